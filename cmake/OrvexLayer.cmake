@@ -1,0 +1,52 @@
+# Helpers that turn a layer folder into a library, its tests into CTest cases and its benchmarks
+# into programs. Sources are globbed so that adding a class needs no edit here.
+
+# orvex_add_layer(<target> DEPENDS <libs...>): a static library from every .cpp below this folder.
+function(orvex_add_layer target)
+    cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+    add_library(${target} STATIC ${sources})
+    target_include_directories(${target} PUBLIC "${CMAKE_SOURCE_DIR}")
+    target_link_libraries(${target} PUBLIC ${ARG_DEPENDS})
+endfunction()
+
+# orvex_add_layer_tests(<layer> DEPENDS <libs...>): one GoogleTest program for tests/<layer>, with
+# each case registered in CTest. Files named *ThreadedTest.cpp go into a second program labelled
+# "threaded", which the ThreadSanitizer build runs on its own.
+function(orvex_add_layer_tests layer)
+    cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+    file(GLOB_RECURSE all CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${layer}/*.cpp")
+    set(threaded ${all})
+    list(FILTER threaded INCLUDE REGEX "ThreadedTest\\.cpp$")
+    set(plain ${all})
+    list(FILTER plain EXCLUDE REGEX "ThreadedTest\\.cpp$")
+    foreach(kind plain threaded)
+        if(NOT ${kind})
+            continue()
+        endif()
+        set(exe ${layer}Tests)
+        set(labels ${layer})
+        if(kind STREQUAL "threaded")
+            set(exe ${layer}ThreadedTests)
+            list(APPEND labels threaded)
+        endif()
+        add_executable(${exe} ${${kind}})
+        target_include_directories(${exe} PRIVATE "${CMAKE_SOURCE_DIR}" "${CMAKE_SOURCE_DIR}/tests")
+        target_link_libraries(${exe} PRIVATE ${ARG_DEPENDS} GTest::gmock GTest::gtest_main)
+        gtest_discover_tests(${exe} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+            PROPERTIES LABELS "${labels}"
+            ENVIRONMENT "ORVEX_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+    endforeach()
+endfunction()
+
+# orvex_add_benchmarks(<layer> DEPENDS <libs...>): one Google Benchmark program per *Bench.cpp.
+function(orvex_add_benchmarks layer)
+    cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+    file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${layer}/*Bench.cpp")
+    foreach(source ${sources})
+        get_filename_component(name ${source} NAME_WE)
+        add_executable(${name} ${source})
+        target_include_directories(${name} PRIVATE "${CMAKE_SOURCE_DIR}")
+        target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} benchmark::benchmark benchmark::benchmark_main)
+    endforeach()
+endfunction()
