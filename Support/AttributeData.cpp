@@ -97,6 +97,11 @@ AutoPtr<AttributeData> AttributeData::MakeNewWString(const orvex_wstring& value)
 }
 
 AutoPtr<AttributeData> AttributeData::MakeNewFromBuffer(AttributeDataType type, const void* payload) {
+    if (payload == nullptr) {
+        std::vector<orvex_wstring> parameters{orvex_wstring("in_payload"), orvex_wstring("AttributeData"),
+                                              orvex_wstring(NumberConverter::ConvertInt64ToString(__LINE__))};
+        throw InvalidArgumentException(SupportError(SE_INVALID_ARGUMENT_PARAM), parameters);
+    }
     switch (type) {
     case ATTR_WSTRING: {
         const int32_t byteCount = ReadPayload<int32_t>(payload);

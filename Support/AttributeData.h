@@ -44,8 +44,8 @@ public:
     // payload, in the machine's byte order: for ATTR_WSTRING a signed 32-bit byte count and that many
     // bytes of UTF-16; for the integer types the value itself. Throws ErrorException
     // "ProblemExtractingLength" for a count that is not a positive even number, and
-    // "AttrTypeNotSupported" for ATTR_POINTER and any other tag. The caller vouches that payload
-    // holds what the tag and the count say.
+    // "AttrTypeNotSupported" for ATTR_POINTER and any other tag; a null payload throws
+    // InvalidArgumentException. The caller vouches that payload holds what the tag and the count say.
     static AutoPtr<AttributeData> MakeNewFromBuffer(AttributeDataType type, const void* payload);
 
     AttributeDataType GetType() const { return m_type; }

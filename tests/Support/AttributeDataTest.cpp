@@ -204,6 +204,7 @@ TEST(AttributeData, MakeNewFromBufferRejectsBadCountsAndTypes) {
             EXPECT_EQ(Utf8(error.GetMessageKeyOrText()), c.key);
         }
     }
+    EXPECT_THROW(AttributeData::MakeNewFromBuffer(ATTR_INT32, nullptr), InvalidArgumentException);
 }
 
 }  // namespace
