@@ -23,7 +23,7 @@ T ReadPayload(const void* payload) {
 
 [[noreturn]] void ThrowWrongType(const char* operation, int line) {
     std::vector<orvex_wstring> parameters{orvex_wstring(operation), orvex_wstring("AttributeData"),
-                                          orvex_wstring(NumberConverter::ConvertInt64ToString(line))};
+                                          NumberConverter::ConvertInt64ToWString(line)};
     throw InvalidOperationException(SupportError(SE_INVALID_OPERATION), parameters);
 }
 
@@ -99,7 +99,7 @@ AutoPtr<AttributeData> AttributeData::MakeNewWString(const orvex_wstring& value)
 AutoPtr<AttributeData> AttributeData::MakeNewFromBuffer(AttributeDataType type, const void* payload) {
     if (payload == nullptr) {
         std::vector<orvex_wstring> parameters{orvex_wstring("in_payload"), orvex_wstring("AttributeData"),
-                                              orvex_wstring(NumberConverter::ConvertInt64ToString(__LINE__))};
+                                              NumberConverter::ConvertInt64ToWString(__LINE__)};
         throw InvalidArgumentException(SupportError(SE_INVALID_ARGUMENT_PARAM), parameters);
     }
     switch (type) {
@@ -154,7 +154,7 @@ AutoPtr<AttributeData> AttributeData::Clone() const {
         return MakeNewUIntNative(m_unsigned);
     default: {
         std::vector<orvex_wstring> parameters{orvex_wstring("AttributeData"),
-                                              orvex_wstring(NumberConverter::ConvertInt64ToString(__LINE__))};
+                                              NumberConverter::ConvertInt64ToWString(__LINE__)};
         throw InvalidArgumentException(SupportError(SE_INVALID_ARGUMENT), parameters);
     }
     }

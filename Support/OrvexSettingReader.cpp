@@ -35,7 +35,7 @@ unsigned char FoldAscii(char c) {
 
 [[noreturn]] void ThrowNotInitialized(const char* operation, int line) {
     std::vector<orvex_wstring> parameters{orvex_wstring(operation), orvex_wstring("OrvexSettingReader"),
-                                          orvex_wstring(NumberConverter::ConvertInt64ToString(line))};
+                                          NumberConverter::ConvertInt64ToWString(line)};
     throw InvalidOperationException(SupportError(SE_INVALID_OPERATION), parameters);
 }
 

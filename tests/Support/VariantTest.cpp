@@ -1,9 +1,13 @@
 #include "Support/Variant.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include <gtest/gtest.h>
+
+#include "Support/NumberConversionInvalidDataException.h"
+#include "Support/NumberConversionOutOfRangeException.h"
 
 namespace Orvex::Support {
 namespace {
@@ -41,6 +45,41 @@ TEST(Variant, NumericGettersParseTheTextWhateverTheTag) {
     EXPECT_EQ(Variant(int16_t{-7}).GetInt64Value(), -7);
     EXPECT_EQ(Variant(uint32_t{65535}).GetUInt16Value(), 65535);
     EXPECT_EQ(Variant(int64_t{INT32_MIN}).GetInt32Value(), INT32_MIN);
+}
+
+TEST(Variant, NumericGettersRejectAnythingButAWholeNumberOfTheWidth) {
+    struct Case {
+        const char* name;
+        Variant value;
+        std::function<void(const Variant&)> read;
+        bool outOfRange;
+    };
+    const Case cases[] = {
+        {"Null", Variant(), [](const Variant& v) { v.GetUInt32Value(); }, false},
+        {"Empty", Variant(""), [](const Variant& v) { v.GetInt64Value(); }, false},
+        {"TrailingBlank", Variant("12 "), [](const Variant& v) { v.GetInt32Value(); }, false},
+        {"LeadingBlank", Variant(" 12"), [](const Variant& v) { v.GetUInt16Value(); }, false},
+        {"EmbeddedNul",
+         Variant(std::u16string(u"12\0"
+                                u"9",
+                                4)),
+         [](const Variant& v) { v.GetInt32Value(); }, false},
+        {"Decimal", Variant("1.5"), [](const Variant& v) { v.GetInt16Value(); }, false},
+        {"TooBigForUInt16", Variant(uint32_t{65536}), [](const Variant& v) { v.GetUInt16Value(); }, true},
+        {"TooSmallForInt16", Variant(int32_t{-32769}), [](const Variant& v) { v.GetInt16Value(); }, true},
+        {"NegativeUnsigned", Variant(int32_t{-1}), [](const Variant& v) { v.GetUInt64Value(); }, true},
+        {"TooBigForInt64", Variant(uint64_t{UINT64_MAX}), [](const Variant& v) { v.GetInt64Value(); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const orvex_wstring before = c.value.GetWStringValue();
+        if (c.outOfRange) {
+            EXPECT_THROW(c.read(c.value), NumberConversionOutOfRangeException);
+        } else {
+            EXPECT_THROW(c.read(c.value), NumberConversionInvalidDataException);
+        }
+        EXPECT_EQ(c.value.GetWStringValue(), before);
+    }
 }
 
 TEST(Variant, ComparesTextsOnlyWithNullFirst) {
