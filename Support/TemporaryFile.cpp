@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <string>
@@ -67,7 +68,13 @@ TemporaryFile::Reserved TemporaryFile::GenerateTempFileName(const orvex_wstring&
     if (descriptor < 0) {
         throw CannotGenerateName();
     }
-    return Reserved{descriptor, FileDescriptor::DecodePath(name)};
+    try {
+        return Reserved{descriptor, FileDescriptor::DecodePath(name)};
+    } catch (...) {
+        ::close(descriptor);
+        ::unlink(name.c_str());
+        throw;
+    }
 }
 
 }  // namespace Orvex::Support

@@ -41,7 +41,7 @@ mode_t CreateModeFor(FileCreation in_creation) {
     return in_creation == FileCreation::Private ? 0600 : 0666;
 }
 
-// Fits every formatted line of the log; longer texts go to the heap.
+// Most formatted texts fit on the stack; longer ones go to the heap.
 constexpr int kStackFormatBytes = 256;
 
 constexpr char kLineEnd[] = "\n";
