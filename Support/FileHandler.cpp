@@ -6,7 +6,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <stdexcept>
 #include <vector>
 
 #include "Support/CriticalSectionLock.h"
@@ -92,7 +91,7 @@ FileHandler::FileHandler(const orvex_wstring& in_fileName, uint64_t in_maxSize, 
     if (in_fileCount == 0) {
         std::vector<orvex_wstring> params;
         params.push_back(orvex_wstring(u"FileHandler"));
-        params.push_back(orvex_wstring(NumberConverter::ConvertInt32ToString(__LINE__)));
+        params.push_back(NumberConverter::ConvertInt32ToWString(__LINE__));
         throw InvalidArgumentException(SupportError(SE_INVALID_ARGUMENT), params);
     }
     SetName(in_fileName);
@@ -148,8 +147,6 @@ uint32_t FileHandler::ParseFileCount(const std::string& in_text, uint32_t in_def
         count = NumberConverter::ConvertStringToUInt32(in_text, true);
     } catch (const ErrorException&) {
         return in_default;
-    } catch (const std::logic_error&) {
-        return in_default;
     }
     return count == 0 ? in_default : count;
 }
@@ -200,8 +197,6 @@ uint64_t FileHandler::ParseFileSize(const std::string& in_text, uint64_t in_defa
         value = NumberConverter::ConvertCharsWithLengthToDouble(in_text.data(), end, true);
     } catch (const ErrorException&) {
         return in_default;
-    } catch (const std::logic_error&) {
-        return in_default;
     }
     if (std::isnan(value) || value < 0) {
         return in_default;
@@ -245,7 +240,7 @@ orvex_wstring FileHandler::GetRotationName(uint32_t in_index) const {
     orvex_wstring name = m_rotationDirectory;
     name += m_rotationBase;
     name += orvex_wstring(u".");
-    name += orvex_wstring(NumberConverter::ConvertUInt32ToString(in_index));
+    name += NumberConverter::ConvertUInt32ToWString(in_index);
     name += m_rotationExtension;
     return name;
 }
