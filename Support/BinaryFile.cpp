@@ -12,15 +12,16 @@ namespace Orvex::Support {
 namespace {
 
 // Indexed by FileOpenMode; modes 5 and 6 differ from a text file's. Linux has no sharing modes, so
-// other processes are not kept from writing.
+// other processes are not kept from writing. As for text files, writing never goes through a
+// symbolic link and created files are the owner's alone: these files hold swapped query data.
 constexpr int kOpenFlags[] = {
-    0,                             // unused
-    O_RDONLY,                      // 1
-    O_WRONLY | O_CREAT | O_TRUNC,  // 2
-    O_WRONLY | O_CREAT,            // 3, then moved to the end by the constructor
-    O_RDWR,                        // 4
-    O_RDWR | O_CREAT,              // 5, content kept
-    O_RDONLY | O_CREAT,            // 6
+    0,                                          // unused
+    O_RDONLY,                                   // 1
+    O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW,  // 2
+    O_WRONLY | O_CREAT | O_NOFOLLOW,            // 3, then moved to the end by the constructor
+    O_RDWR | O_NOFOLLOW,                        // 4
+    O_RDWR | O_CREAT | O_NOFOLLOW,              // 5, content kept
+    O_RDONLY | O_CREAT | O_NOFOLLOW,            // 6
 };
 static_assert(sizeof(kOpenFlags) / sizeof(kOpenFlags[0]) == 7, "one entry per mode 1 to 6");
 
@@ -28,7 +29,7 @@ bool IsKnownMode(FileOpenMode in_mode) {
     return in_mode >= 1 && in_mode <= 6;
 }
 
-constexpr mode_t kCreateMode = 0666;
+constexpr mode_t kCreateMode = 0600;
 
 }  // namespace
 

@@ -13,7 +13,8 @@ class BinaryFile : public IBinaryFile {
 public:
     // Throws ProductException: "InvalidFileName" (NULL or empty name, checked before the mode),
     // "UnrecognizedOpenMode", "CannotOpenFile" (name, system error text) or, in mode 3 only,
-    // "CannotSetFilePosition". Created files get the process's default permissions.
+    // "CannotSetFilePosition". Created files are readable by the owner only, and a mode that writes
+    // or creates never opens the name through a symbolic link.
     BinaryFile(const orvex_wstring& in_fileName, FileOpenMode in_mode);
     ~BinaryFile() override;
 

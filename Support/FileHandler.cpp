@@ -252,7 +252,7 @@ void FileHandler::OpenFile(FileOpenMode in_mode) {
         PathUtils::CreateDirectories(m_defaultDirectory);
     }
     try {
-        m_file.reset(new TextFile(m_fileName, in_mode, FileCreation::Private));
+        m_file.reset(new TextFile(m_fileName, in_mode));
     } catch (const ErrorException&) {
         // The handler stays without a file; Write reports that to its caller.
     }

@@ -15,30 +15,20 @@ namespace {
 
 // Indexed by FileOpenMode. Other processes may open the file too: Linux has no sharing modes.
 constexpr int kOpenFlags[] = {
-    0,                             // unused
-    O_RDONLY,                      // 1
-    O_WRONLY | O_CREAT | O_TRUNC,  // 2
-    O_WRONLY | O_CREAT,            // 3, then moved to the end by the constructor
-    O_RDWR,                        // 4
-    O_RDWR | O_CREAT | O_TRUNC,    // 5
-    O_RDWR | O_CREAT,              // 6
+    0,                                          // unused
+    O_RDONLY,                                   // 1
+    O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW,  // 2
+    O_WRONLY | O_CREAT | O_NOFOLLOW,            // 3, then moved to the end by the constructor
+    O_RDWR | O_NOFOLLOW,                        // 4
+    O_RDWR | O_CREAT | O_TRUNC | O_NOFOLLOW,    // 5
+    O_RDWR | O_CREAT | O_NOFOLLOW,              // 6
 };
 static_assert(sizeof(kOpenFlags) / sizeof(kOpenFlags[0]) == 7, "one entry per mode 1 to 6");
 
+constexpr mode_t kCreateMode = 0600;
+
 bool IsKnownMode(FileOpenMode in_mode) {
     return in_mode >= 1 && in_mode <= 6;
-}
-
-int FlagsFor(FileOpenMode in_mode, FileCreation in_creation) {
-    int flags = kOpenFlags[in_mode];
-    if (in_creation == FileCreation::Private) {
-        flags |= O_NOFOLLOW;
-    }
-    return flags;
-}
-
-mode_t CreateModeFor(FileCreation in_creation) {
-    return in_creation == FileCreation::Private ? 0600 : 0666;
 }
 
 // Most formatted texts fit on the stack; longer ones go to the heap.
@@ -48,15 +38,14 @@ constexpr char kLineEnd[] = "\n";
 
 }  // namespace
 
-TextFile::TextFile(const orvex_wstring& in_fileName, FileOpenMode in_mode, FileCreation in_creation)
-    : m_fileName(in_fileName), m_creation(in_creation) {
+TextFile::TextFile(const orvex_wstring& in_fileName, FileOpenMode in_mode) : m_fileName(in_fileName) {
     if (m_fileName.IsNull() || m_fileName.GetLength() == 0) {
         throw ProductException("InvalidFileName");
     }
     if (!IsKnownMode(in_mode)) {
         throw ProductException("UnrecognizedOpenMode");
     }
-    m_file.OpenOrThrow(m_fileName, FlagsFor(in_mode, m_creation), CreateModeFor(m_creation));
+    m_file.OpenOrThrow(m_fileName, kOpenFlags[in_mode], kCreateMode);
     if (in_mode == FILE_OPEN_APPEND && m_file.Seek(0, SEEK_END) < 0) {
         throw ProductException("CannotSetFilePosition");
     }
@@ -99,7 +88,7 @@ bool TextFile::Open(FileOpenMode in_mode) {
     if (!FileDescriptor::EncodePath(m_fileName, path)) {
         return false;
     }
-    return m_file.Open(path, FlagsFor(in_mode, m_creation), CreateModeFor(m_creation));
+    return m_file.Open(path, kOpenFlags[in_mode], kCreateMode);
 }
 
 int64_t TextFile::Seek(int64_t in_offset, int32_t in_origin) {

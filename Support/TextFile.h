@@ -11,18 +11,15 @@
 
 namespace Orvex::Support {
 
-// Who may read a file that opening creates, and whether the name may be a symbolic link. Files that
-// can hold SQL text or user names (logs) are private: created 0600 and never opened through a link,
-// so another local user can neither read them nor plant a link that redirects them.
-enum class FileCreation { Shared, Private };
-
 class TextFile : public IBinaryFile {
 public:
     // Throws ProductException: "InvalidFileName" (NULL or empty name, checked before the mode),
     // "UnrecognizedOpenMode", "CannotOpenFile" (name, system error text) or, in mode 3 only,
     // "CannotSetFilePosition" when the move to the end fails.
-    TextFile(const orvex_wstring& in_fileName, FileOpenMode in_mode,
-             FileCreation in_creation = FileCreation::Shared);
+    // What this system writes (logs, tree dumps) can hold SQL text and user names: a created file is
+    // readable by its owner only, and a mode that writes never opens the name through a symbolic
+    // link, which another local user could have planted to redirect the output.
+    TextFile(const orvex_wstring& in_fileName, FileOpenMode in_mode);
     ~TextFile() override;
 
     TextFile(const TextFile&) = delete;
@@ -81,7 +78,6 @@ private:
     orvex_wstring m_fileName;
     bool m_isLocked = false;
     int64_t m_lockedLength = 0;
-    FileCreation m_creation;
 };
 
 }  // namespace Orvex::Support

@@ -1,4 +1,6 @@
 // The open-mode tables of the two disk files, side by side: where they agree and where they differ.
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -72,7 +74,7 @@ TEST(FileOpenMode, MissingFileIsCreatedOrReportedByMode) {
         const std::string path = dir / "missing";
         if (c.createsMissing) {
             EXPECT_TRUE(c.open(orvex_wstring(path), static_cast<FileOpenMode>(c.mode))->IsOpen());
-            EXPECT_TRUE(Testing::Exists(path));
+            EXPECT_EQ(Testing::PermissionsOf(path), 0600);
             continue;
         }
         try {
@@ -102,6 +104,22 @@ TEST(FileOpenMode, ReadOnlyModesRefuseWrites) {
         char bytes[4] = {};
         EXPECT_EQ(file->Read(bytes, 4), 4u);
         EXPECT_EQ(std::string(bytes, 4), "0123");
+    }
+}
+
+TEST(FileOpenMode, OnlyReadingFollowsASymbolicLink) {
+    for (const ModeCase& c : kModeCases) {
+        SCOPED_TRACE(c.name);
+        ScratchDirectory dir;
+        WriteWholeFile(dir / "target", "0123456789");
+        ASSERT_EQ(::symlink((dir / "target").c_str(), (dir / "link").c_str()), 0);
+        if (c.mode == FILE_OPEN_READ) {
+            EXPECT_TRUE(c.open(orvex_wstring(dir / "link"), FILE_OPEN_READ)->IsOpen());
+        } else {
+            EXPECT_THROW(c.open(orvex_wstring(dir / "link"), static_cast<FileOpenMode>(c.mode)),
+                         ProductException);
+        }
+        EXPECT_EQ(ReadWholeFile(dir / "target"), "0123456789");
     }
 }
 

@@ -221,17 +221,5 @@ TEST(TextFile, ConstructorInMissingDirectoryThrowsCannotOpenFile) {
     }
 }
 
-TEST(TextFile, PrivateFilesAreOwnerOnlyAndNeverOpenedThroughALink) {
-    ScratchDirectory dir;
-    { TextFile file(orvex_wstring(dir / "private"), FILE_OPEN_APPEND, FileCreation::Private); }
-    EXPECT_EQ(Testing::PermissionsOf(dir / "private"), 0600);
-
-    WriteWholeFile(dir / "target", "keep");
-    ASSERT_EQ(::symlink((dir / "target").c_str(), (dir / "link").c_str()), 0);
-    EXPECT_THROW(TextFile(orvex_wstring(dir / "link"), FILE_OPEN_WRITE_NEW, FileCreation::Private),
-                 ProductException);
-    EXPECT_EQ(ReadWholeFile(dir / "target"), "keep");
-}
-
 }  // namespace
 }  // namespace Orvex::Support
