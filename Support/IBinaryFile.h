@@ -45,7 +45,7 @@ public:
     // -1 when the file is closed or the position cannot be read.
     virtual int64_t GetPosition() = 0;
 
-    // Reads until the count is reached or the file ends; 0 on failure or at the end.
+    // Reads until the count is reached or the file ends; 0 at the end or when nothing could be read.
     virtual uint32_t Read(void* out_buffer, uint32_t in_count) = 0;
 
     // Closes the current handle, then opens the file's name again; never moves to the end. False
