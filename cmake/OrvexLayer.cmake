@@ -35,9 +35,9 @@ function(orvex_add_layer_tests layer)
         set(labels ${layer})
         if(kind STREQUAL "threaded")
             set(exe ${layer}ThreadedTests)
-            # One label only: gtest_discover_tests flattens a list here, and a second label would be
-            # read as a property name, so "-L threaded" would find nothing.
-            set(labels threaded)
+            # One label: test discovery at run time flattens a list of labels into property names.
+            # Label filters are regular expressions, so both -L ${layer} and -L threaded find it.
+            set(labels ${layer}-threaded)
         endif()
         add_executable(${exe} ${${kind}})
         target_include_directories(${exe} PRIVATE "${CMAKE_SOURCE_DIR}" "${CMAKE_SOURCE_DIR}/tests")
