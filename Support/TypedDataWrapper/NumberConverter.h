@@ -171,6 +171,16 @@ public:
     // Overflow gives an infinity and underflow a zero, of the number's sign. When `end` is given it
     // receives the first character not consumed, or the text's start when there is no number.
     static double DecimalTextToDouble(const char* text, const char** end = nullptr);
+
+private:
+    // The string forms' writers, placing text as the ToCharArray forms do. They test the room for the
+    // sign only, not for the digits, so only the string forms' scratch buffers, sized for the longest
+    // text of each width, may be given to them.
+    static char* WriteUInt64Digits(uint64_t value, uint16_t length, char* buffer);
+    static char* WriteInt8Digits(int8_t value, uint16_t length, char* buffer);
+    static char* WriteInt16Digits(int16_t value, uint16_t length, char* buffer);
+    static char* WriteInt32Digits(int32_t value, uint16_t length, char* buffer);
+    static char* WriteInt64Digits(int64_t value, uint16_t length, char* buffer);
 };
 
 }  // namespace Orvex::Support
