@@ -137,7 +137,7 @@ void SqlCTypeMetadataInitializer::InitializeCTypeMetadata(int16_t in_cType, SqlC
     if (!row) {
         std::vector<orvex_wstring> params{orvex_wstring("in_sqlCType"),
                                           orvex_wstring("TypedDataWrapper\\SqlCTypeMetadataInitializer"),
-                                          orvex_wstring(NumberConverter::ConvertInt32ToString(__LINE__))};
+                                          NumberConverter::ConvertInt32ToWString(__LINE__)};
         throw InvalidArgumentException(SupportError(SE_INVALID_ARGUMENT_PARAM), params);
     }
 

@@ -19,8 +19,8 @@ namespace {
 constexpr int16_t kMaxSecondsOrLeadingPrecision = 9;
 
 [[noreturn]] void ThrowMaxPrecisionExceeded(const orvex_wstring& in_value) {
-    std::vector<orvex_wstring> params{
-        in_value, orvex_wstring(NumberConverter::ConvertInt16ToString(kMaxSecondsOrLeadingPrecision))};
+    std::vector<orvex_wstring> params{in_value,
+                                      NumberConverter::ConvertInt16ToWString(kMaxSecondsOrLeadingPrecision)};
     throw BadPrecisionException(SupportError(SE_MAX_PRECISION_EXCEEDED), params);
 }
 
@@ -121,7 +121,7 @@ uint64_t SqlTypeMetadata::GetDisplaySize(uint32_t in_valueLength) const {
 
 void SqlTypeMetadata::SetLengthOrIntervalPrecision(uint64_t in_length) {
     if (IsInterval() && in_length > static_cast<uint64_t>(kMaxSecondsOrLeadingPrecision)) {
-        ThrowMaxPrecisionExceeded(orvex_wstring(NumberConverter::ConvertUInt64ToString(in_length)));
+        ThrowMaxPrecisionExceeded(NumberConverter::ConvertUInt64ToWString(in_length));
     }
     m_length = in_length;
 }
@@ -129,7 +129,7 @@ void SqlTypeMetadata::SetLengthOrIntervalPrecision(uint64_t in_length) {
 void SqlTypeMetadata::SetPrecision(int16_t in_precision) {
     if (IsInterval()) {
         if (in_precision > kMaxSecondsOrLeadingPrecision) {
-            ThrowMaxPrecisionExceeded(orvex_wstring(NumberConverter::ConvertInt16ToString(in_precision)));
+            ThrowMaxPrecisionExceeded(NumberConverter::ConvertInt16ToWString(in_precision));
         }
         if (in_precision < 0) {
             ThrowPrecisionLessThanZero();
@@ -145,7 +145,7 @@ void SqlTypeMetadata::SetPrecision(int16_t in_precision) {
             ThrowPrecisionLessThanZero();
         }
         if (in_precision > kMaxSecondsOrLeadingPrecision) {
-            ThrowMaxPrecisionExceeded(orvex_wstring(NumberConverter::ConvertInt16ToString(in_precision)));
+            ThrowMaxPrecisionExceeded(NumberConverter::ConvertInt16ToWString(in_precision));
         }
     }
     m_precision = in_precision;

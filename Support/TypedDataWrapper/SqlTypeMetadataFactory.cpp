@@ -202,7 +202,7 @@ void SqlTypeMetadataFactory::InitializeSqlTypeMetadata(SqlTypeMetadata& io_metad
     const FillRow* row = FindFillRow(in_sqlType);
     if (!row) {
         std::vector<orvex_wstring> params{SqlDataTypeUtilities::GetInstance().GetTypeName(in_sqlType),
-                                          orvex_wstring(NumberConverter::ConvertInt16ToString(in_sqlType))};
+                                          NumberConverter::ConvertInt16ToWString(in_sqlType)};
         throw SupportException(SupportError(SE_SQL_TYPE_NOT_SUPPORTED), params);
     }
 

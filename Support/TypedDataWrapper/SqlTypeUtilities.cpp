@@ -124,7 +124,7 @@ orvex_wstring SqlTypeUtilities::GetCTypeName(int16_t in_cType) const {
     if (row != end && row->code == in_cType) {
         return orvex_wstring(row->name);
     }
-    return orvex_wstring(NumberConverter::ConvertInt16ToString(in_cType));
+    return NumberConverter::ConvertInt16ToWString(in_cType);
 }
 
 bool SqlTypeUtilities::GetTypeClassFlag(int16_t in_cType) const {

@@ -2,7 +2,6 @@
 #include "Support/TypedDataWrapper/TDWIntervalCodec.h"
 
 #include <cstring>
-#include <stdexcept>
 #include <vector>
 
 #include "Support/ErrorException.h"
@@ -47,8 +46,6 @@ bool ReadField(const char* in_text, size_t in_length, uint32_t& out_value) {
         out_value = NumberConverter::ConvertCharsWithLengthToUInt32(in_text, in_length, true);
         return true;
     } catch (const ErrorException&) {
-        return false;
-    } catch (const std::logic_error&) {
         return false;
     }
 }
