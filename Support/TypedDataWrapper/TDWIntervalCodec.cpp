@@ -6,6 +6,7 @@
 
 #include "Support/ErrorException.h"
 #include "Support/SupportException.h"
+#include "Support/TypedDataWrapper/LocateSeparators.h"
 #include "Support/TypedDataWrapper/NumberConverter.h"
 
 namespace Orvex::Support {
@@ -152,12 +153,11 @@ void TDWIntervalCodec::Parse(const TDWIntervalLayout& in_layout, const char* in_
     const size_t separatorCount = std::strlen(in_layout.separators);
     size_t positions[kMaxFields] = {};
     size_t found = 0;
-    for (size_t i = start; in_text && i < in_length && found < separatorCount; ++i) {
-        if (in_text[i] == '\0') {
-            break;
-        }
-        if (in_text[i] == in_layout.separators[found]) {
-            positions[found++] = i;
+    if (in_text && separatorCount > 0) {
+        found = static_cast<size_t>(LocateSeparators(in_text + start, in_length - start, in_layout.separators,
+                                                     separatorCount, positions));
+        for (size_t i = 0; i < found; ++i) {
+            positions[i] += start;
         }
     }
     if (!in_text || found < in_layout.requiredSeparators) {
