@@ -139,7 +139,8 @@ void TDWIntervalCodec::Parse(const TDWIntervalLayout& in_layout, const char* in_
         out_isNegative = in_text[0] == '-';
         start = 1;
     }
-    const std::string afterSign = in_text ? std::string(in_text + start, in_length - start) : std::string();
+    // Made only on failure: a parse that succeeds allocates nothing.
+    auto afterSign = [&] { return in_text ? std::string(in_text + start, in_length - start) : std::string(); };
 
     auto fail = [&](SupportErrorCode in_code, const std::string& in_param) {
         if (in_throwOnError) {
@@ -161,7 +162,7 @@ void TDWIntervalCodec::Parse(const TDWIntervalLayout& in_layout, const char* in_
         }
     }
     if (!in_text || found < in_layout.requiredSeparators) {
-        return fail(in_layout.errorCode, afterSign);
+        return fail(in_layout.errorCode, afterSign());
     }
 
     uint32_t fields[kMaxFields] = {};
@@ -169,7 +170,7 @@ void TDWIntervalCodec::Parse(const TDWIntervalLayout& in_layout, const char* in_
     for (size_t piece = 0; piece <= found; ++piece) {
         const size_t pieceEnd = piece < found ? positions[piece] : in_length;
         if (!ReadField(in_text + pieceStart, pieceEnd - pieceStart, fields[piece])) {
-            return fail(in_layout.errorCode, afterSign);
+            return fail(in_layout.errorCode, afterSign());
         }
         pieceStart = pieceEnd + 1;
     }
@@ -204,7 +205,7 @@ void TDWIntervalCodec::Parse(const TDWIntervalLayout& in_layout, const char* in_
     if (in_throwOnError && !IsWithinLimits(in_layout, fields)) {
         Throw(in_layout.errorCode, in_layout.rangeErrorShowsValue
                                        ? ToString(in_layout, fields, out_isNegative, kNoPrecision)
-                                       : afterSign);
+                                       : afterSign());
     }
 
     for (uint8_t i = 0; i < in_layout.fieldCount; ++i) {
