@@ -40,7 +40,7 @@ constexpr int64_t kMaxPowerOfTen = 19;
     throw SupportException(SupportError(in_code), std::vector<orvex_wstring>{orvex_wstring(in_param)});
 }
 
-// Strict: digits with an optional leading '+'; anything else, an empty piece or a value above 32
+// Strict: digits with an optional leading '+'; anything else, an empty field or a value above 32
 // bits fails.
 bool ReadField(const char* in_text, size_t in_length, uint32_t& out_value) {
     try {
@@ -140,7 +140,9 @@ void TDWIntervalCodec::Parse(const TDWIntervalLayout& in_layout, const char* in_
         start = 1;
     }
     // Made only on failure: a parse that succeeds allocates nothing.
-    auto afterSign = [&] { return in_text ? std::string(in_text + start, in_length - start) : std::string(); };
+    auto afterSign = [&] {
+        return in_text ? std::string(in_text + start, in_length - start) : std::string();
+    };
 
     auto fail = [&](SupportErrorCode in_code, const std::string& in_param) {
         if (in_throwOnError) {
@@ -166,13 +168,13 @@ void TDWIntervalCodec::Parse(const TDWIntervalLayout& in_layout, const char* in_
     }
 
     uint32_t fields[kMaxFields] = {};
-    size_t pieceStart = start;
-    for (size_t piece = 0; piece <= found; ++piece) {
-        const size_t pieceEnd = piece < found ? positions[piece] : in_length;
-        if (!ReadField(in_text + pieceStart, pieceEnd - pieceStart, fields[piece])) {
+    size_t segmentStart = start;
+    for (size_t segment = 0; segment <= found; ++segment) {
+        const size_t segmentEnd = segment < found ? positions[segment] : in_length;
+        if (!ReadField(in_text + segmentStart, segmentEnd - segmentStart, fields[segment])) {
             return fail(in_layout.errorCode, afterSign());
         }
-        pieceStart = pieceEnd + 1;
+        segmentStart = segmentEnd + 1;
     }
 
     if (in_leadingPrecision != kNoPrecision) {
