@@ -29,7 +29,7 @@ std::string Narrow(const orvex_wstring& text) {
 [[noreturn]] void ThrowNotSupported(const char* operation, uint32_t line) {
     throw InvalidOperationException(SupportError(SE_INVALID_OPERATION),
                                     {orvex_wstring(operation), orvex_wstring(kSourceFile),
-                                     orvex_wstring(NumberConverter::ConvertUInt32ToString(line))});
+                                     NumberConverter::ConvertUInt32ToWString(line)});
 }
 
 struct NamesBuffer {

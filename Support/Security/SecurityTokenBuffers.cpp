@@ -1,6 +1,5 @@
 #include "Support/Security/SecurityTokenBuffers.h"
 
-#include <algorithm>
 #include <cstring>
 #include <limits>
 

@@ -14,7 +14,7 @@ orvex_wstring WindowsErrorFormatter::FormatWindowsError(int32_t status) const {
     }
     // Failure statuses are negative; they are known by their unsigned value.
     return orvex_wstring("Status Code: ") +
-           orvex_wstring(NumberConverter::ConvertUInt32ToString(static_cast<uint32_t>(status)));
+           NumberConverter::ConvertUInt32ToWString(static_cast<uint32_t>(status));
 }
 
 }  // namespace Orvex::Support
