@@ -15,7 +15,8 @@ public:
     virtual AutoArrayPtr<uint8_t> GetToken() = 0;
 
     // Consumes the service's answer and returns the next token to send; empty once the context is
-    // established.
+    // established. With mutual authentication requested, the service has proved itself only once an
+    // update returns empty.
     virtual AutoArrayPtr<uint8_t> UpdateToken(AutoArrayPtr<uint8_t> serviceToken) = 0;
 
     // The request flags can only change before the first token.

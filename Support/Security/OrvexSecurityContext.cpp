@@ -41,6 +41,8 @@ AutoArrayPtr<uint8_t> OrvexSecurityContext::GetToken() {
 
 AutoArrayPtr<uint8_t> OrvexSecurityContext::UpdateToken(AutoArrayPtr<uint8_t> serviceToken) {
     m_log.LogFunctionEntrance(kNamespace, kClass, "UpdateToken");
+    // First, so that credentials that cannot be had leave the exchange as it was.
+    Platform::CredHandle* credential = m_credentials.GetCredentialHandle();
     const bool starting = serviceToken.IsNull() || serviceToken.GetLength() == 0;
     if (starting) {
         // A new exchange: the context of an earlier one would otherwise stay alive in the package.
@@ -65,8 +67,8 @@ AutoArrayPtr<uint8_t> OrvexSecurityContext::UpdateToken(AutoArrayPtr<uint8_t> se
     uint32_t attributes = 0;
     Platform::TimeStamp expiry = 0;
     Platform::SECURITY_STATUS status = Platform::InitializeSecurityContextW(
-        m_credentials.GetCredentialHandle(), starting ? nullptr : m_contextHandle.get(), target.c_str(),
-        requirements, buffers.Input(), m_contextHandle.get(), buffers.Output(), &attributes, &expiry);
+        credential, starting ? nullptr : m_contextHandle.get(), target.c_str(), requirements, buffers.Input(),
+        m_contextHandle.get(), buffers.Output(), &attributes, &expiry);
     if (status < 0) {
         Fail(m_errorFormatter.FormatWindowsError(status));
     }

@@ -131,6 +131,21 @@ TEST_F(OrvexSecurityContextTest, RequestFlagsAreFixedOnceTheExchangeStarts) {
     EXPECT_TRUE(context->GetRequestMutualAuthentication());
 }
 
+TEST_F(OrvexSecurityContextTest, WithoutATicketTheExchangeDoesNotStart) {
+    AutoPtr<ICredentials> local = m_provider.CreateCredentialFactory(m_log)->GetLocalCredentials();
+    AutoPtr<ISecurityContext> context = local->GetSecurityContext(kServiceTarget);
+    try {
+        context->GetToken();
+        ADD_FAILURE() << "a token without a ticket";
+    } catch (const SupportException& error) {
+        ExpectSupportError(error, "FailedToAcquireCredentials", "No Kerberos credentials are available");
+    }
+    context->SetRequestMutualAuthentication(true);
+
+    m_kdc->Kinit(TestKdc::kClient);
+    EXPECT_FALSE(context->GetToken().IsNull());
+}
+
 TEST_F(OrvexSecurityContextTest, WrongServicePrincipalFailsCleanly) {
     m_kdc->AddPrincipal("orvex/elsewhere.orvex.test");
     m_kdc->Kinit(TestKdc::kClient);
