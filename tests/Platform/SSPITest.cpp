@@ -149,6 +149,9 @@ TEST_F(SSPIKerberos, ExchangeHonoursTheRequestedFlags) {
         ASSERT_EQ(first.status, c.mutual ? SEC_I_CONTINUE_NEEDED : SEC_E_OK)
             << Narrow(StatusText(first.status));
         ASSERT_FALSE(first.token.empty());
+        if (!c.mutual) {
+            EXPECT_EQ(first.attributes & ISC_RET_MUTUAL_AUTH, 0u);
+        }
 
         Step accepted = Accept(server, first.token);
         ASSERT_EQ(accepted.status, SEC_E_OK) << Narrow(StatusText(accepted.status));
