@@ -1,0 +1,113 @@
+#include "Support/Security/OrvexCredentialFactory.h"
+
+#include <string>
+
+#include "Support/ILogger.h"
+#include "Support/Security/OrvexAuthenticatedCredentials.h"
+#include "Support/Security/OrvexLocalCredentials.h"
+#include "Support/Security/SecurityTokenBuffers.h"
+#include "Support/Security/WindowsErrorFormatter.h"
+#include "Support/SupportException.h"
+
+namespace Orvex::Support {
+
+namespace {
+
+constexpr const char* kNamespace = "Orvex::Support";
+constexpr const char* kClass = "OrvexCredentialFactory";
+constexpr const char* kAccept = "GetAuthenticatedCredentials";
+
+std::string Narrow(const orvex_wstring& text) {
+    return text.GetAsEncodedString(orvex_wstring::GetAnsiEncoding());
+}
+
+}  // namespace
+
+OrvexCredentialFactory::OrvexCredentialFactory(ILogger& log, const WindowsErrorFormatter& errorFormatter)
+    : m_log(log), m_errorFormatter(errorFormatter) {
+    m_log.LogFunctionEntrance(kNamespace, kClass, kClass);
+}
+
+OrvexCredentialFactory::~OrvexCredentialFactory() {
+    DropContextInProgress();
+}
+
+AutoPtr<ICredentials> OrvexCredentialFactory::GetLocalCredentials() {
+    m_log.LogFunctionEntrance(kNamespace, kClass, "GetLocalCredentials");
+    return AutoPtr<ICredentials>(new OrvexLocalCredentials(m_log, m_errorFormatter, false));
+}
+
+AutoPtr<ICredentials> OrvexCredentialFactory::GetAuthenticatedCredentials(AutoArrayPtr<uint8_t> clientToken,
+                                                                          AutoArrayPtr<uint8_t>& outToken) {
+    m_log.LogFunctionEntrance(kNamespace, kClass, kAccept);
+    m_log.LogDebug(kNamespace, kClass, kAccept,
+                   "The size of received security token from client is : %llu bytes",
+                   static_cast<unsigned long long>(clientToken.GetLength()));
+
+    if (m_acceptingCredentials == nullptr) {
+        m_acceptingCredentials.reset(new OrvexLocalCredentials(m_log, m_errorFormatter, true));
+    }
+    // Deciding by the context rather than by the credentials lets a second client start afresh once
+    // the first one's context has been handed over.
+    const bool starting = m_contextInProgress == nullptr;
+    if (starting) {
+        m_contextInProgress.reset(new Platform::CtxtHandle{});
+    }
+
+    SecurityTokenBuffers buffers(clientToken);
+    uint32_t attributes = 0;
+    Platform::TimeStamp expiry = 0;
+    Platform::SECURITY_STATUS status = Platform::AcceptSecurityContext(
+        m_acceptingCredentials->GetCredentialHandle(), starting ? nullptr : m_contextInProgress.get(),
+        buffers.Input(),
+        Platform::ASC_REQ_DELEGATE | Platform::ASC_REQ_MUTUAL_AUTH | Platform::ASC_REQ_ALLOCATE_MEMORY,
+        m_contextInProgress.get(), buffers.Output(), &attributes, &expiry);
+    if (status < 0) {
+        Fail(m_errorFormatter.FormatWindowsError(status), false);
+    }
+    if (status == Platform::SEC_I_COMPLETE_NEEDED || status == Platform::SEC_I_COMPLETE_AND_CONTINUE) {
+        Platform::SECURITY_STATUS completion =
+            Platform::CompleteAuthToken(m_contextInProgress.get(), buffers.Output());
+        if (completion < 0) {
+            Fail(m_errorFormatter.FormatWindowsError(completion), true);
+        }
+    }
+    const bool needsMore =
+        status == Platform::SEC_I_CONTINUE_NEEDED || status == Platform::SEC_I_COMPLETE_AND_CONTINUE;
+    if (!needsMore) {
+        m_log.LogInfo(kNamespace, kClass, kAccept, "Security context has been established.");
+    }
+    if (buffers.GetOutputLength() > 0) {
+        m_log.LogDebug(kNamespace, kClass, kAccept, "The generated security token to be sent is %llu bytes.",
+                       static_cast<unsigned long long>(buffers.GetOutputLength()));
+    }
+    buffers.CopyOutputTo(outToken);
+
+    if (needsMore) {
+        return nullptr;
+    }
+    return AutoPtr<ICredentials>(
+        new OrvexAuthenticatedCredentials(m_log, m_errorFormatter, std::move(m_contextInProgress)));
+}
+
+void OrvexCredentialFactory::Fail(const orvex_wstring& text, bool duringCompletion) {
+    if (duringCompletion) {
+        m_log.LogError(kNamespace, kClass, kAccept, "Failed completion while accepting security token: %s",
+                       Narrow(text).c_str());
+    } else {
+        m_log.LogError(kNamespace, kClass, kAccept, "Failed accepting security token: %s",
+                       Narrow(text).c_str());
+    }
+    // A failed exchange cannot go on; keeping its context would make every later client fail too.
+    DropContextInProgress();
+    throw SupportException(SupportError(SE_INTEGRATED_SECURITY_AUTH_FAILED), {text});
+}
+
+void OrvexCredentialFactory::DropContextInProgress() {
+    if (m_contextInProgress != nullptr) {
+        Platform::DeleteSecurityContext(m_contextInProgress.get());
+        m_contextInProgress.reset();
+    }
+}
+
+}  // namespace Orvex::Support
