@@ -1,0 +1,97 @@
+#include "Support/EncodingInfo.h"
+
+#include <algorithm>
+#include <atomic>
+
+#include <unicode/ucnv.h>
+
+namespace Orvex::Support {
+
+namespace {
+
+struct Range {
+    EncodingType first;
+    EncodingType last;
+};
+
+constexpr Range kOneCodeUnitPerChar[] = {{3, 15},  {29, 31}, {34, 34}, {36, 36}, {40, 44}, {46, 50},
+                                         {52, 52}, {62, 62}, {66, 66}, {68, 69}, {82, 88}};
+constexpr Range kAsciiCompatible[] = {{0, 0},   {5, 16},  {20, 20}, {29, 31}, {33, 36},
+                                      {40, 40}, {54, 61}, {68, 70}, {82, 83}, {85, 89}};
+
+template <std::size_t N>
+bool InRanges(const Range (&ranges)[N], EncodingType encoding) {
+    for (const Range& r : ranges) {
+        if (encoding >= r.first && encoding <= r.last) {
+            return true;
+        }
+    }
+    return false;
+}
+
+int32_t RuleCodeUnitsPerChar(EncodingType encoding) {
+    if (encoding == ENC_UTF8) {
+        return 4;
+    }
+    return InRanges(kOneCodeUnitPerChar, encoding) ? 1 : 2;
+}
+
+// ICU's bytes per UTF-16 code unit, 0 when it cannot open the encoding. Opening a converter is
+// expensive, so each answer is kept; two threads racing only compute the same value twice.
+int32_t IcuMaxBytesPerCodeUnit(EncodingType encoding) {
+    static std::atomic<int8_t> cache[ENC_COUNT] = {};
+    if (encoding < 0 || encoding > ENC_LAST) {
+        return 0;
+    }
+    int8_t known = cache[encoding].load(std::memory_order_relaxed);
+    if (known != 0) {
+        return known < 0 ? 0 : known;
+    }
+    UErrorCode status = U_ZERO_ERROR;
+    UConverter* converter = ucnv_open(GetEncodingName(encoding), &status);
+    int8_t size = -1;
+    if (U_SUCCESS(status) && converter != nullptr) {
+        size = static_cast<int8_t>(ucnv_getMaxCharSize(converter));
+    }
+    if (converter != nullptr) {
+        ucnv_close(converter);
+    }
+    cache[encoding].store(size, std::memory_order_relaxed);
+    return size < 0 ? 0 : size;
+}
+
+}  // namespace
+
+int32_t EncodingInfo::GetNumBytesInCodeUnit(EncodingType encoding) {
+    if (encoding == ENC_UTF16_LE || encoding == ENC_UTF16_BE) {
+        return 2;
+    }
+    if (encoding == ENC_UTF32_LE || encoding == ENC_UTF32_BE) {
+        return 4;
+    }
+    return 1;
+}
+
+int32_t EncodingInfo::GetMaxCodeUnitsPerChar(EncodingType encoding) {
+    // The fixed rule is too small for the stateful encodings (escape sequences): a buffer sized by it
+    // would cut text that fits.
+    int32_t width = GetNumBytesInCodeUnit(encoding);
+    int32_t fromIcu = (IcuMaxBytesPerCodeUnit(encoding) + width - 1) / width;
+    return std::max(RuleCodeUnitsPerChar(encoding), fromIcu);
+}
+
+int32_t EncodingInfo::GetMaxBytesPerChar(EncodingType encoding) {
+    return GetNumBytesInCodeUnit(encoding) * GetMaxCodeUnitsPerChar(encoding);
+}
+
+bool EncodingInfo::IsAsciiCompatible(EncodingType encoding) {
+    return InRanges(kAsciiCompatible, encoding);
+}
+
+void EncodingInfo::GetCodeUnitLayout(EncodingType encoding, uint8_t& width, uint8_t& lowBytePosition) {
+    width = static_cast<uint8_t>(GetNumBytesInCodeUnit(encoding));
+    lowBytePosition =
+        (encoding == ENC_UTF16_BE || encoding == ENC_UTF32_BE) ? static_cast<uint8_t>(width - 1) : 0;
+}
+
+}  // namespace Orvex::Support

@@ -1,0 +1,29 @@
+// EncodingInfo: the size and layout facts of an encoding that buffer code needs.
+#pragma once
+
+#include <cstdint>
+
+#include "Support/EncodingType.h"
+
+namespace Orvex::Support {
+
+class EncodingInfo {
+public:
+    // 1, 2 or 4: the width of one code unit in bytes.
+    static int32_t GetNumBytesInCodeUnit(EncodingType encoding);
+
+    // The most code units one character (one UTF-16 code unit or surrogate pair) can take, so that
+    // buffers sized with it never truncate: the larger of the fixed rule and what ICU reports.
+    static int32_t GetMaxCodeUnitsPerChar(EncodingType encoding);
+
+    // GetNumBytesInCodeUnit x GetMaxCodeUnitsPerChar.
+    static int32_t GetMaxBytesPerChar(EncodingType encoding);
+
+    // Whether plain ASCII results (digits, signs) may be written into the encoding byte for byte.
+    static bool IsAsciiCompatible(EncodingType encoding);
+
+    // The code-unit width and the position of the low-order byte inside a code unit.
+    static void GetCodeUnitLayout(EncodingType encoding, uint8_t& width, uint8_t& lowBytePosition);
+};
+
+}  // namespace Orvex::Support

@@ -1,0 +1,102 @@
+// SupportError: one Support error code resolved into its diagnostic state and message key.
+#pragma once
+
+#include <cstdint>
+
+#include "Support/DiagState.h"
+#include "Support/orvex_wstring.h"
+
+namespace Orvex::Support {
+
+enum SupportErrorCode : int32_t {
+    SE_STR_RIGHT_TRUNC = 0,
+    SE_FRACTIONAL_TRUNC = 1,
+    SE_RESTRICTED_DATA_TYPE_ATTR_VIOLATION = 2,
+    SE_INVALID_MULTI_FIELD_INTERVAL_CONVERSION = 3,
+    SE_STR_RIGHT_TRUNC_ERR = 4,
+    SE_NUMERIC_VAL_OUT_OF_RANGE = 5,
+    SE_INVALID_DATETIME_FORMAT = 6,
+    SE_INVALID_DATE_FORMAT = 7,
+    SE_INVALID_TIME_FORMAT = 8,
+    SE_INVALID_TIMESTAMP_FORMAT = 9,
+    SE_INVALID_DATETIME_VALUE = 10,
+    SE_INVALID_DATE_VALUE = 11,
+    SE_INVALID_TIME_VALUE = 12,
+    SE_INVALID_TIMESTAMP_VALUE = 13,
+    SE_INVALID_YEAR_MONTH_INTERVAL_VALUE = 14,
+    SE_INVALID_DAY_HOUR_INTERVAL_VALUE = 15,
+    SE_INVALID_DAY_MINUTE_INTERVAL_VALUE = 16,
+    SE_INVALID_DAY_SECOND_INTERVAL_VALUE = 17,
+    SE_INVALID_HOUR_MINUTE_INTERVAL_VALUE = 18,
+    SE_INVALID_HOUR_SECOND_INTERVAL_VALUE = 19,
+    SE_INVALID_MINUTE_SECOND_INTERVAL_VALUE = 20,
+    SE_INVALID_SECOND_INTERVAL_VALUE = 21,
+    SE_INVALID_SINGLE_FIELD_INTERVAL_VALUE = 22,
+    SE_INTERVAL_ARITH_OVERFLOW = 23,
+    SE_DATETIME_FIELD_OVERFLOW = 24,
+    SE_INTERVAL_FIELD_OVERFLOW = 25,
+    SE_LEADING_PRECISION_EXCEEDED = 26,
+    SE_FRACTIONAL_PRECISION_EXCEEDED = 27,
+    SE_INVALID_CHAR_VAL_FOR_CAST = 28,
+    SE_INVALID_GUID_VALUE = 29,
+    SE_CONV_INVALID_DATA = 30,
+    SE_CONV_LOGIC_ERROR = 31,
+    SE_INVALID_ARGUMENT = 32,
+    SE_INVALID_ARGUMENT_PARAM = 33,
+    SE_INVALID_OPERATION = 34,
+    SE_DATA_CONV_ALGORITHM_ERROR = 35,
+    SE_DATA_CONV_NOT_SUPPORTED = 36,
+    SE_DATA_CONV_ALGORITHM_NOT_SUPPORTED = 37,
+    SE_ERR_SEMAPHORE_MAX_VALUE = 38,
+    SE_ERR_SEMAPHORE_INIT = 39,
+    SE_TDW_TYPE_NOT_FOUND_FOR_C_TYPE = 40,
+    SE_TDW_NUMERIC_ARITHMETIC_ERROR = 41,
+    SE_TDW_NUMERIC_OPERATION_ON_INVALID = 42,
+    SE_TDW_NUMERIC_STRING_ERROR = 43,
+    SE_TDW_NUMERIC_VALUE_ERROR = 44,
+    SE_TDW_NUMERIC_OUT_OF_RANGE_ERROR = 45,
+    SE_TDW_TYPE_NOT_FOUND_FOR_SQL_TYPE = 46,
+    SE_UNEXPECTED_BUFFER_END = 47,
+    SE_DETECTED_BUFFER_DESCRIPTOR_LOOP = 48,
+    SE_CANNOT_GENERATE_HANDLE = 49,
+    SE_WARNING_LISTENER_NOT_VALID = 50,
+    SE_PREC_LESS_THAN_ZERO = 51,
+    SE_MAX_PRECISION_EXCEEDED = 52,
+    SE_SCALE_LESS_THAN_ZERO = 53,
+    SE_HANDLE_INSERTION_FAILED = 54,
+    SE_SQL_TDW_TYPE_NOT_SUPPORTED = 55,
+    SE_SQL_TYPE_NOT_SUPPORTED = 56,
+    SE_INVALID_PARAM_SQL_DATA_TYPE = 57,
+    SE_OUT_OF_MEMORY_ERROR = 58,
+    SE_OUT_OF_MEM_TO_SERIALIZE = 59,
+    SE_INTEGRATED_SECURITY_AUTH_FAILED = 60,
+    SE_FAILED_TO_ACQUIRE_CREDENTIALS = 61,
+    SE_GSSAPI_LOAD_FAILED = 62,
+    SE_THREAD_IMPERSONATION_FAILED = 63,
+    SE_FAILED_TO_GET_USERNAME = 64,
+    SE_SECURITY_CONTEXT_IN_PROGRESS = 65,
+};
+
+constexpr int32_t SUPPORT_ERROR_CODE_COUNT = 66;
+
+class SupportError {
+public:
+    explicit SupportError(SupportErrorCode code);
+    SupportError(SupportErrorCode code, int64_t rowNumber, int32_t columnNumber);
+
+    // Replaces state and key; row and column stay.
+    void SetCode(SupportErrorCode code);
+
+    DiagState GetDiagState() const { return m_diagState; }
+    const orvex_wstring& GetMessageKey() const { return m_messageKey; }
+    int64_t GetRowNumber() const { return m_rowNumber; }
+    int32_t GetColumnNumber() const { return m_columnNumber; }
+
+private:
+    DiagState m_diagState;
+    int64_t m_rowNumber;
+    int32_t m_columnNumber;
+    orvex_wstring m_messageKey;
+};
+
+}  // namespace Orvex::Support

@@ -1,0 +1,151 @@
+// orvex_wstring: the system's one string type, UTF-16 text with a NULL state distinct from empty.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include <unicode/umachine.h>
+#include <unicode/uversion.h>
+
+#include "Support/EncodingType.h"
+
+U_NAMESPACE_BEGIN
+class UnicodeString;
+U_NAMESPACE_END
+
+namespace Orvex::Support {
+
+class orvex_wstring {
+public:
+    // Byte-length marker for NUL-terminated sources (ODBC's SQL_NTS).
+    static constexpr int32_t NTS = -3;
+
+    // NULL: no storage, no allocation.
+    orvex_wstring() noexcept = default;
+    orvex_wstring(const orvex_wstring& other);
+    orvex_wstring(orvex_wstring&& other) noexcept;
+
+    // Narrow sources are in the ANSI CHAR encoding; a null pointer gives NULL.
+    orvex_wstring(const char* text);
+    orvex_wstring(const char* text, int32_t byteLength);
+    orvex_wstring(const std::string& text);
+
+    // UTF-16 sources; a null pointer gives NULL. The counted form takes code units, not bytes.
+    orvex_wstring(const char16_t* text);
+    orvex_wstring(const char16_t* text, int32_t codeUnitCount);
+    orvex_wstring(const std::u16string& text);
+
+    // Bytes in the database WCHAR encoding, or in the given one; byteLength may be NTS.
+    orvex_wstring(const void* bytes, int32_t byteLength);
+    orvex_wstring(const void* bytes, int32_t byteLength, EncodingType encoding);
+
+    // count copies of a 7-bit ASCII character; never NULL.
+    orvex_wstring(char c, int32_t count);
+
+    ~orvex_wstring();
+
+    orvex_wstring& operator=(const orvex_wstring& other);
+    orvex_wstring& operator=(orvex_wstring&& other) noexcept;
+    orvex_wstring& operator=(const char* text);
+    orvex_wstring& operator=(const char16_t* text);
+    orvex_wstring& operator=(const std::string& text);
+    orvex_wstring& operator=(const std::u16string& text);
+
+    // Takes ownership of storage (which must come from new); null makes the string NULL.
+    void AdoptStorage(icu::UnicodeString* storage) noexcept;
+    void Swap(orvex_wstring& other) noexcept;
+
+    bool IsNull() const noexcept { return m_storage == nullptr; }
+
+    // NULL + x and x + NULL are copies of x; NULL + NULL is NULL.
+    orvex_wstring operator+(const orvex_wstring& right) const;
+    orvex_wstring& operator+=(const orvex_wstring& right);
+    // count 0 gives NULL; NULL repeated gives the empty string.
+    orvex_wstring Repeat(int32_t count) const;
+
+    // Code-unit order; NULL equals only NULL and sorts before everything else.
+    bool operator==(const orvex_wstring& other) const;
+    bool operator!=(const orvex_wstring& other) const { return !(*this == other); }
+    bool operator<(const orvex_wstring& other) const;
+    bool IsEqual(const orvex_wstring& other, bool caseSensitive) const;
+    // -1, 0 or 1.
+    int32_t Compare(const orvex_wstring& other) const;
+    // This string's first n code units against the whole of other.
+    int32_t CompareN(const orvex_wstring& other, int32_t n) const;
+    // Case-insensitive: the first n code units of each, after default case folding.
+    int32_t Compare(const orvex_wstring& other, int32_t n, bool caseSensitive) const;
+
+    struct CaseInsensitiveComparator {
+        bool operator()(const orvex_wstring& left, const orvex_wstring& right) const;
+    };
+
+    int32_t GetLength() const;
+    int32_t GetLengthInBytes() const { return GetLength() * 2; }
+    int32_t GetCapacityInBytes() const;
+    // Not NUL-terminated; null for NULL and while a writable buffer is open.
+    const char16_t* GetConstBuffer() const;
+    // Opens a writable buffer of at least capacityInBytes / 2 code units; null when one is open.
+    char16_t* GetBuffer(int32_t capacityInBytes);
+    char16_t* GetBuffer();
+    // NTS: up to the first zero code unit within the capacity.
+    void ReleaseBuffer(int32_t lengthInBytes = NTS);
+    // Makes the string NULL.
+    void Clear() noexcept;
+
+    // Indexes are code units; -1 when not found or when either string is NULL.
+    int32_t Find(const orvex_wstring& what, int32_t start = 0) const;
+    int32_t FindLast(const orvex_wstring& what, int32_t start = 0) const;
+    int32_t FindFirstNotOf(const orvex_wstring& set) const;
+    orvex_wstring Substr(int32_t start, int32_t length) const;
+    orvex_wstring Substr(int32_t start) const;
+    // Next token from position, which ends at -1; a backslash right before the delimiter escapes it.
+    orvex_wstring Tokenize(int32_t& position, const orvex_wstring& delimiter) const;
+    void Replace(const orvex_wstring& oldText, const orvex_wstring& newText);
+    void Trim();
+    // Space and tab only.
+    void TrimLeft();
+    void TrimRight();
+    void ToUpper();
+    void ToLower();
+    // A NULL string first becomes empty; true when anything was appended.
+    bool PadTrailing(int32_t length, char16_t pad);
+
+    // Bit 31 of flags: replace the first match only; bits 0x2E pass to ICU as its regex flags.
+    static constexpr uint32_t REGEX_FIRST_ONLY = 0x80000000u;
+    // Throws ErrorException "ICURegexError" with the pattern as parameter.
+    void RegexReplace(const orvex_wstring& pattern, const orvex_wstring& replacement, uint32_t flags);
+
+    // The code point the code unit at index belongs to; U+FFFF outside the text.
+    UChar32 CharAt(int32_t index) const;
+    bool IsAlpha(int32_t index) const;
+    bool IsAlnum(int32_t index) const;
+    bool IsDigit(int32_t index) const;
+
+    // Without terminator; NULL and empty give an empty result.
+    std::string GetAsEncodedString(EncodingType encoding) const;
+    std::u16string GetAsWString() const;
+
+    // The four process-wide encodings: set during driver start-up, read without a lock afterwards.
+    static EncodingType GetDatabaseCharEncoding();
+    static EncodingType GetDriverManagerEncoding();
+    static EncodingType GetAnsiEncoding();
+    static EncodingType GetDatabaseWCharEncoding();
+    static void SetDatabaseCharEncoding(EncodingType encoding);
+    static void SetDatabaseWCharEncoding(EncodingType encoding);
+    static void SetDriverManagerEncoding(EncodingType encoding);
+    // ENC_DETECT takes ICU's default converter. Throws ErrorException "EncodingNotRecog" for an unknown
+    // name, and StartupInitException "UnsupportedAnsiEncoding" for an encoding in which plain ASCII
+    // text does not read as itself (UTF-16/32, EBCDIC): every narrow literal would be garbled.
+    static void InitializeAnsiEncoding(EncodingType encoding);
+
+private:
+    void AssignConverted(const void* source, int32_t byteLength, EncodingType encoding);
+
+    icu::UnicodeString* m_storage = nullptr;
+};
+
+orvex_wstring operator+(const char* left, const orvex_wstring& right);
+orvex_wstring operator+(const char16_t* left, const orvex_wstring& right);
+orvex_wstring operator+(const std::string& left, const orvex_wstring& right);
+
+}  // namespace Orvex::Support
