@@ -4,9 +4,12 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
-#include <stdexcept>
 #include <string>
 #include <type_traits>
+#include <vector>
+
+#include "Support/NumberConversionInvalidDataException.h"
+#include "Support/NumberConversionOutOfRangeException.h"
 
 namespace Orvex::Support {
 namespace {
@@ -14,16 +17,20 @@ namespace {
 // ---------------------------------------------------------------------------------------------------
 // Failures
 
+// The one parameter is the narrow text, decoded as every narrow text is; the string is made only here,
+// so the scanners allocate nothing unless they fail.
 [[noreturn]] void ThrowInvalidData(const char* key, const char* text, std::size_t length) {
-    throw std::invalid_argument(std::string(key) + ": " + std::string(text, length));
+    throw NumberConversionInvalidDataException(
+        key, std::vector<orvex_wstring>{orvex_wstring(text, static_cast<int32_t>(length))});
 }
 
 [[noreturn]] void ThrowOutOfRange(const char* key, const char* text, std::size_t length) {
-    throw std::out_of_range(std::string(key) + ": " + std::string(text, length));
+    throw NumberConversionOutOfRangeException(
+        key, std::vector<orvex_wstring>{orvex_wstring(text, static_cast<int32_t>(length))});
 }
 
 [[noreturn]] void ThrowNoRoom() {
-    throw std::invalid_argument("NumToStrConvFailed");
+    throw NumberConversionInvalidDataException("NumToStrConvFailed");
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -137,6 +144,9 @@ char* WriteToCharArray(T value, uint16_t length, char* buffer) {
 
 // The longest text of any width: a sign and 20 digits.
 constexpr std::size_t kIntegerScratch = 21;
+// Every floating-point text fits, NUL included: a sign, 15 digits, a point and "e-308" take 22; the
+// plain forms take at most a sign, 10 integer digits, a point and 15 decimals.
+constexpr std::size_t kFloatScratch = 32;
 
 template <class T>
 std::string IntegerToString(T value) {
@@ -147,6 +157,27 @@ std::string IntegerToString(T value) {
         *--first = '-';
     }
     return std::string(first, static_cast<std::size_t>(end - first));
+}
+
+// Number text is plain ASCII, and the narrow encoding is always one in which ASCII reads as itself, so
+// widening each character gives the string decoding would give, without a converter.
+orvex_wstring WidenAscii(const char* text, std::size_t length) {
+    char16_t wide[kFloatScratch];
+    for (std::size_t i = 0; i < length; ++i) {
+        wide[i] = static_cast<char16_t>(static_cast<unsigned char>(text[i]));
+    }
+    return orvex_wstring(wide, static_cast<int32_t>(length));
+}
+
+template <class T>
+orvex_wstring IntegerToWString(T value) {
+    char scratch[kIntegerScratch];
+    char* const end = scratch + kIntegerScratch;
+    char* first = WriteDigitsBackward(WorkUnsigned<T>(Magnitude(value)), end);
+    if (value < 0) {
+        *--first = '-';
+    }
+    return WidenAscii(first, static_cast<std::size_t>(end - first));
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -297,10 +328,6 @@ static_assert(std::size(kIntegerPowersOfTen) == kMaxPrecision + 1, "10^0 to 10^1
 
 // Above this the integer part no longer fits the plain writer's 32-bit range.
 constexpr double kPlainLimit = 2147483647.0;
-
-// Every text a formatter writes fits, NUL included: a sign, 15 digits, a point and "e-308" take 22;
-// the plain forms take at most a sign, 10 integer digits, a point and 15 decimals.
-constexpr std::size_t kFloatScratch = 32;
 
 std::size_t CopyText(const char* text, std::size_t length, char* buffer) {
     std::memcpy(buffer, text, length);
@@ -596,6 +623,14 @@ F ParseFloatingText(const char* text, std::size_t length, bool strict) {
     return value;
 }
 
+// A NULL string reads as empty text.
+std::string ToAnsi(const orvex_wstring& text) {
+    return text.GetAsEncodedString(orvex_wstring::GetAnsiEncoding());
+}
+std::string ToUtf8(const orvex_wstring& text) {
+    return text.GetAsEncodedString(ENC_UTF8);
+}
+
 std::size_t LengthToNul(const char* text, std::size_t length) {
     const void* nul = std::memchr(text, '\0', length);
     return nul == nullptr ? length : static_cast<std::size_t>(static_cast<const char*>(nul) - text);
@@ -665,6 +700,31 @@ char* NumberConverter::ConvertUInt32ToCharArray(uint32_t value, uint16_t length,
 }
 char* NumberConverter::ConvertUInt64ToCharArray(uint64_t value, uint16_t length, char* buffer) {
     return WriteToCharArray(value, length, buffer);
+}
+
+orvex_wstring NumberConverter::ConvertInt8ToWString(int8_t value) {
+    return IntegerToWString(value);
+}
+orvex_wstring NumberConverter::ConvertInt16ToWString(int16_t value) {
+    return IntegerToWString(value);
+}
+orvex_wstring NumberConverter::ConvertInt32ToWString(int32_t value) {
+    return IntegerToWString(value);
+}
+orvex_wstring NumberConverter::ConvertInt64ToWString(int64_t value) {
+    return IntegerToWString(value);
+}
+orvex_wstring NumberConverter::ConvertUInt8ToWString(uint8_t value) {
+    return IntegerToWString(value);
+}
+orvex_wstring NumberConverter::ConvertUInt16ToWString(uint16_t value) {
+    return IntegerToWString(value);
+}
+orvex_wstring NumberConverter::ConvertUInt32ToWString(uint32_t value) {
+    return IntegerToWString(value);
+}
+orvex_wstring NumberConverter::ConvertUInt64ToWString(uint64_t value) {
+    return IntegerToWString(value);
 }
 
 std::string NumberConverter::ConvertInt8ToString(int8_t value) {
@@ -773,6 +833,72 @@ uint64_t NumberConverter::ConvertTerminatedStringToUInt64(const std::string& tex
     return ScanTerminated<uint64_t>(text.c_str(), strict);
 }
 
+int8_t NumberConverter::ConvertWStringToInt8(const orvex_wstring& text, bool strict) {
+    return ScanTerminated<int8_t>(ToAnsi(text).c_str(), strict);
+}
+int16_t NumberConverter::ConvertWStringToInt16(const orvex_wstring& text, bool strict) {
+    return ScanTerminated<int16_t>(ToAnsi(text).c_str(), strict);
+}
+int32_t NumberConverter::ConvertWStringToInt32(const orvex_wstring& text, bool strict) {
+    return ScanTerminated<int32_t>(ToAnsi(text).c_str(), strict);
+}
+int64_t NumberConverter::ConvertWStringToInt64(const orvex_wstring& text, bool strict) {
+    return ScanTerminated<int64_t>(ToAnsi(text).c_str(), strict);
+}
+uint8_t NumberConverter::ConvertWStringToUInt8(const orvex_wstring& text, bool strict) {
+    return ScanTerminated<uint8_t>(ToAnsi(text).c_str(), strict);
+}
+uint16_t NumberConverter::ConvertWStringToUInt16(const orvex_wstring& text, bool strict) {
+    return ScanTerminated<uint16_t>(ToAnsi(text).c_str(), strict);
+}
+uint32_t NumberConverter::ConvertWStringToUInt32(const orvex_wstring& text, bool strict) {
+    return ScanTerminated<uint32_t>(ToAnsi(text).c_str(), strict);
+}
+uint64_t NumberConverter::ConvertWStringToUInt64(const orvex_wstring& text, bool strict) {
+    return ScanTerminated<uint64_t>(ToAnsi(text).c_str(), strict);
+}
+int64_t NumberConverter::ConvertWStringToInt64WithLength(const orvex_wstring& text, bool strict) {
+    const std::string narrow = ToAnsi(text);
+    return ScanCounted<int64_t>(narrow.data(), narrow.size(), strict);
+}
+uint64_t NumberConverter::ConvertWStringToUInt64WithLength(const orvex_wstring& text, bool strict) {
+    const std::string narrow = ToAnsi(text);
+    return ScanCounted<uint64_t>(narrow.data(), narrow.size(), strict);
+}
+
+int8_t NumberConverter::ConvertUTF8WStringToInt8(const orvex_wstring& text, bool strict) {
+    const std::string narrow = ToUtf8(text);
+    return ScanCounted<int8_t>(narrow.data(), narrow.size(), strict);
+}
+int16_t NumberConverter::ConvertUTF8WStringToInt16(const orvex_wstring& text, bool strict) {
+    const std::string narrow = ToUtf8(text);
+    return ScanCounted<int16_t>(narrow.data(), narrow.size(), strict);
+}
+int32_t NumberConverter::ConvertUTF8WStringToInt32(const orvex_wstring& text, bool strict) {
+    const std::string narrow = ToUtf8(text);
+    return ScanCounted<int32_t>(narrow.data(), narrow.size(), strict);
+}
+int64_t NumberConverter::ConvertUTF8WStringToInt64(const orvex_wstring& text, bool strict) {
+    const std::string narrow = ToUtf8(text);
+    return ScanCounted<int64_t>(narrow.data(), narrow.size(), strict);
+}
+uint8_t NumberConverter::ConvertUTF8WStringToUInt8(const orvex_wstring& text, bool strict) {
+    const std::string narrow = ToUtf8(text);
+    return ScanCounted<uint8_t>(narrow.data(), narrow.size(), strict);
+}
+uint16_t NumberConverter::ConvertUTF8WStringToUInt16(const orvex_wstring& text, bool strict) {
+    const std::string narrow = ToUtf8(text);
+    return ScanCounted<uint16_t>(narrow.data(), narrow.size(), strict);
+}
+uint32_t NumberConverter::ConvertUTF8WStringToUInt32(const orvex_wstring& text, bool strict) {
+    const std::string narrow = ToUtf8(text);
+    return ScanCounted<uint32_t>(narrow.data(), narrow.size(), strict);
+}
+uint64_t NumberConverter::ConvertUTF8WStringToUInt64(const orvex_wstring& text, bool strict) {
+    const std::string narrow = ToUtf8(text);
+    return ScanCounted<uint64_t>(narrow.data(), narrow.size(), strict);
+}
+
 std::size_t NumberConverter::ConvertSingleToCharArray(float value, uint16_t precision, char* buffer) {
     return DoubleToCharArray(static_cast<double>(value), precision, buffer);
 }
@@ -795,6 +921,15 @@ std::string NumberConverter::ConvertDoubleToString(double value) {
     return std::string(scratch, ConvertDoubleToCharArray(value, scratch));
 }
 
+orvex_wstring NumberConverter::ConvertSingleToWString(float value) {
+    char scratch[kFloatScratch];
+    return WidenAscii(scratch, ConvertSingleToCharArray(value, scratch));
+}
+orvex_wstring NumberConverter::ConvertDoubleToWString(double value) {
+    char scratch[kFloatScratch];
+    return WidenAscii(scratch, ConvertDoubleToCharArray(value, scratch));
+}
+
 double NumberConverter::ConvertCharsToDouble(const char* text, bool strict) {
     return ParseFloatingText<double>(text, std::strlen(text), strict);
 }
@@ -812,6 +947,19 @@ double NumberConverter::ConvertStringToDouble(const std::string& text, bool stri
 }
 float NumberConverter::ConvertStringToSingle(const std::string& text, bool strict) {
     return ParseFloatingText<float>(text.data(), LengthToNul(text.data(), text.size()), strict);
+}
+
+double NumberConverter::ConvertWStringToDouble(const orvex_wstring& text, bool strict) {
+    return ConvertStringToDouble(ToUtf8(text), strict);
+}
+float NumberConverter::ConvertWStringToSingle(const orvex_wstring& text, bool strict) {
+    return ConvertStringToSingle(ToUtf8(text), strict);
+}
+double NumberConverter::ConvertUTF8WStringToDouble(const orvex_wstring& text, bool strict) {
+    return ConvertStringToDouble(ToUtf8(text), strict);
+}
+float NumberConverter::ConvertUTF8WStringToSingle(const orvex_wstring& text, bool strict) {
+    return ConvertStringToSingle(ToUtf8(text), strict);
 }
 
 std::size_t NumberConverter::FormatDouble(double value, char* buffer, uint16_t precision) {

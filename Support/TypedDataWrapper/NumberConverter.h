@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "Support/orvex_wstring.h"
+
 namespace Orvex::Support {
 
 // Every operation is static and keeps no state, so any of them may run on any thread at any time.
@@ -54,6 +56,16 @@ public:
     static std::string ConvertUInt32ToString(uint32_t value);
     static std::string ConvertUInt64ToString(uint64_t value);
 
+    // Never NULL.
+    static orvex_wstring ConvertInt8ToWString(int8_t value);
+    static orvex_wstring ConvertInt16ToWString(int16_t value);
+    static orvex_wstring ConvertInt32ToWString(int32_t value);
+    static orvex_wstring ConvertInt64ToWString(int64_t value);
+    static orvex_wstring ConvertUInt8ToWString(uint8_t value);
+    static orvex_wstring ConvertUInt16ToWString(uint16_t value);
+    static orvex_wstring ConvertUInt32ToWString(uint32_t value);
+    static orvex_wstring ConvertUInt64ToWString(uint64_t value);
+
     // NUL-terminated text. On failure the exception's one parameter is the text from the place where
     // scanning stopped (the whole text when an unsigned scanner meets a leading '-').
     static int8_t ConvertCharsToInt8(const char* text, bool strict);
@@ -89,6 +101,28 @@ public:
     static int64_t ConvertTerminatedStringToInt64(const std::string& text, bool strict);
     static uint64_t ConvertTerminatedStringToUInt64(const std::string& text, bool strict);
 
+    // The string in the ANSI CHAR encoding, read up to its first NUL; a NULL string reads as empty.
+    static int8_t ConvertWStringToInt8(const orvex_wstring& text, bool strict);
+    static int16_t ConvertWStringToInt16(const orvex_wstring& text, bool strict);
+    static int32_t ConvertWStringToInt32(const orvex_wstring& text, bool strict);
+    static int64_t ConvertWStringToInt64(const orvex_wstring& text, bool strict);
+    static uint8_t ConvertWStringToUInt8(const orvex_wstring& text, bool strict);
+    static uint16_t ConvertWStringToUInt16(const orvex_wstring& text, bool strict);
+    static uint32_t ConvertWStringToUInt32(const orvex_wstring& text, bool strict);
+    static uint64_t ConvertWStringToUInt64(const orvex_wstring& text, bool strict);
+    // The same text read whole, as the counted scanners read it (empty fails).
+    static int64_t ConvertWStringToInt64WithLength(const orvex_wstring& text, bool strict);
+    static uint64_t ConvertWStringToUInt64WithLength(const orvex_wstring& text, bool strict);
+    // The string in UTF-8, read whole, as the counted scanners read it.
+    static int8_t ConvertUTF8WStringToInt8(const orvex_wstring& text, bool strict);
+    static int16_t ConvertUTF8WStringToInt16(const orvex_wstring& text, bool strict);
+    static int32_t ConvertUTF8WStringToInt32(const orvex_wstring& text, bool strict);
+    static int64_t ConvertUTF8WStringToInt64(const orvex_wstring& text, bool strict);
+    static uint8_t ConvertUTF8WStringToUInt8(const orvex_wstring& text, bool strict);
+    static uint16_t ConvertUTF8WStringToUInt16(const orvex_wstring& text, bool strict);
+    static uint32_t ConvertUTF8WStringToUInt32(const orvex_wstring& text, bool strict);
+    static uint64_t ConvertUTF8WStringToUInt64(const orvex_wstring& text, bool strict);
+
     // Singles get 7 and doubles 15 significant digits unless a precision is given (at most 15). A NaN
     // is "NaN", the infinities "INFINITY" and "-INFINITY"; those three are written without a NUL, every
     // other text is followed by one. The buffer must hold 23 characters. Returns the text's length.
@@ -97,6 +131,8 @@ public:
     static std::size_t ConvertDoubleToCharArray(double value, uint16_t precision, char* buffer);
     static std::size_t ConvertDoubleToCharArray(double value, char* buffer);
 
+    static orvex_wstring ConvertSingleToWString(float value);
+    static orvex_wstring ConvertDoubleToWString(double value);
     static std::string ConvertSingleToString(float value);
     static std::string ConvertDoubleToString(double value);
 
@@ -111,6 +147,11 @@ public:
     static float ConvertCharsWithLengthToSingle(const char* text, std::size_t length, bool strict);
     static double ConvertStringToDouble(const std::string& text, bool strict);
     static float ConvertStringToSingle(const std::string& text, bool strict);
+    // The string in UTF-8 (a NULL string reads as empty); the UTF8 names are the same operation.
+    static double ConvertWStringToDouble(const orvex_wstring& text, bool strict);
+    static float ConvertWStringToSingle(const orvex_wstring& text, bool strict);
+    static double ConvertUTF8WStringToDouble(const orvex_wstring& text, bool strict);
+    static float ConvertUTF8WStringToSingle(const orvex_wstring& text, bool strict);
 
     // Plain decimal text for magnitudes from 10^-precision up to 2147483647: the whole integer part,
     // then the fraction rounded to the digits the precision leaves (ties to even), without trailing
