@@ -1,9 +1,15 @@
 // TDWExactNumericType: the exact decimal number (U x 10^Exponent) behind every DECIMAL and NUMERIC value.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <string>
+
+#include "Support/AutoPtr.h"
 
 namespace Orvex::Support {
+
+class orvex_wstring;
 
 class TDWExactNumericType {
 public:
@@ -21,6 +27,125 @@ public:
 
     // Zero with exponent 0.
     TDWExactNumericType();
+    explicit TDWExactNumericType(int8_t value);
+    explicit TDWExactNumericType(uint8_t value);
+    explicit TDWExactNumericType(int16_t value);
+    explicit TDWExactNumericType(uint16_t value);
+    explicit TDWExactNumericType(int32_t value);
+    explicit TDWExactNumericType(uint32_t value);
+    explicit TDWExactNumericType(int64_t value);
+    explicit TDWExactNumericType(uint64_t value);
+    // Throw "TDWNumericValueError" for NaN and infinity.
+    explicit TDWExactNumericType(float value);
+    explicit TDWExactNumericType(double value);
+    // Text forms parse as Parse does.
+    TDWExactNumericType(const char* text, std::size_t length, bool throwOnError);
+    TDWExactNumericType(const char* text, bool throwOnError);
+    TDWExactNumericType(const std::string& text, bool throwOnError);
+    TDWExactNumericType(const orvex_wstring& text, bool throwOnError);
+
+    void Set(int8_t value);
+    void Set(uint8_t value);
+    void Set(int16_t value);
+    void Set(uint16_t value);
+    void Set(int32_t value);
+    void Set(uint32_t value);
+    void Set(int64_t value);
+    void Set(uint64_t value);
+    // The exact binary value cut to 17 significant digits (16 without a fraction); throws
+    // "TDWNumericValueError" for NaN and infinity, leaving the value invalid.
+    void Set(double value);
+    // Cut to 7 significant digits, except that a whole number of up to 16 digits is kept.
+    void Set(float value);
+
+    // Decimal text: optional sign, digits with at most one point, optional exponent ('e' and a 16-bit
+    // integer); no blanks. At most 72 significant digits. A bad text leaves the value invalid and, with
+    // throwOnError, throws "TDWNumericStringError" with the text.
+    void Parse(const char* text, std::size_t length, bool throwOnError);
+    void Parse(const char* text, bool throwOnError);
+    void Parse(const std::string& text, bool throwOnError);
+    void Parse(const orvex_wstring& text, bool throwOnError);
+
+    // Plain decimal text showing the representation's scale; throws on an invalid value.
+    std::string ToString(bool includeLeadingZero) const;
+    // As ToString, but zero at a negative exponent is "0"; length receives the length without the NUL.
+    AutoPtr<char[]> ToCharArray(std::size_t& length, bool includeLeadingZero) const;
+
+    // 1 less, 2 equal, 3 greater; exact whatever the exponents. Does not check validity.
+    int Compare(const TDWExactNumericType& other) const { return CompareValues(other); }
+    bool operator==(const TDWExactNumericType& other) const { return Compare(other) == 2; }
+    bool operator!=(const TDWExactNumericType& other) const { return Compare(other) != 2; }
+    bool operator<(const TDWExactNumericType& other) const { return Compare(other) == 1; }
+    bool operator<=(const TDWExactNumericType& other) const { return Compare(other) != 3; }
+    bool operator>(const TDWExactNumericType& other) const { return Compare(other) == 3; }
+    bool operator>=(const TDWExactNumericType& other) const { return Compare(other) != 1; }
+    bool operator==(int32_t other) const { return Compare(TDWExactNumericType(other)) == 2; }
+    bool operator!=(int32_t other) const { return Compare(TDWExactNumericType(other)) != 2; }
+    bool operator<(int32_t other) const { return Compare(TDWExactNumericType(other)) == 1; }
+    bool operator<=(int32_t other) const { return Compare(TDWExactNumericType(other)) != 3; }
+    bool operator>(int32_t other) const { return Compare(TDWExactNumericType(other)) == 3; }
+    bool operator>=(int32_t other) const { return Compare(TDWExactNumericType(other)) != 1; }
+
+    // An invalid result throws "TDWNumericArithmeticError" with the operator's symbol; the in-place
+    // forms leave that result in this value.
+    TDWExactNumericType operator+(const TDWExactNumericType& other) const;
+    TDWExactNumericType operator+(int32_t other) const;
+    TDWExactNumericType& operator+=(const TDWExactNumericType& other);
+    TDWExactNumericType& operator+=(int32_t other);
+    TDWExactNumericType operator-(const TDWExactNumericType& other) const;
+    TDWExactNumericType& operator-=(const TDWExactNumericType& other);
+    TDWExactNumericType operator*(const TDWExactNumericType& other) const;
+    TDWExactNumericType& operator*=(const TDWExactNumericType& other);
+    TDWExactNumericType& operator*=(int32_t other);
+    // Truncated toward zero with at least 18 fractional digits where the dividend can be scaled that far.
+    TDWExactNumericType operator/(const TDWExactNumericType& other) const;
+    TDWExactNumericType operator/(uint64_t count) const;
+    TDWExactNumericType& operator/=(const TDWExactNumericType& other);
+    // a - b x trunc(a / b), with the sign of a; never throws. A zero divisor gives an invalid result.
+    TDWExactNumericType operator%(const TDWExactNumericType& other) const;
+    TDWExactNumericType& operator%=(const TDWExactNumericType& other);
+
+    bool IsValid() const { return Status == 0; }
+    // Throws on an invalid value.
+    void Negate();
+    // Half away from zero to at most scale fractional digits (a negative scale rounds to tens,
+    // hundreds...); never adds digits. Throws on an invalid value.
+    void Round(int16_t scale);
+    // Exponent -scale by appending zeros or dropping digits toward zero; a value with exponent 0 is
+    // left alone.
+    void SetScale(int16_t scale);
+    // Exponent -scale, dropping digits toward zero or appending zeros.
+    void TruncateToScale(int16_t scale);
+    // TruncateToScale, then at most precision digits, dropping low digits toward zero.
+    void TruncateToPrecisionAndScale(int32_t precision, int16_t scale);
+    bool HasFraction() const;
+    // Decimal digits, counting the zeros the exponent stands for: 0.00 has 2, 500 (5 x 10^2) has 3.
+    int32_t GetPrecision() const;
+
+    // The forms with outOfRange set it instead of throwing when the value does not fit (the number
+    // returned then means nothing); the others throw "TDWNumericOutOfRangeError". All throw
+    // "TDWNumericArithmeticError" on an invalid value. Fractions are dropped toward zero.
+    double GetDouble() const;
+    double GetDouble(bool& outOfRange) const;
+    float GetSingle() const;
+    float GetSingle(bool& outOfRange) const;
+    int8_t GetInt8() const;
+    int8_t GetInt8(bool& outOfRange) const;
+    int16_t GetInt16() const;
+    int16_t GetInt16(bool& outOfRange) const;
+    int32_t GetInt32() const;
+    int32_t GetInt32(bool& outOfRange) const;
+    int64_t GetInt64() const;
+    int64_t GetInt64(bool& outOfRange) const;
+    // The unsigned forms up to 32 bits treat every negative value as out of range, even -0.5.
+    uint8_t GetUInt8() const;
+    uint8_t GetUInt8(bool& outOfRange) const;
+    uint16_t GetUInt16() const;
+    uint16_t GetUInt16(bool& outOfRange) const;
+    uint32_t GetUInt32() const;
+    uint32_t GetUInt32(bool& outOfRange) const;
+    uint64_t GetUInt64() const;
+    uint64_t GetUInt64(bool& outOfRange) const;
 
     // ---- Record setters -----------------------------------------------------------------------
     void SetZero(int16_t exponent);
@@ -105,6 +230,13 @@ public:
     bool SetFromFloatBits(float value);
     // U x 2^exponent for a non-negative U, as a decimal value.
     void ScaleByPowerOfTwo(int16_t exponent);
+
+private:
+    bool ParseText(const char* text, std::size_t length);
+    // Cuts a value just converted from binary to the significant digits that type carries.
+    void CutToSignificantDigits(bool fromFloat);
 };
+
+TDWExactNumericType operator*(int32_t left, const TDWExactNumericType& right);
 
 }  // namespace Orvex::Support
