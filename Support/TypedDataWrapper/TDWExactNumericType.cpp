@@ -1,6 +1,7 @@
 #include "Support/TypedDataWrapper/TDWExactNumericType.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <exception>
@@ -20,6 +21,7 @@ namespace {
 static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "the words are read as 64-bit limbs");
 
 using UInt128 = unsigned __int128;
+using Int128 = __int128;
 
 // The sixteen words seen as four 64-bit limbs, least significant first. Work is done here and the
 // record's words are rewritten at the end, so that carries move 64 bits at a time.
@@ -74,25 +76,38 @@ inline bool IsNegative(const Wide& x) {
     return (x.limb[3] >> 63) != 0;
 }
 
+// Per word count, the bits of each limb that belong to the value.
+struct KeepMasks {
+    uint64_t limb[4];
+};
+
+constexpr std::array<KeepMasks, TDWExactNumericType::MAX_WORDS + 1> MakeKeepMasks() {
+    std::array<KeepMasks, TDWExactNumericType::MAX_WORDS + 1> masks{};
+    for (unsigned count = 0; count <= TDWExactNumericType::MAX_WORDS; ++count) {
+        for (unsigned i = 0; i < 4; ++i) {
+            const int bits = static_cast<int>(16 * count) - static_cast<int>(64 * i);
+            masks[count].limb[i] = bits >= 64 ? ~0ULL : (bits <= 0 ? 0 : (1ULL << bits) - 1);
+        }
+    }
+    return masks;
+}
+
+constexpr std::array<KeepMasks, TDWExactNumericType::MAX_WORDS + 1> kKeepMasks = MakeKeepMasks();
+
 // Words beyond WordCount are not part of the value, so they are replaced by the sign word here
 // whatever they hold.
 inline Wide Load(const TDWExactNumericType& v) {
     Wide x;
     std::memcpy(x.limb, v.Words, sizeof x.limb);
-    const unsigned count = std::clamp<unsigned>(v.WordCount, 2, TDWExactNumericType::MAX_WORDS);
-    if (count < TDWExactNumericType::MAX_WORDS) {
-        const uint64_t sign = (v.Words[count - 1] & 0x8000U) != 0 ? ~0ULL : 0;
-        const unsigned bits = 16 * count;
-        unsigned limb = bits / 64;
-        const unsigned offset = bits % 64;
-        if (offset != 0) {
-            const uint64_t keep = (1ULL << offset) - 1;
-            x.limb[limb] = (x.limb[limb] & keep) | (sign & ~keep);
-            ++limb;
-        }
-        for (; limb < 4; ++limb) {
-            x.limb[limb] = sign;
-        }
+    unsigned count = v.WordCount;
+    if (count < 2 || count > TDWExactNumericType::MAX_WORDS) {
+        count = count < 2 ? 2 : TDWExactNumericType::MAX_WORDS;
+    }
+    const uint64_t sign =
+        static_cast<uint64_t>(static_cast<int64_t>(static_cast<int16_t>(v.Words[count - 1])) >> 63);
+    const KeepMasks& keep = kKeepMasks[count];
+    for (int i = 0; i < 4; ++i) {
+        x.limb[i] = (x.limb[i] & keep.limb[i]) | (sign & ~keep.limb[i]);
     }
     return x;
 }
@@ -118,7 +133,11 @@ inline bool Store(TDWExactNumericType& v, const Wide& x) {
         v.SetInvalid();
         return false;
     }
-    std::memcpy(v.Words, x.limb, sizeof x.limb);
+    // One 8-byte store per limb: the limbs sit in registers, and a wider copy through the stack would
+    // stall on store forwarding.
+    for (int i = 0; i < 4; ++i) {
+        std::memcpy(v.Words + 4 * i, &x.limb[i], sizeof x.limb[i]);
+    }
     v.WordCount = CanonicalWordCount(x);
     return true;
 }
@@ -474,8 +493,6 @@ inline bool FitsArithExponent(int32_t e) {
 
 // ---- Construction and setters ---------------------------------------------------------------------
 
-TDWExactNumericType::TDWExactNumericType() : Status(0), Exponent(0), WordCount(2), Words{} {}
-
 void TDWExactNumericType::SetZero(int16_t exponent) {
     Status = 0;
     Exponent = exponent;
@@ -654,14 +671,36 @@ void TDWExactNumericType::AlignWithLoss(TDWExactNumericType& x, TDWExactNumericT
     y.DecreaseScale(static_cast<uint16_t>(d - b));
 }
 
+namespace {
+
+// Sum or difference of two records at one exponent, written to out (which may be either operand).
+// Values of up to 128 bits, which columns of up to 38 digits hold, take 128-bit arithmetic.
+template <bool subtract>
+__attribute__((always_inline)) inline void AddAtOneExponent(const TDWExactNumericType& a,
+                                                            const TDWExactNumericType& b,
+                                                            TDWExactNumericType& out) {
+    if (TDWExactNumericType::AddNarrow(a, b, subtract, out)) {
+        return;
+    }
+    Wide wx = Load(a);
+    const Wide wy = Load(b);
+    if (subtract) {
+        SubtractWide(wx, wy);
+    } else {
+        AddWide(wx, wy);
+    }
+    out.Status = a.Status | b.Status;
+    out.Exponent = a.Exponent;
+    Store(out, wx);
+}
+
+}  // namespace
+
 // ---- Arithmetic -----------------------------------------------------------------------------------------
 
 void TDWExactNumericType::AddInPlace(const TDWExactNumericType& other) {
     if (Exponent == other.Exponent) {
-        Status |= other.Status;
-        Wide a = Load(*this);
-        AddWide(a, Load(other));
-        Store(*this, a);
+        AddAtOneExponent<false>(*this, other, *this);
         return;
     }
     const bool wasValid = (Status | other.Status) == 0;
@@ -679,10 +718,7 @@ void TDWExactNumericType::AddInPlace(const TDWExactNumericType& other) {
 
 void TDWExactNumericType::SubtractInPlace(const TDWExactNumericType& other) {
     if (Exponent == other.Exponent) {
-        Status |= other.Status;
-        Wide a = Load(*this);
-        SubtractWide(a, Load(other));
-        Store(*this, a);
+        AddAtOneExponent<true>(*this, other, *this);
         return;
     }
     const bool wasValid = (Status | other.Status) == 0;
@@ -1641,9 +1677,12 @@ AutoPtr<char[]> TDWExactNumericType::ToCharArray(std::size_t& length, bool inclu
 // ---- Operators
 // ---------------------------------------------------------------------------------------------
 
-TDWExactNumericType TDWExactNumericType::operator+(const TDWExactNumericType& other) const {
+TDWExactNumericType TDWExactNumericType::AddSlow(const TDWExactNumericType& other) const {
     TDWExactNumericType result(*this);
-    result += other;
+    result.AddInPlace(other);
+    if (result.Status != 0) {
+        ThrowArithmeticError("+");
+    }
     return result;
 }
 
@@ -1663,9 +1702,12 @@ TDWExactNumericType& TDWExactNumericType::operator+=(int32_t other) {
     return *this += TDWExactNumericType(other);
 }
 
-TDWExactNumericType TDWExactNumericType::operator-(const TDWExactNumericType& other) const {
+TDWExactNumericType TDWExactNumericType::SubtractSlow(const TDWExactNumericType& other) const {
     TDWExactNumericType result(*this);
-    result -= other;
+    result.SubtractInPlace(other);
+    if (result.Status != 0) {
+        ThrowArithmeticError("-");
+    }
     return result;
 }
 

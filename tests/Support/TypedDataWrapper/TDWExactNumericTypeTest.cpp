@@ -195,6 +195,15 @@ TEST(TDWExactNumericType, ArithmeticOperators) {
     sum /= Num("5");
     EXPECT_EQ(sum, Num("1.004"));
 
+    // Sums that leave 128 bits, from operands inside and at its edge.
+    const TDWExactNumericType maxInt128 = Num("170141183460469231731687303715884105727");
+    const TDWExactNumericType minInt128 = Num("-170141183460469231731687303715884105728");
+    EXPECT_EQ((maxInt128 + 1).ToString(true), "170141183460469231731687303715884105728");
+    EXPECT_EQ((minInt128 - Num("1")).ToString(true), "-170141183460469231731687303715884105729");
+    EXPECT_EQ((minInt128 + maxInt128).ToString(true), "-1");
+    EXPECT_EQ((maxInt128 - minInt128).ToString(true), "340282366920938463463374607431768211455");
+    EXPECT_EQ(((maxInt128 + 1) - Num("1")).WordCount, maxInt128.WordCount);
+
     ExpectSupportError([] { Num("1") / Num("0"); }, "TDWNumericArithmeticError", {"/"});
     ExpectSupportError([] { Num("1e8000") * Num("1e8000"); }, "TDWNumericArithmeticError", {"*"});
     const std::string nines(72, '9');
