@@ -53,7 +53,7 @@ public:
     void Set(uint32_t value);
     void Set(int64_t value);
     void Set(uint64_t value);
-    // The exact binary value cut to 17 significant digits (16 without a fraction); throws
+    // The exact binary value cut to 17 significant digits (16 when its exponent comes out 0 or more); throws
     // "TDWNumericValueError" for NaN and infinity, leaving the value invalid.
     void Set(double value);
     // Cut to 7 significant digits, except that a whole number of up to 16 digits is kept.
@@ -295,13 +295,14 @@ private:
         uint64_t high;
         std::memcpy(&low, v.Words, sizeof low);
         std::memcpy(&high, v.Words + 4, sizeof high);
-        const uint64_t sign =
-            static_cast<uint64_t>(static_cast<int64_t>(static_cast<int16_t>(v.Words[count - 1])) >> 63);
         if (count == 9) {
-            if (static_cast<uint64_t>(static_cast<int64_t>(high) >> 63) != sign) {
+            // The ninth word is the sign word; the eighth's top bit must already carry the sign.
+            if (static_cast<int16_t>(v.Words[8]) >> 15 != static_cast<int64_t>(high) >> 63) {
                 return false;
             }
         } else {
+            const uint64_t sign =
+                static_cast<uint64_t>(static_cast<int64_t>(static_cast<int16_t>(v.Words[count - 1])) >> 63);
             const unsigned bits = 16 * count;
             const uint64_t keepLow = bits >= 64 ? ~0ULL : (1ULL << bits) - 1;
             const uint64_t keepHigh = bits <= 64 ? 0 : (bits >= 128 ? ~0ULL : (1ULL << (bits - 64)) - 1);
