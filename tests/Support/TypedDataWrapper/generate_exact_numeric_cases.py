@@ -194,6 +194,17 @@ def round_to_scale(a, scale):
     return result(True, unscaled_at(q, -scale), -scale)
 
 
+def truncate_to_scale(a, scale):
+    target = -scale
+    if a.e < target:
+        q = a.dec().quantize(Decimal(1).scaleb(target), rounding=decimal.ROUND_DOWN)
+        return result(True, unscaled_at(q, target), target)
+    v = a.copy()
+    if a.e > target:
+        increase_scale(v, a.e - target)
+    return v
+
+
 def compare(a, b):
     x, y = a.dec(), b.dec()
     return 1 if x < y else (2 if x == y else 3)
@@ -239,6 +250,7 @@ def arithmetic_cases(rng):
         a = random_value(rng, spread=20)
         scale = rng.randint(-10, 40)
         rows.append(("Round", a, Value(0, scale), round_to_scale(a, scale)))
+        rows.append(("Truncate", a, Value(0, scale), truncate_to_scale(a, scale)))
     # Neighbours of the word and digit limits.
     edges = [Value(HIGH, 0), Value(LOW, 0), Value(10**72 - 1, 0), Value(-(10**72 - 1), -5),
              Value(10**38 - 1, -10), Value(2**127, 0), Value(1, 0), Value(-1, 0)]
