@@ -129,6 +129,38 @@ TEST(Thread, StopSignalsTheBodyOnce) {
     EXPECT_EQ(thread.stops, 1);
 }
 
+TEST(Thread, StartAfterStopWaitsForTheOldBodyInsteadOfDeadlocking) {
+    // The old body still needs the thread's lock to finish after Stop has cleared the started flag.
+    class LingeringThread : public Thread {
+    public:
+        ~LingeringThread() override {
+            Stop();
+            Join();
+        }
+        std::atomic<int> runs{0};
+        Semaphore running;
+
+    protected:
+        void Run() override {
+            ++runs;
+            running.Post();
+            m_stop.Wait();
+            std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        }
+        void OnStop() override { m_stop.Post(); }
+
+    private:
+        Semaphore m_stop;
+    };
+    LingeringThread thread;
+    thread.Start();
+    thread.running.Wait();
+    thread.Stop();
+    thread.Start();
+    thread.running.Wait();
+    EXPECT_EQ(thread.runs, 2);
+}
+
 TEST(Thread, DestructionWaitsForTheBody) {
     std::atomic<bool> finished{false};
     class SlowThread : public Thread {
