@@ -74,7 +74,13 @@ public:
 
     // 1 less, 2 equal, 3 greater; exact whatever the exponents. Does not check validity.
     int Compare(const TDWExactNumericType& other) const {
-        // Rows of one column share exponent and mostly word count: then the words decide, top down.
+        // Rows of one column share the exponent: values of up to 38 digits then compare as 128-bit
+        // integers, without a branch on the outcome; wider ones of one word count by their words.
+        __int128 x;
+        __int128 y;
+        if (Exponent == other.Exponent && Load128(*this, x) && Load128(other, y)) {
+            return 2 + (x > y) - (x < y);
+        }
         if (Exponent == other.Exponent && WordCount == other.WordCount && WordCount >= 2 &&
             WordCount <= MAX_WORDS) {
             const int top = WordCount - 1;
