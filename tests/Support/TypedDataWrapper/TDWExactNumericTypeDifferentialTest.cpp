@@ -139,6 +139,14 @@ TEST(TDWExactNumericType, OperatorsMatchDecimalModule) {
     int failures = 0;
     for (const ArithmeticCase& c : kArithmeticCases) {
         if (c.op == Op::Compare) {
+            const TDWExactNumericType a = MakeExact(c.a, c.aExponent);
+            const TDWExactNumericType b = MakeExact(c.b, c.bExponent);
+            const int expected = std::stoi(c.expected);
+            EXPECT_EQ(a.Compare(b), expected)
+                << c.a << "e" << c.aExponent << " vs " << c.b << "e" << c.bExponent;
+            EXPECT_EQ(a < b, expected == 1);
+            EXPECT_EQ(a == b, expected == 2);
+            EXPECT_EQ(a > b, expected == 3);
             continue;
         }
         SCOPED_TRACE(std::string(c.a) + "e" + std::to_string(c.aExponent) + " " + OpName(c.op) + " " + c.b +

@@ -235,6 +235,13 @@ def arithmetic_cases(rng):
         rows.append(("Add", a, b, add_sub(a, b, False)))
         rows.append(("Subtract", a, b, add_sub(a, b, True)))
         rows.append(("Compare", a, b, Value(compare(a, b), 0)))
+    for _ in range(100):
+        # One column's values: one exponent, often the same number of words.
+        a = random_value(rng, max_digits=40)
+        b = Value(random_unscaled(rng, 40), a.e)
+        if rng.random() < 0.2:
+            b.u = a.u + rng.choice([-1, 0, 1])
+        rows.append(("Compare", a, b, Value(compare(a, b), 0)))
     for _ in range(200):
         a = random_value(rng)
         b = random_value(rng)
