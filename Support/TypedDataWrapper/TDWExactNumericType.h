@@ -266,6 +266,7 @@ public:
     // U x 2^exponent for a non-negative U, as a decimal value.
     void ScaleByPowerOfTwo(int16_t exponent);
 
+private:
     // Sum or difference of two values at one exponent that fit 128 bits (every value of up to 38
     // digits), written to out; false, and out untouched, when an operand is invalid or the operands or
     // the result do not fit.
@@ -285,7 +286,6 @@ public:
         return true;
     }
 
-private:
     // For results that are written whole before anyone reads them.
     struct Uninitialized {};
     explicit TDWExactNumericType(Uninitialized) {}
