@@ -3,6 +3,9 @@
 #include <climits>
 #include <cstring>
 
+#include <unicode/ustring.h>
+#include <unicode/utf16.h>
+
 #include "Support/ConverterError.h"
 #include "Support/EncodingInfo.h"
 #include "Support/IStringConverter.h"
@@ -22,6 +25,34 @@ EncodingType CheckedDriverManagerEncoding() {
     const EncodingType encoding = orvex_wstring::GetDriverManagerEncoding();
     CheckEncodingType(encoding);
     return encoding;
+}
+
+// The whole text in one step, for the two encodings driver managers use most, without a converter
+// from the pool. False when the text does not fit (or, in UTF-16, holds surrogates, which ICU
+// checks for pairing); the careful path then writes the buffer anew from its start. Both give what
+// ICU's converter gives.
+bool WriteWholeTextDirectly(EncodingType encoding, const orvex_wstring& text, char* out, int32_t capacity,
+                            int32_t& written) {
+    const char16_t* units = text.GetConstBuffer();
+    const int32_t length = text.GetLength();
+    if (encoding == ENC_UTF8) {
+        UErrorCode status = U_ZERO_ERROR;
+        u_strToUTF8WithSub(out, capacity, &written, units, length, 0xFFFD, nullptr, &status);
+        return U_SUCCESS(status) && written <= capacity;
+    }
+#if !U_IS_BIG_ENDIAN
+    if (encoding == ENC_UTF16_LE && static_cast<int64_t>(length) * 2 <= capacity) {
+        for (int32_t i = 0; i < length; ++i) {
+            if (U16_IS_SURROGATE(units[i])) {
+                return false;
+            }
+        }
+        std::memcpy(out, units, static_cast<size_t>(length) * 2);
+        written = length * 2;
+        return true;
+    }
+#endif
+    return false;
 }
 
 }  // namespace
@@ -52,21 +83,24 @@ int32_t ICUCodePageConverter::ConvertToBuffer(const orvex_wstring& text, void* b
     if (bytes > needAtMost) {
         bytes = needAtMost;
     }
+    if (bytes > INT32_MAX) {
+        bytes = INT32_MAX - INT32_MAX % m_codeUnitWidth;
+    }
     if (bytes < m_codeUnitWidth) {
         truncated = true;
         return 0;
     }
     char* const out = static_cast<char*>(buffer);
     int32_t written = 0;
-    if (text.IsNull()) {
+    const int32_t capacity = static_cast<int32_t>(bytes - m_codeUnitWidth);
+    if (text.IsNull() || WriteWholeTextDirectly(m_encoding, text, out, capacity, written)) {
         truncated = false;
     } else {
         UConverterPool::Lease lease(m_pool);
         bool complete = false;
         try {
             written = EncodeWholeCharacters(lease.Get(), text.GetConstBuffer(), text.GetLength(), out,
-                                            static_cast<int32_t>(bytes - m_codeUnitWidth), m_maxBytesPerChar,
-                                            complete);
+                                            capacity, m_maxBytesPerChar, complete);
         } catch (...) {
             lease.MarkDirty();
             throw;

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include <unicode/unistr.h>
+#include <unicode/ustring.h>
 
 #include "Support/ConverterError.h"
 #include "Support/EncodingInfo.h"
@@ -60,6 +61,35 @@ void Decode(UConverter* converter, const char* source, int32_t byteLength, Encod
     }
 }
 
+// UTF-8 is the common case and ICU's string functions handle it without a converter or the pool's
+// lock. They replace malformed input exactly as the UTF-8 converter does (each maximal invalid
+// subsequence, and each unpaired surrogate, by U+FFFD), so results do not depend on the path.
+constexpr UChar32 kSubstitute = 0xFFFD;
+
+void DecodeUtf8(const char* source, int32_t byteLength, icu::UnicodeString& text) {
+    // One code unit per byte at most, even when every byte is substituted.
+    UChar* buffer = text.getBuffer(byteLength);
+    if (buffer == nullptr) {
+        ThrowConverterError("ICUConvErr");
+    }
+    int32_t written = 0;
+    UErrorCode status = U_ZERO_ERROR;
+    u_strFromUTF8WithSub(buffer, text.getCapacity(), &written, source, byteLength, kSubstitute, nullptr,
+                         &status);
+    text.releaseBuffer(U_SUCCESS(status) ? written : 0);
+    if (U_FAILURE(status)) {
+        ThrowConverterError("ICUConvErr");
+    }
+}
+
+// The UTF-8 length of the text, or -1 after an ICU failure.
+int32_t MeasureUtf8(const orvex_wstring& text, char* buffer, int32_t bufferLength, UErrorCode& status) {
+    int32_t length = 0;
+    u_strToUTF8WithSub(buffer, bufferLength, &length, text.GetConstBuffer(), text.GetLength(), kSubstitute,
+                       nullptr, &status);
+    return length;
+}
+
 }  // namespace
 
 ICUStringConverter::ICUStringConverter() {
@@ -101,7 +131,9 @@ void ICUStringConverter::ConvertToWString(const void* source, int32_t byteLength
         ThrowConverterError("InvalidBuffPos");
     }
     AutoPtr<icu::UnicodeString> text(new icu::UnicodeString());
-    if (byteLength > 0) {
+    if (byteLength > 0 && encoding == ENC_UTF8) {
+        DecodeUtf8(static_cast<const char*>(source), byteLength, *text);
+    } else if (byteLength > 0) {
         UConverterPool::Lease lease(pool);
         try {
             Decode(lease.Get(), static_cast<const char*>(source), byteLength, encoding, *text);
@@ -116,6 +148,14 @@ void ICUStringConverter::ConvertToWString(const void* source, int32_t byteLength
 int32_t ICUStringConverter::GetConvertedLength(const orvex_wstring& text, EncodingType encoding) {
     if (text.IsNull()) {
         return 0;
+    }
+    if (encoding == ENC_UTF8) {
+        UErrorCode status = U_ZERO_ERROR;
+        const int32_t length = MeasureUtf8(text, nullptr, 0, status);
+        if (U_FAILURE(status) && status != U_BUFFER_OVERFLOW_ERROR) {
+            ThrowConverterError("ICUConvErrNotRecog");
+        }
+        return length;
     }
     UConverterPool::Lease lease(PoolFor(encoding));
     UErrorCode status = U_ZERO_ERROR;
@@ -139,27 +179,32 @@ int32_t ICUStringConverter::ConvertFromWString(const orvex_wstring& text, void* 
     if (bufferLength < 0 || (buffer == nullptr && bufferLength > 0)) {
         ThrowConverterError("InvalidBuffPos");
     }
-    UConverterPool::Lease lease(PoolFor(encoding));
-    UConverter* converter = lease.Get();
+    UConverterPool& pool = PoolFor(encoding);
     char* const out = static_cast<char*>(buffer);
     UErrorCode status = U_ZERO_ERROR;
-    const int32_t fullLength =
-        ucnv_fromUChars(converter, out, bufferLength, text.GetConstBuffer(), text.GetLength(), &status);
-    if (status == U_STRING_NOT_TERMINATED_WARNING) {
-        lease.MarkDirty();
-    } else if (status == U_BUFFER_OVERFLOW_ERROR) {
-        // ICU filled the buffer to the last byte, possibly with the start of a character; write
-        // again so that the buffer ends with whole characters and zero bytes.
-        lease.MarkDirty();
+    int32_t fullLength = 0;
+    if (encoding == ENC_UTF8) {
+        fullLength = MeasureUtf8(text, out, bufferLength, status);
+    } else {
+        UConverterPool::Lease lease(pool);
+        fullLength =
+            ucnv_fromUChars(lease.Get(), out, bufferLength, text.GetConstBuffer(), text.GetLength(), &status);
+        if (status != U_ZERO_ERROR) {
+            lease.MarkDirty();
+        }
+    }
+    if (status == U_BUFFER_OVERFLOW_ERROR) {
+        // ICU fills the buffer to the last byte, possibly with the start of a character; write again
+        // so that the buffer ends with whole characters and zero bytes.
         truncated = true;
-        ucnv_reset(converter);
+        UConverterPool::Lease lease(pool);
+        lease.MarkDirty();
         bool complete = false;
         const int32_t written =
-            EncodeWholeCharacters(converter, text.GetConstBuffer(), text.GetLength(), out, bufferLength,
+            EncodeWholeCharacters(lease.Get(), text.GetConstBuffer(), text.GetLength(), out, bufferLength,
                                   EncodingInfo::GetMaxBytesPerChar(encoding), complete);
         std::memset(out + written, 0, static_cast<size_t>(bufferLength - written));
     } else if (U_FAILURE(status)) {
-        lease.MarkDirty();
         ThrowConverterError("ICUConvErrNotRecog");
     }
     return fullLength;

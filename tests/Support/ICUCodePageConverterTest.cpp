@@ -13,6 +13,7 @@
 namespace Orvex::Support {
 namespace {
 
+using namespace std::string_literals;
 using Testing::CharacterBoundaries;
 using Testing::Encode;
 using Testing::ExpectErrorKey;
@@ -75,43 +76,46 @@ TEST_F(CodePageConverterTest, WritesWholeCharactersAndATerminatorIntoUtf16Buffer
 // Every buffer size, in every wide encoding the driver manager may use: the output is the longest
 // run of whole characters that leaves room for the terminator, and nothing is written past the size.
 TEST_F(CodePageConverterTest, EverySizeGivesWholeCharactersAndNeverWritesPastTheBuffer) {
-    const std::u16string text = u"a\u00E9\u20AC\U0001F600z\U00010348";
     const struct {
         EncodingType encoding;
         const char* icuName;
         int32_t width;
     } encodings[] = {{ENC_UTF8, "UTF-8", 1}, {ENC_UTF16_LE, "UTF-16LE", 2}, {ENC_UTF32_LE, "UTF-32LE", 4}};
-    for (const auto& e : encodings) {
-        SCOPED_TRACE(e.icuName);
-        ICUCodePageConverter& converter = Make(e.encoding);
-        const std::string full = Encode(text, e.icuName);
-        const std::vector<size_t> boundaries = CharacterBoundaries(text, e.icuName);
-        for (int32_t size = 0; size <= static_cast<int32_t>(full.size()) + 2 * e.width; ++size) {
-            SCOPED_TRACE(size);
-            std::vector<unsigned char> buffer(static_cast<size_t>(size) + 8, kCanary);
-            bool truncated = false;
-            const int32_t written =
-                converter.ConvertToBuffer(orvex_wstring(text), buffer.data(), size, true, truncated);
-            size_t expected = 0;
-            for (size_t b : boundaries) {
-                if (static_cast<int64_t>(b) + e.width <= size) {
-                    expected = b;
+    // With and without supplementary characters: the second text takes the direct paths.
+    const std::u16string texts[] = {u"a\u00E9\u20AC\U0001F600z\U00010348", u"a\u00E9\u20ACz\u00DF"};
+    for (const std::u16string& text : texts) {
+        for (const auto& e : encodings) {
+            SCOPED_TRACE(e.icuName);
+            ICUCodePageConverter& converter = Make(e.encoding);
+            const std::string full = Encode(text, e.icuName);
+            const std::vector<size_t> boundaries = CharacterBoundaries(text, e.icuName);
+            for (int32_t size = 0; size <= static_cast<int32_t>(full.size()) + 2 * e.width; ++size) {
+                SCOPED_TRACE(size);
+                std::vector<unsigned char> buffer(static_cast<size_t>(size) + 8, kCanary);
+                bool truncated = false;
+                const int32_t written =
+                    converter.ConvertToBuffer(orvex_wstring(text), buffer.data(), size, true, truncated);
+                size_t expected = 0;
+                for (size_t b : boundaries) {
+                    if (static_cast<int64_t>(b) + e.width <= size) {
+                        expected = b;
+                    }
                 }
-            }
-            if (size < e.width) {
-                EXPECT_EQ(written, 0);
-                EXPECT_TRUE(truncated);
-                EXPECT_EQ(buffer[0], kCanary);
-                continue;
-            }
-            EXPECT_EQ(written, static_cast<int32_t>(expected));
-            EXPECT_EQ(truncated, expected < full.size());
-            EXPECT_EQ(std::memcmp(buffer.data(), full.data(), expected), 0);
-            for (int32_t i = 0; i < e.width; ++i) {
-                EXPECT_EQ(buffer[expected + static_cast<size_t>(i)], 0);
-            }
-            for (size_t i = static_cast<size_t>(size); i < buffer.size(); ++i) {
-                ASSERT_EQ(buffer[i], kCanary) << "byte " << i;
+                if (size < e.width) {
+                    EXPECT_EQ(written, 0);
+                    EXPECT_TRUE(truncated);
+                    EXPECT_EQ(buffer[0], kCanary);
+                    continue;
+                }
+                EXPECT_EQ(written, static_cast<int32_t>(expected));
+                EXPECT_EQ(truncated, expected < full.size());
+                EXPECT_EQ(std::memcmp(buffer.data(), full.data(), expected), 0);
+                for (int32_t i = 0; i < e.width; ++i) {
+                    EXPECT_EQ(buffer[expected + static_cast<size_t>(i)], 0);
+                }
+                for (size_t i = static_cast<size_t>(size); i < buffer.size(); ++i) {
+                    ASSERT_EQ(buffer[i], kCanary) << "byte " << i;
+                }
             }
         }
     }

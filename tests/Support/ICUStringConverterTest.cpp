@@ -1,5 +1,6 @@
 #include "Support/ICUStringConverter.h"
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -142,6 +143,52 @@ TEST(ICUStringConverter, EveryTableEncodingRoundTripsAsciiText) {
         converter.ConvertToWString(bytes.data(), length, encoding, back);
         EXPECT_EQ(back, text);
     }
+}
+
+// UTF-8 goes through ICU's string functions rather than a converter; on random, mostly malformed
+// input both must give exactly what ICU's UTF-8 converter gives.
+TEST(ICUStringConverter, Utf8MatchesIcusUtf8ConverterOnMalformedInput) {
+    ICUStringConverter converter;
+    UErrorCode status = U_ZERO_ERROR;
+    UConverter* reference = ucnv_open("UTF-8", &status);
+    std::mt19937 random(20261216);
+    for (int round = 0; round < 2000; ++round) {
+        SCOPED_TRACE(round);
+        std::string bytes(random() % 12 + 1, '\0');
+        for (char& b : bytes) {
+            // Bias towards lead, continuation and surrogate-forming bytes.
+            static const unsigned char kBytes[] = {0x41, 0x80, 0xBF, 0xC0, 0xC3, 0xE0, 0xED,
+                                                   0xA0, 0xF0, 0xF4, 0xF5, 0x90, 0xFF, 0x00};
+            b = static_cast<char>(kBytes[random() % sizeof kBytes]);
+        }
+        std::u16string expected(bytes.size() + 1, u'\0');
+        status = U_ZERO_ERROR;
+        expected.resize(static_cast<size_t>(ucnv_toUChars(reference, expected.data(),
+                                                          static_cast<int32_t>(expected.size()), bytes.data(),
+                                                          static_cast<int32_t>(bytes.size()), &status)));
+        orvex_wstring decoded;
+        converter.ConvertToWString(bytes.data(), static_cast<int32_t>(bytes.size()), ENC_UTF8, decoded);
+        EXPECT_EQ(decoded, orvex_wstring(expected));
+
+        std::u16string units(random() % 6 + 1, u'\0');
+        for (char16_t& u : units) {
+            static const char16_t kUnits[] = {u'a', 0xD800, 0xDBFF, 0xDC00, 0xDFFF, 0x00E9, 0xFFFF};
+            u = kUnits[random() % (sizeof kUnits / sizeof kUnits[0])];
+        }
+        std::string encoded(units.size() * 3 + 1, '\0');
+        status = U_ZERO_ERROR;
+        encoded.resize(static_cast<size_t>(ucnv_fromUChars(reference, encoded.data(),
+                                                           static_cast<int32_t>(encoded.size()), units.data(),
+                                                           static_cast<int32_t>(units.size()), &status)));
+        const orvex_wstring text(units);
+        EXPECT_EQ(converter.GetConvertedLength(text, ENC_UTF8), static_cast<int32_t>(encoded.size()));
+        std::string out(encoded.size(), '\0');
+        bool truncated = true;
+        converter.ConvertFromWString(text, out.data(), static_cast<int32_t>(out.size()), ENC_UTF8, truncated);
+        EXPECT_EQ(out, encoded);
+        EXPECT_FALSE(truncated);
+    }
+    ucnv_close(reference);
 }
 
 struct WidenCase {
