@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "Support/EncodingInfo.h"
+
 namespace Orvex::Support {
 namespace {
 
@@ -20,6 +22,12 @@ bool IsLeadSurrogate(unsigned unit) {
 
 CopyEncodingConverter::CopyEncodingConverter(EncodingType encoding, bool terminate)
     : EncodingConverter(encoding, encoding, terminate) {}
+
+CopyEncodingConverter::~CopyEncodingConverter() {
+    if (m_boundaryFinder != nullptr) {
+        ucnv_close(m_boundaryFinder);
+    }
+}
 
 void CopyEncodingConverter::ConvertAvailable() {
     Copy(TargetRoom());
@@ -58,7 +66,7 @@ void CopyEncodingConverter::Copy(int64_t room) {
     m_written += static_cast<int32_t>(count);
 }
 
-int64_t CopyEncodingConverter::CharacterBoundary(int64_t room) const {
+int64_t CopyEncodingConverter::CharacterBoundary(int64_t room) {
     const auto* source = reinterpret_cast<const unsigned char*>(m_sourcePosition);
     const int64_t width = m_targetCodeUnitWidth;
     int64_t cut = room - room % width;
@@ -87,9 +95,38 @@ int64_t CopyEncodingConverter::CharacterBoundary(int64_t room) const {
         }
         break;
     default:
+        if (EncodingInfo::GetMaxBytesPerChar(m_sourceEncoding) > 1) {
+            cut = CodePageBoundary(cut);
+        }
         break;
     }
     return cut;
+}
+
+int64_t CopyEncodingConverter::CodePageBoundary(int64_t cut) {
+    if (!m_boundaryFinderTried) {
+        m_boundaryFinderTried = true;
+        UErrorCode status = U_ZERO_ERROR;
+        m_boundaryFinder = ucnv_open(GetEncodingName(m_sourceEncoding), &status);
+        if (U_FAILURE(status)) {
+            m_boundaryFinder = nullptr;
+        }
+    }
+    if (m_boundaryFinder == nullptr) {
+        return cut;
+    }
+    ucnv_resetToUnicode(m_boundaryFinder);
+    const char* position = m_sourceStart;
+    const char* const end = m_sourcePosition + cut;
+    UChar scratch[256];
+    UErrorCode status = U_ZERO_ERROR;
+    do {
+        UChar* out = scratch;
+        status = U_ZERO_ERROR;
+        ucnv_toUnicode(m_boundaryFinder, &out, scratch + 256, &position, end, nullptr, false, &status);
+    } while (status == U_BUFFER_OVERFLOW_ERROR);
+    const int32_t unfinished = ucnv_toUCountPending(m_boundaryFinder, &status);
+    return U_SUCCESS(status) && unfinished > 0 && unfinished <= cut ? cut - unfinished : cut;
 }
 
 }  // namespace Orvex::Support

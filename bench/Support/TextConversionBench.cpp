@@ -163,6 +163,17 @@ void Utf16ToUtf8_EncodingConverter(benchmark::State& state) {
     SetBytes(state, static_cast<size_t>(state.range(0)));
 }
 
+void Utf16ToUtf8_IcuUnicodeStringToUTF8String(benchmark::State& state) {
+    const std::u16string units = Utf16Text(static_cast<size_t>(state.range(0)));
+    const icu::UnicodeString text(units.data(), static_cast<int32_t>(units.size()));
+    for (auto _ : state) {
+        std::string bytes;
+        text.toUTF8String(bytes);
+        benchmark::DoNotOptimize(bytes.data());
+    }
+    SetBytes(state, static_cast<size_t>(state.range(0)));
+}
+
 void Utf16ToUtf8_IcuStrToUTF8(benchmark::State& state) {
     const std::u16string text = Utf16Text(static_cast<size_t>(state.range(0)));
     std::vector<char> target(static_cast<size_t>(state.range(0)) + 1);
@@ -199,5 +210,6 @@ BENCHMARK(Utf8ToUtf16_IcuConvert)->Arg(16)->Arg(4096);
 BENCHMARK(Utf16ToUtf8_OrvexWString)->Arg(16)->Arg(4096);
 BENCHMARK(Utf16ToUtf8_CodePageConvertToBuffer)->Arg(16)->Arg(4096);
 BENCHMARK(Utf16ToUtf8_EncodingConverter)->Arg(16)->Arg(4096);
+BENCHMARK(Utf16ToUtf8_IcuUnicodeStringToUTF8String)->Arg(16)->Arg(4096);
 BENCHMARK(Utf16ToUtf8_IcuStrToUTF8)->Arg(16)->Arg(4096);
 BENCHMARK(Utf16ToUtf8_IcuConvert)->Arg(16)->Arg(4096);

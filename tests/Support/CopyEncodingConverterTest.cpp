@@ -43,6 +43,33 @@ TEST(CopyEncodingConverter, CopiesPiecesThatEndBetweenCharacters) {
     }
 }
 
+// Multi-byte code pages have no rule of their own here: every joined prefix must decode to a prefix of
+// the text, shift sequences included, without a substitution character.
+TEST(CopyEncodingConverter, CodePagePiecesEndBetweenCharacters) {
+    const std::u16string text = u"ab\u65E5\u672Cc\u8A9E\u3042d\uFF71";
+    for (EncodingType encoding : {18, 19, 24}) {
+        const char* name = GetEncodingName(encoding);
+        const std::string bytes = Encode(text, name);
+        // Not every code page keeps every character (half-width kana turn full-width), so the
+        // reference is the decoded whole.
+        const orvex_wstring whole(bytes.data(), static_cast<int32_t>(bytes.size()), encoding);
+        const std::u16string reference(whole.GetConstBuffer(), static_cast<size_t>(whole.GetLength()));
+        CopyEncodingConverter converter(encoding, true);
+        for (int32_t pieceSize = 6; pieceSize < 14; ++pieceSize) {
+            SCOPED_TRACE(std::string(name) + " in pieces of " + std::to_string(pieceSize));
+            converter.Reset();
+            std::string joined;
+            for (const std::string& piece : ReadInPieces(converter, bytes, pieceSize, 1)) {
+                joined += piece;
+                const orvex_wstring prefix(joined.data(), static_cast<int32_t>(joined.size()), encoding);
+                const std::u16string units(prefix.GetConstBuffer(), static_cast<size_t>(prefix.GetLength()));
+                EXPECT_EQ(reference.compare(0, units.size(), units), 0) << "a piece ends inside a character";
+            }
+            EXPECT_EQ(joined, bytes);
+        }
+    }
+}
+
 TEST(CopyEncodingConverter, ExactFitFillsTheTargetAndFinishes) {
     CopyEncodingConverter converter(ENC_US_ASCII, true);
     converter.SetSource("abc", -3);
