@@ -2,12 +2,18 @@
 
 #include <cstring>
 
+#include <algorithm>
+
 #include "Support/ConverterError.h"
+#include "Support/ICUStringConverter.h"
 
 namespace Orvex::Support {
 namespace {
 
-UConverter* Open(EncodingType encoding) {
+UConverter* Open(EncodingType encoding, ICUStringConverter* pools) {
+    if (pools != nullptr) {
+        return pools->AcquireConverter(encoding);
+    }
     UErrorCode status = U_ZERO_ERROR;
     UConverter* converter = ucnv_open(GetEncodingName(encoding), &status);
     if (U_FAILURE(status) || converter == nullptr) {
@@ -16,28 +22,44 @@ UConverter* Open(EncodingType encoding) {
     return converter;
 }
 
+// A borrowed converter goes back in its initial state.
+void Close(UConverter* converter, EncodingType encoding, ICUStringConverter* pools) {
+    if (pools != nullptr) {
+        ucnv_reset(converter);
+        pools->ReleaseConverter(encoding, converter);
+    } else {
+        ucnv_close(converter);
+    }
+}
+
 }  // namespace
 
-ICUEncodingConverter::ICUEncodingConverter(EncodingType source, EncodingType target, bool terminate)
-    : EncodingConverter(source, target, terminate) {
-    m_sourceConverter = Open(source);
+ICUEncodingConverter::ICUEncodingConverter(EncodingType source, EncodingType target, bool terminate,
+                                           ICUStringConverter* pools)
+    : EncodingConverter(source, target, terminate), m_pools(pools) {
+    m_sourceConverter = Open(source, pools);
     try {
-        m_targetConverter = Open(target);
+        m_targetConverter = Open(target, pools);
     } catch (...) {
-        ucnv_close(m_sourceConverter);
+        Close(m_sourceConverter, source, pools);
         throw;
     }
 }
 
 ICUEncodingConverter::~ICUEncodingConverter() {
-    ucnv_close(m_sourceConverter);
-    ucnv_close(m_targetConverter);
+    Close(m_sourceConverter, m_sourceEncoding, m_pools);
+    Close(m_targetConverter, m_targetEncoding, m_pools);
 }
 
 int32_t ICUEncodingConverter::SetSource(const void* source, int32_t byteLength) {
     // New text starts from a clean state even when the caller skipped Reset.
     Reset();
     const int32_t length = EncodingConverter::SetSource(source, byteLength);
+    const size_t wanted =
+        static_cast<size_t>(std::clamp<int64_t>(static_cast<int64_t>(length) + 1, 64, kPivotCodeUnits));
+    if (m_pivot.size() < wanted) {
+        m_pivot.resize(wanted);
+    }
     FillPivot();
     return length;
 }
@@ -47,19 +69,19 @@ void ICUEncodingConverter::Reset() {
     m_heldCount = 0;
     ucnv_reset(m_sourceConverter);
     ucnv_reset(m_targetConverter);
-    m_pivotRead = m_pivot;
-    m_pivotEnd = m_pivot;
+    m_pivotRead = m_pivot.data();
+    m_pivotEnd = m_pivot.data();
 }
 
 void ICUEncodingConverter::FillPivot() {
-    UChar* out = m_pivot;
+    UChar* out = m_pivot.data();
     const char* const end = m_sourceStart + m_sourceLength;
     UErrorCode status = U_ZERO_ERROR;
     // The whole source is known, so flushing is right: an incomplete sequence at its very end
     // becomes a substitution character instead of vanishing inside the converter.
-    ucnv_toUnicode(m_sourceConverter, &out, m_pivot + kPivotCodeUnits, &m_sourcePosition, end, nullptr, true,
-                   &status);
-    m_pivotRead = m_pivot;
+    ucnv_toUnicode(m_sourceConverter, &out, m_pivot.data() + m_pivot.size(), &m_sourcePosition, end, nullptr,
+                   true, &status);
+    m_pivotRead = m_pivot.data();
     m_pivotEnd = out;
     m_pending = true;
     if (U_SUCCESS(status)) {

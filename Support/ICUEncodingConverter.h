@@ -1,11 +1,15 @@
 // ICUEncodingConverter: the buffer converter for a pair of different encodings, through UTF-16.
 #pragma once
 
+#include <vector>
+
 #include <unicode/ucnv.h>
 
 #include "Support/EncodingConverter.h"
 
 namespace Orvex::Support {
+
+class ICUStringConverter;
 
 // Decodes up to one pivot of UTF-16 per ICU call and encodes it into the targets. A character that
 // does not fit whole at the end of a target is held back and written first into the next target,
@@ -13,13 +17,18 @@ namespace Orvex::Support {
 // bytes of each target.
 class ICUEncodingConverter : public EncodingConverter {
 public:
-    // Throws "ICUCreateUConverterErr" when ICU cannot open either encoding.
-    ICUEncodingConverter(EncodingType source, EncodingType target, bool terminate);
+    // Callers make one of these per value, so with pools given (the Platform's string converter,
+    // which must outlive this object) the two ICU converters are borrowed from its pools instead of
+    // being opened and closed each time. Throws "ICUCreateUConverterErr" when ICU cannot open
+    // either encoding.
+    ICUEncodingConverter(EncodingType source, EncodingType target, bool terminate,
+                         ICUStringConverter* pools = nullptr);
     ~ICUEncodingConverter() override;
 
     int32_t SetSource(const void* source, int32_t byteLength) override;
     void Reset() override;
 
+    // The pivot grows with the source up to this size; short values need only a short one.
     static constexpr int32_t kPivotCodeUnits = 65535;
 
 protected:
@@ -36,11 +45,12 @@ private:
     // held-back buffer, taking them out of the target.
     void HoldBack(char* from, bool flush);
 
+    ICUStringConverter* m_pools;
     UConverter* m_sourceConverter = nullptr;
     UConverter* m_targetConverter = nullptr;
-    UChar m_pivot[kPivotCodeUnits];
-    UChar* m_pivotRead = m_pivot;
-    UChar* m_pivotEnd = m_pivot;
+    std::vector<UChar> m_pivot;
+    UChar* m_pivotRead = nullptr;
+    UChar* m_pivotEnd = nullptr;
     // ICU's widest character with its shift sequence takes 8 bytes; twice that is never reached.
     char m_heldBack[16];
     int32_t m_heldCount = 0;

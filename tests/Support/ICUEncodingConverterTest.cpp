@@ -7,6 +7,7 @@
 
 #include "Support/ConverterTestSupport.h"
 #include "Support/EncodingInfo.h"
+#include "Support/ICUStringConverter.h"
 
 namespace Orvex::Support {
 namespace {
@@ -55,13 +56,14 @@ constexpr PairCase kPairs[] = {
 // Pieces of every size from one character plus terminator up, with and without terminators: each
 // piece ends between characters and the pieces join into the whole conversion.
 TEST(ICUEncodingConverter, PiecesHoldWholeCharactersAndJoinIntoTheWhole) {
+    ICUStringConverter pools;
     const std::u16string text = MixedText(60, 7);
     for (const PairCase& pair : kPairs) {
         const std::string source = Encode(text, pair.sourceName);
         const std::string expected = Encode(text, pair.targetName);
         const std::vector<size_t> boundaries = CharacterBoundaries(text, pair.targetName);
         for (bool terminate : {true, false}) {
-            ICUEncodingConverter converter(pair.source, pair.target, terminate);
+            ICUEncodingConverter converter(pair.source, pair.target, terminate, terminate ? &pools : nullptr);
             const int32_t width = terminate ? EncodingInfo::GetNumBytesInCodeUnit(pair.target) : 0;
             for (int32_t pieceSize = 4 + width; pieceSize < 40; ++pieceSize) {
                 SCOPED_TRACE(std::string(pair.sourceName) + " to " + pair.targetName +
@@ -86,6 +88,36 @@ TEST(ICUEncodingConverter, SourceLongerThanThePivot) {
         converter.Reset();
         ExpectWholeCharacterPieces(ReadInPieces(converter, source, pieceSize, 2), expected, boundaries);
     }
+}
+
+// Callers make a converter per value: with the string converter's pools it borrows ICU converters
+// and hands them back clean, so a warm pool opens none and the next user sees no old state.
+TEST(ICUEncodingConverter, BorrowsPooledConvertersAndReturnsThemClean) {
+    constexpr EncodingType kIso2022Jp = 24;
+    ICUStringConverter pools;
+    UConverter* decoder = pools.AcquireConverter(kIso2022Jp);
+    pools.ReleaseConverter(kIso2022Jp, decoder);
+    {
+        ICUEncodingConverter converter(kIso2022Jp, ENC_UTF16_LE, false, &pools);
+        // Longer than a whole pivot, so decoding stops while the decoder is shifted into JIS X 0208.
+        const std::string source = "\x1B$B" + std::string(140000, '4') + "\x1B(B";
+        converter.SetSource(source.data(), static_cast<int32_t>(source.size()));
+        char target[8];
+        converter.SetTarget(target, 8);
+        converter.Convert(true);
+        EXPECT_TRUE(converter.HasPendingInput());
+    }
+    UConverter* again = pools.AcquireConverter(kIso2022Jp);
+    EXPECT_EQ(again, decoder);
+    const char bytes[] = "4A";
+    const char* in = bytes;
+    UChar out[4];
+    UChar* position = out;
+    UErrorCode status = U_ZERO_ERROR;
+    ucnv_toUnicode(again, &position, out + 4, &in, bytes + 2, nullptr, true, &status);
+    EXPECT_EQ(std::u16string(out, static_cast<size_t>(position - out)), u"4A")
+        << "the decoder came back shifted";
+    pools.ReleaseConverter(kIso2022Jp, again);
 }
 
 TEST(ICUEncodingConverter, OnePassIntoASmallTargetLeavesInputPending) {
