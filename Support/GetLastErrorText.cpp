@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "Support/StringUtilities.h"
+
 namespace Orvex::Support {
 
 orvex_wstring GetLastErrorText(int errorNumber) {
@@ -15,14 +17,9 @@ orvex_wstring GetLastErrorText(int errorNumber) {
     if (result.empty() || result.compare(0, 14, "Unknown error ") == 0) {
         return orvex_wstring("<unknown>");
     }
-    std::string oneLine;
-    oneLine.reserve(result.size());
-    for (char c : result) {
-        if (c != '\r' && c != '\n') {
-            oneLine.push_back(c);
-        }
-    }
-    return orvex_wstring(oneLine.data(), static_cast<int32_t>(oneLine.size()), ENC_UTF8);
+    RemoveAllInPlace(result, "\r\n");
+    RemoveCharInPlace(result, '\n');
+    return orvex_wstring(result.data(), static_cast<int32_t>(result.size()), ENC_UTF8);
 }
 
 orvex_wstring GetLastErrorText() {

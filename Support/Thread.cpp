@@ -27,16 +27,21 @@ Thread::~Thread() {
 }
 
 void Thread::Start() {
-    CriticalSectionLock lock(m_lock);
-    if (m_started) {
-        throw ProductException("ThreadAlreadyStarted");
-    }
     {
-        std::unique_lock<std::mutex> guard(m_joinMutex);
-        m_joinDone.wait(guard, [this] { return !m_joining; });
-        // A body that returned but was never joined: collect it before its handle is replaced.
-        if (m_handle.joinable()) {
-            m_handle.join();
+        CriticalSectionLock lock(m_lock);
+        if (m_started) {
+            throw ProductException("ThreadAlreadyStarted");
+        }
+    }
+    // Collect an earlier body (returned, or asked to stop) before its handle is replaced. Not under the
+    // lock: that body needs it to clear the started flag on its way out.
+    Join();
+    CriticalSectionLock lock(m_lock);
+    {
+        std::lock_guard<std::mutex> guard(m_joinMutex);
+        // Another Start won the race while this one was joining.
+        if (m_started || m_joining || m_handle.joinable()) {
+            throw ProductException("ThreadAlreadyStarted");
         }
         try {
             m_handle = std::thread(&Thread::ThreadProc, this);

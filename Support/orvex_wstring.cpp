@@ -155,9 +155,11 @@ orvex_wstring::orvex_wstring(const void* bytes, int32_t byteLength, EncodingType
     }
 }
 
+// Only 7-bit characters have a meaning here; anything else becomes the substitution character.
 orvex_wstring::orvex_wstring(char c, int32_t count)
-    : m_storage(
-          new icu::UnicodeString(std::max(count, 0), static_cast<UChar32>(c & 0x7F), std::max(count, 0))) {}
+    : m_storage(new icu::UnicodeString(std::max(count, 0),
+                                       static_cast<unsigned char>(c) < 0x80 ? UChar32(c) : UChar32(0xFFFD),
+                                       std::max(count, 0))) {}
 
 orvex_wstring::~orvex_wstring() {
     delete m_storage;

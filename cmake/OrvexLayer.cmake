@@ -35,7 +35,9 @@ function(orvex_add_layer_tests layer)
         set(labels ${layer})
         if(kind STREQUAL "threaded")
             set(exe ${layer}ThreadedTests)
-            list(APPEND labels threaded)
+            # One label only: gtest_discover_tests flattens a list here, and a second label would be
+            # read as a property name, so "-L threaded" would find nothing.
+            set(labels threaded)
         endif()
         add_executable(${exe} ${${kind}})
         target_include_directories(${exe} PRIVATE "${CMAKE_SOURCE_DIR}" "${CMAKE_SOURCE_DIR}/tests")
