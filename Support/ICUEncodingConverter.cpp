@@ -55,6 +55,14 @@ int32_t ICUEncodingConverter::SetSource(const void* source, int32_t byteLength) 
     // New text starts from a clean state even when the caller skipped Reset.
     Reset();
     const int32_t length = EncodingConverter::SetSource(source, byteLength);
+    if (CanReadSourceInPlace(length)) {
+        m_pivotRead = reinterpret_cast<const UChar*>(m_sourceStart);
+        m_pivotEnd = m_pivotRead + length / 2;
+        m_sourcePosition = m_sourceStart + length;
+        m_sourceExhausted = true;
+        m_pending = true;
+        return length;
+    }
     const size_t wanted =
         static_cast<size_t>(std::clamp<int64_t>(static_cast<int64_t>(length) + 1, 64, kPivotCodeUnits));
     if (m_pivot.size() < wanted) {
@@ -71,6 +79,21 @@ void ICUEncodingConverter::Reset() {
     ucnv_reset(m_targetConverter);
     m_pivotRead = m_pivot.data();
     m_pivotEnd = m_pivot.data();
+}
+
+bool ICUEncodingConverter::CanReadSourceInPlace(int32_t byteLength) const {
+    // UTF-16 in this machine's byte order is what decoding would put into the pivot. An unpaired
+    // surrogate is the one difference, and a Unicode target writes U+FFFD for it just as the
+    // decoder would have, so the output is the same. An odd length or a misaligned buffer still
+    // goes through the decoder.
+#if U_IS_BIG_ENDIAN
+    constexpr EncodingType kNativeUtf16 = ENC_UTF16_BE;
+#else
+    constexpr EncodingType kNativeUtf16 = ENC_UTF16_LE;
+#endif
+    const bool unicodeTarget = m_targetEncoding >= ENC_UTF8 && m_targetEncoding <= ENC_UTF32_BE;
+    return m_sourceEncoding == kNativeUtf16 && unicodeTarget && byteLength % 2 == 0 &&
+           reinterpret_cast<uintptr_t>(m_sourceStart) % alignof(UChar) == 0;
 }
 
 void ICUEncodingConverter::FillPivot() {
@@ -100,7 +123,7 @@ ICUEncodingConverter::PumpResult ICUEncodingConverter::Pump(char* limit) {
                          &status);
         m_written += static_cast<int32_t>(out - m_targetPosition);
         m_targetPosition = out;
-        m_pivotRead = const_cast<UChar*>(in);
+        m_pivotRead = in;
         if (status == U_BUFFER_OVERFLOW_ERROR || (U_SUCCESS(status) && m_pivotRead < m_pivotEnd)) {
             return PumpResult::Overflowed;
         }
@@ -206,7 +229,7 @@ void ICUEncodingConverter::Fill(int64_t reserve) {
         ucnv_fromUnicode(m_targetConverter, &out, limit, &in, last ? in : in + 1, nullptr, last, &status);
         m_written += static_cast<int32_t>(out - m_targetPosition);
         m_targetPosition = out;
-        m_pivotRead = const_cast<UChar*>(in);
+        m_pivotRead = in;
         if (status == U_BUFFER_OVERFLOW_ERROR) {
             HoldBack(before, last);
             m_targetFull = true;

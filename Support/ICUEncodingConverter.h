@@ -38,6 +38,7 @@ protected:
 private:
     enum class PumpResult { Complete, Overflowed };
 
+    bool CanReadSourceInPlace(int32_t byteLength) const;
     void FillPivot();
     PumpResult Pump(char* limit);
     void Fill(int64_t reserve);
@@ -49,8 +50,9 @@ private:
     UConverter* m_sourceConverter = nullptr;
     UConverter* m_targetConverter = nullptr;
     std::vector<UChar> m_pivot;
-    UChar* m_pivotRead = nullptr;
-    UChar* m_pivotEnd = nullptr;
+    // Into the pivot, or straight into the source when it can serve as the pivot itself.
+    const UChar* m_pivotRead = nullptr;
+    const UChar* m_pivotEnd = nullptr;
     // ICU's widest character with its shift sequence takes 8 bytes; twice that is never reached.
     char m_heldBack[16];
     int32_t m_heldCount = 0;

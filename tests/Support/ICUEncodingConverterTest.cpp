@@ -154,6 +154,52 @@ TEST(ICUEncodingConverter, MalformedSourceBecomesSubstitutionCharacters) {
     EXPECT_EQ(target.substr(0, 8), Encode(u"a\uFFFDb\uFFFD", "UTF-16LE"));
 }
 
+// Native-order UTF-16 is read in place rather than decoded; malformed sources (unpaired surrogates,
+// an odd byte, a misaligned buffer) must still give exactly what ICU's own conversion gives.
+TEST(ICUEncodingConverter, Utf16SourceMatchesIcuConvertOnMalformedInput) {
+    std::mt19937 random(4242);
+    const struct {
+        EncodingType encoding;
+        const char* icuName;
+    } targets[] = {{ENC_UTF8, "UTF-8"},
+                   {ENC_UTF16_BE, "UTF-16BE"},
+                   {ENC_UTF32_LE, "UTF-32LE"},
+                   {ENC_UTF32_BE, "UTF-32BE"}};
+    for (const auto& target : targets) {
+        ICUEncodingConverter converter(ENC_UTF16_LE, target.encoding, false);
+        for (int round = 0; round < 300; ++round) {
+            SCOPED_TRACE(std::string(target.icuName) + " round " + std::to_string(round));
+            static const char16_t kUnits[] = {u'a', 0xD800, 0xDBFF, 0xDC00, 0xDFFF, 0x00E9, 0xFFFD};
+            std::string storage(1, '\0');  // an odd start gives a misaligned source
+            for (size_t i = random() % 8; i > 0; --i) {
+                const char16_t unit = kUnits[random() % (sizeof kUnits / sizeof kUnits[0])];
+                storage += static_cast<char>(unit & 0xFF);
+                storage += static_cast<char>(unit >> 8);
+            }
+            if (random() % 4 == 0) {
+                storage += 'x';
+            }
+            const size_t offset = random() % 2 == 0 ? 1 : 0;
+            const std::string source = storage.substr(1);
+            std::string aligned = offset ? storage : source;
+            const char* bytes = aligned.data() + offset;
+
+            std::string expected(64, '\0');
+            UErrorCode status = U_ZERO_ERROR;
+            expected.resize(static_cast<size_t>(ucnv_convert(target.icuName, "UTF-16LE", expected.data(), 64,
+                                                             source.data(),
+                                                             static_cast<int32_t>(source.size()), &status)));
+            converter.Reset();
+            converter.SetSource(bytes, static_cast<int32_t>(source.size()));
+            std::string out(64, '\0');
+            converter.SetTarget(out.data(), 64);
+            out.resize(static_cast<size_t>(converter.Convert(true)));
+            EXPECT_EQ(out, expected);
+            EXPECT_FALSE(converter.HasPendingInput());
+        }
+    }
+}
+
 // A stateful target: each piece must still hold whole characters with their shift sequences.
 TEST(ICUEncodingConverter, StatefulTargetKeepsShiftSequencesWithTheirCharacters) {
     const std::u16string text = u"ab\u65E5\u672Ccd\u8A9Ee";
