@@ -44,6 +44,7 @@ ICUEncodingConverter::ICUEncodingConverter(EncodingType source, EncodingType tar
         Close(m_sourceConverter, source, pools);
         throw;
     }
+    m_targetBytesPerCodeUnit = ucnv_getMaxCharSize(m_targetConverter);
 }
 
 ICUEncodingConverter::~ICUEncodingConverter() {
@@ -189,6 +190,21 @@ void ICUEncodingConverter::Fill(int64_t reserve) {
         m_targetPosition += m_heldCount;
         m_written += m_heldCount;
         m_heldCount = 0;
+    }
+
+    // When even the widest encoding of everything still to come fits, nothing can be cut: one
+    // call does it all. Values converted into buffers sized for the worst case take this way.
+    if (m_sourceExhausted) {
+        const int64_t widest = static_cast<int64_t>(m_pivotEnd - m_pivotRead) * m_targetBytesPerCodeUnit +
+                               m_targetMaxBytesPerChar;
+        if (widest <= limit - m_targetPosition) {
+            if (Pump(limit) != PumpResult::Complete) {
+                ThrowConverterError("InvalidNumCodePtInBuffer");
+            }
+            m_pending = false;
+            m_targetFull = m_targetPosition == limit;
+            return;
+        }
     }
 
     // Bulk conversion stops a character's width short of the limit, so the character it may cut

@@ -49,6 +49,8 @@ private:
     ICUStringConverter* m_pools;
     UConverter* m_sourceConverter = nullptr;
     UConverter* m_targetConverter = nullptr;
+    // ICU's bound per UTF-16 code unit, escape sequences included.
+    int32_t m_targetBytesPerCodeUnit = 0;
     std::vector<UChar> m_pivot;
     // Into the pivot, or straight into the source when it can serve as the pivot itself.
     const UChar* m_pivotRead = nullptr;
