@@ -23,9 +23,11 @@ UConverter* Open(EncodingType encoding, ICUStringConverter* pools) {
 }
 
 // A borrowed converter goes back in its initial state.
-void Close(UConverter* converter, EncodingType encoding, ICUStringConverter* pools) {
+void Close(UConverter* converter, EncodingType encoding, ICUStringConverter* pools, bool used) {
     if (pools != nullptr) {
-        ucnv_reset(converter);
+        if (used) {
+            ucnv_reset(converter);
+        }
         pools->ReleaseConverter(encoding, converter);
     } else {
         ucnv_close(converter);
@@ -41,21 +43,22 @@ ICUEncodingConverter::ICUEncodingConverter(EncodingType source, EncodingType tar
     try {
         m_targetConverter = Open(target, pools);
     } catch (...) {
-        Close(m_sourceConverter, source, pools);
+        Close(m_sourceConverter, source, pools, false);
         throw;
     }
     m_targetBytesPerCodeUnit = ucnv_getMaxCharSize(m_targetConverter);
 }
 
 ICUEncodingConverter::~ICUEncodingConverter() {
-    Close(m_sourceConverter, m_sourceEncoding, m_pools);
-    Close(m_targetConverter, m_targetEncoding, m_pools);
+    Close(m_sourceConverter, m_sourceEncoding, m_pools, m_used);
+    Close(m_targetConverter, m_targetEncoding, m_pools, m_used);
 }
 
 int32_t ICUEncodingConverter::SetSource(const void* source, int32_t byteLength) {
     // New text starts from a clean state even when the caller skipped Reset.
     Reset();
     const int32_t length = EncodingConverter::SetSource(source, byteLength);
+    m_used = true;
     if (CanReadSourceInPlace(length)) {
         m_pivotRead = reinterpret_cast<const UChar*>(m_sourceStart);
         m_pivotEnd = m_pivotRead + length / 2;
@@ -66,8 +69,10 @@ int32_t ICUEncodingConverter::SetSource(const void* source, int32_t byteLength) 
     }
     const size_t wanted =
         static_cast<size_t>(std::clamp<int64_t>(static_cast<int64_t>(length) + 1, 64, kPivotCodeUnits));
-    if (m_pivot.size() < wanted) {
-        m_pivot.resize(wanted);
+    if (m_pivotCapacity < wanted) {
+        m_longPivot.resize(wanted);
+        m_pivot = m_longPivot.data();
+        m_pivotCapacity = wanted;
     }
     FillPivot();
     return length;
@@ -76,10 +81,12 @@ int32_t ICUEncodingConverter::SetSource(const void* source, int32_t byteLength) 
 void ICUEncodingConverter::Reset() {
     EncodingConverter::Reset();
     m_heldCount = 0;
-    ucnv_reset(m_sourceConverter);
-    ucnv_reset(m_targetConverter);
-    m_pivotRead = m_pivot.data();
-    m_pivotEnd = m_pivot.data();
+    if (m_used) {
+        ucnv_reset(m_sourceConverter);
+        ucnv_reset(m_targetConverter);
+    }
+    m_pivotRead = m_pivot;
+    m_pivotEnd = m_pivot;
 }
 
 bool ICUEncodingConverter::CanReadSourceInPlace(int32_t byteLength) const {
@@ -98,14 +105,14 @@ bool ICUEncodingConverter::CanReadSourceInPlace(int32_t byteLength) const {
 }
 
 void ICUEncodingConverter::FillPivot() {
-    UChar* out = m_pivot.data();
+    UChar* out = m_pivot;
     const char* const end = m_sourceStart + m_sourceLength;
     UErrorCode status = U_ZERO_ERROR;
     // The whole source is known, so flushing is right: an incomplete sequence at its very end
     // becomes a substitution character instead of vanishing inside the converter.
-    ucnv_toUnicode(m_sourceConverter, &out, m_pivot.data() + m_pivot.size(), &m_sourcePosition, end, nullptr,
-                   true, &status);
-    m_pivotRead = m_pivot.data();
+    ucnv_toUnicode(m_sourceConverter, &out, m_pivot + m_pivotCapacity, &m_sourcePosition, end, nullptr, true,
+                   &status);
+    m_pivotRead = m_pivot;
     m_pivotEnd = out;
     m_pending = true;
     if (U_SUCCESS(status)) {
