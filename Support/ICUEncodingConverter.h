@@ -42,6 +42,7 @@ private:
     enum class PumpResult { Complete, Overflowed };
 
     bool CanReadSourceInPlace(int32_t byteLength) const;
+    bool DecodesStraightIntoTarget() const;
     void FillPivot();
     PumpResult Pump(char* limit);
     void Fill(int64_t reserve);
