@@ -40,19 +40,6 @@ uint64_t UnitOf(const TDWIntervalShape& in_shape, int32_t in_precision) {
     return in_shape.hasFraction ? kPowersOfTen[TDWIntervalArithmetic::ClampPrecision(in_precision)] : 1;
 }
 
-// A fraction of a whole unit or more (a value stored at a finer precision) becomes whole units, so
-// that the operations below can rely on fraction < unit.
-void CarryFraction(TDWIntervalAmount& io_value, uint64_t in_unit) {
-    if (io_value.fraction >= in_unit) {
-        io_value.total += io_value.fraction / in_unit;
-        io_value.fraction %= in_unit;
-    }
-}
-
-TDWIntervalAmount Finish(uint64_t in_total, uint64_t in_fraction, bool in_isNegative) {
-    return {in_total, in_fraction, in_isNegative && (in_total != 0 || in_fraction != 0)};
-}
-
 // in_whole: the result's whole units so far; in_fraction: units of 1/in_unit still to be carried.
 TDWIntervalAmount FinishWide(const TDWIntervalShape& in_shape, Wide in_whole, Wide in_fraction,
                              uint64_t in_unit, bool in_isNegative, const char* in_operator) {
@@ -60,7 +47,8 @@ TDWIntervalAmount FinishWide(const TDWIntervalShape& in_shape, Wide in_whole, Wi
     if (total > TDWIntervalArithmetic::MaxTotal(in_shape)) {
         ThrowOverflow(in_operator);
     }
-    return Finish(static_cast<uint64_t>(total), static_cast<uint64_t>(in_fraction % in_unit), in_isNegative);
+    return TDWIntervalArithmetic::Finish(static_cast<uint64_t>(total),
+                                         static_cast<uint64_t>(in_fraction % in_unit), in_isNegative);
 }
 
 // The whole part of a non-negative double t and the fraction share, both range-checked: t below
@@ -102,7 +90,7 @@ TDWIntervalAmount FinishExact(const TDWIntervalShape& in_shape, TDWExactNumericT
         const TDWExactNumericType rest = in_result - TDWExactNumericType(total);
         fraction = (rest * TDWExactNumericType(kPowersOfTen[in_precision])).GetUInt32();
     }
-    return Finish(total, fraction, in_isNegative);
+    return TDWIntervalArithmetic::Finish(total, fraction, in_isNegative);
 }
 
 void CheckOperand(const TDWIntervalShape& in_shape, const TDWIntervalAmount& in_value) {
@@ -112,30 +100,6 @@ void CheckOperand(const TDWIntervalShape& in_shape, const TDWIntervalAmount& in_
 }
 
 }  // namespace
-
-TDWIntervalAmount TDWIntervalArithmetic::ToAmount(const TDWIntervalShape& in_shape, const uint32_t* in_fields,
-                                                  bool in_isNegative) {
-    TDWIntervalAmount amount = {0, 0, in_isNegative};
-    for (uint8_t i = 0; i < in_shape.fieldCount; ++i) {
-        amount.total += in_fields[i] * in_shape.units[i];
-    }
-    if (in_shape.hasFraction) {
-        amount.fraction = in_fields[in_shape.fieldCount];
-    }
-    return amount;
-}
-
-void TDWIntervalArithmetic::ToFields(const TDWIntervalShape& in_shape, const TDWIntervalAmount& in_amount,
-                                     uint32_t* out_fields) {
-    uint64_t rest = in_amount.total;
-    for (uint8_t i = 0; i < in_shape.fieldCount; ++i) {
-        out_fields[i] = static_cast<uint32_t>(rest / in_shape.units[i]);
-        rest %= in_shape.units[i];
-    }
-    if (in_shape.hasFraction) {
-        out_fields[in_shape.fieldCount] = static_cast<uint32_t>(in_amount.fraction);
-    }
-}
 
 uint64_t TDWIntervalArithmetic::FractionUnit(int32_t in_precision) {
     if (in_precision < 0 || in_precision > kMaxFractionalPrecision) {
@@ -148,36 +112,6 @@ int32_t TDWIntervalArithmetic::ClampPrecision(int32_t in_precision) {
     return in_precision < 0
                ? 0
                : (in_precision > kMaxFractionalPrecision ? kMaxFractionalPrecision : in_precision);
-}
-
-TDWIntervalAmount TDWIntervalArithmetic::Add(TDWIntervalAmount in_left, TDWIntervalAmount in_right,
-                                             uint64_t in_unit) {
-    CarryFraction(in_left, in_unit);
-    CarryFraction(in_right, in_unit);
-    if (in_left.isNegative == in_right.isNegative) {
-        uint64_t fraction = in_left.fraction + in_right.fraction;
-        uint64_t total = in_left.total + in_right.total;
-        if (fraction >= in_unit) {
-            fraction -= in_unit;
-            ++total;
-        }
-        return Finish(total, fraction, in_left.isNegative);
-    }
-    // Opposite signs: the larger magnitude keeps its sign and loses the smaller, borrowing a unit when
-    // its fraction is the smaller one.
-    const bool leftLarger = in_left.total != in_right.total ? in_left.total > in_right.total
-                                                            : in_left.fraction >= in_right.fraction;
-    const TDWIntervalAmount& large = leftLarger ? in_left : in_right;
-    const TDWIntervalAmount& small = leftLarger ? in_right : in_left;
-    uint64_t total = large.total - small.total;
-    uint64_t fraction;
-    if (large.fraction >= small.fraction) {
-        fraction = large.fraction - small.fraction;
-    } else {
-        fraction = large.fraction + in_unit - small.fraction;
-        --total;
-    }
-    return Finish(total, fraction, large.isNegative);
 }
 
 TDWIntervalAmount TDWIntervalArithmetic::Multiply(const TDWIntervalShape& in_shape,

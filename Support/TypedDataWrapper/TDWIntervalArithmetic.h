@@ -53,12 +53,45 @@ public:
     }
 
     // Totals are formed in 64 bits, so even fields far out of range (the invalid marker) add up
-    // exactly.
+    // exactly. Inline, like ToFields and Add, so that a type's constant units become constant divisors.
     static TDWIntervalAmount ToAmount(const TDWIntervalShape& in_shape, const uint32_t* in_fields,
-                                      bool in_isNegative);
+                                      bool in_isNegative) {
+        TDWIntervalAmount amount = {0, 0, in_isNegative};
+        for (uint8_t i = 0; i < in_shape.fieldCount; ++i) {
+            amount.total += in_fields[i] * in_shape.units[i];
+        }
+        if (in_shape.hasFraction) {
+            amount.fraction = in_fields[in_shape.fieldCount];
+        }
+        return amount;
+    }
+
     // The total must not pass MaxTotal, so that every field fits 32 bits.
     static void ToFields(const TDWIntervalShape& in_shape, const TDWIntervalAmount& in_amount,
-                         uint32_t* out_fields);
+                         uint32_t* out_fields) {
+        uint64_t rest = in_amount.total;
+        for (uint8_t i = 0; i < in_shape.fieldCount; ++i) {
+            out_fields[i] = static_cast<uint32_t>(rest / in_shape.units[i]);
+            rest %= in_shape.units[i];
+        }
+        if (in_shape.hasFraction) {
+            out_fields[in_shape.fieldCount] = static_cast<uint32_t>(in_amount.fraction);
+        }
+    }
+
+    // A zero is positive whatever sign the computation left.
+    static TDWIntervalAmount Finish(uint64_t in_total, uint64_t in_fraction, bool in_isNegative) {
+        return {in_total, in_fraction, in_isNegative && (in_total != 0 || in_fraction != 0)};
+    }
+
+    // A fraction of a whole unit or more (a value stored at a finer precision) becomes whole units, so
+    // that the operations can rely on fraction < unit.
+    static void CarryFraction(TDWIntervalAmount& io_value, uint64_t in_unit) {
+        if (io_value.fraction >= in_unit) {
+            io_value.total += io_value.fraction / in_unit;
+            io_value.fraction %= in_unit;
+        }
+    }
 
     // 10^in_precision; a precision outside 0..9 throws InvalidArgumentException.
     static uint64_t FractionUnit(int32_t in_precision);
@@ -66,7 +99,34 @@ public:
     static int32_t ClampPrecision(int32_t in_precision);
 
     // Exact and unchecked: the caller reports a result out of range with its text. A zero is positive.
-    static TDWIntervalAmount Add(TDWIntervalAmount in_left, TDWIntervalAmount in_right, uint64_t in_unit);
+    static TDWIntervalAmount Add(TDWIntervalAmount in_left, TDWIntervalAmount in_right, uint64_t in_unit) {
+        CarryFraction(in_left, in_unit);
+        CarryFraction(in_right, in_unit);
+        if (in_left.isNegative == in_right.isNegative) {
+            uint64_t fraction = in_left.fraction + in_right.fraction;
+            uint64_t total = in_left.total + in_right.total;
+            if (fraction >= in_unit) {
+                fraction -= in_unit;
+                ++total;
+            }
+            return Finish(total, fraction, in_left.isNegative);
+        }
+        // Opposite signs: the larger magnitude keeps its sign and loses the smaller, borrowing a unit
+        // when its fraction is the smaller one.
+        const bool leftLarger = in_left.total != in_right.total ? in_left.total > in_right.total
+                                                                : in_left.fraction >= in_right.fraction;
+        const TDWIntervalAmount& large = leftLarger ? in_left : in_right;
+        const TDWIntervalAmount& small = leftLarger ? in_right : in_left;
+        uint64_t total = large.total - small.total;
+        uint64_t fraction;
+        if (large.fraction >= small.fraction) {
+            fraction = large.fraction - small.fraction;
+        } else {
+            fraction = large.fraction + in_unit - small.fraction;
+            --total;
+        }
+        return Finish(total, fraction, large.isNegative);
+    }
 
     // The products and quotients check their result: a leading field beyond the limit throws
     // SupportException "IntervalArithOverflow" with "*" or "/". A zero divisor and a factor or divisor
