@@ -1,0 +1,60 @@
+// SqlTypeMetadataFactory: fills SQL type descriptions from an ODBC SQL type code, re-types them and
+// switches integer signedness.
+#pragma once
+
+#include <cstdint>
+
+#include "Support/AutoPtr.h"
+#include "Support/TypedDataWrapper/SqlTypeMetadata.h"
+
+namespace Orvex::Support {
+
+// Stateless; a data source may install a subclass whose hooks handle its own types first.
+class SqlTypeMetadataFactory {
+public:
+    virtual ~SqlTypeMetadataFactory();
+
+    // The custom hook answers first; otherwise a new description with the per-type defaults. Throws
+    // SupportException "SQLTypeNotSupported" for a code without a type.
+    AutoPtr<SqlTypeMetadata> CreateNewSqlTypeMetadata(int16_t in_sqlType, bool in_isUnsigned,
+                                                      int32_t in_attachedBuffer);
+
+    // Overwrites every per-type field of io_metadata. The attached-buffer value is kept only for
+    // character and binary types. On an unknown code (SupportException "SQLTypeNotSupported") the
+    // SQL type, variant, verbose type, interval code and unsigned flag are already set.
+    void InitializeSqlTypeMetadata(SqlTypeMetadata& io_metadata, int16_t in_sqlType, bool in_isUnsigned,
+                                   int32_t in_attachedBuffer);
+
+    // The custom hook answers first; otherwise ResetSqlTypeMetadata.
+    void ChangeSqlType(int16_t in_sqlType, SqlTypeMetadata& io_metadata);
+
+    // Re-types the description, keeping of its length, precision and scale what the new type can
+    // use.
+    void ResetSqlTypeMetadata(int16_t in_sqlType, SqlTypeMetadata& io_metadata);
+
+    // Nothing when the flag already holds; otherwise the custom hook, then SetIntegerSignedness.
+    void ChangeSignedness(SqlTypeMetadata& io_metadata, bool in_isUnsigned);
+
+    // Stores the flag; the integer types also switch TDW type, sizes and local type name.
+    void SetIntegerSignedness(SqlTypeMetadata& io_metadata, bool in_isUnsigned);
+
+    // The installed instance; a built-in default until one is installed.
+    static SqlTypeMetadataFactory& GetInstance();
+
+    // Replaces the installed instance, deleting the previous one; null restores the default. Only
+    // called during driver start-up and shutdown, when no other thread reads the instance.
+    static void InstallInstance(AutoPtr<SqlTypeMetadataFactory> in_instance);
+
+protected:
+    // A description for the data source's own handling of the code, or null to use the defaults.
+    virtual AutoPtr<SqlTypeMetadata> CreateCustomSqlTypeMetadata(int16_t in_sqlType, bool in_isUnsigned,
+                                                                 int32_t in_attachedBuffer);
+
+    // True when the data source re-typed the description itself.
+    virtual bool ResetCustomSqlTypeMetadata(int16_t in_sqlType, SqlTypeMetadata& io_metadata);
+
+    // True when the data source changed the signedness itself.
+    virtual bool SetCustomSignedness(SqlTypeMetadata& io_metadata, bool in_isUnsigned);
+};
+
+}  // namespace Orvex::Support

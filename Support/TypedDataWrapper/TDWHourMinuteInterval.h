@@ -1,0 +1,64 @@
+// TDWHourMinuteInterval: an INTERVAL HOUR TO MINUTE value.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "Support/orvex_wstring.h"
+
+namespace Orvex::Support {
+
+// Sign and magnitude: every field is unsigned and IsNegative is the sign of the whole value. A zero is
+// equal to zero and shown without a sign whatever IsNegative holds.
+class TDWHourMinuteInterval {
+public:
+    uint32_t Hour = 0;
+    uint32_t Minute = 0;
+    bool IsNegative = false;
+
+    TDWHourMinuteInterval() = default;
+
+    // Throws SupportException with the value's text when a field is out of range. A zero
+    // comes out positive.
+    TDWHourMinuteInterval(uint32_t in_hour, uint32_t in_minute, bool in_isNegative);
+
+    // Parse the text with a leading precision of 9; see Parse.
+    TDWHourMinuteInterval(const char* in_text, size_t in_length, bool in_throwOnError);
+    TDWHourMinuteInterval(const std::string& in_text, bool in_throwOnError);
+    TDWHourMinuteInterval(const orvex_wstring& in_text, bool in_throwOnError);
+    TDWHourMinuteInterval(const char* in_text, bool in_throwOnError);
+    TDWHourMinuteInterval(const orvex_wstring& in_text, uint32_t in_leadingPrecision, bool in_throwOnError);
+
+    // Every field within its range.
+    bool IsValid() const;
+    static bool IsValidValue(uint32_t in_hour, uint32_t in_minute);
+    // Every numeric field all ones: what a parser leaves after a failure without throwing.
+    void SetInvalid();
+
+    std::string ToString() const;
+
+    // Narrow text, a wide argument in the application's encoding. A bad text throws SupportException
+    // with in_throwOnError; without it the value becomes the invalid marker and a field out of range
+    // is kept as written.
+    void Parse(const char* in_text, size_t in_length, bool in_throwOnError);
+    void Parse(const std::string& in_text, bool in_throwOnError);
+    void Parse(const orvex_wstring& in_text, bool in_throwOnError);
+    void Parse(const char* in_text, bool in_throwOnError);
+    // Also checks the leading field against in_leadingPrecision digits ("LeadingPrecisionExceeded").
+    void ParseWithLeadingPrecision(const char* in_text, size_t in_length, uint32_t in_leadingPrecision,
+                                   bool in_throwOnError);
+
+    bool operator==(const TDWHourMinuteInterval& in_other) const;
+    bool operator!=(const TDWHourMinuteInterval& in_other) const;
+    bool operator<(const TDWHourMinuteInterval& in_other) const;
+    bool operator<=(const TDWHourMinuteInterval& in_other) const;
+    bool operator>(const TDWHourMinuteInterval& in_other) const;
+    bool operator>=(const TDWHourMinuteInterval& in_other) const;
+
+private:
+    void Store(const uint32_t* in_fields);
+    void Load(uint32_t* out_fields) const;
+};
+
+}  // namespace Orvex::Support
