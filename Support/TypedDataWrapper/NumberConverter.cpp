@@ -196,16 +196,41 @@ constexpr uint64_t RangeLimit(bool negative) {
     return negative ? uint64_t(std::numeric_limits<T>::max()) + 1 : uint64_t(std::numeric_limits<T>::max());
 }
 
-inline bool Accumulate(uint64_t& magnitude, unsigned digit, uint64_t limit) {
-    const bool beyond = magnitude > limit / 10 || magnitude * 10 > limit - digit;
-    magnitude = magnitude * 10 + digit;
-    return beyond;
-}
-
 template <class T>
 T FromMagnitude(uint64_t magnitude, bool negative) {
     // Two's-complement narrowing: the magnitude is within the type's range here.
     return static_cast<T>(negative ? uint64_t(0) - magnitude : magnitude);
+}
+
+struct DigitRun {
+    const char* stop;    // the first character not taken: the end, a NUL or a non-digit
+    uint64_t magnitude;  // meaningless when beyond
+    bool beyond;         // the digits exceed the limit
+};
+
+// Reads digits from p up to `end` (null: up to the NUL). Fewer digits than the type's digits10 cannot
+// pass any limit, so only the digits after those pay for the range test.
+template <class T>
+DigitRun ScanDigits(const char* p, const char* end, uint64_t limit) {
+    constexpr int kSafeDigits = std::numeric_limits<T>::digits10;
+    uint64_t magnitude = 0;
+    for (int taken = 0; taken < kSafeDigits; ++taken, ++p) {
+        const unsigned digit = (p == end) ? 10u : DigitValue(*p);
+        if (digit > 9) {
+            return {p, magnitude, false};
+        }
+        magnitude = magnitude * 10 + digit;
+    }
+    bool beyond = false;
+    for (; p != end; ++p) {
+        const unsigned digit = DigitValue(*p);
+        if (digit > 9) {
+            break;
+        }
+        beyond = beyond || magnitude > limit / 10 || magnitude * 10 > limit - digit;
+        magnitude = magnitude * 10 + digit;
+    }
+    return {p, magnitude, beyond};
 }
 
 template <class T>
@@ -225,24 +250,15 @@ T ScanTerminated(const char* text, bool strict) {
     if (strict && *p == '\0') {
         ThrowInvalidData("StrToNumConvFailed", p, 0);
     }
-    const uint64_t limit = RangeLimit<T>(negative);
-    uint64_t magnitude = 0;
-    bool beyond = false;
-    for (;; ++p) {
-        const unsigned digit = DigitValue(*p);
-        if (digit > 9) {
-            if (strict && *p != '\0') {
-                ThrowInvalidData("StrToNumConvFailed", p, std::strlen(p));
-            }
-            break;
-        }
-        beyond |= Accumulate(magnitude, digit, limit);
+    const DigitRun run = ScanDigits<T>(p, nullptr, RangeLimit<T>(negative));
+    if (strict && *run.stop != '\0') {
+        ThrowInvalidData("StrToNumConvFailed", run.stop, std::strlen(run.stop));
     }
-    if (beyond) {
-        ThrowOutOfRange(negative ? "StrToNumConvFailedUnderflow" : "StrToNumConvFailedOverflow", p,
-                        std::strlen(p));
+    if (run.beyond) {
+        ThrowOutOfRange(negative ? "StrToNumConvFailedUnderflow" : "StrToNumConvFailedOverflow", run.stop,
+                        std::strlen(run.stop));
     }
-    return FromMagnitude<T>(magnitude, negative);
+    return FromMagnitude<T>(run.magnitude, negative);
 }
 
 template <class T>
@@ -263,26 +279,13 @@ T ScanCounted(const char* text, std::size_t length, bool strict) {
     if (strict && p == end && p != text) {
         ThrowInvalidData("StrToNumConvFailed", text, length);
     }
-    const uint64_t limit = RangeLimit<T>(negative);
-    // A negative unsigned number fails after the scan whatever its digits, so its range is not tested.
-    const bool testRange = isSigned || !negative;
-    uint64_t magnitude = 0;
-    bool beyond = false;
-    for (; p != end; ++p) {
-        const unsigned digit = DigitValue(*p);
-        if (digit > 9) {
-            if (strict) {
-                ThrowInvalidData("StrToNumConvFailed", text, length);
-            }
-            break;
-        }
-        if (testRange) {
-            beyond |= Accumulate(magnitude, digit, limit);
-        } else {
-            magnitude = magnitude * 10 + digit;
-        }
+    const DigitRun run = ScanDigits<T>(p, end, RangeLimit<T>(negative));
+    if (strict && run.stop != end) {
+        ThrowInvalidData("StrToNumConvFailed", text, length);
     }
-    if (beyond) {
+    // A negative unsigned number fails whatever its digits, but only after a strict-mode bad character
+    // and an overflow test that does not apply to it.
+    if (run.beyond && (isSigned || !negative)) {
         ThrowOutOfRange(negative ? "StrToNumConvFailedUnderflow" : "StrToNumConvFailedOverflow", text,
                         length);
     }
@@ -291,7 +294,7 @@ T ScanCounted(const char* text, std::size_t length, bool strict) {
             ThrowOutOfRange("StrToNumConvFailedUnsigned", text, length);
         }
     }
-    return FromMagnitude<T>(magnitude, negative);
+    return FromMagnitude<T>(run.magnitude, negative);
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -482,11 +485,92 @@ inline bool IsSpace(char c) {
 // Anything larger counts as this, so that absurd exponents cannot overflow the arithmetic.
 constexpr long kExponentClamp = 19999;
 
-// Reads a decimal number from [begin, last), stopping at a NUL too. `last` may be null for text that
-// is NUL-terminated. The scan fixes the number's extent; std::from_chars then rounds correctly.
+// Exact products and quotients: a significand below 2^53 (2^24 for a float) times or over a power of ten
+// that the type holds exactly is one correctly rounded operation.
+template <class F>
+struct ExactPath;
+template <>
+struct ExactPath<double> {
+    static constexpr int kDigits = 15;
+    static constexpr long kPowers = 22;
+    static constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                              1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                              1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+};
+template <>
+struct ExactPath<float> {
+    static constexpr int kDigits = 7;
+    static constexpr long kPowers = 10;
+    static constexpr float kPowersOfTen[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f,
+                                             1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
+};
+static_assert(std::size(ExactPath<double>::kPowersOfTen) == ExactPath<double>::kPowers + 1, "10^0 to 10^22");
+static_assert(std::size(ExactPath<float>::kPowersOfTen) == ExactPath<float>::kPowers + 1, "10^0 to 10^10");
+
+static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "the eight-digit reads assume little-endian loads");
+
+// Whether eight characters loaded as one word are all ASCII digits.
+inline bool AreEightDigits(uint64_t word) {
+    return ((word & 0xF0F0F0F0F0F0F0F0ull) |
+            (((word + 0x0606060606060606ull) & 0xF0F0F0F0F0F0F0F0ull) >> 4)) == 0x3333333333333333ull;
+}
+
+// The value of eight ASCII digits loaded as one word, first digit lowest: pairs, then quads, then the
+// two halves are combined by multiplication instead of eight dependent steps.
+inline uint32_t EightDigitsValue(uint64_t word) {
+    word -= 0x3030303030303030ull;
+    word = word * 10 + (word >> 8);
+    constexpr uint64_t kMask = 0x000000FF000000FFull;
+    constexpr uint64_t kHundredAndMillion = 100 + (1000000ull << 32);
+    constexpr uint64_t kOneAndTenThousand = 1 + (10000ull << 32);
+    return static_cast<uint32_t>(
+        (((word & kMask) * kHundredAndMillion) + (((word >> 16) & kMask) * kOneAndTenThousand)) >> 32);
+}
+
+// The first 19 significant digits of a number, which a 64-bit word always holds, and the power of ten
+// that scales them back to the number.
+struct DigitGatherer {
+    uint64_t significand = 0;
+    int count = 0;         // digits in the significand; leading zeros are never taken
+    bool dropped = false;  // a non-zero digit beyond the nineteenth
+    long decimalExponent = 0;
+
+    // Takes the run of digits at p (integer or fraction digits); returns where the run ends.
+    const char* Take(const char* p, const char* last, bool fraction) {
+        while (count <= 11 && last - p >= 8) {
+            uint64_t word;
+            std::memcpy(&word, p, 8);
+            if (!AreEightDigits(word)) {
+                break;
+            }
+            significand = significand * 100000000 + EightDigitsValue(word);
+            count += 8;
+            decimalExponent -= fraction ? 8 : 0;
+            p += 8;
+        }
+        for (; p < last && IsDigit(*p); ++p) {
+            const unsigned digit = DigitValue(*p);
+            if (count < 19) {
+                significand = significand * 10 + digit;
+                // A zero significand means only leading zeros so far: they are not significant.
+                count += significand != 0 ? 1 : 0;
+                decimalExponent -= fraction ? 1 : 0;
+            } else {
+                dropped = dropped || digit != 0;
+                decimalExponent += fraction ? 0 : 1;
+            }
+        }
+        return p;
+    }
+};
+
+// Reads the decimal number at the start of [begin, last) (a NUL ends it too): white space, one sign,
+// digits with at most one point, an optional exponent. One pass fixes the number's extent and gathers
+// up to 19 significant digits; short numbers are then exact in plain arithmetic, and the rest go to
+// std::from_chars, which rounds correctly whatever the length.
 template <class F>
 F ParseDecimal(const char* begin, const char* last, const char** end) {
-    auto at = [last](const char* p) { return (last == nullptr || p < last) ? *p : '\0'; };
+    auto at = [last](const char* q) { return q < last ? *q : '\0'; };
     const char* p = begin;
     while (IsSpace(at(p))) {
         ++p;
@@ -497,16 +581,23 @@ F ParseDecimal(const char* begin, const char* last, const char** end) {
         ++p;
     }
     const char* const mantissa = p;
-    while (IsDigit(at(p))) {
+    DigitGatherer digits;
+    while (p < last && *p == '0') {
         ++p;
     }
+    p = digits.Take(p, last, false);
     std::size_t digitCount = static_cast<std::size_t>(p - mantissa);
     if (at(p) == '.') {
-        const char* q = p + 1;
-        while (IsDigit(at(q))) {
-            ++q;
+        const char* const fraction = p + 1;
+        const char* q = fraction;
+        if (digits.count == 0) {
+            while (q < last && *q == '0') {
+                ++q;
+            }
+            digits.decimalExponent -= long(q - fraction);
         }
-        digitCount += static_cast<std::size_t>(q - p - 1);
+        q = digits.Take(q, last, true);
+        digitCount += static_cast<std::size_t>(q - fraction);
         if (digitCount > 0) {
             p = q;
         }
@@ -547,35 +638,29 @@ F ParseDecimal(const char* begin, const char* last, const char** end) {
         *end = p;
     }
 
+    using Exact = ExactPath<F>;
     F value = F(0);
-    std::from_chars_result parsed;
-    if (!clamped) {
-        parsed = std::from_chars(mantissa, p, value, std::chars_format::general);
+    const long scale = digits.decimalExponent + exponent;
+    if (digits.significand == 0) {
+        // Zero digits stay zero whatever the exponent.
+    } else if (!digits.dropped && digits.count <= Exact::kDigits && scale >= -Exact::kPowers &&
+               scale <= Exact::kPowers) {
+        const F significand = F(digits.significand);
+        value =
+            scale < 0 ? significand / Exact::kPowersOfTen[-scale] : significand * Exact::kPowersOfTen[scale];
     } else {
-        const std::string rewritten = std::string(mantissa, mantissaEnd) + 'e' + std::to_string(exponent);
-        parsed = std::from_chars(rewritten.data(), rewritten.data() + rewritten.size(), value,
-                                 std::chars_format::general);
-    }
-    if (parsed.ec == std::errc::result_out_of_range) {
-        // Too large or too small for the type: the decimal exponent of the leading digit decides.
-        long integerDigits = 0;
-        long leadingZeros = 0;
-        bool nonZeroSeen = false;
-        bool pointSeen = false;
-        for (const char* q = mantissa; q != mantissaEnd; ++q) {
-            if (*q == '.') {
-                pointSeen = true;
-                continue;
-            }
-            integerDigits += pointSeen ? 0 : 1;
-            if (!nonZeroSeen && *q == '0') {
-                ++leadingZeros;
-            } else {
-                nonZeroSeen = true;
-            }
+        std::from_chars_result parsed;
+        if (!clamped) {
+            parsed = std::from_chars(mantissa, p, value, std::chars_format::general);
+        } else {
+            const std::string rewritten = std::string(mantissa, mantissaEnd) + 'e' + std::to_string(exponent);
+            parsed = std::from_chars(rewritten.data(), rewritten.data() + rewritten.size(), value,
+                                     std::chars_format::general);
         }
-        const long magnitude = integerDigits - 1 - leadingZeros + exponent;
-        value = magnitude >= 0 ? std::numeric_limits<F>::infinity() : F(0);
+        if (parsed.ec == std::errc::result_out_of_range) {
+            // The leading digit's decimal exponent tells an overflow from an underflow.
+            value = scale + digits.count - 1 >= 0 ? std::numeric_limits<F>::infinity() : F(0);
+        }
     }
     return negative ? -value : value;
 }
@@ -604,16 +689,20 @@ bool EqualsPrefixIgnoringCase(const char* text, std::size_t length, const char* 
 // The text is [text, text + length) and holds no NUL.
 template <class F>
 F ParseFloatingText(const char* text, std::size_t length, bool strict) {
-    if (length > 2 &&
-        EqualsPrefixIgnoringCase(text, length, kPositiveInfinityText, sizeof(kPositiveInfinityText) - 1)) {
-        return std::numeric_limits<F>::infinity();
-    }
-    if (length > 3 &&
-        EqualsPrefixIgnoringCase(text, length, kNegativeInfinityText, sizeof(kNegativeInfinityText) - 1)) {
-        return -std::numeric_limits<F>::infinity();
-    }
-    if (length == 3 && EqualsPrefixIgnoringCase(text, length, kNaNText, 3)) {
-        return std::numeric_limits<F>::quiet_NaN();
+    // One test of the first character spares numbers the word comparisons.
+    const char first = length == 0 ? '\0' : text[0];
+    if (first == 'i' || first == 'I' || first == 'n' || first == 'N' || first == '-') {
+        if (length > 2 && EqualsPrefixIgnoringCase(text, length, kPositiveInfinityText,
+                                                   sizeof(kPositiveInfinityText) - 1)) {
+            return std::numeric_limits<F>::infinity();
+        }
+        if (length > 3 && EqualsPrefixIgnoringCase(text, length, kNegativeInfinityText,
+                                                   sizeof(kNegativeInfinityText) - 1)) {
+            return -std::numeric_limits<F>::infinity();
+        }
+        if (length == 3 && EqualsPrefixIgnoringCase(text, length, kNaNText, 3)) {
+            return std::numeric_limits<F>::quiet_NaN();
+        }
     }
     const char* end = nullptr;
     const F value = ParseDecimal<F>(text, text + length, &end);
@@ -997,7 +1086,7 @@ std::size_t NumberConverter::FormatDoubleTrimmed(double value, char* buffer, int
 }
 
 double NumberConverter::DecimalTextToDouble(const char* text, const char** end) {
-    return ParseDecimal<double>(text, nullptr, end);
+    return ParseDecimal<double>(text, text + std::strlen(text), end);
 }
 
 }  // namespace Orvex::Support

@@ -304,6 +304,24 @@ TEST(NumberConverterFloat, ParsingRoundsCorrectly) {
     EXPECT_EQ(NC::ConvertCharsToSingle("1.000000059604644775390625000000001", true),
               std::nextafter(1.0f, 2.0f));
 
+    // Leading and trailing zeros, digits beyond the nineteenth, runs of eight digits split by the point.
+    for (const char* text :
+         {"000000000000000000000000001.5e-1", "0.000000000000000000001234", "12345678901234567890123",
+          "1234567890123456789012345e-25", "9007199254740993", "9007199254740993.000000000000001",
+          "12345678.87654321", "1234567.1234567812345678", "0.1000000000000000055511151231257827",
+          "100000000000000000000000000000000000000000000000000e-50", "4.9406564584124654e-324",
+          "2.4703282292062328e-324", "1.7976931348623158e308",
+          "0.00000000000000000000000000000000000000000000000000000000000000e99999"}) {
+        SCOPED_TRACE(text);
+        double expected = 0;
+        std::from_chars(text, text + std::strlen(text), expected);
+        EXPECT_EQ(BitsOf(NC::ConvertCharsToDouble(text, true)), BitsOf(expected));
+        float expectedSingle = 0;
+        if (std::from_chars(text, text + std::strlen(text), expectedSingle).ec == std::errc()) {
+            EXPECT_EQ(NC::ConvertCharsToSingle(text, true), expectedSingle);
+        }
+    }
+
     std::mt19937_64 random(20261216);
     for (int i = 0; i < 100000; ++i) {
         // Every double written with 17 significant digits reads back as itself.
@@ -318,9 +336,10 @@ TEST(NumberConverterFloat, ParsingRoundsCorrectly) {
         // Random decimal texts, long ones included, agree with std::from_chars in both widths.
         std::string decimal = std::to_string(random() % 1000000000000000000ull);
         decimal += std::to_string(random());
-        decimal.resize(1 + random() % decimal.size());
+        decimal.resize(1 + random() % (i % 2 == 0 ? 16 : decimal.size()));
         decimal.insert(random() % (decimal.size() + 1), ".");
-        decimal += "e" + std::to_string(int(random() % 700) - 350);
+        // Half of them short, where plain arithmetic is exact, half anywhere in the range.
+        decimal += "e" + std::to_string(i % 2 == 0 ? int(random() % 51) - 25 : int(random() % 700) - 350);
         double expectedDouble = 0;
         float expectedSingle = 0;
         const char* const last = decimal.data() + decimal.size();
