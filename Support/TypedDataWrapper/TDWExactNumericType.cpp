@@ -1,8 +1,18 @@
 #include "Support/TypedDataWrapper/TDWExactNumericType.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
+#include <exception>
+#include <limits>
+#include <vector>
+
+#include "Support/ErrorException.h"
+#include "Support/SupportError.h"
+#include "Support/SupportException.h"
+#include "Support/TypedDataWrapper/NumberConverter.h"
+#include "Support/orvex_wstring.h"
 
 namespace Orvex::Support {
 
@@ -11,6 +21,7 @@ namespace {
 static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "the words are read as 64-bit limbs");
 
 using UInt128 = unsigned __int128;
+using Int128 = __int128;
 
 // The sixteen words seen as four 64-bit limbs, least significant first. Work is done here and the
 // record's words are rewritten at the end, so that carries move 64 bits at a time.
@@ -65,25 +76,38 @@ inline bool IsNegative(const Wide& x) {
     return (x.limb[3] >> 63) != 0;
 }
 
+// Per word count, the bits of each limb that belong to the value.
+struct KeepMasks {
+    uint64_t limb[4];
+};
+
+constexpr std::array<KeepMasks, TDWExactNumericType::MAX_WORDS + 1> MakeKeepMasks() {
+    std::array<KeepMasks, TDWExactNumericType::MAX_WORDS + 1> masks{};
+    for (unsigned count = 0; count <= TDWExactNumericType::MAX_WORDS; ++count) {
+        for (unsigned i = 0; i < 4; ++i) {
+            const int bits = static_cast<int>(16 * count) - static_cast<int>(64 * i);
+            masks[count].limb[i] = bits >= 64 ? ~0ULL : (bits <= 0 ? 0 : (1ULL << bits) - 1);
+        }
+    }
+    return masks;
+}
+
+constexpr std::array<KeepMasks, TDWExactNumericType::MAX_WORDS + 1> kKeepMasks = MakeKeepMasks();
+
 // Words beyond WordCount are not part of the value, so they are replaced by the sign word here
 // whatever they hold.
 inline Wide Load(const TDWExactNumericType& v) {
     Wide x;
     std::memcpy(x.limb, v.Words, sizeof x.limb);
-    const unsigned count = std::clamp<unsigned>(v.WordCount, 2, TDWExactNumericType::MAX_WORDS);
-    if (count < TDWExactNumericType::MAX_WORDS) {
-        const uint64_t sign = (v.Words[count - 1] & 0x8000U) != 0 ? ~0ULL : 0;
-        const unsigned bits = 16 * count;
-        unsigned limb = bits / 64;
-        const unsigned offset = bits % 64;
-        if (offset != 0) {
-            const uint64_t keep = (1ULL << offset) - 1;
-            x.limb[limb] = (x.limb[limb] & keep) | (sign & ~keep);
-            ++limb;
-        }
-        for (; limb < 4; ++limb) {
-            x.limb[limb] = sign;
-        }
+    unsigned count = v.WordCount;
+    if (count < 2 || count > TDWExactNumericType::MAX_WORDS) {
+        count = count < 2 ? 2 : TDWExactNumericType::MAX_WORDS;
+    }
+    const uint64_t sign =
+        static_cast<uint64_t>(static_cast<int64_t>(static_cast<int16_t>(v.Words[count - 1])) >> 63);
+    const KeepMasks& keep = kKeepMasks[count];
+    for (int i = 0; i < 4; ++i) {
+        x.limb[i] = (x.limb[i] & keep.limb[i]) | (sign & ~keep.limb[i]);
     }
     return x;
 }
@@ -109,12 +133,16 @@ inline bool Store(TDWExactNumericType& v, const Wide& x) {
         v.SetInvalid();
         return false;
     }
-    std::memcpy(v.Words, x.limb, sizeof x.limb);
+    // One 8-byte store per limb: the limbs sit in registers, and a wider copy through the stack would
+    // stall on store forwarding.
+    for (int i = 0; i < 4; ++i) {
+        std::memcpy(v.Words + 4 * i, &x.limb[i], sizeof x.limb[i]);
+    }
     v.WordCount = CanonicalWordCount(x);
     return true;
 }
 
-inline void Negate(Wide& x) {
+inline void NegateWide(Wide& x) {
     uint64_t carry = 1;
     for (uint64_t& limb : x.limb) {
         const uint64_t sum = ~limb + carry;
@@ -127,7 +155,7 @@ inline Wide Magnitude(const Wide& x, bool& negative) {
     negative = IsNegative(x);
     Wide m = x;
     if (negative) {
-        Negate(m);
+        NegateWide(m);
     }
     return m;
 }
@@ -145,7 +173,7 @@ inline bool StoreMagnitude(TDWExactNumericType& v, bool negative, const Wide& ma
     }
     Wide x = magnitude;
     if (negative) {
-        Negate(x);
+        NegateWide(x);
     }
     return Store(v, x);
 }
@@ -465,8 +493,6 @@ inline bool FitsArithExponent(int32_t e) {
 
 // ---- Construction and setters ---------------------------------------------------------------------
 
-TDWExactNumericType::TDWExactNumericType() : Status(0), Exponent(0), WordCount(2), Words{} {}
-
 void TDWExactNumericType::SetZero(int16_t exponent) {
     Status = 0;
     Exponent = exponent;
@@ -532,16 +558,57 @@ uint32_t TDWExactNumericType::GetBitLength() const {
 
 TDWExactNumericType& TDWExactNumericType::NegateUnchecked() {
     Wide x = Load(*this);
-    Negate(x);
+    NegateWide(x);
     Store(*this, x);
     return *this;
 }
 
 // ---- Comparison and alignment ------------------------------------------------------------------------
 
-// Exact at any distance between the exponents: the operand with the larger exponent is scaled up in
-// 512 bits, which holds every 16-word value times 10^79; from 80 digits apart a non-zero value with the
-// larger exponent is the larger magnitude outright.
+namespace {
+
+// Orders |x| x 10^xExponent against |y| x 10^yExponent exactly, whatever the distance between the
+// exponents: the one with the larger exponent is scaled up in 512 bits, which holds every 16-word
+// magnitude times 10^79; from 80 digits apart a non-zero magnitude with the larger exponent is the
+// larger outright. Returns -1, 0 or 1.
+int CompareScaledMagnitudes(const Wide& x, int32_t xExponent, const Wide& y, int32_t yExponent) {
+    if (xExponent == yExponent) {
+        return CompareMagnitudes(x, y);
+    }
+    if (xExponent < yExponent) {
+        return -CompareScaledMagnitudes(y, yExponent, x, xExponent);
+    }
+    if (IsZero(x)) {
+        return IsZero(y) ? 0 : -1;
+    }
+    const int32_t d = xExponent - yExponent;
+    if (d >= 80) {
+        return 1;
+    }
+    uint64_t scaled[8] = {x.limb[0], x.limb[1], x.limb[2], x.limb[3], 0, 0, 0, 0};
+    for (int32_t left = d; left > 0;) {
+        const uint32_t step = std::min<uint32_t>(static_cast<uint32_t>(left), kMaxPow10Step);
+        uint64_t carry = 0;
+        for (uint64_t& limb : scaled) {
+            const UInt128 t = static_cast<UInt128>(limb) * kPow10[step] + carry;
+            limb = static_cast<uint64_t>(t);
+            carry = static_cast<uint64_t>(t >> 64);
+        }
+        left -= static_cast<int32_t>(step);
+    }
+    for (int i = 7; i >= 0; --i) {
+        const uint64_t yl = i < 4 ? y.limb[i] : 0;
+        if (scaled[i] != yl) {
+            return scaled[i] < yl ? -1 : 1;
+        }
+    }
+    return 0;
+}
+
+}  // namespace
+
+// Exact even where aligning the operands would drop digits, so that sorting and grouping never see
+// two different values as equal.
 int TDWExactNumericType::CompareValues(const TDWExactNumericType& other) const {
     const bool negative = (Words[WordCount - 1] & 0x8000U) != 0;
     const bool otherNegative = (other.Words[other.WordCount - 1] & 0x8000U) != 0;
@@ -554,45 +621,9 @@ int TDWExactNumericType::CompareValues(const TDWExactNumericType& other) const {
         return CompareSigned(a, b);
     }
     bool ignored;
-    Wide ma = Magnitude(a, ignored);
-    Wide mb = Magnitude(b, ignored);
-    // Compare magnitudes with the larger-exponent one as x.
-    const bool thisIsX = Exponent > other.Exponent;
-    const Wide& x = thisIsX ? ma : mb;
-    const Wide& y = thisIsX ? mb : ma;
-    const int32_t d = std::abs(static_cast<int32_t>(Exponent) - other.Exponent);
-    int magnitudeOrder;  // of x against y
-    if (IsZero(x)) {
-        magnitudeOrder = IsZero(y) ? 0 : -1;
-    } else if (d >= 80) {
-        magnitudeOrder = 1;
-    } else {
-        uint64_t scaled[8] = {x.limb[0], x.limb[1], x.limb[2], x.limb[3], 0, 0, 0, 0};
-        for (int32_t left = d; left > 0;) {
-            const uint32_t step = std::min<uint32_t>(left, kMaxPow10Step);
-            uint64_t carry = 0;
-            for (uint64_t& limb : scaled) {
-                const UInt128 t = static_cast<UInt128>(limb) * kPow10[step] + carry;
-                limb = static_cast<uint64_t>(t);
-                carry = static_cast<uint64_t>(t >> 64);
-            }
-            left -= static_cast<int32_t>(step);
-        }
-        magnitudeOrder = 0;
-        for (int i = 7; i >= 0 && magnitudeOrder == 0; --i) {
-            const uint64_t yl = i < 4 ? y.limb[i] : 0;
-            if (scaled[i] != yl) {
-                magnitudeOrder = scaled[i] < yl ? -1 : 1;
-            }
-        }
-    }
-    if (!thisIsX) {
-        magnitudeOrder = -magnitudeOrder;
-    }
-    if (negative) {
-        magnitudeOrder = -magnitudeOrder;
-    }
-    return magnitudeOrder + 2;
+    const int order =
+        CompareScaledMagnitudes(Magnitude(a, ignored), Exponent, Magnitude(b, ignored), other.Exponent);
+    return (negative ? -order : order) + 2;
 }
 
 void TDWExactNumericType::Align(TDWExactNumericType& other) {
@@ -640,14 +671,36 @@ void TDWExactNumericType::AlignWithLoss(TDWExactNumericType& x, TDWExactNumericT
     y.DecreaseScale(static_cast<uint16_t>(d - b));
 }
 
+namespace {
+
+// Sum or difference of two records at one exponent, written to out (which may be either operand).
+// Values of up to 128 bits, which columns of up to 38 digits hold, take 128-bit arithmetic.
+template <bool subtract>
+__attribute__((always_inline)) inline void AddAtOneExponent(const TDWExactNumericType& a,
+                                                            const TDWExactNumericType& b,
+                                                            TDWExactNumericType& out) {
+    if (TDWExactNumericType::AddNarrow(a, b, subtract, out)) {
+        return;
+    }
+    Wide wx = Load(a);
+    const Wide wy = Load(b);
+    if (subtract) {
+        SubtractWide(wx, wy);
+    } else {
+        AddWide(wx, wy);
+    }
+    out.Status = a.Status | b.Status;
+    out.Exponent = a.Exponent;
+    Store(out, wx);
+}
+
+}  // namespace
+
 // ---- Arithmetic -----------------------------------------------------------------------------------------
 
 void TDWExactNumericType::AddInPlace(const TDWExactNumericType& other) {
     if (Exponent == other.Exponent) {
-        Status |= other.Status;
-        Wide a = Load(*this);
-        AddWide(a, Load(other));
-        Store(*this, a);
+        AddAtOneExponent<false>(*this, other, *this);
         return;
     }
     const bool wasValid = (Status | other.Status) == 0;
@@ -665,10 +718,7 @@ void TDWExactNumericType::AddInPlace(const TDWExactNumericType& other) {
 
 void TDWExactNumericType::SubtractInPlace(const TDWExactNumericType& other) {
     if (Exponent == other.Exponent) {
-        Status |= other.Status;
-        Wide a = Load(*this);
-        SubtractWide(a, Load(other));
-        Store(*this, a);
+        AddAtOneExponent<true>(*this, other, *this);
         return;
     }
     const bool wasValid = (Status | other.Status) == 0;
@@ -1246,6 +1296,775 @@ void TDWExactNumericType::ScaleByPowerOfTwo(int16_t exponent) {
         ShiftRightBits(static_cast<uint32_t>(s));
         b -= s;
     }
+}
+
+// ==== The value type ==================================================================================
+
+namespace {
+
+constexpr uint32_t kMaxSignificantDigits = 72;
+constexpr int32_t kMaxParsedExponent = 32767;
+
+[[noreturn]] void ThrowSupportError(SupportErrorCode code, std::vector<orvex_wstring> params) {
+    throw SupportException(SupportError(code), params);
+}
+
+[[noreturn]] void ThrowArithmeticError(const char* what) {
+    ThrowSupportError(SE_TDW_NUMERIC_ARITHMETIC_ERROR, {orvex_wstring(what)});
+}
+
+void CheckValidForArithmetic(const TDWExactNumericType& v, const char* operation) {
+    if (v.Status != 0) {
+        ThrowArithmeticError(operation);
+    }
+}
+
+void CheckValidForText(const TDWExactNumericType& v, const char* operation) {
+    if (v.Status != 0) {
+        ThrowSupportError(SE_TDW_NUMERIC_OPERATION_ON_INVALID, {orvex_wstring(operation)});
+    }
+}
+
+[[noreturn]] void ThrowOutOfRange(const TDWExactNumericType& v, const char* typeName) {
+    ThrowSupportError(SE_TDW_NUMERIC_OUT_OF_RANGE_ERROR,
+                      {orvex_wstring(v.ToString(true)), orvex_wstring(typeName)});
+}
+
+uint32_t DigitCount(Wide m) {
+    if (IsZero(m)) {
+        return 0;
+    }
+    uint32_t count = 0;
+    while ((m.limb[1] | m.limb[2] | m.limb[3]) != 0) {
+        DivideSmall(m, kPow10[kMaxPow10Step]);
+        count += kMaxPow10Step;
+    }
+    uint32_t digits = 1;
+    while (digits < 20 && m.limb[0] >= kPow10[digits]) {
+        ++digits;
+    }
+    return count + digits;
+}
+
+// Drops digits from a magnitude toward zero.
+void DropDigits(Wide& m, int64_t digits) {
+    while (digits > 0 && !IsZero(m)) {
+        const uint32_t step = static_cast<uint32_t>(std::min<int64_t>(digits, kMaxPow10Step));
+        DivideSmall(m, kPow10[step]);
+        digits -= step;
+    }
+}
+
+// Sets the value's magnitude (sign kept) and an exponent that need not lie within the arithmetic range;
+// one outside 16 bits makes the value invalid.
+void SetMagnitudeAndExponent(TDWExactNumericType& v, bool negative, const Wide& m, int64_t exponent) {
+    if (exponent < INT16_MIN + 1 || exponent > INT16_MAX) {
+        v.SetInvalid();
+        return;
+    }
+    v.Exponent = static_cast<int16_t>(exponent);
+    StoreMagnitude(v, negative, m);
+}
+
+}  // namespace
+
+TDWExactNumericType::TDWExactNumericType(int8_t value) : TDWExactNumericType() {
+    Set(value);
+}
+
+TDWExactNumericType::TDWExactNumericType(uint8_t value) : TDWExactNumericType() {
+    Set(value);
+}
+
+TDWExactNumericType::TDWExactNumericType(int16_t value) : TDWExactNumericType() {
+    Set(value);
+}
+
+TDWExactNumericType::TDWExactNumericType(uint16_t value) : TDWExactNumericType() {
+    Set(value);
+}
+
+TDWExactNumericType::TDWExactNumericType(int32_t value) : TDWExactNumericType() {
+    Set(value);
+}
+
+TDWExactNumericType::TDWExactNumericType(uint32_t value) : TDWExactNumericType() {
+    Set(value);
+}
+
+TDWExactNumericType::TDWExactNumericType(int64_t value) : TDWExactNumericType() {
+    Set(value);
+}
+
+TDWExactNumericType::TDWExactNumericType(uint64_t value) : TDWExactNumericType() {
+    Set(value);
+}
+
+TDWExactNumericType::TDWExactNumericType(float value) : TDWExactNumericType() {
+    Set(value);
+}
+
+TDWExactNumericType::TDWExactNumericType(double value) : TDWExactNumericType() {
+    Set(value);
+}
+
+TDWExactNumericType::TDWExactNumericType(const char* text, std::size_t length, bool throwOnError)
+    : TDWExactNumericType() {
+    Parse(text, length, throwOnError);
+}
+
+TDWExactNumericType::TDWExactNumericType(const char* text, bool throwOnError) : TDWExactNumericType() {
+    Parse(text, throwOnError);
+}
+
+TDWExactNumericType::TDWExactNumericType(const std::string& text, bool throwOnError) : TDWExactNumericType() {
+    Parse(text, throwOnError);
+}
+
+TDWExactNumericType::TDWExactNumericType(const orvex_wstring& text, bool throwOnError)
+    : TDWExactNumericType() {
+    Parse(text, throwOnError);
+}
+
+void TDWExactNumericType::Set(int8_t value) {
+    SetInteger(0, static_cast<int64_t>(value));
+}
+
+void TDWExactNumericType::Set(uint8_t value) {
+    SetInteger(0, static_cast<uint64_t>(value));
+}
+
+void TDWExactNumericType::Set(int16_t value) {
+    SetInteger(0, static_cast<int64_t>(value));
+}
+
+void TDWExactNumericType::Set(uint16_t value) {
+    SetInteger(0, static_cast<uint64_t>(value));
+}
+
+void TDWExactNumericType::Set(int32_t value) {
+    SetInteger(0, static_cast<int64_t>(value));
+}
+
+void TDWExactNumericType::Set(uint32_t value) {
+    SetInteger(0, static_cast<uint64_t>(value));
+}
+
+void TDWExactNumericType::Set(int64_t value) {
+    SetInteger(0, value);
+}
+
+void TDWExactNumericType::Set(uint64_t value) {
+    SetInteger(0, value);
+}
+
+void TDWExactNumericType::Set(double value) {
+    if (!SetFromDoubleBits(value)) {
+        ThrowSupportError(SE_TDW_NUMERIC_VALUE_ERROR,
+                          {orvex_wstring(NumberConverter::ConvertDoubleToString(value))});
+    }
+    CutToSignificantDigits(false);
+}
+
+void TDWExactNumericType::Set(float value) {
+    if (!SetFromFloatBits(value)) {
+        ThrowSupportError(SE_TDW_NUMERIC_VALUE_ERROR,
+                          {orvex_wstring(NumberConverter::ConvertSingleToString(value))});
+    }
+    CutToSignificantDigits(true);
+}
+
+// A double carries 17 significant digits (16 for a whole number), a float 7; a float that is a whole
+// number of 8 to 16 digits is kept as it is, since every such float is exact.
+void TDWExactNumericType::CutToSignificantDigits(bool fromFloat) {
+    bool negative;
+    const int32_t digits = static_cast<int32_t>(DigitCount(Magnitude(Load(*this), negative)));
+    int32_t keep;
+    if (fromFloat) {
+        if (Exponent >= 0 && digits > 7 && digits <= 16) {
+            return;
+        }
+        keep = 7;
+    } else {
+        keep = Exponent < 0 ? 17 : 16;
+    }
+    if (digits > keep) {
+        RoundToExponent(static_cast<int32_t>(Exponent) + digits - keep);
+    }
+}
+
+// ---- Parsing
+// -------------------------------------------------------------------------------------------------
+
+void TDWExactNumericType::Parse(const char* text, std::size_t length, bool throwOnError) {
+    Status = 0;
+    Exponent = 0;
+    if (ParseText(text, length)) {
+        return;
+    }
+    SetInvalid();
+    if (throwOnError) {
+        const int32_t shown = static_cast<int32_t>(std::min<std::size_t>(length, INT32_MAX));
+        ThrowSupportError(SE_TDW_NUMERIC_STRING_ERROR, {orvex_wstring(text, shown)});
+    }
+}
+
+void TDWExactNumericType::Parse(const char* text, bool throwOnError) {
+    Parse(text, std::strlen(text), throwOnError);
+}
+
+void TDWExactNumericType::Parse(const std::string& text, bool throwOnError) {
+    Parse(text.data(), text.size(), throwOnError);
+}
+
+void TDWExactNumericType::Parse(const orvex_wstring& text, bool throwOnError) {
+    const std::string narrow = text.GetAsEncodedString(orvex_wstring::GetAnsiEncoding());
+    Parse(narrow.data(), narrow.size(), throwOnError);
+}
+
+// Leading zeros are never significant; trailing zeros are, after a point, and otherwise move into the
+// exponent. Zeros with a point and nothing else ("0.", "0.e5", "00.00E-3") are read as zero, as "0.0"
+// and ".0e5" are.
+bool TDWExactNumericType::ParseText(const char* text, std::size_t length) {
+    if (length == 0) {
+        return false;
+    }
+    std::size_t i = 0;
+    const bool negative = text[0] == '-';
+    if (text[0] == '-' || text[0] == '+') {
+        i = 1;
+    }
+    const std::size_t start = i;
+    std::size_t point = length;  // none
+    for (; i < length; ++i) {
+        const char c = text[i];
+        if (c == '.') {
+            if (point != length) {
+                return false;
+            }
+            point = i;
+        } else if (c < '0' || c > '9') {
+            break;
+        }
+    }
+    const std::size_t end = i;
+    const bool hasPoint = point != length;
+    if (end - start - (hasPoint ? 1 : 0) == 0) {
+        return false;
+    }
+    std::size_t first = start;
+    while (first < end && (text[first] == '0' || text[first] == '.')) {
+        ++first;
+    }
+    const int64_t fraction = hasPoint ? static_cast<int64_t>(end - point - 1) : 0;
+    if (fraction > kMaxParsedExponent) {
+        return false;
+    }
+    int64_t trailing = 0;
+    std::size_t last = end;  // one past the last significant digit
+    if (first < end && !hasPoint) {
+        while (text[last - 1] == '0') {
+            --last;
+        }
+        trailing = static_cast<int64_t>(end - last);
+    }
+    char digits[kMaxSignificantDigits];
+    uint32_t count = 0;
+    for (std::size_t k = first; k < last; ++k) {
+        if (text[k] == '.') {
+            continue;
+        }
+        if (count == kMaxSignificantDigits) {
+            return false;
+        }
+        digits[count++] = text[k];
+    }
+    int64_t e = 0;
+    if (end < length) {
+        if (text[end] != 'e' && text[end] != 'E') {
+            return false;
+        }
+        try {
+            e = NumberConverter::ConvertCharsWithLengthToInt16(text + end + 1, length - end - 1, true);
+        } catch (const ErrorException&) {
+            return false;  // a bad or out-of-range exponent is a bad number text
+        } catch (const std::exception&) {
+            return false;
+        }
+    }
+    const int64_t exponent = trailing - fraction + e;
+    if (fraction - e < -kMaxParsedExponent || fraction - e > kMaxParsedExponent ||
+        exponent < -kMaxParsedExponent || exponent > kMaxParsedExponent) {
+        return false;
+    }
+    BuildFromDigits(count, static_cast<int16_t>(exponent), digits);
+    if (negative) {
+        NegateUnchecked();
+    }
+    return true;
+}
+
+// ---- Text
+// ------------------------------------------------------------------------------------------------------
+
+namespace {
+
+// The text of a valid value; zeroAsCharArray gives the single "0" for a zero at exponent 0 or below.
+std::size_t FormatValue(const TDWExactNumericType& v, bool includeLeadingZero, bool zeroAsCharArray,
+                        std::string& out) {
+    bool negative;
+    char digits[80];
+    char* const digitsEnd = digits + sizeof digits;
+    const Wide m = Magnitude(Load(v), negative);
+    const std::size_t count = WriteMagnitude(m, digitsEnd);
+    const char* const d = digitsEnd - count;
+    const int32_t exponent = v.Exponent;
+    const bool isZero = IsZero(m);
+    std::size_t pos = 0;
+    if (exponent >= 0 || (zeroAsCharArray && isZero)) {
+        const std::size_t zeros = exponent > 0 ? static_cast<std::size_t>(exponent) : 0;
+        out.resize(negative + count + zeros);
+        if (negative) {
+            out[pos++] = '-';
+        }
+        std::memcpy(&out[pos], d, count);
+        std::memset(&out[pos + count], '0', zeros);
+        return out.size();
+    }
+    const std::size_t scale = static_cast<std::size_t>(-exponent);
+    if (count > scale) {
+        out.resize(negative + count + 1);
+        if (negative) {
+            out[pos++] = '-';
+        }
+        std::memcpy(&out[pos], d, count - scale);
+        pos += count - scale;
+        out[pos++] = '.';
+        std::memcpy(&out[pos], d + count - scale, scale);
+        return out.size();
+    }
+    out.resize(negative + (includeLeadingZero ? 1 : 0) + 1 + scale);
+    if (negative) {
+        out[pos++] = '-';
+    }
+    if (includeLeadingZero) {
+        out[pos++] = '0';
+    }
+    out[pos++] = '.';
+    std::memset(&out[pos], '0', scale - count);
+    std::memcpy(&out[pos + scale - count], d, count);
+    return out.size();
+}
+
+}  // namespace
+
+std::string TDWExactNumericType::ToString(bool includeLeadingZero) const {
+    CheckValidForText(*this, "ToString");
+    std::string out;
+    FormatValue(*this, includeLeadingZero, false, out);
+    return out;
+}
+
+AutoPtr<char[]> TDWExactNumericType::ToCharArray(std::size_t& length, bool includeLeadingZero) const {
+    CheckValidForText(*this, "ToCharArray");
+    std::string text;
+    length = FormatValue(*this, includeLeadingZero, true, text);
+    AutoPtr<char[]> out(new char[length + 1]);
+    std::memcpy(out.get(), text.c_str(), length + 1);
+    return out;
+}
+
+// ---- Operators
+// ---------------------------------------------------------------------------------------------
+
+TDWExactNumericType TDWExactNumericType::AddSlow(const TDWExactNumericType& other) const {
+    TDWExactNumericType result(*this);
+    result.AddInPlace(other);
+    if (result.Status != 0) {
+        ThrowArithmeticError("+");
+    }
+    return result;
+}
+
+TDWExactNumericType TDWExactNumericType::operator+(int32_t other) const {
+    return *this + TDWExactNumericType(other);
+}
+
+TDWExactNumericType& TDWExactNumericType::operator+=(const TDWExactNumericType& other) {
+    AddInPlace(other);
+    if (Status != 0) {
+        ThrowArithmeticError("+");
+    }
+    return *this;
+}
+
+TDWExactNumericType& TDWExactNumericType::operator+=(int32_t other) {
+    return *this += TDWExactNumericType(other);
+}
+
+TDWExactNumericType TDWExactNumericType::SubtractSlow(const TDWExactNumericType& other) const {
+    TDWExactNumericType result(*this);
+    result.SubtractInPlace(other);
+    if (result.Status != 0) {
+        ThrowArithmeticError("-");
+    }
+    return result;
+}
+
+TDWExactNumericType& TDWExactNumericType::operator-=(const TDWExactNumericType& other) {
+    SubtractInPlace(other);
+    if (Status != 0) {
+        ThrowArithmeticError("-");
+    }
+    return *this;
+}
+
+TDWExactNumericType TDWExactNumericType::operator*(const TDWExactNumericType& other) const {
+    TDWExactNumericType result(*this);
+    result *= other;
+    return result;
+}
+
+TDWExactNumericType& TDWExactNumericType::operator*=(const TDWExactNumericType& other) {
+    MultiplyInPlace(other);
+    if (Status != 0) {
+        ThrowArithmeticError("*");
+    }
+    return *this;
+}
+
+TDWExactNumericType& TDWExactNumericType::operator*=(int32_t other) {
+    return *this *= TDWExactNumericType(other);
+}
+
+TDWExactNumericType operator*(int32_t left, const TDWExactNumericType& right) {
+    TDWExactNumericType result(left);
+    result *= right;
+    return result;
+}
+
+namespace {
+constexpr int32_t kQuotientMinExponent = -18;
+}  // namespace
+
+TDWExactNumericType TDWExactNumericType::operator/(const TDWExactNumericType& other) const {
+    TDWExactNumericType result(*this);
+    result /= other;
+    return result;
+}
+
+TDWExactNumericType TDWExactNumericType::operator/(uint64_t count) const {
+    return *this / TDWExactNumericType(count);
+}
+
+TDWExactNumericType& TDWExactNumericType::operator/=(const TDWExactNumericType& other) {
+    DivideInPlace(other, kQuotientMinExponent);
+    if (Status != 0) {
+        ThrowArithmeticError("/");
+    }
+    return *this;
+}
+
+// The remainder is formed at the smaller exponent without forming the quotient: when the dividend has
+// the larger exponent, its magnitude is reduced modulo the divisor 19 digits at a time, so operands of
+// any exponent distance are exact and the time does not grow with the quotient.
+TDWExactNumericType TDWExactNumericType::operator%(const TDWExactNumericType& other) const {
+    TDWExactNumericType result(*this);
+    result %= other;
+    return result;
+}
+
+TDWExactNumericType& TDWExactNumericType::operator%=(const TDWExactNumericType& other) {
+    const uint16_t status = Status | other.Status;
+    bool negative;
+    bool ignored;
+    Wide a = Magnitude(Load(*this), negative);
+    Wide b = Magnitude(Load(other), ignored);
+    if (IsZero(b)) {
+        SetInvalid();
+        return *this;
+    }
+    if (CompareScaledMagnitudes(a, Exponent, b, other.Exponent) < 0) {
+        Status = status;
+        return *this;
+    }
+    Wide remainder;
+    uint64_t quotient[8];
+    if (Exponent <= other.Exponent) {
+        // |b| scaled to a's exponent is at most |a|, so it fits.
+        MultiplyPow10(b, static_cast<uint32_t>(other.Exponent - Exponent));
+        DivideMagnitudes(a.limb, 4, b, quotient, remainder);
+    } else {
+        DivideMagnitudes(a.limb, 4, b, quotient, remainder);
+        for (int32_t left = Exponent - other.Exponent; left > 0;) {
+            const uint32_t step = std::min<uint32_t>(static_cast<uint32_t>(left), kMaxPow10Step);
+            uint64_t widened[5] = {remainder.limb[0], remainder.limb[1], remainder.limb[2], remainder.limb[3],
+                                   0};
+            uint64_t carry = 0;
+            for (uint64_t& limb : widened) {
+                const UInt128 t = static_cast<UInt128>(limb) * kPow10[step] + carry;
+                limb = static_cast<uint64_t>(t);
+                carry = static_cast<uint64_t>(t >> 64);
+            }
+            DivideMagnitudes(widened, 5, b, quotient, remainder);
+            left -= static_cast<int32_t>(step);
+        }
+        Exponent = other.Exponent;
+    }
+    Status = status;
+    StoreMagnitude(*this, negative, remainder);
+    return *this;
+}
+
+// ---- Sign, scale and tests
+// ---------------------------------------------------------------------------------
+
+void TDWExactNumericType::Negate() {
+    CheckValidForArithmetic(*this, "Negate");
+    NegateUnchecked();
+}
+
+void TDWExactNumericType::Round(int16_t scale) {
+    CheckValidForArithmetic(*this, "Round");
+    RoundToExponent(-static_cast<int32_t>(scale));
+}
+
+// Only rescales: keeping just as many digits as the old positive exponent would turn 500 (stored as
+// 5 x 10^2) into an invalid value at scale 0.
+void TDWExactNumericType::SetScale(int16_t scale) {
+    if (Exponent == 0) {
+        return;
+    }
+    Rescale(-static_cast<int32_t>(scale));
+}
+
+void TDWExactNumericType::TruncateToScale(int16_t scale) {
+    const int32_t target = -static_cast<int32_t>(scale);
+    if (Exponent < target) {
+        const bool negative = GetSign() == 1;
+        if (negative) {
+            Negate();
+        }
+        bool ignored;
+        Wide m = Magnitude(Load(*this), ignored);
+        DropDigits(m, static_cast<int64_t>(target) - Exponent);
+        SetMagnitudeAndExponent(*this, negative, m, target);
+    } else if (Exponent > target) {
+        IncreaseScale(static_cast<uint16_t>(Exponent - target));
+    }
+}
+
+void TDWExactNumericType::TruncateToPrecisionAndScale(int32_t precision, int16_t scale) {
+    TruncateToScale(scale);
+    const int32_t digits = GetPrecision();
+    if (digits <= precision) {
+        return;
+    }
+    bool negative;
+    Wide m = Magnitude(Load(*this), negative);
+    const int64_t drop = static_cast<int64_t>(digits) - std::max(precision, 0);
+    DropDigits(m, drop);
+    SetMagnitudeAndExponent(*this, negative, m, Exponent + drop);
+}
+
+bool TDWExactNumericType::HasFraction() const {
+    CheckValidForArithmetic(*this, "HasFraction");
+    if (Exponent >= 0) {
+        return false;
+    }
+    bool negative;
+    Wide m = Magnitude(Load(*this), negative);
+    for (int32_t left = -static_cast<int32_t>(Exponent); left > 0 && !IsZero(m);) {
+        const uint32_t step = std::min<uint32_t>(static_cast<uint32_t>(left), kMaxPow10Step);
+        if (DivideSmall(m, kPow10[step]) != 0) {
+            return true;
+        }
+        left -= static_cast<int32_t>(step);
+    }
+    return false;
+}
+
+int32_t TDWExactNumericType::GetPrecision() const {
+    CheckValidForText(*this, "GetPrecision");
+    bool negative;
+    const int32_t digits = static_cast<int32_t>(DigitCount(Magnitude(Load(*this), negative)));
+    if (Exponent >= 0) {
+        return digits + Exponent;
+    }
+    return std::max(digits, -static_cast<int32_t>(Exponent));
+}
+
+// ---- Conversions
+// ---------------------------------------------------------------------------------------------
+
+double TDWExactNumericType::GetDouble(bool& outOfRange) const {
+    CheckValidForArithmetic(*this, "GetDouble");
+    double d;
+    ComputeDouble(d);
+    outOfRange = std::isinf(d);
+    return d;
+}
+
+double TDWExactNumericType::GetDouble() const {
+    CheckValidForArithmetic(*this, "GetDouble");
+    bool outOfRange;
+    const double d = GetDouble(outOfRange);
+    if (outOfRange) {
+        ThrowOutOfRange(*this, "double");
+    }
+    return d;
+}
+
+float TDWExactNumericType::GetSingle(bool& outOfRange) const {
+    CheckValidForArithmetic(*this, "GetSingle");
+    float f;
+    ComputeFloat(f);
+    outOfRange = std::isinf(f);
+    return f;
+}
+
+float TDWExactNumericType::GetSingle() const {
+    CheckValidForArithmetic(*this, "GetSingle");
+    bool outOfRange;
+    const float f = GetSingle(outOfRange);
+    if (outOfRange) {
+        ThrowOutOfRange(*this, "float");
+    }
+    return f;
+}
+
+namespace {
+
+template <class T>
+T SignedInRange(const TDWExactNumericType& v, bool& outOfRange) {
+    int64_t value = 0;
+    outOfRange = !v.ExtractInt64(value) || value < std::numeric_limits<T>::min() ||
+                 value > std::numeric_limits<T>::max();
+    return static_cast<T>(value);
+}
+
+// Negative values are out of range before any truncation.
+template <class T>
+T UnsignedInRange(const TDWExactNumericType& v, bool& outOfRange) {
+    uint32_t value = 0;
+    outOfRange = !v.ExtractUInt32(value) || value > std::numeric_limits<T>::max();
+    return static_cast<T>(value);
+}
+
+}  // namespace
+
+int8_t TDWExactNumericType::GetInt8(bool& outOfRange) const {
+    CheckValidForArithmetic(*this, "GetInt8");
+    return SignedInRange<int8_t>(*this, outOfRange);
+}
+
+int8_t TDWExactNumericType::GetInt8() const {
+    bool outOfRange;
+    const int8_t value = GetInt8(outOfRange);
+    if (outOfRange) {
+        ThrowOutOfRange(*this, "int8");
+    }
+    return value;
+}
+
+int16_t TDWExactNumericType::GetInt16(bool& outOfRange) const {
+    CheckValidForArithmetic(*this, "GetInt16");
+    return SignedInRange<int16_t>(*this, outOfRange);
+}
+
+int16_t TDWExactNumericType::GetInt16() const {
+    bool outOfRange;
+    const int16_t value = GetInt16(outOfRange);
+    if (outOfRange) {
+        ThrowOutOfRange(*this, "int16");
+    }
+    return value;
+}
+
+int32_t TDWExactNumericType::GetInt32(bool& outOfRange) const {
+    CheckValidForArithmetic(*this, "GetInt32");
+    return SignedInRange<int32_t>(*this, outOfRange);
+}
+
+int32_t TDWExactNumericType::GetInt32() const {
+    bool outOfRange;
+    const int32_t value = GetInt32(outOfRange);
+    if (outOfRange) {
+        ThrowOutOfRange(*this, "int32");
+    }
+    return value;
+}
+
+int64_t TDWExactNumericType::GetInt64(bool& outOfRange) const {
+    CheckValidForArithmetic(*this, "GetInt64");
+    return SignedInRange<int64_t>(*this, outOfRange);
+}
+
+int64_t TDWExactNumericType::GetInt64() const {
+    bool outOfRange;
+    const int64_t value = GetInt64(outOfRange);
+    if (outOfRange) {
+        ThrowOutOfRange(*this, "int64");
+    }
+    return value;
+}
+
+uint8_t TDWExactNumericType::GetUInt8(bool& outOfRange) const {
+    CheckValidForArithmetic(*this, "GetUInt8");
+    return UnsignedInRange<uint8_t>(*this, outOfRange);
+}
+
+uint8_t TDWExactNumericType::GetUInt8() const {
+    bool outOfRange;
+    const uint8_t value = GetUInt8(outOfRange);
+    if (outOfRange) {
+        ThrowOutOfRange(*this, "uint8");
+    }
+    return value;
+}
+
+uint16_t TDWExactNumericType::GetUInt16(bool& outOfRange) const {
+    CheckValidForArithmetic(*this, "GetUInt16");
+    return UnsignedInRange<uint16_t>(*this, outOfRange);
+}
+
+uint16_t TDWExactNumericType::GetUInt16() const {
+    bool outOfRange;
+    const uint16_t value = GetUInt16(outOfRange);
+    if (outOfRange) {
+        ThrowOutOfRange(*this, "uint16");
+    }
+    return value;
+}
+
+uint32_t TDWExactNumericType::GetUInt32(bool& outOfRange) const {
+    CheckValidForArithmetic(*this, "GetUInt32");
+    return UnsignedInRange<uint32_t>(*this, outOfRange);
+}
+
+uint32_t TDWExactNumericType::GetUInt32() const {
+    bool outOfRange;
+    const uint32_t value = GetUInt32(outOfRange);
+    if (outOfRange) {
+        ThrowOutOfRange(*this, "uint32");
+    }
+    return value;
+}
+
+uint64_t TDWExactNumericType::GetUInt64(bool& outOfRange) const {
+    CheckValidForArithmetic(*this, "GetUInt64");
+    uint64_t value = 0;
+    outOfRange = !ExtractUInt64(value);
+    return value;
+}
+
+uint64_t TDWExactNumericType::GetUInt64() const {
+    bool outOfRange;
+    const uint64_t value = GetUInt64(outOfRange);
+    if (outOfRange) {
+        ThrowOutOfRange(*this, "uint64");
+    }
+    return value;
 }
 
 }  // namespace Orvex::Support

@@ -1,9 +1,16 @@
 // TDWExactNumericType: the exact decimal number (U x 10^Exponent) behind every DECIMAL and NUMERIC value.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <string>
+
+#include "Support/AutoPtr.h"
 
 namespace Orvex::Support {
+
+class orvex_wstring;
 
 class TDWExactNumericType {
 public:
@@ -20,7 +27,154 @@ public:
     uint16_t Words[MAX_WORDS];
 
     // Zero with exponent 0.
-    TDWExactNumericType();
+    TDWExactNumericType() : Status(0), Exponent(0), WordCount(2), Words{} {}
+    explicit TDWExactNumericType(int8_t value);
+    explicit TDWExactNumericType(uint8_t value);
+    explicit TDWExactNumericType(int16_t value);
+    explicit TDWExactNumericType(uint16_t value);
+    explicit TDWExactNumericType(int32_t value);
+    explicit TDWExactNumericType(uint32_t value);
+    explicit TDWExactNumericType(int64_t value);
+    explicit TDWExactNumericType(uint64_t value);
+    // Throw "TDWNumericValueError" for NaN and infinity.
+    explicit TDWExactNumericType(float value);
+    explicit TDWExactNumericType(double value);
+    // Text forms parse as Parse does.
+    TDWExactNumericType(const char* text, std::size_t length, bool throwOnError);
+    TDWExactNumericType(const char* text, bool throwOnError);
+    TDWExactNumericType(const std::string& text, bool throwOnError);
+    TDWExactNumericType(const orvex_wstring& text, bool throwOnError);
+
+    void Set(int8_t value);
+    void Set(uint8_t value);
+    void Set(int16_t value);
+    void Set(uint16_t value);
+    void Set(int32_t value);
+    void Set(uint32_t value);
+    void Set(int64_t value);
+    void Set(uint64_t value);
+    // The exact binary value cut to 17 significant digits (16 without a fraction); throws
+    // "TDWNumericValueError" for NaN and infinity, leaving the value invalid.
+    void Set(double value);
+    // Cut to 7 significant digits, except that a whole number of up to 16 digits is kept.
+    void Set(float value);
+
+    // Decimal text: optional sign, digits with at most one point, optional exponent ('e' and a 16-bit
+    // integer); no blanks. At most 72 significant digits. A bad text leaves the value invalid and, with
+    // throwOnError, throws "TDWNumericStringError" with the text.
+    void Parse(const char* text, std::size_t length, bool throwOnError);
+    void Parse(const char* text, bool throwOnError);
+    void Parse(const std::string& text, bool throwOnError);
+    void Parse(const orvex_wstring& text, bool throwOnError);
+
+    // Plain decimal text showing the representation's scale; throws on an invalid value.
+    std::string ToString(bool includeLeadingZero) const;
+    // As ToString, but zero at a negative exponent is "0"; length receives the length without the NUL.
+    AutoPtr<char[]> ToCharArray(std::size_t& length, bool includeLeadingZero) const;
+
+    // 1 less, 2 equal, 3 greater; exact whatever the exponents. Does not check validity.
+    int Compare(const TDWExactNumericType& other) const {
+        // Rows of one column share exponent and mostly word count: then the words decide, top down.
+        if (Exponent == other.Exponent && WordCount == other.WordCount && WordCount >= 2 &&
+            WordCount <= MAX_WORDS) {
+            const int top = WordCount - 1;
+            if (Words[top] != other.Words[top]) {
+                return (Words[top] & 0x8000U) != 0 ? 1 : 3;
+            }
+            for (int i = top - 1; i >= 0; --i) {
+                if (Words[i] != other.Words[i]) {
+                    return Words[i] < other.Words[i] ? 1 : 3;
+                }
+            }
+            return 2;
+        }
+        return CompareValues(other);
+    }
+    bool operator==(const TDWExactNumericType& other) const { return Compare(other) == 2; }
+    bool operator!=(const TDWExactNumericType& other) const { return Compare(other) != 2; }
+    bool operator<(const TDWExactNumericType& other) const { return Compare(other) == 1; }
+    bool operator<=(const TDWExactNumericType& other) const { return Compare(other) != 3; }
+    bool operator>(const TDWExactNumericType& other) const { return Compare(other) == 3; }
+    bool operator>=(const TDWExactNumericType& other) const { return Compare(other) != 1; }
+    bool operator==(int32_t other) const { return Compare(TDWExactNumericType(other)) == 2; }
+    bool operator!=(int32_t other) const { return Compare(TDWExactNumericType(other)) != 2; }
+    bool operator<(int32_t other) const { return Compare(TDWExactNumericType(other)) == 1; }
+    bool operator<=(int32_t other) const { return Compare(TDWExactNumericType(other)) != 3; }
+    bool operator>(int32_t other) const { return Compare(TDWExactNumericType(other)) == 3; }
+    bool operator>=(int32_t other) const { return Compare(TDWExactNumericType(other)) != 1; }
+
+    // An invalid result throws "TDWNumericArithmeticError" with the operator's symbol; the in-place
+    // forms leave that result in this value.
+    TDWExactNumericType operator+(const TDWExactNumericType& other) const {
+        TDWExactNumericType result{Uninitialized{}};
+        if (Exponent == other.Exponent && AddNarrow(*this, other, false, result)) {
+            return result;
+        }
+        return AddSlow(other);
+    }
+    TDWExactNumericType operator+(int32_t other) const;
+    TDWExactNumericType& operator+=(const TDWExactNumericType& other);
+    TDWExactNumericType& operator+=(int32_t other);
+    TDWExactNumericType operator-(const TDWExactNumericType& other) const {
+        TDWExactNumericType result{Uninitialized{}};
+        if (Exponent == other.Exponent && AddNarrow(*this, other, true, result)) {
+            return result;
+        }
+        return SubtractSlow(other);
+    }
+    TDWExactNumericType& operator-=(const TDWExactNumericType& other);
+    TDWExactNumericType operator*(const TDWExactNumericType& other) const;
+    TDWExactNumericType& operator*=(const TDWExactNumericType& other);
+    TDWExactNumericType& operator*=(int32_t other);
+    // Truncated toward zero with at least 18 fractional digits where the dividend can be scaled that far.
+    TDWExactNumericType operator/(const TDWExactNumericType& other) const;
+    TDWExactNumericType operator/(uint64_t count) const;
+    TDWExactNumericType& operator/=(const TDWExactNumericType& other);
+    // a - b x trunc(a / b), with the sign of a; never throws. A zero divisor gives an invalid result.
+    TDWExactNumericType operator%(const TDWExactNumericType& other) const;
+    TDWExactNumericType& operator%=(const TDWExactNumericType& other);
+
+    bool IsValid() const { return Status == 0; }
+    // Throws on an invalid value.
+    void Negate();
+    // Half away from zero to at most scale fractional digits (a negative scale rounds to tens,
+    // hundreds...); never adds digits. Throws on an invalid value.
+    void Round(int16_t scale);
+    // Exponent -scale by appending zeros or dropping digits toward zero; a value with exponent 0 is
+    // left alone.
+    void SetScale(int16_t scale);
+    // Exponent -scale, dropping digits toward zero or appending zeros.
+    void TruncateToScale(int16_t scale);
+    // TruncateToScale, then at most precision digits, dropping low digits toward zero.
+    void TruncateToPrecisionAndScale(int32_t precision, int16_t scale);
+    bool HasFraction() const;
+    // Decimal digits, counting the zeros the exponent stands for: 0.00 has 2, 500 (5 x 10^2) has 3.
+    int32_t GetPrecision() const;
+
+    // The forms with outOfRange set it instead of throwing when the value does not fit (the number
+    // returned then means nothing); the others throw "TDWNumericOutOfRangeError". All throw
+    // "TDWNumericArithmeticError" on an invalid value. Fractions are dropped toward zero.
+    double GetDouble() const;
+    double GetDouble(bool& outOfRange) const;
+    float GetSingle() const;
+    float GetSingle(bool& outOfRange) const;
+    int8_t GetInt8() const;
+    int8_t GetInt8(bool& outOfRange) const;
+    int16_t GetInt16() const;
+    int16_t GetInt16(bool& outOfRange) const;
+    int32_t GetInt32() const;
+    int32_t GetInt32(bool& outOfRange) const;
+    int64_t GetInt64() const;
+    int64_t GetInt64(bool& outOfRange) const;
+    // The unsigned forms up to 32 bits treat every negative value as out of range, even -0.5.
+    uint8_t GetUInt8() const;
+    uint8_t GetUInt8(bool& outOfRange) const;
+    uint16_t GetUInt16() const;
+    uint16_t GetUInt16(bool& outOfRange) const;
+    uint32_t GetUInt32() const;
+    uint32_t GetUInt32(bool& outOfRange) const;
+    uint64_t GetUInt64() const;
+    uint64_t GetUInt64(bool& outOfRange) const;
 
     // ---- Record setters -----------------------------------------------------------------------
     void SetZero(int16_t exponent);
@@ -105,6 +259,81 @@ public:
     bool SetFromFloatBits(float value);
     // U x 2^exponent for a non-negative U, as a decimal value.
     void ScaleByPowerOfTwo(int16_t exponent);
+
+    // Sum or difference of two values at one exponent that fit 128 bits (every value of up to 38
+    // digits), written to out; false, and out untouched, when an operand is invalid or the operands or
+    // the result do not fit.
+    // Inline because sums of a column's values are the engine's most frequent exact arithmetic.
+    static bool AddNarrow(const TDWExactNumericType& a, const TDWExactNumericType& b, bool subtract,
+                          TDWExactNumericType& out) {
+        __int128 x;
+        __int128 y;
+        __int128 r;
+        if ((a.Status | b.Status) != 0 || !Load128(a, x) || !Load128(b, y) ||
+            (subtract ? __builtin_sub_overflow(x, y, &r) : __builtin_add_overflow(x, y, &r))) {
+            return false;
+        }
+        out.Status = 0;
+        out.Exponent = a.Exponent;
+        Store128(out, r);
+        return true;
+    }
+
+private:
+    // For results that are written whole before anyone reads them.
+    struct Uninitialized {};
+    explicit TDWExactNumericType(Uninitialized) {}
+
+    // Up to 8 words, or 9 when the ninth is a sign word only because the eighth's top bit is a
+    // magnitude bit of the other sign.
+    static bool Load128(const TDWExactNumericType& v, __int128& out) {
+        const unsigned count = v.WordCount;
+        if (count < 2 || count > 9) {
+            return false;
+        }
+        uint64_t low;
+        uint64_t high;
+        std::memcpy(&low, v.Words, sizeof low);
+        std::memcpy(&high, v.Words + 4, sizeof high);
+        const uint64_t sign =
+            static_cast<uint64_t>(static_cast<int64_t>(static_cast<int16_t>(v.Words[count - 1])) >> 63);
+        if (count == 9) {
+            if (static_cast<uint64_t>(static_cast<int64_t>(high) >> 63) != sign) {
+                return false;
+            }
+        } else {
+            const unsigned bits = 16 * count;
+            const uint64_t keepLow = bits >= 64 ? ~0ULL : (1ULL << bits) - 1;
+            const uint64_t keepHigh = bits <= 64 ? 0 : (bits >= 128 ? ~0ULL : (1ULL << (bits - 64)) - 1);
+            low = (low & keepLow) | (sign & ~keepLow);
+            high = (high & keepHigh) | (sign & ~keepHigh);
+        }
+        out = static_cast<__int128>((static_cast<unsigned __int128>(high) << 64) | low);
+        return true;
+    }
+
+    static void Store128(TDWExactNumericType& v, __int128 value) {
+        const uint64_t low = static_cast<uint64_t>(value);
+        const uint64_t high = static_cast<uint64_t>(static_cast<unsigned __int128>(value) >> 64);
+        const uint64_t sign = static_cast<uint64_t>(static_cast<int64_t>(high) >> 63);
+        std::memcpy(v.Words, &low, sizeof low);
+        std::memcpy(v.Words + 4, &high, sizeof high);
+        std::memcpy(v.Words + 8, &sign, sizeof sign);
+        std::memcpy(v.Words + 12, &sign, sizeof sign);
+        // Significant bits below the sign, then words: the top word holding one, plus the sign word.
+        const uint64_t highBits = high ^ sign;
+        const uint64_t lowBits = low ^ sign;
+        const int bits = highBits != 0 ? 128 - __builtin_clzll(highBits) : 64 - __builtin_clzll(lowBits | 1);
+        v.WordCount = static_cast<uint16_t>((bits - 1) / 16 + 2);
+    }
+
+    TDWExactNumericType AddSlow(const TDWExactNumericType& other) const;
+    TDWExactNumericType SubtractSlow(const TDWExactNumericType& other) const;
+    bool ParseText(const char* text, std::size_t length);
+    // Cuts a value just converted from binary to the significant digits that type carries.
+    void CutToSignificantDigits(bool fromFloat);
 };
+
+TDWExactNumericType operator*(int32_t left, const TDWExactNumericType& right);
 
 }  // namespace Orvex::Support
