@@ -142,21 +142,31 @@ char* WriteToCharArray(T value, uint16_t length, char* buffer) {
     return first;
 }
 
-// The longest text of any width: a sign and 20 digits.
-constexpr std::size_t kIntegerScratch = 21;
+// Scratch buffers of the string forms: the longest text of the width and its NUL.
+constexpr std::size_t kScratchUInt8 = 4;
+constexpr std::size_t kScratchInt8 = 5;
+constexpr std::size_t kScratchUInt16 = 6;
+constexpr std::size_t kScratchInt16 = 7;
+constexpr std::size_t kScratchUInt32 = 11;
+constexpr std::size_t kScratchInt32 = 12;
+constexpr std::size_t kScratchUInt64 = 21;
+constexpr std::size_t kScratchInt64 = 21;
 // Every floating-point text fits, NUL included: a sign, 15 digits, a point and "e-308" take 22; the
 // plain forms take at most a sign, 10 integer digits, a point and 15 decimals.
 constexpr std::size_t kFloatScratch = 32;
 
 template <class T>
-std::string IntegerToString(T value) {
-    char scratch[kIntegerScratch];
-    char* const end = scratch + kIntegerScratch;
+char* WriteWithoutDigitRoom(T value, uint16_t length, char* buffer) {
+    char* const end = buffer + length - 1;
+    *end = '\0';
     char* first = WriteDigitsBackward(WorkUnsigned<T>(Magnitude(value)), end);
     if (value < 0) {
+        if (first == buffer) {
+            ThrowNoRoom();
+        }
         *--first = '-';
     }
-    return std::string(first, static_cast<std::size_t>(end - first));
+    return first;
 }
 
 // Number text is plain ASCII, and the narrow encoding is always one in which ASCII reads as itself, so
@@ -169,15 +179,14 @@ orvex_wstring WidenAscii(const char* text, std::size_t length) {
     return orvex_wstring(wide, static_cast<int32_t>(length));
 }
 
-template <class T>
-orvex_wstring IntegerToWString(T value) {
-    char scratch[kIntegerScratch];
-    char* const end = scratch + kIntegerScratch;
-    char* first = WriteDigitsBackward(WorkUnsigned<T>(Magnitude(value)), end);
-    if (value < 0) {
-        *--first = '-';
-    }
-    return WidenAscii(first, static_cast<std::size_t>(end - first));
+template <std::size_t N>
+std::string ScratchToString(const char* first, const char (&scratch)[N]) {
+    return std::string(first, static_cast<std::size_t>(scratch + N - 1 - first));
+}
+
+template <std::size_t N>
+orvex_wstring ScratchToWString(const char* first, const char (&scratch)[N]) {
+    return WidenAscii(first, static_cast<std::size_t>(scratch + N - 1 - first));
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -265,7 +274,7 @@ template <class T>
 T ScanCounted(const char* text, std::size_t length, bool strict) {
     constexpr bool isSigned = std::numeric_limits<T>::is_signed;
     if (length == 0) {
-        ThrowInvalidData("StrToNumConvFailed", text, 0);
+        ThrowInvalidData("StrToNumConvFailed", "", 0);
     }
     const char* p = text;
     const char* const end = text + length;
@@ -721,6 +730,9 @@ std::string ToUtf8(const orvex_wstring& text) {
 }
 
 std::size_t LengthToNul(const char* text, std::size_t length) {
+    if (length == 0) {
+        return 0;  // the text may then be a null pointer, which memchr must not see
+    }
     const void* nul = std::memchr(text, '\0', length);
     return nul == nullptr ? length : static_cast<std::size_t>(static_cast<const char*>(nul) - text);
 }
@@ -791,54 +803,88 @@ char* NumberConverter::ConvertUInt64ToCharArray(uint64_t value, uint16_t length,
     return WriteToCharArray(value, length, buffer);
 }
 
+char* NumberConverter::WriteUInt64Digits(uint64_t value, uint16_t length, char* buffer) {
+    // Values that fit 32 bits take the cheaper 32-bit divisions.
+    return value <= UINT32_MAX ? WriteWithoutDigitRoom(static_cast<uint32_t>(value), length, buffer)
+                               : WriteWithoutDigitRoom(value, length, buffer);
+}
+char* NumberConverter::WriteInt8Digits(int8_t value, uint16_t length, char* buffer) {
+    return WriteWithoutDigitRoom(value, length, buffer);
+}
+char* NumberConverter::WriteInt16Digits(int16_t value, uint16_t length, char* buffer) {
+    return WriteWithoutDigitRoom(value, length, buffer);
+}
+char* NumberConverter::WriteInt32Digits(int32_t value, uint16_t length, char* buffer) {
+    return WriteWithoutDigitRoom(value, length, buffer);
+}
+char* NumberConverter::WriteInt64Digits(int64_t value, uint16_t length, char* buffer) {
+    return WriteWithoutDigitRoom(value, length, buffer);
+}
+
 orvex_wstring NumberConverter::ConvertInt8ToWString(int8_t value) {
-    return IntegerToWString(value);
+    char scratch[kScratchInt8];
+    return ScratchToWString(WriteInt8Digits(value, sizeof scratch, scratch), scratch);
 }
 orvex_wstring NumberConverter::ConvertInt16ToWString(int16_t value) {
-    return IntegerToWString(value);
+    char scratch[kScratchInt16];
+    return ScratchToWString(WriteInt16Digits(value, sizeof scratch, scratch), scratch);
 }
 orvex_wstring NumberConverter::ConvertInt32ToWString(int32_t value) {
-    return IntegerToWString(value);
+    char scratch[kScratchInt32];
+    return ScratchToWString(WriteInt32Digits(value, sizeof scratch, scratch), scratch);
 }
 orvex_wstring NumberConverter::ConvertInt64ToWString(int64_t value) {
-    return IntegerToWString(value);
+    char scratch[kScratchInt64];
+    return ScratchToWString(WriteInt64Digits(value, sizeof scratch, scratch), scratch);
 }
 orvex_wstring NumberConverter::ConvertUInt8ToWString(uint8_t value) {
-    return IntegerToWString(value);
+    char scratch[kScratchUInt8];
+    return ScratchToWString(WriteUInt64Digits(value, sizeof scratch, scratch), scratch);
 }
 orvex_wstring NumberConverter::ConvertUInt16ToWString(uint16_t value) {
-    return IntegerToWString(value);
+    char scratch[kScratchUInt16];
+    return ScratchToWString(WriteUInt64Digits(value, sizeof scratch, scratch), scratch);
 }
 orvex_wstring NumberConverter::ConvertUInt32ToWString(uint32_t value) {
-    return IntegerToWString(value);
+    char scratch[kScratchUInt32];
+    return ScratchToWString(WriteUInt64Digits(value, sizeof scratch, scratch), scratch);
 }
 orvex_wstring NumberConverter::ConvertUInt64ToWString(uint64_t value) {
-    return IntegerToWString(value);
+    char scratch[kScratchUInt64];
+    return ScratchToWString(WriteUInt64Digits(value, sizeof scratch, scratch), scratch);
 }
 
 std::string NumberConverter::ConvertInt8ToString(int8_t value) {
-    return IntegerToString(value);
+    char scratch[kScratchInt8];
+    return ScratchToString(WriteInt8Digits(value, sizeof scratch, scratch), scratch);
 }
 std::string NumberConverter::ConvertInt16ToString(int16_t value) {
-    return IntegerToString(value);
+    char scratch[kScratchInt16];
+    return ScratchToString(WriteInt16Digits(value, sizeof scratch, scratch), scratch);
 }
 std::string NumberConverter::ConvertInt32ToString(int32_t value) {
-    return IntegerToString(value);
+    char scratch[kScratchInt32];
+    return ScratchToString(WriteInt32Digits(value, sizeof scratch, scratch), scratch);
 }
 std::string NumberConverter::ConvertInt64ToString(int64_t value) {
-    return IntegerToString(value);
+    char scratch[kScratchInt64];
+    return ScratchToString(WriteInt64Digits(value, sizeof scratch, scratch), scratch);
 }
 std::string NumberConverter::ConvertUInt8ToString(uint8_t value) {
-    return IntegerToString(value);
+    char scratch[kScratchUInt8];
+    return ScratchToString(WriteUInt64Digits(value, sizeof scratch, scratch), scratch);
 }
 std::string NumberConverter::ConvertUInt16ToString(uint16_t value) {
-    return IntegerToString(value);
+    char scratch[kScratchUInt16];
+    return ScratchToString(WriteUInt64Digits(value, sizeof scratch, scratch), scratch);
 }
 std::string NumberConverter::ConvertUInt32ToString(uint32_t value) {
-    return IntegerToString(value);
+    char scratch[kScratchUInt32];
+    return ScratchToString(WriteUInt64Digits(value, sizeof scratch, scratch), scratch);
 }
 std::string NumberConverter::ConvertUInt64ToString(uint64_t value) {
-    return IntegerToString(value);
+    char scratch[kScratchUInt64];
+    return ScratchToString(WriteUInt64Digits(value, sizeof scratch, scratch), scratch);
 }
 
 int8_t NumberConverter::ConvertCharsToInt8(const char* text, bool strict) {

@@ -14,10 +14,12 @@ namespace Orvex::Support {
 // Writers into a caller buffer take its length L including the NUL: the text is right-aligned so that it
 // ends at L - 2 with the NUL at L - 1, the characters in front of it are left as they were, and the
 // returned pointer is its first character. When the text (sign included) needs more than L - 1
-// characters they throw NumberConversionInvalidDataException "NumToStrConvFailed" and write nothing.
+// characters, or L is below 2, they throw NumberConversionInvalidDataException "NumToStrConvFailed" and
+// write nothing.
 //
 // Scanners read '+' or '-' and decimal digits, nothing else (no blanks). Strict: any other character
-// fails with "StrToNumConvFailed". Lenient: the number ends before the first other character. A value
+// fails with "StrToNumConvFailed". Lenient: the number ends before the first other character, and text
+// without digits gives 0. A value
 // out of the type's range always fails ("StrToNumConvFailedOverflow", "...Underflow", "...Unsigned"),
 // so a wrapped value is never returned.
 class NumberConverter {
@@ -156,8 +158,8 @@ public:
     // Plain decimal text for magnitudes from 10^-precision up to 2147483647: the whole integer part,
     // then the fraction rounded to the digits the precision leaves (ties to even), without trailing
     // zeros or a bare point. Anything else in the C "%.*g" form with a signed exponent of at least three
-    // digits ("1e+020"). Precision is at most 15. The buffer must hold 32 characters; returns the length
-    // of the NUL-terminated text.
+    // digits ("1e+020"). Precision is at most 15. NaN and the infinities get the words above. The buffer
+    // must hold 32 characters; returns the length of the NUL-terminated text.
     static std::size_t FormatDouble(double value, char* buffer, uint16_t precision);
     // Exactly `decimals` fraction digits (0 to 15), zeros included; outside the plain range the C "%e"
     // form. The buffer must hold 32 characters.
@@ -171,6 +173,16 @@ public:
     // Overflow gives an infinity and underflow a zero, of the number's sign. When `end` is given it
     // receives the first character not consumed, or the text's start when there is no number.
     static double DecimalTextToDouble(const char* text, const char** end = nullptr);
+
+private:
+    // The string forms' writers, placing text as the ToCharArray forms do. They test the room for the
+    // sign only, not for the digits, so only the string forms' scratch buffers, sized for the longest
+    // text of each width, may be given to them.
+    static char* WriteUInt64Digits(uint64_t value, uint16_t length, char* buffer);
+    static char* WriteInt8Digits(int8_t value, uint16_t length, char* buffer);
+    static char* WriteInt16Digits(int16_t value, uint16_t length, char* buffer);
+    static char* WriteInt32Digits(int32_t value, uint16_t length, char* buffer);
+    static char* WriteInt64Digits(int64_t value, uint16_t length, char* buffer);
 };
 
 }  // namespace Orvex::Support

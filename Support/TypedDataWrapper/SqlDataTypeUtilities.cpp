@@ -2,7 +2,6 @@
 #include "Support/TypedDataWrapper/SqlDataTypeUtilities.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cstddef>
 #include <iterator>
 #include <utility>
@@ -11,6 +10,7 @@
 #include <sqlext.h>
 #include <sqlucode.h>
 
+#include "Support/TypedDataWrapper/InstalledInstance.h"
 #include "Support/TypedDataWrapper/TypeConversionInfo.h"
 
 namespace Orvex::Support {
@@ -122,10 +122,7 @@ bool IsIntervalCode(int16_t in_sqlType) {
     return in_sqlType >= SQL_INTERVAL_YEAR && in_sqlType <= SQL_INTERVAL_MINUTE_TO_SECOND;
 }
 
-// The installed instance is read on every description fill, so readers take no lock; installation
-// happens only while the driver starts or stops.
-std::atomic<SqlDataTypeUtilities*> s_installed{nullptr};
-AutoPtr<SqlDataTypeUtilities> s_installedOwner;
+InstalledInstance<SqlDataTypeUtilities> s_installed;
 
 }  // namespace
 
@@ -258,7 +255,7 @@ int16_t SqlDataTypeUtilities::GetDatetimeIntervalCode(int16_t in_sqlType) {
 }
 
 const SqlDataTypeUtilities& SqlDataTypeUtilities::GetInstance() {
-    if (const SqlDataTypeUtilities* installed = s_installed.load(std::memory_order_acquire)) {
+    if (const SqlDataTypeUtilities* installed = s_installed.Get()) {
         return *installed;
     }
     static const SqlDataTypeUtilities s_default;
@@ -266,8 +263,7 @@ const SqlDataTypeUtilities& SqlDataTypeUtilities::GetInstance() {
 }
 
 void SqlDataTypeUtilities::InstallInstance(AutoPtr<SqlDataTypeUtilities> in_instance) {
-    s_installed.store(in_instance.get(), std::memory_order_release);
-    s_installedOwner = std::move(in_instance);
+    s_installed.Install(std::move(in_instance));
 }
 
 }  // namespace Orvex::Support

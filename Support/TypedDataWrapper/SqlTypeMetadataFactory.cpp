@@ -2,7 +2,6 @@
 #include "Support/TypedDataWrapper/SqlTypeMetadataFactory.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cstddef>
 #include <iterator>
 #include <utility>
@@ -14,6 +13,7 @@
 
 #include "Support/SupportError.h"
 #include "Support/SupportException.h"
+#include "Support/TypedDataWrapper/InstalledInstance.h"
 #include "Support/TypedDataWrapper/NumberConverter.h"
 #include "Support/TypedDataWrapper/SqlDataTypeUtilities.h"
 
@@ -170,8 +170,7 @@ constexpr SignednessRow kSignednessRows[] = {
 };
 static_assert(std::size(kSignednessRows) == 8);
 
-std::atomic<SqlTypeMetadataFactory*> s_installed{nullptr};
-AutoPtr<SqlTypeMetadataFactory> s_installedOwner;
+InstalledInstance<SqlTypeMetadataFactory> s_installed;
 
 }  // namespace
 
@@ -338,7 +337,7 @@ void SqlTypeMetadataFactory::SetIntegerSignedness(SqlTypeMetadata& io_metadata, 
 }
 
 SqlTypeMetadataFactory& SqlTypeMetadataFactory::GetInstance() {
-    if (SqlTypeMetadataFactory* installed = s_installed.load(std::memory_order_acquire)) {
+    if (SqlTypeMetadataFactory* installed = s_installed.Get()) {
         return *installed;
     }
     static SqlTypeMetadataFactory s_default;
@@ -346,8 +345,7 @@ SqlTypeMetadataFactory& SqlTypeMetadataFactory::GetInstance() {
 }
 
 void SqlTypeMetadataFactory::InstallInstance(AutoPtr<SqlTypeMetadataFactory> in_instance) {
-    s_installed.store(in_instance.get(), std::memory_order_release);
-    s_installedOwner = std::move(in_instance);
+    s_installed.Install(std::move(in_instance));
 }
 
 AutoPtr<SqlTypeMetadata> SqlTypeMetadataFactory::CreateCustomSqlTypeMetadata(int16_t, bool, int32_t) {

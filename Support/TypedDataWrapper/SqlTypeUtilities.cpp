@@ -2,7 +2,6 @@
 #include "Support/TypedDataWrapper/SqlTypeUtilities.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cstddef>
 #include <iterator>
 #include <utility>
@@ -11,6 +10,7 @@
 #include <sqlext.h>
 #include <sqlucode.h>
 
+#include "Support/TypedDataWrapper/InstalledInstance.h"
 #include "Support/TypedDataWrapper/NumberConverter.h"
 
 namespace Orvex::Support {
@@ -80,8 +80,7 @@ bool IsExplicitIntegerCode(int16_t in_cType) {
 }
 static_assert(SQL_C_ULONG == -18 && SQL_C_SSHORT == -15 && SQL_C_UTINYINT == -28 && SQL_C_SBIGINT == -25);
 
-std::atomic<SqlTypeUtilities*> s_installed{nullptr};
-AutoPtr<SqlTypeUtilities> s_installedOwner;
+InstalledInstance<SqlTypeUtilities> s_installed;
 
 }  // namespace
 
@@ -145,7 +144,7 @@ bool SqlTypeUtilities::GetTypeClassFlag(int16_t in_cType) const {
 }
 
 const SqlTypeUtilities& SqlTypeUtilities::GetInstance() {
-    if (const SqlTypeUtilities* installed = s_installed.load(std::memory_order_acquire)) {
+    if (const SqlTypeUtilities* installed = s_installed.Get()) {
         return *installed;
     }
     static const SqlTypeUtilities s_default;
@@ -153,8 +152,7 @@ const SqlTypeUtilities& SqlTypeUtilities::GetInstance() {
 }
 
 void SqlTypeUtilities::InstallInstance(AutoPtr<SqlTypeUtilities> in_instance) {
-    s_installed.store(in_instance.get(), std::memory_order_release);
-    s_installedOwner = std::move(in_instance);
+    s_installed.Install(std::move(in_instance));
 }
 
 }  // namespace Orvex::Support

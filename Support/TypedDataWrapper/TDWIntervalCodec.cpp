@@ -6,6 +6,7 @@
 
 #include "Support/ErrorException.h"
 #include "Support/SupportException.h"
+#include "Support/TypedDataWrapper/LocateSeparators.h"
 #include "Support/TypedDataWrapper/NumberConverter.h"
 
 namespace Orvex::Support {
@@ -39,7 +40,7 @@ constexpr int64_t kMaxPowerOfTen = 19;
     throw SupportException(SupportError(in_code), std::vector<orvex_wstring>{orvex_wstring(in_param)});
 }
 
-// Strict: digits with an optional leading '+'; anything else, an empty piece or a value above 32
+// Strict: digits with an optional leading '+'; anything else, an empty field or a value above 32
 // bits fails.
 bool ReadField(const char* in_text, size_t in_length, uint32_t& out_value) {
     try {
@@ -138,7 +139,10 @@ void TDWIntervalCodec::Parse(const TDWIntervalLayout& in_layout, const char* in_
         out_isNegative = in_text[0] == '-';
         start = 1;
     }
-    const std::string afterSign = in_text ? std::string(in_text + start, in_length - start) : std::string();
+    // Made only on failure: a parse that succeeds allocates nothing.
+    auto afterSign = [&] {
+        return in_text ? std::string(in_text + start, in_length - start) : std::string();
+    };
 
     auto fail = [&](SupportErrorCode in_code, const std::string& in_param) {
         if (in_throwOnError) {
@@ -152,26 +156,25 @@ void TDWIntervalCodec::Parse(const TDWIntervalLayout& in_layout, const char* in_
     const size_t separatorCount = std::strlen(in_layout.separators);
     size_t positions[kMaxFields] = {};
     size_t found = 0;
-    for (size_t i = start; in_text && i < in_length && found < separatorCount; ++i) {
-        if (in_text[i] == '\0') {
-            break;
-        }
-        if (in_text[i] == in_layout.separators[found]) {
-            positions[found++] = i;
+    if (in_text && separatorCount > 0) {
+        found = static_cast<size_t>(LocateSeparators(in_text + start, in_length - start, in_layout.separators,
+                                                     separatorCount, positions));
+        for (size_t i = 0; i < found; ++i) {
+            positions[i] += start;
         }
     }
     if (!in_text || found < in_layout.requiredSeparators) {
-        return fail(in_layout.errorCode, afterSign);
+        return fail(in_layout.errorCode, afterSign());
     }
 
     uint32_t fields[kMaxFields] = {};
-    size_t pieceStart = start;
-    for (size_t piece = 0; piece <= found; ++piece) {
-        const size_t pieceEnd = piece < found ? positions[piece] : in_length;
-        if (!ReadField(in_text + pieceStart, pieceEnd - pieceStart, fields[piece])) {
-            return fail(in_layout.errorCode, afterSign);
+    size_t segmentStart = start;
+    for (size_t segment = 0; segment <= found; ++segment) {
+        const size_t segmentEnd = segment < found ? positions[segment] : in_length;
+        if (!ReadField(in_text + segmentStart, segmentEnd - segmentStart, fields[segment])) {
+            return fail(in_layout.errorCode, afterSign());
         }
-        pieceStart = pieceEnd + 1;
+        segmentStart = segmentEnd + 1;
     }
 
     if (in_leadingPrecision != kNoPrecision) {
@@ -204,7 +207,7 @@ void TDWIntervalCodec::Parse(const TDWIntervalLayout& in_layout, const char* in_
     if (in_throwOnError && !IsWithinLimits(in_layout, fields)) {
         Throw(in_layout.errorCode, in_layout.rangeErrorShowsValue
                                        ? ToString(in_layout, fields, out_isNegative, kNoPrecision)
-                                       : afterSign);
+                                       : afterSign());
     }
 
     for (uint8_t i = 0; i < in_layout.fieldCount; ++i) {
