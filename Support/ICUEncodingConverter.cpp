@@ -2,12 +2,20 @@
 
 #include <cstring>
 
+#include <algorithm>
+
+#include <unicode/ustring.h>
+
 #include "Support/ConverterError.h"
+#include "Support/ICUStringConverter.h"
 
 namespace Orvex::Support {
 namespace {
 
-UConverter* Open(EncodingType encoding) {
+UConverter* Open(EncodingType encoding, ICUStringConverter* pools) {
+    if (pools != nullptr) {
+        return pools->AcquireConverter(encoding);
+    }
     UErrorCode status = U_ZERO_ERROR;
     UConverter* converter = ucnv_open(GetEncodingName(encoding), &status);
     if (U_FAILURE(status) || converter == nullptr) {
@@ -16,28 +24,61 @@ UConverter* Open(EncodingType encoding) {
     return converter;
 }
 
-}  // namespace
-
-ICUEncodingConverter::ICUEncodingConverter(EncodingType source, EncodingType target, bool terminate)
-    : EncodingConverter(source, target, terminate) {
-    m_sourceConverter = Open(source);
-    try {
-        m_targetConverter = Open(target);
-    } catch (...) {
-        ucnv_close(m_sourceConverter);
-        throw;
+// A borrowed converter goes back in its initial state.
+void Close(UConverter* converter, EncodingType encoding, ICUStringConverter* pools, bool used) {
+    if (pools != nullptr) {
+        if (used) {
+            ucnv_reset(converter);
+        }
+        pools->ReleaseConverter(encoding, converter);
+    } else {
+        ucnv_close(converter);
     }
 }
 
+#if U_IS_BIG_ENDIAN
+constexpr EncodingType kNativeUtf16 = ENC_UTF16_BE;
+#else
+constexpr EncodingType kNativeUtf16 = ENC_UTF16_LE;
+#endif
+
+}  // namespace
+
+ICUEncodingConverter::ICUEncodingConverter(EncodingType source, EncodingType target, bool terminate,
+                                           ICUStringConverter* pools)
+    : EncodingConverter(source, target, terminate), m_pools(pools) {
+    m_sourceConverter = Open(source, pools);
+    try {
+        m_targetConverter = Open(target, pools);
+    } catch (...) {
+        Close(m_sourceConverter, source, pools, false);
+        throw;
+    }
+    m_targetBytesPerCodeUnit = ucnv_getMaxCharSize(m_targetConverter);
+}
+
 ICUEncodingConverter::~ICUEncodingConverter() {
-    ucnv_close(m_sourceConverter);
-    ucnv_close(m_targetConverter);
+    Close(m_sourceConverter, m_sourceEncoding, m_pools, m_used);
+    Close(m_targetConverter, m_targetEncoding, m_pools, m_used);
 }
 
 int32_t ICUEncodingConverter::SetSource(const void* source, int32_t byteLength) {
     // New text starts from a clean state even when the caller skipped Reset.
     Reset();
     const int32_t length = EncodingConverter::SetSource(source, byteLength);
+    m_used = true;
+    if (CanReadSourceInPlace(length)) {
+        m_pivotRead = reinterpret_cast<const UChar*>(m_sourceStart);
+        m_pivotEnd = m_pivotRead + length / 2;
+        m_sourcePosition = m_sourceStart + length;
+        m_sourceExhausted = true;
+        m_pending = true;
+        return length;
+    }
+    if (DecodesStraightIntoTarget()) {
+        // The pivot is filled only if the first target turns out too small to take everything.
+        return length;
+    }
     FillPivot();
     return length;
 }
@@ -45,19 +86,42 @@ int32_t ICUEncodingConverter::SetSource(const void* source, int32_t byteLength) 
 void ICUEncodingConverter::Reset() {
     EncodingConverter::Reset();
     m_heldCount = 0;
-    ucnv_reset(m_sourceConverter);
-    ucnv_reset(m_targetConverter);
+    if (m_used) {
+        ucnv_reset(m_sourceConverter);
+        ucnv_reset(m_targetConverter);
+    }
     m_pivotRead = m_pivot;
     m_pivotEnd = m_pivot;
 }
 
+bool ICUEncodingConverter::DecodesStraightIntoTarget() const {
+    return m_sourceEncoding == ENC_UTF8 && m_targetEncoding == kNativeUtf16;
+}
+
+bool ICUEncodingConverter::CanReadSourceInPlace(int32_t byteLength) const {
+    // UTF-16 in this machine's byte order is what decoding would put into the pivot. An unpaired
+    // surrogate is the one difference, and a Unicode target writes U+FFFD for it just as the
+    // decoder would have, so the output is the same. An odd length or a misaligned buffer still
+    // goes through the decoder.
+    const bool unicodeTarget = m_targetEncoding >= ENC_UTF8 && m_targetEncoding <= ENC_UTF32_BE;
+    return m_sourceEncoding == kNativeUtf16 && unicodeTarget && byteLength % 2 == 0 &&
+           reinterpret_cast<uintptr_t>(m_sourceStart) % alignof(UChar) == 0;
+}
+
 void ICUEncodingConverter::FillPivot() {
+    const size_t wanted =
+        static_cast<size_t>(std::clamp<int64_t>(SourceRemaining() + 1, 64, kPivotCodeUnits));
+    if (m_pivotCapacity < wanted) {
+        m_longPivot.resize(wanted);
+        m_pivot = m_longPivot.data();
+        m_pivotCapacity = wanted;
+    }
     UChar* out = m_pivot;
     const char* const end = m_sourceStart + m_sourceLength;
     UErrorCode status = U_ZERO_ERROR;
     // The whole source is known, so flushing is right: an incomplete sequence at its very end
     // becomes a substitution character instead of vanishing inside the converter.
-    ucnv_toUnicode(m_sourceConverter, &out, m_pivot + kPivotCodeUnits, &m_sourcePosition, end, nullptr, true,
+    ucnv_toUnicode(m_sourceConverter, &out, m_pivot + m_pivotCapacity, &m_sourcePosition, end, nullptr, true,
                    &status);
     m_pivotRead = m_pivot;
     m_pivotEnd = out;
@@ -78,7 +142,7 @@ ICUEncodingConverter::PumpResult ICUEncodingConverter::Pump(char* limit) {
                          &status);
         m_written += static_cast<int32_t>(out - m_targetPosition);
         m_targetPosition = out;
-        m_pivotRead = const_cast<UChar*>(in);
+        m_pivotRead = in;
         if (status == U_BUFFER_OVERFLOW_ERROR || (U_SUCCESS(status) && m_pivotRead < m_pivotEnd)) {
             return PumpResult::Overflowed;
         }
@@ -146,6 +210,43 @@ void ICUEncodingConverter::Fill(int64_t reserve) {
         m_heldCount = 0;
     }
 
+    // UTF-8 into native UTF-16 that is sure to fit: ICU's string function writes the target
+    // directly, with the same substitutions as its converters, instead of going through the pivot.
+    if (DecodesStraightIntoTarget() && m_sourcePosition == m_sourceStart && m_pivotRead == m_pivotEnd &&
+        !m_sourceExhausted && SourceRemaining() * 2 <= limit - m_targetPosition &&
+        reinterpret_cast<uintptr_t>(m_targetPosition) % alignof(UChar) == 0) {
+        int32_t units = 0;
+        UErrorCode status = U_ZERO_ERROR;
+        u_strFromUTF8WithSub(reinterpret_cast<UChar*>(m_targetPosition),
+                             static_cast<int32_t>((limit - m_targetPosition) / 2), &units, m_sourcePosition,
+                             static_cast<int32_t>(SourceRemaining()), 0xFFFD, nullptr, &status);
+        if (U_FAILURE(status)) {
+            ThrowConverterError("ICUConvErrNotRecog");
+        }
+        m_targetPosition += static_cast<ptrdiff_t>(units) * 2;
+        m_written += units * 2;
+        m_sourcePosition = m_sourceStart + m_sourceLength;
+        m_sourceExhausted = true;
+        m_pending = false;
+        m_targetFull = m_targetPosition == limit;
+        return;
+    }
+
+    // When even the widest encoding of everything still to come fits, nothing can be cut: one
+    // call does it all. Values converted into buffers sized for the worst case take this way.
+    if (m_sourceExhausted) {
+        const int64_t widest = static_cast<int64_t>(m_pivotEnd - m_pivotRead) * m_targetBytesPerCodeUnit +
+                               m_targetMaxBytesPerChar;
+        if (widest <= limit - m_targetPosition) {
+            if (Pump(limit) != PumpResult::Complete) {
+                ThrowConverterError("InvalidNumCodePtInBuffer");
+            }
+            m_pending = false;
+            m_targetFull = m_targetPosition == limit;
+            return;
+        }
+    }
+
     // Bulk conversion stops a character's width short of the limit, so the character it may cut
     // there still fits whole once ICU writes the rest of it below.
     const int64_t margin = (limit - m_targetPosition) - m_targetMaxBytesPerChar;
@@ -184,7 +285,7 @@ void ICUEncodingConverter::Fill(int64_t reserve) {
         ucnv_fromUnicode(m_targetConverter, &out, limit, &in, last ? in : in + 1, nullptr, last, &status);
         m_written += static_cast<int32_t>(out - m_targetPosition);
         m_targetPosition = out;
-        m_pivotRead = const_cast<UChar*>(in);
+        m_pivotRead = in;
         if (status == U_BUFFER_OVERFLOW_ERROR) {
             HoldBack(before, last);
             m_targetFull = true;

@@ -17,7 +17,7 @@ Platform* s_platform = nullptr;
 
 Platform::Platform(bool traceToStdErr)
     : m_stringConverter(new ICUStringConverter()),
-      m_converterFactory(new StringConverterFactory()),
+      m_converterFactory(new StringConverterFactory(m_stringConverter.get())),
       m_defaultLocale(icu::Locale::getDefault().getName()) {
     SetTraceToStdErr(traceToStdErr);
     // Last, so that a failed construction leaves orvex_wstring on its direct path.

@@ -5,8 +5,8 @@
 
 #include "Support/AutoPtr.h"
 #include "Support/CriticalSection.h"
+#include "Support/ICUStringConverter.h"
 #include "Support/ICodePageConverter.h"
-#include "Support/IStringConverter.h"
 #include "Support/IStringConverterFactory.h"
 #include "Support/orvex_wstring.h"
 
@@ -44,7 +44,8 @@ public:
 
 private:
     CriticalSection m_lock;
-    AutoPtr<IStringConverter> m_stringConverter;
+    AutoPtr<ICUStringConverter> m_stringConverter;
+    // Lends the string converter's pools to the converters it makes.
     AutoPtr<IStringConverterFactory> m_converterFactory;
     orvex_wstring m_defaultLocale;
     // Declared last so it goes first: it decodes through the string converter.

@@ -24,7 +24,7 @@ AutoPtr<IEncodingConverter> StringConverterFactory::CreateConverter(EncodingType
         EncodingInfo::IsAsciiCompatible(target)) {
         return AutoPtr<IEncodingConverter>(new CopyEncodingConverter(kUsAscii, terminate));
     }
-    return AutoPtr<IEncodingConverter>(new ICUEncodingConverter(source, target, terminate));
+    return AutoPtr<IEncodingConverter>(new ICUEncodingConverter(source, target, terminate, m_pools));
 }
 
 }  // namespace Orvex::Support

@@ -91,6 +91,20 @@ void Utf8ToUtf16_EncodingConverter(benchmark::State& state) {
     SetBytes(state, text.size());
 }
 
+// As the value converters use it: a converter made, used and destroyed for each value.
+void Utf8ToUtf16_EncodingConverterPerValue(benchmark::State& state) {
+    IStringConverterFactory& factory = ThePlatform().GetConverterFactory();
+    const std::string text = Utf8Text(static_cast<size_t>(state.range(0)));
+    std::vector<char> target(text.size() * 2 + 2);
+    for (auto _ : state) {
+        AutoPtr<IEncodingConverter> converter = factory.CreateConverter(ENC_UTF8, ENC_UTF16_LE, false);
+        converter->SetSource(text.data(), static_cast<int32_t>(text.size()));
+        converter->SetTarget(target.data(), static_cast<int32_t>(target.size()));
+        benchmark::DoNotOptimize(converter->Convert(true));
+    }
+    SetBytes(state, text.size());
+}
+
 void Utf8ToUtf16_IcuUnicodeStringFromUTF8(benchmark::State& state) {
     const std::string text = Utf8Text(static_cast<size_t>(state.range(0)));
     for (auto _ : state) {
@@ -204,6 +218,7 @@ void Utf16ToUtf8_IcuConvert(benchmark::State& state) {
 BENCHMARK(Utf8ToUtf16_OrvexWString)->Arg(16)->Arg(4096);
 BENCHMARK(Utf8ToUtf16_CodePageConvertFromBuffer)->Arg(16)->Arg(4096);
 BENCHMARK(Utf8ToUtf16_EncodingConverter)->Arg(16)->Arg(4096);
+BENCHMARK(Utf8ToUtf16_EncodingConverterPerValue)->Arg(16)->Arg(4096);
 BENCHMARK(Utf8ToUtf16_IcuUnicodeStringFromUTF8)->Arg(16)->Arg(4096);
 BENCHMARK(Utf8ToUtf16_IcuStrFromUTF8)->Arg(16)->Arg(4096);
 BENCHMARK(Utf8ToUtf16_IcuConvert)->Arg(16)->Arg(4096);

@@ -157,6 +157,14 @@ TEST_F(CodePageConverterTest, MeasuresInBytesOrCodeUnits) {
     EXPECT_EQ(utf8.GetConvertedLength(text, true), 5);
     ICUCodePageConverter& utf32 = Make(ENC_UTF32_LE);
     EXPECT_EQ(utf32.GetConvertedLength(text, false), 2);
+    // Unpaired surrogates count as the substitute ICU writes for them.
+    const std::u16string broken{u'a', 0xD800, u'b', 0xDC00};
+    for (const auto& [encoding, icuName] :
+         {std::pair{ENC_UTF8, "UTF-8"}, std::pair{ENC_UTF16_LE, "UTF-16LE"}}) {
+        SCOPED_TRACE(icuName);
+        EXPECT_EQ(Make(encoding).GetConvertedLength(orvex_wstring(broken), true),
+                  static_cast<int32_t>(Encode(broken, icuName).size()));
+    }
 }
 
 TEST_F(CodePageConverterTest, MaxBufferSizeCoversEveryNarrowByte) {

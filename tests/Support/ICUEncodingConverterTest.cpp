@@ -7,6 +7,7 @@
 
 #include "Support/ConverterTestSupport.h"
 #include "Support/EncodingInfo.h"
+#include "Support/ICUStringConverter.h"
 
 namespace Orvex::Support {
 namespace {
@@ -55,13 +56,14 @@ constexpr PairCase kPairs[] = {
 // Pieces of every size from one character plus terminator up, with and without terminators: each
 // piece ends between characters and the pieces join into the whole conversion.
 TEST(ICUEncodingConverter, PiecesHoldWholeCharactersAndJoinIntoTheWhole) {
+    ICUStringConverter pools;
     const std::u16string text = MixedText(60, 7);
     for (const PairCase& pair : kPairs) {
         const std::string source = Encode(text, pair.sourceName);
         const std::string expected = Encode(text, pair.targetName);
         const std::vector<size_t> boundaries = CharacterBoundaries(text, pair.targetName);
         for (bool terminate : {true, false}) {
-            ICUEncodingConverter converter(pair.source, pair.target, terminate);
+            ICUEncodingConverter converter(pair.source, pair.target, terminate, terminate ? &pools : nullptr);
             const int32_t width = terminate ? EncodingInfo::GetNumBytesInCodeUnit(pair.target) : 0;
             for (int32_t pieceSize = 4 + width; pieceSize < 40; ++pieceSize) {
                 SCOPED_TRACE(std::string(pair.sourceName) + " to " + pair.targetName +
@@ -86,6 +88,36 @@ TEST(ICUEncodingConverter, SourceLongerThanThePivot) {
         converter.Reset();
         ExpectWholeCharacterPieces(ReadInPieces(converter, source, pieceSize, 2), expected, boundaries);
     }
+}
+
+// Callers make a converter per value: with the string converter's pools it borrows ICU converters
+// and hands them back clean, so a warm pool opens none and the next user sees no old state.
+TEST(ICUEncodingConverter, BorrowsPooledConvertersAndReturnsThemClean) {
+    constexpr EncodingType kIso2022Jp = 24;
+    ICUStringConverter pools;
+    UConverter* decoder = pools.AcquireConverter(kIso2022Jp);
+    pools.ReleaseConverter(kIso2022Jp, decoder);
+    {
+        ICUEncodingConverter converter(kIso2022Jp, ENC_UTF16_LE, false, &pools);
+        // Longer than a whole pivot, so decoding stops while the decoder is shifted into JIS X 0208.
+        const std::string source = "\x1B$B" + std::string(140000, '4') + "\x1B(B";
+        converter.SetSource(source.data(), static_cast<int32_t>(source.size()));
+        char target[8];
+        converter.SetTarget(target, 8);
+        converter.Convert(true);
+        EXPECT_TRUE(converter.HasPendingInput());
+    }
+    UConverter* again = pools.AcquireConverter(kIso2022Jp);
+    EXPECT_EQ(again, decoder);
+    const char bytes[] = "4A";
+    const char* in = bytes;
+    UChar out[4];
+    UChar* position = out;
+    UErrorCode status = U_ZERO_ERROR;
+    ucnv_toUnicode(again, &position, out + 4, &in, bytes + 2, nullptr, true, &status);
+    EXPECT_EQ(std::u16string(out, static_cast<size_t>(position - out)), u"4A")
+        << "the decoder came back shifted";
+    pools.ReleaseConverter(kIso2022Jp, again);
 }
 
 TEST(ICUEncodingConverter, OnePassIntoASmallTargetLeavesInputPending) {
@@ -122,6 +154,52 @@ TEST(ICUEncodingConverter, MalformedSourceBecomesSubstitutionCharacters) {
     EXPECT_EQ(target.substr(0, 8), Encode(u"a\uFFFDb\uFFFD", "UTF-16LE"));
 }
 
+// Native-order UTF-16 is read in place rather than decoded; malformed sources (unpaired surrogates,
+// an odd byte, a misaligned buffer) must still give exactly what ICU's own conversion gives.
+TEST(ICUEncodingConverter, Utf16SourceMatchesIcuConvertOnMalformedInput) {
+    std::mt19937 random(4242);
+    const struct {
+        EncodingType encoding;
+        const char* icuName;
+    } targets[] = {{ENC_UTF8, "UTF-8"},
+                   {ENC_UTF16_BE, "UTF-16BE"},
+                   {ENC_UTF32_LE, "UTF-32LE"},
+                   {ENC_UTF32_BE, "UTF-32BE"}};
+    for (const auto& target : targets) {
+        ICUEncodingConverter converter(ENC_UTF16_LE, target.encoding, false);
+        for (int round = 0; round < 300; ++round) {
+            SCOPED_TRACE(std::string(target.icuName) + " round " + std::to_string(round));
+            static const char16_t kUnits[] = {u'a', 0xD800, 0xDBFF, 0xDC00, 0xDFFF, 0x00E9, 0xFFFD};
+            std::string storage(1, '\0');  // an odd start gives a misaligned source
+            for (size_t i = random() % 8; i > 0; --i) {
+                const char16_t unit = kUnits[random() % (sizeof kUnits / sizeof kUnits[0])];
+                storage += static_cast<char>(unit & 0xFF);
+                storage += static_cast<char>(unit >> 8);
+            }
+            if (random() % 4 == 0) {
+                storage += 'x';
+            }
+            const size_t offset = random() % 2 == 0 ? 1 : 0;
+            const std::string source = storage.substr(1);
+            std::string aligned = offset ? storage : source;
+            const char* bytes = aligned.data() + offset;
+
+            std::string expected(64, '\0');
+            UErrorCode status = U_ZERO_ERROR;
+            expected.resize(static_cast<size_t>(ucnv_convert(target.icuName, "UTF-16LE", expected.data(), 64,
+                                                             source.data(),
+                                                             static_cast<int32_t>(source.size()), &status)));
+            converter.Reset();
+            converter.SetSource(bytes, static_cast<int32_t>(source.size()));
+            std::string out(64, '\0');
+            converter.SetTarget(out.data(), 64);
+            out.resize(static_cast<size_t>(converter.Convert(true)));
+            EXPECT_EQ(out, expected);
+            EXPECT_FALSE(converter.HasPendingInput());
+        }
+    }
+}
+
 // A stateful target: each piece must still hold whole characters with their shift sequences.
 TEST(ICUEncodingConverter, StatefulTargetKeepsShiftSequencesWithTheirCharacters) {
     const std::u16string text = u"ab\u65E5\u672Ccd\u8A9Ee";
@@ -146,6 +224,27 @@ TEST(ICUEncodingConverter, RejectsTargetLengthsItCannotTrust) {
     ExpectErrorKey([&] { converter.SetTarget(target, -1); }, "InvalidBuffPos");
     ExpectErrorKey([&] { converter.SetTarget(nullptr, 4); }, "InvalidNullParam");
     ExpectErrorKey([&] { converter.SetSource("ab", -2); }, "InvalidBuffPos");
+}
+
+// A character too wide for a target waits, whole, for the next one; the small target still gets its
+// terminator so the application never reads leftover bytes.
+TEST(ICUEncodingConverter, CharacterWiderThanATargetWaitsForTheNextOne) {
+    ICUEncodingConverter converter(ENC_UTF16_LE, ENC_UTF8, true);
+    const std::string source = Encode(u"\U0001F600", "UTF-16LE");
+    converter.SetSource(source.data(), static_cast<int32_t>(source.size()));
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        char small[3] = {'#', '#', '#'};
+        converter.SetTarget(small, 3);
+        EXPECT_EQ(converter.Convert(true), 0);
+        EXPECT_EQ(small[0], '\0');
+        EXPECT_TRUE(small[1] == '\0' || small[1] == '#') << "part of the character was left behind";
+        EXPECT_TRUE(converter.HasPendingInput());
+    }
+    char target[5];
+    converter.SetTarget(target, 5);
+    EXPECT_EQ(converter.Convert(true), 4);
+    EXPECT_EQ(std::string(target, 5), "\xF0\x9F\x98\x80"s + '\0');
+    EXPECT_FALSE(converter.HasPendingInput());
 }
 
 TEST(ICUEncodingConverter, TargetSmallerThanOneCodeUnitTakesNothing) {
