@@ -1,8 +1,8 @@
 #include "Support/ICUEncodingConverter.h"
 
-#include <cstring>
-
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 #include <unicode/ustring.h>
 
