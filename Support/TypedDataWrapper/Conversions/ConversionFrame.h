@@ -4,14 +4,15 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 #include "Support/AutoPtr.h"
 #include "Support/TypedDataWrapper/ConversionResult.h"
+#include "Support/TypedDataWrapper/SqlCData.h"
 
 namespace Orvex::Support {
 
 class IStringConverter;
-class SqlCData;
 class SqlData;
 
 class ConversionFrame {
@@ -32,6 +33,35 @@ public:
     // length cannot be used (negative, or positive without a buffer); the body then returns
     // CreateInvalidInputLength.
     static int64_t GetInputLength(const SqlCData& source);
+
+    // Writes a fixed-size value (a C number, date, time, interval or GUID structure) to the application
+    // value and sets the converted length to its size. The application's buffer length is not the
+    // room here: ODBC sizes such buffers by their type (SQL_C_GUID included, which the description
+    // does not mark fixed-size). Writes nothing and returns CreateInvalidInputLength's result without a
+    // buffer, or when the value is larger than the C type's fixed size. Goes through memcpy because
+    // bind offsets need not keep the buffer aligned.
+    template <class T>
+    static AutoPtr<ConversionResult> StoreInCBuffer(const T& in_value, SqlCData& io_target) {
+        io_target.SetConvertedLength(static_cast<int64_t>(sizeof(T)));
+        const SqlCTypeMetadata& metadata = io_target.GetMetadata();
+        if (io_target.GetBuffer() == nullptr ||
+            (metadata.IsFixedSize() && metadata.GetFixedOctetLength() < sizeof(T))) {
+            return CreateInvalidInputLength();
+        }
+        std::memcpy(io_target.GetBuffer(), &in_value, sizeof(T));
+        return nullptr;
+    }
+
+    // Reads a fixed-size value from an application value, unaligned like StoreInCBuffer; without a
+    // buffer nothing is read and CreateInvalidInputLength's result comes back.
+    template <class T>
+    static AutoPtr<ConversionResult> LoadFromCBuffer(const SqlCData& in_source, T& out_value) {
+        if (in_source.GetBuffer() == nullptr) {
+            return CreateInvalidInputLength();
+        }
+        std::memcpy(&out_value, in_source.GetBuffer(), sizeof(T));
+        return nullptr;
+    }
 
     // Copies min(count, room) bytes to the application value, sets its converted length to count (the
     // full length the application is told) and its written length to the bytes copied; a cut returns
@@ -68,7 +98,8 @@ public:
     static AutoPtr<ConversionResult> CheckFractionalPrecision(int64_t precision);
     static AutoPtr<ConversionResult> CheckLeadingPrecision(uint64_t precision);
 
-    // The error result for a source whose GetInputLength is -1 (SQLSTATE HY090).
+    // The error result for a source whose GetInputLength is -1, or for an application value that has
+    // no buffer where one is needed (SQLSTATE HY090).
     static AutoPtr<ConversionResult> CreateInvalidInputLength();
 };
 
