@@ -9,20 +9,20 @@
 #include "Support/AutoPtr.h"
 #include "Support/TypedDataWrapper/ConversionResult.h"
 #include "Support/TypedDataWrapper/SqlCData.h"
+#include "Support/TypedDataWrapper/SqlData.h"
 
 namespace Orvex::Support {
 
 class IStringConverter;
-class SqlData;
 
 class ConversionFrame {
 public:
     // Steps 1 and 2 of every body: true when the source is NULL, after the target's null flag was set
     // and nothing else of it touched (the body then returns no result); otherwise the target's null
     // flag is cleared and false returned.
-    static bool TakeNull(const SqlData& source, SqlCData& target);
-    static bool TakeNull(const SqlData& source, SqlData& target);
-    static bool TakeNull(const SqlCData& source, SqlData& target);
+    static bool TakeNull(const SqlData& source, SqlCData& target) { return TakeNullOf(source, target); }
+    static bool TakeNull(const SqlData& source, SqlData& target) { return TakeNullOf(source, target); }
+    static bool TakeNull(const SqlCData& source, SqlData& target) { return TakeNullOf(source, target); }
 
     // Bytes a body may write at SqlCData::GetBuffer: the C type's fixed octet length for fixed-length C
     // types, otherwise the buffer length the application gave. 0 without a buffer, and 0 for a buffer
@@ -88,6 +88,13 @@ public:
     // what fits and the result is StrRightTrunc.
     static AutoPtr<ConversionResult> WriteToSqlData(const void* bytes, uint64_t count, SqlData& target);
 
+    // The text of a non-character value (a number, date or interval written in ASCII) into a character
+    // target through WriteNarrowTextToCBuffer or WriteNarrowTextToSqlData: when the text and its
+    // terminator do not fit, nothing is written and the result is NumericValOutOfRange with no range
+    // side, since a cut would change the value.
+    static AutoPtr<ConversionResult> WriteValueText(const char* text, int32_t count, SqlCData& target);
+    static AutoPtr<ConversionResult> WriteValueText(const char* text, int32_t count, SqlData& target);
+
     // The string converter of the live Platform; converters also work before one exists (tests, tools),
     // through a process-wide converter of the same kind.
     static IStringConverter& GetStringConverter();
@@ -101,6 +108,18 @@ public:
     // The error result for a source whose GetInputLength is -1, or for an application value that has
     // no buffer where one is needed (SQLSTATE HY090).
     static AutoPtr<ConversionResult> CreateInvalidInputLength();
+
+private:
+    // Inline because it runs once per value of every row.
+    template <class Source, class Target>
+    static bool TakeNullOf(const Source& source, Target& target) {
+        if (source.IsNull()) {
+            target.SetNull(true);
+            return true;
+        }
+        target.SetNull(false);
+        return false;
+    }
 };
 
 }  // namespace Orvex::Support
