@@ -73,11 +73,24 @@ int32_t EncodingInfo::GetNumBytesInCodeUnit(EncodingType encoding) {
 }
 
 int32_t EncodingInfo::GetMaxCodeUnitsPerChar(EncodingType encoding) {
+    // Every converter made asks this, so each answer is kept like ICU's own.
+    static std::atomic<int8_t> cache[ENC_COUNT] = {};
+    const bool cacheable = encoding >= 0 && encoding <= ENC_LAST;
+    if (cacheable) {
+        const int8_t known = cache[encoding].load(std::memory_order_relaxed);
+        if (known != 0) {
+            return known;
+        }
+    }
     // The fixed rule is too small for the stateful encodings (escape sequences): a buffer sized by it
     // would cut text that fits.
     int32_t width = GetNumBytesInCodeUnit(encoding);
     int32_t fromIcu = (IcuMaxBytesPerCodeUnit(encoding) + width - 1) / width;
-    return std::max(RuleCodeUnitsPerChar(encoding), fromIcu);
+    const int32_t units = std::max(RuleCodeUnitsPerChar(encoding), fromIcu);
+    if (cacheable) {
+        cache[encoding].store(static_cast<int8_t>(units), std::memory_order_relaxed);
+    }
+    return units;
 }
 
 int32_t EncodingInfo::GetMaxBytesPerChar(EncodingType encoding) {

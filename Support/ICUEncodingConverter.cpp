@@ -47,19 +47,34 @@ constexpr EncodingType kNativeUtf16 = ENC_UTF16_LE;
 ICUEncodingConverter::ICUEncodingConverter(EncodingType source, EncodingType target, bool terminate,
                                            ICUStringConverter* pools)
     : EncodingConverter(source, target, terminate), m_pools(pools) {
-    m_sourceConverter = Open(source, pools);
-    try {
-        m_targetConverter = Open(target, pools);
-    } catch (...) {
-        Close(m_sourceConverter, source, pools, false);
-        throw;
+    // UTF-8 into native UTF-16 usually fits its target and then needs no ICU converter at all; the
+    // pair is borrowed only once a target turns out too small. Both encodings always open, so
+    // nothing that could fail here is put off.
+    if (!DecodesStraightIntoTarget()) {
+        OpenConverters();
     }
-    m_targetBytesPerCodeUnit = ucnv_getMaxCharSize(m_targetConverter);
 }
 
 ICUEncodingConverter::~ICUEncodingConverter() {
-    Close(m_sourceConverter, m_sourceEncoding, m_pools, m_used);
-    Close(m_targetConverter, m_targetEncoding, m_pools, m_used);
+    if (m_sourceConverter != nullptr) {
+        Close(m_sourceConverter, m_sourceEncoding, m_pools, m_used);
+        Close(m_targetConverter, m_targetEncoding, m_pools, m_used);
+    }
+}
+
+void ICUEncodingConverter::OpenConverters() {
+    if (m_sourceConverter != nullptr) {
+        return;
+    }
+    UConverter* source = Open(m_sourceEncoding, m_pools);
+    try {
+        m_targetConverter = Open(m_targetEncoding, m_pools);
+    } catch (...) {
+        Close(source, m_sourceEncoding, m_pools, false);
+        throw;
+    }
+    m_sourceConverter = source;
+    m_targetBytesPerCodeUnit = ucnv_getMaxCharSize(m_targetConverter);
 }
 
 int32_t ICUEncodingConverter::SetSource(const void* source, int32_t byteLength) {
@@ -86,7 +101,7 @@ int32_t ICUEncodingConverter::SetSource(const void* source, int32_t byteLength) 
 void ICUEncodingConverter::Reset() {
     EncodingConverter::Reset();
     m_heldCount = 0;
-    if (m_used) {
+    if (m_used && m_sourceConverter != nullptr) {
         ucnv_reset(m_sourceConverter);
         ucnv_reset(m_targetConverter);
     }
@@ -109,6 +124,7 @@ bool ICUEncodingConverter::CanReadSourceInPlace(int32_t byteLength) const {
 }
 
 void ICUEncodingConverter::FillPivot() {
+    OpenConverters();
     const size_t wanted =
         static_cast<size_t>(std::clamp<int64_t>(SourceRemaining() + 1, 64, kPivotCodeUnits));
     if (m_pivotCapacity < wanted) {
@@ -134,6 +150,7 @@ void ICUEncodingConverter::FillPivot() {
 }
 
 ICUEncodingConverter::PumpResult ICUEncodingConverter::Pump(char* limit) {
+    OpenConverters();
     for (;;) {
         char* out = m_targetPosition;
         const UChar* in = m_pivotRead;

@@ -41,6 +41,8 @@ protected:
 private:
     enum class PumpResult { Complete, Overflowed };
 
+    // Borrows (or opens) the pair of ICU converters unless already held.
+    void OpenConverters();
     bool CanReadSourceInPlace(int32_t byteLength) const;
     bool DecodesStraightIntoTarget() const;
     void FillPivot();

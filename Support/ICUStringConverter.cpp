@@ -82,6 +82,32 @@ void DecodeUtf8(const char* source, int32_t byteLength, icu::UnicodeString& text
     }
 }
 
+// Short values, the usual case, are decoded on the stack and then copied into the storage a target
+// reused from value to value already has: no allocation per value, and the target's old text stays
+// whole should decoding fail. False when the storage cannot take the text that way (a writable
+// buffer of it is open, or it is bogus); the caller then installs new storage.
+constexpr int32_t kShortUtf8Bytes = 256;
+
+bool DecodeShortUtf8(const void* source, int32_t byteLength, orvex_wstring& target) {
+    UChar decoded[kShortUtf8Bytes];
+    int32_t written = 0;
+    if (byteLength > 0) {
+        UErrorCode status = U_ZERO_ERROR;
+        u_strFromUTF8WithSub(decoded, kShortUtf8Bytes, &written, static_cast<const char*>(source), byteLength,
+                             kSubstitute, nullptr, &status);
+        if (U_FAILURE(status)) {
+            ThrowConverterError("ICUConvErr");
+        }
+    }
+    char16_t* buffer = target.GetBuffer(written * 2);
+    if (buffer == nullptr) {
+        return false;
+    }
+    std::memcpy(buffer, decoded, static_cast<size_t>(written) * sizeof(UChar));
+    target.ReleaseBuffer(written * 2);
+    return true;
+}
+
 // The UTF-8 length of the text, or -1 after an ICU failure.
 int32_t MeasureUtf8(const orvex_wstring& text, char* buffer, int32_t bufferLength, UErrorCode& status) {
     int32_t length = 0;
@@ -129,6 +155,10 @@ void ICUStringConverter::ConvertToWString(const void* source, int32_t byteLength
     }
     if (byteLength < 0) {
         ThrowConverterError("InvalidBuffPos");
+    }
+    if (encoding == ENC_UTF8 && byteLength <= kShortUtf8Bytes && !target.IsNull() &&
+        DecodeShortUtf8(source, byteLength, target)) {
+        return;
     }
     AutoPtr<icu::UnicodeString> text(new icu::UnicodeString());
     if (byteLength > 0 && encoding == ENC_UTF8) {

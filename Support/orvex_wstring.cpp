@@ -4,6 +4,7 @@
 #include <atomic>
 #include <climits>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <vector>
 
@@ -102,6 +103,39 @@ bool ReadsAsciiUnchanged(EncodingType encoding) {
         }
     }
     return true;
+}
+
+// Encodes in one pass into a buffer sized for the widest outcome, then copies exactly what was
+// written, so the result is neither measured first nor zero-filled. encode(buffer, capacity)
+// returns the full encoded length, which exceeds capacity when the bound fell short (shift
+// sequences of stateful encodings); a second pass then writes into a result of that length.
+template <typename Encode>
+std::string EncodeOnce(int32_t units, EncodingType encoding, Encode encode) {
+    constexpr int32_t kStackBytes = 1024;
+    // Three UTF-8 bytes cover any one UTF-16 code unit, a surrogate pair's four bytes included.
+    const int64_t perUnit = encoding == ENC_UTF8 ? 3 : EncodingInfo::GetMaxBytesPerChar(encoding);
+    const int64_t bound = std::min<int64_t>(
+        (static_cast<int64_t>(units) + (encoding == ENC_UTF8 ? 0 : 1)) * perUnit, INT32_MAX);
+    char stackBuffer[kStackBytes];
+    std::unique_ptr<char[]> heapBuffer;
+    char* buffer = stackBuffer;
+    if (bound > kStackBytes) {
+        heapBuffer.reset(new char[static_cast<size_t>(bound)]);
+        buffer = heapBuffer.get();
+    }
+    const int32_t capacity = static_cast<int32_t>(bound);
+    const int32_t length = encode(buffer, capacity);
+    if (length <= 0) {
+        return std::string();
+    }
+    if (length <= capacity) {
+        return std::string(buffer, static_cast<size_t>(length));
+    }
+    heapBuffer.reset();
+    std::string result(static_cast<size_t>(length), '\0');
+    const int32_t written = encode(result.data(), length);
+    result.resize(static_cast<size_t>(std::clamp(written, 0, length)));
+    return result;
 }
 
 }  // namespace
@@ -560,31 +594,31 @@ bool orvex_wstring::IsDigit(int32_t index) const {
 }
 
 std::string orvex_wstring::GetAsEncodedString(EncodingType encoding) const {
-    std::string result;
     if (m_storage == nullptr || m_storage->isEmpty()) {
-        return result;
+        return std::string();
     }
+    const UChar* units = m_storage->getBuffer();
+    const int32_t length = m_storage->length();
     if (IStringConverter* converter = GetPlatformStringConverter()) {
-        int32_t length = converter->GetConvertedLength(*this, encoding);
-        if (length <= 0) {
-            return result;
-        }
-        result.resize(static_cast<size_t>(length));
-        bool truncated = false;
-        int32_t written = converter->ConvertFromWString(*this, result.data(), length, encoding, truncated);
-        result.resize(static_cast<size_t>(std::clamp(written, 0, length)));
-        return result;
+        return EncodeOnce(length, encoding, [&](char* buffer, int32_t capacity) {
+            bool truncated = false;
+            return converter->ConvertFromWString(*this, buffer, capacity, encoding, truncated);
+        });
+    }
+    if (encoding == ENC_UTF8) {
+        // ICU's UTF-8 converter substitutes exactly as its string function does, and the function
+        // spares opening a converter per call.
+        return EncodeOnce(length, encoding, [&](char* buffer, int32_t capacity) {
+            UErrorCode status = U_ZERO_ERROR;
+            int32_t written = 0;
+            u_strToUTF8WithSub(buffer, capacity, &written, units, length, 0xFFFD, nullptr, &status);
+            return U_FAILURE(status) && status != U_BUFFER_OVERFLOW_ERROR ? 0 : written;
+        });
     }
     const char* name = GetEncodingName(encoding);
-    int32_t length = m_storage->extract(0, m_storage->length(), nullptr, 0, name);
-    if (length <= 0) {
-        return result;
-    }
-    result.resize(static_cast<size_t>(length));
-    int32_t written =
-        m_storage->extract(0, m_storage->length(), result.data(), static_cast<uint32_t>(length), name);
-    result.resize(static_cast<size_t>(std::clamp(written, 0, length)));
-    return result;
+    return EncodeOnce(length, encoding, [&](char* buffer, int32_t capacity) {
+        return m_storage->extract(0, length, buffer, static_cast<uint32_t>(capacity), name);
+    });
 }
 
 std::u16string orvex_wstring::GetAsWString() const {

@@ -127,6 +127,24 @@ void Utf8ToUtf16_IcuStrFromUTF8(benchmark::State& state) {
     SetBytes(state, text.size());
 }
 
+// The same call with its result in a new heap string object, as orvex_wstring must make one: the
+// fair comparison for constructing a value, where the bare call above writes into a buffer it keeps.
+void Utf8ToUtf16_IcuStrFromUTF8IntoNewString(benchmark::State& state) {
+    const std::string text = Utf8Text(static_cast<size_t>(state.range(0)));
+    for (auto _ : state) {
+        auto* s = new icu::UnicodeString();
+        UChar* buffer = s->getBuffer(static_cast<int32_t>(text.size()));
+        UErrorCode status = U_ZERO_ERROR;
+        int32_t length = 0;
+        u_strFromUTF8WithSub(buffer, s->getCapacity(), &length, text.data(),
+                             static_cast<int32_t>(text.size()), 0xFFFD, nullptr, &status);
+        s->releaseBuffer(length);
+        benchmark::DoNotOptimize(s->getBuffer());
+        delete s;
+    }
+    SetBytes(state, text.size());
+}
+
 void Utf8ToUtf16_IcuConvert(benchmark::State& state) {
     const std::string text = Utf8Text(static_cast<size_t>(state.range(0)));
     std::vector<char> target(text.size() * 2 + 2);
@@ -201,6 +219,22 @@ void Utf16ToUtf8_IcuStrToUTF8(benchmark::State& state) {
     SetBytes(state, static_cast<size_t>(state.range(0)));
 }
 
+// The same call returning a new std::string, as GetAsEncodedString must: converted on the stack
+// (or into a buffer of the worst-case size), then copied into a string of the exact length.
+void Utf16ToUtf8_IcuStrToUTF8IntoNewString(benchmark::State& state) {
+    const std::u16string text = Utf16Text(static_cast<size_t>(state.range(0)));
+    std::vector<char> scratch(text.size() * 3);
+    for (auto _ : state) {
+        UErrorCode status = U_ZERO_ERROR;
+        int32_t length = 0;
+        u_strToUTF8WithSub(scratch.data(), static_cast<int32_t>(scratch.size()), &length, text.data(),
+                           static_cast<int32_t>(text.size()), 0xFFFD, nullptr, &status);
+        std::string bytes(scratch.data(), static_cast<size_t>(length));
+        benchmark::DoNotOptimize(bytes.data());
+    }
+    SetBytes(state, static_cast<size_t>(state.range(0)));
+}
+
 void Utf16ToUtf8_IcuConvert(benchmark::State& state) {
     const std::u16string text = Utf16Text(static_cast<size_t>(state.range(0)));
     std::vector<char> target(static_cast<size_t>(state.range(0)) + 1);
@@ -221,10 +255,12 @@ BENCHMARK(Utf8ToUtf16_EncodingConverter)->Arg(16)->Arg(4096);
 BENCHMARK(Utf8ToUtf16_EncodingConverterPerValue)->Arg(16)->Arg(4096);
 BENCHMARK(Utf8ToUtf16_IcuUnicodeStringFromUTF8)->Arg(16)->Arg(4096);
 BENCHMARK(Utf8ToUtf16_IcuStrFromUTF8)->Arg(16)->Arg(4096);
+BENCHMARK(Utf8ToUtf16_IcuStrFromUTF8IntoNewString)->Arg(16)->Arg(4096);
 BENCHMARK(Utf8ToUtf16_IcuConvert)->Arg(16)->Arg(4096);
 BENCHMARK(Utf16ToUtf8_OrvexWString)->Arg(16)->Arg(4096);
 BENCHMARK(Utf16ToUtf8_CodePageConvertToBuffer)->Arg(16)->Arg(4096);
 BENCHMARK(Utf16ToUtf8_EncodingConverter)->Arg(16)->Arg(4096);
 BENCHMARK(Utf16ToUtf8_IcuUnicodeStringToUTF8String)->Arg(16)->Arg(4096);
 BENCHMARK(Utf16ToUtf8_IcuStrToUTF8)->Arg(16)->Arg(4096);
+BENCHMARK(Utf16ToUtf8_IcuStrToUTF8IntoNewString)->Arg(16)->Arg(4096);
 BENCHMARK(Utf16ToUtf8_IcuConvert)->Arg(16)->Arg(4096);

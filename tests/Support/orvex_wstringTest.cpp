@@ -9,7 +9,9 @@
 #include <gtest/gtest.h>
 #include <unicode/unistr.h>
 
+#include "Support/EncodingType.h"
 #include "Support/ErrorException.h"
+#include "Support/ICUStringConverter.h"
 #include "Support/IStringConverter.h"
 
 namespace Orvex::Support {
@@ -413,6 +415,44 @@ TEST(orvex_wstring, ConvertsThroughThePlatformConverterOnceOneExists) {
     EXPECT_EQ(converter.lastEncoding, ENC_CP1252);
     EXPECT_EQ(wide, orvex_wstring("wide"));
     EXPECT_TRUE(orvex_wstring(static_cast<const char*>(nullptr)).IsNull());
+}
+
+// Encoding out is sized from a per-character bound and writes once; texts around the stack buffer's
+// size, malformed UTF-16 and a stateful encoding whose shift sequences outgrow the bound must all
+// come out as ICU's own converter writes them, with and without the Platform's converter.
+TEST(orvex_wstring, EncodesOutAsIcuDoes) {
+    std::vector<std::u16string> texts = {u"plain",
+                                         u"\u00e9\u20ac\U0001F600",
+                                         std::u16string(1, 0xD800),
+                                         std::u16string(1, 0xDC00),
+                                         std::u16string(u"a") + char16_t(0xD800) + u"b" + char16_t(0xDFFF) +
+                                             char16_t(0xDC00) + char16_t(0xD800),
+                                         u"\u3042\u3044x\u3046"};
+    for (size_t length : {341u, 342u, 343u, 1024u, 5000u}) {
+        std::u16string text;
+        for (size_t i = 0; text.size() < length; ++i) {
+            text += i % 7 == 0 ? u"\u20ac" : (i % 11 == 0 ? u"\u3042" : u"q");
+        }
+        texts.push_back(text);
+    }
+    const EncodingType encodings[] = {ENC_UTF8, ENC_LATIN1, GetEncodingFromName("ISO-2022-JP")};
+    ICUStringConverter converter;
+    for (bool withPlatform : {false, true}) {
+        SetPlatformStringConverter(withPlatform ? &converter : nullptr);
+        for (const std::u16string& text : texts) {
+            const icu::UnicodeString icuText(text.data(), static_cast<int32_t>(text.size()));
+            for (EncodingType encoding : encodings) {
+                std::string expected(static_cast<size_t>(icuText.extract(0, icuText.length(), nullptr, 0,
+                                                                         GetEncodingName(encoding))),
+                                     '\0');
+                icuText.extract(0, icuText.length(), expected.data(), static_cast<uint32_t>(expected.size()),
+                                GetEncodingName(encoding));
+                EXPECT_EQ(orvex_wstring(text).GetAsEncodedString(encoding), expected)
+                    << "encoding " << encoding << ", " << text.size() << " units, platform " << withPlatform;
+            }
+        }
+    }
+    SetPlatformStringConverter(nullptr);
 }
 
 }  // namespace
