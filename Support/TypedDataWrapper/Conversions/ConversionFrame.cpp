@@ -9,6 +9,8 @@
 #include "Support/IStringConverter.h"
 #include "Support/SQLState.h"
 #include "Support/TypedDataWrapper/ConversionResult.h"
+#include "Support/TypedDataWrapper/Conversions/WriteNarrowTextToCBuffer.h"
+#include "Support/TypedDataWrapper/Conversions/WriteNarrowTextToSqlData.h"
 #include "Support/TypedDataWrapper/SqlCData.h"
 #include "Support/TypedDataWrapper/SqlData.h"
 
@@ -28,33 +30,6 @@ AutoPtr<ConversionResult> CreateExplicitStateResult(const char* sqlState, int32_
 }
 
 }  // namespace
-
-bool ConversionFrame::TakeNull(const SqlData& source, SqlCData& target) {
-    if (source.IsNull()) {
-        target.SetNull(true);
-        return true;
-    }
-    target.SetNull(false);
-    return false;
-}
-
-bool ConversionFrame::TakeNull(const SqlData& source, SqlData& target) {
-    if (source.IsNull()) {
-        target.SetNull(true);
-        return true;
-    }
-    target.SetNull(false);
-    return false;
-}
-
-bool ConversionFrame::TakeNull(const SqlCData& source, SqlData& target) {
-    if (source.IsNull()) {
-        target.SetNull(true);
-        return true;
-    }
-    target.SetNull(false);
-    return false;
-}
 
 int64_t ConversionFrame::GetRoom(const SqlCData& target) {
     if (target.GetDataPointer() == nullptr) {
@@ -104,6 +79,20 @@ AutoPtr<ConversionResult> ConversionFrame::CopyToSqlData(const void* bytes, uint
 AutoPtr<ConversionResult> ConversionFrame::WriteToSqlData(const void* bytes, uint64_t count,
                                                           SqlData& target) {
     return CopyToSqlData(bytes, count, target, count, CutRule::Warn);
+}
+
+AutoPtr<ConversionResult> ConversionFrame::WriteValueText(const char* text, int32_t count, SqlCData& target) {
+    if (WriteNarrowTextToCBuffer(text, count, target)) {
+        return ConversionResult::CreateNumericValOutOfRange(CONV_RANGE_UNKNOWN);
+    }
+    return nullptr;
+}
+
+AutoPtr<ConversionResult> ConversionFrame::WriteValueText(const char* text, int32_t count, SqlData& target) {
+    if (WriteNarrowTextToSqlData(text, count, target)) {
+        return ConversionResult::CreateNumericValOutOfRange(CONV_RANGE_UNKNOWN);
+    }
+    return nullptr;
 }
 
 IStringConverter& ConversionFrame::GetStringConverter() {

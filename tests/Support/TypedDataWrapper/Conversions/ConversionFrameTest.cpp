@@ -119,6 +119,40 @@ TEST(ConversionFrame, RoomComesFromTheTypeAndNeverFromUnusableLengths) {
     }
 }
 
+// Fixed-size C values ignore the application's buffer length, may sit at any offset, and are never
+// written or read without a buffer.
+TEST(ConversionFrame, FixedSizeValuesGoByTheirTypeAtAnyOffset) {
+    TestBuffer buffer(SQL_C_SLONG, 0);
+    buffer.value.SetOffset(1);
+    const int32_t value = -123456;
+    EXPECT_EQ(ConversionFrame::StoreInCBuffer(value, buffer.value), nullptr);
+    EXPECT_EQ(buffer.value.GetConvertedLength(), 4);
+    EXPECT_EQ(buffer.bytes[0], '#');
+    EXPECT_TRUE(buffer.GuardIntact(5));
+    int32_t readBack = 0;
+    EXPECT_EQ(ConversionFrame::LoadFromCBuffer(buffer.value, readBack), nullptr);
+    EXPECT_EQ(readBack, value);
+
+    TestBuffer guid(SQL_C_GUID, 0);
+    const SQLGUID id = {0x01020304, 0x0506, 0x0708, {9, 10, 11, 12, 13, 14, 15, 16}};
+    EXPECT_EQ(ConversionFrame::StoreInCBuffer(id, guid.value), nullptr);
+    EXPECT_EQ(guid.value.GetConvertedLength(), 16);
+    EXPECT_TRUE(guid.GuardIntact(16));
+
+    // A body that got its structure wrong is refused rather than allowed past the type's size.
+    TestBuffer tiny(SQL_C_UTINYINT, 0);
+    EXPECT_NE(ConversionFrame::StoreInCBuffer(value, tiny.value), nullptr);
+    EXPECT_TRUE(tiny.GuardIntact(0));
+
+    SqlCData unbound(SQL_C_SLONG);
+    AutoPtr<ConversionResult> result = ConversionFrame::StoreInCBuffer(value, unbound);
+    ASSERT_NE(result, nullptr);
+    EXPECT_STREQ(result->GetSQLState().GetText(), "HY090");
+    result = ConversionFrame::LoadFromCBuffer(unbound, readBack);
+    ASSERT_NE(result, nullptr);
+    EXPECT_STREQ(result->GetSQLState().GetText(), "HY090");
+}
+
 TEST(ConversionFrame, CopyIntoUnboundOrNegativeBufferWritesNothing) {
     TestBuffer negative(SQL_C_BINARY, 0);
     negative.value.GetMetadata().SetOctetLength(static_cast<uint64_t>(-8));

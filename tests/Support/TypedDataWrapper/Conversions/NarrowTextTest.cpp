@@ -45,6 +45,24 @@ TEST_F(NarrowText, TextIntoApplicationBufferNeedsRoomForTheTerminator) {
     }
 }
 
+// A value's text is never cut: it fits whole or the value is out of range for the buffer.
+TEST_F(NarrowText, ValueTextThatDoesNotFitIsOutOfRange) {
+    TestBuffer fits(SQL_C_WCHAR, 6);
+    EXPECT_EQ(ConversionFrame::WriteValueText("10", 2, fits.value), nullptr);
+    EXPECT_EQ(fits.Kept(6), std::string("\0001\0000\0\0", 6));
+
+    TestBuffer tooSmall(SQL_C_CHAR, 2);
+    AutoPtr<ConversionResult> result = ConversionFrame::WriteValueText("10", 2, tooSmall.value);
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(result->GetResultCode(), CONV_NUMERIC_OUT_OF_RANGE);
+    EXPECT_EQ(result->GetRangeDirection(), CONV_RANGE_UNKNOWN);
+    EXPECT_TRUE(tooSmall.GuardIntact(0));
+
+    TestCell cell = MakeCell(SQL_VARCHAR, 1);
+    EXPECT_EQ(ConversionFrame::WriteValueText("10", 2, *cell.data), nullptr);
+    EXPECT_EQ(ReadBytes(*cell.data), std::string("10\0", 3));
+}
+
 TEST_F(NarrowText, TextIntoSqlValueTakesTheValueEncoding) {
     TestCell wide = MakeCell(SQL_WVARCHAR, 2);
     EXPECT_FALSE(WriteNarrowTextToSqlData("-7", 2, *wide.data));
