@@ -30,8 +30,8 @@ AutoPtr<ConversionResult> BitToCNumericCvt::Convert(SqlData& in_source, SqlCData
     number.scale = 0;
     number.sign = 1;
     number.val[0] = ReadCellValue<uint8_t>(in_source) != 0 ? 1 : 0;
-    if (!WriteApplicationValue(io_target, number)) {
-        return ConversionResult::CreateNumericValOutOfRange(CONV_RANGE_UNKNOWN);
+    if (AutoPtr<ConversionResult> missing = ConversionFrame::StoreInCBuffer(number, io_target)) {
+        return missing;
     }
     return nullptr;
 }

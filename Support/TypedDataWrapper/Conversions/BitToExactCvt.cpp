@@ -24,8 +24,8 @@ AutoPtr<ConversionResult> BitToExactCvt::Convert(SqlCData& in_source, SqlData& i
         return nullptr;
     }
     uint8_t bit = 0;
-    if (!ReadApplicationValue(in_source, bit)) {
-        return ConversionFrame::CreateInvalidInputLength();
+    if (AutoPtr<ConversionResult> missing = ConversionFrame::LoadFromCBuffer(in_source, bit)) {
+        return missing;
     }
     Store(bit, io_target);
     return nullptr;

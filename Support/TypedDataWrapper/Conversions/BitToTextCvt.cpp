@@ -21,8 +21,8 @@ AutoPtr<ConversionResult> BitToTextCvt<Widening>::Convert(SqlCData& in_source, S
         return nullptr;
     }
     uint8_t bit = 0;
-    if (!ReadApplicationValue(in_source, bit)) {
-        return ConversionFrame::CreateInvalidInputLength();
+    if (AutoPtr<ConversionResult> missing = ConversionFrame::LoadFromCBuffer(in_source, bit)) {
+        return missing;
     }
     return Write(bit, io_target, Widening);
 }

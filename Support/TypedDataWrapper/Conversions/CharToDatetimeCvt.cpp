@@ -192,8 +192,9 @@ AutoPtr<ConversionResult> CharToDatetimeCvt<Target, Wide>::Convert(SqlData& in_s
     bool stored = false;
     AutoPtr<ConversionResult> result =
         T::Parse(text, false, T::ApplicationPrecision(io_target), value, stored);
-    if (stored && !WriteApplicationValue(io_target, T::ToC(value))) {
-        return ConversionResult::CreateNumericValOutOfRange(CONV_RANGE_UNKNOWN);
+    if (AutoPtr<ConversionResult> missing =
+            stored ? ConversionFrame::StoreInCBuffer(T::ToC(value), io_target) : nullptr) {
+        return missing;
     }
     return result;
 }

@@ -29,8 +29,8 @@ AutoPtr<ConversionResult> DateToCTimestampCvt::Convert(SqlData& in_source, SqlCD
     midnight.month = date.Month;
     midnight.day = date.Day;
     io_target.SetConvertedLength(sizeof(SQL_TIMESTAMP_STRUCT));
-    if (!WriteApplicationValue(io_target, midnight)) {
-        return ConversionResult::CreateNumericValOutOfRange(CONV_RANGE_UNKNOWN);
+    if (AutoPtr<ConversionResult> missing = ConversionFrame::StoreInCBuffer(midnight, io_target)) {
+        return missing;
     }
     return nullptr;
 }

@@ -31,8 +31,8 @@ AutoPtr<ConversionResult> DateToTextCvt<Widening>::Convert(SqlCData& in_source, 
         return nullptr;
     }
     SQL_DATE_STRUCT date;
-    if (!ReadApplicationValue(in_source, date)) {
-        return ConversionFrame::CreateInvalidInputLength();
+    if (AutoPtr<ConversionResult> missing = ConversionFrame::LoadFromCBuffer(in_source, date)) {
+        return missing;
     }
     TDWDate value;
     value.Year = date.year;

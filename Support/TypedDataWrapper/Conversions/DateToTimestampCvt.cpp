@@ -30,8 +30,8 @@ AutoPtr<ConversionResult> DateToTimestampCvt::Convert(SqlCData& in_source, SqlDa
         return nullptr;
     }
     SQL_DATE_STRUCT date;
-    if (!ReadApplicationValue(in_source, date)) {
-        return ConversionFrame::CreateInvalidInputLength();
+    if (AutoPtr<ConversionResult> missing = ConversionFrame::LoadFromCBuffer(in_source, date)) {
+        return missing;
     }
     // An application's date is taken only when it exists; a cell's was checked when it was stored.
     if (!TDWDate::IsValidDate(date.year, date.month, date.day)) {

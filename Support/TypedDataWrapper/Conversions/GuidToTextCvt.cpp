@@ -29,8 +29,8 @@ AutoPtr<ConversionResult> GuidToTextCvt<Widening>::Convert(SqlCData& in_source, 
         return nullptr;
     }
     SQLGUID guid;
-    if (!ReadApplicationValue(in_source, guid)) {
-        return ConversionFrame::CreateInvalidInputLength();
+    if (AutoPtr<ConversionResult> missing = ConversionFrame::LoadFromCBuffer(in_source, guid)) {
+        return missing;
     }
     TDWGuid value(guid.Data1, guid.Data2, guid.Data3, guid.Data4);
     return Write(value, io_target, Widening);

@@ -26,8 +26,8 @@ AutoPtr<ConversionResult> TimeToCTimeCvt::Convert(SqlData& in_source, SqlCData& 
     const TDWTime value = ReadCellValue<TDWTime>(in_source);
     SQL_TIME_STRUCT time{value.Hour, value.Minute, value.Second};
     io_target.SetConvertedLength(sizeof(SQL_TIME_STRUCT));
-    if (!WriteApplicationValue(io_target, time)) {
-        return ConversionResult::CreateNumericValOutOfRange(CONV_RANGE_UNKNOWN);
+    if (AutoPtr<ConversionResult> missing = ConversionFrame::StoreInCBuffer(time, io_target)) {
+        return missing;
     }
     // The structure has no fraction, so any fraction is lost.
     return value.Fraction != 0 ? ConversionResult::CreateFractionalTrunc(CONV_TRUNCATED_FROM_NON_NEGATIVE)

@@ -38,8 +38,8 @@ AutoPtr<ConversionResult> TimeToCTimestampCvt::Convert(SqlData& in_source, SqlCD
     value.minute = time.Minute;
     value.second = time.Second;
     value.fraction = DatetimeTextWriter::CutFraction(time.Fraction, precision);
-    if (!WriteApplicationValue(io_target, value)) {
-        return ConversionResult::CreateNumericValOutOfRange(CONV_RANGE_UNKNOWN);
+    if (AutoPtr<ConversionResult> missing = ConversionFrame::StoreInCBuffer(value, io_target)) {
+        return missing;
     }
     return value.fraction != time.Fraction
                ? ConversionResult::CreateFractionalTrunc(CONV_TRUNCATED_FROM_NON_NEGATIVE)

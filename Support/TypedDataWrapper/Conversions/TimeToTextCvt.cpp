@@ -33,8 +33,8 @@ AutoPtr<ConversionResult> TimeToTextCvt<Widening>::Convert(SqlCData& in_source, 
         return nullptr;
     }
     SQL_TIME_STRUCT time;
-    if (!ReadApplicationValue(in_source, time)) {
-        return ConversionFrame::CreateInvalidInputLength();
+    if (AutoPtr<ConversionResult> missing = ConversionFrame::LoadFromCBuffer(in_source, time)) {
+        return missing;
     }
     if (!TDWTime::IsValidTime(time.hour, time.minute, time.second, 0)) {
         return ConversionResult::CreateDatetimeFieldOverflow();

@@ -26,8 +26,8 @@ AutoPtr<ConversionResult> TimestampToCDateCvt::Convert(SqlData& in_source, SqlCD
     io_target.SetConvertedLength(sizeof(SQL_DATE_STRUCT));
     const TDWTimestamp value = ReadCellValue<TDWTimestamp>(in_source);
     const SQL_DATE_STRUCT date{value.Year, value.Month, value.Day};
-    if (!WriteApplicationValue(io_target, date)) {
-        return ConversionResult::CreateNumericValOutOfRange(CONV_RANGE_UNKNOWN);
+    if (AutoPtr<ConversionResult> missing = ConversionFrame::StoreInCBuffer(date, io_target)) {
+        return missing;
     }
     const bool hasTime = value.Hour != 0 || value.Minute != 0 || value.Second != 0 || value.Fraction != 0;
     return hasTime ? ConversionResult::CreateFractionalTrunc(CONV_TRUNCATED_FROM_NON_NEGATIVE) : nullptr;

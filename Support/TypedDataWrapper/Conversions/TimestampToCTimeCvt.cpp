@@ -26,8 +26,8 @@ AutoPtr<ConversionResult> TimestampToCTimeCvt::Convert(SqlData& in_source, SqlCD
     io_target.SetConvertedLength(sizeof(SQL_TIME_STRUCT));
     const TDWTimestamp value = ReadCellValue<TDWTimestamp>(in_source);
     const SQL_TIME_STRUCT time{value.Hour, value.Minute, value.Second};
-    if (!WriteApplicationValue(io_target, time)) {
-        return ConversionResult::CreateNumericValOutOfRange(CONV_RANGE_UNKNOWN);
+    if (AutoPtr<ConversionResult> missing = ConversionFrame::StoreInCBuffer(time, io_target)) {
+        return missing;
     }
     return value.Fraction != 0 ? ConversionResult::CreateFractionalTrunc(CONV_TRUNCATED_FROM_NON_NEGATIVE)
                                : nullptr;

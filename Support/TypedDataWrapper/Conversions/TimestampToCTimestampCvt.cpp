@@ -32,8 +32,8 @@ AutoPtr<ConversionResult> TimestampToCTimestampCvt::Convert(SqlData& in_source, 
     const uint32_t cut = DatetimeTextWriter::CutFraction(value.Fraction, precision);
     const bool lost = cut != value.Fraction;
     value.Fraction = cut;
-    if (!WriteApplicationValue(io_target, value)) {
-        return ConversionResult::CreateNumericValOutOfRange(CONV_RANGE_UNKNOWN);
+    if (AutoPtr<ConversionResult> missing = ConversionFrame::StoreInCBuffer(value, io_target)) {
+        return missing;
     }
     return lost ? ConversionResult::CreateFractionalTrunc(CONV_TRUNCATED_FROM_NON_NEGATIVE) : nullptr;
 }

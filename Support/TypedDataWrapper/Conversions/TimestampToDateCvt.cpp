@@ -32,8 +32,8 @@ AutoPtr<ConversionResult> TimestampToDateCvt::Convert(SqlCData& in_source, SqlDa
     }
     io_target.SetFullLength(sizeof(TDWDate));
     TDWTimestamp value;
-    if (!ReadApplicationValue(in_source, value)) {
-        return ConversionFrame::CreateInvalidInputLength();
+    if (AutoPtr<ConversionResult> missing = ConversionFrame::LoadFromCBuffer(in_source, value)) {
+        return missing;
     }
     if (!value.IsValid()) {
         return ConversionResult::CreateInvalidDatetimeValue();

@@ -38,8 +38,8 @@ AutoPtr<ConversionResult> TimestampToTextCvt<Widening>::Convert(SqlCData& in_sou
         return nullptr;
     }
     TDWTimestamp value;
-    if (!ReadApplicationValue(in_source, value)) {
-        return ConversionFrame::CreateInvalidInputLength();
+    if (AutoPtr<ConversionResult> missing = ConversionFrame::LoadFromCBuffer(in_source, value)) {
+        return missing;
     }
     if (!value.IsValid()) {
         return ConversionResult::CreateDatetimeFieldOverflow();

@@ -34,8 +34,8 @@ AutoPtr<ConversionResult> TimestampToTimeCvt::Convert(SqlCData& in_source, SqlDa
         return invalid;
     }
     TDWTimestamp value;
-    if (!ReadApplicationValue(in_source, value)) {
-        return ConversionFrame::CreateInvalidInputLength();
+    if (AutoPtr<ConversionResult> missing = ConversionFrame::LoadFromCBuffer(in_source, value)) {
+        return missing;
     }
     if (!value.IsValid()) {
         return ConversionResult::CreateInvalidDatetimeValue();

@@ -24,8 +24,8 @@ AutoPtr<ConversionResult> TimestampToTimestampCvt::Convert(SqlCData& in_source, 
         return invalid;
     }
     TDWTimestamp value;
-    if (!ReadApplicationValue(in_source, value)) {
-        return ConversionFrame::CreateInvalidInputLength();
+    if (AutoPtr<ConversionResult> missing = ConversionFrame::LoadFromCBuffer(in_source, value)) {
+        return missing;
     }
     // A timestamp that does not exist would reach the server as it is.
     if (!value.IsValid()) {
