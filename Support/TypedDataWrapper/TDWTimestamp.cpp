@@ -2,12 +2,12 @@
 #include "Support/TypedDataWrapper/TDWTimestamp.h"
 
 #include <cstring>
-#include <ctime>
 #include <tuple>
 #include <vector>
 
 #include "Support/ErrorException.h"
 #include "Support/SupportException.h"
+#include "Support/TypedDataWrapper/LocalClock.h"
 #include "Support/TypedDataWrapper/NumberConverter.h"
 #include "Support/TypedDataWrapper/TDWDate.h"
 #include "Support/TypedDataWrapper/TDWTime.h"
@@ -103,12 +103,7 @@ void TDWTimestamp::Parse(const char* in_text, size_t in_length, bool in_throwOnE
         clock = in_text + afterDate + 1;
         clockLength = in_length - afterDate - 1;
     } else {
-        const std::time_t now = std::time(nullptr);
-        std::tm local{};
-        localtime_r(&now, &local);
-        year = static_cast<int16_t>(local.tm_year + 1900);
-        month = static_cast<uint16_t>(local.tm_mon + 1);
-        day = static_cast<uint16_t>(local.tm_mday);
+        LocalClock::GetLocalDate(year, month, day);
     }
 
     uint16_t hour = 0;

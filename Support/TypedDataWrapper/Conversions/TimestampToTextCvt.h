@@ -1,0 +1,22 @@
+// TimestampToTextCvt: a timestamp as YYYY-MM-DD hh:mm:ss text with a fraction part cut to the
+// precision, byte for byte (Widening false) or widened (true); one object serves all three directions.
+#pragma once
+
+#include "Support/TypedDataWrapper/ICToSqlConverter.h"
+#include "Support/TypedDataWrapper/ISqlToCConverter.h"
+#include "Support/TypedDataWrapper/ISqlToSqlConverter.h"
+
+namespace Orvex::Support {
+
+template <bool Widening>
+class TimestampToTextCvt final : public ICToSqlConverter, public ISqlToCConverter, public ISqlToSqlConverter {
+public:
+    AutoPtr<ConversionResult> Convert(SqlCData& in_source, SqlData& io_target) override;
+    AutoPtr<ConversionResult> Convert(SqlData& in_source, SqlCData& io_target) override;
+    AutoPtr<ConversionResult> Convert(SqlData& in_source, SqlData& io_target) override;
+};
+
+extern template class TimestampToTextCvt<false>;
+extern template class TimestampToTextCvt<true>;
+
+}  // namespace Orvex::Support
