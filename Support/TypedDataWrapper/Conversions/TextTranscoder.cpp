@@ -3,8 +3,12 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <utility>
 
+#include <unicode/ustring.h>
+
+#include "Support/ConverterError.h"
 #include "Support/IEncodingConverter.h"
 #include "Support/StringConverterFactory.h"
 #include "Support/TypedDataWrapper/Conversions/ConversionFrame.h"
@@ -47,6 +51,21 @@ struct ConverterCache {
 
 thread_local ConverterCache t_cache;
 
+#if U_IS_BIG_ENDIAN
+constexpr EncodingType kNativeUtf16 = ENC_UTF16_BE;
+#else
+constexpr EncodingType kNativeUtf16 = ENC_UTF16_LE;
+#endif
+
+// UTF-8 column data into a native UTF-16 buffer that surely takes it, the usual fetch: ICU's string
+// call writes the buffer directly, with the substitutions the buffer converters make, and spares a
+// short value the per-value bookkeeping of a converter. No character can be cut when all fit.
+bool FitsStraightIntoUtf16(EncodingType in_source, EncodingType in_target, int64_t in_length,
+                           const void* in_buffer, int64_t in_room) {
+    return in_source == ENC_UTF8 && in_target == kNativeUtf16 && in_length * 2 <= in_room &&
+           reinterpret_cast<uintptr_t>(in_buffer) % alignof(UChar) == 0;
+}
+
 // What the rest of a cut value would take: converted into scratch space and counted, never stored.
 int64_t CountRemaining(IEncodingConverter& converter) {
     char scratch[1024];
@@ -79,6 +98,19 @@ TextTranscoder::Outcome TextTranscoder::Transcode(const void* source, int64_t so
     // A larger room is never needed in full by a source the converters can take whole, and a cut
     // at this bound is reported like any other.
     room = std::min(room, MAX_BUFFER_BYTES);
+
+    if (FitsStraightIntoUtf16(sourceEncoding, targetEncoding, sourceLength, target, room)) {
+        int32_t units = 0;
+        UErrorCode status = U_ZERO_ERROR;
+        u_strFromUTF8WithSub(static_cast<UChar*>(target), static_cast<int32_t>(room / 2), &units,
+                             static_cast<const char*>(source), static_cast<int32_t>(sourceLength), 0xFFFD,
+                             nullptr, &status);
+        if (U_FAILURE(status)) {
+            ThrowConverterError("ICUConvErrNotRecog");
+        }
+        outcome.written = outcome.fullLength = static_cast<int64_t>(units) * 2;
+        return outcome;
+    }
 
     CachedConverter& slot = t_cache.Find(sourceEncoding, targetEncoding);
     IEncodingConverter& converter = *slot.converter;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -29,6 +30,39 @@ TEST(CharToCharTranscodeCvt, FetchReencodesIntoTheBufferEncoding) {
     EXPECT_TRUE(buffer.GuardIntact(expected.size()));
     EXPECT_EQ(buffer.value.GetLength(), static_cast<int64_t>(expected.size()));
     EXPECT_EQ(buffer.value.GetConvertedLength(), static_cast<int64_t>(expected.size()));
+}
+
+// A buffer that surely takes the value is written by ICU's string call instead of a buffer converter;
+// both must give the same text, also for bytes that are not UTF-8.
+TEST(CharToCharTranscodeCvt, RoomyBufferGivesWhatTheBufferConverterGives) {
+    const std::string values[] = {kUtf8Mixed,
+                                  "",
+                                  "a\xFF"
+                                  "b",
+                                  "\xE2\x82",
+                                  "\xC0\xAF"
+                                  "x",
+                                  "\xED\xA0\x80"};
+    for (const std::string& value : values) {
+        SCOPED_TRACE(testing::PrintToString(value));
+        std::string results[2];
+        for (EncodingType driverManager : {ENC_UTF16_LE, ENC_UTF16_BE}) {
+            EncodingScope scope(ENC_UTF8, ENC_UTF16_LE, driverManager);
+            CharToCharTranscodeCvt converter;
+            TestCell source = MakeCell(SQL_VARCHAR, 40);
+            StoreBytes(*source.data, value);
+            TestBuffer buffer(SQL_C_WCHAR, 64);
+            EXPECT_EQ(static_cast<ISqlToCConverter&>(converter).Convert(*source.data, buffer.value), nullptr);
+            EXPECT_TRUE(buffer.GuardIntact(64));
+            std::string& text = results[driverManager == ENC_UTF16_LE ? 0 : 1];
+            text = buffer.Kept(static_cast<size_t>(buffer.value.GetLength()));
+            EXPECT_EQ(buffer.value.GetConvertedLength(), buffer.value.GetLength());
+        }
+        for (size_t i = 0; i + 1 < results[1].size(); i += 2) {
+            std::swap(results[1][i], results[1][i + 1]);
+        }
+        EXPECT_EQ(results[0], results[1]);
+    }
 }
 
 // A cut keeps whole characters only and tells the application how long the whole text is, so that it
