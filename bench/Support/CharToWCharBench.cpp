@@ -47,7 +47,9 @@ size_t RoomFor(const std::string& text) {
     return 2 * text.size() + 2;
 }
 
-void CharToWChar_Converter(benchmark::State& state) {
+// exactRoom: a buffer of exactly the text's UTF-16 length, too small to be sure of beforehand, so the
+// conversion goes through the buffer converter that keeps characters whole.
+void Convert(benchmark::State& state, bool exactRoom) {
     orvex_wstring::SetDatabaseCharEncoding(ENC_UTF8);
     orvex_wstring::SetDriverManagerEncoding(ENC_UTF16_LE);
     const std::string text = Utf8Text(static_cast<size_t>(state.range(0)));
@@ -58,9 +60,13 @@ void CharToWChar_Converter(benchmark::State& state) {
     source->SetLength(static_cast<uint32_t>(text.size()));
     std::memcpy(source->GetBuffer(), text.data(), text.size());
 
+    int32_t units = 0;
+    UErrorCode status = U_ZERO_ERROR;
+    u_strFromUTF8(nullptr, 0, &units, text.data(), static_cast<int32_t>(text.size()), &status);
+    const size_t room = exactRoom ? 2 * static_cast<size_t>(units) : RoomFor(text);
     std::vector<char16_t> buffer(RoomFor(text) / 2);
     SqlCData target(SQL_C_WCHAR);
-    target.GetMetadata().SetOctetLength(RoomFor(text));
+    target.GetMetadata().SetOctetLength(room);
     target.SetDataPointer(buffer.data());
 
     AutoPtr<ISqlToCConverter> converter = CreateCharToCharSqlToCConverter(*metadata, target.GetMetadata());
@@ -69,10 +75,18 @@ void CharToWChar_Converter(benchmark::State& state) {
         benchmark::DoNotOptimize(result);
         benchmark::DoNotOptimize(buffer.data());
     }
-    if (target.GetLength() <= 0) {
-        state.SkipWithError("nothing converted");
+    if (target.GetLength() != 2 * units) {
+        state.SkipWithError("not all converted");
     }
     SetProcessed(state, text.size());
+}
+
+void CharToWChar_Converter(benchmark::State& state) {
+    Convert(state, false);
+}
+
+void CharToWChar_ConverterExactRoom(benchmark::State& state) {
+    Convert(state, true);
 }
 
 void CharToWChar_Bare(benchmark::State& state) {
@@ -90,6 +104,7 @@ void CharToWChar_Bare(benchmark::State& state) {
 }
 
 BENCHMARK(CharToWChar_Converter)->Arg(16)->Arg(4096);
+BENCHMARK(CharToWChar_ConverterExactRoom)->Arg(16)->Arg(4096);
 BENCHMARK(CharToWChar_Bare)->Arg(16)->Arg(4096);
 
 }  // namespace

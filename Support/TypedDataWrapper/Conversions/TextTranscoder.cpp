@@ -57,13 +57,21 @@ constexpr EncodingType kNativeUtf16 = ENC_UTF16_BE;
 constexpr EncodingType kNativeUtf16 = ENC_UTF16_LE;
 #endif
 
-// UTF-8 column data into a native UTF-16 buffer that surely takes it, the usual fetch: ICU's string
-// call writes the buffer directly, with the substitutions the buffer converters make, and spares a
-// short value the per-value bookkeeping of a converter. No character can be cut when all fit.
-bool FitsStraightIntoUtf16(EncodingType in_source, EncodingType in_target, int64_t in_length,
-                           const void* in_buffer, int64_t in_room) {
-    return in_source == ENC_UTF8 && in_target == kNativeUtf16 && in_length * 2 <= in_room &&
+// UTF-8 column data into a native UTF-16 buffer, the usual fetch: when the whole value fits, ICU's
+// string call writes the buffer directly, with the substitutions the buffer converters make, and spares
+// the value the per-value bookkeeping of a converter. No character can be cut when all fit.
+bool IsUtf8IntoNativeUtf16(EncodingType in_source, EncodingType in_target, const void* in_buffer) {
+    return in_source == ENC_UTF8 && in_target == kNativeUtf16 &&
            reinterpret_cast<uintptr_t>(in_buffer) % alignof(UChar) == 0;
+}
+
+// The UTF-16 code units of the text, counted without writing; -1 when ICU cannot tell.
+int64_t CountUtf16Units(const void* in_source, int64_t in_length) {
+    int32_t units = 0;
+    UErrorCode status = U_ZERO_ERROR;
+    u_strFromUTF8WithSub(nullptr, 0, &units, static_cast<const char*>(in_source),
+                         static_cast<int32_t>(in_length), 0xFFFD, nullptr, &status);
+    return (U_SUCCESS(status) || status == U_BUFFER_OVERFLOW_ERROR) ? units : -1;
 }
 
 // What the rest of a cut value would take: converted into scratch space and counted, never stored.
@@ -99,7 +107,18 @@ TextTranscoder::Outcome TextTranscoder::Transcode(const void* source, int64_t so
     // at this bound is reported like any other.
     room = std::min(room, MAX_BUFFER_BYTES);
 
-    if (FitsStraightIntoUtf16(sourceEncoding, targetEncoding, sourceLength, target, room)) {
+    // A value that may not fit is measured first: counting is cheap beside the careful conversion that
+    // a cut needs, and most values fit.
+    bool straight = false;
+    if (IsUtf8IntoNativeUtf16(sourceEncoding, targetEncoding, target)) {
+        if (sourceLength * 2 <= room) {
+            straight = true;
+        } else {
+            const int64_t units = CountUtf16Units(source, sourceLength);
+            straight = units >= 0 && units * 2 <= room;
+        }
+    }
+    if (straight) {
         int32_t units = 0;
         UErrorCode status = U_ZERO_ERROR;
         u_strFromUTF8WithSub(static_cast<UChar*>(target), static_cast<int32_t>(room / 2), &units,

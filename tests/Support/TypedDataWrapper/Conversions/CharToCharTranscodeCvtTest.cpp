@@ -68,37 +68,42 @@ TEST(CharToCharTranscodeCvt, RoomyBufferGivesWhatTheBufferConverterGives) {
 // A cut keeps whole characters only and tells the application how long the whole text is, so that it
 // can size its next buffer.
 TEST(CharToCharTranscodeCvt, FetchIntoShortBufferKeepsWholeCharactersAndWarns) {
-    EncodingScope scope(ENC_UTF8, ENC_UTF16_LE, ENC_UTF16_BE);
     struct Case {
         const char* name;
         std::string value;
-        int16_t cType;
         int64_t bufferLength;
-        std::string kept;
+        std::u16string kept;
         int64_t fullLength;
     };
     const Case cases[] = {
-        {"ten ASCII characters into 8 bytes", "0123456789", SQL_C_WCHAR, 8, Utf16BeBytes(u"0123"), 20},
-        {"odd room", "0123456789", SQL_C_WCHAR, 7, Utf16BeBytes(u"012"), 20},
-        {"room ends inside a surrogate pair", kUtf8Mixed, SQL_C_WCHAR, 14, Utf16BeBytes(u"h\u00E9llo "), 18},
-        {"no room", "abc", SQL_C_WCHAR, 0, "", 6},
-        {"negative buffer length", "abc", SQL_C_WCHAR, -2, "", 6},
+        {"ten ASCII characters into 8 bytes", "0123456789", 8, u"0123", 20},
+        {"odd room", "0123456789", 7, u"012", 20},
+        {"room ends inside a surrogate pair", kUtf8Mixed, 14, u"h\u00E9llo ", 18},
+        {"no room", "abc", 0, u"", 6},
+        {"negative buffer length", "abc", -2, u"", 6},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        CharToCharTranscodeCvt converter;
-        TestCell source = MakeCell(SQL_VARCHAR, 40);
-        StoreBytes(*source.data, c.value);
-        TestBuffer buffer(c.cType, c.bufferLength);
-        AutoPtr<ConversionResult> result =
-            static_cast<ISqlToCConverter&>(converter).Convert(*source.data, buffer.value);
-        ASSERT_NE(result, nullptr);
-        EXPECT_EQ(result->GetResultCode(), CONV_STRING_RIGHT_TRUNCATED);
-        EXPECT_EQ(buffer.Kept(c.kept.size()), c.kept);
-        // The room past the kept characters is scratch space; nothing beyond the room is.
-        EXPECT_TRUE(buffer.GuardIntact(static_cast<size_t>(std::max<int64_t>(c.bufferLength, 0))));
-        EXPECT_EQ(buffer.value.GetLength(), static_cast<int64_t>(c.kept.size()));
-        EXPECT_EQ(buffer.value.GetConvertedLength(), c.fullLength);
+    // Native UTF-16 is measured before it is converted; the other byte order goes straight to the
+    // buffer converter.
+    for (EncodingType driverManager : {ENC_UTF16_LE, ENC_UTF16_BE}) {
+        EncodingScope scope(ENC_UTF8, ENC_UTF16_LE, driverManager);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            CharToCharTranscodeCvt converter;
+            TestCell source = MakeCell(SQL_VARCHAR, 40);
+            StoreBytes(*source.data, c.value);
+            TestBuffer buffer(SQL_C_WCHAR, c.bufferLength);
+            AutoPtr<ConversionResult> result =
+                static_cast<ISqlToCConverter&>(converter).Convert(*source.data, buffer.value);
+            ASSERT_NE(result, nullptr);
+            EXPECT_EQ(result->GetResultCode(), CONV_STRING_RIGHT_TRUNCATED);
+            const std::string kept =
+                driverManager == ENC_UTF16_LE ? Utf16LeBytes(c.kept) : Utf16BeBytes(c.kept);
+            EXPECT_EQ(buffer.Kept(kept.size()), kept);
+            // The room past the kept characters is scratch space; nothing beyond the room is.
+            EXPECT_TRUE(buffer.GuardIntact(static_cast<size_t>(std::max<int64_t>(c.bufferLength, 0))));
+            EXPECT_EQ(buffer.value.GetLength(), static_cast<int64_t>(kept.size()));
+            EXPECT_EQ(buffer.value.GetConvertedLength(), c.fullLength);
+        }
     }
 }
 
