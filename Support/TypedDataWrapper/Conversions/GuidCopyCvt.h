@@ -1,0 +1,23 @@
+// GuidCopyCvt: a GUID value moved between a SQL value and an application SQLGUID.
+#pragma once
+
+#include "Support/AutoPtr.h"
+#include "Support/TypedDataWrapper/ConversionResult.h"
+#include "Support/TypedDataWrapper/Conversions/FramedCToSqlConverter.h"
+#include "Support/TypedDataWrapper/Conversions/FramedSqlToCConverter.h"
+
+namespace Orvex::Support {
+
+// The application side is the 16-byte SQLGUID; the SQL side the 20-byte TDWGuid with its has-value
+// flag. An application buffer or parameter whose length says it holds fewer than 16 bytes gets
+// NumericValOutOfRange with no range side, and nothing is read from or written to it.
+class GuidCopyCvt final : public FramedSqlToCConverter<GuidCopyCvt>,
+                          public FramedCToSqlConverter<GuidCopyCvt> {
+public:
+    // The has-value flag is not looked at.
+    AutoPtr<ConversionResult> ConvertValue(SqlData& in_source, SqlCData& io_target);
+    // The stored value is always marked as holding a value.
+    AutoPtr<ConversionResult> ConvertValue(SqlCData& in_source, SqlData& io_target);
+};
+
+}  // namespace Orvex::Support
