@@ -674,14 +674,10 @@ void TDWExactNumericType::AlignWithLoss(TDWExactNumericType& x, TDWExactNumericT
 namespace {
 
 // Sum or difference of two records at one exponent, written to out (which may be either operand).
-// Values of up to 128 bits, which columns of up to 38 digits hold, take 128-bit arithmetic.
 template <bool subtract>
 __attribute__((always_inline)) inline void AddAtOneExponent(const TDWExactNumericType& a,
                                                             const TDWExactNumericType& b,
                                                             TDWExactNumericType& out) {
-    if (TDWExactNumericType::AddNarrow(a, b, subtract, out)) {
-        return;
-    }
     Wide wx = Load(a);
     const Wide wy = Load(b);
     if (subtract) {
@@ -700,7 +696,9 @@ __attribute__((always_inline)) inline void AddAtOneExponent(const TDWExactNumeri
 
 void TDWExactNumericType::AddInPlace(const TDWExactNumericType& other) {
     if (Exponent == other.Exponent) {
-        AddAtOneExponent<false>(*this, other, *this);
+        if (!AddNarrow(*this, other, false, *this)) {
+            AddAtOneExponent<false>(*this, other, *this);
+        }
         return;
     }
     const bool wasValid = (Status | other.Status) == 0;
@@ -718,7 +716,9 @@ void TDWExactNumericType::AddInPlace(const TDWExactNumericType& other) {
 
 void TDWExactNumericType::SubtractInPlace(const TDWExactNumericType& other) {
     if (Exponent == other.Exponent) {
-        AddAtOneExponent<true>(*this, other, *this);
+        if (!AddNarrow(*this, other, true, *this)) {
+            AddAtOneExponent<true>(*this, other, *this);
+        }
         return;
     }
     const bool wasValid = (Status | other.Status) == 0;
@@ -734,8 +734,31 @@ void TDWExactNumericType::SubtractInPlace(const TDWExactNumericType& other) {
     Store(*this, a);
 }
 
+// Products of values that need no precision cut and fit 128 bits take one 128-bit multiply.
+bool TDWExactNumericType::MultiplyNarrow(const TDWExactNumericType& a, const TDWExactNumericType& b,
+                                         TDWExactNumericType& out) {
+    if (a.WordCount + b.WordCount > MAX_WORDS) {
+        return false;
+    }
+    __int128 x;
+    __int128 y;
+    __int128 product;
+    const int32_t e = static_cast<int32_t>(a.Exponent) + b.Exponent;
+    if (!FitsArithExponent(e) || !Load128(a, x) || !Load128(b, y) || __builtin_mul_overflow(x, y, &product)) {
+        return false;
+    }
+    out.Status = 0;
+    // A zero multiplier gives zero at exponent 0, as the general path does.
+    out.Exponent = static_cast<int16_t>(y == 0 ? 0 : e);
+    Store128(out, product);
+    return true;
+}
+
 void TDWExactNumericType::MultiplyInPlace(const TDWExactNumericType& other) {
     const bool wasValid = (Status | other.Status) == 0;
+    if (wasValid && MultiplyNarrow(*this, other, *this)) {
+        return;
+    }
     TDWExactNumericType b = other;
     // Cut precision so that the product's words fit: five digits remove at least one word.
     if (WordCount + b.WordCount > MAX_WORDS) {
@@ -1720,7 +1743,11 @@ TDWExactNumericType& TDWExactNumericType::operator-=(const TDWExactNumericType& 
 }
 
 TDWExactNumericType TDWExactNumericType::operator*(const TDWExactNumericType& other) const {
-    TDWExactNumericType result(*this);
+    TDWExactNumericType result{Uninitialized{}};
+    if ((Status | other.Status) == 0 && MultiplyNarrow(*this, other, result)) {
+        return result;
+    }
+    result = *this;
     result *= other;
     return result;
 }
