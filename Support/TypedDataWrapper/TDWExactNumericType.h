@@ -10,6 +10,8 @@
 
 namespace Orvex::Support {
 
+class ConversionResult;
+class SqlTypeMetadata;
 class orvex_wstring;
 
 class TDWExactNumericType {
@@ -156,6 +158,12 @@ public:
     bool HasFraction() const;
     // Decimal digits, counting the zeros the exponent stands for: 0.00 has 2, 500 (5 x 10^2) has 3.
     int32_t GetPrecision() const;
+    // This value at the target's scale (digits cut toward zero: FractionalTrunc; zeros appended) in
+    // out, then tested against its precision (NumericValOutOfRange on the value's side). out is
+    // written in every outcome. sourcePrecision is the digit bound the caller knows of; defined with
+    // the conversions.
+    AutoPtr<ConversionResult> FitToPrecisionAndScale(int16_t sourcePrecision, TDWExactNumericType& out,
+                                                     const SqlTypeMetadata& target) const;
 
     // The forms with outOfRange set it instead of throwing when the value does not fit (the number
     // returned then means nothing); the others throw "TDWNumericOutOfRangeError". All throw

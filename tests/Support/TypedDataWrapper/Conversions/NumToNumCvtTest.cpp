@@ -1,0 +1,377 @@
+#include "Support/TypedDataWrapper/Conversions/NumToNumCvt.h"
+
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include <gtest/gtest.h>
+
+#include "Support/TypedDataWrapper/Conversions/CNumericToNumCvt.h"
+#include "tests/Support/TypedDataWrapper/Conversions/NumericConversionTestSupport.h"
+
+namespace Orvex::Support {
+namespace {
+
+using namespace NumericTest;
+
+constexpr int32_t ABOVE = CONV_RANGE_ABOVE_MAXIMUM;
+constexpr int32_t BELOW = CONV_RANGE_BELOW_MINIMUM;
+constexpr int32_t NO_SIDE = CONV_RANGE_UNKNOWN;
+constexpr int32_t FROM_NEGATIVE = CONV_TRUNCATED_FROM_NEGATIVE;
+constexpr int32_t FROM_POSITIVE = CONV_TRUNCATED_FROM_NON_NEGATIVE;
+
+// SQL to SQL: the value lands in the cell, or the cell keeps its sentinel when nothing may be written.
+template <class S, class T>
+void ExpectSqlToSql(int16_t sourceType, int16_t targetType, S value, Outcome expected, T stored) {
+    Cell source = MakeCell(sourceType);
+    Cell target = MakeCell(targetType);
+    source.Set(value);
+    const T sentinel = static_cast<T>(42);
+    target.Set(sentinel);
+    NumToNumCvt<IntToIntRule<S, T>> converter;
+    ExpectOutcome(static_cast<ISqlToSqlConverter&>(converter).Convert(*source.data, *target.data), expected);
+    EXPECT_EQ(target.Get<T>(), expected.code < 0 ? stored : sentinel);
+    EXPECT_EQ(target.data->GetFullLength(), sizeof(T));
+}
+
+TEST(NumToNumCvt, IntegerNarrowingBetweenValuesStoresOnlyWhatFits) {
+    ExpectSqlToSql<int32_t, int8_t>(SQL_INTEGER, SQL_TINYINT, 127, OK, 127);
+    ExpectSqlToSql<int32_t, int8_t>(SQL_INTEGER, SQL_TINYINT, 128, Range(ABOVE), 0);
+    ExpectSqlToSql<int32_t, int8_t>(SQL_INTEGER, SQL_TINYINT, -129, Range(BELOW), 0);
+    ExpectSqlToSql<int32_t, int8_t>(SQL_INTEGER, SQL_TINYINT, -128, OK, -128);
+    ExpectSqlToSql<int64_t, uint32_t>(SQL_BIGINT, SQL_INTEGER, 4294967295LL, OK, 4294967295U);
+    ExpectSqlToSql<int64_t, uint32_t>(SQL_BIGINT, SQL_INTEGER, 4294967296LL, Range(ABOVE), 0);
+    ExpectSqlToSql<int64_t, uint32_t>(SQL_BIGINT, SQL_INTEGER, -1, Range(BELOW), 0);
+    ExpectSqlToSql<int16_t, uint8_t>(SQL_SMALLINT, SQL_TINYINT, -1, Range(BELOW), 0);
+    ExpectSqlToSql<int64_t, int16_t>(SQL_BIGINT, SQL_SMALLINT, INT64_MIN, Range(BELOW), 0);
+}
+
+// SQL to C, including the unsigned sources whose comparisons must stay unsigned.
+template <class S, class T>
+void ExpectSqlToC(int16_t sourceType, bool sourceUnsigned, int16_t cType, S value, Outcome expected,
+                  T stored) {
+    Cell source = MakeCell(sourceType, sourceUnsigned);
+    source.Set(value);
+    CBuffer target(cType, sizeof(T));
+    NumToNumCvt<IntToIntRule<S, T>> converter;
+    ExpectOutcome(static_cast<ISqlToCConverter&>(converter).Convert(*source.data, target.value), expected);
+    EXPECT_EQ(target.value.GetConvertedLength(), static_cast<int64_t>(sizeof(T)));
+    if (expected.code < 0) {
+        EXPECT_EQ(target.Get<T>(), stored);
+    } else {
+        EXPECT_EQ(target.bytes[0], '#') << "nothing may be written on failure";
+    }
+    EXPECT_TRUE(target.GuardIntact());
+}
+
+TEST(NumToNumCvt, SqlIntegersIntoApplicationIntegers) {
+    ExpectSqlToC<int64_t, int32_t>(SQL_BIGINT, false, SQL_C_SLONG, -2147483648LL, OK, INT32_MIN);
+    ExpectSqlToC<int32_t, uint8_t>(SQL_INTEGER, false, SQL_C_TINYINT, 200, OK, 200);
+    ExpectSqlToC<int32_t, int8_t>(SQL_INTEGER, false, SQL_C_STINYINT, 200, Range(ABOVE), 0);
+    ExpectSqlToC<int32_t, uint32_t>(SQL_INTEGER, false, SQL_C_ULONG, -1, Range(BELOW), 0);
+    ExpectSqlToC<uint64_t, int32_t>(SQL_BIGINT, true, SQL_C_SLONG, 2147483648ULL, Range(ABOVE), 0);
+    ExpectSqlToC<uint64_t, uint32_t>(SQL_BIGINT, true, SQL_C_ULONG, 4294967296ULL, Range(ABOVE), 0);
+    ExpectSqlToC<uint64_t, uint32_t>(SQL_BIGINT, true, SQL_C_ULONG, UINT64_MAX, Range(ABOVE), 0);
+    ExpectSqlToC<uint32_t, int8_t>(SQL_INTEGER, true, SQL_C_STINYINT, 128U, Range(ABOVE), 0);
+    ExpectSqlToC<int16_t, int32_t>(SQL_SMALLINT, false, SQL_C_SLONG, -5, OK, -5);
+    ExpectSqlToC<uint8_t, uint32_t>(SQL_BIT, false, SQL_C_ULONG, uint8_t{1}, OK, 1U);
+}
+
+TEST(NumToNumCvt, ParameterIntegersNarrowIntoValues) {
+    Cell target = MakeCell(SQL_SMALLINT);
+    CBuffer source(SQL_C_SLONG, 4);
+    NumToNumCvt<IntToIntRule<int32_t, int16_t>> converter;
+    source.Set<int32_t>(70000);
+    ExpectOutcome(static_cast<ICToSqlConverter&>(converter).Convert(source.value, *target.data),
+                  Range(ABOVE));
+    source.Set<int32_t>(-32768);
+    ExpectOutcome(static_cast<ICToSqlConverter&>(converter).Convert(source.value, *target.data), OK);
+    EXPECT_EQ(target.Get<int16_t>(), -32768);
+}
+
+TEST(NumToNumCvt, NoBufferIsRefusedWithoutWriting) {
+    Cell source = MakeCell(SQL_BIT);
+    source.Set<uint8_t>(1);
+    SqlCData unbound(SQL_C_SLONG);
+    NumToNumCvt<IntToIntRule<uint8_t, int32_t>> converter;
+    ExpectOutcome(static_cast<ISqlToCConverter&>(converter).Convert(*source.data, unbound), Range(NO_SIDE));
+
+    Cell target = MakeCell(SQL_TINYINT);
+    SqlCData parameter(SQL_C_SLONG);
+    NumToNumCvt<IntToIntRule<int32_t, int8_t>> narrowing;
+    ExpectOutcome(static_cast<ICToSqlConverter&>(narrowing).Convert(parameter, *target.data),
+                  Code(CONV_CUSTOM_SQLSTATE));
+}
+
+TEST(NumToNumCvt, NullSourceLeavesLengthsAlone) {
+    Cell source = MakeCell(SQL_INTEGER);
+    source.data->SetNull(true);
+    CBuffer target(SQL_C_STINYINT, 1);
+    target.value.SetConvertedLength(-7);
+    NumToNumCvt<IntToIntRule<int32_t, int8_t>> converter;
+    EXPECT_EQ(static_cast<ISqlToCConverter&>(converter).Convert(*source.data, target.value), nullptr);
+    EXPECT_TRUE(target.value.IsNull());
+    EXPECT_EQ(target.value.GetConvertedLength(), -7);
+}
+
+// Approximate sources into the application's 32-bit and 8-bit integers.
+template <class S, class T>
+void ExpectApprox(int16_t sourceType, int16_t cType, S value, Outcome expected, T stored) {
+    SCOPED_TRACE(value);
+    Cell source = MakeCell(sourceType);
+    source.Set(value);
+    CBuffer target(cType, sizeof(T));
+    NumToNumCvt<ApproxToIntRule<S, T>> converter;
+    ExpectOutcome(static_cast<ISqlToCConverter&>(converter).Convert(*source.data, target.value), expected);
+    if (expected.code < 0 || expected.code == CONV_FRACTIONAL_TRUNCATED) {
+        EXPECT_EQ(target.Get<T>(), stored);
+    } else {
+        EXPECT_EQ(target.bytes[0], '#');
+    }
+}
+
+TEST(NumToNumCvt, ApproximateIntoIntegersChecksRangeBeforeAnyCast) {
+    ExpectApprox<double, int32_t>(SQL_DOUBLE, SQL_C_SLONG, 2147483647.5, Range(ABOVE), 0);
+    ExpectApprox<double, int32_t>(SQL_DOUBLE, SQL_C_SLONG, -2147483648.5, Range(BELOW), 0);
+    ExpectApprox<double, int32_t>(SQL_DOUBLE, SQL_C_SLONG, -2147483648.0, OK, INT32_MIN);
+    ExpectApprox<double, int32_t>(SQL_DOUBLE, SQL_C_SLONG, -2.5, Fraction(FROM_NEGATIVE), -2);
+    ExpectApprox<double, int32_t>(SQL_DOUBLE, SQL_C_SLONG, 2.5, Fraction(FROM_POSITIVE), 2);
+    ExpectApprox<double, uint32_t>(SQL_DOUBLE, SQL_C_ULONG, -0.5, Range(BELOW), 0);
+    ExpectApprox<double, uint32_t>(SQL_DOUBLE, SQL_C_ULONG, 4294967295.0, OK, UINT32_MAX);
+    ExpectApprox<float, int32_t>(SQL_REAL, SQL_C_SLONG, 2147483648.0F, Range(ABOVE), 0);
+    ExpectApprox<float, uint32_t>(SQL_REAL, SQL_C_ULONG, 4294967296.0F, Range(ABOVE), 0);
+    ExpectApprox<float, int8_t>(SQL_REAL, SQL_C_STINYINT, -127.75F, Fraction(FROM_NEGATIVE), -127);
+    ExpectApprox<float, int8_t>(SQL_REAL, SQL_C_STINYINT, -128.75F, Range(BELOW), 0);
+    ExpectApprox<double, int32_t>(SQL_DOUBLE, SQL_C_SLONG, std::numeric_limits<double>::quiet_NaN(),
+                                  Range(NO_SIDE), 0);
+    ExpectApprox<double, int32_t>(SQL_DOUBLE, SQL_C_SLONG, std::numeric_limits<double>::infinity(),
+                                  Range(ABOVE), 0);
+    ExpectApprox<float, uint32_t>(SQL_REAL, SQL_C_ULONG, -std::numeric_limits<float>::infinity(),
+                                  Range(BELOW), 0);
+}
+
+TEST(NumToNumCvt, ApproximateIntoSixtyFourBitsNeverOverflowsTheCast) {
+    NumToNumCvt<ApproxToIntRule<double, int64_t>> converter;
+    Cell source = MakeCell(SQL_DOUBLE);
+    Cell target = MakeCell(SQL_BIGINT);
+    source.Set(9223372036854775808.0);
+    ExpectOutcome(static_cast<ISqlToSqlConverter&>(converter).Convert(*source.data, *target.data),
+                  Range(ABOVE));
+    source.Set(-9223372036854775808.0);
+    ExpectOutcome(static_cast<ISqlToSqlConverter&>(converter).Convert(*source.data, *target.data), OK);
+    EXPECT_EQ(target.Get<int64_t>(), INT64_MIN);
+}
+
+TEST(NumToNumCvt, DoubleIntoSingleStoresTheRoundedValue) {
+    NumToNumCvt<DoubleToSingleRule> converter;
+    Cell source = MakeCell(SQL_DOUBLE);
+    CBuffer target(SQL_C_FLOAT, 4);
+    source.Set(1e39);
+    ExpectOutcome(static_cast<ISqlToCConverter&>(converter).Convert(*source.data, target.value),
+                  Range(ABOVE));
+    EXPECT_TRUE(std::isinf(target.Get<float>()));
+    EXPECT_EQ(target.value.GetConvertedLength(), 4);
+    source.Set(-1e39);
+    ExpectOutcome(static_cast<ISqlToCConverter&>(converter).Convert(*source.data, target.value),
+                  Range(BELOW));
+
+    Cell real = MakeCell(SQL_REAL);
+    source.Set(0.1);
+    ExpectOutcome(static_cast<ISqlToSqlConverter&>(converter).Convert(*source.data, *real.data), OK);
+    EXPECT_EQ(real.Get<float>(), 0.1F);
+    source.Set(static_cast<double>(FLT_MAX));
+    ExpectOutcome(static_cast<ISqlToSqlConverter&>(converter).Convert(*source.data, *real.data), OK);
+    source.Set(std::numeric_limits<double>::quiet_NaN());
+    ExpectOutcome(static_cast<ISqlToSqlConverter&>(converter).Convert(*source.data, *real.data), OK);
+    EXPECT_TRUE(std::isnan(real.Get<float>()));
+}
+
+// SQL_C_NUMERIC parameters read at the descriptor's scale.
+template <class T>
+void ExpectNumericParameter(int16_t targetType, const SQL_NUMERIC_STRUCT& numeric, int16_t descriptorScale,
+                            Outcome expected, T stored) {
+    CBuffer source(SQL_C_NUMERIC, sizeof numeric);
+    source.Set(numeric);
+    source.value.GetMetadata().SetScale(descriptorScale);
+    Cell target = MakeCell(targetType);
+    CNumericToNumCvt<ExactToNumberRule<T>, CNumericScale::Descriptor> converter;
+    ExpectOutcome(converter.Convert(source.value, *target.data), expected);
+    if (expected.code < 0) {
+        EXPECT_EQ(target.Get<T>(), stored);
+    }
+}
+
+TEST(NumToNumCvt, NumericParametersIntoIntegersAndApproximates) {
+    ExpectNumericParameter<int16_t>(SQL_SMALLINT, MakeNumericStruct(5, 2, 1, 12345), 0, OK, 12345);
+    ExpectNumericParameter<int16_t>(SQL_SMALLINT, MakeNumericStruct(5, 2, 1, 12345), 2, OK, 123);
+    ExpectNumericParameter<int8_t>(SQL_TINYINT, MakeNumericStruct(3, 0, 1, 300), 0, Range(ABOVE), 0);
+    ExpectNumericParameter<int8_t>(SQL_TINYINT, MakeNumericStruct(3, 0, 0, 300), 0, Range(BELOW), 0);
+    ExpectNumericParameter<double>(SQL_DOUBLE, MakeNumericStruct(3, 0, 0, 125), 1, OK, -12.5);
+    // A descriptor scale the arithmetic cannot carry is refused, not wrapped.
+    ExpectNumericParameter<int32_t>(SQL_INTEGER, MakeNumericStruct(3, 0, 1, 1), INT16_MIN,
+                                    Code(CONV_CUSTOM_SQLSTATE), 0);
+}
+
+// Numbers into BIT: the converted length is 1 for every non-null value.
+TEST(NumToNumCvt, IntegersIntoBit) {
+    struct Case {
+        int64_t value;
+        Outcome expected;
+    };
+    const Case cases[] = {{1, OK}, {0, OK}, {2, Range(ABOVE)}, {-1, Range(BELOW)}, {INT64_MAX, Range(ABOVE)}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        Cell source = MakeCell(SQL_BIGINT);
+        source.Set(c.value);
+        CBuffer target(SQL_C_BIT, 1);
+        NumToNumCvt<IntToBitRule<int64_t>> converter;
+        ExpectOutcome(static_cast<ISqlToCConverter&>(converter).Convert(*source.data, target.value),
+                      c.expected);
+        EXPECT_EQ(target.value.GetConvertedLength(), 1);
+        if (c.expected.code < 0) {
+            EXPECT_EQ(target.Get<uint8_t>(), c.value);
+        }
+    }
+    Cell unsignedSource = MakeCell(SQL_INTEGER, true);
+    unsignedSource.Set(UINT32_MAX);
+    Cell bit = MakeCell(SQL_BIT);
+    NumToNumCvt<IntToBitRule<uint32_t>> converter;
+    ExpectOutcome(static_cast<ISqlToSqlConverter&>(converter).Convert(*unsignedSource.data, *bit.data),
+                  Range(ABOVE));
+}
+
+TEST(NumToNumCvt, ExactAndApproximateIntoBit) {
+    struct Case {
+        const char* text;
+        Outcome expected;
+        uint8_t stored;
+    };
+    const Case cases[] = {
+        {"0.5", Fraction(FROM_NEGATIVE), 0},
+        {"1.5", Fraction(FROM_POSITIVE), 1},
+        {"1.00", OK, 1},
+        {"0.00", OK, 0},
+        {"2.00", Range(ABOVE), 0},
+        {"-0.5", Range(BELOW), 0},
+        {"1.999", Fraction(FROM_POSITIVE), 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        Cell exact = MakeExactCell(10, 3, c.text);
+        Cell bit = MakeCell(SQL_BIT);
+        NumToNumCvt<ExactToBitRule> exactConverter;
+        ExpectOutcome(static_cast<ISqlToSqlConverter&>(exactConverter).Convert(*exact.data, *bit.data),
+                      c.expected);
+        EXPECT_EQ(bit.data->GetFullLength(), 1U);
+        if (c.expected.code != CONV_NUMERIC_OUT_OF_RANGE) {
+            EXPECT_EQ(bit.Get<uint8_t>(), c.stored);
+        }
+
+        Cell approx = MakeCell(SQL_DOUBLE);
+        approx.Set(std::stod(c.text));
+        CBuffer cBit(SQL_C_BIT, 1);
+        NumToNumCvt<ApproxToBitRule<double>> approxConverter;
+        ExpectOutcome(static_cast<ISqlToCConverter&>(approxConverter).Convert(*approx.data, cBit.value),
+                      c.expected);
+        EXPECT_EQ(cBit.value.GetConvertedLength(), 1);
+    }
+    Cell nan = MakeCell(SQL_DOUBLE);
+    nan.Set(std::numeric_limits<double>::quiet_NaN());
+    Cell bit = MakeCell(SQL_BIT);
+    NumToNumCvt<ApproxToBitRule<double>> converter;
+    ExpectOutcome(static_cast<ISqlToSqlConverter&>(converter).Convert(*nan.data, *bit.data), Range(NO_SIDE));
+}
+
+TEST(NumToNumCvt, NumericParameterIntoBitUsesTheStructureScale) {
+    CBuffer source(SQL_C_NUMERIC, sizeof(SQL_NUMERIC_STRUCT));
+    source.Set(MakeNumericStruct(2, 1, 1, 5));
+    source.value.GetMetadata().SetScale(0);
+    Cell bit = MakeCell(SQL_BIT);
+    CNumericToNumCvt<ExactToBitRule, CNumericScale::Structure> converter;
+    ExpectOutcome(converter.Convert(source.value, *bit.data), Fraction(FROM_NEGATIVE));
+    EXPECT_EQ(bit.Get<uint8_t>(), 0);
+}
+
+TEST(NumToNumCvt, IntegersIntoExactKeepTheValueWithinTheTargetType) {
+    Cell source = MakeCell(SQL_BIGINT);
+    source.Set(INT64_MAX);
+    NumToNumCvt<IntToExactRule<int64_t>> converter;
+    Cell wide = MakeExactCell(19, 0);
+    ExpectOutcome(static_cast<ISqlToSqlConverter&>(converter).Convert(*source.data, *wide.data), OK);
+    EXPECT_EQ(ExactText(wide.Get<TDWExactNumericType>()), "9223372036854775807");
+    // More whole digits than NUMERIC(5,0) holds, or than NUMERIC(5,2) leaves for them.
+    Cell narrow = MakeExactCell(5, 0);
+    ExpectOutcome(static_cast<ISqlToSqlConverter&>(converter).Convert(*source.data, *narrow.data),
+                  Range(ABOVE));
+    source.Set<int64_t>(-1234);
+    Cell scaled = MakeExactCell(5, 2);
+    ExpectOutcome(static_cast<ISqlToSqlConverter&>(converter).Convert(*source.data, *scaled.data),
+                  Range(BELOW));
+    source.Set<int64_t>(-123);
+    ExpectOutcome(static_cast<ISqlToSqlConverter&>(converter).Convert(*source.data, *scaled.data), OK);
+}
+
+TEST(NumToNumCvt, ApproximatesIntoExactCutToTheScale) {
+    struct Case {
+        double value;
+        int16_t precision;
+        int16_t scale;
+        Outcome expected;
+        const char* stored;
+    };
+    const Case cases[] = {
+        {1.25, 10, 1, Fraction(FROM_POSITIVE), "1.2"},
+        {-1.25, 10, 1, Fraction(FROM_NEGATIVE), "-1.2"},
+        {1.5, 10, 4, OK, "1.5"},
+        {123.5, 3, 1, Range(ABOVE), nullptr},
+        {-123.5, 3, 1, Range(BELOW), nullptr},
+        {12.5, 3, 1, OK, "12.5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        Cell source = MakeCell(SQL_DOUBLE);
+        source.Set(c.value);
+        Cell target = MakeExactCell(c.precision, c.scale);
+        NumToNumCvt<ApproxToExactRule<double>> converter;
+        ExpectOutcome(static_cast<ISqlToSqlConverter&>(converter).Convert(*source.data, *target.data),
+                      c.expected);
+        if (c.stored != nullptr) {
+            EXPECT_EQ(ExactText(target.Get<TDWExactNumericType>()), c.stored);
+        }
+    }
+    Cell real = MakeCell(SQL_REAL);
+    real.Set(0.1F);
+    Cell target = MakeExactCell(5, 3);
+    NumToNumCvt<ApproxToExactRule<float>> singleConverter;
+    ExpectOutcome(static_cast<ISqlToSqlConverter&>(singleConverter).Convert(*real.data, *target.data), OK);
+    EXPECT_EQ(target.Get<TDWExactNumericType>(), TDWExactNumericType("0.1", true));
+}
+
+TEST(NumToNumCvt, SpecialApproximatesIntoExactAreOutOfRange) {
+    NumToNumCvt<ApproxToExactRule<double>> converter;
+    Cell target = MakeExactCell(10, 2);
+    Cell source = MakeCell(SQL_DOUBLE);
+    const std::pair<double, int32_t> cases[] = {{std::numeric_limits<double>::quiet_NaN(), NO_SIDE},
+                                                {std::numeric_limits<double>::infinity(), ABOVE},
+                                                {-std::numeric_limits<double>::infinity(), BELOW}};
+    for (const auto& [value, side] : cases) {
+        source.Set(value);
+        ExpectOutcome(static_cast<ISqlToSqlConverter&>(converter).Convert(*source.data, *target.data),
+                      Range(side));
+    }
+}
+
+TEST(NumToNumCvt, UnreadableExactCellIsRefused) {
+    Cell exact = MakeExactCell(10, 2, "1");
+    TDWExactNumericType broken = exact.Get<TDWExactNumericType>();
+    broken.WordCount = 200;
+    exact.Set(broken);
+    Cell bit = MakeCell(SQL_BIT);
+    NumToNumCvt<ExactToBitRule> converter;
+    ExpectOutcome(static_cast<ISqlToSqlConverter&>(converter).Convert(*exact.data, *bit.data),
+                  Range(NO_SIDE));
+}
+
+}  // namespace
+}  // namespace Orvex::Support
