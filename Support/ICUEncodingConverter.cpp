@@ -1,0 +1,266 @@
+#include "Support/ICUEncodingConverter.h"
+
+#include <cstring>
+
+#include <algorithm>
+
+#include "Support/ConverterError.h"
+#include "Support/ICUStringConverter.h"
+
+namespace Orvex::Support {
+namespace {
+
+UConverter* Open(EncodingType encoding, ICUStringConverter* pools) {
+    if (pools != nullptr) {
+        return pools->AcquireConverter(encoding);
+    }
+    UErrorCode status = U_ZERO_ERROR;
+    UConverter* converter = ucnv_open(GetEncodingName(encoding), &status);
+    if (U_FAILURE(status) || converter == nullptr) {
+        ThrowConverterError("ICUCreateUConverterErr");
+    }
+    return converter;
+}
+
+// A borrowed converter goes back in its initial state.
+void Close(UConverter* converter, EncodingType encoding, ICUStringConverter* pools) {
+    if (pools != nullptr) {
+        ucnv_reset(converter);
+        pools->ReleaseConverter(encoding, converter);
+    } else {
+        ucnv_close(converter);
+    }
+}
+
+}  // namespace
+
+ICUEncodingConverter::ICUEncodingConverter(EncodingType source, EncodingType target, bool terminate,
+                                           ICUStringConverter* pools)
+    : EncodingConverter(source, target, terminate), m_pools(pools) {
+    m_sourceConverter = Open(source, pools);
+    try {
+        m_targetConverter = Open(target, pools);
+    } catch (...) {
+        Close(m_sourceConverter, source, pools);
+        throw;
+    }
+    m_targetBytesPerCodeUnit = ucnv_getMaxCharSize(m_targetConverter);
+}
+
+ICUEncodingConverter::~ICUEncodingConverter() {
+    Close(m_sourceConverter, m_sourceEncoding, m_pools);
+    Close(m_targetConverter, m_targetEncoding, m_pools);
+}
+
+int32_t ICUEncodingConverter::SetSource(const void* source, int32_t byteLength) {
+    // New text starts from a clean state even when the caller skipped Reset.
+    Reset();
+    const int32_t length = EncodingConverter::SetSource(source, byteLength);
+    if (CanReadSourceInPlace(length)) {
+        m_pivotRead = reinterpret_cast<const UChar*>(m_sourceStart);
+        m_pivotEnd = m_pivotRead + length / 2;
+        m_sourcePosition = m_sourceStart + length;
+        m_sourceExhausted = true;
+        m_pending = true;
+        return length;
+    }
+    const size_t wanted =
+        static_cast<size_t>(std::clamp<int64_t>(static_cast<int64_t>(length) + 1, 64, kPivotCodeUnits));
+    if (m_pivot.size() < wanted) {
+        m_pivot.resize(wanted);
+    }
+    FillPivot();
+    return length;
+}
+
+void ICUEncodingConverter::Reset() {
+    EncodingConverter::Reset();
+    m_heldCount = 0;
+    ucnv_reset(m_sourceConverter);
+    ucnv_reset(m_targetConverter);
+    m_pivotRead = m_pivot.data();
+    m_pivotEnd = m_pivot.data();
+}
+
+bool ICUEncodingConverter::CanReadSourceInPlace(int32_t byteLength) const {
+    // UTF-16 in this machine's byte order is what decoding would put into the pivot. An unpaired
+    // surrogate is the one difference, and a Unicode target writes U+FFFD for it just as the
+    // decoder would have, so the output is the same. An odd length or a misaligned buffer still
+    // goes through the decoder.
+#if U_IS_BIG_ENDIAN
+    constexpr EncodingType kNativeUtf16 = ENC_UTF16_BE;
+#else
+    constexpr EncodingType kNativeUtf16 = ENC_UTF16_LE;
+#endif
+    const bool unicodeTarget = m_targetEncoding >= ENC_UTF8 && m_targetEncoding <= ENC_UTF32_BE;
+    return m_sourceEncoding == kNativeUtf16 && unicodeTarget && byteLength % 2 == 0 &&
+           reinterpret_cast<uintptr_t>(m_sourceStart) % alignof(UChar) == 0;
+}
+
+void ICUEncodingConverter::FillPivot() {
+    UChar* out = m_pivot.data();
+    const char* const end = m_sourceStart + m_sourceLength;
+    UErrorCode status = U_ZERO_ERROR;
+    // The whole source is known, so flushing is right: an incomplete sequence at its very end
+    // becomes a substitution character instead of vanishing inside the converter.
+    ucnv_toUnicode(m_sourceConverter, &out, m_pivot.data() + m_pivot.size(), &m_sourcePosition, end, nullptr,
+                   true, &status);
+    m_pivotRead = m_pivot.data();
+    m_pivotEnd = out;
+    m_pending = true;
+    if (U_SUCCESS(status)) {
+        m_sourceExhausted = true;
+    } else if (status != U_BUFFER_OVERFLOW_ERROR) {
+        ThrowConverterError("ICUConvErrNotRecog");
+    }
+}
+
+ICUEncodingConverter::PumpResult ICUEncodingConverter::Pump(char* limit) {
+    for (;;) {
+        char* out = m_targetPosition;
+        const UChar* in = m_pivotRead;
+        UErrorCode status = U_ZERO_ERROR;
+        ucnv_fromUnicode(m_targetConverter, &out, limit, &in, m_pivotEnd, nullptr, m_sourceExhausted,
+                         &status);
+        m_written += static_cast<int32_t>(out - m_targetPosition);
+        m_targetPosition = out;
+        m_pivotRead = in;
+        if (status == U_BUFFER_OVERFLOW_ERROR || (U_SUCCESS(status) && m_pivotRead < m_pivotEnd)) {
+            return PumpResult::Overflowed;
+        }
+        if (U_FAILURE(status)) {
+            ThrowConverterError("ICUConvErrNotRecog");
+        }
+        if (m_sourceExhausted) {
+            return PumpResult::Complete;
+        }
+        FillPivot();
+    }
+}
+
+void ICUEncodingConverter::HoldBack(char* from, bool flush) {
+    const int32_t count = static_cast<int32_t>(m_targetPosition - from);
+    const int32_t bound = m_targetMaxBytesPerChar < static_cast<int32_t>(sizeof m_heldBack)
+                              ? m_targetMaxBytesPerChar
+                              : static_cast<int32_t>(sizeof m_heldBack);
+    if (count > bound) {
+        ThrowConverterError("InvalidNumCodePtInBuffer");
+    }
+    std::memcpy(m_heldBack, from, static_cast<size_t>(count));
+    std::memset(from, 0, static_cast<size_t>(count));
+    m_targetPosition = from;
+    m_written -= count;
+    char* out = m_heldBack + count;
+    const UChar* in = m_pivotRead;
+    UErrorCode status = U_ZERO_ERROR;
+    ucnv_fromUnicode(m_targetConverter, &out, m_heldBack + bound, &in, in, nullptr, flush, &status);
+    if (status == U_BUFFER_OVERFLOW_ERROR) {
+        ThrowConverterError("InvalidNumCodePtInBuffer");
+    }
+    if (U_FAILURE(status)) {
+        ThrowConverterError("ICUConvErrNotRecog");
+    }
+    m_heldCount = static_cast<int32_t>(out - m_heldBack);
+}
+
+void ICUEncodingConverter::ConvertAvailable() {
+    Fill(0);
+}
+
+void ICUEncodingConverter::ConvertTerminated() {
+    if (TargetRoom() < m_targetCodeUnitWidth) {
+        m_targetFull = true;
+        m_pending = true;
+        return;
+    }
+    Fill(m_targetCodeUnitWidth);
+    WriteTerminator();
+}
+
+void ICUEncodingConverter::Fill(int64_t reserve) {
+    char* const limit = m_targetPosition + (TargetRoom() - reserve);
+
+    if (m_heldCount > 0) {
+        if (m_heldCount > limit - m_targetPosition) {
+            m_targetFull = true;
+            m_pending = true;
+            return;
+        }
+        std::memcpy(m_targetPosition, m_heldBack, static_cast<size_t>(m_heldCount));
+        m_targetPosition += m_heldCount;
+        m_written += m_heldCount;
+        m_heldCount = 0;
+    }
+
+    // When even the widest encoding of everything still to come fits, nothing can be cut: one
+    // call does it all. Values converted into buffers sized for the worst case take this way.
+    if (m_sourceExhausted) {
+        const int64_t widest = static_cast<int64_t>(m_pivotEnd - m_pivotRead) * m_targetBytesPerCodeUnit +
+                               m_targetMaxBytesPerChar;
+        if (widest <= limit - m_targetPosition) {
+            if (Pump(limit) != PumpResult::Complete) {
+                ThrowConverterError("InvalidNumCodePtInBuffer");
+            }
+            m_pending = false;
+            m_targetFull = m_targetPosition == limit;
+            return;
+        }
+    }
+
+    // Bulk conversion stops a character's width short of the limit, so the character it may cut
+    // there still fits whole once ICU writes the rest of it below.
+    const int64_t margin = (limit - m_targetPosition) - m_targetMaxBytesPerChar;
+    if (margin >= 1) {
+        if (Pump(m_targetPosition + margin) == PumpResult::Complete) {
+            m_pending = false;
+            m_targetFull = false;
+            return;
+        }
+        char* out = m_targetPosition;
+        const UChar* in = m_pivotRead;
+        UErrorCode status = U_ZERO_ERROR;
+        ucnv_fromUnicode(m_targetConverter, &out, limit, &in, in, nullptr, false, &status);
+        if (status == U_BUFFER_OVERFLOW_ERROR) {
+            ThrowConverterError("InvalidNumCodePtInBuffer");
+        }
+        if (U_FAILURE(status)) {
+            ThrowConverterError("ICUConvErrNotRecog");
+        }
+        m_written += static_cast<int32_t>(out - m_targetPosition);
+        m_targetPosition = out;
+    }
+
+    // Near the end of the target: one code unit per call, so a character that does not fit is
+    // recognised as a whole and held back.
+    for (;;) {
+        if (m_pivotRead == m_pivotEnd && !m_sourceExhausted) {
+            FillPivot();
+            continue;
+        }
+        const bool last = m_pivotRead == m_pivotEnd;
+        char* const before = m_targetPosition;
+        char* out = m_targetPosition;
+        const UChar* in = m_pivotRead;
+        UErrorCode status = U_ZERO_ERROR;
+        ucnv_fromUnicode(m_targetConverter, &out, limit, &in, last ? in : in + 1, nullptr, last, &status);
+        m_written += static_cast<int32_t>(out - m_targetPosition);
+        m_targetPosition = out;
+        m_pivotRead = in;
+        if (status == U_BUFFER_OVERFLOW_ERROR) {
+            HoldBack(before, last);
+            m_targetFull = true;
+            m_pending = true;
+            return;
+        }
+        if (U_FAILURE(status)) {
+            ThrowConverterError("ICUConvErrNotRecog");
+        }
+        if (last) {
+            m_pending = false;
+            m_targetFull = m_targetPosition == limit;
+            return;
+        }
+    }
+}
+
+}  // namespace Orvex::Support
