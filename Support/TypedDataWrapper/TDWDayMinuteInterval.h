@@ -9,6 +9,8 @@
 
 namespace Orvex::Support {
 
+class TDWExactNumericType;
+
 // Sign and magnitude: every field is unsigned and IsNegative is the sign of the whole value. A zero is
 // equal to zero and shown without a sign whatever IsNegative holds.
 class TDWDayMinuteInterval {
@@ -56,6 +58,42 @@ public:
     bool operator<=(const TDWDayMinuteInterval& in_other) const;
     bool operator>(const TDWDayMinuteInterval& in_other) const;
     bool operator>=(const TDWDayMinuteInterval& in_other) const;
+
+    // Flips the sign; a zero stays positive.
+    TDWDayMinuteInterval& Negate();
+
+    // A sum or difference whose leading field would pass 999999999 throws SupportException with the
+    // type's key and the result's text; operator+= then leaves the value unchanged. A zero result is
+    // positive.
+    TDWDayMinuteInterval& operator+=(const TDWDayMinuteInterval& in_other);
+    TDWDayMinuteInterval operator+(const TDWDayMinuteInterval& in_other) const;
+    TDWDayMinuteInterval operator-(const TDWDayMinuteInterval& in_other) const;
+
+    // A result whose leading field would pass 999999999 throws SupportException "IntervalArithOverflow";
+    // a NaN or infinite number, or a zero divisor, throws InvalidArgumentException. Fractions of the
+    // smallest field are dropped toward zero.
+    TDWDayMinuteInterval operator*(int8_t in_factor) const;
+    TDWDayMinuteInterval operator*(uint8_t in_factor) const;
+    TDWDayMinuteInterval operator*(int16_t in_factor) const;
+    TDWDayMinuteInterval operator*(uint16_t in_factor) const;
+    TDWDayMinuteInterval operator*(int32_t in_factor) const;
+    TDWDayMinuteInterval operator*(uint32_t in_factor) const;
+    TDWDayMinuteInterval operator*(int64_t in_factor) const;
+    TDWDayMinuteInterval operator*(uint64_t in_factor) const;
+    TDWDayMinuteInterval operator*(float in_factor) const;
+    TDWDayMinuteInterval operator*(double in_factor) const;
+    TDWDayMinuteInterval operator*(const TDWExactNumericType& in_factor) const;
+    TDWDayMinuteInterval operator/(int8_t in_divisor) const;
+    TDWDayMinuteInterval operator/(uint8_t in_divisor) const;
+    TDWDayMinuteInterval operator/(int16_t in_divisor) const;
+    TDWDayMinuteInterval operator/(uint16_t in_divisor) const;
+    TDWDayMinuteInterval operator/(int32_t in_divisor) const;
+    TDWDayMinuteInterval operator/(uint32_t in_divisor) const;
+    TDWDayMinuteInterval operator/(int64_t in_divisor) const;
+    TDWDayMinuteInterval operator/(uint64_t in_divisor) const;
+    TDWDayMinuteInterval operator/(float in_divisor) const;
+    TDWDayMinuteInterval operator/(double in_divisor) const;
+    TDWDayMinuteInterval operator/(const TDWExactNumericType& in_divisor) const;
 
 private:
     void Store(const uint32_t* in_fields);

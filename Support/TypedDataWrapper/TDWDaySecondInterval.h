@@ -9,6 +9,8 @@
 
 namespace Orvex::Support {
 
+class TDWExactNumericType;
+
 // Sign and magnitude: every field is unsigned and IsNegative is the sign of the whole value. A zero is
 // equal to zero and shown without a sign whatever IsNegative holds.
 class TDWDaySecondInterval {
@@ -68,6 +70,41 @@ public:
     bool operator<=(const TDWDaySecondInterval& in_other) const;
     bool operator>(const TDWDaySecondInterval& in_other) const;
     bool operator>=(const TDWDaySecondInterval& in_other) const;
+
+    // Flips the sign; a zero stays positive.
+    TDWDaySecondInterval& Negate();
+
+    // in_fractionalPrecision: the p of Fraction's units of 10^-p, 0 to 9; outside that range
+    // InvalidArgumentException. A result whose leading field would pass 999999999 throws
+    // SupportException with the type's key and the result's text. A zero result is positive.
+    TDWDaySecondInterval Add(const TDWDaySecondInterval& in_other, int32_t in_fractionalPrecision) const;
+    TDWDaySecondInterval Subtract(const TDWDaySecondInterval& in_other, int32_t in_fractionalPrecision) const;
+
+    // in_fractionalPrecision is taken into 0 to 9. A result whose leading field would pass 999999999
+    // throws SupportException "IntervalArithOverflow"; a NaN or infinite number, or a zero divisor,
+    // throws InvalidArgumentException. Digits below the fraction's unit are dropped toward zero.
+    TDWDaySecondInterval Multiply(int8_t in_factor, int32_t in_fractionalPrecision) const;
+    TDWDaySecondInterval Multiply(uint8_t in_factor, int32_t in_fractionalPrecision) const;
+    TDWDaySecondInterval Multiply(int16_t in_factor, int32_t in_fractionalPrecision) const;
+    TDWDaySecondInterval Multiply(uint16_t in_factor, int32_t in_fractionalPrecision) const;
+    TDWDaySecondInterval Multiply(int32_t in_factor, int32_t in_fractionalPrecision) const;
+    TDWDaySecondInterval Multiply(uint32_t in_factor, int32_t in_fractionalPrecision) const;
+    TDWDaySecondInterval Multiply(int64_t in_factor, int32_t in_fractionalPrecision) const;
+    TDWDaySecondInterval Multiply(uint64_t in_factor, int32_t in_fractionalPrecision) const;
+    TDWDaySecondInterval Multiply(float in_factor, int32_t in_fractionalPrecision) const;
+    TDWDaySecondInterval Multiply(double in_factor, int32_t in_fractionalPrecision) const;
+    TDWDaySecondInterval Multiply(const TDWExactNumericType& in_factor, int32_t in_fractionalPrecision) const;
+    TDWDaySecondInterval Divide(int8_t in_divisor, int32_t in_fractionalPrecision) const;
+    TDWDaySecondInterval Divide(uint8_t in_divisor, int32_t in_fractionalPrecision) const;
+    TDWDaySecondInterval Divide(int16_t in_divisor, int32_t in_fractionalPrecision) const;
+    TDWDaySecondInterval Divide(uint16_t in_divisor, int32_t in_fractionalPrecision) const;
+    TDWDaySecondInterval Divide(int32_t in_divisor, int32_t in_fractionalPrecision) const;
+    TDWDaySecondInterval Divide(uint32_t in_divisor, int32_t in_fractionalPrecision) const;
+    TDWDaySecondInterval Divide(int64_t in_divisor, int32_t in_fractionalPrecision) const;
+    TDWDaySecondInterval Divide(uint64_t in_divisor, int32_t in_fractionalPrecision) const;
+    TDWDaySecondInterval Divide(float in_divisor, int32_t in_fractionalPrecision) const;
+    TDWDaySecondInterval Divide(double in_divisor, int32_t in_fractionalPrecision) const;
+    TDWDaySecondInterval Divide(const TDWExactNumericType& in_divisor, int32_t in_fractionalPrecision) const;
 
 private:
     void Store(const uint32_t* in_fields);

@@ -734,8 +734,31 @@ void TDWExactNumericType::SubtractInPlace(const TDWExactNumericType& other) {
     Store(*this, a);
 }
 
+// Products of values that need no precision cut and fit 128 bits take one 128-bit multiply.
+bool TDWExactNumericType::MultiplyNarrow(const TDWExactNumericType& a, const TDWExactNumericType& b,
+                                         TDWExactNumericType& out) {
+    if (a.WordCount + b.WordCount > MAX_WORDS) {
+        return false;
+    }
+    __int128 x;
+    __int128 y;
+    __int128 product;
+    const int32_t e = static_cast<int32_t>(a.Exponent) + b.Exponent;
+    if (!FitsArithExponent(e) || !Load128(a, x) || !Load128(b, y) || __builtin_mul_overflow(x, y, &product)) {
+        return false;
+    }
+    out.Status = 0;
+    // A zero multiplier gives zero at exponent 0, as the general path does.
+    out.Exponent = static_cast<int16_t>(y == 0 ? 0 : e);
+    Store128(out, product);
+    return true;
+}
+
 void TDWExactNumericType::MultiplyInPlace(const TDWExactNumericType& other) {
     const bool wasValid = (Status | other.Status) == 0;
+    if (wasValid && MultiplyNarrow(*this, other, *this)) {
+        return;
+    }
     TDWExactNumericType b = other;
     // Cut precision so that the product's words fit: five digits remove at least one word.
     if (WordCount + b.WordCount > MAX_WORDS) {
@@ -1720,7 +1743,11 @@ TDWExactNumericType& TDWExactNumericType::operator-=(const TDWExactNumericType& 
 }
 
 TDWExactNumericType TDWExactNumericType::operator*(const TDWExactNumericType& other) const {
-    TDWExactNumericType result(*this);
+    TDWExactNumericType result{Uninitialized{}};
+    if ((Status | other.Status) == 0 && MultiplyNarrow(*this, other, result)) {
+        return result;
+    }
+    result = *this;
     result *= other;
     return result;
 }

@@ -327,6 +327,9 @@ private:
         v.WordCount = static_cast<uint16_t>((bits - 1) / 16 + 2);
     }
 
+    // Writes out only when it succeeds; valid operands only.
+    static bool MultiplyNarrow(const TDWExactNumericType& a, const TDWExactNumericType& b,
+                               TDWExactNumericType& out);
     TDWExactNumericType AddSlow(const TDWExactNumericType& other) const;
     TDWExactNumericType SubtractSlow(const TDWExactNumericType& other) const;
     bool ParseText(const char* text, std::size_t length);

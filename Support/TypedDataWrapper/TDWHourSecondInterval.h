@@ -9,6 +9,8 @@
 
 namespace Orvex::Support {
 
+class TDWExactNumericType;
+
 // Sign and magnitude: every field is unsigned and IsNegative is the sign of the whole value. A zero is
 // equal to zero and shown without a sign whatever IsNegative holds.
 class TDWHourSecondInterval {
@@ -66,6 +68,43 @@ public:
     bool operator<=(const TDWHourSecondInterval& in_other) const;
     bool operator>(const TDWHourSecondInterval& in_other) const;
     bool operator>=(const TDWHourSecondInterval& in_other) const;
+
+    // Flips the sign; a zero stays positive.
+    TDWHourSecondInterval& Negate();
+
+    // in_fractionalPrecision: the p of Fraction's units of 10^-p, 0 to 9; outside that range
+    // InvalidArgumentException. A result whose leading field would pass 999999999 throws
+    // SupportException with the type's key and the result's text. A zero result is positive.
+    TDWHourSecondInterval Add(const TDWHourSecondInterval& in_other, int32_t in_fractionalPrecision) const;
+    TDWHourSecondInterval Subtract(const TDWHourSecondInterval& in_other,
+                                   int32_t in_fractionalPrecision) const;
+
+    // in_fractionalPrecision is taken into 0 to 9. A result whose leading field would pass 999999999
+    // throws SupportException "IntervalArithOverflow"; a NaN or infinite number, or a zero divisor,
+    // throws InvalidArgumentException. Digits below the fraction's unit are dropped toward zero.
+    TDWHourSecondInterval Multiply(int8_t in_factor, int32_t in_fractionalPrecision) const;
+    TDWHourSecondInterval Multiply(uint8_t in_factor, int32_t in_fractionalPrecision) const;
+    TDWHourSecondInterval Multiply(int16_t in_factor, int32_t in_fractionalPrecision) const;
+    TDWHourSecondInterval Multiply(uint16_t in_factor, int32_t in_fractionalPrecision) const;
+    TDWHourSecondInterval Multiply(int32_t in_factor, int32_t in_fractionalPrecision) const;
+    TDWHourSecondInterval Multiply(uint32_t in_factor, int32_t in_fractionalPrecision) const;
+    TDWHourSecondInterval Multiply(int64_t in_factor, int32_t in_fractionalPrecision) const;
+    TDWHourSecondInterval Multiply(uint64_t in_factor, int32_t in_fractionalPrecision) const;
+    TDWHourSecondInterval Multiply(float in_factor, int32_t in_fractionalPrecision) const;
+    TDWHourSecondInterval Multiply(double in_factor, int32_t in_fractionalPrecision) const;
+    TDWHourSecondInterval Multiply(const TDWExactNumericType& in_factor,
+                                   int32_t in_fractionalPrecision) const;
+    TDWHourSecondInterval Divide(int8_t in_divisor, int32_t in_fractionalPrecision) const;
+    TDWHourSecondInterval Divide(uint8_t in_divisor, int32_t in_fractionalPrecision) const;
+    TDWHourSecondInterval Divide(int16_t in_divisor, int32_t in_fractionalPrecision) const;
+    TDWHourSecondInterval Divide(uint16_t in_divisor, int32_t in_fractionalPrecision) const;
+    TDWHourSecondInterval Divide(int32_t in_divisor, int32_t in_fractionalPrecision) const;
+    TDWHourSecondInterval Divide(uint32_t in_divisor, int32_t in_fractionalPrecision) const;
+    TDWHourSecondInterval Divide(int64_t in_divisor, int32_t in_fractionalPrecision) const;
+    TDWHourSecondInterval Divide(uint64_t in_divisor, int32_t in_fractionalPrecision) const;
+    TDWHourSecondInterval Divide(float in_divisor, int32_t in_fractionalPrecision) const;
+    TDWHourSecondInterval Divide(double in_divisor, int32_t in_fractionalPrecision) const;
+    TDWHourSecondInterval Divide(const TDWExactNumericType& in_divisor, int32_t in_fractionalPrecision) const;
 
 private:
     void Store(const uint32_t* in_fields);

@@ -9,6 +9,8 @@
 
 namespace Orvex::Support {
 
+class TDWExactNumericType;
+
 // Sign and magnitude: every field is unsigned and IsNegative is the sign of the whole value. A zero is
 // equal to zero and shown without a sign whatever IsNegative holds.
 class TDWMinuteSecondInterval {
@@ -64,6 +66,45 @@ public:
     bool operator<=(const TDWMinuteSecondInterval& in_other) const;
     bool operator>(const TDWMinuteSecondInterval& in_other) const;
     bool operator>=(const TDWMinuteSecondInterval& in_other) const;
+
+    // Flips the sign; a zero stays positive.
+    TDWMinuteSecondInterval& Negate();
+
+    // in_fractionalPrecision: the p of Fraction's units of 10^-p, 0 to 9; outside that range
+    // InvalidArgumentException. A result whose leading field would pass 999999999 throws
+    // SupportException with the type's key and the result's text. A zero result is positive.
+    TDWMinuteSecondInterval Add(const TDWMinuteSecondInterval& in_other,
+                                int32_t in_fractionalPrecision) const;
+    TDWMinuteSecondInterval Subtract(const TDWMinuteSecondInterval& in_other,
+                                     int32_t in_fractionalPrecision) const;
+
+    // in_fractionalPrecision is taken into 0 to 9. A result whose leading field would pass 999999999
+    // throws SupportException "IntervalArithOverflow"; a NaN or infinite number, or a zero divisor,
+    // throws InvalidArgumentException. Digits below the fraction's unit are dropped toward zero.
+    TDWMinuteSecondInterval Multiply(int8_t in_factor, int32_t in_fractionalPrecision) const;
+    TDWMinuteSecondInterval Multiply(uint8_t in_factor, int32_t in_fractionalPrecision) const;
+    TDWMinuteSecondInterval Multiply(int16_t in_factor, int32_t in_fractionalPrecision) const;
+    TDWMinuteSecondInterval Multiply(uint16_t in_factor, int32_t in_fractionalPrecision) const;
+    TDWMinuteSecondInterval Multiply(int32_t in_factor, int32_t in_fractionalPrecision) const;
+    TDWMinuteSecondInterval Multiply(uint32_t in_factor, int32_t in_fractionalPrecision) const;
+    TDWMinuteSecondInterval Multiply(int64_t in_factor, int32_t in_fractionalPrecision) const;
+    TDWMinuteSecondInterval Multiply(uint64_t in_factor, int32_t in_fractionalPrecision) const;
+    TDWMinuteSecondInterval Multiply(float in_factor, int32_t in_fractionalPrecision) const;
+    TDWMinuteSecondInterval Multiply(double in_factor, int32_t in_fractionalPrecision) const;
+    TDWMinuteSecondInterval Multiply(const TDWExactNumericType& in_factor,
+                                     int32_t in_fractionalPrecision) const;
+    TDWMinuteSecondInterval Divide(int8_t in_divisor, int32_t in_fractionalPrecision) const;
+    TDWMinuteSecondInterval Divide(uint8_t in_divisor, int32_t in_fractionalPrecision) const;
+    TDWMinuteSecondInterval Divide(int16_t in_divisor, int32_t in_fractionalPrecision) const;
+    TDWMinuteSecondInterval Divide(uint16_t in_divisor, int32_t in_fractionalPrecision) const;
+    TDWMinuteSecondInterval Divide(int32_t in_divisor, int32_t in_fractionalPrecision) const;
+    TDWMinuteSecondInterval Divide(uint32_t in_divisor, int32_t in_fractionalPrecision) const;
+    TDWMinuteSecondInterval Divide(int64_t in_divisor, int32_t in_fractionalPrecision) const;
+    TDWMinuteSecondInterval Divide(uint64_t in_divisor, int32_t in_fractionalPrecision) const;
+    TDWMinuteSecondInterval Divide(float in_divisor, int32_t in_fractionalPrecision) const;
+    TDWMinuteSecondInterval Divide(double in_divisor, int32_t in_fractionalPrecision) const;
+    TDWMinuteSecondInterval Divide(const TDWExactNumericType& in_divisor,
+                                   int32_t in_fractionalPrecision) const;
 
 private:
     void Store(const uint32_t* in_fields);

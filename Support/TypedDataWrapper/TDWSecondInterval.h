@@ -9,6 +9,8 @@
 
 namespace Orvex::Support {
 
+class TDWExactNumericType;
+
 // Sign and magnitude: every field is unsigned and IsNegative is the sign of the whole value. A zero is
 // equal to zero and shown without a sign whatever IsNegative holds.
 class TDWSecondInterval {
@@ -63,6 +65,41 @@ public:
     bool operator<=(const TDWSecondInterval& in_other) const;
     bool operator>(const TDWSecondInterval& in_other) const;
     bool operator>=(const TDWSecondInterval& in_other) const;
+
+    // Flips the sign; a zero stays positive.
+    TDWSecondInterval& Negate();
+
+    // in_fractionalPrecision: the p of Fraction's units of 10^-p, 0 to 9; outside that range
+    // InvalidArgumentException. A result whose leading field would pass 999999999 throws
+    // SupportException with the type's key and the result's text. A zero result is positive.
+    TDWSecondInterval Add(const TDWSecondInterval& in_other, int32_t in_fractionalPrecision) const;
+    TDWSecondInterval Subtract(const TDWSecondInterval& in_other, int32_t in_fractionalPrecision) const;
+
+    // in_fractionalPrecision is taken into 0 to 9. A result whose leading field would pass 999999999
+    // throws SupportException "IntervalArithOverflow"; a NaN or infinite number, or a zero divisor,
+    // throws InvalidArgumentException. Digits below the fraction's unit are dropped toward zero.
+    TDWSecondInterval Multiply(int8_t in_factor, int32_t in_fractionalPrecision) const;
+    TDWSecondInterval Multiply(uint8_t in_factor, int32_t in_fractionalPrecision) const;
+    TDWSecondInterval Multiply(int16_t in_factor, int32_t in_fractionalPrecision) const;
+    TDWSecondInterval Multiply(uint16_t in_factor, int32_t in_fractionalPrecision) const;
+    TDWSecondInterval Multiply(int32_t in_factor, int32_t in_fractionalPrecision) const;
+    TDWSecondInterval Multiply(uint32_t in_factor, int32_t in_fractionalPrecision) const;
+    TDWSecondInterval Multiply(int64_t in_factor, int32_t in_fractionalPrecision) const;
+    TDWSecondInterval Multiply(uint64_t in_factor, int32_t in_fractionalPrecision) const;
+    TDWSecondInterval Multiply(float in_factor, int32_t in_fractionalPrecision) const;
+    TDWSecondInterval Multiply(double in_factor, int32_t in_fractionalPrecision) const;
+    TDWSecondInterval Multiply(const TDWExactNumericType& in_factor, int32_t in_fractionalPrecision) const;
+    TDWSecondInterval Divide(int8_t in_divisor, int32_t in_fractionalPrecision) const;
+    TDWSecondInterval Divide(uint8_t in_divisor, int32_t in_fractionalPrecision) const;
+    TDWSecondInterval Divide(int16_t in_divisor, int32_t in_fractionalPrecision) const;
+    TDWSecondInterval Divide(uint16_t in_divisor, int32_t in_fractionalPrecision) const;
+    TDWSecondInterval Divide(int32_t in_divisor, int32_t in_fractionalPrecision) const;
+    TDWSecondInterval Divide(uint32_t in_divisor, int32_t in_fractionalPrecision) const;
+    TDWSecondInterval Divide(int64_t in_divisor, int32_t in_fractionalPrecision) const;
+    TDWSecondInterval Divide(uint64_t in_divisor, int32_t in_fractionalPrecision) const;
+    TDWSecondInterval Divide(float in_divisor, int32_t in_fractionalPrecision) const;
+    TDWSecondInterval Divide(double in_divisor, int32_t in_fractionalPrecision) const;
+    TDWSecondInterval Divide(const TDWExactNumericType& in_divisor, int32_t in_fractionalPrecision) const;
 
 private:
     void Store(const uint32_t* in_fields);

@@ -10,6 +10,8 @@
 
 namespace Orvex::Support {
 
+class TDWExactNumericType;
+
 // Sign and magnitude: every field is unsigned and IsNegative is the sign of the whole value. A zero is
 // equal to zero and shown without a sign whatever IsNegative holds.
 class TDWSingleFieldInterval {
@@ -55,6 +57,35 @@ public:
     bool operator<=(const TDWSingleFieldInterval& in_other) const;
     bool operator>(const TDWSingleFieldInterval& in_other) const;
     bool operator>=(const TDWSingleFieldInterval& in_other) const;
+
+    // Flips the sign; a zero stays positive.
+    TDWSingleFieldInterval& Negate();
+
+    // A sum or difference whose leading field would pass 999999999 throws SupportException with the
+    // type's key and the result's text; operator+= then leaves the value unchanged. A zero result is
+    // positive.
+    TDWSingleFieldInterval& operator+=(const TDWSingleFieldInterval& in_other);
+    TDWSingleFieldInterval operator+(const TDWSingleFieldInterval& in_other) const;
+    TDWSingleFieldInterval operator-(const TDWSingleFieldInterval& in_other) const;
+
+    // A result whose leading field would pass 999999999 throws SupportException "IntervalArithOverflow";
+    // a NaN or infinite number, or a zero divisor, throws InvalidArgumentException. Fractions of the
+    // smallest field are dropped toward zero.
+    TDWSingleFieldInterval operator*(int8_t in_factor) const;
+    TDWSingleFieldInterval operator*(uint8_t in_factor) const;
+    TDWSingleFieldInterval operator*(int16_t in_factor) const;
+    TDWSingleFieldInterval operator*(uint16_t in_factor) const;
+    TDWSingleFieldInterval operator*(int32_t in_factor) const;
+    TDWSingleFieldInterval operator*(uint32_t in_factor) const;
+    TDWSingleFieldInterval operator*(int64_t in_factor) const;
+    TDWSingleFieldInterval operator*(uint64_t in_factor) const;
+    TDWSingleFieldInterval operator*(float in_factor) const;
+    TDWSingleFieldInterval operator*(double in_factor) const;
+    TDWSingleFieldInterval operator*(const TDWExactNumericType& in_factor) const;
+    TDWSingleFieldInterval operator/(int64_t in_divisor) const;
+    TDWSingleFieldInterval operator/(uint64_t in_divisor) const;
+    TDWSingleFieldInterval operator/(double in_divisor) const;
+    TDWSingleFieldInterval operator/(const TDWExactNumericType& in_divisor) const;
 
 private:
     void Store(const uint32_t* in_fields);

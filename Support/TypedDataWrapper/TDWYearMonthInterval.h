@@ -9,6 +9,8 @@
 
 namespace Orvex::Support {
 
+class TDWExactNumericType;
+
 // Sign and magnitude: every field is unsigned and IsNegative is the sign of the whole value. A zero is
 // equal to zero and shown without a sign whatever IsNegative holds.
 class TDWYearMonthInterval {
@@ -55,6 +57,42 @@ public:
     bool operator<=(const TDWYearMonthInterval& in_other) const;
     bool operator>(const TDWYearMonthInterval& in_other) const;
     bool operator>=(const TDWYearMonthInterval& in_other) const;
+
+    // Flips the sign; a zero stays positive.
+    TDWYearMonthInterval& Negate();
+
+    // A sum or difference whose leading field would pass 999999999 throws SupportException with the
+    // type's key and the result's text; operator+= then leaves the value unchanged. A zero result is
+    // positive.
+    TDWYearMonthInterval& operator+=(const TDWYearMonthInterval& in_other);
+    TDWYearMonthInterval operator+(const TDWYearMonthInterval& in_other) const;
+    TDWYearMonthInterval operator-(const TDWYearMonthInterval& in_other) const;
+
+    // A result whose leading field would pass 999999999 throws SupportException "IntervalArithOverflow";
+    // a NaN or infinite number, or a zero divisor, throws InvalidArgumentException. Fractions of the
+    // smallest field are dropped toward zero.
+    TDWYearMonthInterval operator*(int8_t in_factor) const;
+    TDWYearMonthInterval operator*(uint8_t in_factor) const;
+    TDWYearMonthInterval operator*(int16_t in_factor) const;
+    TDWYearMonthInterval operator*(uint16_t in_factor) const;
+    TDWYearMonthInterval operator*(int32_t in_factor) const;
+    TDWYearMonthInterval operator*(uint32_t in_factor) const;
+    TDWYearMonthInterval operator*(int64_t in_factor) const;
+    TDWYearMonthInterval operator*(uint64_t in_factor) const;
+    TDWYearMonthInterval operator*(float in_factor) const;
+    TDWYearMonthInterval operator*(double in_factor) const;
+    TDWYearMonthInterval operator*(const TDWExactNumericType& in_factor) const;
+    TDWYearMonthInterval operator/(int8_t in_divisor) const;
+    TDWYearMonthInterval operator/(uint8_t in_divisor) const;
+    TDWYearMonthInterval operator/(int16_t in_divisor) const;
+    TDWYearMonthInterval operator/(uint16_t in_divisor) const;
+    TDWYearMonthInterval operator/(int32_t in_divisor) const;
+    TDWYearMonthInterval operator/(uint32_t in_divisor) const;
+    TDWYearMonthInterval operator/(int64_t in_divisor) const;
+    TDWYearMonthInterval operator/(uint64_t in_divisor) const;
+    TDWYearMonthInterval operator/(float in_divisor) const;
+    TDWYearMonthInterval operator/(double in_divisor) const;
+    TDWYearMonthInterval operator/(const TDWExactNumericType& in_divisor) const;
 
 private:
     void Store(const uint32_t* in_fields);
