@@ -18,6 +18,7 @@
 #include "Support/TypedDataWrapper/SqlDataFactory.h"
 #include "Support/TypedDataWrapper/SqlTypeMetadata.h"
 #include "Support/TypedDataWrapper/SqlTypeMetadataFactory.h"
+#include "Support/orvex_wstring.h"
 
 namespace Orvex::Support::IntervalTest {
 
@@ -79,7 +80,7 @@ inline std::vector<uint32_t> WordsOf(const IntervalKindInfo& in_kind, const Inte
     return words;
 }
 
-// The outcome as "ok", "trunc<side>", "ifo<side>", "ivc" (invalid text) or "code<n>/<side>".
+// The outcome as "ok", "trunc<side>", "ifo<side>", "ilp" (leading precision), "ivc" (invalid text) or "code<n>/<side>".
 inline std::string Describe(const AutoPtr<ConversionResult>& in_result) {
     if (in_result == nullptr) {
         return "ok";
@@ -88,6 +89,9 @@ inline std::string Describe(const AutoPtr<ConversionResult>& in_result) {
     case CONV_FRACTIONAL_TRUNCATED:
         return "trunc" + std::to_string(in_result->GetTruncationDirection());
     case CONV_INTERVAL_FIELD_OVERFLOW:
+        if (in_result->GetMessageKey() == orvex_wstring("InvalidLeadingPrecision")) {
+            return "ilp";
+        }
         return "ifo" + std::to_string(in_result->GetRangeDirection());
     case CONV_INVALID_CHAR_VALUE_FOR_CAST:
         return "ivc";
