@@ -7,10 +7,6 @@
 namespace Orvex::Support {
 namespace {
 
-constexpr EncodingType kUtf8 = 0;
-constexpr EncodingType kUtf16LE = 1;
-constexpr EncodingType kUtf16BE = 2;
-
 bool IsUtf8Continuation(unsigned char byte) {
     return (byte & 0xC0) == 0x80;
 }
@@ -71,7 +67,7 @@ int64_t CopyEncodingConverter::CharacterBoundary(int64_t room) {
     const int64_t width = m_targetCodeUnitWidth;
     int64_t cut = room - room % width;
     switch (m_sourceEncoding) {
-    case kUtf8: {
+    case ENC_UTF8: {
         // Back up over at most three continuation bytes to the start of the cut character.
         int64_t steps = 0;
         while (cut > 0 && steps < 3 && IsUtf8Continuation(source[cut])) {
@@ -83,12 +79,12 @@ int64_t CopyEncodingConverter::CharacterBoundary(int64_t room) {
         }
         break;
     }
-    case kUtf16LE:
-    case kUtf16BE:
+    case ENC_UTF16_LE:
+    case ENC_UTF16_BE:
         if (cut >= 2) {
             const unsigned char* last = source + cut - 2;
             const unsigned unit =
-                m_sourceEncoding == kUtf16LE ? (last[0] | last[1] << 8) : (last[0] << 8 | last[1]);
+                m_sourceEncoding == ENC_UTF16_LE ? (last[0] | last[1] << 8) : (last[0] << 8 | last[1]);
             if (IsLeadSurrogate(unit)) {
                 cut -= 2;
             }

@@ -14,6 +14,9 @@ public:
     CopyEncodingConverter(EncodingType encoding, bool terminate);
     ~CopyEncodingConverter() override;
 
+    CopyEncodingConverter(const CopyEncodingConverter&) = delete;
+    CopyEncodingConverter& operator=(const CopyEncodingConverter&) = delete;
+
 protected:
     void ConvertAvailable() override;
     void ConvertTerminated() override;

@@ -1,8 +1,10 @@
 #include "Support/ICUEncodingConverter.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 
-#include <algorithm>
+#include <unicode/ustring.h>
 
 #include "Support/ConverterError.h"
 #include "Support/ICUStringConverter.h"
@@ -23,14 +25,22 @@ UConverter* Open(EncodingType encoding, ICUStringConverter* pools) {
 }
 
 // A borrowed converter goes back in its initial state.
-void Close(UConverter* converter, EncodingType encoding, ICUStringConverter* pools) {
+void Close(UConverter* converter, EncodingType encoding, ICUStringConverter* pools, bool used) {
     if (pools != nullptr) {
-        ucnv_reset(converter);
+        if (used) {
+            ucnv_reset(converter);
+        }
         pools->ReleaseConverter(encoding, converter);
     } else {
         ucnv_close(converter);
     }
 }
+
+#if U_IS_BIG_ENDIAN
+constexpr EncodingType kNativeUtf16 = ENC_UTF16_BE;
+#else
+constexpr EncodingType kNativeUtf16 = ENC_UTF16_LE;
+#endif
 
 }  // namespace
 
@@ -41,21 +51,22 @@ ICUEncodingConverter::ICUEncodingConverter(EncodingType source, EncodingType tar
     try {
         m_targetConverter = Open(target, pools);
     } catch (...) {
-        Close(m_sourceConverter, source, pools);
+        Close(m_sourceConverter, source, pools, false);
         throw;
     }
     m_targetBytesPerCodeUnit = ucnv_getMaxCharSize(m_targetConverter);
 }
 
 ICUEncodingConverter::~ICUEncodingConverter() {
-    Close(m_sourceConverter, m_sourceEncoding, m_pools);
-    Close(m_targetConverter, m_targetEncoding, m_pools);
+    Close(m_sourceConverter, m_sourceEncoding, m_pools, m_used);
+    Close(m_targetConverter, m_targetEncoding, m_pools, m_used);
 }
 
 int32_t ICUEncodingConverter::SetSource(const void* source, int32_t byteLength) {
     // New text starts from a clean state even when the caller skipped Reset.
     Reset();
     const int32_t length = EncodingConverter::SetSource(source, byteLength);
+    m_used = true;
     if (CanReadSourceInPlace(length)) {
         m_pivotRead = reinterpret_cast<const UChar*>(m_sourceStart);
         m_pivotEnd = m_pivotRead + length / 2;
@@ -64,10 +75,9 @@ int32_t ICUEncodingConverter::SetSource(const void* source, int32_t byteLength) 
         m_pending = true;
         return length;
     }
-    const size_t wanted =
-        static_cast<size_t>(std::clamp<int64_t>(static_cast<int64_t>(length) + 1, 64, kPivotCodeUnits));
-    if (m_pivot.size() < wanted) {
-        m_pivot.resize(wanted);
+    if (DecodesStraightIntoTarget()) {
+        // The pivot is filled only if the first target turns out too small to take everything.
+        return length;
     }
     FillPivot();
     return length;
@@ -76,10 +86,16 @@ int32_t ICUEncodingConverter::SetSource(const void* source, int32_t byteLength) 
 void ICUEncodingConverter::Reset() {
     EncodingConverter::Reset();
     m_heldCount = 0;
-    ucnv_reset(m_sourceConverter);
-    ucnv_reset(m_targetConverter);
-    m_pivotRead = m_pivot.data();
-    m_pivotEnd = m_pivot.data();
+    if (m_used) {
+        ucnv_reset(m_sourceConverter);
+        ucnv_reset(m_targetConverter);
+    }
+    m_pivotRead = m_pivot;
+    m_pivotEnd = m_pivot;
+}
+
+bool ICUEncodingConverter::DecodesStraightIntoTarget() const {
+    return m_sourceEncoding == ENC_UTF8 && m_targetEncoding == kNativeUtf16;
 }
 
 bool ICUEncodingConverter::CanReadSourceInPlace(int32_t byteLength) const {
@@ -87,25 +103,27 @@ bool ICUEncodingConverter::CanReadSourceInPlace(int32_t byteLength) const {
     // surrogate is the one difference, and a Unicode target writes U+FFFD for it just as the
     // decoder would have, so the output is the same. An odd length or a misaligned buffer still
     // goes through the decoder.
-#if U_IS_BIG_ENDIAN
-    constexpr EncodingType kNativeUtf16 = ENC_UTF16_BE;
-#else
-    constexpr EncodingType kNativeUtf16 = ENC_UTF16_LE;
-#endif
     const bool unicodeTarget = m_targetEncoding >= ENC_UTF8 && m_targetEncoding <= ENC_UTF32_BE;
     return m_sourceEncoding == kNativeUtf16 && unicodeTarget && byteLength % 2 == 0 &&
            reinterpret_cast<uintptr_t>(m_sourceStart) % alignof(UChar) == 0;
 }
 
 void ICUEncodingConverter::FillPivot() {
-    UChar* out = m_pivot.data();
+    const size_t wanted =
+        static_cast<size_t>(std::clamp<int64_t>(SourceRemaining() + 1, 64, kPivotCodeUnits));
+    if (m_pivotCapacity < wanted) {
+        m_longPivot.resize(wanted);
+        m_pivot = m_longPivot.data();
+        m_pivotCapacity = wanted;
+    }
+    UChar* out = m_pivot;
     const char* const end = m_sourceStart + m_sourceLength;
     UErrorCode status = U_ZERO_ERROR;
     // The whole source is known, so flushing is right: an incomplete sequence at its very end
     // becomes a substitution character instead of vanishing inside the converter.
-    ucnv_toUnicode(m_sourceConverter, &out, m_pivot.data() + m_pivot.size(), &m_sourcePosition, end, nullptr,
-                   true, &status);
-    m_pivotRead = m_pivot.data();
+    ucnv_toUnicode(m_sourceConverter, &out, m_pivot + m_pivotCapacity, &m_sourcePosition, end, nullptr, true,
+                   &status);
+    m_pivotRead = m_pivot;
     m_pivotEnd = out;
     m_pending = true;
     if (U_SUCCESS(status)) {
@@ -190,6 +208,28 @@ void ICUEncodingConverter::Fill(int64_t reserve) {
         m_targetPosition += m_heldCount;
         m_written += m_heldCount;
         m_heldCount = 0;
+    }
+
+    // UTF-8 into native UTF-16 that is sure to fit: ICU's string function writes the target
+    // directly, with the same substitutions as its converters, instead of going through the pivot.
+    if (DecodesStraightIntoTarget() && m_sourcePosition == m_sourceStart && m_pivotRead == m_pivotEnd &&
+        !m_sourceExhausted && SourceRemaining() * 2 <= limit - m_targetPosition &&
+        reinterpret_cast<uintptr_t>(m_targetPosition) % alignof(UChar) == 0) {
+        int32_t units = 0;
+        UErrorCode status = U_ZERO_ERROR;
+        u_strFromUTF8WithSub(reinterpret_cast<UChar*>(m_targetPosition),
+                             static_cast<int32_t>((limit - m_targetPosition) / 2), &units, m_sourcePosition,
+                             static_cast<int32_t>(SourceRemaining()), 0xFFFD, nullptr, &status);
+        if (U_FAILURE(status)) {
+            ThrowConverterError("ICUConvErrNotRecog");
+        }
+        m_targetPosition += static_cast<ptrdiff_t>(units) * 2;
+        m_written += units * 2;
+        m_sourcePosition = m_sourceStart + m_sourceLength;
+        m_sourceExhausted = true;
+        m_pending = false;
+        m_targetFull = m_targetPosition == limit;
+        return;
     }
 
     // When even the widest encoding of everything still to come fits, nothing can be cut: one

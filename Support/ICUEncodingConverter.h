@@ -25,6 +25,9 @@ public:
                          ICUStringConverter* pools = nullptr);
     ~ICUEncodingConverter() override;
 
+    ICUEncodingConverter(const ICUEncodingConverter&) = delete;
+    ICUEncodingConverter& operator=(const ICUEncodingConverter&) = delete;
+
     int32_t SetSource(const void* source, int32_t byteLength) override;
     void Reset() override;
 
@@ -39,6 +42,7 @@ private:
     enum class PumpResult { Complete, Overflowed };
 
     bool CanReadSourceInPlace(int32_t byteLength) const;
+    bool DecodesStraightIntoTarget() const;
     void FillPivot();
     PumpResult Pump(char* limit);
     void Fill(int64_t reserve);
@@ -51,7 +55,13 @@ private:
     UConverter* m_targetConverter = nullptr;
     // ICU's bound per UTF-16 code unit, escape sequences included.
     int32_t m_targetBytesPerCodeUnit = 0;
-    std::vector<UChar> m_pivot;
+    // Short values, the usual case, decode into the inline pivot; longer ones into a grown one.
+    UChar m_shortPivot[256];
+    std::vector<UChar> m_longPivot;
+    UChar* m_pivot = m_shortPivot;
+    size_t m_pivotCapacity = sizeof m_shortPivot / sizeof m_shortPivot[0];
+    // Set once the ICU converters have seen input, so a fresh object skips needless resets.
+    bool m_used = false;
     // Into the pivot, or straight into the source when it can serve as the pivot itself.
     const UChar* m_pivotRead = nullptr;
     const UChar* m_pivotEnd = nullptr;

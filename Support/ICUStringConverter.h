@@ -11,6 +11,8 @@
 
 namespace Orvex::Support {
 
+// Each job takes a converter of its own from the encoding's pool, so threads never share one and
+// steady work opens none; UTF-8, the common case, needs no converter at all.
 class ICUStringConverter : public IStringConverter {
 public:
     ICUStringConverter();
@@ -27,7 +29,9 @@ public:
     bool NarrowCodeUnits(const void* units, int32_t byteLength, EncodingType encoding, char* target,
                          int32_t targetLength) override;
 
-    // Every ICU job takes one converter and gives it back, also when it throws (see Lease).
+    // Lends an ICU converter of the encoding's pool for one job (the buffer converters hold theirs for
+    // their lifetime); it must come back in its initial state. Throws "EncodingNotRecog" or
+    // "ICUCreateUConverterErr".
     UConverter* AcquireConverter(EncodingType encoding);
     void ReleaseConverter(EncodingType encoding, UConverter* converter);
 

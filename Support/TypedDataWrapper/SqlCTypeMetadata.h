@@ -37,6 +37,8 @@ public:
     bool HasDefaultPrecision() const { return m_hasDefaultPrecision; }
 
     void SetLength(uint64_t in_length) { m_length = in_length; }
+    // The application buffer's length in bytes, as the descriptor's octet length gives it.
+    using TypeMetadata::SetOctetLength;
     void SetPrecision(int16_t in_precision) { m_precision = in_precision; }
     void SetScale(int16_t in_scale) { m_scale = in_scale; }
     void ClearDefaultLeadingPrecision() { m_hasDefaultLeadingPrecision = false; }

@@ -674,14 +674,10 @@ void TDWExactNumericType::AlignWithLoss(TDWExactNumericType& x, TDWExactNumericT
 namespace {
 
 // Sum or difference of two records at one exponent, written to out (which may be either operand).
-// Values of up to 128 bits, which columns of up to 38 digits hold, take 128-bit arithmetic.
 template <bool subtract>
 __attribute__((always_inline)) inline void AddAtOneExponent(const TDWExactNumericType& a,
                                                             const TDWExactNumericType& b,
                                                             TDWExactNumericType& out) {
-    if (TDWExactNumericType::AddNarrow(a, b, subtract, out)) {
-        return;
-    }
     Wide wx = Load(a);
     const Wide wy = Load(b);
     if (subtract) {
@@ -700,7 +696,9 @@ __attribute__((always_inline)) inline void AddAtOneExponent(const TDWExactNumeri
 
 void TDWExactNumericType::AddInPlace(const TDWExactNumericType& other) {
     if (Exponent == other.Exponent) {
-        AddAtOneExponent<false>(*this, other, *this);
+        if (!AddNarrow(*this, other, false, *this)) {
+            AddAtOneExponent<false>(*this, other, *this);
+        }
         return;
     }
     const bool wasValid = (Status | other.Status) == 0;
@@ -718,7 +716,9 @@ void TDWExactNumericType::AddInPlace(const TDWExactNumericType& other) {
 
 void TDWExactNumericType::SubtractInPlace(const TDWExactNumericType& other) {
     if (Exponent == other.Exponent) {
-        AddAtOneExponent<true>(*this, other, *this);
+        if (!AddNarrow(*this, other, true, *this)) {
+            AddAtOneExponent<true>(*this, other, *this);
+        }
         return;
     }
     const bool wasValid = (Status | other.Status) == 0;

@@ -53,7 +53,7 @@ public:
     void Set(uint32_t value);
     void Set(int64_t value);
     void Set(uint64_t value);
-    // The exact binary value cut to 17 significant digits (16 without a fraction); throws
+    // The exact binary value cut to 17 significant digits (16 when its exponent comes out 0 or more); throws
     // "TDWNumericValueError" for NaN and infinity, leaving the value invalid.
     void Set(double value);
     // Cut to 7 significant digits, except that a whole number of up to 16 digits is kept.
@@ -74,7 +74,13 @@ public:
 
     // 1 less, 2 equal, 3 greater; exact whatever the exponents. Does not check validity.
     int Compare(const TDWExactNumericType& other) const {
-        // Rows of one column share exponent and mostly word count: then the words decide, top down.
+        // Rows of one column share the exponent: values of up to 38 digits then compare as 128-bit
+        // integers, without a branch on the outcome; wider ones of one word count by their words.
+        __int128 x;
+        __int128 y;
+        if (Exponent == other.Exponent && Load128(*this, x) && Load128(other, y)) {
+            return 2 + (x > y) - (x < y);
+        }
         if (Exponent == other.Exponent && WordCount == other.WordCount && WordCount >= 2 &&
             WordCount <= MAX_WORDS) {
             const int top = WordCount - 1;
@@ -260,6 +266,7 @@ public:
     // U x 2^exponent for a non-negative U, as a decimal value.
     void ScaleByPowerOfTwo(int16_t exponent);
 
+private:
     // Sum or difference of two values at one exponent that fit 128 bits (every value of up to 38
     // digits), written to out; false, and out untouched, when an operand is invalid or the operands or
     // the result do not fit.
@@ -279,7 +286,6 @@ public:
         return true;
     }
 
-private:
     // For results that are written whole before anyone reads them.
     struct Uninitialized {};
     explicit TDWExactNumericType(Uninitialized) {}
@@ -295,13 +301,14 @@ private:
         uint64_t high;
         std::memcpy(&low, v.Words, sizeof low);
         std::memcpy(&high, v.Words + 4, sizeof high);
-        const uint64_t sign =
-            static_cast<uint64_t>(static_cast<int64_t>(static_cast<int16_t>(v.Words[count - 1])) >> 63);
         if (count == 9) {
-            if (static_cast<uint64_t>(static_cast<int64_t>(high) >> 63) != sign) {
+            // The ninth word is the sign word; the eighth's top bit must already carry the sign.
+            if (static_cast<int16_t>(v.Words[8]) >> 15 != static_cast<int64_t>(high) >> 63) {
                 return false;
             }
         } else {
+            const uint64_t sign =
+                static_cast<uint64_t>(static_cast<int64_t>(static_cast<int16_t>(v.Words[count - 1])) >> 63);
             const unsigned bits = 16 * count;
             const uint64_t keepLow = bits >= 64 ? ~0ULL : (1ULL << bits) - 1;
             const uint64_t keepHigh = bits <= 64 ? 0 : (bits >= 128 ? ~0ULL : (1ULL << (bits - 64)) - 1);

@@ -152,8 +152,7 @@ public:
 
 class ConverterTrimmer : public TrailingBlankTrimmer {
 public:
-    explicit ConverterTrimmer(EncodingType in_encoding)
-        : m_converter(GetPlatformStringConverter()), m_encoding(in_encoding) {}
+    explicit ConverterTrimmer(EncodingType in_encoding) : m_encoding(in_encoding) {}
 
     Result Trim(SqlData& in_value) override {
         if (in_value.IsNull()) {
@@ -164,6 +163,8 @@ public:
         if (length == 0) {
             return {bytes, 0};
         }
+        // Asked per call, so a trimmer never holds on to a converter whose Platform has gone.
+        m_converter = GetPlatformStringConverter();
         Decode(bytes, length);
         m_scratch.TrimRight();
         if (m_arrayLength < length) {
@@ -198,7 +199,7 @@ private:
         return static_cast<uint32_t>(copied);
     }
 
-    IStringConverter* m_converter;
+    IStringConverter* m_converter = nullptr;
     orvex_wstring m_scratch;
     AutoPtr<uint8_t[]> m_array;
     uint32_t m_arrayLength = 0;

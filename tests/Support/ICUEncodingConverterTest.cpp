@@ -226,6 +226,27 @@ TEST(ICUEncodingConverter, RejectsTargetLengthsItCannotTrust) {
     ExpectErrorKey([&] { converter.SetSource("ab", -2); }, "InvalidBuffPos");
 }
 
+// A character too wide for a target waits, whole, for the next one; the small target still gets its
+// terminator so the application never reads leftover bytes.
+TEST(ICUEncodingConverter, CharacterWiderThanATargetWaitsForTheNextOne) {
+    ICUEncodingConverter converter(ENC_UTF16_LE, ENC_UTF8, true);
+    const std::string source = Encode(u"\U0001F600", "UTF-16LE");
+    converter.SetSource(source.data(), static_cast<int32_t>(source.size()));
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        char small[3] = {'#', '#', '#'};
+        converter.SetTarget(small, 3);
+        EXPECT_EQ(converter.Convert(true), 0);
+        EXPECT_EQ(small[0], '\0');
+        EXPECT_TRUE(small[1] == '\0' || small[1] == '#') << "part of the character was left behind";
+        EXPECT_TRUE(converter.HasPendingInput());
+    }
+    char target[5];
+    converter.SetTarget(target, 5);
+    EXPECT_EQ(converter.Convert(true), 4);
+    EXPECT_EQ(std::string(target, 5), "\xF0\x9F\x98\x80"s + '\0');
+    EXPECT_FALSE(converter.HasPendingInput());
+}
+
 TEST(ICUEncodingConverter, TargetSmallerThanOneCodeUnitTakesNothing) {
     ICUEncodingConverter converter(ENC_UTF8, ENC_UTF16_LE, true);
     converter.SetSource("ab", 2);

@@ -16,7 +16,7 @@ namespace {
 using Testing::MakeExact;
 using Testing::UnscaledText;
 
-enum class Op { Add, Subtract, Multiply, Divide, Remainder, Round, Compare };
+enum class Op { Add, Subtract, Multiply, Divide, Remainder, Round, Truncate, Compare };
 
 struct ArithmeticCase {
     Op op;
@@ -54,6 +54,8 @@ const char* OpName(Op op) {
         return "%";
     case Op::Round:
         return "round";
+    case Op::Truncate:
+        return "truncate";
     case Op::Compare:
         return "compare";
     }
@@ -63,8 +65,8 @@ const char* OpName(Op op) {
 TEST(TDWExactNumericTypeKernel, ArithmeticMatchesDecimalModule) {
     int failures = 0;
     for (const ArithmeticCase& c : kArithmeticCases) {
-        if (c.op == Op::Remainder) {
-            continue;  // formed by the value type's operator
+        if (c.op == Op::Remainder || c.op == Op::Truncate) {
+            continue;  // value type operations
         }
         SCOPED_TRACE(std::string(c.a) + "e" + std::to_string(c.aExponent) + " " + OpName(c.op) + " " + c.b +
                      "e" + std::to_string(c.bExponent));
@@ -92,6 +94,7 @@ TEST(TDWExactNumericTypeKernel, ArithmeticMatchesDecimalModule) {
             EXPECT_EQ(a.CompareValues(a), 2);
             continue;
         case Op::Remainder:
+        case Op::Truncate:
             break;
         }
         const bool matches =
@@ -136,6 +139,14 @@ TEST(TDWExactNumericType, OperatorsMatchDecimalModule) {
     int failures = 0;
     for (const ArithmeticCase& c : kArithmeticCases) {
         if (c.op == Op::Compare) {
+            const TDWExactNumericType a = MakeExact(c.a, c.aExponent);
+            const TDWExactNumericType b = MakeExact(c.b, c.bExponent);
+            const int expected = std::stoi(c.expected);
+            EXPECT_EQ(a.Compare(b), expected)
+                << c.a << "e" << c.aExponent << " vs " << c.b << "e" << c.bExponent;
+            EXPECT_EQ(a < b, expected == 1);
+            EXPECT_EQ(a == b, expected == 2);
+            EXPECT_EQ(a > b, expected == 3);
             continue;
         }
         SCOPED_TRACE(std::string(c.a) + "e" + std::to_string(c.aExponent) + " " + OpName(c.op) + " " + c.b +
@@ -165,6 +176,12 @@ TEST(TDWExactNumericType, OperatorsMatchDecimalModule) {
                 r = a;
                 r.Round(c.bExponent);
                 break;
+            case Op::Truncate:
+                // Never throws: an unrepresentable result is only marked invalid.
+                r = a;
+                r.TruncateToScale(c.bExponent);
+                threw = !r.IsValid();
+                break;
             case Op::Compare:
                 break;
             }
@@ -172,11 +189,11 @@ TEST(TDWExactNumericType, OperatorsMatchDecimalModule) {
             threw = true;
         }
         const bool matches =
-            threw != c.valid && r.IsValid() &&
+            threw != c.valid &&
             (!c.valid || (UnscaledText(r) == c.expected && r.Exponent == c.expectedExponent));
         if (!matches) {
-            ADD_FAILURE() << "got " << (threw ? "an exception" : UnscaledText(r)) << "e" << r.Exponent
-                          << ", expected " << (c.valid ? c.expected : "an exception") << "e"
+            ADD_FAILURE() << "got " << (threw ? "a failure" : UnscaledText(r)) << "e" << r.Exponent
+                          << ", expected " << (c.valid ? c.expected : "a failure") << "e"
                           << c.expectedExponent;
             if (++failures > 20) {
                 FAIL() << "too many mismatches";

@@ -102,20 +102,29 @@ TEST_F(TrailingBlankTrimmerTest, ConverterVariantTrimsMultiByteEncodings) {
     }
 }
 
-// A byte that does not decode becomes a substitute that may encode longer than the input; the
-// answer must stay inside the trimmer's array, which holds only the input's length.
+// Re-encoding can take more bytes than the value had: a stateful encoding adds the escape back to
+// its initial state, and a byte that does not decode becomes a substitute. The answer must stay
+// inside the trimmer's array, which holds only the input's length.
 TEST_F(TrailingBlankTrimmerTest, ConverterVariantNeverReportsMoreThanTheInputLength) {
     Platform platform(false);
-    for (EncodingType encoding : {EncodingType(91), EncodingType(19), EncodingType(17)}) {
-        SCOPED_TRACE(encoding);
-        AutoPtr<TrailingBlankTrimmer> trimmer = TrailingBlankTrimmer::Create(encoding);
-        for (const std::string& bytes :
-             {std::string("\x81"), std::string("\xff\xfe\x81 "), std::string("ab  ")}) {
-            SqlData& cell = Holding(bytes);
-            const TrailingBlankTrimmer::Result result = trimmer->Trim(cell);
-            EXPECT_LE(result.second, bytes.size());
-            std::vector<uint8_t> copy(result.first, result.first + result.second);
-        }
+    struct Case {
+        EncodingType encoding;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {24, std::string("\x1b$B\x30\x21")},  // ISO-2022-JP, left in its two-byte state
+        {22, std::string("\x81")},            // ISO-2022-KR announces itself first
+        {91, std::string("\xff\xfe\x81 ")},
+        {19, std::string("ab  ")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.encoding);
+        AutoPtr<TrailingBlankTrimmer> trimmer = TrailingBlankTrimmer::Create(c.encoding);
+        SqlData& cell = Holding(c.bytes);
+        const TrailingBlankTrimmer::Result result = trimmer->Trim(cell);
+        EXPECT_LE(result.second, c.bytes.size());
+        // Reading what was reported must stay inside the array (AddressSanitizer checks).
+        std::vector<uint8_t> copy(result.first, result.first + result.second);
     }
     // Outside the numbering there is no converter to trim with.
     for (EncodingType encoding : {EncodingType(-5), EncodingType(200)}) {

@@ -194,6 +194,17 @@ def round_to_scale(a, scale):
     return result(True, unscaled_at(q, -scale), -scale)
 
 
+def truncate_to_scale(a, scale):
+    target = -scale
+    if a.e < target:
+        q = a.dec().quantize(Decimal(1).scaleb(target), rounding=decimal.ROUND_DOWN)
+        return result(True, unscaled_at(q, target), target)
+    v = a.copy()
+    if a.e > target:
+        increase_scale(v, a.e - target)
+    return v
+
+
 def compare(a, b):
     x, y = a.dec(), b.dec()
     return 1 if x < y else (2 if x == y else 3)
@@ -224,6 +235,13 @@ def arithmetic_cases(rng):
         rows.append(("Add", a, b, add_sub(a, b, False)))
         rows.append(("Subtract", a, b, add_sub(a, b, True)))
         rows.append(("Compare", a, b, Value(compare(a, b), 0)))
+    for _ in range(100):
+        # One column's values: one exponent, often the same number of words.
+        a = random_value(rng, max_digits=40)
+        b = Value(random_unscaled(rng, 40), a.e)
+        if rng.random() < 0.2:
+            b.u = a.u + rng.choice([-1, 0, 1])
+        rows.append(("Compare", a, b, Value(compare(a, b), 0)))
     for _ in range(200):
         a = random_value(rng)
         b = random_value(rng)
@@ -239,6 +257,7 @@ def arithmetic_cases(rng):
         a = random_value(rng, spread=20)
         scale = rng.randint(-10, 40)
         rows.append(("Round", a, Value(0, scale), round_to_scale(a, scale)))
+        rows.append(("Truncate", a, Value(0, scale), truncate_to_scale(a, scale)))
     # Neighbours of the word and digit limits.
     edges = [Value(HIGH, 0), Value(LOW, 0), Value(10**72 - 1, 0), Value(-(10**72 - 1), -5),
              Value(10**38 - 1, -10), Value(2**127, 0), Value(1, 0), Value(-1, 0)]

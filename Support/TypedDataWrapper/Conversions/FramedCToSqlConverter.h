@@ -1,0 +1,28 @@
+// FramedCToSqlConverter: the ICToSqlConverter part of a converter class whose body sees non-NULL sources
+// only; the NULL step runs here, so that a family cannot forget it.
+#pragma once
+
+#include "Support/AutoPtr.h"
+#include "Support/TypedDataWrapper/ConversionResult.h"
+#include "Support/TypedDataWrapper/Conversions/ConversionFrame.h"
+#include "Support/TypedDataWrapper/ICToSqlConverter.h"
+#include "Support/TypedDataWrapper/SqlCData.h"
+#include "Support/TypedDataWrapper/SqlData.h"
+
+namespace Orvex::Support {
+
+// Body derives from this (and from the framed parts of its other directions) and declares
+//     AutoPtr<ConversionResult> ConvertValue(SqlCData& in_source, SqlData& io_target);
+// which is called, without a second virtual call, once the target's null flag has been cleared.
+template <class Body>
+class FramedCToSqlConverter : public ICToSqlConverter {
+public:
+    AutoPtr<ConversionResult> Convert(SqlCData& in_source, SqlData& io_target) final {
+        if (ConversionFrame::TakeNull(in_source, io_target)) {
+            return nullptr;
+        }
+        return static_cast<Body*>(this)->ConvertValue(in_source, io_target);
+    }
+};
+
+}  // namespace Orvex::Support
