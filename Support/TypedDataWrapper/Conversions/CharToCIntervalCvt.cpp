@@ -1,7 +1,5 @@
 #include "Support/TypedDataWrapper/Conversions/CharToCIntervalCvt.h"
 
-#include <string>
-
 #include <sql.h>
 
 #include "Support/TypedDataWrapper/Conversions/CharToIntervalCvt.h"
@@ -19,7 +17,7 @@ AutoPtr<ConversionResult> CharToCIntervalCvt::Convert(SqlData& in_source, SqlCDa
     io_target.SetNull(false);
     const IntervalKindInfo& kind =
         IntervalKindInfo::Get(io_target.GetMetadata().GetTDWType(), "CharToCIntervalCvt::Convert");
-    std::string scratch;
+    AutoArrayPtr<char> scratch;
     const char* text = nullptr;
     size_t length = 0;
     if (!CharToIntervalCvt::GetSqlText(in_source, text, length, scratch)) {

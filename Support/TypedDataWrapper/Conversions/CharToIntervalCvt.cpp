@@ -6,7 +6,7 @@
 #include <sqlext.h>
 
 #include "Support/EncodingInfo.h"
-#include "Support/ErrorException.h"
+#include "Support/TypedDataWrapper/Conversions/ConvertToNarrowCharBuffer.h"
 #include "Support/TypedDataWrapper/Conversions/IntervalFieldArithmetic.h"
 #include "Support/TypedDataWrapper/Conversions/IntervalFields.h"
 #include "Support/TypedDataWrapper/Conversions/IntervalKindInfo.h"
@@ -249,45 +249,33 @@ AutoPtr<ConversionResult> CharToIntervalCvt::ParseCharToYearMonth(const char* in
     return nullptr;
 }
 
-bool CharToIntervalCvt::NarrowWideText(const void* in_bytes, size_t in_byteLength, EncodingType in_encoding,
-                                       std::string& out_text) {
-    out_text.clear();
-    if (in_byteLength == 0) {
-        return true;
-    }
-    if (in_bytes == nullptr || in_byteLength > static_cast<size_t>(INT32_MAX)) {
+namespace {
+
+// Wide text becomes one byte per code unit; a text that cannot is no interval text.
+bool NarrowWideText(const char* in_bytes, size_t in_byteLength, EncodingType in_encoding,
+                    const char*& out_text, size_t& out_length, AutoArrayPtr<char>& io_scratch) {
+    if (in_byteLength > static_cast<size_t>(INT32_MAX)) {
         return false;
     }
-    try {
-        const orvex_wstring wide(in_bytes, static_cast<int32_t>(in_byteLength), in_encoding);
-        const int32_t length = wide.GetLength();
-        const char16_t* units = wide.GetConstBuffer();
-        out_text.reserve(static_cast<size_t>(length));
-        for (int32_t index = 0; index < length; ++index) {
-            if (units[index] == 0 || units[index] > 0x7E) {
-                return false;
-            }
-            out_text.push_back(static_cast<char>(units[index]));
-        }
-    } catch (const ErrorException&) {
+    ConvertToNarrowCharBuffer(io_scratch, in_bytes, static_cast<int32_t>(in_byteLength), in_encoding);
+    if (io_scratch.Get() == nullptr) {
         return false;
     }
+    out_text = io_scratch.Get();
+    out_length = in_byteLength / static_cast<size_t>(EncodingInfo::GetNumBytesInCodeUnit(in_encoding));
     return true;
 }
 
+}  // namespace
+
 bool CharToIntervalCvt::GetSqlText(SqlData& in_source, const char*& out_text, size_t& out_length,
-                                   std::string& io_scratch) {
+                                   AutoArrayPtr<char>& io_scratch) {
     const SqlTypeMetadata& metadata = *in_source.GetMetadata();
     const auto* bytes = static_cast<const char*>(in_source.GetBuffer());
     const size_t length = bytes == nullptr ? 0 : in_source.GetLength();
     const int16_t type = metadata.GetSqlType();
     if (type == SQL_WCHAR || type == SQL_WVARCHAR || type == SQL_WLONGVARCHAR) {
-        if (!NarrowWideText(bytes, length, metadata.GetEncoding(), io_scratch)) {
-            return false;
-        }
-        out_text = io_scratch.data();
-        out_length = io_scratch.size();
-        return true;
+        return NarrowWideText(bytes, length, metadata.GetEncoding(), out_text, out_length, io_scratch);
     }
     out_text = bytes;
     out_length = length;
@@ -295,7 +283,7 @@ bool CharToIntervalCvt::GetSqlText(SqlData& in_source, const char*& out_text, si
 }
 
 bool CharToIntervalCvt::GetCText(const SqlCData& in_source, const char*& out_text, size_t& out_length,
-                                 std::string& io_scratch) {
+                                 AutoArrayPtr<char>& io_scratch) {
     const char* bytes = reinterpret_cast<const char*>(in_source.GetBuffer());
     const bool isWide = in_source.GetMetadata().GetCType() == SQL_C_WCHAR;
     const EncodingType encoding = orvex_wstring::GetDriverManagerEncoding();
@@ -319,12 +307,7 @@ bool CharToIntervalCvt::GetCText(const SqlCData& in_source, const char*& out_tex
         return false;
     }
     if (isWide) {
-        if (!NarrowWideText(bytes, static_cast<size_t>(length), encoding, io_scratch)) {
-            return false;
-        }
-        out_text = io_scratch.data();
-        out_length = io_scratch.size();
-        return true;
+        return NarrowWideText(bytes, static_cast<size_t>(length), encoding, out_text, out_length, io_scratch);
     }
     out_text = bytes;
     out_length = static_cast<size_t>(length);

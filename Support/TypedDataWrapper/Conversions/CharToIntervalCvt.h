@@ -4,10 +4,9 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <string>
 
+#include "Support/AutoArrayPtr.h"
 #include "Support/AutoPtr.h"
-#include "Support/EncodingType.h"
 #include "Support/TypedDataWrapper/ConversionResult.h"
 
 namespace Orvex::Support {
@@ -48,18 +47,13 @@ public:
     static AutoPtr<ConversionResult> ParseCharToYearMonth(const char* in_text, size_t in_length,
                                                           YearMonthFields& out_fields);
 
-    // Wide text of in_encoding as one byte per character. Interval text is ASCII, so a text that does
-    // not decode or holds anything else is refused (false) rather than guessed at.
-    static bool NarrowWideText(const void* in_bytes, size_t in_byteLength, EncodingType in_encoding,
-                               std::string& out_text);
-
     // The text of a character cell or of an application's character parameter, narrowed when it is
-    // wide (then held in io_scratch). False when it cannot be read as interval text: a wide text that
-    // is not ASCII, or a parameter length that is neither a byte count nor SQL_NTS.
+    // wide (then held in io_scratch). False when it cannot be read as interval text: a wide code unit
+    // without an 8-bit form, or a parameter length that is neither a byte count nor SQL_NTS.
     static bool GetSqlText(SqlData& in_source, const char*& out_text, size_t& out_length,
-                           std::string& io_scratch);
+                           AutoArrayPtr<char>& io_scratch);
     static bool GetCText(const SqlCData& in_source, const char*& out_text, size_t& out_length,
-                         std::string& io_scratch);
+                         AutoArrayPtr<char>& io_scratch);
 
     // Reads the text into in_kind at the given precisions (the fractional one already within 0 to 9)
     // and writes it either as the SQL-side value at out_sqlValue or, when out_cStruct is given, into

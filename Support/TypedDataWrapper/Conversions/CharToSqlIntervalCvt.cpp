@@ -1,7 +1,5 @@
 #include "Support/TypedDataWrapper/Conversions/CharToSqlIntervalCvt.h"
 
-#include <string>
-
 #include "Support/TypedDataWrapper/Conversions/CharToIntervalCvt.h"
 #include "Support/TypedDataWrapper/Conversions/IntervalKindInfo.h"
 #include "Support/TypedDataWrapper/SqlCData.h"
@@ -32,7 +30,7 @@ AutoPtr<ConversionResult> CharToSqlIntervalCvt::Convert(SqlCData& in_source, Sql
         return nullptr;
     }
     io_target.SetNull(false);
-    std::string scratch;
+    AutoArrayPtr<char> scratch;
     const char* text = nullptr;
     size_t length = 0;
     const bool haveText = CharToIntervalCvt::GetCText(in_source, text, length, scratch);
@@ -45,7 +43,7 @@ AutoPtr<ConversionResult> CharToSqlIntervalCvt::Convert(SqlData& in_source, SqlD
         return nullptr;
     }
     io_target.SetNull(false);
-    std::string scratch;
+    AutoArrayPtr<char> scratch;
     const char* text = nullptr;
     size_t length = 0;
     const bool haveText = CharToIntervalCvt::GetSqlText(in_source, text, length, scratch);
