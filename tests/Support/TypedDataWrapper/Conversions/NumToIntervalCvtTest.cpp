@@ -152,8 +152,6 @@ TEST(NumToSingleFieldIntervalCvt, ExactValuesKeepTheirWholePart) {
 }
 
 TEST(NumToSingleFieldIntervalCvt, NumericStructuresUseTheirOwnScale) {
-    SqlCData probe(SQL_C_NUMERIC);
-    probe.GetMetadata().SetScale(7);
     ExpectOutcome(FromParameter<NumToSingleFieldIntervalCvt, CNumericSource>(
                       SQL_C_NUMERIC, Numeric(1275, 2, 0), SQL_INTERVAL_DAY, 9, 0),
                   "trunc0", 12, true);
