@@ -1,0 +1,290 @@
+#include "Support/TypedDataWrapper/Conversions/IntervalToIntervalCvt.h"
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <sqlext.h>
+
+#include "IntervalTestSupport.h"
+
+namespace Orvex::Support {
+namespace {
+
+using IntervalTest::Cell;
+using IntervalTest::Describe;
+
+const IntervalKindInfo& KindOf(int16_t in_type) {
+    Cell probe(in_type);
+    return *IntervalKindInfo::Find(probe.metadata->GetTDWType());
+}
+
+struct Outcome {
+    std::string result;
+    std::vector<uint32_t> words;
+    bool negative;
+};
+
+struct Side {
+    int16_t type;
+    uint64_t lp;
+    int16_t p;
+};
+
+// Fields given in the source kind's value order, the fraction last.
+IntervalFields FieldsOf(const IntervalKindInfo& in_kind, const std::vector<uint32_t>& in_words,
+                        bool in_negative) {
+    IntervalFields fields;
+    size_t index = 0;
+    for (int unit = in_kind.Leading; unit <= in_kind.Last; ++unit) {
+        fields.Units[unit] = in_words.at(index++);
+    }
+    if (in_kind.HasSeconds()) {
+        fields.Fraction = in_words.at(index);
+    }
+    fields.IsNegative = in_negative;
+    return fields;
+}
+
+void PrepareTarget(Cell& io_target, const Side& in_side) {
+    io_target.metadata->SetLengthOrIntervalPrecision(in_side.lp);
+    if (KindOf(in_side.type).HasSeconds()) {
+        io_target.metadata->SetPrecision(in_side.p);
+    }
+}
+
+Outcome Read(Cell& in_target, const Side& in_side, const AutoPtr<ConversionResult>& in_result) {
+    const IntervalFields fields = IntervalTest::ReadSql(KindOf(in_side.type), *in_target);
+    return {Describe(in_result), IntervalTest::WordsOf(KindOf(in_side.type), fields), fields.IsNegative};
+}
+
+// From an application's structure bound as the C type of in_source.type.
+Outcome FromC(const Side& in_source, const std::vector<uint32_t>& in_words, SQLSMALLINT in_sign,
+              const Side& in_target) {
+    SQL_INTERVAL_STRUCT structure;
+    std::memset(&structure, 0, sizeof(structure));
+    // The structure's own type code is not what decides how it is read.
+    structure.interval_type = SQL_IS_YEAR;
+    IntervalFields fields = FieldsOf(KindOf(in_source.type), in_words, false);
+    fields.StoreCStruct(KindOf(in_source.type), &structure);
+    structure.interval_type = SQL_IS_YEAR;
+    structure.interval_sign = in_sign;
+    SqlCData source(in_source.type);
+    source.GetMetadata().SetPrecision(in_source.p);
+    source.SetDataPointer(&structure);
+    Cell target(in_target.type);
+    PrepareTarget(target, in_target);
+    IntervalToIntervalCvt converter;
+    AutoPtr<ConversionResult> result = converter.Convert(source, *target);
+    return Read(target, in_target, result);
+}
+
+Outcome FromSql(const Side& in_source, const std::vector<uint32_t>& in_words, bool in_negative,
+                const Side& in_target) {
+    Cell source(in_source.type);
+    if (KindOf(in_source.type).HasSeconds()) {
+        source.metadata->SetPrecision(in_source.p);
+    }
+    FieldsOf(KindOf(in_source.type), in_words, in_negative)
+        .StoreSqlValue(KindOf(in_source.type), source.data->GetBuffer());
+    Cell target(in_target.type);
+    PrepareTarget(target, in_target);
+    IntervalToIntervalCvt converter;
+    AutoPtr<ConversionResult> result = converter.Convert(*source, *target);
+    return Read(target, in_target, result);
+}
+
+struct Case {
+    const char* name;
+    Side source;
+    std::vector<uint32_t> sourceWords;
+    bool negative;
+    Side target;
+    const char* result;
+    std::vector<uint32_t> targetWords;  // checked unless the result is an error
+};
+
+const Side kDay9{SQL_INTERVAL_DAY, 9, 0};
+
+const std::vector<Case> kCases = {
+    {"DayHourFoldsIntoHour",
+     {SQL_INTERVAL_DAY_TO_HOUR, 9, 0},
+     {1, 5},
+     false,
+     {SQL_INTERVAL_HOUR, 9, 0},
+     "ok",
+     {29}},
+    {"DayHourDropsHour", {SQL_INTERVAL_DAY_TO_HOUR, 9, 0}, {1, 5}, false, kDay9, "ifo2", {}},
+    {"DayHourZeroHourFits", {SQL_INTERVAL_DAY_TO_HOUR, 9, 0}, {1, 0}, false, kDay9, "ok", {1}},
+    {"HourSplitsIntoDayHour",
+     {SQL_INTERVAL_HOUR, 9, 0},
+     {50},
+     false,
+     {SQL_INTERVAL_DAY_TO_HOUR, 9, 0},
+     "ok",
+     {2, 2}},
+    {"HourRemainderDropped", {SQL_INTERVAL_HOUR, 9, 0}, {50}, false, kDay9, "ifo2", {}},
+    {"MinuteRemainderDropped",
+     {SQL_INTERVAL_MINUTE, 9, 0},
+     {1441},
+     false,
+     {SQL_INTERVAL_DAY_TO_HOUR, 9, 0},
+     "ifo2",
+     {}},
+    {"MinuteSplitsIntoDayMinute",
+     {SQL_INTERVAL_MINUTE, 9, 0},
+     {1500},
+     false,
+     {SQL_INTERVAL_DAY_TO_MINUTE, 9, 0},
+     "ok",
+     {1, 1, 0}},
+    {"MonthSplitsIntoYearMonth",
+     {SQL_INTERVAL_MONTH, 9, 0},
+     {25},
+     false,
+     {SQL_INTERVAL_YEAR_TO_MONTH, 9, 0},
+     "ok",
+     {2, 1}},
+    {"MonthRemainderDropped", {SQL_INTERVAL_MONTH, 9, 0}, {25}, false, {SQL_INTERVAL_YEAR, 9, 0}, "ifo2", {}},
+    {"YearFoldsIntoMonth", {SQL_INTERVAL_YEAR, 9, 0}, {3}, false, {SQL_INTERVAL_MONTH, 9, 0}, "ok", {36}},
+    {"LeadingPrecisionFits", kDay9, {99}, false, {SQL_INTERVAL_DAY, 2, 0}, "ok", {99}},
+    {"LeadingPrecisionExceeded", kDay9, {100}, false, {SQL_INTERVAL_DAY, 2, 0}, "ifo0", {}},
+    {"LeadingPrecisionExceededNegative", kDay9, {100}, true, {SQL_INTERVAL_DAY, 2, 0}, "ifo1", {}},
+    {"LeadingPrecisionWinsOverDrop",
+     {SQL_INTERVAL_HOUR, 9, 0},
+     {250},
+     false,
+     {SQL_INTERVAL_DAY, 1, 0},
+     "ifo0",
+     {}},
+    {"NegativeZeroStaysNegative", kDay9, {0}, true, {SQL_INTERVAL_HOUR, 9, 0}, "ok", {0}},
+    {"TrailingFieldNotNormalized",
+     {SQL_INTERVAL_DAY_TO_HOUR, 9, 0},
+     {1, 30},
+     false,
+     {SQL_INTERVAL_DAY_TO_MINUTE, 9, 0},
+     "ok",
+     {1, 30, 0}},
+    {"HourSecondIntoDaySecond",
+     {SQL_INTERVAL_HOUR_TO_SECOND, 9, 6},
+     {26, 3, 4, 5},
+     false,
+     {SQL_INTERVAL_DAY_TO_SECOND, 9, 6},
+     "ok",
+     {1, 2, 3, 4, 5}},
+    {"SecondIntoHourSecond",
+     {SQL_INTERVAL_SECOND, 9, 6},
+     {3725, 7},
+     false,
+     {SQL_INTERVAL_HOUR_TO_SECOND, 9, 6},
+     "ok",
+     {1, 2, 5, 7}},
+    {"FractionDroppedWithoutSeconds",
+     {SQL_INTERVAL_SECOND, 9, 6},
+     {60, 5},
+     false,
+     {SQL_INTERVAL_MINUTE, 9, 0},
+     "ifo2",
+     {}},
+    {"FoldPast32BitsFails", kDay9, {50000}, false, {SQL_INTERVAL_SECOND, 9, 6}, "ifo0", {}},
+    {"HugeMinuteFoldFails",
+     {SQL_INTERVAL_MINUTE, 9, 0},
+     {80000000},
+     false,
+     {SQL_INTERVAL_SECOND, 9, 6},
+     "ifo0",
+     {}},
+    {"MaximumFieldsFoldWithoutWrap",
+     {SQL_INTERVAL_DAY_TO_SECOND, 9, 0},
+     {0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0},
+     false,
+     {SQL_INTERVAL_SECOND, 9, 0},
+     "ifo0",
+     {}},
+    {"FractionScaledUp",
+     {SQL_INTERVAL_SECOND, 9, 1},
+     {1, 5},
+     false,
+     {SQL_INTERVAL_SECOND, 9, 3},
+     "ok",
+     {1, 500}},
+    {"ZeroFractionAtPrecisionZero",
+     {SQL_INTERVAL_SECOND, 9, 6},
+     {1, 0},
+     false,
+     {SQL_INTERVAL_SECOND, 9, 0},
+     "ok",
+     {1, 0}},
+};
+
+TEST(IntervalToIntervalCvt, ResplitsFromApplicationStructuresAndCells) {
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const Outcome fromC = FromC(c.source, c.sourceWords, c.negative ? SQL_TRUE : SQL_FALSE, c.target);
+        const Outcome fromSql = FromSql(c.source, c.sourceWords, c.negative, c.target);
+        for (const Outcome& outcome : {fromC, fromSql}) {
+            EXPECT_EQ(outcome.result, c.result);
+            if (outcome.result == "ok") {
+                EXPECT_EQ(outcome.words, c.targetWords);
+                EXPECT_EQ(outcome.negative, c.negative);
+            }
+        }
+    }
+}
+
+TEST(IntervalToIntervalCvt, FractionRescaledDownReportsLostDigits) {
+    const Side source{SQL_INTERVAL_DAY_TO_SECOND, 9, 6};
+    const Side target{SQL_INTERVAL_DAY_TO_SECOND, 9, 3};
+    const std::vector<uint32_t> lossy{1, 2, 3, 4, 123456};
+    EXPECT_EQ(FromSql(source, lossy, false, target).result, "trunc1");
+    EXPECT_EQ(FromSql(source, lossy, false, target).words, (std::vector<uint32_t>{1, 2, 3, 4, 123}));
+    EXPECT_EQ(FromSql(source, lossy, true, target).result, "trunc0");
+    // An application's digits are reported the same way rather than lost in silence.
+    EXPECT_EQ(FromC(source, lossy, SQL_FALSE, target).result, "trunc1");
+    EXPECT_EQ(FromC(source, {1, 2, 3, 4, 123000}, SQL_FALSE, target).result, "ok");
+    EXPECT_EQ(FromC(source, lossy, SQL_FALSE, {SQL_INTERVAL_DAY_TO_SECOND, 9, 9}).words,
+              (std::vector<uint32_t>{1, 2, 3, 4, 123456000}));
+}
+
+TEST(IntervalToIntervalCvt, FractionBeyondItsOwnPrecisionIsRefused) {
+    // 1234 thousandths is more than a second: no fraction field can hold that value.
+    const Side source{SQL_INTERVAL_SECOND, 9, 3};
+    EXPECT_EQ(FromC(source, {1, 1234}, SQL_FALSE, {SQL_INTERVAL_SECOND, 9, 3}).result, "ifo2");
+    EXPECT_EQ(
+        FromC({SQL_INTERVAL_SECOND, 9, 0}, {1, 0xFFFFFFFFu}, SQL_FALSE, {SQL_INTERVAL_SECOND, 9, 9}).result,
+        "ifo2");
+    EXPECT_EQ(FromSql(source, {1, 1234}, false, {SQL_INTERVAL_SECOND, 9, 6}).result, "ifo2");
+}
+
+TEST(IntervalToIntervalCvt, ApplicationPrecisionOutsideZeroToNineIsTakenIntoRange) {
+    // A descriptor precision of 12 reads the fraction as nanoseconds, the finest there is.
+    EXPECT_EQ(
+        FromC({SQL_INTERVAL_SECOND, 9, 12}, {1, 123456789}, SQL_FALSE, {SQL_INTERVAL_SECOND, 9, 9}).words,
+        (std::vector<uint32_t>{1, 123456789}));
+    EXPECT_EQ(FromC({SQL_INTERVAL_SECOND, 9, -4}, {1, 0}, SQL_FALSE, {SQL_INTERVAL_SECOND, 9, 6}).result,
+              "ok");
+}
+
+TEST(IntervalToIntervalCvt, SignOtherThanOneIsPositive) {
+    const Outcome outcome = FromC(kDay9, {4}, 2, {SQL_INTERVAL_HOUR, 9, 0});
+    EXPECT_EQ(outcome.result, "ok");
+    EXPECT_FALSE(outcome.negative);
+    EXPECT_EQ(outcome.words, (std::vector<uint32_t>{96}));
+}
+
+TEST(IntervalToIntervalCvt, NullSourceLeavesTargetNull) {
+    Cell source(SQL_INTERVAL_DAY);
+    source.data->SetNull(true);
+    Cell target(SQL_INTERVAL_HOUR);
+    IntervalToIntervalCvt converter;
+    EXPECT_EQ(converter.Convert(*source, *target), nullptr);
+    EXPECT_TRUE(target.data->IsNull());
+    SqlCData cSource(SQL_C_INTERVAL_DAY);
+    cSource.SetNull(true);
+    target.data->SetNull(false);
+    EXPECT_EQ(converter.Convert(cSource, *target), nullptr);
+    EXPECT_TRUE(target.data->IsNull());
+}
+
+}  // namespace
+}  // namespace Orvex::Support
