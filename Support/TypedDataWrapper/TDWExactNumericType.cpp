@@ -1353,6 +1353,17 @@ void CheckValidForText(const TDWExactNumericType& v, const char* operation) {
                       {orvex_wstring(v.ToString(true)), orvex_wstring(typeName)});
 }
 
+// The throwing form of each getter: the same conversion, with out-of-range turned into the error.
+template <class T, class Get>
+T ValueOrThrow(const TDWExactNumericType& v, Get get, const char* typeName) {
+    bool outOfRange;
+    const T value = get(outOfRange);
+    if (outOfRange) {
+        ThrowOutOfRange(v, typeName);
+    }
+    return value;
+}
+
 uint32_t DigitCount(Wide m) {
     if (IsZero(m)) {
         return 0;
@@ -1986,12 +1997,8 @@ int8_t TDWExactNumericType::GetInt8(bool& outOfRange) const {
 }
 
 int8_t TDWExactNumericType::GetInt8() const {
-    bool outOfRange;
-    const int8_t value = GetInt8(outOfRange);
-    if (outOfRange) {
-        ThrowOutOfRange(*this, "int8");
-    }
-    return value;
+    return ValueOrThrow<int8_t>(
+        *this, [this](bool& outOfRange) { return GetInt8(outOfRange); }, "int8");
 }
 
 int16_t TDWExactNumericType::GetInt16(bool& outOfRange) const {
@@ -2000,12 +2007,8 @@ int16_t TDWExactNumericType::GetInt16(bool& outOfRange) const {
 }
 
 int16_t TDWExactNumericType::GetInt16() const {
-    bool outOfRange;
-    const int16_t value = GetInt16(outOfRange);
-    if (outOfRange) {
-        ThrowOutOfRange(*this, "int16");
-    }
-    return value;
+    return ValueOrThrow<int16_t>(
+        *this, [this](bool& outOfRange) { return GetInt16(outOfRange); }, "int16");
 }
 
 int32_t TDWExactNumericType::GetInt32(bool& outOfRange) const {
@@ -2014,12 +2017,8 @@ int32_t TDWExactNumericType::GetInt32(bool& outOfRange) const {
 }
 
 int32_t TDWExactNumericType::GetInt32() const {
-    bool outOfRange;
-    const int32_t value = GetInt32(outOfRange);
-    if (outOfRange) {
-        ThrowOutOfRange(*this, "int32");
-    }
-    return value;
+    return ValueOrThrow<int32_t>(
+        *this, [this](bool& outOfRange) { return GetInt32(outOfRange); }, "int32");
 }
 
 int64_t TDWExactNumericType::GetInt64(bool& outOfRange) const {
@@ -2028,12 +2027,8 @@ int64_t TDWExactNumericType::GetInt64(bool& outOfRange) const {
 }
 
 int64_t TDWExactNumericType::GetInt64() const {
-    bool outOfRange;
-    const int64_t value = GetInt64(outOfRange);
-    if (outOfRange) {
-        ThrowOutOfRange(*this, "int64");
-    }
-    return value;
+    return ValueOrThrow<int64_t>(
+        *this, [this](bool& outOfRange) { return GetInt64(outOfRange); }, "int64");
 }
 
 uint8_t TDWExactNumericType::GetUInt8(bool& outOfRange) const {
@@ -2042,12 +2037,8 @@ uint8_t TDWExactNumericType::GetUInt8(bool& outOfRange) const {
 }
 
 uint8_t TDWExactNumericType::GetUInt8() const {
-    bool outOfRange;
-    const uint8_t value = GetUInt8(outOfRange);
-    if (outOfRange) {
-        ThrowOutOfRange(*this, "uint8");
-    }
-    return value;
+    return ValueOrThrow<uint8_t>(
+        *this, [this](bool& outOfRange) { return GetUInt8(outOfRange); }, "uint8");
 }
 
 uint16_t TDWExactNumericType::GetUInt16(bool& outOfRange) const {
@@ -2056,12 +2047,8 @@ uint16_t TDWExactNumericType::GetUInt16(bool& outOfRange) const {
 }
 
 uint16_t TDWExactNumericType::GetUInt16() const {
-    bool outOfRange;
-    const uint16_t value = GetUInt16(outOfRange);
-    if (outOfRange) {
-        ThrowOutOfRange(*this, "uint16");
-    }
-    return value;
+    return ValueOrThrow<uint16_t>(
+        *this, [this](bool& outOfRange) { return GetUInt16(outOfRange); }, "uint16");
 }
 
 uint32_t TDWExactNumericType::GetUInt32(bool& outOfRange) const {
@@ -2070,12 +2057,8 @@ uint32_t TDWExactNumericType::GetUInt32(bool& outOfRange) const {
 }
 
 uint32_t TDWExactNumericType::GetUInt32() const {
-    bool outOfRange;
-    const uint32_t value = GetUInt32(outOfRange);
-    if (outOfRange) {
-        ThrowOutOfRange(*this, "uint32");
-    }
-    return value;
+    return ValueOrThrow<uint32_t>(
+        *this, [this](bool& outOfRange) { return GetUInt32(outOfRange); }, "uint32");
 }
 
 uint64_t TDWExactNumericType::GetUInt64(bool& outOfRange) const {
@@ -2086,12 +2069,8 @@ uint64_t TDWExactNumericType::GetUInt64(bool& outOfRange) const {
 }
 
 uint64_t TDWExactNumericType::GetUInt64() const {
-    bool outOfRange;
-    const uint64_t value = GetUInt64(outOfRange);
-    if (outOfRange) {
-        ThrowOutOfRange(*this, "uint64");
-    }
-    return value;
+    return ValueOrThrow<uint64_t>(
+        *this, [this](bool& outOfRange) { return GetUInt64(outOfRange); }, "uint64");
 }
 
 }  // namespace Orvex::Support
