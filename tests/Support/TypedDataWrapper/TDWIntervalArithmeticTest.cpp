@@ -46,10 +46,10 @@ constexpr uint32_t kZero = 0;
 // The test's own description of each type: fields (Fraction last), how many of the smallest whole unit
 // each holds, the type's key, and the text of the largest value plus one unit (at precision 3).
 template <class T>
-struct Spec;
+struct KindTraits;
 
 template <>
-struct Spec<YM> {
+struct KindTraits<YM> {
     static constexpr bool kFraction = false;
     static inline const std::vector<uint64_t> kUnits = {12, 1};
     static constexpr const char* kKey = "InvalidYearMonthIntervalValue";
@@ -59,7 +59,7 @@ struct Spec<YM> {
 };
 
 template <>
-struct Spec<DH> {
+struct KindTraits<DH> {
     static constexpr bool kFraction = false;
     static inline const std::vector<uint64_t> kUnits = {24, 1};
     static constexpr const char* kKey = "InvalidDayHourIntervalValue";
@@ -69,7 +69,7 @@ struct Spec<DH> {
 };
 
 template <>
-struct Spec<DM> {
+struct KindTraits<DM> {
     static constexpr bool kFraction = false;
     static inline const std::vector<uint64_t> kUnits = {1440, 60, 1};
     static constexpr const char* kKey = "InvalidDayMinuteIntervalValue";
@@ -79,7 +79,7 @@ struct Spec<DM> {
 };
 
 template <>
-struct Spec<HM> {
+struct KindTraits<HM> {
     static constexpr bool kFraction = false;
     static inline const std::vector<uint64_t> kUnits = {60, 1};
     static constexpr const char* kKey = "InvalidHourMinuteIntervalValue";
@@ -89,7 +89,7 @@ struct Spec<HM> {
 };
 
 template <>
-struct Spec<SF> {
+struct KindTraits<SF> {
     static constexpr bool kFraction = false;
     static inline const std::vector<uint64_t> kUnits = {1};
     static constexpr const char* kKey = "InvalidSingleFieldIntervalValue";
@@ -99,7 +99,7 @@ struct Spec<SF> {
 };
 
 template <>
-struct Spec<DS> {
+struct KindTraits<DS> {
     static constexpr bool kFraction = true;
     static inline const std::vector<uint64_t> kUnits = {86400, 3600, 60, 1};
     static constexpr const char* kKey = "InvalidDaySecondIntervalValue";
@@ -111,7 +111,7 @@ struct Spec<DS> {
 };
 
 template <>
-struct Spec<HS> {
+struct KindTraits<HS> {
     static constexpr bool kFraction = true;
     static inline const std::vector<uint64_t> kUnits = {3600, 60, 1};
     static constexpr const char* kKey = "InvalidHourSecondIntervalValue";
@@ -123,7 +123,7 @@ struct Spec<HS> {
 };
 
 template <>
-struct Spec<MS> {
+struct KindTraits<MS> {
     static constexpr bool kFraction = true;
     static inline const std::vector<uint64_t> kUnits = {60, 1};
     static constexpr const char* kKey = "InvalidMinuteSecondIntervalValue";
@@ -133,7 +133,7 @@ struct Spec<MS> {
 };
 
 template <>
-struct Spec<S> {
+struct KindTraits<S> {
     static constexpr bool kFraction = true;
     static inline const std::vector<uint64_t> kUnits = {1};
     static constexpr const char* kKey = "InvalidSecondIntervalValue";
@@ -146,7 +146,7 @@ struct Spec<S> {
 // fractional precision for the types with seconds.
 template <class T>
 T Plus(const T& a, const T& b, int32_t p) {
-    if constexpr (Spec<T>::kFraction) {
+    if constexpr (KindTraits<T>::kFraction) {
         return a.Add(b, p);
     } else {
         return a + b;
@@ -155,7 +155,7 @@ T Plus(const T& a, const T& b, int32_t p) {
 
 template <class T>
 T Minus(const T& a, const T& b, int32_t p) {
-    if constexpr (Spec<T>::kFraction) {
+    if constexpr (KindTraits<T>::kFraction) {
         return a.Subtract(b, p);
     } else {
         return a - b;
@@ -164,7 +164,7 @@ T Minus(const T& a, const T& b, int32_t p) {
 
 template <class T, class N>
 T Times(const T& a, const N& n, int32_t p) {
-    if constexpr (Spec<T>::kFraction) {
+    if constexpr (KindTraits<T>::kFraction) {
         return a.Multiply(n, p);
     } else {
         return a * n;
@@ -173,7 +173,7 @@ T Times(const T& a, const N& n, int32_t p) {
 
 template <class T, class N>
 T Over(const T& a, const N& n, int32_t p) {
-    if constexpr (Spec<T>::kFraction) {
+    if constexpr (KindTraits<T>::kFraction) {
         return a.Divide(n, p);
     } else {
         return a / n;
@@ -186,7 +186,7 @@ TDWExactNumericType Exact(const char* in_text) {
 
 template <class T>
 std::string Text(const T& in_value, uint16_t in_precision) {
-    if constexpr (Spec<T>::kFraction) {
+    if constexpr (KindTraits<T>::kFraction) {
         return in_value.ToString(in_precision);
     } else {
         return in_value.ToString();
@@ -405,26 +405,26 @@ TYPED_TEST_SUITE(TDWIntervalArithmeticTyped, IntervalTypes);
 // The largest value at precision 3, and one smallest unit (a thousandth of a second with seconds).
 template <class T>
 T Largest(bool in_negative) {
-    const std::vector<uint64_t>& units = Spec<T>::kUnits;
+    const std::vector<uint64_t>& units = KindTraits<T>::kUnits;
     Fields fields = {999999999};
     for (size_t i = 1; i < units.size(); ++i) {
         fields.push_back(static_cast<uint32_t>(units[i - 1] / units[i] - 1));
     }
-    if (Spec<T>::kFraction) {
+    if (KindTraits<T>::kFraction) {
         fields.push_back(999);
     }
     T value;
-    Spec<T>::Set(value, fields);
+    KindTraits<T>::Set(value, fields);
     value.IsNegative = in_negative;
     return value;
 }
 
 template <class T>
 T OneUnit(bool in_negative) {
-    Fields fields(Spec<T>::Get(T()).size(), 0);
+    Fields fields(KindTraits<T>::Get(T()).size(), 0);
     fields.back() = 1;
     T value;
-    Spec<T>::Set(value, fields);
+    KindTraits<T>::Set(value, fields);
     value.IsNegative = in_negative;
     return value;
 }
@@ -433,15 +433,15 @@ TYPED_TEST(TDWIntervalArithmeticTyped, OverflowOfTheLeadingField) {
     using T = TypeParam;
     const T max = Largest<T>(false);
     const T unit = OneUnit<T>(false);
-    const std::string past = Spec<T>::kPastMax;
-    ExpectThrows<SupportException>([&] { Plus(max, unit, 3); }, Spec<T>::kKey, {past});
-    ExpectThrows<SupportException>([&] { Plus(Largest<T>(true), OneUnit<T>(true), 3); }, Spec<T>::kKey,
+    const std::string past = KindTraits<T>::kPastMax;
+    ExpectThrows<SupportException>([&] { Plus(max, unit, 3); }, KindTraits<T>::kKey, {past});
+    ExpectThrows<SupportException>([&] { Plus(Largest<T>(true), OneUnit<T>(true), 3); }, KindTraits<T>::kKey,
                                    {"-" + past});
-    ExpectThrows<SupportException>([&] { Minus(max, OneUnit<T>(true), 3); }, Spec<T>::kKey, {past});
+    ExpectThrows<SupportException>([&] { Minus(max, OneUnit<T>(true), 3); }, KindTraits<T>::kKey, {past});
     EXPECT_TRUE(Minus(Plus(max, T(), 3), unit, 3) < max);
-    if constexpr (!Spec<T>::kFraction) {
+    if constexpr (!KindTraits<T>::kFraction) {
         T sum = max;
-        ExpectThrows<SupportException>([&] { sum += unit; }, Spec<T>::kKey, {past});
+        ExpectThrows<SupportException>([&] { sum += unit; }, KindTraits<T>::kKey, {past});
         EXPECT_TRUE(sum == max) << "a failed += changed its value";
     }
 
@@ -467,13 +467,13 @@ TYPED_TEST(TDWIntervalArithmeticTyped, OverflowOfTheLeadingField) {
 // The slow reference: a value as a signed count of its smallest unit (10^-p second with seconds).
 template <class T>
 __int128 ToUnits(const T& in_value, uint64_t in_fractionUnit) {
-    const Fields fields = Spec<T>::Get(in_value);
-    const std::vector<uint64_t>& units = Spec<T>::kUnits;
+    const Fields fields = KindTraits<T>::Get(in_value);
+    const std::vector<uint64_t>& units = KindTraits<T>::kUnits;
     __int128 total = 0;
     for (size_t i = 0; i < units.size(); ++i) {
         total += static_cast<__int128>(fields[i]) * units[i];
     }
-    if (Spec<T>::kFraction) {
+    if (KindTraits<T>::kFraction) {
         total = total * in_fractionUnit + fields.back();
     }
     return in_value.IsNegative ? -total : total;
@@ -482,11 +482,11 @@ __int128 ToUnits(const T& in_value, uint64_t in_fractionUnit) {
 // Nothing when the leading field would pass 999999999.
 template <class T>
 std::optional<T> FromUnits(__int128 in_units, uint64_t in_fractionUnit) {
-    const std::vector<uint64_t>& units = Spec<T>::kUnits;
+    const std::vector<uint64_t>& units = KindTraits<T>::kUnits;
     unsigned __int128 rest = in_units < 0 ? -static_cast<unsigned __int128>(in_units) : in_units;
     Fields fields;
     uint32_t fraction = 0;
-    if (Spec<T>::kFraction) {
+    if (KindTraits<T>::kFraction) {
         fraction = static_cast<uint32_t>(rest % in_fractionUnit);
         rest /= in_fractionUnit;
     }
@@ -497,18 +497,18 @@ std::optional<T> FromUnits(__int128 in_units, uint64_t in_fractionUnit) {
         fields.push_back(static_cast<uint32_t>(rest / unit));
         rest %= unit;
     }
-    if (Spec<T>::kFraction) {
+    if (KindTraits<T>::kFraction) {
         fields.push_back(fraction);
     }
     T value;
-    Spec<T>::Set(value, fields);
+    KindTraits<T>::Set(value, fields);
     value.IsNegative = in_units < 0;
     return value;
 }
 
 template <class T>
 T RandomValue(std::mt19937_64& io_random, uint64_t in_fractionUnit) {
-    const std::vector<uint64_t>& units = Spec<T>::kUnits;
+    const std::vector<uint64_t>& units = KindTraits<T>::kUnits;
     uint64_t leadingLimit = 1;
     for (uint64_t digits = io_random() % 10; digits > 0; --digits) {
         leadingLimit *= 10;
@@ -517,11 +517,11 @@ T RandomValue(std::mt19937_64& io_random, uint64_t in_fractionUnit) {
     for (size_t i = 1; i < units.size(); ++i) {
         fields.push_back(static_cast<uint32_t>(io_random() % (units[i - 1] / units[i])));
     }
-    if (Spec<T>::kFraction) {
+    if (KindTraits<T>::kFraction) {
         fields.push_back(static_cast<uint32_t>(io_random() % in_fractionUnit));
     }
     T value;
-    Spec<T>::Set(value, fields);
+    KindTraits<T>::Set(value, fields);
     value.IsNegative = (io_random() & 1) != 0 && ToUnits(value, in_fractionUnit) != 0;
     return value;
 }
@@ -549,7 +549,7 @@ void ExpectSame(const std::optional<T>& in_expected, const std::function<T()>& i
         return;
     }
     const T actual = in_action();
-    EXPECT_EQ(Spec<T>::Get(actual), Spec<T>::Get(*in_expected));
+    EXPECT_EQ(KindTraits<T>::Get(actual), KindTraits<T>::Get(*in_expected));
     EXPECT_EQ(actual.IsNegative, in_expected->IsNegative);
 }
 
@@ -558,7 +558,7 @@ TYPED_TEST(TDWIntervalArithmeticTyped, AgreesWithExactTotalsOnRandomValues) {
     std::mt19937_64 random(20261216);
     const int32_t precisions[] = {0, 3, 6, 9};
     for (int i = 0; i < 400; ++i) {
-        const int32_t p = Spec<T>::kFraction ? precisions[i % 4] : 0;
+        const int32_t p = KindTraits<T>::kFraction ? precisions[i % 4] : 0;
         uint64_t fractionUnit = 1;
         for (int32_t d = 0; d < p; ++d) {
             fractionUnit *= 10;
@@ -580,10 +580,10 @@ TYPED_TEST(TDWIntervalArithmeticTyped, AgreesWithExactTotalsOnRandomValues) {
                      ", p = " + std::to_string(p));
 
         ExpectSame<T>(
-            FromUnits<T>(x + y, fractionUnit), [&] { return Plus(a, b, p); }, Spec<T>::kKey);
+            FromUnits<T>(x + y, fractionUnit), [&] { return Plus(a, b, p); }, KindTraits<T>::kKey);
         ExpectSame<T>(
-            FromUnits<T>(x - y, fractionUnit), [&] { return Minus(a, b, p); }, Spec<T>::kKey);
-        if constexpr (!Spec<T>::kFraction) {
+            FromUnits<T>(x - y, fractionUnit), [&] { return Minus(a, b, p); }, KindTraits<T>::kKey);
+        if constexpr (!KindTraits<T>::kFraction) {
             ExpectSame<T>(
                 FromUnits<T>(x + y, fractionUnit),
                 [&] {
@@ -591,7 +591,7 @@ TYPED_TEST(TDWIntervalArithmeticTyped, AgreesWithExactTotalsOnRandomValues) {
                     sum += b;
                     return sum;
                 },
-                Spec<T>::kKey);
+                KindTraits<T>::kKey);
         }
         ExpectSame<T>(
             FromUnits<T>(x * k, fractionUnit), [&] { return Times(a, k, p); }, "IntervalArithOverflow");
