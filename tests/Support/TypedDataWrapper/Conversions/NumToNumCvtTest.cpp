@@ -382,6 +382,11 @@ struct Kind<int8_t> {
     static constexpr bool UNSIGNED = false;
 };
 template <>
+struct Kind<uint8_t> {
+    static constexpr int16_t SQL = SQL_TINYINT, C = SQL_C_UTINYINT;
+    static constexpr bool UNSIGNED = true;
+};
+template <>
 struct Kind<int16_t> {
     static constexpr int16_t SQL = SQL_SMALLINT, C = SQL_C_SSHORT;
     static constexpr bool UNSIGNED = false;
@@ -509,6 +514,43 @@ TEST(NumToNumCvt, IntegerRangesOnEveryRoad) {
     ExpectOnEveryRoad<IntToIntRule<uint32_t, int32_t>>(4294967295U, Range(ABOVE), 0);
     ExpectOnEveryRoad<IntToIntRule<int8_t, int64_t>>(-5, OK, -5);
     ExpectOnEveryRoad<IntToIntRule<uint16_t, int32_t>>(65535, OK, 65535);
+}
+
+// An exact value on the CAST and fetch roads: the same outcome on both, and the value where it fits.
+template <class T>
+void ExpectExactOnBothRoads(const char* text, Outcome expected, T stored) {
+    SCOPED_TRACE(text);
+    NumToNumCvt<ExactToNumberRule<T>> converter;
+    Cell source = MakeExactCell(38, 20, text);
+    Cell target = MakeCell(Kind<T>::SQL, Kind<T>::UNSIGNED);
+    ExpectOutcome(static_cast<ISqlToSqlConverter&>(converter).Convert(*source.data, *target.data), expected);
+    EXPECT_EQ(target.data->GetFullLength(), sizeof(T));
+    CBuffer fetched(Kind<T>::C, sizeof(T));
+    ExpectOutcome(static_cast<ISqlToCConverter&>(converter).Convert(*source.data, fetched.value), expected);
+    EXPECT_EQ(fetched.value.GetConvertedLength(), static_cast<int64_t>(sizeof(T)));
+    EXPECT_TRUE(fetched.GuardIntact());
+    if (expected.code < 0) {
+        EXPECT_EQ(target.Get<T>(), stored);
+        EXPECT_EQ(fetched.Get<T>(), stored);
+    }
+}
+
+TEST(NumToNumCvt, ExactIntoIntegersAndApproximatesOnCastAndFetch) {
+    // The fraction goes without a warning.
+    ExpectExactOnBothRoads<int8_t>("12.7", OK, 12);
+    ExpectExactOnBothRoads<int8_t>("-12.7", OK, -12);
+    ExpectExactOnBothRoads<int8_t>("128", Range(ABOVE), 0);
+    ExpectExactOnBothRoads<int8_t>("-129", Range(BELOW), 0);
+    ExpectExactOnBothRoads<uint8_t>("-1", Range(BELOW), 0);
+    ExpectExactOnBothRoads<uint8_t>("255.0", OK, 255);
+    ExpectExactOnBothRoads<int64_t>("-9223372036854775808", OK, INT64_MIN);
+    ExpectExactOnBothRoads<int64_t>("9223372036854775808", Range(ABOVE), 0);
+    ExpectExactOnBothRoads<uint64_t>("18446744073709551615", OK, UINT64_MAX);
+    ExpectExactOnBothRoads<float>("-3.5E38", Range(BELOW), 0.0F);
+    ExpectExactOnBothRoads<float>("3.5E38", Range(ABOVE), 0.0F);
+    ExpectExactOnBothRoads<double>("1E308", OK, 1E308);
+    ExpectExactOnBothRoads<double>("1E309", Range(ABOVE), 0.0);
+    ExpectExactOnBothRoads<float>("1E-50", OK, 0.0F);
 }
 
 }  // namespace
