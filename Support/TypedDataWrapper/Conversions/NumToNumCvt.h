@@ -70,6 +70,23 @@ struct IntToIntRule {
     }
 };
 
+// Integers into float or double, and float into double: every source value has a nearest target
+// value, so nothing is refused; integers beyond the target's precision round to the nearest.
+template <class S, class T>
+struct WidenToApproxRule {
+    static_assert(std::is_floating_point_v<T>, "an approximate target");
+    static_assert(std::is_integral_v<S> || sizeof(T) > sizeof(S),
+                  "double into single narrows: see DoubleToSingleRule");
+    using Source = S;
+    using Target = T;
+    static constexpr bool SETS_SQL_LENGTH = true;
+
+    static bool Apply(const S& in_value, T& out_value, const SqlTypeMetadata*, AutoPtr<ConversionResult>&) {
+        out_value = static_cast<T>(in_value);
+        return true;
+    }
+};
+
 // A float or double into an integer type, truncated toward zero. The range tests come before any
 // cast, because casting a value outside the target's range (NaN and the infinities included) is
 // undefined; a NaN has no side.

@@ -373,5 +373,185 @@ TEST(NumToNumCvt, UnreadableExactCellIsRefused) {
                   Range(NO_SIDE));
 }
 
+// The SQL and application type codes of each value kind, so that one case runs on every road.
+template <class T>
+struct Kind;
+template <>
+struct Kind<int8_t> {
+    static constexpr int16_t SQL = SQL_TINYINT, C = SQL_C_STINYINT;
+    static constexpr bool UNSIGNED = false;
+};
+template <>
+struct Kind<uint8_t> {
+    static constexpr int16_t SQL = SQL_TINYINT, C = SQL_C_UTINYINT;
+    static constexpr bool UNSIGNED = true;
+};
+template <>
+struct Kind<int16_t> {
+    static constexpr int16_t SQL = SQL_SMALLINT, C = SQL_C_SSHORT;
+    static constexpr bool UNSIGNED = false;
+};
+template <>
+struct Kind<uint16_t> {
+    static constexpr int16_t SQL = SQL_SMALLINT, C = SQL_C_USHORT;
+    static constexpr bool UNSIGNED = true;
+};
+template <>
+struct Kind<int32_t> {
+    static constexpr int16_t SQL = SQL_INTEGER, C = SQL_C_SLONG;
+    static constexpr bool UNSIGNED = false;
+};
+template <>
+struct Kind<uint32_t> {
+    static constexpr int16_t SQL = SQL_INTEGER, C = SQL_C_ULONG;
+    static constexpr bool UNSIGNED = true;
+};
+template <>
+struct Kind<int64_t> {
+    static constexpr int16_t SQL = SQL_BIGINT, C = SQL_C_SBIGINT;
+    static constexpr bool UNSIGNED = false;
+};
+template <>
+struct Kind<uint64_t> {
+    static constexpr int16_t SQL = SQL_BIGINT, C = SQL_C_UBIGINT;
+    static constexpr bool UNSIGNED = true;
+};
+template <>
+struct Kind<float> {
+    static constexpr int16_t SQL = SQL_REAL, C = SQL_C_FLOAT;
+    static constexpr bool UNSIGNED = false;
+};
+template <>
+struct Kind<double> {
+    static constexpr int16_t SQL = SQL_DOUBLE, C = SQL_C_DOUBLE;
+    static constexpr bool UNSIGNED = false;
+};
+
+// One value through the parameter, CAST and fetch roads of a rule: the same outcome on each, the
+// value stored where one is due, and the target untouched where none is.
+template <class Rule>
+void ExpectOnEveryRoad(typename Rule::Source value, Outcome expected, typename Rule::Target stored) {
+    using S = typename Rule::Source;
+    using T = typename Rule::Target;
+    SCOPED_TRACE(value);
+    const bool storesValue = expected.code < 0 || expected.code == CONV_FRACTIONAL_TRUNCATED;
+    const T sentinel = static_cast<T>(42);
+    NumToNumCvt<Rule> converter;
+    {
+        SCOPED_TRACE("parameter");
+        CBuffer source(Kind<S>::C, sizeof(S));
+        source.Set(value);
+        Cell target = MakeCell(Kind<T>::SQL, Kind<T>::UNSIGNED);
+        target.Set(sentinel);
+        ExpectOutcome(static_cast<ICToSqlConverter&>(converter).Convert(source.value, *target.data),
+                      expected);
+        EXPECT_EQ(target.Get<T>(), storesValue ? stored : sentinel);
+    }
+    {
+        SCOPED_TRACE("cast");
+        Cell source = MakeCell(Kind<S>::SQL, Kind<S>::UNSIGNED);
+        source.Set(value);
+        Cell target = MakeCell(Kind<T>::SQL, Kind<T>::UNSIGNED);
+        target.Set(sentinel);
+        ExpectOutcome(static_cast<ISqlToSqlConverter&>(converter).Convert(*source.data, *target.data),
+                      expected);
+        EXPECT_EQ(target.Get<T>(), storesValue ? stored : sentinel);
+        EXPECT_EQ(target.data->GetFullLength(), sizeof(T));
+    }
+    {
+        SCOPED_TRACE("fetch");
+        Cell source = MakeCell(Kind<S>::SQL, Kind<S>::UNSIGNED);
+        source.Set(value);
+        CBuffer target(Kind<T>::C, sizeof(T));
+        ExpectOutcome(static_cast<ISqlToCConverter&>(converter).Convert(*source.data, target.value),
+                      expected);
+        EXPECT_EQ(target.value.GetConvertedLength(), static_cast<int64_t>(sizeof(T)));
+        if (storesValue) {
+            EXPECT_EQ(target.Get<T>(), stored);
+        } else {
+            EXPECT_EQ(target.bytes[0], '#');
+        }
+        EXPECT_TRUE(target.GuardIntact());
+    }
+}
+
+TEST(NumToNumCvt, WideningIntoApproximatesRoundsToNearestOnEveryRoad) {
+    ExpectOnEveryRoad<WidenToApproxRule<int64_t, double>>((int64_t{1} << 53) + 1, OK, 9007199254740992.0);
+    ExpectOnEveryRoad<WidenToApproxRule<int64_t, double>>(INT64_MIN, OK, -9223372036854775808.0);
+    ExpectOnEveryRoad<WidenToApproxRule<uint64_t, double>>(UINT64_MAX, OK, 18446744073709551616.0);
+    ExpectOnEveryRoad<WidenToApproxRule<int32_t, float>>(16777217, OK, 16777216.0F);
+    ExpectOnEveryRoad<WidenToApproxRule<uint32_t, float>>(4294967295U, OK, 4294967296.0F);
+    ExpectOnEveryRoad<WidenToApproxRule<int8_t, float>>(-128, OK, -128.0F);
+    ExpectOnEveryRoad<WidenToApproxRule<float, double>>(0.1F, OK, static_cast<double>(0.1F));
+    ExpectOnEveryRoad<WidenToApproxRule<float, double>>(-std::numeric_limits<float>::infinity(), OK,
+                                                        -std::numeric_limits<double>::infinity());
+}
+
+// The bounds tested as exact numbers, where the largest integer has no approximate form of its own.
+TEST(NumToNumCvt, ApproximateBoundsOfWideIntegersOnEveryRoad) {
+    ExpectOnEveryRoad<ApproxToIntRule<double, int64_t>>(9223372036854775808.0, Range(ABOVE), 0);
+    ExpectOnEveryRoad<ApproxToIntRule<double, int64_t>>(-9223372036854775808.0, OK, INT64_MIN);
+    ExpectOnEveryRoad<ApproxToIntRule<double, uint64_t>>(18446744073709551616.0, Range(ABOVE), 0);
+    ExpectOnEveryRoad<ApproxToIntRule<double, uint64_t>>(18446744073709549568.0, OK, 18446744073709549568ULL);
+    ExpectOnEveryRoad<ApproxToIntRule<float, int32_t>>(2147483520.0F, OK, 2147483520);
+    ExpectOnEveryRoad<ApproxToIntRule<float, int64_t>>(9223372036854775808.0F, Range(ABOVE), 0);
+    ExpectOnEveryRoad<ApproxToIntRule<double, int8_t>>(127.5, Range(ABOVE), 0);
+    ExpectOnEveryRoad<ApproxToIntRule<double, int8_t>>(-128.9, Range(BELOW), 0);
+    ExpectOnEveryRoad<ApproxToIntRule<double, int8_t>>(-0.0, OK, 0);
+    ExpectOnEveryRoad<ApproxToIntRule<double, uint32_t>>(-0.0, OK, 0U);
+    ExpectOnEveryRoad<ApproxToIntRule<float, uint64_t>>(std::numeric_limits<float>::quiet_NaN(),
+                                                        Range(NO_SIDE), 0);
+    // A dropped fraction is reported on the parameter road too.
+    ExpectOnEveryRoad<ApproxToIntRule<double, int32_t>>(3.75, Fraction(FROM_POSITIVE), 3);
+    ExpectOnEveryRoad<ApproxToIntRule<float, int16_t>>(-2.5F, Fraction(FROM_NEGATIVE), -2);
+}
+
+TEST(NumToNumCvt, IntegerRangesOnEveryRoad) {
+    ExpectOnEveryRoad<IntToIntRule<uint64_t, int64_t>>(9223372036854775808ULL, Range(ABOVE), 0);
+    ExpectOnEveryRoad<IntToIntRule<uint64_t, int64_t>>(9223372036854775807ULL, OK, INT64_MAX);
+    ExpectOnEveryRoad<IntToIntRule<int16_t, uint16_t>>(-1, Range(BELOW), 0);
+    ExpectOnEveryRoad<IntToIntRule<int8_t, uint64_t>>(-1, Range(BELOW), 0);
+    ExpectOnEveryRoad<IntToIntRule<uint32_t, int32_t>>(4294967295U, Range(ABOVE), 0);
+    ExpectOnEveryRoad<IntToIntRule<int8_t, int64_t>>(-5, OK, -5);
+    ExpectOnEveryRoad<IntToIntRule<uint16_t, int32_t>>(65535, OK, 65535);
+}
+
+// An exact value on the CAST and fetch roads: the same outcome on both, and the value where it fits.
+template <class T>
+void ExpectExactOnBothRoads(const char* text, Outcome expected, T stored) {
+    SCOPED_TRACE(text);
+    NumToNumCvt<ExactToNumberRule<T>> converter;
+    Cell source = MakeExactCell(38, 20, text);
+    Cell target = MakeCell(Kind<T>::SQL, Kind<T>::UNSIGNED);
+    ExpectOutcome(static_cast<ISqlToSqlConverter&>(converter).Convert(*source.data, *target.data), expected);
+    EXPECT_EQ(target.data->GetFullLength(), sizeof(T));
+    CBuffer fetched(Kind<T>::C, sizeof(T));
+    ExpectOutcome(static_cast<ISqlToCConverter&>(converter).Convert(*source.data, fetched.value), expected);
+    EXPECT_EQ(fetched.value.GetConvertedLength(), static_cast<int64_t>(sizeof(T)));
+    EXPECT_TRUE(fetched.GuardIntact());
+    if (expected.code < 0) {
+        EXPECT_EQ(target.Get<T>(), stored);
+        EXPECT_EQ(fetched.Get<T>(), stored);
+    }
+}
+
+TEST(NumToNumCvt, ExactIntoIntegersAndApproximatesOnCastAndFetch) {
+    // The fraction goes without a warning.
+    ExpectExactOnBothRoads<int8_t>("12.7", OK, 12);
+    ExpectExactOnBothRoads<int8_t>("-12.7", OK, -12);
+    ExpectExactOnBothRoads<int8_t>("128", Range(ABOVE), 0);
+    ExpectExactOnBothRoads<int8_t>("-129", Range(BELOW), 0);
+    ExpectExactOnBothRoads<uint8_t>("-1", Range(BELOW), 0);
+    ExpectExactOnBothRoads<uint8_t>("255.0", OK, 255);
+    ExpectExactOnBothRoads<int64_t>("-9223372036854775808", OK, INT64_MIN);
+    ExpectExactOnBothRoads<int64_t>("9223372036854775808", Range(ABOVE), 0);
+    ExpectExactOnBothRoads<uint64_t>("18446744073709551615", OK, UINT64_MAX);
+    ExpectExactOnBothRoads<float>("-3.5E38", Range(BELOW), 0.0F);
+    ExpectExactOnBothRoads<float>("3.5E38", Range(ABOVE), 0.0F);
+    ExpectExactOnBothRoads<double>("1E308", OK, 1E308);
+    ExpectExactOnBothRoads<double>("1E309", Range(ABOVE), 0.0);
+    ExpectExactOnBothRoads<float>("1E-50", OK, 0.0F);
+}
+
 }  // namespace
 }  // namespace Orvex::Support
