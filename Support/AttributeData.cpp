@@ -35,46 +35,42 @@ AttributeData::~AttributeData() {
     }
 }
 
-AutoPtr<AttributeData> AttributeData::MakeNewInt16(int16_t value) {
+AutoPtr<AttributeData> AttributeData::MakeSigned(AttributeDataType type, int64_t value) {
     AutoPtr<AttributeData> data(new AttributeData());
-    data->m_type = ATTR_INT16;
+    data->m_type = type;
     data->m_signed = value;
     return data;
+}
+
+AutoPtr<AttributeData> AttributeData::MakeUnsigned(AttributeDataType type, uint64_t value) {
+    AutoPtr<AttributeData> data(new AttributeData());
+    data->m_type = type;
+    data->m_unsigned = value;
+    return data;
+}
+
+AutoPtr<AttributeData> AttributeData::MakeNewInt16(int16_t value) {
+    return MakeSigned(ATTR_INT16, value);
 }
 
 AutoPtr<AttributeData> AttributeData::MakeNewUInt16(uint16_t value) {
-    AutoPtr<AttributeData> data(new AttributeData());
-    data->m_type = ATTR_UINT16;
-    data->m_unsigned = value;
-    return data;
+    return MakeUnsigned(ATTR_UINT16, value);
 }
 
 AutoPtr<AttributeData> AttributeData::MakeNewInt32(int32_t value) {
-    AutoPtr<AttributeData> data(new AttributeData());
-    data->m_type = ATTR_INT32;
-    data->m_signed = value;
-    return data;
+    return MakeSigned(ATTR_INT32, value);
 }
 
 AutoPtr<AttributeData> AttributeData::MakeNewUInt32(uint32_t value) {
-    AutoPtr<AttributeData> data(new AttributeData());
-    data->m_type = ATTR_UINT32;
-    data->m_unsigned = value;
-    return data;
+    return MakeUnsigned(ATTR_UINT32, value);
 }
 
 AutoPtr<AttributeData> AttributeData::MakeNewIntNative(int64_t value) {
-    AutoPtr<AttributeData> data(new AttributeData());
-    data->m_type = ATTR_INT_NATIVE;
-    data->m_signed = value;
-    return data;
+    return MakeSigned(ATTR_INT_NATIVE, value);
 }
 
 AutoPtr<AttributeData> AttributeData::MakeNewUIntNative(uint64_t value) {
-    AutoPtr<AttributeData> data(new AttributeData());
-    data->m_type = ATTR_UINT_NATIVE;
-    data->m_unsigned = value;
-    return data;
+    return MakeUnsigned(ATTR_UINT_NATIVE, value);
 }
 
 AutoPtr<AttributeData> AttributeData::MakeNewPointer(void* value) {

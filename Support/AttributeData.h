@@ -66,6 +66,9 @@ public:
     orvex_wstring* GetWStringValue() const;
 
 private:
+    static AutoPtr<AttributeData> MakeSigned(AttributeDataType type, int64_t value);
+    static AutoPtr<AttributeData> MakeUnsigned(AttributeDataType type, uint64_t value);
+
     AttributeDataType m_type = ATTR_UINT32;
     union {
         void* m_pointer;
