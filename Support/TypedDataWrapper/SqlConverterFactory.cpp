@@ -154,14 +154,6 @@ void SqlConverterFactory::SetCToSqlCreator(TDWType in_source, TDWType in_target,
     WriteCell(m_cToSql, in_source, in_target, in_creator);
 }
 
-// The converter families fill these three tables; until a family exists its pairs stay empty and
-// their lookups report the conversion as not supported.
-void SqlConverterFactory::InitSqlToCMatrix() {}
-
-void SqlConverterFactory::InitSqlToSqlMatrix() {}
-
-void SqlConverterFactory::InitCToSqlMatrix() {}
-
 SqlConverterFactory& SqlConverterFactory::GetInstance() {
     if (SqlConverterFactory* installed = s_installed.Get()) {
         return *installed;

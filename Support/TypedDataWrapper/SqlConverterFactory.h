@@ -83,7 +83,8 @@ protected:
 private:
     static constexpr size_t CELL_COUNT = static_cast<size_t>(TYPE_COUNT) * TYPE_COUNT;
 
-    // Each stores the creators of its direction; called once each, in this order, by the constructor.
+    // Each stores the creators of its direction (each in its own file under Conversions/); called
+    // once each, in this order, by the constructor.
     void InitSqlToCMatrix();
     void InitSqlToSqlMatrix();
     void InitCToSqlMatrix();
