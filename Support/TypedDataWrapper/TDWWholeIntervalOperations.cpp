@@ -12,12 +12,6 @@ void TDWWholeIntervalOperations<Derived>::ParseWithLeadingPrecision(const char* 
     this->ParseText(in_text, in_length, in_leadingPrecision, TDWIntervalCodec::kNoPrecision, in_throwOnError);
 }
 
-template <class Derived>
-Derived& TDWWholeIntervalOperations<Derived>::operator+=(const Derived& in_other) {
-    this->Self() = this->Add(in_other, 0);
-    return this->Self();
-}
-
 template class TDWWholeIntervalOperations<TDWYearMonthInterval>;
 template class TDWWholeIntervalOperations<TDWDayHourInterval>;
 template class TDWWholeIntervalOperations<TDWDayMinuteInterval>;

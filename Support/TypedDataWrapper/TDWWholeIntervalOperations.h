@@ -22,7 +22,7 @@ public:
     // A sum or difference whose leading field would pass 999999999 throws SupportException with the
     // type's key and the result's text; operator+= then leaves the value unchanged. A zero result is
     // positive.
-    Derived& operator+=(const Derived& in_other);
+    Derived& operator+=(const Derived& in_other) { return this->Self() = this->Add(in_other, 0); }
     Derived operator+(const Derived& in_other) const { return this->Add(in_other, 0); }
     Derived operator-(const Derived& in_other) const { return this->Subtract(in_other, 0); }
 
