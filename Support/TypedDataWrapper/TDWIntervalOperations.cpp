@@ -11,6 +11,16 @@ namespace {
 // What Parse checks on types without Fraction.
 constexpr int64_t kDefaultLeadingPrecision = 9;
 
+// A row of the table lists as many fields as its layout counts, no more than the field buffers below
+// hold, and its shape the same fields less Fraction.
+template <class T>
+constexpr bool IsConsistent() {
+    using Access = TDWIntervalAccess<T>;
+    return Access::kCount == Access::kLayout.fieldCount && Access::kCount <= TDWIntervalCodec::kMaxFields &&
+           Access::kShape.hasFraction == Access::kLayout.hasFraction &&
+           Access::kShape.fieldCount + (Access::kShape.hasFraction ? 1 : 0) == Access::kCount;
+}
+
 }  // namespace
 
 template <class Derived>
@@ -271,5 +281,11 @@ template class TDWIntervalOperations<TDWDaySecondInterval>;
 template class TDWIntervalOperations<TDWHourSecondInterval>;
 template class TDWIntervalOperations<TDWMinuteSecondInterval>;
 template class TDWIntervalOperations<TDWSecondInterval>;
+
+static_assert(IsConsistent<TDWYearMonthInterval>() && IsConsistent<TDWDayHourInterval>() &&
+              IsConsistent<TDWDayMinuteInterval>() && IsConsistent<TDWHourMinuteInterval>() &&
+              IsConsistent<TDWSingleFieldInterval>() && IsConsistent<TDWDaySecondInterval>() &&
+              IsConsistent<TDWHourSecondInterval>() && IsConsistent<TDWMinuteSecondInterval>() &&
+              IsConsistent<TDWSecondInterval>());
 
 }  // namespace Orvex::Support
