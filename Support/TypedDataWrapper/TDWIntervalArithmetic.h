@@ -33,7 +33,7 @@ struct TDWIntervalAmount {
     bool isNegative;
 };
 
-// What the arithmetic needs of an interval type T, specialised beside T's operations:
+// What the arithmetic needs of an interval type T, specialised for the nine in TDWIntervalAccess.h:
 //   static constexpr TDWIntervalShape kShape;
 //   static void Load(const T&, uint32_t* out_fields);   whole fields in order, then Fraction
 //   static void Store(T&, const uint32_t* in_fields);   the same order; the sign is not touched

@@ -5,15 +5,13 @@
 #include <cstdint>
 #include <string>
 
+#include "Support/TypedDataWrapper/TDWFractionalIntervalOperations.h"
 #include "Support/orvex_wstring.h"
 
 namespace Orvex::Support {
 
-class TDWExactNumericType;
-
-// Sign and magnitude: every field is unsigned and IsNegative is the sign of the whole value. A zero is
-// equal to zero and shown without a sign whatever IsNegative holds.
-class TDWSecondInterval {
+// Its operations are those of TDWFractionalIntervalOperations and TDWIntervalOperations.
+class TDWSecondInterval : public TDWFractionalIntervalOperations<TDWSecondInterval> {
 public:
     uint32_t Second = 0;
     // Units of 10^-p for the fractional-seconds precision p of the SQL type, which the value does not
@@ -32,78 +30,12 @@ public:
     TDWSecondInterval(const std::string& in_text, bool in_throwOnError);
     TDWSecondInterval(const orvex_wstring& in_text, bool in_throwOnError);
     TDWSecondInterval(const char* in_text, bool in_throwOnError);
+    // Checks both precisions, as ParseWithPrecisions.
     TDWSecondInterval(const orvex_wstring& in_text, uint32_t in_leadingPrecision,
                       uint32_t in_fractionalPrecision, bool in_throwOnError);
 
-    // Every field within its range; Fraction is not looked at.
-    bool IsValid() const;
     // The field ranges, and Fraction at most nine digits.
     static bool IsValidValue(uint32_t in_second, uint32_t in_fraction);
-    // Every numeric field all ones: what a parser leaves after a failure without throwing.
-    void SetInvalid();
-
-    // in_precision: the digits of the fractional seconds to show; without it, all digits of Fraction.
-    std::string ToString() const;
-    std::string ToString(uint16_t in_precision) const;
-
-    // Narrow text, a wide argument in the application's encoding. A bad text throws SupportException
-    // with in_throwOnError; without it the value becomes the invalid marker and a field out of range
-    // is kept as written.
-    // The fraction is kept as written: ".5" gives 5 whatever the precision.
-    void Parse(const char* in_text, size_t in_length, bool in_throwOnError);
-    void Parse(const std::string& in_text, bool in_throwOnError);
-    void Parse(const orvex_wstring& in_text, bool in_throwOnError);
-    void Parse(const char* in_text, bool in_throwOnError);
-    // Also checks both precisions ("LeadingPrecisionExceeded", "FractionalPrecisionExceeded") and scales
-    // Fraction to units of 10^-in_fractionalPrecision.
-    void ParseWithPrecisions(const char* in_text, size_t in_length, uint32_t in_leadingPrecision,
-                             uint32_t in_fractionalPrecision, bool in_throwOnError);
-
-    bool operator==(const TDWSecondInterval& in_other) const;
-    bool operator!=(const TDWSecondInterval& in_other) const;
-    bool operator<(const TDWSecondInterval& in_other) const;
-    bool operator<=(const TDWSecondInterval& in_other) const;
-    bool operator>(const TDWSecondInterval& in_other) const;
-    bool operator>=(const TDWSecondInterval& in_other) const;
-
-    // Flips the sign; a zero stays positive.
-    TDWSecondInterval& Negate();
-
-    // in_fractionalPrecision: the p of Fraction's units of 10^-p, 0 to 9; outside that range
-    // InvalidArgumentException. A result whose leading field would pass 999999999 throws
-    // SupportException with the type's key and the result's text. A zero result is positive.
-    TDWSecondInterval Add(const TDWSecondInterval& in_other, int32_t in_fractionalPrecision) const;
-    TDWSecondInterval Subtract(const TDWSecondInterval& in_other, int32_t in_fractionalPrecision) const;
-
-    // in_fractionalPrecision is taken into 0 to 9. A result whose leading field would pass 999999999
-    // throws SupportException "IntervalArithOverflow"; a NaN or infinite number, or a zero divisor,
-    // throws InvalidArgumentException. Digits below the fraction's unit are dropped toward zero.
-    TDWSecondInterval Multiply(int8_t in_factor, int32_t in_fractionalPrecision) const;
-    TDWSecondInterval Multiply(uint8_t in_factor, int32_t in_fractionalPrecision) const;
-    TDWSecondInterval Multiply(int16_t in_factor, int32_t in_fractionalPrecision) const;
-    TDWSecondInterval Multiply(uint16_t in_factor, int32_t in_fractionalPrecision) const;
-    TDWSecondInterval Multiply(int32_t in_factor, int32_t in_fractionalPrecision) const;
-    TDWSecondInterval Multiply(uint32_t in_factor, int32_t in_fractionalPrecision) const;
-    TDWSecondInterval Multiply(int64_t in_factor, int32_t in_fractionalPrecision) const;
-    TDWSecondInterval Multiply(uint64_t in_factor, int32_t in_fractionalPrecision) const;
-    TDWSecondInterval Multiply(float in_factor, int32_t in_fractionalPrecision) const;
-    TDWSecondInterval Multiply(double in_factor, int32_t in_fractionalPrecision) const;
-    TDWSecondInterval Multiply(const TDWExactNumericType& in_factor, int32_t in_fractionalPrecision) const;
-    TDWSecondInterval Divide(int8_t in_divisor, int32_t in_fractionalPrecision) const;
-    TDWSecondInterval Divide(uint8_t in_divisor, int32_t in_fractionalPrecision) const;
-    TDWSecondInterval Divide(int16_t in_divisor, int32_t in_fractionalPrecision) const;
-    TDWSecondInterval Divide(uint16_t in_divisor, int32_t in_fractionalPrecision) const;
-    TDWSecondInterval Divide(int32_t in_divisor, int32_t in_fractionalPrecision) const;
-    TDWSecondInterval Divide(uint32_t in_divisor, int32_t in_fractionalPrecision) const;
-    TDWSecondInterval Divide(int64_t in_divisor, int32_t in_fractionalPrecision) const;
-    TDWSecondInterval Divide(uint64_t in_divisor, int32_t in_fractionalPrecision) const;
-    TDWSecondInterval Divide(float in_divisor, int32_t in_fractionalPrecision) const;
-    TDWSecondInterval Divide(double in_divisor, int32_t in_fractionalPrecision) const;
-    TDWSecondInterval Divide(const TDWExactNumericType& in_divisor, int32_t in_fractionalPrecision) const;
-
-private:
-    void Store(const uint32_t* in_fields);
-    void Load(uint32_t* out_fields) const;
 };
 
 }  // namespace Orvex::Support

@@ -6,15 +6,13 @@
 #include <cstdint>
 #include <string>
 
+#include "Support/TypedDataWrapper/TDWWholeIntervalOperations.h"
 #include "Support/orvex_wstring.h"
 
 namespace Orvex::Support {
 
-class TDWExactNumericType;
-
-// Sign and magnitude: every field is unsigned and IsNegative is the sign of the whole value. A zero is
-// equal to zero and shown without a sign whatever IsNegative holds.
-class TDWSingleFieldInterval {
+// Its operations are those of TDWWholeIntervalOperations and TDWIntervalOperations.
+class TDWSingleFieldInterval : public TDWWholeIntervalOperations<TDWSingleFieldInterval> {
 public:
     uint32_t Value = 0;
     bool IsNegative = false;
@@ -30,66 +28,21 @@ public:
     TDWSingleFieldInterval(const std::string& in_text, bool in_throwOnError);
     TDWSingleFieldInterval(const orvex_wstring& in_text, bool in_throwOnError);
     TDWSingleFieldInterval(const char* in_text, bool in_throwOnError);
+    // Checks in_leadingPrecision, as ParseWithLeadingPrecision.
     TDWSingleFieldInterval(const orvex_wstring& in_text, uint32_t in_leadingPrecision, bool in_throwOnError);
 
-    // Every field within its range.
-    bool IsValid() const;
+    // The field ranges.
     static bool IsValidValue(uint32_t in_value);
-    // Every numeric field all ones: what a parser leaves after a failure without throwing.
-    void SetInvalid();
 
-    std::string ToString() const;
-
-    // Narrow text, a wide argument in the application's encoding. A bad text throws SupportException
-    // with in_throwOnError; without it the value becomes the invalid marker and a field out of range
-    // is kept as written.
-    void Parse(const char* in_text, size_t in_length, bool in_throwOnError);
-    void Parse(const std::string& in_text, bool in_throwOnError);
-    void Parse(const orvex_wstring& in_text, bool in_throwOnError);
-    void Parse(const char* in_text, bool in_throwOnError);
-    // Also checks the leading field against in_leadingPrecision digits ("LeadingPrecisionExceeded").
-    void ParseWithLeadingPrecision(const char* in_text, size_t in_length, uint32_t in_leadingPrecision,
-                                   bool in_throwOnError);
-
-    bool operator==(const TDWSingleFieldInterval& in_other) const;
-    bool operator!=(const TDWSingleFieldInterval& in_other) const;
-    bool operator<(const TDWSingleFieldInterval& in_other) const;
-    bool operator<=(const TDWSingleFieldInterval& in_other) const;
-    bool operator>(const TDWSingleFieldInterval& in_other) const;
-    bool operator>=(const TDWSingleFieldInterval& in_other) const;
-
-    // Flips the sign; a zero stays positive.
-    TDWSingleFieldInterval& Negate();
-
-    // A sum or difference whose leading field would pass 999999999 throws SupportException with the
-    // type's key and the result's text; operator+= then leaves the value unchanged. A zero result is
-    // positive.
-    TDWSingleFieldInterval& operator+=(const TDWSingleFieldInterval& in_other);
-    TDWSingleFieldInterval operator+(const TDWSingleFieldInterval& in_other) const;
-    TDWSingleFieldInterval operator-(const TDWSingleFieldInterval& in_other) const;
-
-    // A result whose leading field would pass 999999999 throws SupportException "IntervalArithOverflow";
-    // a NaN or infinite number, or a zero divisor, throws InvalidArgumentException. Fractions of the
-    // smallest field are dropped toward zero.
-    TDWSingleFieldInterval operator*(int8_t in_factor) const;
-    TDWSingleFieldInterval operator*(uint8_t in_factor) const;
-    TDWSingleFieldInterval operator*(int16_t in_factor) const;
-    TDWSingleFieldInterval operator*(uint16_t in_factor) const;
-    TDWSingleFieldInterval operator*(int32_t in_factor) const;
-    TDWSingleFieldInterval operator*(uint32_t in_factor) const;
-    TDWSingleFieldInterval operator*(int64_t in_factor) const;
-    TDWSingleFieldInterval operator*(uint64_t in_factor) const;
-    TDWSingleFieldInterval operator*(float in_factor) const;
-    TDWSingleFieldInterval operator*(double in_factor) const;
-    TDWSingleFieldInterval operator*(const TDWExactNumericType& in_factor) const;
-    TDWSingleFieldInterval operator/(int64_t in_divisor) const;
-    TDWSingleFieldInterval operator/(uint64_t in_divisor) const;
-    TDWSingleFieldInterval operator/(double in_divisor) const;
-    TDWSingleFieldInterval operator/(const TDWExactNumericType& in_divisor) const;
-
-private:
-    void Store(const uint32_t* in_fields);
-    void Load(uint32_t* out_fields) const;
+    // Divides by a 64-bit integer, a float or double, or an exact number only: a narrower integer has to
+    // be widened by the caller.
+    using TDWWholeIntervalOperations<TDWSingleFieldInterval>::operator/;
+    TDWSingleFieldInterval operator/(int8_t in_divisor) const = delete;
+    TDWSingleFieldInterval operator/(uint8_t in_divisor) const = delete;
+    TDWSingleFieldInterval operator/(int16_t in_divisor) const = delete;
+    TDWSingleFieldInterval operator/(uint16_t in_divisor) const = delete;
+    TDWSingleFieldInterval operator/(int32_t in_divisor) const = delete;
+    TDWSingleFieldInterval operator/(uint32_t in_divisor) const = delete;
 };
 
 }  // namespace Orvex::Support
