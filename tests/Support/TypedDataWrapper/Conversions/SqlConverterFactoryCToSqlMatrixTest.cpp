@@ -122,10 +122,11 @@ std::string ExpectedFamily(int s, int t) {
             }
         }
         if (IsInterval(t)) {
-            if (IsSingleField(t)) {
+            // One body serves SECOND as well: it reads the fraction's precision from the target.
+            if (IsSingleField(t) || t == TDW_SQL_INTERVAL_SECOND) {
                 return "NumToSingleFieldIntervalCvt";
             }
-            return t == TDW_SQL_INTERVAL_SECOND ? "NumToSecondIntervalCvt" : "NumToMultiFieldIntervalCvt";
+            return "NumToMultiFieldIntervalCvt";
         }
         if (t != TDW_SQL_BIT && !IsExact(t) && !IsInteger(t) && !IsApprox(t)) {
             return "";
