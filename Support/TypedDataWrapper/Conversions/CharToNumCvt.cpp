@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <tuple>
 #include <type_traits>
 
 #include <sqltypes.h>
@@ -79,42 +80,18 @@ AutoPtr<ConversionResult> ObtainText(SqlCData& in_source, SourceText& out_text) 
     return nullptr;
 }
 
+// The integer targets in the order CharToNumTarget lists them, from Int8 on.
+using IntegerKinds = std::tuple<int8_t, uint8_t, int16_t, uint16_t, int32_t, uint32_t, int64_t, uint64_t>;
+
 // The stored type of an integer target; void for the other targets.
-template <CharToNumTarget Target>
+template <CharToNumTarget Target, bool = (Target >= CharToNumTarget::Int8)>
 struct IntegerOf {
     using Type = void;
 };
-template <>
-struct IntegerOf<CharToNumTarget::Int8> {
-    using Type = int8_t;
-};
-template <>
-struct IntegerOf<CharToNumTarget::UInt8> {
-    using Type = uint8_t;
-};
-template <>
-struct IntegerOf<CharToNumTarget::Int16> {
-    using Type = int16_t;
-};
-template <>
-struct IntegerOf<CharToNumTarget::UInt16> {
-    using Type = uint16_t;
-};
-template <>
-struct IntegerOf<CharToNumTarget::Int32> {
-    using Type = int32_t;
-};
-template <>
-struct IntegerOf<CharToNumTarget::UInt32> {
-    using Type = uint32_t;
-};
-template <>
-struct IntegerOf<CharToNumTarget::Int64> {
-    using Type = int64_t;
-};
-template <>
-struct IntegerOf<CharToNumTarget::UInt64> {
-    using Type = uint64_t;
+template <CharToNumTarget Target>
+struct IntegerOf<Target, true> {
+    using Type = std::tuple_element_t<
+        static_cast<std::size_t>(Target) - static_cast<std::size_t>(CharToNumTarget::Int8), IntegerKinds>;
 };
 
 template <CharToNumTarget Target>
