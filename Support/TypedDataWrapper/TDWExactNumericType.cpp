@@ -1327,6 +1327,28 @@ namespace {
 
 constexpr uint32_t kMaxSignificantDigits = 72;
 constexpr int32_t kMaxParsedExponent = 32767;
+// 10^38 - 1 lies below 2^127, so any 38 digits and their negation fit a signed 128-bit value.
+constexpr std::size_t kMaxDigitsIn128 = 38;
+
+// The digits between begin and end (a point among them is skipped), at most kMaxDigitsIn128 of them,
+// as one magnitude: 19 digits at a time in 64 bits, then folded into 128.
+UInt128 ReadDigits128(const char* begin, const char* end) {
+    UInt128 magnitude = 0;
+    uint64_t chunk = 0;
+    uint32_t inChunk = 0;
+    for (const char* p = begin; p < end; ++p) {
+        if (*p == '.') {
+            continue;
+        }
+        chunk = chunk * 10 + static_cast<uint64_t>(*p - '0');
+        if (++inChunk == kMaxPow10Step) {
+            magnitude = magnitude * kPow10[kMaxPow10Step] + chunk;
+            chunk = 0;
+            inChunk = 0;
+        }
+    }
+    return magnitude * kPow10[inChunk] + chunk;
+}
 
 [[noreturn]] void ThrowSupportError(SupportErrorCode code, std::vector<orvex_wstring> params) {
     throw SupportException(SupportError(code), params);
@@ -1602,17 +1624,6 @@ bool TDWExactNumericType::ParseText(const char* text, std::size_t length) {
         }
         trailing = static_cast<int64_t>(end - last);
     }
-    char digits[kMaxSignificantDigits];
-    uint32_t count = 0;
-    for (std::size_t k = first; k < last; ++k) {
-        if (text[k] == '.') {
-            continue;
-        }
-        if (count == kMaxSignificantDigits) {
-            return false;
-        }
-        digits[count++] = text[k];
-    }
     int64_t e = 0;
     if (end < length) {
         if (text[end] != 'e' && text[end] != 'E') {
@@ -1630,6 +1641,28 @@ bool TDWExactNumericType::ParseText(const char* text, std::size_t length) {
     if (fraction - e < -kMaxParsedExponent || fraction - e > kMaxParsedExponent ||
         exponent < -kMaxParsedExponent || exponent > kMaxParsedExponent) {
         return false;
+    }
+    const std::size_t span = last > first ? last - first : 0;
+    const bool pointInside = hasPoint && point >= first && point < last;
+    if (span - (pointInside ? 1 : 0) <= kMaxDigitsIn128) {
+        // Nearly every text has few enough digits for a 128-bit magnitude: read them straight from the
+        // text, without the digit copy, the 256-bit build and a separate negation.
+        Status = 0;
+        Exponent = static_cast<int16_t>(exponent);
+        const UInt128 magnitude = ReadDigits128(text + first, text + last);
+        Store128(*this, negative ? -static_cast<Int128>(magnitude) : static_cast<Int128>(magnitude));
+        return true;
+    }
+    char digits[kMaxSignificantDigits];
+    uint32_t count = 0;
+    for (std::size_t k = first; k < last; ++k) {
+        if (text[k] == '.') {
+            continue;
+        }
+        if (count == kMaxSignificantDigits) {
+            return false;
+        }
+        digits[count++] = text[k];
     }
     BuildFromDigits(count, static_cast<int16_t>(exponent), digits);
     if (negative) {
