@@ -1578,12 +1578,55 @@ void TDWExactNumericType::Parse(const orvex_wstring& text, bool throwOnError) {
     Parse(narrow.data(), narrow.size(), throwOnError);
 }
 
+// Column and parameter values are nearly always plain: a sign, at most 19 digits and a point. One pass
+// reads them into 64 bits; anything else (no digit, more digits, an exponent, any other character) is
+// left to the general reader, which gives the same value for plain text too.
+bool TDWExactNumericType::ParsePlainText(const char* text, std::size_t length) {
+    const char* p = text;
+    const char* const end = text + length;
+    const bool negative = *p == '-';
+    if (*p == '-' || *p == '+') {
+        ++p;
+    }
+    uint64_t value = 0;
+    uint32_t digits = 0;
+    const char* point = nullptr;
+    for (; p < end; ++p) {
+        const uint32_t digit = static_cast<uint32_t>(static_cast<unsigned char>(*p)) - '0';
+        if (digit <= 9) {
+            value = value * 10 + digit;
+            ++digits;
+        } else if (*p == '.' && point == nullptr) {
+            point = p;
+        } else {
+            return false;
+        }
+    }
+    if (digits == 0 || digits > kMaxPow10Step) {
+        return false;
+    }
+    int32_t exponent = point == nullptr ? 0 : -static_cast<int32_t>(end - point - 1);
+    if (point == nullptr && value != 0) {
+        while (value % 10 == 0) {
+            value /= 10;
+            ++exponent;
+        }
+    }
+    Status = 0;
+    Exponent = static_cast<int16_t>(exponent);
+    Store128(*this, negative ? -static_cast<Int128>(value) : static_cast<Int128>(value));
+    return true;
+}
+
 // Leading zeros are never significant; trailing zeros are, after a point, and otherwise move into the
 // exponent. Zeros with a point and nothing else ("0.", "0.e5", "00.00E-3") are read as zero, as "0.0"
 // and ".0e5" are.
 bool TDWExactNumericType::ParseText(const char* text, std::size_t length) {
     if (length == 0) {
         return false;
+    }
+    if (ParsePlainText(text, length)) {
+        return true;
     }
     std::size_t i = 0;
     const bool negative = text[0] == '-';
