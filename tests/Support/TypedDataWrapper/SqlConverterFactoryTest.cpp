@@ -74,6 +74,8 @@ public:
         SetCToSqlCreator(TDW_SQL_C_CHAR, TDW_SQL_NUMERIC, MakeCToSql);
         SetCToSqlCreator(TDW_SQL_C_SLONG, TDW_SQL_SINTEGER, MakeCToSql);
         SetSqlToSqlCreator(TDW_SQL_SINTEGER, TDW_SQL_VARCHAR, MakeSqlToSql);
+        // A pair that SQL_C_DEFAULT resolves to, emptied so that the refusal names the resolved type.
+        SetCToSqlCreator(TDW_SQL_C_CHAR, TDW_SQL_VARCHAR, nullptr);
         // Out-of-range pairs are never stored.
         SetSqlToCCreator(static_cast<TDWType>(78), TDW_SQL_C_CHAR, MakeSqlToC);
         SetSqlToCCreator(static_cast<TDWType>(-1), TDW_SQL_C_CHAR, MakeSqlToC);
