@@ -1,6 +1,10 @@
 // Parameter values (application text into INTEGER and DECIMAL parameters) and a CAST of DOUBLE to
 // VARCHAR through the converters, each beside a bare baseline that does the same work a loop without
 // converters would have to do, in one run:
+// - SQL_C_CHAR text into an INTEGER parameter: the bare form checks the length indicator, reads the
+//   text with std::from_chars into a 32-bit integer, checks that the whole text was read and in range,
+//   and stores the value and its length in a cell. It does not check blanks, fractions, exponents or
+//   special words, which the converter must.
 // - SQL_C_CHAR text into a DECIMAL(18,4) parameter: the bare form checks the length indicator, reads
 //   the digits with std::from_chars (whole and fraction part, at most 18 digits, so that one 64-bit
 //   integer holds them), checks the precision and stores the scaled value and its length in a cell.
@@ -69,6 +73,17 @@ TextColumn MakeDecimalTexts() {
     return column;
 }
 
+// INTEGER texts of every length, about half negative.
+TextColumn MakeIntegerTexts() {
+    std::mt19937_64 rng(SEED);
+    TextColumn column;
+    for (std::size_t i = 0; i < VALUES; ++i) {
+        const int64_t value = static_cast<int64_t>(rng() % 4000000000ULL) - 2000000000LL;
+        column.Add(std::to_string(value >> (rng() % 31)));
+    }
+    return column;
+}
+
 // Values as a column of amounts holds them: a few whole digits and a fraction.
 std::vector<double> MakeDoubles() {
     std::mt19937 rng(SEED);
@@ -99,6 +114,52 @@ struct BareCell {
     uint32_t length = 0;
     alignas(8) unsigned char bytes[16] = {};
 };
+
+void BM_TextToIntegerParameterConverter(benchmark::State& state) {
+    const TextColumn texts = MakeIntegerTexts();
+    Column target(SQL_INTEGER);
+    SqlCData source(SQL_C_CHAR);
+    CharToNumCvt<CharToNumTarget::Int32, false> converter;
+    ICToSqlConverter& toSql = converter;
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const std::size_t row = i++ % VALUES;
+        source.SetDataPointer(const_cast<char*>(texts.At(row)));
+        source.SetLength(texts.lengths[row]);
+        AutoPtr<ConversionResult> result = toSql.Convert(source, *target.cell);
+        benchmark::DoNotOptimize(result.get());
+        benchmark::DoNotOptimize(target.cell->GetBuffer());
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_TextToIntegerParameterConverter)->Apply(FixedIterations);
+
+void BM_TextToIntegerParameterBareFromChars(benchmark::State& state) {
+    const TextColumn texts = MakeIntegerTexts();
+    BareCell cell;
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const std::size_t row = i++ % VALUES;
+        const char* begin = texts.At(row);
+        int64_t length = texts.lengths[row];
+        benchmark::DoNotOptimize(begin);
+        benchmark::DoNotOptimize(length);
+        if (length < 0) {
+            continue;
+        }
+        int32_t value = 0;
+        const std::from_chars_result read = std::from_chars(begin, begin + length, value);
+        const bool fits = read.ec == std::errc() && read.ptr == begin + length;
+        if (fits) {
+            std::memcpy(cell.bytes, &value, sizeof value);
+            cell.length = sizeof value;
+        }
+        benchmark::DoNotOptimize(fits);
+        benchmark::DoNotOptimize(cell);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_TextToIntegerParameterBareFromChars)->Apply(FixedIterations);
 
 void BM_TextToDecimalParameterConverter(benchmark::State& state) {
     const TextColumn texts = MakeDecimalTexts();
