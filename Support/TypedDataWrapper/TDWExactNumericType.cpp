@@ -11,6 +11,7 @@
 #include "Support/ErrorException.h"
 #include "Support/SupportError.h"
 #include "Support/SupportException.h"
+#include "Support/TypedDataWrapper/DigitWords.h"
 #include "Support/TypedDataWrapper/NumberConverter.h"
 #include "Support/orvex_wstring.h"
 
@@ -1589,9 +1590,18 @@ bool TDWExactNumericType::ParsePlainText(const char* text, std::size_t length) {
         ++p;
     }
     uint64_t value = 0;
-    uint32_t digits = 0;
+    std::size_t digits = 0;
     const char* point = nullptr;
-    for (; p < end; ++p) {
+    while (p < end) {
+        // Past 19 digits the value wraps, but the text is then refused below anyway.
+        while (end - p >= 8 && DigitWords::AreEightDigits(DigitWords::Load(p))) {
+            value = value * 100000000 + DigitWords::EightDigitsValue(DigitWords::Load(p));
+            digits += 8;
+            p += 8;
+        }
+        if (p == end) {
+            break;
+        }
         const uint32_t digit = static_cast<uint32_t>(static_cast<unsigned char>(*p)) - '0';
         if (digit <= 9) {
             value = value * 10 + digit;
@@ -1601,6 +1611,7 @@ bool TDWExactNumericType::ParsePlainText(const char* text, std::size_t length) {
         } else {
             return false;
         }
+        ++p;
     }
     if (digits == 0 || digits > kMaxPow10Step) {
         return false;
