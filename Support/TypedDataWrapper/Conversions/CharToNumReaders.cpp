@@ -1,11 +1,13 @@
 #include "Support/TypedDataWrapper/Conversions/CharToNumReaders.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <memory>
 
+#include "Support/TypedDataWrapper/DigitWords.h"
 #include "Support/TypedDataWrapper/NumberConverter.h"
 #include "Support/TypedDataWrapper/TDWExactNumericType.h"
 
@@ -185,18 +187,24 @@ AutoPtr<ConversionResult> CharToNumReaders::ParseCharToExactNumeric(const char* 
     if (in_length == 0 || !out_value.IsValid()) {
         return ConversionResult::CreateInvalidCharValForCast();
     }
-    int32_t digits = 0;
+    // Runs of digits are counted eight at a time: this pass reads every value's text a second time.
+    std::size_t digits = 0;
     for (std::size_t i = 0; i < in_length; ++i) {
+        while (in_length - i >= 8 && DigitWords::AreEightDigits(DigitWords::Load(in_text + i))) {
+            digits += 8;
+            i += 8;
+        }
+        if (i == in_length) {
+            break;
+        }
         const char c = in_text[i];
         if (c >= '0' && c <= '9') {
-            if (digits < std::numeric_limits<int16_t>::max()) {
-                ++digits;
-            }
+            ++digits;
         } else if (c != '+' && c != '-' && c != '.') {
             break;
         }
     }
-    out_digitCount = static_cast<int16_t>(digits);
+    out_digitCount = static_cast<int16_t>(std::min<std::size_t>(digits, std::numeric_limits<int16_t>::max()));
     return nullptr;
 }
 
