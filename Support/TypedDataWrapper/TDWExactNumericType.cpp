@@ -1592,26 +1592,26 @@ bool TDWExactNumericType::ParsePlainText(const char* text, std::size_t length) {
     uint64_t value = 0;
     std::size_t digits = 0;
     const char* point = nullptr;
-    while (p < end) {
+    // Each run of digits is taken eight at a time while it lasts, then one at a time; the words are
+    // tried only where a run starts, so that the last few digits of a run cost no failed attempts.
+    while (true) {
         // Past 19 digits the value wraps, but the text is then refused below anyway.
         while (end - p >= 8 && DigitWords::AreEightDigits(DigitWords::Load(p))) {
             value = value * 100000000 + DigitWords::EightDigitsValue(DigitWords::Load(p));
             digits += 8;
             p += 8;
         }
+        for (; p < end && static_cast<unsigned char>(*p - '0') <= 9; ++p) {
+            value = value * 10 + static_cast<unsigned char>(*p - '0');
+            ++digits;
+        }
         if (p == end) {
             break;
         }
-        const uint32_t digit = static_cast<uint32_t>(static_cast<unsigned char>(*p)) - '0';
-        if (digit <= 9) {
-            value = value * 10 + digit;
-            ++digits;
-        } else if (*p == '.' && point == nullptr) {
-            point = p;
-        } else {
+        if (*p != '.' || point != nullptr) {
             return false;
         }
-        ++p;
+        point = p++;
     }
     if (digits == 0 || digits > kMaxPow10Step) {
         return false;
