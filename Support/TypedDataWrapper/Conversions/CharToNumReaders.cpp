@@ -187,22 +187,22 @@ AutoPtr<ConversionResult> CharToNumReaders::ParseCharToExactNumeric(const char* 
     if (in_length == 0 || !out_value.IsValid()) {
         return ConversionResult::CreateInvalidCharValForCast();
     }
-    // Runs of digits are counted eight at a time: this pass reads every value's text a second time.
+    // Runs of digits are counted eight at a time where they start: this pass reads every value's text
+    // a second time.
     std::size_t digits = 0;
-    for (std::size_t i = 0; i < in_length; ++i) {
+    std::size_t i = 0;
+    while (true) {
         while (in_length - i >= 8 && DigitWords::AreEightDigits(DigitWords::Load(in_text + i))) {
             digits += 8;
             i += 8;
         }
-        if (i == in_length) {
-            break;
-        }
-        const char c = in_text[i];
-        if (c >= '0' && c <= '9') {
+        for (; i < in_length && in_text[i] >= '0' && in_text[i] <= '9'; ++i) {
             ++digits;
-        } else if (c != '+' && c != '-' && c != '.') {
+        }
+        if (i == in_length || (in_text[i] != '+' && in_text[i] != '-' && in_text[i] != '.')) {
             break;
         }
+        ++i;
     }
     out_digitCount = static_cast<int16_t>(std::min<std::size_t>(digits, std::numeric_limits<int16_t>::max()));
     return nullptr;
