@@ -1554,6 +1554,9 @@ void TDWExactNumericType::CutToSignificantDigits(bool fromFloat) {
 // -------------------------------------------------------------------------------------------------
 
 void TDWExactNumericType::Parse(const char* text, std::size_t length, bool throwOnError) {
+    if (length != 0 && ParsePlainText(text, length)) {
+        return;
+    }
     Status = 0;
     Exponent = 0;
     if (ParseText(text, length)) {
@@ -1635,9 +1638,6 @@ bool TDWExactNumericType::ParsePlainText(const char* text, std::size_t length) {
 bool TDWExactNumericType::ParseText(const char* text, std::size_t length) {
     if (length == 0) {
         return false;
-    }
-    if (ParsePlainText(text, length)) {
-        return true;
     }
     std::size_t i = 0;
     const bool negative = text[0] == '-';
