@@ -42,17 +42,25 @@ constexpr std::array<UInt128, MAX_DIGITS_128 + 1> MakePowersOfTen() {
 
 constexpr std::array<UInt128, MAX_DIGITS_128 + 1> POWERS_OF_TEN_128 = MakePowersOfTen();
 
-// A valid value of up to seven magnitude words, as a signed 128-bit integer.
+// A valid value of up to seven magnitude words, as a signed 128-bit integer: the first eight words
+// read at once, the ones above the value replaced by its sign.
 bool LoadNarrow(const TDWExactNumericType& in_value, Int128& out_value) {
-    const int count = in_value.WordCount;
+    const unsigned count = in_value.WordCount;
     if (in_value.Status != 0 || count < 2 || count > 8) {
         return false;
     }
-    Int128 value = static_cast<int16_t>(in_value.Words[count - 1]);
-    for (int i = count - 2; i >= 0; --i) {
-        value = static_cast<Int128>((static_cast<UInt128>(value) << 16) | in_value.Words[i]);
-    }
-    out_value = value;
+    uint64_t low;
+    uint64_t high;
+    std::memcpy(&low, in_value.Words, sizeof low);
+    std::memcpy(&high, in_value.Words + 4, sizeof high);
+    const uint64_t sign =
+        static_cast<uint64_t>(static_cast<int64_t>(static_cast<int16_t>(in_value.Words[count - 1])) >> 63);
+    const unsigned bits = 16 * count;
+    const uint64_t keepLow = bits >= 64 ? ~0ULL : (1ULL << bits) - 1;
+    const uint64_t keepHigh = bits <= 64 ? 0 : (bits >= 128 ? ~0ULL : (1ULL << (bits - 64)) - 1);
+    low = (low & keepLow) | (sign & ~keepLow);
+    high = (high & keepHigh) | (sign & ~keepHigh);
+    out_value = static_cast<Int128>((static_cast<UInt128>(high) << 64) | low);
     return true;
 }
 
