@@ -17,8 +17,6 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
-#include <random>
-#include <string>
 #include <vector>
 
 #include <sql.h>
@@ -29,62 +27,18 @@
 #include "Support/TypedDataWrapper/Conversions/NumToNumCvt.h"
 #include "Support/TypedDataWrapper/SqlCData.h"
 #include "Support/TypedDataWrapper/SqlData.h"
-#include "Support/TypedDataWrapper/SqlDataFactory.h"
-#include "Support/TypedDataWrapper/SqlTypeMetadata.h"
-#include "Support/TypedDataWrapper/SqlTypeMetadataFactory.h"
 #include "bench/FixedIterations.h"
+#include "bench/Support/ConversionBenchValues.h"
 
 namespace {
 
 using namespace Orvex::Support;
-using OrvexBench::FixedIterations;
+using namespace OrvexBench;
 
-constexpr std::size_t VALUES = 1024;
 constexpr uint32_t SEED = 20261216;
 
-// DECIMAL(18,4) texts, about half negative.
-std::vector<std::string> MakeDecimalTexts() {
-    std::mt19937_64 rng(SEED);
-    std::vector<std::string> texts;
-    for (std::size_t i = 0; i < VALUES; ++i) {
-        const int64_t unscaled =
-            static_cast<int64_t>(rng() % 100000000000000ULL) * ((rng() & 1) != 0 ? -1 : 1);
-        std::string digits = std::to_string(unscaled < 0 ? -unscaled : unscaled);
-        digits.insert(0, digits.size() < 5 ? 5 - digits.size() : 0, '0');
-        digits.insert(digits.size() - 4, ".");
-        texts.push_back((unscaled < 0 ? "-" : "") + digits);
-    }
-    return texts;
-}
-
-// Values that fit an INTEGER, of every length.
-std::vector<int64_t> MakeBigints() {
-    std::mt19937_64 rng(SEED);
-    std::vector<int64_t> values(VALUES);
-    for (int64_t& v : values) {
-        v = static_cast<int64_t>(rng() % 4000000000ULL) - 2000000000LL;
-        v >>= rng() % 31;
-    }
-    return values;
-}
-
-struct Column {
-    explicit Column(int16_t sqlType)
-        : metadata(SqlTypeMetadataFactory::GetInstance().CreateNewSqlTypeMetadata(sqlType, false, 0)),
-          cell(SqlDataFactory::GetInstance().CreateNewSqlData(metadata.get())) {}
-    AutoPtr<SqlTypeMetadata> metadata;
-    AutoPtr<SqlData> cell;
-};
-
-// What the bare baselines read from: a value cell as the result set holds it.
-struct BareCell {
-    bool isNull = false;
-    uint32_t length = 0;
-    alignas(8) unsigned char bytes[8] = {};
-};
-
 void BM_DecimalTextToCNumericConverter(benchmark::State& state) {
-    const std::vector<std::string> texts = MakeDecimalTexts();
+    const std::vector<std::string> texts = MakeDecimalTexts(SEED);
     std::vector<Column> cells;
     cells.reserve(VALUES);
     for (const std::string& text : texts) {
@@ -110,7 +64,7 @@ void BM_DecimalTextToCNumericConverter(benchmark::State& state) {
 BENCHMARK(BM_DecimalTextToCNumericConverter)->Apply(FixedIterations);
 
 void BM_DecimalTextToCNumericBareFromChars(benchmark::State& state) {
-    const std::vector<std::string> texts = MakeDecimalTexts();
+    const std::vector<std::string> texts = MakeDecimalTexts(SEED);
     SQL_NUMERIC_STRUCT numeric{};
     int64_t indicator = 0;
     std::size_t i = 0;
@@ -138,28 +92,35 @@ void BM_DecimalTextToCNumericBareFromChars(benchmark::State& state) {
 }
 BENCHMARK(BM_DecimalTextToCNumericBareFromChars)->Apply(FixedIterations);
 
-void BM_BigintToSLongConverter(benchmark::State& state) {
-    const std::vector<int64_t> values = MakeBigints();
+// One BIGINT value after another through a converter into the application buffer of target.
+template <class Converter>
+void RunBigints(benchmark::State& state, SqlCData& io_target) {
+    const std::vector<int64_t> values = MakeIntegers(SEED);
     Column source(SQL_BIGINT);
     void* cellBytes = source.cell->GetBuffer();
-    int32_t out = 0;
-    SqlCData target(SQL_C_SLONG);
-    target.SetDataPointer(&out);
-    NumToNumCvt<IntToIntRule<int64_t, int32_t>> converter;
+    Converter converter;
     ISqlToCConverter& toC = converter;
+    void* const written = io_target.GetDataPointer();
     std::size_t i = 0;
     for (auto _ : state) {
         std::memcpy(cellBytes, &values[i++ % VALUES], sizeof(int64_t));
-        AutoPtr<ConversionResult> result = toC.Convert(*source.cell, target);
+        AutoPtr<ConversionResult> result = toC.Convert(*source.cell, io_target);
         benchmark::DoNotOptimize(result.get());
-        benchmark::DoNotOptimize(out);
+        benchmark::DoNotOptimize(written);
     }
     state.SetItemsProcessed(state.iterations());
+}
+
+void BM_BigintToSLongConverter(benchmark::State& state) {
+    int32_t out = 0;
+    SqlCData target(SQL_C_SLONG);
+    target.SetDataPointer(&out);
+    RunBigints<NumToNumCvt<IntToIntRule<int64_t, int32_t>>>(state, target);
 }
 BENCHMARK(BM_BigintToSLongConverter)->Apply(FixedIterations);
 
 void BM_BigintToSLongBareCast(benchmark::State& state) {
-    const std::vector<int64_t> values = MakeBigints();
+    const std::vector<int64_t> values = MakeIntegers(SEED);
     BareCell cell;
     cell.length = sizeof(int64_t);
     int32_t out = 0;
@@ -190,28 +151,16 @@ void BM_BigintToSLongBareCast(benchmark::State& state) {
 BENCHMARK(BM_BigintToSLongBareCast)->Apply(FixedIterations);
 
 void BM_BigintToCharConverter(benchmark::State& state) {
-    const std::vector<int64_t> values = MakeBigints();
-    Column source(SQL_BIGINT);
-    void* cellBytes = source.cell->GetBuffer();
     char buffer[32];
     SqlCData target(SQL_C_CHAR);
     target.GetMetadata().SetOctetLength(sizeof buffer);
     target.SetDataPointer(buffer);
-    NumToCharCvt<int64_t, TextVariant::Direct> converter;
-    ISqlToCConverter& toC = converter;
-    std::size_t i = 0;
-    for (auto _ : state) {
-        std::memcpy(cellBytes, &values[i++ % VALUES], sizeof(int64_t));
-        AutoPtr<ConversionResult> result = toC.Convert(*source.cell, target);
-        benchmark::DoNotOptimize(result.get());
-        benchmark::DoNotOptimize(buffer);
-    }
-    state.SetItemsProcessed(state.iterations());
+    RunBigints<NumToCharCvt<int64_t, TextVariant::Direct>>(state, target);
 }
 BENCHMARK(BM_BigintToCharConverter)->Apply(FixedIterations);
 
 void BM_BigintToCharBareToChars(benchmark::State& state) {
-    const std::vector<int64_t> values = MakeBigints();
+    const std::vector<int64_t> values = MakeIntegers(SEED);
     BareCell cell;
     cell.length = sizeof(int64_t);
     char buffer[32];

@@ -31,57 +31,57 @@
 #include "Support/TypedDataWrapper/ISqlToSqlConverter.h"
 #include "Support/TypedDataWrapper/SqlCData.h"
 #include "Support/TypedDataWrapper/SqlData.h"
-#include "Support/TypedDataWrapper/SqlDataFactory.h"
-#include "Support/TypedDataWrapper/SqlTypeMetadata.h"
-#include "Support/TypedDataWrapper/SqlTypeMetadataFactory.h"
 #include "bench/FixedIterations.h"
+#include "bench/Support/ConversionBenchValues.h"
 
 namespace {
 
 using namespace Orvex::Support;
-using OrvexBench::FixedIterations;
+using namespace OrvexBench;
 
-constexpr std::size_t VALUES = 1024;
 constexpr uint32_t SEED = 20261217;
 
 // The texts of a parameter array, one after another as the application's buffer holds them.
 struct TextColumn {
+    explicit TextColumn(const std::vector<std::string>& in_texts) {
+        for (const std::string& text : in_texts) {
+            offsets.push_back(bytes.size());
+            lengths.push_back(static_cast<int64_t>(text.size()));
+            bytes += text;
+        }
+    }
+    const char* At(std::size_t i) const { return bytes.data() + offsets[i]; }
+
     std::string bytes;
     std::vector<std::size_t> offsets;
     std::vector<int64_t> lengths;
-
-    void Add(const std::string& text) {
-        offsets.push_back(bytes.size());
-        lengths.push_back(static_cast<int64_t>(text.size()));
-        bytes += text;
-    }
-    const char* At(std::size_t i) const { return bytes.data() + offsets[i]; }
 };
 
-// DECIMAL(18,4) texts, about half negative.
-TextColumn MakeDecimalTexts() {
-    std::mt19937_64 rng(SEED);
-    TextColumn column;
-    for (std::size_t i = 0; i < VALUES; ++i) {
-        const int64_t unscaled =
-            static_cast<int64_t>(rng() % 100000000000000ULL) * ((rng() & 1) != 0 ? -1 : 1);
-        std::string digits = std::to_string(unscaled < 0 ? -unscaled : unscaled);
-        digits.insert(0, digits.size() < 5 ? 5 - digits.size() : 0, '0');
-        digits.insert(digits.size() - 4, ".");
-        column.Add((unscaled < 0 ? "-" : "") + digits);
+TextColumn MakeIntegerTexts() {
+    std::vector<std::string> texts;
+    for (const int64_t value : MakeIntegers(SEED)) {
+        texts.push_back(std::to_string(value));
     }
-    return column;
+    return TextColumn(texts);
 }
 
-// INTEGER texts of every length, about half negative.
-TextColumn MakeIntegerTexts() {
-    std::mt19937_64 rng(SEED);
-    TextColumn column;
-    for (std::size_t i = 0; i < VALUES; ++i) {
-        const int64_t value = static_cast<int64_t>(rng() % 4000000000ULL) - 2000000000LL;
-        column.Add(std::to_string(value >> (rng() % 31)));
+// One text parameter after another through a converter into a cell of the target type.
+template <class Converter>
+void RunTextParameters(benchmark::State& state, const TextColumn& in_texts, Column& io_target) {
+    SqlCData source(SQL_C_CHAR);
+    Converter converter;
+    ICToSqlConverter& toSql = converter;
+    void* const written = io_target.cell->GetBuffer();
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const std::size_t row = i++ % VALUES;
+        source.SetDataPointer(const_cast<char*>(in_texts.At(row)));
+        source.SetLength(in_texts.lengths[row]);
+        AutoPtr<ConversionResult> result = toSql.Convert(source, *io_target.cell);
+        benchmark::DoNotOptimize(result.get());
+        benchmark::DoNotOptimize(written);
     }
-    return column;
+    state.SetItemsProcessed(state.iterations());
 }
 
 // Values as a column of amounts holds them: a few whole digits and a fraction.
@@ -95,42 +95,9 @@ std::vector<double> MakeDoubles() {
     return values;
 }
 
-struct Column {
-    explicit Column(int16_t sqlType, int16_t precision = 0, int16_t scale = 0)
-        : metadata(SqlTypeMetadataFactory::GetInstance().CreateNewSqlTypeMetadata(sqlType, false, 0)) {
-        if (precision > 0) {
-            metadata->SetPrecision(precision);
-            metadata->SetScale(scale);
-        }
-        cell = SqlDataFactory::GetInstance().CreateNewSqlData(metadata.get());
-    }
-    AutoPtr<SqlTypeMetadata> metadata;
-    AutoPtr<SqlData> cell;
-};
-
-// What the bare baselines write to: a value cell as a statement's parameters hold it.
-struct BareCell {
-    bool isNull = false;
-    uint32_t length = 0;
-    alignas(8) unsigned char bytes[16] = {};
-};
-
 void BM_TextToIntegerParameterConverter(benchmark::State& state) {
-    const TextColumn texts = MakeIntegerTexts();
     Column target(SQL_INTEGER);
-    SqlCData source(SQL_C_CHAR);
-    CharToNumCvt<CharToNumTarget::Int32, false> converter;
-    ICToSqlConverter& toSql = converter;
-    std::size_t i = 0;
-    for (auto _ : state) {
-        const std::size_t row = i++ % VALUES;
-        source.SetDataPointer(const_cast<char*>(texts.At(row)));
-        source.SetLength(texts.lengths[row]);
-        AutoPtr<ConversionResult> result = toSql.Convert(source, *target.cell);
-        benchmark::DoNotOptimize(result.get());
-        benchmark::DoNotOptimize(target.cell->GetBuffer());
-    }
-    state.SetItemsProcessed(state.iterations());
+    RunTextParameters<CharToNumCvt<CharToNumTarget::Int32, false>>(state, MakeIntegerTexts(), target);
 }
 BENCHMARK(BM_TextToIntegerParameterConverter)->Apply(FixedIterations);
 
@@ -162,26 +129,14 @@ void BM_TextToIntegerParameterBareFromChars(benchmark::State& state) {
 BENCHMARK(BM_TextToIntegerParameterBareFromChars)->Apply(FixedIterations);
 
 void BM_TextToDecimalParameterConverter(benchmark::State& state) {
-    const TextColumn texts = MakeDecimalTexts();
     Column target(SQL_DECIMAL, 18, 4);
-    SqlCData source(SQL_C_CHAR);
-    CharToNumCvt<CharToNumTarget::Exact, false> converter;
-    ICToSqlConverter& toSql = converter;
-    std::size_t i = 0;
-    for (auto _ : state) {
-        const std::size_t row = i++ % VALUES;
-        source.SetDataPointer(const_cast<char*>(texts.At(row)));
-        source.SetLength(texts.lengths[row]);
-        AutoPtr<ConversionResult> result = toSql.Convert(source, *target.cell);
-        benchmark::DoNotOptimize(result.get());
-        benchmark::DoNotOptimize(target.cell->GetBuffer());
-    }
-    state.SetItemsProcessed(state.iterations());
+    RunTextParameters<CharToNumCvt<CharToNumTarget::Exact, false>>(state, TextColumn(MakeDecimalTexts(SEED)),
+                                                                   target);
 }
 BENCHMARK(BM_TextToDecimalParameterConverter)->Apply(FixedIterations);
 
 void BM_TextToDecimalParameterBareFromChars(benchmark::State& state) {
-    const TextColumn texts = MakeDecimalTexts();
+    const TextColumn texts(MakeDecimalTexts(SEED));
     constexpr int64_t LIMIT = 1000000000000000000LL;  // 10^18: precision 18
     BareCell cell;
     std::size_t i = 0;
@@ -222,12 +177,13 @@ void BM_DoubleToVarcharCastConverter(benchmark::State& state) {
     Column target(SQL_VARCHAR);
     ApproxToCharCvt<double, false> converter;
     ISqlToSqlConverter& toSql = converter;
+    void* const written = target.cell->GetBuffer();
     std::size_t i = 0;
     for (auto _ : state) {
         std::memcpy(sourceBytes, &values[i++ % VALUES], sizeof(double));
         AutoPtr<ConversionResult> result = toSql.Convert(*source.cell, *target.cell);
         benchmark::DoNotOptimize(result.get());
-        benchmark::DoNotOptimize(target.cell->GetBuffer());
+        benchmark::DoNotOptimize(written);
     }
     state.SetItemsProcessed(state.iterations());
 }
