@@ -187,8 +187,8 @@ TEST_F(SqlConverterFactoryTest, MissingPairsNameBothTypesAfterResolvingSqlCDefau
          [&] { m_factory.CreateCToSqlConverter(defaultType.GetMetadata(), *varchar, &m_listener); },
          "SQL_C_CHAR", "SQL_VARCHAR"},
         // The SQL-to-SQL direction has no SQL_C_DEFAULT step.
-        {"sql to sql", [&] { m_factory.CreateSqlToSqlConverter(*varchar, *integer, &m_listener); },
-         "SQL_VARCHAR", "SQL_INTEGER"},
+        {"sql to sql", [&] { m_factory.CreateSqlToSqlConverter(*guid, *integer, &m_listener); }, "SQL_GUID",
+         "SQL_INTEGER"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
