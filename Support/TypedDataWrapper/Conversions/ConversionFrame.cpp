@@ -31,14 +31,6 @@ AutoPtr<ConversionResult> CreateExplicitStateResult(const char* sqlState, int32_
 
 }  // namespace
 
-int64_t ConversionFrame::GetInputLength(const SqlCData& source) {
-    const int64_t length = source.GetLength();
-    if (length < 0 || (length > 0 && source.GetDataPointer() == nullptr)) {
-        return -1;
-    }
-    return length;
-}
-
 AutoPtr<ConversionResult> ConversionFrame::CopyToCBuffer(const void* bytes, int64_t count, SqlCData& target) {
     const int64_t room = GetRoom(target);
     const int64_t kept = std::min(std::max<int64_t>(count, 0), room);

@@ -41,8 +41,14 @@ public:
 
     // Bytes of input at SqlCData::GetBuffer for a C-to-SQL conversion: its length, or -1 when that
     // length cannot be used (negative, or positive without a buffer); the body then returns
-    // CreateInvalidInputLength.
-    static int64_t GetInputLength(const SqlCData& source);
+    // CreateInvalidInputLength. Inline because every parameter value asks it.
+    static int64_t GetInputLength(const SqlCData& source) {
+        const int64_t length = source.GetLength();
+        if (length < 0 || (length > 0 && source.GetDataPointer() == nullptr)) {
+            return -1;
+        }
+        return length;
+    }
 
     // Writes a fixed-size value (a C number, date, time, interval or GUID structure) to the application
     // value and sets the converted length to its size. The application's buffer length is not the
