@@ -34,7 +34,11 @@ bool IsPrefixOfWord(const char* in_text, std::size_t in_length, const char* in_w
     return true;
 }
 
-SpecialWord FindSpecialWord(const char* in_text, std::size_t in_length) {
+inline SpecialWord FindSpecialWord(const char* in_text, std::size_t in_length) {
+    // Every word ends in a letter, so number text is let go at its last character.
+    if (in_length == 0 || (in_text[in_length - 1] >= '0' && in_text[in_length - 1] <= '9')) {
+        return SpecialWord::None;
+    }
     if (in_length >= 3 && IsPrefixOfWord(in_text, in_length, "INFINITY")) {
         return SpecialWord::Infinity;
     }
