@@ -10,6 +10,7 @@
 
 #include "Support/NumberConversionInvalidDataException.h"
 #include "Support/NumberConversionOutOfRangeException.h"
+#include "Support/TypedDataWrapper/DigitWords.h"
 
 namespace Orvex::Support {
 namespace {
@@ -516,26 +517,6 @@ struct ExactPath<float> {
 static_assert(std::size(ExactPath<double>::kPowersOfTen) == ExactPath<double>::kPowers + 1, "10^0 to 10^22");
 static_assert(std::size(ExactPath<float>::kPowersOfTen) == ExactPath<float>::kPowers + 1, "10^0 to 10^10");
 
-static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "the eight-digit reads assume little-endian loads");
-
-// Whether eight characters loaded as one word are all ASCII digits.
-inline bool AreEightDigits(uint64_t word) {
-    return ((word & 0xF0F0F0F0F0F0F0F0ull) |
-            (((word + 0x0606060606060606ull) & 0xF0F0F0F0F0F0F0F0ull) >> 4)) == 0x3333333333333333ull;
-}
-
-// The value of eight ASCII digits loaded as one word, first digit lowest: pairs, then quads, then the
-// two halves are combined by multiplication instead of eight dependent steps.
-inline uint32_t EightDigitsValue(uint64_t word) {
-    word -= 0x3030303030303030ull;
-    word = word * 10 + (word >> 8);
-    constexpr uint64_t kMask = 0x000000FF000000FFull;
-    constexpr uint64_t kHundredAndMillion = 100 + (1000000ull << 32);
-    constexpr uint64_t kOneAndTenThousand = 1 + (10000ull << 32);
-    return static_cast<uint32_t>(
-        (((word & kMask) * kHundredAndMillion) + (((word >> 16) & kMask) * kOneAndTenThousand)) >> 32);
-}
-
 // The first 19 significant digits of a number, which a 64-bit word always holds, and the power of ten
 // that scales them back to the number.
 struct DigitGatherer {
@@ -549,10 +530,10 @@ struct DigitGatherer {
         while (count <= 11 && last - p >= 8) {
             uint64_t word;
             std::memcpy(&word, p, 8);
-            if (!AreEightDigits(word)) {
+            if (!DigitWords::AreEightDigits(word)) {
                 break;
             }
-            significand = significand * 100000000 + EightDigitsValue(word);
+            significand = significand * 100000000 + DigitWords::EightDigitsValue(word);
             count += 8;
             decimalExponent -= fraction ? 8 : 0;
             p += 8;

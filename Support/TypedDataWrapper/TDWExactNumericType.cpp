@@ -11,6 +11,7 @@
 #include "Support/ErrorException.h"
 #include "Support/SupportError.h"
 #include "Support/SupportException.h"
+#include "Support/TypedDataWrapper/DigitWords.h"
 #include "Support/TypedDataWrapper/NumberConverter.h"
 #include "Support/orvex_wstring.h"
 
@@ -1327,6 +1328,28 @@ namespace {
 
 constexpr uint32_t kMaxSignificantDigits = 72;
 constexpr int32_t kMaxParsedExponent = 32767;
+// 10^38 - 1 lies below 2^127, so any 38 digits and their negation fit a signed 128-bit value.
+constexpr std::size_t kMaxDigitsIn128 = 38;
+
+// The digits between begin and end (a point among them is skipped), at most kMaxDigitsIn128 of them,
+// as one magnitude: 19 digits at a time in 64 bits, then folded into 128.
+UInt128 ReadDigits128(const char* begin, const char* end) {
+    UInt128 magnitude = 0;
+    uint64_t chunk = 0;
+    uint32_t inChunk = 0;
+    for (const char* p = begin; p < end; ++p) {
+        if (*p == '.') {
+            continue;
+        }
+        chunk = chunk * 10 + static_cast<uint64_t>(*p - '0');
+        if (++inChunk == kMaxPow10Step) {
+            magnitude = magnitude * kPow10[kMaxPow10Step] + chunk;
+            chunk = 0;
+            inChunk = 0;
+        }
+    }
+    return magnitude * kPow10[inChunk] + chunk;
+}
 
 [[noreturn]] void ThrowSupportError(SupportErrorCode code, std::vector<orvex_wstring> params) {
     throw SupportException(SupportError(code), params);
@@ -1531,6 +1554,9 @@ void TDWExactNumericType::CutToSignificantDigits(bool fromFloat) {
 // -------------------------------------------------------------------------------------------------
 
 void TDWExactNumericType::Parse(const char* text, std::size_t length, bool throwOnError) {
+    if (length != 0 && ParsePlainText(text, length)) {
+        return;
+    }
     Status = 0;
     Exponent = 0;
     if (ParseText(text, length)) {
@@ -1554,6 +1580,56 @@ void TDWExactNumericType::Parse(const std::string& text, bool throwOnError) {
 void TDWExactNumericType::Parse(const orvex_wstring& text, bool throwOnError) {
     const std::string narrow = text.GetAsEncodedString(orvex_wstring::GetAnsiEncoding());
     Parse(narrow.data(), narrow.size(), throwOnError);
+}
+
+// Column and parameter values are nearly always plain: a sign, at most 19 digits and a point. One pass
+// reads them into 64 bits; anything else (no digit, more digits, an exponent, any other character) is
+// left to the general reader, which gives the same value for plain text too.
+bool TDWExactNumericType::ParsePlainText(const char* text, std::size_t length) {
+    const char* p = text;
+    const char* const end = text + length;
+    const bool negative = *p == '-';
+    if (*p == '-' || *p == '+') {
+        ++p;
+    }
+    uint64_t value = 0;
+    std::size_t digits = 0;
+    const char* point = nullptr;
+    // Each run of digits is taken eight at a time while it lasts, then one at a time; the words are
+    // tried only where a run starts, so that the last few digits of a run cost no failed attempts.
+    while (true) {
+        // Past 19 digits the value wraps, but the text is then refused below anyway.
+        while (end - p >= 8 && DigitWords::AreEightDigits(DigitWords::Load(p))) {
+            value = value * 100000000 + DigitWords::EightDigitsValue(DigitWords::Load(p));
+            digits += 8;
+            p += 8;
+        }
+        for (; p < end && static_cast<unsigned char>(*p - '0') <= 9; ++p) {
+            value = value * 10 + static_cast<unsigned char>(*p - '0');
+            ++digits;
+        }
+        if (p == end) {
+            break;
+        }
+        if (*p != '.' || point != nullptr) {
+            return false;
+        }
+        point = p++;
+    }
+    if (digits == 0 || digits > kMaxPow10Step) {
+        return false;
+    }
+    int32_t exponent = point == nullptr ? 0 : -static_cast<int32_t>(end - point - 1);
+    if (point == nullptr && value != 0) {
+        while (value % 10 == 0) {
+            value /= 10;
+            ++exponent;
+        }
+    }
+    Status = 0;
+    Exponent = static_cast<int16_t>(exponent);
+    Store128(*this, negative ? -static_cast<Int128>(value) : static_cast<Int128>(value));
+    return true;
 }
 
 // Leading zeros are never significant; trailing zeros are, after a point, and otherwise move into the
@@ -1602,17 +1678,6 @@ bool TDWExactNumericType::ParseText(const char* text, std::size_t length) {
         }
         trailing = static_cast<int64_t>(end - last);
     }
-    char digits[kMaxSignificantDigits];
-    uint32_t count = 0;
-    for (std::size_t k = first; k < last; ++k) {
-        if (text[k] == '.') {
-            continue;
-        }
-        if (count == kMaxSignificantDigits) {
-            return false;
-        }
-        digits[count++] = text[k];
-    }
     int64_t e = 0;
     if (end < length) {
         if (text[end] != 'e' && text[end] != 'E') {
@@ -1630,6 +1695,28 @@ bool TDWExactNumericType::ParseText(const char* text, std::size_t length) {
     if (fraction - e < -kMaxParsedExponent || fraction - e > kMaxParsedExponent ||
         exponent < -kMaxParsedExponent || exponent > kMaxParsedExponent) {
         return false;
+    }
+    const std::size_t span = last > first ? last - first : 0;
+    const bool pointInside = hasPoint && point >= first && point < last;
+    if (span - (pointInside ? 1 : 0) <= kMaxDigitsIn128) {
+        // Nearly every text has few enough digits for a 128-bit magnitude: read them straight from the
+        // text, without the digit copy, the 256-bit build and a separate negation.
+        Status = 0;
+        Exponent = static_cast<int16_t>(exponent);
+        const UInt128 magnitude = ReadDigits128(text + first, text + last);
+        Store128(*this, negative ? -static_cast<Int128>(magnitude) : static_cast<Int128>(magnitude));
+        return true;
+    }
+    char digits[kMaxSignificantDigits];
+    uint32_t count = 0;
+    for (std::size_t k = first; k < last; ++k) {
+        if (text[k] == '.') {
+            continue;
+        }
+        if (count == kMaxSignificantDigits) {
+            return false;
+        }
+        digits[count++] = text[k];
     }
     BuildFromDigits(count, static_cast<int16_t>(exponent), digits);
     if (negative) {

@@ -348,6 +348,9 @@ private:
     TDWExactNumericType AddSlow(const TDWExactNumericType& other) const;
     TDWExactNumericType SubtractSlow(const TDWExactNumericType& other) const;
     bool ParseText(const char* text, std::size_t length);
+    // The one-pass reader of plain text (not empty); false, with nothing written, for any text it
+    // leaves to ParseText.
+    bool ParsePlainText(const char* text, std::size_t length);
     // Cuts a value just converted from binary to the significant digits that type carries.
     void CutToSignificantDigits(bool fromFloat);
 };

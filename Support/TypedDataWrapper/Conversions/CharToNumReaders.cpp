@@ -1,11 +1,13 @@
 #include "Support/TypedDataWrapper/Conversions/CharToNumReaders.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <memory>
 
+#include "Support/TypedDataWrapper/DigitWords.h"
 #include "Support/TypedDataWrapper/NumberConverter.h"
 #include "Support/TypedDataWrapper/TDWExactNumericType.h"
 
@@ -32,7 +34,11 @@ bool IsPrefixOfWord(const char* in_text, std::size_t in_length, const char* in_w
     return true;
 }
 
-SpecialWord FindSpecialWord(const char* in_text, std::size_t in_length) {
+inline SpecialWord FindSpecialWord(const char* in_text, std::size_t in_length) {
+    // Every word ends in a letter, so number text is let go at its last character.
+    if (in_length == 0 || (in_text[in_length - 1] >= '0' && in_text[in_length - 1] <= '9')) {
+        return SpecialWord::None;
+    }
     if (in_length >= 3 && IsPrefixOfWord(in_text, in_length, "INFINITY")) {
         return SpecialWord::Infinity;
     }
@@ -185,18 +191,24 @@ AutoPtr<ConversionResult> CharToNumReaders::ParseCharToExactNumeric(const char* 
     if (in_length == 0 || !out_value.IsValid()) {
         return ConversionResult::CreateInvalidCharValForCast();
     }
-    int32_t digits = 0;
-    for (std::size_t i = 0; i < in_length; ++i) {
-        const char c = in_text[i];
-        if (c >= '0' && c <= '9') {
-            if (digits < std::numeric_limits<int16_t>::max()) {
-                ++digits;
-            }
-        } else if (c != '+' && c != '-' && c != '.') {
+    // Runs of digits are counted eight at a time where they start: this pass reads every value's text
+    // a second time.
+    std::size_t digits = 0;
+    std::size_t i = 0;
+    while (true) {
+        while (in_length - i >= 8 && DigitWords::AreEightDigits(DigitWords::Load(in_text + i))) {
+            digits += 8;
+            i += 8;
+        }
+        for (; i < in_length && in_text[i] >= '0' && in_text[i] <= '9'; ++i) {
+            ++digits;
+        }
+        if (i == in_length || (in_text[i] != '+' && in_text[i] != '-' && in_text[i] != '.')) {
             break;
         }
+        ++i;
     }
-    out_digitCount = static_cast<int16_t>(digits);
+    out_digitCount = static_cast<int16_t>(std::min<std::size_t>(digits, std::numeric_limits<int16_t>::max()));
     return nullptr;
 }
 

@@ -31,23 +31,6 @@ AutoPtr<ConversionResult> CreateExplicitStateResult(const char* sqlState, int32_
 
 }  // namespace
 
-int64_t ConversionFrame::GetRoom(const SqlCData& target) {
-    if (target.GetDataPointer() == nullptr) {
-        return 0;
-    }
-    const uint64_t room = target.GetBufferCapacity();
-    // The buffer length is the application's signed SQLLEN stored unsigned: a negative one wraps.
-    return room > static_cast<uint64_t>(std::numeric_limits<int64_t>::max()) ? 0 : static_cast<int64_t>(room);
-}
-
-int64_t ConversionFrame::GetInputLength(const SqlCData& source) {
-    const int64_t length = source.GetLength();
-    if (length < 0 || (length > 0 && source.GetDataPointer() == nullptr)) {
-        return -1;
-    }
-    return length;
-}
-
 AutoPtr<ConversionResult> ConversionFrame::CopyToCBuffer(const void* bytes, int64_t count, SqlCData& target) {
     const int64_t room = GetRoom(target);
     const int64_t kept = std::min(std::max<int64_t>(count, 0), room);

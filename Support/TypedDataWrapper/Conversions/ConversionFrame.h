@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <limits>
 
 #include "Support/AutoPtr.h"
 #include "Support/TypedDataWrapper/ConversionResult.h"
@@ -27,12 +28,27 @@ public:
     // Bytes a body may write at SqlCData::GetBuffer: the C type's fixed octet length for fixed-length C
     // types, otherwise the buffer length the application gave. 0 without a buffer, and 0 for a buffer
     // length that came from a negative SQLLEN, so that no body ever writes on the strength of it.
-    static int64_t GetRoom(const SqlCData& target);
+    // Inline because fixed-size bodies ask it for every value.
+    static int64_t GetRoom(const SqlCData& target) {
+        if (target.GetDataPointer() == nullptr) {
+            return 0;
+        }
+        const uint64_t room = target.GetBufferCapacity();
+        // The buffer length is the application's signed SQLLEN stored unsigned: a negative one wraps.
+        return room > static_cast<uint64_t>(std::numeric_limits<int64_t>::max()) ? 0
+                                                                                 : static_cast<int64_t>(room);
+    }
 
     // Bytes of input at SqlCData::GetBuffer for a C-to-SQL conversion: its length, or -1 when that
     // length cannot be used (negative, or positive without a buffer); the body then returns
-    // CreateInvalidInputLength.
-    static int64_t GetInputLength(const SqlCData& source);
+    // CreateInvalidInputLength. Inline because every parameter value asks it.
+    static int64_t GetInputLength(const SqlCData& source) {
+        const int64_t length = source.GetLength();
+        if (length < 0 || (length > 0 && source.GetDataPointer() == nullptr)) {
+            return -1;
+        }
+        return length;
+    }
 
     // Writes a fixed-size value (a C number, date, time, interval or GUID structure) to the application
     // value and sets the converted length to its size. The application's buffer length is not the

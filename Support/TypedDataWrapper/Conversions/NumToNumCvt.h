@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <type_traits>
 
@@ -338,11 +339,12 @@ public:
     }
 
 private:
+    // The caller has checked the room, so the value is stored without asking for it again.
     static AutoPtr<ConversionResult> ToC(const Source& in_value, SqlCData& io_target) {
         Target converted{};
         AutoPtr<ConversionResult> result;
         if (Rule::Apply(in_value, converted, nullptr, result)) {
-            WriteCValue(io_target, converted);
+            std::memcpy(io_target.GetBuffer(), &converted, sizeof(Target));
         }
         return result;
     }

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <functional>
 #include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -80,6 +81,35 @@ TEST(TDWExactNumericType, ParsesTheRepresentationTheTextShows) {
     }
     EXPECT_TRUE(TDWExactNumericType(std::string(72, '9'), false).IsValid());
     EXPECT_TRUE(TDWExactNumericType("1" + std::string(80, '0'), false).IsValid());
+}
+
+// Plain text ("-0012.3400") has a shorter road than text with an exponent; "e0" changes nothing of
+// the value, so both must give the same record: sign, digits, exponent and word count. Texts span
+// both sides of 19 and 38 digits, with leading and trailing zeros.
+TEST(TDWExactNumericType, PlainTextReadsAsItsExponentForm) {
+    std::mt19937_64 rng(20261217);
+    for (int n = 0; n < 20000; ++n) {
+        std::string text = rng() % 3 == 0 ? "-" : (rng() % 5 == 0 ? "+" : "");
+        const std::size_t digits = 1 + rng() % 42;
+        const std::size_t point = rng() % 3 == 0 ? digits : rng() % (digits + 1);
+        for (std::size_t i = 0; i < digits; ++i) {
+            if (i == point) {
+                text += '.';
+            }
+            const uint64_t r = rng() % 10;
+            text += static_cast<char>('0' + (r < 3 ? 0 : r));
+        }
+        if (rng() % 4 == 0) {
+            text += '.';
+        }
+        SCOPED_TRACE(text);
+        const TDWExactNumericType plain(text, false);
+        const TDWExactNumericType general(text + "e0", false);
+        ASSERT_EQ(plain.IsValid(), general.IsValid());
+        ASSERT_EQ(plain.Exponent, general.Exponent);
+        ASSERT_EQ(plain.WordCount, general.WordCount);
+        ASSERT_EQ(std::memcmp(plain.Words, general.Words, sizeof plain.Words), 0);
+    }
 }
 
 TEST(TDWExactNumericType, RejectsBadTextWithTheWholeTextAsParameter) {
