@@ -1,20 +1,19 @@
 #include "Support/TypedDataWrapper/Conversions/CharToCIntervalCvt.h"
 
+#include <cstring>
+
 #include <sql.h>
 
 #include "Support/TypedDataWrapper/Conversions/CharToIntervalCvt.h"
+#include "Support/TypedDataWrapper/Conversions/IntervalFields.h"
 #include "Support/TypedDataWrapper/Conversions/IntervalKindInfo.h"
+#include "Support/TypedDataWrapper/Conversions/PrepareCIntervalStruct.h"
 #include "Support/TypedDataWrapper/SqlCData.h"
 #include "Support/TypedDataWrapper/SqlData.h"
 
 namespace Orvex::Support {
 
-AutoPtr<ConversionResult> CharToCIntervalCvt::Convert(SqlData& in_source, SqlCData& io_target) {
-    if (in_source.IsNull()) {
-        io_target.SetNull(true);
-        return nullptr;
-    }
-    io_target.SetNull(false);
+AutoPtr<ConversionResult> CharToCIntervalCvt::ConvertValue(SqlData& in_source, SqlCData& io_target) {
     const IntervalKindInfo& kind =
         IntervalKindInfo::Get(io_target.GetMetadata().GetTDWType(), "CharToCIntervalCvt::Convert");
     AutoArrayPtr<char> scratch;
@@ -23,17 +22,22 @@ AutoPtr<ConversionResult> CharToCIntervalCvt::Convert(SqlData& in_source, SqlCDa
     if (!CharToIntervalCvt::GetSqlText(in_source, text, length, scratch)) {
         return ConversionResult::CreateInvalidCharValForCast();
     }
-    uint8_t* buffer = io_target.GetBuffer();
-    if (buffer == nullptr || io_target.GetBufferCapacity() < sizeof(SQL_INTERVAL_STRUCT)) {
-        return ConversionResult::CreateNumericValOutOfRange(CONV_RANGE_UNKNOWN);
-    }
+    // Read into a structure of our own first, so that refused text leaves the application's as it was.
+    SQL_INTERVAL_STRUCT read;
     const SqlCTypeMetadata& metadata = io_target.GetMetadata();
     AutoPtr<ConversionResult> result = CharToIntervalCvt::Convert(text, length, kind, metadata.GetLength(),
-                                                                  metadata.GetPrecision(), nullptr, buffer);
-    if (result == nullptr || result->GetResultCode() == CONV_FRACTIONAL_TRUNCATED) {
-        io_target.SetConvertedLength(sizeof(SQL_INTERVAL_STRUCT));
-        io_target.SetLength(sizeof(SQL_INTERVAL_STRUCT));
+                                                                  metadata.GetPrecision(), nullptr, &read);
+    if (result != nullptr && result->GetResultCode() != CONV_FRACTIONAL_TRUNCATED) {
+        return result;
     }
+    IntervalFields fields;
+    fields.LoadCStruct(kind, &read);
+    AutoPtr<ConversionResult> noRoom;
+    uint8_t* structure = PrepareCIntervalStruct(io_target, kind, fields.IsNegative, noRoom);
+    if (structure == nullptr) {
+        return noRoom;
+    }
+    fields.StoreCStruct(kind, structure);
     return result;
 }
 

@@ -2,14 +2,17 @@
 // any of the thirteen interval C types.
 #pragma once
 
-#include "Support/TypedDataWrapper/ISqlToCConverter.h"
+#include "Support/AutoPtr.h"
+#include "Support/TypedDataWrapper/ConversionResult.h"
+#include "Support/TypedDataWrapper/Conversions/FramedSqlToCConverter.h"
 
 namespace Orvex::Support {
 
-// Stateless: the interval kind and the text width come from the two sides' descriptions.
-class CharToCIntervalCvt : public ISqlToCConverter {
+// Stateless: the interval kind and the text width come from the two sides' descriptions. Text that is
+// refused leaves the application's buffer as it was.
+class CharToCIntervalCvt final : public FramedSqlToCConverter<CharToCIntervalCvt> {
 public:
-    AutoPtr<ConversionResult> Convert(SqlData& in_source, SqlCData& io_target) override;
+    AutoPtr<ConversionResult> ConvertValue(SqlData& in_source, SqlCData& io_target);
 };
 
 }  // namespace Orvex::Support

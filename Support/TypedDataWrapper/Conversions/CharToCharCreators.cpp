@@ -31,7 +31,8 @@ AutoPtr<ISqlToSqlConverter> CreateCharToCharSqlToSqlConverter(const SqlTypeMetad
 
 AutoPtr<ICToSqlConverter> CreateCharToCharCToSqlConverter(const SqlCTypeMetadata& in_source,
                                                           const SqlTypeMetadata& in_target) {
-    return MakeCopyOrTranscode<ICToSqlConverter>(in_source.GetEncoding(), in_target.GetEncoding());
+    return MakeCopyOrTranscode<ICToSqlConverter>(
+        CharToCharTranscodeCvt::GetSourceEncoding(in_source, in_target), in_target.GetEncoding());
 }
 
 }  // namespace Orvex::Support

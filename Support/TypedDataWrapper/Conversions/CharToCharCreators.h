@@ -14,8 +14,8 @@ class SqlTypeMetadata;
 
 // Each makes a CharToCharCopyCvt when the source's encoding equals the target's and a
 // CharToCharTranscodeCvt otherwise; text that needs no conversion never meets a code-page converter.
-// The application buffer's encoding is CharToCharTranscodeCvt::GetTargetEncoding's, so SQL_C_DEFAULT
-// is wide exactly when the source is.
+// The application buffer's encoding is CharToCharTranscodeCvt::GetTargetEncoding's (fetch) or
+// GetSourceEncoding's (parameter), so SQL_C_DEFAULT is wide exactly when the SQL side is.
 AutoPtr<ISqlToCConverter> CreateCharToCharSqlToCConverter(const SqlTypeMetadata& in_source,
                                                           const SqlCTypeMetadata& in_target);
 AutoPtr<ISqlToSqlConverter> CreateCharToCharSqlToSqlConverter(const SqlTypeMetadata& in_source,

@@ -47,6 +47,15 @@ EncodingType CharToCharTranscodeCvt::GetTargetEncoding(const SqlTypeMetadata& in
                                        : orvex_wstring::GetAnsiEncoding();
 }
 
+EncodingType CharToCharTranscodeCvt::GetSourceEncoding(const SqlCTypeMetadata& in_source,
+                                                       const SqlTypeMetadata& in_target) {
+    if (in_source.GetCType() != SQL_C_DEFAULT) {
+        return in_source.GetEncoding();
+    }
+    return in_target.IsWideCharacter() ? orvex_wstring::GetDriverManagerEncoding()
+                                       : orvex_wstring::GetAnsiEncoding();
+}
+
 AutoPtr<ConversionResult> CharToCharTranscodeCvt::ConvertValue(SqlData& in_source, SqlCData& io_target) {
     const SqlTypeMetadata& metadata = *in_source.GetMetadata();
     TextTranscoder::Outcome outcome = TextTranscoder::Transcode(
@@ -67,7 +76,8 @@ AutoPtr<ConversionResult> CharToCharTranscodeCvt::ConvertValue(SqlCData& in_sour
     if (length < 0) {
         return ConversionFrame::CreateInvalidInputLength();
     }
-    return TranscodeIntoSqlData(in_source.GetBuffer(), length, in_source.GetMetadata().GetEncoding(),
+    return TranscodeIntoSqlData(in_source.GetBuffer(), length,
+                                GetSourceEncoding(in_source.GetMetadata(), *io_target.GetMetadata()),
                                 io_target);
 }
 

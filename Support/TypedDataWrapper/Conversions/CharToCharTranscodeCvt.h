@@ -32,6 +32,12 @@ public:
     // otherwise.
     static EncodingType GetTargetEncoding(const SqlTypeMetadata& in_source,
                                           const SqlCTypeMetadata& in_target);
+
+    // The encoding of an application character parameter: its description's, except that SQL_C_DEFAULT
+    // holds text of the target's width: the driver manager's wide encoding for a wide target, the
+    // application's narrow one otherwise.
+    static EncodingType GetSourceEncoding(const SqlCTypeMetadata& in_source,
+                                          const SqlTypeMetadata& in_target);
 };
 
 }  // namespace Orvex::Support

@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cstring>
+#include <utility>
 
 #include <sqlext.h>
 
@@ -355,8 +356,11 @@ AutoPtr<ConversionResult> CharToIntervalCvt::Convert(const char* in_text, size_t
     }
     if (in_kind.HasSeconds() && fractionDigits > static_cast<uint32_t>(precision)) {
         // Only dropped digits that are not zero lose anything: «1.50» at precision 1 is exact.
-        pending = RescaleFraction(fields.Fraction, static_cast<int16_t>(fractionDigits), precision,
-                                  fields.IsNegative);
+        AutoPtr<ConversionResult> lost = RescaleFraction(
+            fields.Fraction, static_cast<int16_t>(fractionDigits), precision, fields.IsNegative);
+        if (pending == nullptr) {
+            pending = std::move(lost);
+        }
     }
     if (toC) {
         fields.StoreCStruct(in_kind, out_cStruct);

@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <tuple>
+#include <type_traits>
 
 #include <sqltypes.h>
 
@@ -12,6 +14,7 @@
 #include "Support/TypedDataWrapper/Conversions/ConvertExactNumericToNumericStruct.h"
 #include "Support/TypedDataWrapper/Conversions/ConvertToNarrowCharBuffer.h"
 #include "Support/TypedDataWrapper/Conversions/NumericValueAccess.h"
+#include "Support/TypedDataWrapper/Conversions/ParseCharToInteger.h"
 #include "Support/TypedDataWrapper/SqlCData.h"
 #include "Support/TypedDataWrapper/SqlData.h"
 #include "Support/TypedDataWrapper/SqlTypeMetadata.h"
@@ -52,6 +55,10 @@ AutoPtr<ConversionResult> ObtainText(SqlData& in_source, SourceText& out_text) {
         out_text.text = static_cast<const char*>(in_source.GetBuffer());
         out_text.length = in_source.GetLength();
     }
+    // A value written by a text writer counts its terminator; the number ends before it.
+    while (out_text.length > 0 && out_text.text[out_text.length - 1] == '\0') {
+        --out_text.length;
+    }
     return nullptr;
 }
 
@@ -73,8 +80,28 @@ AutoPtr<ConversionResult> ObtainText(SqlCData& in_source, SourceText& out_text) 
     return nullptr;
 }
 
+// The integer targets in the order CharToNumTarget lists them, from Int8 on.
+using IntegerKinds = std::tuple<int8_t, uint8_t, int16_t, uint16_t, int32_t, uint32_t, int64_t, uint64_t>;
+
+// The stored type of an integer target; void for the other targets.
+template <CharToNumTarget Target, bool = (Target >= CharToNumTarget::Int8)>
+struct IntegerOf {
+    using Type = void;
+};
+template <CharToNumTarget Target>
+struct IntegerOf<Target, true> {
+    using Type = std::tuple_element_t<
+        static_cast<std::size_t>(Target) - static_cast<std::size_t>(CharToNumTarget::Int8), IntegerKinds>;
+};
+
+template <CharToNumTarget Target>
+constexpr bool IS_INTEGER_TARGET = !std::is_void_v<typename IntegerOf<Target>::Type>;
+
 template <CharToNumTarget Target>
 constexpr int64_t CValueSize() {
+    if constexpr (IS_INTEGER_TARGET<Target>) {
+        return sizeof(typename IntegerOf<Target>::Type);
+    }
     switch (Target) {
     case CharToNumTarget::Bit:
         return 1;
@@ -84,8 +111,9 @@ constexpr int64_t CValueSize() {
         return sizeof(float);
     case CharToNumTarget::Double:
         return sizeof(double);
+    default:
+        return 0;
     }
-    return 0;
 }
 
 template <CharToNumTarget Target>
@@ -122,10 +150,22 @@ AutoPtr<ConversionResult> ReadSimple(const SourceText& in_text, Store in_store) 
     return result;
 }
 
+// The parser stores into out_value itself, also a value it then reports as out of range.
+template <CharToNumTarget Target>
+AutoPtr<ConversionResult> ReadInteger(const SourceText& in_text, bool in_isParameter, void* out_value) {
+    return ParseCharToInteger<typename IntegerOf<Target>::Type>(in_text.text, in_text.length, in_isParameter,
+                                                                out_value);
+}
+
 template <CharToNumTarget Target>
 AutoPtr<ConversionResult> ReadIntoSqlData(const SourceText& in_text, SqlData& io_target,
                                           bool in_isParameter) {
-    if constexpr (Target == CharToNumTarget::Exact) {
+    if constexpr (IS_INTEGER_TARGET<Target>) {
+        if (io_target.GetLength() < SqlValueSize<Target>() || io_target.GetBuffer() == nullptr) {
+            return CreateNoRoom();
+        }
+        return ReadInteger<Target>(in_text, in_isParameter, io_target.GetBuffer());
+    } else if constexpr (Target == CharToNumTarget::Exact) {
         TDWExactNumericType value;
         int16_t digits = 0;
         if (AutoPtr<ConversionResult> refused =
@@ -166,7 +206,9 @@ AutoPtr<ConversionResult> CharToNumCvt<Target, WideSource>::ConvertValue(SqlData
     if (AutoPtr<ConversionResult> refused = ObtainText<WideSource>(in_source, text)) {
         return refused;
     }
-    if constexpr (Target == CharToNumTarget::Exact) {
+    if constexpr (IS_INTEGER_TARGET<Target>) {
+        return ReadInteger<Target>(text, false, io_target.GetBuffer());
+    } else if constexpr (Target == CharToNumTarget::Exact) {
         TDWExactNumericType value;
         int16_t digits = 0;
         if (AutoPtr<ConversionResult> refused =
@@ -210,5 +252,21 @@ template class CharToNumCvt<CharToNumTarget::Real, false>;
 template class CharToNumCvt<CharToNumTarget::Real, true>;
 template class CharToNumCvt<CharToNumTarget::Double, false>;
 template class CharToNumCvt<CharToNumTarget::Double, true>;
+template class CharToNumCvt<CharToNumTarget::Int8, false>;
+template class CharToNumCvt<CharToNumTarget::Int8, true>;
+template class CharToNumCvt<CharToNumTarget::UInt8, false>;
+template class CharToNumCvt<CharToNumTarget::UInt8, true>;
+template class CharToNumCvt<CharToNumTarget::Int16, false>;
+template class CharToNumCvt<CharToNumTarget::Int16, true>;
+template class CharToNumCvt<CharToNumTarget::UInt16, false>;
+template class CharToNumCvt<CharToNumTarget::UInt16, true>;
+template class CharToNumCvt<CharToNumTarget::Int32, false>;
+template class CharToNumCvt<CharToNumTarget::Int32, true>;
+template class CharToNumCvt<CharToNumTarget::UInt32, false>;
+template class CharToNumCvt<CharToNumTarget::UInt32, true>;
+template class CharToNumCvt<CharToNumTarget::Int64, false>;
+template class CharToNumCvt<CharToNumTarget::Int64, true>;
+template class CharToNumCvt<CharToNumTarget::UInt64, false>;
+template class CharToNumCvt<CharToNumTarget::UInt64, true>;
 
 }  // namespace Orvex::Support

@@ -24,12 +24,7 @@ AutoPtr<ConversionResult> ConvertText(bool in_haveText, const char* in_text, siz
 
 }  // namespace
 
-AutoPtr<ConversionResult> CharToSqlIntervalCvt::Convert(SqlCData& in_source, SqlData& io_target) {
-    if (in_source.IsNull()) {
-        io_target.SetNull(true);
-        return nullptr;
-    }
-    io_target.SetNull(false);
+AutoPtr<ConversionResult> CharToSqlIntervalCvt::ConvertValue(SqlCData& in_source, SqlData& io_target) {
     AutoArrayPtr<char> scratch;
     const char* text = nullptr;
     size_t length = 0;
@@ -37,12 +32,7 @@ AutoPtr<ConversionResult> CharToSqlIntervalCvt::Convert(SqlCData& in_source, Sql
     return ConvertText(haveText, text, length, io_target);
 }
 
-AutoPtr<ConversionResult> CharToSqlIntervalCvt::Convert(SqlData& in_source, SqlData& io_target) {
-    if (in_source.IsNull()) {
-        io_target.SetNull(true);
-        return nullptr;
-    }
-    io_target.SetNull(false);
+AutoPtr<ConversionResult> CharToSqlIntervalCvt::ConvertValue(SqlData& in_source, SqlData& io_target) {
     AutoArrayPtr<char> scratch;
     const char* text = nullptr;
     size_t length = 0;

@@ -7,6 +7,7 @@
 #include <sqltypes.h>
 
 #include "Support/TypedDataWrapper/Conversions/ConversionFrame.h"
+#include "Support/TypedDataWrapper/Conversions/DatetimeValueAccess.h"
 #include "Support/TypedDataWrapper/SqlCData.h"
 #include "Support/TypedDataWrapper/SqlData.h"
 #include "Support/TypedDataWrapper/TDWGuid.h"
@@ -27,6 +28,12 @@ AutoPtr<ConversionResult> GuidCopyCvt::ConvertValue(SqlData& in_source, SqlCData
         return ConversionResult::CreateNumericValOutOfRange(CONV_RANGE_UNKNOWN);
     }
     std::memcpy(io_target.GetBuffer(), in_source.GetBuffer(), kGuidSize);
+    return nullptr;
+}
+
+AutoPtr<ConversionResult> GuidCopyCvt::ConvertValue(SqlData& in_source, SqlData& io_target) {
+    WriteCellValue(io_target, ReadCellValue<TDWGuid>(in_source));
+    io_target.SetFullLength(sizeof(TDWGuid));
     return nullptr;
 }
 

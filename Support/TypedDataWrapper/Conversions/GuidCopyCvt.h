@@ -1,10 +1,12 @@
-// GuidCopyCvt: a GUID value moved between a SQL value and an application SQLGUID.
+// GuidCopyCvt: a GUID value copied between GUID values and between a GUID value and an application
+// SQLGUID.
 #pragma once
 
 #include "Support/AutoPtr.h"
 #include "Support/TypedDataWrapper/ConversionResult.h"
 #include "Support/TypedDataWrapper/Conversions/FramedCToSqlConverter.h"
 #include "Support/TypedDataWrapper/Conversions/FramedSqlToCConverter.h"
+#include "Support/TypedDataWrapper/Conversions/FramedSqlToSqlConverter.h"
 
 namespace Orvex::Support {
 
@@ -12,10 +14,13 @@ namespace Orvex::Support {
 // flag. An application buffer or parameter whose length says it holds fewer than 16 bytes gets
 // NumericValOutOfRange with no range side, and nothing is read from or written to it.
 class GuidCopyCvt final : public FramedSqlToCConverter<GuidCopyCvt>,
+                          public FramedSqlToSqlConverter<GuidCopyCvt>,
                           public FramedCToSqlConverter<GuidCopyCvt> {
 public:
     // The has-value flag is not looked at.
     AutoPtr<ConversionResult> ConvertValue(SqlData& in_source, SqlCData& io_target);
+    // The has-value flag travels with the GUID.
+    AutoPtr<ConversionResult> ConvertValue(SqlData& in_source, SqlData& io_target);
     // The stored value is always marked as holding a value.
     AutoPtr<ConversionResult> ConvertValue(SqlCData& in_source, SqlData& io_target);
 };

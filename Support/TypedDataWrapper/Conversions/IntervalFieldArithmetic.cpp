@@ -1,6 +1,7 @@
 #include "Support/TypedDataWrapper/Conversions/IntervalFieldArithmetic.h"
 
 #include <array>
+#include <utility>
 
 #include "Support/TypedDataWrapper/NumberConverter.h"
 
@@ -104,6 +105,41 @@ AutoPtr<ConversionResult> RescaleFraction(uint64_t& io_fraction, int16_t in_sour
         io_fraction *= GetPowerOfTen(static_cast<uint32_t>(in_target - in_source));
     }
     return nullptr;
+}
+
+AutoPtr<ConversionResult> ConvertIntervalFields(const IntervalKindInfo& in_sourceKind,
+                                                const IntervalFields& in_source, int16_t in_sourcePrecision,
+                                                const IntervalKindInfo& in_targetKind,
+                                                uint64_t in_leadingPrecision, int16_t in_targetPrecision,
+                                                IntervalLossRule in_lossRule, IntervalFields& out_target,
+                                                bool& out_isStorable) {
+    out_isStorable = false;
+    const bool negative = in_source.IsNegative;
+    const bool bothHaveSeconds = in_sourceKind.HasSeconds() && in_targetKind.HasSeconds();
+    if (in_sourceKind.HasSeconds() &&
+        in_source.Fraction >= GetPowerOfTen(static_cast<uint32_t>(in_sourcePrecision))) {
+        out_target = IntervalFields();
+        return ConversionResult::CreateIntervalFieldOverflow(CONV_RANGE_UNKNOWN);
+    }
+    AutoPtr<ConversionResult> pending;
+    if (ResplitInterval(in_sourceKind, in_source, in_targetKind, out_target)) {
+        pending = in_lossRule == IntervalLossRule::Error
+                      ? ConversionResult::CreateIntervalFieldOverflow(CONV_RANGE_UNKNOWN)
+                      : ConversionResult::CreateFractionalTrunc(GetTruncationSide(negative));
+    }
+    if (bothHaveSeconds) {
+        AutoPtr<ConversionResult> lost =
+            RescaleFraction(out_target.Fraction, in_sourcePrecision, in_targetPrecision, negative);
+        if (pending == nullptr) {
+            pending = std::move(lost);
+        }
+    }
+    const uint64_t leading = out_target.Units[in_targetKind.Leading];
+    out_isStorable = leading <= MAX_INTERVAL_FIELD;
+    if (!out_isStorable || !FitsLeadingPrecision(leading, in_leadingPrecision)) {
+        return ConversionResult::CreateIntervalFieldOverflow(GetRangeSide(negative));
+    }
+    return pending;
 }
 
 int32_t GetRangeSide(bool in_isNegative) {

@@ -34,6 +34,28 @@ bool ResplitInterval(const IntervalKindInfo& in_sourceKind, const IntervalFields
 AutoPtr<ConversionResult> RescaleFraction(uint64_t& io_fraction, int16_t in_source, int16_t in_target,
                                           bool in_isNegative);
 
+// What a dropped non-zero part of the source (minutes of a value moved into DAY, months into YEAR) is
+// to the receiver: an error for an SQL value, which must hold what it was given, and a warning for an
+// application buffer, which the ODBC rules let keep the cut value.
+enum class IntervalLossRule : uint8_t { Error, Warning };
+
+// The largest value of a leading field in any interval.
+constexpr uint64_t MAX_INTERVAL_FIELD = 999999999;
+
+// The whole move of an interval value into another kind of its group: re-split, fraction rescaled
+// from in_sourcePrecision to in_targetPrecision (both 0 to 9), leading field tested against
+// in_leadingPrecision. Returns at most one result: a failed leading test (IntervalFieldOverflow on the
+// value's side) replaces a pending loss. A source fraction of 10^in_sourcePrecision or more is no
+// value of its type and gives IntervalFieldOverflow with no side, since rescaled it would reach into
+// the seconds. out_isStorable says whether out_target may be stored: false for an invalid source and
+// for a leading field beyond MAX_INTERVAL_FIELD, which a 32-bit field would only hold cut.
+AutoPtr<ConversionResult> ConvertIntervalFields(const IntervalKindInfo& in_sourceKind,
+                                                const IntervalFields& in_source, int16_t in_sourcePrecision,
+                                                const IntervalKindInfo& in_targetKind,
+                                                uint64_t in_leadingPrecision, int16_t in_targetPrecision,
+                                                IntervalLossRule in_lossRule, IntervalFields& out_target,
+                                                bool& out_isStorable);
+
 // The results' sides, by sign.
 int32_t GetRangeSide(bool in_isNegative);
 int32_t GetTruncationSide(bool in_isNegative);

@@ -79,9 +79,9 @@ void IntervalFields::LoadCStruct(const IntervalKindInfo& in_kind, const void* in
     IsNegative = value.interval_sign == SQL_TRUE;
 }
 
-void IntervalFields::StoreCStruct(const IntervalKindInfo& in_kind, void* io_struct) const {
+void IntervalFields::StoreCStruct(const IntervalKindInfo& in_kind, void* out_struct) const {
     SQL_INTERVAL_STRUCT value;
-    std::memcpy(&value, io_struct, sizeof(value));
+    std::memset(&value, 0, sizeof(value));
     value.interval_type = static_cast<SQLINTERVAL>(in_kind.StructCode);
     value.interval_sign = IsNegative ? SQL_TRUE : SQL_FALSE;
     for (int unit = in_kind.Leading; unit <= in_kind.Last; ++unit) {
@@ -90,7 +90,7 @@ void IntervalFields::StoreCStruct(const IntervalKindInfo& in_kind, void* io_stru
     if (in_kind.HasSeconds()) {
         value.intval.day_second.fraction = static_cast<SQLUINTEGER>(Fraction);
     }
-    std::memcpy(io_struct, &value, sizeof(value));
+    std::memcpy(out_struct, &value, sizeof(value));
 }
 
 }  // namespace Orvex::Support

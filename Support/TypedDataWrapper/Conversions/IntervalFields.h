@@ -24,9 +24,10 @@ public:
     // The 28 bytes of an application's interval structure, which may sit at any alignment. Only the
     // union member of in_kind is read; interval_sign 1 means negative and any other value positive.
     void LoadCStruct(const IntervalKindInfo& in_kind, const void* in_struct);
-    // Writes interval_type, interval_sign and the fields of in_kind; the rest of the 28 bytes keeps
-    // what the application left there.
-    void StoreCStruct(const IntervalKindInfo& in_kind, void* io_struct) const;
+    // Writes all 28 bytes: interval_type, interval_sign, the fields of in_kind and zeros elsewhere, so
+    // that nothing of what the buffer held before survives. Room is the caller's business: see
+    // PrepareCIntervalStruct.
+    void StoreCStruct(const IntervalKindInfo& in_kind, void* out_struct) const;
 };
 
 }  // namespace Orvex::Support

@@ -2,17 +2,24 @@
 // interval cell of another kind or other precisions, re-splitting the fields.
 #pragma once
 
-#include "Support/TypedDataWrapper/ICToSqlConverter.h"
-#include "Support/TypedDataWrapper/ISqlToSqlConverter.h"
+#include "Support/AutoPtr.h"
+#include "Support/TypedDataWrapper/ConversionResult.h"
+#include "Support/TypedDataWrapper/Conversions/FramedCToSqlConverter.h"
+#include "Support/TypedDataWrapper/Conversions/FramedSqlToSqlConverter.h"
 
 namespace Orvex::Support {
 
 // Stateless: both kinds come from the two sides' descriptions; the factory pairs only kinds of one
-// group (year-month with year-month, day-time with day-time).
-class IntervalToIntervalCvt : public ICToSqlConverter, public ISqlToSqlConverter {
+// group (year-month with year-month, day-time with day-time), and any other pair throws
+// InvalidOperationException. A dropped non-zero part is an error: the cell would hold another value.
+class IntervalToIntervalCvt final : public FramedCToSqlConverter<IntervalToIntervalCvt>,
+                                    public FramedSqlToSqlConverter<IntervalToIntervalCvt> {
 public:
-    AutoPtr<ConversionResult> Convert(SqlCData& in_source, SqlData& io_target) override;
-    AutoPtr<ConversionResult> Convert(SqlData& in_source, SqlData& io_target) override;
+    using FramedCToSqlConverter<IntervalToIntervalCvt>::Convert;
+    using FramedSqlToSqlConverter<IntervalToIntervalCvt>::Convert;
+
+    AutoPtr<ConversionResult> ConvertValue(SqlCData& in_source, SqlData& io_target);
+    AutoPtr<ConversionResult> ConvertValue(SqlData& in_source, SqlData& io_target);
 };
 
 }  // namespace Orvex::Support

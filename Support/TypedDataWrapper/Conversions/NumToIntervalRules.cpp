@@ -1,19 +1,30 @@
 #include "Support/TypedDataWrapper/Conversions/NumToIntervalRules.h"
 
+#include <charconv>
 #include <cstring>
 
 #include <sqltypes.h>
 
+#include "Support/TypedDataWrapper/Conversions/ConvertNumericStructToExactNumeric.h"
 #include "Support/TypedDataWrapper/NumberConverter.h"
+#include "Support/TypedDataWrapper/SqlDataErrors.h"
+#include "Support/TypedDataWrapper/SqlTypeMetadata.h"
 #include "Support/TypedDataWrapper/TDWExactNumericType.h"
 
 namespace Orvex::Support {
 
 namespace {
 
-using UInt128 = unsigned __int128;
-
 constexpr int32_t kNanoDigits = 9;
+
+template <class F>
+NumToIntervalRules::Split FromShortest(F in_value) {
+    // The shortest round-trip form of a float or double is at most a few dozen characters.
+    char text[64];
+    const std::to_chars_result written = std::to_chars(text, text + sizeof(text), in_value);
+    return NumToIntervalRules::FromExact(
+        TDWExactNumericType(text, static_cast<size_t>(written.ptr - text), true));
+}
 
 }  // namespace
 
@@ -44,46 +55,26 @@ NumToIntervalRules::Split NumToIntervalRules::FromExact(const TDWExactNumericTyp
     return split;
 }
 
+NumToIntervalRules::Split NumToIntervalRules::FromShortestDecimal(float in_value) {
+    return FromShortest(in_value);
+}
+
+NumToIntervalRules::Split NumToIntervalRules::FromShortestDecimal(double in_value) {
+    return FromShortest(in_value);
+}
+
 NumToIntervalRules::Split NumToIntervalRules::FromNumericStruct(const void* in_struct) {
     SQL_NUMERIC_STRUCT numeric;
     std::memcpy(&numeric, in_struct, sizeof(numeric));
-    UInt128 magnitude = 0;
-    for (int index = SQL_MAX_NUMERIC_LEN - 1; index >= 0; --index) {
-        magnitude = (magnitude << 8) | numeric.val[index];
-    }
-    Split split;
-    split.IsNegative = numeric.sign == 0 && magnitude != 0;
-    const int32_t scale = static_cast<SQLSCHAR>(numeric.scale);
-    if (scale <= 0) {
-        // A negative scale appends zeros: any non-zero magnitude past nine digits no longer fits.
-        UInt128 whole = magnitude;
-        for (int32_t digit = 0; digit < -scale && whole <= MAX_FIELD; ++digit) {
-            whole *= 10;
-        }
-        split.Whole = whole > MAX_FIELD ? MAX_FIELD + 1 : static_cast<uint64_t>(whole);
+    TDWExactNumericType value;
+    if (ConvertNumericStructToExactNumeric(numeric, static_cast<SQLSCHAR>(numeric.scale), value, nullptr)) {
+        // A scale the arithmetic cannot carry: no interval field holds such a number.
+        Split split;
+        split.Whole = MAX_FIELD + 1;
+        split.IsNegative = numeric.sign == 0;
         return split;
     }
-    split.FractionDigits = scale;
-    UInt128 whole = 0;
-    if (scale <= kNanoDigits) {
-        const UInt128 divisor = GetPowerOfTen(static_cast<uint32_t>(scale));
-        whole = magnitude / divisor;
-        split.Nanos = static_cast<uint32_t>(magnitude % divisor) *
-                      static_cast<uint32_t>(GetPowerOfTen(static_cast<uint32_t>(kNanoDigits - scale)));
-    } else {
-        // Drop the digits below a nanosecond one at a time: a scale up to 127 has no power of ten in
-        // 128 bits.
-        UInt128 rest = magnitude;
-        for (int32_t digit = scale; digit > kNanoDigits && rest != 0; --digit) {
-            split.HasFinerDigits = split.HasFinerDigits || rest % 10 != 0;
-            rest /= 10;
-        }
-        const UInt128 perSecond = GetPowerOfTen(kNanoDigits);
-        whole = rest / perSecond;
-        split.Nanos = static_cast<uint32_t>(rest % perSecond);
-    }
-    split.Whole = whole > MAX_FIELD ? MAX_FIELD + 1 : static_cast<uint64_t>(whole);
-    return split;
+    return FromExact(value);
 }
 
 AutoPtr<ConversionResult> NumToIntervalRules::CheckWhole(const Split& in_split,
@@ -92,6 +83,53 @@ AutoPtr<ConversionResult> NumToIntervalRules::CheckWhole(const Split& in_split,
         return ConversionResult::CreateIntervalFieldOverflow(GetRangeSide(in_split.IsNegative));
     }
     return nullptr;
+}
+
+AutoPtr<ConversionResult> NumToIntervalRules::ToField(bool in_isNumber, const Split& in_split,
+                                                      const IntervalKindInfo& in_kind,
+                                                      uint64_t in_leadingPrecision, int16_t in_precision,
+                                                      IntervalFields& out_fields, bool& out_isStorable) {
+    out_isStorable = false;
+    out_fields = IntervalFields();
+    if (!in_isNumber) {
+        return ConversionResult::CreateIntervalFieldOverflow(CONV_RANGE_UNKNOWN);
+    }
+    if (AutoPtr<ConversionResult> overflow = CheckWhole(in_split, in_leadingPrecision)) {
+        return overflow;
+    }
+    out_isStorable = true;
+    out_fields.IsNegative = in_split.IsNegative;
+    out_fields.Units[in_kind.Leading] = in_split.Whole;
+    // Only digits that are not zero are lost: 1.2000000 at precision 3 is exactly 1.200.
+    uint32_t kept = 0;
+    if (in_kind.HasSeconds()) {
+        const uint32_t unit =
+            static_cast<uint32_t>(GetPowerOfTen(static_cast<uint32_t>(kNanoDigits - in_precision)));
+        out_fields.Fraction = in_split.Nanos / unit;
+        kept = in_split.Nanos / unit * unit;
+    }
+    if (in_split.Nanos != kept || in_split.HasFinerDigits) {
+        return ConversionResult::CreateFractionalTrunc(GetTruncationSide(in_split.IsNegative));
+    }
+    return nullptr;
+}
+
+AutoPtr<ConversionResult> NumToIntervalRules::StoreInCell(bool in_isNumber, const Split& in_split,
+                                                          SqlData& io_target) {
+    const SqlTypeMetadata& metadata = *io_target.GetMetadata();
+    const IntervalKindInfo& kind = IntervalKindInfo::Get(metadata.GetTDWType(), "NumToIntervalCvt::Convert");
+    if (kind.Leading != kind.Last || io_target.GetLength() < kind.SqlValueLength) {
+        ThrowInvalidOperation("NumToIntervalCvt::Convert", __FILE__, __LINE__);
+    }
+    IntervalFields fields;
+    bool isStorable = false;
+    AutoPtr<ConversionResult> result =
+        NumToIntervalRules::ToField(in_isNumber, in_split, kind, metadata.GetLength(),
+                                    ClampFractionalPrecision(metadata.GetPrecision()), fields, isStorable);
+    if (isStorable) {
+        fields.StoreSqlValue(kind, io_target.GetBuffer());
+    }
+    return result;
 }
 
 }  // namespace Orvex::Support

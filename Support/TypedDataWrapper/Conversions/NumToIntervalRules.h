@@ -10,6 +10,8 @@
 #include "Support/AutoPtr.h"
 #include "Support/TypedDataWrapper/ConversionResult.h"
 #include "Support/TypedDataWrapper/Conversions/IntervalFieldArithmetic.h"
+#include "Support/TypedDataWrapper/Conversions/IntervalFields.h"
+#include "Support/TypedDataWrapper/Conversions/IntervalKindInfo.h"
 #include "Support/TypedDataWrapper/SqlCData.h"
 #include "Support/TypedDataWrapper/SqlData.h"
 #include "Support/TypedDataWrapper/SqlDataErrors.h"
@@ -52,31 +54,28 @@ public:
         return split;
     }
 
-    // Approximate numbers, computed in the source's own precision. False for a NaN, which has no
-    // whole part to keep. An infinite or huge magnitude gives a Whole above MAX_FIELD.
+    // Approximate numbers, by the shortest decimal that reads back as the same binary value: that is
+    // the number the user stored and sees, and its digits are the ones kept or reported lost (2.3 is
+    // two seconds and three tenths, not 2.2999...). False for a NaN, which has no whole part to keep.
+    // An infinite or huge magnitude gives a Whole above MAX_FIELD.
     template <class F>
-    static bool FromApproximate(F in_value, int16_t in_precision, Split& out_split) {
+    static bool FromApproximate(F in_value, Split& out_split) {
         if (std::isnan(in_value)) {
             return false;
         }
-        out_split = Split();
-        out_split.IsNegative = in_value < 0;
-        const F magnitude = std::fabs(in_value);
-        // Compare before converting: a float-to-integer conversion of a value out of range is undefined.
-        if (!(magnitude < static_cast<F>(MAX_FIELD + 1))) {
+        // Compare before converting: no decimal form is needed for a value no field can hold.
+        if (!(std::fabs(in_value) < static_cast<F>(MAX_FIELD + 1))) {
+            out_split = Split();
+            out_split.IsNegative = in_value < 0;
             out_split.Whole = MAX_FIELD + 1;
             return true;
         }
-        const F whole = std::floor(magnitude);
-        out_split.Whole = static_cast<uint64_t>(whole);
-        const F part = magnitude - whole;
-        const F scaled = part * static_cast<F>(GetPowerOfTen(static_cast<uint32_t>(in_precision)));
-        const F kept = std::floor(scaled);
-        out_split.Nanos = static_cast<uint32_t>(kept) *
-                          static_cast<uint32_t>(GetPowerOfTen(static_cast<uint32_t>(9 - in_precision)));
-        out_split.HasFinerDigits = scaled != kept;
+        out_split = FromShortestDecimal(in_value);
         return true;
     }
+
+    static Split FromShortestDecimal(float in_value);
+    static Split FromShortestDecimal(double in_value);
 
     // An exact value; its own record is left as it is. A magnitude whose whole part does not fit 64
     // bits gives a Whole above MAX_FIELD.
@@ -91,7 +90,7 @@ public:
     // the other side throws InvalidOperationException. False for a NaN. A parameter without a buffer
     // reads as zero: there is nothing else to read.
     template <class Source>
-    static bool ReadParameter(const SqlCData& in_source, int16_t in_precision, Split& out_split) {
+    static bool ReadParameter(const SqlCData& in_source, Split& out_split) {
         const uint8_t* bytes = in_source.GetBuffer();
         if constexpr (std::is_same_v<Source, TDWExactNumericType>) {
             ThrowInvalidOperation("Convert(SqlCData, SqlData)", __FILE__, __LINE__);
@@ -104,12 +103,12 @@ public:
             if (bytes != nullptr) {
                 std::memcpy(&value, bytes, sizeof(value));
             }
-            return FromValue(value, in_precision, out_split);
+            return FromValue(value, out_split);
         }
     }
 
     template <class Source>
-    static bool ReadCell(SqlData& in_source, int16_t in_precision, Split& out_split) {
+    static bool ReadCell(SqlData& in_source, Split& out_split) {
         if constexpr (std::is_same_v<Source, CNumericSource>) {
             ThrowInvalidOperation("Convert(SqlData, SqlData)", __FILE__, __LINE__);
         } else if constexpr (std::is_same_v<Source, TDWExactNumericType>) {
@@ -118,14 +117,14 @@ public:
         } else {
             Source value{};
             std::memcpy(&value, in_source.GetBuffer(), sizeof(value));
-            return FromValue(value, in_precision, out_split);
+            return FromValue(value, out_split);
         }
     }
 
     template <class Source>
-    static bool FromValue(Source in_value, int16_t in_precision, Split& out_split) {
+    static bool FromValue(Source in_value, Split& out_split) {
         if constexpr (std::is_floating_point_v<Source>) {
-            return FromApproximate(in_value, in_precision, out_split);
+            return FromApproximate(in_value, out_split);
         } else {
             out_split = FromInteger(in_value);
             return true;
@@ -134,6 +133,20 @@ public:
 
     // The leading-field checks: digits against the leading precision, then the largest field value.
     static AutoPtr<ConversionResult> CheckWhole(const Split& in_split, uint64_t in_leadingPrecision);
+
+    // The one field of a single-field kind (YEAR to SECOND) from a number read as in_split: its whole
+    // part, and for SECOND the fraction at in_precision (0 to 9); in_isNumber false stands for a NaN.
+    // out_isStorable is false when the number has no such field (IntervalFieldOverflow comes back);
+    // otherwise out_fields is to be stored, and a result reports fraction digits that it lost.
+    static AutoPtr<ConversionResult> ToField(bool in_isNumber, const Split& in_split,
+                                             const IntervalKindInfo& in_kind, uint64_t in_leadingPrecision,
+                                             int16_t in_precision, IntervalFields& out_fields,
+                                             bool& out_isStorable);
+
+    // Stores a number read as in_split into the single-field interval cell io_target, whose kind and
+    // precisions come from its description; a cell of another kind is a wiring fault and throws
+    // InvalidOperationException.
+    static AutoPtr<ConversionResult> StoreInCell(bool in_isNumber, const Split& in_split, SqlData& io_target);
 };
 
 }  // namespace Orvex::Support

@@ -70,6 +70,20 @@ struct IntToIntRule {
     }
 };
 
+// A value into a value of the same kind (a BIT byte, an integer, a float or double, a date structure):
+// the bytes are copied, with nothing to check.
+template <class T>
+struct CopyRule {
+    using Source = T;
+    using Target = T;
+    static constexpr bool SETS_SQL_LENGTH = true;
+
+    static bool Apply(const T& in_value, T& out_value, const SqlTypeMetadata*, AutoPtr<ConversionResult>&) {
+        out_value = in_value;
+        return true;
+    }
+};
+
 // Integers into float or double, and float into double: every source value has a nearest target
 // value, so nothing is refused; integers beyond the target's precision round to the nearest.
 template <class S, class T>
@@ -223,9 +237,11 @@ struct ApproxToExactRule {
 extern template struct ApproxToExactRule<float>;
 extern template struct ApproxToExactRule<double>;
 
-// An exact value into an integer or approximate type through the value's own extraction (fractions
-// dropped toward zero, without a warning); the extracted value is stored even when it is out of range,
-// where it means nothing.
+// An exact value into an integer or approximate type through the value's own extraction, which drops a
+// fraction toward zero before the integer range is tested (so -0.5 is 0 in a signed type) but finds
+// every negative value out of range of the unsigned 8- to 32-bit types. The extracted value is stored
+// even when it is out of range, where it means nothing. A dropped non-zero fraction is reported
+// (FractionalTrunc) on every road: a value is never changed silently.
 template <class T>
 struct ExactToNumberRule {
     using Source = TDWExactNumericType;
@@ -259,6 +275,10 @@ struct ExactToNumberRule {
         }
         if (outOfRange) {
             out_result = ConversionResult::CreateNumericValOutOfRange(RangeSide(in_value.GetSign() == 1));
+        } else if constexpr (std::is_integral_v<T>) {
+            if (in_value.HasFraction()) {
+                out_result = ConversionResult::CreateFractionalTrunc(TruncationSide(in_value.GetSign() == 1));
+            }
         }
         return true;
     }

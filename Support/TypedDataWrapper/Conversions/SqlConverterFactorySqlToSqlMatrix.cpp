@@ -2,8 +2,317 @@
 // the factory itself does not depend on every converter family.
 #include "Support/TypedDataWrapper/SqlConverterFactory.h"
 
-namespace Orvex::Support {
+#include <cstddef>
+#include <cstdint>
+#include <type_traits>
 
-void SqlConverterFactory::InitSqlToSqlMatrix() {}
+#include "Support/TypedDataWrapper/Conversions/ApproxToCharCvt.h"
+#include "Support/TypedDataWrapper/Conversions/BinaryToHexCvt.h"
+#include "Support/TypedDataWrapper/Conversions/BitToBinaryCvt.h"
+#include "Support/TypedDataWrapper/Conversions/BitToExactCvt.h"
+#include "Support/TypedDataWrapper/Conversions/BitToTextCvt.h"
+#include "Support/TypedDataWrapper/Conversions/CharToBinaryCvt.h"
+#include "Support/TypedDataWrapper/Conversions/CharToCharCopyCvt.h"
+#include "Support/TypedDataWrapper/Conversions/CharToCharCreators.h"
+#include "Support/TypedDataWrapper/Conversions/CharToDatetimeCvt.h"
+#include "Support/TypedDataWrapper/Conversions/CharToNumCvt.h"
+#include "Support/TypedDataWrapper/Conversions/CharToSqlIntervalCvt.h"
+#include "Support/TypedDataWrapper/Conversions/DateToDateCvt.h"
+#include "Support/TypedDataWrapper/Conversions/DateToTextCvt.h"
+#include "Support/TypedDataWrapper/Conversions/DateToTimestampCvt.h"
+#include "Support/TypedDataWrapper/Conversions/ExactToCharCvt.h"
+#include "Support/TypedDataWrapper/Conversions/ExactToExactCvt.h"
+#include "Support/TypedDataWrapper/Conversions/ExactToIntegerRule.h"
+#include "Support/TypedDataWrapper/Conversions/ExactToWCharCvt.h"
+#include "Support/TypedDataWrapper/Conversions/FixedToBinaryCvt.h"
+#include "Support/TypedDataWrapper/Conversions/GuidCopyCvt.h"
+#include "Support/TypedDataWrapper/Conversions/GuidToTextCvt.h"
+#include "Support/TypedDataWrapper/Conversions/IntervalToCharCvt.h"
+#include "Support/TypedDataWrapper/Conversions/IntervalToIntervalCvt.h"
+#include "Support/TypedDataWrapper/Conversions/IntervalToNumCvt.h"
+#include "Support/TypedDataWrapper/Conversions/MakeConverter.h"
+#include "Support/TypedDataWrapper/Conversions/NumToCharCvt.h"
+#include "Support/TypedDataWrapper/Conversions/NumToMultiFieldIntervalCvt.h"
+#include "Support/TypedDataWrapper/Conversions/NumToNumCvt.h"
+#include "Support/TypedDataWrapper/Conversions/NumToSecondIntervalCvt.h"
+#include "Support/TypedDataWrapper/Conversions/NumToSingleFieldIntervalCvt.h"
+#include "Support/TypedDataWrapper/Conversions/TimeToTextCvt.h"
+#include "Support/TypedDataWrapper/Conversions/TimeToTimeCvt.h"
+#include "Support/TypedDataWrapper/Conversions/TimeToTimestampCvt.h"
+#include "Support/TypedDataWrapper/Conversions/TimestampToDateCvt.h"
+#include "Support/TypedDataWrapper/Conversions/TimestampToTextCvt.h"
+#include "Support/TypedDataWrapper/Conversions/TimestampToTimeCvt.h"
+#include "Support/TypedDataWrapper/Conversions/TimestampToTimestampCvt.h"
+
+namespace Orvex::Support {
+namespace {
+
+using Creator = SqlToSqlConverterCreator;
+
+// One creator per converter class: every cell that uses a class shares its creator.
+template <class Cvt>
+constexpr Creator MAKE = &MakeSqlToSqlConverter<Cvt>;
+
+// A list of types of a table's rows or columns.
+class TypeGroup {
+public:
+    template <size_t N>
+    constexpr TypeGroup(const TDWType (&in_types)[N]) : m_first(in_types), m_count(N) {}
+
+    const TDWType* begin() const { return m_first; }
+    const TDWType* end() const { return m_first + m_count; }
+
+private:
+    const TDWType* m_first;
+    size_t m_count;
+};
+
+constexpr TDWType kNarrowText[] = {TDW_SQL_CHAR, TDW_SQL_VARCHAR, TDW_SQL_LONGVARCHAR};
+constexpr TDWType kWideText[] = {TDW_SQL_WCHAR, TDW_SQL_WVARCHAR, TDW_SQL_WLONGVARCHAR};
+constexpr TDWType kText[] = {TDW_SQL_CHAR,  TDW_SQL_VARCHAR,  TDW_SQL_LONGVARCHAR,
+                             TDW_SQL_WCHAR, TDW_SQL_WVARCHAR, TDW_SQL_WLONGVARCHAR};
+constexpr TDWType kBit[] = {TDW_SQL_BIT};
+constexpr TDWType kBinary[] = {TDW_SQL_BINARY, TDW_SQL_VARBINARY, TDW_SQL_LONGVARBINARY};
+constexpr TDWType kExact[] = {TDW_SQL_NUMERIC, TDW_SQL_DECIMAL};
+constexpr TDWType kReal[] = {TDW_SQL_REAL};
+constexpr TDWType kDouble[] = {TDW_SQL_FLOAT, TDW_SQL_DOUBLE};
+constexpr TDWType kDate[] = {TDW_SQL_TYPE_DATE};
+constexpr TDWType kTime[] = {TDW_SQL_TYPE_TIME};
+constexpr TDWType kTimestamp[] = {TDW_SQL_TYPE_TIMESTAMP};
+constexpr TDWType kGuid[] = {TDW_SQL_GUID};
+constexpr TDWType kSingleFieldInterval[] = {TDW_SQL_INTERVAL_DAY, TDW_SQL_INTERVAL_HOUR,
+                                            TDW_SQL_INTERVAL_MINUTE, TDW_SQL_INTERVAL_MONTH,
+                                            TDW_SQL_INTERVAL_YEAR};
+constexpr TDWType kSecondInterval[] = {TDW_SQL_INTERVAL_SECOND};
+constexpr TDWType kMultiFieldInterval[] = {TDW_SQL_INTERVAL_DAY_TO_HOUR,    TDW_SQL_INTERVAL_DAY_TO_MINUTE,
+                                           TDW_SQL_INTERVAL_DAY_TO_SECOND,  TDW_SQL_INTERVAL_HOUR_TO_MINUTE,
+                                           TDW_SQL_INTERVAL_HOUR_TO_SECOND, TDW_SQL_INTERVAL_MINUTE_TO_SECOND,
+                                           TDW_SQL_INTERVAL_YEAR_TO_MONTH};
+constexpr TDWType kDayTimeInterval[] = {TDW_SQL_INTERVAL_DAY,
+                                        TDW_SQL_INTERVAL_DAY_TO_HOUR,
+                                        TDW_SQL_INTERVAL_DAY_TO_MINUTE,
+                                        TDW_SQL_INTERVAL_DAY_TO_SECOND,
+                                        TDW_SQL_INTERVAL_HOUR,
+                                        TDW_SQL_INTERVAL_HOUR_TO_MINUTE,
+                                        TDW_SQL_INTERVAL_HOUR_TO_SECOND,
+                                        TDW_SQL_INTERVAL_MINUTE,
+                                        TDW_SQL_INTERVAL_MINUTE_TO_SECOND,
+                                        TDW_SQL_INTERVAL_SECOND};
+constexpr TDWType kYearMonthInterval[] = {TDW_SQL_INTERVAL_MONTH, TDW_SQL_INTERVAL_YEAR,
+                                          TDW_SQL_INTERVAL_YEAR_TO_MONTH};
+
+// Number types of the table whose values are held in one C++ type.
+template <class T, TDWType... Types>
+struct NumberKind {
+    using Value = T;
+    static constexpr TDWType TYPE[] = {Types...};
+};
+
+template <class... Kinds>
+struct KindList {};
+
+using IntegerKinds = KindList<NumberKind<int8_t, TDW_SQL_STINYINT>, NumberKind<uint8_t, TDW_SQL_UTINYINT>,
+                              NumberKind<int16_t, TDW_SQL_SSMALLINT>, NumberKind<uint16_t, TDW_SQL_USMALLINT>,
+                              NumberKind<int32_t, TDW_SQL_SINTEGER>, NumberKind<uint32_t, TDW_SQL_UINTEGER>,
+                              NumberKind<int64_t, TDW_SQL_SBIGINT>, NumberKind<uint64_t, TDW_SQL_UBIGINT>>;
+using ApproxKinds =
+    KindList<NumberKind<float, TDW_SQL_REAL>, NumberKind<double, TDW_SQL_FLOAT, TDW_SQL_DOUBLE>>;
+// BIT is one unsigned byte wherever it meets another number.
+using BitKind = NumberKind<uint8_t, TDW_SQL_BIT>;
+using ExactKind = NumberKind<TDWExactNumericType, TDW_SQL_NUMERIC, TDW_SQL_DECIMAL>;
+
+template <class... Kinds, class Action>
+void ForEachKind(KindList<Kinds...>, const Action& in_action) {
+    (in_action(Kinds{}), ...);
+}
+
+// The converter between two numbers held as S and T, for the integer and approximate targets.
+template <class S, class T>
+constexpr Creator NumberToNumber() {
+    if constexpr (std::is_same_v<S, TDWExactNumericType>) {
+        if constexpr (std::is_integral_v<T>) {
+            return MAKE<NumToNumCvt<ExactToIntegerRule<T>>>;
+        } else {
+            return MAKE<NumToNumCvt<ExactToNumberRule<T>>>;
+        }
+    } else if constexpr (std::is_integral_v<S>) {
+        if constexpr (std::is_integral_v<T>) {
+            return MAKE<NumToNumCvt<IntToIntRule<S, T>>>;
+        } else {
+            return MAKE<NumToNumCvt<WidenToApproxRule<S, T>>>;
+        }
+    } else if constexpr (std::is_integral_v<T>) {
+        return MAKE<NumToNumCvt<ApproxToIntRule<S, T>>>;
+    } else if constexpr (std::is_same_v<S, T>) {
+        return MAKE<NumToNumCvt<CopyRule<T>>>;
+    } else if constexpr (sizeof(S) < sizeof(T)) {
+        return MAKE<NumToNumCvt<WidenToApproxRule<S, T>>>;
+    } else {
+        return MAKE<NumToNumCvt<DoubleToSingleRule>>;
+    }
+}
+
+// The targets that every number row shares: the integer, approximate and interval types.
+template <class Kind, class Fill>
+void FillNumberTargets(const Fill& fill) {
+    using S = typename Kind::Value;
+    const auto toNumber = [&fill](auto in_target) {
+        using Target = decltype(in_target);
+        fill(Kind::TYPE, Target::TYPE, NumberToNumber<S, typename Target::Value>());
+    };
+    ForEachKind(IntegerKinds{}, toNumber);
+    ForEachKind(ApproxKinds{}, toNumber);
+    fill(Kind::TYPE, kSingleFieldInterval, MAKE<NumToSingleFieldIntervalCvt<S>>);
+    fill(Kind::TYPE, kSecondInterval, MAKE<NumToSecondIntervalCvt<S>>);
+    fill(Kind::TYPE, kMultiFieldInterval, MAKE<NumToMultiFieldIntervalCvt>);
+}
+
+template <class T>
+constexpr CharToNumTarget IntegerTextTarget() {
+    constexpr CharToNumTarget SIGNED[] = {CharToNumTarget::Int8, CharToNumTarget::Int16,
+                                          CharToNumTarget::Int32, CharToNumTarget::Int64};
+    constexpr CharToNumTarget UNSIGNED[] = {CharToNumTarget::UInt8, CharToNumTarget::UInt16,
+                                            CharToNumTarget::UInt32, CharToNumTarget::UInt64};
+    constexpr size_t WIDTH = sizeof(T) == 1 ? 0 : sizeof(T) == 2 ? 1 : sizeof(T) == 4 ? 2 : 3;
+    return std::is_signed_v<T> ? SIGNED[WIDTH] : UNSIGNED[WIDTH];
+}
+
+template <bool Wide, class Fill>
+void FillTextRows(TypeGroup in_rows, const Fill& fill) {
+    fill(in_rows, kText, &CreateCharToCharSqlToSqlConverter);
+    fill(in_rows, kBit, MAKE<CharToNumCvt<CharToNumTarget::Bit, Wide>>);
+    fill(in_rows, kBinary, MAKE<CharToBinaryCvt>);
+    fill(in_rows, kExact, MAKE<CharToNumCvt<CharToNumTarget::Exact, Wide>>);
+    ForEachKind(IntegerKinds{}, [&fill, in_rows](auto in_target) {
+        using Kind = decltype(in_target);
+        fill(in_rows, Kind::TYPE, MAKE<CharToNumCvt<IntegerTextTarget<typename Kind::Value>(), Wide>>);
+    });
+    fill(in_rows, kReal, MAKE<CharToNumCvt<CharToNumTarget::Real, Wide>>);
+    fill(in_rows, kDouble, MAKE<CharToNumCvt<CharToNumTarget::Double, Wide>>);
+    fill(in_rows, kDate, MAKE<CharToDatetimeCvt<DatetimeTextTarget::kDate, Wide>>);
+    fill(in_rows, kTime, MAKE<CharToDatetimeCvt<DatetimeTextTarget::kTime, Wide>>);
+    fill(in_rows, kTimestamp, MAKE<CharToDatetimeCvt<DatetimeTextTarget::kTimestamp, Wide>>);
+    fill(in_rows, kGuid, MAKE<CharToDatetimeCvt<DatetimeTextTarget::kGuid, Wide>>);
+    fill(in_rows, kDayTimeInterval, MAKE<CharToSqlIntervalCvt>);
+    fill(in_rows, kYearMonthInterval, MAKE<CharToSqlIntervalCvt>);
+}
+
+template <class Fill>
+void FillBitRow(const Fill& fill) {
+    fill(kBit, kNarrowText, MAKE<BitToTextCvt<false>>);
+    fill(kBit, kWideText, MAKE<BitToTextCvt<true>>);
+    fill(kBit, kBinary, MAKE<BitToBinaryCvt>);
+    fill(kBit, kBit, MAKE<NumToNumCvt<IntToIntRule<uint8_t, uint8_t>>>);
+    fill(kBit, kExact, MAKE<BitToExactCvt>);
+    FillNumberTargets<BitKind>(fill);
+}
+
+template <class Fill>
+void FillExactRows(const Fill& fill) {
+    FillNumberTargets<ExactKind>(fill);
+    fill(kExact, kNarrowText, MAKE<ExactToCharCvt>);
+    fill(kExact, kWideText, MAKE<ExactToWCharCvt>);
+    fill(kExact, kBinary, MAKE<FixedToBinaryCvt>);
+    fill(kExact, kBit, MAKE<NumToNumCvt<ExactToBitRule>>);
+    fill(kExact, kExact, MAKE<ExactToExactCvt>);
+}
+
+template <class Fill>
+void FillIntegerRows(const Fill& fill) {
+    ForEachKind(IntegerKinds{}, [&fill](auto in_source) {
+        using Kind = decltype(in_source);
+        using S = typename Kind::Value;
+        FillNumberTargets<Kind>(fill);
+        fill(Kind::TYPE, kNarrowText, MAKE<NumToCharCvt<S, TextVariant::Direct>>);
+        fill(Kind::TYPE, kWideText, MAKE<NumToCharCvt<S, TextVariant::Transcoding>>);
+        fill(Kind::TYPE, kBinary, MAKE<FixedToBinaryCvt>);
+        fill(Kind::TYPE, kBit, MAKE<NumToNumCvt<IntToBitRule<S>>>);
+        fill(Kind::TYPE, kExact, MAKE<NumToNumCvt<IntToExactRule<S>>>);
+    });
+}
+
+template <class Fill>
+void FillApproxRows(const Fill& fill) {
+    ForEachKind(ApproxKinds{}, [&fill](auto in_source) {
+        using Kind = decltype(in_source);
+        using S = typename Kind::Value;
+        FillNumberTargets<Kind>(fill);
+        fill(Kind::TYPE, kNarrowText, MAKE<ApproxToCharCvt<S, false>>);
+        fill(Kind::TYPE, kWideText, MAKE<ApproxToCharCvt<S, true>>);
+        fill(Kind::TYPE, kBinary, MAKE<FixedToBinaryCvt>);
+        fill(Kind::TYPE, kBit, MAKE<NumToNumCvt<ApproxToBitRule<S>>>);
+        fill(Kind::TYPE, kExact, MAKE<NumToNumCvt<ApproxToExactRule<S>>>);
+    });
+}
+
+template <class Fill>
+void FillDatetimeRows(const Fill& fill) {
+    fill(kDate, kNarrowText, MAKE<DateToTextCvt<false>>);
+    fill(kDate, kWideText, MAKE<DateToTextCvt<true>>);
+    fill(kDate, kDate, MAKE<DateToDateCvt>);
+    fill(kDate, kTimestamp, MAKE<DateToTimestampCvt>);
+
+    fill(kTime, kNarrowText, MAKE<TimeToTextCvt<false>>);
+    fill(kTime, kWideText, MAKE<TimeToTextCvt<true>>);
+    fill(kTime, kTime, MAKE<TimeToTimeCvt>);
+    fill(kTime, kTimestamp, MAKE<TimeToTimestampCvt>);
+
+    fill(kTimestamp, kNarrowText, MAKE<TimestampToTextCvt<false>>);
+    fill(kTimestamp, kWideText, MAKE<TimestampToTextCvt<true>>);
+    fill(kTimestamp, kDate, MAKE<TimestampToDateCvt>);
+    fill(kTimestamp, kTime, MAKE<TimestampToTimeCvt>);
+    fill(kTimestamp, kTimestamp, MAKE<TimestampToTimestampCvt>);
+
+    for (TypeGroup rows : {TypeGroup(kDate), TypeGroup(kTime), TypeGroup(kTimestamp)}) {
+        fill(rows, kBinary, MAKE<FixedToBinaryCvt>);
+    }
+}
+
+// The interval converters read both kinds from the values' descriptions; the table only keeps day-time
+// and year-month intervals apart.
+template <class Fill>
+void FillIntervalRows(const Fill& fill) {
+    for (TypeGroup rows : {TypeGroup(kDayTimeInterval), TypeGroup(kYearMonthInterval)}) {
+        fill(rows, kText, MAKE<IntervalToCharCvt>);
+        fill(rows, kBinary, MAKE<FixedToBinaryCvt>);
+        fill(rows, kExact, MAKE<IntervalToNumCvt<TDWExactNumericType>>);
+        ForEachKind(IntegerKinds{}, [&fill, rows](auto in_target) {
+            using Kind = decltype(in_target);
+            fill(rows, Kind::TYPE, MAKE<IntervalToNumCvt<typename Kind::Value>>);
+        });
+    }
+    fill(kDayTimeInterval, kDayTimeInterval, MAKE<IntervalToIntervalCvt>);
+    fill(kYearMonthInterval, kYearMonthInterval, MAKE<IntervalToIntervalCvt>);
+}
+
+template <class Fill>
+void FillGuidRow(const Fill& fill) {
+    fill(kGuid, kNarrowText, MAKE<GuidToTextCvt<false>>);
+    fill(kGuid, kWideText, MAKE<GuidToTextCvt<true>>);
+    fill(kGuid, kGuid, MAKE<GuidCopyCvt>);
+}
+
+}  // namespace
+
+void SqlConverterFactory::InitSqlToSqlMatrix() {
+    const auto fill = [this](TypeGroup in_sources, TypeGroup in_targets, Creator in_creator) {
+        for (const TDWType source : in_sources) {
+            for (const TDWType target : in_targets) {
+                SetSqlToSqlCreator(source, target, in_creator);
+            }
+        }
+    };
+    FillTextRows<false>(kNarrowText, fill);
+    FillTextRows<true>(kWideText, fill);
+    FillBitRow(fill);
+    fill(kBinary, kText, MAKE<BinaryToHexCvt>);
+    fill(kBinary, kBinary, MAKE<CharToCharCopyCvt>);
+    FillExactRows(fill);
+    FillIntegerRows(fill);
+    FillApproxRows(fill);
+    FillDatetimeRows(fill);
+    FillIntervalRows(fill);
+    FillGuidRow(fill);
+}
 
 }  // namespace Orvex::Support

@@ -82,6 +82,8 @@ public:
         SetCToSqlCreator(TDW_SQL_C_CHAR, TDW_SQL_NUMERIC, MakeCToSql);
         SetCToSqlCreator(TDW_SQL_C_SLONG, TDW_SQL_SINTEGER, MakeCToSql);
         SetSqlToSqlCreator(TDW_SQL_SINTEGER, TDW_SQL_VARCHAR, MakeSqlToSql);
+        // A pair that SQL_C_DEFAULT resolves to, emptied so that the refusal names the resolved type.
+        SetCToSqlCreator(TDW_SQL_C_CHAR, TDW_SQL_VARCHAR, nullptr);
         // Out-of-range pairs are never stored.
         SetSqlToCCreator(static_cast<TDWType>(78), TDW_SQL_C_CHAR, MakeSqlToC);
         SetSqlToCCreator(static_cast<TDWType>(-1), TDW_SQL_C_CHAR, MakeSqlToC);
@@ -193,8 +195,8 @@ TEST_F(SqlConverterFactoryTest, MissingPairsNameBothTypesAfterResolvingSqlCDefau
          [&] { m_factory.CreateCToSqlConverter(defaultType.GetMetadata(), *varchar, &m_listener); },
          "SQL_C_CHAR", "SQL_VARCHAR"},
         // The SQL-to-SQL direction has no SQL_C_DEFAULT step.
-        {"sql to sql", [&] { m_factory.CreateSqlToSqlConverter(*varchar, *integer, &m_listener); },
-         "SQL_VARCHAR", "SQL_INTEGER"},
+        {"sql to sql", [&] { m_factory.CreateSqlToSqlConverter(*guid, *integer, &m_listener); }, "SQL_GUID",
+         "SQL_INTEGER"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,6 +1,7 @@
 #include "Support/TypedDataWrapper/Conversions/CharToCharCreators.h"
 
 #include <cstdint>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -62,6 +63,26 @@ TEST(CharToCharCreators, SqlValuesAndParametersCompareTheirOwnEncodings) {
     EXPECT_TRUE(IsCopy(CreateCharToCharCToSqlConverter(narrowParameter.GetMetadata(), *narrow.metadata)));
     EXPECT_TRUE(IsCopy(CreateCharToCharCToSqlConverter(wideParameter.GetMetadata(), *wide.metadata)));
     EXPECT_FALSE(IsCopy(CreateCharToCharCToSqlConverter(wideParameter.GetMetadata(), *narrow.metadata)));
+
+    // SQL_C_DEFAULT holds text of the column's width, whatever encoding its description carries.
+    SqlCData defaultParameter(SQL_C_DEFAULT);
+    EXPECT_TRUE(IsCopy(CreateCharToCharCToSqlConverter(defaultParameter.GetMetadata(), *narrow.metadata)));
+    EXPECT_TRUE(IsCopy(CreateCharToCharCToSqlConverter(defaultParameter.GetMetadata(), *wide.metadata)));
+}
+
+// Narrow text bound as SQL_C_DEFAULT to a column in another encoding is read as narrow text.
+TEST(CharToCharCreators, DefaultParameterIsTranscodedFromTheColumnsWidth) {
+    EncodingScope scope(ENC_LATIN1, ENC_UTF16_LE, ENC_UTF16_LE);
+    TestCell column = MakeCell(SQL_VARCHAR, 10);
+    SqlCData parameter(SQL_C_DEFAULT);
+    char text[] = "caf\xC3\xA9";
+    parameter.SetDataPointer(text);
+    parameter.SetLength(5);
+    AutoPtr<ICToSqlConverter> converter =
+        CreateCharToCharCToSqlConverter(parameter.GetMetadata(), *column.metadata);
+    EXPECT_EQ(converter->Convert(parameter, *column.data), nullptr);
+    ASSERT_EQ(column.data->GetLength(), 4U);
+    EXPECT_EQ(std::string(static_cast<const char*>(column.data->GetBuffer()), 4), "caf\xE9");
 }
 
 }  // namespace

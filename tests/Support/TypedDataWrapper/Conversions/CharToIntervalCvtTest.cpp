@@ -187,14 +187,15 @@ TEST(CharToIntervalCvt, TextIntoSqlCellsAndApplicationStructures) {
     }
 }
 
-TEST(CharToIntervalCvt, ApplicationStructureKeepsFieldsOutsideItsKind) {
+TEST(CharToIntervalCvt, ApplicationStructureIsClearedOutsideItsKind) {
     SQL_INTERVAL_STRUCT written;
     ASSERT_EQ(ToC("-7", kHour, 2, 0, &written).result, "ok");
     EXPECT_EQ(written.interval_type, SQL_IS_HOUR);
     EXPECT_EQ(written.interval_sign, SQL_TRUE);
     EXPECT_EQ(written.intval.day_second.hour, 7u);
-    EXPECT_EQ(written.intval.day_second.day, 0xABABABABu);
-    EXPECT_EQ(written.intval.day_second.fraction, 0xABABABABu);
+    // Nothing of an earlier row may be read back as part of this value.
+    EXPECT_EQ(written.intval.day_second.day, 0u);
+    EXPECT_EQ(written.intval.day_second.fraction, 0u);
 }
 
 TEST(CharToIntervalCvt, LeadingPrecisionAboveNineStillRefusesTenDigitTotals) {

@@ -266,6 +266,81 @@ TEST(CharToNumCvt, WideTextIsNarrowedFirst) {
     EXPECT_EQ(real.data->GetFullLength(), 4U);
 }
 
+// The parser is tested on its own; here what each road adds: which text it reads, whether a dropped
+// fraction is an error, the length recorded, and where the value goes.
+TEST(CharToNumCvt, IntegerTargetsOnEachRoad) {
+    CharToNumCvt<CharToNumTarget::Int32, false> toInt32;
+
+    CBuffer parameter(SQL_C_CHAR, 16);
+    std::memcpy(parameter.bytes.data(), " 42 ", 4);
+    parameter.value.SetLength(4);
+    Cell value = MakeCell(SQL_INTEGER);
+    ExpectOutcome(static_cast<ICToSqlConverter&>(toInt32).Convert(parameter.value, *value.data), OK);
+    EXPECT_EQ(value.Get<int32_t>(), 42);
+    EXPECT_EQ(value.data->GetFullLength(), 4U);
+
+    // A parameter must not lose its fraction; CAST warns and keeps the truncated value.
+    std::memcpy(parameter.bytes.data(), "12.5", 4);
+    ExpectOutcome(static_cast<ICToSqlConverter&>(toInt32).Convert(parameter.value, *value.data),
+                  Code(CONV_STRING_RIGHT_TRUNCATION_ERROR));
+    EXPECT_EQ(value.Get<int32_t>(), 12);
+    Cell text = MakeTextCell(SQL_VARCHAR, std::string("-12.5"));
+    ExpectOutcome(static_cast<ISqlToSqlConverter&>(toInt32).Convert(*text.data, *value.data),
+                  Fraction(CONV_TRUNCATED_FROM_NEGATIVE));
+    EXPECT_EQ(value.Get<int32_t>(), -12);
+
+    // A parameter's length is exact, so its terminator is a character; a value's terminator is not.
+    std::memcpy(parameter.bytes.data(), "7\0", 2);
+    parameter.value.SetLength(2);
+    ExpectOutcome(static_cast<ICToSqlConverter&>(toInt32).Convert(parameter.value, *value.data), INVALID);
+    Cell terminated = MakeTextCell(SQL_VARCHAR, std::string("-7\0", 3));
+    ExpectOutcome(static_cast<ISqlToSqlConverter&>(toInt32).Convert(*terminated.data, *value.data), OK);
+    EXPECT_EQ(value.Get<int32_t>(), -7);
+
+    CharToNumCvt<CharToNumTarget::UInt8, false> toUInt8;
+    Cell byteText = MakeTextCell(SQL_VARCHAR, std::string("255"));
+    CBuffer fetched(SQL_C_UTINYINT, 1);
+    ExpectOutcome(static_cast<ISqlToCConverter&>(toUInt8).Convert(*byteText.data, fetched.value), OK);
+    EXPECT_EQ(fetched.Get<uint8_t>(), 255);
+    EXPECT_EQ(fetched.value.GetConvertedLength(), 1);
+    EXPECT_TRUE(fetched.GuardIntact());
+    Cell tooLarge = MakeTextCell(SQL_VARCHAR, std::string("256"));
+    ExpectOutcome(static_cast<ISqlToCConverter&>(toUInt8).Convert(*tooLarge.data, fetched.value),
+                  Range(ABOVE));
+    SqlCData unbound(SQL_C_UTINYINT);
+    ExpectOutcome(static_cast<ISqlToCConverter&>(toUInt8).Convert(*byteText.data, unbound), Range(NO_SIDE));
+
+    // The largest values of the 64-bit kinds pass through text unharmed.
+    CharToNumCvt<CharToNumTarget::UInt64, false> toUInt64;
+    Cell big = MakeCell(SQL_BIGINT, true);
+    Cell maxText = MakeTextCell(SQL_VARCHAR, std::string("18446744073709551615"));
+    ExpectOutcome(static_cast<ISqlToSqlConverter&>(toUInt64).Convert(*maxText.data, *big.data), OK);
+    EXPECT_EQ(big.Get<uint64_t>(), UINT64_MAX);
+}
+
+TEST(CharToNumCvt, WideIntegerTextIsNarrowedFromItsOwnEncoding) {
+    UseUtf16WideText();
+    CharToNumCvt<CharToNumTarget::Int16, true> toInt16;
+
+    // Five bytes: the half code unit at the end is not part of the text.
+    CBuffer parameter(SQL_C_WCHAR, 16);
+    std::memcpy(parameter.bytes.data(), u"42", 4);
+    parameter.bytes[4] = '9';
+    parameter.value.SetLength(5);
+    Cell value = MakeCell(SQL_SMALLINT);
+    ExpectOutcome(static_cast<ICToSqlConverter&>(toInt16).Convert(parameter.value, *value.data), OK);
+    EXPECT_EQ(value.Get<int16_t>(), 42);
+
+    // A character without a one-byte form is not a number; the target is not null and not written.
+    Cell foreign = MakeTextCell(SQL_WVARCHAR, std::u16string(u"4\u01002"));
+    value.Set<int16_t>(-1);
+    value.data->SetFullLength(0);
+    ExpectOutcome(static_cast<ISqlToSqlConverter&>(toInt16).Convert(*foreign.data, *value.data), INVALID);
+    EXPECT_FALSE(value.data->IsNull());
+    EXPECT_EQ(value.data->GetFullLength(), 2U);
+    EXPECT_EQ(value.Get<int16_t>(), -1);
+}
+
 TEST(CharToNumCvt, NullSourceAndMissingBuffers) {
     Cell source = MakeTextCell(SQL_VARCHAR, std::string("1"));
     source.data->SetNull(true);

@@ -38,6 +38,23 @@ TEST(GuidCopyCvt, FetchWritesTheSixteenGuidBytes) {
     EXPECT_EQ(small.value.GetConvertedLength(), 16);
 }
 
+TEST(GuidCopyCvt, CastCopiesTheGuidWithItsHasValueFlag) {
+    GuidCopyCvt converter;
+    for (const bool hasValue : {true, false}) {
+        SCOPED_TRACE(hasValue);
+        TestCell source = MakeCell(SQL_GUID);
+        std::memcpy(source.data->GetBuffer(), kGuidBytes.data(), 16);
+        static_cast<TDWGuid*>(source.data->GetBuffer())->HasValue = hasValue;
+        TestCell target = MakeCell(SQL_GUID);
+        static_cast<TDWGuid*>(target.data->GetBuffer())->HasValue = !hasValue;
+        EXPECT_EQ(static_cast<ISqlToSqlConverter&>(converter).Convert(*source.data, *target.data), nullptr);
+        const TDWGuid& copied = *static_cast<const TDWGuid*>(target.data->GetBuffer());
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(&copied), 16), kGuidBytes);
+        EXPECT_EQ(copied.HasValue, hasValue);
+        EXPECT_EQ(target.data->GetFullLength(), 20u);
+    }
+}
+
 TEST(GuidCopyCvt, ParameterAlwaysYieldsAValueThatHoldsAValue) {
     GuidCopyCvt converter;
     TestBuffer parameter(SQL_C_GUID, 16);

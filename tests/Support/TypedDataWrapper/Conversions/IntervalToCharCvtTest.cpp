@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <sqlext.h>
 
+#include "EncodingScope.h"
 #include "IntervalTestSupport.h"
 #include "Support/TypedDataWrapper/FormatIntervalLeadingField.h"
 #include "Support/orvex_wstring.h"
@@ -141,6 +142,117 @@ TEST(IntervalToCharCvt, WideTargetsGetTheSameText) {
     const Outcome outcome = FromSql(SQL_INTERVAL_DAY_TO_SECOND, {1, 2, 3, 4, 5}, true, 2, 3, SQL_WVARCHAR);
     EXPECT_EQ(outcome.result, "ok");
     EXPECT_EQ(outcome.text, "-1 02:03:04.005");
+}
+
+struct BufferOutcome {
+    std::string result;
+    std::string text;  // up to the terminator, narrowed
+    int64_t convertedLength;
+    int64_t writtenLength;
+};
+
+// Into an application buffer of in_room bytes, prefilled with '#'.
+BufferOutcome ToBuffer(int16_t in_type, const std::vector<uint32_t>& in_words, bool in_negative, int16_t in_p,
+                       int16_t in_cType, int64_t in_room) {
+    Cell source(in_type);
+    source.metadata->SetLengthOrIntervalPrecision(2);
+    if (KindOf(in_type).HasSeconds()) {
+        source.metadata->SetPrecision(in_p);
+    }
+    FieldsOf(KindOf(in_type), in_words, in_negative).StoreSqlValue(KindOf(in_type), source.data->GetBuffer());
+    std::vector<char> buffer(64, '#');
+    SqlCData target(in_cType);
+    target.GetMetadata().SetOctetLength(static_cast<uint64_t>(in_room));
+    target.SetDataPointer(buffer.data());
+    IntervalToCharCvt converter;
+    BufferOutcome outcome;
+    outcome.result = Describe(static_cast<ISqlToCConverter&>(converter).Convert(*source, target));
+    const size_t step = in_cType == SQL_C_WCHAR ? 2 : 1;
+    for (size_t index = 0; index < buffer.size() && buffer[index] != '\0' && buffer[index] != '#';
+         index += step) {
+        outcome.text.push_back(buffer[index]);
+    }
+    outcome.convertedLength = target.GetConvertedLength();
+    outcome.writtenLength = target.GetLength();
+    // Nothing past the room is ever touched.
+    for (size_t index = static_cast<size_t>(in_room); index < buffer.size(); ++index) {
+        EXPECT_EQ(buffer[index], '#') << "byte " << index;
+    }
+    return outcome;
+}
+
+TEST(IntervalToCharCvt, IntoApplicationBuffersOnlyFractionDigitsMayBeCut) {
+    EncodingScope scope(ENC_UTF8, ENC_UTF16_LE, ENC_UTF16_LE);
+    struct Case {
+        const char* name;
+        int16_t type;
+        std::vector<uint32_t> words;
+        bool negative;
+        int16_t p;
+        int16_t cType;
+        int64_t room;
+        const char* result;
+        const char* text;
+        int64_t convertedLength;
+    };
+    const std::vector<Case> cases = {
+        {"Fits",
+         SQL_INTERVAL_DAY_TO_SECOND,
+         {3, 4, 5, 6, 5},
+         false,
+         2,
+         SQL_C_CHAR,
+         14,
+         "ok",
+         "3 04:05:06.05",
+         13},
+        {"FractionCut",
+         SQL_INTERVAL_DAY_TO_SECOND,
+         {3, 4, 5, 6, 5},
+         false,
+         2,
+         SQL_C_CHAR,
+         13,
+         "trunc1",
+         "3 04:05:06.0",
+         13},
+        {"PointGoesWithTheLastDigit",
+         SQL_INTERVAL_DAY_TO_SECOND,
+         {3, 4, 5, 6, 5},
+         true,
+         2,
+         SQL_C_CHAR,
+         12,
+         "trunc0",
+         "-3 04:05:06",
+         14},
+        // Seconds are part of the value: cutting them would write another one.
+        {"WholeFieldsNeverCut",
+         SQL_INTERVAL_DAY_TO_SECOND,
+         {3, 4, 5, 6, 5},
+         false,
+         2,
+         SQL_C_CHAR,
+         10,
+         "range2",
+         "",
+         13},
+        {"TerminatorNeedsRoom", SQL_INTERVAL_DAY_TO_HOUR, {3, 4}, false, 0, SQL_C_CHAR, 4, "range2", "", 4},
+        // Unchecked against its type: a month of 12 is written as it stands.
+        {"UnvalidatedMonth", SQL_INTERVAL_YEAR_TO_MONTH, {1, 12}, false, 0, SQL_C_CHAR, 10, "ok", "1-12", 4},
+        {"LeadingBeyondPrecision", SQL_INTERVAL_DAY, {12345}, false, 0, SQL_C_CHAR, 10, "ok", "12345", 5},
+        {"WideFits", SQL_INTERVAL_HOUR_TO_MINUTE, {7, 5}, false, 0, SQL_C_WCHAR, 10, "ok", "7:05", 8},
+        {"WideShort", SQL_INTERVAL_HOUR_TO_MINUTE, {7, 5}, false, 0, SQL_C_WCHAR, 9, "range2", "", 8},
+        {"WideFractionCut", SQL_INTERVAL_SECOND, {7, 125}, false, 3, SQL_C_WCHAR, 11, "trunc1", "7.12", 10},
+        {"FieldBeyondTwoDigits", SQL_INTERVAL_DAY_TO_HOUR, {3, 100}, false, 0, SQL_C_CHAR, 10, "ifo2", "", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const BufferOutcome outcome = ToBuffer(c.type, c.words, c.negative, c.p, c.cType, c.room);
+        EXPECT_EQ(outcome.result, c.result);
+        EXPECT_EQ(outcome.text, c.text);
+        EXPECT_EQ(outcome.convertedLength, c.convertedLength);
+    }
 }
 
 TEST(IntervalToCharCvt, NullSourceGivesNullTarget) {

@@ -272,6 +272,28 @@ TEST(IntervalToIntervalCvt, SignOtherThanOneIsPositive) {
     EXPECT_EQ(outcome.words, (std::vector<uint32_t>{96}));
 }
 
+TEST(IntervalToIntervalCvt, CellsGetTheirKindsValueLength) {
+    const Side second0{SQL_INTERVAL_SECOND, 9, 0};
+    EXPECT_EQ(FromSql({SQL_INTERVAL_SECOND, 9, 6}, {5, 0}, false, second0).result, "ok");
+    EXPECT_EQ(FromSql({SQL_INTERVAL_SECOND, 9, 6}, {5, 0}, false, second0).words,
+              (std::vector<uint32_t>{5, 0}));
+    struct Length {
+        int16_t type;
+        uint64_t length;
+    };
+    for (const Length& l : {Length{SQL_INTERVAL_DAY, 8}, Length{SQL_INTERVAL_DAY_TO_HOUR, 12},
+                            Length{SQL_INTERVAL_DAY_TO_MINUTE, 16}, Length{SQL_INTERVAL_DAY_TO_SECOND, 24},
+                            Length{SQL_INTERVAL_HOUR_TO_SECOND, 20}, Length{SQL_INTERVAL_SECOND, 12}}) {
+        SCOPED_TRACE(l.type);
+        Cell source(SQL_INTERVAL_MINUTE);
+        Cell target(l.type);
+        target.metadata->SetLengthOrIntervalPrecision(9);
+        IntervalToIntervalCvt converter;
+        EXPECT_EQ(converter.Convert(*source, *target), nullptr);
+        EXPECT_EQ(target.data->GetFullLength(), l.length);
+    }
+}
+
 TEST(IntervalToIntervalCvt, NullSourceLeavesTargetNull) {
     Cell source(SQL_INTERVAL_DAY);
     source.data->SetNull(true);

@@ -11,6 +11,8 @@
 #include "Support/TypedDataWrapper/Conversions/NumToSecondIntervalCvt.h"
 #include "Support/TypedDataWrapper/Conversions/NumToSingleFieldIntervalCvt.h"
 #include "Support/TypedDataWrapper/TDWExactNumericType.h"
+#include "Support/TypedDataWrapper/TDWSecondInterval.h"
+#include "Support/TypedDataWrapper/TDWSingleFieldInterval.h"
 
 namespace Orvex::Support {
 namespace {
@@ -222,33 +224,34 @@ TEST(NumToSecondIntervalCvt, FractionAtTheTargetPrecision) {
                   "ok", 1, false, 500000);
 }
 
-TEST(NumToSecondIntervalCvt, ApproximateFractionsFollowTheBinaryValue) {
+TEST(NumToSecondIntervalCvt, ApproximateFractionsFollowTheDecimalValue) {
     struct Case {
         double value;
         int16_t p;
         uint32_t second;
         uint32_t fraction;
+        const char* result;
     };
+    // 2.3 and 1.15 are stored as 2.2999... and 1.1499...: the digits kept are the ones the user wrote.
     for (const Case& c :
-         {Case{1.25, 2, 1, 25}, Case{1.999, 2, 1, 99}, Case{2.3, 1, 2, 2}, Case{-0.5, 1, 0, 5}}) {
+         {Case{1.25, 2, 1, 25, "ok"}, Case{1.999, 2, 1, 99, "trunc1"}, Case{2.3, 1, 2, 3, "ok"},
+          Case{1.15, 2, 1, 15, "ok"}, Case{-0.5, 1, 0, 5, "ok"}, Case{2.0001, 3, 2, 0, "trunc1"},
+          Case{1e-7, 9, 0, 100, "ok"}, Case{1e-7, 6, 0, 0, "trunc1"}}) {
         SCOPED_TRACE(c.value);
         const Outcome outcome =
             FromCell<NumToSecondIntervalCvt, double>(SQL_DOUBLE, false, c.value, SQL_INTERVAL_SECOND, 9, c.p);
+        EXPECT_EQ(outcome.result, c.result);
         EXPECT_EQ(outcome.field, c.second);
         EXPECT_EQ(outcome.fraction, c.fraction);
         EXPECT_EQ(outcome.negative, c.value < 0);
     }
     const Outcome real =
         FromCell<NumToSecondIntervalCvt, float>(SQL_REAL, false, 0.1f, SQL_INTERVAL_SECOND, 9, 6);
+    EXPECT_EQ(real.result, "ok");
     EXPECT_EQ(real.fraction, 100000u);
-    const auto resultOf = [](double in_value) {
-        return FromCell<NumToSecondIntervalCvt, double>(SQL_DOUBLE, false, in_value, SQL_INTERVAL_SECOND, 9,
-                                                        2)
-            .result;
-    };
-    EXPECT_EQ(resultOf(1.25), "ok");
-    EXPECT_EQ(resultOf(1.999), "trunc1");
-    EXPECT_EQ(resultOf(std::nan("")), "ifo2");
+    const Outcome nan =
+        FromCell<NumToSecondIntervalCvt, double>(SQL_DOUBLE, false, std::nan(""), SQL_INTERVAL_SECOND, 9, 2);
+    EXPECT_EQ(nan.result, "ifo2");
 }
 
 TEST(NumToSecondIntervalCvt, IntegersClearAnEarlierFraction) {

@@ -197,14 +197,15 @@ void ExpectNumericParameter(int16_t targetType, const SQL_NUMERIC_STRUCT& numeri
     Cell target = MakeCell(targetType);
     CNumericToNumCvt<ExactToNumberRule<T>, CNumericScale::Descriptor> converter;
     ExpectOutcome(converter.Convert(source.value, *target.data), expected);
-    if (expected.code < 0) {
+    if (expected.code != CONV_NUMERIC_OUT_OF_RANGE && expected.code != CONV_CUSTOM_SQLSTATE) {
         EXPECT_EQ(target.Get<T>(), stored);
     }
 }
 
 TEST(NumToNumCvt, NumericParametersIntoIntegersAndApproximates) {
     ExpectNumericParameter<int16_t>(SQL_SMALLINT, MakeNumericStruct(5, 2, 1, 12345), 0, OK, 12345);
-    ExpectNumericParameter<int16_t>(SQL_SMALLINT, MakeNumericStruct(5, 2, 1, 12345), 2, OK, 123);
+    ExpectNumericParameter<int16_t>(SQL_SMALLINT, MakeNumericStruct(5, 2, 1, 12345), 2,
+                                    Fraction(FROM_POSITIVE), 123);
     ExpectNumericParameter<int8_t>(SQL_TINYINT, MakeNumericStruct(3, 0, 1, 300), 0, Range(ABOVE), 0);
     ExpectNumericParameter<int8_t>(SQL_TINYINT, MakeNumericStruct(3, 0, 0, 300), 0, Range(BELOW), 0);
     ExpectNumericParameter<double>(SQL_DOUBLE, MakeNumericStruct(3, 0, 0, 125), 1, OK, -12.5);
@@ -529,16 +530,21 @@ void ExpectExactOnBothRoads(const char* text, Outcome expected, T stored) {
     ExpectOutcome(static_cast<ISqlToCConverter&>(converter).Convert(*source.data, fetched.value), expected);
     EXPECT_EQ(fetched.value.GetConvertedLength(), static_cast<int64_t>(sizeof(T)));
     EXPECT_TRUE(fetched.GuardIntact());
-    if (expected.code < 0) {
+    if (expected.code != CONV_NUMERIC_OUT_OF_RANGE) {
         EXPECT_EQ(target.Get<T>(), stored);
         EXPECT_EQ(fetched.Get<T>(), stored);
     }
 }
 
 TEST(NumToNumCvt, ExactIntoIntegersAndApproximatesOnCastAndFetch) {
-    // The fraction goes without a warning.
-    ExpectExactOnBothRoads<int8_t>("12.7", OK, 12);
-    ExpectExactOnBothRoads<int8_t>("-12.7", OK, -12);
+    // The range is that of the truncated value, and the dropped fraction is reported.
+    ExpectExactOnBothRoads<int8_t>("12.7", Fraction(FROM_POSITIVE), 12);
+    ExpectExactOnBothRoads<int8_t>("-12.7", Fraction(FROM_NEGATIVE), -12);
+    ExpectExactOnBothRoads<int8_t>("127.5", Fraction(FROM_POSITIVE), 127);
+    ExpectExactOnBothRoads<int8_t>("-0.5", Fraction(FROM_NEGATIVE), 0);
+    // Negative values have no 8- to 32-bit unsigned form at all; a 64-bit one keeps the truncated 0.
+    ExpectExactOnBothRoads<uint32_t>("-0.5", Range(BELOW), 0);
+    ExpectExactOnBothRoads<uint64_t>("-0.5", Fraction(FROM_NEGATIVE), 0);
     ExpectExactOnBothRoads<int8_t>("128", Range(ABOVE), 0);
     ExpectExactOnBothRoads<int8_t>("-129", Range(BELOW), 0);
     ExpectExactOnBothRoads<uint8_t>("-1", Range(BELOW), 0);

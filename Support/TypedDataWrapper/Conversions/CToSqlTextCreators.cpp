@@ -1,0 +1,97 @@
+// The creators of the SQL_C_CHAR, SQL_C_WCHAR and SQL_C_BINARY rows of the parameter road's table.
+#include "Support/TypedDataWrapper/Conversions/BinaryToCharColumnCvt.h"
+#include "Support/TypedDataWrapper/Conversions/BinaryToValueCvt.h"
+#include "Support/TypedDataWrapper/Conversions/CToSqlCreators.h"
+#include "Support/TypedDataWrapper/Conversions/CharToBinaryCvt.h"
+#include "Support/TypedDataWrapper/Conversions/CharToCharCopyCvt.h"
+#include "Support/TypedDataWrapper/Conversions/CharToCharCreators.h"
+#include "Support/TypedDataWrapper/Conversions/CharToDatetimeCvt.h"
+#include "Support/TypedDataWrapper/Conversions/CharToNumCvt.h"
+#include "Support/TypedDataWrapper/Conversions/CharToSqlIntervalCvt.h"
+#include "Support/TypedDataWrapper/Conversions/MakeConverter.h"
+
+namespace Orvex::Support {
+namespace {
+
+template <class Cvt>
+constexpr CToSqlConverterCreator MAKE = &MakeCToSqlConverter<Cvt>;
+
+template <bool Wide>
+CToSqlConverterCreator CharacterRow(TDWType in_target) {
+    switch (in_target) {
+    case TDW_SQL_BIT:
+        return MAKE<CharToNumCvt<CharToNumTarget::Bit, Wide>>;
+    case TDW_SQL_BINARY:
+    case TDW_SQL_VARBINARY:
+    case TDW_SQL_LONGVARBINARY:
+        return MAKE<CharToBinaryCvt>;
+    case TDW_SQL_NUMERIC:
+    case TDW_SQL_DECIMAL:
+        return MAKE<CharToNumCvt<CharToNumTarget::Exact, Wide>>;
+    case TDW_SQL_STINYINT:
+        return MAKE<CharToNumCvt<CharToNumTarget::Int8, Wide>>;
+    case TDW_SQL_UTINYINT:
+        return MAKE<CharToNumCvt<CharToNumTarget::UInt8, Wide>>;
+    case TDW_SQL_SSMALLINT:
+        return MAKE<CharToNumCvt<CharToNumTarget::Int16, Wide>>;
+    case TDW_SQL_USMALLINT:
+        return MAKE<CharToNumCvt<CharToNumTarget::UInt16, Wide>>;
+    case TDW_SQL_SINTEGER:
+        return MAKE<CharToNumCvt<CharToNumTarget::Int32, Wide>>;
+    case TDW_SQL_UINTEGER:
+        return MAKE<CharToNumCvt<CharToNumTarget::UInt32, Wide>>;
+    case TDW_SQL_SBIGINT:
+        return MAKE<CharToNumCvt<CharToNumTarget::Int64, Wide>>;
+    case TDW_SQL_UBIGINT:
+        return MAKE<CharToNumCvt<CharToNumTarget::UInt64, Wide>>;
+    case TDW_SQL_REAL:
+        return MAKE<CharToNumCvt<CharToNumTarget::Real, Wide>>;
+    case TDW_SQL_FLOAT:
+    case TDW_SQL_DOUBLE:
+        return MAKE<CharToNumCvt<CharToNumTarget::Double, Wide>>;
+    case TDW_SQL_TYPE_DATE:
+        return MAKE<CharToDatetimeCvt<DatetimeTextTarget::kDate, Wide>>;
+    case TDW_SQL_TYPE_TIME:
+        return MAKE<CharToDatetimeCvt<DatetimeTextTarget::kTime, Wide>>;
+    case TDW_SQL_TYPE_TIMESTAMP:
+        return MAKE<CharToDatetimeCvt<DatetimeTextTarget::kTimestamp, Wide>>;
+    case TDW_SQL_GUID:
+        return MAKE<CharToDatetimeCvt<DatetimeTextTarget::kGuid, Wide>>;
+    default:
+        if (IsCharacterTarget(in_target)) {
+            return &CreateCharToCharCToSqlConverter;
+        }
+        // The interval reader takes the text's width and the interval kind from the descriptions.
+        return IsIntervalTarget(in_target) ? MAKE<CharToSqlIntervalCvt> : nullptr;
+    }
+}
+
+// The bytes are never read as hexadecimal: into text they are copied as they stand, and into a
+// fixed-size value they must be that value's image.
+CToSqlConverterCreator BinaryRow(TDWType in_target) {
+    switch (in_target) {
+    case TDW_SQL_BINARY:
+    case TDW_SQL_VARBINARY:
+    case TDW_SQL_LONGVARBINARY:
+        return MAKE<CharToCharCopyCvt>;
+    default:
+        return IsCharacterTarget(in_target) ? MAKE<BinaryToCharColumnCvt> : MAKE<BinaryToValueCvt>;
+    }
+}
+
+}  // namespace
+
+CToSqlConverterCreator FindCToSqlTextRowCreator(TDWType in_source, TDWType in_target) {
+    switch (in_source) {
+    case TDW_SQL_C_CHAR:
+        return CharacterRow<false>(in_target);
+    case TDW_SQL_C_WCHAR:
+        return CharacterRow<true>(in_target);
+    case TDW_SQL_C_BINARY:
+        return BinaryRow(in_target);
+    default:
+        return nullptr;
+    }
+}
+
+}  // namespace Orvex::Support

@@ -1,0 +1,86 @@
+// The creators of the date, time, timestamp, interval and GUID rows of the parameter road's table.
+#include <cstdint>
+
+#include "Support/TypedDataWrapper/Conversions/CToSqlCreators.h"
+#include "Support/TypedDataWrapper/Conversions/DateToTimestampCvt.h"
+#include "Support/TypedDataWrapper/Conversions/GuidCopyCvt.h"
+#include "Support/TypedDataWrapper/Conversions/IntervalToIntervalCvt.h"
+#include "Support/TypedDataWrapper/Conversions/IntervalToNumCvt.h"
+#include "Support/TypedDataWrapper/Conversions/MakeConverter.h"
+#include "Support/TypedDataWrapper/Conversions/TimeToTimeCvt.h"
+#include "Support/TypedDataWrapper/Conversions/TimeToTimestampCvt.h"
+#include "Support/TypedDataWrapper/Conversions/TimestampToDateCvt.h"
+#include "Support/TypedDataWrapper/Conversions/TimestampToTimeCvt.h"
+#include "Support/TypedDataWrapper/Conversions/TimestampToTimestampCvt.h"
+#include "Support/TypedDataWrapper/TDWExactNumericType.h"
+
+namespace Orvex::Support {
+namespace {
+
+template <class Cvt>
+constexpr CToSqlConverterCreator MAKE = &MakeCToSqlConverter<Cvt>;
+
+bool IsYearMonthCType(TDWType in_source) {
+    return in_source == TDW_SQL_C_INTERVAL_MONTH || in_source == TDW_SQL_C_INTERVAL_YEAR ||
+           in_source == TDW_SQL_C_INTERVAL_YEAR_TO_MONTH;
+}
+
+bool IsYearMonthSqlType(TDWType in_target) {
+    return in_target == TDW_SQL_INTERVAL_MONTH || in_target == TDW_SQL_INTERVAL_YEAR ||
+           in_target == TDW_SQL_INTERVAL_YEAR_TO_MONTH;
+}
+
+// Whether the interval has one field or several decides inside the converter, from the source's type:
+// a multi-field interval has no number.
+CToSqlConverterCreator IntervalRow(TDWType in_source, TDWType in_target) {
+    switch (in_target) {
+    case TDW_SQL_NUMERIC:
+    case TDW_SQL_DECIMAL:
+        return MAKE<IntervalToNumCvt<TDWExactNumericType>>;
+    default:
+        // Day-time and year-month intervals have no common unit, so neither converts into the other.
+        if (IsIntervalTarget(in_target) && IsYearMonthCType(in_source) == IsYearMonthSqlType(in_target)) {
+            return MAKE<IntervalToIntervalCvt>;
+        }
+        return VisitSqlIntegerKind<CToSqlConverterCreator>(
+            in_target, [](auto in_kind) { return MAKE<IntervalToNumCvt<decltype(in_kind)>>; });
+    }
+}
+
+}  // namespace
+
+CToSqlConverterCreator FindCToSqlValueRowCreator(TDWType in_source, TDWType in_target) {
+    if (IsCharacterTarget(in_target)) {
+        return &CreateValueToCharCToSqlConverter;
+    }
+    switch (in_source) {
+    case TDW_SQL_C_TYPE_DATE:
+        return in_target == TDW_SQL_TYPE_TIMESTAMP ? MAKE<DateToTimestampCvt> : nullptr;
+    case TDW_SQL_C_TYPE_TIME:
+        switch (in_target) {
+        case TDW_SQL_TYPE_TIME:
+            return MAKE<TimeToTimeCvt>;
+        case TDW_SQL_TYPE_TIMESTAMP:
+            return MAKE<TimeToTimestampCvt>;
+        default:
+            return nullptr;
+        }
+    case TDW_SQL_C_TYPE_TIMESTAMP:
+        switch (in_target) {
+        case TDW_SQL_TYPE_DATE:
+            return MAKE<TimestampToDateCvt>;
+        case TDW_SQL_TYPE_TIME:
+            return MAKE<TimestampToTimeCvt>;
+        case TDW_SQL_TYPE_TIMESTAMP:
+            return MAKE<TimestampToTimestampCvt>;
+        default:
+            return nullptr;
+        }
+    case TDW_SQL_C_GUID:
+        return in_target == TDW_SQL_GUID ? MAKE<GuidCopyCvt> : nullptr;
+    default:
+        return IntervalRow(in_source, in_target);
+    }
+}
+
+}  // namespace Orvex::Support

@@ -1,0 +1,682 @@
+// The parameter road's table as a whole: which cells hold a creator, which converter family each makes,
+// what an empty cell answers, and the NULL rule of every filled cell; then the conversions that show
+// the table's choices (byte order of SQL_C_TINYINT, text variants by encoding, shared rows).
+#include "Support/TypedDataWrapper/SqlConverterFactory.h"
+
+#include <cxxabi.h>
+
+#include <cfloat>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <sql.h>
+#include <sqlext.h>
+#include <sqlucode.h>
+
+#include "../ErrorExpectations.h"
+#include "../TypeMetadataFixture.h"
+#include "Support/InvalidTypeConversionException.h"
+#include "Support/TypedDataWrapper/SqlCData.h"
+#include "Support/TypedDataWrapper/SqlData.h"
+#include "Support/TypedDataWrapper/SqlDataFactory.h"
+#include "Support/TypedDataWrapper/SqlTypeMetadata.h"
+#include "Support/TypedDataWrapper/SqlTypeMetadataFactory.h"
+#include "Support/TypedDataWrapper/TDWExactNumericType.h"
+#include "Support/TypedDataWrapper/TDWSingleFieldInterval.h"
+#include "Support/TypedDataWrapper/TypeConversionInfo.h"
+
+namespace Orvex::Support {
+namespace {
+
+// ---- The table as the cell groups describe it, written independently of the filler.
+
+bool In(int v, int lo, int hi) {
+    return v >= lo && v <= hi;
+}
+
+bool IsCharacter(int t) {
+    return In(t, TDW_SQL_CHAR, TDW_SQL_WLONGVARCHAR);
+}
+bool IsBinary(int t) {
+    return In(t, TDW_SQL_BINARY, TDW_SQL_LONGVARBINARY);
+}
+bool IsExact(int t) {
+    return t == TDW_SQL_NUMERIC || t == TDW_SQL_DECIMAL;
+}
+bool IsInteger(int t) {
+    return In(t, TDW_SQL_STINYINT, TDW_SQL_UBIGINT);
+}
+bool IsApprox(int t) {
+    return In(t, TDW_SQL_REAL, TDW_SQL_DOUBLE);
+}
+bool IsSingleField(int t) {
+    return t == TDW_SQL_INTERVAL_DAY || t == TDW_SQL_INTERVAL_HOUR || t == TDW_SQL_INTERVAL_MINUTE ||
+           t == TDW_SQL_INTERVAL_MONTH || t == TDW_SQL_INTERVAL_YEAR;
+}
+bool IsInterval(int t) {
+    return In(t, TDW_SQL_INTERVAL_DAY, TDW_SQL_INTERVAL_YEAR_TO_MONTH);
+}
+bool IsYearMonth(int t) {
+    return t == TDW_SQL_INTERVAL_MONTH || t == TDW_SQL_INTERVAL_YEAR || t == TDW_SQL_INTERVAL_YEAR_TO_MONTH;
+}
+bool IsCYearMonth(int s) {
+    return s == TDW_SQL_C_INTERVAL_MONTH || s == TDW_SQL_C_INTERVAL_YEAR ||
+           s == TDW_SQL_C_INTERVAL_YEAR_TO_MONTH;
+}
+bool IsCSingleField(int s) {
+    return s == TDW_SQL_C_INTERVAL_DAY || s == TDW_SQL_C_INTERVAL_HOUR || s == TDW_SQL_C_INTERVAL_MINUTE ||
+           s == TDW_SQL_C_INTERVAL_MONTH || s == TDW_SQL_C_INTERVAL_YEAR || s == TDW_SQL_C_INTERVAL_SECOND;
+}
+bool IsCInteger(int s) {
+    return In(s, TDW_SQL_C_STINYINT, TDW_SQL_C_LONG);
+}
+bool IsCNumber(int s) {
+    return s == TDW_SQL_C_BIT || s == TDW_SQL_C_NUMERIC || IsCInteger(s) || s == TDW_SQL_C_FLOAT ||
+           s == TDW_SQL_C_DOUBLE;
+}
+
+// The family (class template name) each cell makes, alternatives separated by "|"; empty for a cell
+// without a conversion.
+std::string ExpectedFamily(int s, int t) {
+    if (!In(s, TDW_SQL_C_CHAR, TDW_SQL_C_GUID) || !In(t, TDW_SQL_CHAR, TDW_SQL_GUID)) {
+        return "";
+    }
+    if (s == TDW_SQL_C_CHAR || s == TDW_SQL_C_WCHAR) {
+        if (IsCharacter(t)) {
+            return "CharToCharCopyCvt|CharToCharTranscodeCvt";
+        }
+        if (t == TDW_SQL_BIT || IsExact(t) || IsInteger(t) || IsApprox(t)) {
+            return "CharToNumCvt";
+        }
+        if (IsBinary(t)) {
+            return "CharToBinaryCvt";
+        }
+        if (In(t, TDW_SQL_TYPE_DATE, TDW_SQL_TYPE_TIMESTAMP) || t == TDW_SQL_GUID) {
+            return "CharToDatetimeCvt";
+        }
+        return "CharToSqlIntervalCvt";
+    }
+    if (s == TDW_SQL_C_BINARY) {
+        if (IsCharacter(t)) {
+            return "BinaryToCharColumnCvt";
+        }
+        return IsBinary(t) ? "CharToCharCopyCvt" : "BinaryToValueCvt";
+    }
+    if (IsCNumber(s)) {
+        if (IsCharacter(t)) {
+            switch (s) {
+            case TDW_SQL_C_BIT:
+                return "BitToTextCvt";
+            case TDW_SQL_C_NUMERIC:
+                return "CNumericToCharCvt";
+            case TDW_SQL_C_FLOAT:
+            case TDW_SQL_C_DOUBLE:
+                return "ApproxToCharCvt";
+            default:
+                return "NumToCharCvt";
+            }
+        }
+        if (IsInterval(t)) {
+            // One body serves SECOND as well: it reads the fraction's precision from the target.
+            if (IsSingleField(t) || t == TDW_SQL_INTERVAL_SECOND) {
+                return "NumToSingleFieldIntervalCvt";
+            }
+            return "NumToMultiFieldIntervalCvt";
+        }
+        if (t != TDW_SQL_BIT && !IsExact(t) && !IsInteger(t) && !IsApprox(t)) {
+            return "";
+        }
+        if (s == TDW_SQL_C_BIT && IsExact(t)) {
+            return "BitToExactCvt";
+        }
+        if (s == TDW_SQL_C_NUMERIC) {
+            return IsExact(t) ? "CNumericToExactCvt" : "CNumericToNumCvt";
+        }
+        return "NumToNumCvt";
+    }
+    if (s == TDW_SQL_C_TYPE_DATE) {
+        if (IsCharacter(t)) {
+            return "DateToTextCvt";
+        }
+        // The date copy into DATE is not registered yet.
+        return t == TDW_SQL_TYPE_TIMESTAMP ? "DateToTimestampCvt" : "";
+    }
+    if (s == TDW_SQL_C_TYPE_TIME) {
+        if (IsCharacter(t)) {
+            return "TimeToTextCvt";
+        }
+        if (t == TDW_SQL_TYPE_TIME) {
+            return "TimeToTimeCvt";
+        }
+        return t == TDW_SQL_TYPE_TIMESTAMP ? "TimeToTimestampCvt" : "";
+    }
+    if (s == TDW_SQL_C_TYPE_TIMESTAMP) {
+        switch (t) {
+        case TDW_SQL_TYPE_DATE:
+            return "TimestampToDateCvt";
+        case TDW_SQL_TYPE_TIME:
+            return "TimestampToTimeCvt";
+        case TDW_SQL_TYPE_TIMESTAMP:
+            return "TimestampToTimestampCvt";
+        default:
+            return IsCharacter(t) ? "TimestampToTextCvt" : "";
+        }
+    }
+    if (s == TDW_SQL_C_GUID) {
+        if (IsCharacter(t)) {
+            return "GuidToTextCvt";
+        }
+        return t == TDW_SQL_GUID ? "GuidCopyCvt|GuidCvt" : "";
+    }
+    // The thirteen C interval types.
+    if (IsCharacter(t)) {
+        return "IntervalToCharCvt";
+    }
+    if (IsExact(t) || IsInteger(t)) {
+        return "IntervalToNumCvt";
+    }
+    if (IsInterval(t) && IsCYearMonth(s) == IsYearMonth(t)) {
+        return "IntervalToIntervalCvt";
+    }
+    return "";
+}
+
+// ---- Types and values.
+
+// The ODBC code that each application row stands for (the aliases SQL_C_TINYINT, SQL_C_SHORT and
+// SQL_C_LONG describe themselves as the rows they share).
+constexpr int16_t kCCodes[] = {
+    SQL_C_CHAR,
+    SQL_C_BIT,
+    SQL_C_WCHAR,
+    SQL_C_BINARY,
+    SQL_C_NUMERIC,
+    SQL_C_STINYINT,
+    SQL_C_UTINYINT,
+    SQL_C_TINYINT,
+    SQL_C_SBIGINT,
+    SQL_C_UBIGINT,
+    SQL_C_SSHORT,
+    SQL_C_USHORT,
+    SQL_C_SHORT,
+    SQL_C_SLONG,
+    SQL_C_ULONG,
+    SQL_C_LONG,
+    SQL_C_FLOAT,
+    SQL_C_DOUBLE,
+    SQL_C_TYPE_DATE,
+    SQL_C_TYPE_TIME,
+    SQL_C_TYPE_TIMESTAMP,
+    SQL_C_INTERVAL_DAY,
+    SQL_C_INTERVAL_DAY_TO_HOUR,
+    SQL_C_INTERVAL_DAY_TO_MINUTE,
+    SQL_C_INTERVAL_DAY_TO_SECOND,
+    SQL_C_INTERVAL_HOUR,
+    SQL_C_INTERVAL_HOUR_TO_MINUTE,
+    SQL_C_INTERVAL_HOUR_TO_SECOND,
+    SQL_C_INTERVAL_MINUTE,
+    SQL_C_INTERVAL_MINUTE_TO_SECOND,
+    SQL_C_INTERVAL_MONTH,
+    SQL_C_INTERVAL_SECOND,
+    SQL_C_INTERVAL_YEAR,
+    SQL_C_INTERVAL_YEAR_TO_MONTH,
+    SQL_C_GUID,
+};
+static_assert(std::size(kCCodes) == TDW_SQL_C_GUID + 1);
+
+struct SqlTypeCode {
+    int16_t code;
+    bool isUnsigned;
+};
+
+// The ODBC code of each SQL column, from TDW_SQL_CHAR on.
+constexpr SqlTypeCode kSqlCodes[] = {
+    {SQL_CHAR, false},
+    {SQL_VARCHAR, false},
+    {SQL_LONGVARCHAR, false},
+    {SQL_WCHAR, false},
+    {SQL_WVARCHAR, false},
+    {SQL_WLONGVARCHAR, false},
+    {SQL_BIT, false},
+    {SQL_BINARY, false},
+    {SQL_VARBINARY, false},
+    {SQL_LONGVARBINARY, false},
+    {SQL_NUMERIC, false},
+    {SQL_DECIMAL, false},
+    {SQL_TINYINT, false},
+    {SQL_TINYINT, true},
+    {SQL_SMALLINT, false},
+    {SQL_SMALLINT, true},
+    {SQL_INTEGER, false},
+    {SQL_INTEGER, true},
+    {SQL_BIGINT, false},
+    {SQL_BIGINT, true},
+    {SQL_REAL, false},
+    {SQL_FLOAT, false},
+    {SQL_DOUBLE, false},
+    {SQL_TYPE_DATE, false},
+    {SQL_TYPE_TIME, false},
+    {SQL_TYPE_TIMESTAMP, false},
+    {SQL_INTERVAL_DAY, false},
+    {SQL_INTERVAL_DAY_TO_HOUR, false},
+    {SQL_INTERVAL_DAY_TO_MINUTE, false},
+    {SQL_INTERVAL_DAY_TO_SECOND, false},
+    {SQL_INTERVAL_HOUR, false},
+    {SQL_INTERVAL_HOUR_TO_MINUTE, false},
+    {SQL_INTERVAL_HOUR_TO_SECOND, false},
+    {SQL_INTERVAL_MINUTE, false},
+    {SQL_INTERVAL_MINUTE_TO_SECOND, false},
+    {SQL_INTERVAL_MONTH, false},
+    {SQL_INTERVAL_SECOND, false},
+    {SQL_INTERVAL_YEAR, false},
+    {SQL_INTERVAL_YEAR_TO_MONTH, false},
+    {SQL_GUID, false},
+};
+static_assert(std::size(kSqlCodes) == TDW_SQL_GUID - TDW_SQL_CHAR + 1);
+
+struct Target {
+    AutoPtr<SqlTypeMetadata> metadata;
+    AutoPtr<SqlData> data;
+};
+
+Target MakeTarget(int t) {
+    const SqlTypeCode& code = kSqlCodes[t - TDW_SQL_CHAR];
+    Target target;
+    target.metadata =
+        SqlTypeMetadataFactory::GetInstance().CreateNewSqlTypeMetadata(code.code, code.isUnsigned, 0);
+    target.data = SqlDataFactory::GetInstance().CreateNewSqlData(target.metadata.get());
+    return target;
+}
+
+// Character columns take the database's encoding of their width when they are described; the
+// fixture restores it.
+Target MakeTarget(int t, EncodingType encoding) {
+    if (t >= TDW_SQL_WCHAR) {
+        orvex_wstring::SetDatabaseWCharEncoding(encoding);
+    } else {
+        orvex_wstring::SetDatabaseCharEncoding(encoding);
+    }
+    Target target = MakeTarget(t);
+    EXPECT_EQ(target.metadata->GetEncoding(), encoding);
+    return target;
+}
+
+// An application value: the SqlCData over bytes of its own.
+struct Parameter {
+    explicit Parameter(int16_t code) : value(code), bytes(64, 0) { value.SetDataPointer(bytes.data()); }
+
+    template <class T>
+    void Set(const T& in) {
+        std::memcpy(bytes.data(), &in, sizeof(T));
+        value.SetLength(sizeof(T));
+    }
+
+    SqlCData value;
+    std::vector<uint8_t> bytes;
+};
+
+// The demangled class of a converter, without the namespace.
+std::string ClassOf(const ICToSqlConverter& in_converter) {
+    int status = 0;
+    char* name = abi::__cxa_demangle(typeid(in_converter).name(), nullptr, nullptr, &status);
+    std::string text = status == 0 ? name : typeid(in_converter).name();
+    std::free(name);
+    const std::string prefix = "Orvex::Support::";
+    return text.compare(0, prefix.size(), prefix) == 0 ? text.substr(prefix.size()) : text;
+}
+
+bool IsOfFamily(const std::string& in_class, const std::string& in_families) {
+    size_t start = 0;
+    while (start <= in_families.size()) {
+        const size_t end = std::min(in_families.find('|', start), in_families.size());
+        const std::string family = in_families.substr(start, end - start);
+        if (in_class.compare(0, family.size(), family) == 0 &&
+            (in_class.size() == family.size() || in_class[family.size()] == '<')) {
+            return true;
+        }
+        start = end + 1;
+    }
+    return false;
+}
+
+std::string Key(const ConversionResult& in_result) {
+    return Narrow(in_result.GetMessageKey());
+}
+
+// Lets a test read the table itself, also the cells no SqlData can ask for.
+class TableReader : public SqlConverterFactory {
+public:
+    using SqlConverterFactory::GetCToSqlCreator;
+};
+
+class CToSqlMatrix : public TypeMetadataFixture {
+protected:
+    TableReader m_table;
+};
+
+// ---- The whole table.
+
+TEST_F(CToSqlMatrix, EveryCellHoldsTheFamilyOfItsGroupOrNothing) {
+    int filled = 0;
+    for (int s = 0; s < SqlConverterFactory::TYPE_COUNT; ++s) {
+        for (int t = 0; t < SqlConverterFactory::TYPE_COUNT; ++t) {
+            const std::string expected = ExpectedFamily(s, t);
+            const CToSqlConverterCreator creator = m_table.GetCToSqlCreator(s, t);
+            SCOPED_TRACE(Narrow(GetTDWTypeName(static_cast<TDWType>(s))) + " -> " +
+                         Narrow(GetTDWTypeName(static_cast<TDWType>(t))));
+            ASSERT_EQ(creator != nullptr, !expected.empty());
+            if (creator == nullptr) {
+                continue;
+            }
+            ++filled;
+            Parameter source(kCCodes[s]);
+            Target target = MakeTarget(t);
+            AutoPtr<ICToSqlConverter> converter = creator(source.value.GetMetadata(), *target.metadata);
+            ASSERT_NE(converter, nullptr);
+            const std::string made = ClassOf(*converter);
+            EXPECT_TRUE(IsOfFamily(made, expected)) << made << " is not " << expected;
+        }
+    }
+    EXPECT_EQ(filled, 963);
+}
+
+TEST_F(CToSqlMatrix, EmptyCellsAreRefusedWithBothTypeNames) {
+    for (int s = 0; s <= TDW_SQL_C_GUID; ++s) {
+        for (int t = TDW_SQL_CHAR; t <= TDW_SQL_GUID; ++t) {
+            if (!ExpectedFamily(s, t).empty()) {
+                continue;
+            }
+            SCOPED_TRACE(std::to_string(s) + " -> " + std::to_string(t));
+            Parameter source(kCCodes[s]);
+            Target target = MakeTarget(t);
+            const std::string sourceName = Narrow(GetTDWTypeName(source.value.GetMetadata().GetTDWType()));
+            ExpectThrows<InvalidTypeConversionException>(
+                [&] {
+                    SqlConverterFactory::GetInstance().CreateCToSqlConverter(source.value.GetMetadata(),
+                                                                             *target.data, nullptr);
+                },
+                "DataConvAlgorithmNotSupported",
+                {sourceName, Narrow(GetTDWTypeName(static_cast<TDWType>(t)))});
+        }
+    }
+}
+
+// Rows that are one C type under two codes share their creators; SQL_C_TINYINT is the unsigned byte.
+TEST_F(CToSqlMatrix, AliasRowsShareTheirCreators) {
+    for (int t = TDW_SQL_CHAR; t <= TDW_SQL_GUID; ++t) {
+        EXPECT_EQ(m_table.GetCToSqlCreator(TDW_SQL_C_TINYINT, t),
+                  m_table.GetCToSqlCreator(TDW_SQL_C_UTINYINT, t));
+        EXPECT_EQ(m_table.GetCToSqlCreator(TDW_SQL_C_SHORT, t),
+                  m_table.GetCToSqlCreator(TDW_SQL_C_SSHORT, t));
+        EXPECT_EQ(m_table.GetCToSqlCreator(TDW_SQL_C_LONG, t), m_table.GetCToSqlCreator(TDW_SQL_C_SLONG, t));
+    }
+    // A BIT byte into BIT is the same one-byte copy as an unsigned byte into unsigned TINYINT.
+    EXPECT_EQ(m_table.GetCToSqlCreator(TDW_SQL_C_BIT, TDW_SQL_BIT),
+              m_table.GetCToSqlCreator(TDW_SQL_C_UTINYINT, TDW_SQL_UTINYINT));
+}
+
+// Every conversion of a NULL parameter gives a NULL value, except the two groups that fail whatever
+// the parameter holds.
+TEST_F(CToSqlMatrix, NullParameterGivesNullValueInEveryCell) {
+    for (int s = 0; s <= TDW_SQL_C_GUID; ++s) {
+        for (int t = TDW_SQL_CHAR; t <= TDW_SQL_GUID; ++t) {
+            if (ExpectedFamily(s, t).empty()) {
+                continue;
+            }
+            SCOPED_TRACE(std::to_string(s) + " -> " + std::to_string(t));
+            Parameter source(kCCodes[s]);
+            source.value.SetNull(true);
+            Target target = MakeTarget(t);
+            AutoPtr<ICToSqlConverter> converter = SqlConverterFactory::GetInstance().CreateCToSqlConverter(
+                source.value.GetMetadata(), *target.data, nullptr);
+            AutoPtr<ConversionResult> result = converter->Convert(source.value, *target.data);
+            const bool numberIntoMultiField =
+                IsCNumber(s) && IsInterval(t) && !IsSingleField(t) && t != TDW_SQL_INTERVAL_SECOND;
+            const bool multiFieldIntoNumber =
+                In(s, TDW_SQL_C_INTERVAL_DAY, TDW_SQL_C_INTERVAL_YEAR_TO_MONTH) && !IsCSingleField(s) &&
+                (IsExact(t) || IsInteger(t));
+            if (numberIntoMultiField) {
+                ASSERT_NE(result, nullptr);
+                EXPECT_EQ(Key(*result), "IntervalFieldOverflow");
+                EXPECT_EQ(result->GetRangeDirection(), CONV_RANGE_UNKNOWN);
+            } else if (multiFieldIntoNumber) {
+                ASSERT_NE(result, nullptr);
+                EXPECT_EQ(Key(*result), "InvalidMultiFieldIntervalConversion");
+            } else {
+                EXPECT_EQ(result, nullptr);
+                EXPECT_TRUE(target.data->IsNull());
+            }
+        }
+    }
+}
+
+// ---- Choices the table makes, shown by converting.
+
+template <class T>
+T ValueOf(const Target& in_target) {
+    T value;
+    std::memcpy(&value, in_target.data->GetBuffer(), sizeof(T));
+    return value;
+}
+
+AutoPtr<ConversionResult> Convert(Parameter& io_source, Target& io_target) {
+    AutoPtr<ICToSqlConverter> converter = SqlConverterFactory::GetInstance().CreateCToSqlConverter(
+        io_source.value.GetMetadata(), *io_target.data, nullptr);
+    return converter->Convert(io_source.value, *io_target.data);
+}
+
+void ExpectResult(const AutoPtr<ConversionResult>& in_result, const char* in_key, int32_t in_side) {
+    ASSERT_NE(in_result, nullptr);
+    EXPECT_EQ(Key(*in_result), in_key);
+    if (std::string(in_key) == "FractionalTrunc") {
+        EXPECT_EQ(in_result->GetTruncationDirection(), in_side);
+    } else {
+        EXPECT_EQ(in_result->GetRangeDirection(), in_side);
+    }
+}
+
+TEST_F(CToSqlMatrix, IntegerRowsReadTheirOwnKind) {
+    Parameter tiny(SQL_C_TINYINT);
+    tiny.Set<uint8_t>(200);
+    Target unsignedTiny = MakeTarget(TDW_SQL_UTINYINT);
+    EXPECT_EQ(Convert(tiny, unsignedTiny), nullptr);
+    EXPECT_EQ(ValueOf<uint8_t>(unsignedTiny), 200);
+    Target signedTiny = MakeTarget(TDW_SQL_STINYINT);
+    ExpectResult(Convert(tiny, signedTiny), "NumericValOutOfRange", CONV_RANGE_ABOVE_MAXIMUM);
+
+    Parameter shortValue(SQL_C_SHORT);
+    shortValue.Set<int16_t>(-1);
+    Target unsignedSmall = MakeTarget(TDW_SQL_USMALLINT);
+    ExpectResult(Convert(shortValue, unsignedSmall), "NumericValOutOfRange", CONV_RANGE_BELOW_MINIMUM);
+
+    // A BIT byte is copied into BIT as it stands, and converts into integers as an unsigned byte.
+    Parameter bit(SQL_C_BIT);
+    bit.Set<uint8_t>(2);
+    Target bitValue = MakeTarget(TDW_SQL_BIT);
+    EXPECT_EQ(Convert(bit, bitValue), nullptr);
+    EXPECT_EQ(ValueOf<uint8_t>(bitValue), 2);
+    Target integer = MakeTarget(TDW_SQL_SINTEGER);
+    EXPECT_EQ(Convert(bit, integer), nullptr);
+    EXPECT_EQ(ValueOf<int32_t>(integer), 2);
+}
+
+TEST_F(CToSqlMatrix, ApproximateParameters) {
+    Parameter value(SQL_C_DOUBLE);
+    Target real = MakeTarget(TDW_SQL_REAL);
+    value.Set(1e39);
+    ExpectResult(Convert(value, real), "NumericValOutOfRange", CONV_RANGE_ABOVE_MAXIMUM);
+    value.Set(-1e39);
+    ExpectResult(Convert(value, real), "NumericValOutOfRange", CONV_RANGE_BELOW_MINIMUM);
+    value.Set(static_cast<double>(FLT_MAX));
+    EXPECT_EQ(Convert(value, real), nullptr);
+    EXPECT_EQ(real.data->GetFullLength(), 4U);
+
+    // The dropped fraction of a parameter is reported as on every other road.
+    Target integer = MakeTarget(TDW_SQL_SINTEGER);
+    value.Set(3.75);
+    ExpectResult(Convert(value, integer), "FractionalTrunc", CONV_TRUNCATED_FROM_NON_NEGATIVE);
+    EXPECT_EQ(ValueOf<int32_t>(integer), 3);
+    value.Set(-0.5);
+    Target unsignedInteger = MakeTarget(TDW_SQL_UINTEGER);
+    ExpectResult(Convert(value, unsignedInteger), "NumericValOutOfRange", CONV_RANGE_BELOW_MINIMUM);
+
+    Parameter single(SQL_C_FLOAT);
+    single.Set(2.5F);
+    Target doubleValue = MakeTarget(TDW_SQL_DOUBLE);
+    EXPECT_EQ(Convert(single, doubleValue), nullptr);
+    EXPECT_EQ(ValueOf<double>(doubleValue), 2.5);
+    EXPECT_EQ(Convert(single, real), nullptr);
+    EXPECT_EQ(ValueOf<float>(real), 2.5F);
+}
+
+TEST_F(CToSqlMatrix, NumericStructureIntoExactUsesTheDescriptorScale) {
+    Parameter numeric(SQL_C_NUMERIC);
+    SQL_NUMERIC_STRUCT value{};
+    value.precision = 5;
+    value.scale = 0;
+    value.sign = 0;
+    value.val[0] = 12345 & 0xFF;
+    value.val[1] = 12345 >> 8;
+    numeric.Set(value);
+    numeric.value.GetMetadata().SetScale(2);
+    Target decimal = MakeTarget(TDW_SQL_DECIMAL);
+    decimal.metadata->SetPrecision(10);
+    decimal.metadata->SetScale(2);
+    EXPECT_EQ(Convert(numeric, decimal), nullptr);
+    EXPECT_EQ(ValueOf<TDWExactNumericType>(decimal), TDWExactNumericType("-123.45", true));
+    decimal.metadata->SetScale(1);
+    ExpectResult(Convert(numeric, decimal), "NumericValOutOfRange", CONV_RANGE_UNKNOWN);
+}
+
+TEST_F(CToSqlMatrix, IntervalParametersIntoNumbers) {
+    SQL_INTERVAL_STRUCT interval{};
+    interval.interval_type = SQL_IS_DAY;
+    interval.interval_sign = SQL_TRUE;
+    interval.intval.day_second.day = 5;
+    Parameter day(SQL_C_INTERVAL_DAY);
+    day.Set(interval);
+    Target small = MakeTarget(TDW_SQL_SSMALLINT);
+    EXPECT_EQ(Convert(day, small), nullptr);
+    EXPECT_EQ(ValueOf<int16_t>(small), -5);
+
+    interval.interval_type = SQL_IS_DAY_TO_HOUR;
+    Parameter dayToHour(SQL_C_INTERVAL_DAY_TO_HOUR);
+    dayToHour.Set(interval);
+    ExpectResult(Convert(dayToHour, small), "InvalidMultiFieldIntervalConversion", CONV_RANGE_UNKNOWN);
+}
+
+TEST_F(CToSqlMatrix, BinaryParameterIsTheValuesImage) {
+    Parameter binary(SQL_C_BINARY);
+    const int32_t image = -123456;
+    binary.Set(image);
+    Target integer = MakeTarget(TDW_SQL_SINTEGER);
+    EXPECT_EQ(Convert(binary, integer), nullptr);
+    EXPECT_EQ(ValueOf<int32_t>(integer), image);
+    for (int64_t length : {3, 5}) {
+        binary.value.SetLength(length);
+        ExpectResult(Convert(binary, integer), "NumericValOutOfRange", CONV_RANGE_UNKNOWN);
+    }
+}
+
+// One value of each row whose text converter has a byte-for-byte and a widening kind, as text into
+// CHAR in an encoding that reads ASCII as itself and into WCHAR in UTF-16LE: the second is the first
+// widened, never a code-page conversion.
+TEST_F(CToSqlMatrix, ValueTextIsWrittenByteForByteOrOneCodeUnitPerCharacter) {
+    struct Case {
+        int16_t code;
+        std::vector<uint8_t> bytes;
+        const char* text;
+    };
+    auto bytesOf = [](const auto& value) {
+        std::vector<uint8_t> bytes(sizeof(value));
+        std::memcpy(bytes.data(), &value, sizeof(value));
+        return bytes;
+    };
+    SQL_NUMERIC_STRUCT numeric{};
+    numeric.precision = 3;
+    numeric.scale = 1;
+    numeric.sign = 1;
+    numeric.val[0] = 125;
+    const SQL_DATE_STRUCT date{2024, 2, 29};
+    const SQL_TIME_STRUCT time{23, 5, 9};
+    const SQL_TIMESTAMP_STRUCT timestamp{2024, 2, 29, 23, 5, 9, 0};
+    const SQLGUID guid{0x01234567, 0x89AB, 0xCDEF, {0, 1, 2, 3, 4, 5, 6, 7}};
+    const Case cases[] = {
+        {SQL_C_BIT, {1}, "1"},
+        {SQL_C_NUMERIC, bytesOf(numeric), "12.5"},
+        {SQL_C_SLONG, bytesOf(int32_t{5}), "5"},
+        {SQL_C_UBIGINT, bytesOf(UINT64_MAX), "18446744073709551615"},
+        {SQL_C_DOUBLE, bytesOf(-2.5), "-2.5"},
+        {SQL_C_TYPE_DATE, bytesOf(date), "2024-02-29"},
+        {SQL_C_TYPE_TIME, bytesOf(time), "23:05:09"},
+        {SQL_C_TYPE_TIMESTAMP, bytesOf(timestamp), "2024-02-29 23:05:09"},
+        {SQL_C_GUID, bytesOf(guid), "01234567-89AB-CDEF-0001-020304050607"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        Parameter source(c.code);
+        std::memcpy(source.bytes.data(), c.bytes.data(), c.bytes.size());
+        source.value.SetLength(static_cast<int64_t>(c.bytes.size()));
+        const std::string text = c.text;
+
+        Target narrow = MakeTarget(TDW_SQL_VARCHAR, ENC_CP1252);
+        EXPECT_EQ(Convert(source, narrow), nullptr);
+        EXPECT_EQ(narrow.data->GetFullLength(), text.size());
+        EXPECT_EQ(std::string(static_cast<const char*>(narrow.data->GetBuffer()), text.size()), text);
+
+        Target wide = MakeTarget(TDW_SQL_WVARCHAR, ENC_UTF16_LE);
+        EXPECT_EQ(Convert(source, wide), nullptr);
+        ASSERT_EQ(wide.data->GetFullLength(), 2 * text.size());
+        std::string widened;
+        for (char ch : text) {
+            widened += ch;
+            widened += '\0';
+        }
+        EXPECT_EQ(std::string(static_cast<const char*>(wide.data->GetBuffer()), widened.size()), widened);
+    }
+}
+
+// Text parameters: a byte copy where the encodings agree, whatever the column's declared size, and
+// a transcoding where they differ.
+TEST_F(CToSqlMatrix, TextParametersAreCopiedOrTranscodedByEncoding) {
+    Parameter narrow(SQL_C_CHAR);
+    const char text[] = "caf\xC3\xA9 au lait";
+    std::memcpy(narrow.bytes.data(), text, sizeof(text) - 1);
+    narrow.value.SetLength(sizeof(text) - 1);
+
+    Target sameEncoding = MakeTarget(TDW_SQL_WVARCHAR, kAnsiCharEncoding);
+    sameEncoding.metadata->SetLengthOrIntervalPrecision(3);
+    EXPECT_EQ(Convert(narrow, sameEncoding), nullptr);
+    EXPECT_EQ(sameEncoding.data->GetFullLength(), sizeof(text) - 1);
+    EXPECT_EQ(std::memcmp(sameEncoding.data->GetBuffer(), text, sizeof(text) - 1), 0);
+
+    Target latin1 = MakeTarget(TDW_SQL_VARCHAR, ENC_LATIN1);
+    EXPECT_EQ(Convert(narrow, latin1), nullptr);
+    EXPECT_EQ(latin1.data->GetFullLength(), sizeof(text) - 2);
+    EXPECT_EQ(std::string(static_cast<const char*>(latin1.data->GetBuffer()), 5), "caf\xE9 ");
+
+    // SQL_C_WCHAR text is in the driver manager's encoding, here UTF-16BE.
+    Parameter wide(SQL_C_WCHAR);
+    const uint8_t wideText[] = {0, 'h', 0, 0xE9};
+    std::memcpy(wide.bytes.data(), wideText, sizeof(wideText));
+    wide.value.SetLength(sizeof(wideText));
+    Target cp1252 = MakeTarget(TDW_SQL_CHAR, ENC_CP1252);
+    EXPECT_EQ(Convert(wide, cp1252), nullptr);
+    EXPECT_EQ(cp1252.data->GetFullLength(), 2U);
+    EXPECT_EQ(std::string(static_cast<const char*>(cp1252.data->GetBuffer()), 2), "h\xE9");
+
+    // Integers parse from either width.
+    Target integer = MakeTarget(TDW_SQL_SBIGINT);
+    const uint8_t digits[] = {0, '4', 0, '2'};
+    std::memcpy(wide.bytes.data(), digits, sizeof(digits));
+    EXPECT_EQ(Convert(wide, integer), nullptr);
+    EXPECT_EQ(ValueOf<int64_t>(integer), 42);
+}
+
+}  // namespace
+}  // namespace Orvex::Support
