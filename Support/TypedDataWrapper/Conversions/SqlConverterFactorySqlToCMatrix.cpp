@@ -18,6 +18,7 @@
 #include "Support/TypedDataWrapper/Conversions/CharToDatetimeCvt.h"
 #include "Support/TypedDataWrapper/Conversions/CharToNumCvt.h"
 #include "Support/TypedDataWrapper/Conversions/DateToCTimestampCvt.h"
+#include "Support/TypedDataWrapper/Conversions/DateToDateCvt.h"
 #include "Support/TypedDataWrapper/Conversions/DateToTextCvt.h"
 #include "Support/TypedDataWrapper/Conversions/ExactToCharCvt.h"
 #include "Support/TypedDataWrapper/Conversions/ExactToWCharCvt.h"
@@ -112,8 +113,11 @@ constexpr TDWType kCDate[] = {TDW_SQL_C_TYPE_DATE};
 constexpr TDWType kCTime[] = {TDW_SQL_C_TYPE_TIME};
 constexpr TDWType kCTimestamp[] = {TDW_SQL_C_TYPE_TIMESTAMP};
 constexpr TDWType kCGuid[] = {TDW_SQL_C_GUID};
-// The targets that text is read into as a number other than an integer.
-constexpr TDWType kCTextNumbers[] = {TDW_SQL_C_BIT, TDW_SQL_C_NUMERIC, TDW_SQL_C_FLOAT, TDW_SQL_C_DOUBLE};
+// Every target that text is read into as a number.
+constexpr TDWType kCNumbers[] = {TDW_SQL_C_BIT,     TDW_SQL_C_NUMERIC, TDW_SQL_C_STINYINT, TDW_SQL_C_UTINYINT,
+                                 TDW_SQL_C_TINYINT, TDW_SQL_C_SBIGINT, TDW_SQL_C_UBIGINT,  TDW_SQL_C_SSHORT,
+                                 TDW_SQL_C_USHORT,  TDW_SQL_C_SHORT,   TDW_SQL_C_SLONG,    TDW_SQL_C_ULONG,
+                                 TDW_SQL_C_LONG,    TDW_SQL_C_FLOAT,   TDW_SQL_C_DOUBLE};
 constexpr TDWType kCDatetimeGuid[] = {TDW_SQL_C_TYPE_DATE, TDW_SQL_C_TYPE_TIME, TDW_SQL_C_TYPE_TIMESTAMP,
                                       TDW_SQL_C_GUID};
 // BIT, the eleven integers and the two approximates: the targets of the number-to-number rules.
@@ -163,17 +167,41 @@ bool IsWideCharacter(TDWType in_type) {
     return in_type == TDW_SQL_WCHAR || in_type == TDW_SQL_WVARCHAR || in_type == TDW_SQL_WLONGVARCHAR;
 }
 
+template <CharToNumTarget Target, bool Wide>
+constexpr SqlToCConverterCreator kTextToNumber = &MakeSqlToCConverter<CharToNumCvt<Target, Wide>>;
+
+// SQL_C_TINYINT, SQL_C_SHORT and SQL_C_LONG read text as the unsigned byte and the signed 16- and 32-bit
+// integers do.
 template <bool Wide>
 SqlToCConverterCreator CharToNumber(TDWType in_target) {
     switch (in_target) {
     case TDW_SQL_C_BIT:
-        return &MakeSqlToCConverter<CharToNumCvt<CharToNumTarget::Bit, Wide>>;
+        return kTextToNumber<CharToNumTarget::Bit, Wide>;
     case TDW_SQL_C_NUMERIC:
-        return &MakeSqlToCConverter<CharToNumCvt<CharToNumTarget::Exact, Wide>>;
+        return kTextToNumber<CharToNumTarget::Exact, Wide>;
     case TDW_SQL_C_FLOAT:
-        return &MakeSqlToCConverter<CharToNumCvt<CharToNumTarget::Real, Wide>>;
+        return kTextToNumber<CharToNumTarget::Real, Wide>;
     case TDW_SQL_C_DOUBLE:
-        return &MakeSqlToCConverter<CharToNumCvt<CharToNumTarget::Double, Wide>>;
+        return kTextToNumber<CharToNumTarget::Double, Wide>;
+    case TDW_SQL_C_STINYINT:
+        return kTextToNumber<CharToNumTarget::Int8, Wide>;
+    case TDW_SQL_C_UTINYINT:
+    case TDW_SQL_C_TINYINT:
+        return kTextToNumber<CharToNumTarget::UInt8, Wide>;
+    case TDW_SQL_C_SSHORT:
+    case TDW_SQL_C_SHORT:
+        return kTextToNumber<CharToNumTarget::Int16, Wide>;
+    case TDW_SQL_C_USHORT:
+        return kTextToNumber<CharToNumTarget::UInt16, Wide>;
+    case TDW_SQL_C_SLONG:
+    case TDW_SQL_C_LONG:
+        return kTextToNumber<CharToNumTarget::Int32, Wide>;
+    case TDW_SQL_C_ULONG:
+        return kTextToNumber<CharToNumTarget::UInt32, Wide>;
+    case TDW_SQL_C_SBIGINT:
+        return kTextToNumber<CharToNumTarget::Int64, Wide>;
+    case TDW_SQL_C_UBIGINT:
+        return kTextToNumber<CharToNumTarget::UInt64, Wide>;
     default:
         return nullptr;
     }
@@ -286,7 +314,7 @@ constexpr Row kRows[] = {
     // Character sources.
     {Group(kCharacter), Group(kCText), &Use<&CreateCharToCharSqlToCConverter>},
     {Group(kCharacter), Group(kCBinary), &Always<CharToBinaryCvt>},
-    {Group(kCharacter), Group(kCTextNumbers), &PickCharToNumber},
+    {Group(kCharacter), Group(kCNumbers), &PickCharToNumber},
     {Group(kCharacter), Group(kCDatetimeGuid), &PickCharToDatetime},
     {Group(kCharacter), Group(kCIntervals), &Always<CharToCIntervalCvt>},
     // Binary sources.
@@ -303,6 +331,7 @@ constexpr Row kRows[] = {
     {Group(kBitAndNumbers), Group(kCMultiFieldIntervals), &Always<NumToMultiFieldIntervalCvt>},
     // Dates and times.
     {Group(kDate), Group(kCText), &ByTextTarget<DateToTextCvt<false>, DateToTextCvt<true>>},
+    {Group(kDate), Group(kCDate), &Always<DateToDateCvt>},
     {Group(kDate), Group(kCTimestamp), &Always<DateToCTimestampCvt>},
     {Group(kTime), Group(kCText), &ByTextTarget<TimeToTextCvt<false>, TimeToTextCvt<true>>},
     {Group(kTime), Group(kCTime), &Always<TimeToCTimeCvt>},

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <type_traits>
 
+#include "Support/TypedDataWrapper/Conversions/ExactToIntegerRule.h"
 #include "Support/TypedDataWrapper/Conversions/MakeConverter.h"
 #include "Support/TypedDataWrapper/Conversions/NumToNumCvt.h"
 #include "Support/TypedDataWrapper/SqlConverterFactory.h"
@@ -20,7 +21,9 @@ inline constexpr SqlToCConverterCreator kMake = &MakeSqlToCConverter<NumToNumCvt
 
 template <class S, class T>
 SqlToCConverterCreator ToScalar() {
-    if constexpr (std::is_same_v<S, TDWExactNumericType>) {
+    if constexpr (std::is_same_v<S, TDWExactNumericType> && std::is_integral_v<T>) {
+        return kMake<ExactToIntegerRule<T>>;
+    } else if constexpr (std::is_same_v<S, TDWExactNumericType>) {
         return kMake<ExactToNumberRule<T>>;
     } else if constexpr (std::is_integral_v<S> && std::is_integral_v<T>) {
         return kMake<IntToIntRule<S, T>>;
@@ -33,8 +36,7 @@ SqlToCConverterCreator ToScalar() {
     } else if constexpr (sizeof(T) < sizeof(S)) {
         return kMake<DoubleToSingleRule>;
     } else {
-        // The same-width approximate copies come with the rule that serves them.
-        return nullptr;
+        return kMake<CopyRule<T>>;
     }
 }
 

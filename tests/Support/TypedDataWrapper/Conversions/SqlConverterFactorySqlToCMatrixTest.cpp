@@ -201,7 +201,7 @@ std::vector<Line> IntervalNumberLines() {
 
 // Cells whose converters are not built yet: they are checked to be empty for now, and the test says
 // so instead of passing.
-bool IsKnownGap(Family in_family, TDWType in_source, TDWType in_target) {
+bool IsKnownGap(Family in_family, TDWType in_source, TDWType /*in_target*/) {
     switch (in_family) {
     case Family::NumberToCNumeric:
         return in_source != TDW_SQL_BIT;
@@ -211,13 +211,6 @@ bool IsKnownGap(Family in_family, TDWType in_source, TDWType in_target) {
     case Family::MultiFieldToNumber:
     case Family::IntervalToCInterval:
         return true;
-    case Family::TextToNumber:
-        return Contains(kCIntegers, in_target);
-    case Family::NumberToNumber:
-        return (in_source == TDW_SQL_REAL && in_target == TDW_SQL_C_FLOAT) ||
-               ((in_source == TDW_SQL_FLOAT || in_source == TDW_SQL_DOUBLE) && in_target == TDW_SQL_C_DOUBLE);
-    case Family::DatetimeToStruct:
-        return in_source == TDW_SQL_TYPE_DATE && in_target == TDW_SQL_C_TYPE_DATE;
     default:
         return false;
     }
