@@ -10,6 +10,7 @@
 #include "Support/TypedDataWrapper/ConversionResult.h"
 #include "Support/TypedDataWrapper/Conversions/ConvertExactNumericToNumericStruct.h"
 #include "Support/TypedDataWrapper/Conversions/FramedSqlToCConverter.h"
+#include "Support/TypedDataWrapper/Conversions/NumToNumCvt.h"
 #include "Support/TypedDataWrapper/Conversions/NumericValueAccess.h"
 #include "Support/TypedDataWrapper/NumberConverter.h"
 #include "Support/TypedDataWrapper/SqlCData.h"
@@ -37,6 +38,9 @@ public:
         TDWExactNumericType working;
         int32_t digitBound = 0;
         if constexpr (std::is_same_v<Source, TDWExactNumericType>) {
+            if (!IsSoundExactValue(value)) {
+                return CreateNoRoom();
+            }
             working = value;
             digitBound = in_source.GetMetadata()->GetPrecision();
         } else if constexpr (std::is_floating_point_v<Source>) {

@@ -6,6 +6,8 @@
 #include <sqltypes.h>
 
 #include "Support/TypedDataWrapper/Conversions/ConvertNumericStructToExactNumeric.h"
+#include "Support/TypedDataWrapper/Conversions/NumToNumCvt.h"
+#include "Support/TypedDataWrapper/Conversions/NumericValueAccess.h"
 #include "Support/TypedDataWrapper/NumberConverter.h"
 #include "Support/TypedDataWrapper/SqlDataErrors.h"
 #include "Support/TypedDataWrapper/SqlTypeMetadata.h"
@@ -61,6 +63,15 @@ NumToIntervalRules::Split NumToIntervalRules::FromShortestDecimal(float in_value
 
 NumToIntervalRules::Split NumToIntervalRules::FromShortestDecimal(double in_value) {
     return FromShortest(in_value);
+}
+
+bool NumToIntervalRules::ReadExactCell(SqlData& in_source, Split& out_split) {
+    TDWExactNumericType value;
+    if (!ReadCellValue(in_source, value) || !IsSoundExactValue(value)) {
+        return false;
+    }
+    out_split = FromExact(value);
+    return true;
 }
 
 NumToIntervalRules::Split NumToIntervalRules::FromNumericStruct(const void* in_struct) {

@@ -81,6 +81,10 @@ public:
     // bits gives a Whole above MAX_FIELD.
     static Split FromExact(const TDWExactNumericType& in_value);
 
+    // A NUMERIC or DECIMAL cell. False, like a NaN, for a record the arithmetic cannot read (a cell
+    // filled from an image may hold any bytes).
+    static bool ReadExactCell(SqlData& in_source, Split& out_split);
+
     // An application's SQL_NUMERIC_STRUCT (19 bytes at any alignment): magnitude little-endian,
     // scale from its own scale byte, negative when the sign byte is 0.
     static Split FromNumericStruct(const void* in_struct);
@@ -112,8 +116,7 @@ public:
         if constexpr (std::is_same_v<Source, CNumericSource>) {
             ThrowInvalidOperation("Convert(SqlData, SqlData)", __FILE__, __LINE__);
         } else if constexpr (std::is_same_v<Source, TDWExactNumericType>) {
-            out_split = FromExact(*static_cast<const TDWExactNumericType*>(in_source.GetBuffer()));
-            return true;
+            return ReadExactCell(in_source, out_split);
         } else {
             Source value{};
             std::memcpy(&value, in_source.GetBuffer(), sizeof(value));

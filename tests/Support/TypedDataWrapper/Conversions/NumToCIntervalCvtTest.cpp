@@ -180,6 +180,14 @@ TEST(NumToCIntervalCvt, ApplicationDescriptorsAreChecked) {
     EXPECT_EQ(Convert<int32_t>(SQL_INTEGER, false, 7, SQL_C_INTERVAL_DAY_TO_HOUR).result, "ifo2");
 }
 
+TEST(NumToCIntervalCvt, UnreadableExactRecordHasNoField) {
+    TDWExactNumericType broken(int32_t{5});
+    broken.WordCount = 200;
+    const Outcome outcome = Convert(SQL_NUMERIC, false, broken, SQL_C_INTERVAL_DAY);
+    EXPECT_EQ(outcome.result, "ifo2");
+    EXPECT_EQ(Words(outcome), (std::vector<uint32_t>{3, 0, 0, 0, 0, 0, 0}));
+}
+
 TEST(NumToCIntervalCvt, NullAndMissingBuffer) {
     Cell source(SQL_INTEGER);
     source.data->SetNull(true);

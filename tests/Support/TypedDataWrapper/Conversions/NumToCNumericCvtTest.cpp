@@ -109,6 +109,14 @@ TEST(NumToCNumericCvt, ValuesAtTheDescriptorsPrecisionAndScale) {
     }
 }
 
+TEST(NumToCNumericCvt, UnreadableExactRecordWritesNothing) {
+    TDWExactNumericType broken(int32_t{5});
+    broken.WordCount = 200;
+    const Outcome outcome = Convert(SQL_NUMERIC, false, broken, 38, 0);
+    EXPECT_EQ(outcome.result, "range2");
+    EXPECT_EQ(outcome.numeric.sign, 0xAB);
+}
+
 TEST(NumToCNumericCvt, NullSourceWritesNothing) {
     Cell source(SQL_INTEGER);
     source.data->SetNull(true);
