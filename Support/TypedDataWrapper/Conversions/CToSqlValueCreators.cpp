@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "Support/TypedDataWrapper/Conversions/CToSqlCreators.h"
+#include "Support/TypedDataWrapper/Conversions/DateToDateCvt.h"
 #include "Support/TypedDataWrapper/Conversions/DateToTimestampCvt.h"
 #include "Support/TypedDataWrapper/Conversions/GuidCopyCvt.h"
 #include "Support/TypedDataWrapper/Conversions/IntervalToIntervalCvt.h"
@@ -55,7 +56,14 @@ CToSqlConverterCreator FindCToSqlValueRowCreator(TDWType in_source, TDWType in_t
     }
     switch (in_source) {
     case TDW_SQL_C_TYPE_DATE:
-        return in_target == TDW_SQL_TYPE_TIMESTAMP ? MAKE<DateToTimestampCvt> : nullptr;
+        switch (in_target) {
+        case TDW_SQL_TYPE_DATE:
+            return MAKE<DateToDateCvt>;
+        case TDW_SQL_TYPE_TIMESTAMP:
+            return MAKE<DateToTimestampCvt>;
+        default:
+            return nullptr;
+        }
     case TDW_SQL_C_TYPE_TIME:
         switch (in_target) {
         case TDW_SQL_TYPE_TIME:

@@ -46,6 +46,8 @@ AutoPtr<ConversionResult> Write(const IntervalKindInfo& in_kind, const IntervalF
         return result;
     }
     CopyWStringToSqlData(orvex_wstring(text, static_cast<int32_t>(length)), io_target);
+    // The cell holds the text without a terminator, so the value is exactly as long as the cell.
+    io_target.SetFullLength(io_target.GetLength());
     return nullptr;
 }
 

@@ -237,10 +237,11 @@ struct ApproxToExactRule {
 extern template struct ApproxToExactRule<float>;
 extern template struct ApproxToExactRule<double>;
 
-// An exact value into an integer or approximate type through the value's own extraction, which drops a
-// fraction toward zero before the integer range is tested (so -0.5 is 0 in a signed type) but finds
-// every negative value out of range of the unsigned 8- to 32-bit types. The extracted value is stored
-// even when it is out of range, where it means nothing. A dropped non-zero fraction is reported
+// An exact value into an integer or approximate type. Integers are judged on the value with its
+// fraction dropped toward zero, in every width alike: -0.5 is 0 in any unsigned type, as 127.5 is 127
+// in TINYINT. (The narrow unsigned extractions would refuse every negative value before dropping its
+// fraction, so those types take the 64-bit one and test their own maximum.) The extracted value is
+// stored even when it is out of range, where it means nothing. A dropped non-zero fraction is reported
 // (FractionalTrunc) on every road: a value is never changed silently.
 template <class T>
 struct ExactToNumberRule {
@@ -253,20 +254,16 @@ struct ExactToNumberRule {
         bool outOfRange = false;
         if constexpr (std::is_same_v<T, int8_t>) {
             out_value = in_value.GetInt8(outOfRange);
-        } else if constexpr (std::is_same_v<T, uint8_t>) {
-            out_value = in_value.GetUInt8(outOfRange);
+        } else if constexpr (std::is_integral_v<T> && std::is_unsigned_v<T>) {
+            const uint64_t whole = in_value.GetUInt64(outOfRange);
+            outOfRange = outOfRange || whole > std::numeric_limits<T>::max();
+            out_value = static_cast<T>(whole);
         } else if constexpr (std::is_same_v<T, int16_t>) {
             out_value = in_value.GetInt16(outOfRange);
-        } else if constexpr (std::is_same_v<T, uint16_t>) {
-            out_value = in_value.GetUInt16(outOfRange);
         } else if constexpr (std::is_same_v<T, int32_t>) {
             out_value = in_value.GetInt32(outOfRange);
-        } else if constexpr (std::is_same_v<T, uint32_t>) {
-            out_value = in_value.GetUInt32(outOfRange);
         } else if constexpr (std::is_same_v<T, int64_t>) {
             out_value = in_value.GetInt64(outOfRange);
-        } else if constexpr (std::is_same_v<T, uint64_t>) {
-            out_value = in_value.GetUInt64(outOfRange);
         } else if constexpr (std::is_same_v<T, float>) {
             out_value = in_value.GetSingle(outOfRange);
         } else {

@@ -542,9 +542,13 @@ TEST(NumToNumCvt, ExactIntoIntegersAndApproximatesOnCastAndFetch) {
     ExpectExactOnBothRoads<int8_t>("-12.7", Fraction(FROM_NEGATIVE), -12);
     ExpectExactOnBothRoads<int8_t>("127.5", Fraction(FROM_POSITIVE), 127);
     ExpectExactOnBothRoads<int8_t>("-0.5", Fraction(FROM_NEGATIVE), 0);
-    // Negative values have no 8- to 32-bit unsigned form at all; a 64-bit one keeps the truncated 0.
-    ExpectExactOnBothRoads<uint32_t>("-0.5", Range(BELOW), 0);
+    // Every unsigned width keeps the truncated 0 of a negative fraction.
+    ExpectExactOnBothRoads<uint8_t>("-0.5", Fraction(FROM_NEGATIVE), 0);
+    ExpectExactOnBothRoads<uint32_t>("-0.99", Fraction(FROM_NEGATIVE), 0);
     ExpectExactOnBothRoads<uint64_t>("-0.5", Fraction(FROM_NEGATIVE), 0);
+    ExpectExactOnBothRoads<uint16_t>("-1.5", Range(BELOW), 0);
+    ExpectExactOnBothRoads<uint16_t>("65535.9", Fraction(FROM_POSITIVE), 65535);
+    ExpectExactOnBothRoads<uint16_t>("65536", Range(ABOVE), 0);
     ExpectExactOnBothRoads<int8_t>("128", Range(ABOVE), 0);
     ExpectExactOnBothRoads<int8_t>("-129", Range(BELOW), 0);
     ExpectExactOnBothRoads<uint8_t>("-1", Range(BELOW), 0);

@@ -143,7 +143,9 @@ std::string ExpectedFamily(int s, int t) {
         if (IsCharacter(t)) {
             return "DateToTextCvt";
         }
-        // The date copy into DATE is not registered yet.
+        if (t == TDW_SQL_TYPE_DATE) {
+            return "DateToDateCvt";
+        }
         return t == TDW_SQL_TYPE_TIMESTAMP ? "DateToTimestampCvt" : "";
     }
     if (s == TDW_SQL_C_TYPE_TIME) {
@@ -382,7 +384,7 @@ TEST_F(CToSqlMatrix, EveryCellHoldsTheFamilyOfItsGroupOrNothing) {
             EXPECT_TRUE(IsOfFamily(made, expected)) << made << " is not " << expected;
         }
     }
-    EXPECT_EQ(filled, 963);
+    EXPECT_EQ(filled, 964);
 }
 
 TEST_F(CToSqlMatrix, EmptyCellsAreRefusedWithBothTypeNames) {
@@ -503,6 +505,20 @@ TEST_F(CToSqlMatrix, IntegerRowsReadTheirOwnKind) {
     Target integer = MakeTarget(TDW_SQL_SINTEGER);
     EXPECT_EQ(Convert(bit, integer), nullptr);
     EXPECT_EQ(ValueOf<int32_t>(integer), 2);
+    // A byte no signed TINYINT holds is refused, not wrapped into a negative number.
+    bit.Set<uint8_t>(200);
+    ExpectResult(Convert(bit, signedTiny), "NumericValOutOfRange", CONV_RANGE_ABOVE_MAXIMUM);
+
+    // An exact parameter reports the fraction it loses; its range is that of the truncated value.
+    Parameter numeric(SQL_C_NUMERIC);
+    SQL_NUMERIC_STRUCT value{};
+    value.precision = 2;
+    value.sign = 0;
+    value.val[0] = 5;
+    numeric.Set(value);
+    numeric.value.GetMetadata().SetScale(1);
+    ExpectResult(Convert(numeric, unsignedSmall), "FractionalTrunc", CONV_TRUNCATED_FROM_NEGATIVE);
+    EXPECT_EQ(ValueOf<uint16_t>(unsignedSmall), 0);
 }
 
 TEST_F(CToSqlMatrix, ApproximateParameters) {

@@ -139,19 +139,6 @@ bool IsSupported(int in_source, int in_target) {
     }
 }
 
-// Still being completed in the interval converters: single-field intervals into numbers, and the
-// value length of interval text, which the text read-back needs.
-bool AwaitsIntervalBodies(int in_source, int in_target) {
-    const Group t = GroupOf(in_target);
-    return IsInterval(GroupOf(in_source)) && !IsMultiFieldInterval(in_source) &&
-           (t == Group::Exact || t == Group::Integer);
-}
-
-bool AwaitsIntervalText(int in_source, int in_target) {
-    return IsInterval(GroupOf(in_target)) ||
-           (IsInterval(GroupOf(in_source)) && GroupOf(in_target) == Group::Text);
-}
-
 // The ODBC code of a SQL type; the type table gives none for the intervals.
 int16_t SqlTypeCode(int in_type) {
     switch (in_type) {
@@ -197,7 +184,7 @@ struct Cell {
 };
 
 // A value of the type with room for every test value: text and binary of 64 characters or bytes,
-// intervals of up to nine leading digits and microseconds; exact numbers of the precision and scale
+// intervals of up to nine leading digits and whole seconds; exact numbers of the precision and scale
 // given.
 Cell MakeCellOf(int in_type, int16_t in_precision = 38, int16_t in_scale = 0) {
     const bool isUnsigned = in_type == TDW_SQL_UTINYINT || in_type == TDW_SQL_USMALLINT ||
@@ -209,7 +196,7 @@ Cell MakeCellOf(int in_type, int16_t in_precision = 38, int16_t in_scale = 0) {
         cell.metadata->SetLengthOrIntervalPrecision(64);
     } else if (IsInterval(GroupOf(in_type))) {
         cell.metadata->SetLengthOrIntervalPrecision(9);
-        cell.metadata->SetPrecision(6);
+        cell.metadata->SetPrecision(0);
     } else if (GroupOf(in_type) == Group::Exact) {
         cell.metadata->SetPrecision(in_precision);
         cell.metadata->SetScale(in_scale);
@@ -321,7 +308,7 @@ TEST_F(SqlToSqlMatrix, NullSourceGivesNullTargetExceptWhereEveryValueFails) {
     int multiFieldIntoNumber = 0;
     for (int s = kFirstSqlType; s <= kLastSqlType; ++s) {
         for (int t = kFirstSqlType; t <= kLastSqlType; ++t) {
-            if (!IsSupported(s, t) || AwaitsIntervalBodies(s, t)) {
+            if (!IsSupported(s, t)) {
                 continue;
             }
             SCOPED_TRACE(testing::Message() << s << " -> " << t);
@@ -478,6 +465,21 @@ void SetOne(Cell& io_cell, int in_target) {
     }
 }
 
+int64_t IntegerMaximum(int in_type) {
+    switch (in_type) {
+    case TDW_SQL_STINYINT:
+        return INT8_MAX;
+    case TDW_SQL_UTINYINT:
+        return UINT8_MAX;
+    case TDW_SQL_SSMALLINT:
+        return INT16_MAX;
+    case TDW_SQL_USMALLINT:
+        return UINT16_MAX;
+    default:
+        return INT64_MAX;
+    }
+}
+
 struct Expectation {
     int32_t code = -1;     // -1: no result
     bool readBack = true;  // false: the target's text is not compared (errors, binary images)
@@ -501,6 +503,10 @@ Expectation Expect(int in_source, int in_target) {
         return {-1, true, TextOfOne(in_source)};
     }
     if (IsInterval(s) && (t == Group::Exact || t == Group::Integer)) {
+        // One day in minutes or seconds does not fit the small integer types.
+        if (std::stoll(TextOfOne(in_source)) > IntegerMaximum(in_target)) {
+            return {CONV_NUMERIC_OUT_OF_RANGE, false, ""};
+        }
         return {-1, true, TextOfOne(in_source)};
     }
     if (IsNumber(s) && IsInterval(t)) {
@@ -521,7 +527,7 @@ Expectation Expect(int in_source, int in_target) {
 TEST_F(SqlToSqlMatrix, EveryCellConvertsItsGroupsValue) {
     for (int s = kFirstSqlType; s <= kLastSqlType; ++s) {
         for (int t = kFirstSqlType; t <= kLastSqlType; ++t) {
-            if (!IsSupported(s, t) || AwaitsIntervalBodies(s, t) || AwaitsIntervalText(s, t)) {
+            if (!IsSupported(s, t)) {
                 continue;
             }
             SCOPED_TRACE(testing::Message() << Narrow(GetTDWTypeName(static_cast<TDWType>(s))) << " -> "
