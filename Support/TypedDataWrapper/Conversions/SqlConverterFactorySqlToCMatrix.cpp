@@ -5,12 +5,14 @@
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 
 #include "Support/TypedDataWrapper/Conversions/ApproxToCharCvt.h"
 #include "Support/TypedDataWrapper/Conversions/BinaryToHexCvt.h"
 #include "Support/TypedDataWrapper/Conversions/BitToBinaryCvt.h"
 #include "Support/TypedDataWrapper/Conversions/BitToCNumericCvt.h"
 #include "Support/TypedDataWrapper/Conversions/BitToTextCvt.h"
+#include "Support/TypedDataWrapper/Conversions/CToSqlCreators.h"
 #include "Support/TypedDataWrapper/Conversions/CharToBinaryCvt.h"
 #include "Support/TypedDataWrapper/Conversions/CharToCIntervalCvt.h"
 #include "Support/TypedDataWrapper/Conversions/CharToCharCopyCvt.h"
@@ -25,7 +27,12 @@
 #include "Support/TypedDataWrapper/Conversions/FixedToBinaryCvt.h"
 #include "Support/TypedDataWrapper/Conversions/GuidCopyCvt.h"
 #include "Support/TypedDataWrapper/Conversions/GuidToTextCvt.h"
+#include "Support/TypedDataWrapper/Conversions/IntervalToCIntervalCvt.h"
+#include "Support/TypedDataWrapper/Conversions/IntervalToCharCvt.h"
+#include "Support/TypedDataWrapper/Conversions/IntervalToNumCvt.h"
 #include "Support/TypedDataWrapper/Conversions/MakeConverter.h"
+#include "Support/TypedDataWrapper/Conversions/NumToCIntervalCvt.h"
+#include "Support/TypedDataWrapper/Conversions/NumToCNumericCvt.h"
 #include "Support/TypedDataWrapper/Conversions/NumToCharCvt.h"
 #include "Support/TypedDataWrapper/Conversions/NumToMultiFieldIntervalCvt.h"
 #include "Support/TypedDataWrapper/Conversions/SqlToCNumberCreators.h"
@@ -61,6 +68,10 @@ constexpr TDWType kExact[] = {TDW_SQL_NUMERIC, TDW_SQL_DECIMAL};
 constexpr TDWType kInteger[] = {TDW_SQL_STINYINT, TDW_SQL_UTINYINT, TDW_SQL_SSMALLINT, TDW_SQL_USMALLINT,
                                 TDW_SQL_SINTEGER, TDW_SQL_UINTEGER, TDW_SQL_SBIGINT,   TDW_SQL_UBIGINT};
 constexpr TDWType kApprox[] = {TDW_SQL_REAL, TDW_SQL_FLOAT, TDW_SQL_DOUBLE};
+constexpr TDWType kNumbers[] = {TDW_SQL_NUMERIC,   TDW_SQL_DECIMAL,   TDW_SQL_STINYINT, TDW_SQL_UTINYINT,
+                                TDW_SQL_SSMALLINT, TDW_SQL_USMALLINT, TDW_SQL_SINTEGER, TDW_SQL_UINTEGER,
+                                TDW_SQL_SBIGINT,   TDW_SQL_UBIGINT,   TDW_SQL_REAL,     TDW_SQL_FLOAT,
+                                TDW_SQL_DOUBLE};
 // BIT and every number: the sources that meet the C numbers and the C intervals.
 constexpr TDWType kBitAndNumbers[] = {
     TDW_SQL_BIT,       TDW_SQL_NUMERIC,   TDW_SQL_DECIMAL,  TDW_SQL_STINYINT, TDW_SQL_UTINYINT,
@@ -69,41 +80,19 @@ constexpr TDWType kBitAndNumbers[] = {
 constexpr TDWType kDate[] = {TDW_SQL_TYPE_DATE};
 constexpr TDWType kTime[] = {TDW_SQL_TYPE_TIME};
 constexpr TDWType kTimestamp[] = {TDW_SQL_TYPE_TIMESTAMP};
+constexpr TDWType kDayTime[] = {TDW_SQL_INTERVAL_DAY,
+                                TDW_SQL_INTERVAL_DAY_TO_HOUR,
+                                TDW_SQL_INTERVAL_DAY_TO_MINUTE,
+                                TDW_SQL_INTERVAL_DAY_TO_SECOND,
+                                TDW_SQL_INTERVAL_HOUR,
+                                TDW_SQL_INTERVAL_HOUR_TO_MINUTE,
+                                TDW_SQL_INTERVAL_HOUR_TO_SECOND,
+                                TDW_SQL_INTERVAL_MINUTE,
+                                TDW_SQL_INTERVAL_MINUTE_TO_SECOND,
+                                TDW_SQL_INTERVAL_SECOND};
+constexpr TDWType kYearMonth[] = {TDW_SQL_INTERVAL_MONTH, TDW_SQL_INTERVAL_YEAR,
+                                  TDW_SQL_INTERVAL_YEAR_TO_MONTH};
 constexpr TDWType kGuid[] = {TDW_SQL_GUID};
-// Every source that the system holds as a fixed-size value other than BIT, whose one byte has its
-// own binary converter.
-constexpr TDWType kFixedImage[] = {
-    TDW_SQL_NUMERIC,
-    TDW_SQL_DECIMAL,
-    TDW_SQL_STINYINT,
-    TDW_SQL_UTINYINT,
-    TDW_SQL_SSMALLINT,
-    TDW_SQL_USMALLINT,
-    TDW_SQL_SINTEGER,
-    TDW_SQL_UINTEGER,
-    TDW_SQL_SBIGINT,
-    TDW_SQL_UBIGINT,
-    TDW_SQL_REAL,
-    TDW_SQL_FLOAT,
-    TDW_SQL_DOUBLE,
-    TDW_SQL_TYPE_DATE,
-    TDW_SQL_TYPE_TIME,
-    TDW_SQL_TYPE_TIMESTAMP,
-    TDW_SQL_INTERVAL_DAY,
-    TDW_SQL_INTERVAL_DAY_TO_HOUR,
-    TDW_SQL_INTERVAL_DAY_TO_MINUTE,
-    TDW_SQL_INTERVAL_DAY_TO_SECOND,
-    TDW_SQL_INTERVAL_HOUR,
-    TDW_SQL_INTERVAL_HOUR_TO_MINUTE,
-    TDW_SQL_INTERVAL_HOUR_TO_SECOND,
-    TDW_SQL_INTERVAL_MINUTE,
-    TDW_SQL_INTERVAL_MINUTE_TO_SECOND,
-    TDW_SQL_INTERVAL_MONTH,
-    TDW_SQL_INTERVAL_SECOND,
-    TDW_SQL_INTERVAL_YEAR,
-    TDW_SQL_INTERVAL_YEAR_TO_MONTH,
-    TDW_SQL_GUID,
-};
 
 // C targets.
 constexpr TDWType kCText[] = {TDW_SQL_C_CHAR, TDW_SQL_C_WCHAR};
@@ -125,23 +114,29 @@ constexpr TDWType kCBitAndScalars[] = {
     TDW_SQL_C_BIT,     TDW_SQL_C_STINYINT, TDW_SQL_C_UTINYINT, TDW_SQL_C_TINYINT, TDW_SQL_C_SBIGINT,
     TDW_SQL_C_UBIGINT, TDW_SQL_C_SSHORT,   TDW_SQL_C_USHORT,   TDW_SQL_C_SHORT,   TDW_SQL_C_SLONG,
     TDW_SQL_C_ULONG,   TDW_SQL_C_LONG,     TDW_SQL_C_FLOAT,    TDW_SQL_C_DOUBLE};
+constexpr TDWType kCNumericAndIntegers[] = {TDW_SQL_C_NUMERIC, TDW_SQL_C_STINYINT, TDW_SQL_C_UTINYINT,
+                                            TDW_SQL_C_TINYINT, TDW_SQL_C_SBIGINT,  TDW_SQL_C_UBIGINT,
+                                            TDW_SQL_C_SSHORT,  TDW_SQL_C_USHORT,   TDW_SQL_C_SHORT,
+                                            TDW_SQL_C_SLONG,   TDW_SQL_C_ULONG,    TDW_SQL_C_LONG};
+constexpr TDWType kCSingleFieldIntervals[] = {TDW_SQL_C_INTERVAL_DAY,    TDW_SQL_C_INTERVAL_HOUR,
+                                              TDW_SQL_C_INTERVAL_MINUTE, TDW_SQL_C_INTERVAL_MONTH,
+                                              TDW_SQL_C_INTERVAL_SECOND, TDW_SQL_C_INTERVAL_YEAR};
+constexpr TDWType kCDayTime[] = {TDW_SQL_C_INTERVAL_DAY,
+                                 TDW_SQL_C_INTERVAL_DAY_TO_HOUR,
+                                 TDW_SQL_C_INTERVAL_DAY_TO_MINUTE,
+                                 TDW_SQL_C_INTERVAL_DAY_TO_SECOND,
+                                 TDW_SQL_C_INTERVAL_HOUR,
+                                 TDW_SQL_C_INTERVAL_HOUR_TO_MINUTE,
+                                 TDW_SQL_C_INTERVAL_HOUR_TO_SECOND,
+                                 TDW_SQL_C_INTERVAL_MINUTE,
+                                 TDW_SQL_C_INTERVAL_MINUTE_TO_SECOND,
+                                 TDW_SQL_C_INTERVAL_SECOND};
+constexpr TDWType kCYearMonth[] = {TDW_SQL_C_INTERVAL_MONTH, TDW_SQL_C_INTERVAL_YEAR,
+                                   TDW_SQL_C_INTERVAL_YEAR_TO_MONTH};
 constexpr TDWType kCMultiFieldIntervals[] = {
     TDW_SQL_C_INTERVAL_DAY_TO_HOUR,    TDW_SQL_C_INTERVAL_DAY_TO_MINUTE,  TDW_SQL_C_INTERVAL_DAY_TO_SECOND,
     TDW_SQL_C_INTERVAL_HOUR_TO_MINUTE, TDW_SQL_C_INTERVAL_HOUR_TO_SECOND, TDW_SQL_C_INTERVAL_MINUTE_TO_SECOND,
     TDW_SQL_C_INTERVAL_YEAR_TO_MONTH};
-constexpr TDWType kCIntervals[] = {TDW_SQL_C_INTERVAL_DAY,
-                                   TDW_SQL_C_INTERVAL_DAY_TO_HOUR,
-                                   TDW_SQL_C_INTERVAL_DAY_TO_MINUTE,
-                                   TDW_SQL_C_INTERVAL_DAY_TO_SECOND,
-                                   TDW_SQL_C_INTERVAL_HOUR,
-                                   TDW_SQL_C_INTERVAL_HOUR_TO_MINUTE,
-                                   TDW_SQL_C_INTERVAL_HOUR_TO_SECOND,
-                                   TDW_SQL_C_INTERVAL_MINUTE,
-                                   TDW_SQL_C_INTERVAL_MINUTE_TO_SECOND,
-                                   TDW_SQL_C_INTERVAL_MONTH,
-                                   TDW_SQL_C_INTERVAL_SECOND,
-                                   TDW_SQL_C_INTERVAL_YEAR,
-                                   TDW_SQL_C_INTERVAL_YEAR_TO_MONTH};
 
 // The creator of one cell of a row; most rows make one class whatever the pair.
 using Picker = SqlToCConverterCreator (*)(TDWType in_source, TDWType in_target);
@@ -167,43 +162,39 @@ bool IsWideCharacter(TDWType in_type) {
     return in_type == TDW_SQL_WCHAR || in_type == TDW_SQL_WVARCHAR || in_type == TDW_SQL_WLONGVARCHAR;
 }
 
-template <CharToNumTarget Target, bool Wide>
-constexpr SqlToCConverterCreator kTextToNumber = &MakeSqlToCConverter<CharToNumCvt<Target, Wide>>;
+template <class Cvt>
+constexpr SqlToCConverterCreator kMake = &MakeSqlToCConverter<Cvt>;
 
-// SQL_C_TINYINT, SQL_C_SHORT and SQL_C_LONG read text as the unsigned byte and the signed 16- and 32-bit
-// integers do.
+// Text into the integer kind T: the integer targets follow Int8 in CharToNumTarget, signed before
+// unsigned, by width.
+template <class T>
+constexpr CharToNumTarget kIntegerText =
+    static_cast<CharToNumTarget>(static_cast<int>(CharToNumTarget::Int8) +
+                                 (sizeof(T) == 1   ? 0
+                                  : sizeof(T) == 2 ? 2
+                                  : sizeof(T) == 4 ? 4
+                                                   : 6) +
+                                 (std::is_signed_v<T> ? 0 : 1));
+static_assert(kIntegerText<int8_t> == CharToNumTarget::Int8 &&
+              kIntegerText<uint16_t> == CharToNumTarget::UInt16 &&
+              kIntegerText<int32_t> == CharToNumTarget::Int32 &&
+              kIntegerText<uint64_t> == CharToNumTarget::UInt64);
+
 template <bool Wide>
 SqlToCConverterCreator CharToNumber(TDWType in_target) {
     switch (in_target) {
     case TDW_SQL_C_BIT:
-        return kTextToNumber<CharToNumTarget::Bit, Wide>;
+        return kMake<CharToNumCvt<CharToNumTarget::Bit, Wide>>;
     case TDW_SQL_C_NUMERIC:
-        return kTextToNumber<CharToNumTarget::Exact, Wide>;
+        return kMake<CharToNumCvt<CharToNumTarget::Exact, Wide>>;
     case TDW_SQL_C_FLOAT:
-        return kTextToNumber<CharToNumTarget::Real, Wide>;
+        return kMake<CharToNumCvt<CharToNumTarget::Real, Wide>>;
     case TDW_SQL_C_DOUBLE:
-        return kTextToNumber<CharToNumTarget::Double, Wide>;
-    case TDW_SQL_C_STINYINT:
-        return kTextToNumber<CharToNumTarget::Int8, Wide>;
-    case TDW_SQL_C_UTINYINT:
-    case TDW_SQL_C_TINYINT:
-        return kTextToNumber<CharToNumTarget::UInt8, Wide>;
-    case TDW_SQL_C_SSHORT:
-    case TDW_SQL_C_SHORT:
-        return kTextToNumber<CharToNumTarget::Int16, Wide>;
-    case TDW_SQL_C_USHORT:
-        return kTextToNumber<CharToNumTarget::UInt16, Wide>;
-    case TDW_SQL_C_SLONG:
-    case TDW_SQL_C_LONG:
-        return kTextToNumber<CharToNumTarget::Int32, Wide>;
-    case TDW_SQL_C_ULONG:
-        return kTextToNumber<CharToNumTarget::UInt32, Wide>;
-    case TDW_SQL_C_SBIGINT:
-        return kTextToNumber<CharToNumTarget::Int64, Wide>;
-    case TDW_SQL_C_UBIGINT:
-        return kTextToNumber<CharToNumTarget::UInt64, Wide>;
+        return kMake<CharToNumCvt<CharToNumTarget::Double, Wide>>;
     default:
-        return nullptr;
+        return VisitCIntegerKind<SqlToCConverterCreator>(in_target, [](auto in_kind) {
+            return kMake<CharToNumCvt<kIntegerText<decltype(in_kind)>, Wide>>;
+        });
     }
 }
 
@@ -215,13 +206,13 @@ template <bool Wide>
 SqlToCConverterCreator CharToDatetime(TDWType in_target) {
     switch (in_target) {
     case TDW_SQL_C_TYPE_DATE:
-        return &MakeSqlToCConverter<CharToDatetimeCvt<DatetimeTextTarget::kDate, Wide>>;
+        return kMake<CharToDatetimeCvt<DatetimeTextTarget::kDate, Wide>>;
     case TDW_SQL_C_TYPE_TIME:
-        return &MakeSqlToCConverter<CharToDatetimeCvt<DatetimeTextTarget::kTime, Wide>>;
+        return kMake<CharToDatetimeCvt<DatetimeTextTarget::kTime, Wide>>;
     case TDW_SQL_C_TYPE_TIMESTAMP:
-        return &MakeSqlToCConverter<CharToDatetimeCvt<DatetimeTextTarget::kTimestamp, Wide>>;
+        return kMake<CharToDatetimeCvt<DatetimeTextTarget::kTimestamp, Wide>>;
     case TDW_SQL_C_GUID:
-        return &MakeSqlToCConverter<CharToDatetimeCvt<DatetimeTextTarget::kGuid, Wide>>;
+        return kMake<CharToDatetimeCvt<DatetimeTextTarget::kGuid, Wide>>;
     default:
         return nullptr;
     }
@@ -231,68 +222,51 @@ SqlToCConverterCreator PickCharToDatetime(TDWType in_source, TDWType in_target) 
     return IsWideCharacter(in_source) ? CharToDatetime<true>(in_target) : CharToDatetime<false>(in_target);
 }
 
-SqlToCConverterCreator PickNumberToNumber(TDWType in_source, TDWType in_target) {
+// Calls in_action with a value of the C++ type that holds a BIT or number source (BIT is its unsigned
+// byte); null for other types.
+template <class Action>
+SqlToCConverterCreator VisitNumberKind(TDWType in_source, Action&& in_action) {
     switch (in_source) {
     case TDW_SQL_BIT:
-        // A BIT into SQL_C_BIT is the one-byte copy that an unsigned byte gets: the value is 0 or 1.
-        return GetNumberToCNumberCreator<uint8_t>(in_target == TDW_SQL_C_BIT ? TDW_SQL_C_UTINYINT
-                                                                             : in_target);
+        return in_action(uint8_t{});
     case TDW_SQL_NUMERIC:
     case TDW_SQL_DECIMAL:
-        return GetNumberToCNumberCreator<TDWExactNumericType>(in_target);
-    case TDW_SQL_STINYINT:
-        return GetNumberToCNumberCreator<int8_t>(in_target);
-    case TDW_SQL_UTINYINT:
-        return GetNumberToCNumberCreator<uint8_t>(in_target);
-    case TDW_SQL_SSMALLINT:
-        return GetNumberToCNumberCreator<int16_t>(in_target);
-    case TDW_SQL_USMALLINT:
-        return GetNumberToCNumberCreator<uint16_t>(in_target);
-    case TDW_SQL_SINTEGER:
-        return GetNumberToCNumberCreator<int32_t>(in_target);
-    case TDW_SQL_UINTEGER:
-        return GetNumberToCNumberCreator<uint32_t>(in_target);
-    case TDW_SQL_SBIGINT:
-        return GetNumberToCNumberCreator<int64_t>(in_target);
-    case TDW_SQL_UBIGINT:
-        return GetNumberToCNumberCreator<uint64_t>(in_target);
+        return in_action(TDWExactNumericType{});
     case TDW_SQL_REAL:
-        return GetNumberToCNumberCreator<float>(in_target);
+        return in_action(float{});
     case TDW_SQL_FLOAT:
     case TDW_SQL_DOUBLE:
-        return GetNumberToCNumberCreator<double>(in_target);
+        return in_action(double{});
     default:
-        return nullptr;
+        return VisitSqlIntegerKind<SqlToCConverterCreator>(in_source, in_action);
     }
 }
 
-template <class S>
-SqlToCConverterCreator IntegerText(TDWType in_target) {
-    return ByTextTarget<NumToCharCvt<S, TextVariant::Direct>, NumToCharCvt<S, TextVariant::Transcoding>>(
-        TDW_SQL_NOTYPE, in_target);
+SqlToCConverterCreator PickNumberToNumber(TDWType in_source, TDWType in_target) {
+    // A BIT into SQL_C_BIT is the one-byte copy that an unsigned byte gets: the value is 0 or 1.
+    const TDWType target =
+        in_source == TDW_SQL_BIT && in_target == TDW_SQL_C_BIT ? TDW_SQL_C_UTINYINT : in_target;
+    return VisitNumberKind(
+        in_source, [target](auto in_kind) { return GetNumberToCNumberCreator<decltype(in_kind)>(target); });
+}
+
+SqlToCConverterCreator PickNumberToCNumeric(TDWType in_source, TDWType) {
+    return VisitNumberKind(in_source,
+                           [](auto in_kind) { return kMake<NumToCNumericCvt<decltype(in_kind)>>; });
+}
+
+// One class per source serves the six single-field targets; it reads the kind from the buffer.
+SqlToCConverterCreator PickNumberToCInterval(TDWType in_source, TDWType) {
+    return VisitNumberKind(in_source,
+                           [](auto in_kind) { return kMake<NumToCIntervalCvt<decltype(in_kind)>>; });
 }
 
 SqlToCConverterCreator PickIntegerToText(TDWType in_source, TDWType in_target) {
-    switch (in_source) {
-    case TDW_SQL_STINYINT:
-        return IntegerText<int8_t>(in_target);
-    case TDW_SQL_UTINYINT:
-        return IntegerText<uint8_t>(in_target);
-    case TDW_SQL_SSMALLINT:
-        return IntegerText<int16_t>(in_target);
-    case TDW_SQL_USMALLINT:
-        return IntegerText<uint16_t>(in_target);
-    case TDW_SQL_SINTEGER:
-        return IntegerText<int32_t>(in_target);
-    case TDW_SQL_UINTEGER:
-        return IntegerText<uint32_t>(in_target);
-    case TDW_SQL_SBIGINT:
-        return IntegerText<int64_t>(in_target);
-    case TDW_SQL_UBIGINT:
-        return IntegerText<uint64_t>(in_target);
-    default:
-        return nullptr;
-    }
+    return VisitSqlIntegerKind<SqlToCConverterCreator>(in_source, [in_target](auto in_kind) {
+        using S = decltype(in_kind);
+        return ByTextTarget<NumToCharCvt<S, TextVariant::Direct>, NumToCharCvt<S, TextVariant::Transcoding>>(
+            TDW_SQL_NOTYPE, in_target);
+    });
 }
 
 SqlToCConverterCreator PickApproxToText(TDWType in_source, TDWType in_target) {
@@ -303,6 +277,15 @@ SqlToCConverterCreator PickApproxToText(TDWType in_source, TDWType in_target) {
     return ByTextTarget<ApproxToCharCvt<double, false>, ApproxToCharCvt<double, true>>(in_source, in_target);
 }
 
+// The interval kind comes from the source's description: one class per C number type.
+SqlToCConverterCreator PickIntervalToNumber(TDWType, TDWType in_target) {
+    if (in_target == TDW_SQL_C_NUMERIC) {
+        return kMake<IntervalToNumCvt<TDWExactNumericType>>;
+    }
+    return VisitCIntegerKind<SqlToCConverterCreator>(
+        in_target, [](auto in_kind) { return kMake<IntervalToNumCvt<decltype(in_kind)>>; });
+}
+
 // One line per group of cells: every source of the row with every target of the column group.
 struct Row {
     TypeGroup sources;
@@ -310,24 +293,30 @@ struct Row {
     Picker picker;
 };
 
+// In the order of the sources, as the table's description gives them.
 constexpr Row kRows[] = {
-    // Character sources.
+    // Character: copied or transcoded into text, read as anything it can spell.
     {Group(kCharacter), Group(kCText), &Use<&CreateCharToCharSqlToCConverter>},
     {Group(kCharacter), Group(kCBinary), &Always<CharToBinaryCvt>},
     {Group(kCharacter), Group(kCNumbers), &PickCharToNumber},
     {Group(kCharacter), Group(kCDatetimeGuid), &PickCharToDatetime},
-    {Group(kCharacter), Group(kCIntervals), &Always<CharToCIntervalCvt>},
-    // Binary sources.
-    {Group(kBinary), Group(kCText), &Always<BinaryToHexCvt>},
-    {Group(kBinary), Group(kCBinary), &Always<CharToCharCopyCvt>},
-    // BIT and the numbers.
+    {Group(kCharacter), Group(kCDayTime), &Always<CharToCIntervalCvt>},
+    {Group(kCharacter), Group(kCYearMonth), &Always<CharToCIntervalCvt>},
+    // BIT: its own text, image and numeric structure; a number everywhere else.
     {Group(kBit), Group(kCText), &ByTextTarget<BitToTextCvt<false>, BitToTextCvt<true>>},
     {Group(kBit), Group(kCBinary), &Always<BitToBinaryCvt>},
     {Group(kBit), Group(kCNumeric), &Always<BitToCNumericCvt>},
+    // Binary: hexadecimal text, or the bytes.
+    {Group(kBinary), Group(kCText), &Always<BinaryToHexCvt>},
+    {Group(kBinary), Group(kCBinary), &Always<CharToCharCopyCvt>},
+    // The numbers.
     {Group(kExact), Group(kCText), &ByTextTarget<ExactToCharCvt, ExactToWCharCvt>},
     {Group(kInteger), Group(kCText), &PickIntegerToText},
     {Group(kApprox), Group(kCText), &PickApproxToText},
+    {Group(kNumbers), Group(kCNumeric), &PickNumberToCNumeric},
     {Group(kBitAndNumbers), Group(kCBitAndScalars), &PickNumberToNumber},
+    {Group(kBitAndNumbers), Group(kCSingleFieldIntervals), &PickNumberToCInterval},
+    // No number fills more than one field, so these refuse every value.
     {Group(kBitAndNumbers), Group(kCMultiFieldIntervals), &Always<NumToMultiFieldIntervalCvt>},
     // Dates and times.
     {Group(kDate), Group(kCText), &ByTextTarget<DateToTextCvt<false>, DateToTextCvt<true>>},
@@ -340,12 +329,34 @@ constexpr Row kRows[] = {
     {Group(kTimestamp), Group(kCDate), &Always<TimestampToCDateCvt>},
     {Group(kTimestamp), Group(kCTime), &Always<TimestampToCTimeCvt>},
     {Group(kTimestamp), Group(kCTimestamp), &Always<TimestampToCTimestampCvt>},
+    // Intervals: text, numbers (the multi-field kinds refuse every value) and intervals of their group.
+    {Group(kDayTime), Group(kCText), &Always<IntervalToCharCvt>},
+    {Group(kYearMonth), Group(kCText), &Always<IntervalToCharCvt>},
+    {Group(kDayTime), Group(kCNumericAndIntegers), &PickIntervalToNumber},
+    {Group(kYearMonth), Group(kCNumericAndIntegers), &PickIntervalToNumber},
+    {Group(kDayTime), Group(kCDayTime), &Always<IntervalToCIntervalCvt>},
+    {Group(kYearMonth), Group(kCYearMonth), &Always<IntervalToCIntervalCvt>},
     // GUID.
     {Group(kGuid), Group(kCText), &ByTextTarget<GuidToTextCvt<false>, GuidToTextCvt<true>>},
     {Group(kGuid), Group(kCGuid), &Always<GuidCopyCvt>},
-    // Every fixed-size value as its image.
-    {Group(kFixedImage), Group(kCBinary), &Always<FixedToBinaryCvt>},
+    // Every fixed-size value but BIT, whose one byte has a converter of its own, as its image.
+    {Group(kNumbers), Group(kCBinary), &Always<FixedToBinaryCvt>},
+    {Group(kDate), Group(kCBinary), &Always<FixedToBinaryCvt>},
+    {Group(kTime), Group(kCBinary), &Always<FixedToBinaryCvt>},
+    {Group(kTimestamp), Group(kCBinary), &Always<FixedToBinaryCvt>},
+    {Group(kDayTime), Group(kCBinary), &Always<FixedToBinaryCvt>},
+    {Group(kYearMonth), Group(kCBinary), &Always<FixedToBinaryCvt>},
+    {Group(kGuid), Group(kCBinary), &Always<FixedToBinaryCvt>},
 };
+
+constexpr size_t CountCells() {
+    size_t count = 0;
+    for (const Row& row : kRows) {
+        count += row.sources.count * row.targets.count;
+    }
+    return count;
+}
+static_assert(CountCells() == 977, "every SQL type's row filled with the C targets it converts to");
 
 }  // namespace
 
@@ -356,9 +367,8 @@ void SqlConverterFactory::InitSqlToCMatrix() {
                 const TDWType source = row.sources.types[s];
                 const TDWType target = row.targets.types[t];
                 const SqlToCConverterCreator creator = row.picker(source, target);
-                if (creator != nullptr) {
-                    SetSqlToCCreator(source, target, creator);
-                }
+                assert(creator != nullptr);
+                SetSqlToCCreator(source, target, creator);
             }
         }
     }

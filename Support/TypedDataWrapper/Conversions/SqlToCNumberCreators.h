@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <type_traits>
 
+#include "Support/TypedDataWrapper/Conversions/CToSqlCreators.h"
 #include "Support/TypedDataWrapper/Conversions/ExactToIntegerRule.h"
 #include "Support/TypedDataWrapper/Conversions/MakeConverter.h"
 #include "Support/TypedDataWrapper/Conversions/NumToNumCvt.h"
@@ -62,31 +63,13 @@ SqlToCConverterCreator GetNumberToCNumberCreator(TDWType in_target) {
     switch (in_target) {
     case TDW_SQL_C_BIT:
         return ToBit<S>();
-    case TDW_SQL_C_STINYINT:
-        return ToScalar<S, int8_t>();
-    case TDW_SQL_C_UTINYINT:
-    case TDW_SQL_C_TINYINT:
-        return ToScalar<S, uint8_t>();
-    case TDW_SQL_C_SSHORT:
-    case TDW_SQL_C_SHORT:
-        return ToScalar<S, int16_t>();
-    case TDW_SQL_C_USHORT:
-        return ToScalar<S, uint16_t>();
-    case TDW_SQL_C_SLONG:
-    case TDW_SQL_C_LONG:
-        return ToScalar<S, int32_t>();
-    case TDW_SQL_C_ULONG:
-        return ToScalar<S, uint32_t>();
-    case TDW_SQL_C_SBIGINT:
-        return ToScalar<S, int64_t>();
-    case TDW_SQL_C_UBIGINT:
-        return ToScalar<S, uint64_t>();
     case TDW_SQL_C_FLOAT:
         return ToScalar<S, float>();
     case TDW_SQL_C_DOUBLE:
         return ToScalar<S, double>();
     default:
-        return nullptr;
+        return VisitCIntegerKind<SqlToCConverterCreator>(
+            in_target, [](auto in_kind) { return ToScalar<S, decltype(in_kind)>(); });
     }
 }
 

@@ -199,23 +199,6 @@ std::vector<Line> IntervalNumberLines() {
             {kMultiFieldSql, cNumericAndIntegers, Family::MultiFieldToNumber}};
 }
 
-// Cells whose converters are not built yet: they are checked to be empty for now, and the test says
-// so instead of passing.
-bool IsKnownGap(Family in_family, TDWType in_source, TDWType /*in_target*/) {
-    switch (in_family) {
-    case Family::NumberToCNumeric:
-        return in_source != TDW_SQL_BIT;
-    case Family::NumberToCInterval:
-    case Family::IntervalToText:
-    case Family::IntervalToNumber:
-    case Family::MultiFieldToNumber:
-    case Family::IntervalToCInterval:
-        return true;
-    default:
-        return false;
-    }
-}
-
 // --- Representative values -------------------------------------------------------------------------
 
 std::string Wide(const std::string& in_ascii) {
@@ -346,9 +329,10 @@ void FillSource(TestCell& io_cell, TDWType in_source, TDWType in_target) {
     } else if (in_source == TDW_SQL_GUID) {
         Put(data, SampleGuid());
     } else {
-        // Every interval value starts with its leading field; the rest stays zero and positive.
+        // Every interval value starts with its leading field; the rest stays zero and positive. Into
+        // another interval kind a zero fits whatever the kinds and precisions.
         std::memset(data.GetBuffer(), 0, data.GetLength());
-        Put<uint32_t>(data, 1);
+        Put<uint32_t>(data, Contains(kCDayTime, in_target) || Contains(kCYearMonth, in_target) ? 0 : 1);
     }
 }
 
@@ -640,7 +624,9 @@ void ExpectNullWork(Family in_family, TDWType in_target, ISqlToCConverter& io_co
     } else {
         EXPECT_EQ(result, nullptr);
         EXPECT_TRUE(buffer.value.IsNull());
-        EXPECT_EQ(buffer.value.GetConvertedLength(), -7);
+        // Interval-to-number converters state the C type's size before they look at the value.
+        EXPECT_EQ(buffer.value.GetConvertedLength(),
+                  in_family == Family::IntervalToNumber ? FixedSize(in_target) : -7);
     }
 }
 
@@ -679,7 +665,7 @@ protected:
 
     void SetUp() override { ASSERT_EQ(orvex_wstring::GetAnsiEncoding(), ENC_UTF8); }
 
-    // The family of each filled cell, the known gaps left out.
+    // The line of each pair the table names.
     std::vector<std::vector<const Line*>> ExpectedCells() {
         std::vector<std::vector<const Line*>> cells(
             SqlConverterFactory::TYPE_COUNT, std::vector<const Line*>(SqlConverterFactory::TYPE_COUNT));
@@ -709,7 +695,6 @@ protected:
 TEST_F(SqlToCMatrix, EveryPairIsFilledExactlyWhenTheTableNamesItWithAConverterOfItsFamily) {
     const auto expected = ExpectedCells();
     int named = 0;
-    std::vector<std::string> gaps;
     for (int s = 0; s < SqlConverterFactory::TYPE_COUNT; ++s) {
         for (int t = 0; t < SqlConverterFactory::TYPE_COUNT; ++t) {
             const TDWType source = static_cast<TDWType>(s);
@@ -722,17 +707,13 @@ TEST_F(SqlToCMatrix, EveryPairIsFilledExactlyWhenTheTableNamesItWithAConverterOf
                 continue;
             }
             SCOPED_TRACE(Narrow(GetTDWTypeName(source)) + " -> " + Narrow(GetTDWTypeName(target)));
-            const bool gap = line != nullptr && IsKnownGap(line->family, source, target);
-            if (gap) {
-                gaps.push_back(Narrow(GetTDWTypeName(source)) + " -> " + Narrow(GetTDWTypeName(target)));
-            }
             // A C type as a source stands on a SQL cell whose description names it.
             TestCell cell = SourceCell(TypeConversionInfo::IsSqlTDWType(source) ? source : TDW_SQL_SINTEGER);
             cell.metadata->SetTDWType(source);
             // The creators read the buffer's real description; a pair without one is only looked up.
             SqlCData probe(line != nullptr ? CCode(target) : SQL_C_CHAR);
             probe.GetMetadata().SetTDWType(target);
-            if (line == nullptr || gap) {
+            if (line == nullptr) {
                 try {
                     m_factory.CreateSqlToCConverter(*cell.data, probe.GetMetadata(), &m_listener);
                     ADD_FAILURE() << "a converter for a pair the table leaves empty";
@@ -751,13 +732,6 @@ TEST_F(SqlToCMatrix, EveryPairIsFilledExactlyWhenTheTableNamesItWithAConverterOf
     }
     EXPECT_EQ(named, 977);
     EXPECT_TRUE(m_listener.warnings.empty());
-    if (!gaps.empty()) {
-        std::string list;
-        for (const std::string& gap : gaps) {
-            list += "\n  " + gap;
-        }
-        GTEST_SKIP() << gaps.size() << " cells wait for converters not yet built:" << list;
-    }
 }
 
 // SQL_C_TINYINT, SQL_C_SHORT and SQL_C_LONG are SQL_C_UTINYINT, SQL_C_SSHORT and SQL_C_SLONG in every
@@ -813,11 +787,6 @@ TEST_F(SqlToCMatrix, PlainCIntegerTypesConvertLikeTheirSizedForms) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        if (IsKnownGap(c.source == TDW_SQL_SINTEGER || c.source == TDW_SQL_DECIMAL ? Family::NumberToNumber
-                                                                                   : Family::TextToNumber,
-                       c.source, c.sized)) {
-            continue;
-        }
         for (TDWType target : {c.plain, c.sized}) {
             TestCell source = SourceCell(c.source);
             source.data->SetNull(false);
@@ -927,9 +896,6 @@ TEST_F(SqlToCMatrix, AlwaysFailingCellsReportTheirSqlStatesForEveryValue) {
         }
     }
 
-    if (IsKnownGap(Family::MultiFieldToNumber, TDW_SQL_INTERVAL_DAY_TO_HOUR, TDW_SQL_C_SLONG)) {
-        GTEST_SKIP() << "interval to number converters not yet built";
-    }
     TestCell interval = SourceCell(TDW_SQL_INTERVAL_DAY_TO_HOUR);
     for (const bool isNull : {false, true}) {
         SCOPED_TRACE(isNull ? "NULL" : "1 day");
