@@ -22,7 +22,6 @@
 #include "Support/TypedDataWrapper/Conversions/DateToTimestampCvt.h"
 #include "Support/TypedDataWrapper/Conversions/ExactToCharCvt.h"
 #include "Support/TypedDataWrapper/Conversions/ExactToExactCvt.h"
-#include "Support/TypedDataWrapper/Conversions/ExactToIntegerRule.h"
 #include "Support/TypedDataWrapper/Conversions/ExactToWCharCvt.h"
 #include "Support/TypedDataWrapper/Conversions/FixedToBinaryCvt.h"
 #include "Support/TypedDataWrapper/Conversions/GuidCopyCvt.h"
@@ -130,11 +129,7 @@ void ForEachKind(KindList<Kinds...>, const Action& in_action) {
 template <class S, class T>
 constexpr Creator NumberToNumber() {
     if constexpr (std::is_same_v<S, TDWExactNumericType>) {
-        if constexpr (std::is_integral_v<T>) {
-            return MAKE<NumToNumCvt<ExactToIntegerRule<T>>>;
-        } else {
-            return MAKE<NumToNumCvt<ExactToNumberRule<T>>>;
-        }
+        return MAKE<NumToNumCvt<ExactToNumberRule<T>>>;
     } else if constexpr (std::is_integral_v<S>) {
         if constexpr (std::is_integral_v<T>) {
             return MAKE<NumToNumCvt<IntToIntRule<S, T>>>;

@@ -6,7 +6,6 @@
 #include <type_traits>
 
 #include "Support/TypedDataWrapper/Conversions/CToSqlCreators.h"
-#include "Support/TypedDataWrapper/Conversions/ExactToIntegerRule.h"
 #include "Support/TypedDataWrapper/Conversions/MakeConverter.h"
 #include "Support/TypedDataWrapper/Conversions/NumToNumCvt.h"
 #include "Support/TypedDataWrapper/SqlConverterFactory.h"
@@ -22,9 +21,7 @@ inline constexpr SqlToCConverterCreator kMake = &MakeSqlToCConverter<NumToNumCvt
 
 template <class S, class T>
 SqlToCConverterCreator ToScalar() {
-    if constexpr (std::is_same_v<S, TDWExactNumericType> && std::is_integral_v<T>) {
-        return kMake<ExactToIntegerRule<T>>;
-    } else if constexpr (std::is_same_v<S, TDWExactNumericType>) {
+    if constexpr (std::is_same_v<S, TDWExactNumericType>) {
         return kMake<ExactToNumberRule<T>>;
     } else if constexpr (std::is_integral_v<S> && std::is_integral_v<T>) {
         return kMake<IntToIntRule<S, T>>;
