@@ -65,10 +65,18 @@ AutoPtr<ISqlToSqlConverter> MakeSqlToSql(const SqlTypeMetadata& in_source, const
     return AutoPtr<ISqlToSqlConverter>(new FakeConverter());
 }
 
-// Stands in for the converter families: a few cells filled, and optionally a hook that answers.
+// Stands in for the converter families: the filled tables emptied, a few cells filled, and optionally a
+// hook that answers.
 class TestFactory : public SqlConverterFactory {
 public:
     TestFactory() {
+        for (int s = 0; s < TYPE_COUNT; ++s) {
+            for (int t = 0; t < TYPE_COUNT; ++t) {
+                SetSqlToCCreator(static_cast<TDWType>(s), static_cast<TDWType>(t), nullptr);
+                SetSqlToSqlCreator(static_cast<TDWType>(s), static_cast<TDWType>(t), nullptr);
+                SetCToSqlCreator(static_cast<TDWType>(s), static_cast<TDWType>(t), nullptr);
+            }
+        }
         SetSqlToCCreator(TDW_SQL_SINTEGER, TDW_SQL_C_SLONG, MakeSqlToC);
         SetSqlToCCreator(TDW_SQL_VARCHAR, TDW_SQL_C_CHAR, MakeSqlToC);
         SetCToSqlCreator(TDW_SQL_C_CHAR, TDW_SQL_NUMERIC, MakeCToSql);
