@@ -11,6 +11,7 @@
 #include "Support/TypedDataWrapper/Conversions/CNumericToCharCvt.h"
 #include "Support/TypedDataWrapper/Conversions/DateToTextCvt.h"
 #include "Support/TypedDataWrapper/Conversions/GuidToTextCvt.h"
+#include "Support/TypedDataWrapper/Conversions/IntegerKindVisitors.h"
 #include "Support/TypedDataWrapper/Conversions/IntervalToCharCvt.h"
 #include "Support/TypedDataWrapper/Conversions/NumToCharCvt.h"
 #include "Support/TypedDataWrapper/Conversions/TimeToTextCvt.h"

@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "Support/TypedDataWrapper/Conversions/CToSqlCreators.h"
+#include "Support/TypedDataWrapper/Conversions/IntegerKindVisitors.h"
 #include "Support/TypedDataWrapper/Conversions/MakeConverter.h"
 #include "Support/TypedDataWrapper/Conversions/NumToNumCvt.h"
 

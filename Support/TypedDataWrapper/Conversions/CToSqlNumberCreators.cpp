@@ -7,6 +7,7 @@
 #include "Support/TypedDataWrapper/Conversions/CNumericToExactCvt.h"
 #include "Support/TypedDataWrapper/Conversions/CNumericToNumCvt.h"
 #include "Support/TypedDataWrapper/Conversions/CToSqlCreators.h"
+#include "Support/TypedDataWrapper/Conversions/IntegerKindVisitors.h"
 #include "Support/TypedDataWrapper/Conversions/MakeConverter.h"
 #include "Support/TypedDataWrapper/Conversions/NumToMultiFieldIntervalCvt.h"
 #include "Support/TypedDataWrapper/Conversions/NumToNumCvt.h"

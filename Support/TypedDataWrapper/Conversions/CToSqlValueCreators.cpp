@@ -5,9 +5,11 @@
 #include "Support/TypedDataWrapper/Conversions/DateToDateCvt.h"
 #include "Support/TypedDataWrapper/Conversions/DateToTimestampCvt.h"
 #include "Support/TypedDataWrapper/Conversions/GuidCopyCvt.h"
+#include "Support/TypedDataWrapper/Conversions/IntegerKindVisitors.h"
 #include "Support/TypedDataWrapper/Conversions/IntervalToIntervalCvt.h"
 #include "Support/TypedDataWrapper/Conversions/IntervalToNumCvt.h"
 #include "Support/TypedDataWrapper/Conversions/MakeConverter.h"
+#include "Support/TypedDataWrapper/Conversions/TDWTypeGroups.h"
 #include "Support/TypedDataWrapper/Conversions/TimeToTimeCvt.h"
 #include "Support/TypedDataWrapper/Conversions/TimeToTimestampCvt.h"
 #include "Support/TypedDataWrapper/Conversions/TimestampToDateCvt.h"
@@ -21,16 +23,6 @@ namespace {
 template <class Cvt>
 constexpr CToSqlConverterCreator MAKE = &MakeCToSqlConverter<Cvt>;
 
-bool IsYearMonthCType(TDWType in_source) {
-    return in_source == TDW_SQL_C_INTERVAL_MONTH || in_source == TDW_SQL_C_INTERVAL_YEAR ||
-           in_source == TDW_SQL_C_INTERVAL_YEAR_TO_MONTH;
-}
-
-bool IsYearMonthSqlType(TDWType in_target) {
-    return in_target == TDW_SQL_INTERVAL_MONTH || in_target == TDW_SQL_INTERVAL_YEAR ||
-           in_target == TDW_SQL_INTERVAL_YEAR_TO_MONTH;
-}
-
 // Whether the interval has one field or several decides inside the converter, from the source's type:
 // a multi-field interval has no number.
 CToSqlConverterCreator IntervalRow(TDWType in_source, TDWType in_target) {
@@ -40,7 +32,9 @@ CToSqlConverterCreator IntervalRow(TDWType in_source, TDWType in_target) {
         return MAKE<IntervalToNumCvt<TDWExactNumericType>>;
     default:
         // Day-time and year-month intervals have no common unit, so neither converts into the other.
-        if (IsIntervalTarget(in_target) && IsYearMonthCType(in_source) == IsYearMonthSqlType(in_target)) {
+        if (IsIntervalTarget(in_target) &&
+            TypeGroup(TDWTypeGroups::kCYearMonthInterval).Contains(in_source) ==
+                TypeGroup(TDWTypeGroups::kYearMonthInterval).Contains(in_target)) {
             return MAKE<IntervalToIntervalCvt>;
         }
         return VisitSqlIntegerKind<CToSqlConverterCreator>(

@@ -5,14 +5,12 @@
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
-#include <type_traits>
 
 #include "Support/TypedDataWrapper/Conversions/ApproxToCharCvt.h"
 #include "Support/TypedDataWrapper/Conversions/BinaryToHexCvt.h"
 #include "Support/TypedDataWrapper/Conversions/BitToBinaryCvt.h"
 #include "Support/TypedDataWrapper/Conversions/BitToCNumericCvt.h"
 #include "Support/TypedDataWrapper/Conversions/BitToTextCvt.h"
-#include "Support/TypedDataWrapper/Conversions/CToSqlCreators.h"
 #include "Support/TypedDataWrapper/Conversions/CharToBinaryCvt.h"
 #include "Support/TypedDataWrapper/Conversions/CharToCIntervalCvt.h"
 #include "Support/TypedDataWrapper/Conversions/CharToCharCopyCvt.h"
@@ -27,6 +25,8 @@
 #include "Support/TypedDataWrapper/Conversions/FixedToBinaryCvt.h"
 #include "Support/TypedDataWrapper/Conversions/GuidCopyCvt.h"
 #include "Support/TypedDataWrapper/Conversions/GuidToTextCvt.h"
+#include "Support/TypedDataWrapper/Conversions/IntegerKindVisitors.h"
+#include "Support/TypedDataWrapper/Conversions/IntegerTextTarget.h"
 #include "Support/TypedDataWrapper/Conversions/IntervalToCIntervalCvt.h"
 #include "Support/TypedDataWrapper/Conversions/IntervalToCharCvt.h"
 #include "Support/TypedDataWrapper/Conversions/IntervalToNumCvt.h"
@@ -36,6 +36,7 @@
 #include "Support/TypedDataWrapper/Conversions/NumToCharCvt.h"
 #include "Support/TypedDataWrapper/Conversions/NumToMultiFieldIntervalCvt.h"
 #include "Support/TypedDataWrapper/Conversions/SqlToCNumberCreators.h"
+#include "Support/TypedDataWrapper/Conversions/TDWTypeGroups.h"
 #include "Support/TypedDataWrapper/Conversions/TimeToCTimeCvt.h"
 #include "Support/TypedDataWrapper/Conversions/TimeToCTimestampCvt.h"
 #include "Support/TypedDataWrapper/Conversions/TimeToTextCvt.h"
@@ -48,23 +49,9 @@
 namespace Orvex::Support {
 namespace {
 
-// A run of types that the table treats alike, as a row or a column group.
-struct TypeGroup {
-    const TDWType* types;
-    size_t count;
-};
-
-template <size_t N>
-constexpr TypeGroup Group(const TDWType (&in_types)[N]) {
-    return {in_types, N};
-}
+using namespace TDWTypeGroups;
 
 // SQL sources.
-constexpr TDWType kCharacter[] = {TDW_SQL_CHAR,  TDW_SQL_VARCHAR,  TDW_SQL_LONGVARCHAR,
-                                  TDW_SQL_WCHAR, TDW_SQL_WVARCHAR, TDW_SQL_WLONGVARCHAR};
-constexpr TDWType kBinary[] = {TDW_SQL_BINARY, TDW_SQL_VARBINARY, TDW_SQL_LONGVARBINARY};
-constexpr TDWType kBit[] = {TDW_SQL_BIT};
-constexpr TDWType kExact[] = {TDW_SQL_NUMERIC, TDW_SQL_DECIMAL};
 constexpr TDWType kInteger[] = {TDW_SQL_STINYINT, TDW_SQL_UTINYINT, TDW_SQL_SSMALLINT, TDW_SQL_USMALLINT,
                                 TDW_SQL_SINTEGER, TDW_SQL_UINTEGER, TDW_SQL_SBIGINT,   TDW_SQL_UBIGINT};
 constexpr TDWType kApprox[] = {TDW_SQL_REAL, TDW_SQL_FLOAT, TDW_SQL_DOUBLE};
@@ -77,22 +64,6 @@ constexpr TDWType kBitAndNumbers[] = {
     TDW_SQL_BIT,       TDW_SQL_NUMERIC,   TDW_SQL_DECIMAL,  TDW_SQL_STINYINT, TDW_SQL_UTINYINT,
     TDW_SQL_SSMALLINT, TDW_SQL_USMALLINT, TDW_SQL_SINTEGER, TDW_SQL_UINTEGER, TDW_SQL_SBIGINT,
     TDW_SQL_UBIGINT,   TDW_SQL_REAL,      TDW_SQL_FLOAT,    TDW_SQL_DOUBLE};
-constexpr TDWType kDate[] = {TDW_SQL_TYPE_DATE};
-constexpr TDWType kTime[] = {TDW_SQL_TYPE_TIME};
-constexpr TDWType kTimestamp[] = {TDW_SQL_TYPE_TIMESTAMP};
-constexpr TDWType kDayTime[] = {TDW_SQL_INTERVAL_DAY,
-                                TDW_SQL_INTERVAL_DAY_TO_HOUR,
-                                TDW_SQL_INTERVAL_DAY_TO_MINUTE,
-                                TDW_SQL_INTERVAL_DAY_TO_SECOND,
-                                TDW_SQL_INTERVAL_HOUR,
-                                TDW_SQL_INTERVAL_HOUR_TO_MINUTE,
-                                TDW_SQL_INTERVAL_HOUR_TO_SECOND,
-                                TDW_SQL_INTERVAL_MINUTE,
-                                TDW_SQL_INTERVAL_MINUTE_TO_SECOND,
-                                TDW_SQL_INTERVAL_SECOND};
-constexpr TDWType kYearMonth[] = {TDW_SQL_INTERVAL_MONTH, TDW_SQL_INTERVAL_YEAR,
-                                  TDW_SQL_INTERVAL_YEAR_TO_MONTH};
-constexpr TDWType kGuid[] = {TDW_SQL_GUID};
 
 // C targets.
 constexpr TDWType kCText[] = {TDW_SQL_C_CHAR, TDW_SQL_C_WCHAR};
@@ -121,18 +92,16 @@ constexpr TDWType kCNumericAndIntegers[] = {TDW_SQL_C_NUMERIC, TDW_SQL_C_STINYIN
 constexpr TDWType kCSingleFieldIntervals[] = {TDW_SQL_C_INTERVAL_DAY,    TDW_SQL_C_INTERVAL_HOUR,
                                               TDW_SQL_C_INTERVAL_MINUTE, TDW_SQL_C_INTERVAL_MONTH,
                                               TDW_SQL_C_INTERVAL_SECOND, TDW_SQL_C_INTERVAL_YEAR};
-constexpr TDWType kCDayTime[] = {TDW_SQL_C_INTERVAL_DAY,
-                                 TDW_SQL_C_INTERVAL_DAY_TO_HOUR,
-                                 TDW_SQL_C_INTERVAL_DAY_TO_MINUTE,
-                                 TDW_SQL_C_INTERVAL_DAY_TO_SECOND,
-                                 TDW_SQL_C_INTERVAL_HOUR,
-                                 TDW_SQL_C_INTERVAL_HOUR_TO_MINUTE,
-                                 TDW_SQL_C_INTERVAL_HOUR_TO_SECOND,
-                                 TDW_SQL_C_INTERVAL_MINUTE,
-                                 TDW_SQL_C_INTERVAL_MINUTE_TO_SECOND,
-                                 TDW_SQL_C_INTERVAL_SECOND};
-constexpr TDWType kCYearMonth[] = {TDW_SQL_C_INTERVAL_MONTH, TDW_SQL_C_INTERVAL_YEAR,
-                                   TDW_SQL_C_INTERVAL_YEAR_TO_MONTH};
+constexpr TDWType kCDayTimeInterval[] = {TDW_SQL_C_INTERVAL_DAY,
+                                         TDW_SQL_C_INTERVAL_DAY_TO_HOUR,
+                                         TDW_SQL_C_INTERVAL_DAY_TO_MINUTE,
+                                         TDW_SQL_C_INTERVAL_DAY_TO_SECOND,
+                                         TDW_SQL_C_INTERVAL_HOUR,
+                                         TDW_SQL_C_INTERVAL_HOUR_TO_MINUTE,
+                                         TDW_SQL_C_INTERVAL_HOUR_TO_SECOND,
+                                         TDW_SQL_C_INTERVAL_MINUTE,
+                                         TDW_SQL_C_INTERVAL_MINUTE_TO_SECOND,
+                                         TDW_SQL_C_INTERVAL_SECOND};
 constexpr TDWType kCMultiFieldIntervals[] = {
     TDW_SQL_C_INTERVAL_DAY_TO_HOUR,    TDW_SQL_C_INTERVAL_DAY_TO_MINUTE,  TDW_SQL_C_INTERVAL_DAY_TO_SECOND,
     TDW_SQL_C_INTERVAL_HOUR_TO_MINUTE, TDW_SQL_C_INTERVAL_HOUR_TO_SECOND, TDW_SQL_C_INTERVAL_MINUTE_TO_SECOND,
@@ -159,26 +128,11 @@ SqlToCConverterCreator ByTextTarget(TDWType, TDWType in_target) {
 }
 
 bool IsWideCharacter(TDWType in_type) {
-    return in_type == TDW_SQL_WCHAR || in_type == TDW_SQL_WVARCHAR || in_type == TDW_SQL_WLONGVARCHAR;
+    return TypeGroup(kWideCharacter).Contains(in_type);
 }
 
 template <class Cvt>
 constexpr SqlToCConverterCreator kMake = &MakeSqlToCConverter<Cvt>;
-
-// Text into the integer kind T: the integer targets follow Int8 in CharToNumTarget, signed before
-// unsigned, by width.
-template <class T>
-constexpr CharToNumTarget kIntegerText =
-    static_cast<CharToNumTarget>(static_cast<int>(CharToNumTarget::Int8) +
-                                 (sizeof(T) == 1   ? 0
-                                  : sizeof(T) == 2 ? 2
-                                  : sizeof(T) == 4 ? 4
-                                                   : 6) +
-                                 (std::is_signed_v<T> ? 0 : 1));
-static_assert(kIntegerText<int8_t> == CharToNumTarget::Int8 &&
-              kIntegerText<uint16_t> == CharToNumTarget::UInt16 &&
-              kIntegerText<int32_t> == CharToNumTarget::Int32 &&
-              kIntegerText<uint64_t> == CharToNumTarget::UInt64);
 
 template <bool Wide>
 SqlToCConverterCreator CharToNumber(TDWType in_target) {
@@ -193,7 +147,7 @@ SqlToCConverterCreator CharToNumber(TDWType in_target) {
         return kMake<CharToNumCvt<CharToNumTarget::Double, Wide>>;
     default:
         return VisitCIntegerKind<SqlToCConverterCreator>(in_target, [](auto in_kind) {
-            return kMake<CharToNumCvt<kIntegerText<decltype(in_kind)>, Wide>>;
+            return kMake<CharToNumCvt<IntegerTextTarget<decltype(in_kind)>(), Wide>>;
         });
     }
 }
@@ -296,63 +250,63 @@ struct Row {
 // In the order of the sources, as the table's description gives them.
 constexpr Row kRows[] = {
     // Character: copied or transcoded into text, read as anything it can spell.
-    {Group(kCharacter), Group(kCText), &Use<&CreateCharToCharSqlToCConverter>},
-    {Group(kCharacter), Group(kCBinary), &Always<CharToBinaryCvt>},
-    {Group(kCharacter), Group(kCNumbers), &PickCharToNumber},
-    {Group(kCharacter), Group(kCDatetimeGuid), &PickCharToDatetime},
-    {Group(kCharacter), Group(kCDayTime), &Always<CharToCIntervalCvt>},
-    {Group(kCharacter), Group(kCYearMonth), &Always<CharToCIntervalCvt>},
+    {kCharacter, kCText, &Use<&CreateCharToCharSqlToCConverter>},
+    {kCharacter, kCBinary, &Always<CharToBinaryCvt>},
+    {kCharacter, kCNumbers, &PickCharToNumber},
+    {kCharacter, kCDatetimeGuid, &PickCharToDatetime},
+    {kCharacter, kCDayTimeInterval, &Always<CharToCIntervalCvt>},
+    {kCharacter, kCYearMonthInterval, &Always<CharToCIntervalCvt>},
     // BIT: its own text, image and numeric structure; a number everywhere else.
-    {Group(kBit), Group(kCText), &ByTextTarget<BitToTextCvt<false>, BitToTextCvt<true>>},
-    {Group(kBit), Group(kCBinary), &Always<BitToBinaryCvt>},
-    {Group(kBit), Group(kCNumeric), &Always<BitToCNumericCvt>},
+    {kBit, kCText, &ByTextTarget<BitToTextCvt<false>, BitToTextCvt<true>>},
+    {kBit, kCBinary, &Always<BitToBinaryCvt>},
+    {kBit, kCNumeric, &Always<BitToCNumericCvt>},
     // Binary: hexadecimal text, or the bytes.
-    {Group(kBinary), Group(kCText), &Always<BinaryToHexCvt>},
-    {Group(kBinary), Group(kCBinary), &Always<CharToCharCopyCvt>},
+    {kBinary, kCText, &Always<BinaryToHexCvt>},
+    {kBinary, kCBinary, &Always<CharToCharCopyCvt>},
     // The numbers.
-    {Group(kExact), Group(kCText), &ByTextTarget<ExactToCharCvt, ExactToWCharCvt>},
-    {Group(kInteger), Group(kCText), &PickIntegerToText},
-    {Group(kApprox), Group(kCText), &PickApproxToText},
-    {Group(kNumbers), Group(kCNumeric), &PickNumberToCNumeric},
-    {Group(kBitAndNumbers), Group(kCBitAndScalars), &PickNumberToNumber},
-    {Group(kBitAndNumbers), Group(kCSingleFieldIntervals), &PickNumberToCInterval},
+    {kExact, kCText, &ByTextTarget<ExactToCharCvt, ExactToWCharCvt>},
+    {kInteger, kCText, &PickIntegerToText},
+    {kApprox, kCText, &PickApproxToText},
+    {kNumbers, kCNumeric, &PickNumberToCNumeric},
+    {kBitAndNumbers, kCBitAndScalars, &PickNumberToNumber},
+    {kBitAndNumbers, kCSingleFieldIntervals, &PickNumberToCInterval},
     // No number fills more than one field, so these refuse every value.
-    {Group(kBitAndNumbers), Group(kCMultiFieldIntervals), &Always<NumToMultiFieldIntervalCvt>},
+    {kBitAndNumbers, kCMultiFieldIntervals, &Always<NumToMultiFieldIntervalCvt>},
     // Dates and times.
-    {Group(kDate), Group(kCText), &ByTextTarget<DateToTextCvt<false>, DateToTextCvt<true>>},
-    {Group(kDate), Group(kCDate), &Always<DateToDateCvt>},
-    {Group(kDate), Group(kCTimestamp), &Always<DateToCTimestampCvt>},
-    {Group(kTime), Group(kCText), &ByTextTarget<TimeToTextCvt<false>, TimeToTextCvt<true>>},
-    {Group(kTime), Group(kCTime), &Always<TimeToCTimeCvt>},
-    {Group(kTime), Group(kCTimestamp), &Always<TimeToCTimestampCvt>},
-    {Group(kTimestamp), Group(kCText), &ByTextTarget<TimestampToTextCvt<false>, TimestampToTextCvt<true>>},
-    {Group(kTimestamp), Group(kCDate), &Always<TimestampToCDateCvt>},
-    {Group(kTimestamp), Group(kCTime), &Always<TimestampToCTimeCvt>},
-    {Group(kTimestamp), Group(kCTimestamp), &Always<TimestampToCTimestampCvt>},
+    {kDate, kCText, &ByTextTarget<DateToTextCvt<false>, DateToTextCvt<true>>},
+    {kDate, kCDate, &Always<DateToDateCvt>},
+    {kDate, kCTimestamp, &Always<DateToCTimestampCvt>},
+    {kTime, kCText, &ByTextTarget<TimeToTextCvt<false>, TimeToTextCvt<true>>},
+    {kTime, kCTime, &Always<TimeToCTimeCvt>},
+    {kTime, kCTimestamp, &Always<TimeToCTimestampCvt>},
+    {kTimestamp, kCText, &ByTextTarget<TimestampToTextCvt<false>, TimestampToTextCvt<true>>},
+    {kTimestamp, kCDate, &Always<TimestampToCDateCvt>},
+    {kTimestamp, kCTime, &Always<TimestampToCTimeCvt>},
+    {kTimestamp, kCTimestamp, &Always<TimestampToCTimestampCvt>},
     // Intervals: text, numbers (the multi-field kinds refuse every value) and intervals of their group.
-    {Group(kDayTime), Group(kCText), &Always<IntervalToCharCvt>},
-    {Group(kYearMonth), Group(kCText), &Always<IntervalToCharCvt>},
-    {Group(kDayTime), Group(kCNumericAndIntegers), &PickIntervalToNumber},
-    {Group(kYearMonth), Group(kCNumericAndIntegers), &PickIntervalToNumber},
-    {Group(kDayTime), Group(kCDayTime), &Always<IntervalToCIntervalCvt>},
-    {Group(kYearMonth), Group(kCYearMonth), &Always<IntervalToCIntervalCvt>},
+    {kDayTimeInterval, kCText, &Always<IntervalToCharCvt>},
+    {kYearMonthInterval, kCText, &Always<IntervalToCharCvt>},
+    {kDayTimeInterval, kCNumericAndIntegers, &PickIntervalToNumber},
+    {kYearMonthInterval, kCNumericAndIntegers, &PickIntervalToNumber},
+    {kDayTimeInterval, kCDayTimeInterval, &Always<IntervalToCIntervalCvt>},
+    {kYearMonthInterval, kCYearMonthInterval, &Always<IntervalToCIntervalCvt>},
     // GUID.
-    {Group(kGuid), Group(kCText), &ByTextTarget<GuidToTextCvt<false>, GuidToTextCvt<true>>},
-    {Group(kGuid), Group(kCGuid), &Always<GuidCopyCvt>},
+    {kGuid, kCText, &ByTextTarget<GuidToTextCvt<false>, GuidToTextCvt<true>>},
+    {kGuid, kCGuid, &Always<GuidCopyCvt>},
     // Every fixed-size value but BIT, whose one byte has a converter of its own, as its image.
-    {Group(kNumbers), Group(kCBinary), &Always<FixedToBinaryCvt>},
-    {Group(kDate), Group(kCBinary), &Always<FixedToBinaryCvt>},
-    {Group(kTime), Group(kCBinary), &Always<FixedToBinaryCvt>},
-    {Group(kTimestamp), Group(kCBinary), &Always<FixedToBinaryCvt>},
-    {Group(kDayTime), Group(kCBinary), &Always<FixedToBinaryCvt>},
-    {Group(kYearMonth), Group(kCBinary), &Always<FixedToBinaryCvt>},
-    {Group(kGuid), Group(kCBinary), &Always<FixedToBinaryCvt>},
+    {kNumbers, kCBinary, &Always<FixedToBinaryCvt>},
+    {kDate, kCBinary, &Always<FixedToBinaryCvt>},
+    {kTime, kCBinary, &Always<FixedToBinaryCvt>},
+    {kTimestamp, kCBinary, &Always<FixedToBinaryCvt>},
+    {kDayTimeInterval, kCBinary, &Always<FixedToBinaryCvt>},
+    {kYearMonthInterval, kCBinary, &Always<FixedToBinaryCvt>},
+    {kGuid, kCBinary, &Always<FixedToBinaryCvt>},
 };
 
 constexpr size_t CountCells() {
     size_t count = 0;
     for (const Row& row : kRows) {
-        count += row.sources.count * row.targets.count;
+        count += row.sources.size() * row.targets.size();
     }
     return count;
 }
@@ -362,10 +316,8 @@ static_assert(CountCells() == 977, "every SQL type's row filled with the C targe
 
 void SqlConverterFactory::InitSqlToCMatrix() {
     for (const Row& row : kRows) {
-        for (size_t s = 0; s < row.sources.count; ++s) {
-            for (size_t t = 0; t < row.targets.count; ++t) {
-                const TDWType source = row.sources.types[s];
-                const TDWType target = row.targets.types[t];
+        for (const TDWType source : row.sources) {
+            for (const TDWType target : row.targets) {
                 const SqlToCConverterCreator creator = row.picker(source, target);
                 assert(creator != nullptr);
                 SetSqlToCCreator(source, target, creator);

@@ -26,6 +26,7 @@
 #include "Support/TypedDataWrapper/Conversions/FixedToBinaryCvt.h"
 #include "Support/TypedDataWrapper/Conversions/GuidCopyCvt.h"
 #include "Support/TypedDataWrapper/Conversions/GuidToTextCvt.h"
+#include "Support/TypedDataWrapper/Conversions/IntegerTextTarget.h"
 #include "Support/TypedDataWrapper/Conversions/IntervalToCharCvt.h"
 #include "Support/TypedDataWrapper/Conversions/IntervalToIntervalCvt.h"
 #include "Support/TypedDataWrapper/Conversions/IntervalToNumCvt.h"
@@ -35,6 +36,7 @@
 #include "Support/TypedDataWrapper/Conversions/NumToNumCvt.h"
 #include "Support/TypedDataWrapper/Conversions/NumToSecondIntervalCvt.h"
 #include "Support/TypedDataWrapper/Conversions/NumToSingleFieldIntervalCvt.h"
+#include "Support/TypedDataWrapper/Conversions/TDWTypeGroups.h"
 #include "Support/TypedDataWrapper/Conversions/TimeToTextCvt.h"
 #include "Support/TypedDataWrapper/Conversions/TimeToTimeCvt.h"
 #include "Support/TypedDataWrapper/Conversions/TimeToTimestampCvt.h"
@@ -52,33 +54,10 @@ using Creator = SqlToSqlConverterCreator;
 template <class Cvt>
 constexpr Creator MAKE = &MakeSqlToSqlConverter<Cvt>;
 
-// A list of types of a table's rows or columns.
-class TypeGroup {
-public:
-    template <size_t N>
-    constexpr TypeGroup(const TDWType (&in_types)[N]) : m_first(in_types), m_count(N) {}
+using namespace TDWTypeGroups;
 
-    const TDWType* begin() const { return m_first; }
-    const TDWType* end() const { return m_first + m_count; }
-
-private:
-    const TDWType* m_first;
-    size_t m_count;
-};
-
-constexpr TDWType kNarrowText[] = {TDW_SQL_CHAR, TDW_SQL_VARCHAR, TDW_SQL_LONGVARCHAR};
-constexpr TDWType kWideText[] = {TDW_SQL_WCHAR, TDW_SQL_WVARCHAR, TDW_SQL_WLONGVARCHAR};
-constexpr TDWType kText[] = {TDW_SQL_CHAR,  TDW_SQL_VARCHAR,  TDW_SQL_LONGVARCHAR,
-                             TDW_SQL_WCHAR, TDW_SQL_WVARCHAR, TDW_SQL_WLONGVARCHAR};
-constexpr TDWType kBit[] = {TDW_SQL_BIT};
-constexpr TDWType kBinary[] = {TDW_SQL_BINARY, TDW_SQL_VARBINARY, TDW_SQL_LONGVARBINARY};
-constexpr TDWType kExact[] = {TDW_SQL_NUMERIC, TDW_SQL_DECIMAL};
 constexpr TDWType kReal[] = {TDW_SQL_REAL};
 constexpr TDWType kDouble[] = {TDW_SQL_FLOAT, TDW_SQL_DOUBLE};
-constexpr TDWType kDate[] = {TDW_SQL_TYPE_DATE};
-constexpr TDWType kTime[] = {TDW_SQL_TYPE_TIME};
-constexpr TDWType kTimestamp[] = {TDW_SQL_TYPE_TIMESTAMP};
-constexpr TDWType kGuid[] = {TDW_SQL_GUID};
 constexpr TDWType kSingleFieldInterval[] = {TDW_SQL_INTERVAL_DAY, TDW_SQL_INTERVAL_HOUR,
                                             TDW_SQL_INTERVAL_MINUTE, TDW_SQL_INTERVAL_MONTH,
                                             TDW_SQL_INTERVAL_YEAR};
@@ -87,18 +66,6 @@ constexpr TDWType kMultiFieldInterval[] = {TDW_SQL_INTERVAL_DAY_TO_HOUR,    TDW_
                                            TDW_SQL_INTERVAL_DAY_TO_SECOND,  TDW_SQL_INTERVAL_HOUR_TO_MINUTE,
                                            TDW_SQL_INTERVAL_HOUR_TO_SECOND, TDW_SQL_INTERVAL_MINUTE_TO_SECOND,
                                            TDW_SQL_INTERVAL_YEAR_TO_MONTH};
-constexpr TDWType kDayTimeInterval[] = {TDW_SQL_INTERVAL_DAY,
-                                        TDW_SQL_INTERVAL_DAY_TO_HOUR,
-                                        TDW_SQL_INTERVAL_DAY_TO_MINUTE,
-                                        TDW_SQL_INTERVAL_DAY_TO_SECOND,
-                                        TDW_SQL_INTERVAL_HOUR,
-                                        TDW_SQL_INTERVAL_HOUR_TO_MINUTE,
-                                        TDW_SQL_INTERVAL_HOUR_TO_SECOND,
-                                        TDW_SQL_INTERVAL_MINUTE,
-                                        TDW_SQL_INTERVAL_MINUTE_TO_SECOND,
-                                        TDW_SQL_INTERVAL_SECOND};
-constexpr TDWType kYearMonthInterval[] = {TDW_SQL_INTERVAL_MONTH, TDW_SQL_INTERVAL_YEAR,
-                                          TDW_SQL_INTERVAL_YEAR_TO_MONTH};
 
 // Number types of the table whose values are held in one C++ type.
 template <class T, TDWType... Types>
@@ -162,19 +129,9 @@ void FillNumberTargets(const Fill& fill) {
     fill(Kind::TYPE, kMultiFieldInterval, MAKE<NumToMultiFieldIntervalCvt>);
 }
 
-template <class T>
-constexpr CharToNumTarget IntegerTextTarget() {
-    constexpr CharToNumTarget SIGNED[] = {CharToNumTarget::Int8, CharToNumTarget::Int16,
-                                          CharToNumTarget::Int32, CharToNumTarget::Int64};
-    constexpr CharToNumTarget UNSIGNED[] = {CharToNumTarget::UInt8, CharToNumTarget::UInt16,
-                                            CharToNumTarget::UInt32, CharToNumTarget::UInt64};
-    constexpr size_t WIDTH = sizeof(T) == 1 ? 0 : sizeof(T) == 2 ? 1 : sizeof(T) == 4 ? 2 : 3;
-    return std::is_signed_v<T> ? SIGNED[WIDTH] : UNSIGNED[WIDTH];
-}
-
 template <bool Wide, class Fill>
 void FillTextRows(TypeGroup in_rows, const Fill& fill) {
-    fill(in_rows, kText, &CreateCharToCharSqlToSqlConverter);
+    fill(in_rows, kCharacter, &CreateCharToCharSqlToSqlConverter);
     fill(in_rows, kBit, MAKE<CharToNumCvt<CharToNumTarget::Bit, Wide>>);
     fill(in_rows, kBinary, MAKE<CharToBinaryCvt>);
     fill(in_rows, kExact, MAKE<CharToNumCvt<CharToNumTarget::Exact, Wide>>);
@@ -194,8 +151,8 @@ void FillTextRows(TypeGroup in_rows, const Fill& fill) {
 
 template <class Fill>
 void FillBitRow(const Fill& fill) {
-    fill(kBit, kNarrowText, MAKE<BitToTextCvt<false>>);
-    fill(kBit, kWideText, MAKE<BitToTextCvt<true>>);
+    fill(kBit, kNarrowCharacter, MAKE<BitToTextCvt<false>>);
+    fill(kBit, kWideCharacter, MAKE<BitToTextCvt<true>>);
     fill(kBit, kBinary, MAKE<BitToBinaryCvt>);
     fill(kBit, kBit, MAKE<NumToNumCvt<IntToIntRule<uint8_t, uint8_t>>>);
     fill(kBit, kExact, MAKE<BitToExactCvt>);
@@ -205,8 +162,8 @@ void FillBitRow(const Fill& fill) {
 template <class Fill>
 void FillExactRows(const Fill& fill) {
     FillNumberTargets<ExactKind>(fill);
-    fill(kExact, kNarrowText, MAKE<ExactToCharCvt>);
-    fill(kExact, kWideText, MAKE<ExactToWCharCvt>);
+    fill(kExact, kNarrowCharacter, MAKE<ExactToCharCvt>);
+    fill(kExact, kWideCharacter, MAKE<ExactToWCharCvt>);
     fill(kExact, kBinary, MAKE<FixedToBinaryCvt>);
     fill(kExact, kBit, MAKE<NumToNumCvt<ExactToBitRule>>);
     fill(kExact, kExact, MAKE<ExactToExactCvt>);
@@ -218,8 +175,8 @@ void FillIntegerRows(const Fill& fill) {
         using Kind = decltype(in_source);
         using S = typename Kind::Value;
         FillNumberTargets<Kind>(fill);
-        fill(Kind::TYPE, kNarrowText, MAKE<NumToCharCvt<S, TextVariant::Direct>>);
-        fill(Kind::TYPE, kWideText, MAKE<NumToCharCvt<S, TextVariant::Transcoding>>);
+        fill(Kind::TYPE, kNarrowCharacter, MAKE<NumToCharCvt<S, TextVariant::Direct>>);
+        fill(Kind::TYPE, kWideCharacter, MAKE<NumToCharCvt<S, TextVariant::Transcoding>>);
         fill(Kind::TYPE, kBinary, MAKE<FixedToBinaryCvt>);
         fill(Kind::TYPE, kBit, MAKE<NumToNumCvt<IntToBitRule<S>>>);
         fill(Kind::TYPE, kExact, MAKE<NumToNumCvt<IntToExactRule<S>>>);
@@ -232,8 +189,8 @@ void FillApproxRows(const Fill& fill) {
         using Kind = decltype(in_source);
         using S = typename Kind::Value;
         FillNumberTargets<Kind>(fill);
-        fill(Kind::TYPE, kNarrowText, MAKE<ApproxToCharCvt<S, false>>);
-        fill(Kind::TYPE, kWideText, MAKE<ApproxToCharCvt<S, true>>);
+        fill(Kind::TYPE, kNarrowCharacter, MAKE<ApproxToCharCvt<S, false>>);
+        fill(Kind::TYPE, kWideCharacter, MAKE<ApproxToCharCvt<S, true>>);
         fill(Kind::TYPE, kBinary, MAKE<FixedToBinaryCvt>);
         fill(Kind::TYPE, kBit, MAKE<NumToNumCvt<ApproxToBitRule<S>>>);
         fill(Kind::TYPE, kExact, MAKE<NumToNumCvt<ApproxToExactRule<S>>>);
@@ -242,18 +199,18 @@ void FillApproxRows(const Fill& fill) {
 
 template <class Fill>
 void FillDatetimeRows(const Fill& fill) {
-    fill(kDate, kNarrowText, MAKE<DateToTextCvt<false>>);
-    fill(kDate, kWideText, MAKE<DateToTextCvt<true>>);
+    fill(kDate, kNarrowCharacter, MAKE<DateToTextCvt<false>>);
+    fill(kDate, kWideCharacter, MAKE<DateToTextCvt<true>>);
     fill(kDate, kDate, MAKE<DateToDateCvt>);
     fill(kDate, kTimestamp, MAKE<DateToTimestampCvt>);
 
-    fill(kTime, kNarrowText, MAKE<TimeToTextCvt<false>>);
-    fill(kTime, kWideText, MAKE<TimeToTextCvt<true>>);
+    fill(kTime, kNarrowCharacter, MAKE<TimeToTextCvt<false>>);
+    fill(kTime, kWideCharacter, MAKE<TimeToTextCvt<true>>);
     fill(kTime, kTime, MAKE<TimeToTimeCvt>);
     fill(kTime, kTimestamp, MAKE<TimeToTimestampCvt>);
 
-    fill(kTimestamp, kNarrowText, MAKE<TimestampToTextCvt<false>>);
-    fill(kTimestamp, kWideText, MAKE<TimestampToTextCvt<true>>);
+    fill(kTimestamp, kNarrowCharacter, MAKE<TimestampToTextCvt<false>>);
+    fill(kTimestamp, kWideCharacter, MAKE<TimestampToTextCvt<true>>);
     fill(kTimestamp, kDate, MAKE<TimestampToDateCvt>);
     fill(kTimestamp, kTime, MAKE<TimestampToTimeCvt>);
     fill(kTimestamp, kTimestamp, MAKE<TimestampToTimestampCvt>);
@@ -268,7 +225,7 @@ void FillDatetimeRows(const Fill& fill) {
 template <class Fill>
 void FillIntervalRows(const Fill& fill) {
     for (TypeGroup rows : {TypeGroup(kDayTimeInterval), TypeGroup(kYearMonthInterval)}) {
-        fill(rows, kText, MAKE<IntervalToCharCvt>);
+        fill(rows, kCharacter, MAKE<IntervalToCharCvt>);
         fill(rows, kBinary, MAKE<FixedToBinaryCvt>);
         fill(rows, kExact, MAKE<IntervalToNumCvt<TDWExactNumericType>>);
         ForEachKind(IntegerKinds{}, [&fill, rows](auto in_target) {
@@ -282,8 +239,8 @@ void FillIntervalRows(const Fill& fill) {
 
 template <class Fill>
 void FillGuidRow(const Fill& fill) {
-    fill(kGuid, kNarrowText, MAKE<GuidToTextCvt<false>>);
-    fill(kGuid, kWideText, MAKE<GuidToTextCvt<true>>);
+    fill(kGuid, kNarrowCharacter, MAKE<GuidToTextCvt<false>>);
+    fill(kGuid, kWideCharacter, MAKE<GuidToTextCvt<true>>);
     fill(kGuid, kGuid, MAKE<GuidCopyCvt>);
 }
 
@@ -297,10 +254,10 @@ void SqlConverterFactory::InitSqlToSqlMatrix() {
             }
         }
     };
-    FillTextRows<false>(kNarrowText, fill);
-    FillTextRows<true>(kWideText, fill);
+    FillTextRows<false>(kNarrowCharacter, fill);
+    FillTextRows<true>(kWideCharacter, fill);
     FillBitRow(fill);
-    fill(kBinary, kText, MAKE<BinaryToHexCvt>);
+    fill(kBinary, kCharacter, MAKE<BinaryToHexCvt>);
     fill(kBinary, kBinary, MAKE<CharToCharCopyCvt>);
     FillExactRows(fill);
     FillIntegerRows(fill);

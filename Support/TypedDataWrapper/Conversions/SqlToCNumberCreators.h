@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <type_traits>
 
-#include "Support/TypedDataWrapper/Conversions/CToSqlCreators.h"
+#include "Support/TypedDataWrapper/Conversions/IntegerKindVisitors.h"
 #include "Support/TypedDataWrapper/Conversions/MakeConverter.h"
 #include "Support/TypedDataWrapper/Conversions/NumToNumCvt.h"
 #include "Support/TypedDataWrapper/SqlConverterFactory.h"
