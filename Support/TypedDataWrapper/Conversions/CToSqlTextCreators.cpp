@@ -8,6 +8,8 @@
 #include "Support/TypedDataWrapper/Conversions/CharToDatetimeCvt.h"
 #include "Support/TypedDataWrapper/Conversions/CharToNumCvt.h"
 #include "Support/TypedDataWrapper/Conversions/CharToSqlIntervalCvt.h"
+#include "Support/TypedDataWrapper/Conversions/IntegerKindVisitors.h"
+#include "Support/TypedDataWrapper/Conversions/IntegerTextTarget.h"
 #include "Support/TypedDataWrapper/Conversions/MakeConverter.h"
 
 namespace Orvex::Support {
@@ -28,22 +30,6 @@ CToSqlConverterCreator CharacterRow(TDWType in_target) {
     case TDW_SQL_NUMERIC:
     case TDW_SQL_DECIMAL:
         return MAKE<CharToNumCvt<CharToNumTarget::Exact, Wide>>;
-    case TDW_SQL_STINYINT:
-        return MAKE<CharToNumCvt<CharToNumTarget::Int8, Wide>>;
-    case TDW_SQL_UTINYINT:
-        return MAKE<CharToNumCvt<CharToNumTarget::UInt8, Wide>>;
-    case TDW_SQL_SSMALLINT:
-        return MAKE<CharToNumCvt<CharToNumTarget::Int16, Wide>>;
-    case TDW_SQL_USMALLINT:
-        return MAKE<CharToNumCvt<CharToNumTarget::UInt16, Wide>>;
-    case TDW_SQL_SINTEGER:
-        return MAKE<CharToNumCvt<CharToNumTarget::Int32, Wide>>;
-    case TDW_SQL_UINTEGER:
-        return MAKE<CharToNumCvt<CharToNumTarget::UInt32, Wide>>;
-    case TDW_SQL_SBIGINT:
-        return MAKE<CharToNumCvt<CharToNumTarget::Int64, Wide>>;
-    case TDW_SQL_UBIGINT:
-        return MAKE<CharToNumCvt<CharToNumTarget::UInt64, Wide>>;
     case TDW_SQL_REAL:
         return MAKE<CharToNumCvt<CharToNumTarget::Real, Wide>>;
     case TDW_SQL_FLOAT:
@@ -62,7 +48,12 @@ CToSqlConverterCreator CharacterRow(TDWType in_target) {
             return &CreateCharToCharCToSqlConverter;
         }
         // The interval reader takes the text's width and the interval kind from the descriptions.
-        return IsIntervalTarget(in_target) ? MAKE<CharToSqlIntervalCvt> : nullptr;
+        if (IsIntervalTarget(in_target)) {
+            return MAKE<CharToSqlIntervalCvt>;
+        }
+        return VisitSqlIntegerKind<CToSqlConverterCreator>(in_target, [](auto in_kind) {
+            return MAKE<CharToNumCvt<IntegerTextTarget<decltype(in_kind)>(), Wide>>;
+        });
     }
 }
 
