@@ -49,6 +49,20 @@ constexpr bool IsAboveMaximumOf(S in_value) {
     return static_cast<uint64_t>(in_value) > static_cast<uint64_t>(std::numeric_limits<T>::max());
 }
 
+// True when in_value lies in T's range; otherwise out_result is the range error of its side.
+template <class T, class S>
+bool FitsIntegerRange(S in_value, AutoPtr<ConversionResult>& out_result) {
+    if (IsBelowMinimumOf<T>(in_value)) {
+        out_result = ConversionResult::CreateNumericValOutOfRange(CONV_RANGE_BELOW_MINIMUM);
+        return false;
+    }
+    if (IsAboveMaximumOf<T>(in_value)) {
+        out_result = ConversionResult::CreateNumericValOutOfRange(CONV_RANGE_ABOVE_MAXIMUM);
+        return false;
+    }
+    return true;
+}
+
 // An integer into an integer type: out of range on either side stores nothing.
 template <class S, class T>
 struct IntToIntRule {
@@ -58,12 +72,7 @@ struct IntToIntRule {
 
     static bool Apply(const S& in_value, T& out_value, const SqlTypeMetadata*,
                       AutoPtr<ConversionResult>& out_result) {
-        if (IsBelowMinimumOf<T>(in_value)) {
-            out_result = ConversionResult::CreateNumericValOutOfRange(CONV_RANGE_BELOW_MINIMUM);
-            return false;
-        }
-        if (IsAboveMaximumOf<T>(in_value)) {
-            out_result = ConversionResult::CreateNumericValOutOfRange(CONV_RANGE_ABOVE_MAXIMUM);
+        if (!FitsIntegerRange<T>(in_value, out_result)) {
             return false;
         }
         out_value = static_cast<T>(in_value);
@@ -159,12 +168,7 @@ struct IntToBitRule {
 
     static bool Apply(const S& in_value, uint8_t& out_value, const SqlTypeMetadata*,
                       AutoPtr<ConversionResult>& out_result) {
-        if (IsAboveMaximumOf<bool>(in_value)) {
-            out_result = ConversionResult::CreateNumericValOutOfRange(CONV_RANGE_ABOVE_MAXIMUM);
-            return false;
-        }
-        if (IsBelowMinimumOf<bool>(in_value)) {
-            out_result = ConversionResult::CreateNumericValOutOfRange(CONV_RANGE_BELOW_MINIMUM);
+        if (!FitsIntegerRange<bool>(in_value, out_result)) {
             return false;
         }
         out_value = static_cast<uint8_t>(in_value);

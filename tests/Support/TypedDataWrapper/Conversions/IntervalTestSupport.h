@@ -63,6 +63,25 @@ struct Expected {
     bool negative;
 };
 
+inline const IntervalKindInfo& KindOf(int16_t in_type) {
+    return *IntervalKindInfo::Find(Cell(in_type).metadata->GetTDWType());
+}
+
+// Fields from words in the kind's value order (leading to last, then the fraction); WordsOf reversed.
+inline IntervalFields FieldsOf(const IntervalKindInfo& in_kind, const std::vector<uint32_t>& in_words,
+                               bool in_negative) {
+    IntervalFields fields;
+    size_t index = 0;
+    for (int unit = in_kind.Leading; unit <= in_kind.Last; ++unit) {
+        fields.Units[unit] = in_words.at(index++);
+    }
+    if (in_kind.HasSeconds()) {
+        fields.Fraction = in_words.at(index);
+    }
+    fields.IsNegative = in_negative;
+    return fields;
+}
+
 inline IntervalFields ReadSql(const IntervalKindInfo& in_kind, SqlData& in_cell) {
     IntervalFields fields;
     fields.LoadSqlValue(in_kind, in_cell.GetBuffer());
@@ -80,7 +99,8 @@ inline std::vector<uint32_t> WordsOf(const IntervalKindInfo& in_kind, const Inte
     return words;
 }
 
-// The outcome as "ok", "trunc<side>", "ifo<side>", "ilp" (leading precision), "ivc" (invalid text) or "code<n>/<side>".
+// The outcome as "ok", "trunc<side>", "ifo<side>", "ilp" (leading precision), "ivc" (invalid text) or
+// "code<n>/<side>".
 inline std::string Describe(const AutoPtr<ConversionResult>& in_result) {
     if (in_result == nullptr) {
         return "ok";

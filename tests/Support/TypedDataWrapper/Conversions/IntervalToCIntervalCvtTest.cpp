@@ -16,10 +16,7 @@ namespace {
 
 using IntervalTest::Cell;
 using IntervalTest::Describe;
-
-const IntervalKindInfo& KindOf(int16_t in_type) {
-    return *IntervalKindInfo::Find(Cell(in_type).metadata->GetTDWType());
-}
+using IntervalTest::KindOf;
 
 struct Source {
     int16_t type;

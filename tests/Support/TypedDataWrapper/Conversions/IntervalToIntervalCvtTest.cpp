@@ -13,11 +13,8 @@ namespace {
 
 using IntervalTest::Cell;
 using IntervalTest::Describe;
-
-const IntervalKindInfo& KindOf(int16_t in_type) {
-    Cell probe(in_type);
-    return *IntervalKindInfo::Find(probe.metadata->GetTDWType());
-}
+using IntervalTest::FieldsOf;
+using IntervalTest::KindOf;
 
 struct Outcome {
     std::string result;
@@ -30,21 +27,6 @@ struct Side {
     uint64_t lp;
     int16_t p;
 };
-
-// Fields given in the source kind's value order, the fraction last.
-IntervalFields FieldsOf(const IntervalKindInfo& in_kind, const std::vector<uint32_t>& in_words,
-                        bool in_negative) {
-    IntervalFields fields;
-    size_t index = 0;
-    for (int unit = in_kind.Leading; unit <= in_kind.Last; ++unit) {
-        fields.Units[unit] = in_words.at(index++);
-    }
-    if (in_kind.HasSeconds()) {
-        fields.Fraction = in_words.at(index);
-    }
-    fields.IsNegative = in_negative;
-    return fields;
-}
 
 void PrepareTarget(Cell& io_target, const Side& in_side) {
     io_target.metadata->SetLengthOrIntervalPrecision(in_side.lp);
