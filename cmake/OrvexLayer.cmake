@@ -17,9 +17,13 @@ function(orvex_add_layer target)
     target_link_libraries(${target} PUBLIC ${ARG_DEPENDS})
 endfunction()
 
-# orvex_add_layer_tests(<layer> DEPENDS <libs...>): one GoogleTest program for tests/<layer>, with
-# each case registered in CTest. Files named *ThreadedTest.cpp go into a second program labelled
-# "threaded", which the ThreadSanitizer build runs on its own.
+# orvex_add_layer_tests(<layer> DEPENDS <libs...>): one GoogleTest program for tests/<layer>, run by
+# CTest as a few shards of one process each (GoogleTest's own sharding), so that a suite of thousands of
+# cases costs a handful of process start-ups; the program's output names any failing case. Files named
+# *ThreadedTest.cpp go into a second program labelled "threaded", which the ThreadSanitizer build runs on
+# its own.
+set(ORVEX_TEST_SHARDS 4 CACHE STRING "How many CTest shards each test program is split into")
+
 function(orvex_add_layer_tests layer)
     cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
     file(GLOB_RECURSE all CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${layer}/*.cpp")
@@ -35,16 +39,25 @@ function(orvex_add_layer_tests layer)
         set(labels ${layer})
         if(kind STREQUAL "threaded")
             set(exe ${layer}ThreadedTests)
-            # One label: test discovery at run time flattens a list of labels into property names.
             # Label filters are regular expressions, so both -L ${layer} and -L threaded find it.
             set(labels ${layer}-threaded)
         endif()
         add_executable(${exe} ${${kind}})
         target_include_directories(${exe} PRIVATE "${CMAKE_SOURCE_DIR}" "${CMAKE_SOURCE_DIR}/tests")
         target_link_libraries(${exe} PRIVATE ${ARG_DEPENDS} GTest::gmock GTest::gtest_main)
-        gtest_discover_tests(${exe} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-            PROPERTIES LABELS "${labels}"
-            ENVIRONMENT "ORVEX_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+        orvex_add_sharded_test(${exe} "${labels}")
+    endforeach()
+endfunction()
+
+# orvex_add_sharded_test(<exe> <labels>): registers ORVEX_TEST_SHARDS CTest cases for one GoogleTest
+# program, each running its share of the cases in one process.
+function(orvex_add_sharded_test exe labels)
+    math(EXPR last "${ORVEX_TEST_SHARDS} - 1")
+    foreach(shard RANGE ${last})
+        add_test(NAME ${exe}-${shard} COMMAND ${exe} --gtest_brief=1)
+        set_tests_properties(${exe}-${shard} PROPERTIES
+            LABELS "${labels}"
+            ENVIRONMENT "GTEST_TOTAL_SHARDS=${ORVEX_TEST_SHARDS};GTEST_SHARD_INDEX=${shard};ORVEX_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
     endforeach()
 endfunction()
 
