@@ -25,12 +25,14 @@ public:
     virtual void LogFunctionEntrance(const char* nameSpace, const char* className,
                                      const char* functionName) = 0;
 
-    // printf-style; at LOG_ERROR, LOG_INFO and LOG_DEBUG and above respectively.
+    // printf-style; at LOG_ERROR, LOG_INFO, LOG_DEBUG and LOG_TRACE and above respectively.
     virtual void LogError(const char* nameSpace, const char* className, const char* functionName,
                           const char* format, ...) __attribute__((format(printf, 5, 6))) = 0;
     virtual void LogInfo(const char* nameSpace, const char* className, const char* functionName,
                          const char* format, ...) __attribute__((format(printf, 5, 6))) = 0;
     virtual void LogDebug(const char* nameSpace, const char* className, const char* functionName,
+                          const char* format, ...) __attribute__((format(printf, 5, 6))) = 0;
+    virtual void LogTrace(const char* nameSpace, const char* className, const char* functionName,
                           const char* format, ...) __attribute__((format(printf, 5, 6))) = 0;
 };
 

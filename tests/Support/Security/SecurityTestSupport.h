@@ -74,6 +74,14 @@ public:
         va_end(arguments);
     }
 
+    void LogTrace(const char* nameSpace, const char* className, const char* functionName, const char* format,
+                  ...) override __attribute__((format(printf, 5, 6))) {
+        va_list arguments;
+        va_start(arguments, format);
+        Add("TRACE", nameSpace, className, functionName, Format(format, arguments));
+        va_end(arguments);
+    }
+
     // Everything but the entry traces.
     std::vector<LogLine> Messages() const {
         std::vector<LogLine> messages;
