@@ -23,16 +23,27 @@ DSIStringMetadataFilter::DSIStringMetadataFilter(int32_t in_columnTag, bool in_i
 
 DSIStringMetadataFilter::~DSIStringMetadataFilter() = default;
 
-std::string DSIStringMetadataFilter::ReadCellAsUtf8() const {
-    Support::orvex_wstring text;
+std::string& DSIStringMetadataFilter::ReadCellAsUtf8() {
     const int32_t length = static_cast<int32_t>(m_data->GetLength());
+    if (length == 0) {
+        m_cellText.clear();
+        return m_cellText;
+    }
+    if (m_encoding == Support::ENC_UTF8) {
+        // Every row passes through here: cells already in UTF-8 are taken as they are, into a buffer
+        // that keeps its room from row to row.
+        m_cellText.assign(static_cast<const char*>(m_data->GetBuffer()), static_cast<std::size_t>(length));
+        return m_cellText;
+    }
+    Support::orvex_wstring text;
     Support::IStringConverter* converter = Support::GetPlatformStringConverter();
     if (converter != nullptr) {
         converter->ConvertToWString(m_data->GetBuffer(), length, m_encoding, text);
     } else {
         text = Support::orvex_wstring(m_data->GetBuffer(), length, m_encoding);
     }
-    return text.GetAsEncodedString(Support::ENC_UTF8);
+    m_cellText = text.GetAsEncodedString(Support::ENC_UTF8);
+    return m_cellText;
 }
 
 void DSIStringMetadataFilter::UpperCaseAscii(std::string& io_text) {

@@ -25,8 +25,9 @@ protected:
 
     Support::EncodingType GetEncoding() const { return m_encoding; }
     bool IsCellNull() const { return m_data->IsNull(); }
-    // The cell's text in UTF-8.
-    std::string ReadCellAsUtf8() const;
+    // The cell's text in UTF-8, in a buffer the filter keeps for the next row (the caller may change it):
+    // valid until the next call.
+    std::string& ReadCellAsUtf8();
 
     // ASCII letters only, whatever locale the application set: bytes of multi-byte characters stay.
     static void UpperCaseAscii(std::string& io_text);
@@ -39,6 +40,7 @@ private:
     Support::AutoPtr<Support::SqlTypeMetadata> m_metadata;
     Support::AutoPtr<Support::SqlData> m_data;
     Support::EncodingType m_encoding;
+    std::string m_cellText;
 };
 
 }  // namespace Orvex::DSI

@@ -30,7 +30,7 @@ bool IDMetadataFilter::Matches() {
     if (IsCellNull()) {
         return false;
     }
-    std::string cell = ReadCellAsUtf8();
+    std::string& cell = ReadCellAsUtf8();
     UpperCaseAscii(cell);
     return cell == m_identifier;
 }

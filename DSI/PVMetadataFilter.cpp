@@ -28,7 +28,7 @@ bool PVMetadataFilter::Matches() {
     if (IsCellNull()) {
         return false;
     }
-    const std::string cell = ReadCellAsUtf8();
+    const std::string& cell = ReadCellAsUtf8();
     return MatchLikePattern(cell.c_str(), m_pattern.c_str(), m_escape.c_str());
 }
 

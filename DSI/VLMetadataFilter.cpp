@@ -52,7 +52,7 @@ bool VLMetadataFilter::Matches() {
     if (IsCellNull()) {
         return false;
     }
-    std::string cell = ReadCellAsUtf8();
+    std::string& cell = ReadCellAsUtf8();
     UpperCaseAscii(cell);
     for (const std::string& element : m_elements) {
         if (cell == element) {
