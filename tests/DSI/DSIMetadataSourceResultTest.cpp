@@ -7,6 +7,7 @@
 #include "DSI/BadColumnException.h"
 #include "DSI/CatalogResultSchemas.h"
 #include "DSI/DSIBasicMetadataResult.h"
+#include "DSI/DSIColumnMetadata.h"
 #include "DSI/DSIDerivedColumnsMetadataResult.h"
 #include "DSI/DSIException.h"
 #include "DSI/DSIMetadataColumn.h"
@@ -225,6 +226,45 @@ TEST_F(MetadataResultTest, NullSourceIsRefusedAndNothingTaken) {
     }
     EXPECT_EQ(m_columns.size(), 5u);
     EXPECT_EQ(m_filters.size(), 1u);
+}
+
+// Adds one column of its own after the schema, answered under tag 500.
+class ExtraColumnSource : public RowsMetadataSource {
+public:
+    using RowsMetadataSource::RowsMetadataSource;
+
+    void AddExtraColumns(std::vector<IColumn*>& io_columns) override {
+        std::vector<DSIMetadataColumn*> made;
+        BuildTypeInfoSchema(made);
+        io_columns.push_back(
+            new DSIMetadataColumn(std::make_unique<Support::SqlTypeMetadata>(*made[0]->GetMetadata()),
+                                  std::make_unique<DSIColumnMetadata>(*made[0]->GetColumnMetadata()), 500,
+                                  COLUMN_DATA_FROM_SOURCE));
+        for (DSIMetadataColumn* column : made) {
+            delete column;
+        }
+    }
+    bool GetExtraMetadata(int32_t in_tag, Support::SqlData* io_data, int64_t in_offset,
+                          int64_t in_maxSize) override {
+        extraTag = in_tag;
+        return GetMetadata(DSI_TABLE_NAME, io_data, in_offset, in_maxSize);
+    }
+
+    int32_t extraTag = -1;
+};
+
+TEST_F(MetadataResultTest, ExtraColumnsComeAfterTheSchema) {
+    BuildMetadataSchema(&m_chain.statement, DSI_TABLES_METADATA, m_columns);
+    auto source = std::make_unique<ExtraColumnSource>(DSIMetadataRestrictions{}, TablesAbc());
+    ExtraColumnSource* raw = source.get();
+    DSIBasicMetadataResult result(std::move(source), m_columns, m_filters, nullptr, true);
+    EXPECT_EQ(result.GetSelectColumns()->GetColumnCount(), 6);
+    ASSERT_TRUE(result.Move(FETCH_NEXT, 0));
+    TypedCell cell(-9);
+    result.RetrieveData(5, cell.Get(), 0, -1);
+    EXPECT_EQ(cell.Text(), u"a");
+    EXPECT_EQ(raw->extraTag, 500);
+    EXPECT_THROW(result.RetrieveData(6, cell.Get(), 0, -1), BadColumnException);
 }
 
 TEST_F(MetadataResultTest, ResultFreesItsSource) {
