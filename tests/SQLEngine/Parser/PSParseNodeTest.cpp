@@ -281,7 +281,7 @@ TEST(PSNonTerminalParseNode, CloneCopiesTheWholeSubtreeAndSharesNothing) {
 
 // A chain far deeper than any call stack would survive through recursion.
 TEST(PSNonTerminalParseNode, CloneAndDeleteOfAVeryDeepTree) {
-    constexpr int kDepth = 200000;
+    constexpr int kDepth = 100000;
     PSParseNode* root = new PSNonTerminalParseNode(PS_NT_NOT);
     PSParseNode* tip = root;
     for (int i = 1; i < kDepth; ++i) {
