@@ -1,0 +1,36 @@
+// DSIColumnMetadata: the attribute record of one result column (names, nullability, searchability,
+// collation and the stored length) behind every IColumn.
+#pragma once
+
+#include <cstdint>
+
+#include "DSI/DSICollation.h"
+#include "Support/orvex_wstring.h"
+
+namespace Orvex::DSI {
+
+// A plain record that column builders fill field by field; copying copies every field.
+struct DSIColumnMetadata {
+    DSICollation m_collation;
+    // NULL until a label is given; the other names start empty.
+    Support::orvex_wstring m_label;
+    Support::orvex_wstring m_name{u""};
+    Support::orvex_wstring m_tableName{u""};
+    Support::orvex_wstring m_schemaName{u""};
+    Support::orvex_wstring m_catalogName{u""};
+    // ODBC codes: 0 no nulls, 1 nullable, 2 unknown.
+    int32_t m_nullable = 2;
+    // ODBC codes: 0 none, 1 LIKE only, 2 all but LIKE, 3 searchable.
+    int32_t m_searchable = 3;
+    // ODBC codes: 0 read-only, 1 write, 2 unknown.
+    int32_t m_updatable = 0;
+    int32_t m_collatingCoercibility = 2;
+    // Characters or bytes; the column size of character and binary types is computed from it.
+    uint32_t m_length = 0;
+    bool m_isAutoUnique = false;
+    bool m_isCaseSensitive = false;
+    bool m_isUnnamed = true;
+    bool m_isSortable = true;
+};
+
+}  // namespace Orvex::DSI

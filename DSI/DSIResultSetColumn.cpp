@@ -1,0 +1,7 @@
+#include "DSI/DSIResultSetColumn.h"
+
+namespace Orvex::DSI {
+
+DSIResultSetColumn::~DSIResultSetColumn() = default;
+
+}  // namespace Orvex::DSI

@@ -1,0 +1,90 @@
+#include "DSI/MatchLikePattern.h"
+
+namespace Orvex::DSI {
+
+namespace {
+
+// After a "%" only the last "%" seen ever needs another starting point: the units before it are
+// matched whichever way, so retrying from the last "%" alone gives the same answers as trying every
+// split, in time proportional to text times pattern instead of exponential in the number of "%".
+template <class Unit>
+bool Match(const Unit* text, const Unit* pattern, Unit escape, bool hasEscape) {
+    constexpr Unit kAny = '_';
+    constexpr Unit kRun = '%';
+    constexpr Unit kSpace = ' ';
+    const Unit* retryPattern = nullptr;
+    const Unit* retryText = nullptr;
+    for (;;) {
+        bool mismatch = false;
+        while (*pattern != 0 && *text != 0) {
+            Unit unit = *pattern;
+            if (hasEscape && unit == escape) {
+                const Unit next = pattern[1];
+                if (next == kAny || next == kRun || next == escape) {
+                    ++pattern;
+                    unit = next;
+                }
+                if (*text != unit) {
+                    mismatch = true;
+                    break;
+                }
+            } else if (unit == kRun) {
+                while (*pattern == kRun) {
+                    ++pattern;
+                }
+                if (*pattern == 0) {
+                    return true;
+                }
+                retryPattern = pattern;
+                retryText = text;
+                continue;
+            } else if (unit != kAny && *text != unit) {
+                mismatch = true;
+                break;
+            }
+            ++pattern;
+            ++text;
+        }
+        if (!mismatch) {
+            if (*text == 0) {
+                while (*pattern == kRun) {
+                    ++pattern;
+                }
+                if (*pattern == 0) {
+                    return true;
+                }
+            } else {
+                while (*text == kSpace) {
+                    ++text;
+                }
+                if (*text == 0) {
+                    return true;
+                }
+            }
+        }
+        // An attempt on an empty rest of the text cannot succeed: the pattern still wants a unit.
+        if (retryPattern == nullptr || *++retryText == 0) {
+            return false;
+        }
+        pattern = retryPattern;
+        text = retryText;
+    }
+}
+
+template <class Unit>
+bool MatchWithEscape(const Unit* text, const Unit* pattern, const Unit* escape) {
+    const bool hasEscape = escape != nullptr && *escape != 0;
+    return Match(text, pattern, hasEscape ? *escape : Unit(0), hasEscape);
+}
+
+}  // namespace
+
+bool MatchLikePattern(const char* in_text, const char* in_pattern, const char* in_escape) {
+    return MatchWithEscape(in_text, in_pattern, in_escape);
+}
+
+bool MatchLikePatternW(const char16_t* in_text, const char16_t* in_pattern, const char16_t* in_escape) {
+    return MatchWithEscape(in_text, in_pattern, in_escape);
+}
+
+}  // namespace Orvex::DSI

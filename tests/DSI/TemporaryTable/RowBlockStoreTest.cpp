@@ -1,0 +1,155 @@
+#include "DSI/TemporaryTable/RowBlockStore.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "DSI/ColumnBuilder.h"
+#include "DSI/DSIException.h"
+#include "DSI/TemporaryTable/CappedSwapAssistant.h"
+#include "DSI/TemporaryTable/RowBlock.h"
+#include "DSI/TemporaryTable/StorageFixture.h"
+
+namespace Orvex::DSI {
+namespace {
+
+using Support::AutoPtr;
+using namespace Testing;
+
+// Rows of one INTEGER: 16 bytes with the offset-table entry, so 64-byte blocks hold 4 rows and cost 112.
+class RowBlockStoreTest : public StorageFixture {
+protected:
+    RowBlockStoreTest() : m_columns(MakeColumns({{kInteger, u"i", 0}})) {}
+
+    AutoPtr<RowBlockStore> MakeStore(uint64_t in_cap, uint64_t in_initialBlocks = 1) {
+        CappedSwapAssistant* assistant = new CappedSwapAssistant(in_cap);
+        m_assistant = assistant;
+        return AutoPtr<RowBlockStore>(new RowBlockStore(64, *m_columns, nullptr, 256, in_initialBlocks,
+                                                        AutoPtr<ISwapAssistant>(assistant)));
+    }
+
+    static void Fill(RowBlockStore& io_store, int32_t in_rows) {
+        for (int32_t i = 0; i < in_rows; ++i) {
+            RowBlock* block = io_store.AppendRow();
+            const int32_t value = i * 7;
+            block->WriteCellData(0, &value, sizeof(value), 0);
+        }
+    }
+
+    static int32_t ValueAt(RowBlockStore& io_store, RowBlock*& io_cursor, uint64_t in_row) {
+        io_store.MoveToRow(io_cursor, in_row);
+        int32_t value;
+        std::memcpy(&value, io_cursor->GetCurrentRow() + 4, sizeof(value));
+        return value;
+    }
+
+    AutoPtr<DSIResultSetColumns> m_columns;
+    CappedSwapAssistant* m_assistant = nullptr;
+};
+
+TEST_F(RowBlockStoreTest, GivenUpBlocksGoToAPrivateSwapFileAndComeBackIntact) {
+    UseBudget(2, 1 << 20);
+    {
+        AutoPtr<RowBlockStore> store = MakeStore(2);
+        Fill(*store, 30);
+        EXPECT_EQ(store->GetBlockCount(), 8u);
+        EXPECT_GT(m_assistant->GetReleaseCount(), 0u);
+        EXPECT_EQ(store->GetResidentBlockCount(), 2u);
+
+        const std::vector<std::string> files = SwapFiles();
+        ASSERT_EQ(files.size(), 1u);
+        EXPECT_EQ(files[0].rfind("swp", 0), 0u);
+        EXPECT_EQ(ModeOf(files[0]), 0600);
+
+        RowBlock* cursor = nullptr;
+        for (int32_t pass = 0; pass < 2; ++pass) {
+            for (uint64_t row = 0; row < 30; ++row) {
+                ASSERT_EQ(ValueAt(*store, cursor, row), static_cast<int32_t>(row) * 7) << "row " << row;
+            }
+        }
+        for (uint64_t row = 30; row-- > 0;) {
+            ASSERT_EQ(ValueAt(*store, cursor, row), static_cast<int32_t>(row) * 7) << "row " << row;
+        }
+        store->ReleaseBlock(cursor);
+        // Appending after reading reloads the last block.
+        Fill(*store, 3);
+        EXPECT_EQ(ValueAt(*store, cursor, 29), 29 * 7);
+        EXPECT_EQ(ValueAt(*store, cursor, 32), 2 * 7);
+        EXPECT_THROW(store->MoveToRow(cursor, 33), DSIException);
+    }
+    EXPECT_TRUE(SwapFiles().empty());
+    EXPECT_EQ(MemoryManager::GetInstance()->GetUsedBytes(), 0u);
+}
+
+TEST_F(RowBlockStoreTest, TinyBudgetSwapsWithoutACap) {
+    UseBudget(3, 5 * 112);
+    AutoPtr<RowBlockStore> store = MakeStore(0);
+    Fill(*store, 40);
+    EXPECT_GT(m_assistant->GetReleaseCount(), 0u);
+    EXPECT_EQ(SwapFiles().size(), 1u);
+    RowBlock* cursor = nullptr;
+    for (uint64_t row = 0; row < 40; ++row) {
+        ASSERT_EQ(ValueAt(*store, cursor, row), static_cast<int32_t>(row) * 7);
+    }
+}
+
+TEST_F(RowBlockStoreTest, InMemoryStrategyRefusesInsteadOfSwapping) {
+    UseBudget(1, 3 * 112);
+    AutoPtr<RowBlockStore> store = MakeStore(0);
+    Fill(*store, 12);
+    try {
+        Fill(*store, 1);
+        ADD_FAILURE() << "a fourth block fitted in a budget of three";
+    } catch (const DSIException& e) {
+        EXPECT_EQ(e.GetMessageKeyOrText(), Support::orvex_wstring(u"DSIMemAllocErr"));
+    }
+    EXPECT_EQ(store->GetRowCount(), 12u);
+    EXPECT_TRUE(SwapFiles().empty());
+}
+
+TEST_F(RowBlockStoreTest, InitialBlocksRefusedByTheLimit) {
+    UseBudget(2, 112);
+    try {
+        MakeStore(0, 2);
+        ADD_FAILURE() << "two initial blocks fitted in a budget of one";
+    } catch (const DSIException& e) {
+        EXPECT_EQ(e.GetMessageKeyOrText(), Support::orvex_wstring(u"DSIMemAllocErr"));
+    }
+    EXPECT_EQ(MemoryManager::GetInstance()->GetUsedBytes(), 0u);
+}
+
+TEST_F(RowBlockStoreTest, ClearKeepsBlocksForReuse) {
+    MemoryManager& budget = UseBudget(2, 1 << 20);
+    AutoPtr<RowBlockStore> store = MakeStore(0, 2);
+    Fill(*store, 20);
+    const uint64_t used = budget.GetUsedBytes();
+    EXPECT_EQ(used, 5 * 112u);
+    store->Clear();
+    EXPECT_EQ(store->GetRowCount(), 0u);
+    Fill(*store, 20);
+    EXPECT_EQ(budget.GetUsedBytes(), used);
+    store->Clear();
+    store->ReleaseSurplusBlocks();
+    EXPECT_EQ(budget.GetUsedBytes(), 2 * 112u);
+    RowBlock* cursor = nullptr;
+    EXPECT_THROW(store->MoveToRow(cursor, 0), DSIException);
+}
+
+TEST_F(RowBlockStoreTest, CopyTakesBlocksFromItsSourceWhenTheBudgetIsFull) {
+    MemoryManager& budget = UseBudget(2, 6 * 112);
+    AutoPtr<RowBlockStore> source = MakeStore(3, 1);
+    Fill(*source, 24);
+    EXPECT_EQ(budget.GetUsedBytes(), 3 * 112u);
+    RowBlockStore copy(*source, 4);
+    EXPECT_EQ(budget.GetUsedBytes(), 6 * 112u);
+    EXPECT_EQ(copy.GetRowCount(), 0u);
+    EXPECT_EQ(copy.GetRowsPerBlock(), 4u);
+    RowBlock* cursor = nullptr;
+    for (uint64_t row = 0; row < 24; ++row) {
+        ASSERT_EQ(ValueAt(*source, cursor, row), static_cast<int32_t>(row) * 7);
+    }
+}
+
+}  // namespace
+}  // namespace Orvex::DSI
