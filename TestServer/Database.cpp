@@ -69,7 +69,7 @@ bool OnlySpaceOrSemicolons(const char* text) {
 }  // namespace
 
 Database::Database() {
-    if (sqlite3_open_v2(":memory:", &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
+    if (sqlite3_open_v2(":memory:", &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                         nullptr) != SQLITE_OK) {
         sqlite3_close(m_db);
         throw std::runtime_error("cannot open the SQLite database");
@@ -107,25 +107,24 @@ void Database::CreateBuiltInTables() {
 std::unique_ptr<ResultSet> Database::Execute(const std::string& sql) {
     sqlite3_stmt* statement = nullptr;
     const char* tail = nullptr;
+    bool hasColumns = false;
     {
-        sqlite3_mutex* mutex = sqlite3_db_mutex(m_db);
-        sqlite3_mutex_enter(mutex);
+        std::lock_guard<std::mutex> lock(m_mutex);
         const int rc = sqlite3_prepare_v2(m_db, sql.c_str(), static_cast<int>(sql.size()), &statement, &tail);
-        std::string message = rc != SQLITE_OK ? sqlite3_errmsg(m_db) : "";
-        sqlite3_mutex_leave(mutex);
         if (rc != SQLITE_OK) {
-            throw ServerError("42000", 40000, "Error while compiling statement: " + message);
+            throw ServerError("42000", 40000,
+                              std::string("Error while compiling statement: ") + sqlite3_errmsg(m_db));
         }
+        if (statement == nullptr) {
+            throw ServerError("42000", 40000, "Error while compiling statement: empty statement");
+        }
+        if (!OnlySpaceOrSemicolons(tail)) {
+            sqlite3_finalize(statement);
+            throw ServerError("42000", 40000, "Error while compiling statement: one statement at a time");
+        }
+        hasColumns = sqlite3_column_count(statement) > 0;
     }
-    if (statement == nullptr) {
-        throw ServerError("42000", 40000, "Error while compiling statement: empty statement");
-    }
-    if (!OnlySpaceOrSemicolons(tail)) {
-        sqlite3_finalize(statement);
-        throw ServerError("42000", 40000, "Error while compiling statement: one statement at a time");
-    }
-    const bool hasColumns = sqlite3_column_count(statement) > 0;
-    auto results = std::make_unique<SqliteResultSet>(m_db, statement);
+    auto results = std::make_unique<SqliteResultSet>(m_db, m_mutex, statement);
     if (hasColumns) {
         return results;
     }

@@ -1,8 +1,9 @@
 // Database: the server's SQLite data, one connection shared by every session, with the built-in
-// tables made at start-up. Hive's database `default` is SQLite's main schema.
+// tables made at start-up. Thread-safe. Hive's database `default` is SQLite's main schema.
 #pragma once
 
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,9 @@ private:
     void CreateBuiltInTables();
 
     sqlite3* m_db = nullptr;
+    // Sessions share the connection; SQLite is opened without its own locking and every use of the
+    // connection holds this.
+    std::mutex m_mutex;
 };
 
 }  // namespace Orvex::TestServer

@@ -331,23 +331,25 @@ void Hs2Connection::FetchResults(hs2::TFetchResultsResp& resp, const hs2::TFetch
     }
     Guard(resp.status, [&] {
         const bool columnar = operation->Protocol() >= hs2::TProtocolVersion::HIVE_CLI_SERVICE_PROTOCOL_V6;
-        hs2::TRowSet rowSet;
         if (req.fetchType == 1) {
             // The server keeps no operation log: the log is empty.
-            rowSet.startRowOffset = 0;
+            resp.results.startRowOffset = 0;
+            resp.results.rows.clear();
+            resp.results.__isset.columns = false;
             resp.status = Success();
             resp.__set_hasMoreRows(false);
-            resp.__set_results(std::move(rowSet));
+            resp.__isset.results = true;
             return;
         }
         std::vector<HiveType> wireTypes;
         for (const ResultColumn& column : operation->Columns()) {
             wireTypes.push_back(column.type.ForProtocol(operation->Protocol()));
         }
-        const bool more = operation->Fetch(req.orientation, req.maxRows, wireTypes, columnar, rowSet);
+        // The block is filled in place: a connection's reply keeps its buffers from fetch to fetch.
+        const bool more = operation->Fetch(req.orientation, req.maxRows, wireTypes, columnar, resp.results);
         resp.status = Success();
         resp.__set_hasMoreRows(more);
-        resp.__set_results(std::move(rowSet));
+        resp.__isset.results = true;
     });
 }
 

@@ -41,124 +41,148 @@ Member MemberOf(Id::type id, bool columnar) {
 // not trusted to size an allocation.
 constexpr int64_t kReserveLimit = 65536;
 
-template <class Column, class Value>
-void Append(Column& column, std::string& nulls, size_t row, bool isNull, Value&& value) {
-    if (isNull) {
-        if (nulls.size() <= row / 8) {
-            nulls.resize(row / 8 + 1, '\0');
-        }
-        nulls[row / 8] = static_cast<char>(nulls[row / 8] | (1 << (row % 8)));
+void MarkNull(std::string& nulls, size_t row) {
+    if (nulls.size() <= row / 8) {
+        nulls.resize(row / 8 + 1, '\0');
     }
-    column.values.emplace_back(std::forward<Value>(value));
+    nulls[row / 8] = static_cast<char>(nulls[row / 8] | (1 << (row % 8)));
 }
 
-struct ColumnWriter {
-    Member member;
-    hs2::TColumn column;
+// Numbers: the list is cleared, keeping its capacity.
+template <class Column, class Value>
+void AppendNumber(Column& column, size_t row, bool isNull, Value value) {
+    if (isNull) {
+        MarkNull(column.nulls, row);
+    }
+    column.values.push_back(value);
+}
 
-    void Reserve(size_t rows) {
-        switch (member) {
+// Texts: the strings of the previous block are overwritten in place, so their buffers are reused.
+template <class Column>
+void AppendText(Column& column, size_t row, bool isNull, std::string_view value) {
+    if (isNull) {
+        MarkNull(column.nulls, row);
+    }
+    if (row < column.values.size()) {
+        column.values[row].assign(value.data(), value.size());
+    } else {
+        column.values.emplace_back(value);
+    }
+}
+
+// Writes one column of a block into a TColumn that may hold the previous block's values.
+class ColumnWriter {
+public:
+    ColumnWriter(Member member, hs2::TColumn& column) : m_member(member), m_column(column) {
+        m_column.__isset = hs2::_TColumn__isset();
+        switch (m_member) {
         case Member::Bool:
-            column.boolVal.values.reserve(rows);
+            Begin(m_column.boolVal);
+            m_column.__isset.boolVal = true;
             break;
         case Member::Byte:
-            column.byteVal.values.reserve(rows);
+            Begin(m_column.byteVal);
+            m_column.__isset.byteVal = true;
             break;
         case Member::I16:
-            column.i16Val.values.reserve(rows);
+            Begin(m_column.i16Val);
+            m_column.__isset.i16Val = true;
             break;
         case Member::I32:
-            column.i32Val.values.reserve(rows);
+            Begin(m_column.i32Val);
+            m_column.__isset.i32Val = true;
             break;
         case Member::I64:
-            column.i64Val.values.reserve(rows);
+            Begin(m_column.i64Val);
+            m_column.__isset.i64Val = true;
             break;
         case Member::Double:
-            column.doubleVal.values.reserve(rows);
+            Begin(m_column.doubleVal);
+            m_column.__isset.doubleVal = true;
             break;
         case Member::String:
-            column.stringVal.values.reserve(rows);
+            m_column.stringVal.nulls.clear();
+            m_column.__isset.stringVal = true;
             break;
         case Member::Binary:
-            column.binaryVal.values.reserve(rows);
+            m_column.binaryVal.nulls.clear();
+            m_column.__isset.binaryVal = true;
             break;
         }
     }
 
     void Add(const ResultSet& results, size_t c, size_t row) {
         const bool isNull = results.IsNull(c);
-        switch (member) {
+        switch (m_member) {
         case Member::Bool:
-            Append(column.boolVal, column.boolVal.nulls, row, isNull, !isNull && results.GetInt(c) != 0);
+            AppendNumber(m_column.boolVal, row, isNull, !isNull && results.GetInt(c) != 0);
             break;
         case Member::Byte:
-            Append(column.byteVal, column.byteVal.nulls, row, isNull,
-                   static_cast<int8_t>(isNull ? 0 : results.GetInt(c)));
+            AppendNumber(m_column.byteVal, row, isNull, static_cast<int8_t>(isNull ? 0 : results.GetInt(c)));
             break;
         case Member::I16:
-            Append(column.i16Val, column.i16Val.nulls, row, isNull,
-                   static_cast<int16_t>(isNull ? 0 : results.GetInt(c)));
+            AppendNumber(m_column.i16Val, row, isNull, static_cast<int16_t>(isNull ? 0 : results.GetInt(c)));
             break;
         case Member::I32:
-            Append(column.i32Val, column.i32Val.nulls, row, isNull,
-                   static_cast<int32_t>(isNull ? 0 : results.GetInt(c)));
+            AppendNumber(m_column.i32Val, row, isNull, static_cast<int32_t>(isNull ? 0 : results.GetInt(c)));
             break;
         case Member::I64:
-            Append(column.i64Val, column.i64Val.nulls, row, isNull, isNull ? 0 : results.GetInt(c));
+            AppendNumber(m_column.i64Val, row, isNull, isNull ? 0 : results.GetInt(c));
             break;
         case Member::Double:
-            Append(column.doubleVal, column.doubleVal.nulls, row, isNull,
-                   isNull ? 0.0 : results.GetDouble(c));
+            AppendNumber(m_column.doubleVal, row, isNull, isNull ? 0.0 : results.GetDouble(c));
             break;
         case Member::String:
-            Append(column.stringVal, column.stringVal.nulls, row, isNull,
-                   isNull ? std::string_view() : results.GetText(c));
+            AppendText(m_column.stringVal, row, isNull, isNull ? std::string_view() : results.GetText(c));
             break;
         case Member::Binary:
-            Append(column.binaryVal, column.binaryVal.nulls, row, isNull,
-                   isNull ? std::string_view() : results.GetText(c));
+            AppendText(m_column.binaryVal, row, isNull, isNull ? std::string_view() : results.GetText(c));
             break;
         }
     }
 
+    // The bitmap covers every row of the block, so a reader never runs past it.
     void Finish(size_t rows) {
-        // The bitmap covers every row of the block, so a reader never runs past it.
         const size_t bytes = (rows + 7) / 8;
-        switch (member) {
+        switch (m_member) {
         case Member::Bool:
-            column.boolVal.nulls.resize(bytes, '\0');
-            column.__isset.boolVal = true;
+            m_column.boolVal.nulls.resize(bytes, '\0');
             break;
         case Member::Byte:
-            column.byteVal.nulls.resize(bytes, '\0');
-            column.__isset.byteVal = true;
+            m_column.byteVal.nulls.resize(bytes, '\0');
             break;
         case Member::I16:
-            column.i16Val.nulls.resize(bytes, '\0');
-            column.__isset.i16Val = true;
+            m_column.i16Val.nulls.resize(bytes, '\0');
             break;
         case Member::I32:
-            column.i32Val.nulls.resize(bytes, '\0');
-            column.__isset.i32Val = true;
+            m_column.i32Val.nulls.resize(bytes, '\0');
             break;
         case Member::I64:
-            column.i64Val.nulls.resize(bytes, '\0');
-            column.__isset.i64Val = true;
+            m_column.i64Val.nulls.resize(bytes, '\0');
             break;
         case Member::Double:
-            column.doubleVal.nulls.resize(bytes, '\0');
-            column.__isset.doubleVal = true;
+            m_column.doubleVal.nulls.resize(bytes, '\0');
             break;
         case Member::String:
-            column.stringVal.nulls.resize(bytes, '\0');
-            column.__isset.stringVal = true;
+            m_column.stringVal.values.resize(rows);
+            m_column.stringVal.nulls.resize(bytes, '\0');
             break;
         case Member::Binary:
-            column.binaryVal.nulls.resize(bytes, '\0');
-            column.__isset.binaryVal = true;
+            m_column.binaryVal.values.resize(rows);
+            m_column.binaryVal.nulls.resize(bytes, '\0');
             break;
         }
     }
+
+private:
+    template <class Column>
+    static void Begin(Column& column) {
+        column.values.clear();
+        column.nulls.clear();
+    }
+
+    Member m_member;
+    hs2::TColumn& m_column;
 };
 
 hs2::TColumnValue RowValue(const ResultSet& results, size_t c, Member member) {
@@ -228,23 +252,21 @@ int64_t RowSetBuilder::Fill(ResultSet& results, const std::vector<HiveType>& wir
         }
         return rows;
     }
-    std::vector<ColumnWriter> writers(columnCount);
+    rowSet.columns.resize(columnCount);
+    rowSet.__isset.columns = true;
+    std::vector<ColumnWriter> writers;
+    writers.reserve(columnCount);
     for (size_t c = 0; c < columnCount; ++c) {
-        writers[c].member = members[c];
-        writers[c].Reserve(reserve);
+        writers.emplace_back(members[c], rowSet.columns[c]);
     }
     for (; rows < maxRows && results.HasRow(); ++rows, results.Advance()) {
         for (size_t c = 0; c < columnCount; ++c) {
             writers[c].Add(results, c, static_cast<size_t>(rows));
         }
     }
-    std::vector<hs2::TColumn> columns;
-    columns.reserve(columnCount);
     for (ColumnWriter& writer : writers) {
         writer.Finish(static_cast<size_t>(rows));
-        columns.push_back(std::move(writer.column));
     }
-    rowSet.__set_columns(std::move(columns));
     return rows;
 }
 

@@ -15,7 +15,8 @@ class ResultSet;
 class RowSetBuilder {
 public:
     // Moves up to maxRows rows from the cursor into rowSet (whose startRowOffset the caller sets),
-    // each column in the member its wire type travels in. Returns the number of rows moved.
+    // each column in the member its wire type travels in. rowSet may hold an earlier block with no
+    // rows: its columns' buffers are reused. Returns the number of rows moved.
     static int64_t Fill(ResultSet& results, const std::vector<HiveType>& wireTypes, int64_t maxRows,
                         bool columnar, hs2::TRowSet& rowSet);
 

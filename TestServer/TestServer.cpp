@@ -14,6 +14,7 @@
 #include "TestServer/Hs1Connection.h"
 #include "TestServer/Hs2Backend.h"
 #include "TestServer/Hs2Connection.h"
+#include "TestServer/Hs2Processor.h"
 #include "TestServer/StatementRunner.h"
 #include "TestServer/UnknownProtocolWriter.h"
 
@@ -39,13 +40,12 @@ private:
     std::shared_ptr<thrift::TConfiguration> m_configuration;
 };
 
-class Hs2ConnectionFactory : public hs2::TCLIServiceIfFactory {
+class Hs2ProcessorFactory : public thrift::TProcessorFactory {
 public:
-    explicit Hs2ConnectionFactory(Hs2Backend& backend) : m_backend(backend) {}
-    hs2::TCLIServiceIf* getHandler(const thrift::TConnectionInfo& info) override {
-        return new Hs2Connection(m_backend, info.transport);
+    explicit Hs2ProcessorFactory(Hs2Backend& backend) : m_backend(backend) {}
+    std::shared_ptr<thrift::TProcessor> getProcessor(const thrift::TConnectionInfo& info) override {
+        return std::make_shared<Hs2Processor>(std::make_shared<Hs2Connection>(m_backend, info.transport));
     }
-    void releaseHandler(hs2::TCLIServiceIf* handler) override { delete handler; }
 
 private:
     Hs2Backend& m_backend;
@@ -152,9 +152,7 @@ void TestServer::Start() {
     m_backend = std::make_unique<Hs2Backend>(*m_database, m_options);
 
     auto hs2Socket = std::make_shared<thrift::transport::TServerSocket>("127.0.0.1", m_options.hs2Port);
-    m_hs2 = MakeServer(std::make_shared<hs2::TCLIServiceProcessorFactory>(
-                           std::make_shared<Hs2ConnectionFactory>(*m_backend)),
-                       hs2Socket, m_options);
+    m_hs2 = MakeServer(std::make_shared<Hs2ProcessorFactory>(*m_backend), hs2Socket, m_options);
     m_hs2Port = Launch(m_hs2, hs2Socket, m_hs2Thread);
 
     auto hs1Socket = std::make_shared<thrift::transport::TServerSocket>("127.0.0.1", m_options.hs1Port);
