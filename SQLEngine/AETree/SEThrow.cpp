@@ -1,0 +1,26 @@
+#include "SQLEngine/AETree/SEThrow.h"
+
+#include <vector>
+
+#include "SQLEngine/AETree/SEInvalidArgumentException.h"
+#include "SQLEngine/AETree/SEInvalidOperationException.h"
+#include "Support/TypedDataWrapper/NumberConverter.h"
+
+namespace Orvex::SQLEngine {
+
+using Support::NumberConverter;
+using Support::orvex_wstring;
+
+void ThrowSEInvalidOperation(const char* operation, const char* sourceUnit, int32_t line) {
+    std::vector<orvex_wstring> params{orvex_wstring(operation), orvex_wstring(sourceUnit),
+                                      NumberConverter::ConvertInt32ToWString(line)};
+    throw SEInvalidOperationException(orvex_wstring(u"InvalidOperation"), params);
+}
+
+void ThrowSEInvalidArgument(const char* sourceUnit, int32_t line) {
+    std::vector<orvex_wstring> params{orvex_wstring(sourceUnit),
+                                      NumberConverter::ConvertInt32ToWString(line)};
+    throw SEInvalidArgumentException(orvex_wstring(u"InvalidArgument"), params);
+}
+
+}  // namespace Orvex::SQLEngine

@@ -1,0 +1,14 @@
+// SEThrow: the two refusals every engine class raises with its source unit and line as parameters.
+#pragma once
+
+#include <cstdint>
+
+namespace Orvex::SQLEngine {
+
+// SEInvalidOperationException "InvalidOperation" (operation, source unit, line).
+[[noreturn]] void ThrowSEInvalidOperation(const char* operation, const char* sourceUnit, int32_t line);
+
+// SEInvalidArgumentException "InvalidArgument" (source unit, line).
+[[noreturn]] void ThrowSEInvalidArgument(const char* sourceUnit, int32_t line);
+
+}  // namespace Orvex::SQLEngine

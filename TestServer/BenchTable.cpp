@@ -1,0 +1,276 @@
+#include "TestServer/BenchTable.h"
+
+#include <array>
+#include <charconv>
+#include <cstring>
+#include <stdexcept>
+
+#include <openssl/evp.h>
+#include <sqlite3.h>
+
+namespace Orvex::TestServer {
+
+namespace {
+
+constexpr int64_t kEpoch2020 = 1577836800;  // 2020-01-01 00:00:00 UTC in Unix seconds
+
+// Text building into a fixed buffer: every value of the table has a known maximum length.
+class TextBuffer {
+public:
+    void Append(const char* text, size_t length) {
+        std::memcpy(m_data.data() + m_length, text, length);
+        m_length += length;
+    }
+    void Append(char c) { m_data[m_length++] = c; }
+    void AppendDigits(int64_t value, int width) {
+        for (int i = width - 1; i >= 0; --i) {
+            m_data[m_length + i] = static_cast<char>('0' + value % 10);
+            value /= 10;
+        }
+        m_length += width;
+    }
+    void AppendNumber(int64_t value) {
+        auto result = std::to_chars(m_data.data() + m_length, m_data.data() + m_data.size(), value);
+        m_length = static_cast<size_t>(result.ptr - m_data.data());
+    }
+    const char* Data() const { return m_data.data(); }
+    size_t Length() const { return m_length; }
+    void Clear() { m_length = 0; }
+
+private:
+    std::array<char, 64> m_data{};
+    size_t m_length = 0;
+};
+
+void FormatS(int64_t g, EVP_MD_CTX* context, const EVP_MD* md5, TextBuffer& out) {
+    TextBuffer decimal;
+    decimal.AppendNumber(g);
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int digestLength = 0;
+    EVP_DigestInit_ex(context, md5, nullptr);
+    EVP_DigestUpdate(context, decimal.Data(), decimal.Length());
+    EVP_DigestFinal_ex(context, digest, &digestLength);
+    static constexpr char kHex[] = "0123456789abcdef";
+    out.Append("row-", 4);
+    out.AppendDigits(g, 8);
+    out.Append('-');
+    for (int i = 0; i < 7; ++i) {
+        const unsigned char byte = digest[i / 2];
+        out.Append(kHex[i % 2 == 0 ? byte >> 4 : byte & 0x0F]);
+    }
+}
+
+// Days since 1970-01-01 to a civil date (proleptic Gregorian).
+void CivilFromDays(int64_t days, int64_t& year, int& month, int& day) {
+    days += 719468;
+    const int64_t era = (days >= 0 ? days : days - 146096) / 146097;
+    const int64_t dayOfEra = days - era * 146097;
+    const int64_t yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+    const int64_t dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+    const int64_t mp = (5 * dayOfYear + 2) / 153;
+    day = static_cast<int>(dayOfYear - (153 * mp + 2) / 5 + 1);
+    month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
+    year = yearOfEra + era * 400 + (month <= 2 ? 1 : 0);
+}
+
+void FormatTs(int64_t g, TextBuffer& out) {
+    const int64_t micros = g * 1234567;
+    const int64_t seconds = kEpoch2020 + micros / 1000000;
+    int64_t fraction = micros % 1000000;
+    int64_t year = 0;
+    int month = 0;
+    int day = 0;
+    CivilFromDays(seconds / 86400, year, month, day);
+    const int64_t secondOfDay = seconds % 86400;
+    out.AppendDigits(year, 4);
+    out.Append('-');
+    out.AppendDigits(month, 2);
+    out.Append('-');
+    out.AppendDigits(day, 2);
+    out.Append(' ');
+    out.AppendDigits(secondOfDay / 3600, 2);
+    out.Append(':');
+    out.AppendDigits(secondOfDay / 60 % 60, 2);
+    out.Append(':');
+    out.AppendDigits(secondOfDay % 60, 2);
+    out.Append('.');
+    // Hive's timestamp text drops trailing zeros of the fraction but keeps one digit.
+    int digits = 6;
+    while (digits > 1 && fraction % 10 == 0) {
+        fraction /= 10;
+        --digits;
+    }
+    out.AppendDigits(fraction, digits);
+}
+
+void FormatDec(int64_t g, TextBuffer& out) {
+    const int64_t scaled = g * 12345678;
+    out.AppendNumber(scaled / 10000);
+    out.Append('.');
+    out.AppendDigits(scaled % 10000, 4);
+}
+
+struct BenchCursor {
+    sqlite3_vtab_cursor base;
+    int64_t g;
+    EVP_MD_CTX* context;
+    EVP_MD* md5;
+};
+
+enum Column { kId, kBig, kD, kS, kTs, kDec };
+
+int Connect(sqlite3* db, void*, int, const char* const*, sqlite3_vtab** table, char**) {
+    const int rc = sqlite3_declare_vtab(
+        db, "CREATE TABLE x(id INT, big BIGINT, d DOUBLE, s VARCHAR(32), ts TIMESTAMP, dec DECIMAL(18,4))");
+    if (rc != SQLITE_OK) {
+        return rc;
+    }
+    *table = static_cast<sqlite3_vtab*>(sqlite3_malloc(sizeof(sqlite3_vtab)));
+    if (*table == nullptr) {
+        return SQLITE_NOMEM;
+    }
+    std::memset(*table, 0, sizeof(sqlite3_vtab));
+    return SQLITE_OK;
+}
+
+int Disconnect(sqlite3_vtab* table) {
+    sqlite3_free(table);
+    return SQLITE_OK;
+}
+
+int BestIndex(sqlite3_vtab*, sqlite3_index_info* info) {
+    info->estimatedCost = static_cast<double>(BenchTable::kRowCount);
+    info->estimatedRows = BenchTable::kRowCount;
+    return SQLITE_OK;
+}
+
+int Open(sqlite3_vtab*, sqlite3_vtab_cursor** result) {
+    auto* cursor = static_cast<BenchCursor*>(sqlite3_malloc(sizeof(BenchCursor)));
+    if (cursor == nullptr) {
+        return SQLITE_NOMEM;
+    }
+    std::memset(cursor, 0, sizeof(BenchCursor));
+    cursor->context = EVP_MD_CTX_new();
+    cursor->md5 = EVP_MD_fetch(nullptr, "MD5", nullptr);
+    if (cursor->context == nullptr || cursor->md5 == nullptr) {
+        EVP_MD_CTX_free(cursor->context);
+        EVP_MD_free(cursor->md5);
+        sqlite3_free(cursor);
+        return SQLITE_ERROR;
+    }
+    *result = &cursor->base;
+    return SQLITE_OK;
+}
+
+int Close(sqlite3_vtab_cursor* base) {
+    auto* cursor = reinterpret_cast<BenchCursor*>(base);
+    EVP_MD_CTX_free(cursor->context);
+    EVP_MD_free(cursor->md5);
+    sqlite3_free(cursor);
+    return SQLITE_OK;
+}
+
+int Filter(sqlite3_vtab_cursor* base, int, const char*, int, sqlite3_value**) {
+    reinterpret_cast<BenchCursor*>(base)->g = 1;
+    return SQLITE_OK;
+}
+
+int Next(sqlite3_vtab_cursor* base) {
+    ++reinterpret_cast<BenchCursor*>(base)->g;
+    return SQLITE_OK;
+}
+
+int Eof(sqlite3_vtab_cursor* base) {
+    return reinterpret_cast<BenchCursor*>(base)->g > BenchTable::kRowCount;
+}
+
+int ColumnValue(sqlite3_vtab_cursor* base, sqlite3_context* context, int column) {
+    auto* cursor = reinterpret_cast<BenchCursor*>(base);
+    const int64_t g = cursor->g;
+    TextBuffer text;
+    switch (column) {
+    case kId:
+        sqlite3_result_int64(context, g);
+        return SQLITE_OK;
+    case kBig:
+        sqlite3_result_int64(context, BenchTable::Big(g));
+        return SQLITE_OK;
+    case kD:
+        sqlite3_result_double(context, BenchTable::D(g));
+        return SQLITE_OK;
+    case kS:
+        FormatS(g, cursor->context, cursor->md5, text);
+        break;
+    case kTs:
+        FormatTs(g, text);
+        break;
+    case kDec:
+        FormatDec(g, text);
+        break;
+    default:
+        sqlite3_result_null(context);
+        return SQLITE_OK;
+    }
+    sqlite3_result_text(context, text.Data(), static_cast<int>(text.Length()), SQLITE_TRANSIENT);
+    return SQLITE_OK;
+}
+
+int RowId(sqlite3_vtab_cursor* base, sqlite3_int64* rowId) {
+    *rowId = reinterpret_cast<BenchCursor*>(base)->g;
+    return SQLITE_OK;
+}
+
+sqlite3_module MakeModule() {
+    sqlite3_module module{};
+    module.xCreate = Connect;
+    module.xConnect = Connect;
+    module.xBestIndex = BestIndex;
+    module.xDisconnect = Disconnect;
+    module.xDestroy = Disconnect;
+    module.xOpen = Open;
+    module.xClose = Close;
+    module.xFilter = Filter;
+    module.xNext = Next;
+    module.xEof = Eof;
+    module.xColumn = ColumnValue;
+    module.xRowid = RowId;
+    return module;
+}
+
+const sqlite3_module kModule = MakeModule();
+
+std::string ToString(const TextBuffer& text) {
+    return std::string(text.Data(), text.Length());
+}
+
+}  // namespace
+
+void BenchTable::Create(sqlite3* db) {
+    if (sqlite3_create_module(db, "orvex_bench", &kModule, nullptr) != SQLITE_OK ||
+        sqlite3_exec(db, "CREATE VIRTUAL TABLE main.bench USING orvex_bench", nullptr, nullptr, nullptr) !=
+            SQLITE_OK) {
+        throw std::runtime_error(std::string("cannot create the bench table: ") + sqlite3_errmsg(db));
+    }
+}
+
+std::string BenchTable::S(int64_t g) {
+    EVP_MD_CTX* context = EVP_MD_CTX_new();
+    TextBuffer text;
+    FormatS(g, context, EVP_md5(), text);
+    EVP_MD_CTX_free(context);
+    return ToString(text);
+}
+
+std::string BenchTable::Ts(int64_t g) {
+    TextBuffer text;
+    FormatTs(g, text);
+    return ToString(text);
+}
+
+std::string BenchTable::Dec(int64_t g) {
+    TextBuffer text;
+    FormatDec(g, text);
+    return ToString(text);
+}
+
+}  // namespace Orvex::TestServer

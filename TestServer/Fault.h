@@ -1,0 +1,34 @@
+// Fault: one injected failure, chosen on the command line or by a statement, so that clients can
+// test their retry rules against it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace Orvex::TestServer {
+
+struct Fault {
+    enum class Kind {
+        None,
+        DropBeforeReply,  // the statement runs, then the connection closes instead of the reply
+        DropMidFetch,     // after `amount` rows were fetched, the next fetch closes the connection
+        Error,            // the statement fails with `sqlState` and `errorCode`
+        InvalidHandle,    // the call answers INVALID_HANDLE_STATUS
+        Slow,             // the statement takes `amount` milliseconds
+        UnknownProtocol,  // OpenSession answers a protocol version no client knows
+    };
+
+    Kind kind = Kind::None;
+    int64_t amount = 0;
+    std::string sqlState;
+    int errorCode = 0;
+
+    // "drop-before-reply", "drop-mid-fetch=ROWS", "error=SQLSTATE[:CODE]", "invalid-handle",
+    // "slow=MILLISECONDS", "unknown-protocol". Throws std::invalid_argument.
+    static Fault Parse(const std::string& spec);
+
+    // Takes a leading "/*+ fault=SPEC */" off a statement; None when there is none.
+    static Fault TakeFromStatement(std::string& statement);
+};
+
+}  // namespace Orvex::TestServer

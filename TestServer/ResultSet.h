@@ -1,0 +1,43 @@
+// ResultSet: rows produced by a statement or a catalog call, read one row at a time with a
+// look-ahead, so that a fetch knows whether more rows follow.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "TestServer/HiveType.h"
+
+namespace Orvex::TestServer {
+
+struct ResultColumn {
+    std::string name;
+    HiveType type;
+};
+
+class ResultSet {
+public:
+    virtual ~ResultSet() = default;
+
+    const std::vector<ResultColumn>& Columns() const { return m_columns; }
+
+    // True while the cursor stands on a row.
+    virtual bool HasRow() const = 0;
+    // Moves to the next row; throws ServerError when producing it fails.
+    virtual void Advance() = 0;
+    // Back to the first row (FETCH_FIRST).
+    virtual void Rewind() = 0;
+
+    // Cell readers for the current row; column numbers are 0-based and in range.
+    virtual bool IsNull(size_t column) const = 0;
+    virtual int64_t GetInt(size_t column) const = 0;
+    virtual double GetDouble(size_t column) const = 0;
+    // Text, or the bytes of a binary value; valid until the cursor moves.
+    virtual std::string_view GetText(size_t column) const = 0;
+
+protected:
+    std::vector<ResultColumn> m_columns;
+};
+
+}  // namespace Orvex::TestServer

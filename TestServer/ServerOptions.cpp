@@ -1,0 +1,62 @@
+#include "TestServer/ServerOptions.h"
+
+#include <charconv>
+#include <stdexcept>
+
+namespace Orvex::TestServer {
+
+namespace {
+
+int64_t Number(const std::string& option, const std::string& text, int64_t low, int64_t high) {
+    int64_t value = 0;
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || result.ec != std::errc() || result.ptr != text.data() + text.size() || value < low ||
+        value > high) {
+        throw std::invalid_argument(option + " needs a number from " + std::to_string(low) + " to " +
+                                    std::to_string(high));
+    }
+    return value;
+}
+
+}  // namespace
+
+const char* ServerOptions::Usage() {
+    return "usage: orvex-test-server [--hs2-port N] [--hs1-port N] [--protocol-version 1..8]\n"
+           "                         [--dbms-version TEXT] [--fault SPEC [--fault-times N]]\n"
+           "                         [--max-message-bytes N]\n"
+           "  Listens on 127.0.0.1 (port 0 picks a free one) and prints one line with its ports.\n"
+           "  Faults: drop-before-reply, drop-mid-fetch=ROWS, error=SQLSTATE[:CODE], invalid-handle,\n"
+           "          slow=MILLISECONDS, unknown-protocol. A statement may carry its own fault as a\n"
+           "          leading comment: /*+ fault=SPEC */ SELECT ...\n";
+}
+
+ServerOptions ServerOptions::Parse(const std::vector<std::string>& arguments) {
+    ServerOptions options;
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& option = arguments[i];
+        if (i + 1 >= arguments.size()) {
+            throw std::invalid_argument("unknown option or missing value: " + option);
+        }
+        const std::string& value = arguments[++i];
+        if (option == "--hs2-port") {
+            options.hs2Port = static_cast<int>(Number(option, value, 0, 65535));
+        } else if (option == "--hs1-port") {
+            options.hs1Port = static_cast<int>(Number(option, value, 0, 65535));
+        } else if (option == "--protocol-version") {
+            options.protocolVersion = static_cast<int>(Number(option, value, 1, 8));
+        } else if (option == "--dbms-version") {
+            options.dbmsVersion = value;
+        } else if (option == "--fault") {
+            options.fault = Fault::Parse(value);
+        } else if (option == "--fault-times") {
+            options.faultTimes = Number(option, value, 0, INT64_MAX);
+        } else if (option == "--max-message-bytes") {
+            options.maxMessageBytes = static_cast<int32_t>(Number(option, value, 1024, INT32_MAX));
+        } else {
+            throw std::invalid_argument("unknown option: " + option);
+        }
+    }
+    return options;
+}
+
+}  // namespace Orvex::TestServer

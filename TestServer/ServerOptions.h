@@ -1,0 +1,29 @@
+// ServerOptions: how the test server runs, as chosen on its command line.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "TestServer/Fault.h"
+
+namespace Orvex::TestServer {
+
+struct ServerOptions {
+    int hs2Port = 0;  // 0 picks a free port
+    int hs1Port = 0;
+    // The highest HiveServer2 protocol version the server speaks, 1 to 8.
+    int protocolVersion = 8;
+    std::string dbmsVersion = "1.2.1";
+    Fault fault;
+    // How many statements the command-line fault hits; negative for every one.
+    int64_t faultTimes = -1;
+    // Largest message a client may send; larger ones close the connection before any allocation.
+    int32_t maxMessageBytes = 16 * 1024 * 1024;
+
+    // Throws std::invalid_argument with a message for the user.
+    static ServerOptions Parse(const std::vector<std::string>& arguments);
+    static const char* Usage();
+};
+
+}  // namespace Orvex::TestServer

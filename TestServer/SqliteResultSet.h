@@ -1,0 +1,56 @@
+// SqliteResultSet: the rows of one prepared SQLite statement, stepped as the client fetches. Each
+// step copies the row out under the connection's lock, so that readers never touch the connection
+// and a block of rows costs one lock per row.
+#pragma once
+
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "TestServer/ResultSet.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace Orvex::TestServer {
+
+class SqliteResultSet : public ResultSet {
+public:
+    // Takes ownership of a prepared statement and steps to its first row, so that an error of the
+    // statement surfaces at execution. Column types come from the declared types, or for expressions
+    // from the first row's values. `mutex` guards every use of the connection.
+    SqliteResultSet(sqlite3* db, std::mutex& mutex, sqlite3_stmt* statement);
+    ~SqliteResultSet() override;
+
+    bool HasRow() const override { return m_hasRow; }
+    void Advance() override;
+    void Rewind() override;
+
+    bool IsNull(size_t column) const override;
+    int64_t GetInt(size_t column) const override;
+    double GetDouble(size_t column) const override;
+    std::string_view GetText(size_t column) const override;
+
+private:
+    struct Cell {
+        int storage = 0;  // SQLite's storage class
+        int64_t integer = 0;
+        double real = 0.0;
+        // Text and blob bytes; numbers get theirs only when read as text. The buffer keeps its
+        // capacity from row to row.
+        mutable std::string text;
+        mutable bool textReady = false;
+    };
+
+    // Steps with the lock held by the caller.
+    void StepLocked();
+
+    sqlite3* m_db;
+    std::mutex& m_mutex;
+    sqlite3_stmt* m_statement;
+    bool m_hasRow = false;
+    std::vector<Cell> m_row;
+};
+
+}  // namespace Orvex::TestServer

@@ -1,0 +1,295 @@
+#include "TestServer/StatementRunner.h"
+
+#include <cctype>
+
+#include "TestServer/Database.h"
+#include "TestServer/LikePattern.h"
+#include "TestServer/MemoryResultSet.h"
+#include "TestServer/ServerError.h"
+
+namespace Orvex::TestServer {
+
+namespace {
+
+const std::vector<std::pair<std::string, std::string>> kServerSettings = {
+    {"hive.execution.engine", "sqlite"},
+    {"hive.server2.thrift.resultset.default.fetch.size", "10000"},
+    {"orvex.test.server", "true"},
+};
+
+std::string Trim(const std::string& text) {
+    size_t begin = 0;
+    size_t end = text.size();
+    while (begin < end && std::isspace(static_cast<unsigned char>(text[begin]))) {
+        ++begin;
+    }
+    while (end > begin && (std::isspace(static_cast<unsigned char>(text[end - 1])) || text[end - 1] == ';')) {
+        --end;
+    }
+    return text.substr(begin, end - begin);
+}
+
+std::string Lower(std::string text) {
+    for (char& c : text) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return text;
+}
+
+// Splits off the first word (letters, digits, "_", "-"); `rest` gets what follows, trimmed.
+std::string FirstWord(const std::string& text, std::string& rest) {
+    size_t end = 0;
+    while (end < text.size() && (std::isalnum(static_cast<unsigned char>(text[end])) || text[end] == '_' ||
+                                 text[end] == '-' || text[end] == '.')) {
+        ++end;
+    }
+    rest = Trim(text.substr(end));
+    return Lower(text.substr(0, end));
+}
+
+// An identifier, plain or in backticks (a doubled backtick stands for one); `rest` gets what follows.
+std::string Identifier(const std::string& text, std::string& rest) {
+    if (!text.empty() && text[0] == '`') {
+        std::string name;
+        size_t i = 1;
+        for (; i < text.size(); ++i) {
+            if (text[i] == '`') {
+                if (i + 1 < text.size() && text[i + 1] == '`') {
+                    name += '`';
+                    ++i;
+                    continue;
+                }
+                break;
+            }
+            name += text[i];
+        }
+        rest = Trim(text.substr(std::min(i + 1, text.size())));
+        return name;
+    }
+    size_t end = 0;
+    while (end < text.size() && (std::isalnum(static_cast<unsigned char>(text[end])) || text[end] == '_')) {
+        ++end;
+    }
+    rest = Trim(text.substr(end));
+    return text.substr(0, end);
+}
+
+// A "[db.]name" reference.
+void QualifiedName(const std::string& text, const SessionContext& session, std::string& database,
+                   std::string& name) {
+    std::string rest;
+    name = Identifier(text, rest);
+    database = session.database;
+    if (!rest.empty() && rest[0] == '.') {
+        database = name;
+        name = Identifier(Trim(rest.substr(1)), rest);
+    }
+    if (name.empty()) {
+        throw ServerError("42000", 40000, "Error while compiling statement: a name is missing");
+    }
+}
+
+// The text of a "LIKE 'pattern'" clause or a bare quoted pattern; empty when there is none.
+std::string LikeClause(std::string text) {
+    std::string rest;
+    if (FirstWord(text, rest) == "like") {
+        text = rest;
+    }
+    if (text.size() >= 2 && (text[0] == '\'' || text[0] == '"') && text.back() == text[0]) {
+        return text.substr(1, text.size() - 2);
+    }
+    return std::string();
+}
+
+// Hive's patterns in SHOW use "*" for any text and "|" between alternatives.
+bool ShowPatternMatches(const std::string& pattern, const std::string& name) {
+    if (pattern.empty()) {
+        return true;
+    }
+    size_t start = 0;
+    while (start <= pattern.size()) {
+        size_t bar = pattern.find('|', start);
+        std::string alternative =
+            pattern.substr(start, bar == std::string::npos ? std::string::npos : bar - start);
+        for (char& c : alternative) {
+            if (c == '*') {
+                c = '%';
+            }
+        }
+        if (LikePattern(Trim(alternative)).Matches(name)) {
+            return true;
+        }
+        if (bar == std::string::npos) {
+            break;
+        }
+        start = bar + 1;
+    }
+    return false;
+}
+
+std::unique_ptr<MemoryResultSet> OneColumn(const char* name) {
+    return std::make_unique<MemoryResultSet>(
+        std::vector<ResultColumn>{{name, HiveType(hs2::TTypeId::STRING_TYPE)}});
+}
+
+// Hive names the default database `default`, which SQLite knows as `main`: qualified names are
+// mapped outside string literals.
+std::string MapDefaultQualifier(const std::string& sql) {
+    std::string out;
+    out.reserve(sql.size());
+    size_t i = 0;
+    while (i < sql.size()) {
+        const char c = sql[i];
+        if (c == '\'' || c == '"') {
+            const size_t close = sql.find(c, i + 1);
+            const size_t end = close == std::string::npos ? sql.size() : close + 1;
+            out.append(sql, i, end - i);
+            i = end;
+            continue;
+        }
+        const bool boundary =
+            i == 0 || !(std::isalnum(static_cast<unsigned char>(sql[i - 1])) || sql[i - 1] == '_');
+        size_t matched = 0;
+        for (const char* form : {"`default`.", "default."}) {
+            const size_t length = std::char_traits<char>::length(form);
+            if (boundary && matched == 0 && Lower(sql.substr(i, length)) == form) {
+                matched = length;
+            }
+        }
+        if (matched > 0) {
+            out += "main.";
+            i += matched;
+        } else {
+            out += c;
+            ++i;
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+StatementRunner::StatementRunner(Database& database) : m_database(database) {}
+
+const std::vector<std::string>& StatementRunner::FunctionNames() {
+    static const std::vector<std::string> names = {"abs", "avg", "coalesce", "count",  "length", "lower",
+                                                   "max", "min", "round",    "substr", "sum",    "upper"};
+    return names;
+}
+
+std::unique_ptr<ResultSet> StatementRunner::Run(const std::string& statement, SessionContext& session) {
+    const std::string text = Trim(statement);
+    std::string rest;
+    const std::string verb = FirstWord(text, rest);
+    if (verb == "set") {
+        return Set(rest, session);
+    }
+    if (verb == "use") {
+        std::string after;
+        const std::string name = Identifier(rest, after);
+        if (!m_database.HasDatabase(name)) {
+            throw ServerError("42000", 10072, "Database does not exist: " + name);
+        }
+        session.database = name;
+        return nullptr;
+    }
+    if (verb == "show") {
+        std::string after;
+        const std::string what = FirstWord(rest, after);
+        if (what == "databases" || what == "schemas") {
+            auto results = OneColumn("database_name");
+            const std::string pattern = LikeClause(after);
+            for (const std::string& name : m_database.Databases()) {
+                if (ShowPatternMatches(pattern, name)) {
+                    results->AddRow({name});
+                }
+            }
+            return results;
+        }
+        if (what == "tables") {
+            return ShowTables(after, session);
+        }
+        if (what == "functions") {
+            auto results = OneColumn("tab_name");
+            const std::string pattern = LikeClause(after);
+            for (const std::string& name : FunctionNames()) {
+                if (ShowPatternMatches(pattern, name)) {
+                    results->AddRow({name});
+                }
+            }
+            return results;
+        }
+    }
+    if (verb == "describe" || verb == "desc") {
+        return Describe(rest, session);
+    }
+    return m_database.Execute(MapDefaultQualifier(text));
+}
+
+std::unique_ptr<ResultSet> StatementRunner::Set(const std::string& rest, SessionContext& session) {
+    const size_t equals = rest.find('=');
+    if (equals != std::string::npos) {
+        const std::string key = Trim(rest.substr(0, equals));
+        if (key.empty()) {
+            throw ServerError("42000", 40000, "Error while processing statement: SET needs a key");
+        }
+        session.settings[key] = Trim(rest.substr(equals + 1));
+        return nullptr;
+    }
+    auto results = OneColumn("set");
+    if (!rest.empty() && rest != "-v") {
+        auto it = session.settings.find(rest);
+        results->AddRow({it != session.settings.end() ? rest + "=" + it->second : rest + " is undefined"});
+        return results;
+    }
+    std::map<std::string, std::string> all(kServerSettings.begin(), kServerSettings.end());
+    for (const auto& [key, value] : session.settings) {
+        all[key] = value;
+    }
+    for (const auto& [key, value] : all) {
+        results->AddRow({key + "=" + value});
+    }
+    return results;
+}
+
+std::unique_ptr<ResultSet> StatementRunner::ShowTables(const std::string& rest,
+                                                       const SessionContext& session) {
+    std::string database = session.database;
+    std::string after = rest;
+    std::string tail;
+    const std::string word = FirstWord(rest, tail);
+    if (word == "in" || word == "from") {
+        database = Identifier(tail, after);
+    }
+    const std::string pattern = LikeClause(after);
+    auto results = OneColumn("tab_name");
+    for (const Database::Table& table : m_database.Tables(database)) {
+        if (ShowPatternMatches(pattern, table.name)) {
+            results->AddRow({table.name});
+        }
+    }
+    return results;
+}
+
+std::unique_ptr<ResultSet> StatementRunner::Describe(const std::string& rest, const SessionContext& session) {
+    std::string target = rest;
+    std::string tail;
+    const std::string word = FirstWord(rest, tail);
+    if (word == "extended" || word == "formatted") {
+        target = tail;
+    }
+    std::string database;
+    std::string table;
+    QualifiedName(target, session, database, table);
+    auto results = std::make_unique<MemoryResultSet>(std::vector<ResultColumn>{
+        {"col_name", HiveType(hs2::TTypeId::STRING_TYPE)},
+        {"data_type", HiveType(hs2::TTypeId::STRING_TYPE)},
+        {"comment", HiveType(hs2::TTypeId::STRING_TYPE)},
+    });
+    for (const ResultColumn& column : m_database.Columns(database, table)) {
+        results->AddRow({column.name, column.type.Name(), std::string()});
+    }
+    return results;
+}
+
+}  // namespace Orvex::TestServer

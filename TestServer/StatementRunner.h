@@ -1,0 +1,34 @@
+// StatementRunner: runs one client statement for a session. The few HiveQL statements a driver sends
+// on its own (SET, USE, SHOW, DESCRIBE) are answered here; everything else runs on SQLite.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "TestServer/ResultSet.h"
+#include "TestServer/SessionContext.h"
+
+namespace Orvex::TestServer {
+
+class Database;
+
+class StatementRunner {
+public:
+    explicit StatementRunner(Database& database);
+
+    // Null when the statement produces no result set. Throws ServerError.
+    std::unique_ptr<ResultSet> Run(const std::string& statement, SessionContext& session);
+
+    // The functions SHOW FUNCTIONS and the GetFunctions call report.
+    static const std::vector<std::string>& FunctionNames();
+
+private:
+    std::unique_ptr<ResultSet> Set(const std::string& rest, SessionContext& session);
+    std::unique_ptr<ResultSet> ShowTables(const std::string& rest, const SessionContext& session);
+    std::unique_ptr<ResultSet> Describe(const std::string& rest, const SessionContext& session);
+
+    Database& m_database;
+};
+
+}  // namespace Orvex::TestServer

@@ -1,0 +1,54 @@
+// ODBCTestSupport: a process Platform with a chosen driver manager encoding, and a warning recorder.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "Support/AutoPtr.h"
+#include "Support/EncodingType.h"
+#include "Support/Platform.h"
+#include "Support/TypedDataWrapper/IWarningListener.h"
+#include "Support/orvex_wstring.h"
+
+namespace Orvex::ODBC::Testing {
+
+// The Platform keeps the converter of the encoding in force when it is first asked, so each scope
+// gets a Platform of its own; the previous encoding comes back afterwards.
+class ScopedPlatform {
+public:
+    explicit ScopedPlatform(Support::EncodingType driverManagerEncoding = Support::ENC_UTF16_LE)
+        : m_savedEncoding(Support::orvex_wstring::GetDriverManagerEncoding()) {
+        Support::orvex_wstring::SetDriverManagerEncoding(driverManagerEncoding);
+        m_platform.reset(new Support::Platform(false));
+        Support::s_platform = m_platform.get();
+    }
+    ~ScopedPlatform() {
+        m_platform.reset();
+        Support::orvex_wstring::SetDriverManagerEncoding(m_savedEncoding);
+    }
+    ScopedPlatform(const ScopedPlatform&) = delete;
+    ScopedPlatform& operator=(const ScopedPlatform&) = delete;
+
+private:
+    Support::EncodingType m_savedEncoding;
+    Support::AutoPtr<Support::Platform> m_platform;
+};
+
+struct PostedWarning {
+    Support::DiagState diagState;
+    int32_t componentId;
+    Support::orvex_wstring key;
+    int64_t row;
+    int32_t column;
+};
+
+class RecordingWarningListener : public Support::IWarningListener {
+public:
+    void PostWarning(Support::DiagState diagState, int32_t componentId, const Support::orvex_wstring& key,
+                     int64_t row, int32_t column) override {
+        posted.push_back({diagState, componentId, key, row, column});
+    }
+    std::vector<PostedWarning> posted;
+};
+
+}  // namespace Orvex::ODBC::Testing

@@ -1,0 +1,99 @@
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "TestServer/TestServerClients.h"
+
+namespace Orvex::TestServer::Testing {
+namespace {
+
+// The program as a child process, its standard output on a pipe.
+class Child {
+public:
+    explicit Child(std::vector<std::string> arguments) {
+        int fds[2];
+        EXPECT_EQ(pipe(fds), 0);
+        m_pid = fork();
+        if (m_pid == 0) {
+            dup2(fds[1], STDOUT_FILENO);
+            close(fds[0]);
+            close(fds[1]);
+            std::vector<char*> argv;
+            static std::string program = ORVEX_TEST_SERVER_PROGRAM;
+            argv.push_back(program.data());
+            for (std::string& argument : arguments) {
+                argv.push_back(argument.data());
+            }
+            argv.push_back(nullptr);
+            execv(argv[0], argv.data());
+            _exit(127);
+        }
+        close(fds[1]);
+        m_output = fdopen(fds[0], "r");
+    }
+    ~Child() {
+        if (m_pid > 0) {
+            kill(m_pid, SIGKILL);
+            Wait();
+        }
+        if (m_output != nullptr) {
+            fclose(m_output);
+        }
+    }
+    std::string Line() {
+        char buffer[256] = {};
+        return fgets(buffer, sizeof buffer, m_output) != nullptr ? buffer : "";
+    }
+    int Stop() {
+        kill(m_pid, SIGTERM);
+        return Wait();
+    }
+    int Wait() {
+        int status = 0;
+        waitpid(m_pid, &status, 0);
+        m_pid = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+    }
+
+private:
+    pid_t m_pid = -1;
+    FILE* m_output = nullptr;
+};
+
+TEST(Program, PrintsItsPortsServesAndStopsOnSigterm) {
+    Child child({"--hs2-port", "0", "--protocol-version", "7"});
+    const std::string line = child.Line();
+    int hs2 = 0;
+    int hs1 = 0;
+    ASSERT_EQ(std::sscanf(line.c_str(), "orvex-test-server listening on 127.0.0.1 hs2=%d hs1=%d", &hs2, &hs1),
+              2)
+        << line;
+    {
+        Hs2Session session(hs2);
+        EXPECT_EQ(session.opened.serverProtocolVersion, hs2::TProtocolVersion::HIVE_CLI_SERVICE_PROTOCOL_V7);
+        EXPECT_EQ(session.Rows(session.Run("SELECT count(*) FROM bench")),
+                  (std::vector<std::vector<std::string>>{{"1000000"}}));
+        Connection<Apache::Hadoop::Hive::ThriftHiveClient> hive(hs1);
+        std::string name;
+        hive->getName(name);
+        EXPECT_EQ(name, "orvex-test-server");
+        // A client still connected does not keep the server from stopping.
+        EXPECT_EQ(child.Stop(), 0);
+    }
+}
+
+TEST(Program, RejectsBadOptions) {
+    for (std::vector<std::string> arguments : std::vector<std::vector<std::string>>{
+             {"--hs2-port", "70000"}, {"--protocol-version", "9"}, {"--fault", "boom"}, {"--what"}}) {
+        Child child(arguments);
+        EXPECT_EQ(child.Wait(), 2);
+    }
+}
+
+}  // namespace
+}  // namespace Orvex::TestServer::Testing

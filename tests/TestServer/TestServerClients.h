@@ -1,0 +1,225 @@
+// Clients of the test server for its tests: the generated Thrift clients over a loopback socket, and
+// a server started in-process per test.
+#pragma once
+
+#include <charconv>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <thrift/protocol/TBinaryProtocol.h>
+#include <thrift/transport/TBufferTransports.h>
+#include <thrift/transport/TSocket.h>
+
+#include "TCLIService.h"
+#include "TestServer/TestServer.h"
+#include "ThriftHive.h"
+
+namespace Orvex::TestServer::Testing {
+
+namespace hs2 = apache::hive::service::cli::thrift;
+
+template <class Client>
+struct Connection {
+    std::shared_ptr<apache::thrift::transport::TSocket> socket;
+    std::shared_ptr<apache::thrift::transport::TTransport> transport;
+    std::unique_ptr<Client> client;
+
+    explicit Connection(int port) {
+        socket = std::make_shared<apache::thrift::transport::TSocket>("127.0.0.1", port);
+        socket->setRecvTimeout(20000);
+        transport = std::make_shared<apache::thrift::transport::TBufferedTransport>(socket);
+        client =
+            std::make_unique<Client>(std::make_shared<apache::thrift::protocol::TBinaryProtocol>(transport));
+        transport->open();
+    }
+    Client* operator->() { return client.get(); }
+};
+
+// A HiveServer2 session on its own connection, with the calls the tests repeat.
+class Hs2Session {
+public:
+    Hs2Session(int port,
+               hs2::TProtocolVersion::type version = hs2::TProtocolVersion::HIVE_CLI_SERVICE_PROTOCOL_V8)
+        : connection(port) {
+        hs2::TOpenSessionReq req;
+        req.client_protocol = version;
+        req.__set_username("tester");
+        connection->OpenSession(opened, req);
+        EXPECT_EQ(opened.status.statusCode, hs2::TStatusCode::SUCCESS_STATUS) << opened.status.errorMessage;
+        handle = opened.sessionHandle;
+    }
+
+    hs2::TExecuteStatementResp Execute(const std::string& sql, bool async = false) {
+        hs2::TExecuteStatementReq req;
+        req.sessionHandle = handle;
+        req.statement = sql;
+        req.__set_runAsync(async);
+        hs2::TExecuteStatementResp resp;
+        connection->ExecuteStatement(resp, req);
+        return resp;
+    }
+
+    // Runs a statement that must succeed and returns its operation.
+    hs2::TOperationHandle Run(const std::string& sql) {
+        hs2::TExecuteStatementResp resp = Execute(sql);
+        EXPECT_EQ(resp.status.statusCode, hs2::TStatusCode::SUCCESS_STATUS)
+            << sql << ": " << resp.status.errorMessage;
+        return resp.operationHandle;
+    }
+
+    hs2::TFetchResultsResp Fetch(
+        const hs2::TOperationHandle& operation, int64_t maxRows,
+        hs2::TFetchOrientation::type orientation = hs2::TFetchOrientation::FETCH_NEXT) {
+        hs2::TFetchResultsReq req;
+        req.operationHandle = operation;
+        req.orientation = orientation;
+        req.maxRows = maxRows;
+        hs2::TFetchResultsResp resp;
+        connection->FetchResults(resp, req);
+        return resp;
+    }
+
+    hs2::TTableSchema Schema(const hs2::TOperationHandle& operation) {
+        hs2::TGetResultSetMetadataReq req;
+        req.operationHandle = operation;
+        hs2::TGetResultSetMetadataResp resp;
+        connection->GetResultSetMetadata(resp, req);
+        EXPECT_EQ(resp.status.statusCode, hs2::TStatusCode::SUCCESS_STATUS) << resp.status.errorMessage;
+        return resp.schema;
+    }
+
+    // Every row of a result as text cells ("NULL" for NULL), whichever form the blocks take.
+    std::vector<std::vector<std::string>> Rows(const hs2::TOperationHandle& operation,
+                                               int64_t maxRows = 1000);
+
+    Connection<hs2::TCLIServiceClient> connection;
+    hs2::TOpenSessionResp opened;
+    hs2::TSessionHandle handle;
+};
+
+// A server started for one test and stopped after it.
+class TestServerTest : public ::testing::Test {
+protected:
+    void SetUp() override { StartServer(ServerOptions()); }
+    void StartServer(const ServerOptions& options) {
+        server = std::make_unique<TestServer>(options);
+        server->Start();
+    }
+
+    std::unique_ptr<TestServer> server;
+};
+
+namespace detail {
+
+inline bool IsNull(const std::string& nulls, size_t row) {
+    return row / 8 < nulls.size() && (static_cast<unsigned char>(nulls[row / 8]) >> (row % 8) & 1) != 0;
+}
+
+template <class Number>
+std::string NumberText(Number value) {
+    if constexpr (std::is_same_v<Number, bool>) {
+        return value ? "true" : "false";
+    } else {
+        char buffer[32];
+        auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+        return std::string(buffer, result.ptr);
+    }
+}
+
+template <class Column>
+void AppendColumn(const Column& column, size_t c, std::vector<std::vector<std::string>>& rows, size_t first) {
+    for (size_t r = 0; r < column.values.size(); ++r) {
+        if (rows.size() <= first + r) {
+            rows.resize(first + r + 1);
+        }
+        auto& row = rows[first + r];
+        row.resize(std::max(row.size(), c + 1));
+        if (IsNull(column.nulls, r)) {
+            row[c] = "NULL";
+        } else if constexpr (std::is_same_v<Column, hs2::TStringColumn> ||
+                             std::is_same_v<Column, hs2::TBinaryColumn>) {
+            row[c] = column.values[r];
+        } else {
+            row[c] = NumberText(column.values[r]);
+        }
+    }
+}
+
+template <class Value>
+std::string CellText(const Value& value) {
+    if (!value.__isset.value) {
+        return "NULL";
+    }
+    if constexpr (std::is_same_v<Value, hs2::TStringValue>) {
+        return value.value;
+    } else {
+        return NumberText(value.value);
+    }
+}
+
+}  // namespace detail
+
+inline std::vector<std::vector<std::string>> Hs2Session::Rows(const hs2::TOperationHandle& operation,
+                                                              int64_t maxRows) {
+    std::vector<std::vector<std::string>> rows;
+    while (true) {
+        hs2::TFetchResultsResp resp = Fetch(operation, maxRows);
+        EXPECT_EQ(resp.status.statusCode, hs2::TStatusCode::SUCCESS_STATUS) << resp.status.errorMessage;
+        const size_t first = rows.size();
+        const hs2::TRowSet& set = resp.results;
+        EXPECT_EQ(set.startRowOffset, static_cast<int64_t>(first));
+        size_t added = 0;
+        if (set.__isset.columns) {
+            for (size_t c = 0; c < set.columns.size(); ++c) {
+                const hs2::TColumn& column = set.columns[c];
+                if (column.__isset.boolVal)
+                    detail::AppendColumn(column.boolVal, c, rows, first);
+                if (column.__isset.byteVal)
+                    detail::AppendColumn(column.byteVal, c, rows, first);
+                if (column.__isset.i16Val)
+                    detail::AppendColumn(column.i16Val, c, rows, first);
+                if (column.__isset.i32Val)
+                    detail::AppendColumn(column.i32Val, c, rows, first);
+                if (column.__isset.i64Val)
+                    detail::AppendColumn(column.i64Val, c, rows, first);
+                if (column.__isset.doubleVal)
+                    detail::AppendColumn(column.doubleVal, c, rows, first);
+                if (column.__isset.stringVal)
+                    detail::AppendColumn(column.stringVal, c, rows, first);
+                if (column.__isset.binaryVal)
+                    detail::AppendColumn(column.binaryVal, c, rows, first);
+            }
+            added = rows.size() - first;
+        } else {
+            for (const hs2::TRow& row : set.rows) {
+                std::vector<std::string> cells;
+                for (const hs2::TColumnValue& value : row.colVals) {
+                    if (value.__isset.boolVal)
+                        cells.push_back(detail::CellText(value.boolVal));
+                    else if (value.__isset.byteVal)
+                        cells.push_back(detail::CellText(value.byteVal));
+                    else if (value.__isset.i16Val)
+                        cells.push_back(detail::CellText(value.i16Val));
+                    else if (value.__isset.i32Val)
+                        cells.push_back(detail::CellText(value.i32Val));
+                    else if (value.__isset.i64Val)
+                        cells.push_back(detail::CellText(value.i64Val));
+                    else if (value.__isset.doubleVal)
+                        cells.push_back(detail::CellText(value.doubleVal));
+                    else
+                        cells.push_back(detail::CellText(value.stringVal));
+                }
+                rows.push_back(std::move(cells));
+            }
+            added = set.rows.size();
+        }
+        if (added == 0 || !resp.hasMoreRows) {
+            return rows;
+        }
+    }
+}
+
+}  // namespace Orvex::TestServer::Testing
