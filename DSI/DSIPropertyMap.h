@@ -1,4 +1,5 @@
-// DSIPropertyMap: a copy of an object's property store, keyed by property, owning its values.
+// DSIPropertyMap: a property store, keyed by property, owning its values; also the form in which an
+// object hands out a copy of its store.
 #pragma once
 
 #include <cstdint>
@@ -10,5 +11,13 @@
 namespace Orvex::DSI {
 
 using DSIPropertyMap = std::map<int32_t, Support::AutoPtr<Support::AttributeData>>;
+
+// Empties copy, then fills it with deep copies of every value of store.
+inline void CloneDSIPropertyMap(const DSIPropertyMap& store, DSIPropertyMap& copy) {
+    copy.clear();
+    for (const auto& [key, value] : store) {
+        copy.emplace(key, value->Clone());
+    }
+}
 
 }  // namespace Orvex::DSI

@@ -186,6 +186,10 @@ std::string OrvexSettingReader::GetLogPath() {
     return value.empty() ? DefaultLogDirectory() : value + "/";
 }
 
+std::string OrvexSettingReader::GetDefaultLogPath() {
+    return DefaultLogDirectory();
+}
+
 std::string OrvexSettingReader::GetSwapFilePath() {
     const std::string value = ReadSetting("SWAPFILEPATH");
     if (!value.empty()) {

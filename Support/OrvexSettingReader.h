@@ -41,6 +41,8 @@ public:
     // When unset: $XDG_STATE_HOME/orvex/, else ~/.local/state/orvex/; the working directory ("./")
     // only when there is no home.
     static std::string GetLogPath();
+    // The directory GetLogPath gives when LogPath is unset; needs no Initialize and never throws.
+    static std::string GetDefaultLogPath();
     // When unset: $TMPDIR, else /tmp, without the trailing "/".
     static std::string GetSwapFilePath();
     // "en-US" when unset, and when the store cannot be read.

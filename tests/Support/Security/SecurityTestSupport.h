@@ -74,6 +74,20 @@ public:
         va_end(arguments);
     }
 
+    // The Support code logs through the calls above only; the rest record what they are given.
+    std::string GetLocale() const override { return "en-US"; }
+    void LogErrorException(const char* nameSpace, const char* className, const char* functionName,
+                           const ErrorException& exception) override {
+        Add("ERROR", nameSpace, className, functionName,
+            exception.GetMessageKeyOrText().GetAsEncodedString(ENC_UTF8));
+    }
+    void LogFatal(const char* nameSpace, const char* className, const char* functionName, const char* format,
+                  ...) override __attribute__((format(printf, 5, 6))) {
+        va_list arguments;
+        va_start(arguments, format);
+        Add("FATAL", nameSpace, className, functionName, Format(format, arguments));
+        va_end(arguments);
+    }
     void LogTrace(const char* nameSpace, const char* className, const char* functionName, const char* format,
                   ...) override __attribute__((format(printf, 5, 6))) {
         va_list arguments;
@@ -81,6 +95,15 @@ public:
         Add("TRACE", nameSpace, className, functionName, Format(format, arguments));
         va_end(arguments);
     }
+    void LogWarning(const char* nameSpace, const char* className, const char* functionName,
+                    const char* format, ...) override __attribute__((format(printf, 5, 6))) {
+        va_list arguments;
+        va_start(arguments, format);
+        Add("WARN", nameSpace, className, functionName, Format(format, arguments));
+        va_end(arguments);
+    }
+    void SetLocale(const std::string&) override {}
+    void SetLogLevel(LogLevel) override {}
 
     // Everything but the entry traces.
     std::vector<LogLine> Messages() const {
