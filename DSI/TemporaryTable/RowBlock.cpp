@@ -5,16 +5,23 @@
 
 #include "DSI/DSIException.h"
 #include "DSI/TemporaryTable/RowLayout.h"
+#include "Support/TypedDataWrapper/NumberConverter.h"
 #include "Support/TypedDataWrapper/SqlData.h"
 
 namespace Orvex::DSI {
 
 namespace {
 
+using Support::NumberConverter;
+
 constexpr uint32_t kFixedHeader = CellLayout::FIXED_HEADER;
 constexpr uint32_t kVariableHeader = CellLayout::VARIABLE_HEADER;
 constexpr uint8_t kNull = 0;
 constexpr uint8_t kValue = 1;
+
+DSIException InvalidOffset(int64_t in_offset) {
+    return DSIException(u"SwapInvalidOffset", {NumberConverter::ConvertInt64ToWString(in_offset)});
+}
 
 uint32_t LoadLength(const uint8_t* in_cell) {
     uint32_t length;
@@ -85,10 +92,10 @@ uint64_t RowBlock::GetUsedBytes() const {
 
 void RowBlock::CheckCell(uint16_t in_column, int64_t in_offset) const {
     if (in_column >= m_layout->m_cells.size()) {
-        throw DSIException(u"SwapInvalidColumnNum");
+        throw DSIException(u"SwapInvalidColumnNum", {NumberConverter::ConvertInt64ToWString(in_column)});
     }
     if (in_offset < 0 || static_cast<uint64_t>(in_offset) >= m_layout->m_cells[in_column].m_size) {
-        throw DSIException(u"SwapInvalidOffset");
+        throw InvalidOffset(in_offset);
     }
 }
 
@@ -110,7 +117,7 @@ bool RowBlock::ReadCell(uint16_t in_column, Support::SqlData* io_value, int64_t 
     }
     const uint32_t stored = LoadLength(cell);
     if (static_cast<uint64_t>(in_offset) > stored) {
-        throw DSIException(u"SwapInvalidOffset");
+        throw InvalidOffset(in_offset);
     }
     uint64_t count = stored - static_cast<uint64_t>(in_offset);
     bool more = false;
@@ -141,7 +148,7 @@ bool RowBlock::WriteCellData(uint16_t in_column, const void* in_data, uint32_t i
     const uint64_t capacity = layout.m_size - kVariableHeader;
     const uint64_t offset = static_cast<uint64_t>(in_offset);
     if (offset > capacity) {
-        throw DSIException(u"SwapInvalidOffset");
+        throw InvalidOffset(in_offset);
     }
     uint64_t count = in_length;
     bool cut = false;

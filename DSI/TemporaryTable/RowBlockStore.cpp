@@ -10,6 +10,7 @@
 #include "DSI/TemporaryTable/ISwapAssistant.h"
 #include "DSI/TemporaryTable/RowBlock.h"
 #include "DSI/TemporaryTable/SwapFile.h"
+#include "Support/TypedDataWrapper/NumberConverter.h"
 
 namespace Orvex::DSI {
 
@@ -133,7 +134,7 @@ RowBlock* RowBlockStore::AppendRow() {
 
 bool RowBlockStore::MoveToRow(RowBlock*& io_cursor, uint64_t in_row) {
     if (in_row >= m_rowCount) {
-        throw DSIException(u"SwapInvalidRowNum");
+        throw DSIException(u"SwapInvalidRowNum", {Support::NumberConverter::ConvertUInt64ToWString(in_row)});
     }
     if (m_appendBlock != nullptr) {
         m_swapAssistant->UnpinAppendBlock(m_appendBlock);

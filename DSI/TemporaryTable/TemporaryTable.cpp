@@ -11,6 +11,7 @@
 #include "DSI/TemporaryTable/RowBlockStore.h"
 #include "DSI/TemporaryTable/TemporaryTableInfo.h"
 #include "DSI/ThrowInvalidArgument.h"
+#include "Support/TypedDataWrapper/NumberConverter.h"
 #include "Support/TypedDataWrapper/SqlData.h"
 
 namespace Orvex::DSI {
@@ -23,8 +24,9 @@ DSIException NoCurrentRow() {
     return DSIException(u"CannotAccessDataWithCursor");
 }
 
-DSIException BadDirection() {
-    return DSIException(u"TempTableTraverseDirNotSupported");
+DSIException BadDirection(uint32_t in_direction) {
+    return DSIException(u"TempTableTraverseDirNotSupported",
+                        {Support::NumberConverter::ConvertUInt64ToWString(in_direction)});
 }
 
 }  // namespace
@@ -165,7 +167,7 @@ bool TemporaryTable::MoveLast() {
 // place without visiting the rows between.
 bool TemporaryTable::MoveForward(int64_t in_count) {
     if (in_count < 0) {
-        throw BadDirection();
+        throw BadDirection(FETCH_NEXT);
     }
     if (in_count == 0) {
         return true;
@@ -191,7 +193,7 @@ bool TemporaryTable::MoveForward(int64_t in_count) {
 
 bool TemporaryTable::MoveBackward(int64_t in_count) {
     if (in_count < 0) {
-        throw BadDirection();
+        throw BadDirection(FETCH_PRIOR);
     }
     if (in_count == 0) {
         return true;
@@ -219,7 +221,7 @@ bool TemporaryTable::Move(uint32_t in_direction, int64_t in_offset) {
         return MoveBackward(1);
     case FETCH_ABSOLUTE:
         if (in_offset < 0) {
-            throw BadDirection();
+            throw BadDirection(in_direction);
         }
         if (static_cast<uint64_t>(in_offset) < m_store->GetRowCount()) {
             return MoveTo(static_cast<uint64_t>(in_offset));
@@ -232,7 +234,7 @@ bool TemporaryTable::Move(uint32_t in_direction, int64_t in_offset) {
         }
         return MoveForward(in_offset);
     default:
-        throw BadDirection();
+        throw BadDirection(in_direction);
     }
 }
 

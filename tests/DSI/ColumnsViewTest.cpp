@@ -40,7 +40,7 @@ TEST(ColumnsView, SelectsAndOrdersSourceColumns) {
     RecordingLogger logger(Support::LOG_TRACE);
     view.LogColumns(&logger);
     ASSERT_EQ(logger.Lines().size(), 6u);
-    EXPECT_EQ(logger.Lines()[1], "\tName: c");
+    EXPECT_EQ(logger.Lines()[1], "DSIColumn::LogColumn: \tName: c");
 }
 
 TEST(ColumnsView, OwnsOnlyASourceItWasGiven) {

@@ -142,12 +142,12 @@ TEST_F(ThreeColumns, LogsEveryColumnAtTraceOnly) {
     m_columns.LogColumns(&trace);
     const std::vector<std::string>& lines = trace.Lines();
     ASSERT_EQ(lines.size(), 10u);
-    EXPECT_EQ(lines[0], "enter DSIResultSetColumns::LogColumns");
-    EXPECT_EQ(lines[1], "enter DSIColumn::LogColumn");
+    EXPECT_EQ(lines[0], "DSIResultSetColumns::LogColumns: +++++ enter +++++");
+    EXPECT_EQ(lines[1], "DSIColumn::LogColumn: +++++ enter +++++");
     // A name from data is written as it stands, never read as a format.
-    EXPECT_EQ(lines[2], "\tName: %s%n");
-    EXPECT_EQ(lines[3], "\tType: SQL_INTEGER");
-    EXPECT_EQ(lines[9], "\tType: SQL_VARCHAR");
+    EXPECT_EQ(lines[2], "DSIColumn::LogColumn: \tName: %s%n");
+    EXPECT_EQ(lines[3], "DSIColumn::LogColumn: \tType: SQL_INTEGER");
+    EXPECT_EQ(lines[9], "DSIColumn::LogColumn: \tType: SQL_VARCHAR");
 }
 
 }  // namespace

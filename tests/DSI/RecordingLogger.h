@@ -1,86 +1,29 @@
-// RecordingLogger: an ILogger for the DSI tests that keeps every line it is asked to write.
+// RecordingLogger: a log for the DSI tests that keeps every line that passes its level, as
+// "class::function: message".
 #pragma once
 
 #include <cstdarg>
-#include <cstdio>
 #include <string>
 #include <vector>
 
-#include "Support/ErrorException.h"
-#include "Support/ILogger.h"
+#include "DSI/DSILoggerBase.h"
 
 namespace Orvex::DSI::Testing {
 
-class RecordingLogger : public Support::ILogger {
+class RecordingLogger : public DSILoggerBase {
 public:
-    explicit RecordingLogger(Support::LogLevel in_level) : m_level(in_level) {}
-
-    Support::LogLevel GetLogLevel() const override { return m_level; }
-
-    void LogFunctionEntrance(const char*, const char* className, const char* functionName) override {
-        m_lines.push_back(std::string("enter ") + className + "::" + functionName);
-    }
-    void LogError(const char*, const char*, const char*, const char* format, ...) override
-        __attribute__((format(printf, 5, 6))) {
-        va_list arguments;
-        va_start(arguments, format);
-        Add(format, arguments);
-        va_end(arguments);
-    }
-    void LogInfo(const char*, const char*, const char*, const char* format, ...) override
-        __attribute__((format(printf, 5, 6))) {
-        va_list arguments;
-        va_start(arguments, format);
-        Add(format, arguments);
-        va_end(arguments);
-    }
-    void LogDebug(const char*, const char*, const char*, const char* format, ...) override
-        __attribute__((format(printf, 5, 6))) {
-        va_list arguments;
-        va_start(arguments, format);
-        Add(format, arguments);
-        va_end(arguments);
-    }
-    void LogTrace(const char*, const char*, const char*, const char* format, ...) override
-        __attribute__((format(printf, 5, 6))) {
-        va_list arguments;
-        va_start(arguments, format);
-        Add(format, arguments);
-        va_end(arguments);
-    }
-
-    void LogWarning(const char*, const char*, const char*, const char* format, ...) override
-        __attribute__((format(printf, 5, 6))) {
-        va_list arguments;
-        va_start(arguments, format);
-        Add(format, arguments);
-        va_end(arguments);
-    }
-    void LogFatal(const char*, const char*, const char*, const char* format, ...) override
-        __attribute__((format(printf, 5, 6))) {
-        va_list arguments;
-        va_start(arguments, format);
-        Add(format, arguments);
-        va_end(arguments);
-    }
-    void LogErrorException(const char*, const char*, const char*,
-                           const Support::ErrorException& exception) override {
-        m_lines.push_back(exception.GetMessageKeyOrText().GetAsEncodedString(Support::ENC_UTF8));
-    }
-    std::string GetLocale() const override { return "en-US"; }
-    void SetLocale(const std::string&) override {}
-    void SetLogLevel(Support::LogLevel in_level) override { m_level = in_level; }
+    explicit RecordingLogger(Support::LogLevel in_level) : DSILoggerBase(in_level, "", "en-US") {}
 
     const std::vector<std::string>& Lines() const { return m_lines; }
 
-private:
-    void Add(const char* format, va_list arguments) {
-        char line[512];
-        std::vsnprintf(line, sizeof(line), format, arguments);
-        m_lines.push_back(line);
+protected:
+    void WriteLine(Support::LogLevel, const char*, const char* className, const char* functionName,
+                   const char* format, va_list arguments) override __attribute__((format(printf, 6, 0))) {
+        m_lines.push_back(std::string(className) + "::" + functionName + ": " +
+                          FormatMessage(format, arguments));
     }
 
-    Support::LogLevel m_level;
+private:
     std::vector<std::string> m_lines;
 };
 
