@@ -353,6 +353,12 @@ void Hs2Connection::FetchResults(hs2::TFetchResultsResp& resp, const hs2::TFetch
     });
 }
 
+void Hs2Connection::ReadAhead(const hs2::TFetchResultsReq& req) {
+    if (std::shared_ptr<Operation> operation = m_backend.FindOperation(req.operationHandle)) {
+        operation->ReadAhead(req.maxRows);
+    }
+}
+
 void Hs2Connection::GetDelegationToken(hs2::TGetDelegationTokenResp& resp,
                                        const hs2::TGetDelegationTokenReq&) {
     resp.status = Failure("HY000", 0, "Delegation tokens are not supported by this server");

@@ -43,6 +43,9 @@ public:
     void RenewDelegationToken(hs2::TRenewDelegationTokenResp& resp,
                               const hs2::TRenewDelegationTokenReq& req) override;
 
+    // Called after a block was sent: produces the next block's rows while the client reads this one.
+    void ReadAhead(const hs2::TFetchResultsReq& req);
+
 private:
     // Runs a statement as ExecuteStatement and Compile do; fills the status and the handle.
     void Execute(hs2::TStatus& status, hs2::TOperationHandle& handle, bool& handleSet,

@@ -53,6 +53,10 @@ bool Hs2Processor::dispatchCall(protocol::TProtocol* in, protocol::TProtocol* ou
     out->writeMessageEnd();
     out->getTransport()->writeEnd();
     out->getTransport()->flush();
+    if (m_fetch.success.status.statusCode == hs2::TStatusCode::SUCCESS_STATUS &&
+        m_fetch.success.hasMoreRows) {
+        m_connection->ReadAhead(args.req);
+    }
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "TestServer/Operation.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include "TestServer/RowSetBuilder.h"
@@ -161,6 +162,15 @@ bool Operation::Fetch(hs2::TFetchOrientation::type orientation, int64_t maxRows,
     rowSet.startRowOffset = m_rowsFetched;
     m_rowsFetched += RowSetBuilder::Fill(*m_results, wireTypes, maxRows, columnar, rowSet);
     return m_results->HasRow();
+}
+
+void Operation::ReadAhead(int64_t rows) {
+    // A client's block size is not trusted to size the buffer.
+    constexpr int64_t kReadAheadLimit = 100000;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_state == State::FINISHED_STATE && m_results != nullptr) {
+        m_results->ReadAhead(static_cast<size_t>(std::clamp<int64_t>(rows, 0, kReadAheadLimit)));
+    }
 }
 
 int64_t Operation::RowsFetched() {

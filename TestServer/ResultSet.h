@@ -28,6 +28,9 @@ public:
     virtual void Advance() = 0;
     // Back to the first row (FETCH_FIRST).
     virtual void Rewind() = 0;
+    // May produce up to `rows` further rows now, so that the next reads are cheap. Never throws: a
+    // failure surfaces when the reader reaches it.
+    virtual void ReadAhead(size_t rows) { (void)rows; }
 
     // Cell readers for the current row; column numbers are 0-based and in range.
     virtual bool IsNull(size_t column) const = 0;

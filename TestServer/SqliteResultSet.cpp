@@ -1,5 +1,6 @@
 #include "TestServer/SqliteResultSet.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 
@@ -30,19 +31,21 @@ SqliteResultSet::SqliteResultSet(sqlite3* db, std::mutex& mutex, sqlite3_stmt* s
     : m_db(db), m_mutex(mutex), m_statement(statement) {
     std::lock_guard<std::mutex> lock(m_mutex);
     const int count = sqlite3_column_count(m_statement);
-    m_row.resize(static_cast<size_t>(count));
-    try {
-        StepLocked();
-    } catch (...) {
+    m_ring.resize(1, Row(static_cast<size_t>(count)));
+    if (StepLocked()) {
+        m_count = 1;
+    }
+    if (m_error != nullptr) {
         sqlite3_finalize(m_statement);
-        throw;
+        throw *m_error;
     }
     for (int i = 0; i < count; ++i) {
         const char* declared = sqlite3_column_decltype(m_statement, i);
         const char* name = sqlite3_column_name(m_statement, i);
-        HiveType type = declared != nullptr
-                            ? HiveType::Parse(declared)
-                            : TypeOfValue(m_hasRow ? m_row[static_cast<size_t>(i)].storage : SQLITE_TEXT);
+        HiveType type =
+            declared != nullptr
+                ? HiveType::Parse(declared)
+                : TypeOfValue(m_count > 0 ? Current()[static_cast<size_t>(i)].storage : SQLITE_TEXT);
         m_columns.push_back(ResultColumn{name != nullptr ? name : "", type});
     }
 }
@@ -52,20 +55,28 @@ SqliteResultSet::~SqliteResultSet() {
     sqlite3_finalize(m_statement);
 }
 
-void SqliteResultSet::StepLocked() {
+bool SqliteResultSet::StepLocked() {
+    if (m_done) {
+        return false;
+    }
+    if (m_count == m_ring.size()) {
+        // Full: straighten the ring and give it one more slot.
+        std::rotate(m_ring.begin(), m_ring.begin() + static_cast<std::ptrdiff_t>(m_head), m_ring.end());
+        m_head = 0;
+        m_ring.emplace_back(m_ring.front().size());
+    }
     const int rc = sqlite3_step(m_statement);
-    if (rc == SQLITE_DONE) {
-        m_hasRow = false;
-        return;
-    }
     if (rc != SQLITE_ROW) {
-        m_hasRow = false;
-        throw ServerError("42000", 40000,
-                          std::string("Error while processing statement: ") + sqlite3_errmsg(m_db));
+        m_done = true;
+        if (rc != SQLITE_DONE) {
+            m_error = std::make_unique<ServerError>(
+                "42000", 40000, std::string("Error while processing statement: ") + sqlite3_errmsg(m_db));
+        }
+        return false;
     }
-    m_hasRow = true;
-    for (size_t c = 0; c < m_row.size(); ++c) {
-        Cell& cell = m_row[c];
+    Row& row = m_ring[(m_head + m_count) % m_ring.size()];
+    for (size_t c = 0; c < row.size(); ++c) {
+        Cell& cell = row[c];
         const int i = static_cast<int>(c);
         cell.storage = sqlite3_column_type(m_statement, i);
         cell.textReady = false;
@@ -90,25 +101,54 @@ void SqliteResultSet::StepLocked() {
             break;
         }
     }
+    return true;
 }
 
 void SqliteResultSet::Advance() {
+    if (m_count > 0) {
+        m_head = (m_head + 1) % m_ring.size();
+        --m_count;
+    }
+    if (m_count > 0) {
+        return;
+    }
     std::lock_guard<std::mutex> lock(m_mutex);
-    StepLocked();
+    if (StepLocked()) {
+        m_count = 1;
+    } else if (m_error != nullptr) {
+        std::unique_ptr<ServerError> error = std::move(m_error);
+        throw *error;
+    }
+}
+
+void SqliteResultSet::ReadAhead(size_t rows) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    while (m_count > 0 && m_count <= rows && StepLocked()) {
+        ++m_count;
+    }
 }
 
 void SqliteResultSet::Rewind() {
     std::lock_guard<std::mutex> lock(m_mutex);
     sqlite3_reset(m_statement);
-    StepLocked();
+    m_head = 0;
+    m_count = 0;
+    m_done = false;
+    m_error.reset();
+    if (StepLocked()) {
+        m_count = 1;
+    } else if (m_error != nullptr) {
+        std::unique_ptr<ServerError> error = std::move(m_error);
+        throw *error;
+    }
 }
 
 bool SqliteResultSet::IsNull(size_t column) const {
-    return m_row[column].storage == SQLITE_NULL;
+    return Current()[column].storage == SQLITE_NULL;
 }
 
 int64_t SqliteResultSet::GetInt(size_t column) const {
-    const Cell& cell = m_row[column];
+    const Cell& cell = Current()[column];
     switch (cell.storage) {
     case SQLITE_INTEGER:
         return cell.integer;
@@ -122,7 +162,7 @@ int64_t SqliteResultSet::GetInt(size_t column) const {
 }
 
 double SqliteResultSet::GetDouble(size_t column) const {
-    const Cell& cell = m_row[column];
+    const Cell& cell = Current()[column];
     switch (cell.storage) {
     case SQLITE_INTEGER:
         return static_cast<double>(cell.integer);
@@ -136,7 +176,7 @@ double SqliteResultSet::GetDouble(size_t column) const {
 }
 
 std::string_view SqliteResultSet::GetText(size_t column) const {
-    const Cell& cell = m_row[column];
+    const Cell& cell = Current()[column];
     if (!cell.textReady) {
         char buffer[32];
         const auto end = cell.storage == SQLITE_INTEGER

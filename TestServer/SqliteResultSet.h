@@ -1,6 +1,6 @@
 // SqliteResultSet: the rows of one prepared SQLite statement, stepped as the client fetches. Each
-// step copies the row out under the connection's lock, so that readers never touch the connection
-// and a block of rows costs one lock per row.
+// step copies the row out under the connection's lock, so that readers never touch the connection.
+// Rows may be read ahead into a ring of such copies while the client is busy with the last block.
 #pragma once
 
 #include <memory>
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "TestServer/ResultSet.h"
+#include "TestServer/ServerError.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -23,9 +24,10 @@ public:
     SqliteResultSet(sqlite3* db, std::mutex& mutex, sqlite3_stmt* statement);
     ~SqliteResultSet() override;
 
-    bool HasRow() const override { return m_hasRow; }
+    bool HasRow() const override { return m_count > 0; }
     void Advance() override;
     void Rewind() override;
+    void ReadAhead(size_t rows) override;
 
     bool IsNull(size_t column) const override;
     int64_t GetInt(size_t column) const override;
@@ -43,14 +45,21 @@ private:
         mutable bool textReady = false;
     };
 
-    // Steps with the lock held by the caller.
-    void StepLocked();
+    using Row = std::vector<Cell>;
+
+    // Steps into the slot after the last buffered row, with the lock held by the caller; false at the
+    // end. A failure is kept and thrown when the reader reaches it.
+    bool StepLocked();
+    const Row& Current() const { return m_ring[m_head]; }
 
     sqlite3* m_db;
     std::mutex& m_mutex;
     sqlite3_stmt* m_statement;
-    bool m_hasRow = false;
-    std::vector<Cell> m_row;
+    std::vector<Row> m_ring;
+    size_t m_head = 0;
+    size_t m_count = 0;  // buffered rows, the current one included
+    bool m_done = false;
+    std::unique_ptr<ServerError> m_error;
 };
 
 }  // namespace Orvex::TestServer

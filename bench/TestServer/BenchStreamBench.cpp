@@ -1,6 +1,8 @@
 // The test server streaming the whole `bench` table to a client over loopback: the client only
 // decodes the blocks, so the figure is the server's rate (it must stay above 1,000,000 rows/s so
 // that driver benchmarks measure the driver).
+#include <time.h>
+
 #include <benchmark/benchmark.h>
 #include <thrift/protocol/TBinaryProtocol.h>
 #include <thrift/transport/TBufferTransports.h>
@@ -44,14 +46,27 @@ int64_t StreamBench(int port, int64_t blockRows) {
     return rows;
 }
 
+double CpuSeconds(clockid_t clock) {
+    timespec now{};
+    clock_gettime(clock, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+// Besides the wall-clock rate, "server_rows_per_cpu_s" counts rows per CPU second of the server's
+// threads (the process's CPU time less the client's), which a busy machine does not distort.
 void BM_StreamBenchTable(benchmark::State& state) {
     Orvex::TestServer::TestServer server{Orvex::TestServer::ServerOptions()};
     server.Start();
     int64_t rows = 0;
+    const double processStart = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
+    const double clientStart = CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
     for (auto _ : state) {
         rows += StreamBench(server.Hs2Port(), state.range(0));
     }
+    const double serverCpu = (CpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - processStart) -
+                             (CpuSeconds(CLOCK_THREAD_CPUTIME_ID) - clientStart);
     state.SetItemsProcessed(rows);
+    state.counters["server_rows_per_cpu_s"] = static_cast<double>(rows) / serverCpu;
 }
 BENCHMARK(BM_StreamBenchTable)
     ->Arg(10000)

@@ -146,6 +146,25 @@ TEST_F(Hs2ConnectionTest, FetchesInBlocksOfMaxRowsAndRestartsAtFetchFirst) {
               3u);
 }
 
+// After each block the server reads the next one ahead: blocks of changing sizes and a restart must
+// still see every row once, in order.
+TEST_F(Hs2ConnectionTest, BlocksOfChangingSizeSeeEveryRowOnce) {
+    Hs2Session session(server->Hs2Port());
+    hs2::TOperationHandle operation = session.Run("SELECT id FROM bench WHERE id <= 1000");
+    int32_t expected = 1;
+    for (int64_t size : {10, 3, 500, 1, 1000, 1000}) {
+        hs2::TFetchResultsResp block = session.Fetch(operation, size);
+        EXPECT_EQ(block.results.startRowOffset, expected - 1);
+        for (int32_t id : block.results.columns[0].i32Val.values) {
+            ASSERT_EQ(id, expected++);
+        }
+    }
+    EXPECT_EQ(expected, 1001);
+    hs2::TFetchResultsResp first = session.Fetch(operation, 4, hs2::TFetchOrientation::FETCH_FIRST);
+    EXPECT_EQ(first.results.columns[0].i32Val.values, (std::vector<int32_t>{1, 2, 3, 4}));
+    EXPECT_EQ(session.Fetch(operation, 2).results.columns[0].i32Val.values, (std::vector<int32_t>{5, 6}));
+}
+
 TEST_F(Hs2ConnectionTest, AsyncStatementRunsThenFinishesAndCanBeCancelled) {
     Hs2Session session(server->Hs2Port());
     hs2::TExecuteStatementResp resp = session.Execute("/*+ fault=slow=300 */ SELECT id FROM small", true);

@@ -1,0 +1,59 @@
+#include "ODBC/ConnectionAttributeCatalogue.h"
+
+#include <sql.h>
+#include <sqlext.h>
+
+#include "ODBC/AttributeCatalogueEntry.h"
+
+namespace Orvex::ODBC {
+namespace {
+
+enum Category : unsigned {
+    kPassedOn = 0,
+    kStoredLocally = 1u << 0,
+    kReadOnly = 1u << 1,
+};
+
+// Sorted by attribute for the binary search.
+constexpr AttributeCatalogueEntry kAttributes[] = {
+    {SQL_ATTR_ASYNC_ENABLE, Support::ATTR_UINT_NATIVE, kStoredLocally},
+    {SQL_ATTR_ACCESS_MODE, Support::ATTR_UINT32, kPassedOn},
+    {SQL_ATTR_AUTOCOMMIT, Support::ATTR_UINT32, kPassedOn},
+    {SQL_ATTR_LOGIN_TIMEOUT, Support::ATTR_UINT32, kPassedOn},
+    {SQL_ATTR_TXN_ISOLATION, Support::ATTR_UINT32, kPassedOn},
+    {SQL_ATTR_CURRENT_CATALOG, Support::ATTR_WSTRING, kPassedOn},
+    {SQL_ATTR_QUIET_MODE, Support::ATTR_UINT_NATIVE, kPassedOn},
+    {SQL_ATTR_PACKET_SIZE, Support::ATTR_UINT32, kPassedOn},
+    {SQL_ATTR_CONNECTION_TIMEOUT, Support::ATTR_UINT32, kPassedOn},
+    {SQL_ATTR_ANSI_APP, Support::ATTR_INT32, kPassedOn},
+    {SQL_ATTR_CONNECTION_DEAD, Support::ATTR_UINT32, kReadOnly},
+    {SQL_ATTR_AUTO_IPD, Support::ATTR_UINT32, kReadOnly},
+    {SQL_ATTR_METADATA_ID, Support::ATTR_UINT32, kStoredLocally},
+};
+static_assert(sizeof(kAttributes) / sizeof(kAttributes[0]) == 13);
+
+static_assert(IsSortedByAttribute(kAttributes), "the connection attribute table must stay sorted");
+
+bool Has(SQLINTEGER attribute, unsigned category) {
+    return HasAttributeCategory(kAttributes, attribute, category);
+}
+
+}  // namespace
+
+bool ConnectionAttributeCatalogue::IsKnown(SQLINTEGER attribute) {
+    return FindAttributeEntry(kAttributes, attribute) != nullptr;
+}
+
+Support::AttributeDataType ConnectionAttributeCatalogue::GetValueType(SQLINTEGER attribute) {
+    return GetAttributeValueType(kAttributes, attribute);
+}
+
+bool ConnectionAttributeCatalogue::IsReadOnly(SQLINTEGER attribute) {
+    return Has(attribute, kReadOnly);
+}
+
+bool ConnectionAttributeCatalogue::IsStoredLocally(SQLINTEGER attribute) {
+    return Has(attribute, kStoredLocally);
+}
+
+}  // namespace Orvex::ODBC
