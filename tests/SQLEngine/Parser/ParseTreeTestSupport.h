@@ -55,10 +55,17 @@ void ExpectInvalidArgument(Action action) {
 // log writes them.
 class CollectingLogger : public Support::ILogger {
 public:
+    std::string GetLocale() const override { return "en-US"; }
     Support::LogLevel GetLogLevel() const override { return Support::LOG_TRACE; }
+    void SetLocale(const std::string&) override {}
+    void SetLogLevel(Support::LogLevel) override {}
     void LogFunctionEntrance(const char*, const char*, const char*) override {}
+    void LogFatal(const char*, const char*, const char*, const char*, ...) override {}
     void LogError(const char*, const char*, const char*, const char*, ...) override {}
+    void LogErrorException(const char*, const char*, const char*, const Support::ErrorException&) override {}
+    void LogWarning(const char*, const char*, const char*, const char*, ...) override {}
     void LogInfo(const char*, const char*, const char*, const char*, ...) override {}
+    void LogTrace(const char*, const char*, const char*, const char*, ...) override {}
     void LogDebug(const char*, const char*, const char*, const char* format, ...) override {
         va_list args;
         va_start(args, format);
