@@ -38,6 +38,7 @@ TemporaryTable::TemporaryTable(Support::AutoPtr<TemporaryTableInfo> in_info, uin
     : m_info(std::move(in_info)),
       m_store(new RowBlockStore(in_blockBytes, *m_info->GetColumns(), m_info->m_bookmarkColumn.get(),
                                 in_maxInRowLength, in_initialBlockCount, std::move(in_swapAssistant))),
+      m_columnCount(m_info->GetColumns()->GetColumnCount()),
       m_maxInRowLength(in_maxInRowLength),
       m_codeUnitWidth(in_codeUnitWidth) {}
 
@@ -69,7 +70,7 @@ void TemporaryTable::CheckCell(uint16_t in_column) const {
     if (m_currentBlock == nullptr) {
         throw NoCurrentRow();
     }
-    if (in_column >= m_info->GetColumns()->GetColumnCount()) {
+    if (in_column >= m_columnCount) {
         ThrowInvalidArgument(__FILE__, __LINE__);
     }
 }

@@ -91,6 +91,8 @@ private:
     Support::AutoPtr<RowBlockStore> m_store;
     RowBlock* m_currentBlock = nullptr;
     uint64_t m_currentRow = 0;
+    // The row layout was made from the columns at construction, so their count is fixed with it.
+    uint16_t m_columnCount;
     uint16_t m_maxInRowLength;
     uint8_t m_codeUnitWidth;
 };

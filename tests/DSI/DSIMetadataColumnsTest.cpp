@@ -56,9 +56,9 @@ TEST_F(DSIMetadataColumnsTest, LogsEveryColumnInOrder) {
     Testing::RecordingLogger logger(Support::LOG_TRACE);
     view.LogColumns(&logger);
     ASSERT_EQ(logger.Lines().size(), 1u + 7 * 3);
-    EXPECT_EQ(logger.Lines()[0], "enter DSIMetadataColumns::LogColumns");
-    EXPECT_EQ(logger.Lines()[2], "\tName: TABLE_CAT");
-    EXPECT_EQ(logger.Lines()[20], "\tName: TABLE_SCHEM");
+    EXPECT_EQ(logger.Lines()[0], "DSIMetadataColumns::LogColumns: +++++ enter +++++");
+    EXPECT_EQ(logger.Lines()[2], "DSIColumn::LogColumn: \tName: TABLE_CAT");
+    EXPECT_EQ(logger.Lines()[20], "DSIColumn::LogColumn: \tName: TABLE_SCHEM");
 
     Testing::RecordingLogger quiet(Support::LOG_INFO);
     view.LogColumns(&quiet);

@@ -241,17 +241,22 @@ TEST(MetadataFilter, LogsItsValueAsLiteralTextAtTraceOnly) {
     Case cases[] = {
         {std::make_unique<PVMetadataFilter>(orvex_wstring(u"%s%n%"), orvex_wstring(u"\\"), DSI_TABLE_NAME,
                                             true),
-         {"enter PVMetadataFilter::LogFilter", "Filter string (in UTF-8) is %s%n%"}},
+         {"PVMetadataFilter::LogFilter: +++++ enter +++++",
+          "PVMetadataFilter::LogFilter: Filter string (in UTF-8) is %s%n%"}},
         {std::make_unique<IDMetadataFilter>(orvex_wstring(u"\"a b\""), orvex_wstring(u"\""), DSI_TABLE_NAME,
                                             true),
-         {"enter IDMetadataFilter::LogFilter", "Filter string (in UTF-8) is A B"}},
+         {"IDMetadataFilter::LogFilter: +++++ enter +++++",
+          "IDMetadataFilter::LogFilter: Filter string (in UTF-8) is A B"}},
         {std::make_unique<OAMetadataFilter>(kNull, DSI_TABLE_NAME, true),
-         {"enter OAMetadataFilter::LogFilter", "Filter string (in platform encoding) is NULL"}},
+         {"OAMetadataFilter::LogFilter: +++++ enter +++++",
+          "OAMetadataFilter::LogFilter: Filter string (in platform encoding) is NULL"}},
         {std::make_unique<VLMetadataFilter>(orvex_wstring(u"TABLE, VIEW"), orvex_wstring(u"\""),
                                             DSI_TABLE_TYPE, true),
-         {"enter VLMetadataFilter::LogFilter", "Filter strings are (in UTF-8): TABLE, VIEW, "}},
+         {"VLMetadataFilter::LogFilter: +++++ enter +++++",
+          "VLMetadataFilter::LogFilter: Filter strings are (in UTF-8): TABLE, VIEW, "}},
         {std::make_unique<SmallIntMetadataFilter>(DSI_SCOPE, -1),
-         {"enter SmallIntMetadataFilter::LogFilter", "Filter value is -1"}},
+         {"SmallIntMetadataFilter::LogFilter: +++++ enter +++++",
+          "SmallIntMetadataFilter::LogFilter: Filter value is -1"}},
     };
     for (Case& c : cases) {
         Testing::RecordingLogger trace(Support::LOG_TRACE);
