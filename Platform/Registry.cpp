@@ -163,14 +163,18 @@ bool ReadWholeFile(const std::string& path, std::string& content) {
     }
 }
 
-// mkdir -p, owner-only for what it creates.
-void MakeDirectories(const std::string& directory) {
+// mkdir -p; what it creates gets exactly in_mode, whatever the umask.
+void MakeDirectories(const std::string& directory, mode_t in_mode) {
     for (std::size_t end = 1; end <= directory.size(); ++end) {
         if (end != directory.size() && directory[end] != '/') {
             continue;
         }
         const std::string prefix = directory.substr(0, end);
-        if (mkdir(prefix.c_str(), 0700) != 0 && errno != EEXIST) {
+        if (mkdir(prefix.c_str(), in_mode) == 0) {
+            if (chmod(prefix.c_str(), in_mode) != 0) {
+                ThrowFileError(errno, "cannot set permissions for", prefix);
+            }
+        } else if (errno != EEXIST) {
             ThrowFileError(errno, "cannot create directory", prefix);
         }
     }
@@ -208,7 +212,7 @@ std::string Registry::GetHivePath(RegistryHive hive) {
     return home.empty() ? std::string() : home + "/.config/orvex/registry.ini";
 }
 
-Registry::Registry(std::string path) : m_path(std::move(path)) {
+Registry::Registry(std::string path, RegistryHive hive) : m_path(std::move(path)), m_hive(hive) {
     std::string content;
     if (m_path.empty() || !ReadWholeFile(m_path, content)) {
         return;
@@ -405,7 +409,8 @@ void Registry::Save() const {
                                       ? std::string(".")
                                       : (slash == 0 ? std::string("/") : m_path.substr(0, slash));
     const std::string base = slash == std::string::npos ? m_path : m_path.substr(slash + 1);
-    MakeDirectories(directory);
+    const bool shared = m_hive == RegistryHive::LocalMachine;
+    MakeDirectories(directory, shared ? 0755 : 0700);
 
     std::string temporary = directory + "/." + base + ".XXXXXX";
     // mkostemp creates the file exclusively and owner-only, so nothing planted under the name is used.
@@ -415,8 +420,8 @@ void Registry::Save() const {
     }
     try {
         struct stat existing {};
-        if (stat(m_path.c_str(), &existing) == 0 && S_ISREG(existing.st_mode) &&
-            fchmod(fd, existing.st_mode & 07777) != 0) {
+        const bool exists = stat(m_path.c_str(), &existing) == 0 && S_ISREG(existing.st_mode);
+        if ((exists || shared) && fchmod(fd, exists ? existing.st_mode & 07777 : 0644) != 0) {
             ThrowFileError(errno, "cannot set permissions for", m_path);
         }
         WriteAll(fd, content, temporary);

@@ -32,8 +32,8 @@ public:
 
     // Reads the file. One that does not exist (or an empty path) is an empty hive, so every key is
     // absent. Throws std::runtime_error naming the file, and the line for a syntax error, when it
-    // cannot be read or is not a well-formed store.
-    explicit Registry(std::string path);
+    // cannot be read or is not a well-formed store. The hive decides who may read what Save creates.
+    explicit Registry(std::string path, RegistryHive hive = RegistryHive::CurrentUser);
 
     const std::string& GetPath() const { return m_path; }
 
@@ -56,7 +56,9 @@ public:
 
     // Replaces the file in one step (a temporary file in the same directory, flushed to disk, then
     // renamed over it), so readers never see half a file. A new file and missing directories are
-    // made owner-only; a file that existed keeps its permission bits. Throws std::system_error.
+    // made owner-only for the per-user hive, and readable by everyone (0644, directories 0755) for
+    // the machine-wide one, which every user's driver reads; a file that existed keeps its permission
+    // bits. Throws std::system_error.
     void Save() const;
 
 private:
@@ -70,6 +72,7 @@ private:
 
     std::string m_path;
     std::vector<Line> m_lines;
+    RegistryHive m_hive;
 };
 
 }  // namespace Orvex::Platform

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <string>
+#include <vector>
 
 #include <unicode/ucnv.h>
 
@@ -105,6 +107,35 @@ void EncodingInfo::GetCodeUnitLayout(EncodingType encoding, uint8_t& width, uint
     width = static_cast<uint8_t>(GetNumBytesInCodeUnit(encoding));
     lowBytePosition =
         (encoding == ENC_UTF16_BE || encoding == ENC_UTF32_BE) ? static_cast<uint8_t>(width - 1) : 0;
+}
+
+// Asked of ICU itself, so that every encoding it knows is judged alike.
+bool EncodingInfo::ReadsAsciiUnchanged(EncodingType encoding) {
+    if (GetNumBytesInCodeUnit(encoding) != 1) {
+        return false;
+    }
+    std::string probe = "\t\n\r";
+    for (char c = 0x20; c < 0x7F; ++c) {
+        probe.push_back(c);
+    }
+    UErrorCode status = U_ZERO_ERROR;
+    UConverter* converter = ucnv_open(GetEncodingName(encoding), &status);
+    if (U_FAILURE(status) || converter == nullptr) {
+        return false;
+    }
+    std::vector<UChar> decoded(probe.size() * 2 + 4);
+    int32_t length = ucnv_toUChars(converter, decoded.data(), static_cast<int32_t>(decoded.size()),
+                                   probe.data(), static_cast<int32_t>(probe.size()), &status);
+    ucnv_close(converter);
+    if (U_FAILURE(status) || length != static_cast<int32_t>(probe.size())) {
+        return false;
+    }
+    for (size_t i = 0; i < probe.size(); ++i) {
+        if (decoded[i] != static_cast<UChar>(probe[i])) {
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace Orvex::Support

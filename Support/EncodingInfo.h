@@ -22,6 +22,11 @@ public:
     // Whether plain ASCII results (digits, signs) may be written into the encoding byte for byte.
     static bool IsAsciiCompatible(EncodingType encoding);
 
+    // Whether narrow text made of printable ASCII, tab and line ends reads as itself: every literal
+    // of the system is such text, so this decides which encodings may be the ANSI encoding. Opens an
+    // ICU converter: for start-up checks, not per value.
+    static bool ReadsAsciiUnchanged(EncodingType encoding);
+
     // The code-unit width and the position of the low-order byte inside a code unit.
     static void GetCodeUnitLayout(EncodingType encoding, uint8_t& width, uint8_t& lowBytePosition);
 };

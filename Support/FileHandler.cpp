@@ -1,6 +1,7 @@
 #include "Support/FileHandler.h"
 
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -214,13 +215,27 @@ uint64_t FileHandler::ParseFileSize(const std::string& in_text, uint64_t in_defa
 void FileHandler::SetName(const orvex_wstring& in_fileName) {
     m_fileName = in_fileName;
     m_defaultDirectory.Clear();
-    if (!m_fileName.IsNull() && m_fileName.GetLength() != 0 &&
-        PathUtils::FindLastOf(m_fileName, IsSeparator) < 0) {
-        // The working directory of the host application is the wrong place for a log.
+    if (!m_fileName.IsNull() && m_fileName.GetLength() != 0) {
         const std::string directory = UserLogDirectory();
-        if (!directory.empty()) {
-            m_defaultDirectory = FileDescriptor::DecodePath(directory);
-            m_fileName = m_defaultDirectory + PathUtils::GetPathSeparator() + m_fileName;
+        const orvex_wstring defaultDirectory =
+            directory.empty() ? orvex_wstring() : FileDescriptor::DecodePath(directory);
+        int32_t end = PathUtils::FindLastOf(m_fileName, IsSeparator);
+        if (end < 0) {
+            // The working directory of the host application is the wrong place for a log.
+            if (!defaultDirectory.IsNull()) {
+                m_defaultDirectory = defaultDirectory;
+                m_fileName = m_defaultDirectory + PathUtils::GetPathSeparator() + m_fileName;
+            }
+        } else if (!defaultDirectory.IsNull()) {
+            // The default directory given as a path (the log path setting's default) is made as
+            // for a bare name, so the log opens on an account that never had one; any other
+            // directory must exist already.
+            while (end > 0 && IsSeparator(m_fileName.CharAt(end - 1))) {
+                --end;
+            }
+            if (m_fileName.Substr(0, end) == defaultDirectory) {
+                m_defaultDirectory = defaultDirectory;
+            }
         }
     }
     m_rotationDirectory.Clear();
@@ -258,13 +273,28 @@ void FileHandler::OpenFile(FileOpenMode in_mode) {
     }
 }
 
+// Only the files that exist move: the chain of old logs ends at the first missing number, and that
+// number takes the shift, so a huge file count costs no more than the files on disk.
 void FileHandler::RollOver() {
     m_file.reset();
-    PathUtils::DeleteFile(GetRotationName(m_fileCount - 1));
-    for (uint32_t k = m_fileCount - 1; k >= 1; --k) {
+    uint32_t free = 1;
+    while (free < m_fileCount && RotationFileExists(free)) {
+        ++free;
+    }
+    if (free == m_fileCount) {
+        free = m_fileCount - 1;
+        PathUtils::DeleteFile(GetRotationName(free));
+    }
+    for (uint32_t k = free; k >= 1; --k) {
         PathUtils::MoveFile(GetRotationName(k - 1), GetRotationName(k));
     }
     OpenFile(FILE_OPEN_WRITE_NEW);
+}
+
+bool FileHandler::RotationFileExists(uint32_t in_index) const {
+    std::string path;
+    struct stat info {};
+    return FileDescriptor::EncodePath(GetRotationName(in_index), path) && ::lstat(path.c_str(), &info) == 0;
 }
 
 }  // namespace Orvex::Support

@@ -58,6 +58,7 @@ private:
     orvex_wstring GetRotationName(uint32_t in_index) const;
     void OpenFile(FileOpenMode in_mode);
     void RollOver();
+    bool RotationFileExists(uint32_t in_index) const;
 
     bool m_openAttempted = false;
     const uint64_t m_maxSize;
@@ -72,7 +73,8 @@ private:
     orvex_wstring m_rotationBase;
     orvex_wstring m_rotationExtension;
 
-    // Set when a bare name was placed in the default log directory, which opening then creates.
+    // Set when the log lies in the default log directory (a bare name is placed there), which
+    // opening then creates.
     orvex_wstring m_defaultDirectory;
 };
 

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include <unicode/ustring.h>
+#include <unicode/utf16.h>
 
 #include "Support/ConverterError.h"
 #include "Support/ICUStringConverter.h"
@@ -34,6 +35,19 @@ void Close(UConverter* converter, EncodingType encoding, ICUStringConverter* poo
     } else {
         ucnv_close(converter);
     }
+}
+
+// Every surrogate in its pair: text the target converter takes exactly as the decoder would hand
+// it over.
+bool IsWellFormedUtf16(const UChar* in_text, int32_t in_units) {
+    for (int32_t i = 0; i < in_units; ++i) {
+        if (U16_IS_LEAD(in_text[i]) && i + 1 < in_units && U16_IS_TRAIL(in_text[i + 1])) {
+            ++i;
+        } else if (U16_IS_SURROGATE(in_text[i])) {
+            return false;
+        }
+    }
+    return true;
 }
 
 #if U_IS_BIG_ENDIAN
@@ -114,13 +128,14 @@ bool ICUEncodingConverter::DecodesStraightIntoTarget() const {
 }
 
 bool ICUEncodingConverter::CanReadSourceInPlace(int32_t byteLength) const {
-    // UTF-16 in this machine's byte order is what decoding would put into the pivot. An unpaired
-    // surrogate is the one difference, and a Unicode target writes U+FFFD for it just as the
-    // decoder would have, so the output is the same. An odd length or a misaligned buffer still
-    // goes through the decoder.
+    // UTF-16 in this machine's byte order is what decoding would put into the pivot, unless it
+    // holds an unpaired surrogate: the decoder makes that U+FFFD, while the target converter,
+    // fed a unit at a time near the end of a buffer, would refuse it. Such text, an odd length or
+    // a misaligned buffer go through the decoder.
     const bool unicodeTarget = m_targetEncoding >= ENC_UTF8 && m_targetEncoding <= ENC_UTF32_BE;
     return m_sourceEncoding == kNativeUtf16 && unicodeTarget && byteLength % 2 == 0 &&
-           reinterpret_cast<uintptr_t>(m_sourceStart) % alignof(UChar) == 0;
+           reinterpret_cast<uintptr_t>(m_sourceStart) % alignof(UChar) == 0 &&
+           IsWellFormedUtf16(reinterpret_cast<const UChar*>(m_sourceStart), byteLength / 2);
 }
 
 void ICUEncodingConverter::FillPivot() {

@@ -224,9 +224,13 @@ int32_t ICUStringConverter::ConvertFromWString(const orvex_wstring& text, void* 
         }
     }
     if (status == U_BUFFER_OVERFLOW_ERROR) {
+        truncated = true;
+        // A measuring call (no buffer, no room) has nothing to tidy.
+        if (bufferLength == 0) {
+            return fullLength;
+        }
         // ICU fills the buffer to the last byte, possibly with the start of a character; write again
         // so that the buffer ends with whole characters and zero bytes.
-        truncated = true;
         UConverterPool::Lease lease(pool);
         lease.MarkDirty();
         bool complete = false;

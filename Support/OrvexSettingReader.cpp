@@ -166,8 +166,8 @@ EncodingType OrvexSettingReader::GetAppCharEncoding() {
         }
     }
     // Every narrow literal, message key and number text is decoded in this encoding; one in which
-    // ASCII does not read as itself would garble them all.
-    if (!EncodingInfo::IsAsciiCompatible(encoding)) {
+    // ASCII does not read as itself would garble them all. The same test as InitializeAnsiEncoding's.
+    if (!EncodingInfo::ReadsAsciiUnchanged(encoding)) {
         FailStartup("ANSIEncoding setting is not a legal encoding.");
     }
     return encoding;

@@ -41,7 +41,7 @@ std::string FoldAscii(std::string text, bool upper) {
 
 Registry LoadHive(RegistryHive hive) {
     try {
-        return Registry(Registry::GetHivePath(hive));
+        return Registry(Registry::GetHivePath(hive), hive);
     } catch (const std::runtime_error& error) {
         throw ProductException(orvex_wstring("RegKeyNotFound"),
                                std::vector<orvex_wstring>{FromUtf8(error.what())});

@@ -75,36 +75,6 @@ icu::UnicodeString* DecodeDirect(const void* source, int32_t byteLength, Encodin
     return storage;
 }
 
-// Whether narrow text made of printable ASCII, tab and line ends reads as itself: every literal of
-// the system is such text, and the ANSI encoding decodes all of them.
-bool ReadsAsciiUnchanged(EncodingType encoding) {
-    if (EncodingInfo::GetNumBytesInCodeUnit(encoding) != 1) {
-        return false;
-    }
-    std::string probe = "\t\n\r";
-    for (char c = 0x20; c < 0x7F; ++c) {
-        probe.push_back(c);
-    }
-    UErrorCode status = U_ZERO_ERROR;
-    UConverter* converter = ucnv_open(GetEncodingName(encoding), &status);
-    if (U_FAILURE(status) || converter == nullptr) {
-        return false;
-    }
-    std::vector<UChar> decoded(probe.size() * 2 + 4);
-    int32_t length = ucnv_toUChars(converter, decoded.data(), static_cast<int32_t>(decoded.size()),
-                                   probe.data(), static_cast<int32_t>(probe.size()), &status);
-    ucnv_close(converter);
-    if (U_FAILURE(status) || length != static_cast<int32_t>(probe.size())) {
-        return false;
-    }
-    for (size_t i = 0; i < probe.size(); ++i) {
-        if (decoded[i] != static_cast<UChar>(probe[i])) {
-            return false;
-        }
-    }
-    return true;
-}
-
 // Encodes in one pass into a buffer sized for the widest outcome, then copies exactly what was
 // written, so the result is neither measured first nor zero-filled. encode(buffer, capacity)
 // returns the full encoded length, which exceeds capacity when the bound fell short (shift
@@ -170,7 +140,9 @@ orvex_wstring::orvex_wstring(const char16_t* text) {
 }
 
 orvex_wstring::orvex_wstring(const char16_t* text, int32_t codeUnitCount) {
-    if (text != nullptr) {
+    // Twice a count above INT32_MAX / 2 is no byte length: such a string cannot be held, and it
+    // stays NULL as when its storage cannot be had.
+    if (text != nullptr && codeUnitCount <= INT32_MAX / 2) {
         AssignConverted(text, std::max(codeUnitCount, 0) * 2, ENC_UTF16_LE);
     }
 }
@@ -664,7 +636,7 @@ void orvex_wstring::InitializeAnsiEncoding(EncodingType encoding) {
         encoding = GetSystemDefaultEncoding();
     }
     CheckEncodingType(encoding);
-    if (!ReadsAsciiUnchanged(encoding)) {
+    if (!EncodingInfo::ReadsAsciiUnchanged(encoding)) {
         throw StartupInitException(orvex_wstring("UnsupportedAnsiEncoding"),
                                    {orvex_wstring(GetEncodingName(encoding), NTS, ENC_US_ASCII)});
     }

@@ -30,7 +30,8 @@ public:
     orvex_wstring(const char* text, int32_t byteLength);
     orvex_wstring(const std::string& text);
 
-    // UTF-16 sources; a null pointer gives NULL. The counted form takes code units, not bytes.
+    // UTF-16 sources; a null pointer gives NULL. The counted form takes code units, not bytes; a
+    // count above INT32_MAX / 2 is more than a string holds and gives NULL too.
     orvex_wstring(const char16_t* text);
     orvex_wstring(const char16_t* text, int32_t codeUnitCount);
     orvex_wstring(const std::u16string& text);

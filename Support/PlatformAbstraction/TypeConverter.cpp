@@ -32,6 +32,50 @@ namespace {
     throw InvalidArgumentException(SupportError(SE_INVALID_ARGUMENT_PARAM), params);
 }
 
+// The bytes a value of a fixed-size type takes; 0 for character, binary and unknown types.
+uint32_t FixedValueSize(int16_t in_sqlType) {
+    switch (in_sqlType) {
+    case SQL_BIT:
+    case SQL_TINYINT:
+        return 1;
+    case SQL_SMALLINT:
+        return 2;
+    case SQL_INTEGER:
+    case SQL_REAL:
+        return 4;
+    case SQL_BIGINT:
+    case SQL_FLOAT:
+    case SQL_DOUBLE:
+        return 8;
+    case SQL_NUMERIC:
+    case SQL_DECIMAL:
+        return sizeof(TDWExactNumericType);
+    case SQL_DATE:
+    case SQL_TYPE_DATE:
+        return sizeof(TDWDate);
+    case SQL_TIME:
+    case SQL_TYPE_TIME:
+        return sizeof(TDWTime);
+    case SQL_TIMESTAMP:
+    case SQL_TYPE_TIMESTAMP:
+        return sizeof(TDWTimestamp);
+    case SQL_GUID:
+        return sizeof(TDWGuid);
+    default:
+        return 0;
+    }
+}
+
+// A fixed-size value is read whole; a length that cannot hold it would have it read past the buffer.
+void CheckValueLength(int16_t in_sqlType, uint32_t in_length, const char* in_location) {
+    if (in_length < FixedValueSize(in_sqlType)) {
+        std::vector<orvex_wstring> params{orvex_wstring("in_length"),
+                                          orvex_wstring("PlatformAbstraction\\TypeConverter"),
+                                          orvex_wstring(in_location)};
+        throw InvalidArgumentException(SupportError(SE_INVALID_ARGUMENT_PARAM), params);
+    }
+}
+
 template <class T>
 T Read(const void* in_value) {
     T value;
@@ -135,6 +179,7 @@ std::string TypeConverter::ConvertToString(const void* in_value, int16_t in_sqlT
     if (in_value == nullptr) {
         return std::string();
     }
+    CheckValueLength(in_sqlType, in_length, "164");
     if (IsNumberType(in_sqlType)) {
         return ConvertNumberToString(in_value, in_sqlType, in_isUnsigned);
     }
@@ -173,6 +218,7 @@ orvex_wstring TypeConverter::ConvertToWString(const void* in_value, int16_t in_s
     if (in_value == nullptr) {
         return orvex_wstring();
     }
+    CheckValueLength(in_sqlType, in_length, "241");
     if (IsNumberType(in_sqlType)) {
         return ConvertNumberToWString(in_value, in_sqlType, in_isUnsigned);
     }

@@ -23,7 +23,8 @@ public:
     // Character and binary values are cut to in_charLimit (bytes of character data, hexadecimal
     // digits of binary data). Wide character data comes out in the application's narrow encoding. A
     // null in_value gives the empty string. in_scale is not used: exact numerics carry their own.
-    // Types without a text form throw InvalidArgumentException "InvalidArgumentParam".
+    // Types without a text form, and a fixed-size type whose in_length is shorter than its value,
+    // throw InvalidArgumentException "InvalidArgumentParam".
     static std::string ConvertToString(const void* in_value, int16_t in_sqlType, uint32_t in_length,
                                        uint32_t in_charLimit, int16_t in_precision, int16_t in_scale,
                                        bool in_isUnsigned);

@@ -99,7 +99,10 @@ void OrvexCredentialFactory::Fail(const orvex_wstring& text, bool duringCompleti
                        Narrow(text).c_str());
     }
     // A failed exchange cannot go on; keeping its context would make every later client fail too.
+    // Nor are the service's credentials kept: the failure may be theirs (a keytab without the
+    // service's key), and the next client must see a keytab that was mended meanwhile.
     DropContextInProgress();
+    m_acceptingCredentials.reset();
     throw SupportException(SupportError(SE_INTEGRATED_SECURITY_AUTH_FAILED), {text});
 }
 

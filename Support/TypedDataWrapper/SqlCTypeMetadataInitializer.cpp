@@ -55,7 +55,8 @@ struct CRow {
 
 constexpr uint64_t kIntervalSize = sizeof(SQL_INTERVAL_STRUCT);
 
-// SQL_C_GUID is not fixed-size: its buffer is taken at the octet length, so its size is never read.
+// SQL_C_GUID is not marked fixed-size here, and its size is never read: its converters store and load
+// the 16-byte structure whatever buffer length the application gave, as for any fixed-size type.
 constexpr CRow kCRows[] = {
     {SQL_C_CHAR, TDW_SQL_C_CHAR, false, 0, 1, 0, 1, 0, kCharacter},
     {SQL_C_WCHAR, TDW_SQL_C_WCHAR, false, 0, 0, 0, 0, 0, kWide},

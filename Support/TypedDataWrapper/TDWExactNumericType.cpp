@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <exception>
@@ -52,10 +53,6 @@ constexpr uint64_t kPow10[20] = {1ULL,
                                  10000000000000000000ULL};
 static_assert(sizeof(kPow10) / sizeof(kPow10[0]) == 20);
 constexpr uint32_t kMaxPow10Step = 19;
-
-constexpr double kPow10Double[19] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8, 1e9,
-                                     1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18};
-static_assert(sizeof(kPow10Double) / sizeof(kPow10Double[0]) == 19);
 
 // Decimal digits surely held by 0..15 bits.
 constexpr uint8_t kDigitEstimate[16] = {0, 0, 0, 0, 1, 1, 1, 2, 2, 2, 3, 3, 3, 3, 4, 4};
@@ -1147,59 +1144,42 @@ bool TDWExactNumericType::ExtractUInt64(uint64_t& out) const {
 // ---- Binary floating point
 // -----------------------------------------------------------------------------------
 
-void TDWExactNumericType::ComputeDouble(double& out) const {
+namespace {
+
+// The value as "-digits" "e" exponent: the digits and a sign fill at most 74 characters, the
+// exponent at most 7.
+constexpr std::size_t kScientificRoom = 96;
+
+std::size_t WriteScientific(const TDWExactNumericType& v, char (&out)[kScientificRoom]) {
     bool negative;
-    const Wide m = Magnitude(Load(*this), negative);
-    if (IsZero(m)) {
-        out = 0.0;
-        return;
-    }
-    // The double nearest to |U|: the top 64 bits with a sticky bit for everything below round the
-    // same way as the whole number.
-    const unsigned bits = BitLength(m);
-    double d;
-    if (bits <= 64) {
-        d = static_cast<double>(m.limb[0]);
-    } else {
-        const unsigned shift = bits - 64;
-        const Wide top = ShiftRight(m, shift);
-        const Wide back = ShiftLeft(top, shift);
-        uint64_t head = top.limb[0];
-        if (CompareMagnitudes(back, m) != 0) {
-            head |= 1;
-        }
-        d = std::ldexp(static_cast<double>(head), static_cast<int>(shift));
-    }
+    char digits[80];
+    char* const digitsEnd = digits + sizeof digits;
+    const std::size_t count = WriteMagnitude(Magnitude(Load(v), negative), digitsEnd);
+    std::size_t pos = 0;
     if (negative) {
-        d = -d;
+        out[pos++] = '-';
     }
-    if (Exponent != 0) {
-        const int32_t e = std::abs(static_cast<int32_t>(Exponent));
-        double p;
-        if (e <= 18) {
-            p = kPow10Double[e];
-        } else {
-            int32_t factors = e / 18;
-            int32_t last = e % 18;
-            if (last == 0) {
-                --factors;
-                last = 18;
-            }
-            p = kPow10Double[18];
-            for (int32_t i = 1; i < factors && !std::isinf(p); ++i) {
-                p *= kPow10Double[18];
-            }
-            p *= kPow10Double[last];
-        }
-        d = Exponent > 0 ? d * p : d / p;
-    }
-    out = d;
+    std::memcpy(out + pos, digitsEnd - count, count);
+    pos += count;
+    out[pos++] = 'e';
+    return static_cast<std::size_t>(std::to_chars(out + pos, out + kScientificRoom, v.Exponent).ptr - out);
+}
+
+}  // namespace
+
+// Through the decimal text reader, which rounds correctly once: scaling the integer by a power of
+// ten rounds twice (and gives zero below 1e-308, where the power overflows), and a float taken
+// from that double rounds a third time.
+void TDWExactNumericType::ComputeDouble(double& out) const {
+    char text[kScientificRoom];
+    const std::size_t length = WriteScientific(*this, text);
+    out = NumberConverter::ConvertCharsWithLengthToDouble(text, length, true);
 }
 
 void TDWExactNumericType::ComputeFloat(float& out) const {
-    double d;
-    ComputeDouble(d);
-    out = static_cast<float>(d);
+    char text[kScientificRoom];
+    const std::size_t length = WriteScientific(*this, text);
+    out = NumberConverter::ConvertCharsWithLengthToSingle(text, length, true);
 }
 
 namespace {

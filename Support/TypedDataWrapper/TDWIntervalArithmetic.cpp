@@ -202,14 +202,20 @@ TDWIntervalAmount TDWIntervalArithmetic::Divide(const TDWIntervalShape& in_shape
     CarryFraction(in_value, unit);
     const bool negative = in_value.isNegative != (in_divisor < 0.0);
     const double magnitude = std::fabs(in_divisor);
-    const double total = static_cast<double>(in_value.total);
+    const double quotient = static_cast<double>(in_value.total) / magnitude;
+    const double limit = static_cast<double>(MaxTotal(in_shape)) + 1.0;
+    if (!(quotient < limit)) {
+        ThrowOverflow("/");
+    }
+    // Whole and fraction both come from this one quotient, as for a product: a remainder taken
+    // apart (fmod) sees the divisor's binary error, so 1 s / 0.1 would come out as 10.999 s.
+    const double whole = std::trunc(quotient);
     double fraction = 0.0;
     if (in_shape.hasFraction) {
-        fraction = std::trunc((static_cast<double>(in_value.fraction) +
-                               std::fmod(total, magnitude) * static_cast<double>(unit)) /
-                              magnitude);
+        const double share = std::trunc((quotient - whole) * static_cast<double>(unit));
+        fraction = std::trunc(static_cast<double>(in_value.fraction) / magnitude + share);
     }
-    return FinishDouble(in_shape, std::trunc(total / magnitude), fraction, unit, negative, "/");
+    return FinishDouble(in_shape, whole, fraction, unit, negative, "/");
 }
 
 TDWIntervalAmount TDWIntervalArithmetic::Divide(const TDWIntervalShape& in_shape, TDWIntervalAmount in_value,

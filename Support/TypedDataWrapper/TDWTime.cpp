@@ -77,8 +77,9 @@ TDWTime::ClockError TDWTime::ReadClock(const char* in_text, size_t in_length, ui
         out_fraction = 0;
         return ClockError::kNone;
     }
+    // A point with no digits after it ("12:30:45.") is a fraction of zero.
     const size_t digits = in_length - 9;
-    if (in_text[8] != '.' || digits == 0) {
+    if (in_text[8] != '.') {
         return ClockError::kValue;
     }
     uint32_t value = 0;

@@ -226,6 +226,32 @@ TEST_F(RegistryFile, SaveCreatesOwnerOnlyFileAndDirectoriesButKeepsExistingMode)
     EXPECT_EQ(info.st_mode & 0777, 0644u);
 }
 
+// Every user's driver reads the machine-wide store: what its save creates is readable by all.
+TEST_F(RegistryFile, MachineWideSaveCreatesReadableFileAndDirectories) {
+    // Even a saving process whose umask hides everything from others.
+    const mode_t previous = umask(077);
+    const std::string nested = m_dir + "/etc/orvex/registry.ini";
+    Registry system(nested, RegistryHive::LocalMachine);
+    system.SetValue("SOFTWARE\\Orvex\\Driver", "LogLevel", "1");
+    system.Save();
+    umask(previous);
+    struct stat info {};
+    ASSERT_EQ(stat(nested.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0644u);
+    ASSERT_EQ(stat((m_dir + "/etc/orvex").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0755u);
+    ASSERT_EQ(stat((m_dir + "/etc").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0755u);
+
+    // A file that exists keeps its bits, whichever hive saves it.
+    ASSERT_EQ(chmod(nested.c_str(), 0640), 0);
+    Registry again(nested, RegistryHive::LocalMachine);
+    again.SetValue("SOFTWARE\\Orvex\\Driver", "LogLevel", "2");
+    again.Save();
+    ASSERT_EQ(stat(nested.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0640u);
+}
+
 TEST_F(RegistryFile, FailedSaveLeavesTheOldFile) {
     Write("[K]\nA=1\n");
     const std::string blocker = m_dir + "/plain";

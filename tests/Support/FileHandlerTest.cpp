@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <climits>
 #include <cstdarg>
 #include <cstdint>
 #include <cstdlib>
@@ -108,6 +110,28 @@ TEST(FileHandler, LineReachingTheMaximumRollsOverAndOldestFilesAreDropped) {
     EXPECT_EQ(Testing::PermissionsOf(dir / "driver.log"), 0600);
 }
 
+// A roll-over moves the files there are, not every number the count allows.
+TEST(FileHandler, HugeFileCountRollsOverInBoundedWork) {
+    ScratchDirectory dir;
+    FileHandler handler(orvex_wstring(dir / "driver.log"), 10, UINT32_MAX);
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 1; i <= 3; ++i) {
+        Log(handler, "line %04d", i);
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    EXPECT_EQ(ReadWholeFile(dir / "driver.1.log"), "line 0003\n");
+    EXPECT_EQ(ReadWholeFile(dir / "driver.2.log"), "line 0002\n");
+    EXPECT_EQ(ReadWholeFile(dir / "driver.3.log"), "line 0001\n");
+    EXPECT_FALSE(Exists(dir / "driver.4.log"));
+
+    // A gap ends the chain: what lies beyond it is not moved over the newer files.
+    WriteWholeFile(dir / "driver.5.log", "stale\n");
+    Log(handler, "line %04d", 4);
+    EXPECT_EQ(ReadWholeFile(dir / "driver.4.log"), "line 0001\n");
+    EXPECT_EQ(ReadWholeFile(dir / "driver.1.log"), "line 0004\n");
+    EXPECT_EQ(ReadWholeFile(dir / "driver.5.log"), "stale\n");
+}
+
 TEST(FileHandler, SingleFileRollsOverIntoItselfAndZeroSizeNeverRolls) {
     ScratchDirectory dir;
     FileHandler single(orvex_wstring(dir / "one.log"), 12, 1);
@@ -153,6 +177,24 @@ TEST(FileHandler, BareNameFallsBackToHomeWhenStateHomeIsRelative) {
     FileHandler handler(orvex_wstring("driver.log"), 0, 1);
     Log(handler, "x");
     EXPECT_EQ(ReadWholeFile(dir / ".local/state/orvex/driver.log"), "x\n");
+}
+
+// The log path setting defaults to the state directory and names it with the file: a fresh account
+// has no such directory yet, and it is made as for a bare name.
+TEST(FileHandler, DefaultDirectoryGivenAsAPathIsMadeToo) {
+    ScratchDirectory dir;
+    ScopedEnvironment state("XDG_STATE_HOME", dir / "state");
+    for (const char* separator : {"/", "//"}) {
+        SCOPED_TRACE(separator);
+        const std::string path = dir / "state/orvex" + separator + "driver.log";
+        FileHandler handler(orvex_wstring(path), 0, 1);
+        EXPECT_TRUE(handler.IsOpen());
+        EXPECT_EQ(Testing::PermissionsOf(dir / "state/orvex"), 0700);
+        Log(handler, "x");
+        EXPECT_EQ(ReadWholeFile(dir / "state/orvex/driver.log"), "x\n");
+        ASSERT_EQ(::unlink((dir / "state/orvex/driver.log").c_str()), 0);
+        ASSERT_EQ(::rmdir((dir / "state/orvex").c_str()), 0);
+    }
 }
 
 TEST(FileHandler, MissingDirectoryFailsUntilTheNameIsSetAgain) {

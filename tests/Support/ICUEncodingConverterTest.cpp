@@ -200,6 +200,35 @@ TEST(ICUEncodingConverter, Utf16SourceMatchesIcuConvertOnMalformedInput) {
     }
 }
 
+// An unpaired surrogate read in pieces: every piece size gives the same text, U+FFFD in its place, as
+// ICU's own conversion does.
+TEST(ICUEncodingConverter, UnpairedSurrogateGivesTheSameTextInEveryPieceSize) {
+    const std::u16string texts[] = {
+        {0xDE52, 0x20AC, 0x4E2D, 0x0070},
+        {u'a', 0xD800, 0x20AC, 0xDFFF, u'b', 0xD83D},
+        {0xDC00, 0xD800},
+    };
+    for (const std::u16string& text : texts) {
+        const std::string source(reinterpret_cast<const char*>(text.data()), text.size() * 2);
+        std::string expected(64, '\0');
+        UErrorCode status = U_ZERO_ERROR;
+        expected.resize(
+            static_cast<size_t>(ucnv_convert("UTF-8", "UTF-16LE", expected.data(), 64, source.data(),
+                                             static_cast<int32_t>(source.size()), &status)));
+        ASSERT_TRUE(U_SUCCESS(status));
+        ICUEncodingConverter converter(ENC_UTF16_LE, ENC_UTF8, true);
+        for (int32_t pieceSize = 4; pieceSize < 24; ++pieceSize) {
+            SCOPED_TRACE("pieces of " + std::to_string(pieceSize));
+            converter.Reset();
+            std::string joined;
+            for (const std::string& piece : ReadInPieces(converter, source, pieceSize, 1)) {
+                joined += piece;
+            }
+            EXPECT_EQ(joined, expected);
+        }
+    }
+}
+
 // A stateful target: each piece must still hold whole characters with their shift sequences.
 TEST(ICUEncodingConverter, StatefulTargetKeepsShiftSequencesWithTheirCharacters) {
     const std::u16string text = u"ab\u65E5\u672Ccd\u8A9Ee";

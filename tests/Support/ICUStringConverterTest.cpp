@@ -97,6 +97,19 @@ TEST(ICUStringConverter, EncodesWithTheFullLengthAndATerminatorWhenRoomRemains) 
     EXPECT_EQ(std::string(buffer, 2), "h\x1A");
 }
 
+// A measuring call gives the full length without a buffer, in every encoding, and writes nothing.
+TEST(ICUStringConverter, MeasuresWithoutABuffer) {
+    ICUStringConverter converter;
+    const orvex_wstring text(u"h\u00E9\u20AC");
+    for (const EncodingType encoding : {ENC_UTF8, ENC_UTF16_BE, ENC_LATIN1}) {
+        SCOPED_TRACE(encoding);
+        bool truncated = false;
+        EXPECT_EQ(converter.ConvertFromWString(text, nullptr, 0, encoding, truncated),
+                  converter.GetConvertedLength(text, encoding));
+        EXPECT_TRUE(truncated);
+    }
+}
+
 // A cut leaves whole characters followed by zero bytes, reports the full length, and leaves the pooled
 // converter clean for the next job.
 TEST(ICUStringConverter, CutNeverEndsInsideACharacter) {

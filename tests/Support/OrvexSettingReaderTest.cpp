@@ -11,6 +11,7 @@
 #include "Support/StartupInitException.h"
 #include "Support/StartupTrace.h"
 #include "Support/TemporaryRegistry.h"
+#include "Support/orvex_wstring.h"
 
 namespace Orvex::Support {
 namespace {
@@ -220,6 +221,33 @@ TEST_F(SettingReader, AnsiEncodingMustBeAKnownAsciiCompatibleEncoding) {
             testing::internal::GetCapturedStderr(),
             "OrvexSettingReader::GetAppCharEncoding()\nANSIEncoding setting is not a legal encoding.\n");
     }
+}
+
+// One rule decides which encodings may be the ANSI encoding: the setting accepts exactly the names
+// that the start-up installation accepts (GBK, Big5, Shift-JIS, EUC-KR ... among them).
+TEST_F(SettingReader, AnsiSettingAcceptsWhatTheAnsiEncodingAccepts) {
+    int accepted = 0;
+    for (EncodingType e = 0; e < 94; ++e) {
+        const std::string name = GetEncodingName(e);
+        SCOPED_TRACE(name);
+        bool installs = true;
+        try {
+            orvex_wstring::InitializeAnsiEncoding(e);
+        } catch (const StartupInitException&) {
+            installs = false;
+        }
+        OrvexSettingReader::SetSetting("ANSIENCODING", name);
+        bool read = true;
+        try {
+            OrvexSettingReader::GetAppCharEncoding();
+        } catch (const StartupInitException&) {
+            read = false;
+        }
+        EXPECT_EQ(read, installs);
+        accepted += installs ? 1 : 0;
+    }
+    orvex_wstring::InitializeAnsiEncoding(ENC_UTF8);
+    EXPECT_GT(accepted, 40);
 }
 
 TEST_F(SettingReader, EnvironmentOverridesTheAnsiSetting) {

@@ -89,6 +89,16 @@ TEST(orvex_wstring, DecodesNarrowAndWideSources) {
     EXPECT_EQ(bad.CharAt(1), 0xFFFD);
 }
 
+// A count whose byte length passes 32 bits names a string that cannot be held: it stays NULL, as when
+// storage cannot be had, and nothing is read.
+TEST(orvex_wstring, CountedUtf16BeyondThirtyTwoBitBytesStaysNull) {
+    const char16_t text[] = u"abc";
+    EXPECT_TRUE(orvex_wstring(text, 0x40000000).IsNull());
+    EXPECT_TRUE(orvex_wstring(text, INT32_MAX).IsNull());
+    EXPECT_EQ(orvex_wstring(text, 2), orvex_wstring(u"ab"));
+    EXPECT_FALSE(orvex_wstring(text, -1).IsNull());
+}
+
 TEST(orvex_wstring, AssignmentFollowsNullRules) {
     orvex_wstring text("abc");
     text = orvex_wstring();

@@ -19,6 +19,12 @@ namespace {
 
 AutoPtr<ConversionResult> ReadHexIntoSqlData(const char* in_text, uint64_t in_characters,
                                              SqlData& io_target) {
+    // A digit without its partner is no byte: invalid hex, not a byte to drop in silence.
+    if (in_characters % 2 != 0) {
+        io_target.SetFullLength(0);
+        io_target.SetLength(0);
+        return ConversionResult::CreateInvalidCharValForCast();
+    }
     const uint64_t pairs = in_characters / 2;
     io_target.SetFullLength(pairs);
     io_target.SetLength(

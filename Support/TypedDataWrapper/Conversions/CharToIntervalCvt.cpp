@@ -106,8 +106,9 @@ bool FoldDaySecond(const CharToIntervalCvt::DaySecondFields& in_read, const Inte
     uint64_t minute = in_read.Minute;
     uint64_t second = in_read.Second;
     const bool isHourFirstPair = in_read.FieldCount == 2 && in_read.FirstField == INTERVAL_UNIT_HOUR;
-    if (isHourFirstPair && in_kind.Leading >= INTERVAL_UNIT_MINUTE) {
-        // «A:B» means minutes and seconds to a target that starts at the minute or the second.
+    if (isHourFirstPair && in_kind.Leading >= INTERVAL_UNIT_MINUTE && in_kind.HasSeconds()) {
+        // «A:B» means minutes and seconds to MINUTE TO SECOND and SECOND; a MINUTE has no second
+        // field for B, so there it stays hours and minutes.
         second = minute;
         minute = hour;
         hour = 0;

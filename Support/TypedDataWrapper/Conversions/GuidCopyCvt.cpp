@@ -22,13 +22,11 @@ static_assert(offsetof(TDWGuid, Data1) == 0 && offsetof(TDWGuid, HasValue) == kG
 
 }  // namespace
 
+// SQL_C_GUID is a fixed-size type: the application's buffer length is not consulted.
 AutoPtr<ConversionResult> GuidCopyCvt::ConvertValue(SqlData& in_source, SqlCData& io_target) {
-    io_target.SetConvertedLength(kGuidSize);
-    if (ConversionFrame::GetRoom(io_target) < kGuidSize) {
-        return ConversionResult::CreateNumericValOutOfRange(CONV_RANGE_UNKNOWN);
-    }
-    std::memcpy(io_target.GetBuffer(), in_source.GetBuffer(), kGuidSize);
-    return nullptr;
+    SQLGUID guid;
+    std::memcpy(&guid, in_source.GetBuffer(), kGuidSize);
+    return ConversionFrame::StoreInCBuffer(guid, io_target);
 }
 
 AutoPtr<ConversionResult> GuidCopyCvt::ConvertValue(SqlData& in_source, SqlData& io_target) {
@@ -37,16 +35,14 @@ AutoPtr<ConversionResult> GuidCopyCvt::ConvertValue(SqlData& in_source, SqlData&
     return nullptr;
 }
 
+// Nor is the parameter's length: a GUID parameter always holds its 16 bytes.
 AutoPtr<ConversionResult> GuidCopyCvt::ConvertValue(SqlCData& in_source, SqlData& io_target) {
-    const int64_t length = ConversionFrame::GetInputLength(in_source);
-    if (length < 0) {
-        return ConversionFrame::CreateInvalidInputLength();
+    SQLGUID guid;
+    if (AutoPtr<ConversionResult> missing = ConversionFrame::LoadFromCBuffer(in_source, guid)) {
+        return missing;
     }
     io_target.SetFullLength(sizeof(TDWGuid));
-    if (length < kGuidSize) {
-        return ConversionResult::CreateNumericValOutOfRange(CONV_RANGE_UNKNOWN);
-    }
-    std::memcpy(io_target.GetBuffer(), in_source.GetBuffer(), kGuidSize);
+    std::memcpy(io_target.GetBuffer(), &guid, kGuidSize);
     static_cast<TDWGuid*>(io_target.GetBuffer())->HasValue = true;
     return nullptr;
 }

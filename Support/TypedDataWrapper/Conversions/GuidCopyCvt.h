@@ -11,8 +11,8 @@
 namespace Orvex::Support {
 
 // The application side is the 16-byte SQLGUID; the SQL side the 20-byte TDWGuid with its has-value
-// flag. An application buffer or parameter whose length says it holds fewer than 16 bytes gets
-// NumericValOutOfRange with no range side, and nothing is read from or written to it.
+// flag. SQL_C_GUID is fixed-size: the buffer length and the parameter length are not consulted. An
+// application value with no buffer gets HY090, and nothing is read from or written to it.
 class GuidCopyCvt final : public FramedSqlToCConverter<GuidCopyCvt>,
                           public FramedSqlToSqlConverter<GuidCopyCvt>,
                           public FramedCToSqlConverter<GuidCopyCvt> {

@@ -93,6 +93,11 @@ const IntervalKindInfo& IntervalKindInfo::Get(TDWType in_type, const char* in_op
     return *kind;
 }
 
+const IntervalKindInfo& IntervalKindInfo::GetOfApplication(TDWType in_cType, TDWType in_sqlType,
+                                                           const char* in_operation) {
+    return Get(in_cType == TDW_SQL_C_DEFAULT ? in_sqlType : in_cType, in_operation);
+}
+
 uint64_t IntervalKindInfo::GetUnitSize(IntervalUnit in_unit) {
     return kUnitSizes[in_unit];
 }

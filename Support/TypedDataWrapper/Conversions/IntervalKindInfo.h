@@ -40,6 +40,10 @@ struct IntervalKindInfo {
     // As Find, for a type a converter was made for: any other type is a wiring fault and throws
     // InvalidOperationException naming in_operation.
     static const IntervalKindInfo& Get(TDWType in_type, const char* in_operation);
+    // As Get for an application type; SQL_C_DEFAULT is the C structure of in_sqlType, the SQL type on
+    // the other side of the conversion.
+    static const IntervalKindInfo& GetOfApplication(TDWType in_cType, TDWType in_sqlType,
+                                                    const char* in_operation);
     // Seconds in a day-time unit, months in a year-month unit.
     static uint64_t GetUnitSize(IntervalUnit in_unit);
 };

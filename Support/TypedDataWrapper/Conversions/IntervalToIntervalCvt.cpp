@@ -46,7 +46,8 @@ AutoPtr<ConversionResult> StoreInCell(const IntervalKindInfo& in_sourceKind, con
 
 AutoPtr<ConversionResult> IntervalToIntervalCvt::ConvertValue(SqlCData& in_source, SqlData& io_target) {
     const SqlCTypeMetadata& metadata = in_source.GetMetadata();
-    const IntervalKindInfo& kind = IntervalKindInfo::Get(metadata.GetTDWType(), kOperation);
+    const IntervalKindInfo& kind = IntervalKindInfo::GetOfApplication(
+        metadata.GetTDWType(), io_target.GetMetadata()->GetTDWType(), kOperation);
     const uint8_t* buffer = in_source.GetBuffer();
     if (buffer == nullptr) {
         return CreateNoRoom();

@@ -24,8 +24,9 @@ AutoPtr<ConversionResult> StoreIntervalAsExact(const IntervalKindInfo& in_kind, 
         return ConversionResult::CreateIntervalFieldOverflow(CONV_RANGE_UNKNOWN);
     }
     const int32_t scale = std::max<int32_t>(metadata.GetScale(), 0);
-    // A cell without a precision takes any number of digits.
-    if (metadata.GetPrecision() > 0 &&
+    // A cell without a precision takes any number of digits; a zero whole part needs none, so 0.5
+    // seconds fits NUMERIC(3,3).
+    if (metadata.GetPrecision() > 0 && in_value != 0 &&
         NumberConverter::GetNumberOfDigitsUInt32(in_value) > metadata.GetPrecision() - scale) {
         return ConversionResult::CreateNumericValOutOfRange(RangeSide(in_isNegative));
     }

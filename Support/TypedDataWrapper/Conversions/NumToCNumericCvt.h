@@ -12,6 +12,7 @@
 #include "Support/TypedDataWrapper/Conversions/FramedSqlToCConverter.h"
 #include "Support/TypedDataWrapper/Conversions/NumToNumCvt.h"
 #include "Support/TypedDataWrapper/Conversions/NumericValueAccess.h"
+#include "Support/TypedDataWrapper/Conversions/ShortestExactNumeric.h"
 #include "Support/TypedDataWrapper/NumberConverter.h"
 #include "Support/TypedDataWrapper/SqlCData.h"
 #include "Support/TypedDataWrapper/SqlData.h"
@@ -48,7 +49,7 @@ public:
                 return ConversionResult::CreateNumericValOutOfRange(std::isnan(value) ? CONV_RANGE_UNKNOWN
                                                                                       : RangeSide(value < 0));
             }
-            working = TDWExactNumericType(value);
+            working = ShortestExactNumeric(value);
             digitBound = working.GetPrecision();
         } else {
             working = TDWExactNumericType(value);

@@ -1,6 +1,5 @@
 #include "Support/TypedDataWrapper/Conversions/NumToIntervalRules.h"
 
-#include <charconv>
 #include <cstring>
 
 #include <sqltypes.h>
@@ -8,6 +7,7 @@
 #include "Support/TypedDataWrapper/Conversions/ConvertNumericStructToExactNumeric.h"
 #include "Support/TypedDataWrapper/Conversions/NumToNumCvt.h"
 #include "Support/TypedDataWrapper/Conversions/NumericValueAccess.h"
+#include "Support/TypedDataWrapper/Conversions/ShortestExactNumeric.h"
 #include "Support/TypedDataWrapper/NumberConverter.h"
 #include "Support/TypedDataWrapper/SqlDataErrors.h"
 #include "Support/TypedDataWrapper/SqlTypeMetadata.h"
@@ -18,15 +18,6 @@ namespace Orvex::Support {
 namespace {
 
 constexpr int32_t kNanoDigits = 9;
-
-template <class F>
-NumToIntervalRules::Split FromShortest(F in_value) {
-    // The shortest round-trip form of a float or double is at most a few dozen characters.
-    char text[64];
-    const std::to_chars_result written = std::to_chars(text, text + sizeof(text), in_value);
-    return NumToIntervalRules::FromExact(
-        TDWExactNumericType(text, static_cast<size_t>(written.ptr - text), true));
-}
 
 }  // namespace
 
@@ -58,11 +49,11 @@ NumToIntervalRules::Split NumToIntervalRules::FromExact(const TDWExactNumericTyp
 }
 
 NumToIntervalRules::Split NumToIntervalRules::FromShortestDecimal(float in_value) {
-    return FromShortest(in_value);
+    return FromExact(ShortestExactNumeric(in_value));
 }
 
 NumToIntervalRules::Split NumToIntervalRules::FromShortestDecimal(double in_value) {
-    return FromShortest(in_value);
+    return FromExact(ShortestExactNumeric(in_value));
 }
 
 bool NumToIntervalRules::ReadExactCell(SqlData& in_source, Split& out_split) {
@@ -132,6 +123,7 @@ AutoPtr<ConversionResult> NumToIntervalRules::StoreInCell(bool in_isNumber, cons
     if (kind.Leading != kind.Last || io_target.GetLength() < kind.SqlValueLength) {
         ThrowInvalidOperation("NumToIntervalCvt::Convert", __FILE__, __LINE__);
     }
+    io_target.SetFullLength(kind.SqlValueLength);
     IntervalFields fields;
     bool isStorable = false;
     AutoPtr<ConversionResult> result =

@@ -91,22 +91,18 @@ public:
 
     // Reads the source of a converter made for Source: an application's parameter or a cell. The
     // exact kinds are bound to one side each (SQL_C_NUMERIC parameters, NUMERIC and DECIMAL cells);
-    // the other side throws InvalidOperationException. False for a NaN. A parameter without a buffer
-    // reads as zero: there is nothing else to read.
+    // the other side throws InvalidOperationException. False for a NaN. The parameter has a buffer.
     template <class Source>
     static bool ReadParameter(const SqlCData& in_source, Split& out_split) {
         const uint8_t* bytes = in_source.GetBuffer();
         if constexpr (std::is_same_v<Source, TDWExactNumericType>) {
             ThrowInvalidOperation("Convert(SqlCData, SqlData)", __FILE__, __LINE__);
         } else if constexpr (std::is_same_v<Source, CNumericSource>) {
-            static const uint8_t kZero[19] = {0, 0, 1};
-            out_split = FromNumericStruct(bytes == nullptr ? kZero : bytes);
+            out_split = FromNumericStruct(bytes);
             return true;
         } else {
             Source value{};
-            if (bytes != nullptr) {
-                std::memcpy(&value, bytes, sizeof(value));
-            }
+            std::memcpy(&value, bytes, sizeof(value));
             return FromValue(value, out_split);
         }
     }

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 
+#include "Support/TypedDataWrapper/Conversions/ShortestExactNumeric.h"
+
 namespace Orvex::Support {
 
 namespace {
@@ -14,19 +16,6 @@ namespace {
 bool HasWorkableExponent(int32_t in_exponent) {
     return in_exponent >= -TDWExactNumericType::MAX_ARITH_EXPONENT - 80 &&
            in_exponent <= TDWExactNumericType::MAX_ARITH_EXPONENT + 80;
-}
-
-// The binary value comes with every digit its type carries (1.5 as 1.5000000000000000); the zeros
-// past the last significant fraction digit are not part of the number.
-void DropTrailingFractionZeros(TDWExactNumericType& io_value) {
-    while (io_value.Exponent < 0) {
-        TDWExactNumericType shorter = io_value;
-        if (shorter.DivideBySmall(10) != 0) {
-            return;
-        }
-        shorter.Exponent = static_cast<int16_t>(shorter.Exponent + 1);
-        io_value = shorter;
-    }
 }
 
 }  // namespace
@@ -142,9 +131,8 @@ bool ApproxToExactRule<S>::Apply(const S& in_value, TDWExactNumericType& out_val
             std::isnan(in_value) ? CONV_RANGE_UNKNOWN : RangeSide(in_value < 0));
         return false;
     }
-    TDWExactNumericType value;
-    value.Set(in_value);
-    DropTrailingFractionZeros(value);
+    // The shortest text is the number the user wrote: 0.3 stays 0.3 and fits NUMERIC(p,1) exactly.
+    TDWExactNumericType value = ShortestExactNumeric(in_value);
     const bool negative = value.GetSign() == 1;
     const int16_t scale = in_target == nullptr ? 0 : in_target->GetScale();
     if (static_cast<int32_t>(value.Exponent) < -static_cast<int32_t>(scale)) {

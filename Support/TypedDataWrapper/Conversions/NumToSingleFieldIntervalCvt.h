@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "Support/TypedDataWrapper/Conversions/ConversionFrame.h"
 #include "Support/TypedDataWrapper/Conversions/FramedCToSqlConverter.h"
 #include "Support/TypedDataWrapper/Conversions/FramedSqlToSqlConverter.h"
 #include "Support/TypedDataWrapper/Conversions/NumToIntervalRules.h"
@@ -22,7 +23,11 @@ public:
     using FramedCToSqlConverter<NumToSingleFieldIntervalCvt<Source>>::Convert;
     using FramedSqlToSqlConverter<NumToSingleFieldIntervalCvt<Source>>::Convert;
 
+    // A non-NULL parameter without a buffer has no number to read: HY090, and the cell is not written.
     AutoPtr<ConversionResult> ConvertValue(SqlCData& in_source, SqlData& io_target) {
+        if (in_source.GetBuffer() == nullptr) {
+            return ConversionFrame::CreateInvalidInputLength();
+        }
         NumToIntervalRules::Split split;
         const bool isNumber = NumToIntervalRules::ReadParameter<Source>(in_source, split);
         return NumToIntervalRules::StoreInCell(isNumber, split, io_target);

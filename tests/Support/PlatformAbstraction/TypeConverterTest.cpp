@@ -3,6 +3,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <sql.h>
@@ -148,6 +149,30 @@ TEST_F(TypeConverterTest, NullPointerAndUnknownTypes) {
         SCOPED_TRACE(c.line);
         ExpectThrows<InvalidArgumentException>(c.call, "InvalidArgumentParam",
                                                {"in_sqlType", "PlatformAbstraction\\TypeConverter", c.line});
+    }
+}
+
+// A length shorter than the type's value is refused before a byte is read: the buffer holds only
+// that many (ASan would see a read past it).
+TEST_F(TypeConverterTest, FixedSizeValueShorterThanItsTypeIsRefused) {
+    struct Case {
+        int16_t sqlType;
+        uint32_t length;
+    };
+    const Case cases[] = {
+        {SQL_BIGINT, 4},  {SQL_DOUBLE, 4},          {SQL_INTEGER, 2}, {SQL_BIT, 0},
+        {SQL_NUMERIC, 8}, {SQL_TYPE_TIMESTAMP, 12}, {SQL_GUID, 16},   {SQL_TYPE_DATE, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sqlType);
+        std::vector<uint8_t> bytes(c.length + 1, 0);
+        const void* value = bytes.data();
+        ExpectThrows<InvalidArgumentException>(
+            [&] { TypeConverter::ConvertToString(value, c.sqlType, c.length, 100, 0, 0, false); },
+            "InvalidArgumentParam", {"in_length", "PlatformAbstraction\\TypeConverter", "164"});
+        ExpectThrows<InvalidArgumentException>(
+            [&] { TypeConverter::ConvertToWString(value, c.sqlType, c.length, 100, 0, 0, false); },
+            "InvalidArgumentParam", {"in_length", "PlatformAbstraction\\TypeConverter", "241"});
     }
 }
 

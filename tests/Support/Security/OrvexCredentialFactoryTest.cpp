@@ -58,5 +58,28 @@ TEST_F(OrvexCredentialFactoryTest, WithoutServiceKeysTheServiceCannotAcquireCred
     EXPECT_EQ(m_log.Messages().back().text.rfind("Failed to acquire credentials: ", 0), 0u);
 }
 
+// The service's credentials are not cached past a failure: once its keytab is mended, the next client
+// gets in without a new factory.
+TEST_F(OrvexCredentialFactoryTest, MendedKeytabServesTheNextClient) {
+    m_kdc->Kinit(TestKdc::kClient);
+    AutoPtr<ICredentialFactory> service = m_provider.CreateCredentialFactory(m_log);
+    AutoPtr<ICredentials> local = m_provider.CreateCredentialFactory(m_log)->GetLocalCredentials();
+
+    // A keytab that exists but holds no key of the service.
+    const std::string wrong = "FILE:" + m_kdc->ClientKeytab();
+    setenv("KRB5_KTNAME", wrong.c_str(), 1);
+    AutoPtr<ISecurityContext> first = local->GetSecurityContext(kServiceTarget);
+    AutoArrayPtr<uint8_t> answer;
+    EXPECT_THROW(service->GetAuthenticatedCredentials(first->GetToken(), answer), SupportException);
+
+    const std::string mended = "FILE:" + m_kdc->ServiceKeytab();
+    setenv("KRB5_KTNAME", mended.c_str(), 1);
+    AutoPtr<ISecurityContext> second = local->GetSecurityContext(kServiceTarget);
+    second->SetRequestMutualAuthentication(true);
+    AutoPtr<ICredentials> client = Exchange(*second, *service);
+    ASSERT_NE(client, nullptr);
+    EXPECT_EQ(Narrow(client->GetName()), "client@ORVEX.TEST");
+}
+
 }  // namespace
 }  // namespace Orvex::Support::SecurityTest

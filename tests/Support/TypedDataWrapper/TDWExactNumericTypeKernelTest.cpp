@@ -322,7 +322,7 @@ TEST(TDWExactNumericTypeKernel, ComputesBinaryFloatingPoint) {
     MakeExact("-125", -3).ComputeDouble(d);
     EXPECT_EQ(d, -0.125);
     MakeExact("1", 37).ComputeDouble(d);
-    EXPECT_EQ(d, 1e18 * 1e18 * 1e1);
+    EXPECT_EQ(d, 1e37);  // rounded once, not as 1e18 * 1e18 * 1e1
     // Rounding a long magnitude looks at every bit below the kept ones.
     MakeExact("1180591620717411434497", 0).ComputeDouble(d);  // 2^70 + 2^17 + 1: just above halfway
     EXPECT_EQ(d, 1180591620717411565568.0);

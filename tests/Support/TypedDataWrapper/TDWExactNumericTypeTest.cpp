@@ -2,11 +2,13 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <limits>
 #include <random>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -375,6 +377,46 @@ TEST(TDWExactNumericType, ConvertsToIntegersTowardZero) {
     TDWExactNumericType invalid("x", false);
     ExpectSupportError([&] { invalid.GetInt8(outOfRange); }, "TDWNumericArithmeticError", {"GetInt8"});
     ExpectSupportError([&] { invalid.GetUInt64(); }, "TDWNumericArithmeticError", {"GetUInt64"});
+}
+
+// The binary value nearest the decimal one, rounded once: the C library's readers are the oracle.
+TEST(TDWExactNumericType, ConvertsToTheNearestDoubleAndFloat) {
+    auto nearest = [](const std::string& text, auto zero) -> decltype(zero) {
+        if constexpr (std::is_same_v<decltype(zero), float>) {
+            return std::strtof(text.c_str(), nullptr);
+        } else {
+            return std::strtod(text.c_str(), nullptr);
+        }
+    };
+    const char* const texts[] = {
+        "2.2250738585072014e-308",  // the smallest normal double, below the power-of-ten table
+        "4.9406564584124654e-324",  // the smallest subnormal
+        "1.7976931348623157e308",
+        "1.000000059604644775390626",  // just above a float midpoint that a double lands on
+        "-1.000000059604644775390626",
+        "12345678901234567890123456789012345678",
+        "0.12345678901234567890123456789012345678",
+        "9.9999999999999999999999999999999999999e-200",
+    };
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(Num(text).GetDouble(), nearest(std::string(text), 0.0));
+        bool outOfRange = false;
+        EXPECT_EQ(Num(text).GetSingle(outOfRange), nearest(std::string(text), 0.0f));
+    }
+    bool outOfRange = false;
+    EXPECT_EQ(Num("1e-400").GetDouble(outOfRange), 0.0);
+    EXPECT_FALSE(outOfRange);
+    std::mt19937_64 random(20260117);
+    for (int i = 0; i < 2000; ++i) {
+        std::string text = std::to_string(random() % 9 + 1);
+        for (int digit = 1; digit < 38; ++digit) {
+            text.push_back(static_cast<char>('0' + random() % 10));
+        }
+        text += "e" + std::to_string(static_cast<int>(random() % 630) - 360);
+        SCOPED_TRACE(text);
+        ASSERT_EQ(Num(text.c_str()).GetDouble(outOfRange), nearest(text, 0.0));
+    }
 }
 
 TEST(TDWExactNumericType, ConvertsToAndFromBinaryFloatingPoint) {

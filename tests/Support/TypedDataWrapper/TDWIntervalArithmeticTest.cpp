@@ -287,6 +287,13 @@ TEST(TDWIntervalArithmetic, ProductsAndQuotients) {
                 9);
     // A divisor below 1 makes the fraction reach a whole second: it carries.
     ExpectValue(S(1, 500, false).Divide(0.5, 3), "3");
+    // Whole and fraction come from one quotient: 0.1 lies a little above a tenth, and taking the
+    // remainder apart from the quotient gave 10.999.
+    ExpectValue(S(1, 0, false).Divide(0.1, 3), "10");
+    ExpectValue(S(3, 0, false).Divide(0.3, 3), "10");
+    ExpectValue(S(1, 0, true).Divide(-0.1, 6), "10");
+    ExpectValue(S(7, 0, false).Divide(2.0, 3), "3.500");
+    ExpectValue(S(1, 250, false).Divide(0.5, 3), "2.500");
     ExpectValue(S(1, 600, false).Divide(Exact("1.5"), 3), "1.066");
     // Precision outside 0..9 is taken into that range by products and quotients.
     EXPECT_TRUE(S(1, 5, false).Multiply(3, 12) == S(1, 5, false).Multiply(3, 9));

@@ -23,7 +23,7 @@ TEST(TDWTime, ParsesItsTextForm) {
         {"12:34", "!InvalidTimeFormat"},
         {"12-34-56", "!InvalidTimeFormat"},
         {"12:34:56,", "!InvalidTimeValue"},
-        {"12:34:56.", "!InvalidTimeValue"},
+        {"12:34:56.", "12:34:56"},  // a seconds value may end in a bare point
         {"12:34:56.12a", "!InvalidTimeValue"},
         {"+1:34:56", "!InvalidTimeValue"},
         {"12:+4:56", "!InvalidTimeValue"},

@@ -20,13 +20,14 @@ struct HexCase {
 
 const HexCase kHexCases[] = {
     {"mixed case", "00abFF", std::string("\x00\xAB\xFF", 3), -1},
-    {"odd length drops the last digit", "0AB", "\x0A", -1},
-    {"a terminator counted in the length is passed over", std::string("AB\0", 3), "\xAB", -1},
+    {"odd length is no whole number of bytes", "0AB", "", CONV_INVALID_CHAR_VALUE_FOR_CAST},
+    {"one digit", "A", "", CONV_INVALID_CHAR_VALUE_FOR_CAST},
+    {"a NUL within the length is no digit", std::string("AB\0", 3), "", CONV_INVALID_CHAR_VALUE_FOR_CAST},
     {"empty", "", "", -1},
     {"bad digit in the first pair", "0G", "", CONV_INVALID_CHAR_VALUE_FOR_CAST},
     {"bytes before a bad pair stay", "AB0G", "\xAB", CONV_INVALID_CHAR_VALUE_FOR_CAST},
     {"bytes above 127 are not digits", "A\xC3\xA9", "", CONV_INVALID_CHAR_VALUE_FOR_CAST},
-    {"blank", "AB CD", "\xAB", CONV_INVALID_CHAR_VALUE_FOR_CAST},
+    {"blank", "AB C", "\xAB", CONV_INVALID_CHAR_VALUE_FOR_CAST},
 };
 
 void ExpectHexResult(const HexCase& in_case, const AutoPtr<ConversionResult>& in_result, SqlData& in_target) {

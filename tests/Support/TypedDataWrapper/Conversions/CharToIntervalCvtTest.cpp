@@ -141,6 +141,8 @@ const std::vector<Case> kCases = {
     {"12:30", kHourToMinute, 9, 0, "ok", "ok", {12, 30}, false},
     {"12:30", kMinuteToSecond, 9, 6, "ok", "ok", {12, 30, 0}, false},
     {"12:30", kSecond, 9, 6, "ok", "ok", {750, 0}, false},
+    {"12:30", kMinute, 9, 0, "ok", "ok", {750}, false},
+    {"-0:05", kMinute, 9, 0, "ok", "ok", {5}, true},
     {"12:75", kMinuteToSecond, 9, 6, "ok", "ok", {13, 15, 0}, false},
     {"12:30.5", kMinuteToSecond, 9, 1, "ok", "ok", {12, 30, 5}, false},
     {"5.", kSecond, 9, 6, "ok", "ok", {5, 0}, false},

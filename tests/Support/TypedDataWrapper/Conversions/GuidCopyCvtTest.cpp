@@ -27,15 +27,16 @@ TEST(GuidCopyCvt, FetchWritesTheSixteenGuidBytes) {
     EXPECT_TRUE(buffer.GuardIntact(16));
     EXPECT_EQ(buffer.value.GetConvertedLength(), 16);
 
-    // The buffer's length is all the room there is.
-    TestBuffer small(SQL_C_GUID, 15);
-    AutoPtr<ConversionResult> result =
-        static_cast<ISqlToCConverter&>(converter).Convert(*source.data, small.value);
-    ASSERT_NE(result, nullptr);
-    EXPECT_EQ(result->GetResultCode(), CONV_NUMERIC_OUT_OF_RANGE);
-    EXPECT_EQ(result->GetRangeDirection(), CONV_RANGE_UNKNOWN);
-    EXPECT_TRUE(small.GuardIntact(0));
-    EXPECT_EQ(small.value.GetConvertedLength(), 16);
+    // SQL_C_GUID is fixed-size: whatever buffer length the application gave, the 16 bytes go in.
+    for (const int64_t bufferLength : {int64_t{0}, int64_t{15}, int64_t{-1}}) {
+        SCOPED_TRACE(bufferLength);
+        TestBuffer any(SQL_C_GUID, 16);
+        any.value.GetMetadata().SetOctetLength(static_cast<uint64_t>(bufferLength));
+        EXPECT_EQ(static_cast<ISqlToCConverter&>(converter).Convert(*source.data, any.value), nullptr);
+        EXPECT_EQ(any.Kept(16), kGuidBytes);
+        EXPECT_TRUE(any.GuardIntact(16));
+        EXPECT_EQ(any.value.GetConvertedLength(), 16);
+    }
 }
 
 TEST(GuidCopyCvt, CastCopiesTheGuidWithItsHasValueFlag) {
@@ -67,30 +68,24 @@ TEST(GuidCopyCvt, ParameterAlwaysYieldsAValueThatHoldsAValue) {
     EXPECT_TRUE(value.HasValue);
     EXPECT_EQ(target.data->GetFullLength(), 20u);
 
-    struct Case {
-        const char* name;
-        int64_t length;
-        const char* sqlState;
-    };
-    const Case shortCases[] = {
-        {"fifteen bytes", 15, "22003"},
-        {"no bytes", 0, "22003"},
-        {"unusable length", -1, "HY090"},
-    };
-    for (const Case& c : shortCases) {
-        SCOPED_TRACE(c.name);
-        TestCell untouched = MakeCell(SQL_GUID);
-        parameter.value.SetLength(c.length);
-        AutoPtr<ConversionResult> result =
-            static_cast<ICToSqlConverter&>(converter).Convert(parameter.value, *untouched.data);
-        ASSERT_NE(result, nullptr);
-        if (std::string(c.sqlState) == "22003") {
-            EXPECT_EQ(result->GetResultCode(), CONV_NUMERIC_OUT_OF_RANGE);
-        } else {
-            EXPECT_STREQ(result->GetSQLState().GetText(), c.sqlState);
-        }
-        EXPECT_FALSE(static_cast<const TDWGuid*>(untouched.data->GetBuffer())->HasValue);
+    // Nor is the parameter's length consulted; only a missing buffer is refused.
+    for (const int64_t length : {int64_t{15}, int64_t{0}, int64_t{SQL_NTS}}) {
+        SCOPED_TRACE(length);
+        TestCell stored = MakeCell(SQL_GUID);
+        parameter.value.SetLength(length);
+        EXPECT_EQ(static_cast<ICToSqlConverter&>(converter).Convert(parameter.value, *stored.data), nullptr);
+        const TDWGuid& copied = *static_cast<const TDWGuid*>(stored.data->GetBuffer());
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(&copied), 16), kGuidBytes);
+        EXPECT_TRUE(copied.HasValue);
     }
+    SqlCData noBuffer(SQL_C_GUID);
+    noBuffer.SetLength(16);
+    TestCell untouched = MakeCell(SQL_GUID);
+    AutoPtr<ConversionResult> result =
+        static_cast<ICToSqlConverter&>(converter).Convert(noBuffer, *untouched.data);
+    ASSERT_NE(result, nullptr);
+    EXPECT_STREQ(result->GetSQLState().GetText(), "HY090");
+    EXPECT_FALSE(static_cast<const TDWGuid*>(untouched.data->GetBuffer())->HasValue);
 }
 
 }  // namespace

@@ -247,6 +247,32 @@ TEST(IntervalToIntervalCvt, ApplicationPrecisionOutsideZeroToNineIsTakenIntoRang
               "ok");
 }
 
+// SQL_C_DEFAULT is the C structure of the parameter's SQL type.
+TEST(IntervalToIntervalCvt, DefaultApplicationTypeReadsTheTargetsStructure) {
+    for (const int16_t type : {SQL_INTERVAL_DAY_TO_SECOND, SQL_INTERVAL_YEAR_TO_MONTH, SQL_INTERVAL_MINUTE}) {
+        SCOPED_TRACE(type);
+        const IntervalKindInfo& kind = KindOf(type);
+        const std::vector<uint32_t> words =
+            type == SQL_INTERVAL_DAY_TO_SECOND   ? std::vector<uint32_t>{1, 2, 3, 4, 500000}
+            : type == SQL_INTERVAL_YEAR_TO_MONTH ? std::vector<uint32_t>{7, 11}
+                                                 : std::vector<uint32_t>{90};
+        SQL_INTERVAL_STRUCT structure;
+        std::memset(&structure, 0, sizeof(structure));
+        FieldsOf(kind, words, true).StoreCStruct(kind, &structure);
+        SqlCData source(SQL_C_DEFAULT);
+        source.GetMetadata().SetPrecision(6);
+        source.SetDataPointer(&structure);
+        const Side side{type, 9, 6};
+        Cell target(type);
+        PrepareTarget(target, side);
+        IntervalToIntervalCvt converter;
+        const Outcome outcome = Read(target, side, converter.Convert(source, *target));
+        EXPECT_EQ(outcome.result, "ok");
+        EXPECT_EQ(outcome.words, words);
+        EXPECT_TRUE(outcome.negative);
+    }
+}
+
 TEST(IntervalToIntervalCvt, SignOtherThanOneIsPositive) {
     const Outcome outcome = FromC(kDay9, {4}, 2, {SQL_INTERVAL_HOUR, 9, 0});
     EXPECT_EQ(outcome.result, "ok");

@@ -246,6 +246,10 @@ TEST(IntervalToNumCvt, SecondCellsIntoExactCells) {
         // Twenty digits of scale are beyond any 64-bit sum of seconds and fraction.
         {5, 25, false, 2, 38, 20, "ok", "5.25000000000000000000"},
         {1000000000, 0, false, 0, 20, 0, "ifo2", ""},
+        // No whole digits need no room for them: NUMERIC(p,p) holds a fraction of a second.
+        {0, 500, false, 3, 3, 3, "ok", "0.500"},
+        {0, 500, true, 3, 3, 3, "ok", "-0.500"},
+        {1, 0, false, 3, 3, 3, "range0", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.value) + "." + std::to_string(c.fraction) + " scale " +

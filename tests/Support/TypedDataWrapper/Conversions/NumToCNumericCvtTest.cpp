@@ -95,6 +95,10 @@ TEST(NumToCNumericCvt, ValuesAtTheDescriptorsPrecisionAndScale) {
          "0"},
         {"Double", Convert<double>(SQL_DOUBLE, false, 2.5, 10, 1), 10, 1, "ok", 1, "19"},
         {"Real", Convert<float>(SQL_REAL, false, -0.25f, 10, 2), 10, 2, "ok", 0, "19"},
+        // The shortest text that reads back to the same binary value, not its 17-digit expansion.
+        {"DoubleAsWritten", Convert<double>(SQL_DOUBLE, false, 0.3, 10, 2), 10, 2, "ok", 1, "1E"},
+        {"RealAsWritten", Convert<float>(SQL_REAL, false, 0.1f, 5, 3), 5, 3, "ok", 1, "64"},
+        {"DoubleBeyondScale", Convert<double>(SQL_DOUBLE, false, 0.1 + 0.2, 10, 2), 10, 2, "trunc1", 1, "1E"},
         {"DoubleInfinity", Convert<double>(SQL_DOUBLE, false, std::numeric_limits<double>::infinity(), 10, 0),
          0xAB, 0xAB, "range0", 0xAB, "ABABABABABABABABABABABABABABABAB"},
     };

@@ -194,7 +194,9 @@ TEST(NumToSingleFieldIntervalCvt, ApproximateValuesIncludingSpecialOnes) {
 
 TEST(NumToSingleFieldIntervalCvt, ExactKindsServeOneSideOnly) {
     Cell target(SQL_INTERVAL_DAY);
+    SQL_NUMERIC_STRUCT numeric = Numeric(5, 0, 1);
     SqlCData parameter(SQL_C_NUMERIC);
+    parameter.SetDataPointer(&numeric);
     NumToSingleFieldIntervalCvt<TDWExactNumericType> cellConverter;
     EXPECT_ANY_THROW(cellConverter.Convert(parameter, *target));
     Cell cell(SQL_NUMERIC);
@@ -270,6 +272,48 @@ TEST(NumToSecondIntervalCvt, IntegersClearAnEarlierFraction) {
     ExpectOutcome(FromCell<NumToSecondIntervalCvt, int16_t>(SQL_SMALLINT, false, int16_t{-100},
                                                             SQL_INTERVAL_SECOND, 2, 6),
                   "ifo1", 0, true);
+}
+
+// The cell's length is its kind's value length after every conversion, whatever it was before.
+TEST(NumToSingleFieldIntervalCvt, SetsTheConvertedLength) {
+    for (const int16_t type : {SQL_INTERVAL_YEAR, SQL_INTERVAL_DAY, SQL_INTERVAL_SECOND}) {
+        SCOPED_TRACE(type);
+        const uint32_t valueLength =
+            IntervalKindInfo::Find(Cell(type).metadata->GetTDWType())->SqlValueLength;
+        Cell source(SQL_INTEGER);
+        source.SetValue(int32_t{5});
+        Cell target(type);
+        target.data->SetFullLength(0);
+        NumToSingleFieldIntervalCvt<int32_t> converter;
+        EXPECT_EQ(converter.Convert(*source, *target), nullptr);
+        EXPECT_EQ(target.data->GetFullLength(), valueLength);
+        int32_t value = 7;
+        SqlCData parameter(SQL_C_SLONG);
+        parameter.SetDataPointer(&value);
+        Cell fromParameter(type);
+        fromParameter.data->SetFullLength(0);
+        EXPECT_EQ(converter.Convert(parameter, *fromParameter), nullptr);
+        EXPECT_EQ(fromParameter.data->GetFullLength(), valueLength);
+    }
+}
+
+// A non-NULL parameter with no buffer has no number: HY090, not a stored zero.
+TEST(NumToSingleFieldIntervalCvt, ParameterWithoutBufferIsRefused) {
+    auto check = [](auto&& in_converter, int16_t in_cType) {
+        SCOPED_TRACE(in_cType);
+        SqlCData parameter(in_cType);
+        parameter.SetLength(4);
+        Cell target(SQL_INTERVAL_DAY);
+        auto* stored = static_cast<uint32_t*>(target.data->GetBuffer());
+        stored[0] = 12345;
+        AutoPtr<ConversionResult> result = in_converter.Convert(parameter, *target);
+        ASSERT_NE(result, nullptr);
+        EXPECT_STREQ(result->GetSQLState().GetText(), "HY090");
+        EXPECT_EQ(stored[0], 12345u);
+    };
+    check(NumToSingleFieldIntervalCvt<int32_t>(), SQL_C_SLONG);
+    check(NumToSingleFieldIntervalCvt<double>(), SQL_C_DOUBLE);
+    check(NumToSingleFieldIntervalCvt<CNumericSource>(), SQL_C_NUMERIC);
 }
 
 TEST(NumToSecondIntervalCvt, NullSourceGivesNullTarget) {

@@ -328,6 +328,11 @@ TEST(NumToNumCvt, ApproximatesIntoExactCutToTheScale) {
         {123.5, 3, 1, Range(ABOVE), nullptr},
         {-123.5, 3, 1, Range(BELOW), nullptr},
         {12.5, 3, 1, OK, "12.5"},
+        // The number as written, not the 17-digit expansion of its binary value (0.29999999999999999).
+        {0.3, 10, 2, OK, "0.3"},
+        {-0.3, 2, 1, OK, "-0.3"},
+        {0.1 + 0.2, 10, 2, Fraction(FROM_POSITIVE), "0.30"},
+        {1e20, 21, 0, OK, "100000000000000000000"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
