@@ -195,6 +195,8 @@ TEST(NumToSingleFieldIntervalCvt, ApproximateValuesIncludingSpecialOnes) {
 TEST(NumToSingleFieldIntervalCvt, ExactKindsServeOneSideOnly) {
     Cell target(SQL_INTERVAL_DAY);
     SqlCData parameter(SQL_C_NUMERIC);
+    SQL_NUMERIC_STRUCT numeric{};
+    parameter.SetDataPointer(&numeric);
     NumToSingleFieldIntervalCvt<TDWExactNumericType> cellConverter;
     EXPECT_ANY_THROW(cellConverter.Convert(parameter, *target));
     Cell cell(SQL_NUMERIC);

@@ -993,5 +993,56 @@ TEST_F(RepresentativeValues, EveryFilledCellConvertsTheValueOfOne) {
     EXPECT_EQ(converted, 964);
 }
 
+bool HasCSeconds(int s) {
+    return s == TDW_SQL_C_INTERVAL_SECOND || s == TDW_SQL_C_INTERVAL_DAY_TO_SECOND ||
+           s == TDW_SQL_C_INTERVAL_HOUR_TO_SECOND || s == TDW_SQL_C_INTERVAL_MINUTE_TO_SECOND;
+}
+
+std::string StateOf(const AutoPtr<ConversionResult>& in_result) {
+    return in_result ? in_result->GetSQLState().GetText() : "none";
+}
+
+// Every family answers a parameter that cannot be read alike: a text or binary length of SQL_NTS (the
+// ODBC layer measures the text first) or a structure without a buffer is HY090, a fractional or
+// leading precision no value can have is HY104, whichever target the value was meant for.
+TEST_F(RepresentativeValues, EveryFilledCellAppliesTheSameInputRules) {
+    for (int s = 0; s <= TDW_SQL_C_GUID; ++s) {
+        for (int t = TDW_SQL_CHAR; t <= TDW_SQL_GUID; ++t) {
+            // The cells that refuse every value do so before looking at it.
+            if (ExpectedFamily(s, t).empty() || IsNumberIntoMultiField(s, t) ||
+                IsMultiFieldIntoNumber(s, t)) {
+                continue;
+            }
+            SCOPED_TRACE(Narrow(GetTDWTypeName(static_cast<TDWType>(s))) + " -> " +
+                         Narrow(GetTDWTypeName(static_cast<TDWType>(t))));
+            {
+                Parameter source(kCCodes[s]);
+                SetOne(source, s, t);
+                if (s == TDW_SQL_C_CHAR || s == TDW_SQL_C_WCHAR || s == TDW_SQL_C_BINARY) {
+                    source.value.SetLength(SQL_NTS);
+                } else {
+                    source.value.SetDataPointer(nullptr);
+                }
+                Target target = MakeRoomyTarget(t);
+                EXPECT_EQ(StateOf(Convert(source, target)), "HY090");
+            }
+            if (s == TDW_SQL_C_TYPE_TIMESTAMP || HasCSeconds(s)) {
+                Parameter source(kCCodes[s]);
+                SetOne(source, s, t);
+                source.value.GetMetadata().SetPrecision(10);
+                Target target = MakeRoomyTarget(t);
+                EXPECT_EQ(StateOf(Convert(source, target)), "HY104");
+            }
+            if (In(s, TDW_SQL_C_INTERVAL_DAY, TDW_SQL_C_INTERVAL_YEAR_TO_MONTH)) {
+                Parameter source(kCCodes[s]);
+                SetOne(source, s, t);
+                source.value.GetMetadata().SetLength(10);
+                Target target = MakeRoomyTarget(t);
+                EXPECT_EQ(StateOf(Convert(source, target)), "HY104");
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace Orvex::Support
