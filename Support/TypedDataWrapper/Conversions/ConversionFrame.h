@@ -105,9 +105,10 @@ public:
     static AutoPtr<ConversionResult> WriteToSqlData(const void* bytes, uint64_t count, SqlData& target);
 
     // The text of a non-character value (a number, date or interval written in ASCII) into a character
-    // target through WriteNarrowTextToCBuffer or WriteNarrowTextToSqlData: when the text and its
-    // terminator do not fit, nothing is written and the result is NumericValOutOfRange with no range
-    // side, since a cut would change the value.
+    // target through WriteNarrowTextToCBuffer or WriteNarrowTextToSqlData: when the text does not fit
+    // (an application buffer needs room for a terminator too, a cell never counts one), nothing is
+    // written and the result is NumericValOutOfRange with no range side, since a cut would change the
+    // value.
     static AutoPtr<ConversionResult> WriteValueText(const char* text, int32_t count, SqlCData& target);
     static AutoPtr<ConversionResult> WriteValueText(const char* text, int32_t count, SqlData& target);
 
