@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "Support/EncodingInfo.h"
 #include "Support/TypedDataWrapper/Conversions/ConversionFrame.h"
@@ -78,45 +79,30 @@ bool ReadSource(SqlCData& in_source, Source& out_value) {
     return ReadCValue(in_source, out_value);
 }
 
-// Narrow and wide text into a value cell whose room is in_room bytes.
+// Narrow and wide text into a value cell whose room is in_room bytes; the cell holds the text in its
+// own encoding, without a terminator.
 template <bool WideTarget>
 AutoPtr<ConversionResult> StoreInSqlData(const ApproxText& in_text, SqlData& io_target,
                                          uint64_t in_roomOnEntry) {
-    const int64_t width =
-        WideTarget ? EncodingInfo::GetNumBytesInCodeUnit(io_target.GetMetadata()->GetEncoding()) : 1;
-    io_target.SetFullLength(static_cast<uint64_t>(in_text.length * width));
-    int64_t room = 0;
-    if (in_text.isWord) {
+    const int64_t width = EncodingInfo::GetNumBytesInCodeUnit(io_target.GetMetadata()->GetEncoding());
+    // Rooms below count a terminator, which a cell does not keep: one character more than it holds.
+    int64_t room = in_text.length + 1;
+    if (in_text.isWord && (WideTarget || in_roomOnEntry != 0)) {
         // A word is measured against the room the value had on entry; an empty narrow value grows.
-        room = (!WideTarget && in_roomOnEntry == 0) ? in_text.length + 1
-                                                    : static_cast<int64_t>(in_roomOnEntry / width);
-    } else {
-        io_target.SetLength(static_cast<uint32_t>((in_text.length + 1) * width));
-        room = static_cast<int64_t>(io_target.GetLength()) / width;
+        room = static_cast<int64_t>(in_roomOnEntry) / width + 1;
     }
     const int64_t count = CharactersFor(in_text, room);
     if (count < 0) {
+        io_target.SetFullLength(static_cast<uint64_t>(in_text.length * width));
         return CreateNoRoom();
     }
     AutoPtr<ConversionResult> result;
     if (count < in_text.length) {
         result = ConversionResult::CreateFractionalTrunc(CutSide(in_text));
     }
-    if constexpr (WideTarget) {
-        if (WriteNarrowTextToSqlData(in_text.text, static_cast<int32_t>(count), io_target)) {
-            return CreateNoRoom();
-        }
-        io_target.SetFullLength(static_cast<uint64_t>(in_text.length * width));
-    } else {
-        io_target.SetLength(static_cast<uint32_t>(count + 1));
-        if (io_target.GetLength() < count + 1) {
-            return CreateNoRoom();
-        }
-        uint8_t* bytes = static_cast<uint8_t*>(io_target.GetBuffer());
-        std::memcpy(bytes, in_text.text, static_cast<size_t>(count));
-        bytes[count] = 0;
-    }
-    return result;
+    const bool failed = WriteNarrowTextToSqlData(in_text.text, static_cast<int32_t>(count), io_target);
+    io_target.SetFullLength(static_cast<uint64_t>(in_text.length * width));
+    return failed ? CreateNoRoom() : std::move(result);
 }
 
 }  // namespace

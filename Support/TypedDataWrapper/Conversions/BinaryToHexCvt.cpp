@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <string>
 
+#include "Support/EncodingInfo.h"
 #include "Support/TypedDataWrapper/Conversions/ConversionFrame.h"
 #include "Support/TypedDataWrapper/Conversions/HexText.h"
+#include "Support/TypedDataWrapper/Conversions/WriteNarrowTextToSqlData.h"
 #include "Support/TypedDataWrapper/SqlCData.h"
 #include "Support/TypedDataWrapper/SqlData.h"
 #include "Support/TypedDataWrapper/SqlTypeMetadata.h"
@@ -34,27 +37,17 @@ AutoPtr<ConversionResult> BinaryToHexCvt::ConvertValue(SqlData& in_source, SqlCD
 
 AutoPtr<ConversionResult> BinaryToHexCvt::ConvertValue(SqlData& in_source, SqlData& io_target) {
     const uint64_t count = in_source.GetLength();
-    const SqlTypeMetadata& metadata = *io_target.GetMetadata();
-    const HexText::UnitLayout layout =
-        metadata.IsWideCharacter() ? HexText::GetLayout(metadata.GetEncoding()) : HexText::NARROW;
-    const uint64_t width = layout.width;
+    const uint64_t width =
+        static_cast<uint64_t>(EncodingInfo::GetNumBytesInCodeUnit(io_target.GetMetadata()->GetEncoding()));
+    // Text is written in one piece of at most 2^31 - 1 characters: beyond that only whole bytes are kept.
+    const uint64_t kept =
+        std::min<uint64_t>(2 * count, std::numeric_limits<int32_t>::max() / width) & ~uint64_t{1};
+    std::string text(kept + 1, '\0');
+    HexText::Write(static_cast<const uint8_t*>(in_source.GetBuffer()), kept / 2, HexText::NARROW,
+                   reinterpret_cast<uint8_t*>(text.data()));
+    const bool failed = WriteNarrowTextToSqlData(text.data(), static_cast<int32_t>(kept), io_target);
     io_target.SetFullLength(2 * count * width);
-    io_target.SetLength(static_cast<uint32_t>(
-        std::min<uint64_t>((2 * count + 1) * width, std::numeric_limits<uint32_t>::max())));
-    // A target that cannot grow keeps a shorter length: that is its room.
-    const uint64_t roomUnits = io_target.GetLength() / width;
-    const uint64_t kept = HexText::GetKeptCharacters(count, roomUnits);
-    if (roomUnits == 0) {
-        io_target.SetLength(0);
-        return ConversionResult::CreateStrRightTrunc();
-    }
-    HexText::Write(static_cast<const uint8_t*>(in_source.GetBuffer()), kept / 2, layout,
-                   static_cast<uint8_t*>(io_target.GetBuffer()));
-    if (kept < 2 * count) {
-        io_target.SetLength(static_cast<uint32_t>((kept + 1) * width));
-        return ConversionResult::CreateStrRightTrunc();
-    }
-    return nullptr;
+    return failed || kept < 2 * count ? ConversionResult::CreateStrRightTrunc() : nullptr;
 }
 
 }  // namespace Orvex::Support

@@ -23,6 +23,9 @@ AutoPtr<ConversionResult> BitToExactCvt::Convert(SqlCData& in_source, SqlData& i
     if (ConversionFrame::TakeNull(in_source, io_target)) {
         return nullptr;
     }
+    if (AutoPtr<ConversionResult> invalid = ConversionFrame::CheckInput(in_source)) {
+        return invalid;
+    }
     uint8_t bit = 0;
     if (AutoPtr<ConversionResult> missing = ConversionFrame::LoadFromCBuffer(in_source, bit)) {
         return missing;

@@ -20,6 +20,9 @@ AutoPtr<ConversionResult> BitToTextCvt<Widening>::Convert(SqlCData& in_source, S
     if (ConversionFrame::TakeNull(in_source, io_target)) {
         return nullptr;
     }
+    if (AutoPtr<ConversionResult> invalid = ConversionFrame::CheckInput(in_source)) {
+        return invalid;
+    }
     uint8_t bit = 0;
     if (AutoPtr<ConversionResult> missing = ConversionFrame::LoadFromCBuffer(in_source, bit)) {
         return missing;

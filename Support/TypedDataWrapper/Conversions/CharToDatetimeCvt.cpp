@@ -166,11 +166,11 @@ AutoPtr<ConversionResult> CharToDatetimeCvt<Target, Wide>::Convert(SqlCData& in_
     if (ConversionFrame::TakeNull(in_source, io_target)) {
         return nullptr;
     }
+    if (AutoPtr<ConversionResult> invalid = ConversionFrame::CheckInput(in_source)) {
+        return invalid;
+    }
     io_target.SetFullLength(sizeof(typename Traits<Target>::Value));
     NarrowText text;
-    if (ConversionFrame::GetInputLength(in_source) < 0) {
-        return ConversionFrame::CreateInvalidInputLength();
-    }
     if (!TakeParameterText(in_source, Wide, text)) {
         return ConversionResult::CreateInvalidCharValForCast();
     }

@@ -7,6 +7,7 @@
 #include <sqlext.h>
 
 #include "Support/EncodingInfo.h"
+#include "Support/TypedDataWrapper/Conversions/ConversionFrame.h"
 #include "Support/TypedDataWrapper/Conversions/ConvertToNarrowCharBuffer.h"
 #include "Support/TypedDataWrapper/Conversions/IntervalFieldArithmetic.h"
 #include "Support/TypedDataWrapper/Conversions/IntervalFields.h"
@@ -288,28 +289,13 @@ bool CharToIntervalCvt::GetCText(const SqlCData& in_source, const char*& out_tex
                                  AutoArrayPtr<char>& io_scratch) {
     const char* bytes = reinterpret_cast<const char*>(in_source.GetBuffer());
     const bool isWide = in_source.GetMetadata().GetCType() == SQL_C_WCHAR;
-    const EncodingType encoding = orvex_wstring::GetDriverManagerEncoding();
-    int64_t length = in_source.GetLength();
-    if (bytes == nullptr) {
-        length = 0;
-    } else if (length == SQL_NTS) {
-        // The application promised a terminator; it is the only bound there is.
-        if (isWide) {
-            const size_t unit = static_cast<size_t>(EncodingInfo::GetNumBytesInCodeUnit(encoding));
-            static const char kZeros[4] = {};
-            size_t units = 0;
-            while (std::memcmp(bytes + units * unit, kZeros, unit) != 0) {
-                ++units;
-            }
-            length = static_cast<int64_t>(units * unit);
-        } else {
-            length = static_cast<int64_t>(std::strlen(bytes));
-        }
-    } else if (length < 0) {
+    const int64_t length = ConversionFrame::GetInputLength(in_source);
+    if (length < 0) {
         return false;
     }
     if (isWide) {
-        return NarrowWideText(bytes, static_cast<size_t>(length), encoding, out_text, out_length, io_scratch);
+        return NarrowWideText(bytes, static_cast<size_t>(length), orvex_wstring::GetDriverManagerEncoding(),
+                              out_text, out_length, io_scratch);
     }
     out_text = bytes;
     out_length = static_cast<size_t>(length);

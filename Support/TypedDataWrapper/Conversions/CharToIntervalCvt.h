@@ -49,7 +49,7 @@ public:
 
     // The text of a character cell or of an application's character parameter, narrowed when it is
     // wide (then held in io_scratch). False when it cannot be read as interval text: a wide code unit
-    // without an 8-bit form, or a parameter length that is neither a byte count nor SQL_NTS.
+    // without an 8-bit form, or a parameter length that ConversionFrame::GetInputLength refuses.
     static bool GetSqlText(SqlData& in_source, const char*& out_text, size_t& out_length,
                            AutoArrayPtr<char>& io_scratch);
     static bool GetCText(const SqlCData& in_source, const char*& out_text, size_t& out_length,

@@ -55,10 +55,6 @@ AutoPtr<ConversionResult> ObtainText(SqlData& in_source, SourceText& out_text) {
         out_text.text = static_cast<const char*>(in_source.GetBuffer());
         out_text.length = in_source.GetLength();
     }
-    // A value written by a text writer counts its terminator; the number ends before it.
-    while (out_text.length > 0 && out_text.text[out_text.length - 1] == '\0') {
-        --out_text.length;
-    }
     return nullptr;
 }
 

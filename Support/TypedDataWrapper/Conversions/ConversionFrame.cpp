@@ -12,7 +12,9 @@
 #include "Support/TypedDataWrapper/Conversions/WriteNarrowTextToCBuffer.h"
 #include "Support/TypedDataWrapper/Conversions/WriteNarrowTextToSqlData.h"
 #include "Support/TypedDataWrapper/SqlCData.h"
+#include "Support/TypedDataWrapper/SqlCTypeMetadata.h"
 #include "Support/TypedDataWrapper/SqlData.h"
+#include "Support/TypedDataWrapper/TDWType.h"
 
 namespace Orvex::Support {
 
@@ -98,6 +100,39 @@ AutoPtr<ConversionResult> ConversionFrame::CheckLeadingPrecision(uint64_t precis
         return nullptr;
     }
     return CreateExplicitStateResult("HY104", SUPPORT_COMPONENT_ID, "LeadingPrecisionExceeded");
+}
+
+AutoPtr<ConversionResult> ConversionFrame::CheckInput(const SqlCData& source) {
+    switch (source.GetMetadata().GetTDWType()) {
+    case TDW_SQL_C_CHAR:
+    case TDW_SQL_C_WCHAR:
+    case TDW_SQL_C_BINARY:
+        return GetInputLength(source) < 0 ? CreateInvalidInputLength() : nullptr;
+    default:
+        break;
+    }
+    if (source.GetBuffer() == nullptr) {
+        return CreateInvalidInputLength();
+    }
+    return CheckTarget(source);
+}
+
+AutoPtr<ConversionResult> ConversionFrame::CheckTarget(const SqlCData& target) {
+    const SqlCTypeMetadata& metadata = target.GetMetadata();
+    const TDWType type = metadata.GetTDWType();
+    if (type == TDW_SQL_C_TYPE_TIMESTAMP) {
+        return CheckFractionalPrecision(metadata.GetPrecision());
+    }
+    if (type >= TDW_SQL_C_INTERVAL_DAY && type <= TDW_SQL_C_INTERVAL_YEAR_TO_MONTH) {
+        if (AutoPtr<ConversionResult> invalid = CheckLeadingPrecision(metadata.GetLength())) {
+            return invalid;
+        }
+        const bool hasSeconds =
+            type == TDW_SQL_C_INTERVAL_SECOND || type == TDW_SQL_C_INTERVAL_DAY_TO_SECOND ||
+            type == TDW_SQL_C_INTERVAL_HOUR_TO_SECOND || type == TDW_SQL_C_INTERVAL_MINUTE_TO_SECOND;
+        return hasSeconds ? CheckFractionalPrecision(metadata.GetPrecision()) : nullptr;
+    }
+    return nullptr;
 }
 
 AutoPtr<ConversionResult> ConversionFrame::CreateInvalidInputLength() {

@@ -105,9 +105,10 @@ public:
     static AutoPtr<ConversionResult> WriteToSqlData(const void* bytes, uint64_t count, SqlData& target);
 
     // The text of a non-character value (a number, date or interval written in ASCII) into a character
-    // target through WriteNarrowTextToCBuffer or WriteNarrowTextToSqlData: when the text and its
-    // terminator do not fit, nothing is written and the result is NumericValOutOfRange with no range
-    // side, since a cut would change the value.
+    // target through WriteNarrowTextToCBuffer or WriteNarrowTextToSqlData: when the text does not fit
+    // (an application buffer needs room for a terminator too, a cell never counts one), nothing is
+    // written and the result is NumericValOutOfRange with no range side, since a cut would change the
+    // value.
     static AutoPtr<ConversionResult> WriteValueText(const char* text, int32_t count, SqlCData& target);
     static AutoPtr<ConversionResult> WriteValueText(const char* text, int32_t count, SqlData& target);
 
@@ -120,6 +121,18 @@ public:
     // result (SQLSTATE HY104) for such a value, null for a usable one.
     static AutoPtr<ConversionResult> CheckFractionalPrecision(int64_t precision);
     static AutoPtr<ConversionResult> CheckLeadingPrecision(uint64_t precision);
+
+    // The input rules every parameter conversion shares, run right after TakeNull so that each family
+    // answers alike: character and binary values need a usable GetInputLength (SQL_NTS and other
+    // negative lengths included: the ODBC layer has measured the text before a converter sees it),
+    // every other C type a buffer, both HY090 (CreateInvalidInputLength); a timestamp's or an interval
+    // with seconds' fractional precision, and an interval's leading precision, the checks above
+    // (HY104). Null when the value may be converted.
+    static AutoPtr<ConversionResult> CheckInput(const SqlCData& source);
+
+    // The same precision rules for an application buffer that receives a value, run right after
+    // TakeNull on the fetch road. Null when the buffer's description may be used.
+    static AutoPtr<ConversionResult> CheckTarget(const SqlCData& target);
 
     // The error result for a source whose GetInputLength is -1, or for an application value that has
     // no buffer where one is needed (SQLSTATE HY090).

@@ -23,6 +23,9 @@ AutoPtr<ConversionResult> DateToCTimestampCvt::Convert(SqlData& in_source, SqlCD
     if (ConversionFrame::TakeNull(in_source, io_target)) {
         return nullptr;
     }
+    if (AutoPtr<ConversionResult> invalid = ConversionFrame::CheckTarget(io_target)) {
+        return invalid;
+    }
     const TDWDate date = ReadCellValue<TDWDate>(in_source);
     SQL_TIMESTAMP_STRUCT midnight{};
     midnight.year = date.Year;

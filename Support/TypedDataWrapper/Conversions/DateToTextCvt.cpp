@@ -30,6 +30,9 @@ AutoPtr<ConversionResult> DateToTextCvt<Widening>::Convert(SqlCData& in_source, 
     if (ConversionFrame::TakeNull(in_source, io_target)) {
         return nullptr;
     }
+    if (AutoPtr<ConversionResult> invalid = ConversionFrame::CheckInput(in_source)) {
+        return invalid;
+    }
     SQL_DATE_STRUCT date;
     if (AutoPtr<ConversionResult> missing = ConversionFrame::LoadFromCBuffer(in_source, date)) {
         return missing;

@@ -5,6 +5,7 @@
 #include "Support/EncodingInfo.h"
 #include "Support/IStringConverter.h"
 #include "Support/TypedDataWrapper/Conversions/ConversionFrame.h"
+#include "Support/TypedDataWrapper/Conversions/WriteNarrowTextToSqlData.h"
 #include "Support/TypedDataWrapper/NumberConverter.h"
 #include "Support/TypedDataWrapper/SqlCData.h"
 #include "Support/TypedDataWrapper/SqlData.h"
@@ -29,16 +30,17 @@ inline void PutTwo(char* out_text, uint16_t in_value) {
 }
 
 // The two kinds of target behind one set of length rules: where the lengths go and how much room
-// there is, in bytes.
+// there is, in bytes. A cell holds its text in its own encoding and never counts a terminator; an
+// application buffer gets one after the text.
 class CellSink {
 public:
-    CellSink(SqlData& io_target, bool in_widening)
+    explicit CellSink(SqlData& io_target)
         : m_target(io_target),
-          m_encoding(in_widening ? io_target.GetMetadata()->GetEncoding() : ENC_DETECT),
-          m_width(in_widening ? static_cast<size_t>(EncodingInfo::GetNumBytesInCodeUnit(m_encoding)) : 1),
-          m_widening(in_widening) {}
+          m_width(static_cast<size_t>(
+              EncodingInfo::GetNumBytesInCodeUnit(io_target.GetMetadata()->GetEncoding()))) {}
 
     size_t Width() const { return m_width; }
+    static constexpr size_t Terminator() { return 0; }
     // Sets both lengths and returns the room the cell then offers.
     uint64_t Begin(size_t in_characters, size_t in_size) {
         m_target.SetFullLength(in_characters * m_width);
@@ -48,23 +50,17 @@ public:
         m_target.SetLength(static_cast<uint32_t>(in_size * m_width));
         return m_target.GetBuffer() == nullptr ? 0 : m_target.GetLength();
     }
-    void Write(const char* in_text, size_t in_length) {
-        if (m_widening) {
-            ConversionFrame::GetStringConverter().WidenBytes(
-                in_text, static_cast<int32_t>(in_length), m_target.GetBuffer(),
-                static_cast<int32_t>((in_length + 1) * m_width), m_encoding);
-            return;
-        }
-        auto* out = static_cast<char*>(m_target.GetBuffer());
-        std::memcpy(out, in_text, in_length);
-        out[in_length] = '\0';
+    // False when the text has no form in the cell's encoding.
+    bool Write(const char* in_text, size_t in_length) {
+        const uint64_t fullLength = m_target.GetFullLength();
+        const bool failed = WriteNarrowTextToSqlData(in_text, static_cast<int32_t>(in_length), m_target);
+        m_target.SetFullLength(fullLength);
+        return !failed;
     }
 
 private:
     SqlData& m_target;
-    EncodingType m_encoding;
     size_t m_width;
-    bool m_widening;
 };
 
 class BufferSink {
@@ -76,6 +72,7 @@ public:
           m_widening(in_widening) {}
 
     size_t Width() const { return m_width; }
+    static constexpr size_t Terminator() { return 1; }
     uint64_t Begin(size_t in_characters, size_t in_size) {
         m_target.SetConvertedLength(static_cast<int64_t>(in_characters * m_width));
         return Resize(in_size);
@@ -84,16 +81,16 @@ public:
         m_target.SetLength(static_cast<int64_t>(in_size * m_width));
         return static_cast<uint64_t>(ConversionFrame::GetRoom(m_target));
     }
-    void Write(const char* in_text, size_t in_length) {
+    bool Write(const char* in_text, size_t in_length) {
         if (m_widening) {
-            ConversionFrame::GetStringConverter().WidenBytes(
+            return ConversionFrame::GetStringConverter().WidenBytes(
                 in_text, static_cast<int32_t>(in_length), m_target.GetBuffer(),
                 static_cast<int32_t>((in_length + 1) * m_width), m_encoding);
-            return;
         }
         auto* out = reinterpret_cast<char*>(m_target.GetBuffer());
         std::memcpy(out, in_text, in_length);
         out[in_length] = '\0';
+        return true;
     }
 
 private:
@@ -105,28 +102,30 @@ private:
 
 template <class Sink>
 AutoPtr<ConversionResult> WriteWholeTo(const char* in_text, size_t in_length, Sink& io_sink) {
-    const uint64_t room = io_sink.Begin(in_length, in_length + 1);
-    if (room < (in_length + 1) * io_sink.Width()) {
+    const size_t size = in_length + Sink::Terminator();
+    const uint64_t room = io_sink.Begin(in_length, size);
+    if (room < size * io_sink.Width() || !io_sink.Write(in_text, in_length)) {
         return ConversionResult::CreateNumericValOutOfRange(CONV_RANGE_UNKNOWN);
     }
-    io_sink.Write(in_text, in_length);
     return nullptr;
 }
 
 template <class Sink>
 AutoPtr<ConversionResult> WriteWithFractionTo(char* io_text, size_t in_baseLength, uint32_t in_fraction,
                                               int16_t in_precision, bool in_fractionPart, Sink& io_sink) {
+    // Sizes count the sink's terminator: size - terminator characters are text.
+    constexpr size_t terminator = Sink::Terminator();
     size_t digits = in_fractionPart ? static_cast<size_t>(in_precision) : 0;
-    const size_t shortest = in_fractionPart ? in_baseLength + 2 : in_baseLength + 1;
-    size_t size = in_fractionPart ? in_baseLength + 2 + digits : in_baseLength + 1;
-    const uint64_t roomBytes = io_sink.Begin(size - 1, size);
+    const size_t shortest = in_baseLength + terminator + (in_fractionPart ? 1 : 0);
+    size_t size = in_baseLength + terminator + (in_fractionPart ? 1 + digits : 0);
+    const uint64_t roomBytes = io_sink.Begin(size - terminator, size);
     const uint64_t room = roomBytes / io_sink.Width();
     if (room < size) {
         if (room < shortest) {
             return ConversionResult::CreateNumericValOutOfRange(CONV_RANGE_UNKNOWN);
         }
         digits -= size - static_cast<size_t>(room);
-        size = digits == 0 ? in_baseLength + 1 : static_cast<size_t>(room);
+        size = digits == 0 ? in_baseLength + terminator : static_cast<size_t>(room);
         io_sink.Resize(size);
     }
     bool lostDigits = false;
@@ -146,7 +145,9 @@ AutoPtr<ConversionResult> WriteWithFractionTo(char* io_text, size_t in_baseLengt
         }
         lostDigits = in_fraction % DatetimeTextWriter::PowerOfTen(static_cast<int32_t>(9 - digits)) != 0;
     }
-    io_sink.Write(io_text, size - 1);
+    if (!io_sink.Write(io_text, size - terminator)) {
+        return ConversionResult::CreateNumericValOutOfRange(CONV_RANGE_UNKNOWN);
+    }
     return lostDigits ? ConversionResult::CreateStrRightTrunc() : nullptr;
 }
 
@@ -185,8 +186,8 @@ size_t DatetimeTextWriter::FormatClock(char* out_text, uint16_t in_hour, uint16_
 }
 
 AutoPtr<ConversionResult> DatetimeTextWriter::WriteWhole(const char* in_text, size_t in_length,
-                                                         SqlData& io_target, bool in_widening) {
-    CellSink sink(io_target, in_widening);
+                                                         SqlData& io_target, bool /*in_widening*/) {
+    CellSink sink(io_target);
     return WriteWholeTo(in_text, in_length, sink);
 }
 
@@ -199,8 +200,8 @@ AutoPtr<ConversionResult> DatetimeTextWriter::WriteWhole(const char* in_text, si
 AutoPtr<ConversionResult> DatetimeTextWriter::WriteWithFraction(char* io_text, size_t in_baseLength,
                                                                 uint32_t in_fraction, int16_t in_precision,
                                                                 bool in_fractionPart, SqlData& io_target,
-                                                                bool in_widening) {
-    CellSink sink(io_target, in_widening);
+                                                                bool /*in_widening*/) {
+    CellSink sink(io_target);
     return WriteWithFractionTo(io_text, in_baseLength, in_fraction, in_precision, in_fractionPart, sink);
 }
 

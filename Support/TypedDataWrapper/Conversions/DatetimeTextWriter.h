@@ -28,8 +28,10 @@ public:
     static size_t FormatClock(char* out_text, uint16_t in_hour, uint16_t in_minute, uint16_t in_second);
 
     // The text must fit whole; otherwise NumericValOutOfRange with range side 2 and nothing written,
-    // the lengths already set. Widening targets a cell's own encoding, or for an application buffer
-    // the driver manager's wide encoding.
+    // the lengths already set. A cell always gets the text in its own encoding
+    // (WriteNarrowTextToSqlData: no terminator in its length), whatever in_widening says; an
+    // application buffer gets it byte for byte or, when widening, in the driver manager's wide
+    // encoding, and a terminator after it.
     static AutoPtr<ConversionResult> WriteWhole(const char* in_text, size_t in_length, SqlData& io_target,
                                                 bool in_widening);
     static AutoPtr<ConversionResult> WriteWhole(const char* in_text, size_t in_length, SqlCData& io_target,

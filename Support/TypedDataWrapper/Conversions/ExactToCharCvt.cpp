@@ -8,6 +8,7 @@
 #include "Support/TypedDataWrapper/Conversions/ExactNumericTextSwitches.h"
 #include "Support/TypedDataWrapper/Conversions/NumToNumCvt.h"
 #include "Support/TypedDataWrapper/Conversions/NumericValueAccess.h"
+#include "Support/TypedDataWrapper/Conversions/WriteNarrowTextToSqlData.h"
 #include "Support/TypedDataWrapper/SqlCData.h"
 #include "Support/TypedDataWrapper/SqlData.h"
 #include "Support/TypedDataWrapper/TDWExactNumericType.h"
@@ -64,9 +65,12 @@ AutoPtr<ConversionResult> ExactToCharCvt::ConvertValue(SqlData& in_source, SqlDa
     if (fit == ExactNumericText::Fit::TooSmall) {
         return CreateNoRoom();
     }
-    AutoPtr<ConversionResult> result = Store(text, fit, kept, static_cast<uint8_t*>(io_target.GetBuffer()));
-    io_target.SetLength(static_cast<uint32_t>(kept) + 1);
-    return result;
+    const bool failed = WriteNarrowTextToSqlData(text.GetText(), kept, io_target);
+    io_target.SetFullLength(static_cast<uint64_t>(text.GetLength()));
+    if (failed) {
+        return CreateNoRoom();
+    }
+    return fit == ExactNumericText::Fit::Cut ? ConversionResult::CreateStrRightTrunc() : nullptr;
 }
 
 }  // namespace Orvex::Support

@@ -1,5 +1,5 @@
 // FramedCToSqlConverter: the ICToSqlConverter part of a converter class whose body sees non-NULL sources
-// only; the NULL step runs here, so that a family cannot forget it.
+// only; the NULL step and the shared input rules run here, so that a family cannot forget them.
 #pragma once
 
 #include "Support/AutoPtr.h"
@@ -13,13 +13,17 @@ namespace Orvex::Support {
 
 // Body derives from this (and from the framed parts of its other directions) and declares
 //     AutoPtr<ConversionResult> ConvertValue(SqlCData& in_source, SqlData& io_target);
-// which is called, without a second virtual call, once the target's null flag has been cleared.
+// which is called, without a second virtual call, once the target's null flag has been cleared and
+// the source passed ConversionFrame::CheckInput.
 template <class Body>
 class FramedCToSqlConverter : public ICToSqlConverter {
 public:
     AutoPtr<ConversionResult> Convert(SqlCData& in_source, SqlData& io_target) final {
         if (ConversionFrame::TakeNull(in_source, io_target)) {
             return nullptr;
+        }
+        if (AutoPtr<ConversionResult> invalid = ConversionFrame::CheckInput(in_source)) {
+            return invalid;
         }
         return static_cast<Body*>(this)->ConvertValue(in_source, io_target);
     }

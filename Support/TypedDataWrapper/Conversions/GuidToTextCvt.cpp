@@ -28,6 +28,9 @@ AutoPtr<ConversionResult> GuidToTextCvt<Widening>::Convert(SqlCData& in_source, 
     if (ConversionFrame::TakeNull(in_source, io_target)) {
         return nullptr;
     }
+    if (AutoPtr<ConversionResult> invalid = ConversionFrame::CheckInput(in_source)) {
+        return invalid;
+    }
     SQLGUID guid;
     if (AutoPtr<ConversionResult> missing = ConversionFrame::LoadFromCBuffer(in_source, guid)) {
         return missing;

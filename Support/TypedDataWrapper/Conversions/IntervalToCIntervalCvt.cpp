@@ -30,16 +30,6 @@ AutoPtr<ConversionResult> IntervalToCIntervalCvt::ConvertValue(SqlData& in_sourc
     if (in_source.GetLength() < sourceKind.SqlValueLength) {
         return CreateNoRoom();
     }
-    if (AutoPtr<ConversionResult> invalid =
-            ConversionFrame::CheckLeadingPrecision(targetMetadata.GetLength())) {
-        return invalid;
-    }
-    if (targetKind.HasSeconds()) {
-        if (AutoPtr<ConversionResult> invalid =
-                ConversionFrame::CheckFractionalPrecision(targetMetadata.GetPrecision())) {
-            return invalid;
-        }
-    }
     IntervalFields source;
     source.LoadSqlValue(sourceKind, in_source.GetBuffer());
     AutoPtr<ConversionResult> result;

@@ -112,12 +112,8 @@ AutoPtr<ConversionResult> IntervalToCharCvt::Format(const IntervalKindInfo& in_k
 AutoPtr<ConversionResult> IntervalToCharCvt::ConvertValue(SqlCData& in_source, SqlData& io_target) {
     const SqlCTypeMetadata& metadata = in_source.GetMetadata();
     const IntervalKindInfo& kind = IntervalKindInfo::Get(metadata.GetTDWType(), kOperation);
-    const uint8_t* buffer = in_source.GetBuffer();
-    if (buffer == nullptr) {
-        return ConversionResult::CreateNumericValOutOfRange(CONV_RANGE_UNKNOWN);
-    }
     IntervalFields fields;
-    fields.LoadCStruct(kind, buffer);
+    fields.LoadCStruct(kind, in_source.GetBuffer());
     return Write(kind, fields, metadata.GetLength(), metadata.GetPrecision(), io_target);
 }
 

@@ -55,12 +55,11 @@ public:
         if (ConversionFrame::TakeNull(in_source, io_target)) {
             return nullptr;
         }
-        const uint8_t* buffer = in_source.GetBuffer();
-        if (buffer == nullptr) {
-            return CreateNoRoom();
+        if (AutoPtr<ConversionResult> invalid = ConversionFrame::CheckInput(in_source)) {
+            return invalid;
         }
         IntervalFields fields;
-        fields.LoadCStruct(kind, buffer);
+        fields.LoadCStruct(kind, in_source.GetBuffer());
         return ToCell(kind, fields, in_source.GetMetadata().GetPrecision(), io_target);
     }
 

@@ -15,15 +15,6 @@ AutoPtr<ConversionResult> StoreNumberInCInterval(bool in_isNumber, const NumToIn
     if (kind.Leading != kind.Last) {
         return ConversionResult::CreateIntervalFieldOverflow(CONV_RANGE_UNKNOWN);
     }
-    if (AutoPtr<ConversionResult> invalid = ConversionFrame::CheckLeadingPrecision(metadata.GetLength())) {
-        return invalid;
-    }
-    if (kind.HasSeconds()) {
-        if (AutoPtr<ConversionResult> invalid =
-                ConversionFrame::CheckFractionalPrecision(metadata.GetPrecision())) {
-            return invalid;
-        }
-    }
     AutoPtr<ConversionResult> result;
     uint8_t* structure = PrepareCIntervalStruct(io_target, kind, in_isNumber && in_split.IsNegative, result);
     if (structure == nullptr) {

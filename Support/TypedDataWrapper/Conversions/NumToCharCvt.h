@@ -33,8 +33,9 @@ int32_t Format(T in_value, char (&out_text)[kTextRoom]) {
     return static_cast<int32_t>(std::to_chars(out_text, out_text + kTextRoom - 1, in_value).ptr - out_text);
 }
 
-// Text and its NUL into a SQL value one byte per character, whatever the declared column size; a
-// value attached to a buffer too short for them is refused instead of overrun.
+// Text into a SQL value, whatever the declared column size, through WriteNarrowTextToSqlData: one
+// byte per character in the ASCII-based encodings, so the two variants differ only for application
+// buffers; a value attached to a buffer too short for the text is refused instead of overrun.
 AutoPtr<ConversionResult> WriteDirect(const char* in_text, int32_t in_count, SqlData& io_target);
 
 // Text and its NUL into an application buffer one byte per character; a buffer without room for both

@@ -20,6 +20,9 @@ AutoPtr<ConversionResult> TimeToTimeCvt::Convert(SqlCData& in_source, SqlData& i
     if (ConversionFrame::TakeNull(in_source, io_target)) {
         return nullptr;
     }
+    if (AutoPtr<ConversionResult> invalid = ConversionFrame::CheckInput(in_source)) {
+        return invalid;
+    }
     SQL_TIME_STRUCT time;
     if (AutoPtr<ConversionResult> missing = ConversionFrame::LoadFromCBuffer(in_source, time)) {
         return missing;

@@ -32,6 +32,9 @@ AutoPtr<ConversionResult> TimeToTimestampCvt::Convert(SqlCData& in_source, SqlDa
     if (ConversionFrame::TakeNull(in_source, io_target)) {
         return nullptr;
     }
+    if (AutoPtr<ConversionResult> invalid = ConversionFrame::CheckInput(in_source)) {
+        return invalid;
+    }
     SQL_TIME_STRUCT time;
     if (AutoPtr<ConversionResult> missing = ConversionFrame::LoadFromCBuffer(in_source, time)) {
         return missing;

@@ -30,6 +30,9 @@ AutoPtr<ConversionResult> TimestampToDateCvt::Convert(SqlCData& in_source, SqlDa
     if (ConversionFrame::TakeNull(in_source, io_target)) {
         return nullptr;
     }
+    if (AutoPtr<ConversionResult> invalid = ConversionFrame::CheckInput(in_source)) {
+        return invalid;
+    }
     io_target.SetFullLength(sizeof(TDWDate));
     TDWTimestamp value;
     if (AutoPtr<ConversionResult> missing = ConversionFrame::LoadFromCBuffer(in_source, value)) {

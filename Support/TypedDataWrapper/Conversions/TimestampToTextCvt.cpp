@@ -37,6 +37,9 @@ AutoPtr<ConversionResult> TimestampToTextCvt<Widening>::Convert(SqlCData& in_sou
     if (ConversionFrame::TakeNull(in_source, io_target)) {
         return nullptr;
     }
+    if (AutoPtr<ConversionResult> invalid = ConversionFrame::CheckInput(in_source)) {
+        return invalid;
+    }
     TDWTimestamp value;
     if (AutoPtr<ConversionResult> missing = ConversionFrame::LoadFromCBuffer(in_source, value)) {
         return missing;

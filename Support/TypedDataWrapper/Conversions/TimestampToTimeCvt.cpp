@@ -28,6 +28,9 @@ AutoPtr<ConversionResult> TimestampToTimeCvt::Convert(SqlCData& in_source, SqlDa
     if (ConversionFrame::TakeNull(in_source, io_target)) {
         return nullptr;
     }
+    if (AutoPtr<ConversionResult> invalid = ConversionFrame::CheckInput(in_source)) {
+        return invalid;
+    }
     io_target.SetFullLength(sizeof(TDWTime));
     const int16_t precision = io_target.GetMetadata()->GetPrecision();
     if (AutoPtr<ConversionResult> invalid = ConversionFrame::CheckFractionalPrecision(precision)) {

@@ -18,6 +18,9 @@ AutoPtr<ConversionResult> TimestampToTimestampCvt::Convert(SqlCData& in_source, 
     if (ConversionFrame::TakeNull(in_source, io_target)) {
         return nullptr;
     }
+    if (AutoPtr<ConversionResult> invalid = ConversionFrame::CheckInput(in_source)) {
+        return invalid;
+    }
     io_target.SetFullLength(sizeof(TDWTimestamp));
     const int16_t precision = io_target.GetMetadata()->GetPrecision();
     if (AutoPtr<ConversionResult> invalid = ConversionFrame::CheckFractionalPrecision(precision)) {

@@ -8,11 +8,13 @@ namespace Orvex::Support {
 
 class SqlData;
 
-// With w the code-unit width of the target's encoding: the converted length becomes count x w, the
-// value length (count + 1) x w, and each character one code unit followed by one zero code unit.
-// Returns true on failure: the target could not take that length (its value length stayed below
-// it); nothing was written then, but the lengths are already set. A negative count writes nothing and
-// succeeds.
+// Both the value length and the converted length become the bytes of the text in the target's
+// encoding, with no terminator counted: with w the code-unit width, count x w for the encodings that
+// hold ASCII as one code unit per character (the Unicode forms and the ASCII-based code pages), and
+// whatever the code page makes of it for the others (EBCDIC), so that the stored text reads as the
+// same characters. Returns true on failure: the target could not take that length (its value length
+// stayed below it) or the text has no form in the encoding; the lengths are set even then. A negative
+// count writes nothing and succeeds.
 bool WriteNarrowTextToSqlData(const char* text, int32_t count, SqlData& target);
 
 }  // namespace Orvex::Support

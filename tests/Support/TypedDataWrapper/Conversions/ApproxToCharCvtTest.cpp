@@ -112,7 +112,7 @@ TEST(ApproxToCharCvt, CharacterValues) {
     Cell varchar = MakeCell(SQL_VARCHAR);
     ApproxToCharCvt<double, false> narrow;
     ExpectOutcome(static_cast<ISqlToSqlConverter&>(narrow).Convert(*source.data, *varchar.data), OK);
-    EXPECT_EQ(varchar.Text(), std::string("-INFINITY\0", 10));
+    EXPECT_EQ(varchar.Text(), "-INFINITY");
     Cell wvarchar = MakeCell(SQL_WVARCHAR);
     ApproxToCharCvt<double, true> wide;
     ExpectOutcome(static_cast<ISqlToSqlConverter&>(wide).Convert(*source.data, *wvarchar.data),
@@ -120,8 +120,8 @@ TEST(ApproxToCharCvt, CharacterValues) {
 
     source.Set(0.5);
     ExpectOutcome(static_cast<ISqlToSqlConverter&>(wide).Convert(*source.data, *wvarchar.data), OK);
-    EXPECT_EQ(std::u16string(static_cast<const char16_t*>(wvarchar.data->GetBuffer()), 4),
-              std::u16string(u"0.5\0", 4));
+    EXPECT_EQ(std::u16string(static_cast<const char16_t*>(wvarchar.data->GetBuffer()), 3), u"0.5");
+    EXPECT_EQ(wvarchar.data->GetLength(), 6U);
     EXPECT_EQ(wvarchar.data->GetFullLength(), 6U);
 
     CBuffer parameter(SQL_C_FLOAT, 4);
@@ -129,7 +129,7 @@ TEST(ApproxToCharCvt, CharacterValues) {
     Cell target = MakeCell(SQL_VARCHAR);
     ApproxToCharCvt<float, false> fromParameter;
     ExpectOutcome(static_cast<ICToSqlConverter&>(fromParameter).Convert(parameter.value, *target.data), OK);
-    EXPECT_EQ(target.Text(), std::string("2.5\0", 4));
+    EXPECT_EQ(target.Text(), "2.5");
 }
 
 TEST(ApproxToCharCvt, NullSourceLeavesLengthsAlone) {

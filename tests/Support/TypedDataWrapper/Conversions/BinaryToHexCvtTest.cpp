@@ -79,7 +79,7 @@ TEST(BinaryToHexCvt, EmptyValueIsALoneTerminator) {
     EXPECT_EQ(buffer.value.GetConvertedLength(), 0);
 }
 
-// SQL values grow to the whole text; the terminator is part of their value length.
+// SQL values grow to the whole text, and hold nothing else.
 TEST(BinaryToHexCvt, SqlValueTakesTheTextInItsOwnEncoding) {
     EncodingScope scope(ENC_UTF8, ENC_UTF16_BE, ENC_UTF16_LE);
     BinaryToHexCvt converter;
@@ -88,12 +88,12 @@ TEST(BinaryToHexCvt, SqlValueTakesTheTextInItsOwnEncoding) {
 
     TestCell narrow = MakeCell(SQL_CHAR, 2);
     EXPECT_EQ(static_cast<ISqlToSqlConverter&>(converter).Convert(*source.data, *narrow.data), nullptr);
-    EXPECT_EQ(ReadBytes(*narrow.data), std::string("00ABFF\0", 7));
+    EXPECT_EQ(ReadBytes(*narrow.data), "00ABFF");
     EXPECT_EQ(narrow.data->GetFullLength(), 6u);
 
     TestCell wide = MakeCell(SQL_WVARCHAR, 2);
     EXPECT_EQ(static_cast<ISqlToSqlConverter&>(converter).Convert(*source.data, *wide.data), nullptr);
-    EXPECT_EQ(ReadBytes(*wide.data), Utf16BeBytes(std::u16string(u"00ABFF\0", 7)));
+    EXPECT_EQ(ReadBytes(*wide.data), Utf16BeBytes(u"00ABFF"));
     EXPECT_EQ(wide.data->GetFullLength(), 12u);
 }
 

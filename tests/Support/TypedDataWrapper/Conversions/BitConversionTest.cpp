@@ -42,12 +42,12 @@ TEST(BitToTextCvt, AnyNonZeroByteIsOne) {
 
         TestCell column = MakeCell(SQL_VARCHAR);
         ExpectNoResult(converter.Convert(*source.data, *column.data));
-        EXPECT_EQ(CellBytes(column), std::string(c.text) + '\0');
+        EXPECT_EQ(CellBytes(column), c.text);
         EXPECT_EQ(column.data->GetFullLength(), 1u);
 
         TestParameter parameter(SQL_C_BIT, c.byte);
         ExpectNoResult(converter.Convert(parameter.value, *column.data));
-        EXPECT_EQ(CellBytes(column), std::string(c.text) + '\0');
+        EXPECT_EQ(CellBytes(column), c.text);
     }
 }
 

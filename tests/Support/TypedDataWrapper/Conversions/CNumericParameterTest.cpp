@@ -78,8 +78,8 @@ protected:
         CNumericToCharCvt<true> converter;
         EXPECT_EQ(converter.Convert(parameter.buffer.value, *target.data), nullptr);
         const std::string text = target.Text();
-        EXPECT_EQ(target.data->GetFullLength() + 1, text.size());
-        return text.substr(0, text.size() - 1);
+        EXPECT_EQ(target.data->GetFullLength(), text.size());
+        return text;
     }
 };
 
@@ -115,8 +115,8 @@ TEST_F(CNumericToCharCvtTest, OtherEncodingsAndNull) {
     Cell target = MakeCell(SQL_WVARCHAR);
     CNumericToCharCvt<false> converter;
     EXPECT_EQ(converter.Convert(parameter.buffer.value, *target.data), nullptr);
-    const uint32_t width = target.data->GetLength() / 7;
-    EXPECT_EQ(target.data->GetFullLength(), 6U * width);
+    EXPECT_EQ(target.data->GetLength(), 12U);
+    EXPECT_EQ(target.data->GetFullLength(), 12U);
 
     parameter.buffer.value.SetNull(true);
     Cell untouched = MakeCell(SQL_VARCHAR);

@@ -200,16 +200,14 @@ TEST(CharToIntervalCvt, ApplicationStructureIsClearedOutsideItsKind) {
     EXPECT_EQ(written.intval.day_second.fraction, 0u);
 }
 
-TEST(CharToIntervalCvt, LeadingPrecisionAboveNineStillRefusesTenDigitTotals) {
-    // Only an application descriptor can ask for ten digits; the value types hold nine.
-    EXPECT_EQ(ToC("50000 00:00:00", kSecond, 10, 6).result, "ivc");
-    EXPECT_EQ(ToC("50000 00:00:00", kSecond, 12, 6).result, "ivc");
-}
-
-TEST(CharToIntervalCvt, ApplicationPrecisionOutsideZeroToNineIsTakenIntoRange) {
-    EXPECT_EQ(ToC("1.123456789", kSecond, 9, 40).words, (std::vector<uint32_t>{1, 123456789}));
-    EXPECT_EQ(ToC("1.5", kSecond, 9, -3).result, "trunc1");
-    EXPECT_EQ(ToC("1.5", kSecond, 9, -3).words, (std::vector<uint32_t>{1, 0}));
+// An application descriptor's leading precision above nine or fractional precision outside 0 to 9
+// is refused (HY104) as every family refuses it, whatever the text.
+TEST(CharToIntervalCvt, ApplicationPrecisionsOutsideTheirRangesAreRefused) {
+    EXPECT_EQ(ToC("50000 00:00:00", kSecond, 10, 6).result, "code13/2");
+    EXPECT_EQ(ToC("50000 00:00:00", kSecond, 12, 6).result, "code13/2");
+    EXPECT_EQ(ToC("1.123456789", kSecond, 9, 40).result, "code13/2");
+    EXPECT_EQ(ToC("1.5", kSecond, 9, -3).result, "code13/2");
+    EXPECT_EQ(ToC("1.5", kSecond, 9, 9).words, (std::vector<uint32_t>{1, 500000000}));
 }
 
 TEST(CharToIntervalCvt, MissingApplicationBufferIsRefused) {
@@ -268,18 +266,24 @@ TEST(CharToIntervalCvt, WideTextReadsLikeNarrowText) {
     orvex_wstring::SetDatabaseWCharEncoding(savedCells);
 }
 
-TEST(CharToIntervalCvt, ApplicationTextMayBeTerminatedInsteadOfCounted) {
+// The ODBC layer measures terminated text before a converter sees it: here, as in every other family,
+// a length of SQL_NTS or any other negative one cannot be used.
+TEST(CharToIntervalCvt, ApplicationTextLengthMustBeCounted) {
     char text[] = "7 05";
     SqlCData source(SQL_C_CHAR);
     source.SetDataPointer(text);
-    source.SetLength(SQL_NTS);
     Cell target(kDayToHour);
     CharToSqlIntervalCvt converter;
+    for (const int64_t length : {int64_t{SQL_NTS}, int64_t{-7}}) {
+        source.SetLength(length);
+        const AutoPtr<ConversionResult> result = converter.Convert(source, *target);
+        ASSERT_NE(result, nullptr);
+        EXPECT_STREQ(result->GetSQLState().GetText(), "HY090");
+    }
+    source.SetLength(4);
     EXPECT_EQ(converter.Convert(source, *target), nullptr);
     EXPECT_EQ(IntervalTest::WordsOf(KindOf(kDayToHour), IntervalTest::ReadSql(KindOf(kDayToHour), *target)),
               (std::vector<uint32_t>{7, 5}));
-    source.SetLength(-7);
-    EXPECT_EQ(Describe(converter.Convert(source, *target)), "ivc");
 }
 
 }  // namespace

@@ -289,13 +289,12 @@ TEST(CharToNumCvt, IntegerTargetsOnEachRoad) {
                   Fraction(CONV_TRUNCATED_FROM_NEGATIVE));
     EXPECT_EQ(value.Get<int32_t>(), -12);
 
-    // A parameter's length is exact, so its terminator is a character; a value's terminator is not.
+    // Lengths are exact on both roads: a zero byte inside them is a character, not the end.
     std::memcpy(parameter.bytes.data(), "7\0", 2);
     parameter.value.SetLength(2);
     ExpectOutcome(static_cast<ICToSqlConverter&>(toInt32).Convert(parameter.value, *value.data), INVALID);
     Cell terminated = MakeTextCell(SQL_VARCHAR, std::string("-7\0", 3));
-    ExpectOutcome(static_cast<ISqlToSqlConverter&>(toInt32).Convert(*terminated.data, *value.data), OK);
-    EXPECT_EQ(value.Get<int32_t>(), -7);
+    ExpectOutcome(static_cast<ISqlToSqlConverter&>(toInt32).Convert(*terminated.data, *value.data), INVALID);
 
     CharToNumCvt<CharToNumTarget::UInt8, false> toUInt8;
     Cell byteText = MakeTextCell(SQL_VARCHAR, std::string("255"));

@@ -1,4 +1,5 @@
-// Cells, application values and a byte-copying converter for the conversion frame's tests.
+// Cells, application values, a byte-copying converter for the conversion frame's tests, and a
+// conversion through the engine's table.
 #pragma once
 
 #include <cstdint>
@@ -16,10 +17,12 @@
 #include "Support/TypedDataWrapper/Conversions/FramedSqlToCConverter.h"
 #include "Support/TypedDataWrapper/Conversions/FramedSqlToSqlConverter.h"
 #include "Support/TypedDataWrapper/SqlCData.h"
+#include "Support/TypedDataWrapper/SqlConverterFactory.h"
 #include "Support/TypedDataWrapper/SqlData.h"
 #include "Support/TypedDataWrapper/SqlDataFactory.h"
 #include "Support/TypedDataWrapper/SqlTypeMetadata.h"
 #include "Support/TypedDataWrapper/SqlTypeMetadataFactory.h"
+#include "Support/orvex_wstring.h"
 
 namespace Orvex::Support {
 
@@ -47,6 +50,18 @@ inline void StoreBytes(SqlData& io_cell, const std::string& in_bytes) {
 
 inline std::string ReadBytes(SqlData& in_cell) {
     return std::string(static_cast<const char*>(in_cell.GetBuffer()), in_cell.GetLength());
+}
+
+// The message key of a result, "none" without one.
+inline std::string ResultKey(const AutoPtr<ConversionResult>& in_result) {
+    return in_result ? in_result->GetMessageKey().GetAsEncodedString(ENC_UTF8) : "none";
+}
+
+// One value through the converter the engine's table makes for the pair.
+inline AutoPtr<ConversionResult> Convert(SqlData& in_source, SqlData& io_target) {
+    return SqlConverterFactory::GetInstance()
+        .CreateSqlToSqlConverter(in_source, io_target, nullptr)
+        ->Convert(in_source, io_target);
 }
 
 // An application buffer of in_room bytes filled with '#', so that a write past the room shows.

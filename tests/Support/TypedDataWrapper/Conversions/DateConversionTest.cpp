@@ -114,7 +114,7 @@ TEST(DateToTextCvt, WideningWritesCodeUnitsOfTheTargetEncoding) {
     TestParameter parameter(SQL_C_TYPE_DATE, SQL_DATE_STRUCT{2014, 3, 5});
     ExpectNoResult(converter.Convert(parameter.value, *column.data));
     EXPECT_EQ(column.data->GetFullLength(), 20u);
-    EXPECT_EQ(CellBytes(column), Utf16("2014-03-05") + std::string(2, '\0'));
+    EXPECT_EQ(CellBytes(column), Utf16("2014-03-05"));
 }
 
 TEST(DateToTextCvt, DirectWriterFillsCharacterColumns) {
@@ -123,7 +123,7 @@ TEST(DateToTextCvt, DirectWriterFillsCharacterColumns) {
     TestCell column = MakeCell(SQL_VARCHAR);
     ExpectNoResult(converter.Convert(*source.data, *column.data));
     EXPECT_EQ(column.data->GetFullLength(), 11u);
-    EXPECT_EQ(CellBytes(column), std::string("-0044-03-15") + '\0');
+    EXPECT_EQ(CellBytes(column), "-0044-03-15");
 }
 
 TEST(DateToTimestampCvt, GivesMidnightAndChecksOnlyApplicationDates) {

@@ -169,7 +169,7 @@ TEST_F(ExactNumericText, CharacterValues) {
     varchar.metadata->SetLengthOrIntervalPrecision(3);
     ExactToCharCvt narrow;
     ExpectOutcome(static_cast<ISqlToSqlConverter&>(narrow).Convert(*source.data, *varchar.data), OK);
-    EXPECT_EQ(varchar.Text(), std::string("123.45\0", 7));
+    EXPECT_EQ(varchar.Text(), "123.45");
     EXPECT_EQ(varchar.data->GetFullLength(), 6U);
 
     ExactToWCharCvt wide;
@@ -180,11 +180,11 @@ TEST_F(ExactNumericText, CharacterValues) {
     wvarchar.metadata->SetLengthOrIntervalPrecision(4);
     ExpectOutcome(static_cast<ISqlToSqlConverter&>(wide).Convert(*source.data, *wvarchar.data),
                   Code(CONV_STRING_RIGHT_TRUNCATED));
-    const uint64_t width = static_cast<uint64_t>(wvarchar.data->GetLength()) / 4;
+    const uint64_t width = static_cast<uint64_t>(wvarchar.data->GetLength()) / 3;
     EXPECT_EQ(wvarchar.data->GetFullLength(), 6 * width);
     wvarchar.metadata->SetLengthOrIntervalPrecision(40);
     ExpectOutcome(static_cast<ISqlToSqlConverter&>(wide).Convert(*source.data, *wvarchar.data), OK);
-    EXPECT_EQ(wvarchar.data->GetLength(), 7 * width);
+    EXPECT_EQ(wvarchar.data->GetLength(), 6 * width);
 }
 
 TEST_F(ExactNumericText, LargeExponentsAndNullSources) {

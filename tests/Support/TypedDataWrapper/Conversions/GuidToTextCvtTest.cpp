@@ -42,7 +42,7 @@ TEST(GuidToTextCvt, WritesUpperCaseTextWhenItFitsWhole) {
     CellValue<TDWGuid>(empty) = TDWGuid();
     TestCell column = MakeCell(SQL_VARCHAR);
     ExpectNoResult(converter.Convert(*empty.data, *column.data));
-    EXPECT_EQ(CellBytes(column), std::string("00000000-0000-0000-0000-000000000000") + '\0');
+    EXPECT_EQ(CellBytes(column), "00000000-0000-0000-0000-000000000000");
     EXPECT_EQ(column.data->GetFullLength(), 36u);
 }
 
@@ -53,7 +53,7 @@ TEST(GuidToTextCvt, WideningNeedsRoomForEveryCodeUnit) {
         SQL_C_GUID, SQLGUID{0x12345678, 0x9ABC, 0xDEF0, {1, 0x23, 0x45, 0x67, 0x89, 0xAB, 0xCD, 0xEF}});
     TestCell column = MakeCell(SQL_WVARCHAR);
     ExpectNoResult(converter.Convert(parameter.value, *column.data));
-    EXPECT_EQ(CellBytes(column), Utf16(kText) + std::string(2, '\0'));
+    EXPECT_EQ(CellBytes(column), Utf16(kText));
 
     TestCell source = GuidCell();
     TestBuffer tooShort(SQL_C_WCHAR, 73);

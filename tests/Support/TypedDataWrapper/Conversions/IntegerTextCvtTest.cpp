@@ -26,18 +26,18 @@ TEST_F(IntegerText, DirectTextIntoSqlValues) {
     TestCell source = MakeKindCell<int64_t>();
     Put<int64_t>(*source.data, INT64_MIN);
     EXPECT_EQ(static_cast<ISqlToSqlConverter&>(signed64).Convert(*source.data, *target.data), nullptr);
-    EXPECT_EQ(ReadBytes(*target.data), std::string("-9223372036854775808\0", 21));
+    EXPECT_EQ(ReadBytes(*target.data), "-9223372036854775808");
     EXPECT_EQ(target.data->GetFullLength(), 20u);
 
     Put<int64_t>(*source.data, 0);
     EXPECT_EQ(static_cast<ISqlToSqlConverter&>(signed64).Convert(*source.data, *target.data), nullptr);
-    EXPECT_EQ(ReadBytes(*target.data), std::string("0\0", 2));
+    EXPECT_EQ(ReadBytes(*target.data), "0");
     EXPECT_EQ(target.data->GetFullLength(), 1u);
 
     NumToCharCvt<uint64_t, TextVariant::Direct> unsigned64;
     Put<uint64_t>(*source.data, UINT64_MAX);
     EXPECT_EQ(static_cast<ISqlToSqlConverter&>(unsigned64).Convert(*source.data, *target.data), nullptr);
-    EXPECT_EQ(ReadBytes(*target.data), std::string("18446744073709551615\0", 21));
+    EXPECT_EQ(ReadBytes(*target.data), "18446744073709551615");
 
     // The declared size of a parameter's column is not this converter's to check.
     TestCell declared = TextCell(SQL_VARCHAR);
@@ -46,7 +46,7 @@ TEST_F(IntegerText, DirectTextIntoSqlValues) {
     KindBuffer<int32_t> parameter;
     parameter.Put(1234567);
     EXPECT_EQ(static_cast<ICToSqlConverter&>(signed32).Convert(parameter.value, *declared.data), nullptr);
-    EXPECT_EQ(ReadBytes(*declared.data), std::string("1234567\0", 8));
+    EXPECT_EQ(ReadBytes(*declared.data), "1234567");
 }
 
 TEST_F(IntegerText, ApplicationBufferMustHoldTextAndTerminator) {
@@ -77,15 +77,15 @@ TEST_F(IntegerText, TranscodedTextTakesTheTargetsEncoding) {
     TestCell little = TextCell(SQL_WVARCHAR, ENC_UTF16_LE);
     EXPECT_EQ(static_cast<ISqlToSqlConverter&>(converter).Convert(*source.data, *little.data), nullptr);
     EXPECT_EQ(ReadBytes(*little.data), std::string("-\0"
-                                                   "5\0\0\0",
-                                                   6));
+                                                   "5\0",
+                                                   4));
     EXPECT_EQ(little.data->GetFullLength(), 4u);
 
     TestCell big = TextCell(SQL_WVARCHAR, ENC_UTF16_BE);
     EXPECT_EQ(static_cast<ISqlToSqlConverter&>(converter).Convert(*source.data, *big.data), nullptr);
     EXPECT_EQ(ReadBytes(*big.data), std::string("\0-\0"
-                                                "5\0\0",
-                                                6));
+                                                "5",
+                                                4));
 
     TestBuffer wide(SQL_C_WCHAR, 5);
     EXPECT_EQ(CodeOf(static_cast<ISqlToCConverter&>(converter).Convert(*source.data, wide.value)),

@@ -109,15 +109,17 @@ TEST(IntervalToCharCvt, LeadingZeroPaddingSwitch) {
     SetIntervalLeadingZeroPadding(true);
     EXPECT_EQ(FromSql(SQL_INTERVAL_DAY_TO_HOUR, {3, 4}, false, 2, 0).text, "03 04");
     EXPECT_EQ(FromSql(SQL_INTERVAL_DAY_TO_HOUR, {3, 4}, true, 2, 0).text, "-03 04");
-    // A descriptor's leading precision past nine pads no further than a leading field can reach.
-    EXPECT_EQ(FromC(SQL_INTERVAL_DAY, {3}, SQL_FALSE, 4000000000ull, 0).text, "000000003");
+    EXPECT_EQ(FromC(SQL_INTERVAL_DAY, {3}, SQL_FALSE, 9, 0).text, "000000003");
+    // A descriptor's leading precision past nine is refused (HY104), as every family refuses it.
+    EXPECT_EQ(FromC(SQL_INTERVAL_DAY, {3}, SQL_FALSE, 4000000000ull, 0).result, "code13/2");
     SetIntervalLeadingZeroPadding(false);
 }
 
 TEST(IntervalToCharCvt, StructureDetails) {
     EXPECT_EQ(FromC(SQL_INTERVAL_DAY, {4}, 2, 2, 0).text, "4");
     EXPECT_EQ(FromC(SQL_INTERVAL_SECOND, {5, 123456}, SQL_FALSE, 2, 3).result, "ifo2");
-    EXPECT_EQ(FromC(SQL_INTERVAL_SECOND, {5, 123}, SQL_FALSE, 2, 12).text, "5.000000123");
+    EXPECT_EQ(FromC(SQL_INTERVAL_SECOND, {5, 123}, SQL_FALSE, 2, 9).text, "5.000000123");
+    EXPECT_EQ(FromC(SQL_INTERVAL_SECOND, {5, 123}, SQL_FALSE, 2, 12).result, "code13/2");
     EXPECT_EQ(FromC(SQL_INTERVAL_SECOND, {5, 0xFFFFFFFFu}, SQL_FALSE, 2, 9).result, "ifo2");
 }
 

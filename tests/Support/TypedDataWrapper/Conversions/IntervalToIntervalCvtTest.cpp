@@ -238,13 +238,14 @@ TEST(IntervalToIntervalCvt, FractionBeyondItsOwnPrecisionIsRefused) {
     EXPECT_EQ(FromSql(source, {1, 1234}, false, {SQL_INTERVAL_SECOND, 9, 6}).result, "ifo2");
 }
 
-TEST(IntervalToIntervalCvt, ApplicationPrecisionOutsideZeroToNineIsTakenIntoRange) {
-    // A descriptor precision of 12 reads the fraction as nanoseconds, the finest there is.
-    EXPECT_EQ(
-        FromC({SQL_INTERVAL_SECOND, 9, 12}, {1, 123456789}, SQL_FALSE, {SQL_INTERVAL_SECOND, 9, 9}).words,
-        (std::vector<uint32_t>{1, 123456789}));
-    EXPECT_EQ(FromC({SQL_INTERVAL_SECOND, 9, -4}, {1, 0}, SQL_FALSE, {SQL_INTERVAL_SECOND, 9, 6}).result,
-              "ok");
+// An application descriptor's precision outside 0 to 9 is refused as for timestamps (HY104); a
+// column's own is only ever read within range.
+TEST(IntervalToIntervalCvt, ApplicationPrecisionOutsideZeroToNineIsRefused) {
+    for (const int16_t precision : {int16_t{12}, int16_t{-4}}) {
+        EXPECT_EQ(
+            FromC({SQL_INTERVAL_SECOND, 9, precision}, {1, 0}, SQL_FALSE, {SQL_INTERVAL_SECOND, 9, 6}).result,
+            "code13/2");
+    }
 }
 
 // SQL_C_DEFAULT is the C structure of the parameter's SQL type.

@@ -60,18 +60,18 @@ TEST_F(NarrowText, ValueTextThatDoesNotFitIsOutOfRange) {
 
     TestCell cell = MakeCell(SQL_VARCHAR, 1);
     EXPECT_EQ(ConversionFrame::WriteValueText("10", 2, *cell.data), nullptr);
-    EXPECT_EQ(ReadBytes(*cell.data), std::string("10\0", 3));
+    EXPECT_EQ(ReadBytes(*cell.data), "10");
 }
 
 TEST_F(NarrowText, TextIntoSqlValueTakesTheValueEncoding) {
     TestCell wide = MakeCell(SQL_WVARCHAR, 2);
     EXPECT_FALSE(WriteNarrowTextToSqlData("-7", 2, *wide.data));
-    EXPECT_EQ(ReadBytes(*wide.data), std::string("-\0007\0\0\0", 6));
+    EXPECT_EQ(ReadBytes(*wide.data), std::string("-\0007\0", 4));
     EXPECT_EQ(wide.data->GetFullLength(), 4u);
 
     TestCell narrow = MakeCell(SQL_VARCHAR, 1);
     EXPECT_FALSE(WriteNarrowTextToSqlData("12.5", 4, *narrow.data));
-    EXPECT_EQ(ReadBytes(*narrow.data), std::string("12.5\0", 5));
+    EXPECT_EQ(ReadBytes(*narrow.data), "12.5");
     EXPECT_EQ(narrow.data->GetFullLength(), 4u);
 }
 

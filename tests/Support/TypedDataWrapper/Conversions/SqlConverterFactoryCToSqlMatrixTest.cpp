@@ -5,6 +5,7 @@
 
 #include <cxxabi.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <cstdint>
 #include <cstdlib>
@@ -21,6 +22,7 @@
 #include "../ErrorExpectations.h"
 #include "../TypeMetadataFixture.h"
 #include "Support/InvalidTypeConversionException.h"
+#include "Support/TypedDataWrapper/LocalClock.h"
 #include "Support/TypedDataWrapper/SqlCData.h"
 #include "Support/TypedDataWrapper/SqlData.h"
 #include "Support/TypedDataWrapper/SqlDataFactory.h"
@@ -29,6 +31,7 @@
 #include "Support/TypedDataWrapper/TDWExactNumericType.h"
 #include "Support/TypedDataWrapper/TDWSingleFieldInterval.h"
 #include "Support/TypedDataWrapper/TypeConversionInfo.h"
+#include "ValueOfOne.h"
 
 namespace Orvex::Support {
 namespace {
@@ -78,6 +81,15 @@ bool IsCInteger(int s) {
 bool IsCNumber(int s) {
     return s == TDW_SQL_C_BIT || s == TDW_SQL_C_NUMERIC || IsCInteger(s) || s == TDW_SQL_C_FLOAT ||
            s == TDW_SQL_C_DOUBLE;
+}
+
+// The two groups of cells that refuse every value, NULL included.
+bool IsNumberIntoMultiField(int s, int t) {
+    return IsCNumber(s) && IsInterval(t) && !IsSingleField(t) && t != TDW_SQL_INTERVAL_SECOND;
+}
+bool IsMultiFieldIntoNumber(int s, int t) {
+    return In(s, TDW_SQL_C_INTERVAL_DAY, TDW_SQL_C_INTERVAL_YEAR_TO_MONTH) && !IsCSingleField(s) &&
+           (IsExact(t) || IsInteger(t));
 }
 
 // The family (class template name) each cell makes, alternatives separated by "|"; empty for a cell
@@ -437,16 +449,11 @@ TEST_F(CToSqlMatrix, NullParameterGivesNullValueInEveryCell) {
             AutoPtr<ICToSqlConverter> converter = SqlConverterFactory::GetInstance().CreateCToSqlConverter(
                 source.value.GetMetadata(), *target.data, nullptr);
             AutoPtr<ConversionResult> result = converter->Convert(source.value, *target.data);
-            const bool numberIntoMultiField =
-                IsCNumber(s) && IsInterval(t) && !IsSingleField(t) && t != TDW_SQL_INTERVAL_SECOND;
-            const bool multiFieldIntoNumber =
-                In(s, TDW_SQL_C_INTERVAL_DAY, TDW_SQL_C_INTERVAL_YEAR_TO_MONTH) && !IsCSingleField(s) &&
-                (IsExact(t) || IsInteger(t));
-            if (numberIntoMultiField) {
+            if (IsNumberIntoMultiField(s, t)) {
                 ASSERT_NE(result, nullptr);
                 EXPECT_EQ(Key(*result), "IntervalFieldOverflow");
                 EXPECT_EQ(result->GetRangeDirection(), CONV_RANGE_UNKNOWN);
-            } else if (multiFieldIntoNumber) {
+            } else if (IsMultiFieldIntoNumber(s, t)) {
                 ASSERT_NE(result, nullptr);
                 EXPECT_EQ(Key(*result), "InvalidMultiFieldIntervalConversion");
             } else {
@@ -692,6 +699,349 @@ TEST_F(CToSqlMatrix, TextParametersAreCopiedOrTranscodedByEncoding) {
     std::memcpy(wide.bytes.data(), digits, sizeof(digits));
     EXPECT_EQ(Convert(wide, integer), nullptr);
     EXPECT_EQ(ValueOf<int64_t>(integer), 42);
+}
+
+// ---- A representative value through every filled cell.
+
+// The parameter "one" of each C type, the counterpart of the engine table's values: the number 1, one
+// day or one year for the intervals, fixed samples for dates, times and GUIDs. Text parameters hold a
+// literal of the target's kind and binary ones the target's own image of its value (hex digits for
+// the binary and character columns), so that every cell receives something it can convert.
+class RepresentativeValues : public CToSqlMatrix {
+protected:
+    void SetUp() override {
+        CToSqlMatrix::SetUp();
+        LocalClock::FixLocalDate(2021, 6, 30);
+    }
+    void TearDown() override {
+        LocalClock::ReleaseLocalDate();
+        CToSqlMatrix::TearDown();
+    }
+};
+
+// A column with room for every test value: text and binary of 64, intervals of nine leading digits
+// and whole seconds, exact numbers of 38 digits and no scale.
+Target MakeRoomyTarget(int t) {
+    Target target = MakeTarget(t);
+    if (IsCharacter(t) || IsBinary(t)) {
+        target.metadata->SetLengthOrIntervalPrecision(64);
+    } else if (IsInterval(t)) {
+        target.metadata->SetLengthOrIntervalPrecision(9);
+        target.metadata->SetPrecision(0);
+    } else if (IsExact(t)) {
+        target.metadata->SetPrecision(38);
+        target.metadata->SetScale(0);
+    }
+    return target;
+}
+
+// The SQL type whose value of one a C type's parameter stands for; -1 for text and binary rows.
+int SqlTypeOfC(int s) {
+    if (In(s, TDW_SQL_C_INTERVAL_DAY, TDW_SQL_C_INTERVAL_YEAR_TO_MONTH)) {
+        return TDW_SQL_INTERVAL_DAY + (s - TDW_SQL_C_INTERVAL_DAY);
+    }
+    switch (s) {
+    case TDW_SQL_C_TYPE_DATE:
+        return TDW_SQL_TYPE_DATE;
+    case TDW_SQL_C_TYPE_TIME:
+        return TDW_SQL_TYPE_TIME;
+    case TDW_SQL_C_TYPE_TIMESTAMP:
+        return TDW_SQL_TYPE_TIMESTAMP;
+    case TDW_SQL_C_GUID:
+        return TDW_SQL_GUID;
+    case TDW_SQL_C_CHAR:
+    case TDW_SQL_C_WCHAR:
+    case TDW_SQL_C_BINARY:
+        return -1;
+    default:
+        return TDW_SQL_SINTEGER;
+    }
+}
+
+// Text read back from a character column, or from any other through VARCHAR.
+std::string ReadBack(Target& in_target) {
+    const int t = in_target.metadata->GetTDWType();
+    if (!IsCharacter(t)) {
+        Target text = MakeRoomyTarget(TDW_SQL_VARCHAR);
+        AutoPtr<ISqlToSqlConverter> converter =
+            SqlConverterFactory::GetInstance().CreateSqlToSqlConverter(*in_target.data, *text.data, nullptr);
+        EXPECT_EQ(converter->Convert(*in_target.data, *text.data), nullptr);
+        return ReadBack(text);
+    }
+    const std::string bytes(static_cast<const char*>(in_target.data->GetBuffer()),
+                            in_target.data->GetLength());
+    if (t < TDW_SQL_WCHAR) {
+        return bytes;
+    }
+    std::string narrow;
+    for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
+        narrow.push_back(bytes[i + 1] == 0 ? bytes[i] : '?');
+    }
+    return narrow;
+}
+
+void SetNumberOne(Parameter& io_source, int s) {
+    switch (s) {
+    case TDW_SQL_C_STINYINT:
+        return io_source.Set<int8_t>(1);
+    case TDW_SQL_C_SBIGINT:
+        return io_source.Set<int64_t>(1);
+    case TDW_SQL_C_UBIGINT:
+        return io_source.Set<uint64_t>(1);
+    case TDW_SQL_C_SSHORT:
+    case TDW_SQL_C_SHORT:
+        return io_source.Set<int16_t>(1);
+    case TDW_SQL_C_USHORT:
+        return io_source.Set<uint16_t>(1);
+    case TDW_SQL_C_SLONG:
+    case TDW_SQL_C_LONG:
+        return io_source.Set<int32_t>(1);
+    case TDW_SQL_C_ULONG:
+        return io_source.Set<uint32_t>(1);
+    case TDW_SQL_C_FLOAT:
+        return io_source.Set(1.0F);
+    case TDW_SQL_C_DOUBLE:
+        return io_source.Set(1.0);
+    case TDW_SQL_C_NUMERIC: {
+        SQL_NUMERIC_STRUCT numeric{};
+        numeric.precision = 1;
+        numeric.sign = 1;
+        numeric.val[0] = 1;
+        return io_source.Set(numeric);
+    }
+    default:
+        return io_source.Set<uint8_t>(1);
+    }
+}
+
+// One day in the interval's leading unit, or one year.
+void SetIntervalOne(Parameter& io_source, int s) {
+    SQL_INTERVAL_STRUCT interval{};
+    interval.interval_type = static_cast<SQLINTERVAL>(kCCodes[s] - 100);
+    interval.interval_sign = SQL_FALSE;
+    switch (s) {
+    case TDW_SQL_C_INTERVAL_YEAR:
+    case TDW_SQL_C_INTERVAL_YEAR_TO_MONTH:
+        interval.intval.year_month.year = 1;
+        break;
+    case TDW_SQL_C_INTERVAL_MONTH:
+        interval.intval.year_month.month = 12;
+        break;
+    case TDW_SQL_C_INTERVAL_HOUR:
+    case TDW_SQL_C_INTERVAL_HOUR_TO_MINUTE:
+    case TDW_SQL_C_INTERVAL_HOUR_TO_SECOND:
+        interval.intval.day_second.hour = 24;
+        break;
+    case TDW_SQL_C_INTERVAL_MINUTE:
+    case TDW_SQL_C_INTERVAL_MINUTE_TO_SECOND:
+        interval.intval.day_second.minute = 1440;
+        break;
+    case TDW_SQL_C_INTERVAL_SECOND:
+        interval.intval.day_second.second = 86400;
+        break;
+    default:
+        interval.intval.day_second.day = 1;
+        break;
+    }
+    io_source.Set(interval);
+    // Nine leading digits and whole seconds, as the columns have.
+    io_source.value.GetMetadata().SetLength(9);
+    io_source.value.GetMetadata().SetPrecision(0);
+}
+
+void SetBytes(Parameter& io_source, const std::string& in_bytes) {
+    io_source.bytes.assign(in_bytes.begin(), in_bytes.end());
+    io_source.bytes.resize(std::max<size_t>(in_bytes.size(), 64));
+    io_source.value.SetDataPointer(io_source.bytes.data());
+    io_source.value.SetLength(static_cast<int64_t>(in_bytes.size()));
+}
+
+// The text parameter "text" in the C type's encoding: the application's narrow one (ASCII here) or
+// the driver manager's UTF-16BE.
+void SetText(Parameter& io_source, int s, const std::string& in_text) {
+    if (s == TDW_SQL_C_CHAR) {
+        return SetBytes(io_source, in_text);
+    }
+    std::string wide;
+    for (char ch : in_text) {
+        wide += '\0';
+        wide += ch;
+    }
+    SetBytes(io_source, wide);
+}
+
+// The target's own image of its value of one: its text read by the engine, then fetched as binary.
+std::string ImageOfOne(int t) {
+    Target text = MakeRoomyTarget(TDW_SQL_VARCHAR);
+    const std::string one = TextOfOne(t);
+    text.data->SetLength(static_cast<uint32_t>(one.size()));
+    std::memcpy(text.data->GetBuffer(), one.data(), one.size());
+    Target value = MakeRoomyTarget(t);
+    AutoPtr<ISqlToSqlConverter> reader =
+        SqlConverterFactory::GetInstance().CreateSqlToSqlConverter(*text.data, *value.data, nullptr);
+    EXPECT_EQ(reader->Convert(*text.data, *value.data), nullptr);
+    Parameter image(SQL_C_BINARY);
+    image.value.GetMetadata().SetOctetLength(image.bytes.size());
+    AutoPtr<ISqlToCConverter> fetcher = SqlConverterFactory::GetInstance().CreateSqlToCConverter(
+        *value.data, image.value.GetMetadata(), nullptr);
+    EXPECT_EQ(fetcher->Convert(*value.data, image.value), nullptr);
+    return std::string(image.bytes.begin(), image.bytes.begin() + image.value.GetConvertedLength());
+}
+
+void SetOne(Parameter& io_source, int s, int t) {
+    if (s == TDW_SQL_C_CHAR || s == TDW_SQL_C_WCHAR) {
+        return SetText(io_source, s, TextOfOne(t));
+    }
+    if (s == TDW_SQL_C_BINARY) {
+        if (IsCharacter(t)) {
+            // Bytes go into a character column as they stand: the column's own encoding of the text.
+            return SetBytes(io_source, t < TDW_SQL_WCHAR ? "1" : std::string("1\000", 2));
+        }
+        return SetBytes(io_source, IsBinary(t) ? std::string(1, '\x01') : ImageOfOne(t));
+    }
+    if (IsCNumber(s)) {
+        return SetNumberOne(io_source, s);
+    }
+    switch (s) {
+    case TDW_SQL_C_TYPE_DATE:
+        return io_source.Set(SQL_DATE_STRUCT{2020, 1, 2});
+    case TDW_SQL_C_TYPE_TIME:
+        return io_source.Set(SQL_TIME_STRUCT{12, 34, 56});
+    case TDW_SQL_C_TYPE_TIMESTAMP:
+        io_source.value.GetMetadata().SetPrecision(0);
+        return io_source.Set(SQL_TIMESTAMP_STRUCT{2020, 1, 2, 12, 34, 56, 0});
+    case TDW_SQL_C_GUID:
+        return io_source.Set(
+            SQLGUID{0x01234567, 0x89AB, 0xCDEF, {0x01, 0x23, 0x45, 0x67, 0x89, 0xAB, 0xCD, 0xEF}});
+    default:
+        return SetIntervalOne(io_source, s);
+    }
+}
+
+struct Outcome {
+    const char* key = nullptr;  // null: no result
+    bool readBack = true;       // false: the target is not read (errors)
+    std::string text;
+};
+
+// What a parameter of one gives in the target column, by the pair's groups.
+Outcome ExpectedOutcome(int s, int t) {
+    const int source = SqlTypeOfC(s);
+    const bool sourceIsInterval = IsInterval(source);
+    if (IsNumberIntoMultiField(s, t)) {
+        return {"IntervalFieldOverflow", false, ""};
+    }
+    if (IsMultiFieldIntoNumber(s, t)) {
+        return {"InvalidMultiFieldIntervalConversion", false, ""};
+    }
+    if (sourceIsInterval && (IsExact(t) || IsInteger(t)) &&
+        std::stoll(TextOfOne(source)) > IntegerMaximum(t)) {
+        return {"NumericValOutOfRange", false, ""};
+    }
+    if (source < 0) {
+        return {nullptr, true, TextOfOne(t)};
+    }
+    if (IsCharacter(t) || (sourceIsInterval && (IsExact(t) || IsInteger(t)))) {
+        return {nullptr, true, TextOfOne(source)};
+    }
+    if (source == TDW_SQL_SINTEGER) {
+        return {nullptr, true, "1"};
+    }
+    if (source == TDW_SQL_TYPE_DATE && t == TDW_SQL_TYPE_TIMESTAMP) {
+        return {nullptr, true, "2020-01-02 00:00:00"};
+    }
+    if (source == TDW_SQL_TYPE_TIME && t == TDW_SQL_TYPE_TIMESTAMP) {
+        return {nullptr, true, "2021-06-30 12:34:56"};
+    }
+    if (source == TDW_SQL_TYPE_TIMESTAMP && t == TDW_SQL_TYPE_DATE) {
+        return {"DatetimeFieldOverflow", false, ""};
+    }
+    return {nullptr, true, TextOfOne(t)};
+}
+
+TEST_F(RepresentativeValues, EveryFilledCellConvertsTheValueOfOne) {
+    int converted = 0;
+    for (int s = 0; s <= TDW_SQL_C_GUID; ++s) {
+        for (int t = TDW_SQL_CHAR; t <= TDW_SQL_GUID; ++t) {
+            if (ExpectedFamily(s, t).empty()) {
+                continue;
+            }
+            SCOPED_TRACE(Narrow(GetTDWTypeName(static_cast<TDWType>(s))) + " -> " +
+                         Narrow(GetTDWTypeName(static_cast<TDWType>(t))));
+            Parameter source(kCCodes[s]);
+            SetOne(source, s, t);
+            Target target = MakeRoomyTarget(t);
+            if (IsCharacter(t)) {
+                // The parameter road sizes a character column to its declared size first.
+                target.data->SetLength(64);
+            }
+            const Outcome expected = ExpectedOutcome(s, t);
+            const AutoPtr<ConversionResult> result = Convert(source, target);
+            if (expected.key == nullptr) {
+                EXPECT_EQ(result, nullptr) << Key(*result);
+            } else {
+                ASSERT_NE(result, nullptr);
+                EXPECT_EQ(Key(*result), expected.key);
+            }
+            if (expected.readBack) {
+                EXPECT_FALSE(target.data->IsNull());
+                EXPECT_EQ(ReadBack(target), expected.text);
+            }
+            ++converted;
+        }
+    }
+    EXPECT_EQ(converted, 964);
+}
+
+bool HasCSeconds(int s) {
+    return s == TDW_SQL_C_INTERVAL_SECOND || s == TDW_SQL_C_INTERVAL_DAY_TO_SECOND ||
+           s == TDW_SQL_C_INTERVAL_HOUR_TO_SECOND || s == TDW_SQL_C_INTERVAL_MINUTE_TO_SECOND;
+}
+
+std::string StateOf(const AutoPtr<ConversionResult>& in_result) {
+    return in_result ? in_result->GetSQLState().GetText() : "none";
+}
+
+// Every family answers a parameter that cannot be read alike: a text or binary length of SQL_NTS (the
+// ODBC layer measures the text first) or a structure without a buffer is HY090, a fractional or
+// leading precision no value can have is HY104, whichever target the value was meant for.
+TEST_F(RepresentativeValues, EveryFilledCellAppliesTheSameInputRules) {
+    for (int s = 0; s <= TDW_SQL_C_GUID; ++s) {
+        for (int t = TDW_SQL_CHAR; t <= TDW_SQL_GUID; ++t) {
+            // The cells that refuse every value do so before looking at it.
+            if (ExpectedFamily(s, t).empty() || IsNumberIntoMultiField(s, t) ||
+                IsMultiFieldIntoNumber(s, t)) {
+                continue;
+            }
+            SCOPED_TRACE(Narrow(GetTDWTypeName(static_cast<TDWType>(s))) + " -> " +
+                         Narrow(GetTDWTypeName(static_cast<TDWType>(t))));
+            {
+                Parameter source(kCCodes[s]);
+                SetOne(source, s, t);
+                if (s == TDW_SQL_C_CHAR || s == TDW_SQL_C_WCHAR || s == TDW_SQL_C_BINARY) {
+                    source.value.SetLength(SQL_NTS);
+                } else {
+                    source.value.SetDataPointer(nullptr);
+                }
+                Target target = MakeRoomyTarget(t);
+                EXPECT_EQ(StateOf(Convert(source, target)), "HY090");
+            }
+            if (s == TDW_SQL_C_TYPE_TIMESTAMP || HasCSeconds(s)) {
+                Parameter source(kCCodes[s]);
+                SetOne(source, s, t);
+                source.value.GetMetadata().SetPrecision(10);
+                Target target = MakeRoomyTarget(t);
+                EXPECT_EQ(StateOf(Convert(source, target)), "HY104");
+            }
+            if (In(s, TDW_SQL_C_INTERVAL_DAY, TDW_SQL_C_INTERVAL_YEAR_TO_MONTH)) {
+                Parameter source(kCCodes[s]);
+                SetOne(source, s, t);
+                source.value.GetMetadata().SetLength(10);
+                Target target = MakeRoomyTarget(t);
+                EXPECT_EQ(StateOf(Convert(source, target)), "HY104");
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -733,6 +733,61 @@ TEST_F(SqlToCMatrix, EveryPairIsFilledExactlyWhenTheTableNamesItWithAConverterOf
     EXPECT_TRUE(m_listener.warnings.empty());
 }
 
+// A buffer description no value can have (a fractional precision or an interval leading precision
+// outside 0 to 9) is refused alike by every cell that fills a timestamp or interval structure (HY104),
+// before the value is looked at; only the cells that refuse every value answer as they always do.
+TEST_F(SqlToCMatrix, EveryCellRefusesTheSameBufferPrecisions) {
+    int checked = 0;
+    for (const Line& line : m_lines) {
+        if (line.family == Family::NumberToMultiField) {
+            continue;
+        }
+        for (TDWType source : line.sources) {
+            for (TDWType target : line.targets) {
+                const bool isTimestamp = target == TDW_SQL_C_TYPE_TIMESTAMP;
+                const bool isInterval = Contains(kCDayTime, target) || Contains(kCYearMonth, target);
+                if (!isTimestamp && !isInterval) {
+                    continue;
+                }
+                SCOPED_TRACE(Narrow(GetTDWTypeName(source)) + " -> " + Narrow(GetTDWTypeName(target)));
+                TestCell cell =
+                    SourceCell(TypeConversionInfo::IsSqlTDWType(source) ? source : TDW_SQL_SINTEGER);
+                cell.metadata->SetTDWType(source);
+                FillSource(cell, source, target);
+                for (const bool leading : {false, true}) {
+                    if (leading && !isInterval) {
+                        continue;
+                    }
+                    TestBuffer buffer(CCode(target), 64);
+                    AutoPtr<ISqlToCConverter> converter =
+                        m_factory.CreateSqlToCConverter(*cell.data, buffer.value.GetMetadata(), nullptr);
+                    if (leading) {
+                        buffer.value.GetMetadata().SetLength(10);
+                    } else {
+                        buffer.value.GetMetadata().SetPrecision(10);
+                    }
+                    const AutoPtr<ConversionResult> result = converter->Convert(*cell.data, buffer.value);
+                    const bool hasFraction = isTimestamp || target == TDW_SQL_C_INTERVAL_SECOND ||
+                                             target == TDW_SQL_C_INTERVAL_DAY_TO_SECOND ||
+                                             target == TDW_SQL_C_INTERVAL_HOUR_TO_SECOND ||
+                                             target == TDW_SQL_C_INTERVAL_MINUTE_TO_SECOND;
+                    if (!leading && !hasFraction) {
+                        // Without seconds the precision is not used, whatever it says.
+                        EXPECT_TRUE(result == nullptr ||
+                                    result->GetSQLState().GetText() != std::string("HY104"));
+                        continue;
+                    }
+                    ASSERT_NE(result, nullptr);
+                    EXPECT_STREQ(result->GetSQLState().GetText(), "HY104");
+                    EXPECT_TRUE(buffer.GuardIntact(0));
+                    ++checked;
+                }
+            }
+        }
+    }
+    EXPECT_GT(checked, 0);
+}
+
 // SQL_C_TINYINT, SQL_C_SHORT and SQL_C_LONG are SQL_C_UTINYINT, SQL_C_SSHORT and SQL_C_SLONG in every
 // row: the same creator, so the same converter.
 TEST_F(SqlToCMatrix, PlainCIntegerTypesShareTheCreatorsOfTheirSizedForms) {

@@ -10,6 +10,7 @@
 #include <sqlext.h>
 
 #include "../ErrorExpectations.h"
+#include "ConversionTestSupport.h"
 #include "Support/InvalidTypeConversionException.h"
 #include "Support/TypedDataWrapper/ConversionResult.h"
 #include "Support/TypedDataWrapper/LocalClock.h"
@@ -21,6 +22,7 @@
 #include "Support/TypedDataWrapper/TDWExactNumericType.h"
 #include "Support/TypedDataWrapper/TypeConversionInfo.h"
 #include "Support/orvex_wstring.h"
+#include "ValueOfOne.h"
 
 namespace Orvex::Support {
 namespace {
@@ -206,16 +208,6 @@ Cell MakeCellOf(int in_type, int16_t in_precision = 38, int16_t in_scale = 0) {
     return cell;
 }
 
-std::string ResultKey(const AutoPtr<ConversionResult>& in_result) {
-    return in_result ? in_result->GetMessageKey().GetAsEncodedString(ENC_UTF8) : "none";
-}
-
-AutoPtr<ConversionResult> Convert(SqlData& in_source, SqlData& io_target) {
-    return SqlConverterFactory::GetInstance()
-        .CreateSqlToSqlConverter(in_source, io_target, nullptr)
-        ->Convert(in_source, io_target);
-}
-
 // Values enter and leave through VARCHAR, so that one text per type describes them.
 void SetFromText(Cell& io_cell, const std::string& in_text) {
     Cell text = MakeCellOf(TDW_SQL_VARCHAR);
@@ -237,7 +229,9 @@ std::string AsText(Cell& in_cell) {
         return AsText(text);
     }
     const char* bytes = static_cast<const char*>(in_cell.data->GetBuffer());
-    const size_t length = in_cell.data->GetFullLength();
+    // The value length alone says where the text ends: no terminator is counted in it.
+    const size_t length = in_cell.data->GetLength();
+    EXPECT_EQ(in_cell.data->GetFullLength(), length);
     if (!in_cell.metadata->IsWideCharacter()) {
         return std::string(bytes, length);
     }
@@ -337,53 +331,6 @@ TEST_F(SqlToSqlMatrix, NullSourceGivesNullTargetExceptWhereEveryValueFails) {
     EXPECT_EQ(multiFieldIntoNumber, 70);
 }
 
-// One value per type, "one" in its unit: one day for the day-time intervals and one year for the
-// year-month ones, so that every interval cell maps a type's text onto the target type's text.
-std::string TextOfOne(int in_type) {
-    switch (in_type) {
-    case TDW_SQL_BINARY:
-    case TDW_SQL_VARBINARY:
-    case TDW_SQL_LONGVARBINARY:
-        return "01";
-    case TDW_SQL_TYPE_DATE:
-        return "2020-01-02";
-    case TDW_SQL_TYPE_TIME:
-        return "12:34:56";
-    case TDW_SQL_TYPE_TIMESTAMP:
-        return "2020-01-02 12:34:56";
-    case TDW_SQL_GUID:
-        return "01234567-89AB-CDEF-0123-456789ABCDEF";
-    case TDW_SQL_INTERVAL_DAY:
-        return "1";
-    case TDW_SQL_INTERVAL_DAY_TO_HOUR:
-        return "1 00";
-    case TDW_SQL_INTERVAL_DAY_TO_MINUTE:
-        return "1 00:00";
-    case TDW_SQL_INTERVAL_DAY_TO_SECOND:
-        return "1 00:00:00";
-    case TDW_SQL_INTERVAL_HOUR:
-        return "24";
-    case TDW_SQL_INTERVAL_HOUR_TO_MINUTE:
-        return "24:00";
-    case TDW_SQL_INTERVAL_HOUR_TO_SECOND:
-        return "24:00:00";
-    case TDW_SQL_INTERVAL_MINUTE:
-        return "1440";
-    case TDW_SQL_INTERVAL_MINUTE_TO_SECOND:
-        return "1440:00";
-    case TDW_SQL_INTERVAL_SECOND:
-        return "86400";
-    case TDW_SQL_INTERVAL_MONTH:
-        return "12";
-    case TDW_SQL_INTERVAL_YEAR:
-        return "1";
-    case TDW_SQL_INTERVAL_YEAR_TO_MONTH:
-        return "1-00";
-    default:
-        return "1";
-    }
-}
-
 template <class T>
 void Put(Cell& io_cell, const T& in_value) {
     std::memcpy(io_cell.data->GetBuffer(), &in_value, sizeof(T));
@@ -462,21 +409,6 @@ void SetOne(Cell& io_cell, int in_target) {
         return SetFromText(io_cell, IsNumber(GroupOf(in_target)) ? "1.0" : TextOfOne(in_target));
     default:
         return SetFromText(io_cell, TextOfOne(type));
-    }
-}
-
-int64_t IntegerMaximum(int in_type) {
-    switch (in_type) {
-    case TDW_SQL_STINYINT:
-        return INT8_MAX;
-    case TDW_SQL_UTINYINT:
-        return UINT8_MAX;
-    case TDW_SQL_SSMALLINT:
-        return INT16_MAX;
-    case TDW_SQL_USMALLINT:
-        return UINT16_MAX;
-    default:
-        return INT64_MAX;
     }
 }
 

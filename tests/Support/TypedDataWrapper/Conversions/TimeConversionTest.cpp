@@ -120,7 +120,7 @@ TEST(TimeToTextCvt, ChecksApplicationTimesAndTheirPrecision) {
     }
     TestParameter leap(SQL_C_TYPE_TIME, SQL_TIME_STRUCT{23, 59, 61});
     ExpectNoResult(converter.Convert(leap.value, *column.data));
-    EXPECT_EQ(CellBytes(column), std::string("23:59:61") + '\0');
+    EXPECT_EQ(CellBytes(column), "23:59:61");
 
     // A descriptor precision outside 0 to 9 names no digits to write.
     for (int16_t precision : {-1, 10, 32767}) {

@@ -107,7 +107,7 @@ TEST(TimestampToTextCvt, ApplicationDigitsLostAreAnError) {
     parameter.value.GetMetadata().SetPrecision(3);
     TestCell column = MakeCell(SQL_VARCHAR);
     ExpectResult(converter.Convert(parameter.value, *column.data), CONV_STRING_RIGHT_TRUNCATION_ERROR);
-    EXPECT_EQ(CellBytes(column), std::string("2014-03-05 13:05:09.123") + '\0');
+    EXPECT_EQ(CellBytes(column), "2014-03-05 13:05:09.123");
 
     TestParameter invalid(SQL_C_TYPE_TIMESTAMP, Stamp(2014, 2, 30, 0, 0, 0, 0));
     ExpectResult(converter.Convert(invalid.value, *column.data), CONV_DATETIME_FIELD_OVERFLOW);
@@ -124,7 +124,7 @@ TEST(TimestampToTextCvt, WideningIntoWideColumnAndBuffer) {
 
     TestCell column = MakeCell(SQL_WVARCHAR);
     ExpectNoResult(converter.Convert(*source.data, *column.data));
-    EXPECT_EQ(CellBytes(column), Utf16("2014-03-05 13:05:09.120000") + std::string(2, '\0'));
+    EXPECT_EQ(CellBytes(column), Utf16("2014-03-05 13:05:09.120000"));
 }
 
 TEST(TimestampToTextCvt, RefusesWhatCannotBeWritten) {
