@@ -45,8 +45,7 @@ private:
     void UpdateDepth(PSParseNode* node);
 
     Support::ILogger& m_log;
-    // Wider than a statement can nest: a long AND chain or IN list nests one level per item, and the
-    // parser puts no bound on that.
+    // 64 bits: a chain of AND or OR nests one level per operand, and nothing bounds its length.
     int64_t m_depth = 0;
     // The depth of each later sibling still to come.
     std::vector<int64_t> m_depthStack{0};

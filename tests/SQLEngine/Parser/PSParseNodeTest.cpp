@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "SQLEngine/Parser/IParseTreeVisitor.h"
 #include "SQLEngine/Parser/PSFlagParseNode.h"
 #include "SQLEngine/Parser/PSIdentifierParseNode.h"
 #include "SQLEngine/Parser/PSIntervalDataTypeParseNode.h"
@@ -182,6 +183,58 @@ TEST(PSParseNode, LeafValuesAndLogStrings) {
         EXPECT_NE(copy.get(), c.node.get());
         EXPECT_EQ(copy->GetDataType(), c.dataType);
         EXPECT_EQ(Utf8(copy->GetLogString()), c.log);
+    }
+}
+
+// Names the visit operation called and checks that it received the node itself.
+class RecordingVisitor : public IParseTreeVisitor {
+public:
+    void VisitNonTerminalParseNode(PSNonTerminalParseNode* node) override { Record("NonTerminal", node); }
+    void VisitNullParseNode(PSNullParseNode* node) override { Record("Null", node); }
+    void VisitFlagParseNode(PSFlagParseNode* node) override { Record("Flag", node); }
+    void VisitIdentifierParseNode(PSIdentifierParseNode* node) override { Record("Identifier", node); }
+    void VisitParameterParseNode(PSParameterParseNode* node) override { Record("Parameter", node); }
+    void VisitLiteralParseNode(PSLiteralParseNode* node) override { Record("Literal", node); }
+    void VisitIntervalLiteralParseNode(PSIntervalLiteralParseNode* node) override {
+        Record("IntervalLiteral", node);
+    }
+    void VisitIntervalDataTypeParseNode(PSIntervalDataTypeParseNode* node) override {
+        Record("IntervalDataType", node);
+    }
+    void VisitScalarFnParseNode(PSScalarFnParseNode* node) override { Record("ScalarFn", node); }
+
+    std::string called;
+    const PSParseNode* received = nullptr;
+
+private:
+    void Record(const char* what, const PSParseNode* node) {
+        called = what;
+        received = node;
+    }
+};
+
+TEST(PSParseNode, AcceptCallsTheVisitOfItsClass) {
+    struct Case {
+        const char* visit;
+        NodePtr node;
+    };
+    std::vector<Case> cases;
+    cases.push_back({"NonTerminal", NodePtr(new PSNonTerminalParseNode(PS_NT_AND))});
+    cases.push_back({"Null", NodePtr(new PSNullParseNode())});
+    cases.push_back({"Flag", NodePtr(new PSFlagParseNode(PS_NT_QUANTIFIER, PS_FLAG_ANY))});
+    cases.push_back({"Identifier", NodePtr(new PSIdentifierParseNode(u"a"))});
+    cases.push_back({"Parameter", NodePtr(new PSParameterParseNode(1, false))});
+    cases.push_back({"Literal", NodePtr(new PSLiteralParseNode(u"1.5", PS_LT_DECIMAL))});
+    cases.push_back(
+        {"IntervalLiteral", NodePtr(new PSIntervalLiteralParseNode(PS_LT_INTERVAL_YEAR, u"'1'", 2, 0))});
+    cases.push_back({"IntervalDataType", NodePtr(new PSIntervalDataTypeParseNode(0, 2, 0))});
+    cases.push_back({"ScalarFn", NodePtr(new PSScalarFnParseNode(u"NOW"))});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.visit);
+        RecordingVisitor visitor;
+        c.node->Accept(visitor);
+        EXPECT_EQ(visitor.called, c.visit);
+        EXPECT_EQ(visitor.received, c.node.get());
     }
 }
 
