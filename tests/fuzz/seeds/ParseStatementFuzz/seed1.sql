@@ -1,0 +1,1 @@
+SELECT a, b + 1 AS x FROM s.t WHERE a IN (1, 2) AND b LIKE 'x%' ESCAPE '!' ORDER BY a DESC LIMIT 5

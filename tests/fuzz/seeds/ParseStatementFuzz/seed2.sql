@@ -1,0 +1,1 @@
+SELECT {fn UCASE(n)}, {d '2001-01-01'}, ? FROM t1 LEFT OUTER JOIN t2 ON t1.a = t2.a CROSS JOIN t3
