@@ -14,6 +14,19 @@ using Support::orvex_wstring;
 
 namespace {
 
+// ASCII letters only: a locale-aware mapping turns "i" into a dotted capital under a Turkish locale, and
+// "insert" would then slip past a reserved "INSERT".
+orvex_wstring FoldAsciiUpper(const orvex_wstring& text) {
+    std::u16string folded(text.GetConstBuffer() == nullptr ? u"" : text.GetConstBuffer(),
+                          static_cast<size_t>(text.GetLength()));
+    for (char16_t& c : folded) {
+        if (c >= u'a' && c <= u'z') {
+            c = static_cast<char16_t>(c - u'a' + u'A');
+        }
+    }
+    return orvex_wstring(folded.data(), static_cast<int32_t>(folded.size()));
+}
+
 // The connection properties that answer the ODBC information types of the same names.
 enum ConnectionProperty : int32_t {
     PROP_KEYWORDS = 62,
@@ -97,9 +110,7 @@ void PSLimitChecker::LoadReservedWords() {
     const orvex_wstring comma(u",");
     int32_t position = 0;
     while (position != -1) {
-        orvex_wstring word = m_limits.keywords.Tokenize(position, comma);
-        word.ToUpper();
-        m_reservedWords.insert(word);
+        m_reservedWords.insert(FoldAsciiUpper(m_limits.keywords.Tokenize(position, comma)));
     }
 }
 
@@ -209,9 +220,7 @@ void PSLimitChecker::CheckReservedKeyword(const orvex_wstring& text) const {
     if (m_reservedWords.empty()) {
         return;
     }
-    orvex_wstring upper(text);
-    upper.ToUpper();
-    if (m_reservedWords.count(upper) != 0) {
+    if (m_reservedWords.count(FoldAsciiUpper(text)) != 0) {
         ThrowLimitError(SESqlErrorId::ReservedKeywordUsed, {text});
     }
 }

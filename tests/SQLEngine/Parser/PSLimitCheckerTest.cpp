@@ -4,6 +4,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <unicode/locid.h>
 
 #include "SQLEngine/AETree/SESqlErrorException.h"
 #include "SQLEngine/Parser/PSLimitChecker.h"
@@ -189,6 +190,24 @@ TEST(PSLimitChecker, ReservedWords) {
     PSLimitChecker noneChecker(none.Lookup(), true, false);
     noneChecker.CheckReservedKeyword(u"");
     noneChecker.CheckReservedKeyword(u"select");
+}
+
+TEST(PSLimitChecker, ReservedWordsMatchWhateverTheLocale) {
+    const icu::Locale saved = icu::Locale::getDefault();
+    UErrorCode status = U_ZERO_ERROR;
+    icu::Locale::setDefault(icu::Locale("tr", "TR"), status);
+    ASSERT_TRUE(U_SUCCESS(status));
+    FakeConnection connection;
+    connection.SetKeywords(u"insert");
+    PSLimitChecker checker(connection.Lookup(), true, false);
+    bool refused = false;
+    try {
+        checker.CheckReservedKeyword(u"INSERT");
+    } catch (const SESqlErrorException&) {
+        refused = true;
+    }
+    icu::Locale::setDefault(saved, status);
+    EXPECT_TRUE(refused);
 }
 
 TEST(PSLimitChecker, CountersRunOverTheWholeStatement) {
