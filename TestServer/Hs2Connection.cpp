@@ -70,8 +70,10 @@ void Hs2Connection::OpenSession(hs2::TOpenSessionResp& resp, const hs2::TOpenSes
         if (req.__isset.configuration) {
             for (const auto& [key, value] : req.configuration) {
                 if (key == "use:database") {
-                    std::string name = value;
-                    m_backend.Runner().Run("use `" + name + "`", session->context);
+                    if (!m_backend.Runner().HasDatabase(value)) {
+                        throw ServerError("42000", 10072, "Database does not exist: " + value);
+                    }
+                    session->context.database = value;
                 } else if (key.rfind("set:", 0) == 0) {
                     const size_t colon = key.find(':', 4);
                     session->context
