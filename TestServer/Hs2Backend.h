@@ -43,7 +43,6 @@ public:
 private:
     static std::string RandomBytes();
 
-    Database& m_database;
     const ServerOptions m_options;
     StatementRunner m_runner;
     Catalog m_catalog;

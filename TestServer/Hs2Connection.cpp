@@ -3,6 +3,7 @@
 #include <sys/socket.h>
 
 #include <algorithm>
+#include <cstring>
 
 #include <thrift/transport/TSocket.h>
 
@@ -34,6 +35,17 @@ hs2::TStatus InvalidHandle(const std::string& what) {
     return status;
 }
 
+// The number a client sent in an enum field. Newer clients send values that these definitions do not
+// name (protocol versions above V8, info types), so the field is read as the number it holds rather
+// than loaded as the enum.
+template <class Enum>
+int32_t WireValue(const Enum& field) {
+    static_assert(sizeof(Enum) == sizeof(int32_t));
+    int32_t value = 0;
+    std::memcpy(&value, &field, sizeof value);
+    return value;
+}
+
 // Runs a call body; whatever it throws becomes an error status, never a dropped connection.
 template <class Body>
 void Guard(hs2::TStatus& status, Body body) {
@@ -60,18 +72,20 @@ void Hs2Connection::Drop() {
 
 void Hs2Connection::OpenSession(hs2::TOpenSessionResp& resp, const hs2::TOpenSessionReq& req) {
     Guard(resp.status, [&] {
-        if (req.client_protocol < hs2::TProtocolVersion::HIVE_CLI_SERVICE_PROTOCOL_V1) {
-            throw ServerError("08S01", 0,
-                              "Unsupported client protocol version " + std::to_string(req.client_protocol));
+        const int32_t requested = WireValue(req.client_protocol);
+        if (requested < hs2::TProtocolVersion::HIVE_CLI_SERVICE_PROTOCOL_V1) {
+            throw ServerError("08S01", 0, "Unsupported client protocol version " + std::to_string(requested));
         }
-        const auto own = static_cast<hs2::TProtocolVersion::type>(m_backend.Options().protocolVersion - 1);
-        const auto agreed = std::min(own, req.client_protocol);
+        const auto agreed = static_cast<hs2::TProtocolVersion::type>(
+            std::min(m_backend.Options().protocolVersion - 1, requested));
         auto session = m_backend.OpenSession(agreed, req.username);
         if (req.__isset.configuration) {
             for (const auto& [key, value] : req.configuration) {
                 if (key == "use:database") {
-                    std::string name = value;
-                    m_backend.Runner().Run("use `" + name + "`", session->context);
+                    if (!m_backend.Runner().HasDatabase(value)) {
+                        throw ServerError("42000", 10072, "Database does not exist: " + value);
+                    }
+                    session->context.database = value;
                 } else if (key.rfind("set:", 0) == 0) {
                     const size_t colon = key.find(':', 4);
                     session->context
@@ -98,7 +112,8 @@ void Hs2Connection::GetInfo(hs2::TGetInfoResp& resp, const hs2::TGetInfoReq& req
         resp.status = InvalidHandle("SessionHandle");
         return;
     }
-    switch (req.infoType) {
+    const int32_t infoType = WireValue(req.infoType);
+    switch (infoType) {
     case hs2::TGetInfoType::CLI_SERVER_NAME:
     case hs2::TGetInfoType::CLI_DBMS_NAME:
         resp.infoValue.__set_stringValue("Orvex Test Server");
@@ -113,7 +128,7 @@ void Hs2Connection::GetInfo(hs2::TGetInfoResp& resp, const hs2::TGetInfoReq& req
         resp.infoValue.__set_lenValue(128);
         break;
     default:
-        resp.status = Failure("HY096", 0, "Unrecognized GetInfoType value: " + std::to_string(req.infoType));
+        resp.status = Failure("HY096", 0, "Unrecognized GetInfoType value: " + std::to_string(infoType));
         resp.infoValue.__set_stringValue("");
         return;
     }

@@ -1,6 +1,7 @@
 #include "TestServer/ServerOptions.h"
 
 #include <charconv>
+#include <fstream>
 #include <stdexcept>
 
 namespace Orvex::TestServer {
@@ -18,13 +19,37 @@ int64_t Number(const std::string& option, const std::string& text, int64_t low, 
     return value;
 }
 
+std::map<std::string, std::string> ReadUsers(const std::string& path) {
+    std::ifstream file(path);
+    if (!file) {
+        throw std::invalid_argument("cannot read the users file " + path);
+    }
+    std::map<std::string, std::string> users;
+    std::string line;
+    for (int number = 1; std::getline(file, line); ++number) {
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
+        if (line.empty() || line[0] == '#') {
+            continue;
+        }
+        const size_t colon = line.find(':');
+        if (colon == 0 || colon == std::string::npos) {
+            throw std::invalid_argument(path + ":" + std::to_string(number) + ": expected user:password");
+        }
+        users[line.substr(0, colon)] = line.substr(colon + 1);
+    }
+    return users;
+}
+
 }  // namespace
 
 const char* ServerOptions::Usage() {
     return "usage: orvex-test-server [--hs2-port N] [--hs1-port N] [--protocol-version 1..8]\n"
            "                         [--dbms-version TEXT] [--fault SPEC [--fault-times N]]\n"
-           "                         [--max-message-bytes N]\n"
+           "                         [--max-message-bytes N] [--auth none|plain --users FILE]\n"
            "  Listens on 127.0.0.1 (port 0 picks a free one) and prints one line with its ports.\n"
+           "  --auth plain: HiveServer2 clients log in with SASL PLAIN; FILE has one user:password a line.\n"
            "  Faults: drop-before-reply, drop-mid-fetch=ROWS, error=SQLSTATE[:CODE], invalid-handle,\n"
            "          slow=MILLISECONDS, unknown-protocol. A statement may carry its own fault as a\n"
            "          leading comment: /*+ fault=SPEC */ SELECT ...\n";
@@ -52,9 +77,19 @@ ServerOptions ServerOptions::Parse(const std::vector<std::string>& arguments) {
             options.faultTimes = Number(option, value, 0, INT64_MAX);
         } else if (option == "--max-message-bytes") {
             options.maxMessageBytes = static_cast<int32_t>(Number(option, value, 1024, INT32_MAX));
+        } else if (option == "--auth") {
+            if (value != "none" && value != "plain") {
+                throw std::invalid_argument("--auth needs none or plain");
+            }
+            options.auth = value == "plain" ? Auth::Plain : Auth::None;
+        } else if (option == "--users") {
+            options.users = ReadUsers(value);
         } else {
             throw std::invalid_argument("unknown option: " + option);
         }
+    }
+    if (options.auth == Auth::Plain && options.users.empty()) {
+        throw std::invalid_argument("--auth plain needs --users with at least one user");
     }
     return options;
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,11 @@ struct ServerOptions {
     int64_t faultTimes = -1;
     // Largest message a client may send; larger ones close the connection before any allocation.
     int32_t maxMessageBytes = 16 * 1024 * 1024;
+    // How HiveServer2 clients authenticate: none (bare binary), or SASL PLAIN against `users`.
+    enum class Auth { None, Plain };
+    Auth auth = Auth::None;
+    // User name to password, read from the file given with --users (lines "user:password").
+    std::map<std::string, std::string> users;
 
     // Throws std::invalid_argument with a message for the user.
     static ServerOptions Parse(const std::vector<std::string>& arguments);

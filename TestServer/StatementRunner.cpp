@@ -171,6 +171,10 @@ std::string MapDefaultQualifier(const std::string& sql) {
 
 StatementRunner::StatementRunner(Database& database) : m_database(database) {}
 
+bool StatementRunner::HasDatabase(const std::string& name) const {
+    return m_database.HasDatabase(name);
+}
+
 const std::vector<std::string>& StatementRunner::FunctionNames() {
     static const std::vector<std::string> names = {"abs", "avg", "coalesce", "count",  "length", "lower",
                                                    "max", "min", "round",    "substr", "sum",    "upper"};

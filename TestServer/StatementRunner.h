@@ -20,6 +20,8 @@ public:
     // Null when the statement produces no result set. Throws ServerError.
     std::unique_ptr<ResultSet> Run(const std::string& statement, SessionContext& session);
 
+    bool HasDatabase(const std::string& name) const;
+
     // The functions SHOW FUNCTIONS and the GetFunctions call report.
     static const std::vector<std::string>& FunctionNames();
 

@@ -15,6 +15,7 @@
 #include "TestServer/Hs2Backend.h"
 #include "TestServer/Hs2Connection.h"
 #include "TestServer/Hs2Processor.h"
+#include "TestServer/SaslPlainTransport.h"
 #include "TestServer/StatementRunner.h"
 #include "TestServer/UnknownProtocolWriter.h"
 
@@ -37,6 +38,25 @@ public:
     }
 
 private:
+    std::shared_ptr<thrift::TConfiguration> m_configuration;
+};
+
+// SASL PLAIN, then Thrift messages in frames no larger than the largest message the server takes.
+class SaslPlainTransportFactory : public thrift::transport::TTransportFactory {
+public:
+    explicit SaslPlainTransportFactory(const ServerOptions& options)
+        : m_users(options.users),
+          m_configuration(
+              std::make_shared<thrift::TConfiguration>(options.maxMessageBytes, options.maxMessageBytes)) {}
+
+    std::shared_ptr<thrift::transport::TTransport> getTransport(
+        std::shared_ptr<thrift::transport::TTransport> transport) override {
+        return std::make_shared<thrift::transport::TFramedTransport>(
+            std::make_shared<SaslPlainTransport>(transport, m_users), m_configuration);
+    }
+
+private:
+    const std::map<std::string, std::string>& m_users;
     std::shared_ptr<thrift::TConfiguration> m_configuration;
 };
 
@@ -104,12 +124,12 @@ private:
     std::promise<void> m_ready;
 };
 
-std::shared_ptr<thrift::server::TServer> MakeServer(std::shared_ptr<thrift::TProcessorFactory> processors,
-                                                    std::shared_ptr<thrift::transport::TServerSocket> socket,
-                                                    const ServerOptions& options) {
-    return std::make_shared<thrift::server::TThreadedServer>(
-        processors, socket, std::make_shared<BufferedTransportFactory>(options.maxMessageBytes),
-        std::make_shared<ProtocolFactory>(options));
+std::shared_ptr<thrift::server::TServer> MakeServer(
+    std::shared_ptr<thrift::TProcessorFactory> processors,
+    std::shared_ptr<thrift::transport::TServerSocket> socket, const ServerOptions& options,
+    std::shared_ptr<thrift::transport::TTransportFactory> transports) {
+    return std::make_shared<thrift::server::TThreadedServer>(processors, socket, std::move(transports),
+                                                             std::make_shared<ProtocolFactory>(options));
 }
 
 // Serves on a thread of its own; returns the bound port once it listens.
@@ -152,13 +172,21 @@ void TestServer::Start() {
     m_backend = std::make_unique<Hs2Backend>(*m_database, m_options);
 
     auto hs2Socket = std::make_shared<thrift::transport::TServerSocket>("127.0.0.1", m_options.hs2Port);
-    m_hs2 = MakeServer(std::make_shared<Hs2ProcessorFactory>(*m_backend), hs2Socket, m_options);
+    std::shared_ptr<thrift::transport::TTransportFactory> hs2Transports;
+    if (m_options.auth == ServerOptions::Auth::Plain) {
+        hs2Transports = std::make_shared<SaslPlainTransportFactory>(m_options);
+    } else {
+        hs2Transports = std::make_shared<BufferedTransportFactory>(m_options.maxMessageBytes);
+    }
+    m_hs2 =
+        MakeServer(std::make_shared<Hs2ProcessorFactory>(*m_backend), hs2Socket, m_options, hs2Transports);
     m_hs2Port = Launch(m_hs2, hs2Socket, m_hs2Thread);
 
     auto hs1Socket = std::make_shared<thrift::transport::TServerSocket>("127.0.0.1", m_options.hs1Port);
     m_hs1 = MakeServer(std::make_shared<hs1::ThriftHiveProcessorFactory>(
                            std::make_shared<Hs1ConnectionFactory>(*m_database, *m_runner, m_options)),
-                       hs1Socket, m_options);
+                       hs1Socket, m_options,
+                       std::make_shared<BufferedTransportFactory>(m_options.maxMessageBytes));
     try {
         m_hs1Port = Launch(m_hs1, hs1Socket, m_hs1Thread);
     } catch (...) {

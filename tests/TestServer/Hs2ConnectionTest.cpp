@@ -233,7 +233,10 @@ TEST_F(Hs2ConnectionTest, ClosedOperationsAndSessionsAreInvalidHandles) {
 
 TEST_F(Hs2ConnectionTest, StatementErrorsCarryAQuerySqlState) {
     Hs2Session session(server->Hs2Port());
-    for (const char* sql : {"SELECT * FROM missing_table", "SELEC 1", "SELECT 1; SELECT 2", ""}) {
+    // Statements must not reach files through SQLite.
+    for (const char* sql : {"SELECT * FROM missing_table", "SELEC 1", "SELECT 1; SELECT 2", "",
+                            "ATTACH '/tmp/orvex-attached.db' AS other", "VACUUM INTO '/tmp/orvex-vacuum.db'",
+                            "SELECT load_extension('/tmp/nothing')"}) {
         SCOPED_TRACE(sql);
         hs2::TExecuteStatementResp resp = session.Execute(sql);
         EXPECT_EQ(resp.status.statusCode, hs2::TStatusCode::ERROR_STATUS);
@@ -275,6 +278,30 @@ TEST_F(Hs2ConnectionTest, AnswersTheHiveQlADriverSendsItself) {
                                                                          {"dec", "decimal(18,4)", ""}}));
     EXPECT_EQ(session.Execute("describe nothing_here").status.sqlState, "42S02");
     EXPECT_EQ(session.Rows(session.Run("SHOW FUNCTIONS")).size(), 12u);
+}
+
+TEST_F(Hs2ConnectionTest, OpenSessionTakesTheDatabaseAndSettings) {
+    Connection<hs2::TCLIServiceClient> connection(server->Hs2Port());
+    hs2::TOpenSessionReq req;
+    req.__set_configuration({{"use:database", "nowhere"}});
+    hs2::TOpenSessionResp resp;
+    connection->OpenSession(resp, req);
+    EXPECT_EQ(resp.status.statusCode, hs2::TStatusCode::ERROR_STATUS);
+    EXPECT_FALSE(resp.__isset.sessionHandle);
+    req.__set_configuration({{"use:database", "default"}, {"set:hiveconf:orvex.x", "1"}});
+    connection->OpenSession(resp, req);
+    ASSERT_EQ(resp.status.statusCode, hs2::TStatusCode::SUCCESS_STATUS);
+    hs2::TExecuteStatementReq execute;
+    execute.sessionHandle = resp.sessionHandle;
+    execute.statement = "set orvex.x";
+    hs2::TExecuteStatementResp executed;
+    connection->ExecuteStatement(executed, execute);
+    hs2::TFetchResultsReq fetch;
+    fetch.operationHandle = executed.operationHandle;
+    fetch.maxRows = 10;
+    hs2::TFetchResultsResp rows;
+    connection->FetchResults(rows, fetch);
+    EXPECT_EQ(rows.results.columns[0].stringVal.values, std::vector<std::string>{"orvex.x=1"});
 }
 
 TEST_F(Hs2ConnectionTest, ConfOverlayHoldsForOneStatement) {

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <fstream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -88,11 +89,39 @@ TEST(Program, PrintsItsPortsServesAndStopsOnSigterm) {
 }
 
 TEST(Program, RejectsBadOptions) {
-    for (std::vector<std::string> arguments : std::vector<std::vector<std::string>>{
-             {"--hs2-port", "70000"}, {"--protocol-version", "9"}, {"--fault", "boom"}, {"--what"}}) {
+    for (std::vector<std::string> arguments :
+         std::vector<std::vector<std::string>>{{"--hs2-port", "70000"},
+                                               {"--protocol-version", "9"},
+                                               {"--fault", "boom"},
+                                               {"--what"},
+                                               {"--auth", "kerberos"},
+                                               {"--auth", "plain"},
+                                               {"--auth", "plain", "--users", "/nonexistent/users"}}) {
         Child child(arguments);
         EXPECT_EQ(child.Wait(), 2);
     }
+}
+
+TEST(Program, LogsInUsersFromItsUsersFile) {
+    const std::string users = testing::TempDir() + "orvex-program-users";
+    {
+        std::ofstream file(users);
+        file << "# test users\nann:first:colon-is-the-separator\r\nben:\n";
+    }
+    Child child({"--auth", "plain", "--users", users});
+    int hs2 = 0;
+    int hs1 = 0;
+    const std::string line = child.Line();
+    ASSERT_EQ(std::sscanf(line.c_str(), "orvex-test-server listening on 127.0.0.1 hs2=%d hs1=%d", &hs2, &hs1),
+              2)
+        << line;
+    for (const PlainLogin& login :
+         {PlainLogin{"ann", "first:colon-is-the-separator"}, PlainLogin{"ben", ""}}) {
+        Hs2Session session(hs2, hs2::TProtocolVersion::HIVE_CLI_SERVICE_PROTOCOL_V8, &login);
+        EXPECT_EQ(session.Rows(session.Run("SELECT 3")), (std::vector<std::vector<std::string>>{{"3"}}));
+    }
+    EXPECT_EQ(child.Stop(), 0);
+    std::remove(users.c_str());
 }
 
 }  // namespace

@@ -2,10 +2,18 @@
 // a server started in-process per test.
 #pragma once
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -21,16 +29,91 @@ namespace Orvex::TestServer::Testing {
 
 namespace hs2 = apache::hive::service::cli::thrift;
 
+// What the server sent back to raw bytes, and whether it then closed the connection (rather than
+// waiting for more).
+struct RawAnswer {
+    std::string received;
+    bool closed = false;
+};
+
+inline RawAnswer RawExchange(int port, const std::string& bytes) {
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<uint16_t>(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    timeval timeout{10, 0};
+    setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
+    RawAnswer answer;
+    if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+        send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(bytes.size())) {
+        char buffer[4096];
+        ssize_t n = 0;
+        while ((n = recv(fd, buffer, sizeof buffer, 0)) > 0) {
+            answer.received.append(buffer, static_cast<size_t>(n));
+        }
+        answer.closed = n == 0;
+    }
+    close(fd);
+    return answer;
+}
+
+inline std::string Be32(uint32_t value) {
+    const uint32_t big = htonl(value);
+    return std::string(reinterpret_cast<const char*>(&big), 4);
+}
+
+// A SASL PLAIN login, and the client side of its handshake.
+struct PlainLogin {
+    std::string user;
+    std::string password;
+};
+
+inline std::string SaslMessage(uint8_t status, const std::string& payload) {
+    const auto length = static_cast<uint32_t>(payload.size());
+    std::string message(1, static_cast<char>(status));
+    for (int shift = 24; shift >= 0; shift -= 8) {
+        message += static_cast<char>(length >> shift & 0xFF);
+    }
+    return message + payload;
+}
+
+// Sends the login; returns the server's answer (its status, its payload).
+inline std::pair<uint8_t, std::string> SaslPlainHandshake(apache::thrift::transport::TTransport& socket,
+                                                          const PlainLogin& login) {
+    const std::string request =
+        SaslMessage(1, "PLAIN") + SaslMessage(2, std::string(1, '\0') + login.user + '\0' + login.password);
+    socket.write(reinterpret_cast<const uint8_t*>(request.data()), static_cast<uint32_t>(request.size()));
+    socket.flush();
+    uint8_t header[5];
+    socket.readAll(header, sizeof header);
+    const uint32_t length = static_cast<uint32_t>(header[1]) << 24 | static_cast<uint32_t>(header[2]) << 16 |
+                            static_cast<uint32_t>(header[3]) << 8 | header[4];
+    std::string payload(std::min<uint32_t>(length, 64 * 1024), '\0');
+    if (!payload.empty()) {
+        socket.readAll(reinterpret_cast<uint8_t*>(payload.data()), static_cast<uint32_t>(payload.size()));
+    }
+    return {header[0], payload};
+}
+
 template <class Client>
 struct Connection {
     std::shared_ptr<apache::thrift::transport::TSocket> socket;
     std::shared_ptr<apache::thrift::transport::TTransport> transport;
     std::unique_ptr<Client> client;
 
-    explicit Connection(int port) {
+    // With a login, the connection authenticates with SASL PLAIN and then sends framed messages.
+    explicit Connection(int port, const PlainLogin* login = nullptr) {
         socket = std::make_shared<apache::thrift::transport::TSocket>("127.0.0.1", port);
         socket->setRecvTimeout(20000);
-        transport = std::make_shared<apache::thrift::transport::TBufferedTransport>(socket);
+        if (login != nullptr) {
+            socket->open();
+            const auto answer = SaslPlainHandshake(*socket, *login);
+            EXPECT_EQ(answer.first, 5) << answer.second;
+            transport = std::make_shared<apache::thrift::transport::TFramedTransport>(socket);
+        } else {
+            transport = std::make_shared<apache::thrift::transport::TBufferedTransport>(socket);
+        }
         client =
             std::make_unique<Client>(std::make_shared<apache::thrift::protocol::TBinaryProtocol>(transport));
         transport->open();
@@ -42,8 +125,9 @@ struct Connection {
 class Hs2Session {
 public:
     Hs2Session(int port,
-               hs2::TProtocolVersion::type version = hs2::TProtocolVersion::HIVE_CLI_SERVICE_PROTOCOL_V8)
-        : connection(port) {
+               hs2::TProtocolVersion::type version = hs2::TProtocolVersion::HIVE_CLI_SERVICE_PROTOCOL_V8,
+               const PlainLogin* login = nullptr)
+        : connection(port, login) {
         hs2::TOpenSessionReq req;
         req.client_protocol = version;
         req.__set_username("tester");
