@@ -361,7 +361,8 @@ void Hs2Connection::FetchResults(hs2::TFetchResultsResp& resp, const hs2::TFetch
             wireTypes.push_back(column.type.ForProtocol(operation->Protocol()));
         }
         // The block is filled in place: a connection's reply keeps its buffers from fetch to fetch.
-        const bool more = operation->Fetch(req.orientation, req.maxRows, wireTypes, columnar, resp.results);
+        const bool more =
+            operation->Fetch(WireValue(req.orientation), req.maxRows, wireTypes, columnar, resp.results);
         resp.status = Success();
         resp.__set_hasMoreRows(more);
         resp.__isset.results = true;

@@ -148,8 +148,8 @@ std::vector<ResultColumn> Operation::Columns() {
     return m_results->Columns();
 }
 
-bool Operation::Fetch(hs2::TFetchOrientation::type orientation, int64_t maxRows,
-                      const std::vector<HiveType>& wireTypes, bool columnar, hs2::TRowSet& rowSet) {
+bool Operation::Fetch(int32_t orientation, int64_t maxRows, const std::vector<HiveType>& wireTypes,
+                      bool columnar, hs2::TRowSet& rowSet) {
     std::lock_guard<std::mutex> lock(m_mutex);
     RequireRows();
     if (orientation == hs2::TFetchOrientation::FETCH_FIRST) {

@@ -51,8 +51,8 @@ public:
     std::vector<ResultColumn> Columns();
 
     // Fills rowSet; returns whether more rows follow. Throws ServerError.
-    bool Fetch(hs2::TFetchOrientation::type orientation, int64_t maxRows,
-               const std::vector<HiveType>& wireTypes, bool columnar, hs2::TRowSet& rowSet);
+    bool Fetch(int32_t orientation, int64_t maxRows, const std::vector<HiveType>& wireTypes, bool columnar,
+               hs2::TRowSet& rowSet);
     int64_t RowsFetched();
     // Produces up to `rows` (capped) further rows now, while the client handles the last block.
     void ReadAhead(int64_t rows);
