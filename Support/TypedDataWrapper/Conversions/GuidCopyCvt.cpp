@@ -37,7 +37,7 @@ AutoPtr<ConversionResult> GuidCopyCvt::ConvertValue(SqlData& in_source, SqlData&
 
 // Nor is the parameter's length: a GUID parameter always holds its 16 bytes.
 AutoPtr<ConversionResult> GuidCopyCvt::ConvertValue(SqlCData& in_source, SqlData& io_target) {
-    SQLGUID guid;
+    SQLGUID guid{};
     if (AutoPtr<ConversionResult> missing = ConversionFrame::LoadFromCBuffer(in_source, guid)) {
         return missing;
     }
