@@ -147,6 +147,17 @@ TEST_F(TlsTest, PlainClientOnTheTlsPortIsClosed) {
     ExpectQueryWorks(tls);
 }
 
+TEST_F(TlsTest, SilentClientHoldsUpNeitherOthersNorStop) {
+    StartTls("server");
+    transport::TSocket silent("127.0.0.1", server->Hs2Port());
+    silent.open();
+    ClientTls tls(File("ca.pem"));
+    ExpectQueryWorks(tls);
+    const auto start = std::chrono::steady_clock::now();
+    server->Stop();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+}
+
 TEST_F(TlsTest, TwoWayTlsNeedsAClientCertificateFromTheCa) {
     StartTls("server", "ca.pem");
     std::string passphrase;
@@ -194,10 +205,11 @@ TEST_F(TlsTest, UnusableTlsSettingsAreRefused) {
     const struct {
         const char* certificate;
         const char* key;
+        const char* culprit;  // the file the error names
     } cases[] = {
-        {"missing.pem", "server.key"},
-        {"server.pem", "missing.key"},
-        {"server.pem", "client.key"},  // a key of another certificate
+        {"missing.pem", "server.key", "missing.pem"},
+        {"server.pem", "missing.key", "missing.key"},
+        {"server.pem", "client.key", "client.key"},  // a key of another certificate
     };
     for (const auto& testCase : cases) {
         SCOPED_TRACE(testCase.certificate + std::string(" ") + testCase.key);
@@ -205,7 +217,13 @@ TEST_F(TlsTest, UnusableTlsSettingsAreRefused) {
         options.tlsCert = File(testCase.certificate);
         options.tlsKey = File(testCase.key);
         TestServer candidate(options);
-        EXPECT_THROW(candidate.Start(), transport::TSSLException);
+        try {
+            candidate.Start();
+            ADD_FAILURE() << "the server started";
+        } catch (const transport::TSSLException& error) {
+            EXPECT_NE(std::string(error.what()).find(File(testCase.culprit)), std::string::npos)
+                << error.what();
+        }
     }
 }
 
