@@ -48,8 +48,11 @@ const char* ServerOptions::Usage() {
     return "usage: orvex-test-server [--hs2-port N] [--hs1-port N] [--protocol-version 1..8]\n"
            "                         [--dbms-version TEXT] [--fault SPEC [--fault-times N]]\n"
            "                         [--max-message-bytes N] [--auth none|plain --users FILE]\n"
+           "                         [--tls-cert FILE --tls-key FILE [--tls-client-ca FILE]]\n"
            "  Listens on 127.0.0.1 (port 0 picks a free one) and prints one line with its ports.\n"
            "  --auth plain: HiveServer2 clients log in with SASL PLAIN; FILE has one user:password a line.\n"
+           "  --tls-cert: HiveServer2 clients connect with TLS 1.2 or later; --tls-client-ca: they must\n"
+           "          present a certificate signed by that CA.\n"
            "  Faults: drop-before-reply, drop-mid-fetch=ROWS, error=SQLSTATE[:CODE], invalid-handle,\n"
            "          slow=MILLISECONDS, unknown-protocol. A statement may carry its own fault as a\n"
            "          leading comment: /*+ fault=SPEC */ SELECT ...\n";
@@ -84,12 +87,22 @@ ServerOptions ServerOptions::Parse(const std::vector<std::string>& arguments) {
             options.auth = value == "plain" ? Auth::Plain : Auth::None;
         } else if (option == "--users") {
             options.users = ReadUsers(value);
+        } else if (option == "--tls-cert") {
+            options.tlsCert = value;
+        } else if (option == "--tls-key") {
+            options.tlsKey = value;
+        } else if (option == "--tls-client-ca") {
+            options.tlsClientCa = value;
         } else {
             throw std::invalid_argument("unknown option: " + option);
         }
     }
     if (options.auth == Auth::Plain && options.users.empty()) {
         throw std::invalid_argument("--auth plain needs --users with at least one user");
+    }
+    if (options.tlsCert.empty() != options.tlsKey.empty() ||
+        (!options.tlsClientCa.empty() && options.tlsCert.empty())) {
+        throw std::invalid_argument("TLS needs both --tls-cert and --tls-key");
     }
     return options;
 }

@@ -26,6 +26,11 @@ struct ServerOptions {
     Auth auth = Auth::None;
     // User name to password, read from the file given with --users (lines "user:password").
     std::map<std::string, std::string> users;
+    // TLS around HiveServer2 when a certificate is given (PEM files); with a client CA, clients must
+    // present a certificate signed by it.
+    std::string tlsCert;
+    std::string tlsKey;
+    std::string tlsClientCa;
 
     // Throws std::invalid_argument with a message for the user.
     static ServerOptions Parse(const std::vector<std::string>& arguments);

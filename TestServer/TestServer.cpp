@@ -8,6 +8,7 @@
 #include <thrift/protocol/TBinaryProtocol.h>
 #include <thrift/server/TThreadedServer.h>
 #include <thrift/transport/TBufferTransports.h>
+#include <thrift/transport/TSSLServerSocket.h>
 #include <thrift/transport/TServerSocket.h>
 
 #include "TestServer/Database.h"
@@ -17,6 +18,7 @@
 #include "TestServer/Hs2Processor.h"
 #include "TestServer/SaslPlainTransport.h"
 #include "TestServer/StatementRunner.h"
+#include "TestServer/TlsServerSocketFactory.h"
 #include "TestServer/UnknownProtocolWriter.h"
 
 namespace Orvex::TestServer {
@@ -171,7 +173,13 @@ void TestServer::Start() {
     m_runner = std::make_unique<StatementRunner>(*m_database);
     m_backend = std::make_unique<Hs2Backend>(*m_database, m_options);
 
-    auto hs2Socket = std::make_shared<thrift::transport::TServerSocket>("127.0.0.1", m_options.hs2Port);
+    std::shared_ptr<thrift::transport::TServerSocket> hs2Socket;
+    if (m_options.tlsCert.empty()) {
+        hs2Socket = std::make_shared<thrift::transport::TServerSocket>("127.0.0.1", m_options.hs2Port);
+    } else {
+        hs2Socket = std::make_shared<thrift::transport::TSSLServerSocket>(
+            "127.0.0.1", m_options.hs2Port, std::make_shared<TlsServerSocketFactory>(m_options));
+    }
     std::shared_ptr<thrift::transport::TTransportFactory> hs2Transports;
     if (m_options.auth == ServerOptions::Auth::Plain) {
         hs2Transports = std::make_shared<SaslPlainTransportFactory>(m_options);

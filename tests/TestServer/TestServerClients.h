@@ -102,9 +102,12 @@ struct Connection {
     std::shared_ptr<apache::thrift::transport::TTransport> transport;
     std::unique_ptr<Client> client;
 
-    // With a login, the connection authenticates with SASL PLAIN and then sends framed messages.
-    explicit Connection(int port, const PlainLogin* login = nullptr) {
-        socket = std::make_shared<apache::thrift::transport::TSocket>("127.0.0.1", port);
+    // With a login, the connection authenticates with SASL PLAIN and then sends framed messages. A
+    // given socket (TLS) replaces the plain one.
+    explicit Connection(int port, const PlainLogin* login = nullptr,
+                        std::shared_ptr<apache::thrift::transport::TSocket> over = nullptr) {
+        socket = over != nullptr ? std::move(over)
+                                 : std::make_shared<apache::thrift::transport::TSocket>("127.0.0.1", port);
         socket->setRecvTimeout(20000);
         if (login != nullptr) {
             socket->open();
@@ -116,7 +119,9 @@ struct Connection {
         }
         client =
             std::make_unique<Client>(std::make_shared<apache::thrift::protocol::TBinaryProtocol>(transport));
-        transport->open();
+        if (!transport->isOpen()) {  // a TLS socket refuses a second open
+            transport->open();
+        }
     }
     Client* operator->() { return client.get(); }
 };
@@ -126,8 +131,9 @@ class Hs2Session {
 public:
     Hs2Session(int port,
                hs2::TProtocolVersion::type version = hs2::TProtocolVersion::HIVE_CLI_SERVICE_PROTOCOL_V8,
-               const PlainLogin* login = nullptr)
-        : connection(port, login) {
+               const PlainLogin* login = nullptr,
+               std::shared_ptr<apache::thrift::transport::TSocket> socket = nullptr)
+        : connection(port, login, std::move(socket)) {
         hs2::TOpenSessionReq req;
         req.client_protocol = version;
         req.__set_username("tester");
