@@ -26,6 +26,9 @@ struct ServerOptions {
     Auth auth = Auth::None;
     // User name to password, read from the file given with --users (lines "user:password").
     std::map<std::string, std::string> users;
+    // How HiveServer2 messages travel: bare on the socket, or in HTTP POST bodies.
+    enum class Transport { Binary, Http };
+    Transport transport = Transport::Binary;
 
     // Throws std::invalid_argument with a message for the user.
     static ServerOptions Parse(const std::vector<std::string>& arguments);
