@@ -49,10 +49,13 @@ const char* ServerOptions::Usage() {
            "                         [--dbms-version TEXT] [--fault SPEC [--fault-times N]]\n"
            "                         [--max-message-bytes N] [--auth none|plain --users FILE]\n"
            "                         [--tls-cert FILE --tls-key FILE [--tls-client-ca FILE]]\n"
+           "                         [--transport binary|http]\n"
            "  Listens on 127.0.0.1 (port 0 picks a free one) and prints one line with its ports.\n"
            "  --auth plain: HiveServer2 clients log in with SASL PLAIN; FILE has one user:password a line.\n"
            "  --tls-cert: HiveServer2 clients connect with TLS 1.2 or later; --tls-client-ca: they must\n"
            "          present a certificate signed by that CA.\n"
+           "  --transport binary|http: HiveServer2 over the bare socket (default) or in HTTP POSTs to\n"
+           "          /cliservice, where --auth plain asks for HTTP Basic and a session cookie.\n"
            "  Faults: drop-before-reply, drop-mid-fetch=ROWS, error=SQLSTATE[:CODE], invalid-handle,\n"
            "          slow=MILLISECONDS, unknown-protocol. A statement may carry its own fault as a\n"
            "          leading comment: /*+ fault=SPEC */ SELECT ...\n";
@@ -85,6 +88,11 @@ ServerOptions ServerOptions::Parse(const std::vector<std::string>& arguments) {
                 throw std::invalid_argument("--auth needs none or plain");
             }
             options.auth = value == "plain" ? Auth::Plain : Auth::None;
+        } else if (option == "--transport") {
+            if (value != "binary" && value != "http") {
+                throw std::invalid_argument("--transport needs binary or http");
+            }
+            options.transport = value == "http" ? Transport::Http : Transport::Binary;
         } else if (option == "--users") {
             options.users = ReadUsers(value);
         } else if (option == "--tls-cert") {

@@ -31,6 +31,9 @@ struct ServerOptions {
     std::string tlsCert;
     std::string tlsKey;
     std::string tlsClientCa;
+    // How HiveServer2 messages travel: bare on the socket, or in HTTP POST bodies.
+    enum class Transport { Binary, Http };
+    Transport transport = Transport::Binary;
 
     // Throws std::invalid_argument with a message for the user.
     static ServerOptions Parse(const std::vector<std::string>& arguments);

@@ -16,6 +16,7 @@
 #include "TestServer/Hs2Backend.h"
 #include "TestServer/Hs2Connection.h"
 #include "TestServer/Hs2Processor.h"
+#include "TestServer/HttpTransportFactory.h"
 #include "TestServer/SaslPlainTransport.h"
 #include "TestServer/StatementRunner.h"
 #include "TestServer/TlsServerSocketFactory.h"
@@ -181,7 +182,9 @@ void TestServer::Start() {
             "127.0.0.1", m_options.hs2Port, std::make_shared<TlsServerSocketFactory>(m_options));
     }
     std::shared_ptr<thrift::transport::TTransportFactory> hs2Transports;
-    if (m_options.auth == ServerOptions::Auth::Plain) {
+    if (m_options.transport == ServerOptions::Transport::Http) {
+        hs2Transports = std::make_shared<HttpTransportFactory>(m_options);
+    } else if (m_options.auth == ServerOptions::Auth::Plain) {
         hs2Transports = std::make_shared<SaslPlainTransportFactory>(m_options);
     } else {
         hs2Transports = std::make_shared<BufferedTransportFactory>(m_options.maxMessageBytes);

@@ -95,6 +95,7 @@ TEST(Program, RejectsBadOptions) {
                                                {"--fault", "boom"},
                                                {"--what"},
                                                {"--auth", "kerberos"},
+                                               {"--transport", "ftp"},
                                                {"--auth", "plain"},
                                                {"--auth", "plain", "--users", "/nonexistent/users"}}) {
         Child child(arguments);

@@ -1,5 +1,5 @@
 // Checks the test server's wire form with an independent HiveServer2 client: starts the server
-// program, connects without SASL and with SASL PLAIN, runs a query, reads the typed table, the whole
+// program, connects without SASL, with SASL PLAIN and over HTTP with Basic login, runs a query, reads the typed table, the whole
 // bench table and the catalog calls. Exits non-zero on any failure.
 //
 // usage: node check.js PATH-TO-orvex-test-server
@@ -50,16 +50,39 @@ function startServer(program, args) {
     });
 }
 
-async function connect(port, auth) {
+function connectHttp(client, port, auth) {
+    return client.connect(
+        { host: '127.0.0.1', port, options: { path: '/cliservice' } },
+        new hive.connections.HttpConnection(),
+        auth
+    );
+}
+
+// Over HTTP when `http` is set, else on the bare socket.
+async function connect(port, auth, http = false) {
     const client = new hive.HiveClient(TCLIService, types);
     client.on('error', error => {
         throw error;
     });
-    await client.connect({ host: '127.0.0.1', port }, new hive.connections.TcpConnection(), auth);
+    if (http) {
+        await connectHttp(client, port, auth);
+    } else {
+        await client.connect({ host: '127.0.0.1', port }, new hive.connections.TcpConnection(), auth);
+    }
     const session = await client.openSession({
         client_protocol: types.TProtocolVersion.HIVE_CLI_SERVICE_PROTOCOL_V10,
     });
     return { client, session };
+}
+
+// The client reports a refused HTTP request as an error event; the call itself never settles.
+async function expectHttpRefused(port, auth) {
+    const client = new hive.HiveClient(TCLIService, types);
+    const refused = new Promise(resolve => client.on('error', resolve));
+    await connectHttp(client, port, auth);
+    client.openSession({ client_protocol: types.TProtocolVersion.HIVE_CLI_SERVICE_PROTOCOL_V10 }).catch(() => {});
+    const error = await refused;
+    assert.match(error.message, /status code: 401/);
 }
 
 async function rows(operation) {
@@ -152,8 +175,8 @@ async function checkCatalog(session) {
     assert.ok(version.getValue().length > 0);
 }
 
-async function check(name, port, auth, withBench) {
-    const { client, session } = await connect(port, auth);
+async function check(name, port, auth, withBench, http = false) {
+    const { client, session } = await connect(port, auth, http);
     await checkQueries(session);
     await checkCatalog(session);
     if (withBench) {
@@ -179,6 +202,8 @@ async function main() {
         servers.push(bare.child);
         const plain = await startServer(program, ['--auth', 'plain', '--users', users]);
         servers.push(plain.child);
+        const http = await startServer(program, ['--transport', 'http', '--auth', 'plain', '--users', users]);
+        servers.push(http.child);
 
         await check('binary, no SASL', bare.port, new hive.auth.NoSaslAuthentication(), true);
         await check(
@@ -192,6 +217,18 @@ async function main() {
             /Authentication error/
         );
         console.log('binary, SASL PLAIN, wrong password: refused');
+        await check(
+            'HTTP, Basic',
+            http.port,
+            new hive.auth.PlainHttpAuthentication({ username: 'checker', password: 'pa55-word' }),
+            true,
+            true
+        );
+        await expectHttpRefused(
+            http.port,
+            new hive.auth.PlainHttpAuthentication({ username: 'checker', password: 'wrong' })
+        );
+        console.log('HTTP, Basic, wrong password: refused');
     } finally {
         stopping = true;
         for (const child of servers) {

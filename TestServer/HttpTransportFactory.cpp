@@ -1,0 +1,22 @@
+#include "TestServer/HttpTransportFactory.h"
+
+#include "TestServer/HttpTransport.h"
+
+namespace Orvex::TestServer {
+
+HttpTransportFactory::HttpTransportFactory(const ServerOptions& options) : m_options(options) {}
+
+std::shared_ptr<apache::thrift::transport::TTransport> HttpTransportFactory::getTransport(
+    std::shared_ptr<apache::thrift::transport::TTransport> client) {
+    if (m_pending != nullptr && m_pendingClient == client) {
+        m_pendingClient.reset();
+        return std::move(m_pending);
+    }
+    m_pendingClient = client;
+    m_pending = std::make_shared<HttpTransport>(
+        std::move(client), m_options.auth == ServerOptions::Auth::Plain ? &m_options.users : nullptr,
+        static_cast<uint32_t>(m_options.maxMessageBytes));
+    return m_pending;
+}
+
+}  // namespace Orvex::TestServer
