@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "DSI/DSIException.h"
+#include "Support/AsciiCase.h"
 #include "Support/EncodingInfo.h"
 #include "Support/IEncodingConverter.h"
 #include "Support/IStringConverter.h"
@@ -70,8 +71,7 @@ int HexDigitValue(char c) {
     if (c >= '0' && c <= '9') {
         return c - '0';
     }
-    // Upper-cased by hand: the C locale's rule, whatever locale the application set.
-    const char upper = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+    const char upper = Support::ToUpperAscii(c);
     if (upper >= 'A' && upper <= 'F') {
         return upper - 'A' + 10;
     }

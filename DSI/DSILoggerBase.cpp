@@ -7,6 +7,7 @@
 #include "DSI/DSIDriverSingleton.h"
 #include "DSI/DSISettings.h"
 #include "DSI/IDriver.h"
+#include "Support/AsciiCase.h"
 #include "Support/ErrorException.h"
 #include "Support/OrvexSettingReader.h"
 #include "Support/Thread.h"
@@ -39,11 +40,7 @@ bool EqualsIgnoringCase(const std::string& text, size_t from, const char* word) 
         return false;
     }
     for (size_t i = 0; i < length; ++i) {
-        char c = text[from + i];
-        if (c >= 'a' && c <= 'z') {
-            c = static_cast<char>(c - 'a' + 'A');
-        }
-        if (c != word[i]) {
+        if (Support::ToUpperAscii(text[from + i]) != word[i]) {
             return false;
         }
     }

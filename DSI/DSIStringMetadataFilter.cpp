@@ -1,5 +1,6 @@
 #include "DSI/DSIStringMetadataFilter.h"
 
+#include "Support/AsciiCase.h"
 #include "Support/IStringConverter.h"
 #include "Support/TypedDataWrapper/SqlDataFactory.h"
 #include "Support/TypedDataWrapper/SqlTypeMetadataFactory.h"
@@ -47,11 +48,7 @@ std::string& DSIStringMetadataFilter::ReadCellAsUtf8() {
 }
 
 void DSIStringMetadataFilter::UpperCaseAscii(std::string& io_text) {
-    for (char& c : io_text) {
-        if (c >= 'a' && c <= 'z') {
-            c = static_cast<char>(c - 'a' + 'A');
-        }
-    }
+    Support::ToUpperAsciiInPlace(io_text);
 }
 
 bool DSIStringMetadataFilter::FindQuoted(const std::string& in_text, const std::string& in_quote,

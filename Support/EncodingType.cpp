@@ -6,6 +6,7 @@
 
 #include <unicode/ucnv.h>
 
+#include "Support/AsciiCase.h"
 #include "Support/ErrorException.h"
 
 namespace Orvex::Support {
@@ -122,14 +123,9 @@ constexpr ExtraName kExtraNames[] = {
     {"ISO-646-IRV", ENC_ISO_646_IRV},
 };
 
-// Encoding names fold ASCII letters only: a Turkish locale must not turn "latin1" into something else.
 std::string AsciiUpper(const std::string& text) {
     std::string result = text;
-    for (char& c : result) {
-        if (c >= 'a' && c <= 'z') {
-            c = static_cast<char>(c - 'a' + 'A');
-        }
-    }
+    ToUpperAsciiInPlace(result);
     return result;
 }
 

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "Support/AsciiCase.h"
 #include "Support/CriticalSection.h"
 #include "Support/CriticalSectionLock.h"
 #include "Support/DSIConnSettingRequestMap.h"
@@ -27,11 +28,6 @@ CriticalSection& ReaderLock() {
 }
 
 OrvexSettingReader* s_reader = nullptr;
-
-unsigned char FoldAscii(char c) {
-    const auto byte = static_cast<unsigned char>(c);
-    return (byte >= 'A' && byte <= 'Z') ? static_cast<unsigned char>(byte - 'A' + 'a') : byte;
-}
 
 [[noreturn]] void ThrowNotInitialized(const char* operation, int line) {
     std::vector<orvex_wstring> parameters{orvex_wstring(operation), orvex_wstring("OrvexSettingReader"),
@@ -71,8 +67,10 @@ std::string DefaultLogDirectory() {
 }  // namespace
 
 bool OrvexSettingReader::NameLess::operator()(const std::string& left, const std::string& right) const {
-    return std::lexicographical_compare(left.begin(), left.end(), right.begin(), right.end(),
-                                        [](char a, char b) { return FoldAscii(a) < FoldAscii(b); });
+    return std::lexicographical_compare(
+        left.begin(), left.end(), right.begin(), right.end(), [](char a, char b) {
+            return ToLowerAscii(static_cast<unsigned char>(a)) < ToLowerAscii(static_cast<unsigned char>(b));
+        });
 }
 
 OrvexSettingReader::OrvexSettingReader(const orvex_wstring& vendorKey, const orvex_wstring& component)

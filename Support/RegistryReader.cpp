@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Platform/Registry.h"
+#include "Support/AsciiCase.h"
 #include "Support/EncodingType.h"
 #include "Support/ProductException.h"
 
@@ -26,15 +27,11 @@ orvex_wstring FromUtf8(const std::string& text) {
     return orvex_wstring(text.data(), static_cast<int32_t>(text.size()), ENC_UTF8);
 }
 
-// ASCII letters only: ICU's locale-aware mapping would turn "i" into a dotted capital under a Turkish
-// locale, and the name would then match nothing.
 std::string FoldAscii(std::string text, bool upper) {
-    for (char& c : text) {
-        if (upper && c >= 'a' && c <= 'z') {
-            c = static_cast<char>(c - 'a' + 'A');
-        } else if (!upper && c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
-        }
+    if (upper) {
+        ToUpperAsciiInPlace(text);
+    } else {
+        ToLowerAsciiInPlace(text);
     }
     return text;
 }

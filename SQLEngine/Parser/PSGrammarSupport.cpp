@@ -8,6 +8,7 @@
 #include "SQLEngine/Parser/PSLimitChecker.h"
 #include "SQLEngine/Parser/PSParseNode.h"
 #include "SQLEngine/Parser/PSParseTreeBuilder.h"
+#include "Support/AsciiCase.h"
 
 namespace Orvex::SQLEngine {
 
@@ -26,10 +27,6 @@ constexpr EscapeLiteral kEscapeLiterals[] = {
     {"guid", PS_NT_GUID_LITERAL, PS_LT_GUID},
 };
 static_assert(std::size(kEscapeLiterals) == 4, "one row per escape literal letter");
-
-constexpr char FoldLower(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
 
 bool IsNullNode(const PSParseNode* node) {
     return node->GetDataType() == PS_DT_NULL;
@@ -110,7 +107,7 @@ bool PSGrammarSupport::IsLimitValue(PSParseNode* limit) {
 
 bool PSGrammarSupport::IsWord(const char* text, const char* word) {
     for (; *text != 0 && *word != 0; ++text, ++word) {
-        if (FoldLower(*text) != *word) {
+        if (Support::ToLowerAscii(*text) != *word) {
             return false;
         }
     }

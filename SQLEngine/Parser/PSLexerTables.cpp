@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "SQLEngine/Parser/PSSqlGrammar.hpp"
+#include "Support/AsciiCase.h"
 
 namespace Orvex::SQLEngine {
 
@@ -182,15 +183,10 @@ static_assert(std::size(kSqlTsiNames) == 9, "one row per timestamp interval");
 constexpr int kTokensWithValue[] = {T_AVG,    T_COUNT, T_DATE,   T_DAY, T_HOUR, T_MAX,       T_MIN,
                                     T_MINUTE, T_MONTH, T_SECOND, T_SUM, T_TIME, T_TIMESTAMP, T_YEAR};
 
-// ASCII letters only: a Turkish locale must not turn "in" into something else.
-constexpr char FoldUpper(char c) {
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
 // -1, 0 or 1 as word (folded to upper case) sorts before, equal to or after the upper-case entry.
 int CompareFolded(const char* word, std::size_t length, const char* entry) {
     for (std::size_t i = 0; i < length; ++i) {
-        const unsigned char left = static_cast<unsigned char>(FoldUpper(word[i]));
+        const unsigned char left = static_cast<unsigned char>(Support::ToUpperAscii(word[i]));
         const unsigned char right = static_cast<unsigned char>(entry[i]);
         if (right == 0 || left > right) {
             return 1;

@@ -4,6 +4,7 @@
 
 #include "SQLEngine/AETree/SESqlError.h"
 #include "SQLEngine/AETree/SESqlErrorException.h"
+#include "Support/AsciiCase.h"
 #include "Support/AttributeData.h"
 #include "Support/TypedDataWrapper/NumberConverter.h"
 
@@ -14,16 +15,11 @@ using Support::orvex_wstring;
 
 namespace {
 
-// ASCII letters only: a locale-aware mapping turns "i" into a dotted capital under a Turkish locale, and
-// "insert" would then slip past a reserved "INSERT".
+// ASCII letters only, so that "insert" never slips past a reserved "INSERT" under a Turkish locale.
 orvex_wstring FoldAsciiUpper(const orvex_wstring& text) {
     std::u16string folded(text.GetConstBuffer() == nullptr ? u"" : text.GetConstBuffer(),
                           static_cast<size_t>(text.GetLength()));
-    for (char16_t& c : folded) {
-        if (c >= u'a' && c <= u'z') {
-            c = static_cast<char16_t>(c - u'a' + u'A');
-        }
-    }
+    Support::ToUpperAsciiInPlace(folded);
     return orvex_wstring(folded.data(), static_cast<int32_t>(folded.size()));
 }
 
