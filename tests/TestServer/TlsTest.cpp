@@ -25,8 +25,10 @@ public:
                        transport::SSLProtocol protocol = transport::SSLTLS)
         : transport::TSSLSocketFactory(protocol), m_passphrase(passphrase) {
         loadTrustedCertificates(trustedCa.c_str());
+        // OpenSSL checks the chain. No access manager: its host-name check runs after the handshake
+        // and looks the peer up again, which fails at random once a TLS 1.3 server has refused the
+        // client's certificate and closed, hiding the refusal the tests look for.
         authenticate(true);
-        access(std::make_shared<transport::DefaultClientAccessManager>());
         if (!certificate.empty()) {
             overrideDefaultPasswordCallback();
             loadCertificate(certificate.c_str());
