@@ -1,0 +1,173 @@
+// Equipment of the transport tests: throw-away certificates, `openssl s_server` as an independent TLS
+// peer, and a scripted peer that answers with fixed bytes and keeps what the client sent.
+#pragma once
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fcntl.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <thrift/transport/TVirtualTransport.h>
+
+extern char** environ;
+
+namespace Orvex::ThriftExtension::Testing {
+
+// Certificates made once per test program (see tests/TestServer/make-test-certs), removed at exit.
+class TestCertificates {
+public:
+    static const TestCertificates& Get() {
+        static TestCertificates certificates;
+        return certificates;
+    }
+    std::string File(const std::string& name) const { return m_dir + "/" + name; }
+    std::string Passphrase() const {
+        std::string passphrase;
+        std::ifstream(File("client-key.pass")) >> passphrase;
+        return passphrase;
+    }
+    ~TestCertificates() { std::filesystem::remove_all(m_dir); }
+
+private:
+    TestCertificates() {
+        char pattern[] = "/tmp/orvex-transport-certs-XXXXXX";
+        if (mkdtemp(pattern) == nullptr) {
+            throw std::runtime_error("no temporary directory for certificates");
+        }
+        m_dir = pattern;
+        const std::string command = std::string(ORVEX_MAKE_TEST_CERTS) + " " + m_dir + " >/dev/null";
+        if (std::system(command.c_str()) != 0) {
+            throw std::runtime_error("cannot make test certificates: " + command);
+        }
+        // A certificate for a name that is not the server's, trusted as its own anchor.
+        const std::string other =
+            "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:P-256 -nodes -subj "
+            "/CN=other.test -addext subjectAltName=DNS:other.test,DNS:*.test -days 30 -keyout " +
+            File("other-name.key") + " -out " + File("other-name.pem") + " 2>/dev/null";
+        if (std::system(other.c_str()) != 0) {
+            throw std::runtime_error("cannot make a certificate: " + other);
+        }
+    }
+    std::string m_dir;
+};
+
+inline int FreePort() {
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    socklen_t size = sizeof address;
+    getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size);
+    ::close(fd);
+    return ntohs(address.sin_port);
+}
+
+inline bool CanConnect(int port) {
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<uint16_t>(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    const bool connected = connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    ::close(fd);
+    return connected;
+}
+
+// `openssl s_server` on loopback, echoing each line reversed; stopped with the object.
+class OpenSslServer {
+public:
+    explicit OpenSslServer(std::vector<std::string> options) : m_port(FreePort()) {
+        std::vector<std::string> arguments = {"openssl", "s_server", "-quiet",
+                                              "-rev",    "-accept",  "127.0.0.1:" + std::to_string(m_port)};
+        arguments.insert(arguments.end(), options.begin(), options.end());
+        std::vector<char*> argv;
+        for (std::string& argument : arguments) {
+            argv.push_back(argument.data());
+        }
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+        if (posix_spawnp(&m_pid, "openssl", &actions, nullptr, argv.data(), environ) != 0) {
+            m_pid = 0;
+        }
+        posix_spawn_file_actions_destroy(&actions);
+        for (int i = 0; i < 100 && m_pid != 0 && !CanConnect(m_port); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+    }
+    ~OpenSslServer() {
+        if (m_pid != 0) {
+            kill(m_pid, SIGTERM);
+            waitpid(m_pid, nullptr, 0);
+        }
+    }
+    bool Running() const { return m_pid != 0 && CanConnect(m_port); }
+    int Port() const { return m_port; }
+
+private:
+    int m_port;
+    pid_t m_pid = 0;
+};
+
+// A peer that answers with fixed bytes and keeps everything written to it.
+class ScriptedPeer : public apache::thrift::transport::TVirtualTransport<ScriptedPeer> {
+public:
+    explicit ScriptedPeer(std::string answer, uint32_t largestRead = UINT32_MAX)
+        : m_answer(std::move(answer)), m_largestRead(largestRead) {}
+
+    bool isOpen() const override { return true; }
+    void open() override {}
+    void close() override {}
+    uint32_t read(uint8_t* buffer, uint32_t length) {
+        const uint32_t count =
+            static_cast<uint32_t>(std::min<size_t>({length, m_largestRead, m_answer.size() - m_position}));
+        std::memcpy(buffer, m_answer.data() + m_position, count);
+        m_position += count;
+        ++m_reads;
+        return count;
+    }
+    void write(const uint8_t* buffer, uint32_t length) {
+        m_written.append(reinterpret_cast<const char*>(buffer), length);
+    }
+    void flush() override {}
+
+    const std::string& Written() const { return m_written; }
+    size_t Unread() const { return m_answer.size() - m_position; }
+    int Reads() const { return m_reads; }
+    void Append(const std::string& more) { m_answer += more; }
+
+private:
+    std::string m_answer;
+    uint32_t m_largestRead;
+    size_t m_position = 0;
+    std::string m_written;
+    int m_reads = 0;
+};
+
+inline std::string Be32(uint32_t value) {
+    const uint32_t big = htonl(value);
+    return std::string(reinterpret_cast<const char*>(&big), 4);
+}
+
+}  // namespace Orvex::ThriftExtension::Testing
