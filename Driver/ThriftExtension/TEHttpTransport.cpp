@@ -60,8 +60,7 @@ uint32_t TEHttpTransport::ReadBody(uint8_t* buffer, uint32_t length) {
         return 0;
     }
     if (m_bodyLeft == 0) {
-        // A plain body is over: the next read belongs to the next response.
-        m_readHeaders = true;
+        // The body is over; the next response is read only after the next request.
         return 0;
     }
     const uint32_t wanted = static_cast<uint32_t>(std::min<uint64_t>(length, m_bodyLeft));
@@ -86,9 +85,6 @@ uint32_t TEHttpTransport::ReadBody(uint8_t* buffer, uint32_t length) {
     m_bodyLeft -= count;
     if (m_chunked && m_bodyLeft == 0) {
         ReadLine();  // the line end after the chunk's data
-    }
-    if (!m_chunked && m_bodyLeft == 0) {
-        m_readHeaders = true;
     }
     return count;
 }

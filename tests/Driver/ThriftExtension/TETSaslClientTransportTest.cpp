@@ -29,32 +29,6 @@ void UsePlain(TESettings& settings, const std::string& user, const std::string& 
     settings.m_password = password;
 }
 
-// Opens a session and runs one query over the transport, buffered as the driver's connections are.
-std::vector<std::vector<std::string>> Query(std::shared_ptr<TTransport> transport, const std::string& sql) {
-    auto buffered = std::make_shared<apache::thrift::transport::TBufferedTransport>(transport, 65536, 65536);
-    hs2::TCLIServiceClient client(std::make_shared<apache::thrift::protocol::TBinaryProtocol>(buffered));
-    buffered->open();
-    hs2::TOpenSessionReq open;
-    hs2::TOpenSessionResp opened;
-    client.OpenSession(opened, open);
-    hs2::TExecuteStatementReq execute;
-    execute.sessionHandle = opened.sessionHandle;
-    execute.statement = sql;
-    hs2::TExecuteStatementResp executed;
-    client.ExecuteStatement(executed, execute);
-    hs2::TFetchResultsReq fetch;
-    fetch.operationHandle = executed.operationHandle;
-    fetch.maxRows = 100000;
-    hs2::TFetchResultsResp fetched;
-    client.FetchResults(fetched, fetch);
-    std::vector<std::vector<std::string>> rows;
-    const auto& column = fetched.results.columns.at(0);
-    for (int32_t value : column.i32Val.values) {
-        rows.push_back({std::to_string(value)});
-    }
-    return rows;
-}
-
 class SaslServerTest : public ::testing::Test {
 protected:
     void Start(bool tls) {
@@ -94,9 +68,9 @@ TEST_F(SaslServerTest, PlainLoginCarriesQueriesOverPlainAndTlsSockets) {
         UsePlain(settings, "alice", "s3cret");
         auto transport =
             std::make_shared<TETSaslClientTransport>(Socket(tls), &settings, "localhost", nullptr);
-        const auto rows = Query(transport, "SELECT id FROM bench WHERE id <= 3000");
-        ASSERT_EQ(rows.size(), 3000u);
-        EXPECT_EQ(rows.back()[0], "3000");
+        const auto ids = QueryIds(transport, "SELECT id FROM bench WHERE id <= 3000");
+        ASSERT_EQ(ids.size(), 3000u);
+        EXPECT_EQ(ids.back(), 3000);
         EXPECT_FALSE(transport->IsWrapped());
     }
 }

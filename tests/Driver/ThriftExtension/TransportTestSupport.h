@@ -25,7 +25,11 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <thrift/protocol/TBinaryProtocol.h>
+#include <thrift/transport/TBufferTransports.h>
 #include <thrift/transport/TVirtualTransport.h>
+
+#include "TCLIService.h"
 
 extern char** environ;
 
@@ -164,6 +168,31 @@ private:
     std::string m_written;
     int m_reads = 0;
 };
+
+// Opens a session and runs one query of integers over the transport, buffered as the driver's
+// connections are; returns the first column.
+inline std::vector<int32_t> QueryIds(std::shared_ptr<apache::thrift::transport::TTransport> transport,
+                                     const std::string& sql) {
+    namespace hs2 = apache::hive::service::cli::thrift;
+    auto buffered = std::make_shared<apache::thrift::transport::TBufferedTransport>(transport, 65536, 65536);
+    hs2::TCLIServiceClient client(std::make_shared<apache::thrift::protocol::TBinaryProtocol>(buffered));
+    if (!buffered->isOpen()) {
+        buffered->open();
+    }
+    hs2::TOpenSessionResp opened;
+    client.OpenSession(opened, hs2::TOpenSessionReq());
+    hs2::TExecuteStatementReq execute;
+    execute.sessionHandle = opened.sessionHandle;
+    execute.statement = sql;
+    hs2::TExecuteStatementResp executed;
+    client.ExecuteStatement(executed, execute);
+    hs2::TFetchResultsReq fetch;
+    fetch.operationHandle = executed.operationHandle;
+    fetch.maxRows = 100000;
+    hs2::TFetchResultsResp fetched;
+    client.FetchResults(fetched, fetch);
+    return fetched.results.columns.at(0).i32Val.values;
+}
 
 inline std::string Be32(uint32_t value) {
     const uint32_t big = htonl(value);
