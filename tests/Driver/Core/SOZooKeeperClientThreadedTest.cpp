@@ -1,0 +1,180 @@
+// Discovery against Debian's ZooKeeper server, started per test on loopback with a temporary
+// configuration and stopped afterwards. Skipped with a message where the server is not installed.
+#define THREADED
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "Driver/Core/SOZooKeeperClient.h"
+#include "Support/ErrorException.h"
+
+extern char** environ;
+
+namespace Orvex::SparkODBC {
+namespace {
+
+constexpr const char* kServerJar = "/usr/share/java/zookeeper.jar";
+
+int FreePort() {
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    socklen_t size = sizeof address;
+    getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size);
+    ::close(fd);
+    return ntohs(address.sin_port);
+}
+
+bool Listening(int port) {
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<uint16_t>(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    const bool connected = connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    ::close(fd);
+    return connected;
+}
+
+// A stand-alone ZooKeeper server in a temporary directory.
+class ZooKeeperServer {
+public:
+    ZooKeeperServer() : m_port(FreePort()) {
+        char pattern[] = "/tmp/orvex-zk-XXXXXX";
+        if (mkdtemp(pattern) == nullptr) {
+            return;
+        }
+        m_dir = pattern;
+        std::ofstream(m_dir + "/zoo.cfg")
+            << "tickTime=500\ndataDir=" << m_dir << "/data\nclientPort=" << m_port
+            << "\nclientPortAddress=127.0.0.1\nadmin.enableServer=false\n";
+        std::vector<std::string> arguments = {"java",
+                                              "-Xmx64m",
+                                              "-cp",
+                                              kServerJar,
+                                              "org.apache.zookeeper.server.ZooKeeperServerMain",
+                                              m_dir + "/zoo.cfg"};
+        std::vector<char*> argv;
+        for (std::string& argument : arguments) {
+            argv.push_back(argument.data());
+        }
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, (m_dir + "/server.log").c_str(), O_WRONLY | O_CREAT,
+                                         0600);
+        posix_spawn_file_actions_adddup2(&actions, 1, 2);
+        if (posix_spawnp(&m_pid, "java", &actions, nullptr, argv.data(), environ) != 0) {
+            m_pid = 0;
+        }
+        posix_spawn_file_actions_destroy(&actions);
+        for (int i = 0; i < 300 && m_pid != 0 && !Listening(m_port); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+    }
+    ~ZooKeeperServer() {
+        if (m_pid != 0) {
+            kill(m_pid, SIGTERM);
+            waitpid(m_pid, nullptr, 0);
+        }
+        if (!m_dir.empty()) {
+            std::filesystem::remove_all(m_dir);
+        }
+    }
+    bool Running() const { return m_pid != 0 && Listening(m_port); }
+    std::string Ensemble() const { return "127.0.0.1:" + std::to_string(m_port); }
+
+    // Creates the znodes, parents first.
+    void Create(const std::vector<std::string>& paths) const {
+        zhandle_t* handle =
+            zookeeper_init2(Ensemble().c_str(), nullptr, 10000, nullptr, nullptr, 0, [](const char*) {});
+        ASSERT_NE(handle, nullptr);
+        for (const std::string& path : paths) {
+            int result = ZCONNECTIONLOSS;
+            for (int i = 0; i < 100 && result == ZCONNECTIONLOSS; ++i) {
+                result = zoo_create(handle, path.c_str(), "", 0, &ZOO_OPEN_ACL_UNSAFE, 0, nullptr, 0);
+                if (result == ZCONNECTIONLOSS) {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                }
+            }
+            EXPECT_EQ(result, ZOK) << path;
+        }
+        zookeeper_close(handle);
+    }
+
+private:
+    int m_port;
+    std::string m_dir;
+    pid_t m_pid = 0;
+};
+
+std::string Discover(const SOZooKeeperClient::Settings& settings) {
+    std::string host;
+    uint16_t port = 0;
+    try {
+        SOZooKeeperClient::DiscoverServerInstance(settings, host, port, nullptr);
+    } catch (const Support::ErrorException& error) {
+        return error.GetMessageKeyOrText().GetAsEncodedString(Support::ENC_UTF8);
+    }
+    return host + ":" + std::to_string(port);
+}
+
+TEST(SOZooKeeperDiscovery, FindsTheRegisteredServerOrSaysWhyNot) {
+    if (access(kServerJar, R_OK) != 0) {
+        GTEST_SKIP() << "Debian's zookeeper package is not installed: " << kServerJar << " is missing";
+    }
+    ZooKeeperServer server;
+    if (!server.Running()) {
+        GTEST_SKIP() << "the ZooKeeper server did not start (is a Java runtime installed?)";
+    }
+    server.Create({"/hs2", "/hs2/serverUri=127.0.0.1:10001;version=1.2.1;sequence=0000000001", "/hs2/broken",
+                   "/empty", "/bad", "/bad/serverUri=127.0.0.1:port;", "/bad/serverUri=two words:1;"});
+    SOZooKeeperClient::Settings settings;
+    settings.ensemble = server.Ensemble();
+    settings.sessionTimeoutMs = 10000;
+    const struct {
+        const char* zkNamespace;
+        const char* expected;
+    } cases[] = {
+        {"/hs2", "127.0.0.1:10001"},
+        {"/empty", "QuarnZkNoServerHostError"},
+        {"/bad", "QuarnZkNoServerHostError"},
+        {"/missing", "QuarnZkConnError"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.zkNamespace);
+        settings.zkNamespace = c.zkNamespace;
+        EXPECT_EQ(Discover(settings), c.expected);
+    }
+}
+
+TEST(SOZooKeeperDiscovery, UnreachableEnsembleFailsWithinTheSessionTimeout) {
+    SOZooKeeperClient::Settings settings;
+    settings.ensemble = "127.0.0.1:" + std::to_string(FreePort());
+    settings.zkNamespace = "/hs2";
+    settings.sessionTimeoutMs = 1500;
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(Discover(settings), "QuarnZkConnError");
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+}
+
+}  // namespace
+}  // namespace Orvex::SparkODBC
