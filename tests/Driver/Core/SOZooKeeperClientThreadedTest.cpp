@@ -2,13 +2,6 @@
 // configuration and stopped afterwards. Skipped with a message where the server is not installed.
 #define THREADED
 
-#include <arpa/inet.h>
-#include <fcntl.h>
-#include <netinet/in.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/socket.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -22,37 +15,16 @@
 #include <gtest/gtest.h>
 
 #include "Driver/Core/SOZooKeeperClient.h"
+#include "Driver/LoopbackService.h"
 #include "Support/ErrorException.h"
-
-extern char** environ;
 
 namespace Orvex::SparkODBC {
 namespace {
 
 constexpr const char* kServerJar = "/usr/share/java/zookeeper.jar";
 
-int FreePort() {
-    const int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    socklen_t size = sizeof address;
-    getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size);
-    ::close(fd);
-    return ntohs(address.sin_port);
-}
-
-bool Listening(int port) {
-    const int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(static_cast<uint16_t>(port));
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    const bool connected = connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-    ::close(fd);
-    return connected;
-}
+using Orvex::Testing::FreePort;
+using Orvex::Testing::Listening;
 
 // A stand-alone ZooKeeper server in a temporary directory.
 class ZooKeeperServer {
@@ -66,40 +38,18 @@ public:
         std::ofstream(m_dir + "/zoo.cfg")
             << "tickTime=500\ndataDir=" << m_dir << "/data\nclientPort=" << m_port
             << "\nclientPortAddress=127.0.0.1\nadmin.enableServer=false\n";
-        std::vector<std::string> arguments = {"java",
-                                              "-Xmx64m",
-                                              "-cp",
-                                              kServerJar,
-                                              "org.apache.zookeeper.server.ZooKeeperServerMain",
-                                              m_dir + "/zoo.cfg"};
-        std::vector<char*> argv;
-        for (std::string& argument : arguments) {
-            argv.push_back(argument.data());
-        }
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, (m_dir + "/server.log").c_str(), O_WRONLY | O_CREAT,
-                                         0600);
-        posix_spawn_file_actions_adddup2(&actions, 1, 2);
-        if (posix_spawnp(&m_pid, "java", &actions, nullptr, argv.data(), environ) != 0) {
-            m_pid = 0;
-        }
-        posix_spawn_file_actions_destroy(&actions);
-        for (int i = 0; i < 300 && m_pid != 0 && !Listening(m_port); ++i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
+        m_process = std::make_unique<Orvex::Testing::ChildService>(
+            std::vector<std::string>{"java", "-Xmx64m", "-cp", kServerJar,
+                                     "org.apache.zookeeper.server.ZooKeeperServerMain", m_dir + "/zoo.cfg"},
+            m_dir + "/server.log", m_port);
     }
     ~ZooKeeperServer() {
-        if (m_pid != 0) {
-            kill(m_pid, SIGTERM);
-            waitpid(m_pid, nullptr, 0);
-        }
+        m_process.reset();
         if (!m_dir.empty()) {
             std::filesystem::remove_all(m_dir);
         }
     }
-    bool Running() const { return m_pid != 0 && Listening(m_port); }
+    bool Running() const { return m_process != nullptr && m_process->Started() && Listening(m_port); }
     std::string Ensemble() const { return "127.0.0.1:" + std::to_string(m_port); }
 
     // Creates the znodes, parents first.
@@ -123,7 +73,7 @@ public:
 private:
     int m_port;
     std::string m_dir;
-    pid_t m_pid = 0;
+    std::unique_ptr<Orvex::Testing::ChildService> m_process;
 };
 
 std::string Discover(const SOZooKeeperClient::Settings& settings) {

@@ -3,14 +3,7 @@
 #pragma once
 
 #include <arpa/inet.h>
-#include <netinet/in.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/socket.h>
-#include <sys/wait.h>
 #include <unistd.h>
-
-#include <fcntl.h>
 
 #include <algorithm>
 #include <chrono>
@@ -29,9 +22,8 @@
 #include <thrift/transport/TBufferTransports.h>
 #include <thrift/transport/TVirtualTransport.h>
 
+#include "Driver/LoopbackService.h"
 #include "TCLIService.h"
-
-extern char** environ;
 
 namespace Orvex::ThriftExtension::Testing {
 
@@ -73,28 +65,8 @@ private:
     std::string m_dir;
 };
 
-inline int FreePort() {
-    const int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    socklen_t size = sizeof address;
-    getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size);
-    ::close(fd);
-    return ntohs(address.sin_port);
-}
-
-inline bool CanConnect(int port) {
-    const int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(static_cast<uint16_t>(port));
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    const bool connected = connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-    ::close(fd);
-    return connected;
-}
+using Orvex::Testing::FreePort;
+using Orvex::Testing::Listening;
 
 // `openssl s_server` on loopback, echoing each line reversed; stopped with the object.
 class OpenSslServer {
@@ -103,35 +75,14 @@ public:
         std::vector<std::string> arguments = {"openssl", "s_server", "-quiet",
                                               "-rev",    "-accept",  "127.0.0.1:" + std::to_string(m_port)};
         arguments.insert(arguments.end(), options.begin(), options.end());
-        std::vector<char*> argv;
-        for (std::string& argument : arguments) {
-            argv.push_back(argument.data());
-        }
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-        if (posix_spawnp(&m_pid, "openssl", &actions, nullptr, argv.data(), environ) != 0) {
-            m_pid = 0;
-        }
-        posix_spawn_file_actions_destroy(&actions);
-        for (int i = 0; i < 100 && m_pid != 0 && !CanConnect(m_port); ++i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
+        m_process = std::make_unique<Orvex::Testing::ChildService>(arguments, "/dev/null", m_port);
     }
-    ~OpenSslServer() {
-        if (m_pid != 0) {
-            kill(m_pid, SIGTERM);
-            waitpid(m_pid, nullptr, 0);
-        }
-    }
-    bool Running() const { return m_pid != 0 && CanConnect(m_port); }
+    bool Running() const { return m_process->Started() && Listening(m_port); }
     int Port() const { return m_port; }
 
 private:
     int m_port;
-    pid_t m_pid = 0;
+    std::unique_ptr<Orvex::Testing::ChildService> m_process;
 };
 
 // A peer that answers with fixed bytes and keeps everything written to it.
