@@ -86,10 +86,30 @@ Support::ErrorException DriverError(const char* key) {
     return Support::ErrorException(Support::DIAG_GENERAL_ERROR, DRIVER_COMPONENT_ID, key);
 }
 
-// The library's own messages go to the driver log of the discovery running; the callback has no
-// context argument, so the log is held here.
+// The library's own messages go to the driver log of the discoveries running; the callback has no
+// context argument, so the log is held here while any discovery runs, and forgotten after the last.
 std::mutex g_libraryLogLock;
 Support::ILogger* g_libraryLog = nullptr;
+int g_discoveries = 0;
+
+class LibraryLogScope {
+public:
+    explicit LibraryLogScope(Support::ILogger* log) {
+        std::lock_guard<std::mutex> lock(g_libraryLogLock);
+        if (log != nullptr) {
+            g_libraryLog = log;
+        }
+        ++g_discoveries;
+    }
+    ~LibraryLogScope() {
+        std::lock_guard<std::mutex> lock(g_libraryLogLock);
+        if (--g_discoveries == 0) {
+            g_libraryLog = nullptr;
+        }
+    }
+    LibraryLogScope(const LibraryLogScope&) = delete;
+    LibraryLogScope& operator=(const LibraryLogScope&) = delete;
+};
 
 void LibraryLogCallback(const char* message) {
     std::lock_guard<std::mutex> lock(g_libraryLogLock);
@@ -142,9 +162,8 @@ void SOZooKeeperClient::DiscoverServerInstance(const Settings& settings, std::st
                                                Support::ILogger* log) {
     if (log != nullptr) {
         log->LogFunctionEntrance(kNamespace, kClass, "DiscoverServerInstance");
-        std::lock_guard<std::mutex> lock(g_libraryLogLock);
-        g_libraryLog = log;
     }
+    const LibraryLogScope libraryLog(log);
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
         SOZooKeeperClient client(log);
         if (DiscoverServerInstanceInternal(client, settings, host, port, log)) {
