@@ -146,7 +146,9 @@ void TETHttpClient::flush() {
     WriteBuffer().getBuffer(&body, &bodyLength);
     const std::string headers = BuildHeaders(bodyLength);
     Below().write(reinterpret_cast<const uint8_t*>(headers.data()), static_cast<uint32_t>(headers.size()));
-    Below().write(body, bodyLength);
+    if (bodyLength > 0) {
+        Below().write(body, bodyLength);
+    }
     Below().flush();
     WriteBuffer().resetBuffer();
     ExpectResponse();
