@@ -57,15 +57,20 @@ public:
         zhandle_t* handle =
             zookeeper_init2(Ensemble().c_str(), nullptr, 10000, nullptr, nullptr, 0, [](const char*) {});
         ASSERT_NE(handle, nullptr);
+        // A loaded machine may take a while to finish the session; a create lost with the
+        // connection may still have been made.
+        for (int i = 0; i < 400 && zoo_state(handle) != ZOO_CONNECTED_STATE; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
         for (const std::string& path : paths) {
             int result = ZCONNECTIONLOSS;
-            for (int i = 0; i < 100 && result == ZCONNECTIONLOSS; ++i) {
+            for (int i = 0; i < 100 && result != ZOK && result != ZNODEEXISTS; ++i) {
                 result = zoo_create(handle, path.c_str(), "", 0, &ZOO_OPEN_ACL_UNSAFE, 0, nullptr, 0);
-                if (result == ZCONNECTIONLOSS) {
-                    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                if (result != ZOK && result != ZNODEEXISTS) {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(100));
                 }
             }
-            EXPECT_EQ(result, ZOK) << path;
+            EXPECT_TRUE(result == ZOK || result == ZNODEEXISTS) << path << ": " << result;
         }
         zookeeper_close(handle);
     }
