@@ -165,6 +165,8 @@ TETSaslClientTransport::TETSaslClientTransport(
 }
 
 TETSaslClientTransport::~TETSaslClientTransport() {
+    // The SASL connection keeps pointers to the callbacks and the secret: it goes first.
+    SetClient(nullptr);
     if (!m_secret.empty()) {
         OPENSSL_cleanse(m_secret.data(), m_secret.size());
     }
