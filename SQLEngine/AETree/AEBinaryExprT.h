@@ -51,9 +51,9 @@ public:
     const Right* GetRightOperand() const { return AEHolderGet(m_right); }
     Right* GetRightOperand() { return AEHolderGet(m_right); }
 
-    // A refused set releases the holder it was given and leaves the node as it was.
-    void SetLeftOperand(LeftHolder operand) { Install(m_left, std::move(operand), "SetLeftOperand"); }
-    void SetRightOperand(RightHolder operand) { Install(m_right, std::move(operand), "SetRightOperand"); }
+    // A refused set leaves both the node and the caller's holder as they were.
+    void SetLeftOperand(LeftHolder&& operand) { Install(m_left, std::move(operand), "SetLeftOperand"); }
+    void SetRightOperand(RightHolder&& operand) { Install(m_right, std::move(operand), "SetRightOperand"); }
 
     // A taken operand keeps naming this node as its parent until another node stores it.
     LeftHolder TakeLeftOperand() { return Hand(m_left, "TakeLeftOperand"); }
@@ -73,7 +73,7 @@ private:
     }
 
     template <class Holder>
-    void Install(Holder& slot, Holder operand, const char* operation) {
+    void Install(Holder& slot, Holder&& operand, const char* operation) {
         if (!operand) {
             ThrowSEInvalidArgument(kTemplateUnit, __LINE__);
         }

@@ -21,8 +21,8 @@ public:
     bool IsEmpty() const { return !m_child; }
 
     // Null throws "InvalidArgument" first; a filled slot throws "InvalidOperation" with the operation.
-    // A refused child is destroyed.
-    void Set(Support::AutoPtr<T> child, AENode* parent, const char* operation, const char* unit,
+    // A refused child stays with the caller.
+    void Set(Support::AutoPtr<T>&& child, AENode* parent, const char* operation, const char* unit,
              int32_t line) {
         if (!child) {
             ThrowSEInvalidArgument(unit, line);

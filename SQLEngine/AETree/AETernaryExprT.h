@@ -55,9 +55,11 @@ public:
     const Third* GetThirdOperand() const { return AEHolderGet(m_third); }
     Third* GetThirdOperand() { return AEHolderGet(m_third); }
 
-    void SetFirstOperand(FirstHolder operand) { Install(m_first, std::move(operand), "SetFirstOperand"); }
-    void SetSecondOperand(SecondHolder operand) { Install(m_second, std::move(operand), "SetSecondOperand"); }
-    void SetThirdOperand(ThirdHolder operand) { Install(m_third, std::move(operand), "SetThirdOperand"); }
+    void SetFirstOperand(FirstHolder&& operand) { Install(m_first, std::move(operand), "SetFirstOperand"); }
+    void SetSecondOperand(SecondHolder&& operand) {
+        Install(m_second, std::move(operand), "SetSecondOperand");
+    }
+    void SetThirdOperand(ThirdHolder&& operand) { Install(m_third, std::move(operand), "SetThirdOperand"); }
 
     FirstHolder TakeFirstOperand() { return Hand(m_first, "TakeFirstOperand"); }
     SecondHolder TakeSecondOperand() { return Hand(m_second, "TakeSecondOperand"); }
@@ -87,7 +89,7 @@ private:
     }
 
     template <class Holder>
-    void Install(Holder& slot, Holder operand, const char* operation) {
+    void Install(Holder& slot, Holder&& operand, const char* operation) {
         if (!operand) {
             ThrowSEInvalidArgument(kTemplateUnit, __LINE__);
         }

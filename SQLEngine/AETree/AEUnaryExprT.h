@@ -50,8 +50,8 @@ public:
     const Operand* GetOperand() const { return AEHolderGet(m_operand); }
     Operand* GetOperand() { return AEHolderGet(m_operand); }
 
-    // A refused set releases the holder it was given and leaves the node as it was.
-    void SetOperand(Holder operand) {
+    // A refused set leaves both the node and the caller's holder as they were.
+    void SetOperand(Holder&& operand) {
         if (!operand) {
             ThrowSEInvalidArgument(kTemplateUnit, __LINE__);
         }

@@ -83,7 +83,7 @@ DSI::IColumn* AEProject::GetColumn(uint16_t index) {
     return list->GetValue(index);
 }
 
-void AEProject::SetProjectionList(Support::AutoPtr<AEValueList> projectionList) {
+void AEProject::SetProjectionList(Support::AutoPtr<AEValueList>&& projectionList) {
     m_projectionList.Set(std::move(projectionList), this, "SetProjectionList", kUnit, __LINE__);
 }
 

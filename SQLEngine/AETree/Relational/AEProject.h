@@ -29,7 +29,7 @@ public:
     DSI::IColumn* GetColumn(uint16_t index) override;
 
     AEValueList* GetProjectionList() const { return m_projectionList.Get(); }
-    void SetProjectionList(Support::AutoPtr<AEValueList> projectionList);
+    void SetProjectionList(Support::AutoPtr<AEValueList>&& projectionList);
     Support::AutoPtr<AEValueList> TakeProjectionList();
 
 private:

@@ -79,7 +79,7 @@ DSI::IColumn* AESelect::GetColumn(uint16_t index) {
     return RequireOperand()->GetColumn(index);
 }
 
-void AESelect::SetSelectCond(Support::AutoPtr<AEBooleanExpr> condition) {
+void AESelect::SetSelectCond(Support::AutoPtr<AEBooleanExpr>&& condition) {
     m_condition.Set(std::move(condition), this, "SetSelectCond", kUnit, __LINE__);
 }
 

@@ -29,7 +29,7 @@ public:
     DSI::IColumn* GetColumn(uint16_t index) override;
 
     AEBooleanExpr* GetSelectCond() const { return m_condition.Get(); }
-    void SetSelectCond(Support::AutoPtr<AEBooleanExpr> condition);
+    void SetSelectCond(Support::AutoPtr<AEBooleanExpr>&& condition);
     Support::AutoPtr<AEBooleanExpr> TakeSelectCond();
 
 private:
