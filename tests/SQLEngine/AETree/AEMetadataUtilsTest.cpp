@@ -11,6 +11,7 @@
 #include "Support/TypedDataWrapper/SqlTypeMetadata.h"
 #include "Support/TypedDataWrapper/SqlTypeMetadataFactory.h"
 #include "tests/SQLEngine/AETree/SqlErrorExpectations.h"
+#include "tests/SQLEngine/AETree/TestValueNodes.h"
 
 namespace Orvex::SQLEngine {
 namespace {
@@ -25,18 +26,7 @@ constexpr int32_t kPlus = 0, kMultiply = 2, kDivide = 3, kUnion = 8, kCompare = 
 
 AutoPtr<SqlTypeMetadata> Type(int16_t sqlType, uint64_t length = 0, int16_t precision = -1,
                               int16_t scale = -1, bool isUnsigned = false) {
-    AutoPtr<SqlTypeMetadata> type =
-        Support::SqlTypeMetadataFactory::GetInstance().CreateNewSqlTypeMetadata(sqlType, isUnsigned, 0);
-    if (length != 0) {
-        type->SetLengthOrIntervalPrecision(length);
-    }
-    if (precision >= 0) {
-        type->SetPrecision(precision);
-    }
-    if (scale >= 0) {
-        type->SetScale(scale);
-    }
-    return type;
+    return Testing::MakeType(sqlType, length, precision, scale, isUnsigned);
 }
 
 TEST(AEMetadataUtils, ExactArithmeticPrecisionAndScale) {
