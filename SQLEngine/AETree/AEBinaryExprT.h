@@ -38,7 +38,10 @@ public:
     }
 
     // The right operand goes first.
-    ~AEBinaryExprT() override { m_right = RightHolder(); }
+    ~AEBinaryExprT() override {
+        AEReleaseOperand(m_right);
+        AEReleaseOperand(m_left);
+    }
 
     uint64_t GetNumChildren() const override { return 2; }
     const AENode* GetChild(uint64_t index) const override {

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "SQLEngine/AETree/AENode.h"
+#include "SQLEngine/AETree/AEOperandHolder.h"
 #include "SQLEngine/AETree/SEThrow.h"
 #include "Support/AutoPtr.h"
 
@@ -16,6 +17,7 @@ public:
     AEChildSlotT() = default;
     AEChildSlotT(const AEChildSlotT&) = delete;
     AEChildSlotT& operator=(const AEChildSlotT&) = delete;
+    ~AEChildSlotT() { Reset(); }
 
     T* Get() const { return m_child.get(); }
     bool IsEmpty() const { return !m_child; }
@@ -50,7 +52,7 @@ public:
         }
     }
 
-    void Reset() { m_child.reset(); }
+    void Reset() noexcept { AEReleaseOperand(m_child); }
 
 private:
     Support::AutoPtr<T> m_child;

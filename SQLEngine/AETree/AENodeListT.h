@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "SQLEngine/AETree/AENode.h"
+#include "SQLEngine/AETree/AEOperandHolder.h"
 #include "SQLEngine/AETree/SEThrow.h"
 #include "Support/SharedPtr.h"
 
@@ -24,6 +25,12 @@ public:
             Support::SharedPtr<Item> copy(static_cast<Item*>(item->Clone()));
             copy->SetParent(this);
             m_items.push_back(std::move(copy));
+        }
+    }
+
+    ~AENodeListT() override {
+        for (Support::SharedPtr<Item>& item : m_items) {
+            AEReleaseOperand(item);
         }
     }
 

@@ -2,6 +2,7 @@
 // (sole owner or counted reference).
 #pragma once
 
+#include "SQLEngine/AETree/AENodeReaper.h"
 #include "Support/AutoPtr.h"
 #include "Support/SharedPtr.h"
 
@@ -15,6 +16,22 @@ T* AEHolderGet(const Support::AutoPtr<T>& holder) {
 template <class T>
 T* AEHolderGet(const Support::SharedPtr<T>& holder) {
     return holder.Get();
+}
+
+// Empties the slot; the operand is destroyed (or loses the slot's reference) through the reaper, so
+// that a deep tree is torn down without nesting destructors.
+template <class T>
+void AEReleaseOperand(Support::AutoPtr<T>& holder) noexcept {
+    if (holder) {
+        AENodeReaper::Delete(holder.release());
+    }
+}
+
+template <class T>
+void AEReleaseOperand(Support::SharedPtr<T>& holder) noexcept {
+    if (holder) {
+        AENodeReaper::Release(holder.Detach());
+    }
 }
 
 // A deep copy of the operand in a new holder of the slot's kind; an empty slot copies as empty.

@@ -38,8 +38,9 @@ public:
 
     // The last operand goes first.
     ~AETernaryExprT() override {
-        m_third = ThirdHolder();
-        m_second = SecondHolder();
+        AEReleaseOperand(m_third);
+        AEReleaseOperand(m_second);
+        AEReleaseOperand(m_first);
     }
 
     uint64_t GetNumChildren() const override { return 3; }

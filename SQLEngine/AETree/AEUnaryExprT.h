@@ -33,6 +33,8 @@ public:
         }
     }
 
+    ~AEUnaryExprT() override { AEReleaseOperand(m_operand); }
+
     uint64_t GetNumChildren() const override { return 1; }
     const AENode* GetChild(uint64_t index) const override {
         if (index != 0) {
