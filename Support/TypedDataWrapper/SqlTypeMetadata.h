@@ -97,11 +97,6 @@ public:
 
     void UpdatePrecisionBearing();
 
-    // The SQL engine sizes the values it makes itself (a NULL value's one character, a procedure
-    // parameter's encoding, the results of expressions), so these two are open to it.
-    using TypeMetadata::SetEncoding;
-    using TypeMetadata::SetOctetLength;
-
 private:
     friend class SqlTypeMetadataFactory;
 
