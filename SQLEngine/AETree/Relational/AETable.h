@@ -3,6 +3,7 @@
 
 #include "SQLEngine/AETree/AETerminalExprT.h"
 #include "SQLEngine/AETree/Relational/AENamedRelationalExpr.h"
+#include "SQLEngine/DSIExt/DSIExtResultSet.h"
 #include "Support/AutoPtr.h"
 #include "Support/SharedPtr.h"
 
@@ -11,8 +12,6 @@ class DSIResultSetColumns;
 }  // namespace Orvex::DSI
 
 namespace Orvex::SQLEngine {
-
-class DSIExtResultSet;
 
 // The table object is shared with the data engine and with copies; the node's columns are holders
 // over the table's own columns, so replacing the table keeps every column reference valid.

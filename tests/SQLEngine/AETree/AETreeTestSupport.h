@@ -15,6 +15,7 @@
 #include "SQLEngine/AETree/Relational/AETable.h"
 #include "SQLEngine/AETree/Value/AEColumn.h"
 #include "SQLEngine/AETree/Value/AEValueExpr.h"
+#include "SQLEngine/DSIExt/DSIExtDataEngineContext.h"
 #include "SQLEngine/DSIExt/DSIExtResultSet.h"
 #include "Support/AutoPtr.h"
 #include "Support/SharedPtr.h"
@@ -70,6 +71,19 @@ inline Support::SharedPtr<DSIExtResultSet> MakeTable(const char16_t* catalog, co
 inline Support::AutoPtr<AETable> MakeTableNode(const char16_t* name,
                                                std::initializer_list<const char16_t*> columns) {
     return Support::AutoPtr<AETable>(new AETable(MakeTable(u"", u"", name, columns)));
+}
+
+// A statement context with the literal-length floors and the widening switch the parameters read.
+inline Support::AutoPtr<DSIExtDataEngineContext> MakeContext(uint32_t characterFloor = 0,
+                                                             uint32_t binaryFloor = 0, bool widen = false) {
+    DSIExtDataEngineContext::PropertyMap connection;
+    connection[17] = Support::AttributeData::MakeNewInt32(1);
+    connection[65] = Support::AttributeData::MakeNewUInt32(binaryFloor);
+    connection[67] = Support::AttributeData::MakeNewUInt32(characterFloor);
+    DSIExtDataEngineContext::PropertyMap engine;
+    engine[11] = Support::AttributeData::MakeNewWString(Support::orvex_wstring(widen ? u"Y" : u"N"));
+    return Support::AutoPtr<DSIExtDataEngineContext>(
+        new DSIExtDataEngineContext(std::move(connection), std::move(engine)));
 }
 
 // Columns only pass their scope through, so any non-null address stands in for one.
