@@ -47,7 +47,7 @@ public:
     // A deep copy of the other slot's child, parented; an empty slot copies as empty.
     void CloneFrom(const AEChildSlotT& other, AENode* parent) {
         if (other.m_child) {
-            m_child.reset(static_cast<T*>(other.m_child->Clone()));
+            m_child = AECloneOperand<Support::AutoPtr<T>>(other.m_child.get());
             m_child->SetParent(parent);
         }
     }

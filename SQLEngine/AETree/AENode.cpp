@@ -1,6 +1,7 @@
 #include "SQLEngine/AETree/AENode.h"
 
 #include "SQLEngine/AETree/AENodeIterator.h"
+#include "SQLEngine/AETree/AEStackExtender.h"
 #include "SQLEngine/AETree/SEThrow.h"
 
 namespace Orvex::SQLEngine {
@@ -14,7 +15,10 @@ void AENode::Validate() {
     while (children.HasMore()) {
         AENode* child = children.GetNext();
         if (child != nullptr) {
-            child->Validate();
+            AEStackExtender::Run([child] {
+                child->Validate();
+                return true;
+            });
         }
     }
 }
@@ -37,7 +41,7 @@ bool AENode::IsEqual(const AENode* other) const {
             }
             continue;
         }
-        if (!mine->IsEqual(theirs)) {
+        if (!AEStackExtender::Run([mine, theirs] { return mine->IsEqual(theirs); })) {
             return false;
         }
     }

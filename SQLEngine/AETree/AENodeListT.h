@@ -22,7 +22,7 @@ public:
     AENodeListT(const AENodeListT& other) : Base(other) {
         m_items.reserve(other.m_items.size());
         for (const Support::SharedPtr<Item>& item : other.m_items) {
-            Support::SharedPtr<Item> copy(static_cast<Item*>(item->Clone()));
+            Support::SharedPtr<Item> copy = AECloneOperand<Support::SharedPtr<Item>>(item.Get());
             copy->SetParent(this);
             m_items.push_back(std::move(copy));
         }

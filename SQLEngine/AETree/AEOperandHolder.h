@@ -3,6 +3,7 @@
 #pragma once
 
 #include "SQLEngine/AETree/AENodeReaper.h"
+#include "SQLEngine/AETree/AEStackExtender.h"
 #include "Support/AutoPtr.h"
 #include "Support/SharedPtr.h"
 
@@ -40,7 +41,7 @@ Holder AECloneOperand(const T* operand) {
     if (operand == nullptr) {
         return Holder();
     }
-    return Holder(static_cast<T*>(operand->Clone()));
+    return AEStackExtender::Run([operand] { return Holder(static_cast<T*>(operand->Clone())); });
 }
 
 }  // namespace Orvex::SQLEngine

@@ -7,6 +7,7 @@
 #include "SQLEngine/AETree/AESqlTypesLookupTable.h"
 #include "SQLEngine/AETree/AETreeWalker.h"
 #include "SQLEngine/AETree/AEUtils.h"
+#include "SQLEngine/AETree/Relational/AEUnion.h"
 #include "SQLEngine/AETree/SESqlError.h"
 #include "SQLEngine/AETree/SESqlErrorException.h"
 #include "SQLEngine/AETree/SEThrow.h"
@@ -31,8 +32,9 @@ bool IsNumeric(const SqlTypeMetadata& type) {
 }
 
 // The rows the statement itself writes: the source when it is one VALUES row, or the rows of a union
-// chain of VALUES rows. Rows nested deeper (inside a derived table) keep their own types.
-void CollectOwnRows(AENode* source, std::vector<AENode*>& out_rows) {
+// chain of VALUES rows, with the chain's unions in pre-order. Rows nested deeper (inside a derived
+// table) keep their own types.
+void CollectOwnRows(AENode* source, std::vector<AENode*>& out_rows, std::vector<AEUnion*>& out_unions) {
     std::vector<AENode*> pending{source};
     while (!pending.empty()) {
         AENode* node = pending.back();
@@ -40,6 +42,7 @@ void CollectOwnRows(AENode* source, std::vector<AENode*>& out_rows) {
         if (node->GetNodeType() == AE_NT_TABLE_CONSTRUCTOR) {
             out_rows.push_back(node);
         } else if (node->GetNodeType() == AE_NT_UNION) {
+            out_unions.push_back(node->GetAsRelationalExpr()->GetAsUnion());
             pending.push_back(node->GetChild(1));
             pending.push_back(node->GetChild(0));
         }
@@ -159,7 +162,8 @@ void AEInsert::AlignValuesTypes() {
         targetTypes.push_back(GetTargetColumn(i)->GetMetadata());
     }
     std::vector<AENode*> rows;
-    CollectOwnRows(GetRightOperand(), rows);
+    std::vector<AEUnion*> unions;
+    CollectOwnRows(GetRightOperand(), rows, unions);
     for (AENode* row : rows) {
         AEValueList* values = row->GetChild(0)->GetAsValueList();
         const uint64_t count = values->GetNumChildren();
@@ -169,6 +173,9 @@ void AEInsert::AlignValuesTypes() {
             SqlTypeMetadata& target = *targetTypes[i];
             if (value->GetNodeType() == AE_NT_DEFAULT) {
                 value->GetAsDefault()->SetMetadata(&target);
+            } else if (value->GetNodeType() == AE_NT_PARAMETER) {
+                // Typed from the target column now, before the unions take the rows' types.
+                value->GetMetadata();
             } else if (value->GetNodeType() == AE_NT_LITERAL) {
                 AELiteral* literal = value->GetAsLiteral();
                 SqlTypeMetadata& literalType = *literal->GetMetadata();
@@ -180,6 +187,10 @@ void AEInsert::AlignValuesTypes() {
                 }
             }
         }
+    }
+    // Innermost unions first, so that each one reads columns already recomputed below it.
+    for (auto it = unions.rbegin(); it != unions.rend(); ++it) {
+        (*it)->InitializeColumns();
     }
 }
 

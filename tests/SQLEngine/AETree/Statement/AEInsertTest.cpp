@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "SQLEngine/AETree/Relational/AETableConstructor.h"
+#include "SQLEngine/AETree/Relational/AEUnion.h"
 #include "SQLEngine/AETree/Statement/AEInsert.h"
 #include "SQLEngine/AETree/Value/AEDefault.h"
 #include "SQLEngine/AETree/Value/AELiteral.h"
@@ -125,6 +126,37 @@ TEST_F(AEInsertFixture, ConversionIsCheckedFromSourceToTarget) {
     };
     insertDate(2);
     EXPECT_EQ(EngineErrorParams([&] { insertDate(1); }, "IncompatibleInsertType").size(), 2u);
+}
+
+TEST_F(AEInsertFixture, RowsOfAValuesListTakeTheTargetTypesThroughTheUnions) {
+    AutoPtr<DSI::DSIResultSetColumns> columns(new DSI::DSIResultSetColumns());
+    columns->AddColumn(DSI::Testing::MakeColumn(91, u"day"));
+    columns->AddColumn(DSI::Testing::MakeColumn(4, u"n"));
+    SharedPtr<DSIExtResultSet> table(new TestTable(u"", u"", u"t", std::move(columns)));
+    auto parameter = [&](uint16_t number) {
+        return SharedPtr<AEValueExpr>(new AEParameter(number, false, m_context.get()));
+    };
+    AutoPtr<AERelationalExpr> rows(
+        new AEUnion(Row({parameter(1), Integer(u"1")}), Row({parameter(2), Integer(u"2")}), true));
+    rows.reset(new AEUnion(std::move(rows), Row({parameter(3), Integer(u"3")}), true));
+    AERelationalExpr* chain = rows.get();
+    AEInsert insert(AutoPtr<AETable>(new AETable(table)), AutoPtr<AEValueList>(new AEValueList()),
+                    std::move(rows), m_context.get());
+    EXPECT_EQ(chain->GetColumn(0)->GetMetadata()->GetSqlType(), 91);
+    EXPECT_EQ(chain->GetColumn(1)->GetMetadata()->GetSqlType(), 4);
+}
+
+TEST_F(AEInsertFixture, RowsOfDifferentWidthsAreRefused) {
+    EngineErrorParams(
+        [&] {
+            AEUnion rows(Row({Integer(u"1")}), Row({Integer(u"2"), Integer(u"3")}), true);
+        },
+        "InvalidNumberColumnsSet");
+    EngineErrorParams(
+        [&] {
+            AEUnion rows(Row({Integer(u"1"), Integer(u"3")}), Row({Integer(u"2")}), true);
+        },
+        "InvalidNumberColumnsSet");
 }
 
 }  // namespace
