@@ -1,16 +1,12 @@
 #include "SQLEngine/AETree/Value/AESearchedCase.h"
 
-#include <algorithm>
-#include <limits>
 #include <utility>
 #include <vector>
 
 #include "DSI/DSIColumnMetadata.h"
-#include "SQLEngine/AETree/AEMetadataUtils.h"
 #include "SQLEngine/AETree/AENodeVisitor.h"
-#include "SQLEngine/AETree/AESqlTypesLookupTable.h"
 #include "SQLEngine/AETree/SEThrow.h"
-#include "SQLEngine/AETree/Value/AESearchedWhenClause.h"
+#include "SQLEngine/AETree/Value/AECaseResultMetadata.h"
 #include "SQLEngine/DSIExt/ICoercionHandler.h"
 #include "Support/TypedDataWrapper/SqlTypeMetadata.h"
 
@@ -23,24 +19,6 @@ using Support::SqlTypeMetadata;
 namespace {
 
 constexpr const char* kUnit = "AETree\\Value\\AESearchedCase";
-constexpr int32_t kUnionKind = 5;
-
-// The value a branch yields: the THEN result of an arm, or the ELSE itself.
-AEValueExpr* ResultOf(AEValueExpr* branch) {
-    if (branch->GetNodeType() == AE_NT_SEARCHED_WHEN_CLAUSE) {
-        return branch->GetAsSearchedWhenClause()->GetRightOperand();
-    }
-    return branch;
-}
-
-uint64_t ColumnSizeOf(const SqlTypeMetadata& type) {
-    const uint64_t length = std::min<uint64_t>(type.GetLength(), std::numeric_limits<uint32_t>::max());
-    return type.GetColumnSize(static_cast<uint32_t>(length));
-}
-
-uint32_t Cut32(uint64_t value) {
-    return static_cast<uint32_t>(std::min<uint64_t>(value, std::numeric_limits<uint32_t>::max()));
-}
 
 }  // namespace
 
@@ -163,15 +141,11 @@ void AESearchedCase::SetElseClause(Support::SharedPtr<AEValueExpr> elseClause) {
     ComputeMetadata();
 }
 
-// The union of the branches left to right, NULL branches left out so that a NULL arm neither shapes
-// the type nor makes it fail. Computed into locals and installed only at the end, so a failure keeps
-// the previous type.
+// Derived into locals and installed only at the end, so a failure keeps the previous type.
 void AESearchedCase::ComputeMetadata() {
     if (!m_whenClauses || m_whenClauses->GetNumChildren() == 0) {
         ThrowSEInvalidArgument(kUnit, __LINE__);
     }
-    const int32_t rule = AESqlTypesLookupTable::GetMetadataOperation(kUnionKind);
-
     std::vector<AEValueExpr*> branches;
     for (uint64_t i = 0; i < m_whenClauses->GetNumChildren(); ++i) {
         branches.push_back(m_whenClauses->GetValue(i));
@@ -179,38 +153,24 @@ void AESearchedCase::ComputeMetadata() {
     if (m_elseClause) {
         branches.push_back(m_elseClause.Get());
     }
-    const auto isNull = [](AEValueExpr* branch) { return ResultOf(branch)->GetNodeType() == AE_NT_NULL; };
-    if (std::all_of(branches.begin(), branches.end(), isNull)) {
-        branches.resize(1);
-    } else {
-        branches.erase(std::remove_if(branches.begin(), branches.end(), isNull), branches.end());
-    }
-
-    AutoPtr<SqlTypeMetadata> result(new SqlTypeMetadata(*branches[0]->GetMetadata()));
-    DSIColumnMetadata attributes = *branches[0]->GetColumnMetadata();
-    if (branches.size() == 1 && ResultOf(branches[0])->GetNodeType() == AE_NT_LITERAL) {
-        attributes.m_length = Cut32(result->GetLength());
-    }
-    for (size_t i = 1; i < branches.size(); ++i) {
-        const SqlTypeMetadata& branchType = *branches[i]->GetMetadata();
-        const DSIColumnMetadata& branchAttributes = *branches[i]->GetColumnMetadata();
-        AutoPtr<SqlTypeMetadata> next;
-        if (m_coercionHandler != nullptr) {
-            next = m_coercionHandler->CoerceCaseResultType(*result, branchType, ColumnSizeOf(*result),
-                                                           ColumnSizeOf(branchType));
-        }
-        if (!next) {
-            next = AEMetadataUtils::GetUnionMetadata(*result, branchType);
-        }
-        result = std::move(next);
-        const DSIColumnMetadata before = attributes;
-        attributes.m_length = Cut32(ColumnSizeOf(*result));
-        const DSIColumnMetadata left = attributes;
-        AEMetadataUtils::DeriveResultColumnAttributes(rule, left, branchAttributes, attributes);
-        if (m_coercionHandler != nullptr) {
-            m_coercionHandler->CoerceCaseColumnMetadata(before, branchAttributes, attributes);
-        }
-    }
+    ICoercionHandler* handler = m_coercionHandler;
+    AutoPtr<SqlTypeMetadata> result;
+    DSIColumnMetadata attributes;
+    AECaseResultMetadata::Derive(
+        std::move(branches),
+        [handler](const SqlTypeMetadata& soFar, const SqlTypeMetadata& branch, uint64_t soFarSize,
+                  uint64_t branchSize) {
+            return handler != nullptr ? handler->CoerceCaseResultType(soFar, branch, soFarSize, branchSize)
+                                      : AutoPtr<SqlTypeMetadata>();
+        },
+        [handler](const DSIColumnMetadata& before, const DSIColumnMetadata& branch,
+                  DSIColumnMetadata& merged) {
+            if (handler != nullptr) {
+                handler->CoerceCaseColumnMetadata(before, branch, merged);
+            }
+        },
+        // The union rule's own IncompatibleBinaryOperandTypes is the error of a searched CASE.
+        [](const std::vector<AEValueExpr*>&, size_t) {}, result, attributes);
 
     SetMetadata(std::move(result));
     DSIColumnMetadata* own = GetOwnColumnMetadata();

@@ -1,14 +1,12 @@
 #include "SQLEngine/AETree/Value/AESimpleCase.h"
 
-#include <algorithm>
-#include <limits>
 #include <utility>
 
 #include "SQLEngine/AETree/AEMetadataUtils.h"
 #include "SQLEngine/AETree/AENodeVisitor.h"
-#include "SQLEngine/AETree/AESqlTypesLookupTable.h"
 #include "SQLEngine/AETree/SESqlErrorException.h"
 #include "SQLEngine/AETree/SEThrow.h"
+#include "SQLEngine/AETree/Value/AECaseResultMetadata.h"
 #include "SQLEngine/AETree/Value/AELiteral.h"
 #include "SQLEngine/AETree/Value/AESimpleWhenClause.h"
 #include "SQLEngine/DSIExt/ICoercionHandler.h"
@@ -25,17 +23,7 @@ using Support::SqlTypeMetadata;
 namespace {
 
 constexpr const char* kUnit = "AETree\\Value\\AESimpleCase";
-constexpr int32_t kUnionKind = 5;
 constexpr int32_t kCharStringLiteral = 2;
-
-uint64_t ColumnSizeOf(const SqlTypeMetadata& type) {
-    const uint64_t length = std::min<uint64_t>(type.GetLength(), std::numeric_limits<uint32_t>::max());
-    return type.GetColumnSize(static_cast<uint32_t>(length));
-}
-
-uint32_t Cut32(uint64_t value) {
-    return static_cast<uint32_t>(std::min<uint64_t>(value, std::numeric_limits<uint32_t>::max()));
-}
 
 bool IsCharacterLiteral(AEValueExpr& value) {
     return value.GetNodeType() == AE_NT_LITERAL &&
@@ -46,12 +34,18 @@ AESimpleWhenClause* ArmAt(AEValueList& list, uint64_t index) {
     return list.GetValue(index)->GetAsSimpleWhenClause();
 }
 
-// The value a branch yields: the THEN result of an arm, or the ELSE itself.
-AEValueExpr* ResultOf(AEValueExpr* branch) {
-    if (branch->GetNodeType() == AE_NT_SIMPLE_WHEN_CLAUSE) {
-        return branch->GetAsSimpleWhenClause()->GetRightOperand();
+// Names every branch up to the one that cannot join, so the user sees which arm fails.
+void ThrowIncompatibleBranches(const std::vector<AEValueExpr*>& branches, size_t failing) {
+    Support::orvex_wstring names(u"(");
+    for (size_t k = 0; k <= failing; ++k) {
+        if (k > 0) {
+            names = names + Support::orvex_wstring(u", ");
+        }
+        names = names + Support::SqlDataTypeUtilities::GetInstance().GetTypeName(
+                            branches[k]->GetMetadata()->GetSqlType());
     }
-    return branch;
+    names = names + Support::orvex_wstring(u")");
+    throw SESqlErrorException(SESqlError(SESqlErrorId::IncompatibleCaseResultTypes), {names});
 }
 
 }  // namespace
@@ -283,57 +277,23 @@ void AESimpleCase::InitializeMetadata() {
         branches.push_back(m_elseClause.Get());
     }
 
-    const auto isNull = [](AEValueExpr* branch) { return ResultOf(branch)->GetNodeType() == AE_NT_NULL; };
-    if (std::all_of(branches.begin(), branches.end(), isNull)) {
-        branches.resize(1);
-    } else {
-        branches.erase(std::remove_if(branches.begin(), branches.end(), isNull), branches.end());
-    }
-
-    const int32_t rule = AESqlTypesLookupTable::GetMetadataOperation(kUnionKind);
-    AutoPtr<SqlTypeMetadata> result(new SqlTypeMetadata(*branches[0]->GetMetadata()));
-    DSIColumnMetadata attributes = *branches[0]->GetColumnMetadata();
-    if (branches.size() == 1 && ResultOf(branches[0])->GetNodeType() == AE_NT_LITERAL) {
-        attributes.m_length = Cut32(result->GetLength());
-    }
-    for (size_t i = 1; i < branches.size(); ++i) {
-        const SqlTypeMetadata& branchType = *branches[i]->GetMetadata();
-        const DSIColumnMetadata& branchAttributes = *branches[i]->GetColumnMetadata();
-        AutoPtr<SqlTypeMetadata> next;
-        if (m_coercionHandler != nullptr) {
-            next = m_coercionHandler->CoerceUnionResultType(*result, branchType, ColumnSizeOf(*result),
-                                                            ColumnSizeOf(branchType));
-        }
-        if (!next) {
-            try {
-                next = AEMetadataUtils::GetUnionMetadata(*result, branchType);
-            } catch (const SESqlErrorException& e) {
-                if (!(e.GetMessageKeyOrText() == Support::orvex_wstring(SESqlError::GetMessageKeyOf(
-                                                     SESqlErrorId::IncompatibleBinaryOperandTypes)))) {
-                    throw;
-                }
-                // Names every branch up to the one that cannot join, so the user sees which arm fails.
-                Support::orvex_wstring names(u"(");
-                for (size_t k = 0; k <= i; ++k) {
-                    if (k > 0) {
-                        names = names + Support::orvex_wstring(u", ");
-                    }
-                    names = names + Support::SqlDataTypeUtilities::GetInstance().GetTypeName(
-                                        branches[k]->GetMetadata()->GetSqlType());
-                }
-                names = names + Support::orvex_wstring(u")");
-                throw SESqlErrorException(SESqlError(SESqlErrorId::IncompatibleCaseResultTypes), {names});
+    ICoercionHandler* handler = m_coercionHandler;
+    AutoPtr<SqlTypeMetadata> result;
+    DSIColumnMetadata attributes;
+    AECaseResultMetadata::Derive(
+        std::move(branches),
+        [handler](const SqlTypeMetadata& soFar, const SqlTypeMetadata& branch, uint64_t soFarSize,
+                  uint64_t branchSize) {
+            return handler != nullptr ? handler->CoerceUnionResultType(soFar, branch, soFarSize, branchSize)
+                                      : AutoPtr<SqlTypeMetadata>();
+        },
+        [handler](const DSIColumnMetadata& before, const DSIColumnMetadata& branch,
+                  DSIColumnMetadata& merged) {
+            if (handler != nullptr) {
+                handler->CoerceUnionResultColumnMetadata(before, branch, merged);
             }
-        }
-        result = std::move(next);
-        const DSIColumnMetadata before = attributes;
-        attributes.m_length = Cut32(ColumnSizeOf(*result));
-        const DSIColumnMetadata left = attributes;
-        AEMetadataUtils::DeriveResultColumnAttributes(rule, left, branchAttributes, attributes);
-        if (m_coercionHandler != nullptr) {
-            m_coercionHandler->CoerceUnionResultColumnMetadata(before, branchAttributes, attributes);
-        }
-    }
+        },
+        ThrowIncompatibleBranches, result, attributes);
 
     m_whenTypes = std::move(whenTypes);
     m_whenColumns = std::move(whenColumns);
