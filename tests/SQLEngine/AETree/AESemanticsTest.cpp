@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include "SQLEngine/AETree/Value/AEColumn.h"
+#include "SQLEngine/AETree/Value/AELiteral.h"
+#include "SQLEngine/AETree/Value/AEValueList.h"
 #include "SQLEngine/AETree/Value/AEValueSubQuery.h"
 #include "SQLEngine/Parser/PSNonTerminalType.h"
 #include "SQLEngine/Parser/PSParseNode.h"
@@ -107,6 +110,77 @@ TEST(AESemantics, AggregatesAndSubqueriesAreFound) {
     AEValueSubQuery subquery(
         Support::AutoPtr<AERelationalExpr>(Testing::MakeTableNode(u"t", {u"a"}).release()), false);
     EXPECT_TRUE(AESemantics::ContainsAggregateOrSubQuery(&subquery));
+}
+
+using Value = Support::SharedPtr<AEValueExpr>;
+
+Value Typed(int16_t sqlType, AENodeType nodeType = AE_NT_COLUMN) {
+    return Value(new Testing::TypedValue(sqlType, 0, -1, -1, false, nodeType));
+}
+
+TEST(AESemantics, OrderByItems) {
+    auto table = Testing::MakeTableNode(u"t", {u"a", u"b"});
+    AEValueList selectList;
+    Value unsortable = Typed(SQL_INTEGER);
+    unsortable->SetName(u"c");
+    unsortable->GetColumnMetadata()->m_isSortable = false;
+    selectList.AddNode(Testing::MakeColumnRef(table.get(), 0));
+    selectList.AddNode(unsortable);
+    const auto check = [&](Value item) { AESemantics::CheckOrderByExpression(selectList, item); };
+    const auto literal = [](int32_t kind, const char16_t* text) {
+        return Value(new AELiteral(kind, text, false, true));
+    };
+
+    EXPECT_NO_THROW(check(literal(9, u"1")));
+    EXPECT_NO_THROW(check(literal(9, u"5")));
+    EXPECT_NO_THROW(check(Testing::MakeColumnRef(table.get(), 1)));
+    ExpectSqlError([&] { check(literal(9, u"0")); }, SESqlErrorId::OrderByPositionNumberOutOfRange, {});
+    ExpectSqlError([&] { check(literal(9, u"2")); }, SESqlErrorId::InvalidOrderByColumn, {"c"});
+    ExpectSqlError([&] { check(literal(2, u"abc")); }, SESqlErrorId::ConstantOrderByExpression, {});
+    ExpectSqlError([&] { check(Typed(SQL_INTEGER, AE_NT_PARAMETER)); },
+                   SESqlErrorId::InvalidOrderByExpression, {});
+}
+
+TEST(AESemantics, GroupingClassification) {
+    auto table = Testing::MakeTableNode(u"t", {u"x", u"y"});
+    AEQueryScope* scope = Testing::TestScope();
+    AEColumn* column = nullptr;
+    const auto classify = [&](std::vector<Value> values) {
+        AEValueList list;
+        for (Value& v : values) {
+            list.AddNode(v);
+        }
+        column = nullptr;
+        return AESemantics::CheckGroupingColumn(&list, scope, column);
+    };
+    const Value aggregate = Typed(SQL_INTEGER, AE_NT_AGGR_FUNCTION);
+    const Value countStar = Typed(SQL_INTEGER, AE_NT_COUNT_STAR_AGGR_FUNCTION);
+    EXPECT_EQ(classify({aggregate, countStar}), 1);
+    EXPECT_EQ(classify({Value(new AELiteral(9, u"1", false, true))}), 0);
+    EXPECT_EQ(classify({Testing::MakeColumnRef(table.get(), 0)}), -1);
+    EXPECT_EQ(AESemantics::CheckGroupingColumn(Testing::MakeColumnRef(table.get(), 0).Get(), nullptr, column),
+              0);
+    ExpectSqlError(
+        [&] {
+            classify({Testing::MakeColumnRef(table.get(), 0), Typed(SQL_INTEGER, AE_NT_AGGR_FUNCTION)});
+        },
+        SESqlErrorId::NonGroupingColInSelList, {"x"});
+    EXPECT_EQ(AESemantics::FindQueryScope(Testing::MakeColumnRef(table.get(), 1).Get(), true), scope);
+    EXPECT_EQ(AESemantics::FindQueryScope(aggregate.Get(), true), nullptr);
+}
+
+TEST(AESemantics, ScalarSubqueriesYieldOneColumn) {
+    const auto subquery = [](std::initializer_list<const char16_t*> columns) {
+        return AEValueSubQuery(
+            Support::AutoPtr<AERelationalExpr>(Testing::MakeTableNode(u"t", columns).release()), false);
+    };
+    AEValueSubQuery one = subquery({u"a"});
+    AEValueSubQuery two = subquery({u"a", u"b"});
+    EXPECT_NO_THROW(AESemantics::CheckSubQueryColumnCount(&one));
+    ExpectSqlError([&] { AESemantics::CheckSubQueryColumnCount(&two); }, SESqlErrorId::MultiExprsInSubQuery,
+                   {});
+    Testing::TypedValue other(SQL_INTEGER);
+    Testing::ExpectInvalidArgument([&] { AESemantics::CheckSubQueryColumnCount(&other); });
 }
 
 }  // namespace
