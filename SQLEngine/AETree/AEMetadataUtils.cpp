@@ -11,6 +11,8 @@
 #include "SQLEngine/AETree/AEUtils.h"
 #include "SQLEngine/AETree/SESqlErrorException.h"
 #include "SQLEngine/AETree/SEThrow.h"
+#include "SQLEngine/AETree/Value/AELiteral.h"
+#include "SQLEngine/AETree/Value/AEValueExpr.h"
 #include "Support/EncodingInfo.h"
 #include "Support/TypedDataWrapper/NumberConverter.h"
 #include "Support/TypedDataWrapper/SqlDataTypeUtilities.h"
@@ -31,6 +33,7 @@ constexpr int32_t kUnionOperation = 5;
 // The parse-tree node type that comparisons, IN and quantified comparisons pass to the operand check.
 constexpr int32_t kComparisonPredicate = 138;
 constexpr int16_t kMaxExactPrecision = 38;
+constexpr int32_t kCharStringLiteral = 2;
 constexpr int16_t kMaxResultPrecision = 72;
 constexpr int16_t kMaxResultScale = 37;
 
@@ -114,6 +117,15 @@ AutoPtr<SqlTypeMetadata> AEMetadataUtils::GetComparisonMetadata(const SqlTypeMet
     result->SetScale(scale);
     result->SetLengthOrIntervalPrecision(std::max(left.GetLength(), right.GetLength()));
     return result;
+}
+
+AutoPtr<SqlTypeMetadata> AEMetadataUtils::GetComparisonMetadataForOperands(AEValueExpr& left,
+                                                                           AEValueExpr& right) {
+    const auto adapts = [](AEValueExpr& operand) {
+        return operand.GetNodeType() == AE_NT_LITERAL &&
+               operand.GetAsLiteral()->GetLiteralType() == kCharStringLiteral;
+    };
+    return GetComparisonMetadata(*left.GetMetadata(), *right.GetMetadata(), adapts(left), adapts(right));
 }
 
 int16_t AEMetadataUtils::GetCommonPrecision(int16_t sqlType, int16_t precision1, int16_t precision2) {

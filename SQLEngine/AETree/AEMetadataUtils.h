@@ -16,6 +16,8 @@ struct DSIColumnMetadata;
 
 namespace Orvex::SQLEngine {
 
+class AEValueExpr;
+
 // Rule codes: 0 plus (concatenation for character results), 1 minus, 2 multiply, 3 divide, 8 union
 // (also CASE results and common types; 9 and 10 behave as 8 in the precision and scale rules), -1
 // comparison (only DeriveResultColumnAttributes and DeriveCollation: collation conflicts become
@@ -36,6 +38,10 @@ public:
     static Support::AutoPtr<Support::SqlTypeMetadata> GetComparisonMetadata(
         const Support::SqlTypeMetadata& left, const Support::SqlTypeMetadata& right, bool leftAdapts,
         bool rightAdapts);
+
+    // A character-string literal adapts to the other side; two of them, or none, go through the table.
+    static Support::AutoPtr<Support::SqlTypeMetadata> GetComparisonMetadataForOperands(AEValueExpr& left,
+                                                                                       AEValueExpr& right);
 
     // Folded over the values of IN and quantified comparisons.
     static int16_t GetCommonPrecision(int16_t sqlType, int16_t precision1, int16_t precision2);

@@ -446,6 +446,13 @@ void AESqlTypesLookupTable::ThrowInvalidType(int16_t sqlType) {
         {TypeName(sqlType), orvex_wstring(kUnit), Support::NumberConverter::ConvertInt32ToWString(__LINE__)});
 }
 
+void AESqlTypesLookupTable::ThrowInvalidTypeOrKind(int16_t sqlType, bool isTypeInvalid) {
+    if (isTypeInvalid) {
+        ThrowInvalidType(sqlType);
+    }
+    ThrowInvalidKind();
+}
+
 void AESqlTypesLookupTable::ThrowInvalidKind() {
     ThrowSEInvalidArgument(kUnit, __LINE__);
 }

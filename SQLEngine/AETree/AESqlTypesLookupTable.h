@@ -42,11 +42,9 @@ public:
         }
         const int32_t left = FindTypeIndex(leftType);
         const int32_t right = FindTypeIndex(rightType);
-        if (left < 0 || right < 0) {
-            ThrowInvalidType(left < 0 ? leftType : rightType);
-        }
-        if (kind < 0 || kind >= kKindCount) {
-            ThrowInvalidKind();
+        // One test for both operands and the kind: each fails only when it is negative or too large.
+        if ((left | right) < 0 || static_cast<uint32_t>(kind) >= static_cast<uint32_t>(kKindCount)) {
+            ThrowInvalidTypeOrKind(left < 0 ? leftType : rightType, (left | right) < 0);
         }
         const int16_t cell = s_cells[(kind * kTypeCount + left) * kTypeCount + right];
         if (cell == kIncompatible) {
@@ -84,12 +82,12 @@ private:
     }
 
     static int32_t FindTypeIndex(int16_t sqlType) {
-        if (sqlType < kMinCode || sqlType > kMaxCode) {
-            return -1;
-        }
-        return s_indexOfCode[sqlType - kMinCode];
+        const uint32_t slot = static_cast<uint32_t>(sqlType - kMinCode);
+        return slot < s_indexOfCode.size() ? s_indexOfCode[slot] : -1;
     }
 
+    // The type is reported first, as the lookup maps the codes before it examines the kind.
+    [[noreturn]] static void ThrowInvalidTypeOrKind(int16_t sqlType, bool isTypeInvalid);
     [[noreturn]] static void ThrowInvalidType(int16_t sqlType);
     [[noreturn]] static void ThrowInvalidKind();
     [[noreturn]] static void ThrowIncompatible(int32_t kind, int16_t leftType, int16_t rightType);

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "DSI/DSIColumnMetadata.h"
+#include "SQLEngine/AETree/AESqlTypesLookupTable.h"
+#include "SQLEngine/AETree/Value/AELiteral.h"
 #include "Support/EncodingType.h"
 #include "Support/TypedDataWrapper/SqlTypeMetadata.h"
 #include "Support/TypedDataWrapper/SqlTypeMetadataFactory.h"
@@ -281,6 +283,19 @@ TEST(AEMetadataUtils, ColumnAttributesTakeTheWeakerSide) {
     AEMetadataUtils::DeriveResultColumnAttributes(kUnion, writable, writable, result);
     EXPECT_EQ(result.m_nullable, SQL_NO_NULLS);
     EXPECT_EQ(result.m_updatable, SQL_ATTR_WRITE);
+}
+
+TEST(AEMetadataUtils, CharacterLiteralOperandAdaptsToTheOtherSide) {
+    Testing::TypedValue integer(SQL_INTEGER);
+    Testing::TypedValue binary(SQL_BINARY, 4);
+    AELiteral five(2, u"5", false, false);
+    AELiteral other(2, u"abc", false, false);
+    EXPECT_EQ(AEMetadataUtils::GetComparisonMetadataForOperands(integer, five)->GetSqlType(), SQL_INTEGER);
+    EXPECT_EQ(AEMetadataUtils::GetComparisonMetadataForOperands(five, integer)->GetSqlType(), SQL_INTEGER);
+    EXPECT_EQ(AEMetadataUtils::GetComparisonMetadataForOperands(five, other)->GetSqlType(),
+              AESqlTypesLookupTable::GetResultType(4, *five.GetMetadata(), *other.GetMetadata()));
+    ExpectSqlError([&] { AEMetadataUtils::GetComparisonMetadataForOperands(binary, five); },
+                   SESqlErrorId::CompareBinaryTypesNotSupported, {});
 }
 
 }  // namespace
