@@ -11,6 +11,7 @@
 #include "SQLEngine/AETree/SESqlError.h"
 #include "SQLEngine/AETree/SESqlErrorException.h"
 #include "SQLEngine/AETree/SEThrow.h"
+#include "SQLEngine/AETree/Statement/AECloneValidator.h"
 #include "SQLEngine/AETree/Value/AEDefault.h"
 #include "SQLEngine/AETree/Value/AELiteral.h"
 #include "Support/TypedDataWrapper/NumberConverter.h"
@@ -82,8 +83,11 @@ void AEInsert::Accept(AENodeVisitor& visitor) {
     visitor.VisitInsert(this);
 }
 
+// The copy's columns still name the original's relations until the validator rebinds them.
 AEInsert* AEInsert::Clone() const {
-    return new AEInsert(*this);
+    Support::AutoPtr<AEInsert> copy(new AEInsert(*this));
+    AECloneValidator().Validate(copy.get());
+    return copy.release();
 }
 
 AENodeType AEInsert::GetNodeType() const {

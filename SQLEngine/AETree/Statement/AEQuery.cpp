@@ -4,6 +4,7 @@
 
 #include "DSI/IColumns.h"
 #include "SQLEngine/AETree/AENodeVisitor.h"
+#include "SQLEngine/AETree/Statement/AECloneValidator.h"
 
 namespace Orvex::SQLEngine {
 
@@ -15,8 +16,11 @@ void AEQuery::Accept(AENodeVisitor& visitor) {
     visitor.VisitQuery(this);
 }
 
+// The copy's columns still name the original's relations until the validator rebinds them.
 AEQuery* AEQuery::Clone() const {
-    return new AEQuery(*this);
+    Support::AutoPtr<AEQuery> copy(new AEQuery(*this));
+    AECloneValidator().Validate(copy.get());
+    return copy.release();
 }
 
 AENodeType AEQuery::GetNodeType() const {

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "SQLEngine/AETree/AENodeVisitor.h"
+#include "SQLEngine/AETree/Statement/AECloneValidator.h"
 
 namespace Orvex::SQLEngine {
 
@@ -15,8 +16,11 @@ void AESearchedDelete::Accept(AENodeVisitor& visitor) {
     visitor.VisitSearchedDelete(this);
 }
 
+// The copy's columns still name the original's relations until the validator rebinds them.
 AESearchedDelete* AESearchedDelete::Clone() const {
-    return new AESearchedDelete(*this);
+    Support::AutoPtr<AESearchedDelete> copy(new AESearchedDelete(*this));
+    AECloneValidator().Validate(copy.get());
+    return copy.release();
 }
 
 AENodeType AESearchedDelete::GetNodeType() const {

@@ -40,8 +40,8 @@ TEST(AECloneValidator, RebindsEveryColumnIntoTheCopy) {
     AETable* table = nullptr;
     AESubQuery* derived = nullptr;
     AutoPtr<AEQuery> original = DerivedTableQuery(table, derived);
+    // A statement's Clone runs the validator over its copy.
     AutoPtr<AEQuery> copy(original->Clone());
-    AECloneValidator().Validate(copy.get());
 
     AENode* outerProject = copy->GetChild(0);
     AENode* copiedDerived = outerProject->GetChild(0);
@@ -58,7 +58,6 @@ TEST(AECloneValidator, RebindsEveryColumnIntoTheCopy) {
     ColumnOf(outerProject)->GetName(name);
     ColumnOf(innerProject)->GetName(name);
     AutoPtr<AEQuery> second(copy->Clone());
-    AECloneValidator().Validate(second.get());
     EXPECT_NE(ColumnOf(second->GetChild(0))->GetNamedRelationalExpr(), copiedDerived->GetAsRelationalExpr());
 }
 
@@ -67,8 +66,7 @@ TEST(AECloneValidator, RefusesAColumnWhoseRelationWasNotMet) {
     AutoPtr<AEValueList> list(new AEValueList());
     list->AddNode(MakeColumnRef(elsewhere.get(), 0));
     AEQuery original(AutoPtr<AEQueryOperation>(new AEProject(MakeTableNode(u"t", {u"a"}), std::move(list))));
-    AutoPtr<AEQuery> copy(original.Clone());
-    Testing::ExpectEngineError([&] { AECloneValidator().Validate(copy.get()); }, "LogicError");
+    Testing::ExpectEngineError([&] { AutoPtr<AEQuery> copy(original.Clone()); }, "LogicError");
     // The original was never copied from anything: registering it is refused.
     Testing::ExpectInvalidArgument([&] { AECloneValidator().Validate(&original); });
 }
