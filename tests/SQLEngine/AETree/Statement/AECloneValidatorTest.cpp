@@ -5,8 +5,10 @@
 #include "SQLEngine/AETree/Relational/AEProject.h"
 #include "SQLEngine/AETree/Relational/AESubQuery.h"
 #include "SQLEngine/AETree/Relational/AETable.h"
+#include "SQLEngine/AETree/Relational/AEUnion.h"
 #include "SQLEngine/AETree/Statement/AEQuery.h"
 #include "SQLEngine/AETree/Value/AEColumn.h"
+#include "SQLEngine/AETree/Value/AEProxyColumn.h"
 #include "SQLEngine/AETree/Value/AEValueList.h"
 #include "tests/SQLEngine/AETree/AETreeTestSupport.h"
 
@@ -59,6 +61,25 @@ TEST(AECloneValidator, RebindsEveryColumnIntoTheCopy) {
     ColumnOf(innerProject)->GetName(name);
     AutoPtr<AEQuery> second(copy->Clone());
     EXPECT_NE(ColumnOf(second->GetChild(0))->GetNamedRelationalExpr(), copiedDerived->GetAsRelationalExpr());
+}
+
+TEST(AECloneValidator, ProxyColumnsFollowTheCopiedUnion) {
+    AutoPtr<AERelationalExpr> left(MakeTableNode(u"t", {u"a"}).release());
+    AutoPtr<AERelationalExpr> right(MakeTableNode(u"u", {u"b"}).release());
+    AutoPtr<AEUnion> setOperation(new AEUnion(std::move(left), std::move(right), true));
+    AEUnion* unionNode = setOperation.get();
+    AutoPtr<AEValueList> list(new AEValueList());
+    list->AddNode(Support::SharedPtr<AEValueExpr>(new AEProxyColumn(
+        MakeColumnRef(unionNode->GetChild(0)->GetAsRelationalExpr()->GetAsNamedRelationalExpr(), 0),
+        Testing::TestScope(), unionNode, 0)));
+    AutoPtr<AEQuery> original(
+        new AEQuery(AutoPtr<AEQueryOperation>(new AEProject(std::move(setOperation), std::move(list)))));
+    AutoPtr<AEQuery> copy(original->Clone());
+    AENode* project = copy->GetChild(0);
+    AEProxyColumn* proxy = project->GetChild(1)->GetChild(0)->GetAsValueExpr()->GetAsProxyColumn();
+    EXPECT_EQ(proxy->GetRelationalExpr(), project->GetChild(0)->GetAsQueryOperation());
+    original.reset();
+    EXPECT_EQ(proxy->GetReferencedExpr()->GetMetadata()->GetSqlType(), 4);
 }
 
 TEST(AECloneValidator, RefusesAColumnWhoseRelationWasNotMet) {
