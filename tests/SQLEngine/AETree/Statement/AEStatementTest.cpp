@@ -6,9 +6,15 @@
 
 #include "SQLEngine/AETree/AEUnaryExprT.h"
 #include "SQLEngine/AETree/Boolean/AEBooleanTrue.h"
+#include "SQLEngine/AETree/Relational/AEProject.h"
+#include "SQLEngine/AETree/Relational/AETable.h"
+#include "SQLEngine/AETree/Relational/AEUnion.h"
+#include "SQLEngine/AETree/Statement/AEQuery.h"
 #include "SQLEngine/AETree/Value/AENull.h"
 #include "SQLEngine/AETree/Value/AEValueExpr.h"
+#include "SQLEngine/AETree/Value/AEValueList.h"
 #include "SQLEngine/ETree/Value/ETValueExpr.h"
+#include "tests/SQLEngine/AETree/AETreeTestSupport.h"
 #include "tests/SQLEngine/Parser/ParseTreeTestSupport.h"
 
 namespace Orvex::SQLEngine {
@@ -102,6 +108,32 @@ TEST(AEStatement, RetainedNodesLiveUntilResetAndCopiesStartEmpty) {
     // With no table below, the list stays empty and is walked for again on every call.
     EXPECT_TRUE(statement.GetTablesWithNeededColumns().empty());
     EXPECT_TRUE(statement.GetTablesWithNeededColumns().empty());
+}
+
+// SELECT t.b FROM t UNION ALL SELECT ... FROM u, where no column of u is read.
+TEST(AEStatement, NeededTablesAreListedOnceAndMarked) {
+    SharedPtr<DSIExtResultSet> read = Testing::MakeTable(u"", u"", u"t", {u"a", u"b"});
+    SharedPtr<DSIExtResultSet> counted = Testing::MakeTable(u"", u"", u"u", {u"c"});
+    AutoPtr<AETable> readTable(new AETable(read));
+    AETable* readNode = readTable.get();
+    AutoPtr<AEValueList> list(new AEValueList());
+    list->AddNode(Testing::MakeColumnRef(readNode, 1));
+    AutoPtr<AERelationalExpr> left(new AEProject(std::move(readTable), std::move(list)));
+    AutoPtr<AERelationalExpr> right(new AETable(counted));
+    AEQuery query(AutoPtr<AEQueryOperation>(new AEUnion(std::move(left), std::move(right), true)));
+
+    const std::vector<AETable*>& tables = query.GetTablesWithNeededColumns();
+    ASSERT_EQ(tables.size(), 1u);
+    EXPECT_EQ(tables[0], readNode);
+    const auto& marks = static_cast<Testing::TestTable*>(read.Get())->m_needed;
+    ASSERT_EQ(marks.size(), 1u);
+    EXPECT_EQ(marks[0], std::make_pair(uint16_t(1), true));
+    EXPECT_TRUE(static_cast<Testing::TestTable*>(counted.Get())->m_needed.empty());
+    // Cached: a second call neither walks nor marks again.
+    EXPECT_EQ(&query.GetTablesWithNeededColumns(), &tables);
+    EXPECT_EQ(marks.size(), 1u);
+    query.ResetExecutionState();
+    EXPECT_EQ(query.GetTablesWithNeededColumns().size(), 1u);
 }
 
 }  // namespace
