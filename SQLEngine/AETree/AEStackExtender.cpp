@@ -9,11 +9,14 @@ namespace Orvex::SQLEngine {
 namespace {
 
 // A few hundred levels of the tree operations fit in far less than the smallest stacks hosts give
-// their threads; a fresh stack has room for many more.
-constexpr uint32_t kLevelsPerStack = 256;
-constexpr size_t kFreshStackBytes = 16 * 1024 * 1024;
+// their threads. The fresh stacks are large (only the pages used are ever touched), so that a deep
+// tree needs few of them: starting a thread costs far more than a level of recursion.
+constexpr uint32_t kLevelsOnCallerStack = 256;
+constexpr uint32_t kLevelsOnFreshStack = 16384;
+constexpr size_t kFreshStackBytes = 256 * 1024 * 1024;
 
 thread_local uint32_t t_depth = 0;
+thread_local bool t_isFreshStack = false;
 
 struct Job {
     void (*call)(void*);
@@ -21,6 +24,7 @@ struct Job {
 };
 
 void* RunJob(void* argument) {
+    t_isFreshStack = true;
     Job* job = static_cast<Job*>(argument);
     job->call(job->work);
     return nullptr;
@@ -28,7 +32,8 @@ void* RunJob(void* argument) {
 
 }  // namespace
 
-AEStackExtender::Depth::Depth() : m_isHop(++t_depth % kLevelsPerStack == 0) {}
+AEStackExtender::Depth::Depth()
+    : m_isHop(++t_depth % (t_isFreshStack ? kLevelsOnFreshStack : kLevelsOnCallerStack) == 0) {}
 
 AEStackExtender::Depth::~Depth() {
     --t_depth;
