@@ -1,17 +1,16 @@
-// ConnectionPropertyMap: the data store connection property key of each connection attribute and
-// SQLGetInfo information type that the data store connection answers.
+// ConnectionPropertyMap: the data source connection's property key of each connection attribute and of
+// each SQLGetInfo type that the connection answers.
 #pragma once
 
 #include <cstdint>
 
 namespace Orvex::ODBC {
 
-// Constant data, read from any thread without a lock; nothing is built at start-up, so the tables
-// are whole even for a call made while the library is still loading.
+// Fixed tables: lookups need no lock and never see a half-built table.
 class ConnectionPropertyMap {
 public:
-    static bool FindAttributeProperty(int32_t attribute, int32_t& key);
-    static bool FindInfoProperty(int32_t infoType, int32_t& key);
+    static bool FindAttributeProperty(int32_t attribute, int32_t& out_key);
+    static bool FindInfoProperty(int32_t infoType, int32_t& out_key);
 };
 
 }  // namespace Orvex::ODBC

@@ -1,15 +1,13 @@
-// DriverInfoPropertyMap: the data store driver property key of each SQLGetInfo information type that
-// describes the driver itself.
+// DriverInfoPropertyMap: the data source driver's property key of each SQLGetInfo type about the driver.
 #pragma once
 
 #include <cstdint>
 
 namespace Orvex::ODBC {
 
-// Constant data, read from any thread without a lock.
 class DriverInfoPropertyMap {
 public:
-    static bool FindInfoProperty(int32_t infoType, int32_t& key);
+    static bool FindInfoProperty(int32_t infoType, int32_t& out_key);
 };
 
 }  // namespace Orvex::ODBC
