@@ -20,7 +20,7 @@ public:
 
     void CancelExecute() override { m_canceled = true; }
     void ClearCancel() override { m_canceled = false; }
-    void PopulateParameters(DSI::IParameterMetadataCollection*) override {}
+    void PopulateParameters(DSI::IParameterRegistrar*) override {}
     void PushParamData(uint64_t, DSI::IParameterSource*) override {}
     void FinalizePushedParamData() override {}
     // Throws OperationCanceledException when a cancel arrived since the last ClearCancel.
