@@ -1,0 +1,43 @@
+// AppBufferWriter: writes one column's or parameter's values into application buffers, with the
+// length, indicator and NULL handling every value shares.
+#pragma once
+
+#include <cstdint>
+
+#include <sqltypes.h>
+
+#include "ODBC/SqlValueSource.h"
+#include "Support/AutoPtr.h"
+
+namespace Orvex::Support {
+class IWarningListener;
+}  // namespace Orvex::Support
+
+namespace Orvex::ODBC {
+
+class AppBufferWriter {
+public:
+    AppBufferWriter(Support::AutoPtr<SqlValueSource> source, Support::IWarningListener& listener,
+                    uint16_t number);
+    AppBufferWriter(const AppBufferWriter&) = delete;
+    AppBufferWriter& operator=(const AppBufferWriter&) = delete;
+    virtual ~AppBufferWriter();
+
+    // SQL_NULL_DATA through the indicator; without one throws DataWarningOrError 22002
+    // "NullIndPtrNotSupplied" (an error) carrying this writer's row and number.
+    void WriteNull(SQLLEN* indicator) const;
+
+    SqlValueSource& GetSource() { return *m_source; }
+    Support::IWarningListener& GetListener() { return m_listener; }
+    int64_t GetRow() const { return m_row; }
+    void SetRow(int64_t row) { m_row = row; }
+    uint16_t GetNumber() const { return m_number; }
+
+private:
+    Support::AutoPtr<SqlValueSource> m_source;
+    Support::IWarningListener& m_listener;
+    int64_t m_row = 1;
+    uint16_t m_number;
+};
+
+}  // namespace Orvex::ODBC

@@ -1,0 +1,5 @@
+#include "ODBC/CopyPieceWriter.h"
+
+#include "ODBC/ODBCInternalException.h"
+
+namespace Orvex::ODBC {}  // namespace Orvex::ODBC

@@ -1,0 +1,5 @@
+#include "ODBC/ResultColumnWholeSource.h"
+
+#include "ODBC/ODBCInternalException.h"
+
+namespace Orvex::ODBC {}  // namespace Orvex::ODBC

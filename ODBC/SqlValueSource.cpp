@@ -1,0 +1,7 @@
+#include "ODBC/SqlValueSource.h"
+
+namespace Orvex::ODBC {
+
+SqlValueSource::~SqlValueSource() = default;
+
+}  // namespace Orvex::ODBC
