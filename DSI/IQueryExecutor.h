@@ -1,15 +1,16 @@
-// IQueryExecutor: runs one prepared statement: its parameters, its data-at-execution pieces and its
-// results.
+// IQueryExecutor: a prepared statement of the data store: it describes its parameters, runs, and
+// holds the results of the last run.
 #pragma once
 
 #include <cstdint>
 
 namespace Orvex::Support {
 class IWarningListener;
-}  // namespace Orvex::Support
+}
 
 namespace Orvex::DSI {
 
+class IParameterRegistrar;
 class IParameterSetIterator;
 class IParameterSetStatus;
 class IParameterSource;
@@ -19,21 +20,22 @@ class IQueryExecutor {
 public:
     virtual ~IQueryExecutor() = default;
 
-    // Asks a running execution to stop; may be called from another thread.
+    // Calls in_registrar->RegisterParameter once per parameter (numbered from 1) and describes each
+    // through the returned object.
+    virtual void PopulateParameters(IParameterRegistrar* in_registrar) = 0;
+    // May be called from another thread while Execute runs.
     virtual void CancelExecute() = 0;
     virtual void ClearCancel() = 0;
-    // Runs the statement over every parameter set the input iterator yields, writing outputs through
-    // the output iterator and per-set outcomes through the status. Errors are thrown.
-    virtual void Execute(Support::IWarningListener* listener, IParameterSetIterator* inputs,
-                         IParameterSetIterator* outputs, IParameterSetStatus* status) = 0;
-    // Completes the pieces pushed so far before Execute.
+    // One piece of data-at-execution data for (set, parameter); appended to earlier pieces of the same
+    // pair. A default value the executor cannot use throws BadDefaultParamException.
+    virtual void PushParamData(uint64_t in_set, IParameterSource* in_source) = 0;
     virtual void FinalizePushedParamData() = 0;
-    virtual uint16_t GetNumParams() = 0;
-    // Not owned by the caller.
+    // Runs the statement for every parameter set, writing each set's outcome through io_status.
+    virtual void Execute(Support::IWarningListener* in_warningListener, IParameterSetIterator* in_inputs,
+                         IParameterSetIterator* in_outputs, IParameterSetStatus* io_status) = 0;
+    // Owned by the executor.
     virtual IResults* GetResults() = 0;
-    // One data-at-execution piece of the parameter for the (1-based) parameter set; the executor keeps
-    // a copy and appends it to earlier pieces of the same set and parameter.
-    virtual void PushParamData(uint64_t parameterSet, IParameterSource* source) = 0;
+    virtual uint16_t GetNumParams() = 0;
 };
 
 }  // namespace Orvex::DSI

@@ -1,11 +1,11 @@
-// NoDataException: a call that has nothing (more) to return: the caller answers SQL_NO_DATA.
+// NoDataException: a read found nothing to answer; the call returns SQL_NO_DATA without a diagnostic.
 #pragma once
 
-#include "Support/ErrorException.h"
+#include "ODBC/ODBCInternalException.h"
 
 namespace Orvex::ODBC {
 
-class NoDataException : public Support::ErrorException {
+class NoDataException : public ODBCInternalException {
 public:
     explicit NoDataException(const Support::orvex_wstring& messageKey);
     ~NoDataException() override;
