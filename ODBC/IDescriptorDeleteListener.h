@@ -1,4 +1,5 @@
-// IDescriptorDeleteListener: told when an application descriptor it uses is being freed.
+// IDescriptorDeleteListener: told by an explicitly allocated application descriptor that it is being
+// freed, so that whoever still uses it can let go first.
 #pragma once
 
 namespace Orvex::ODBC {
@@ -9,8 +10,9 @@ class IDescriptorDeleteListener {
 public:
     virtual ~IDescriptorDeleteListener() = default;
 
-    // Called from the descriptor's destructor: must not throw, and must stop using the descriptor.
-    virtual void OnDescriptorDeleted(Descriptor* in_descriptor) = 0;
+    // Called from the descriptor's destructor: must not throw, and must not use the descriptor after
+    // returning.
+    virtual void OnDescriptorDeleted(Descriptor* descriptor) = 0;
 };
 
 }  // namespace Orvex::ODBC

@@ -1,4 +1,4 @@
-// NoDataException: a read found nothing to answer; the call returns SQL_NO_DATA without a diagnostic.
+// NoDataException: a read that found no value; the handle answers SQL_NO_DATA and posts nothing.
 #pragma once
 
 #include "ODBC/ODBCInternalException.h"

@@ -1,0 +1,3 @@
+#include "ODBC/Statement.h"
+
+namespace Orvex::ODBC {}  // namespace Orvex::ODBC

@@ -1,0 +1,3 @@
+#include "ODBC/StatementAttributes.h"
+
+namespace Orvex::ODBC {}  // namespace Orvex::ODBC

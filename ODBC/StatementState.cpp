@@ -1,0 +1,3 @@
+#include "ODBC/StatementState.h"
+
+namespace Orvex::ODBC {}  // namespace Orvex::ODBC

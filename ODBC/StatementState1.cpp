@@ -1,0 +1,3 @@
+#include "ODBC/StatementState1.h"
+
+namespace Orvex::ODBC {}  // namespace Orvex::ODBC

@@ -1,0 +1,3 @@
+#include "ODBC/StatementState10.h"
+
+namespace Orvex::ODBC {}  // namespace Orvex::ODBC

@@ -1,0 +1,3 @@
+#include "ODBC/StatementState3.h"
+
+namespace Orvex::ODBC {}  // namespace Orvex::ODBC

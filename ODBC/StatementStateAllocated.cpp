@@ -1,0 +1,3 @@
+#include "ODBC/StatementStateAllocated.h"
+
+namespace Orvex::ODBC {}  // namespace Orvex::ODBC

@@ -1,0 +1,3 @@
+#include "ODBC/StatementStateCursor.h"
+
+namespace Orvex::ODBC {}  // namespace Orvex::ODBC

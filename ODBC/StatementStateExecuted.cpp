@@ -1,0 +1,3 @@
+#include "ODBC/StatementStateExecuted.h"
+
+namespace Orvex::ODBC {}  // namespace Orvex::ODBC

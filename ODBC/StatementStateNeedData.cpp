@@ -1,0 +1,3 @@
+#include "ODBC/StatementStateNeedData.h"
+
+namespace Orvex::ODBC {}  // namespace Orvex::ODBC

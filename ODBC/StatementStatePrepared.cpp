@@ -1,0 +1,3 @@
+#include "ODBC/StatementStatePrepared.h"
+
+namespace Orvex::ODBC {}  // namespace Orvex::ODBC

@@ -1,0 +1,17 @@
+#include "TestDataStore/TestDriver.h"
+
+#include "Support/AttributeData.h"
+#include "TestDataStore/TestEnvironment.h"
+
+namespace Orvex::TestDataStore {
+
+TestDriver::TestDriver() {
+    // Catalog results hold only the rows that match the call's arguments.
+    SetProperty(22, Support::AttributeData::MakeNewUInt32(1));
+}
+
+Support::AutoPtr<DSI::IEnvironment> TestDriver::CreateEnvironment() {
+    return Support::AutoPtr<DSI::IEnvironment>(new TestEnvironment(this));
+}
+
+}  // namespace Orvex::TestDataStore
