@@ -11,6 +11,7 @@
 
 namespace Orvex::Support {
 class IWarningListener;
+class SqlCData;
 }  // namespace Orvex::Support
 
 namespace Orvex::ODBC {
@@ -26,6 +27,11 @@ public:
     // SQL_NULL_DATA through the indicator; without one throws DataWarningOrError 22002
     // "NullIndPtrNotSupplied" (an error) carrying this writer's row and number.
     void WriteNull(SQLLEN* indicator) const;
+
+    // Ends the text in a SQL_C_CHAR or SQL_C_WCHAR buffer with a zero code unit: after its converted
+    // length, or in place of the last code unit when the text filled the buffer. Converters report
+    // lengths without the terminator and do not always write one.
+    static void TerminateText(Support::SqlCData& target);
 
     SqlValueSource& GetSource() { return *m_source; }
     Support::IWarningListener& GetListener() { return m_listener; }

@@ -33,7 +33,6 @@ protected:
                             bool inputSide);
 
 private:
-    ImplParamDescriptor& m_ipd;
     std::vector<Support::AutoPtr<BoundParameterSource>> m_sources;
     uint16_t m_parameterCount;
     uint64_t m_currentSet = 0;

@@ -12,4 +12,10 @@ namespace Orvex::ODBC {
 // SQL_NTS, or for a length that needs a buffer when buffer is null.
 int64_t GetInputLength(const void* buffer, const SQLLEN* lengthPtr, uint64_t set, uint16_t parameter);
 
+// The byte length of SQL_NTS input of a character, wide-character or binary C type. The terminator is
+// looked for only within bound bytes when bound is not 0 (the application's octet length), so an
+// unterminated value never sends the scan past its buffer. Other C types: ODBCInternalException
+// "DataConvError".
+int64_t MeasureTerminatedInput(int16_t cType, const uint8_t* buffer, uint64_t bound);
+
 }  // namespace Orvex::ODBC

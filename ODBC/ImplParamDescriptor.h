@@ -65,6 +65,8 @@ private:
     DSI::IParameterSource* RegisterParameter(uint16_t number) override;
     void SetCount(int16_t count);
     ImplParamDescriptorRecord& GetExistingRecord(uint16_t record);
+    // The name is read twice: once for its length, then into a buffer of that length.
+    void CopyName(Descriptor& source, uint16_t record);
 
     std::vector<Support::AutoPtr<ImplParamDescriptorRecord>> m_records;
     ImplParamDescriptorRecord m_defaultRecord;

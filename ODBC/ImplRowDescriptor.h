@@ -43,7 +43,7 @@ protected:
 
 private:
     // HY007 without metadata, the record 0 rules, NoDataException beyond the count.
-    DSI::IColumn& GetColumnForRead(uint16_t record, bool forGetRec);
+    DSI::IColumn& GetColumnForRead(uint16_t record);
 
     Statement* m_statement;
     DSI::IColumns* m_columns = nullptr;

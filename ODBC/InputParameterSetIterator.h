@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include <sqltypes.h>
+
 #include "DSI/IParameterSetIterator.h"
 #include "ODBC/InputParameterList.h"
 #include "Support/AutoPtr.h"
@@ -15,7 +17,8 @@ namespace Orvex::Support {
 class ICToSqlConverter;
 class ILogger;
 class IWarningListener;
-class EncodingConverter;
+class SqlCData;
+class IEncodingConverter;
 }  // namespace Orvex::Support
 
 namespace Orvex::ODBC {
@@ -41,6 +44,8 @@ public:
 private:
     void ConvertSet(uint64_t set);
     void ConvertParameter(uint64_t set, size_t index, BoundParameterSource& source);
+    void Transcode(uint64_t set, size_t index, BoundParameterSource& source, Support::SqlCData& cData,
+                   const SQLLEN* lengthPtr);
 
     Support::IWarningListener* m_listener;
     Support::ILogger* m_log;
@@ -50,7 +55,7 @@ private:
     uint64_t m_setSize;
     uint64_t m_setCount;
     std::vector<Support::AutoPtr<Support::ICToSqlConverter>> m_converters;
-    std::vector<Support::AutoPtr<Support::EncodingConverter>> m_transcoders;
+    std::vector<Support::AutoPtr<Support::IEncodingConverter>> m_transcoders;
     uint16_t m_parameterCount;
 };
 

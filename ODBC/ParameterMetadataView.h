@@ -2,6 +2,8 @@
 // read from the parameter descriptor record behind it.
 #pragma once
 
+#include <sqlext.h>
+
 #include "DSI/IParameterSource.h"
 
 namespace Orvex::ODBC {

@@ -15,7 +15,7 @@ public:
     // "NoMoreDataToGet" when it was handed out already.
     Support::SqlData& GetPiece(int64_t offset, int64_t maxSize) override;
     void SetSqlData(Support::SqlData& data) override;
-    Support::SqlTypeMetadata& GetMetadata() override;
+    Support::SqlData& GetSqlData() override { return *m_data; }
 
 private:
     Support::SqlData* m_data;

@@ -1,5 +1,11 @@
 #include "ODBC/ResultColumnPieceSource.h"
 
-#include "ODBC/ODBCInternalException.h"
+namespace Orvex::ODBC {
 
-namespace Orvex::ODBC {}  // namespace Orvex::ODBC
+ResultColumnPieceSource::~ResultColumnPieceSource() = default;
+
+Support::SqlData& ResultColumnPieceSource::GetPiece(int64_t offset, int64_t maxSize) {
+    return Retrieve(offset, maxSize);
+}
+
+}  // namespace Orvex::ODBC

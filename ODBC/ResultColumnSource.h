@@ -18,7 +18,7 @@ public:
 
     // Throws ODBCInternalException "InvalidSrcData": a result column reads its own values.
     void SetSqlData(Support::SqlData& data) override;
-    Support::SqlTypeMetadata& GetMetadata() override;
+    Support::SqlData& GetSqlData() override { return *m_data; }
 
 protected:
     // Reads from the result into the cell; maxSize -1 for the whole rest.

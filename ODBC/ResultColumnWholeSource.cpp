@@ -1,5 +1,11 @@
 #include "ODBC/ResultColumnWholeSource.h"
 
-#include "ODBC/ODBCInternalException.h"
+namespace Orvex::ODBC {
 
-namespace Orvex::ODBC {}  // namespace Orvex::ODBC
+ResultColumnWholeSource::~ResultColumnWholeSource() = default;
+
+Support::SqlData& ResultColumnWholeSource::GetPiece(int64_t offset, int64_t) {
+    return Retrieve(offset, -1);
+}
+
+}  // namespace Orvex::ODBC

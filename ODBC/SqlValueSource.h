@@ -22,7 +22,9 @@ public:
     virtual Support::SqlData& GetPiece(int64_t offset, int64_t maxSize) = 0;
     // A new value for sources that are handed one (output parameters, one per parameter set).
     virtual void SetSqlData(Support::SqlData& data) = 0;
-    virtual Support::SqlTypeMetadata& GetMetadata() = 0;
+    // The value object without reading anything into it (for choosing converters).
+    virtual Support::SqlData& GetSqlData() = 0;
+    Support::SqlTypeMetadata& GetMetadata();
 
     bool HasDataAvailable() const { return m_dataAvailable; }
     void SetDataAvailable(bool available) { m_dataAvailable = available; }

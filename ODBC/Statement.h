@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include <sql.h>
@@ -183,10 +184,21 @@ private:
     class ShortFrame;
     class LongFrame;
 
+    template <class Body>
+    SQLRETURN RunShort(const char* functionName, bool clearDiagnostics, Body&& body);
+    template <class Body>
+    SQLRETURN RunLong(const char* functionName, bool remakeDataEngine, Body&& body);
+    // Installs the next state of a result and hands back its code.
+    SQLRETURN Install(std::pair<Support::AutoPtr<StatementState>, SQLRETURN> result);
     void CreateDescriptors();
-    void InstallAppDescriptor(AppDescriptor*& current, AppDescriptor& other, AppDescriptor& descriptor);
-    // The error handling shared by every frame: posts what was caught and answers SQL_ERROR.
+    void ReleaseDescriptorHandles() noexcept;
+    // other is the statement's other application descriptor: a descriptor in both roles keeps
+    // listening until it has left both.
+    void InstallAppDescriptor(AppDescriptor*& current, AppDescriptor* other, AppDescriptor& descriptor);
+    // For the catch blocks of the frames: posts (when post is set) and logs what is being handled and
+    // answers SQL_ERROR.
     SQLRETURN HandleException(const char* functionName, bool post);
+    void Report(Support::ErrorException& error, const char* functionName, bool post) noexcept;
     SQLRETURN AdjustForWarnings(SQLRETURN rc);
     void RemakeDataEngine();
 

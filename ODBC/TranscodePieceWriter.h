@@ -26,11 +26,16 @@ public:
 private:
     // Bytes the rest of the value would take in the target encoding, as far as the count limit reaches.
     int64_t CountRemaining();
+    // False when the chunk was a NULL value (the NULL indicator is then written).
+    bool ReadNextChunk(SQLLEN* indicator);
+    void Terminate(uint8_t* buffer, int64_t room, int32_t written) const;
 
     Support::AutoPtr<Support::IEncodingConverter> m_converter;
     int64_t m_chunkSize;
     int64_t m_countLimit;
     uint32_t m_terminatorSize;
+    bool m_hasInput = false;
+    bool m_sourceMore = true;
 };
 
 }  // namespace Orvex::ODBC
