@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <sqltypes.h>
@@ -81,6 +82,9 @@ public:
     SQLRETURN ExecuteCatalogFunction(Statement& statement, int32_t catalogFunctionId,
                                      std::vector<Support::Variant>& arguments);
 
+    // The handle the driver registered this connection under (0 before that).
+    SQLHANDLE GetHandle() const { return m_handle; }
+    void SetHandle(SQLHANDLE handle) { m_handle = handle; }
     Environment& GetParentEnvironment() { return m_environment; }
     ConnectionAttributes& GetAttributes() { return *m_attributes; }
     DSI::IConnection& GetDataStoreConnection() { return *m_dataStoreConnection; }
@@ -137,16 +141,23 @@ public:
 
 private:
     enum class Frame { Short, Long };
-    class CallFrame;
 
+    // Runs work in the short or long call frame; work returns the call's code before the warning rule.
+    template <class Work>
+    SQLRETURN RunCall(const char* method, Frame frame, Work&& work);
     void InstallState(Support::AutoPtr<ConnectionState> next);
-    SQLRETURN FinishResult(SQLRETURN result);
-    SQLRETURN HandleFailure(const char* method);
+    SQLRETURN InstallAndAdjust(std::pair<Support::AutoPtr<ConnectionState>, SQLRETURN> result);
+    SQLRETURN WithWarnings(SQLRETURN result);
+    // Inside a catch: posts what was caught (unless post is false) and logs it; never throws.
+    void ReportCurrentException(const char* method, bool post) noexcept;
+    void LogEntrance(const char* method);
+    // Runs after a connect call whatever its outcome; its own failures become warnings, so that the
+    // answer the application gets still tells whether the connection is open.
     void RunPostConnect(SQLRETURN result, bool updateLocale);
     void ApplyPendingManualCommit();
     void AddDataSourceNameInfo();
     void PlaceInfoValues();
-    Support::AutoPtr<Statement> TakeStatement(Statement* statement);
+    void SetInCall(bool isInCall);
 
     SQLSMALLINT m_completionType = 0;
     Support::AutoPtr<DSI::IConnection> m_dataStoreConnection;
@@ -155,9 +166,11 @@ private:
     Support::AutoPtr<ConnectionAttributes> m_attributes;
     Environment& m_environment;
     Support::ILogger* m_log = nullptr;
+    std::vector<Support::AutoPtr<Descriptor>> m_appDescriptors;
     Support::CriticalSection m_mainLock;
     Support::CriticalSection m_inCallLock;
     Support::CriticalSection m_cursorNameLock;
+    std::vector<Support::AutoPtr<Statement>> m_statements;
     std::map<SQLUSMALLINT, Support::AutoPtr<Support::AttributeData>> m_infoValues;
     std::string m_locale;
     bool m_isInTransaction = false;
@@ -167,6 +180,7 @@ private:
     uint8_t m_endArgument = 0;
     Support::AutoPtr<Support::ICredentials> m_credentials;
     bool m_isManualCommitPending = false;
+    SQLHANDLE m_handle = nullptr;
 };
 
 }  // namespace Orvex::ODBC

@@ -73,6 +73,10 @@ protected:
     // Frees a statement or an application descriptor of this connection.
     void FreeStatementHandle(SQLHANDLE handle);
     void FreeDescriptorHandle(SQLHANDLE handle);
+    // Posts "StrRightTruncWarn" (01004) on the connection: a connection string did not fit.
+    void PostTruncation();
+    // The connection's messages follow the data source's language once it is connected.
+    void TakeDataSourceLocale();
     // The pair that a statement call gets where no statement can exist.
     static ConnectionStateResult InvalidHandle();
     static ConnectionStateResult Stay(SQLRETURN result);

@@ -27,6 +27,9 @@ public:
                                                         SQLINTEGER stringLength) override;
     ConnectionStateResult ExecuteCatalogFunction(Statement& statement, int32_t catalogFunctionId,
                                                  std::vector<Support::Variant>& arguments) override;
+
+private:
+    ConnectionStateResult AfterExecution(SQLRETURN result);
 };
 
 }  // namespace Orvex::ODBC

@@ -27,6 +27,11 @@ public:
                                                         SQLINTEGER stringLength) override;
     ConnectionStateResult ExecuteCatalogFunction(Statement& statement, int32_t catalogFunctionId,
                                                  std::vector<Support::Variant>& arguments) override;
+
+private:
+    // Ends the transaction as completionType says; throws "InvalidTransType" (HY012) for another value.
+    void EndTransaction(SQLSMALLINT completionType);
+    ConnectionStateResult AfterExecution(SQLRETURN result);
 };
 
 }  // namespace Orvex::ODBC

@@ -1,40 +1,55 @@
 #include "ODBC/ConnectionStateStatement.h"
 
-#include "ODBC/ODBCInternalException.h"
+#include <sql.h>
 
-#pragma GCC diagnostic ignored "-Wunused-parameter"
+#include "ODBC/Connection.h"
+#include "ODBC/ConnectionState5.h"
+#include "ODBC/Statement.h"
+#include "Support/ErrorException.h"
 
 namespace Orvex::ODBC {
 
-ConnectionStateResult ConnectionStateStatement::SQLBrowseConnectW(SQLWCHAR* inConnectionString,
-                                                                  SQLSMALLINT stringLength1,
-                                                                  SQLWCHAR* outConnectionString,
-                                                                  SQLSMALLINT bufferLength,
-                                                                  SQLSMALLINT* stringLength2Ptr) {
-    throw ODBCInternalException(u"NotBuilt");
+using Support::AutoPtr;
+
+namespace {
+
+constexpr Support::DiagState kConnectionInUse = static_cast<Support::DiagState>(22);  // 08002
+
+[[noreturn]] void ThrowAlreadyConnected() {
+    throw Support::ErrorException(kConnectionInUse, Support::ODBC_COMPONENT_ID, u"ConnAlreadyEst");
 }
 
-ConnectionStateResult ConnectionStateStatement::SQLConnectW(SQLWCHAR* serverName, SQLSMALLINT nameLength1,
-                                                            SQLWCHAR* userName, SQLSMALLINT nameLength2,
-                                                            SQLWCHAR* authentication,
-                                                            SQLSMALLINT nameLength3) {
-    throw ODBCInternalException(u"NotBuilt");
+}  // namespace
+
+ConnectionStateResult ConnectionStateStatement::SQLBrowseConnectW(SQLWCHAR*, SQLSMALLINT, SQLWCHAR*,
+                                                                  SQLSMALLINT, SQLSMALLINT*) {
+    ThrowAlreadyConnected();
 }
 
-ConnectionStateResult ConnectionStateStatement::SQLDriverConnectW(
-    SQLHWND windowHandle, SQLWCHAR* inConnectionString, SQLSMALLINT stringLength1,
-    SQLWCHAR* outConnectionString, SQLSMALLINT bufferLength, SQLSMALLINT* stringLength2Ptr,
-    SQLUSMALLINT driverCompletion) {
-    throw ODBCInternalException(u"NotBuilt");
+ConnectionStateResult ConnectionStateStatement::SQLConnectW(SQLWCHAR*, SQLSMALLINT, SQLWCHAR*, SQLSMALLINT,
+                                                            SQLWCHAR*, SQLSMALLINT) {
+    ThrowAlreadyConnected();
+}
+
+ConnectionStateResult ConnectionStateStatement::SQLDriverConnectW(SQLHWND, SQLWCHAR*, SQLSMALLINT, SQLWCHAR*,
+                                                                  SQLSMALLINT, SQLSMALLINT*, SQLUSMALLINT) {
+    ThrowAlreadyConnected();
 }
 
 ConnectionStateResult ConnectionStateStatement::ExecuteCatalogFunction(
     Statement& statement, int32_t catalogFunctionId, std::vector<Support::Variant>& arguments) {
-    throw ODBCInternalException(u"NotBuilt");
+    LogEntrance("ConnectionStateStatement", "ExecuteCatalogFunction");
+    if (!m_connection.BeginTransaction(&statement)) {
+        return Stay(SQL_ERROR);
+    }
+    return Stay(statement.ExecuteCatalogFunction(catalogFunctionId, arguments));
 }
 
-Support::AutoPtr<ConnectionState> ConnectionStateStatement::LeaveIfIdle() {
-    throw ODBCInternalException(u"NotBuilt");
+AutoPtr<ConnectionState> ConnectionStateStatement::LeaveIfIdle() {
+    if (m_connection.IsAutoCommit() && !m_connection.HasOpenCursors()) {
+        return AutoPtr<ConnectionState>(new ConnectionState5(m_connection));
+    }
+    return nullptr;
 }
 
 }  // namespace Orvex::ODBC

@@ -63,6 +63,7 @@ public:
     void RegisterTransaction(Connection& connection);
     // Never goes below zero.
     void UnregisterTransaction();
+    int32_t GetOpenTransactionCount();
 
     // Ends the transaction of every connection that has one, in allocation order, stopping at the
     // first that does not answer SQL_SUCCESS and returning its code.
@@ -70,9 +71,12 @@ public:
     SQLRETURN RollbackAllConnections(SQLHANDLE handle);
 
 private:
+    template <class Work>
+    SQLRETURN Run(const char* method, bool isAttributeCall, SQLINTEGER attribute, Work&& work);
+    // Inside a catch: posts what was caught (or the error it stands for) and logs it.
+    void PostCurrentException(const char* method) noexcept;
+    SQLRETURN WithWarnings(SQLRETURN result);
     SQLRETURN EndAllConnections(SQLHANDLE handle, SQLSMALLINT completionType);
-    // Posts exception (or the error it stands for) and logs it; never throws.
-    void PostFailure(const char* method);
 
     Support::AutoPtr<DSI::IEnvironment> m_dataStoreEnvironment;
     // Connections change it while holding only their own lock, so it has its own leaf lock: taking

@@ -16,6 +16,7 @@ class IResult;
 namespace Orvex::ODBC {
 
 class AppDescriptor;
+class AppDescriptorRecord;
 class DiagManager;
 
 class ForwardOnlyResultCursor : public ResultCursor {
@@ -42,9 +43,12 @@ private:
     };
 
     void ApplyBindings(AppDescriptor& ard);
-    void CheckConversion(uint16_t column, int16_t cType) const;
-    // A row's status: SQL_ROW_SUCCESS, SQL_ROW_SUCCESS_WITH_INFO or SQL_ROW_ERROR.
-    SQLUSMALLINT FillRow(AppDescriptor& ard, SQLULEN row, SQLLEN bindOffset);
+    void BuildRetrievalFlags();
+    // Points the column's whole-value writer at the target, making it when missing; 07006 when the
+    // column's type has no conversion to the target's C type.
+    WholeValueWriter& TargetWholeWriter(uint16_t column, Support::SqlCData& target);
+    // A row's status: SQL_ROW_SUCCESS, SQL_ROW_SUCCESS_WITH_INFO or SQL_ROW_ERROR. rowIndex counts from 0.
+    SQLUSMALLINT FillRow(SQLULEN rowIndex, int64_t bindOffset, uint64_t bindType);
     void CheckGetDataColumn(uint16_t column);
     bool UsesPieces(uint16_t column, int16_t cType) const;
 
@@ -60,11 +64,13 @@ private:
     uint16_t m_highestBound = 0;
     Position m_position = POSITION_BEFORE_FIRST;
     // Indexed by column number; entry 0 stays unused.
-    std::vector<bool> m_bound;
-    std::vector<Support::SqlCData*> m_targets;
+    std::vector<AppDescriptorRecord*> m_bindings;
     std::vector<Support::AutoPtr<PiecewiseValueWriter>> m_piecewiseWriters;
     std::vector<Support::AutoPtr<WholeValueWriter>> m_wholeWriters;
 
+    // The ARD of the last fetch: SQLGetData on a bound column retargets its writer, and the next fetch
+    // must then apply the bindings again.
+    AppDescriptor* m_ard = nullptr;
     int64_t m_rowNumber = 1;
     SQLULEN m_lastRowsetSize = 0;
 

@@ -36,6 +36,7 @@ public:
     void PostTruncation(int64_t row);
 
     PieceWriter* GetPieceWriter() { return m_pieceWriter.get(); }
+    bool IsTotalLength() const { return m_totalLength; }
     // The C type the target asks for, SQL_C_DEFAULT resolved.
     int16_t ResolveCType(int16_t cType);
 

@@ -52,7 +52,7 @@ FixedTable::Cell FixedTable::Convert(const ColumnSpec& in_column, Support::SqlTy
     }
     cell.isNull = false;
     const Support::SqlDataTypeUtilities& types = Support::SqlDataTypeUtilities::GetInstance();
-    if (types.IsCharacterType(in_column.sqlType)) {
+    if (types.IsAnyCharacterType(in_column.sqlType)) {
         cell.text = in_text;
         return cell;
     }
