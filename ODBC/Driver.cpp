@@ -1,5 +1,6 @@
 #include "ODBC/Driver.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 #include <exception>
@@ -8,8 +9,14 @@
 
 #include "DSI/DSIDriverSingleton.h"
 #include "DSI/IDriver.h"
+#include "DSI/IEnvironment.h"
 #include "ODBC/CatalogFunctionRegistry.h"
+#include "ODBC/Connection.h"
 #include "ODBC/CreateDataStoreDriver.h"
+#include "ODBC/Descriptor.h"
+#include "ODBC/DiagManager.h"
+#include "ODBC/Environment.h"
+#include "ODBC/Statement.h"
 #include "ODBC/ODBCInternalException.h"
 #include "Support/AttributeData.h"
 #include "Support/CriticalSectionLock.h"
@@ -17,6 +24,7 @@
 #include "Support/ErrorException.h"
 #include "Support/ILogger.h"
 #include "Support/OrvexSettingReader.h"
+#include "Support/SQLState.h"
 #include "Support/Platform.h"
 #include "Support/Security/CredentialFactoryProvider.h"
 #include "Support/StartupInitException.h"
@@ -231,17 +239,79 @@ void Driver::DestroySupportFactories() {
     Support::SqlTypeUtilities::InstallInstance(nullptr);
 }
 
-SQLRETURN Driver::CreateEnvironment(SQLHANDLE*) {
+SQLRETURN Driver::CreateEnvironment(SQLHANDLE* out_handle) {
     TraceFunction("CreateEnvironment");
-    throw ODBCInternalException(Support::orvex_wstring(u"GenErr"));
+    Support::CriticalSectionLock lock(m_lock);
+    try {
+        // Refused rather than written through: the application would never see its handle.
+        if (out_handle == nullptr) {
+            return SQL_ERROR;
+        }
+        Support::AutoPtr<Environment> environment(new Environment(DSI::GetDSIDriver()->CreateEnvironment()));
+        environment->GetDataStoreEnvironment().RegisterWarningListener(&environment->GetDiagManager());
+        m_environmentList.push_back(environment.get());
+        Environment* created = environment.release();
+        try {
+            *out_handle = RegisterEnvironment(created);
+        } catch (...) {
+            m_environmentList.pop_back();
+            delete created;
+            throw;
+        }
+        if (!m_hasEncodingWarning) {
+            return SQL_SUCCESS;
+        }
+        // The environment works with the encodings' defaults; the application learns that a setting
+        // was ignored, but gets a usable handle.
+        created->GetDiagManager().Clear();
+        created->GetDiagManager().PostWarning(Support::SQLState("01000"), 1,
+                                              Support::orvex_wstring(u"DriverConfigurationWarningEncoding"), -1, -1);
+        return SQL_SUCCESS_WITH_INFO;
+    } catch (Support::ErrorException& exception) {
+        LogCreateEnvironmentFailure(exception);
+    } catch (std::bad_alloc&) {
+        LogCreateEnvironmentFailure(Support::ErrorException(static_cast<Support::DiagState>(64), 1,
+                                                            Support::orvex_wstring(u"MemAllocErr")));
+    } catch (...) {
+        LogCreateEnvironmentFailure(
+            Support::ErrorException(Support::DIAG_GENERAL_ERROR, 1, Support::orvex_wstring(u"GenErr")));
+    }
+    return SQL_ERROR;
 }
 
-SQLRETURN Driver::FreeEnvironment(SQLHANDLE) {
+void Driver::LogCreateEnvironmentFailure(const Support::ErrorException& exception) {
+    try {
+        if (Support::ILogger* log = GetLog()) {
+            log->LogErrorException(kNamespace, kClass, "CreateEnvironment", exception);
+        }
+    } catch (...) {
+        // Logging is best effort; the caller already answers SQL_ERROR.
+    }
+}
+
+SQLRETURN Driver::FreeEnvironment(SQLHANDLE handle) {
     TraceFunction("FreeEnvironment");
-    throw ODBCInternalException(Support::orvex_wstring(u"GenErr"));
+    Support::CriticalSectionLock lock(m_lock);
+    Environment* environment = GetEnvironment(handle);
+    if (environment == nullptr) {
+        return SQL_INVALID_HANDLE;
+    }
+    const auto found = std::find(m_environmentList.begin(), m_environmentList.end(), environment);
+    if (found != m_environmentList.end()) {
+        m_environmentList.erase(found);
+    }
+    UnregisterEnvironment(handle);
+    delete environment;
+    return SQL_SUCCESS;
 }
 
-void Driver::DestroyEnvironments() {}
+void Driver::DestroyEnvironments() {
+    Support::CriticalSectionLock lock(m_lock);
+    for (Environment* environment : m_environmentList) {
+        delete environment;
+    }
+    m_environmentList.clear();
+}
 
 Environment* Driver::GetEnvironment(SQLHANDLE handle) {
     TraceFunction("GetEnvironment");
@@ -269,8 +339,31 @@ Descriptor* Driver::GetAppDescriptor(SQLHANDLE handle) {
     return m_appDescriptors.Lookup(ToValue(handle));
 }
 
-DiagManager* Driver::GetDiagManager(SQLSMALLINT, SQLHANDLE) {
-    return nullptr;
+DiagManager* Driver::GetDiagManager(SQLSMALLINT handleType, SQLHANDLE handle) {
+    switch (handleType) {
+    case SQL_HANDLE_ENV:
+        if (Environment* environment = m_environments.Lookup(ToValue(handle))) {
+            return &environment->GetDiagManager();
+        }
+        return nullptr;
+    case SQL_HANDLE_DBC:
+        if (Connection* connection = GetConnection(handle)) {
+            return &connection->GetDiagManager();
+        }
+        return nullptr;
+    case SQL_HANDLE_STMT:
+        if (Statement* statement = GetStatement(handle)) {
+            return &statement->GetDiagManager();
+        }
+        return nullptr;
+    case SQL_HANDLE_DESC:
+        if (Descriptor* descriptor = GetDescriptor(handle)) {
+            return &descriptor->GetDiagManager();
+        }
+        return nullptr;
+    default:
+        return nullptr;
+    }
 }
 
 SQLHANDLE Driver::RegisterEnvironment(Environment* environment) {

@@ -86,6 +86,7 @@ private:
     void InitializeDatabaseEncodings();
     void LogEncodings();
     void DestroyEnvironments();
+    void LogCreateEnvironmentFailure(const Support::ErrorException& exception);
     void InstallSupportFactories(Support::TypedDataFactoryProvider& factories);
     void DestroySupportFactories();
     void TraceFunction(const char* function);

@@ -20,6 +20,7 @@ public:
     bool MoveToNextResult() override;
     uint16_t GetNumParams() override;
     void Cancel() override;
+    DSI::IQueryExecutor& GetExecutor() { return *m_executor; }
 
 private:
     // Declared first so that it is destroyed after the execution part that borrows it.

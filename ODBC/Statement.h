@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include <sql.h>
@@ -101,6 +102,38 @@ public:
     // rewrite an element.
     SQLRETURN ExecuteCatalogFunction(int32_t catalogFunctionId, std::vector<Support::Variant>& arguments);
 
+    // The catalog functions: each builds its argument list (a NULL name stays NULL, an empty one empty)
+    // and runs it through the connection. Defined in StatementCatalogFunctions.cpp.
+    SQLRETURN SQLColumnPrivileges(const Support::orvex_wstring& catalog, const Support::orvex_wstring& schema,
+                                  const Support::orvex_wstring& table, const Support::orvex_wstring& column);
+    SQLRETURN SQLColumns(const Support::orvex_wstring& catalog, const Support::orvex_wstring& schema,
+                         const Support::orvex_wstring& table, const Support::orvex_wstring& column);
+    SQLRETURN SQLForeignKeys(const Support::orvex_wstring& pkCatalog, const Support::orvex_wstring& pkSchema,
+                             const Support::orvex_wstring& pkTable, const Support::orvex_wstring& fkCatalog,
+                             const Support::orvex_wstring& fkSchema, const Support::orvex_wstring& fkTable);
+    SQLRETURN SQLGetTypeInfo(SQLSMALLINT dataType);
+    SQLRETURN SQLPrimaryKeys(const Support::orvex_wstring& catalog, const Support::orvex_wstring& schema,
+                             const Support::orvex_wstring& table);
+    SQLRETURN SQLProcedureColumns(const Support::orvex_wstring& catalog, const Support::orvex_wstring& schema,
+                                  const Support::orvex_wstring& procedure, const Support::orvex_wstring& column);
+    SQLRETURN SQLProcedures(const Support::orvex_wstring& catalog, const Support::orvex_wstring& schema,
+                            const Support::orvex_wstring& procedure);
+    SQLRETURN SQLSpecialColumns(SQLUSMALLINT identifierType, const Support::orvex_wstring& catalog,
+                                const Support::orvex_wstring& schema, const Support::orvex_wstring& table,
+                                SQLUSMALLINT scope, SQLUSMALLINT nullable);
+    SQLRETURN SQLStatistics(const Support::orvex_wstring& catalog, const Support::orvex_wstring& schema,
+                            const Support::orvex_wstring& table, SQLUSMALLINT unique, SQLUSMALLINT reserved);
+    SQLRETURN SQLTablePrivileges(const Support::orvex_wstring& catalog, const Support::orvex_wstring& schema,
+                                 const Support::orvex_wstring& table);
+    SQLRETURN SQLTables(const Support::orvex_wstring& catalog, const Support::orvex_wstring& schema,
+                        const Support::orvex_wstring& table, const Support::orvex_wstring& tableType);
+    // Appends the catalog argument; a NULL catalog becomes the current catalog where catalogs exist and
+    // names are patterns, escaped for pattern use when asPattern is set.
+    void AddCatalogArgument(const Support::orvex_wstring& catalog, bool asPattern,
+                            std::vector<Support::Variant>& arguments);
+    // The connection's current catalog, NULL when it has none.
+    Support::orvex_wstring GetCurrentCatalog(bool asPattern);
+
     bool HasOpenCursor();
     // Throws OperationCanceledException "OperationCanceled" (HY008) when SQLCancel arrived during the
     // running call; states call it before work that cannot be interrupted.
@@ -151,10 +184,21 @@ private:
     class ShortFrame;
     class LongFrame;
 
+    template <class Body>
+    SQLRETURN RunShort(const char* functionName, bool clearDiagnostics, Body&& body);
+    template <class Body>
+    SQLRETURN RunLong(const char* functionName, bool remakeDataEngine, Body&& body);
+    // Installs the next state of a result and hands back its code.
+    SQLRETURN Install(std::pair<Support::AutoPtr<StatementState>, SQLRETURN> result);
     void CreateDescriptors();
-    void InstallAppDescriptor(AppDescriptor*& current, AppDescriptor& other, AppDescriptor& descriptor);
-    // The error handling shared by every frame: posts what was caught and answers SQL_ERROR.
+    void ReleaseDescriptorHandles() noexcept;
+    // other is the statement's other application descriptor: a descriptor in both roles keeps
+    // listening until it has left both.
+    void InstallAppDescriptor(AppDescriptor*& current, AppDescriptor* other, AppDescriptor& descriptor);
+    // For the catch blocks of the frames: posts (when post is set) and logs what is being handled and
+    // answers SQL_ERROR.
     SQLRETURN HandleException(const char* functionName, bool post);
+    void Report(Support::ErrorException& error, const char* functionName, bool post) noexcept;
     SQLRETURN AdjustForWarnings(SQLRETURN rc);
     void RemakeDataEngine();
 

@@ -43,6 +43,9 @@ public:
     // A new value with the store's default; throws "ObtainDefaultStmtAttrValueFailed" for an attribute
     // without one.
     static Support::AutoPtr<Support::AttributeData> GetDefaultValue(SQLINTEGER attribute);
+    // The cursor shapes this driver gives: forward-only, read-only, insensitive, non-scrollable,
+    // without bookmarks. Every other attribute takes any value.
+    static bool IsSupportedAttributeValue(SQLINTEGER attribute, const Support::AttributeData& value);
 
 private:
     void InitializeLocalValues();

@@ -84,9 +84,11 @@ public:
                                           std::vector<Support::Variant>& arguments) = 0;
 
 protected:
+    // The application's statement text; a null text is HY009, a negative length other than SQL_NTS
+    // HY090.
+    static Support::orvex_wstring ConvertStatementText(SQLWCHAR* statementText, SQLINTEGER textLength);
     // Prepares the text through the statement's data engine; the query manager is the caller's.
-    Support::AutoPtr<QueryManager> InternalPrepare(SQLWCHAR* statementText, SQLINTEGER textLength,
-                                                   bool direct);
+    Support::AutoPtr<QueryManager> InternalPrepare(const Support::orvex_wstring& text, bool direct);
     // SQL_SUCCESS, SQL_NO_DATA, or SQL_NEED_DATA when a data-at-execution parameter stops it first.
     SQLRETURN InternalExecute(QueryManager& queryManager);
     // Prepares, installs and executes; on failure the statement is left without a query manager.
@@ -99,6 +101,34 @@ protected:
                              SQLSMALLINT* stringLength, SQLLEN* numericAttribute);
     // Column attributes when only the count can be asked (SQL_DESC_COUNT).
     Result SQLColAttribute(SQLUSMALLINT fieldIdentifier, SQLSMALLINT* stringLength, SQLLEN* numericAttribute);
+    // The state after a direct execution returned rc: S8 when data is needed, else S5 with a result
+    // set or S4. Drops the query manager when that state cannot be made.
+    Result EnterAfterExecDirect(SQLRETURN rc);
+    // A direct execution that replaces what the statement held (prepared and executed states): a
+    // failure is posted here and leaves the statement in S1.
+    Result ExecDirectReplacing(const char* className, SQLWCHAR* statementText, SQLINTEGER textLength);
+    // A new prepare that replaces what the statement held. With keepOnArgumentError, a text refused
+    // for its arguments (HY009, HY090) leaves the old prepared statement in place; every other
+    // failure is posted here and leaves the statement in S1, never in a prepared state without a
+    // prepared statement.
+    Result PrepareReplacing(const char* className, SQLWCHAR* statementText, SQLINTEGER textLength,
+                            bool keepOnArgumentError);
+    // A catalog function that replaces what the statement held: S5, or S1 with the failure posted
+    // here, since the old result is gone either way.
+    Result CatalogReplacing(const char* className, int32_t catalogFunctionId,
+                            std::vector<Support::Variant>& arguments);
+    // SQLSetStmtAttr in a state where the cursor attributes are refused with the given state and key.
+    void SetNonCursorAttribute(SQLINTEGER attribute, SQLPOINTER value, SQLINTEGER stringLength,
+                               int32_t refusalState, const char* refusalKey);
+    // S3 when the prepared statement has a result set, else S2.
+    Next MakePreparedState();
+    // SQLMoreResults of the executed and cursor states.
+    Result MoveToNextResult(bool fromCursor);
+    // The connection's cursor commit or rollback behaviour (SQL_CB_*); "InvalidTransType" for any
+    // other completion type.
+    uint16_t GetCursorBehavior(SQLSMALLINT completionType);
+    // The attributes that shape the cursor and so cannot change once it is prepared or open.
+    static bool IsCursorAttribute(SQLINTEGER attribute);
     // Whether the statement's query manager stands on a result with a result set.
     bool HasResultSet();
     // The statement's query manager as the executable kind; throws "InvalidQueryMgr" without one.

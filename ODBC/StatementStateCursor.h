@@ -2,6 +2,7 @@
 #pragma once
 
 #include "ODBC/StatementState.h"
+#include "Support/TypedDataWrapper/SqlCData.h"
 
 namespace Orvex::ODBC {
 
@@ -40,6 +41,11 @@ protected:
                               SQLUSMALLINT* rowStatusArray);
     // Closes the cursor and names the state the statement goes back to.
     Next CloseCursor();
+
+private:
+    // The target description of SQLGetData, taken from the process-wide pool and given back when
+    // the state goes; reused by every call so that no call allocates.
+    Support::AutoPtr<Support::SqlCData> m_getDataTarget;
 };
 
 }  // namespace Orvex::ODBC

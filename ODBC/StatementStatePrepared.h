@@ -21,7 +21,6 @@ public:
     void SQLGetStmtAttrW(SQLINTEGER attribute, SQLPOINTER value, SQLINTEGER bufferLength,
                          SQLINTEGER* stringLength) override;
     Result SQLMoreResults() override;
-    void SQLNumParams(SQLSMALLINT* parameterCount) override;
     Result SQLPrepareW(SQLWCHAR* statementText, SQLINTEGER textLength) override;
     SQLRETURN SQLRowCount(SQLLEN* rowCount) override;
     Result SQLSetPos(SQLSETPOSIROW rowNumber, SQLUSMALLINT operation, SQLUSMALLINT lockType) override;
