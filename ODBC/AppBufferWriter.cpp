@@ -31,7 +31,7 @@ void AppBufferWriter::WriteNull(SQLLEN* indicator) const {
     if (indicator == nullptr) {
         throw DataWarningOrError(true, kNullWithoutIndicator, "NullIndPtrNotSupplied", m_row, m_number);
     }
-    *indicator = SQL_NULL_DATA;
+    StoreLength(indicator, SQL_NULL_DATA);
 }
 
 void AppBufferWriter::TerminateText(Support::SqlCData& target) {

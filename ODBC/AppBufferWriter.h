@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 #include <sqltypes.h>
 
@@ -27,6 +28,13 @@ public:
     // SQL_NULL_DATA through the indicator; without one throws DataWarningOrError 22002
     // "NullIndPtrNotSupplied" (an error) carrying this writer's row and number.
     void WriteNull(SQLLEN* indicator) const;
+
+    // Writes a length or indicator cell, which bind offsets may leave unaligned; null is skipped.
+    static void StoreLength(SQLLEN* cell, SQLLEN value) {
+        if (cell != nullptr) {
+            std::memcpy(cell, &value, sizeof(value));
+        }
+    }
 
     // Ends the text in a SQL_C_CHAR or SQL_C_WCHAR buffer with a zero code unit: after its converted
     // length, or in place of the last code unit when the text filled the buffer. Converters report

@@ -2,6 +2,7 @@
 
 #include <sqlext.h>
 
+#include "ODBC/AppBufferWriter.h"
 #include "ODBC/PiecewiseValueWriter.h"
 #include "ODBC/SqlValueSource.h"
 #include "Support/EncodingInfo.h"
@@ -51,7 +52,7 @@ bool ConvertPieceWriter::WritePiece(SQLLEN* length, SQLLEN* indicator, int64_t r
     }
     Support::AutoPtr<Support::ConversionResult> result = m_converter->Convert(piece, *m_target);
     if (indicator != nullptr) {
-        *indicator = 0;
+        AppBufferWriter::StoreLength(indicator, 0);
     }
     AppBufferWriter::TerminateText(*m_target);
     if (result != nullptr) {
@@ -60,9 +61,10 @@ bool ConvertPieceWriter::WritePiece(SQLLEN* length, SQLLEN* indicator, int64_t r
     m_total += m_target->GetConvertedLength();
     if (length != nullptr) {
         if (m_moreData) {
-            *length = SQL_NO_TOTAL;
+            AppBufferWriter::StoreLength(length, SQL_NO_TOTAL);
         } else {
-            *length = static_cast<SQLLEN>(length == indicator ? m_target->GetConvertedLength() : m_total);
+            AppBufferWriter::StoreLength(
+                length, static_cast<SQLLEN>(length == indicator ? m_target->GetConvertedLength() : m_total));
         }
     }
     return m_moreData;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "ODBC/AppBufferWriter.h"
 #include "ODBC/SqlValueSource.h"
 #include "Support/TypedDataWrapper/Conversions/ConversionFrame.h"
 #include "Support/TypedDataWrapper/SqlCData.h"
@@ -28,7 +29,7 @@ bool CopyPieceWriter::WritePiece(SQLLEN* length, SQLLEN* indicator, int64_t) {
         }
         m_moreData = true;
         if (indicator != nullptr) {
-            *indicator = 0;
+            AppBufferWriter::StoreLength(indicator, 0);
         }
         if (length != nullptr) {
             *length =
@@ -55,13 +56,14 @@ bool CopyPieceWriter::WritePiece(SQLLEN* length, SQLLEN* indicator, int64_t) {
     m_consumed += static_cast<uint64_t>(copied);
     m_moreData = delivered > copied || m_source.HasDataAvailable();
     if (indicator != nullptr) {
-        *indicator = 0;
+        AppBufferWriter::StoreLength(indicator, 0);
     }
     if (length != nullptr) {
         if (!m_moreData) {
-            *length = static_cast<SQLLEN>(copied);
+            AppBufferWriter::StoreLength(length, static_cast<SQLLEN>(copied));
         } else {
-            *length = m_totalLength ? static_cast<SQLLEN>(delivered) : SQL_NO_TOTAL;
+            AppBufferWriter::StoreLength(length,
+                                         m_totalLength ? static_cast<SQLLEN>(delivered) : SQL_NO_TOTAL);
         }
     }
     return m_moreData;

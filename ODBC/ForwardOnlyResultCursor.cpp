@@ -192,7 +192,8 @@ SQLRETURN ForwardOnlyResultCursor::FetchScroll(SQLSMALLINT orientation, SQLLEN, 
         }
         return SQL_NO_DATA;
     }
-    if (ard.AreBindingsChanged()) {
+    // A new cursor applies the bindings whatever the flag says: the flag may be left from an earlier one.
+    if (ard.AreBindingsChanged() || m_bindings.empty()) {
         ApplyBindings(ard);
     } else if (rowsetSize == 1 && m_retrievable.empty()) {
         // A rowset above one row emptied the flags; a single row may be read with SQLGetData again.

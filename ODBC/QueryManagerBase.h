@@ -51,6 +51,10 @@ public:
     bool HasCursor() const { return m_cursor != nullptr; }
 
 protected:
+    // For destructors: drops the cursor without touching the statement's descriptors, which may be
+    // gone already when the statement itself is being destroyed.
+    void DiscardCursor() { m_cursor.reset(); }
+
     Statement& m_statement;
 
 private:

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "ODBC/AppBufferWriter.h"
 #include "ODBC/GetStringConverterFactory.h"
 #include "ODBC/ODBCInternalException.h"
 #include "ODBC/SqlValueSource.h"
@@ -64,17 +65,18 @@ bool TranscodePieceWriter::WritePiece(SQLLEN* length, SQLLEN* indicator, int64_t
         }
         m_moreData = true;
         if (indicator != nullptr) {
-            *indicator = 0;
+            AppBufferWriter::StoreLength(indicator, 0);
         }
         if (length != nullptr) {
-            *length = m_totalLength ? static_cast<SQLLEN>(CountRemaining()) : SQL_NO_TOTAL;
+            AppBufferWriter::StoreLength(
+                length, m_totalLength ? static_cast<SQLLEN>(CountRemaining()) : SQL_NO_TOTAL);
         }
         return true;
     }
     uint8_t* buffer = m_target->GetBuffer();
     m_converter->SetTarget(buffer, ToInt32(room));
     if (indicator != nullptr) {
-        *indicator = 0;
+        AppBufferWriter::StoreLength(indicator, 0);
     }
     int32_t written = m_hasInput ? m_converter->Convert(false) : -1;
     while (written == -1) {
@@ -84,7 +86,7 @@ bool TranscodePieceWriter::WritePiece(SQLLEN* length, SQLLEN* indicator, int64_t
             m_moreData = false;
             Terminate(buffer, room, written);
             if (length != nullptr) {
-                *length = written;
+                AppBufferWriter::StoreLength(length, written);
             }
             return false;
         }
@@ -101,13 +103,14 @@ bool TranscodePieceWriter::WritePiece(SQLLEN* length, SQLLEN* indicator, int64_t
         m_moreData = false;
         m_hasInput = false;
         if (length != nullptr) {
-            *length = written;
+            AppBufferWriter::StoreLength(length, written);
         }
         return false;
     }
     m_moreData = true;
     if (length != nullptr) {
-        *length = m_totalLength ? static_cast<SQLLEN>(written + CountRemaining()) : SQL_NO_TOTAL;
+        AppBufferWriter::StoreLength(
+            length, m_totalLength ? static_cast<SQLLEN>(written + CountRemaining()) : SQL_NO_TOTAL);
     }
     return true;
 }

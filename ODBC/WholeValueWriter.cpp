@@ -38,7 +38,7 @@ bool WholeValueWriter::Write(SQLLEN* length, SQLLEN* indicator, int64_t row) {
     Support::SqlData& value = source.GetPiece(0, -1);
     Support::AutoPtr<Support::ConversionResult> result = m_converter->Convert(value, *m_target);
     if (length != nullptr) {
-        *length = static_cast<SQLLEN>(m_target->GetConvertedLength());
+        StoreLength(length, static_cast<SQLLEN>(m_target->GetConvertedLength()));
     }
     if (m_target->IsNull()) {
         WriteNull(indicator);
