@@ -134,6 +134,11 @@ public:
                             std::vector<Support::Variant>& arguments);
     // The connection's current catalog, NULL when it has none.
     Support::orvex_wstring GetCurrentCatalog(bool asPattern);
+    // The NULL-name and length checks, then the catalog, schema and bookmark support checks of a catalog
+    // call; the first that fails throws its ErrorException (HY009, HY090 or HYC00).
+    void CheckCatalogArguments(int32_t catalogFunctionId, const std::vector<Support::Variant>& arguments,
+                               bool metadataId);
+    void CheckCatalogFeatureSupport(int32_t catalogFunctionId, const std::vector<Support::Variant>& arguments);
 
     bool HasOpenCursor();
     // Throws OperationCanceledException "OperationCanceled" (HY008) when SQLCancel arrived during the
