@@ -115,7 +115,8 @@ public:
     SQLRETURN SQLPrimaryKeys(const Support::orvex_wstring& catalog, const Support::orvex_wstring& schema,
                              const Support::orvex_wstring& table);
     SQLRETURN SQLProcedureColumns(const Support::orvex_wstring& catalog, const Support::orvex_wstring& schema,
-                                  const Support::orvex_wstring& procedure, const Support::orvex_wstring& column);
+                                  const Support::orvex_wstring& procedure,
+                                  const Support::orvex_wstring& column);
     SQLRETURN SQLProcedures(const Support::orvex_wstring& catalog, const Support::orvex_wstring& schema,
                             const Support::orvex_wstring& procedure);
     SQLRETURN SQLSpecialColumns(SQLUSMALLINT identifierType, const Support::orvex_wstring& catalog,

@@ -12,6 +12,7 @@
 #include "ODBC/ImplicitAppDescriptor.h"
 #include "ODBC/InputParameterSetIterator.h"
 #include "ODBC/ODBCParameterSetStatus.h"
+#include "ODBC/OutputParameterSetIterator.h"
 #include "Support/ErrorException.h"
 #include "Support/TypedDataWrapper/SqlData.h"
 #include "tests/ODBC/DescriptorTestSupport.h"
@@ -159,6 +160,58 @@ TEST_F(InputParameterSetTest, DefaultAndPushedValuesAreNotConverted) {
     ASSERT_TRUE(iterator.MoveToNextSet());
     EXPECT_FALSE(sources[1]->IsPushed());
     EXPECT_EQ(TextOf(*sources[1]), "hello");
+}
+
+// Two sets of an INTEGER and a VARCHAR output parameter written back column-wise; the text of the
+// second set does not fit its buffer.
+TEST(OutputParameterSet, WritesEachSetAndReportsACutValue) {
+    Testing::ScopedPlatform platform;
+    ImplParamDescriptor ipd(1, nullptr, nullptr, nullptr);
+    ImplicitAppDescriptor apd(2, nullptr, nullptr, nullptr, false);
+    SetInt(ipd, 1, SQL_DESC_CONCISE_TYPE, SQL_INTEGER);
+    SetInt(ipd, 1, SQL_DESC_PARAMETER_TYPE, SQL_PARAM_OUTPUT);
+    SetInt(ipd, 2, SQL_DESC_CONCISE_TYPE, SQL_VARCHAR);
+    SetInt(ipd, 2, SQL_DESC_LENGTH, 10);
+    SetInt(ipd, 2, SQL_DESC_PARAMETER_TYPE, SQL_PARAM_OUTPUT);
+    int32_t numbers[2] = {};
+    SQLLEN numberLengths[2] = {};
+    char texts[2][4] = {};
+    SQLLEN textLengths[2] = {};
+    SetInt(apd, 0, SQL_DESC_ARRAY_SIZE, 2);
+    apd.SQLSetDescRec(1, SQL_C_LONG, 0, 4, 0, 0, numbers, numberLengths, numberLengths);
+    apd.SQLSetDescRec(2, SQL_C_CHAR, 0, 4, 0, 0, texts, textLengths, textLengths);
+    apd.CaptureBindOffset();
+    SQLUSMALLINT statuses[2] = {SQL_PARAM_UNUSED, SQL_PARAM_UNUSED};
+    ipd.SetHeaderField(SQL_DESC_ARRAY_STATUS_PTR, statuses);
+    ODBCParameterSetStatus status(2, ipd);
+    Testing::RecordingWarningListener listener;
+    OutputParameterSetIterator iterator(listener, nullptr, apd, ipd, status, 2);
+    std::vector<DSI::IParameterSource*> sources;
+    iterator.GetParameters().CopyTo(sources);
+    ASSERT_EQ(sources.size(), 2u);
+
+    const char* values[2] = {"ab", "abcdef"};
+    for (uint64_t set = 1; set <= 2; ++set) {
+        ASSERT_TRUE(iterator.MoveToNextSet());
+        Support::SqlData& number = *sources[0]->GetOutputValue();
+        number.SetNull(false);
+        const int32_t value = static_cast<int32_t>(set * 100);
+        std::memcpy(number.GetBuffer(), &value, sizeof(value));
+        Support::SqlData& text = *sources[1]->GetOutputValue();
+        text.SetNull(false);
+        text.SetLength(static_cast<uint32_t>(std::strlen(values[set - 1])));
+        std::memcpy(text.GetBuffer(), values[set - 1], text.GetLength());
+    }
+    EXPECT_FALSE(iterator.MoveToNextSet());
+    EXPECT_EQ(numbers[0], 100);
+    EXPECT_EQ(numbers[1], 200);
+    EXPECT_STREQ(texts[0], "ab");
+    EXPECT_EQ(std::string(texts[1], 3), "abc");
+    EXPECT_EQ(texts[1][3], 0);
+    EXPECT_EQ(textLengths[1], 6);
+    ASSERT_EQ(listener.posted.size(), 1u) << "a cut output value is reported, never passed as success";
+    EXPECT_EQ(listener.posted[0].diagState, Support::DIAG_STR_RIGHT_TRUNCATED);
+    EXPECT_EQ(listener.posted[0].column, 2);
 }
 
 }  // namespace
