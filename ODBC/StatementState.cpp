@@ -13,7 +13,6 @@
 #include "DSI/IStatement.h"
 #include "ODBC/AppDescriptor.h"
 #include "ODBC/CatalogFunctionRegistry.h"
-#include "ODBC/ResolveCatalogFunctionId.h"
 #include "ODBC/CatalogQueryManager.h"
 #include "ODBC/Connection.h"
 #include "ODBC/CopyStringToOutputBuffer.h"
@@ -22,6 +21,7 @@
 #include "ODBC/ODBCInternalException.h"
 #include "ODBC/QueryExecution.h"
 #include "ODBC/QueryManager.h"
+#include "ODBC/ResolveCatalogFunctionId.h"
 #include "ODBC/Statement.h"
 #include "ODBC/StatementAttributes.h"
 #include "ODBC/StatementState1.h"
@@ -48,8 +48,9 @@ constexpr const char* kClass = "StatementState";
 // The data store driver property that asks for the native-SQL translation before a prepare.
 constexpr int32_t kNativeSqlBeforePrepareKey = 10;
 
-uint32_t ReadUInt32(const Support::AttributeData* data) {
-    return data == nullptr ? 0 : data->GetUInt32Value();
+// The data store keeps the switch as a signed 32-bit value.
+int32_t ReadInt32(const Support::AttributeData* data) {
+    return data == nullptr ? 0 : data->GetInt32Value();
 }
 
 // A text SQLGetInfo answer of the connection; empty when it has none.
@@ -256,7 +257,7 @@ AutoPtr<QueryManager> StatementState::InternalPrepare(const orvex_wstring& text,
     orvex_wstring sql = text;
     DSI::IConnection* dataStoreConnection = m_statement.GetDataStoreStatement().GetParentConnection();
     DSI::IDriver* dataStoreDriver = dataStoreConnection->GetParentEnvironment()->GetParentDriver();
-    if (ReadUInt32(dataStoreDriver->GetProperty(kNativeSqlBeforePrepareKey)) == 1) {
+    if (ReadInt32(dataStoreDriver->GetProperty(kNativeSqlBeforePrepareKey)) == 1) {
         dataStoreConnection->ToNativeSQL(text, sql);
     }
 
