@@ -138,7 +138,8 @@ public:
     // call; the first that fails throws its ErrorException (HY009, HY090 or HYC00).
     void CheckCatalogArguments(int32_t catalogFunctionId, const std::vector<Support::Variant>& arguments,
                                bool metadataId);
-    void CheckCatalogFeatureSupport(int32_t catalogFunctionId, const std::vector<Support::Variant>& arguments);
+    void CheckCatalogFeatureSupport(int32_t catalogFunctionId,
+                                    const std::vector<Support::Variant>& arguments);
 
     bool HasOpenCursor();
     // Throws OperationCanceledException "OperationCanceled" (HY008) when SQLCancel arrived during the
@@ -205,7 +206,9 @@ private:
     // answers SQL_ERROR.
     SQLRETURN HandleException(const char* functionName, bool post);
     void Report(Support::ErrorException& error, const char* functionName, bool post) noexcept;
-    SQLRETURN AdjustForWarnings(SQLRETURN rc);
+    // SQL_SUCCESS becomes SQL_SUCCESS_WITH_INFO when the call added records to the recordsBefore it
+    // found.
+    SQLRETURN AdjustForWarnings(SQLRETURN rc, int16_t recordsBefore);
     void RemakeDataEngine();
 
     HandleValue m_handle;
