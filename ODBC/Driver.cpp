@@ -16,16 +16,16 @@
 #include "ODBC/Descriptor.h"
 #include "ODBC/DiagManager.h"
 #include "ODBC/Environment.h"
-#include "ODBC/Statement.h"
 #include "ODBC/ODBCInternalException.h"
+#include "ODBC/Statement.h"
 #include "Support/AttributeData.h"
 #include "Support/CriticalSectionLock.h"
 #include "Support/EncodingType.h"
 #include "Support/ErrorException.h"
 #include "Support/ILogger.h"
 #include "Support/OrvexSettingReader.h"
-#include "Support/SQLState.h"
 #include "Support/Platform.h"
+#include "Support/SQLState.h"
 #include "Support/Security/CredentialFactoryProvider.h"
 #include "Support/StartupInitException.h"
 #include "Support/StartupTrace.h"
@@ -265,7 +265,8 @@ SQLRETURN Driver::CreateEnvironment(SQLHANDLE* out_handle) {
         // was ignored, but gets a usable handle.
         created->GetDiagManager().Clear();
         created->GetDiagManager().PostWarning(Support::SQLState("01000"), 1,
-                                              Support::orvex_wstring(u"DriverConfigurationWarningEncoding"), -1, -1);
+                                              Support::orvex_wstring(u"DriverConfigurationWarningEncoding"),
+                                              -1, -1);
         return SQL_SUCCESS_WITH_INFO;
     } catch (Support::ErrorException& exception) {
         LogCreateEnvironmentFailure(exception);

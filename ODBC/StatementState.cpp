@@ -13,6 +13,7 @@
 #include "DSI/IStatement.h"
 #include "ODBC/AppDescriptor.h"
 #include "ODBC/CatalogFunctionRegistry.h"
+#include "ODBC/ResolveCatalogFunctionId.h"
 #include "ODBC/CatalogQueryManager.h"
 #include "ODBC/Connection.h"
 #include "ODBC/CopyStringToOutputBuffer.h"
@@ -321,8 +322,14 @@ void StatementState::RunCatalogFunction(int32_t catalogFunctionId, std::vector<S
     LogEntrance(kClass, "ExecuteCatalogFunction");
     Statement& statement = m_statement;
     const bool metadataId = IsTrue(statement.GetAttributes().GetAttributeData(SQL_ATTR_METADATA_ID));
+    statement.CheckCatalogArguments(catalogFunctionId, arguments, metadataId);
+    statement.CheckCatalogFeatureSupport(catalogFunctionId, arguments);
     const DSI::MetadataTableID table = CatalogFunctionRegistry::GetInstance().GetMetadataTableID(
-        static_cast<CatalogFunctionId>(catalogFunctionId));
+        ResolveCatalogFunctionId(static_cast<CatalogFunctionId>(catalogFunctionId), arguments, metadataId));
+    if (table == DSI::DSI_SCHEMAONLY_METADATA) {
+        // The schemas of the current catalog, its name taken as it is, not as a pattern.
+        arguments[0] = Support::Variant(statement.GetCurrentCatalog(false));
+    }
 
     statement.SetQueryManager(nullptr);
     DSI::IDataEngine* engine = statement.GetDataEngine();
