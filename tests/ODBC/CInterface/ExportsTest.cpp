@@ -242,6 +242,39 @@ TEST_F(Exports, CatalogArgumentChecks) {
     }
 }
 
+TEST_F(Exports, NarrowGetInfoConvertsTextAndPassesNumbers) {
+    SQLWCHAR wide[64] = {};
+    SQLSMALLINT wideLength = 0;
+    ASSERT_EQ(SQLGetInfoW(m_connection, SQL_DBMS_NAME, wide, sizeof wide, &wideLength), SQL_SUCCESS);
+    char narrow[64] = {};
+    SQLSMALLINT narrowLength = 0;
+    ASSERT_EQ(SQLGetInfo(m_connection, SQL_DBMS_NAME, narrow, sizeof narrow, &narrowLength), SQL_SUCCESS);
+    EXPECT_EQ(narrowLength, wideLength / 2);
+    EXPECT_EQ(std::string(narrow), std::string(wide, wide + narrowLength));
+    SQLSMALLINT nullBufferLength = 0;
+    EXPECT_EQ(SQLGetInfo(m_connection, SQL_DBMS_NAME, nullptr, 0, &nullBufferLength), SQL_SUCCESS);
+    EXPECT_EQ(nullBufferLength, narrowLength);
+
+    SQLUSMALLINT wideNumber = 0xFFFF;
+    SQLUSMALLINT narrowNumber = 0xFFFF;
+    ASSERT_EQ(SQLGetInfoW(m_connection, SQL_TXN_CAPABLE, &wideNumber, sizeof wideNumber, nullptr),
+              SQL_SUCCESS);
+    ASSERT_EQ(SQLGetInfo(m_connection, SQL_TXN_CAPABLE, &narrowNumber, sizeof narrowNumber, nullptr),
+              SQL_SUCCESS);
+    EXPECT_EQ(narrowNumber, wideNumber);
+
+    EXPECT_EQ(SQLGetInfo(m_connection, 200, narrow, sizeof narrow, nullptr), SQL_ERROR);
+    EXPECT_EQ(StateOf(SQL_HANDLE_DBC, m_connection), "HY000");
+}
+
+TEST_F(Exports, NarrowAttributeUnknownEverywhereIsHY092) {
+    SQLINTEGER value = 0;
+    EXPECT_EQ(SQLSetStmtAttr(m_statement, 987654, &value, 0), SQL_ERROR);
+    EXPECT_EQ(StateOf(SQL_HANDLE_STMT, m_statement), "HY092");
+    EXPECT_EQ(SQLGetConnectAttr(m_connection, 987654, &value, 0, nullptr), SQL_ERROR);
+    EXPECT_EQ(StateOf(SQL_HANDLE_DBC, m_connection), "HY092");
+}
+
 TEST_F(Exports, TablesAndColumnsOfTheStore) {
     ASSERT_EQ(SQLTables(m_statement, nullptr, 0, nullptr, 0, (SQLCHAR*)"%", SQL_NTS, nullptr, 0),
               SQL_SUCCESS);
