@@ -7,7 +7,10 @@
 #include <sqlucode.h>
 
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "TestDataStore/TestEvents.h"
 
 namespace {
 
@@ -240,6 +243,22 @@ TEST_F(Exports, CatalogArgumentChecks) {
         }
         SQLFreeStmt(m_statement, SQL_CLOSE);
     }
+}
+
+TEST_F(Exports, EventsAroundEachCall) {
+    using Events = std::vector<std::pair<int32_t, intptr_t>>;
+    ASSERT_EQ(SQLExecDirect(m_statement, (SQLCHAR*)"SELECT * FROM people", SQL_NTS), SQL_SUCCESS);
+    Orvex::TestDataStore::TestEvents::StartRecording();
+    EXPECT_EQ(SQLFetch(m_statement), SQL_SUCCESS);
+    EXPECT_EQ(SQLFetch(kUnregistered), SQL_INVALID_HANDLE);
+    const Events events = Orvex::TestDataStore::TestEvents::StopRecording();
+    // Entry with the data store statement, then exit with SQLFetch's id; an unknown handle gets the exit
+    // event only.
+    ASSERT_EQ(events.size(), 3u);
+    EXPECT_EQ(events[0].first, 4);
+    EXPECT_NE(events[0].second, 0);
+    EXPECT_EQ(events[1], (std::pair<int32_t, intptr_t>(5, SQL_API_SQLFETCH)));
+    EXPECT_EQ(events[2], (std::pair<int32_t, intptr_t>(5, SQL_API_SQLFETCH)));
 }
 
 TEST_F(Exports, NarrowGetInfoConvertsTextAndPassesNumbers) {
