@@ -14,6 +14,8 @@ public:
     static void StartRecording();
     // Stops recording and returns what was recorded, in order.
     static std::vector<std::pair<int32_t, intptr_t>> StopRecording();
+    // The next event of the kind throws std::runtime_error instead of being recorded.
+    static void ThrowOnNext(int32_t kind);
 };
 
 }  // namespace Orvex::TestDataStore

@@ -261,6 +261,22 @@ TEST_F(Exports, EventsAroundEachCall) {
     EXPECT_EQ(events[2], (std::pair<int32_t, intptr_t>(5, SQL_API_SQLFETCH)));
 }
 
+TEST_F(Exports, ExceptionEscapingACallLeavesOneGeneralError) {
+    EXPECT_EQ(SQLExecDirect(m_statement, (SQLCHAR*)"SELECT * FROM nowhere", SQL_NTS), SQL_ERROR);
+    Orvex::TestDataStore::TestEvents::ThrowOnNext(4);
+    EXPECT_EQ(SQLFetch(m_statement), SQL_ERROR);
+    SQLINTEGER records = 0;
+    ASSERT_EQ(SQLGetDiagField(SQL_HANDLE_STMT, m_statement, 0, SQL_DIAG_NUMBER, &records, 0, nullptr),
+              SQL_SUCCESS);
+    EXPECT_EQ(records, 1);
+    EXPECT_EQ(StateOf(SQL_HANDLE_STMT, m_statement), "HY000");
+
+    // A failing exit event changes nothing the application sees.
+    ASSERT_EQ(SQLExecDirect(m_statement, (SQLCHAR*)"SELECT * FROM people", SQL_NTS), SQL_SUCCESS);
+    Orvex::TestDataStore::TestEvents::ThrowOnNext(5);
+    EXPECT_EQ(SQLFetch(m_statement), SQL_SUCCESS);
+}
+
 TEST_F(Exports, NarrowGetInfoConvertsTextAndPassesNumbers) {
     SQLWCHAR wide[64] = {};
     SQLSMALLINT wideLength = 0;
