@@ -32,6 +32,8 @@ struct TransactionJournal {
     // Connections made from now on report transaction support.
     bool transactional = false;
     bool readOnly = true;
+    // The data source asks for a user name until it has one.
+    bool needsUserName = false;
 };
 
 class JournalConnection : public TestDataStore::TestConnection {
@@ -49,6 +51,16 @@ public:
         }
     }
     void Commit() override { ++m_journal.commits; }
+    void UpdateConnectionSettings(const Support::DSIConnSettingRequestMap& settings,
+                                  DSI::DSIConnSettingResponseMap& response) override {
+        if (m_journal.needsUserName && settings.count(Support::orvex_wstring(u"UID")) == 0) {
+            Support::AutoPtr<Support::ConnectionSetting> userName(
+                new Support::ConnectionSetting(Support::SETTING_REQUIRED));
+            userName->SetLabel(Support::orvex_wstring(u"User"));
+            userName->AddValue(Support::Variant("?"));
+            response[Support::orvex_wstring(u"UID")] = std::move(userName);
+        }
+    }
     void Rollback() override { ++m_journal.rollbacks; }
 
 private:
