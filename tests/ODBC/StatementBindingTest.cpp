@@ -49,6 +49,8 @@ protected:
         }
     }
 
+    // Other tests replace the process's Platform with their own; this one runs on its own too.
+    Orvex::ODBC::Testing::ScopedPlatform m_platform;
     SQLHENV m_env = SQL_NULL_HANDLE;
     SQLHDBC m_dbc = SQL_NULL_HANDLE;
     SQLHSTMT m_stmt = SQL_NULL_HANDLE;
