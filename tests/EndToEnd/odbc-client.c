@@ -67,16 +67,18 @@ static void ToWide(const char* text, SQLWCHAR* out, size_t capacity) {
     out[n] = 0;
 }
 
-/* Reads one value in pieces of a few bytes and prints it whole; NULL prints as NULL. */
-static int PrintValue(SQLHSTMT statement, SQLUSMALLINT column) {
+/* Reads one value and prints it whole; NULL prints as NULL. Text is read in pieces of a few bytes; other
+ * values, which ODBC does not hand out in pieces as text, at once. */
+static int PrintValue(SQLHSTMT statement, SQLUSMALLINT column, int inPieces) {
     SQLWCHAR wide[4096];
     size_t used = 0;
     for (;;) {
         SQLLEN indicator = 0;
         SQLRETURN rc;
         if (useWide) {
-            SQLWCHAR piece[4];
-            rc = SQLGetData(statement, column, SQL_C_WCHAR, piece, sizeof piece, &indicator);
+            SQLWCHAR piece[64];
+            const SQLLEN size = inPieces ? 4 * sizeof(SQLWCHAR) : sizeof piece;
+            rc = SQLGetData(statement, column, SQL_C_WCHAR, piece, size, &indicator);
             if (rc == SQL_NO_DATA) {
                 break;
             }
@@ -85,13 +87,13 @@ static int PrintValue(SQLHSTMT statement, SQLUSMALLINT column) {
                 fputs("NULL", stdout);
                 return 0;
             }
-            size_t units = (indicator == SQL_NO_TOTAL || (size_t)indicator >= sizeof piece) ? 3 : (size_t)indicator / 2;
+            size_t units = (indicator == SQL_NO_TOTAL || indicator >= size) ? (size_t)size / 2 - 1 : (size_t)indicator / 2;
             for (size_t k = 0; k < units && used < 4096; ++k) {
                 wide[used++] = piece[k];
             }
         } else {
-            char piece[7];
-            rc = SQLGetData(statement, column, SQL_C_CHAR, piece, sizeof piece, &indicator);
+            char piece[128];
+            rc = SQLGetData(statement, column, SQL_C_CHAR, piece, inPieces ? 7 : sizeof piece, &indicator);
             if (rc == SQL_NO_DATA) {
                 break;
             }
@@ -108,6 +110,11 @@ static int PrintValue(SQLHSTMT statement, SQLUSMALLINT column) {
     }
     PrintWide(wide, used);
     return 0;
+}
+
+static int IsText(SQLSMALLINT type) {
+    return type == SQL_CHAR || type == SQL_VARCHAR || type == SQL_LONGVARCHAR || type == SQL_WCHAR ||
+           type == SQL_WVARCHAR || type == SQL_WLONGVARCHAR;
 }
 
 static int RunOnce(const char* connection, const char* sql) {
@@ -142,18 +149,23 @@ static int RunOnce(const char* connection, const char* sql) {
     }
     CHECK(rc, SQL_HANDLE_STMT, statement, "SQLExecDirect");
     SQLSMALLINT columns = 0;
+    int textColumn[256] = {0};
     rc = SQLNumResultCols(statement, &columns);
     CHECK(rc, SQL_HANDLE_STMT, statement, "SQLNumResultCols");
     for (SQLUSMALLINT c = 1; c <= columns; ++c) {
         SQLSMALLINT length = 0;
         if (useWide) {
             SQLWCHAR name[128];
-            rc = SQLDescribeColW(statement, c, name, 128, &length, NULL, NULL, NULL, NULL);
+            SQLSMALLINT type = 0;
+            rc = SQLDescribeColW(statement, c, name, 128, &length, &type, NULL, NULL, NULL);
+            textColumn[c % 256] = IsText(type);
             CHECK(rc, SQL_HANDLE_STMT, statement, "SQLDescribeCol");
             PrintWide(name, (size_t)length);
         } else {
             SQLCHAR name[128];
-            rc = SQLDescribeCol(statement, c, name, sizeof name, &length, NULL, NULL, NULL, NULL);
+            SQLSMALLINT type = 0;
+            rc = SQLDescribeCol(statement, c, name, sizeof name, &length, &type, NULL, NULL, NULL);
+            textColumn[c % 256] = IsText(type);
             CHECK(rc, SQL_HANDLE_STMT, statement, "SQLDescribeCol");
             fputs((const char*)name, stdout);
         }
@@ -162,7 +174,7 @@ static int RunOnce(const char* connection, const char* sql) {
     while ((rc = SQLFetch(statement)) != SQL_NO_DATA) {
         CHECK(rc, SQL_HANDLE_STMT, statement, "SQLFetch");
         for (SQLUSMALLINT c = 1; c <= columns; ++c) {
-            if (PrintValue(statement, c) != 0) {
+            if (PrintValue(statement, c, textColumn[c % 256]) != 0) {
                 return 1;
             }
             putchar(c == columns ? '\n' : '\t');

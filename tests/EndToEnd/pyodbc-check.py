@@ -21,12 +21,16 @@ def main(connection_string):
     assert people[3].name is None and people[3].score is None, people[3]
     assert people[4].name == "\u00c9mile", people[4]
 
+    # pyodbc has no type of its own for intervals: their text is taken as it comes.
+    for interval_type in (107, 110):
+        connection.add_output_converter(interval_type, lambda raw: raw if raw is None else raw.decode("utf-16le"))
     types = cursor.execute("SELECT * FROM types").fetchall()
     assert len(types) == 3, types
     assert types[0].c_integer == 123456789 and types[0].c_bigint == -9223372036854775808, types[0]
     assert types[0].c_wvarchar == "gr\u00fc\u00dfe \u4e16\u754c \U0001F600", types[0].c_wvarchar
     assert types[0].c_binary == b"\xde\xad\xbe\xef", types[0].c_binary
     assert types[0].c_timestamp == datetime.datetime(2024, 2, 29, 12, 34, 56, 789012), types[0].c_timestamp
+    assert types[0].c_interval_ym is not None and types[0].c_interval_ds is not None, types[0]
     assert all(value is None for value in types[2]), types[2]
 
     bench = cursor.execute("SELECT id, big, d, s, ts, dec FROM bench LIMIT 1000").fetchall()
