@@ -19,6 +19,7 @@ using Support::ODBC_COMPONENT_ID;
 
 constexpr DiagState DIAG_07002 = static_cast<DiagState>(16);
 constexpr DiagState DIAG_07009 = static_cast<DiagState>(19);
+constexpr DiagState DIAG_HY024 = static_cast<DiagState>(82);
 constexpr DiagState DIAG_HY091 = static_cast<DiagState>(84);
 constexpr uint16_t kMaxRecord = 32767;
 
@@ -103,6 +104,9 @@ void AppDescriptor::SetField(uint16_t record, int16_t identifier, SQLPOINTER val
     if (IsHeaderField(identifier)) {
         if (identifier == SQL_DESC_COUNT) {
             SetCount(ReadFieldValue<int16_t>(value));
+        } else if (identifier == SQL_DESC_ARRAY_SIZE && ReadFieldValue<uint64_t>(value) == 0) {
+            // Every array walk divides the work into this many rows; none at all is no array.
+            throw ErrorException(DIAG_HY024, ODBC_COMPONENT_ID, "InvalidAttrVal");
         } else {
             m_header.SetField(identifier, value);
         }

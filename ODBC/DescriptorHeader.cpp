@@ -60,4 +60,15 @@ void DescriptorHeader::GetField(int16_t identifier, SQLPOINTER value, SQLINTEGER
     }
 }
 
+uint64_t DescriptorHeader::CountSetsToProcess() const {
+    if (arrayStatusPtr == nullptr) {
+        return arraySize;
+    }
+    uint64_t sets = 0;
+    for (uint64_t set = 0; set < arraySize; ++set) {
+        sets += arrayStatusPtr[set] != SQL_PARAM_IGNORE ? 1 : 0;
+    }
+    return sets;
+}
+
 }  // namespace Orvex::ODBC

@@ -23,6 +23,10 @@ struct DescriptorHeader {
     // Writes the value (8 bytes for pointers, array size and bind type, 2 for count and allocation
     // type) and, when out_length is given, that width.
     void GetField(int16_t in_identifier, SQLPOINTER out_value, SQLINTEGER* out_length) const;
+
+    // Of an array of parameter sets: those the operation array (the array status pointer of a
+    // parameter descriptor) does not mark SQL_PARAM_IGNORE; all of them without one.
+    uint64_t CountSetsToProcess() const;
 };
 
 }  // namespace Orvex::ODBC

@@ -16,19 +16,22 @@
 #include "ODBC/Descriptor.h"
 #include "ODBC/DiagManager.h"
 #include "ODBC/Environment.h"
-#include "ODBC/Statement.h"
 #include "ODBC/ODBCInternalException.h"
+#include "ODBC/Statement.h"
 #include "Support/AttributeData.h"
 #include "Support/CriticalSectionLock.h"
 #include "Support/EncodingType.h"
 #include "Support/ErrorException.h"
 #include "Support/ILogger.h"
 #include "Support/OrvexSettingReader.h"
-#include "Support/SQLState.h"
 #include "Support/Platform.h"
+#include "Support/SQLState.h"
 #include "Support/Security/CredentialFactoryProvider.h"
 #include "Support/StartupInitException.h"
 #include "Support/StartupTrace.h"
+#include "Support/TypedDataWrapper/Conversions/DatetimeTextSwitches.h"
+#include "Support/TypedDataWrapper/Conversions/ExactNumericTextSwitches.h"
+#include "Support/TypedDataWrapper/FormatIntervalLeadingField.h"
 #include "Support/TypedDataWrapper/SqlCDataPool.h"
 #include "Support/TypedDataWrapper/SqlConverterFactory.h"
 #include "Support/TypedDataWrapper/SqlDataFactory.h"
@@ -57,19 +60,19 @@ SQLHANDLE ToHandle(HandleValue value) {
     return reinterpret_cast<SQLHANDLE>(static_cast<uintptr_t>(value));
 }
 
-// Built when the library is loaded and destroyed when it is unloaded; GetInstance only hands it out.
-Driver g_driver;
-
 }  // namespace
 
 Driver& Driver::GetInstance() {
-    if (!g_driver.IsInitialized()) {
-        Support::CriticalSectionLock lock(g_driver.m_lock);
-        if (!g_driver.IsInitialized()) {
-            g_driver.Initialize();
+    // Built by the first exported call, after every static object of the library: so it is destroyed
+    // before any of them when the library is unloaded, and its teardown finds them all intact.
+    static Driver driver;
+    if (!driver.IsInitialized()) {
+        Support::CriticalSectionLock lock(driver.m_lock);
+        if (!driver.IsInitialized()) {
+            driver.Initialize();
         }
     }
-    return g_driver;
+    return driver;
 }
 
 Driver::Driver()
@@ -80,9 +83,14 @@ Driver::Driver()
       m_implDescriptors(m_handleGenerator),
       m_appDescriptors(m_handleGenerator) {
     Support::s_platform = m_platform.get();
-    // Statics that the teardown below still uses must be built before this object is complete, so
-    // that they are destroyed after it when the library is unloaded.
+    // Statics that the teardown still reaches (through the environments it destroys) must be built
+    // before this object is complete, so that they are destroyed after it.
     CatalogFunctionRegistry::GetInstance();
+    Support::SqlConverterFactory::GetInstance();
+    Support::SqlDataFactory::GetInstance();
+    Support::SqlDataTypeUtilities::GetInstance();
+    Support::SqlTypeMetadataFactory::GetInstance();
+    Support::SqlTypeUtilities::GetInstance();
     std::srand(static_cast<unsigned>(std::time(nullptr)));
 }
 
@@ -146,7 +154,7 @@ void Driver::Initialize() {
         Support::SetTraceToStdErr(true);
         return;
     }
-    InitializeDatabaseEncodings();
+    InitializeDataStoreSettings();
     m_isInitialized.store(true, std::memory_order_release);
     LogEncodings();
 }
@@ -176,12 +184,19 @@ void Driver::ReportEncodingFallback(Support::ErrorException& exception) {
     m_hasEncodingWarning = true;
 }
 
-void Driver::InitializeDatabaseEncodings() {
+void Driver::InitializeDataStoreSettings() {
     DSI::IDriver& store = *m_dataStoreDriver;
     Support::orvex_wstring::SetDatabaseWCharEncoding(
         static_cast<Support::EncodingType>(store.GetProperty(15)->GetInt16Value()));
     Support::orvex_wstring::SetDatabaseCharEncoding(
         static_cast<Support::EncodingType>(store.GetProperty(14)->GetInt16Value()));
+    // The data store's choices of how numbers, intervals, times and timestamps read as text.
+    const auto isOn = [&store](int32_t key) { return store.GetProperty(key)->GetUInt32Value() == 1; };
+    Support::SetExactNumericSwitchesFromProperties(store.GetProperty(17)->GetUInt32Value(),
+                                                   store.GetProperty(27)->GetUInt32Value());
+    Support::SetIntervalLeadingZeroPadding(isOn(21));
+    Support::SetTimestampZeroFractionWritten(isOn(25));
+    Support::SetTimeZeroFractionWritten(isOn(26));
 }
 
 void Driver::LogEncodings() {
@@ -265,7 +280,8 @@ SQLRETURN Driver::CreateEnvironment(SQLHANDLE* out_handle) {
         // was ignored, but gets a usable handle.
         created->GetDiagManager().Clear();
         created->GetDiagManager().PostWarning(Support::SQLState("01000"), 1,
-                                              Support::orvex_wstring(u"DriverConfigurationWarningEncoding"), -1, -1);
+                                              Support::orvex_wstring(u"DriverConfigurationWarningEncoding"),
+                                              -1, -1);
         return SQL_SUCCESS_WITH_INFO;
     } catch (Support::ErrorException& exception) {
         LogCreateEnvironmentFailure(exception);

@@ -83,7 +83,8 @@ private:
     void Initialize();
     void InitializeEncodings();
     void ReportEncodingFallback(Support::ErrorException& exception);
-    void InitializeDatabaseEncodings();
+    // The database encodings and the text switches of the Support conversions.
+    void InitializeDataStoreSettings();
     void LogEncodings();
     void DestroyEnvironments();
     void LogCreateEnvironmentFailure(const Support::ErrorException& exception);

@@ -19,7 +19,12 @@ ExplicitAppDescriptor::~ExplicitAppDescriptor() {
         listeners = m_deleteListeners;
     }
     for (IDescriptorDeleteListener* listener : listeners) {
-        listener->OnDescriptorDeleted(this);
+        // A destructor must not throw; a statement that cannot revert has nothing left to point at
+        // this descriptor anyway once it is told.
+        try {
+            listener->OnDescriptorDeleted(this);
+        } catch (...) {
+        }
     }
 }
 

@@ -68,7 +68,7 @@ void ImplParamDescriptorRecord::SetConciseType(int16_t code) {
     }
     const int16_t type = ConciseToVerboseType(code);
     const int16_t subcode = ConciseToSubcode(code);
-    if (type == GetType() && subcode == GetDatetimeIntervalCode() && code == m_metadata->GetSqlType()) {
+    if (type == GetType() && subcode == GetDatetimeIntervalCode()) {
         return;
     }
     Support::SqlTypeMetadataFactory::GetInstance().ChangeSqlType(code, *m_metadata);

@@ -26,17 +26,6 @@ namespace {
 using Support::ErrorException;
 using Support::ODBC_COMPONENT_ID;
 
-uint64_t CountSetsToProcess(const DescriptorHeader& header) {
-    if (header.arrayStatusPtr == nullptr) {
-        return header.arraySize;
-    }
-    uint64_t count = 0;
-    for (uint64_t set = 0; set < header.arraySize; ++set) {
-        count += header.arrayStatusPtr[set] != SQL_PARAM_IGNORE ? 1 : 0;
-    }
-    return count;
-}
-
 }  // namespace
 
 InputParameterSetIterator::InputParameterSetIterator(Support::IWarningListener* listener,
@@ -48,7 +37,7 @@ InputParameterSetIterator::InputParameterSetIterator(Support::IWarningListener* 
       m_apd(apd),
       m_parameters(ipd, parameterCount),
       m_setSize(apd.GetHeader().arraySize),
-      m_setCount(CountSetsToProcess(apd.GetHeader())),
+      m_setCount(apd.GetHeader().CountSetsToProcess()),
       m_parameterCount(parameterCount) {
     m_isPushed.assign(static_cast<size_t>(parameterCount) * m_setSize, 0);
     for (const auto& [set, parameter] : pushed) {

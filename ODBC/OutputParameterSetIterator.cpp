@@ -15,17 +15,6 @@
 namespace Orvex::ODBC {
 namespace {
 
-uint64_t CountSetsToProcess(const DescriptorHeader& header) {
-    if (header.arrayStatusPtr == nullptr) {
-        return header.arraySize;
-    }
-    uint64_t count = 0;
-    for (uint64_t set = 0; set < header.arraySize; ++set) {
-        count += header.arrayStatusPtr[set] != SQL_PARAM_IGNORE ? 1 : 0;
-    }
-    return count;
-}
-
 bool IsTextOrBinaryCType(int16_t cType) {
     return cType == SQL_C_CHAR || cType == SQL_C_WCHAR || cType == SQL_C_BINARY;
 }
@@ -42,7 +31,7 @@ OutputParameterSetIterator::OutputParameterSetIterator(Support::IWarningListener
       m_apd(apd),
       m_parameters(ipd, parameterCount),
       m_setSize(apd.GetHeader().arraySize),
-      m_setCount(CountSetsToProcess(apd.GetHeader())),
+      m_setCount(apd.GetHeader().CountSetsToProcess()),
       m_status(status) {
     m_writers.resize(m_parameters.GetSources().size());
     m_isPiecewise.assign(m_parameters.GetSources().size(), 0);

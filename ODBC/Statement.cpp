@@ -206,10 +206,9 @@ void Statement::ReleaseDescriptorHandles() noexcept {
     }
 }
 
-SQLRETURN Statement::AdjustForWarnings(SQLRETURN rc) {
-    // Diagnostics were cleared when the call began, so any record left on a successful call is a
-    // warning it posted.
-    if (rc == SQL_SUCCESS && m_diagManager.GetRecordCount() > 0) {
+SQLRETURN Statement::AdjustForWarnings(SQLRETURN rc, int16_t recordsBefore) {
+    // A successful call posts no error, so any record it added is a warning.
+    if (rc == SQL_SUCCESS && m_diagManager.GetRecordCount() > recordsBefore) {
         return SQL_SUCCESS_WITH_INFO;
     }
     return rc;
@@ -246,8 +245,9 @@ void Statement::Report(ErrorException& error, const char* functionName, bool pos
 template <class Body>
 SQLRETURN Statement::RunShort(const char* functionName, bool clearDiagnostics, Body&& body) {
     ShortFrame frame(*this, functionName, clearDiagnostics);
+    const int16_t recordsBefore = m_diagManager.GetRecordCount();
     try {
-        return AdjustForWarnings(body());
+        return AdjustForWarnings(body(), recordsBefore);
     } catch (...) {
         return HandleException(functionName, true);
     }
@@ -260,7 +260,7 @@ SQLRETURN Statement::RunLong(const char* functionName, bool remakeDataEngine, Bo
         if (remakeDataEngine) {
             RemakeDataEngine();
         }
-        return AdjustForWarnings(body());
+        return AdjustForWarnings(body(), 0);
     } catch (...) {
         return HandleException(functionName, true);
     }
@@ -291,7 +291,7 @@ SQLRETURN Statement::SQLBindCol(SQLUSMALLINT columnNumber, SQLSMALLINT targetTyp
             invalidType.GetMessageKey(key);
             throw ErrorException(kNoHostVariable, invalidType.GetSourceComponentId(), key);
         }
-        return AdjustForWarnings(SQL_SUCCESS);
+        return AdjustForWarnings(SQL_SUCCESS, 0);
     } catch (...) {
         return HandleException("SQLBindCol", true);
     }
@@ -324,7 +324,7 @@ SQLRETURN Statement::SQLCancel() {
         if (!callRunning) {
             SetState(std::move(next));
         }
-        return callRunning ? SQL_SUCCESS : AdjustForWarnings(SQL_SUCCESS);
+        return callRunning ? SQL_SUCCESS : AdjustForWarnings(SQL_SUCCESS, 0);
     } catch (...) {
         // The running call owns the diagnostics; a failed cancel must not add to them.
         return HandleException("SQLCancel", !callRunning);
@@ -376,7 +376,7 @@ SQLRETURN Statement::SQLExecDirectW(SQLWCHAR* statementText, SQLINTEGER textLeng
     LongFrame frame(*this, "SQLExectDirectW");
     try {
         RemakeDataEngine();
-        return AdjustForWarnings(Install(m_state->SQLExecDirectW(statementText, textLength)));
+        return AdjustForWarnings(Install(m_state->SQLExecDirectW(statementText, textLength)), 0);
     } catch (...) {
         return HandleException("SQLExecDirectW", true);
     }
@@ -422,7 +422,8 @@ SQLRETURN Statement::SQLGetData(SQLUSMALLINT columnNumber, SQLSMALLINT targetTyp
     LongFrame frame(*this, "SQLGetData");
     try {
         return AdjustForWarnings(
-            Install(m_state->SQLGetData(columnNumber, targetType, targetValue, bufferLength, strLenOrInd)));
+            Install(m_state->SQLGetData(columnNumber, targetType, targetValue, bufferLength, strLenOrInd)),
+            0);
     } catch (const NoDataException&) {
         return SQL_NO_DATA;
     } catch (...) {

@@ -115,7 +115,8 @@ public:
     SQLRETURN SQLPrimaryKeys(const Support::orvex_wstring& catalog, const Support::orvex_wstring& schema,
                              const Support::orvex_wstring& table);
     SQLRETURN SQLProcedureColumns(const Support::orvex_wstring& catalog, const Support::orvex_wstring& schema,
-                                  const Support::orvex_wstring& procedure, const Support::orvex_wstring& column);
+                                  const Support::orvex_wstring& procedure,
+                                  const Support::orvex_wstring& column);
     SQLRETURN SQLProcedures(const Support::orvex_wstring& catalog, const Support::orvex_wstring& schema,
                             const Support::orvex_wstring& procedure);
     SQLRETURN SQLSpecialColumns(SQLUSMALLINT identifierType, const Support::orvex_wstring& catalog,
@@ -133,6 +134,12 @@ public:
                             std::vector<Support::Variant>& arguments);
     // The connection's current catalog, NULL when it has none.
     Support::orvex_wstring GetCurrentCatalog(bool asPattern);
+    // The NULL-name and length checks, then the catalog, schema and bookmark support checks of a catalog
+    // call; the first that fails throws its ErrorException (HY009, HY090 or HYC00).
+    void CheckCatalogArguments(int32_t catalogFunctionId, const std::vector<Support::Variant>& arguments,
+                               bool metadataId);
+    void CheckCatalogFeatureSupport(int32_t catalogFunctionId,
+                                    const std::vector<Support::Variant>& arguments);
 
     bool HasOpenCursor();
     // Throws OperationCanceledException "OperationCanceled" (HY008) when SQLCancel arrived during the
@@ -199,7 +206,9 @@ private:
     // answers SQL_ERROR.
     SQLRETURN HandleException(const char* functionName, bool post);
     void Report(Support::ErrorException& error, const char* functionName, bool post) noexcept;
-    SQLRETURN AdjustForWarnings(SQLRETURN rc);
+    // SQL_SUCCESS becomes SQL_SUCCESS_WITH_INFO when the call added records to the recordsBefore it
+    // found.
+    SQLRETURN AdjustForWarnings(SQLRETURN rc, int16_t recordsBefore);
     void RemakeDataEngine();
 
     HandleValue m_handle;

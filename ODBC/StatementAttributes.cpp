@@ -116,8 +116,9 @@ Descriptor& DescriptorOf(Statement& statement, DescriptorKind kind) {
     return statement.GetIPD();
 }
 
-// Unsigned values travel in whichever width their store chose.
-uint64_t ReadUnsigned(const AttributeData& data) {
+}  // namespace
+
+uint64_t StatementAttributes::ReadUnsigned(const AttributeData& data) {
     switch (data.GetType()) {
     case Support::ATTR_UINT16:
         return data.GetUInt16Value();
@@ -134,6 +135,8 @@ uint64_t ReadUnsigned(const AttributeData& data) {
         throw ODBCInternalException("AttrDataTypeNotRecog");
     }
 }
+
+namespace {
 
 std::vector<Support::orvex_wstring> IdentifierParameter(SQLINTEGER attribute) {
     return {Support::orvex_wstring(std::to_string(attribute))};
@@ -335,7 +338,14 @@ void StatementAttributes::SetDescriptorFieldAttribute(SQLINTEGER attribute, SQLP
     if (entry == nullptr) {
         ThrowInvalidIdentifier(attribute);
     }
-    DescriptorOf(m_statement, entry->descriptor).SetHeaderField(entry->field, value);
+    Descriptor& descriptor = DescriptorOf(m_statement, entry->descriptor);
+    // The application passes integers in the pointer itself; the header store reads them from memory.
+    if (entry->field == SQL_DESC_ARRAY_SIZE || entry->field == SQL_DESC_BIND_TYPE) {
+        uint64_t number = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(value));
+        descriptor.SetHeaderField(entry->field, &number);
+    } else {
+        descriptor.SetHeaderField(entry->field, value);
+    }
 }
 
 void StatementAttributes::SetAppDescriptorAttribute(SQLINTEGER attribute, SQLPOINTER value) {

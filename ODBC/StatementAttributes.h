@@ -45,6 +45,9 @@ public:
     static Support::AutoPtr<Support::AttributeData> GetDefaultValue(SQLINTEGER attribute);
     // The cursor shapes this driver gives: forward-only, read-only, insensitive, non-scrollable,
     // without bookmarks. Every other attribute takes any value.
+    // An integer value of any width and sign as unsigned: stores keep their values in whichever width
+    // they chose. Throws "AttrDataTypeNotRecog" for strings and pointers.
+    static uint64_t ReadUnsigned(const Support::AttributeData& data);
     static bool IsSupportedAttributeValue(SQLINTEGER attribute, const Support::AttributeData& value);
 
 private:

@@ -6,14 +6,18 @@
 #include <utility>
 #include <vector>
 
+#include "DSI/DSIConnection.h"
 #include "ODBC/CatalogFunctionId.h"
 #include "ODBC/Connection.h"
 #include "ODBC/ConnectionAttributes.h"
 #include "ODBC/Environment.h"
 #include "ODBC/EnvironmentAttributes.h"
+#include "ODBC/ODBCInternalException.h"
 #include "ODBC/Statement.h"
 #include "ODBC/StatementAttributes.h"
 #include "Support/AttributeData.h"
+#include "Support/DiagState.h"
+#include "Support/ErrorException.h"
 #include "Support/Variant.h"
 
 namespace Orvex::ODBC {
@@ -158,6 +162,223 @@ SQLRETURN Statement::SQLProcedureColumns(const Support::orvex_wstring& catalog,
 SQLRETURN Statement::SQLGetTypeInfo(SQLSMALLINT dataType) {
     Arguments arguments{Support::Variant(static_cast<int16_t>(dataType))};
     return m_connection.ExecuteCatalogFunction(*this, CATALOG_TYPE_INFO, arguments);
+}
+
+// The single checks of a catalog call's arguments; each throws the ErrorException of its failure.
+namespace {
+
+constexpr Support::DiagState kInvalidNull = static_cast<Support::DiagState>(69);      // HY009
+constexpr Support::DiagState kInvalidLength = static_cast<Support::DiagState>(83);    // HY090
+constexpr Support::DiagState kNotImplemented = static_cast<Support::DiagState>(101);  // HYC00
+
+[[noreturn]] void Fail(Support::DiagState state, const char16_t* key) {
+    throw Support::ErrorException(state, 1, Support::orvex_wstring(key));
+}
+
+const Support::orvex_wstring& Text(const Arguments& arguments, size_t position) {
+    return arguments.at(position).GetWStringValue();
+}
+
+class CatalogChecks {
+public:
+    CatalogChecks(Statement& statement, const Arguments& arguments, bool metadataId)
+        : m_connection(statement.GetConnection()), m_arguments(arguments), m_metadataId(metadataId) {}
+
+    void NullCatalog(size_t position) {
+        if (m_metadataId && Text(m_arguments, position).IsNull() &&
+            IsYes(m_connection.GetInfoValue(SQL_CATALOG_NAME))) {
+            Fail(kInvalidNull, u"InvalidNullCatalogName");
+        }
+    }
+    void NullSchema(size_t position) {
+        if (m_metadataId && Text(m_arguments, position).IsNull() && IsSchemaSupported()) {
+            Fail(kInvalidNull, u"InvalidNullSchemaName");
+        }
+    }
+    void NullTable(size_t position) {
+        if (Text(m_arguments, position).IsNull()) {
+            Fail(kInvalidNull, u"InvalidNullTableName");
+        }
+    }
+    void NullColumn(size_t position) {
+        if (m_metadataId && Text(m_arguments, position).IsNull()) {
+            Fail(kInvalidNull, u"InvalidNullColumnName");
+        }
+    }
+    void NullProcedure(size_t position) {
+        if (m_metadataId && Text(m_arguments, position).IsNull()) {
+            Fail(kInvalidNull, u"InvalidNullProcName");
+        }
+    }
+    void NullTables(size_t first, size_t second) {
+        if (Text(m_arguments, first).IsNull() && Text(m_arguments, second).IsNull()) {
+            Fail(kInvalidNull, u"InvalidNullTableName");
+        }
+    }
+    // A limit of 0 means none; NULL counts as length 0.
+    void Length(size_t position, SQLUSMALLINT limitInfo, const char16_t* key) {
+        const uint16_t limit = m_connection.GetInfoValue(limitInfo)->GetUInt16Value();
+        if (limit != 0 && Text(m_arguments, position).GetLength() > limit) {
+            Fail(kInvalidLength, key);
+        }
+    }
+    void CatalogLength(size_t position) { Length(position, SQL_MAX_CATALOG_NAME_LEN, u"CatalogNameTooLong"); }
+    void SchemaLength(size_t position) { Length(position, SQL_MAX_SCHEMA_NAME_LEN, u"SchemaNameTooLong"); }
+    void TableLength(size_t position) { Length(position, SQL_MAX_TABLE_NAME_LEN, u"TableNameTooLong"); }
+    void ProcedureLength(size_t position) {
+        Length(position, SQL_MAX_PROCEDURE_NAME_LEN, u"ProcNameTooLong");
+    }
+    void ColumnLength(size_t position) { Length(position, SQL_MAX_COLUMN_NAME_LEN, u"ColumnNameTooLong"); }
+
+    // The standard three names of most functions: catalog, schema and table at positions first on.
+    void ThreeNames(size_t first, bool tableOnlyWithFlag) {
+        NullCatalog(first);
+        NullSchema(first + 1);
+        if (!tableOnlyWithFlag || m_metadataId) {
+            NullTable(first + 2);
+        }
+    }
+    void ThreeLengths(size_t first) {
+        CatalogLength(first);
+        SchemaLength(first + 1);
+        TableLength(first + 2);
+    }
+
+    void CatalogSupport(size_t position) {
+        if (IsNamed(Text(m_arguments, position)) && IsNo(m_connection.GetInfoValue(SQL_CATALOG_NAME))) {
+            Fail(kNotImplemented, u"CatalogNameNotSupported");
+        }
+    }
+    void SchemaSupport(size_t position) {
+        if (IsNamed(Text(m_arguments, position)) &&
+            m_connection.GetInfoValue(SQL_SCHEMA_USAGE)->GetUInt32Value() == 0) {
+            Fail(kNotImplemented, u"SchemaNotSupported");
+        }
+    }
+
+private:
+    // A name that asks for something particular: neither NULL, empty nor "%".
+    static bool IsNamed(const Support::orvex_wstring& text) {
+        return !text.IsNull() && text.GetLength() != 0 && text != Support::orvex_wstring(u"%");
+    }
+    static bool IsNo(Support::AttributeData* value) {
+        return value != nullptr && *value->GetWStringValue() == Support::orvex_wstring(u"N");
+    }
+    bool IsSchemaSupported() {
+        auto* connection = dynamic_cast<DSI::DSIConnection*>(&m_connection.GetDataStoreConnection());
+        return connection != nullptr && connection->IsSchemaSupported();
+    }
+
+    Connection& m_connection;
+    const Arguments& m_arguments;
+    bool m_metadataId;
+};
+
+[[noreturn]] void FailUnknownFunction() {
+    throw ODBCInternalException(Support::orvex_wstring(u"InvalidCatalogFuncID"));
+}
+
+}  // namespace
+
+void Statement::CheckCatalogArguments(int32_t catalogFunctionId, const Arguments& arguments,
+                                      bool metadataId) {
+    CatalogChecks check(*this, arguments, metadataId);
+    switch (catalogFunctionId) {
+    case CATALOG_TABLES:
+    case CATALOG_TABLES_CATALOGS:
+    case CATALOG_TABLES_SCHEMAS:
+    case CATALOG_TABLES_TABLE_TYPES:
+    case CATALOG_TABLE_PRIVILEGES:
+        check.ThreeNames(0, true);
+        check.ThreeLengths(0);
+        return;
+    case CATALOG_COLUMNS:
+        check.ThreeNames(0, true);
+        if (metadataId) {
+            check.NullColumn(3);
+        }
+        check.ThreeLengths(0);
+        check.ColumnLength(3);
+        return;
+    case CATALOG_COLUMN_PRIVILEGES:
+        check.ThreeNames(0, false);
+        check.NullColumn(3);
+        check.ThreeLengths(0);
+        check.ColumnLength(3);
+        return;
+    case CATALOG_FOREIGN_KEYS:
+        check.NullCatalog(0);
+        check.NullSchema(1);
+        if (metadataId) {
+            check.NullTable(2);
+            check.NullTable(5);
+        } else {
+            check.NullTables(2, 5);
+        }
+        check.ThreeLengths(0);
+        check.NullCatalog(3);
+        check.NullSchema(4);
+        check.ThreeLengths(3);
+        return;
+    case CATALOG_PRIMARY_KEYS:
+    case CATALOG_STATISTICS:
+        check.ThreeNames(0, false);
+        check.ThreeLengths(0);
+        return;
+    case CATALOG_SPECIAL_COLUMNS:
+        check.ThreeNames(1, false);
+        check.ThreeLengths(1);
+        return;
+    case CATALOG_PROCEDURES:
+    case CATALOG_PROCEDURE_COLUMNS:
+        check.NullCatalog(0);
+        check.NullSchema(1);
+        check.NullProcedure(2);
+        if (catalogFunctionId == CATALOG_PROCEDURE_COLUMNS) {
+            check.NullColumn(3);
+        }
+        check.CatalogLength(0);
+        check.SchemaLength(1);
+        check.ProcedureLength(2);
+        if (catalogFunctionId == CATALOG_PROCEDURE_COLUMNS) {
+            check.ColumnLength(3);
+        }
+        return;
+    case CATALOG_TYPE_INFO:
+        return;
+    default:
+        FailUnknownFunction();
+    }
+}
+
+void Statement::CheckCatalogFeatureSupport(int32_t catalogFunctionId, const Arguments& arguments) {
+    CatalogChecks check(*this, arguments, false);
+    switch (catalogFunctionId) {
+    case CATALOG_TYPE_INFO:
+        break;
+    case CATALOG_FOREIGN_KEYS:
+        check.CatalogSupport(0);
+        check.SchemaSupport(1);
+        check.CatalogSupport(3);
+        check.SchemaSupport(4);
+        break;
+    case CATALOG_SPECIAL_COLUMNS:
+        check.CatalogSupport(1);
+        check.SchemaSupport(2);
+        break;
+    default:
+        if (catalogFunctionId < CATALOG_TABLES || catalogFunctionId > CATALOG_TYPE_INFO) {
+            FailUnknownFunction();
+        }
+        check.CatalogSupport(0);
+        check.SchemaSupport(1);
+        break;
+    }
+    StatementAttributes& attributes = GetAttributes();
+    if (attributes.GetAttributeData(SQL_ATTR_USE_BOOKMARKS).GetUIntNativeValue() == SQL_UB_VARIABLE &&
+        attributes.GetAttributeData(SQL_ATTR_CURSOR_TYPE).GetUIntNativeValue() == SQL_CURSOR_FORWARD_ONLY) {
+        Fail(kNotImplemented, u"BookmarkNotSupportedForCursorType");
+    }
 }
 
 }  // namespace Orvex::ODBC

@@ -21,6 +21,7 @@
 #include "ODBC/ODBCInternalException.h"
 #include "ODBC/QueryExecution.h"
 #include "ODBC/QueryManager.h"
+#include "ODBC/ResolveCatalogFunctionId.h"
 #include "ODBC/Statement.h"
 #include "ODBC/StatementAttributes.h"
 #include "ODBC/StatementState1.h"
@@ -47,8 +48,8 @@ constexpr const char* kClass = "StatementState";
 // The data store driver property that asks for the native-SQL translation before a prepare.
 constexpr int32_t kNativeSqlBeforePrepareKey = 10;
 
-uint32_t ReadUInt32(const Support::AttributeData* data) {
-    return data == nullptr ? 0 : data->GetUInt32Value();
+uint64_t ReadNumber(const Support::AttributeData* data) {
+    return data == nullptr ? 0 : StatementAttributes::ReadUnsigned(*data);
 }
 
 // A text SQLGetInfo answer of the connection; empty when it has none.
@@ -61,7 +62,7 @@ orvex_wstring InfoText(Connection& connection, SQLUSMALLINT infoType) {
 }
 
 bool IsTrue(const Support::AttributeData& data) {
-    return data.GetUIntNativeValue() == SQL_TRUE;
+    return StatementAttributes::ReadUnsigned(data) == SQL_TRUE;
 }
 
 }  // namespace
@@ -139,18 +140,19 @@ StatementState::Result StatementState::SQLExtendedFetch(SQLUSMALLINT, SQLLEN, SQ
 
 StatementState::Next StatementState::SQLFreeStmt(SQLUSMALLINT option) {
     LogEntrance(kClass, "SQLFreeStmt");
+    int16_t noRecords = 0;
     switch (option) {
     case SQL_CLOSE:
     case SQL_DROP:
         break;
     case SQL_UNBIND: {
         AppDescriptor& ard = m_statement.GetCurrentARD();
-        ard.SetHeaderField(SQL_DESC_COUNT, reinterpret_cast<SQLPOINTER>(0));
+        ard.SetHeaderField(SQL_DESC_COUNT, &noRecords);
         ard.SetBindingsChanged(true);
         break;
     }
     case SQL_RESET_PARAMS:
-        m_statement.GetCurrentAPD().SetHeaderField(SQL_DESC_COUNT, reinterpret_cast<SQLPOINTER>(0));
+        m_statement.GetCurrentAPD().SetHeaderField(SQL_DESC_COUNT, &noRecords);
         break;
     default:
         Fail(StatementDiag::InvalidAttributeIdentifier, "InvalidFreeStmtOptionIdent");
@@ -212,7 +214,7 @@ SQLRETURN StatementState::SQLRowCount(SQLLEN* rowCount) {
 void StatementState::SQLSetCursorNameW(SQLWCHAR* cursorName, SQLSMALLINT nameLength) {
     LogEntrance(kClass, "SQLSetCursorNameW");
     if (cursorName == nullptr) {
-        Fail(StatementDiag::InvalidArgumentValue, "InvalidUseOfNullPtr");
+        Fail(StatementDiag::InvalidArgumentValue, "InvalidNullPtr");
     }
     if (nameLength < 0 && nameLength != SQL_NTS) {
         Fail(StatementDiag::InvalidStringOrBufferLength, "InvalidStrOrBuffLen");
@@ -234,7 +236,7 @@ bool StatementState::HasOpenCursor() {
 
 orvex_wstring StatementState::ConvertStatementText(SQLWCHAR* statementText, SQLINTEGER textLength) {
     if (statementText == nullptr) {
-        Fail(StatementDiag::InvalidArgumentValue, "InvalidUseOfNullPtr");
+        Fail(StatementDiag::InvalidArgumentValue, "InvalidNullPtr");
     }
     // Lengths count UTF-16 code units; the byte count must stay within the string's 32-bit sizes.
     if ((textLength < 0 && textLength != SQL_NTS) || textLength > INT32_MAX / 2) {
@@ -255,7 +257,7 @@ AutoPtr<QueryManager> StatementState::InternalPrepare(const orvex_wstring& text,
     orvex_wstring sql = text;
     DSI::IConnection* dataStoreConnection = m_statement.GetDataStoreStatement().GetParentConnection();
     DSI::IDriver* dataStoreDriver = dataStoreConnection->GetParentEnvironment()->GetParentDriver();
-    if (ReadUInt32(dataStoreDriver->GetProperty(kNativeSqlBeforePrepareKey)) == 1) {
+    if (ReadNumber(dataStoreDriver->GetProperty(kNativeSqlBeforePrepareKey)) == 1) {
         dataStoreConnection->ToNativeSQL(text, sql);
     }
 
@@ -321,8 +323,14 @@ void StatementState::RunCatalogFunction(int32_t catalogFunctionId, std::vector<S
     LogEntrance(kClass, "ExecuteCatalogFunction");
     Statement& statement = m_statement;
     const bool metadataId = IsTrue(statement.GetAttributes().GetAttributeData(SQL_ATTR_METADATA_ID));
+    statement.CheckCatalogArguments(catalogFunctionId, arguments, metadataId);
+    statement.CheckCatalogFeatureSupport(catalogFunctionId, arguments);
     const DSI::MetadataTableID table = CatalogFunctionRegistry::GetInstance().GetMetadataTableID(
-        static_cast<CatalogFunctionId>(catalogFunctionId));
+        ResolveCatalogFunctionId(static_cast<CatalogFunctionId>(catalogFunctionId), arguments, metadataId));
+    if (table == DSI::DSI_SCHEMAONLY_METADATA) {
+        // The schemas of the current catalog, its name taken as it is, not as a pattern.
+        arguments[0] = Support::Variant(statement.GetCurrentCatalog(false));
+    }
 
     statement.SetQueryManager(nullptr);
     DSI::IDataEngine* engine = statement.GetDataEngine();
@@ -453,7 +461,7 @@ uint16_t StatementState::GetCursorBehavior(SQLSMALLINT completionType) {
     }
     // A data source that does not say keeps cursors: nothing is thrown away on a guess.
     const Support::AttributeData* behavior = m_statement.GetConnection().GetInfoValue(infoType);
-    return behavior == nullptr ? SQL_CB_PRESERVE : behavior->GetUInt16Value();
+    return behavior == nullptr ? SQL_CB_PRESERVE : static_cast<uint16_t>(ReadNumber(behavior));
 }
 
 bool StatementState::IsCursorAttribute(SQLINTEGER attribute) {

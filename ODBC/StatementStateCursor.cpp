@@ -198,8 +198,8 @@ void StatementStateCursor::SQLSetCursorNameW(SQLWCHAR*, SQLSMALLINT) {
 
 StatementState::Result StatementStateCursor::SQLSetPos(SQLSETPOSIROW, SQLUSMALLINT, SQLUSMALLINT) {
     LogEntrance(kClass, "SQLSetPos");
-    if (m_statement.GetAttributes().GetAttributeData(SQL_ATTR_CURSOR_TYPE).GetUIntNativeValue() !=
-        SQL_CURSOR_FORWARD_ONLY) {
+    if (StatementAttributes::ReadUnsigned(
+            m_statement.GetAttributes().GetAttributeData(SQL_ATTR_CURSOR_TYPE)) != SQL_CURSOR_FORWARD_ONLY) {
         throw ODBCInternalException("InvalidCursorType");
     }
     // A forward-only, read-only cursor has no position to act on.
@@ -239,7 +239,7 @@ SQLRETURN StatementStateCursor::DoExtendedFetch(SQLUSMALLINT fetchOrientation, S
                                                 SQLULEN* rowCount, SQLUSMALLINT* rowStatusArray) {
     QueryManagerBase& queryManager = RequireQueryManager(m_statement);
     const uint64_t rowsetSize =
-        m_statement.GetAttributes().GetAttributeData(SQL_ROWSET_SIZE).GetUIntNativeValue();
+        StatementAttributes::ReadUnsigned(m_statement.GetAttributes().GetAttributeData(SQL_ROWSET_SIZE));
     SQLULEN fetched = 0;
     SQLRETURN rc = SQL_SUCCESS;
     {

@@ -207,6 +207,7 @@ TEST_F(DescriptorTest, FieldStoresAreCheckedPerKind) {
         {"99 is no SQL type", &m_ipd, SQL_DESC_CONCISE_TYPE, 99, "HY021"},
         {"named parameter", &m_ipd, SQL_DESC_UNNAMED, SQL_NAMED, "HY092"},
         {"negative buffer size", &m_ard, SQL_DESC_OCTET_LENGTH, -1, "HY090"},
+        {"empty array", &m_apd, SQL_DESC_ARRAY_SIZE, 0, "HY024"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

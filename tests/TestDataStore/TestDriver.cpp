@@ -8,6 +8,8 @@ namespace Orvex::TestDataStore {
 TestDriver::TestDriver() {
     // Catalog results hold only the rows that match the call's arguments.
     SetProperty(22, Support::AttributeData::MakeNewUInt32(1));
+    // Numbers below 1 read as "0.50", not ".50".
+    SetProperty(17, Support::AttributeData::MakeNewUInt32(1));
 }
 
 Support::AutoPtr<DSI::IEnvironment> TestDriver::CreateEnvironment() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 #include <utility>
 
 #include "DSI/DSIDataUtilities.h"
@@ -103,8 +104,13 @@ bool TestMetadataSource::Move(uint32_t in_direction, int64_t in_offset) {
 }
 
 std::vector<TestMetadataSource::Row> TestMetadataSource::TableRows() {
+    // Ordered by name, as SQLTables orders its rows.
+    std::vector<TestTable*> tables = TestTables::GetInstance().GetAll();
+    std::sort(tables.begin(), tables.end(), [](const TestTable* left, const TestTable* right) {
+        return std::u16string(left->GetName()) < std::u16string(right->GetName());
+    });
     std::vector<Row> rows;
-    for (TestTable* table : TestTables::GetInstance().GetAll()) {
+    for (TestTable* table : tables) {
         rows.push_back({{DSI::DSI_TABLE_NAME, table->GetName()}, {DSI::DSI_TABLE_TYPE, u"TABLE"}});
     }
     return rows;

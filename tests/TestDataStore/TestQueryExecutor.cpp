@@ -68,6 +68,8 @@ TestQueryExecutor::TestQueryExecutor(const Support::orvex_wstring& in_sql) {
             m_rowLimit = limit;
         }
     }
+    // Present from the prepare on, so that a prepared statement already describes its columns.
+    m_results.AddResult(Support::AutoPtr<DSI::IResult>(new TestResult(*m_table, m_rowLimit)));
 }
 
 void TestQueryExecutor::Execute(Support::IWarningListener*, DSI::IParameterSetIterator*,
@@ -75,8 +77,9 @@ void TestQueryExecutor::Execute(Support::IWarningListener*, DSI::IParameterSetIt
     if (m_canceled.exchange(false)) {
         throw DSI::OperationCanceledException(2, Support::orvex_wstring(u"OperationCanceled"));
     }
-    m_results.ClearResults();
-    m_results.AddResult(Support::AutoPtr<DSI::IResult>(new TestResult(*m_table, m_rowLimit)));
+    // The same result, its cursor before the first row again: its columns stay described.
+    m_results.Reset();
+    m_results.GetCurrentResult()->CloseCursor();
 }
 
 }  // namespace Orvex::TestDataStore

@@ -111,7 +111,7 @@ std::vector<std::vector<const char16_t*>> PeopleRows() {
         {u"2", u"Brahmagupta", u"0598-01-01", u"87.25"},
         {u"3", u"Chen; {braces} = 'quotes'", nullptr, u"-1.00"},
         {u"4", nullptr, u"2000-02-29", nullptr},
-        {u"5", u"\u00c9mile", u"1999-12-31", u"0.00"},
+        {u"5", u"\u00c9mile", u"1999-12-31", u"0.50"},
     };
 }
 
