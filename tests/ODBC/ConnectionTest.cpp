@@ -160,6 +160,36 @@ TEST_F(ConnectionTest, ConnectedWithoutStatements) {
     EXPECT_FALSE(connection.IsConnected());
 }
 
+TEST_F(ConnectionTest, BrowseConnectDialogue) {
+    m_journal.needsUserName = true;
+    Connection& connection = Allocate();
+    SQLWCHAR out[64] = {};
+    SQLSMALLINT length = 0;
+    auto browse = [&](const char* input) {
+        return connection.SQLBrowseConnectW(Wide(input).data(), SQL_NTS, out, 64, &length);
+    };
+    ASSERT_EQ(SQL_NEED_DATA, browse("DRIVER=T;"));
+    EXPECT_EQ(u"UID:User=?;", std::u16string(out, out + length));
+    // Leaving the dialogue returns the handle to the unconnected state.
+    EXPECT_EQ(SQL_SUCCESS, connection.SQLDisconnect(nullptr));
+    EXPECT_FALSE(connection.IsConnected());
+    EXPECT_EQ(SQL_ERROR, connection.SQLDisconnect(nullptr));
+    EXPECT_EQ("08003", FirstSQLState(connection.GetDiagManager()));
+
+    ASSERT_EQ(SQL_NEED_DATA, browse("DRIVER=T;"));
+    // Calls other than the dialogue's are out of sequence meanwhile.
+    SQLULEN value = 0;
+    EXPECT_EQ(SQL_ERROR, connection.SQLGetConnectAttr(SQL_ATTR_METADATA_ID, &value, 0, nullptr));
+    EXPECT_EQ("HY010", FirstSQLState(connection.GetDiagManager()));
+    // A setting that was not offered leaves the request as it was.
+    EXPECT_EQ(SQL_NEED_DATA, browse("DATABASE=x;"));
+    EXPECT_EQ(u"UID:User=?;", std::u16string(out, out + length));
+    EXPECT_EQ(SQL_SUCCESS, browse("UID=ann;"));
+    EXPECT_TRUE(connection.IsConnected());
+    EXPECT_EQ(SQL_ERROR, browse("UID=ann;"));
+    EXPECT_EQ("08002", FirstSQLState(connection.GetDiagManager()));
+}
+
 TEST_F(ConnectionTest, SupportedFunctions) {
     Connection& connection = Allocate();
     ASSERT_EQ(SQL_SUCCESS, Connect(connection));

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include <sql.h>
@@ -32,6 +33,10 @@ struct TransactionJournal {
     // Connections made from now on report transaction support.
     bool transactional = false;
     bool readOnly = true;
+    // The data source asks for a user name until it has one.
+    bool needsUserName = false;
+    // Runs inside every connect, on the connecting thread.
+    std::function<void()> duringConnect;
 };
 
 class JournalConnection : public TestDataStore::TestConnection {
@@ -49,6 +54,22 @@ public:
         }
     }
     void Commit() override { ++m_journal.commits; }
+    void Connect(const Support::DSIConnSettingRequestMap& settings) override {
+        if (m_journal.duringConnect) {
+            m_journal.duringConnect();
+        }
+        TestConnection::Connect(settings);
+    }
+    void UpdateConnectionSettings(const Support::DSIConnSettingRequestMap& settings,
+                                  DSI::DSIConnSettingResponseMap& response) override {
+        if (m_journal.needsUserName && settings.count(Support::orvex_wstring(u"UID")) == 0) {
+            Support::AutoPtr<Support::ConnectionSetting> userName(
+                new Support::ConnectionSetting(Support::SETTING_REQUIRED));
+            userName->SetLabel(Support::orvex_wstring(u"User"));
+            userName->AddValue(Support::Variant("?"));
+            response[Support::orvex_wstring(u"UID")] = std::move(userName);
+        }
+    }
     void Rollback() override { ++m_journal.rollbacks; }
 
 private:
