@@ -184,6 +184,17 @@ SQLRETURN Connection::RunCall(const char* method, Frame frame, Work&& work) {
         m_inCallLock.Leave();
     }
     InCallScope scope{*this, frame == Frame::Short, outerFlag};
+    struct DepthScope {
+        Connection& connection;
+        ~DepthScope() {
+            if (--connection.m_callDepth == 0) {
+                CriticalSectionLock lock(connection.m_inCallLock);
+                connection.m_retiredStates.clear();
+            }
+        }
+    };
+    ++m_callDepth;
+    DepthScope depth{*this};
     try {
         LogEntrance(method);
         m_diagnostics.Clear();
@@ -226,9 +237,14 @@ void Connection::ReportCurrentException(const char* method, bool post) noexcept 
     }
 }
 
+// Under the in-call lock: SQLCancel may be using the current state from another thread. The state
+// replaced is kept until the outermost call ends, since a nested call (a cursor closed while
+// disconnecting) may replace the state whose operation is still running further up the stack.
 void Connection::InstallState(AutoPtr<ConnectionState> next) {
     if (next) {
-        m_state = std::move(next);
+        CriticalSectionLock lock(m_inCallLock);
+        m_state.swap(next);
+        m_retiredStates.push_back(std::move(next));
     }
 }
 
@@ -279,9 +295,13 @@ SQLRETURN Connection::SQLCancel(Statement& statement) {
         }
         LogEntrance("SQLCancel");
         std::pair<AutoPtr<ConnectionState>, SQLRETURN> result = m_state->SQLCancel(statement);
-        // The running call owns the state; a cancel from another thread must not swap it underneath.
-        if (!isCallRunning) {
-            InstallState(std::move(result.first));
+        // The running call owns the state and the diagnostics; a cancel from another thread must not
+        // swap the one or read the other's warnings as its own.
+        if (isCallRunning) {
+            return result.second;
+        }
+        if (result.first) {
+            m_state.swap(result.first);
         }
         return WithWarnings(result.second);
     } catch (...) {

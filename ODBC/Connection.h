@@ -163,6 +163,9 @@ private:
     Support::AutoPtr<DSI::IConnection> m_dataStoreConnection;
     DiagManager m_diagnostics;
     Support::AutoPtr<ConnectionState> m_state;
+    std::vector<Support::AutoPtr<ConnectionState>> m_retiredStates;
+    // Calls of this connection on the stack of the thread holding the main lock.
+    int32_t m_callDepth = 0;
     Support::AutoPtr<ConnectionAttributes> m_attributes;
     Environment& m_environment;
     Support::ILogger* m_log = nullptr;

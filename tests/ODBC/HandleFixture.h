@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include <sql.h>
@@ -34,6 +35,8 @@ struct TransactionJournal {
     bool readOnly = true;
     // The data source asks for a user name until it has one.
     bool needsUserName = false;
+    // Runs inside every connect, on the connecting thread.
+    std::function<void()> duringConnect;
 };
 
 class JournalConnection : public TestDataStore::TestConnection {
@@ -51,6 +54,12 @@ public:
         }
     }
     void Commit() override { ++m_journal.commits; }
+    void Connect(const Support::DSIConnSettingRequestMap& settings) override {
+        if (m_journal.duringConnect) {
+            m_journal.duringConnect();
+        }
+        TestConnection::Connect(settings);
+    }
     void UpdateConnectionSettings(const Support::DSIConnSettingRequestMap& settings,
                                   DSI::DSIConnSettingResponseMap& response) override {
         if (m_journal.needsUserName && settings.count(Support::orvex_wstring(u"UID")) == 0) {
