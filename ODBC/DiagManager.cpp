@@ -304,6 +304,11 @@ int16_t DiagManager::GetRecordCount() {
     return static_cast<int16_t>(m_records.size());
 }
 
+bool DiagManager::HasErrors() {
+    CriticalSectionLock lock(m_lock);
+    return m_hasErrors;
+}
+
 DiagHeader DiagManager::GetHeader() {
     CriticalSectionLock lock(m_lock);
     return m_header;

@@ -17,7 +17,12 @@ public:
     constexpr InstalledInstance() = default;
     InstalledInstance(const InstalledInstance&) = delete;
     InstalledInstance& operator=(const InstalledInstance&) = delete;
-    ~InstalledInstance() { m_current.store(nullptr, std::memory_order_release); }
+    // The owner is emptied here rather than by its own destructor: the driver's teardown may install
+    // null after this static is gone, and must then find nothing left to delete.
+    ~InstalledInstance() {
+        m_current.store(nullptr, std::memory_order_release);
+        m_owner.reset();
+    }
 
     // Null until something is installed.
     T* Get() const { return m_current.load(std::memory_order_acquire); }

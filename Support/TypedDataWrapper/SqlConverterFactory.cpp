@@ -127,6 +127,12 @@ AutoPtr<ISqlToSqlConverter> SqlConverterFactory::CreateCustomSqlToSqlConverter(S
     return nullptr;
 }
 
+bool SqlConverterFactory::HasCreator(TDWType in_source, TDWType in_target) const {
+    return GetCToSqlCreator(in_source, in_target) != nullptr ||
+           GetSqlToCCreator(in_source, in_target) != nullptr ||
+           GetSqlToSqlCreator(in_source, in_target) != nullptr;
+}
+
 SqlToCConverterCreator SqlConverterFactory::GetSqlToCCreator(int32_t in_source, int32_t in_target) const {
     return ReadCell(m_sqlToC, in_source, in_target);
 }

@@ -54,6 +54,10 @@ public:
                                                         IWarningListener* in_listener);
 
     // The installed instance; a built-in default until one is installed.
+    // Whether any of the three tables holds a creator for the pair (binding checks ask before any
+    // value exists).
+    bool HasCreator(TDWType in_source, TDWType in_target) const;
+
     static SqlConverterFactory& GetInstance();
 
     // Replaces the installed instance, deleting the previous one; null restores the default. Only

@@ -79,7 +79,8 @@ public:
     void SetAttachedBuffer(int32_t in_value) { m_attachedBuffer = in_value; }
     void SetFixedPrecScale(bool in_flag) { m_isFixedPrecScale = in_flag; }
     void SetWideStorage(bool in_flag) { m_isWideStorage = in_flag; }
-    // The SQL engine derives result sizes and encodings of computed values itself.
+    // The SQL engine derives the sizes and encodings of computed values, and a parameter's description
+    // is set field by field by the data engine and the application.
     using TypeMetadata::SetEncoding;
     using TypeMetadata::SetOctetLength;
 

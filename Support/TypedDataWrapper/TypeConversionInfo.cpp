@@ -12,6 +12,11 @@
 
 #include "Support/InvalidArgumentException.h"
 #include "Support/SupportError.h"
+#include "Support/SupportException.h"
+#include "Support/TypedDataWrapper/NumberConverter.h"
+#include "Support/TypedDataWrapper/SqlConverterFactory.h"
+#include "Support/TypedDataWrapper/SqlDataTypeUtilities.h"
+#include "Support/TypedDataWrapper/SqlTypeUtilities.h"
 
 namespace Orvex::Support {
 namespace {
@@ -294,6 +299,49 @@ TDWType TypeConversionInfo::GetDefaultCType(TDWType in_srcTDWType) {
 
 orvex_wstring GetTDWTypeName(TDWType in_type) {
     return orvex_wstring(IsInTable(in_type) ? kTypes[in_type].name : "UNKNOWN");
+}
+
+namespace {
+
+TDWType RequireCTDWType(int16_t cType) {
+    const TDWType type = TypeConversionInfo::GetCTDWType(cType);
+    if (type == TDW_SQL_NOTYPE) {
+        throw SupportException(SupportError(SE_TDW_TYPE_NOT_FOUND_FOR_C_TYPE),
+                               {SqlTypeUtilities::GetInstance().GetCTypeName(cType),
+                                NumberConverter::ConvertInt16ToWString(cType)});
+    }
+    return type;
+}
+
+TDWType RequireSqlTDWType(int16_t sqlType) {
+    const TDWType type = TypeConversionInfo::GetSqlTDWType(sqlType);
+    if (type == TDW_SQL_NOTYPE) {
+        throw SupportException(SupportError(SE_TDW_TYPE_NOT_FOUND_FOR_SQL_TYPE),
+                               {SqlDataTypeUtilities::GetInstance().GetTypeName(sqlType),
+                                NumberConverter::ConvertInt16ToWString(sqlType)});
+    }
+    return type;
+}
+
+}  // namespace
+
+bool TypeConversionInfo::IsCToSqlConversionSupported(int16_t in_cType, int16_t in_sqlType) {
+    if (in_cType == SQL_C_DEFAULT) {
+        return true;
+    }
+    if (in_sqlType == SQL_C_DEFAULT) {
+        throw SupportException(SupportError(SE_INVALID_PARAM_SQL_DATA_TYPE));
+    }
+    const TDWType source = RequireCTDWType(in_cType);
+    return SqlConverterFactory::GetInstance().HasCreator(source, RequireSqlTDWType(in_sqlType));
+}
+
+bool TypeConversionInfo::IsSqlToCConversionSupported(int16_t in_sqlType, int16_t in_cType) {
+    if (in_cType == SQL_C_DEFAULT) {
+        return true;
+    }
+    const TDWType source = RequireSqlTDWType(in_sqlType);
+    return SqlConverterFactory::GetInstance().HasCreator(source, RequireCTDWType(in_cType));
 }
 
 }  // namespace Orvex::Support

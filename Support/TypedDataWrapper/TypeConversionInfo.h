@@ -34,6 +34,12 @@ public:
     // The C type that SQL_C_DEFAULT means for a SQL type. Throws InvalidArgumentException for a value
     // that is not a SQL type.
     static TDWType GetDefaultCType(TDWType in_srcTDWType);
+
+    // Whether the converter factory can convert between the two codes; SQL_C_DEFAULT always can.
+    // Throws SupportException for SQL type 99 on the C-to-SQL side ("InvalidParamSqlDataType") and
+    // for a code without a type ("TDWTypeNotFoundForCType", "TDWTypeNotFoundForSqlType", naming it).
+    static bool IsCToSqlConversionSupported(int16_t in_cType, int16_t in_sqlType);
+    static bool IsSqlToCConversionSupported(int16_t in_sqlType, int16_t in_cType);
 };
 
 // "UNKNOWN" for TDW_UNKNOWN and for any value outside the numbering.

@@ -1,0 +1,55 @@
+#include "ODBC/ConnectionStateStatement.h"
+
+#include <sql.h>
+
+#include "ODBC/Connection.h"
+#include "ODBC/ConnectionState5.h"
+#include "ODBC/Statement.h"
+#include "Support/ErrorException.h"
+
+namespace Orvex::ODBC {
+
+using Support::AutoPtr;
+
+namespace {
+
+constexpr Support::DiagState kConnectionInUse = static_cast<Support::DiagState>(22);  // 08002
+
+[[noreturn]] void ThrowAlreadyConnected() {
+    throw Support::ErrorException(kConnectionInUse, Support::ODBC_COMPONENT_ID, u"ConnAlreadyEst");
+}
+
+}  // namespace
+
+ConnectionStateResult ConnectionStateStatement::SQLBrowseConnectW(SQLWCHAR*, SQLSMALLINT, SQLWCHAR*,
+                                                                  SQLSMALLINT, SQLSMALLINT*) {
+    ThrowAlreadyConnected();
+}
+
+ConnectionStateResult ConnectionStateStatement::SQLConnectW(SQLWCHAR*, SQLSMALLINT, SQLWCHAR*, SQLSMALLINT,
+                                                            SQLWCHAR*, SQLSMALLINT) {
+    ThrowAlreadyConnected();
+}
+
+ConnectionStateResult ConnectionStateStatement::SQLDriverConnectW(SQLHWND, SQLWCHAR*, SQLSMALLINT, SQLWCHAR*,
+                                                                  SQLSMALLINT, SQLSMALLINT*, SQLUSMALLINT) {
+    ThrowAlreadyConnected();
+}
+
+ConnectionStateResult ConnectionStateStatement::ExecuteCatalogFunction(
+    Statement& statement, int32_t catalogFunctionId, std::vector<Support::Variant>& arguments) {
+    LogEntrance("ConnectionStateStatement", "ExecuteCatalogFunction");
+    if (!m_connection.BeginTransaction(&statement)) {
+        return Stay(SQL_ERROR);
+    }
+    return Stay(statement.ExecuteCatalogFunction(catalogFunctionId, arguments));
+}
+
+AutoPtr<ConnectionState> ConnectionStateStatement::LeaveIfIdle() {
+    if (m_connection.IsAutoCommit() && !m_connection.HasOpenCursors()) {
+        return AutoPtr<ConnectionState>(new ConnectionState5(m_connection));
+    }
+    return nullptr;
+}
+
+}  // namespace Orvex::ODBC

@@ -1,0 +1,374 @@
+#include "ODBC/ImplParamDescriptor.h"
+
+#include <vector>
+
+#include <sqlext.h>
+
+#include "DSI/BadStateException.h"
+#include "DSI/CallbackException.h"
+#include "DSI/IQueryExecutor.h"
+#include "ODBC/BoundParameterSource.h"
+#include "ODBC/CopyStringToOutputBuffer.h"
+#include "ODBC/DescriptorFieldValidation.h"
+#include "ODBC/DescriptorFieldValue.h"
+#include "ODBC/NoDataException.h"
+#include "ODBC/ODBCInternalException.h"
+#include "ODBC/ParameterRegistration.h"
+#include "ODBC/PushedParameterSource.h"
+#include "Support/CriticalSectionLock.h"
+#include "Support/EncodingInfo.h"
+#include "Support/ErrorException.h"
+#include "Support/TypedDataWrapper/SqlTypeMetadata.h"
+
+namespace Orvex::ODBC {
+namespace {
+
+using Support::CriticalSectionLock;
+using Support::DiagState;
+using Support::ErrorException;
+using Support::ODBC_COMPONENT_ID;
+
+constexpr DiagState DIAG_07002 = static_cast<DiagState>(16);
+constexpr DiagState DIAG_07009 = static_cast<DiagState>(19);
+constexpr DiagState DIAG_HY091 = static_cast<DiagState>(84);
+constexpr DiagState DIAG_HY092 = static_cast<DiagState>(85);
+constexpr uint16_t kMaxRecord = 32767;
+
+[[noreturn]] void ThrowBookmarkNotSupported() {
+    throw ErrorException(DIAG_07009, ODBC_COMPONENT_ID, "BookmarkColumnNotSupported");
+}
+
+bool IsInvalidIdentifier(const ErrorException& e) {
+    return e.GetDiagState() == DIAG_HY091;
+}
+
+union FieldBuffer {
+    int16_t int16;
+    int32_t int32;
+    int64_t int64;
+    void* pointer;
+};
+
+}  // namespace
+
+ImplParamDescriptor::ImplParamDescriptor(HandleValue handle, Support::IMessageSource* messageSource,
+                                         Support::ILogger* log, Connection* connection)
+    : Descriptor(handle, messageSource, log, connection), m_defaultRecord(0) {
+    m_records.resize(1);
+}
+
+ImplParamDescriptor::~ImplParamDescriptor() = default;
+
+bool ImplParamDescriptor::IsHeaderField(int16_t identifier) {
+    return identifier == SQL_DESC_ARRAY_STATUS_PTR || identifier == SQL_DESC_ROWS_PROCESSED_PTR ||
+           identifier == SQL_DESC_COUNT || identifier == SQL_DESC_ALLOC_TYPE;
+}
+
+bool ImplParamDescriptor::IsRecordField(int16_t identifier, bool forStoring) {
+    return IsImplParamRecordField(identifier, forStoring);
+}
+
+void ImplParamDescriptor::CheckFieldWritable(int16_t identifier) {
+    switch (identifier) {
+    case SQL_DESC_UNSIGNED:
+    case SQL_DESC_FIXED_PREC_SCALE:
+    case SQL_DESC_CASE_SENSITIVE:
+    case SQL_DESC_TYPE_NAME:
+    case SQL_DESC_LOCAL_TYPE_NAME:
+    case SQL_DESC_NUM_PREC_RADIX:
+    case SQL_DESC_NULLABLE:
+    case SQL_DESC_ALLOC_TYPE:
+        throw ErrorException(DIAG_HY091, ODBC_COMPONENT_ID, "ReadOnlyDescField");
+    default:
+        break;
+    }
+}
+
+void ImplParamDescriptor::GetField(Support::IWarningListener* listener, uint16_t record, int16_t identifier,
+                                   SQLPOINTER value, SQLINTEGER bufferLength, SQLINTEGER* stringLength,
+                                   bool lengthInCharacters) {
+    CheckFieldIdentifier(identifier, false);
+    if (IsHeaderField(identifier)) {
+        m_header.GetField(identifier, value, stringLength);
+        return;
+    }
+    if (record == 0) {
+        ThrowBookmarkNotSupported();
+    }
+    if (record >= m_records.size()) {
+        throw NoDataException("InvalidDescIndex");
+    }
+    const ImplParamDescriptorRecord* found = m_records[record].get();
+    (found != nullptr ? *found : m_defaultRecord)
+        .GetField(listener, identifier, value, bufferLength, stringLength, lengthInCharacters);
+}
+
+void ImplParamDescriptor::SetField(uint16_t record, int16_t identifier, SQLPOINTER value,
+                                   SQLINTEGER bufferLength) {
+    CheckFieldIdentifier(identifier, true);
+    if (IsHeaderField(identifier)) {
+        if (identifier == SQL_DESC_COUNT) {
+            SetCount(ReadFieldValue<int16_t>(value));
+        } else {
+            m_header.SetField(identifier, value);
+        }
+        return;
+    }
+    if (record == 0) {
+        ThrowBookmarkNotSupported();
+    }
+    GetOrCreateRecord(record).SetField(identifier, value, bufferLength);
+}
+
+void ImplParamDescriptor::SetFieldFromApp(uint16_t record, int16_t identifier, SQLPOINTER value,
+                                          SQLINTEGER bufferLength) {
+    CriticalSectionLock lock(GetLock());
+    if (identifier == SQL_DESC_UNNAMED) {
+        if (record == 0) {
+            ThrowBookmarkNotSupported();
+        }
+        if (static_cast<int16_t>(reinterpret_cast<uintptr_t>(value)) == SQL_NAMED) {
+            throw ErrorException(DIAG_HY092, ODBC_COMPONENT_ID, "DescUnnamedNotAllowed");
+        }
+    }
+    Descriptor::SetFieldFromApp(record, identifier, value, bufferLength);
+}
+
+bool ImplParamDescriptor::HasRecord(uint16_t record) {
+    return record < m_records.size() && m_records[record] != nullptr;
+}
+
+void ImplParamDescriptor::DropRecord(uint16_t record) {
+    if (HasRecord(record)) {
+        m_records[record].reset();
+    }
+    if (record > 0 && record == m_header.count) {
+        m_records.resize(record);
+        int16_t highest = 0;
+        for (uint16_t n = 1; n < m_records.size(); ++n) {
+            if (m_records[n] != nullptr) {
+                highest = static_cast<int16_t>(n);
+            }
+        }
+        m_header.count = highest;
+    }
+}
+
+void ImplParamDescriptor::SetCount(int16_t count) {
+    if (count < 0) {
+        throw ErrorException(DIAG_07009, ODBC_COMPONENT_ID, "InvalidDescIndex");
+    }
+    m_records.resize(static_cast<size_t>(count) + 1);
+    m_header.count = count;
+}
+
+ImplParamDescriptorRecord& ImplParamDescriptor::GetOrCreateRecord(uint16_t record) {
+    if (record == 0 || record > kMaxRecord) {
+        throw ErrorException(DIAG_07009, ODBC_COMPONENT_ID, "InvalidDescIndex");
+    }
+    if (record >= m_records.size()) {
+        m_records.resize(static_cast<size_t>(record) + 1);
+    }
+    if (record > m_header.count) {
+        m_header.count = static_cast<int16_t>(record);
+    }
+    if (m_records[record] == nullptr) {
+        m_records[record].reset(new ImplParamDescriptorRecord(record));
+    }
+    return *m_records[record];
+}
+
+ImplParamDescriptorRecord* ImplParamDescriptor::GetRecord(uint16_t record) {
+    return HasRecord(record) ? m_records[record].get() : nullptr;
+}
+
+ImplParamDescriptorRecord& ImplParamDescriptor::GetExistingRecord(uint16_t record) {
+    ImplParamDescriptorRecord* found = GetRecord(record);
+    if (found == nullptr) {
+        throw ODBCInternalException("DescRecNotFound");
+    }
+    return *found;
+}
+
+void ImplParamDescriptor::CheckRecordsSequential(uint16_t count) {
+    bool sequential = count <= m_header.count;
+    for (uint16_t n = 1; sequential && n <= count; ++n) {
+        sequential = HasRecord(n);
+    }
+    if (!sequential) {
+        throw ErrorException(DIAG_07002, ODBC_COMPONENT_ID, "DescRecNotSeq");
+    }
+}
+
+void ImplParamDescriptor::GetRec(Support::IWarningListener* listener, uint16_t record, SQLWCHAR* name,
+                                 SQLSMALLINT bufferLength, SQLSMALLINT* stringLength, SQLSMALLINT* type,
+                                 SQLSMALLINT* subtype, SQLLEN* length, SQLSMALLINT* precision,
+                                 SQLSMALLINT* scale, SQLSMALLINT* nullable) {
+    if (record == 0) {
+        ThrowBookmarkNotSupported();
+    }
+    if (record >= m_records.size()) {
+        throw NoDataException("InvalidDescIndex");
+    }
+    const ImplParamDescriptorRecord* found = m_records[record].get();
+    const ImplParamDescriptorRecord& source = found != nullptr ? *found : m_defaultRecord;
+    CopyStringToOutputBuffer(source.GetName(), true, name, bufferLength, stringLength, listener, nullptr);
+    source.GetField(listener, SQL_DESC_TYPE, type, 0, nullptr, false);
+    source.GetField(listener, SQL_DESC_DATETIME_INTERVAL_CODE, subtype, 0, nullptr, false);
+    source.GetField(listener, SQL_DESC_OCTET_LENGTH, length, 0, nullptr, false);
+    source.GetField(listener, SQL_DESC_PRECISION, precision, 0, nullptr, false);
+    source.GetField(listener, SQL_DESC_SCALE, scale, 0, nullptr, false);
+    source.GetField(listener, SQL_DESC_NULLABLE, nullable, 0, nullptr, false);
+}
+
+void ImplParamDescriptor::SetRec(uint16_t record, SQLSMALLINT type, SQLSMALLINT subtype, SQLLEN length,
+                                 SQLSMALLINT precision, SQLSMALLINT scale, SQLPOINTER data, SQLLEN*,
+                                 SQLLEN*) {
+    if (record == 0) {
+        ThrowBookmarkNotSupported();
+    }
+    GetOrCreateRecord(record);
+    if (type == SQL_DATETIME || type == SQL_INTERVAL) {
+        int16_t concise = type == SQL_DATETIME ? DatetimeSubcodeToConciseType(subtype)
+                                               : IntervalSubcodeToConciseType(subtype);
+        SetField(record, SQL_DESC_CONCISE_TYPE, &concise, 0);
+    } else {
+        SetField(record, SQL_DESC_TYPE, &type, 0);
+    }
+    SetField(record, SQL_DESC_OCTET_LENGTH, &length, 0);
+    SetField(record, SQL_DESC_PRECISION, &precision, 0);
+    SetField(record, SQL_DESC_SCALE, &scale, 0);
+    SetField(record, SQL_DESC_DATA_PTR, data, 0);
+}
+
+void ImplParamDescriptor::CopyFrom(Descriptor& source) {
+    int16_t count = 0;
+    try {
+        source.GetHeaderField(SQL_DESC_COUNT, &count, nullptr);
+    } catch (const NoDataException&) {
+        count = 0;
+    }
+    SQLUSMALLINT* statusPtr = nullptr;
+    source.GetHeaderField(SQL_DESC_ARRAY_STATUS_PTR, &statusPtr, nullptr);
+    m_header.arrayStatusPtr = statusPtr;
+    SetCount(0);
+    SetCount(count);
+    try {
+        SQLULEN* processed = nullptr;
+        source.GetNonStringField(0, SQL_DESC_ROWS_PROCESSED_PTR, &processed);
+        m_header.rowsProcessedPtr = processed;
+    } catch (const ErrorException& e) {
+        if (!IsInvalidIdentifier(e)) {
+            throw;
+        }
+    }
+
+    constexpr int16_t kTypeFields[] = {SQL_DESC_CONCISE_TYPE,
+                                       SQL_DESC_DATETIME_INTERVAL_CODE,
+                                       SQL_DESC_DATETIME_INTERVAL_PRECISION,
+                                       SQL_DESC_PRECISION,
+                                       SQL_DESC_SCALE,
+                                       SQL_DESC_LENGTH,
+                                       SQL_DESC_OCTET_LENGTH,
+                                       SQL_DESC_UNSIGNED};
+    constexpr int16_t kOptionalFields[] = {SQL_DESC_PARAMETER_TYPE, SQL_DESC_CASE_SENSITIVE,
+                                           SQL_DESC_UNNAMED};
+    for (uint16_t n = 1; n <= static_cast<uint16_t>(count); ++n) {
+        if (!source.HasRecord(n)) {
+            continue;
+        }
+        for (int16_t identifier : kTypeFields) {
+            FieldBuffer value{};
+            source.GetNonStringField(n, identifier, &value);
+            SetField(n, identifier, &value, 0);
+        }
+        try {
+            for (int16_t identifier : kOptionalFields) {
+                FieldBuffer value{};
+                source.GetNonStringField(n, identifier, &value);
+                SetField(n, identifier, &value, 0);
+            }
+            CopyName(source, n);
+        } catch (const ErrorException& e) {
+            if (!IsInvalidIdentifier(e)) {
+                throw;
+            }
+        }
+    }
+}
+
+void ImplParamDescriptor::CopyName(Descriptor& source, uint16_t record) {
+    SQLINTEGER byteLength = 0;
+    {
+        CriticalSectionLock lock(source.GetLock());
+        source.GetField(nullptr, record, SQL_DESC_NAME, nullptr, 0, &byteLength, false);
+    }
+    // Room for the terminator in the encoding the text is written in.
+    const int32_t unit =
+        Support::EncodingInfo::GetNumBytesInCodeUnit(Support::orvex_wstring::GetDriverManagerEncoding());
+    std::vector<char16_t> name(static_cast<size_t>(byteLength) / sizeof(char16_t) +
+                               static_cast<size_t>(unit));
+    {
+        CriticalSectionLock lock(source.GetLock());
+        source.GetField(nullptr, record, SQL_DESC_NAME, name.data(),
+                        static_cast<SQLINTEGER>(name.size() * sizeof(char16_t)), nullptr, false);
+    }
+    SetField(record, SQL_DESC_NAME, name.data(), byteLength);
+}
+
+void ImplParamDescriptor::ClearRecords() {
+    CriticalSectionLock lock(GetLock());
+    m_records.clear();
+    m_records.resize(1);
+    m_header.count = 0;
+    m_header.allocType = SQL_DESC_ALLOC_AUTO;
+}
+
+void ImplParamDescriptor::PopulateParameters(DSI::IQueryExecutor& executor) {
+    CriticalSectionLock lock(GetLock());
+    m_isPopulating = true;
+    m_isPopulated = true;
+    try {
+        executor.PopulateParameters(this);
+    } catch (...) {
+        m_isPopulating = false;
+        m_registrations.clear();
+        throw;
+    }
+    m_isPopulating = false;
+    m_registrations.clear();
+    for (auto& record : m_records) {
+        if (record != nullptr) {
+            record->CheckConsistency(record->GetMetadata().GetSqlType(), record->GetMetadata());
+        }
+    }
+}
+
+DSI::IParameterSource* ImplParamDescriptor::RegisterParameter(uint16_t number) {
+    if (number == 0) {
+        throw DSI::CallbackException(ODBC_COMPONENT_ID, "InvalidParamRegistIndex");
+    }
+    if (!m_isPopulating) {
+        throw DSI::BadStateException(ODBC_COMPONENT_ID, "ParamRegistNotPermit");
+    }
+    CriticalSectionLock lock(GetLock());
+    try {
+        m_registrations.emplace_back(new ParameterRegistration(GetOrCreateRecord(number)));
+        return m_registrations.back().get();
+    } catch (const ErrorException& e) {
+        throw DSI::CallbackException(e.GetSourceComponentId(), e.GetMessageKeyOrText(), e.GetRowNumber(),
+                                     e.GetColumnNumber());
+    }
+}
+
+Support::AutoPtr<BoundParameterSource> ImplParamDescriptor::CreateBoundParameterSource(uint16_t record,
+                                                                                       bool inputSide) {
+    return Support::AutoPtr<BoundParameterSource>(
+        new BoundParameterSource(GetExistingRecord(record), inputSide));
+}
+
+Support::AutoPtr<PushedParameterSource> ImplParamDescriptor::CreatePushedParameterSource(uint16_t record) {
+    return Support::AutoPtr<PushedParameterSource>(new PushedParameterSource(GetExistingRecord(record)));
+}
+
+}  // namespace Orvex::ODBC

@@ -1,0 +1,175 @@
+#include "ODBC/InputParameterSetIterator.h"
+
+#include <sqlext.h>
+
+#include "ODBC/AppDescriptor.h"
+#include "ODBC/BoundParameterSource.h"
+#include "ODBC/ConvertInputParameter.h"
+#include "ODBC/GetInputLength.h"
+#include "ODBC/GetStringConverterFactory.h"
+#include "ODBC/ImplParamDescriptor.h"
+#include "ODBC/ODBCInternalException.h"
+#include "Support/EncodingInfo.h"
+#include "Support/ErrorException.h"
+#include "Support/IEncodingConverter.h"
+#include "Support/TypedDataWrapper/ICToSqlConverter.h"
+#include "Support/TypedDataWrapper/SqlCData.h"
+#include "Support/TypedDataWrapper/SqlConverterFactory.h"
+#include "Support/TypedDataWrapper/SqlData.h"
+#include "Support/TypedDataWrapper/SqlTypeMetadata.h"
+#include "Support/TypedDataWrapper/TypeConversionInfo.h"
+#include "Support/orvex_wstring.h"
+
+namespace Orvex::ODBC {
+namespace {
+
+using Support::ErrorException;
+using Support::ODBC_COMPONENT_ID;
+
+}  // namespace
+
+InputParameterSetIterator::InputParameterSetIterator(Support::IWarningListener* listener,
+                                                     Support::ILogger* log, AppDescriptor& apd,
+                                                     ImplParamDescriptor& ipd, uint16_t parameterCount,
+                                                     const std::set<std::pair<uint64_t, uint16_t>>& pushed)
+    : m_listener(listener),
+      m_log(log),
+      m_apd(apd),
+      m_parameters(ipd, parameterCount),
+      m_setSize(apd.GetHeader().arraySize),
+      m_setCount(apd.GetHeader().CountSetsToProcess()),
+      m_parameterCount(parameterCount) {
+    m_isPushed.assign(static_cast<size_t>(parameterCount) * m_setSize, 0);
+    for (const auto& [set, parameter] : pushed) {
+        if (set >= 1 && set <= m_setSize && parameter >= 1 && parameter <= parameterCount) {
+            m_isPushed[(set - 1) * parameterCount + (parameter - 1)] = 1;
+        }
+    }
+    m_converters.resize(m_parameters.GetSources().size());
+    m_transcoders.resize(m_parameters.GetSources().size());
+}
+
+InputParameterSetIterator::~InputParameterSetIterator() = default;
+
+bool InputParameterSetIterator::MoveToNextSet() {
+    uint64_t set = m_parameters.GetCurrentSet();
+    if (set >= m_setSize) {
+        return false;
+    }
+    const SQLUSMALLINT* operations = m_apd.GetHeader().arrayStatusPtr;
+    ++set;
+    while (operations != nullptr && set <= m_setSize && operations[set - 1] == SQL_PARAM_IGNORE) {
+        ++set;
+    }
+    if (set > m_setSize) {
+        m_parameters.SetCurrentSet(m_setSize);
+        return false;
+    }
+    m_parameters.SetCurrentSet(set);
+    ConvertSet(set);
+    return true;
+}
+
+DSI::ParameterList& InputParameterSetIterator::GetParameters() {
+    return m_parameters;
+}
+
+uint64_t InputParameterSetIterator::GetCurrentSet() {
+    return m_parameters.GetCurrentSet();
+}
+
+uint64_t InputParameterSetIterator::GetSetCount() {
+    return m_setCount;
+}
+
+bool InputParameterSetIterator::IsEmpty() {
+    return m_parameters.GetSources().empty();
+}
+
+void InputParameterSetIterator::ConvertSet(uint64_t set) {
+    auto& sources = m_parameters.GetSources();
+    for (size_t index = 0; index < sources.size(); ++index) {
+        ConvertParameter(set, index, *sources[index]);
+    }
+}
+
+void InputParameterSetIterator::ConvertParameter(uint64_t set, size_t index, BoundParameterSource& source) {
+    const uint16_t number = source.GetParameterNumber();
+    source.GetSqlData()->SetNull(false);
+    source.SetDefault(false);
+    source.SetPushed(false);
+    AppDescriptorRecord* record = m_apd.GetRecord(number);
+    if (record == nullptr) {
+        throw ODBCInternalException("DescRecNotFound");
+    }
+    record->SetRowOffsets(m_apd.GetBindOffset(), m_apd.GetHeader().bindType, set - 1);
+    if (m_isPushed[(set - 1) * m_parameterCount + (number - 1)] != 0) {
+        source.SetPushed(true);
+        return;
+    }
+    Support::SqlCData& cData = record->GetCData();
+    const SQLLEN* lengthPtr = record->GetCurrentOctetLength();
+    const SQLLEN* indicatorPtr = record->GetCurrentIndicator();
+    const Support::SqlTypeMetadata& sqlMetadata = *source.GetSqlData()->GetMetadata();
+    int16_t cType = cData.GetMetadata().GetCType();
+    if (cType == SQL_C_DEFAULT) {
+        cType = static_cast<int16_t>(Support::TypeConversionInfo::GetTypeCode(
+            Support::TypeConversionInfo::GetDefaultCType(sqlMetadata.GetTDWType())));
+    }
+    const bool textToText = (cType == SQL_C_CHAR || cType == SQL_C_WCHAR) &&
+                            (sqlMetadata.IsCharacter() || sqlMetadata.IsWideCharacter()) &&
+                            !(indicatorPtr != nullptr && *indicatorPtr == SQL_NULL_DATA) &&
+                            !(lengthPtr != nullptr && *lengthPtr == SQL_DEFAULT_PARAM);
+    if (textToText && cData.GetBuffer() != nullptr) {
+        Transcode(set, index, source, cData, lengthPtr);
+        return;
+    }
+    if (m_converters[index] == nullptr) {
+        m_converters[index] = Support::SqlConverterFactory::GetInstance().CreateCToSqlConverter(
+            cData.GetMetadata(), *source.GetSqlData(), m_listener);
+    }
+    ConvertInputParameter(lengthPtr, indicatorPtr, cData, set, number, source, m_listener,
+                          *m_converters[index]);
+}
+
+void InputParameterSetIterator::Transcode(uint64_t set, size_t index, BoundParameterSource& source,
+                                          Support::SqlCData& cData, const SQLLEN* lengthPtr) {
+    const uint16_t number = source.GetParameterNumber();
+    Support::SqlData& value = *source.GetSqlData();
+    const Support::EncodingType targetEncoding = value.GetMetadata()->GetEncoding();
+    const uint64_t capacity =
+        value.GetMetadata()->GetLength() *
+        static_cast<uint64_t>(Support::EncodingInfo::GetNumBytesInCodeUnit(targetEncoding));
+    value.SetLength(static_cast<uint32_t>(capacity > INT32_MAX ? INT32_MAX : capacity));
+
+    const bool narrow =
+        cData.GetMetadata().GetCType() == SQL_C_CHAR ||
+        (cData.GetMetadata().GetCType() == SQL_C_DEFAULT && value.GetMetadata()->IsCharacter());
+    const Support::EncodingType sourceEncoding = narrow ? Support::orvex_wstring::GetAnsiEncoding()
+                                                        : Support::orvex_wstring::GetDriverManagerEncoding();
+    auto& converter = m_transcoders[index];
+    if (converter == nullptr) {
+        converter = GetStringConverterFactory().CreateConverter(sourceEncoding, targetEncoding, false);
+    } else {
+        converter->Reset();
+    }
+    const uint8_t* buffer = cData.GetBuffer();
+    int64_t length = GetInputLength(buffer, lengthPtr, set, number);
+    if (length == SQL_NTS) {
+        length = MeasureTerminatedInput(narrow ? SQL_C_CHAR : SQL_C_WCHAR, buffer,
+                                        cData.GetMetadata().GetOctetLength());
+    }
+    converter->SetSource(buffer, static_cast<int32_t>(length > INT32_MAX ? INT32_MAX : length));
+    converter->SetTarget(value.GetBuffer(), static_cast<int32_t>(value.GetLength()));
+    const int32_t written = converter->Convert(true);
+    if (written < 0) {
+        throw ErrorException(Support::DIAG_GENERAL_ERROR, ODBC_COMPONENT_ID, "InvalidConvResult");
+    }
+    value.SetLength(static_cast<uint32_t>(written));
+    if (converter->HasPendingInput()) {
+        throw ErrorException(Support::DIAG_STR_RIGHT_TRUNC_ERROR, ODBC_COMPONENT_ID, "StrRightTruncErr",
+                             static_cast<int64_t>(set), number);
+    }
+}
+
+}  // namespace Orvex::ODBC

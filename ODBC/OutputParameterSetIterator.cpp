@@ -1,0 +1,141 @@
+#include "ODBC/OutputParameterSetIterator.h"
+
+#include <sqlext.h>
+
+#include "DSI/IParameterSetStatus.h"
+#include "ODBC/AppDescriptor.h"
+#include "ODBC/BoundParameterSource.h"
+#include "ODBC/MakeValueWriters.h"
+#include "ODBC/ODBCInternalException.h"
+#include "Support/ErrorException.h"
+#include "Support/TypedDataWrapper/SqlCData.h"
+#include "Support/TypedDataWrapper/SqlData.h"
+#include "Support/TypedDataWrapper/SqlTypeMetadata.h"
+
+namespace Orvex::ODBC {
+namespace {
+
+bool IsTextOrBinaryCType(int16_t cType) {
+    return cType == SQL_C_CHAR || cType == SQL_C_WCHAR || cType == SQL_C_BINARY;
+}
+
+}  // namespace
+
+OutputParameterSetIterator::OutputParameterSetIterator(Support::IWarningListener& listener,
+                                                       Support::ILogger* log, AppDescriptor& apd,
+                                                       ImplParamDescriptor& ipd,
+                                                       DSI::IParameterSetStatus& status,
+                                                       uint16_t parameterCount)
+    : m_listener(listener),
+      m_log(log),
+      m_apd(apd),
+      m_parameters(ipd, parameterCount),
+      m_setSize(apd.GetHeader().arraySize),
+      m_setCount(apd.GetHeader().CountSetsToProcess()),
+      m_status(status) {
+    m_writers.resize(m_parameters.GetSources().size());
+    m_isPiecewise.assign(m_parameters.GetSources().size(), 0);
+}
+
+OutputParameterSetIterator::~OutputParameterSetIterator() = default;
+
+bool OutputParameterSetIterator::MoveToNextSet() {
+    uint64_t set = m_parameters.GetCurrentSet();
+    if (set >= 1 && set <= m_setSize) {
+        try {
+            WriteSet(set);
+        } catch (const Support::ErrorException&) {
+            m_status.SetStatus(set, DSI::PARAM_SET_ERROR);
+            throw;
+        }
+    }
+    if (set >= m_setSize) {
+        // Past the end, so a further call writes nothing twice.
+        m_parameters.SetCurrentSet(m_setSize + 1);
+        return false;
+    }
+    const SQLUSMALLINT* operations = m_apd.GetHeader().arrayStatusPtr;
+    ++set;
+    while (operations != nullptr && set <= m_setSize && operations[set - 1] == SQL_PARAM_IGNORE) {
+        ++set;
+    }
+    if (set > m_setSize) {
+        m_parameters.SetCurrentSet(m_setSize + 1);
+        return false;
+    }
+    m_parameters.SetCurrentSet(set);
+    return true;
+}
+
+DSI::ParameterList& OutputParameterSetIterator::GetParameters() {
+    return m_parameters;
+}
+
+uint64_t OutputParameterSetIterator::GetCurrentSet() {
+    return m_parameters.GetCurrentSet();
+}
+
+uint64_t OutputParameterSetIterator::GetSetCount() {
+    return m_setCount;
+}
+
+bool OutputParameterSetIterator::IsEmpty() {
+    return m_parameters.GetSources().empty();
+}
+
+void OutputParameterSetIterator::WriteSet(uint64_t set) {
+    auto& sources = m_parameters.GetSources();
+    for (size_t index = 0; index < sources.size(); ++index) {
+        WriteParameter(set, index, *sources[index]);
+    }
+}
+
+void OutputParameterSetIterator::WriteParameter(uint64_t set, size_t index, BoundParameterSource& source) {
+    const uint16_t number = source.GetParameterNumber();
+    AppDescriptorRecord* record = m_apd.GetRecord(number);
+    if (record == nullptr) {
+        throw ODBCInternalException("DescRecNotFound");
+    }
+    record->SetRowOffsets(m_apd.GetBindOffset(), m_apd.GetHeader().bindType, set - 1);
+    Support::SqlCData& cData = record->GetCData();
+    SQLLEN* length = record->GetCurrentOctetLength();
+    SQLLEN* indicator = record->GetCurrentIndicator();
+    if (cData.GetDataPointer() == nullptr) {
+        if (indicator != nullptr && *indicator == SQL_NULL_DATA) {
+            return;
+        }
+        throw Support::ErrorException(static_cast<Support::DiagState>(83), Support::ODBC_COMPONENT_ID,
+                                      "InvalidStrOrBuffLen", static_cast<int64_t>(set), number);
+    }
+    Support::SqlData& value = *source.GetSqlData();
+    auto& writer = m_writers[index];
+    const bool first = writer == nullptr;
+    if (first) {
+        const Support::SqlTypeMetadata& metadata = *value.GetMetadata();
+        const bool textValue = metadata.IsCharacter() || metadata.IsWideCharacter() || metadata.IsBinary();
+        m_isPiecewise[index] = textValue && IsTextOrBinaryCType(cData.GetMetadata().GetCType()) ? 1 : 0;
+        if (m_isPiecewise[index] != 0) {
+            writer = MakeParameterPiecewiseWriter(m_listener, number, value);
+        } else {
+            writer = MakeParameterWholeWriter(m_listener, number, value);
+        }
+    } else {
+        writer->GetSource().SetSqlData(value);
+    }
+    if (m_isPiecewise[index] != 0) {
+        auto& piecewise = static_cast<PiecewiseValueWriter&>(*writer);
+        if (!first) {
+            piecewise.Restart();
+        }
+        piecewise.SetTarget(&cData);
+        piecewise.SetRow(static_cast<int64_t>(set));
+        // A value longer than the buffer is cut, and the cut reported (01004) by the writer.
+        piecewise.WritePiece(length, indicator, static_cast<int64_t>(set));
+        return;
+    }
+    auto& whole = static_cast<WholeValueWriter&>(*writer);
+    whole.SetTarget(&cData);
+    whole.Write(length, indicator, static_cast<int64_t>(set));
+}
+
+}  // namespace Orvex::ODBC

@@ -1,0 +1,54 @@
+// PieceWriter: cuts a character or binary value into pieces that fit a target buffer and reports each
+// piece's length, SQL_NO_TOTAL and whether data remains.
+#pragma once
+
+#include <cstdint>
+
+#include <sqltypes.h>
+
+namespace Orvex::Support {
+class SqlCData;
+class SqlData;
+}  // namespace Orvex::Support
+
+namespace Orvex::ODBC {
+
+class PiecewiseValueWriter;
+class SqlValueSource;
+
+class PieceWriter {
+public:
+    // totalLength: report the full remaining length of a cut value instead of SQL_NO_TOTAL.
+    PieceWriter(PiecewiseValueWriter& owner, SqlValueSource& source, int16_t cType, bool totalLength);
+    PieceWriter(const PieceWriter&) = delete;
+    PieceWriter& operator=(const PieceWriter&) = delete;
+    virtual ~PieceWriter();
+
+    // Writes the next piece into the target and answers whether data remains after it. The indicator
+    // gets 0 before the length is written, so a shared length and indicator ends with the length.
+    virtual bool WritePiece(SQLLEN* length, SQLLEN* indicator, int64_t row) = 0;
+    // Prepares a writer that keeps state for a new value.
+    virtual void Reset();
+
+    // Back to the value's start.
+    void Restart();
+    void SetTarget(Support::SqlCData* target) { m_target = target; }
+    int16_t GetCType() const { return m_cType; }
+    bool HasMoreData() const { return m_moreData; }
+
+protected:
+    // The NULL first piece: the NULL indicator, no more data. A NULL after data was consumed throws
+    // "InvalidSrcData". Answers whether the piece was NULL.
+    bool TakeNullPiece(const Support::SqlData& piece, SQLLEN* indicator);
+
+    PiecewiseValueWriter& m_owner;
+    SqlValueSource& m_source;
+    Support::SqlCData* m_target = nullptr;
+    int16_t m_cType;
+    bool m_totalLength;
+    bool m_moreData = true;
+    bool m_needsReset = false;
+    uint64_t m_consumed = 0;
+};
+
+}  // namespace Orvex::ODBC

@@ -1,0 +1,419 @@
+#include "ODBC/QueryExecution.h"
+
+#include <sql.h>
+#include <sqlext.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "DSI/DSIDriverSingleton.h"
+#include "DSI/IQueryExecutor.h"
+#include "DSI/IResult.h"
+#include "DSI/IResults.h"
+#include "ODBC/AppDescriptor.h"
+#include "ODBC/AppDescriptorRecord.h"
+#include "ODBC/DiagManager.h"
+#include "ODBC/GetStringConverterFactory.h"
+#include "ODBC/ImplParamDescriptor.h"
+#include "ODBC/ImplParamDescriptorRecord.h"
+#include "ODBC/InputParameterSetIterator.h"
+#include "ODBC/ODBCInternalException.h"
+#include "ODBC/ODBCParameterSetStatus.h"
+#include "ODBC/OutputParameterSetIterator.h"
+#include "ODBC/PushedParameterSource.h"
+#include "ODBC/Statement.h"
+#include "Support/CriticalSectionLock.h"
+#include "Support/EncodingInfo.h"
+#include "Support/InvalidTypeConversionException.h"
+#include "Support/TypedDataWrapper/ConversionResult.h"
+#include "Support/TypedDataWrapper/SqlCData.h"
+#include "Support/TypedDataWrapper/SqlConverterFactory.h"
+#include "Support/TypedDataWrapper/SqlData.h"
+#include "Support/TypedDataWrapper/SqlDataFactory.h"
+#include "Support/TypedDataWrapper/SqlTypeMetadata.h"
+#include "Support/orvex_wstring.h"
+
+namespace Orvex::ODBC {
+
+namespace {
+
+using Support::DiagState;
+
+constexpr DiagState kDataConvNotSupported = static_cast<DiagState>(18);  // 07006
+constexpr DiagState kStrRightTruncErr = static_cast<DiagState>(30);      // 22001
+constexpr DiagState kNonCharConcat = static_cast<DiagState>(79);         // HY019
+constexpr DiagState kConcatAfterNull = static_cast<DiagState>(80);       // HY020
+constexpr DiagState kInvalidLength = static_cast<DiagState>(83);         // HY090
+constexpr int32_t kDefaultBufferSize = 65532;
+
+bool IsLimitedType(const Support::TypeMetadata& type) {
+    return type.IsBinary() || type.IsCharacter() || type.IsWideCharacter();
+}
+
+bool IsText(const Support::TypeMetadata& type) {
+    return type.IsCharacter() || type.IsWideCharacter();
+}
+
+// Whether a converter exists between the application's C type and the parameter's SQL type, in the
+// direction asked; SQL_C_DEFAULT always converts.
+bool IsConversionSupported(const Support::SqlCTypeMetadata& cType, Support::SqlTypeMetadata& sqlType,
+                           bool toSql) {
+    if (cType.GetCType() == SQL_C_DEFAULT) {
+        return true;
+    }
+    try {
+        Support::AutoPtr<Support::SqlData> value =
+            Support::SqlDataFactory::GetInstance().CreateNewSqlData(&sqlType);
+        Support::SqlConverterFactory& factory = Support::SqlConverterFactory::GetInstance();
+        if (toSql) {
+            factory.CreateCToSqlConverter(cType, *value, nullptr);
+        } else {
+            factory.CreateSqlToCConverter(*value, cType, nullptr);
+        }
+        return true;
+    } catch (const Support::InvalidTypeConversionException&) {
+        return false;
+    }
+}
+
+}  // namespace
+
+QueryExecution::QueryExecution(DSI::IQueryExecutor* executor, Statement& statement)
+    : m_executor(executor), m_statement(statement) {
+    if (executor == nullptr) {
+        throw ODBCInternalException("InvalidExecResults");
+    }
+    const int32_t bufferSize = DSI::GetDSIDriverCachedProperty(8);
+    m_bufferSize = bufferSize > 0 ? bufferSize : kDefaultBufferSize;
+    m_executor->ClearCancel();
+}
+
+QueryExecution::~QueryExecution() = default;
+
+void QueryExecution::Reset() {
+    m_cancelPending.store(false, std::memory_order_relaxed);
+    m_current = false;
+    m_pushed.clear();
+    m_transcoder.reset();
+    m_executor->ClearCancel();
+}
+
+void QueryExecution::Cancel() {
+    // Only flags: the sequence's state belongs to the thread that runs the statement, which drops it
+    // at its next call (TakePendingCancel).
+    m_cancelPending.store(true, std::memory_order_release);
+    m_executor->CancelExecute();
+}
+
+void QueryExecution::TakePendingCancel() {
+    if (m_cancelPending.exchange(false, std::memory_order_acquire)) {
+        m_current = false;
+        m_pushed.clear();
+        m_transcoder.reset();
+    }
+}
+
+void QueryExecution::CheckParameterBindings() {
+    TakePendingCancel();
+    const uint16_t count = m_executor->GetNumParams();
+    m_statement.GetCurrentAPD().CheckRecordsSequential(count);
+    m_statement.GetIPD().CheckRecordsSequential(count);
+}
+
+bool QueryExecution::FindNextDataAtExecParameter() {
+    TakePendingCancel();
+    const uint16_t count = m_executor->GetNumParams();
+    if (count == 0) {
+        return false;
+    }
+    AppDescriptor& apd = m_statement.GetCurrentAPD();
+    ImplParamDescriptor& ipd = m_statement.GetIPD();
+    const bool restart = !m_current;
+    if (m_current && m_transcoder != nullptr && m_dataPut && !m_nullOrDefault) {
+        Flush();
+    }
+    m_transcoder.reset();
+    uint64_t row = m_currentRow;
+    uint16_t parameter = m_currentParameter;
+    if (restart) {
+        apd.CaptureBindOffset();
+    }
+    bool fromStart = restart;
+    while (apd.FindNextDataAtExecParameter(fromStart, row, parameter)) {
+        fromStart = false;
+        if (parameter > count) {
+            continue;
+        }
+        const ImplParamDescriptorRecord* record = ipd.GetRecord(parameter);
+        if (record != nullptr && record->GetParameterType() == SQL_PARAM_OUTPUT) {
+            continue;
+        }
+        MakeCurrent(row, parameter);
+        return true;
+    }
+    m_current = false;
+    return false;
+}
+
+void QueryExecution::MakeCurrent(uint64_t row, uint16_t parameter) {
+    m_currentRow = row;
+    m_currentParameter = parameter;
+    m_current = true;
+    m_nullOrDefault = false;
+    m_dataPut = false;
+    m_bufferPushed = false;
+
+    AppDescriptorRecord* appRecord = m_statement.GetCurrentAPD().GetRecord(parameter);
+    ImplParamDescriptorRecord* implRecord = m_statement.GetIPD().GetRecord(parameter);
+    if (appRecord == nullptr || implRecord == nullptr) {
+        throw ODBCInternalException("DescRecNotFound");
+    }
+    const Support::SqlTypeMetadata& sqlType = implRecord->GetMetadata();
+    const Support::SqlCTypeMetadata& cType = appRecord->GetCData().GetMetadata();
+    m_cType = cType.GetCType();
+    m_limited = IsLimitedType(sqlType);
+    m_concatAllowed = m_limited && (IsLimitedType(cType) || m_cType == SQL_C_DEFAULT);
+    m_codeUnitFactor = 1;
+    if ((m_cType == SQL_C_WCHAR || m_cType == SQL_C_CHAR || m_cType == SQL_C_DEFAULT) && IsText(sqlType)) {
+        const Support::EncodingType from = m_cType == SQL_C_WCHAR
+                                               ? Support::orvex_wstring::GetDriverManagerEncoding()
+                                               : Support::orvex_wstring::GetAnsiEncoding();
+        m_transcoder = GetStringConverterFactory().CreateConverter(from, sqlType.GetEncoding(), false);
+        m_codeUnitFactor =
+            static_cast<uint8_t>(Support::EncodingInfo::GetNumBytesInCodeUnit(sqlType.GetEncoding()));
+    }
+    if (m_limited) {
+        m_remainingCapacity =
+            static_cast<int64_t>(m_codeUnitFactor) * static_cast<int64_t>(sqlType.GetLength());
+        if (m_transcoder != nullptr) {
+            SetTranscodeTarget();
+        }
+    }
+    if (SQLULEN* processed = m_statement.GetIPD().GetHeader().rowsProcessedPtr) {
+        *processed = row;
+    }
+}
+
+void QueryExecution::SetTranscodeTarget() {
+    if (m_transcodeBuffer.empty()) {
+        m_transcodeBuffer.resize(static_cast<size_t>(m_bufferSize));
+    }
+    m_bufferPushed = false;
+    const int64_t room = std::min<int64_t>(m_bufferSize, std::max<int64_t>(m_remainingCapacity, 0));
+    m_transcoder->SetTarget(m_transcodeBuffer.data(), static_cast<int32_t>(room));
+}
+
+SQLPOINTER QueryExecution::GetCurrentParameterValuePtr() {
+    TakePendingCancel();
+    if (!m_current) {
+        throw ODBCInternalException("NoDataAtExecParameter");
+    }
+    AppDescriptorRecord* record = m_statement.GetCurrentAPD().GetRecord(m_currentParameter);
+    if (record == nullptr) {
+        throw ODBCInternalException("DescRecNotFound");
+    }
+    return record->GetCData().GetDataPointer();
+}
+
+void QueryExecution::UseCapacity(int64_t bytes) {
+    if (!m_limited) {
+        return;
+    }
+    m_remainingCapacity -= bytes;
+    if (m_remainingCapacity < 0) {
+        throw Support::ErrorException(kStrRightTruncErr, Support::ODBC_COMPONENT_ID, "StrRightTruncErr",
+                                      static_cast<int64_t>(m_currentRow), m_currentParameter);
+    }
+}
+
+void QueryExecution::PushTranscoded(int32_t bytes) {
+    Support::AutoPtr<PushedParameterSource> source =
+        m_statement.GetIPD().CreatePushedParameterSource(m_currentParameter);
+    Support::SqlData& value = *source->GetSqlData();
+    value.SetLength(static_cast<uint32_t>(bytes));
+    if (bytes > 0) {
+        std::memcpy(value.GetBuffer(), m_transcodeBuffer.data(),
+                    static_cast<size_t>(std::min<uint32_t>(static_cast<uint32_t>(bytes), value.GetLength())));
+    }
+    m_executor->PushParamData(m_currentRow, source.get());
+    m_bufferPushed = true;
+}
+
+void QueryExecution::Flush() {
+    if (!m_bufferPushed) {
+        const int32_t written = m_transcoder->Convert(true);
+        if (written < 0) {
+            throw ODBCInternalException("FlushFailed");
+        }
+        UseCapacity(written);
+        PushTranscoded(written);
+        if (m_transcoder->HasPendingInput()) {
+            throw ODBCInternalException("FlushFailed");
+        }
+    }
+    m_transcoder.reset();
+}
+
+void QueryExecution::PutData(SQLPOINTER data, SQLLEN strLenOrInd) {
+    TakePendingCancel();
+    if (!m_current) {
+        throw ODBCInternalException("NoDataAtExecParameter");
+    }
+    AppDescriptor& apd = m_statement.GetCurrentAPD();
+    ImplParamDescriptor& ipd = m_statement.GetIPD();
+    Support::CriticalSectionLock apdLock(apd.GetLock());
+    Support::CriticalSectionLock ipdLock(ipd.GetLock());
+    const auto row = static_cast<int64_t>(m_currentRow);
+    const int32_t column = m_currentParameter;
+    const bool isNull = strLenOrInd == SQL_NULL_DATA;
+    const bool isDefault = strLenOrInd == SQL_DEFAULT_PARAM;
+    if (m_dataPut) {
+        if (!m_concatAllowed) {
+            throw Support::ErrorException(kNonCharConcat, Support::ODBC_COMPONENT_ID,
+                                          "SendNonCharBinaryConcatData", row, column);
+        }
+        if (m_nullOrDefault || isNull || isDefault || data == nullptr) {
+            throw Support::ErrorException(kConcatAfterNull, Support::ODBC_COMPONENT_ID,
+                                          "SendConcatDataForDefaultOrNullParam", row, column);
+        }
+    }
+    AppDescriptorRecord* appRecord = apd.GetRecord(m_currentParameter);
+    ImplParamDescriptorRecord* implRecord = ipd.GetRecord(m_currentParameter);
+    if (appRecord == nullptr || implRecord == nullptr) {
+        throw ODBCInternalException("DescRecNotFound");
+    }
+    if (!IsConversionSupported(appRecord->GetCData().GetMetadata(), implRecord->GetMetadata(), true)) {
+        throw Support::ErrorException(kDataConvNotSupported, Support::ODBC_COMPONENT_ID,
+                                      "DataConvNotSupported", row, column);
+    }
+    // The pushed value has no way to say "use the default": refused rather than sent as something else.
+    if (isDefault) {
+        throw Support::ErrorException(kInvalidLength, Support::ODBC_COMPONENT_ID, "InvalidStrOrBuffLen", row,
+                                      column);
+    }
+    // A negative length other than SQL_NTS and SQL_NULL_DATA, or data promised without a pointer.
+    if (!isNull && ((strLenOrInd < 0 && strLenOrInd != SQL_NTS) || (strLenOrInd != 0 && data == nullptr))) {
+        throw Support::ErrorException(kInvalidLength, Support::ODBC_COMPONENT_ID, "InvalidStrOrBuffLen", row,
+                                      column);
+    }
+
+    if (m_transcoder != nullptr && !isNull && data != nullptr) {
+        const int32_t length =
+            strLenOrInd == SQL_NTS ? SQL_NTS : static_cast<int32_t>(std::min<SQLLEN>(strLenOrInd, INT32_MAX));
+        m_transcoder->SetSource(data, length);
+        if (m_bufferPushed) {
+            SetTranscodeTarget();
+        }
+        for (;;) {
+            const int32_t written = m_transcoder->Convert(false);
+            if (written == -1) {
+                break;
+            }
+            if (written < 0) {
+                throw ODBCInternalException("InvalidConvResult");
+            }
+            UseCapacity(written);
+            PushTranscoded(written);
+            if (!m_transcoder->HasPendingInput()) {
+                break;
+            }
+            if (m_remainingCapacity == 0) {
+                throw Support::ErrorException(kStrRightTruncErr, Support::ODBC_COMPONENT_ID,
+                                              "StrRightTruncErr", row, column);
+            }
+            SetTranscodeTarget();
+        }
+        m_pushed.emplace(m_currentRow, m_currentParameter);
+    } else {
+        Support::SqlCData piece(appRecord->GetCData().GetMetadata().GetCType());
+        piece.GetMetadata() = appRecord->GetCData().GetMetadata();
+        piece.SetDataPointer(data);
+        piece.SetNull(isNull || data == nullptr);
+        if (!piece.IsNull()) {
+            const SQLLEN length = strLenOrInd == SQL_NTS
+                                      ? static_cast<SQLLEN>(std::strlen(static_cast<char*>(data)))
+                                      : strLenOrInd;
+            piece.SetLength(IsLimitedType(piece.GetMetadata())
+                                ? length
+                                : static_cast<int64_t>(piece.GetBufferCapacity()));
+        }
+        Support::AutoPtr<PushedParameterSource> source = ipd.CreatePushedParameterSource(m_currentParameter);
+        Support::SqlData& value = *source->GetSqlData();
+        Support::AutoPtr<Support::ICToSqlConverter> converter =
+            Support::SqlConverterFactory::GetInstance().CreateCToSqlConverter(piece.GetMetadata(), value,
+                                                                              &m_statement.GetDiagManager());
+        Support::AutoPtr<Support::ConversionResult> result = converter->Convert(piece, value);
+        if (result != nullptr) {
+            m_statement.GetDiagManager().HandleConversionResult(*result, static_cast<int16_t>(column), row);
+        }
+        if (!value.IsNull()) {
+            UseCapacity(value.GetLength());
+        }
+        m_executor->PushParamData(m_currentRow, source.get());
+        m_pushed.emplace(m_currentRow, m_currentParameter);
+        m_nullOrDefault = m_nullOrDefault || piece.IsNull();
+    }
+    m_dataPut = true;
+}
+
+SQLRETURN QueryExecution::Execute() {
+    TakePendingCancel();
+    const uint16_t count = m_executor->GetNumParams();
+    AppDescriptor& apd = m_statement.GetCurrentAPD();
+    ImplParamDescriptor& ipd = m_statement.GetIPD();
+    for (uint16_t i = 1; i <= count; ++i) {
+        AppDescriptorRecord* appRecord = apd.GetRecord(i);
+        ImplParamDescriptorRecord* implRecord = ipd.GetRecord(i);
+        if (appRecord == nullptr || implRecord == nullptr) {
+            throw ODBCInternalException("DescRecNotFound");
+        }
+        const int16_t direction = implRecord->GetParameterType();
+        const bool input = direction == SQL_PARAM_INPUT || direction == SQL_PARAM_INPUT_OUTPUT;
+        const bool output = direction == SQL_PARAM_OUTPUT || direction == SQL_PARAM_INPUT_OUTPUT;
+        const Support::SqlCTypeMetadata& cType = appRecord->GetCData().GetMetadata();
+        if ((input && !IsConversionSupported(cType, implRecord->GetMetadata(), true)) ||
+            (output && !IsConversionSupported(cType, implRecord->GetMetadata(), false))) {
+            throw Support::ErrorException(kDataConvNotSupported, Support::ODBC_COMPONENT_ID,
+                                          "DataConvNotSupported", 0, i);
+        }
+    }
+    const uint64_t setSize = apd.GetHeader().arraySize;
+    SQLUSMALLINT* statuses = ipd.GetHeader().arrayStatusPtr;
+    SQLULEN* processed = ipd.GetHeader().rowsProcessedPtr;
+    if (processed != nullptr) {
+        *processed = 0;
+    }
+    if (statuses != nullptr) {
+        std::fill(statuses, statuses + setSize, static_cast<SQLUSMALLINT>(SQL_PARAM_UNUSED));
+    }
+    apd.CaptureBindOffset();
+    DiagManager& diagnostics = m_statement.GetDiagManager();
+    ODBCParameterSetStatus status(setSize, ipd);
+    InputParameterSetIterator inputs(&diagnostics, m_statement.GetLog(), apd, ipd, count, m_pushed);
+    OutputParameterSetIterator outputs(diagnostics, m_statement.GetLog(), apd, ipd, status, count);
+    try {
+        m_executor->FinalizePushedParamData();
+        m_executor->Execute(&diagnostics, &inputs, &outputs, &status);
+    } catch (...) {
+        if (processed != nullptr && statuses != nullptr) {
+            *processed = static_cast<SQLULEN>(std::count_if(
+                statuses, statuses + setSize, [](SQLUSMALLINT s) { return s != SQL_PARAM_UNUSED; }));
+        }
+        throw;
+    }
+    if (processed != nullptr) {
+        *processed = setSize;
+    }
+    DSI::IResults* results = m_executor->GetResults();
+    DSI::IResult* result = results == nullptr ? nullptr : results->GetCurrentResult();
+    if (result == nullptr) {
+        return SQL_NO_DATA;
+    }
+    if (result->GetResultType() != DSI::RESULT_TYPE_ROW_COUNT || result->GetRowCount() != 0) {
+        return SQL_SUCCESS;
+    }
+    // An update that changed nothing: ODBC 3 says so, ODBC 2 applications expect success.
+    return diagnostics.IsODBC2Behavior() ? SQL_SUCCESS : SQL_NO_DATA;
+}
+
+}  // namespace Orvex::ODBC

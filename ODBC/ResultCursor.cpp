@@ -1,0 +1,7 @@
+#include "ODBC/ResultCursor.h"
+
+namespace Orvex::ODBC {
+
+ResultCursor::~ResultCursor() = default;
+
+}  // namespace Orvex::ODBC

@@ -1,0 +1,44 @@
+#include "ODBC/StatementState2.h"
+
+#include "ODBC/StatementState4.h"
+#include "ODBC/StatementState8.h"
+
+namespace Orvex::ODBC {
+
+namespace {
+
+constexpr const char* kClass = "StatementState2";
+
+}  // namespace
+
+StatementState2::StatementState2(Statement& statement) : StatementStatePrepared(statement) {}
+
+StatementState2::~StatementState2() = default;
+
+StatementState::Result StatementState2::SQLColAttributeW(SQLUSMALLINT, SQLUSMALLINT fieldIdentifier,
+                                                         SQLPOINTER, SQLSMALLINT, SQLSMALLINT* stringLength,
+                                                         SQLLEN* numericAttribute) {
+    LogEntrance(kClass, "SQLColAttributeW");
+    if (fieldIdentifier != SQL_DESC_COUNT) {
+        Fail(StatementDiag::PreparedStmtNotCursorSpec, "PreparedStmtNotCursorSpec");
+    }
+    return SQLColAttribute(fieldIdentifier, stringLength, numericAttribute);
+}
+
+void StatementState2::SQLDescribeColW(SQLUSMALLINT, SQLWCHAR*, SQLSMALLINT, SQLSMALLINT*, SQLSMALLINT*,
+                                      SQLULEN*, SQLSMALLINT*, SQLSMALLINT*) {
+    LogEntrance(kClass, "SQLDescribeColW");
+    Fail(StatementDiag::PreparedStmtNotCursorSpec, "PreparedStmtNotCursorSpec");
+}
+
+StatementState::Result StatementState2::SQLExecute() {
+    LogEntrance(kClass, "SQLExecute");
+    const SQLRETURN rc = InternalExecute(GetQueryManager());
+    if (rc == SQL_NEED_DATA) {
+        return {Next(new StatementState8(m_statement, StatementStateNeedData::PreparedWithoutResultSet)),
+                SQL_NEED_DATA};
+    }
+    return {Next(new StatementState4(m_statement)), rc};
+}
+
+}  // namespace Orvex::ODBC

@@ -1,0 +1,31 @@
+#include "ODBC/StatementState7.h"
+
+namespace Orvex::ODBC {
+
+namespace {
+
+constexpr const char* kClass = "StatementState7";
+
+}  // namespace
+
+StatementState7::StatementState7(Statement& statement) : StatementStateCursor(statement) {}
+
+StatementState7::~StatementState7() = default;
+
+StatementState::Result StatementState7::SQLExtendedFetch(SQLUSMALLINT fetchOrientation, SQLLEN fetchOffset,
+                                                         SQLULEN* rowCount, SQLUSMALLINT* rowStatusArray) {
+    return {nullptr, DoExtendedFetch(fetchOrientation, fetchOffset, rowCount, rowStatusArray)};
+}
+
+// A cursor moved by the ODBC 2 fetch cannot go on with the ODBC 3 ones, and the other way round.
+StatementState::Result StatementState7::SQLFetch() {
+    LogEntrance(kClass, "SQLFetch");
+    Fail(StatementDiag::FunctionSequence, "FuncSeqErr");
+}
+
+StatementState::Result StatementState7::SQLFetchScroll(SQLSMALLINT, SQLLEN) {
+    LogEntrance(kClass, "SQLFetchScroll");
+    Fail(StatementDiag::FunctionSequence, "FuncSeqErr");
+}
+
+}  // namespace Orvex::ODBC

@@ -1,0 +1,108 @@
+#include "ODBC/StatementStateExecuted.h"
+
+#include "ODBC/QueryManagerBase.h"
+#include "ODBC/Statement.h"
+#include "ODBC/StatementState1.h"
+#include "ODBC/StatementState2.h"
+#include "ODBC/StatementState5.h"
+
+namespace Orvex::ODBC {
+
+namespace {
+
+constexpr const char* kClass = "StatementStateExecuted";
+
+}  // namespace
+
+StatementStateExecuted::StatementStateExecuted(Statement& statement) : StatementState(statement) {}
+
+StatementStateExecuted::~StatementStateExecuted() = default;
+
+StatementState::Result StatementStateExecuted::SQLColAttributeW(SQLUSMALLINT, SQLUSMALLINT fieldIdentifier,
+                                                                SQLPOINTER, SQLSMALLINT,
+                                                                SQLSMALLINT* stringLength,
+                                                                SQLLEN* numericAttribute) {
+    LogEntrance(kClass, "SQLColAttributeW");
+    if (fieldIdentifier != SQL_DESC_COUNT) {
+        Fail(StatementDiag::PreparedStmtNotCursorSpec, "PreparedStmtNotCursorSpec");
+    }
+    return SQLColAttribute(fieldIdentifier, stringLength, numericAttribute);
+}
+
+void StatementStateExecuted::SQLDescribeColW(SQLUSMALLINT, SQLWCHAR*, SQLSMALLINT, SQLSMALLINT*, SQLSMALLINT*,
+                                             SQLULEN*, SQLSMALLINT*, SQLSMALLINT*) {
+    LogEntrance(kClass, "SQLDescribeColW");
+    Fail(StatementDiag::InvalidCursorState, "InvalidCursorState");
+}
+
+StatementState::Result StatementStateExecuted::EndTransaction(SQLSMALLINT completionType) {
+    LogEntrance(kClass, "EndTransaction");
+    switch (GetCursorBehavior(completionType)) {
+    case SQL_CB_DELETE:
+        return {Next(new StatementState1(m_statement)), SQL_SUCCESS};
+    case SQL_CB_CLOSE:
+        if (m_statement.IsPrepared()) {
+            return {Next(new StatementState2(m_statement)), SQL_SUCCESS};
+        }
+        return {Next(new StatementState1(m_statement)), SQL_SUCCESS};
+    default:
+        return {nullptr, SQL_SUCCESS};
+    }
+}
+
+StatementState::Next StatementStateExecuted::SQLFreeStmt(SQLUSMALLINT option) {
+    if (option != SQL_CLOSE) {
+        return StatementState::SQLFreeStmt(option);
+    }
+    LogEntrance(kClass, "SQLFreeStmt");
+    if (m_statement.IsPrepared()) {
+        return Next(new StatementState2(m_statement));
+    }
+    m_statement.SetQueryManager(nullptr);
+    return Next(new StatementState1(m_statement));
+}
+
+StatementState::Result StatementStateExecuted::SQLGetData(SQLUSMALLINT, SQLSMALLINT, SQLPOINTER, SQLLEN,
+                                                          SQLLEN*) {
+    LogEntrance(kClass, "SQLGetData");
+    Fail(StatementDiag::InvalidCursorState, "InvalidCursorState");
+}
+
+void StatementStateExecuted::SQLGetStmtAttrW(SQLINTEGER attribute, SQLPOINTER value, SQLINTEGER bufferLength,
+                                             SQLINTEGER* stringLength) {
+    LogEntrance(kClass, "SQLGetStmtAttrW");
+    if (attribute == SQL_ATTR_ROW_NUMBER) {
+        Fail(StatementDiag::InvalidCursorState, "InvalidCursorState");
+    }
+    StatementState::SQLGetStmtAttrW(attribute, value, bufferLength, stringLength);
+}
+
+StatementState::Result StatementStateExecuted::SQLMoreResults() {
+    LogEntrance(kClass, "SQLMoreResults");
+    return MoveToNextResult(false);
+}
+
+void StatementStateExecuted::SQLSetCursorNameW(SQLWCHAR*, SQLSMALLINT) {
+    LogEntrance(kClass, "SQLSetCursorNameW");
+    Fail(StatementDiag::InvalidCursorState, "InvalidCursorState");
+}
+
+StatementState::Result StatementStateExecuted::SQLSetPos(SQLSETPOSIROW, SQLUSMALLINT, SQLUSMALLINT) {
+    LogEntrance(kClass, "SQLSetPos");
+    Fail(StatementDiag::InvalidCursorState, "InvalidCursorState");
+}
+
+void StatementStateExecuted::SQLSetStmtAttrW(SQLINTEGER attribute, SQLPOINTER value,
+                                             SQLINTEGER stringLength) {
+    LogEntrance(kClass, "SQLSetStmtAttr");
+    SetNonCursorAttribute(attribute, value, stringLength, StatementDiag::InvalidCursorState,
+                          "InvalidCursorState");
+}
+
+StatementState::Result StatementStateExecuted::ExecuteCatalogFunction(
+    int32_t catalogFunctionId, std::vector<Support::Variant>& arguments) {
+    LogEntrance(kClass, "ExecuteCatalogFunction");
+    return CatalogReplacing(kClass, catalogFunctionId, arguments);
+}
+
+}  // namespace Orvex::ODBC

@@ -1,0 +1,184 @@
+#include "ODBC/StatementStateNeedData.h"
+
+#include "ODBC/QueryExecution.h"
+#include "ODBC/QueryManagerBase.h"
+#include "ODBC/Statement.h"
+#include "ODBC/StatementState1.h"
+#include "ODBC/StatementState2.h"
+#include "ODBC/StatementState3.h"
+#include "ODBC/StatementState4.h"
+#include "ODBC/StatementState5.h"
+
+namespace Orvex::ODBC {
+
+namespace {
+
+constexpr const char* kClass = "StatementStateNeedData";
+
+}  // namespace
+
+StatementStateNeedData::StatementStateNeedData(Statement& statement, ResumeKind resumeKind)
+    : StatementState(statement), m_resumeKind(resumeKind) {}
+
+StatementStateNeedData::~StatementStateNeedData() = default;
+
+StatementState::Next StatementStateNeedData::MakeCancelState() {
+    switch (m_resumeKind) {
+    case PreparedWithResultSet:
+        return Next(new StatementState3(m_statement));
+    case PreparedWithoutResultSet:
+        return Next(new StatementState2(m_statement));
+    default:
+        return Next(new StatementState1(m_statement));
+    }
+}
+
+StatementState::Next StatementStateNeedData::MakeCompletedState() {
+    if (m_resumeKind == DirectWithResultSet || m_resumeKind == PreparedWithResultSet) {
+        return Next(new StatementState5(m_statement));
+    }
+    return Next(new StatementState4(m_statement));
+}
+
+void StatementStateNeedData::AbandonDataAtExecution() {
+    try {
+        if (QueryManagerBase* queryManager = m_statement.GetQueryManager()) {
+            queryManager->Cancel();
+        }
+    } catch (...) {
+        // The sequence ends whatever the executor says; the next execution starts afresh.
+    }
+}
+
+StatementState::Result StatementStateNeedData::FailSequence(const char* className, const char* functionName) {
+    PostCurrentException(className, functionName);
+    AbandonDataAtExecution();
+    return {MakeCancelState(), SQL_ERROR};
+}
+
+StatementState::Next StatementStateNeedData::SQLCancel() {
+    LogEntrance(kClass, "SQLCancel");
+    AbandonDataAtExecution();
+    // While a call of this statement runs on another thread, that call decides where the statement
+    // ends: building the resume state here (S1 drops the query manager) would pull its data away.
+    if (m_statement.IsInCancelableCall()) {
+        return nullptr;
+    }
+    return MakeCancelState();
+}
+
+void StatementStateNeedData::SQLSetStmtAttrW(SQLINTEGER attribute, SQLPOINTER, SQLINTEGER) {
+    LogEntrance(kClass, "SQLSetStmtAttrW");
+    if (IsCursorAttribute(attribute)) {
+        Fail(StatementDiag::AttributeCannotBeSetNow, "AttrCantBeSetNow");
+    }
+    Fail(StatementDiag::FunctionSequence, "FuncSeqErr");
+}
+
+// Everything else waits until the data-at-execution sequence is complete or cancelled.
+void StatementStateNeedData::SQLBindCol(SQLUSMALLINT, SQLSMALLINT, SQLPOINTER, SQLLEN, SQLLEN*) {
+    LogEntrance(kClass, "SQLBindCol");
+    Fail(StatementDiag::FunctionSequence, "FuncSeqErr");
+}
+
+void StatementStateNeedData::SQLBindParameter(SQLUSMALLINT, SQLSMALLINT, SQLSMALLINT, SQLSMALLINT, SQLULEN,
+                                              SQLSMALLINT, SQLPOINTER, SQLLEN, SQLLEN*) {
+    LogEntrance(kClass, "SQLBindParameter");
+    Fail(StatementDiag::FunctionSequence, "FuncSeqErr");
+}
+
+StatementState::Next StatementStateNeedData::SQLCloseCursor() {
+    LogEntrance(kClass, "SQLCloseCursor");
+    Fail(StatementDiag::FunctionSequence, "FuncSeqErr");
+}
+
+StatementState::Result StatementStateNeedData::SQLColAttributeW(SQLUSMALLINT, SQLUSMALLINT, SQLPOINTER,
+                                                                SQLSMALLINT, SQLSMALLINT*, SQLLEN*) {
+    LogEntrance(kClass, "SQLColAttributeW");
+    Fail(StatementDiag::FunctionSequence, "FuncSeqErr");
+}
+
+void StatementStateNeedData::SQLDescribeColW(SQLUSMALLINT, SQLWCHAR*, SQLSMALLINT, SQLSMALLINT*, SQLSMALLINT*,
+                                             SQLULEN*, SQLSMALLINT*, SQLSMALLINT*) {
+    LogEntrance(kClass, "SQLDescribeColW");
+    Fail(StatementDiag::FunctionSequence, "FuncSeqErr");
+}
+
+StatementState::Result StatementStateNeedData::EndTransaction(SQLSMALLINT) {
+    LogEntrance(kClass, "EndTransaction");
+    Fail(StatementDiag::FunctionSequence, "FuncSeqErr");
+}
+
+StatementState::Result StatementStateNeedData::SQLExecDirectW(SQLWCHAR*, SQLINTEGER) {
+    LogEntrance(kClass, "SQLExecDirectW");
+    Fail(StatementDiag::FunctionSequence, "FuncSeqErr");
+}
+
+StatementState::Result StatementStateNeedData::SQLExecute() {
+    LogEntrance(kClass, "SQLExecute");
+    Fail(StatementDiag::FunctionSequence, "FuncSeqErr");
+}
+
+StatementState::Result StatementStateNeedData::SQLFetch() {
+    LogEntrance(kClass, "SQLFetch");
+    Fail(StatementDiag::FunctionSequence, "FuncSeqErr");
+}
+
+StatementState::Result StatementStateNeedData::SQLFetchScroll(SQLSMALLINT, SQLLEN) {
+    LogEntrance(kClass, "SQLFetchScroll");
+    Fail(StatementDiag::FunctionSequence, "FuncSeqErr");
+}
+
+StatementState::Next StatementStateNeedData::SQLFreeStmt(SQLUSMALLINT) {
+    LogEntrance(kClass, "SQLFreeStmt");
+    Fail(StatementDiag::FunctionSequence, "FuncSeqErr");
+}
+
+StatementState::Result StatementStateNeedData::SQLGetData(SQLUSMALLINT, SQLSMALLINT, SQLPOINTER, SQLLEN,
+                                                          SQLLEN*) {
+    LogEntrance(kClass, "SQLGetData");
+    Fail(StatementDiag::FunctionSequence, "FuncSeqErr");
+}
+
+StatementState::Result StatementStateNeedData::SQLMoreResults() {
+    LogEntrance(kClass, "SQLMoreResults");
+    Fail(StatementDiag::FunctionSequence, "FuncSeqErr");
+}
+
+void StatementStateNeedData::SQLNumParams(SQLSMALLINT*) {
+    LogEntrance(kClass, "SQLNumParams");
+    Fail(StatementDiag::FunctionSequence, "FuncSeqErr");
+}
+
+void StatementStateNeedData::SQLNumResultCols(SQLSMALLINT*) {
+    LogEntrance(kClass, "SQLNumResultCols");
+    Fail(StatementDiag::FunctionSequence, "FuncSeqErr");
+}
+
+StatementState::Result StatementStateNeedData::SQLPrepareW(SQLWCHAR*, SQLINTEGER) {
+    LogEntrance(kClass, "SQLPrepareW");
+    Fail(StatementDiag::FunctionSequence, "FuncSeqErr");
+}
+
+SQLRETURN StatementStateNeedData::SQLRowCount(SQLLEN*) {
+    LogEntrance(kClass, "SQLRowCount");
+    Fail(StatementDiag::FunctionSequence, "FuncSeqErr");
+}
+
+void StatementStateNeedData::SQLSetCursorNameW(SQLWCHAR*, SQLSMALLINT) {
+    LogEntrance(kClass, "SQLSetCursorNameW");
+    Fail(StatementDiag::FunctionSequence, "FuncSeqErr");
+}
+
+StatementState::Result StatementStateNeedData::SQLSetPos(SQLSETPOSIROW, SQLUSMALLINT, SQLUSMALLINT) {
+    LogEntrance(kClass, "SQLSetPos");
+    Fail(StatementDiag::FunctionSequence, "FuncSeqErr");
+}
+
+StatementState::Result StatementStateNeedData::ExecuteCatalogFunction(int32_t,
+                                                                      std::vector<Support::Variant>&) {
+    LogEntrance(kClass, "ExecuteCatalogFunction");
+    Fail(StatementDiag::FunctionSequence, "FuncSeqErr");
+}
+
+}  // namespace Orvex::ODBC

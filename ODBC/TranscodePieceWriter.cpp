@@ -1,0 +1,158 @@
+#include "ODBC/TranscodePieceWriter.h"
+
+#include <sqlext.h>
+
+#include <cstring>
+
+#include "ODBC/AppBufferWriter.h"
+#include "ODBC/GetStringConverterFactory.h"
+#include "ODBC/ODBCInternalException.h"
+#include "ODBC/SqlValueSource.h"
+#include "Support/EncodingInfo.h"
+#include "Support/TypedDataWrapper/Conversions/ConversionFrame.h"
+#include "Support/TypedDataWrapper/SqlCData.h"
+#include "Support/TypedDataWrapper/SqlData.h"
+
+namespace Orvex::ODBC {
+
+namespace {
+
+constexpr int32_t kScratchSize = 1024;
+
+int32_t ToInt32(int64_t value) {
+    return static_cast<int32_t>(std::min<int64_t>(value, INT32_MAX));
+}
+
+}  // namespace
+
+TranscodePieceWriter::TranscodePieceWriter(PiecewiseValueWriter& owner, SqlValueSource& source, int16_t cType,
+                                           bool totalLength, Support::EncodingType sourceEncoding,
+                                           Support::EncodingType targetEncoding, int64_t chunkSize,
+                                           int64_t countLimit)
+    : PieceWriter(owner, source, cType, totalLength),
+      m_converter(GetStringConverterFactory().CreateConverter(sourceEncoding, targetEncoding, true)),
+      m_chunkSize(chunkSize),
+      m_countLimit(countLimit),
+      m_terminatorSize(static_cast<uint32_t>(Support::EncodingInfo::GetNumBytesInCodeUnit(targetEncoding))) {
+    m_needsReset = true;
+}
+
+TranscodePieceWriter::~TranscodePieceWriter() = default;
+
+void TranscodePieceWriter::Reset() {
+    m_converter->Reset();
+    m_hasInput = false;
+    m_sourceMore = true;
+}
+
+bool TranscodePieceWriter::ReadNextChunk(SQLLEN* indicator) {
+    Support::SqlData& piece = m_source.GetPiece(static_cast<int64_t>(m_consumed), m_chunkSize);
+    if (TakeNullPiece(piece, indicator)) {
+        return false;
+    }
+    m_consumed += piece.GetLength();
+    m_sourceMore = m_source.HasDataAvailable();
+    m_converter->SetSource(piece.GetBuffer(), static_cast<int32_t>(piece.GetLength()));
+    m_hasInput = true;
+    return true;
+}
+
+bool TranscodePieceWriter::WritePiece(SQLLEN* length, SQLLEN* indicator, int64_t) {
+    const int64_t room = Support::ConversionFrame::GetRoom(*m_target);
+    if (room < static_cast<int64_t>(m_terminatorSize)) {
+        if (m_consumed == 0 && !m_hasInput && TakeNullPiece(m_source.GetPiece(0, 0), indicator)) {
+            return false;
+        }
+        m_moreData = true;
+        if (indicator != nullptr) {
+            AppBufferWriter::StoreLength(indicator, 0);
+        }
+        if (length != nullptr) {
+            AppBufferWriter::StoreLength(
+                length, m_totalLength ? static_cast<SQLLEN>(CountRemaining()) : SQL_NO_TOTAL);
+        }
+        return true;
+    }
+    uint8_t* buffer = m_target->GetBuffer();
+    m_converter->SetTarget(buffer, ToInt32(room));
+    if (indicator != nullptr) {
+        AppBufferWriter::StoreLength(indicator, 0);
+    }
+    int32_t written = m_hasInput ? m_converter->Convert(false) : -1;
+    while (written == -1) {
+        if (!m_sourceMore) {
+            written = m_converter->Convert(true);
+            m_hasInput = false;
+            m_moreData = false;
+            Terminate(buffer, room, written);
+            if (length != nullptr) {
+                AppBufferWriter::StoreLength(length, written);
+            }
+            return false;
+        }
+        if (!ReadNextChunk(indicator)) {
+            return false;
+        }
+        written = m_converter->Convert(false);
+    }
+    if (written < 0) {
+        throw ODBCInternalException("InvalidConvResult");
+    }
+    Terminate(buffer, room, written);
+    if (!m_sourceMore && !m_converter->HasPendingInput()) {
+        m_moreData = false;
+        m_hasInput = false;
+        if (length != nullptr) {
+            AppBufferWriter::StoreLength(length, written);
+        }
+        return false;
+    }
+    m_moreData = true;
+    if (length != nullptr) {
+        AppBufferWriter::StoreLength(
+            length, m_totalLength ? static_cast<SQLLEN>(written + CountRemaining()) : SQL_NO_TOTAL);
+    }
+    return true;
+}
+
+void TranscodePieceWriter::Terminate(uint8_t* buffer, int64_t room, int32_t written) const {
+    if (written >= 0 && written + static_cast<int64_t>(m_terminatorSize) <= room) {
+        std::memset(buffer + written, 0, m_terminatorSize);
+    }
+}
+
+// Used only where lengths are reported in full, which is where a value is written in one piece: the
+// count may use up the converter's pending input.
+int64_t TranscodePieceWriter::CountRemaining() {
+    uint8_t scratch[kScratchSize];
+    int64_t total = 0;
+    int64_t readForCount = 0;
+    for (;;) {
+        while (m_hasInput && m_converter->HasPendingInput()) {
+            m_converter->SetTarget(scratch, kScratchSize);
+            const int32_t produced = m_converter->Convert(true);
+            if (produced <= 0) {
+                // Only part of a character is left: it needs more input.
+                break;
+            }
+            total += produced;
+        }
+        if (!m_sourceMore || readForCount >= m_countLimit) {
+            return total;
+        }
+        Support::SqlData& piece =
+            m_source.GetPiece(static_cast<int64_t>(m_consumed) + readForCount, m_chunkSize);
+        if (piece.IsNull()) {
+            throw ODBCInternalException("InvalidSrcData");
+        }
+        readForCount += piece.GetLength();
+        m_sourceMore = m_source.HasDataAvailable();
+        m_converter->SetSource(piece.GetBuffer(), static_cast<int32_t>(piece.GetLength()));
+        m_hasInput = true;
+        if (piece.GetLength() == 0 && m_sourceMore) {
+            return total;
+        }
+    }
+}
+
+}  // namespace Orvex::ODBC

@@ -1,0 +1,35 @@
+// WholeValueWriter: converts a value in one step into a buffer of any C type, keeping its converter
+// as long as the C type stays the same.
+#pragma once
+
+#include "ODBC/AppBufferWriter.h"
+#include "Support/TypedDataWrapper/ISqlToCConverter.h"
+
+namespace Orvex::Support {
+class SqlCData;
+}  // namespace Orvex::Support
+
+namespace Orvex::ODBC {
+
+class WholeValueWriter : public AppBufferWriter {
+public:
+    using AppBufferWriter::AppBufferWriter;
+    ~WholeValueWriter() override;
+
+    // Null is ignored. A target of another C type replaces the converter (which may throw when the
+    // pair has no conversion).
+    void SetTarget(Support::SqlCData* target);
+    void DropConverter();
+
+    // Converts the value into the target: the converted length through length, SQL_NULL_DATA for NULL
+    // through indicator. Truncations are posted as warnings and answered true; other conversion
+    // failures are thrown.
+    bool Write(SQLLEN* length, SQLLEN* indicator, int64_t row);
+
+private:
+    Support::AutoPtr<Support::ISqlToCConverter> m_converter;
+    Support::SqlCData* m_target = nullptr;
+    int16_t m_cType = 0;
+};
+
+}  // namespace Orvex::ODBC

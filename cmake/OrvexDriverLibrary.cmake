@@ -1,0 +1,17 @@
+# orvex_add_driver_library(<target> DATA_STORE <library>): libOrvexSparkODBC64.so over the ODBC layer and
+# the given data store (which defines CreateDataStoreDriver). Only the ODBC functions and the setup entries
+# are exported, and the library's calls to its own exports bind inside it (-Bsymbolic), never to the
+# Driver Manager's functions of the same names.
+function(orvex_add_driver_library target)
+    cmake_parse_arguments(ARG "" "DATA_STORE" "" ${ARGN})
+    set(unit "${CMAKE_CURRENT_BINARY_DIR}/${target}_unit.cpp")
+    if(NOT EXISTS "${unit}")
+        file(WRITE "${unit}" "// The library's code comes from its static layers.\n")
+    endif()
+    add_library(${target} SHARED "${unit}")
+    set_target_properties(${target} PROPERTIES OUTPUT_NAME OrvexSparkODBC64 PREFIX lib
+                          LINK_DEPENDS "${CMAKE_SOURCE_DIR}/ODBC/exports.map")
+    target_link_libraries(${target} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,OrvexODBC>" ${ARG_DATA_STORE})
+    target_link_options(${target} PRIVATE "-Wl,--version-script=${CMAKE_SOURCE_DIR}/ODBC/exports.map"
+                        -Wl,-Bsymbolic -Wl,--no-undefined)
+endfunction()

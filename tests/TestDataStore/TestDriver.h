@@ -1,0 +1,16 @@
+// TestDriver: the driver object of the in-memory test data store that test builds of the library serve.
+#pragma once
+
+#include "DSI/DSIDriver.h"
+
+namespace Orvex::TestDataStore {
+
+class TestDriver : public DSI::DSIDriver {
+public:
+    TestDriver();
+
+    Support::AutoPtr<DSI::IEnvironment> CreateEnvironment() override;
+    DSI::EventHandler GetEventHandler() override;
+};
+
+}  // namespace Orvex::TestDataStore
