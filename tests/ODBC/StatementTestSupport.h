@@ -168,9 +168,10 @@ protected:
     void SetUp() override {
         m_environment.reset(
             new Environment(Support::AutoPtr<DSI::IEnvironment>(new ScriptedEnvironment(&m_driver))));
-        ASSERT_EQ(m_environment->SQLSetEnvAttr(SQL_ATTR_ODBC_VERSION,
-                                               reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0),
-                  SQL_SUCCESS);
+        ASSERT_EQ(
+            m_environment->SQLSetEnvAttr(
+                SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(static_cast<intptr_t>(m_odbcVersion)), 0),
+            SQL_SUCCESS);
         m_connection = Connect();
         ASSERT_NE(m_connection, nullptr);
     }
@@ -216,6 +217,8 @@ protected:
 
     // Earlier tests may have replaced the process's Platform and left none behind.
     Testing::ScopedPlatform m_platform;
+    // The version the application declares, set before SetUp runs.
+    SQLINTEGER m_odbcVersion = SQL_OV_ODBC3;
     TestDataStore::TestDriver m_driver;
     Support::AutoPtr<Environment> m_environment;
     std::vector<SQLHANDLE> m_connections;
