@@ -36,16 +36,18 @@
 
 namespace Orvex::ODBC::StatementTesting {
 
-// "UPDATE ..." changes two rows and returns no result set. "WAIT ..." runs until it is cancelled
-// (or gives up after a few seconds so a broken cancel fails the test instead of hanging it).
+// "UPDATE ..." changes two rows and returns no result set; "INSERT ..." does the same with one
+// parameter. "WAIT ..." runs until it is cancelled (or gives up after a few seconds so a broken
+// cancel fails the test instead of hanging it).
 class ScriptedExecutor : public DSI::IQueryExecutor {
 public:
-    explicit ScriptedExecutor(bool waitsForCancel) : m_waitsForCancel(waitsForCancel) {}
+    ScriptedExecutor(bool waitsForCancel, uint16_t parameters)
+        : m_waitsForCancel(waitsForCancel), m_parameters(parameters) {}
 
     void CancelExecute() override { m_canceled = true; }
     void ClearCancel() override { m_canceled = false; }
     void PopulateParameters(DSI::IParameterRegistrar*) override {}
-    void PushParamData(uint64_t, DSI::IParameterSource*) override {}
+    void PushParamData(uint64_t, DSI::IParameterSource*) override { ++m_pushedPieces; }
     void FinalizePushedParamData() override {}
     void Execute(Support::IWarningListener*, DSI::IParameterSetIterator*, DSI::IParameterSetIterator*,
                  DSI::IParameterSetStatus*) override {
@@ -62,17 +64,20 @@ public:
         m_results.AddResult(Support::AutoPtr<DSI::IResult>(new DSI::DSIRowCountResult(2)));
     }
     DSI::IResults* GetResults() override { return &m_results; }
-    uint16_t GetNumParams() override { return 0; }
+    uint16_t GetNumParams() override { return m_parameters; }
 
     static std::atomic<bool> m_executing;
+    static std::atomic<int> m_pushedPieces;
 
 private:
     bool m_waitsForCancel;
+    uint16_t m_parameters;
     std::atomic<bool> m_canceled{false};
     DSI::DSIResults m_results;
 };
 
 inline std::atomic<bool> ScriptedExecutor::m_executing{false};
+inline std::atomic<int> ScriptedExecutor::m_pushedPieces{0};
 
 // A SELECT of the test data store that already knows its result when it is prepared, as a data
 // source that describes its queries does.
@@ -89,8 +94,9 @@ public:
 
     Support::AutoPtr<DSI::IQueryExecutor> Prepare(const Support::orvex_wstring& sql) override {
         const std::u16string text = sql.GetAsWString();
-        if (text.rfind(u"UPDATE", 0) == 0 || text.rfind(u"WAIT", 0) == 0) {
-            return Support::AutoPtr<DSI::IQueryExecutor>(new ScriptedExecutor(text[0] == u'W'));
+        if (text.rfind(u"UPDATE", 0) == 0 || text.rfind(u"WAIT", 0) == 0 || text.rfind(u"INSERT", 0) == 0) {
+            return Support::AutoPtr<DSI::IQueryExecutor>(
+                new ScriptedExecutor(text[0] == u'W', text[0] == u'I' ? 1 : 0));
         }
         return Support::AutoPtr<DSI::IQueryExecutor>(new DescribedSelect(sql));
     }
