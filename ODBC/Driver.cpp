@@ -273,16 +273,16 @@ SQLRETURN Driver::CreateEnvironment(SQLHANDLE* out_handle) {
             delete created;
             throw;
         }
-        if (!m_hasEncodingWarning) {
-            return SQL_SUCCESS;
+        if (m_hasEncodingWarning) {
+            // The environment works with the encodings' defaults. The record says that a setting was
+            // ignored, but the call answers SQL_SUCCESS: unixODBC takes any other answer to an
+            // environment allocation as a failure and would leave the driver unusable.
+            created->GetDiagManager().Clear();
+            created->GetDiagManager().PostWarning(
+                Support::SQLState("01000"), 1, Support::orvex_wstring(u"DriverConfigurationWarningEncoding"),
+                -1, -1);
         }
-        // The environment works with the encodings' defaults; the application learns that a setting
-        // was ignored, but gets a usable handle.
-        created->GetDiagManager().Clear();
-        created->GetDiagManager().PostWarning(Support::SQLState("01000"), 1,
-                                              Support::orvex_wstring(u"DriverConfigurationWarningEncoding"),
-                                              -1, -1);
-        return SQL_SUCCESS_WITH_INFO;
+        return SQL_SUCCESS;
     } catch (Support::ErrorException& exception) {
         LogCreateEnvironmentFailure(exception);
     } catch (std::bad_alloc&) {

@@ -71,9 +71,10 @@ EnvironmentAttributes::~EnvironmentAttributes() = default;
 void EnvironmentAttributes::SetDefaults() {
     ReplaceValue(SQL_ATTR_CONNECTION_POOLING, AttributeData::MakeNewUInt32(SQL_CP_OFF));
     ReplaceValue(SQL_ATTR_CP_MATCH, AttributeData::MakeNewUInt32(SQL_CP_STRICT_MATCH));
+    // The encoding fixed at start-up, which is the setting's default when the setting is illegal.
     ReplaceValue(
         kDriverManagerUnicodeType,
-        AttributeData::MakeNewUInt32(UnicodeTypeOf(Support::OrvexSettingReader::GetDriverManagerEncoding())));
+        AttributeData::MakeNewUInt32(UnicodeTypeOf(Support::orvex_wstring::GetDriverManagerEncoding())));
 }
 
 void EnvironmentAttributes::OnParentAttributeChanged(SQLINTEGER attribute, SQLPOINTER value,

@@ -2,6 +2,7 @@
 
 #include "Support/AttributeData.h"
 #include "TestDataStore/TestEnvironment.h"
+#include "TestDataStore/TestEvents.h"
 
 namespace Orvex::TestDataStore {
 
@@ -10,6 +11,10 @@ TestDriver::TestDriver() {
     SetProperty(22, Support::AttributeData::MakeNewUInt32(1));
     // Numbers below 1 read as "0.50", not ".50".
     SetProperty(17, Support::AttributeData::MakeNewUInt32(1));
+}
+
+DSI::EventHandler TestDriver::GetEventHandler() {
+    return &TestEvents::Record;
 }
 
 Support::AutoPtr<DSI::IEnvironment> TestDriver::CreateEnvironment() {

@@ -10,6 +10,7 @@ public:
     TestDriver();
 
     Support::AutoPtr<DSI::IEnvironment> CreateEnvironment() override;
+    DSI::EventHandler GetEventHandler() override;
 };
 
 }  // namespace Orvex::TestDataStore

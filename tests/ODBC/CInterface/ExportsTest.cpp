@@ -7,7 +7,10 @@
 #include <sqlucode.h>
 
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "TestDataStore/TestEvents.h"
 
 namespace {
 
@@ -240,6 +243,71 @@ TEST_F(Exports, CatalogArgumentChecks) {
         }
         SQLFreeStmt(m_statement, SQL_CLOSE);
     }
+}
+
+TEST_F(Exports, EventsAroundEachCall) {
+    using Events = std::vector<std::pair<int32_t, intptr_t>>;
+    ASSERT_EQ(SQLExecDirect(m_statement, (SQLCHAR*)"SELECT * FROM people", SQL_NTS), SQL_SUCCESS);
+    Orvex::TestDataStore::TestEvents::StartRecording();
+    EXPECT_EQ(SQLFetch(m_statement), SQL_SUCCESS);
+    EXPECT_EQ(SQLFetch(kUnregistered), SQL_INVALID_HANDLE);
+    const Events events = Orvex::TestDataStore::TestEvents::StopRecording();
+    // Entry with the data store statement, then exit with SQLFetch's id; an unknown handle gets the exit
+    // event only.
+    ASSERT_EQ(events.size(), 3u);
+    EXPECT_EQ(events[0].first, 4);
+    EXPECT_NE(events[0].second, 0);
+    EXPECT_EQ(events[1], (std::pair<int32_t, intptr_t>(5, SQL_API_SQLFETCH)));
+    EXPECT_EQ(events[2], (std::pair<int32_t, intptr_t>(5, SQL_API_SQLFETCH)));
+}
+
+TEST_F(Exports, ExceptionEscapingACallLeavesOneGeneralError) {
+    EXPECT_EQ(SQLExecDirect(m_statement, (SQLCHAR*)"SELECT * FROM nowhere", SQL_NTS), SQL_ERROR);
+    Orvex::TestDataStore::TestEvents::ThrowOnNext(4);
+    EXPECT_EQ(SQLFetch(m_statement), SQL_ERROR);
+    SQLINTEGER records = 0;
+    ASSERT_EQ(SQLGetDiagField(SQL_HANDLE_STMT, m_statement, 0, SQL_DIAG_NUMBER, &records, 0, nullptr),
+              SQL_SUCCESS);
+    EXPECT_EQ(records, 1);
+    EXPECT_EQ(StateOf(SQL_HANDLE_STMT, m_statement), "HY000");
+
+    // A failing exit event changes nothing the application sees.
+    ASSERT_EQ(SQLExecDirect(m_statement, (SQLCHAR*)"SELECT * FROM people", SQL_NTS), SQL_SUCCESS);
+    Orvex::TestDataStore::TestEvents::ThrowOnNext(5);
+    EXPECT_EQ(SQLFetch(m_statement), SQL_SUCCESS);
+}
+
+TEST_F(Exports, NarrowGetInfoConvertsTextAndPassesNumbers) {
+    SQLWCHAR wide[64] = {};
+    SQLSMALLINT wideLength = 0;
+    ASSERT_EQ(SQLGetInfoW(m_connection, SQL_DBMS_NAME, wide, sizeof wide, &wideLength), SQL_SUCCESS);
+    char narrow[64] = {};
+    SQLSMALLINT narrowLength = 0;
+    ASSERT_EQ(SQLGetInfo(m_connection, SQL_DBMS_NAME, narrow, sizeof narrow, &narrowLength), SQL_SUCCESS);
+    EXPECT_EQ(narrowLength, wideLength / 2);
+    EXPECT_EQ(std::string(narrow), std::string(wide, wide + narrowLength));
+    SQLSMALLINT nullBufferLength = 0;
+    EXPECT_EQ(SQLGetInfo(m_connection, SQL_DBMS_NAME, nullptr, 0, &nullBufferLength), SQL_SUCCESS);
+    EXPECT_EQ(nullBufferLength, narrowLength);
+
+    SQLUSMALLINT wideNumber = 0xFFFF;
+    SQLUSMALLINT narrowNumber = 0xFFFF;
+    ASSERT_EQ(SQLGetInfoW(m_connection, SQL_TXN_CAPABLE, &wideNumber, sizeof wideNumber, nullptr),
+              SQL_SUCCESS);
+    ASSERT_EQ(SQLGetInfo(m_connection, SQL_TXN_CAPABLE, &narrowNumber, sizeof narrowNumber, nullptr),
+              SQL_SUCCESS);
+    EXPECT_EQ(narrowNumber, wideNumber);
+
+    EXPECT_EQ(SQLGetInfo(m_connection, 200, narrow, sizeof narrow, nullptr), SQL_ERROR);
+    EXPECT_EQ(StateOf(SQL_HANDLE_DBC, m_connection), "HY000");
+}
+
+TEST_F(Exports, NarrowAttributeUnknownEverywhereIsHY092) {
+    SQLINTEGER value = 0;
+    EXPECT_EQ(SQLSetStmtAttr(m_statement, 987654, &value, 0), SQL_ERROR);
+    EXPECT_EQ(StateOf(SQL_HANDLE_STMT, m_statement), "HY092");
+    EXPECT_EQ(SQLGetConnectAttr(m_connection, 987654, &value, 0, nullptr), SQL_ERROR);
+    EXPECT_EQ(StateOf(SQL_HANDLE_DBC, m_connection), "HY092");
 }
 
 TEST_F(Exports, TablesAndColumnsOfTheStore) {
