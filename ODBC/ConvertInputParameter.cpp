@@ -61,6 +61,18 @@ void ConvertInputParameter(const SQLLEN* lengthPtr, const SQLLEN* indicatorPtr, 
         } else {
             length = static_cast<int64_t>(cData.GetBufferCapacity());
         }
+        if (sqlMetadata.IsInterval()) {
+            // Leading and seconds precisions the application left at their defaults follow the
+            // parameter's, so a value the parameter can hold is not refused by the C side.
+            Support::SqlCTypeMetadata& adjustable = cData.GetMetadata();
+            if (adjustable.HasDefaultLeadingPrecision()) {
+                adjustable.SetLength(sqlMetadata.GetLength());
+            }
+            if (adjustable.HasDefaultPrecision()) {
+                adjustable.SetPrecision(sqlMetadata.GetPrecision());
+                adjustable.SetScale(sqlMetadata.GetScale());
+            }
+        }
         if (length == SQL_NTS) {
             length = MeasureTerminatedInput(cType, buffer, cMetadata.GetOctetLength());
         }

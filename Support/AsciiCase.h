@@ -3,6 +3,8 @@
 // "latin1" or "insert" would then match nothing.
 #pragma once
 
+#include <cstddef>
+
 namespace Orvex::Support {
 
 template <class Char>
@@ -28,6 +30,25 @@ void ToLowerAsciiInPlace(Text& text) {
     for (auto& c : text) {
         c = ToLowerAscii(c);
     }
+}
+
+// Whether text begins with prefix, comparing ASCII letters without case.
+template <class Text>
+bool StartsWithIgnoreAsciiCase(const Text& text, const Text& prefix) {
+    if (text.size() < prefix.size()) {
+        return false;
+    }
+    for (size_t i = 0; i < prefix.size(); ++i) {
+        if (ToLowerAscii(text[i]) != ToLowerAscii(prefix[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+template <class Text>
+bool EqualsIgnoreAsciiCase(const Text& left, const Text& right) {
+    return left.size() == right.size() && StartsWithIgnoreAsciiCase(left, right);
 }
 
 }  // namespace Orvex::Support

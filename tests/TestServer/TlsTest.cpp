@@ -38,6 +38,11 @@ public:
 
     std::shared_ptr<transport::TSocket> Socket(int port) { return createSocket("127.0.0.1", port); }
 
+    // Under TLS 1.3 a server refuses a client certificate only after the client's handshake is over:
+    // the client then meets either the alert or, if the server has already closed, a broken pipe.
+    // Under TLS 1.2 the refusal is part of the handshake, so the client always learns why.
+    void AtMostTls12() { SSL_CTX_set_max_proto_version(ctx_->get(), TLS1_2_VERSION); }
+
 protected:
     void getPassword(std::string& password, int /*size*/) override { password = m_passphrase; }
 
@@ -171,10 +176,11 @@ TEST_F(TlsTest, TwoWayTlsNeedsAClientCertificateFromTheCa) {
                                    passphrase);
         ExpectQueryWorks(withEncryptedKey);
     }
-    // With TLS 1.3 the server's refusal reaches the client on its first read, as an alert.
     ClientTls withoutCertificate(File("ca.pem"));
-    ExpectHandshakeFails(withoutCertificate, "certificate required");
+    withoutCertificate.AtMostTls12();
+    ExpectHandshakeFails(withoutCertificate, "handshake failure");
     ClientTls fromAnotherCa(File("ca.pem"), File("other-client.pem"), File("other-client.key"));
+    fromAnotherCa.AtMostTls12();
     ExpectHandshakeFails(fromAnotherCa, "unknown ca");
     ClientTls withCertificate(File("ca.pem"), File("client.pem"), File("client.key"));
     ExpectQueryWorks(withCertificate);

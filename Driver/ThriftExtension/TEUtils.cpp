@@ -1,0 +1,93 @@
+#include "Driver/ThriftExtension/TEUtils.h"
+
+#include <mutex>
+
+#include <thrift/TConfiguration.h>
+#include <thrift/TOutput.h>
+#include <thrift/transport/TSSLSocket.h>
+#include <thrift/transport/TTransportException.h>
+
+#include "Support/AsciiCase.h"
+#include "Support/ErrorException.h"
+#include "Support/ILogger.h"
+
+namespace Orvex::ThriftExtension {
+
+namespace {
+
+using apache::thrift::transport::TTransportException;
+
+bool Contains(const std::string& text, const char* part) {
+    return text.find(part) != std::string::npos;
+}
+
+std::vector<Support::orvex_wstring> Wide(const std::vector<std::string>& params) {
+    return std::vector<Support::orvex_wstring>(params.begin(), params.end());
+}
+
+void DiscardOutput(const char*) {}
+
+}  // namespace
+
+std::string TEUtils::DeriveKerberosHostFQDN(const std::string& host, const std::string& krbHostFQDN,
+                                            Support::ILogger* logger) {
+    std::string result = krbHostFQDN;
+    if (krbHostFQDN == "_HOST") {
+        result = host;
+        if (logger != nullptr && logger->GetLogLevel() >= Support::LOG_DEBUG) {
+            logger->LogDebug("Orvex::ThriftExtension", "TEUtils", "DeriveKerberosHostFQDN",
+                             "Special value _HOST specified for Host FQDN connfiguration. Using %s for Host "
+                             "FQDN instead.",
+                             host.c_str());
+        }
+    }
+    Support::ToLowerAsciiInPlace(result);
+    return result;
+}
+
+void TEUtils::CheckSSLException(const apache::thrift::transport::TSSLException& exception, bool isSasl) {
+    const std::string text = exception.what();
+    if (Contains(text, "SSL_read:")) {
+        throw MakeError(isSasl ? "TESASLClientToNOSASLServer" : "TENOSASLClientToSASLServer", {text});
+    }
+    // OpenSSL 3 reports a plain peer as a record it cannot parse rather than as a system error.
+    if (Contains(text, "SSL_connect: errno =") || Contains(text, "SSL_connect: error code:") ||
+        text == "SSL_connect: Resource temporarily unavailable" ||
+        (Contains(text, "SSL_connect:") &&
+         (Contains(text, "wrong version number") || Contains(text, "packet length too long")))) {
+        throw MakeError("TESSLCxnToNonSSLServerError", {text});
+    }
+}
+
+void TEUtils::CheckTransportException(const TTransportException& exception, bool isSasl, bool isTls) {
+    const std::string text = exception.what();
+    if (exception.getType() == TTransportException::TIMED_OUT) {
+        throw MakeError(isSasl ? "TESASLClientToNOSASLServer" : "TENOSASLClientToSASLServer", {text});
+    }
+    if (!isTls && (exception.getType() == TTransportException::END_OF_FILE ||
+                   Support::EqualsIgnoreAsciiCase(text, std::string("Could not refill buffer")) ||
+                   Support::EqualsIgnoreAsciiCase(text, std::string("invalid sasl status")))) {
+        throw MakeError("TENonSSLCxnToSSLServerError", {text});
+    }
+}
+
+Support::ErrorException TEUtils::MakeError(const char* key, const std::vector<std::string>& params) {
+    return Support::ErrorException(Support::DIAG_GENERAL_ERROR, THRIFT_EXTENSION_COMPONENT_ID, key,
+                                   Wide(params));
+}
+
+Support::ErrorException TEUtils::MakeAuthError(const char* key, const std::vector<std::string>& params) {
+    return Support::ErrorException(Support::SQLState("28000"), THRIFT_EXTENSION_COMPONENT_ID, key,
+                                   Wide(params));
+}
+
+std::shared_ptr<apache::thrift::TConfiguration> TEUtils::MessageConfiguration() {
+    return std::make_shared<apache::thrift::TConfiguration>(kMaxMessageBytes);
+}
+
+void TEUtils::SilenceThriftOutput() {
+    static std::once_flag once;
+    std::call_once(once, [] { apache::thrift::GlobalOutput.setOutputFunction(DiscardOutput); });
+}
+
+}  // namespace Orvex::ThriftExtension

@@ -1,0 +1,54 @@
+// TEUtils: helpers the transports share: the Kerberos host name of a server, the errors the
+// Thrift extensions raise, and the reading of a failed first exchange as a mismatch of the two ends.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace apache::thrift {
+class TConfiguration;
+}
+namespace apache::thrift::transport {
+class TTransportException;
+class TSSLException;
+}  // namespace apache::thrift::transport
+
+namespace Orvex::Support {
+class ErrorException;
+class ILogger;
+}  // namespace Orvex::Support
+
+namespace Orvex::ThriftExtension {
+
+// The message file of the Thrift extensions.
+constexpr int32_t THRIFT_EXTENSION_COMPONENT_ID = 200;
+
+class TEUtils {
+public:
+    // "_HOST" (exactly) stands for the connection's host; the result is lower case (ASCII only).
+    static std::string DeriveKerberosHostFQDN(const std::string& host, const std::string& krbHostFQDN,
+                                              Support::ILogger* logger);
+
+    // Both throw an ErrorException naming the likely mismatch (TLS against plain, SASL against no
+    // SASL) when the failure of a first exchange shows one, and return otherwise.
+    static void CheckSSLException(const apache::thrift::transport::TSSLException& exception, bool isSasl);
+    static void CheckTransportException(const apache::thrift::transport::TTransportException& exception,
+                                        bool isSasl, bool isTls);
+
+    // An error of the Thrift extensions' message file: SQLSTATE HY000, or 28000 for authentication.
+    static Support::ErrorException MakeError(const char* key, const std::vector<std::string>& params = {});
+    static Support::ErrorException MakeAuthError(const char* key,
+                                                 const std::vector<std::string>& params = {});
+
+    // The largest Thrift message a transport takes from a server, counted per message: a block of
+    // fetched rows needs more than the library's default.
+    static constexpr int kMaxMessageBytes = 256 * 1024 * 1024;
+    static std::shared_ptr<apache::thrift::TConfiguration> MessageConfiguration();
+
+    // Replaces the Thrift library's diagnostic output (standard error) with nothing, once per process.
+    static void SilenceThriftOutput();
+};
+
+}  // namespace Orvex::ThriftExtension
