@@ -145,6 +145,8 @@ void Driver::Initialize() {
         if (factories) {
             InstallSupportFactories(*factories);
         }
+        // Inside the guard as well: every exported call starts here, and nothing may leave one.
+        InitializeDataStoreSettings();
     } catch (Support::ErrorException& exception) {
         Support::SetTraceToStdErr(true);
         Support::TraceToStdErr("[ODBC] Driver initialization error: " +
@@ -154,9 +156,12 @@ void Driver::Initialize() {
         Support::SetTraceToStdErr(true);
         return;
     }
-    InitializeDataStoreSettings();
     m_isInitialized.store(true, std::memory_order_release);
-    LogEncodings();
+    try {
+        LogEncodings();
+    } catch (...) {
+        // The lines are informative only; the driver is up.
+    }
 }
 
 void Driver::InitializeEncodings() {

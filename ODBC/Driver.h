@@ -36,7 +36,7 @@ class Statement;
 
 class Driver {
 public:
-    // Never fails: a failed start-up leaves the Driver uninitialised and the next call tries again.
+    // Never throws: a failed start-up leaves the Driver uninitialised and the next call tries again.
     static Driver& GetInstance();
 
     Driver();

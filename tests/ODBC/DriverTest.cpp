@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include "ODBC/Driver.h"
-#include "ODBC/ODBCTestSupport.h"
 
 namespace Orvex::ODBC {
 namespace {
@@ -15,7 +14,6 @@ TEST(Driver, StartsUpOnFirstUseWithTheDataStoresLog) {
 }
 
 TEST(Driver, FreedEnvironmentHandleIsInvalid) {
-    Testing::ScopedPlatform platform;
     Driver& driver = Driver::GetInstance();
     SQLHANDLE first = SQL_NULL_HANDLE;
     ASSERT_EQ(driver.CreateEnvironment(&first), SQL_SUCCESS);
@@ -35,7 +33,6 @@ TEST(Driver, FreedEnvironmentHandleIsInvalid) {
 }
 
 TEST(Driver, EnvironmentWithoutOutputPointerIsRefused) {
-    Testing::ScopedPlatform platform;
     EXPECT_EQ(Driver::GetInstance().CreateEnvironment(nullptr), SQL_ERROR);
 }
 

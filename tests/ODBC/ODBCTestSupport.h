@@ -6,6 +6,7 @@
 
 #include "Support/AutoPtr.h"
 #include "Support/EncodingType.h"
+#include "Support/IStringConverter.h"
 #include "Support/Platform.h"
 #include "Support/TypedDataWrapper/IWarningListener.h"
 #include "Support/orvex_wstring.h"
@@ -17,20 +18,27 @@ namespace Orvex::ODBC::Testing {
 class ScopedPlatform {
 public:
     explicit ScopedPlatform(Support::EncodingType driverManagerEncoding = Support::ENC_UTF16_LE)
-        : m_savedEncoding(Support::orvex_wstring::GetDriverManagerEncoding()) {
+        : m_savedEncoding(Support::orvex_wstring::GetDriverManagerEncoding()),
+          m_savedPlatform(Support::s_platform) {
         Support::orvex_wstring::SetDriverManagerEncoding(driverManagerEncoding);
         m_platform.reset(new Support::Platform(false));
         Support::s_platform = m_platform.get();
     }
+    // The Platform in force before (the Driver's, once a test has started it) comes back too.
     ~ScopedPlatform() {
         m_platform.reset();
         Support::orvex_wstring::SetDriverManagerEncoding(m_savedEncoding);
+        Support::s_platform = m_savedPlatform;
+        if (m_savedPlatform != nullptr) {
+            Support::SetPlatformStringConverter(&m_savedPlatform->GetStringConverter());
+        }
     }
     ScopedPlatform(const ScopedPlatform&) = delete;
     ScopedPlatform& operator=(const ScopedPlatform&) = delete;
 
 private:
     Support::EncodingType m_savedEncoding;
+    Support::Platform* m_savedPlatform;
     Support::AutoPtr<Support::Platform> m_platform;
 };
 

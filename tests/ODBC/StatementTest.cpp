@@ -385,5 +385,116 @@ TEST_F(StatementTest, CancelWithoutARunningCallLeavesTheCursorOpen) {
     EXPECT_EQ(statement.SQLFetch(), SQL_SUCCESS);
 }
 
+TEST_F(StatementTest, DataAtExecutionSequence) {
+    Statement& statement = NewStatement();
+    char token[] = "name";
+    SQLLEN indicator = SQL_DATA_AT_EXEC;
+    // Preparing describes the parameters afresh, so the binding comes after it.
+    ASSERT_EQ(Prepare(statement, u"INSERT INTO people VALUES (?)"), SQL_SUCCESS);
+    ASSERT_EQ(
+        statement.SQLBindParameter(1, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR, 20, 0, token, 0, &indicator),
+        SQL_SUCCESS);
+    ScriptedExecutor::m_pushedPieces = 0;
+    ASSERT_EQ(statement.SQLExecute(), SQL_NEED_DATA);
+
+    SQLULEN value = 0;
+    // Waiting for data, everything but the data exchange is refused and the statement keeps waiting.
+    ExpectRefusals(
+        statement,
+        {
+            {"SQLFreeStmt close", [](Statement& s) { return s.SQLFreeStmt(SQL_CLOSE); }, SQL_ERROR, "HY010"},
+            {"SQLExecDirect", [](Statement& s) { return ExecDirect(s, u"UPDATE people SET x = 1"); },
+             SQL_ERROR, "HY010"},
+            {"SQLFetch", [](Statement& s) { return s.SQLFetch(); }, SQL_ERROR, "HY010"},
+            {"commit", [](Statement& s) { return s.EndTransaction(SQL_COMMIT, false); }, SQL_ERROR, "HY010"},
+            {"concurrency",
+             [](Statement& s) { return SetAttribute(s, SQL_ATTR_CONCURRENCY, SQL_CONCUR_READ_ONLY); },
+             SQL_ERROR, "HY011"},
+            {"query timeout", [](Statement& s) { return SetAttribute(s, SQL_ATTR_QUERY_TIMEOUT, 5); },
+             SQL_ERROR, "HY010"},
+            {"reading an attribute",
+             [&](Statement& s) { return s.SQLGetStmtAttrW(SQL_ATTR_MAX_ROWS, &value, 0, nullptr); },
+             SQL_ERROR, "HY010"},
+            {"SQLPutData before SQLParamData",
+             [](Statement& s) { return s.SQLPutData(const_cast<char*>("x"), 1); }, SQL_ERROR, "HY010"},
+        });
+
+    SQLPOINTER named = nullptr;
+    EXPECT_EQ(statement.SQLParamData(&named), SQL_NEED_DATA);
+    EXPECT_EQ(named, token);
+    EXPECT_EQ(statement.SQLParamData(&named), SQL_ERROR);
+    EXPECT_EQ(FirstSQLState(statement.GetDiagManager()), "HY010");
+    EXPECT_EQ(statement.SQLPutData(const_cast<char*>("Ada "), 4), SQL_SUCCESS);
+    EXPECT_EQ(statement.SQLPutData(const_cast<char*>("Lovelace"), SQL_NTS), SQL_SUCCESS);
+    EXPECT_EQ(statement.SQLParamData(nullptr), SQL_SUCCESS);
+    EXPECT_GT(ScriptedExecutor::m_pushedPieces, 0);
+    SQLLEN rows = 0;
+    EXPECT_EQ(statement.SQLRowCount(&rows), SQL_SUCCESS);
+    EXPECT_EQ(rows, 2);
+
+    // A cancel returns a prepared statement to where it was; the next execution starts over.
+    ASSERT_EQ(statement.SQLExecute(), SQL_NEED_DATA);
+    ASSERT_EQ(statement.SQLParamData(&named), SQL_NEED_DATA);
+    EXPECT_EQ(statement.SQLCancel(), SQL_SUCCESS);
+    EXPECT_EQ(statement.SQLRowCount(nullptr), SQL_ERROR);
+    EXPECT_EQ(FirstSQLState(statement.GetDiagManager()), "HY010");
+    EXPECT_EQ(statement.SQLExecute(), SQL_NEED_DATA);
+    EXPECT_EQ(statement.SQLParamData(&named), SQL_NEED_DATA);
+    EXPECT_EQ(named, token);
+}
+
+TEST_F(StatementTest, AFailedPieceEndsTheSequence) {
+    Statement& statement = NewStatement();
+    SQLINTEGER number = 7;
+    SQLLEN indicator = SQL_DATA_AT_EXEC;
+    ASSERT_EQ(
+        statement.SQLBindParameter(1, SQL_PARAM_INPUT, SQL_C_LONG, SQL_INTEGER, 0, 0, &number, 0, &indicator),
+        SQL_SUCCESS);
+    ASSERT_EQ(ExecDirect(statement, u"INSERT INTO people VALUES (?)"), SQL_NEED_DATA);
+    ASSERT_EQ(statement.SQLParamData(nullptr), SQL_NEED_DATA);
+    ASSERT_EQ(statement.SQLPutData(&number, 0), SQL_SUCCESS);
+    // A number cannot be sent in pieces: the sequence ends, and a direct statement is back in S1.
+    EXPECT_EQ(statement.SQLPutData(&number, 0), SQL_ERROR);
+    EXPECT_EQ(FirstSQLState(statement.GetDiagManager()), "HY019");
+    EXPECT_EQ(statement.SQLParamData(nullptr), SQL_ERROR);
+    EXPECT_EQ(FirstSQLState(statement.GetDiagManager()), "HY010");
+    EXPECT_EQ(statement.SQLExecute(), SQL_ERROR);
+    EXPECT_EQ(ExecDirect(statement, u"UPDATE people SET x = 1"), SQL_SUCCESS);
+}
+
+class StatementODBC2Test : public StatementFixture {
+protected:
+    StatementODBC2Test() { m_odbcVersion = SQL_OV_ODBC2; }
+};
+
+TEST_F(StatementODBC2Test, CancelClosesTheCursorWithAWarning) {
+    Statement& statement = NewStatement();
+    ASSERT_EQ(ExecDirect(statement, u"SELECT * FROM people"), SQL_SUCCESS);
+    EXPECT_EQ(statement.SQLCancel(), SQL_SUCCESS_WITH_INFO);
+    EXPECT_EQ(FirstSQLState(statement.GetDiagManager()), "01S05");
+    EXPECT_FALSE(statement.HasOpenCursor());
+    EXPECT_EQ(statement.SQLFetch(), SQL_ERROR);
+}
+
+TEST_F(StatementTest, CatalogFunctionsOpenACursorFromAnyStateWithoutOne) {
+    Statement& statement = NewStatement();
+    const Support::orvex_wstring none;
+    ASSERT_EQ(statement.SQLTables(none, none, Support::orvex_wstring(u"people"), none), SQL_SUCCESS);
+    EXPECT_TRUE(statement.HasOpenCursor());
+    EXPECT_EQ(statement.SQLFetch(), SQL_SUCCESS);
+    EXPECT_EQ(statement.SQLTables(none, none, none, none), SQL_ERROR);
+    EXPECT_EQ(FirstSQLState(statement.GetDiagManager()), "24000");
+    EXPECT_EQ(statement.SQLCloseCursor(), SQL_SUCCESS);
+
+    // From an executed statement the catalog result replaces the row count.
+    ASSERT_EQ(ExecDirect(statement, u"UPDATE people SET x = 1"), SQL_SUCCESS);
+    ASSERT_EQ(statement.SQLTables(none, none, none, none), SQL_SUCCESS);
+    EXPECT_EQ(statement.SQLFetch(), SQL_SUCCESS);
+    // A catalog cursor is not a prepared statement: closing it leaves nothing to execute.
+    EXPECT_EQ(statement.SQLCloseCursor(), SQL_SUCCESS);
+    EXPECT_EQ(statement.SQLExecute(), SQL_ERROR);
+    EXPECT_EQ(FirstSQLState(statement.GetDiagManager()), "HY010");
+}
+
 }  // namespace
 }  // namespace Orvex::ODBC::StatementTesting
