@@ -462,5 +462,39 @@ TEST_F(StatementTest, AFailedPieceEndsTheSequence) {
     EXPECT_EQ(ExecDirect(statement, u"UPDATE people SET x = 1"), SQL_SUCCESS);
 }
 
+class StatementODBC2Test : public StatementFixture {
+protected:
+    StatementODBC2Test() { m_odbcVersion = SQL_OV_ODBC2; }
+};
+
+TEST_F(StatementODBC2Test, CancelClosesTheCursorWithAWarning) {
+    Statement& statement = NewStatement();
+    ASSERT_EQ(ExecDirect(statement, u"SELECT * FROM people"), SQL_SUCCESS);
+    EXPECT_EQ(statement.SQLCancel(), SQL_SUCCESS_WITH_INFO);
+    EXPECT_EQ(FirstSQLState(statement.GetDiagManager()), "01S05");
+    EXPECT_FALSE(statement.HasOpenCursor());
+    EXPECT_EQ(statement.SQLFetch(), SQL_ERROR);
+}
+
+TEST_F(StatementTest, CatalogFunctionsOpenACursorFromAnyStateWithoutOne) {
+    Statement& statement = NewStatement();
+    const Support::orvex_wstring none;
+    ASSERT_EQ(statement.SQLTables(none, none, Support::orvex_wstring(u"people"), none), SQL_SUCCESS);
+    EXPECT_TRUE(statement.HasOpenCursor());
+    EXPECT_EQ(statement.SQLFetch(), SQL_SUCCESS);
+    EXPECT_EQ(statement.SQLTables(none, none, none, none), SQL_ERROR);
+    EXPECT_EQ(FirstSQLState(statement.GetDiagManager()), "24000");
+    EXPECT_EQ(statement.SQLCloseCursor(), SQL_SUCCESS);
+
+    // From an executed statement the catalog result replaces the row count.
+    ASSERT_EQ(ExecDirect(statement, u"UPDATE people SET x = 1"), SQL_SUCCESS);
+    ASSERT_EQ(statement.SQLTables(none, none, none, none), SQL_SUCCESS);
+    EXPECT_EQ(statement.SQLFetch(), SQL_SUCCESS);
+    // A catalog cursor is not a prepared statement: closing it leaves nothing to execute.
+    EXPECT_EQ(statement.SQLCloseCursor(), SQL_SUCCESS);
+    EXPECT_EQ(statement.SQLExecute(), SQL_ERROR);
+    EXPECT_EQ(FirstSQLState(statement.GetDiagManager()), "HY010");
+}
+
 }  // namespace
 }  // namespace Orvex::ODBC::StatementTesting
