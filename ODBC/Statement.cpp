@@ -146,6 +146,7 @@ Statement::Statement(HandleValue handle, Connection& connection)
 Statement::~Statement() {
     m_queryManager.reset();
     m_dataEngine.reset();
+    m_retiredDataEngine.reset();
     m_dataStoreStatement.reset();
     m_state.reset();
     m_attributes.reset();
@@ -273,11 +274,17 @@ SQLRETURN Statement::Install(StatementState::Result result) {
 
 void Statement::RemakeDataEngine() {
     AutoPtr<DSI::IDataEngine> engine = m_dataStoreStatement->CreateDataEngine();
-    if (engine.get() != m_dataEngine.get()) {
-        m_dataEngine = std::move(engine);
-    } else {
+    if (engine.get() == m_dataEngine.get()) {
         engine.release();
+        return;
     }
+    // The query manager's executor and results came from the current engine and may still use it,
+    // also when the call that asked for the new engine is refused: that engine stays until the query
+    // manager goes. One is enough, since later engines made nothing the query manager holds.
+    if (m_queryManager && !m_retiredDataEngine) {
+        m_retiredDataEngine = std::move(m_dataEngine);
+    }
+    m_dataEngine = std::move(engine);
 }
 
 SQLRETURN Statement::SQLBindCol(SQLUSMALLINT columnNumber, SQLSMALLINT targetType, SQLPOINTER targetValue,
@@ -536,6 +543,7 @@ void Statement::SetQueryManager(AutoPtr<QueryManagerBase> queryManager) {
     CriticalSectionLock inCall(m_inCallLock);
     if (queryManager.get() != m_queryManager.get()) {
         m_queryManager = std::move(queryManager);
+        m_retiredDataEngine.reset();
     } else {
         queryManager.release();
     }

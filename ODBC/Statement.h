@@ -230,6 +230,8 @@ private:
     AppDescriptor* m_currentAPD = nullptr;
     AppDescriptor* m_currentARD = nullptr;
     Support::AutoPtr<DSI::IDataEngine> m_dataEngine;
+    // The engine the query manager came from, while a newer one is current.
+    Support::AutoPtr<DSI::IDataEngine> m_retiredDataEngine;
     Support::AutoPtr<QueryManagerBase> m_queryManager;
     Support::AutoPtr<StatementState> m_state;
 };

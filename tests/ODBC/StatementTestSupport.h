@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <memory>
 #include <string>
 #include <thread>
 
@@ -81,16 +82,28 @@ inline std::atomic<int> ScriptedExecutor::m_pushedPieces{0};
 
 // A SELECT of the test data store that already knows its result when it is prepared, as a data
 // source that describes its queries does.
+// It also checks that the engine that made it still lives whenever its results are read, as the
+// executors of real engines rely on.
 class DescribedSelect : public TestDataStore::TestQueryExecutor {
 public:
-    explicit DescribedSelect(const Support::orvex_wstring& sql) : TestQueryExecutor(sql) {
+    DescribedSelect(const Support::orvex_wstring& sql, std::shared_ptr<bool> engineAlive)
+        : TestQueryExecutor(sql), m_engineAlive(std::move(engineAlive)) {
         Execute(nullptr, nullptr, nullptr, nullptr);
     }
+
+    DSI::IResults* GetResults() override {
+        EXPECT_TRUE(*m_engineAlive) << "results read after their data engine was deleted";
+        return TestQueryExecutor::GetResults();
+    }
+
+private:
+    std::shared_ptr<bool> m_engineAlive;
 };
 
 class ScriptedDataEngine : public TestDataStore::TestDataEngine {
 public:
     explicit ScriptedDataEngine(DSI::IStatement* statement) : TestDataEngine(statement) {}
+    ~ScriptedDataEngine() override { *m_alive = false; }
 
     Support::AutoPtr<DSI::IQueryExecutor> Prepare(const Support::orvex_wstring& sql) override {
         const std::u16string text = sql.GetAsWString();
@@ -98,8 +111,11 @@ public:
             return Support::AutoPtr<DSI::IQueryExecutor>(
                 new ScriptedExecutor(text[0] == u'W', text[0] == u'I' ? 1 : 0));
         }
-        return Support::AutoPtr<DSI::IQueryExecutor>(new DescribedSelect(sql));
+        return Support::AutoPtr<DSI::IQueryExecutor>(new DescribedSelect(sql, m_alive));
     }
+
+private:
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 
 class ScriptedStatement : public DSI::DSIStatement {
