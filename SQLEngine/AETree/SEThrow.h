@@ -11,4 +11,10 @@ namespace Orvex::SQLEngine {
 // SEInvalidArgumentException "InvalidArgument" (source unit, line).
 [[noreturn]] void ThrowSEInvalidArgument(const char* sourceUnit, int32_t line);
 
+// AEInvalidAetException "InvalidAET" (source unit, line).
+[[noreturn]] void ThrowAEInvalidAet(const char* sourceUnit, int32_t line);
+
+// SELogicErrorException "LogicError" (source unit, line).
+[[noreturn]] void ThrowSELogicError(const char* sourceUnit, int32_t line);
+
 }  // namespace Orvex::SQLEngine

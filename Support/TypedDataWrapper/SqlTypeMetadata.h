@@ -79,6 +79,9 @@ public:
     void SetAttachedBuffer(int32_t in_value) { m_attachedBuffer = in_value; }
     void SetFixedPrecScale(bool in_flag) { m_isFixedPrecScale = in_flag; }
     void SetWideStorage(bool in_flag) { m_isWideStorage = in_flag; }
+    // The SQL engine derives result sizes and encodings of computed values itself.
+    using TypeMetadata::SetEncoding;
+    using TypeMetadata::SetOctetLength;
 
     // Throws BadPrecisionException "MaxPrecisionExceeded" for an interval leading precision above 9,
     // storing nothing; other types take any value.

@@ -1,0 +1,1173 @@
+#include "SQLEngine/AEProcessor/AEBuilder/Value/AEScalarFnMetadataFactory.h"
+
+#include <sqlext.h>
+
+#include <algorithm>
+#include <limits>
+
+#include "DSI/DSIColumnMetadata.h"
+#include "SQLEngine/AETree/AEMetadataUtils.h"
+#include "SQLEngine/AETree/AESqlTypesLookupTable.h"
+#include "SQLEngine/AETree/AEUtils.h"
+#include "SQLEngine/AETree/SESqlErrorException.h"
+#include "SQLEngine/AETree/SEThrow.h"
+#include "SQLEngine/AETree/Value/AELiteral.h"
+#include "SQLEngine/AETree/Value/AEValueExpr.h"
+#include "SQLEngine/AETree/Value/AEValueList.h"
+#include "SQLEngine/SEUtils.h"
+#include "Support/EncodingInfo.h"
+#include "Support/ProductException.h"
+#include "Support/TypedDataWrapper/NumberConverter.h"
+#include "Support/TypedDataWrapper/SqlDataTypeUtilities.h"
+#include "Support/TypedDataWrapper/SqlTypeMetadata.h"
+#include "Support/TypedDataWrapper/SqlTypeMetadataFactory.h"
+
+namespace Orvex::SQLEngine {
+
+using DSI::DSIColumnMetadata;
+using Support::AutoPtr;
+using Support::orvex_wstring;
+using Support::SqlTypeMetadata;
+using TypeList = AEScalarFnMetadataFactory::TypeList;
+
+namespace {
+
+constexpr const char* kUnit = "AEBuilder\\Value\\AEScalarFnMetadataFactory";
+constexpr int32_t kCompareKind = 4;
+constexpr int32_t kCharStringLiteral = 2;
+constexpr uint64_t kParameterLength = 255;
+constexpr uint64_t kLongReplaceLength = 2147483647;
+constexpr uint64_t kMaxLength = std::numeric_limits<uint32_t>::max();
+
+// Function ids used by name below.
+enum FnId : int32_t {
+    FN_ASCII = 0,
+    FN_CHAR,
+    FN_CONCAT,
+    FN_INSERT,
+    FN_LCASE,
+    FN_LEFT,
+    FN_LENGTH,
+    FN_LOCATE2,
+    FN_LOCATE3,
+    FN_LTRIM,
+    FN_REPEAT,
+    FN_REPLACE,
+    FN_RIGHT,
+    FN_RTRIM,
+    FN_SOUNDEX,
+    FN_SPACE,
+    FN_SUBSTRING3,
+    FN_SUBSTRING2,
+    FN_UCASE,
+    FN_CURDATE,
+    FN_CURTIME,
+    FN_CURRENT_DATE,
+    FN_CURRENT_TIME,
+    FN_CURRENT_TIME1,
+    FN_CURRENT_TIMESTAMP,
+    FN_CURRENT_TIMESTAMP1,
+    FN_DAYNAME,
+    FN_DAYOFMONTH,
+    FN_DAYOFWEEK,
+    FN_DAYOFYEAR,
+    FN_HOUR,
+    FN_MINUTE,
+    FN_MONTH,
+    FN_MONTHNAME,
+    FN_NOW,
+    FN_QUARTER,
+    FN_SECOND,
+    FN_TIMESTAMPADD,
+    FN_TIMESTAMPDIFF,
+    FN_WEEK,
+    FN_WEEK_ISO,
+    FN_YEAR,
+    FN_ABS,
+    FN_ACOS,
+    FN_ASIN,
+    FN_ATAN,
+    FN_ATAN2,
+    FN_CEILING,
+    FN_COS,
+    FN_COT,
+    FN_DEGREES,
+    FN_EXP,
+    FN_FLOOR,
+    FN_LOG,
+    FN_LOG10,
+    FN_MOD,
+    FN_PI,
+    FN_POWER,
+    FN_RADIANS,
+    FN_RAND0,
+    FN_RAND1,
+    FN_ROUND,
+    FN_SIGN,
+    FN_SIN,
+    FN_SQRT,
+    FN_TAN,
+    FN_TRUNCATE,
+    FN_DATABASE,
+    FN_IFNULL,
+    FN_NULL,
+    FN_USER,
+    FN_CONVERT,
+    FN_CAST,
+    FN_LOWER,
+    FN_UPPER,
+    FN_NONE
+};
+static_assert(FN_NONE == SEUtils::kNoScalarFunction);
+
+// ---------------------------------------------------------------------------------------------
+// Argument access.
+
+const Support::SqlDataTypeUtilities& Types() {
+    return Support::SqlDataTypeUtilities::GetInstance();
+}
+
+uint64_t ArgCount(AEValueList* arguments) {
+    return arguments == nullptr ? 0 : arguments->GetNumChildren();
+}
+
+AEValueExpr* Arg(AEValueList* arguments, uint64_t k) {
+    return arguments->GetValue(k - 1);
+}
+
+AEValueExpr* OperandOf(AEValueExpr* argument) {
+    if (argument->GetNodeType() == AE_NT_NEGATE) {
+        return argument->GetChild(0)->GetAsValueExpr();
+    }
+    return argument;
+}
+
+bool IsParameterOperand(AEValueExpr* argument) {
+    return OperandOf(argument)->GetNodeType() == AE_NT_PARAMETER;
+}
+
+// T(k) and L(k): an untyped dynamic parameter counts as a 255-character CHAR.
+int16_t T(AEValueList* arguments, uint64_t k) {
+    AEValueExpr* argument = Arg(arguments, k);
+    return IsParameterOperand(argument)
+               ? SQL_CHAR
+               : AEScalarFnMetadataFactory::GetOperandMetadata(argument)->GetSqlType();
+}
+
+uint64_t L(AEValueList* arguments, uint64_t k) {
+    AEValueExpr* argument = Arg(arguments, k);
+    return IsParameterOperand(argument)
+               ? kParameterLength
+               : AEScalarFnMetadataFactory::GetOperandMetadata(argument)->GetLength();
+}
+
+uint64_t SaturatingSum(uint64_t a, uint64_t b) {
+    return std::min(a + std::min(b, kMaxLength), kMaxLength);
+}
+
+const AELiteral* LiteralOperand(AEValueExpr* argument) {
+    AEValueExpr* operand = OperandOf(argument);
+    return operand->GetNodeType() == AE_NT_LITERAL ? operand->GetAsLiteral() : nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Descriptions.
+
+AutoPtr<SqlTypeMetadata> New(int16_t sqlType) {
+    return Support::SqlTypeMetadataFactory::GetInstance().CreateNewSqlTypeMetadata(sqlType, false, 0);
+}
+
+AutoPtr<SqlTypeMetadata> Copy(const SqlTypeMetadata& type) {
+    return AutoPtr<SqlTypeMetadata>(new SqlTypeMetadata(type));
+}
+
+AutoPtr<SqlTypeMetadata> NewWithPrecision(int16_t sqlType, int16_t precision) {
+    AutoPtr<SqlTypeMetadata> type = New(sqlType);
+    type->SetPrecision(precision);
+    return type;
+}
+
+AutoPtr<DSIColumnMetadata> FreshColumn(uint64_t size) {
+    AutoPtr<DSIColumnMetadata> column(new DSIColumnMetadata());
+    column->m_collatingCoercibility = 0;
+    column->m_length = static_cast<uint32_t>(std::min(size, kMaxLength));
+    return column;
+}
+
+AutoPtr<DSIColumnMetadata> CopyColumn(AEValueExpr* argument, uint64_t size) {
+    AutoPtr<DSIColumnMetadata> column(
+        new DSIColumnMetadata(*AEScalarFnMetadataFactory::GetOperandColumnMetadata(argument)));
+    column->m_length = static_cast<uint32_t>(std::min(size, kMaxLength));
+    return column;
+}
+
+AutoPtr<SqlTypeMetadata> Character(int16_t sqlType, uint64_t length) {
+    return AEScalarFnMetadataFactory::MakeCharacterMetadata(sqlType, length);
+}
+
+template <class... Rest>
+TypeList List(AutoPtr<SqlTypeMetadata> first, Rest... rest) {
+    TypeList list;
+    list.push_back(std::move(first));
+    (list.push_back(std::move(rest)), ...);
+    return list;
+}
+
+bool IsDatetimeCode(int16_t sqlType) {
+    return Types().IsDatetimeType(sqlType);
+}
+
+bool IsSecondsInterval(int16_t sqlType) {
+    return sqlType == SQL_INTERVAL_SECOND || sqlType == SQL_INTERVAL_DAY_TO_SECOND ||
+           sqlType == SQL_INTERVAL_HOUR_TO_SECOND || sqlType == SQL_INTERVAL_MINUTE_TO_SECOND;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Errors.
+
+[[noreturn]] void Throw(SESqlErrorId id) {
+    throw SESqlErrorException(SESqlError(id));
+}
+
+[[noreturn]] void Throw(SESqlErrorId id, const orvex_wstring& parameter) {
+    throw SESqlErrorException(SESqlError(id), {parameter});
+}
+
+[[noreturn]] void ThrowDomain(const char* function) {
+    Throw(SESqlErrorId::ScalarFnDomainError, orvex_wstring(function));
+}
+
+// The name of a count error: the base name of an overload ("LOCATE" for LOCATE2 and LOCATE3), the
+// name as written for the functions that share a maker under two names.
+orvex_wstring CountName(int32_t id, const orvex_wstring& writtenName) {
+    switch (id) {
+    case FN_LCASE:
+    case FN_LOWER:
+    case FN_UCASE:
+    case FN_UPPER:
+        return writtenName;
+    case FN_LOCATE2:
+    case FN_LOCATE3:
+        return u"LOCATE";
+    case FN_SUBSTRING2:
+    case FN_SUBSTRING3:
+        return u"SUBSTRING";
+    case FN_CURRENT_TIME1:
+        return u"CURRENT_TIME";
+    case FN_CURRENT_TIMESTAMP1:
+        return u"CURRENT_TIMESTAMP";
+    case FN_RAND0:
+    case FN_RAND1:
+        return u"RAND";
+    default:
+        return SEUtils::GetScalarFunctionName(id);
+    }
+}
+
+void RequireCount(AEValueList* arguments, uint64_t count, int32_t id, const orvex_wstring& writtenName) {
+    if (arguments == nullptr || arguments->GetNumChildren() != count) {
+        Throw(SESqlErrorId::InvalidScalarFnArgCount, CountName(id, writtenName));
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Result typing of the functions with more than a fixed answer.
+
+// The common type of two arguments, from their own descriptions.
+int16_t CoercedType(AEValueExpr* left, AEValueExpr* right) {
+    return AESqlTypesLookupTable::GetResultType(kCompareKind, *left->GetMetadata(), *right->GetMetadata());
+}
+
+AutoPtr<DSIColumnMetadata> DerivedColumn(int32_t rule, AEValueExpr* left, AEValueExpr* right) {
+    AutoPtr<DSIColumnMetadata> column(new DSIColumnMetadata());
+    AEMetadataUtils::DeriveResultColumnAttributes(rule, *left->GetColumnMetadata(),
+                                                  *right->GetColumnMetadata(), *column);
+    return column;
+}
+
+// CONCAT (arguments 1 and 2) and INSERT (1 and 4).
+void MakeConcatenation(AEValueList* arguments, uint64_t second, int32_t rule,
+                       AutoPtr<SqlTypeMetadata>& out_result, AutoPtr<DSIColumnMetadata>& out_column,
+                       TypeList& out_types) {
+    AEValueExpr* a = Arg(arguments, 1);
+    AEValueExpr* b = Arg(arguments, second);
+    const int16_t t = CoercedType(a, b);
+    const uint64_t l1 = L(arguments, 1);
+    const uint64_t l2 = L(arguments, second);
+    out_result = Character(t, SaturatingSum(l1, l2));
+    out_column = DerivedColumn(rule, a, b);
+    out_column->m_length = static_cast<uint32_t>(std::min(out_result->GetLength(), kMaxLength));
+    if (second == 2) {
+        out_types = List(Character(t, l1), Character(t, l2));
+    } else {
+        out_types = List(Character(t, l1), New(SQL_INTEGER), New(SQL_INTEGER), Character(t, l2));
+    }
+}
+
+void MakeReplace(AEValueList* arguments, AutoPtr<SqlTypeMetadata>& out_result,
+                 AutoPtr<DSIColumnMetadata>& out_column, TypeList& out_types) {
+    AEValueExpr* a = Arg(arguments, 1);
+    AEValueExpr* b = Arg(arguments, 2);
+    AEValueExpr* c = Arg(arguments, 3);
+    const int16_t t12 = CoercedType(a, b);
+    out_column = DerivedColumn(AEMetadataUtils::kRuleComparison, a, b);
+    const bool bothUnsigned = a->GetMetadata()->IsUnsigned() && b->GetMetadata()->IsUnsigned();
+    const int16_t t = AESqlTypesLookupTable::GetResultTypeForTypes(
+        kCompareKind, t12, bothUnsigned, c->GetMetadata()->GetSqlType(), c->GetMetadata()->IsUnsigned());
+    const uint64_t l1 = L(arguments, 1);
+    const uint64_t l2 = L(arguments, 2);
+    const uint64_t l3 = L(arguments, 3);
+    const bool wide = Types().IsWideCharacterType(t);
+    if (l1 > 4096 || l2 > 4096 || l3 > 4096) {
+        out_result = Character(wide ? SQL_WLONGVARCHAR : SQL_LONGVARCHAR, kLongReplaceLength);
+    } else {
+        out_result = Character(wide ? SQL_WVARCHAR : SQL_VARCHAR, 4096);
+    }
+    out_column->m_length = static_cast<uint32_t>(std::min(out_result->GetLength(), kMaxLength));
+    out_types = List(Character(t, l1), Character(t, l2), Character(t, l3));
+}
+
+void MakeMod(AEValueList* arguments, AutoPtr<SqlTypeMetadata>& out_result, TypeList& out_types) {
+    AEValueExpr* a = Arg(arguments, 1);
+    AEValueExpr* b = Arg(arguments, 2);
+    if (a->GetNodeType() == AE_NT_PARAMETER && b->GetNodeType() == AE_NT_PARAMETER) {
+        out_result = New(SQL_BIGINT);
+        out_types = List(New(SQL_BIGINT), New(SQL_BIGINT));
+        return;
+    }
+    AutoPtr<SqlTypeMetadata> d1 = AEScalarFnMetadataFactory::MakeNumericOrDoubleMetadata(
+        *AEScalarFnMetadataFactory::GetOperandMetadata(a));
+    AutoPtr<SqlTypeMetadata> d2 = AEScalarFnMetadataFactory::MakeNumericOrDoubleMetadata(
+        *AEScalarFnMetadataFactory::GetOperandMetadata(b));
+    const int16_t t = AESqlTypesLookupTable::GetResultType(kCompareKind, *d1, *d2);
+    AutoPtr<SqlTypeMetadata> result = Support::SqlTypeMetadataFactory::GetInstance().CreateNewSqlTypeMetadata(
+        t, d1->IsUnsigned() && d2->IsUnsigned(), 0);
+    if (Types().IsExactNumericType(t)) {
+        result->SetPrecision(AEMetadataUtils::GetResultPrecision(AEMetadataUtils::kRuleUnion,
+                                                                 d1->GetPrecision(), d2->GetPrecision(),
+                                                                 d1->GetScale(), d2->GetScale()));
+        result->SetScale(AEMetadataUtils::GetResultScale(AEMetadataUtils::kRuleUnion, d1->GetPrecision(),
+                                                         d2->GetPrecision(), d1->GetScale(), d2->GetScale()));
+    }
+    out_types = List(Copy(*result), Copy(*result));
+    out_result = std::move(result);
+}
+
+void MakeIfNull(AEValueList* arguments, AutoPtr<SqlTypeMetadata>& out_result, TypeList& out_types) {
+    const SqlTypeMetadata& first = *Arg(arguments, 1)->GetMetadata();
+    const SqlTypeMetadata& second = *Arg(arguments, 2)->GetMetadata();
+    AutoPtr<SqlTypeMetadata> result = Copy(first);
+    const auto isText = [](int16_t t) { return Types().IsAnyCharacterType(t); };
+    const auto isBinary = [](int16_t t) { return Types().IsBinaryType(t); };
+    if ((isText(first.GetSqlType()) && isText(second.GetSqlType())) ||
+        (isBinary(first.GetSqlType()) && isBinary(second.GetSqlType()))) {
+        result->SetLengthOrIntervalPrecision(std::max(first.GetLength(), second.GetLength()));
+    }
+    out_types = List(Copy(*result), Copy(*result));
+    out_result = std::move(result);
+}
+
+// ABS, CEILING, FLOOR and the first argument of ROUND and TRUNCATE.
+AutoPtr<SqlTypeMetadata> NumericOfArgument(AEValueExpr* argument) {
+    if (IsParameterOperand(argument)) {
+        return New(SQL_DOUBLE);
+    }
+    return AEScalarFnMetadataFactory::MakeNumericOrDoubleMetadata(
+        *AEScalarFnMetadataFactory::GetOperandMetadata(argument));
+}
+
+int16_t TimePrecisionArgument(AEValueList* arguments) {
+    if (ArgCount(arguments) == 0 || !AEScalarFnMetadataFactory::IsLiteralOperand(Arg(arguments, 1))) {
+        return 9;
+    }
+    return static_cast<int16_t>(
+        std::clamp<int32_t>(AEScalarFnMetadataFactory::LiteralToInt32(Arg(arguments, 1)),
+                            std::numeric_limits<int16_t>::min(), std::numeric_limits<int16_t>::max()));
+}
+
+const orvex_wstring& KeywordOf(AEValueList* arguments, int32_t id) {
+    AEValueExpr* first = Arg(arguments, 1);
+    if (first->GetNodeType() != AE_NT_LITERAL) {
+        ThrowSEInvalidArgument(kUnit, __LINE__);
+    }
+    const orvex_wstring& keyword = first->GetAsLiteral()->GetLiteralValue();
+    if (!AEScalarFnMetadataFactory::IsIntervalKeyword(keyword)) {
+        Throw(id == FN_TIMESTAMPADD ? SESqlErrorId::InvalidFirstArgForTSAddFn
+                                    : SESqlErrorId::InvalidFirstArgForTSDiffFn);
+    }
+    return keyword;
+}
+
+// The type named by the second argument of CAST or CONVERT.
+int16_t ConversionTarget(AEValueList* arguments, int32_t id) {
+    AEValueExpr* second = Arg(arguments, 2);
+    if (second->GetNodeType() != AE_NT_LITERAL) {
+        ThrowSEInvalidArgument(kUnit, __LINE__);
+    }
+    const orvex_wstring& name = second->GetAsLiteral()->GetLiteralValue();
+    if (id == FN_CONVERT) {
+        const int16_t target = SEUtils::GetSqlTypeFromConstantName(name);
+        if (target == 0) {
+            Throw(SESqlErrorId::InvalidSecondArgForConvertFn);
+        }
+        return target;
+    }
+    const int16_t target = SEUtils::GetSqlTypeFromTypeName(name);
+    if (target == 0) {
+        Throw(SESqlErrorId::InvalidSqlDataTypeSpecified, name);
+    }
+    return target;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Argument checks.
+
+enum Fold : char { NoFold = 0, FoldInteger = 'i', FoldDouble = 'd', FoldTimestamp = 't' };
+enum Domain : int8_t {
+    NoDomain,
+    DomainAcos,
+    DomainAsin,
+    DomainCot,
+    DomainLog,
+    DomainLog10,
+    DomainSqrt,
+    DomainMod,
+    DomainAtan2,
+    DomainPower
+};
+
+struct CheckRule {
+    int8_t count;
+    int8_t classes[4];
+    Fold folds[4];
+    Domain domain;
+};
+
+constexpr int8_t CH = SFN_ARG_CHARACTER, EX = SFN_ARG_EXACT_NUMERIC, AP = SFN_ARG_APPROXIMATE,
+                 IN = SFN_ARG_INTEGER, DA = SFN_ARG_DATE, TI = SFN_ARG_TIME, DT = SFN_ARG_DATETIME,
+                 NU = SFN_ARG_NUMERIC, AN = SFN_ARG_ANY;
+
+// One row per function id; IFNULL, CAST and CONVERT are checked by their own code.
+constexpr CheckRule kCheckRules[] = {
+    {1, {CH}, {}, NoDomain},                                              // ASCII
+    {1, {IN}, {FoldInteger}, NoDomain},                                   // CHAR
+    {2, {CH, CH}, {}, NoDomain},                                          // CONCAT
+    {4, {CH, NU, NU, CH}, {}, NoDomain},                                  // INSERT
+    {1, {CH}, {}, NoDomain},                                              // LCASE
+    {2, {CH, NU}, {}, NoDomain},                                          // LEFT
+    {1, {CH}, {}, NoDomain},                                              // LENGTH
+    {2, {CH, CH}, {}, NoDomain},                                          // LOCATE2
+    {3, {CH, CH, NU}, {}, NoDomain},                                      // LOCATE3
+    {1, {CH}, {}, NoDomain},                                              // LTRIM
+    {2, {CH, IN}, {NoFold, FoldInteger}, NoDomain},                       // REPEAT
+    {3, {CH, CH, CH}, {}, NoDomain},                                      // REPLACE
+    {2, {CH, NU}, {}, NoDomain},                                          // RIGHT
+    {1, {CH}, {}, NoDomain},                                              // RTRIM
+    {1, {CH}, {}, NoDomain},                                              // SOUNDEX
+    {1, {NU}, {FoldInteger}, NoDomain},                                   // SPACE
+    {3, {CH, NU, NU}, {}, NoDomain},                                      // SUBSTRING3
+    {2, {CH, NU}, {}, NoDomain},                                          // SUBSTRING2
+    {1, {CH}, {}, NoDomain},                                              // UCASE
+    {0, {}, {}, NoDomain},                                                // CURDATE
+    {0, {}, {}, NoDomain},                                                // CURTIME
+    {0, {}, {}, NoDomain},                                                // CURRENT_DATE
+    {0, {}, {}, NoDomain},                                                // CURRENT_TIME
+    {1, {NU}, {FoldInteger}, NoDomain},                                   // CURRENT_TIME1
+    {0, {}, {}, NoDomain},                                                // CURRENT_TIMESTAMP
+    {1, {NU}, {FoldInteger}, NoDomain},                                   // CURRENT_TIMESTAMP1
+    {1, {DA}, {FoldTimestamp}, NoDomain},                                 // DAYNAME
+    {1, {DA}, {FoldTimestamp}, NoDomain},                                 // DAYOFMONTH
+    {1, {DA}, {FoldTimestamp}, NoDomain},                                 // DAYOFWEEK
+    {1, {DA}, {FoldTimestamp}, NoDomain},                                 // DAYOFYEAR
+    {1, {TI}, {FoldTimestamp}, NoDomain},                                 // HOUR
+    {1, {TI}, {FoldTimestamp}, NoDomain},                                 // MINUTE
+    {1, {DA}, {}, NoDomain},                                              // MONTH
+    {1, {DA}, {}, NoDomain},                                              // MONTHNAME
+    {0, {}, {}, NoDomain},                                                // NOW
+    {1, {DA}, {}, NoDomain},                                              // QUARTER
+    {1, {TI}, {FoldTimestamp}, NoDomain},                                 // SECOND
+    {3, {AN, IN, DT}, {NoFold, FoldInteger, FoldTimestamp}, NoDomain},    // TIMESTAMPADD
+    {3, {AN, DT, DT}, {NoFold, FoldTimestamp, FoldTimestamp}, NoDomain},  // TIMESTAMPDIFF
+    {1, {DA}, {FoldTimestamp}, NoDomain},                                 // WEEK
+    {1, {DA}, {FoldTimestamp}, NoDomain},                                 // WEEK_ISO
+    {1, {DA}, {}, NoDomain},                                              // YEAR
+    {1, {EX}, {FoldDouble}, NoDomain},                                    // ABS
+    {1, {AP}, {FoldDouble}, DomainAcos},                                  // ACOS
+    {1, {AP}, {FoldDouble}, DomainAsin},                                  // ASIN
+    {1, {AP}, {FoldDouble}, NoDomain},                                    // ATAN
+    {2, {AP, AP}, {}, DomainAtan2},                                       // ATAN2
+    {1, {EX}, {FoldDouble}, NoDomain},                                    // CEILING
+    {1, {AP}, {FoldDouble}, NoDomain},                                    // COS
+    {1, {AP}, {FoldDouble}, DomainCot},                                   // COT
+    {1, {EX}, {FoldDouble}, NoDomain},                                    // DEGREES
+    {1, {AP}, {FoldDouble}, NoDomain},                                    // EXP
+    {1, {EX}, {FoldDouble}, NoDomain},                                    // FLOOR
+    {1, {AP}, {FoldDouble}, DomainLog},                                   // LOG
+    {1, {AP}, {FoldDouble}, DomainLog10},                                 // LOG10
+    {2, {EX, EX}, {FoldDouble, FoldDouble}, DomainMod},                   // MOD
+    {0, {}, {}, NoDomain},                                                // PI
+    {2, {EX, IN}, {}, DomainPower},                                       // POWER
+    {1, {EX}, {FoldDouble}, NoDomain},                                    // RADIANS
+    {0, {}, {}, NoDomain},                                                // RAND0
+    {1, {IN}, {FoldInteger}, NoDomain},                                   // RAND1
+    {2, {EX, IN}, {FoldDouble, FoldInteger}, NoDomain},                   // ROUND
+    {1, {EX}, {FoldDouble}, NoDomain},                                    // SIGN
+    {1, {AP}, {FoldDouble}, NoDomain},                                    // SIN
+    {1, {AP}, {FoldDouble}, DomainSqrt},                                  // SQRT
+    {1, {AP}, {FoldDouble}, NoDomain},                                    // TAN
+    {2, {EX, IN}, {FoldDouble, FoldInteger}, NoDomain},                   // TRUNCATE
+    {0, {}, {}, NoDomain},                                                // DATABASE
+    {2, {AN, AN}, {}, NoDomain},                                          // IFNULL
+    {0, {}, {}, NoDomain},                                                // NULL
+    {0, {}, {}, NoDomain},                                                // USER
+    {2, {AN, AN}, {}, NoDomain},                                          // CONVERT
+    {2, {AN, AN}, {}, NoDomain},                                          // CAST
+    {1, {CH}, {}, NoDomain},                                              // LOWER
+    {1, {CH}, {}, NoDomain},                                              // UPPER
+};
+static_assert(sizeof(kCheckRules) / sizeof(kCheckRules[0]) == FN_NONE);
+
+struct ClassMembers {
+    int8_t count;
+    int16_t members[17];
+};
+
+constexpr ClassMembers kClassMembers[] = {
+    {6, {SQL_CHAR, SQL_VARCHAR, SQL_LONGVARCHAR, SQL_WCHAR, SQL_WVARCHAR, SQL_WLONGVARCHAR}},
+    {2, {SQL_NUMERIC, SQL_DECIMAL}},
+    {2, {SQL_FLOAT, SQL_REAL}},
+    {4, {SQL_INTEGER, SQL_TINYINT, SQL_SMALLINT, SQL_BIGINT}},
+    {8,
+     {SQL_TYPE_DATE, SQL_TYPE_TIMESTAMP, SQL_DATE, SQL_TIMESTAMP, SQL_CHAR, SQL_VARCHAR, SQL_WCHAR,
+      SQL_WVARCHAR}},
+    {8,
+     {SQL_TYPE_TIME, SQL_TYPE_TIMESTAMP, SQL_TIME, SQL_TIMESTAMP, SQL_CHAR, SQL_VARCHAR, SQL_WCHAR,
+      SQL_WVARCHAR}},
+    {10,
+     {SQL_TYPE_TIMESTAMP, SQL_TYPE_TIME, SQL_TYPE_DATE, SQL_TIMESTAMP, SQL_TIME, SQL_DATE, SQL_CHAR,
+      SQL_VARCHAR, SQL_WCHAR, SQL_WVARCHAR}},
+    {17,
+     {SQL_INTERVAL_DAY, SQL_INTERVAL_DAY_TO_HOUR, SQL_INTERVAL_DAY_TO_MINUTE, SQL_INTERVAL_DAY_TO_SECOND,
+      SQL_INTERVAL_HOUR, SQL_INTERVAL_HOUR_TO_MINUTE, SQL_INTERVAL_HOUR_TO_SECOND, SQL_INTERVAL_MINUTE,
+      SQL_INTERVAL_MINUTE_TO_SECOND, SQL_INTERVAL_MONTH, SQL_INTERVAL_SECOND, SQL_INTERVAL_YEAR,
+      SQL_INTERVAL_YEAR_TO_MONTH, SQL_CHAR, SQL_VARCHAR, SQL_WCHAR, SQL_WVARCHAR}},
+    {4, {SQL_NUMERIC, SQL_TINYINT, SQL_SMALLINT, SQL_INTEGER}},
+};
+static_assert(sizeof(kClassMembers) / sizeof(kClassMembers[0]) == SFN_ARG_ANY);
+
+constexpr const char16_t* kIntervalKeywords[] = {
+    u"SQL_TSI_FRAC_SECOND", u"SQL_TSI_SECOND", u"SQL_TSI_MINUTE",  u"SQL_TSI_HOUR", u"SQL_TSI_DAY",
+    u"SQL_TSI_WEEK",        u"SQL_TSI_MONTH",  u"SQL_TSI_QUARTER", u"SQL_TSI_YEAR"};
+
+void RunFold(AEValueExpr* argument, Fold fold) {
+    switch (fold) {
+    case FoldInteger:
+        AEScalarFnMetadataFactory::LiteralToInt32(argument);
+        break;
+    case FoldDouble:
+        AEScalarFnMetadataFactory::LiteralToDouble(argument);
+        break;
+    case FoldTimestamp:
+        AEScalarFnMetadataFactory::LiteralToTimestamp(argument);
+        break;
+    case NoFold:
+        break;
+    }
+}
+
+void CheckDomain(Domain domain, double x) {
+    switch (domain) {
+    case DomainAcos:
+        AEScalarFnMetadataFactory::CheckAcosDomain(x);
+        break;
+    case DomainAsin:
+        AEScalarFnMetadataFactory::CheckAsinDomain(x);
+        break;
+    case DomainCot:
+        AEScalarFnMetadataFactory::CheckCotDomain(x);
+        break;
+    case DomainLog:
+        AEScalarFnMetadataFactory::CheckLogDomain(x);
+        break;
+    case DomainLog10:
+        AEScalarFnMetadataFactory::CheckLog10Domain(x);
+        break;
+    case DomainSqrt:
+        AEScalarFnMetadataFactory::CheckSqrtDomain(x);
+        break;
+    default:
+        break;
+    }
+}
+
+void FoldLiterals(const CheckRule& rule, AEValueList* arguments) {
+    const auto literal = [arguments](uint64_t k) {
+        return AEScalarFnMetadataFactory::IsLiteralOperand(Arg(arguments, k));
+    };
+    switch (rule.domain) {
+    case DomainAtan2:
+        if (literal(1) && literal(2)) {
+            const double x = AEScalarFnMetadataFactory::LiteralToDouble(Arg(arguments, 2));
+            const double y = AEScalarFnMetadataFactory::LiteralToDouble(Arg(arguments, 1));
+            AEScalarFnMetadataFactory::CheckAtan2Domain(y, x);
+        }
+        return;
+    case DomainPower:
+        if (literal(1) && literal(2)) {
+            const int32_t exponent = AEScalarFnMetadataFactory::LiteralToInt32(Arg(arguments, 2));
+            const double base = AEScalarFnMetadataFactory::LiteralToDouble(Arg(arguments, 1));
+            AEScalarFnMetadataFactory::CheckPowerDomain(base, exponent);
+        }
+        return;
+    default:
+        break;
+    }
+    for (uint64_t k = 1; k <= static_cast<uint64_t>(rule.count); ++k) {
+        const Fold fold = rule.folds[k - 1];
+        if (fold == NoFold || !literal(k)) {
+            continue;
+        }
+        if (fold == FoldDouble) {
+            const double value = AEScalarFnMetadataFactory::LiteralToDouble(Arg(arguments, k));
+            if (rule.domain == DomainMod && k == 2) {
+                SEUtils::CheckDivisor(value);
+            } else {
+                CheckDomain(rule.domain, value);
+            }
+        } else {
+            RunFold(Arg(arguments, k), fold);
+        }
+    }
+}
+
+void CheckConversion(int32_t id, AEValueList* arguments) {
+    const int16_t target = ConversionTarget(arguments, id);
+    const int16_t source = AEScalarFnMetadataFactory::GetOperandMetadata(Arg(arguments, 1))->GetSqlType();
+    if (!AEUtils::IsConversionSupported(source, target)) {
+        Throw(id == FN_CAST ? SESqlErrorId::CastConversionNotSupported
+                            : SESqlErrorId::ConvertConversionNotSupported);
+    }
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+
+void AEScalarFnMetadataFactory::MakeResultMetadata(DSIExtDataEngineContext* /*context*/,
+                                                   const orvex_wstring& name, int32_t id, AEValueList* args,
+                                                   AutoPtr<SqlTypeMetadata>& out_result,
+                                                   AutoPtr<DSIColumnMetadata>& out_column,
+                                                   TypeList& out_types) {
+    if (id > FN_NONE) {
+        return;
+    }
+    if (id == FN_NONE || id < 0) {
+        Throw(SESqlErrorId::InvalidScalarFnName, name);
+    }
+    const auto count = [&](uint64_t n) { RequireCount(args, n, id, name); };
+    switch (id) {
+    case FN_ASCII:
+    case FN_LENGTH:
+        count(1);
+        out_result = New(SQL_INTEGER);
+        out_types = List(Character(T(args, 1), L(args, 1)));
+        return;
+    case FN_CHAR:
+        out_result = Character(SQL_CHAR, 1);
+        out_types = List(New(SQL_INTEGER));
+        return;
+    case FN_CONCAT:
+        count(2);
+        MakeConcatenation(args, 2, 4, out_result, out_column, out_types);
+        return;
+    case FN_INSERT:
+        count(4);
+        MakeConcatenation(args, 4, 5, out_result, out_column, out_types);
+        return;
+    case FN_LCASE:
+    case FN_LOWER:
+    case FN_UCASE:
+    case FN_UPPER:
+        // Both case maps expect the argument at its own length: a cut to 256 would lose text.
+        count(1);
+        if (IsParameterOperand(Arg(args, 1))) {
+            out_result = Character(SQL_CHAR, kParameterLength);
+            out_column = FreshColumn(kParameterLength);
+            out_types = List(Character(SQL_CHAR, kParameterLength));
+            return;
+        }
+        out_result = Character(T(args, 1), L(args, 1));
+        out_column = CopyColumn(Arg(args, 1), out_result->GetLength());
+        out_types = List(Character(T(args, 1), L(args, 1)));
+        return;
+    case FN_LEFT:
+    case FN_RIGHT:
+    case FN_SUBSTRING2:
+        count(2);
+        out_result = Character(T(args, 1), L(args, 1));
+        out_column = CopyColumn(Arg(args, 1), out_result->GetLength());
+        out_types = List(Character(T(args, 1), L(args, 1)), New(SQL_INTEGER));
+        return;
+    case FN_LOCATE2:
+    case FN_LOCATE3: {
+        count(id == FN_LOCATE2 ? 2 : 3);
+        const int16_t t = CoercedType(Arg(args, 1), Arg(args, 2));
+        out_result = New(SQL_INTEGER);
+        out_types = List(Character(t, L(args, 1)), Character(t, L(args, 2)));
+        if (id == FN_LOCATE3) {
+            out_types.push_back(New(SQL_INTEGER));
+        }
+        return;
+    }
+    case FN_LTRIM:
+    case FN_RTRIM:
+        count(1);
+        out_result = Character(T(args, 1), L(args, 1));
+        out_column = CopyColumn(Arg(args, 1), out_result->GetLength());
+        out_types = List(Character(T(args, 1), L(args, 1)));
+        return;
+    case FN_REPEAT:
+        count(2);
+        out_result = Character(T(args, 1), std::max<uint64_t>(L(args, 1), 4096));
+        out_column = CopyColumn(Arg(args, 1), out_result->GetLength());
+        out_types = List(Character(T(args, 1), L(args, 1)), New(SQL_INTEGER));
+        return;
+    case FN_REPLACE:
+        count(3);
+        MakeReplace(args, out_result, out_column, out_types);
+        return;
+    case FN_SOUNDEX:
+        count(1);
+        out_result = Character(SQL_CHAR, 4);
+        out_column = CopyColumn(Arg(args, 1), 4);
+        out_types = List(Character(T(args, 1), L(args, 1)));
+        return;
+    case FN_SPACE:
+        out_result = Character(SQL_WCHAR, 256);
+        out_column.reset(new DSIColumnMetadata());
+        out_column->m_collatingCoercibility = 0;
+        out_types = List(New(SQL_INTEGER));
+        return;
+    case FN_SUBSTRING3:
+        count(3);
+        out_result = Character(T(args, 1), L(args, 1));
+        out_column = CopyColumn(Arg(args, 1), out_result->GetLength());
+        out_types = List(Character(T(args, 1), L(args, 1)), New(SQL_INTEGER), New(SQL_INTEGER));
+        return;
+    case FN_CURDATE:
+    case FN_CURRENT_DATE:
+        out_result = New(SQL_TYPE_DATE);
+        return;
+    case FN_CURTIME:
+    case FN_CURRENT_TIME:
+        out_result = New(SQL_TYPE_TIME);
+        return;
+    case FN_CURRENT_TIMESTAMP:
+    case FN_NOW:
+        out_result = New(SQL_TYPE_TIMESTAMP);
+        return;
+    case FN_CURRENT_TIME1:
+    case FN_CURRENT_TIMESTAMP1:
+        out_result = NewWithPrecision(id == FN_CURRENT_TIME1 ? SQL_TYPE_TIME : SQL_TYPE_TIMESTAMP,
+                                      TimePrecisionArgument(args));
+        out_types = List(New(SQL_INTEGER));
+        return;
+    case FN_DAYNAME:
+    case FN_MONTHNAME:
+        out_result = Character(SQL_WCHAR, 64);
+        out_column = FreshColumn(64);
+        out_types = List(New(SQL_TYPE_TIMESTAMP));
+        return;
+    case FN_DAYOFMONTH:
+    case FN_DAYOFWEEK:
+    case FN_DAYOFYEAR:
+    case FN_HOUR:
+    case FN_MINUTE:
+    case FN_MONTH:
+    case FN_QUARTER:
+    case FN_SECOND:
+    case FN_WEEK:
+    case FN_WEEK_ISO:
+    case FN_YEAR:
+        out_result = New(SQL_INTEGER);
+        out_types = List(New(SQL_TYPE_TIMESTAMP));
+        return;
+    case FN_TIMESTAMPADD: {
+        count(3);
+        const orvex_wstring& keyword = KeywordOf(args, id);
+        const int16_t precision = Arg(args, 3)->GetMetadata()->GetPrecision();
+        out_result =
+            NewWithPrecision(SQL_TYPE_TIMESTAMP,
+                             keyword.IsEqual(orvex_wstring(u"SQL_TSI_FRAC_SECOND"), false) ? 9 : precision);
+        out_types =
+            List(Character(SQL_CHAR, 256), New(SQL_BIGINT), NewWithPrecision(SQL_TYPE_TIMESTAMP, precision));
+        return;
+    }
+    case FN_TIMESTAMPDIFF:
+        count(3);
+        KeywordOf(args, id);
+        out_result = New(SQL_BIGINT);
+        out_types = List(Character(SQL_CHAR, 256), NewWithPrecision(SQL_TYPE_TIMESTAMP, 9),
+                         NewWithPrecision(SQL_TYPE_TIMESTAMP, 9));
+        return;
+    case FN_ABS:
+    case FN_CEILING:
+    case FN_FLOOR:
+        count(1);
+        out_result = NumericOfArgument(Arg(args, 1));
+        out_types = List(NumericOfArgument(Arg(args, 1)));
+        return;
+    case FN_ROUND:
+    case FN_TRUNCATE:
+        count(2);
+        out_result = NumericOfArgument(Arg(args, 1));
+        out_types = List(NumericOfArgument(Arg(args, 1)), New(SQL_INTEGER));
+        return;
+    case FN_SIGN:
+        count(1);
+        out_result = MakeNumericOrDoubleMetadata(*GetOperandMetadata(Arg(args, 1)));
+        out_types = List(NumericOfArgument(Arg(args, 1)));
+        return;
+    case FN_ACOS:
+    case FN_ASIN:
+    case FN_ATAN:
+    case FN_COS:
+    case FN_COT:
+    case FN_DEGREES:
+    case FN_EXP:
+    case FN_LOG:
+    case FN_LOG10:
+    case FN_RADIANS:
+    case FN_SIN:
+    case FN_SQRT:
+    case FN_TAN:
+        out_result = New(SQL_DOUBLE);
+        out_types = List(New(SQL_DOUBLE));
+        return;
+    case FN_ATAN2:
+        out_result = New(SQL_DOUBLE);
+        out_types = List(New(SQL_DOUBLE), New(SQL_DOUBLE));
+        return;
+    case FN_POWER:
+        out_result = New(SQL_DOUBLE);
+        out_types = List(New(SQL_DOUBLE), New(SQL_INTEGER));
+        return;
+    case FN_PI:
+    case FN_RAND0:
+        out_result = New(SQL_DOUBLE);
+        return;
+    case FN_RAND1:
+        out_result = New(SQL_DOUBLE);
+        out_types = List(New(SQL_INTEGER));
+        return;
+    case FN_MOD:
+        count(2);
+        MakeMod(args, out_result, out_types);
+        return;
+    case FN_DATABASE:
+    case FN_USER: {
+        const uint64_t size = id == FN_DATABASE ? 31 : 128;
+        out_result = Character(SQL_WCHAR, size);
+        out_column = FreshColumn(size);
+        return;
+    }
+    case FN_IFNULL:
+        count(2);
+        MakeIfNull(args, out_result, out_types);
+        return;
+    case FN_NULL: {
+        AutoPtr<SqlTypeMetadata> result = New(SQL_WCHAR);
+        result->SetLengthOrIntervalPrecision(1);
+        result->SetOctetLength(
+            static_cast<uint64_t>(Support::EncodingInfo::GetNumBytesInCodeUnit(result->GetEncoding())));
+        out_result = std::move(result);
+        out_column = FreshColumn(1);
+        return;
+    }
+    case FN_CONVERT:
+    case FN_CAST:
+        count(2);
+        MakeConversionMetadata(ConversionTarget(args, id), args, out_result, out_column, out_types);
+        return;
+    default:
+        ThrowSEInvalidArgument(kUnit, __LINE__);
+    }
+}
+
+AutoPtr<SqlTypeMetadata> AEScalarFnMetadataFactory::MakeCharacterMetadata(int16_t sqlType, uint64_t length) {
+    const auto pick = [length](int16_t fixed, int16_t varying, int16_t isLong) {
+        return length <= 256 ? fixed : length <= 4097 ? varying : isLong;
+    };
+    if (Types().IsCharacterType(sqlType)) {
+        AutoPtr<SqlTypeMetadata> result = New(pick(SQL_CHAR, SQL_VARCHAR, SQL_LONGVARCHAR));
+        result->SetLengthOrIntervalPrecision(length);
+        // Counted in characters, so each may take the narrow encoding's longest form.
+        const Support::EncodingType encoding = result->GetEncoding();
+        result->SetOctetLength(
+            length * static_cast<uint64_t>(Support::EncodingInfo::GetMaxCodeUnitsPerChar(encoding)) *
+            static_cast<uint64_t>(Support::EncodingInfo::GetNumBytesInCodeUnit(encoding)));
+        return result;
+    }
+    AutoPtr<SqlTypeMetadata> result = New(pick(SQL_WCHAR, SQL_WVARCHAR, SQL_WLONGVARCHAR));
+    if (Types().IsWideCharacterType(sqlType)) {
+        result->SetEncoding(Support::ENC_UTF16_LE);
+        result->SetOctetLength(length * static_cast<uint64_t>(Support::EncodingInfo::GetNumBytesInCodeUnit(
+                                            Support::ENC_UTF16_LE)));
+        result->SetLengthOrIntervalPrecision(length);
+    } else {
+        result->SetLengthOrIntervalPrecision(256);
+        result->SetOctetLength(
+            256 * static_cast<uint64_t>(Support::EncodingInfo::GetNumBytesInCodeUnit(result->GetEncoding())));
+    }
+    return result;
+}
+
+AutoPtr<SqlTypeMetadata> AEScalarFnMetadataFactory::MakeNumericOrDoubleMetadata(const SqlTypeMetadata& type) {
+    const int16_t t = type.GetSqlType();
+    if (Types().IsIntegerType(t) || Types().IsExactNumericType(t) || Types().IsApproximateNumericType(t) ||
+        t == SQL_BIT) {
+        return Copy(type);
+    }
+    return New(SQL_DOUBLE);
+}
+
+void AEScalarFnMetadataFactory::MakeConversionMetadata(int16_t target, AEValueList* args,
+                                                       AutoPtr<SqlTypeMetadata>& out_result,
+                                                       AutoPtr<DSIColumnMetadata>& out_column,
+                                                       TypeList& out_types) {
+    AEValueExpr* first = Arg(args, 1);
+    AutoPtr<SqlTypeMetadata> result = New(target);
+    const SqlTypeMetadata* source = first->GetMetadata();
+    const int16_t s = source->GetSqlType();
+    const bool bothText = Types().IsAnyCharacterType(target) && Types().IsAnyCharacterType(s);
+    const bool bothBinary = Types().IsBinaryType(target) && Types().IsBinaryType(s);
+    if (bothText || bothBinary) {
+        result->SetLengthOrIntervalPrecision(source->GetLength());
+    } else {
+        result->SetLengthOrIntervalPrecision(Types().IsIntervalType(target) ? 9 : 256);
+    }
+
+    AEValueExpr* operand = OperandOf(first);
+    AELiteral* literal = operand->GetNodeType() == AE_NT_LITERAL ? operand->GetAsLiteral() : nullptr;
+    const bool secondsTarget = IsDatetimeCode(target) || IsSecondsInterval(target);
+    if (literal != nullptr && literal->GetLiteralType() == kCharStringLiteral) {
+        // The digits after the point fix the fractional precision of a time or the scale of a number.
+        orvex_wstring text = literal->GetLiteralValue();
+        text.Trim();
+        const int32_t point = text.Find(orvex_wstring(u"."));
+        const int16_t digits = static_cast<int16_t>(
+            point < 0 ? 0
+                      : std::min<int32_t>(text.GetLength() - point - 1, std::numeric_limits<int16_t>::max()));
+        if (secondsTarget) {
+            result->SetPrecision(digits);
+        } else {
+            result->SetScale(digits);
+        }
+    } else if (literal != nullptr && Types().IsExactNumericType(target) &&
+               (Types().IsIntegerType(s) || Types().IsApproximateNumericType(s) ||
+                Types().IsExactNumericType(s))) {
+        literal->UpdateSqlType(target);
+        result->SetScale(first->GetMetadata()->GetScale());
+    } else if (secondsTarget) {
+        result->SetPrecision(9);
+    } else if (!Types().IsIntervalType(target)) {
+        result->SetScale(first->GetMetadata()->GetScale());
+    }
+
+    if (Types().IsAnyCharacterType(target)) {
+        const SqlTypeMetadata* current = first->GetMetadata();
+        out_column = Types().IsAnyCharacterType(current->GetSqlType())
+                         ? CopyColumn(first, current->GetLength())
+                         : FreshColumn(256);
+    }
+    out_types = List(Copy(*result), Character(SQL_CHAR, 256));
+    out_result = std::move(result);
+}
+
+void AEScalarFnMetadataFactory::CheckArgumentTypes(DSIExtDataEngineContext* /*context*/,
+                                                   const orvex_wstring& name, int32_t id, AEValueList* args) {
+    if (id > FN_NONE) {
+        return;
+    }
+    if (id == FN_NONE || id < 0) {
+        Throw(SESqlErrorId::InvalidScalarFnName, name);
+    }
+    const CheckRule& rule = kCheckRules[id];
+    if (rule.count == 0) {
+        if (ArgCount(args) != 0) {
+            Throw(SESqlErrorId::InvalidScalarFnArgCount, CountName(id, name));
+        }
+        return;
+    }
+    RequireCount(args, static_cast<uint64_t>(rule.count), id, name);
+
+    switch (id) {
+    case FN_IFNULL: {
+        const int16_t first = Arg(args, 1)->GetMetadata()->GetSqlType();
+        const int16_t second = Arg(args, 2)->GetMetadata()->GetSqlType();
+        if (!AEUtils::IsConversionSupported(first, second)) {
+            throw SESqlErrorException(
+                SESqlError(SESqlErrorId::IncompatibleArgTypeForScalarFn),
+                {Types().GetTypeName(second), orvex_wstring(u"2"), orvex_wstring(u"IFNULL")});
+        }
+        return;
+    }
+    case FN_CAST:
+    case FN_CONVERT:
+        CheckConversion(id, args);
+        return;
+    case FN_TIMESTAMPADD:
+    case FN_TIMESTAMPDIFF:
+        KeywordOf(args, id);
+        break;
+    default:
+        break;
+    }
+    for (uint64_t k = 1; k <= static_cast<uint64_t>(rule.count); ++k) {
+        CheckArgumentTypeClass(id, GetOperandMetadata(Arg(args, k))->GetSqlType(), rule.classes[k - 1],
+                               static_cast<uint16_t>(k));
+    }
+    FoldLiterals(rule, args);
+}
+
+void AEScalarFnMetadataFactory::CheckArgumentTypeClass(int32_t id, int16_t sqlType, int32_t argClass,
+                                                       uint16_t position) {
+    if (argClass < 0 || argClass > SFN_ARG_ANY) {
+        ThrowSEInvalidArgument(kUnit, __LINE__);
+    }
+    if (argClass == SFN_ARG_ANY) {
+        return;
+    }
+    const ClassMembers& members = kClassMembers[argClass];
+    for (int8_t i = 0; i < members.count; ++i) {
+        if (AEUtils::IsConversionSupported(sqlType, members.members[i])) {
+            return;
+        }
+    }
+    throw SESqlErrorException(
+        SESqlError(SESqlErrorId::IncompatibleArgTypeForScalarFn),
+        {Types().GetTypeName(sqlType), Support::NumberConverter::ConvertUInt16ToWString(position),
+         SEUtils::GetScalarFunctionName(id)});
+}
+
+SqlTypeMetadata* AEScalarFnMetadataFactory::GetOperandMetadata(AEValueExpr* argument) {
+    return OperandOf(argument)->GetMetadata();
+}
+
+DSIColumnMetadata* AEScalarFnMetadataFactory::GetOperandColumnMetadata(AEValueExpr* argument) {
+    return OperandOf(argument)->GetColumnMetadata();
+}
+
+bool AEScalarFnMetadataFactory::IsLiteralOperand(AEValueExpr* argument) {
+    return LiteralOperand(argument) != nullptr;
+}
+
+double AEScalarFnMetadataFactory::LiteralToDouble(AEValueExpr* argument) {
+    const AELiteral* literal = LiteralOperand(argument);
+    if (literal == nullptr) {
+        ThrowSEInvalidArgument(kUnit, __LINE__);
+    }
+    double value;
+    try {
+        value = Support::NumberConverter::ConvertWStringToDouble(literal->GetLiteralValue(), true);
+    } catch (const Support::ProductException&) {
+        Throw(SESqlErrorId::ScalarFnLiteralConvError, literal->GetLiteralValue());
+    }
+    return argument->GetNodeType() == AE_NT_NEGATE ? -value : value;
+}
+
+int32_t AEScalarFnMetadataFactory::LiteralToInt32(AEValueExpr* argument) {
+    const AELiteral* literal = LiteralOperand(argument);
+    if (literal == nullptr) {
+        ThrowSEInvalidArgument(kUnit, __LINE__);
+    }
+    int32_t value;
+    try {
+        value = Support::NumberConverter::ConvertWStringToInt32(literal->GetLiteralValue(), true);
+    } catch (const Support::ProductException&) {
+        Throw(SESqlErrorId::ScalarFnIntegerLiteralConvError, literal->GetLiteralValue());
+    }
+    if (argument->GetNodeType() != AE_NT_NEGATE) {
+        return value;
+    }
+    // The one value without a negative counterpart is no integer argument either.
+    if (value == std::numeric_limits<int32_t>::min()) {
+        Throw(SESqlErrorId::ScalarFnIntegerLiteralConvError, literal->GetLiteralValue());
+    }
+    return -value;
+}
+
+Support::TDWTimestamp AEScalarFnMetadataFactory::LiteralToTimestamp(AEValueExpr* argument) {
+    const AELiteral* literal = LiteralOperand(argument);
+    if (literal == nullptr) {
+        ThrowSEInvalidArgument(kUnit, __LINE__);
+    }
+    // A negated text is no timestamp: the user's error, reported as a conversion failure.
+    if (argument->GetNodeType() == AE_NT_NEGATE) {
+        Throw(SESqlErrorId::ScalarFnLiteralConvError, literal->GetLiteralValue());
+    }
+    try {
+        return Support::TDWTimestamp(literal->GetLiteralValue(), true);
+    } catch (const Support::ProductException&) {
+        Throw(SESqlErrorId::ScalarFnLiteralConvError, literal->GetLiteralValue());
+    }
+}
+
+bool AEScalarFnMetadataFactory::IsIntervalKeyword(const orvex_wstring& text) {
+    for (const char16_t* keyword : kIntervalKeywords) {
+        if (orvex_wstring(keyword).IsEqual(text, false)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void AEScalarFnMetadataFactory::CheckAcosDomain(double x) {
+    if (x < -1 || x > 1) {
+        ThrowDomain("ACOS");
+    }
+}
+
+void AEScalarFnMetadataFactory::CheckAsinDomain(double x) {
+    if (x < -1 || x > 1) {
+        ThrowDomain("ASIN");
+    }
+}
+
+void AEScalarFnMetadataFactory::CheckAtan2Domain(double y, double x) {
+    if (y == 0 && x == 0) {
+        ThrowDomain("ATAN2");
+    }
+}
+
+void AEScalarFnMetadataFactory::CheckCotDomain(double x) {
+    if (x == 0) {
+        ThrowDomain("COT");
+    }
+}
+
+void AEScalarFnMetadataFactory::CheckLogDomain(double x) {
+    if (x <= 0) {
+        ThrowDomain("LOG");
+    }
+}
+
+void AEScalarFnMetadataFactory::CheckLog10Domain(double x) {
+    if (x <= 0) {
+        ThrowDomain("LOG10");
+    }
+}
+
+void AEScalarFnMetadataFactory::CheckPowerDomain(double base, int32_t exponent) {
+    if (base == 0 && exponent < 0) {
+        ThrowDomain("POWER");
+    }
+}
+
+void AEScalarFnMetadataFactory::CheckSqrtDomain(double x) {
+    if (x < 0) {
+        ThrowDomain("SQRT");
+    }
+}
+
+}  // namespace Orvex::SQLEngine

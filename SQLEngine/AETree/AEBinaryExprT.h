@@ -1,0 +1,102 @@
+// AEBinaryExprT: the node template for classes with a left and a right operand; it owns both and
+// parents both.
+#pragma once
+
+#include <cstdint>
+#include <utility>
+
+#include "SQLEngine/AETree/AENode.h"
+#include "SQLEngine/AETree/AEOperandHolder.h"
+#include "SQLEngine/AETree/SEThrow.h"
+
+namespace Orvex::SQLEngine {
+
+// Holders are AutoPtr (sole owner) or SharedPtr (counted value node) of the operand classes. A slot
+// is empty only between a take and the next set.
+template <class Base, class Left, class Right, class LeftHolder, class RightHolder>
+class AEBinaryExprT : public Base {
+public:
+    // Either operand null throws "InvalidArgument"; both given operands are released.
+    AEBinaryExprT(LeftHolder left, RightHolder right) : m_left(std::move(left)), m_right(std::move(right)) {
+        if (!m_left || !m_right) {
+            ThrowSEInvalidArgument(kTemplateUnit, __LINE__);
+        }
+        AEHolderGet(m_left)->SetParent(this);
+        AEHolderGet(m_right)->SetParent(this);
+    }
+
+    AEBinaryExprT(const AEBinaryExprT& other)
+        : Base(other),
+          m_left(AECloneOperand<LeftHolder>(AEHolderGet(other.m_left))),
+          m_right(AECloneOperand<RightHolder>(AEHolderGet(other.m_right))) {
+        if (m_left) {
+            AEHolderGet(m_left)->SetParent(this);
+        }
+        if (m_right) {
+            AEHolderGet(m_right)->SetParent(this);
+        }
+    }
+
+    // The right operand goes first.
+    ~AEBinaryExprT() override {
+        AEReleaseOperand(m_right);
+        AEReleaseOperand(m_left);
+    }
+
+    uint64_t GetNumChildren() const override { return 2; }
+    const AENode* GetChild(uint64_t index) const override {
+        return const_cast<AEBinaryExprT*>(this)->ChildAt(index);
+    }
+    AENode* GetChild(uint64_t index) override { return ChildAt(index); }
+
+    const Left* GetLeftOperand() const { return AEHolderGet(m_left); }
+    Left* GetLeftOperand() { return AEHolderGet(m_left); }
+    const Right* GetRightOperand() const { return AEHolderGet(m_right); }
+    Right* GetRightOperand() { return AEHolderGet(m_right); }
+
+    // A refused set leaves both the node and the caller's holder as they were.
+    void SetLeftOperand(LeftHolder&& operand) { Install(m_left, std::move(operand), "SetLeftOperand"); }
+    void SetRightOperand(RightHolder&& operand) { Install(m_right, std::move(operand), "SetRightOperand"); }
+
+    // A taken operand keeps naming this node as its parent until another node stores it.
+    LeftHolder TakeLeftOperand() { return Hand(m_left, "TakeLeftOperand"); }
+    RightHolder TakeRightOperand() { return Hand(m_right, "TakeRightOperand"); }
+
+private:
+    static constexpr const char* kTemplateUnit = "sqlengine\\aetree\\AEBinaryExprT";
+
+    AENode* ChildAt(uint64_t index) {
+        if (index == 0) {
+            return AEHolderGet(m_left);
+        }
+        if (index == 1) {
+            return AEHolderGet(m_right);
+        }
+        ThrowSEInvalidArgument(kTemplateUnit, __LINE__);
+    }
+
+    template <class Holder>
+    void Install(Holder& slot, Holder&& operand, const char* operation) {
+        if (!operand) {
+            ThrowSEInvalidArgument(kTemplateUnit, __LINE__);
+        }
+        if (slot) {
+            ThrowSEInvalidOperation(operation, kTemplateUnit, __LINE__);
+        }
+        slot = std::move(operand);
+        AEHolderGet(slot)->SetParent(this);
+    }
+
+    template <class Holder>
+    Holder Hand(Holder& slot, const char* operation) {
+        if (!slot) {
+            ThrowSEInvalidOperation(operation, kTemplateUnit, __LINE__);
+        }
+        return std::move(slot);
+    }
+
+    LeftHolder m_left;
+    RightHolder m_right;
+};
+
+}  // namespace Orvex::SQLEngine

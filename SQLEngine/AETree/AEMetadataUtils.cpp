@@ -1,0 +1,424 @@
+#include "SQLEngine/AETree/AEMetadataUtils.h"
+
+#include <sqlext.h>
+
+#include <algorithm>
+#include <limits>
+
+#include "DSI/DSIColumnMetadata.h"
+#include "SQLEngine/AETree/AESemantics.h"
+#include "SQLEngine/AETree/AESqlTypesLookupTable.h"
+#include "SQLEngine/AETree/AEUtils.h"
+#include "SQLEngine/AETree/SESqlErrorException.h"
+#include "SQLEngine/AETree/SEThrow.h"
+#include "SQLEngine/AETree/Value/AELiteral.h"
+#include "SQLEngine/AETree/Value/AEValueExpr.h"
+#include "Support/EncodingInfo.h"
+#include "Support/TypedDataWrapper/NumberConverter.h"
+#include "Support/TypedDataWrapper/SqlDataTypeUtilities.h"
+#include "Support/TypedDataWrapper/SqlTypeMetadata.h"
+#include "Support/TypedDataWrapper/SqlTypeMetadataFactory.h"
+
+namespace Orvex::SQLEngine {
+
+using DSI::DSIColumnMetadata;
+using Support::AutoPtr;
+using Support::SqlTypeMetadata;
+
+namespace {
+
+constexpr const char* kUnit = "AETree\\AEMetadataUtils";
+constexpr int32_t kBooleanOperation = 4;
+constexpr int32_t kUnionOperation = 5;
+// The parse-tree node type that comparisons, IN and quantified comparisons pass to the operand check.
+constexpr int32_t kComparisonPredicate = 138;
+constexpr int16_t kMaxExactPrecision = 38;
+constexpr int32_t kCharStringLiteral = 2;
+constexpr int16_t kMaxResultPrecision = 72;
+constexpr int16_t kMaxResultScale = 37;
+
+enum Coercibility : int32_t { Coercible = 0, Explicit = 1, Implicit = 2, NoCollation = 3 };
+
+bool IsExact(int16_t sqlType) {
+    return sqlType == SQL_DECIMAL || sqlType == SQL_NUMERIC;
+}
+
+bool IsCharacterType(int16_t sqlType) {
+    return Support::SqlDataTypeUtilities::GetInstance().IsAnyCharacterType(sqlType);
+}
+
+bool IsBinaryType(int16_t sqlType) {
+    return sqlType == SQL_BINARY || sqlType == SQL_VARBINARY || sqlType == SQL_LONGVARBINARY;
+}
+
+bool IsIntervalType(int16_t sqlType) {
+    return sqlType >= SQL_INTERVAL_YEAR && sqlType <= SQL_INTERVAL_MINUTE_TO_SECOND;
+}
+
+bool SameCollation(const DSI::DSICollation& a, const DSI::DSICollation& b) {
+    return a.m_language == b.m_language && a.m_country == b.m_country && a.m_variant == b.m_variant &&
+           a.m_collationKind == b.m_collationKind && a.m_keywordNumber == b.m_keywordNumber &&
+           a.m_isCaseSensitive == b.m_isCaseSensitive && a.m_isAccentSensitive == b.m_isAccentSensitive &&
+           a.m_isKanaSensitive == b.m_isKanaSensitive;
+}
+
+[[noreturn]] void ThrowIncompatibleCollations() {
+    throw SESqlErrorException(SESqlError(SESqlErrorId::IncompatibleCollations));
+}
+
+[[noreturn]] void ThrowInvalidSqlDataType(int16_t sqlType, int32_t line) {
+    throw SESqlErrorException(
+        SESqlError(SESqlErrorId::InvalidSqlDataType),
+        {Support::SqlDataTypeUtilities::GetInstance().GetTypeName(sqlType), Support::orvex_wstring(kUnit),
+         Support::NumberConverter::ConvertInt32ToWString(line)});
+}
+
+uint64_t SaturatingAdd(uint64_t a, uint64_t b) {
+    return a > std::numeric_limits<uint64_t>::max() - b ? std::numeric_limits<uint64_t>::max() : a + b;
+}
+
+uint64_t SaturatingMultiply(uint64_t a, uint64_t b) {
+    return (b != 0 && a > std::numeric_limits<uint64_t>::max() / b) ? std::numeric_limits<uint64_t>::max()
+                                                                    : a * b;
+}
+
+uint32_t ColumnSizeOf(const SqlTypeMetadata& type) {
+    const uint64_t declared = std::min<uint64_t>(type.GetLength(), std::numeric_limits<uint32_t>::max());
+    return static_cast<uint32_t>(std::min<uint64_t>(type.GetColumnSize(static_cast<uint32_t>(declared)),
+                                                    std::numeric_limits<uint32_t>::max()));
+}
+
+}  // namespace
+
+AutoPtr<SqlTypeMetadata> AEMetadataUtils::GetComparisonMetadata(const SqlTypeMetadata& left,
+                                                                const SqlTypeMetadata& right, bool leftAdapts,
+                                                                bool rightAdapts) {
+    int16_t sqlType;
+    if (leftAdapts && !rightAdapts) {
+        sqlType = right.GetSqlType();
+    } else if (rightAdapts && !leftAdapts) {
+        sqlType = left.GetSqlType();
+    } else {
+        sqlType = AESqlTypesLookupTable::GetResultType(kBooleanOperation, left, right);
+    }
+    const bool isUnsigned = AEUtils::GetResultUnsignedFlag(sqlType, left.IsUnsigned(), right.IsUnsigned());
+    // The table refuses binary pairs already; this catches a binary side that another side adapted to.
+    AESemantics::CheckPredicateOperandTypes(left.GetSqlType(), right.GetSqlType(), kComparisonPredicate);
+
+    AutoPtr<SqlTypeMetadata> result =
+        Support::SqlTypeMetadataFactory::GetInstance().CreateNewSqlTypeMetadata(sqlType, isUnsigned, 0);
+    int16_t precision = std::max(left.GetPrecision(), right.GetPrecision());
+    int16_t scale = std::max(left.GetScale(), right.GetScale());
+    if (IsExact(sqlType)) {
+        precision = std::min(precision, kMaxExactPrecision);
+        scale = std::min(scale, precision);
+    }
+    result->SetPrecision(precision);
+    result->SetScale(scale);
+    result->SetLengthOrIntervalPrecision(std::max(left.GetLength(), right.GetLength()));
+    return result;
+}
+
+AutoPtr<SqlTypeMetadata> AEMetadataUtils::GetComparisonMetadataForOperands(AEValueExpr& left,
+                                                                           AEValueExpr& right) {
+    const auto adapts = [](AEValueExpr& operand) {
+        return operand.GetNodeType() == AE_NT_LITERAL &&
+               operand.GetAsLiteral()->GetLiteralType() == kCharStringLiteral;
+    };
+    return GetComparisonMetadata(*left.GetMetadata(), *right.GetMetadata(), adapts(left), adapts(right));
+}
+
+int16_t AEMetadataUtils::GetCommonPrecision(int16_t sqlType, int16_t precision1, int16_t precision2) {
+    const int16_t precision = std::max(precision1, precision2);
+    return IsExact(sqlType) ? std::min(precision, kMaxExactPrecision) : precision;
+}
+
+int16_t AEMetadataUtils::GetCommonScale(int16_t sqlType, int16_t commonPrecision, int16_t scale1,
+                                        int16_t scale2) {
+    const int16_t scale = std::max(scale1, scale2);
+    return IsExact(sqlType) ? std::min(scale, commonPrecision) : scale;
+}
+
+void AEMetadataUtils::DeriveResultColumnAttributes(int32_t rule, const DSIColumnMetadata& left,
+                                                   const DSIColumnMetadata& right,
+                                                   DSIColumnMetadata& result) {
+    result.m_isCaseSensitive = left.m_isCaseSensitive || right.m_isCaseSensitive;
+    result.m_isAutoUnique = left.m_isAutoUnique || right.m_isAutoUnique;
+
+    if (left.m_nullable == SQL_NULLABLE || right.m_nullable == SQL_NULLABLE) {
+        result.m_nullable = SQL_NULLABLE;
+    } else if (left.m_nullable == SQL_NULLABLE_UNKNOWN || right.m_nullable == SQL_NULLABLE_UNKNOWN) {
+        result.m_nullable = SQL_NULLABLE_UNKNOWN;
+    } else {
+        result.m_nullable = SQL_NO_NULLS;
+    }
+
+    // The codes rise with what a predicate may do, so the weaker operand decides.
+    result.m_searchable = std::min(left.m_searchable, right.m_searchable);
+
+    if (left.m_updatable == SQL_ATTR_READONLY || right.m_updatable == SQL_ATTR_READONLY) {
+        result.m_updatable = SQL_ATTR_READONLY;
+    } else if (left.m_updatable == SQL_ATTR_READWRITE_UNKNOWN ||
+               right.m_updatable == SQL_ATTR_READWRITE_UNKNOWN) {
+        result.m_updatable = SQL_ATTR_READWRITE_UNKNOWN;
+    } else {
+        result.m_updatable = SQL_ATTR_WRITE;
+    }
+
+    DeriveCollation(rule, left, right, result);
+}
+
+void AEMetadataUtils::DeriveCollation(int32_t rule, const DSIColumnMetadata& left,
+                                      const DSIColumnMetadata& right, DSIColumnMetadata& result) {
+    const int32_t l = left.m_collatingCoercibility;
+    const int32_t r = right.m_collatingCoercibility;
+    if (l < Coercible || l > NoCollation || r < Coercible || r > NoCollation) {
+        ThrowSEInvalidArgument(kUnit, __LINE__);
+    }
+    const bool strict = rule == kRuleComparison;
+    const auto take = [&result](int32_t coercibility, const DSIColumnMetadata& source) {
+        result.m_collatingCoercibility = coercibility;
+        result.m_collation = source.m_collation;
+    };
+    const auto none = [&result, strict]() {
+        if (strict) {
+            ThrowIncompatibleCollations();
+        }
+        result.m_collatingCoercibility = NoCollation;
+    };
+
+    // An explicit collation wins over every other; two different explicit ones never combine.
+    if (l == Explicit && r == Explicit) {
+        if (!SameCollation(left.m_collation, right.m_collation)) {
+            ThrowIncompatibleCollations();
+        }
+        take(Explicit, left);
+    } else if (l == Explicit) {
+        take(Explicit, left);
+    } else if (r == Explicit) {
+        take(Explicit, right);
+    } else if (l == NoCollation || r == NoCollation) {
+        none();
+    } else if (l == Coercible) {
+        take(r, r == Coercible ? left : right);
+    } else if (r == Coercible) {
+        take(Implicit, left);
+    } else if (SameCollation(left.m_collation, right.m_collation)) {
+        take(Implicit, left);
+    } else {
+        none();
+    }
+}
+
+uint32_t AEMetadataUtils::GetResultLength(int16_t sqlType, bool isSigned, uint32_t leftLength,
+                                          uint32_t rightLength, int32_t rule) {
+    switch (sqlType) {
+    case SQL_CHAR:
+    case SQL_VARCHAR:
+    case SQL_LONGVARCHAR:
+    case SQL_WCHAR:
+    case SQL_WVARCHAR:
+    case SQL_WLONGVARCHAR:
+        if (rule == kRulePlus) {
+            const uint64_t sum = static_cast<uint64_t>(leftLength) + rightLength;
+            return static_cast<uint32_t>(std::min<uint64_t>(sum, std::numeric_limits<uint32_t>::max()));
+        }
+        if (rule == kRuleUnion) {
+            return std::max(leftLength, rightLength);
+        }
+        ThrowSEInvalidArgument(kUnit, __LINE__);
+    case SQL_BINARY:
+    case SQL_VARBINARY:
+    case SQL_LONGVARBINARY:
+        if (rule == kRuleUnion) {
+            return std::max(leftLength, rightLength);
+        }
+        ThrowSEInvalidArgument(kUnit, __LINE__);
+    case SQL_DECIMAL:
+    case SQL_NUMERIC:
+        return 19;
+    case SQL_INTEGER:
+    case SQL_REAL:
+        return 4;
+    case SQL_SMALLINT:
+        return 2;
+    case SQL_FLOAT:
+    case SQL_DOUBLE:
+        return 8;
+    case SQL_DATE:
+    case SQL_TIME:
+    case SQL_TYPE_DATE:
+    case SQL_TYPE_TIME:
+        return 6;
+    case SQL_TIMESTAMP:
+    case SQL_TYPE_TIMESTAMP:
+        return 16;
+    case SQL_GUID:
+        return 36;
+    case SQL_BIT:
+    case SQL_TINYINT:
+        return 1;
+    case SQL_BIGINT:
+        return isSigned ? 20 : 19;
+    default:
+        return 0;
+    }
+}
+
+void AEMetadataUtils::SetResultOctetLength(int32_t rule, uint64_t resultLength, const SqlTypeMetadata& left,
+                                           const SqlTypeMetadata& right, SqlTypeMetadata& io_result) {
+    const int16_t sqlType = io_result.GetSqlType();
+    uint64_t octets = 0;
+    if (IsCharacterType(sqlType)) {
+        if (rule != kRulePlus && rule != kRuleUnion) {
+            ThrowSEInvalidArgument(kUnit, __LINE__);
+        }
+        // Narrow text is counted in characters, so each may take the encoding's longest form.
+        const Support::EncodingType encoding = io_result.GetEncoding();
+        octets = SaturatingMultiply(
+            resultLength, static_cast<uint64_t>(Support::EncodingInfo::GetMaxCodeUnitsPerChar(encoding)) *
+                              static_cast<uint64_t>(Support::EncodingInfo::GetNumBytesInCodeUnit(encoding)));
+    } else if (IsBinaryType(sqlType)) {
+        octets = rule == kRuleUnion ? std::max(left.GetOctetLength(), right.GetOctetLength())
+                                    : SaturatingAdd(left.GetOctetLength(), right.GetOctetLength());
+    } else if (IsIntervalType(sqlType)) {
+        octets = 34;
+    } else {
+        switch (sqlType) {
+        case SQL_DECIMAL:
+        case SQL_NUMERIC:
+            octets = static_cast<uint64_t>(std::max<int16_t>(io_result.GetPrecision(), 0)) + 2;
+            break;
+        case SQL_INTEGER:
+        case SQL_REAL:
+            octets = 4;
+            break;
+        case SQL_SMALLINT:
+            octets = 2;
+            break;
+        case SQL_FLOAT:
+        case SQL_DOUBLE:
+            octets = 8;
+            break;
+        case SQL_DATE:
+        case SQL_TIME:
+        case SQL_TYPE_DATE:
+        case SQL_TYPE_TIME:
+            octets = 6;
+            break;
+        case SQL_TIMESTAMP:
+        case SQL_TYPE_TIMESTAMP:
+        case SQL_GUID:
+            octets = 16;
+            break;
+        case SQL_BIT:
+        case SQL_TINYINT:
+            octets = 1;
+            break;
+        case SQL_BIGINT:
+            octets = 20;
+            break;
+        default:
+            ThrowInvalidSqlDataType(sqlType, __LINE__);
+        }
+    }
+    io_result.SetOctetLength(octets);
+}
+
+int16_t AEMetadataUtils::GetResultPrecision(int32_t rule, int16_t p1, int16_t p2, int16_t s1, int16_t s2) {
+    int32_t precision;
+    switch (rule) {
+    case kRulePlus:
+    case kRuleMinus:
+        precision = std::max(s1, s2) + std::max(p1 - s1, p2 - s2) + 1;
+        break;
+    case kRuleMultiply:
+        precision = p1 + p2 + 1;
+        break;
+    case kRuleDivide:
+        precision = p1 - s1 + s2 + std::max(6, p2 + s1 + 1);
+        break;
+    case kRuleUnion:
+    case 9:
+    case 10:
+        precision = std::max(s1, s2) + std::max(p1 - s1, p2 - s2);
+        break;
+    default:
+        ThrowSEInvalidArgument(kUnit, __LINE__);
+    }
+    return static_cast<int16_t>(std::min<int32_t>(precision, kMaxResultPrecision));
+}
+
+int16_t AEMetadataUtils::GetResultScale(int32_t rule, int16_t p1, int16_t p2, int16_t s1, int16_t s2) {
+    (void)p1;
+    int32_t scale;
+    switch (rule) {
+    case kRulePlus:
+    case kRuleMinus:
+    case kRuleUnion:
+    case 9:
+    case 10:
+        scale = std::max(s1, s2);
+        break;
+    case kRuleMultiply:
+        scale = s1 + s2;
+        break;
+    case kRuleDivide:
+        scale = std::max(6, p2 + s1 + 1);
+        break;
+    default:
+        ThrowSEInvalidArgument(kUnit, __LINE__);
+    }
+    return static_cast<int16_t>(std::min<int32_t>(scale, kMaxResultScale));
+}
+
+AutoPtr<SqlTypeMetadata> AEMetadataUtils::GetUnionMetadata(const SqlTypeMetadata& left,
+                                                           const SqlTypeMetadata& right) {
+    int16_t sqlType = AESqlTypesLookupTable::GetResultType(kUnionOperation, left, right);
+    const bool bothUnsigned = left.IsUnsigned() && right.IsUnsigned();
+
+    int16_t precision = 0;
+    int16_t scale = 0;
+    const bool isExact = IsExact(sqlType);
+    const bool isInterval = IsIntervalType(sqlType);
+    const bool isCharOrBinary = IsCharacterType(sqlType) || IsBinaryType(sqlType);
+    if (isExact) {
+        precision = GetResultPrecision(kRuleUnion, left.GetPrecision(), right.GetPrecision(), left.GetScale(),
+                                       right.GetScale());
+        scale = GetResultScale(kRuleUnion, left.GetPrecision(), right.GetPrecision(), left.GetScale(),
+                               right.GetScale());
+    } else if (isCharOrBinary || isInterval) {
+        precision = std::max(left.GetPrecision(), right.GetPrecision());
+    }
+
+    uint64_t length;
+    if (sqlType == SQL_NUMERIC) {
+        length = static_cast<uint64_t>(std::max<int16_t>(left.GetPrecision(), 0));
+    } else if (isInterval) {
+        length = std::max(left.GetLength(), right.GetLength());
+    } else {
+        length = GetResultLength(sqlType, !bothUnsigned, ColumnSizeOf(left), ColumnSizeOf(right), kRuleUnion);
+        if (length > 255) {
+            if (sqlType == SQL_CHAR || sqlType == SQL_VARCHAR) {
+                sqlType = SQL_LONGVARCHAR;
+            } else if (sqlType == SQL_WCHAR || sqlType == SQL_WVARCHAR) {
+                sqlType = SQL_WLONGVARCHAR;
+            }
+        }
+    }
+
+    // Two unsigned integer columns stay unsigned: a signed result could not hold their upper range.
+    AutoPtr<SqlTypeMetadata> result = Support::SqlTypeMetadataFactory::GetInstance().CreateNewSqlTypeMetadata(
+        sqlType, AEUtils::GetResultUnsignedFlag(sqlType, left.IsUnsigned(), right.IsUnsigned()), 0);
+    if (isExact) {
+        result->SetPrecision(precision);
+        result->SetScale(scale);
+    } else if (isCharOrBinary || isInterval) {
+        result->SetPrecision(precision);
+    }
+    result->SetLengthOrIntervalPrecision(length);
+    SetResultOctetLength(kRuleUnion, length, left, right, *result);
+    return result;
+}
+
+}  // namespace Orvex::SQLEngine

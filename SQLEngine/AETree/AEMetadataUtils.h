@@ -1,0 +1,81 @@
+// AEMetadataUtils: the rules that complete a result type chosen by the type lookup tables: precision,
+// scale, length, octet length, column attributes and collation of the value an operation produces.
+#pragma once
+
+#include <cstdint>
+
+#include "Support/AutoPtr.h"
+
+namespace Orvex::Support {
+class SqlTypeMetadata;
+}  // namespace Orvex::Support
+
+namespace Orvex::DSI {
+struct DSIColumnMetadata;
+}  // namespace Orvex::DSI
+
+namespace Orvex::SQLEngine {
+
+class AEValueExpr;
+
+// Rule codes: 0 plus (concatenation for character results), 1 minus, 2 multiply, 3 divide, 8 union
+// (also CASE results and common types; 9 and 10 behave as 8 in the precision and scale rules), -1
+// comparison (only DeriveResultColumnAttributes and DeriveCollation: collation conflicts become
+// errors). Collating coercibility: 0 coercible, 1 explicit, 2 implicit, 3 none.
+class AEMetadataUtils {
+public:
+    AEMetadataUtils() = delete;
+
+    static constexpr int32_t kRulePlus = 0;
+    static constexpr int32_t kRuleMinus = 1;
+    static constexpr int32_t kRuleMultiply = 2;
+    static constexpr int32_t kRuleDivide = 3;
+    static constexpr int32_t kRuleUnion = 8;
+    static constexpr int32_t kRuleComparison = -1;
+
+    // The type in which both sides are compared; a side that adapts (a character-string literal)
+    // takes the other side's type without asking the lookup table.
+    static Support::AutoPtr<Support::SqlTypeMetadata> GetComparisonMetadata(
+        const Support::SqlTypeMetadata& left, const Support::SqlTypeMetadata& right, bool leftAdapts,
+        bool rightAdapts);
+
+    // A character-string literal adapts to the other side; two of them, or none, go through the table.
+    static Support::AutoPtr<Support::SqlTypeMetadata> GetComparisonMetadataForOperands(AEValueExpr& left,
+                                                                                       AEValueExpr& right);
+
+    // Folded over the values of IN and quantified comparisons.
+    static int16_t GetCommonPrecision(int16_t sqlType, int16_t precision1, int16_t precision2);
+    static int16_t GetCommonScale(int16_t sqlType, int16_t commonPrecision, int16_t scale1, int16_t scale2);
+
+    // Nullability, searchability, updatability, flags and collation of the result.
+    static void DeriveResultColumnAttributes(int32_t rule, const DSI::DSIColumnMetadata& left,
+                                             const DSI::DSIColumnMetadata& right,
+                                             DSI::DSIColumnMetadata& result);
+    // Coercibility and collating sequence only, by the dyadic rules of SQL-92; a result without a
+    // collating sequence keeps whatever sequence the record held.
+    static void DeriveCollation(int32_t rule, const DSI::DSIColumnMetadata& left,
+                                const DSI::DSIColumnMetadata& right, DSI::DSIColumnMetadata& result);
+
+    // Characters or bytes for character and binary results, else the type's fixed length. A
+    // concatenation's sum saturates at the largest 32-bit length instead of wrapping.
+    static uint32_t GetResultLength(int16_t sqlType, bool isSigned, uint32_t leftLength, uint32_t rightLength,
+                                    int32_t rule);
+    // Stores the octet length of io_result's type for a value of resultLength characters.
+    static void SetResultOctetLength(int32_t rule, uint64_t resultLength,
+                                     const Support::SqlTypeMetadata& left,
+                                     const Support::SqlTypeMetadata& right,
+                                     Support::SqlTypeMetadata& io_result);
+
+    // Exact-numeric arithmetic: precision at most 72, scale at most 37 (a quotient keeps at least 6).
+    static int16_t GetResultPrecision(int32_t rule, int16_t precision1, int16_t precision2, int16_t scale1,
+                                      int16_t scale2);
+    static int16_t GetResultScale(int32_t rule, int16_t precision1, int16_t precision2, int16_t scale1,
+                                  int16_t scale2);
+
+    // The type of a set operation's column (and of CASE branches): character results over 255
+    // become long.
+    static Support::AutoPtr<Support::SqlTypeMetadata> GetUnionMetadata(const Support::SqlTypeMetadata& left,
+                                                                       const Support::SqlTypeMetadata& right);
+};
+
+}  // namespace Orvex::SQLEngine

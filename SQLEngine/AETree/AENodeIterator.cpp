@@ -1,0 +1,29 @@
+#include "SQLEngine/AETree/AENodeIterator.h"
+
+#include "SQLEngine/AETree/AENode.h"
+#include "SQLEngine/AETree/SEThrow.h"
+
+namespace Orvex::SQLEngine {
+
+namespace {
+constexpr const char* kUnit = "AETree\\AENodeIterator";
+}  // namespace
+
+AENodeIterator::AENodeIterator(AENode* node) : m_node(node) {
+    if (node == nullptr) {
+        ThrowSEInvalidArgument(kUnit, __LINE__);
+    }
+}
+
+bool AENodeIterator::HasMore() const {
+    return m_nextIndex < m_node->GetNumChildren();
+}
+
+AENode* AENodeIterator::GetNext() {
+    if (m_nextIndex >= m_node->GetNumChildren()) {
+        ThrowSEInvalidOperation("GetNext", kUnit, __LINE__);
+    }
+    return m_node->GetChild(m_nextIndex++);
+}
+
+}  // namespace Orvex::SQLEngine

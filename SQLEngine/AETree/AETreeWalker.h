@@ -1,0 +1,39 @@
+// AETreeWalker: a pre-order walk over a subtree, one node per call, with an explicit stack so that
+// the depth of a tree never limits it.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+
+#include "SQLEngine/AETree/AENodeIterator.h"
+
+namespace Orvex::SQLEngine {
+
+class AENode;
+
+// The tree must outlive the walker and must not be restructured during the walk; a user that changed
+// the tree restarts by assigning a new walker over the root.
+class AETreeWalker {
+public:
+    // A null root throws "InvalidArgument".
+    explicit AETreeWalker(AENode* root);
+
+    bool HasMore() const { return m_nextNode != nullptr; }
+    // Null once the walk is exhausted.
+    AENode* PeekNext() const { return m_nextNode; }
+    // The depth below the root of the node the next GetNext returns; none pending throws.
+    uint64_t GetNextLevel() const;
+    // Never null; none pending throws "InvalidOperation".
+    AENode* GetNext();
+    // The nodes below the node last returned are not returned; before the first GetNext throws.
+    void SkipCurSubTree();
+
+private:
+    void Advance();
+
+    std::deque<AENodeIterator> m_iterators;
+    AENode* m_currentNode = nullptr;
+    AENode* m_nextNode;
+};
+
+}  // namespace Orvex::SQLEngine

@@ -1,0 +1,81 @@
+// AEUnaryExprT: the node template for classes with one operand; it owns the operand and parents it.
+#pragma once
+
+#include <cstdint>
+#include <utility>
+
+#include "SQLEngine/AETree/AENode.h"
+#include "SQLEngine/AETree/AEOperandHolder.h"
+#include "SQLEngine/AETree/SEThrow.h"
+
+namespace Orvex::SQLEngine {
+
+// Holder is AutoPtr<Operand> (sole owner) or SharedPtr<Operand> (counted value node). The slot is
+// empty only between a take and the next set: replacing an operand is always take, then set.
+template <class Base, class Operand, class Holder>
+class AEUnaryExprT : public Base {
+public:
+    // A null operand throws "InvalidArgument" and the node is not made.
+    // An empty slot, for classes whose operand is optional and set later.
+    AEUnaryExprT() = default;
+
+    explicit AEUnaryExprT(Holder operand) : m_operand(std::move(operand)) {
+        if (!m_operand) {
+            ThrowSEInvalidArgument(kTemplateUnit, __LINE__);
+        }
+        AEHolderGet(m_operand)->SetParent(this);
+    }
+
+    AEUnaryExprT(const AEUnaryExprT& other)
+        : Base(other), m_operand(AECloneOperand<Holder>(AEHolderGet(other.m_operand))) {
+        if (m_operand) {
+            AEHolderGet(m_operand)->SetParent(this);
+        }
+    }
+
+    ~AEUnaryExprT() override { AEReleaseOperand(m_operand); }
+
+    uint64_t GetNumChildren() const override { return 1; }
+    const AENode* GetChild(uint64_t index) const override {
+        if (index != 0) {
+            ThrowSEInvalidArgument(kTemplateUnit, __LINE__);
+        }
+        return AEHolderGet(m_operand);
+    }
+    AENode* GetChild(uint64_t index) override {
+        if (index != 0) {
+            ThrowSEInvalidArgument(kTemplateUnit, __LINE__);
+        }
+        return AEHolderGet(m_operand);
+    }
+
+    const Operand* GetOperand() const { return AEHolderGet(m_operand); }
+    Operand* GetOperand() { return AEHolderGet(m_operand); }
+
+    // A refused set leaves both the node and the caller's holder as they were.
+    void SetOperand(Holder&& operand) {
+        if (!operand) {
+            ThrowSEInvalidArgument(kTemplateUnit, __LINE__);
+        }
+        if (m_operand) {
+            ThrowSEInvalidOperation("SetOperand", kTemplateUnit, __LINE__);
+        }
+        m_operand = std::move(operand);
+        AEHolderGet(m_operand)->SetParent(this);
+    }
+
+    // The taken operand keeps naming this node as its parent until another node stores it.
+    Holder TakeOperand() {
+        if (!m_operand) {
+            ThrowSEInvalidOperation("TakeOperand", kTemplateUnit, __LINE__);
+        }
+        return std::move(m_operand);
+    }
+
+private:
+    static constexpr const char* kTemplateUnit = "sqlengine\\aetree\\AEUnaryExprT";
+
+    Holder m_operand;
+};
+
+}  // namespace Orvex::SQLEngine

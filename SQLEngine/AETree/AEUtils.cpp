@@ -1,0 +1,241 @@
+#include "SQLEngine/AETree/AEUtils.h"
+
+#include <array>
+
+#include "SQLEngine/AETree/AENode.h"
+#include "SQLEngine/AETree/AETreeWalker.h"
+#include "SQLEngine/AETree/SESqlError.h"
+#include "SQLEngine/AETree/SESqlErrorException.h"
+#include "SQLEngine/AETree/SEThrow.h"
+#include "SQLEngine/AETree/Value/AEValueExpr.h"
+#include "Support/TypedDataWrapper/NumberConverter.h"
+#include "Support/TypedDataWrapper/SqlDataTypeUtilities.h"
+
+namespace Orvex::SQLEngine {
+
+using Support::orvex_wstring;
+
+namespace {
+
+constexpr const char* kUnit = "AETree\\AEUtils";
+
+// The ODBC conversion bit of each SQL type code.
+struct ConversionBit {
+    int16_t sqlType;
+    uint32_t bit;
+};
+
+constexpr uint32_t kYearMonthBit = 0x80000;
+constexpr uint32_t kDayTimeBit = 0x100000;
+
+constexpr ConversionBit kConversionBits[] = {
+    {1, 0x1},
+    {2, 0x2},
+    {3, 0x4},
+    {4, 0x8},
+    {5, 0x10},
+    {6, 0x20},
+    {7, 0x40},
+    {8, 0x80},
+    {12, 0x100},
+    {-1, 0x200},
+    {-2, 0x400},
+    {-3, 0x800},
+    {-7, 0x1000},
+    {-6, 0x2000},
+    {-5, 0x4000},
+    {9, 0x8000},
+    {91, 0x8000},
+    {10, 0x10000},
+    {92, 0x10000},
+    {11, 0x20000},
+    {93, 0x20000},
+    {-4, 0x40000},
+    {101, kYearMonthBit},
+    {102, kYearMonthBit},
+    {107, kYearMonthBit},
+    {103, kDayTimeBit},
+    {104, kDayTimeBit},
+    {105, kDayTimeBit},
+    {106, kDayTimeBit},
+    {108, kDayTimeBit},
+    {109, kDayTimeBit},
+    {110, kDayTimeBit},
+    {111, kDayTimeBit},
+    {112, kDayTimeBit},
+    {113, kDayTimeBit},
+    {-8, 0x200000},
+    {-10, 0x400000},
+    {-9, 0x800000},
+    {-11, 0x1000000},
+};
+static_assert(sizeof(kConversionBits) / sizeof(kConversionBits[0]) == 39);
+
+// The types a first type converts to, as a mask of conversion bits.
+struct ConversionMask {
+    int16_t sqlType;
+    uint32_t mask;
+};
+
+constexpr ConversionMask kConversionMasks[] = {
+    {1, 0x1FFFFFF},   {12, 0x1FFFFFF},  {-8, 0x1FFFFFF},  {-9, 0x1FFFFFF},  {2, 0x0F863FF},
+    {3, 0x0F863FF},   {4, 0x0F87FFF},   {5, 0x0F87FFF},   {6, 0x0F87FFF},   {7, 0x0F87FFF},
+    {8, 0x0F87FFF},   {-6, 0x0F87FFF},  {-5, 0x0F87FFF},  {9, 0x0E28F01},   {91, 0x0E28F01},
+    {10, 0x0E30F01},  {92, 0x0E30F01},  {11, 0x0E38F01},  {93, 0x0E38F01},  {101, 0x0E86F1F},
+    {102, 0x0E86F1F}, {107, 0x0E86F1F}, {103, 0x0F06F1F}, {104, 0x0F06F1F}, {105, 0x0F06F1F},
+    {106, 0x0F06F1F}, {108, 0x0F06F1F}, {109, 0x0F06F1F}, {110, 0x0F06F1F}, {111, 0x0F06F1F},
+    {112, 0x0F06F1F}, {113, 0x0F06F1F}, {-11, 0x1E00F01}, {-1, 0x1FBF3FF},  {-10, 0x1FBF3FF},
+    {-7, 0x0E47FFF},  {-2, 0x0E40F01},  {-3, 0x0E40F01},  {-4, 0x0E40F01},
+};
+static_assert(sizeof(kConversionMasks) / sizeof(kConversionMasks[0]) == 39);
+
+// Highest first.
+constexpr int16_t kPrecedence[] = {93,  11,  91,  9,   92,  10,  110, 112, 109, 113, 108, 111,
+                                   107, 106, 103, 104, 105, 102, 101, -10, -1,  -11, 2,   3,
+                                   8,   6,   7,   -5,  4,   5,   -6,  -7,  -9,  -8,  12};
+static_assert(sizeof(kPrecedence) / sizeof(kPrecedence[0]) == 35);
+
+[[noreturn]] void ThrowInvalidSqlDataType(int16_t sqlType, int32_t line) {
+    throw SESqlErrorException(SESqlError(SESqlErrorId::InvalidSqlDataType),
+                              {Support::SqlDataTypeUtilities::GetInstance().GetTypeName(sqlType),
+                               orvex_wstring(kUnit), Support::NumberConverter::ConvertInt32ToWString(line)});
+}
+
+int PrecedenceRank(int16_t sqlType) {
+    for (size_t i = 0; i < sizeof(kPrecedence) / sizeof(kPrecedence[0]); ++i) {
+        if (kPrecedence[i] == sqlType) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+}  // namespace
+
+AENode* AEUtils::FindFirstNodeOfType(AENode* root, AENodeType nodeType) {
+    AETreeWalker walker(root);
+    while (walker.HasMore()) {
+        AENode* node = walker.GetNext();
+        if (node->GetNodeType() == nodeType) {
+            return node;
+        }
+    }
+    return nullptr;
+}
+
+bool AEUtils::ContainsNodeOfType(AENode* root, AENodeType nodeType) {
+    return FindFirstNodeOfType(root, nodeType) != nullptr;
+}
+
+bool AEUtils::ContainsEqualNode(AENode* root, const AENode* node) {
+    AETreeWalker walker(root);
+    while (walker.HasMore()) {
+        if (walker.GetNext()->IsEqual(node)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+orvex_wstring AEUtils::GetQualifiedTableName(const QualifiedColumnName& name) {
+    orvex_wstring result;
+    if (name.m_catalogName.GetLength() > 0) {
+        result += name.m_catalogName;
+        result += orvex_wstring(u".");
+    }
+    if (name.m_schemaName.GetLength() > 0) {
+        result += name.m_schemaName;
+        result += orvex_wstring(u".");
+    } else if (result.GetLength() > 0) {
+        result += orvex_wstring(u".");
+    }
+    if (name.m_tableName.GetLength() > 0) {
+        result += name.m_tableName;
+    }
+    return result;
+}
+
+orvex_wstring AEUtils::GetQualifiedColumnName(const QualifiedColumnName& name) {
+    if (name.m_columnName.GetLength() == 0) {
+        ThrowSEInvalidArgument(kUnit, __LINE__);
+    }
+    orvex_wstring result = GetQualifiedTableName(name);
+    if (result.GetLength() > 0) {
+        result += orvex_wstring(u".");
+    }
+    result += name.m_columnName;
+    return result;
+}
+
+orvex_wstring AEUtils::GetColumnDisplayName(AEValueExpr* expression) {
+    if (expression == nullptr) {
+        ThrowSEInvalidArgument(kUnit, __LINE__);
+    }
+    QualifiedColumnName name;
+    expression->GetQualifiedName(name);
+    if (name.m_columnName.GetLength() == 0) {
+        return orvex_wstring(u"<expression>");
+    }
+    return GetQualifiedColumnName(name);
+}
+
+uint32_t AEUtils::GetConversionBit(int16_t sqlType) {
+    for (const ConversionBit& entry : kConversionBits) {
+        if (entry.sqlType == sqlType) {
+            return entry.bit;
+        }
+    }
+    ThrowInvalidSqlDataType(sqlType, __LINE__);
+}
+
+bool AEUtils::IsConversionSupported(int16_t fromType, int16_t toType) {
+    for (const ConversionMask& entry : kConversionMasks) {
+        if (entry.sqlType == fromType) {
+            return (entry.mask & GetConversionBit(toType)) != 0;
+        }
+    }
+    ThrowInvalidSqlDataType(fromType, __LINE__);
+}
+
+int16_t AEUtils::GetHigherPrecedenceType(int16_t firstType, int16_t secondType) {
+    const int first = PrecedenceRank(firstType);
+    const int second = PrecedenceRank(secondType);
+    if (second >= 0 && (first < 0 || second < first)) {
+        return secondType;
+    }
+    return firstType;
+}
+
+bool AEUtils::GetResultUnsignedFlag(int16_t sqlType, bool firstUnsigned, bool secondUnsigned) {
+    if (!Support::SqlDataTypeUtilities::GetInstance().IsIntegerType(sqlType)) {
+        return true;
+    }
+    return firstUnsigned && secondUnsigned;
+}
+
+bool AEUtils::IsParameter(const AENode* node) {
+    if (node->GetNodeType() == AE_NT_PARAMETER) {
+        return true;
+    }
+    if (node->GetNodeType() == AE_NT_NEGATE) {
+        const AENode* operand = node->GetChild(0);
+        return operand != nullptr && operand->GetNodeType() == AE_NT_PARAMETER;
+    }
+    return false;
+}
+
+orvex_wstring AEUtils::StripQuotes(const orvex_wstring& text, const orvex_wstring& quote) {
+    const int32_t length = text.GetLength();
+    if (length == 0 || text.Substr(0, 1) != quote) {
+        return text;
+    }
+    if (length == 1) {
+        return orvex_wstring(u"");
+    }
+    if (text.Substr(length - 1, 1) == quote) {
+        return text.Substr(1, length - 2);
+    }
+    return text;
+}
+
+}  // namespace Orvex::SQLEngine

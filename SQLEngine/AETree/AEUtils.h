@@ -1,0 +1,51 @@
+// AEUtils: stateless helpers that algebra-tree nodes, builders and semantic checks share: tree
+// searches, qualified names for messages, the SQL type conversion table and type precedence.
+#pragma once
+
+#include <cstdint>
+
+#include "SQLEngine/AETree/AENodeType.h"
+#include "SQLEngine/AETree/Value/QualifiedColumnName.h"
+#include "Support/orvex_wstring.h"
+
+namespace Orvex::SQLEngine {
+
+class AENode;
+class AEValueExpr;
+
+class AEUtils {
+public:
+    AEUtils() = delete;
+
+    // The first node in pre-order from the root itself with that node type, or null.
+    static AENode* FindFirstNodeOfType(AENode* root, AENodeType nodeType);
+    static bool ContainsNodeOfType(AENode* root, AENodeType nodeType);
+    // Whether some node of the subtree is structurally equal (IsEqual) to the node.
+    static bool ContainsEqualNode(AENode* root, const AENode* node);
+
+    // Catalog, schema and table joined by dots for messages: "c..t" for a catalog without schema.
+    static Support::orvex_wstring GetQualifiedTableName(const QualifiedColumnName& name);
+    // The table part, a dot when it is not empty, then the column; an empty column throws
+    // "InvalidArgument".
+    static Support::orvex_wstring GetQualifiedColumnName(const QualifiedColumnName& name);
+    // The expression's qualified name for messages; an unnamed expression gets a placeholder, so that
+    // the message reports the user's error rather than an internal one. Null throws "InvalidArgument".
+    static Support::orvex_wstring GetColumnDisplayName(AEValueExpr* expression);
+
+    // SQL type codes: whether a value of the first type converts to the second. A code outside the
+    // table throws SQL error 124 "InvalidSqlDataType".
+    static bool IsConversionSupported(int16_t fromType, int16_t toType);
+    static uint32_t GetConversionBit(int16_t sqlType);
+    // The one standing first in the engine's precedence list; the first when neither is listed.
+    static int16_t GetHigherPrecedenceType(int16_t firstType, int16_t secondType);
+    // Integer types are unsigned only when both sides are; every other type counts as unsigned.
+    static bool GetResultUnsignedFlag(int16_t sqlType, bool firstUnsigned, bool secondUnsigned);
+
+    // A dynamic parameter, or a negation directly over one.
+    static bool IsParameter(const AENode* node);
+    // Removes one enclosing pair of the one-character quote; inner doubled quotes stay.
+    static Support::orvex_wstring StripQuotes(const Support::orvex_wstring& text,
+                                              const Support::orvex_wstring& quote);
+};
+
+}  // namespace Orvex::SQLEngine

@@ -1,0 +1,176 @@
+#include "SQLEngine/AETree/Boolean/AEBooleanExpr.h"
+
+#include "DSI/DSIColumnMetadata.h"
+#include "SQLEngine/AETree/SEThrow.h"
+#include "Support/TypedDataWrapper/SqlTypeMetadata.h"
+
+namespace Orvex::SQLEngine {
+
+namespace {
+constexpr const char* kUnit = "AETree\\Boolean\\AEBooleanExpr";
+}  // namespace
+
+AEBooleanExpr::AEBooleanExpr() = default;
+
+AEBooleanExpr::AEBooleanExpr(const AEBooleanExpr& other) : AENode(other), m_isOptimized(other.m_isOptimized) {
+    if (other.m_coercedMetadata) {
+        m_coercedMetadata.reset(new Support::SqlTypeMetadata(*other.m_coercedMetadata));
+    }
+    if (other.m_coercedColumnMetadata) {
+        m_coercedColumnMetadata.reset(new DSI::DSIColumnMetadata(*other.m_coercedColumnMetadata));
+    }
+}
+
+// The column record goes before the type.
+AEBooleanExpr::~AEBooleanExpr() {
+    m_coercedColumnMetadata.reset();
+}
+
+bool AEBooleanExpr::IsBooleanExpr() const {
+    return true;
+}
+
+const AEBooleanExpr* AEBooleanExpr::GetAsBooleanExpr() const {
+    return this;
+}
+
+AEBooleanExpr* AEBooleanExpr::GetAsBooleanExpr() {
+    return this;
+}
+
+bool AEBooleanExpr::IsBinaryBooleanExpr() const {
+    return false;
+}
+
+bool AEBooleanExpr::IsPredicate() const {
+    return false;
+}
+
+void AEBooleanExpr::SetCoercedMetadata(Support::SqlTypeMetadata* metadata) {
+    if (metadata != m_coercedMetadata.get()) {
+        m_coercedMetadata.reset(metadata);
+    }
+}
+
+Support::SqlTypeMetadata* AEBooleanExpr::GetCoercedMetadata() {
+    return m_coercedMetadata.get();
+}
+
+void AEBooleanExpr::SetCoercedColumnMetadata(DSI::DSIColumnMetadata* columnMetadata) {
+    if (columnMetadata != m_coercedColumnMetadata.get()) {
+        m_coercedColumnMetadata.reset(columnMetadata);
+    }
+}
+
+const DSI::DSIColumnMetadata* AEBooleanExpr::GetCoercedColumnMetadata() const {
+    return m_coercedColumnMetadata.get();
+}
+
+DSI::DSIColumnMetadata* AEBooleanExpr::GetCoercedColumnMetadata() {
+    return m_coercedColumnMetadata.get();
+}
+
+void AEBooleanExpr::SetOptimized(bool optimized) {
+    m_isOptimized = optimized;
+}
+
+bool AEBooleanExpr::IsOptimized() const {
+    return m_isOptimized;
+}
+
+void AEBooleanExpr::SetETBooleanExpr(ETBooleanExpr* node) {
+    if (node == nullptr) {
+        ThrowSEInvalidArgument("AETree\\AEBooleanExpr", __LINE__);
+    }
+    m_etBooleanExpr = node;
+}
+
+const AEBinaryBooleanExpr* AEBooleanExpr::GetAsBinaryBooleanExpr() const {
+    ThrowSEInvalidOperation("GetAsBinaryBooleanExpr", kUnit, __LINE__);
+}
+
+AEBinaryBooleanExpr* AEBooleanExpr::GetAsBinaryBooleanExpr() {
+    ThrowSEInvalidOperation("GetAsBinaryBooleanExpr", kUnit, __LINE__);
+}
+
+const AEAnd* AEBooleanExpr::GetAsAnd() const {
+    ThrowSEInvalidOperation("GetAsAnd", kUnit, __LINE__);
+}
+
+AEAnd* AEBooleanExpr::GetAsAnd() {
+    ThrowSEInvalidOperation("GetAsAnd", kUnit, __LINE__);
+}
+
+const AEBooleanTrue* AEBooleanExpr::GetAsBooleanTrue() const {
+    ThrowSEInvalidOperation("GetAsBooleanTrue", kUnit, __LINE__);
+}
+
+AEBooleanTrue* AEBooleanExpr::GetAsBooleanTrue() {
+    ThrowSEInvalidOperation("GetAsBooleanTrue", kUnit, __LINE__);
+}
+
+const AEComparison* AEBooleanExpr::GetAsComparison() const {
+    ThrowSEInvalidOperation("GetAsComparison", kUnit, __LINE__);
+}
+
+AEComparison* AEBooleanExpr::GetAsComparison() {
+    ThrowSEInvalidOperation("GetAsComparison", kUnit, __LINE__);
+}
+
+const AEExistsPredicate* AEBooleanExpr::GetAsExistsPredicate() const {
+    ThrowSEInvalidOperation("GetAsExistsPredicate", kUnit, __LINE__);
+}
+
+AEExistsPredicate* AEBooleanExpr::GetAsExistsPredicate() {
+    ThrowSEInvalidOperation("GetAsExistsPredicate", kUnit, __LINE__);
+}
+
+const AEInPredicate* AEBooleanExpr::GetAsInPredicate() const {
+    ThrowSEInvalidOperation("GetAsInPredicate", kUnit, __LINE__);
+}
+
+AEInPredicate* AEBooleanExpr::GetAsInPredicate() {
+    ThrowSEInvalidOperation("GetAsInPredicate", kUnit, __LINE__);
+}
+
+const AELikePredicate* AEBooleanExpr::GetAsLikePredicate() const {
+    ThrowSEInvalidOperation("GetAsLikePredicate", kUnit, __LINE__);
+}
+
+AELikePredicate* AEBooleanExpr::GetAsLikePredicate() {
+    ThrowSEInvalidOperation("GetAsLikePredicate", kUnit, __LINE__);
+}
+
+const AENot* AEBooleanExpr::GetAsNot() const {
+    ThrowSEInvalidOperation("GetAsNot", kUnit, __LINE__);
+}
+
+AENot* AEBooleanExpr::GetAsNot() {
+    ThrowSEInvalidOperation("GetAsNot", kUnit, __LINE__);
+}
+
+const AENullPredicate* AEBooleanExpr::GetAsNullPredicate() const {
+    ThrowSEInvalidOperation("GetAsNullPredicate", kUnit, __LINE__);
+}
+
+AENullPredicate* AEBooleanExpr::GetAsNullPredicate() {
+    ThrowSEInvalidOperation("GetAsNullPredicate", kUnit, __LINE__);
+}
+
+const AEOr* AEBooleanExpr::GetAsOr() const {
+    ThrowSEInvalidOperation("GetAsOr", kUnit, __LINE__);
+}
+
+AEOr* AEBooleanExpr::GetAsOr() {
+    ThrowSEInvalidOperation("GetAsOr", kUnit, __LINE__);
+}
+
+const AEQuantifiedComparison* AEBooleanExpr::GetAsQuantifiedComparison() const {
+    ThrowSEInvalidOperation("GetAsQuantifiedComparison", kUnit, __LINE__);
+}
+
+AEQuantifiedComparison* AEBooleanExpr::GetAsQuantifiedComparison() {
+    ThrowSEInvalidOperation("GetAsQuantifiedComparison", kUnit, __LINE__);
+}
+
+}  // namespace Orvex::SQLEngine

@@ -1,0 +1,91 @@
+// AEBooleanExpr: the base of every condition: the type both operands of a predicate are compared in,
+// its column attributes, and the optimizer's mark on a condition it has placed.
+#pragma once
+
+#include "SQLEngine/AETree/AENode.h"
+#include "Support/AutoPtr.h"
+
+namespace Orvex::Support {
+class SqlTypeMetadata;
+}  // namespace Orvex::Support
+
+namespace Orvex::DSI {
+struct DSIColumnMetadata;
+}  // namespace Orvex::DSI
+
+namespace Orvex::SQLEngine {
+
+class ETBooleanExpr;
+class AEAnd;
+class AEBinaryBooleanExpr;
+class AEBooleanTrue;
+class AEComparison;
+class AEExistsPredicate;
+class AEInPredicate;
+class AELikePredicate;
+class AENot;
+class AENullPredicate;
+class AEOr;
+class AEQuantifiedComparison;
+
+class AEBooleanExpr : public AENode {
+public:
+    ~AEBooleanExpr() override;
+
+    AEBooleanExpr* Clone() const override = 0;
+
+    bool IsBooleanExpr() const override;
+    const AEBooleanExpr* GetAsBooleanExpr() const override;
+    AEBooleanExpr* GetAsBooleanExpr() override;
+
+    virtual bool IsBinaryBooleanExpr() const;
+    virtual const AEBinaryBooleanExpr* GetAsBinaryBooleanExpr() const;
+    virtual AEBinaryBooleanExpr* GetAsBinaryBooleanExpr();
+    virtual bool IsPredicate() const;
+    // The node takes the object over and deletes the one it held, unless it is the same object.
+    virtual void SetCoercedMetadata(Support::SqlTypeMetadata* metadata);
+    // Stays owned by the node; null until a predicate computes it.
+    virtual Support::SqlTypeMetadata* GetCoercedMetadata();
+    virtual void SetCoercedColumnMetadata(DSI::DSIColumnMetadata* columnMetadata);
+    virtual const DSI::DSIColumnMetadata* GetCoercedColumnMetadata() const;
+    virtual DSI::DSIColumnMetadata* GetCoercedColumnMetadata();
+    virtual void SetOptimized(bool optimized);
+    virtual bool IsOptimized() const;
+    virtual const AEAnd* GetAsAnd() const;
+    virtual AEAnd* GetAsAnd();
+    virtual const AEBooleanTrue* GetAsBooleanTrue() const;
+    virtual AEBooleanTrue* GetAsBooleanTrue();
+    virtual const AEComparison* GetAsComparison() const;
+    virtual AEComparison* GetAsComparison();
+    virtual const AEExistsPredicate* GetAsExistsPredicate() const;
+    virtual AEExistsPredicate* GetAsExistsPredicate();
+    virtual const AEInPredicate* GetAsInPredicate() const;
+    virtual AEInPredicate* GetAsInPredicate();
+    virtual const AELikePredicate* GetAsLikePredicate() const;
+    virtual AELikePredicate* GetAsLikePredicate();
+    virtual const AENot* GetAsNot() const;
+    virtual AENot* GetAsNot();
+    virtual const AENullPredicate* GetAsNullPredicate() const;
+    virtual AENullPredicate* GetAsNullPredicate();
+    virtual const AEOr* GetAsOr() const;
+    virtual AEOr* GetAsOr();
+    virtual const AEQuantifiedComparison* GetAsQuantifiedComparison() const;
+    virtual AEQuantifiedComparison* GetAsQuantifiedComparison();
+
+    ETBooleanExpr* GetETBooleanExpr() const { return m_etBooleanExpr; }
+    // Not owned; null throws "InvalidArgument".
+    void SetETBooleanExpr(ETBooleanExpr* node);
+
+protected:
+    AEBooleanExpr();
+    // Copies both metadata objects and the mark; never the parent or the materialized node.
+    AEBooleanExpr(const AEBooleanExpr& other);
+
+private:
+    Support::AutoPtr<Support::SqlTypeMetadata> m_coercedMetadata;
+    Support::AutoPtr<DSI::DSIColumnMetadata> m_coercedColumnMetadata;
+    bool m_isOptimized = false;
+    ETBooleanExpr* m_etBooleanExpr = nullptr;
+};
+
+}  // namespace Orvex::SQLEngine

@@ -1,0 +1,41 @@
+// AEUnion: UNION of two relations; also the chain that joins the rows of a VALUES list. It computes its
+// own result columns: names from the left side, types and attributes from both.
+#pragma once
+
+#include "SQLEngine/AETree/Relational/AESetOperation.h"
+#include "Support/AutoPtr.h"
+
+namespace Orvex::DSI {
+class DSIResultSetColumns;
+}  // namespace Orvex::DSI
+
+namespace Orvex::SQLEngine {
+
+class AEUnion : public AESetOperation {
+public:
+    // Sides of different widths throw "InvalidNumberColumnsSet"; a column pair without a common type
+    // "IncompatibleUnionColumnTypes".
+    AEUnion(Support::AutoPtr<AERelationalExpr> left, Support::AutoPtr<AERelationalExpr> right, bool isAll);
+    // Computes its columns again from the cloned operands.
+    AEUnion(const AEUnion& other);
+    ~AEUnion() override;
+
+    void Accept(AENodeVisitor& visitor) override;
+    AEUnion* Clone() const override;
+    AENodeType GetNodeType() const override;
+    Support::orvex_wstring GetLogString() const override;
+    const AEUnion* GetAsUnion() const override;
+    AEUnion* GetAsUnion() override;
+    uint16_t GetColumnCount() override;
+    DSI::IColumn* GetColumn(uint16_t index) override;
+
+    // A side that is a dynamic parameter without a type lends no type, so that a parameter typed
+    // later (by an INSERT's target column) is not frozen here; the INSERT computes the columns again
+    // once its rows are typed.
+    void InitializeColumns();
+
+private:
+    Support::AutoPtr<DSI::DSIResultSetColumns> m_columns;
+};
+
+}  // namespace Orvex::SQLEngine

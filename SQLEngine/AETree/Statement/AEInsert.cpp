@@ -1,0 +1,250 @@
+#include "SQLEngine/AETree/Statement/AEInsert.h"
+
+#include <utility>
+#include <vector>
+
+#include "SQLEngine/AETree/AENodeVisitor.h"
+#include "SQLEngine/AETree/AESqlTypesLookupTable.h"
+#include "SQLEngine/AETree/AETreeWalker.h"
+#include "SQLEngine/AETree/AEUtils.h"
+#include "SQLEngine/AETree/Relational/AEUnion.h"
+#include "SQLEngine/AETree/SESqlError.h"
+#include "SQLEngine/AETree/SESqlErrorException.h"
+#include "SQLEngine/AETree/SEThrow.h"
+#include "SQLEngine/AETree/Statement/AECloneValidator.h"
+#include "SQLEngine/AETree/Value/AEDefault.h"
+#include "SQLEngine/AETree/Value/AELiteral.h"
+#include "Support/TypedDataWrapper/NumberConverter.h"
+#include "Support/TypedDataWrapper/SqlDataTypeUtilities.h"
+#include "Support/TypedDataWrapper/SqlTypeMetadata.h"
+
+namespace Orvex::SQLEngine {
+
+using Support::NumberConverter;
+using Support::orvex_wstring;
+using Support::SqlTypeMetadata;
+
+namespace {
+
+constexpr const char* kUnit = "AETree\\Statement\\AEInsert";
+
+bool IsNumeric(const SqlTypeMetadata& type) {
+    return type.IsApproximateNumeric() || type.IsExactNumeric() || type.IsInteger();
+}
+
+// The rows the statement itself writes: the source when it is one VALUES row, or the rows of a union
+// chain of VALUES rows, with the chain's unions in pre-order. Rows nested deeper (inside a derived
+// table) keep their own types.
+void CollectOwnRows(AENode* source, std::vector<AENode*>& out_rows, std::vector<AEUnion*>& out_unions) {
+    std::vector<AENode*> pending{source};
+    while (!pending.empty()) {
+        AENode* node = pending.back();
+        pending.pop_back();
+        if (node->GetNodeType() == AE_NT_TABLE_CONSTRUCTOR) {
+            out_rows.push_back(node);
+        } else if (node->GetNodeType() == AE_NT_UNION) {
+            out_unions.push_back(node->GetAsRelationalExpr()->GetAsUnion());
+            pending.push_back(node->GetChild(1));
+            pending.push_back(node->GetChild(0));
+        }
+    }
+}
+
+orvex_wstring TypeName(int16_t sqlType) {
+    return Support::SqlDataTypeUtilities::GetInstance().GetTypeName(sqlType);
+}
+
+}  // namespace
+
+AEInsert::AEInsert(Support::AutoPtr<AETable> table, Support::AutoPtr<AEValueList> insertColumns,
+                   Support::AutoPtr<AERelationalExpr> source, DSIExtDataEngineContext* context)
+    : AEInsertBase(std::move(table), std::move(source)), m_context(context) {
+    m_insertColumns.Set(std::move(insertColumns), this, "SetInsertColumns", kUnit, __LINE__);
+    CheckColumnCounts();
+    AlignValuesTypes();
+    Validate();
+}
+
+AEInsert::AEInsert(const AEInsert& other)
+    : AEInsertBase(other),
+      m_context(other.m_context),
+      m_isSourceReferenceComputed(other.m_isSourceReferenceComputed),
+      m_doesSourceReferenceTarget(other.m_doesSourceReferenceTarget),
+      m_isValidated(other.m_isValidated) {
+    m_insertColumns.CloneFrom(other.m_insertColumns, this);
+}
+
+// The column list goes before the source and the table.
+AEInsert::~AEInsert() {
+    m_insertColumns.Reset();
+}
+
+void AEInsert::Accept(AENodeVisitor& visitor) {
+    visitor.VisitInsert(this);
+}
+
+// The copy's columns still name the original's relations until the validator rebinds them.
+AEInsert* AEInsert::Clone() const {
+    Support::AutoPtr<AEInsert> copy(new AEInsert(*this));
+    AECloneValidator().Validate(copy.get());
+    return copy.release();
+}
+
+AENodeType AEInsert::GetNodeType() const {
+    return AE_NT_INSERT;
+}
+
+orvex_wstring AEInsert::GetLogString() const {
+    return orvex_wstring(u"AEInsert");
+}
+
+bool AEInsert::HasInsertColumns() const {
+    return !m_insertColumns.IsEmpty() && m_insertColumns.Get()->GetNumChildren() > 0;
+}
+
+uint64_t AEInsert::GetNumChildren() const {
+    return HasInsertColumns() ? 3 : 2;
+}
+
+const AENode* AEInsert::GetChild(uint64_t index) const {
+    return ChildAt(index);
+}
+
+AENode* AEInsert::GetChild(uint64_t index) {
+    return ChildAt(index);
+}
+
+AENode* AEInsert::ChildAt(uint64_t index) const {
+    AEInsert* self = const_cast<AEInsert*>(this);
+    if (index == 2 && HasInsertColumns()) {
+        return m_insertColumns.Get();
+    }
+    return self->AEInsertBase::GetChild(index);
+}
+
+const AEInsert* AEInsert::GetAsInsert() const {
+    return this;
+}
+
+AEInsert* AEInsert::GetAsInsert() {
+    return this;
+}
+
+void AEInsert::SetInsertColumns(Support::AutoPtr<AEValueList>&& insertColumns) {
+    m_insertColumns.Set(std::move(insertColumns), this, "SetInsertColumns", kUnit, __LINE__);
+}
+
+Support::AutoPtr<AEValueList> AEInsert::TakeInsertColumns() {
+    return m_insertColumns.Take("TakeInsertColumns", kUnit, __LINE__);
+}
+
+uint16_t AEInsert::GetTargetCount() {
+    return HasInsertColumns() ? static_cast<uint16_t>(m_insertColumns.Get()->GetNumChildren())
+                              : GetLeftOperand()->GetColumnCount();
+}
+
+DSI::IColumn* AEInsert::GetTargetColumn(uint16_t index) {
+    return HasInsertColumns() ? static_cast<DSI::IColumn*>(m_insertColumns.Get()->GetValue(index))
+                              : GetLeftOperand()->GetColumn(index);
+}
+
+void AEInsert::CheckColumnCounts() {
+    const uint16_t sourceCount = GetRightOperand()->GetColumnCount();
+    const uint16_t targetCount = GetTargetCount();
+    if (sourceCount != targetCount) {
+        throw SESqlErrorException(SESqlError(SESqlErrorId::InvalidNumberInsertValues),
+                                  {NumberConverter::ConvertUInt16ToWString(sourceCount),
+                                   NumberConverter::ConvertUInt16ToWString(targetCount)});
+    }
+}
+
+void AEInsert::AlignValuesTypes() {
+    const uint16_t targetCount = GetTargetCount();
+    std::vector<SqlTypeMetadata*> targetTypes;
+    targetTypes.reserve(targetCount);
+    for (uint16_t i = 0; i < targetCount; ++i) {
+        targetTypes.push_back(GetTargetColumn(i)->GetMetadata());
+    }
+    std::vector<AENode*> rows;
+    std::vector<AEUnion*> unions;
+    CollectOwnRows(GetRightOperand(), rows, unions);
+    for (AENode* row : rows) {
+        AEValueList* values = row->GetChild(0)->GetAsValueList();
+        const uint64_t count = values->GetNumChildren();
+        // A row wider than the target has no target type for its extra values; the union refuses it.
+        for (uint64_t i = 0; i < count && i < targetTypes.size(); ++i) {
+            AEValueExpr* value = values->GetValue(i);
+            SqlTypeMetadata& target = *targetTypes[i];
+            if (value->GetNodeType() == AE_NT_DEFAULT) {
+                value->GetAsDefault()->SetMetadata(&target);
+            } else if (value->GetNodeType() == AE_NT_PARAMETER) {
+                // Typed from the target column now, before the unions take the rows' types.
+                value->GetMetadata();
+            } else if (value->GetNodeType() == AE_NT_LITERAL) {
+                AELiteral* literal = value->GetAsLiteral();
+                SqlTypeMetadata& literalType = *literal->GetMetadata();
+                if (literalType.GetSqlType() != target.GetSqlType() && IsNumeric(target) &&
+                    IsNumeric(literalType)) {
+                    literal->UpdateSqlType(target.IsExactNumeric() ? target.GetSqlType()
+                                                                   : AESqlTypesLookupTable::GetResultType(
+                                                                         4, target, literalType));
+                }
+            }
+        }
+    }
+    // Innermost unions first, so that each one reads columns already recomputed below it.
+    for (auto it = unions.rbegin(); it != unions.rend(); ++it) {
+        (*it)->InitializeColumns();
+    }
+}
+
+// A value of the source column's type must convert into the target column's type.
+void AEInsert::CheckTypes() {
+    const uint16_t targetCount = GetTargetCount();
+    AERelationalExpr* source = GetRightOperand();
+    for (uint16_t i = 0; i < targetCount; ++i) {
+        DSI::IColumn* target = GetTargetColumn(i);
+        const int16_t targetType = target->GetMetadata()->GetSqlType();
+        const int16_t sourceType = source->GetColumn(i)->GetMetadata()->GetSqlType();
+        if (!AEUtils::IsConversionSupported(sourceType, targetType)) {
+            throw SESqlErrorException(SESqlError(SESqlErrorId::IncompatibleInsertType),
+                                      {TypeName(targetType), TypeName(sourceType)});
+        }
+        if (!m_isValidated && HasInsertColumns()) {
+            AEValueList* columns = m_insertColumns.Get();
+            for (uint64_t later = i + 1; later < columns->GetNumChildren(); ++later) {
+                if (columns->GetValue(i)->IsEqual(columns->GetValue(later))) {
+                    orvex_wstring name;
+                    target->GetName(name);
+                    throw SESqlErrorException(SESqlError(SESqlErrorId::DuplicateInsertColumn), {name});
+                }
+            }
+        }
+    }
+}
+
+void AEInsert::Validate() {
+    if (!m_isValidated) {
+        CheckColumnCounts();
+    }
+    CheckTypes();
+    AENode::Validate();
+    m_isValidated = true;
+}
+
+bool AEInsert::DoesSourceReferenceTarget() {
+    if (!m_isSourceReferenceComputed) {
+        AETable* target = GetLeftOperand();
+        AETreeWalker walker(GetRightOperand());
+        while (walker.HasMore()) {
+            if (target->IsEqualIgnoringChildren(walker.GetNext())) {
+                m_doesSourceReferenceTarget = true;
+                break;
+            }
+        }
+        m_isSourceReferenceComputed = true;
+    }
+    return m_doesSourceReferenceTarget;
+}
+
+}  // namespace Orvex::SQLEngine

@@ -1,0 +1,228 @@
+#include "SQLEngine/AETree/Statement/AEStatement.h"
+
+#include <utility>
+
+#include "SQLEngine/AETree/AETreeWalker.h"
+#include "SQLEngine/AETree/Boolean/AEBooleanExpr.h"
+#include "SQLEngine/AETree/Relational/AERelationalExpr.h"
+#include "SQLEngine/AETree/Relational/AETable.h"
+#include "SQLEngine/AETree/SEThrow.h"
+#include "SQLEngine/AETree/Value/AEColumn.h"
+#include "SQLEngine/AETree/Value/AEValueExpr.h"
+#include "SQLEngine/DSIExt/DSIExtResultSet.h"
+
+namespace Orvex::SQLEngine {
+
+namespace {
+constexpr const char* kUnit = "AETree\\Statement\\AEStatement";
+}  // namespace
+
+AEStatement::AEStatement(const AEStatement& other) : AENode(other) {}
+
+AEStatement::~AEStatement() {
+    m_tables.clear();
+    m_etParameters.clear();
+    m_retainedValues.clear();
+    m_retainedConditions.clear();
+}
+
+bool AEStatement::IsStatement() const {
+    return true;
+}
+
+const AEStatement* AEStatement::GetAsStatement() const {
+    return this;
+}
+
+AEStatement* AEStatement::GetAsStatement() {
+    return this;
+}
+
+const AEAlterTable* AEStatement::GetAsAlterTable() const {
+    ThrowSEInvalidOperation("GetAsAlterTable", kUnit, __LINE__);
+}
+
+AEAlterTable* AEStatement::GetAsAlterTable() {
+    ThrowSEInvalidOperation("GetAsAlterTable", kUnit, __LINE__);
+}
+
+const AECreateIndex* AEStatement::GetAsCreateIndex() const {
+    ThrowSEInvalidOperation("GetAsCreateIndex", kUnit, __LINE__);
+}
+
+AECreateIndex* AEStatement::GetAsCreateIndex() {
+    ThrowSEInvalidOperation("GetAsCreateIndex", kUnit, __LINE__);
+}
+
+const AECreateTable* AEStatement::GetAsCreateTable() const {
+    ThrowSEInvalidOperation("GetAsCreateTable", kUnit, __LINE__);
+}
+
+AECreateTable* AEStatement::GetAsCreateTable() {
+    ThrowSEInvalidOperation("GetAsCreateTable", kUnit, __LINE__);
+}
+
+const AECreateView* AEStatement::GetAsCreateView() const {
+    ThrowSEInvalidOperation("GetAsCreateView", kUnit, __LINE__);
+}
+
+AECreateView* AEStatement::GetAsCreateView() {
+    ThrowSEInvalidOperation("GetAsCreateView", kUnit, __LINE__);
+}
+
+const AEDropIndex* AEStatement::GetAsDropIndex() const {
+    ThrowSEInvalidOperation("GetAsDropIndex", kUnit, __LINE__);
+}
+
+AEDropIndex* AEStatement::GetAsDropIndex() {
+    ThrowSEInvalidOperation("GetAsDropIndex", kUnit, __LINE__);
+}
+
+const AEDropTable* AEStatement::GetAsDropTable() const {
+    ThrowSEInvalidOperation("GetAsDropTable", kUnit, __LINE__);
+}
+
+AEDropTable* AEStatement::GetAsDropTable() {
+    ThrowSEInvalidOperation("GetAsDropTable", kUnit, __LINE__);
+}
+
+const AEDropView* AEStatement::GetAsDropView() const {
+    ThrowSEInvalidOperation("GetAsDropView", kUnit, __LINE__);
+}
+
+AEDropView* AEStatement::GetAsDropView() {
+    ThrowSEInvalidOperation("GetAsDropView", kUnit, __LINE__);
+}
+
+const AEGrant* AEStatement::GetAsGrant() const {
+    ThrowSEInvalidOperation("GetAsGrant", kUnit, __LINE__);
+}
+
+AEGrant* AEStatement::GetAsGrant() {
+    ThrowSEInvalidOperation("GetAsGrant", kUnit, __LINE__);
+}
+
+const AEInsert* AEStatement::GetAsInsert() const {
+    ThrowSEInvalidOperation("GetAsInsert", kUnit, __LINE__);
+}
+
+AEInsert* AEStatement::GetAsInsert() {
+    ThrowSEInvalidOperation("GetAsInsert", kUnit, __LINE__);
+}
+
+const AEInsertDefaults* AEStatement::GetAsInsertDefaults() const {
+    ThrowSEInvalidOperation("GetAsInsertDefaults", kUnit, __LINE__);
+}
+
+AEInsertDefaults* AEStatement::GetAsInsertDefaults() {
+    ThrowSEInvalidOperation("GetAsInsertDefaults", kUnit, __LINE__);
+}
+
+const AEProcedure* AEStatement::GetAsProcedure() const {
+    ThrowSEInvalidOperation("GetAsProcedure", kUnit, __LINE__);
+}
+
+AEProcedure* AEStatement::GetAsProcedure() {
+    ThrowSEInvalidOperation("GetAsProcedure", kUnit, __LINE__);
+}
+
+const AEQuery* AEStatement::GetAsQuery() const {
+    ThrowSEInvalidOperation("GetAsQuery", kUnit, __LINE__);
+}
+
+AEQuery* AEStatement::GetAsQuery() {
+    ThrowSEInvalidOperation("GetAsQuery", kUnit, __LINE__);
+}
+
+const AERevoke* AEStatement::GetAsRevoke() const {
+    ThrowSEInvalidOperation("GetAsRevoke", kUnit, __LINE__);
+}
+
+AERevoke* AEStatement::GetAsRevoke() {
+    ThrowSEInvalidOperation("GetAsRevoke", kUnit, __LINE__);
+}
+
+const AESearchedDelete* AEStatement::GetAsSearchedDelete() const {
+    ThrowSEInvalidOperation("GetAsSearchedDelete", kUnit, __LINE__);
+}
+
+AESearchedDelete* AEStatement::GetAsSearchedDelete() {
+    ThrowSEInvalidOperation("GetAsSearchedDelete", kUnit, __LINE__);
+}
+
+const AESearchedUpdate* AEStatement::GetAsSearchedUpdate() const {
+    ThrowSEInvalidOperation("GetAsSearchedUpdate", kUnit, __LINE__);
+}
+
+AESearchedUpdate* AEStatement::GetAsSearchedUpdate() {
+    ThrowSEInvalidOperation("GetAsSearchedUpdate", kUnit, __LINE__);
+}
+
+const AESetCatalog* AEStatement::GetAsSetCatalog() const {
+    ThrowSEInvalidOperation("GetAsSetCatalog", kUnit, __LINE__);
+}
+
+AESetCatalog* AEStatement::GetAsSetCatalog() {
+    ThrowSEInvalidOperation("GetAsSetCatalog", kUnit, __LINE__);
+}
+
+const AESetSchema* AEStatement::GetAsSetSchema() const {
+    ThrowSEInvalidOperation("GetAsSetSchema", kUnit, __LINE__);
+}
+
+AESetSchema* AEStatement::GetAsSetSchema() {
+    ThrowSEInvalidOperation("GetAsSetSchema", kUnit, __LINE__);
+}
+
+void AEStatement::RetainBooleanExpr(Support::AutoPtr<AEBooleanExpr> condition) {
+    // Taken by value: should the append fail to allocate, the parameter still deletes the condition.
+    m_retainedConditions.emplace_back();
+    m_retainedConditions.back() = std::move(condition);
+}
+
+void AEStatement::RetainValueExpr(Support::SharedPtr<AEValueExpr> value) {
+    m_retainedValues.push_back(std::move(value));
+}
+
+void AEStatement::RegisterETParameter(uint16_t parameterNumber, ETParameter* parameter) {
+    if (!m_etParameters.emplace(parameterNumber, parameter).second) {
+        ThrowSEInvalidArgument(kUnit, __LINE__);
+    }
+}
+
+const std::vector<AETable*>& AEStatement::GetTablesWithNeededColumns() {
+    if (!m_tables.empty()) {
+        return m_tables;
+    }
+    for (AETreeWalker walker(this); walker.HasMore();) {
+        AENode* node = walker.GetNext();
+        if (node->GetNodeType() != AE_NT_TABLE) {
+            continue;
+        }
+        AETable* table = node->GetAsRelationalExpr()->GetAsTable();
+        const auto& references = table->GetColumnReferences();
+        for (const Support::SharedPtr<AEColumn>& column : references) {
+            column->GetNamedRelationalExpr()->SetDataNeeded(column->GetColumnNum(), true);
+        }
+        if (!references.empty()) {
+            m_tables.push_back(table);
+        }
+    }
+    return m_tables;
+}
+
+void AEStatement::ResetExecutionState() {
+    m_retainedConditions.clear();
+    m_retainedValues.clear();
+    m_etParameters.clear();
+    for (AETreeWalker walker(this); walker.HasMore();) {
+        AENode* node = walker.GetNext();
+        if (node->IsValueExpr()) {
+            node->GetAsValueExpr()->SetETValueExpr(nullptr);
+        } else if (node->IsRelationalExpr()) {
+            node->GetAsRelationalExpr()->SetETRelationalExpr(nullptr);
+        }
+    }
+}
+
+}  // namespace Orvex::SQLEngine

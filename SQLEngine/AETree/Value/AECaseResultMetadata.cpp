@@ -1,0 +1,97 @@
+#include "SQLEngine/AETree/Value/AECaseResultMetadata.h"
+
+#include <algorithm>
+#include <limits>
+#include <utility>
+
+#include "SQLEngine/AETree/AEMetadataUtils.h"
+#include "SQLEngine/AETree/AESqlTypesLookupTable.h"
+#include "SQLEngine/AETree/SESqlErrorException.h"
+#include "SQLEngine/AETree/SEThrow.h"
+#include "SQLEngine/AETree/Value/AEValueExpr.h"
+#include "Support/TypedDataWrapper/SqlTypeMetadata.h"
+
+namespace Orvex::SQLEngine {
+
+using DSI::DSIColumnMetadata;
+using Support::AutoPtr;
+using Support::SqlTypeMetadata;
+
+namespace {
+
+constexpr const char* kUnit = "AETree\\Value\\AECaseResultMetadata";
+constexpr int32_t kUnionKind = 5;
+
+// The value a branch yields: the THEN result of an arm, or the ELSE itself.
+AEValueExpr* ResultOf(AEValueExpr* branch) {
+    const AENodeType type = branch->GetNodeType();
+    if (type == AE_NT_SEARCHED_WHEN_CLAUSE || type == AE_NT_SIMPLE_WHEN_CLAUSE) {
+        return branch->GetChild(1)->GetAsValueExpr();
+    }
+    return branch;
+}
+
+uint64_t ColumnSizeOf(const SqlTypeMetadata& type) {
+    const uint64_t length = std::min<uint64_t>(type.GetLength(), std::numeric_limits<uint32_t>::max());
+    return type.GetColumnSize(static_cast<uint32_t>(length));
+}
+
+uint32_t Cut32(uint64_t value) {
+    return static_cast<uint32_t>(std::min<uint64_t>(value, std::numeric_limits<uint32_t>::max()));
+}
+
+bool IsIncompatibility(const SESqlErrorException& e) {
+    return e.GetMessageKeyOrText() ==
+           Support::orvex_wstring(SESqlError::GetMessageKeyOf(SESqlErrorId::IncompatibleBinaryOperandTypes));
+}
+
+}  // namespace
+
+void AECaseResultMetadata::Derive(std::vector<AEValueExpr*> branches, const TypeHook& typeHook,
+                                  const AttributesHook& attributesHook,
+                                  const IncompatibleHook& onIncompatible, AutoPtr<SqlTypeMetadata>& out_type,
+                                  DSIColumnMetadata& out_attributes) {
+    if (branches.empty()) {
+        ThrowSEInvalidArgument(kUnit, __LINE__);
+    }
+    // A NULL branch neither shapes the type nor can make it fail; all NULL keeps the first.
+    const auto isNull = [](AEValueExpr* branch) { return ResultOf(branch)->GetNodeType() == AE_NT_NULL; };
+    if (std::all_of(branches.begin(), branches.end(), isNull)) {
+        branches.resize(1);
+    } else {
+        branches.erase(std::remove_if(branches.begin(), branches.end(), isNull), branches.end());
+    }
+
+    const int32_t rule = AESqlTypesLookupTable::GetMetadataOperation(kUnionKind);
+    AutoPtr<SqlTypeMetadata> result(new SqlTypeMetadata(*branches[0]->GetMetadata()));
+    DSIColumnMetadata attributes = *branches[0]->GetColumnMetadata();
+    if (branches.size() == 1 && ResultOf(branches[0])->GetNodeType() == AE_NT_LITERAL) {
+        attributes.m_length = Cut32(result->GetLength());
+    }
+    for (size_t i = 1; i < branches.size(); ++i) {
+        const SqlTypeMetadata& branchType = *branches[i]->GetMetadata();
+        const DSIColumnMetadata& branchAttributes = *branches[i]->GetColumnMetadata();
+        AutoPtr<SqlTypeMetadata> next =
+            typeHook(*result, branchType, ColumnSizeOf(*result), ColumnSizeOf(branchType));
+        if (!next) {
+            try {
+                next = AEMetadataUtils::GetUnionMetadata(*result, branchType);
+            } catch (const SESqlErrorException& e) {
+                if (IsIncompatibility(e)) {
+                    onIncompatible(branches, i);
+                }
+                throw;
+            }
+        }
+        result = std::move(next);
+        const DSIColumnMetadata before = attributes;
+        attributes.m_length = Cut32(ColumnSizeOf(*result));
+        const DSIColumnMetadata left = attributes;
+        AEMetadataUtils::DeriveResultColumnAttributes(rule, left, branchAttributes, attributes);
+        attributesHook(before, branchAttributes, attributes);
+    }
+    out_type = std::move(result);
+    out_attributes = attributes;
+}
+
+}  // namespace Orvex::SQLEngine

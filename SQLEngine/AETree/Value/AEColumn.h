@@ -1,0 +1,78 @@
+// AEColumn: a column of a named relation as the statement names it, after name resolution; it
+// describes itself as the column it refers to.
+#pragma once
+
+#include <cstdint>
+
+#include "SQLEngine/AETree/AETerminalExprT.h"
+#include "SQLEngine/AETree/Value/AEValueExpr.h"
+
+namespace Orvex::SQLEngine {
+
+class AENamedRelationalExpr;
+class AEQueryScope;
+class ETRelationalExpr;
+struct AEColumnInfo;
+
+// Every column is registered with its named relation, which holds a count on it: a column lives at
+// least as long as its relation. The column holds the relation by plain pointer and never
+// unregisters on destruction.
+class AEColumn : public AETerminalExprT<AEValueExpr> {
+public:
+    // Needs a scope, a relation and a column number; refuses with "InvalidArgument" before
+    // registering.
+    explicit AEColumn(const AEColumnInfo& info);
+    // Registers the copy with the same relation.
+    AEColumn(const AEColumn& other);
+
+    void Accept(AENodeVisitor& visitor) override;
+    // Registered like its source, but not materialized: no source relation.
+    AEColumn* Clone() const override;
+    AENodeType GetNodeType() const override;
+    Support::orvex_wstring GetLogString() const override;
+    // Same column number, same named relation and same source relation (by identity).
+    bool IsEqualIgnoringChildren(const AENode* other) const override;
+    const AEColumn* GetAsColumn() const override;
+    AEColumn* GetAsColumn() override;
+
+    uint32_t GetColumnSize() override;
+    int32_t GetSearchable() override;
+    void GetLabel(Support::orvex_wstring& out_label) override;
+    void GetName(Support::orvex_wstring& out_name) override;
+    void GetTableName(Support::orvex_wstring& out_tableName) override;
+    void GetCatalogName(Support::orvex_wstring& out_catalogName) override;
+    void GetSchemaName(Support::orvex_wstring& out_schemaName) override;
+    Support::SqlTypeMetadata* GetMetadata() override;
+    DSI::DSIColumnMetadata* GetColumnMetadata() override;
+    int32_t GetUpdatable() override;
+    bool IsAutoUnique() override;
+    bool IsCaseSensitive() override;
+    int32_t IsNullable() override;
+    bool IsUnnamed() override;
+    bool IsSortable() override;
+    int32_t GetCollatingCoercibility() override;
+    DSI::DSICollation* GetCollatingSequence() override;
+
+    uint16_t GetColumnNum() const { return m_columnNumber; }
+    // Touches neither the check nor the registration.
+    void SetColumnNum(uint16_t columnNumber) { m_columnNumber = columnNumber; }
+    AENamedRelationalExpr* GetNamedRelationalExpr() const { return m_namedRelation; }
+    // Moves the registration from the old relation to the new one; null throws "InvalidArgument".
+    void SetNamedRelationalExpr(AENamedRelationalExpr* relation);
+    AEQueryScope* GetQueryScope() const { return m_queryScope; }
+    bool IsOuterReference() const { return m_isOuterReference; }
+    ETRelationalExpr* GetSourceRelation() const { return m_sourceRelation; }
+    void SetSourceRelation(ETRelationalExpr* relation) { m_sourceRelation = relation; }
+    // An outer join's column when the column is read through one (its rows are padded with NULLs);
+    // the named relation's otherwise.
+    DSI::IColumn* GetReferencedColumn() const;
+
+private:
+    AEQueryScope* m_queryScope;
+    AENamedRelationalExpr* m_namedRelation;
+    ETRelationalExpr* m_sourceRelation;
+    uint16_t m_columnNumber;
+    bool m_isOuterReference;
+};
+
+}  // namespace Orvex::SQLEngine

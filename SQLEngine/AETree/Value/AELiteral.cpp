@@ -1,0 +1,300 @@
+#include "SQLEngine/AETree/Value/AELiteral.h"
+
+#include <string>
+
+#include "DSI/DSIColumnMetadata.h"
+#include "SQLEngine/AETree/AENodeVisitor.h"
+#include "SQLEngine/AETree/AEUtils.h"
+#include "SQLEngine/AETree/SESqlError.h"
+#include "SQLEngine/AETree/SESqlErrorException.h"
+#include "SQLEngine/AETree/SEThrow.h"
+#include "Support/TypedDataWrapper/NumberConverter.h"
+#include "Support/TypedDataWrapper/SqlDataTypeUtilities.h"
+#include "Support/TypedDataWrapper/SqlTypeMetadata.h"
+#include "Support/TypedDataWrapper/SqlTypeMetadataFactory.h"
+#include "Support/TypedDataWrapper/TDWDate.h"
+#include "Support/TypedDataWrapper/TDWExactNumericType.h"
+#include "Support/TypedDataWrapper/TDWGuid.h"
+#include "Support/TypedDataWrapper/TDWTime.h"
+#include "Support/TypedDataWrapper/TDWTimestamp.h"
+#include "Support/TypedDataWrapper/TypeConversionInfo.h"
+
+namespace Orvex::SQLEngine {
+
+using Support::orvex_wstring;
+
+namespace {
+
+constexpr const char* kUnit = "AETree\\Value\\AELiteral";
+constexpr int16_t kMaxDecimalDigits = 38;
+
+constexpr const char16_t* kLogDescriptions[] = {
+    u"Approximate Numeric Literal",
+    u"Binary Literal",
+    u"Character String Literal",
+    u"SQL Data Type Keyword Literal",
+    u"Date Literal",
+    u"Decimal Numeric Literal",
+    u"Guid Literal",
+    u"Time Literal",
+    u"Date Time Literal",
+};
+static_assert(sizeof(kLogDescriptions) / sizeof(kLogDescriptions[0]) == 9);
+
+// A number whose digits or scale a DECIMAL(38) cannot hold is an approximate number.
+void ExactNumericShape(const orvex_wstring& text, int16_t& out_scale, int16_t& out_precision,
+                       bool& out_fitsDecimal) {
+    Support::TDWExactNumericType number;
+    number.Parse(text, false);
+    if (!number.IsValid()) {
+        throw SESqlErrorException(SESqlError(SESqlErrorId::MaxPrecisionExceeded),
+                                  {text, orvex_wstring(u"72")});
+    }
+    const int32_t digits = number.GetPrecision();
+    const int32_t exponent = number.Exponent;
+    const int32_t scale = exponent <= 0 ? -exponent : 0;
+    out_scale = static_cast<int16_t>(scale <= kMaxDecimalDigits ? scale : 0);
+    out_precision = static_cast<int16_t>(digits);
+    out_fitsDecimal = digits <= kMaxDecimalDigits &&
+                      digits + (exponent > 0 ? exponent : 0) <= kMaxDecimalDigits &&
+                      scale <= kMaxDecimalDigits;
+}
+
+// The digits after the last "." of the text, trailing blanks ignored.
+int16_t FractionDigits(const orvex_wstring& text) {
+    orvex_wstring trimmed(text);
+    trimmed.TrimRight();
+    const int32_t dot = trimmed.FindLast(orvex_wstring(u"."));
+    if (dot < 0) {
+        return 0;
+    }
+    return static_cast<int16_t>(trimmed.GetLength() - dot - 1);
+}
+
+uint64_t ParseUnsigned(const orvex_wstring& text) {
+    const std::string narrow = text.GetAsEncodedString(Support::ENC_UTF8);
+    return Support::NumberConverter::ConvertCharsWithLengthToUInt64(narrow.data(), narrow.size(), true);
+}
+
+}  // namespace
+
+AELiteral::AELiteral(int32_t literalType, const orvex_wstring& text, bool isWideCharacter, bool isUnsigned)
+    : m_literalType(literalType), m_text(text), m_isUnsigned(isUnsigned) {
+    if (m_text.GetLength() == 0) {
+        ThrowSEInvalidArgument(kUnit, __LINE__);
+    }
+    m_text = AEUtils::StripQuotes(m_text, orvex_wstring(u"'"));
+    int16_t sqlType = 0;
+    int16_t scale = 0;
+    int16_t precision = 0;
+    DetermineSqlType(isWideCharacter, sqlType, scale, precision);
+    ApplySqlType(sqlType, scale, precision);
+    GetOwnColumnMetadata()->m_collatingCoercibility = 0;
+}
+
+AELiteral::AELiteral(const AELiteral& other)
+    : AETerminalExprT<AEValueExpr>(other),
+      m_literalType(other.m_literalType),
+      m_text(other.m_text),
+      m_sqlType(other.m_sqlType),
+      m_isUnsigned(other.m_isUnsigned) {}
+
+void AELiteral::Accept(AENodeVisitor& visitor) {
+    visitor.VisitLiteral(this);
+}
+
+AELiteral* AELiteral::Clone() const {
+    return new AELiteral(*this);
+}
+
+AENodeType AELiteral::GetNodeType() const {
+    return AE_NT_LITERAL;
+}
+
+orvex_wstring AELiteral::GetLogString() const {
+    if (m_literalType < 0 || m_literalType > 9) {
+        ThrowSEInvalidArgument(kUnit, __LINE__);
+    }
+    orvex_wstring text(u"AELiteral: ");
+    text += m_text;
+    text += orvex_wstring(u"; ");
+    if (m_literalType == 9) {
+        text += orvex_wstring(m_isUnsigned ? u"Unsigned Integer Literal" : u"Signed Integer Literal");
+    } else {
+        text += orvex_wstring(kLogDescriptions[m_literalType]);
+    }
+    return text;
+}
+
+bool AELiteral::IsEqualIgnoringChildren(const AENode* other) const {
+    if (other == nullptr || other->GetNodeType() != AE_NT_LITERAL) {
+        return false;
+    }
+    return IsEqualValue(*other->GetAsValueExpr()->GetAsLiteral());
+}
+
+bool AELiteral::IsEqualValue(const AELiteral& other) const {
+    if (m_literalType != other.m_literalType) {
+        return false;
+    }
+    switch (m_literalType) {
+    case 0:
+    case 6:
+        return m_text.IsEqual(other.m_text, false);
+    case 2:
+    case 4:
+    case 5:
+    case 7:
+    case 8:
+    case 9:
+        return m_text == other.m_text;
+    default:
+        return false;
+    }
+}
+
+const AELiteral* AELiteral::GetAsLiteral() const {
+    return this;
+}
+
+AELiteral* AELiteral::GetAsLiteral() {
+    return this;
+}
+
+uint32_t AELiteral::GetColumnSize() {
+    switch (m_literalType) {
+    case 0:
+    case 5:
+        return static_cast<uint32_t>(GetMetadata()->GetPrecision());
+    case 3:
+        return static_cast<uint32_t>(m_text.GetLength());
+    case 9:
+        switch (m_sqlType) {
+        case 4:
+            return 4;
+        case 5:
+            return 2;
+        case -6:
+            return 1;
+        case -5:
+            return 8;
+        default:
+            ThrowSEInvalidArgument(kUnit, __LINE__);
+        }
+    case 1:
+    case 2:
+    case 4:
+    case 6:
+    case 7:
+    case 8:
+        return static_cast<uint32_t>(GetMetadata()->GetLength());
+    default:
+        ThrowSEInvalidArgument(kUnit, __LINE__);
+    }
+}
+
+void AELiteral::UpdateSqlType(int16_t sqlType) {
+    if (sqlType == m_sqlType) {
+        return;
+    }
+    int16_t scale = 0;
+    int16_t precision = 0;
+    if (Support::SqlDataTypeUtilities::GetInstance().IsExactNumericType(sqlType)) {
+        orvex_wstring trimmed(m_text);
+        trimmed.TrimRight();
+        Support::TDWExactNumericType number(trimmed, true);
+        scale = static_cast<int16_t>(number.Exponent <= 0 ? -number.Exponent : 0);
+    } else if (sqlType == 93 || sqlType == 11) {
+        precision = FractionDigits(m_text);
+    }
+    ApplySqlType(sqlType, scale, precision);
+}
+
+void AELiteral::DetermineSqlType(bool isWideCharacter, int16_t& out_sqlType, int16_t& out_scale,
+                                 int16_t& out_precision) {
+    out_scale = 0;
+    out_precision = 0;
+    switch (m_literalType) {
+    case 0:
+    case 5: {
+        bool fitsDecimal = false;
+        ExactNumericShape(m_text, out_scale, out_precision, fitsDecimal);
+        out_sqlType = fitsDecimal ? 3 : 8;
+        return;
+    }
+    case 1:
+        out_sqlType = -4;
+        return;
+    case 2:
+        out_sqlType = isWideCharacter ? -8 : 1;
+        return;
+    case 3:
+        out_sqlType = 1;
+        return;
+    case 4:
+        Support::TDWDate(m_text, true);
+        out_sqlType = 91;
+        return;
+    case 6:
+        Support::TDWGuid(m_text, true);
+        out_sqlType = -11;
+        return;
+    case 7:
+        if (Support::TDWTime(m_text, true).Fraction != 0) {
+            out_precision = FractionDigits(m_text);
+        }
+        out_sqlType = 92;
+        return;
+    case 8:
+        if (Support::TDWTimestamp(m_text, true).Fraction != 0) {
+            out_precision = FractionDigits(m_text);
+        }
+        out_sqlType = 93;
+        return;
+    case 9: {
+        const uint64_t value = ParseUnsigned(m_text);
+        if (Support::TypeConversionInfo::IsSqlTypeSupported(5) && value <= (m_isUnsigned ? 255u : 127u)) {
+            out_sqlType = 5;
+        } else if (Support::TypeConversionInfo::IsSqlTypeSupported(4) &&
+                   value <= (m_isUnsigned ? 65535u : 32767u)) {
+            out_sqlType = 4;
+        } else {
+            out_sqlType = -5;
+        }
+        return;
+    }
+    default:
+        ThrowSEInvalidArgument(kUnit, __LINE__);
+    }
+}
+
+void AELiteral::ApplySqlType(int16_t sqlType, int16_t scale, int16_t precision) {
+    Support::AutoPtr<Support::SqlTypeMetadata> metadata =
+        Support::SqlTypeMetadataFactory::GetInstance().CreateNewSqlTypeMetadata(sqlType, m_isUnsigned, 0);
+    if (metadata->IsBinary() || metadata->IsCharacter() || metadata->IsWideCharacter()) {
+        metadata->SetLengthOrIntervalPrecision(static_cast<uint64_t>(m_text.GetLength()));
+        m_literalType = metadata->IsBinary() ? 1 : 2;
+    } else if (metadata->IsExactNumeric()) {
+        metadata->SetScale(scale);
+        m_literalType = 5;
+    } else if (metadata->IsApproximateNumeric()) {
+        metadata->SetScale(scale);
+        m_literalType = 0;
+    } else if (sqlType == 93 || sqlType == 11) {
+        metadata->SetPrecision(precision);
+        m_literalType = 8;
+        metadata->SetLengthOrIntervalPrecision(precision != 0 ? 20u + precision : 19u);
+    } else if (sqlType == 91 || sqlType == 9) {
+        m_literalType = 4;
+    } else if (sqlType == 92 || sqlType == 10) {
+        metadata->SetPrecision(precision);
+        m_literalType = 7;
+        metadata->SetLengthOrIntervalPrecision(precision != 0 ? 9u + precision : 8u);
+    } else if (metadata->IsInteger()) {
+        m_literalType = 9;
+    }
+    m_sqlType = sqlType;
+    SetMetadata(std::move(metadata));
+}
+
+}  // namespace Orvex::SQLEngine

@@ -1,0 +1,322 @@
+#include "SQLEngine/AETree/Value/AEParameter.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "DSI/DSIColumnMetadata.h"
+#include "SQLEngine/AETree/AENodeVisitor.h"
+#include "SQLEngine/AETree/AEUtils.h"
+#include "SQLEngine/AETree/Relational/AETop.h"
+#include "SQLEngine/AETree/Relational/AETopNSort.h"
+#include "SQLEngine/AETree/SESqlError.h"
+#include "SQLEngine/AETree/SESqlErrorException.h"
+#include "SQLEngine/AETree/SEThrow.h"
+#include "SQLEngine/AETree/Statement/AEInsert.h"
+#include "SQLEngine/AETree/Value/AEColumn.h"
+#include "SQLEngine/AETree/Value/AEValueList.h"
+#include "SQLEngine/DSIExt/DSIExtDataEngineContext.h"
+#include "Support/EncodingInfo.h"
+#include "Support/TypedDataWrapper/SqlTypeMetadata.h"
+#include "Support/TypedDataWrapper/SqlTypeMetadataFactory.h"
+
+namespace Orvex::SQLEngine {
+
+using Support::orvex_wstring;
+using Support::SqlTypeMetadata;
+
+namespace {
+
+constexpr const char* kUnit = "AETree\\Value\\AEParameter";
+constexpr int32_t kMaxBinaryLiteralLength = 65;
+constexpr int32_t kMaxCharLiteralLength = 67;
+constexpr int32_t kWidenParameterLengths = 11;
+
+// A dynamic parameter, or a negation or alias over one that has no type yet: none of them can lend a
+// type to a neighbour.
+bool CountsAsParameter(const AENode* node) {
+    if (AEUtils::IsParameter(node)) {
+        return true;
+    }
+    while (node != nullptr && (node->GetNodeType() == AE_NT_NEGATE || node->GetNodeType() == AE_NT_RENAME)) {
+        node = node->GetChild(0);
+    }
+    return node != nullptr && node->GetNodeType() == AE_NT_PARAMETER &&
+           !static_cast<const AEValueExpr*>(node)->GetAsParameter()->IsTyped();
+}
+
+// The INSERT whose own rows include this VALUES row: directly, or through a union chain of rows.
+AENode* FindInsertAbove(AENode* row) {
+    AENode* node = row->GetParent();
+    while (node != nullptr && node->GetNodeType() == AE_NT_UNION) {
+        node = node->GetParent();
+    }
+    return node != nullptr && node->GetNodeType() == AE_NT_INSERT ? node : nullptr;
+}
+
+uint16_t PositionIn(const AENode* list, const AENode* element) {
+    for (uint64_t i = 0; i < list->GetNumChildren(); ++i) {
+        if (list->GetChild(i) == element) {
+            return static_cast<uint16_t>(i);
+        }
+    }
+    ThrowSELogicError(kUnit, __LINE__);
+}
+
+}  // namespace
+
+AEParameter::AEParameter(uint16_t parameterNumber, bool useDefaultValue, DSIExtDataEngineContext* context)
+    : m_parameterNumber(parameterNumber), m_useDefaultValue(useDefaultValue) {
+    if (parameterNumber == 0 || (parameterNumber == kReturnValueNumber && !useDefaultValue) ||
+        context == nullptr) {
+        ThrowSEInvalidArgument(kUnit, __LINE__);
+    }
+    SetContainsParameterFlag(true);
+    m_binaryFloor = context->GetConnectionProperty(kMaxBinaryLiteralLength)->GetUInt32Value();
+    m_characterFloor = context->GetConnectionProperty(kMaxCharLiteralLength)->GetUInt32Value();
+    GetOwnColumnMetadata()->m_collatingCoercibility = 0;
+    const orvex_wstring* widen = context->GetProperty(kWidenParameterLengths)->GetWStringValue();
+    m_widenLengths = widen != nullptr && *widen == orvex_wstring(u"Y");
+}
+
+AEParameter::AEParameter(const AEParameter& other)
+    : AETerminalExprT<AEValueExpr>(other),
+      m_inputOutputType(other.m_inputOutputType),
+      m_inputValue(other.m_inputValue),
+      m_outputValue(other.m_outputValue),
+      m_parameterNumber(other.m_parameterNumber),
+      m_inputLength(other.m_inputLength),
+      m_characterFloor(other.m_characterFloor),
+      m_binaryFloor(other.m_binaryFloor),
+      m_nullable(other.m_nullable),
+      m_hasDefault(other.m_hasDefault),
+      m_useDefaultValue(other.m_useDefaultValue),
+      m_isInPassdown(other.m_isInPassdown),
+      m_widenLengths(other.m_widenLengths) {}
+
+void AEParameter::Accept(AENodeVisitor& visitor) {
+    visitor.VisitParameter(this);
+}
+
+AEParameter* AEParameter::Clone() const {
+    return new AEParameter(*this);
+}
+
+AENodeType AEParameter::GetNodeType() const {
+    return AE_NT_PARAMETER;
+}
+
+orvex_wstring AEParameter::GetLogString() const {
+    return orvex_wstring(u"AEParameter");
+}
+
+bool AEParameter::IsEqualIgnoringChildren(const AENode* other) const {
+    if (other == nullptr || other->GetNodeType() != AE_NT_PARAMETER) {
+        return false;
+    }
+    const AEParameter* parameter = other->GetAsValueExpr()->GetAsParameter();
+    return parameter->m_parameterNumber == m_parameterNumber &&
+           parameter->m_inputOutputType == m_inputOutputType;
+}
+
+const AEParameter* AEParameter::GetAsParameter() const {
+    return this;
+}
+
+AEParameter* AEParameter::GetAsParameter() {
+    return this;
+}
+
+SqlTypeMetadata* AEParameter::GetMetadata() {
+    if (GetOwnMetadata() == nullptr) {
+        InferMetadata();
+    }
+    return GetOwnMetadata();
+}
+
+int32_t AEParameter::IsNullable() {
+    return m_nullable;
+}
+
+void AEParameter::SetMetadata(Support::AutoPtr<SqlTypeMetadata> metadata) {
+    if (!metadata) {
+        ThrowSEInvalidArgument(kUnit, __LINE__);
+    }
+    GetOwnColumnMetadata()->m_length = static_cast<uint32_t>(metadata->GetLength());
+    AEValueExpr::SetMetadata(std::move(metadata));
+}
+
+void AEParameter::SetParameterIndex(uint16_t parameterNumber) {
+    if (parameterNumber == 0) {
+        ThrowSEInvalidArgument(kUnit, __LINE__);
+    }
+    m_parameterNumber = parameterNumber;
+}
+
+void AEParameter::SetInputValue(const void* data, int32_t length) {
+    m_inputValue = data;
+    m_inputLength = length;
+}
+
+const void* AEParameter::GetInputValue(int32_t& out_length) const {
+    if (m_isInPassdown) {
+        throw SESqlErrorException(SESqlError(SESqlErrorId::CannotQueryParameterValueDuringPassdown));
+    }
+    out_length = m_inputLength;
+    return m_inputValue;
+}
+
+bool AEParameter::UseDefaultValue() const {
+    if (m_isInPassdown) {
+        throw SESqlErrorException(SESqlError(SESqlErrorId::CannotQueryParameterValueDuringPassdown));
+    }
+    return m_useDefaultValue;
+}
+
+// A parameter asked again while it infers answers none, so inference always ends; without a parent,
+// or when nothing around tells a type, the parameter is a signed INTEGER.
+void AEParameter::InferMetadata() {
+    if (m_isInferring) {
+        return;
+    }
+    struct Guard {
+        bool& flag;
+        explicit Guard(bool& f) : flag(f) { flag = true; }
+        ~Guard() { flag = false; }
+    } guard(m_isInferring);
+
+    Support::SqlTypeMetadataFactory& factory = Support::SqlTypeMetadataFactory::GetInstance();
+    AENode* parent = GetParent();
+    if (parent != nullptr && parent->GetNodeType() == AE_NT_VALUE_LIST) {
+        AENode* grand = parent->GetParent();
+        if (grand != nullptr && (grand->GetNodeType() == AE_NT_TABLE_CONSTRUCTOR ||
+                                 grand->GetNodeType() == AE_NT_INSERTION_TABLE)) {
+            if (AENode* insert = FindInsertAbove(grand)) {
+                InferFromInsertTarget(insert, parent);
+                return;
+            }
+        }
+    }
+    // TOP ? has one type whether or not the query also orders its rows.
+    if (parent != nullptr &&
+        (parent->GetNodeType() == AE_NT_TOP || parent->GetNodeType() == AE_NT_TOP_N_SORT)) {
+        const bool isPercent = parent->GetNodeType() == AE_NT_TOP
+                                   ? static_cast<AETop*>(parent->GetAsRelationalExpr())->IsPercent()
+                                   : parent->GetAsQueryOperation()->GetAsTopNSort()->IsPercent();
+        AEValueExpr::SetMetadata(factory.CreateNewSqlTypeMetadata(isPercent ? 8 : -5, true, 0));
+        return;
+    }
+    const SqlTypeMetadata* type = parent != nullptr ? InferFromContext(parent, this) : nullptr;
+    if (type == nullptr) {
+        AEValueExpr::SetMetadata(factory.CreateNewSqlTypeMetadata(4, false, 0));
+        return;
+    }
+    Install(*type, type->GetLength(), type->GetOctetLength(), true);
+}
+
+void AEParameter::InferFromInsertTarget(AENode* insertNode, AENode* row) {
+    AEInsert* insert = insertNode->GetAsStatement()->GetAsInsert();
+    const uint16_t position = PositionIn(row, this);
+    AEValueList* columns = insert->GetInsertColumns();
+    DSI::IColumn* target = nullptr;
+    uint64_t length = 0;
+    if (columns != nullptr && columns->GetNumChildren() > 0) {
+        target = columns->GetValue(position)->GetAsColumn();
+        length = target->GetColumnSize();
+    } else {
+        target = insert->GetLeftOperand()->GetColumn(position);
+        length = target->GetColumnMetadata()->m_length;
+    }
+    m_nullable = target->GetColumnMetadata()->m_nullable;
+    const SqlTypeMetadata& type = *target->GetMetadata();
+    if (type.IsInterval()) {
+        Install(type, type.GetLength(), length, false);
+        return;
+    }
+    Install(type, length, length, true);
+}
+
+void AEParameter::Install(const SqlTypeMetadata& type, uint64_t length, uint64_t octetLength, bool widen) {
+    Support::AutoPtr<SqlTypeMetadata> metadata =
+        Support::SqlTypeMetadataFactory::GetInstance().CreateNewSqlTypeMetadata(type.GetSqlType(),
+                                                                                type.IsUnsigned(), 0);
+    metadata->SetPrecision(type.GetPrecision());
+    metadata->SetScale(type.GetScale());
+    if (widen) {
+        Widen(*metadata, length, octetLength);
+    }
+    metadata->SetLengthOrIntervalPrecision(length);
+    metadata->SetOctetLength(octetLength);
+    AEValueExpr::SetMetadata(std::move(metadata));
+}
+
+void AEParameter::Widen(const SqlTypeMetadata& type, uint64_t& io_length, uint64_t& io_octetLength) const {
+    if (type.IsWideCharacter()) {
+        if (m_widenLengths) {
+            io_length = std::max<uint64_t>(io_length, m_characterFloor);
+        }
+        io_octetLength = io_length * static_cast<uint64_t>(
+                                         Support::EncodingInfo::GetNumBytesInCodeUnit(type.GetEncoding()));
+    } else if (type.IsCharacter()) {
+        if (m_widenLengths) {
+            io_length = std::max<uint64_t>(io_length, m_characterFloor);
+            io_octetLength = std::max<uint64_t>(io_octetLength, m_characterFloor);
+        }
+    } else if (type.IsBinary() && m_widenLengths) {
+        io_length = std::max<uint64_t>(io_length, m_binaryFloor);
+        io_octetLength = std::max<uint64_t>(io_octetLength, m_binaryFloor);
+    }
+}
+
+const SqlTypeMetadata* AEParameter::InferFromContext(AENode* node, AENode* from) {
+    if (node == nullptr) {
+        return nullptr;
+    }
+    switch (node->GetNodeType()) {
+    case AE_NT_COMPARISON:
+    case AE_NT_IN_PREDICATE:
+    case AE_NT_LIKE_PREDICATE:
+    case AE_NT_ADD:
+    case AE_NT_DIVIDE:
+    case AE_NT_MULTIPLY:
+    case AE_NT_SUBTRACT: {
+        AENode* other = node->GetChild(0) == from ? node->GetChild(1) : node->GetChild(0);
+        if (other == nullptr || CountsAsParameter(other)) {
+            return nullptr;
+        }
+        if (other->GetNodeType() == AE_NT_VALUE_LIST) {
+            return InferFromContext(other, node);
+        }
+        return other->GetAsValueExpr()->GetMetadata();
+    }
+    case AE_NT_SUBQUERY:
+    case AE_NT_TOP:
+    case AE_NT_TOP_N_SORT:
+        return nullptr;
+    case AE_NT_NEGATE:
+    case AE_NT_RENAME:
+        return InferFromContext(node->GetParent(), node);
+    case AE_NT_VALUE_LIST: {
+        AENode* parent = node->GetParent();
+        const int32_t parentType = parent != nullptr ? parent->GetNodeType() : -1;
+        if (parentType != AE_NT_AGGREGATE && parentType != AE_NT_PROJECT && parentType != AE_NT_SELECT) {
+            for (uint64_t i = 0; i < node->GetNumChildren(); ++i) {
+                AENode* element = node->GetChild(i);
+                if (element != from && !CountsAsParameter(element)) {
+                    return element->GetAsValueExpr()->GetMetadata();
+                }
+            }
+        }
+        if (parent != nullptr && parent != from &&
+            (parentType == AE_NT_COMPARISON || parentType == AE_NT_IN_PREDICATE)) {
+            return InferFromContext(parent, node);
+        }
+        return nullptr;
+    }
+    case AE_NT_SET_CLAUSE:
+        return node->GetChild(0)->GetAsValueExpr()->GetMetadata();
+    default:
+        ThrowAEInvalidAet(kUnit, __LINE__);
+    }
+}
+
+}  // namespace Orvex::SQLEngine

@@ -1,0 +1,85 @@
+// AEParameter: a dynamic parameter marker (?) or the return-value placeholder of a procedure call. It
+// has no type until first asked; it then infers one from where it stands in the tree.
+#pragma once
+
+#include <cstdint>
+
+#include "SQLEngine/AETree/AETerminalExprT.h"
+#include "SQLEngine/AETree/Value/AEValueExpr.h"
+
+namespace Orvex::SQLEngine {
+
+class DSIExtDataEngineContext;
+
+// Parameter numbers count from 1; 0xFFFF is the return-value placeholder. The input and output value
+// pointers are the application's, never owned.
+class AEParameter : public AETerminalExprT<AEValueExpr> {
+public:
+    static constexpr uint16_t kReturnValueNumber = 0xFFFF;
+
+    // Number 0, or the placeholder number without the use-default flag, throws "InvalidArgument".
+    AEParameter(uint16_t parameterNumber, bool useDefaultValue, DSIExtDataEngineContext* context);
+    AEParameter(const AEParameter& other);
+
+    void Accept(AENodeVisitor& visitor) override;
+    AEParameter* Clone() const override;
+    AENodeType GetNodeType() const override;
+    Support::orvex_wstring GetLogString() const override;
+    // Same number and same input/output kind.
+    bool IsEqualIgnoringChildren(const AENode* other) const override;
+    const AEParameter* GetAsParameter() const override;
+    AEParameter* GetAsParameter() override;
+    // Infers a type first when the parameter has none; a failed inference installs nothing.
+    Support::SqlTypeMetadata* GetMetadata() override;
+    int32_t IsNullable() override;
+
+    // The application's bound type; the node takes it over. Null throws "InvalidArgument".
+    void SetMetadata(Support::AutoPtr<Support::SqlTypeMetadata> metadata);
+    // Whether the parameter has a type, without inferring one.
+    bool IsTyped() const { return GetOwnMetadata() != nullptr; }
+
+    uint16_t GetParameterIndex() const { return m_parameterNumber; }
+    // 0 throws "InvalidArgument".
+    void SetParameterIndex(uint16_t parameterNumber);
+    bool IsReturnValue() const { return m_parameterNumber == kReturnValueNumber; }
+    // ODBC parameter-type code: 1 input, 2 input and output, 4 output, 5 return value.
+    int32_t GetInputOutputType() const { return m_inputOutputType; }
+    int32_t GetNullable() const { return m_nullable; }
+    bool HasDefaultValue() const { return m_hasDefault; }
+
+    void SetInputValue(const void* data, int32_t length);
+    // Values must not be read while the statement is passed down to the data source: SQL error 123.
+    const void* GetInputValue(int32_t& out_length) const;
+    void SetOutputValue(void* holder) { m_outputValue = holder; }
+    void* GetOutputValue() const { return m_outputValue; }
+    bool UseDefaultValue() const;
+    void SetUseDefaultValue(bool useDefaultValue) { m_useDefaultValue = useDefaultValue; }
+    bool IsInPassdown() const { return m_isInPassdown; }
+    void SetInPassdown(bool isInPassdown) { m_isInPassdown = isInPassdown; }
+
+private:
+    void InferMetadata();
+    void InferFromInsertTarget(AENode* insert, AENode* row);
+    void Install(const Support::SqlTypeMetadata& type, uint64_t length, uint64_t octetLength, bool widen);
+    const Support::SqlTypeMetadata* InferFromContext(AENode* node, AENode* from);
+    // Lengths raised to the connection's floors when asked, as the data source expects for values
+    // whose real length is known only at execution.
+    void Widen(const Support::SqlTypeMetadata& type, uint64_t& io_length, uint64_t& io_octetLength) const;
+
+    int32_t m_inputOutputType = 1;
+    const void* m_inputValue = nullptr;
+    void* m_outputValue = nullptr;
+    uint16_t m_parameterNumber;
+    int32_t m_inputLength = 0;
+    uint32_t m_characterFloor = 0;
+    uint32_t m_binaryFloor = 0;
+    int32_t m_nullable = 1;
+    bool m_hasDefault = false;
+    bool m_useDefaultValue;
+    bool m_isInPassdown = false;
+    bool m_widenLengths = false;
+    // Set while this parameter infers its type, so that a walk that comes back to it ends.
+    bool m_isInferring = false;
+};
+
+}  // namespace Orvex::SQLEngine

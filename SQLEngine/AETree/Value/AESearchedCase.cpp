@@ -1,0 +1,181 @@
+#include "SQLEngine/AETree/Value/AESearchedCase.h"
+
+#include <utility>
+#include <vector>
+
+#include "DSI/DSIColumnMetadata.h"
+#include "SQLEngine/AETree/AENodeVisitor.h"
+#include "SQLEngine/AETree/SEThrow.h"
+#include "SQLEngine/AETree/Value/AECaseResultMetadata.h"
+#include "SQLEngine/DSIExt/ICoercionHandler.h"
+#include "Support/TypedDataWrapper/SqlTypeMetadata.h"
+
+namespace Orvex::SQLEngine {
+
+using DSI::DSIColumnMetadata;
+using Support::AutoPtr;
+using Support::SqlTypeMetadata;
+
+namespace {
+
+constexpr const char* kUnit = "AETree\\Value\\AESearchedCase";
+
+}  // namespace
+
+AESearchedCase::AESearchedCase(AutoPtr<AEValueList> whenClauses, Support::SharedPtr<AEValueExpr> elseClause,
+                               ICoercionHandler* coercionHandler)
+    : m_whenClauses(std::move(whenClauses)),
+      m_elseClause(std::move(elseClause)),
+      m_coercionHandler(coercionHandler) {
+    if (!m_whenClauses || m_whenClauses->GetNumChildren() == 0) {
+        ThrowSEInvalidArgument(kUnit, __LINE__);
+    }
+    m_whenClauses->SetParent(this);
+    if (m_elseClause) {
+        m_elseClause->SetParent(this);
+    }
+    ComputeMetadata();
+}
+
+AESearchedCase::AESearchedCase(const AESearchedCase& other)
+    : AEValueExpr(other),
+      m_whenClauses(other.m_whenClauses->Clone()),
+      m_elseClause(other.m_elseClause ? other.m_elseClause->Clone() : nullptr),
+      m_coercionHandler(other.m_coercionHandler) {
+    m_whenClauses->SetParent(this);
+    if (m_elseClause) {
+        m_elseClause->SetParent(this);
+    }
+    ComputeMetadata();
+}
+
+AESearchedCase::~AESearchedCase() {
+    m_elseClause = nullptr;
+    m_whenClauses.reset();
+}
+
+void AESearchedCase::Accept(AENodeVisitor& visitor) {
+    visitor.VisitSearchedCase(this);
+}
+
+AESearchedCase* AESearchedCase::Clone() const {
+    return new AESearchedCase(*this);
+}
+
+AENodeType AESearchedCase::GetNodeType() const {
+    return AE_NT_SEARCHED_CASE;
+}
+
+Support::orvex_wstring AESearchedCase::GetLogString() const {
+    return Support::orvex_wstring(u"AESearchedCase");
+}
+
+uint64_t AESearchedCase::GetNumChildren() const {
+    return m_elseClause ? 2 : 1;
+}
+
+const AENode* AESearchedCase::GetChild(uint64_t index) const {
+    return const_cast<AESearchedCase*>(this)->GetChild(index);
+}
+
+AENode* AESearchedCase::GetChild(uint64_t index) {
+    if (index == 0) {
+        return m_whenClauses.get();
+    }
+    if (index == 1 && m_elseClause) {
+        return m_elseClause.Get();
+    }
+    ThrowSEInvalidArgument(kUnit, __LINE__);
+}
+
+const AESearchedCase* AESearchedCase::GetAsSearchedCase() const {
+    return this;
+}
+
+AESearchedCase* AESearchedCase::GetAsSearchedCase() {
+    return this;
+}
+
+AutoPtr<AEValueList> AESearchedCase::TakeWhenClauseList() {
+    if (!m_whenClauses) {
+        ThrowSEInvalidOperation("TakeWhenClauseList", kUnit, __LINE__);
+    }
+    return std::move(m_whenClauses);
+}
+
+void AESearchedCase::SetWhenClauseList(AutoPtr<AEValueList> whenClauses) {
+    if (!whenClauses) {
+        ThrowSEInvalidArgument(kUnit, __LINE__);
+    }
+    if (m_whenClauses) {
+        ThrowSEInvalidOperation("SetWhenClauseList", kUnit, __LINE__);
+    }
+    m_whenClauses = std::move(whenClauses);
+    m_whenClauses->SetParent(this);
+    ComputeMetadata();
+}
+
+AEValueExpr* AESearchedCase::GetElseClause() const {
+    if (!m_elseClause) {
+        ThrowSEInvalidOperation("GetElseClause", kUnit, __LINE__);
+    }
+    return m_elseClause.Get();
+}
+
+Support::SharedPtr<AEValueExpr> AESearchedCase::TakeElseClause() {
+    if (!m_elseClause) {
+        ThrowSEInvalidOperation("TakeElseClause", kUnit, __LINE__);
+    }
+    return std::move(m_elseClause);
+}
+
+void AESearchedCase::SetElseClause(Support::SharedPtr<AEValueExpr> elseClause) {
+    if (!elseClause) {
+        ThrowSEInvalidArgument(kUnit, __LINE__);
+    }
+    if (m_elseClause) {
+        ThrowSEInvalidOperation("SetElseClause", kUnit, __LINE__);
+    }
+    m_elseClause = std::move(elseClause);
+    m_elseClause->SetParent(this);
+    ComputeMetadata();
+}
+
+// Derived into locals and installed only at the end, so a failure keeps the previous type.
+void AESearchedCase::ComputeMetadata() {
+    if (!m_whenClauses || m_whenClauses->GetNumChildren() == 0) {
+        ThrowSEInvalidArgument(kUnit, __LINE__);
+    }
+    std::vector<AEValueExpr*> branches;
+    for (uint64_t i = 0; i < m_whenClauses->GetNumChildren(); ++i) {
+        branches.push_back(m_whenClauses->GetValue(i));
+    }
+    if (m_elseClause) {
+        branches.push_back(m_elseClause.Get());
+    }
+    ICoercionHandler* handler = m_coercionHandler;
+    AutoPtr<SqlTypeMetadata> result;
+    DSIColumnMetadata attributes;
+    AECaseResultMetadata::Derive(
+        std::move(branches),
+        [handler](const SqlTypeMetadata& soFar, const SqlTypeMetadata& branch, uint64_t soFarSize,
+                  uint64_t branchSize) {
+            return handler != nullptr ? handler->CoerceCaseResultType(soFar, branch, soFarSize, branchSize)
+                                      : AutoPtr<SqlTypeMetadata>();
+        },
+        [handler](const DSIColumnMetadata& before, const DSIColumnMetadata& branch,
+                  DSIColumnMetadata& merged) {
+            if (handler != nullptr) {
+                handler->CoerceCaseColumnMetadata(before, branch, merged);
+            }
+        },
+        // The union rule's own IncompatibleBinaryOperandTypes is the error of a searched CASE.
+        [](const std::vector<AEValueExpr*>&, size_t) {}, result, attributes);
+
+    SetMetadata(std::move(result));
+    DSIColumnMetadata* own = GetOwnColumnMetadata();
+    *own = attributes;
+    own->m_isUnnamed = true;
+}
+
+}  // namespace Orvex::SQLEngine

@@ -1,0 +1,309 @@
+#include "SQLEngine/AETree/Value/AESimpleCase.h"
+
+#include <utility>
+
+#include "SQLEngine/AETree/AEMetadataUtils.h"
+#include "SQLEngine/AETree/AENodeVisitor.h"
+#include "SQLEngine/AETree/SESqlErrorException.h"
+#include "SQLEngine/AETree/SEThrow.h"
+#include "SQLEngine/AETree/Value/AECaseResultMetadata.h"
+#include "SQLEngine/AETree/Value/AELiteral.h"
+#include "SQLEngine/AETree/Value/AESimpleWhenClause.h"
+#include "SQLEngine/DSIExt/ICoercionHandler.h"
+#include "Support/TypedDataWrapper/SqlDataTypeUtilities.h"
+#include "Support/TypedDataWrapper/SqlTypeMetadata.h"
+
+namespace Orvex::SQLEngine {
+
+using DSI::DSIColumnMetadata;
+using Support::AutoPtr;
+using Support::SharedPtr;
+using Support::SqlTypeMetadata;
+
+namespace {
+
+constexpr const char* kUnit = "AETree\\Value\\AESimpleCase";
+constexpr int32_t kCharStringLiteral = 2;
+
+bool IsCharacterLiteral(AEValueExpr& value) {
+    return value.GetNodeType() == AE_NT_LITERAL &&
+           value.GetAsLiteral()->GetLiteralType() == kCharStringLiteral;
+}
+
+AESimpleWhenClause* ArmAt(AEValueList& list, uint64_t index) {
+    return list.GetValue(index)->GetAsSimpleWhenClause();
+}
+
+// Names every branch up to the one that cannot join, so the user sees which arm fails.
+void ThrowIncompatibleBranches(const std::vector<AEValueExpr*>& branches, size_t failing) {
+    Support::orvex_wstring names(u"(");
+    for (size_t k = 0; k <= failing; ++k) {
+        if (k > 0) {
+            names = names + Support::orvex_wstring(u", ");
+        }
+        names = names + Support::SqlDataTypeUtilities::GetInstance().GetTypeName(
+                            branches[k]->GetMetadata()->GetSqlType());
+    }
+    names = names + Support::orvex_wstring(u")");
+    throw SESqlErrorException(SESqlError(SESqlErrorId::IncompatibleCaseResultTypes), {names});
+}
+
+}  // namespace
+
+AESimpleCase::AESimpleCase(SharedPtr<AEValueExpr> caseOperand, AutoPtr<AEValueList> whenClauses,
+                           SharedPtr<AEValueExpr> elseClause, ICoercionHandler* coercionHandler)
+    : m_caseOperand(std::move(caseOperand)),
+      m_whenClauses(std::move(whenClauses)),
+      m_elseClause(std::move(elseClause)),
+      m_coercionHandler(coercionHandler) {
+    if (!m_caseOperand || !m_whenClauses || m_whenClauses->GetNumChildren() == 0) {
+        ThrowSEInvalidArgument(kUnit, __LINE__);
+    }
+    m_caseOperand->SetParent(this);
+    m_whenClauses->SetParent(this);
+    if (m_elseClause) {
+        m_elseClause->SetParent(this);
+    }
+    InitializeMetadata();
+}
+
+AESimpleCase::AESimpleCase(const AESimpleCase& other)
+    : AEValueExpr(other), m_coercionHandler(other.m_coercionHandler) {
+    if (!other.m_caseOperand || !other.m_whenClauses) {
+        ThrowSEInvalidOperation("Clone", kUnit, __LINE__);
+    }
+    m_caseOperand = SharedPtr<AEValueExpr>(other.m_caseOperand->Clone());
+    m_whenClauses.reset(other.m_whenClauses->Clone());
+    if (other.m_elseClause) {
+        m_elseClause = SharedPtr<AEValueExpr>(other.m_elseClause->Clone());
+        m_elseClause->SetParent(this);
+    }
+    m_caseOperand->SetParent(this);
+    m_whenClauses->SetParent(this);
+    InitializeMetadata();
+}
+
+AESimpleCase::~AESimpleCase() = default;
+
+void AESimpleCase::Accept(AENodeVisitor& visitor) {
+    visitor.VisitSimpleCase(this);
+}
+
+AESimpleCase* AESimpleCase::Clone() const {
+    return new AESimpleCase(*this);
+}
+
+AENodeType AESimpleCase::GetNodeType() const {
+    return AE_NT_SIMPLE_CASE;
+}
+
+Support::orvex_wstring AESimpleCase::GetLogString() const {
+    return Support::orvex_wstring(u"AESimpleCase");
+}
+
+uint64_t AESimpleCase::GetNumChildren() const {
+    return m_elseClause ? 3 : 2;
+}
+
+const AENode* AESimpleCase::GetChild(uint64_t index) const {
+    return const_cast<AESimpleCase*>(this)->GetChild(index);
+}
+
+AENode* AESimpleCase::GetChild(uint64_t index) {
+    switch (index) {
+    case 0:
+        return m_caseOperand.Get();
+    case 1:
+        return m_whenClauses.get();
+    case 2:
+        if (m_elseClause) {
+            return m_elseClause.Get();
+        }
+        break;
+    default:
+        break;
+    }
+    ThrowSEInvalidArgument(kUnit, __LINE__);
+}
+
+const AESimpleCase* AESimpleCase::GetAsSimpleCase() const {
+    return this;
+}
+
+AESimpleCase* AESimpleCase::GetAsSimpleCase() {
+    return this;
+}
+
+AEValueExpr* AESimpleCase::GetCaseOperand() const {
+    if (!m_caseOperand) {
+        ThrowSEInvalidOperation("GetCaseOperand", kUnit, __LINE__);
+    }
+    return m_caseOperand.Get();
+}
+
+SharedPtr<AEValueExpr> AESimpleCase::TakeCaseOperand() {
+    if (!m_caseOperand) {
+        ThrowSEInvalidOperation("TakeCaseOperand", kUnit, __LINE__);
+    }
+    return std::move(m_caseOperand);
+}
+
+void AESimpleCase::SetCaseOperand(SharedPtr<AEValueExpr> caseOperand) {
+    if (!caseOperand) {
+        ThrowSEInvalidArgument(kUnit, __LINE__);
+    }
+    if (m_caseOperand) {
+        ThrowSEInvalidOperation("SetCaseOperand", kUnit, __LINE__);
+    }
+    m_caseOperand = std::move(caseOperand);
+    m_caseOperand->SetParent(this);
+    InitializeMetadata();
+}
+
+AutoPtr<AEValueList> AESimpleCase::TakeWhenClauseList() {
+    if (!m_whenClauses) {
+        ThrowSEInvalidOperation("TakeWhenClauseList", kUnit, __LINE__);
+    }
+    return std::move(m_whenClauses);
+}
+
+void AESimpleCase::SetWhenClauseList(AutoPtr<AEValueList> whenClauses) {
+    if (!whenClauses) {
+        ThrowSEInvalidArgument(kUnit, __LINE__);
+    }
+    if (m_whenClauses) {
+        ThrowSEInvalidOperation("SetWhenClauseList", kUnit, __LINE__);
+    }
+    m_whenClauses = std::move(whenClauses);
+    m_whenClauses->SetParent(this);
+    InitializeMetadata();
+}
+
+AEValueExpr* AESimpleCase::GetElseClause() const {
+    if (!m_elseClause) {
+        ThrowSEInvalidOperation("GetElseClause", kUnit, __LINE__);
+    }
+    return m_elseClause.Get();
+}
+
+SharedPtr<AEValueExpr> AESimpleCase::TakeElseClause() {
+    if (!m_elseClause) {
+        ThrowSEInvalidOperation("TakeElseClause", kUnit, __LINE__);
+    }
+    return std::move(m_elseClause);
+}
+
+void AESimpleCase::SetElseClause(SharedPtr<AEValueExpr> elseClause) {
+    if (!elseClause) {
+        ThrowSEInvalidArgument(kUnit, __LINE__);
+    }
+    if (m_elseClause) {
+        ThrowSEInvalidOperation("SetElseClause", kUnit, __LINE__);
+    }
+    m_elseClause = std::move(elseClause);
+    m_elseClause->SetParent(this);
+    InitializeMetadata();
+}
+
+SqlTypeMetadata* AESimpleCase::GetCaseOperandComparisonMetadata() {
+    if (m_operandComparisonType) {
+        return m_operandComparisonType.get();
+    }
+    if (!m_whenClauses || m_whenClauses->GetNumChildren() == 0) {
+        ThrowSEInvalidOperation("GetCaseOperandComparisonMetadata", kUnit, __LINE__);
+    }
+    // The WHEN values are what the operand is compared with, so they decide its type.
+    AEValueExpr& first = *ArmAt(*m_whenClauses, 0)->GetLeftOperand();
+    AutoPtr<SqlTypeMetadata> soFar(new SqlTypeMetadata(*first.GetMetadata()));
+    const uint64_t firstSize = first.GetColumnSize();
+    bool allAdaptable = IsCharacterLiteral(first);
+    for (uint64_t i = 0; i < m_whenClauses->GetNumChildren(); ++i) {
+        AEValueExpr& input = *ArmAt(*m_whenClauses, i)->GetLeftOperand();
+        const bool adaptable = IsCharacterLiteral(input);
+        AutoPtr<SqlTypeMetadata> next;
+        if (m_coercionHandler != nullptr) {
+            next = m_coercionHandler->CoerceComparisonType(*input.GetMetadata(), *soFar,
+                                                           input.GetColumnSize(), firstSize);
+        }
+        if (!next) {
+            next =
+                AEMetadataUtils::GetComparisonMetadata(*input.GetMetadata(), *soFar, adaptable, allAdaptable);
+        }
+        soFar = std::move(next);
+        allAdaptable = allAdaptable && adaptable;
+    }
+    m_operandComparisonType = std::move(soFar);
+    return m_operandComparisonType.get();
+}
+
+// Everything is derived into locals and installed at the end, so a failure keeps the previous types.
+void AESimpleCase::InitializeMetadata() {
+    if (!m_caseOperand || !m_whenClauses || m_whenClauses->GetNumChildren() == 0) {
+        ThrowSEInvalidArgument(kUnit, __LINE__);
+    }
+    AEValueExpr& operand = *m_caseOperand;
+    const uint64_t count = m_whenClauses->GetNumChildren();
+    TypeList whenTypes;
+    ColumnList whenColumns;
+    std::vector<AEValueExpr*> branches;
+    for (uint64_t i = 0; i < count; ++i) {
+        AESimpleWhenClause* arm = ArmAt(*m_whenClauses, i);
+        AEValueExpr& value = *arm->GetLeftOperand();
+        branches.push_back(arm);
+
+        AutoPtr<SqlTypeMetadata> type;
+        if (m_coercionHandler != nullptr) {
+            type = m_coercionHandler->CoerceComparisonType(*operand.GetMetadata(), *value.GetMetadata(),
+                                                           operand.GetColumnSize(), value.GetColumnSize());
+        }
+        if (!type) {
+            // WHEN NULL is compared in the operand's own type.
+            type = value.GetNodeType() == AE_NT_NULL
+                       ? AutoPtr<SqlTypeMetadata>(new SqlTypeMetadata(*operand.GetMetadata()))
+                       : AEMetadataUtils::GetComparisonMetadataForOperands(operand, value);
+        }
+        AutoPtr<DSIColumnMetadata> column(new DSIColumnMetadata());
+        if (m_coercionHandler != nullptr) {
+            m_coercionHandler->OnCoercionDone(*operand.GetColumnMetadata(), *value.GetColumnMetadata(),
+                                              *column);
+        }
+        AEMetadataUtils::DeriveResultColumnAttributes(AEMetadataUtils::kRuleComparison,
+                                                      *operand.GetColumnMetadata(),
+                                                      *value.GetColumnMetadata(), *column);
+        whenTypes.push_back(std::move(type));
+        whenColumns.push_back(std::move(column));
+    }
+    if (m_elseClause) {
+        branches.push_back(m_elseClause.Get());
+    }
+
+    ICoercionHandler* handler = m_coercionHandler;
+    AutoPtr<SqlTypeMetadata> result;
+    DSIColumnMetadata attributes;
+    AECaseResultMetadata::Derive(
+        std::move(branches),
+        [handler](const SqlTypeMetadata& soFar, const SqlTypeMetadata& branch, uint64_t soFarSize,
+                  uint64_t branchSize) {
+            return handler != nullptr ? handler->CoerceUnionResultType(soFar, branch, soFarSize, branchSize)
+                                      : AutoPtr<SqlTypeMetadata>();
+        },
+        [handler](const DSIColumnMetadata& before, const DSIColumnMetadata& branch,
+                  DSIColumnMetadata& merged) {
+            if (handler != nullptr) {
+                handler->CoerceUnionResultColumnMetadata(before, branch, merged);
+            }
+        },
+        ThrowIncompatibleBranches, result, attributes);
+
+    m_whenTypes = std::move(whenTypes);
+    m_whenColumns = std::move(whenColumns);
+    for (uint64_t i = 0; i < count; ++i) {
+        ArmAt(*m_whenClauses, i)->SetComparisonMetadata(m_whenTypes[i].get());
+    }
+    SetMetadata(std::move(result));
+    DSIColumnMetadata* own = GetOwnColumnMetadata();
+    *own = attributes;
+    own->m_isUnnamed = true;
+}
+
+}  // namespace Orvex::SQLEngine

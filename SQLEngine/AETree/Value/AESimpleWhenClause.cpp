@@ -1,0 +1,61 @@
+#include "SQLEngine/AETree/Value/AESimpleWhenClause.h"
+
+#include <utility>
+
+#include "SQLEngine/AETree/AENodeVisitor.h"
+#include "SQLEngine/AETree/SEThrow.h"
+
+namespace Orvex::SQLEngine {
+
+namespace {
+constexpr const char* kUnit = "AETree\\Value\\AESimpleWhenClause";
+}  // namespace
+
+AESimpleWhenClause::AESimpleWhenClause(Support::SharedPtr<AEValueExpr> value,
+                                       Support::SharedPtr<AEValueExpr> result)
+    : AEBinaryExprT(std::move(value), std::move(result)) {}
+
+// The comparison type belongs to the simple CASE, which sets it again on the copy.
+AESimpleWhenClause::AESimpleWhenClause(const AESimpleWhenClause& other) : AEBinaryExprT(other) {}
+
+AESimpleWhenClause::~AESimpleWhenClause() = default;
+
+void AESimpleWhenClause::Accept(AENodeVisitor& visitor) {
+    visitor.VisitSimpleWhenClause(this);
+}
+
+AESimpleWhenClause* AESimpleWhenClause::Clone() const {
+    return new AESimpleWhenClause(*this);
+}
+
+AENodeType AESimpleWhenClause::GetNodeType() const {
+    return AE_NT_SIMPLE_WHEN_CLAUSE;
+}
+
+Support::orvex_wstring AESimpleWhenClause::GetLogString() const {
+    return Support::orvex_wstring(u"AESimpleWhenClause");
+}
+
+const AESimpleWhenClause* AESimpleWhenClause::GetAsSimpleWhenClause() const {
+    return this;
+}
+
+AESimpleWhenClause* AESimpleWhenClause::GetAsSimpleWhenClause() {
+    return this;
+}
+
+Support::SqlTypeMetadata* AESimpleWhenClause::GetMetadata() {
+    if (GetRightOperand() == nullptr) {
+        ThrowSEInvalidOperation("GetMetadata", kUnit, __LINE__);
+    }
+    return GetRightOperand()->GetMetadata();
+}
+
+DSI::DSIColumnMetadata* AESimpleWhenClause::GetColumnMetadata() {
+    if (GetRightOperand() == nullptr) {
+        ThrowSEInvalidOperation("GetColumnMetadata", kUnit, __LINE__);
+    }
+    return GetRightOperand()->GetColumnMetadata();
+}
+
+}  // namespace Orvex::SQLEngine

@@ -1,0 +1,77 @@
+#include "SQLEngine/ETree/Relational/ETRelationalExpr.h"
+
+#include <algorithm>
+
+#include "SQLEngine/AETree/SEThrow.h"
+#include "SQLEngine/ETree/Relational/ETCacheInvalidationListener.h"
+
+namespace Orvex::SQLEngine {
+
+namespace {
+constexpr const char* kUnit = "ETree\\Relational\\ETRelationalExpr";
+}  // namespace
+
+ETTable* ETRelationalExpr::GetAsTable() {
+    ThrowSEInvalidOperation("GetAsTable", kUnit, __LINE__);
+}
+
+ETJoin* ETRelationalExpr::GetAsJoin() {
+    ThrowSEInvalidOperation("GetAsJoin", kUnit, __LINE__);
+}
+
+DSI::IColumn* ETRelationalExpr::GetColumn(uint16_t) {
+    ThrowSEInvalidOperation("GetColumn", kUnit, __LINE__);
+}
+
+DSI::IColumns* ETRelationalExpr::GetColumns() {
+    ThrowSEInvalidOperation("GetColumns", kUnit, __LINE__);
+}
+
+void ETRelationalExpr::SetCorrelated() {
+    if (m_isCorrelated) {
+        return;
+    }
+    m_isCorrelated = true;
+    const uint64_t count = GetNumChildren();
+    for (uint64_t i = 0; i < count; ++i) {
+        ETNode* child = GetChild(i);
+        if (child->IsRelational()) {
+            static_cast<ETRelationalExpr*>(child)->SetCorrelated();
+        }
+    }
+}
+
+void ETRelationalExpr::SetRescanned(bool isRescanned) {
+    if (m_isRescanned == isRescanned) {
+        return;
+    }
+    m_isRescanned = isRescanned;
+    const uint64_t count = GetNumChildren();
+    for (uint64_t i = 0; i < count; ++i) {
+        ETNode* child = GetChild(i);
+        if (child->IsRelational()) {
+            static_cast<ETRelationalExpr*>(child)->SetRescanned(isRescanned);
+        }
+    }
+}
+
+bool ETRelationalExpr::Move(ETMoveRequest& request) {
+    if (!DoMove(request)) {
+        return false;
+    }
+    for (ETCacheInvalidationListener* listener : m_listeners) {
+        listener->SetInvalidated(true);
+    }
+    return true;
+}
+
+void ETRelationalExpr::RegisterCacheInvalidationListener(ETCacheInvalidationListener* listener) {
+    if (listener == nullptr) {
+        ThrowSEInvalidArgument(kUnit, __LINE__);
+    }
+    if (std::find(m_listeners.begin(), m_listeners.end(), listener) == m_listeners.end()) {
+        m_listeners.push_back(listener);
+    }
+}
+
+}  // namespace Orvex::SQLEngine

@@ -1,0 +1,33 @@
+// ETStatement: the base of execution statements, shared through an intrusive count.
+#pragma once
+
+#include <cstdint>
+
+#include "SQLEngine/ETree/ETNode.h"
+
+namespace Orvex::SQLEngine {
+
+class ETProcedureCall;
+class ETQuery;
+class ETRowCountStatement;
+
+// Statements have no open/close protocol of their own.
+class ETStatement : public ETNode {
+public:
+    uint64_t GetNumChildren() const override { return 1; }
+    virtual ETProcedureCall* GetAsProcedureCall();
+    virtual ETQuery* GetAsQuery();
+    virtual ETRowCountStatement* GetAsRowCountStatement();
+
+    void Retain() noexcept { ++m_refCount; }
+    void Release() noexcept {
+        if (--m_refCount == 0) {
+            delete this;
+        }
+    }
+
+private:
+    int64_t m_refCount = 0;
+};
+
+}  // namespace Orvex::SQLEngine

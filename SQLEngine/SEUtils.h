@@ -1,0 +1,48 @@
+// SEUtils: names of aggregate kinds, arithmetic operations and scalar functions, the data-type name
+// lookups of CAST and CONVERT, and the zero-divisor checks.
+#pragma once
+
+#include <cstdint>
+
+#include "Support/orvex_wstring.h"
+
+namespace Orvex::Support {
+class TDWExactNumericType;
+}  // namespace Orvex::Support
+
+namespace Orvex::SQLEngine {
+
+class SEUtils {
+public:
+    // Kinds 0..9; kind 2 (COUNT(*)) has no name of its own and is refused with every unknown kind
+    // (SEInvalidArgumentException).
+    static Support::orvex_wstring GetAggregateFunctionName(int32_t kind);
+
+    // Kinds 0..4 (addition, subtraction, multiplication, division, negation).
+    static Support::orvex_wstring GetArithmeticOperationName(int32_t kind);
+
+    // Ids 0..74; the overloads by argument count carry their count ("LOCATE2").
+    static Support::orvex_wstring GetScalarFunctionName(int32_t id);
+
+    // An ODBC type-constant name ("SQL_BIGINT"), matched whole without regard to case; 0 for none.
+    // The ODBC 2 date and time names give the ODBC 3 codes.
+    static int16_t GetSqlTypeFromConstantName(const Support::orvex_wstring& name);
+
+    // An SQL-92 data-type name ("DOUBLE PRECISION"), else a type-constant name; 0 for neither. Inner
+    // blanks must match exactly: "DOUBLE  PRECISION" is no name.
+    static int16_t GetSqlTypeFromTypeName(const Support::orvex_wstring& name);
+
+    // Run per value by the execution tree: they allocate only when they throw DivisionByZero. The
+    // comparison is ordered, so -0.0 is refused and a NaN passes.
+    static void CheckDivisor(double divisor);
+    // Zero at any scale is refused.
+    static void CheckExactNumericDivisor(const Support::TDWExactNumericType& divisor);
+
+    // The scalar-function id that names no function.
+    static constexpr int32_t kNoScalarFunction = 75;
+
+private:
+    [[noreturn]] static void ThrowDivisionByZero();
+};
+
+}  // namespace Orvex::SQLEngine

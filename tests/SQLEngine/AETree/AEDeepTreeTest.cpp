@@ -1,0 +1,93 @@
+#include <pthread.h>
+
+#include <cstdint>
+#include <functional>
+
+#include <gtest/gtest.h>
+
+#include "SQLEngine/AETree/AENodeVisitor.h"
+#include "SQLEngine/AETree/AETreeWalker.h"
+#include "SQLEngine/AETree/Boolean/AEBooleanTrue.h"
+#include "SQLEngine/AETree/Boolean/AEOr.h"
+#include "SQLEngine/AETree/Relational/AETableConstructor.h"
+#include "SQLEngine/AETree/Relational/AEUnion.h"
+#include "SQLEngine/AETree/Value/AELiteral.h"
+#include "Support/TypedDataWrapper/NumberConverter.h"
+#include "tests/SQLEngine/AETree/AETreeTestSupport.h"
+
+namespace Orvex::SQLEngine {
+namespace {
+
+using Support::AutoPtr;
+
+constexpr size_t kOneMegabyte = 1024 * 1024;
+
+// Runs the work on a thread whose whole stack is 1 MB, as a host application's worker thread may be.
+void RunOnSmallStack(const std::function<void()>& work) {
+    pthread_attr_t attributes;
+    ASSERT_EQ(pthread_attr_init(&attributes), 0);
+    ASSERT_EQ(pthread_attr_setstacksize(&attributes, kOneMegabyte), 0);
+    pthread_t thread;
+    auto run = [](void* argument) -> void* {
+        (*static_cast<const std::function<void()>*>(argument))();
+        return nullptr;
+    };
+    ASSERT_EQ(pthread_create(&thread, &attributes, run, const_cast<std::function<void()>*>(&work)), 0);
+    pthread_join(thread, nullptr);
+    pthread_attr_destroy(&attributes);
+}
+
+class CountingVisitor : public AENodeVisitor {
+public:
+    void DefaultVisit(AENode*) override { ++m_visited; }
+    uint64_t m_visited = 0;
+};
+
+uint64_t VisitAll(AENode* root) {
+    CountingVisitor visitor;
+    AETreeWalker walker(root);
+    while (walker.HasMore()) {
+        walker.GetNext()->Accept(visitor);
+    }
+    return visitor.m_visited;
+}
+
+TEST(AEDeepTree, LongOrChainIsClonedValidatedWalkedAndDestroyedOnASmallStack) {
+    constexpr int kTerms = 5000;
+    RunOnSmallStack([] {
+        AutoPtr<AEBooleanExpr> chain(new AEBooleanTrue());
+        for (int i = 1; i < kTerms; ++i) {
+            chain.reset(new AEOr(std::move(chain), AutoPtr<AEBooleanExpr>(new AEBooleanTrue())));
+        }
+        EXPECT_EQ(VisitAll(chain.get()), static_cast<uint64_t>(2 * kTerms - 1));
+        AutoPtr<AEBooleanExpr> copy(chain->Clone());
+        copy->Validate();
+        chain.reset();
+    });
+}
+
+AutoPtr<AERelationalExpr> ValuesRow(int row) {
+    AutoPtr<AEValueList> values(new AEValueList());
+    values->AddNode(Support::SharedPtr<AEValueExpr>(
+        new AELiteral(9, Support::NumberConverter::ConvertInt32ToWString(row), false, true)));
+    return AutoPtr<AERelationalExpr>(new AETableConstructor(std::move(values)));
+}
+
+TEST(AEDeepTree, LongValuesListIsClonedValidatedWalkedAndDestroyedOnASmallStack) {
+    constexpr int kRows = 10000;
+    AutoPtr<AERelationalExpr> rows = ValuesRow(0);
+    for (int i = 1; i < kRows; ++i) {
+        rows.reset(new AEUnion(std::move(rows), ValuesRow(i), true));
+    }
+    RunOnSmallStack([&] {
+        AutoPtr<AERelationalExpr> copy(rows->Clone());
+        copy->Validate();
+        // Every row: a union above it (but the first), its constructor, its list and its literal.
+        EXPECT_EQ(VisitAll(copy.get()), static_cast<uint64_t>(4 * kRows - 1));
+        copy.reset();
+        rows.reset();
+    });
+}
+
+}  // namespace
+}  // namespace Orvex::SQLEngine

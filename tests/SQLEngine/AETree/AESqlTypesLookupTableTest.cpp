@@ -1,0 +1,238 @@
+#include "SQLEngine/AETree/AESqlTypesLookupTable.h"
+
+#include <sqlext.h>
+
+#include <gtest/gtest.h>
+
+#include "SQLEngine/AETree/SEInvalidArgumentException.h"
+#include "Support/TypedDataWrapper/SqlTypeMetadataFactory.h"
+#include "tests/SQLEngine/AETree/SqlErrorExpectations.h"
+
+namespace Orvex::SQLEngine {
+namespace {
+
+using Testing::ExpectInvalidArgument;
+using Testing::ExpectSqlError;
+
+constexpr int32_t kPlus = 0, kMinus = 1, kDivide = 2, kMultiply = 3, kCompare = 4, kUnion = 5;
+constexpr int16_t kNone = AESqlTypesLookupTable::kIncompatible;
+
+int16_t Lookup(int32_t kind, int16_t left, int16_t right, bool leftUnsigned = false,
+               bool rightUnsigned = false) {
+    try {
+        return AESqlTypesLookupTable::GetResultTypeForTypes(kind, left, leftUnsigned, right, rightUnsigned);
+    } catch (const SESqlErrorException&) {
+        return kNone;
+    }
+}
+
+struct Cell {
+    const char* name;
+    int32_t kind;
+    int16_t left;
+    int16_t right;
+    int16_t expected;
+};
+
+template <std::size_t N>
+void ExpectCells(const Cell (&cells)[N]) {
+    for (const Cell& c : cells) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Lookup(c.kind, c.left, c.right), c.expected);
+    }
+}
+
+TEST(AESqlTypesLookupTable, NamedCells) {
+    const Cell cells[] = {
+        {"INTEGER+INTEGER", kPlus, SQL_INTEGER, SQL_INTEGER, SQL_DOUBLE},
+        {"INTEGER+NUMERIC", kPlus, SQL_INTEGER, SQL_NUMERIC, SQL_NUMERIC},
+        {"NUMERIC+INTEGER", kPlus, SQL_NUMERIC, SQL_INTEGER, SQL_DECIMAL},
+        {"NUMERIC+NUMERIC", kPlus, SQL_NUMERIC, SQL_NUMERIC, SQL_NUMERIC},
+        {"FLOAT+DECIMAL", kPlus, SQL_FLOAT, SQL_DECIMAL, SQL_FLOAT},
+        {"DECIMAL+REAL", kPlus, SQL_DECIMAL, SQL_REAL, SQL_DOUBLE},
+        {"CHAR+VARCHAR", kPlus, SQL_CHAR, SQL_VARCHAR, SQL_CHAR},
+        {"VARCHAR+CHAR", kPlus, SQL_VARCHAR, SQL_CHAR, SQL_VARCHAR},
+        {"CHAR+WVARCHAR", kPlus, SQL_CHAR, SQL_WVARCHAR, SQL_WCHAR},
+        {"WCHAR+LONGVARCHAR", kPlus, SQL_WCHAR, SQL_LONGVARCHAR, SQL_WLONGVARCHAR},
+        {"TIMESTAMP+INTERVAL DAY", kPlus, SQL_TYPE_TIMESTAMP, SQL_INTERVAL_DAY, SQL_TYPE_TIMESTAMP},
+        {"INTEGER+TIMESTAMP", kPlus, SQL_INTEGER, SQL_TYPE_TIMESTAMP, SQL_TYPE_TIMESTAMP},
+        {"ODBC2 DATE+INTEGER", kPlus, SQL_DATE, SQL_INTEGER, SQL_TYPE_DATE},
+        {"DATE+INTERVAL DAY", kPlus, SQL_TYPE_DATE, SQL_INTERVAL_DAY, kNone},
+        {"INTERVAL DAY+INTERVAL HOUR", kPlus, SQL_INTERVAL_DAY, SQL_INTERVAL_HOUR, SQL_INTERVAL_DAY_TO_HOUR},
+        {"INTERVAL YEAR+INTERVAL MONTH", kPlus, SQL_INTERVAL_YEAR, SQL_INTERVAL_MONTH,
+         SQL_INTERVAL_YEAR_TO_MONTH},
+        {"INTERVAL YEAR+INTERVAL DAY", kPlus, SQL_INTERVAL_YEAR, SQL_INTERVAL_DAY, kNone},
+        {"VARCHAR+DECIMAL", kPlus, SQL_VARCHAR, SQL_DECIMAL, kNone},
+        {"BINARY+BINARY", kPlus, SQL_BINARY, SQL_BINARY, kNone},
+        {"TIME+INTEGER", kPlus, SQL_TYPE_TIME, SQL_INTEGER, kNone},
+        {"BIT+DATE", kPlus, SQL_BIT, SQL_TYPE_DATE, kNone},
+        {"TIMESTAMP-TIMESTAMP", kMinus, SQL_TYPE_TIMESTAMP, SQL_TYPE_TIMESTAMP, SQL_DOUBLE},
+        {"DATE-TIMESTAMP", kMinus, SQL_TYPE_DATE, SQL_TYPE_TIMESTAMP, SQL_DOUBLE},
+        {"DATE-INTEGER", kMinus, SQL_TYPE_DATE, SQL_INTEGER, SQL_TYPE_DATE},
+        {"INTEGER-TIMESTAMP", kMinus, SQL_INTEGER, SQL_TYPE_TIMESTAMP, kNone},
+        {"CHAR-CHAR", kMinus, SQL_CHAR, SQL_CHAR, kNone},
+        {"INTERVAL DAY*2", kMultiply, SQL_INTERVAL_DAY, SQL_INTEGER, SQL_INTERVAL_DAY},
+        {"2*INTERVAL DAY", kMultiply, SQL_INTEGER, SQL_INTERVAL_DAY, SQL_INTERVAL_DAY},
+        {"INTERVAL*INTERVAL", kMultiply, SQL_INTERVAL_DAY, SQL_INTERVAL_DAY, kNone},
+        {"INTERVAL DAY/2", kDivide, SQL_INTERVAL_DAY, SQL_INTEGER, SQL_INTERVAL_DAY},
+        {"2/INTERVAL DAY", kDivide, SQL_INTEGER, SQL_INTERVAL_DAY, kNone},
+        {"BIT/DOUBLE", kDivide, SQL_BIT, SQL_DOUBLE, SQL_DOUBLE},
+        {"BINARY=BINARY", kCompare, SQL_BINARY, SQL_BINARY, kNone},
+        {"CHAR=INTERVAL DAY", kCompare, SQL_CHAR, SQL_INTERVAL_DAY, SQL_INTERVAL_DAY},
+        {"INTERVAL DAY=CHAR", kCompare, SQL_INTERVAL_DAY, SQL_CHAR, kNone},
+        {"INTEGER=INTERVAL DAY", kCompare, SQL_INTEGER, SQL_INTERVAL_DAY, kNone},
+        {"VARCHAR=INTEGER", kCompare, SQL_VARCHAR, SQL_INTEGER, SQL_INTEGER},
+        {"LONGVARCHAR=DOUBLE", kCompare, SQL_LONGVARCHAR, SQL_DOUBLE, SQL_LONGVARCHAR},
+        {"DOUBLE=FLOAT", kCompare, SQL_DOUBLE, SQL_FLOAT, SQL_FLOAT},
+        {"DATE=TIME", kCompare, SQL_TYPE_DATE, SQL_TYPE_TIME, SQL_TYPE_DATE},
+        {"GUID=WVARCHAR", kCompare, SQL_GUID, SQL_WVARCHAR, SQL_GUID},
+        {"VARCHAR=GUID", kCompare, SQL_VARCHAR, SQL_GUID, SQL_GUID},
+        {"GUID=INTEGER", kCompare, SQL_GUID, SQL_INTEGER, kNone},
+        {"CHAR UNION CHAR", kUnion, SQL_CHAR, SQL_CHAR, SQL_VARCHAR},
+        {"WCHAR UNION CHAR", kUnion, SQL_WCHAR, SQL_CHAR, SQL_WVARCHAR},
+        {"LONGVARCHAR UNION WCHAR", kUnion, SQL_LONGVARCHAR, SQL_WCHAR, SQL_WLONGVARCHAR},
+        {"BINARY UNION VARBINARY", kUnion, SQL_BINARY, SQL_VARBINARY, SQL_VARBINARY},
+        {"BIT UNION INTEGER", kUnion, SQL_BIT, SQL_INTEGER, kNone},
+        {"INTEGER UNION BIT", kUnion, SQL_INTEGER, SQL_BIT, SQL_INTEGER},
+        {"BIT UNION BIT", kUnion, SQL_BIT, SQL_BIT, SQL_BIT},
+        {"SMALLINT UNION BIGINT", kUnion, SQL_SMALLINT, SQL_BIGINT, SQL_BIGINT},
+        {"REAL UNION INTEGER", kUnion, SQL_REAL, SQL_INTEGER, SQL_DOUBLE},
+        {"NUMERIC UNION FLOAT", kUnion, SQL_NUMERIC, SQL_FLOAT, SQL_FLOAT},
+        {"FLOAT UNION TINYINT", kUnion, SQL_FLOAT, SQL_TINYINT, SQL_DOUBLE},
+        {"NUMERIC UNION DECIMAL", kUnion, SQL_NUMERIC, SQL_DECIMAL, SQL_DECIMAL},
+        {"INTEGER UNION NUMERIC", kUnion, SQL_INTEGER, SQL_NUMERIC, SQL_NUMERIC},
+        {"DATE UNION TIME", kUnion, SQL_TYPE_DATE, SQL_TYPE_TIME, kNone},
+        {"TIME UNION TIMESTAMP", kUnion, SQL_TYPE_TIME, SQL_TYPE_TIMESTAMP, SQL_TYPE_TIMESTAMP},
+        {"CHAR UNION INTEGER", kUnion, SQL_CHAR, SQL_INTEGER, kNone},
+        {"GUID UNION GUID", kUnion, SQL_GUID, SQL_GUID, SQL_GUID},
+    };
+    ExpectCells(cells);
+}
+
+// Cells kept as the rules give them although they look wrong; the execution subsystems decide later
+// whether they change.
+TEST(AESqlTypesLookupTable, KnownAnomaliesAreKept) {
+    const Cell cells[] = {
+        {"SECOND+MINUTE", kPlus, SQL_INTERVAL_SECOND, SQL_INTERVAL_MINUTE, SQL_INTERVAL_HOUR_TO_SECOND},
+        {"SECOND-MINUTE TO SECOND", kMinus, SQL_INTERVAL_SECOND, SQL_INTERVAL_MINUTE_TO_SECOND,
+         SQL_INTERVAL_HOUR_TO_SECOND},
+        {"SECOND=MINUTE", kCompare, SQL_INTERVAL_SECOND, SQL_INTERVAL_MINUTE, SQL_INTERVAL_HOUR_TO_SECOND},
+        {"SECOND UNION MINUTE", kUnion, SQL_INTERVAL_SECOND, SQL_INTERVAL_MINUTE,
+         SQL_INTERVAL_HOUR_TO_SECOND},
+        {"MINUTE+SECOND", kPlus, SQL_INTERVAL_MINUTE, SQL_INTERVAL_SECOND, SQL_INTERVAL_MINUTE_TO_SECOND},
+        {"VARCHAR-TIMESTAMP", kMinus, SQL_VARCHAR, SQL_TYPE_TIMESTAMP, SQL_INTEGER},
+        {"TIMESTAMP-CHAR", kMinus, SQL_TYPE_TIMESTAMP, SQL_CHAR, SQL_DOUBLE},
+        {"DECIMAL+VARCHAR", kPlus, SQL_DECIMAL, SQL_VARCHAR, SQL_DECIMAL},
+        {"NUMERIC+VARCHAR", kPlus, SQL_NUMERIC, SQL_VARCHAR, SQL_DECIMAL},
+        {"DOUBLE=REAL", kCompare, SQL_DOUBLE, SQL_REAL, SQL_REAL},
+        {"BIGINT+BIGINT", kPlus, SQL_BIGINT, SQL_BIGINT, SQL_DOUBLE},
+        {"BIGINT*INTEGER", kMultiply, SQL_BIGINT, SQL_INTEGER, SQL_DOUBLE},
+        {"DOUBLE/BIT", kDivide, SQL_DOUBLE, SQL_BIT, kNone},
+    };
+    ExpectCells(cells);
+}
+
+TEST(AESqlTypesLookupTable, UnsignedSideWidensWhenFlagsDiffer) {
+    EXPECT_EQ(Lookup(kCompare, SQL_INTEGER, SQL_INTEGER, true, false), SQL_BIGINT);
+    EXPECT_EQ(Lookup(kCompare, SQL_BIGINT, SQL_SMALLINT, true, false), SQL_DECIMAL);
+    EXPECT_EQ(Lookup(kUnion, SQL_SMALLINT, SQL_TINYINT, false, true), SQL_SMALLINT);
+    // Equal flags: no widening.
+    EXPECT_EQ(Lookup(kCompare, SQL_INTEGER, SQL_INTEGER, true, true), SQL_INTEGER);
+    // Non-integer types keep their code.
+    EXPECT_EQ(Lookup(kCompare, SQL_VARCHAR, SQL_INTEGER, true, false), SQL_INTEGER);
+}
+
+TEST(AESqlTypesLookupTable, MetadataFormTakesTypeAndSignFromDescriptions) {
+    auto& factory = Support::SqlTypeMetadataFactory::GetInstance();
+    auto unsignedInt = factory.CreateNewSqlTypeMetadata(SQL_INTEGER, true, 0);
+    auto signedInt = factory.CreateNewSqlTypeMetadata(SQL_INTEGER, false, 0);
+    EXPECT_EQ(AESqlTypesLookupTable::GetResultType(kCompare, *unsignedInt, *signedInt), SQL_BIGINT);
+    EXPECT_EQ(AESqlTypesLookupTable::GetResultType(kPlus, *signedInt, *signedInt), SQL_DOUBLE);
+}
+
+TEST(AESqlTypesLookupTable, IncompatiblePairNamesTypesAfterWideningAndOperation) {
+    ExpectSqlError(
+        [] {
+            AESqlTypesLookupTable::GetResultTypeForTypes(kMinus, SQL_INTEGER, false, SQL_TYPE_TIMESTAMP,
+                                                         true);
+        },
+        SESqlErrorId::IncompatibleBinaryOperandTypes, {"SQL_INTEGER", "SQL_TYPE_TIMESTAMP", "binary minus"});
+    ExpectSqlError(
+        [] {
+            AESqlTypesLookupTable::GetResultTypeForTypes(kDivide, SQL_INTEGER, true, SQL_INTERVAL_DAY, false);
+        },
+        SESqlErrorId::IncompatibleBinaryOperandTypes, {"SQL_BIGINT", "SQL_INTERVAL_DAY", "divide"});
+    ExpectSqlError(
+        [] {
+            AESqlTypesLookupTable::GetResultTypeForTypes(kUnion, SQL_TYPE_DATE, false, SQL_TYPE_TIME, false);
+        },
+        SESqlErrorId::IncompatibleBinaryOperandTypes, {"SQL_TYPE_DATE", "SQL_TYPE_TIME", "union"});
+}
+
+TEST(AESqlTypesLookupTable, TypeErrorComesBeforeKindError) {
+    for (int16_t code : {int16_t(0), int16_t(-15), int16_t(-12), int16_t(114), int16_t(500)}) {
+        SCOPED_TRACE(code);
+        ExpectSqlError(
+            [code] { AESqlTypesLookupTable::GetResultTypeForTypes(6, code, false, SQL_INTEGER, false); },
+            SESqlErrorId::InvalidSqlDataType);
+        ExpectSqlError(
+            [code] { AESqlTypesLookupTable::GetResultTypeForTypes(6, SQL_INTEGER, false, code, false); },
+            SESqlErrorId::InvalidSqlDataType);
+        ExpectSqlError([code] { AESqlTypesLookupTable::GetTypeIndex(code); },
+                       SESqlErrorId::InvalidSqlDataType);
+    }
+    Testing::ExpectInvalidArgument(
+        [] { AESqlTypesLookupTable::GetResultTypeForTypes(6, SQL_INTEGER, false, SQL_INTEGER, false); });
+    Testing::ExpectInvalidArgument(
+        [] { AESqlTypesLookupTable::GetResultTypeForTypes(-1, SQL_INTEGER, false, SQL_INTEGER, false); });
+}
+
+TEST(AESqlTypesLookupTable, IndexesNamesAndRuleCodes) {
+    EXPECT_EQ(AESqlTypesLookupTable::GetTypeIndex(SQL_CHAR), 0);
+    EXPECT_EQ(AESqlTypesLookupTable::GetTypeIndex(SQL_DATE),
+              AESqlTypesLookupTable::GetTypeIndex(SQL_TYPE_DATE));
+    EXPECT_EQ(AESqlTypesLookupTable::GetTypeIndex(SQL_TIMESTAMP), 12);
+    EXPECT_EQ(AESqlTypesLookupTable::GetTypeIndex(SQL_GUID), 35);
+    const char* names[] = {"binary plus", "binary minus", "divide", "multiply", "boolean operation", "union"};
+    const int32_t rules[] = {0, 1, 3, 2, -1, 8};
+    for (int32_t kind = 0; kind < 6; ++kind) {
+        SCOPED_TRACE(kind);
+        EXPECT_EQ(Testing::Utf8(AESqlTypesLookupTable::GetOperationName(kind)), names[kind]);
+        if (rules[kind] >= 0) {
+            EXPECT_EQ(AESqlTypesLookupTable::GetMetadataOperation(kind), rules[kind]);
+        } else {
+            ExpectInvalidArgument([kind] { AESqlTypesLookupTable::GetMetadataOperation(kind); });
+        }
+    }
+    ExpectInvalidArgument([] { AESqlTypesLookupTable::GetOperationName(6); });
+    ExpectInvalidArgument([] { AESqlTypesLookupTable::GetMetadataOperation(6); });
+}
+
+// Whole-table properties that the rules imply, checked over all 7,776 cells.
+TEST(AESqlTypesLookupTable, EveryCellIsATypeOfTheTableOrIncompatible) {
+    const int16_t codes[] = {1,   12,  -1,  -7,  -6,  5,   4,   -5,  6,   7,   3,   2,
+                             93,  -8,  -9,  -10, -2,  -3,  -4,  8,   91,  92,  103, 108,
+                             109, 110, 104, 111, 112, 105, 113, 102, 106, 101, 107, -11};
+    for (int32_t kind = 0; kind < 6; ++kind) {
+        for (int16_t l : codes) {
+            for (int16_t r : codes) {
+                const int16_t cell = Lookup(kind, l, r);
+                if (cell == kNone) {
+                    continue;
+                }
+                ASSERT_NO_THROW(AESqlTypesLookupTable::GetTypeIndex(cell)) << kind << " " << l << " " << r;
+                ASSERT_NE(cell, SQL_DATE);
+                ASSERT_NE(cell, SQL_TIMESTAMP);
+                // A union keeps to the operands' group, never a type from outside both.
+                if (kind == kUnion && l == r) {
+                    const bool varyingChar =
+                        (l == SQL_CHAR && cell == SQL_VARCHAR) || (l == SQL_WCHAR && cell == SQL_WVARCHAR);
+                    ASSERT_TRUE(cell == l || varyingChar) << l;
+                }
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace Orvex::SQLEngine

@@ -1,0 +1,161 @@
+// Helpers shared by the algebra-tree tests: a base table over DSI columns, a stand-in query scope,
+// value leaves that count their instances, and checks of the engine's own errors.
+#pragma once
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "DSI/DSIResultSetColumns.h"
+#include "SQLEngine/AEProcessor/AEBuilder/AEColumnInfo.h"
+#include "SQLEngine/AETree/AENodeVisitor.h"
+#include "SQLEngine/AETree/AETerminalExprT.h"
+#include "SQLEngine/AETree/Relational/AETable.h"
+#include "SQLEngine/AETree/Value/AEColumn.h"
+#include "SQLEngine/AETree/Value/AEValueExpr.h"
+#include "SQLEngine/DSIExt/DSIExtDataEngineContext.h"
+#include "SQLEngine/DSIExt/DSIExtResultSet.h"
+#include "Support/AutoPtr.h"
+#include "Support/SharedPtr.h"
+#include "tests/DSI/ColumnBuilder.h"
+#include "tests/SQLEngine/Parser/ParseTreeTestSupport.h"
+
+namespace Orvex::SQLEngine::Testing {
+
+// A table the data engine would open: names and columns, no rows. It records SetDataNeeded calls.
+class TestTable : public DSIExtResultSet {
+public:
+    TestTable(const char16_t* catalog, const char16_t* schema, const char16_t* name,
+              Support::AutoPtr<DSI::DSIResultSetColumns> columns)
+        : m_catalog(catalog), m_schema(schema), m_name(name), m_columns(std::move(columns)) {}
+
+    void GetCatalogName(Support::orvex_wstring& out_name) override { out_name = m_catalog; }
+    void GetSchemaName(Support::orvex_wstring& out_name) override { out_name = m_schema; }
+    void GetTableName(Support::orvex_wstring& out_name) override { out_name = m_name; }
+
+    void CloseCursor() override {}
+    void SetDataNeeded(uint16_t column, bool isNeeded) override { m_needed.emplace_back(column, isNeeded); }
+    bool GetDataNeeded(uint16_t) override { return true; }
+    bool RetrieveData(uint16_t, Support::SqlData*, int64_t, int64_t) override { return false; }
+    bool MarkCell(uint16_t) override { return false; }
+    int32_t GetResultType() override { return 0; }
+    bool HasRowCount() override { return false; }
+    int64_t GetRowCount() override { return -1; }
+    DSI::IColumns* GetSelectColumns() override { return m_columns.get(); }
+    void SetCursorType(uint32_t) override {}
+    void SetFetchRowsetSize(uint64_t) override {}
+    bool Move(uint32_t, int64_t) override { return false; }
+
+    std::vector<std::pair<uint16_t, bool>> m_needed;
+
+private:
+    Support::orvex_wstring m_catalog;
+    Support::orvex_wstring m_schema;
+    Support::orvex_wstring m_name;
+    Support::AutoPtr<DSI::DSIResultSetColumns> m_columns;
+};
+
+// A table of INTEGER columns with the given names.
+inline Support::SharedPtr<DSIExtResultSet> MakeTable(const char16_t* catalog, const char16_t* schema,
+                                                     const char16_t* name,
+                                                     std::initializer_list<const char16_t*> columnNames) {
+    Support::AutoPtr<DSI::DSIResultSetColumns> columns(new DSI::DSIResultSetColumns());
+    for (const char16_t* column : columnNames) {
+        columns->AddColumn(DSI::Testing::MakeColumn(DSI::Testing::kInteger, column));
+    }
+    return Support::SharedPtr<DSIExtResultSet>(new TestTable(catalog, schema, name, std::move(columns)));
+}
+
+inline Support::AutoPtr<AETable> MakeTableNode(const char16_t* name,
+                                               std::initializer_list<const char16_t*> columns) {
+    return Support::AutoPtr<AETable>(new AETable(MakeTable(u"", u"", name, columns)));
+}
+
+// A statement context with the literal-length floors and the widening switch the parameters read.
+inline Support::AutoPtr<DSIExtDataEngineContext> MakeContext(uint32_t characterFloor = 0,
+                                                             uint32_t binaryFloor = 0, bool widen = false) {
+    DSIExtDataEngineContext::PropertyMap connection;
+    connection[17] = Support::AttributeData::MakeNewInt32(1);
+    connection[65] = Support::AttributeData::MakeNewUInt32(binaryFloor);
+    connection[67] = Support::AttributeData::MakeNewUInt32(characterFloor);
+    DSIExtDataEngineContext::PropertyMap engine;
+    engine[11] = Support::AttributeData::MakeNewWString(Support::orvex_wstring(widen ? u"Y" : u"N"));
+    return Support::AutoPtr<DSIExtDataEngineContext>(
+        new DSIExtDataEngineContext(std::move(connection), std::move(engine)));
+}
+
+// Columns only pass their scope through, so any non-null address stands in for one.
+inline AEQueryScope* TestScope() {
+    static int scope = 0;
+    return reinterpret_cast<AEQueryScope*>(&scope);
+}
+
+inline Support::SharedPtr<AEColumn> MakeColumnRef(AENamedRelationalExpr* relation, uint16_t column) {
+    AEColumnInfo info;
+    info.m_queryScope = TestScope();
+    info.m_namedRelation = relation;
+    info.m_columnNumber = column;
+    return Support::SharedPtr<AEColumn>(new AEColumn(info));
+}
+
+// A value leaf that counts the live instances of its kind and records destruction order.
+class CountingValue : public AETerminalExprT<AEValueExpr> {
+public:
+    explicit CountingValue(int32_t id) : m_id(id) { ++s_live; }
+    CountingValue(const CountingValue& other) : AETerminalExprT<AEValueExpr>(other), m_id(other.m_id) {
+        ++s_live;
+    }
+    ~CountingValue() override {
+        --s_live;
+        s_destroyed.push_back(m_id);
+    }
+
+    void Accept(AENodeVisitor& visitor) override { visitor.DefaultVisit(this); }
+    CountingValue* Clone() const override { return new CountingValue(*this); }
+    AENodeType GetNodeType() const override { return AE_NT_NULL; }
+    Support::orvex_wstring GetLogString() const override { return Support::orvex_wstring(u"CountingValue"); }
+    bool IsEqualIgnoringChildren(const AENode* other) const override {
+        return AENode::IsEqualIgnoringChildren(other) &&
+               static_cast<const CountingValue*>(other->GetAsValueExpr())->m_id == m_id;
+    }
+
+    int32_t m_id;
+    static inline int32_t s_live = 0;
+    static inline std::vector<int32_t> s_destroyed;
+};
+
+inline Support::SharedPtr<AEValueExpr> Counting(int32_t id) {
+    return Support::SharedPtr<AEValueExpr>(new CountingValue(id));
+}
+
+// An error of the engine's own component (SQL errors, "InvalidAET", "LogicError") with its key.
+template <class Action>
+void ExpectEngineError(Action action, const char* key) {
+    try {
+        action();
+        ADD_FAILURE() << "expected " << key;
+    } catch (const Support::ErrorException& e) {
+        EXPECT_EQ(Utf8(e.GetMessageKeyOrText()), key);
+        EXPECT_EQ(e.GetSourceComponentId(), 4);
+    }
+}
+
+// The message parameters of the engine error the action throws, in UTF-8.
+template <class Action>
+std::vector<std::string> EngineErrorParams(Action action, const char* key) {
+    std::vector<std::string> params;
+    try {
+        action();
+        ADD_FAILURE() << "expected " << key;
+    } catch (const Support::ErrorException& e) {
+        EXPECT_EQ(Utf8(e.GetMessageKeyOrText()), key);
+        for (const Support::orvex_wstring& param : e.GetMessageParams()) {
+            params.push_back(Utf8(param));
+        }
+    }
+    return params;
+}
+
+}  // namespace Orvex::SQLEngine::Testing

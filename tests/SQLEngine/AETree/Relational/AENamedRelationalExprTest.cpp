@@ -1,0 +1,203 @@
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "SQLEngine/AETree/Boolean/AEBooleanTrue.h"
+#include "SQLEngine/AETree/Relational/AEDummyTable.h"
+#include "SQLEngine/AETree/Relational/AEProject.h"
+#include "SQLEngine/AETree/Relational/AESelect.h"
+#include "SQLEngine/AETree/Relational/AESubQuery.h"
+#include "tests/SQLEngine/AETree/AETreeTestSupport.h"
+
+namespace Orvex::SQLEngine {
+namespace {
+
+using Support::AutoPtr;
+using Support::orvex_wstring;
+using namespace Testing;
+
+QualifiedColumnName Name(const char16_t* catalog, const char16_t* schema, const char16_t* table,
+                         const char16_t* column) {
+    return QualifiedColumnName{orvex_wstring(catalog), orvex_wstring(schema), orvex_wstring(table),
+                               orvex_wstring(column)};
+}
+
+// A derived table "d" over a projection of table t's three columns.
+AutoPtr<AESubQuery> DerivedTable() {
+    AutoPtr<AETable> table = MakeTableNode(u"t", {u"a", u"b", u"c"});
+    AETable* raw = table.get();
+    AutoPtr<AEValueList> list(new AEValueList());
+    for (uint16_t i = 0; i < 3; ++i) {
+        list->AddNode(MakeColumnRef(raw, i));
+    }
+    AutoPtr<AERelationalExpr> project(new AEProject(std::move(table), std::move(list)));
+    return AutoPtr<AESubQuery>(new AESubQuery(std::move(project), orvex_wstring(u"d"), false, true));
+}
+
+TEST(AENamedRelationalExpr, QualifierMatchesTheNamesARelationAnswers) {
+    AETable table(MakeTable(u"C", u"S", u"T", {u"c"}));
+    struct Case {
+        const char16_t* catalog;
+        const char16_t* schema;
+        const char16_t* table;
+        bool caseSensitive;
+        bool matches;
+    };
+    const Case plain[] = {{u"", u"", u"T", true, true},   {u"", u"S", u"T", true, true},
+                          {u"C", u"S", u"T", true, true}, {u"", u"S2", u"T", true, false},
+                          {u"", u"", u"t", true, false},  {u"", u"", u"t", false, true}};
+    for (const Case& c : plain) {
+        EXPECT_EQ(table.MatchesQualifier(Name(c.catalog, c.schema, c.table, u"c"), c.caseSensitive),
+                  c.matches)
+            << Utf8(orvex_wstring(c.table));
+    }
+    table.SetCorrelationName(orvex_wstring(u"X"));
+    const Case correlated[] = {{u"", u"", u"X", true, true},
+                               {u"", u"", u"x", false, true},
+                               {u"", u"", u"T", true, false},
+                               {u"", u"S", u"T", true, false},
+                               {u"", u"S", u"X", true, false}};
+    for (const Case& c : correlated) {
+        EXPECT_EQ(table.MatchesQualifier(Name(c.catalog, c.schema, c.table, u"c"), c.caseSensitive),
+                  c.matches);
+    }
+    EXPECT_EQ(Utf8(table.GetLogString()), "AETable: X");
+    ExpectInvalidArgument([&] { table.MatchesQualifier(Name(u"", u"", u"", u"c"), true); });
+    AEDummyTable dummy;
+    EXPECT_FALSE(dummy.MatchesQualifier(Name(u"", u"", u"T", u"c"), false));
+}
+
+TEST(AENamedRelationalExpr, FindQColumnReportsAMissingQualifiedColumn) {
+    AETable table(MakeTable(u"", u"", u"T", {u"a", u"b"}));
+    table.SetCorrelationName(orvex_wstring(u"X"));
+    AEColumnInfo info;
+    EXPECT_FALSE(table.FindQColumn(Name(u"", u"", u"", u"c"), true, info));
+    EXPECT_FALSE(table.FindQColumn(Name(u"", u"", u"Y", u"a"), true, info));
+    EXPECT_EQ(info.m_namedRelation, nullptr);
+    EXPECT_EQ(EngineErrorParams([&] { table.FindQColumn(Name(u"", u"", u"X", u"c"), true, info); },
+                                "ColumnNotFound"),
+              std::vector<std::string>{"X.c"});
+    ASSERT_TRUE(table.FindQColumn(Name(u"", u"", u"x", u"B"), false, info));
+    EXPECT_EQ(info.m_namedRelation, &table);
+    EXPECT_EQ(info.m_columnNumber, 1);
+    ExpectInvalidArgument([&] { table.FindQColumn(Name(u"", u"", u"X", u""), true, info); });
+}
+
+TEST(AENamedRelationalExpr, DerivedColumnNamesAreCheckedThenApplied) {
+    AutoPtr<AESubQuery> derived = DerivedTable();
+    const std::vector<orvex_wstring> two{orvex_wstring(u"x"), orvex_wstring(u"y")};
+    EXPECT_EQ(EngineErrorParams([&] { derived->OverrideColumnNames(two, true); },
+                                "CorrelationSpecInvalidNumColumns"),
+              (std::vector<std::string>{"d", "3", "2"}));
+    const std::vector<orvex_wstring> clash{orvex_wstring(u"a"), orvex_wstring(u"A"), orvex_wstring(u"z")};
+    EXPECT_EQ(EngineErrorParams([&] { derived->OverrideColumnNames(clash, false); },
+                                "CorrelationSpecNonUniqueColumns"),
+              (std::vector<std::string>{"d", "A"}));
+    derived->OverrideColumnNames(clash, true);
+    uint16_t index = 9;
+    EXPECT_TRUE(derived->FindColumn(orvex_wstring(u"A"), index, true));
+    EXPECT_EQ(index, 1);
+    EXPECT_FALSE(derived->FindColumn(orvex_wstring(u"b"), index, true));
+    orvex_wstring name;
+    derived->GetColumn(0)->GetLabel(name);
+    EXPECT_EQ(Utf8(name), "a");
+    EXPECT_EQ(derived->GetColumn(2)->GetMetadata(), derived->GetSourceColumn(2)->GetMetadata());
+    EXPECT_FALSE(derived->GetColumn(2)->IsUnnamed());
+    ExpectInvalidArgument([&] { derived->GetColumn(3); });
+    ExpectInvalidOperation([&] { derived->OverrideColumnNames(clash, true); }, "OverrideColumnNames");
+
+    // A copy keeps the derived names, over its own copy of the operand.
+    AutoPtr<AESubQuery> copy(derived->Clone());
+    copy->GetColumn(2)->GetName(name);
+    EXPECT_EQ(Utf8(name), "z");
+    derived.reset();
+    copy->GetColumn(0)->GetName(name);
+    EXPECT_EQ(Utf8(name), "a");
+}
+
+TEST(AENamedRelationalExpr, UncorrelatedRelationsCannotBeRenamed) {
+    AETable table(MakeTable(u"", u"", u"T", {u"a"}));
+    ExpectInvalidOperation([&] { table.OverrideColumnNames({orvex_wstring(u"x")}, true); },
+                           "OverrideColumnNames");
+}
+
+TEST(AEQueryOperation, FindColumnAndColumnViews) {
+    AETable table(MakeTable(u"", u"", u"T", {u"A", u"b", u"a"}));
+    uint16_t index = 7;
+    EXPECT_TRUE(table.FindColumn(orvex_wstring(u"a"), index, true));
+    EXPECT_EQ(index, 2);
+    EXPECT_TRUE(table.FindColumn(orvex_wstring(u"a"), index, false));
+    EXPECT_EQ(index, 0);
+    index = 7;
+    EXPECT_FALSE(table.FindColumn(orvex_wstring(u"c"), index, false));
+    EXPECT_EQ(index, 7);
+    AEDummyTable dummy;
+    ExpectInvalidArgument([&] { dummy.FindColumn(orvex_wstring(u""), index, true); });
+
+    AutoPtr<DSI::IColumns> view = table.GetColumnsViewForIndexes({2, 0, 2});
+    ASSERT_EQ(view->GetColumnCount(), 3);
+    EXPECT_EQ(view->GetColumn(0)->GetMetadata(), table.GetColumn(2)->GetMetadata());
+    EXPECT_EQ(view->GetColumn(1)->GetMetadata(), table.GetColumn(0)->GetMetadata());
+    EXPECT_EQ(dummy.GetColumnsView()->GetColumnCount(), 0);
+}
+
+TEST(AETable, SetTableKeepsTheColumnHolders) {
+    AETable node(MakeTable(u"", u"", u"T", {u"a", u"b"}));
+    DSI::IColumn* holder = node.GetColumn(1);
+    ExpectInvalidArgument([&] { node.SetTable(MakeTable(u"", u"", u"U", {u"a", u"b", u"c"})); });
+    Support::SharedPtr<DSIExtResultSet> replacement = MakeTable(u"", u"", u"U", {u"p", u"q"});
+    node.SetTable(replacement);
+    EXPECT_EQ(node.GetColumn(1), holder);
+    orvex_wstring name;
+    holder->GetName(name);
+    EXPECT_EQ(Utf8(name), "q");
+    node.SetDataNeeded(1, true);
+    EXPECT_EQ(static_cast<TestTable*>(replacement.Get())->m_needed.size(), 1u);
+}
+
+TEST(AETable, EqualByNamesNotByTableObject) {
+    AETable first(MakeTable(u"c", u"s", u"t", {u"a"}));
+    AETable second(MakeTable(u"c", u"s", u"t", {u"a"}));
+    AETable other(MakeTable(u"c", u"s2", u"t", {u"a"}));
+    AEDummyTable dummy;
+    EXPECT_TRUE(first.IsEqualIgnoringChildren(&second));
+    EXPECT_FALSE(first.IsEqualIgnoringChildren(&other));
+    EXPECT_FALSE(first.IsEqualIgnoringChildren(&dummy));
+    EXPECT_EQ(Utf8(first.GetLogString()), "AETable: c.s.t");
+}
+
+TEST(AEColumn, RegistersWithItsRelationAndFollowsRebinding) {
+    AETable first(MakeTable(u"", u"", u"T", {u"a", u"b"}));
+    AETable second(MakeTable(u"", u"", u"U", {u"a", u"b"}));
+    AEColumnInfo unresolved(&first, AE_NO_COLUMN);
+    unresolved.m_queryScope = TestScope();
+    ExpectInvalidArgument([&] { AEColumn column(unresolved); });
+    EXPECT_TRUE(first.GetColumnReferences().empty());
+
+    Support::SharedPtr<AEColumn> column = MakeColumnRef(&first, 1);
+    EXPECT_EQ(first.GetColumnReferences().size(), 1u);
+    EXPECT_EQ(Utf8(column->GetLogString()), "AEColumn: T.b");
+    AutoPtr<AEColumn> copy(column->Clone());
+    EXPECT_EQ(first.GetColumnReferences().size(), 2u);
+    EXPECT_TRUE(copy->IsEqualIgnoringChildren(column.Get()));
+    column->SetNamedRelationalExpr(&second);
+    EXPECT_EQ(first.GetColumnReferences().size(), 1u);
+    EXPECT_EQ(second.GetColumnReferences().size(), 1u);
+    EXPECT_FALSE(copy->IsEqualIgnoringChildren(column.Get()));
+    copy.release();  // its relation holds it
+}
+
+TEST(AESelect, ColumnsComeFromTheOperand) {
+    AESelect select(MakeTableNode(u"t", {u"a", u"b"}), AutoPtr<AEBooleanExpr>(new AEBooleanTrue()));
+    EXPECT_EQ(select.GetColumnCount(), 2);
+    AutoPtr<AERelationalExpr> operand = select.TakeOperand();
+    EngineErrorParams([&] { select.GetColumnCount(); }, "InvalidAET");
+    EngineErrorParams([&] { select.GetColumn(0); }, "InvalidAET");
+    select.SetOperand(std::move(operand));
+    AutoPtr<AEBooleanExpr> condition = select.TakeSelectCond();
+    EXPECT_EQ(condition->GetParent(), &select);
+    ExpectInvalidOperation([&] { select.TakeSelectCond(); }, "TakeSelectCond");
+}
+
+}  // namespace
+}  // namespace Orvex::SQLEngine
