@@ -292,6 +292,35 @@ bool AEUtils::GetResultUnsignedFlag(int16_t sqlType, bool firstUnsigned, bool se
     return firstUnsigned && secondUnsigned;
 }
 
+int32_t AEUtils::GetComparisonOperator(PSNonTerminalType operatorType) {
+    switch (operatorType) {
+    case PS_NT_EQUALS_OP:
+        return 0;
+    case PS_NT_NOT_EQUALS_OP:
+        return 1;
+    case PS_NT_GREATER_THAN_OP:
+        return 2;
+    case PS_NT_GREATER_THAN_OR_EQUALS_OP:
+        return 3;
+    case PS_NT_LESS_THAN_OP:
+        return 4;
+    case PS_NT_LESS_THAN_OR_EQUALS_OP:
+        return 5;
+    default:
+        ThrowSEInvalidArgument(kUnit, __LINE__);
+    }
+}
+
+int32_t AEUtils::GetQuantifierType(int32_t flag) {
+    if (flag == 0) {
+        return 0;
+    }
+    if (flag == 3) {
+        return 1;
+    }
+    ThrowSEInvalidArgument(kUnit, __LINE__);
+}
+
 bool AEUtils::IsParameter(const AENode* node) {
     if (node->GetNodeType() == AE_NT_PARAMETER) {
         return true;

@@ -6,6 +6,7 @@
 
 #include "SQLEngine/AETree/AENodeType.h"
 #include "SQLEngine/AETree/Value/QualifiedColumnName.h"
+#include "SQLEngine/Parser/PSNonTerminalType.h"
 #include "Support/AutoPtr.h"
 #include "Support/orvex_wstring.h"
 
@@ -69,6 +70,13 @@ public:
     static int16_t GetHigherPrecedenceType(int16_t firstType, int16_t secondType);
     // Integer types are unsigned only when both sides are; every other type counts as unsigned.
     static bool GetResultUnsignedFlag(int16_t sqlType, bool firstUnsigned, bool secondUnsigned);
+
+    // Comparison operator codes: 0 EQ, 1 NE, 2 GT, 3 GE, 4 LT, 5 LE, from the parse tree's operator node;
+    // another node type throws "InvalidArgument".
+    static int32_t GetComparisonOperator(PSNonTerminalType operatorType);
+    // Quantifier codes: parse flag 0 (ALL) gives 0, flag 3 (ANY, SOME) gives 1; another flag throws
+    // "InvalidArgument".
+    static int32_t GetQuantifierType(int32_t flag);
 
     // A dynamic parameter, or a negation directly over one.
     static bool IsParameter(const AENode* node);

@@ -70,6 +70,20 @@ TEST(AEUtils, PrecedenceAndUnsignedRule) {
     EXPECT_TRUE(AEUtils::GetResultUnsignedFlag(4, true, true));
 }
 
+TEST(AEUtils, ParseOperatorsAndQuantifiersMapToTreeCodes) {
+    const std::pair<PSNonTerminalType, int32_t> operators[] = {
+        {PS_NT_EQUALS_OP, 0},       {PS_NT_NOT_EQUALS_OP, 1},
+        {PS_NT_GREATER_THAN_OP, 2}, {PS_NT_GREATER_THAN_OR_EQUALS_OP, 3},
+        {PS_NT_LESS_THAN_OP, 4},    {PS_NT_LESS_THAN_OR_EQUALS_OP, 5}};
+    for (const auto& [type, code] : operators) {
+        EXPECT_EQ(AEUtils::GetComparisonOperator(type), code);
+    }
+    ExpectInvalidArgument([] { AEUtils::GetComparisonOperator(static_cast<PSNonTerminalType>(0)); });
+    EXPECT_EQ(AEUtils::GetQuantifierType(0), 0);
+    EXPECT_EQ(AEUtils::GetQuantifierType(3), 1);
+    ExpectInvalidArgument([] { AEUtils::GetQuantifierType(1); });
+}
+
 TEST(AEUtils, StripsOneEnclosingPairOfQuotes) {
     const orvex_wstring quote(u"'");
     EXPECT_EQ(Utf8(AEUtils::StripQuotes(orvex_wstring(u"'"), quote)), "");
