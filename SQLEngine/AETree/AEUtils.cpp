@@ -2,14 +2,19 @@
 
 #include <array>
 
+#include "DSI/DSIColumnMetadata.h"
+#include "DSI/IColumn.h"
 #include "SQLEngine/AETree/AENode.h"
 #include "SQLEngine/AETree/AETreeWalker.h"
 #include "SQLEngine/AETree/SESqlError.h"
 #include "SQLEngine/AETree/SESqlErrorException.h"
 #include "SQLEngine/AETree/SEThrow.h"
 #include "SQLEngine/AETree/Value/AEValueExpr.h"
+#include "SQLEngine/DSIExt/DSIExtDataEngineContext.h"
 #include "Support/TypedDataWrapper/NumberConverter.h"
 #include "Support/TypedDataWrapper/SqlDataTypeUtilities.h"
+#include "Support/TypedDataWrapper/SqlTypeMetadata.h"
+#include "Support/TypedDataWrapper/SqlTypeMetadataFactory.h"
 
 namespace Orvex::SQLEngine {
 
@@ -110,7 +115,81 @@ int PrecedenceRank(int16_t sqlType) {
     return -1;
 }
 
+constexpr int32_t kCatalogNameProperty = 9;
+constexpr int32_t kReadOnlyProperty = 16;
+constexpr int32_t kCurrentCatalogProperty = 22;
+constexpr int32_t kSchemaTermProperty = 99;
+
+bool IsGiven(const orvex_wstring& part) {
+    return part.GetLength() > 0;
+}
+
 }  // namespace
+
+void AEUtils::CheckCatalogAndSchemaSupport(DSIExtDataEngineContext* context, orvex_wstring& io_catalog,
+                                           orvex_wstring& io_schema, bool useDefaultCatalog) {
+    const orvex_wstring* catalogName =
+        context->GetConnectionProperty(kCatalogNameProperty)->GetWStringValue();
+    const bool catalogs = catalogName != nullptr && *catalogName == orvex_wstring(u"Y");
+    const orvex_wstring* schemaTerm = context->GetConnectionProperty(kSchemaTermProperty)->GetWStringValue();
+    const bool schemas = schemaTerm != nullptr && schemaTerm->GetLength() > 0;
+    if (IsGiven(io_catalog) && !catalogs) {
+        throw SESqlErrorException(SESqlError(SESqlErrorId::CatalogNotSupported));
+    }
+    bool catalogWritten = IsGiven(io_catalog);
+    if (IsGiven(io_schema) && !schemas) {
+        if (catalogWritten || !catalogs) {
+            throw SESqlErrorException(SESqlError(SESqlErrorId::SchemaNotSupported));
+        }
+        io_catalog = io_schema;
+        io_schema.Clear();
+        catalogWritten = true;
+    }
+    if (useDefaultCatalog && !catalogWritten && catalogs) {
+        const orvex_wstring* current =
+            context->GetConnectionProperty(kCurrentCatalogProperty)->GetWStringValue();
+        if (current != nullptr && current->GetLength() > 0) {
+            io_catalog = *current;
+        }
+    }
+}
+
+void AEUtils::CheckDataEngineWritable(DSIExtDataEngineContext* context, const orvex_wstring& statement) {
+    if (context->GetConnectionProperty(kReadOnlyProperty)->GetUInt32Value() == 1) {
+        throw SESqlErrorException(SESqlError(SESqlErrorId::InvalidOpDriverReadOnly), {statement});
+    }
+}
+
+Support::AutoPtr<Support::SqlTypeMetadata> AEUtils::CopyMetadata(const Support::SqlTypeMetadata& source) {
+    Support::AutoPtr<Support::SqlTypeMetadata> copy =
+        Support::SqlTypeMetadataFactory::GetInstance().CreateNewSqlTypeMetadata(source.GetSqlType(), false,
+                                                                                0);
+    copy->SetLengthOrIntervalPrecision(source.GetLength());
+    copy->SetScale(source.GetScale());
+    copy->SetPrecision(source.GetPrecision());
+    copy->SetOctetLength(source.GetOctetLength());
+    copy->SetEncoding(source.GetEncoding());
+    return copy;
+}
+
+void AEUtils::CopyColumnAttributes(DSI::IColumn& source, DSI::DSIColumnMetadata& target) {
+    target.m_length = source.GetColumnSize();
+    target.m_nullable = source.IsNullable();
+    target.m_collatingCoercibility = source.GetCollatingCoercibility();
+    target.m_collation = *source.GetCollatingSequence();
+}
+
+void AEUtils::CopyColumnAttributes(const DSI::DSIColumnMetadata& source, DSI::DSIColumnMetadata& target) {
+    target.m_length = source.m_length;
+    target.m_nullable = source.m_nullable;
+    target.m_collatingCoercibility = source.m_collatingCoercibility;
+    target.m_collation = source.m_collation;
+}
+
+bool AEUtils::IsNumericOrBitType(const Support::SqlTypeMetadata& type) {
+    return type.IsInteger() || type.IsApproximateNumeric() || type.IsExactNumeric() ||
+           type.GetSqlType() == -7;
+}
 
 AENode* AEUtils::FindFirstNodeOfType(AENode* root, AENodeType nodeType) {
     AETreeWalker walker(root);
@@ -211,6 +290,35 @@ bool AEUtils::GetResultUnsignedFlag(int16_t sqlType, bool firstUnsigned, bool se
         return true;
     }
     return firstUnsigned && secondUnsigned;
+}
+
+int32_t AEUtils::GetComparisonOperator(PSNonTerminalType operatorType) {
+    switch (operatorType) {
+    case PS_NT_EQUALS_OP:
+        return 0;
+    case PS_NT_NOT_EQUALS_OP:
+        return 1;
+    case PS_NT_GREATER_THAN_OP:
+        return 2;
+    case PS_NT_GREATER_THAN_OR_EQUALS_OP:
+        return 3;
+    case PS_NT_LESS_THAN_OP:
+        return 4;
+    case PS_NT_LESS_THAN_OR_EQUALS_OP:
+        return 5;
+    default:
+        ThrowSEInvalidArgument(kUnit, __LINE__);
+    }
+}
+
+int32_t AEUtils::GetQuantifierType(int32_t flag) {
+    if (flag == 0) {
+        return 0;
+    }
+    if (flag == 3) {
+        return 1;
+    }
+    ThrowSEInvalidArgument(kUnit, __LINE__);
 }
 
 bool AEUtils::IsParameter(const AENode* node) {

@@ -6,16 +6,46 @@
 
 #include "SQLEngine/AETree/AENodeType.h"
 #include "SQLEngine/AETree/Value/QualifiedColumnName.h"
+#include "SQLEngine/Parser/PSNonTerminalType.h"
+#include "Support/AutoPtr.h"
 #include "Support/orvex_wstring.h"
+
+namespace Orvex::DSI {
+class IColumn;
+struct DSIColumnMetadata;
+}  // namespace Orvex::DSI
+
+namespace Orvex::Support {
+class SqlTypeMetadata;
+}  // namespace Orvex::Support
 
 namespace Orvex::SQLEngine {
 
 class AENode;
 class AEValueExpr;
+class DSIExtDataEngineContext;
 
 class AEUtils {
 public:
     AEUtils() = delete;
+
+    // Fits a table or procedure name's qualifiers to what the data source supports: a catalog it
+    // lacks throws SQL error 126, a schema it lacks 127, unless the one qualifier written can stand
+    // for the catalog. With the flag, an unqualified name gets the current database as catalog.
+    static void CheckCatalogAndSchemaSupport(DSIExtDataEngineContext* context,
+                                             Support::orvex_wstring& io_catalog,
+                                             Support::orvex_wstring& io_schema, bool useDefaultCatalog);
+    // A read-only connection refuses the statement with SQL error 96, naming it.
+    static void CheckDataEngineWritable(DSIExtDataEngineContext* context,
+                                        const Support::orvex_wstring& statement);
+
+    // A new description of the same SQL type (signed) with the source's length, scale, precision,
+    // octet length and encoding.
+    static Support::AutoPtr<Support::SqlTypeMetadata> CopyMetadata(const Support::SqlTypeMetadata& source);
+    // Length, nullability, coercibility and collation.
+    static void CopyColumnAttributes(DSI::IColumn& source, DSI::DSIColumnMetadata& target);
+    static void CopyColumnAttributes(const DSI::DSIColumnMetadata& source, DSI::DSIColumnMetadata& target);
+    static bool IsNumericOrBitType(const Support::SqlTypeMetadata& type);
 
     // The first node in pre-order from the root itself with that node type, or null.
     static AENode* FindFirstNodeOfType(AENode* root, AENodeType nodeType);
@@ -40,6 +70,13 @@ public:
     static int16_t GetHigherPrecedenceType(int16_t firstType, int16_t secondType);
     // Integer types are unsigned only when both sides are; every other type counts as unsigned.
     static bool GetResultUnsignedFlag(int16_t sqlType, bool firstUnsigned, bool secondUnsigned);
+
+    // Comparison operator codes: 0 EQ, 1 NE, 2 GT, 3 GE, 4 LT, 5 LE, from the parse tree's operator node;
+    // another node type throws "InvalidArgument".
+    static int32_t GetComparisonOperator(PSNonTerminalType operatorType);
+    // Quantifier codes: parse flag 0 (ALL) gives 0, flag 3 (ANY, SOME) gives 1; another flag throws
+    // "InvalidArgument".
+    static int32_t GetQuantifierType(int32_t flag);
 
     // A dynamic parameter, or a negation directly over one.
     static bool IsParameter(const AENode* node);

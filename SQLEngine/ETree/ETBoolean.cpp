@@ -13,7 +13,7 @@ ETBoolean operator!(ETBoolean value) {
     case ET_UNKNOWN:
         return ET_UNKNOWN;
     }
-    ThrowSEInvalidOperation("operator!", "ETBoolean", __LINE__);
+    ThrowSEInvalidOperation("operator!", "ETree\\ETBoolean", __LINE__);
 }
 
 }  // namespace Orvex::SQLEngine

@@ -28,6 +28,8 @@
 #include "SQLEngine/AETree/Statement/AEInsert.h"
 #include "SQLEngine/AETree/Statement/AEQuery.h"
 #include "SQLEngine/AETree/Statement/AESearchedDelete.h"
+#include "SQLEngine/AETree/Value/AEAggrFunction.h"
+#include "SQLEngine/AETree/Value/AECountStarAggrFunction.h"
 #include "SQLEngine/AETree/Value/AEDefault.h"
 #include "SQLEngine/AETree/Value/AEIntervalLiteral.h"
 #include "SQLEngine/AETree/Value/AELiteral.h"
@@ -91,6 +93,8 @@ public:
     ORVEX_RECORD(VisitRename, AERename)
     ORVEX_RECORD(VisitValueList, AEValueList)
     ORVEX_RECORD(VisitSort, AESort)
+    ORVEX_RECORD(VisitAggrFunction, AEAggrFunction)
+    ORVEX_RECORD(VisitCountStarAggrFunction, AECountStarAggrFunction)
 #undef ORVEX_RECORD
 };
 
@@ -347,6 +351,11 @@ TEST(AENodeVisitor, EveryClassReachesItsOwnVisitAndAnswersOnlyItsOwnDowncasts) {
          with(value, {"GetAsUnaryValueExpr"})},
         {"Rename", [] { return AutoPtr<AENode>(new AERename(One(), orvex_wstring(u"x"))); }, AE_NT_RENAME,
          "VisitRename", with(value, {"GetAsUnaryValueExpr"})},
+        {"AggrFunction", [] { return AutoPtr<AENode>(new AEAggrFunction(1, 0, One())); }, AE_NT_AGGR_FUNCTION,
+         "VisitAggrFunction", with(value, {"GetAsUnaryValueExpr", "GetAsAggrFunction"})},
+        {"CountStar", [] { return AutoPtr<AENode>(new AECountStarAggrFunction()); },
+         AE_NT_COUNT_STAR_AGGR_FUNCTION, "VisitCountStarAggrFunction",
+         with(value, {"GetAsCountStarAggrFunction"})},
         {"Column",
          [&owner] {
              SharedPtr<AEColumn> column = MakeColumnRef(owner.get(), 0);

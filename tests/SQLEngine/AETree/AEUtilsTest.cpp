@@ -70,6 +70,20 @@ TEST(AEUtils, PrecedenceAndUnsignedRule) {
     EXPECT_TRUE(AEUtils::GetResultUnsignedFlag(4, true, true));
 }
 
+TEST(AEUtils, ParseOperatorsAndQuantifiersMapToTreeCodes) {
+    const std::pair<PSNonTerminalType, int32_t> operators[] = {
+        {PS_NT_EQUALS_OP, 0},       {PS_NT_NOT_EQUALS_OP, 1},
+        {PS_NT_GREATER_THAN_OP, 2}, {PS_NT_GREATER_THAN_OR_EQUALS_OP, 3},
+        {PS_NT_LESS_THAN_OP, 4},    {PS_NT_LESS_THAN_OR_EQUALS_OP, 5}};
+    for (const auto& [type, code] : operators) {
+        EXPECT_EQ(AEUtils::GetComparisonOperator(type), code);
+    }
+    ExpectInvalidArgument([] { AEUtils::GetComparisonOperator(static_cast<PSNonTerminalType>(0)); });
+    EXPECT_EQ(AEUtils::GetQuantifierType(0), 0);
+    EXPECT_EQ(AEUtils::GetQuantifierType(3), 1);
+    ExpectInvalidArgument([] { AEUtils::GetQuantifierType(1); });
+}
+
 TEST(AEUtils, StripsOneEnclosingPairOfQuotes) {
     const orvex_wstring quote(u"'");
     EXPECT_EQ(Utf8(AEUtils::StripQuotes(orvex_wstring(u"'"), quote)), "");
@@ -77,6 +91,54 @@ TEST(AEUtils, StripsOneEnclosingPairOfQuotes) {
     EXPECT_EQ(Utf8(AEUtils::StripQuotes(orvex_wstring(u"'abc'"), quote)), "abc");
     EXPECT_EQ(Utf8(AEUtils::StripQuotes(orvex_wstring(u"''"), quote)), "");
     EXPECT_EQ(Utf8(AEUtils::StripQuotes(orvex_wstring(u"abc"), quote)), "abc");
+}
+
+// A context whose connection answers the catalog and schema support and the current database.
+Support::AutoPtr<DSIExtDataEngineContext> Connection(const char16_t* catalogs, const char16_t* schemaTerm,
+                                                     uint32_t readOnly) {
+    DSIExtDataEngineContext::PropertyMap connection;
+    connection[9] = Support::AttributeData::MakeNewWString(orvex_wstring(catalogs));
+    connection[16] = Support::AttributeData::MakeNewUInt32(readOnly);
+    connection[22] = Support::AttributeData::MakeNewWString(orvex_wstring(u"db"));
+    connection[99] = Support::AttributeData::MakeNewWString(orvex_wstring(schemaTerm));
+    return Support::AutoPtr<DSIExtDataEngineContext>(
+        new DSIExtDataEngineContext(std::move(connection), DSIExtDataEngineContext::PropertyMap()));
+}
+
+TEST(AEUtils, QualifiersFitWhatTheDataSourceSupports) {
+    Support::AutoPtr<DSIExtDataEngineContext> catalogsOnly = Connection(u"Y", u"", 0);
+    orvex_wstring catalog(u"");
+    orvex_wstring schema(u"s");
+    AEUtils::CheckCatalogAndSchemaSupport(catalogsOnly.get(), catalog, schema, true);
+    EXPECT_EQ(Utf8(catalog), "s");
+    EXPECT_TRUE(schema.IsNull());
+
+    catalog = orvex_wstring(u"");
+    schema = orvex_wstring(u"");
+    AEUtils::CheckCatalogAndSchemaSupport(catalogsOnly.get(), catalog, schema, true);
+    EXPECT_EQ(Utf8(catalog), "db");
+    catalog = orvex_wstring(u"");
+    AEUtils::CheckCatalogAndSchemaSupport(catalogsOnly.get(), catalog, schema, false);
+    EXPECT_EQ(Utf8(catalog), "");
+
+    Support::AutoPtr<DSIExtDataEngineContext> neither = Connection(u"N", u"", 0);
+    catalog = orvex_wstring(u"");
+    schema = orvex_wstring(u"s");
+    ExpectEngineError([&] { AEUtils::CheckCatalogAndSchemaSupport(neither.get(), catalog, schema, true); },
+                      "SchemaNotSupported");
+    catalog = orvex_wstring(u"c");
+    ExpectEngineError([&] { AEUtils::CheckCatalogAndSchemaSupport(neither.get(), catalog, schema, true); },
+                      "CatalogNotSupported");
+}
+
+TEST(AEUtils, ReadOnlyConnectionsRefuseChanges) {
+    AEUtils::CheckDataEngineWritable(Connection(u"Y", u"", 0).get(), orvex_wstring(u"INSERT"));
+    AEUtils::CheckDataEngineWritable(Connection(u"Y", u"", 2).get(), orvex_wstring(u"INSERT"));
+    Support::AutoPtr<DSIExtDataEngineContext> readOnly = Connection(u"Y", u"", 1);
+    EXPECT_EQ(
+        EngineErrorParams([&] { AEUtils::CheckDataEngineWritable(readOnly.get(), orvex_wstring(u"DELETE")); },
+                          "InvalidOpDriverReadOnly"),
+        std::vector<std::string>{"DELETE"});
 }
 
 }  // namespace

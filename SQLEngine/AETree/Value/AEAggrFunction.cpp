@@ -1,0 +1,190 @@
+#include "SQLEngine/AETree/Value/AEAggrFunction.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "SQLEngine/AETree/AENodeVisitor.h"
+#include "SQLEngine/AETree/AEUtils.h"
+#include "SQLEngine/AETree/SESqlError.h"
+#include "SQLEngine/AETree/SESqlErrorException.h"
+#include "SQLEngine/AETree/SEThrow.h"
+#include "SQLEngine/SEUtils.h"
+#include "Support/TypedDataWrapper/SqlDataTypeUtilities.h"
+#include "Support/TypedDataWrapper/SqlTypeMetadata.h"
+#include "Support/TypedDataWrapper/SqlTypeMetadataFactory.h"
+
+namespace Orvex::SQLEngine {
+
+using Support::orvex_wstring;
+using Support::SqlTypeMetadata;
+
+namespace {
+
+constexpr const char* kUnit = "AETree\\Value\\AEAggrFunction";
+
+enum Kind : int32_t { kAvg = 0, kCount = 1, kCountStar = 2, kMax = 3, kMin = 4, kSum = 7 };
+
+bool IsCharacterBinaryOrDatetime(int16_t sqlType) {
+    switch (sqlType) {
+    case 1:
+    case 12:
+    case -1:
+    case -8:
+    case -9:
+    case -10:
+    case -2:
+    case -3:
+    case -4:
+    case 9:
+    case 10:
+    case 11:
+    case 91:
+    case 92:
+    case 93:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool IsNumericOrBit(const SqlTypeMetadata& type) {
+    return AEUtils::IsNumericOrBitType(type);
+}
+
+Support::AutoPtr<SqlTypeMetadata> NewType(int16_t sqlType, bool isUnsigned) {
+    return Support::SqlTypeMetadataFactory::GetInstance().CreateNewSqlTypeMetadata(sqlType, isUnsigned, 0);
+}
+
+// SUM and the averaging functions over a type that is neither exact nor approximate numeric.
+Support::AutoPtr<SqlTypeMetadata> OtherResult(const SqlTypeMetadata& operand) {
+    if (operand.IsApproximateNumeric() || operand.IsInteger() || operand.GetSqlType() == -7) {
+        return NewType(8, false);
+    }
+    Support::AutoPtr<SqlTypeMetadata> type = NewType(operand.GetSqlType(), false);
+    if (operand.IsInterval()) {
+        type->SetLengthOrIntervalPrecision(operand.GetLength());
+        type->SetPrecision(operand.GetPrecision());
+    }
+    return type;
+}
+
+}  // namespace
+
+AEAggrFunction::AEAggrFunction(int32_t kind, int32_t setQuantifier, Support::SharedPtr<AEValueExpr> operand)
+    : m_kind(kind), m_setQuantifier(setQuantifier) {
+    if (kind == kCountStar) {
+        ThrowSEInvalidArgument(kUnit, __LINE__);
+    }
+    m_name = SEUtils::GetAggregateFunctionName(kind);
+    if (operand) {
+        SetOperand(std::move(operand));
+    }
+    if (GetOperand() == nullptr) {
+        ThrowSEInvalidOperation("InitializeMetadata", kUnit, __LINE__);
+    }
+    Validate();
+    InitializeMetadata();
+}
+
+AEAggrFunction::AEAggrFunction(const AEAggrFunction& other)
+    : AEUnaryValueExpr(other),
+      m_kind(other.m_kind),
+      m_name(other.m_name),
+      m_setQuantifier(other.m_setQuantifier) {}
+
+void AEAggrFunction::Accept(AENodeVisitor& visitor) {
+    visitor.VisitAggrFunction(this);
+}
+
+AEAggrFunction* AEAggrFunction::Clone() const {
+    return new AEAggrFunction(*this);
+}
+
+AENodeType AEAggrFunction::GetNodeType() const {
+    return AE_NT_AGGR_FUNCTION;
+}
+
+orvex_wstring AEAggrFunction::GetLogString() const {
+    if (m_setQuantifier != 0 && m_setQuantifier != 1) {
+        ThrowSELogicError(kUnit, __LINE__);
+    }
+    orvex_wstring text(u"AEAggrFunction: ");
+    text += m_name;
+    text += orvex_wstring(m_setQuantifier == 0 ? u" ALL" : u" DISTINCT");
+    return text;
+}
+
+bool AEAggrFunction::IsEqualIgnoringChildren(const AENode* other) const {
+    if (other == nullptr || other->GetNodeType() != AE_NT_AGGR_FUNCTION) {
+        return false;
+    }
+    const AEAggrFunction* function = other->GetAsValueExpr()->GetAsAggrFunction();
+    return function->m_kind == m_kind && function->m_setQuantifier == m_setQuantifier;
+}
+
+void AEAggrFunction::Validate() {
+    const SqlTypeMetadata& type = *RequireOperand("Validate")->GetMetadata();
+    const int16_t sqlType = type.GetSqlType();
+    bool refused = false;
+    switch (m_kind) {
+    case kAvg:
+    case kSum:
+        refused = IsCharacterBinaryOrDatetime(sqlType);
+        break;
+    case kCount:
+        break;
+    case kMax:
+    case kMin:
+        refused = sqlType == -4;
+        break;
+    default:
+        refused = !IsNumericOrBit(type);
+        break;
+    }
+    if (refused) {
+        throw SESqlErrorException(
+            SESqlError(SESqlErrorId::InvalidOperandTypeForSetFn),
+            {Support::SqlDataTypeUtilities::GetInstance().GetTypeName(sqlType), m_name});
+    }
+}
+
+const AEAggrFunction* AEAggrFunction::GetAsAggrFunction() const {
+    return this;
+}
+
+AEAggrFunction* AEAggrFunction::GetAsAggrFunction() {
+    return this;
+}
+
+SqlTypeMetadata* AEAggrFunction::GetMetadata() {
+    return AEValueExpr::GetMetadata();
+}
+
+void AEAggrFunction::InitializeMetadata() {
+    const SqlTypeMetadata& operand = *RequireOperand("InitializeMetadata")->GetMetadata();
+    Support::AutoPtr<SqlTypeMetadata> result;
+    switch (m_kind) {
+    case kCount:
+        result = NewType(-5, true);
+        break;
+    case kMax:
+    case kMin:
+        result = AEUtils::CopyMetadata(operand);
+        break;
+    case kSum:
+        result = operand.IsExactNumeric() ? AEUtils::CopyMetadata(operand) : OtherResult(operand);
+        break;
+    default:
+        if (operand.IsExactNumeric()) {
+            result = NewType(3, false);
+            result->SetPrecision(38);
+            result->SetScale(static_cast<int16_t>(std::min(37, std::max(6, operand.GetScale() + 11))));
+        } else {
+            result = OtherResult(operand);
+        }
+        break;
+    }
+    SetMetadata(std::move(result));
+}
+
+}  // namespace Orvex::SQLEngine

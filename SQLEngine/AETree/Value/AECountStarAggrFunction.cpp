@@ -1,0 +1,39 @@
+#include "SQLEngine/AETree/Value/AECountStarAggrFunction.h"
+
+#include "SQLEngine/AETree/AENodeVisitor.h"
+#include "Support/TypedDataWrapper/SqlTypeMetadata.h"
+#include "Support/TypedDataWrapper/SqlTypeMetadataFactory.h"
+
+namespace Orvex::SQLEngine {
+
+AECountStarAggrFunction::AECountStarAggrFunction() {
+    SetMetadata(Support::SqlTypeMetadataFactory::GetInstance().CreateNewSqlTypeMetadata(-5, false, 0));
+}
+
+AECountStarAggrFunction::AECountStarAggrFunction(const AECountStarAggrFunction& other) = default;
+
+void AECountStarAggrFunction::Accept(AENodeVisitor& visitor) {
+    visitor.VisitCountStarAggrFunction(this);
+}
+
+AECountStarAggrFunction* AECountStarAggrFunction::Clone() const {
+    return new AECountStarAggrFunction(*this);
+}
+
+AENodeType AECountStarAggrFunction::GetNodeType() const {
+    return AE_NT_COUNT_STAR_AGGR_FUNCTION;
+}
+
+Support::orvex_wstring AECountStarAggrFunction::GetLogString() const {
+    return Support::orvex_wstring(u"AECountStarAggrFunction");
+}
+
+const AECountStarAggrFunction* AECountStarAggrFunction::GetAsCountStarAggrFunction() const {
+    return this;
+}
+
+AECountStarAggrFunction* AECountStarAggrFunction::GetAsCountStarAggrFunction() {
+    return this;
+}
+
+}  // namespace Orvex::SQLEngine

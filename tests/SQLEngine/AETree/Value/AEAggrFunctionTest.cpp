@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include "SQLEngine/AETree/Value/AEAggrFunction.h"
+#include "SQLEngine/AETree/Value/AECountStarAggrFunction.h"
+#include "Support/TypedDataWrapper/SqlTypeMetadata.h"
+#include "tests/SQLEngine/AETree/AETreeTestSupport.h"
+
+namespace Orvex::SQLEngine {
+namespace {
+
+using Support::AutoPtr;
+using Support::SharedPtr;
+using namespace Testing;
+
+// A table whose columns have the types the cases need, in this order.
+const int16_t kColumnTypes[] = {12, -7, -4, -3, 91, 110, 3, 4};
+
+Support::SharedPtr<DSIExtResultSet> TypedTable() {
+    AutoPtr<DSI::DSIResultSetColumns> columns(new DSI::DSIResultSetColumns());
+    for (int16_t type : kColumnTypes) {
+        columns->AddColumn(DSI::Testing::MakeColumn(type, u"c", type == 12 ? 20 : 0));
+    }
+    return SharedPtr<DSIExtResultSet>(new TestTable(u"", u"", u"t", std::move(columns)));
+}
+
+TEST(AEAggrFunction, OperandTypesAndResultTypes) {
+    AETable table(TypedTable());
+    struct Case {
+        const char* name;
+        int32_t kind;
+        uint16_t column;
+        int16_t resultType;  // 0: refused
+        bool isUnsigned;
+    };
+    const Case cases[] = {
+        {"AvgVarchar", 0, 0, 0, false},       {"CountVarchar", 1, 0, -5, true},
+        {"SumBit", 7, 1, 8, false},           {"StddevBit", 5, 1, 8, false},
+        {"MaxLongVarbinary", 3, 2, 0, false}, {"MaxVarbinary", 3, 3, -3, false},
+        {"StddevDate", 5, 4, 0, false},       {"AvgInterval", 0, 5, 110, false},
+        {"SumDecimal", 7, 6, 3, false},       {"AvgInteger", 0, 7, 8, false},
+        {"MinVarchar", 4, 0, 12, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.resultType == 0) {
+            EXPECT_EQ(EngineErrorParams([&] { AEAggrFunction f(c.kind, 0, MakeColumnRef(&table, c.column)); },
+                                        "InvalidOperandTypeForSetFn")
+                          .size(),
+                      2u);
+            continue;
+        }
+        AEAggrFunction function(c.kind, 0, MakeColumnRef(&table, c.column));
+        EXPECT_EQ(function.GetMetadata()->GetSqlType(), c.resultType);
+        if (c.resultType == -5) {
+            EXPECT_EQ(function.GetMetadata()->IsUnsigned(), c.isUnsigned);
+        }
+    }
+    AEAggrFunction average(0, 1, MakeColumnRef(&table, 6));
+    EXPECT_EQ(average.GetMetadata()->GetPrecision(), 38);
+    EXPECT_EQ(average.GetMetadata()->GetScale(), 11);
+    EXPECT_EQ(Utf8(average.GetLogString()), "AEAggrFunction: AVG DISTINCT");
+    AEAggrFunction all(0, 0, MakeColumnRef(&table, 6));
+    EXPECT_FALSE(all.IsEqual(&average));
+    ExpectInvalidArgument([&] { AEAggrFunction f(2, 0, MakeColumnRef(&table, 7)); });
+    ExpectInvalidOperation([] { AEAggrFunction f(1, 0, SharedPtr<AEValueExpr>()); }, "InitializeMetadata");
+}
+
+TEST(AECountStarAggrFunction, IsASignedBigint) {
+    AECountStarAggrFunction count;
+    EXPECT_EQ(count.GetMetadata()->GetSqlType(), -5);
+    EXPECT_FALSE(count.GetMetadata()->IsUnsigned());
+    EXPECT_EQ(count.GetAggrFunctionID(), 2);
+}
+
+}  // namespace
+}  // namespace Orvex::SQLEngine

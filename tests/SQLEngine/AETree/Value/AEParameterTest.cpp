@@ -1,0 +1,139 @@
+#include <functional>
+
+#include <gtest/gtest.h>
+
+#include "SQLEngine/AETree/Boolean/AENullPredicate.h"
+#include "SQLEngine/AETree/Relational/AEProject.h"
+#include "SQLEngine/AETree/Relational/AETop.h"
+#include "SQLEngine/AETree/Relational/AETopNSort.h"
+#include "SQLEngine/AETree/Value/AELiteral.h"
+#include "SQLEngine/AETree/Value/AENegate.h"
+#include "SQLEngine/AETree/Value/AEParameter.h"
+#include "SQLEngine/AETree/Value/AERename.h"
+#include "Support/TypedDataWrapper/SqlTypeMetadata.h"
+#include "Support/TypedDataWrapper/SqlTypeMetadataFactory.h"
+#include "tests/SQLEngine/AETree/AETreeTestSupport.h"
+
+namespace Orvex::SQLEngine {
+namespace {
+
+using Support::AutoPtr;
+using Support::orvex_wstring;
+using Support::SharedPtr;
+using namespace Testing;
+
+class AEParameterInference : public ::testing::Test {
+public:
+    SharedPtr<AEValueExpr> Parameter() {
+        SharedPtr<AEValueExpr> parameter(new AEParameter(1, false, m_context.get()));
+        m_parameter = parameter->GetAsParameter();
+        return parameter;
+    }
+
+    AutoPtr<DSIExtDataEngineContext> m_context = MakeContext();
+    AEParameter* m_parameter = nullptr;
+};
+
+TEST_F(AEParameterInference, TypeComesFromWhereTheParameterStands) {
+    struct Case {
+        const char* name;
+        std::function<AutoPtr<AENode>(AEParameterInference&)> place;
+        int16_t sqlType;
+        bool isUnsigned;
+    };
+    auto list = [](std::initializer_list<SharedPtr<AEValueExpr>> values) {
+        AutoPtr<AEValueList> out(new AEValueList());
+        for (const SharedPtr<AEValueExpr>& value : values) {
+            out->AddNode(value);
+        }
+        return out;
+    };
+    auto keys = [] { return AutoPtr<std::vector<AESortSpec>>(new std::vector<AESortSpec>{{0, true}}); };
+    auto decimal = [] {
+        return SharedPtr<AEValueExpr>(new AELiteral(5, orvex_wstring(u"1.25"), false, false));
+    };
+    const Case cases[] = {
+        {"Top",
+         [](AEParameterInference& f) {
+             return AutoPtr<AENode>(new AETop(MakeTableNode(u"t", {u"a"}), f.Parameter(), false));
+         },
+         -5, true},
+        {"TopPercent",
+         [](AEParameterInference& f) {
+             return AutoPtr<AENode>(new AETop(MakeTableNode(u"t", {u"a"}), f.Parameter(), true));
+         },
+         8, false},  // the type system has no unsigned DOUBLE
+        {"TopWithOrderBy",
+         [&keys](AEParameterInference& f) {
+             return AutoPtr<AENode>(
+                 new AETopNSort(MakeTableNode(u"t", {u"a"}), f.Parameter(), false, keys(), 0));
+         },
+         -5, true},
+        {"SelectListItem",
+         [&list](AEParameterInference& f) {
+             return AutoPtr<AENode>(new AEProject(MakeTableNode(u"t", {u"a"}), list({f.Parameter()})));
+         },
+         4, false},
+        {"NegatedAndAliasedSelectListItem",
+         [&list](AEParameterInference& f) {
+             SharedPtr<AEValueExpr> negated(new AENegate(f.Parameter()));
+             return AutoPtr<AENode>(
+                 new AEProject(MakeTableNode(u"t", {u"a"}),
+                               list({SharedPtr<AEValueExpr>(new AERename(negated, orvex_wstring(u"x")))})));
+         },
+         4, false},
+        {"BesideAValueInARow",
+         [&list, &decimal](AEParameterInference& f) {
+             return AutoPtr<AENode>(new AENullPredicate(list({f.Parameter(), decimal()})));
+         },
+         3, false},
+        {"BesideAnotherParameter",
+         [&list](AEParameterInference& f) {
+             SharedPtr<AEValueExpr> other(new AEParameter(2, false, f.m_context.get()));
+             return AutoPtr<AENode>(new AENullPredicate(list({f.Parameter(), other})));
+         },
+         4, false},
+        {"Alone", [](AEParameterInference& f) { return AutoPtr<AENode>(f.Parameter().Detach()); }, 4, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AutoPtr<AENode> tree = c.place(*this);
+        Support::SqlTypeMetadata* type = m_parameter->GetMetadata();
+        EXPECT_EQ(type->GetSqlType(), c.sqlType);
+        EXPECT_EQ(type->IsUnsigned(), c.isUnsigned);
+        EXPECT_EQ(m_parameter->GetMetadata(), type);
+    }
+}
+
+TEST_F(AEParameterInference, BoundTypeReplacesTheInferredOne) {
+    SharedPtr<AEValueExpr> parameter = Parameter();
+    EXPECT_EQ(parameter->GetMetadata()->GetSqlType(), 4);
+    Support::AutoPtr<Support::SqlTypeMetadata> bound =
+        Support::SqlTypeMetadataFactory::GetInstance().CreateNewSqlTypeMetadata(12, false, 0);
+    bound->SetLengthOrIntervalPrecision(40);
+    m_parameter->SetMetadata(std::move(bound));
+    EXPECT_EQ(parameter->GetMetadata()->GetSqlType(), 12);
+    EXPECT_EQ(parameter->GetColumnMetadata()->m_length, 40u);
+    ExpectInvalidArgument([&] { m_parameter->SetMetadata(nullptr); });
+}
+
+TEST_F(AEParameterInference, NumbersAndValuesFollowTheRules) {
+    ExpectInvalidArgument([&] { AEParameter(0, false, m_context.get()); });
+    ExpectInvalidArgument([&] { AEParameter(AEParameter::kReturnValueNumber, false, m_context.get()); });
+    AEParameter returnValue(AEParameter::kReturnValueNumber, true, m_context.get());
+    EXPECT_TRUE(returnValue.IsReturnValue());
+    EXPECT_TRUE(returnValue.ContainsParameter());
+
+    const int32_t value = 7;
+    returnValue.SetInputValue(&value, 4);
+    returnValue.SetInPassdown(true);
+    int32_t length = 0;
+    ExpectEngineError([&] { returnValue.GetInputValue(length); }, "CannotQueryParameterValueDuringPassdown");
+    ExpectEngineError([&] { returnValue.UseDefaultValue(); }, "CannotQueryParameterValueDuringPassdown");
+    returnValue.SetInPassdown(false);
+    EXPECT_EQ(returnValue.GetInputValue(length), &value);
+    EXPECT_EQ(length, 4);
+}
+
+}  // namespace
+}  // namespace Orvex::SQLEngine
