@@ -161,7 +161,13 @@ struct SourceFile {
 
 std::map<std::pair<int32_t, std::string>, std::string> FindMessageKeys(const std::string& root) {
     const std::pair<const char*, int32_t> layers[] = {
-        {"Platform", 3}, {"Support", 3}, {"DSI", 2}, {"SQLEngine", 4}, {"ODBC", 1},
+        {"Platform", 3},
+        {"Support", 3},
+        {"DSI", 2},
+        {"SQLEngine", 4},
+        {"ODBC", 1},
+        {"Driver/Core", 100},
+        {"Driver/ThriftExtension", 200},
     };
     std::vector<SourceFile> files;
     std::set<std::string> functions;
@@ -245,6 +251,9 @@ TEST_F(MessageFiles, EveryKeyTheCodeRaisesHasText) {
     EXPECT_EQ(keys.count({3, "GetInt32Value"}), 0u);
 
     DSIMessageSource source(false);
+    // The driver core registers its own files at start-up.
+    source.RegisterMessageFile("OrvexSparkODBCMessages", 100);
+    source.RegisterMessageFile("ThriftExtensionMessages", 200);
     for (const auto& [key, file] : keys) {
         orvex_wstring text;
         int32_t code = 0;
@@ -252,6 +261,31 @@ TEST_F(MessageFiles, EveryKeyTheCodeRaisesHasText) {
         EXPECT_NE(code, -1) << "component " << key.first << " key " << key.second << " (" << file
                             << "): " << text.GetAsEncodedString(Support::ENC_UTF8);
     }
+}
+
+// A native error code tells an application which message it got: one code, one key. The same key may
+// stand in several packages, with its one code.
+TEST_F(MessageFiles, EachNativeCodeNamesOneKey) {
+    std::map<std::string, std::string> keyOfCode;
+    for (const fs::directory_entry& entry :
+         fs::directory_iterator(fs::path(SourceRoot()) / "messages/en-US")) {
+        std::ifstream in(entry.path());
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::string keyMark = "<Error Key=\"";
+        const std::string codeMark = "\" NativeErrorCode=\"";
+        for (size_t at = text.find(keyMark); at != std::string::npos; at = text.find(keyMark, at + 1)) {
+            const size_t keyStart = at + keyMark.size();
+            const size_t keyEnd = text.find(codeMark, keyStart);
+            ASSERT_NE(keyEnd, std::string::npos) << entry.path().filename() << " at " << at;
+            const size_t codeStart = keyEnd + codeMark.size();
+            const std::string key = text.substr(keyStart, keyEnd - keyStart);
+            const std::string code = text.substr(codeStart, text.find('"', codeStart) - codeStart);
+            const auto [known, added] = keyOfCode.emplace(code, key);
+            EXPECT_TRUE(added || known->second == key) << entry.path().filename() << ": code " << code
+                                                       << " names " << known->second << " and " << key;
+        }
+    }
+    EXPECT_GT(keyOfCode.size(), 100u);
 }
 
 }  // namespace
