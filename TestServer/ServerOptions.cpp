@@ -53,7 +53,7 @@ const char* ServerOptions::Usage() {
            "                         [--transport binary|http]\n"
            "  Listens on 127.0.0.1 (port 0 picks a free one) and prints one line with its ports.\n"
            "  --auth plain: HiveServer2 clients log in with SASL PLAIN; FILE has one user:password a line.\n"
-           "  --auth kerberos: HiveServer2 clients log in with SASL GSSAPI (binary transport only) with a\n"
+           "  --auth kerberos: HiveServer2 clients log in with SASL GSSAPI, or HTTP Negotiate, with a\n"
            "          ticket for the principal, whose key is in the keytab.\n"
            "  --tls-cert: HiveServer2 clients connect with TLS 1.2 or later; --tls-client-ca: they must\n"
            "          present a certificate signed by that CA.\n"
@@ -115,10 +115,8 @@ ServerOptions ServerOptions::Parse(const std::vector<std::string>& arguments) {
     if (options.auth == Auth::Plain && options.users.empty()) {
         throw std::invalid_argument("--auth plain needs --users with at least one user");
     }
-    if (options.auth == Auth::Kerberos &&
-        (options.keytab.empty() || options.principal.empty() || options.transport != Transport::Binary)) {
-        throw std::invalid_argument(
-            "--auth kerberos needs --keytab and --principal, over the binary transport");
+    if (options.auth == Auth::Kerberos && (options.keytab.empty() || options.principal.empty())) {
+        throw std::invalid_argument("--auth kerberos needs --keytab and --principal");
     }
     if (options.tlsCert.empty() != options.tlsKey.empty() ||
         (!options.tlsClientCa.empty() && options.tlsCert.empty())) {

@@ -149,7 +149,6 @@ TEST_F(SaslGssapiTest, UnusableKerberosSettingsAreRefused) {
     for (const auto& arguments : std::vector<std::vector<std::string>>{
              {"--auth", "kerberos", "--keytab", "k"},
              {"--auth", "kerberos", "--principal", "orvex/host"},
-             {"--auth", "kerberos", "--keytab", "k", "--principal", "orvex/host", "--transport", "http"},
          }) {
         EXPECT_THROW(ServerOptions::Parse(arguments), std::invalid_argument);
     }
