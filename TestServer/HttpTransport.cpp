@@ -10,6 +10,8 @@
 
 #include <thrift/transport/TTransportException.h>
 
+#include "TestServer/KerberosAcceptor.h"
+
 namespace Orvex::TestServer {
 
 namespace {
@@ -20,6 +22,32 @@ std::string Lower(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return text;
+}
+
+// Standard base64 with padding; false for anything else.
+bool DecodeBase64(const std::string& encoded, std::string& decoded) {
+    if (encoded.empty() || encoded.size() % 4 != 0) {
+        return false;
+    }
+    decoded.assign(encoded.size() / 4 * 3, '\0');
+    const int length = EVP_DecodeBlock(reinterpret_cast<unsigned char*>(decoded.data()),
+                                       reinterpret_cast<const unsigned char*>(encoded.data()),
+                                       static_cast<int>(encoded.size()));
+    // The decoder counts the padding as bytes.
+    const size_t padding = encoded.size() - encoded.find_last_not_of('=') - 1;
+    if (length < 0 || padding > 2) {
+        return false;
+    }
+    decoded.resize(static_cast<size_t>(length) - padding);
+    return true;
+}
+
+std::string EncodeBase64(const void* data, size_t length) {
+    std::string encoded((length + 2) / 3 * 4 + 1, '\0');
+    const int written = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(encoded.data()),
+                                        static_cast<const unsigned char*>(data), static_cast<int>(length));
+    encoded.resize(static_cast<size_t>(written));
+    return encoded;
 }
 
 std::string Trim(const std::string& text) {
@@ -60,8 +88,13 @@ bool EqualSecret(const std::string& expected, const std::string& given) {
 }  // namespace
 
 HttpTransport::HttpTransport(std::shared_ptr<apache::thrift::transport::TTransport> socket,
-                             const std::map<std::string, std::string>* users, uint32_t maxBodyBytes)
-    : m_socket(std::move(socket)), m_users(users), m_maxBodyBytes(maxBodyBytes), m_input(16 * 1024) {}
+                             const std::map<std::string, std::string>* users,
+                             const KerberosAcceptor* acceptor, uint32_t maxBodyBytes)
+    : m_socket(std::move(socket)),
+      m_users(users),
+      m_acceptor(acceptor),
+      m_maxBodyBytes(maxBodyBytes),
+      m_input(16 * 1024) {}
 
 bool HttpTransport::peek() {
     return m_bodyPosition < m_body.size() || m_inputPosition < m_inputEnd || m_socket->peek();
@@ -83,6 +116,11 @@ void HttpTransport::flush() {
         headers += std::string("Set-Cookie: ") + CookieName + "=" + m_cookie + "; Path=" + ServicePath +
                    "; HttpOnly\r\n";
         m_sendCookie = false;
+    }
+    if (!m_mutualToken.empty()) {
+        // The server's half of mutual authentication, for the client to check.
+        headers += "WWW-Authenticate: Negotiate " + m_mutualToken + "\r\n";
+        m_mutualToken.clear();
     }
     std::string reply;
     reply.swap(m_reply);
@@ -109,7 +147,8 @@ void HttpTransport::NextRequest() {
             headers = "Allow: POST\r\n";
         } else if (!Authenticated(request)) {
             status = 401;
-            headers = "WWW-Authenticate: Basic realm=\"HiveServer2\"\r\n";
+            headers = m_acceptor != nullptr ? "WWW-Authenticate: Negotiate\r\n"
+                                            : "WWW-Authenticate: Basic realm=\"HiveServer2\"\r\n";
         } else if (m_body.empty()) {
             status = 400;
         }
@@ -281,7 +320,7 @@ void HttpTransport::Fill() {
 }
 
 bool HttpTransport::Authenticated(const Request& request) {
-    if (m_users == nullptr) {
+    if (m_users == nullptr && m_acceptor == nullptr) {
         return true;
     }
     if (CarriesCookie(request.cookies)) {
@@ -326,34 +365,42 @@ bool HttpTransport::CarriesCookie(const std::string& cookies) const {
     return false;
 }
 
-bool HttpTransport::Accepts(const std::string& authorization) const {
+bool HttpTransport::Accepts(const std::string& authorization) {
     const size_t space = authorization.find(' ');
-    if (space == std::string::npos || Lower(authorization.substr(0, space)) != "basic") {
+    std::string decoded;
+    if (space == std::string::npos || !DecodeBase64(Trim(authorization.substr(space + 1)), decoded)) {
         return false;
     }
-    const std::string encoded = Trim(authorization.substr(space + 1));
-    if (encoded.empty() || encoded.size() % 4 != 0) {
-        return false;
+    const std::string scheme = Lower(authorization.substr(0, space));
+    if (scheme == "negotiate" && m_acceptor != nullptr) {
+        return AcceptsNegotiate(decoded);
     }
-    std::string decoded(encoded.size() / 4 * 3, '\0');
-    const int length = EVP_DecodeBlock(reinterpret_cast<unsigned char*>(decoded.data()),
-                                       reinterpret_cast<const unsigned char*>(encoded.data()),
-                                       static_cast<int>(encoded.size()));
-    if (length < 0) {
-        return false;
-    }
-    // The decoder counts the padding as bytes.
-    const size_t padding = encoded.size() - encoded.find_last_not_of('=') - 1;
-    if (padding > 2) {
-        return false;
-    }
-    decoded.resize(static_cast<size_t>(length) - padding);
     const size_t colon = decoded.find(':');
-    if (colon == std::string::npos) {
+    if (scheme != "basic" || m_users == nullptr || colon == std::string::npos) {
         return false;
     }
     const auto known = m_users->find(decoded.substr(0, colon));
     return known != m_users->end() && EqualSecret(known->second, decoded.substr(colon + 1));
+}
+
+bool HttpTransport::AcceptsNegotiate(std::string& token) {
+    // A Kerberos ticket completes in one round; anything asking for more is refused.
+    gss_ctx_id_t context = GSS_C_NO_CONTEXT;
+    gss_buffer_desc input{token.size(), token.data()};
+    gss_buffer_desc output{0, nullptr};
+    OM_uint32 minor = 0;
+    const OM_uint32 major =
+        gss_accept_sec_context(&minor, &context, m_acceptor->Credentials(), &input, GSS_C_NO_CHANNEL_BINDINGS,
+                               nullptr, nullptr, &output, nullptr, nullptr, nullptr);
+    const bool complete = major == GSS_S_COMPLETE;
+    if (complete && output.length > 0) {
+        m_mutualToken = EncodeBase64(output.value, output.length);
+    }
+    gss_release_buffer(&minor, &output);
+    if (context != GSS_C_NO_CONTEXT) {
+        gss_delete_sec_context(&minor, &context, GSS_C_NO_BUFFER);
+    }
+    return complete;
 }
 
 void HttpTransport::Answer(int status, const std::string& extraHeaders, const std::string& body) {

@@ -1,6 +1,7 @@
 // HttpTransport: the server side of HiveServer2 over HTTP on one client socket. Each POST to the
 // service path carries Thrift messages in its body; the server's reply goes back as the body of the
-// answer. With users to check, a request needs HTTP Basic credentials or the session cookie this
+// answer. With users to check, a request needs HTTP Basic credentials, with a Kerberos identity a
+// Negotiate ticket (answered with the server's mutual token), or else the session cookie this
 // connection was given. Requests the server will not serve are answered here, and the connection
 // stays open when the request's framing was sound; every length the client sends is checked before
 // anything is allocated for it.
@@ -16,6 +17,8 @@
 
 namespace Orvex::TestServer {
 
+class KerberosAcceptor;
+
 class HttpTransport : public apache::thrift::transport::TVirtualTransport<HttpTransport> {
 public:
     static constexpr size_t MaxHeaderLineBytes = 64 * 1024;
@@ -23,9 +26,11 @@ public:
     static constexpr const char* ServicePath = "/cliservice";
     static constexpr const char* CookieName = "hive.server2.auth";
 
-    // `users` maps each user to its password and must outlive the transport; null serves everyone.
+    // `users` maps each user to its password, `acceptor` checks Kerberos tickets; each must outlive
+    // the transport. With neither, the server serves everyone.
     HttpTransport(std::shared_ptr<apache::thrift::transport::TTransport> socket,
-                  const std::map<std::string, std::string>* users, uint32_t maxBodyBytes);
+                  const std::map<std::string, std::string>* users, const KerberosAcceptor* acceptor,
+                  uint32_t maxBodyBytes);
 
     bool isOpen() const override { return m_socket->isOpen(); }
     bool peek() override;
@@ -62,13 +67,15 @@ private:
     void Fill();
     bool Authenticated(const Request& request);
     bool CarriesCookie(const std::string& cookies) const;
-    bool Accepts(const std::string& authorization) const;
+    bool Accepts(const std::string& authorization);
+    bool AcceptsNegotiate(std::string& token);
     void Answer(int status, const std::string& extraHeaders, const std::string& body);
     // Answers and closes the connection: after a malformed request the next one cannot be found.
     [[noreturn]] void Refuse(int status, const std::string& message);
 
     std::shared_ptr<apache::thrift::transport::TTransport> m_socket;
     const std::map<std::string, std::string>* m_users;
+    const KerberosAcceptor* m_acceptor;
     uint32_t m_maxBodyBytes;
     std::vector<uint8_t> m_input;
     size_t m_inputPosition = 0;
@@ -78,6 +85,7 @@ private:
     std::string m_reply;
     std::string m_cookie;
     bool m_sendCookie = false;
+    std::string m_mutualToken;
     bool m_closeAfterReply = false;
 };
 

@@ -1,10 +1,17 @@
 #include "TestServer/HttpTransportFactory.h"
 
 #include "TestServer/HttpTransport.h"
+#include "TestServer/KerberosAcceptor.h"
 
 namespace Orvex::TestServer {
 
-HttpTransportFactory::HttpTransportFactory(const ServerOptions& options) : m_options(options) {}
+HttpTransportFactory::HttpTransportFactory(const ServerOptions& options) : m_options(options) {
+    if (options.auth == ServerOptions::Auth::Kerberos) {
+        m_acceptor = std::make_unique<KerberosAcceptor>(options.keytab, options.principal);
+    }
+}
+
+HttpTransportFactory::~HttpTransportFactory() = default;
 
 std::shared_ptr<apache::thrift::transport::TTransport> HttpTransportFactory::getTransport(
     std::shared_ptr<apache::thrift::transport::TTransport> client) {
@@ -15,7 +22,7 @@ std::shared_ptr<apache::thrift::transport::TTransport> HttpTransportFactory::get
     m_pendingClient = client;
     m_pending = std::make_shared<HttpTransport>(
         std::move(client), m_options.auth == ServerOptions::Auth::Plain ? &m_options.users : nullptr,
-        static_cast<uint32_t>(m_options.maxMessageBytes));
+        m_acceptor.get(), static_cast<uint32_t>(m_options.maxMessageBytes));
     return m_pending;
 }
 

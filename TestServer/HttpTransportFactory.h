@@ -12,17 +12,20 @@
 namespace Orvex::TestServer {
 
 class HttpTransport;
+class KerberosAcceptor;
 
 class HttpTransportFactory : public apache::thrift::transport::TTransportFactory {
 public:
     // `options` must outlive the factory.
     explicit HttpTransportFactory(const ServerOptions& options);
+    ~HttpTransportFactory() override;
 
     std::shared_ptr<apache::thrift::transport::TTransport> getTransport(
         std::shared_ptr<apache::thrift::transport::TTransport> client) override;
 
 private:
     const ServerOptions& m_options;
+    std::unique_ptr<KerberosAcceptor> m_acceptor;
     // The transport made for the input side of the newest connection, until its output side asks.
     std::shared_ptr<apache::thrift::transport::TTransport> m_pendingClient;
     std::shared_ptr<HttpTransport> m_pending;

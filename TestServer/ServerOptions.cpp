@@ -48,10 +48,13 @@ const char* ServerOptions::Usage() {
     return "usage: orvex-test-server [--hs2-port N] [--hs1-port N] [--protocol-version 1..8]\n"
            "                         [--dbms-version TEXT] [--fault SPEC [--fault-times N]]\n"
            "                         [--max-message-bytes N] [--auth none|plain --users FILE]\n"
+           "                         [--auth kerberos --keytab FILE --principal SERVICE/HOST[@REALM]]\n"
            "                         [--tls-cert FILE --tls-key FILE [--tls-client-ca FILE]]\n"
            "                         [--transport binary|http]\n"
            "  Listens on 127.0.0.1 (port 0 picks a free one) and prints one line with its ports.\n"
            "  --auth plain: HiveServer2 clients log in with SASL PLAIN; FILE has one user:password a line.\n"
+           "  --auth kerberos: HiveServer2 clients log in with SASL GSSAPI, or HTTP Negotiate, with a\n"
+           "          ticket for the principal, whose key is in the keytab.\n"
            "  --tls-cert: HiveServer2 clients connect with TLS 1.2 or later; --tls-client-ca: they must\n"
            "          present a certificate signed by that CA.\n"
            "  --transport binary|http: HiveServer2 over the bare socket (default) or in HTTP POSTs to\n"
@@ -84,10 +87,10 @@ ServerOptions ServerOptions::Parse(const std::vector<std::string>& arguments) {
         } else if (option == "--max-message-bytes") {
             options.maxMessageBytes = static_cast<int32_t>(Number(option, value, 1024, INT32_MAX));
         } else if (option == "--auth") {
-            if (value != "none" && value != "plain") {
-                throw std::invalid_argument("--auth needs none or plain");
+            if (value != "none" && value != "plain" && value != "kerberos") {
+                throw std::invalid_argument("--auth needs none, plain or kerberos");
             }
-            options.auth = value == "plain" ? Auth::Plain : Auth::None;
+            options.auth = value == "plain" ? Auth::Plain : value == "kerberos" ? Auth::Kerberos : Auth::None;
         } else if (option == "--transport") {
             if (value != "binary" && value != "http") {
                 throw std::invalid_argument("--transport needs binary or http");
@@ -95,6 +98,10 @@ ServerOptions ServerOptions::Parse(const std::vector<std::string>& arguments) {
             options.transport = value == "http" ? Transport::Http : Transport::Binary;
         } else if (option == "--users") {
             options.users = ReadUsers(value);
+        } else if (option == "--keytab") {
+            options.keytab = value;
+        } else if (option == "--principal") {
+            options.principal = value;
         } else if (option == "--tls-cert") {
             options.tlsCert = value;
         } else if (option == "--tls-key") {
@@ -107,6 +114,9 @@ ServerOptions ServerOptions::Parse(const std::vector<std::string>& arguments) {
     }
     if (options.auth == Auth::Plain && options.users.empty()) {
         throw std::invalid_argument("--auth plain needs --users with at least one user");
+    }
+    if (options.auth == Auth::Kerberos && (options.keytab.empty() || options.principal.empty())) {
+        throw std::invalid_argument("--auth kerberos needs --keytab and --principal");
     }
     if (options.tlsCert.empty() != options.tlsKey.empty() ||
         (!options.tlsClientCa.empty() && options.tlsCert.empty())) {

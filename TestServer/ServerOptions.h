@@ -21,11 +21,14 @@ struct ServerOptions {
     int64_t faultTimes = -1;
     // Largest message a client may send; larger ones close the connection before any allocation.
     int32_t maxMessageBytes = 16 * 1024 * 1024;
-    // How HiveServer2 clients authenticate: none (bare binary), or SASL PLAIN against `users`.
-    enum class Auth { None, Plain };
+    // How HiveServer2 clients authenticate: none (bare binary), SASL PLAIN against `users`, or SASL
+    // GSSAPI with a ticket for `principal`, whose key is in `keytab`.
+    enum class Auth { None, Plain, Kerberos };
     Auth auth = Auth::None;
     // User name to password, read from the file given with --users (lines "user:password").
     std::map<std::string, std::string> users;
+    std::string keytab;
+    std::string principal;  // service/host[@REALM]
     // TLS around HiveServer2 when a certificate is given (PEM files); with a client CA, clients must
     // present a certificate signed by it.
     std::string tlsCert;

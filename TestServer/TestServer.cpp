@@ -17,7 +17,8 @@
 #include "TestServer/Hs2Connection.h"
 #include "TestServer/Hs2Processor.h"
 #include "TestServer/HttpTransportFactory.h"
-#include "TestServer/SaslPlainTransport.h"
+#include "TestServer/KerberosAcceptor.h"
+#include "TestServer/SaslServerTransport.h"
 #include "TestServer/StatementRunner.h"
 #include "TestServer/TlsServerSocketFactory.h"
 #include "TestServer/UnknownProtocolWriter.h"
@@ -44,22 +45,29 @@ private:
     std::shared_ptr<thrift::TConfiguration> m_configuration;
 };
 
-// SASL PLAIN, then Thrift messages in frames no larger than the largest message the server takes.
-class SaslPlainTransportFactory : public thrift::transport::TTransportFactory {
+// A SASL login (PLAIN, or GSSAPI when the server has a Kerberos identity), then Thrift messages in
+// frames no larger than the largest message the server takes.
+class SaslTransportFactory : public thrift::transport::TTransportFactory {
 public:
-    explicit SaslPlainTransportFactory(const ServerOptions& options)
+    explicit SaslTransportFactory(const ServerOptions& options)
         : m_users(options.users),
           m_configuration(
-              std::make_shared<thrift::TConfiguration>(options.maxMessageBytes, options.maxMessageBytes)) {}
+              std::make_shared<thrift::TConfiguration>(options.maxMessageBytes, options.maxMessageBytes)) {
+        if (options.auth == ServerOptions::Auth::Kerberos) {
+            m_acceptor = std::make_unique<KerberosAcceptor>(options.keytab, options.principal);
+        }
+    }
 
     std::shared_ptr<thrift::transport::TTransport> getTransport(
         std::shared_ptr<thrift::transport::TTransport> transport) override {
-        return std::make_shared<thrift::transport::TFramedTransport>(
-            std::make_shared<SaslPlainTransport>(transport, m_users), m_configuration);
+        auto sasl = m_acceptor != nullptr ? std::make_shared<SaslServerTransport>(transport, *m_acceptor)
+                                          : std::make_shared<SaslServerTransport>(transport, m_users);
+        return std::make_shared<thrift::transport::TFramedTransport>(sasl, m_configuration);
     }
 
 private:
     const std::map<std::string, std::string>& m_users;
+    std::unique_ptr<KerberosAcceptor> m_acceptor;
     std::shared_ptr<thrift::TConfiguration> m_configuration;
 };
 
@@ -184,8 +192,8 @@ void TestServer::Start() {
     std::shared_ptr<thrift::transport::TTransportFactory> hs2Transports;
     if (m_options.transport == ServerOptions::Transport::Http) {
         hs2Transports = std::make_shared<HttpTransportFactory>(m_options);
-    } else if (m_options.auth == ServerOptions::Auth::Plain) {
-        hs2Transports = std::make_shared<SaslPlainTransportFactory>(m_options);
+    } else if (m_options.auth != ServerOptions::Auth::None) {
+        hs2Transports = std::make_shared<SaslTransportFactory>(m_options);
     } else {
         hs2Transports = std::make_shared<BufferedTransportFactory>(m_options.maxMessageBytes);
     }

@@ -2,8 +2,11 @@
 
 #include <thrift/transport/THttpClient.h>
 
+#include <gssapi/gssapi.h>
 #include <gtest/gtest.h>
+#include <openssl/evp.h>
 
+#include "Kerberos/TestKdc.h"
 #include "TestServer/TestServerClients.h"
 
 namespace Orvex::TestServer::Testing {
@@ -46,6 +49,8 @@ public:
     std::string cookie;
     // The number of replies that set a cookie.
     int cookiesSet = 0;
+    // The token of the newest "WWW-Authenticate: Negotiate" reply header.
+    std::string negotiate;
 
 protected:
     void parseHeader(char* header) override {
@@ -55,11 +60,15 @@ protected:
             cookie = line.substr(prefix.size(), line.find(';') - prefix.size());
             ++cookiesSet;
         }
+        const std::string negotiatePrefix = "WWW-Authenticate: Negotiate ";
+        if (line.compare(0, negotiatePrefix.size(), negotiatePrefix) == 0) {
+            negotiate = line.substr(negotiatePrefix.size());
+        }
         THttpClient::parseHeader(header);
     }
 };
 
-std::string Basic(const std::string& credentials) {
+std::string Base64(const std::string& credentials) {
     static const char digits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
     std::string encoded;
     for (size_t i = 0; i < credentials.size(); i += 3) {
@@ -73,7 +82,11 @@ std::string Basic(const std::string& credentials) {
         encoded += i + 1 < credentials.size() ? digits[group >> 6 & 63] : '=';
         encoded += i + 2 < credentials.size() ? digits[group & 63] : '=';
     }
-    return "Basic " + encoded;
+    return encoded;
+}
+
+std::string Basic(const std::string& credentials) {
+    return "Basic " + Base64(credentials);
 }
 
 std::shared_ptr<HttpClient> Connect(int port, const std::string& authorization) {
@@ -297,6 +310,81 @@ TEST(HttpTransportNoAuthTest, WithoutUsersEveryoneIsServed) {
     hs2::TCLIServiceClient client(std::make_shared<apache::thrift::protocol::TBinaryProtocol>(http));
     EXPECT_EQ(OpenSession(client).status.statusCode, hs2::TStatusCode::SUCCESS_STATUS);
     EXPECT_EQ(http->cookiesSet, 0);
+}
+
+// HTTP Negotiate against the test KDC: a ticket logs in and the server proves itself with the mutual
+// token; a forged token or a Basic login is refused.
+class HttpNegotiateTest : public TestServerTest {
+protected:
+    void SetUp() override {
+        try {
+            kdc = std::make_unique<Orvex::Test::TestKdc>();
+        } catch (const std::exception& error) {
+            GTEST_SKIP() << "The test KDC could not be started (krb5-kdc missing?): " << error.what();
+        }
+        kdc->Kinit(Orvex::Test::TestKdc::kClient);
+        ServerOptions options;
+        options.transport = ServerOptions::Transport::Http;
+        options.auth = ServerOptions::Auth::Kerberos;
+        options.keytab = kdc->ServiceKeytab();
+        options.principal = Orvex::Test::TestKdc::kService;
+        StartServer(options);
+    }
+
+    std::unique_ptr<Orvex::Test::TestKdc> kdc;
+};
+
+TEST_F(HttpNegotiateTest, TicketLogsInAndTheServerProvesItself) {
+    OM_uint32 minor = 0;
+    std::string target = "orvex@service.orvex.test";
+    gss_buffer_desc nameBuffer{target.size(), target.data()};
+    gss_name_t name = GSS_C_NO_NAME;
+    ASSERT_EQ(gss_import_name(&minor, &nameBuffer, GSS_C_NT_HOSTBASED_SERVICE, &name), GSS_S_COMPLETE);
+    gss_ctx_id_t context = GSS_C_NO_CONTEXT;
+    gss_buffer_desc token{0, nullptr};
+    OM_uint32 major =
+        gss_init_sec_context(&minor, GSS_C_NO_CREDENTIAL, &context, name, GSS_C_NO_OID, GSS_C_MUTUAL_FLAG, 0,
+                             GSS_C_NO_CHANNEL_BINDINGS, GSS_C_NO_BUFFER, nullptr, &token, nullptr, nullptr);
+    ASSERT_EQ(major, GSS_S_CONTINUE_NEEDED);
+    const std::string ticket(static_cast<const char*>(token.value), token.length);
+    gss_release_buffer(&minor, &token);
+
+    auto http = Connect(server->Hs2Port(), "Negotiate " + Base64(ticket));
+    hs2::TCLIServiceClient client(std::make_shared<apache::thrift::protocol::TBinaryProtocol>(http));
+    const hs2::TOpenSessionResp opened = OpenSession(client);
+    EXPECT_EQ(opened.status.statusCode, hs2::TStatusCode::SUCCESS_STATUS) << opened.status.errorMessage;
+    ASSERT_FALSE(http->negotiate.empty());
+    EXPECT_EQ(http->cookiesSet, 1);
+
+    // The server's token completes the client's context: it holds the service key.
+    const std::string& encoded = http->negotiate;
+    std::string mutual(encoded.size() / 4 * 3, '\0');
+    const int decoded = EVP_DecodeBlock(reinterpret_cast<unsigned char*>(mutual.data()),
+                                        reinterpret_cast<const unsigned char*>(encoded.data()),
+                                        static_cast<int>(encoded.size()));
+    ASSERT_GT(decoded, 0);
+    // The decoder counts the padding as bytes.
+    mutual.resize(static_cast<size_t>(decoded) - (encoded.size() - encoded.find_last_not_of('=') - 1));
+    gss_buffer_desc reply{mutual.size(), mutual.data()};
+    major = gss_init_sec_context(&minor, GSS_C_NO_CREDENTIAL, &context, name, GSS_C_NO_OID, GSS_C_MUTUAL_FLAG,
+                                 0, GSS_C_NO_CHANNEL_BINDINGS, &reply, nullptr, &token, nullptr, nullptr);
+    EXPECT_EQ(major, GSS_S_COMPLETE);
+    gss_release_buffer(&minor, &token);
+    gss_delete_sec_context(&minor, &context, GSS_C_NO_BUFFER);
+    gss_release_name(&minor, &name);
+
+    // A replayed ticket is refused, and so are forged tokens and Basic logins.
+    for (const std::string& authorization :
+         {"Negotiate " + Base64(ticket), std::string("Negotiate YIIBnot+a+ticket="), Basic("client:x")}) {
+        SCOPED_TRACE(authorization.substr(0, 20));
+        const std::string request =
+            "POST /cliservice HTTP/1.1\r\nHost: localhost\r\nConnection: close\r\n"
+            "Authorization: " +
+            authorization + "\r\nContent-Length: 1\r\n\r\nx";
+        const RawAnswer answer = RawExchange(server->Hs2Port(), request);
+        EXPECT_EQ(answer.received.substr(0, 12), "HTTP/1.1 401");
+        EXPECT_NE(answer.received.find("WWW-Authenticate: Negotiate\r\n"), std::string::npos);
+    }
 }
 
 }  // namespace

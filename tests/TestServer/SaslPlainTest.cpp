@@ -52,11 +52,7 @@ TEST_F(SaslPlainTest, RefusedLoginsGetAStatusAndAClosedConnection) {
     };
     for (const auto& testCase : cases) {
         SCOPED_TRACE(testCase.name);
-        const RawAnswer answer = RawExchange(server->Hs2Port(), testCase.bytes);
-        EXPECT_TRUE(answer.closed);
-        ASSERT_GE(answer.received.size(), 5u);
-        EXPECT_EQ(static_cast<uint8_t>(answer.received[0]), testCase.status);
-        EXPECT_EQ(answer.received.substr(1, 4), Be32(static_cast<uint32_t>(answer.received.size() - 5)));
+        ExpectSaslRefusal(server->Hs2Port(), testCase.bytes, testCase.status);
     }
     const PlainLogin alice{"alice", "s3cret"};
     Hs2Session session(server->Hs2Port(), hs2::TProtocolVersion::HIVE_CLI_SERVICE_PROTOCOL_V8, &alice);

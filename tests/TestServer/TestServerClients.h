@@ -78,13 +78,8 @@ inline std::string SaslMessage(uint8_t status, const std::string& payload) {
     return message + payload;
 }
 
-// Sends the login; returns the server's answer (its status, its payload).
-inline std::pair<uint8_t, std::string> SaslPlainHandshake(apache::thrift::transport::TTransport& socket,
-                                                          const PlainLogin& login) {
-    const std::string request =
-        SaslMessage(1, "PLAIN") + SaslMessage(2, std::string(1, '\0') + login.user + '\0' + login.password);
-    socket.write(reinterpret_cast<const uint8_t*>(request.data()), static_cast<uint32_t>(request.size()));
-    socket.flush();
+// One SASL negotiation message from the server: its status and its payload.
+inline std::pair<uint8_t, std::string> ReadSaslMessage(apache::thrift::transport::TTransport& socket) {
     uint8_t header[5];
     socket.readAll(header, sizeof header);
     const uint32_t length = static_cast<uint32_t>(header[1]) << 24 | static_cast<uint32_t>(header[2]) << 16 |
@@ -96,6 +91,25 @@ inline std::pair<uint8_t, std::string> SaslPlainHandshake(apache::thrift::transp
     return {header[0], payload};
 }
 
+// Sends the login; returns the server's answer (its status, its payload).
+inline std::pair<uint8_t, std::string> SaslPlainHandshake(apache::thrift::transport::TTransport& socket,
+                                                          const PlainLogin& login) {
+    const std::string request =
+        SaslMessage(1, "PLAIN") + SaslMessage(2, std::string(1, '\0') + login.user + '\0' + login.password);
+    socket.write(reinterpret_cast<const uint8_t*>(request.data()), static_cast<uint32_t>(request.size()));
+    socket.flush();
+    return ReadSaslMessage(socket);
+}
+
+// Raw bytes that a SASL server must refuse with `status` before it closes the connection.
+inline void ExpectSaslRefusal(int port, const std::string& bytes, uint8_t status) {
+    const RawAnswer answer = RawExchange(port, bytes);
+    EXPECT_TRUE(answer.closed);
+    ASSERT_GE(answer.received.size(), 5u);
+    EXPECT_EQ(static_cast<uint8_t>(answer.received[0]), status);
+    EXPECT_EQ(answer.received.substr(1, 4), Be32(static_cast<uint32_t>(answer.received.size() - 5)));
+}
+
 template <class Client>
 struct Connection {
     std::shared_ptr<apache::thrift::transport::TSocket> socket;
@@ -103,9 +117,10 @@ struct Connection {
     std::unique_ptr<Client> client;
 
     // With a login, the connection authenticates with SASL PLAIN and then sends framed messages. A
-    // given socket (TLS) replaces the plain one.
+    // given socket (TLS) replaces the plain one; a socket `loggedIn` already carries framed messages.
     explicit Connection(int port, const PlainLogin* login = nullptr,
-                        std::shared_ptr<apache::thrift::transport::TSocket> over = nullptr) {
+                        std::shared_ptr<apache::thrift::transport::TSocket> over = nullptr,
+                        bool loggedIn = false) {
         socket = over != nullptr ? std::move(over)
                                  : std::make_shared<apache::thrift::transport::TSocket>("127.0.0.1", port);
         socket->setRecvTimeout(20000);
@@ -113,6 +128,8 @@ struct Connection {
             socket->open();
             const auto answer = SaslPlainHandshake(*socket, *login);
             EXPECT_EQ(answer.first, 5) << answer.second;
+            transport = std::make_shared<apache::thrift::transport::TFramedTransport>(socket);
+        } else if (loggedIn) {
             transport = std::make_shared<apache::thrift::transport::TFramedTransport>(socket);
         } else {
             transport = std::make_shared<apache::thrift::transport::TBufferedTransport>(socket);
@@ -132,8 +149,8 @@ public:
     Hs2Session(int port,
                hs2::TProtocolVersion::type version = hs2::TProtocolVersion::HIVE_CLI_SERVICE_PROTOCOL_V8,
                const PlainLogin* login = nullptr,
-               std::shared_ptr<apache::thrift::transport::TSocket> socket = nullptr)
-        : connection(port, login, std::move(socket)) {
+               std::shared_ptr<apache::thrift::transport::TSocket> socket = nullptr, bool loggedIn = false)
+        : connection(port, login, std::move(socket), loggedIn) {
         hs2::TOpenSessionReq req;
         req.client_protocol = version;
         req.__set_username("tester");
