@@ -100,6 +100,14 @@ protected:
     // HY091 "InvalidDescFieldIdent" unless identifier is a header or record field of this kind.
     void CheckFieldIdentifier(int16_t identifier, bool forStoring);
 
+    // The first step of a copy: takes source's SQL_DESC_ARRAY_STATUS_PTR and answers its count (0 for
+    // a result without columns).
+    int16_t CopyStatusPtrAndReadCount(Descriptor& source);
+    // SQLSetDescRec's type and size fields, through SetField; a verbose datetime or interval type
+    // goes in as the concise type its subcode names. The record must exist.
+    void SetRecTypeFields(uint16_t record, SQLSMALLINT type, SQLSMALLINT subtype, SQLLEN length,
+                          SQLSMALLINT precision, SQLSMALLINT scale);
+
     DescriptorHeader m_header;
 
 private:
