@@ -18,8 +18,7 @@ using Support::AutoPtr;
 
 namespace {
 
-constexpr Support::DiagState kCannotSetNow = static_cast<Support::DiagState>(71);            // HY011
-constexpr Support::DiagState kInvalidTransactionType = static_cast<Support::DiagState>(72);  // HY012
+constexpr Support::DiagState kCannotSetNow = static_cast<Support::DiagState>(71);  // HY011
 
 }  // namespace
 
@@ -47,14 +46,7 @@ ConnectionStateResult ConnectionState5::SQLDisconnect() {
 
 ConnectionStateResult ConnectionState5::SQLEndTran(SQLSMALLINT, SQLHANDLE, SQLSMALLINT completionType) {
     LogEntrance("ConnectionState5", "SQLEndTran");
-    if (completionType == SQL_COMMIT) {
-        m_connection.Commit(0);
-    } else if (completionType == SQL_ROLLBACK) {
-        m_connection.Rollback(0);
-    } else {
-        throw Support::ErrorException(kInvalidTransactionType, Support::ODBC_COMPONENT_ID,
-                                      u"InvalidTransType");
-    }
+    EndTransaction(completionType);
     return Stay(SQL_SUCCESS);
 }
 

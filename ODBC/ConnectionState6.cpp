@@ -50,17 +50,6 @@ ConnectionStateResult ConnectionState6::SQLDisconnect() {
     throw Support::ErrorException(kInvalidTransactionState, Support::ODBC_COMPONENT_ID, u"InvalidTransState");
 }
 
-void ConnectionState6::EndTransaction(SQLSMALLINT completionType) {
-    if (completionType == SQL_COMMIT) {
-        m_connection.Commit(0);
-    } else if (completionType == SQL_ROLLBACK) {
-        m_connection.Rollback(0);
-    } else {
-        throw Support::ErrorException(kInvalidTransactionType, Support::ODBC_COMPONENT_ID,
-                                      u"InvalidTransType");
-    }
-}
-
 ConnectionStateResult ConnectionState6::SQLEndTran(SQLSMALLINT handleType, SQLHANDLE,
                                                    SQLSMALLINT completionType) {
     LogEntrance("ConnectionState6", "SQLEndTran");

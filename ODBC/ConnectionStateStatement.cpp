@@ -13,7 +13,8 @@ using Support::AutoPtr;
 
 namespace {
 
-constexpr Support::DiagState kConnectionInUse = static_cast<Support::DiagState>(22);  // 08002
+constexpr Support::DiagState kConnectionInUse = static_cast<Support::DiagState>(22);         // 08002
+constexpr Support::DiagState kInvalidTransactionType = static_cast<Support::DiagState>(72);  // HY012
 
 [[noreturn]] void ThrowAlreadyConnected() {
     throw Support::ErrorException(kConnectionInUse, Support::ODBC_COMPONENT_ID, u"ConnAlreadyEst");
@@ -50,6 +51,17 @@ AutoPtr<ConnectionState> ConnectionStateStatement::LeaveIfIdle() {
         return AutoPtr<ConnectionState>(new ConnectionState5(m_connection));
     }
     return nullptr;
+}
+
+void ConnectionStateStatement::EndTransaction(SQLSMALLINT completionType) {
+    if (completionType == SQL_COMMIT) {
+        m_connection.Commit(0);
+    } else if (completionType == SQL_ROLLBACK) {
+        m_connection.Rollback(0);
+    } else {
+        throw Support::ErrorException(kInvalidTransactionType, Support::ODBC_COMPONENT_ID,
+                                      u"InvalidTransType");
+    }
 }
 
 }  // namespace Orvex::ODBC

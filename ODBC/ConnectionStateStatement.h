@@ -27,6 +27,8 @@ public:
 protected:
     // ConnectionState5 when autocommit is on and no statement has an open cursor, else none.
     Support::AutoPtr<ConnectionState> LeaveIfIdle();
+    // Commits or rolls back as completionType says; throws "InvalidTransType" (HY012) for another value.
+    void EndTransaction(SQLSMALLINT completionType);
 };
 
 }  // namespace Orvex::ODBC
