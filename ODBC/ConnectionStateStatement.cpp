@@ -40,10 +40,12 @@ ConnectionStateResult ConnectionStateStatement::SQLDriverConnectW(SQLHWND, SQLWC
 ConnectionStateResult ConnectionStateStatement::ExecuteCatalogFunction(
     Statement& statement, int32_t catalogFunctionId, std::vector<Support::Variant>& arguments) {
     LogEntrance("ConnectionStateStatement", "ExecuteCatalogFunction");
-    if (!m_connection.BeginTransaction(&statement)) {
-        return Stay(SQL_ERROR);
-    }
-    return Stay(statement.ExecuteCatalogFunction(catalogFunctionId, arguments));
+    return Stay(InTransaction(
+        statement, [&] { return statement.ExecuteCatalogFunction(catalogFunctionId, arguments); }));
+}
+
+bool ConnectionStateStatement::BeginTransactionFor(Statement& statement) {
+    return m_connection.BeginTransaction(&statement);
 }
 
 AutoPtr<ConnectionState> ConnectionStateStatement::LeaveIfIdle() {
