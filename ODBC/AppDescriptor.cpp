@@ -146,7 +146,11 @@ void AppDescriptor::GetRec(Support::IWarningListener* listener, uint16_t record,
     }
     const AppDescriptorRecord* found = FindRecordSlotToRead(m_records, record);
     const AppDescriptorRecord& source = found != nullptr ? *found : *m_defaultRecord;
-    GetRecTypeFields(source, listener, type, subtype, length, precision, scale);
+    GetRecTypeFields(
+        [&](int16_t identifier, SQLPOINTER value) {
+            source.GetField(listener, identifier, value, 0, nullptr, false);
+        },
+        type, subtype, length, precision, scale);
 }
 
 void AppDescriptor::SetRec(uint16_t record, SQLSMALLINT type, SQLSMALLINT subtype, SQLLEN length,

@@ -6,16 +6,10 @@
 #include <cstdint>
 #include <vector>
 
-#include <sqlext.h>
-
 #include "ODBC/DescriptorHeader.h"
 #include "ODBC/NoDataException.h"
 #include "Support/AutoPtr.h"
 #include "Support/ErrorException.h"
-
-namespace Orvex::Support {
-class IWarningListener;
-}  // namespace Orvex::Support
 
 namespace Orvex::ODBC {
 
@@ -60,17 +54,6 @@ const Record* FindRecordSlotToRead(const DescriptorRecordVector<Record>& records
         throw NoDataException("InvalidDescIndex");
     }
     return records[record].get();
-}
-
-// SQLGetDescRec's type and size fields, read from a record (or a kind's default record).
-template <class Record>
-void GetRecTypeFields(const Record& source, Support::IWarningListener* listener, SQLSMALLINT* type,
-                      SQLSMALLINT* subtype, SQLLEN* length, SQLSMALLINT* precision, SQLSMALLINT* scale) {
-    source.GetField(listener, SQL_DESC_TYPE, type, 0, nullptr, false);
-    source.GetField(listener, SQL_DESC_DATETIME_INTERVAL_CODE, subtype, 0, nullptr, false);
-    source.GetField(listener, SQL_DESC_OCTET_LENGTH, length, 0, nullptr, false);
-    source.GetField(listener, SQL_DESC_PRECISION, precision, 0, nullptr, false);
-    source.GetField(listener, SQL_DESC_SCALE, scale, 0, nullptr, false);
 }
 
 // Dropping the highest record shrinks the count to the highest record still bound.

@@ -159,8 +159,11 @@ void ImplParamDescriptor::GetRec(Support::IWarningListener* listener, uint16_t r
     const ImplParamDescriptorRecord* found = FindRecordSlotToRead(m_records, record);
     const ImplParamDescriptorRecord& source = found != nullptr ? *found : m_defaultRecord;
     CopyStringToOutputBuffer(source.GetName(), true, name, bufferLength, stringLength, listener, nullptr);
-    GetRecTypeFields(source, listener, type, subtype, length, precision, scale);
-    source.GetField(listener, SQL_DESC_NULLABLE, nullable, 0, nullptr, false);
+    auto read = [&](int16_t identifier, SQLPOINTER value) {
+        source.GetField(listener, identifier, value, 0, nullptr, false);
+    };
+    GetRecTypeFields(read, type, subtype, length, precision, scale);
+    read(SQL_DESC_NULLABLE, nullable);
 }
 
 void ImplParamDescriptor::SetRec(uint16_t record, SQLSMALLINT type, SQLSMALLINT subtype, SQLLEN length,
