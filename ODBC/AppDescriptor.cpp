@@ -6,7 +6,8 @@
 
 #include "ODBC/DescriptorFieldValidation.h"
 #include "ODBC/DescriptorFieldValue.h"
-#include "ODBC/NoDataException.h"
+#include "ODBC/DescriptorRecordSlots.h"
+#include "ODBC/ODBCInternalException.h"
 #include "Support/ErrorException.h"
 #include "Support/TypedDataWrapper/SqlCData.h"
 
@@ -17,27 +18,8 @@ using Support::DiagState;
 using Support::ErrorException;
 using Support::ODBC_COMPONENT_ID;
 
-constexpr DiagState DIAG_07002 = static_cast<DiagState>(16);
-constexpr DiagState DIAG_07009 = static_cast<DiagState>(19);
 constexpr DiagState DIAG_HY024 = static_cast<DiagState>(82);
 constexpr DiagState DIAG_HY091 = static_cast<DiagState>(84);
-constexpr uint16_t kMaxRecord = 32767;
-
-[[noreturn]] void ThrowBookmarkNotSupported() {
-    throw ErrorException(DIAG_07009, ODBC_COMPONENT_ID, "BookmarkColumnNotSupported");
-}
-
-bool IsInvalidIdentifier(const ErrorException& e) {
-    return e.GetDiagState() == DIAG_HY091;
-}
-
-// Room for any fixed-width field value.
-union FieldBuffer {
-    int16_t int16;
-    int32_t int32;
-    int64_t int64;
-    void* pointer;
-};
 
 }  // namespace
 
@@ -91,10 +73,7 @@ void AppDescriptor::GetField(Support::IWarningListener* listener, uint16_t recor
     if (record == 0 && !m_bookmarkAllowed) {
         ThrowBookmarkNotSupported();
     }
-    if (record >= m_records.size()) {
-        throw NoDataException("InvalidDescIndex");
-    }
-    const AppDescriptorRecord* found = m_records[record].get();
+    const AppDescriptorRecord* found = FindRecordSlotToRead(m_records, record);
     (found != nullptr ? found : m_defaultRecord.get())
         ->GetField(listener, identifier, value, bufferLength, stringLength, lengthInCharacters);
 }
@@ -122,63 +101,37 @@ void AppDescriptor::SetField(uint16_t record, int16_t identifier, SQLPOINTER val
 }
 
 bool AppDescriptor::HasRecord(uint16_t record) {
-    return record < m_records.size() && m_records[record] != nullptr;
+    return HasRecordSlot(m_records, record);
 }
 
 void AppDescriptor::DropRecord(uint16_t record) {
-    if (HasRecord(record)) {
-        m_records[record].reset();
-    }
-    if (record > 0 && record == m_header.count) {
-        m_records.resize(record);
-        int16_t highest = 0;
-        for (uint16_t n = 1; n < m_records.size(); ++n) {
-            if (m_records[n] != nullptr) {
-                highest = static_cast<int16_t>(n);
-            }
-        }
-        m_header.count = highest;
-    }
+    DropRecordSlot(m_records, m_header, record);
     m_bindingsChanged = true;
 }
 
 void AppDescriptor::SetCount(int16_t count) {
-    // A negative count would remove the bookmark entry and leave nothing sensible to resize to.
-    if (count < 0) {
-        throw ErrorException(DIAG_07009, ODBC_COMPONENT_ID, "InvalidDescIndex");
-    }
-    m_records.resize(static_cast<size_t>(count) + 1);
-    m_header.count = count;
+    SetRecordSlotCount(m_records, m_header, count);
 }
 
 AppDescriptorRecord& AppDescriptor::GetOrCreateRecord(uint16_t record) {
-    if (record > kMaxRecord) {
-        throw ErrorException(DIAG_07009, ODBC_COMPONENT_ID, "InvalidDescIndex");
-    }
-    if (record >= m_records.size()) {
-        m_records.resize(static_cast<size_t>(record) + 1);
-    }
-    if (record > m_header.count) {
-        m_header.count = static_cast<int16_t>(record);
-    }
-    if (m_records[record] == nullptr) {
-        m_records[record].reset(new AppDescriptorRecord());
-    }
-    return *m_records[record];
+    return GetOrCreateRecordSlot(m_records, m_header, record, [] { return new AppDescriptorRecord(); });
 }
 
 AppDescriptorRecord* AppDescriptor::GetRecord(uint16_t record) {
     return HasRecord(record) ? m_records[record].get() : nullptr;
 }
 
+AppDescriptorRecord& AppDescriptor::GetRecordAtSet(uint16_t record, uint64_t set) {
+    AppDescriptorRecord* found = GetRecord(record);
+    if (found == nullptr) {
+        throw ODBCInternalException("DescRecNotFound");
+    }
+    found->SetRowOffsets(m_bindOffset, m_header.bindType, set - 1);
+    return *found;
+}
+
 void AppDescriptor::CheckRecordsSequential(uint16_t count) {
-    bool sequential = count <= m_header.count;
-    for (uint16_t n = 1; sequential && n <= count; ++n) {
-        sequential = HasRecord(n);
-    }
-    if (!sequential) {
-        throw ErrorException(DIAG_07002, ODBC_COMPONENT_ID, "DescRecNotSeq");
-    }
+    CheckRecordSlotsSequential(m_records, m_header, count);
 }
 
 void AppDescriptor::CaptureBindOffset() {
@@ -191,16 +144,13 @@ void AppDescriptor::GetRec(Support::IWarningListener* listener, uint16_t record,
     if (record == 0 && !m_bookmarkAllowed) {
         ThrowBookmarkNotSupported();
     }
-    if (record >= m_records.size()) {
-        throw NoDataException("InvalidDescIndex");
-    }
-    const AppDescriptorRecord* found = m_records[record].get();
+    const AppDescriptorRecord* found = FindRecordSlotToRead(m_records, record);
     const AppDescriptorRecord& source = found != nullptr ? *found : *m_defaultRecord;
-    source.GetField(listener, SQL_DESC_TYPE, type, 0, nullptr, false);
-    source.GetField(listener, SQL_DESC_DATETIME_INTERVAL_CODE, subtype, 0, nullptr, false);
-    source.GetField(listener, SQL_DESC_OCTET_LENGTH, length, 0, nullptr, false);
-    source.GetField(listener, SQL_DESC_PRECISION, precision, 0, nullptr, false);
-    source.GetField(listener, SQL_DESC_SCALE, scale, 0, nullptr, false);
+    GetRecTypeFields(
+        [&](int16_t identifier, SQLPOINTER value) {
+            source.GetField(listener, identifier, value, 0, nullptr, false);
+        },
+        type, subtype, length, precision, scale);
 }
 
 void AppDescriptor::SetRec(uint16_t record, SQLSMALLINT type, SQLSMALLINT subtype, SQLLEN length,
@@ -210,34 +160,17 @@ void AppDescriptor::SetRec(uint16_t record, SQLSMALLINT type, SQLSMALLINT subtyp
         ThrowBookmarkNotSupported();
     }
     GetOrCreateRecord(record);
-    if (type == SQL_DATETIME || type == SQL_INTERVAL) {
-        int16_t concise = type == SQL_DATETIME ? DatetimeSubcodeToConciseType(subtype)
-                                               : IntervalSubcodeToConciseType(subtype);
-        SetField(record, SQL_DESC_CONCISE_TYPE, &concise, 0);
-    } else {
-        SetField(record, SQL_DESC_TYPE, &type, 0);
-    }
-    SetField(record, SQL_DESC_OCTET_LENGTH, &length, 0);
-    SetField(record, SQL_DESC_PRECISION, &precision, 0);
-    SetField(record, SQL_DESC_SCALE, &scale, 0);
+    SetRecTypeFields(record, type, subtype, length, precision, scale);
     SetField(record, SQL_DESC_OCTET_LENGTH_PTR, stringLength, 0);
     SetField(record, SQL_DESC_INDICATOR_PTR, indicator, 0);
     SetField(record, SQL_DESC_DATA_PTR, data, 0);
 }
 
 void AppDescriptor::CopyFrom(Descriptor& source) {
-    int16_t count = 0;
-    try {
-        source.GetHeaderField(SQL_DESC_COUNT, &count, nullptr);
-    } catch (const NoDataException&) {
-        count = 0;  // a result without columns
-    }
-    SQLUSMALLINT* statusPtr = nullptr;
-    source.GetHeaderField(SQL_DESC_ARRAY_STATUS_PTR, &statusPtr, nullptr);
-    m_header.arrayStatusPtr = statusPtr;
+    const int16_t count = CopyStatusPtrAndReadCount(source);
     for (int16_t identifier :
          {int16_t{SQL_DESC_ARRAY_SIZE}, int16_t{SQL_DESC_BIND_OFFSET_PTR}, int16_t{SQL_DESC_BIND_TYPE}}) {
-        FieldBuffer value{};
+        DescriptorFieldBuffer value{};
         try {
             source.GetNonStringField(0, identifier, &value);
         } catch (const ErrorException& e) {
@@ -265,13 +198,13 @@ void AppDescriptor::CopyFrom(Descriptor& source) {
             continue;
         }
         for (int16_t identifier : kTypeFields) {
-            FieldBuffer value{};
+            DescriptorFieldBuffer value{};
             source.GetNonStringField(n, identifier, &value);
             SetField(n, identifier, &value, 0);
         }
         GetOrCreateRecord(n);
         for (int16_t identifier : kPointerFields) {
-            FieldBuffer value{};
+            DescriptorFieldBuffer value{};
             try {
                 source.GetNonStringField(n, identifier, &value);
             } catch (const ErrorException& e) {

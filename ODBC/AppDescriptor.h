@@ -39,6 +39,9 @@ public:
     AppDescriptorRecord* GetRecord(uint16_t record);
     // 07002 "DescRecNotSeq" unless records 1..count all exist and count is within SQL_DESC_COUNT.
     void CheckRecordsSequential(uint16_t count);
+    // The record with its offsets on the given array row (1-based), under the captured bind offset;
+    // ODBCInternalException "DescRecNotFound" when the record does not exist.
+    AppDescriptorRecord& GetRecordAtSet(uint16_t record, uint64_t set);
 
     bool IsBookmarkAllowed() const { return m_bookmarkAllowed; }
     bool AreBindingsChanged() const { return m_bindingsChanged; }

@@ -18,8 +18,7 @@ using Support::AutoPtr;
 
 namespace {
 
-constexpr Support::DiagState kCannotSetNow = static_cast<Support::DiagState>(71);            // HY011
-constexpr Support::DiagState kInvalidTransactionType = static_cast<Support::DiagState>(72);  // HY012
+constexpr Support::DiagState kCannotSetNow = static_cast<Support::DiagState>(71);  // HY011
 
 }  // namespace
 
@@ -47,14 +46,7 @@ ConnectionStateResult ConnectionState5::SQLDisconnect() {
 
 ConnectionStateResult ConnectionState5::SQLEndTran(SQLSMALLINT, SQLHANDLE, SQLSMALLINT completionType) {
     LogEntrance("ConnectionState5", "SQLEndTran");
-    if (completionType == SQL_COMMIT) {
-        m_connection.Commit(0);
-    } else if (completionType == SQL_ROLLBACK) {
-        m_connection.Rollback(0);
-    } else {
-        throw Support::ErrorException(kInvalidTransactionType, Support::ODBC_COMPONENT_ID,
-                                      u"InvalidTransType");
-    }
+    EndTransaction(completionType);
     return Stay(SQL_SUCCESS);
 }
 
@@ -62,21 +54,16 @@ ConnectionStateResult ConnectionState5::SQLEndTran(SQLSMALLINT, SQLHANDLE, SQLSM
 // the connection to ConnectionState6.
 ConnectionStateResult ConnectionState5::SQLExecute(Statement& statement) {
     LogEntrance("ConnectionState5", "SQLExecute");
-    if (!m_connection.BeginTransaction(&statement)) {
-        return Stay(SQL_ERROR);
-    }
-    const SQLRETURN result = ConnectionState::SQLExecute(statement).second;
-    return AfterExecution(result);
+    return AfterExecution(
+        InTransaction(statement, [&] { return ConnectionState::SQLExecute(statement).second; }));
 }
 
 ConnectionStateResult ConnectionState5::SQLExecDirectW(Statement& statement, SQLWCHAR* statementText,
                                                        SQLINTEGER textLength) {
     LogEntrance("ConnectionState5", "SQLExecDirectW");
-    if (!m_connection.BeginTransaction(&statement)) {
-        return Stay(SQL_ERROR);
-    }
-    const SQLRETURN result = ConnectionState::SQLExecDirectW(statement, statementText, textLength).second;
-    return AfterExecution(result);
+    return AfterExecution(InTransaction(statement, [&] {
+        return ConnectionState::SQLExecDirectW(statement, statementText, textLength).second;
+    }));
 }
 
 ConnectionStateResult ConnectionState5::AfterExecution(SQLRETURN result) {
@@ -95,10 +82,8 @@ ConnectionStateResult ConnectionState5::AfterExecution(SQLRETURN result) {
 
 ConnectionStateResult ConnectionState5::SQLMoreResults(Statement& statement) {
     LogEntrance("ConnectionState5", "SQLMoreResults");
-    if (!m_connection.BeginTransaction(&statement)) {
-        return Stay(SQL_ERROR);
-    }
-    const SQLRETURN result = ConnectionState::SQLMoreResults(statement).second;
+    const SQLRETURN result =
+        InTransaction(statement, [&] { return ConnectionState::SQLMoreResults(statement).second; });
     if (result != SQL_ERROR && m_connection.IsAutoCommit() && m_connection.HasOpenCursors()) {
         return {AutoPtr<ConnectionState>(new ConnectionState6(m_connection)), result};
     }
@@ -108,10 +93,8 @@ ConnectionStateResult ConnectionState5::SQLMoreResults(Statement& statement) {
 ConnectionStateResult ConnectionState5::SQLPrepareW(Statement& statement, SQLWCHAR* statementText,
                                                     SQLINTEGER textLength) {
     LogEntrance("ConnectionState5", "SQLPrepareW");
-    if (!m_connection.BeginTransaction(&statement)) {
-        return Stay(SQL_ERROR);
-    }
-    const SQLRETURN result = ConnectionState::SQLPrepareW(statement, statementText, textLength).second;
+    const SQLRETURN result = InTransaction(
+        statement, [&] { return ConnectionState::SQLPrepareW(statement, statementText, textLength).second; });
     if (result != SQL_ERROR && m_connection.IsInTransaction()) {
         return {AutoPtr<ConnectionState>(new ConnectionState6(m_connection)), result};
     }

@@ -50,17 +50,6 @@ ConnectionStateResult ConnectionState6::SQLDisconnect() {
     throw Support::ErrorException(kInvalidTransactionState, Support::ODBC_COMPONENT_ID, u"InvalidTransState");
 }
 
-void ConnectionState6::EndTransaction(SQLSMALLINT completionType) {
-    if (completionType == SQL_COMMIT) {
-        m_connection.Commit(0);
-    } else if (completionType == SQL_ROLLBACK) {
-        m_connection.Rollback(0);
-    } else {
-        throw Support::ErrorException(kInvalidTransactionType, Support::ODBC_COMPONENT_ID,
-                                      u"InvalidTransType");
-    }
-}
-
 ConnectionStateResult ConnectionState6::SQLEndTran(SQLSMALLINT handleType, SQLHANDLE,
                                                    SQLSMALLINT completionType) {
     LogEntrance("ConnectionState6", "SQLEndTran");
@@ -95,19 +84,16 @@ ConnectionStateResult ConnectionState6::SQLEndTran(SQLSMALLINT handleType, SQLHA
 
 ConnectionStateResult ConnectionState6::SQLExecute(Statement& statement) {
     LogEntrance("ConnectionState6", "SQLExecute");
-    if (!m_connection.BeginTransaction(&statement)) {
-        return Stay(SQL_ERROR);
-    }
-    return AfterExecution(ConnectionState::SQLExecute(statement).second);
+    return AfterExecution(
+        InTransaction(statement, [&] { return ConnectionState::SQLExecute(statement).second; }));
 }
 
 ConnectionStateResult ConnectionState6::SQLExecDirectW(Statement& statement, SQLWCHAR* statementText,
                                                        SQLINTEGER textLength) {
     LogEntrance("ConnectionState6", "SQLExecDirectW");
-    if (!m_connection.BeginTransaction(&statement)) {
-        return Stay(SQL_ERROR);
-    }
-    return AfterExecution(ConnectionState::SQLExecDirectW(statement, statementText, textLength).second);
+    return AfterExecution(InTransaction(statement, [&] {
+        return ConnectionState::SQLExecDirectW(statement, statementText, textLength).second;
+    }));
 }
 
 // In autocommit mode the connection leaves this state once the execution left no cursor open.
@@ -124,20 +110,17 @@ ConnectionStateResult ConnectionState6::AfterExecution(SQLRETURN result) {
 
 ConnectionStateResult ConnectionState6::SQLMoreResults(Statement& statement) {
     LogEntrance("ConnectionState6", "SQLMoreResults");
-    if (!m_connection.BeginTransaction(&statement)) {
-        return Stay(SQL_ERROR);
-    }
-    const SQLRETURN result = ConnectionState::SQLMoreResults(statement).second;
+    const SQLRETURN result =
+        InTransaction(statement, [&] { return ConnectionState::SQLMoreResults(statement).second; });
     return {result != SQL_ERROR ? LeaveIfIdle() : nullptr, result};
 }
 
 ConnectionStateResult ConnectionState6::SQLPrepareW(Statement& statement, SQLWCHAR* statementText,
                                                     SQLINTEGER textLength) {
     LogEntrance("ConnectionState6", "SQLPrepareW");
-    if (!m_connection.BeginTransaction(&statement)) {
-        return Stay(SQL_ERROR);
-    }
-    return ConnectionState::SQLPrepareW(statement, statementText, textLength);
+    return Stay(InTransaction(statement, [&] {
+        return ConnectionState::SQLPrepareW(statement, statementText, textLength).second;
+    }));
 }
 
 ConnectionStateResult ConnectionState6::ExecuteCatalogFunction(Statement& statement,

@@ -29,8 +29,6 @@ public:
                                                  std::vector<Support::Variant>& arguments) override;
 
 private:
-    // Ends the transaction as completionType says; throws "InvalidTransType" (HY012) for another value.
-    void EndTransaction(SQLSMALLINT completionType);
     ConnectionStateResult AfterExecution(SQLRETURN result);
 };
 

@@ -13,7 +13,8 @@ using Support::AutoPtr;
 
 namespace {
 
-constexpr Support::DiagState kConnectionInUse = static_cast<Support::DiagState>(22);  // 08002
+constexpr Support::DiagState kConnectionInUse = static_cast<Support::DiagState>(22);         // 08002
+constexpr Support::DiagState kInvalidTransactionType = static_cast<Support::DiagState>(72);  // HY012
 
 [[noreturn]] void ThrowAlreadyConnected() {
     throw Support::ErrorException(kConnectionInUse, Support::ODBC_COMPONENT_ID, u"ConnAlreadyEst");
@@ -39,10 +40,12 @@ ConnectionStateResult ConnectionStateStatement::SQLDriverConnectW(SQLHWND, SQLWC
 ConnectionStateResult ConnectionStateStatement::ExecuteCatalogFunction(
     Statement& statement, int32_t catalogFunctionId, std::vector<Support::Variant>& arguments) {
     LogEntrance("ConnectionStateStatement", "ExecuteCatalogFunction");
-    if (!m_connection.BeginTransaction(&statement)) {
-        return Stay(SQL_ERROR);
-    }
-    return Stay(statement.ExecuteCatalogFunction(catalogFunctionId, arguments));
+    return Stay(InTransaction(
+        statement, [&] { return statement.ExecuteCatalogFunction(catalogFunctionId, arguments); }));
+}
+
+bool ConnectionStateStatement::BeginTransactionFor(Statement& statement) {
+    return m_connection.BeginTransaction(&statement);
 }
 
 AutoPtr<ConnectionState> ConnectionStateStatement::LeaveIfIdle() {
@@ -50,6 +53,17 @@ AutoPtr<ConnectionState> ConnectionStateStatement::LeaveIfIdle() {
         return AutoPtr<ConnectionState>(new ConnectionState5(m_connection));
     }
     return nullptr;
+}
+
+void ConnectionStateStatement::EndTransaction(SQLSMALLINT completionType) {
+    if (completionType == SQL_COMMIT) {
+        m_connection.Commit(0);
+    } else if (completionType == SQL_ROLLBACK) {
+        m_connection.Rollback(0);
+    } else {
+        throw Support::ErrorException(kInvalidTransactionType, Support::ODBC_COMPONENT_ID,
+                                      u"InvalidTransType");
+    }
 }
 
 }  // namespace Orvex::ODBC

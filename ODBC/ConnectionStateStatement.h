@@ -2,6 +2,8 @@
 // transaction bookkeeping in step with the autocommit mode.
 #pragma once
 
+#include <sql.h>
+
 #include "ODBC/ConnectionState.h"
 
 namespace Orvex::ODBC {
@@ -27,6 +29,17 @@ public:
 protected:
     // ConnectionState5 when autocommit is on and no statement has an open cursor, else none.
     Support::AutoPtr<ConnectionState> LeaveIfIdle();
+    // Commits or rolls back as completionType says; throws "InvalidTransType" (HY012) for another value.
+    void EndTransaction(SQLSMALLINT completionType);
+    // call() once the statement's transaction is open (manual-commit mode opens one); SQL_ERROR, the
+    // call not made, when it cannot be opened.
+    template <class Call>
+    SQLRETURN InTransaction(Statement& statement, Call&& call) {
+        return BeginTransactionFor(statement) ? call() : SQLRETURN{SQL_ERROR};
+    }
+
+private:
+    bool BeginTransactionFor(Statement& statement);
 };
 
 }  // namespace Orvex::ODBC

@@ -97,6 +97,33 @@ void Descriptor::CheckFieldIdentifier(int16_t identifier, bool forStoring) {
     }
 }
 
+int16_t Descriptor::CopyStatusPtrAndReadCount(Descriptor& source) {
+    int16_t count = 0;
+    try {
+        source.GetHeaderField(SQL_DESC_COUNT, &count, nullptr);
+    } catch (const NoDataException&) {
+        count = 0;
+    }
+    SQLUSMALLINT* statusPtr = nullptr;
+    source.GetHeaderField(SQL_DESC_ARRAY_STATUS_PTR, &statusPtr, nullptr);
+    m_header.arrayStatusPtr = statusPtr;
+    return count;
+}
+
+void Descriptor::SetRecTypeFields(uint16_t record, SQLSMALLINT type, SQLSMALLINT subtype, SQLLEN length,
+                                  SQLSMALLINT precision, SQLSMALLINT scale) {
+    if (type == SQL_DATETIME || type == SQL_INTERVAL) {
+        int16_t concise = type == SQL_DATETIME ? DatetimeSubcodeToConciseType(subtype)
+                                               : IntervalSubcodeToConciseType(subtype);
+        SetField(record, SQL_DESC_CONCISE_TYPE, &concise, 0);
+    } else {
+        SetField(record, SQL_DESC_TYPE, &type, 0);
+    }
+    SetField(record, SQL_DESC_OCTET_LENGTH, &length, 0);
+    SetField(record, SQL_DESC_PRECISION, &precision, 0);
+    SetField(record, SQL_DESC_SCALE, &scale, 0);
+}
+
 void Descriptor::GetHeaderField(int16_t identifier, SQLPOINTER value, SQLINTEGER* stringLength) {
     if (value == nullptr) {
         throw ODBCInternalException("InvalidOutputBuff");

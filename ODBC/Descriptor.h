@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include <sql.h>
 #include <sqltypes.h>
 
 #include "ODBC/DescriptorHeader.h"
@@ -99,6 +100,24 @@ protected:
     virtual bool IsRecordField(int16_t identifier, bool forStoring) = 0;
     // HY091 "InvalidDescFieldIdent" unless identifier is a header or record field of this kind.
     void CheckFieldIdentifier(int16_t identifier, bool forStoring);
+
+    // The first step of a copy: takes source's SQL_DESC_ARRAY_STATUS_PTR and answers its count (0 for
+    // a result without columns).
+    int16_t CopyStatusPtrAndReadCount(Descriptor& source);
+    // SQLGetDescRec's type and size fields, each read by read(identifier, value).
+    template <class Read>
+    static void GetRecTypeFields(Read&& read, SQLSMALLINT* type, SQLSMALLINT* subtype, SQLLEN* length,
+                                 SQLSMALLINT* precision, SQLSMALLINT* scale) {
+        read(SQL_DESC_TYPE, type);
+        read(SQL_DESC_DATETIME_INTERVAL_CODE, subtype);
+        read(SQL_DESC_OCTET_LENGTH, length);
+        read(SQL_DESC_PRECISION, precision);
+        read(SQL_DESC_SCALE, scale);
+    }
+    // SQLSetDescRec's type and size fields, through SetField; a verbose datetime or interval type
+    // goes in as the concise type its subcode names. The record must exist.
+    void SetRecTypeFields(uint16_t record, SQLSMALLINT type, SQLSMALLINT subtype, SQLLEN length,
+                          SQLSMALLINT precision, SQLSMALLINT scale);
 
     DescriptorHeader m_header;
 

@@ -71,4 +71,12 @@ uint64_t DescriptorHeader::CountSetsToProcess() const {
     return sets;
 }
 
+uint64_t DescriptorHeader::FindNextSetToProcess(uint64_t after, uint64_t last) const {
+    uint64_t set = after + 1;
+    while (arrayStatusPtr != nullptr && set <= last && arrayStatusPtr[set - 1] == SQL_PARAM_IGNORE) {
+        ++set;
+    }
+    return set;
+}
+
 }  // namespace Orvex::ODBC

@@ -27,6 +27,9 @@ struct DescriptorHeader {
     // Of an array of parameter sets: those the operation array (the array status pointer of a
     // parameter descriptor) does not mark SQL_PARAM_IGNORE; all of them without one.
     uint64_t CountSetsToProcess() const;
+    // The first set after `after` (1-based; 0 starts the walk) up to last that the operation array
+    // does not mark SQL_PARAM_IGNORE; last + 1 when none is left.
+    uint64_t FindNextSetToProcess(uint64_t after, uint64_t last) const;
 };
 
 }  // namespace Orvex::ODBC

@@ -11,7 +11,7 @@
 #include "ODBC/CopyStringToOutputBuffer.h"
 #include "ODBC/DescriptorFieldValidation.h"
 #include "ODBC/DescriptorFieldValue.h"
-#include "ODBC/NoDataException.h"
+#include "ODBC/DescriptorRecordSlots.h"
 #include "ODBC/ODBCInternalException.h"
 #include "ODBC/ParameterRegistration.h"
 #include "ODBC/PushedParameterSource.h"
@@ -28,26 +28,8 @@ using Support::DiagState;
 using Support::ErrorException;
 using Support::ODBC_COMPONENT_ID;
 
-constexpr DiagState DIAG_07002 = static_cast<DiagState>(16);
-constexpr DiagState DIAG_07009 = static_cast<DiagState>(19);
 constexpr DiagState DIAG_HY091 = static_cast<DiagState>(84);
 constexpr DiagState DIAG_HY092 = static_cast<DiagState>(85);
-constexpr uint16_t kMaxRecord = 32767;
-
-[[noreturn]] void ThrowBookmarkNotSupported() {
-    throw ErrorException(DIAG_07009, ODBC_COMPONENT_ID, "BookmarkColumnNotSupported");
-}
-
-bool IsInvalidIdentifier(const ErrorException& e) {
-    return e.GetDiagState() == DIAG_HY091;
-}
-
-union FieldBuffer {
-    int16_t int16;
-    int32_t int32;
-    int64_t int64;
-    void* pointer;
-};
 
 }  // namespace
 
@@ -95,10 +77,7 @@ void ImplParamDescriptor::GetField(Support::IWarningListener* listener, uint16_t
     if (record == 0) {
         ThrowBookmarkNotSupported();
     }
-    if (record >= m_records.size()) {
-        throw NoDataException("InvalidDescIndex");
-    }
-    const ImplParamDescriptorRecord* found = m_records[record].get();
+    const ImplParamDescriptorRecord* found = FindRecordSlotToRead(m_records, record);
     (found != nullptr ? *found : m_defaultRecord)
         .GetField(listener, identifier, value, bufferLength, stringLength, lengthInCharacters);
 }
@@ -135,47 +114,23 @@ void ImplParamDescriptor::SetFieldFromApp(uint16_t record, int16_t identifier, S
 }
 
 bool ImplParamDescriptor::HasRecord(uint16_t record) {
-    return record < m_records.size() && m_records[record] != nullptr;
+    return HasRecordSlot(m_records, record);
 }
 
 void ImplParamDescriptor::DropRecord(uint16_t record) {
-    if (HasRecord(record)) {
-        m_records[record].reset();
-    }
-    if (record > 0 && record == m_header.count) {
-        m_records.resize(record);
-        int16_t highest = 0;
-        for (uint16_t n = 1; n < m_records.size(); ++n) {
-            if (m_records[n] != nullptr) {
-                highest = static_cast<int16_t>(n);
-            }
-        }
-        m_header.count = highest;
-    }
+    DropRecordSlot(m_records, m_header, record);
 }
 
 void ImplParamDescriptor::SetCount(int16_t count) {
-    if (count < 0) {
-        throw ErrorException(DIAG_07009, ODBC_COMPONENT_ID, "InvalidDescIndex");
-    }
-    m_records.resize(static_cast<size_t>(count) + 1);
-    m_header.count = count;
+    SetRecordSlotCount(m_records, m_header, count);
 }
 
 ImplParamDescriptorRecord& ImplParamDescriptor::GetOrCreateRecord(uint16_t record) {
-    if (record == 0 || record > kMaxRecord) {
-        throw ErrorException(DIAG_07009, ODBC_COMPONENT_ID, "InvalidDescIndex");
+    if (record == 0) {
+        ThrowInvalidDescIndex();
     }
-    if (record >= m_records.size()) {
-        m_records.resize(static_cast<size_t>(record) + 1);
-    }
-    if (record > m_header.count) {
-        m_header.count = static_cast<int16_t>(record);
-    }
-    if (m_records[record] == nullptr) {
-        m_records[record].reset(new ImplParamDescriptorRecord(record));
-    }
-    return *m_records[record];
+    return GetOrCreateRecordSlot(m_records, m_header, record,
+                                 [record] { return new ImplParamDescriptorRecord(record); });
 }
 
 ImplParamDescriptorRecord* ImplParamDescriptor::GetRecord(uint16_t record) {
@@ -191,13 +146,7 @@ ImplParamDescriptorRecord& ImplParamDescriptor::GetExistingRecord(uint16_t recor
 }
 
 void ImplParamDescriptor::CheckRecordsSequential(uint16_t count) {
-    bool sequential = count <= m_header.count;
-    for (uint16_t n = 1; sequential && n <= count; ++n) {
-        sequential = HasRecord(n);
-    }
-    if (!sequential) {
-        throw ErrorException(DIAG_07002, ODBC_COMPONENT_ID, "DescRecNotSeq");
-    }
+    CheckRecordSlotsSequential(m_records, m_header, count);
 }
 
 void ImplParamDescriptor::GetRec(Support::IWarningListener* listener, uint16_t record, SQLWCHAR* name,
@@ -207,18 +156,14 @@ void ImplParamDescriptor::GetRec(Support::IWarningListener* listener, uint16_t r
     if (record == 0) {
         ThrowBookmarkNotSupported();
     }
-    if (record >= m_records.size()) {
-        throw NoDataException("InvalidDescIndex");
-    }
-    const ImplParamDescriptorRecord* found = m_records[record].get();
+    const ImplParamDescriptorRecord* found = FindRecordSlotToRead(m_records, record);
     const ImplParamDescriptorRecord& source = found != nullptr ? *found : m_defaultRecord;
     CopyStringToOutputBuffer(source.GetName(), true, name, bufferLength, stringLength, listener, nullptr);
-    source.GetField(listener, SQL_DESC_TYPE, type, 0, nullptr, false);
-    source.GetField(listener, SQL_DESC_DATETIME_INTERVAL_CODE, subtype, 0, nullptr, false);
-    source.GetField(listener, SQL_DESC_OCTET_LENGTH, length, 0, nullptr, false);
-    source.GetField(listener, SQL_DESC_PRECISION, precision, 0, nullptr, false);
-    source.GetField(listener, SQL_DESC_SCALE, scale, 0, nullptr, false);
-    source.GetField(listener, SQL_DESC_NULLABLE, nullable, 0, nullptr, false);
+    auto read = [&](int16_t identifier, SQLPOINTER value) {
+        source.GetField(listener, identifier, value, 0, nullptr, false);
+    };
+    GetRecTypeFields(read, type, subtype, length, precision, scale);
+    read(SQL_DESC_NULLABLE, nullable);
 }
 
 void ImplParamDescriptor::SetRec(uint16_t record, SQLSMALLINT type, SQLSMALLINT subtype, SQLLEN length,
@@ -228,29 +173,12 @@ void ImplParamDescriptor::SetRec(uint16_t record, SQLSMALLINT type, SQLSMALLINT 
         ThrowBookmarkNotSupported();
     }
     GetOrCreateRecord(record);
-    if (type == SQL_DATETIME || type == SQL_INTERVAL) {
-        int16_t concise = type == SQL_DATETIME ? DatetimeSubcodeToConciseType(subtype)
-                                               : IntervalSubcodeToConciseType(subtype);
-        SetField(record, SQL_DESC_CONCISE_TYPE, &concise, 0);
-    } else {
-        SetField(record, SQL_DESC_TYPE, &type, 0);
-    }
-    SetField(record, SQL_DESC_OCTET_LENGTH, &length, 0);
-    SetField(record, SQL_DESC_PRECISION, &precision, 0);
-    SetField(record, SQL_DESC_SCALE, &scale, 0);
+    SetRecTypeFields(record, type, subtype, length, precision, scale);
     SetField(record, SQL_DESC_DATA_PTR, data, 0);
 }
 
 void ImplParamDescriptor::CopyFrom(Descriptor& source) {
-    int16_t count = 0;
-    try {
-        source.GetHeaderField(SQL_DESC_COUNT, &count, nullptr);
-    } catch (const NoDataException&) {
-        count = 0;
-    }
-    SQLUSMALLINT* statusPtr = nullptr;
-    source.GetHeaderField(SQL_DESC_ARRAY_STATUS_PTR, &statusPtr, nullptr);
-    m_header.arrayStatusPtr = statusPtr;
+    const int16_t count = CopyStatusPtrAndReadCount(source);
     SetCount(0);
     SetCount(count);
     try {
@@ -278,13 +206,13 @@ void ImplParamDescriptor::CopyFrom(Descriptor& source) {
             continue;
         }
         for (int16_t identifier : kTypeFields) {
-            FieldBuffer value{};
+            DescriptorFieldBuffer value{};
             source.GetNonStringField(n, identifier, &value);
             SetField(n, identifier, &value, 0);
         }
         try {
             for (int16_t identifier : kOptionalFields) {
-                FieldBuffer value{};
+                DescriptorFieldBuffer value{};
                 source.GetNonStringField(n, identifier, &value);
                 SetField(n, identifier, &value, 0);
             }

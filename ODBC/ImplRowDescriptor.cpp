@@ -270,12 +270,11 @@ void ImplRowDescriptor::GetRec(Support::IWarningListener* listener, uint16_t rec
         column.GetName(text);
     }
     CopyStringToOutputBuffer(text, true, name, bufferLength, stringLength, listener, nullptr);
-    GetField(listener, record, SQL_DESC_TYPE, type, 0, nullptr, false);
-    GetField(listener, record, SQL_DESC_DATETIME_INTERVAL_CODE, subtype, 0, nullptr, false);
-    GetField(listener, record, SQL_DESC_OCTET_LENGTH, length, 0, nullptr, false);
-    GetField(listener, record, SQL_DESC_PRECISION, precision, 0, nullptr, false);
-    GetField(listener, record, SQL_DESC_SCALE, scale, 0, nullptr, false);
-    GetField(listener, record, SQL_DESC_NULLABLE, nullable, 0, nullptr, false);
+    auto read = [&](int16_t identifier, SQLPOINTER value) {
+        GetField(listener, record, identifier, value, 0, nullptr, false);
+    };
+    GetRecTypeFields(read, type, subtype, length, precision, scale);
+    read(SQL_DESC_NULLABLE, nullable);
 }
 
 void ImplRowDescriptor::SetRec(uint16_t, SQLSMALLINT, SQLSMALLINT, SQLLEN, SQLSMALLINT, SQLSMALLINT,

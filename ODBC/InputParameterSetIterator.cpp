@@ -8,7 +8,6 @@
 #include "ODBC/GetInputLength.h"
 #include "ODBC/GetStringConverterFactory.h"
 #include "ODBC/ImplParamDescriptor.h"
-#include "ODBC/ODBCInternalException.h"
 #include "Support/EncodingInfo.h"
 #include "Support/ErrorException.h"
 #include "Support/IEncodingConverter.h"
@@ -32,12 +31,8 @@ InputParameterSetIterator::InputParameterSetIterator(Support::IWarningListener* 
                                                      Support::ILogger* log, AppDescriptor& apd,
                                                      ImplParamDescriptor& ipd, uint16_t parameterCount,
                                                      const std::set<std::pair<uint64_t, uint16_t>>& pushed)
-    : m_listener(listener),
-      m_log(log),
-      m_apd(apd),
-      m_parameters(ipd, parameterCount),
-      m_setSize(apd.GetHeader().arraySize),
-      m_setCount(apd.GetHeader().CountSetsToProcess()),
+    : BoundParameterSetIterator(log, apd, ipd, parameterCount),
+      m_listener(listener),
       m_parameterCount(parameterCount) {
     m_isPushed.assign(static_cast<size_t>(parameterCount) * m_setSize, 0);
     for (const auto& [set, parameter] : pushed) {
@@ -52,45 +47,12 @@ InputParameterSetIterator::InputParameterSetIterator(Support::IWarningListener* 
 InputParameterSetIterator::~InputParameterSetIterator() = default;
 
 bool InputParameterSetIterator::MoveToNextSet() {
-    uint64_t set = m_parameters.GetCurrentSet();
-    if (set >= m_setSize) {
+    if (!AdvanceToNextSet(m_setSize)) {
         return false;
     }
-    const SQLUSMALLINT* operations = m_apd.GetHeader().arrayStatusPtr;
-    ++set;
-    while (operations != nullptr && set <= m_setSize && operations[set - 1] == SQL_PARAM_IGNORE) {
-        ++set;
-    }
-    if (set > m_setSize) {
-        m_parameters.SetCurrentSet(m_setSize);
-        return false;
-    }
-    m_parameters.SetCurrentSet(set);
-    ConvertSet(set);
+    const uint64_t set = m_parameters.GetCurrentSet();
+    ForEachSource([&](size_t index, BoundParameterSource& source) { ConvertParameter(set, index, source); });
     return true;
-}
-
-DSI::ParameterList& InputParameterSetIterator::GetParameters() {
-    return m_parameters;
-}
-
-uint64_t InputParameterSetIterator::GetCurrentSet() {
-    return m_parameters.GetCurrentSet();
-}
-
-uint64_t InputParameterSetIterator::GetSetCount() {
-    return m_setCount;
-}
-
-bool InputParameterSetIterator::IsEmpty() {
-    return m_parameters.GetSources().empty();
-}
-
-void InputParameterSetIterator::ConvertSet(uint64_t set) {
-    auto& sources = m_parameters.GetSources();
-    for (size_t index = 0; index < sources.size(); ++index) {
-        ConvertParameter(set, index, *sources[index]);
-    }
 }
 
 void InputParameterSetIterator::ConvertParameter(uint64_t set, size_t index, BoundParameterSource& source) {
@@ -98,18 +60,14 @@ void InputParameterSetIterator::ConvertParameter(uint64_t set, size_t index, Bou
     source.GetSqlData()->SetNull(false);
     source.SetDefault(false);
     source.SetPushed(false);
-    AppDescriptorRecord* record = m_apd.GetRecord(number);
-    if (record == nullptr) {
-        throw ODBCInternalException("DescRecNotFound");
-    }
-    record->SetRowOffsets(m_apd.GetBindOffset(), m_apd.GetHeader().bindType, set - 1);
+    AppDescriptorRecord& record = m_apd.GetRecordAtSet(number, set);
     if (m_isPushed[(set - 1) * m_parameterCount + (number - 1)] != 0) {
         source.SetPushed(true);
         return;
     }
-    Support::SqlCData& cData = record->GetCData();
-    const SQLLEN* lengthPtr = record->GetCurrentOctetLength();
-    const SQLLEN* indicatorPtr = record->GetCurrentIndicator();
+    Support::SqlCData& cData = record.GetCData();
+    const SQLLEN* lengthPtr = record.GetCurrentOctetLength();
+    const SQLLEN* indicatorPtr = record.GetCurrentIndicator();
     const Support::SqlTypeMetadata& sqlMetadata = *source.GetSqlData()->GetMetadata();
     int16_t cType = cData.GetMetadata().GetCType();
     if (cType == SQL_C_DEFAULT) {

@@ -9,7 +9,7 @@
 
 #include <sqltypes.h>
 
-#include "DSI/IParameterSetIterator.h"
+#include "ODBC/BoundParameterSetIterator.h"
 #include "ODBC/InputParameterList.h"
 #include "Support/AutoPtr.h"
 
@@ -26,7 +26,7 @@ namespace Orvex::ODBC {
 class AppDescriptor;
 class BoundParameterSource;
 
-class InputParameterSetIterator : public DSI::IParameterSetIterator {
+class InputParameterSetIterator : public BoundParameterSetIterator<InputParameterList> {
 public:
     // pushed holds the (set, parameter) pairs whose values came through SQLPutData: those are not
     // converted here. apd's bind offset must have been captured for this execution.
@@ -36,24 +36,14 @@ public:
     ~InputParameterSetIterator() override;
 
     bool MoveToNextSet() override;
-    DSI::ParameterList& GetParameters() override;
-    uint64_t GetCurrentSet() override;
-    uint64_t GetSetCount() override;
-    bool IsEmpty() override;
 
 private:
-    void ConvertSet(uint64_t set);
     void ConvertParameter(uint64_t set, size_t index, BoundParameterSource& source);
     void Transcode(uint64_t set, size_t index, BoundParameterSource& source, Support::SqlCData& cData,
                    const SQLLEN* lengthPtr);
 
     Support::IWarningListener* m_listener;
-    Support::ILogger* m_log;
-    AppDescriptor& m_apd;
-    InputParameterList m_parameters;
     std::vector<uint8_t> m_isPushed;
-    uint64_t m_setSize;
-    uint64_t m_setCount;
     std::vector<Support::AutoPtr<Support::ICToSqlConverter>> m_converters;
     std::vector<Support::AutoPtr<Support::IEncodingConverter>> m_transcoders;
     uint16_t m_parameterCount;

@@ -6,7 +6,6 @@
 #include "ODBC/AppDescriptor.h"
 #include "ODBC/BoundParameterSource.h"
 #include "ODBC/MakeValueWriters.h"
-#include "ODBC/ODBCInternalException.h"
 #include "Support/ErrorException.h"
 #include "Support/TypedDataWrapper/SqlCData.h"
 #include "Support/TypedDataWrapper/SqlData.h"
@@ -26,13 +25,7 @@ OutputParameterSetIterator::OutputParameterSetIterator(Support::IWarningListener
                                                        ImplParamDescriptor& ipd,
                                                        DSI::IParameterSetStatus& status,
                                                        uint16_t parameterCount)
-    : m_listener(listener),
-      m_log(log),
-      m_apd(apd),
-      m_parameters(ipd, parameterCount),
-      m_setSize(apd.GetHeader().arraySize),
-      m_setCount(apd.GetHeader().CountSetsToProcess()),
-      m_status(status) {
+    : BoundParameterSetIterator(log, apd, ipd, parameterCount), m_listener(listener), m_status(status) {
     m_writers.resize(m_parameters.GetSources().size());
     m_isPiecewise.assign(m_parameters.GetSources().size(), 0);
 }
@@ -40,66 +33,26 @@ OutputParameterSetIterator::OutputParameterSetIterator(Support::IWarningListener
 OutputParameterSetIterator::~OutputParameterSetIterator() = default;
 
 bool OutputParameterSetIterator::MoveToNextSet() {
-    uint64_t set = m_parameters.GetCurrentSet();
+    const uint64_t set = m_parameters.GetCurrentSet();
     if (set >= 1 && set <= m_setSize) {
         try {
-            WriteSet(set);
+            ForEachSource(
+                [&](size_t index, BoundParameterSource& source) { WriteParameter(set, index, source); });
         } catch (const Support::ErrorException&) {
             m_status.SetStatus(set, DSI::PARAM_SET_ERROR);
             throw;
         }
     }
-    if (set >= m_setSize) {
-        // Past the end, so a further call writes nothing twice.
-        m_parameters.SetCurrentSet(m_setSize + 1);
-        return false;
-    }
-    const SQLUSMALLINT* operations = m_apd.GetHeader().arrayStatusPtr;
-    ++set;
-    while (operations != nullptr && set <= m_setSize && operations[set - 1] == SQL_PARAM_IGNORE) {
-        ++set;
-    }
-    if (set > m_setSize) {
-        m_parameters.SetCurrentSet(m_setSize + 1);
-        return false;
-    }
-    m_parameters.SetCurrentSet(set);
-    return true;
-}
-
-DSI::ParameterList& OutputParameterSetIterator::GetParameters() {
-    return m_parameters;
-}
-
-uint64_t OutputParameterSetIterator::GetCurrentSet() {
-    return m_parameters.GetCurrentSet();
-}
-
-uint64_t OutputParameterSetIterator::GetSetCount() {
-    return m_setCount;
-}
-
-bool OutputParameterSetIterator::IsEmpty() {
-    return m_parameters.GetSources().empty();
-}
-
-void OutputParameterSetIterator::WriteSet(uint64_t set) {
-    auto& sources = m_parameters.GetSources();
-    for (size_t index = 0; index < sources.size(); ++index) {
-        WriteParameter(set, index, *sources[index]);
-    }
+    // Past the end once done, so a further call writes nothing twice.
+    return AdvanceToNextSet(m_setSize + 1);
 }
 
 void OutputParameterSetIterator::WriteParameter(uint64_t set, size_t index, BoundParameterSource& source) {
     const uint16_t number = source.GetParameterNumber();
-    AppDescriptorRecord* record = m_apd.GetRecord(number);
-    if (record == nullptr) {
-        throw ODBCInternalException("DescRecNotFound");
-    }
-    record->SetRowOffsets(m_apd.GetBindOffset(), m_apd.GetHeader().bindType, set - 1);
-    Support::SqlCData& cData = record->GetCData();
-    SQLLEN* length = record->GetCurrentOctetLength();
-    SQLLEN* indicator = record->GetCurrentIndicator();
+    AppDescriptorRecord& record = m_apd.GetRecordAtSet(number, set);
+    Support::SqlCData& cData = record.GetCData();
+    SQLLEN* length = record.GetCurrentOctetLength();
+    SQLLEN* indicator = record.GetCurrentIndicator();
     if (cData.GetDataPointer() == nullptr) {
         if (indicator != nullptr && *indicator == SQL_NULL_DATA) {
             return;

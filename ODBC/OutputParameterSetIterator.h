@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "DSI/IParameterSetIterator.h"
+#include "ODBC/BoundParameterSetIterator.h"
 #include "ODBC/OutputParameterList.h"
 #include "Support/AutoPtr.h"
 
@@ -24,7 +24,7 @@ class AppBufferWriter;
 class AppDescriptor;
 class BoundParameterSource;
 
-class OutputParameterSetIterator : public DSI::IParameterSetIterator {
+class OutputParameterSetIterator : public BoundParameterSetIterator<OutputParameterList> {
 public:
     // listener receives truncation warnings; status (borrowed) marks a set whose values could not be
     // written. apd's bind offset must have been captured for this execution.
@@ -35,21 +35,11 @@ public:
 
     // Writes the current set (when there is one), then advances; the first call only advances.
     bool MoveToNextSet() override;
-    DSI::ParameterList& GetParameters() override;
-    uint64_t GetCurrentSet() override;
-    uint64_t GetSetCount() override;
-    bool IsEmpty() override;
 
 private:
-    void WriteSet(uint64_t set);
     void WriteParameter(uint64_t set, size_t index, BoundParameterSource& source);
 
     Support::IWarningListener& m_listener;
-    Support::ILogger* m_log;
-    AppDescriptor& m_apd;
-    OutputParameterList m_parameters;
-    uint64_t m_setSize;
-    uint64_t m_setCount;
     DSI::IParameterSetStatus& m_status;
     std::vector<Support::AutoPtr<AppBufferWriter>> m_writers;
     std::vector<uint8_t> m_isPiecewise;
