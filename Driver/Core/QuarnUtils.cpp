@@ -11,7 +11,9 @@
 #include "Driver/Core/StringCipher.h"
 #include "Support/ErrorException.h"
 #include "Support/ILogger.h"
+#include "Support/NumberConversionException.h"
 #include "Support/OrvexSettingReader.h"
+#include "Support/TypedDataWrapper/NumberConverter.h"
 
 namespace Orvex::SparkODBC {
 
@@ -176,6 +178,29 @@ void QuarnUtils::NormalizeAuthSettings(int32_t& authMech, int32_t& transport, bo
 
 bool QuarnUtils::IsHS2ServerType(int32_t serverType) {
     return serverType == 2 || serverType == 3;
+}
+
+bool QuarnUtils::IsHS2ServerTypeText(const std::string& text) {
+    try {
+        return IsHS2ServerType(Support::NumberConverter::ConvertCharsToUInt16(text.c_str(), true));
+    } catch (const Support::NumberConversionException&) {
+        return false;
+    }
+}
+
+size_t QuarnUtils::NextToken(const char*& cursor, const char* last, const char*& tokenStart,
+                             size_t& tokenLength, char delimiter) {
+    if (cursor > last) {
+        return 0;
+    }
+    tokenStart = cursor;
+    const char* end = cursor;
+    while (end <= last && *end != delimiter) {
+        ++end;
+    }
+    tokenLength = static_cast<size_t>(end - cursor);
+    cursor = end <= last ? end + 1 : end;
+    return tokenLength;
 }
 
 void QuarnUtils::BinaryToHex(const std::string& bytes, std::string& out) {

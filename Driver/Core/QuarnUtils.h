@@ -55,6 +55,15 @@ public:
     // The HiveServer2-protocol servers: 2 and 3.
     static bool IsHS2ServerType(int32_t serverType);
 
+    // True for text that is strictly an unsigned 16-bit number and 2 or 3.
+    static bool IsHS2ServerTypeText(const std::string& text);
+
+    // Reads the token from cursor up to the next delimiter, or through last inclusive, moves cursor
+    // past the delimiter or past last, and gives the token's length. A cursor already beyond last
+    // gives 0 and leaves tokenStart and tokenLength as they were.
+    static size_t NextToken(const char*& cursor, const char* last, const char*& tokenStart,
+                            size_t& tokenLength, char delimiter);
+
     // Two lower-case digits per byte, high nibble first; an empty input leaves out as it was.
     static void BinaryToHex(const std::string& bytes, std::string& out);
 

@@ -94,9 +94,36 @@ TEST(QuarnUtils, TextHelpers) {
     EXPECT_FALSE(QuarnUtils::IsEqualBuffer("", 0, "", 0));
     EXPECT_FALSE(QuarnUtils::IsEqualBuffer(nullptr, 3, "abc", 3));
 
+    const struct {
+        const char* text;
+        bool hs2;
+    } serverTypes[] = {{"2", true},   {"3", true},   {"1", false},     {"03", true},
+                       {" 3", false}, {"3x", false}, {"65539", false}, {"", false}};
+    for (const auto& c : serverTypes) {
+        EXPECT_EQ(c.hs2, QuarnUtils::IsHS2ServerTypeText(c.text)) << '"' << c.text << '"';
+    }
     EXPECT_TRUE(QuarnUtils::IsHS2ServerType(2));
     EXPECT_TRUE(QuarnUtils::IsHS2ServerType(3));
     EXPECT_FALSE(QuarnUtils::IsHS2ServerType(1));
+}
+
+TEST(QuarnUtils, NextTokenWalksDelimitedText) {
+    const std::string text = "a,,bc";
+    const char* cursor = text.data();
+    const char* last = text.data() + text.size() - 1;
+    std::vector<std::string> tokens;
+    const char* start = nullptr;
+    size_t length = 0;
+    while (cursor <= last) {
+        QuarnUtils::NextToken(cursor, last, start, length, ',');
+        tokens.emplace_back(start, length);
+    }
+    EXPECT_EQ((std::vector<std::string>{"a", "", "bc"}), tokens);
+    EXPECT_EQ(last + 1, cursor);
+
+    length = 42;
+    EXPECT_EQ(0u, QuarnUtils::NextToken(cursor, last, start, length, ','));
+    EXPECT_EQ(42u, length);
 }
 
 // Keeps each line with its level; a message passed as a format rather than as data fails.
