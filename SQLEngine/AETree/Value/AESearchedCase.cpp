@@ -5,6 +5,7 @@
 
 #include "DSI/DSIColumnMetadata.h"
 #include "SQLEngine/AETree/AENodeVisitor.h"
+#include "SQLEngine/AETree/AEOperandHolder.h"
 #include "SQLEngine/AETree/SEThrow.h"
 #include "SQLEngine/AETree/Value/AECaseResultMetadata.h"
 #include "SQLEngine/DSIExt/ICoercionHandler.h"
@@ -97,21 +98,11 @@ AESearchedCase* AESearchedCase::GetAsSearchedCase() {
 }
 
 AutoPtr<AEValueList> AESearchedCase::TakeWhenClauseList() {
-    if (!m_whenClauses) {
-        ThrowSEInvalidOperation("TakeWhenClauseList", kUnit, __LINE__);
-    }
-    return std::move(m_whenClauses);
+    return AETakeOperand(m_whenClauses, "TakeWhenClauseList", kUnit);
 }
 
 void AESearchedCase::SetWhenClauseList(AutoPtr<AEValueList> whenClauses) {
-    if (!whenClauses) {
-        ThrowSEInvalidArgument(kUnit, __LINE__);
-    }
-    if (m_whenClauses) {
-        ThrowSEInvalidOperation("SetWhenClauseList", kUnit, __LINE__);
-    }
-    m_whenClauses = std::move(whenClauses);
-    m_whenClauses->SetParent(this);
+    AEInstallOperand(this, m_whenClauses, std::move(whenClauses), "SetWhenClauseList", kUnit);
     ComputeMetadata();
 }
 
@@ -123,21 +114,11 @@ AEValueExpr* AESearchedCase::GetElseClause() const {
 }
 
 Support::SharedPtr<AEValueExpr> AESearchedCase::TakeElseClause() {
-    if (!m_elseClause) {
-        ThrowSEInvalidOperation("TakeElseClause", kUnit, __LINE__);
-    }
-    return std::move(m_elseClause);
+    return AETakeOperand(m_elseClause, "TakeElseClause", kUnit);
 }
 
 void AESearchedCase::SetElseClause(Support::SharedPtr<AEValueExpr> elseClause) {
-    if (!elseClause) {
-        ThrowSEInvalidArgument(kUnit, __LINE__);
-    }
-    if (m_elseClause) {
-        ThrowSEInvalidOperation("SetElseClause", kUnit, __LINE__);
-    }
-    m_elseClause = std::move(elseClause);
-    m_elseClause->SetParent(this);
+    AEInstallOperand(this, m_elseClause, std::move(elseClause), "SetElseClause", kUnit);
     ComputeMetadata();
 }
 
