@@ -134,22 +134,11 @@ void AESearchedCase::ComputeMetadata() {
     if (m_elseClause) {
         branches.push_back(m_elseClause.Get());
     }
-    ICoercionHandler* handler = m_coercionHandler;
     AutoPtr<SqlTypeMetadata> result;
     DSIColumnMetadata attributes;
     AECaseResultMetadata::Derive(
-        std::move(branches),
-        [handler](const SqlTypeMetadata& soFar, const SqlTypeMetadata& branch, uint64_t soFarSize,
-                  uint64_t branchSize) {
-            return handler != nullptr ? handler->CoerceCaseResultType(soFar, branch, soFarSize, branchSize)
-                                      : AutoPtr<SqlTypeMetadata>();
-        },
-        [handler](const DSIColumnMetadata& before, const DSIColumnMetadata& branch,
-                  DSIColumnMetadata& merged) {
-            if (handler != nullptr) {
-                handler->CoerceCaseColumnMetadata(before, branch, merged);
-            }
-        },
+        std::move(branches), m_coercionHandler, &ICoercionHandler::CoerceCaseResultType,
+        &ICoercionHandler::CoerceCaseColumnMetadata,
         // The union rule's own IncompatibleBinaryOperandTypes is the error of a searched CASE.
         [](const std::vector<AEValueExpr*>&, size_t) {}, result, attributes);
 

@@ -248,23 +248,11 @@ void AESimpleCase::InitializeMetadata() {
         branches.push_back(m_elseClause.Get());
     }
 
-    ICoercionHandler* handler = m_coercionHandler;
     AutoPtr<SqlTypeMetadata> result;
     DSIColumnMetadata attributes;
     AECaseResultMetadata::Derive(
-        std::move(branches),
-        [handler](const SqlTypeMetadata& soFar, const SqlTypeMetadata& branch, uint64_t soFarSize,
-                  uint64_t branchSize) {
-            return handler != nullptr ? handler->CoerceUnionResultType(soFar, branch, soFarSize, branchSize)
-                                      : AutoPtr<SqlTypeMetadata>();
-        },
-        [handler](const DSIColumnMetadata& before, const DSIColumnMetadata& branch,
-                  DSIColumnMetadata& merged) {
-            if (handler != nullptr) {
-                handler->CoerceUnionResultColumnMetadata(before, branch, merged);
-            }
-        },
-        ThrowIncompatibleBranches, result, attributes);
+        std::move(branches), m_coercionHandler, &ICoercionHandler::CoerceUnionResultType,
+        &ICoercionHandler::CoerceUnionResultColumnMetadata, ThrowIncompatibleBranches, result, attributes);
 
     m_whenTypes = std::move(whenTypes);
     m_whenColumns = std::move(whenColumns);
