@@ -29,12 +29,8 @@ public:
         : Base(other),
           m_left(AECloneOperand<LeftHolder>(AEHolderGet(other.m_left))),
           m_right(AECloneOperand<RightHolder>(AEHolderGet(other.m_right))) {
-        if (m_left) {
-            AEHolderGet(m_left)->SetParent(this);
-        }
-        if (m_right) {
-            AEHolderGet(m_right)->SetParent(this);
-        }
+        AEParentIfPresent(this, m_left);
+        AEParentIfPresent(this, m_right);
     }
 
     // The right operand goes first.
@@ -55,12 +51,16 @@ public:
     Right* GetRightOperand() { return AEHolderGet(m_right); }
 
     // A refused set leaves both the node and the caller's holder as they were.
-    void SetLeftOperand(LeftHolder&& operand) { Install(m_left, std::move(operand), "SetLeftOperand"); }
-    void SetRightOperand(RightHolder&& operand) { Install(m_right, std::move(operand), "SetRightOperand"); }
+    void SetLeftOperand(LeftHolder&& operand) {
+        AEInstallOperand(this, m_left, std::move(operand), "SetLeftOperand", kTemplateUnit);
+    }
+    void SetRightOperand(RightHolder&& operand) {
+        AEInstallOperand(this, m_right, std::move(operand), "SetRightOperand", kTemplateUnit);
+    }
 
     // A taken operand keeps naming this node as its parent until another node stores it.
-    LeftHolder TakeLeftOperand() { return Hand(m_left, "TakeLeftOperand"); }
-    RightHolder TakeRightOperand() { return Hand(m_right, "TakeRightOperand"); }
+    LeftHolder TakeLeftOperand() { return AETakeOperand(m_left, "TakeLeftOperand", kTemplateUnit); }
+    RightHolder TakeRightOperand() { return AETakeOperand(m_right, "TakeRightOperand", kTemplateUnit); }
 
 private:
     static constexpr const char* kTemplateUnit = "sqlengine\\aetree\\AEBinaryExprT";
@@ -73,26 +73,6 @@ private:
             return AEHolderGet(m_right);
         }
         ThrowSEInvalidArgument(kTemplateUnit, __LINE__);
-    }
-
-    template <class Holder>
-    void Install(Holder& slot, Holder&& operand, const char* operation) {
-        if (!operand) {
-            ThrowSEInvalidArgument(kTemplateUnit, __LINE__);
-        }
-        if (slot) {
-            ThrowSEInvalidOperation(operation, kTemplateUnit, __LINE__);
-        }
-        slot = std::move(operand);
-        AEHolderGet(slot)->SetParent(this);
-    }
-
-    template <class Holder>
-    Holder Hand(Holder& slot, const char* operation) {
-        if (!slot) {
-            ThrowSEInvalidOperation(operation, kTemplateUnit, __LINE__);
-        }
-        return std::move(slot);
     }
 
     LeftHolder m_left;

@@ -2,8 +2,12 @@
 // (sole owner or counted reference).
 #pragma once
 
+#include <utility>
+
+#include "SQLEngine/AETree/AENode.h"
 #include "SQLEngine/AETree/AENodeReaper.h"
 #include "SQLEngine/AETree/AEStackExtender.h"
+#include "SQLEngine/AETree/SEThrow.h"
 #include "Support/AutoPtr.h"
 #include "Support/SharedPtr.h"
 
@@ -42,6 +46,39 @@ Holder AECloneOperand(const T* operand) {
         return Holder();
     }
     return AEStackExtender::Run([operand] { return Holder(static_cast<T*>(operand->Clone())); });
+}
+
+// A copied slot may be empty (the original's operand was taken out); a filled one names parent.
+template <class Holder>
+void AEParentIfPresent(AENode* parent, Holder& slot) {
+    if (slot) {
+        AEHolderGet(slot)->SetParent(parent);
+    }
+}
+
+// Puts an operand into an empty slot of parent: a null operand is "InvalidArgument", a filled slot
+// "InvalidOperation" (operation, unit); a refused set leaves the slot and the caller's holder as they were.
+template <class Holder>
+void AEInstallOperand(AENode* parent, Holder& slot, Holder&& operand, const char* operation,
+                      const char* sourceUnit) {
+    if (!operand) {
+        ThrowSEInvalidArgument(sourceUnit, __LINE__);
+    }
+    if (slot) {
+        ThrowSEInvalidOperation(operation, sourceUnit, __LINE__);
+    }
+    slot = std::move(operand);
+    AEHolderGet(slot)->SetParent(parent);
+}
+
+// Hands the operand out and leaves the slot empty; an empty slot is "InvalidOperation" (operation, unit).
+// The operand keeps naming its old parent until another node stores it.
+template <class Holder>
+Holder AETakeOperand(Holder& slot, const char* operation, const char* sourceUnit) {
+    if (!slot) {
+        ThrowSEInvalidOperation(operation, sourceUnit, __LINE__);
+    }
+    return std::move(slot);
 }
 
 }  // namespace Orvex::SQLEngine

@@ -31,9 +31,9 @@ public:
           m_first(AECloneOperand<FirstHolder>(AEHolderGet(other.m_first))),
           m_second(AECloneOperand<SecondHolder>(AEHolderGet(other.m_second))),
           m_third(AECloneOperand<ThirdHolder>(AEHolderGet(other.m_third))) {
-        ParentIfPresent(m_first);
-        ParentIfPresent(m_second);
-        ParentIfPresent(m_third);
+        AEParentIfPresent(this, m_first);
+        AEParentIfPresent(this, m_second);
+        AEParentIfPresent(this, m_third);
     }
 
     // The last operand goes first.
@@ -56,15 +56,19 @@ public:
     const Third* GetThirdOperand() const { return AEHolderGet(m_third); }
     Third* GetThirdOperand() { return AEHolderGet(m_third); }
 
-    void SetFirstOperand(FirstHolder&& operand) { Install(m_first, std::move(operand), "SetFirstOperand"); }
-    void SetSecondOperand(SecondHolder&& operand) {
-        Install(m_second, std::move(operand), "SetSecondOperand");
+    void SetFirstOperand(FirstHolder&& operand) {
+        AEInstallOperand(this, m_first, std::move(operand), "SetFirstOperand", kTemplateUnit);
     }
-    void SetThirdOperand(ThirdHolder&& operand) { Install(m_third, std::move(operand), "SetThirdOperand"); }
+    void SetSecondOperand(SecondHolder&& operand) {
+        AEInstallOperand(this, m_second, std::move(operand), "SetSecondOperand", kTemplateUnit);
+    }
+    void SetThirdOperand(ThirdHolder&& operand) {
+        AEInstallOperand(this, m_third, std::move(operand), "SetThirdOperand", kTemplateUnit);
+    }
 
-    FirstHolder TakeFirstOperand() { return Hand(m_first, "TakeFirstOperand"); }
-    SecondHolder TakeSecondOperand() { return Hand(m_second, "TakeSecondOperand"); }
-    ThirdHolder TakeThirdOperand() { return Hand(m_third, "TakeThirdOperand"); }
+    FirstHolder TakeFirstOperand() { return AETakeOperand(m_first, "TakeFirstOperand", kTemplateUnit); }
+    SecondHolder TakeSecondOperand() { return AETakeOperand(m_second, "TakeSecondOperand", kTemplateUnit); }
+    ThirdHolder TakeThirdOperand() { return AETakeOperand(m_third, "TakeThirdOperand", kTemplateUnit); }
 
 private:
     static constexpr const char* kTemplateUnit = "sqlengine\\aetree\\AETernaryExprT";
@@ -80,33 +84,6 @@ private:
         default:
             ThrowSEInvalidArgument(kTemplateUnit, __LINE__);
         }
-    }
-
-    template <class Holder>
-    void ParentIfPresent(Holder& slot) {
-        if (slot) {
-            AEHolderGet(slot)->SetParent(this);
-        }
-    }
-
-    template <class Holder>
-    void Install(Holder& slot, Holder&& operand, const char* operation) {
-        if (!operand) {
-            ThrowSEInvalidArgument(kTemplateUnit, __LINE__);
-        }
-        if (slot) {
-            ThrowSEInvalidOperation(operation, kTemplateUnit, __LINE__);
-        }
-        slot = std::move(operand);
-        AEHolderGet(slot)->SetParent(this);
-    }
-
-    template <class Holder>
-    Holder Hand(Holder& slot, const char* operation) {
-        if (!slot) {
-            ThrowSEInvalidOperation(operation, kTemplateUnit, __LINE__);
-        }
-        return std::move(slot);
     }
 
     FirstHolder m_first;

@@ -28,9 +28,7 @@ public:
 
     AEUnaryExprT(const AEUnaryExprT& other)
         : Base(other), m_operand(AECloneOperand<Holder>(AEHolderGet(other.m_operand))) {
-        if (m_operand) {
-            AEHolderGet(m_operand)->SetParent(this);
-        }
+        AEParentIfPresent(this, m_operand);
     }
 
     ~AEUnaryExprT() override { AEReleaseOperand(m_operand); }
@@ -54,23 +52,11 @@ public:
 
     // A refused set leaves both the node and the caller's holder as they were.
     void SetOperand(Holder&& operand) {
-        if (!operand) {
-            ThrowSEInvalidArgument(kTemplateUnit, __LINE__);
-        }
-        if (m_operand) {
-            ThrowSEInvalidOperation("SetOperand", kTemplateUnit, __LINE__);
-        }
-        m_operand = std::move(operand);
-        AEHolderGet(m_operand)->SetParent(this);
+        AEInstallOperand(this, m_operand, std::move(operand), "SetOperand", kTemplateUnit);
     }
 
     // The taken operand keeps naming this node as its parent until another node stores it.
-    Holder TakeOperand() {
-        if (!m_operand) {
-            ThrowSEInvalidOperation("TakeOperand", kTemplateUnit, __LINE__);
-        }
-        return std::move(m_operand);
-    }
+    Holder TakeOperand() { return AETakeOperand(m_operand, "TakeOperand", kTemplateUnit); }
 
 private:
     static constexpr const char* kTemplateUnit = "sqlengine\\aetree\\AEUnaryExprT";

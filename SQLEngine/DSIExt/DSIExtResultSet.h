@@ -5,27 +5,17 @@
 #include <cstdint>
 
 #include "DSI/IResult.h"
+#include "SQLEngine/SERefCountedT.h"
 #include "Support/orvex_wstring.h"
 
 namespace Orvex::SQLEngine {
 
 // The data engine and every algebra-tree node over the table share one object.
-class DSIExtResultSet : public DSI::IResult {
+class DSIExtResultSet : public DSI::IResult, public SERefCountedT<DSIExtResultSet> {
 public:
     virtual void GetCatalogName(Support::orvex_wstring& out_name) = 0;
     virtual void GetSchemaName(Support::orvex_wstring& out_name) = 0;
     virtual void GetTableName(Support::orvex_wstring& out_name) = 0;
-
-    void Retain() noexcept { ++m_refCount; }
-    // Deletes the table object when the last holder lets it go.
-    void Release() noexcept {
-        if (--m_refCount == 0) {
-            delete this;
-        }
-    }
-
-private:
-    int64_t m_refCount = 0;
 };
 
 }  // namespace Orvex::SQLEngine

@@ -9,6 +9,7 @@
 #include "SQLEngine/AETree/SESqlErrorException.h"
 #include "SQLEngine/AETree/SEThrow.h"
 #include "SQLEngine/AETree/Value/AEValueExpr.h"
+#include "SQLEngine/DSIExt/ICoercionHandler.h"
 #include "Support/TypedDataWrapper/SqlTypeMetadata.h"
 
 namespace Orvex::SQLEngine {
@@ -92,6 +93,27 @@ void AECaseResultMetadata::Derive(std::vector<AEValueExpr*> branches, const Type
     }
     out_type = std::move(result);
     out_attributes = attributes;
+}
+
+void AECaseResultMetadata::Derive(std::vector<AEValueExpr*> branches, ICoercionHandler* handler,
+                                  TypeStep typeStep, AttributesStep attributesStep,
+                                  const IncompatibleHook& onIncompatible,
+                                  Support::AutoPtr<Support::SqlTypeMetadata>& out_type,
+                                  DSI::DSIColumnMetadata& out_attributes) {
+    Derive(
+        std::move(branches),
+        [handler, typeStep](const Support::SqlTypeMetadata& soFar, const Support::SqlTypeMetadata& branch,
+                            uint64_t soFarSize, uint64_t branchSize) {
+            return handler != nullptr ? (handler->*typeStep)(soFar, branch, soFarSize, branchSize)
+                                      : Support::AutoPtr<Support::SqlTypeMetadata>();
+        },
+        [handler, attributesStep](const DSI::DSIColumnMetadata& before, const DSI::DSIColumnMetadata& branch,
+                                  DSI::DSIColumnMetadata& merged) {
+            if (handler != nullptr) {
+                (handler->*attributesStep)(before, branch, merged);
+            }
+        },
+        onIncompatible, out_type, out_attributes);
 }
 
 }  // namespace Orvex::SQLEngine

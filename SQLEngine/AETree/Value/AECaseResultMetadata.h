@@ -15,6 +15,7 @@ class SqlTypeMetadata;
 namespace Orvex::SQLEngine {
 
 class AEValueExpr;
+class ICoercionHandler;
 
 class AECaseResultMetadata {
 public:
@@ -35,6 +36,17 @@ public:
     // Nothing of the node changes here: the caller installs out_type and out_attributes.
     static void Derive(std::vector<AEValueExpr*> branches, const TypeHook& typeHook,
                        const AttributesHook& attributesHook, const IncompatibleHook& onIncompatible,
+                       Support::AutoPtr<Support::SqlTypeMetadata>& out_type,
+                       DSI::DSIColumnMetadata& out_attributes);
+
+    // The same, with the hooks taken from the handler's members for one CASE form; a null handler
+    // never answers.
+    using TypeStep = Support::AutoPtr<Support::SqlTypeMetadata> (ICoercionHandler::*)(
+        const Support::SqlTypeMetadata&, const Support::SqlTypeMetadata&, uint64_t, uint64_t);
+    using AttributesStep = void (ICoercionHandler::*)(const DSI::DSIColumnMetadata&,
+                                                      const DSI::DSIColumnMetadata&, DSI::DSIColumnMetadata&);
+    static void Derive(std::vector<AEValueExpr*> branches, ICoercionHandler* handler, TypeStep typeStep,
+                       AttributesStep attributesStep, const IncompatibleHook& onIncompatible,
                        Support::AutoPtr<Support::SqlTypeMetadata>& out_type,
                        DSI::DSIColumnMetadata& out_attributes);
 };

@@ -52,7 +52,7 @@ AEColumn::AEColumn(const AEColumnInfo& info)
 }
 
 AEColumn::AEColumn(const AEColumn& other)
-    : AETerminalExprT<AEValueExpr>(other),
+    : AEColumnForwarderT<AETerminalExprT<AEValueExpr>>(other),
       m_queryScope(other.m_queryScope),
       m_namedRelation(other.m_namedRelation),
       m_sourceRelation(other.m_sourceRelation),
@@ -125,74 +125,6 @@ DSI::IColumn* AEColumn::GetReferencedColumn() const {
         return m_sourceRelation->GetColumn(m_columnNumber);
     }
     return m_namedRelation->GetColumn(m_columnNumber);
-}
-
-uint32_t AEColumn::GetColumnSize() {
-    return GetReferencedColumn()->GetColumnSize();
-}
-
-int32_t AEColumn::GetSearchable() {
-    return GetReferencedColumn()->GetSearchable();
-}
-
-void AEColumn::GetLabel(Support::orvex_wstring& out_label) {
-    GetReferencedColumn()->GetLabel(out_label);
-}
-
-void AEColumn::GetName(Support::orvex_wstring& out_name) {
-    GetReferencedColumn()->GetName(out_name);
-}
-
-void AEColumn::GetTableName(Support::orvex_wstring& out_tableName) {
-    GetReferencedColumn()->GetTableName(out_tableName);
-}
-
-void AEColumn::GetCatalogName(Support::orvex_wstring& out_catalogName) {
-    GetReferencedColumn()->GetCatalogName(out_catalogName);
-}
-
-void AEColumn::GetSchemaName(Support::orvex_wstring& out_schemaName) {
-    GetReferencedColumn()->GetSchemaName(out_schemaName);
-}
-
-Support::SqlTypeMetadata* AEColumn::GetMetadata() {
-    return GetReferencedColumn()->GetMetadata();
-}
-
-DSI::DSIColumnMetadata* AEColumn::GetColumnMetadata() {
-    return GetReferencedColumn()->GetColumnMetadata();
-}
-
-int32_t AEColumn::GetUpdatable() {
-    return GetReferencedColumn()->GetUpdatable();
-}
-
-bool AEColumn::IsAutoUnique() {
-    return GetReferencedColumn()->IsAutoUnique();
-}
-
-bool AEColumn::IsCaseSensitive() {
-    return GetReferencedColumn()->IsCaseSensitive();
-}
-
-int32_t AEColumn::IsNullable() {
-    return GetReferencedColumn()->IsNullable();
-}
-
-bool AEColumn::IsUnnamed() {
-    return GetReferencedColumn()->IsUnnamed();
-}
-
-bool AEColumn::IsSortable() {
-    return GetReferencedColumn()->IsSortable();
-}
-
-int32_t AEColumn::GetCollatingCoercibility() {
-    return GetReferencedColumn()->GetCollatingCoercibility();
-}
-
-DSI::DSICollation* AEColumn::GetCollatingSequence() {
-    return GetReferencedColumn()->GetCollatingSequence();
 }
 
 }  // namespace Orvex::SQLEngine

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "SQLEngine/AETree/AEColumnForwarderT.h"
 #include "SQLEngine/AETree/AETerminalExprT.h"
 #include "SQLEngine/AETree/Value/AEValueExpr.h"
 
@@ -17,7 +18,7 @@ struct AEColumnInfo;
 // Every column is registered with its named relation, which holds a count on it: a column lives at
 // least as long as its relation. The column holds the relation by plain pointer and never
 // unregisters on destruction.
-class AEColumn : public AETerminalExprT<AEValueExpr> {
+class AEColumn : public AEColumnForwarderT<AETerminalExprT<AEValueExpr>> {
 public:
     // Needs a scope, a relation and a column number; refuses with "InvalidArgument" before
     // registering.
@@ -35,24 +36,6 @@ public:
     const AEColumn* GetAsColumn() const override;
     AEColumn* GetAsColumn() override;
 
-    uint32_t GetColumnSize() override;
-    int32_t GetSearchable() override;
-    void GetLabel(Support::orvex_wstring& out_label) override;
-    void GetName(Support::orvex_wstring& out_name) override;
-    void GetTableName(Support::orvex_wstring& out_tableName) override;
-    void GetCatalogName(Support::orvex_wstring& out_catalogName) override;
-    void GetSchemaName(Support::orvex_wstring& out_schemaName) override;
-    Support::SqlTypeMetadata* GetMetadata() override;
-    DSI::DSIColumnMetadata* GetColumnMetadata() override;
-    int32_t GetUpdatable() override;
-    bool IsAutoUnique() override;
-    bool IsCaseSensitive() override;
-    int32_t IsNullable() override;
-    bool IsUnnamed() override;
-    bool IsSortable() override;
-    int32_t GetCollatingCoercibility() override;
-    DSI::DSICollation* GetCollatingSequence() override;
-
     uint16_t GetColumnNum() const { return m_columnNumber; }
     // Touches neither the check nor the registration.
     void SetColumnNum(uint16_t columnNumber) { m_columnNumber = columnNumber; }
@@ -68,6 +51,8 @@ public:
     DSI::IColumn* GetReferencedColumn() const;
 
 private:
+    DSI::IColumn* GetForwardedColumn() const override { return GetReferencedColumn(); }
+
     AEQueryScope* m_queryScope;
     AENamedRelationalExpr* m_namedRelation;
     ETRelationalExpr* m_sourceRelation;

@@ -40,7 +40,7 @@ AEProxyColumn::AEProxyColumn(Support::SharedPtr<AEValueExpr> expression, AEQuery
 }
 
 AEProxyColumn::AEProxyColumn(const AEProxyColumn& other)
-    : AETerminalExprT<AEValueExpr>(other),
+    : AEColumnForwarderT<AETerminalExprT<AEValueExpr>>(other),
       m_queryScope(other.m_queryScope),
       m_relation(other.m_relation),
       m_columnNumber(other.m_columnNumber) {}
@@ -112,74 +112,6 @@ DSI::IColumn* AEProxyColumn::GetReferencedExpr() const {
         ThrowAEInvalidAet(kUnit, __LINE__);
     }
     return m_expression.Get();
-}
-
-uint32_t AEProxyColumn::GetColumnSize() {
-    return GetReferencedExpr()->GetColumnSize();
-}
-
-int32_t AEProxyColumn::GetSearchable() {
-    return GetReferencedExpr()->GetSearchable();
-}
-
-void AEProxyColumn::GetLabel(Support::orvex_wstring& out_label) {
-    GetReferencedExpr()->GetLabel(out_label);
-}
-
-void AEProxyColumn::GetName(Support::orvex_wstring& out_name) {
-    GetReferencedExpr()->GetName(out_name);
-}
-
-void AEProxyColumn::GetTableName(Support::orvex_wstring& out_tableName) {
-    GetReferencedExpr()->GetTableName(out_tableName);
-}
-
-void AEProxyColumn::GetCatalogName(Support::orvex_wstring& out_catalogName) {
-    GetReferencedExpr()->GetCatalogName(out_catalogName);
-}
-
-void AEProxyColumn::GetSchemaName(Support::orvex_wstring& out_schemaName) {
-    GetReferencedExpr()->GetSchemaName(out_schemaName);
-}
-
-Support::SqlTypeMetadata* AEProxyColumn::GetMetadata() {
-    return GetReferencedExpr()->GetMetadata();
-}
-
-DSI::DSIColumnMetadata* AEProxyColumn::GetColumnMetadata() {
-    return GetReferencedExpr()->GetColumnMetadata();
-}
-
-int32_t AEProxyColumn::GetUpdatable() {
-    return GetReferencedExpr()->GetUpdatable();
-}
-
-bool AEProxyColumn::IsAutoUnique() {
-    return GetReferencedExpr()->IsAutoUnique();
-}
-
-bool AEProxyColumn::IsCaseSensitive() {
-    return GetReferencedExpr()->IsCaseSensitive();
-}
-
-int32_t AEProxyColumn::IsNullable() {
-    return GetReferencedExpr()->IsNullable();
-}
-
-bool AEProxyColumn::IsUnnamed() {
-    return GetReferencedExpr()->IsUnnamed();
-}
-
-bool AEProxyColumn::IsSortable() {
-    return GetReferencedExpr()->IsSortable();
-}
-
-int32_t AEProxyColumn::GetCollatingCoercibility() {
-    return GetReferencedExpr()->GetCollatingCoercibility();
-}
-
-DSI::DSICollation* AEProxyColumn::GetCollatingSequence() {
-    return GetReferencedExpr()->GetCollatingSequence();
 }
 
 }  // namespace Orvex::SQLEngine

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "SQLEngine/AETree/AEColumnForwarderT.h"
 #include "SQLEngine/AETree/AETerminalExprT.h"
 #include "SQLEngine/AETree/Value/AEValueExpr.h"
 #include "Support/SharedPtr.h"
@@ -14,7 +15,7 @@ class AEQueryOperation;
 class AEQueryScope;
 class ETRelationalExpr;
 
-class AEProxyColumn : public AETerminalExprT<AEValueExpr> {
+class AEProxyColumn : public AEColumnForwarderT<AETerminalExprT<AEValueExpr>> {
 public:
     // Refuses with "InvalidArgument" an empty expression, and a relation given with a column number
     // not below its column count. The proxy does not register with the relation.
@@ -36,24 +37,6 @@ public:
     // Possibly none (a copy).
     virtual AEValueExpr* GetExpression() const;
 
-    uint32_t GetColumnSize() override;
-    int32_t GetSearchable() override;
-    void GetLabel(Support::orvex_wstring& out_label) override;
-    void GetName(Support::orvex_wstring& out_name) override;
-    void GetTableName(Support::orvex_wstring& out_tableName) override;
-    void GetCatalogName(Support::orvex_wstring& out_catalogName) override;
-    void GetSchemaName(Support::orvex_wstring& out_schemaName) override;
-    Support::SqlTypeMetadata* GetMetadata() override;
-    DSI::DSIColumnMetadata* GetColumnMetadata() override;
-    int32_t GetUpdatable() override;
-    bool IsAutoUnique() override;
-    bool IsCaseSensitive() override;
-    int32_t IsNullable() override;
-    bool IsUnnamed() override;
-    bool IsSortable() override;
-    int32_t GetCollatingCoercibility() override;
-    DSI::DSICollation* GetCollatingSequence() override;
-
     AEQueryOperation* GetRelationalExpr() const { return m_relation; }
     void SetRelationalExpr(AEQueryOperation* relation) { m_relation = relation; }
     ETRelationalExpr* GetETRelationalExpr() const { return m_etRelation; }
@@ -65,6 +48,8 @@ public:
     DSI::IColumn* GetReferencedExpr() const;
 
 private:
+    DSI::IColumn* GetForwardedColumn() const override { return GetReferencedExpr(); }
+
     AEQueryScope* m_queryScope;
     ETRelationalExpr* m_etRelation = nullptr;
     Support::SharedPtr<AEValueExpr> m_expression;

@@ -7,6 +7,7 @@
 #include "DSI/DSIColumnMetadata.h"
 #include "SQLEngine/AEProcessor/AEBuilder/Value/AEScalarFnMetadataFactory.h"
 #include "SQLEngine/AETree/AENodeVisitor.h"
+#include "SQLEngine/AETree/AEOperandHolder.h"
 #include "SQLEngine/AETree/SEThrow.h"
 #include "SQLEngine/SEUtils.h"
 #include "Support/TypedDataWrapper/SqlTypeMetadata.h"
@@ -123,14 +124,7 @@ AEScalarFn* AEScalarFn::GetAsScalarFn() {
 }
 
 void AEScalarFn::SetArguments(AutoPtr<AEValueList> arguments) {
-    if (!arguments) {
-        ThrowSEInvalidArgument(kUnit, __LINE__);
-    }
-    if (m_arguments) {
-        ThrowSEInvalidOperation("SetArguments", kUnit, __LINE__);
-    }
-    m_arguments = std::move(arguments);
-    m_arguments->SetParent(this);
+    AEInstallOperand(this, m_arguments, std::move(arguments), "SetArguments", kUnit);
 }
 
 void AEScalarFn::InstallResult(AutoPtr<SqlTypeMetadata> result,

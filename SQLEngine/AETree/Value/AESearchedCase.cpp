@@ -5,6 +5,7 @@
 
 #include "DSI/DSIColumnMetadata.h"
 #include "SQLEngine/AETree/AENodeVisitor.h"
+#include "SQLEngine/AETree/AEOperandHolder.h"
 #include "SQLEngine/AETree/SEThrow.h"
 #include "SQLEngine/AETree/Value/AECaseResultMetadata.h"
 #include "SQLEngine/DSIExt/ICoercionHandler.h"
@@ -97,21 +98,11 @@ AESearchedCase* AESearchedCase::GetAsSearchedCase() {
 }
 
 AutoPtr<AEValueList> AESearchedCase::TakeWhenClauseList() {
-    if (!m_whenClauses) {
-        ThrowSEInvalidOperation("TakeWhenClauseList", kUnit, __LINE__);
-    }
-    return std::move(m_whenClauses);
+    return AETakeOperand(m_whenClauses, "TakeWhenClauseList", kUnit);
 }
 
 void AESearchedCase::SetWhenClauseList(AutoPtr<AEValueList> whenClauses) {
-    if (!whenClauses) {
-        ThrowSEInvalidArgument(kUnit, __LINE__);
-    }
-    if (m_whenClauses) {
-        ThrowSEInvalidOperation("SetWhenClauseList", kUnit, __LINE__);
-    }
-    m_whenClauses = std::move(whenClauses);
-    m_whenClauses->SetParent(this);
+    AEInstallOperand(this, m_whenClauses, std::move(whenClauses), "SetWhenClauseList", kUnit);
     ComputeMetadata();
 }
 
@@ -123,21 +114,11 @@ AEValueExpr* AESearchedCase::GetElseClause() const {
 }
 
 Support::SharedPtr<AEValueExpr> AESearchedCase::TakeElseClause() {
-    if (!m_elseClause) {
-        ThrowSEInvalidOperation("TakeElseClause", kUnit, __LINE__);
-    }
-    return std::move(m_elseClause);
+    return AETakeOperand(m_elseClause, "TakeElseClause", kUnit);
 }
 
 void AESearchedCase::SetElseClause(Support::SharedPtr<AEValueExpr> elseClause) {
-    if (!elseClause) {
-        ThrowSEInvalidArgument(kUnit, __LINE__);
-    }
-    if (m_elseClause) {
-        ThrowSEInvalidOperation("SetElseClause", kUnit, __LINE__);
-    }
-    m_elseClause = std::move(elseClause);
-    m_elseClause->SetParent(this);
+    AEInstallOperand(this, m_elseClause, std::move(elseClause), "SetElseClause", kUnit);
     ComputeMetadata();
 }
 
@@ -153,22 +134,11 @@ void AESearchedCase::ComputeMetadata() {
     if (m_elseClause) {
         branches.push_back(m_elseClause.Get());
     }
-    ICoercionHandler* handler = m_coercionHandler;
     AutoPtr<SqlTypeMetadata> result;
     DSIColumnMetadata attributes;
     AECaseResultMetadata::Derive(
-        std::move(branches),
-        [handler](const SqlTypeMetadata& soFar, const SqlTypeMetadata& branch, uint64_t soFarSize,
-                  uint64_t branchSize) {
-            return handler != nullptr ? handler->CoerceCaseResultType(soFar, branch, soFarSize, branchSize)
-                                      : AutoPtr<SqlTypeMetadata>();
-        },
-        [handler](const DSIColumnMetadata& before, const DSIColumnMetadata& branch,
-                  DSIColumnMetadata& merged) {
-            if (handler != nullptr) {
-                handler->CoerceCaseColumnMetadata(before, branch, merged);
-            }
-        },
+        std::move(branches), m_coercionHandler, &ICoercionHandler::CoerceCaseResultType,
+        &ICoercionHandler::CoerceCaseColumnMetadata,
         // The union rule's own IncompatibleBinaryOperandTypes is the error of a searched CASE.
         [](const std::vector<AEValueExpr*>&, size_t) {}, result, attributes);
 

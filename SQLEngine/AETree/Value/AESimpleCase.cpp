@@ -4,6 +4,7 @@
 
 #include "SQLEngine/AETree/AEMetadataUtils.h"
 #include "SQLEngine/AETree/AENodeVisitor.h"
+#include "SQLEngine/AETree/AEOperandHolder.h"
 #include "SQLEngine/AETree/SESqlErrorException.h"
 #include "SQLEngine/AETree/SEThrow.h"
 #include "SQLEngine/AETree/Value/AECaseResultMetadata.h"
@@ -142,40 +143,20 @@ AEValueExpr* AESimpleCase::GetCaseOperand() const {
 }
 
 SharedPtr<AEValueExpr> AESimpleCase::TakeCaseOperand() {
-    if (!m_caseOperand) {
-        ThrowSEInvalidOperation("TakeCaseOperand", kUnit, __LINE__);
-    }
-    return std::move(m_caseOperand);
+    return AETakeOperand(m_caseOperand, "TakeCaseOperand", kUnit);
 }
 
 void AESimpleCase::SetCaseOperand(SharedPtr<AEValueExpr> caseOperand) {
-    if (!caseOperand) {
-        ThrowSEInvalidArgument(kUnit, __LINE__);
-    }
-    if (m_caseOperand) {
-        ThrowSEInvalidOperation("SetCaseOperand", kUnit, __LINE__);
-    }
-    m_caseOperand = std::move(caseOperand);
-    m_caseOperand->SetParent(this);
+    AEInstallOperand(this, m_caseOperand, std::move(caseOperand), "SetCaseOperand", kUnit);
     InitializeMetadata();
 }
 
 AutoPtr<AEValueList> AESimpleCase::TakeWhenClauseList() {
-    if (!m_whenClauses) {
-        ThrowSEInvalidOperation("TakeWhenClauseList", kUnit, __LINE__);
-    }
-    return std::move(m_whenClauses);
+    return AETakeOperand(m_whenClauses, "TakeWhenClauseList", kUnit);
 }
 
 void AESimpleCase::SetWhenClauseList(AutoPtr<AEValueList> whenClauses) {
-    if (!whenClauses) {
-        ThrowSEInvalidArgument(kUnit, __LINE__);
-    }
-    if (m_whenClauses) {
-        ThrowSEInvalidOperation("SetWhenClauseList", kUnit, __LINE__);
-    }
-    m_whenClauses = std::move(whenClauses);
-    m_whenClauses->SetParent(this);
+    AEInstallOperand(this, m_whenClauses, std::move(whenClauses), "SetWhenClauseList", kUnit);
     InitializeMetadata();
 }
 
@@ -187,21 +168,11 @@ AEValueExpr* AESimpleCase::GetElseClause() const {
 }
 
 SharedPtr<AEValueExpr> AESimpleCase::TakeElseClause() {
-    if (!m_elseClause) {
-        ThrowSEInvalidOperation("TakeElseClause", kUnit, __LINE__);
-    }
-    return std::move(m_elseClause);
+    return AETakeOperand(m_elseClause, "TakeElseClause", kUnit);
 }
 
 void AESimpleCase::SetElseClause(SharedPtr<AEValueExpr> elseClause) {
-    if (!elseClause) {
-        ThrowSEInvalidArgument(kUnit, __LINE__);
-    }
-    if (m_elseClause) {
-        ThrowSEInvalidOperation("SetElseClause", kUnit, __LINE__);
-    }
-    m_elseClause = std::move(elseClause);
-    m_elseClause->SetParent(this);
+    AEInstallOperand(this, m_elseClause, std::move(elseClause), "SetElseClause", kUnit);
     InitializeMetadata();
 }
 
@@ -277,23 +248,11 @@ void AESimpleCase::InitializeMetadata() {
         branches.push_back(m_elseClause.Get());
     }
 
-    ICoercionHandler* handler = m_coercionHandler;
     AutoPtr<SqlTypeMetadata> result;
     DSIColumnMetadata attributes;
     AECaseResultMetadata::Derive(
-        std::move(branches),
-        [handler](const SqlTypeMetadata& soFar, const SqlTypeMetadata& branch, uint64_t soFarSize,
-                  uint64_t branchSize) {
-            return handler != nullptr ? handler->CoerceUnionResultType(soFar, branch, soFarSize, branchSize)
-                                      : AutoPtr<SqlTypeMetadata>();
-        },
-        [handler](const DSIColumnMetadata& before, const DSIColumnMetadata& branch,
-                  DSIColumnMetadata& merged) {
-            if (handler != nullptr) {
-                handler->CoerceUnionResultColumnMetadata(before, branch, merged);
-            }
-        },
-        ThrowIncompatibleBranches, result, attributes);
+        std::move(branches), m_coercionHandler, &ICoercionHandler::CoerceUnionResultType,
+        &ICoercionHandler::CoerceUnionResultColumnMetadata, ThrowIncompatibleBranches, result, attributes);
 
     m_whenTypes = std::move(whenTypes);
     m_whenColumns = std::move(whenColumns);

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "SQLEngine/ETree/ETNode.h"
+#include "SQLEngine/SERefCountedT.h"
 
 namespace Orvex::SQLEngine {
 
@@ -12,22 +13,12 @@ class ETQuery;
 class ETRowCountStatement;
 
 // Statements have no open/close protocol of their own.
-class ETStatement : public ETNode {
+class ETStatement : public ETNode, public SERefCountedT<ETStatement> {
 public:
     uint64_t GetNumChildren() const override { return 1; }
     virtual ETProcedureCall* GetAsProcedureCall();
     virtual ETQuery* GetAsQuery();
     virtual ETRowCountStatement* GetAsRowCountStatement();
-
-    void Retain() noexcept { ++m_refCount; }
-    void Release() noexcept {
-        if (--m_refCount == 0) {
-            delete this;
-        }
-    }
-
-private:
-    int64_t m_refCount = 0;
 };
 
 }  // namespace Orvex::SQLEngine

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "SQLEngine/ETree/ETExpr.h"
+#include "SQLEngine/SERefCountedT.h"
 
 namespace Orvex::SQLEngine {
 
@@ -11,7 +12,7 @@ class ETColumnRef;
 class ETDataRequest;
 class ETParameter;
 
-class ETValueExpr : public ETExpr {
+class ETValueExpr : public ETExpr, public SERefCountedT<ETValueExpr> {
 public:
     void Reset() override {}
     virtual void Open() = 0;
@@ -24,17 +25,6 @@ public:
     virtual ETParameter* GetAsParameter();
     virtual const ETColumnRef* GetAsColumnRef() const;
     virtual ETColumnRef* GetAsColumnRef();
-
-    // The SharedPtr protocol; Release deletes the node when the last holder lets it go.
-    void Retain() noexcept { ++m_refCount; }
-    void Release() noexcept {
-        if (--m_refCount == 0) {
-            delete this;
-        }
-    }
-
-private:
-    int64_t m_refCount = 0;
 };
 
 }  // namespace Orvex::SQLEngine

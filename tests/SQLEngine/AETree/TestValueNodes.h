@@ -1,11 +1,14 @@
 // Value nodes for tests of type rules: a value of any given type (standing for a column or, with the
-// parameter node type, for a dynamic parameter) and a negation over another value.
+// parameter node type, for a dynamic parameter), a negation over another value, and literals as the
+// parser makes them.
 #pragma once
 
 #include <utility>
 
 #include "SQLEngine/AETree/AETerminalExprT.h"
 #include "SQLEngine/AETree/AEUnaryExprT.h"
+#include "SQLEngine/AETree/Value/AELiteral.h"
+#include "SQLEngine/AETree/Value/AENull.h"
 #include "SQLEngine/AETree/Value/AEValueExpr.h"
 #include "Support/SharedPtr.h"
 #include "Support/TypedDataWrapper/SqlTypeMetadata.h"
@@ -67,5 +70,25 @@ public:
     AENodeType GetNodeType() const override { return AE_NT_NEGATE; }
     Support::orvex_wstring GetLogString() const override { return u"TestNegate"; }
 };
+
+// Narrow, signed literals of the parser's literal types.
+inline Support::SharedPtr<AEValueExpr> MakeLiteral(int32_t literalType, const char16_t* text) {
+    return Support::SharedPtr<AEValueExpr>(new AELiteral(literalType, text, false, false));
+}
+inline Support::SharedPtr<AEValueExpr> TextLiteral(const char16_t* text) {
+    return MakeLiteral(2, text);
+}
+inline Support::SharedPtr<AEValueExpr> DateLiteral(const char16_t* text) {
+    return MakeLiteral(4, text);
+}
+inline Support::SharedPtr<AEValueExpr> DecimalLiteral(const char16_t* text) {
+    return MakeLiteral(5, text);
+}
+inline Support::SharedPtr<AEValueExpr> IntLiteral(const char16_t* text) {
+    return MakeLiteral(9, text);
+}
+inline Support::SharedPtr<AEValueExpr> NullLiteral() {
+    return Support::SharedPtr<AEValueExpr>(new AENull());
+}
 
 }  // namespace Orvex::SQLEngine::Testing

@@ -9,40 +9,28 @@
 
 #include "DSI/DSIColumnMetadata.h"
 #include "SQLEngine/AETree/Boolean/AEBooleanTrue.h"
-#include "SQLEngine/AETree/Value/AELiteral.h"
-#include "SQLEngine/AETree/Value/AENull.h"
 #include "SQLEngine/AETree/Value/AESearchedWhenClause.h"
 #include "SQLEngine/AETree/Value/AESimpleWhenClause.h"
 #include "SQLEngine/DSIExt/DSIExtCoercionHandler.h"
 #include "Support/TypedDataWrapper/SqlDataTypeUtilities.h"
 #include "Support/TypedDataWrapper/SqlTypeMetadataFactory.h"
 #include "tests/SQLEngine/AETree/SqlErrorExpectations.h"
+#include "tests/SQLEngine/AETree/TestValueNodes.h"
 
 namespace Orvex::SQLEngine {
 namespace {
 
 using Support::AutoPtr;
 using Support::SharedPtr;
+using Testing::DateLiteral;
+using Testing::DecimalLiteral;
 using Testing::ExpectInvalidArgument;
 using Testing::ExpectInvalidOperation;
 using Testing::ExpectSqlError;
+using Testing::IntLiteral;
+using Testing::NullLiteral;
+using Testing::TextLiteral;
 using Value = SharedPtr<AEValueExpr>;
-
-Value Int(const char16_t* text) {
-    return Value(new AELiteral(9, text, false, false));
-}
-Value Dec(const char16_t* text) {
-    return Value(new AELiteral(5, text, false, false));
-}
-Value Text(const char16_t* text) {
-    return Value(new AELiteral(2, text, false, false));
-}
-Value Date(const char16_t* text) {
-    return Value(new AELiteral(4, text, false, false));
-}
-Value Null() {
-    return Value(new AENull());
-}
 
 AutoPtr<AEValueList> Arms(std::vector<Value> results) {
     AutoPtr<AEValueList> list(new AEValueList());
@@ -68,15 +56,16 @@ TEST(AESearchedCase, TypeIsTheUnionOfTheNonNullBranches) {
     };
     const auto typeOf = [](Value v) { return [v] { return v->GetMetadata()->GetSqlType(); }; };
     const Expect cases[] = {
-        {"THEN 1 ELSE 2.5", [] { return Case({Int(u"1")}, Dec(u"2.5")); },
+        {"THEN 1 ELSE 2.5", [] { return Case({IntLiteral(u"1")}, DecimalLiteral(u"2.5")); },
          [] { return int16_t(SQL_DECIMAL); }},
-        {"THEN 1", [] { return Case({Int(u"1")}); }, typeOf(Int(u"1"))},
-        {"THEN NULL ELSE 'abc'", [] { return Case({Null()}, Text(u"abc")); }, typeOf(Text(u"abc"))},
-        {"THEN NULL", [] { return Case({Null()}); }, typeOf(Null())},
-        {"THEN NULL ELSE NULL", [] { return Case({Null()}, Null()); }, typeOf(Null())},
+        {"THEN 1", [] { return Case({IntLiteral(u"1")}); }, typeOf(IntLiteral(u"1"))},
+        {"THEN NULL ELSE 'abc'", [] { return Case({NullLiteral()}, TextLiteral(u"abc")); },
+         typeOf(TextLiteral(u"abc"))},
+        {"THEN NULL", [] { return Case({NullLiteral()}); }, typeOf(NullLiteral())},
+        {"THEN NULL ELSE NULL", [] { return Case({NullLiteral()}, NullLiteral()); }, typeOf(NullLiteral())},
         {"THEN 'a' THEN NULL THEN 'abcd'",
          [] {
-             return Case({Text(u"a"), Null(), Text(u"abcd")});
+             return Case({TextLiteral(u"a"), NullLiteral(), TextLiteral(u"abcd")});
          },
          [] { return int16_t(SQL_VARCHAR); }},
     };
@@ -86,46 +75,47 @@ TEST(AESearchedCase, TypeIsTheUnionOfTheNonNullBranches) {
         EXPECT_EQ(node->GetMetadata()->GetSqlType(), c.type());
         EXPECT_TRUE(node->GetColumnMetadata()->m_isUnnamed);
     }
-    AutoPtr<AESearchedCase> single = Case({Text(u"abcde")});
+    AutoPtr<AESearchedCase> single = Case({TextLiteral(u"abcde")});
     EXPECT_EQ(single->GetColumnMetadata()->m_length, single->GetMetadata()->GetLength());
 }
 
 TEST(AESearchedCase, IncompatibleBranchesFailEvenAcrossANullArm) {
-    const std::string integerType = Testing::Utf8(
-        Support::SqlDataTypeUtilities::GetInstance().GetTypeName(Int(u"1")->GetMetadata()->GetSqlType()));
+    const std::string integerType = Testing::Utf8(Support::SqlDataTypeUtilities::GetInstance().GetTypeName(
+        IntLiteral(u"1")->GetMetadata()->GetSqlType()));
     const std::vector<std::string> params{integerType, "SQL_TYPE_DATE", "union"};
     ExpectSqlError(
         [] {
-            Case({Int(u"1"), Date(u"2001-01-01")});
+            Case({IntLiteral(u"1"), DateLiteral(u"2001-01-01")});
         },
         SESqlErrorId::IncompatibleBinaryOperandTypes, params);
     ExpectSqlError(
         [] {
-            Case({Int(u"1"), Null(), Date(u"2001-01-01")});
+            Case({IntLiteral(u"1"), NullLiteral(), DateLiteral(u"2001-01-01")});
         },
         SESqlErrorId::IncompatibleBinaryOperandTypes, params);
 }
 
 TEST(AESearchedCase, ChildrenAndOwnership) {
-    AutoPtr<AESearchedCase> node = Case({Text(u"ab")});
+    AutoPtr<AESearchedCase> node = Case({TextLiteral(u"ab")});
     EXPECT_EQ(node->GetNumChildren(), 1u);
     ExpectInvalidArgument([&] { node->GetChild(1); });
     ExpectInvalidOperation([&] { node->GetElseClause(); }, "GetElseClause");
     ExpectInvalidOperation([&] { node->TakeElseClause(); }, "TakeElseClause");
     ExpectInvalidArgument([&] { node->SetElseClause(nullptr); });
 
-    node->SetElseClause(Text(u"a much longer text"));
+    node->SetElseClause(TextLiteral(u"a much longer text"));
     EXPECT_EQ(node->GetNumChildren(), 2u);
     EXPECT_EQ(node->GetChild(1)->GetParent(), node.get());
     EXPECT_EQ(node->GetMetadata()->GetLength(), 18u);
-    ExpectInvalidOperation([&] { node->SetElseClause(Text(u"x")); }, "SetElseClause");
+    ExpectInvalidOperation([&] { node->SetElseClause(TextLiteral(u"x")); }, "SetElseClause");
 
     Value taken = node->TakeElseClause();
     EXPECT_EQ(node->GetNumChildren(), 1u);
     // Taking derives nothing again.
     EXPECT_EQ(node->GetMetadata()->GetLength(), 18u);
     // A failed derivation keeps the new ELSE and the previous type.
-    ExpectSqlError([&] { node->SetElseClause(Int(u"5")); }, SESqlErrorId::IncompatibleBinaryOperandTypes);
+    ExpectSqlError([&] { node->SetElseClause(IntLiteral(u"5")); },
+                   SESqlErrorId::IncompatibleBinaryOperandTypes);
     EXPECT_TRUE(node->HasElseClause());
     EXPECT_EQ(node->GetMetadata()->GetLength(), 18u);
 
@@ -137,7 +127,7 @@ TEST(AESearchedCase, ChildrenAndOwnership) {
 }
 
 TEST(AESearchedCase, CloneIsEqualAndTypedAlike) {
-    AutoPtr<AESearchedCase> node = Case({Int(u"1"), Null()}, Dec(u"2.50"));
+    AutoPtr<AESearchedCase> node = Case({IntLiteral(u"1"), NullLiteral()}, DecimalLiteral(u"2.50"));
     AutoPtr<AESearchedCase> copy(node->Clone());
     EXPECT_TRUE(copy->IsEqual(node.get()));
     EXPECT_NE(copy->GetWhenClauseList(), node->GetWhenClauseList());
@@ -165,20 +155,20 @@ public:
 
 TEST(AESearchedCase, DataEngineHooksDecideWhenTheyAnswer) {
     ForcingHandler handler;
-    AESearchedCase node(Arms({Int(u"1"), Date(u"2001-01-01")}), Null(), &handler);
+    AESearchedCase node(Arms({IntLiteral(u"1"), DateLiteral(u"2001-01-01")}), NullLiteral(), &handler);
     EXPECT_EQ(handler.typeCalls, 1);
     EXPECT_EQ(node.GetMetadata()->GetSqlType(), SQL_WLONGVARCHAR);
     EXPECT_EQ(node.GetColumnMetadata()->m_searchable, SQL_PRED_CHAR);
 }
 
 TEST(AEWhenClauses, ReportTheirResultsType) {
-    AESearchedWhenClause searched(AutoPtr<AEBooleanExpr>(new AEBooleanTrue()), Text(u"abc"));
+    AESearchedWhenClause searched(AutoPtr<AEBooleanExpr>(new AEBooleanTrue()), TextLiteral(u"abc"));
     EXPECT_EQ(searched.GetMetadata(), searched.GetRightOperand()->GetMetadata());
     Value result = searched.TakeRightOperand();
     ExpectInvalidOperation([&] { searched.GetMetadata(); }, "GetMetadata");
     ExpectInvalidOperation([&] { searched.GetColumnMetadata(); }, "GetColumnMetadata");
 
-    AESimpleWhenClause simple(Int(u"1"), Text(u"x"));
+    AESimpleWhenClause simple(IntLiteral(u"1"), TextLiteral(u"x"));
     Support::SqlTypeMetadata comparison;
     simple.SetComparisonMetadata(&comparison);
     AutoPtr<AESimpleWhenClause> copy(simple.Clone());

@@ -8,8 +8,6 @@
 #include <gtest/gtest.h>
 
 #include "SQLEngine/AETree/AESqlTypesLookupTable.h"
-#include "SQLEngine/AETree/Value/AELiteral.h"
-#include "SQLEngine/AETree/Value/AENull.h"
 #include "SQLEngine/AETree/Value/AESimpleWhenClause.h"
 #include "SQLEngine/DSIExt/DSIExtCoercionHandler.h"
 #include "Support/TypedDataWrapper/SqlDataTypeUtilities.h"
@@ -24,17 +22,11 @@ using Support::SharedPtr;
 using Testing::ExpectInvalidArgument;
 using Testing::ExpectInvalidOperation;
 using Testing::ExpectSqlError;
+using Testing::IntLiteral;
+using Testing::NullLiteral;
+using Testing::TextLiteral;
 using Value = SharedPtr<AEValueExpr>;
 
-Value Int(const char16_t* text) {
-    return Value(new AELiteral(9, text, false, false));
-}
-Value Text(const char16_t* text) {
-    return Value(new AELiteral(2, text, false, false));
-}
-Value Null() {
-    return Value(new AENull());
-}
 Value IntColumn() {
     return Value(new Testing::TypedValue(SQL_INTEGER));
 }
@@ -60,26 +52,28 @@ std::string TypeName(const Value& value) {
 }
 
 TEST(AESimpleCase, ResultTypeLeavesNullBranchesOut) {
-    AutoPtr<AESimpleCase> mixed = Case({{Int(u"1"), Null()}, {Int(u"2"), Text(u"ab")}}, Null());
-    EXPECT_EQ(mixed->GetMetadata()->GetSqlType(), Text(u"ab")->GetMetadata()->GetSqlType());
+    AutoPtr<AESimpleCase> mixed =
+        Case({{IntLiteral(u"1"), NullLiteral()}, {IntLiteral(u"2"), TextLiteral(u"ab")}}, NullLiteral());
+    EXPECT_EQ(mixed->GetMetadata()->GetSqlType(), TextLiteral(u"ab")->GetMetadata()->GetSqlType());
     EXPECT_TRUE(mixed->GetColumnMetadata()->m_isUnnamed);
 
-    AutoPtr<AESimpleCase> allNull = Case({{Int(u"1"), Null()}}, Null());
-    EXPECT_EQ(allNull->GetMetadata()->GetSqlType(), Null()->GetMetadata()->GetSqlType());
+    AutoPtr<AESimpleCase> allNull = Case({{IntLiteral(u"1"), NullLiteral()}}, NullLiteral());
+    EXPECT_EQ(allNull->GetMetadata()->GetSqlType(), NullLiteral()->GetMetadata()->GetSqlType());
 
-    AutoPtr<AESimpleCase> single = Case({{Int(u"1"), Text(u"abc")}});
+    AutoPtr<AESimpleCase> single = Case({{IntLiteral(u"1"), TextLiteral(u"abc")}});
     EXPECT_EQ(single->GetColumnMetadata()->m_length, single->GetMetadata()->GetLength());
 
-    const std::string expected = "(" + TypeName(Int(u"1")) + ", " + TypeName(Text(u"a")) + ")";
+    const std::string expected = "(" + TypeName(IntLiteral(u"1")) + ", " + TypeName(TextLiteral(u"a")) + ")";
     ExpectSqlError(
         [] {
-            Case({{Int(u"1"), Int(u"1")}, {Int(u"2"), Text(u"a")}});
+            Case({{IntLiteral(u"1"), IntLiteral(u"1")}, {IntLiteral(u"2"), TextLiteral(u"a")}});
         },
         SESqlErrorId::IncompatibleCaseResultTypes, {expected});
 }
 
 TEST(AESimpleCase, EachWhenValueGetsItsComparisonType) {
-    AutoPtr<AESimpleCase> node = Case({{Text(u"7"), Int(u"1")}, {Null(), Int(u"2")}});
+    AutoPtr<AESimpleCase> node =
+        Case({{TextLiteral(u"7"), IntLiteral(u"1")}, {NullLiteral(), IntLiteral(u"2")}});
     ASSERT_EQ(node->GetWhenComparisonMetadata().size(), 2u);
     ASSERT_EQ(node->GetWhenComparisonColumnMetadata().size(), 2u);
     // A character literal and a NULL both meet the INTEGER operand in its own type.
@@ -94,15 +88,17 @@ TEST(AESimpleCase, EachWhenValueGetsItsComparisonType) {
     EXPECT_NE(copiedArm->GetComparisonMetadata(), arm->GetComparisonMetadata());
     EXPECT_TRUE(copy->IsEqual(node.get()));
 
-    AutoPtr<AESimpleCase> literals = Case({{Int(u"1"), Int(u"1")}, {Int(u"70000"), Int(u"2")}});
+    AutoPtr<AESimpleCase> literals =
+        Case({{IntLiteral(u"1"), IntLiteral(u"1")}, {IntLiteral(u"70000"), IntLiteral(u"2")}});
     Support::SqlTypeMetadata* operandType = literals->GetCaseOperandComparisonMetadata();
     EXPECT_EQ(operandType, literals->GetCaseOperandComparisonMetadata());
-    EXPECT_EQ(operandType->GetSqlType(), AESqlTypesLookupTable::GetResultType(
-                                             4, *Int(u"70000")->GetMetadata(), *Int(u"1")->GetMetadata()));
+    EXPECT_EQ(operandType->GetSqlType(),
+              AESqlTypesLookupTable::GetResultType(4, *IntLiteral(u"70000")->GetMetadata(),
+                                                   *IntLiteral(u"1")->GetMetadata()));
 }
 
 TEST(AESimpleCase, TakeAndSetParts) {
-    AutoPtr<AESimpleCase> node = Case({{Int(u"1"), Text(u"ab")}});
+    AutoPtr<AESimpleCase> node = Case({{IntLiteral(u"1"), TextLiteral(u"ab")}});
     EXPECT_EQ(node->GetNumChildren(), 2u);
     ExpectInvalidArgument([&] { node->GetChild(2); });
     ExpectInvalidArgument([&] { node->SetCaseOperand(nullptr); });
@@ -115,15 +111,17 @@ TEST(AESimpleCase, TakeAndSetParts) {
     node->SetCaseOperand(operand);
     EXPECT_EQ(node->GetCaseOperand()->GetParent(), node.get());
 
-    node->SetElseClause(Text(u"a longer text"));
+    node->SetElseClause(TextLiteral(u"a longer text"));
     EXPECT_EQ(node->GetNumChildren(), 3u);
     EXPECT_EQ(node->GetMetadata()->GetLength(), 13u);
-    ExpectInvalidOperation([&] { node->SetElseClause(Null()); }, "SetElseClause");
+    ExpectInvalidOperation([&] { node->SetElseClause(NullLiteral()); }, "SetElseClause");
 
     AutoPtr<AEValueList> list = node->TakeWhenClauseList();
     ExpectInvalidOperation([&] { node->TakeWhenClauseList(); }, "TakeWhenClauseList");
     node->SetWhenClauseList(std::move(list));
-    ExpectInvalidArgument([] { AESimpleCase(nullptr, Arms({{Int(u"1"), Int(u"1")}}), nullptr, &g_handler); });
+    ExpectInvalidArgument([] {
+        AESimpleCase(nullptr, Arms({{IntLiteral(u"1"), IntLiteral(u"1")}}), nullptr, &g_handler);
+    });
 }
 
 }  // namespace
