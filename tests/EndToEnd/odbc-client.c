@@ -21,17 +21,19 @@ static void PrintDiagnostics(SQLSMALLINT type, SQLHANDLE handle, const char* wha
     SQLINTEGER native = 0;
     SQLSMALLINT length = 0;
     fprintf(stderr, "%s failed\n", what);
-    for (SQLSMALLINT i = 1; SQLGetDiagRec(type, handle, i, state, &native, message, sizeof message, &length) == SQL_SUCCESS; ++i) {
+    for (SQLSMALLINT i = 1;
+         SQLGetDiagRec(type, handle, i, state, &native, message, sizeof message, &length) == SQL_SUCCESS;
+         ++i) {
         fprintf(stderr, "  %s %ld %s\n", (const char*)state, (long)native, (const char*)message);
     }
 }
 
-#define CHECK(rc, type, handle, what)               \
-    do {                                            \
-        if (!SQL_SUCCEEDED(rc)) {                   \
-            PrintDiagnostics(type, handle, what);   \
-            return 1;                               \
-        }                                           \
+#define CHECK(rc, type, handle, what)             \
+    do {                                          \
+        if (!SQL_SUCCEEDED(rc)) {                 \
+            PrintDiagnostics(type, handle, what); \
+            return 1;                             \
+        }                                         \
     } while (0)
 
 /* UTF-16 to UTF-8 for printing the wide pieces. */
@@ -87,7 +89,8 @@ static int PrintValue(SQLHSTMT statement, SQLUSMALLINT column, int inPieces) {
                 fputs("NULL", stdout);
                 return 0;
             }
-            size_t units = (indicator == SQL_NO_TOTAL || indicator >= size) ? (size_t)size / 2 - 1 : (size_t)indicator / 2;
+            size_t units = (indicator == SQL_NO_TOTAL || indicator >= size) ? (size_t)size / 2 - 1
+                                                                            : (size_t)indicator / 2;
             for (size_t k = 0; k < units && used < 4096; ++k) {
                 wide[used++] = piece[k];
             }
