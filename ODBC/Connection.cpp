@@ -108,7 +108,7 @@ Connection::Connection(Environment& environment, AutoPtr<DSI::IConnection> dataS
       m_log(m_dataStoreConnection->GetLog()),
       m_credentials(std::move(credentials)) {
     m_state.reset(new ConnectionState2(*this));
-    m_attributes.reset(new ConnectionAttributes(*this, environment.GetAttributes()));
+    m_attributes.reset(new ConnectionAttributes(*this));
     m_diagnostics.SetODBC2Behavior(environment.GetDiagManager().IsODBC2Behavior());
     PlaceInfoValues();
 }

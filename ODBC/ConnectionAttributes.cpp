@@ -63,8 +63,8 @@ std::vector<Support::orvex_wstring> AttributeNumber(SQLINTEGER attribute) {
 
 }  // namespace
 
-ConnectionAttributes::ConnectionAttributes(Connection& connection, EnvironmentAttributes& parent)
-    : AttributeStore(connection.GetDiagManager()), m_connection(connection), m_parent(parent) {
+ConnectionAttributes::ConnectionAttributes(Connection& connection)
+    : AttributeStore(connection.GetDiagManager()), m_connection(connection) {
     SetDefaults();
 }
 

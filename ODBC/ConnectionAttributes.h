@@ -7,15 +7,13 @@
 namespace Orvex::ODBC {
 
 class Connection;
-class EnvironmentAttributes;
 
 // Values live in three places: this store (the attributes the layer keeps and statement attributes),
 // the data store connection's properties (attributes with a property key) and its custom properties
 // (the rest). The statement attribute stores of the connection listen to it.
 class ConnectionAttributes : public AttributeStore {
 public:
-    // parent is borrowed and only kept.
-    ConnectionAttributes(Connection& connection, EnvironmentAttributes& parent);
+    explicit ConnectionAttributes(Connection& connection);
     ~ConnectionAttributes() override;
 
     void OnParentAttributeChanged(SQLINTEGER attribute, SQLPOINTER value, SQLINTEGER stringLength) override;
@@ -39,7 +37,6 @@ private:
     [[noreturn]] void ThrowInvalidAttribute(SQLINTEGER attribute);
 
     Connection& m_connection;
-    EnvironmentAttributes& m_parent;
 };
 
 }  // namespace Orvex::ODBC

@@ -51,8 +51,8 @@ void WriteString(const orvex_wstring& text, Support::IWarningListener* listener,
 }  // namespace
 
 ImplRowDescriptor::ImplRowDescriptor(HandleValue handle, Support::IMessageSource* messageSource,
-                                     Support::ILogger* log, Connection* connection, Statement* statement)
-    : Descriptor(handle, messageSource, log, connection), m_statement(statement) {}
+                                     Support::ILogger* log, Connection* connection)
+    : Descriptor(handle, messageSource, log, connection) {}
 
 ImplRowDescriptor::~ImplRowDescriptor() = default;
 

@@ -11,12 +11,10 @@ class IColumns;
 
 namespace Orvex::ODBC {
 
-class Statement;
-
 class ImplRowDescriptor : public Descriptor {
 public:
     ImplRowDescriptor(HandleValue handle, Support::IMessageSource* messageSource, Support::ILogger* log,
-                      Connection* connection, Statement* statement);
+                      Connection* connection);
     ~ImplRowDescriptor() override;
 
     void GetField(Support::IWarningListener* listener, uint16_t record, int16_t identifier, SQLPOINTER value,
@@ -45,7 +43,6 @@ private:
     // HY007 without metadata, the record 0 rules, NoDataException beyond the count.
     DSI::IColumn& GetColumnForRead(uint16_t record);
 
-    Statement* m_statement;
     DSI::IColumns* m_columns = nullptr;
     bool m_hasMetadata = false;
 };

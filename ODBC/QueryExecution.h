@@ -70,7 +70,6 @@ private:
     bool m_limited = false;
     uint64_t m_currentRow = 0;
     uint16_t m_currentParameter = 0;
-    int16_t m_sqlType = 0;
     int16_t m_cType = 0;
     int32_t m_bufferSize;
     Support::AutoPtr<Support::IEncodingConverter> m_transcoder;

@@ -173,7 +173,7 @@ void Statement::CreateDescriptors() {
     driver.RegisterImplDescriptor(ToSQLHandle(m_ipd->GetHandle()), m_ipd.get());
 
     m_ird.reset(new ImplRowDescriptor(ToHandleValue(driver.GenerateDescriptorHandle()), messageSource, m_log,
-                                      &m_connection, this));
+                                      &m_connection));
     prepare(*m_ird);
     driver.RegisterImplDescriptor(ToSQLHandle(m_ird->GetHandle()), m_ird.get());
 

@@ -15,6 +15,7 @@
 #include "DSI/IEnvironment.h"
 #include "Support/OrvexSettingReader.h"
 #include "Support/TemporaryRegistry.h"
+#include "tests/SourceTree.h"
 
 namespace Orvex::DSI {
 namespace {
@@ -46,7 +47,7 @@ class DriverLogging : public testing::Test {
 protected:
     void SetUp() override {
         Support::OrvexSettingReader::Initialize(orvex_wstring(u"Orvex"), orvex_wstring(u"Driver"));
-        const std::string root = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path();
+        const std::string root = Orvex::Testing::SourceRoot().string();
         Support::OrvexSettingReader::SetSetting("ERRORMESSAGESPATH", root + "/messages");
     }
     void TearDown() override {

@@ -24,19 +24,14 @@
 #include "Support/OrvexSettingReader.h"
 #include "Support/TemporaryRegistry.h"
 #include "Support/orvex_wstring.h"
+#include "tests/SourceTree.h"
 
 namespace Orvex::DSI {
 namespace {
 
 namespace fs = std::filesystem;
 using Support::orvex_wstring;
-
-std::string SourceRoot() {
-    if (const char* root = std::getenv("ORVEX_SOURCE_DIR"); root != nullptr && root[0] != '\0') {
-        return root;
-    }
-    return fs::path(__FILE__).parent_path().parent_path().parent_path().string();
-}
+using Orvex::Testing::SourceRoot;
 
 struct Literal {
     size_t position;  // of the opening quote in the blanked code
@@ -234,7 +229,7 @@ class MessageFiles : public testing::Test {
 protected:
     void SetUp() override {
         Support::OrvexSettingReader::Initialize(orvex_wstring(u"Orvex"), orvex_wstring(u"Driver"));
-        Support::OrvexSettingReader::SetSetting("ERRORMESSAGESPATH", SourceRoot() + "/messages");
+        Support::OrvexSettingReader::SetSetting("ERRORMESSAGESPATH", SourceRoot().string() + "/messages");
     }
     void TearDown() override { Support::OrvexSettingReader::Destroy(); }
 

@@ -47,7 +47,7 @@ protected:
     Testing::KeyEchoMessageSource m_messages;
     ImplicitAppDescriptor m_ard{1, &m_messages, nullptr, nullptr, true};
     ImplicitAppDescriptor m_apd{2, &m_messages, nullptr, nullptr, false};
-    ImplRowDescriptor m_ird{3, &m_messages, nullptr, nullptr, nullptr};
+    ImplRowDescriptor m_ird{3, &m_messages, nullptr, nullptr};
     ImplParamDescriptor m_ipd{4, &m_messages, nullptr, nullptr};
     DSI::DSIResultSetColumns m_columns;
 };

@@ -13,24 +13,19 @@
 #include "Support/ErrorException.h"
 #include "Support/OrvexSettingReader.h"
 #include "Support/TemporaryRegistry.h"
+#include "tests/SourceTree.h"
 
 namespace Orvex::ODBC {
 namespace {
 
 using Support::orvex_wstring;
-
-std::string SourceRoot() {
-    if (const char* root = std::getenv("ORVEX_SOURCE_DIR"); root != nullptr && root[0] != '\0') {
-        return root;
-    }
-    return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().string();
-}
+using Orvex::Testing::SourceRoot;
 
 class DiagManagerMessages : public ::testing::Test {
 protected:
     void SetUp() override {
         Support::OrvexSettingReader::Initialize(orvex_wstring(u"Orvex"), orvex_wstring(u"Driver"));
-        Support::OrvexSettingReader::SetSetting("ERRORMESSAGESPATH", SourceRoot() + "/messages");
+        Support::OrvexSettingReader::SetSetting("ERRORMESSAGESPATH", SourceRoot().string() + "/messages");
     }
     void TearDown() override { Support::OrvexSettingReader::Destroy(); }
 

@@ -10,6 +10,7 @@
 
 #include "TestServer/ServerOptions.h"
 #include "TestServer/TestServerClients.h"
+#include "tests/SourceTree.h"
 
 namespace Orvex::TestServer::Testing {
 namespace {
@@ -57,7 +58,7 @@ protected:
         char pattern[] = "/tmp/orvex-tls-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         s_dir = pattern;
-        const std::string command = std::string(ORVEX_MAKE_TEST_CERTS) + " " + s_dir + " >/dev/null";
+        const std::string command = Orvex::Testing::MakeTestCertsCommand() + " " + s_dir + " >/dev/null";
         ASSERT_EQ(std::system(command.c_str()), 0) << command;
     }
     static void TearDownTestSuite() { std::filesystem::remove_all(s_dir); }

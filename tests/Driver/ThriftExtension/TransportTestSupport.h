@@ -24,6 +24,7 @@
 
 #include "Driver/LoopbackService.h"
 #include "TCLIService.h"
+#include "tests/SourceTree.h"
 
 namespace Orvex::ThriftExtension::Testing {
 
@@ -49,7 +50,7 @@ private:
             throw std::runtime_error("no temporary directory for certificates");
         }
         m_dir = pattern;
-        const std::string command = std::string(ORVEX_MAKE_TEST_CERTS) + " " + m_dir + " >/dev/null";
+        const std::string command = Orvex::Testing::MakeTestCertsCommand() + " " + m_dir + " >/dev/null";
         if (std::system(command.c_str()) != 0) {
             throw std::runtime_error("cannot make test certificates: " + command);
         }

@@ -18,19 +18,14 @@
 #include "Support/OrvexSettingReader.h"
 #include "Support/TemporaryRegistry.h"
 #include "tests/SQLEngine/Parser/ParseTreeTestSupport.h"
+#include "tests/SourceTree.h"
 
 namespace Orvex::SQLEngine {
 namespace {
 
 using Support::orvex_wstring;
+using Orvex::Testing::SourceRoot;
 using Testing::Utf8;
-
-std::string SourceRoot() {
-    if (const char* root = std::getenv("ORVEX_SOURCE_DIR"); root != nullptr && root[0] != '\0') {
-        return root;
-    }
-    return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path().string();
-}
 
 // Whether "%n%" is left in the text: a placeholder that no parameter filled.
 bool HasPlaceholder(const std::string& text) {
@@ -138,7 +133,7 @@ class SESqlErrorMessages : public testing::Test {
 protected:
     void SetUp() override {
         Support::OrvexSettingReader::Initialize(orvex_wstring(u"Orvex"), orvex_wstring(u"Driver"));
-        Support::OrvexSettingReader::SetSetting("ERRORMESSAGESPATH", SourceRoot() + "/messages");
+        Support::OrvexSettingReader::SetSetting("ERRORMESSAGESPATH", SourceRoot().string() + "/messages");
         m_source = std::make_unique<DSI::DSIMessageSource>(false);
     }
     void TearDown() override {
