@@ -1,6 +1,8 @@
 #include "Driver/Core/SOCurrentDatabaseManager.h"
 
 #include "Driver/Core/SOConnectionSettings.h"
+#include "Driver/Core/SOHiveClient.h"
+#include "Driver/Core/SOHiveQueryContext.h"
 #include "Driver/Core/SOTCLIServiceUtils.h"
 #include "Support/CriticalSectionLock.h"
 #include "Support/ILogger.h"
@@ -180,6 +182,21 @@ bool SOCurrentDatabaseManager::ExecuteUseDatabaseStatement(const std::string& st
         (m_settings.m_hiveMajorVersion > 0 || m_settings.m_hiveMinorVersion >= 8)) {
         client.clean();
     }
+    return true;
+}
+
+bool SOCurrentDatabaseManager::ExecuteUseDatabaseStatement(const std::string& statement, SOHiveClient& client,
+                                                           const std::atomic<bool>* cancelFlag) {
+    m_log->LogFunctionEntrance(NAMESPACE, CLASS_NAME, "ExecuteUseDatabaseStatement");
+    std::string name;
+    if (!ParseUseStatement(statement, name)) {
+        return false;
+    }
+    Support::CriticalSectionLock statementLock(m_statementLock);
+    Support::AutoPtr<SOHiveQueryContext> context =
+        client.CreateQueryContext(statement, cancelFlag, true, nullptr, nullptr);
+    client.Execute(*context);
+    SetCurrentDatabase(name);
     return true;
 }
 

@@ -2,6 +2,7 @@
 // change it, so that the name it records always matches what the server was told.
 #pragma once
 
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@ class ILogger;
 
 namespace Orvex::SparkODBC {
 
+class SOHiveClient;
 struct SOConnectionSettings;
 
 class SOCurrentDatabaseManager {
@@ -47,6 +49,12 @@ public:
     bool ExecuteUseDatabaseStatement(const std::string& statement,
                                      Apache::Hadoop::Hive::ThriftHiveIf& client);
 
+    // Through a server client, for an application's statement; the cancel flag (may be null) is the
+    // statement's. The client takes the pool's and the session manager's locks, so this form holds
+    // only its own statement lock across the call and records the name afterwards.
+    bool ExecuteUseDatabaseStatement(const std::string& statement, SOHiveClient& client,
+                                     const std::atomic<bool>* cancelFlag);
+
 private:
     enum class SqlTokenKind { Word, QuotedIdentifier, StringLiteral, LeftParen, RightParen };
     struct SqlToken {
@@ -63,6 +71,9 @@ private:
     // apart from a client's own, so it is taken under the pool's and the session manager's locks and
     // never held while taking them.
     Support::CriticalSection m_lock;
+    // Serialises the "use" statements of applications, so that the last one the server ran is the
+    // one recorded. Taken before every other lock of the driver core.
+    Support::CriticalSection m_statementLock;
 };
 
 }  // namespace Orvex::SparkODBC

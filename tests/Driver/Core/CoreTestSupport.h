@@ -14,9 +14,9 @@
 
 namespace Orvex::SparkODBC::Testing {
 
-class RecordingLogger : public DSI::DSILoggerBase {
+class CoreTestLog : public DSI::DSILoggerBase {
 public:
-    explicit RecordingLogger(Support::LogLevel level = Support::LOG_TRACE)
+    explicit CoreTestLog(Support::LogLevel level = Support::LOG_TRACE)
         : DSILoggerBase(level, "", "en-US") {}
 
     std::vector<std::string> Lines() const {

@@ -24,7 +24,7 @@ namespace hs2 = apache::hive::service::cli::thrift;
 TEST(DriverCoreLocks, ManyThreadsShareOneConnectionsObjects) {
     TestServer::TestServer server{TestServer::ServerOptions()};
     server.Start();
-    RecordingLogger log{Support::LOG_WARNING};
+    CoreTestLog log{Support::LOG_WARNING};
     SOConnectionSettings settings;
     settings.m_host = "127.0.0.1";
     settings.m_port = static_cast<uint16_t>(server.Hs2Port());

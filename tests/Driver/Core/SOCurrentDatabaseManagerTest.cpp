@@ -36,7 +36,7 @@ TEST(SOCurrentDatabaseManager, ParsesUseStatements) {
 // The HiveServer2 form against the test server, which knows only the database "default".
 class CurrentDatabaseOverHs2 : public TestServer::Testing::TestServerTest {
 protected:
-    RecordingLogger log;
+    CoreTestLog log;
     SOConnectionSettings settings;
     SOCurrentDatabaseManager manager{&log, settings};
 };

@@ -41,7 +41,7 @@ struct FactoryObjects {
         settings.m_socketTimeout = 20;
         settings.m_trustedCertsPath = TestCertificates::Get().File("ca.pem");
     }
-    RecordingLogger log{Support::LOG_DEBUG};
+    CoreTestLog log{Support::LOG_DEBUG};
     SOConnectionSettings settings;
     SOCurrentDatabaseManager database{&log, settings};
     SOHiveCxnFactory factory{settings, &log, nullptr, database};

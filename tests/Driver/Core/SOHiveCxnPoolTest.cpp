@@ -38,7 +38,7 @@ protected:
         return opened.status.statusCode == hs2::TStatusCode::SUCCESS_STATUS;
     }
 
-    RecordingLogger log{Support::LOG_DEBUG};
+    CoreTestLog log{Support::LOG_DEBUG};
     SOConnectionSettings settings;
     SOCurrentDatabaseManager database{&log, settings};
     SOHiveCxnPool pool{settings, &log, nullptr, database};

@@ -57,7 +57,7 @@ struct ConnectionObjects {
         }
         return *sessions;
     }
-    RecordingLogger log;
+    CoreTestLog log;
     SOConnectionSettings settings;
     SOCurrentDatabaseManager database{&log, settings};
     SOHiveCxnPool pool{settings, &log, nullptr, database};

@@ -69,7 +69,7 @@ TEST(SOTCLIServiceUtils, FailedStatusesBecomeTheirErrors) {
         {"InvalidHandle", Status(4, 0, "", "handle"), "QuarnTCLIServiceClientStatusError", "0"},
         {"EmptyMessage", Status(3, 0, "08S01", ""), "ErrorFromHiveWithEmptyErrorMsg", "Op \n    TStatus"},
     };
-    RecordingLogger log;
+    CoreTestLog log;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         try {
@@ -85,7 +85,7 @@ TEST(SOTCLIServiceUtils, FailedStatusesBecomeTheirErrors) {
 }
 
 TEST(SOTCLIServiceUtils, SuccessStatusesReturn) {
-    RecordingLogger log;
+    CoreTestLog log;
     EXPECT_NO_THROW(SOTCLIServiceUtils::ThrowOnNotSuccess(Status(0, 0, "", ""), "Op", log));
     EXPECT_NO_THROW(SOTCLIServiceUtils::ThrowOnNotSuccess(Status(1, 5, "01000", "note"), "Op", log));
 }
