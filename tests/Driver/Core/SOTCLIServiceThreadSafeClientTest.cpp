@@ -10,7 +10,7 @@
 #include <thrift/transport/TSocket.h>
 #include <thrift/transport/TTransportException.h>
 
-#include "Driver/Core/RecordingLogger.h"
+#include "Driver/Core/LogLineRecorder.h"
 #include "Driver/Core/SORequestNotSentException.h"
 #include "TestServer/TestServerClients.h"
 
@@ -19,14 +19,14 @@ namespace {
 
 namespace hs2 = apache::hive::service::cli::thrift;
 using apache::thrift::transport::TTransportException;
-using Testing::RecordingLogger;
+using Testing::LogLineRecorder;
 
 const std::string ENTER = "+++++ profile enter +++++";
 const std::string LEAVE = "+++++ profile leave +++++";
 
 class SOTCLIServiceThreadSafeClientTest : public TestServer::Testing::TestServerTest {
 protected:
-    std::unique_ptr<SOTCLIServiceThreadSafeClient> Connect(RecordingLogger& log) {
+    std::unique_ptr<SOTCLIServiceThreadSafeClient> Connect(LogLineRecorder& log) {
         socket = std::make_shared<apache::thrift::transport::TSocket>("127.0.0.1", server->Hs2Port());
         auto transport = std::make_shared<apache::thrift::transport::TBufferedTransport>(socket);
         transport->open();
@@ -54,7 +54,7 @@ TEST_F(SOTCLIServiceThreadSafeClientTest, LogLevelDecidesRequestAndProfileLines)
                  {Support::LOG_TRACE, true, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.level);
-        RecordingLogger log(c.level);
+        LogLineRecorder log(c.level);
         auto client = Connect(log);
         log.Clear();
         hs2::TExecuteStatementReq req;
@@ -81,7 +81,7 @@ TEST_F(SOTCLIServiceThreadSafeClientTest, LogLevelDecidesRequestAndProfileLines)
 }
 
 TEST_F(SOTCLIServiceThreadSafeClientTest, OpenSessionLinesShowProtocolsButNoCredentials) {
-    RecordingLogger log(Support::LOG_DEBUG);
+    LogLineRecorder log(Support::LOG_DEBUG);
     socket = std::make_shared<apache::thrift::transport::TSocket>("127.0.0.1", server->Hs2Port());
     auto transport = std::make_shared<apache::thrift::transport::TBufferedTransport>(socket);
     transport->open();
@@ -109,7 +109,7 @@ TEST_F(SOTCLIServiceThreadSafeClientTest, OpenSessionLinesShowProtocolsButNoCred
 }
 
 TEST_F(SOTCLIServiceThreadSafeClientTest, UnsetOptionalFieldsPrintEmpty) {
-    RecordingLogger log(Support::LOG_DEBUG);
+    LogLineRecorder log(Support::LOG_DEBUG);
     auto client = Connect(log);
     log.Clear();
     hs2::TGetSchemasReq req;
@@ -122,7 +122,7 @@ TEST_F(SOTCLIServiceThreadSafeClientTest, UnsetOptionalFieldsPrintEmpty) {
 }
 
 TEST_F(SOTCLIServiceThreadSafeClientTest, FailedCallWritesLeaveLineAndFreesTheLock) {
-    RecordingLogger log(Support::LOG_TRACE);
+    LogLineRecorder log(Support::LOG_TRACE);
     auto client = Connect(log);
     hs2::TExecuteStatementReq req;
     req.sessionHandle = opened.sessionHandle;
@@ -145,7 +145,7 @@ TEST_F(SOTCLIServiceThreadSafeClientTest, FailedCallWritesLeaveLineAndFreesTheLo
 }
 
 TEST_F(SOTCLIServiceThreadSafeClientTest, StatementOnAClosedConnectionWasNeverSent) {
-    RecordingLogger log(Support::LOG_OFF);
+    LogLineRecorder log(Support::LOG_OFF);
     auto client = Connect(log);
     socket->close();
     hs2::TExecuteStatementReq req;

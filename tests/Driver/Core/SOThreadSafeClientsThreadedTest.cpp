@@ -10,7 +10,7 @@
 #include <thrift/transport/TBufferTransports.h>
 #include <thrift/transport/TSocket.h>
 
-#include "Driver/Core/RecordingLogger.h"
+#include "Driver/Core/LogLineRecorder.h"
 #include "Driver/Core/SOTCLIServiceThreadSafeClient.h"
 #include "Driver/Core/SOThriftHiveThreadSafeClient.h"
 #include "TestServer/TestServerClients.h"
@@ -19,7 +19,7 @@ namespace Orvex::SparkODBC {
 namespace {
 
 namespace hs2 = apache::hive::service::cli::thrift;
-using Testing::RecordingLogger;
+using Testing::LogLineRecorder;
 
 constexpr int THREADS = 4;
 constexpr int ROUNDS = 10;
@@ -34,7 +34,7 @@ std::shared_ptr<apache::thrift::protocol::TBinaryProtocol> Protocol(int port) {
 class SOThreadSafeClientsThreadedTest : public TestServer::Testing::TestServerTest {};
 
 TEST_F(SOThreadSafeClientsThreadedTest, StatementsOfManyThreadsShareOneHiveServer2Connection) {
-    RecordingLogger log(Support::LOG_TRACE);
+    LogLineRecorder log(Support::LOG_TRACE);
     auto protocol = Protocol(server->Hs2Port());
     protocol->getTransport()->open();
     SOTCLIServiceThreadSafeClient client(std::make_unique<hs2::TCLIServiceClient>(protocol), &log);
@@ -88,7 +88,7 @@ TEST_F(SOThreadSafeClientsThreadedTest, StatementsOfManyThreadsShareOneHiveServe
 }
 
 TEST_F(SOThreadSafeClientsThreadedTest, MetastoreCallsOfManyThreadsShareOneHiveServer1Connection) {
-    RecordingLogger log(Support::LOG_DEBUG);
+    LogLineRecorder log(Support::LOG_DEBUG);
     auto protocol = Protocol(server->Hs1Port());
     SOThriftHiveThreadSafeClient client(protocol, &log);
     protocol->getTransport()->open();

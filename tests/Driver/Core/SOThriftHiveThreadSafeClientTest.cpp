@@ -9,20 +9,20 @@
 #include <thrift/transport/TBufferTransports.h>
 #include <thrift/transport/TSocket.h>
 
-#include "Driver/Core/RecordingLogger.h"
+#include "Driver/Core/LogLineRecorder.h"
 #include "TestServer/TestServerClients.h"
 
 namespace Orvex::SparkODBC {
 namespace {
 
-using Testing::RecordingLogger;
+using Testing::LogLineRecorder;
 
 const std::string ENTER = "+++++ profile enter +++++";
 const std::string LEAVE = "+++++ profile leave +++++";
 
 class SOThriftHiveThreadSafeClientTest : public TestServer::Testing::TestServerTest {
 protected:
-    std::unique_ptr<SOThriftHiveThreadSafeClient> Connect(RecordingLogger& log) {
+    std::unique_ptr<SOThriftHiveThreadSafeClient> Connect(LogLineRecorder& log) {
         auto socket = std::make_shared<apache::thrift::transport::TSocket>("127.0.0.1", server->Hs1Port());
         auto transport = std::make_shared<apache::thrift::transport::TBufferedTransport>(socket);
         auto client = std::make_unique<SOThriftHiveThreadSafeClient>(
@@ -42,7 +42,7 @@ TEST_F(SOThriftHiveThreadSafeClientTest, FetchNLinesByLevel) {
                  {Support::LOG_TRACE, {"\n    numRows = 10000"}, {ENTER, LEAVE}}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.level);
-        RecordingLogger log(c.level);
+        LogLineRecorder log(c.level);
         auto client = Connect(log);
         client->execute("SELECT id FROM small");
         log.Clear();
@@ -55,7 +55,7 @@ TEST_F(SOThriftHiveThreadSafeClientTest, FetchNLinesByLevel) {
 }
 
 TEST_F(SOThriftHiveThreadSafeClientTest, FailingExecuteLeavesTheLockFreeForClean) {
-    RecordingLogger log(Support::LOG_TRACE);
+    LogLineRecorder log(Support::LOG_TRACE);
     auto client = Connect(log);
     EXPECT_THROW(client->execute("SELECT * FROM no_such_table"), Apache::Hadoop::Hive::HiveServerException);
     EXPECT_EQ(log.Texts(Support::LOG_TRACE, "execute"), (std::vector<std::string>{ENTER, LEAVE}));
