@@ -20,7 +20,7 @@ class IColumns;
 
 namespace Orvex::SparkODBC {
 
-class SOConnectionSettings;
+struct SOConnectionSettings;
 class SOHiveCxnPool;
 class SOHiveQueryContext;
 class SOResultBuffer;

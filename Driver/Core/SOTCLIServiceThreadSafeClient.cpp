@@ -5,6 +5,7 @@
 
 #include "Driver/Core/QuarnUtils.h"
 #include "Driver/Core/SOProfileScope.h"
+#include "Driver/Core/SORequestNotSentException.h"
 #include "Support/CriticalSectionLock.h"
 #include "Support/ILogger.h"
 
@@ -44,7 +45,9 @@ void LogOperationHandle(Support::ILogger& log, const char* function, const char*
 
 SOTCLIServiceThreadSafeClient::SOTCLIServiceThreadSafeClient(Support::AutoPtr<hs2::TCLIServiceIf> client,
                                                              Support::ILogger* log)
-    : m_client(std::move(client)), m_log(log) {
+    : m_client(std::move(client)),
+      m_generated(dynamic_cast<hs2::TCLIServiceClient*>(m_client.get())),
+      m_log(log) {
     m_log->LogFunctionEntrance(NAMESPACE, CLASS_NAME, "SOTCLIServiceThreadSafeClient");
 }
 
@@ -104,8 +107,20 @@ void SOTCLIServiceThreadSafeClient::ExecuteStatement(hs2::TExecuteStatementResp&
             Hex(in_req.sessionHandle.sessionId.guid).c_str(), in_req.statement.c_str(),
             in_req.runAsync ? "true" : "false");
     }
-    Locked("ExecuteStatement",
-           [&](hs2::TCLIServiceIf& client) { client.ExecuteStatement(out_resp, in_req); });
+    Locked("ExecuteStatement", [&](hs2::TCLIServiceIf& client) {
+        if (!m_generated) {
+            client.ExecuteStatement(out_resp, in_req);
+            return;
+        }
+        // A socket write either hands every byte to the kernel or fails, so a failure here means the
+        // server never received a whole request.
+        try {
+            m_generated->send_ExecuteStatement(in_req);
+        } catch (const apache::thrift::transport::TTransportException& e) {
+            throw SORequestNotSentException(e);
+        }
+        m_generated->recv_ExecuteStatement(out_resp);
+    });
 }
 
 void SOTCLIServiceThreadSafeClient::GetTypeInfo(hs2::TGetTypeInfoResp& out_resp,

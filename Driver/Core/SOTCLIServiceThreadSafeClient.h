@@ -22,7 +22,9 @@ public:
     SOTCLIServiceThreadSafeClient(const SOTCLIServiceThreadSafeClient&) = delete;
     SOTCLIServiceThreadSafeClient& operator=(const SOTCLIServiceThreadSafeClient&) = delete;
 
-    // Exceptions of the wrapped client reach the caller unchanged, after the lock was left.
+    // Exceptions of the wrapped client reach the caller unchanged, after the lock was left; only
+    // ExecuteStatement turns a transport failure while its request is written into
+    // SORequestNotSentException, so that a caller knows the statement may be sent again.
     void OpenSession(apache::hive::service::cli::thrift::TOpenSessionResp& out_resp,
                      const apache::hive::service::cli::thrift::TOpenSessionReq& in_req) override;
     void CloseSession(apache::hive::service::cli::thrift::TCloseSessionResp& out_resp,
@@ -75,6 +77,9 @@ private:
     void Locked(const char* in_function, Call&& in_call);
 
     Support::AutoPtr<apache::hive::service::cli::thrift::TCLIServiceIf> m_client;
+    // The wrapped client when it is the generated one, whose sending and receiving halves can be told
+    // apart; borrowed from m_client.
+    apache::hive::service::cli::thrift::TCLIServiceClient* m_generated;
     Support::CriticalSection m_lock;
     Support::ILogger* m_log;
 };
