@@ -1,9 +1,14 @@
 #include "DriverSupport/DSProductHelper.h"
 
 #include <dlfcn.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <map>
 #include <mutex>
+#include <string>
+
+#include "Support/ILogger.h"
 
 namespace Orvex::DriverSupport {
 
@@ -43,6 +48,17 @@ std::string FindDriverDirectory() {
     return slash == std::string::npos ? std::string("./") : path.substr(0, slash + 1);
 }
 
+std::string MakeLogFileBaseName() {
+    static constexpr char kDropped[] = " #%&{}\\<>*?/$!'\":@+`|=";
+    static_assert(sizeof(kDropped) - 1 == 22);
+    std::string name = DSProductHelper::GetDriverName().GetAsEncodedString(Support::ENC_UTF8);
+    name.erase(
+        std::remove_if(name.begin(), name.end(),
+                       [](char c) { return std::char_traits<char>::find(kDropped, 22, c) != nullptr; }),
+        name.end());
+    return name;
+}
+
 }  // namespace
 
 Support::orvex_wstring DSProductHelper::GetProductSetting(const std::string& key) {
@@ -72,6 +88,29 @@ Support::orvex_wstring DSProductHelper::GetDriverName() {
 
 Support::orvex_wstring DSProductHelper::GetVersionNumber() {
     return SettingOr("version-number", DEFAULT_VERSION_NUMBER);
+}
+
+void DSProductHelper::LogProductInfo(Support::ILogger& log) {
+    const auto line = [&log](const char* format, const Support::orvex_wstring& value) {
+        log.LogInfo("Orvex::DriverSupport", "DSProductHelper", "LogProductInfo", format,
+                    value.GetAsEncodedString(Support::ENC_UTF8).c_str());
+    };
+    line("Vendor name: %s", GetVendorName());
+    line("Driver name: %s", GetDriverName());
+    line("Driver version: %s", GetVersionNumber());
+    std::string program = "An application";
+    char path[4096];
+    const ssize_t length = readlink("/proc/self/exe", path, sizeof(path) - 1);
+    if (length > 0) {
+        program.assign(path, static_cast<size_t>(length));
+    }
+    log.LogInfo("Orvex::DriverSupport", "DSProductHelper", "LogProductInfo", "%s loaded this 64-bit driver",
+                program.c_str());
+}
+
+std::string DSProductHelper::GetLogFileBaseName() {
+    static const std::string s_baseName = MakeLogFileBaseName();
+    return s_baseName;
 }
 
 std::string DSProductHelper::GetDriverDirectory() {

@@ -6,6 +6,10 @@
 
 #include "Support/orvex_wstring.h"
 
+namespace Orvex::Support {
+class ILogger;
+}  // namespace Orvex::Support
+
 namespace Orvex::DriverSupport {
 
 // The product settings are fixed when the product is built; a branded build or a test replaces one
@@ -21,6 +25,13 @@ public:
     static Support::orvex_wstring GetVendorName();
     static Support::orvex_wstring GetDriverName();
     static Support::orvex_wstring GetVersionNumber();
+
+    // Vendor, driver name and version, and who loaded the driver, at info level.
+    static void LogProductInfo(Support::ILogger& log);
+
+    // The driver name without the characters a file name should not hold (blanks, quotes, wildcards,
+    // separators and the like); the stem of the driver's log file names. Fixed for the process.
+    static std::string GetLogFileBaseName();
 
     // The directory of the file this code was loaded from, with a trailing "/"; fixed for the process.
     // Empty when the loader cannot tell.
