@@ -253,6 +253,44 @@ TEST_F(SOTCLIServiceClientTest, ExecutesAndFetchesEveryRowByTheNegotiatedForm) {
     }
 }
 
+std::vector<std::string> ColumnNames(DSI::IColumns* columns) {
+    std::vector<std::string> names;
+    for (uint16_t i = 0; columns && i < columns->GetColumnCount(); ++i) {
+        Support::orvex_wstring name;
+        columns->GetColumn(i)->GetName(name);
+        names.push_back(name.GetAsEncodedString(Support::ENC_UTF8));
+    }
+    return names;
+}
+
+TEST_F(SOTCLIServiceClientTest, LimitZeroProbeLearnsColumnsWithoutRunningTheStatement) {
+    auto context = Context("SELECT id, name FROM small");
+    EXPECT_EQ(ColumnNames(client->GetResultSetSchema(*context)), (std::vector<std::string>{"id", "name"}));
+    EXPECT_FALSE(context->executed);
+
+    // Where the probe does not serve, FastSQLPrepare answers with no columns rather than running.
+    settings.m_fastSQLPrepare = true;
+    MakeClient();
+    const struct {
+        const char* name;
+        const char* sql;
+        bool parameters;
+        bool disabled;
+    } cases[] = {
+        {"WITH", "WITH x AS (SELECT 1 AS c) SELECT c FROM x", false, false},
+        {"parameters", "SELECT id FROM small WHERE id = ?", true, false},
+        {"disabled", "SELECT id FROM small", false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        settings.m_disableLimitZero = c.disabled;
+        auto unprobed = Context(c.sql);
+        unprobed->hasParameters = c.parameters;
+        EXPECT_EQ(ColumnNames(client->GetResultSetSchema(*unprobed)), std::vector<std::string>{});
+        EXPECT_FALSE(unprobed->executed);
+    }
+}
+
 TEST_F(SOTCLIServiceClientTest, EmptyStatementAndCancelBeforeExecution) {
     auto empty = Context("");
     try {
@@ -402,12 +440,7 @@ TEST_F(SOTCLIServiceClientTest, CatalogNamesAreMatchedExactly) {
 TEST_F(SOTCLIServiceClientTest, TableSchemaByDescStopsAtThePartitionSection) {
     DSI::DSIResultSetColumns columns;
     client->GetTableSchema(columns, "SPARK", "default", "small");
-    std::vector<std::string> names;
-    for (uint16_t i = 0; i < columns.GetColumnCount(); ++i) {
-        Support::orvex_wstring name;
-        columns.GetColumn(i)->GetName(name);
-        names.push_back(name.GetAsEncodedString(Support::ENC_UTF8));
-    }
+    const std::vector<std::string> names = ColumnNames(&columns);
     EXPECT_EQ(names, (std::vector<std::string>{"id", "name"}));
 
     DSI::DSIResultSetColumns environment;
