@@ -187,6 +187,10 @@ void EscapePattern(std::string& name) {
     name = std::move(escaped);
 }
 
+bool IsNullInColumn(const std::string& nulls, size_t row) {
+    return row / 8 < nulls.size() && (static_cast<uint8_t>(nulls[row / 8]) >> (row % 8) & 1) != 0;
+}
+
 void LogEntrance(Support::ILogger* log, const char* function) {
     log->LogFunctionEntrance(NAMESPACE, CLASS_NAME, function);
 }
@@ -934,8 +938,6 @@ void SOTCLIServiceClient::PrepareInternalBlock(SORowBlock& block) {
         second.stringVal.values.resize(rows.columns[0].stringVal.values.size());
         rows.columns.push_back(std::move(second));
     }
-    block.nullByteIndex = 0;
-    block.nullBitIndex = 0;
 }
 
 void SOTCLIServiceClient::ParseCurrentRow(SOHiveQueryContext& base) {
@@ -950,7 +952,8 @@ void SOTCLIServiceClient::ParseCurrentRow(SOHiveQueryContext& base) {
     std::string* text = nullptr;
     if (m_columnar) {
         if (rows.columns.size() < 2 || row >= rows.columns[0].stringVal.values.size() ||
-            row >= rows.columns[1].stringVal.values.size() || block.IsNullAtPosition(0)) {
+            row >= rows.columns[1].stringVal.values.size() ||
+            IsNullInColumn(rows.columns[0].stringVal.nulls, row)) {
             return;
         }
         text = &rows.columns[0].stringVal.values[row];

@@ -18,6 +18,7 @@
 #include "Driver/Core/SORowBlock.h"
 #include "Driver/Core/SOSessionManager.h"
 #include "Driver/Core/SOTCLIQueryContext.h"
+#include "Driver/Core/SOTCLIServiceUtils.h"
 #include "Support/ErrorException.h"
 #include "TestServer/TestServerClients.h"
 
@@ -416,6 +417,27 @@ TEST_F(SOTCLIServiceClientTest, ConnectionLostAfterTheFirstBlockIsReportedNotSki
     } catch (const Support::ErrorException& e) {
         EXPECT_EQ(Key(e), "QuarnTCLIServiceClientStatusError");
     }
+}
+
+TEST_F(SOTCLIServiceClientTest, OperationLostBeforeTheFirstFetchRunsOnceMoreAndNeverAfter) {
+    settings.m_rowsFetchedPerBlock = 2;
+    MakeClient();
+    auto context = Context("SELECT id FROM small ORDER BY id");
+    client->Execute(*context);
+    auto closeOnServer = [&] {
+        auto cxn = pool->GetHS2Cxn();
+        SOTCLIServiceUtils::CloseOperation(
+            static_cast<SOTCLIQueryContext&>(*context).executeResponse.operationHandle, *cxn->GetCxn());
+    };
+    closeOnServer();
+    SORowBlock block;
+    client->FetchNext(block, *context);
+    client->ThrowOnFetchFailure(block);
+    EXPECT_EQ(FirstColumn(block), (std::vector<std::string>{"1", "2"}));
+    closeOnServer();
+    client->FetchNext(block, *context);
+    EXPECT_FALSE(block.hasRows);
+    EXPECT_THROW(client->ThrowOnFetchFailure(block), Support::ErrorException);
 }
 
 TEST_F(SOTCLIServiceClientTest, CatalogNamesAreMatchedExactly) {
