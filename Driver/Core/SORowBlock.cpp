@@ -12,6 +12,7 @@ void SORowBlock::Reset() {
     hasRows = false;
     fetchSizeTooBig = false;
     genericFetchError = false;
+    malformedRowSet.clear();
     nullBitmapLengths.clear();
     nullByteIndex = 0;
     nullBitIndex = 0;

@@ -4,10 +4,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
-#include "Driver/Core/SODataRetriever.h"
-#include "Support/AutoPtr.h"
 #include "TCLIService_types.h"
 
 namespace Orvex::SparkODBC {
@@ -20,8 +19,7 @@ public:
     SORowBlock(const SORowBlock&) = delete;
     SORowBlock& operator=(const SORowBlock&) = delete;
 
-    // Before every fetch: a failed fetch must never hand on the previous block's rows or status. The
-    // block retrievers stay, since they are made once per block object.
+    // Before every fetch: a failed fetch must never hand on the previous block's rows or status.
     void Reset();
 
     // Whether the cell of the current null-bitmap position is null in the column; a bitmap shorter
@@ -37,10 +35,8 @@ public:
     bool hasRows = false;
     bool fetchSizeTooBig = false;
     bool genericFetchError = false;
-
-    // Retrievers of internal (server-environment) blocks, made once per block and reset before each
-    // block is read.
-    std::vector<Support::AutoPtr<SODataRetriever>> blockRetrievers;
+    // What was wrong with a row set whose shape did not hold; empty for a sound one.
+    std::string malformedRowSet;
 
     // Per result column, the length in bytes of its null bitmap in this block (columnar results).
     std::vector<size_t> nullBitmapLengths;
