@@ -437,7 +437,7 @@ TEST_F(SOTCLIServiceClientTest, FunctionsAreLoadedOnceAndSorted) {
 
 TEST_F(SOTCLIServiceClientTest, ServerInformationAndConnectionTest) {
     client->TestConnection();
-    EXPECT_EQ(client->GetServerName(), "Orvex Test Server");
+    EXPECT_EQ(client->GetServerName(), "Spark SQL");
     EXPECT_EQ(client->GetServerVersion(), ServerOptions().dbmsVersion);
 
     server.reset();
