@@ -79,7 +79,7 @@ protected:
     }
 };
 
-TEST_F(SOConnectionConnect, ConnectsLearnsTheServerVersionAndDisconnects) {
+TEST_F(SOConnectionConnect, ConnectsLearnsTheServerAndDisconnects) {
     TestServer::ServerOptions options;
     options.dbmsVersion = "2.4.8";
     TestServer::TestServer server(options);
@@ -93,12 +93,46 @@ TEST_F(SOConnectionConnect, ConnectsLearnsTheServerVersionAndDisconnects) {
     EXPECT_EQ(settings.m_serverMinorVersion, 4);
     EXPECT_EQ(settings.m_serverPatchVersion, 8);
     EXPECT_EQ(settings.m_schema, "default");
-    EXPECT_TRUE(settings.m_isHiveVersionKnown);
+    // The environment names the Hive version the server was built with.
+    EXPECT_EQ(settings.m_hiveVersion, "1.2.1");
+    EXPECT_EQ(settings.m_hiveMajorVersion, 1);
+    EXPECT_EQ(settings.m_hiveMinorVersion, 2);
+    EXPECT_EQ(settings.m_capabilityLevel, 4);
+    EXPECT_EQ(settings.m_distribution, "UNKNOWN");
+    EXPECT_EQ(connection->GetProperty(109)->GetUInt32Value() & 0x1, 0x1u);  // CHAR converts to CHAR
     connection->Disconnect();
     EXPECT_FALSE(connection->IsConnected());
-    // The same object connects again.
-    connection->Connect(Settings(server.Hs2Port()));
-    EXPECT_TRUE(connection->IsConnected());
+}
+
+// Asynchronous execution keeps the requested socket time-out; synchronous execution waits without one,
+// since a long statement would otherwise fail at the time-out.
+TEST_F(SOConnectionConnect, SocketTimeoutFollowsTheAsynchronousExecutionChoice) {
+    const struct {
+        const char* dbmsVersion;
+        const char* keys;
+        bool async;
+        int32_t socketTimeout;
+    } cases[] = {
+        {"2.4.8", "SocketTimeout=45", true, 45},
+        {"2.4.8", "SocketTimeout=45;ForceSynchronousExec=1", false, 0},
+        {"1.3.1", "SocketTimeout=45", false, 0},
+        {"1.3.1", "SocketTimeout=45;EnableAsyncExec=1;AsyncExecPollInterval=7", true, 45},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.dbmsVersion) + " " + c.keys);
+        TestServer::ServerOptions options;
+        options.dbmsVersion = c.dbmsVersion;
+        TestServer::TestServer server(options);
+        server.Start();
+        auto connection = NewConnection();
+        connection->Connect(Settings(server.Hs2Port(), c.keys));
+        EXPECT_EQ(connection->GetSettings().m_isAsyncExecEnabled, c.async);
+        EXPECT_EQ(connection->GetSettings().m_socketTimeout, c.socketTimeout);
+        // The connection still serves after its backend connections were made anew.
+        connection->Disconnect();
+        connection->Connect(Settings(server.Hs2Port(), c.keys));
+        EXPECT_TRUE(connection->IsConnected());
+    }
 }
 
 TEST_F(SOConnectionConnect, FailuresLeaveTheConnectionUnconnected) {
