@@ -5,6 +5,9 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -133,6 +136,39 @@ TEST_F(SOConnectionConnect, SocketTimeoutFollowsTheAsynchronousExecutionChoice) 
         connection->Connect(Settings(server.Hs2Port(), c.keys));
         EXPECT_TRUE(connection->IsConnected());
     }
+}
+
+// The test server lists the session's properties among its environment rows, in key order, so
+// server-side properties place rows before and after its own.
+TEST_F(SOConnectionConnect, EnvironmentRowsAreReadInOrderUpToTheJavaCommand) {
+    TestServer::TestServer server{TestServer::ServerOptions()};
+    server.Start();
+    auto first = NewConnection();
+    first->Connect(Settings(server.Hs2Port(),
+                            "SSP_aaa.jar=/opt/lib/hive-0.12.0.jar;SSP_aaa.password=hunter2;"
+                            "SSP_bbb.home=/usr/Hortonworks/2.6"));
+    // The first row that shows a Hive version wins over the later spark.sql.hive.version row;
+    // distributions are matched without regard to case.
+    EXPECT_EQ(first->GetSettings().m_hiveVersion, "0.12");
+    EXPECT_EQ(first->GetSettings().m_capabilityLevel, 3);
+    EXPECT_EQ(first->GetSettings().m_distribution, "HORTONWORKS");
+    EXPECT_EQ(first->GetSettings().m_serverIdentity, "");
+
+    auto second = NewConnection();
+    second->Connect(Settings(server.Hs2Port(),
+                             "SSP_hiveconf:system:sun.java.command=org.example.SparkSubmit --verbose;"
+                             "SSP_zzz.vendor=mapr-5"));
+    EXPECT_EQ(second->GetSettings().m_serverIdentity, "ORG.EXAMPLE.SPARKSUBMIT --VERBOSE");
+    // The row after the java command is not read.
+    EXPECT_EQ(second->GetSettings().m_distribution, "UNKNOWN");
+
+    std::string logged;
+    for (const auto& entry : std::filesystem::directory_iterator(m_logDir)) {
+        std::ifstream file(entry.path());
+        logged.append(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    }
+    EXPECT_NE(logged.find("aaa.password=****"), std::string::npos);
+    EXPECT_EQ(logged.find("hunter2"), std::string::npos);
 }
 
 TEST_F(SOConnectionConnect, FailuresLeaveTheConnectionUnconnected) {
