@@ -42,7 +42,8 @@ private:
             return symbol;
         }
         if (m_library == nullptr) {
-            m_library = dlopen("libodbcinst.so.2", RTLD_NOW | RTLD_LOCAL);
+            // The installer keeps caches in its own memory; unmapping it at exit would strand them.
+            m_library = dlopen("libodbcinst.so.2", RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
         }
         return m_library == nullptr ? nullptr : dlsym(m_library, name);
     }

@@ -10,6 +10,12 @@
 
 namespace Orvex::SparkODBC {
 
+namespace {
+
+constexpr int32_t DRIVER_COMPONENT_ID = 100;
+
+}  // namespace
+
 SOKrbTokenFactory::SOKrbTokenFactory(const SOConnectionSettings& settings, const std::string& host,
                                      Support::ICredentials* credentials, Support::ILogger* log)
     : m_host(host), m_settings(settings), m_credentials(credentials), m_log(log) {}
@@ -18,7 +24,8 @@ std::vector<unsigned char> SOKrbTokenFactory::GetToken() {
     m_log->LogFunctionEntrance("Orvex::SparkODBC", "SOKrbTokenFactory", "GetToken");
     Support::CriticalSectionLock lock(m_lock);
     if (m_credentials == nullptr) {
-        throw ThriftExtension::TEUtils::MakeError("TEKrbTokenFactoryNotInitialized");
+        throw Support::ErrorException(Support::DIAG_GENERAL_ERROR, DRIVER_COMPONENT_ID,
+                                      "QuarnNoKerberosCredentials");
     }
     if (m_principal.empty()) {
         m_principal =

@@ -478,5 +478,22 @@ TEST(ConnSettingReaderBrowse, ListsWhatIsStillNeeded) {
                  {{"ClientCert", true}, {"ClientPrivateKey", true}, {"ClientPrivateKeyPassword", false}}, {});
 }
 
+TEST(ConnSettingReaderBrowse, LogsBothMapsWithoutSecrets) {
+    const DSIConnSettingRequestMap request =
+        MapOf({{"PWD", "hunter2"}, {"http.header.Authorization", "Basic aHVudGVyMg=="}, {"Schema", "sales"}});
+    const DSIConnSettingRequestMap driver;
+    DSI::Testing::RecordingLogger log(Support::LOG_DEBUG);
+    DSI::DSIConnSettingResponseMap response;
+    SOConnSettingReader(request, driver, &log).UpdateConnectionSettings(response);
+    EXPECT_TRUE(HasLine(log, "DSIConnSettingRequestMap: "));
+    EXPECT_TRUE(HasLine(log, "Schema: sales"));
+    EXPECT_TRUE(HasLine(log, "http.header.Authorization: ****"));
+    EXPECT_TRUE(HasLine(log, "Required setting: Host=?"));
+    EXPECT_TRUE(HasLine(log, "Optional setting: SocketTimeout=?"));
+    EXPECT_TRUE(HasLine(log, "End of DSIConnSettingResponseMap."));
+    EXPECT_FALSE(HasLine(log, "hunter2"));
+    EXPECT_FALSE(HasLine(log, "aHVudGVyMg"));
+}
+
 }  // namespace
 }  // namespace Orvex::SparkODBC
