@@ -5,6 +5,9 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -79,7 +82,7 @@ protected:
     }
 };
 
-TEST_F(SOConnectionConnect, ConnectsLearnsTheServerVersionAndDisconnects) {
+TEST_F(SOConnectionConnect, ConnectsLearnsTheServerAndDisconnects) {
     TestServer::ServerOptions options;
     options.dbmsVersion = "2.4.8";
     TestServer::TestServer server(options);
@@ -93,12 +96,79 @@ TEST_F(SOConnectionConnect, ConnectsLearnsTheServerVersionAndDisconnects) {
     EXPECT_EQ(settings.m_serverMinorVersion, 4);
     EXPECT_EQ(settings.m_serverPatchVersion, 8);
     EXPECT_EQ(settings.m_schema, "default");
-    EXPECT_TRUE(settings.m_isHiveVersionKnown);
+    // The environment names the Hive version the server was built with.
+    EXPECT_EQ(settings.m_hiveVersion, "1.2.1");
+    EXPECT_EQ(settings.m_hiveMajorVersion, 1);
+    EXPECT_EQ(settings.m_hiveMinorVersion, 2);
+    EXPECT_EQ(settings.m_capabilityLevel, 4);
+    EXPECT_EQ(settings.m_distribution, "UNKNOWN");
+    EXPECT_EQ(connection->GetProperty(109)->GetUInt32Value() & 0x1, 0x1u);  // CHAR converts to CHAR
     connection->Disconnect();
     EXPECT_FALSE(connection->IsConnected());
-    // The same object connects again.
-    connection->Connect(Settings(server.Hs2Port()));
-    EXPECT_TRUE(connection->IsConnected());
+}
+
+// Asynchronous execution keeps the requested socket time-out; synchronous execution waits without one,
+// since a long statement would otherwise fail at the time-out.
+TEST_F(SOConnectionConnect, SocketTimeoutFollowsTheAsynchronousExecutionChoice) {
+    const struct {
+        const char* dbmsVersion;
+        const char* keys;
+        bool async;
+        int32_t socketTimeout;
+    } cases[] = {
+        {"2.4.8", "SocketTimeout=45", true, 45},
+        {"2.4.8", "SocketTimeout=45;ForceSynchronousExec=1", false, 0},
+        {"1.3.1", "SocketTimeout=45", false, 0},
+        {"1.3.1", "SocketTimeout=45;EnableAsyncExec=1;AsyncExecPollInterval=7", true, 45},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.dbmsVersion) + " " + c.keys);
+        TestServer::ServerOptions options;
+        options.dbmsVersion = c.dbmsVersion;
+        TestServer::TestServer server(options);
+        server.Start();
+        auto connection = NewConnection();
+        connection->Connect(Settings(server.Hs2Port(), c.keys));
+        EXPECT_EQ(connection->GetSettings().m_isAsyncExecEnabled, c.async);
+        EXPECT_EQ(connection->GetSettings().m_socketTimeout, c.socketTimeout);
+        // The connection still serves after its backend connections were made anew.
+        connection->Disconnect();
+        connection->Connect(Settings(server.Hs2Port(), c.keys));
+        EXPECT_TRUE(connection->IsConnected());
+    }
+}
+
+// The test server lists the session's properties among its environment rows, in key order, so
+// server-side properties place rows before and after its own.
+TEST_F(SOConnectionConnect, EnvironmentRowsAreReadInOrderUpToTheJavaCommand) {
+    TestServer::TestServer server{TestServer::ServerOptions()};
+    server.Start();
+    auto first = NewConnection();
+    first->Connect(Settings(server.Hs2Port(),
+                            "SSP_aaa.jar=/opt/lib/hive-0.12.0.jar;SSP_aaa.password=hunter2;"
+                            "SSP_bbb.home=/usr/Hortonworks/2.6"));
+    // The first row that shows a Hive version wins over the later spark.sql.hive.version row;
+    // distributions are matched without regard to case.
+    EXPECT_EQ(first->GetSettings().m_hiveVersion, "0.12");
+    EXPECT_EQ(first->GetSettings().m_capabilityLevel, 3);
+    EXPECT_EQ(first->GetSettings().m_distribution, "HORTONWORKS");
+    EXPECT_EQ(first->GetSettings().m_serverIdentity, "");
+
+    auto second = NewConnection();
+    second->Connect(Settings(server.Hs2Port(),
+                             "SSP_hiveconf:system:sun.java.command=org.example.SparkSubmit --verbose;"
+                             "SSP_zzz.vendor=mapr-5"));
+    EXPECT_EQ(second->GetSettings().m_serverIdentity, "ORG.EXAMPLE.SPARKSUBMIT --VERBOSE");
+    // The row after the java command is not read.
+    EXPECT_EQ(second->GetSettings().m_distribution, "UNKNOWN");
+
+    std::string logged;
+    for (const auto& entry : std::filesystem::directory_iterator(m_logDir)) {
+        std::ifstream file(entry.path());
+        logged.append(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    }
+    EXPECT_NE(logged.find("aaa.password=****"), std::string::npos);
+    EXPECT_EQ(logged.find("hunter2"), std::string::npos);
 }
 
 TEST_F(SOConnectionConnect, FailuresLeaveTheConnectionUnconnected) {
