@@ -25,7 +25,7 @@ std::vector<unsigned char> SOKrbTokenFactory::GetToken() {
     Support::CriticalSectionLock lock(m_lock);
     if (m_credentials == nullptr) {
         throw Support::ErrorException(Support::DIAG_GENERAL_ERROR, DRIVER_COMPONENT_ID,
-                                      "QuarnKerberosCredentialsMissingError");
+                                      "QuarnNoKerberosCredentials");
     }
     if (m_principal.empty()) {
         m_principal =

@@ -498,7 +498,7 @@ TEST_F(SOTCLIServiceClientTest, FunctionsAreLoadedOnceAndSorted) {
 
 TEST_F(SOTCLIServiceClientTest, ServerInformationAndConnectionTest) {
     client->TestConnection();
-    EXPECT_FALSE(client->GetServerName().empty());
+    EXPECT_EQ(client->GetServerName(), "Spark SQL");
     EXPECT_EQ(client->GetServerVersion(), ServerOptions().dbmsVersion);
 
     server.reset();
