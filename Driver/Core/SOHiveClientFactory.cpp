@@ -4,6 +4,7 @@
 #include "Driver/Core/SOHiveClient.h"
 #include "Driver/Core/SOHiveCxnPool.h"
 #include "Driver/Core/SOSessionManager.h"
+#include "Driver/Core/SOTCLIServiceClient.h"
 #include "Support/CriticalSectionLock.h"
 #include "Support/ErrorException.h"
 #include "Support/ILogger.h"
@@ -60,17 +61,14 @@ SOSessionManager& SOHiveClientFactory::GetSessionManager() {
 void SOHiveClientFactory::CreateClient(Support::AutoPtr<SOHiveClient>& client,
                                        Support::IWarningListener* listener) {
     m_log->LogFunctionEntrance(NAMESPACE, CLASS_NAME, "CreateClient");
-    (void)listener;
-    (void)m_connection;
     if (m_settings.m_serverType == SHARK_SERVER) {
         m_log->LogDebug(NAMESPACE, CLASS_NAME, "CreateClient", "%s", "Create HS1 client.");
         throw Support::ErrorException(Support::DIAG_GENERAL_ERROR, DRIVER_COMPONENT_ID,
                                       "QuarnHS1NotSupportedError");
     }
     m_log->LogDebug(NAMESPACE, CLASS_NAME, "CreateClient", "%s", "Create HS2 client.");
-    client.reset();
-    throw Support::ErrorException(Support::ErrorException::PreformattedMessage(), Support::DIAG_GENERAL_ERROR,
-                                  -1, "The HiveServer2 client is not built yet.");
+    client.reset(new SOTCLIServiceClient(m_log, m_settings, m_connection, listener, &GetBackendCxnPool(),
+                                         &GetSessionManager()));
 }
 
 }  // namespace Orvex::SparkODBC
