@@ -579,7 +579,8 @@ bool SOConnection::PromptDialog(DSI::DSIConnSettingResponseMap&, Support::DSICon
 
 void SOConnection::UpdateConnectionSettings(const Support::DSIConnSettingRequestMap& requestSettings,
                                             DSI::DSIConnSettingResponseMap& responseSettings) {
-    VerifyRequiredSetting(u"Host", requestSettings, responseSettings);
+    GetLog()->LogFunctionEntrance(kNamespace, kClass, "UpdateConnectionSettings");
+    SOConnSettingReader(requestSettings, GetLog()).UpdateConnectionSettings(responseSettings);
 }
 
 bool SOConnection::IsValidCatalog(const orvex_wstring& name) {

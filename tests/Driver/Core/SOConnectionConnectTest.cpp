@@ -12,7 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include "DSI/IStatement.h"
 #include "Driver/Core/DriverObjectsFixture.h"
+#include "Driver/Core/SOHiveClient.h"
+#include "Driver/Core/SOStatement.h"
 #include "Support/AttributeData.h"
 #include "Support/ErrorException.h"
 #include "TestServer/TestServer.h"
@@ -169,6 +172,29 @@ TEST_F(SOConnectionConnect, EnvironmentRowsAreReadInOrderUpToTheJavaCommand) {
     }
     EXPECT_NE(logged.find("aaa.password=****"), std::string::npos);
     EXPECT_EQ(logged.find("hunter2"), std::string::npos);
+}
+
+TEST_F(SOConnectionConnect, StatementsKeepOneClientAndBrowseConnectListsWhatIsMissing) {
+    TestServer::TestServer server{TestServer::ServerOptions()};
+    server.Start();
+    auto connection = NewConnection();
+    Support::DSIConnSettingRequestMap settings = Settings(server.Hs2Port());
+    DSI::DSIConnSettingResponseMap response;
+    connection->UpdateConnectionSettings(settings, response);
+    for (const auto& [key, setting] : response) {
+        EXPECT_FALSE(setting->IsRequired()) << Utf8(key);
+    }
+    settings.erase(orvex_wstring("Host"));
+    response.clear();
+    connection->UpdateConnectionSettings(settings, response);
+    ASSERT_EQ(response.count(orvex_wstring("Host")), 1u);
+    EXPECT_TRUE(response[orvex_wstring("Host")]->IsRequired());
+
+    connection->Connect(Settings(server.Hs2Port()));
+    Support::AutoPtr<DSI::IStatement> statement = connection->CreateStatement();
+    SOStatement& soStatement = static_cast<SOStatement&>(*statement);
+    SOHiveClient* first = &soStatement.GetClient();
+    EXPECT_EQ(&soStatement.GetClient(), first);
 }
 
 TEST_F(SOConnectionConnect, FailuresLeaveTheConnectionUnconnected) {
