@@ -5,7 +5,6 @@
 #include <boost/regex.hpp>
 #include <iterator>
 
-#include "DSI/DSIException.h"
 #include "DSI/DSIFileLogger.h"
 #include "DSI/DSIMessageSource.h"
 #include "DSI/IEnvironment.h"
@@ -546,19 +545,12 @@ AutoPtr<DSI::IStatement> SOConnection::CreateStatement() {
 
 AttributeData* SOConnection::GetCustomProperty(int32_t key) {
     const auto it = m_customProperties.find(key);
-    if (it == m_customProperties.end()) {
-        throw DSI::DSIException(u"CustomPropNotFound",
-                                {Support::NumberConverter::ConvertInt32ToWString(key)});
-    }
-    return it->second.get();
+    // The base class reports any other key as not found.
+    return it != m_customProperties.end() ? it->second.get() : DSIConnection::GetCustomProperty(key);
 }
 
 Support::AttributeDataType SOConnection::GetCustomPropertyType(int32_t key) {
-    if (key != kDriverVersionProperty) {
-        throw DSI::DSIException(u"CustomPropNotFound",
-                                {Support::NumberConverter::ConvertInt32ToWString(key)});
-    }
-    return Support::ATTR_WSTRING;
+    return key == kDriverVersionProperty ? Support::ATTR_WSTRING : DSIConnection::GetCustomPropertyType(key);
 }
 
 bool SOConnection::IsCustomProperty(int32_t key) {
@@ -587,7 +579,8 @@ bool SOConnection::PromptDialog(DSI::DSIConnSettingResponseMap&, Support::DSICon
 
 void SOConnection::UpdateConnectionSettings(const Support::DSIConnSettingRequestMap& requestSettings,
                                             DSI::DSIConnSettingResponseMap& responseSettings) {
-    VerifyRequiredSetting(u"Host", requestSettings, responseSettings);
+    GetLog()->LogFunctionEntrance(kNamespace, kClass, "UpdateConnectionSettings");
+    SOConnSettingReader(requestSettings, GetLog()).UpdateConnectionSettings(responseSettings);
 }
 
 bool SOConnection::IsValidCatalog(const orvex_wstring& name) {

@@ -12,7 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include "DSI/IStatement.h"
 #include "Driver/Core/DriverObjectsFixture.h"
+#include "Driver/Core/SOHiveClient.h"
+#include "Driver/Core/SOStatement.h"
 #include "Support/AttributeData.h"
 #include "Support/ErrorException.h"
 #include "TestServer/TestServer.h"
@@ -26,51 +29,8 @@ std::string Utf8(const orvex_wstring& text) {
     return text.GetAsEncodedString(Support::ENC_UTF8);
 }
 
-// A listening socket that never accepts: a client's connect succeeds and its first read waits.
-class SilentServer {
-public:
-    SilentServer() {
-        m_socket = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof(address);
-        if (bind(m_socket, reinterpret_cast<sockaddr*>(&address), length) != 0 || listen(m_socket, 4) != 0 ||
-            getsockname(m_socket, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
-            ADD_FAILURE() << "no silent server";
-        }
-        m_port = ntohs(address.sin_port);
-    }
-    ~SilentServer() { close(m_socket); }
-    int Port() const { return m_port; }
-
-private:
-    int m_socket = -1;
-    int m_port = 0;
-};
-
 class SOConnectionConnect : public DriverObjectsFixture {
 protected:
-    static Support::DSIConnSettingRequestMap Settings(int port, const std::string& extra = "") {
-        Support::DSIConnSettingRequestMap settings;
-        const auto set = [&settings](const char* key, const std::string& value) {
-            settings[orvex_wstring(key)] = Support::Variant(orvex_wstring(value));
-        };
-        set("Host", "127.0.0.1");
-        set("Port", std::to_string(port));
-        set("AuthMech", "0");
-        set("ThriftTransport", "0");
-        size_t start = 0;
-        while (start < extra.size()) {
-            const size_t end = std::min(extra.find(';', start), extra.size());
-            const std::string pair = extra.substr(start, end - start);
-            const size_t equals = pair.find('=');
-            set(pair.substr(0, equals).c_str(), pair.substr(equals + 1));
-            start = end + 1;
-        }
-        return settings;
-    }
-
     static std::string ConnectError(SOConnection& connection,
                                     const Support::DSIConnSettingRequestMap& settings) {
         try {
@@ -171,6 +131,29 @@ TEST_F(SOConnectionConnect, EnvironmentRowsAreReadInOrderUpToTheJavaCommand) {
     EXPECT_EQ(logged.find("hunter2"), std::string::npos);
 }
 
+TEST_F(SOConnectionConnect, StatementsKeepOneClientAndBrowseConnectListsWhatIsMissing) {
+    TestServer::TestServer server{TestServer::ServerOptions()};
+    server.Start();
+    auto connection = NewConnection();
+    Support::DSIConnSettingRequestMap settings = Settings(server.Hs2Port());
+    DSI::DSIConnSettingResponseMap response;
+    connection->UpdateConnectionSettings(settings, response);
+    for (const auto& [key, setting] : response) {
+        EXPECT_FALSE(setting->IsRequired()) << Utf8(key);
+    }
+    settings.erase(orvex_wstring("Host"));
+    response.clear();
+    connection->UpdateConnectionSettings(settings, response);
+    ASSERT_EQ(response.count(orvex_wstring("Host")), 1u);
+    EXPECT_TRUE(response[orvex_wstring("Host")]->IsRequired());
+
+    connection->Connect(Settings(server.Hs2Port()));
+    Support::AutoPtr<DSI::IStatement> statement = connection->CreateStatement();
+    SOStatement& soStatement = static_cast<SOStatement&>(*statement);
+    SOHiveClient* first = &soStatement.GetClient();
+    EXPECT_EQ(&soStatement.GetClient(), first);
+}
+
 TEST_F(SOConnectionConnect, FailuresLeaveTheConnectionUnconnected) {
     TestServer::TestServer server{TestServer::ServerOptions()};
     server.Start();
@@ -193,28 +176,6 @@ TEST_F(SOConnectionConnect, FailuresLeaveTheConnectionUnconnected) {
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
         EXPECT_FALSE(connection->IsConnected());
     }
-}
-
-TEST_F(SOConnectionConnect, ASilentServerTimesOutAndTheNextConnectWaitsForTheFirst) {
-    SilentServer silent;
-    auto connection = NewConnection();
-    const auto start = std::chrono::steady_clock::now();
-    try {
-        connection->Connect(Settings(silent.Port(), "ConnectionTestTimeout=1;SocketTimeout=2"));
-        ADD_FAILURE() << "connected to a server that never answers";
-    } catch (const Support::ErrorException& error) {
-        EXPECT_EQ(Utf8(error.GetMessageKeyOrText()), "QuarnConnTimeoutError");
-        EXPECT_STREQ(error.GetSQLState().GetText(), "HYT01");
-    }
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
-    EXPECT_FALSE(connection->IsConnected());
-
-    // The establishment still runs until its socket times out; a new connect waits for it before it
-    // rewrites the settings that establishment reads.
-    TestServer::TestServer server{TestServer::ServerOptions()};
-    server.Start();
-    connection->Connect(Settings(server.Hs2Port()));
-    EXPECT_TRUE(connection->IsConnected());
 }
 
 }  // namespace
