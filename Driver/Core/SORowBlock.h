@@ -22,6 +22,13 @@ public:
     // Before every fetch: a failed fetch must never hand on the previous block's rows or status.
     void Reset();
 
+    // Whether the cell of the current null-bitmap position is null in the column; a bitmap shorter
+    // than the position reads as not null.
+    bool IsNullAtPosition(size_t in_column) const;
+
+    // Moves the null-bitmap position to the next row.
+    void AdvanceNullPosition();
+
     // Status, and the rows (row-based results) or columns (columnar results) of the last fetch.
     apache::hive::service::cli::thrift::TFetchResultsResp fetchResponse;
     int64_t rowCount = 0;
@@ -33,6 +40,8 @@ public:
 
     // Per result column, the length in bytes of its null bitmap in this block (columnar results).
     std::vector<size_t> nullBitmapLengths;
+    size_t nullByteIndex = 0;
+    uint8_t nullBitIndex = 0;
 };
 
 }  // namespace Orvex::SparkODBC

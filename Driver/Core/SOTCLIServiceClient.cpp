@@ -938,6 +938,8 @@ void SOTCLIServiceClient::PrepareInternalBlock(SORowBlock& block) {
         second.stringVal.values.resize(rows.columns[0].stringVal.values.size());
         rows.columns.push_back(std::move(second));
     }
+    block.nullByteIndex = 0;
+    block.nullBitIndex = 0;
 }
 
 void SOTCLIServiceClient::ParseCurrentRow(SOHiveQueryContext& base) {
