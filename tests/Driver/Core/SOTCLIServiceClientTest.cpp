@@ -324,6 +324,23 @@ TEST_F(SOTCLIServiceClientTest, CancelStopsAnAsynchronousStatementWhileItRuns) {
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(4));
 }
 
+TEST_F(SOTCLIServiceClientTest, AsynchronousStatementPastItsTimeOutIsCancelled) {
+    settings.m_isAsyncExecEnabled = true;
+    settings.m_connEstablishTimeoutOverride = 1;
+    MakeClient();
+    auto context = Context("/*+ fault=slow=20000 */ SELECT 1");
+    const auto start = std::chrono::steady_clock::now();
+    try {
+        client->Execute(*context);
+        ADD_FAILURE();
+    } catch (const Support::ErrorException& e) {
+        EXPECT_EQ(Key(e), "QuarnQueryExecTimeoutError");
+    }
+    // Whole seconds count: one second is not yet past a time-out of one.
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+}
+
 TEST_F(SOTCLIServiceClientTest, StatementSentBeforeTheConnectionDroppedIsNotSentAgain) {
     Run("CREATE TABLE once (id INT)");
     auto context = client->CreateQueryContext("/*+ fault=drop-before-reply */ INSERT INTO once VALUES (1)",
