@@ -6,6 +6,7 @@
 
 #include "Driver/Retrieval/SODataRetrieverT.h"
 #include "Driver/Retrieval/SORetrievalErrors.h"
+#include "Support/AutoPtr.h"
 #include "Support/TypedDataWrapper/SqlTypeMetadata.h"
 #include "Support/TypedDataWrapper/TDWDate.h"
 #include "Support/TypedDataWrapper/TDWDayHourInterval.h"
