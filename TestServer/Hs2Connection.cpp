@@ -116,7 +116,8 @@ void Hs2Connection::GetInfo(hs2::TGetInfoResp& resp, const hs2::TGetInfoReq& req
     switch (infoType) {
     case hs2::TGetInfoType::CLI_SERVER_NAME:
     case hs2::TGetInfoType::CLI_DBMS_NAME:
-        resp.infoValue.__set_stringValue("Orvex Test Server");
+        // What a Spark Thrift server answers, so that drivers accept the test server as one.
+        resp.infoValue.__set_stringValue("Spark SQL");
         break;
     case hs2::TGetInfoType::CLI_DBMS_VER:
         resp.infoValue.__set_stringValue(m_backend.Options().dbmsVersion);

@@ -15,6 +15,7 @@ const std::vector<std::pair<std::string, std::string>> kServerSettings = {
     {"hive.execution.engine", "sqlite"},
     {"hive.server2.thrift.resultset.default.fetch.size", "10000"},
     {"orvex.test.server", "true"},
+    {"spark.sql.hive.version", "1.2.1"},
 };
 
 std::string Trim(const std::string& text) {

@@ -11,7 +11,12 @@ function(orvex_add_driver_library target)
     add_library(${target} SHARED "${unit}")
     set_target_properties(${target} PROPERTIES OUTPUT_NAME OrvexSparkODBC64 PREFIX lib
                           LINK_DEPENDS "${CMAKE_SOURCE_DIR}/ODBC/exports.map")
-    target_link_libraries(${target} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,OrvexODBC>" ${ARG_DATA_STORE})
-    target_link_options(${target} PRIVATE "-Wl,--version-script=${CMAKE_SOURCE_DIR}/ODBC/exports.map"
-                        -Wl,-Bsymbolic -Wl,--no-undefined)
+    # The whole ODBC layer goes in, since nothing inside calls its exports. It is named as a link option,
+    # not as a library with the WHOLE_ARCHIVE feature, because a data store that links the ODBC layer
+    # itself would name the same library without the feature, which CMake refuses.
+    target_link_libraries(${target} PRIVATE OrvexODBC ${ARG_DATA_STORE})
+    target_link_options(${target} PRIVATE "LINKER:--whole-archive" "$<TARGET_FILE:OrvexODBC>"
+                        "LINKER:--no-whole-archive"
+                        "-Wl,--version-script=${CMAKE_SOURCE_DIR}/ODBC/exports.map" -Wl,-Bsymbolic
+                        -Wl,--no-undefined)
 endfunction()

@@ -5,14 +5,17 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
 #include <vector>
 
 #include "DSI/DSIDataUtilities.h"
 #include "Driver/Core/StringCipher.h"
+#include "DriverSupport/DSProductHelper.h"
 #include "Support/ErrorException.h"
 #include "Support/ILogger.h"
 #include "Support/NumberConversionException.h"
 #include "Support/OrvexSettingReader.h"
+#include "Support/RegistryReader.h"
 #include "Support/TypedDataWrapper/NumberConverter.h"
 
 namespace Orvex::SparkODBC {
@@ -36,35 +39,32 @@ public:
     std::string value;
 };
 
-constexpr int32_t TRANSPORT_BINARY = 0;
-constexpr int32_t TRANSPORT_SASL = 1;
-constexpr int32_t TRANSPORT_HTTP = 2;
 constexpr unsigned BINARY = 1u << TRANSPORT_BINARY;
 constexpr unsigned SASL = 1u << TRANSPORT_SASL;
 constexpr unsigned HTTP = 1u << TRANSPORT_HTTP;
 constexpr unsigned ANY = BINARY | SASL | HTTP;
 constexpr int8_t TLS_UNCHANGED = -1;
-constexpr int32_t TRANSPORT_KEPT = -1;
+constexpr SOThriftTransport TRANSPORT_KEPT = static_cast<SOThriftTransport>(-1);
 
 // Indexed by mechanism.
 struct AuthRule {
     int8_t useTls;
     unsigned allowed;
-    int32_t fallback;
-    int32_t mechanismAfter;
+    SOThriftTransport fallback;
+    SOAuthMech mechanismAfter;
 };
 constexpr AuthRule AUTH_RULES[] = {
-    {TLS_UNCHANGED, BINARY | HTTP, TRANSPORT_BINARY, 0},
-    {TLS_UNCHANGED, SASL | HTTP, TRANSPORT_SASL, 1},
-    {0, SASL, TRANSPORT_SASL, 2},
-    {TLS_UNCHANGED, ANY, TRANSPORT_KEPT, 3},
-    {1, SASL, TRANSPORT_SASL, 3},
-    {0, HTTP, TRANSPORT_HTTP, 5},
-    {1, HTTP, TRANSPORT_HTTP, 6},
-    {0, HTTP, TRANSPORT_HTTP, 3},
-    {1, HTTP, TRANSPORT_HTTP, 3},
-    {0, HTTP, TRANSPORT_HTTP, 1},
-    {1, HTTP, TRANSPORT_HTTP, 1},
+    {TLS_UNCHANGED, BINARY | HTTP, TRANSPORT_BINARY, AUTH_NONE},
+    {TLS_UNCHANGED, SASL | HTTP, TRANSPORT_SASL, AUTH_KERBEROS},
+    {0, SASL, TRANSPORT_SASL, AUTH_USER_NAME},
+    {TLS_UNCHANGED, ANY, TRANSPORT_KEPT, AUTH_USER_NAME_PASSWORD},
+    {1, SASL, TRANSPORT_SASL, AUTH_USER_NAME_PASSWORD},
+    {0, HTTP, TRANSPORT_HTTP, AUTH_HDINSIGHT_EMULATOR},
+    {1, HTTP, TRANSPORT_HTTP, AUTH_HDINSIGHT_SERVICE},
+    {0, HTTP, TRANSPORT_HTTP, AUTH_USER_NAME_PASSWORD},
+    {1, HTTP, TRANSPORT_HTTP, AUTH_USER_NAME_PASSWORD},
+    {0, HTTP, TRANSPORT_HTTP, AUTH_KERBEROS},
+    {1, HTTP, TRANSPORT_HTTP, AUTH_KERBEROS},
 };
 static_assert(sizeof(AUTH_RULES) / sizeof(AUTH_RULES[0]) == 11);
 
@@ -87,7 +87,176 @@ std::string PieceLabel(size_t number, size_t count) {
     return label;
 }
 
+using DriverSupport::DSProductHelper;
+
+// Absent (NULL) stays distinguishable from empty.
+bool ReadProductSetting(const char* key, std::string& out) {
+    const Support::orvex_wstring value = DSProductHelper::GetProductSetting(key);
+    if (value.IsNull()) {
+        return false;
+    }
+    out = value.GetAsEncodedString(Support::ENC_UTF8);
+    return true;
+}
+
+bool IsProductSettingOne(const char* key) {
+    std::string value;
+    return ReadProductSetting(key, value) && value == "1";
+}
+
+// A value fixed at its first computation; the lock makes concurrent first calls compute it once.
+template <typename T, typename Compute>
+const T& CachedValue(Compute compute) {
+    static std::once_flag s_once;
+    static T s_value;
+    std::call_once(s_once, [&compute]() { s_value = compute(); });
+    return s_value;
+}
+
 }  // namespace
+
+bool QuarnUtils::GetProductBoolSetting(const std::string& key, bool defaultValue) {
+    std::string value;
+    if (!ReadProductSetting(key.c_str(), value)) {
+        return defaultValue;
+    }
+    return value == "1";
+}
+
+SOAuthMech QuarnUtils::GetDsnAuthMech() {
+    std::string value;
+    if (ReadProductSetting("dsn-auth-mech", value)) {
+        try {
+            const uint16_t mechanism = Support::NumberConverter::ConvertStringToUInt16(value, true);
+            if (mechanism <= AUTH_HTTPS) {
+                return static_cast<SOAuthMech>(mechanism);
+            }
+        } catch (const Support::NumberConversionException&) {
+        }
+    }
+    return AUTH_USER_NAME;
+}
+
+std::string QuarnUtils::GetDsnAuthMechText() {
+    return std::to_string(static_cast<int32_t>(GetDsnAuthMech()));
+}
+
+std::string QuarnUtils::GetDsnServerType() {
+    return CachedValue<std::string>([]() -> std::string {
+        std::string value;
+        if (ReadProductSetting("dsn-hs-type", value)) {
+            try {
+                const uint16_t type = Support::NumberConverter::ConvertStringToUInt16(value, true);
+                if (type >= SHARK_SERVER && type <= SPARK_THRIFT_SERVER) {
+                    return std::to_string(type);
+                }
+            } catch (const Support::NumberConversionException&) {
+            }
+        }
+        return "3";
+    });
+}
+
+std::string QuarnUtils::GetDsnPort() {
+    return CachedValue<std::string>([]() -> std::string {
+        std::string value;
+        if (ReadProductSetting("dsn-port", value)) {
+            try {
+                return std::to_string(Support::NumberConverter::ConvertStringToUInt16(value, true));
+            } catch (const Support::NumberConversionException&) {
+            }
+        }
+        return "10000";
+    });
+}
+
+int32_t QuarnUtils::GetDefaultStringColumnLength() {
+    return CachedValue<int32_t>([]() -> int32_t {
+        std::string value;
+        if (ReadProductSetting("default-string-column-length", value)) {
+            try {
+                return Support::NumberConverter::ConvertStringToInt32(value, true);
+            } catch (const Support::NumberConversionException&) {
+            }
+        }
+        return 255;
+    });
+}
+
+bool QuarnUtils::IsVendorBrandedDriver() {
+    std::string value;
+    return ReadProductSetting("driver-name", value) && value == "Tarrow Hive ODBC Driver";
+}
+
+bool QuarnUtils::IsHDInsightSuppressed() {
+    return IsProductSettingOne("supress-hdinsight");
+}
+
+bool QuarnUtils::IsServiceDiscoverySuppressed() {
+    return IsProductSettingOne("supress-service-discovery");
+}
+
+bool QuarnUtils::ApplyServiceDiscoverySuppression(SOServiceDiscoveryMode& mode) {
+    const bool suppressed = IsServiceDiscoverySuppressed();
+    if (suppressed) {
+        mode = DISCOVERY_NONE;
+    }
+    return suppressed;
+}
+
+Support::orvex_wstring QuarnUtils::GetVendorDriverKeyName() {
+    return DSProductHelper::GetVendorName() + Support::orvex_wstring(u"\\") +
+           DSProductHelper::GetDriverName();
+}
+
+Support::orvex_wstring QuarnUtils::GetDriverRegistryPath() {
+    return CachedValue<Support::orvex_wstring>([]() {
+        return Support::orvex_wstring(u"SOFTWARE\\") + GetVendorDriverKeyName() +
+               Support::orvex_wstring(u"\\Driver");
+    });
+}
+
+const Support::DSIConnSettingRequestMap& QuarnUtils::GetDriverRegistrySettings() {
+    return CachedValue<Support::DSIConnSettingRequestMap>([]() {
+        Support::DSIConnSettingRequestMap values;
+        // Option 1 keeps the names as the store spells them; they are matched ignoring case anyway.
+        Support::RegistryReader(1).ReadValues(values, Support::orvex_wstring(u"HKEY_LOCAL_MACHINE"),
+                                              GetDriverRegistryPath(), Support::orvex_wstring(), true);
+        return values;
+    });
+}
+
+const Support::Variant* QuarnUtils::FindDriverRegistryValue(const std::string& name) {
+    const Support::DSIConnSettingRequestMap& values = GetDriverRegistrySettings();
+    auto found = values.find(
+        Support::orvex_wstring(name.data(), static_cast<int32_t>(name.size()), Support::ENC_UTF8));
+    return found == values.end() ? nullptr : &found->second;
+}
+
+bool QuarnUtils::GetDriverRegistryValue(const std::string& name, std::string& out) {
+    const Support::Variant* value = FindDriverRegistryValue(name);
+    if (value == nullptr) {
+        return false;
+    }
+    out = value->GetStringValue();
+    return true;
+}
+
+Support::orvex_wstring QuarnUtils::GetDriverRegistryWValue(const std::string& name) {
+    const Support::Variant* value = FindDriverRegistryValue(name);
+    return value == nullptr ? Support::orvex_wstring() : value->GetWStringValue();
+}
+
+void QuarnUtils::InitializeSettingReader() {
+    CachedValue<bool>([]() {
+        Support::OrvexSettingReader::Initialize(GetVendorDriverKeyName(), Support::orvex_wstring(u"Driver"));
+        return true;
+    });
+}
+
+std::string QuarnUtils::GetDefaultTrustedCertsPath() {
+    return CachedValue<std::string>([]() { return DSProductHelper::GetDriverDirectory() + "cacerts.pem"; });
+}
 
 std::string QuarnUtils::GetStoredPasswordPassPhrase() {
     std::string passPhrase = Support::OrvexSettingReader::ReadSetting(PASS_PHRASE_SETTING);
@@ -150,13 +319,13 @@ bool QuarnUtils::DecryptPassword(Support::orvex_wstring& value) {
     return true;
 }
 
-bool QuarnUtils::IsTransportAllowedForAuthMech(int32_t authMech, int32_t transport) {
+bool QuarnUtils::IsTransportAllowedForAuthMech(SOAuthMech authMech, SOThriftTransport transport) {
     const AuthRule* rule = FindAuthRule(authMech);
     return rule != nullptr && transport >= TRANSPORT_BINARY && transport <= TRANSPORT_HTTP &&
            (rule->allowed & (1u << transport)) != 0;
 }
 
-void QuarnUtils::AdjustTransportForAuthMech(int32_t authMech, int32_t& transport) {
+void QuarnUtils::AdjustTransportForAuthMech(SOAuthMech authMech, SOThriftTransport& transport) {
     const AuthRule* rule = FindAuthRule(authMech);
     if (rule != nullptr && rule->fallback != TRANSPORT_KEPT &&
         !IsTransportAllowedForAuthMech(authMech, transport)) {
@@ -164,7 +333,7 @@ void QuarnUtils::AdjustTransportForAuthMech(int32_t authMech, int32_t& transport
     }
 }
 
-void QuarnUtils::NormalizeAuthSettings(int32_t& authMech, int32_t& transport, bool& useTls) {
+void QuarnUtils::NormalizeAuthSettings(SOAuthMech& authMech, SOThriftTransport& transport, bool& useTls) {
     const AuthRule* rule = FindAuthRule(authMech);
     if (rule == nullptr) {
         return;
@@ -176,8 +345,20 @@ void QuarnUtils::NormalizeAuthSettings(int32_t& authMech, int32_t& transport, bo
     authMech = rule->mechanismAfter;
 }
 
+void QuarnUtils::MapHDInsightAuthMech(SOAuthMech& authMech) {
+    if (authMech == AUTH_HDINSIGHT_EMULATOR || authMech == AUTH_HDINSIGHT_SERVICE) {
+        authMech = AUTH_USER_NAME_PASSWORD;
+    }
+}
+
+void QuarnUtils::MapHDInsightAuthMechIfSuppressed(SOAuthMech& authMech) {
+    if (IsHDInsightSuppressed()) {
+        MapHDInsightAuthMech(authMech);
+    }
+}
+
 bool QuarnUtils::IsHS2ServerType(int32_t serverType) {
-    return serverType == 2 || serverType == 3;
+    return serverType == SHARK_SERVER2 || serverType == SPARK_THRIFT_SERVER;
 }
 
 bool QuarnUtils::IsHS2ServerTypeText(const std::string& text) {

@@ -1,11 +1,14 @@
-// QuarnUtils: the driver's shared free functions: stored passwords, authentication choices, HiveQL
-// quoting, small text helpers and logging of long texts.
+// QuarnUtils: the driver's shared free functions: product settings, the driver-wide settings, stored
+// passwords, authentication choices, HiveQL quoting, small text helpers and logging of long texts.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
+#include "Driver/Core/SOConnectionSettings.h"
+#include "Support/DSIConnSettingRequestMap.h"
+#include "Support/Variant.h"
 #include "Support/orvex_wstring.h"
 
 namespace Orvex::Support {
@@ -22,6 +25,46 @@ namespace Orvex::SparkODBC {
 // passwords must use the same value).
 class QuarnUtils {
 public:
+    // Product settings. Every getter falls back to its default on a missing or malformed value and
+    // reports nothing. Values are compared case-sensitively.
+    // The default when the setting is absent; otherwise true exactly for "1".
+    static bool GetProductBoolSetting(const std::string& key, bool defaultValue);
+    // "dsn-auth-mech" below 9, else 2; read anew on every call.
+    static SOAuthMech GetDsnAuthMech();
+    static std::string GetDsnAuthMechText();
+    // "dsn-hs-type" when 1 to 3, else "3"; fixed at the first call, like the two below.
+    static std::string GetDsnServerType();
+    // "dsn-port" when an unsigned 16-bit number, else "10000".
+    static std::string GetDsnPort();
+    // "default-string-column-length" when a signed 32-bit number, else 255.
+    static int32_t GetDefaultStringColumnLength();
+    static bool IsVendorBrandedDriver();
+    static bool IsHDInsightSuppressed();
+    static bool IsServiceDiscoverySuppressed();
+    // Forces the mode to no discovery when the product suppresses it; gives whether it does.
+    static bool ApplyServiceDiscoverySuppression(SOServiceDiscoveryMode& mode);
+    // Driver-side temporary tables are not offered.
+    static bool IsTempTableFeatureEnabled() { return false; }
+
+    // The driver-wide settings: the values of the store key GetDriverRegistryPath, read once per
+    // process; a change made later in the process is not seen.
+    // "<vendor>\<driver name>", the settings reader's vendor key.
+    static Support::orvex_wstring GetVendorDriverKeyName();
+    // "SOFTWARE\<vendor>\<driver name>\Driver".
+    static Support::orvex_wstring GetDriverRegistryPath();
+    // Names compared without regard to case; empty when the key is missing.
+    static const Support::DSIConnSettingRequestMap& GetDriverRegistrySettings();
+    // Borrowed from the cache, which lives as long as the process; null when absent.
+    static const Support::Variant* FindDriverRegistryValue(const std::string& name);
+    // The value as UTF-8; false, with out untouched, when absent.
+    static bool GetDriverRegistryValue(const std::string& name, std::string& out);
+    // The NULL string when absent.
+    static Support::orvex_wstring GetDriverRegistryWValue(const std::string& name);
+    // Once per process: the settings reader over GetVendorDriverKeyName and "Driver".
+    static void InitializeSettingReader();
+    // The driver's own "cacerts.pem", beside the driver library.
+    static std::string GetDefaultTrustedCertsPath();
+
     // Driver-wide setting naming the pass phrase; unset or empty gives the built-in one.
     static constexpr const char* PASS_PHRASE_SETTING = "StoredPasswordPassPhrase";
 
@@ -42,19 +85,21 @@ public:
     // The same for text: decoded bytes are read as UTF-8.
     static bool DecryptPassword(Support::orvex_wstring& value);
 
-    // Mechanisms are 0 to 8 plus the setup list's 9 and 10 (Kerberos over HTTP and over HTTPS);
-    // transports are 0 binary, 1 SASL and 2 HTTP. A mechanism above 10 allows nothing and changes
-    // nothing.
-    static bool IsTransportAllowedForAuthMech(int32_t authMech, int32_t transport);
+    // Mechanisms include the setup list's 9 and 10 (Kerberos over HTTP and over HTTPS). A mechanism
+    // outside 0 to 10 allows nothing and changes nothing.
+    static bool IsTransportAllowedForAuthMech(SOAuthMech authMech, SOThriftTransport transport);
     // Keeps an allowed transport, else sets the mechanism's own one.
-    static void AdjustTransportForAuthMech(int32_t authMech, int32_t& transport);
+    static void AdjustTransportForAuthMech(SOAuthMech authMech, SOThriftTransport& transport);
     // TLS flag, then transport (by the incoming mechanism), then mechanism: [8, binary, off] =>
     // [3, HTTP, on]; [0, SASL, any] => [0, binary, unchanged].
-    static void NormalizeAuthSettings(int32_t& authMech, int32_t& transport, bool& useTls);
+    static void NormalizeAuthSettings(SOAuthMech& authMech, SOThriftTransport& transport, bool& useTls);
+    // The two HDInsight mechanisms become user name and password.
+    static void MapHDInsightAuthMech(SOAuthMech& authMech);
+    // The same, only when the product suppresses HDInsight.
+    static void MapHDInsightAuthMechIfSuppressed(SOAuthMech& authMech);
 
     // The HiveServer2-protocol servers: 2 and 3.
     static bool IsHS2ServerType(int32_t serverType);
-
     // True for text that is strictly an unsigned 16-bit number and 2 or 3.
     static bool IsHS2ServerTypeText(const std::string& text);
 

@@ -7,6 +7,10 @@
 #include <mutex>
 #include <string>
 
+namespace Orvex::Support {
+class ILogger;
+}  // namespace Orvex::Support
+
 namespace Orvex::ThriftExtension {
 
 enum TESaslAuthMech : int32_t { SASL_KERBEROS = 0, SASL_PLAIN = 1, SASL_UNKNOWN = 2 };
@@ -48,6 +52,16 @@ struct TESettings {
     bool m_isAllowCommonNameMismatch = false;
     bool m_useTwoWaySSL = false;
     bool m_isUseOnlySSPI = false;
+
+    // The words logs use: KERBEROS, PLAIN, UNKNOWN; NO_AUTHORIZATION, BASIC, NEGOTIATE; LOWER_CASE,
+    // UPPER_CASE, UNCHANGED. An unknown value gives "UNKNOWN".
+    static const char* GetSaslAuthMechName(TESaslAuthMech mechanism);
+    static const char* GetHttpAuthTypeName(TEHttpAuthType type);
+    static const char* GetADUserNameCaseName(TEADUserNameCase userNameCase);
+
+    // The transport settings at debug level and the custom HTTP headers at info level; no password,
+    // credential or cookie, and header values only through the log redaction.
+    void LogSettings(Support::ILogger& log) const;
 
     // The session cookie belongs to the server that set it: asked for another host or port, there is
     // none. Several backend connections of one connection use it at once, hence the lock.

@@ -12,9 +12,9 @@
 namespace Orvex::SparkODBC {
 namespace {
 
-constexpr int32_t BINARY = 0;
-constexpr int32_t SASL = 1;
-constexpr int32_t HTTP = 2;
+constexpr int32_t BINARY = TRANSPORT_BINARY;
+constexpr int32_t SASL = TRANSPORT_SASL;
+constexpr int32_t HTTP = TRANSPORT_HTTP;
 
 TEST(QuarnUtils, NormalizeAuthSettingsFollowsTheMechanismTable) {
     const struct {
@@ -36,8 +36,8 @@ TEST(QuarnUtils, NormalizeAuthSettingsFollowsTheMechanismTable) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "mechanism " << c.mechanism << ", transport " << c.transport);
-        int32_t mechanism = c.mechanism;
-        int32_t transport = c.transport;
+        auto mechanism = static_cast<SOAuthMech>(c.mechanism);
+        auto transport = static_cast<SOThriftTransport>(c.transport);
         bool tls = c.tls;
         QuarnUtils::NormalizeAuthSettings(mechanism, transport, tls);
         EXPECT_EQ(c.mechanismAfter, mechanism);
@@ -52,10 +52,12 @@ TEST(QuarnUtils, AllowedTransportsPerMechanism) {
     for (int32_t mechanism = 0; mechanism <= 11; ++mechanism) {
         for (int32_t transport = BINARY; transport <= HTTP; ++transport) {
             EXPECT_EQ(allowed[mechanism][transport] == '1',
-                      QuarnUtils::IsTransportAllowedForAuthMech(mechanism, transport))
+                      QuarnUtils::IsTransportAllowedForAuthMech(static_cast<SOAuthMech>(mechanism),
+                                                                static_cast<SOThriftTransport>(transport)))
                 << mechanism << "/" << transport;
         }
-        EXPECT_FALSE(QuarnUtils::IsTransportAllowedForAuthMech(mechanism, 3));
+        EXPECT_FALSE(QuarnUtils::IsTransportAllowedForAuthMech(static_cast<SOAuthMech>(mechanism),
+                                                               static_cast<SOThriftTransport>(3)));
     }
 }
 

@@ -1,0 +1,42 @@
+// SOConnEstablishThread: runs a connection's establishment on a thread of its own, so that the
+// connecting application can give up after ConnectionTestTimeout seconds.
+#pragma once
+
+#include <cstdint>
+
+#include "Support/AutoPtr.h"
+#include "Support/CriticalSection.h"
+#include "Support/ErrorException.h"
+#include "Support/Semaphore.h"
+#include "Support/Thread.h"
+
+namespace Orvex::SparkODBC {
+
+class SOConnection;
+
+class SOConnEstablishThread : public Support::Thread {
+public:
+    // The connection is borrowed and must outlive the thread.
+    SOConnEstablishThread(SOConnection& connection, int32_t timeoutSeconds);
+    // Waits for the establishment to end: a server call in progress is never cut off.
+    ~SOConnEstablishThread() override;
+
+    // Starts the thread and waits for it. Throws ErrorException "QuarnConnTimeoutError" (HYT01) when the
+    // time runs out, a copy of the establishment's own ErrorException when it failed with one, and
+    // "QuarnConnFailedWithUnknownError" when it failed otherwise.
+    void EstablishAndWait();
+
+protected:
+    void Run() override;
+
+private:
+    SOConnection& m_connection;
+    Support::Semaphore m_finished;
+    // Guards the outcome: the thread writes it, the waiting side reads it.
+    Support::CriticalSection m_lock;
+    Support::AutoPtr<Support::ErrorException> m_error;
+    uint32_t m_timeoutMs;
+    bool m_isDone = false;
+};
+
+}  // namespace Orvex::SparkODBC

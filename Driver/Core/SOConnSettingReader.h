@@ -1,0 +1,115 @@
+// SOConnSettingReader: reads a connection's keys, by name or alias, from the connection settings and
+// the driver-wide settings in the order DriverConfigTakePrecedence sets, into SOConnectionSettings.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+
+#include "DSI/DSIConnSettingResponseMap.h"
+#include "Driver/Core/SOConnectionSettings.h"
+#include "Support/DSIConnSettingRequestMap.h"
+
+namespace Orvex::Support {
+class ILogger;
+}  // namespace Orvex::Support
+
+namespace Orvex::SparkODBC {
+
+// What Connect needs besides the record: the two time-outs it applies only later.
+struct SOConnectTimeouts {
+    // Seconds; 0 means the establishment runs on the calling thread without a time-out.
+    int32_t m_connectionTestTimeout = 0;
+    // Seconds; 0 means none. Applied once the asynchronous-execution choice is known.
+    int32_t m_requestedSocketTimeout = 30;
+};
+
+// Keys are matched without regard to case. "Found" means the key or an alias is present, whatever its
+// value. A numeric or boolean key whose text is not strictly a number of its type, or is out of range,
+// keeps the current value; a value that would break the connection (no rows per block, a negative
+// scale, a time-out that overflows in milliseconds) gives the default and a logged warning instead.
+class SOConnSettingReader {
+public:
+    // Everything is borrowed for the reader's life; log may be null. The first form reads the
+    // process's driver-wide settings, the second the given ones.
+    SOConnSettingReader(const Support::DSIConnSettingRequestMap& request, Support::ILogger* log);
+    SOConnSettingReader(const Support::DSIConnSettingRequestMap& request,
+                        const Support::DSIConnSettingRequestMap& driverSettings, Support::ILogger* log);
+
+    // Connection settings first unless set, then the driver-wide ones.
+    void SetDriverConfigTakePrecedence(bool driverFirst) { m_driverFirst = driverFirst; }
+
+    // The key, then its aliases, in one source; out is untouched when nothing is found.
+    static bool ReadConnSetting(const std::string& key, const Support::DSIConnSettingRequestMap& request,
+                                std::string& out);
+    static bool ReadDriverSetting(const std::string& key, std::string& out);
+
+    bool IsFound(const std::string& key) const;
+    // Both sources in precedence order; a found key overwrites out even with an empty value.
+    bool ReadStringSetting(const std::string& key, std::string& out) const;
+    // DSIException "DSIReqSettingNotFound" naming the key when neither source has it.
+    void ReadRequiredStringSetting(const std::string& key, std::string& out) const;
+    bool ReadUInt16Setting(const std::string& key, uint16_t& out) const;
+    bool ReadInt32Setting(const std::string& key, int32_t& out) const;
+    bool ReadUInt32Setting(const std::string& key, uint32_t& out) const;
+    bool ReadUInt64Setting(const std::string& key, uint64_t& out) const;
+    // Only 0 and 1 are taken.
+    bool ReadBoolSetting(const std::string& key, bool& out) const;
+    // 0 to 8 taken; with logging, a bad or absent key says the current mechanism stays.
+    bool ReadAuthMech(SOAuthMech& authMech, bool withLogging) const;
+    // 0 to 2 taken.
+    bool ReadThriftTransport(SOThriftTransport& transport) const;
+
+    // Every key a connect reads, in the connect's order, over what the record already holds. Throws
+    // "DSIReqSettingNotFound" for a missing required key and "QuarnNoKerberosCredentials" for
+    // Kerberos over HTTP without credentials; a stored password that does not decode is an error too.
+    // The record keeps what was read before a failure. A password sent without TLS is logged as a
+    // warning.
+    SOConnectTimeouts ReadForConnect(SOConnectionSettings& settings, bool hasKerberosCredentials);
+
+    // Browse-connect: lists in response the keys still needed, required or optional, then logs both
+    // maps at debug level.
+    void UpdateConnectionSettings(DSI::DSIConnSettingResponseMap& response);
+    void LogConnectionSettingMaps(const DSI::DSIConnSettingResponseMap& response) const;
+
+    // Every "SSP_" key into the server-side properties; lower-cased names when LCaseSspKeyName is set.
+    void ExtractServerSideProperties(SOConnectionSettings& settings) const;
+    // Every "http.header." key into the custom HTTP headers, names as written.
+    void ExtractCustHTTPHeaders(SOConnectionSettings& settings) const;
+
+    // Sets out[name] for a key that, after leading blanks and ignoring case, begins with prefix and
+    // is longer than it; other keys are ignored.
+    static void ExtractCustProperty(const std::string& prefix, const Support::orvex_wstring& key,
+                                    const Support::orvex_wstring& value,
+                                    std::map<std::string, std::string>& out, bool lowerCase);
+
+private:
+    static bool FindSetting(const std::string& key, const Support::DSIConnSettingRequestMap& source,
+                            std::string& out);
+    template <typename T>
+    bool ReadNumber(const std::string& key, T& out) const;
+    void ReadRequiredUInt16Setting(const std::string& key, uint16_t& out) const;
+    // Zero or less keeps the fallback and logs a warning.
+    void ReadPositiveInt32Setting(const char* key, int32_t& out, int32_t fallback) const;
+    void ExtractCustProps(const std::string& prefix, std::map<std::string, std::string>& out,
+                          bool lowerCase) const;
+    void VerifyRequiredSettingInternal(const std::string& key,
+                                       DSI::DSIConnSettingResponseMap& response) const;
+    void VerifyOptionalSetting(const std::string& key, DSI::DSIConnSettingResponseMap& response) const;
+    void ListNeededSettings(DSI::DSIConnSettingResponseMap& response);
+    void ReadGeneralSettings(SOConnectionSettings& settings, SOConnectTimeouts& timeouts);
+    void ReadServerLocation(SOConnectionSettings& settings) const;
+    void ReadTlsSettings(SOConnectionSettings& settings) const;
+    void ReadAuthSettings(SOConnectionSettings& settings, SOConnectTimeouts& timeouts) const;
+    void ReadPassword(const std::string& encryptedKey, const std::string& plainKey, std::string& password,
+                      bool required) const;
+    void ReadHttpSettings(SOConnectionSettings& settings, bool hasKerberosCredentials) const;
+    void WarnOfClearTextLogin(const SOConnectionSettings& settings) const;
+
+    const Support::DSIConnSettingRequestMap& m_request;
+    const Support::DSIConnSettingRequestMap& m_driverSettings;
+    Support::ILogger* m_log;
+    bool m_driverFirst = false;
+};
+
+}  // namespace Orvex::SparkODBC

@@ -1,0 +1,686 @@
+#include "Driver/Core/SOConnection.h"
+
+#include <atomic>
+
+#include <boost/regex.hpp>
+#include <iterator>
+
+#include "DSI/DSIFileLogger.h"
+#include "DSI/DSIMessageSource.h"
+#include "DSI/IEnvironment.h"
+#include "Driver/Core/QuarnUtils.h"
+#include "Driver/Core/SOConnEstablishThread.h"
+#include "Driver/Core/SOConnSettingReader.h"
+#include "Driver/Core/SOCurrentDatabaseManager.h"
+#include "Driver/Core/SOHiveClient.h"
+#include "Driver/Core/SOHiveClientFactory.h"
+#include "Driver/Core/SOServerEnvironment.h"
+#include "Driver/Core/SOStatement.h"
+#include "DriverSupport/DSConnectionUtils.h"
+#include "DriverSupport/DSProductHelper.h"
+#include "Support/AsciiCase.h"
+#include "Support/ErrorException.h"
+#include "Support/ILogger.h"
+#include "Support/TypedDataWrapper/NumberConverter.h"
+
+namespace Orvex::SparkODBC {
+
+using Support::AttributeData;
+using Support::AutoPtr;
+using Support::orvex_wstring;
+
+namespace {
+
+constexpr const char* kNamespace = "Orvex::SparkODBC";
+constexpr const char* kClass = "SOConnection";
+constexpr int32_t DRIVER_COMPONENT_ID = 100;
+
+// The one custom property: the driver's version, read through the ODBC layer's custom attribute.
+constexpr int32_t kDriverVersionProperty = 30000;
+constexpr const char16_t* kDriverVersion = u"1.0.9.1009";
+
+constexpr int32_t kDbmsVersionProperty = 42;
+
+enum class Width { Text, U16, I16, U32, I32, UNative };
+
+struct PropertyValue {
+    int32_t key;
+    Width width;
+    uint32_t number;
+    const char16_t* text;
+};
+
+// What the ODBC layer answers SQLGetInfo and several connection attributes with; the conversion
+// properties (106 to 130) follow the server's capabilities and are set after connecting.
+constexpr PropertyValue kProperties[] = {
+    {1, Width::Text, 0, u"N"},           {2, Width::Text, 0, u"Y"},
+    {3, Width::U16, 0, nullptr},         {4, Width::U32, 127, nullptr},
+    {5, Width::U32, 0, nullptr},         {6, Width::U32, 0, nullptr},
+    {7, Width::U32, 0, nullptr},         {8, Width::U16, 1, nullptr},
+    {9, Width::Text, 0, u"Y"},           {10, Width::Text, 0, u"."},
+    {12, Width::U32, 1, nullptr},        {13, Width::Text, 0, u""},
+    {14, Width::Text, 0, u"Y"},          {15, Width::U16, 0, nullptr},
+    {17, Width::I32, 0, nullptr},        {18, Width::U32, 1, nullptr},
+    {19, Width::U32, 1, nullptr},        {20, Width::U32, 0, nullptr},
+    {21, Width::U32, 0, nullptr},        {22, Width::Text, 0, u"SPARK"},
+    {23, Width::U32, 0, nullptr},        {24, Width::U32, 1024, nullptr},
+    {25, Width::UNative, 0, nullptr},    {26, Width::U32, 0, nullptr},
+    {27, Width::U32, 1, nullptr},        {28, Width::U16, 2, nullptr},
+    {29, Width::U32, 0, nullptr},        {30, Width::U32, 0, nullptr},
+    {31, Width::U32, 0, nullptr},        {32, Width::U32, 0, nullptr},
+    {33, Width::U32, 0, nullptr},        {34, Width::U32, 1, nullptr},
+    {35, Width::U32, 0, nullptr},        {36, Width::U32, 0, nullptr},
+    {37, Width::U16, 1, nullptr},        {38, Width::U16, 1, nullptr},
+    {39, Width::UNative, 0, nullptr},    {41, Width::Text, 0, u"Spark SQL"},
+    {101, Width::Text, 0, u"Spark SQL"}, {42, Width::Text, 0, u"0.8.1"},
+    {43, Width::U32, 0, nullptr},        {45, Width::U32, 0, nullptr},
+    {46, Width::Text, 0, u"Y"},          {47, Width::U32, 0, nullptr},
+    {48, Width::U32, 0, nullptr},        {49, Width::U32, 0, nullptr},
+    {50, Width::U32, 0, nullptr},        {51, Width::U32, 0, nullptr},
+    {52, Width::U32, 1, nullptr},        {53, Width::U32, 0, nullptr},
+    {54, Width::U32, 0, nullptr},        {55, Width::Text, 0, u"Y"},
+    {56, Width::U16, 3, nullptr},        {57, Width::U16, 2, nullptr},
+    {58, Width::Text, 0, u"`"},          {59, Width::U32, 0, nullptr},
+    {60, Width::U32, 1, nullptr},        {61, Width::Text, 0, u"N"},
+    {62, Width::Text, 0, u""},           {63, Width::Text, 0, u"Y"},
+    {64, Width::U32, 0, nullptr},        {65, Width::U32, 0, nullptr},
+    {66, Width::U16, 128, nullptr},      {67, Width::U32, 0, nullptr},
+    {68, Width::U16, 128, nullptr},      {69, Width::U16, 0, nullptr},
+    {70, Width::U16, 0, nullptr},        {71, Width::U16, 0, nullptr},
+    {72, Width::U16, 0, nullptr},        {73, Width::U16, 0, nullptr},
+    {74, Width::U16, 0, nullptr},        {76, Width::U16, 128, nullptr},
+    {77, Width::U32, 0, nullptr},        {78, Width::U16, 0, nullptr},
+    {79, Width::U32, 0, nullptr},        {80, Width::Text, 0, u"N"},
+    {82, Width::U32, 0, nullptr},        {83, Width::U16, 128, nullptr},
+    {84, Width::U16, 0, nullptr},        {85, Width::U16, 0, nullptr},
+    {86, Width::Text, 0, u"N"},          {87, Width::Text, 0, u"N"},
+    {88, Width::U16, 0, nullptr},        {89, Width::U16, 1, nullptr},
+    {90, Width::U32, 8386415, nullptr},  {91, Width::I16, 1, nullptr},
+    {92, Width::U32, 7, nullptr},        {93, Width::Text, 0, u"Y"},
+    {94, Width::Text, 0, u"Y"},          {95, Width::U32, 0, nullptr},
+    {98, Width::U16, 2, nullptr},        {99, Width::Text, 0, u"schema"},
+    {100, Width::U32, 5, nullptr},       {81, Width::U16, 128, nullptr},
+    {102, Width::Text, 0, u""},          {103, Width::U32, 1, nullptr},
+    {104, Width::U32, 277753, nullptr},  {105, Width::U32, 0, nullptr},
+    {131, Width::U32, 0, nullptr},       {132, Width::Text, 0, u"table"},
+    {133, Width::U32, 0, nullptr},       {134, Width::U32, 0, nullptr},
+    {135, Width::U32, 0, nullptr},       {136, Width::U16, 0, nullptr},
+    {137, Width::U32, 0, nullptr},       {138, Width::U32, 2, nullptr},
+    {139, Width::Text, 0, u""},          {140, Width::U32, 0, nullptr},
+    {141, Width::U32, 0, nullptr},       {142, Width::U32, 0, nullptr},
+    {143, Width::U32, 0, nullptr},       {144, Width::U32, 0, nullptr},
+    {145, Width::U32, 0, nullptr},       {146, Width::U32, 0, nullptr},
+    {147, Width::U32, 0, nullptr},       {148, Width::U32, 0, nullptr},
+    {149, Width::U32, 0, nullptr},       {150, Width::Text, 0, u"N"},
+    {151, Width::Text, 0, u"\\"},        {152, Width::U32, 0, nullptr},
+    {153, Width::U32, 0, nullptr},       {154, Width::U32, 0, nullptr},
+    {155, Width::U32, 0, nullptr},       {156, Width::U32, 0, nullptr},
+    {157, Width::U32, 0, nullptr},       {158, Width::U32, 5638, nullptr},
+    {159, Width::U32, 0, nullptr},       {160, Width::U32, 346, nullptr},
+    {161, Width::U32, 0, nullptr},       {162, Width::U32, 1, nullptr},
+    {163, Width::U32, 207, nullptr},
+};
+static_assert(std::size(kProperties) == 131);
+
+AutoPtr<AttributeData> MakeValue(const PropertyValue& value) {
+    switch (value.width) {
+    case Width::Text:
+        return AttributeData::MakeNewWString(orvex_wstring(value.text));
+    case Width::U16:
+        return AttributeData::MakeNewUInt16(static_cast<uint16_t>(value.number));
+    case Width::I16:
+        return AttributeData::MakeNewInt16(static_cast<int16_t>(value.number));
+    case Width::U32:
+        return AttributeData::MakeNewUInt32(value.number);
+    case Width::I32:
+        return AttributeData::MakeNewInt32(static_cast<int32_t>(value.number));
+    case Width::UNative:
+        return AttributeData::MakeNewUIntNative(value.number);
+    }
+    return AutoPtr<AttributeData>();
+}
+
+// SQL_CONVERT_ property numbers by source type.
+enum ConvertProperty : int32_t {
+    CONVERT_BIGINT = 106,
+    CONVERT_BINARY = 107,
+    CONVERT_BIT = 108,
+    CONVERT_CHAR = 109,
+    CONVERT_GUID = 110,
+    CONVERT_DATE = 111,
+    CONVERT_DECIMAL = 112,
+    CONVERT_DOUBLE = 113,
+    CONVERT_FLOAT = 114,
+    CONVERT_INTEGER = 115,
+    CONVERT_INTERVAL_YEAR_MONTH = 116,
+    CONVERT_INTERVAL_DAY_TIME = 117,
+    CONVERT_LONGVARBINARY = 118,
+    CONVERT_LONGVARCHAR = 119,
+    CONVERT_NUMERIC = 120,
+    CONVERT_REAL = 121,
+    CONVERT_SMALLINT = 122,
+    CONVERT_TIME = 123,
+    CONVERT_TIMESTAMP = 124,
+    CONVERT_TINYINT = 125,
+    CONVERT_VARBINARY = 126,
+    CONVERT_VARCHAR = 127,
+    CONVERT_WCHAR = 128,
+    CONVERT_WVARCHAR = 130,
+};
+
+// SQL_CVT_ bits.
+constexpr uint32_t kCvtNumbers = 0x70DE;  // numeric, decimal, integer, small and tiny integer, real,
+                                          // double, bit, big integer
+constexpr uint32_t kCvtVarChar = 0x100;
+constexpr uint32_t kCvtWVarChar = 0x800000;
+constexpr uint32_t kCvtTimestampVarBinary = 0x20800;
+constexpr uint32_t kCvtDecimal = 0x4;
+constexpr uint32_t kCvtDate = 0x8000;
+constexpr uint32_t kCvtChar = 0x1;
+constexpr uint32_t kCvtWChar = 0x200000;
+
+std::atomic<uint32_t> g_connectionLogCounter{0};
+
+}  // namespace
+
+SOConnection::SOConnection(DSI::IEnvironment* environment, Support::ICredentials* credentials)
+    : DSIConnection(environment, true), m_credentials(credentials) {
+    Support::ILogger* log = GetLog();
+    log->LogFunctionEntrance(kNamespace, kClass, "SOConnection");
+    DriverSupport::DSProductHelper::LogProductInfo(*log);
+    SetConnectionPropertyValues();
+    const AttributeData* odbcVersion = environment->GetProperty(3);
+    if (odbcVersion != nullptr && odbcVersion->GetType() == Support::ATTR_INT32) {
+        m_settings.m_odbcVersion = odbcVersion->GetInt32Value();
+    }
+    m_customProperties[kDriverVersionProperty] = AttributeData::MakeNewWString(orvex_wstring(kDriverVersion));
+}
+
+SOConnection::~SOConnection() {
+    try {
+        GetLog()->LogFunctionEntrance(kNamespace, kClass, "~SOConnection");
+        Disconnect();
+    } catch (...) {
+        // A destructor reports nothing: the owned objects still go below.
+    }
+}
+
+void SOConnection::Connect(const Support::DSIConnSettingRequestMap& requestSettings) {
+    Support::ILogger* log = GetLog();
+    log->LogFunctionEntrance(kNamespace, kClass, "Connect");
+    DriverSupport::DSConnectionUtils::LogConnectionSettings(*log, requestSettings);
+    // An establishment that timed out earlier may still read the settings: it ends before they are
+    // read again.
+    CleanUpConnEstablishThread();
+    if (&requestSettings != &m_connectionSettings) {
+        m_connectionSettings = requestSettings;
+    }
+
+    SOConnSettingReader reader(m_connectionSettings, log);
+    const SOConnectTimeouts timeouts = reader.ReadForConnect(m_settings, m_credentials != nullptr);
+    GetCurrentDatabaseManager().SetCurrentDatabase(m_settings.m_schema);
+    int32_t establishTimeout = timeouts.m_connectionTestTimeout;
+    if (m_settings.m_connEstablishTimeoutOverride != 0) {
+        establishTimeout = m_settings.m_connEstablishTimeoutOverride;
+    }
+
+    EstablishInternal(establishTimeout);
+    IdentifyServer();
+    ParseHiveVersion();
+    if (m_settings.m_serverVersion.empty() && m_settings.m_hiveMajorVersion == 0) {
+        switch (m_settings.m_hiveMinorVersion) {
+        case 9:
+            m_settings.m_serverVersion = "0.8";
+            break;
+        case 11:
+            m_settings.m_serverVersion = "0.9";
+            break;
+        case 12:
+            m_settings.m_serverVersion = "1.1";
+            break;
+        default:
+            break;
+        }
+    }
+    SetStringConnectionProperty(kDbmsVersionProperty, m_settings.m_serverVersion);
+
+    const uint16_t hiveMinor = m_settings.m_hiveMinorVersion;
+    if (m_settings.m_hiveMajorVersion > 0 || hiveMinor >= 13) {
+        m_settings.m_capabilityLevel = 4;
+    } else if (hiveMinor == 12) {
+        m_settings.m_capabilityLevel = 3;
+    } else if (hiveMinor == 11) {
+        m_settings.m_capabilityLevel = 2;
+    } else if (hiveMinor >= 8) {
+        m_settings.m_capabilityLevel = 1;
+    } else {
+        m_settings.m_capabilityLevel = 0;
+    }
+    UpdateSQLtoSQLConversionsConnectionProperties();
+    EnableDisableAsyncExec(m_connectionSettings);
+    if (m_settings.IsHiveVersionAtLeast014()) {
+        m_settings.m_isTempTableEnabled = true;
+    }
+    m_isConnected = true;
+    ApplySocketTimeout(timeouts.m_requestedSocketTimeout);
+    LogConnectionSettings(establishTimeout);
+}
+
+void SOConnection::Disconnect() {
+    GetLog()->LogFunctionEntrance(kNamespace, kClass, "Disconnect");
+    CleanUpConnEstablishThread();
+    // The factory closes the pooled server connections; the manager goes after it, since the pool
+    // borrows it.
+    m_clientFactory.reset();
+    m_currentDatabaseManager.reset();
+    m_isConnected = false;
+}
+
+SOHiveClientFactory& SOConnection::GetClientFactory() {
+    if (!m_clientFactory) {
+        m_clientFactory.reset(
+            new SOHiveClientFactory(m_settings, GetLog(), this, m_credentials, GetCurrentDatabaseManager(),
+                                    dynamic_cast<DSI::DSIMessageSource*>(GetMessageSource())));
+    }
+    return *m_clientFactory;
+}
+
+SOCurrentDatabaseManager& SOConnection::GetCurrentDatabaseManager() {
+    if (!m_currentDatabaseManager) {
+        m_currentDatabaseManager.reset(new SOCurrentDatabaseManager(GetLog(), m_settings));
+    }
+    return *m_currentDatabaseManager;
+}
+
+void SOConnection::Establish() {
+    AutoPtr<SOHiveClient> client;
+    GetClientFactory().CreateClient(client, nullptr);
+    client->TestConnection();
+}
+
+void SOConnection::EstablishInternal(int32_t timeoutSeconds) {
+    if (timeoutSeconds <= 0) {
+        Establish();
+        return;
+    }
+    m_establishThread.reset(new SOConnEstablishThread(*this, timeoutSeconds));
+    // When the wait throws, the thread stays with the connection, to be joined later: it may still be
+    // inside a server call.
+    m_establishThread->EstablishAndWait();
+    CleanUpConnEstablishThread();
+    GetLog()->LogFunctionEntrance(kNamespace, kClass, "CleanUpConnEstablishThread");
+}
+
+void SOConnection::CleanUpConnEstablishThread() {
+    m_establishThread.reset();
+}
+
+void SOConnection::IdentifyServer() {
+    bool isSparkSql = false;
+    {
+        AutoPtr<SOHiveClient> client;
+        GetClientFactory().CreateClient(client, nullptr);
+        isSparkSql = client->GetServerName() == "Spark SQL";
+    }
+    {
+        AutoPtr<SOHiveClient> client;
+        GetClientFactory().CreateClient(client, nullptr);
+        m_settings.m_serverVersion = client->GetServerVersion();
+    }
+    ParseVersionString(m_settings.m_serverVersion, GetLog(), m_settings.m_serverMajorVersion,
+                       m_settings.m_serverMinorVersion, &m_settings.m_serverPatchVersion);
+    if (m_settings.m_serverMajorVersion == 1 && m_settings.m_serverMinorVersion == 5 &&
+        m_settings.m_serverPatchVersion <= 1) {
+        m_settings.m_useShortEnvQuery = true;
+        m_settings.m_splitEnvRows = false;
+    }
+    SetConnectionPropertiesUsingServerSysEnvTable(isSparkSql);
+    if (!isSparkSql) {
+        // The identity is a command line, which may carry secrets: the message names only its first
+        // word, the program or class the server runs.
+        const std::string& identity = m_settings.m_serverIdentity;
+        throw Support::ErrorException(Support::DIAG_GENERAL_ERROR, DRIVER_COMPONENT_ID,
+                                      u"IncorrectServerType",
+                                      {orvex_wstring(identity.substr(0, identity.find(' ')))});
+    }
+}
+
+void SOConnection::SetConnectionPropertiesUsingServerSysEnvTable(bool& isSparkSql) {
+    Support::ILogger* log = GetLog();
+    log->LogFunctionEntrance(kNamespace, kClass, "SetConnectionPropertiesUsingServerSysEnvTable");
+    static const boost::regex hiveVersionPattern(".*hive-(\\d+\\.\\d+).*");
+    static const boost::regex distributionPatterns[] = {
+        boost::regex(".*([cC][lL][oO][uU][dD][eE][rR][aA]).*"),
+        boost::regex(".*([mM][aA][pP][rR])[^eE].*"),
+        boost::regex(".*([hH][oO][rR][tT][oO][nN][wW][oO][rR][kK][sS]).*"),
+        boost::regex(".*([dD][aA][tT][aA][sS][tT][aA][xX]).*"),
+    };
+    static const boost::regex sharkPattern(".*([sS][hH][aA][rR][kK][sS][eE][rR][vV][eE][rR]).*");
+
+    bool distributionKnown = m_settings.m_isHDInsight;
+    if (distributionKnown) {
+        m_settings.m_distribution = "HORTONWORKS";
+    }
+    bool hiveVersionKnown = false;
+    const auto upper = [](std::string text) {
+        Support::ToUpperAsciiInPlace(text);
+        return text;
+    };
+    SOServerEnvironment::Read(
+        GetClientFactory(), m_settings, [&](const std::string& key, const std::string& value) {
+            log->LogDebug(kNamespace, kClass, "SetConnectionPropertiesUsingServerSysEnvTable", "%s=%s",
+                          key.c_str(), DriverSupport::DSConnectionUtils::RedactForLog(key, value).c_str());
+            boost::smatch match;
+            if (!hiveVersionKnown) {
+                if (key == "spark.sql.hive.version") {
+                    m_settings.m_hiveVersion = value;
+                    hiveVersionKnown = true;
+                    isSparkSql = true;
+                } else if (boost::regex_match(value, match, hiveVersionPattern)) {
+                    m_settings.m_hiveVersion = match[1];
+                    hiveVersionKnown = true;
+                }
+            }
+            for (size_t i = 0; !distributionKnown && i < std::size(distributionPatterns); ++i) {
+                if (boost::regex_match(key, match, distributionPatterns[i]) ||
+                    boost::regex_match(value, match, distributionPatterns[i])) {
+                    m_settings.m_distribution = upper(match[1]);
+                    distributionKnown = true;
+                    log->LogDebug(kNamespace, kClass, "SetConnectionPropertiesUsingServerSysEnvTable",
+                                  "Distro vendor detected as %s.", m_settings.m_distribution.c_str());
+                }
+            }
+            if (Support::EqualsIgnoreAsciiCase(key, std::string("system:sun.java.command"))) {
+                if (boost::regex_match(value, sharkPattern)) {
+                    isSparkSql = true;
+                }
+                m_settings.m_serverIdentity = upper(value);
+                return false;
+            }
+            return true;
+        });
+}
+
+void SOConnection::ParseHiveVersion() {
+    Support::ILogger* log = GetLog();
+    const bool parsed = ParseVersionString(m_settings.m_hiveVersion, log, m_settings.m_hiveMajorVersion,
+                                           m_settings.m_hiveMinorVersion, nullptr);
+    log->LogDebug(kNamespace, kClass, "ParseHiveVersion",
+                  "Driver determines the backend Hive version to be %s.",
+                  parsed ? m_settings.m_hiveVersion.c_str() : "0.7.0");
+    m_settings.m_isHiveVersionKnown = true;
+}
+
+void SOConnection::EnableDisableAsyncExec(const Support::DSIConnSettingRequestMap& requestSettings) {
+    if (m_settings.m_serverType != SHARK_SERVER2) {
+        return;
+    }
+    SOConnSettingReader reader(requestSettings, GetLog());
+    reader.SetDriverConfigTakePrecedence(m_settings.m_driverConfigTakePrecedence);
+    bool explicitRequest = false;
+    reader.ReadBoolSetting("EnableAsyncExec", explicitRequest);
+    const uint16_t major = m_settings.m_serverMajorVersion;
+    const uint16_t minor = m_settings.m_serverMinorVersion;
+    if (!explicitRequest && major == 1 && minor >= 2 && minor <= 4) {
+        return;
+    }
+    // The mechanism as configured: by now 6 has become 3 in the record.
+    SOAuthMech configuredMech = QuarnUtils::GetDsnAuthMech();
+    reader.ReadAuthMech(configuredMech, false);
+    if (configuredMech != AUTH_HDINSIGHT_SERVICE) {
+        const uint16_t hiveMinor = m_settings.m_hiveMinorVersion;
+        if (m_settings.m_hiveMajorVersion == 0 &&
+            (hiveMinor <= 11 || (hiveMinor == 12 && !explicitRequest))) {
+            return;
+        }
+    }
+    bool forceSynchronous = false;
+    reader.ReadBoolSetting("ForceSynchronousExec", forceSynchronous);
+    if (forceSynchronous) {
+        return;
+    }
+    m_settings.m_isAsyncExecEnabled = true;
+    uint32_t pollInterval = 0;
+    if (reader.ReadUInt32Setting("AsyncExecPollInterval", pollInterval) && pollInterval > 0) {
+        m_settings.m_asyncExecPollIntervalMs = pollInterval;
+    }
+}
+
+void SOConnection::ApplySocketTimeout(int32_t requestedSocketTimeout) {
+    const int32_t timeout = m_settings.m_isAsyncExecEnabled ? requestedSocketTimeout : 0;
+    if (timeout == m_settings.m_socketTimeout) {
+        return;
+    }
+    m_settings.m_socketTimeout = timeout;
+    // The pool reopens every connection that was made with another time-out when it is next lent.
+    AutoPtr<SOHiveClient> client;
+    GetClientFactory().CreateClient(client, nullptr);
+    client->Reconnect(false);
+}
+
+void SOConnection::LogConnectionSettings(int32_t establishTimeout) {
+    Support::ILogger& log = *GetLog();
+    if (log.GetLogLevel() < Support::LOG_INFO) {
+        return;
+    }
+    const SOConnectionSettings& s = m_settings;
+    const auto flag = [](bool on) { return on ? "enabled" : "disabled"; };
+    const auto text = [&log](const char* format, const std::string& value) {
+        log.LogInfo(kNamespace, kClass, "LogConnectionSettings", format, value.c_str());
+    };
+    const auto number = [&log](const char* format, int64_t value) {
+        log.LogInfo(kNamespace, kClass, "LogConnectionSettings", format, static_cast<long long>(value));
+    };
+    number("ODBC VER: %lld", s.m_odbcVersion);
+    text("Service Discovery Mode: %s",
+         SOConnectionSettings::GetServiceDiscoveryModeName(s.m_serviceDiscoveryMode));
+    text("ZooKeeper Ensemble: %s", s.m_zkEnsemble);
+    text("ZooKeeper Namespace: %s", s.m_zkNamespace);
+    text("Host: %s", s.m_host);
+    number("Port: %lld", s.m_port);
+    text("Distro: %s", s.m_distribution);
+    text("Server version: %s", s.m_serverVersion);
+    text("Initial Schema: %s", s.m_schema);
+    number("Default string column length: %lld", s.m_defaultStringColumnLength);
+    number("Decimal column scale: %lld", s.m_decimalColumnScale);
+    number("Binary column length: %lld", s.m_binaryColumnLength);
+    number("Number of rows per result set fetch block: %lld", s.m_rowsFetchedPerBlock);
+    text("Native Query: %s", flag(s.m_useNativeQuery));
+    text("Use Unicode SQL character types: %s", flag(s.m_useUnicodeSqlCharacterTypes));
+    text("Return system table in catalog function calls: %s", flag(s.m_showSystemTable));
+    text("Fast SQLPrepare: %s", flag(s.m_fastSQLPrepare));
+    text("Fix unquoted default schema name: %s", flag(s.m_fixUnquotedDefaultSchemaNameInQuery));
+    text("Disable translated to original query fallback: %s",
+         flag(s.m_disableTranslatedToOriginalQueryFallback));
+    text("Server Type: %s", SOConnectionSettings::GetServerTypeName(s.m_serverType));
+    text("Authentication Mechanism: %s", SOConnectionSettings::GetAuthMechName(s.m_authMech));
+    if (s.m_authMech == AUTH_KERBEROS) {
+        text("Realm: %s", s.m_krbRealm);
+        text("Host FQDN: %s", s.m_krbHostFQDN);
+        text("Service name: %s", s.m_krbServiceName);
+    } else if (s.m_authMech == AUTH_USER_NAME || s.m_authMech == AUTH_USER_NAME_PASSWORD) {
+        text("User name: %s", s.m_userName);
+    }
+    text("Thrift transport: %s", SOConnectionSettings::GetThriftTransportName(s.m_thriftTransport));
+    text("SSL: %s", flag(s.m_useSSL));
+    s.LogSettings(log);
+    if (establishTimeout > 0) {
+        number("Connection Establishment Timeout: %lld seconds", establishTimeout);
+    } else {
+        text("Connection Establishment Timeout: %s", "No Timeout");
+    }
+    if (s.m_socketTimeout > 0) {
+        number("Socket Timeout: %lld seconds", s.m_socketTimeout);
+    } else {
+        text("Socket Timeout: %s", "No Timeout");
+    }
+    number("System environment table row limit: %lld", s.m_sysTblRowLimit);
+    number("Async exec poll interval: %lld milliseconds", s.m_asyncExecPollIntervalMs);
+    text("WebHDFS Host: %s", s.m_webHdfsHost);
+    number("WebHDFS Port: %lld", s.m_webHdfsPort);
+    text("HDFS temp table dir: %s", s.m_hdfsTempTableDir);
+    text("HDFS user name: %s", s.m_hdfsUser);
+    if (s.m_serverType == SHARK_SERVER2) {
+        text("Delegation UID: %s", s.m_delegationUID);
+        text("Get Tables With Query: %s", flag(s.m_getTablesWithQuery));
+    }
+    text("Use async exec: %s", flag(s.m_isAsyncExecEnabled));
+    text("Apply SSP with query: %s", flag(s.m_applySSPWithQueries));
+    text("Convert SSP key name to lower case: %s", flag(s.m_lCaseSspKeyName));
+    if (QuarnUtils::IsTempTableFeatureEnabled()) {
+        text("Enable temporary table: %s", flag(s.m_isTempTableEnabled));
+    }
+    log.LogInfo(kNamespace, kClass, "LogConnectionSettings", "%s", "Server side properties:");
+    for (const auto& [name, value] : s.m_serverSideProperties) {
+        log.LogInfo(kNamespace, kClass, "LogConnectionSettings", "   %s=%s", name.c_str(),
+                    DriverSupport::DSConnectionUtils::RedactForLog(name, value).c_str());
+    }
+}
+
+AutoPtr<DSI::IStatement> SOConnection::CreateStatement() {
+    GetLog()->LogFunctionEntrance(kNamespace, kClass, "CreateStatement");
+    return AutoPtr<DSI::IStatement>(
+        new SOStatement(this, m_settings, GetClientFactory(), GetCurrentDatabaseManager()));
+}
+
+AttributeData* SOConnection::GetCustomProperty(int32_t key) {
+    const auto it = m_customProperties.find(key);
+    // The base class reports any other key as not found.
+    return it != m_customProperties.end() ? it->second.get() : DSIConnection::GetCustomProperty(key);
+}
+
+Support::AttributeDataType SOConnection::GetCustomPropertyType(int32_t key) {
+    return key == kDriverVersionProperty ? Support::ATTR_WSTRING : DSIConnection::GetCustomPropertyType(key);
+}
+
+bool SOConnection::IsCustomProperty(int32_t key) {
+    return key == kDriverVersionProperty;
+}
+
+void SOConnection::SetCustomProperty(int32_t, AutoPtr<AttributeData>) {
+    GetLog()->LogFunctionEntrance(kNamespace, kClass, "SetCustomProperty");
+}
+
+Support::ILogger* SOConnection::GetLog() {
+    if (!m_log) {
+        const uint32_t number = g_connectionLogCounter.fetch_add(1);
+        m_log.reset(
+            new DSI::DSIFileLogger(orvex_wstring(DriverSupport::DSProductHelper::GetLogFileBaseName() +
+                                                 "_connection_" + std::to_string(number) + ".log")));
+    }
+    return m_log.get();
+}
+
+bool SOConnection::PromptDialog(DSI::DSIConnSettingResponseMap&, Support::DSIConnSettingRequestMap&, void*,
+                                bool) {
+    GetLog()->LogFunctionEntrance(kNamespace, kClass, "PromptDialog");
+    DSI::ThrowFuncNotSupported();
+}
+
+void SOConnection::UpdateConnectionSettings(const Support::DSIConnSettingRequestMap& requestSettings,
+                                            DSI::DSIConnSettingResponseMap& responseSettings) {
+    GetLog()->LogFunctionEntrance(kNamespace, kClass, "UpdateConnectionSettings");
+    SOConnSettingReader(requestSettings, GetLog()).UpdateConnectionSettings(responseSettings);
+}
+
+bool SOConnection::IsValidCatalog(const orvex_wstring& name) {
+    GetLog()->LogFunctionEntrance(kNamespace, kClass, "IsValidCatalog");
+    return Support::EqualsIgnoreAsciiCase(name.GetAsWString(), std::u16string(u"SPARK"));
+}
+
+void SOConnection::SetStringConnectionProperty(int32_t key, const std::string& text) {
+    SetProperty(key, AttributeData::MakeNewWString(orvex_wstring(text)));
+}
+
+void SOConnection::SetConnectionPropertyValues() {
+    SetReadOnly(false);
+    SetProceduresSupported(true);
+    for (const PropertyValue& value : kProperties) {
+        SetProperty(value.key, MakeValue(value));
+    }
+}
+
+void SOConnection::UpdateSQLtoSQLConversionsConnectionProperties() {
+    const int32_t level = m_settings.m_capabilityLevel;
+    const bool unicode = m_settings.m_useUnicodeSqlCharacterTypes;
+    uint32_t mask = kCvtNumbers | (unicode ? kCvtWVarChar : kCvtVarChar);
+    if (level >= 1) {
+        mask |= kCvtTimestampVarBinary;
+    }
+    if (level >= 2) {
+        mask |= kCvtDecimal;
+    }
+    if (level >= 3) {
+        mask |= kCvtDate;
+    }
+    if (level >= 4) {
+        mask |= unicode ? kCvtWChar : kCvtChar;
+    }
+    const auto set = [this](int32_t key, uint32_t value) {
+        SetProperty(key, AttributeData::MakeNewUInt32(value));
+    };
+    for (int32_t key : {CONVERT_TINYINT, CONVERT_SMALLINT, CONVERT_INTEGER, CONVERT_BIGINT, CONVERT_REAL,
+                        CONVERT_DOUBLE, CONVERT_BIT}) {
+        set(key, mask);
+    }
+    set(CONVERT_WVARCHAR, unicode ? mask : 0);
+    set(CONVERT_VARCHAR, unicode ? 0 : mask);
+    set(CONVERT_BINARY, 0);
+    set(CONVERT_WCHAR, level >= 4 && unicode ? mask : 0);
+    set(CONVERT_CHAR, level >= 4 && !unicode ? mask : 0);
+    set(CONVERT_GUID, 0);
+    set(CONVERT_DATE, level >= 3 ? mask : 0);
+    set(CONVERT_DECIMAL, level >= 2 ? mask : 0);
+    for (int32_t key : {CONVERT_INTERVAL_YEAR_MONTH, CONVERT_INTERVAL_DAY_TIME, CONVERT_LONGVARBINARY,
+                        CONVERT_NUMERIC, CONVERT_FLOAT, CONVERT_TIME, CONVERT_LONGVARCHAR}) {
+        set(key, 0);
+    }
+    set(CONVERT_TIMESTAMP, level >= 1 ? mask : 0);
+    set(CONVERT_VARBINARY, level >= 1 ? mask : 0);
+}
+
+bool SOConnection::ParseVersionString(const std::string& text, Support::ILogger* log, uint16_t& major,
+                                      uint16_t& minor, uint16_t* patch) {
+    if (text.empty()) {
+        return false;
+    }
+    std::string pieces[3];
+    size_t start = 0;
+    for (std::string& piece : pieces) {
+        if (start > text.size()) {
+            break;
+        }
+        const size_t dot = text.find('.', start);
+        piece = text.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
+        start = dot == std::string::npos ? text.size() + 1 : dot + 1;
+    }
+    // A number beyond 16 bits is refused rather than cut to its low half, which would compare as some
+    // unrelated, smaller version.
+    const auto convert = [](const std::string& piece, uint16_t& out) {
+        try {
+            const uint32_t value = Support::NumberConverter::ConvertStringToUInt32(piece, true);
+            if (value > UINT16_MAX) {
+                return false;
+            }
+            out = static_cast<uint16_t>(value);
+            return true;
+        } catch (const Support::ErrorException&) {
+            return false;
+        }
+    };
+    uint16_t parsedMajor = 0;
+    uint16_t parsedMinor = 0;
+    if (!convert(pieces[0], parsedMajor) || !convert(pieces[1], parsedMinor)) {
+        return false;
+    }
+    major = parsedMajor;
+    minor = parsedMinor;
+    if (patch != nullptr && !convert(pieces[2], *patch) && log != nullptr &&
+        log->GetLogLevel() >= Support::LOG_DEBUG) {
+        log->LogDebug(kNamespace, kClass, "ParseVersionString",
+                      "Failed to extract the hotfix version from version string %s.", text.c_str());
+    }
+    return true;
+}
+
+}  // namespace Orvex::SparkODBC

@@ -1,0 +1,103 @@
+// SOConnection: the driver's data store connection: it reads the connection keys, makes sure a server
+// session can be opened, learns what server it reached and publishes the data source properties.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+
+#include "DSI/DSIConnection.h"
+#include "Driver/Core/SOConnectionSettings.h"
+#include "Support/AutoPtr.h"
+#include "Support/CriticalSection.h"
+
+namespace Orvex::Support {
+class ICredentials;
+}  // namespace Orvex::Support
+
+namespace Orvex::SparkODBC {
+
+class SOConnEstablishThread;
+class SOCurrentDatabaseManager;
+class SOHiveClientFactory;
+
+class SOConnection : public DSI::DSIConnection {
+public:
+    // The credentials are borrowed (the ODBC layer keeps them while the connection lives); null
+    // when the environment had none.
+    SOConnection(DSI::IEnvironment* environment, Support::ICredentials* credentials);
+    ~SOConnection() override;
+
+    void Connect(const Support::DSIConnSettingRequestMap& requestSettings) override;
+    void Disconnect() override;
+    Support::AutoPtr<DSI::IStatement> CreateStatement() override;
+
+    // Throw DSIException "CustomPropNotFound" for any key but the driver version's.
+    Support::AttributeData* GetCustomProperty(int32_t key) override;
+    Support::AttributeDataType GetCustomPropertyType(int32_t key) override;
+    bool IsCustomProperty(int32_t key) override;
+    // Custom properties are read-only: the call is logged and changes nothing.
+    void SetCustomProperty(int32_t key, Support::AutoPtr<Support::AttributeData> value) override;
+
+    // The connection's own log file, made on first use.
+    Support::ILogger* GetLog() override;
+    // There is no dialog on this platform: throws DSIException "FuncNotSupported" (HYC00).
+    bool PromptDialog(DSI::DSIConnSettingResponseMap& responseSettings,
+                      Support::DSIConnSettingRequestMap& requestSettings, void* parentWindow,
+                      bool requiredOnly) override;
+    void UpdateConnectionSettings(const Support::DSIConnSettingRequestMap& requestSettings,
+                                  DSI::DSIConnSettingResponseMap& responseSettings) override;
+    // Only "SPARK", in any case.
+    bool IsValidCatalog(const Support::orvex_wstring& name) override;
+
+    SOConnectionSettings& GetSettings() { return m_settings; }
+    Support::ICredentials* GetCredentials() const { return m_credentials; }
+    bool IsConnected() const { return m_isConnected; }
+
+    // Each is made once, on first use, and owned by the connection until Disconnect.
+    SOHiveClientFactory& GetClientFactory();
+    SOCurrentDatabaseManager& GetCurrentDatabaseManager();
+
+    // Makes a client and has it open the first backend connection and session; failures propagate.
+    void Establish();
+    // Establish on the calling thread when the time-out is 0 or less, else on the establish thread,
+    // giving up after that many seconds.
+    void EstablishInternal(int32_t timeoutSeconds);
+
+    // Stores the UTF-8 text as a wide-string connection property.
+    void SetStringConnectionProperty(int32_t key, const std::string& text);
+    // The SQL_CONVERT_ masks from the capability level and the Unicode-types choice.
+    void UpdateSQLtoSQLConversionsConnectionProperties();
+
+    // "major.minor[.patch...]"; false, with nothing stored, when the text is empty or the first two
+    // pieces are not unsigned numbers that fit 16 bits. A patch that does not parse is logged and left
+    // as it was.
+    static bool ParseVersionString(const std::string& text, Support::ILogger* log, uint16_t& major,
+                                   uint16_t& minor, uint16_t* patch);
+
+private:
+    void SetConnectionPropertyValues();
+    // Stops and joins the establish thread, if any: it may still be inside a server call.
+    void CleanUpConnEstablishThread();
+    // Learns the server's name, version and environment and what follows from them; throws
+    // "IncorrectServerType" for a server that is neither Spark SQL nor Shark.
+    void IdentifyServer();
+    // Reads the server's "set -v" (or "set") rows for the Hive version, the distribution and whether
+    // the server is Spark SQL or Shark; sets isSparkSql when the rows show it.
+    void SetConnectionPropertiesUsingServerSysEnvTable(bool& isSparkSql);
+    void ParseHiveVersion();
+    void EnableDisableAsyncExec(const Support::DSIConnSettingRequestMap& requestSettings);
+    void ApplySocketTimeout(int32_t requestedSocketTimeout);
+    void LogConnectionSettings(int32_t establishTimeout);
+
+    SOConnectionSettings m_settings;
+    std::map<int32_t, Support::AutoPtr<Support::AttributeData>> m_customProperties;
+    Support::AutoPtr<Support::ILogger> m_log;
+    Support::AutoPtr<SOCurrentDatabaseManager> m_currentDatabaseManager;
+    Support::AutoPtr<SOHiveClientFactory> m_clientFactory;
+    Support::AutoPtr<SOConnEstablishThread> m_establishThread;
+    Support::ICredentials* m_credentials;
+    bool m_isConnected = false;
+};
+
+}  // namespace Orvex::SparkODBC

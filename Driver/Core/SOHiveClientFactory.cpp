@@ -1,0 +1,75 @@
+#include "Driver/Core/SOHiveClientFactory.h"
+
+#include "Driver/Core/SOConnectionSettings.h"
+#include "Driver/Core/SOHiveClient.h"
+#include "Driver/Core/SOHiveCxnPool.h"
+#include "Driver/Core/SOSessionManager.h"
+#include "Driver/Core/SOTCLIServiceClient.h"
+#include "Support/CriticalSectionLock.h"
+#include "Support/ErrorException.h"
+#include "Support/ILogger.h"
+
+namespace Orvex::SparkODBC {
+
+namespace {
+
+constexpr const char* NAMESPACE = "Orvex::SparkODBC";
+constexpr const char* CLASS_NAME = "SOHiveClientFactory";
+constexpr int32_t DRIVER_COMPONENT_ID = 100;
+
+}  // namespace
+
+SOHiveClientFactory::SOHiveClientFactory(SOConnectionSettings& settings, Support::ILogger* log,
+                                         void* connection, Support::ICredentials* credentials,
+                                         SOCurrentDatabaseManager& currentDatabaseManager,
+                                         DSI::DSIMessageSource* messageSource)
+    : m_settings(settings),
+      m_log(log),
+      m_connection(connection),
+      m_credentials(credentials),
+      m_currentDatabaseManager(currentDatabaseManager),
+      m_messageSource(messageSource) {
+    m_log->LogFunctionEntrance(NAMESPACE, CLASS_NAME, "SOHiveClientFactory");
+}
+
+SOHiveClientFactory::~SOHiveClientFactory() {
+    m_sessionManager.reset();
+    m_pool.reset();
+}
+
+SOHiveCxnPool& SOHiveClientFactory::GetBackendCxnPool() {
+    m_log->LogFunctionEntrance(NAMESPACE, CLASS_NAME, "GetBackendCxnPool");
+    Support::CriticalSectionLock lock(m_lock);
+    if (m_pool == nullptr) {
+        m_log->LogDebug(NAMESPACE, CLASS_NAME, "GetBackendCxnPool", "%s", "Create backend connection pool.");
+        m_pool.reset(new SOHiveCxnPool(m_settings, m_log, m_credentials, m_currentDatabaseManager));
+    }
+    return *m_pool;
+}
+
+SOSessionManager& SOHiveClientFactory::GetSessionManager() {
+    m_log->LogFunctionEntrance(NAMESPACE, CLASS_NAME, "GetSessionManager");
+    Support::CriticalSectionLock lock(m_lock);
+    if (m_sessionManager == nullptr) {
+        m_log->LogDebug(NAMESPACE, CLASS_NAME, "GetSessionManager", "%s", "Create session manager.");
+        m_sessionManager.reset(new SOSessionManager(m_log, m_settings, GetBackendCxnPool(),
+                                                    m_currentDatabaseManager, m_messageSource));
+    }
+    return *m_sessionManager;
+}
+
+void SOHiveClientFactory::CreateClient(Support::AutoPtr<SOHiveClient>& client,
+                                       Support::IWarningListener* listener) {
+    m_log->LogFunctionEntrance(NAMESPACE, CLASS_NAME, "CreateClient");
+    if (m_settings.m_serverType == SHARK_SERVER) {
+        m_log->LogDebug(NAMESPACE, CLASS_NAME, "CreateClient", "%s", "Create HS1 client.");
+        throw Support::ErrorException(Support::DIAG_GENERAL_ERROR, DRIVER_COMPONENT_ID,
+                                      "QuarnHS1NotSupportedError");
+    }
+    m_log->LogDebug(NAMESPACE, CLASS_NAME, "CreateClient", "%s", "Create HS2 client.");
+    client.reset();
+    client.reset(new SOTCLIServiceClient(m_log, m_settings, m_connection, listener, &GetBackendCxnPool(),
+                                         &GetSessionManager()));
+}
+
+}  // namespace Orvex::SparkODBC

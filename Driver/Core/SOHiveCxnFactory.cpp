@@ -1,0 +1,231 @@
+#include "Driver/Core/SOHiveCxnFactory.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include <thrift/protocol/TBinaryProtocol.h>
+#include <thrift/transport/TBufferTransports.h>
+#include <thrift/transport/TSocket.h>
+
+#include "Driver/Core/QuarnUtils.h"
+#include "Driver/Core/SOConnectionSettings.h"
+#include "Driver/Core/SOCurrentDatabaseManager.h"
+#include "Driver/Core/SOHS2HttpCxn.h"
+#include "Driver/Core/SOKrbTokenFactory.h"
+#include "Driver/Core/SOTCLIServiceThreadSafeClient.h"
+#include "Driver/Core/SOThriftHiveThreadSafeClient.h"
+#include "Driver/Core/SOZooKeeperClient.h"
+#include "Driver/ThriftExtension/TETHttpClient.h"
+#include "Driver/ThriftExtension/TETSSLSocket.h"
+#include "Driver/ThriftExtension/TETSSLSocketFactory.h"
+#include "Driver/ThriftExtension/TETSaslClientTransport.h"
+#include "Driver/ThriftExtension/TEUtils.h"
+#include "Support/CriticalSectionLock.h"
+#include "Support/ErrorException.h"
+#include "Support/ILogger.h"
+
+namespace Orvex::SparkODBC {
+
+namespace hs2 = apache::hive::service::cli::thrift;
+namespace hs1 = Apache::Hadoop::Hive;
+using apache::thrift::protocol::TBinaryProtocol;
+using apache::thrift::transport::TBufferedTransport;
+using apache::thrift::transport::TSocket;
+using apache::thrift::transport::TTransport;
+
+namespace {
+
+constexpr const char* NAMESPACE = "Orvex::SparkODBC";
+constexpr const char* CLASS_NAME = "SOHiveCxnFactory";
+constexpr int32_t DRIVER_COMPONENT_ID = 100;
+
+// One read per 64 KiB rather than per few hundred bytes: a block of rows is megabytes.
+constexpr uint32_t BUFFER_BYTES = 64 * 1024;
+
+// The operating system takes milliseconds in an int; beyond this many seconds they would not fit.
+constexpr int32_t MAX_SOCKET_TIMEOUT_SECONDS = 2147;
+
+Support::ErrorException DriverError(const char* key, const std::vector<std::string>& params) {
+    std::vector<Support::orvex_wstring> wide;
+    for (const std::string& param : params) {
+        wide.emplace_back(param.data(), static_cast<int32_t>(param.size()), Support::ENC_UTF8);
+    }
+    return Support::ErrorException(Support::DIAG_GENERAL_ERROR, DRIVER_COMPONENT_ID, key, wide);
+}
+
+bool IsPropertyKeyChar(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' ||
+           c == '.' || c == ':' || c == '-';
+}
+
+// The server reads a "set" statement up to the end of the line or the next ";": a key or value that
+// could end it early would run text of its own, so it is refused rather than sent.
+std::string MakeSetStatement(const std::string& key, const std::string& value) {
+    const bool keyIsValid = !key.empty() && std::all_of(key.begin(), key.end(), IsPropertyKeyChar);
+    const bool valueIsValid = value.find_first_of("\r\n;") == std::string::npos;
+    if (!keyIsValid || !valueIsValid) {
+        throw DriverError("QuarnInvalidServerSidePropertyError", {key});
+    }
+    return "set " + key + "=" + value;
+}
+
+// A name that reads the same with and without backticks.
+bool IsPlainIdentifier(const std::string& name) {
+    return !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+    });
+}
+
+}  // namespace
+
+SOHiveCxnFactory::SOHiveCxnFactory(SOConnectionSettings& settings, Support::ILogger* log,
+                                   Support::ICredentials* credentials,
+                                   SOCurrentDatabaseManager& currentDatabaseManager)
+    : m_settings(settings),
+      m_log(log),
+      m_credentials(credentials),
+      m_currentDatabaseManager(currentDatabaseManager) {
+    m_log->LogFunctionEntrance(NAMESPACE, CLASS_NAME, "SOHiveCxnFactory");
+}
+
+SOHiveCxnFactory::~SOHiveCxnFactory() = default;
+
+ThriftExtension::TETSSLSocketFactory& SOHiveCxnFactory::GetTSslSocketFactory() {
+    m_log->LogFunctionEntrance(NAMESPACE, CLASS_NAME, "GetTSslSocketFactory");
+    Support::CriticalSectionLock lock(m_lock);
+    if (m_sslSocketFactory == nullptr) {
+        m_sslSocketFactory.reset(new ThriftExtension::TETSSLSocketFactory(&m_settings, m_log));
+    }
+    return *m_sslSocketFactory;
+}
+
+SOKrbTokenFactory& SOHiveCxnFactory::GetKerberosTokenFactory(const std::string& host) {
+    m_log->LogFunctionEntrance(NAMESPACE, CLASS_NAME, "GetKerberosTokenFactory");
+    Support::CriticalSectionLock lock(m_lock);
+    if (m_krbTokenFactory == nullptr) {
+        m_krbTokenFactory.reset(new SOKrbTokenFactory(m_settings, host, m_credentials, m_log));
+    }
+    return *m_krbTokenFactory;
+}
+
+SOHiveCxnFactory::Endpoint SOHiveCxnFactory::CurrentEndpoint() const {
+    return Endpoint{m_settings.m_host, m_settings.m_port, m_settings.m_socketTimeout};
+}
+
+std::shared_ptr<TSocket> SOHiveCxnFactory::CreateSocket(const Endpoint& endpoint) {
+    std::shared_ptr<TSocket> socket;
+    if (m_settings.m_useSSL) {
+        socket = GetTSslSocketFactory().newSocket(endpoint.host, endpoint.port, m_log);
+    } else {
+        socket = std::make_shared<TSocket>(endpoint.host, endpoint.port,
+                                           ThriftExtension::TEUtils::MessageConfiguration());
+    }
+    // Both directions, from the moment the transport opens the socket; 0 waits for ever.
+    const int milliseconds = std::clamp(endpoint.socketTimeout, 0, MAX_SOCKET_TIMEOUT_SECONDS) * 1000;
+    socket->setRecvTimeout(milliseconds);
+    socket->setSendTimeout(milliseconds);
+    return socket;
+}
+
+Support::AutoPtr<hs1::ThriftHiveIf> SOHiveCxnFactory::CreateHS1Cxn() {
+    m_log->LogFunctionEntrance(NAMESPACE, CLASS_NAME, "CreateHS1Cxn");
+    // Whatever the transport setting says: HiveServer1 speaks neither SASL nor HTTP.
+    auto transport =
+        std::make_shared<TBufferedTransport>(CreateSocket(CurrentEndpoint()), BUFFER_BYTES, BUFFER_BYTES,
+                                             ThriftExtension::TEUtils::MessageConfiguration());
+    Support::AutoPtr<SOThriftHiveThreadSafeClient> client(
+        new SOThriftHiveThreadSafeClient(std::make_shared<TBinaryProtocol>(transport), m_log));
+    transport->open();
+    SetUpHS1Cxn(*client);
+    return client;
+}
+
+void SOHiveCxnFactory::SetUpHS1Cxn(hs1::ThriftHiveIf& client) {
+    const bool clean = !m_settings.m_disableHS1QueryCleanup &&
+                       (m_settings.m_hiveMajorVersion != 0 || m_settings.m_hiveMinorVersion > 7);
+    for (const auto& [key, value] : m_settings.m_serverSideProperties) {
+        client.execute(MakeSetStatement(key, value));
+        if (clean) {
+            client.clean();
+        }
+    }
+    // Old servers may not take a quoted name, so a plain one is tried bare first; any other name is
+    // only ever sent quoted.
+    const std::string database = m_currentDatabaseManager.GetCurrentDatabase();
+    std::string quoted = database;
+    QuarnUtils::BacktickQuote(quoted);
+    std::vector<std::string> attempts;
+    if (IsPlainIdentifier(database)) {
+        attempts.push_back("use " + database);
+    }
+    attempts.push_back("use " + quoted);
+    std::vector<std::string> errors;
+    for (const std::string& statement : attempts) {
+        try {
+            m_currentDatabaseManager.ExecuteUseDatabaseStatement(statement, client);
+            return;
+        } catch (const hs1::HiveServerException& error) {
+            errors.push_back(error.message);
+        } catch (const apache::thrift::TException& error) {
+            errors.push_back(error.what());
+        }
+    }
+    errors.resize(2);
+    throw DriverError("QuarnSetInitialDatabaseError", {database, errors[0], errors[1]});
+}
+
+Support::AutoPtr<hs2::TCLIServiceIf> SOHiveCxnFactory::CreateHS2Cxn() {
+    m_log->LogFunctionEntrance(NAMESPACE, CLASS_NAME, "CreateHS2Cxn");
+    if (m_settings.m_serviceDiscoveryMode == DISCOVERY_ZOOKEEPER && m_settings.m_host.empty()) {
+        SOZooKeeperClient::Settings discovery;
+        discovery.ensemble = m_settings.m_zkEnsemble;
+        discovery.zkNamespace = m_settings.m_zkNamespace;
+        discovery.uriLookupKey = m_settings.m_zkUriLookupKey;
+        discovery.authScheme = m_settings.m_zkAuthScheme;
+        discovery.authCert = m_settings.m_zkAuthCert;
+        discovery.sessionTimeoutMs = m_settings.m_zkSessionTimeoutMs;
+        SOZooKeeperClient::DiscoverServerInstance(discovery, m_settings.m_host, m_settings.m_port, m_log);
+    }
+    if (m_settings.m_thriftTransport == TRANSPORT_HTTP) {
+        m_log->LogDebug(NAMESPACE, CLASS_NAME, "CreateHS2Cxn", "%s", "Create HS2 HTTP transport.");
+        const Endpoint endpoint = CurrentEndpoint();
+        GetKerberosTokenFactory(endpoint.host);
+        return Support::AutoPtr<hs2::TCLIServiceIf>(new SOHS2HttpCxn(m_settings, *this, endpoint));
+    }
+    m_log->LogDebug(NAMESPACE, CLASS_NAME, "CreateHS2Cxn", "%s", "Create HS2 non-HTTP transport.");
+    return CreateHS2NonHttpCxn();
+}
+
+Support::AutoPtr<SOTCLIServiceThreadSafeClient> SOHiveCxnFactory::CreateHS2NonHttpCxn() {
+    m_log->LogFunctionEntrance(NAMESPACE, CLASS_NAME, "CreateHS2NonHttpCxn");
+    const Endpoint endpoint = CurrentEndpoint();
+    std::shared_ptr<TTransport> transport = CreateSocket(endpoint);
+    if (QuarnUtils::IsHS2ServerType(m_settings.m_serverType) &&
+        m_settings.m_thriftTransport == TRANSPORT_SASL) {
+        transport = std::make_shared<ThriftExtension::TETSaslClientTransport>(transport, &m_settings,
+                                                                              endpoint.host, m_log);
+    }
+    transport = std::make_shared<TBufferedTransport>(transport, BUFFER_BYTES, BUFFER_BYTES,
+                                                     ThriftExtension::TEUtils::MessageConfiguration());
+    Support::AutoPtr<hs2::TCLIServiceIf> client(
+        new hs2::TCLIServiceClient(std::make_shared<TBinaryProtocol>(transport)));
+    transport->open();
+    return Support::AutoPtr<SOTCLIServiceThreadSafeClient>(
+        new SOTCLIServiceThreadSafeClient(std::move(client), m_log));
+}
+
+Support::AutoPtr<SOTCLIServiceThreadSafeClient> SOHiveCxnFactory::CreateHS2HttpCxn(const Endpoint& endpoint,
+                                                                                   uint16_t* requestCounter) {
+    m_log->LogFunctionEntrance(NAMESPACE, CLASS_NAME, "CreateHS2HttpCxn");
+    auto transport = std::make_shared<ThriftExtension::TETHttpClient>(
+        CreateSocket(endpoint), endpoint.host, std::to_string(endpoint.port), &m_settings, requestCounter,
+        &GetKerberosTokenFactory(endpoint.host));
+    Support::AutoPtr<hs2::TCLIServiceIf> client(
+        new hs2::TCLIServiceClient(std::make_shared<TBinaryProtocol>(transport)));
+    transport->open();
+    return Support::AutoPtr<SOTCLIServiceThreadSafeClient>(
+        new SOTCLIServiceThreadSafeClient(std::move(client), m_log));
+}
+
+}  // namespace Orvex::SparkODBC

@@ -1,0 +1,90 @@
+// SOHiveCxnFactory: builds one Thrift connection to the server from the connection's settings, layer
+// by layer: TCP or TLS socket, then SASL, HTTP or a buffered transport, the binary protocol, the
+// generated client and its lock.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "Support/AutoPtr.h"
+#include "Support/CriticalSection.h"
+#include "TCLIService.h"
+#include "ThriftHive.h"
+
+namespace apache::thrift::transport {
+class TSocket;
+}
+
+namespace Orvex::Support {
+class ICredentials;
+class ILogger;
+}  // namespace Orvex::Support
+
+namespace Orvex::ThriftExtension {
+class TETSSLSocketFactory;
+}
+
+namespace Orvex::SparkODBC {
+
+class SOCurrentDatabaseManager;
+class SOKrbTokenFactory;
+class SOTCLIServiceThreadSafeClient;
+class SOThriftHiveThreadSafeClient;
+struct SOConnectionSettings;
+
+class SOHiveCxnFactory {
+public:
+    // Where a connection goes and how long its socket waits for the server (seconds, 0 for ever).
+    // Taken from the settings when the pool asks for a connection, under its lock; an HTTP connection
+    // keeps its copy for the sockets it opens later, so it never reads settings that a reconnect on
+    // another thread is rewriting.
+    struct Endpoint {
+        std::string host;
+        uint16_t port;
+        int32_t socketTimeout;
+    };
+
+    // Everything is borrowed and must outlive the factory; credentials may be null.
+    SOHiveCxnFactory(SOConnectionSettings& settings, Support::ILogger* log,
+                     Support::ICredentials* credentials, SOCurrentDatabaseManager& currentDatabaseManager);
+    ~SOHiveCxnFactory();
+    SOHiveCxnFactory(const SOHiveCxnFactory&) = delete;
+    SOHiveCxnFactory& operator=(const SOHiveCxnFactory&) = delete;
+
+    // Made once, on first use. Throws when the TLS files of the settings cannot be used.
+    ThriftExtension::TETSSLSocketFactory& GetTSslSocketFactory();
+    // Made once, at the first HTTP connection, for the server it goes to.
+    SOKrbTokenFactory& GetKerberosTokenFactory(const std::string& host);
+
+    // Each create operation returns a new connection that belongs to the caller (normally the pool).
+    // Transport, TLS, SASL, HTTP and ZooKeeper errors propagate; whatever was built is released.
+    //
+    // Open, with the server-side properties set and the current database entered.
+    Support::AutoPtr<Apache::Hadoop::Hive::ThriftHiveIf> CreateHS1Cxn();
+    // Finds the server through ZooKeeper first when the settings ask for it and name no host. An HTTP
+    // connection sends nothing until its first call.
+    Support::AutoPtr<apache::hive::service::cli::thrift::TCLIServiceIf> CreateHS2Cxn();
+    // Open, over the binary or SASL transport.
+    Support::AutoPtr<SOTCLIServiceThreadSafeClient> CreateHS2NonHttpCxn();
+    // Open, over HTTP; the HTTP transport counts its requests in requestCounter, which must outlive
+    // the connection.
+    Support::AutoPtr<SOTCLIServiceThreadSafeClient> CreateHS2HttpCxn(const Endpoint& endpoint,
+                                                                     uint16_t* requestCounter);
+
+private:
+    Endpoint CurrentEndpoint() const;
+    std::shared_ptr<apache::thrift::transport::TSocket> CreateSocket(const Endpoint& endpoint);
+    void SetUpHS1Cxn(Apache::Hadoop::Hive::ThriftHiveIf& client);
+
+    // Guards only the two lazy creations; the create operations run under the pool's lock.
+    Support::CriticalSection m_lock;
+    Support::AutoPtr<ThriftExtension::TETSSLSocketFactory> m_sslSocketFactory;
+    SOConnectionSettings& m_settings;
+    Support::ILogger* m_log;
+    Support::ICredentials* m_credentials;
+    Support::AutoPtr<SOKrbTokenFactory> m_krbTokenFactory;
+    SOCurrentDatabaseManager& m_currentDatabaseManager;
+};
+
+}  // namespace Orvex::SparkODBC

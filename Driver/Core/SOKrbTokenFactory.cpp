@@ -1,0 +1,45 @@
+#include "Driver/Core/SOKrbTokenFactory.h"
+
+#include "Driver/Core/SOConnectionSettings.h"
+#include "Driver/ThriftExtension/TEUtils.h"
+#include "Support/CriticalSectionLock.h"
+#include "Support/ErrorException.h"
+#include "Support/ILogger.h"
+#include "Support/Security/ICredentials.h"
+#include "Support/Security/ISecurityContext.h"
+
+namespace Orvex::SparkODBC {
+
+namespace {
+
+constexpr int32_t DRIVER_COMPONENT_ID = 100;
+
+}  // namespace
+
+SOKrbTokenFactory::SOKrbTokenFactory(const SOConnectionSettings& settings, const std::string& host,
+                                     Support::ICredentials* credentials, Support::ILogger* log)
+    : m_host(host), m_settings(settings), m_credentials(credentials), m_log(log) {}
+
+std::vector<unsigned char> SOKrbTokenFactory::GetToken() {
+    m_log->LogFunctionEntrance("Orvex::SparkODBC", "SOKrbTokenFactory", "GetToken");
+    Support::CriticalSectionLock lock(m_lock);
+    if (m_credentials == nullptr) {
+        throw Support::ErrorException(Support::DIAG_GENERAL_ERROR, DRIVER_COMPONENT_ID,
+                                      "QuarnNoKerberosCredentials");
+    }
+    if (m_principal.empty()) {
+        m_principal =
+            m_settings.m_krbServiceName + "/" +
+            ThriftExtension::TEUtils::DeriveKerberosHostFQDN(m_host, m_settings.m_krbHostFQDN, m_log);
+        if (!m_settings.m_krbRealm.empty()) {
+            m_principal += "@" + m_settings.m_krbRealm;
+        }
+    }
+    const Support::AutoPtr<Support::ISecurityContext> context =
+        m_credentials->GetSecurityContext(Support::orvex_wstring(
+            m_principal.data(), static_cast<int32_t>(m_principal.size()), Support::ENC_UTF8));
+    const Support::AutoArrayPtr<uint8_t> token = context->GetToken();
+    return std::vector<unsigned char>(token.Get(), token.Get() + token.GetLength());
+}
+
+}  // namespace Orvex::SparkODBC

@@ -1,0 +1,47 @@
+// SORowBlock: one block of rows fetched from a HiveServer2 server, allocated and owned by the caller;
+// the value retrievers read its cells.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "TCLIService_types.h"
+
+namespace Orvex::SparkODBC {
+
+class SORowBlock {
+public:
+    SORowBlock();
+    ~SORowBlock();
+
+    SORowBlock(const SORowBlock&) = delete;
+    SORowBlock& operator=(const SORowBlock&) = delete;
+
+    // Before every fetch: a failed fetch must never hand on the previous block's rows or status.
+    void Reset();
+
+    // Whether the cell of the current null-bitmap position is null in the column; a bitmap shorter
+    // than the position reads as not null.
+    bool IsNullAtPosition(size_t in_column) const;
+
+    // Moves the null-bitmap position to the next row.
+    void AdvanceNullPosition();
+
+    // Status, and the rows (row-based results) or columns (columnar results) of the last fetch.
+    apache::hive::service::cli::thrift::TFetchResultsResp fetchResponse;
+    int64_t rowCount = 0;
+    bool hasRows = false;
+    bool fetchSizeTooBig = false;
+    bool genericFetchError = false;
+    // What was wrong with a row set whose shape did not hold; empty for a sound one.
+    std::string malformedRowSet;
+
+    // Per result column, the length in bytes of its null bitmap in this block (columnar results).
+    std::vector<size_t> nullBitmapLengths;
+    size_t nullByteIndex = 0;
+    uint8_t nullBitIndex = 0;
+};
+
+}  // namespace Orvex::SparkODBC

@@ -1,0 +1,44 @@
+#include "Driver/Core/SOStatement.h"
+
+#include "Driver/Core/SOConnection.h"
+#include "Driver/Core/SODataEngine.h"
+#include "Driver/Core/SOHiveClient.h"
+#include "Driver/Core/SOHiveClientFactory.h"
+#include "Support/ILogger.h"
+
+namespace Orvex::SparkODBC {
+
+namespace {
+
+constexpr const char* kNamespace = "Orvex::SparkODBC";
+constexpr const char* kClass = "SOStatement";
+
+}  // namespace
+
+SOStatement::SOStatement(SOConnection* connection, SOConnectionSettings& settings,
+                         SOHiveClientFactory& clientFactory, SOCurrentDatabaseManager& currentDatabaseManager)
+    : DSIStatement(connection, true),
+      m_settings(settings),
+      m_clientFactory(clientFactory),
+      m_connection(connection),
+      m_currentDatabaseManager(currentDatabaseManager) {
+    m_connection->GetLog()->LogFunctionEntrance(kNamespace, kClass, "SOStatement");
+}
+
+SOStatement::~SOStatement() {
+    m_connection->GetLog()->LogFunctionEntrance(kNamespace, kClass, "~SOStatement");
+}
+
+Support::AutoPtr<DSI::IDataEngine> SOStatement::CreateDataEngine() {
+    m_connection->GetLog()->LogFunctionEntrance(kNamespace, kClass, "CreateDataEngine");
+    return Support::AutoPtr<DSI::IDataEngine>(new SODataEngine(this));
+}
+
+SOHiveClient& SOStatement::GetClient() {
+    if (!m_client) {
+        m_clientFactory.CreateClient(m_client, GetWarningListener());
+    }
+    return *m_client;
+}
+
+}  // namespace Orvex::SparkODBC

@@ -1,0 +1,42 @@
+// SOStatement: a statement of the driver: it makes the statement's data engine and, on first use, the
+// server client the statement talks through.
+#pragma once
+
+#include "DSI/DSIStatement.h"
+#include "Support/AutoPtr.h"
+
+namespace Orvex::SparkODBC {
+
+class SOConnection;
+class SOCurrentDatabaseManager;
+class SOHiveClient;
+class SOHiveClientFactory;
+struct SOConnectionSettings;
+
+class SOStatement : public DSI::DSIStatement {
+public:
+    // Everything is borrowed from the connection, which outlives its statements.
+    SOStatement(SOConnection* connection, SOConnectionSettings& settings, SOHiveClientFactory& clientFactory,
+                SOCurrentDatabaseManager& currentDatabaseManager);
+    ~SOStatement() override;
+
+    // A new data engine, owned by the caller.
+    Support::AutoPtr<DSI::IDataEngine> CreateDataEngine() override;
+
+    // The statement's one client, made on the first call; the statement keeps it. A failure to make it
+    // propagates and the next call tries again.
+    SOHiveClient& GetClient();
+
+    SOConnection& GetConnection() const { return *m_connection; }
+    SOConnectionSettings& GetSettings() const { return m_settings; }
+    SOCurrentDatabaseManager& GetCurrentDatabaseManager() const { return m_currentDatabaseManager; }
+
+private:
+    Support::AutoPtr<SOHiveClient> m_client;
+    SOConnectionSettings& m_settings;
+    SOHiveClientFactory& m_clientFactory;
+    SOConnection* m_connection;
+    SOCurrentDatabaseManager& m_currentDatabaseManager;
+};
+
+}  // namespace Orvex::SparkODBC

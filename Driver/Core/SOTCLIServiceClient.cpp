@@ -1,0 +1,1306 @@
+#include "Driver/Core/SOTCLIServiceClient.h"
+
+#include <algorithm>
+#include <charconv>
+#include <chrono>
+#include <cstring>
+#include <thread>
+#include <utility>
+
+#include <thrift/transport/TSSLSocket.h>
+#include <thrift/transport/TTransportException.h>
+
+#include "DSI/DSIResultSetColumns.h"
+#include "DSI/OperationCanceledException.h"
+#include "Driver/Core/CharacterEscaper.h"
+#include "Driver/Core/QuarnUtils.h"
+#include "Driver/Core/SOConnectionSettings.h"
+#include "Driver/Core/SOHiveCxnPool.h"
+#include "Driver/Core/SOHiveResultSetUtilities.h"
+#include "Driver/Core/SORequestNotSentException.h"
+#include "Driver/Core/SORowBlock.h"
+#include "Driver/Core/SOSessionManager.h"
+#include "Driver/Core/SOTCLIQueryContext.h"
+#include "Driver/Core/SOTCLIServiceUtils.h"
+#include "Driver/Retrieval/SODataRetrieverFactory.h"
+#include "Driver/Retrieval/SOServerTypeMapping.h"
+#include "Driver/ThriftExtension/SaslExceedRecBufSizeException.h"
+#include "Driver/ThriftExtension/TEUtils.h"
+#include "Support/AsciiCase.h"
+#include "Support/ErrorException.h"
+#include "Support/ILogger.h"
+#include "Support/TypedDataWrapper/SqlTypeMetadata.h"
+
+namespace Orvex::SparkODBC {
+
+namespace hs2 = apache::hive::service::cli::thrift;
+using apache::thrift::TException;
+using apache::thrift::transport::TSSLException;
+using apache::thrift::transport::TTransportException;
+
+namespace {
+
+constexpr const char* NAMESPACE = "Orvex::SparkODBC";
+constexpr const char* CLASS_NAME = "SOTCLIServiceClient";
+constexpr int32_t DRIVER_COMPONENT_ID = 100;
+constexpr int64_t TABLE_NAMES_PER_BLOCK = 100000;
+constexpr int64_t COLUMNS_PER_BLOCK = 50000;
+
+Support::orvex_wstring Utf8(const std::string& text) {
+    return Support::orvex_wstring(text.data(), static_cast<int32_t>(text.size()), Support::ENC_UTF8);
+}
+
+Support::ErrorException DriverError(const char* key, const std::vector<std::string>& params = {}) {
+    std::vector<Support::orvex_wstring> wide;
+    for (const std::string& param : params) {
+        wide.push_back(Utf8(param));
+    }
+    return Support::ErrorException(Support::DIAG_GENERAL_ERROR, DRIVER_COMPONENT_ID, key, wide);
+}
+
+bool IsSuccess(const hs2::TStatus& status) {
+    return status.statusCode == hs2::TStatusCode::SUCCESS_STATUS ||
+           status.statusCode == hs2::TStatusCode::SUCCESS_WITH_INFO_STATUS;
+}
+
+// "42S02" reads as 42: only the digits before the first other character count.
+bool IsSyntaxState(const std::string& sqlState) {
+    uint64_t value = 0;
+    const auto [end, error] = std::from_chars(sqlState.data(), sqlState.data() + sqlState.size(), value);
+    return error == std::errc() && end != sqlState.data() && value == 42000;
+}
+
+// The server blamed the statement text itself: translated text may then be replaced by the original.
+bool IsSemanticError(const hs2::TStatus& status) {
+    return (status.errorCode >= 10000 && status.errorCode <= 19999) || IsSyntaxState(status.sqlState);
+}
+
+// The server no longer knows the session or the operation: only then is a new session, or a second
+// execution, harmless. Ordinary statement errors keep the session, whose settings and open results
+// belong to every statement of the connection.
+bool IsInvalidHandle(const hs2::TStatus& status) {
+    if (status.statusCode == hs2::TStatusCode::INVALID_HANDLE_STATUS) {
+        return true;
+    }
+    return status.statusCode == hs2::TStatusCode::ERROR_STATUS &&
+           (status.errorMessage.rfind("Invalid SessionHandle", 0) == 0 ||
+            status.errorMessage.rfind("Invalid OperationHandle", 0) == 0);
+}
+
+const char* OperationStateName(hs2::TOperationState::type state) {
+    // The protocol's own spelling, "UKNOWN" included.
+    static constexpr const char* NAMES[] = {"INITIALIZED_STATE", "RUNNING_STATE", "FINISHED_STATE",
+                                            "CANCELED_STATE",    "CLOSED_STATE",  "ERROR_STATE",
+                                            "UKNOWN_STATE",      "PENDING_STATE"};
+    const auto index = static_cast<size_t>(state);
+    return index < sizeof NAMES / sizeof NAMES[0] ? NAMES[index] : "UKNOWN_STATE";
+}
+
+bool IsRunning(hs2::TOperationState::type state) {
+    return state == hs2::TOperationState::INITIALIZED_STATE || state == hs2::TOperationState::RUNNING_STATE ||
+           state == hs2::TOperationState::PENDING_STATE;
+}
+
+// Calls a typed visitor with whichever value list of the column is set; false when none is.
+template <class Visitor>
+bool VisitColumn(const hs2::TColumn& column, Visitor&& visit) {
+    if (column.__isset.boolVal) {
+        visit(column.boolVal);
+    } else if (column.__isset.byteVal) {
+        visit(column.byteVal);
+    } else if (column.__isset.i16Val) {
+        visit(column.i16Val);
+    } else if (column.__isset.i32Val) {
+        visit(column.i32Val);
+    } else if (column.__isset.i64Val) {
+        visit(column.i64Val);
+    } else if (column.__isset.doubleVal) {
+        visit(column.doubleVal);
+    } else if (column.__isset.stringVal) {
+        visit(column.stringVal);
+    } else if (column.__isset.binaryVal) {
+        visit(column.binaryVal);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+bool HasValue(const hs2::TColumnValue& value) {
+    return value.__isset.boolVal || value.__isset.byteVal || value.__isset.i16Val || value.__isset.i32Val ||
+           value.__isset.i64Val || value.__isset.doubleVal || value.__isset.stringVal;
+}
+
+// The row count of a block whose shape was checked.
+int64_t CountRows(const hs2::TRowSet& rows, bool columnar) {
+    if (!columnar) {
+        return static_cast<int64_t>(rows.rows.size());
+    }
+    size_t count = 0;
+    if (!rows.columns.empty()) {
+        VisitColumn(rows.columns[0], [&](const auto& typed) { count = typed.values.size(); });
+    }
+    return static_cast<int64_t>(count);
+}
+
+// Appends the text of each row's value in one column of a checked block.
+void AppendStrings(const hs2::TRowSet& rows, bool columnar, size_t column, std::vector<std::string>& out) {
+    if (columnar) {
+        if (column < rows.columns.size()) {
+            const auto& values = rows.columns[column].stringVal.values;
+            out.insert(out.end(), values.begin(), values.end());
+        }
+        return;
+    }
+    for (const hs2::TRow& row : rows.rows) {
+        out.push_back(column < row.colVals.size() ? row.colVals[column].stringVal.value : std::string());
+    }
+}
+
+// The DATA_TYPE of a GetColumns row (column 4); 0 when the server sent no number.
+int32_t JdbcTypeAt(const hs2::TRowSet& rows, bool columnar, size_t row) {
+    constexpr size_t DATA_TYPE = 4;
+    if (columnar) {
+        if (DATA_TYPE < rows.columns.size() && row < rows.columns[DATA_TYPE].i32Val.values.size()) {
+            return rows.columns[DATA_TYPE].i32Val.values[row];
+        }
+        return 0;
+    }
+    if (row < rows.rows.size() && DATA_TYPE < rows.rows[row].colVals.size()) {
+        return rows.rows[row].colVals[DATA_TYPE].i32Val.value;
+    }
+    return 0;
+}
+
+// Names from the application go to the server as search patterns: its wildcards and the escape
+// character itself must match only themselves.
+void EscapePattern(std::string& name) {
+    static const CharacterEscaper escaper = [] {
+        CharacterEscaper made;
+        made.SetReplacement('\\', "\\\\");
+        made.SetReplacement('_', "\\_");
+        made.SetReplacement('%', "\\%");
+        return made;
+    }();
+    std::string escaped;
+    escaper.Escape(name, escaped);
+    name = std::move(escaped);
+}
+
+bool IsNullInColumn(const std::string& nulls, size_t row) {
+    return row / 8 < nulls.size() && (static_cast<uint8_t>(nulls[row / 8]) >> (row % 8) & 1) != 0;
+}
+
+void LogEntrance(Support::ILogger* log, const char* function) {
+    log->LogFunctionEntrance(NAMESPACE, CLASS_NAME, function);
+}
+
+// Thrift failures keep their text; anything else that is not already a driver error gets the
+// operation's own key.
+[[noreturn]] void Rethrow(const char* key, const std::vector<std::string>& params = {}) {
+    try {
+        throw;
+    } catch (const Support::ErrorException&) {
+        throw;
+    } catch (const TException& e) {
+        throw DriverError("QuarnHiveError", {e.what()});
+    } catch (...) {
+        throw DriverError(key, params);
+    }
+}
+
+constexpr int16_t SQL_VARCHAR_TYPE = 12;
+constexpr int16_t SQL_WVARCHAR_TYPE = -9;
+
+// A qualifier the server left out keeps the caller's fallback.
+int32_t Qualifier(const hs2::TPrimitiveTypeEntry& entry, const char* name, int32_t fallback) {
+    if (!entry.__isset.typeQualifiers) {
+        return fallback;
+    }
+    const auto found = entry.typeQualifiers.qualifiers.find(name);
+    if (found == entry.typeQualifiers.qualifiers.end() || !found->second.__isset.i32Value) {
+        return fallback;
+    }
+    return found->second.i32Value;
+}
+
+}  // namespace
+
+SOTCLIServiceClient::SOTCLIServiceClient(Support::ILogger* log, const SOConnectionSettings& settings,
+                                         void* connection, Support::IWarningListener* warningListener,
+                                         SOHiveCxnPool* pool, SOSessionManager* sessionManager)
+    : SOHiveClient(log, settings, connection, warningListener, pool),
+      m_sessionManager(sessionManager),
+      m_protocolVersion(ProtocolVersionForHive(settings.m_hiveMajorVersion, settings.m_hiveMinorVersion)),
+      m_columnar(m_protocolVersion >= hs2::TProtocolVersion::HIVE_CLI_SERVICE_PROTOCOL_V6) {
+    LogEntrance(m_log, "SOTCLIServiceClient");
+}
+
+SOTCLIServiceClient::~SOTCLIServiceClient() {
+    try {
+        m_backendCxn.reset();
+    } catch (...) {
+    }
+}
+
+hs2::TProtocolVersion::type SOTCLIServiceClient::ProtocolVersionForHive(uint16_t major, uint16_t minor) {
+    if (major == 0) {
+        if (minor <= 11) {
+            return hs2::TProtocolVersion::HIVE_CLI_SERVICE_PROTOCOL_V1;
+        }
+        return minor == 12 ? hs2::TProtocolVersion::HIVE_CLI_SERVICE_PROTOCOL_V3
+                           : hs2::TProtocolVersion::HIVE_CLI_SERVICE_PROTOCOL_V6;
+    }
+    return major == 1 && minor < 2 ? hs2::TProtocolVersion::HIVE_CLI_SERVICE_PROTOCOL_V6
+                                   : hs2::TProtocolVersion::HIVE_CLI_SERVICE_PROTOCOL_V8;
+}
+
+std::string SOTCLIServiceClient::CheckRowSetShape(const hs2::TRowSet& rows, bool columnar) {
+    if (!columnar) {
+        if (rows.rows.empty()) {
+            return {};
+        }
+        const size_t width = rows.rows[0].colVals.size();
+        for (size_t r = 0; r < rows.rows.size(); ++r) {
+            const auto& values = rows.rows[r].colVals;
+            if (values.size() != width) {
+                return "row " + std::to_string(r) + " has " + std::to_string(values.size()) +
+                       " values, row 0 has " + std::to_string(width);
+            }
+            for (size_t c = 0; c < width; ++c) {
+                if (!HasValue(values[c])) {
+                    return "row " + std::to_string(r) + " column " + std::to_string(c) + " has no value";
+                }
+            }
+        }
+        return {};
+    }
+    size_t expected = 0;
+    for (size_t c = 0; c < rows.columns.size(); ++c) {
+        size_t count = 0;
+        size_t nullBytes = 0;
+        if (!VisitColumn(rows.columns[c], [&](const auto& typed) {
+                count = typed.values.size();
+                nullBytes = typed.nulls.size();
+            })) {
+            return "column " + std::to_string(c) + " has no values";
+        }
+        if (c == 0) {
+            expected = count;
+        } else if (count != expected) {
+            return "column " + std::to_string(c) + " has " + std::to_string(count) +
+                   " values, column 0 has " + std::to_string(expected);
+        }
+        // A bitmap may stop early (the rows after it are not null), but never past its last row.
+        if (nullBytes > (count + 7) / 8 + 1) {
+            return "column " + std::to_string(c) + " has a null bitmap longer than its values";
+        }
+    }
+    return {};
+}
+
+hs2::TCLIServiceIf& SOTCLIServiceClient::GetBackendCxn() {
+    LogEntrance(m_log, "GetBackendCxn");
+    if (!m_backendCxn || !m_backendCxn->GetCxn()) {
+        m_backendCxn = m_pool->GetHS2Cxn();
+    }
+    return *m_backendCxn->GetCxn();
+}
+
+hs2::TSessionHandle SOTCLIServiceClient::GetSession() {
+    hs2::TSessionHandle session = m_sessionManager->GetSession(GetBackendCxn());
+    // The version agreed for the session decides the form of its replies, whatever the Hive version
+    // led the client to expect.
+    m_protocolVersion = m_sessionManager->GetServerProtocolVersion();
+    m_columnar = m_protocolVersion >= hs2::TProtocolVersion::HIVE_CLI_SERVICE_PROTOCOL_V6;
+    return session;
+}
+
+void SOTCLIServiceClient::Reconnect(bool rediscover) {
+    LogEntrance(m_log, "Reconnect");
+    try {
+        m_backendCxn = m_pool->Reconnect(std::move(m_backendCxn), rediscover);
+    } catch (const TTransportException& e) {
+        m_backendCxn.reset();
+        throw DriverError("QuarnReconnectFailed", {e.what()});
+    }
+}
+
+void SOTCLIServiceClient::DropBrokenConnection() {
+    try {
+        Reconnect(true);
+    } catch (...) {
+        // The next call takes a new connection from the pool.
+        m_backendCxn.reset();
+    }
+}
+
+Support::AutoPtr<SOHiveQueryContext> SOTCLIServiceClient::CreateQueryContext(
+    const std::string& statement, const std::atomic<bool>* cancelFlag, bool noResult, SOResultBuffer* holder,
+    const std::string* untranslated) {
+    return Support::AutoPtr<SOHiveQueryContext>(
+        new SOTCLIQueryContext(statement, cancelFlag, noResult, holder, untranslated,
+                               m_settings.m_rowsFetchedPerBlock, &m_backendCxn));
+}
+
+void SOTCLIServiceClient::Execute(SOHiveQueryContext& base) {
+    LogEntrance(m_log, "Execute");
+    auto& context = static_cast<SOTCLIQueryContext&>(base);
+    if (context.executed) {
+        return;
+    }
+    if (context.executeRequest.statement.empty()) {
+        throw DriverError("QuarnExecuteNullQueryError");
+    }
+    try {
+        ExecuteWithConnRetry(context);
+    } catch (const Support::ErrorException&) {
+        if (!context.internal) {
+            throw;
+        }
+    }
+    if (context.noResult) {
+        return;
+    }
+    SOResultBuffer& holder = *context.resultBuffer;
+    if (!context.internal && !holder.schemaBuilt) {
+        holder.builtColumns.reset();
+        holder.columnsInUse = holder.givenColumns;
+        GetResultSetSchemaInternal(context);
+        holder.schemaBuilt = true;
+    }
+    if (!context.cursor) {
+        context.cursor.reset(new SOResultCursor());
+    }
+    if (!context.cursor->ready) {
+        SOResultCursor& cursor = *context.cursor;
+        DSI::IColumns* columns = holder.columnsInUse;
+        cursor.columnCount = columns ? columns->GetColumnCount() : 0;
+        cursor.columnTypes.clear();
+        for (uint16_t i = 0; i < cursor.columnCount; ++i) {
+            cursor.columnTypes.push_back(columns->GetColumn(i)->GetMetadata()->GetTDWType());
+        }
+        cursor.ready = true;
+    }
+    if (context.retrievers.empty()) {
+        CreateDataRetrievers(context);
+    }
+}
+
+void SOTCLIServiceClient::CreateDataRetrievers(SOTCLIQueryContext& context) {
+    LogEntrance(m_log, "CreateDataRetrievers");
+    SOResultCursor& cursor = *context.cursor;
+    // Internal contexts read every column as text and have no server schema of their own.
+    const hs2::TGetResultSetMetadataResp* metadata =
+        context.internal ? nullptr : GetHiveResultSetSchema(context);
+    DSI::IColumns* columns = context.resultBuffer->columnsInUse;
+    for (uint16_t i = 0; i < cursor.columnCount; ++i) {
+        const SOValueKind kind = metadata ? GetColumnValueType(*metadata, i) : SO_VK_STRING;
+        const Support::SqlTypeMetadata* type = columns->GetColumn(i)->GetMetadata();
+        context.retrievers.push_back(
+            m_columnar ? CreateColumnarDataRetriever(&cursor, kind, type, m_warningListener, i)
+                       : CreateRowBasedDataRetriever(&cursor, kind, type, m_warningListener, i));
+    }
+}
+
+void SOTCLIServiceClient::ExecuteWithConnRetry(SOTCLIQueryContext& context) {
+    LogEntrance(m_log, "ExecuteWithConnRetry");
+    try {
+        context.executeRequest.sessionHandle = GetSession();
+        try {
+            ExecuteWithFallback(context);
+        } catch (const SORequestNotSentException& e) {
+            // The server never saw the statement, so sending it again cannot run it twice.
+            m_log->LogDebug(
+                NAMESPACE, CLASS_NAME, "ExecuteWithConnRetry",
+                "Connection lost before the statement was sent (%s); sending it on a new connection.",
+                e.what());
+            Reconnect(true);
+            context.executeRequest.sessionHandle = GetSession();
+            ExecuteWithFallback(context);
+        } catch (const TTransportException&) {
+            // The statement may be running on the server: it is reported, never sent again.
+            DropBrokenConnection();
+            throw;
+        }
+        if (!IsSuccess(context.executeResponse.status) && IsInvalidHandle(context.executeResponse.status)) {
+            m_log->LogDebug(NAMESPACE, CLASS_NAME, "ExecuteWithConnRetry", "%s",
+                            "The server rejected the session; executing in a new session.");
+            m_sessionManager->OpenNewSession(context.executeRequest.sessionHandle, GetBackendCxn());
+            ExecuteWithFallback(context);
+        }
+        SOTCLIServiceUtils::ThrowOnNotSuccess(context.executeResponse.status, "ExecuteStatement", *m_log);
+        context.fetchRequest.operationHandle = context.executeResponse.operationHandle;
+        context.metadataRequest.operationHandle = context.executeResponse.operationHandle;
+        context.executed = true;
+    } catch (const DSI::OperationCanceledException&) {
+        throw;
+    } catch (...) {
+        Rethrow("QuarnExecuteQueryError", {context.executeRequest.statement});
+    }
+}
+
+void SOTCLIServiceClient::ExecuteWithFallback(SOTCLIQueryContext& context) {
+    LogEntrance(m_log, "ExecuteWithFallback");
+    ExecuteWithAsync(context);
+    if (m_settings.m_disableTranslatedToOriginalQueryFallback || !context.untranslated ||
+        !IsSemanticError(context.executeResponse.status)) {
+        return;
+    }
+    m_log->LogDebug(
+        NAMESPACE, CLASS_NAME, "ExecuteWithFallback",
+        "Server returned semantic analysis error ---%s--- while executing translated query ---%s---. "
+        "Now execute the fall back query: %s",
+        context.executeResponse.status.errorMessage.c_str(), context.executeRequest.statement.c_str(),
+        context.untranslated->c_str());
+    context.executeRequest.statement = *context.untranslated;
+    ExecuteWithAsync(context);
+}
+
+void SOTCLIServiceClient::ExecuteWithAsync(SOTCLIQueryContext& context) {
+    LogEntrance(m_log, "ExecuteWithAsync");
+    CheckCancel(context, nullptr);
+    hs2::TCLIServiceIf& client = GetBackendCxn();
+    if (m_settings.m_isAsyncExecEnabled) {
+        context.executeRequest.__set_runAsync(true);
+    }
+    context.executeResponse = hs2::TExecuteStatementResp();
+    client.ExecuteStatement(context.executeResponse, context.executeRequest);
+    if (!context.executeRequest.runAsync || !IsSuccess(context.executeResponse.status)) {
+        return;
+    }
+    PollOperation(context);
+}
+
+void SOTCLIServiceClient::PollOperation(SOTCLIQueryContext& context) {
+    hs2::TGetOperationStatusReq request;
+    request.operationHandle = context.executeResponse.operationHandle;
+    hs2::TGetOperationStatusResp response;
+    response.operationState = hs2::TOperationState::INITIALIZED_STATE;
+    response.__isset.operationState = true;
+    const int64_t timeout = m_settings.m_connEstablishTimeoutOverride;
+    const auto start = std::chrono::steady_clock::now();
+    bool repolled = false;
+    while (IsRunning(response.operationState) && IsSuccess(response.status)) {
+        CheckCancel(context, &request.operationHandle);
+        if (timeout > 0 &&
+            std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - start)
+                    .count() > timeout) {
+            CancelOperation(request.operationHandle);
+            throw DriverError("QuarnQueryExecTimeoutError");
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(m_settings.m_asyncExecPollIntervalMs));
+        try {
+            GetBackendCxn().GetOperationStatus(response, request);
+            repolled = false;
+        } catch (const TTransportException&) {
+            // Asking again is harmless: the operation lives in the session, not on this connection.
+            if (repolled) {
+                throw;
+            }
+            repolled = true;
+            Reconnect(true);
+        }
+    }
+    hs2::TStatus& status = context.executeResponse.status;
+    status = response.status;
+    if (response.operationState != hs2::TOperationState::FINISHED_STATE) {
+        // The server's own reason, state and code stay; the state name stands in only when it gave
+        // no message.
+        status.statusCode = hs2::TStatusCode::ERROR_STATUS;
+        if (response.__isset.errorMessage && !response.errorMessage.empty()) {
+            status.__set_errorMessage(response.errorMessage);
+        } else if (status.errorMessage.empty()) {
+            status.__set_errorMessage(std::string("ExecuteStatement finished with operation state: ") +
+                                      OperationStateName(response.operationState));
+        }
+        if (response.__isset.sqlState && !response.sqlState.empty()) {
+            status.__set_sqlState(response.sqlState);
+        }
+        if (response.__isset.errorCode && response.errorCode != 0) {
+            status.__set_errorCode(response.errorCode);
+        }
+    }
+}
+
+bool SOTCLIServiceClient::IsNullCellInfosRequired() {
+    return m_columnar;
+}
+
+void SOTCLIServiceClient::FetchNext(SORowBlock& block, SOHiveQueryContext& base) {
+    LogEntrance(m_log, "FetchNext");
+    auto& context = static_cast<SOTCLIQueryContext&>(base);
+    block.Reset();
+    if (!context.executed || context.IsCancelRequested()) {
+        return;
+    }
+    FetchNRowsWithConnRetry(block, context);
+    if (!block.hasRows) {
+        return;
+    }
+    if (context.internal) {
+        PrepareInternalBlock(block);
+    }
+}
+
+void SOTCLIServiceClient::FetchNRowsWithConnRetry(SORowBlock& block, SOTCLIQueryContext& context) {
+    LogEntrance(m_log, "FetchNRowsWithConnRetry");
+    if (!context.executed) {
+        return;
+    }
+    try {
+        try {
+            FetchNRowsInternal(block, context.fetchRequest);
+        } catch (const TTransportException&) {
+            if (context.firstFetchDone) {
+                // FETCH_NEXT moved on the server; asking again would skip rows without a word.
+                DropBrokenConnection();
+                throw;
+            }
+            Reconnect(true);
+            // Nothing was handed out yet, so start the result over rather than trust its position.
+            hs2::TFetchResultsReq first = context.fetchRequest;
+            first.orientation = hs2::TFetchOrientation::FETCH_FIRST;
+            block.Reset();
+            FetchNRowsInternal(block, first);
+        }
+        if (!context.firstFetchDone && !IsSuccess(block.fetchResponse.status) &&
+            IsInvalidHandle(block.fetchResponse.status)) {
+            context.executed = false;
+            context.firstFetchDone = false;
+            ExecuteWithConnRetry(context);
+            block.Reset();
+            FetchNRowsInternal(block, context.fetchRequest);
+        }
+        context.firstFetchDone = true;
+    } catch (const ThriftExtension::sasl::SaslExceedRecBufSizeException&) {
+        context.firstFetchDone = true;
+        block.Reset();
+        block.fetchSizeTooBig = true;
+    } catch (const TException& e) {
+        context.firstFetchDone = true;
+        block.Reset();
+        block.fetchResponse.status.statusCode = hs2::TStatusCode::ERROR_STATUS;
+        block.fetchResponse.status.__set_errorMessage(e.what());
+    } catch (...) {
+        context.firstFetchDone = true;
+        block.Reset();
+        block.genericFetchError = true;
+    }
+}
+
+bool SOTCLIServiceClient::FetchNRowsInternal(SORowBlock& block, const hs2::TFetchResultsReq& request) {
+    LogEntrance(m_log, "FetchNRowsInternal");
+    GetBackendCxn().FetchResults(block.fetchResponse, request);
+    if (!IsSuccess(block.fetchResponse.status)) {
+        return false;
+    }
+    const hs2::TRowSet& rows = block.fetchResponse.results;
+    const std::string fault = CheckRowSetShape(rows, m_columnar);
+    if (!fault.empty()) {
+        block.Reset();
+        block.malformedRowSet = fault;
+        return false;
+    }
+    block.rowCount = CountRows(rows, m_columnar);
+    block.hasRows = block.rowCount > 0;
+    if (m_columnar) {
+        block.nullBitmapLengths.assign(rows.columns.size(), 0);
+        for (size_t c = 0; c < rows.columns.size(); ++c) {
+            VisitColumn(rows.columns[c],
+                        [&](const auto& typed) { block.nullBitmapLengths[c] = typed.nulls.size(); });
+        }
+    }
+    return block.hasRows;
+}
+
+void SOTCLIServiceClient::ThrowOnFetchFailure(SORowBlock& block) {
+    LogEntrance(m_log, "ThrowOnFetchFailure");
+    if (block.fetchSizeTooBig) {
+        throw DriverError("QuarnFetchSizeTooBig");
+    }
+    if (block.genericFetchError) {
+        throw DriverError("QuarnGenericRSFetchError");
+    }
+    if (!block.malformedRowSet.empty()) {
+        throw DriverError("QuarnMalformedRowSetError", {block.malformedRowSet});
+    }
+    SOTCLIServiceUtils::ThrowOnNotSuccess(block.fetchResponse.status, "FetchResults", *m_log);
+}
+
+void SOTCLIServiceClient::InitializeFetchResultsReq(const hs2::TOperationHandle& operation,
+                                                    hs2::TFetchResultsReq& out_request) const {
+    out_request.operationHandle = operation;
+    out_request.orientation = hs2::TFetchOrientation::FETCH_NEXT;
+    out_request.maxRows = m_settings.m_rowsFetchedPerBlock;
+}
+
+const hs2::TGetResultSetMetadataResp* SOTCLIServiceClient::GetHiveResultSetSchema(
+    SOTCLIQueryContext& context) {
+    LogEntrance(m_log, "GetHiveResultSetSchema");
+    if (context.internal) {
+        return nullptr;
+    }
+    if (!context.executed) {
+        throw DriverError("QuarnQueryNotExecutedError", {"GetHiveResultSetSchema"});
+    }
+    if (!context.metadataResponse) {
+        Support::AutoPtr<hs2::TGetResultSetMetadataResp> response(new hs2::TGetResultSetMetadataResp());
+        try {
+            GetBackendCxn().GetResultSetMetadata(*response, context.metadataRequest);
+        } catch (const TTransportException&) {
+            // Reading metadata changes nothing on the server.
+            Reconnect(true);
+            GetBackendCxn().GetResultSetMetadata(*response, context.metadataRequest);
+        }
+        if (!context.firstFetchDone && !IsSuccess(response->status) && IsInvalidHandle(response->status)) {
+            context.executed = false;
+            ExecuteWithConnRetry(context);
+            *response = hs2::TGetResultSetMetadataResp();
+            GetBackendCxn().GetResultSetMetadata(*response, context.metadataRequest);
+        }
+        SOTCLIServiceUtils::ThrowOnNotSuccess(response->status, "GetResultSetMetadata", *m_log);
+        context.metadataResponse = std::move(response);
+    }
+    return context.metadataResponse.get();
+}
+
+void SOTCLIServiceClient::CheckCancel(SOHiveQueryContext& context, const hs2::TOperationHandle* operation) {
+    if (!context.IsCancelRequested()) {
+        return;
+    }
+    if (operation) {
+        CancelOperation(*operation);
+    }
+    throw DSI::OperationCanceledException(DRIVER_COMPONENT_ID, "QuarnQueryCancelled");
+}
+
+void SOTCLIServiceClient::CancelOperation(const hs2::TOperationHandle& operation) {
+    LogEntrance(m_log, "CancelOperation");
+    try {
+        hs2::TCancelOperationReq request;
+        request.operationHandle = operation;
+        hs2::TCancelOperationResp response;
+        GetBackendCxn().CancelOperation(response, request);
+    } catch (...) {
+    }
+}
+
+std::string SOTCLIServiceClient::GetInfo(hs2::TGetInfoType::type infoType) {
+    LogEntrance(m_log, "GetInfo");
+    hs2::TGetInfoReq request;
+    request.sessionHandle = GetSession();
+    request.infoType = infoType;
+    hs2::TGetInfoResp response;
+    try {
+        GetBackendCxn().GetInfo(response, request);
+    } catch (const TTransportException&) {
+        DropBrokenConnection();
+        return {};
+    }
+    return IsSuccess(response.status) ? response.infoValue.stringValue : std::string();
+}
+
+std::string SOTCLIServiceClient::GetServerName() {
+    return GetInfo(hs2::TGetInfoType::CLI_SERVER_NAME);
+}
+
+std::string SOTCLIServiceClient::GetServerVersion() {
+    return GetInfo(hs2::TGetInfoType::CLI_DBMS_VER);
+}
+
+void SOTCLIServiceClient::TestConnection() {
+    LogEntrance(m_log, "TestConnection");
+    try {
+        GetSession();
+    } catch (const Support::ErrorException&) {
+        throw;
+    } catch (const TSSLException& e) {
+        ThriftExtension::TEUtils::CheckSSLException(e, m_settings.m_thriftTransport == TRANSPORT_SASL);
+        throw DriverError("QuarnHiveError", {e.what()});
+    } catch (const TTransportException& e) {
+        ThriftExtension::TEUtils::CheckTransportException(e, m_settings.m_thriftTransport == TRANSPORT_SASL,
+                                                          m_settings.m_useSSL);
+        throw DriverError("QuarnHiveError", {e.what()});
+    } catch (const TException& e) {
+        throw DriverError("QuarnHiveError", {e.what()});
+    } catch (...) {
+        throw DriverError("QuarnTestConnectionUnknownError");
+    }
+}
+
+Support::AutoPtr<DSI::DSIResultSetColumn> SOTCLIServiceClient::MakeResultColumn(
+    const std::string& catalog, const std::string& schema, const std::string& table, const std::string& name,
+    const hs2::TColumnDesc& column) {
+    const hs2::TTypeDesc& type = column.typeDesc;
+    if (type.types.empty() || !type.types[0].__isset.primitiveEntry) {
+        // Maps, arrays, structs and unions arrive as text.
+        return SOHiveResultSetUtilities::CreateColumn(
+            catalog, schema, table, name,
+            m_settings.m_useUnicodeSqlCharacterTypes ? SQL_WVARCHAR_TYPE : SQL_VARCHAR_TYPE, m_settings);
+    }
+    const hs2::TPrimitiveTypeEntry& entry = type.types[0].primitiveEntry;
+    const int16_t sqlType = GetSqlTypeForServerType(entry.type, m_settings);
+    switch (entry.type) {
+    case hs2::TTypeId::VARCHAR_TYPE:
+        return SOHiveResultSetUtilities::CreateVarcharColumn(
+            catalog, schema, table, name, m_settings,
+            Qualifier(entry, "characterMaximumLength", m_settings.m_defaultStringColumnLength));
+    case hs2::TTypeId::CHAR_TYPE:
+        return SOHiveResultSetUtilities::CreateCharColumn(catalog, schema, table, name, m_settings,
+                                                          Qualifier(entry, "characterMaximumLength", 255));
+    case hs2::TTypeId::DECIMAL_TYPE:
+        if (m_settings.IsCapabilityLevelAbove(3)) {
+            return SOHiveResultSetUtilities::CreateDecimalColumn(
+                catalog, schema, table, name, m_settings,
+                static_cast<int16_t>(Qualifier(entry, "precision", 38)),
+                static_cast<int16_t>(Qualifier(entry, "scale", m_settings.m_decimalColumnScale)));
+        }
+        break;
+    case hs2::TTypeId::INTERVAL_YEAR_MONTH_TYPE:
+    case hs2::TTypeId::INTERVAL_DAY_TIME_TYPE:
+        return SOHiveResultSetUtilities::CreateIntervalColumn(catalog, schema, table, name, sqlType);
+    default:
+        break;
+    }
+    return SOHiveResultSetUtilities::CreateColumn(catalog, schema, table, name, sqlType, m_settings);
+}
+
+void SOTCLIServiceClient::GetResultSetSchemaInternal(SOTCLIQueryContext& context) {
+    LogEntrance(m_log, "GetResultSetSchemaInternal");
+    SOResultBuffer& holder = *context.resultBuffer;
+    if (holder.builtColumns) {
+        return;
+    }
+    try {
+        const hs2::TGetResultSetMetadataResp* metadata = GetHiveResultSetSchema(context);
+        holder.builtColumns.reset(new DSI::DSIResultSetColumns());
+        if (metadata) {
+            const auto& columns = metadata->schema.columns;
+            for (size_t i = 0; i < columns.size(); ++i) {
+                std::string name;
+                if (holder.givenColumns) {
+                    if (i >= holder.givenColumns->GetColumnCount()) {
+                        break;
+                    }
+                    Support::orvex_wstring given;
+                    holder.givenColumns->GetColumn(static_cast<uint16_t>(i))->GetName(given);
+                    name = given.GetAsEncodedString(Support::ENC_UTF8);
+                } else {
+                    name = columns[i].columnName;
+                    if (context.probe) {
+                        SOHiveResultSetUtilities::RemoveLimitZeroPrefix(name);
+                    }
+                }
+                holder.builtColumns->AddColumn(
+                    MakeResultColumn("SPARK", "ResultSetSchema", "ResultSetTable", name, columns[i]));
+            }
+        }
+        holder.columnsInUse = holder.builtColumns.get();
+    } catch (...) {
+        Rethrow("QuarnGetRSSchemaError");
+    }
+}
+
+DSI::IColumns* SOTCLIServiceClient::GetResultSetSchema(SOHiveQueryContext& base) {
+    LogEntrance(m_log, "GetResultSetSchema");
+    auto& context = static_cast<SOTCLIQueryContext&>(base);
+    SOResultBuffer& holder = *context.resultBuffer;
+    if (context.internal) {
+        return holder.columnsInUse;
+    }
+    if (context.executed) {
+        GetResultSetSchemaInternal(context);
+        return holder.columnsInUse;
+    }
+    if (!holder.columnsInUse) {
+        if (GetResultSetSchemaWithLimitZeroQuery(context, m_settings)) {
+            holder.columnsInUse = holder.builtColumns.get();
+        } else if (holder.givenColumns) {
+            holder.columnsInUse = holder.givenColumns;
+        } else if (m_settings.m_fastSQLPrepare) {
+            holder.builtColumns.reset(new DSI::DSIResultSetColumns());
+            holder.columnsInUse = holder.builtColumns.get();
+        } else {
+            Execute(context);
+        }
+    }
+    return holder.columnsInUse;
+}
+
+bool SOTCLIServiceClient::GetResultSetSchemaWithLimitZeroQuery(SOHiveQueryContext& base,
+                                                               const SOConnectionSettings& settings) {
+    LogEntrance(m_log, "GetResultSetSchemaWithLimitZeroQuery");
+    auto& context = static_cast<SOTCLIQueryContext&>(base);
+    const std::string& statement = context.GetQuery();
+    const size_t start = statement.find_first_not_of(" \t\r\n\f\v");
+    const bool isSelect = start != std::string::npos && statement.size() - start >= 6 &&
+                          strncasecmp(statement.c_str() + start, "SELECT", 6) == 0;
+    if (settings.m_disableLimitZero || context.noResult || !isSelect || !settings.IsHiveVersionAtLeast014() ||
+        context.hasParameters) {
+        return false;
+    }
+    Support::AutoPtr<SOHiveQueryContext> probe;
+    const std::string* texts[] = {&statement, context.untranslated.get()};
+    for (const std::string* text : texts) {
+        if (!text) {
+            break;
+        }
+        probe = CreateQueryContext("SELECT * FROM (" + *text + ") LIMIT_ZERO LIMIT 0", context.cancelFlag,
+                                   false, nullptr, nullptr);
+        probe->resultBuffer->givenColumns = context.resultBuffer->givenColumns;
+        probe->probe = true;
+        try {
+            Execute(*probe);
+            break;
+        } catch (const DSI::OperationCanceledException&) {
+            throw;
+        } catch (...) {
+            probe.reset();
+        }
+    }
+    if (!probe || !probe->resultBuffer->builtColumns) {
+        return false;
+    }
+    DSI::DSIResultSetColumns& from = *probe->resultBuffer->builtColumns;
+    Support::AutoPtr<DSI::DSIResultSetColumns> columns(new DSI::DSIResultSetColumns());
+    while (from.GetColumnCount() > 0) {
+        columns->AddColumn(from.DetachColumn(0));
+    }
+    context.resultBuffer->builtColumns = std::move(columns);
+    return true;
+}
+
+void SOTCLIServiceClient::AddSysEnvTableRowTorBuffer(const std::string& key, const std::string& value,
+                                                     SORowBlock& block) {
+    LogEntrance(m_log, "AddSysEnvTableRowTorBuffer");
+    hs2::TRowSet& rows = block.fetchResponse.results;
+    if (m_columnar) {
+        auto addStringColumn = [&rows] {
+            hs2::TColumn column;
+            column.__isset.stringVal = true;
+            rows.columns.push_back(std::move(column));
+        };
+        if (rows.columns.empty()) {
+            addStringColumn();
+        }
+        if (block.nullBitmapLengths.size() < 2) {
+            block.nullBitmapLengths.resize(2, 0);
+        }
+        if (m_settings.m_splitEnvRows) {
+            rows.columns[0].stringVal.values.push_back(key + "=" + value);
+            return;
+        }
+        rows.columns[0].stringVal.values.push_back(key);
+        if (rows.columns.size() == 1) {
+            addStringColumn();
+        }
+        rows.columns[1].stringVal.values.push_back(value);
+        return;
+    }
+    hs2::TRow row;
+    auto addText = [&row](const std::string& text) {
+        hs2::TColumnValue cell;
+        cell.__isset.stringVal = true;
+        cell.stringVal.__set_value(text);
+        row.colVals.push_back(std::move(cell));
+    };
+    if (m_settings.m_splitEnvRows) {
+        addText(key + "=" + value);
+    } else {
+        addText(key);
+        addText(value);
+    }
+    rows.rows.push_back(std::move(row));
+}
+
+void SOTCLIServiceClient::PrepareSysEnvResultBufferForDataRetrieval(SORowBlock& block, SOHiveQueryContext&) {
+    LogEntrance(m_log, "PrepareSysEnvResultBufferForDataRetrieval");
+    PrepareInternalBlock(block);
+}
+
+void SOTCLIServiceClient::PrepareInternalBlock(SORowBlock& block) {
+    hs2::TRowSet& rows = block.fetchResponse.results;
+    if (!m_columnar) {
+        for (hs2::TRow& row : rows.rows) {
+            if (row.colVals.size() == 1) {
+                hs2::TColumnValue unset;
+                unset.__isset.stringVal = true;
+                row.colVals.push_back(std::move(unset));
+            }
+        }
+        return;
+    }
+    block.nullBitmapLengths.resize(2, 0);
+    if (rows.columns.size() == 1) {
+        hs2::TColumn second;
+        second.__isset.stringVal = true;
+        second.stringVal.values.resize(rows.columns[0].stringVal.values.size());
+        rows.columns.push_back(std::move(second));
+    }
+    block.nullByteIndex = 0;
+    block.nullBitIndex = 0;
+}
+
+void SOTCLIServiceClient::ParseCurrentRow(SOHiveQueryContext& base) {
+    auto& context = static_cast<SOTCLIQueryContext&>(base);
+    if (!context.internal || !context.cursor || !context.cursor->currentBlock) {
+        return;
+    }
+    SOResultCursor& cursor = *context.cursor;
+    SORowBlock& block = *cursor.currentBlock;
+    hs2::TRowSet& rows = block.fetchResponse.results;
+    const auto row = static_cast<size_t>(cursor.currentRow);
+    std::string* text = nullptr;
+    if (m_columnar) {
+        if (rows.columns.size() < 2 || row >= rows.columns[0].stringVal.values.size() ||
+            row >= rows.columns[1].stringVal.values.size() ||
+            IsNullInColumn(rows.columns[0].stringVal.nulls, row)) {
+            return;
+        }
+        text = &rows.columns[0].stringVal.values[row];
+    } else {
+        if (row >= rows.rows.size() || rows.rows[row].colVals.size() < 2) {
+            return;
+        }
+        text = &rows.rows[row].colVals[0].stringVal.value;
+    }
+    // key=value; anything after a second "=" is dropped, and a missing piece reads "NULL".
+    const size_t first = text->find('=');
+    const std::string key = text->substr(0, first);
+    std::string value = "NULL";
+    if (first != std::string::npos) {
+        const size_t second = text->find('=', first + 1);
+        value = text->substr(first + 1, second == std::string::npos ? std::string::npos : second - first - 1);
+    }
+    if (m_columnar) {
+        if (value != "NULL") {
+            rows.columns[1].stringVal.values[row] = value;
+        }
+        *text = key;
+        return;
+    }
+    hs2::TRow& cells = rows.rows[row];
+    if (value != "NULL") {
+        cells.colVals[1].stringVal.__set_value(value);
+    }
+    if (key == "NULL") {
+        cells.colVals[0].stringVal.__isset.value = false;
+    } else {
+        *text = key;
+    }
+}
+
+template <class Request, class Response, class Call>
+void SOTCLIServiceClient::SendMetadataRequest(Request& request, Response& response, const char* operationName,
+                                              Call&& call) {
+    request.sessionHandle = GetSession();
+    try {
+        call(GetBackendCxn(), response, request);
+    } catch (const TTransportException&) {
+        // Catalog calls only read, so sending them again is harmless.
+        Reconnect(true);
+        request.sessionHandle = GetSession();
+        response = Response();
+        call(GetBackendCxn(), response, request);
+    }
+    if (!IsSuccess(response.status) && IsInvalidHandle(response.status)) {
+        m_sessionManager->OpenNewSession(request.sessionHandle, GetBackendCxn());
+        response = Response();
+        call(GetBackendCxn(), response, request);
+    }
+    SOTCLIServiceUtils::ThrowOnNotSuccess(response.status, operationName, *m_log);
+}
+
+void SOTCLIServiceClient::FetchEntireStringColumns(const hs2::TOperationHandle& operation,
+                                                   const std::vector<size_t>& columns, int64_t blockSize,
+                                                   std::vector<std::vector<std::string>*>& out_lists) {
+    LogEntrance(m_log, "FetchEntireStringColumns");
+    hs2::TFetchResultsReq request;
+    InitializeFetchResultsReq(operation, request);
+    request.maxRows = blockSize;
+    while (true) {
+        hs2::TFetchResultsResp response;
+        GetBackendCxn().FetchResults(response, request);
+        SOTCLIServiceUtils::ThrowOnNotSuccess(response.status, "FetchResults", *m_log);
+        const std::string fault = CheckRowSetShape(response.results, m_columnar);
+        if (!fault.empty()) {
+            throw DriverError("QuarnMalformedRowSetError", {fault});
+        }
+        if (CountRows(response.results, m_columnar) == 0) {
+            return;
+        }
+        for (size_t i = 0; i < columns.size(); ++i) {
+            AppendStrings(response.results, m_columnar, columns[i], *out_lists[i]);
+        }
+    }
+}
+
+void SOTCLIServiceClient::FetchEntireStringColumn(const hs2::TOperationHandle& operation, size_t column,
+                                                  int64_t blockSize, std::vector<std::string>& out_list) {
+    std::vector<std::vector<std::string>*> lists{&out_list};
+    FetchEntireStringColumns(operation, {column}, blockSize, lists);
+}
+
+Support::AutoPtr<SOTCLIQueryContext> SOTCLIServiceClient::RunInternalStatement(const std::string& statement) {
+    Support::AutoPtr<SOHiveQueryContext> made =
+        CreateQueryContext(statement, nullptr, false, nullptr, nullptr);
+    Support::AutoPtr<SOTCLIQueryContext> context(static_cast<SOTCLIQueryContext*>(made.release()));
+    ExecuteWithConnRetry(*context);
+    return context;
+}
+
+void SOTCLIServiceClient::GetSchemaNamesInternal(std::vector<std::string>& out_names) {
+    hs2::TGetSchemasReq request;
+    hs2::TGetSchemasResp response;
+    SendMetadataRequest(request, response, "GetSchemas",
+                        [](hs2::TCLIServiceIf& client, hs2::TGetSchemasResp& out,
+                           const hs2::TGetSchemasReq& in) { client.GetSchemas(out, in); });
+    FetchEntireStringColumn(response.operationHandle, 0, m_settings.m_rowsFetchedPerBlock, out_names);
+}
+
+void SOTCLIServiceClient::GetSchemaNames(std::vector<std::string>& out_names) {
+    LogEntrance(m_log, "GetSchemaNames");
+    if (m_schemaNames) {
+        out_names = std::move(*m_schemaNames);
+        m_schemaNames.reset();
+        return;
+    }
+    try {
+        GetSchemaNamesInternal(out_names);
+    } catch (...) {
+        Rethrow("QuarnGetSchemaNamesError");
+    }
+}
+
+void SOTCLIServiceClient::GetTableNamesInternal(std::vector<std::string>& out_names,
+                                                const std::string& schema) {
+    if (m_settings.m_getTablesWithQuery) {
+        std::string quoted = schema;
+        QuarnUtils::BacktickQuote(quoted);
+        Support::AutoPtr<SOTCLIQueryContext> context = RunInternalStatement("SHOW TABLES IN " + quoted);
+        FetchEntireStringColumn(context->executeResponse.operationHandle, 0, TABLE_NAMES_PER_BLOCK,
+                                out_names);
+        return;
+    }
+    // The server matches the schema as a pattern: its wildcards are escaped, and the rows are still
+    // kept only when their schema is exactly the one asked for.
+    hs2::TGetTablesReq request;
+    std::string pattern = schema;
+    EscapePattern(pattern);
+    request.__set_schemaName(pattern);
+    hs2::TGetTablesResp response;
+    SendMetadataRequest(request, response, "GetTables",
+                        [](hs2::TCLIServiceIf& client, hs2::TGetTablesResp& out,
+                           const hs2::TGetTablesReq& in) { client.GetTables(out, in); });
+    std::vector<std::string> schemas;
+    std::vector<std::string> tables;
+    std::vector<std::vector<std::string>*> lists{&schemas, &tables};
+    FetchEntireStringColumns(response.operationHandle, {1, 2}, TABLE_NAMES_PER_BLOCK, lists);
+    for (size_t i = 0; i < tables.size() && i < schemas.size(); ++i) {
+        if (Support::EqualsIgnoreAsciiCase(schemas[i], schema)) {
+            out_names.push_back(std::move(tables[i]));
+        }
+    }
+}
+
+void SOTCLIServiceClient::GetTableNames(std::vector<std::string>& out_names, const std::string& schema) {
+    LogEntrance(m_log, "GetTableNames");
+    const auto cached = m_tableNameCache.find(schema);
+    if (cached != m_tableNameCache.end()) {
+        out_names = std::move(cached->second);
+        m_tableNameCache.erase(cached);
+        return;
+    }
+    try {
+        GetTableNamesInternal(out_names, schema);
+    } catch (...) {
+        Rethrow("QuarnGetTableNamesError", {schema});
+    }
+}
+
+void SOTCLIServiceClient::PrefetchTablesMetadata() {
+    LogEntrance(m_log, "PrefetchTablesMetadata");
+    if (m_settings.m_getTablesWithQuery) {
+        return;
+    }
+    try {
+        hs2::TGetTablesReq request;
+        request.__set_schemaName("%");
+        hs2::TGetTablesResp response;
+        SendMetadataRequest(request, response, "GetTables(\"%\")",
+                            [](hs2::TCLIServiceIf& client, hs2::TGetTablesResp& out,
+                               const hs2::TGetTablesReq& in) { client.GetTables(out, in); });
+        std::vector<std::string> schemas;
+        std::vector<std::string> tables;
+        std::vector<std::vector<std::string>*> lists{&schemas, &tables};
+        FetchEntireStringColumns(response.operationHandle, {1, 2}, m_settings.m_rowsFetchedPerBlock, lists);
+        for (size_t i = 0; i < tables.size() && i < schemas.size(); ++i) {
+            m_tableNameCache[schemas[i]].push_back(std::move(tables[i]));
+        }
+        if (!m_schemaNames) {
+            Support::AutoPtr<std::vector<std::string>> names(new std::vector<std::string>());
+            GetSchemaNamesInternal(*names);
+            m_schemaNames = std::move(names);
+        }
+        // An empty schema is answered from the cache too.
+        for (const std::string& name : *m_schemaNames) {
+            m_tableNameCache.try_emplace(name);
+        }
+    } catch (...) {
+        Rethrow("QuarnGetTableNamesError", {"%"});
+    }
+}
+
+void SOTCLIServiceClient::GetTableSchema(DSI::DSIResultSetColumns& out_columns, const std::string& catalog,
+                                         const std::string& schema, const std::string& table) {
+    LogEntrance(m_log, "GetTableSchema");
+    if (strcasecmp(schema.c_str(), "spark_system") == 0 && strcasecmp(table.c_str(), "spark_system") == 0) {
+        const int16_t type = m_settings.m_useUnicodeSqlCharacterTypes ? SQL_WVARCHAR_TYPE : SQL_VARCHAR_TYPE;
+        for (const char* name : {"envkey", "envvalue"}) {
+            out_columns.AddColumn(
+                SOHiveResultSetUtilities::CreateColumn(catalog, schema, table, name, type, m_settings));
+        }
+        return;
+    }
+    try {
+        if (m_settings.IsHiveVersionAtLeast013()) {
+            GetTableSchemaWithDescQuery(out_columns, catalog, schema, table);
+        } else {
+            GetTableSchemaWithGetColumnsAPICall(out_columns, catalog, schema, table);
+        }
+    } catch (...) {
+        Rethrow("QuarnGetTableSchemaError", {schema, table});
+    }
+}
+
+namespace {
+
+std::string QualifiedName(const std::string& schema, const std::string& table) {
+    std::string quotedSchema = schema;
+    std::string quotedTable = table;
+    QuarnUtils::BacktickQuote(quotedSchema);
+    QuarnUtils::BacktickQuote(quotedTable);
+    return quotedSchema + "." + quotedTable;
+}
+
+}  // namespace
+
+void SOTCLIServiceClient::GetTableSchemaWithDescQuery(DSI::DSIResultSetColumns& out_columns,
+                                                      const std::string& catalog, const std::string& schema,
+                                                      const std::string& table) {
+    Support::AutoPtr<SOTCLIQueryContext> context =
+        RunInternalStatement("DESC " + QualifiedName(schema, table));
+    std::vector<std::string> names;
+    std::vector<std::string> types;
+    std::vector<std::vector<std::string>*> lists{&names, &types};
+    FetchEntireStringColumns(context->executeResponse.operationHandle, {0, 1},
+                             m_settings.m_rowsFetchedPerBlock, lists);
+    // The partition section follows the first empty row.
+    for (size_t i = 0; i < names.size() && i < types.size() && !names[i].empty(); ++i) {
+        out_columns.AddColumn(SOHiveResultSetUtilities::CreateSelectColumn(catalog, schema, table, names[i],
+                                                                           types[i], m_log, m_settings));
+    }
+}
+
+void SOTCLIServiceClient::GetTableSchemaWithGetColumnsAPICall(DSI::DSIResultSetColumns& out_columns,
+                                                              const std::string& catalog,
+                                                              const std::string& schema,
+                                                              const std::string& table) {
+    hs2::TGetColumnsReq request;
+    std::string schemaPattern = schema;
+    std::string tablePattern = table;
+    EscapePattern(schemaPattern);
+    EscapePattern(tablePattern);
+    request.__set_schemaName(schemaPattern);
+    request.__set_tableName(tablePattern);
+    hs2::TGetColumnsResp response;
+    SendMetadataRequest(request, response, "GetColumns",
+                        [](hs2::TCLIServiceIf& client, hs2::TGetColumnsResp& out,
+                           const hs2::TGetColumnsReq& in) { client.GetColumns(out, in); });
+    struct Closer {
+        SOTCLIServiceClient& client;
+        const hs2::TOperationHandle& operation;
+        ~Closer() {
+            try {
+                SOTCLIServiceUtils::CloseOperation(operation, client.GetBackendCxn());
+            } catch (...) {
+            }
+        }
+    } closer{*this, response.operationHandle};
+    hs2::TFetchResultsReq fetch;
+    InitializeFetchResultsReq(response.operationHandle, fetch);
+    fetch.maxRows = COLUMNS_PER_BLOCK;
+    // The qualifiers of CHAR, VARCHAR and DECIMAL columns come from the table's own result schema.
+    Support::AutoPtr<hs2::TGetResultSetMetadataResp> tableSchema;
+    size_t index = 0;
+    while (true) {
+        hs2::TFetchResultsResp rows;
+        GetBackendCxn().FetchResults(rows, fetch);
+        SOTCLIServiceUtils::ThrowOnNotSuccess(rows.status, "FetchResults", *m_log);
+        const std::string fault = CheckRowSetShape(rows.results, m_columnar);
+        if (!fault.empty()) {
+            throw DriverError("QuarnMalformedRowSetError", {fault});
+        }
+        const int64_t count = CountRows(rows.results, m_columnar);
+        if (count == 0) {
+            return;
+        }
+        std::vector<std::string> schemas, tables, names, typeNames;
+        AppendStrings(rows.results, m_columnar, 1, schemas);
+        AppendStrings(rows.results, m_columnar, 2, tables);
+        AppendStrings(rows.results, m_columnar, 3, names);
+        AppendStrings(rows.results, m_columnar, 5, typeNames);
+        for (int64_t r = 0; r < count; ++r) {
+            const auto i = static_cast<size_t>(r);
+            // The server matched patterns; only the table asked for counts.
+            if (!Support::EqualsIgnoreAsciiCase(schemas[i], schema) ||
+                !Support::EqualsIgnoreAsciiCase(tables[i], table)) {
+                continue;
+            }
+            const std::string& typeName = typeNames[i];
+            const bool qualified = typeName == "VARCHAR" || typeName == "CHAR" ||
+                                   (typeName == "DECIMAL" && m_settings.IsCapabilityLevelAbove(3));
+            if (qualified) {
+                if (!tableSchema) {
+                    Support::AutoPtr<SOTCLIQueryContext> context =
+                        RunInternalStatement("SELECT * FROM " + QualifiedName(schema, table) + " LIMIT 0");
+                    tableSchema.reset(new hs2::TGetResultSetMetadataResp(*GetHiveResultSetSchema(*context)));
+                }
+                const auto& described = tableSchema->schema.columns;
+                if (index < described.size()) {
+                    out_columns.AddColumn(
+                        MakeResultColumn(catalog, schema, table, names[i], described[index]));
+                    ++index;
+                    continue;
+                }
+            }
+            const int16_t sqlType =
+                GetSqlTypeForJdbcType(JdbcTypeAt(rows.results, m_columnar, i), m_settings);
+            out_columns.AddColumn(SOHiveResultSetUtilities::CreateColumn(catalog, schema, table, names[i],
+                                                                         sqlType, m_settings));
+            ++index;
+        }
+    }
+}
+
+const std::vector<std::string>& SOTCLIServiceClient::GetFunctions() {
+    LogEntrance(m_log, "GetFunctions");
+    if (m_functionsFetched) {
+        return m_functionNames;
+    }
+    try {
+        Support::AutoPtr<SOTCLIQueryContext> context = RunInternalStatement("SHOW FUNCTIONS");
+        std::vector<std::string> names;
+        FetchEntireStringColumn(context->executeResponse.operationHandle, 0, m_settings.m_rowsFetchedPerBlock,
+                                names);
+        std::sort(names.begin(), names.end());
+        m_functionNames = std::move(names);
+        m_functionsFetched = true;
+    } catch (...) {
+        Rethrow("QuarnGetFunctionNamesError");
+    }
+    return m_functionNames;
+}
+
+}  // namespace Orvex::SparkODBC

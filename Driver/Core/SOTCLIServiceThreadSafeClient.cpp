@@ -1,0 +1,230 @@
+#include "Driver/Core/SOTCLIServiceThreadSafeClient.h"
+
+#include <string>
+#include <utility>
+
+#include "Driver/Core/QuarnUtils.h"
+#include "Driver/Core/SOProfileScope.h"
+#include "Driver/Core/SORequestNotSentException.h"
+#include "Support/CriticalSectionLock.h"
+#include "Support/ILogger.h"
+
+namespace Orvex::SparkODBC {
+
+namespace hs2 = apache::hive::service::cli::thrift;
+
+namespace {
+
+constexpr const char* NAMESPACE = "Orvex::SparkODBC";
+constexpr const char* CLASS_NAME = "SOTCLIServiceThreadSafeClient";
+
+bool DebugOn(Support::ILogger& log) {
+    return log.GetLogLevel() > Support::LOG_INFO;
+}
+
+std::string Hex(const std::string& guid) {
+    std::string text;
+    QuarnUtils::BinaryToHex(guid, text);
+    return text;
+}
+
+// Enumeration value 0 is V1.
+std::string ProtocolName(hs2::TProtocolVersion::type version) {
+    return "HIVE_CLI_SERVICE_PROTOCOL_V" + std::to_string(static_cast<int>(version) + 1);
+}
+
+void LogOperationHandle(Support::ILogger& log, const char* function, const char* request,
+                        const hs2::TOperationHandle& handle) {
+    if (DebugOn(log)) {
+        log.LogDebug(NAMESPACE, CLASS_NAME, function, "%s\n    operationHandle.operationId.guid = %s",
+                     request, Hex(handle.operationId.guid).c_str());
+    }
+}
+
+}  // namespace
+
+SOTCLIServiceThreadSafeClient::SOTCLIServiceThreadSafeClient(Support::AutoPtr<hs2::TCLIServiceIf> client,
+                                                             Support::ILogger* log)
+    : m_client(std::move(client)),
+      m_generated(dynamic_cast<hs2::TCLIServiceClient*>(m_client.get())),
+      m_log(log) {
+    m_log->LogFunctionEntrance(NAMESPACE, CLASS_NAME, "SOTCLIServiceThreadSafeClient");
+}
+
+SOTCLIServiceThreadSafeClient::~SOTCLIServiceThreadSafeClient() {
+    m_log->LogFunctionEntrance(NAMESPACE, CLASS_NAME, "~SOTCLIServiceThreadSafeClient");
+}
+
+template <class Call>
+void SOTCLIServiceThreadSafeClient::Locked(const char* in_function, Call&& in_call) {
+    Support::CriticalSectionLock lock(m_lock);
+    SOProfileScope profile(*m_log, CLASS_NAME, in_function);
+    in_call(*m_client);
+}
+
+void SOTCLIServiceThreadSafeClient::OpenSession(hs2::TOpenSessionResp& out_resp,
+                                                const hs2::TOpenSessionReq& in_req) {
+    // The request's user name, password and configuration are never logged: they may hold secrets.
+    if (DebugOn(*m_log)) {
+        m_log->LogDebug(NAMESPACE, CLASS_NAME, "OpenSession", "TOpenSessionReq\n    client_protocol = %s",
+                        ProtocolName(in_req.client_protocol).c_str());
+    }
+    Locked("OpenSession", [&](hs2::TCLIServiceIf& client) { client.OpenSession(out_resp, in_req); });
+    if (DebugOn(*m_log)) {
+        m_log->LogDebug(
+            NAMESPACE, CLASS_NAME, "OpenSession",
+            "TOpenSessionResp\n    serverProtocolVersion = %s\n    sessionHandle.sessionId.guid = %s",
+            ProtocolName(out_resp.serverProtocolVersion).c_str(),
+            Hex(out_resp.sessionHandle.sessionId.guid).c_str());
+    }
+}
+
+void SOTCLIServiceThreadSafeClient::CloseSession(hs2::TCloseSessionResp& out_resp,
+                                                 const hs2::TCloseSessionReq& in_req) {
+    if (DebugOn(*m_log)) {
+        m_log->LogDebug(NAMESPACE, CLASS_NAME, "CloseSession",
+                        "TCloseSessionReq\n    sessionHandle.sessionId.guid = %s",
+                        Hex(in_req.sessionHandle.sessionId.guid).c_str());
+    }
+    Locked("CloseSession", [&](hs2::TCLIServiceIf& client) { client.CloseSession(out_resp, in_req); });
+}
+
+void SOTCLIServiceThreadSafeClient::GetInfo(hs2::TGetInfoResp& out_resp, const hs2::TGetInfoReq& in_req) {
+    Locked("GetInfo", [&](hs2::TCLIServiceIf& client) { client.GetInfo(out_resp, in_req); });
+}
+
+void SOTCLIServiceThreadSafeClient::Compile(hs2::TCompileResp& out_resp, const hs2::TCompileReq& in_req) {
+    Locked("Compile", [&](hs2::TCLIServiceIf& client) { client.Compile(out_resp, in_req); });
+}
+
+void SOTCLIServiceThreadSafeClient::ExecuteStatement(hs2::TExecuteStatementResp& out_resp,
+                                                     const hs2::TExecuteStatementReq& in_req) {
+    if (DebugOn(*m_log)) {
+        m_log->LogDebug(
+            NAMESPACE, CLASS_NAME, "ExecuteStatement",
+            "TExecuteStatementReq\n    sessionHandle.sessionId.guid = %s\n    statement = %s\n    "
+            "runAsync = %s",
+            Hex(in_req.sessionHandle.sessionId.guid).c_str(), in_req.statement.c_str(),
+            in_req.runAsync ? "true" : "false");
+    }
+    Locked("ExecuteStatement", [&](hs2::TCLIServiceIf& client) {
+        if (!m_generated) {
+            client.ExecuteStatement(out_resp, in_req);
+            return;
+        }
+        // A socket write either hands every byte to the kernel or fails, so a failure here means the
+        // server never received a whole request.
+        try {
+            m_generated->send_ExecuteStatement(in_req);
+        } catch (const apache::thrift::transport::TTransportException& e) {
+            throw SORequestNotSentException(e);
+        }
+        m_generated->recv_ExecuteStatement(out_resp);
+    });
+}
+
+void SOTCLIServiceThreadSafeClient::GetTypeInfo(hs2::TGetTypeInfoResp& out_resp,
+                                                const hs2::TGetTypeInfoReq& in_req) {
+    Locked("GetTypeInfo", [&](hs2::TCLIServiceIf& client) { client.GetTypeInfo(out_resp, in_req); });
+}
+
+void SOTCLIServiceThreadSafeClient::GetCatalogs(hs2::TGetCatalogsResp& out_resp,
+                                                const hs2::TGetCatalogsReq& in_req) {
+    Locked("GetCatalogs", [&](hs2::TCLIServiceIf& client) { client.GetCatalogs(out_resp, in_req); });
+}
+
+void SOTCLIServiceThreadSafeClient::GetSchemas(hs2::TGetSchemasResp& out_resp,
+                                               const hs2::TGetSchemasReq& in_req) {
+    if (DebugOn(*m_log)) {
+        m_log->LogDebug(NAMESPACE, CLASS_NAME, "GetSchemas",
+                        "TGetSchemasReq\n    sessionHandle.sessionId.guid = %s\n    catalogName = %s\n    "
+                        "schemaName = %s",
+                        Hex(in_req.sessionHandle.sessionId.guid).c_str(), in_req.catalogName.c_str(),
+                        in_req.schemaName.c_str());
+    }
+    Locked("GetSchemas", [&](hs2::TCLIServiceIf& client) { client.GetSchemas(out_resp, in_req); });
+}
+
+void SOTCLIServiceThreadSafeClient::GetTables(hs2::TGetTablesResp& out_resp,
+                                              const hs2::TGetTablesReq& in_req) {
+    if (DebugOn(*m_log)) {
+        m_log->LogDebug(NAMESPACE, CLASS_NAME, "GetTables",
+                        "TGetTablesReq\n    sessionHandle.sessionId.guid = %s\n    catalogName = %s\n    "
+                        "schemaName = %s\n    tableName = %s",
+                        Hex(in_req.sessionHandle.sessionId.guid).c_str(), in_req.catalogName.c_str(),
+                        in_req.schemaName.c_str(), in_req.tableName.c_str());
+    }
+    Locked("GetTables", [&](hs2::TCLIServiceIf& client) { client.GetTables(out_resp, in_req); });
+}
+
+void SOTCLIServiceThreadSafeClient::GetTableTypes(hs2::TGetTableTypesResp& out_resp,
+                                                  const hs2::TGetTableTypesReq& in_req) {
+    Locked("GetTableTypes", [&](hs2::TCLIServiceIf& client) { client.GetTableTypes(out_resp, in_req); });
+}
+
+void SOTCLIServiceThreadSafeClient::GetColumns(hs2::TGetColumnsResp& out_resp,
+                                               const hs2::TGetColumnsReq& in_req) {
+    if (DebugOn(*m_log)) {
+        m_log->LogDebug(NAMESPACE, CLASS_NAME, "GetColumns",
+                        "TGetColumnsReq\n    sessionHandle.sessionId.guid = %s\n    catalogName = %s\n    "
+                        "schemaName = %s\n    tableName = %s\n    columnName = %s",
+                        Hex(in_req.sessionHandle.sessionId.guid).c_str(), in_req.catalogName.c_str(),
+                        in_req.schemaName.c_str(), in_req.tableName.c_str(), in_req.columnName.c_str());
+    }
+    Locked("GetColumns", [&](hs2::TCLIServiceIf& client) { client.GetColumns(out_resp, in_req); });
+}
+
+void SOTCLIServiceThreadSafeClient::GetFunctions(hs2::TGetFunctionsResp& out_resp,
+                                                 const hs2::TGetFunctionsReq& in_req) {
+    Locked("GetFunctions", [&](hs2::TCLIServiceIf& client) { client.GetFunctions(out_resp, in_req); });
+}
+
+void SOTCLIServiceThreadSafeClient::GetOperationStatus(hs2::TGetOperationStatusResp& out_resp,
+                                                       const hs2::TGetOperationStatusReq& in_req) {
+    LogOperationHandle(*m_log, "GetOperationStatus", "TGetOperationStatusReq", in_req.operationHandle);
+    Locked("GetOperationStatus",
+           [&](hs2::TCLIServiceIf& client) { client.GetOperationStatus(out_resp, in_req); });
+}
+
+void SOTCLIServiceThreadSafeClient::CancelOperation(hs2::TCancelOperationResp& out_resp,
+                                                    const hs2::TCancelOperationReq& in_req) {
+    LogOperationHandle(*m_log, "CancelOperation", "TCancelOperationReq", in_req.operationHandle);
+    Locked("CancelOperation", [&](hs2::TCLIServiceIf& client) { client.CancelOperation(out_resp, in_req); });
+}
+
+void SOTCLIServiceThreadSafeClient::CloseOperation(hs2::TCloseOperationResp& out_resp,
+                                                   const hs2::TCloseOperationReq& in_req) {
+    LogOperationHandle(*m_log, "CloseOperation", "TCloseOperationReq", in_req.operationHandle);
+    Locked("CloseOperation", [&](hs2::TCLIServiceIf& client) { client.CloseOperation(out_resp, in_req); });
+}
+
+void SOTCLIServiceThreadSafeClient::GetResultSetMetadata(hs2::TGetResultSetMetadataResp& out_resp,
+                                                         const hs2::TGetResultSetMetadataReq& in_req) {
+    Locked("GetResultSetMetadata",
+           [&](hs2::TCLIServiceIf& client) { client.GetResultSetMetadata(out_resp, in_req); });
+}
+
+void SOTCLIServiceThreadSafeClient::FetchResults(hs2::TFetchResultsResp& out_resp,
+                                                 const hs2::TFetchResultsReq& in_req) {
+    Locked("FetchResults", [&](hs2::TCLIServiceIf& client) { client.FetchResults(out_resp, in_req); });
+}
+
+void SOTCLIServiceThreadSafeClient::GetDelegationToken(hs2::TGetDelegationTokenResp& out_resp,
+                                                       const hs2::TGetDelegationTokenReq& in_req) {
+    Locked("GetDelegationToken",
+           [&](hs2::TCLIServiceIf& client) { client.GetDelegationToken(out_resp, in_req); });
+}
+
+void SOTCLIServiceThreadSafeClient::CancelDelegationToken(hs2::TCancelDelegationTokenResp& out_resp,
+                                                          const hs2::TCancelDelegationTokenReq& in_req) {
+    Locked("CancelDelegationToken",
+           [&](hs2::TCLIServiceIf& client) { client.CancelDelegationToken(out_resp, in_req); });
+}
+
+void SOTCLIServiceThreadSafeClient::RenewDelegationToken(hs2::TRenewDelegationTokenResp& out_resp,
+                                                         const hs2::TRenewDelegationTokenReq& in_req) {
+    Locked("RenewDelegationToken",
+           [&](hs2::TCLIServiceIf& client) { client.RenewDelegationToken(out_resp, in_req); });
+}
+
+}  // namespace Orvex::SparkODBC

@@ -1,0 +1,87 @@
+// SOTCLIServiceThreadSafeClient: one HiveServer2 connection; every RPC runs under the connection's
+// lock, with profile lines at trace level and the main request fields at debug level.
+#pragma once
+
+#include "Support/AutoPtr.h"
+#include "Support/CriticalSection.h"
+#include "TCLIService.h"
+
+namespace Orvex::Support {
+class ILogger;
+}  // namespace Orvex::Support
+
+namespace Orvex::SparkODBC {
+
+class SOTCLIServiceThreadSafeClient : public virtual apache::hive::service::cli::thrift::TCLIServiceIf {
+public:
+    // Owns the wrapped client; the logger is borrowed and must outlive this object.
+    SOTCLIServiceThreadSafeClient(Support::AutoPtr<apache::hive::service::cli::thrift::TCLIServiceIf> client,
+                                  Support::ILogger* log);
+    ~SOTCLIServiceThreadSafeClient() override;
+
+    SOTCLIServiceThreadSafeClient(const SOTCLIServiceThreadSafeClient&) = delete;
+    SOTCLIServiceThreadSafeClient& operator=(const SOTCLIServiceThreadSafeClient&) = delete;
+
+    // Exceptions of the wrapped client reach the caller unchanged, after the lock was left; only
+    // ExecuteStatement turns a transport failure while its request is written into
+    // SORequestNotSentException, so that a caller knows the statement may be sent again.
+    void OpenSession(apache::hive::service::cli::thrift::TOpenSessionResp& out_resp,
+                     const apache::hive::service::cli::thrift::TOpenSessionReq& in_req) override;
+    void CloseSession(apache::hive::service::cli::thrift::TCloseSessionResp& out_resp,
+                      const apache::hive::service::cli::thrift::TCloseSessionReq& in_req) override;
+    void GetInfo(apache::hive::service::cli::thrift::TGetInfoResp& out_resp,
+                 const apache::hive::service::cli::thrift::TGetInfoReq& in_req) override;
+    void Compile(apache::hive::service::cli::thrift::TCompileResp& out_resp,
+                 const apache::hive::service::cli::thrift::TCompileReq& in_req) override;
+    void ExecuteStatement(apache::hive::service::cli::thrift::TExecuteStatementResp& out_resp,
+                          const apache::hive::service::cli::thrift::TExecuteStatementReq& in_req) override;
+    void GetTypeInfo(apache::hive::service::cli::thrift::TGetTypeInfoResp& out_resp,
+                     const apache::hive::service::cli::thrift::TGetTypeInfoReq& in_req) override;
+    void GetCatalogs(apache::hive::service::cli::thrift::TGetCatalogsResp& out_resp,
+                     const apache::hive::service::cli::thrift::TGetCatalogsReq& in_req) override;
+    void GetSchemas(apache::hive::service::cli::thrift::TGetSchemasResp& out_resp,
+                    const apache::hive::service::cli::thrift::TGetSchemasReq& in_req) override;
+    void GetTables(apache::hive::service::cli::thrift::TGetTablesResp& out_resp,
+                   const apache::hive::service::cli::thrift::TGetTablesReq& in_req) override;
+    void GetTableTypes(apache::hive::service::cli::thrift::TGetTableTypesResp& out_resp,
+                       const apache::hive::service::cli::thrift::TGetTableTypesReq& in_req) override;
+    void GetColumns(apache::hive::service::cli::thrift::TGetColumnsResp& out_resp,
+                    const apache::hive::service::cli::thrift::TGetColumnsReq& in_req) override;
+    void GetFunctions(apache::hive::service::cli::thrift::TGetFunctionsResp& out_resp,
+                      const apache::hive::service::cli::thrift::TGetFunctionsReq& in_req) override;
+    void GetOperationStatus(
+        apache::hive::service::cli::thrift::TGetOperationStatusResp& out_resp,
+        const apache::hive::service::cli::thrift::TGetOperationStatusReq& in_req) override;
+    void CancelOperation(apache::hive::service::cli::thrift::TCancelOperationResp& out_resp,
+                         const apache::hive::service::cli::thrift::TCancelOperationReq& in_req) override;
+    void CloseOperation(apache::hive::service::cli::thrift::TCloseOperationResp& out_resp,
+                        const apache::hive::service::cli::thrift::TCloseOperationReq& in_req) override;
+    void GetResultSetMetadata(
+        apache::hive::service::cli::thrift::TGetResultSetMetadataResp& out_resp,
+        const apache::hive::service::cli::thrift::TGetResultSetMetadataReq& in_req) override;
+    void FetchResults(apache::hive::service::cli::thrift::TFetchResultsResp& out_resp,
+                      const apache::hive::service::cli::thrift::TFetchResultsReq& in_req) override;
+    void GetDelegationToken(
+        apache::hive::service::cli::thrift::TGetDelegationTokenResp& out_resp,
+        const apache::hive::service::cli::thrift::TGetDelegationTokenReq& in_req) override;
+    void CancelDelegationToken(
+        apache::hive::service::cli::thrift::TCancelDelegationTokenResp& out_resp,
+        const apache::hive::service::cli::thrift::TCancelDelegationTokenReq& in_req) override;
+    void RenewDelegationToken(
+        apache::hive::service::cli::thrift::TRenewDelegationTokenResp& out_resp,
+        const apache::hive::service::cli::thrift::TRenewDelegationTokenReq& in_req) override;
+
+private:
+    // Runs one call of the wrapped client under the lock, between the two profile lines.
+    template <class Call>
+    void Locked(const char* in_function, Call&& in_call);
+
+    Support::AutoPtr<apache::hive::service::cli::thrift::TCLIServiceIf> m_client;
+    // The wrapped client when it is the generated one, whose sending and receiving halves can be told
+    // apart; borrowed from m_client.
+    apache::hive::service::cli::thrift::TCLIServiceClient* m_generated;
+    Support::CriticalSection m_lock;
+    Support::ILogger* m_log;
+};
+
+}  // namespace Orvex::SparkODBC

@@ -1,0 +1,55 @@
+// SOThriftHiveThreadSafeClient: one HiveServer1 connection; the calls the driver makes run under the
+// connection's lock with profile lines, the others are the generated client's own.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Support/CriticalSection.h"
+#include "ThriftHive.h"
+
+namespace apache::thrift::protocol {
+class TProtocol;
+}  // namespace apache::thrift::protocol
+
+namespace Orvex::Support {
+class ILogger;
+}  // namespace Orvex::Support
+
+namespace Orvex::SparkODBC {
+
+class SOThriftHiveThreadSafeClient : public Apache::Hadoop::Hive::ThriftHiveClient {
+public:
+    // The protocol serves both directions; its transport is opened by the caller afterwards. The
+    // logger is borrowed and must outlive this object.
+    SOThriftHiveThreadSafeClient(std::shared_ptr<apache::thrift::protocol::TProtocol> in_protocol,
+                                 Support::ILogger* log);
+    ~SOThriftHiveThreadSafeClient() override;
+
+    SOThriftHiveThreadSafeClient(const SOThriftHiveThreadSafeClient&) = delete;
+    SOThriftHiveThreadSafeClient& operator=(const SOThriftHiveThreadSafeClient&) = delete;
+
+    // A query's rows and schema live on the connection, so execute, the fetches, getSchema and clean
+    // of one query must run on this same object.
+    void execute(const std::string& in_query) override;
+    void fetchOne(std::string& out_row) override;
+    void fetchN(std::vector<std::string>& out_rows, int32_t in_numRows) override;
+    void fetchAll(std::vector<std::string>& out_rows) override;
+    void getSchema(Apache::Hadoop::Hive::Schema& out_schema) override;
+    void clean() override;
+    void get_all_databases(std::vector<std::string>& out_names) override;
+    void get_all_tables(std::vector<std::string>& out_names, const std::string& in_dbName) override;
+    void get_schema(std::vector<Apache::Hadoop::Hive::FieldSchema>& out_fields, const std::string& in_dbName,
+                    const std::string& in_tableName) override;
+
+private:
+    template <class Call>
+    void Locked(const char* in_function, Call&& in_call);
+
+    Support::CriticalSection m_lock;
+    Support::ILogger* m_log;
+};
+
+}  // namespace Orvex::SparkODBC

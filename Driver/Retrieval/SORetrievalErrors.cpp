@@ -1,0 +1,25 @@
+#include "Driver/Retrieval/SORetrievalErrors.h"
+
+#include <vector>
+
+#include "Support/ErrorException.h"
+
+namespace Orvex::SparkODBC {
+
+namespace {
+
+constexpr int32_t kDriverComponentId = 100;
+
+}  // namespace
+
+void SOThrowRetrievalError(const char* in_key, std::initializer_list<Support::orvex_wstring> in_params) {
+    if (in_params.size() == 0) {
+        throw Support::ErrorException(Support::DIAG_GENERAL_ERROR, kDriverComponentId,
+                                      Support::orvex_wstring(in_key));
+    }
+    throw Support::ErrorException(Support::DIAG_GENERAL_ERROR, kDriverComponentId,
+                                  Support::orvex_wstring(in_key),
+                                  std::vector<Support::orvex_wstring>(in_params));
+}
+
+}  // namespace Orvex::SparkODBC

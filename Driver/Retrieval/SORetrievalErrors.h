@@ -1,0 +1,15 @@
+// SORetrievalErrors: how result retrieval reports a failure: the driver's own message file, the
+// general-error state, no row or column number.
+#pragma once
+
+#include <initializer_list>
+
+#include "Support/orvex_wstring.h"
+
+namespace Orvex::SparkODBC {
+
+// Throws ErrorException (DiagState 63, component 100) with the key and parameters, row and column -1.
+[[noreturn]] void SOThrowRetrievalError(const char* in_key,
+                                        std::initializer_list<Support::orvex_wstring> in_params = {});
+
+}  // namespace Orvex::SparkODBC

@@ -1,0 +1,100 @@
+#include "Driver/Retrieval/SORetrievalUtilities.h"
+
+#include <cstring>
+
+#include "Driver/Retrieval/SORetrievalErrors.h"
+#include "Support/TypedDataWrapper/IWarningListener.h"
+#include "Support/TypedDataWrapper/NumberConverter.h"
+#include "Support/TypedDataWrapper/SqlData.h"
+#include "Support/TypedDataWrapper/SqlTypeMetadata.h"
+#include "Support/TypedDataWrapper/TDWExactNumericType.h"
+
+namespace Orvex::SparkODBC {
+
+namespace {
+
+// The state ODBC reports as SQLSTATE 01000, the general warning.
+constexpr Support::DiagState kGeneralWarning = static_cast<Support::DiagState>(0);
+constexpr int32_t kDriverComponentId = 100;
+
+}  // namespace
+
+bool CopyStringChunkToSqlData(const char* in_image, uint64_t in_length, Support::SqlData& out_data,
+                              int64_t in_offset, int64_t in_maxLength) {
+    const uint64_t offset = in_offset < 0 ? 0 : static_cast<uint64_t>(in_offset);
+    const uint64_t rest = offset < in_length ? in_length - offset : 0;
+    uint64_t chunk = rest;
+    bool more = false;
+    if (in_maxLength >= 0 && rest > static_cast<uint64_t>(in_maxLength)) {
+        chunk = static_cast<uint64_t>(in_maxLength);
+        more = true;
+    }
+    // A cell length is 32 bits: a longer value goes out in pieces of at most that size.
+    if (chunk > UINT32_MAX) {
+        chunk = UINT32_MAX;
+        more = true;
+    }
+    out_data.SetLength(static_cast<uint32_t>(chunk));
+    if (chunk > 0) {
+        std::memcpy(out_data.GetBuffer(), in_image + offset, chunk);
+    }
+    return more;
+}
+
+int64_t GetTColumnSize(const apache::hive::service::cli::thrift::TRowSet& in_rowSet) {
+    if (in_rowSet.columns.empty()) {
+        return 0;
+    }
+    const auto& column = in_rowSet.columns.front();
+    const auto& set = column.__isset;
+    if (set.binaryVal) {
+        return static_cast<int64_t>(column.binaryVal.values.size());
+    }
+    if (set.boolVal) {
+        return static_cast<int64_t>(column.boolVal.values.size());
+    }
+    if (set.byteVal) {
+        return static_cast<int64_t>(column.byteVal.values.size());
+    }
+    if (set.doubleVal) {
+        return static_cast<int64_t>(column.doubleVal.values.size());
+    }
+    if (set.i16Val) {
+        return static_cast<int64_t>(column.i16Val.values.size());
+    }
+    if (set.i32Val) {
+        return static_cast<int64_t>(column.i32Val.values.size());
+    }
+    if (set.i64Val) {
+        return static_cast<int64_t>(column.i64Val.values.size());
+    }
+    if (set.stringVal) {
+        return static_cast<int64_t>(column.stringVal.values.size());
+    }
+    SOThrowRetrievalError("HS2ResultColNotSetError");
+}
+
+bool RetrieveDecimalValue(const char* in_text, size_t in_length, Support::SqlData& out_data, int64_t in_row,
+                          uint16_t in_column, const Support::SqlTypeMetadata& in_columnType,
+                          Support::IWarningListener* in_listener) {
+    Support::TDWExactNumericType value;
+    value.Parse(in_text, in_length, true);
+    const int16_t scale = in_columnType.GetScale();
+    if (in_listener != nullptr && value.Exponent < 0 && -static_cast<int32_t>(value.Exponent) > scale) {
+        // Diagnostics number columns from 1.
+        in_listener->PostWarning(kGeneralWarning, kDriverComponentId,
+                                 Support::orvex_wstring(u"QuarnDecimalRightTruncationWarning"), in_row,
+                                 static_cast<int32_t>(in_column) + 1);
+        value.TruncateToScale(scale);
+    }
+    *static_cast<Support::TDWExactNumericType*>(out_data.GetBuffer()) = value;
+    return false;
+}
+
+void SOThrowRowSetShapeError(uint16_t in_column) {
+    SOThrowRetrievalError(
+        "QuarnRowSetShapeError",
+        {Support::NumberConverter::ConvertUInt32ToWString(static_cast<uint32_t>(in_column) + 1)});
+}
+
+}  // namespace Orvex::SparkODBC

@@ -1,0 +1,38 @@
+// SORetrievalUtilities: the small operations every retriever and the HiveServer2 client share: handing
+// out a value in pieces, the row count of a columnar block, and the decimal path.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "TCLIService_types.h"
+
+namespace Orvex::Support {
+class IWarningListener;
+class SqlData;
+class SqlTypeMetadata;
+}  // namespace Orvex::Support
+
+namespace Orvex::SparkODBC {
+
+// Hands the piece of the image that starts offset bytes in to the cell: at most maxLength bytes (-1:
+// all the rest). True while bytes remain after this piece. An offset at or past the end delivers an
+// empty piece and answers false.
+bool CopyStringChunkToSqlData(const char* in_image, uint64_t in_length, Support::SqlData& out_data,
+                              int64_t in_offset, int64_t in_maxLength);
+
+// The values of the first column of a columnar row set: the block's row count; 0 for a row set without
+// columns. Throws "HS2ResultColNotSetError" when the first column carries none of its members.
+int64_t GetTColumnSize(const apache::hive::service::cli::thrift::TRowSet& in_rowSet);
+
+// Parses decimal text into the DECIMAL cell ("TDWNumericStringError" for bad text). Digits past the
+// column's scale are cut, with the warning "QuarnDecimalRightTruncationWarning", when a listener is
+// there to receive it; without one the value keeps them. Always false: the value is delivered whole.
+bool RetrieveDecimalValue(const char* in_text, size_t in_length, Support::SqlData& out_data, int64_t in_row,
+                          uint16_t in_column, const Support::SqlTypeMetadata& in_columnType,
+                          Support::IWarningListener* in_listener);
+
+// Throws "QuarnRowSetShapeError" for a server block that lacks the value of a cell the reader needs.
+[[noreturn]] void SOThrowRowSetShapeError(uint16_t in_column);
+
+}  // namespace Orvex::SparkODBC

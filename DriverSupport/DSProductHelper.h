@@ -1,0 +1,43 @@
+// DSProductHelper: the product's branding (vendor, driver name, version, customisation keys) and the
+// directory the driver library was loaded from.
+#pragma once
+
+#include <string>
+
+#include "Support/orvex_wstring.h"
+
+namespace Orvex::Support {
+class ILogger;
+}  // namespace Orvex::Support
+
+namespace Orvex::DriverSupport {
+
+// The product settings are fixed when the product is built; a branded build or a test replaces one
+// with SetProductSetting before the driver reads it. Every operation is safe from any thread.
+class DSProductHelper {
+public:
+    // The NULL string when the product has no such setting, which differs from an empty one.
+    static Support::orvex_wstring GetProductSetting(const std::string& key);
+    // A NULL value removes the setting.
+    static void SetProductSetting(const std::string& key, const Support::orvex_wstring& value);
+
+    // "vendor-name", "driver-name" and "version-number", or the product's own when empty or absent.
+    static Support::orvex_wstring GetVendorName();
+    static Support::orvex_wstring GetDriverName();
+    static Support::orvex_wstring GetVersionNumber();
+
+    // Vendor, driver name and version, and who loaded the driver, at info level.
+    static void LogProductInfo(Support::ILogger& log);
+
+    // The driver name without the characters a file name should not hold (blanks, quotes, wildcards,
+    // separators and the like); the stem of the driver's log file names. Fixed for the process.
+    static std::string GetLogFileBaseName();
+
+    // The directory of the file this code was loaded from, with a trailing "/"; fixed for the process.
+    // Empty when the loader cannot tell.
+    static std::string GetDriverDirectory();
+
+    DSProductHelper() = delete;
+};
+
+}  // namespace Orvex::DriverSupport

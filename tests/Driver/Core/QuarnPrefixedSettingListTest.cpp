@@ -1,0 +1,154 @@
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "Driver/Core/QuarnHttpSettingList.h"
+#include "Driver/Core/QuarnSspSettingList.h"
+#include "DriverSupport/DSSetupException.h"
+
+namespace Orvex::SparkODBC {
+namespace {
+
+using Support::DSIConnSettingRequestMap;
+using Support::orvex_wstring;
+
+std::string Utf8(const orvex_wstring& text) {
+    return text.GetAsEncodedString(Support::ENC_UTF8);
+}
+
+std::string Text(const DSIConnSettingRequestMap& map, const char* key) {
+    auto found = map.find(orvex_wstring(key));
+    return found == map.end() ? "(absent)" : found->second.GetStringValue();
+}
+
+// The real installer library over an odbc.ini of the test's own, restored afterwards.
+class PrefixedSettingList : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/orvex-odbcini-XXXXXX";
+        ASSERT_NE(nullptr, mkdtemp(pattern));
+        m_dir = pattern;
+        Remember("ODBCINI", m_oldIni);
+        Remember("ODBCSYSINI", m_oldSysIni);
+        setenv("ODBCINI", (m_dir + "/odbc.ini").c_str(), 1);
+        setenv("ODBCSYSINI", m_dir.c_str(), 1);
+        std::ofstream(m_dir + "/odbcinst.ini") << "";
+        std::ofstream(m_dir + "/odbc.ini") << "[dsn1]\nDriver=x\nhttp.header.X-Trace=1\nHTTPPath=cliservice\n"
+                                              "http.header.Accept=text\nSSP_timeout=30\nssp_lower=1\n";
+    }
+    void TearDown() override {
+        Restore("ODBCINI", m_oldIni);
+        Restore("ODBCSYSINI", m_oldSysIni);
+        std::system(("rm -rf '" + m_dir + "'").c_str());
+    }
+
+    std::string IniText() const {
+        std::ifstream file(m_dir + "/odbc.ini");
+        std::stringstream text;
+        text << file.rdbuf();
+        return text.str();
+    }
+
+private:
+    static void Remember(const char* name, std::string& old) {
+        const char* value = getenv(name);
+        old = value == nullptr ? std::string("\x01") : value;
+    }
+    static void Restore(const char* name, const std::string& old) {
+        if (old == "\x01") {
+            unsetenv(name);
+        } else {
+            setenv(name, old.c_str(), 1);
+        }
+    }
+
+    std::string m_dir;
+    std::string m_oldIni;
+    std::string m_oldSysIni;
+};
+
+TEST_F(PrefixedSettingList, LoadsEditsAndSavesTheHttpHeaders) {
+    QuarnHttpSettingList list;
+    list.SetDsnName(orvex_wstring("dsn1"));
+    list.LoadFromOdbcIni();
+    EXPECT_EQ("cliservice", Utf8(list.GetHttpPath()));
+    ASSERT_EQ(2u, list.GetEntries().size());
+    EXPECT_EQ("1", Utf8(list.GetEntries()[orvex_wstring("X-Trace")]));
+
+    list.GetEntries().erase(orvex_wstring("X-Trace"));
+    list.GetEntries()[orvex_wstring("Accept")] = orvex_wstring("json");
+    list.GetHttpPath() = orvex_wstring("other");
+    list.SaveToOdbcIni();
+    // A second save deletes again what is already gone.
+    list.SaveToOdbcIni();
+    const std::string ini = IniText();
+    EXPECT_EQ(std::string::npos, ini.find("X-Trace"));
+    EXPECT_NE(std::string::npos, ini.find("json"));
+
+    QuarnHttpSettingList reread;
+    reread.SetDsnName(orvex_wstring("dsn1"));
+    reread.LoadFromOdbcIni();
+    EXPECT_EQ("other", Utf8(reread.GetHttpPath()));
+    ASSERT_EQ(1u, reread.GetEntries().size());
+    EXPECT_EQ("json", Utf8(reread.GetEntries()[orvex_wstring("Accept")]));
+
+    // Removed after the load: storing takes its key out of the settings whatever its case.
+    DSIConnSettingRequestMap settings;
+    settings[orvex_wstring("HTTP.HEADER.X-TRACE")] = Support::Variant(orvex_wstring("1"));
+    list.StoreToSettings(settings);
+    EXPECT_EQ("(absent)", Text(settings, "http.header.X-Trace"));
+    EXPECT_EQ("json", Text(settings, "http.header.Accept"));
+    EXPECT_EQ("other", Text(settings, "HTTPPath"));
+}
+
+TEST_F(PrefixedSettingList, ServerSidePropertiesAndTheirFlags) {
+    QuarnSspSettingList list(true);
+    list.SetDsnName(orvex_wstring("dsn1"));
+    list.LoadFromOdbcIni();
+    // The list's own prefix test is case-sensitive, unlike the connection's.
+    ASSERT_EQ(1u, list.GetEntries().size());
+    EXPECT_EQ("30", Utf8(list.GetEntries()[orvex_wstring("timeout")]));
+    EXPECT_EQ("1", Utf8(list.GetLCaseSspKeyName()));
+    EXPECT_EQ("1", Utf8(list.GetApplySSPWithQueries()));
+
+    DSIConnSettingRequestMap settings;
+    settings[orvex_wstring("SSP_")] = Support::Variant(orvex_wstring("e"));
+    settings[orvex_wstring("LCaseSspKeyName")] = Support::Variant(orvex_wstring("0"));
+    list.LoadFromSettings(settings);
+    EXPECT_EQ("0", Utf8(list.GetLCaseSspKeyName()));
+    EXPECT_EQ("1", Utf8(list.GetApplySSPWithQueries()));
+    EXPECT_EQ("e", Utf8(list.GetEntries()[orvex_wstring("")]));
+    list.SaveToOdbcIni();
+    EXPECT_NE(std::string::npos, IniText().find("SSP_"));
+
+    QuarnSspSettingList withoutApply(false);
+    withoutApply.LoadFromSettings({});
+    EXPECT_EQ("", Utf8(withoutApply.GetLCaseSspKeyName()));
+    DSIConnSettingRequestMap stored;
+    withoutApply.StoreToSettings(stored);
+    EXPECT_EQ("(absent)", Text(stored, "ApplySSPWithQueries"));
+}
+
+TEST_F(PrefixedSettingList, RefusedNamesChangeNothing) {
+    QuarnHttpSettingList list;
+    try {
+        list.SetDsnName(orvex_wstring("bad[name]"));
+        FAIL() << "accepted";
+    } catch (const DriverSupport::DSSetupException& error) {
+        EXPECT_EQ(DriverSupport::DSSetupException::REQUEST_FAILED, error.GetCode());
+    }
+    list.GetEntries()[orvex_wstring("kept")] = orvex_wstring("1");
+    try {
+        list.LoadFromOdbcIni();
+        FAIL() << "loaded without a name";
+    } catch (const DriverSupport::DSSetupException& error) {
+        EXPECT_EQ(DriverSupport::DSSetupException::INVALID_DSN, error.GetCode());
+    }
+    EXPECT_EQ(1u, list.GetEntries().size());
+}
+
+}  // namespace
+}  // namespace Orvex::SparkODBC
