@@ -68,8 +68,15 @@ AEUnion::AEUnion(Support::AutoPtr<AERelationalExpr> left, Support::AutoPtr<AERel
     InitializeColumns();
 }
 
-AEUnion::AEUnion(const AEUnion& other) : AESetOperation(other) {
-    InitializeColumns();
+AEUnion::AEUnion(const AEUnion& other) : AESetOperation(other), m_columns(new DSI::DSIResultSetColumns()) {
+    const uint16_t count = other.m_columns->GetColumnCount();
+    for (uint16_t i = 0; i < count; ++i) {
+        DSI::IColumn* column = other.m_columns->GetColumn(i);
+        m_columns->AddColumn(Support::AutoPtr<DSI::IColumn>(new DSI::DSIResultSetColumn(
+            Support::AutoPtr<SqlTypeMetadata>(new SqlTypeMetadata(*column->GetMetadata())),
+            Support::AutoPtr<DSI::DSIColumnMetadata>(
+                new DSI::DSIColumnMetadata(*column->GetColumnMetadata())))));
+    }
 }
 
 AEUnion::~AEUnion() = default;

@@ -16,7 +16,8 @@ public:
     // Sides of different widths throw "InvalidNumberColumnsSet"; a column pair without a common type
     // "IncompatibleUnionColumnTypes".
     AEUnion(Support::AutoPtr<AERelationalExpr> left, Support::AutoPtr<AERelationalExpr> right, bool isAll);
-    // Computes its columns again from the cloned operands.
+    // Copies the columns: the cloned operands would give the same ones, and deriving them again made
+    // cloning a long VALUES chain many times dearer than the nodes themselves.
     AEUnion(const AEUnion& other);
     ~AEUnion() override;
 
