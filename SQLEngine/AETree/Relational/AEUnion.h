@@ -22,6 +22,8 @@ public:
     ~AEUnion() override;
 
     void Accept(AENodeVisitor& visitor) override;
+    // A chain of unions down the left side (the rows of a VALUES list) is copied bottom-up in a loop,
+    // so its length costs neither stack nor a move to a larger one.
     AEUnion* Clone() const override;
     AENodeType GetNodeType() const override;
     Support::orvex_wstring GetLogString() const override;
@@ -36,6 +38,9 @@ public:
     void InitializeColumns();
 
 private:
+    AEUnion(const AEUnion& other, Support::AutoPtr<AERelationalExpr> clonedLeft);
+    void CopyColumns(const AEUnion& other);
+
     Support::AutoPtr<DSI::DSIResultSetColumns> m_columns;
 };
 
