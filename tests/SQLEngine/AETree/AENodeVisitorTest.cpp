@@ -239,7 +239,7 @@ struct Case {
 };
 
 TEST(AENodeVisitor, EveryClassReachesItsOwnVisitAndAnswersOnlyItsOwnDowncasts) {
-    AutoPtr<DSIExtDataEngineContext> context = MakeContext();
+    TestContext context = MakeContext();
     AutoPtr<AETable> owner = MakeTableNode(u"owner", {u"a"});
     const std::set<std::string> value{"GetAsValueExpr"};
     const std::set<std::string> rel{"GetAsQueryOperation", "GetAsRelationalExpr"};

@@ -20,6 +20,7 @@
 #include "Support/AutoPtr.h"
 #include "Support/SharedPtr.h"
 #include "tests/DSI/ColumnBuilder.h"
+#include "tests/SQLEngine/DSIExt/TestDataEngine.h"
 #include "tests/SQLEngine/Parser/ParseTreeTestSupport.h"
 
 namespace Orvex::SQLEngine::Testing {
@@ -79,16 +80,13 @@ inline Support::AutoPtr<AETable> MakeTableNode(const char16_t* name,
 }
 
 // A statement context with the literal-length floors and the widening switch the parameters read.
-inline Support::AutoPtr<DSIExtDataEngineContext> MakeContext(uint32_t characterFloor = 0,
-                                                             uint32_t binaryFloor = 0, bool widen = false) {
-    DSIExtDataEngineContext::PropertyMap connection;
-    connection[17] = Support::AttributeData::MakeNewInt32(1);
-    connection[65] = Support::AttributeData::MakeNewUInt32(binaryFloor);
-    connection[67] = Support::AttributeData::MakeNewUInt32(characterFloor);
-    DSIExtDataEngineContext::PropertyMap engine;
-    engine[11] = Support::AttributeData::MakeNewWString(Support::orvex_wstring(widen ? u"Y" : u"N"));
-    return Support::AutoPtr<DSIExtDataEngineContext>(
-        new DSIExtDataEngineContext(std::move(connection), std::move(engine)));
+inline TestContext MakeContext(uint32_t characterFloor = 0, uint32_t binaryFloor = 0, bool widen = false) {
+    TestContext context;
+    context.Engine().Set(65, Support::AttributeData::MakeNewUInt32(binaryFloor));
+    context.Engine().Set(67, Support::AttributeData::MakeNewUInt32(characterFloor));
+    context.Engine().SetEngineSwitch(11, widen ? u"Y" : u"N");
+    context.Make();
+    return context;
 }
 
 // Columns only pass their scope through, so any non-null address stands in for one.

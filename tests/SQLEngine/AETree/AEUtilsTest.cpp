@@ -94,19 +94,17 @@ TEST(AEUtils, StripsOneEnclosingPairOfQuotes) {
 }
 
 // A context whose connection answers the catalog and schema support and the current database.
-Support::AutoPtr<DSIExtDataEngineContext> Connection(const char16_t* catalogs, const char16_t* schemaTerm,
-                                                     uint32_t readOnly) {
-    DSIExtDataEngineContext::PropertyMap connection;
-    connection[9] = Support::AttributeData::MakeNewWString(orvex_wstring(catalogs));
-    connection[16] = Support::AttributeData::MakeNewUInt32(readOnly);
-    connection[22] = Support::AttributeData::MakeNewWString(orvex_wstring(u"db"));
-    connection[99] = Support::AttributeData::MakeNewWString(orvex_wstring(schemaTerm));
-    return Support::AutoPtr<DSIExtDataEngineContext>(
-        new DSIExtDataEngineContext(std::move(connection), DSIExtDataEngineContext::PropertyMap()));
+Testing::TestContext Connection(const char16_t* catalogs, const char16_t* schemaTerm, uint32_t readOnly) {
+    Testing::TestContext context;
+    context.Engine().Set(9, Support::AttributeData::MakeNewWString(orvex_wstring(catalogs)));
+    context.Engine().Set(16, Support::AttributeData::MakeNewUInt32(readOnly));
+    context.Engine().Set(99, Support::AttributeData::MakeNewWString(orvex_wstring(schemaTerm)));
+    context.Make();
+    return context;
 }
 
 TEST(AEUtils, QualifiersFitWhatTheDataSourceSupports) {
-    Support::AutoPtr<DSIExtDataEngineContext> catalogsOnly = Connection(u"Y", u"", 0);
+    Testing::TestContext catalogsOnly = Connection(u"Y", u"", 0);
     orvex_wstring catalog(u"");
     orvex_wstring schema(u"s");
     AEUtils::CheckCatalogAndSchemaSupport(catalogsOnly.get(), catalog, schema, true);
@@ -121,7 +119,7 @@ TEST(AEUtils, QualifiersFitWhatTheDataSourceSupports) {
     AEUtils::CheckCatalogAndSchemaSupport(catalogsOnly.get(), catalog, schema, false);
     EXPECT_EQ(Utf8(catalog), "");
 
-    Support::AutoPtr<DSIExtDataEngineContext> neither = Connection(u"N", u"", 0);
+    Testing::TestContext neither = Connection(u"N", u"", 0);
     catalog = orvex_wstring(u"");
     schema = orvex_wstring(u"s");
     ExpectEngineError([&] { AEUtils::CheckCatalogAndSchemaSupport(neither.get(), catalog, schema, true); },
@@ -134,7 +132,7 @@ TEST(AEUtils, QualifiersFitWhatTheDataSourceSupports) {
 TEST(AEUtils, ReadOnlyConnectionsRefuseChanges) {
     AEUtils::CheckDataEngineWritable(Connection(u"Y", u"", 0).get(), orvex_wstring(u"INSERT"));
     AEUtils::CheckDataEngineWritable(Connection(u"Y", u"", 2).get(), orvex_wstring(u"INSERT"));
-    Support::AutoPtr<DSIExtDataEngineContext> readOnly = Connection(u"Y", u"", 1);
+    Testing::TestContext readOnly = Connection(u"Y", u"", 1);
     EXPECT_EQ(
         EngineErrorParams([&] { AEUtils::CheckDataEngineWritable(readOnly.get(), orvex_wstring(u"DELETE")); },
                           "InvalidOpDriverReadOnly"),

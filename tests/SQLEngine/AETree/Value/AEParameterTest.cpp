@@ -30,7 +30,7 @@ public:
         return parameter;
     }
 
-    AutoPtr<DSIExtDataEngineContext> m_context = MakeContext();
+    TestContext m_context = MakeContext();
     AEParameter* m_parameter = nullptr;
 };
 
