@@ -3,8 +3,10 @@
 #include <utility>
 
 #include "DSI/DSIException.h"
+#include "DSI/DSIMetadataSource.h"
 #include "DSI/IConnection.h"
 #include "DSI/IQueryExecutor.h"
+#include "DSI/IResult.h"
 #include "DSI/IStatement.h"
 #include "SQLEngine/AETree/SESqlError.h"
 #include "SQLEngine/AETree/SESqlErrorException.h"
@@ -17,6 +19,7 @@
 #include "SQLEngine/DSIExt/DSIExtProcedure.h"
 #include "SQLEngine/DSIExt/DSIExtQueryExecutor.h"
 #include "SQLEngine/DSIExt/DSIExtResultSet.h"
+#include "SQLEngine/DSIExt/DSIExtSortedResultSet.h"
 #include "SQLEngine/Parser/PSLimitChecker.h"
 #include "SQLEngine/Parser/PSParseTreeBuilder.h"
 #include "SQLEngine/Parser/PSParseTreeLog.h"
@@ -48,6 +51,40 @@ DSI::IStatement* RequireStatement(DSI::IStatement* statement) {
         ThrowSEInvalidArgument("DSIExtSqlDataEngine", 259);
     }
     return statement;
+}
+
+constexpr int32_t kNullCollationProperty = 89;
+constexpr int32_t kForeignKeyTableRestriction = 31;
+constexpr int32_t kPrimaryKeyTableRestriction = 36;
+
+// Sort columns of each catalog result, by metadata table id; foreign keys choose theirs by restriction.
+struct SortKeyRow {
+    uint32_t id;
+    uint8_t count;
+    uint16_t columns[8];
+};
+constexpr SortKeyRow kSortKeys[] = {
+    {DSI::DSI_TABLES_METADATA, 4, {3, 0, 1, 2}},
+    {DSI::DSI_CATALOGONLY_METADATA, 1, {0}},
+    {DSI::DSI_SCHEMAONLY_METADATA, 1, {1}},
+    {DSI::DSI_TABLETYPEONLY_METADATA, 1, {3}},
+    {DSI::DSI_TABLE_PRIVILEGES_METADATA, 5, {0, 1, 2, 5, 4}},
+    {DSI::DSI_COLUMNS_METADATA, 4, {0, 1, 2, 16}},
+    {DSI::DSI_COLUMN_PRIVILEGES_METADATA, 5, {0, 1, 2, 3, 6}},
+    {DSI::DSI_FOREIGN_KEYS_METADATA, 0, {}},
+    {DSI::DSI_PRIMARY_KEYS_METADATA, 4, {0, 1, 2, 4}},
+    {DSI::DSI_SPECIAL_COLUMNS_METADATA, 1, {0}},
+    {DSI::DSI_STATISTICS_METADATA, 8, {0, 1, 2, 3, 6, 4, 5, 7}},
+    {DSI::DSI_PROCEDURES_METADATA, 3, {0, 1, 2}},
+    {DSI::DSI_PROCEDURE_COLUMNS_METADATA, 5, {0, 1, 2, 19, 17}},
+    {DSI::DSI_TYPE_INFO_METADATA, 2, {1, 0}},
+    {DSI::DSI_CATALOGSCHEMAONLY_METADATA, 2, {0, 1}},
+};
+static_assert(sizeof(kSortKeys) / sizeof(kSortKeys[0]) == DSI::METADATA_TABLE_ID_COUNT);
+
+[[noreturn]] void ThrowInvalidMetadataTableId(uint32_t id) {
+    throw DSI::DSIException(orvex_wstring(u"InvalidMetadataTableID"),
+                            std::vector<orvex_wstring>{Support::NumberConverter::ConvertUInt32ToWString(id)});
 }
 
 bool IsExactlyYes(const AttributeData* value) {
@@ -102,6 +139,52 @@ AutoPtr<DSI::IQueryExecutor> DSIExtSqlDataEngine::Prepare(const orvex_wstring& s
     // The algebra-tree builders are not part of the engine yet: the statement cannot be executed here,
     // and the data source runs it by its own road.
     throw SESqlErrorException(SESqlError(SESqlErrorId::FeatureNotSupported));
+}
+
+AutoPtr<DSI::IResult> DSIExtSqlDataEngine::WrapMetadataSource(
+    DSI::MetadataTableID id, DSI::DSIMetadataRestrictions& restrictions,
+    AutoPtr<DSI::DSIMetadataSource> source, std::vector<DSI::DSIMetadataColumn*>& io_columns,
+    std::vector<DSI::DSIMetadataFilter*>& io_filters) {
+    if (id >= DSI::METADATA_TABLE_ID_COUNT) {
+        ThrowInvalidMetadataTableId(id);
+    }
+    AutoPtr<DSI::IResult> result =
+        DSI::DSIDataEngine::WrapMetadataSource(id, restrictions, std::move(source), io_columns, io_filters);
+    std::vector<SortSpec> keys;
+    GetMetadataSortKeys(id, restrictions, keys);
+    if (keys.empty()) {
+        return result;
+    }
+    const uint32_t nullCollation =
+        GetStatement()->GetParentConnection()->GetProperty(kNullCollationProperty)->GetUInt32Value();
+    return AutoPtr<DSI::IResult>(new DSIExtSortedResultSet(result, keys, nullptr, nullCollation));
+}
+
+void DSIExtSqlDataEngine::GetMetadataSortKeys(DSI::MetadataTableID id,
+                                              const DSI::DSIMetadataRestrictions& restrictions,
+                                              std::vector<SortSpec>& out_keys) {
+    if (id >= DSI::METADATA_TABLE_ID_COUNT) {
+        ThrowInvalidMetadataTableId(id);
+    }
+    out_keys.clear();
+    auto add = [&out_keys](std::initializer_list<uint16_t> columns) {
+        for (uint16_t column : columns) {
+            out_keys.push_back({column, 1});
+        }
+    };
+    if (id == DSI::DSI_FOREIGN_KEYS_METADATA) {
+        // Looked up without inserting: the restrictions go on to the source unchanged.
+        if (restrictions.count(kForeignKeyTableRestriction) != 0) {
+            add({4, 5, 6, 8});
+        } else if (restrictions.count(kPrimaryKeyTableRestriction) != 0) {
+            add({0, 1, 2, 8});
+        }
+        return;
+    }
+    const SortKeyRow& row = kSortKeys[id];
+    for (uint8_t index = 0; index < row.count; ++index) {
+        out_keys.push_back({row.columns[index], 1});
+    }
 }
 
 void DSIExtSqlDataEngine::CreateTable(const SharedPtr<TableSpecification>&) {

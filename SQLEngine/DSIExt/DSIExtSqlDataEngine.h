@@ -4,9 +4,12 @@
 
 #include <cstdint>
 #include <map>
+#include <vector>
 
 #include "DSI/DSIDataEngine.h"
 #include "DSI/IQueryExecutor.h"
+#include "SQLEngine/DSIExt/TableSpecification.h"
+#include "SQLEngine/TemporaryTable/ETSortedTemporaryTable.h"
 #include "Support/AttributeData.h"
 #include "Support/AutoPtr.h"
 #include "Support/SharedPtr.h"
@@ -26,7 +29,6 @@ class DSIExtPassdownInformation;
 class DSIExtProcedure;
 class DSIExtResultSet;
 class PSRootParseNode;
-class TableSpecification;
 
 // One engine serves one statement; a data source derives from it and supplies at least
 // MakeNewMetadataTable and OpenTable.
@@ -49,6 +51,17 @@ public:
     // Parses the text and makes a fresh context, which freezes the properties as they are now. A parse
     // error leaves the previous context in place.
     Support::AutoPtr<DSI::IQueryExecutor> Prepare(const Support::orvex_wstring& sql) override;
+
+    // Every catalog result is served sorted by its function's key columns; an ID above 14 throws
+    // DSIException "InvalidMetadataTableID".
+    Support::AutoPtr<DSI::IResult> WrapMetadataSource(
+        DSI::MetadataTableID id, DSI::DSIMetadataRestrictions& restrictions,
+        Support::AutoPtr<DSI::DSIMetadataSource> source, std::vector<DSI::DSIMetadataColumn*>& io_columns,
+        std::vector<DSI::DSIMetadataFilter*>& io_filters) override;
+    // The result columns a catalog function sorts by, all ascending; none for foreign keys asked
+    // without either table.
+    static void GetMetadataSortKeys(DSI::MetadataTableID id, const DSI::DSIMetadataRestrictions& restrictions,
+                                    std::vector<SortSpec>& out_keys);
 
     // The base refuses both with DSIException "FuncNotSupported".
     virtual void CreateTable(const Support::SharedPtr<TableSpecification>& specification);

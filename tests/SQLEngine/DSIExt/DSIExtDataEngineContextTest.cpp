@@ -62,9 +62,10 @@ TEST(DSIExtDataEngineContext, RefusesANullStatementAndUnknownProperties) {
 
 TEST(DSIExtDataEngineContext, TypeNamesMatchWithoutCaseAndAreReadOnce) {
     TestEngine test;
+    // Of two names that differ in case, the first in the sorted type information (by type code) stays.
     test.Engine().SetTypeNames({{u"VARCHAR", 12}, {u"varchar", -9}, {u"STRING", -1}, {u"\u00c4RGER", 4}});
     auto context = test.MakeContext();
-    EXPECT_EQ(context->GetSqlTypeForTypeName(orvex_wstring(u"varchar")), 12);
+    EXPECT_EQ(context->GetSqlTypeForTypeName(orvex_wstring(u"Varchar")), -9);
     EXPECT_EQ(context->GetSqlTypeForTypeName(orvex_wstring(u"String")), -1);
     EXPECT_EQ(context->GetSqlTypeForTypeName(orvex_wstring(u"\u00e4rger")), 4);
     EXPECT_EQ(context->GetSqlTypeForTypeName(orvex_wstring(u"BLOB")), 0);

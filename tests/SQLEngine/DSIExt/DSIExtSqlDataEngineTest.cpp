@@ -6,8 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include "DSI/IColumn.h"
+#include "DSI/IColumns.h"
 #include "DSI/IQueryExecutor.h"
+#include "DSI/IResult.h"
 #include "SQLEngine/DSIExt/DSIExtDataEngineContext.h"
+#include "Support/TypedDataWrapper/SqlData.h"
+#include "Support/TypedDataWrapper/SqlDataFactory.h"
+#include "Support/Variant.h"
 #include "tests/SQLEngine/AETree/AETreeTestSupport.h"
 #include "tests/SQLEngine/DSIExt/DumpDirectory.h"
 #include "tests/SQLEngine/DSIExt/TestDataEngine.h"
@@ -53,6 +59,7 @@ TEST(DSIExtSqlDataEngine, RefusesWhatItCannotServe) {
               (std::vector<std::string>{"DSIExtSqlDataEngine", "259"}));
     EXPECT_EQ(EngineErrorParams([&] { engine.GetContext(); }, "InvalidOperation"),
               (std::vector<std::string>{"GetContext", "DSIExtSqlDataEngine", "226"}));
+    EngineErrorParams([&] { engine.CreateTable(nullptr); }, "FuncNotSupported");
     EngineErrorParams([&] { engine.DropTable(orvex_wstring(u""), orvex_wstring(u""), orvex_wstring(u"t")); },
                       "FuncNotSupported");
     EXPECT_TRUE(engine.OpenProcedure(orvex_wstring(u""), orvex_wstring(u""), orvex_wstring(u"p")).IsNull());
@@ -64,6 +71,64 @@ TEST(DSIExtSqlDataEngine, TableExistenceAsksOpenTableForReading) {
     EXPECT_TRUE(test.Engine().DoesTableExist(orvex_wstring(u"c"), orvex_wstring(u"s"), orvex_wstring(u"t")));
     EXPECT_FALSE(test.Engine().DoesTableExist(orvex_wstring(u"c"), orvex_wstring(u"s"), orvex_wstring(u"u")));
     EXPECT_EQ(test.Engine().m_openModes, (std::vector<int32_t>{0, 0}));
+}
+
+TEST(DSIExtSqlDataEngine, CatalogResultsComeSortedByTheirKeys) {
+    TestEngine test;
+    test.Engine().SetTypeNames({{u"VARCHAR", 12}, {u"BIGINT", -5}, {u"CHAR", 1}, {u"STRING", 12}});
+    Support::AutoPtr<DSI::IResult> result = test.Engine().CreateCatalogResult(
+        DSI::DSI_TYPE_INFO_METADATA, {Support::Variant(static_cast<int16_t>(0))}, orvex_wstring(u""),
+        orvex_wstring(u""), false);
+    Support::AutoPtr<Support::SqlData> name = Support::SqlDataFactory::GetInstance().CreateNewSqlData(
+        result->GetSelectColumns()->GetColumn(0)->GetMetadata());
+    std::vector<std::string> names;
+    while (result->Move(2, 0)) {
+        result->RetrieveData(0, name.get(), 0, -1);
+        names.push_back(Utf8(orvex_wstring(name->GetBuffer(), static_cast<int32_t>(name->GetLength()),
+                                           name->GetMetadata()->GetEncoding())));
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"BIGINT", "CHAR", "STRING", "VARCHAR"}));
+}
+
+TEST(DSIExtSqlDataEngine, SortKeysPerCatalogFunction) {
+    struct Case {
+        DSI::MetadataTableID id;
+        std::vector<int32_t> restrictions;
+        std::vector<uint16_t> columns;
+    };
+    const Case cases[] = {
+        {DSI::DSI_TABLES_METADATA, {}, {3, 0, 1, 2}},
+        {DSI::DSI_COLUMNS_METADATA, {}, {0, 1, 2, 16}},
+        {DSI::DSI_FOREIGN_KEYS_METADATA, {}, {}},
+        {DSI::DSI_FOREIGN_KEYS_METADATA, {36}, {0, 1, 2, 8}},
+        {DSI::DSI_FOREIGN_KEYS_METADATA, {31, 36}, {4, 5, 6, 8}},
+        {DSI::DSI_STATISTICS_METADATA, {}, {0, 1, 2, 3, 6, 4, 5, 7}},
+        {DSI::DSI_TYPE_INFO_METADATA, {}, {1, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        DSI::DSIMetadataRestrictions restrictions;
+        for (int32_t key : c.restrictions) {
+            restrictions[key] = orvex_wstring(u"t");
+        }
+        std::vector<SortSpec> keys;
+        DSIExtSqlDataEngine::GetMetadataSortKeys(c.id, restrictions, keys);
+        std::vector<uint16_t> columns;
+        for (const SortSpec& key : keys) {
+            columns.push_back(key.m_column);
+            EXPECT_EQ(key.m_isAscending, 1);
+        }
+        EXPECT_EQ(columns, c.columns);
+        EXPECT_EQ(restrictions.size(), c.restrictions.size());
+    }
+    std::vector<SortSpec> keys;
+    EXPECT_EQ(EngineErrorParams(
+                  [&] {
+                      DSIExtSqlDataEngine::GetMetadataSortKeys(static_cast<DSI::MetadataTableID>(15), {},
+                                                               keys);
+                  },
+                  "InvalidMetadataTableID"),
+              std::vector<std::string>{"15"});
 }
 
 TEST(DSIExtSqlDataEngine, EachPrepareFreezesTheProperties) {
