@@ -13,6 +13,8 @@
 #include "SQLEngine/AETree/SEThrow.h"
 #include "SQLEngine/AETree/Statement/AEInsert.h"
 #include "SQLEngine/AETree/Value/AEColumn.h"
+#include "SQLEngine/AETree/Value/AEScalarFn.h"
+#include "SQLEngine/AETree/Value/AESimpleCase.h"
 #include "SQLEngine/AETree/Value/AEValueList.h"
 #include "SQLEngine/DSIExt/DSIExtDataEngineContext.h"
 #include "Support/EncodingInfo.h"
@@ -188,6 +190,10 @@ void AEParameter::InferMetadata() {
     AENode* parent = GetParent();
     if (parent != nullptr && parent->GetNodeType() == AE_NT_VALUE_LIST) {
         AENode* grand = parent->GetParent();
+        if (grand != nullptr && grand->GetNodeType() == AE_NT_SCALAR_FN) {
+            InferFromScalarFnArgument(*grand->GetAsValueExpr()->GetAsScalarFn(), parent);
+            return;
+        }
         if (grand != nullptr && (grand->GetNodeType() == AE_NT_TABLE_CONSTRUCTOR ||
                                  grand->GetNodeType() == AE_NT_INSERTION_TABLE)) {
             if (AENode* insert = FindInsertAbove(grand)) {
@@ -211,6 +217,22 @@ void AEParameter::InferMetadata() {
         return;
     }
     Install(*type, type->GetLength(), type->GetOctetLength(), true);
+}
+
+// The function converts each argument to its own argument type, so the parameter is that type exactly,
+// unwidened. Equal arguments share one type, hence the first equal one counts.
+void AEParameter::InferFromScalarFnArgument(const AEScalarFn& function, AENode* arguments) {
+    const AEScalarFn::TypeList& types = function.GetArgumentMetadata();
+    for (uint64_t i = 0; i < arguments->GetNumChildren(); ++i) {
+        if (arguments->GetChild(i)->IsEqual(this)) {
+            if (i >= types.size() || !types[i]) {
+                break;
+            }
+            Install(*types[i], types[i]->GetLength(), types[i]->GetOctetLength(), false);
+            return;
+        }
+    }
+    ThrowSELogicError(kUnit, __LINE__);
 }
 
 void AEParameter::InferFromInsertTarget(AENode* insertNode, AENode* row) {
@@ -314,6 +336,26 @@ const SqlTypeMetadata* AEParameter::InferFromContext(AENode* node, AENode* from)
     }
     case AE_NT_SET_CLAUSE:
         return node->GetChild(0)->GetAsValueExpr()->GetMetadata();
+    case AE_NT_SIMPLE_CASE: {
+        AESimpleCase* simpleCase = node->GetAsValueExpr()->GetAsSimpleCase();
+        // An ELSE result is chosen against the THEN results; the operand is compared with the WHEN
+        // values.
+        if (simpleCase->HasElseClause() && simpleCase->GetElseClause() == from) {
+            return InferFromContext(simpleCase->GetWhenClauseList(), from);
+        }
+        return simpleCase->GetCaseOperandComparisonMetadata();
+    }
+    case AE_NT_SIMPLE_WHEN_CLAUSE: {
+        AESimpleCase* simpleCase = node->GetParent()->GetParent()->GetAsValueExpr()->GetAsSimpleCase();
+        if (node->GetChild(0) == from) {
+            return simpleCase->GetCaseOperand()->GetMetadata();
+        }
+        if (const SqlTypeMetadata* type = InferFromContext(simpleCase->GetWhenClauseList(), node)) {
+            return type;
+        }
+        AEValueExpr* elseClause = simpleCase->GetElseClause();
+        return CountsAsParameter(elseClause) ? nullptr : elseClause->GetMetadata();
+    }
     default:
         ThrowAEInvalidAet(kUnit, __LINE__);
     }

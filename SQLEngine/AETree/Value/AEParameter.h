@@ -59,6 +59,7 @@ public:
 
 private:
     void InferMetadata();
+    void InferFromScalarFnArgument(const AEScalarFn& function, AENode* arguments);
     void InferFromInsertTarget(AENode* insert, AENode* row);
     void Install(const Support::SqlTypeMetadata& type, uint64_t length, uint64_t octetLength, bool widen);
     const Support::SqlTypeMetadata* InferFromContext(AENode* node, AENode* from);

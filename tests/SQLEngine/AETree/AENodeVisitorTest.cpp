@@ -25,6 +25,8 @@
 #include "SQLEngine/AETree/Relational/AETop.h"
 #include "SQLEngine/AETree/Relational/AETopNSort.h"
 #include "SQLEngine/AETree/Relational/AEUnion.h"
+#include "SQLEngine/AETree/Statement/AEDropIndex.h"
+#include "SQLEngine/AETree/Statement/AEDropTable.h"
 #include "SQLEngine/AETree/Statement/AEInsert.h"
 #include "SQLEngine/AETree/Statement/AEQuery.h"
 #include "SQLEngine/AETree/Statement/AESearchedDelete.h"
@@ -82,6 +84,8 @@ public:
     ORVEX_RECORD(VisitInsert, AEInsert)
     ORVEX_RECORD(VisitQuery, AEQuery)
     ORVEX_RECORD(VisitSearchedDelete, AESearchedDelete)
+    ORVEX_RECORD(VisitDropIndex, AEDropIndex)
+    ORVEX_RECORD(VisitDropTable, AEDropTable)
     ORVEX_RECORD(VisitColumn, AEColumn)
     ORVEX_RECORD(VisitDefault, AEDefault)
     ORVEX_RECORD(VisitLiteral, AELiteral)
@@ -200,6 +204,9 @@ std::set<std::string> Downcasts(AENode* node) {
         probe(s, "GetAsSearchedUpdate", [](auto* n) { return n->GetAsSearchedUpdate(); });
         probe(s, "GetAsInsertDefaults", [](auto* n) { return n->GetAsInsertDefaults(); });
         probe(s, "GetAsCreateTable", [](auto* n) { return n->GetAsCreateTable(); });
+        probe(s, "GetAsCreateIndex", [](auto* n) { return n->GetAsCreateIndex(); });
+        probe(s, "GetAsDropIndex", [](auto* n) { return n->GetAsDropIndex(); });
+        probe(s, "GetAsDropTable", [](auto* n) { return n->GetAsDropTable(); });
     }
     return found;
 }
@@ -324,6 +331,16 @@ TEST(AENodeVisitor, EveryClassReachesItsOwnVisitAndAnswersOnlyItsOwnDowncasts) {
          AE_NT_SEARCHED_DELETE,
          "VisitSearchedDelete",
          {"GetAsStatement", "GetAsSearchedDelete"}},
+        {"DropTable",
+         [] { return AutoPtr<AENode>(new AEDropTable(u"c", u"", u"t")); },
+         AE_NT_DROP_TABLE,
+         "VisitDropTable",
+         {"GetAsStatement", "GetAsDropTable"}},
+        {"DropIndex",
+         [] { return AutoPtr<AENode>(new AEDropIndex(u"i", MakeTable(u"", u"", u"t", {u"a"}))); },
+         AE_NT_DROP_INDEX,
+         "VisitDropIndex",
+         {"GetAsStatement", "GetAsDropIndex"}},
         {"Insert",
          [&context] {
              return AutoPtr<AENode>(new AEInsert(

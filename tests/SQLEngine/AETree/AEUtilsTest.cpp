@@ -1,7 +1,14 @@
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "SQLEngine/AETree/AEUtils.h"
+#include "SQLEngine/Parser/PSParseNode.h"
+#include "SQLEngine/Parser/PSRootParseNode.h"
+#include "SQLEngine/Parser/PSTreeWalker.h"
 #include "tests/SQLEngine/AETree/AETreeTestSupport.h"
+#include "tests/SQLEngine/Parser/ParserTestSupport.h"
 
 namespace Orvex::SQLEngine {
 namespace {
@@ -31,6 +38,49 @@ TEST(AEUtils, UnnamedExpressionsGetAPlaceholderName) {
     unnamed.SetName(orvex_wstring(u"total"));
     EXPECT_EQ(Utf8(AEUtils::GetColumnDisplayName(&unnamed)), "total");
     ExpectInvalidArgument([] { AEUtils::GetColumnDisplayName(nullptr); });
+}
+
+// The column references of a statement's select list, as the parser builds them.
+std::vector<std::string> ColumnReferenceNames(const std::string& sql) {
+    Support::AutoPtr<PSRootParseNode> tree = ParseStatement(sql);
+    std::vector<std::string> out;
+    PSTreeWalker walker(tree->GetRoot());
+    while (walker.HasMore()) {
+        PSParseNode* node = walker.GetNext();
+        if (node->GetDataType() == PS_DT_NONTERMINAL &&
+            node->GetNonTerminalType() == PS_NT_COLUMN_REFERENCE) {
+            orvex_wstring names[4];
+            AEUtils::GetColumnReferenceNames(node, names);
+            out.push_back(Utf8(names[0]) + "|" + Utf8(names[1]) + "|" + Utf8(names[2]) + "|" +
+                          Utf8(names[3]));
+        }
+    }
+    return out;
+}
+
+TEST(AEUtils, ColumnReferencesYieldFourNames) {
+    EXPECT_EQ(ColumnReferenceNames("SELECT c.s.t.x, t.y, z FROM c.s.t"),
+              (std::vector<std::string>{"c|s|t|x", "||t|y", "|||z"}));
+    EXPECT_EQ(ColumnReferenceNames("SELECT t.* FROM t"), (std::vector<std::string>{"||t|*"}));
+
+    Support::AutoPtr<PSRootParseNode> tree = ParseStatement("SELECT x FROM t");
+    ExpectEngineError(
+        [&] {
+            orvex_wstring names[4];
+            AEUtils::GetColumnReferenceNames(tree->GetRoot(), names);
+        },
+        "InvalidParseTree");
+}
+
+TEST(AEUtils, FindsTheFirstParseNodeOfAType) {
+    Support::AutoPtr<PSRootParseNode> tree = ParseStatement("SELECT a, b FROM t WHERE b = ?");
+    PSParseNode* b = AEUtils::FindFirstParseNodeOfType(tree->GetRoot(), PS_DT_IDENTIFIER, u"b");
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(Utf8(b->GetStringValue()), "b");
+    // An identifier must match exactly; other data types match whatever the text.
+    EXPECT_EQ(AEUtils::FindFirstParseNodeOfType(tree->GetRoot(), PS_DT_IDENTIFIER, u"B"), nullptr);
+    EXPECT_NE(AEUtils::FindFirstParseNodeOfType(tree->GetRoot(), PS_DT_PARAMETER, u"x"), nullptr);
+    EXPECT_EQ(AEUtils::FindFirstParseNodeOfType(tree->GetRoot(), PS_DT_LITERAL, u""), nullptr);
 }
 
 TEST(AEUtils, ConversionTableFollowsTheOdbcBits) {
