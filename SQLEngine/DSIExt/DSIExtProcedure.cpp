@@ -28,8 +28,9 @@ void DSIExtProcedure::CloseCursors() {
     DSI::IResults* results = GetResults();
     results->Reset();
     do {
+        // A row count has no cursor to close, and refuses to be asked.
         DSI::IResult* result = results->GetCurrentResult();
-        if (result != nullptr) {
+        if (result != nullptr && result->GetResultType() != DSI::RESULT_TYPE_ROW_COUNT) {
             result->CloseCursor();
         }
     } while (results->MoveToNextResult());

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "DSI/DSIDataEngine.h"
+#include "DSI/IQueryExecutor.h"
 #include "Support/AttributeData.h"
 #include "Support/AutoPtr.h"
 #include "Support/SharedPtr.h"
@@ -13,7 +14,6 @@
 
 namespace Orvex::DSI {
 class IConnection;
-class IQueryExecutor;
 class IStatement;
 }  // namespace Orvex::DSI
 

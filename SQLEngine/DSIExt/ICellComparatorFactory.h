@@ -2,6 +2,7 @@
 // way before the engine picks a comparator by SQL type.
 #pragma once
 
+#include "SQLEngine/TemporaryTable/ICellComparator.h"
 #include "Support/AutoPtr.h"
 
 namespace Orvex::Support {
@@ -9,8 +10,6 @@ class SqlTypeMetadata;
 }  // namespace Orvex::Support
 
 namespace Orvex::SQLEngine {
-
-class ICellComparator;
 
 class ICellComparatorFactory {
 public:

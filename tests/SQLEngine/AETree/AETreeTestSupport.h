@@ -16,7 +16,7 @@
 #include "SQLEngine/AETree/Value/AEColumn.h"
 #include "SQLEngine/AETree/Value/AEValueExpr.h"
 #include "SQLEngine/DSIExt/DSIExtDataEngineContext.h"
-#include "SQLEngine/DSIExt/DSIExtResultSet.h"
+#include "SQLEngine/DSIExt/DSIExtSimpleResultSet.h"
 #include "Support/AutoPtr.h"
 #include "Support/SharedPtr.h"
 #include "tests/DSI/ColumnBuilder.h"
@@ -26,7 +26,7 @@
 namespace Orvex::SQLEngine::Testing {
 
 // A table the data engine would open: names and columns, no rows. It records SetDataNeeded calls.
-class TestTable : public DSIExtResultSet {
+class TestTable : public DSIExtSimpleResultSet {
 public:
     TestTable(const char16_t* catalog, const char16_t* schema, const char16_t* name,
               Support::AutoPtr<DSI::DSIResultSetColumns> columns)
@@ -50,6 +50,11 @@ public:
     bool Move(uint32_t, int64_t) override { return false; }
 
     std::vector<std::pair<uint16_t, bool>> m_needed;
+
+protected:
+    void DoCloseCursor() override {}
+    bool MoveToBeforeFirstRow() override { return true; }
+    bool MoveToNextRow() override { return false; }
 
 private:
     Support::orvex_wstring m_catalog;

@@ -207,6 +207,16 @@ public:
         Set(67, Support::AttributeData::MakeNewUInt32(0));
         Set(89, Support::AttributeData::MakeNewUInt32(0));
         Set(99, Support::AttributeData::MakeNewWString(Support::orvex_wstring(u"schema")));
+        // The parser's limits: none, apart from 128-unit identifiers.
+        for (int32_t key : {77, 79, 82}) {
+            Set(key, Support::AttributeData::MakeNewUInt32(0));
+        }
+        for (int32_t key : {66, 68, 69, 70, 71, 72, 73, 75, 78, 81, 83, 84, 85}) {
+            Set(key, Support::AttributeData::MakeNewUInt16(0));
+        }
+        Set(76, Support::AttributeData::MakeNewUInt16(128));
+        Set(62, Support::AttributeData::MakeNewWString(Support::orvex_wstring(u"")));
+        Set(80, Support::AttributeData::MakeNewWString(Support::orvex_wstring(u"N")));
     }
     TestEngine(const TestEngine&) = delete;
     TestEngine& operator=(const TestEngine&) = delete;
