@@ -30,6 +30,7 @@
 #include "SQLEngine/AETree/Relational/AETop.h"
 #include "SQLEngine/AETree/Relational/AETopNSort.h"
 #include "SQLEngine/AETree/Relational/AEUnion.h"
+#include "SQLEngine/AETree/Statement/AECreateIndex.h"
 #include "SQLEngine/AETree/Statement/AEDropIndex.h"
 #include "SQLEngine/AETree/Statement/AEDropTable.h"
 #include "SQLEngine/AETree/Statement/AEInsert.h"
@@ -104,6 +105,7 @@ public:
     ORVEX_RECORD(VisitInsert, AEInsert)
     ORVEX_RECORD(VisitQuery, AEQuery)
     ORVEX_RECORD(VisitSearchedDelete, AESearchedDelete)
+    ORVEX_RECORD(VisitCreateIndex, AECreateIndex)
     ORVEX_RECORD(VisitDropIndex, AEDropIndex)
     ORVEX_RECORD(VisitDropTable, AEDropTable)
     ORVEX_RECORD(VisitColumn, AEColumn)
@@ -417,6 +419,14 @@ TEST(AENodeVisitor, EveryClassReachesItsOwnVisitAndAnswersOnlyItsOwnDowncasts) {
          AE_NT_DROP_TABLE,
          "VisitDropTable",
          {"GetAsStatement", "GetAsDropTable"}},
+        {"CreateIndex",
+         [] {
+             return AutoPtr<AENode>(
+                 new AECreateIndex(u"i", DSIExtIndexColumnList(), u"", 0, MakeTable(u"", u"", u"t", {u"a"})));
+         },
+         AE_NT_CREATE_INDEX,
+         "VisitCreateIndex",
+         {"GetAsStatement", "GetAsCreateIndex"}},
         {"DropIndex",
          [] { return AutoPtr<AENode>(new AEDropIndex(u"i", MakeTable(u"", u"", u"t", {u"a"}))); },
          AE_NT_DROP_INDEX,
