@@ -6,6 +6,7 @@
 #include "DSI/DSIColumnMetadata.h"
 #include "SQLEngine/AETree/AENodeVisitor.h"
 #include "SQLEngine/AETree/AEUtils.h"
+#include "SQLEngine/AETree/Relational/AEProcedure.h"
 #include "SQLEngine/AETree/Relational/AETop.h"
 #include "SQLEngine/AETree/Relational/AETopNSort.h"
 #include "SQLEngine/AETree/SESqlError.h"
@@ -32,6 +33,7 @@ constexpr const char* kUnit = "AETree\\Value\\AEParameter";
 constexpr int32_t kMaxBinaryLiteralLength = 65;
 constexpr int32_t kMaxCharLiteralLength = 67;
 constexpr int32_t kWidenParameterLengths = 11;
+constexpr int32_t kOutputParameter = 4;
 
 // A dynamic parameter, or a negation or alias over one that has no type yet: none of them can lend a
 // type to a neighbour.
@@ -190,6 +192,10 @@ void AEParameter::InferMetadata() {
     AENode* parent = GetParent();
     if (parent != nullptr && parent->GetNodeType() == AE_NT_VALUE_LIST) {
         AENode* grand = parent->GetParent();
+        if (grand != nullptr && grand->GetNodeType() == AE_NT_PROCEDURE) {
+            InferFromProcedureArgument(*grand->GetAsRelationalExpr()->GetAsProcedure(), parent);
+            return;
+        }
         if (grand != nullptr && grand->GetNodeType() == AE_NT_SCALAR_FN) {
             InferFromScalarFnArgument(*grand->GetAsValueExpr()->GetAsScalarFn(), parent);
             return;
@@ -233,6 +239,38 @@ void AEParameter::InferFromScalarFnArgument(const AEScalarFn& function, AENode* 
         }
     }
     ThrowSELogicError(kUnit, __LINE__);
+}
+
+// The position among the call's arguments names the parameter description, shifted by a return value
+// that only one of the call and the procedure has.
+void AEParameter::InferFromProcedureArgument(const AEProcedure& procedure, AENode* arguments) {
+    const uint64_t position = static_cast<uint64_t>(PositionIn(arguments, this)) + 1;
+    const bool hasReturnValue = procedure.GetProcedure()->HasReturnValue();
+    const bool hasMarker = procedure.HasReturnValueMarker();
+    if (hasMarker && !hasReturnValue && position == 1) {
+        // A return value the procedure does not describe.
+        AEValueExpr::SetMetadata(
+            Support::SqlTypeMetadataFactory::GetInstance().CreateNewSqlTypeMetadata(4, false, 0));
+        m_inputOutputType = kOutputParameter;
+        return;
+    }
+    const uint64_t index = hasMarker && !hasReturnValue
+                               ? position - 2
+                               : (hasReturnValue && !hasMarker ? position : position - 1);
+    const AEProcedure::TypeList& expected = procedure.GetExpectedArgMetadata();
+    const auto* descriptions = procedure.GetProcedure()->GetParameters();
+    if (index >= expected.size() || !expected[index] || descriptions == nullptr ||
+        index >= descriptions->size()) {
+        ThrowSELogicError(kUnit, __LINE__);
+    }
+    const SqlTypeMetadata& type = *expected[index];
+    Install(type, type.GetLength(), type.GetOctetLength(), false);
+    const DSIExtParameterDescription& description = *(*descriptions)[index];
+    m_hasDefault = description.m_hasDefaultValue;
+    m_inputOutputType = description.m_kind;
+    if (!description.m_isUnnamed) {
+        SetName(description.m_name);
+    }
 }
 
 void AEParameter::InferFromInsertTarget(AENode* insertNode, AENode* row) {

@@ -10,6 +10,7 @@
 #include "Support/TypedDataWrapper/SqlTypeMetadata.h"
 #include "tests/DSI/ColumnBuilder.h"
 #include "tests/SQLEngine/DSIExt/ErrorExpectations.h"
+#include "tests/SQLEngine/DSIExt/TestIndex.h"
 
 namespace Orvex::SQLEngine {
 namespace {
@@ -17,22 +18,8 @@ namespace {
 using Testing::ExpectError;
 using Testing::Utf8;
 
-class NamedIndex : public IIndexMetadata {
-public:
-    explicit NamedIndex(const char16_t* name) : m_name(name) {}
-    const DSIExtIndexColumnList& GetIndexColumns() override { return m_columns; }
-    const Support::orvex_wstring& GetName() override { return m_name; }
-    int16_t GetType() override { return 3; }
-    bool IsPrimaryKey() override { return false; }
-    bool IsUnique() override { return false; }
-
-private:
-    Support::orvex_wstring m_name;
-    DSIExtIndexColumnList m_columns;
-};
-
 Support::AutoPtr<IIndexMetadata> Index(const char16_t* name) {
-    return Support::AutoPtr<IIndexMetadata>(new NamedIndex(name));
+    return Support::AutoPtr<IIndexMetadata>(new Testing::TestIndex(name));
 }
 
 std::string Names(IIndexMetadataList& list) {
