@@ -73,6 +73,8 @@ public:
     // Byte offset of the column's cell within a row.
     uint64_t GetCellOffset(uint16_t in_column) const { return m_layout.m_cells[in_column].m_offset; }
     uint64_t GetResidentBlockCount();
+    // Block objects the store holds, resident, reused for swapped rows, or free.
+    uint64_t GetHeldBlockCount() const { return m_usedBlocks.size() + m_freeBlocks.size(); }
     RowLayout& GetLayout() { return m_layout; }
     uint64_t GetInitialBlockCount() const { return m_initialBlockCount; }
     void SetInitialBlockCount(uint64_t in_count) { m_initialBlockCount = in_count; }

@@ -72,6 +72,14 @@ protected:
     RowBlockStore& GetStore() { return *m_store; }
     RowBlock* GetCurrentBlock() { return m_currentBlock; }
     uint8_t GetCodeUnitWidth() const { return m_codeUnitWidth; }
+    // For a derived table that moves its rows into another store (a sort). The cursor must be reset
+    // around any change of store.
+    Support::AutoPtr<RowBlockStore>& GetStoreHolder() { return m_store; }
+    // Before the first row again; the rows stay.
+    void ResetCursor() {
+        m_currentBlock = nullptr;
+        m_currentRow = 0;
+    }
 
     // The last row whose long data a derived table stored, so that it is stored once; -1 for none.
     int64_t m_lastLongDataRow = -1;

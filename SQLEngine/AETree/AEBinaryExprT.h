@@ -33,6 +33,16 @@ public:
         AEParentIfPresent(this, m_right);
     }
 
+    // A copy whose left operand the caller cloned already, so that a long left-deep chain can be copied
+    // bottom-up by a loop instead of one nested call per level.
+    AEBinaryExprT(const AEBinaryExprT& other, LeftHolder clonedLeft)
+        : Base(other),
+          m_left(std::move(clonedLeft)),
+          m_right(AECloneOperand<RightHolder>(AEHolderGet(other.m_right))) {
+        AEParentIfPresent(this, m_left);
+        AEParentIfPresent(this, m_right);
+    }
+
     // The right operand goes first.
     ~AEBinaryExprT() override {
         AEReleaseOperand(m_right);

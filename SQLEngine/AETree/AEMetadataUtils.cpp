@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "DSI/DSIColumnMetadata.h"
+#include "DSI/IColumn.h"
 #include "SQLEngine/AETree/AESemantics.h"
 #include "SQLEngine/AETree/AESqlTypesLookupTable.h"
 #include "SQLEngine/AETree/AEUtils.h"
@@ -126,6 +127,49 @@ AutoPtr<SqlTypeMetadata> AEMetadataUtils::GetComparisonMetadataForOperands(AEVal
                operand.GetAsLiteral()->GetLiteralType() == kCharStringLiteral;
     };
     return GetComparisonMetadata(*left.GetMetadata(), *right.GetMetadata(), adapts(left), adapts(right));
+}
+
+AutoPtr<SqlTypeMetadata> AEMetadataUtils::GetItemsComparisonMetadata(AEValueExpr& left,
+                                                                     const std::vector<DSI::IColumn*>& items,
+                                                                     DSIColumnMetadata& io_working) {
+    const SqlTypeMetadata& first = *items.front()->GetMetadata();
+    int16_t sqlType = first.GetSqlType();
+    bool itemsUnsigned = first.IsUnsigned();
+    for (size_t i = 1; i < items.size(); ++i) {
+        const SqlTypeMetadata& item = *items[i]->GetMetadata();
+        itemsUnsigned = itemsUnsigned && item.IsUnsigned();
+        const int16_t higher = AEUtils::GetHigherPrecedenceType(sqlType, item.GetSqlType());
+        if (higher != sqlType) {
+            sqlType = higher;
+            io_working = *items[i]->GetColumnMetadata();
+        }
+    }
+    const SqlTypeMetadata& value = *left.GetMetadata();
+    AESemantics::CheckPredicateOperandTypes(value.GetSqlType(), sqlType, kComparisonPredicate);
+    const bool adapts =
+        left.GetNodeType() == AE_NT_LITERAL && left.GetAsLiteral()->GetLiteralType() == kCharStringLiteral;
+    if (!adapts) {
+        sqlType = AESqlTypesLookupTable::GetResultTypeForTypes(kBooleanOperation, value.GetSqlType(),
+                                                               value.IsUnsigned(), sqlType, itemsUnsigned);
+    }
+    AutoPtr<SqlTypeMetadata> result = Support::SqlTypeMetadataFactory::GetInstance().CreateNewSqlTypeMetadata(
+        sqlType, AEUtils::GetResultUnsignedFlag(sqlType, value.IsUnsigned(), itemsUnsigned), 0);
+    int16_t precision = first.GetPrecision();
+    uint64_t length = value.GetLength();
+    for (DSI::IColumn* item : items) {
+        precision = GetCommonPrecision(sqlType, item->GetMetadata()->GetPrecision(), precision);
+        length = std::max(length, item->GetMetadata()->GetLength());
+    }
+    precision = GetCommonPrecision(sqlType, value.GetPrecision(), precision);
+    int16_t scale = first.GetScale();
+    for (DSI::IColumn* item : items) {
+        scale = GetCommonScale(sqlType, precision, item->GetMetadata()->GetScale(), scale);
+    }
+    scale = GetCommonScale(sqlType, precision, value.GetScale(), scale);
+    result->SetPrecision(precision);
+    result->SetScale(scale);
+    result->SetLengthOrIntervalPrecision(length);
+    return result;
 }
 
 int16_t AEMetadataUtils::GetCommonPrecision(int16_t sqlType, int16_t precision1, int16_t precision2) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "Support/AutoPtr.h"
 
@@ -11,6 +12,7 @@ class SqlTypeMetadata;
 }  // namespace Orvex::Support
 
 namespace Orvex::DSI {
+class IColumn;
 struct DSIColumnMetadata;
 }  // namespace Orvex::DSI
 
@@ -42,6 +44,14 @@ public:
     // A character-string literal adapts to the other side; two of them, or none, go through the table.
     static Support::AutoPtr<Support::SqlTypeMetadata> GetComparisonMetadataForOperands(AEValueExpr& left,
                                                                                        AEValueExpr& right);
+
+    // The type in which a value meets a list of items (the values of IN, the columns of a quantified
+    // comparison's subquery): the items' highest-ranking type, then the comparison table against the
+    // value unless the value is a character-string literal, which adapts. io_working starts as the
+    // first item's record and becomes the record of the item whose type won. Binary and incompatible
+    // types throw their SQL errors. The items must not be empty.
+    static Support::AutoPtr<Support::SqlTypeMetadata> GetItemsComparisonMetadata(
+        AEValueExpr& left, const std::vector<DSI::IColumn*>& items, DSI::DSIColumnMetadata& io_working);
 
     // Folded over the values of IN and quantified comparisons.
     static int16_t GetCommonPrecision(int16_t sqlType, int16_t precision1, int16_t precision2);

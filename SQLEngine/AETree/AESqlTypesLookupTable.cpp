@@ -384,6 +384,24 @@ constexpr std::array<int8_t, 125> BuildIndexOfCode() {
     return map;
 }
 
+// The header's slot count; the definition below only compiles when the two agree.
+constexpr uint32_t kPairSlots = 128;
+
+constexpr std::array<int16_t, kPairSlots * kPairSlots> BuildPairOfCodes() {
+    constexpr std::array<int8_t, 125> indexOfCode = BuildIndexOfCode();
+    constexpr uint32_t slots = kPairSlots;
+    std::array<int16_t, slots * slots> pairs{};
+    for (uint32_t left = 0; left < slots; ++left) {
+        for (uint32_t right = 0; right < slots; ++right) {
+            const bool known = left < indexOfCode.size() && right < indexOfCode.size() &&
+                               indexOfCode[left] >= 0 && indexOfCode[right] >= 0;
+            pairs[left * slots + right] =
+                known ? static_cast<int16_t>(indexOfCode[left] * kTypes + indexOfCode[right]) : int16_t{-1};
+        }
+    }
+    return pairs;
+}
+
 constexpr const char* kOperationNames[] = {"binary plus", "binary minus",      "divide",
                                            "multiply",    "boolean operation", "union"};
 static_assert(sizeof(kOperationNames) / sizeof(kOperationNames[0]) == AESqlTypesLookupTable::kKindCount);
@@ -401,6 +419,9 @@ constexpr std::array<
 
 constexpr std::array<int8_t, AESqlTypesLookupTable::kMaxCode - AESqlTypesLookupTable::kMinCode + 1>
     AESqlTypesLookupTable::s_indexOfCode = BuildIndexOfCode();
+
+constexpr std::array<int16_t, AESqlTypesLookupTable::kCodeSlots* AESqlTypesLookupTable::kCodeSlots>
+    AESqlTypesLookupTable::s_pairOfCodes = BuildPairOfCodes();
 
 int16_t AESqlTypesLookupTable::GetResultType(int32_t kind, const Support::SqlTypeMetadata& left,
                                              const Support::SqlTypeMetadata& right) {

@@ -40,13 +40,15 @@ public:
                 rightType = WidenUnsigned(rightType);
             }
         }
-        const int32_t left = FindTypeIndex(leftType);
-        const int32_t right = FindTypeIndex(rightType);
-        // One test for both operands and the kind: each fails only when it is negative or too large.
-        if ((left | right) < 0 || static_cast<uint32_t>(kind) >= static_cast<uint32_t>(kKindCount)) {
-            ThrowInvalidTypeOrKind(left < 0 ? leftType : rightType, (left | right) < 0);
+        // One read gives the pair's place in a kind's block of cells, or -1 when a type has no row.
+        const uint32_t leftSlot = static_cast<uint32_t>(leftType - kMinCode);
+        const uint32_t rightSlot = static_cast<uint32_t>(rightType - kMinCode);
+        const int32_t pair =
+            (leftSlot | rightSlot) < kCodeSlots ? s_pairOfCodes[leftSlot * kCodeSlots + rightSlot] : -1;
+        if (pair < 0 || static_cast<uint32_t>(kind) >= static_cast<uint32_t>(kKindCount)) {
+            ThrowInvalidTypeOrKind(FindTypeIndex(leftType) < 0 ? leftType : rightType, pair < 0);
         }
-        const int16_t cell = s_cells[(kind * kTypeCount + left) * kTypeCount + right];
+        const int16_t cell = s_cells[kind * kTypeCount * kTypeCount + pair];
         if (cell == kIncompatible) {
             ThrowIncompatible(kind, leftType, rightType);
         }
@@ -65,6 +67,8 @@ public:
 private:
     static constexpr int16_t kMinCode = -11;
     static constexpr int16_t kMaxCode = 113;
+    // A power of two at least kMaxCode - kMinCode + 1, so that one test bounds both slots.
+    static constexpr uint32_t kCodeSlots = 128;
 
     static int16_t WidenUnsigned(int16_t sqlType) {
         switch (sqlType) {
@@ -96,6 +100,9 @@ private:
     static const std::array<int16_t, kKindCount * kTypeCount * kTypeCount> s_cells;
     // Type code minus kMinCode to the row index, -1 for a code without a row.
     static const std::array<int8_t, kMaxCode - kMinCode + 1> s_indexOfCode;
+    // Both codes minus kMinCode to left row index * kTypeCount + right row index, -1 when either
+    // code has no row.
+    static const std::array<int16_t, kCodeSlots * kCodeSlots> s_pairOfCodes;
 };
 
 }  // namespace Orvex::SQLEngine

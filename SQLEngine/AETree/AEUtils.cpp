@@ -1,16 +1,20 @@
 #include "SQLEngine/AETree/AEUtils.h"
 
 #include <array>
+#include <utility>
 
 #include "DSI/DSIColumnMetadata.h"
 #include "DSI/IColumn.h"
 #include "SQLEngine/AETree/AENode.h"
 #include "SQLEngine/AETree/AETreeWalker.h"
+#include "SQLEngine/AETree/SEInvalidParseTreeException.h"
 #include "SQLEngine/AETree/SESqlError.h"
 #include "SQLEngine/AETree/SESqlErrorException.h"
 #include "SQLEngine/AETree/SEThrow.h"
 #include "SQLEngine/AETree/Value/AEValueExpr.h"
 #include "SQLEngine/DSIExt/DSIExtDataEngineContext.h"
+#include "SQLEngine/Parser/PSParseNode.h"
+#include "SQLEngine/Parser/PSTreeWalker.h"
 #include "Support/TypedDataWrapper/NumberConverter.h"
 #include "Support/TypedDataWrapper/SqlDataTypeUtilities.h"
 #include "Support/TypedDataWrapper/SqlTypeMetadata.h"
@@ -200,6 +204,41 @@ AENode* AEUtils::FindFirstNodeOfType(AENode* root, AENodeType nodeType) {
         }
     }
     return nullptr;
+}
+
+PSParseNode* AEUtils::FindFirstParseNodeOfType(PSParseNode* root, PSDataType dataType,
+                                               const orvex_wstring& text) {
+    PSTreeWalker walker(root);
+    while (walker.HasMore()) {
+        PSParseNode* node = walker.GetNext();
+        if (node->GetDataType() == dataType &&
+            (dataType != PS_DT_IDENTIFIER || node->GetStringValue() == text)) {
+            return node;
+        }
+    }
+    return nullptr;
+}
+
+void AEUtils::GetColumnReferenceNames(const PSParseNode* columnReference, orvex_wstring (&out_names)[4]) {
+    if (columnReference->GetChildCount() != 4) {
+        throw SEInvalidParseTreeException(
+            orvex_wstring(u"InvalidParseTree"),
+            {orvex_wstring(kUnit), Support::NumberConverter::ConvertInt32ToWString(__LINE__)});
+    }
+    orvex_wstring names[4] = {u"", u"", u"", u""};
+    for (uint64_t i = 0; i < 4; ++i) {
+        const PSParseNode* child = columnReference->GetChild(i);
+        if (child->GetDataType() == PS_DT_IDENTIFIER) {
+            names[i] = child->GetStringValue();
+        }
+    }
+    // A star counts only behind a table qualifier (t.*); an unqualified star names no column.
+    if (columnReference->GetChild(3)->GetDataType() == PS_DT_FLAG && names[2].GetLength() != 0) {
+        names[3] = orvex_wstring(u"*");
+    }
+    for (uint64_t i = 0; i < 4; ++i) {
+        out_names[i] = std::move(names[i]);
+    }
 }
 
 bool AEUtils::ContainsNodeOfType(AENode* root, AENodeType nodeType) {

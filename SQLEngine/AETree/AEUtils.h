@@ -6,6 +6,7 @@
 
 #include "SQLEngine/AETree/AENodeType.h"
 #include "SQLEngine/AETree/Value/QualifiedColumnName.h"
+#include "SQLEngine/Parser/PSDataType.h"
 #include "SQLEngine/Parser/PSNonTerminalType.h"
 #include "Support/AutoPtr.h"
 #include "Support/orvex_wstring.h"
@@ -23,6 +24,7 @@ namespace Orvex::SQLEngine {
 
 class AENode;
 class AEValueExpr;
+class PSParseNode;
 class DSIExtDataEngineContext;
 
 class AEUtils {
@@ -52,6 +54,15 @@ public:
     static bool ContainsNodeOfType(AENode* root, AENodeType nodeType);
     // Whether some node of the subtree is structurally equal (IsEqual) to the node.
     static bool ContainsEqualNode(AENode* root, const AENode* node);
+
+    // The first parse node in pre-order from the root itself with that data type; an identifier must
+    // also have exactly that text. Null when none.
+    static PSParseNode* FindFirstParseNodeOfType(PSParseNode* root, PSDataType dataType,
+                                                 const Support::orvex_wstring& text);
+    // Catalog, schema, table and column of a column-reference parse node; an absent part is empty, and
+    // a star after a table qualifier is "*". Not exactly four children throws "InvalidParseTree".
+    static void GetColumnReferenceNames(const PSParseNode* columnReference,
+                                        Support::orvex_wstring (&out_names)[4]);
 
     // Catalog, schema and table joined by dots for messages: "c..t" for a catalog without schema.
     static Support::orvex_wstring GetQualifiedTableName(const QualifiedColumnName& name);

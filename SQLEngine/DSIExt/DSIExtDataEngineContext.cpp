@@ -1,37 +1,116 @@
 #include "SQLEngine/DSIExt/DSIExtDataEngineContext.h"
 
+#include <algorithm>
+#include <cstring>
 #include <utility>
 
+#include "DSI/IColumn.h"
+#include "DSI/IColumns.h"
+#include "DSI/IConnection.h"
+#include "DSI/IResult.h"
+#include "DSI/IStatement.h"
 #include "SQLEngine/AETree/SESqlError.h"
 #include "SQLEngine/AETree/SESqlErrorException.h"
 #include "SQLEngine/AETree/SEThrow.h"
+#include "SQLEngine/AETree/Value/AEParameter.h"
+#include "SQLEngine/DSIExt/DSIExtCustomBehaviorProvider.h"
+#include "SQLEngine/DSIExt/DSIExtSqlDataEngine.h"
 #include "Support/TypedDataWrapper/NumberConverter.h"
+#include "Support/TypedDataWrapper/SqlData.h"
+#include "Support/TypedDataWrapper/SqlDataFactory.h"
+#include "Support/TypedDataWrapper/SqlTypeMetadata.h"
+#include "Support/Variant.h"
 
 namespace Orvex::SQLEngine {
 
+using Support::AttributeData;
+using Support::AutoPtr;
+using Support::orvex_wstring;
+
 namespace {
+
+constexpr int32_t kCatalogSupportProperty = 9;
 constexpr int32_t kAnsiAppProperty = 17;
+constexpr int32_t kCurrentCatalogProperty = 22;
+constexpr int32_t kCaseInsensitiveProperty = 0;
+constexpr uint16_t kTypeNameColumn = 0;
+constexpr uint16_t kDataTypeColumn = 1;
+constexpr uint32_t kMoveNext = 2;
+
+bool IsText(const AttributeData* value, const char16_t* text) {
+    return value->GetType() == Support::ATTR_WSTRING && *value->GetWStringValue() == orvex_wstring(text);
+}
+
+// Keeps the list sorted by parameter number and one entry per number: a marker that the builders made
+// twice (BETWEEN, COALESCE) is still one parameter to the application.
+void InsertByNumber(std::vector<AEParameter*>& io_list, AEParameter* parameter) {
+    auto position = std::lower_bound(io_list.begin(), io_list.end(), parameter,
+                                     [](const AEParameter* left, const AEParameter* right) {
+                                         return left->GetParameterIndex() < right->GetParameterIndex();
+                                     });
+    if (position == io_list.end() || (*position)->GetParameterIndex() != parameter->GetParameterIndex()) {
+        io_list.insert(position, parameter);
+    }
+}
+
+// The whole cell as text, in the cell's own encoding; NULL gives an empty text.
+orvex_wstring ReadText(DSI::IResult& result, Support::SqlData& cell) {
+    result.RetrieveData(kTypeNameColumn, &cell, 0, -1);
+    if (cell.IsNull()) {
+        return orvex_wstring(u"");
+    }
+    return orvex_wstring(cell.GetBuffer(), static_cast<int32_t>(cell.GetLength()),
+                         cell.GetMetadata()->GetEncoding());
+}
+
+int16_t ReadTypeCode(DSI::IResult& result, Support::SqlData& cell) {
+    result.RetrieveData(kDataTypeColumn, &cell, 0, -1);
+    int16_t code = 0;
+    if (!cell.IsNull() && cell.GetLength() >= sizeof(code)) {
+        std::memcpy(&code, cell.GetBuffer(), sizeof(code));
+    }
+    return code;
+}
+
 }  // namespace
 
-DSIExtDataEngineContext::DSIExtDataEngineContext(PropertyMap connectionProperties,
-                                                 PropertyMap engineProperties)
-    : m_connectionProperties(std::move(connectionProperties)),
-      m_engineProperties(std::move(engineProperties)) {
-    auto ansiApp = m_connectionProperties.find(kAnsiAppProperty);
-    m_literalFlag = ansiApp != m_connectionProperties.end() && ansiApp->second->GetInt32Value() == 0;
+DSIExtDataEngineContext::DSIExtDataEngineContext(DSI::IStatement* statement, DSIExtSqlDataEngine* dataEngine)
+    : m_dataEngine(dataEngine), m_statement(statement) {
+    if (statement == nullptr || dataEngine == nullptr) {
+        ThrowSEInvalidArgument("DSIExtDataEngineContext", 44);
+    }
+    // The current catalog is asked only of a connection that has catalogs: others may refuse the key.
+    if (IsText(GetConnectionProperty(kCatalogSupportProperty), u"Y")) {
+        GetConnectionProperty(kCurrentCatalogProperty);
+    }
+    for (const auto& [key, value] : dataEngine->GetProperties()) {
+        m_engineProperties[key] = value->Clone();
+    }
+    m_warningListener = statement->GetWarningListener();
+    m_literalFlag = GetConnectionProperty(kAnsiAppProperty)->GetInt32Value() == 0;
+    auto caseInsensitive = m_engineProperties.find(kCaseInsensitiveProperty);
+    m_caseInsensitiveFlag = caseInsensitive != m_engineProperties.end() &&
+                            caseInsensitive->second->GetType() == Support::ATTR_WSTRING &&
+                            caseInsensitive->second->GetWStringValue()->IsEqual(orvex_wstring(u"Y"), false);
+
+    m_customBehaviorProvider = dataEngine->CreateCustomBehaviorProvider();
+    if (m_customBehaviorProvider == nullptr) {
+        ThrowSEInvalidArgument("DSIExtDataEngineContext", 44);
+    }
+    m_customBehaviorProvider->InitializeCoercionHandler();
+    m_customBehaviorProvider->InitializeCellComparatorFactory();
+    m_customBehaviorProvider->InitializeFunctorFactory();
+    m_customBehaviorProvider->InitializeCollatorFactory();
+    m_customBehaviorProvider->InitializeColumnFactory(dataEngine);
 }
 
 DSIExtDataEngineContext::~DSIExtDataEngineContext() = default;
 
-Support::AttributeData* DSIExtDataEngineContext::GetConnectionProperty(int32_t key) {
-    auto found = m_connectionProperties.find(key);
-    if (found == m_connectionProperties.end()) {
-        ThrowSEInvalidArgument("DSIExtDataEngineContext", __LINE__);
-    }
-    return found->second.get();
+DSIExtCustomBehaviorProvider* DSIExtDataEngineContext::GetCustomBehaviorProvider() {
+    return m_customBehaviorProvider.get();
 }
 
-Support::AttributeData* DSIExtDataEngineContext::GetProperty(int32_t key) {
+AttributeData* DSIExtDataEngineContext::GetProperty(int32_t key) {
     auto found = m_engineProperties.find(key);
     if (found == m_engineProperties.end()) {
         throw SESqlErrorException(SESqlError(SESqlErrorId::InvalidDataEngineProp),
@@ -40,8 +119,61 @@ Support::AttributeData* DSIExtDataEngineContext::GetProperty(int32_t key) {
     return found->second.get();
 }
 
+AttributeData* DSIExtDataEngineContext::GetConnectionProperty(int32_t key) {
+    auto found = m_connectionProperties.find(key);
+    if (found == m_connectionProperties.end()) {
+        AutoPtr<AttributeData> copy = m_statement->GetParentConnection()->GetProperty(key)->Clone();
+        found = m_connectionProperties.emplace(key, std::move(copy)).first;
+    }
+    return found->second.get();
+}
+
+AttributeData* DSIExtDataEngineContext::GetStatementProperty(int32_t key) {
+    auto found = m_statementProperties.find(key);
+    if (found == m_statementProperties.end()) {
+        AutoPtr<AttributeData> copy = m_statement->GetProperty(key)->Clone();
+        found = m_statementProperties.emplace(key, std::move(copy)).first;
+    }
+    return found->second.get();
+}
+
 void DSIExtDataEngineContext::AddParameter(AEParameter* parameter) {
+    if (parameter == nullptr) {
+        ThrowSEInvalidArgument("DSIExtDataEngineContext", __LINE__);
+    }
     m_allParameters.push_back(parameter);
+    InsertByNumber(parameter->UseDefaultValue() ? m_defaultParameters : m_parameters, parameter);
+}
+
+int16_t DSIExtDataEngineContext::GetSqlTypeForTypeName(const orvex_wstring& typeName) {
+    if (!m_typeNamesLoaded) {
+        LoadTypeNames();
+    }
+    auto found = m_typeNames.find(typeName);
+    return found == m_typeNames.end() ? 0 : found->second;
+}
+
+void DSIExtDataEngineContext::LoadTypeNames() {
+    std::vector<Support::Variant> allTypes{Support::Variant(static_cast<int16_t>(0))};
+    AutoPtr<DSI::IResult> result = m_dataEngine->CreateCatalogResult(
+        DSI::DSI_TYPE_INFO_METADATA, allTypes, orvex_wstring(u""), orvex_wstring(u""), false);
+    DSI::IColumns* columns = result->GetSelectColumns();
+    AutoPtr<Support::SqlData> name = Support::SqlDataFactory::GetInstance().CreateNewSqlData(
+        columns->GetColumn(kTypeNameColumn)->GetMetadata());
+    AutoPtr<Support::SqlData> code = Support::SqlDataFactory::GetInstance().CreateNewSqlData(
+        columns->GetColumn(kDataTypeColumn)->GetMetadata());
+    for (uint16_t column = 0; column < columns->GetColumnCount(); ++column) {
+        result->SetDataNeeded(column, column == kTypeNameColumn || column == kDataTypeColumn);
+    }
+    // Loaded into a fresh map so that a failure half-way leaves nothing behind and the next lookup
+    // reads again.
+    decltype(m_typeNames) names;
+    while (result->Move(kMoveNext, 0)) {
+        orvex_wstring typeName = ReadText(*result, *name);
+        names.emplace(std::move(typeName), ReadTypeCode(*result, *code));
+    }
+    m_typeNames.swap(names);
+    m_typeNamesLoaded = true;
 }
 
 }  // namespace Orvex::SQLEngine

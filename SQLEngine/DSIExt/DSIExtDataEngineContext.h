@@ -1,43 +1,93 @@
-// DSIExtDataEngineContext: the per-statement state the SQL engine reads while a statement is built and
-// executed: connection and engine properties, and the statement's dynamic parameters.
+// DSIExtDataEngineContext: the per-statement state every stage of the SQL engine reads while one
+// prepared statement is built, optimized and executed: frozen engine properties, cached connection and
+// statement properties, the dynamic parameters and the behaviour hooks.
 #pragma once
 
 #include <cstdint>
 #include <map>
 #include <vector>
 
+#include "SQLEngine/SERefCountedT.h"
 #include "Support/AttributeData.h"
 #include "Support/AutoPtr.h"
+#include "Support/orvex_wstring.h"
+
+namespace Orvex::DSI {
+class IStatement;
+}  // namespace Orvex::DSI
+
+namespace Orvex::Support {
+class IWarningListener;
+}  // namespace Orvex::Support
 
 namespace Orvex::SQLEngine {
 
 class AEParameter;
+class DSIExtCustomBehaviorProvider;
+class DSIExtSqlDataEngine;
 
-// Holds the property values the statement's connection and data engine answered when the statement
-// was prepared; it outlives every tree built for its statement.
-class DSIExtDataEngineContext {
+// Shared through SharedPtr by the engine, each query executor and the optimizer; used by one thread at
+// a time, so the count is plain. Property values handed out stay owned by the context.
+class DSIExtDataEngineContext : public SERefCountedT<DSIExtDataEngineContext> {
 public:
     using PropertyMap = std::map<int32_t, Support::AutoPtr<Support::AttributeData>>;
 
-    DSIExtDataEngineContext(PropertyMap connectionProperties, PropertyMap engineProperties);
+    // Copies the engine's properties as they are now and makes the behaviour hooks through the engine.
+    // A null statement or engine throws "InvalidArgument".
+    DSIExtDataEngineContext(DSI::IStatement* statement, DSIExtSqlDataEngine* dataEngine);
     virtual ~DSIExtDataEngineContext();
 
-    // Stays owned by the context. A key the connection did not answer throws "InvalidArgument".
-    Support::AttributeData* GetConnectionProperty(int32_t key);
-    // Stays owned by the context. An unknown key throws SQL error 120 "InvalidDataEngineProp".
+    DSIExtDataEngineContext(const DSIExtDataEngineContext&) = delete;
+    DSIExtDataEngineContext& operator=(const DSIExtDataEngineContext&) = delete;
+
+    // Owned by the context.
+    virtual DSIExtCustomBehaviorProvider* GetCustomBehaviorProvider();
+
+    // The frozen copy; an unknown key throws SQL error 120 "InvalidDataEngineProp" with the key.
     Support::AttributeData* GetProperty(int32_t key);
-    // True when the application calls the wide-character entry points (connection property 17 is 0):
-    // character literals are then wide.
-    bool GetLiteralFlag() const { return m_literalFlag; }
-    // Not owned: the tree owns its parameters.
+    // Asked of the connection (or statement) once, then answered from the cache; their errors for an
+    // unknown key pass through.
+    Support::AttributeData* GetConnectionProperty(int32_t key);
+    Support::AttributeData* GetStatementProperty(int32_t key);
+
+    // Parameters stay the tree's. A number registered twice (a marker built twice, as BETWEEN and
+    // COALESCE do) is listed once among the ordinary or default parameters, which stay sorted by number,
+    // so that the ODBC layer counts and describes each marker exactly once.
     void AddParameter(AEParameter* parameter);
     const std::vector<AEParameter*>& GetAllParameters() const { return m_allParameters; }
+    const std::vector<AEParameter*>& GetParameters() const { return m_parameters; }
+    const std::vector<AEParameter*>& GetDefaultParameters() const { return m_defaultParameters; }
+
+    DSIExtSqlDataEngine* GetDataEngine() const { return m_dataEngine; }
+    DSI::IStatement* GetStatement() const { return m_statement; }
+    Support::IWarningListener* GetWarningListener() const { return m_warningListener; }
+    // True when character literals are wide (connection property 17 is 0).
+    bool GetLiteralFlag() const { return m_literalFlag; }
+    // Engine property 0 is "Y" in any case.
+    bool GetCaseInsensitiveFlag() const { return m_caseInsensitiveFlag; }
+
+    // The SQL type code of a data-source type name, matched without regard to case; 0 when the type
+    // information does not name it. The type information is read on first use; a failed read is tried
+    // again at the next lookup.
+    int16_t GetSqlTypeForTypeName(const Support::orvex_wstring& typeName);
 
 private:
+    void LoadTypeNames();
+
     PropertyMap m_connectionProperties;
+    PropertyMap m_statementProperties;
     PropertyMap m_engineProperties;
+    std::map<Support::orvex_wstring, int16_t, Support::orvex_wstring::CaseInsensitiveComparator> m_typeNames;
     std::vector<AEParameter*> m_allParameters;
+    std::vector<AEParameter*> m_parameters;
+    std::vector<AEParameter*> m_defaultParameters;
+    DSIExtSqlDataEngine* m_dataEngine;
+    Support::IWarningListener* m_warningListener = nullptr;
+    Support::AutoPtr<DSIExtCustomBehaviorProvider> m_customBehaviorProvider;
+    DSI::IStatement* m_statement;
     bool m_literalFlag = false;
+    bool m_caseInsensitiveFlag = false;
+    bool m_typeNamesLoaded = false;
 };
 
 }  // namespace Orvex::SQLEngine

@@ -1,8 +1,9 @@
-// ICoercionHandler: the data engine's hooks into the engine's type coercion: each may choose a result
-// type itself, or adjust the column attributes the engine derived.
+// ICoercionHandler: the data engine's say in the engine's type coercion: each type hook may choose a
+// result type itself, and each done hook may adjust the result column the engine derived.
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "Support/AutoPtr.h"
 
@@ -16,40 +17,66 @@ struct DSIColumnMetadata;
 
 namespace Orvex::SQLEngine {
 
-// A type answer is a new description owned by the caller; null leaves the engine's own rules in
-// charge. Column sizes are those of each description for its own length.
+// A type answer is a new description owned by the caller; null leaves the engine's own rule in charge.
+// Column sizes are each description's column size for its own length, kept in 64 bits so that a long
+// data type is never cut short. The done hooks run after the result type is fixed and may change only
+// the result record.
 class ICoercionHandler {
 public:
     virtual ~ICoercionHandler() = default;
 
-    // Scalar functions that combine two arguments (CONCAT, INSERT, LOCATE, REPLACE, MOD).
-    virtual Support::AutoPtr<Support::SqlTypeMetadata> CoerceScalarFnResultType(
-        const Support::SqlTypeMetadata& left, const Support::SqlTypeMetadata& right, uint64_t leftColumnSize,
-        uint64_t rightColumnSize) = 0;
-    // After the engine derived the result record from the two operands; the handler may change it.
-    virtual void OnCoercionDone(const DSI::DSIColumnMetadata& left, const DSI::DSIColumnMetadata& right,
-                                DSI::DSIColumnMetadata& io_result) = 0;
-
-    // The branches of a searched CASE, folded left to right.
-    virtual Support::AutoPtr<Support::SqlTypeMetadata> CoerceCaseResultType(
-        const Support::SqlTypeMetadata& soFar, const Support::SqlTypeMetadata& branch,
-        uint64_t soFarColumnSize, uint64_t branchColumnSize) = 0;
-    virtual void CoerceCaseColumnMetadata(const DSI::DSIColumnMetadata& before,
-                                          const DSI::DSIColumnMetadata& branch,
-                                          DSI::DSIColumnMetadata& io_merged) = 0;
-
-    // The operand of a simple CASE against one WHEN value.
+    // Comparisons, and a quantified comparison's value against the subquery's column.
     virtual Support::AutoPtr<Support::SqlTypeMetadata> CoerceComparisonType(
         const Support::SqlTypeMetadata& left, const Support::SqlTypeMetadata& right, uint64_t leftColumnSize,
         uint64_t rightColumnSize) = 0;
-
-    // The branches of a simple CASE, folded left to right.
-    virtual Support::AutoPtr<Support::SqlTypeMetadata> CoerceUnionResultType(
-        const Support::SqlTypeMetadata& soFar, const Support::SqlTypeMetadata& branch,
-        uint64_t soFarColumnSize, uint64_t branchColumnSize) = 0;
-    virtual void CoerceUnionResultColumnMetadata(const DSI::DSIColumnMetadata& before,
-                                                 const DSI::DSIColumnMetadata& branch,
-                                                 DSI::DSIColumnMetadata& io_merged) = 0;
+    // IN against a value list (one entry per value) or a subquery's column (one entry).
+    virtual Support::AutoPtr<Support::SqlTypeMetadata> CoerceInPredicateType(
+        const Support::SqlTypeMetadata& left, const std::vector<const Support::SqlTypeMetadata*>& right,
+        uint64_t leftColumnSize, const std::vector<uint64_t>& rightColumnSizes) = 0;
+    // The match value against the pattern; LIKE has no done hook.
+    virtual Support::AutoPtr<Support::SqlTypeMetadata> CoerceLikeType(const Support::SqlTypeMetadata& left,
+                                                                      const Support::SqlTypeMetadata& right,
+                                                                      uint64_t leftColumnSize,
+                                                                      uint64_t rightColumnSize) = 0;
+    virtual Support::AutoPtr<Support::SqlTypeMetadata> CoerceDivideType(const Support::SqlTypeMetadata& left,
+                                                                        const Support::SqlTypeMetadata& right,
+                                                                        uint64_t leftColumnSize,
+                                                                        uint64_t rightColumnSize) = 0;
+    virtual void OnDivideCoercionDone(const DSI::DSIColumnMetadata& left, const DSI::DSIColumnMetadata& right,
+                                      DSI::DSIColumnMetadata& io_result) = 0;
+    virtual Support::AutoPtr<Support::SqlTypeMetadata> CoerceMinusType(const Support::SqlTypeMetadata& left,
+                                                                       const Support::SqlTypeMetadata& right,
+                                                                       uint64_t leftColumnSize,
+                                                                       uint64_t rightColumnSize) = 0;
+    virtual void OnMinusCoercionDone(const DSI::DSIColumnMetadata& left, const DSI::DSIColumnMetadata& right,
+                                     DSI::DSIColumnMetadata& io_result) = 0;
+    virtual Support::AutoPtr<Support::SqlTypeMetadata> CoerceMultiplyType(
+        const Support::SqlTypeMetadata& left, const Support::SqlTypeMetadata& right, uint64_t leftColumnSize,
+        uint64_t rightColumnSize) = 0;
+    virtual void OnMultiplyCoercionDone(const DSI::DSIColumnMetadata& left,
+                                        const DSI::DSIColumnMetadata& right,
+                                        DSI::DSIColumnMetadata& io_result) = 0;
+    virtual Support::AutoPtr<Support::SqlTypeMetadata> CoercePlusType(const Support::SqlTypeMetadata& left,
+                                                                      const Support::SqlTypeMetadata& right,
+                                                                      uint64_t leftColumnSize,
+                                                                      uint64_t rightColumnSize) = 0;
+    virtual void OnPlusCoercionDone(const DSI::DSIColumnMetadata& left, const DSI::DSIColumnMetadata& right,
+                                    DSI::DSIColumnMetadata& io_result) = 0;
+    // Each column pair of a UNION or of the rows of a VALUES list, and each branch of a CASE against
+    // the result type so far.
+    virtual Support::AutoPtr<Support::SqlTypeMetadata> CoerceUnionType(const Support::SqlTypeMetadata& left,
+                                                                       const Support::SqlTypeMetadata& right,
+                                                                       uint64_t leftColumnSize,
+                                                                       uint64_t rightColumnSize) = 0;
+    virtual void OnUnionCoercionDone(const DSI::DSIColumnMetadata& left, const DSI::DSIColumnMetadata& right,
+                                     DSI::DSIColumnMetadata& io_result) = 0;
+    // Scalar functions that combine two arguments (CONCAT, INSERT, LOCATE, MOD, REPLACE).
+    virtual Support::AutoPtr<Support::SqlTypeMetadata> CoerceScalarFnResultType(
+        const Support::SqlTypeMetadata& left, const Support::SqlTypeMetadata& right, uint64_t leftColumnSize,
+        uint64_t rightColumnSize) = 0;
+    // After comparisons, IN, and the scalar functions CONCAT, INSERT and REPLACE.
+    virtual void OnCoercionDone(const DSI::DSIColumnMetadata& left, const DSI::DSIColumnMetadata& right,
+                                DSI::DSIColumnMetadata& io_result) = 0;
 };
 
 }  // namespace Orvex::SQLEngine

@@ -18,7 +18,7 @@
 #include "SQLEngine/AETree/Relational/AETableConstructor.h"
 #include "SQLEngine/AETree/Relational/AEUnion.h"
 #include "SQLEngine/AETree/Value/AELiteral.h"
-#include "SQLEngine/DSIExt/DSIExtResultSet.h"
+#include "SQLEngine/DSIExt/DSIExtSimpleResultSet.h"
 #include "Support/TypedDataWrapper/NumberConverter.h"
 #include "Support/TypedDataWrapper/SqlTypeMetadataFactory.h"
 #include "bench/FixedIterations.h"
@@ -30,7 +30,7 @@ using Orvex::Support::AutoPtr;
 using Orvex::Support::SharedPtr;
 
 // A table of three INTEGER columns with no rows: the tree only reads its names and columns.
-class BenchTable : public DSIExtResultSet {
+class BenchTable : public DSIExtSimpleResultSet {
 public:
     BenchTable() : m_columns(new Orvex::DSI::DSIResultSetColumns()) {
         for (int i = 0; i < 3; ++i) {
@@ -56,6 +56,11 @@ public:
     void SetCursorType(uint32_t) override {}
     void SetFetchRowsetSize(uint64_t) override {}
     bool Move(uint32_t, int64_t) override { return false; }
+
+protected:
+    void DoCloseCursor() override {}
+    bool MoveToBeforeFirstRow() override { return true; }
+    bool MoveToNextRow() override { return false; }
 
 private:
     AutoPtr<Orvex::DSI::DSIResultSetColumns> m_columns;

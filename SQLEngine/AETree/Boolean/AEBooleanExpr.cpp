@@ -1,7 +1,11 @@
 #include "SQLEngine/AETree/Boolean/AEBooleanExpr.h"
 
 #include "DSI/DSIColumnMetadata.h"
+#include "SQLEngine/AETree/AEMetadataUtils.h"
 #include "SQLEngine/AETree/SEThrow.h"
+#include "SQLEngine/DSIExt/DSIExtCustomBehaviorProvider.h"
+#include "SQLEngine/DSIExt/DSIExtDataEngineContext.h"
+#include "SQLEngine/DSIExt/ICoercionHandler.h"
 #include "Support/TypedDataWrapper/SqlTypeMetadata.h"
 
 namespace Orvex::SQLEngine {
@@ -171,6 +175,23 @@ const AEQuantifiedComparison* AEBooleanExpr::GetAsQuantifiedComparison() const {
 
 AEQuantifiedComparison* AEBooleanExpr::GetAsQuantifiedComparison() {
     ThrowSEInvalidOperation("GetAsQuantifiedComparison", kUnit, __LINE__);
+}
+
+ICoercionHandler& AEBooleanExpr::CoercionHandlerOf(DSIExtDataEngineContext* context) {
+    if (context == nullptr) {
+        ThrowSEInvalidArgument(kUnit, __LINE__);
+    }
+    return *context->GetCustomBehaviorProvider()->GetCoercionHandler();
+}
+
+void AEBooleanExpr::InstallCoercion(ICoercionHandler& handler,
+                                    Support::AutoPtr<Support::SqlTypeMetadata> type,
+                                    const DSI::DSIColumnMetadata& left, const DSI::DSIColumnMetadata& right) {
+    Support::AutoPtr<DSI::DSIColumnMetadata> record(new DSI::DSIColumnMetadata());
+    AEMetadataUtils::DeriveResultColumnAttributes(AEMetadataUtils::kRuleComparison, left, right, *record);
+    handler.OnCoercionDone(left, right, *record);
+    SetCoercedMetadata(type.release());
+    SetCoercedColumnMetadata(record.release());
 }
 
 }  // namespace Orvex::SQLEngine

@@ -15,7 +15,9 @@ struct DSIColumnMetadata;
 
 namespace Orvex::SQLEngine {
 
+class DSIExtDataEngineContext;
 class ETBooleanExpr;
+class ICoercionHandler;
 class AEAnd;
 class AEBinaryBooleanExpr;
 class AEBooleanTrue;
@@ -80,6 +82,14 @@ protected:
     AEBooleanExpr();
     // Copies both metadata objects and the mark; never the parent or the materialized node.
     AEBooleanExpr(const AEBooleanExpr& other);
+
+    // The statement's coercion handler, which predicates read while they are built; a null context
+    // throws "InvalidArgument".
+    static ICoercionHandler& CoercionHandlerOf(DSIExtDataEngineContext* context);
+    // Stores the type a predicate's sides are compared in, and the attributes derived from the two
+    // sides' records after the data engine's handler has seen (and may have changed) them.
+    void InstallCoercion(ICoercionHandler& handler, Support::AutoPtr<Support::SqlTypeMetadata> type,
+                         const DSI::DSIColumnMetadata& left, const DSI::DSIColumnMetadata& right);
 
 private:
     Support::AutoPtr<Support::SqlTypeMetadata> m_coercedMetadata;

@@ -12,6 +12,10 @@ AEBinaryRelationalExpr::AEBinaryRelationalExpr(Support::AutoPtr<AERelationalExpr
 
 AEBinaryRelationalExpr::AEBinaryRelationalExpr(const AEBinaryRelationalExpr& other) = default;
 
+AEBinaryRelationalExpr::AEBinaryRelationalExpr(const AEBinaryRelationalExpr& other,
+                                               Support::AutoPtr<AERelationalExpr> clonedLeft)
+    : AEBinaryRelationalExprBase(other, std::move(clonedLeft)) {}
+
 bool AEBinaryRelationalExpr::IsBinaryRelationalExpr() const {
     return true;
 }

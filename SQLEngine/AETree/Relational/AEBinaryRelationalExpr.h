@@ -20,6 +20,8 @@ public:
 protected:
     AEBinaryRelationalExpr(Support::AutoPtr<AERelationalExpr> left, Support::AutoPtr<AERelationalExpr> right);
     AEBinaryRelationalExpr(const AEBinaryRelationalExpr& other);
+    AEBinaryRelationalExpr(const AEBinaryRelationalExpr& other,
+                           Support::AutoPtr<AERelationalExpr> clonedLeft);
 
     // Joins and cross joins: the left operand's columns, then the right operand's.
     uint16_t ConcatenatedColumnCount();

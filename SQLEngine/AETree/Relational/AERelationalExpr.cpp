@@ -2,6 +2,7 @@
 
 #include "SQLEngine/AETree/SEThrow.h"
 #include "SQLEngine/AETree/Value/AEColumn.h"
+#include "SQLEngine/DSIExt/DSIExtIndexMetadataList.h"
 
 namespace Orvex::SQLEngine {
 
@@ -17,6 +18,13 @@ AERelationalExpr::AERelationalExpr(const AERelationalExpr& other)
       m_isOuterJoinOperand(other.m_isOuterJoinOperand) {}
 
 AERelationalExpr::~AERelationalExpr() = default;
+
+IIndexMetadataList* AERelationalExpr::GetIndexMetadataList() {
+    if (!m_indexMetadataList) {
+        m_indexMetadataList.reset(new DSIExtIndexMetadataList(false));
+    }
+    return m_indexMetadataList.get();
+}
 
 bool AERelationalExpr::IsRelationalExpr() const {
     return true;

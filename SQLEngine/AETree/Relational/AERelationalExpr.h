@@ -14,6 +14,8 @@ namespace Orvex::SQLEngine {
 
 class AEColumn;
 struct AEColumnInfo;
+class DSIExtIndexMetadataList;
+class IIndexMetadataList;
 class ETRelationalExpr;
 class AEAggregate;
 class AEBinaryRelationalExpr;
@@ -102,6 +104,9 @@ public:
     virtual void SetColumnsSourceRelation(ETRelationalExpr* relation);
     // 0-based among the output columns; tables pass it to their data-engine result.
     virtual void SetDataNeeded(uint16_t column, bool isNeeded) = 0;
+    // The indexes the relation offers; owned by the relation. Only a table has any: the base answers
+    // an empty list of its own.
+    virtual IIndexMetadataList* GetIndexMetadataList();
 
     // Not owned; null before materialization.
     void SetETRelationalExpr(ETRelationalExpr* relation) { m_etRelationalExpr = relation; }
@@ -118,6 +123,8 @@ private:
     ETRelationalExpr* m_etRelationalExpr = nullptr;
     AERelationalExpr* m_copySource = nullptr;
     std::vector<Support::SharedPtr<AEColumn>> m_columnReferences;
+    // Made on first request, so that building and cloning trees costs no list per node.
+    Support::AutoPtr<DSIExtIndexMetadataList> m_indexMetadataList;
     bool m_isOuterJoinOperand = false;
 };
 

@@ -10,6 +10,9 @@ AESetOperation::AESetOperation(Support::AutoPtr<AERelationalExpr> left,
 
 AESetOperation::AESetOperation(const AESetOperation& other) = default;
 
+AESetOperation::AESetOperation(const AESetOperation& other, Support::AutoPtr<AERelationalExpr> clonedLeft)
+    : AEBinaryRelationalExpr(other, std::move(clonedLeft)), m_isAll(other.m_isAll) {}
+
 void AESetOperation::SetDataNeeded(uint16_t column, bool isNeeded) {
     GetLeftOperand()->SetDataNeeded(column, isNeeded);
     GetRightOperand()->SetDataNeeded(column, isNeeded);

@@ -16,6 +16,7 @@ protected:
     AESetOperation(Support::AutoPtr<AERelationalExpr> left, Support::AutoPtr<AERelationalExpr> right,
                    bool isAll);
     AESetOperation(const AESetOperation& other);
+    AESetOperation(const AESetOperation& other, Support::AutoPtr<AERelationalExpr> clonedLeft);
 
 private:
     bool m_isAll;

@@ -118,6 +118,10 @@ uint16_t AETable::GetColumnCount() {
     return m_columns->GetColumnCount();
 }
 
+IIndexMetadataList* AETable::GetIndexMetadataList() {
+    return m_table->GetIndexMetadataList();
+}
+
 void AETable::SetDataNeeded(uint16_t column, bool isNeeded) {
     m_table->SetDataNeeded(column, isNeeded);
 }

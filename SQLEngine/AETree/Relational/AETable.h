@@ -33,6 +33,8 @@ public:
     AETable* GetAsTable() override;
     uint16_t GetColumnCount() override;
     void SetDataNeeded(uint16_t column, bool isNeeded) override;
+    // The table's own list.
+    IIndexMetadataList* GetIndexMetadataList() override;
     // A correlation name hides the table's catalog and schema (they answer empty).
     void GetCatalogName(Support::orvex_wstring& out_name) override;
     void GetSchemaName(Support::orvex_wstring& out_name) override;

@@ -1,6 +1,7 @@
 #include "SQLEngine/AETree/Relational/AEUnion.h"
 
 #include <utility>
+#include <vector>
 
 #include "DSI/DSIColumnMetadata.h"
 #include "DSI/DSIResultSetColumn.h"
@@ -69,7 +70,24 @@ AEUnion::AEUnion(Support::AutoPtr<AERelationalExpr> left, Support::AutoPtr<AERel
 }
 
 AEUnion::AEUnion(const AEUnion& other) : AESetOperation(other) {
-    InitializeColumns();
+    CopyColumns(other);
+}
+
+AEUnion::AEUnion(const AEUnion& other, Support::AutoPtr<AERelationalExpr> clonedLeft)
+    : AESetOperation(other, std::move(clonedLeft)) {
+    CopyColumns(other);
+}
+
+void AEUnion::CopyColumns(const AEUnion& other) {
+    m_columns.reset(new DSI::DSIResultSetColumns());
+    const uint16_t count = other.m_columns->GetColumnCount();
+    for (uint16_t i = 0; i < count; ++i) {
+        DSI::IColumn* column = other.m_columns->GetColumn(i);
+        m_columns->AddColumn(Support::AutoPtr<DSI::IColumn>(new DSI::DSIResultSetColumn(
+            Support::AutoPtr<SqlTypeMetadata>(new SqlTypeMetadata(*column->GetMetadata())),
+            Support::AutoPtr<DSI::DSIColumnMetadata>(
+                new DSI::DSIColumnMetadata(*column->GetColumnMetadata())))));
+    }
 }
 
 AEUnion::~AEUnion() = default;
@@ -79,7 +97,16 @@ void AEUnion::Accept(AENodeVisitor& visitor) {
 }
 
 AEUnion* AEUnion::Clone() const {
-    return new AEUnion(*this);
+    std::vector<const AEUnion*> chain{this};
+    for (const AERelationalExpr* left = GetLeftOperand();
+         left != nullptr && left->GetNodeType() == AE_NT_UNION; left = chain.back()->GetLeftOperand()) {
+        chain.push_back(left->GetAsUnion());
+    }
+    Support::AutoPtr<AERelationalExpr> copy(new AEUnion(*chain.back()));
+    for (size_t i = chain.size() - 1; i-- > 0;) {
+        copy.reset(new AEUnion(*chain[i], std::move(copy)));
+    }
+    return static_cast<AEUnion*>(copy.release());
 }
 
 AENodeType AEUnion::GetNodeType() const {

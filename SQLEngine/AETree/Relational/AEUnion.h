@@ -16,11 +16,14 @@ public:
     // Sides of different widths throw "InvalidNumberColumnsSet"; a column pair without a common type
     // "IncompatibleUnionColumnTypes".
     AEUnion(Support::AutoPtr<AERelationalExpr> left, Support::AutoPtr<AERelationalExpr> right, bool isAll);
-    // Computes its columns again from the cloned operands.
+    // Copies the columns: the cloned operands would give the same ones, and deriving them again made
+    // cloning a long VALUES chain many times dearer than the nodes themselves.
     AEUnion(const AEUnion& other);
     ~AEUnion() override;
 
     void Accept(AENodeVisitor& visitor) override;
+    // A chain of unions down the left side (the rows of a VALUES list) is copied bottom-up in a loop,
+    // so its length costs neither stack nor a move to a larger one.
     AEUnion* Clone() const override;
     AENodeType GetNodeType() const override;
     Support::orvex_wstring GetLogString() const override;
@@ -35,6 +38,9 @@ public:
     void InitializeColumns();
 
 private:
+    AEUnion(const AEUnion& other, Support::AutoPtr<AERelationalExpr> clonedLeft);
+    void CopyColumns(const AEUnion& other);
+
     Support::AutoPtr<DSI::DSIResultSetColumns> m_columns;
 };
 

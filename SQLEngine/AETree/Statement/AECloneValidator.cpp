@@ -82,12 +82,6 @@ void AECloneValidator::DefaultVisit(AENode* node) {
     case AE_NT_SORT:
         ScheduleChildren(node, 1);
         return;
-    case AE_NT_PROCEDURE:
-        if (node->GetNumChildren() == 0) {
-            ThrowSEInvalidOperation("GetArguments", kUnit, __LINE__);
-        }
-        ScheduleChildren(node, node->GetNumChildren());
-        return;
     // Statements that are never cloned.
     case AE_NT_CREATE_INDEX:
     case AE_NT_CREATE_TABLE:
@@ -96,6 +90,8 @@ void AECloneValidator::DefaultVisit(AENode* node) {
     case AE_NT_INSERT_DEFAULTS:
         AENodeVisitor::DefaultVisit(node);
         return;
+    // A procedure's arguments are walked like any children: a call written without an argument list
+    // has nothing to rebind, and must still be cloned to run.
     default:
         ScheduleChildren(node, node->GetNumChildren());
         return;

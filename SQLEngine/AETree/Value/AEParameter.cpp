@@ -6,6 +6,7 @@
 #include "DSI/DSIColumnMetadata.h"
 #include "SQLEngine/AETree/AENodeVisitor.h"
 #include "SQLEngine/AETree/AEUtils.h"
+#include "SQLEngine/AETree/Relational/AEProcedure.h"
 #include "SQLEngine/AETree/Relational/AETop.h"
 #include "SQLEngine/AETree/Relational/AETopNSort.h"
 #include "SQLEngine/AETree/SESqlError.h"
@@ -13,6 +14,8 @@
 #include "SQLEngine/AETree/SEThrow.h"
 #include "SQLEngine/AETree/Statement/AEInsert.h"
 #include "SQLEngine/AETree/Value/AEColumn.h"
+#include "SQLEngine/AETree/Value/AEScalarFn.h"
+#include "SQLEngine/AETree/Value/AESimpleCase.h"
 #include "SQLEngine/AETree/Value/AEValueList.h"
 #include "SQLEngine/DSIExt/DSIExtDataEngineContext.h"
 #include "Support/EncodingInfo.h"
@@ -30,6 +33,7 @@ constexpr const char* kUnit = "AETree\\Value\\AEParameter";
 constexpr int32_t kMaxBinaryLiteralLength = 65;
 constexpr int32_t kMaxCharLiteralLength = 67;
 constexpr int32_t kWidenParameterLengths = 11;
+constexpr int32_t kOutputParameter = 4;
 
 // A dynamic parameter, or a negation or alias over one that has no type yet: none of them can lend a
 // type to a neighbour.
@@ -188,6 +192,14 @@ void AEParameter::InferMetadata() {
     AENode* parent = GetParent();
     if (parent != nullptr && parent->GetNodeType() == AE_NT_VALUE_LIST) {
         AENode* grand = parent->GetParent();
+        if (grand != nullptr && grand->GetNodeType() == AE_NT_PROCEDURE) {
+            InferFromProcedureArgument(*grand->GetAsRelationalExpr()->GetAsProcedure(), parent);
+            return;
+        }
+        if (grand != nullptr && grand->GetNodeType() == AE_NT_SCALAR_FN) {
+            InferFromScalarFnArgument(*grand->GetAsValueExpr()->GetAsScalarFn(), parent);
+            return;
+        }
         if (grand != nullptr && (grand->GetNodeType() == AE_NT_TABLE_CONSTRUCTOR ||
                                  grand->GetNodeType() == AE_NT_INSERTION_TABLE)) {
             if (AENode* insert = FindInsertAbove(grand)) {
@@ -211,6 +223,54 @@ void AEParameter::InferMetadata() {
         return;
     }
     Install(*type, type->GetLength(), type->GetOctetLength(), true);
+}
+
+// The function converts each argument to its own argument type, so the parameter is that type exactly,
+// unwidened. Equal arguments share one type, hence the first equal one counts.
+void AEParameter::InferFromScalarFnArgument(const AEScalarFn& function, AENode* arguments) {
+    const AEScalarFn::TypeList& types = function.GetArgumentMetadata();
+    for (uint64_t i = 0; i < arguments->GetNumChildren(); ++i) {
+        if (arguments->GetChild(i)->IsEqual(this)) {
+            if (i >= types.size() || !types[i]) {
+                break;
+            }
+            Install(*types[i], types[i]->GetLength(), types[i]->GetOctetLength(), false);
+            return;
+        }
+    }
+    ThrowSELogicError(kUnit, __LINE__);
+}
+
+// The position among the call's arguments names the parameter description, shifted by a return value
+// that only one of the call and the procedure has.
+void AEParameter::InferFromProcedureArgument(const AEProcedure& procedure, AENode* arguments) {
+    const uint64_t position = static_cast<uint64_t>(PositionIn(arguments, this)) + 1;
+    const bool hasReturnValue = procedure.GetProcedure()->HasReturnValue();
+    const bool hasMarker = procedure.HasReturnValueMarker();
+    if (hasMarker && !hasReturnValue && position == 1) {
+        // A return value the procedure does not describe.
+        AEValueExpr::SetMetadata(
+            Support::SqlTypeMetadataFactory::GetInstance().CreateNewSqlTypeMetadata(4, false, 0));
+        m_inputOutputType = kOutputParameter;
+        return;
+    }
+    const uint64_t index = hasMarker && !hasReturnValue
+                               ? position - 2
+                               : (hasReturnValue && !hasMarker ? position : position - 1);
+    const AEProcedure::TypeList& expected = procedure.GetExpectedArgMetadata();
+    const auto* descriptions = procedure.GetProcedure()->GetParameters();
+    if (index >= expected.size() || !expected[index] || descriptions == nullptr ||
+        index >= descriptions->size()) {
+        ThrowSELogicError(kUnit, __LINE__);
+    }
+    const SqlTypeMetadata& type = *expected[index];
+    Install(type, type.GetLength(), type.GetOctetLength(), false);
+    const DSIExtParameterDescription& description = *(*descriptions)[index];
+    m_hasDefault = description.m_hasDefaultValue;
+    m_inputOutputType = description.m_kind;
+    if (!description.m_isUnnamed) {
+        SetName(description.m_name);
+    }
 }
 
 void AEParameter::InferFromInsertTarget(AENode* insertNode, AENode* row) {
@@ -314,6 +374,26 @@ const SqlTypeMetadata* AEParameter::InferFromContext(AENode* node, AENode* from)
     }
     case AE_NT_SET_CLAUSE:
         return node->GetChild(0)->GetAsValueExpr()->GetMetadata();
+    case AE_NT_SIMPLE_CASE: {
+        AESimpleCase* simpleCase = node->GetAsValueExpr()->GetAsSimpleCase();
+        // An ELSE result is chosen against the THEN results; the operand is compared with the WHEN
+        // values.
+        if (simpleCase->HasElseClause() && simpleCase->GetElseClause() == from) {
+            return InferFromContext(simpleCase->GetWhenClauseList(), from);
+        }
+        return simpleCase->GetCaseOperandComparisonMetadata();
+    }
+    case AE_NT_SIMPLE_WHEN_CLAUSE: {
+        AESimpleCase* simpleCase = node->GetParent()->GetParent()->GetAsValueExpr()->GetAsSimpleCase();
+        if (node->GetChild(0) == from) {
+            return simpleCase->GetCaseOperand()->GetMetadata();
+        }
+        if (const SqlTypeMetadata* type = InferFromContext(simpleCase->GetWhenClauseList(), node)) {
+            return type;
+        }
+        AEValueExpr* elseClause = simpleCase->GetElseClause();
+        return CountsAsParameter(elseClause) ? nullptr : elseClause->GetMetadata();
+    }
     default:
         ThrowAEInvalidAet(kUnit, __LINE__);
     }

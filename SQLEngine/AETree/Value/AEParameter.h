@@ -9,6 +9,7 @@
 
 namespace Orvex::SQLEngine {
 
+class AEProcedure;
 class DSIExtDataEngineContext;
 
 // Parameter numbers count from 1; 0xFFFF is the return-value placeholder. The input and output value
@@ -59,6 +60,8 @@ public:
 
 private:
     void InferMetadata();
+    void InferFromProcedureArgument(const AEProcedure& procedure, AENode* arguments);
+    void InferFromScalarFnArgument(const AEScalarFn& function, AENode* arguments);
     void InferFromInsertTarget(AENode* insert, AENode* row);
     void Install(const Support::SqlTypeMetadata& type, uint64_t length, uint64_t octetLength, bool widen);
     const Support::SqlTypeMetadata* InferFromContext(AENode* node, AENode* from);

@@ -137,8 +137,8 @@ void AESearchedCase::ComputeMetadata() {
     AutoPtr<SqlTypeMetadata> result;
     DSIColumnMetadata attributes;
     AECaseResultMetadata::Derive(
-        std::move(branches), m_coercionHandler, &ICoercionHandler::CoerceCaseResultType,
-        &ICoercionHandler::CoerceCaseColumnMetadata,
+        std::move(branches), m_coercionHandler, &ICoercionHandler::CoerceUnionType,
+        &ICoercionHandler::OnUnionCoercionDone,
         // The union rule's own IncompatibleBinaryOperandTypes is the error of a searched CASE.
         [](const std::vector<AEValueExpr*>&, size_t) {}, result, attributes);
 

@@ -250,9 +250,9 @@ void AESimpleCase::InitializeMetadata() {
 
     AutoPtr<SqlTypeMetadata> result;
     DSIColumnMetadata attributes;
-    AECaseResultMetadata::Derive(
-        std::move(branches), m_coercionHandler, &ICoercionHandler::CoerceUnionResultType,
-        &ICoercionHandler::CoerceUnionResultColumnMetadata, ThrowIncompatibleBranches, result, attributes);
+    AECaseResultMetadata::Derive(std::move(branches), m_coercionHandler, &ICoercionHandler::CoerceUnionType,
+                                 &ICoercionHandler::OnUnionCoercionDone, ThrowIncompatibleBranches, result,
+                                 attributes);
 
     m_whenTypes = std::move(whenTypes);
     m_whenColumns = std::move(whenColumns);

@@ -5,18 +5,24 @@
 
 #include <gtest/gtest.h>
 
+#include "DSI/DSIResultSetColumns.h"
 #include "SQLEngine/AETree/AENodeVisitor.h"
 #include "SQLEngine/AETree/Boolean/AEAnd.h"
 #include "SQLEngine/AETree/Boolean/AEBooleanTrue.h"
+#include "SQLEngine/AETree/Boolean/AEComparison.h"
 #include "SQLEngine/AETree/Boolean/AEExistsPredicate.h"
+#include "SQLEngine/AETree/Boolean/AEInPredicate.h"
+#include "SQLEngine/AETree/Boolean/AELikePredicate.h"
 #include "SQLEngine/AETree/Boolean/AENot.h"
 #include "SQLEngine/AETree/Boolean/AENullPredicate.h"
 #include "SQLEngine/AETree/Boolean/AEOr.h"
+#include "SQLEngine/AETree/Boolean/AEQuantifiedComparison.h"
 #include "SQLEngine/AETree/Relational/AEAggregate.h"
 #include "SQLEngine/AETree/Relational/AECrossJoin.h"
 #include "SQLEngine/AETree/Relational/AEDummyTable.h"
 #include "SQLEngine/AETree/Relational/AEExcept.h"
 #include "SQLEngine/AETree/Relational/AEJoin.h"
+#include "SQLEngine/AETree/Relational/AEProcedure.h"
 #include "SQLEngine/AETree/Relational/AEProject.h"
 #include "SQLEngine/AETree/Relational/AESelect.h"
 #include "SQLEngine/AETree/Relational/AESort.h"
@@ -25,19 +31,28 @@
 #include "SQLEngine/AETree/Relational/AETop.h"
 #include "SQLEngine/AETree/Relational/AETopNSort.h"
 #include "SQLEngine/AETree/Relational/AEUnion.h"
+#include "SQLEngine/AETree/Statement/AECreateIndex.h"
+#include "SQLEngine/AETree/Statement/AECreateTable.h"
+#include "SQLEngine/AETree/Statement/AEDropIndex.h"
+#include "SQLEngine/AETree/Statement/AEDropTable.h"
 #include "SQLEngine/AETree/Statement/AEInsert.h"
+#include "SQLEngine/AETree/Statement/AEProcedureCall.h"
 #include "SQLEngine/AETree/Statement/AEQuery.h"
 #include "SQLEngine/AETree/Statement/AESearchedDelete.h"
+#include "SQLEngine/AETree/Value/AEAdd.h"
 #include "SQLEngine/AETree/Value/AEAggrFunction.h"
 #include "SQLEngine/AETree/Value/AECountStarAggrFunction.h"
 #include "SQLEngine/AETree/Value/AEDefault.h"
+#include "SQLEngine/AETree/Value/AEDivide.h"
 #include "SQLEngine/AETree/Value/AEIntervalLiteral.h"
 #include "SQLEngine/AETree/Value/AELiteral.h"
+#include "SQLEngine/AETree/Value/AEMultiply.h"
 #include "SQLEngine/AETree/Value/AENegate.h"
 #include "SQLEngine/AETree/Value/AENull.h"
 #include "SQLEngine/AETree/Value/AEParameter.h"
 #include "SQLEngine/AETree/Value/AEProxyColumn.h"
 #include "SQLEngine/AETree/Value/AERename.h"
+#include "SQLEngine/AETree/Value/AESubtract.h"
 #include "tests/SQLEngine/AETree/AETreeTestSupport.h"
 
 namespace Orvex::SQLEngine {
@@ -66,6 +81,16 @@ public:
     ORVEX_RECORD(VisitNot, AENot)
     ORVEX_RECORD(VisitNullPredicate, AENullPredicate)
     ORVEX_RECORD(VisitOr, AEOr)
+    ORVEX_RECORD(VisitComparison, AEComparison)
+    ORVEX_RECORD(VisitQuantifiedComparison, AEQuantifiedComparison)
+    ORVEX_RECORD(VisitInPredicate, AEInPredicate)
+    ORVEX_RECORD(VisitLikePredicate, AELikePredicate)
+    ORVEX_RECORD(VisitProcedure, AEProcedure)
+    ORVEX_RECORD(VisitProcedureCall, AEProcedureCall)
+    ORVEX_RECORD(VisitAdd, AEAdd)
+    ORVEX_RECORD(VisitSubtract, AESubtract)
+    ORVEX_RECORD(VisitMultiply, AEMultiply)
+    ORVEX_RECORD(VisitDivide, AEDivide)
     ORVEX_RECORD(VisitAggregate, AEAggregate)
     ORVEX_RECORD(VisitCrossJoin, AECrossJoin)
     ORVEX_RECORD(VisitDummyTable, AEDummyTable)
@@ -82,6 +107,10 @@ public:
     ORVEX_RECORD(VisitInsert, AEInsert)
     ORVEX_RECORD(VisitQuery, AEQuery)
     ORVEX_RECORD(VisitSearchedDelete, AESearchedDelete)
+    ORVEX_RECORD(VisitCreateIndex, AECreateIndex)
+    ORVEX_RECORD(VisitCreateTable, AECreateTable)
+    ORVEX_RECORD(VisitDropIndex, AEDropIndex)
+    ORVEX_RECORD(VisitDropTable, AEDropTable)
     ORVEX_RECORD(VisitColumn, AEColumn)
     ORVEX_RECORD(VisitDefault, AEDefault)
     ORVEX_RECORD(VisitLiteral, AELiteral)
@@ -200,6 +229,9 @@ std::set<std::string> Downcasts(AENode* node) {
         probe(s, "GetAsSearchedUpdate", [](auto* n) { return n->GetAsSearchedUpdate(); });
         probe(s, "GetAsInsertDefaults", [](auto* n) { return n->GetAsInsertDefaults(); });
         probe(s, "GetAsCreateTable", [](auto* n) { return n->GetAsCreateTable(); });
+        probe(s, "GetAsCreateIndex", [](auto* n) { return n->GetAsCreateIndex(); });
+        probe(s, "GetAsDropIndex", [](auto* n) { return n->GetAsDropIndex(); });
+        probe(s, "GetAsDropTable", [](auto* n) { return n->GetAsDropTable(); });
     }
     return found;
 }
@@ -216,6 +248,22 @@ AutoPtr<AEValueList> ListOfOne() {
     AutoPtr<AEValueList> list(new AEValueList());
     list->AddNode(One());
     return list;
+}
+
+// A procedure without parameter descriptions, answering one row count.
+class BareProcedure : public DSIExtProcedure {
+public:
+    BareProcedure() : DSIExtProcedure(u"", u"", u"p") {}
+    void Execute(const std::vector<DSIExtParameterValue*>&) override {}
+    const std::vector<AutoPtr<DSIExtParameterDescription>>* GetParameters() override { return nullptr; }
+
+protected:
+    DSI::IResults* CreateResults() override { return nullptr; }
+};
+
+AutoPtr<AEProcedure> Procedure() {
+    return AutoPtr<AEProcedure>(
+        new AEProcedure(SharedPtr<DSIExtProcedure>(new BareProcedure()), nullptr, false));
 }
 
 AutoPtr<AERelationalExpr> Table() {
@@ -239,7 +287,7 @@ struct Case {
 };
 
 TEST(AENodeVisitor, EveryClassReachesItsOwnVisitAndAnswersOnlyItsOwnDowncasts) {
-    AutoPtr<DSIExtDataEngineContext> context = MakeContext();
+    TestContext context = MakeContext();
     AutoPtr<AETable> owner = MakeTableNode(u"owner", {u"a"});
     const std::set<std::string> value{"GetAsValueExpr"};
     const std::set<std::string> rel{"GetAsQueryOperation", "GetAsRelationalExpr"};
@@ -279,6 +327,51 @@ TEST(AENodeVisitor, EveryClassReachesItsOwnVisitAndAnswersOnlyItsOwnDowncasts) {
          AE_NT_EXISTS_PREDICATE,
          "VisitExistsPredicate",
          {"GetAsBooleanExpr", "GetAsExistsPredicate"}},
+        {"Comparison",
+         [&context] {
+             return AutoPtr<AENode>(
+                 new AEComparison(context.get(), AE_COMPARISON_EQ, ListOfOne(), ListOfOne()));
+         },
+         AE_NT_COMPARISON,
+         "VisitComparison",
+         {"GetAsBooleanExpr", "GetAsComparison"}},
+        {"QuantifiedComparison",
+         [&context] {
+             return AutoPtr<AENode>(new AEQuantifiedComparison(
+                 context.get(), AE_COMPARISON_GT, AE_QUANTIFIER_ALL, ListOfOne(),
+                 AutoPtr<AERelationalExpr>(new AESubQuery(Table(), orvex_wstring(u""), false, false))));
+         },
+         AE_NT_QUANTIFIED_COMPARISON,
+         "VisitQuantifiedComparison",
+         {"GetAsBooleanExpr", "GetAsQuantifiedComparison"}},
+        {"In",
+         [&context] {
+             return AutoPtr<AENode>(
+                 new AEInPredicate(context.get(), ListOfOne(), AutoPtr<AENode>(ListOfOne().release())));
+         },
+         AE_NT_IN_PREDICATE,
+         "VisitInPredicate",
+         {"GetAsBooleanExpr", "GetAsInPredicate"}},
+        {"Like",
+         [&context] { return AutoPtr<AENode>(new AELikePredicate(context.get(), One(), One(), One())); },
+         AE_NT_LIKE_PREDICATE,
+         "VisitLikePredicate",
+         {"GetAsBooleanExpr", "GetAsLikePredicate"}},
+        {"Add", [] { return AutoPtr<AENode>(new AEAdd(nullptr, One(), One())); }, AE_NT_ADD, "VisitAdd",
+         with(value, {"GetAsBinaryValueExpr"})},
+        {"Subtract", [] { return AutoPtr<AENode>(new AESubtract(nullptr, One(), One())); }, AE_NT_SUBTRACT,
+         "VisitSubtract", with(value, {"GetAsBinaryValueExpr"})},
+        {"Multiply", [] { return AutoPtr<AENode>(new AEMultiply(nullptr, One(), One())); }, AE_NT_MULTIPLY,
+         "VisitMultiply", with(value, {"GetAsBinaryValueExpr"})},
+        {"Divide", [] { return AutoPtr<AENode>(new AEDivide(nullptr, One(), One())); }, AE_NT_DIVIDE,
+         "VisitDivide", with(value, {"GetAsBinaryValueExpr"})},
+        {"Procedure", [] { return AutoPtr<AENode>(Procedure().release()); }, AE_NT_PROCEDURE,
+         "VisitProcedure", with(rel, {"GetAsProcedure"})},
+        {"ProcedureCall",
+         [] { return AutoPtr<AENode>(new AEProcedureCall(Procedure())); },
+         AE_NT_PROCEDURE_CALL,
+         "VisitProcedureCall",
+         {"GetAsStatement"}},
         {"IsNull",
          [] { return AutoPtr<AENode>(new AENullPredicate(ListOfOne())); },
          AE_NT_NULL_PREDICATE,
@@ -324,6 +417,33 @@ TEST(AENodeVisitor, EveryClassReachesItsOwnVisitAndAnswersOnlyItsOwnDowncasts) {
          AE_NT_SEARCHED_DELETE,
          "VisitSearchedDelete",
          {"GetAsStatement", "GetAsSearchedDelete"}},
+        {"DropTable",
+         [] { return AutoPtr<AENode>(new AEDropTable(u"c", u"", u"t")); },
+         AE_NT_DROP_TABLE,
+         "VisitDropTable",
+         {"GetAsStatement", "GetAsDropTable"}},
+        {"CreateTable",
+         [] {
+             std::vector<AutoPtr<TableConstraint>> none;
+             return AutoPtr<AENode>(new AECreateTable(SharedPtr<TableSpecification>(new TableSpecification(
+                 u"", u"", u"t", none, AutoPtr<DSI::IColumns>(new DSI::DSIResultSetColumns())))));
+         },
+         AE_NT_CREATE_TABLE,
+         "VisitCreateTable",
+         {"GetAsStatement", "GetAsCreateTable"}},
+        {"CreateIndex",
+         [] {
+             return AutoPtr<AENode>(
+                 new AECreateIndex(u"i", DSIExtIndexColumnList(), u"", 0, MakeTable(u"", u"", u"t", {u"a"})));
+         },
+         AE_NT_CREATE_INDEX,
+         "VisitCreateIndex",
+         {"GetAsStatement", "GetAsCreateIndex"}},
+        {"DropIndex",
+         [] { return AutoPtr<AENode>(new AEDropIndex(u"i", MakeTable(u"", u"", u"t", {u"a"}))); },
+         AE_NT_DROP_INDEX,
+         "VisitDropIndex",
+         {"GetAsStatement", "GetAsDropIndex"}},
         {"Insert",
          [&context] {
              return AutoPtr<AENode>(new AEInsert(

@@ -16,16 +16,17 @@
 #include "SQLEngine/AETree/Value/AEColumn.h"
 #include "SQLEngine/AETree/Value/AEValueExpr.h"
 #include "SQLEngine/DSIExt/DSIExtDataEngineContext.h"
-#include "SQLEngine/DSIExt/DSIExtResultSet.h"
+#include "SQLEngine/DSIExt/DSIExtSimpleResultSet.h"
 #include "Support/AutoPtr.h"
 #include "Support/SharedPtr.h"
 #include "tests/DSI/ColumnBuilder.h"
+#include "tests/SQLEngine/DSIExt/TestDataEngine.h"
 #include "tests/SQLEngine/Parser/ParseTreeTestSupport.h"
 
 namespace Orvex::SQLEngine::Testing {
 
 // A table the data engine would open: names and columns, no rows. It records SetDataNeeded calls.
-class TestTable : public DSIExtResultSet {
+class TestTable : public DSIExtSimpleResultSet {
 public:
     TestTable(const char16_t* catalog, const char16_t* schema, const char16_t* name,
               Support::AutoPtr<DSI::DSIResultSetColumns> columns)
@@ -49,6 +50,11 @@ public:
     bool Move(uint32_t, int64_t) override { return false; }
 
     std::vector<std::pair<uint16_t, bool>> m_needed;
+
+protected:
+    void DoCloseCursor() override {}
+    bool MoveToBeforeFirstRow() override { return true; }
+    bool MoveToNextRow() override { return false; }
 
 private:
     Support::orvex_wstring m_catalog;
@@ -74,16 +80,13 @@ inline Support::AutoPtr<AETable> MakeTableNode(const char16_t* name,
 }
 
 // A statement context with the literal-length floors and the widening switch the parameters read.
-inline Support::AutoPtr<DSIExtDataEngineContext> MakeContext(uint32_t characterFloor = 0,
-                                                             uint32_t binaryFloor = 0, bool widen = false) {
-    DSIExtDataEngineContext::PropertyMap connection;
-    connection[17] = Support::AttributeData::MakeNewInt32(1);
-    connection[65] = Support::AttributeData::MakeNewUInt32(binaryFloor);
-    connection[67] = Support::AttributeData::MakeNewUInt32(characterFloor);
-    DSIExtDataEngineContext::PropertyMap engine;
-    engine[11] = Support::AttributeData::MakeNewWString(Support::orvex_wstring(widen ? u"Y" : u"N"));
-    return Support::AutoPtr<DSIExtDataEngineContext>(
-        new DSIExtDataEngineContext(std::move(connection), std::move(engine)));
+inline TestContext MakeContext(uint32_t characterFloor = 0, uint32_t binaryFloor = 0, bool widen = false) {
+    TestContext context;
+    context.Engine().Set(65, Support::AttributeData::MakeNewUInt32(binaryFloor));
+    context.Engine().Set(67, Support::AttributeData::MakeNewUInt32(characterFloor));
+    context.Engine().SetEngineSwitch(11, widen ? u"Y" : u"N");
+    context.Make();
+    return context;
 }
 
 // Columns only pass their scope through, so any non-null address stands in for one.

@@ -1,7 +1,14 @@
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "SQLEngine/AETree/AEUtils.h"
+#include "SQLEngine/Parser/PSParseNode.h"
+#include "SQLEngine/Parser/PSRootParseNode.h"
+#include "SQLEngine/Parser/PSTreeWalker.h"
 #include "tests/SQLEngine/AETree/AETreeTestSupport.h"
+#include "tests/SQLEngine/Parser/ParserTestSupport.h"
 
 namespace Orvex::SQLEngine {
 namespace {
@@ -31,6 +38,49 @@ TEST(AEUtils, UnnamedExpressionsGetAPlaceholderName) {
     unnamed.SetName(orvex_wstring(u"total"));
     EXPECT_EQ(Utf8(AEUtils::GetColumnDisplayName(&unnamed)), "total");
     ExpectInvalidArgument([] { AEUtils::GetColumnDisplayName(nullptr); });
+}
+
+// The column references of a statement's select list, as the parser builds them.
+std::vector<std::string> ColumnReferenceNames(const std::string& sql) {
+    Support::AutoPtr<PSRootParseNode> tree = ParseStatement(sql);
+    std::vector<std::string> out;
+    PSTreeWalker walker(tree->GetRoot());
+    while (walker.HasMore()) {
+        PSParseNode* node = walker.GetNext();
+        if (node->GetDataType() == PS_DT_NONTERMINAL &&
+            node->GetNonTerminalType() == PS_NT_COLUMN_REFERENCE) {
+            orvex_wstring names[4];
+            AEUtils::GetColumnReferenceNames(node, names);
+            out.push_back(Utf8(names[0]) + "|" + Utf8(names[1]) + "|" + Utf8(names[2]) + "|" +
+                          Utf8(names[3]));
+        }
+    }
+    return out;
+}
+
+TEST(AEUtils, ColumnReferencesYieldFourNames) {
+    EXPECT_EQ(ColumnReferenceNames("SELECT c.s.t.x, t.y, z FROM c.s.t"),
+              (std::vector<std::string>{"c|s|t|x", "||t|y", "|||z"}));
+    EXPECT_EQ(ColumnReferenceNames("SELECT t.* FROM t"), (std::vector<std::string>{"||t|*"}));
+
+    Support::AutoPtr<PSRootParseNode> tree = ParseStatement("SELECT x FROM t");
+    ExpectEngineError(
+        [&] {
+            orvex_wstring names[4];
+            AEUtils::GetColumnReferenceNames(tree->GetRoot(), names);
+        },
+        "InvalidParseTree");
+}
+
+TEST(AEUtils, FindsTheFirstParseNodeOfAType) {
+    Support::AutoPtr<PSRootParseNode> tree = ParseStatement("SELECT a, b FROM t WHERE b = ?");
+    PSParseNode* b = AEUtils::FindFirstParseNodeOfType(tree->GetRoot(), PS_DT_IDENTIFIER, u"b");
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(Utf8(b->GetStringValue()), "b");
+    // An identifier must match exactly; other data types match whatever the text.
+    EXPECT_EQ(AEUtils::FindFirstParseNodeOfType(tree->GetRoot(), PS_DT_IDENTIFIER, u"B"), nullptr);
+    EXPECT_NE(AEUtils::FindFirstParseNodeOfType(tree->GetRoot(), PS_DT_PARAMETER, u"x"), nullptr);
+    EXPECT_EQ(AEUtils::FindFirstParseNodeOfType(tree->GetRoot(), PS_DT_LITERAL, u""), nullptr);
 }
 
 TEST(AEUtils, ConversionTableFollowsTheOdbcBits) {
@@ -94,19 +144,17 @@ TEST(AEUtils, StripsOneEnclosingPairOfQuotes) {
 }
 
 // A context whose connection answers the catalog and schema support and the current database.
-Support::AutoPtr<DSIExtDataEngineContext> Connection(const char16_t* catalogs, const char16_t* schemaTerm,
-                                                     uint32_t readOnly) {
-    DSIExtDataEngineContext::PropertyMap connection;
-    connection[9] = Support::AttributeData::MakeNewWString(orvex_wstring(catalogs));
-    connection[16] = Support::AttributeData::MakeNewUInt32(readOnly);
-    connection[22] = Support::AttributeData::MakeNewWString(orvex_wstring(u"db"));
-    connection[99] = Support::AttributeData::MakeNewWString(orvex_wstring(schemaTerm));
-    return Support::AutoPtr<DSIExtDataEngineContext>(
-        new DSIExtDataEngineContext(std::move(connection), DSIExtDataEngineContext::PropertyMap()));
+Testing::TestContext Connection(const char16_t* catalogs, const char16_t* schemaTerm, uint32_t readOnly) {
+    Testing::TestContext context;
+    context.Engine().Set(9, Support::AttributeData::MakeNewWString(orvex_wstring(catalogs)));
+    context.Engine().Set(16, Support::AttributeData::MakeNewUInt32(readOnly));
+    context.Engine().Set(99, Support::AttributeData::MakeNewWString(orvex_wstring(schemaTerm)));
+    context.Make();
+    return context;
 }
 
 TEST(AEUtils, QualifiersFitWhatTheDataSourceSupports) {
-    Support::AutoPtr<DSIExtDataEngineContext> catalogsOnly = Connection(u"Y", u"", 0);
+    Testing::TestContext catalogsOnly = Connection(u"Y", u"", 0);
     orvex_wstring catalog(u"");
     orvex_wstring schema(u"s");
     AEUtils::CheckCatalogAndSchemaSupport(catalogsOnly.get(), catalog, schema, true);
@@ -121,7 +169,7 @@ TEST(AEUtils, QualifiersFitWhatTheDataSourceSupports) {
     AEUtils::CheckCatalogAndSchemaSupport(catalogsOnly.get(), catalog, schema, false);
     EXPECT_EQ(Utf8(catalog), "");
 
-    Support::AutoPtr<DSIExtDataEngineContext> neither = Connection(u"N", u"", 0);
+    Testing::TestContext neither = Connection(u"N", u"", 0);
     catalog = orvex_wstring(u"");
     schema = orvex_wstring(u"s");
     ExpectEngineError([&] { AEUtils::CheckCatalogAndSchemaSupport(neither.get(), catalog, schema, true); },
@@ -134,7 +182,7 @@ TEST(AEUtils, QualifiersFitWhatTheDataSourceSupports) {
 TEST(AEUtils, ReadOnlyConnectionsRefuseChanges) {
     AEUtils::CheckDataEngineWritable(Connection(u"Y", u"", 0).get(), orvex_wstring(u"INSERT"));
     AEUtils::CheckDataEngineWritable(Connection(u"Y", u"", 2).get(), orvex_wstring(u"INSERT"));
-    Support::AutoPtr<DSIExtDataEngineContext> readOnly = Connection(u"Y", u"", 1);
+    Testing::TestContext readOnly = Connection(u"Y", u"", 1);
     EXPECT_EQ(
         EngineErrorParams([&] { AEUtils::CheckDataEngineWritable(readOnly.get(), orvex_wstring(u"DELETE")); },
                           "InvalidOpDriverReadOnly"),

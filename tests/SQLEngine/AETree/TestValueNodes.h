@@ -5,6 +5,7 @@
 
 #include <utility>
 
+#include "DSI/DSIColumnMetadata.h"
 #include "SQLEngine/AETree/AETerminalExprT.h"
 #include "SQLEngine/AETree/AEUnaryExprT.h"
 #include "SQLEngine/AETree/Value/AELiteral.h"
@@ -53,6 +54,15 @@ public:
 private:
     AENodeType m_nodeType;
 };
+
+// A value of the type whose column record holds the length too, as a table column's does: column
+// sizes are read from the record.
+inline Support::SharedPtr<AEValueExpr> TypedColumn(int16_t sqlType, uint64_t length = 0,
+                                                   int16_t precision = -1, int16_t scale = -1) {
+    Support::SharedPtr<AEValueExpr> value(new TypedValue(sqlType, length, precision, scale));
+    value->GetColumnMetadata()->m_length = static_cast<uint32_t>(length);
+    return value;
+}
 
 // Typed as its operand.
 class TestNegate : public AEUnaryExprT<AEValueExpr, AEValueExpr, Support::SharedPtr<AEValueExpr>> {

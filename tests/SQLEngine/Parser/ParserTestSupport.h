@@ -101,15 +101,21 @@ inline std::string ErrorText(const Support::ErrorException& e) {
     return text;
 }
 
+// The statement's parse tree; parse errors propagate.
+inline Support::AutoPtr<PSRootParseNode> ParseStatement(const std::string& sql,
+                                                        const LimitProperties& properties = LimitProperties(),
+                                                        bool disabled = false) {
+    PSLimitChecker checker(properties.Lookup(), true, disabled);
+    PSParseTreeBuilder builder(
+        &checker, Support::orvex_wstring(sql.data(), static_cast<int32_t>(sql.size()), Support::ENC_UTF8));
+    return builder.Parse();
+}
+
 // The statement's tree in the compact form, or its error as ErrorText gives it.
 inline std::string ParseToText(const std::string& sql, const LimitProperties& properties = LimitProperties(),
                                bool disabled = false) {
     try {
-        PSLimitChecker checker(properties.Lookup(), true, disabled);
-        PSParseTreeBuilder builder(
-            &checker,
-            Support::orvex_wstring(sql.data(), static_cast<int32_t>(sql.size()), Support::ENC_UTF8));
-        Support::AutoPtr<PSRootParseNode> tree = builder.Parse();
+        Support::AutoPtr<PSRootParseNode> tree = ParseStatement(sql, properties, disabled);
         return CompactTreeText(tree->GetRoot());
     } catch (const Support::ErrorException& e) {
         return ErrorText(e);

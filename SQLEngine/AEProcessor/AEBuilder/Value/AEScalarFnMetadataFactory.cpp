@@ -14,6 +14,9 @@
 #include "SQLEngine/AETree/Value/AELiteral.h"
 #include "SQLEngine/AETree/Value/AEValueExpr.h"
 #include "SQLEngine/AETree/Value/AEValueList.h"
+#include "SQLEngine/DSIExt/DSIExtCustomBehaviorProvider.h"
+#include "SQLEngine/DSIExt/DSIExtDataEngineContext.h"
+#include "SQLEngine/DSIExt/ICoercionHandler.h"
 #include "SQLEngine/SEUtils.h"
 #include "Support/EncodingInfo.h"
 #include "Support/ProductException.h"
@@ -273,8 +276,24 @@ void RequireCount(AEValueList* arguments, uint64_t count, int32_t id, const orve
 // ---------------------------------------------------------------------------------------------
 // Result typing of the functions with more than a fixed answer.
 
-// The common type of two arguments, from their own descriptions.
-int16_t CoercedType(AEValueExpr* left, AEValueExpr* right) {
+// The data engine's coercion handler, or none without a context.
+ICoercionHandler* HandlerOf(DSIExtDataEngineContext* context) {
+    return context != nullptr ? context->GetCustomBehaviorProvider()->GetCoercionHandler() : nullptr;
+}
+
+// The handler's answer for two types, or none.
+AutoPtr<SqlTypeMetadata> AskHandler(ICoercionHandler* handler, const SqlTypeMetadata& left,
+                                    const SqlTypeMetadata& right, uint64_t leftSize, uint64_t rightSize) {
+    return handler != nullptr ? handler->CoerceScalarFnResultType(left, right, leftSize, rightSize)
+                              : AutoPtr<SqlTypeMetadata>();
+}
+
+// The common type of two arguments, from their own descriptions; the data engine decides first.
+int16_t CoercedType(ICoercionHandler* handler, AEValueExpr* left, AEValueExpr* right) {
+    if (AutoPtr<SqlTypeMetadata> answer = AskHandler(handler, *left->GetMetadata(), *right->GetMetadata(),
+                                                     left->GetColumnSize(), right->GetColumnSize())) {
+        return answer->GetSqlType();
+    }
     return AESqlTypesLookupTable::GetResultType(kCompareKind, *left->GetMetadata(), *right->GetMetadata());
 }
 
@@ -286,16 +305,19 @@ AutoPtr<DSIColumnMetadata> DerivedColumn(int32_t rule, AEValueExpr* left, AEValu
 }
 
 // CONCAT (arguments 1 and 2) and INSERT (1 and 4).
-void MakeConcatenation(AEValueList* arguments, uint64_t second, int32_t rule,
+void MakeConcatenation(ICoercionHandler* handler, AEValueList* arguments, uint64_t second, int32_t rule,
                        AutoPtr<SqlTypeMetadata>& out_result, AutoPtr<DSIColumnMetadata>& out_column,
                        TypeList& out_types) {
     AEValueExpr* a = Arg(arguments, 1);
     AEValueExpr* b = Arg(arguments, second);
-    const int16_t t = CoercedType(a, b);
+    const int16_t t = CoercedType(handler, a, b);
     const uint64_t l1 = L(arguments, 1);
     const uint64_t l2 = L(arguments, second);
     out_result = Character(t, SaturatingSum(l1, l2));
     out_column = DerivedColumn(rule, a, b);
+    if (handler != nullptr) {
+        handler->OnCoercionDone(*a->GetColumnMetadata(), *b->GetColumnMetadata(), *out_column);
+    }
     out_column->m_length = static_cast<uint32_t>(std::min(out_result->GetLength(), kMaxLength));
     if (second == 2) {
         out_types = List(Character(t, l1), Character(t, l2));
@@ -304,16 +326,31 @@ void MakeConcatenation(AEValueList* arguments, uint64_t second, int32_t rule,
     }
 }
 
-void MakeReplace(AEValueList* arguments, AutoPtr<SqlTypeMetadata>& out_result,
+// REPLACE asks the data engine twice: about the first two arguments, then about that answer against
+// the third.
+void MakeReplace(ICoercionHandler* handler, AEValueList* arguments, AutoPtr<SqlTypeMetadata>& out_result,
                  AutoPtr<DSIColumnMetadata>& out_column, TypeList& out_types) {
     AEValueExpr* a = Arg(arguments, 1);
     AEValueExpr* b = Arg(arguments, 2);
     AEValueExpr* c = Arg(arguments, 3);
-    const int16_t t12 = CoercedType(a, b);
-    out_column = DerivedColumn(AEMetadataUtils::kRuleComparison, a, b);
     const bool bothUnsigned = a->GetMetadata()->IsUnsigned() && b->GetMetadata()->IsUnsigned();
-    const int16_t t = AESqlTypesLookupTable::GetResultTypeForTypes(
-        kCompareKind, t12, bothUnsigned, c->GetMetadata()->GetSqlType(), c->GetMetadata()->IsUnsigned());
+    int16_t t = 0;
+    if (AutoPtr<SqlTypeMetadata> first = AskHandler(handler, *a->GetMetadata(), *b->GetMetadata(),
+                                                    a->GetColumnSize(), b->GetColumnSize())) {
+        out_column.reset(new DSIColumnMetadata());
+        handler->OnCoercionDone(*a->GetColumnMetadata(), *b->GetColumnMetadata(), *out_column);
+        AutoPtr<SqlTypeMetadata> second =
+            AskHandler(handler, *first, *c->GetMetadata(), out_column->m_length, c->GetColumnSize());
+        t = second ? second->GetSqlType()
+                   : AESqlTypesLookupTable::GetResultTypeForTypes(
+                         kCompareKind, first->GetSqlType(), bothUnsigned, c->GetMetadata()->GetSqlType(),
+                         c->GetMetadata()->IsUnsigned());
+    } else {
+        const int16_t t12 = CoercedType(nullptr, a, b);
+        out_column = DerivedColumn(AEMetadataUtils::kRuleComparison, a, b);
+        t = AESqlTypesLookupTable::GetResultTypeForTypes(
+            kCompareKind, t12, bothUnsigned, c->GetMetadata()->GetSqlType(), c->GetMetadata()->IsUnsigned());
+    }
     const uint64_t l1 = L(arguments, 1);
     const uint64_t l2 = L(arguments, 2);
     const uint64_t l3 = L(arguments, 3);
@@ -327,7 +364,8 @@ void MakeReplace(AEValueList* arguments, AutoPtr<SqlTypeMetadata>& out_result,
     out_types = List(Character(t, l1), Character(t, l2), Character(t, l3));
 }
 
-void MakeMod(AEValueList* arguments, AutoPtr<SqlTypeMetadata>& out_result, TypeList& out_types) {
+void MakeMod(ICoercionHandler* handler, AEValueList* arguments, AutoPtr<SqlTypeMetadata>& out_result,
+             TypeList& out_types) {
     AEValueExpr* a = Arg(arguments, 1);
     AEValueExpr* b = Arg(arguments, 2);
     if (a->GetNodeType() == AE_NT_PARAMETER && b->GetNodeType() == AE_NT_PARAMETER) {
@@ -339,6 +377,13 @@ void MakeMod(AEValueList* arguments, AutoPtr<SqlTypeMetadata>& out_result, TypeL
         *AEScalarFnMetadataFactory::GetOperandMetadata(a));
     AutoPtr<SqlTypeMetadata> d2 = AEScalarFnMetadataFactory::MakeNumericOrDoubleMetadata(
         *AEScalarFnMetadataFactory::GetOperandMetadata(b));
+    if (AutoPtr<SqlTypeMetadata> answer =
+            AskHandler(handler, *d1, *d2, d1->GetColumnSize(static_cast<uint32_t>(d1->GetLength())),
+                       d2->GetColumnSize(static_cast<uint32_t>(d2->GetLength())))) {
+        out_types = List(Copy(*answer), Copy(*answer));
+        out_result = std::move(answer);
+        return;
+    }
     const int16_t t = AESqlTypesLookupTable::GetResultType(kCompareKind, *d1, *d2);
     AutoPtr<SqlTypeMetadata> result = Support::SqlTypeMetadataFactory::GetInstance().CreateNewSqlTypeMetadata(
         t, d1->IsUnsigned() && d2->IsUnsigned(), 0);
@@ -398,8 +443,9 @@ const orvex_wstring& KeywordOf(AEValueList* arguments, int32_t id) {
     return keyword;
 }
 
-// The type named by the second argument of CAST or CONVERT.
-int16_t ConversionTarget(AEValueList* arguments, int32_t id) {
+// The type named by the second argument of CAST or CONVERT; CAST knows the data source's own type
+// names before the standard ones.
+int16_t ConversionTarget(DSIExtDataEngineContext* context, AEValueList* arguments, int32_t id) {
     AEValueExpr* second = Arg(arguments, 2);
     if (second->GetNodeType() != AE_NT_LITERAL) {
         ThrowSEInvalidArgument(kUnit, __LINE__);
@@ -412,7 +458,10 @@ int16_t ConversionTarget(AEValueList* arguments, int32_t id) {
         }
         return target;
     }
-    const int16_t target = SEUtils::GetSqlTypeFromTypeName(name);
+    int16_t target = context != nullptr ? context->GetSqlTypeForTypeName(name) : 0;
+    if (target == 0) {
+        target = SEUtils::GetSqlTypeFromTypeName(name);
+    }
     if (target == 0) {
         Throw(SESqlErrorId::InvalidSqlDataTypeSpecified, name);
     }
@@ -640,8 +689,8 @@ void FoldLiterals(const CheckRule& rule, AEValueList* arguments) {
     }
 }
 
-void CheckConversion(int32_t id, AEValueList* arguments) {
-    const int16_t target = ConversionTarget(arguments, id);
+void CheckConversion(DSIExtDataEngineContext* context, int32_t id, AEValueList* arguments) {
+    const int16_t target = ConversionTarget(context, arguments, id);
     const int16_t source = AEScalarFnMetadataFactory::GetOperandMetadata(Arg(arguments, 1))->GetSqlType();
     if (!AEUtils::IsConversionSupported(source, target)) {
         Throw(id == FN_CAST ? SESqlErrorId::CastConversionNotSupported
@@ -653,7 +702,7 @@ void CheckConversion(int32_t id, AEValueList* arguments) {
 
 // ---------------------------------------------------------------------------------------------
 
-void AEScalarFnMetadataFactory::MakeResultMetadata(DSIExtDataEngineContext* /*context*/,
+void AEScalarFnMetadataFactory::MakeResultMetadata(DSIExtDataEngineContext* context,
                                                    const orvex_wstring& name, int32_t id, AEValueList* args,
                                                    AutoPtr<SqlTypeMetadata>& out_result,
                                                    AutoPtr<DSIColumnMetadata>& out_column,
@@ -665,6 +714,7 @@ void AEScalarFnMetadataFactory::MakeResultMetadata(DSIExtDataEngineContext* /*co
         Throw(SESqlErrorId::InvalidScalarFnName, name);
     }
     const auto count = [&](uint64_t n) { RequireCount(args, n, id, name); };
+    ICoercionHandler* handler = HandlerOf(context);
     switch (id) {
     case FN_ASCII:
     case FN_LENGTH:
@@ -678,11 +728,11 @@ void AEScalarFnMetadataFactory::MakeResultMetadata(DSIExtDataEngineContext* /*co
         return;
     case FN_CONCAT:
         count(2);
-        MakeConcatenation(args, 2, 4, out_result, out_column, out_types);
+        MakeConcatenation(handler, args, 2, 4, out_result, out_column, out_types);
         return;
     case FN_INSERT:
         count(4);
-        MakeConcatenation(args, 4, 5, out_result, out_column, out_types);
+        MakeConcatenation(handler, args, 4, 5, out_result, out_column, out_types);
         return;
     case FN_LCASE:
     case FN_LOWER:
@@ -711,7 +761,7 @@ void AEScalarFnMetadataFactory::MakeResultMetadata(DSIExtDataEngineContext* /*co
     case FN_LOCATE2:
     case FN_LOCATE3: {
         count(id == FN_LOCATE2 ? 2 : 3);
-        const int16_t t = CoercedType(Arg(args, 1), Arg(args, 2));
+        const int16_t t = CoercedType(handler, Arg(args, 1), Arg(args, 2));
         out_result = New(SQL_INTEGER);
         out_types = List(Character(t, L(args, 1)), Character(t, L(args, 2)));
         if (id == FN_LOCATE3) {
@@ -734,7 +784,7 @@ void AEScalarFnMetadataFactory::MakeResultMetadata(DSIExtDataEngineContext* /*co
         return;
     case FN_REPLACE:
         count(3);
-        MakeReplace(args, out_result, out_column, out_types);
+        MakeReplace(handler, args, out_result, out_column, out_types);
         return;
     case FN_SOUNDEX:
         count(1);
@@ -862,7 +912,7 @@ void AEScalarFnMetadataFactory::MakeResultMetadata(DSIExtDataEngineContext* /*co
         return;
     case FN_MOD:
         count(2);
-        MakeMod(args, out_result, out_types);
+        MakeMod(handler, args, out_result, out_types);
         return;
     case FN_DATABASE:
     case FN_USER: {
@@ -887,7 +937,7 @@ void AEScalarFnMetadataFactory::MakeResultMetadata(DSIExtDataEngineContext* /*co
     case FN_CONVERT:
     case FN_CAST:
         count(2);
-        MakeConversionMetadata(ConversionTarget(args, id), args, out_result, out_column, out_types);
+        MakeConversionMetadata(ConversionTarget(context, args, id), args, out_result, out_column, out_types);
         return;
     default:
         ThrowSEInvalidArgument(kUnit, __LINE__);
@@ -984,7 +1034,7 @@ void AEScalarFnMetadataFactory::MakeConversionMetadata(int16_t target, AEValueLi
     out_result = std::move(result);
 }
 
-void AEScalarFnMetadataFactory::CheckArgumentTypes(DSIExtDataEngineContext* /*context*/,
+void AEScalarFnMetadataFactory::CheckArgumentTypes(DSIExtDataEngineContext* context,
                                                    const orvex_wstring& name, int32_t id, AEValueList* args) {
     if (id > FN_NONE) {
         return;
@@ -1014,7 +1064,7 @@ void AEScalarFnMetadataFactory::CheckArgumentTypes(DSIExtDataEngineContext* /*co
     }
     case FN_CAST:
     case FN_CONVERT:
-        CheckConversion(id, args);
+        CheckConversion(context, id, args);
         return;
     case FN_TIMESTAMPADD:
     case FN_TIMESTAMPDIFF:

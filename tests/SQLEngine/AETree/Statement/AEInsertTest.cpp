@@ -47,7 +47,7 @@ AutoPtr<AERelationalExpr> Row(std::vector<SharedPtr<AEValueExpr>> values) {
 
 class AEInsertFixture : public ::testing::Test {
 protected:
-    AutoPtr<DSIExtDataEngineContext> m_context = MakeContext(255, 0, true);
+    TestContext m_context = MakeContext(255, 0, true);
 };
 
 TEST_F(AEInsertFixture, ColumnCountsMustAgree) {

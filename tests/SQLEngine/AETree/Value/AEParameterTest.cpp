@@ -10,9 +10,14 @@
 #include "SQLEngine/AETree/Value/AENegate.h"
 #include "SQLEngine/AETree/Value/AEParameter.h"
 #include "SQLEngine/AETree/Value/AERename.h"
+#include "SQLEngine/AETree/Value/AEScalarFn.h"
+#include "SQLEngine/AETree/Value/AESimpleCase.h"
+#include "SQLEngine/AETree/Value/AESimpleWhenClause.h"
+#include "SQLEngine/DSIExt/DSIExtCoercionHandler.h"
 #include "Support/TypedDataWrapper/SqlTypeMetadata.h"
 #include "Support/TypedDataWrapper/SqlTypeMetadataFactory.h"
 #include "tests/SQLEngine/AETree/AETreeTestSupport.h"
+#include "tests/SQLEngine/AETree/TestValueNodes.h"
 
 namespace Orvex::SQLEngine {
 namespace {
@@ -30,7 +35,7 @@ public:
         return parameter;
     }
 
-    AutoPtr<DSIExtDataEngineContext> m_context = MakeContext();
+    TestContext m_context = MakeContext();
     AEParameter* m_parameter = nullptr;
 };
 
@@ -103,6 +108,84 @@ TEST_F(AEParameterInference, TypeComesFromWhereTheParameterStands) {
         EXPECT_EQ(type->IsUnsigned(), c.isUnsigned);
         EXPECT_EQ(m_parameter->GetMetadata(), type);
     }
+}
+
+// A function argument takes the argument's declared type exactly; a simple CASE types its operand from
+// the WHEN values, a WHEN value from the operand, and a result from the other results.
+TEST_F(AEParameterInference, ArgumentsAndCaseArmsLendTheirTypes) {
+    m_context = MakeContext(255, 0, true);
+    DSIExtCoercionHandler handler;
+    using Value = SharedPtr<AEValueExpr>;
+    auto column = [] { return Value(new TypedValue(4)); };
+    auto simpleCase = [&handler](Value operand, std::vector<std::pair<Value, Value>> arms, Value elseClause) {
+        AutoPtr<AEValueList> list(new AEValueList());
+        for (auto& [when, then] : arms) {
+            list->AddNode(Value(new AESimpleWhenClause(std::move(when), std::move(then))));
+        }
+        return AutoPtr<AENode>(
+            new AESimpleCase(std::move(operand), std::move(list), std::move(elseClause), &handler));
+    };
+    struct Case {
+        const char* name;
+        std::function<AutoPtr<AENode>()> place;
+        int16_t sqlType;
+        uint64_t length;  // 0: not checked
+    };
+    const Case cases[] = {
+        {"ScalarFnArgumentUnwidened",
+         [this] {
+             AutoPtr<AEValueList> args(new AEValueList());
+             args->AddNode(Value(new TypedValue(4)));
+             args->AddNode(Parameter());
+             AEScalarFn::TypeList types;
+             types.push_back(MakeType(4));
+             types.push_back(MakeType(12, 30));
+             return AutoPtr<AENode>(
+                 new AEScalarFn(u"LEFT", 43, MakeType(12, 30), nullptr, std::move(args), std::move(types)));
+         },
+         12, 30},
+        {"CaseOperand",
+         [&] {
+             return simpleCase(Parameter(), {{DecimalLiteral(u"1.25"), TextLiteral(u"a")}}, nullptr);
+         },
+         3, 0},
+        {"WhenValue",
+         [&] {
+             return simpleCase(column(), {{Parameter(), TextLiteral(u"a")}}, nullptr);
+         },
+         4, 0},
+        {"ThenBesideAnotherThen",
+         [&] {
+             return simpleCase(column(),
+                               {{IntLiteral(u"1"), Parameter()}, {IntLiteral(u"2"), DecimalLiteral(u"2.5")}},
+                               nullptr);
+         },
+         3, 0},
+        {"ThenBesideTheElse",
+         [&] {
+             return simpleCase(column(), {{IntLiteral(u"1"), Parameter()}}, DecimalLiteral(u"2.5"));
+         },
+         3, 0},
+        {"Else",
+         [&] {
+             return simpleCase(column(), {{IntLiteral(u"1"), DecimalLiteral(u"2.5")}}, Parameter());
+         },
+         3, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AutoPtr<AENode> tree = c.place();
+        EXPECT_EQ(m_parameter->GetMetadata()->GetSqlType(), c.sqlType);
+        if (c.length != 0) {
+            EXPECT_EQ(m_parameter->GetMetadata()->GetLength(), c.length);
+        }
+    }
+    // The only result of a CASE without ELSE has nothing to take a type from.
+    ExpectInvalidOperation(
+        [&] {
+            simpleCase(column(), {{IntLiteral(u"1"), Parameter()}}, nullptr);
+        },
+        "GetElseClause");
 }
 
 TEST_F(AEParameterInference, BoundTypeReplacesTheInferredOne) {

@@ -139,15 +139,15 @@ TEST(AESearchedCase, CloneIsEqualAndTypedAlike) {
 // A data engine that types every CASE pair itself and marks the merged attributes it saw.
 class ForcingHandler : public DSIExtCoercionHandler {
 public:
-    AutoPtr<Support::SqlTypeMetadata> CoerceCaseResultType(const Support::SqlTypeMetadata&,
-                                                           const Support::SqlTypeMetadata&, uint64_t,
-                                                           uint64_t) override {
+    AutoPtr<Support::SqlTypeMetadata> CoerceUnionType(const Support::SqlTypeMetadata&,
+                                                      const Support::SqlTypeMetadata&, uint64_t,
+                                                      uint64_t) override {
         ++typeCalls;
         return Support::SqlTypeMetadataFactory::GetInstance().CreateNewSqlTypeMetadata(SQL_WLONGVARCHAR,
                                                                                        false, 0);
     }
-    void CoerceCaseColumnMetadata(const DSI::DSIColumnMetadata&, const DSI::DSIColumnMetadata&,
-                                  DSI::DSIColumnMetadata& merged) override {
+    void OnUnionCoercionDone(const DSI::DSIColumnMetadata&, const DSI::DSIColumnMetadata&,
+                             DSI::DSIColumnMetadata& merged) override {
         merged.m_searchable = SQL_PRED_CHAR;
     }
     int typeCalls = 0;

@@ -14,6 +14,8 @@
 #include "SQLEngine/AETree/Value/AEValueList.h"
 #include "Support/EncodingInfo.h"
 #include "Support/SupportException.h"
+#include "Support/TypedDataWrapper/SqlDataTypeUtilities.h"
+#include "tests/SQLEngine/AETree/AETreeTestSupport.h"
 #include "tests/SQLEngine/AETree/SqlErrorExpectations.h"
 #include "tests/SQLEngine/AETree/TestValueNodes.h"
 
@@ -627,6 +629,49 @@ TEST(AEScalarFnMetadataFactory, ClassesKeywordsAndDomains) {
     ExpectSqlError([] { F::CheckLog10Domain(-0.0); }, SESqlErrorId::ScalarFnDomainError, {"LOG10"});
     ExpectSqlError([] { F::CheckAsinDomain(-1.0000001); }, SESqlErrorId::ScalarFnDomainError, {"ASIN"});
     ExpectSqlError([] { F::CheckCotDomain(-0.0); }, SESqlErrorId::ScalarFnDomainError, {"COT"});
+}
+
+// The data engine answers first: the common type of CONCAT, INSERT, LOCATE, REPLACE and MOD, and
+// CAST's own type names.
+TEST(AEScalarFnMetadataFactory, DataEngineHooksDecideFirst) {
+    Testing::TestContext context;
+    context.Engine().Engine().SetTypeNames({{u"STRING", SQL_VARCHAR}});
+    context.Make();
+    Testing::RecordingCoercionHandler& handler =
+        *static_cast<Testing::RecordingBehaviorProvider*>(context->GetCustomBehaviorProvider())
+             ->GetRecordingHandler();
+    const auto make = [&](int32_t id, AEValueList* args) {
+        Typed typed;
+        F::MakeResultMetadata(context.get(), u"F", id, args, typed.result, typed.column, typed.argumentTypes);
+        return typed;
+    };
+    handler.m_answers["CoerceScalarFnResultType"] = SQL_WVARCHAR;
+    AutoPtr<AEValueList> concat = Args({Col(SQL_VARCHAR, 10), Col(SQL_VARCHAR, 5)});
+    const auto isWide = [](const Typed& typed) {
+        return Support::SqlDataTypeUtilities::GetInstance().IsWideCharacterType(typed.result->GetSqlType());
+    };
+    EXPECT_TRUE(isWide(make(2, concat.get())));
+    EXPECT_EQ(handler.m_calls, (std::vector<std::string>{"CoerceScalarFnResultType", "OnCoercionDone"}));
+
+    // REPLACE asks about its first two arguments, then about that answer against the third.
+    handler.m_calls.clear();
+    AutoPtr<AEValueList> replace = Args({Col(SQL_VARCHAR, 10), Col(SQL_VARCHAR, 5), Col(SQL_VARCHAR, 5)});
+    EXPECT_TRUE(isWide(make(11, replace.get())));
+    EXPECT_EQ(handler.m_calls, (std::vector<std::string>{"CoerceScalarFnResultType", "OnCoercionDone",
+                                                         "CoerceScalarFnResultType"}));
+
+    handler.m_answers["CoerceScalarFnResultType"] = SQL_BIGINT;
+    AutoPtr<AEValueList> mod = Args({Col(SQL_INTEGER), Col(SQL_DOUBLE)});
+    Typed modTyped = make(55, mod.get());
+    EXPECT_EQ(modTyped.result->GetSqlType(), SQL_BIGINT);
+    EXPECT_EQ(modTyped.argumentTypes.at(1)->GetSqlType(), SQL_BIGINT);
+
+    AutoPtr<AEValueList> cast = Args({Col(SQL_INTEGER), Keyword(u"string")});
+    EXPECT_EQ(make(72, cast.get()).result->GetSqlType(), SQL_VARCHAR);
+    F::CheckArgumentTypes(context.get(), u"CAST", 72, cast.get());
+    AutoPtr<AEValueList> unknown = Args({Col(SQL_INTEGER), Keyword(u"TEXTISH")});
+    ExpectSqlError([&] { make(72, unknown.get()); }, SESqlErrorId::InvalidSqlDataTypeSpecified,
+                   std::vector<std::string>{"TEXTISH"});
 }
 
 }  // namespace

@@ -1,0 +1,29 @@
+#include "SQLEngine/DSIExt/DSIExtBookmarkSource.h"
+
+#include "SQLEngine/AETree/SEThrow.h"
+
+namespace Orvex::SQLEngine {
+
+namespace {
+
+constexpr const char* kUnit = "SQLEngine\\DSIExt\\DSIExtBookmarkSource";
+
+}  // namespace
+
+DSIExtBookmarkSource::DSIExtBookmarkSource(ICellComparator* bookmarkComparator)
+    : m_bookmarkComparator(bookmarkComparator) {
+    if (m_bookmarkComparator == nullptr) {
+        ThrowSEInvalidOperation("DSIExtBookmarkSource", kUnit, 126);
+    }
+}
+
+DSIExtBookmarkSource::~DSIExtBookmarkSource() = default;
+
+const uint8_t* DSIExtBookmarkSource::GetBookmark() const {
+    if (m_currentBookmark == nullptr) {
+        ThrowSEInvalidOperation("GetBookmark", kUnit, 72);
+    }
+    return m_currentBookmark;
+}
+
+}  // namespace Orvex::SQLEngine

@@ -1,0 +1,132 @@
+#include "SQLEngine/DSIExt/DSIExtColumnFactory.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <utility>
+
+#include "DSI/DSIColumnMetadata.h"
+#include "DSI/DSIResultSetColumn.h"
+#include "SQLEngine/AETree/SESqlError.h"
+#include "SQLEngine/AETree/SESqlErrorException.h"
+#include "SQLEngine/DSIExt/DSIExtDataEngineContext.h"
+#include "SQLEngine/DSIExt/DSIExtSqlDataEngine.h"
+#include "Support/TypedDataWrapper/NumberConverter.h"
+#include "Support/TypedDataWrapper/SqlDataTypeUtilities.h"
+#include "Support/TypedDataWrapper/SqlTypeMetadata.h"
+#include "Support/TypedDataWrapper/SqlTypeMetadataFactory.h"
+
+namespace Orvex::SQLEngine {
+
+using Support::AutoPtr;
+using Support::NumberConverter;
+using Support::orvex_wstring;
+
+namespace {
+
+// Interval types whose last field is SECOND take a fractional-seconds precision as well.
+bool HasSeconds(int16_t sqlType) {
+    constexpr int16_t kWithSeconds[] = {106, 110, 112, 113};
+    for (int16_t type : kWithSeconds) {
+        if (type == sqlType) {
+            return true;
+        }
+    }
+    return false;
+}
+
+[[noreturn]] void ThrowWrongParameters(const orvex_wstring& typeName) {
+    throw SESqlErrorException(SESqlError(SESqlErrorId::InvalidNumberTypeParameters), {typeName});
+}
+
+void RequireAtMost(size_t allowed, const std::vector<orvex_wstring>& parameters,
+                   const orvex_wstring& typeName) {
+    if (parameters.size() > allowed) {
+        ThrowWrongParameters(typeName);
+    }
+}
+
+uint64_t ReadUInt64(const orvex_wstring& text) {
+    return NumberConverter::ConvertWStringToUInt64WithLength(text, true);
+}
+
+int16_t ReadInt16(const orvex_wstring& text) {
+    return NumberConverter::ConvertUTF8WStringToInt16(text, true);
+}
+
+void ApplyParameters(const std::vector<orvex_wstring>& parameters, const orvex_wstring& typeName,
+                     Support::SqlTypeMetadata& io_type, DSI::DSIColumnMetadata& io_column) {
+    RequireAtMost(2, parameters, typeName);
+    const Support::SqlDataTypeUtilities& types = Support::SqlDataTypeUtilities::GetInstance();
+    const int16_t sqlType = io_type.GetSqlType();
+    if (types.IsCharacterOrBinaryType(sqlType)) {
+        RequireAtMost(1, parameters, typeName);
+        if (parameters.size() == 1) {
+            const uint64_t length = ReadUInt64(parameters[0]);
+            io_type.SetLengthOrIntervalPrecision(length);
+            io_column.m_length = static_cast<uint32_t>(std::min<uint64_t>(length, UINT32_MAX));
+        }
+    } else if (types.IsIntervalType(sqlType)) {
+        if (parameters.size() == 2 && !HasSeconds(sqlType)) {
+            ThrowWrongParameters(typeName);
+        }
+        if (!parameters.empty()) {
+            io_type.SetLengthOrIntervalPrecision(ReadUInt64(parameters[0]));
+        }
+        if (parameters.size() == 2) {
+            io_type.SetPrecision(ReadInt16(parameters[1]));
+        }
+    } else if (types.IsTimeOrTimestampType(sqlType)) {
+        RequireAtMost(1, parameters, typeName);
+        if (parameters.size() == 1) {
+            io_type.SetPrecision(ReadInt16(parameters[0]));
+        }
+    } else if (types.IsExactNumericType(sqlType)) {
+        if (parameters.size() == 2) {
+            io_type.SetScale(ReadInt16(parameters[1]));
+        }
+        if (!parameters.empty()) {
+            io_type.SetPrecision(ReadInt16(parameters[0]));
+        }
+    } else {
+        RequireAtMost(0, parameters, typeName);
+    }
+}
+
+}  // namespace
+
+AutoPtr<DSI::IColumn> DSIExtColumnFactory::CreateColumn(
+    const orvex_wstring& catalogName, const orvex_wstring& schemaName, const orvex_wstring& tableName,
+    const orvex_wstring& columnName, const orvex_wstring& typeName,
+    const std::vector<orvex_wstring>& typeParameters, int16_t nullability) {
+    AutoPtr<DSI::IColumn> custom = CreateCustomColumn(catalogName, schemaName, tableName, columnName,
+                                                      typeName, typeParameters, nullability);
+    if (custom != nullptr) {
+        return custom;
+    }
+    const int16_t sqlType = m_dataEngine->GetContext()->GetSqlTypeForTypeName(typeName);
+    if (sqlType == 0) {
+        throw SESqlErrorException(SESqlError(SESqlErrorId::InvalidSqlDataTypeSpecified), {typeName});
+    }
+    AutoPtr<DSI::DSIColumnMetadata> column(new DSI::DSIColumnMetadata());
+    column->m_catalogName = catalogName;
+    column->m_schemaName = schemaName;
+    column->m_tableName = tableName;
+    column->m_name = columnName;
+    column->m_label = columnName;
+    column->m_isUnnamed = false;
+    column->m_nullable = nullability;
+
+    AutoPtr<Support::SqlTypeMetadata> type =
+        Support::SqlTypeMetadataFactory::GetInstance().CreateNewSqlTypeMetadata(sqlType, false, 0);
+    ApplyParameters(typeParameters, typeName, *type, *column);
+    return AutoPtr<DSI::IColumn>(new DSI::DSIResultSetColumn(std::move(type), std::move(column)));
+}
+
+AutoPtr<DSI::IColumn> DSIExtColumnFactory::CreateCustomColumn(const orvex_wstring&, const orvex_wstring&,
+                                                              const orvex_wstring&, const orvex_wstring&,
+                                                              const orvex_wstring&,
+                                                              const std::vector<orvex_wstring>&, int16_t) {
+    return nullptr;
+}
+
+}  // namespace Orvex::SQLEngine

@@ -1,0 +1,272 @@
+#include "SQLEngine/DSIExt/DSIExtQueryExecutor.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <utility>
+
+#include "DSI/DSIColumnMetadata.h"
+#include "DSI/IParameterRegistrar.h"
+#include "DSI/IParameterSetIterator.h"
+#include "DSI/IParameterSetStatus.h"
+#include "DSI/IParameterSource.h"
+#include "DSI/MemoryFileBlock.h"
+#include "DSI/ParameterList.h"
+#include "SQLEngine/AETree/SEThrow.h"
+#include "SQLEngine/AETree/Statement/AEStatements.h"
+#include "SQLEngine/AETree/Value/AEParameter.h"
+#include "SQLEngine/DSIExt/DSIExtDataEngineContext.h"
+#include "SQLEngine/DSIExt/DSIExtExecutorContext.h"
+#include "SQLEngine/DSIExt/DSIExtPassdownInformation.h"
+#include "SQLEngine/DSIExt/DSIExtSqlDataEngine.h"
+#include "SQLEngine/ETree/ETResultFactory.h"
+#include "SQLEngine/ETree/ETResults.h"
+#include "Support/CriticalSectionLock.h"
+#include "Support/ErrorException.h"
+#include "Support/TypedDataWrapper/IWarningListener.h"
+#include "Support/TypedDataWrapper/SqlTypeMetadata.h"
+
+namespace Orvex::SQLEngine {
+
+using Support::AutoPtr;
+using Support::CriticalSectionLock;
+using Support::ErrorException;
+
+namespace {
+
+constexpr int32_t kGeneralComponentId = 1;
+
+// The values of the iterator's current set.
+void Collect(DSI::IParameterSetIterator* sets, std::vector<DSI::IParameterSource*>& out_sources) {
+    out_sources.clear();
+    if (sets != nullptr) {
+        sets->GetParameters().CopyTo(out_sources);
+    }
+}
+
+bool AnyDescriptionChanged(const std::vector<DSI::IParameterSource*>& sources) {
+    for (DSI::IParameterSource* source : sources) {
+        if (source->IsMetadataChanged()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void Advance(DSI::IParameterSetIterator* sets) {
+    if (sets != nullptr) {
+        sets->MoveToNextSet();
+    }
+}
+
+void ReportStatus(DSI::IParameterSetStatus* statuses, uint64_t set, int32_t code) {
+    if (statuses != nullptr) {
+        statuses->SetStatus(set, code);
+    }
+}
+
+}  // namespace
+
+DSIExtQueryExecutor::DSIExtQueryExecutor(AutoPtr<AEStatements> statements,
+                                         Support::SharedPtr<DSIExtDataEngineContext> context,
+                                         Support::ILogger* log)
+    : m_statements(std::move(statements)), m_log(log) {
+    if (m_statements == nullptr || context.IsNull()) {
+        ThrowSEInvalidArgument("DSIExtQueryExecutor", __LINE__);
+    }
+    DSIExtSqlDataEngine* dataEngine = context->GetDataEngine();
+    m_executorContext.reset(new DSIExtExecutorContext(std::move(context), this));
+    m_passdownInformation = dataEngine->CreatePassdownInformation();
+    m_executorContext->SetPassdownInformation(m_passdownInformation.get());
+}
+
+DSIExtQueryExecutor::~DSIExtQueryExecutor() = default;
+
+AutoPtr<ETResultFactory> DSIExtQueryExecutor::CreateResultFactory(AEStatement* statement) {
+    return ETResultFactory::CreateResultFactory(statement, m_executorContext.get());
+}
+
+void DSIExtQueryExecutor::CreateResults() {
+    m_resultFactories.clear();
+    m_resultFactories.reserve(m_statements->GetCount());
+    if (m_preparedResults == nullptr) {
+        m_preparedResults.reset(new ETResults());
+    }
+    m_preparedResults->Clear();
+    for (size_t index = 0; index < m_statements->GetCount(); ++index) {
+        AutoPtr<ETResultFactory> factory = CreateResultFactory(m_statements->GetStatement(index));
+        if (factory == nullptr) {
+            ThrowSELogicError("DSIExtQueryExecutor", __LINE__);
+        }
+        m_preparedResults->AddResults(factory->GetMetadataResults());
+        m_resultFactories.push_back(std::move(factory));
+    }
+}
+
+uint16_t DSIExtQueryExecutor::GetNumParams() {
+    if (m_parameterCount < 0) {
+        m_parameterCount =
+            static_cast<int32_t>(m_executorContext->GetDataEngineContext()->GetParameters().size());
+    }
+    return static_cast<uint16_t>(m_parameterCount);
+}
+
+void DSIExtQueryExecutor::PopulateParameters(DSI::IParameterRegistrar* registrar) {
+    if (registrar == nullptr) {
+        ThrowSEInvalidArgument("DSIExtQueryExecutor", __LINE__);
+    }
+    for (AEParameter* parameter : m_executorContext->GetDataEngineContext()->GetParameters()) {
+        Support::SqlTypeMetadata* type = parameter->GetMetadata();
+        DSI::IParameterSource* record = registrar->RegisterParameter(parameter->GetParameterIndex());
+        const DSI::DSIColumnMetadata* column = parameter->GetColumnMetadata();
+        if (column != nullptr && !column->m_isUnnamed) {
+            record->SetName(column->m_name);
+            record->SetUnnamed(false);
+        }
+        record->SetSqlType(type->GetSqlType());
+        record->SetUnsigned(type->IsUnsigned());
+        record->SetParameterType(static_cast<int16_t>(parameter->GetInputOutputType()));
+        record->SetLength(static_cast<int32_t>(std::min<uint64_t>(type->GetLength(), INT32_MAX)));
+        record->SetPrecision(type->GetPrecision());
+        record->SetScale(type->GetScale());
+        record->SetNullable(static_cast<int16_t>(parameter->GetNullable()));
+    }
+}
+
+DSIExtOperationTracker::OperationHandle DSIExtQueryExecutor::BeginOperation() {
+    CriticalSectionLock lock(m_lock);
+    CheckOperationCanceled(*m_executorContext->GetCancelFlag());
+    return m_tracker.AddOperation();
+}
+
+void DSIExtQueryExecutor::CancelExecute() {
+    CriticalSectionLock lock(m_lock);
+    m_executorContext->SetCancel(true);
+    m_tracker.RequestClear();
+}
+
+void DSIExtQueryExecutor::ClearCancel() {
+    m_executorContext->SetCancel(false);
+}
+
+void DSIExtQueryExecutor::PushParamData(uint64_t parameterSet, DSI::IParameterSource* source) {
+    if (source == nullptr) {
+        ThrowSEInvalidArgument("DSIExtQueryExecutor", __LINE__);
+    }
+    DSIExtOperationTracker::OperationHandle operation = BeginOperation();
+    PushedParamChunk chunk;
+    chunk.m_sqlType = source->GetSqlType();
+    uint32_t length = 0;
+    const void* data = source->GetInputData(length);
+    chunk.m_isNull = data == nullptr;
+    if (data != nullptr && length != 0) {
+        chunk.m_data.reset(DSIExtOperationTracker::ReserveBuffer(length));
+        std::memcpy(chunk.m_data->GetBuffer(), data, length);
+        chunk.m_length = length;
+    }
+    m_tracker.AddChunk(parameterSet, source->GetParameterNumber(), std::move(chunk));
+}
+
+void DSIExtQueryExecutor::FinalizePushedParamData() {
+    DSIExtOperationTracker::OperationHandle operation = BeginOperation();
+    m_tracker.FinalizeChunks();
+}
+
+void DSIExtQueryExecutor::Execute(Support::IWarningListener* warningListener,
+                                  DSI::IParameterSetIterator* inputs, DSI::IParameterSetIterator* outputs,
+                                  DSI::IParameterSetStatus* statuses) {
+    if (inputs == nullptr) {
+        ThrowSEInvalidArgument("DSIExtQueryExecutor", __LINE__);
+    }
+    DSIExtOperationTracker::OperationHandle operation = BeginOperation();
+    m_executedResults.reset();
+    // The pieces stay until this execution ends: the bound parameters point into them.
+    m_tracker.RequestClear();
+    m_executorContext->SetWarningListener(warningListener);
+
+    RunParameterSets(inputs, outputs, statuses);
+
+    AutoPtr<ETResults> results(new ETResults());
+    for (const AutoPtr<ETResultFactory>& factory : m_resultFactories) {
+        results->AddResults(factory->GetResults());
+    }
+    results->Reset();
+    m_executedResults = std::move(results);
+}
+
+void DSIExtQueryExecutor::RunParameterSets(DSI::IParameterSetIterator* inputs,
+                                           DSI::IParameterSetIterator* outputs,
+                                           DSI::IParameterSetStatus* statuses) {
+    std::vector<DSI::IParameterSource*> inputValues;
+    std::vector<DSI::IParameterSource*> outputValues;
+    Advance(inputs);
+    Advance(outputs);
+    Collect(inputs, inputValues);
+    Collect(outputs, outputValues);
+    const bool descriptionChanged = AnyDescriptionChanged(inputValues) || AnyDescriptionChanged(outputValues);
+    const uint64_t setCount = inputs->GetSetCount();
+
+    for (uint64_t set = 1; set <= setCount; ++set) {
+        // A cancel ends the whole execution as an error, whichever set it reaches: it is never turned
+        // into a warning on a run that looks successful.
+        if (m_executorContext->GetCancelFlag()->load(std::memory_order_acquire) != 0) {
+            ReportStatus(statuses, set, DSI::PARAM_SET_ERROR);
+            CheckOperationCanceled(*m_executorContext->GetCancelFlag());
+        }
+        try {
+            if (set > 1) {
+                Collect(inputs, inputValues);
+                Collect(outputs, outputValues);
+            }
+            const PushedParamSet* pushed = m_tracker.GetParameterSet(set);
+            for (const AutoPtr<ETResultFactory>& factory : m_resultFactories) {
+                if (set == 1) {
+                    factory->PrepareExecution(setCount, descriptionChanged);
+                }
+                factory->ExecuteParameterSet(inputValues, outputValues, pushed);
+            }
+            ReportStatus(statuses, set, DSI::PARAM_SET_SUCCESS);
+            Advance(inputs);
+            Advance(outputs);
+        } catch (ErrorException& error) {
+            ReportStatus(statuses, set, DSI::PARAM_SET_ERROR);
+            if (set == 1 || error.GetDiagState() == static_cast<Support::DiagState>(68)) {
+                m_preparedResults->Reset();
+                throw;
+            }
+            error.SetRowNumberIfUnknown(static_cast<int64_t>(set));
+            if (m_executorContext->GetWarningListener() != nullptr) {
+                m_executorContext->GetWarningListener()->PostWarning(
+                    error.GetDiagState(), error.GetSourceComponentId(), error.GetMessageKeyOrText(),
+                    error.GetRowNumber(), error.GetColumnNumber());
+            }
+            return;
+        } catch (...) {
+            ReportStatus(statuses, set, DSI::PARAM_SET_ERROR);
+            if (set == 1) {
+                m_preparedResults->Reset();
+                throw;
+            }
+            if (m_executorContext->GetWarningListener() != nullptr) {
+                m_executorContext->GetWarningListener()->PostWarning(
+                    Support::DIAG_GENERAL_ERROR, kGeneralComponentId, Support::orvex_wstring(u"GenErr"),
+                    static_cast<int64_t>(set), -1);
+            }
+            return;
+        }
+    }
+}
+
+DSI::IResults* DSIExtQueryExecutor::GetResults() {
+    return m_executedResults != nullptr ? static_cast<DSI::IResults*>(m_executedResults.get())
+                                        : static_cast<DSI::IResults*>(m_preparedResults.get());
+}
+
+Support::orvex_wstring DSIExtQueryExecutor::GetExecutionTreeLog() {
+    if (m_executedResults == nullptr || m_resultFactories.empty()) {
+        ThrowSEInvalidOperation("GetExecutionTreeLog", "DSIExtQueryExecutor", 462);
+    }
+    return m_resultFactories.front()->GetETreeLog();
+}
+
+}  // namespace Orvex::SQLEngine

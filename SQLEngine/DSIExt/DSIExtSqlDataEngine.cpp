@@ -1,0 +1,259 @@
+#include "SQLEngine/DSIExt/DSIExtSqlDataEngine.h"
+
+#include <utility>
+
+#include "DSI/DSIException.h"
+#include "DSI/DSIMetadataSource.h"
+#include "DSI/IConnection.h"
+#include "DSI/IQueryExecutor.h"
+#include "DSI/IResult.h"
+#include "DSI/IStatement.h"
+#include "SQLEngine/AETree/SESqlError.h"
+#include "SQLEngine/AETree/SESqlErrorException.h"
+#include "SQLEngine/AETree/SEThrow.h"
+#include "SQLEngine/AETree/Statement/AEStatements.h"
+#include "SQLEngine/DSIExt/AETreeLog.h"
+#include "SQLEngine/DSIExt/DSIExtCustomBehaviorProvider.h"
+#include "SQLEngine/DSIExt/DSIExtDataEngineContext.h"
+#include "SQLEngine/DSIExt/DSIExtPassdownInformation.h"
+#include "SQLEngine/DSIExt/DSIExtProcedure.h"
+#include "SQLEngine/DSIExt/DSIExtQueryExecutor.h"
+#include "SQLEngine/DSIExt/DSIExtResultSet.h"
+#include "SQLEngine/DSIExt/DSIExtSortedResultSet.h"
+#include "SQLEngine/Parser/PSLimitChecker.h"
+#include "SQLEngine/Parser/PSParseTreeBuilder.h"
+#include "SQLEngine/Parser/PSParseTreeLog.h"
+#include "SQLEngine/Parser/PSRootParseNode.h"
+#include "Support/ILogger.h"
+#include "Support/TypedDataWrapper/NumberConverter.h"
+
+namespace Orvex::SQLEngine {
+
+using Support::AttributeData;
+using Support::AutoPtr;
+using Support::orvex_wstring;
+using Support::SharedPtr;
+
+namespace {
+
+constexpr int32_t kDumpMaskProperty = 4;
+constexpr int32_t kDisableLimitsProperty = 6;
+constexpr int32_t kParseTreeLogProperty = 7;
+constexpr int32_t kHighestKnownProperty = 11;
+
+// Defaults of properties 0 to 11; property 4 is the one number among them.
+constexpr const char16_t* kDefaultSwitches[] = {u"N", u"Y", u"N", u"Y", nullptr, u"Y",
+                                                u"N", u"N", u"N", u"N", u"Y",    u"Y"};
+static_assert(sizeof(kDefaultSwitches) / sizeof(kDefaultSwitches[0]) == kHighestKnownProperty + 1);
+
+DSI::IStatement* RequireStatement(DSI::IStatement* statement) {
+    if (statement == nullptr) {
+        ThrowSEInvalidArgument("DSIExtSqlDataEngine", 259);
+    }
+    return statement;
+}
+
+constexpr int32_t kNullCollationProperty = 89;
+constexpr int32_t kForeignKeyTableRestriction = 31;
+constexpr int32_t kPrimaryKeyTableRestriction = 36;
+
+// Sort columns of each catalog result, by metadata table id; foreign keys choose theirs by restriction.
+struct SortKeyRow {
+    uint32_t id;
+    uint8_t count;
+    uint16_t columns[8];
+};
+constexpr SortKeyRow kSortKeys[] = {
+    {DSI::DSI_TABLES_METADATA, 4, {3, 0, 1, 2}},
+    {DSI::DSI_CATALOGONLY_METADATA, 1, {0}},
+    {DSI::DSI_SCHEMAONLY_METADATA, 1, {1}},
+    {DSI::DSI_TABLETYPEONLY_METADATA, 1, {3}},
+    {DSI::DSI_TABLE_PRIVILEGES_METADATA, 5, {0, 1, 2, 5, 4}},
+    {DSI::DSI_COLUMNS_METADATA, 4, {0, 1, 2, 16}},
+    {DSI::DSI_COLUMN_PRIVILEGES_METADATA, 5, {0, 1, 2, 3, 6}},
+    {DSI::DSI_FOREIGN_KEYS_METADATA, 0, {}},
+    {DSI::DSI_PRIMARY_KEYS_METADATA, 4, {0, 1, 2, 4}},
+    {DSI::DSI_SPECIAL_COLUMNS_METADATA, 1, {0}},
+    {DSI::DSI_STATISTICS_METADATA, 8, {0, 1, 2, 3, 6, 4, 5, 7}},
+    {DSI::DSI_PROCEDURES_METADATA, 3, {0, 1, 2}},
+    {DSI::DSI_PROCEDURE_COLUMNS_METADATA, 5, {0, 1, 2, 19, 17}},
+    {DSI::DSI_TYPE_INFO_METADATA, 2, {1, 0}},
+    {DSI::DSI_CATALOGSCHEMAONLY_METADATA, 2, {0, 1}},
+};
+static_assert(sizeof(kSortKeys) / sizeof(kSortKeys[0]) == DSI::METADATA_TABLE_ID_COUNT);
+
+[[noreturn]] void ThrowInvalidMetadataTableId(uint32_t id) {
+    throw DSI::DSIException(orvex_wstring(u"InvalidMetadataTableID"),
+                            std::vector<orvex_wstring>{Support::NumberConverter::ConvertUInt32ToWString(id)});
+}
+
+bool IsExactlyYes(const AttributeData* value) {
+    return value->GetType() == Support::ATTR_WSTRING && *value->GetWStringValue() == orvex_wstring(u"Y");
+}
+
+}  // namespace
+
+DSIExtSqlDataEngine::DSIExtSqlDataEngine(DSI::IStatement* statement, bool installDefaults)
+    : DSI::DSIDataEngine(RequireStatement(statement)) {
+    if (installDefaults) {
+        InitializeDefaultProperties();
+    }
+}
+
+DSIExtSqlDataEngine::~DSIExtSqlDataEngine() = default;
+
+void DSIExtSqlDataEngine::InitializeDefaultProperties() {
+    for (int32_t key = 0; key <= kHighestKnownProperty; ++key) {
+        const char16_t* text = kDefaultSwitches[key];
+        SetProperty(key, text == nullptr ? AttributeData::MakeNewUInt32(0)
+                                         : AttributeData::MakeNewWString(orvex_wstring(text)));
+    }
+}
+
+AutoPtr<PSRootParseNode> DSIExtSqlDataEngine::ParseStatement(DSI::IConnection* connection,
+                                                             const orvex_wstring& sql, bool disableLimits) {
+    if (connection == nullptr) {
+        ThrowSEInvalidArgument("DSIExtSqlDataEngine", __LINE__);
+    }
+    PSLimitChecker::PropertyLookup lookup = [connection](int32_t key) -> const AttributeData& {
+        return *connection->GetProperty(key);
+    };
+    PSLimitChecker checker(lookup, true, disableLimits);
+    PSParseTreeBuilder builder(&checker, sql);
+    return builder.Parse();
+}
+
+AutoPtr<DSI::IQueryExecutor> DSIExtSqlDataEngine::Prepare(const orvex_wstring& sql) {
+    const bool disableLimits = IsExactlyYes(GetProperty(kDisableLimitsProperty));
+    AutoPtr<PSRootParseNode> root = ParseStatement(GetStatement()->GetParentConnection(), sql, disableLimits);
+
+    m_context = SharedPtr<DSIExtDataEngineContext>(new DSIExtDataEngineContext(GetStatement(), this));
+
+    if (IsExactlyYes(m_context->GetProperty(kParseTreeLogProperty)) && AETreeLog::HasDumpDirectory()) {
+        PSParseTreeLog log(orvex_wstring(u"ParseTree.log"));
+        log.LogTrace("Orvex::SQLEngine", "DSIExtSqlDataEngine", "Prepare", "%s",
+                     "ParseTree ==========================================================");
+        log.LogParseTree(root->GetRoot());
+    }
+
+    // The algebra-tree builders are not part of the engine yet: the statement cannot be executed here,
+    // and the data source runs it by its own road.
+    throw SESqlErrorException(SESqlError(SESqlErrorId::FeatureNotSupported));
+}
+
+AutoPtr<DSI::IResult> DSIExtSqlDataEngine::WrapMetadataSource(
+    DSI::MetadataTableID id, DSI::DSIMetadataRestrictions& restrictions,
+    AutoPtr<DSI::DSIMetadataSource> source, std::vector<DSI::DSIMetadataColumn*>& io_columns,
+    std::vector<DSI::DSIMetadataFilter*>& io_filters) {
+    if (id >= DSI::METADATA_TABLE_ID_COUNT) {
+        ThrowInvalidMetadataTableId(id);
+    }
+    AutoPtr<DSI::IResult> result =
+        DSI::DSIDataEngine::WrapMetadataSource(id, restrictions, std::move(source), io_columns, io_filters);
+    std::vector<SortSpec> keys;
+    GetMetadataSortKeys(id, restrictions, keys);
+    if (keys.empty()) {
+        return result;
+    }
+    const uint32_t nullCollation =
+        GetStatement()->GetParentConnection()->GetProperty(kNullCollationProperty)->GetUInt32Value();
+    return AutoPtr<DSI::IResult>(new DSIExtSortedResultSet(result, keys, nullptr, nullCollation));
+}
+
+void DSIExtSqlDataEngine::GetMetadataSortKeys(DSI::MetadataTableID id,
+                                              const DSI::DSIMetadataRestrictions& restrictions,
+                                              std::vector<SortSpec>& out_keys) {
+    if (id >= DSI::METADATA_TABLE_ID_COUNT) {
+        ThrowInvalidMetadataTableId(id);
+    }
+    out_keys.clear();
+    auto add = [&out_keys](std::initializer_list<uint16_t> columns) {
+        for (uint16_t column : columns) {
+            out_keys.push_back({column, 1});
+        }
+    };
+    if (id == DSI::DSI_FOREIGN_KEYS_METADATA) {
+        // Looked up without inserting: the restrictions go on to the source unchanged.
+        if (restrictions.count(kForeignKeyTableRestriction) != 0) {
+            add({4, 5, 6, 8});
+        } else if (restrictions.count(kPrimaryKeyTableRestriction) != 0) {
+            add({0, 1, 2, 8});
+        }
+        return;
+    }
+    const SortKeyRow& row = kSortKeys[id];
+    for (uint8_t index = 0; index < row.count; ++index) {
+        out_keys.push_back({row.columns[index], 1});
+    }
+}
+
+void DSIExtSqlDataEngine::CreateTable(const SharedPtr<TableSpecification>&) {
+    throw DSI::DSIException(orvex_wstring(u"FuncNotSupported"));
+}
+
+void DSIExtSqlDataEngine::DropTable(const orvex_wstring&, const orvex_wstring&, const orvex_wstring&) {
+    throw DSI::DSIException(orvex_wstring(u"FuncNotSupported"));
+}
+
+bool DSIExtSqlDataEngine::DoesTableExist(const orvex_wstring& catalog, const orvex_wstring& schema,
+                                         const orvex_wstring& table) {
+    Support::ILogger* log = GetStatement()->GetLog();
+    if (log != nullptr && log->GetLogLevel() > Support::LOG_DEBUG) {
+        log->LogFunctionEntrance("Orvex::SQLEngine", "DSIExtSqlDataEngine", "DoesTableExist");
+    }
+    return !OpenTable(catalog, schema, table, 0).IsNull();
+}
+
+AttributeData* DSIExtSqlDataEngine::GetProperty(int32_t key) {
+    auto found = m_properties.find(key);
+    if (found == m_properties.end()) {
+        throw SESqlErrorException(SESqlError(SESqlErrorId::InvalidDataEngineProp),
+                                  {Support::NumberConverter::ConvertInt32ToWString(key)});
+    }
+    return found->second.get();
+}
+
+const DSIExtSqlDataEngine::PropertyMap& DSIExtSqlDataEngine::GetProperties() {
+    return m_properties;
+}
+
+void DSIExtSqlDataEngine::SetProperty(int32_t key, AutoPtr<AttributeData> value) {
+    if (value == nullptr) {
+        ThrowSEInvalidArgument("DSIExtSqlDataEngine", __LINE__);
+    }
+    m_properties[key] = std::move(value);
+}
+
+SharedPtr<DSIExtProcedure> DSIExtSqlDataEngine::OpenProcedure(const orvex_wstring&, const orvex_wstring&,
+                                                              const orvex_wstring&) {
+    return nullptr;
+}
+
+AutoPtr<DSIExtPassdownInformation> DSIExtSqlDataEngine::CreatePassdownInformation() {
+    return AutoPtr<DSIExtPassdownInformation>(new DSIExtPassdownInformation());
+}
+
+AutoPtr<DSIExtCustomBehaviorProvider> DSIExtSqlDataEngine::CreateCustomBehaviorProvider() {
+    return AutoPtr<DSIExtCustomBehaviorProvider>(new DSIExtCustomBehaviorProvider());
+}
+
+AutoPtr<DSI::IQueryExecutor> DSIExtSqlDataEngine::CreateQueryExecutor(AutoPtr<AEStatements> statements) {
+    AutoPtr<DSIExtQueryExecutor> executor(
+        new DSIExtQueryExecutor(std::move(statements), GetSharedContext(), GetStatement()->GetLog()));
+    executor->CreateResults();
+    return executor;
+}
+
+DSIExtDataEngineContext* DSIExtSqlDataEngine::GetContext() {
+    if (m_context.IsNull()) {
+        ThrowSEInvalidOperation("GetContext", "DSIExtSqlDataEngine", 226);
+    }
+    return m_context.Get();
+}
+
+SharedPtr<DSIExtDataEngineContext> DSIExtSqlDataEngine::GetSharedContext() {
+    GetContext();
+    return m_context;
+}
+
+}  // namespace Orvex::SQLEngine

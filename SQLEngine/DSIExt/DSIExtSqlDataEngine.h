@@ -1,0 +1,116 @@
+// DSIExtSqlDataEngine: the SQL engine as a statement's data engine: it parses SQL text, keeps the
+// engine properties, makes the per-statement context and offers the hooks a data source plugs into.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <vector>
+
+#include "DSI/DSIDataEngine.h"
+#include "DSI/IQueryExecutor.h"
+#include "SQLEngine/DSIExt/TableSpecification.h"
+#include "SQLEngine/TemporaryTable/ETSortedTemporaryTable.h"
+#include "Support/AttributeData.h"
+#include "Support/AutoPtr.h"
+#include "Support/SharedPtr.h"
+#include "Support/orvex_wstring.h"
+
+namespace Orvex::DSI {
+class IConnection;
+class IStatement;
+}  // namespace Orvex::DSI
+
+namespace Orvex::SQLEngine {
+
+class AEStatements;
+class DSIExtCustomBehaviorProvider;
+class DSIExtDataEngineContext;
+class DSIExtPassdownInformation;
+class DSIExtProcedure;
+class DSIExtResultSet;
+class PSRootParseNode;
+
+// One engine serves one statement; a data source derives from it and supplies at least
+// MakeNewMetadataTable and OpenTable.
+//
+// Engine properties, each a "Y"/"N" text compared exactly unless noted: 0 case-insensitive character
+// comparisons (any case), 1 indexed joins, 2 cached base tables, 3 join reordering and filter
+// optimization, 4 the debug-dump mask (unsigned 32-bit: 1 the algebra tree, 0x10 also GraphViz), 5 equal
+// GROUP BY items merged, 6 parser limit checks off, 7 parse-tree dump, 8 execution-tree dump, 9 index
+// seeks on base tables, 10 covering indexes without a seek condition, 11 inferred parameter lengths
+// widened to the connection's literal limits.
+class DSIExtSqlDataEngine : public DSI::DSIDataEngine {
+public:
+    using PropertyMap = std::map<int32_t, Support::AutoPtr<Support::AttributeData>>;
+
+    // A null statement throws "InvalidArgument". With installDefaults the twelve properties get their
+    // defaults.
+    DSIExtSqlDataEngine(DSI::IStatement* statement, bool installDefaults);
+    ~DSIExtSqlDataEngine() override;
+
+    // Parses the text and makes a fresh context, which freezes the properties as they are now. A parse
+    // error leaves the previous context in place.
+    Support::AutoPtr<DSI::IQueryExecutor> Prepare(const Support::orvex_wstring& sql) override;
+
+    // Every catalog result is served sorted by its function's key columns; an ID above 14 throws
+    // DSIException "InvalidMetadataTableID".
+    Support::AutoPtr<DSI::IResult> WrapMetadataSource(
+        DSI::MetadataTableID id, DSI::DSIMetadataRestrictions& restrictions,
+        Support::AutoPtr<DSI::DSIMetadataSource> source, std::vector<DSI::DSIMetadataColumn*>& io_columns,
+        std::vector<DSI::DSIMetadataFilter*>& io_filters) override;
+    // The result columns a catalog function sorts by, all ascending; none for foreign keys asked
+    // without either table.
+    static void GetMetadataSortKeys(DSI::MetadataTableID id, const DSI::DSIMetadataRestrictions& restrictions,
+                                    std::vector<SortSpec>& out_keys);
+
+    // The base refuses both with DSIException "FuncNotSupported".
+    virtual void CreateTable(const Support::SharedPtr<TableSpecification>& specification);
+    virtual void DropTable(const Support::orvex_wstring& catalog, const Support::orvex_wstring& schema,
+                           const Support::orvex_wstring& table);
+    // Whether OpenTable (open mode 0) finds the table; the table is let go at once.
+    virtual bool DoesTableExist(const Support::orvex_wstring& catalog, const Support::orvex_wstring& schema,
+                                const Support::orvex_wstring& table);
+
+    // Owned by the engine. An unknown key throws SQL error 120 "InvalidDataEngineProp" with the key;
+    // keys outside 0-11 can be stored and then read back.
+    virtual Support::AttributeData* GetProperty(int32_t key);
+    virtual const PropertyMap& GetProperties();
+    // Takes the value; the one it replaces is deleted.
+    virtual void SetProperty(int32_t key, Support::AutoPtr<Support::AttributeData> value);
+
+    // Null when the data source has no such table. openMode is 0 for reading and existence tests, 1
+    // for the target of INSERT, UPDATE or DELETE.
+    virtual Support::SharedPtr<DSIExtResultSet> OpenTable(const Support::orvex_wstring& catalog,
+                                                          const Support::orvex_wstring& schema,
+                                                          const Support::orvex_wstring& table,
+                                                          int32_t openMode) = 0;
+    // Null: the base knows no procedures.
+    virtual Support::SharedPtr<DSIExtProcedure> OpenProcedure(const Support::orvex_wstring& catalog,
+                                                              const Support::orvex_wstring& schema,
+                                                              const Support::orvex_wstring& procedure);
+    virtual Support::AutoPtr<DSIExtPassdownInformation> CreatePassdownInformation();
+    virtual Support::AutoPtr<DSIExtCustomBehaviorProvider> CreateCustomBehaviorProvider();
+    // The statements pass to the executor; on failure they are destroyed.
+    virtual Support::AutoPtr<DSI::IQueryExecutor> CreateQueryExecutor(
+        Support::AutoPtr<AEStatements> statements);
+
+    void InitializeDefaultProperties();
+
+    // The context of the last Prepare; before any, "InvalidOperation".
+    DSIExtDataEngineContext* GetContext();
+    Support::SharedPtr<DSIExtDataEngineContext> GetSharedContext();
+
+    // The parse tree of the text under the connection's limits (all but the identifier limit are off
+    // with disableLimits). Usable without an engine.
+    static Support::AutoPtr<PSRootParseNode> ParseStatement(DSI::IConnection* connection,
+                                                            const Support::orvex_wstring& sql,
+                                                            bool disableLimits);
+
+    using DSI::DSIDataEngine::GetStatement;
+
+private:
+    PropertyMap m_properties;
+    Support::SharedPtr<DSIExtDataEngineContext> m_context;
+};
+
+}  // namespace Orvex::SQLEngine

@@ -1,0 +1,24 @@
+// IIndexMetadata: the description of one index a data source offers on a table.
+#pragma once
+
+#include <cstdint>
+
+#include "SQLEngine/DSIExt/DSIExtIndexColumn.h"
+#include "Support/orvex_wstring.h"
+
+namespace Orvex::SQLEngine {
+
+class IIndexMetadata {
+public:
+    virtual ~IIndexMetadata() = default;
+
+    // The key columns in key order; owned by the description.
+    virtual const DSIExtIndexColumnList& GetIndexColumns() = 0;
+    virtual const Support::orvex_wstring& GetName() = 0;
+    // As the statistics catalog function reports it (SQL_INDEX_CLUSTERED, _HASHED or _OTHER).
+    virtual int16_t GetType() = 0;
+    virtual bool IsPrimaryKey() = 0;
+    virtual bool IsUnique() = 0;
+};
+
+}  // namespace Orvex::SQLEngine

@@ -1,0 +1,32 @@
+// Checks of an engine error's message key and parameters, whatever class carries them.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "Support/ErrorException.h"
+#include "tests/SQLEngine/Parser/ParseTreeTestSupport.h"
+
+namespace Orvex::SQLEngine::Testing {
+
+// Runs action and checks that it throws E with the key and, when given, the parameters.
+template <class E, class Action>
+void ExpectError(Action action, const std::string& key, const std::vector<std::string>& params = {}) {
+    try {
+        action();
+        ADD_FAILURE() << "expected " << key;
+    } catch (const E& e) {
+        EXPECT_EQ(Utf8(e.GetMessageKeyOrText()), key);
+        if (!params.empty()) {
+            std::vector<std::string> got;
+            for (const Support::orvex_wstring& p : e.GetMessageParams()) {
+                got.push_back(Utf8(p));
+            }
+            EXPECT_EQ(got, params);
+        }
+    }
+}
+
+}  // namespace Orvex::SQLEngine::Testing

@@ -1,0 +1,261 @@
+// TestDataEngine: an SQL data engine over in-memory tables, procedures and type information, with a
+// coercion handler that records what the engine asked, for the engine's tests.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "DSI/MetadataColumnTag.h"
+#include "SQLEngine/DSIExt/DSIExtCoercionHandler.h"
+#include "SQLEngine/DSIExt/DSIExtCustomBehaviorProvider.h"
+#include "SQLEngine/DSIExt/DSIExtDataEngineContext.h"
+#include "SQLEngine/DSIExt/DSIExtProcedure.h"
+#include "SQLEngine/DSIExt/DSIExtResultSet.h"
+#include "SQLEngine/DSIExt/DSIExtSqlDataEngine.h"
+#include "Support/AttributeData.h"
+#include "Support/SharedPtr.h"
+#include "Support/TypedDataWrapper/SqlTypeMetadata.h"
+#include "Support/TypedDataWrapper/SqlTypeMetadataFactory.h"
+#include "tests/DSI/CatalogTestSupport.h"
+#include "tests/DSI/FakeObjectChain.h"
+
+namespace Orvex::SQLEngine::Testing {
+
+// Records each hook by name, in call order. A hook with an answer set returns a new description of
+// that SQL type; the others keep the engine's rule.
+class RecordingCoercionHandler : public DSIExtCoercionHandler {
+public:
+    using Type = Support::SqlTypeMetadata;
+    using Column = DSI::DSIColumnMetadata;
+
+    Support::AutoPtr<Type> CoerceComparisonType(const Type&, const Type&, uint64_t, uint64_t) override {
+        return Answer("CoerceComparisonType");
+    }
+    Support::AutoPtr<Type> CoerceInPredicateType(const Type&, const std::vector<const Type*>&, uint64_t,
+                                                 const std::vector<uint64_t>&) override {
+        return Answer("CoerceInPredicateType");
+    }
+    Support::AutoPtr<Type> CoerceLikeType(const Type&, const Type&, uint64_t, uint64_t) override {
+        return Answer("CoerceLikeType");
+    }
+    Support::AutoPtr<Type> CoerceDivideType(const Type&, const Type&, uint64_t, uint64_t) override {
+        return Answer("CoerceDivideType");
+    }
+    void OnDivideCoercionDone(const Column&, const Column&, Column&) override {
+        Record("OnDivideCoercionDone");
+    }
+    Support::AutoPtr<Type> CoerceMinusType(const Type&, const Type&, uint64_t, uint64_t) override {
+        return Answer("CoerceMinusType");
+    }
+    void OnMinusCoercionDone(const Column&, const Column&, Column&) override {
+        Record("OnMinusCoercionDone");
+    }
+    Support::AutoPtr<Type> CoerceMultiplyType(const Type&, const Type&, uint64_t, uint64_t) override {
+        return Answer("CoerceMultiplyType");
+    }
+    void OnMultiplyCoercionDone(const Column&, const Column&, Column&) override {
+        Record("OnMultiplyCoercionDone");
+    }
+    Support::AutoPtr<Type> CoercePlusType(const Type&, const Type&, uint64_t, uint64_t) override {
+        return Answer("CoercePlusType");
+    }
+    void OnPlusCoercionDone(const Column&, const Column&, Column&) override { Record("OnPlusCoercionDone"); }
+    Support::AutoPtr<Type> CoerceUnionType(const Type&, const Type&, uint64_t, uint64_t) override {
+        return Answer("CoerceUnionType");
+    }
+    void OnUnionCoercionDone(const Column&, const Column&, Column&) override {
+        Record("OnUnionCoercionDone");
+    }
+    Support::AutoPtr<Type> CoerceScalarFnResultType(const Type&, const Type&, uint64_t, uint64_t) override {
+        return Answer("CoerceScalarFnResultType");
+    }
+    void OnCoercionDone(const Column&, const Column&, Column&) override { Record("OnCoercionDone"); }
+
+    std::vector<std::string> m_calls;
+    std::map<std::string, int16_t> m_answers;
+
+private:
+    void Record(const char* hook) { m_calls.emplace_back(hook); }
+    Support::AutoPtr<Type> Answer(const char* hook) {
+        Record(hook);
+        auto found = m_answers.find(hook);
+        if (found == m_answers.end()) {
+            return nullptr;
+        }
+        return Support::SqlTypeMetadataFactory::GetInstance().CreateNewSqlTypeMetadata(found->second, false,
+                                                                                       0);
+    }
+};
+
+// The default hooks, with the recording coercion handler in place of the engine's.
+class RecordingBehaviorProvider : public DSIExtCustomBehaviorProvider {
+public:
+    void InitializeCoercionHandler() override {
+        SetCoercionHandler(Support::AutoPtr<ICoercionHandler>(new RecordingCoercionHandler()));
+    }
+    RecordingCoercionHandler* GetRecordingHandler() const {
+        return static_cast<RecordingCoercionHandler*>(GetCoercionHandler());
+    }
+};
+
+// One type-information row: the data source's name for a type and its SQL type code.
+struct TestTypeName {
+    const char16_t* name;
+    int16_t sqlType;
+};
+
+// Tables, procedures and type names live in the engine; names match exactly.
+class TestDataEngine : public DSIExtSqlDataEngine {
+public:
+    explicit TestDataEngine(DSI::IStatement* statement) : DSIExtSqlDataEngine(statement, true) {}
+
+    void AddTable(Support::SharedPtr<DSIExtResultSet> table) {
+        Support::orvex_wstring catalog;
+        Support::orvex_wstring schema;
+        Support::orvex_wstring name;
+        table->GetCatalogName(catalog);
+        table->GetSchemaName(schema);
+        table->GetTableName(name);
+        m_tables[Key(catalog, schema, name)] = std::move(table);
+    }
+    void AddProcedure(Support::SharedPtr<DSIExtProcedure> procedure) {
+        Support::orvex_wstring catalog;
+        Support::orvex_wstring schema;
+        Support::orvex_wstring name;
+        procedure->GetCatalogName(catalog);
+        procedure->GetSchemaName(schema);
+        procedure->GetProcedureName(name);
+        m_procedures[Key(catalog, schema, name)] = std::move(procedure);
+    }
+    void SetTypeNames(std::vector<TestTypeName> types) { m_types = std::move(types); }
+
+    Support::SharedPtr<DSIExtResultSet> OpenTable(const Support::orvex_wstring& catalog,
+                                                  const Support::orvex_wstring& schema,
+                                                  const Support::orvex_wstring& table,
+                                                  int32_t openMode) override {
+        m_openModes.push_back(openMode);
+        auto found = m_tables.find(Key(catalog, schema, table));
+        return found == m_tables.end() ? nullptr : found->second;
+    }
+    Support::SharedPtr<DSIExtProcedure> OpenProcedure(const Support::orvex_wstring& catalog,
+                                                      const Support::orvex_wstring& schema,
+                                                      const Support::orvex_wstring& procedure) override {
+        auto found = m_procedures.find(Key(catalog, schema, procedure));
+        return found == m_procedures.end() ? nullptr : found->second;
+    }
+    // Type information only; every other catalog function has no rows.
+    Support::AutoPtr<DSI::DSIMetadataSource> MakeNewMetadataTable(DSI::MetadataTableID id,
+                                                                  DSI::DSIMetadataRestrictions& restrictions,
+                                                                  const Support::orvex_wstring&,
+                                                                  const Support::orvex_wstring&,
+                                                                  bool) override {
+        if (id != DSI::DSI_TYPE_INFO_METADATA) {
+            return nullptr;
+        }
+        ++m_typeInfoReads;
+        std::vector<DSI::Testing::Row> rows;
+        for (const TestTypeName& type : m_types) {
+            DSI::Testing::Row row;
+            row[DSI::DSI_TYPE_NAME] = DSI::Testing::Cell(type.name);
+            row[DSI::DSI_DATA_TYPE] = DSI::Testing::Cell(static_cast<int32_t>(type.sqlType));
+            rows.push_back(std::move(row));
+        }
+        return Support::AutoPtr<DSI::DSIMetadataSource>(
+            new DSI::Testing::RowsMetadataSource(restrictions, std::move(rows)));
+    }
+    Support::AutoPtr<DSIExtCustomBehaviorProvider> CreateCustomBehaviorProvider() override {
+        return Support::AutoPtr<DSIExtCustomBehaviorProvider>(new RecordingBehaviorProvider());
+    }
+
+    std::vector<int32_t> m_openModes;
+    int m_typeInfoReads = 0;
+
+private:
+    static std::u16string Key(const Support::orvex_wstring& catalog, const Support::orvex_wstring& schema,
+                              const Support::orvex_wstring& name) {
+        return catalog.GetAsWString() + u'\x1f' + schema.GetAsWString() + u'\x1f' + name.GetAsWString();
+    }
+
+    std::map<std::u16string, Support::SharedPtr<DSIExtResultSet>> m_tables;
+    std::map<std::u16string, Support::SharedPtr<DSIExtProcedure>> m_procedures;
+    std::vector<TestTypeName> m_types{{u"INTEGER", 4},
+                                      {u"VARCHAR", 12},
+                                      {u"DECIMAL", 3},
+                                      {u"TIMESTAMP", 93},
+                                      {u"CHAR", 1},
+                                      {u"BINARY", -2},
+                                      {u"DOUBLE", 8},
+                                      {u"INTERVAL DAY TO SECOND", 110},
+                                      {u"INTERVAL DAY TO HOUR", 108}};
+};
+
+// A statement of a connection that answers what the engine reads, and a test data engine on it. The
+// objects point at each other, so the whole stays where it was made.
+class TestEngine {
+public:
+    TestEngine() {
+        Set(9, Support::AttributeData::MakeNewWString(Support::orvex_wstring(u"Y")));
+        Set(16, Support::AttributeData::MakeNewUInt32(0));
+        Set(17, Support::AttributeData::MakeNewInt32(1));
+        Set(22, Support::AttributeData::MakeNewWString(Support::orvex_wstring(u"db")));
+        Set(57, Support::AttributeData::MakeNewUInt16(1));
+        Set(65, Support::AttributeData::MakeNewUInt32(0));
+        Set(67, Support::AttributeData::MakeNewUInt32(0));
+        Set(89, Support::AttributeData::MakeNewUInt32(0));
+        Set(99, Support::AttributeData::MakeNewWString(Support::orvex_wstring(u"schema")));
+        // The parser's limits: none, apart from 128-unit identifiers.
+        for (int32_t key : {77, 79, 82}) {
+            Set(key, Support::AttributeData::MakeNewUInt32(0));
+        }
+        for (int32_t key : {66, 68, 69, 70, 71, 72, 73, 75, 78, 81, 83, 84, 85}) {
+            Set(key, Support::AttributeData::MakeNewUInt16(0));
+        }
+        Set(76, Support::AttributeData::MakeNewUInt16(128));
+        Set(62, Support::AttributeData::MakeNewWString(Support::orvex_wstring(u"")));
+        Set(80, Support::AttributeData::MakeNewWString(Support::orvex_wstring(u"N")));
+    }
+    TestEngine(const TestEngine&) = delete;
+    TestEngine& operator=(const TestEngine&) = delete;
+
+    void Set(int32_t connectionKey, Support::AutoPtr<Support::AttributeData> value) {
+        m_chain.connection.SetProperty(connectionKey, std::move(value));
+    }
+    void SetEngineSwitch(int32_t key, const char16_t* value) {
+        m_engine.SetProperty(key, Support::AttributeData::MakeNewWString(Support::orvex_wstring(value)));
+    }
+    // A context made now, as Prepare makes one.
+    Support::SharedPtr<DSIExtDataEngineContext> MakeContext() {
+        return Support::SharedPtr<DSIExtDataEngineContext>(
+            new DSIExtDataEngineContext(&m_chain.statement, &m_engine));
+    }
+
+    DSI::Testing::FakeObjectChain& Chain() { return m_chain; }
+    DSI::Testing::FakeStatement& Statement() { return m_chain.statement; }
+    DSI::Testing::FakeConnection& Connection() { return m_chain.connection; }
+    TestDataEngine& Engine() { return m_engine; }
+
+private:
+    DSI::Testing::FakeObjectChain m_chain;
+    TestDataEngine m_engine{&m_chain.statement};
+};
+
+// A context together with the engine and connection it reads; the context goes first.
+class TestContext {
+public:
+    TestContext() : m_engine(new TestEngine()) {}
+
+    DSIExtDataEngineContext* get() const { return m_context.Get(); }
+    DSIExtDataEngineContext* operator->() const { return m_context.Get(); }
+    TestEngine& Engine() const { return *m_engine; }
+    void Make() { m_context = m_engine->MakeContext(); }
+
+private:
+    std::unique_ptr<TestEngine> m_engine;
+    Support::SharedPtr<DSIExtDataEngineContext> m_context;
+};
+
+}  // namespace Orvex::SQLEngine::Testing
