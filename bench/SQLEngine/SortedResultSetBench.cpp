@@ -140,12 +140,12 @@ private:
     int64_t m_row = -1;
 };
 
-void SortThroughResultSet(benchmark::State& state, uint64_t budget) {
+void SortThroughResultSet(benchmark::State& state, uint16_t strategy, uint64_t budget) {
     Support::OrvexSettingReader::Initialize(u"Orvex", u"Driver");
     Rows();
     for (auto _ : state) {
-        DSI::MemoryManager::SetInstance(Support::AutoPtr<DSI::MemoryManager>(
-            new DSI::MemoryManager(DSI::MEMORY_STRATEGY_SWAP_CAPPED, budget, 100)));
+        DSI::MemoryManager::SetInstance(
+            Support::AutoPtr<DSI::MemoryManager>(new DSI::MemoryManager(strategy, budget, 100)));
         {
             Support::AutoPtr<DSI::IResult> source(new RowSource());
             SQLEngine::DSIExtSortedResultSet sorted(source, {{0, 1}, {1, 1}, {2, 1}, {4, 1}}, nullptr, 0);
@@ -161,14 +161,15 @@ void SortThroughResultSet(benchmark::State& state, uint64_t budget) {
     Support::OrvexSettingReader::Destroy();
 }
 
+// Uncapped under the default 1 GiB budget: every block stays resident.
 void BM_SortedResultSetInMemory(benchmark::State& state) {
-    SortThroughResultSet(state, 0);
+    SortThroughResultSet(state, DSI::MEMORY_STRATEGY_SWAP_UNCAPPED, 0);
 }
 BENCHMARK(BM_SortedResultSetInMemory)->Unit(benchmark::kMillisecond)->Apply(OrvexBench::FixedIterations);
 
 // Room for a dozen 1 MiB blocks, so most of the table lives in swap files during every pass.
 void BM_SortedResultSetSwapping(benchmark::State& state) {
-    SortThroughResultSet(state, 12 * (1048576 + 48));
+    SortThroughResultSet(state, DSI::MEMORY_STRATEGY_SWAP_CAPPED, 12 * (1048576 + 48));
 }
 BENCHMARK(BM_SortedResultSetSwapping)->Unit(benchmark::kMillisecond)->Apply(OrvexBench::FixedIterations);
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "DSI/DSIResultSetColumns.h"
 #include "SQLEngine/AETree/AENodeVisitor.h"
 #include "SQLEngine/AETree/Boolean/AEAnd.h"
 #include "SQLEngine/AETree/Boolean/AEBooleanTrue.h"
@@ -31,6 +32,7 @@
 #include "SQLEngine/AETree/Relational/AETopNSort.h"
 #include "SQLEngine/AETree/Relational/AEUnion.h"
 #include "SQLEngine/AETree/Statement/AECreateIndex.h"
+#include "SQLEngine/AETree/Statement/AECreateTable.h"
 #include "SQLEngine/AETree/Statement/AEDropIndex.h"
 #include "SQLEngine/AETree/Statement/AEDropTable.h"
 #include "SQLEngine/AETree/Statement/AEInsert.h"
@@ -106,6 +108,7 @@ public:
     ORVEX_RECORD(VisitQuery, AEQuery)
     ORVEX_RECORD(VisitSearchedDelete, AESearchedDelete)
     ORVEX_RECORD(VisitCreateIndex, AECreateIndex)
+    ORVEX_RECORD(VisitCreateTable, AECreateTable)
     ORVEX_RECORD(VisitDropIndex, AEDropIndex)
     ORVEX_RECORD(VisitDropTable, AEDropTable)
     ORVEX_RECORD(VisitColumn, AEColumn)
@@ -419,6 +422,15 @@ TEST(AENodeVisitor, EveryClassReachesItsOwnVisitAndAnswersOnlyItsOwnDowncasts) {
          AE_NT_DROP_TABLE,
          "VisitDropTable",
          {"GetAsStatement", "GetAsDropTable"}},
+        {"CreateTable",
+         [] {
+             std::vector<AutoPtr<TableConstraint>> none;
+             return AutoPtr<AENode>(new AECreateTable(SharedPtr<TableSpecification>(new TableSpecification(
+                 u"", u"", u"t", none, AutoPtr<DSI::IColumns>(new DSI::DSIResultSetColumns())))));
+         },
+         AE_NT_CREATE_TABLE,
+         "VisitCreateTable",
+         {"GetAsStatement", "GetAsCreateTable"}},
         {"CreateIndex",
          [] {
              return AutoPtr<AENode>(

@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include "DSI/DSIResultSetColumns.h"
 #include "DSI/IColumns.h"
+#include "SQLEngine/DDL/PrimaryKeyConstraint.h"
 #include "SQLEngine/DSIExt/IIndexMetadataList.h"
 
 #include "SQLEngine/AETree/Relational/AEDummyTable.h"
 #include "SQLEngine/AETree/Relational/AETable.h"
 #include "SQLEngine/AETree/Statement/AECreateIndex.h"
+#include "SQLEngine/AETree/Statement/AECreateTable.h"
 #include "SQLEngine/AETree/Statement/AEDropIndex.h"
 #include "SQLEngine/AETree/Statement/AEDropTable.h"
 #include "tests/SQLEngine/AETree/AETreeTestSupport.h"
@@ -75,6 +78,24 @@ TEST(AEDataDefinition, OnlyTablesOfferIndexes) {
     IIndexMetadataList* own = dummy.GetIndexMetadataList();
     EXPECT_EQ(own->GetIndexCount(), 0u);
     EXPECT_EQ(dummy.GetIndexMetadataList(), own);
+}
+
+TEST(AEDataDefinition, CreateTableSharesItsSpecification) {
+    std::vector<AutoPtr<TableConstraint>> constraints;
+    constraints.emplace_back(new PrimaryKeyConstraint({1, 0}));
+    SharedPtr<TableSpecification> specification(new TableSpecification(
+        u"", u"", u"t", constraints, AutoPtr<DSI::IColumns>(new DSI::DSIResultSetColumns())));
+    AutoPtr<AECreateTable> node(new AECreateTable(specification));
+    AutoPtr<AECreateTable> copy(node->Clone());
+    EXPECT_EQ(copy->GetTableSpecification().Get(), specification.Get());
+    EXPECT_EQ(copy->GetNumChildren(), 0u);
+    // Either node may go first: the specification lives while one of them holds it.
+    specification = SharedPtr<TableSpecification>();
+    node.reset();
+    EXPECT_EQ(Utf8(copy->GetTableSpecification()->GetTableName()), "t");
+    EXPECT_EQ(
+        copy->GetTableSpecification()->GetConstraints().at(0)->GetAsPrimaryKeyConstraint()->GetColumns(),
+        (std::vector<uint16_t>{1, 0}));
 }
 
 }  // namespace
