@@ -2,8 +2,11 @@
 
 #include <utility>
 
+#include "DSI/DSIConnection.h"
+#include "DSI/DSIEmptyMetadataSource.h"
 #include "DSI/DSIException.h"
 #include "DSI/DSIMetadataSource.h"
+#include "DSI/DSITableTypesMetadataSource.h"
 #include "DSI/IConnection.h"
 #include "DSI/IQueryExecutor.h"
 #include "DSI/IResult.h"
@@ -20,6 +23,12 @@
 #include "SQLEngine/DSIExt/DSIExtQueryExecutor.h"
 #include "SQLEngine/DSIExt/DSIExtResultSet.h"
 #include "SQLEngine/DSIExt/DSIExtSortedResultSet.h"
+#include "SQLEngine/DSIExt/Metadata/DSIExtCatalogsOnlyMetadataSource.h"
+#include "SQLEngine/DSIExt/Metadata/DSIExtPrimaryKeysMetadataSource.h"
+#include "SQLEngine/DSIExt/Metadata/DSIExtSchemasOnlyMetadataSource.h"
+#include "SQLEngine/DSIExt/Metadata/DSIExtStatisticsMetadataSource.h"
+#include "SQLEngine/DSIExt/Metadata/DSIExtTablesMetadataSource.h"
+#include "SQLEngine/DSIExt/Metadata/MetadataHelper.h"
 #include "SQLEngine/Parser/PSLimitChecker.h"
 #include "SQLEngine/Parser/PSParseTreeBuilder.h"
 #include "SQLEngine/Parser/PSParseTreeLog.h"
@@ -87,6 +96,17 @@ static_assert(sizeof(kSortKeys) / sizeof(kSortKeys[0]) == DSI::METADATA_TABLE_ID
                             std::vector<orvex_wstring>{Support::NumberConverter::ConvertUInt32ToWString(id)});
 }
 
+constexpr auto kOptionalFeatureNotImplemented = static_cast<Support::DiagState>(101);  // HYC00
+
+[[noreturn]] void ThrowFuncNotSupported() {
+    throw DSI::DSIException(kOptionalFeatureNotImplemented, orvex_wstring(u"FuncNotSupported"));
+}
+
+// Connections that are not the data store's base class answer no capability.
+DSI::DSIConnection* AsDSIConnection(DSI::IConnection* connection) {
+    return dynamic_cast<DSI::DSIConnection*>(connection);
+}
+
 bool IsExactlyYes(const AttributeData* value) {
     return value->GetType() == Support::ATTR_WSTRING && *value->GetWStringValue() == orvex_wstring(u"Y");
 }
@@ -148,6 +168,9 @@ AutoPtr<DSI::IResult> DSIExtSqlDataEngine::WrapMetadataSource(
     if (id >= DSI::METADATA_TABLE_ID_COUNT) {
         ThrowInvalidMetadataTableId(id);
     }
+    if (source == nullptr) {
+        source = CreateMetadataSource(id, restrictions);
+    }
     AutoPtr<DSI::IResult> result =
         DSI::DSIDataEngine::WrapMetadataSource(id, restrictions, std::move(source), io_columns, io_filters);
     std::vector<SortSpec> keys;
@@ -158,6 +181,59 @@ AutoPtr<DSI::IResult> DSIExtSqlDataEngine::WrapMetadataSource(
     const uint32_t nullCollation =
         GetStatement()->GetParentConnection()->GetProperty(kNullCollationProperty)->GetUInt32Value();
     return AutoPtr<DSI::IResult>(new DSIExtSortedResultSet(result, keys, nullptr, nullCollation));
+}
+
+AutoPtr<DSI::DSIMetadataSource> DSIExtSqlDataEngine::CreateMetadataSource(
+    DSI::MetadataTableID id, const DSI::DSIMetadataRestrictions& restrictions) {
+    DSI::DSIConnection* connection = AsDSIConnection(GetStatement()->GetParentConnection());
+    switch (id) {
+    case DSI::DSI_TABLES_METADATA:
+        return AutoPtr<DSI::DSIMetadataSource>(
+            new DSIExtTablesMetadataSource(restrictions, GetMetadataHelper(), this));
+    case DSI::DSI_CATALOGONLY_METADATA:
+        if (connection == nullptr || !connection->IsCatalogSupported()) {
+            ThrowFuncNotSupported();
+        }
+        return AutoPtr<DSI::DSIMetadataSource>(
+            new DSIExtCatalogsOnlyMetadataSource(restrictions, GetMetadataHelper()));
+    case DSI::DSI_SCHEMAONLY_METADATA:
+        if (connection == nullptr || !connection->IsSchemaSupported()) {
+            ThrowFuncNotSupported();
+        }
+        return AutoPtr<DSI::DSIMetadataSource>(
+            new DSIExtSchemasOnlyMetadataSource(restrictions, GetMetadataHelper()));
+    case DSI::DSI_TABLETYPEONLY_METADATA:
+        return AutoPtr<DSI::DSIMetadataSource>(new DSI::DSITableTypesMetadataSource(restrictions));
+    case DSI::DSI_PRIMARY_KEYS_METADATA:
+        return AutoPtr<DSI::DSIMetadataSource>(new DSIExtPrimaryKeysMetadataSource(restrictions, this));
+    case DSI::DSI_STATISTICS_METADATA:
+        return AutoPtr<DSI::DSIMetadataSource>(new DSIExtStatisticsMetadataSource(restrictions, this));
+    case DSI::DSI_TABLE_PRIVILEGES_METADATA:
+    case DSI::DSI_COLUMN_PRIVILEGES_METADATA:
+    case DSI::DSI_FOREIGN_KEYS_METADATA:
+    case DSI::DSI_SPECIAL_COLUMNS_METADATA:
+    case DSI::DSI_TYPE_INFO_METADATA:
+        return AutoPtr<DSI::DSIMetadataSource>(new DSI::DSIEmptyMetadataSource(restrictions));
+    case DSI::DSI_COLUMNS_METADATA:
+    case DSI::DSI_PROCEDURES_METADATA:
+    case DSI::DSI_PROCEDURE_COLUMNS_METADATA:
+        // The engine has no columns or procedure sources yet: a clear refusal, never an empty answer.
+        ThrowFuncNotSupported();
+    default:
+        ThrowInvalidMetadataTableId(id);
+    }
+}
+
+AutoPtr<MetadataHelper> DSIExtSqlDataEngine::CreateMetadataHelper() {
+    return nullptr;
+}
+
+AutoPtr<MetadataHelper> DSIExtSqlDataEngine::GetMetadataHelper() {
+    AutoPtr<MetadataHelper> helper = CreateMetadataHelper();
+    if (helper == nullptr) {
+        ThrowFuncNotSupported();
+    }
+    return helper;
 }
 
 void DSIExtSqlDataEngine::GetMetadataSortKeys(DSI::MetadataTableID id,

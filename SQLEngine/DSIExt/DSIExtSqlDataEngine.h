@@ -26,6 +26,7 @@ class AEStatements;
 class DSIExtCustomBehaviorProvider;
 class DSIExtDataEngineContext;
 class DSIExtPassdownInformation;
+class MetadataHelper;
 class DSIExtProcedure;
 class DSIExtResultSet;
 class PSRootParseNode;
@@ -58,6 +59,14 @@ public:
         DSI::MetadataTableID id, DSI::DSIMetadataRestrictions& restrictions,
         Support::AutoPtr<DSI::DSIMetadataSource> source, std::vector<DSI::DSIMetadataColumn*>& io_columns,
         std::vector<DSI::DSIMetadataFilter*>& io_filters) override;
+    // The engine's own rows of a catalog function: tables, catalogs, schemas and table types from the
+    // metadata helper, primary keys and statistics from the tables' indexes, and no rows for
+    // privileges, foreign keys, special columns and type information. A function the connection does
+    // not support, or one without a source yet, throws DSIException "FuncNotSupported" (HYC00).
+    Support::AutoPtr<DSI::DSIMetadataSource> CreateMetadataSource(
+        DSI::MetadataTableID id, const DSI::DSIMetadataRestrictions& restrictions);
+    // CreateMetadataHelper's answer; none throws DSIException "FuncNotSupported" (HYC00).
+    Support::AutoPtr<MetadataHelper> GetMetadataHelper();
     // The result columns a catalog function sorts by, all ascending; none for foreign keys asked
     // without either table.
     static void GetMetadataSortKeys(DSI::MetadataTableID id, const DSI::DSIMetadataRestrictions& restrictions,
@@ -89,6 +98,8 @@ public:
                                                               const Support::orvex_wstring& schema,
                                                               const Support::orvex_wstring& procedure);
     virtual Support::AutoPtr<DSIExtPassdownInformation> CreatePassdownInformation();
+    // The lister of the data source's tables and procedures; null: the base has none.
+    virtual Support::AutoPtr<MetadataHelper> CreateMetadataHelper();
     virtual Support::AutoPtr<DSIExtCustomBehaviorProvider> CreateCustomBehaviorProvider();
     // The statements pass to the executor; on failure they are destroyed.
     virtual Support::AutoPtr<DSI::IQueryExecutor> CreateQueryExecutor(

@@ -32,6 +32,19 @@ std::string Text(Support::AttributeData* value) {
                                                      : std::to_string(value->GetUInt32Value());
 }
 
+// Every row's text in the column, in the order the result serves them.
+std::vector<std::string> ColumnTexts(DSI::IResult& result, uint16_t column) {
+    Support::AutoPtr<Support::SqlData> cell = Support::SqlDataFactory::GetInstance().CreateNewSqlData(
+        result.GetSelectColumns()->GetColumn(column)->GetMetadata());
+    std::vector<std::string> texts;
+    while (result.Move(2, 0)) {
+        result.RetrieveData(column, cell.get(), 0, -1);
+        texts.push_back(Utf8(orvex_wstring(cell->GetBuffer(), static_cast<int32_t>(cell->GetLength()),
+                                           cell->GetMetadata()->GetEncoding())));
+    }
+    return texts;
+}
+
 // Prepare stops after parsing (and after making the context) until statements can be built.
 void PrepareUntilTheBuilders(DSIExtSqlDataEngine& engine, const char16_t* sql) {
     ExpectEngineError([&] { engine.Prepare(orvex_wstring(sql)); }, "FeatureNotSupported");
@@ -79,15 +92,34 @@ TEST(DSIExtSqlDataEngine, CatalogResultsComeSortedByTheirKeys) {
     Support::AutoPtr<DSI::IResult> result = test.Engine().CreateCatalogResult(
         DSI::DSI_TYPE_INFO_METADATA, {Support::Variant(static_cast<int16_t>(0))}, orvex_wstring(u""),
         orvex_wstring(u""), false);
-    Support::AutoPtr<Support::SqlData> name = Support::SqlDataFactory::GetInstance().CreateNewSqlData(
-        result->GetSelectColumns()->GetColumn(0)->GetMetadata());
-    std::vector<std::string> names;
-    while (result->Move(2, 0)) {
-        result->RetrieveData(0, name.get(), 0, -1);
-        names.push_back(Utf8(orvex_wstring(name->GetBuffer(), static_cast<int32_t>(name->GetLength()),
-                                           name->GetMetadata()->GetEncoding())));
+    EXPECT_EQ(ColumnTexts(*result, 0), (std::vector<std::string>{"BIGINT", "CHAR", "STRING", "VARCHAR"}));
+}
+
+// Table names of SQLTables through the engine's own source, over the data source's table lister.
+TEST(DSIExtSqlDataEngine, TablesComeFromTheListerSortedByName) {
+    TestEngine test;
+    for (const char16_t* name : {u"zeta", u"alpha", u"mid"}) {
+        test.Engine().AddTable(Testing::MakeTable(u"db", u"s", name, {u"a"}));
     }
-    EXPECT_EQ(names, (std::vector<std::string>{"BIGINT", "CHAR", "STRING", "VARCHAR"}));
+    Support::AutoPtr<DSI::IResult> result =
+        test.Engine().CreateCatalogResult(DSI::DSI_TABLES_METADATA, std::vector<Support::Variant>(4),
+                                          orvex_wstring(u"\\"), orvex_wstring(u"\""), false);
+    EXPECT_EQ(ColumnTexts(*result, 2), (std::vector<std::string>{"alpha", "mid", "zeta"}));
+}
+
+// Functions without a source, or that the connection does not support, are refused, never answered
+// with no rows.
+TEST(DSIExtSqlDataEngine, CatalogFunctionsWithoutASourceAreRefused) {
+    TestEngine test;
+    for (DSI::MetadataTableID id :
+         {DSI::DSI_COLUMNS_METADATA, DSI::DSI_PROCEDURES_METADATA, DSI::DSI_CATALOGONLY_METADATA}) {
+        SCOPED_TRACE(id);
+        EngineErrorParams([&] { test.Engine().CreateMetadataSource(id, {}); }, "FuncNotSupported");
+    }
+    EXPECT_EQ(EngineErrorParams(
+                  [&] { test.Engine().CreateMetadataSource(DSI::DSI_CATALOGSCHEMAONLY_METADATA, {}); },
+                  "InvalidMetadataTableID"),
+              std::vector<std::string>{"14"});
 }
 
 TEST(DSIExtSqlDataEngine, SortKeysPerCatalogFunction) {

@@ -16,6 +16,7 @@
 #include "SQLEngine/DSIExt/DSIExtProcedure.h"
 #include "SQLEngine/DSIExt/DSIExtResultSet.h"
 #include "SQLEngine/DSIExt/DSIExtSqlDataEngine.h"
+#include "SQLEngine/DSIExt/Metadata/MetadataHelper.h"
 #include "Support/AttributeData.h"
 #include "Support/SharedPtr.h"
 #include "Support/TypedDataWrapper/SqlTypeMetadata.h"
@@ -108,6 +109,41 @@ struct TestTypeName {
     int16_t sqlType;
 };
 
+// Lists a snapshot of names, in the order given.
+class ListedNames : public MetadataHelper {
+public:
+    using Name = std::vector<Support::orvex_wstring>;
+    ListedNames(std::vector<Name> tables, std::vector<Name> procedures)
+        : m_tables(std::move(tables)), m_procedures(std::move(procedures)) {}
+
+    bool GetNextTable(Support::orvex_wstring& out_catalog, Support::orvex_wstring& out_schema,
+                      Support::orvex_wstring& out_table) override {
+        return Next(m_tables, m_nextTable, out_catalog, out_schema, out_table);
+    }
+    bool GetNextProcedure(Support::orvex_wstring& out_catalog, Support::orvex_wstring& out_schema,
+                          Support::orvex_wstring& out_procedure) override {
+        return Next(m_procedures, m_nextProcedure, out_catalog, out_schema, out_procedure);
+    }
+
+private:
+    static bool Next(const std::vector<Name>& names, size_t& io_next, Support::orvex_wstring& out_catalog,
+                     Support::orvex_wstring& out_schema, Support::orvex_wstring& out_name) {
+        if (io_next >= names.size()) {
+            return false;
+        }
+        const Name& name = names[io_next++];
+        out_catalog = name[0];
+        out_schema = name[1];
+        out_name = name[2];
+        return true;
+    }
+
+    std::vector<Name> m_tables;
+    std::vector<Name> m_procedures;
+    size_t m_nextTable = 0;
+    size_t m_nextProcedure = 0;
+};
+
 // Tables, procedures and type names live in the engine; names match exactly.
 class TestDataEngine : public DSIExtSqlDataEngine {
 public:
@@ -120,6 +156,7 @@ public:
         table->GetCatalogName(catalog);
         table->GetSchemaName(schema);
         table->GetTableName(name);
+        m_tableNames.push_back({catalog, schema, name});
         m_tables[Key(catalog, schema, name)] = std::move(table);
     }
     void AddProcedure(Support::SharedPtr<DSIExtProcedure> procedure) {
@@ -129,6 +166,7 @@ public:
         procedure->GetCatalogName(catalog);
         procedure->GetSchemaName(schema);
         procedure->GetProcedureName(name);
+        m_procedureNames.push_back({catalog, schema, name});
         m_procedures[Key(catalog, schema, name)] = std::move(procedure);
     }
     void SetTypeNames(std::vector<TestTypeName> types) { m_types = std::move(types); }
@@ -167,6 +205,10 @@ public:
         return Support::AutoPtr<DSI::DSIMetadataSource>(
             new DSI::Testing::RowsMetadataSource(restrictions, std::move(rows)));
     }
+    // Lists the tables and procedures in the order they were added.
+    Support::AutoPtr<MetadataHelper> CreateMetadataHelper() override {
+        return Support::AutoPtr<MetadataHelper>(new ListedNames(m_tableNames, m_procedureNames));
+    }
     Support::AutoPtr<DSIExtCustomBehaviorProvider> CreateCustomBehaviorProvider() override {
         return Support::AutoPtr<DSIExtCustomBehaviorProvider>(new RecordingBehaviorProvider());
     }
@@ -182,6 +224,8 @@ private:
 
     std::map<std::u16string, Support::SharedPtr<DSIExtResultSet>> m_tables;
     std::map<std::u16string, Support::SharedPtr<DSIExtProcedure>> m_procedures;
+    std::vector<ListedNames::Name> m_tableNames;
+    std::vector<ListedNames::Name> m_procedureNames;
     std::vector<TestTypeName> m_types{{u"INTEGER", 4},
                                       {u"VARCHAR", 12},
                                       {u"DECIMAL", 3},
