@@ -325,9 +325,9 @@ void SOConnSettingReader::ReadGeneralSettings(SOConnectionSettings& settings, SO
             }
             settings.m_schema = "default";
         } else {
-            Support::orvex_wstring lower = Wide(settings.m_schema);
-            lower.ToLower();
-            settings.m_schema = Utf8(lower);
+            // ASCII only: a Turkish locale would turn "I" into a dotless "ı" and name another database;
+            // the server folds the rest of a name itself.
+            Support::ToLowerAsciiInPlace(settings.m_schema);
         }
     }
 
@@ -636,9 +636,8 @@ void SOConnSettingReader::ExtractCustProperty(const std::string& prefix, const S
         return;
     }
     if (lowerCase) {
-        Support::orvex_wstring lower = Wide(name);
-        lower.ToLower();
-        name = Utf8(lower);
+        // Property names are ASCII; a locale's own rules would change an "I" into another letter.
+        Support::ToLowerAsciiInPlace(name);
     }
     out[name.substr(prefix.size())] = Utf8(value);
 }

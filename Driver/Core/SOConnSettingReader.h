@@ -26,7 +26,8 @@ struct SOConnectTimeouts {
 
 // Keys are matched without regard to case. "Found" means the key or an alias is present, whatever its
 // value. A numeric or boolean key whose text is not strictly a number of its type, or is out of range,
-// keeps the current value; only where a bad value would break the connection is a warning logged.
+// keeps the current value; a value that would break the connection (no rows per block, a negative
+// scale, a time-out that overflows in milliseconds) gives the default and a logged warning instead.
 class SOConnSettingReader {
 public:
     // Everything is borrowed for the reader's life; log may be null. The first form reads the
@@ -62,7 +63,8 @@ public:
     // Every key a connect reads, in the connect's order, over what the record already holds. Throws
     // "DSIReqSettingNotFound" for a missing required key and "QuarnNoKerberosCredentials" for
     // Kerberos over HTTP without credentials; a stored password that does not decode is an error too.
-    // The record keeps what was read before a failure.
+    // The record keeps what was read before a failure. A password sent without TLS is logged as a
+    // warning.
     SOConnectTimeouts ReadForConnect(SOConnectionSettings& settings, bool hasKerberosCredentials);
 
     // Browse-connect: lists in response the keys still needed, required or optional, then logs both

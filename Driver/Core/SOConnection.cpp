@@ -1,9 +1,10 @@
 #include "Driver/Core/SOConnection.h"
 
 #include <atomic>
+
+#include <boost/regex.hpp>
 #include <iterator>
 
-#include "DSI/DSIException.h"
 #include "DSI/DSIFileLogger.h"
 #include "DSI/DSIMessageSource.h"
 #include "DSI/IEnvironment.h"
@@ -13,6 +14,7 @@
 #include "Driver/Core/SOCurrentDatabaseManager.h"
 #include "Driver/Core/SOHiveClient.h"
 #include "Driver/Core/SOHiveClientFactory.h"
+#include "Driver/Core/SOServerEnvironment.h"
 #include "Driver/Core/SOStatement.h"
 #include "DriverSupport/DSConnectionUtils.h"
 #include "DriverSupport/DSProductHelper.h"
@@ -332,10 +334,71 @@ void SOConnection::IdentifyServer() {
         m_settings.m_useShortEnvQuery = true;
         m_settings.m_splitEnvRows = false;
     }
+    SetConnectionPropertiesUsingServerSysEnvTable(isSparkSql);
     if (!isSparkSql) {
+        // The identity is a command line, which may carry secrets: the message names only its first
+        // word, the program or class the server runs.
+        const std::string& identity = m_settings.m_serverIdentity;
         throw Support::ErrorException(Support::DIAG_GENERAL_ERROR, DRIVER_COMPONENT_ID,
-                                      u"IncorrectServerType", {orvex_wstring(m_settings.m_serverIdentity)});
+                                      u"IncorrectServerType",
+                                      {orvex_wstring(identity.substr(0, identity.find(' ')))});
     }
+}
+
+void SOConnection::SetConnectionPropertiesUsingServerSysEnvTable(bool& isSparkSql) {
+    Support::ILogger* log = GetLog();
+    log->LogFunctionEntrance(kNamespace, kClass, "SetConnectionPropertiesUsingServerSysEnvTable");
+    static const boost::regex hiveVersionPattern(".*hive-(\\d+\\.\\d+).*");
+    static const boost::regex distributionPatterns[] = {
+        boost::regex(".*([cC][lL][oO][uU][dD][eE][rR][aA]).*"),
+        boost::regex(".*([mM][aA][pP][rR])[^eE].*"),
+        boost::regex(".*([hH][oO][rR][tT][oO][nN][wW][oO][rR][kK][sS]).*"),
+        boost::regex(".*([dD][aA][tT][aA][sS][tT][aA][xX]).*"),
+    };
+    static const boost::regex sharkPattern(".*([sS][hH][aA][rR][kK][sS][eE][rR][vV][eE][rR]).*");
+
+    bool distributionKnown = m_settings.m_isHDInsight;
+    if (distributionKnown) {
+        m_settings.m_distribution = "HORTONWORKS";
+    }
+    bool hiveVersionKnown = false;
+    const auto upper = [](std::string text) {
+        Support::ToUpperAsciiInPlace(text);
+        return text;
+    };
+    SOServerEnvironment::Read(
+        GetClientFactory(), m_settings, [&](const std::string& key, const std::string& value) {
+            log->LogDebug(kNamespace, kClass, "SetConnectionPropertiesUsingServerSysEnvTable", "%s=%s",
+                          key.c_str(), DriverSupport::DSConnectionUtils::RedactForLog(key, value).c_str());
+            boost::smatch match;
+            if (!hiveVersionKnown) {
+                if (key == "spark.sql.hive.version") {
+                    m_settings.m_hiveVersion = value;
+                    hiveVersionKnown = true;
+                    isSparkSql = true;
+                } else if (boost::regex_match(value, match, hiveVersionPattern)) {
+                    m_settings.m_hiveVersion = match[1];
+                    hiveVersionKnown = true;
+                }
+            }
+            for (size_t i = 0; !distributionKnown && i < std::size(distributionPatterns); ++i) {
+                if (boost::regex_match(key, match, distributionPatterns[i]) ||
+                    boost::regex_match(value, match, distributionPatterns[i])) {
+                    m_settings.m_distribution = upper(match[1]);
+                    distributionKnown = true;
+                    log->LogDebug(kNamespace, kClass, "SetConnectionPropertiesUsingServerSysEnvTable",
+                                  "Distro vendor detected as %s.", m_settings.m_distribution.c_str());
+                }
+            }
+            if (Support::EqualsIgnoreAsciiCase(key, std::string("system:sun.java.command"))) {
+                if (boost::regex_match(value, sharkPattern)) {
+                    isSparkSql = true;
+                }
+                m_settings.m_serverIdentity = upper(value);
+                return false;
+            }
+            return true;
+        });
 }
 
 void SOConnection::ParseHiveVersion() {
@@ -482,19 +545,12 @@ AutoPtr<DSI::IStatement> SOConnection::CreateStatement() {
 
 AttributeData* SOConnection::GetCustomProperty(int32_t key) {
     const auto it = m_customProperties.find(key);
-    if (it == m_customProperties.end()) {
-        throw DSI::DSIException(u"CustomPropNotFound",
-                                {Support::NumberConverter::ConvertInt32ToWString(key)});
-    }
-    return it->second.get();
+    // The base class reports any other key as not found.
+    return it != m_customProperties.end() ? it->second.get() : DSIConnection::GetCustomProperty(key);
 }
 
 Support::AttributeDataType SOConnection::GetCustomPropertyType(int32_t key) {
-    if (key != kDriverVersionProperty) {
-        throw DSI::DSIException(u"CustomPropNotFound",
-                                {Support::NumberConverter::ConvertInt32ToWString(key)});
-    }
-    return Support::ATTR_WSTRING;
+    return key == kDriverVersionProperty ? Support::ATTR_WSTRING : DSIConnection::GetCustomPropertyType(key);
 }
 
 bool SOConnection::IsCustomProperty(int32_t key) {
@@ -523,7 +579,8 @@ bool SOConnection::PromptDialog(DSI::DSIConnSettingResponseMap&, Support::DSICon
 
 void SOConnection::UpdateConnectionSettings(const Support::DSIConnSettingRequestMap& requestSettings,
                                             DSI::DSIConnSettingResponseMap& responseSettings) {
-    VerifyRequiredSetting(u"Host", requestSettings, responseSettings);
+    GetLog()->LogFunctionEntrance(kNamespace, kClass, "UpdateConnectionSettings");
+    SOConnSettingReader(requestSettings, GetLog()).UpdateConnectionSettings(responseSettings);
 }
 
 bool SOConnection::IsValidCatalog(const orvex_wstring& name) {

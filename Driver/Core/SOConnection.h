@@ -82,6 +82,9 @@ private:
     // Learns the server's name, version and environment and what follows from them; throws
     // "IncorrectServerType" for a server that is neither Spark SQL nor Shark.
     void IdentifyServer();
+    // Reads the server's "set -v" (or "set") rows for the Hive version, the distribution and whether
+    // the server is Spark SQL or Shark; sets isSparkSql when the rows show it.
+    void SetConnectionPropertiesUsingServerSysEnvTable(bool& isSparkSql);
     void ParseHiveVersion();
     void EnableDisableAsyncExec(const Support::DSIConnSettingRequestMap& requestSettings);
     void ApplySocketTimeout(int32_t requestedSocketTimeout);

@@ -16,6 +16,9 @@ SOHiveQueryContext::SOHiveQueryContext(const std::atomic<bool>* in_cancelFlag, b
     }
 }
 
-SOHiveQueryContext::~SOHiveQueryContext() = default;
+SOHiveQueryContext::~SOHiveQueryContext() {
+    // Retrievers read through the cursor and the columns' metadata, so they go first.
+    retrievers.clear();
+}
 
 }  // namespace Orvex::SparkODBC

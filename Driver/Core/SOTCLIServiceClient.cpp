@@ -22,11 +22,14 @@
 #include "Driver/Core/SOSessionManager.h"
 #include "Driver/Core/SOTCLIQueryContext.h"
 #include "Driver/Core/SOTCLIServiceUtils.h"
+#include "Driver/Retrieval/SODataRetrieverFactory.h"
+#include "Driver/Retrieval/SOServerTypeMapping.h"
 #include "Driver/ThriftExtension/SaslExceedRecBufSizeException.h"
 #include "Driver/ThriftExtension/TEUtils.h"
 #include "Support/AsciiCase.h"
 #include "Support/ErrorException.h"
 #include "Support/ILogger.h"
+#include "Support/TypedDataWrapper/SqlTypeMetadata.h"
 
 namespace Orvex::SparkODBC {
 
@@ -184,6 +187,10 @@ void EscapePattern(std::string& name) {
     name = std::move(escaped);
 }
 
+bool IsNullInColumn(const std::string& nulls, size_t row) {
+    return row / 8 < nulls.size() && (static_cast<uint8_t>(nulls[row / 8]) >> (row % 8) & 1) != 0;
+}
+
 void LogEntrance(Support::ILogger* log, const char* function) {
     log->LogFunctionEntrance(NAMESPACE, CLASS_NAME, function);
 }
@@ -202,62 +209,8 @@ void LogEntrance(Support::ILogger* log, const char* function) {
     }
 }
 
-// Result columns take their SQL type from the server's type id; absent ids are text.
-struct TypeIdSqlType {
-    hs2::TTypeId::type typeId;
-    int16_t sqlType;
-};
-constexpr TypeIdSqlType TYPE_ID_SQL_TYPES[] = {
-    {hs2::TTypeId::BOOLEAN_TYPE, -7},
-    {hs2::TTypeId::TINYINT_TYPE, -6},
-    {hs2::TTypeId::SMALLINT_TYPE, 5},
-    {hs2::TTypeId::INT_TYPE, 4},
-    {hs2::TTypeId::BIGINT_TYPE, -5},
-    {hs2::TTypeId::FLOAT_TYPE, 7},
-    {hs2::TTypeId::DOUBLE_TYPE, 8},
-    {hs2::TTypeId::TIMESTAMP_TYPE, 93},
-    {hs2::TTypeId::BINARY_TYPE, -3},
-    {hs2::TTypeId::DECIMAL_TYPE, 3},
-    {hs2::TTypeId::DATE_TYPE, 91},
-    {hs2::TTypeId::VARCHAR_TYPE, 12},
-    {hs2::TTypeId::CHAR_TYPE, 1},
-    {hs2::TTypeId::INTERVAL_YEAR_MONTH_TYPE, 107},
-    {hs2::TTypeId::INTERVAL_DAY_TIME_TYPE, 110},
-};
-static_assert(sizeof TYPE_ID_SQL_TYPES / sizeof TYPE_ID_SQL_TYPES[0] == 15);
-
-// The JDBC type codes of GetColumns rows; absent codes are text.
-struct JdbcSqlType {
-    int32_t jdbcType;
-    int16_t sqlType;
-};
-constexpr JdbcSqlType JDBC_SQL_TYPES[] = {
-    {-5, -5}, {-2, -3}, {-7, -7}, {2004, -3}, {16, -7}, {8, 8},   {6, 7},
-    {7, 7},   {4, 4},   {5, 5},   {-6, -6},   {91, 91}, {92, 93}, {93, 93},
-    {-4, -3}, {-3, -3}, {3, 3},   {1, 1},     {-15, 1}, {12, 12}, {-9, 12},
-};
-static_assert(sizeof JDBC_SQL_TYPES / sizeof JDBC_SQL_TYPES[0] == 21);
-
 constexpr int16_t SQL_VARCHAR_TYPE = 12;
 constexpr int16_t SQL_WVARCHAR_TYPE = -9;
-
-int16_t SqlTypeOfTypeId(hs2::TTypeId::type typeId) {
-    for (const auto& entry : TYPE_ID_SQL_TYPES) {
-        if (entry.typeId == typeId) {
-            return entry.sqlType;
-        }
-    }
-    return SQL_VARCHAR_TYPE;
-}
-
-int16_t SqlTypeOfJdbcType(int32_t jdbcType) {
-    for (const auto& entry : JDBC_SQL_TYPES) {
-        if (entry.jdbcType == jdbcType) {
-            return entry.sqlType;
-        }
-    }
-    return SQL_VARCHAR_TYPE;
-}
 
 // A qualifier the server left out keeps the caller's fallback.
 int32_t Qualifier(const hs2::TPrimitiveTypeEntry& entry, const char* name, int32_t fallback) {
@@ -428,6 +381,25 @@ void SOTCLIServiceClient::Execute(SOHiveQueryContext& base) {
             cursor.columnTypes.push_back(columns->GetColumn(i)->GetMetadata()->GetTDWType());
         }
         cursor.ready = true;
+    }
+    if (context.retrievers.empty()) {
+        CreateDataRetrievers(context);
+    }
+}
+
+void SOTCLIServiceClient::CreateDataRetrievers(SOTCLIQueryContext& context) {
+    LogEntrance(m_log, "CreateDataRetrievers");
+    SOResultCursor& cursor = *context.cursor;
+    // Internal contexts read every column as text and have no server schema of their own.
+    const hs2::TGetResultSetMetadataResp* metadata =
+        context.internal ? nullptr : GetHiveResultSetSchema(context);
+    DSI::IColumns* columns = context.resultBuffer->columnsInUse;
+    for (uint16_t i = 0; i < cursor.columnCount; ++i) {
+        const SOValueKind kind = metadata ? GetColumnValueType(*metadata, i) : SO_VK_STRING;
+        const Support::SqlTypeMetadata* type = columns->GetColumn(i)->GetMetadata();
+        context.retrievers.push_back(
+            m_columnar ? CreateColumnarDataRetriever(&cursor, kind, type, m_warningListener, i)
+                       : CreateRowBasedDataRetriever(&cursor, kind, type, m_warningListener, i));
     }
 }
 
@@ -768,9 +740,7 @@ Support::AutoPtr<DSI::DSIResultSetColumn> SOTCLIServiceClient::MakeResultColumn(
             m_settings.m_useUnicodeSqlCharacterTypes ? SQL_WVARCHAR_TYPE : SQL_VARCHAR_TYPE, m_settings);
     }
     const hs2::TPrimitiveTypeEntry& entry = type.types[0].primitiveEntry;
-    int16_t sqlType = SqlTypeOfTypeId(entry.type);
-    SOHiveResultSetUtilities::ApplyOdbcVersionDateTimeTypes(sqlType, m_settings);
-    SOHiveResultSetUtilities::ApplyUnicodeSqlCharacterTypes(sqlType, m_settings);
+    const int16_t sqlType = GetSqlTypeForServerType(entry.type, m_settings);
     switch (entry.type) {
     case hs2::TTypeId::VARCHAR_TYPE:
         return SOHiveResultSetUtilities::CreateVarcharColumn(
@@ -984,7 +954,8 @@ void SOTCLIServiceClient::ParseCurrentRow(SOHiveQueryContext& base) {
     std::string* text = nullptr;
     if (m_columnar) {
         if (rows.columns.size() < 2 || row >= rows.columns[0].stringVal.values.size() ||
-            row >= rows.columns[1].stringVal.values.size() || block.IsNullAtPosition(0)) {
+            row >= rows.columns[1].stringVal.values.size() ||
+            IsNullInColumn(rows.columns[0].stringVal.nulls, row)) {
             return;
         }
         text = &rows.columns[0].stringVal.values[row];
@@ -1304,9 +1275,8 @@ void SOTCLIServiceClient::GetTableSchemaWithGetColumnsAPICall(DSI::DSIResultSetC
                     continue;
                 }
             }
-            int16_t sqlType = SqlTypeOfJdbcType(JdbcTypeAt(rows.results, m_columnar, i));
-            SOHiveResultSetUtilities::ApplyOdbcVersionDateTimeTypes(sqlType, m_settings);
-            SOHiveResultSetUtilities::ApplyUnicodeSqlCharacterTypes(sqlType, m_settings);
+            const int16_t sqlType =
+                GetSqlTypeForJdbcType(JdbcTypeAt(rows.results, m_columnar, i), m_settings);
             out_columns.AddColumn(SOHiveResultSetUtilities::CreateColumn(catalog, schema, table, names[i],
                                                                          sqlType, m_settings));
             ++index;

@@ -106,6 +106,8 @@ private:
     Support::AutoPtr<DSI::DSIResultSetColumn> MakeResultColumn(
         const std::string& catalog, const std::string& schema, const std::string& table,
         const std::string& name, const apache::hive::service::cli::thrift::TColumnDesc& column);
+    // One per column of the columns in use, by the block form, the server's value kind and the type.
+    void CreateDataRetrievers(SOTCLIQueryContext& context);
     // Server-environment blocks get the second column when the server sent the rows as one text.
     void PrepareInternalBlock(SORowBlock& block);
 

@@ -2,6 +2,7 @@
 // driver-wide settings and a log folder of the test's own.
 #pragma once
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -11,6 +12,7 @@
 #include "DSI/IEnvironment.h"
 #include "Driver/Core/SOConnection.h"
 #include "Driver/Core/SODriver.h"
+#include "Support/DSIConnSettingRequestMap.h"
 #include "Support/OrvexSettingReader.h"
 #include "Support/TemporaryRegistry.h"
 
@@ -40,6 +42,27 @@ protected:
     Support::AutoPtr<SOConnection> NewConnection() {
         Support::AutoPtr<DSI::IConnection> connection = m_environment->CreateConnection();
         return Support::AutoPtr<SOConnection>(static_cast<SOConnection*>(connection.release()));
+    }
+
+    // Host and port of a server without login or TLS, then the "key=value;..." pairs of extra.
+    static Support::DSIConnSettingRequestMap Settings(int port, const std::string& extra = "") {
+        Support::DSIConnSettingRequestMap settings;
+        const auto set = [&settings](const char* key, const std::string& value) {
+            settings[Support::orvex_wstring(key)] = Support::Variant(Support::orvex_wstring(value));
+        };
+        set("Host", "127.0.0.1");
+        set("Port", std::to_string(port));
+        set("AuthMech", "0");
+        set("ThriftTransport", "0");
+        size_t start = 0;
+        while (start < extra.size()) {
+            const size_t end = std::min(extra.find(';', start), extra.size());
+            const std::string pair = extra.substr(start, end - start);
+            const size_t equals = pair.find('=');
+            set(pair.substr(0, equals).c_str(), pair.substr(equals + 1));
+            start = end + 1;
+        }
+        return settings;
     }
 
     static std::string SourceDir() {

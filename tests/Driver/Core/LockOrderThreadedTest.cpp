@@ -11,6 +11,8 @@
 #include "Driver/Core/CoreTestSupport.h"
 #include "Driver/Core/SOConnectionSettings.h"
 #include "Driver/Core/SOCurrentDatabaseManager.h"
+#include "Driver/Core/SOHiveClient.h"
+#include "Driver/Core/SOHiveClientFactory.h"
 #include "Driver/Core/SOHiveCxnPool.h"
 #include "Driver/Core/SOSessionManager.h"
 #include "Support/ErrorException.h"
@@ -34,8 +36,9 @@ TEST(DriverCoreLocks, ManyThreadsShareOneConnectionsObjects) {
     settings.m_maxNumIdleCxns = 3;
     settings.m_serverSideProperties = {{"orvex.threads", "on"}};
     SOCurrentDatabaseManager database(&log, settings);
-    SOHiveCxnPool pool(settings, &log, nullptr, database);
-    auto sessions = std::make_unique<SOSessionManager>(&log, settings, pool, database, nullptr);
+    auto factory = std::make_unique<SOHiveClientFactory>(settings, &log, nullptr, nullptr, database, nullptr);
+    SOHiveCxnPool& pool = factory->GetBackendCxnPool();
+    SOSessionManager* sessions = &factory->GetSessionManager();
 
     constexpr int THREADS = 8;
     constexpr int ROUNDS = 12;
@@ -43,7 +46,18 @@ TEST(DriverCoreLocks, ManyThreadsShareOneConnectionsObjects) {
     std::vector<std::thread> threads;
     for (int t = 0; t < THREADS; ++t) {
         threads.emplace_back([&, t] {
+            // An application's statements: its use statements take the pool's and the session's locks
+            // from inside the current database manager.
+            Support::AutoPtr<SOHiveClient> client;
+            factory->CreateClient(client, nullptr);
             for (int round = 0; round < ROUNDS; ++round) {
+                if (round % 3 == 1) {
+                    try {
+                        database.ExecuteUseDatabaseStatement("use default", *client, nullptr);
+                    } catch (const Support::ErrorException&) {
+                        // The session was replaced twice over under the client: not what is tested.
+                    }
+                }
                 auto cxn = pool.GetHS2Cxn();
                 if ((t + round) % 5 == 4) {
                     cxn = pool.Reconnect(std::move(cxn), true);
@@ -77,7 +91,7 @@ TEST(DriverCoreLocks, ManyThreadsShareOneConnectionsObjects) {
     }
     EXPECT_EQ(used.load(), THREADS * ROUNDS);
     EXPECT_EQ(database.GetCurrentDatabase(), "default");
-    sessions.reset();
+    factory.reset();
 }
 
 }  // namespace

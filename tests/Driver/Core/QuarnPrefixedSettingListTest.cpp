@@ -82,6 +82,8 @@ TEST_F(PrefixedSettingList, LoadsEditsAndSavesTheHttpHeaders) {
     list.GetEntries()[orvex_wstring("Accept")] = orvex_wstring("json");
     list.GetHttpPath() = orvex_wstring("other");
     list.SaveToOdbcIni();
+    // A second save deletes again what is already gone.
+    list.SaveToOdbcIni();
     const std::string ini = IniText();
     EXPECT_EQ(std::string::npos, ini.find("X-Trace"));
     EXPECT_NE(std::string::npos, ini.find("json"));

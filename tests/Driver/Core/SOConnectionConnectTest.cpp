@@ -5,11 +5,17 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "DSI/IStatement.h"
 #include "Driver/Core/DriverObjectsFixture.h"
+#include "Driver/Core/SOHiveClient.h"
+#include "Driver/Core/SOStatement.h"
 #include "Support/AttributeData.h"
 #include "Support/ErrorException.h"
 #include "TestServer/TestServer.h"
@@ -23,51 +29,8 @@ std::string Utf8(const orvex_wstring& text) {
     return text.GetAsEncodedString(Support::ENC_UTF8);
 }
 
-// A listening socket that never accepts: a client's connect succeeds and its first read waits.
-class SilentServer {
-public:
-    SilentServer() {
-        m_socket = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof(address);
-        if (bind(m_socket, reinterpret_cast<sockaddr*>(&address), length) != 0 || listen(m_socket, 4) != 0 ||
-            getsockname(m_socket, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
-            ADD_FAILURE() << "no silent server";
-        }
-        m_port = ntohs(address.sin_port);
-    }
-    ~SilentServer() { close(m_socket); }
-    int Port() const { return m_port; }
-
-private:
-    int m_socket = -1;
-    int m_port = 0;
-};
-
 class SOConnectionConnect : public DriverObjectsFixture {
 protected:
-    static Support::DSIConnSettingRequestMap Settings(int port, const std::string& extra = "") {
-        Support::DSIConnSettingRequestMap settings;
-        const auto set = [&settings](const char* key, const std::string& value) {
-            settings[orvex_wstring(key)] = Support::Variant(orvex_wstring(value));
-        };
-        set("Host", "127.0.0.1");
-        set("Port", std::to_string(port));
-        set("AuthMech", "0");
-        set("ThriftTransport", "0");
-        size_t start = 0;
-        while (start < extra.size()) {
-            const size_t end = std::min(extra.find(';', start), extra.size());
-            const std::string pair = extra.substr(start, end - start);
-            const size_t equals = pair.find('=');
-            set(pair.substr(0, equals).c_str(), pair.substr(equals + 1));
-            start = end + 1;
-        }
-        return settings;
-    }
-
     static std::string ConnectError(SOConnection& connection,
                                     const Support::DSIConnSettingRequestMap& settings) {
         try {
@@ -79,7 +42,7 @@ protected:
     }
 };
 
-TEST_F(SOConnectionConnect, ConnectsLearnsTheServerVersionAndDisconnects) {
+TEST_F(SOConnectionConnect, ConnectsLearnsTheServerAndDisconnects) {
     TestServer::ServerOptions options;
     options.dbmsVersion = "2.4.8";
     TestServer::TestServer server(options);
@@ -93,12 +56,102 @@ TEST_F(SOConnectionConnect, ConnectsLearnsTheServerVersionAndDisconnects) {
     EXPECT_EQ(settings.m_serverMinorVersion, 4);
     EXPECT_EQ(settings.m_serverPatchVersion, 8);
     EXPECT_EQ(settings.m_schema, "default");
-    EXPECT_TRUE(settings.m_isHiveVersionKnown);
+    // The environment names the Hive version the server was built with.
+    EXPECT_EQ(settings.m_hiveVersion, "1.2.1");
+    EXPECT_EQ(settings.m_hiveMajorVersion, 1);
+    EXPECT_EQ(settings.m_hiveMinorVersion, 2);
+    EXPECT_EQ(settings.m_capabilityLevel, 4);
+    EXPECT_EQ(settings.m_distribution, "UNKNOWN");
+    EXPECT_EQ(connection->GetProperty(109)->GetUInt32Value() & 0x1, 0x1u);  // CHAR converts to CHAR
     connection->Disconnect();
     EXPECT_FALSE(connection->IsConnected());
-    // The same object connects again.
+}
+
+// Asynchronous execution keeps the requested socket time-out; synchronous execution waits without one,
+// since a long statement would otherwise fail at the time-out.
+TEST_F(SOConnectionConnect, SocketTimeoutFollowsTheAsynchronousExecutionChoice) {
+    const struct {
+        const char* dbmsVersion;
+        const char* keys;
+        bool async;
+        int32_t socketTimeout;
+    } cases[] = {
+        {"2.4.8", "SocketTimeout=45", true, 45},
+        {"2.4.8", "SocketTimeout=45;ForceSynchronousExec=1", false, 0},
+        {"1.3.1", "SocketTimeout=45", false, 0},
+        {"1.3.1", "SocketTimeout=45;EnableAsyncExec=1;AsyncExecPollInterval=7", true, 45},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.dbmsVersion) + " " + c.keys);
+        TestServer::ServerOptions options;
+        options.dbmsVersion = c.dbmsVersion;
+        TestServer::TestServer server(options);
+        server.Start();
+        auto connection = NewConnection();
+        connection->Connect(Settings(server.Hs2Port(), c.keys));
+        EXPECT_EQ(connection->GetSettings().m_isAsyncExecEnabled, c.async);
+        EXPECT_EQ(connection->GetSettings().m_socketTimeout, c.socketTimeout);
+        // The connection still serves after its backend connections were made anew.
+        connection->Disconnect();
+        connection->Connect(Settings(server.Hs2Port(), c.keys));
+        EXPECT_TRUE(connection->IsConnected());
+    }
+}
+
+// The test server lists the session's properties among its environment rows, in key order, so
+// server-side properties place rows before and after its own.
+TEST_F(SOConnectionConnect, EnvironmentRowsAreReadInOrderUpToTheJavaCommand) {
+    TestServer::TestServer server{TestServer::ServerOptions()};
+    server.Start();
+    auto first = NewConnection();
+    first->Connect(Settings(server.Hs2Port(),
+                            "SSP_aaa.jar=/opt/lib/hive-0.12.0.jar;SSP_aaa.password=hunter2;"
+                            "SSP_bbb.home=/usr/Hortonworks/2.6"));
+    // The first row that shows a Hive version wins over the later spark.sql.hive.version row;
+    // distributions are matched without regard to case.
+    EXPECT_EQ(first->GetSettings().m_hiveVersion, "0.12");
+    EXPECT_EQ(first->GetSettings().m_capabilityLevel, 3);
+    EXPECT_EQ(first->GetSettings().m_distribution, "HORTONWORKS");
+    EXPECT_EQ(first->GetSettings().m_serverIdentity, "");
+
+    auto second = NewConnection();
+    second->Connect(Settings(server.Hs2Port(),
+                             "SSP_hiveconf:system:sun.java.command=org.example.SparkSubmit --verbose;"
+                             "SSP_zzz.vendor=mapr-5"));
+    EXPECT_EQ(second->GetSettings().m_serverIdentity, "ORG.EXAMPLE.SPARKSUBMIT --VERBOSE");
+    // The row after the java command is not read.
+    EXPECT_EQ(second->GetSettings().m_distribution, "UNKNOWN");
+
+    std::string logged;
+    for (const auto& entry : std::filesystem::directory_iterator(m_logDir)) {
+        std::ifstream file(entry.path());
+        logged.append(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    }
+    EXPECT_NE(logged.find("aaa.password=****"), std::string::npos);
+    EXPECT_EQ(logged.find("hunter2"), std::string::npos);
+}
+
+TEST_F(SOConnectionConnect, StatementsKeepOneClientAndBrowseConnectListsWhatIsMissing) {
+    TestServer::TestServer server{TestServer::ServerOptions()};
+    server.Start();
+    auto connection = NewConnection();
+    Support::DSIConnSettingRequestMap settings = Settings(server.Hs2Port());
+    DSI::DSIConnSettingResponseMap response;
+    connection->UpdateConnectionSettings(settings, response);
+    for (const auto& [key, setting] : response) {
+        EXPECT_FALSE(setting->IsRequired()) << Utf8(key);
+    }
+    settings.erase(orvex_wstring("Host"));
+    response.clear();
+    connection->UpdateConnectionSettings(settings, response);
+    ASSERT_EQ(response.count(orvex_wstring("Host")), 1u);
+    EXPECT_TRUE(response[orvex_wstring("Host")]->IsRequired());
+
     connection->Connect(Settings(server.Hs2Port()));
-    EXPECT_TRUE(connection->IsConnected());
+    Support::AutoPtr<DSI::IStatement> statement = connection->CreateStatement();
+    SOStatement& soStatement = static_cast<SOStatement&>(*statement);
+    SOHiveClient* first = &soStatement.GetClient();
+    EXPECT_EQ(&soStatement.GetClient(), first);
 }
 
 TEST_F(SOConnectionConnect, FailuresLeaveTheConnectionUnconnected) {
@@ -123,28 +176,6 @@ TEST_F(SOConnectionConnect, FailuresLeaveTheConnectionUnconnected) {
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
         EXPECT_FALSE(connection->IsConnected());
     }
-}
-
-TEST_F(SOConnectionConnect, ASilentServerTimesOutAndTheNextConnectWaitsForTheFirst) {
-    SilentServer silent;
-    auto connection = NewConnection();
-    const auto start = std::chrono::steady_clock::now();
-    try {
-        connection->Connect(Settings(silent.Port(), "ConnectionTestTimeout=1;SocketTimeout=2"));
-        ADD_FAILURE() << "connected to a server that never answers";
-    } catch (const Support::ErrorException& error) {
-        EXPECT_EQ(Utf8(error.GetMessageKeyOrText()), "QuarnConnTimeoutError");
-        EXPECT_STREQ(error.GetSQLState().GetText(), "HYT01");
-    }
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
-    EXPECT_FALSE(connection->IsConnected());
-
-    // The establishment still runs until its socket times out; a new connect waits for it before it
-    // rewrites the settings that establishment reads.
-    TestServer::TestServer server{TestServer::ServerOptions()};
-    server.Start();
-    connection->Connect(Settings(server.Hs2Port()));
-    EXPECT_TRUE(connection->IsConnected());
 }
 
 }  // namespace

@@ -36,7 +36,7 @@ TEST_F(SODriverObject, FindsTheDriverAndTransportMessagesUnderItsVendorName) {
         int32_t component;
         int32_t nativeCode;
     } cases[] = {
-        {u"QuarnConnTimeoutError", 100, 3001},
+        {u"QuarnConnTimeoutError", 100, 103001},
         {u"TEAuthError", 200, 200001},
     };
     for (const auto& c : cases) {

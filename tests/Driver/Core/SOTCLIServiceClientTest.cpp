@@ -18,6 +18,7 @@
 #include "Driver/Core/SORowBlock.h"
 #include "Driver/Core/SOSessionManager.h"
 #include "Driver/Core/SOTCLIQueryContext.h"
+#include "Driver/Core/SOTCLIServiceUtils.h"
 #include "Support/ErrorException.h"
 #include "TestServer/TestServerClients.h"
 
@@ -244,6 +245,50 @@ TEST_F(SOTCLIServiceClientTest, ExecutesAndFetchesEveryRowByTheNegotiatedForm) {
         ASSERT_NE(context->resultBuffer->columnsInUse, nullptr);
         EXPECT_EQ(context->resultBuffer->columnsInUse->GetColumnCount(), 1);
         EXPECT_EQ(context->cursor->columnCount, 1);
+        EXPECT_EQ(context->retrievers.size(), 1u);
+        // Every server type of the typed table gets its retriever in both forms.
+        auto typed = Context("SELECT * FROM all_types");
+        client->Execute(*typed);
+        EXPECT_GT(typed->cursor->columnCount, 10);
+        EXPECT_EQ(typed->retrievers.size(), typed->cursor->columnCount);
+    }
+}
+
+std::vector<std::string> ColumnNames(DSI::IColumns* columns) {
+    std::vector<std::string> names;
+    for (uint16_t i = 0; columns && i < columns->GetColumnCount(); ++i) {
+        Support::orvex_wstring name;
+        columns->GetColumn(i)->GetName(name);
+        names.push_back(name.GetAsEncodedString(Support::ENC_UTF8));
+    }
+    return names;
+}
+
+TEST_F(SOTCLIServiceClientTest, LimitZeroProbeLearnsColumnsWithoutRunningTheStatement) {
+    auto context = Context("SELECT id, name FROM small");
+    EXPECT_EQ(ColumnNames(client->GetResultSetSchema(*context)), (std::vector<std::string>{"id", "name"}));
+    EXPECT_FALSE(context->executed);
+
+    // Where the probe does not serve, FastSQLPrepare answers with no columns rather than running.
+    settings.m_fastSQLPrepare = true;
+    MakeClient();
+    const struct {
+        const char* name;
+        const char* sql;
+        bool parameters;
+        bool disabled;
+    } cases[] = {
+        {"WITH", "WITH x AS (SELECT 1 AS c) SELECT c FROM x", false, false},
+        {"parameters", "SELECT id FROM small WHERE id = ?", true, false},
+        {"disabled", "SELECT id FROM small", false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        settings.m_disableLimitZero = c.disabled;
+        auto unprobed = Context(c.sql);
+        unprobed->hasParameters = c.parameters;
+        EXPECT_EQ(ColumnNames(client->GetResultSetSchema(*unprobed)), std::vector<std::string>{});
+        EXPECT_FALSE(unprobed->executed);
     }
 }
 
@@ -277,6 +322,23 @@ TEST_F(SOTCLIServiceClientTest, CancelStopsAnAsynchronousStatementWhileItRuns) {
     EXPECT_THROW(client->Execute(*context), DSI::OperationCanceledException);
     canceller.join();
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(4));
+}
+
+TEST_F(SOTCLIServiceClientTest, AsynchronousStatementPastItsTimeOutIsCancelled) {
+    settings.m_isAsyncExecEnabled = true;
+    settings.m_connEstablishTimeoutOverride = 1;
+    MakeClient();
+    auto context = Context("/*+ fault=slow=20000 */ SELECT 1");
+    const auto start = std::chrono::steady_clock::now();
+    try {
+        client->Execute(*context);
+        ADD_FAILURE();
+    } catch (const Support::ErrorException& e) {
+        EXPECT_EQ(Key(e), "QuarnQueryExecTimeoutError");
+    }
+    // Whole seconds count: one second is not yet past a time-out of one.
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
 }
 
 TEST_F(SOTCLIServiceClientTest, StatementSentBeforeTheConnectionDroppedIsNotSentAgain) {
@@ -374,6 +436,27 @@ TEST_F(SOTCLIServiceClientTest, ConnectionLostAfterTheFirstBlockIsReportedNotSki
     }
 }
 
+TEST_F(SOTCLIServiceClientTest, OperationLostBeforeTheFirstFetchRunsOnceMoreAndNeverAfter) {
+    settings.m_rowsFetchedPerBlock = 2;
+    MakeClient();
+    auto context = Context("SELECT id FROM small ORDER BY id");
+    client->Execute(*context);
+    auto closeOnServer = [&] {
+        auto cxn = pool->GetHS2Cxn();
+        SOTCLIServiceUtils::CloseOperation(
+            static_cast<SOTCLIQueryContext&>(*context).executeResponse.operationHandle, *cxn->GetCxn());
+    };
+    closeOnServer();
+    SORowBlock block;
+    client->FetchNext(block, *context);
+    client->ThrowOnFetchFailure(block);
+    EXPECT_EQ(FirstColumn(block), (std::vector<std::string>{"1", "2"}));
+    closeOnServer();
+    client->FetchNext(block, *context);
+    EXPECT_FALSE(block.hasRows);
+    EXPECT_THROW(client->ThrowOnFetchFailure(block), Support::ErrorException);
+}
+
 TEST_F(SOTCLIServiceClientTest, CatalogNamesAreMatchedExactly) {
     Run("CREATE TABLE t_1 (a INT)");
     Run("CREATE TABLE tx1 (b INT, c STRING)");
@@ -396,12 +479,7 @@ TEST_F(SOTCLIServiceClientTest, CatalogNamesAreMatchedExactly) {
 TEST_F(SOTCLIServiceClientTest, TableSchemaByDescStopsAtThePartitionSection) {
     DSI::DSIResultSetColumns columns;
     client->GetTableSchema(columns, "SPARK", "default", "small");
-    std::vector<std::string> names;
-    for (uint16_t i = 0; i < columns.GetColumnCount(); ++i) {
-        Support::orvex_wstring name;
-        columns.GetColumn(i)->GetName(name);
-        names.push_back(name.GetAsEncodedString(Support::ENC_UTF8));
-    }
+    const std::vector<std::string> names = ColumnNames(&columns);
     EXPECT_EQ(names, (std::vector<std::string>{"id", "name"}));
 
     DSI::DSIResultSetColumns environment;

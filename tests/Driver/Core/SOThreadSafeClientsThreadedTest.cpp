@@ -11,6 +11,13 @@
 #include <thrift/transport/TSocket.h>
 
 #include "Driver/Core/LogLineRecorder.h"
+#include "Driver/Core/SOConnectionSettings.h"
+#include "Driver/Core/SOCurrentDatabaseManager.h"
+#include "Driver/Core/SOHiveCxnPool.h"
+#include "Driver/Core/SOHiveQueryContext.h"
+#include "Driver/Core/SORowBlock.h"
+#include "Driver/Core/SOSessionManager.h"
+#include "Driver/Core/SOTCLIServiceClient.h"
 #include "Driver/Core/SOTCLIServiceThreadSafeClient.h"
 #include "Driver/Core/SOThriftHiveThreadSafeClient.h"
 #include "TestServer/TestServerClients.h"
@@ -104,6 +111,43 @@ TEST_F(SOThreadSafeClientsThreadedTest, MetastoreCallsOfManyThreadsShareOneHiveS
                 std::vector<std::string> tables;
                 client.get_all_tables(tables, "default");
                 good[t] += tables == expected ? 1 : 0;
+            }
+        });
+    }
+    for (auto& thread : threads) {
+        thread.join();
+    }
+    EXPECT_EQ(good, std::vector<int>(THREADS, ROUNDS));
+}
+
+TEST_F(SOThreadSafeClientsThreadedTest, StatementsOfOneConnectionRunOnManyThreads) {
+    LogLineRecorder log(Support::LOG_OFF);
+    SOConnectionSettings settings;
+    settings.m_host = "127.0.0.1";
+    settings.m_port = static_cast<uint16_t>(server->Hs2Port());
+    settings.m_thriftTransport = TRANSPORT_BINARY;
+    settings.m_authMech = AUTH_NONE;
+    settings.m_rowsFetchedPerBlock = 1;
+    SOCurrentDatabaseManager database(&log, settings);
+    SOHiveCxnPool pool(settings, &log, nullptr, database);
+    SOSessionManager sessions(&log, settings, pool, database, nullptr);
+
+    std::vector<std::thread> threads;
+    std::vector<int> good(THREADS, 0);
+    for (int t = 0; t < THREADS; ++t) {
+        threads.emplace_back([&, t] {
+            SOTCLIServiceClient client(&log, settings, nullptr, nullptr, &pool, &sessions);
+            for (int round = 0; round < ROUNDS; ++round) {
+                auto context =
+                    client.CreateQueryContext("SELECT id FROM small", nullptr, false, nullptr, nullptr);
+                client.Execute(*context);
+                SORowBlock block;
+                int64_t rows = 0;
+                for (client.FetchNext(block, *context); block.hasRows; client.FetchNext(block, *context)) {
+                    rows += block.rowCount;
+                }
+                client.ThrowOnFetchFailure(block);
+                good[t] += rows == 3 ? 1 : 0;
             }
         });
     }
