@@ -34,8 +34,6 @@ using Support::ErrorException;
 
 namespace {
 
-constexpr int32_t kGeneralComponentId = 1;
-
 // The values of the iterator's current set.
 void Collect(DSI::IParameterSetIterator* sets, std::vector<DSI::IParameterSource*>& out_sources) {
     out_sources.clear();
@@ -249,8 +247,8 @@ void DSIExtQueryExecutor::RunParameterSets(DSI::IParameterSetIterator* inputs,
             }
             if (m_executorContext->GetWarningListener() != nullptr) {
                 m_executorContext->GetWarningListener()->PostWarning(
-                    Support::DIAG_GENERAL_ERROR, kGeneralComponentId, Support::orvex_wstring(u"GenErr"),
-                    static_cast<int64_t>(set), -1);
+                    Support::DIAG_GENERAL_ERROR, Support::ODBC_COMPONENT_ID,
+                    Support::orvex_wstring(u"GenErr"), static_cast<int64_t>(set), -1);
             }
             return;
         }

@@ -115,7 +115,8 @@ void RowBlockSorter::SortPasses(Support::AutoPtr<DSI::RowBlockStore>& io_store,
         output.SetInitialBlockCount(kOutputBlocks);
         output.Clear();
         if (!input.ReserveInitialBlocks()) {
-            throw Support::ErrorException(kDiagMemoryAllocation, 2, u"DSIMemAllocErr");
+            throw Support::ErrorException(kDiagMemoryAllocation, Support::DSI_COMPONENT_ID,
+                                          u"DSIMemAllocErr");
         }
         const uint64_t held = input.GetHeldBlockCount() + output.GetHeldBlockCount();
         const uint64_t wanted = std::min({runs, m_fanInLimit, held - 1});

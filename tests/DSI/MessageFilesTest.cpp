@@ -6,8 +6,8 @@
 // call), a call of a ...Throw...( helper or PostWarning(, or when it opens a row of a key table
 // ({"Key", DiagState...}). Literals that name a function of the tree are operation names passed as
 // parameters, not keys. The component is the one the statement names (ODBC_, DSI_ or
-// SUPPORT_COMPONENT_ID), else the layer's own. Each key is then looked up through the real message
-// source, so a key without text, or with text in the wrong component's package, fails here.
+// SUPPORT_COMPONENT_ID, or DSI for a DSIException), else the layer's own. Each key is then looked up through
+// the real message source, so a key without text, or with text in the wrong component's package, fails here.
 
 #include <cstdlib>
 #include <filesystem>
@@ -30,8 +30,8 @@ namespace Orvex::DSI {
 namespace {
 
 namespace fs = std::filesystem;
-using Support::orvex_wstring;
 using Orvex::Testing::SourceRoot;
+using Support::orvex_wstring;
 
 struct Literal {
     size_t position;  // of the opening quote in the blanked code
@@ -214,7 +214,8 @@ std::map<std::pair<int32_t, std::string>, std::string> FindMessageKeys(const std
             int32_t component = file.defaultComponent;
             if (statement.find("ODBC_COMPONENT_ID") != std::string::npos) {
                 component = 1;
-            } else if (statement.find("DSI_COMPONENT_ID") != std::string::npos) {
+            } else if (statement.find("DSI_COMPONENT_ID") != std::string::npos ||
+                       statement.find("DSIException(") != std::string::npos) {
                 component = 2;
             } else if (statement.find("SUPPORT_COMPONENT_ID") != std::string::npos) {
                 component = 3;
