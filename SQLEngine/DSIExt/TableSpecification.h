@@ -30,7 +30,7 @@ public:
     const Support::orvex_wstring& GetSchemaName() const { return m_schema; }
     const Support::orvex_wstring& GetTableName() const { return m_table; }
     const std::vector<Support::AutoPtr<TableConstraint>>& GetConstraints() const { return m_constraints; }
-    // Owned by the specification.
+    // Owned by this table definition.
     DSI::IColumns* GetColumns() const { return m_columns.get(); }
 
 private:

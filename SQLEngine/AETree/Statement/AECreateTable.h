@@ -1,4 +1,4 @@
-// AECreateTable: CREATE TABLE, with the specification of the table to create.
+// AECreateTable: CREATE TABLE, with the definition (TableSpecification) of the table to create.
 #pragma once
 
 #include "SQLEngine/AETree/AETerminalExprT.h"
@@ -14,7 +14,7 @@ public:
     ~AECreateTable() override;
 
     void Accept(AENodeVisitor& visitor) override;
-    // Shares the specification with the copy.
+    // Shares the table definition with the copy.
     AECreateTable* Clone() const override;
     AENodeType GetNodeType() const override;
     Support::orvex_wstring GetLogString() const override;

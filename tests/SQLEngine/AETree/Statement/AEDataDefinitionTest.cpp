@@ -89,7 +89,7 @@ TEST(AEDataDefinition, CreateTableSharesItsSpecification) {
     AutoPtr<AECreateTable> copy(node->Clone());
     EXPECT_EQ(copy->GetTableSpecification().Get(), specification.Get());
     EXPECT_EQ(copy->GetNumChildren(), 0u);
-    // Either node may go first: the specification lives while one of them holds it.
+    // Either node may go first: the table definition lives while one of them holds it.
     specification = SharedPtr<TableSpecification>();
     node.reset();
     EXPECT_EQ(Utf8(copy->GetTableSpecification()->GetTableName()), "t");
