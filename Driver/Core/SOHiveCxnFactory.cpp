@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include <thrift/protocol/TBinaryProtocol.h>
 #include <thrift/transport/TBufferTransports.h>
 #include <thrift/transport/TSocket.h>
 
@@ -29,7 +28,6 @@ namespace Orvex::SparkODBC {
 
 namespace hs2 = apache::hive::service::cli::thrift;
 namespace hs1 = Apache::Hadoop::Hive;
-using apache::thrift::protocol::TBinaryProtocol;
 using apache::thrift::transport::TBufferedTransport;
 using apache::thrift::transport::TSocket;
 using apache::thrift::transport::TTransport;
@@ -134,8 +132,8 @@ Support::AutoPtr<hs1::ThriftHiveIf> SOHiveCxnFactory::CreateHS1Cxn() {
     auto transport =
         std::make_shared<TBufferedTransport>(CreateSocket(CurrentEndpoint()), BUFFER_BYTES, BUFFER_BYTES,
                                              ThriftExtension::TEUtils::MessageConfiguration());
-    Support::AutoPtr<SOThriftHiveThreadSafeClient> client(
-        new SOThriftHiveThreadSafeClient(std::make_shared<TBinaryProtocol>(transport), m_log));
+    Support::AutoPtr<SOThriftHiveThreadSafeClient> client(new SOThriftHiveThreadSafeClient(
+        ThriftExtension::TEUtils::MakeBinaryProtocol(transport, m_settings.m_rowsFetchedPerBlock), m_log));
     transport->open();
     SetUpHS1Cxn(*client);
     return client;
@@ -208,8 +206,8 @@ Support::AutoPtr<SOTCLIServiceThreadSafeClient> SOHiveCxnFactory::CreateHS2NonHt
     }
     transport = std::make_shared<TBufferedTransport>(transport, BUFFER_BYTES, BUFFER_BYTES,
                                                      ThriftExtension::TEUtils::MessageConfiguration());
-    Support::AutoPtr<hs2::TCLIServiceIf> client(
-        new hs2::TCLIServiceClient(std::make_shared<TBinaryProtocol>(transport)));
+    Support::AutoPtr<hs2::TCLIServiceIf> client(new hs2::TCLIServiceClient(
+        ThriftExtension::TEUtils::MakeBinaryProtocol(transport, m_settings.m_rowsFetchedPerBlock)));
     transport->open();
     return Support::AutoPtr<SOTCLIServiceThreadSafeClient>(
         new SOTCLIServiceThreadSafeClient(std::move(client), m_log));
@@ -221,8 +219,8 @@ Support::AutoPtr<SOTCLIServiceThreadSafeClient> SOHiveCxnFactory::CreateHS2HttpC
     auto transport = std::make_shared<ThriftExtension::TETHttpClient>(
         CreateSocket(endpoint), endpoint.host, std::to_string(endpoint.port), &m_settings, requestCounter,
         &GetKerberosTokenFactory(endpoint.host));
-    Support::AutoPtr<hs2::TCLIServiceIf> client(
-        new hs2::TCLIServiceClient(std::make_shared<TBinaryProtocol>(transport)));
+    Support::AutoPtr<hs2::TCLIServiceIf> client(new hs2::TCLIServiceClient(
+        ThriftExtension::TEUtils::MakeBinaryProtocol(transport, m_settings.m_rowsFetchedPerBlock)));
     transport->open();
     return Support::AutoPtr<SOTCLIServiceThreadSafeClient>(
         new SOTCLIServiceThreadSafeClient(std::move(client), m_log));

@@ -1,5 +1,8 @@
 #include "Driver/Core/SORowBlock.h"
 
+#include "Driver/Retrieval/SOColumnPreparer.h"
+#include "Driver/Retrieval/SORetrievalUtilities.h"
+
 namespace Orvex::SparkODBC {
 
 SORowBlock::SORowBlock() = default;
@@ -26,25 +29,8 @@ bool SORowBlock::IsNullAtPosition(size_t in_column) const {
     if (in_column >= columns.size()) {
         return false;
     }
-    const auto& column = columns[in_column];
     const std::string* nulls = nullptr;
-    if (column.__isset.boolVal) {
-        nulls = &column.boolVal.nulls;
-    } else if (column.__isset.byteVal) {
-        nulls = &column.byteVal.nulls;
-    } else if (column.__isset.i16Val) {
-        nulls = &column.i16Val.nulls;
-    } else if (column.__isset.i32Val) {
-        nulls = &column.i32Val.nulls;
-    } else if (column.__isset.i64Val) {
-        nulls = &column.i64Val.nulls;
-    } else if (column.__isset.doubleVal) {
-        nulls = &column.doubleVal.nulls;
-    } else if (column.__isset.stringVal) {
-        nulls = &column.stringVal.nulls;
-    } else if (column.__isset.binaryVal) {
-        nulls = &column.binaryVal.nulls;
-    }
+    SOVisitColumn(columns[in_column], [&nulls](const auto& in_list) { nulls = &in_list.nulls; });
     if (!nulls || nullByteIndex >= nulls->size()) {
         return false;
     }

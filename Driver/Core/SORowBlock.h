@@ -7,9 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "Support/AutoPtr.h"
 #include "TCLIService_types.h"
 
 namespace Orvex::SparkODBC {
+
+class SOColumnPreparer;
 
 class SORowBlock {
 public:
@@ -19,7 +22,8 @@ public:
     SORowBlock(const SORowBlock&) = delete;
     SORowBlock& operator=(const SORowBlock&) = delete;
 
-    // Before every fetch: a failed fetch must never hand on the previous block's rows or status.
+    // Before every fetch: a failed fetch must never hand on the previous block's rows or status. The
+    // preparers stay: they serve every fetch of the same result into this block.
     void Reset();
 
     // Whether the cell of the current null-bitmap position is null in the column; a bitmap shorter
@@ -42,6 +46,11 @@ public:
     std::vector<size_t> nullBitmapLengths;
     size_t nullByteIndex = 0;
     uint8_t nullBitIndex = 0;
+
+    // One per result column of a columnar result, made at its first fetch into this block; the
+    // result they were made for, so that a block that goes on to another result gets new ones.
+    std::vector<Support::AutoPtr<SOColumnPreparer>> preparers;
+    const void* preparersOwner = nullptr;
 };
 
 }  // namespace Orvex::SparkODBC

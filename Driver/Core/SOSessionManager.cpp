@@ -8,6 +8,7 @@
 #include "Driver/Core/SOConnectionSettings.h"
 #include "Driver/Core/SOCurrentDatabaseManager.h"
 #include "Driver/Core/SOHiveCxnPool.h"
+#include "Driver/Core/SOTCLIServiceClient.h"
 #include "Driver/Core/SOTCLIServiceUtils.h"
 #include "Support/CriticalSectionLock.h"
 #include "Support/ILogger.h"
@@ -25,21 +26,6 @@ constexpr const char* CLASS_NAME = "SOSessionManager";
 // of the key included.
 constexpr const char* SET_ENTRY_PREFIX = "set:";
 constexpr const char* PROXY_USER_KEY = "hive.server2.proxy.user";
-
-// The protocol a server of that Hive version speaks.
-hs2::TProtocolVersion::type ProtocolForHiveVersion(uint16_t major, uint16_t minor) {
-    if (major == 0) {
-        if (minor <= 11) {
-            return hs2::TProtocolVersion::HIVE_CLI_SERVICE_PROTOCOL_V1;
-        }
-        return minor == 12 ? hs2::TProtocolVersion::HIVE_CLI_SERVICE_PROTOCOL_V3
-                           : hs2::TProtocolVersion::HIVE_CLI_SERVICE_PROTOCOL_V6;
-    }
-    if (major == 1 && minor <= 1) {
-        return hs2::TProtocolVersion::HIVE_CLI_SERVICE_PROTOCOL_V6;
-    }
-    return hs2::TProtocolVersion::HIVE_CLI_SERVICE_PROTOCOL_V8;
-}
 
 // A server may answer with a version this client has no name for: the field is read as the number it
 // holds, never loaded as the enumeration.
@@ -146,8 +132,8 @@ hs2::TSessionHandle SOSessionManager::GetSession(hs2::TCLIServiceIf& client) {
     m_log->LogFunctionEntrance(NAMESPACE, CLASS_NAME, "GetSession");
     Support::CriticalSectionLock lock(m_lock);
     if (m_settings.m_isHiveVersionKnown && !m_isProtocolFixed && m_session != nullptr) {
-        const hs2::TProtocolVersion::type expected =
-            ProtocolForHiveVersion(m_settings.m_hiveMajorVersion, m_settings.m_hiveMinorVersion);
+        const hs2::TProtocolVersion::type expected = SOTCLIServiceClient::ProtocolVersionForHive(
+            m_settings.m_hiveMajorVersion, m_settings.m_hiveMinorVersion);
         if (expected > VersionNumber(m_session->serverProtocolVersion)) {
             m_log->LogDebug(
                 NAMESPACE, CLASS_NAME, "GetSession",

@@ -23,6 +23,7 @@
 #include "Driver/Core/SOTCLIQueryContext.h"
 #include "Driver/Core/SOTCLIServiceUtils.h"
 #include "Driver/Retrieval/SODataRetrieverFactory.h"
+#include "Driver/Retrieval/SORetrievalUtilities.h"
 #include "Driver/Retrieval/SOServerTypeMapping.h"
 #include "Driver/ThriftExtension/SaslExceedRecBufSizeException.h"
 #include "Driver/ThriftExtension/TEUtils.h"
@@ -30,6 +31,7 @@
 #include "Support/ErrorException.h"
 #include "Support/ILogger.h"
 #include "Support/TypedDataWrapper/SqlTypeMetadata.h"
+#include "Support/TypedDataWrapper/TDWType.h"
 
 namespace Orvex::SparkODBC {
 
@@ -101,31 +103,6 @@ bool IsRunning(hs2::TOperationState::type state) {
            state == hs2::TOperationState::PENDING_STATE;
 }
 
-// Calls a typed visitor with whichever value list of the column is set; false when none is.
-template <class Visitor>
-bool VisitColumn(const hs2::TColumn& column, Visitor&& visit) {
-    if (column.__isset.boolVal) {
-        visit(column.boolVal);
-    } else if (column.__isset.byteVal) {
-        visit(column.byteVal);
-    } else if (column.__isset.i16Val) {
-        visit(column.i16Val);
-    } else if (column.__isset.i32Val) {
-        visit(column.i32Val);
-    } else if (column.__isset.i64Val) {
-        visit(column.i64Val);
-    } else if (column.__isset.doubleVal) {
-        visit(column.doubleVal);
-    } else if (column.__isset.stringVal) {
-        visit(column.stringVal);
-    } else if (column.__isset.binaryVal) {
-        visit(column.binaryVal);
-    } else {
-        return false;
-    }
-    return true;
-}
-
 bool HasValue(const hs2::TColumnValue& value) {
     return value.__isset.boolVal || value.__isset.byteVal || value.__isset.i16Val || value.__isset.i32Val ||
            value.__isset.i64Val || value.__isset.doubleVal || value.__isset.stringVal;
@@ -133,14 +110,7 @@ bool HasValue(const hs2::TColumnValue& value) {
 
 // The row count of a block whose shape was checked.
 int64_t CountRows(const hs2::TRowSet& rows, bool columnar) {
-    if (!columnar) {
-        return static_cast<int64_t>(rows.rows.size());
-    }
-    size_t count = 0;
-    if (!rows.columns.empty()) {
-        VisitColumn(rows.columns[0], [&](const auto& typed) { count = typed.values.size(); });
-    }
-    return static_cast<int64_t>(count);
+    return columnar ? GetTColumnSize(rows) : static_cast<int64_t>(rows.rows.size());
 }
 
 // Appends the text of each row's value in one column of a checked block.
@@ -279,7 +249,7 @@ std::string SOTCLIServiceClient::CheckRowSetShape(const hs2::TRowSet& rows, bool
     for (size_t c = 0; c < rows.columns.size(); ++c) {
         size_t count = 0;
         size_t nullBytes = 0;
-        if (!VisitColumn(rows.columns[c], [&](const auto& typed) {
+        if (!SOVisitColumn(rows.columns[c], [&](const auto& typed) {
                 count = typed.values.size();
                 nullBytes = typed.nulls.size();
             })) {
@@ -390,17 +360,46 @@ void SOTCLIServiceClient::Execute(SOHiveQueryContext& base) {
 void SOTCLIServiceClient::CreateDataRetrievers(SOTCLIQueryContext& context) {
     LogEntrance(m_log, "CreateDataRetrievers");
     SOResultCursor& cursor = *context.cursor;
+    const std::vector<SOValueKind> kinds = ColumnKinds(context, cursor.columnCount);
+    DSI::IColumns* columns = context.resultBuffer->columnsInUse;
+    for (uint16_t i = 0; i < cursor.columnCount; ++i) {
+        const Support::SqlTypeMetadata* type = columns->GetColumn(i)->GetMetadata();
+        context.retrievers.push_back(
+            m_columnar ? CreateColumnarDataRetriever(&cursor, kinds[i], type, m_warningListener, i)
+                       : CreateRowBasedDataRetriever(&cursor, kinds[i], type, m_warningListener, i));
+    }
+}
+
+std::vector<SOValueKind> SOTCLIServiceClient::ColumnKinds(SOTCLIQueryContext& context, uint16_t count) {
     // Internal contexts read every column as text and have no server schema of their own.
     const hs2::TGetResultSetMetadataResp* metadata =
         context.internal ? nullptr : GetHiveResultSetSchema(context);
-    DSI::IColumns* columns = context.resultBuffer->columnsInUse;
-    for (uint16_t i = 0; i < cursor.columnCount; ++i) {
-        const SOValueKind kind = metadata ? GetColumnValueType(*metadata, i) : SO_VK_STRING;
-        const Support::SqlTypeMetadata* type = columns->GetColumn(i)->GetMetadata();
-        context.retrievers.push_back(
-            m_columnar ? CreateColumnarDataRetriever(&cursor, kind, type, m_warningListener, i)
-                       : CreateRowBasedDataRetriever(&cursor, kind, type, m_warningListener, i));
+    std::vector<SOValueKind> kinds;
+    for (uint16_t i = 0; i < count; ++i) {
+        kinds.push_back(metadata ? GetColumnValueType(*metadata, i) : SO_VK_STRING);
     }
+    return kinds;
+}
+
+void SOTCLIServiceClient::PrepareColumnarBlock(SORowBlock& block, SOTCLIQueryContext& context) {
+    const bool internal = context.internal;
+    const uint16_t count = internal ? 2 : (context.cursor ? context.cursor->columnCount : 0);
+    if (block.preparersOwner != &context || block.preparers.size() != count) {
+        block.preparers.clear();
+        block.preparersOwner = nullptr;
+        const std::vector<SOValueKind> kinds = ColumnKinds(context, count);
+        for (uint16_t i = 0; i < count; ++i) {
+            const int32_t target = internal ? Support::TDW_SQL_VARCHAR : context.cursor->columnTypes[i];
+            block.preparers.push_back(CreateColumnPreparer(kinds[i], target, &block, i));
+        }
+        block.preparersOwner = &context;
+    }
+    block.nullBitmapLengths.assign(count, 0);
+    for (auto& preparer : block.preparers) {
+        preparer->PrepareColumn();
+    }
+    block.nullByteIndex = 0;
+    block.nullBitIndex = 0;
 }
 
 void SOTCLIServiceClient::ExecuteWithConnRetry(SOTCLIQueryContext& context) {
@@ -541,6 +540,15 @@ void SOTCLIServiceClient::FetchNext(SORowBlock& block, SOHiveQueryContext& base)
     if (context.internal) {
         PrepareInternalBlock(block);
     }
+    if (m_columnar) {
+        try {
+            PrepareColumnarBlock(block, context);
+        } catch (const Support::ErrorException&) {
+            // A block that lacks a result column is never read.
+            block.Reset();
+            throw;
+        }
+    }
 }
 
 void SOTCLIServiceClient::FetchNRowsWithConnRetry(SORowBlock& block, SOTCLIQueryContext& context) {
@@ -604,13 +612,6 @@ bool SOTCLIServiceClient::FetchNRowsInternal(SORowBlock& block, const hs2::TFetc
     }
     block.rowCount = CountRows(rows, m_columnar);
     block.hasRows = block.rowCount > 0;
-    if (m_columnar) {
-        block.nullBitmapLengths.assign(rows.columns.size(), 0);
-        for (size_t c = 0; c < rows.columns.size(); ++c) {
-            VisitColumn(rows.columns[c],
-                        [&](const auto& typed) { block.nullBitmapLengths[c] = typed.nulls.size(); });
-        }
-    }
     return block.hasRows;
 }
 
@@ -884,9 +885,6 @@ void SOTCLIServiceClient::AddSysEnvTableRowTorBuffer(const std::string& key, con
         if (rows.columns.empty()) {
             addStringColumn();
         }
-        if (block.nullBitmapLengths.size() < 2) {
-            block.nullBitmapLengths.resize(2, 0);
-        }
         if (m_settings.m_splitEnvRows) {
             rows.columns[0].stringVal.values.push_back(key + "=" + value);
             return;
@@ -914,9 +912,14 @@ void SOTCLIServiceClient::AddSysEnvTableRowTorBuffer(const std::string& key, con
     rows.rows.push_back(std::move(row));
 }
 
-void SOTCLIServiceClient::PrepareSysEnvResultBufferForDataRetrieval(SORowBlock& block, SOHiveQueryContext&) {
+void SOTCLIServiceClient::PrepareSysEnvResultBufferForDataRetrieval(SORowBlock& block,
+                                                                    SOHiveQueryContext& base) {
     LogEntrance(m_log, "PrepareSysEnvResultBufferForDataRetrieval");
+    auto& context = static_cast<SOTCLIQueryContext&>(base);
     PrepareInternalBlock(block);
+    if (m_columnar) {
+        PrepareColumnarBlock(block, context);
+    }
 }
 
 void SOTCLIServiceClient::PrepareInternalBlock(SORowBlock& block) {
@@ -931,15 +934,12 @@ void SOTCLIServiceClient::PrepareInternalBlock(SORowBlock& block) {
         }
         return;
     }
-    block.nullBitmapLengths.resize(2, 0);
     if (rows.columns.size() == 1) {
         hs2::TColumn second;
         second.__isset.stringVal = true;
         second.stringVal.values.resize(rows.columns[0].stringVal.values.size());
         rows.columns.push_back(std::move(second));
     }
-    block.nullByteIndex = 0;
-    block.nullBitIndex = 0;
 }
 
 void SOTCLIServiceClient::ParseCurrentRow(SOHiveQueryContext& base) {

@@ -11,6 +11,7 @@
 
 #include "Driver/Core/SOHS2BackendCxn.h"
 #include "Driver/Core/SOHiveClient.h"
+#include "Driver/Core/SOValueKind.h"
 #include "Support/AutoPtr.h"
 #include "TCLIService.h"
 
@@ -110,6 +111,11 @@ private:
     void CreateDataRetrievers(SOTCLIQueryContext& context);
     // Server-environment blocks get the second column when the server sent the rows as one text.
     void PrepareInternalBlock(SORowBlock& block);
+    // The server value kind of each of the first count columns of the context's result.
+    std::vector<SOValueKind> ColumnKinds(SOTCLIQueryContext& context, uint16_t count);
+    // After every columnar fetch that brought rows: the block's preparers (made at its first fetch for
+    // the context) record each column's null bitmap, and reading starts at row 0.
+    void PrepareColumnarBlock(SORowBlock& block, SOTCLIQueryContext& context);
 
     // Cancels the operation when one is given, then throws OperationCanceledException; returns when
     // nobody asked to cancel.

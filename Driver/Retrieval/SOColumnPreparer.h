@@ -9,7 +9,7 @@ public:
     virtual ~SOColumnPreparer() = default;
 
     // Runs after every fetch into the preparer's block, on the thread that filled it. Throws
-    // "QuarnRowSetShapeError" when the column does not carry as many values as the block has rows.
+    // "QuarnRowSetShapeError" when the block has no such column.
     virtual void PrepareColumn() = 0;
 };
 

@@ -14,17 +14,14 @@ class SOColumnPreparerT final : public SOColumnPreparer {
 public:
     SOColumnPreparerT(SORowBlock* in_block, uint16_t in_column) : m_block(in_block), m_column(in_column) {}
 
-    // Records the bitmap's length for readers that test NULL by the block's position, and refuses a
-    // column that carries fewer values than the block has rows.
+    // Records the bitmap's length for readers that test NULL by the block's position. Whether the
+    // columns hold as many values as the block has rows was settled when the reply was received.
     void PrepareColumn() override {
         const auto& columns = m_block->fetchResponse.results.columns;
         if (m_column >= columns.size()) {
             SOThrowRowSetShapeError(m_column);
         }
         const auto& member = SOColumnarMember<Kind>(columns[m_column]);
-        if (m_block->rowCount < 0 || member.values.size() < static_cast<uint64_t>(m_block->rowCount)) {
-            SOThrowRowSetShapeError(m_column);
-        }
         if (m_block->nullBitmapLengths.size() <= m_column) {
             m_block->nullBitmapLengths.resize(static_cast<size_t>(m_column) + 1, 0);
         }

@@ -45,33 +45,13 @@ int64_t GetTColumnSize(const apache::hive::service::cli::thrift::TRowSet& in_row
     if (in_rowSet.columns.empty()) {
         return 0;
     }
-    const auto& column = in_rowSet.columns.front();
-    const auto& set = column.__isset;
-    if (set.binaryVal) {
-        return static_cast<int64_t>(column.binaryVal.values.size());
+    int64_t count = 0;
+    if (!SOVisitColumn(in_rowSet.columns.front(), [&count](const auto& in_list) {
+            count = static_cast<int64_t>(in_list.values.size());
+        })) {
+        SOThrowRetrievalError("HS2ResultColNotSetError");
     }
-    if (set.boolVal) {
-        return static_cast<int64_t>(column.boolVal.values.size());
-    }
-    if (set.byteVal) {
-        return static_cast<int64_t>(column.byteVal.values.size());
-    }
-    if (set.doubleVal) {
-        return static_cast<int64_t>(column.doubleVal.values.size());
-    }
-    if (set.i16Val) {
-        return static_cast<int64_t>(column.i16Val.values.size());
-    }
-    if (set.i32Val) {
-        return static_cast<int64_t>(column.i32Val.values.size());
-    }
-    if (set.i64Val) {
-        return static_cast<int64_t>(column.i64Val.values.size());
-    }
-    if (set.stringVal) {
-        return static_cast<int64_t>(column.stringVal.values.size());
-    }
-    SOThrowRetrievalError("HS2ResultColNotSetError");
+    return count;
 }
 
 bool RetrieveDecimalValue(const char* in_text, size_t in_length, Support::SqlData& out_data, int64_t in_row,

@@ -21,6 +21,33 @@ namespace Orvex::SparkODBC {
 bool CopyStringChunkToSqlData(const char* in_image, uint64_t in_length, Support::SqlData& out_data,
                               int64_t in_offset, int64_t in_maxLength);
 
+// Calls the visitor with whichever value list of the column is set; false when none is. Every reader
+// that asks which list a column carries asks here, so that all of them agree on a column that sets
+// more than one.
+template <class Visitor>
+bool SOVisitColumn(const apache::hive::service::cli::thrift::TColumn& in_column, Visitor&& in_visit) {
+    if (in_column.__isset.boolVal) {
+        in_visit(in_column.boolVal);
+    } else if (in_column.__isset.byteVal) {
+        in_visit(in_column.byteVal);
+    } else if (in_column.__isset.i16Val) {
+        in_visit(in_column.i16Val);
+    } else if (in_column.__isset.i32Val) {
+        in_visit(in_column.i32Val);
+    } else if (in_column.__isset.i64Val) {
+        in_visit(in_column.i64Val);
+    } else if (in_column.__isset.doubleVal) {
+        in_visit(in_column.doubleVal);
+    } else if (in_column.__isset.stringVal) {
+        in_visit(in_column.stringVal);
+    } else if (in_column.__isset.binaryVal) {
+        in_visit(in_column.binaryVal);
+    } else {
+        return false;
+    }
+    return true;
+}
+
 // The values of the first column of a columnar row set: the block's row count; 0 for a row set without
 // columns. Throws "HS2ResultColNotSetError" when the first column carries none of its members.
 int64_t GetTColumnSize(const apache::hive::service::cli::thrift::TRowSet& in_rowSet);

@@ -1,9 +1,12 @@
 #include "Driver/ThriftExtension/TEUtils.h"
 
+#include <algorithm>
 #include <mutex>
+#include <utility>
 
 #include <thrift/TConfiguration.h>
 #include <thrift/TOutput.h>
+#include <thrift/protocol/TBinaryProtocol.h>
 #include <thrift/transport/TSSLSocket.h>
 #include <thrift/transport/TTransportException.h>
 
@@ -83,6 +86,13 @@ Support::ErrorException TEUtils::MakeAuthError(const char* key, const std::vecto
 
 std::shared_ptr<apache::thrift::TConfiguration> TEUtils::MessageConfiguration() {
     return std::make_shared<apache::thrift::TConfiguration>(kMaxMessageBytes);
+}
+
+std::shared_ptr<apache::thrift::protocol::TProtocol> TEUtils::MakeBinaryProtocol(
+    std::shared_ptr<apache::thrift::transport::TTransport> transport, int32_t maxElements) {
+    return std::make_shared<apache::thrift::protocol::TBinaryProtocol>(
+        std::move(transport), kMaxMessageBytes, std::max(maxElements, kMinContainerElements),
+        /*strict_read=*/false, /*strict_write=*/true);
 }
 
 void TEUtils::SilenceThriftOutput() {

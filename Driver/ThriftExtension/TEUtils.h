@@ -10,7 +10,11 @@
 namespace apache::thrift {
 class TConfiguration;
 }
+namespace apache::thrift::protocol {
+class TProtocol;
+}
 namespace apache::thrift::transport {
+class TTransport;
 class TTransportException;
 class TSSLException;
 }  // namespace apache::thrift::transport
@@ -46,6 +50,14 @@ public:
     // fetched rows needs more than the library's default.
     static constexpr int kMaxMessageBytes = 256 * 1024 * 1024;
     static std::shared_ptr<apache::thrift::TConfiguration> MessageConfiguration();
+
+    // The binary protocol over a server connection. The decoder would otherwise size a string or a
+    // list by whatever length a reply announces, before a byte of it arrived: a string may be no
+    // longer than a whole message, and a list, set or map hold at most maxElements entries.
+    static std::shared_ptr<apache::thrift::protocol::TProtocol> MakeBinaryProtocol(
+        std::shared_ptr<apache::thrift::transport::TTransport> transport, int32_t maxElements);
+    // The fewest entries a container may always hold, whatever fewer rows a block asks for.
+    static constexpr int32_t kMinContainerElements = 1024 * 1024;
 
     // Replaces the Thrift library's diagnostic output (standard error) with nothing, once per process.
     static void SilenceThriftOutput();

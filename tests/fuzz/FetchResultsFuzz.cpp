@@ -1,5 +1,5 @@
 // A FetchResults reply from a server that may send anything: the generated decode, the column
-// preparers' shape check and every retriever of the chosen kinds into every target type. Whatever the
+// preparers and every retriever of the chosen kinds into every target type. Whatever the
 // reply says, a cell is read or refused with an error; nothing is read past the block.
 //
 // Input: byte 0 picks the block form (bit 0) and the piece length of character and binary reads (the

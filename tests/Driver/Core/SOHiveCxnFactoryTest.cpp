@@ -1,10 +1,19 @@
 #include "Driver/Core/SOHiveCxnFactory.h"
 
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <memory>
+#include <stdexcept>
 #include <string>
+#include <thread>
 
 #include <gtest/gtest.h>
+#include <thrift/protocol/TBinaryProtocol.h>
+#include <thrift/protocol/TProtocolException.h>
+#include <thrift/transport/TBufferTransports.h>
 #include <thrift/transport/TTransportException.h>
 
 #include "Driver/Core/CoreTestSupport.h"
@@ -141,6 +150,99 @@ TEST(SOHiveCxnFactory, SocketTimeOutEndsAWaitForASlowServer) {
         EXPECT_EQ(error.getType(), apache::thrift::transport::TTransportException::TIMED_OUT) << error.what();
     }
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1400));
+}
+
+// A server that answers the first request of its one connection with fixed bytes, then waits for the
+// client to hang up.
+class OneReplyServer {
+public:
+    explicit OneReplyServer(std::string reply) {
+        m_listener = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (m_listener < 0 || bind(m_listener, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
+            listen(m_listener, 1) != 0 ||
+            getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+            throw std::runtime_error("cannot listen on the loopback interface");
+        }
+        m_port = ntohs(address.sin_port);
+        m_thread = std::thread([this, reply = std::move(reply)] {
+            const int peer = accept(m_listener, nullptr, nullptr);
+            if (peer < 0) {
+                return;
+            }
+            char buffer[4096];
+            if (read(peer, buffer, sizeof buffer) > 0 && write(peer, reply.data(), reply.size()) >= 0) {
+                while (read(peer, buffer, sizeof buffer) > 0) {
+                }
+            }
+            close(peer);
+        });
+    }
+    ~OneReplyServer() {
+        shutdown(m_listener, SHUT_RDWR);
+        m_thread.join();
+        close(m_listener);
+    }
+    uint16_t Port() const { return m_port; }
+
+private:
+    int m_listener = -1;
+    uint16_t m_port = 0;
+    std::thread m_thread;
+};
+
+TEST(SOHiveCxnFactory, ReplyAnnouncingMoreThanItCouldHoldIsRefusedBeforeAllocation) {
+    using apache::thrift::protocol::TProtocolException;
+    using apache::thrift::protocol::TType;
+    // A FetchResults reply that stops right after announcing the size of a row list or of the status
+    // text: a few dozen bytes that would otherwise make the decoder reserve gigabytes.
+    const struct {
+        const char* name;
+        bool list;
+        int32_t announced;
+    } cases[] = {
+        {"row list", true, 200000000},
+        {"status text", false, 1 << 30},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto bytes = std::make_shared<apache::thrift::transport::TMemoryBuffer>();
+        apache::thrift::protocol::TBinaryProtocol writer(bytes);
+        writer.writeMessageBegin("FetchResults", apache::thrift::protocol::T_REPLY, 0);
+        writer.writeStructBegin("result");
+        writer.writeFieldBegin("success", TType::T_STRUCT, 0);
+        writer.writeStructBegin("TFetchResultsResp");
+        writer.writeFieldBegin("status", TType::T_STRUCT, 1);
+        writer.writeStructBegin("TStatus");
+        writer.writeFieldBegin("statusCode", TType::T_I32, 1);
+        writer.writeI32(0);
+        if (c.list) {
+            writer.writeFieldStop();
+            writer.writeFieldBegin("results", TType::T_STRUCT, 3);
+            writer.writeStructBegin("TRowSet");
+            writer.writeFieldBegin("startRowOffset", TType::T_I64, 1);
+            writer.writeI64(0);
+            writer.writeFieldBegin("rows", TType::T_LIST, 2);
+            writer.writeListBegin(TType::T_STRUCT, static_cast<uint32_t>(c.announced));
+        } else {
+            writer.writeFieldBegin("errorMessage", TType::T_STRING, 5);
+            writer.writeI32(c.announced);
+        }
+        OneReplyServer server(bytes->getBufferAsString());
+        FactoryObjects objects;
+        objects.settings.m_port = server.Port();
+        Support::AutoPtr<hs2::TCLIServiceIf> cxn = objects.factory.CreateHS2Cxn();
+        hs2::TFetchResultsResp response;
+        try {
+            cxn->FetchResults(response, hs2::TFetchResultsReq());
+            ADD_FAILURE() << "the announced size was trusted";
+        } catch (const TProtocolException& error) {
+            EXPECT_EQ(error.getType(), TProtocolException::SIZE_LIMIT) << error.what();
+        }
+    }
 }
 
 TEST(SOHiveCxnFactory, DiscoveryIsAskedOnlyWithoutAHost) {

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "../Retrieval/RetrievalTestCells.h"
 #include "DSI/DSIResultSetColumns.h"
 #include "DSI/IColumn.h"
 #include "DSI/OperationCanceledException.h"
@@ -252,6 +253,59 @@ TEST_F(SOTCLIServiceClientTest, ExecutesAndFetchesEveryRowByTheNegotiatedForm) {
         EXPECT_GT(typed->cursor->columnCount, 10);
         EXPECT_EQ(typed->retrievers.size(), typed->cursor->columnCount);
     }
+}
+
+// Every cell of the result as the application receives it: fetched by the client into one block of
+// two rows at a time, read through the retrievers the execution made.
+std::vector<std::vector<std::string>> ReadCells(SOTCLIServiceClient& client, SOHiveQueryContext& context) {
+    DSI::IColumns* columns = context.resultBuffer->columnsInUse;
+    std::vector<Support::AutoPtr<Support::SqlData>> cells;
+    for (uint16_t c = 0; c < columns->GetColumnCount(); ++c) {
+        cells.push_back(
+            Support::SqlDataFactory::GetInstance().CreateNewSqlData(columns->GetColumn(c)->GetMetadata()));
+    }
+    std::vector<std::vector<std::string>> rows;
+    SORowBlock block;
+    for (client.FetchNext(block, context); block.hasRows; client.FetchNext(block, context)) {
+        context.cursor->currentBlock = &block;
+        for (int64_t r = 0; r < block.rowCount; ++r) {
+            context.cursor->currentRow = r;
+            std::vector<std::string> row;
+            for (size_t c = 0; c < cells.size(); ++c) {
+                cells[c]->SetNull(false);
+                EXPECT_FALSE(context.retrievers[c]->RetrieveData(*cells[c], r + 1, 0, -1));
+                row.push_back(RetrievalTesting::Render(*cells[c]));
+            }
+            rows.push_back(std::move(row));
+        }
+        context.cursor->currentBlock = nullptr;
+    }
+    client.ThrowOnFetchFailure(block);
+    return rows;
+}
+
+TEST_F(SOTCLIServiceClientTest, FetchedBlocksReadIntoCellsAlikeInBothForms) {
+    std::vector<std::vector<std::string>> byForm[2];
+    for (const int version : {5, 8}) {
+        SCOPED_TRACE(version);
+        ServerOptions options;
+        options.protocolVersion = version;
+        Start(options);
+        settings.m_rowsFetchedPerBlock = 2;
+        MakeClient();
+        auto context = Context("SELECT * FROM all_types ORDER BY id");
+        client->Execute(*context);
+        byForm[version == 8] = ReadCells(*client, *context);
+    }
+    const auto& rowBased = byForm[0];
+    ASSERT_EQ(rowBased.size(), 5u);
+    EXPECT_EQ(byForm[1], rowBased);
+    EXPECT_EQ(rowBased[0][0], "1");
+    EXPECT_EQ(rowBased[0][10], "hello");
+    // Row 4 is NULL past its id in every column, whichever form carried the NULLs.
+    std::vector<std::string> nulls(rowBased[3].size(), "NULL");
+    nulls[0] = "4";
+    EXPECT_EQ(rowBased[3], nulls);
 }
 
 std::vector<std::string> ColumnNames(DSI::IColumns* columns) {

@@ -191,21 +191,24 @@ TEST(SODataRetrieverFactory, ShortBlocksAreRefused) {
     }
 }
 
-TEST(SODataRetrieverFactory, PreparersRecordBitmapsAndRefuseShortColumns) {
+TEST(SODataRetrieverFactory, PreparersRecordBitmapsAndRefuseMissingColumns) {
     BlockFixture fixture;
     std::vector<ServerValue> values(20, Int(SO_VK_INT32, 5));
     hs2::TColumn column = Column(SO_VK_INT32, values);
     column.i32Val.nulls = std::string(3, '\0');
-    fixture.SetColumns({column, Column(SO_VK_STRING, {Text("a")})}, 20);
+    fixture.SetColumns({column, Column(SO_VK_STRING, std::vector<ServerValue>(20, Text("a")))}, 20);
     auto first = CreateColumnPreparer(SO_VK_INT32, Support::TDW_SQL_SINTEGER, &fixture.block, 0);
     auto second = CreateColumnPreparer(SO_VK_STRING, Support::TDW_SQL_VARCHAR, &fixture.block, 1);
+    auto third = CreateColumnPreparer(SO_VK_STRING, Support::TDW_SQL_VARCHAR, &fixture.block, 2);
     first->PrepareColumn();
+    second->PrepareColumn();
     EXPECT_EQ(fixture.block.nullBitmapLengths.at(0), 3U);
+    EXPECT_EQ(fixture.block.nullBitmapLengths.at(1), 0U);
     try {
-        second->PrepareColumn();
-        ADD_FAILURE() << "a one-value column passed for 20 rows";
+        third->PrepareColumn();
+        ADD_FAILURE() << "a column the block lacks was prepared";
     } catch (const Support::ErrorException& error) {
-        EXPECT_EQ(Render(error), "!QuarnRowSetShapeError|2");
+        EXPECT_EQ(Render(error), "!QuarnRowSetShapeError|3");
     }
     EXPECT_THROW(CreateColumnPreparer(SO_VK_INT32, Support::TDW_SQL_TYPE_DATE, &fixture.block, 0),
                  Support::ErrorException);
