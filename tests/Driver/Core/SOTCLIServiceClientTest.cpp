@@ -11,6 +11,7 @@
 #include "DSI/DSIResultSetColumns.h"
 #include "DSI/IColumn.h"
 #include "DSI/OperationCanceledException.h"
+#include "Driver/Core/CoreTestSupport.h"
 #include "Driver/Core/LogLineRecorder.h"
 #include "Driver/Core/SOConnectionSettings.h"
 #include "Driver/Core/SOCurrentDatabaseManager.h"
@@ -26,6 +27,7 @@ namespace Orvex::SparkODBC {
 namespace {
 
 namespace hs2 = apache::hive::service::cli::thrift;
+using Testing::ColumnNames;
 using Testing::LogLineRecorder;
 using TestServer::Fault;
 using TestServer::ServerOptions;
@@ -252,16 +254,6 @@ TEST_F(SOTCLIServiceClientTest, ExecutesAndFetchesEveryRowByTheNegotiatedForm) {
         EXPECT_GT(typed->cursor->columnCount, 10);
         EXPECT_EQ(typed->retrievers.size(), typed->cursor->columnCount);
     }
-}
-
-std::vector<std::string> ColumnNames(DSI::IColumns* columns) {
-    std::vector<std::string> names;
-    for (uint16_t i = 0; columns && i < columns->GetColumnCount(); ++i) {
-        Support::orvex_wstring name;
-        columns->GetColumn(i)->GetName(name);
-        names.push_back(name.GetAsEncodedString(Support::ENC_UTF8));
-    }
-    return names;
 }
 
 TEST_F(SOTCLIServiceClientTest, LimitZeroProbeLearnsColumnsWithoutRunningTheStatement) {

@@ -11,6 +11,7 @@
 
 #include "DSI/DSIResultSetColumns.h"
 #include "DSI/IColumn.h"
+#include "Driver/Core/CoreTestSupport.h"
 #include "Driver/Core/LogLineRecorder.h"
 #include "Driver/Core/SOConnectionSettings.h"
 #include "Driver/Core/SOCurrentDatabaseManager.h"
@@ -30,6 +31,7 @@ namespace Orvex::SparkODBC {
 namespace {
 
 namespace hive = Apache::Hadoop::Hive;
+using Testing::ColumnNames;
 using Testing::LogLineRecorder;
 using TestServer::ServerOptions;
 
@@ -43,16 +45,6 @@ std::vector<std::string> Params(const Support::ErrorException& e) {
         params.push_back(param.GetAsEncodedString(Support::ENC_UTF8));
     }
     return params;
-}
-
-std::vector<std::string> ColumnNames(DSI::IColumns* columns) {
-    std::vector<std::string> names;
-    for (uint16_t i = 0; columns && i < columns->GetColumnCount(); ++i) {
-        Support::orvex_wstring name;
-        columns->GetColumn(i)->GetName(name);
-        names.push_back(name.GetAsEncodedString(Support::ENC_UTF8));
-    }
-    return names;
 }
 
 // One cell of a column type, read out of a hand-made row piece.
