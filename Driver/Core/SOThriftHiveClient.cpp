@@ -9,7 +9,6 @@
 
 #include "DSI/DSIResultSetColumns.h"
 #include "DSI/IColumn.h"
-#include "DSI/OperationCanceledException.h"
 #include "Driver/Core/QuarnUtils.h"
 #include "Driver/Core/SOConnectionSettings.h"
 #include "Driver/Core/SOHiveCxnPool.h"
@@ -22,7 +21,6 @@
 #include "Support/AsciiCase.h"
 #include "Support/ErrorException.h"
 #include "Support/ILogger.h"
-#include "Support/TypedDataWrapper/SqlTypeMetadata.h"
 
 namespace Orvex::SparkODBC {
 
