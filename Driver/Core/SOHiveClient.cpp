@@ -1,5 +1,15 @@
 #include "Driver/Core/SOHiveClient.h"
 
+#include <strings.h>
+
+#include "DSI/DSIResultSetColumns.h"
+#include "DSI/IColumn.h"
+#include "DSI/OperationCanceledException.h"
+#include "Driver/Core/SOConnectionSettings.h"
+#include "Driver/Core/SOHiveQueryContext.h"
+#include "Driver/Core/SOHiveResultSetUtilities.h"
+#include "Support/TypedDataWrapper/SqlTypeMetadata.h"
+
 namespace Orvex::SparkODBC {
 
 SOHiveClient::SOHiveClient(Support::ILogger* log, const SOConnectionSettings& settings, void* connection,
@@ -11,5 +21,102 @@ SOHiveClient::SOHiveClient(Support::ILogger* log, const SOConnectionSettings& se
       m_pool(pool) {}
 
 SOHiveClient::~SOHiveClient() = default;
+
+void SOHiveClient::PrepareCursor(SOHiveQueryContext& context) {
+    if (!context.cursor) {
+        context.cursor.reset(new SOResultCursor());
+    }
+    SOResultCursor& cursor = *context.cursor;
+    if (cursor.ready) {
+        return;
+    }
+    DSI::IColumns* columns = context.resultBuffer->columnsInUse;
+    cursor.columnCount = columns ? columns->GetColumnCount() : 0;
+    cursor.columnTypes.clear();
+    for (uint16_t i = 0; i < cursor.columnCount; ++i) {
+        cursor.columnTypes.push_back(columns->GetColumn(i)->GetMetadata()->GetTDWType());
+    }
+    cursor.ready = true;
+}
+
+DSI::IColumns* SOHiveClient::ColumnsBeforeExecution(SOHiveQueryContext& context) {
+    SOResultBuffer& holder = *context.resultBuffer;
+    if (holder.columnsInUse) {
+        return holder.columnsInUse;
+    }
+    if (GetResultSetSchemaWithLimitZeroQuery(context, m_settings)) {
+        holder.columnsInUse = holder.builtColumns.get();
+    } else if (holder.givenColumns) {
+        holder.columnsInUse = holder.givenColumns;
+    } else if (m_settings.m_fastSQLPrepare) {
+        holder.builtColumns.reset(new DSI::DSIResultSetColumns());
+        holder.columnsInUse = holder.builtColumns.get();
+    } else {
+        Execute(context);
+    }
+    return holder.columnsInUse;
+}
+
+bool SOHiveClient::RunLimitZeroProbe(SOHiveQueryContext& context, const SOConnectionSettings& settings) {
+    const std::string& statement = context.GetQuery();
+    const size_t start = statement.find_first_not_of(" \t\r\n\f\v");
+    const bool isSelect = start != std::string::npos && statement.size() - start >= 6 &&
+                          strncasecmp(statement.c_str() + start, "SELECT", 6) == 0;
+    if (settings.m_disableLimitZero || context.noResult || !isSelect || !settings.IsHiveVersionAtLeast014() ||
+        context.hasParameters) {
+        return false;
+    }
+    Support::AutoPtr<SOHiveQueryContext> probe;
+    const std::string* texts[] = {&statement, context.untranslated.get()};
+    for (const std::string* text : texts) {
+        if (!text) {
+            break;
+        }
+        probe = CreateQueryContext("SELECT * FROM (" + *text + ") LIMIT_ZERO LIMIT 0", context.cancelFlag,
+                                   false, nullptr, nullptr);
+        probe->resultBuffer->givenColumns = context.resultBuffer->givenColumns;
+        probe->probe = true;
+        try {
+            Execute(*probe);
+            break;
+        } catch (const DSI::OperationCanceledException&) {
+            throw;
+        } catch (...) {
+            probe.reset();
+        }
+    }
+    if (!probe || !probe->resultBuffer->builtColumns) {
+        return false;
+    }
+    Support::AutoPtr<DSI::DSIResultSetColumns> columns(new DSI::DSIResultSetColumns());
+    MoveColumns(*probe->resultBuffer->builtColumns, *columns);
+    context.resultBuffer->builtColumns = std::move(columns);
+    return true;
+}
+
+bool SOHiveClient::ResultColumnName(const SOHiveQueryContext& context, size_t i,
+                                    const std::string& serverName, std::string& out_name) {
+    DSI::IColumns* given = context.resultBuffer->givenColumns;
+    if (given) {
+        if (i >= given->GetColumnCount()) {
+            return false;
+        }
+        Support::orvex_wstring name;
+        given->GetColumn(static_cast<uint16_t>(i))->GetName(name);
+        out_name = name.GetAsEncodedString(Support::ENC_UTF8);
+        return true;
+    }
+    out_name = serverName;
+    if (context.probe) {
+        SOHiveResultSetUtilities::RemoveLimitZeroPrefix(out_name);
+    }
+    return true;
+}
+
+void SOHiveClient::MoveColumns(DSI::DSIResultSetColumns& from, DSI::DSIResultSetColumns& to) {
+    while (from.GetColumnCount() > 0) {
+        to.AddColumn(from.DetachColumn(0));
+    }
+}
 
 }  // namespace Orvex::SparkODBC

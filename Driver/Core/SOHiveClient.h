@@ -88,6 +88,25 @@ public:
                                                       const SOConnectionSettings& settings) = 0;
 
 protected:
+    // What both server clients do alike around their own calls.
+
+    // Makes the context's cursor if it has none and fills its column types once, from the columns in
+    // use.
+    static void PrepareCursor(SOHiveQueryContext& context);
+    // The columns of an unexecuted context without columns in use: those of a LIMIT 0 probe, else the
+    // given ones, else none with FastSQLPrepare, else those of executing the statement.
+    DSI::IColumns* ColumnsBeforeExecution(SOHiveQueryContext& context);
+    // Runs the LIMIT 0 probe of a SELECT, on the untranslated text when the statement fails, and moves
+    // the probe's columns into the context's built columns; false when the probe does not apply or
+    // fails.
+    bool RunLimitZeroProbe(SOHiveQueryContext& context, const SOConnectionSettings& settings);
+    // The name of result column i, given the server's name for it; false once the given columns,
+    // whose names replace the server's, have run out.
+    static bool ResultColumnName(const SOHiveQueryContext& context, size_t i, const std::string& serverName,
+                                 std::string& out_name);
+    // Moves every column, first to last.
+    static void MoveColumns(DSI::DSIResultSetColumns& from, DSI::DSIResultSetColumns& to);
+
     // Sorted after loading; returned by reference.
     std::vector<std::string> m_functionNames;
     Support::ILogger* m_log;

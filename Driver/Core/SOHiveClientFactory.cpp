@@ -5,8 +5,8 @@
 #include "Driver/Core/SOHiveCxnPool.h"
 #include "Driver/Core/SOSessionManager.h"
 #include "Driver/Core/SOTCLIServiceClient.h"
+#include "Driver/Core/SOThriftHiveClient.h"
 #include "Support/CriticalSectionLock.h"
-#include "Support/ErrorException.h"
 #include "Support/ILogger.h"
 
 namespace Orvex::SparkODBC {
@@ -15,7 +15,6 @@ namespace {
 
 constexpr const char* NAMESPACE = "Orvex::SparkODBC";
 constexpr const char* CLASS_NAME = "SOHiveClientFactory";
-constexpr int32_t DRIVER_COMPONENT_ID = 100;
 
 }  // namespace
 
@@ -63,8 +62,9 @@ void SOHiveClientFactory::CreateClient(Support::AutoPtr<SOHiveClient>& client,
     m_log->LogFunctionEntrance(NAMESPACE, CLASS_NAME, "CreateClient");
     if (m_settings.m_serverType == SHARK_SERVER) {
         m_log->LogDebug(NAMESPACE, CLASS_NAME, "CreateClient", "%s", "Create HS1 client.");
-        throw Support::ErrorException(Support::DIAG_GENERAL_ERROR, DRIVER_COMPONENT_ID,
-                                      "QuarnHS1NotSupportedError");
+        client.reset();
+        client.reset(new SOThriftHiveClient(m_log, m_settings, m_connection, listener, &GetBackendCxnPool()));
+        return;
     }
     m_log->LogDebug(NAMESPACE, CLASS_NAME, "CreateClient", "%s", "Create HS2 client.");
     client.reset();

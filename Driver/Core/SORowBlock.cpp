@@ -10,6 +10,9 @@ SORowBlock::SORowBlock() = default;
 SORowBlock::~SORowBlock() = default;
 
 void SORowBlock::Reset() {
+    textRows.clear();
+    fetchFailedWithText = false;
+    errorText.clear();
     fetchResponse = apache::hive::service::cli::thrift::TFetchResultsResp();
     rowCount = 0;
     hasRows = false;

@@ -1,5 +1,5 @@
-// SORowBlock: one block of rows fetched from a HiveServer2 server, allocated and owned by the caller;
-// the value retrievers read its cells.
+// SORowBlock: one block of rows fetched from a server, allocated and owned by the caller; the value
+// retrievers read its cells.
 #pragma once
 
 #include <cstddef>
@@ -33,10 +33,15 @@ public:
     // Moves the null-bitmap position to the next row.
     void AdvanceNullPosition();
 
+    // The rows of a text-row result, one line each, fields separated by tabs.
+    std::vector<std::string> textRows;
     // Status, and the rows (row-based results) or columns (columnar results) of the last fetch.
     apache::hive::service::cli::thrift::TFetchResultsResp fetchResponse;
     int64_t rowCount = 0;
     bool hasRows = false;
+    // A text-row fetch failed with the server's or the transport's text in errorText.
+    bool fetchFailedWithText = false;
+    std::string errorText;
     bool fetchSizeTooBig = false;
     bool genericFetchError = false;
     // What was wrong with a row set whose shape did not hold; empty for a sound one.

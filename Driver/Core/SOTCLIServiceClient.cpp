@@ -339,19 +339,7 @@ void SOTCLIServiceClient::Execute(SOHiveQueryContext& base) {
         GetResultSetSchemaInternal(context);
         holder.schemaBuilt = true;
     }
-    if (!context.cursor) {
-        context.cursor.reset(new SOResultCursor());
-    }
-    if (!context.cursor->ready) {
-        SOResultCursor& cursor = *context.cursor;
-        DSI::IColumns* columns = holder.columnsInUse;
-        cursor.columnCount = columns ? columns->GetColumnCount() : 0;
-        cursor.columnTypes.clear();
-        for (uint16_t i = 0; i < cursor.columnCount; ++i) {
-            cursor.columnTypes.push_back(columns->GetColumn(i)->GetMetadata()->GetTDWType());
-        }
-        cursor.ready = true;
-    }
+    PrepareCursor(context);
     if (context.retrievers.empty()) {
         CreateDataRetrievers(context);
     }
@@ -778,21 +766,9 @@ void SOTCLIServiceClient::GetResultSetSchemaInternal(SOTCLIQueryContext& context
         holder.builtColumns.reset(new DSI::DSIResultSetColumns());
         if (metadata) {
             const auto& columns = metadata->schema.columns;
-            for (size_t i = 0; i < columns.size(); ++i) {
-                std::string name;
-                if (holder.givenColumns) {
-                    if (i >= holder.givenColumns->GetColumnCount()) {
-                        break;
-                    }
-                    Support::orvex_wstring given;
-                    holder.givenColumns->GetColumn(static_cast<uint16_t>(i))->GetName(given);
-                    name = given.GetAsEncodedString(Support::ENC_UTF8);
-                } else {
-                    name = columns[i].columnName;
-                    if (context.probe) {
-                        SOHiveResultSetUtilities::RemoveLimitZeroPrefix(name);
-                    }
-                }
+            std::string name;
+            for (size_t i = 0;
+                 i < columns.size() && ResultColumnName(context, i, columns[i].columnName, name); ++i) {
                 holder.builtColumns->AddColumn(
                     MakeResultColumn("SPARK", "ResultSetSchema", "ResultSetTable", name, columns[i]));
             }
@@ -814,62 +790,13 @@ DSI::IColumns* SOTCLIServiceClient::GetResultSetSchema(SOHiveQueryContext& base)
         GetResultSetSchemaInternal(context);
         return holder.columnsInUse;
     }
-    if (!holder.columnsInUse) {
-        if (GetResultSetSchemaWithLimitZeroQuery(context, m_settings)) {
-            holder.columnsInUse = holder.builtColumns.get();
-        } else if (holder.givenColumns) {
-            holder.columnsInUse = holder.givenColumns;
-        } else if (m_settings.m_fastSQLPrepare) {
-            holder.builtColumns.reset(new DSI::DSIResultSetColumns());
-            holder.columnsInUse = holder.builtColumns.get();
-        } else {
-            Execute(context);
-        }
-    }
-    return holder.columnsInUse;
+    return ColumnsBeforeExecution(context);
 }
 
-bool SOTCLIServiceClient::GetResultSetSchemaWithLimitZeroQuery(SOHiveQueryContext& base,
+bool SOTCLIServiceClient::GetResultSetSchemaWithLimitZeroQuery(SOHiveQueryContext& context,
                                                                const SOConnectionSettings& settings) {
     LogEntrance(m_log, "GetResultSetSchemaWithLimitZeroQuery");
-    auto& context = static_cast<SOTCLIQueryContext&>(base);
-    const std::string& statement = context.GetQuery();
-    const size_t start = statement.find_first_not_of(" \t\r\n\f\v");
-    const bool isSelect = start != std::string::npos && statement.size() - start >= 6 &&
-                          strncasecmp(statement.c_str() + start, "SELECT", 6) == 0;
-    if (settings.m_disableLimitZero || context.noResult || !isSelect || !settings.IsHiveVersionAtLeast014() ||
-        context.hasParameters) {
-        return false;
-    }
-    Support::AutoPtr<SOHiveQueryContext> probe;
-    const std::string* texts[] = {&statement, context.untranslated.get()};
-    for (const std::string* text : texts) {
-        if (!text) {
-            break;
-        }
-        probe = CreateQueryContext("SELECT * FROM (" + *text + ") LIMIT_ZERO LIMIT 0", context.cancelFlag,
-                                   false, nullptr, nullptr);
-        probe->resultBuffer->givenColumns = context.resultBuffer->givenColumns;
-        probe->probe = true;
-        try {
-            Execute(*probe);
-            break;
-        } catch (const DSI::OperationCanceledException&) {
-            throw;
-        } catch (...) {
-            probe.reset();
-        }
-    }
-    if (!probe || !probe->resultBuffer->builtColumns) {
-        return false;
-    }
-    DSI::DSIResultSetColumns& from = *probe->resultBuffer->builtColumns;
-    Support::AutoPtr<DSI::DSIResultSetColumns> columns(new DSI::DSIResultSetColumns());
-    while (from.GetColumnCount() > 0) {
-        columns->AddColumn(from.DetachColumn(0));
-    }
-    context.resultBuffer->builtColumns = std::move(columns);
-    return true;
+    return RunLimitZeroProbe(context, settings);
 }
 
 void SOTCLIServiceClient::AddSysEnvTableRowTorBuffer(const std::string& key, const std::string& value,

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "Driver/Core/SOProfileScope.h"
+#include "Driver/Core/SORequestNotSentException.h"
 #include "Support/CriticalSectionLock.h"
 #include "Support/ILogger.h"
 
@@ -43,7 +44,16 @@ void SOThriftHiveThreadSafeClient::execute(const std::string& in_query) {
     if (DebugOn(*m_log)) {
         m_log->LogDebug(NAMESPACE, CLASS_NAME, "execute", "\n    query = %s", in_query.c_str());
     }
-    Locked("execute", [&] { hive::ThriftHiveClient::execute(in_query); });
+    Locked("execute", [&] {
+        // A socket write either hands every byte to the kernel or fails, so a failure here means the
+        // server never received a whole request.
+        try {
+            send_execute(in_query);
+        } catch (const apache::thrift::transport::TTransportException& e) {
+            throw SORequestNotSentException(e);
+        }
+        recv_execute();
+    });
 }
 
 void SOThriftHiveThreadSafeClient::fetchOne(std::string& out_row) {

@@ -31,6 +31,9 @@ public:
     SOThriftHiveThreadSafeClient(const SOThriftHiveThreadSafeClient&) = delete;
     SOThriftHiveThreadSafeClient& operator=(const SOThriftHiveThreadSafeClient&) = delete;
 
+    // Exceptions reach the caller unchanged, after the lock was left; only execute turns a transport
+    // failure while its request is written into SORequestNotSentException, so that a caller knows the
+    // statement may be sent again.
     // A query's rows and schema live on the connection, so execute, the fetches, getSchema and clean
     // of one query must run on this same object.
     void execute(const std::string& in_query) override;

@@ -10,14 +10,16 @@
 #include <gtest/gtest.h>
 
 #include "DSI/DSILoggerBase.h"
+#include "DSI/IColumn.h"
+#include "DSI/IColumns.h"
+#include "Support/orvex_wstring.h"
 #include "TCLIService.h"
 
 namespace Orvex::SparkODBC::Testing {
 
 class CoreTestLog : public DSI::DSILoggerBase {
 public:
-    explicit CoreTestLog(Support::LogLevel level = Support::LOG_TRACE)
-        : DSILoggerBase(level, "", "en-US") {}
+    explicit CoreTestLog(Support::LogLevel level = Support::LOG_TRACE) : DSILoggerBase(level, "", "en-US") {}
 
     std::vector<std::string> Lines() const {
         std::lock_guard<std::mutex> lock(m_mutex);
@@ -44,6 +46,17 @@ private:
     mutable std::mutex m_mutex;
     std::vector<std::string> m_lines;
 };
+
+// The names of the columns in order; none for no columns.
+inline std::vector<std::string> ColumnNames(DSI::IColumns* columns) {
+    std::vector<std::string> names;
+    for (uint16_t i = 0; columns && i < columns->GetColumnCount(); ++i) {
+        Support::orvex_wstring name;
+        columns->GetColumn(i)->GetName(name);
+        names.push_back(name.GetAsEncodedString(Support::ENC_UTF8));
+    }
+    return names;
+}
 
 // Runs a statement in the session and returns the first cell of its first row ("" for none).
 inline std::string FirstCell(apache::hive::service::cli::thrift::TCLIServiceIf& client,

@@ -12,6 +12,7 @@
 #include "Driver/Core/SOHiveClient.h"
 #include "Driver/Core/SOHiveCxnPool.h"
 #include "Driver/Core/SOSessionManager.h"
+#include "Driver/Core/SOThriftHiveClient.h"
 #include "Support/ErrorException.h"
 #include "TestServer/TestServerClients.h"
 
@@ -73,15 +74,12 @@ TEST_F(SOHiveClientFactoryTest, DestroyingTheFactoryClosesTheSession) {
     EXPECT_EQ(reply.status.statusCode, hs2::TStatusCode::INVALID_HANDLE_STATUS);
 }
 
-TEST_F(SOHiveClientFactoryTest, HiveServer1IsRefusedClearly) {
+TEST_F(SOHiveClientFactoryTest, ServerTypeOneGetsTheTextRowClient) {
     settings.m_serverType = SHARK_SERVER;
     Support::AutoPtr<SOHiveClient> client;
-    try {
-        factory->CreateClient(client, nullptr);
-        ADD_FAILURE() << "made a client";
-    } catch (const Support::ErrorException& error) {
-        EXPECT_EQ(error.GetMessageKeyOrText(), Support::orvex_wstring("QuarnHS1NotSupportedError"));
-    }
+    factory->CreateClient(client, nullptr);
+    EXPECT_NE(dynamic_cast<SOThriftHiveClient*>(client.get()), nullptr);
+    EXPECT_TRUE(client->IsRowParsingRequired());
 }
 
 }  // namespace

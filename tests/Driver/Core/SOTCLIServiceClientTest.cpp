@@ -12,6 +12,7 @@
 #include "DSI/DSIResultSetColumns.h"
 #include "DSI/IColumn.h"
 #include "DSI/OperationCanceledException.h"
+#include "Driver/Core/CoreTestSupport.h"
 #include "Driver/Core/LogLineRecorder.h"
 #include "Driver/Core/SOConnectionSettings.h"
 #include "Driver/Core/SOCurrentDatabaseManager.h"
@@ -27,6 +28,7 @@ namespace Orvex::SparkODBC {
 namespace {
 
 namespace hs2 = apache::hive::service::cli::thrift;
+using Testing::ColumnNames;
 using Testing::LogLineRecorder;
 using TestServer::Fault;
 using TestServer::ServerOptions;
@@ -306,16 +308,6 @@ TEST_F(SOTCLIServiceClientTest, FetchedBlocksReadIntoCellsAlikeInBothForms) {
     std::vector<std::string> nulls(rowBased[3].size(), "NULL");
     nulls[0] = "4";
     EXPECT_EQ(rowBased[3], nulls);
-}
-
-std::vector<std::string> ColumnNames(DSI::IColumns* columns) {
-    std::vector<std::string> names;
-    for (uint16_t i = 0; columns && i < columns->GetColumnCount(); ++i) {
-        Support::orvex_wstring name;
-        columns->GetColumn(i)->GetName(name);
-        names.push_back(name.GetAsEncodedString(Support::ENC_UTF8));
-    }
-    return names;
 }
 
 TEST_F(SOTCLIServiceClientTest, LimitZeroProbeLearnsColumnsWithoutRunningTheStatement) {

@@ -19,6 +19,7 @@
 #include "Driver/Core/SOSessionManager.h"
 #include "Driver/Core/SOTCLIServiceClient.h"
 #include "Driver/Core/SOTCLIServiceThreadSafeClient.h"
+#include "Driver/Core/SOThriftHiveClient.h"
 #include "Driver/Core/SOThriftHiveThreadSafeClient.h"
 #include "TestServer/TestServerClients.h"
 
@@ -120,33 +121,24 @@ TEST_F(SOThreadSafeClientsThreadedTest, MetastoreCallsOfManyThreadsShareOneHiveS
     EXPECT_EQ(good, std::vector<int>(THREADS, ROUNDS));
 }
 
-TEST_F(SOThreadSafeClientsThreadedTest, StatementsOfOneConnectionRunOnManyThreads) {
-    LogLineRecorder log(Support::LOG_OFF);
-    SOConnectionSettings settings;
-    settings.m_host = "127.0.0.1";
-    settings.m_port = static_cast<uint16_t>(server->Hs2Port());
-    settings.m_thriftTransport = TRANSPORT_BINARY;
-    settings.m_authMech = AUTH_NONE;
-    settings.m_rowsFetchedPerBlock = 1;
-    SOCurrentDatabaseManager database(&log, settings);
-    SOHiveCxnPool pool(settings, &log, nullptr, database);
-    SOSessionManager sessions(&log, settings, pool, database, nullptr);
-
+// Each thread's statement client runs and reads a query ROUNDS times; every round must see every row.
+template <class MakeClient>
+void RunStatementsOnThreads(MakeClient&& makeClient) {
     std::vector<std::thread> threads;
     std::vector<int> good(THREADS, 0);
     for (int t = 0; t < THREADS; ++t) {
         threads.emplace_back([&, t] {
-            SOTCLIServiceClient client(&log, settings, nullptr, nullptr, &pool, &sessions);
+            auto client = makeClient();
             for (int round = 0; round < ROUNDS; ++round) {
                 auto context =
-                    client.CreateQueryContext("SELECT id FROM small", nullptr, false, nullptr, nullptr);
-                client.Execute(*context);
+                    client->CreateQueryContext("SELECT id FROM small", nullptr, false, nullptr, nullptr);
+                client->Execute(*context);
                 SORowBlock block;
                 int64_t rows = 0;
-                for (client.FetchNext(block, *context); block.hasRows; client.FetchNext(block, *context)) {
+                for (client->FetchNext(block, *context); block.hasRows; client->FetchNext(block, *context)) {
                     rows += block.rowCount;
                 }
-                client.ThrowOnFetchFailure(block);
+                client->ThrowOnFetchFailure(block);
                 good[t] += rows == 3 ? 1 : 0;
             }
         });
@@ -155,6 +147,30 @@ TEST_F(SOThreadSafeClientsThreadedTest, StatementsOfOneConnectionRunOnManyThread
         thread.join();
     }
     EXPECT_EQ(good, std::vector<int>(THREADS, ROUNDS));
+}
+
+TEST_F(SOThreadSafeClientsThreadedTest, StatementsOfOneConnectionRunOnManyThreads) {
+    LogLineRecorder log(Support::LOG_OFF);
+    SOConnectionSettings settings;
+    settings.m_host = "127.0.0.1";
+    settings.m_thriftTransport = TRANSPORT_BINARY;
+    settings.m_authMech = AUTH_NONE;
+    settings.m_rowsFetchedPerBlock = 1;
+    {
+        settings.m_port = static_cast<uint16_t>(server->Hs2Port());
+        SOCurrentDatabaseManager database(&log, settings);
+        SOHiveCxnPool pool(settings, &log, nullptr, database);
+        SOSessionManager sessions(&log, settings, pool, database, nullptr);
+        RunStatementsOnThreads([&] {
+            return std::make_unique<SOTCLIServiceClient>(&log, settings, nullptr, nullptr, &pool, &sessions);
+        });
+    }
+    settings.m_port = static_cast<uint16_t>(server->Hs1Port());
+    settings.m_serverType = SHARK_SERVER;
+    SOCurrentDatabaseManager database(&log, settings);
+    SOHiveCxnPool pool(settings, &log, nullptr, database);
+    RunStatementsOnThreads(
+        [&] { return std::make_unique<SOThriftHiveClient>(&log, settings, nullptr, nullptr, &pool); });
 }
 
 }  // namespace

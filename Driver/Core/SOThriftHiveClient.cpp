@@ -1,0 +1,493 @@
+#include "Driver/Core/SOThriftHiveClient.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstring>
+#include <utility>
+
+#include <thrift/transport/TTransportException.h>
+
+#include "DSI/DSIResultSetColumns.h"
+#include "DSI/IColumn.h"
+#include "Driver/Core/QuarnUtils.h"
+#include "Driver/Core/SOConnectionSettings.h"
+#include "Driver/Core/SOHiveCxnPool.h"
+#include "Driver/Core/SOHiveResultSetUtilities.h"
+#include "Driver/Core/SORequestNotSentException.h"
+#include "Driver/Core/SORowBlock.h"
+#include "Driver/Core/SOStringCellDataRetriever.h"
+#include "Driver/Core/SOThriftHiveQueryContext.h"
+#include "Driver/Retrieval/SORetrievalUtilities.h"
+#include "Support/AsciiCase.h"
+#include "Support/ErrorException.h"
+#include "Support/ILogger.h"
+
+namespace Orvex::SparkODBC {
+
+namespace hive = Apache::Hadoop::Hive;
+using apache::thrift::TException;
+using apache::thrift::transport::TTransportException;
+
+namespace {
+
+constexpr const char* NAMESPACE = "Orvex::SparkODBC";
+constexpr const char* CLASS_NAME = "SOThriftHiveClient";
+constexpr int32_t DRIVER_COMPONENT_ID = 100;
+const std::string SYSTEM_TABLE = "spark_system";
+
+Support::ErrorException DriverError(const char* key, const std::vector<std::string>& params = {}) {
+    std::vector<Support::orvex_wstring> wide;
+    for (const std::string& param : params) {
+        wide.emplace_back(param.data(), static_cast<int32_t>(param.size()), Support::ENC_UTF8);
+    }
+    return Support::ErrorException(Support::DIAG_GENERAL_ERROR, DRIVER_COMPONENT_ID, key, wide);
+}
+
+void LogEntrance(Support::ILogger* log, const char* function) {
+    log->LogFunctionEntrance(NAMESPACE, CLASS_NAME, function);
+}
+
+// Server exceptions carry their text in a message field; other Thrift failures in what().
+std::string ServerText(const TException& e) {
+    if (const auto* server = dynamic_cast<const hive::HiveServerException*>(&e)) {
+        return server->message;
+    }
+    if (const auto* table = dynamic_cast<const hive::UnknownTableException*>(&e)) {
+        return table->message;
+    }
+    if (const auto* meta = dynamic_cast<const hive::MetaException*>(&e)) {
+        return meta->message;
+    }
+    if (const auto* db = dynamic_cast<const hive::UnknownDBException*>(&e)) {
+        return db->message;
+    }
+    return e.what();
+}
+
+[[noreturn]] void Rethrow(const char* key, const std::vector<std::string>& params = {}) {
+    try {
+        throw;
+    } catch (const Support::ErrorException&) {
+        throw;
+    } catch (const TException& e) {
+        throw DriverError("QuarnThriftHiveClientError", {ServerText(e)});
+    } catch (...) {
+        throw DriverError(key, params);
+    }
+}
+
+// "42S02" reads as 42: only the digits before the first other character count.
+bool IsSemanticError(const hive::HiveServerException& e) {
+    uint64_t state = 0;
+    std::from_chars(e.SQLState.data(), e.SQLState.data() + e.SQLState.size(), state);
+    return (e.errorCode >= 10000 && e.errorCode <= 19999) || state == 42000;
+}
+
+std::string Quoted(std::string name) {
+    QuarnUtils::BacktickQuote(name);
+    return name;
+}
+
+}  // namespace
+
+SOThriftHiveClient::SOThriftHiveClient(Support::ILogger* log, const SOConnectionSettings& settings,
+                                       void* connection, Support::IWarningListener* warningListener,
+                                       SOHiveCxnPool* pool)
+    : SOHiveClient(log, settings, connection, warningListener, pool) {
+    LogEntrance(m_log, "SOThriftHiveClient");
+}
+
+SOThriftHiveClient::~SOThriftHiveClient() {
+    LogEntrance(m_log, "~SOThriftHiveClient");
+    try {
+        m_backendCxn.reset();
+    } catch (...) {
+    }
+}
+
+hive::ThriftHiveIf& SOThriftHiveClient::GetBackendCxn() {
+    LogEntrance(m_log, "GetBackendCxn");
+    if (!m_backendCxn || !m_backendCxn->GetCxn()) {
+        m_backendCxn = m_pool->GetHS1Cxn();
+    }
+    return *m_backendCxn->GetCxn();
+}
+
+void SOThriftHiveClient::Reconnect(bool) {
+    LogEntrance(m_log, "Reconnect");
+    try {
+        m_backendCxn = m_pool->Reconnect(std::move(m_backendCxn));
+    } catch (const TTransportException& e) {
+        m_backendCxn.reset();
+        throw DriverError("QuarnReconnectFailed", {e.what()});
+    }
+}
+
+void SOThriftHiveClient::DropBrokenConnection() {
+    try {
+        Reconnect(false);
+    } catch (...) {
+        // The next call takes a new connection from the pool.
+        m_backendCxn.reset();
+    }
+}
+
+void SOThriftHiveClient::TestConnection() {
+    LogEntrance(m_log, "TestConnection");
+    try {
+        GetBackendCxn();
+    } catch (...) {
+        Rethrow("QuarnTestConnectionUnknownError");
+    }
+}
+
+Support::AutoPtr<SOHiveQueryContext> SOThriftHiveClient::CreateQueryContext(
+    const std::string& statement, const std::atomic<bool>* cancelFlag, bool noResult, SOResultBuffer* holder,
+    const std::string* untranslated) {
+    return Support::AutoPtr<SOHiveQueryContext>(new SOThriftHiveQueryContext(
+        statement, cancelFlag, noResult, holder, untranslated, &m_backendCxn, m_settings));
+}
+
+void SOThriftHiveClient::ExecuteWithFallback(SOThriftHiveQueryContext& context) {
+    LogEntrance(m_log, "ExecuteWithFallback");
+    try {
+        GetBackendCxn().execute(context.statement);
+    } catch (const hive::HiveServerException& e) {
+        if (m_settings.m_disableTranslatedToOriginalQueryFallback || !context.untranslated ||
+            !IsSemanticError(e)) {
+            throw;
+        }
+        m_log->LogDebug(NAMESPACE, CLASS_NAME, "ExecuteWithFallback",
+                        "Hive returned semantic analysis error ---%s--- while executing translated query "
+                        "---%s---. Now execute the fall back query: %s",
+                        e.message.c_str(), context.statement.c_str(), context.untranslated->c_str());
+        GetBackendCxn().execute(*context.untranslated);
+    }
+}
+
+void SOThriftHiveClient::ExecuteWithConnRetry(SOThriftHiveQueryContext& context) {
+    LogEntrance(m_log, "ExecuteWithConnRetry");
+    try {
+        try {
+            ExecuteWithFallback(context);
+        } catch (const SORequestNotSentException& e) {
+            // The server never saw the statement, so sending it again cannot run it twice.
+            if (m_log->GetLogLevel() > Support::LOG_INFO) {
+                m_log->LogDebug(NAMESPACE, CLASS_NAME, "ExecuteWithConnRetry", "TTransportException: %s",
+                                e.what());
+            }
+            Reconnect(false);
+            ExecuteWithFallback(context);
+        } catch (const TTransportException&) {
+            // The statement may be running on the server: it is reported, never sent again.
+            DropBrokenConnection();
+            throw;
+        }
+        context.executed = true;
+    } catch (...) {
+        Rethrow("QuarnExecuteQueryError", {context.statement});
+    }
+}
+
+void SOThriftHiveClient::Execute(SOHiveQueryContext& base) {
+    LogEntrance(m_log, "Execute");
+    auto& context = static_cast<SOThriftHiveQueryContext&>(base);
+    if (context.executed) {
+        return;
+    }
+    try {
+        ExecuteWithConnRetry(context);
+    } catch (const Support::ErrorException&) {
+        if (!context.internal) {
+            throw;
+        }
+    }
+    if (context.noResult) {
+        return;
+    }
+    SOResultBuffer& holder = *context.resultBuffer;
+    if (!context.internal && !holder.schemaBuilt) {
+        // Columns a probe built before execution give way to those of the real result.
+        holder.builtColumns.reset();
+        holder.columnsInUse = holder.givenColumns;
+        GetResultSetSchemaInternal(context);
+        holder.schemaBuilt = true;
+    }
+    PrepareCursor(context);
+    CreateDataRetrievers(context);
+}
+
+void SOThriftHiveClient::CreateDataRetrievers(SOThriftHiveQueryContext& context) {
+    LogEntrance(m_log, "CreateDataRetrievers");
+    if (!context.retrievers.empty()) {
+        return;
+    }
+    SOResultCursor& cursor = *context.cursor;
+    DSI::IColumns* columns = context.resultBuffer->columnsInUse;
+    for (uint16_t i = 0; i < cursor.columnCount; ++i) {
+        context.retrievers.push_back(SOStringCellDataRetriever::Create(columns->GetColumn(i)->GetMetadata(),
+                                                                       m_warningListener, &cursor, i));
+    }
+}
+
+void SOThriftHiveClient::FetchNext(SORowBlock& block, SOHiveQueryContext& base) {
+    LogEntrance(m_log, "FetchNRows");
+    auto& context = static_cast<SOThriftHiveQueryContext&>(base);
+    block.Reset();
+    if (!context.executed) {
+        return;
+    }
+    try {
+        GetBackendCxn().fetchN(block.textRows, m_settings.m_rowsFetchedPerBlock);
+    } catch (const TException& e) {
+        // The result lived on the lost connection, and the statement reached the server: the failure
+        // is reported rather than the statement run again.
+        if (dynamic_cast<const TTransportException*>(&e)) {
+            DropBrokenConnection();
+        }
+        block.Reset();
+        block.errorText = ServerText(e);
+        block.fetchFailedWithText = true;
+        return;
+    } catch (...) {
+        block.Reset();
+        block.genericFetchError = true;
+        return;
+    }
+    block.rowCount = static_cast<int64_t>(block.textRows.size());
+    block.hasRows = block.rowCount > 0;
+    if (block.hasRows) {
+        context.firstFetchDone = true;
+    }
+}
+
+void SOThriftHiveClient::ThrowOnFetchFailure(SORowBlock& block) {
+    LogEntrance(m_log, "ThrowOnFetchFailure");
+    if (block.genericFetchError) {
+        throw DriverError("QuarnGenericRSFetchError");
+    }
+    if (block.fetchFailedWithText) {
+        throw DriverError("QuarnThriftHiveClientError", {block.errorText});
+    }
+}
+
+void SOThriftHiveClient::ParseCurrentRow(SOHiveQueryContext& context) {
+    SOResultCursor& cursor = *context.cursor;
+    cursor.rowPieces.assign(cursor.columnCount, SOResultCursor::RowPiece{});
+    const SORowBlock* block = cursor.currentBlock;
+    if (!block || cursor.currentRow < 0 || static_cast<size_t>(cursor.currentRow) >= block->textRows.size()) {
+        SOThrowRowSetShapeError(0);
+    }
+    const std::string& line = block->textRows[static_cast<size_t>(cursor.currentRow)];
+    const char separator = context.internal ? '=' : '\t';
+    size_t start = 0;
+    for (uint16_t piece = 0; piece < cursor.columnCount; ++piece) {
+        if (start > line.size()) {
+            // A row with fewer fields than the result has columns is damaged; reading its missing
+            // cells as NULL would hand out wrong values without a word.
+            SOThrowRowSetShapeError(piece);
+        }
+        // An environment value may itself hold "=", so the last column keeps the rest of the line.
+        const bool rest = context.internal && piece + 1 == cursor.columnCount;
+        size_t end = rest ? std::string::npos : line.find(separator, start);
+        if (end == std::string::npos) {
+            end = line.size();
+        }
+        cursor.rowPieces[piece] = {line.data() + start, end - start};
+        start = end + 1;
+    }
+}
+
+void SOThriftHiveClient::AddSysEnvTableRowTorBuffer(const std::string& key, const std::string& value,
+                                                    SORowBlock& block) {
+    block.textRows.push_back(key + "=" + value);
+}
+
+void SOThriftHiveClient::PrepareSysEnvResultBufferForDataRetrieval(SORowBlock&, SOHiveQueryContext&) {
+    LogEntrance(m_log, "PrepareSysEnvResultBufferForDataRetrieval");
+}
+
+void SOThriftHiveClient::PrefetchTablesMetadata() {
+    LogEntrance(m_log, "PrefetchTablesMetadata");
+}
+
+std::string SOThriftHiveClient::GetServerName() {
+    LogEntrance(m_log, "GetServerName");
+    return std::string();
+}
+
+std::string SOThriftHiveClient::GetServerVersion() {
+    LogEntrance(m_log, "GetServerVersion");
+    return std::string();
+}
+
+void SOThriftHiveClient::GetHiveResultSetSchema(SOThriftHiveQueryContext& context) {
+    LogEntrance(m_log, "GetHiveResultSetSchema");
+    if (!context.executed || context.resultSchema) {
+        return;
+    }
+    Support::AutoPtr<hive::Schema> schema(new hive::Schema());
+    try {
+        GetBackendCxn().getSchema(*schema);
+    } catch (const TTransportException&) {
+        // The result lived on the lost connection; the statement is not run a second time.
+        DropBrokenConnection();
+        throw;
+    }
+    context.resultSchema = std::move(schema);
+}
+
+void SOThriftHiveClient::GetResultSetSchemaInternal(SOThriftHiveQueryContext& context) {
+    LogEntrance(m_log, "GetResultSetSchemaInternal");
+    SOResultBuffer& holder = *context.resultBuffer;
+    if (holder.builtColumns) {
+        return;
+    }
+    try {
+        holder.builtColumns.reset(new DSI::DSIResultSetColumns());
+        GetHiveResultSetSchema(context);
+        const auto& fields = context.resultSchema->fieldSchemas;
+        std::string name;
+        for (size_t i = 0; i < fields.size() && ResultColumnName(context, i, fields[i].name, name); ++i) {
+            holder.builtColumns->AddColumn(SOHiveResultSetUtilities::CreateSelectColumn(
+                "SPARK", "ResultSetSchema", "ResultSetTable", name, fields[i].type, m_log, m_settings));
+        }
+        holder.columnsInUse = holder.builtColumns.get();
+    } catch (...) {
+        Rethrow("QuarnGetRSSchemaError");
+    }
+}
+
+DSI::IColumns* SOThriftHiveClient::GetResultSetSchema(SOHiveQueryContext& base) {
+    LogEntrance(m_log, "GetResultSetSchema");
+    auto& context = static_cast<SOThriftHiveQueryContext&>(base);
+    SOResultBuffer& holder = *context.resultBuffer;
+    if (context.internal) {
+        return holder.columnsInUse;
+    }
+    if (context.executed) {
+        GetResultSetSchemaInternal(context);
+        return holder.columnsInUse;
+    }
+    return ColumnsBeforeExecution(context);
+}
+
+bool SOThriftHiveClient::GetResultSetSchemaWithLimitZeroQuery(SOHiveQueryContext& context,
+                                                              const SOConnectionSettings&) {
+    LogEntrance(m_log, "GetResultSetSchemaWithLimitZeroQuery");
+    // The client's own settings decide, whatever the caller passes.
+    return RunLimitZeroProbe(context, m_settings);
+}
+
+bool SOThriftHiveClient::UsesCatalogQueries() const {
+    return m_settings.m_hiveMajorVersion == 0 && m_settings.m_hiveMinorVersion >= 9 &&
+           m_settings.m_hiveMinorVersion <= 11;
+}
+
+template <class Call>
+void SOThriftHiveClient::CallWithRetry(const char* operationName, Call&& call) {
+    try {
+        call(GetBackendCxn());
+    } catch (const TTransportException& e) {
+        if (m_log->GetLogLevel() > Support::LOG_INFO) {
+            m_log->LogDebug(NAMESPACE, CLASS_NAME, operationName, "TTransportException: %s", e.what());
+        }
+        Reconnect(false);
+        call(GetBackendCxn());
+    }
+}
+
+void SOThriftHiveClient::ExecuteQueryAndFetchAllRows(const std::string& statement,
+                                                     std::vector<std::string>& out_rows) {
+    LogEntrance(m_log, "ExecuteQueryAndFetchAllRows");
+    SOThriftHiveQueryContext context(statement, nullptr, false, nullptr, nullptr, &m_backendCxn, m_settings);
+    ExecuteWithConnRetry(context);
+    GetBackendCxn().fetchAll(out_rows);
+}
+
+void SOThriftHiveClient::GetSchemaNames(std::vector<std::string>& out_names) {
+    LogEntrance(m_log, "GetSchemaNames");
+    out_names.clear();
+    try {
+        if (UsesCatalogQueries()) {
+            LogEntrance(m_log, "GetSchemasWithQuery");
+            ExecuteQueryAndFetchAllRows("SHOW DATABASES", out_names);
+        } else {
+            CallWithRetry("GetSchemaNames",
+                          [&](hive::ThriftHiveIf& cxn) { cxn.get_all_databases(out_names); });
+        }
+    } catch (...) {
+        Rethrow("QuarnGetSchemaNamesError");
+    }
+}
+
+void SOThriftHiveClient::GetTableNames(std::vector<std::string>& out_names, const std::string& schema) {
+    LogEntrance(m_log, "GetTableNames");
+    out_names.clear();
+    try {
+        if (UsesCatalogQueries()) {
+            LogEntrance(m_log, "GetTablesWithQuery");
+            ExecuteQueryAndFetchAllRows("SHOW TABLES FROM " + Quoted(schema), out_names);
+        } else {
+            CallWithRetry("GetTableNames",
+                          [&](hive::ThriftHiveIf& cxn) { cxn.get_all_tables(out_names, schema); });
+        }
+    } catch (...) {
+        Rethrow("QuarnGetTableNamesError", {schema});
+    }
+}
+
+void SOThriftHiveClient::GetTableSchemaWithQuery(DSI::DSIResultSetColumns& out_columns, const std::string&,
+                                                 const std::string& schema, const std::string& table) {
+    LogEntrance(m_log, "GetTableSchemaWithQuery");
+    SOThriftHiveQueryContext context("SELECT * FROM " + Quoted(schema) + "." + Quoted(table), nullptr, false,
+                                     nullptr, nullptr, &m_backendCxn, m_settings);
+    Execute(context);
+    MoveColumns(*context.resultBuffer->builtColumns, out_columns);
+}
+
+void SOThriftHiveClient::GetTableSchema(DSI::DSIResultSetColumns& out_columns, const std::string& catalog,
+                                        const std::string& schema, const std::string& table) {
+    LogEntrance(m_log, "GetTableSchema");
+    try {
+        std::vector<hive::FieldSchema> fields;
+        if (Support::EqualsIgnoreAsciiCase(schema, SYSTEM_TABLE) &&
+            Support::EqualsIgnoreAsciiCase(table, SYSTEM_TABLE)) {
+            fields.resize(2);
+            fields[0].name = "envkey";
+            fields[1].name = "envvalue";
+            fields[0].type = fields[1].type = "STRING";
+        } else if (UsesCatalogQueries()) {
+            GetTableSchemaWithQuery(out_columns, catalog, schema, table);
+            return;
+        } else {
+            CallWithRetry("GetTableSchema",
+                          [&](hive::ThriftHiveIf& cxn) { cxn.get_schema(fields, schema, table); });
+        }
+        for (const hive::FieldSchema& field : fields) {
+            out_columns.AddColumn(SOHiveResultSetUtilities::CreateSelectColumn(
+                catalog, schema, table, field.name, field.type, m_log, m_settings));
+        }
+    } catch (...) {
+        Rethrow("QuarnGetTableSchemaError", {schema, table});
+    }
+}
+
+const std::vector<std::string>& SOThriftHiveClient::GetFunctions() {
+    LogEntrance(m_log, "GetFunctions");
+    if (m_functionsFetched) {
+        return m_functionNames;
+    }
+    try {
+        std::vector<std::string> names;
+        ExecuteQueryAndFetchAllRows("SHOW FUNCTIONS", names);
+        std::sort(names.begin(), names.end());
+        m_functionNames = std::move(names);
+        m_functionsFetched = true;
+    } catch (...) {
+        Rethrow("QuarnGetFunctionNamesError");
+    }
+    return m_functionNames;
+}
+
+}  // namespace Orvex::SparkODBC
