@@ -127,6 +127,7 @@ void Driver::TraceFunction(const char* function) {
 
 void Driver::Initialize() {
     try {
+        // The data store's factory may move the reader to its own key before anything is read.
         Support::OrvexSettingReader::Initialize(Support::orvex_wstring(u"Orvex"),
                                                 Support::orvex_wstring(u"Driver"));
         void* module = nullptr;

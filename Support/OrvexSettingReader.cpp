@@ -89,6 +89,18 @@ void OrvexSettingReader::Destroy() {
     s_reader = nullptr;
 }
 
+void OrvexSettingReader::SetVendorKey(const orvex_wstring& vendorKey) {
+    CriticalSectionLock lock(ReaderLock());
+    if (s_reader == nullptr) {
+        ThrowNotInitialized("SetVendorKey", __LINE__);
+    }
+    if (s_reader->m_vendorKey == vendorKey) {
+        return;
+    }
+    s_reader->m_vendorKey = vendorKey;
+    s_reader->m_cache.clear();
+}
+
 std::string OrvexSettingReader::ReadSetting(const std::string& name) {
     CriticalSectionLock lock(ReaderLock());
     if (s_reader == nullptr) {

@@ -21,6 +21,10 @@ public:
     // Only the first call counts, whatever later calls pass, until Destroy.
     static void Initialize(const orvex_wstring& vendorKey, const orvex_wstring& component);
     static void Destroy();
+    // Lets a data store that knows its own key move the reader there after the ODBC layer has set it
+    // up. Another key drops every value read or set so far, because they belong to the old key; the
+    // same key keeps them.
+    static void SetVendorKey(const orvex_wstring& vendorKey);
 
     // Names are matched ignoring the case of ASCII letters. Empty when the setting has no value.
     static std::string ReadSetting(const std::string& name);

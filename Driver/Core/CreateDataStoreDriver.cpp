@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "Driver/Core/QuarnUtils.h"
 #include "Driver/Core/SODriver.h"
 #include "Driver/ThriftExtension/TETSaslClientTransport.h"
 #include "Driver/ThriftExtension/TEUtils.h"
@@ -30,7 +31,11 @@ __attribute__((destructor)) void OnLibraryUnload() {
 
 Support::AutoPtr<DSI::IDriver> CreateDataStoreDriver(void*& out_module) {
     Dl_info info{};
-    out_module = dladdr(reinterpret_cast<void*>(&CreateDataStoreDriver), &info) != 0 ? info.dli_fbase : nullptr;
+    out_module =
+        dladdr(reinterpret_cast<void*>(&CreateDataStoreDriver), &info) != 0 ? info.dli_fbase : nullptr;
+    // The ODBC layer sets the reader up before it knows which driver it serves; every driver-wide
+    // setting, the connection defaults included, lives under this driver's own key.
+    Support::OrvexSettingReader::SetVendorKey(SparkODBC::QuarnUtils::GetVendorDriverKeyName());
     if (Support::OrvexSettingReader::ReadSetting("ERRORMESSAGESPATH").empty()) {
         Support::OrvexSettingReader::SetErrorMessagesPath(
             DriverSupport::DSProductHelper::GetDriverDirectory() + kMessagesFolder);

@@ -148,6 +148,24 @@ TEST_F(SettingReader, FirstInitializeDecidesTheKey) {
     EXPECT_EQ(OrvexSettingReader::GetLogLevel(), "setup");
 }
 
+TEST_F(SettingReader, SetVendorKeyMovesToAnotherKeyAndForgetsTheOldOne) {
+    m_registry.WriteUser(
+        "[SOFTWARE\\Orvex\\Driver]\nLogLevel=generic\nLogNamespace=Generic\n"
+        "[SOFTWARE\\Vendor\\Name\\Driver]\nLogLevel=own\n");
+    EXPECT_EQ(OrvexSettingReader::GetLogLevel(), "generic");
+    OrvexSettingReader::SetLogPath("/set/under/the/old/key");
+
+    OrvexSettingReader::SetVendorKey(orvex_wstring(u"Vendor\\Name"));
+    EXPECT_EQ(OrvexSettingReader::GetLogLevel(), "own");
+    EXPECT_EQ(OrvexSettingReader::GetLogNamespace(), "");
+    EXPECT_EQ(OrvexSettingReader::ReadSetting("LogPath"), "");
+
+    // Moving to the key in use keeps the cache, so a start-up that runs twice loses nothing it set.
+    OrvexSettingReader::SetLogLevel("6");
+    OrvexSettingReader::SetVendorKey(orvex_wstring(u"Vendor\\Name"));
+    EXPECT_EQ(OrvexSettingReader::GetLogLevel(), "6");
+}
+
 TEST_F(SettingReader, SetterValueStaysUntilTheStoreIsReadAgain) {
     WriteDriverKey("LogLevel=4\n");
     OrvexSettingReader::SetLogLevel("6");
@@ -289,6 +307,7 @@ TEST(OrvexSettingReader, UseBeforeInitializeIsAnInvalidOperation) {
     OrvexSettingReader::Destroy();
     EXPECT_THROW(OrvexSettingReader::ReadSetting("LogLevel"), InvalidOperationException);
     EXPECT_THROW(OrvexSettingReader::SetLogLevel("1"), InvalidOperationException);
+    EXPECT_THROW(OrvexSettingReader::SetVendorKey(orvex_wstring(u"Orvex")), InvalidOperationException);
     EXPECT_EQ(OrvexSettingReader::GetDriverLocale(), "en-US");
 }
 

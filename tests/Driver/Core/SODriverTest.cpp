@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "Driver/Core/DriverObjectsFixture.h"
+#include "Driver/Core/QuarnUtils.h"
 #include "ODBC/CreateDataStoreDriver.h"
 #include "Support/AttributeData.h"
 #include "Support/IMessageSource.h"
@@ -68,6 +69,17 @@ TEST_F(SODriverObject, MessageFolderDefaultsToTheLibrarysOwn) {
     Support::OrvexSettingReader::SetErrorMessagesPath("/opt/elsewhere");
     driver = ODBC::CreateDataStoreDriver(module);
     EXPECT_EQ(Support::OrvexSettingReader::ReadSetting("ERRORMESSAGESPATH"), "/opt/elsewhere");
+}
+
+// The ODBC layer starts the reader on a generic key; the factory must move it to the one key that the
+// connection code reads its driver-wide defaults from as well.
+TEST_F(SODriverObject, FactoryReadsTheSettingsUnderTheDriversOwnKey) {
+    const std::string ownKey = Utf8(QuarnUtils::GetDriverRegistryPath());
+    m_registry.WriteUser("[SOFTWARE\\Orvex\\Driver]\nERRORMESSAGESPATH=/generic/messages\n[" + ownKey +
+                         "]\nERRORMESSAGESPATH=/own/messages\n");
+    void* module = nullptr;
+    Support::AutoPtr<DSI::IDriver> driver = ODBC::CreateDataStoreDriver(module);
+    EXPECT_EQ(Support::OrvexSettingReader::ReadSetting("ERRORMESSAGESPATH"), "/own/messages");
 }
 
 }  // namespace
