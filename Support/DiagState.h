@@ -7,6 +7,7 @@ namespace Orvex::Support {
 
 // An integer in 0 to 106; the names below are the states Support raises, other layers cast the rest.
 enum DiagState : int32_t {
+    DIAG_GENERAL_WARNING = 0,                  // 01000
     DIAG_STR_RIGHT_TRUNCATED = 4,              // 01004
     DIAG_FRACTIONAL_TRUNCATION = 12,           // 01S07
     DIAG_RESTRICTED_DATA_TYPE_VIOLATION = 18,  // 07006
@@ -28,6 +29,7 @@ struct DiagStateSQLState {
 
 // The SQLSTATEs of the states above, for tests and for the ODBC layer's full table to agree with.
 constexpr DiagStateSQLState kSupportDiagStates[] = {
+    {DIAG_GENERAL_WARNING, "01000"},
     {DIAG_STR_RIGHT_TRUNCATED, "01004"},
     {DIAG_FRACTIONAL_TRUNCATION, "01S07"},
     {DIAG_RESTRICTED_DATA_TYPE_VIOLATION, "07006"},
@@ -41,6 +43,6 @@ constexpr DiagStateSQLState kSupportDiagStates[] = {
     {DIAG_INVALID_SQL_DATA_TYPE, "HY004"},
     {DIAG_MEMORY_MANAGEMENT_ERROR, "HY013"},
 };
-static_assert(sizeof(kSupportDiagStates) / sizeof(kSupportDiagStates[0]) == 12);
+static_assert(sizeof(kSupportDiagStates) / sizeof(kSupportDiagStates[0]) == 13);
 
 }  // namespace Orvex::Support

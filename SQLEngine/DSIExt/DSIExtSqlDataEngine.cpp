@@ -24,6 +24,7 @@
 #include "SQLEngine/DSIExt/DSIExtResultSet.h"
 #include "SQLEngine/DSIExt/DSIExtSortedResultSet.h"
 #include "SQLEngine/DSIExt/Metadata/DSIExtCatalogsOnlyMetadataSource.h"
+#include "SQLEngine/DSIExt/Metadata/DSIExtColumnsMetadataSource.h"
 #include "SQLEngine/DSIExt/Metadata/DSIExtPrimaryKeysMetadataSource.h"
 #include "SQLEngine/DSIExt/Metadata/DSIExtSchemasOnlyMetadataSource.h"
 #include "SQLEngine/DSIExt/Metadata/DSIExtStatisticsMetadataSource.h"
@@ -215,9 +216,11 @@ AutoPtr<DSI::DSIMetadataSource> DSIExtSqlDataEngine::CreateMetadataSource(
     case DSI::DSI_TYPE_INFO_METADATA:
         return AutoPtr<DSI::DSIMetadataSource>(new DSI::DSIEmptyMetadataSource(restrictions));
     case DSI::DSI_COLUMNS_METADATA:
+        return AutoPtr<DSI::DSIMetadataSource>(
+            new DSIExtColumnsMetadataSource(restrictions, GetMetadataHelper(), this));
     case DSI::DSI_PROCEDURES_METADATA:
     case DSI::DSI_PROCEDURE_COLUMNS_METADATA:
-        // The engine has no columns or procedure sources yet: a clear refusal, never an empty answer.
+        // The engine has no procedure sources yet: a clear refusal, never an empty answer.
         ThrowFuncNotSupported();
     default:
         ThrowInvalidMetadataTableId(id);

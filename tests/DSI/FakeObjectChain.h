@@ -148,7 +148,7 @@ public:
     }
     IConnection* GetParentConnection() override { return m_connection; }
     Support::AttributeData* GetProperty(int32_t) override { Unused(); }
-    Support::IWarningListener* GetWarningListener() override { return nullptr; }
+    Support::IWarningListener* GetWarningListener() override { return warnings; }
     bool IsCustomProperty(int32_t) override { return false; }
     bool IsValidPropertyValue(int32_t, const Support::AttributeData*) override { return true; }
     void RegisterWarningListener(Support::IWarningListener*) override {}
@@ -157,6 +157,7 @@ public:
     void SetProperty(int32_t, Support::AutoPtr<Support::AttributeData>) override { Unused(); }
 
     Support::ILogger* log = nullptr;
+    Support::IWarningListener* warnings = nullptr;
 
 private:
     IConnection* m_connection;

@@ -56,6 +56,18 @@ const Support::orvex_wstring& DSIExtPartiallyFilteredMetadataSource::CurrentValu
     }
 }
 
+bool DSIExtPartiallyFilteredMetadataSource::IsIdentifierTag(int32_t tag) const {
+    return tag == DSI::DSI_CATALOG_NAME || tag == DSI::DSI_SCHEMA_NAME || tag == m_nameTag;
+}
+
+bool DSIExtPartiallyFilteredMetadataSource::WriteIdentifier(int32_t tag, Support::SqlData* io_data,
+                                                            int64_t offset, int64_t maxSize) const {
+    const int slot = tag == DSI::DSI_CATALOG_NAME  ? CATALOG_SLOT
+                     : tag == DSI::DSI_SCHEMA_NAME ? SCHEMA_SLOT
+                                                   : NAME_SLOT;
+    return DSIExtMetadataCells::WriteText(CurrentValue(slot), io_data, offset, maxSize);
+}
+
 bool DSIExtPartiallyFilteredMetadataSource::Passes() const {
     for (int slot = 0; slot < SLOT_COUNT; ++slot) {
         const Support::orvex_wstring& restriction = m_restrictions[slot];

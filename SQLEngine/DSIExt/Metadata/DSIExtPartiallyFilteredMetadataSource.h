@@ -29,6 +29,11 @@ protected:
     // the taken filters; false at the end of the list.
     bool GetNextIdentifier();
 
+    // The catalog, the schema and the name tag: the cells of the current identifier.
+    bool IsIdentifierTag(int32_t tag) const;
+    // Writes one of those cells; true when more of the text remains past maxSize bytes.
+    bool WriteIdentifier(int32_t tag, Support::SqlData* io_data, int64_t offset, int64_t maxSize) const;
+
     const Support::orvex_wstring& GetCurrentCatalog() const { return m_catalog; }
     const Support::orvex_wstring& GetCurrentSchema() const { return m_schema; }
     const Support::orvex_wstring& GetCurrentName() const { return m_name; }

@@ -25,13 +25,10 @@ void DSIExtTablesMetadataSource::CloseCursor() {}
 bool DSIExtTablesMetadataSource::GetMetadata(int32_t tag, Support::SqlData* io_data, int64_t offset,
                                              int64_t maxSize) {
     static const Support::orvex_wstring kTableType(u"TABLE");
+    if (IsIdentifierTag(tag)) {
+        return WriteIdentifier(tag, io_data, offset, maxSize);
+    }
     switch (tag) {
-    case DSI::DSI_CATALOG_NAME:
-        return DSIExtMetadataCells::WriteText(GetCurrentCatalog(), io_data, offset, maxSize);
-    case DSI::DSI_SCHEMA_NAME:
-        return DSIExtMetadataCells::WriteText(GetCurrentSchema(), io_data, offset, maxSize);
-    case DSI::DSI_TABLE_NAME:
-        return DSIExtMetadataCells::WriteText(GetCurrentName(), io_data, offset, maxSize);
     case DSI::DSI_TABLE_TYPE:
         return DSIExtMetadataCells::WriteText(kTableType, io_data, offset, maxSize);
     case DSI::DSI_REMARKS:

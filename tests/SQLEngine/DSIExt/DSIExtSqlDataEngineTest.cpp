@@ -112,7 +112,7 @@ TEST(DSIExtSqlDataEngine, TablesComeFromTheListerSortedByName) {
 TEST(DSIExtSqlDataEngine, CatalogFunctionsWithoutASourceAreRefused) {
     TestEngine test;
     for (DSI::MetadataTableID id :
-         {DSI::DSI_COLUMNS_METADATA, DSI::DSI_PROCEDURES_METADATA, DSI::DSI_CATALOGONLY_METADATA}) {
+         {DSI::DSI_PROCEDURE_COLUMNS_METADATA, DSI::DSI_PROCEDURES_METADATA, DSI::DSI_CATALOGONLY_METADATA}) {
         SCOPED_TRACE(id);
         EngineErrorParams([&] { test.Engine().CreateMetadataSource(id, {}); }, "FuncNotSupported");
     }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -103,10 +104,12 @@ public:
     }
 };
 
-// One type-information row: the data source's name for a type and its SQL type code.
+// One type-information row: the data source's name for a type, its SQL type code and the variant of
+// that type it names.
 struct TestTypeName {
     const char16_t* name;
     int16_t sqlType;
+    int16_t userDataType = 0;
 };
 
 // Lists a snapshot of names, in the order given.
@@ -176,6 +179,9 @@ public:
                                                   const Support::orvex_wstring& table,
                                                   int32_t openMode) override {
         m_openModes.push_back(openMode);
+        if (m_onOpen) {
+            m_onOpen(table);
+        }
         auto found = m_tables.find(Key(catalog, schema, table));
         return found == m_tables.end() ? nullptr : found->second;
     }
@@ -200,6 +206,7 @@ public:
             DSI::Testing::Row row;
             row[DSI::DSI_TYPE_NAME] = DSI::Testing::Cell(type.name);
             row[DSI::DSI_DATA_TYPE] = DSI::Testing::Cell(static_cast<int32_t>(type.sqlType));
+            row[DSI::DSI_USER_DATA_TYPE] = DSI::Testing::Cell(static_cast<int32_t>(type.userDataType));
             rows.push_back(std::move(row));
         }
         return Support::AutoPtr<DSI::DSIMetadataSource>(
@@ -215,6 +222,8 @@ public:
 
     std::vector<int32_t> m_openModes;
     int m_typeInfoReads = 0;
+    // Runs first in each OpenTable, with the table's name: a test makes opening fail here.
+    std::function<void(const Support::orvex_wstring& table)> m_onOpen;
 
 private:
     static std::u16string Key(const Support::orvex_wstring& catalog, const Support::orvex_wstring& schema,
