@@ -53,8 +53,10 @@ void InsertByNumber(std::vector<AEParameter*>& io_list, AEParameter* parameter) 
     }
 }
 
-// The whole cell as text, in the cell's own encoding; NULL gives an empty text.
+// The whole cell as text, in the cell's own encoding; NULL gives an empty text. Results only ever mark a
+// cell NULL, so a cell reused across rows is cleared before each read.
 orvex_wstring ReadText(DSI::IResult& result, Support::SqlData& cell) {
+    cell.SetNull(false);
     result.RetrieveData(kTypeNameColumn, &cell, 0, -1);
     if (cell.IsNull()) {
         return orvex_wstring(u"");
@@ -64,6 +66,7 @@ orvex_wstring ReadText(DSI::IResult& result, Support::SqlData& cell) {
 }
 
 int16_t ReadTypeCode(DSI::IResult& result, Support::SqlData& cell) {
+    cell.SetNull(false);
     result.RetrieveData(kDataTypeColumn, &cell, 0, -1);
     int16_t code = 0;
     if (!cell.IsNull() && cell.GetLength() >= sizeof(code)) {

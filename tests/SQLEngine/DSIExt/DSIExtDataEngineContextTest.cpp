@@ -72,6 +72,12 @@ TEST(DSIExtDataEngineContext, TypeNamesMatchWithoutCaseAndAreReadOnce) {
     EXPECT_EQ(test.Engine().m_typeInfoReads, 1);
 }
 
+TEST(DSIExtDataEngineContext, NameAfterANullRowIsStillRead) {
+    TestEngine test;
+    test.Engine().SetTypeNames({{nullptr, 1}, {u"VARCHAR", 12}});
+    EXPECT_EQ(test.MakeContext()->GetSqlTypeForTypeName(orvex_wstring(u"varchar")), 12);
+}
+
 // A marker that the builders make twice (BETWEEN, COALESCE) is one parameter to the application, and
 // the parameters are reported by number whatever order they were built in.
 TEST(DSIExtDataEngineContext, ParametersAreListedOncePerNumberInNumberOrder) {

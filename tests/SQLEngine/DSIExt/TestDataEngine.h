@@ -104,8 +104,8 @@ public:
     }
 };
 
-// One type-information row: the data source's name for a type, its SQL type code and the variant of
-// that type it names.
+// One type-information row: the data source's name for a type (null for a NULL cell), its SQL type code
+// and the variant of that type it names.
 struct TestTypeName {
     const char16_t* name;
     int16_t sqlType;
@@ -204,7 +204,8 @@ public:
         std::vector<DSI::Testing::Row> rows;
         for (const TestTypeName& type : m_types) {
             DSI::Testing::Row row;
-            row[DSI::DSI_TYPE_NAME] = DSI::Testing::Cell(type.name);
+            row[DSI::DSI_TYPE_NAME] =
+                type.name != nullptr ? DSI::Testing::Cell(type.name) : DSI::Testing::Cell();
             row[DSI::DSI_DATA_TYPE] = DSI::Testing::Cell(static_cast<int32_t>(type.sqlType));
             row[DSI::DSI_USER_DATA_TYPE] = DSI::Testing::Cell(static_cast<int32_t>(type.userDataType));
             rows.push_back(std::move(row));
