@@ -51,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)platform;
     Orvex::ODBC::ImplicitAppDescriptor ard(1, nullptr, nullptr, nullptr, true);
     Orvex::ODBC::ImplicitAppDescriptor apd(2, nullptr, nullptr, nullptr, false);
-    Orvex::ODBC::ImplRowDescriptor ird(3, nullptr, nullptr, nullptr, nullptr);
+    Orvex::ODBC::ImplRowDescriptor ird(3, nullptr, nullptr, nullptr);
     Orvex::ODBC::ImplParamDescriptor ipd(4, nullptr, nullptr, nullptr);
     ird.SetResultColumns(nullptr);
     Descriptor* descriptors[] = {&ard, &apd, &ird, &ipd};

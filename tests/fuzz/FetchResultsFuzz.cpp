@@ -12,11 +12,7 @@
 #include <sql.h>
 #include <sqlext.h>
 #include <sqlucode.h>
-// The library turns a field's type byte into its type enumeration before it checks the value, which the
-// sanitizer reports for every stray byte; that conversion is the library's, not the reader under test.
-#pragma clang attribute push(__attribute__((no_sanitize("enum"))), apply_to = function)
 #include <thrift/protocol/TBinaryProtocol.h>
-#pragma clang attribute pop
 #include <thrift/TConfiguration.h>
 #include <thrift/transport/TBufferTransports.h>
 
