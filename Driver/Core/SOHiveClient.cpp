@@ -8,6 +8,7 @@
 #include "Driver/Core/SOConnectionSettings.h"
 #include "Driver/Core/SOHiveQueryContext.h"
 #include "Driver/Core/SOHiveResultSetUtilities.h"
+#include "Support/ILogger.h"
 #include "Support/TypedDataWrapper/SqlTypeMetadata.h"
 
 namespace Orvex::SparkODBC {
@@ -37,6 +38,19 @@ void SOHiveClient::PrepareCursor(SOHiveQueryContext& context) {
         cursor.columnTypes.push_back(columns->GetColumn(i)->GetMetadata()->GetTDWType());
     }
     cursor.ready = true;
+}
+
+DSI::IColumns* SOHiveClient::GetResultSetSchema(SOHiveQueryContext& context) {
+    m_log->LogFunctionEntrance("Orvex::SparkODBC", "SOHiveClient", "GetResultSetSchema");
+    SOResultBuffer& holder = *context.resultBuffer;
+    if (context.internal) {
+        return holder.columnsInUse;
+    }
+    if (context.executed) {
+        GetResultSetSchemaInternal(context);
+        return holder.columnsInUse;
+    }
+    return ColumnsBeforeExecution(context);
 }
 
 DSI::IColumns* SOHiveClient::ColumnsBeforeExecution(SOHiveQueryContext& context) {

@@ -56,7 +56,7 @@ public:
     // Loaded on the first call only.
     virtual const std::vector<std::string>& GetFunctions() = 0;
     // The columns in use, owned by the context's holder; may execute the statement or probe it.
-    virtual DSI::IColumns* GetResultSetSchema(SOHiveQueryContext& context) = 0;
+    DSI::IColumns* GetResultSetSchema(SOHiveQueryContext& context);
     virtual void GetSchemaNames(std::vector<std::string>& out_names) = 0;
     // Empty text on failure.
     virtual std::string GetServerName() = 0;
@@ -90,6 +90,8 @@ public:
 protected:
     // What both server clients do alike around their own calls.
 
+    // Builds the columns of an executed statement from the server's schema, once.
+    virtual void GetResultSetSchemaInternal(SOHiveQueryContext& context) = 0;
     // Makes the context's cursor if it has none and fills its column types once, from the columns in
     // use.
     static void PrepareCursor(SOHiveQueryContext& context);

@@ -755,7 +755,8 @@ Support::AutoPtr<DSI::DSIResultSetColumn> SOTCLIServiceClient::MakeResultColumn(
     return SOHiveResultSetUtilities::CreateColumn(catalog, schema, table, name, sqlType, m_settings);
 }
 
-void SOTCLIServiceClient::GetResultSetSchemaInternal(SOTCLIQueryContext& context) {
+void SOTCLIServiceClient::GetResultSetSchemaInternal(SOHiveQueryContext& base) {
+    auto& context = static_cast<SOTCLIQueryContext&>(base);
     LogEntrance(m_log, "GetResultSetSchemaInternal");
     SOResultBuffer& holder = *context.resultBuffer;
     if (holder.builtColumns) {
@@ -777,20 +778,6 @@ void SOTCLIServiceClient::GetResultSetSchemaInternal(SOTCLIQueryContext& context
     } catch (...) {
         Rethrow("QuarnGetRSSchemaError");
     }
-}
-
-DSI::IColumns* SOTCLIServiceClient::GetResultSetSchema(SOHiveQueryContext& base) {
-    LogEntrance(m_log, "GetResultSetSchema");
-    auto& context = static_cast<SOTCLIQueryContext&>(base);
-    SOResultBuffer& holder = *context.resultBuffer;
-    if (context.internal) {
-        return holder.columnsInUse;
-    }
-    if (context.executed) {
-        GetResultSetSchemaInternal(context);
-        return holder.columnsInUse;
-    }
-    return ColumnsBeforeExecution(context);
 }
 
 bool SOTCLIServiceClient::GetResultSetSchemaWithLimitZeroQuery(SOHiveQueryContext& context,

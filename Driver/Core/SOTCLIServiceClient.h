@@ -42,7 +42,6 @@ public:
     void Execute(SOHiveQueryContext& context) override;
     void FetchNext(SORowBlock& block, SOHiveQueryContext& context) override;
     const std::vector<std::string>& GetFunctions() override;
-    DSI::IColumns* GetResultSetSchema(SOHiveQueryContext& context) override;
     void GetSchemaNames(std::vector<std::string>& out_names) override;
     std::string GetServerName() override;
     std::string GetServerVersion() override;
@@ -102,7 +101,7 @@ private:
     void FetchNRowsWithConnRetry(SORowBlock& block, SOTCLIQueryContext& context);
     bool FetchNRowsInternal(SORowBlock& block,
                             const apache::hive::service::cli::thrift::TFetchResultsReq& request);
-    void GetResultSetSchemaInternal(SOTCLIQueryContext& context);
+    void GetResultSetSchemaInternal(SOHiveQueryContext& base) override;
     // One column of a result schema; the server's type qualifiers give lengths, precision and scale.
     Support::AutoPtr<DSI::DSIResultSetColumn> MakeResultColumn(
         const std::string& catalog, const std::string& schema, const std::string& table,

@@ -337,7 +337,8 @@ void SOThriftHiveClient::GetHiveResultSetSchema(SOThriftHiveQueryContext& contex
     context.resultSchema = std::move(schema);
 }
 
-void SOThriftHiveClient::GetResultSetSchemaInternal(SOThriftHiveQueryContext& context) {
+void SOThriftHiveClient::GetResultSetSchemaInternal(SOHiveQueryContext& base) {
+    auto& context = static_cast<SOThriftHiveQueryContext&>(base);
     LogEntrance(m_log, "GetResultSetSchemaInternal");
     SOResultBuffer& holder = *context.resultBuffer;
     if (holder.builtColumns) {
@@ -356,20 +357,6 @@ void SOThriftHiveClient::GetResultSetSchemaInternal(SOThriftHiveQueryContext& co
     } catch (...) {
         Rethrow("QuarnGetRSSchemaError");
     }
-}
-
-DSI::IColumns* SOThriftHiveClient::GetResultSetSchema(SOHiveQueryContext& base) {
-    LogEntrance(m_log, "GetResultSetSchema");
-    auto& context = static_cast<SOThriftHiveQueryContext&>(base);
-    SOResultBuffer& holder = *context.resultBuffer;
-    if (context.internal) {
-        return holder.columnsInUse;
-    }
-    if (context.executed) {
-        GetResultSetSchemaInternal(context);
-        return holder.columnsInUse;
-    }
-    return ColumnsBeforeExecution(context);
 }
 
 bool SOThriftHiveClient::GetResultSetSchemaWithLimitZeroQuery(SOHiveQueryContext& context,

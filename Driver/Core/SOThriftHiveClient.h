@@ -33,7 +33,6 @@ public:
     void Execute(SOHiveQueryContext& context) override;
     void FetchNext(SORowBlock& block, SOHiveQueryContext& context) override;
     const std::vector<std::string>& GetFunctions() override;
-    DSI::IColumns* GetResultSetSchema(SOHiveQueryContext& context) override;
     void GetSchemaNames(std::vector<std::string>& out_names) override;
     std::string GetServerName() override;
     std::string GetServerVersion() override;
@@ -65,7 +64,7 @@ private:
     void DropBrokenConnection();
     void ExecuteWithFallback(SOThriftHiveQueryContext& context);
     void GetHiveResultSetSchema(SOThriftHiveQueryContext& context);
-    void GetResultSetSchemaInternal(SOThriftHiveQueryContext& context);
+    void GetResultSetSchemaInternal(SOHiveQueryContext& base) override;
     void CreateDataRetrievers(SOThriftHiveQueryContext& context);
     // A metastore call with one repeat on a new connection after a transport failure; the calls only
     // read, so repeating them is harmless.
