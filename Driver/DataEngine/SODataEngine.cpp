@@ -4,10 +4,18 @@
 
 #include "DSI/DSIMetadataSource.h"
 #include "DSI/IQueryExecutor.h"
+#include "DSI/IResult.h"
 #include "Driver/Core/QuarnUtils.h"
 #include "Driver/Core/SOConnectionSettings.h"
+#include "Driver/Core/SOHiveClient.h"
 #include "Driver/Core/SOStatement.h"
+#include "Driver/DataEngine/SOCaseInsensitiveMetadataResult.h"
+#include "Driver/DataEngine/SOMetadataCache.h"
+#include "Driver/DataEngine/SOMetadataHelper.h"
 #include "Driver/DataEngine/SOQueryExecutor.h"
+#include "Driver/DataEngine/SOTypeInfoMetadataSource.h"
+#include "DriverSupport/CatalogListMetadataSource.h"
+#include "DriverSupport/SchemaListMetadataSource.h"
 #include "SQLEngine/AETree/AENodeType.h"
 #include "SQLEngine/AETree/SESqlError.h"
 #include "SQLEngine/AETree/SESqlErrorException.h"
@@ -28,6 +36,8 @@ namespace {
 constexpr const char* kDataEngineNamespace = "Orvex::SparkODBC";
 constexpr const char* kDataEngineClass = "SODataEngine";
 constexpr int32_t kDataEngineComponent = 100;
+// The driver's one catalog.
+constexpr const char16_t* kDataEngineCatalog = u"SPARK";
 
 [[noreturn]] void ThrowDataEngineNotAvailable() {
     throw Support::ErrorException(Support::SQLState("HYC00"), kDataEngineComponent,
@@ -171,12 +181,63 @@ AutoPtr<DSI::IQueryExecutor> SODataEngine::CreateQueryExecutor(AutoPtr<SQLEngine
     throw SQLEngine::SESqlErrorException(SQLEngine::SESqlError(SQLEngine::SESqlErrorId::FeatureNotSupported));
 }
 
-AutoPtr<DSI::DSIMetadataSource> SODataEngine::MakeNewMetadataTable(DSI::MetadataTableID,
-                                                                   DSI::DSIMetadataRestrictions&,
+AutoPtr<DSI::IResult> SODataEngine::CreateCatalogResult(DSI::MetadataTableID id,
+                                                        const std::vector<Support::Variant>& arguments,
+                                                        const orvex_wstring& escape,
+                                                        const orvex_wstring& identifierQuote,
+                                                        bool metadataId) {
+    GetLog()->LogFunctionEntrance(kDataEngineNamespace, kDataEngineClass, "CreateCatalogResult");
+    if (id == DSI::DSI_TABLES_METADATA || id == DSI::DSI_COLUMNS_METADATA) {
+        // Taken afresh by every call: a statement handle reused with another schema pattern must
+        // not be filtered by the pattern of an earlier call.
+        m_schemaRestriction = arguments.size() >= 2 ? arguments[1].GetWStringValue() : orvex_wstring();
+        if (!m_schemaRestriction.IsNull()) {
+            m_schemaRestriction.ToLower();
+        }
+        m_escapeText = escape.GetAsEncodedString(Support::ENC_UTF8);
+        m_metadataId = metadataId;
+    }
+    return AutoPtr<DSI::IResult>(new SOCaseInsensitiveMetadataResult(id, arguments, escape, identifierQuote,
+                                                                     metadataId, *this, GetLog()));
+}
+
+AutoPtr<DSI::DSIMetadataSource> SODataEngine::MakeNewMetadataTable(DSI::MetadataTableID id,
+                                                                   DSI::DSIMetadataRestrictions& restrictions,
                                                                    const orvex_wstring&, const orvex_wstring&,
                                                                    bool) {
     GetLog()->LogFunctionEntrance(kDataEngineNamespace, kDataEngineClass, "MakeNewMetadataTable");
-    ThrowDataEngineNotAvailable();
+    switch (id) {
+    case DSI::DSI_TABLES_METADATA:
+    case DSI::DSI_COLUMNS_METADATA:
+        if (m_schemaRestriction.IsNull() || m_schemaRestriction == orvex_wstring(u"%")) {
+            GetMetadataCache().GetClient().PrefetchTablesMetadata();
+        }
+        return nullptr;
+    case DSI::DSI_CATALOGONLY_METADATA:
+        return AutoPtr<DSI::DSIMetadataSource>(
+            new DriverSupport::CatalogListMetadataSource(restrictions, {orvex_wstring(kDataEngineCatalog)}));
+    case DSI::DSI_SCHEMAONLY_METADATA:
+        return AutoPtr<DSI::DSIMetadataSource>(
+            new DriverSupport::SchemaListMetadataSource(restrictions, GetMetadataCache().GetSchemasW()));
+    case DSI::DSI_TYPE_INFO_METADATA:
+        return AutoPtr<DSI::DSIMetadataSource>(
+            new SOTypeInfoMetadataSource(restrictions, GetLog(), m_settings, IsODBC3Behavior()));
+    default:
+        return nullptr;
+    }
+}
+
+AutoPtr<SQLEngine::MetadataHelper> SODataEngine::CreateMetadataHelper() {
+    GetLog()->LogFunctionEntrance(kDataEngineNamespace, kDataEngineClass, "CreateMetadataHelper");
+    return AutoPtr<SQLEngine::MetadataHelper>(
+        new SOMetadataHelper(GetMetadataCache(), m_schemaRestriction, m_escapeText, m_metadataId));
+}
+
+SOMetadataCache& SODataEngine::GetMetadataCache() {
+    if (!m_metadataCache) {
+        m_metadataCache.reset(new SOMetadataCache(m_statement->GetClient(), m_settings, GetLog()));
+    }
+    return *m_metadataCache;
 }
 
 Support::SharedPtr<SQLEngine::DSIExtResultSet> SODataEngine::OpenTable(const orvex_wstring&,

@@ -20,6 +20,7 @@ class ErrorException;
 namespace Orvex::SparkODBC {
 
 class SOCurrentDatabaseManager;
+class SOMetadataCache;
 class SOStatement;
 struct SOConnectionSettings;
 
@@ -46,6 +47,15 @@ public:
     Support::AutoPtr<DSI::IQueryExecutor> CreateQueryExecutor(
         Support::AutoPtr<SQLEngine::AEStatements> statements) override;
 
+    // Every catalog result, with its search arguments first brought into the server's letter case. A
+    // table or column call also fixes the schema argument the metadata helper of that call filters by.
+    Support::AutoPtr<DSI::IResult> CreateCatalogResult(DSI::MetadataTableID id,
+                                                       const std::vector<Support::Variant>& arguments,
+                                                       const Support::orvex_wstring& escape,
+                                                       const Support::orvex_wstring& identifierQuote,
+                                                       bool metadataId) override;
+    // The catalog, the schemas and the type information come from the driver; null (the SQL engine's
+    // own rows, through the metadata helper and OpenTable) for everything else.
     Support::AutoPtr<DSI::DSIMetadataSource> MakeNewMetadataTable(
         DSI::MetadataTableID id, DSI::DSIMetadataRestrictions& restrictions,
         const Support::orvex_wstring& escape, const Support::orvex_wstring& identifierQuote,
@@ -54,9 +64,12 @@ public:
                                                              const Support::orvex_wstring& schema,
                                                              const Support::orvex_wstring& table,
                                                              int32_t openMode) override;
+    Support::AutoPtr<SQLEngine::MetadataHelper> CreateMetadataHelper() override;
 
     SOStatement& GetSOStatement() const { return *m_statement; }
     SOConnectionSettings& GetSettings() const { return m_settings; }
+    // Made on first use, over the statement's client; lives as long as the engine.
+    SOMetadataCache& GetMetadataCache();
     // The last Prepare's text with its catalog qualifiers removed (UTF-8): what the server runs when
     // the generated HiveQL fails there.
     const std::string& GetNativeText() const { return m_nativeText; }
@@ -100,6 +113,12 @@ private:
     Support::orvex_wstring m_statementText;
     std::string m_insertClause;
     std::string m_nativeText;
+    Support::AutoPtr<SOMetadataCache> m_metadataCache;
+    // The last table or column call's schema argument (lower-cased, NULL for none), its escape text in
+    // UTF-8 and its metadata-ID flag: what the metadata helper of that call filters schemas by.
+    Support::orvex_wstring m_schemaRestriction;
+    std::string m_escapeText;
+    bool m_metadataId = false;
 };
 
 }  // namespace Orvex::SparkODBC
