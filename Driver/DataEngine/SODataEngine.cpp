@@ -14,6 +14,7 @@
 #include "Driver/DataEngine/SOMetadataCache.h"
 #include "Driver/DataEngine/SOMetadataHelper.h"
 #include "Driver/DataEngine/SOQueryExecutor.h"
+#include "Driver/DataEngine/SOSysEnvTable.h"
 #include "Driver/DataEngine/SOTable.h"
 #include "Driver/DataEngine/SOTypeInfoMetadataSource.h"
 #include "DriverSupport/CatalogListMetadataSource.h"
@@ -250,6 +251,10 @@ Support::SharedPtr<SQLEngine::DSIExtResultSet> SODataEngine::OpenTable(const orv
     orvex_wstring lowerTable = table;
     lowerTable.ToLower();
     const std::string tableName = lowerTable.GetAsEncodedString(Support::ENC_UTF8);
+    if (schemaName == SOMetadataCache::SYSTEM_TABLE_NAME && tableName == SOMetadataCache::SYSTEM_TABLE_NAME) {
+        return Support::SharedPtr<SQLEngine::DSIExtResultSet>(new SOSysEnvTable(
+            *m_statement, m_settings, GetMetadataCache(), catalogName, schemaName, tableName));
+    }
     Support::SharedPtr<SOTable> opened(
         new SOTable(*m_statement, m_settings, GetMetadataCache(), catalogName, schemaName, tableName));
     try {

@@ -95,6 +95,8 @@ TEST_F(CatalogFunctions, SystemTableIsListedOnlyWhenAskedFor) {
               (CatalogRows{{"default"}, {"spark_system"}}));
     EXPECT_EQ(CatalogColumns(Tables(statement, nullptr, "spark_system", "%", nullptr), {0, 1, 2}),
               (CatalogRows{{"SPARK", "spark_system", "spark_system"}}));
+    EXPECT_EQ(CatalogColumns(Columns(statement, "spark_system", "spark_system", nullptr), {3, 5}),
+              (CatalogRows{{"envkey", "STRING"}, {"envvalue", "STRING"}}));
 
     auto hidden = Connect();
     DriverManagerStatement plain(*hidden);
