@@ -43,26 +43,26 @@ constexpr int32_t kDataEngineComponent = 100;
 // The driver's one catalog.
 constexpr const char16_t* kDataEngineCatalog = u"SPARK";
 
-bool IsSqlSpace(char c) {
+bool IsSqlTextSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
-orvex_wstring Utf8ToWide(const std::string& text) {
+orvex_wstring Utf8SqlToWide(const std::string& text) {
     return orvex_wstring(text.data(), static_cast<int32_t>(text.size()), Support::ENC_UTF8);
 }
 
-bool EndsWord(char c) {
-    return IsSqlSpace(c) || c == '\'' || c == '"' || c == '[' || c == '`' || c == '(' || c == ')';
+bool EndsSqlWord(char c) {
+    return IsSqlTextSpace(c) || c == '\'' || c == '"' || c == '[' || c == '`' || c == '(' || c == ')';
 }
 
-char ClosingQuote(char opening) {
+char SqlClosingQuote(char opening) {
     return opening == '[' ? ']' : opening;
 }
 
 // The end of a quoted run that starts at start: after its closing character, where a doubled closing
 // character stays inside; an unclosed run ends with the text.
-size_t QuotedRunEnd(const std::string& text, size_t start) {
-    const char closing = ClosingQuote(text[start]);
+size_t SqlQuotedRunEnd(const std::string& text, size_t start) {
+    const char closing = SqlClosingQuote(text[start]);
     size_t i = start + 1;
     while (i < text.size()) {
         if (text[i] == closing) {
@@ -102,7 +102,7 @@ AutoPtr<DSI::IQueryExecutor> SODataEngine::Prepare(const orvex_wstring& sql) {
 
     m_insertClause.clear();
     std::string working = sql.IsNull() ? std::string() : sql.GetAsEncodedString(Support::ENC_UTF8);
-    m_statementText = StripTrailingSemicolons(working) ? Utf8ToWide(working) : sql;
+    m_statementText = StripTrailingSemicolons(working) ? Utf8SqlToWide(working) : sql;
     if (m_settings.m_useNativeQuery) {
         return MakeNativeExecutor(working);
     }
@@ -119,7 +119,7 @@ AutoPtr<DSI::IQueryExecutor> SODataEngine::Prepare(const orvex_wstring& sql) {
             working, " ([Ss][Pp][Aa][Rr][Kk])\\.([Dd][Ee][Ff][Aa][Uu][Ll][Tt])\\.", " \"$1\".\"$2\".");
         // The same text would fail the same way.
         if (quoted != working) {
-            m_statementText = Utf8ToWide(quoted);
+            m_statementText = Utf8SqlToWide(quoted);
             LogText(label + " (quoted default schema)", quoted);
             if (AutoPtr<DSI::IQueryExecutor> executor = PrepareOnEngine()) {
                 return executor;
@@ -129,7 +129,7 @@ AutoPtr<DSI::IQueryExecutor> SODataEngine::Prepare(const orvex_wstring& sql) {
     std::string selectPart =
         m_statementText.IsNull() ? std::string() : m_statementText.GetAsEncodedString(Support::ENC_UTF8);
     if (SplitInsertIntoSelect(selectPart, m_insertClause)) {
-        m_statementText = Utf8ToWide(selectPart);
+        m_statementText = Utf8SqlToWide(selectPart);
         if (log.GetLogLevel() >= Support::LOG_DEBUG) {
             log.LogDebug(kDataEngineNamespace, kDataEngineClass, "Prepare",
                          "INSERT INTO/OVERWRITE clause: %s", m_insertClause.c_str());
@@ -286,7 +286,7 @@ bool SODataEngine::StripTrailingSemicolons(std::string& io_text) {
         if (c == ';') {
             c = ' ';
             replaced = true;
-        } else if (!IsSqlSpace(c)) {
+        } else if (!IsSqlTextSpace(c)) {
             break;
         }
     }
@@ -298,12 +298,12 @@ std::vector<SODataEngine::SqlToken> SODataEngine::TokenizeSql(const std::string&
     size_t i = 0;
     while (i < text.size()) {
         const char c = text[i];
-        if (IsSqlSpace(c)) {
+        if (IsSqlTextSpace(c)) {
             ++i;
             continue;
         }
         if (c == '"' || c == '[' || c == '`' || c == '\'') {
-            const size_t end = QuotedRunEnd(text, i);
+            const size_t end = SqlQuotedRunEnd(text, i);
             tokens.push_back(
                 {i, end - i, c == '\'' ? SqlTokenKind::StringLiteral : SqlTokenKind::QuotedIdentifier});
             i = end;
@@ -312,7 +312,7 @@ std::vector<SODataEngine::SqlToken> SODataEngine::TokenizeSql(const std::string&
             ++i;
         } else {
             size_t end = i + 1;
-            while (end < text.size() && !EndsWord(text[end])) {
+            while (end < text.size() && !EndsSqlWord(text[end])) {
                 ++end;
             }
             tokens.push_back({i, end - i, SqlTokenKind::Word});
@@ -428,7 +428,7 @@ public:
             m_out.append(m_text, token.start, token.length);
         }
         const size_t after = token.start + token.length;
-        if (after < m_text.size() && IsSqlSpace(m_text[after])) {
+        if (after < m_text.size() && IsSqlTextSpace(m_text[after])) {
             m_out += ' ';
         }
     }
@@ -489,7 +489,7 @@ private:
     // The identifier's inner text between backticks; a backtick inside is doubled, so the name stays
     // one identifier, and the doubled closing quote of its own kind is undone.
     void WriteBackQuoted(const Token& token) {
-        const char closing = ClosingQuote(m_text[token.start]);
+        const char closing = SqlClosingQuote(m_text[token.start]);
         const size_t innerEnd =
             token.start + token.length -
             ((token.length >= 2 && m_text[token.start + token.length - 1] == closing) ? 1 : 0);
