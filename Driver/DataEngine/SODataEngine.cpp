@@ -7,18 +7,22 @@
 #include "DSI/IResult.h"
 #include "Driver/Core/QuarnUtils.h"
 #include "Driver/Core/SOConnectionSettings.h"
+#include "Driver/Core/SOCurrentDatabaseManager.h"
 #include "Driver/Core/SOHiveClient.h"
 #include "Driver/Core/SOStatement.h"
 #include "Driver/DataEngine/SOCaseInsensitiveMetadataResult.h"
 #include "Driver/DataEngine/SOMetadataCache.h"
 #include "Driver/DataEngine/SOMetadataHelper.h"
 #include "Driver/DataEngine/SOQueryExecutor.h"
+#include "Driver/DataEngine/SOSysEnvTable.h"
+#include "Driver/DataEngine/SOTable.h"
 #include "Driver/DataEngine/SOTypeInfoMetadataSource.h"
 #include "DriverSupport/CatalogListMetadataSource.h"
 #include "DriverSupport/SchemaListMetadataSource.h"
 #include "SQLEngine/AETree/AENodeType.h"
 #include "SQLEngine/AETree/SESqlError.h"
 #include "SQLEngine/AETree/SESqlErrorException.h"
+#include "SQLEngine/AETree/SEThrow.h"
 #include "SQLEngine/AETree/Statement/AEStatement.h"
 #include "SQLEngine/AETree/Statement/AEStatements.h"
 #include "SQLEngine/DSIExt/DSIExtResultSet.h"
@@ -38,11 +42,6 @@ constexpr const char* kDataEngineClass = "SODataEngine";
 constexpr int32_t kDataEngineComponent = 100;
 // The driver's one catalog.
 constexpr const char16_t* kDataEngineCatalog = u"SPARK";
-
-[[noreturn]] void ThrowDataEngineNotAvailable() {
-    throw Support::ErrorException(Support::SQLState("HYC00"), kDataEngineComponent,
-                                  u"QuarnQueryExecutionNotAvailable");
-}
 
 bool IsSqlTextSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
@@ -240,11 +239,44 @@ SOMetadataCache& SODataEngine::GetMetadataCache() {
     return *m_metadataCache;
 }
 
-Support::SharedPtr<SQLEngine::DSIExtResultSet> SODataEngine::OpenTable(const orvex_wstring&,
-                                                                       const orvex_wstring&,
-                                                                       const orvex_wstring&, int32_t) {
+Support::SharedPtr<SQLEngine::DSIExtResultSet> SODataEngine::OpenTable(const orvex_wstring& catalog,
+                                                                       const orvex_wstring& schema,
+                                                                       const orvex_wstring& table, int32_t) {
     GetLog()->LogFunctionEntrance(kDataEngineNamespace, kDataEngineClass, "OpenTable");
-    ThrowDataEngineNotAvailable();
+    if (catalog.IsNull() || !catalog.IsEqual(orvex_wstring(kDataEngineCatalog), false)) {
+        SQLEngine::ThrowSEInvalidArgument("DataEngine\\QuarnDataEngine", __LINE__);
+    }
+    const std::string catalogName = catalog.GetAsEncodedString(Support::ENC_UTF8);
+    const std::string schemaName = ResolveSchemaName(schema);
+    orvex_wstring lowerTable = table;
+    lowerTable.ToLower();
+    const std::string tableName = lowerTable.GetAsEncodedString(Support::ENC_UTF8);
+    if (schemaName == SOMetadataCache::SYSTEM_TABLE_NAME && tableName == SOMetadataCache::SYSTEM_TABLE_NAME) {
+        return Support::SharedPtr<SQLEngine::DSIExtResultSet>(new SOSysEnvTable(
+            *m_statement, m_settings, GetMetadataCache(), catalogName, schemaName, tableName));
+    }
+    Support::SharedPtr<SOTable> opened(
+        new SOTable(*m_statement, m_settings, GetMetadataCache(), catalogName, schemaName, tableName));
+    try {
+        opened->GetSelectColumns();
+    } catch (const Support::ErrorException& error) {
+        const orvex_wstring& key = error.GetMessageKeyOrText();
+        if (key == orvex_wstring(u"QuarnHQLSyntaxOrSemanticError") ||
+            key == orvex_wstring(u"QuarnTableNoLongerExistError")) {
+            return nullptr;
+        }
+        throw;
+    }
+    return opened;
+}
+
+std::string SODataEngine::ResolveSchemaName(const orvex_wstring& schema) {
+    if (schema.IsNull() || schema.GetLength() == 0) {
+        return m_databaseManager.GetCurrentDatabase();
+    }
+    orvex_wstring lower = schema;
+    lower.ToLower();
+    return lower.GetAsEncodedString(Support::ENC_UTF8);
 }
 
 bool SODataEngine::StripTrailingSemicolons(std::string& io_text) {

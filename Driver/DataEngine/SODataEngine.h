@@ -106,6 +106,8 @@ private:
     Support::AutoPtr<DSI::IQueryExecutor> PrepareOnEngine();
     Support::AutoPtr<DSI::IQueryExecutor> MakeNativeExecutor(const std::string& text);
     void LogText(const std::string& label, const std::string& text);
+    // An empty schema is the connection's current database; any other is lower-cased. UTF-8.
+    std::string ResolveSchemaName(const Support::orvex_wstring& schema);
 
     SOStatement* m_statement;
     SOConnectionSettings& m_settings;
