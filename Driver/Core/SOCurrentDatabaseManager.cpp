@@ -4,6 +4,7 @@
 #include "Driver/Core/SOHiveClient.h"
 #include "Driver/Core/SOHiveQueryContext.h"
 #include "Driver/Core/SOTCLIServiceUtils.h"
+#include "Driver/DataEngine/SODataEngine.h"
 #include "Support/CriticalSectionLock.h"
 #include "Support/ILogger.h"
 
@@ -16,42 +17,8 @@ namespace {
 constexpr const char* NAMESPACE = "Orvex::SparkODBC";
 constexpr const char* CLASS_NAME = "SOCurrentDatabaseManager";
 
-bool IsSqlSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
 char ClosingQuote(char opening) {
-    switch (opening) {
-    case '"':
-        return '"';
-    case '`':
-        return '`';
-    case '[':
-        return ']';
-    default:
-        return '\0';
-    }
-}
-
-bool EndsWord(char c) {
-    return IsSqlSpace(c) || c == '"' || c == '\'' || c == '(' || c == ')' || c == '[' || c == '`';
-}
-
-// From the opening quote at start to its closing quote; a doubled closing quote stands for itself, and
-// an unterminated one runs to the end.
-size_t QuotedLength(const std::string& text, size_t start, char closing) {
-    size_t i = start + 1;
-    while (i < text.size()) {
-        if (text[i] == closing) {
-            if (i + 1 < text.size() && text[i + 1] == closing) {
-                i += 2;
-                continue;
-            }
-            return i + 1 - start;
-        }
-        ++i;
-    }
-    return text.size() - start;
+    return opening == '[' ? ']' : opening;
 }
 
 }  // namespace
@@ -74,42 +41,8 @@ void SOCurrentDatabaseManager::SetCurrentDatabase(const std::string& name) {
     m_currentDatabase = name;
 }
 
-std::vector<SOCurrentDatabaseManager::SqlToken> SOCurrentDatabaseManager::SplitSqlTokens(
-    const std::string& text) {
-    std::vector<SqlToken> tokens;
-    size_t i = 0;
-    while (i < text.size()) {
-        const char c = text[i];
-        if (IsSqlSpace(c)) {
-            ++i;
-            continue;
-        }
-        SqlToken token{i, 1, SqlTokenKind::Word};
-        if (const char closing = ClosingQuote(c); closing != '\0') {
-            token.kind = SqlTokenKind::QuotedIdentifier;
-            token.length = QuotedLength(text, i, closing);
-        } else if (c == '\'') {
-            token.kind = SqlTokenKind::StringLiteral;
-            token.length = QuotedLength(text, i, '\'');
-        } else if (c == '(') {
-            token.kind = SqlTokenKind::LeftParen;
-        } else if (c == ')') {
-            token.kind = SqlTokenKind::RightParen;
-        } else {
-            size_t end = i + 1;
-            while (end < text.size() && !EndsWord(text[end])) {
-                ++end;
-            }
-            token.length = end - i;
-        }
-        tokens.push_back(token);
-        i += token.length;
-    }
-    return tokens;
-}
-
 bool SOCurrentDatabaseManager::ParseUseStatement(const std::string& statement, std::string& name) {
-    const std::vector<SqlToken> tokens = SplitSqlTokens(statement);
+    const std::vector<SODataEngine::SqlToken> tokens = SODataEngine::TokenizeSql(statement);
     if (tokens.size() < 2 || tokens[0].length != 3) {
         return false;
     }
@@ -121,8 +54,8 @@ bool SOCurrentDatabaseManager::ParseUseStatement(const std::string& statement, s
             return false;
         }
     }
-    const SqlToken& second = tokens[1];
-    if (second.kind != SqlTokenKind::QuotedIdentifier) {
+    const SODataEngine::SqlToken& second = tokens[1];
+    if (second.kind != SODataEngine::SqlTokenKind::QuotedIdentifier) {
         name = statement.substr(second.start, second.length);
         return true;
     }

@@ -1,9 +1,9 @@
 #include "Driver/Core/SOStatement.h"
 
 #include "Driver/Core/SOConnection.h"
-#include "Driver/Core/SODataEngine.h"
 #include "Driver/Core/SOHiveClient.h"
 #include "Driver/Core/SOHiveClientFactory.h"
+#include "Driver/DataEngine/SODataEngine.h"
 #include "Support/ILogger.h"
 
 namespace Orvex::SparkODBC {
@@ -31,7 +31,7 @@ SOStatement::~SOStatement() {
 
 Support::AutoPtr<DSI::IDataEngine> SOStatement::CreateDataEngine() {
     m_connection->GetLog()->LogFunctionEntrance(kNamespace, kClass, "CreateDataEngine");
-    return Support::AutoPtr<DSI::IDataEngine>(new SODataEngine(this));
+    return Support::AutoPtr<DSI::IDataEngine>(new SODataEngine(this, m_settings, m_currentDatabaseManager));
 }
 
 SOHiveClient& SOStatement::GetClient() {
