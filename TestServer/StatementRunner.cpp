@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "TestServer/Database.h"
+#include "TestServer/HiveQLTranslator.h"
 #include "TestServer/LikePattern.h"
 #include "TestServer/MemoryResultSet.h"
 #include "TestServer/ServerError.h"
@@ -133,41 +134,6 @@ std::unique_ptr<MemoryResultSet> OneColumn(const char* name) {
         std::vector<ResultColumn>{{name, HiveType(hs2::TTypeId::STRING_TYPE)}});
 }
 
-// Hive names the default database `default`, which SQLite knows as `main`: qualified names are
-// mapped outside string literals.
-std::string MapDefaultQualifier(const std::string& sql) {
-    std::string out;
-    out.reserve(sql.size());
-    size_t i = 0;
-    while (i < sql.size()) {
-        const char c = sql[i];
-        if (c == '\'' || c == '"') {
-            const size_t close = sql.find(c, i + 1);
-            const size_t end = close == std::string::npos ? sql.size() : close + 1;
-            out.append(sql, i, end - i);
-            i = end;
-            continue;
-        }
-        const bool boundary =
-            i == 0 || !(std::isalnum(static_cast<unsigned char>(sql[i - 1])) || sql[i - 1] == '_');
-        size_t matched = 0;
-        for (const char* form : {"`default`.", "default."}) {
-            const size_t length = std::char_traits<char>::length(form);
-            if (boundary && matched == 0 && Lower(sql.substr(i, length)) == form) {
-                matched = length;
-            }
-        }
-        if (matched > 0) {
-            out += "main.";
-            i += matched;
-        } else {
-            out += c;
-            ++i;
-        }
-    }
-    return out;
-}
-
 }  // namespace
 
 StatementRunner::StatementRunner(Database& database) : m_database(database) {}
@@ -228,7 +194,7 @@ std::unique_ptr<ResultSet> StatementRunner::Run(const std::string& statement, Se
     if (verb == "describe" || verb == "desc") {
         return Describe(rest, session);
     }
-    return m_database.Execute(MapDefaultQualifier(text));
+    return m_database.Execute(HiveQLTranslator::Translate(text));
 }
 
 std::unique_ptr<ResultSet> StatementRunner::Set(const std::string& rest, SessionContext& session) {
