@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "TestServer/Database.h"
+#include "TestServer/HiveQLTranslator.h"
 #include "TestServer/LikePattern.h"
 #include "TestServer/MemoryResultSet.h"
 #include "TestServer/ServerError.h"
@@ -132,41 +133,6 @@ bool ShowPatternMatches(const std::string& pattern, const std::string& name) {
 std::unique_ptr<MemoryResultSet> OneColumn(const char* name) {
     return std::make_unique<MemoryResultSet>(
         std::vector<ResultColumn>{{name, HiveType(hs2::TTypeId::STRING_TYPE)}});
-}
-
-// Hive names the default database `default`, which SQLite knows as `main`: qualified names are
-// mapped outside string literals.
-std::string MapDefaultQualifier(const std::string& sql) {
-    std::string out;
-    out.reserve(sql.size());
-    size_t i = 0;
-    while (i < sql.size()) {
-        const char c = sql[i];
-        if (c == '\'' || c == '"') {
-            const size_t close = sql.find(c, i + 1);
-            const size_t end = close == std::string::npos ? sql.size() : close + 1;
-            out.append(sql, i, end - i);
-            i = end;
-            continue;
-        }
-        const bool boundary =
-            i == 0 || !(std::isalnum(static_cast<unsigned char>(sql[i - 1])) || sql[i - 1] == '_');
-        size_t matched = 0;
-        for (const char* form : {"`default`.", "default."}) {
-            const size_t length = std::char_traits<char>::length(form);
-            if (boundary && matched == 0 && Lower(sql.substr(i, length)) == form) {
-                matched = length;
-            }
-        }
-        if (matched > 0) {
-            out += "main.";
-            i += matched;
-        } else {
-            out += c;
-            ++i;
-        }
-    }
-    return out;
 }
 
 // A quoted HiveQL string literal at the front of text, backslash escapes read; `rest` gets what follows.
@@ -311,9 +277,9 @@ std::unique_ptr<ResultSet> StatementRunner::Run(const std::string& statement, Se
         return nullptr;
     }
     if (verb == "create") {
-        return m_database.Execute(MapDefaultQualifier(CreateTableForSqlite(text)));
+        return m_database.Execute(HiveQLTranslator::Translate(CreateTableForSqlite(text)));
     }
-    return m_database.Execute(MapDefaultQualifier(text));
+    return m_database.Execute(HiveQLTranslator::Translate(text));
 }
 
 std::unique_ptr<ResultSet> StatementRunner::Set(const std::string& rest, SessionContext& session) {
@@ -409,7 +375,10 @@ void StatementRunner::LoadData(const std::string& rest, const SessionContext& se
     if (!content) {
         throw ServerError("42000", 40000, "Invalid path '" + path + "': No files matching path");
     }
-    const std::string target = LoadDataQuotedName(database) + "." + LoadDataQuotedName(table);
+    // Built for SQLite directly: the values hold raw backslashes that Hive's literal rules would read.
+    const std::string target =
+        LoadDataQuotedName(database == Database::kDefaultDatabase ? "main" : database) + "." +
+        LoadDataQuotedName(table);
     size_t lineStart = 0;
     while (lineStart < content->size()) {
         size_t lineEnd = content->find('\n', lineStart);
@@ -433,7 +402,7 @@ void StatementRunner::LoadData(const std::string& rest, const SessionContext& se
             values += (column == 0 ? "" : ", ") +
                       (column < fields.size() ? LoadDataSqlValue(fields[column]) : "NULL");
         }
-        m_database.Execute(MapDefaultQualifier("INSERT INTO " + target + " VALUES (" + values + ")"));
+        m_database.Execute("INSERT INTO " + target + " VALUES (" + values + ")");
         lineStart = lineEnd + 1;
     }
 }
