@@ -33,7 +33,8 @@ constexpr CaseAdjustmentRow kCaseAdjustmentRows[] = {
 static_assert(sizeof(kCaseAdjustmentRows) / sizeof(kCaseAdjustmentRows[0]) == 10);
 
 template <size_t N>
-void AdjustPositions(const int8_t (&positions)[N], bool upper, std::vector<Support::Variant>& io_arguments) {
+void AdjustCasePositions(const int8_t (&positions)[N], bool upper,
+                         std::vector<Support::Variant>& io_arguments) {
     for (int8_t position : positions) {
         if (position < 0) {
             return;
@@ -73,8 +74,8 @@ void SOCaseInsensitiveMetadataResult::AdjustCase(DSI::MetadataTableID id,
                                                  std::vector<Support::Variant>& io_arguments) {
     for (const CaseAdjustmentRow& row : kCaseAdjustmentRows) {
         if (row.id == id) {
-            AdjustPositions(row.upper, true, io_arguments);
-            AdjustPositions(row.lower, false, io_arguments);
+            AdjustCasePositions(row.upper, true, io_arguments);
+            AdjustCasePositions(row.lower, false, io_arguments);
             return;
         }
     }

@@ -82,8 +82,13 @@ public:
     // Same length, each byte the keyword's upper- or lower-case byte (keyword given in upper case).
     static bool MatchesKeyword(const std::string& text, const SqlToken& token, const char* keyword);
     // Every match of the pattern outside quoted identifiers and string literals replaced by the format
-    // (regular-expression syntax); quoted text is never changed.
-    static std::string ReplaceOutsideQuotes(const std::string& text, const char* pattern, const char* format);
+    // (regular-expression syntax); quoted text is never changed, except that a quoted identifier whose
+    // inner text is exactly plainQuotedName may take part in a match.
+    static std::string ReplaceOutsideQuotes(const std::string& text, const char* pattern, const char* format,
+                                            const char* plainQuotedName = nullptr);
+    // " HIVE.", " \"HIVE\".", " `HIVE`." and the same after "(" lose the catalog (upper-case HIVE only),
+    // outside literals and other quoted names.
+    static std::string RemoveCatalogQualifiers(const std::string& text);
     // Splits "INSERT INTO|OVERWRITE [TABLE] t ... SELECT ..." into its clause ("INSERT INTO TABLE t  ")
     // and the SELECT part, which replaces io_text; false leaves both unchanged.
     static bool SplitInsertIntoSelect(std::string& io_text, std::string& out_clause);
@@ -96,10 +101,17 @@ public:
     static void RethrowIfFatal(const Support::ErrorException& error);
 
 private:
+    // The executor the engine prepared, or none when the engine refused the text for a reason that
+    // another road may mend.
+    Support::AutoPtr<DSI::IQueryExecutor> PrepareOnEngine();
+    Support::AutoPtr<DSI::IQueryExecutor> MakeNativeExecutor(const std::string& text);
+    void LogText(const std::string& label, const std::string& text);
+    // An empty schema is the connection's current database; any other is lower-cased. UTF-8.
+    std::string ResolveSchemaName(const Support::orvex_wstring& schema);
+
     SOStatement* m_statement;
     SOConnectionSettings& m_settings;
     SOCurrentDatabaseManager& m_databaseManager;
-    std::string m_defaultDatabase;
     Support::orvex_wstring m_statementText;
     std::string m_insertClause;
     std::string m_nativeText;

@@ -57,6 +57,15 @@ protected:
         return SQL_SUCCEEDED(rc) ? statement.Rows() : CatalogRows();
     }
 
+    static CatalogRows Columns(DriverManagerStatement& statement, const char* schema, const char* table,
+                               const char* column) {
+        const SQLRETURN rc =
+            SQLColumns(statement.Handle(), nullptr, 0, CatalogText(schema), CatalogLength(schema),
+                       CatalogText(table), CatalogLength(table), CatalogText(column), CatalogLength(column));
+        EXPECT_TRUE(SQL_SUCCEEDED(rc)) << statement.Error();
+        return SQL_SUCCEEDED(rc) ? statement.Rows() : CatalogRows();
+    }
+
     static CatalogRows TypeInfo(DriverManagerStatement& statement, SQLSMALLINT type) {
         const SQLRETURN rc = SQLGetTypeInfo(statement.Handle(), type);
         EXPECT_TRUE(SQL_SUCCEEDED(rc)) << statement.Error();
@@ -108,6 +117,22 @@ TEST_F(CatalogFunctions, SearchArgumentsTakeTheServersLetterCase) {
     DriverManagerStatement statement(*connection);
     EXPECT_EQ(CatalogColumns(Tables(statement, "spark", "Default", "SMALL", "table"), {0, 1, 2, 3}),
               (CatalogRows{{"SPARK", "default", "small", "TABLE"}}));
+    EXPECT_EQ(CatalogColumns(Columns(statement, "DEFAULT", "Small", "NA%"), {1, 2, 3}),
+              (CatalogRows{{"default", "small", "name"}}));
+}
+
+TEST_F(CatalogFunctions, ColumnsDescribeTheTablesColumnsInOrder) {
+    auto connection = Connect();
+    DriverManagerStatement statement(*connection);
+    // TABLE_NAME, COLUMN_NAME, DATA_TYPE, TYPE_NAME, ORDINAL_POSITION
+    EXPECT_EQ(CatalogColumns(Columns(statement, "default", "small", nullptr), {2, 3, 4, 5, 16}),
+              (CatalogRows{{"small", "id", "4", "INT", "1"}, {"small", "name", "12", "STRING", "2"}}));
+    // A declared VARCHAR keeps its name; a STRING column of the same SQL type keeps its own.
+    EXPECT_EQ(CatalogColumns(Columns(statement, "default", "all_types", "c\\_%r%"), {3, 4, 5, 6}),
+              (CatalogRows{{"c_string", "12", "STRING", "255"},
+                           {"c_varchar", "12", "VARCHAR", "20"},
+                           {"c_char", "1", "CHAR", "10"},
+                           {"c_binary", "-3", "BINARY", "32767"}}));
 }
 
 // Each catalog call takes its own search arguments, however the same handle was used before.
@@ -118,6 +143,8 @@ TEST_F(CatalogFunctions, OneHandleServesCallsWithDifferentPatterns) {
               (CatalogRows{{"spark_system", "spark_system"}}));
     EXPECT_EQ(CatalogColumns(Tables(statement, nullptr, "def%", "small", nullptr), {1, 2}),
               (CatalogRows{{"default", "small"}}));
+    EXPECT_EQ(CatalogColumns(Columns(statement, "default", "small", "id"), {1, 2, 3}),
+              (CatalogRows{{"default", "small", "id"}}));
     EXPECT_TRUE(Tables(statement, nullptr, "nothing%", "%", nullptr).empty());
 }
 
