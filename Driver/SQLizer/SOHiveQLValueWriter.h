@@ -1,0 +1,55 @@
+// SOHiveQLValueWriter: values written into HiveQL text as literals (bound parameter values, quoted
+// character data, numbers) and the form checks that literal texts pass before they are written.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace Orvex::DSI {
+class IParameterSource;
+}  // namespace Orvex::DSI
+
+namespace Orvex::SparkODBC {
+
+// Every function appends to out and leaves what out held before; a refusal throws before anything is
+// appended, so a failed value never leaves half a literal behind.
+class SOHiveQLValueWriter {
+public:
+    // it's\ => 'it\'s\\'. Hive reads a backslash as an escape inside a string literal, so the quote and
+    // the backslash (and the control characters Hive would otherwise take literally or as a line
+    // break in logs) are escaped; every other byte is copied, so UTF-8 stays UTF-8.
+    static void AppendQuotedText(const std::string& utf8, std::string& out);
+
+    // The shortest decimal text that reads back as the same value (0.1f => 0.1, 1e300 => 1e+300,
+    // 2 => 2.0: a fraction or exponent keeps Hive from reading the value as an integer). NaN and the
+    // infinities have no literal: CAST('NaN' AS FLOAT), CAST('-Infinity' AS DOUBLE) and so on.
+    static void AppendReal(float value, std::string& out);
+    static void AppendDouble(double value, std::string& out);
+
+    // The parameter's current value as a HiveQL literal: NULL; character data decoded from its
+    // encoding to UTF-8 and quoted; integers of their width, unsigned when the source says so; REAL
+    // and DOUBLE as above; BIT as TRUE or FALSE. Any other SQL type throws ErrorException
+    // "QuarnUnknownType", and a value shorter than its type throws "QuarnInvalidParameterValue".
+    static void AppendParameterValue(DSI::IParameterSource& source, std::string& out);
+
+    // Whether a BIT literal's text is a number whose value is 0 ("0", "00", "-0.0", "0e5"); any other
+    // text, the empty one included, is not.
+    static bool IsZeroNumberText(const std::string& text);
+
+    // Throw ErrorException "QuarnInvalidLiteralText" unless the text has the digits-and-separators form
+    // of its kind: date 2020-01-31; time 10:20:30 with an optional fraction; timestamp a date, one
+    // blank and a time; interval digits with blanks, '-', ':' and '.' after an optional sign. These
+    // texts are written between quotes without escaping, so the check is what keeps them one literal.
+    static void CheckDateText(const std::string& text);
+    static void CheckTimeText(const std::string& text);
+    static void CheckTimestampText(const std::string& text);
+    static void CheckIntervalText(const std::string& text);
+    // Numbers are written bare: an optional sign, digits with an optional point, an optional exponent.
+    static void CheckNumberText(const std::string& text);
+    // A type keyword (SQL_INTEGER): letters, digits and '_'.
+    static void CheckKeywordText(const std::string& text);
+    // A GUID or a binary value: hexadecimal digits (and '-' for a GUID) only.
+    static void CheckHexText(const std::string& text, bool allowDashes);
+};
+
+}  // namespace Orvex::SparkODBC
