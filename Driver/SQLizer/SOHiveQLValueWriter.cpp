@@ -43,11 +43,9 @@ char EscapeLetterOf(char c) {
     throw Support::ErrorException(Support::DIAG_GENERAL_ERROR, kValueWriterComponentId, key, params);
 }
 
-[[noreturn]] void ThrowBadLiteral(const char* kind, const std::string& text) {
-    ThrowValueError(
-        "QuarnInvalidLiteralText",
-        {Support::orvex_wstring(kind),
-         Support::orvex_wstring(text.c_str(), static_cast<int32_t>(text.size()), Support::ENC_UTF8)});
+// The text itself stays out of the message: it may be long, and it is the application's data.
+[[noreturn]] void ThrowBadLiteral(const char* kind) {
+    ThrowValueError("QuarnInvalidLiteralText", {Support::orvex_wstring(kind)});
 }
 
 template <class Float>
@@ -265,14 +263,14 @@ bool SOHiveQLValueWriter::IsZeroNumberText(const std::string& text) {
 void SOHiveQLValueWriter::CheckDateText(const std::string& text) {
     size_t position = 0;
     if (!SkipTriple(text, position, '-') || position != text.size()) {
-        ThrowBadLiteral("DATE", text);
+        ThrowBadLiteral("DATE");
     }
 }
 
 void SOHiveQLValueWriter::CheckTimeText(const std::string& text) {
     size_t position = 0;
     if (!SkipTime(text, position) || position != text.size()) {
-        ThrowBadLiteral("TIME", text);
+        ThrowBadLiteral("TIME");
     }
 }
 
@@ -281,32 +279,13 @@ void SOHiveQLValueWriter::CheckTimestampText(const std::string& text) {
     const bool valid = SkipTriple(text, position, '-') && position < text.size() && text[position++] == ' ' &&
                        SkipTime(text, position) && position == text.size();
     if (!valid) {
-        ThrowBadLiteral("TIMESTAMP", text);
-    }
-}
-
-void SOHiveQLValueWriter::CheckIntervalText(const std::string& text) {
-    size_t position = 0;
-    if (position < text.size() && (text[position] == '+' || text[position] == '-')) {
-        ++position;
-    }
-    bool sawDigit = false;
-    for (; position < text.size(); ++position) {
-        const char c = text[position];
-        if (IsDigit(c)) {
-            sawDigit = true;
-        } else if (c != ' ' && c != '-' && c != ':' && c != '.') {
-            break;
-        }
-    }
-    if (!sawDigit || position != text.size()) {
-        ThrowBadLiteral("INTERVAL", text);
+        ThrowBadLiteral("TIMESTAMP");
     }
 }
 
 void SOHiveQLValueWriter::CheckNumberText(const std::string& text) {
     if (!IsNumberForm(text)) {
-        ThrowBadLiteral("numeric", text);
+        ThrowBadLiteral("numeric");
     }
 }
 
@@ -315,15 +294,14 @@ void SOHiveQLValueWriter::CheckKeywordText(const std::string& text) {
         return IsDigit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
     });
     if (!valid) {
-        ThrowBadLiteral("keyword", text);
+        ThrowBadLiteral("keyword");
     }
 }
 
-void SOHiveQLValueWriter::CheckHexText(const std::string& text, bool allowDashes) {
+void SOHiveQLValueWriter::CheckBinaryText(const std::string& text) {
     for (const char c : text) {
-        const bool isHex = IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-        if (!isHex && !(allowDashes && c == '-')) {
-            ThrowBadLiteral(allowDashes ? "GUID" : "binary", text);
+        if (!IsDigit(c) && !(c >= 'a' && c <= 'f') && !(c >= 'A' && c <= 'F')) {
+            ThrowBadLiteral("binary");
         }
     }
 }

@@ -38,18 +38,17 @@ public:
 
     // Throw ErrorException "QuarnInvalidLiteralText" unless the text has the digits-and-separators form
     // of its kind: date 2020-01-31; time 10:20:30 with an optional fraction; timestamp a date, one
-    // blank and a time; interval digits with blanks, '-', ':' and '.' after an optional sign. These
-    // texts are written between quotes without escaping, so the check is what keeps them one literal.
+    // blank and a time. These texts are written without escaping, so the check is what keeps them one
+    // literal.
     static void CheckDateText(const std::string& text);
     static void CheckTimeText(const std::string& text);
     static void CheckTimestampText(const std::string& text);
-    static void CheckIntervalText(const std::string& text);
     // Numbers are written bare: an optional sign, digits with an optional point, an optional exponent.
     static void CheckNumberText(const std::string& text);
     // A type keyword (SQL_INTEGER): letters, digits and '_'.
     static void CheckKeywordText(const std::string& text);
-    // A GUID or a binary value: hexadecimal digits (and '-' for a GUID) only.
-    static void CheckHexText(const std::string& text, bool allowDashes);
+    // A binary value: hexadecimal digits only.
+    static void CheckBinaryText(const std::string& text);
 };
 
 }  // namespace Orvex::SparkODBC

@@ -168,11 +168,14 @@ TEST(SOHiveQLValueWriter, LiteralTextsMustHaveTheirForm) {
         {SOHiveQLValueWriter::CheckTimestampText, "2020-01-31", false},
         {SOHiveQLValueWriter::CheckTimestampText, "2020-01-31  10:20:30", false},
         {SOHiveQLValueWriter::CheckTimestampText, "2020-01-31 10:20:30' OR '1'='1", false},
-        {SOHiveQLValueWriter::CheckIntervalText, "1 02", true},
-        {SOHiveQLValueWriter::CheckIntervalText, "-1-6", true},
-        {SOHiveQLValueWriter::CheckIntervalText, "3 04:05:06.789", true},
-        {SOHiveQLValueWriter::CheckIntervalText, " ", false},
-        {SOHiveQLValueWriter::CheckIntervalText, "1' DAY; --", false},
+        {SOHiveQLValueWriter::CheckNumberText, "-1.5e+10", true},
+        {SOHiveQLValueWriter::CheckNumberText, ".5", true},
+        {SOHiveQLValueWriter::CheckNumberText, "1 OR 1=1", false},
+        {SOHiveQLValueWriter::CheckNumberText, "abc", false},
+        {SOHiveQLValueWriter::CheckKeywordText, "SQL_INTEGER", true},
+        {SOHiveQLValueWriter::CheckKeywordText, "x) --", false},
+        {SOHiveQLValueWriter::CheckBinaryText, "DEADbeef", true},
+        {SOHiveQLValueWriter::CheckBinaryText, "41') --", false},
     };
     for (const FormCase& c : cases) {
         SCOPED_TRACE(c.text);
