@@ -11,6 +11,7 @@
 #include "Driver/Core/QuarnUtils.h"
 #include "Driver/Core/SOConnectionSettings.h"
 #include "Driver/SQLizer/ClauseContext.h"
+#include "Driver/SQLizer/LiteralEscapeTable.h"
 #include "Driver/SQLizer/SOHiveQLValueWriter.h"
 #include "Driver/SQLizer/SOSQLizerRelationPolicy.h"
 #include "Driver/SQLizer/SQLizerOptions.h"
@@ -40,9 +41,9 @@ namespace {
 
 using SQLEngine::AENode;
 
-constexpr int32_t kSQLizerComponentId = 100;
-constexpr const char* kSQLizerUnit = "SQLizer\\QuarnSQLizer";
-constexpr const char* kSQLizerClass = "SOSQLizer";
+constexpr int32_t kSOSQLizerComponentId = 100;
+constexpr const char* kSOSQLizerUnit = "SQLizer\\QuarnSQLizer";
+constexpr const char* kSOSQLizerClass = "SOSQLizer";
 
 // ODBC scalar-function ids the driver writes in a form of its own.
 enum SQLizerFunctionId : int32_t {
@@ -55,35 +56,35 @@ enum SQLizerFunctionId : int32_t {
     SQLIZER_FN_CAST = 72,
 };
 
-struct HiveCastType {
+struct SOSQLizerCastType {
     int16_t sqlType;
     const char* name;
 };
 
 // CHAR and DECIMAL take their sizes from the result type and are written apart.
-constexpr HiveCastType kHiveCastTypes[] = {
+constexpr SOSQLizerCastType kSOSQLizerCastTypes[] = {
     {SQL_INTEGER, "INT"},     {SQL_SMALLINT, "SMALLINT"},   {SQL_REAL, "FLOAT"},
     {SQL_DOUBLE, "DOUBLE"},   {SQL_TIMESTAMP, "TIMESTAMP"}, {SQL_TYPE_TIMESTAMP, "TIMESTAMP"},
     {SQL_VARCHAR, "STRING"},  {SQL_WVARCHAR, "STRING"},     {SQL_BIT, "BOOLEAN"},
     {SQL_TINYINT, "TINYINT"}, {SQL_BIGINT, "BIGINT"},
 };
-static_assert(sizeof(kHiveCastTypes) / sizeof(kHiveCastTypes[0]) == 11);
+static_assert(sizeof(kSOSQLizerCastTypes) / sizeof(kSOSQLizerCastTypes[0]) == 11);
 
-int16_t SqlTypeOf(AENode* node) {
+int16_t SOSQLizerSqlTypeOf(AENode* node) {
     return node->GetAsValueExpr()->GetMetadata()->GetSqlType();
 }
 
-std::string Utf8(const Support::orvex_wstring& text) {
+std::string SOSQLizerUtf8(const Support::orvex_wstring& text) {
     return text.GetAsEncodedString(Support::ENC_UTF8);
 }
 
-bool IsSetOperationType(int32_t nodeType) {
+bool IsSOSQLizerSetOperation(int32_t nodeType) {
     return nodeType == SQLEngine::AE_NT_UNION || nodeType == SQLEngine::AE_NT_EXCEPT || nodeType == 16;
 }
 
 // Operators that sit between a block's select list and the block's top: the list they see is the
 // projection's.
-bool IsProjectionWrapperType(int32_t nodeType) {
+bool IsSOSQLizerProjectionWrapper(int32_t nodeType) {
     return nodeType == SQLEngine::AE_NT_DISTINCT || nodeType == SQLEngine::AE_NT_TOP ||
            nodeType == SQLEngine::AE_NT_SORT || nodeType == SQLEngine::AE_NT_TOP_N_SORT;
 }
@@ -113,7 +114,7 @@ SOSQLizer::~SOSQLizer() = default;
 void SOSQLizer::LogEntrance(const char* function) const {
     Support::ILogger* log = GetLog();
     if (log != nullptr && log->GetLogLevel() > Support::LOG_DEBUG) {
-        log->LogFunctionEntrance("Orvex::SparkODBC", kSQLizerClass, function);
+        log->LogFunctionEntrance("Orvex::SparkODBC", kSOSQLizerClass, function);
     }
 }
 
@@ -200,7 +201,7 @@ void SOSQLizer::PrepareInsertSelectOrder(SQLEngine::AEInsert* insert) {
     bool isTableOrder = positions.size() == columnCount;
     for (size_t i = 0; i < positions.size(); ++i) {
         if (positions[i] >= columnCount) {
-            SQLEngine::ThrowSEInvalidArgument(kSQLizerUnit, __LINE__);
+            SQLEngine::ThrowSEInvalidArgument(kSOSQLizerUnit, __LINE__);
         }
         order[positions[i]] = static_cast<int32_t>(i);
         isTableOrder = isTableOrder && positions[i] == i;
@@ -215,19 +216,19 @@ void SOSQLizer::PrepareInsertSelectOrder(SQLEngine::AEInsert* insert) {
         AENode* node = pending.back();
         pending.pop_back();
         if (GetScopeTracker().IsSynthetic(node)) {
-            SQLEngine::ThrowSEInvalidOperation("QuarnSQLizer::PrepareInsertSelectOrder", kSQLizerUnit,
+            SQLEngine::ThrowSEInvalidOperation("QuarnSQLizer::PrepareInsertSelectOrder", kSOSQLizerUnit,
                                                __LINE__);
         }
         const int32_t type = node->GetNodeType();
         if (type == SQLEngine::AE_NT_PROJECT) {
             m_reorderedProjections.push_back(node->GetAsRelationalExpr()->GetAsProject());
-        } else if (IsProjectionWrapperType(type)) {
+        } else if (IsSOSQLizerProjectionWrapper(type)) {
             pending.push_back(node->GetChild(0));
-        } else if (IsSetOperationType(type)) {
+        } else if (IsSOSQLizerSetOperation(type)) {
             pending.push_back(node->GetChild(0));
             pending.push_back(node->GetChild(1));
         } else {
-            SQLEngine::ThrowSEInvalidOperation("QuarnSQLizer::PrepareInsertSelectOrder", kSQLizerUnit,
+            SQLEngine::ThrowSEInvalidOperation("QuarnSQLizer::PrepareInsertSelectOrder", kSOSQLizerUnit,
                                                __LINE__);
         }
     }
@@ -237,8 +238,8 @@ void SOSQLizer::PrepareInsertSelectOrder(SQLEngine::AEInsert* insert) {
 void SOSQLizer::HandleAdd(SQLEngine::AENode* node, std::string& text) {
     LogEntrance("HandleAdd");
     const Support::SqlDataTypeUtilities& types = Support::SqlDataTypeUtilities::GetInstance();
-    if (types.IsCharacterOrBinaryType(SqlTypeOf(node->GetChild(0))) &&
-        types.IsCharacterOrBinaryType(SqlTypeOf(node->GetChild(1)))) {
+    if (types.IsCharacterOrBinaryType(SOSQLizerSqlTypeOf(node->GetChild(0))) &&
+        types.IsCharacterOrBinaryType(SOSQLizerSqlTypeOf(node->GetChild(1)))) {
         HandleAddCharOrBinary(node, text);
         return;
     }
@@ -265,7 +266,7 @@ void SOSQLizer::HandleLiteral(SQLEngine::AEValueExpr* node, std::string& text) {
     if (GenerateBooleanLiteral(literal, text)) {
         return;
     }
-    const std::string value = Utf8(literal->GetLiteralValue());
+    const std::string value = SOSQLizerUtf8(literal->GetLiteralValue());
     // A character literal compared with a column takes the column's type and kind, so the text of
     // any kind may be the application's: each form is checked before it is written unquoted.
     switch (literal->GetLiteralType()) {
@@ -275,7 +276,7 @@ void SOSQLizer::HandleLiteral(SQLEngine::AEValueExpr* node, std::string& text) {
         return;
     case 2:
     case 6:
-        SOHiveQLValueWriter::AppendQuotedText(value, text);
+        LiteralEscapeTable::AppendQuoted(value, text);
         return;
     case 4:
         SOHiveQLValueWriter::CheckDateText(value);
@@ -335,12 +336,13 @@ bool SOSQLizer::GenerateBooleanLiteral(SQLEngine::AELiteral* literal, std::strin
     } else {
         isBitTarget = GetClauseStack().Top() == CLAUSE_SET_LIST &&
                       parent->GetNodeType() == SQLEngine::AE_NT_SET_CLAUSE &&
-                      parent->GetChild(0) != literal && SqlTypeOf(parent->GetChild(0)) == SQL_BIT;
+                      parent->GetChild(0) != literal && SOSQLizerSqlTypeOf(parent->GetChild(0)) == SQL_BIT;
     }
     if (!isBitTarget) {
         return false;
     }
-    text = SOHiveQLValueWriter::IsZeroNumberText(Utf8(literal->GetLiteralValue())) ? "FALSE" : "TRUE";
+    text =
+        SOHiveQLValueWriter::IsZeroNumberText(SOSQLizerUtf8(literal->GetLiteralValue())) ? "FALSE" : "TRUE";
     return true;
 }
 
@@ -352,7 +354,7 @@ void SOSQLizer::HandleParameter(SQLEngine::AEValueExpr* node, std::string& text)
     }
     const uint16_t index = node->GetAsParameter()->GetParameterIndex();
     if (index == 0 || index > m_paramSources->size() || (*m_paramSources)[index - 1] == nullptr) {
-        SQLEngine::ThrowSEInvalidArgument(kSQLizerUnit, __LINE__);
+        SQLEngine::ThrowSEInvalidArgument(kSOSQLizerUnit, __LINE__);
     }
     SOHiveQLValueWriter::AppendParameterValue(*(*m_paramSources)[index - 1], text);
 }
@@ -467,13 +469,14 @@ void SOSQLizer::GenerateCastType(SQLEngine::AEValueExpr* function, std::string& 
         }
         return;
     }
-    for (const HiveCastType& entry : kHiveCastTypes) {
+    for (const SOSQLizerCastType& entry : kSOSQLizerCastTypes) {
         if (entry.sqlType == sqlType) {
             text += entry.name;
             return;
         }
     }
-    throw Support::ErrorException(Support::DIAG_GENERAL_ERROR, kSQLizerComponentId, "QuarnUnsupportSQLType");
+    throw Support::ErrorException(Support::DIAG_GENERAL_ERROR, kSOSQLizerComponentId,
+                                  "QuarnUnsupportSQLType");
 }
 
 bool SOSQLizer::IsExpandSyntheticQueryScopeSelectList(SQLEngine::AENode* node) {
@@ -497,7 +500,7 @@ void SOSQLizer::GenerateJoinOperator(int32_t joinType, std::string& text) {
         SQLizerBase::GenerateJoinOperator(joinType, text);
         return;
     default:
-        SQLEngine::ThrowSEInvalidOperation("QuarnSQLizer::GenerateJoinOperator", kSQLizerUnit, __LINE__);
+        SQLEngine::ThrowSEInvalidOperation("QuarnSQLizer::GenerateJoinOperator", kSOSQLizerUnit, __LINE__);
     }
 }
 
@@ -512,7 +515,7 @@ void SOSQLizer::GenerateTopInternal2(SQLEngine::AEValueExpr* count, SQLEngine::A
                                      bool isPercent, std::string& text) {
     LogEntrance("GenerateTopInternal2");
     if (isPercent) {
-        throw Support::ErrorException(Support::DIAG_GENERAL_ERROR, kSQLizerComponentId,
+        throw Support::ErrorException(Support::DIAG_GENERAL_ERROR, kSOSQLizerComponentId,
                                       "QuarnTopPercentUsed");
     }
     GenerateTopSubject(relation, text);
@@ -552,7 +555,7 @@ void SOSQLizer::QuoteAlias(std::string&) {}
 
 void SOSQLizer::QuoteIdentifier(std::string& name) {
     if (name.find('\0') != std::string::npos) {
-        throw Support::ErrorException(Support::DIAG_GENERAL_ERROR, kSQLizerComponentId,
+        throw Support::ErrorException(Support::DIAG_GENERAL_ERROR, kSOSQLizerComponentId,
                                       "QuarnInvalidIdentifier");
     }
     QuarnUtils::BacktickQuote(name);
@@ -720,7 +723,7 @@ void SOSQLizer::GenerateInsertionTableRow(SQLEngine::AEValueList* row, const std
                                   ? (*positions)[m_currentValueIndex]
                                   : m_currentValueIndex;
         if (slot >= slots.size()) {
-            SQLEngine::ThrowSEInvalidArgument(kSQLizerUnit, __LINE__);
+            SQLEngine::ThrowSEInvalidArgument(kSOSQLizerUnit, __LINE__);
         }
         slots[slot] = &value;
     }
