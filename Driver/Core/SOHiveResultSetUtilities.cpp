@@ -74,6 +74,26 @@ size_t SkipBlanks(const std::string& in_text) {
     return i;
 }
 
+// Past the blanks and the comments ("/* ... */", "-- ..." to the line's end) that open a statement: a
+// query that starts with a comment still returns rows.
+size_t SkipBlanksAndComments(const std::string& in_text) {
+    size_t i = SkipBlanks(in_text);
+    for (;;) {
+        if (in_text.compare(i, 2, "/*") == 0) {
+            const size_t end = in_text.find("*/", i + 2);
+            i = end == std::string::npos ? in_text.size() : end + 2;
+        } else if (in_text.compare(i, 2, "--") == 0) {
+            const size_t end = in_text.find('\n', i + 2);
+            i = end == std::string::npos ? in_text.size() : end + 1;
+        } else {
+            return i;
+        }
+        while (i < in_text.size() && IsBlank(in_text[i])) {
+            ++i;
+        }
+    }
+}
+
 bool StartsWithWord(std::string_view in_text, std::string_view in_word) {
     return Support::StartsWithIgnoreAsciiCase(in_text, in_word);
 }
@@ -463,7 +483,7 @@ bool SOHiveResultSetUtilities::ReturnsNoResultSet(const std::string& in_statemen
     if (in_statement.empty()) {
         return true;
     }
-    const std::string_view rest = std::string_view(in_statement).substr(SkipBlanks(in_statement));
+    const std::string_view rest = std::string_view(in_statement).substr(SkipBlanksAndComments(in_statement));
     constexpr std::string_view kRowWords[] = {"SELECT", "SHOW", "DESC", "FROM", "WITH", "EXPLAIN"};
     for (std::string_view word : kRowWords) {
         if (StartsWithWord(rest, word)) {

@@ -4,7 +4,25 @@
 
 #include "DSI/DSIMetadataSource.h"
 #include "DSI/IQueryExecutor.h"
+#include "DSI/IResult.h"
+#include "Driver/Core/QuarnUtils.h"
+#include "Driver/Core/SOConnectionSettings.h"
+#include "Driver/Core/SOCurrentDatabaseManager.h"
+#include "Driver/Core/SOHiveClient.h"
 #include "Driver/Core/SOStatement.h"
+#include "Driver/DataEngine/SOCaseInsensitiveMetadataResult.h"
+#include "Driver/DataEngine/SOMetadataCache.h"
+#include "Driver/DataEngine/SOMetadataHelper.h"
+#include "Driver/DataEngine/SOQueryExecutor.h"
+#include "Driver/DataEngine/SOTable.h"
+#include "Driver/DataEngine/SOTypeInfoMetadataSource.h"
+#include "DriverSupport/CatalogListMetadataSource.h"
+#include "DriverSupport/SchemaListMetadataSource.h"
+#include "SQLEngine/AETree/AENodeType.h"
+#include "SQLEngine/AETree/SESqlError.h"
+#include "SQLEngine/AETree/SESqlErrorException.h"
+#include "SQLEngine/AETree/SEThrow.h"
+#include "SQLEngine/AETree/Statement/AEStatement.h"
 #include "SQLEngine/AETree/Statement/AEStatements.h"
 #include "SQLEngine/DSIExt/DSIExtResultSet.h"
 #include "Support/EncodingType.h"
@@ -21,14 +39,15 @@ namespace {
 constexpr const char* kDataEngineNamespace = "Orvex::SparkODBC";
 constexpr const char* kDataEngineClass = "SODataEngine";
 constexpr int32_t kDataEngineComponent = 100;
-
-[[noreturn]] void ThrowDataEngineNotAvailable() {
-    throw Support::ErrorException(Support::SQLState("HYC00"), kDataEngineComponent,
-                                  u"QuarnQueryExecutionNotAvailable");
-}
+// The driver's one catalog.
+constexpr const char16_t* kDataEngineCatalog = u"SPARK";
 
 bool IsSqlSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+orvex_wstring Utf8ToWide(const std::string& text) {
+    return orvex_wstring(text.data(), static_cast<int32_t>(text.size()), Support::ENC_UTF8);
 }
 
 bool EndsWord(char c) {
@@ -72,29 +91,187 @@ SODataEngine::~SODataEngine() {
     GetLog()->LogFunctionEntrance(kDataEngineNamespace, kDataEngineClass, "~SODataEngine");
 }
 
-AutoPtr<DSI::IQueryExecutor> SODataEngine::Prepare(const orvex_wstring&) {
-    GetLog()->LogFunctionEntrance(kDataEngineNamespace, kDataEngineClass, "Prepare");
-    ThrowDataEngineNotAvailable();
+AutoPtr<DSI::IQueryExecutor> SODataEngine::Prepare(const orvex_wstring& sql) {
+    Support::ILogger& log = *GetLog();
+    log.LogFunctionEntrance(kDataEngineNamespace, kDataEngineClass, "Prepare");
+    const std::string label = m_settings.m_useNativeQuery ? "Incoming HiveQL" : "Incoming SQL";
+    if (!sql.IsNull()) {
+        LogText(label, sql.GetAsEncodedString(orvex_wstring::GetAnsiEncoding()));
+    }
+
+    m_insertClause.clear();
+    std::string working = sql.IsNull() ? std::string() : sql.GetAsEncodedString(Support::ENC_UTF8);
+    m_statementText = StripTrailingSemicolons(working) ? Utf8ToWide(working) : sql;
+    if (m_settings.m_useNativeQuery) {
+        return MakeNativeExecutor(working);
+    }
+
+    m_nativeText = RemoveCatalogQualifiers(working);
+    LogText(label + " (catalog name removed)", m_nativeText);
+
+    // The engine reads the text with its catalog qualifiers.
+    if (AutoPtr<DSI::IQueryExecutor> executor = PrepareOnEngine()) {
+        return executor;
+    }
+    if (m_settings.m_fixUnquotedDefaultSchemaNameInQuery) {
+        const std::string quoted = ReplaceOutsideQuotes(
+            working, " ([Ss][Pp][Aa][Rr][Kk])\\.([Dd][Ee][Ff][Aa][Uu][Ll][Tt])\\.", " \"$1\".\"$2\".");
+        // The same text would fail the same way.
+        if (quoted != working) {
+            m_statementText = Utf8ToWide(quoted);
+            LogText(label + " (quoted default schema)", quoted);
+            if (AutoPtr<DSI::IQueryExecutor> executor = PrepareOnEngine()) {
+                return executor;
+            }
+        }
+    }
+    std::string selectPart =
+        m_statementText.IsNull() ? std::string() : m_statementText.GetAsEncodedString(Support::ENC_UTF8);
+    if (SplitInsertIntoSelect(selectPart, m_insertClause)) {
+        m_statementText = Utf8ToWide(selectPart);
+        if (log.GetLogLevel() >= Support::LOG_DEBUG) {
+            log.LogDebug(kDataEngineNamespace, kDataEngineClass, "Prepare",
+                         "INSERT INTO/OVERWRITE clause: %s", m_insertClause.c_str());
+            log.LogDebug(kDataEngineNamespace, kDataEngineClass, "Prepare", "SELECT sub-query: %s",
+                         selectPart.c_str());
+        }
+        if (AutoPtr<DSI::IQueryExecutor> executor = PrepareOnEngine()) {
+            return executor;
+        }
+    } else {
+        m_insertClause.clear();
+    }
+
+    std::string rewritten;
+    return MakeNativeExecutor(RewriteCreateTableAsSelect(m_nativeText, rewritten) ? rewritten : m_nativeText);
 }
 
-AutoPtr<DSI::IQueryExecutor> SODataEngine::CreateQueryExecutor(AutoPtr<SQLEngine::AEStatements>) {
+AutoPtr<DSI::IQueryExecutor> SODataEngine::PrepareOnEngine() {
+    try {
+        return DSIExtSqlDataEngine::Prepare(m_statementText);
+    } catch (const Support::ErrorException& error) {
+        RethrowIfFatal(error);
+        // The server judges the text next; the engine's reason stays in the log.
+        Support::ErrorException copy(error);
+        const std::string reason = copy.GetMessageText(GetStatement()->GetMessageSource(), "en-US")
+                                       .GetAsEncodedString(Support::ENC_UTF8);
+        GetLog()->LogInfo(kDataEngineNamespace, kDataEngineClass, "Prepare", "%s", reason.c_str());
+        return AutoPtr<DSI::IQueryExecutor>();
+    }
+}
+
+AutoPtr<DSI::IQueryExecutor> SODataEngine::MakeNativeExecutor(const std::string& text) {
+    return AutoPtr<DSI::IQueryExecutor>(
+        new SOQueryExecutor(text, *m_statement, m_settings, m_databaseManager));
+}
+
+void SODataEngine::LogText(const std::string& label, const std::string& text) {
+    QuarnUtils::LogLongText(*GetLog(), "", "", label.c_str(), text, Support::LOG_INFO, ' ', false);
+}
+
+AutoPtr<DSI::IQueryExecutor> SODataEngine::CreateQueryExecutor(AutoPtr<SQLEngine::AEStatements> statements) {
     GetLog()->LogFunctionEntrance(kDataEngineNamespace, kDataEngineClass, "CreateQueryExecutor");
-    ThrowDataEngineNotAvailable();
+    const SQLEngine::AENodeType type = statements->GetStatement(0)->GetNodeType();
+    if (type == SQLEngine::AE_NT_CREATE_TABLE || type == SQLEngine::AE_NT_DROP_TABLE) {
+        return DSIExtSqlDataEngine::CreateQueryExecutor(std::move(statements));
+    }
+    // HiveQL is not generated from the engine's tree yet: the statement takes the fallback road.
+    throw SQLEngine::SESqlErrorException(SQLEngine::SESqlError(SQLEngine::SESqlErrorId::FeatureNotSupported));
 }
 
-AutoPtr<DSI::DSIMetadataSource> SODataEngine::MakeNewMetadataTable(DSI::MetadataTableID,
-                                                                   DSI::DSIMetadataRestrictions&,
+AutoPtr<DSI::IResult> SODataEngine::CreateCatalogResult(DSI::MetadataTableID id,
+                                                        const std::vector<Support::Variant>& arguments,
+                                                        const orvex_wstring& escape,
+                                                        const orvex_wstring& identifierQuote,
+                                                        bool metadataId) {
+    GetLog()->LogFunctionEntrance(kDataEngineNamespace, kDataEngineClass, "CreateCatalogResult");
+    if (id == DSI::DSI_TABLES_METADATA || id == DSI::DSI_COLUMNS_METADATA) {
+        // Taken afresh by every call: a statement handle reused with another schema pattern must
+        // not be filtered by the pattern of an earlier call.
+        m_schemaRestriction = arguments.size() >= 2 ? arguments[1].GetWStringValue() : orvex_wstring();
+        if (!m_schemaRestriction.IsNull()) {
+            m_schemaRestriction.ToLower();
+        }
+        m_escapeText = escape.GetAsEncodedString(Support::ENC_UTF8);
+        m_metadataId = metadataId;
+    }
+    return AutoPtr<DSI::IResult>(new SOCaseInsensitiveMetadataResult(id, arguments, escape, identifierQuote,
+                                                                     metadataId, *this, GetLog()));
+}
+
+AutoPtr<DSI::DSIMetadataSource> SODataEngine::MakeNewMetadataTable(DSI::MetadataTableID id,
+                                                                   DSI::DSIMetadataRestrictions& restrictions,
                                                                    const orvex_wstring&, const orvex_wstring&,
                                                                    bool) {
     GetLog()->LogFunctionEntrance(kDataEngineNamespace, kDataEngineClass, "MakeNewMetadataTable");
-    ThrowDataEngineNotAvailable();
+    switch (id) {
+    case DSI::DSI_TABLES_METADATA:
+    case DSI::DSI_COLUMNS_METADATA:
+        if (m_schemaRestriction.IsNull() || m_schemaRestriction == orvex_wstring(u"%")) {
+            GetMetadataCache().GetClient().PrefetchTablesMetadata();
+        }
+        return nullptr;
+    case DSI::DSI_CATALOGONLY_METADATA:
+        return AutoPtr<DSI::DSIMetadataSource>(
+            new DriverSupport::CatalogListMetadataSource(restrictions, {orvex_wstring(kDataEngineCatalog)}));
+    case DSI::DSI_SCHEMAONLY_METADATA:
+        return AutoPtr<DSI::DSIMetadataSource>(
+            new DriverSupport::SchemaListMetadataSource(restrictions, GetMetadataCache().GetSchemasW()));
+    case DSI::DSI_TYPE_INFO_METADATA:
+        return AutoPtr<DSI::DSIMetadataSource>(
+            new SOTypeInfoMetadataSource(restrictions, GetLog(), m_settings, IsODBC3Behavior()));
+    default:
+        return nullptr;
+    }
 }
 
-Support::SharedPtr<SQLEngine::DSIExtResultSet> SODataEngine::OpenTable(const orvex_wstring&,
-                                                                       const orvex_wstring&,
-                                                                       const orvex_wstring&, int32_t) {
+AutoPtr<SQLEngine::MetadataHelper> SODataEngine::CreateMetadataHelper() {
+    GetLog()->LogFunctionEntrance(kDataEngineNamespace, kDataEngineClass, "CreateMetadataHelper");
+    return AutoPtr<SQLEngine::MetadataHelper>(
+        new SOMetadataHelper(GetMetadataCache(), m_schemaRestriction, m_escapeText, m_metadataId));
+}
+
+SOMetadataCache& SODataEngine::GetMetadataCache() {
+    if (!m_metadataCache) {
+        m_metadataCache.reset(new SOMetadataCache(m_statement->GetClient(), m_settings, GetLog()));
+    }
+    return *m_metadataCache;
+}
+
+Support::SharedPtr<SQLEngine::DSIExtResultSet> SODataEngine::OpenTable(const orvex_wstring& catalog,
+                                                                       const orvex_wstring& schema,
+                                                                       const orvex_wstring& table, int32_t) {
     GetLog()->LogFunctionEntrance(kDataEngineNamespace, kDataEngineClass, "OpenTable");
-    ThrowDataEngineNotAvailable();
+    if (catalog.IsNull() || !catalog.IsEqual(orvex_wstring(kDataEngineCatalog), false)) {
+        SQLEngine::ThrowSEInvalidArgument("DataEngine\\QuarnDataEngine", __LINE__);
+    }
+    const std::string catalogName = catalog.GetAsEncodedString(Support::ENC_UTF8);
+    const std::string schemaName = ResolveSchemaName(schema);
+    orvex_wstring lowerTable = table;
+    lowerTable.ToLower();
+    const std::string tableName = lowerTable.GetAsEncodedString(Support::ENC_UTF8);
+    Support::SharedPtr<SOTable> opened(
+        new SOTable(*m_statement, m_settings, GetMetadataCache(), catalogName, schemaName, tableName));
+    try {
+        opened->GetSelectColumns();
+    } catch (const Support::ErrorException& error) {
+        const orvex_wstring& key = error.GetMessageKeyOrText();
+        if (key == orvex_wstring(u"QuarnHQLSyntaxOrSemanticError") ||
+            key == orvex_wstring(u"QuarnTableNoLongerExistError")) {
+            return nullptr;
+        }
+        throw;
+    }
+    return opened;
+}
+
+std::string SODataEngine::ResolveSchemaName(const orvex_wstring& schema) {
+    if (schema.IsNull() || schema.GetLength() == 0) {
+        return m_databaseManager.GetCurrentDatabase();
+    }
+    orvex_wstring lower = schema;
+    lower.ToLower();
+    return lower.GetAsEncodedString(Support::ENC_UTF8);
 }
 
 bool SODataEngine::StripTrailingSemicolons(std::string& io_text) {
@@ -157,7 +334,7 @@ bool SODataEngine::MatchesKeyword(const std::string& text, const SqlToken& token
 }
 
 std::string SODataEngine::ReplaceOutsideQuotes(const std::string& text, const char* pattern,
-                                               const char* format) {
+                                               const char* format, const char* plainQuotedName) {
     const boost::regex expression(pattern);
     std::string out;
     out.reserve(text.size());
@@ -166,7 +343,11 @@ std::string SODataEngine::ReplaceOutsideQuotes(const std::string& text, const ch
         out += boost::regex_replace(text.substr(plainStart, end - plainStart), expression, format);
     };
     for (const SqlToken& token : TokenizeSql(text)) {
-        if (token.kind == SqlTokenKind::QuotedIdentifier || token.kind == SqlTokenKind::StringLiteral) {
+        const bool plain = token.kind == SqlTokenKind::QuotedIdentifier && plainQuotedName != nullptr &&
+                           token.length == std::char_traits<char>::length(plainQuotedName) + 2 &&
+                           text.compare(token.start + 1, token.length - 2, plainQuotedName) == 0;
+        if (!plain &&
+            (token.kind == SqlTokenKind::QuotedIdentifier || token.kind == SqlTokenKind::StringLiteral)) {
             flushPlain(token.start);
             out.append(text, token.start, token.length);
             plainStart = token.start + token.length;
@@ -174,6 +355,13 @@ std::string SODataEngine::ReplaceOutsideQuotes(const std::string& text, const ch
     }
     flushPlain(text.size());
     return out;
+}
+
+std::string SODataEngine::RemoveCatalogQualifiers(const std::string& text) {
+    constexpr const char* kQualifier = "(HIVE\\.|\"HIVE\"\\.|`HIVE`\\.)";
+    const std::string spaced =
+        ReplaceOutsideQuotes(text, (std::string(" ") + kQualifier).c_str(), " ", "HIVE");
+    return ReplaceOutsideQuotes(spaced, (std::string("\\(") + kQualifier).c_str(), "(", "HIVE");
 }
 
 bool SODataEngine::SplitInsertIntoSelect(std::string& io_text, std::string& out_clause) {
@@ -253,6 +441,8 @@ public:
                           ((Is(open - 1, "FROM") || Is(open - 1, "JOIN")) && EndsFromItem(close + 1));
         if (!bare) {
             m_out += "(";
+        } else {
+            Separate();
         }
         for (size_t i = open + 1; i < close && i < m_tokens.size();) {
             if (IsKind(i, Kind::LeftParen)) {
@@ -263,11 +453,20 @@ public:
         }
         if (!bare) {
             m_out += ") ";
+        } else {
+            Separate();
         }
         return close + 1;
     }
 
 private:
+    // A parenthesis left out must not join the words on either side of it ("x)WHERE").
+    void Separate() {
+        if (!m_out.empty() && m_out.back() != ' ') {
+            m_out += ' ';
+        }
+    }
+
     bool EndsFromItem(size_t i) const {
         static constexpr const char* kFollowers[] = {"LEFT",  "RIGHT", "FULL",   "CROSS", "INNER", "JOIN",
                                                      "WHERE", "GROUP", "HAVING", "ORDER", "LIMIT"};

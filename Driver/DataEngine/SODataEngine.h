@@ -20,6 +20,7 @@ class ErrorException;
 namespace Orvex::SparkODBC {
 
 class SOCurrentDatabaseManager;
+class SOMetadataCache;
 class SOStatement;
 struct SOConnectionSettings;
 
@@ -46,6 +47,15 @@ public:
     Support::AutoPtr<DSI::IQueryExecutor> CreateQueryExecutor(
         Support::AutoPtr<SQLEngine::AEStatements> statements) override;
 
+    // Every catalog result, with its search arguments first brought into the server's letter case. A
+    // table or column call also fixes the schema argument the metadata helper of that call filters by.
+    Support::AutoPtr<DSI::IResult> CreateCatalogResult(DSI::MetadataTableID id,
+                                                       const std::vector<Support::Variant>& arguments,
+                                                       const Support::orvex_wstring& escape,
+                                                       const Support::orvex_wstring& identifierQuote,
+                                                       bool metadataId) override;
+    // The catalog, the schemas and the type information come from the driver; null (the SQL engine's
+    // own rows, through the metadata helper and OpenTable) for everything else.
     Support::AutoPtr<DSI::DSIMetadataSource> MakeNewMetadataTable(
         DSI::MetadataTableID id, DSI::DSIMetadataRestrictions& restrictions,
         const Support::orvex_wstring& escape, const Support::orvex_wstring& identifierQuote,
@@ -54,9 +64,12 @@ public:
                                                              const Support::orvex_wstring& schema,
                                                              const Support::orvex_wstring& table,
                                                              int32_t openMode) override;
+    Support::AutoPtr<SQLEngine::MetadataHelper> CreateMetadataHelper() override;
 
     SOStatement& GetSOStatement() const { return *m_statement; }
     SOConnectionSettings& GetSettings() const { return m_settings; }
+    // Made on first use, over the statement's client; lives as long as the engine.
+    SOMetadataCache& GetMetadataCache();
     // The last Prepare's text with its catalog qualifiers removed (UTF-8): what the server runs when
     // the generated HiveQL fails there.
     const std::string& GetNativeText() const { return m_nativeText; }
@@ -69,8 +82,13 @@ public:
     // Same length, each byte the keyword's upper- or lower-case byte (keyword given in upper case).
     static bool MatchesKeyword(const std::string& text, const SqlToken& token, const char* keyword);
     // Every match of the pattern outside quoted identifiers and string literals replaced by the format
-    // (regular-expression syntax); quoted text is never changed.
-    static std::string ReplaceOutsideQuotes(const std::string& text, const char* pattern, const char* format);
+    // (regular-expression syntax); quoted text is never changed, except that a quoted identifier whose
+    // inner text is exactly plainQuotedName may take part in a match.
+    static std::string ReplaceOutsideQuotes(const std::string& text, const char* pattern, const char* format,
+                                            const char* plainQuotedName = nullptr);
+    // " HIVE.", " \"HIVE\".", " `HIVE`." and the same after "(" lose the catalog (upper-case HIVE only),
+    // outside literals and other quoted names.
+    static std::string RemoveCatalogQualifiers(const std::string& text);
     // Splits "INSERT INTO|OVERWRITE [TABLE] t ... SELECT ..." into its clause ("INSERT INTO TABLE t  ")
     // and the SELECT part, which replaces io_text; false leaves both unchanged.
     static bool SplitInsertIntoSelect(std::string& io_text, std::string& out_clause);
@@ -83,13 +101,26 @@ public:
     static void RethrowIfFatal(const Support::ErrorException& error);
 
 private:
+    // The executor the engine prepared, or none when the engine refused the text for a reason that
+    // another road may mend.
+    Support::AutoPtr<DSI::IQueryExecutor> PrepareOnEngine();
+    Support::AutoPtr<DSI::IQueryExecutor> MakeNativeExecutor(const std::string& text);
+    void LogText(const std::string& label, const std::string& text);
+    // An empty schema is the connection's current database; any other is lower-cased. UTF-8.
+    std::string ResolveSchemaName(const Support::orvex_wstring& schema);
+
     SOStatement* m_statement;
     SOConnectionSettings& m_settings;
     SOCurrentDatabaseManager& m_databaseManager;
-    std::string m_defaultDatabase;
     Support::orvex_wstring m_statementText;
     std::string m_insertClause;
     std::string m_nativeText;
+    Support::AutoPtr<SOMetadataCache> m_metadataCache;
+    // The last table or column call's schema argument (lower-cased, NULL for none), its escape text in
+    // UTF-8 and its metadata-ID flag: what the metadata helper of that call filters schemas by.
+    Support::orvex_wstring m_schemaRestriction;
+    std::string m_escapeText;
+    bool m_metadataId = false;
 };
 
 }  // namespace Orvex::SparkODBC

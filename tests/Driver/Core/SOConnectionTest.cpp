@@ -166,19 +166,6 @@ TEST_F(SOConnectionObject, PromptingIsNotSupported) {
     }
 }
 
-TEST_F(SOConnectionObject, StatementsCannotRunWithoutTheQueryEngine) {
-    auto connection = NewConnection();
-    Support::AutoPtr<DSI::IStatement> statement = connection->CreateStatement();
-    Support::AutoPtr<DSI::IDataEngine> engine = statement->CreateDataEngine();
-    try {
-        engine->Prepare(orvex_wstring(u"SELECT 1"));
-        ADD_FAILURE();
-    } catch (const Support::ErrorException& error) {
-        EXPECT_EQ(Utf8(error.GetMessageKeyOrText()), "QuarnQueryExecutionNotAvailable");
-        EXPECT_EQ(error.GetSourceComponentId(), 100);
-    }
-}
-
 TEST(SOConnectionVersion, ParsesMajorMinorAndPatch) {
     const struct {
         const char* text;
