@@ -13,8 +13,8 @@ namespace hs2 = apache::hive::service::cli::thrift;
 
 namespace {
 
-constexpr const char* NAMESPACE = "Orvex::SparkODBC";
-constexpr const char* CLASS_NAME = "SOCurrentDatabaseManager";
+constexpr const char* SO_CURRENT_DATABASE_MANAGER_NAMESPACE = "Orvex::SparkODBC";
+constexpr const char* SO_CURRENT_DATABASE_MANAGER_CLASS_NAME = "SOCurrentDatabaseManager";
 
 bool IsSqlSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
@@ -59,17 +59,20 @@ size_t QuotedLength(const std::string& text, size_t start, char closing) {
 SOCurrentDatabaseManager::SOCurrentDatabaseManager(Support::ILogger* log,
                                                    const SOConnectionSettings& settings)
     : m_log(log), m_settings(settings) {
-    m_log->LogFunctionEntrance(NAMESPACE, CLASS_NAME, "SOCurrentDatabaseManager");
+    m_log->LogFunctionEntrance(SO_CURRENT_DATABASE_MANAGER_NAMESPACE, SO_CURRENT_DATABASE_MANAGER_CLASS_NAME,
+                               "SOCurrentDatabaseManager");
 }
 
 std::string SOCurrentDatabaseManager::GetCurrentDatabase() {
-    m_log->LogFunctionEntrance(NAMESPACE, CLASS_NAME, "GetCurrentDatabase");
+    m_log->LogFunctionEntrance(SO_CURRENT_DATABASE_MANAGER_NAMESPACE, SO_CURRENT_DATABASE_MANAGER_CLASS_NAME,
+                               "GetCurrentDatabase");
     Support::CriticalSectionLock lock(m_lock);
     return m_currentDatabase;
 }
 
 void SOCurrentDatabaseManager::SetCurrentDatabase(const std::string& name) {
-    m_log->LogFunctionEntrance(NAMESPACE, CLASS_NAME, "SetCurrentDatabase");
+    m_log->LogFunctionEntrance(SO_CURRENT_DATABASE_MANAGER_NAMESPACE, SO_CURRENT_DATABASE_MANAGER_CLASS_NAME,
+                               "SetCurrentDatabase");
     Support::CriticalSectionLock lock(m_lock);
     m_currentDatabase = name;
 }
@@ -144,7 +147,8 @@ bool SOCurrentDatabaseManager::ParseUseStatement(const std::string& statement, s
 bool SOCurrentDatabaseManager::ExecuteUseDatabaseStatement(const std::string& statement,
                                                            hs2::TCLIServiceIf& client,
                                                            const hs2::TSessionHandle& session) {
-    m_log->LogFunctionEntrance(NAMESPACE, CLASS_NAME, "ExecuteUseDatabaseStatement");
+    m_log->LogFunctionEntrance(SO_CURRENT_DATABASE_MANAGER_NAMESPACE, SO_CURRENT_DATABASE_MANAGER_CLASS_NAME,
+                               "ExecuteUseDatabaseStatement");
     std::string name;
     if (!ParseUseStatement(statement, name)) {
         return false;
@@ -168,7 +172,8 @@ bool SOCurrentDatabaseManager::ExecuteUseDatabaseStatement(const std::string& st
 
 bool SOCurrentDatabaseManager::ExecuteUseDatabaseStatement(const std::string& statement,
                                                            Apache::Hadoop::Hive::ThriftHiveIf& client) {
-    m_log->LogFunctionEntrance(NAMESPACE, CLASS_NAME, "ExecuteUseDatabaseStatement");
+    m_log->LogFunctionEntrance(SO_CURRENT_DATABASE_MANAGER_NAMESPACE, SO_CURRENT_DATABASE_MANAGER_CLASS_NAME,
+                               "ExecuteUseDatabaseStatement");
     std::string name;
     if (!ParseUseStatement(statement, name)) {
         return false;
@@ -187,7 +192,8 @@ bool SOCurrentDatabaseManager::ExecuteUseDatabaseStatement(const std::string& st
 
 bool SOCurrentDatabaseManager::ExecuteUseDatabaseStatement(const std::string& statement, SOHiveClient& client,
                                                            const std::atomic<bool>* cancelFlag) {
-    m_log->LogFunctionEntrance(NAMESPACE, CLASS_NAME, "ExecuteUseDatabaseStatement");
+    m_log->LogFunctionEntrance(SO_CURRENT_DATABASE_MANAGER_NAMESPACE, SO_CURRENT_DATABASE_MANAGER_CLASS_NAME,
+                               "ExecuteUseDatabaseStatement");
     std::string name;
     if (!ParseUseStatement(statement, name)) {
         return false;

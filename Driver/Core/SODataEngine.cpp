@@ -8,10 +8,10 @@ namespace Orvex::SparkODBC {
 
 namespace {
 
-constexpr int32_t DRIVER_COMPONENT_ID = 100;
+constexpr int32_t SO_DATA_ENGINE_DRIVER_COMPONENT_ID = 100;
 
 [[noreturn]] void ThrowNotAvailable() {
-    throw Support::ErrorException(Support::SQLState("HYC00"), DRIVER_COMPONENT_ID,
+    throw Support::ErrorException(Support::SQLState("HYC00"), SO_DATA_ENGINE_DRIVER_COMPONENT_ID,
                                   u"QuarnQueryExecutionNotAvailable");
 }
 
