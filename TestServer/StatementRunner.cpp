@@ -20,7 +20,7 @@ const std::vector<std::pair<std::string, std::string>> kServerSettings = {
     {"spark.sql.hive.version", "1.2.1"},
 };
 
-std::string Trim(const std::string& text) {
+std::string StatementRunnerTrim(const std::string& text) {
     size_t begin = 0;
     size_t end = text.size();
     while (begin < end && std::isspace(static_cast<unsigned char>(text[begin]))) {
@@ -32,7 +32,7 @@ std::string Trim(const std::string& text) {
     return text.substr(begin, end - begin);
 }
 
-std::string Lower(std::string text) {
+std::string StatementRunnerLower(std::string text) {
     for (char& c : text) {
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     }
@@ -46,8 +46,8 @@ std::string FirstWord(const std::string& text, std::string& rest) {
                                  text[end] == '-' || text[end] == '.')) {
         ++end;
     }
-    rest = Trim(text.substr(end));
-    return Lower(text.substr(0, end));
+    rest = StatementRunnerTrim(text.substr(end));
+    return StatementRunnerLower(text.substr(0, end));
 }
 
 // An identifier, plain or in backticks (a doubled backtick stands for one); `rest` gets what follows.
@@ -66,14 +66,14 @@ std::string Identifier(const std::string& text, std::string& rest) {
             }
             name += text[i];
         }
-        rest = Trim(text.substr(std::min(i + 1, text.size())));
+        rest = StatementRunnerTrim(text.substr(std::min(i + 1, text.size())));
         return name;
     }
     size_t end = 0;
     while (end < text.size() && (std::isalnum(static_cast<unsigned char>(text[end])) || text[end] == '_')) {
         ++end;
     }
-    rest = Trim(text.substr(end));
+    rest = StatementRunnerTrim(text.substr(end));
     return text.substr(0, end);
 }
 
@@ -85,7 +85,7 @@ void QualifiedName(const std::string& text, const SessionContext& session, std::
     database = session.database;
     if (!rest.empty() && rest[0] == '.') {
         database = name;
-        name = Identifier(Trim(rest.substr(1)), rest);
+        name = Identifier(StatementRunnerTrim(rest.substr(1)), rest);
     }
     if (name.empty()) {
         throw ServerError("42000", 40000, "Error while compiling statement: a name is missing");
@@ -119,7 +119,7 @@ bool ShowPatternMatches(const std::string& pattern, const std::string& name) {
                 c = '%';
             }
         }
-        if (LikePattern(Trim(alternative)).Matches(name)) {
+        if (LikePattern(StatementRunnerTrim(alternative)).Matches(name)) {
             return true;
         }
         if (bar == std::string::npos) {
@@ -151,7 +151,7 @@ std::string LoadDataPathLiteral(const std::string& text, std::string& rest) {
     if (i >= text.size()) {
         throw ServerError("42000", 40000, "Error while compiling statement: unterminated path literal");
     }
-    rest = Trim(text.substr(i + 1));
+    rest = StatementRunnerTrim(text.substr(i + 1));
     return value;
 }
 
@@ -197,7 +197,7 @@ std::string CreateTableForSqlite(const std::string& sql) {
     if (FirstWord(rest, tail) == "temporary") {
         text = "CREATE " + tail;
     }
-    const std::string lower = Lower(text);
+    const std::string lower = StatementRunnerLower(text);
     char quote = 0;
     for (size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
@@ -227,7 +227,7 @@ const std::vector<std::string>& StatementRunner::FunctionNames() {
 }
 
 std::unique_ptr<ResultSet> StatementRunner::Run(const std::string& statement, SessionContext& session) {
-    const std::string text = Trim(statement);
+    const std::string text = StatementRunnerTrim(statement);
     std::string rest;
     const std::string verb = FirstWord(text, rest);
     if (verb == "set") {
@@ -285,11 +285,11 @@ std::unique_ptr<ResultSet> StatementRunner::Run(const std::string& statement, Se
 std::unique_ptr<ResultSet> StatementRunner::Set(const std::string& rest, SessionContext& session) {
     const size_t equals = rest.find('=');
     if (equals != std::string::npos) {
-        const std::string key = Trim(rest.substr(0, equals));
+        const std::string key = StatementRunnerTrim(rest.substr(0, equals));
         if (key.empty()) {
             throw ServerError("42000", 40000, "Error while processing statement: SET needs a key");
         }
-        session.settings[key] = Trim(rest.substr(equals + 1));
+        session.settings[key] = StatementRunnerTrim(rest.substr(equals + 1));
         return nullptr;
     }
     auto results = OneColumn("set");

@@ -14,8 +14,8 @@ namespace hs2 = apache::hive::service::cli::thrift;
 
 namespace {
 
-constexpr const char* NAMESPACE = "Orvex::SparkODBC";
-constexpr const char* CLASS_NAME = "SOCurrentDatabaseManager";
+constexpr const char* SO_CURRENT_DATABASE_MANAGER_NAMESPACE = "Orvex::SparkODBC";
+constexpr const char* SO_CURRENT_DATABASE_MANAGER_CLASS_NAME = "SOCurrentDatabaseManager";
 
 char UseNameClosingQuote(char opening) {
     return opening == '[' ? ']' : opening;
@@ -26,17 +26,20 @@ char UseNameClosingQuote(char opening) {
 SOCurrentDatabaseManager::SOCurrentDatabaseManager(Support::ILogger* log,
                                                    const SOConnectionSettings& settings)
     : m_log(log), m_settings(settings) {
-    m_log->LogFunctionEntrance(NAMESPACE, CLASS_NAME, "SOCurrentDatabaseManager");
+    m_log->LogFunctionEntrance(SO_CURRENT_DATABASE_MANAGER_NAMESPACE, SO_CURRENT_DATABASE_MANAGER_CLASS_NAME,
+                               "SOCurrentDatabaseManager");
 }
 
 std::string SOCurrentDatabaseManager::GetCurrentDatabase() {
-    m_log->LogFunctionEntrance(NAMESPACE, CLASS_NAME, "GetCurrentDatabase");
+    m_log->LogFunctionEntrance(SO_CURRENT_DATABASE_MANAGER_NAMESPACE, SO_CURRENT_DATABASE_MANAGER_CLASS_NAME,
+                               "GetCurrentDatabase");
     Support::CriticalSectionLock lock(m_lock);
     return m_currentDatabase;
 }
 
 void SOCurrentDatabaseManager::SetCurrentDatabase(const std::string& name) {
-    m_log->LogFunctionEntrance(NAMESPACE, CLASS_NAME, "SetCurrentDatabase");
+    m_log->LogFunctionEntrance(SO_CURRENT_DATABASE_MANAGER_NAMESPACE, SO_CURRENT_DATABASE_MANAGER_CLASS_NAME,
+                               "SetCurrentDatabase");
     Support::CriticalSectionLock lock(m_lock);
     m_currentDatabase = name;
 }
@@ -77,7 +80,8 @@ bool SOCurrentDatabaseManager::ParseUseStatement(const std::string& statement, s
 bool SOCurrentDatabaseManager::ExecuteUseDatabaseStatement(const std::string& statement,
                                                            hs2::TCLIServiceIf& client,
                                                            const hs2::TSessionHandle& session) {
-    m_log->LogFunctionEntrance(NAMESPACE, CLASS_NAME, "ExecuteUseDatabaseStatement");
+    m_log->LogFunctionEntrance(SO_CURRENT_DATABASE_MANAGER_NAMESPACE, SO_CURRENT_DATABASE_MANAGER_CLASS_NAME,
+                               "ExecuteUseDatabaseStatement");
     std::string name;
     if (!ParseUseStatement(statement, name)) {
         return false;
@@ -101,7 +105,8 @@ bool SOCurrentDatabaseManager::ExecuteUseDatabaseStatement(const std::string& st
 
 bool SOCurrentDatabaseManager::ExecuteUseDatabaseStatement(const std::string& statement,
                                                            Apache::Hadoop::Hive::ThriftHiveIf& client) {
-    m_log->LogFunctionEntrance(NAMESPACE, CLASS_NAME, "ExecuteUseDatabaseStatement");
+    m_log->LogFunctionEntrance(SO_CURRENT_DATABASE_MANAGER_NAMESPACE, SO_CURRENT_DATABASE_MANAGER_CLASS_NAME,
+                               "ExecuteUseDatabaseStatement");
     std::string name;
     if (!ParseUseStatement(statement, name)) {
         return false;
@@ -120,7 +125,8 @@ bool SOCurrentDatabaseManager::ExecuteUseDatabaseStatement(const std::string& st
 
 bool SOCurrentDatabaseManager::ExecuteUseDatabaseStatement(const std::string& statement, SOHiveClient& client,
                                                            const std::atomic<bool>* cancelFlag) {
-    m_log->LogFunctionEntrance(NAMESPACE, CLASS_NAME, "ExecuteUseDatabaseStatement");
+    m_log->LogFunctionEntrance(SO_CURRENT_DATABASE_MANAGER_NAMESPACE, SO_CURRENT_DATABASE_MANAGER_CLASS_NAME,
+                               "ExecuteUseDatabaseStatement");
     std::string name;
     if (!ParseUseStatement(statement, name)) {
         return false;

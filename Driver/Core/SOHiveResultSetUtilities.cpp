@@ -54,8 +54,8 @@ constexpr HiveTypeRow kHiveTypes[] = {
 };
 static_assert(sizeof kHiveTypes / sizeof kHiveTypes[0] == 15);
 
-constexpr const char* kNamespace = "Orvex::SparkODBC";
-constexpr const char* kClass = "SOHiveResultSetUtilities";
+constexpr const char* kSOHiveResultSetUtilitiesNamespace = "Orvex::SparkODBC";
+constexpr const char* kSOHiveResultSetUtilitiesClass = "SOHiveResultSetUtilities";
 
 std::string_view BaseTypeName(const std::string& in_hiveTypeName) {
     const std::string_view name(in_hiveTypeName);
@@ -194,7 +194,8 @@ AutoPtr<DSIResultSetColumn> SOHiveResultSetUtilities::CreateSelectColumn(
     const std::string& in_column, const std::string& in_hiveTypeName, Support::ILogger* in_log,
     const SOConnectionSettings& in_settings) {
     if (in_log != nullptr && in_log->GetLogLevel() >= Support::LOG_TRACE) {
-        in_log->LogFunctionEntrance(kNamespace, kClass, "CreateSelectColumn");
+        in_log->LogFunctionEntrance(kSOHiveResultSetUtilitiesNamespace, kSOHiveResultSetUtilitiesClass,
+                                    "CreateSelectColumn");
     }
     if (IsVarcharType(in_hiveTypeName)) {
         int32_t length = in_settings.m_defaultStringColumnLength;

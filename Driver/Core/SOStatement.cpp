@@ -10,8 +10,8 @@ namespace Orvex::SparkODBC {
 
 namespace {
 
-constexpr const char* kNamespace = "Orvex::SparkODBC";
-constexpr const char* kClass = "SOStatement";
+constexpr const char* kSOStatementNamespace = "Orvex::SparkODBC";
+constexpr const char* kSOStatementClass = "SOStatement";
 
 }  // namespace
 
@@ -22,15 +22,15 @@ SOStatement::SOStatement(SOConnection* connection, SOConnectionSettings& setting
       m_clientFactory(clientFactory),
       m_connection(connection),
       m_currentDatabaseManager(currentDatabaseManager) {
-    m_connection->GetLog()->LogFunctionEntrance(kNamespace, kClass, "SOStatement");
+    m_connection->GetLog()->LogFunctionEntrance(kSOStatementNamespace, kSOStatementClass, "SOStatement");
 }
 
 SOStatement::~SOStatement() {
-    m_connection->GetLog()->LogFunctionEntrance(kNamespace, kClass, "~SOStatement");
+    m_connection->GetLog()->LogFunctionEntrance(kSOStatementNamespace, kSOStatementClass, "~SOStatement");
 }
 
 Support::AutoPtr<DSI::IDataEngine> SOStatement::CreateDataEngine() {
-    m_connection->GetLog()->LogFunctionEntrance(kNamespace, kClass, "CreateDataEngine");
+    m_connection->GetLog()->LogFunctionEntrance(kSOStatementNamespace, kSOStatementClass, "CreateDataEngine");
     return Support::AutoPtr<DSI::IDataEngine>(new SODataEngine(this, m_settings, m_currentDatabaseManager));
 }
 

@@ -28,14 +28,14 @@ using Support::orvex_wstring;
 
 namespace {
 
-constexpr const char* kUnit = "AETree\\AESemantics";
-constexpr int32_t kUnsignedIntegerLiteral = 9;
+constexpr const char* kAESemanticsUnit = "AETree\\AESemantics";
+constexpr int32_t kAESemanticsUnsignedIntegerLiteral = 9;
 
-bool IsBinaryType(int16_t sqlType) {
+bool AESemanticsIsBinaryType(int16_t sqlType) {
     return sqlType == SQL_BINARY || sqlType == SQL_VARBINARY || sqlType == SQL_LONGVARBINARY;
 }
 
-[[noreturn]] void Throw(SESqlErrorId id) {
+[[noreturn]] void AESemanticsThrow(SESqlErrorId id) {
     throw SESqlErrorException(SESqlError(id));
 }
 
@@ -66,17 +66,17 @@ void AESemantics::CheckPredicateOperandTypes(int16_t leftType, int16_t rightType
     if (predicateNodeType == PS_NT_LIKE) {
         const Support::SqlDataTypeUtilities& types = Support::SqlDataTypeUtilities::GetInstance();
         if (!types.IsAnyCharacterType(leftType) || !types.IsAnyCharacterType(rightType)) {
-            Throw(SESqlErrorId::LikePredicateRequiresCharTypes);
+            AESemanticsThrow(SESqlErrorId::LikePredicateRequiresCharTypes);
         }
     }
-    if (IsBinaryType(leftType) || IsBinaryType(rightType)) {
-        Throw(SESqlErrorId::CompareBinaryTypesNotSupported);
+    if (AESemanticsIsBinaryType(leftType) || AESemanticsIsBinaryType(rightType)) {
+        AESemanticsThrow(SESqlErrorId::CompareBinaryTypesNotSupported);
     }
 }
 
 void AESemantics::CheckSortableType(AEValueExpr& expression) {
     if (expression.GetMetadata()->GetSqlType() == SQL_LONGVARBINARY) {
-        Throw(SESqlErrorId::LOBInOrderByOrGroupBy);
+        AESemanticsThrow(SESqlErrorId::LOBInOrderByOrGroupBy);
     }
 }
 
@@ -114,7 +114,7 @@ AEQueryScope* AESemantics::FindQueryScope(AEValueExpr* expression, bool throwIfM
             found = scope;
         } else if (scope != found) {
             if (throwIfMixed) {
-                Throw(SESqlErrorId::MultiColumnsInAggrFn);
+                AESemanticsThrow(SESqlErrorId::MultiColumnsInAggrFn);
             }
             return nullptr;
         }
@@ -124,11 +124,11 @@ AEQueryScope* AESemantics::FindQueryScope(AEValueExpr* expression, bool throwIfM
 
 void AESemantics::CheckOrderByExpression(AEValueList& selectList, Support::SharedPtr<AEValueExpr> item) {
     if (item->GetNodeType() == AE_NT_LITERAL &&
-        item->GetAsLiteral()->GetLiteralType() == kUnsignedIntegerLiteral) {
+        item->GetAsLiteral()->GetLiteralType() == kAESemanticsUnsignedIntegerLiteral) {
         const uint32_t position =
             Support::NumberConverter::ConvertWStringToUInt32(item->GetAsLiteral()->GetLiteralValue(), true);
         if (position == 0) {
-            Throw(SESqlErrorId::OrderByPositionNumberOutOfRange);
+            AESemanticsThrow(SESqlErrorId::OrderByPositionNumberOutOfRange);
         }
         if (position - 1 < selectList.GetNumChildren()) {
             AEValueExpr& selected = *selectList.GetValue(position - 1);
@@ -145,7 +145,7 @@ void AESemantics::CheckOrderByExpression(AEValueList& selectList, Support::Share
         case AE_NT_SEARCHED_CASE:
         case AE_NT_SIMPLE_CASE:
         case AE_NT_VALUE_SUBQUERY:
-            Throw(SESqlErrorId::InvalidOrderByExpression);
+            AESemanticsThrow(SESqlErrorId::InvalidOrderByExpression);
         case AE_NT_COLUMN: {
             AEValueExpr& column = *node->GetAsValueExpr();
             if (!column.IsSortable()) {
@@ -157,7 +157,7 @@ void AESemantics::CheckOrderByExpression(AEValueList& selectList, Support::Share
             break;
         }
     }
-    Throw(SESqlErrorId::ConstantOrderByExpression);
+    AESemanticsThrow(SESqlErrorId::ConstantOrderByExpression);
 }
 
 int32_t AESemantics::CheckGroupingColumn(AENode* node, AEQueryScope* scope, AEColumn*& io_column) {
@@ -211,10 +211,10 @@ void AESemantics::CheckSubQueryColumnCount(AENode* node) {
     } else if (node->GetNodeType() == AE_NT_SUBQUERY) {
         count = node->GetAsRelationalExpr()->GetColumnCount();
     } else {
-        ThrowSEInvalidArgument(kUnit, __LINE__);
+        ThrowSEInvalidArgument(kAESemanticsUnit, __LINE__);
     }
     if (count != 1) {
-        Throw(SESqlErrorId::MultiExprsInSubQuery);
+        AESemanticsThrow(SESqlErrorId::MultiExprsInSubQuery);
     }
 }
 

@@ -10,7 +10,7 @@ namespace Orvex::SQLEngine {
 
 namespace {
 
-constexpr int32_t kUnsignedIntegerLiteral = 9;
+constexpr int32_t kAEGroupListBuilderUnsignedIntegerLiteral = 9;
 
 }  // namespace
 
@@ -19,7 +19,7 @@ bool AEGroupListBuilder::GetGroupByPosition(const AEValueExpr& item, uint16_t& o
         return false;
     }
     const AELiteral* literal = item.GetAsLiteral();
-    if (literal->GetLiteralType() != kUnsignedIntegerLiteral) {
+    if (literal->GetLiteralType() != kAEGroupListBuilderUnsignedIntegerLiteral) {
         return false;
     }
     const Support::orvex_wstring& text = literal->GetLiteralValue();

@@ -26,9 +26,9 @@ using Support::SqlTypeMetadata;
 
 namespace {
 
-constexpr const char* kUnit = "AETree\\Statement\\AEInsert";
+constexpr const char* kAEInsertUnit = "AETree\\Statement\\AEInsert";
 
-bool IsNumeric(const SqlTypeMetadata& type) {
+bool AEInsertIsNumeric(const SqlTypeMetadata& type) {
     return type.IsApproximateNumeric() || type.IsExactNumeric() || type.IsInteger();
 }
 
@@ -55,7 +55,7 @@ void CollectOwnRows(AENode* source, std::vector<AEValueList*>& out_rows, std::ve
     }
 }
 
-orvex_wstring TypeName(int16_t sqlType) {
+orvex_wstring AEInsertTypeName(int16_t sqlType) {
     return Support::SqlDataTypeUtilities::GetInstance().GetTypeName(sqlType);
 }
 
@@ -64,7 +64,7 @@ orvex_wstring TypeName(int16_t sqlType) {
 AEInsert::AEInsert(Support::AutoPtr<AETable> table, Support::AutoPtr<AEValueList> insertColumns,
                    Support::AutoPtr<AERelationalExpr> source, DSIExtDataEngineContext* context)
     : AEInsertBase(std::move(table), std::move(source)), m_context(context) {
-    m_insertColumns.Set(std::move(insertColumns), this, "SetInsertColumns", kUnit, __LINE__);
+    m_insertColumns.Set(std::move(insertColumns), this, "SetInsertColumns", kAEInsertUnit, __LINE__);
     CheckColumnCounts();
     AlignValuesTypes();
     Validate();
@@ -136,11 +136,11 @@ AEInsert* AEInsert::GetAsInsert() {
 }
 
 void AEInsert::SetInsertColumns(Support::AutoPtr<AEValueList>&& insertColumns) {
-    m_insertColumns.Set(std::move(insertColumns), this, "SetInsertColumns", kUnit, __LINE__);
+    m_insertColumns.Set(std::move(insertColumns), this, "SetInsertColumns", kAEInsertUnit, __LINE__);
 }
 
 Support::AutoPtr<AEValueList> AEInsert::TakeInsertColumns() {
-    return m_insertColumns.Take("TakeInsertColumns", kUnit, __LINE__);
+    return m_insertColumns.Take("TakeInsertColumns", kAEInsertUnit, __LINE__);
 }
 
 uint16_t AEInsert::GetTargetCount() {
@@ -187,8 +187,8 @@ void AEInsert::AlignValuesTypes() {
             } else if (value->GetNodeType() == AE_NT_LITERAL) {
                 AELiteral* literal = value->GetAsLiteral();
                 SqlTypeMetadata& literalType = *literal->GetMetadata();
-                if (literalType.GetSqlType() != target.GetSqlType() && IsNumeric(target) &&
-                    IsNumeric(literalType)) {
+                if (literalType.GetSqlType() != target.GetSqlType() && AEInsertIsNumeric(target) &&
+                    AEInsertIsNumeric(literalType)) {
                     literal->UpdateSqlType(target.IsExactNumeric() ? target.GetSqlType()
                                                                    : AESqlTypesLookupTable::GetResultType(
                                                                          4, target, literalType));
@@ -212,7 +212,7 @@ void AEInsert::CheckTypes() {
         const int16_t sourceType = source->GetColumn(i)->GetMetadata()->GetSqlType();
         if (!AEUtils::IsConversionSupported(sourceType, targetType)) {
             throw SESqlErrorException(SESqlError(SESqlErrorId::IncompatibleInsertType),
-                                      {TypeName(targetType), TypeName(sourceType)});
+                                      {AEInsertTypeName(targetType), AEInsertTypeName(sourceType)});
         }
         if (!m_isValidated && HasInsertColumns()) {
             AEValueList* columns = m_insertColumns.Get();

@@ -29,7 +29,7 @@ using Support::SqlTypeMetadata;
 
 namespace {
 
-constexpr const char* kUnit = "AETree\\Value\\AEParameter";
+constexpr const char* kAEParameterUnit = "AETree\\Value\\AEParameter";
 constexpr int32_t kMaxBinaryLiteralLength = 65;
 constexpr int32_t kMaxCharLiteralLength = 67;
 constexpr int32_t kWidenParameterLengths = 11;
@@ -63,7 +63,7 @@ uint16_t PositionIn(const AENode* list, const AENode* element) {
             return static_cast<uint16_t>(i);
         }
     }
-    ThrowSELogicError(kUnit, __LINE__);
+    ThrowSELogicError(kAEParameterUnit, __LINE__);
 }
 
 }  // namespace
@@ -72,7 +72,7 @@ AEParameter::AEParameter(uint16_t parameterNumber, bool useDefaultValue, DSIExtD
     : m_parameterNumber(parameterNumber), m_useDefaultValue(useDefaultValue) {
     if (parameterNumber == 0 || (parameterNumber == kReturnValueNumber && !useDefaultValue) ||
         context == nullptr) {
-        ThrowSEInvalidArgument(kUnit, __LINE__);
+        ThrowSEInvalidArgument(kAEParameterUnit, __LINE__);
     }
     SetContainsParameterFlag(true);
     m_binaryFloor = context->GetConnectionProperty(kMaxBinaryLiteralLength)->GetUInt32Value();
@@ -143,7 +143,7 @@ int32_t AEParameter::IsNullable() {
 
 void AEParameter::SetMetadata(Support::AutoPtr<SqlTypeMetadata> metadata) {
     if (!metadata) {
-        ThrowSEInvalidArgument(kUnit, __LINE__);
+        ThrowSEInvalidArgument(kAEParameterUnit, __LINE__);
     }
     GetOwnColumnMetadata()->m_length = static_cast<uint32_t>(metadata->GetLength());
     AEValueExpr::SetMetadata(std::move(metadata));
@@ -151,7 +151,7 @@ void AEParameter::SetMetadata(Support::AutoPtr<SqlTypeMetadata> metadata) {
 
 void AEParameter::SetParameterIndex(uint16_t parameterNumber) {
     if (parameterNumber == 0) {
-        ThrowSEInvalidArgument(kUnit, __LINE__);
+        ThrowSEInvalidArgument(kAEParameterUnit, __LINE__);
     }
     m_parameterNumber = parameterNumber;
 }
@@ -238,7 +238,7 @@ void AEParameter::InferFromScalarFnArgument(const AEScalarFn& function, AENode* 
             return;
         }
     }
-    ThrowSELogicError(kUnit, __LINE__);
+    ThrowSELogicError(kAEParameterUnit, __LINE__);
 }
 
 // The position among the call's arguments names the parameter description, shifted by a return value
@@ -261,7 +261,7 @@ void AEParameter::InferFromProcedureArgument(const AEProcedure& procedure, AENod
     const auto* descriptions = procedure.GetProcedure()->GetParameters();
     if (index >= expected.size() || !expected[index] || descriptions == nullptr ||
         index >= descriptions->size()) {
-        ThrowSELogicError(kUnit, __LINE__);
+        ThrowSELogicError(kAEParameterUnit, __LINE__);
     }
     const SqlTypeMetadata& type = *expected[index];
     Install(type, type.GetLength(), type.GetOctetLength(), false);
@@ -395,7 +395,7 @@ const SqlTypeMetadata* AEParameter::InferFromContext(AENode* node, AENode* from)
         return CountsAsParameter(elseClause) ? nullptr : elseClause->GetMetadata();
     }
     default:
-        ThrowAEInvalidAet(kUnit, __LINE__);
+        ThrowAEInvalidAet(kAEParameterUnit, __LINE__);
     }
 }
 
