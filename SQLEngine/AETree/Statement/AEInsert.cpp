@@ -248,7 +248,7 @@ void AEInsert::CheckInsertionRowTypes() {
             const int16_t valueType = value->GetMetadata()->GetSqlType();
             if (!AEUtils::IsConversionSupported(valueType, targetType)) {
                 throw SESqlErrorException(SESqlError(SESqlErrorId::IncompatibleInsertType),
-                                          {TypeName(targetType), TypeName(valueType)});
+                                          {AEInsertTypeName(targetType), AEInsertTypeName(valueType)});
             }
         }
     }
