@@ -76,10 +76,24 @@ BenchTable::BenchTable()
 void BenchTable::FormatS(int64_t in_g, char (&out_text)[20]) {
     char decimal[24];
     const auto written = std::to_chars(decimal, decimal + sizeof decimal, in_g);
+    // The one-shot digest call looks the algorithm up and allocates a context on every row, which cost
+    // more than the whole ODBC layer and blurred fetch figures: each thread keeps one of each.
+    struct Md5 {
+        Md5() : algorithm(EVP_MD_fetch(nullptr, "MD5", nullptr)), context(EVP_MD_CTX_new()) {}
+        ~Md5() {
+            EVP_MD_CTX_free(context);
+            EVP_MD_free(algorithm);
+        }
+        EVP_MD* algorithm;
+        EVP_MD_CTX* context;
+    };
+    thread_local const Md5 s_md5;
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int digestLength = 0;
-    if (EVP_Digest(decimal, static_cast<size_t>(written.ptr - decimal), digest, &digestLength, EVP_md5(),
-                   nullptr) != 1) {
+    if (s_md5.algorithm == nullptr || s_md5.context == nullptr ||
+        EVP_DigestInit_ex2(s_md5.context, s_md5.algorithm, nullptr) != 1 ||
+        EVP_DigestUpdate(s_md5.context, decimal, static_cast<size_t>(written.ptr - decimal)) != 1 ||
+        EVP_DigestFinal_ex(s_md5.context, digest, &digestLength) != 1) {
         throw std::runtime_error("MD5 failed");
     }
     std::memcpy(out_text, "row-00000000-", 13);
