@@ -41,7 +41,7 @@ namespace {
 
 constexpr const char* kQuerySpecBuilderUnit = "AEBuilder\\Relational\\AEQuerySpecBuilder";
 
-bool IsAbsent(const PSParseNode* node) {
+bool IsAbsentClause(const PSParseNode* node) {
     return node->GetDataType() == PS_DT_NULL;
 }
 
@@ -67,18 +67,18 @@ void AEQuerySpecBuilder::VisitNonTerminalParseNode(PSNonTerminalParseNode* node)
     }
     AEQueryScope* scope = GetQueryScope();
     scope->SetCurrentClause(AE_CLAUSE_FROM);
-    if (IsAbsent(node->GetChild(3))) {
+    if (IsAbsentClause(node->GetChild(3))) {
         m_result.reset(new AEDummyTable());
     } else {
         m_result = AETableRefListBuilder(scope).Build(node->GetChild(3));
     }
-    if (!IsAbsent(node->GetChild(4))) {
+    if (!IsAbsentClause(node->GetChild(4))) {
         BuildWhereClause(node->GetChild(4));
     }
-    if (!IsAbsent(node->GetChild(5))) {
+    if (!IsAbsentClause(node->GetChild(5))) {
         BuildGroupByClause(node->GetChild(5), node->GetChild(2));
     }
-    if (!IsAbsent(node->GetChild(6))) {
+    if (!IsAbsentClause(node->GetChild(6))) {
         BuildHavingClause(node->GetChild(6));
     }
     const PSParseNode* quantifier = node->GetChild(0);
@@ -90,7 +90,7 @@ void AEQuerySpecBuilder::VisitNonTerminalParseNode(PSNonTerminalParseNode* node)
     if (scope->IsDistinct()) {
         m_result.reset(new AEDistinct(std::move(m_result)));
     }
-    if (!IsAbsent(node->GetChild(1))) {
+    if (!IsAbsentClause(node->GetChild(1))) {
         BuildSelectLimit(node->GetChild(1));
     }
 }
@@ -109,7 +109,7 @@ void AEQuerySpecBuilder::BuildWhereClause(PSParseNode* node) {
 }
 
 void AEQuerySpecBuilder::BuildGroupByClause(PSParseNode* node, PSParseNode* selectList) {
-    if (IsAbsent(selectList) || selectList->GetDataType() != PS_DT_NONTERMINAL ||
+    if (IsAbsentClause(selectList) || selectList->GetDataType() != PS_DT_NONTERMINAL ||
         !IsQuerySpecNonTerminal(node, PS_NT_GROUP_BY) || node->GetChildCount() != 1 ||
         !IsQuerySpecNonTerminal(node->GetChild(0), PS_NT_GROUPBY_EXPRESSION_LIST)) {
         ThrowQuerySpecParseTree(__LINE__);
@@ -125,7 +125,7 @@ void AEQuerySpecBuilder::BuildGroupByClause(PSParseNode* node, PSParseNode* sele
 
 void AEQuerySpecBuilder::BuildHavingClause(PSParseNode* node) {
     if (!IsQuerySpecNonTerminal(node, PS_NT_HAVING) || node->GetChildCount() != 1 ||
-        IsAbsent(node->GetChild(0))) {
+        IsAbsentClause(node->GetChild(0))) {
         ThrowQuerySpecParseTree(__LINE__);
     }
     AEQueryScope* scope = GetQueryScope();
@@ -138,7 +138,7 @@ void AEQuerySpecBuilder::BuildHavingClause(PSParseNode* node) {
 }
 
 void AEQuerySpecBuilder::BuildSelectList(PSParseNode* node) {
-    if (IsAbsent(node)) {
+    if (IsAbsentClause(node)) {
         ThrowQuerySpecParseTree(__LINE__);
     }
     AEQueryScope* scope = GetQueryScope();

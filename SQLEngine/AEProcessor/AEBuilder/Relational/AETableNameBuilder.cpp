@@ -31,7 +31,7 @@ DSIExtDataEngineContext* RequireTableNameContext(AEQueryScope* scope) {
 }
 
 // The part's text, or a NULL string for an absent part.
-orvex_wstring GetNamePart(const PSParseNode* node) {
+orvex_wstring GetTableNamePart(const PSParseNode* node) {
     return node->GetDataType() == PS_DT_NULL ? orvex_wstring() : node->GetStringValue();
 }
 
@@ -55,8 +55,8 @@ void AETableNameBuilder::VisitNonTerminalParseNode(PSNonTerminalParseNode* node)
         if (qualifier->GetChildCount() != 2) {
             ThrowSEInvalidParseTree(kTableNameBuilderUnit, __LINE__);
         }
-        catalog = GetNamePart(qualifier->GetChild(0));
-        schema = GetNamePart(qualifier->GetChild(1));
+        catalog = GetTableNamePart(qualifier->GetChild(0));
+        schema = GetTableNamePart(qualifier->GetChild(1));
     }
     // A name the user wrote without qualifier is reported as written, whatever catalog it was sought in.
     const bool qualified = !catalog.IsNull() || !schema.IsNull();

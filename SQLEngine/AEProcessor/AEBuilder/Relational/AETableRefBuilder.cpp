@@ -20,7 +20,7 @@ namespace {
 
 constexpr const char* kTableRefBuilderUnit = "AEBuilder\\Relational\\AETableRefBuilder";
 
-bool IsNullParseNode(const PSParseNode* node) {
+bool IsAbsentTableRefPart(const PSParseNode* node) {
     return node->GetDataType() == PS_DT_NULL;
 }
 
@@ -44,8 +44,8 @@ void AETableRefBuilder::VisitNonTerminalParseNode(PSNonTerminalParseNode* node) 
     PSParseNode* table = node->GetChild(0);
     PSParseNode* correlationName = node->GetChild(1);
     PSParseNode* columnNames = node->GetChild(2);
-    const bool hasCorrelation = !IsNullParseNode(correlationName);
-    if (!hasCorrelation && !IsNullParseNode(columnNames)) {
+    const bool hasCorrelation = !IsAbsentTableRefPart(correlationName);
+    if (!hasCorrelation && !IsAbsentTableRefPart(columnNames)) {
         ThrowSEInvalidParseTree(kTableRefBuilderUnit, __LINE__);
     }
     if (table->GetDataType() == PS_DT_NONTERMINAL && table->GetNonTerminalType() == PS_NT_TABLE_NAME) {
@@ -73,7 +73,7 @@ void AETableRefBuilder::ApplyCorrelationName(PSParseNode* correlationName, PSPar
     named->SetCorrelationName(name);
     // The derived names are in place before the block checks the relation's column names, so
     // "(SELECT a, a FROM t) AS d (x, y)" is accepted: the query can tell its columns apart.
-    if (!IsNullParseNode(columnNames)) {
+    if (!IsAbsentTableRefPart(columnNames)) {
         named->OverrideColumnNames(GetColumnNameList(columnNames), GetQueryScope()->IsCaseSensitive());
     }
     GetQueryScope()->AddTable(named);

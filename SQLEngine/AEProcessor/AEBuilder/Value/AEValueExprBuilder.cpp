@@ -60,7 +60,7 @@ constexpr int32_t kSetQuantifierDistinct = 1;
     ThrowSEInvalidParseTree(kValueExprBuilderUnit, line);
 }
 
-void RequireChildren(const PSParseNode* node, uint64_t count, int32_t line) {
+void RequireValueChildren(const PSParseNode* node, uint64_t count, int32_t line) {
     if (node->GetChildCount() != count) {
         ThrowValueExprParseTree(line);
     }
@@ -71,7 +71,7 @@ void RequireChildren(const PSParseNode* node, uint64_t count, int32_t line) {
     }
 }
 
-int32_t GetSetQuantifier(const PSParseNode* node) {
+int32_t GetAggregateSetQuantifier(const PSParseNode* node) {
     const PSParseNode* quantifier = node->GetChild(0);
     if (quantifier->GetDataType() == PS_DT_NULL) {
         return kSetQuantifierAll;
@@ -246,7 +246,7 @@ void AEValueExprBuilder::VisitIntervalLiteralParseNode(PSIntervalLiteralParseNod
 }
 
 void AEValueExprBuilder::BuildBinaryArithmetic(PSNonTerminalParseNode* node) {
-    RequireChildren(node, 2, __LINE__);
+    RequireValueChildren(node, 2, __LINE__);
     AEQueryScope* scope = GetQueryScope();
     SharedPtr<AEValueExpr> left;
     SharedPtr<AEValueExpr> right;
@@ -277,7 +277,7 @@ void AEValueExprBuilder::BuildBinaryArithmetic(PSNonTerminalParseNode* node) {
 }
 
 void AEValueExprBuilder::BuildUnarySign(PSNonTerminalParseNode* node, bool isMinus) {
-    RequireChildren(node, 1, __LINE__);
+    RequireValueChildren(node, 1, __LINE__);
     PSParseNode* child = node->GetChild(0);
     AEQueryScope* scope = GetQueryScope();
     SharedPtr<AEValueExpr> operand;
@@ -304,7 +304,7 @@ void AEValueExprBuilder::BuildAggregate(int32_t kind, PSNonTerminalParseNode* no
     if (node->GetChildCount() != 2 || node->GetChild(1)->GetDataType() == PS_DT_NULL) {
         ThrowValueExprParseTree(__LINE__);
     }
-    const int32_t quantifier = GetSetQuantifier(node);
+    const int32_t quantifier = GetAggregateSetQuantifier(node);
     SharedPtr<AEValueExpr> operand = AEValueExprBuilder(GetQueryScope()).Build(node->GetChild(1));
     if (AESemantics::ContainsAggregateOrSubQuery(operand.Get())) {
         throw SESqlErrorException(SESqlError(SESqlErrorId::NestedAggrFunctionNotAllowed));
@@ -314,7 +314,7 @@ void AEValueExprBuilder::BuildAggregate(int32_t kind, PSNonTerminalParseNode* no
 }
 
 void AEValueExprBuilder::BuildEscapeLiteral(PSNonTerminalParseNode* node, int32_t literalType) {
-    RequireChildren(node, 1, __LINE__);
+    RequireValueChildren(node, 1, __LINE__);
     m_result = SharedPtr<AEValueExpr>(new AELiteral(literalType, node->GetChild(0)->GetStringValue(),
                                                     GetQueryScope()->GetContext()->GetLiteralFlag(), true));
 }

@@ -1,10 +1,7 @@
 // The statement dispatch and the builder frame: which roots build and which are refused, independent
 // builds, the parse tree left as it was, parameters one per marker, and statements as deep as the
 // parser accepts built on a thread with a small stack.
-#include <pthread.h>
-
 #include <algorithm>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,6 +15,7 @@
 #include "SQLEngine/Parser/PSRootParseNode.h"
 #include "Support/TypedDataWrapper/SqlTypeMetadata.h"
 #include "tests/SQLEngine/AEProcessor/AEBuilder/BuilderTestSupport.h"
+#include "tests/SQLEngine/AETree/SmallStack.h"
 
 namespace Orvex::SQLEngine {
 namespace {
@@ -152,21 +150,6 @@ TEST_F(StatementBuilder, ParametersAreOnePerMarkerAndEveryCopyIsKnown) {
     }
 }
 
-// Runs work on a thread whose stack is 1 MB, as small as hosts give their threads.
-void OnSmallStack(const std::function<void()>& work) {
-    pthread_attr_t attributes;
-    pthread_attr_init(&attributes);
-    pthread_attr_setstacksize(&attributes, 1024 * 1024);
-    pthread_t thread;
-    auto call = [](void* argument) -> void* {
-        (*static_cast<const std::function<void()>*>(argument))();
-        return nullptr;
-    };
-    ASSERT_EQ(pthread_create(&thread, &attributes, call, const_cast<std::function<void()>*>(&work)), 0);
-    pthread_join(thread, nullptr);
-    pthread_attr_destroy(&attributes);
-}
-
 std::string RepeatText(const std::string& text, int count) {
     std::string out;
     for (int i = 0; i < count; ++i) {
@@ -190,7 +173,7 @@ TEST_F(StatementBuilder, StatementsAsDeepAsTheParserTakesBuildOnASmallStack) {
         SCOPED_TRACE(sql.substr(0, 60));
         // The tree's text would be as long as the square of its depth: only the statement is checked.
         std::string result;
-        OnSmallStack([&] {
+        Testing::RunOnSmallStack([&] {
             result = Testing::ErrorTextOf([&] {
                 AEStatement* statement = m_engine.Prepare(sql);
                 EXPECT_EQ(statement->GetNodeType(), AE_NT_QUERY);
