@@ -29,8 +29,8 @@ constexpr const char* kCaseUnit = "AEBuilder\\Value\\AECaseExprBuilder";
 
 // NULLIF's and COALESCE's arguments come as one-value rows; the value is the row's one child.
 PSParseNode* CaseArgumentValue(PSParseNode* argument) {
-    if (argument->GetDataType() != PS_DT_NONTERMINAL || argument->GetNonTerminalType() != PS_NT_ROW_VALUE_LIST ||
-        argument->GetChildCount() != 1) {
+    if (argument->GetDataType() != PS_DT_NONTERMINAL ||
+        argument->GetNonTerminalType() != PS_NT_ROW_VALUE_LIST || argument->GetChildCount() != 1) {
         ThrowSEInvalidParseTree(kCaseUnit, __LINE__);
     }
     return argument->GetChild(0);
