@@ -37,7 +37,7 @@ std::u16string TableSymbolsNameKey(const orvex_wstring& name, bool caseSensitive
     return std::u16string(folded.getBuffer(), static_cast<size_t>(folded.length()));
 }
 
-bool IsGivenPart(const orvex_wstring& part) {
+bool IsGivenSymbolPart(const orvex_wstring& part) {
     return part.GetLength() > 0;
 }
 
@@ -63,7 +63,7 @@ void AETableSymbols::Add(AENamedRelationalExpr* relation) {
     orvex_wstring columnName;
     for (uint16_t i = 0; i < count; ++i) {
         relation->GetColumn(i)->GetName(columnName);
-        if (!IsGivenPart(columnName)) {
+        if (!IsGivenSymbolPart(columnName)) {
             throw SESqlErrorException(
                 SESqlError(SESqlErrorId::NoColumnNameSpecified),
                 {Support::NumberConverter::ConvertUInt32ToWString(static_cast<uint32_t>(i) + 1),
@@ -89,8 +89,8 @@ bool AETableSymbols::FindQColumn(const QualifiedColumnName& name, AEColumnInfo& 
 bool AETableSymbols::FindQColumnIn(const std::vector<AENamedRelationalExpr*>& relations,
                                    const QualifiedColumnName& name, bool caseSensitive,
                                    AEColumnInfo& out_info) {
-    const bool qualified = IsGivenPart(name.m_tableName);
-    if (!qualified && (IsGivenPart(name.m_catalogName) || IsGivenPart(name.m_schemaName))) {
+    const bool qualified = IsGivenSymbolPart(name.m_tableName);
+    if (!qualified && (IsGivenSymbolPart(name.m_catalogName) || IsGivenSymbolPart(name.m_schemaName))) {
         throw SESqlErrorException(SESqlError(SESqlErrorId::MultiPartColNameNotBound),
                                   {AEUtils::GetQualifiedColumnName(name)});
     }
