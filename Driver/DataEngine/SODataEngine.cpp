@@ -26,6 +26,7 @@
 #include "SQLEngine/AETree/Statement/AEStatement.h"
 #include "SQLEngine/AETree/Statement/AEStatements.h"
 #include "SQLEngine/DSIExt/DSIExtResultSet.h"
+#include "SQLEngine/DSIExt/TableSpecification.h"
 #include "Support/EncodingType.h"
 #include "Support/ErrorException.h"
 #include "Support/ILogger.h"
@@ -268,6 +269,23 @@ Support::SharedPtr<SQLEngine::DSIExtResultSet> SODataEngine::OpenTable(const orv
         throw;
     }
     return opened;
+}
+
+void SODataEngine::CreateTable(const Support::SharedPtr<SQLEngine::TableSpecification>& specification) {
+    GetLog()->LogFunctionEntrance(kDataEngineNamespace, kDataEngineClass, "CreateTable");
+    orvex_wstring table = specification->GetTableName();
+    table.ToLower();
+    SOTable::CreateBackendTable(ResolveSchemaName(specification->GetSchemaName()),
+                                table.GetAsEncodedString(Support::ENC_UTF8), *specification->GetColumns(),
+                                m_settings, m_statement->GetClient(), GetMetadataCache(), false, nullptr);
+}
+
+void SODataEngine::DropTable(const orvex_wstring&, const orvex_wstring& schema, const orvex_wstring& table) {
+    GetLog()->LogFunctionEntrance(kDataEngineNamespace, kDataEngineClass, "DropTable");
+    orvex_wstring lowerTable = table;
+    lowerTable.ToLower();
+    SOTable::DropBackendTable(ResolveSchemaName(schema), lowerTable.GetAsEncodedString(Support::ENC_UTF8),
+                              m_statement->GetClient());
 }
 
 std::string SODataEngine::ResolveSchemaName(const orvex_wstring& schema) {
