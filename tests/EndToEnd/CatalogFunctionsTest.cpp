@@ -162,14 +162,14 @@ TEST_F(CatalogFunctions, IdentifierArgumentsAreNamesNotPatterns) {
     EXPECT_TRUE(Tables(statement, "SPARK", "def%", "small", nullptr).empty());
 }
 
-struct TypeInfoCase {
+struct CatalogTypeInfoCase {
     const char* name;
     const char* extraKeys;
     // (DATA_TYPE, TYPE_NAME) of every row, in the result's order.
     CatalogRows expected;
 };
 
-const TypeInfoCase kTypeInfoCases[] = {
+const CatalogTypeInfoCase kCatalogTypeInfoCases[] = {
     {"CapabilityLevel0",
      "SSP_spark.sql.hive.version=0.7.0;",
      {{"-7", "BOOLEAN"},
@@ -255,7 +255,7 @@ const TypeInfoCase kTypeInfoCases[] = {
 };
 
 TEST_F(CatalogFunctions, TypeInformationFollowsTheServersCapabilityLevel) {
-    for (const TypeInfoCase& c : kTypeInfoCases) {
+    for (const CatalogTypeInfoCase& c : kCatalogTypeInfoCases) {
         SCOPED_TRACE(c.name);
         auto connection = Connect(c.extraKeys);
         DriverManagerStatement statement(*connection);
