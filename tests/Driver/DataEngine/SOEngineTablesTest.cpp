@@ -18,6 +18,7 @@
 #include "Driver/DataEngine/SODataEngine.h"
 #include "Driver/DataEngine/SOMetadataCache.h"
 #include "Driver/Retrieval/RetrievalTestCells.h"
+#include "SQLEngine/DSIExt/DSIExtProcedure.h"
 #include "SQLEngine/DSIExt/DSIExtResultSet.h"
 #include "SQLEngine/DSIExt/TableSpecification.h"
 #include "Support/ErrorException.h"
@@ -138,6 +139,18 @@ TEST_F(SOEngineTables, CreatedTablesCanBeOpenedAndDroppedOnes) {
     made = nullptr;
     SODataEngine& next = Engine();
     EXPECT_TRUE(next.OpenTable(u"SPARK", u"default", u"made_here", 0).Get() == nullptr);
+}
+
+// Server functions are procedures of the one catalog, found only by their exact name.
+TEST_F(SOEngineTables, ProceduresAreTheServersFunctionsByExactName) {
+    StartServer();
+    SODataEngine& engine = Engine();
+    Support::SharedPtr<SQLEngine::DSIExtProcedure> found = engine.OpenProcedure(u"spark", u"", u"upper");
+    ASSERT_TRUE(found.Get() != nullptr);
+    EXPECT_EQ(found->GetParameters(), nullptr);
+    EXPECT_TRUE(engine.OpenProcedure(u"SPARK", u"", u"UPPER").Get() == nullptr);
+    EXPECT_TRUE(engine.OpenProcedure(u"SPARK", u"default", u"upper").Get() == nullptr);
+    EXPECT_TRUE(engine.OpenProcedure(u"HIVE", u"", u"upper").Get() == nullptr);
 }
 
 // The server's environment rows come first, then the two the driver adds.
