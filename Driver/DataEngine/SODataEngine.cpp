@@ -194,7 +194,7 @@ AutoPtr<DSI::IResult> SODataEngine::CreateCatalogResult(DSI::MetadataTableID id,
         // not be filtered by the pattern of an earlier call.
         m_schemaRestriction = arguments.size() >= 2 ? arguments[1].GetWStringValue() : orvex_wstring();
         if (!m_schemaRestriction.IsNull()) {
-            m_schemaRestriction.ToLower();
+            SOCaseInsensitiveMetadataResult::ToServerCase(m_schemaRestriction, false);
         }
         m_escapeText = escape.GetAsEncodedString(Support::ENC_UTF8);
         m_metadataId = metadataId;
@@ -252,7 +252,7 @@ Support::SharedPtr<SQLEngine::DSIExtResultSet> SODataEngine::OpenTable(const orv
     const std::string catalogName = catalog.GetAsEncodedString(Support::ENC_UTF8);
     const std::string schemaName = ResolveSchemaName(schema);
     orvex_wstring lowerTable = table;
-    lowerTable.ToLower();
+    SOCaseInsensitiveMetadataResult::ToServerCase(lowerTable, false);
     const std::string tableName = lowerTable.GetAsEncodedString(Support::ENC_UTF8);
     if (schemaName == SOMetadataCache::SYSTEM_TABLE_NAME && tableName == SOMetadataCache::SYSTEM_TABLE_NAME) {
         return Support::SharedPtr<SQLEngine::DSIExtResultSet>(new SOSysEnvTable(
@@ -288,7 +288,7 @@ Support::SharedPtr<SQLEngine::DSIExtProcedure> SODataEngine::OpenProcedure(const
 void SODataEngine::CreateTable(const Support::SharedPtr<SQLEngine::TableSpecification>& specification) {
     GetLog()->LogFunctionEntrance(kDataEngineNamespace, kDataEngineClass, "CreateTable");
     orvex_wstring table = specification->GetTableName();
-    table.ToLower();
+    SOCaseInsensitiveMetadataResult::ToServerCase(table, false);
     SOTable::CreateBackendTable(ResolveSchemaName(specification->GetSchemaName()),
                                 table.GetAsEncodedString(Support::ENC_UTF8), *specification->GetColumns(),
                                 m_settings, m_statement->GetClient(), GetMetadataCache(), false, nullptr);
@@ -297,7 +297,7 @@ void SODataEngine::CreateTable(const Support::SharedPtr<SQLEngine::TableSpecific
 void SODataEngine::DropTable(const orvex_wstring&, const orvex_wstring& schema, const orvex_wstring& table) {
     GetLog()->LogFunctionEntrance(kDataEngineNamespace, kDataEngineClass, "DropTable");
     orvex_wstring lowerTable = table;
-    lowerTable.ToLower();
+    SOCaseInsensitiveMetadataResult::ToServerCase(lowerTable, false);
     SOTable::DropBackendTable(ResolveSchemaName(schema), lowerTable.GetAsEncodedString(Support::ENC_UTF8),
                               m_statement->GetClient());
 }
@@ -307,7 +307,7 @@ std::string SODataEngine::ResolveSchemaName(const orvex_wstring& schema) {
         return m_databaseManager.GetCurrentDatabase();
     }
     orvex_wstring lower = schema;
-    lower.ToLower();
+    SOCaseInsensitiveMetadataResult::ToServerCase(lower, false);
     return lower.GetAsEncodedString(Support::ENC_UTF8);
 }
 
