@@ -155,11 +155,15 @@ AutoPtr<DSI::IQueryExecutor> SODataEngine::PrepareOnEngine() {
         return DSIExtSqlDataEngine::Prepare(m_statementText);
     } catch (const Support::ErrorException& error) {
         RethrowIfFatal(error);
-        // The server judges the text next; the engine's reason stays in the log.
-        Support::ErrorException copy(error);
-        const std::string reason = copy.GetMessageText(GetStatement()->GetMessageSource(), "en-US")
-                                       .GetAsEncodedString(Support::ENC_UTF8);
-        GetLog()->LogInfo(kDataEngineNamespace, kDataEngineClass, "Prepare", "%s", reason.c_str());
+        // The server judges the text next; the engine's reason stays in the debug log, as it may quote
+        // the statement with its literals.
+        Support::ILogger& log = *GetLog();
+        if (log.GetLogLevel() >= Support::LOG_DEBUG) {
+            Support::ErrorException copy(error);
+            const std::string reason = copy.GetMessageText(GetStatement()->GetMessageSource(), "en-US")
+                                           .GetAsEncodedString(Support::ENC_UTF8);
+            log.LogDebug(kDataEngineNamespace, kDataEngineClass, "Prepare", "%s", reason.c_str());
+        }
         return AutoPtr<DSI::IQueryExecutor>();
     }
 }
@@ -170,7 +174,34 @@ AutoPtr<DSI::IQueryExecutor> SODataEngine::MakeNativeExecutor(const std::string&
 }
 
 void SODataEngine::LogText(const std::string& label, const std::string& text) {
-    QuarnUtils::LogLongText(*GetLog(), "", "", label.c_str(), text, Support::LOG_INFO, ' ', false);
+    // Literals may hold secrets: the info log shows the statement's shape, the trace log its values.
+    Support::ILogger& log = *GetLog();
+    if (log.GetLogLevel() >= Support::LOG_TRACE) {
+        QuarnUtils::LogLongText(log, "", "", label.c_str(), text, Support::LOG_TRACE, ' ', false);
+    } else {
+        QuarnUtils::LogLongText(log, "", "", label.c_str(), MaskLiterals(text), Support::LOG_INFO, ' ',
+                                false);
+    }
+}
+
+std::string SODataEngine::MaskLiterals(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    size_t copied = 0;
+    for (const SqlToken& token : TokenizeSql(text)) {
+        const char first = text[token.start];
+        const bool number = token.kind == SqlTokenKind::Word &&
+                            ((first >= '0' && first <= '9') ||
+                             (first == '.' && token.length > 1 && text[token.start + 1] >= '0' &&
+                              text[token.start + 1] <= '9'));
+        if (token.kind == SqlTokenKind::StringLiteral || number) {
+            out.append(text, copied, token.start - copied);
+            out += '?';
+            copied = token.start + token.length;
+        }
+    }
+    out.append(text, copied, std::string::npos);
+    return out;
 }
 
 AutoPtr<DSI::IQueryExecutor> SODataEngine::CreateQueryExecutor(AutoPtr<SQLEngine::AEStatements> statements) {

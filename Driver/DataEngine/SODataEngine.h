@@ -99,6 +99,8 @@ public:
     // " HIVE.", " \"HIVE\".", " `HIVE`." and the same after "(" lose the catalog (upper-case HIVE only),
     // outside literals and other quoted names.
     static std::string RemoveCatalogQualifiers(const std::string& text);
+    // String and number literals replaced by "?": the statement as the info log shows it.
+    static std::string MaskLiterals(const std::string& text);
     // Splits "INSERT INTO|OVERWRITE [TABLE] t ... SELECT ..." into its clause ("INSERT INTO TABLE t  ")
     // and the SELECT part, which replaces io_text; false leaves both unchanged.
     static bool SplitInsertIntoSelect(std::string& io_text, std::string& out_clause);

@@ -84,13 +84,17 @@ bool SOFetchThread::AwaitBlock() {
     // that SQLCancel ends the wait at once. The thread itself ends once its fetch returns.
     while (!m_blockReady.TimedWait(kCancelPollMilliseconds)) {
         if (m_context.IsCancelRequested()) {
-            m_ended = true;
-            m_endFailure = std::make_exception_ptr(
-                DSI::OperationCanceledException(kFetchThreadComponent, u"QuarnQueryCancelled"));
+            EndByCancel();
             return false;
         }
     }
     return true;
+}
+
+void SOFetchThread::EndByCancel() {
+    m_ended = true;
+    m_endFailure = std::make_exception_ptr(
+        DSI::OperationCanceledException(kFetchThreadComponent, u"QuarnQueryCancelled"));
 }
 
 SORowBlock* SOFetchThread::GetNextBlock() {
@@ -107,6 +111,10 @@ SORowBlock* SOFetchThread::GetNextBlock() {
                 return &block;
             }
             m_ended = true;
+            // A fetch the cancel stopped is no end of the data: the rows after it were never read.
+            if (m_context.IsCancelRequested()) {
+                EndByCancel();
+            }
         }
     }
     if (m_endFailure) {
