@@ -1,5 +1,8 @@
 #include "Driver/DataEngine/SOCaseInsensitiveMetadataResult.h"
 
+#include <unicode/locid.h>
+#include <unicode/unistr.h>
+
 #include "DSI/DSIDataEngine.h"
 #include "Support/ILogger.h"
 
@@ -33,7 +36,8 @@ constexpr CaseAdjustmentRow kCaseAdjustmentRows[] = {
 static_assert(sizeof(kCaseAdjustmentRows) / sizeof(kCaseAdjustmentRows[0]) == 10);
 
 template <size_t N>
-void AdjustPositions(const int8_t (&positions)[N], bool upper, std::vector<Support::Variant>& io_arguments) {
+void AdjustCasePositions(const int8_t (&positions)[N], bool upper,
+                         std::vector<Support::Variant>& io_arguments) {
     for (int8_t position : positions) {
         if (position < 0) {
             return;
@@ -45,11 +49,7 @@ void AdjustPositions(const int8_t (&positions)[N], bool upper, std::vector<Suppo
         if (text.IsNull()) {
             continue;
         }
-        if (upper) {
-            text.ToUpper();
-        } else {
-            text.ToLower();
-        }
+        SOCaseInsensitiveMetadataResult::ToServerCase(text, upper);
         io_arguments[position] = text;
     }
 }
@@ -73,11 +73,24 @@ void SOCaseInsensitiveMetadataResult::AdjustCase(DSI::MetadataTableID id,
                                                  std::vector<Support::Variant>& io_arguments) {
     for (const CaseAdjustmentRow& row : kCaseAdjustmentRows) {
         if (row.id == id) {
-            AdjustPositions(row.upper, true, io_arguments);
-            AdjustPositions(row.lower, false, io_arguments);
+            AdjustCasePositions(row.upper, true, io_arguments);
+            AdjustCasePositions(row.lower, false, io_arguments);
             return;
         }
     }
+}
+
+void SOCaseInsensitiveMetadataResult::ToServerCase(Support::orvex_wstring& io_name, bool upper) {
+    if (io_name.IsNull()) {
+        return;
+    }
+    icu::UnicodeString text(io_name.GetConstBuffer(), io_name.GetLength());
+    if (upper) {
+        text.toUpper(icu::Locale::getRoot());
+    } else {
+        text.toLower(icu::Locale::getRoot());
+    }
+    io_name = Support::orvex_wstring(text.getBuffer(), text.length());
 }
 
 void SOCaseInsensitiveMetadataResult::LogEntrance(const char* function) const {

@@ -7,21 +7,28 @@
 #include "DSI/IResult.h"
 #include "Driver/Core/QuarnUtils.h"
 #include "Driver/Core/SOConnectionSettings.h"
+#include "Driver/Core/SOCurrentDatabaseManager.h"
 #include "Driver/Core/SOHiveClient.h"
 #include "Driver/Core/SOStatement.h"
 #include "Driver/DataEngine/SOCaseInsensitiveMetadataResult.h"
 #include "Driver/DataEngine/SOMetadataCache.h"
 #include "Driver/DataEngine/SOMetadataHelper.h"
+#include "Driver/DataEngine/SOProcedure.h"
 #include "Driver/DataEngine/SOQueryExecutor.h"
+#include "Driver/DataEngine/SOSysEnvTable.h"
+#include "Driver/DataEngine/SOTable.h"
 #include "Driver/DataEngine/SOTypeInfoMetadataSource.h"
 #include "DriverSupport/CatalogListMetadataSource.h"
 #include "DriverSupport/SchemaListMetadataSource.h"
 #include "SQLEngine/AETree/AENodeType.h"
 #include "SQLEngine/AETree/SESqlError.h"
 #include "SQLEngine/AETree/SESqlErrorException.h"
+#include "SQLEngine/AETree/SEThrow.h"
 #include "SQLEngine/AETree/Statement/AEStatement.h"
 #include "SQLEngine/AETree/Statement/AEStatements.h"
+#include "SQLEngine/DSIExt/DSIExtProcedure.h"
 #include "SQLEngine/DSIExt/DSIExtResultSet.h"
+#include "SQLEngine/DSIExt/TableSpecification.h"
 #include "Support/EncodingType.h"
 #include "Support/ErrorException.h"
 #include "Support/ILogger.h"
@@ -38,11 +45,6 @@ constexpr const char* kDataEngineClass = "SODataEngine";
 constexpr int32_t kDataEngineComponent = 100;
 // The driver's one catalog.
 constexpr const char16_t* kDataEngineCatalog = u"SPARK";
-
-[[noreturn]] void ThrowDataEngineNotAvailable() {
-    throw Support::ErrorException(Support::SQLState("HYC00"), kDataEngineComponent,
-                                  u"QuarnQueryExecutionNotAvailable");
-}
 
 bool IsSqlTextSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
@@ -223,7 +225,7 @@ AutoPtr<DSI::IResult> SODataEngine::CreateCatalogResult(DSI::MetadataTableID id,
         // not be filtered by the pattern of an earlier call.
         m_schemaRestriction = arguments.size() >= 2 ? arguments[1].GetWStringValue() : orvex_wstring();
         if (!m_schemaRestriction.IsNull()) {
-            m_schemaRestriction.ToLower();
+            SOCaseInsensitiveMetadataResult::ToServerCase(m_schemaRestriction, false);
         }
         m_escapeText = escape.GetAsEncodedString(Support::ENC_UTF8);
         m_metadataId = metadataId;
@@ -271,11 +273,73 @@ SOMetadataCache& SODataEngine::GetMetadataCache() {
     return *m_metadataCache;
 }
 
-Support::SharedPtr<SQLEngine::DSIExtResultSet> SODataEngine::OpenTable(const orvex_wstring&,
-                                                                       const orvex_wstring&,
-                                                                       const orvex_wstring&, int32_t) {
+Support::SharedPtr<SQLEngine::DSIExtResultSet> SODataEngine::OpenTable(const orvex_wstring& catalog,
+                                                                       const orvex_wstring& schema,
+                                                                       const orvex_wstring& table, int32_t) {
     GetLog()->LogFunctionEntrance(kDataEngineNamespace, kDataEngineClass, "OpenTable");
-    ThrowDataEngineNotAvailable();
+    if (catalog.IsNull() || !catalog.IsEqual(orvex_wstring(kDataEngineCatalog), false)) {
+        SQLEngine::ThrowSEInvalidArgument("DataEngine\\QuarnDataEngine", __LINE__);
+    }
+    const std::string catalogName = catalog.GetAsEncodedString(Support::ENC_UTF8);
+    const std::string schemaName = ResolveSchemaName(schema);
+    orvex_wstring lowerTable = table;
+    SOCaseInsensitiveMetadataResult::ToServerCase(lowerTable, false);
+    const std::string tableName = lowerTable.GetAsEncodedString(Support::ENC_UTF8);
+    if (schemaName == SOMetadataCache::SYSTEM_TABLE_NAME && tableName == SOMetadataCache::SYSTEM_TABLE_NAME) {
+        return Support::SharedPtr<SQLEngine::DSIExtResultSet>(new SOSysEnvTable(
+            *m_statement, m_settings, GetMetadataCache(), catalogName, schemaName, tableName));
+    }
+    Support::SharedPtr<SOTable> opened(
+        new SOTable(*m_statement, m_settings, GetMetadataCache(), catalogName, schemaName, tableName));
+    try {
+        opened->GetSelectColumns();
+    } catch (const Support::ErrorException& error) {
+        const orvex_wstring& key = error.GetMessageKeyOrText();
+        if (key == orvex_wstring(u"QuarnHQLSyntaxOrSemanticError") ||
+            key == orvex_wstring(u"QuarnTableNoLongerExistError")) {
+            return nullptr;
+        }
+        throw;
+    }
+    return opened;
+}
+
+Support::SharedPtr<SQLEngine::DSIExtProcedure> SODataEngine::OpenProcedure(const orvex_wstring& catalog,
+                                                                           const orvex_wstring& schema,
+                                                                           const orvex_wstring& procedure) {
+    GetLog()->LogFunctionEntrance(kDataEngineNamespace, kDataEngineClass, "OpenProcedure");
+    if (catalog.IsNull() || !catalog.IsEqual(orvex_wstring(kDataEngineCatalog), false) ||
+        (!schema.IsNull() && schema.GetLength() != 0) ||
+        !GetMetadataCache().HasProcedure(procedure.GetAsEncodedString(Support::ENC_UTF8))) {
+        return nullptr;
+    }
+    return Support::SharedPtr<SQLEngine::DSIExtProcedure>(new SOProcedure(catalog, schema, procedure));
+}
+
+void SODataEngine::CreateTable(const Support::SharedPtr<SQLEngine::TableSpecification>& specification) {
+    GetLog()->LogFunctionEntrance(kDataEngineNamespace, kDataEngineClass, "CreateTable");
+    orvex_wstring table = specification->GetTableName();
+    SOCaseInsensitiveMetadataResult::ToServerCase(table, false);
+    SOTable::CreateBackendTable(ResolveSchemaName(specification->GetSchemaName()),
+                                table.GetAsEncodedString(Support::ENC_UTF8), *specification->GetColumns(),
+                                m_settings, m_statement->GetClient(), GetMetadataCache(), false, nullptr);
+}
+
+void SODataEngine::DropTable(const orvex_wstring&, const orvex_wstring& schema, const orvex_wstring& table) {
+    GetLog()->LogFunctionEntrance(kDataEngineNamespace, kDataEngineClass, "DropTable");
+    orvex_wstring lowerTable = table;
+    SOCaseInsensitiveMetadataResult::ToServerCase(lowerTable, false);
+    SOTable::DropBackendTable(ResolveSchemaName(schema), lowerTable.GetAsEncodedString(Support::ENC_UTF8),
+                              m_statement->GetClient());
+}
+
+std::string SODataEngine::ResolveSchemaName(const orvex_wstring& schema) {
+    if (schema.IsNull() || schema.GetLength() == 0) {
+        return m_databaseManager.GetCurrentDatabase();
+    }
+    orvex_wstring lower = schema;
+    SOCaseInsensitiveMetadataResult::ToServerCase(lower, false);
+    return lower.GetAsEncodedString(Support::ENC_UTF8);
 }
 
 bool SODataEngine::StripTrailingSemicolons(std::string& io_text) {

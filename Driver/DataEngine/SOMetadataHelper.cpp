@@ -13,7 +13,7 @@ constexpr const char* kMetadataHelperNamespace = "Orvex::SparkODBC";
 constexpr const char* kMetadataHelperClass = "SOMetadataHelper";
 constexpr const char16_t* kMetadataHelperCatalog = u"SPARK";
 
-Support::orvex_wstring FromUtf8(const std::string& text) {
+Support::orvex_wstring MetadataHelperFromUtf8(const std::string& text) {
     return Support::orvex_wstring(text.data(), static_cast<int32_t>(text.size()), Support::ENC_UTF8);
 }
 
@@ -36,7 +36,7 @@ bool SOMetadataHelper::KeepsSchema(const std::string& schema) const {
         return true;
     }
     if (m_metadataId) {
-        return FromUtf8(schema).IsEqual(m_schemaRestriction, false);
+        return MetadataHelperFromUtf8(schema).IsEqual(m_schemaRestriction, false);
     }
     const std::string pattern = m_schemaRestriction.GetAsEncodedString(Support::ENC_UTF8);
     return DSI::MatchLikePattern(schema.c_str(), pattern.c_str(), m_escape.c_str());
@@ -71,8 +71,8 @@ bool SOMetadataHelper::GetNextTable(Support::orvex_wstring& out_catalog, Support
         return false;
     }
     out_catalog = kMetadataHelperCatalog;
-    out_schema = FromUtf8(m_schemas[m_schemaPosition]);
-    out_table = FromUtf8(m_tables[m_tablePosition++]);
+    out_schema = MetadataHelperFromUtf8(m_schemas[m_schemaPosition]);
+    out_table = MetadataHelperFromUtf8(m_tables[m_tablePosition++]);
     return true;
 }
 
@@ -85,7 +85,7 @@ bool SOMetadataHelper::GetNextProcedure(Support::orvex_wstring& out_catalog,
     }
     out_catalog = kMetadataHelperCatalog;
     out_schema = u"";
-    out_procedure = FromUtf8(functions[m_functionPosition++]);
+    out_procedure = MetadataHelperFromUtf8(functions[m_functionPosition++]);
     return true;
 }
 

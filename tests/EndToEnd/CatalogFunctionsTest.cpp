@@ -57,6 +57,15 @@ protected:
         return SQL_SUCCEEDED(rc) ? statement.Rows() : CatalogRows();
     }
 
+    static CatalogRows Columns(DriverManagerStatement& statement, const char* schema, const char* table,
+                               const char* column) {
+        const SQLRETURN rc =
+            SQLColumns(statement.Handle(), nullptr, 0, CatalogText(schema), CatalogLength(schema),
+                       CatalogText(table), CatalogLength(table), CatalogText(column), CatalogLength(column));
+        EXPECT_TRUE(SQL_SUCCEEDED(rc)) << statement.Error();
+        return SQL_SUCCEEDED(rc) ? statement.Rows() : CatalogRows();
+    }
+
     static CatalogRows TypeInfo(DriverManagerStatement& statement, SQLSMALLINT type) {
         const SQLRETURN rc = SQLGetTypeInfo(statement.Handle(), type);
         EXPECT_TRUE(SQL_SUCCEEDED(rc)) << statement.Error();
@@ -86,6 +95,8 @@ TEST_F(CatalogFunctions, SystemTableIsListedOnlyWhenAskedFor) {
               (CatalogRows{{"default"}, {"spark_system"}}));
     EXPECT_EQ(CatalogColumns(Tables(statement, nullptr, "spark_system", "%", nullptr), {0, 1, 2}),
               (CatalogRows{{"SPARK", "spark_system", "spark_system"}}));
+    EXPECT_EQ(CatalogColumns(Columns(statement, "spark_system", "spark_system", nullptr), {3, 5}),
+              (CatalogRows{{"envkey", "STRING"}, {"envvalue", "STRING"}}));
 
     auto hidden = Connect();
     DriverManagerStatement plain(*hidden);
@@ -108,6 +119,40 @@ TEST_F(CatalogFunctions, SearchArgumentsTakeTheServersLetterCase) {
     DriverManagerStatement statement(*connection);
     EXPECT_EQ(CatalogColumns(Tables(statement, "spark", "Default", "SMALL", "table"), {0, 1, 2, 3}),
               (CatalogRows{{"SPARK", "default", "small", "TABLE"}}));
+    EXPECT_EQ(CatalogColumns(Columns(statement, "DEFAULT", "Small", "NA%"), {1, 2, 3}),
+              (CatalogRows{{"default", "small", "name"}}));
+}
+
+TEST_F(CatalogFunctions, ColumnsDescribeTheTablesColumnsInOrder) {
+    auto connection = Connect();
+    DriverManagerStatement statement(*connection);
+    // TABLE_NAME, COLUMN_NAME, DATA_TYPE, TYPE_NAME, ORDINAL_POSITION
+    EXPECT_EQ(CatalogColumns(Columns(statement, "default", "small", nullptr), {2, 3, 4, 5, 16}),
+              (CatalogRows{{"small", "id", "4", "INT", "1"}, {"small", "name", "12", "STRING", "2"}}));
+    // A declared VARCHAR keeps its name; a STRING column of the same SQL type keeps its own.
+    EXPECT_EQ(CatalogColumns(Columns(statement, "default", "all_types", "c\\_%r%"), {3, 4, 5, 6}),
+              (CatalogRows{{"c_string", "12", "STRING", "255"},
+                           {"c_varchar", "12", "VARCHAR", "20"},
+                           {"c_char", "1", "CHAR", "10"},
+                           {"c_binary", "-3", "BINARY", "32767"}}));
+}
+
+// Hive tables have no keys or indexes the driver could report: the functions answer with no rows.
+TEST_F(CatalogFunctions, KeysAndIndexesAreNone) {
+    auto connection = Connect();
+    DriverManagerStatement statement(*connection);
+    ASSERT_TRUE(SQL_SUCCEEDED(SQLPrimaryKeys(statement.Handle(), nullptr, 0, CatalogText("default"), SQL_NTS,
+                                             CatalogText("small"), SQL_NTS)))
+        << statement.Error();
+    EXPECT_TRUE(statement.Rows().empty());
+    ASSERT_TRUE(SQL_SUCCEEDED(SQLStatistics(statement.Handle(), nullptr, 0, CatalogText("default"), SQL_NTS,
+                                            CatalogText("small"), SQL_NTS, SQL_INDEX_ALL, SQL_QUICK)))
+        << statement.Error();
+    const CatalogRows statistics = statement.Rows();
+    for (const std::vector<std::string>& row : statistics) {
+        // At most the table's own row, never an index.
+        EXPECT_EQ(row.at(5), "<NULL>");
+    }
 }
 
 // Each catalog call takes its own search arguments, however the same handle was used before.
@@ -118,6 +163,8 @@ TEST_F(CatalogFunctions, OneHandleServesCallsWithDifferentPatterns) {
               (CatalogRows{{"spark_system", "spark_system"}}));
     EXPECT_EQ(CatalogColumns(Tables(statement, nullptr, "def%", "small", nullptr), {1, 2}),
               (CatalogRows{{"default", "small"}}));
+    EXPECT_EQ(CatalogColumns(Columns(statement, "default", "small", "id"), {1, 2, 3}),
+              (CatalogRows{{"default", "small", "id"}}));
     EXPECT_TRUE(Tables(statement, nullptr, "nothing%", "%", nullptr).empty());
 }
 
@@ -133,14 +180,14 @@ TEST_F(CatalogFunctions, IdentifierArgumentsAreNamesNotPatterns) {
     EXPECT_TRUE(Tables(statement, "SPARK", "def%", "small", nullptr).empty());
 }
 
-struct TypeInfoCase {
+struct CatalogTypeInfoCase {
     const char* name;
     const char* extraKeys;
     // (DATA_TYPE, TYPE_NAME) of every row, in the result's order.
     CatalogRows expected;
 };
 
-const TypeInfoCase kTypeInfoCases[] = {
+const CatalogTypeInfoCase kCatalogTypeInfoCases[] = {
     {"CapabilityLevel0",
      "SSP_spark.sql.hive.version=0.7.0;",
      {{"-7", "BOOLEAN"},
@@ -226,7 +273,7 @@ const TypeInfoCase kTypeInfoCases[] = {
 };
 
 TEST_F(CatalogFunctions, TypeInformationFollowsTheServersCapabilityLevel) {
-    for (const TypeInfoCase& c : kTypeInfoCases) {
+    for (const CatalogTypeInfoCase& c : kCatalogTypeInfoCases) {
         SCOPED_TRACE(c.name);
         auto connection = Connect(c.extraKeys);
         DriverManagerStatement statement(*connection);
