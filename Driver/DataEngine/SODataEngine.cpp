@@ -13,6 +13,7 @@
 #include "Driver/DataEngine/SOCaseInsensitiveMetadataResult.h"
 #include "Driver/DataEngine/SOMetadataCache.h"
 #include "Driver/DataEngine/SOMetadataHelper.h"
+#include "Driver/DataEngine/SOProcedure.h"
 #include "Driver/DataEngine/SOQueryExecutor.h"
 #include "Driver/DataEngine/SOSysEnvTable.h"
 #include "Driver/DataEngine/SOTable.h"
@@ -25,7 +26,9 @@
 #include "SQLEngine/AETree/SEThrow.h"
 #include "SQLEngine/AETree/Statement/AEStatement.h"
 #include "SQLEngine/AETree/Statement/AEStatements.h"
+#include "SQLEngine/DSIExt/DSIExtProcedure.h"
 #include "SQLEngine/DSIExt/DSIExtResultSet.h"
+#include "SQLEngine/DSIExt/TableSpecification.h"
 #include "Support/EncodingType.h"
 #include "Support/ErrorException.h"
 #include "Support/ILogger.h"
@@ -152,11 +155,15 @@ AutoPtr<DSI::IQueryExecutor> SODataEngine::PrepareOnEngine() {
         return DSIExtSqlDataEngine::Prepare(m_statementText);
     } catch (const Support::ErrorException& error) {
         RethrowIfFatal(error);
-        // The server judges the text next; the engine's reason stays in the log.
-        Support::ErrorException copy(error);
-        const std::string reason = copy.GetMessageText(GetStatement()->GetMessageSource(), "en-US")
-                                       .GetAsEncodedString(Support::ENC_UTF8);
-        GetLog()->LogInfo(kDataEngineNamespace, kDataEngineClass, "Prepare", "%s", reason.c_str());
+        // The server judges the text next; the engine's reason stays in the debug log, as it may quote
+        // the statement with its literals.
+        Support::ILogger& log = *GetLog();
+        if (log.GetLogLevel() >= Support::LOG_DEBUG) {
+            Support::ErrorException copy(error);
+            const std::string reason = copy.GetMessageText(GetStatement()->GetMessageSource(), "en-US")
+                                           .GetAsEncodedString(Support::ENC_UTF8);
+            log.LogDebug(kDataEngineNamespace, kDataEngineClass, "Prepare", "%s", reason.c_str());
+        }
         return AutoPtr<DSI::IQueryExecutor>();
     }
 }
@@ -167,7 +174,34 @@ AutoPtr<DSI::IQueryExecutor> SODataEngine::MakeNativeExecutor(const std::string&
 }
 
 void SODataEngine::LogText(const std::string& label, const std::string& text) {
-    QuarnUtils::LogLongText(*GetLog(), "", "", label.c_str(), text, Support::LOG_INFO, ' ', false);
+    // Literals may hold secrets: the info log shows the statement's shape, the trace log its values.
+    Support::ILogger& log = *GetLog();
+    if (log.GetLogLevel() >= Support::LOG_TRACE) {
+        QuarnUtils::LogLongText(log, "", "", label.c_str(), text, Support::LOG_TRACE, ' ', false);
+    } else {
+        QuarnUtils::LogLongText(log, "", "", label.c_str(), MaskLiterals(text), Support::LOG_INFO, ' ',
+                                false);
+    }
+}
+
+std::string SODataEngine::MaskLiterals(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    size_t copied = 0;
+    for (const SqlToken& token : TokenizeSql(text)) {
+        const char first = text[token.start];
+        const bool number = token.kind == SqlTokenKind::Word &&
+                            ((first >= '0' && first <= '9') ||
+                             (first == '.' && token.length > 1 && text[token.start + 1] >= '0' &&
+                              text[token.start + 1] <= '9'));
+        if (token.kind == SqlTokenKind::StringLiteral || number) {
+            out.append(text, copied, token.start - copied);
+            out += '?';
+            copied = token.start + token.length;
+        }
+    }
+    out.append(text, copied, std::string::npos);
+    return out;
 }
 
 AutoPtr<DSI::IQueryExecutor> SODataEngine::CreateQueryExecutor(AutoPtr<SQLEngine::AEStatements> statements) {
@@ -191,7 +225,7 @@ AutoPtr<DSI::IResult> SODataEngine::CreateCatalogResult(DSI::MetadataTableID id,
         // not be filtered by the pattern of an earlier call.
         m_schemaRestriction = arguments.size() >= 2 ? arguments[1].GetWStringValue() : orvex_wstring();
         if (!m_schemaRestriction.IsNull()) {
-            m_schemaRestriction.ToLower();
+            SOCaseInsensitiveMetadataResult::ToServerCase(m_schemaRestriction, false);
         }
         m_escapeText = escape.GetAsEncodedString(Support::ENC_UTF8);
         m_metadataId = metadataId;
@@ -249,7 +283,7 @@ Support::SharedPtr<SQLEngine::DSIExtResultSet> SODataEngine::OpenTable(const orv
     const std::string catalogName = catalog.GetAsEncodedString(Support::ENC_UTF8);
     const std::string schemaName = ResolveSchemaName(schema);
     orvex_wstring lowerTable = table;
-    lowerTable.ToLower();
+    SOCaseInsensitiveMetadataResult::ToServerCase(lowerTable, false);
     const std::string tableName = lowerTable.GetAsEncodedString(Support::ENC_UTF8);
     if (schemaName == SOMetadataCache::SYSTEM_TABLE_NAME && tableName == SOMetadataCache::SYSTEM_TABLE_NAME) {
         return Support::SharedPtr<SQLEngine::DSIExtResultSet>(new SOSysEnvTable(
@@ -270,12 +304,41 @@ Support::SharedPtr<SQLEngine::DSIExtResultSet> SODataEngine::OpenTable(const orv
     return opened;
 }
 
+Support::SharedPtr<SQLEngine::DSIExtProcedure> SODataEngine::OpenProcedure(const orvex_wstring& catalog,
+                                                                           const orvex_wstring& schema,
+                                                                           const orvex_wstring& procedure) {
+    GetLog()->LogFunctionEntrance(kDataEngineNamespace, kDataEngineClass, "OpenProcedure");
+    if (catalog.IsNull() || !catalog.IsEqual(orvex_wstring(kDataEngineCatalog), false) ||
+        (!schema.IsNull() && schema.GetLength() != 0) ||
+        !GetMetadataCache().HasProcedure(procedure.GetAsEncodedString(Support::ENC_UTF8))) {
+        return nullptr;
+    }
+    return Support::SharedPtr<SQLEngine::DSIExtProcedure>(new SOProcedure(catalog, schema, procedure));
+}
+
+void SODataEngine::CreateTable(const Support::SharedPtr<SQLEngine::TableSpecification>& specification) {
+    GetLog()->LogFunctionEntrance(kDataEngineNamespace, kDataEngineClass, "CreateTable");
+    orvex_wstring table = specification->GetTableName();
+    SOCaseInsensitiveMetadataResult::ToServerCase(table, false);
+    SOTable::CreateBackendTable(ResolveSchemaName(specification->GetSchemaName()),
+                                table.GetAsEncodedString(Support::ENC_UTF8), *specification->GetColumns(),
+                                m_settings, m_statement->GetClient(), GetMetadataCache(), false, nullptr);
+}
+
+void SODataEngine::DropTable(const orvex_wstring&, const orvex_wstring& schema, const orvex_wstring& table) {
+    GetLog()->LogFunctionEntrance(kDataEngineNamespace, kDataEngineClass, "DropTable");
+    orvex_wstring lowerTable = table;
+    SOCaseInsensitiveMetadataResult::ToServerCase(lowerTable, false);
+    SOTable::DropBackendTable(ResolveSchemaName(schema), lowerTable.GetAsEncodedString(Support::ENC_UTF8),
+                              m_statement->GetClient());
+}
+
 std::string SODataEngine::ResolveSchemaName(const orvex_wstring& schema) {
     if (schema.IsNull() || schema.GetLength() == 0) {
         return m_databaseManager.GetCurrentDatabase();
     }
     orvex_wstring lower = schema;
-    lower.ToLower();
+    SOCaseInsensitiveMetadataResult::ToServerCase(lower, false);
     return lower.GetAsEncodedString(Support::ENC_UTF8);
 }
 

@@ -42,9 +42,7 @@ SOSysEnvTable::~SOSysEnvTable() {
 }
 
 std::string SOSysEnvTable::MakeEnvironmentQueryText(const SOConnectionSettings& settings) {
-    const bool shortQuery = settings.m_serverMajorVersion == 1 && settings.m_serverMinorVersion == 5 &&
-                            settings.m_serverPatchVersion <= 1;
-    return shortQuery ? "set" : "set -v";
+    return settings.m_useShortEnvQuery ? "set" : "set -v";
 }
 
 bool SOSysEnvTable::MoveToNextRow() {

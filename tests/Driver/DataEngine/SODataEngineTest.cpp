@@ -81,6 +81,13 @@ TEST(SODataEngineText, CatalogQualifiersGoOnlyOutsideQuotedText) {
               " \"Spark\".\"Default\".t ' SPARK.DEFAULT.'");
 }
 
+TEST(SODataEngineText, LoggedStatementsShowMarkersForLiterals) {
+    EXPECT_EQ(SODataEngine::MaskLiterals("SELECT a1, 'pw''d' FROM t2 WHERE x = 42 AND y > .5 AND z = ?"),
+              "SELECT a1, ? FROM t2 WHERE x = ? AND y > ? AND z = ?");
+    EXPECT_EQ(SODataEngine::MaskLiterals("SELECT \"col 'x'\" FROM `t'1`"), "SELECT \"col 'x'\" FROM `t'1`");
+    EXPECT_EQ(SODataEngine::MaskLiterals("SELECT 'open"), "SELECT ?");
+}
+
 TEST(SODataEngineText, InsertSelectSplitsIntoClauseAndQuery) {
     struct SplitCase {
         const char* text;

@@ -8,17 +8,23 @@
 
 #include <gtest/gtest.h>
 
+#include "DSI/DSIResultSetColumns.h"
 #include "DSI/IColumn.h"
 #include "DSI/IColumns.h"
 #include "DSI/IResult.h"
 #include "DSI/IStatement.h"
 #include "Driver/Core/DriverObjectsFixture.h"
+#include "Driver/Core/SOHiveResultSetUtilities.h"
 #include "Driver/DataEngine/SODataEngine.h"
+#include "Driver/DataEngine/SOMetadataCache.h"
 #include "Driver/Retrieval/RetrievalTestCells.h"
+#include "SQLEngine/DSIExt/DSIExtProcedure.h"
 #include "SQLEngine/DSIExt/DSIExtResultSet.h"
+#include "SQLEngine/DSIExt/TableSpecification.h"
 #include "Support/ErrorException.h"
 #include "Support/TypedDataWrapper/SqlData.h"
 #include "Support/TypedDataWrapper/SqlDataFactory.h"
+#include "Support/TypedDataWrapper/SqlTypeMetadata.h"
 #include "TestServer/TestServer.h"
 
 namespace Orvex::SparkODBC {
@@ -34,7 +40,10 @@ protected:
         m_server->Start();
     }
 
+    // A new connection, statement and engine; the earlier ones, and tables they opened, must be gone.
     SODataEngine& Engine(const std::string& keys = "") {
+        m_engine.reset();
+        m_statement.reset();
         m_connection = NewConnection();
         m_connection->Connect(Settings(m_server->Hs2Port(), keys));
         m_statement = m_connection->CreateStatement();
@@ -105,6 +114,43 @@ TEST_F(SOEngineTables, ServerTableIsReadWholeAndRefusesWrites) {
     EXPECT_TRUE(engine.OpenTable(u"SPARK", u"default", u"no_such_table", 0).Get() == nullptr);
     EXPECT_EQ(EngineTableErrorKey([&] { engine.OpenTable(u"HIVE", u"default", u"small", 0); }),
               "InvalidArgument");
+}
+
+// A table the engine creates is known to the statement at once; one it drops is gone for the next.
+TEST_F(SOEngineTables, CreatedTablesCanBeOpenedAndDroppedOnes) {
+    StartServer();
+    SODataEngine& engine = Engine();
+    const SOConnectionSettings& settings = engine.GetSettings();
+    Support::AutoPtr<DSI::DSIResultSetColumns> columns(new DSI::DSIResultSetColumns());
+    columns->AddColumn(SOHiveResultSetUtilities::CreateColumn("SPARK", "default", "t", "id", 4, settings));
+    columns->GetColumn(0)->GetMetadata()->SetTypeName(Support::orvex_wstring(u"INT"));
+    std::vector<Support::AutoPtr<SQLEngine::TableConstraint>> constraints;
+    engine.CreateTable(Support::SharedPtr<SQLEngine::TableSpecification>(
+        new SQLEngine::TableSpecification(u"SPARK", u"", u"Made_Here", constraints, std::move(columns))));
+    std::vector<std::string> tables;
+    engine.GetMetadataCache().GetTables("default", tables);
+    EXPECT_NE(std::find(tables.begin(), tables.end(), "made_here"), tables.end());
+    Support::SharedPtr<SQLEngine::DSIExtResultSet> made =
+        engine.OpenTable(u"SPARK", u"default", u"made_here", 0);
+    ASSERT_TRUE(made.Get() != nullptr);
+    EXPECT_EQ(EngineTableColumnNames(*made), (std::vector<std::string>{"id"}));
+
+    engine.DropTable(u"SPARK", u"DEFAULT", u"MADE_HERE");
+    made = nullptr;
+    SODataEngine& next = Engine();
+    EXPECT_TRUE(next.OpenTable(u"SPARK", u"default", u"made_here", 0).Get() == nullptr);
+}
+
+// Server functions are procedures of the one catalog, found only by their exact name.
+TEST_F(SOEngineTables, ProceduresAreTheServersFunctionsByExactName) {
+    StartServer();
+    SODataEngine& engine = Engine();
+    Support::SharedPtr<SQLEngine::DSIExtProcedure> found = engine.OpenProcedure(u"spark", u"", u"upper");
+    ASSERT_TRUE(found.Get() != nullptr);
+    EXPECT_EQ(found->GetParameters(), nullptr);
+    EXPECT_TRUE(engine.OpenProcedure(u"SPARK", u"", u"UPPER").Get() == nullptr);
+    EXPECT_TRUE(engine.OpenProcedure(u"SPARK", u"default", u"upper").Get() == nullptr);
+    EXPECT_TRUE(engine.OpenProcedure(u"HIVE", u"", u"upper").Get() == nullptr);
 }
 
 // The server's environment rows come first, then the two the driver adds.
