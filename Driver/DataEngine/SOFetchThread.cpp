@@ -48,6 +48,7 @@ void SOFetchThread::Run() {
     for (;;) {
         if (!m_mayFetch.Wait()) {
             m_fetchFailure = FetchThreadWaitFailure();
+            m_handedOver.fetch_add(1, std::memory_order_release);
             m_blockReady.Post();
             return;
         }
@@ -72,6 +73,7 @@ void SOFetchThread::Run() {
         if (more) {
             m_producer ^= 1;
         }
+        m_handedOver.fetch_add(1, std::memory_order_release);
         m_blockReady.Post();
         if (!more) {
             return;
@@ -88,6 +90,9 @@ bool SOFetchThread::AwaitBlock() {
             return false;
         }
     }
+    // Pairs with the thread's count before its post: the block and the failure it wrote are seen whole,
+    // also by checkers that do not see a wait with a deadline as the hand-over it is.
+    m_handedOver.load(std::memory_order_acquire);
     return true;
 }
 

@@ -56,6 +56,8 @@ private:
     Support::Semaphore m_mayFetch;
     Support::Semaphore m_blockReady;
     std::atomic<bool> m_stopRequested{false};
+    // Blocks handed over so far; counted by the fetch thread before each block-ready post.
+    std::atomic<uint64_t> m_handedOver{0};
     // Set by the fetch thread before it posts block-ready for the fetch that failed.
     std::exception_ptr m_fetchFailure;
     // Application side: the data ended, or failed with m_endFailure; nothing more is waited for.
