@@ -42,8 +42,10 @@ protected:
     static void SetUpTestSuite() { s_server = std::make_unique<TestServerProcess>(); }
     static void TearDownTestSuite() { s_server.reset(); }
 
-    static std::unique_ptr<DriverManagerConnection> Connect(const std::string& extraKeys = "") {
-        auto connection = std::make_unique<DriverManagerConnection>(s_server->Hs2Port(), extraKeys);
+    static std::unique_ptr<DriverManagerConnection> Connect(const std::string& extraKeys = "",
+                                                            SQLULEN odbcVersion = SQL_OV_ODBC3) {
+        auto connection =
+            std::make_unique<DriverManagerConnection>(s_server->Hs2Port(), extraKeys, odbcVersion);
         EXPECT_TRUE(connection->Connected()) << connection->Error();
         return connection;
     }
@@ -279,6 +281,15 @@ TEST_F(CatalogFunctions, TypeInformationFollowsTheServersCapabilityLevel) {
         DriverManagerStatement statement(*connection);
         EXPECT_EQ(CatalogColumns(TypeInfo(statement, SQL_ALL_TYPES), {1, 0}), c.expected);
     }
+}
+
+// An ODBC 2 application finds the date and timestamp types under its own codes.
+TEST_F(CatalogFunctions, TypeInformationSpeaksTheApplicationsOdbcVersion) {
+    auto connection = Connect("", SQL_OV_ODBC2);
+    DriverManagerStatement statement(*connection);
+    const CatalogRows rows = CatalogColumns(TypeInfo(statement, SQL_ALL_TYPES), {1, 0});
+    EXPECT_NE(std::find(rows.begin(), rows.end(), std::vector<std::string>{"9", "DATE"}), rows.end());
+    EXPECT_NE(std::find(rows.begin(), rows.end(), std::vector<std::string>{"11", "TIMESTAMP"}), rows.end());
 }
 
 // VARCHAR and STRING both stand for the variable-length character type, each as long as the

@@ -140,13 +140,14 @@ inline std::string Diagnostics(SQLSMALLINT type, SQLHANDLE handle) {
 }
 
 // One environment and connection through the Driver Manager to the given server; extraKeys (each
-// "KEY=value;") are appended to the connection string.
+// "KEY=value;") are appended to the connection string. odbcVersion is the application's
+// SQL_ATTR_ODBC_VERSION.
 class DriverManagerConnection {
 public:
-    DriverManagerConnection(int port, const std::string& extraKeys) {
+    DriverManagerConnection(int port, const std::string& extraKeys, SQLULEN odbcVersion = SQL_OV_ODBC3) {
         PrivateOdbcFolder();
         SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &m_env);
-        SQLSetEnvAttr(m_env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
+        SQLSetEnvAttr(m_env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(odbcVersion), 0);
         SQLAllocHandle(SQL_HANDLE_DBC, m_env, &m_dbc);
         std::string text = "DRIVER={OrvexSpark};HOST=127.0.0.1;PORT=" + std::to_string(port) +
                            ";AuthMech=0;ThriftTransport=0;" + extraKeys;
