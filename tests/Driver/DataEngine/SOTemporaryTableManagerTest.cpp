@@ -110,6 +110,14 @@ TEST_F(SOTemporaryTableManagerTest, ServerListingsLoseEveryBackendTableAndGainTh
               "TempTableNotExistError(SPARK.default.#none)");
 }
 
+TEST_F(SOTemporaryTableManagerTest, HashTablesAreDescribedByTheirBackendTable) {
+    CreateTempTable("#t");
+    EXPECT_EQ(ColumnNames(&cache->GetTableColumns("SPARK", "default", "#t")),
+              (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(ErrorOf([&] { cache->GetTableColumns("SPARK", "default", "#none"); }),
+              "TempTableNotExistError(SPARK.default.#none)");
+}
+
 // Below Hive 0.14 a closing connection removes what others left: expired backend tables and files,
 // and timestamp files silent for five minutes; never its own files, and never the tables or files
 // of a connection whose timestamp file is fresh.
