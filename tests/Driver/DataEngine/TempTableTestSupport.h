@@ -1,5 +1,6 @@
-// Equipment of the temporary-table tests: the test server with its WebHDFS endpoint, and the
-// connection-side objects a temporary table lives among, as a connection would make them.
+// Equipment of the temporary-table tests: the test server with its WebHDFS endpoint, the driver
+// objects a statement needs, and the connection-side objects a temporary table lives among, as a
+// connection would make them.
 #pragma once
 
 #include <memory>
@@ -11,6 +12,7 @@
 
 #include "DSI/ColumnBuilder.h"
 #include "Driver/Core/CoreTestSupport.h"
+#include "Driver/Core/DriverObjectsFixture.h"
 #include "Driver/Core/SOConnectionSettings.h"
 #include "Driver/Core/SOCurrentDatabaseManager.h"
 #include "Driver/Core/SOHiveClient.h"
@@ -27,9 +29,10 @@ namespace Orvex::SparkODBC::Testing {
 
 constexpr const char* kTempTableGuid = "0123456789abcdef0123456789abcdef";
 
-class TempTableFixture : public ::testing::Test {
+class TempTableFixture : public DriverObjectsFixture {
 protected:
     void SetUp() override {
+        DriverObjectsFixture::SetUp();
         TestServer::ServerOptions options;
         options.webHdfsPort = 0;
         server = std::make_unique<TestServer::TestServer>(options);
@@ -50,6 +53,17 @@ protected:
         manager = std::make_unique<SOTemporaryTableManager>(settings, *factory, *hdfs, log);
         cache = std::make_unique<SOTempTableMetadataCache>(*client, settings, &log, *manager);
         session = std::make_unique<TestServer::Testing::Hs2Session>(server->Hs2Port());
+    }
+
+    void TearDown() override {
+        session.reset();
+        cache.reset();
+        manager.reset();
+        hdfs.reset();
+        client.reset();
+        factory.reset();
+        server.reset();
+        DriverObjectsFixture::TearDown();
     }
 
     void UseHiveVersion(uint16_t major, uint16_t minor) {
