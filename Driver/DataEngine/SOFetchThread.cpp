@@ -15,7 +15,7 @@ constexpr const char* kFetchThreadClass = "SOFetchThread";
 constexpr int32_t kFetchThreadComponent = 100;
 constexpr uint32_t kCancelPollMilliseconds = 50;
 
-std::exception_ptr WaitFailure() {
+std::exception_ptr FetchThreadWaitFailure() {
     return std::make_exception_ptr(Support::ErrorException(Support::DIAG_GENERAL_ERROR, kFetchThreadComponent,
                                                            u"QuarnGenericRSFetchError"));
 }
@@ -47,7 +47,7 @@ void SOFetchThread::OnStop() {
 void SOFetchThread::Run() {
     for (;;) {
         if (!m_mayFetch.Wait()) {
-            m_fetchFailure = WaitFailure();
+            m_fetchFailure = FetchThreadWaitFailure();
             m_blockReady.Post();
             return;
         }
