@@ -12,25 +12,25 @@ namespace Orvex::TestServer {
 
 namespace {
 
-std::string TextOf(sqlite3_value* value) {
+std::string HiveFunctionText(sqlite3_value* value) {
     const unsigned char* text = sqlite3_value_text(value);
     return text != nullptr ? std::string(reinterpret_cast<const char*>(text), sqlite3_value_bytes(value))
                            : std::string();
 }
 
-void Concat(sqlite3_context* context, int count, sqlite3_value** values) {
+void HiveConcat(sqlite3_context* context, int count, sqlite3_value** values) {
     std::string result;
     for (int i = 0; i < count; ++i) {
         if (sqlite3_value_type(values[i]) == SQLITE_NULL) {
             sqlite3_result_null(context);
             return;
         }
-        result += TextOf(values[i]);
+        result += HiveFunctionText(values[i]);
     }
     sqlite3_result_text(context, result.data(), static_cast<int>(result.size()), SQLITE_TRANSIENT);
 }
 
-int HexDigit(char c) {
+int HiveHexDigit(char c) {
     if (c >= '0' && c <= '9') {
         return c - '0';
     }
@@ -44,19 +44,19 @@ int HexDigit(char c) {
 }
 
 // Hive reads an odd count of digits as if a leading 0 stood before them; any other character gives NULL.
-void Unhex(sqlite3_context* context, int, sqlite3_value** values) {
+void HiveUnhex(sqlite3_context* context, int, sqlite3_value** values) {
     if (sqlite3_value_type(values[0]) == SQLITE_NULL) {
         sqlite3_result_null(context);
         return;
     }
-    std::string digits = TextOf(values[0]);
+    std::string digits = HiveFunctionText(values[0]);
     if (digits.size() % 2 != 0) {
         digits.insert(digits.begin(), '0');
     }
     std::string bytes;
     for (size_t i = 0; i < digits.size(); i += 2) {
-        const int high = HexDigit(digits[i]);
-        const int low = HexDigit(digits[i + 1]);
+        const int high = HiveHexDigit(digits[i]);
+        const int low = HiveHexDigit(digits[i + 1]);
         if (high < 0 || low < 0) {
             sqlite3_result_null(context);
             return;
@@ -66,7 +66,7 @@ void Unhex(sqlite3_context* context, int, sqlite3_value** values) {
     sqlite3_result_blob(context, bytes.data(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT);
 }
 
-void Hex(sqlite3_context* context, int, sqlite3_value** values) {
+void HiveHex(sqlite3_context* context, int, sqlite3_value** values) {
     static const char kDigits[] = "0123456789ABCDEF";
     std::string result;
     switch (sqlite3_value_type(values[0])) {
@@ -94,26 +94,26 @@ void Hex(sqlite3_context* context, int, sqlite3_value** values) {
     sqlite3_result_text(context, result.data(), static_cast<int>(result.size()), SQLITE_TRANSIENT);
 }
 
-bool IsZeroOffsetZone(const std::string& zone) {
+bool IsHiveZeroOffsetZone(const std::string& zone) {
     return zone == "UTC" || zone == "GMT" || zone == "UTC+00:00" || zone == "UTC-00:00" ||
            zone == "GMT+00:00" || zone == "Z";
 }
 
-void FromUtcTimestamp(sqlite3_context* context, int, sqlite3_value** values) {
+void HiveFromUtcTimestamp(sqlite3_context* context, int, sqlite3_value** values) {
     if (sqlite3_value_type(values[0]) == SQLITE_NULL) {
         sqlite3_result_null(context);
         return;
     }
-    if (!IsZeroOffsetZone(TextOf(values[1]))) {
+    if (!IsHiveZeroOffsetZone(HiveFunctionText(values[1]))) {
         sqlite3_result_error(context, "from_utc_timestamp: the test server knows only zero-offset zones", -1);
         return;
     }
-    const std::string text = TextOf(values[0]);
+    const std::string text = HiveFunctionText(values[0]);
     sqlite3_result_text(context, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
 }
 
 // Days since 1970-01-01 of a proleptic Gregorian date.
-int64_t DaysFromCivil(int64_t year, int64_t month, int64_t day) {
+int64_t HiveDaysFromCivil(int64_t year, int64_t month, int64_t day) {
     year -= month <= 2 ? 1 : 0;
     const int64_t era = (year >= 0 ? year : year - 399) / 400;
     const int64_t yearOfEra = year - era * 400;
@@ -123,7 +123,7 @@ int64_t DaysFromCivil(int64_t year, int64_t month, int64_t day) {
 }
 
 // Hive's default pattern "yyyy-MM-dd HH:mm:ss"; text it cannot read gives NULL, as on Hive.
-void UnixTimestamp(sqlite3_context* context, int count, sqlite3_value** values) {
+void HiveUnixTimestamp(sqlite3_context* context, int count, sqlite3_value** values) {
     if (count == 0) {
         sqlite3_result_int64(context, static_cast<int64_t>(std::time(nullptr)));
         return;
@@ -132,7 +132,7 @@ void UnixTimestamp(sqlite3_context* context, int count, sqlite3_value** values) 
         sqlite3_result_null(context);
         return;
     }
-    const std::string text = TextOf(values[0]);
+    const std::string text = HiveFunctionText(values[0]);
     int year = 0;
     int month = 0;
     int day = 0;
@@ -145,7 +145,7 @@ void UnixTimestamp(sqlite3_context* context, int count, sqlite3_value** values) 
         return;
     }
     sqlite3_result_int64(context,
-                         DaysFromCivil(year, month, day) * 86400 + hour * 3600 + minute * 60 + second);
+                         HiveDaysFromCivil(year, month, day) * 86400 + hour * 3600 + minute * 60 + second);
 }
 
 struct HiveFunctionEntry {
@@ -155,12 +155,12 @@ struct HiveFunctionEntry {
 };
 
 constexpr HiveFunctionEntry kHiveFunctions[] = {
-    {"concat", -1, Concat},
-    {"unhex", 1, Unhex},
-    {"hex", 1, Hex},
-    {"from_utc_timestamp", 2, FromUtcTimestamp},
-    {"unix_timestamp", 0, UnixTimestamp},
-    {"unix_timestamp", 1, UnixTimestamp},
+    {"concat", -1, HiveConcat},
+    {"unhex", 1, HiveUnhex},
+    {"hex", 1, HiveHex},
+    {"from_utc_timestamp", 2, HiveFromUtcTimestamp},
+    {"unix_timestamp", 0, HiveUnixTimestamp},
+    {"unix_timestamp", 1, HiveUnixTimestamp},
 };
 static_assert(sizeof(kHiveFunctions) / sizeof(kHiveFunctions[0]) == 6);
 

@@ -14,11 +14,11 @@ struct HiveToken {
     std::string text;  // a String's decoded value; every other token's own characters
 };
 
-bool IsWordCharacter(char c) {
+bool IsHiveWordCharacter(char c) {
     return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
 }
 
-bool IsWord(const HiveToken& token, const char* word) {
+bool IsHiveWord(const HiveToken& token, const char* word) {
     if (token.kind != HiveTokenKind::Word || token.text.size() != std::char_traits<char>::length(word)) {
         return false;
     }
@@ -31,7 +31,7 @@ bool IsWord(const HiveToken& token, const char* word) {
 }
 
 // Hive's escapes inside a string literal; \% and \_ keep their backslash for LIKE patterns.
-void AppendUnescaped(char letter, std::string& value) {
+void AppendHiveUnescaped(char letter, std::string& value) {
     switch (letter) {
     case '0':
         value += '\0';
@@ -63,12 +63,12 @@ void AppendUnescaped(char letter, std::string& value) {
 }
 
 // Reads a literal opened by the quote at position; false (position untouched) when it never closes.
-bool ReadString(const std::string& sql, size_t& position, std::string& value) {
+bool ReadHiveString(const std::string& sql, size_t& position, std::string& value) {
     const char quote = sql[position];
     for (size_t i = position + 1; i < sql.size(); ++i) {
         const char c = sql[i];
         if (c == '\\' && i + 1 < sql.size()) {
-            AppendUnescaped(sql[++i], value);
+            AppendHiveUnescaped(sql[++i], value);
         } else if (c == quote) {
             if (i + 1 < sql.size() && sql[i + 1] == quote) {
                 value += quote;
@@ -84,7 +84,7 @@ bool ReadString(const std::string& sql, size_t& position, std::string& value) {
     return false;
 }
 
-std::vector<HiveToken> Tokenize(const std::string& sql) {
+std::vector<HiveToken> TokenizeHiveQL(const std::string& sql) {
     std::vector<HiveToken> tokens;
     size_t i = 0;
     while (i < sql.size()) {
@@ -92,7 +92,7 @@ std::vector<HiveToken> Tokenize(const std::string& sql) {
         const size_t start = i;
         if (c == '\'') {
             std::string value;
-            if (ReadString(sql, i, value)) {
+            if (ReadHiveString(sql, i, value)) {
                 tokens.push_back({HiveTokenKind::String, std::move(value)});
                 continue;
             }
@@ -115,9 +115,9 @@ std::vector<HiveToken> Tokenize(const std::string& sql) {
             continue;
         }
         HiveTokenKind kind = HiveTokenKind::Other;
-        if (IsWordCharacter(c)) {
+        if (IsHiveWordCharacter(c)) {
             kind = HiveTokenKind::Word;
-            while (i < sql.size() && IsWordCharacter(sql[i])) {
+            while (i < sql.size() && IsHiveWordCharacter(sql[i])) {
                 ++i;
             }
         } else if (std::isspace(static_cast<unsigned char>(c))) {
@@ -134,7 +134,7 @@ std::vector<HiveToken> Tokenize(const std::string& sql) {
 }
 
 // The next token that is not blank space after index, or null.
-const HiveToken* NextSignificant(const std::vector<HiveToken>& tokens, size_t index) {
+const HiveToken* NextSignificantHiveToken(const std::vector<HiveToken>& tokens, size_t index) {
     for (size_t i = index + 1; i < tokens.size(); ++i) {
         if (tokens[i].kind != HiveTokenKind::Space) {
             return &tokens[i];
@@ -143,7 +143,7 @@ const HiveToken* NextSignificant(const std::vector<HiveToken>& tokens, size_t in
     return nullptr;
 }
 
-void AppendSqliteString(const std::string& value, std::string& out) {
+void AppendSqliteStringLiteral(const std::string& value, std::string& out) {
     const bool hasNul = value.find('\0') != std::string::npos;
     if (hasNul) {
         out += '(';
@@ -168,30 +168,31 @@ void AppendSqliteString(const std::string& value, std::string& out) {
 }  // namespace
 
 std::string HiveQLTranslator::Translate(const std::string& hiveQL) {
-    const std::vector<HiveToken> tokens = Tokenize(hiveQL);
+    const std::vector<HiveToken> tokens = TokenizeHiveQL(hiveQL);
     std::string out;
     out.reserve(hiveQL.size());
     const HiveToken* previousWord = nullptr;
     const HiveToken* wordBeforeThat = nullptr;
     for (size_t i = 0; i < tokens.size(); ++i) {
         const HiveToken& token = tokens[i];
-        const HiveToken* next = NextSignificant(tokens, i);
+        const HiveToken* next = NextSignificantHiveToken(tokens, i);
         bool keep = true;
         if (token.kind == HiveTokenKind::String) {
-            AppendSqliteString(token.text, out);
+            AppendSqliteStringLiteral(token.text, out);
             keep = false;
-        } else if ((IsWord(token, "default") || token.text == "`default`") && i + 1 < tokens.size() &&
+        } else if ((IsHiveWord(token, "default") || token.text == "`default`") && i + 1 < tokens.size() &&
                    tokens[i + 1].text == ".") {
             out += "main";
             keep = false;
-        } else if (IsWord(token, "table") && previousWord != nullptr && IsWord(*previousWord, "into") &&
-                   wordBeforeThat != nullptr && IsWord(*wordBeforeThat, "insert")) {
+        } else if (IsHiveWord(token, "table") && previousWord != nullptr &&
+                   IsHiveWord(*previousWord, "into") && wordBeforeThat != nullptr &&
+                   IsHiveWord(*wordBeforeThat, "insert")) {
             keep = false;
-        } else if ((IsWord(token, "date") || IsWord(token, "timestamp")) && next != nullptr &&
+        } else if ((IsHiveWord(token, "date") || IsHiveWord(token, "timestamp")) && next != nullptr &&
                    next->kind == HiveTokenKind::String) {
             keep = false;
-        } else if (IsWord(token, "string") && previousWord != nullptr && IsWord(*previousWord, "as") &&
-                   next != nullptr && next->text == ")") {
+        } else if (IsHiveWord(token, "string") && previousWord != nullptr &&
+                   IsHiveWord(*previousWord, "as") && next != nullptr && next->text == ")") {
             out += "TEXT";
             keep = false;
         }

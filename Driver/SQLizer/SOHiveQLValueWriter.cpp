@@ -9,6 +9,7 @@
 #include <sqlext.h>
 
 #include "DSI/IParameterSource.h"
+#include "Driver/SQLizer/LiteralEscapeTable.h"
 #include "Support/ErrorException.h"
 #include "Support/TypedDataWrapper/SqlDataTypeUtilities.h"
 #include "Support/orvex_wstring.h"
@@ -19,39 +20,18 @@ namespace {
 
 constexpr int32_t kValueWriterComponentId = 100;
 
-struct HiveQLEscape {
-    char character;
-    char letter;
-};
-
-// Hive decodes these backslash pairs inside string literals, so each character is written as its pair.
-constexpr HiveQLEscape kHiveQLEscapes[] = {
-    {'\0', '0'}, {'\'', '\''}, {'"', '"'}, {'\b', 'b'}, {'\n', 'n'}, {'\r', 'r'}, {'\t', 't'}, {'\\', '\\'},
-};
-static_assert(sizeof(kHiveQLEscapes) / sizeof(kHiveQLEscapes[0]) == 8);
-
-char EscapeLetterOf(char c) {
-    for (const HiveQLEscape& escape : kHiveQLEscapes) {
-        if (escape.character == c) {
-            return escape.letter;
-        }
-    }
-    return 0;
-}
-
-[[noreturn]] void ThrowValueError(const char* key, const std::vector<Support::orvex_wstring>& params = {}) {
+[[noreturn]] void ThrowValueWriterError(const char* key,
+                                        const std::vector<Support::orvex_wstring>& params = {}) {
     throw Support::ErrorException(Support::DIAG_GENERAL_ERROR, kValueWriterComponentId, key, params);
 }
 
-[[noreturn]] void ThrowBadLiteral(const char* kind, const std::string& text) {
-    ThrowValueError(
-        "QuarnInvalidLiteralText",
-        {Support::orvex_wstring(kind),
-         Support::orvex_wstring(text.c_str(), static_cast<int32_t>(text.size()), Support::ENC_UTF8)});
+// The text itself stays out of the message: it may be long, and it is the application's data.
+[[noreturn]] void ThrowValueWriterBadLiteral(const char* kind) {
+    ThrowValueWriterError("QuarnInvalidLiteralText", {Support::orvex_wstring(kind)});
 }
 
 template <class Float>
-void AppendShortestFloat(Float value, const char* castType, std::string& out) {
+void AppendValueWriterFloat(Float value, const char* castType, std::string& out) {
     if (std::isnan(value) || std::isinf(value)) {
         out += "CAST('";
         out += std::isnan(value) ? "NaN" : (value < 0 ? "-Infinity" : "Infinity");
@@ -70,7 +50,7 @@ void AppendShortestFloat(Float value, const char* castType, std::string& out) {
 }
 
 template <class Integer>
-void AppendInteger(const void* bytes, std::string& out) {
+void AppendValueWriterInteger(const void* bytes, std::string& out) {
     Integer value;
     std::memcpy(&value, bytes, sizeof(value));
     char digits[24];
@@ -78,7 +58,7 @@ void AppendInteger(const void* bytes, std::string& out) {
     out.append(digits, static_cast<size_t>(result.ptr - digits));
 }
 
-size_t WidthOf(int16_t sqlType) {
+size_t ValueWriterWidthOf(int16_t sqlType) {
     switch (sqlType) {
     case SQL_TINYINT:
     case SQL_BIT:
@@ -96,21 +76,21 @@ size_t WidthOf(int16_t sqlType) {
     }
 }
 
-bool IsDigit(char c) {
+bool IsValueWriterDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
 // Reads one or more digits at position; false when there is none.
-bool SkipDigits(const std::string& text, size_t& position) {
+bool SkipValueWriterDigits(const std::string& text, size_t& position) {
     const size_t start = position;
-    while (position < text.size() && IsDigit(text[position])) {
+    while (position < text.size() && IsValueWriterDigit(text[position])) {
         ++position;
     }
     return position > start;
 }
 
 // digits separator digits separator digits, from position.
-bool SkipTriple(const std::string& text, size_t& position, char separator) {
+bool SkipValueWriterTriple(const std::string& text, size_t& position, char separator) {
     for (int part = 0; part < 3; ++part) {
         if (part > 0) {
             if (position >= text.size() || text[position] != separator) {
@@ -118,20 +98,20 @@ bool SkipTriple(const std::string& text, size_t& position, char separator) {
             }
             ++position;
         }
-        if (!SkipDigits(text, position)) {
+        if (!SkipValueWriterDigits(text, position)) {
             return false;
         }
     }
     return true;
 }
 
-bool SkipTime(const std::string& text, size_t& position) {
-    if (!SkipTriple(text, position, ':')) {
+bool SkipValueWriterTime(const std::string& text, size_t& position) {
+    if (!SkipValueWriterTriple(text, position, ':')) {
         return false;
     }
     if (position < text.size() && text[position] == '.') {
         ++position;
-        while (position < text.size() && IsDigit(text[position])) {
+        while (position < text.size() && IsValueWriterDigit(text[position])) {
             ++position;
         }
     }
@@ -139,15 +119,15 @@ bool SkipTime(const std::string& text, size_t& position) {
 }
 
 // [+-] digits [. digits] [e [+-] digits], or a point before the first digit.
-bool IsNumberForm(const std::string& text) {
+bool IsValueWriterNumberForm(const std::string& text) {
     size_t position = 0;
     if (position < text.size() && (text[position] == '+' || text[position] == '-')) {
         ++position;
     }
-    bool hasDigits = SkipDigits(text, position);
+    bool hasDigits = SkipValueWriterDigits(text, position);
     if (position < text.size() && text[position] == '.') {
         ++position;
-        hasDigits = SkipDigits(text, position) || hasDigits;
+        hasDigits = SkipValueWriterDigits(text, position) || hasDigits;
     }
     if (!hasDigits) {
         return false;
@@ -157,7 +137,7 @@ bool IsNumberForm(const std::string& text) {
         if (position < text.size() && (text[position] == '+' || text[position] == '-')) {
             ++position;
         }
-        if (!SkipDigits(text, position)) {
+        if (!SkipValueWriterDigits(text, position)) {
             return false;
         }
     }
@@ -166,27 +146,20 @@ bool IsNumberForm(const std::string& text) {
 
 }  // namespace
 
-void SOHiveQLValueWriter::AppendQuotedText(const std::string& utf8, std::string& out) {
-    out.reserve(out.size() + utf8.size() + 2);
-    out += '\'';
-    for (const char c : utf8) {
-        const char letter = EscapeLetterOf(c);
-        if (letter != 0) {
-            out += '\\';
-            out += letter;
-        } else {
-            out += c;
-        }
-    }
-    out += '\'';
-}
-
+// Hive reads a bare number as DOUBLE, and 0.1 as a double is not the float 0.1f that a FLOAT column
+// holds: the cast makes the literal the very float that was bound.
 void SOHiveQLValueWriter::AppendReal(float value, std::string& out) {
-    AppendShortestFloat(value, "FLOAT", out);
+    if (std::isnan(value) || std::isinf(value)) {
+        AppendValueWriterFloat(value, "FLOAT", out);
+        return;
+    }
+    out += "CAST(";
+    AppendValueWriterFloat(value, "FLOAT", out);
+    out += " AS FLOAT)";
 }
 
 void SOHiveQLValueWriter::AppendDouble(double value, std::string& out) {
-    AppendShortestFloat(value, "DOUBLE", out);
+    AppendValueWriterFloat(value, "DOUBLE", out);
 }
 
 void SOHiveQLValueWriter::AppendParameterValue(DSI::IParameterSource& source, std::string& out) {
@@ -200,34 +173,38 @@ void SOHiveQLValueWriter::AppendParameterValue(DSI::IParameterSource& source, st
     if (Support::SqlDataTypeUtilities::GetInstance().IsAnyCharacterType(sqlType)) {
         const Support::EncodingType encoding = source.GetEncoding();
         if (encoding == Support::ENC_UTF8) {
-            AppendQuotedText(std::string(static_cast<const char*>(bytes), length), out);
+            LiteralEscapeTable::AppendQuoted(std::string(static_cast<const char*>(bytes), length), out);
         } else {
             const Support::orvex_wstring text(bytes, static_cast<int32_t>(length), encoding);
-            AppendQuotedText(text.GetAsEncodedString(Support::ENC_UTF8), out);
+            LiteralEscapeTable::AppendQuoted(text.GetAsEncodedString(Support::ENC_UTF8), out);
         }
         return;
     }
-    const size_t width = WidthOf(sqlType);
+    const size_t width = ValueWriterWidthOf(sqlType);
     if (width == 0) {
-        ThrowValueError("QuarnUnknownType");
+        ThrowValueWriterError("QuarnUnknownType");
     }
     if (length < width) {
-        ThrowValueError("QuarnInvalidParameterValue",
-                        {Support::orvex_wstring(std::to_string(source.GetParameterNumber()))});
+        ThrowValueWriterError("QuarnInvalidParameterValue",
+                              {Support::orvex_wstring(std::to_string(source.GetParameterNumber()))});
     }
     const bool isUnsigned = source.IsUnsigned();
     switch (sqlType) {
     case SQL_TINYINT:
-        isUnsigned ? AppendInteger<uint8_t>(bytes, out) : AppendInteger<int8_t>(bytes, out);
+        isUnsigned ? AppendValueWriterInteger<uint8_t>(bytes, out)
+                   : AppendValueWriterInteger<int8_t>(bytes, out);
         return;
     case SQL_SMALLINT:
-        isUnsigned ? AppendInteger<uint16_t>(bytes, out) : AppendInteger<int16_t>(bytes, out);
+        isUnsigned ? AppendValueWriterInteger<uint16_t>(bytes, out)
+                   : AppendValueWriterInteger<int16_t>(bytes, out);
         return;
     case SQL_INTEGER:
-        isUnsigned ? AppendInteger<uint32_t>(bytes, out) : AppendInteger<int32_t>(bytes, out);
+        isUnsigned ? AppendValueWriterInteger<uint32_t>(bytes, out)
+                   : AppendValueWriterInteger<int32_t>(bytes, out);
         return;
     case SQL_BIGINT:
-        isUnsigned ? AppendInteger<uint64_t>(bytes, out) : AppendInteger<int64_t>(bytes, out);
+        isUnsigned ? AppendValueWriterInteger<uint64_t>(bytes, out)
+                   : AppendValueWriterInteger<int64_t>(bytes, out);
         return;
     case SQL_REAL: {
         float value;
@@ -248,14 +225,14 @@ void SOHiveQLValueWriter::AppendParameterValue(DSI::IParameterSource& source, st
 }
 
 bool SOHiveQLValueWriter::IsZeroNumberText(const std::string& text) {
-    if (!IsNumberForm(text)) {
+    if (!IsValueWriterNumberForm(text)) {
         return false;
     }
     for (const char c : text) {
         if (c == 'e' || c == 'E') {
             break;
         }
-        if (IsDigit(c) && c != '0') {
+        if (IsValueWriterDigit(c) && c != '0') {
             return false;
         }
     }
@@ -264,66 +241,47 @@ bool SOHiveQLValueWriter::IsZeroNumberText(const std::string& text) {
 
 void SOHiveQLValueWriter::CheckDateText(const std::string& text) {
     size_t position = 0;
-    if (!SkipTriple(text, position, '-') || position != text.size()) {
-        ThrowBadLiteral("DATE", text);
+    if (!SkipValueWriterTriple(text, position, '-') || position != text.size()) {
+        ThrowValueWriterBadLiteral("DATE");
     }
 }
 
 void SOHiveQLValueWriter::CheckTimeText(const std::string& text) {
     size_t position = 0;
-    if (!SkipTime(text, position) || position != text.size()) {
-        ThrowBadLiteral("TIME", text);
+    if (!SkipValueWriterTime(text, position) || position != text.size()) {
+        ThrowValueWriterBadLiteral("TIME");
     }
 }
 
 void SOHiveQLValueWriter::CheckTimestampText(const std::string& text) {
     size_t position = 0;
-    const bool valid = SkipTriple(text, position, '-') && position < text.size() && text[position++] == ' ' &&
-                       SkipTime(text, position) && position == text.size();
+    const bool valid = SkipValueWriterTriple(text, position, '-') && position < text.size() &&
+                       text[position++] == ' ' && SkipValueWriterTime(text, position) &&
+                       position == text.size();
     if (!valid) {
-        ThrowBadLiteral("TIMESTAMP", text);
-    }
-}
-
-void SOHiveQLValueWriter::CheckIntervalText(const std::string& text) {
-    size_t position = 0;
-    if (position < text.size() && (text[position] == '+' || text[position] == '-')) {
-        ++position;
-    }
-    bool sawDigit = false;
-    for (; position < text.size(); ++position) {
-        const char c = text[position];
-        if (IsDigit(c)) {
-            sawDigit = true;
-        } else if (c != ' ' && c != '-' && c != ':' && c != '.') {
-            break;
-        }
-    }
-    if (!sawDigit || position != text.size()) {
-        ThrowBadLiteral("INTERVAL", text);
+        ThrowValueWriterBadLiteral("TIMESTAMP");
     }
 }
 
 void SOHiveQLValueWriter::CheckNumberText(const std::string& text) {
-    if (!IsNumberForm(text)) {
-        ThrowBadLiteral("numeric", text);
+    if (!IsValueWriterNumberForm(text)) {
+        ThrowValueWriterBadLiteral("numeric");
     }
 }
 
 void SOHiveQLValueWriter::CheckKeywordText(const std::string& text) {
     const bool valid = !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
-        return IsDigit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+        return IsValueWriterDigit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
     });
     if (!valid) {
-        ThrowBadLiteral("keyword", text);
+        ThrowValueWriterBadLiteral("keyword");
     }
 }
 
-void SOHiveQLValueWriter::CheckHexText(const std::string& text, bool allowDashes) {
+void SOHiveQLValueWriter::CheckBinaryText(const std::string& text) {
     for (const char c : text) {
-        const bool isHex = IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-        if (!isHex && !(allowDashes && c == '-')) {
-            ThrowBadLiteral(allowDashes ? "GUID" : "binary", text);
+        if (!IsValueWriterDigit(c) && !(c >= 'a' && c <= 'f') && !(c >= 'A' && c <= 'F')) {
+            ThrowValueWriterBadLiteral("binary");
         }
     }
 }

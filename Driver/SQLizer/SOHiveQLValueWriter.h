@@ -15,14 +15,10 @@ namespace Orvex::SparkODBC {
 // appended, so a failed value never leaves half a literal behind.
 class SOHiveQLValueWriter {
 public:
-    // it's\ => 'it\'s\\'. Hive reads a backslash as an escape inside a string literal, so the quote and
-    // the backslash (and the control characters Hive would otherwise take literally or as a line
-    // break in logs) are escaped; every other byte is copied, so UTF-8 stays UTF-8.
-    static void AppendQuotedText(const std::string& utf8, std::string& out);
-
-    // The shortest decimal text that reads back as the same value (0.1f => 0.1, 1e300 => 1e+300,
-    // 2 => 2.0: a fraction or exponent keeps Hive from reading the value as an integer). NaN and the
-    // infinities have no literal: CAST('NaN' AS FLOAT), CAST('-Infinity' AS DOUBLE) and so on.
+    // The shortest decimal text that reads back as the same value (1e300 => 1e+300, 2 => 2.0: a
+    // fraction or exponent keeps Hive from reading the value as an integer); a REAL is read back as a
+    // float (0.1f => CAST(0.1 AS FLOAT)). NaN and the infinities have no literal: CAST('NaN' AS FLOAT),
+    // CAST('-Infinity' AS DOUBLE) and so on.
     static void AppendReal(float value, std::string& out);
     static void AppendDouble(double value, std::string& out);
 
@@ -38,18 +34,17 @@ public:
 
     // Throw ErrorException "QuarnInvalidLiteralText" unless the text has the digits-and-separators form
     // of its kind: date 2020-01-31; time 10:20:30 with an optional fraction; timestamp a date, one
-    // blank and a time; interval digits with blanks, '-', ':' and '.' after an optional sign. These
-    // texts are written between quotes without escaping, so the check is what keeps them one literal.
+    // blank and a time. These texts are written without escaping, so the check is what keeps them one
+    // literal.
     static void CheckDateText(const std::string& text);
     static void CheckTimeText(const std::string& text);
     static void CheckTimestampText(const std::string& text);
-    static void CheckIntervalText(const std::string& text);
     // Numbers are written bare: an optional sign, digits with an optional point, an optional exponent.
     static void CheckNumberText(const std::string& text);
     // A type keyword (SQL_INTEGER): letters, digits and '_'.
     static void CheckKeywordText(const std::string& text);
-    // A GUID or a binary value: hexadecimal digits (and '-' for a GUID) only.
-    static void CheckHexText(const std::string& text, bool allowDashes);
+    // A binary value: hexadecimal digits only.
+    static void CheckBinaryText(const std::string& text);
 };
 
 }  // namespace Orvex::SparkODBC

@@ -32,9 +32,10 @@ AEInsertionTable::AEInsertionTable(Support::AutoPtr<DSI::IColumns> columns,
             ThrowSEInvalidArgument(kInsertionTableUnit, __LINE__);
         }
         if (row->GetNumChildren() != columnCount) {
+            // The message reads the values per row first, as the INSERT statement's own check words it.
             throw SESqlErrorException(SESqlError(SESqlErrorId::InvalidNumberInsertValues),
-                                      {NumberConverter::ConvertUInt16ToWString(columnCount),
-                                       NumberConverter::ConvertUInt64ToWString(row->GetNumChildren())});
+                                      {NumberConverter::ConvertUInt64ToWString(row->GetNumChildren()),
+                                       NumberConverter::ConvertUInt16ToWString(columnCount)});
         }
         row->SetParent(this);
         m_rows.push_back(std::move(row));

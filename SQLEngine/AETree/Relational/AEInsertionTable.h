@@ -19,7 +19,7 @@ class AEInsertionTable : public AERelationalExpr {
 public:
     // Takes the column set, then the rows in order, emptying each of the caller's slots as it is
     // taken. A row whose length differs from the column count throws "InvalidNumberInsertValues"
-    // (column count, row length); what was taken is released with the half-built node.
+    // (row length, column count); what was taken is released with the half-built node.
     AEInsertionTable(Support::AutoPtr<DSI::IColumns> columns,
                      std::vector<Support::AutoPtr<AEValueList>>& rows);
     // The copy's column set is a view over this node's, so this node must outlive its copies.

@@ -20,13 +20,13 @@ namespace {
 
 using Testing::SQLizerTestParameter;
 
-struct ValueWriterCase {
+struct ValueWriterParameterCase {
     const char* name;
     SQLizerTestParameter parameter;
     const char* expected;
 };
 
-std::vector<ValueWriterCase> ValueWriterCases() {
+std::vector<ValueWriterParameterCase> ValueWriterParameterCases() {
     using P = SQLizerTestParameter;
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const float infinity = std::numeric_limits<float>::infinity();
@@ -48,9 +48,10 @@ std::vector<ValueWriterCase> ValueWriterCases() {
         {"IntegerUnsignedMaximum", P::Value<uint32_t>(SQL_INTEGER, UINT32_MAX, true), "4294967295"},
         {"BigIntMinimum", P::Value<int64_t>(SQL_BIGINT, INT64_MIN), "-9223372036854775808"},
         {"BigIntUnsignedMaximum", P::Value<uint64_t>(SQL_BIGINT, UINT64_MAX, true), "18446744073709551615"},
-        {"RealTenth", P::Value<float>(SQL_REAL, 0.1f), "0.1"},
-        {"RealMaximum", P::Value<float>(SQL_REAL, std::numeric_limits<float>::max()), "3.4028235e+38"},
-        {"RealWholeKeepsFraction", P::Value<float>(SQL_REAL, 2.0f), "2.0"},
+        {"RealTenth", P::Value<float>(SQL_REAL, 0.1f), "CAST(0.1 AS FLOAT)"},
+        {"RealMaximum", P::Value<float>(SQL_REAL, std::numeric_limits<float>::max()),
+         "CAST(3.4028235e+38 AS FLOAT)"},
+        {"RealWholeKeepsFraction", P::Value<float>(SQL_REAL, 2.0f), "CAST(2.0 AS FLOAT)"},
         {"RealNegativeInfinity", P::Value<float>(SQL_REAL, -infinity), "CAST('-Infinity' AS FLOAT)"},
         {"DoubleSumNotRounded", P::Value<double>(SQL_DOUBLE, 0.1 + 0.2), "0.30000000000000004"},
         {"DoubleLarge", P::Value<double>(SQL_DOUBLE, 1e300), "1e+300"},
@@ -65,7 +66,7 @@ std::vector<ValueWriterCase> ValueWriterCases() {
 }
 
 TEST(SOHiveQLValueWriter, WritesParameterValuesAsLiterals) {
-    for (ValueWriterCase& c : ValueWriterCases()) {
+    for (ValueWriterParameterCase& c : ValueWriterParameterCases()) {
         SCOPED_TRACE(c.name);
         std::string out = "x = ";
         SOHiveQLValueWriter::AppendParameterValue(c.parameter, out);
@@ -74,7 +75,7 @@ TEST(SOHiveQLValueWriter, WritesParameterValuesAsLiterals) {
 }
 
 // The key of what the call throws, or empty when it does not throw an ErrorException.
-std::string ThrownKey(const std::function<void()>& call) {
+std::string ValueWriterThrownKey(const std::function<void()>& call) {
     try {
         call();
     } catch (const Support::ErrorException& e) {
@@ -101,7 +102,8 @@ TEST(SOHiveQLValueWriter, RefusesTypesWithoutALiteralAndLeavesTheTextAlone) {
     for (Refused& r : refusals) {
         SCOPED_TRACE(r.name);
         std::string out = "x = ";
-        EXPECT_EQ(ThrownKey([&] { SOHiveQLValueWriter::AppendParameterValue(r.parameter, out); }), r.key);
+        EXPECT_EQ(ValueWriterThrownKey([&] { SOHiveQLValueWriter::AppendParameterValue(r.parameter, out); }),
+                  r.key);
         EXPECT_EQ(out, "x = ");
     }
 }
@@ -127,6 +129,8 @@ TEST(SOHiveQLValueWriter, FloatingTextReadsBackExactly) {
 
         text.clear();
         SOHiveQLValueWriter::AppendReal(single, text);
+        ASSERT_EQ(text.rfind("CAST(", 0), 0u) << text;
+        text = text.substr(5, text.size() - 5 - std::string(" AS FLOAT)").size());
         float singleBack = 0;
         ASSERT_EQ(std::from_chars(text.data(), text.data() + text.size(), singleBack).ec, std::errc())
             << text;
@@ -148,12 +152,12 @@ TEST(SOHiveQLValueWriter, ZeroNumberTextIsFalseForBit) {
 
 TEST(SOHiveQLValueWriter, LiteralTextsMustHaveTheirForm) {
     using Check = void (*)(const std::string&);
-    struct FormCase {
+    struct ValueWriterFormCase {
         Check check;
         const char* text;
         bool valid;
     };
-    const FormCase cases[] = {
+    const ValueWriterFormCase cases[] = {
         {SOHiveQLValueWriter::CheckDateText, "2020-01-31", true},
         {SOHiveQLValueWriter::CheckDateText, "2020-1-5", true},
         {SOHiveQLValueWriter::CheckDateText, "2020-01-31'; DROP TABLE t; --", false},
@@ -168,15 +172,18 @@ TEST(SOHiveQLValueWriter, LiteralTextsMustHaveTheirForm) {
         {SOHiveQLValueWriter::CheckTimestampText, "2020-01-31", false},
         {SOHiveQLValueWriter::CheckTimestampText, "2020-01-31  10:20:30", false},
         {SOHiveQLValueWriter::CheckTimestampText, "2020-01-31 10:20:30' OR '1'='1", false},
-        {SOHiveQLValueWriter::CheckIntervalText, "1 02", true},
-        {SOHiveQLValueWriter::CheckIntervalText, "-1-6", true},
-        {SOHiveQLValueWriter::CheckIntervalText, "3 04:05:06.789", true},
-        {SOHiveQLValueWriter::CheckIntervalText, " ", false},
-        {SOHiveQLValueWriter::CheckIntervalText, "1' DAY; --", false},
+        {SOHiveQLValueWriter::CheckNumberText, "-1.5e+10", true},
+        {SOHiveQLValueWriter::CheckNumberText, ".5", true},
+        {SOHiveQLValueWriter::CheckNumberText, "1 OR 1=1", false},
+        {SOHiveQLValueWriter::CheckNumberText, "abc", false},
+        {SOHiveQLValueWriter::CheckKeywordText, "SQL_INTEGER", true},
+        {SOHiveQLValueWriter::CheckKeywordText, "x) --", false},
+        {SOHiveQLValueWriter::CheckBinaryText, "DEADbeef", true},
+        {SOHiveQLValueWriter::CheckBinaryText, "41') --", false},
     };
-    for (const FormCase& c : cases) {
+    for (const ValueWriterFormCase& c : cases) {
         SCOPED_TRACE(c.text);
-        const std::string key = ThrownKey([&] { c.check(c.text); });
+        const std::string key = ValueWriterThrownKey([&] { c.check(c.text); });
         EXPECT_EQ(key, c.valid ? "" : "QuarnInvalidLiteralText");
     }
 }

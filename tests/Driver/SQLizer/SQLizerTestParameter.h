@@ -5,10 +5,13 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include <sqlext.h>
 
+#include "DSI/IParameterSetIterator.h"
 #include "DSI/IParameterSource.h"
+#include "DSI/ParameterList.h"
 
 namespace Orvex::SparkODBC::Testing {
 
@@ -86,6 +89,50 @@ private:
     int16_t m_sqlType;
     bool m_isUnsigned = false;
     bool m_isNull = false;
+};
+
+// The parameter sets of one execution, walked as the query executor walks them. The sets are borrowed.
+class SQLizerTestParameterSets : public DSI::IParameterSetIterator {
+public:
+    explicit SQLizerTestParameterSets(std::vector<std::vector<SQLizerTestParameter>>& sets)
+        : m_sets(sets), m_list(*this) {}
+
+    // Before the first set again, for another execution.
+    void Rewind() { m_current = 0; }
+
+    bool MoveToNextSet() override {
+        if (m_current >= m_sets.size()) {
+            return false;
+        }
+        ++m_current;
+        return true;
+    }
+    DSI::ParameterList& GetParameters() override { return m_list; }
+    uint64_t GetCurrentSet() override { return m_current; }
+    uint64_t GetSetCount() override { return m_sets.size(); }
+    bool IsEmpty() override { return m_sets.empty(); }
+
+private:
+    class CurrentSet : public DSI::ParameterList {
+    public:
+        explicit CurrentSet(SQLizerTestParameterSets& sets) : m_sets(sets) {}
+        void CopyTo(std::vector<DSI::IParameterSource*>& io_sources) override {
+            io_sources.clear();
+            for (SQLizerTestParameter& parameter : m_sets.m_sets.at(m_sets.m_current - 1)) {
+                io_sources.push_back(&parameter);
+            }
+        }
+        uint16_t GetParameterCount() override {
+            return m_sets.m_sets.empty() ? 0 : static_cast<uint16_t>(m_sets.m_sets[0].size());
+        }
+
+    private:
+        SQLizerTestParameterSets& m_sets;
+    };
+
+    std::vector<std::vector<SQLizerTestParameter>>& m_sets;
+    CurrentSet m_list;
+    uint64_t m_current = 0;
 };
 
 }  // namespace Orvex::SparkODBC::Testing

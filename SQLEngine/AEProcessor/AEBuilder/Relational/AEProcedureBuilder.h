@@ -35,6 +35,8 @@ public:
     void BuildArguments(PSParseNode* call, ProcedureInfo& io_info);
 
 private:
+    void AddDefaultArguments(ProcedureInfo& io_info);
+
     DSIExtSqlDataEngine* m_dataEngine;
 };
 

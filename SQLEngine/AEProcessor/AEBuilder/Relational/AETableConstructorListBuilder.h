@@ -14,7 +14,7 @@ public:
     // A null scope throws "InvalidArgument"; the scope is not owned.
     explicit AETableConstructorListBuilder(AEQueryScope* scope);
 
-    // Rows of unequal width are SQL error 95, naming the widths.
+    // Rows of unequal width are SQL error 95.
     void VisitNonTerminalParseNode(PSNonTerminalParseNode* node) override;
 };
 

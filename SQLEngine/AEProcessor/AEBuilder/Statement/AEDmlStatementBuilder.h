@@ -21,8 +21,8 @@ private:
     void BuildInsert(PSNonTerminalParseNode* node);
     void BuildSearchedUpdate(PSNonTerminalParseNode* node);
     void BuildSearchedDelete(PSNonTerminalParseNode* node);
-    // The target opened for modification and registered in the scope; a view or derived relation is
-    // "InvalidAET".
+    // The target opened for modification and registered in the scope, which it sets up for the
+    // statement's target; a view or derived relation is "InvalidAET".
     Support::AutoPtr<AETable> BuildTargetTable(PSParseNode* tableName, AEQueryScope& scope);
     // The constant TRUE without WHERE.
     Support::AutoPtr<AEBooleanExpr> BuildCondition(PSParseNode* whereClause, AEQueryScope& scope);
