@@ -184,9 +184,12 @@ void HDFSHttpRequest::PerformRequest(int32_t method, const std::string& contentT
     headers.AppendField("Content-Type", contentType);
     headers.AppendField("Accept", accept);
     HttpRequestCheckCurl(curl_easy_setopt(m_handle, CURLOPT_HTTPHEADER, headers.Get()));
-    HttpRequestCheckCurl(curl_easy_perform(m_handle));
-    // The list dies with this scope; the handle must not keep pointing at it.
-    HttpRequestCheckCurl(curl_easy_setopt(m_handle, CURLOPT_HTTPHEADER, nullptr));
+    const CURLcode performed = curl_easy_perform(m_handle);
+    // The header list and the caller's reply text die before the next request: whatever happened,
+    // the handle must not keep pointing at them.
+    curl_easy_setopt(m_handle, CURLOPT_HTTPHEADER, nullptr);
+    curl_easy_setopt(m_handle, CURLOPT_WRITEDATA, nullptr);
+    HttpRequestCheckCurl(performed);
 
     long status = 0;
     HttpRequestCheckCurl(curl_easy_getinfo(m_handle, CURLINFO_RESPONSE_CODE, &status));
