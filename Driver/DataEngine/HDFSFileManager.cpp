@@ -20,7 +20,7 @@ constexpr const char* kFileManagerNamespace = "Orvex::SparkODBC";
 constexpr const char* kFileManagerClass = "HDFSFileManager";
 constexpr int32_t kFileManagerComponentId = 100;
 
-[[noreturn]] void ThrowJsonError(const std::string& parameter) {
+[[noreturn]] void FileManagerThrowJsonError(const std::string& parameter) {
     throw Support::ErrorException(Support::DIAG_GENERAL_ERROR, kFileManagerComponentId, u"JSONParseError",
                                   {Support::orvex_wstring(parameter)});
 }
@@ -39,26 +39,26 @@ bool FileManagerStartsWithoutCase(const std::string& text, const char* prefix) {
     return true;
 }
 
-const rapidjson::Value& JsonMember(const rapidjson::Value& object, const char* name) {
+const rapidjson::Value& FileManagerJsonMember(const rapidjson::Value& object, const char* name) {
     if (object.IsObject()) {
         const auto member = object.FindMember(name);
         if (member != object.MemberEnd()) {
             return member->value;
         }
     }
-    ThrowJsonError(std::string(name) + " member not found.");
+    FileManagerThrowJsonError(std::string(name) + " member not found.");
 }
 
-void ParseJsonReply(const std::string& reply, rapidjson::Document& document) {
+void FileManagerParseJson(const std::string& reply, rapidjson::Document& document) {
     document.Parse(reply.data(), reply.size());
     if (document.HasParseError()) {
-        ThrowJsonError(rapidjson::GetParseError_En(document.GetParseError()));
+        FileManagerThrowJsonError(rapidjson::GetParseError_En(document.GetParseError()));
     }
 }
 
 // All ten members are looked for before any is read, so a missing one is reported whatever the
 // others hold; a member of the wrong type is refused rather than read.
-HDFSFileStatus ReadFileStatus(const rapidjson::Value& object) {
+HDFSFileStatus FileManagerReadFileStatus(const rapidjson::Value& object) {
     static constexpr const char* kFileStatusMembers[] = {
         "accessTime", "blockSize",  "group",      "length",      "modificationTime",
         "owner",      "pathSuffix", "permission", "replication", "type",
@@ -66,17 +66,17 @@ HDFSFileStatus ReadFileStatus(const rapidjson::Value& object) {
     static_assert(sizeof kFileStatusMembers / sizeof kFileStatusMembers[0] == 10);
     const rapidjson::Value* values[10];
     for (size_t i = 0; i < 10; ++i) {
-        values[i] = &JsonMember(object, kFileStatusMembers[i]);
+        values[i] = &FileManagerJsonMember(object, kFileStatusMembers[i]);
     }
     auto number = [&](size_t i) {
         if (!values[i]->IsInt64()) {
-            ThrowJsonError(std::string(kFileStatusMembers[i]) + " member has the wrong type.");
+            FileManagerThrowJsonError(std::string(kFileStatusMembers[i]) + " member has the wrong type.");
         }
         return values[i]->GetInt64();
     };
     auto text = [&](size_t i) {
         if (!values[i]->IsString()) {
-            ThrowJsonError(std::string(kFileStatusMembers[i]) + " member has the wrong type.");
+            FileManagerThrowJsonError(std::string(kFileStatusMembers[i]) + " member has the wrong type.");
         }
         return std::string(values[i]->GetString(), values[i]->GetStringLength());
     };
@@ -94,7 +94,7 @@ HDFSFileStatus ReadFileStatus(const rapidjson::Value& object) {
     return status;
 }
 
-void AppendPercentEncoded(const std::string& part, std::string& out) {
+void FileManagerPercentEncode(const std::string& part, std::string& out) {
     static constexpr char kHexDigits[] = "0123456789ABCDEF";
     for (unsigned char c : part) {
         const bool unreserved = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
@@ -134,7 +134,7 @@ std::string HDFSFileManager::UserParameter(const std::string& user) {
         return std::string();
     }
     std::string parameter = "&user.name=";
-    AppendPercentEncoded(user, parameter);
+    FileManagerPercentEncode(user, parameter);
     return parameter;
 }
 
@@ -194,22 +194,23 @@ std::string HDFSFileManager::GetReply(const std::string& path, const char* query
 HDFSFileStatus HDFSFileManager::GetHDFSFileStatus(const std::string& path) {
     m_log.LogFunctionEntrance(kFileManagerNamespace, kFileManagerClass, "GetHDFSFileStatus");
     rapidjson::Document document;
-    ParseJsonReply(GetReply(path, "?op=GETFILESTATUS"), document);
-    return ReadFileStatus(JsonMember(document, "FileStatus"));
+    FileManagerParseJson(GetReply(path, "?op=GETFILESTATUS"), document);
+    return FileManagerReadFileStatus(FileManagerJsonMember(document, "FileStatus"));
 }
 
 std::vector<HDFSFileStatus> HDFSFileManager::GetStatusOfFilesInDirectory(const std::string& directory) {
     m_log.LogFunctionEntrance(kFileManagerNamespace, kFileManagerClass, "GetStatusOfFilesInDirectory");
     rapidjson::Document document;
-    ParseJsonReply(GetReply(directory, "?op=LISTSTATUS"), document);
-    const rapidjson::Value& list = JsonMember(JsonMember(document, "FileStatuses"), "FileStatus");
+    FileManagerParseJson(GetReply(directory, "?op=LISTSTATUS"), document);
+    const rapidjson::Value& list =
+        FileManagerJsonMember(FileManagerJsonMember(document, "FileStatuses"), "FileStatus");
     if (!list.IsArray()) {
-        ThrowJsonError("FileStatus member has the wrong type.");
+        FileManagerThrowJsonError("FileStatus member has the wrong type.");
     }
     std::vector<HDFSFileStatus> statuses;
     statuses.reserve(list.Size());
     for (const rapidjson::Value& element : list.GetArray()) {
-        statuses.push_back(ReadFileStatus(element));
+        statuses.push_back(FileManagerReadFileStatus(element));
     }
     return statuses;
 }
@@ -222,7 +223,7 @@ void HDFSFileManager::UrlEncodeHdfsPath(const std::string& path, std::string& re
     size_t start = 0;
     while (true) {
         const size_t slash = path.find('/', start);
-        AppendPercentEncoded(
+        FileManagerPercentEncode(
             path.substr(start, slash == std::string::npos ? std::string::npos : slash - start), result);
         if (slash == std::string::npos) {
             break;

@@ -20,7 +20,7 @@ constexpr int32_t kHttpRequestComponentId = 100;
                                   {Support::orvex_wstring(parameter)});
 }
 
-void CheckCurlOption(CURLcode code) {
+void HttpRequestCheckCurl(CURLcode code) {
     if (code != CURLE_OK) {
         ThrowHttpRequestError(curl_easy_strerror(code));
     }
@@ -82,26 +82,26 @@ HDFSHttpRequest::~HDFSHttpRequest() {
 
 void HDFSHttpRequest::ApplyConstructionSettings() {
     // The WebHDFS client follows the two-step redirects itself, after checking where they lead.
-    CheckCurlOption(curl_easy_setopt(m_handle, CURLOPT_FOLLOWLOCATION, 0L));
+    HttpRequestCheckCurl(curl_easy_setopt(m_handle, CURLOPT_FOLLOWLOCATION, 0L));
     // A name node's reply must never make the library touch a local file or another protocol.
-    CheckCurlOption(curl_easy_setopt(m_handle, CURLOPT_PROTOCOLS_STR, "http,https"));
-    CheckCurlOption(curl_easy_setopt(m_handle, CURLOPT_REDIR_PROTOCOLS_STR, "http,https"));
-    CheckCurlOption(curl_easy_setopt(m_handle, CURLOPT_DEFAULT_PROTOCOL, "http"));
-    CheckCurlOption(
+    HttpRequestCheckCurl(curl_easy_setopt(m_handle, CURLOPT_PROTOCOLS_STR, "http,https"));
+    HttpRequestCheckCurl(curl_easy_setopt(m_handle, CURLOPT_REDIR_PROTOCOLS_STR, "http,https"));
+    HttpRequestCheckCurl(curl_easy_setopt(m_handle, CURLOPT_DEFAULT_PROTOCOL, "http"));
+    HttpRequestCheckCurl(
         curl_easy_setopt(m_handle, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1)));
-    CheckCurlOption(curl_easy_setopt(m_handle, CURLOPT_SSL_VERIFYPEER, 1L));
-    CheckCurlOption(curl_easy_setopt(m_handle, CURLOPT_SSL_VERIFYHOST, 2L));
-    CheckCurlOption(curl_easy_setopt(m_handle, CURLOPT_NOSIGNAL, 1L));
+    HttpRequestCheckCurl(curl_easy_setopt(m_handle, CURLOPT_SSL_VERIFYPEER, 1L));
+    HttpRequestCheckCurl(curl_easy_setopt(m_handle, CURLOPT_SSL_VERIFYHOST, 2L));
+    HttpRequestCheckCurl(curl_easy_setopt(m_handle, CURLOPT_NOSIGNAL, 1L));
     // Unread reply bodies are dropped here; the library would otherwise print them to stdout.
-    CheckCurlOption(curl_easy_setopt(m_handle, CURLOPT_WRITEFUNCTION, &HDFSHttpRequest::OnReply));
-    CheckCurlOption(curl_easy_setopt(m_handle, CURLOPT_WRITEDATA, nullptr));
+    HttpRequestCheckCurl(curl_easy_setopt(m_handle, CURLOPT_WRITEFUNCTION, &HDFSHttpRequest::OnReply));
+    HttpRequestCheckCurl(curl_easy_setopt(m_handle, CURLOPT_WRITEDATA, nullptr));
     if (m_timeoutSeconds > 0) {
         // Requests run under the temporary-table and file-manager locks: a dead or silent peer must
         // not hold them for ever.
-        CheckCurlOption(
+        HttpRequestCheckCurl(
             curl_easy_setopt(m_handle, CURLOPT_CONNECTTIMEOUT, static_cast<long>(m_timeoutSeconds)));
-        CheckCurlOption(curl_easy_setopt(m_handle, CURLOPT_LOW_SPEED_LIMIT, 1L));
-        CheckCurlOption(
+        HttpRequestCheckCurl(curl_easy_setopt(m_handle, CURLOPT_LOW_SPEED_LIMIT, 1L));
+        HttpRequestCheckCurl(
             curl_easy_setopt(m_handle, CURLOPT_LOW_SPEED_TIME, static_cast<long>(m_timeoutSeconds)));
     }
 }
@@ -123,15 +123,15 @@ void HDFSHttpRequest::SetBody(std::string body) {
 
 void HDFSHttpRequest::Get(std::string& reply) {
     reply.clear();
-    CheckCurlOption(curl_easy_setopt(m_handle, CURLOPT_WRITEFUNCTION, &HDFSHttpRequest::OnReply));
-    CheckCurlOption(curl_easy_setopt(m_handle, CURLOPT_WRITEDATA, &reply));
+    HttpRequestCheckCurl(curl_easy_setopt(m_handle, CURLOPT_WRITEFUNCTION, &HDFSHttpRequest::OnReply));
+    HttpRequestCheckCurl(curl_easy_setopt(m_handle, CURLOPT_WRITEDATA, &reply));
     PerformRequest(HTTP_GET, "*/*", "", true);
 }
 
 void HDFSHttpRequest::Delete() {
     std::string scratch;
-    CheckCurlOption(curl_easy_setopt(m_handle, CURLOPT_WRITEFUNCTION, &HDFSHttpRequest::OnReply));
-    CheckCurlOption(curl_easy_setopt(m_handle, CURLOPT_WRITEDATA, &scratch));
+    HttpRequestCheckCurl(curl_easy_setopt(m_handle, CURLOPT_WRITEFUNCTION, &HDFSHttpRequest::OnReply));
+    HttpRequestCheckCurl(curl_easy_setopt(m_handle, CURLOPT_WRITEDATA, &scratch));
     PerformRequest(HTTP_DELETE, "*/*", "*/*", true);
 }
 
@@ -146,31 +146,31 @@ void HDFSHttpRequest::Put(const std::string& contentType, const std::string& acc
 void HDFSHttpRequest::PerformRequest(int32_t method, const std::string& contentType,
                                      const std::string& accept, bool notFoundIsError) {
     m_location.clear();
-    CheckCurlOption(curl_easy_setopt(m_handle, CURLOPT_HEADERFUNCTION, &HDFSHttpRequest::OnHeader));
-    CheckCurlOption(curl_easy_setopt(m_handle, CURLOPT_HEADERDATA, this));
+    HttpRequestCheckCurl(curl_easy_setopt(m_handle, CURLOPT_HEADERFUNCTION, &HDFSHttpRequest::OnHeader));
+    HttpRequestCheckCurl(curl_easy_setopt(m_handle, CURLOPT_HEADERDATA, this));
 
     std::string url = m_baseUrl + m_path;
     switch (method) {
     case HTTP_DELETE:
-        CheckCurlOption(curl_easy_setopt(m_handle, CURLOPT_CUSTOMREQUEST, "DELETE"));
+        HttpRequestCheckCurl(curl_easy_setopt(m_handle, CURLOPT_CUSTOMREQUEST, "DELETE"));
         break;
     case HTTP_GET:
         if (!m_body.empty()) {
             url += "?" + m_body;
         }
-        CheckCurlOption(curl_easy_setopt(m_handle, CURLOPT_HTTPGET, 1L));
+        HttpRequestCheckCurl(curl_easy_setopt(m_handle, CURLOPT_HTTPGET, 1L));
         break;
     case HTTP_POST:
-        CheckCurlOption(curl_easy_setopt(m_handle, CURLOPT_POSTFIELDS, m_body.data()));
-        CheckCurlOption(
+        HttpRequestCheckCurl(curl_easy_setopt(m_handle, CURLOPT_POSTFIELDS, m_body.data()));
+        HttpRequestCheckCurl(
             curl_easy_setopt(m_handle, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(m_body.size())));
         break;
     case HTTP_PUT:
         m_uploaded = 0;
-        CheckCurlOption(curl_easy_setopt(m_handle, CURLOPT_UPLOAD, 1L));
-        CheckCurlOption(curl_easy_setopt(m_handle, CURLOPT_READFUNCTION, &HDFSHttpRequest::OnUpload));
-        CheckCurlOption(curl_easy_setopt(m_handle, CURLOPT_READDATA, this));
-        CheckCurlOption(
+        HttpRequestCheckCurl(curl_easy_setopt(m_handle, CURLOPT_UPLOAD, 1L));
+        HttpRequestCheckCurl(curl_easy_setopt(m_handle, CURLOPT_READFUNCTION, &HDFSHttpRequest::OnUpload));
+        HttpRequestCheckCurl(curl_easy_setopt(m_handle, CURLOPT_READDATA, this));
+        HttpRequestCheckCurl(
             curl_easy_setopt(m_handle, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(m_body.size())));
         break;
     default:
@@ -178,18 +178,21 @@ void HDFSHttpRequest::PerformRequest(int32_t method, const std::string& contentT
                                       u"QuarnUnknownHttpRequestType",
                                       {Support::orvex_wstring(std::to_string(method))});
     }
-    CheckCurlOption(curl_easy_setopt(m_handle, CURLOPT_URL, url.c_str()));
+    HttpRequestCheckCurl(curl_easy_setopt(m_handle, CURLOPT_URL, url.c_str()));
 
     HttpRequestHeaderList headers;
     headers.AppendField("Content-Type", contentType);
     headers.AppendField("Accept", accept);
-    CheckCurlOption(curl_easy_setopt(m_handle, CURLOPT_HTTPHEADER, headers.Get()));
-    CheckCurlOption(curl_easy_perform(m_handle));
-    // The list dies with this scope; the handle must not keep pointing at it.
-    CheckCurlOption(curl_easy_setopt(m_handle, CURLOPT_HTTPHEADER, nullptr));
+    HttpRequestCheckCurl(curl_easy_setopt(m_handle, CURLOPT_HTTPHEADER, headers.Get()));
+    const CURLcode performed = curl_easy_perform(m_handle);
+    // The header list and the caller's reply text die before the next request: whatever happened,
+    // the handle must not keep pointing at them.
+    curl_easy_setopt(m_handle, CURLOPT_HTTPHEADER, nullptr);
+    curl_easy_setopt(m_handle, CURLOPT_WRITEDATA, nullptr);
+    HttpRequestCheckCurl(performed);
 
     long status = 0;
-    CheckCurlOption(curl_easy_getinfo(m_handle, CURLINFO_RESPONSE_CODE, &status));
+    HttpRequestCheckCurl(curl_easy_getinfo(m_handle, CURLINFO_RESPONSE_CODE, &status));
     m_responseCode = static_cast<int32_t>(status);
     const bool succeeded =
         (status >= 200 && status <= 299) || status == 307 || (status == 404 && !notFoundIsError);

@@ -10,6 +10,7 @@
 #include "DSI/ParameterList.h"
 #include "Driver/Core/QuarnUtils.h"
 #include "Driver/Core/SOConnectionSettings.h"
+#include "Driver/DataEngine/SOMetadataCache.h"
 #include "Driver/SQLizer/ClauseContext.h"
 #include "Driver/SQLizer/LiteralEscapeTable.h"
 #include "Driver/SQLizer/SOHiveQLValueWriter.h"
@@ -561,9 +562,12 @@ void SOSQLizer::QuoteIdentifier(std::string& name) {
     QuarnUtils::BacktickQuote(name);
 }
 
+// A driver-side temporary table reaches the server under its backend name, which only the cache knows.
 void SOSQLizer::RectifyBaseTableName(std::string& schemaName, std::string& tableName) {
     LogEntrance("RectifyBaseTableName");
-    SQLizerBase::RectifyBaseTableName(schemaName, tableName);
+    if (m_metadataCache != nullptr) {
+        m_metadataCache->ConverToBackendTableName(schemaName, tableName);
+    }
 }
 
 bool SOSQLizer::HasExactlyOneChildOfType(SQLEngine::PSParseNode* node, int32_t dataType,

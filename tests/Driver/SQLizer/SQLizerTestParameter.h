@@ -91,11 +91,14 @@ private:
     bool m_isNull = false;
 };
 
-// The parameter sets of one execution, walked as the query executor walks them.
+// The parameter sets of one execution, walked as the query executor walks them. The sets are borrowed.
 class SQLizerTestParameterSets : public DSI::IParameterSetIterator {
 public:
-    explicit SQLizerTestParameterSets(std::vector<std::vector<SQLizerTestParameter>> sets)
-        : m_sets(std::move(sets)), m_list(*this) {}
+    explicit SQLizerTestParameterSets(std::vector<std::vector<SQLizerTestParameter>>& sets)
+        : m_sets(sets), m_list(*this) {}
+
+    // Before the first set again, for another execution.
+    void Rewind() { m_current = 0; }
 
     bool MoveToNextSet() override {
         if (m_current >= m_sets.size()) {
@@ -127,7 +130,7 @@ private:
         SQLizerTestParameterSets& m_sets;
     };
 
-    std::vector<std::vector<SQLizerTestParameter>> m_sets;
+    std::vector<std::vector<SQLizerTestParameter>>& m_sets;
     CurrentSet m_list;
     uint64_t m_current = 0;
 };
