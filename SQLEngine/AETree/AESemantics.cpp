@@ -3,7 +3,9 @@
 #include <sqlext.h>
 
 #include "DSI/IColumn.h"
+#include "SQLEngine/AEProcessor/AEBuilder/AEQueryScope.h"
 #include "SQLEngine/AETree/AEQueryOperation.h"
+#include "SQLEngine/AETree/AEStackExtender.h"
 #include "SQLEngine/AETree/AETreeWalker.h"
 #include "SQLEngine/AETree/AEUtils.h"
 #include "SQLEngine/AETree/Relational/AERelationalExpr.h"
@@ -122,6 +124,36 @@ AEQueryScope* AESemantics::FindQueryScope(AEValueExpr* expression, bool throwIfM
     return found;
 }
 
+AEQueryScope* AESemantics::CheckAggregatePlacement(AEValueExpr* aggregate, AEQueryScope* scope) {
+    if (scope == nullptr) {
+        ThrowSEInvalidArgument(kUnit, __LINE__);
+    }
+    AEQueryScope* owner = FindQueryScope(aggregate, true);
+    const int32_t clause = scope->GetCurrentClause();
+    if (clause == AE_CLAUSE_GROUP_BY) {
+        Throw(SESqlErrorId::AggrFnAndSubQueryInGroupBy);
+    }
+    const bool ownBlock = owner == nullptr || owner == scope;
+    if (!ownBlock) {
+        const int32_t ownerClause = owner->GetCurrentClause();
+        if (ownerClause == AE_CLAUSE_HAVING || ownerClause == AE_CLAUSE_SELECT_LIST) {
+            return owner;
+        }
+    }
+    if (clause == AE_CLAUSE_FROM) {
+        Throw(SESqlErrorId::AggrFunctionInOn);
+    }
+    if (clause == AE_CLAUSE_WHERE) {
+        Throw(SESqlErrorId::AggrFunctionInWhere);
+    }
+    // Outside every clause (TOP, SET lists, VALUES rows) the block records no aggregates, so the
+    // statement is refused here rather than failing later inside the builders.
+    if (!ownBlock || clause == AE_CLAUSE_NONE) {
+        Throw(SESqlErrorId::AggrFunctionNotInSelListOrHaving);
+    }
+    return owner;
+}
+
 void AESemantics::CheckOrderByExpression(AEValueList& selectList, Support::SharedPtr<AEValueExpr> item) {
     if (item->GetNodeType() == AE_NT_LITERAL &&
         item->GetAsLiteral()->GetLiteralType() == kUnsignedIntegerLiteral) {
@@ -189,7 +221,9 @@ int32_t AESemantics::CheckGroupingColumn(AENode* node, AEQueryScope* scope, AECo
         if (child == nullptr) {
             continue;
         }
-        const int32_t value = CheckGroupingColumn(child, scope, io_column);
+        // Select lists nest as deep as the parser allows; deep levels continue on a fresh stack.
+        const int32_t value = AEStackExtender::Run(
+            [child, scope, &io_column] { return CheckGroupingColumn(child, scope, io_column); });
         if (value == 0) {
             continue;
         }

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "SQLEngine/AEProcessor/AEBuilder/AEParseTreeVisitor.h"
+#include "SQLEngine/AETree/AEStackExtender.h"
 #include "SQLEngine/AETree/SEThrow.h"
 #include "SQLEngine/Parser/PSParseNode.h"
 
@@ -29,7 +30,12 @@ public:
         }
         m_result = P();
         try {
-            node->Accept(*this);
+            // Builders recurse as deep as the statement nests; the extender moves deep recursion off
+            // the caller's stack, which may be small.
+            AEStackExtender::Run([this, node] {
+                node->Accept(*this);
+                return true;
+            });
         } catch (...) {
             m_result = P();
             throw;
