@@ -190,6 +190,9 @@ void SQLizerBase::Generate(std::string& out_text) {
     m_clauses.Reset();
     m_tracker->Reset();
     m_visitor->GetOutput().clear();
+    if (m_root == nullptr) {
+        ThrowSEInvalidOperation("SQLizerBase::Generate", kSQLizerUnit, __LINE__);
+    }
     m_root->Accept(*m_visitor);
     out_text = m_visitor->GetOutput();
 }
