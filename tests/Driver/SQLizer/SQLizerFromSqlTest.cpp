@@ -115,6 +115,15 @@ TEST_F(SQLizerFromSqlTest, QueriesBuiltFromSqlText) {
         {"SELECT (a + b) * 2 - a / 3 FROM t WHERE b LIKE 'a!%' ESCAPE '!'", 1, 2,
          "SELECT (((\"C_5f74\".\"a\" + \"C_5f74\".\"b\") * 2) - (\"C_5f74\".\"a\" / 3)) AS "
          "\"C_455850525f31\"  FROM \"t\"  \"C_5f74\" WHERE (\"C_5f74\".\"b\" LIKE 'a!%' ESCAPE '!')  "},
+        {"SELECT DISTINCT a FROM t ORDER BY a DESC", 1, 2,
+         "SELECT DISTINCT \"C_5f74\".\"a\" AS \"C_43\"  FROM \"t\"  \"C_5f74\"   ORDER BY \"C_43\" DESC "},
+        {"SELECT a, COUNT(*) FROM t GROUP BY a ORDER BY 2", 1, 2,
+         "SELECT \"C_5f74\".\"a\" AS \"C_43\", COUNT(*) AS \"C_455850525f31\"  FROM \"t\"  \"C_5f74\" GROUP "
+         "BY \"C_5f74\".\"a\"   ORDER BY \"C_455850525f31\" ASC "},
+        {"SELECT * FROM t, u WHERE t.a = u.a", 1, 2,
+         "SELECT \"C_5f74\".\"a\" AS \"C_43\", \"C_5f74\".\"b\" AS \"C_43_0\", \"C_5f75\".\"a\" AS "
+         "\"C_43_1\", \"C_5f75\".\"c\" AS \"C_43_2\"  FROM \"t\"  \"C_5f74\" CROSS JOIN \"u\"  \"C_5f75\"  "
+         "WHERE (\"C_5f74\".\"a\" = \"C_5f75\".\"a\")  "},
         {"UPDATE t SET b = 2 WHERE a = 1", 1, 2, "UPDATE \"t\"  SET \"b\" = 2 WHERE (\"a\" = 1)"},
         {"DELETE FROM t WHERE a = 1", 1, 2, "DELETE FROM \"t\" WHERE (\"a\" = 1)"},
     };
