@@ -8,10 +8,10 @@
 #include "SQLEngine/AETree/Value/AEScalarFn.h"
 #include "tests/Driver/SQLizer/SQLizerTestTrees.h"
 
-namespace Orvex::SparkODBC::Testing {
+namespace Orvex::SparkODBC::SQLizerTesting {
 namespace {
 
-std::string TreeXml(AENode* root) {
+std::string SQLizerTreeXml(AENode* root) {
     SOAETreeXMLVisitor writer;
     std::string xml = "left over";
     writer.Write(root, xml);
@@ -19,7 +19,7 @@ std::string TreeXml(AENode* root) {
 }
 
 // Ids are addresses: the tests take them out of the text instead of spelling them.
-std::vector<std::string> XmlIds(const std::string& xml, std::string* out_withoutIds) {
+std::vector<std::string> SQLizerXmlIds(const std::string& xml, std::string* out_withoutIds) {
     static const std::string kMark = " id=\"";
     std::vector<std::string> ids;
     std::string rest;
@@ -37,15 +37,15 @@ std::vector<std::string> XmlIds(const std::string& xml, std::string* out_without
     return ids;
 }
 
-std::string WithoutIds(const std::string& xml) {
+std::string SQLizerXmlWithoutIds(const std::string& xml) {
     std::string rest;
-    XmlIds(xml, &rest);
+    SQLizerXmlIds(xml, &rest);
     return rest;
 }
 
 TEST(SOAETreeXMLVisitor, TableInASchemaIsOneEmptyElement) {
     AutoPtr<AETable> table = SchemaTable(u"s", u"t", {u"a"});
-    EXPECT_EQ(WithoutIds(TreeXml(table.get())),
+    EXPECT_EQ(SQLizerXmlWithoutIds(SQLizerTreeXml(table.get())),
               "<TABLE catalogName=\"\" schemaName=\"s\" tableName=\"t\" hasCorrelationName=\"FALSE\"/>");
 }
 
@@ -57,8 +57,8 @@ TEST(SOAETreeXMLVisitor, QueryNestsItsBlocksAndEscapesTexts) {
         Project(std::move(t),
                 {SharedPtr<AEValueExpr>(new AERename(TextLiteral(u"it's <&>"), u"x'&\"y")), Col(table, 0)}),
         std::move(keys), 0)));
-    const std::string xml = TreeXml(query.get());
-    EXPECT_EQ(WithoutIds(xml),
+    const std::string xml = SQLizerTreeXml(query.get());
+    EXPECT_EQ(SQLizerXmlWithoutIds(xml),
               "<QUERY><SORT><SortSpecs><SortSpec columnNumber=\"0\" sortDirection=\"Ascending\"/><SortSpec "
               "columnNumber=\"1\" sortDirection=\"Descending\"/></SortSpecs><PROJECT><TABLE catalogName=\"\" "
               "schemaName=\"\" tableName=\"t\" hasCorrelationName=\"TRUE\" "
@@ -66,7 +66,7 @@ TEST(SOAETreeXMLVisitor, QueryNestsItsBlocksAndEscapesTexts) {
               "literalType=\"CHARSTR\" value=\"it&apos;s &lt;&amp;&gt;\"/></RENAME><COLUMN catalogName=\"\" "
               "schemaName=\"\" tableName=\"t\" columnName=\"a\"/></VALUELIST></PROJECT></SORT></QUERY>");
     std::set<std::string> ids;
-    for (const std::string& id : XmlIds(xml, nullptr)) {
+    for (const std::string& id : SQLizerXmlIds(xml, nullptr)) {
         EXPECT_FALSE(id.empty());
         EXPECT_TRUE(ids.insert(id).second) << "id twice: " << id;
     }
@@ -75,10 +75,10 @@ TEST(SOAETreeXMLVisitor, QueryNestsItsBlocksAndEscapesTexts) {
 TEST(SOAETreeXMLVisitor, ScalarFunctionIsNamedByItsIdAndAsSpelled) {
     AEScalarFn function(u"asin", 44, MakeType(8), AutoPtr<DSI::DSIColumnMetadata>(),
                         Values({IntLiteral(u"1")}), AEScalarFn::TypeList());
-    EXPECT_EQ(WithoutIds(TreeXml(&function)),
+    EXPECT_EQ(SQLizerXmlWithoutIds(SQLizerTreeXml(&function)),
               "<SCALARFN scalarFnID=\"ASIN\" scalarFnName=\"asin\"><VALUELIST><LITERAL "
               "literalType=\"UNSIGNED INTEGER\" value=\"1\"/></VALUELIST></SCALARFN>");
 }
 
 }  // namespace
-}  // namespace Orvex::SparkODBC::Testing
+}  // namespace Orvex::SparkODBC::SQLizerTesting

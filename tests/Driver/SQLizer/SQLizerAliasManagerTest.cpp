@@ -5,7 +5,7 @@
 #include "Support/ErrorException.h"
 #include "tests/Driver/SQLizer/SQLizerTestTrees.h"
 
-namespace Orvex::SparkODBC::Testing {
+namespace Orvex::SparkODBC::SQLizerTesting {
 namespace {
 
 TEST(SQLizerAliasManager, AliasesAreHexOfTheirBaseWithACounterOnCollision) {
@@ -75,4 +75,4 @@ TEST(SQLizerAliasManager, NamesHoldingNulAreRefused) {
 }
 
 }  // namespace
-}  // namespace Orvex::SparkODBC::Testing
+}  // namespace Orvex::SparkODBC::SQLizerTesting

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "SQLEngine/AETree/Boolean/AEBooleanTrue.h"
+#include "SQLEngine/AETree/Boolean/AEExistsPredicate.h"
 #include "SQLEngine/AETree/Boolean/AEInPredicate.h"
 #include "SQLEngine/AETree/Boolean/AELikePredicate.h"
 #include "SQLEngine/AETree/Boolean/AENot.h"
 #include "SQLEngine/AETree/Boolean/AENullPredicate.h"
+#include "SQLEngine/AETree/Boolean/AEQuantifiedComparison.h"
 #include "SQLEngine/AETree/Relational/AEAggregate.h"
 #include "SQLEngine/AETree/Relational/AEDummyTable.h"
 #include "SQLEngine/AETree/Relational/AEJoin.h"
@@ -16,16 +18,21 @@
 #include "SQLEngine/AETree/Relational/AEUnion.h"
 #include "SQLEngine/AETree/Statement/AEDropTable.h"
 #include "SQLEngine/AETree/Statement/AESearchedDelete.h"
+#include "SQLEngine/AETree/Statement/AESearchedUpdate.h"
+#include "SQLEngine/AETree/Statement/AESetClause.h"
+#include "SQLEngine/AETree/Statement/AESetClauseList.h"
 #include "SQLEngine/AETree/Value/AEAggrFunction.h"
 #include "SQLEngine/AETree/Value/AECountStarAggrFunction.h"
 #include "SQLEngine/AETree/Value/AEDefault.h"
 #include "SQLEngine/AETree/Value/AEIntervalLiteral.h"
 #include "SQLEngine/AETree/Value/AEProxyColumn.h"
 #include "SQLEngine/AETree/Value/AERename.h"
+#include "SQLEngine/AETree/Value/AESearchedCase.h"
+#include "SQLEngine/AETree/Value/AESearchedWhenClause.h"
 #include "Support/ErrorException.h"
 #include "tests/Driver/SQLizer/SQLizerTestTrees.h"
 
-namespace Orvex::SparkODBC::Testing {
+namespace Orvex::SparkODBC::SQLizerTesting {
 namespace {
 
 using Support::orvex_wstring;
@@ -111,6 +118,28 @@ TEST_F(SQLizerBaseTest, PredicatesCarryNegationAndParentheses) {
                  m_context.get(), Col(t, 1), TextLiteral(u"a%"), SharedPtr<AEValueExpr>()))));
          },
          "SELECT \"C_74\".\"b\"  FROM \"t\"  AS \"C_74\" WHERE ((\"C_74\".\"b\" NOT LIKE 'a%'))  "},
+        {"CorrelatedExists",
+         [this](AETable* t) {
+             AutoPtr<AETable> u = MakeTableNode(u"u", {u"a"});
+             AETable* inner = u.get();
+             AutoPtr<AERelationalExpr> block = Project(
+                 Where(std::move(u), Compare(m_context, 0, Col(inner, 0), Col(t, 0))), {Col(inner, 0)});
+             return AutoPtr<AEBooleanExpr>(new AEExistsPredicate(
+                 AutoPtr<AERelationalExpr>(new AESubQuery(std::move(block), u"", true, false))));
+         },
+         "SELECT \"C_74\".\"b\"  FROM \"t\"  AS \"C_74\" WHERE EXISTS (SELECT \"C_75\".\"a\"  FROM \"u\"  AS "
+         "\"C_75\" WHERE (\"C_75\".\"a\" = \"C_74\".\"a\")  )  "},
+        {"GreaterThanAny",
+         [this](AETable* t) {
+             AutoPtr<AETable> u = MakeTableNode(u"u", {u"a"});
+             AETable* inner = u.get();
+             AutoPtr<AERelationalExpr> block = Project(std::move(u), {Col(inner, 0)});
+             return AutoPtr<AEBooleanExpr>(new AEQuantifiedComparison(
+                 m_context.get(), 2, 1, Values({Col(t, 0)}),
+                 AutoPtr<AERelationalExpr>(new AESubQuery(std::move(block), u"", false, false))));
+         },
+         "SELECT \"C_74\".\"b\"  FROM \"t\"  AS \"C_74\" WHERE (\"C_74\".\"a\" > ANY (SELECT \"C_75\".\"a\"  "
+         "FROM \"u\"  AS \"C_75\" ))  "},
         {"True", [](AETable*) { return AutoPtr<AEBooleanExpr>(new AEBooleanTrue()); },
          "SELECT \"C_74\".\"b\"  FROM \"t\"  AS \"C_74\" WHERE TRUE  "},
     };
@@ -140,6 +169,15 @@ TEST_F(SQLizerBaseTest, ValuesAreWrittenInTheirOwnForms) {
          "SELECT SUM(DISTINCT \"C_74\".\"a\")  FROM \"t\"  AS \"C_74\" "},
         {"Renamed", [](AETable* t) { return SharedPtr<AEValueExpr>(new AERename(Col(t, 0), u"x")); },
          "SELECT \"C_74\".\"a\" AS \"C_78\"  FROM \"t\"  AS \"C_74\" "},
+        {"CaseWithoutElse",
+         [this](AETable* t) {
+             AutoPtr<AEValueList> arms(new AEValueList());
+             arms->AddNode(
+                 SharedPtr<AEValueExpr>(new AESearchedWhenClause(Eq(t, 0, u"1"), TextLiteral(u"x"))));
+             return SharedPtr<AEValueExpr>(
+                 new AESearchedCase(std::move(arms), SharedPtr<AEValueExpr>(), nullptr));
+         },
+         "SELECT CASE WHEN (\"C_74\".\"a\" = 1) THEN 'x' END  FROM \"t\"  AS \"C_74\" "},
         {"Null", [](AETable*) { return NullLiteral(); }, "SELECT NULL  FROM \"t\"  AS \"C_74\" "},
     };
     for (const ValueCase& c : cases) {
@@ -188,7 +226,7 @@ TEST_F(SQLizerBaseTest, InnerJoinKeepsEqualitiesInOnAndMovesOthersToWhere) {
         AutoPtr<AETable> u = MakeTableNode(u"u", {u"a"});
         AETable* left = t.get();
         AETable* right = u.get();
-        AutoPtr<AERelationalExpr> join(new AEJoin(AE_INNER_JOIN, std::move(t), std::move(u),
+        AutoPtr<AERelationalExpr> join(new AEJoin(SQLEngine::AE_INNER_JOIN, std::move(t), std::move(u),
                                                   Compare(m_context, op, Col(left, 0), Col(right, 0))));
         if (withFilter) {
             join = Where(std::move(join), Eq(left, 1, u"7"));
@@ -216,9 +254,9 @@ TEST_F(SQLizerBaseTest, JoinInsideAJoinBecomesADerivedTable) {
     AETable* tp = t.get();
     AETable* up = u.get();
     AETable* vp = v.get();
-    AutoPtr<AERelationalExpr> inner(new AEJoin(AE_LEFT_OUTER_JOIN, std::move(t), std::move(u),
+    AutoPtr<AERelationalExpr> inner(new AEJoin(SQLEngine::AE_LEFT_OUTER_JOIN, std::move(t), std::move(u),
                                                Compare(m_context, 0, Col(tp, 0), Col(up, 0))));
-    AutoPtr<AERelationalExpr> outer(new AEJoin(AE_INNER_JOIN, std::move(inner), std::move(v),
+    AutoPtr<AERelationalExpr> outer(new AEJoin(SQLEngine::AE_INNER_JOIN, std::move(inner), std::move(v),
                                                Compare(m_context, 0, Col(up, 0), Col(vp, 0))));
     AutoPtr<AEStatement> query = Query(Project(std::move(outer), {Col(tp, 0), Col(vp, 0)}));
     EXPECT_EQ(Generate(query.get(), true),
@@ -310,18 +348,32 @@ TEST_F(SQLizerBaseTest, DistinctOverGroupsIsDroppedOnlyWhenEveryKeyIsSelected) {
               "\"t\"  \"C_74\" GROUP BY \"C_74\".\"a\"    )\"C_43\" ");
 }
 
-TEST_F(SQLizerBaseTest, DeleteWritesBareColumns) {
-    auto build = [this](bool withCondition) {
-        AutoPtr<AETable> t = SchemaTable(u"s", u"t", {u"a", u"b"});
-        AETable* table = t.get();
-        AutoPtr<AEBooleanExpr> condition =
-            withCondition ? Eq(table, 1, u"2") : AutoPtr<AEBooleanExpr>(new AEBooleanTrue());
-        return AutoPtr<AEStatement>(new AESearchedDelete(std::move(t), std::move(condition)));
+TEST_F(SQLizerBaseTest, DataChangesWriteBareColumns) {
+    auto target = [] { return SchemaTable(u"s", u"t", {u"a", u"b"}); };
+    auto filter = [this](AETable* table, bool withCondition) {
+        return withCondition ? Eq(table, 1, u"2") : AutoPtr<AEBooleanExpr>(new AEBooleanTrue());
     };
-    AutoPtr<AEStatement> all = build(false);
-    EXPECT_EQ(Generate(all.get()), "DELETE FROM \"s\".\"t\"");
-    AutoPtr<AEStatement> some = build(true);
-    EXPECT_EQ(Generate(some.get()), "DELETE FROM \"s\".\"t\" WHERE (\"b\" = 2)");
+    for (const bool withCondition : {false, true}) {
+        SCOPED_TRACE(withCondition);
+        AutoPtr<AETable> t = target();
+        AETable* table = t.get();
+        AutoPtr<AEBooleanExpr> condition = filter(table, withCondition);
+        AutoPtr<AEStatement> remove(new AESearchedDelete(std::move(t), std::move(condition)));
+        EXPECT_EQ(Generate(remove.get()),
+                  withCondition ? "DELETE FROM \"s\".\"t\" WHERE (\"b\" = 2)" : "DELETE FROM \"s\".\"t\"");
+
+        t = target();
+        table = t.get();
+        AutoPtr<AESetClauseList> sets(new AESetClauseList());
+        sets->AddNode(SharedPtr<AESetClause>(new AESetClause(MakeColumnRef(table, 0), IntLiteral(u"1"))));
+        sets->AddNode(SharedPtr<AESetClause>(new AESetClause(MakeColumnRef(table, 1), NullLiteral())));
+        condition = filter(table, withCondition);
+        AutoPtr<AEStatement> update(
+            new AESearchedUpdate(std::move(t), std::move(sets), std::move(condition)));
+        EXPECT_EQ(Generate(update.get()),
+                  withCondition ? "UPDATE \"s\".\"t\"  SET \"a\" = 1, \"b\" = NULL WHERE (\"b\" = 2)"
+                                : "UPDATE \"s\".\"t\"  SET \"a\" = 1, \"b\" = NULL");
+    }
 }
 
 TEST_F(SQLizerBaseTest, RefusedStatementsAndValuesNameTheRefusal) {
@@ -354,4 +406,4 @@ TEST_F(SQLizerBaseTest, GenerationStartsFromAResetStateEveryTime) {
 }
 
 }  // namespace
-}  // namespace Orvex::SparkODBC::Testing
+}  // namespace Orvex::SparkODBC::SQLizerTesting

@@ -15,18 +15,76 @@
 #include "SQLEngine/AETree/Boolean/AEComparison.h"
 #include "SQLEngine/AETree/Relational/AEProject.h"
 #include "SQLEngine/AETree/Relational/AESelect.h"
+#include "SQLEngine/AETree/Relational/AESortSpec.h"
 #include "SQLEngine/AETree/Relational/AEUnaryRelationalExpr.h"
 #include "SQLEngine/AETree/Statement/AEQuery.h"
 #include "SQLEngine/AETree/Value/AEValueList.h"
 #include "tests/SQLEngine/AETree/AETreeTestSupport.h"
 #include "tests/SQLEngine/AETree/TestValueNodes.h"
 
-namespace Orvex::SparkODBC::Testing {
+namespace Orvex::SparkODBC::SQLizerTesting {
 
+using SQLEngine::AEAggregate;
+using SQLEngine::AEAggrFunction;
+using SQLEngine::AEAnd;
+using SQLEngine::AEBooleanExpr;
+using SQLEngine::AEBooleanTrue;
+using SQLEngine::AEComparison;
+using SQLEngine::AECountStarAggrFunction;
+using SQLEngine::AEDefault;
+using SQLEngine::AEDropTable;
+using SQLEngine::AEDummyTable;
+using SQLEngine::AEExistsPredicate;
+using SQLEngine::AEInPredicate;
+using SQLEngine::AEIntervalLiteral;
+using SQLEngine::AEJoin;
+using SQLEngine::AELikePredicate;
+using SQLEngine::AENode;
+using SQLEngine::AENodeType;
+using SQLEngine::AENodeVisitor;
+using SQLEngine::AENot;
+using SQLEngine::AENullPredicate;
+using SQLEngine::AEProject;
+using SQLEngine::AEProxyColumn;
+using SQLEngine::AEQuantifiedComparison;
+using SQLEngine::AEQuery;
+using SQLEngine::AEQueryOperation;
+using SQLEngine::AERelationalExpr;
+using SQLEngine::AERename;
+using SQLEngine::AEScalarFn;
+using SQLEngine::AESearchedCase;
+using SQLEngine::AESearchedDelete;
+using SQLEngine::AESearchedUpdate;
+using SQLEngine::AESearchedWhenClause;
+using SQLEngine::AESelect;
+using SQLEngine::AESetClause;
+using SQLEngine::AESetClauseList;
+using SQLEngine::AESort;
+using SQLEngine::AESortSpec;
+using SQLEngine::AEStatement;
+using SQLEngine::AESubQuery;
+using SQLEngine::AETable;
+using SQLEngine::AETop;
+using SQLEngine::AEUnaryRelationalExpr;
+using SQLEngine::AEUnion;
+using SQLEngine::AEValueExpr;
+using SQLEngine::AEValueList;
+using SQLEngine::DSIExtResultSet;
+using SQLEngine::Testing::EngineErrorParams;
+using SQLEngine::Testing::IntLiteral;
+using SQLEngine::Testing::MakeColumnRef;
+using SQLEngine::Testing::MakeContext;
+using SQLEngine::Testing::MakeTable;
+using SQLEngine::Testing::MakeTableNode;
+using SQLEngine::Testing::MakeType;
+using SQLEngine::Testing::NullLiteral;
+using SQLEngine::Testing::TestContext;
+using SQLEngine::Testing::TestScope;
+using SQLEngine::Testing::TestTable;
+using SQLEngine::Testing::TextLiteral;
+using SQLEngine::Testing::Utf8;
 using Support::AutoPtr;
 using Support::SharedPtr;
-using namespace SQLEngine;
-using namespace SQLEngine::Testing;
 
 // DISTINCT has no node class of its own yet; the generator reaches it by its node type.
 class SQLizerTestDistinct : public AEUnaryRelationalExpr {
@@ -36,7 +94,7 @@ public:
     SQLizerTestDistinct(const SQLizerTestDistinct& other) : AEUnaryRelationalExpr(other) {}
     void Accept(AENodeVisitor& visitor) override { visitor.DefaultVisit(this); }
     SQLizerTestDistinct* Clone() const override { return new SQLizerTestDistinct(*this); }
-    AENodeType GetNodeType() const override { return AE_NT_DISTINCT; }
+    AENodeType GetNodeType() const override { return SQLEngine::AE_NT_DISTINCT; }
     Support::orvex_wstring GetLogString() const override { return u"SQLizerTestDistinct"; }
     uint16_t GetColumnCount() override { return RequireOperand()->GetColumnCount(); }
     DSI::IColumn* GetColumn(uint16_t index) override { return RequireOperand()->GetColumn(index); }
@@ -118,4 +176,4 @@ inline AutoPtr<AEStatement> Query(AutoPtr<AERelationalExpr> relation) {
     return AutoPtr<AEStatement>(new AEQuery(AutoPtr<AEQueryOperation>(relation.release())));
 }
 
-}  // namespace Orvex::SparkODBC::Testing
+}  // namespace Orvex::SparkODBC::SQLizerTesting
