@@ -4,20 +4,21 @@ namespace Orvex::SparkODBC {
 
 namespace {
 
-struct LiteralEscape {
+struct LiteralEscapeTableEntry {
     char character;
     const char* escape;
 };
 
-constexpr LiteralEscape kLiteralEscapes[] = {
+constexpr LiteralEscapeTableEntry kLiteralEscapeTableEntries[] = {
     {'\0', "\\0"}, {'\'', "\\'"}, {'"', "\\\""}, {'\b', "\\b"},
     {'\n', "\\n"}, {'\r', "\\r"}, {'\t', "\\t"}, {'\\', "\\\\"},
 };
-static_assert(sizeof(kLiteralEscapes) / sizeof(kLiteralEscapes[0]) == 8, "one escape per character");
+static_assert(sizeof(kLiteralEscapeTableEntries) / sizeof(kLiteralEscapeTableEntries[0]) == 8,
+              "one escape per character");
 
-CharacterEscaper BuildLiteralEscaper() {
+CharacterEscaper BuildLiteralEscapeTable() {
     CharacterEscaper escaper;
-    for (const LiteralEscape& entry : kLiteralEscapes) {
+    for (const LiteralEscapeTableEntry& entry : kLiteralEscapeTableEntries) {
         escaper.SetReplacement(entry.character, entry.escape);
     }
     return escaper;
@@ -26,7 +27,7 @@ CharacterEscaper BuildLiteralEscaper() {
 }  // namespace
 
 const CharacterEscaper& LiteralEscapeTable::Get() {
-    static const CharacterEscaper escaper = BuildLiteralEscaper();
+    static const CharacterEscaper escaper = BuildLiteralEscapeTable();
     return escaper;
 }
 

@@ -29,7 +29,30 @@
 
 namespace Orvex::SparkODBC {
 
-using namespace SQLEngine;
+using SQLEngine::AEAggrFunction;
+using SQLEngine::AEBooleanExpr;
+using SQLEngine::AEColumn;
+using SQLEngine::AEComparison;
+using SQLEngine::AEIntervalLiteral;
+using SQLEngine::AEJoin;
+using SQLEngine::AELiteral;
+using SQLEngine::AENamedRelationalExpr;
+using SQLEngine::AENode;
+using SQLEngine::AEParameter;
+using SQLEngine::AEProxyColumn;
+using SQLEngine::AEQuantifiedComparison;
+using SQLEngine::AERelationalExpr;
+using SQLEngine::AEScalarFn;
+using SQLEngine::AESetOperation;
+using SQLEngine::AESort;
+using SQLEngine::AESortSpec;
+using SQLEngine::AESubQuery;
+using SQLEngine::AETable;
+using SQLEngine::AETop;
+using SQLEngine::AETopNSort;
+using SQLEngine::AEValueExpr;
+using SQLEngine::AEValueSubQuery;
+using SQLEngine::QualifiedTableName;
 
 namespace {
 
@@ -278,7 +301,7 @@ private:
     std::string& m_out;
 };
 
-void WriteNamedRelationNames(AENamedRelationalExpr* relation, XmlAttributes& attributes) {
+void WriteXmlRelationNames(AENamedRelationalExpr* relation, XmlAttributes& attributes) {
     QualifiedTableName name;
     relation->GetQualifiedName(name);
     attributes.WideText("catalogName", name.m_catalogName);
@@ -334,30 +357,30 @@ void SOAETreeXMLVisitor::WriteElement(AENode* node) {
 void SOAETreeXMLVisitor::WriteAttributes(AENode* node) {
     XmlAttributes attributes(*m_output);
     switch (static_cast<int32_t>(node->GetNodeType())) {
-    case AE_NT_COMPARISON:
+    case SQLEngine::AE_NT_COMPARISON:
         attributes.Text("comparisonOperator",
                         XmlNameOf(kXmlComparisonOperators,
                                   node->GetAsBooleanExpr()->GetAsComparison()->GetComparisonOp()));
         break;
-    case AE_NT_QUANTIFIED_COMPARISON: {
+    case SQLEngine::AE_NT_QUANTIFIED_COMPARISON: {
         AEQuantifiedComparison* comparison = node->GetAsBooleanExpr()->GetAsQuantifiedComparison();
         attributes.Text("comparisonOperator",
                         XmlNameOf(kXmlComparisonOperators, comparison->GetComparisonOp()));
         attributes.Text("quantifierType", XmlNameOf(kXmlQuantifiers, comparison->GetQuantifierType()));
         break;
     }
-    case AE_NT_EXCEPT:
+    case SQLEngine::AE_NT_EXCEPT:
     case 16:
-    case AE_NT_UNION: {
+    case SQLEngine::AE_NT_UNION: {
         const auto* setOperation = dynamic_cast<const AESetOperation*>(node);
         attributes.Flag("isAllOptPresent", setOperation != nullptr && setOperation->IsAllOptPresent());
         break;
     }
-    case AE_NT_JOIN:
+    case SQLEngine::AE_NT_JOIN:
         attributes.Text("joinType",
                         XmlNameOf(kXmlJoinTypes, node->GetAsRelationalExpr()->GetAsJoin()->GetJoinType()));
         break;
-    case AE_NT_SUBQUERY: {
+    case SQLEngine::AE_NT_SUBQUERY: {
         AESubQuery* subQuery = node->GetAsRelationalExpr()->GetAsSubQuery();
         attributes.Flag("isCorrelated", subQuery->IsCorrelated());
         if (!subQuery->GetCorrelationName().IsNull() && subQuery->GetCorrelationName().GetLength() > 0) {
@@ -365,7 +388,7 @@ void SOAETreeXMLVisitor::WriteAttributes(AENode* node) {
         }
         break;
     }
-    case AE_NT_TABLE: {
+    case SQLEngine::AE_NT_TABLE: {
         AETable* table = node->GetAsRelationalExpr()->GetAsTable();
         Support::orvex_wstring catalog;
         Support::orvex_wstring schema;
@@ -386,25 +409,25 @@ void SOAETreeXMLVisitor::WriteAttributes(AENode* node) {
         }
         break;
     }
-    case AE_NT_TOP:
+    case SQLEngine::AE_NT_TOP:
         attributes.Flag("isPercent", node->GetAsRelationalExpr()->GetAsTop()->IsPercent());
         break;
-    case AE_NT_TOP_N_SORT: {
+    case SQLEngine::AE_NT_TOP_N_SORT: {
         AETopNSort* top = node->GetAsQueryOperation()->GetAsTopNSort();
         attributes.Flag("isPercent", top->IsPercent());
         attributes.Number("columnCount", top->GetColumnCount());
         break;
     }
-    case AE_NT_AGGR_FUNCTION: {
+    case SQLEngine::AE_NT_AGGR_FUNCTION: {
         AEAggrFunction* function = node->GetAsValueExpr()->GetAsAggrFunction();
         attributes.Text("function", XmlNameOf(kXmlAggregates, function->GetAggrFunctionID()));
         attributes.Text("setQuantifier", XmlNameOf(kXmlSetQuantifiers, function->GetSetQuantifier()));
         break;
     }
-    case AE_NT_COLUMN: {
+    case SQLEngine::AE_NT_COLUMN: {
         AEColumn* column = node->GetAsValueExpr()->GetAsColumn();
         if (column->GetNamedRelationalExpr() != nullptr) {
-            WriteNamedRelationNames(column->GetNamedRelationalExpr(), attributes);
+            WriteXmlRelationNames(column->GetNamedRelationalExpr(), attributes);
         } else {
             Support::orvex_wstring part;
             column->GetCatalogName(part);
@@ -419,44 +442,44 @@ void SOAETreeXMLVisitor::WriteAttributes(AENode* node) {
         attributes.WideText("columnName", name);
         break;
     }
-    case AE_NT_LITERAL: {
+    case SQLEngine::AE_NT_LITERAL: {
         AELiteral* literal = node->GetAsValueExpr()->GetAsLiteral();
         attributes.Text("literalType", XmlNameOf(kXmlLiteralTypes, literal->GetLiteralType()));
         attributes.WideText("value", literal->GetLiteralValue());
         break;
     }
-    case AE_NT_INTERVAL_LITERAL: {
+    case SQLEngine::AE_NT_INTERVAL_LITERAL: {
         AEIntervalLiteral* literal = node->GetAsValueExpr()->GetAsIntervalLiteral();
         attributes.Text("literalType", XmlNameOf(kXmlLiteralTypes, literal->GetLiteralType()));
         attributes.WideText("value", literal->GetLiteralValue());
         attributes.Number("leadingFieldPrecision", literal->GetMetadata()->GetLength());
         break;
     }
-    case AE_NT_PARAMETER: {
+    case SQLEngine::AE_NT_PARAMETER: {
         AEParameter* parameter = node->GetAsValueExpr()->GetAsParameter();
         attributes.Number("index", parameter->GetParameterIndex());
         attributes.Flag("useDefaultValue", parameter->UseDefaultValue());
         break;
     }
-    case AE_NT_PROXY_COLUMN: {
+    case SQLEngine::AE_NT_PROXY_COLUMN: {
         DSI::IColumn* referenced = node->GetAsValueExpr()->GetAsProxyColumn()->GetReferencedExpr();
         const auto* referencedNode = dynamic_cast<const AENode*>(referenced);
         attributes.Number("ref", referencedNode != nullptr ? XmlId(referencedNode) : XmlId(referenced));
         break;
     }
-    case AE_NT_RENAME: {
+    case SQLEngine::AE_NT_RENAME: {
         Support::orvex_wstring alias;
         node->GetAsValueExpr()->GetName(alias);
         attributes.WideText("columnAlias", alias);
         break;
     }
-    case AE_NT_SCALAR_FN: {
+    case SQLEngine::AE_NT_SCALAR_FN: {
         AEScalarFn* function = node->GetAsValueExpr()->GetAsScalarFn();
         attributes.Text("scalarFnID", XmlNameOf(kXmlScalarFunctions, function->GetScalarFnID()));
         attributes.WideText("scalarFnName", function->GetScalarFnName());
         break;
     }
-    case AE_NT_VALUE_SUBQUERY:
+    case SQLEngine::AE_NT_VALUE_SUBQUERY:
         attributes.Flag("isCorrelated",
                         static_cast<AEValueSubQuery*>(node->GetAsValueExpr())->IsCorrelated());
         break;
@@ -466,11 +489,11 @@ void SOAETreeXMLVisitor::WriteAttributes(AENode* node) {
 }
 
 bool SOAETreeXMLVisitor::WriteLeadingContent(AENode* node) {
-    if (node->GetNodeType() == AE_NT_TOP) {
+    if (node->GetNodeType() == SQLEngine::AE_NT_TOP) {
         node->GetAsRelationalExpr()->GetAsTop()->GetTopNExpr()->Accept(*this);
         return true;
     }
-    if (node->GetNodeType() != AE_NT_SORT) {
+    if (node->GetNodeType() != SQLEngine::AE_NT_SORT) {
         return false;
     }
     std::string& out = *m_output;

@@ -20,7 +20,18 @@
 
 namespace Orvex::SparkODBC {
 
-using namespace SQLEngine;
+using SQLEngine::AEAggregate;
+using SQLEngine::AEBooleanExpr;
+using SQLEngine::AEComparison;
+using SQLEngine::AEJoin;
+using SQLEngine::AENode;
+using SQLEngine::AEProject;
+using SQLEngine::AEProxyColumn;
+using SQLEngine::AERelationalExpr;
+using SQLEngine::AESetOperation;
+using SQLEngine::AEUnion;
+using SQLEngine::AEValueExpr;
+using SQLEngine::AEValueList;
 
 namespace {
 
@@ -29,12 +40,13 @@ bool IsPolicyNodeOfType(const AENode* node, int32_t type) {
 }
 
 // Only equalities joined by AND and OR can stay in ON on these servers.
-bool IsEquiJoinCondition(const AENode* condition) {
+bool IsPolicyEquiJoinCondition(const AENode* condition) {
     switch (condition->GetNodeType()) {
-    case AE_NT_AND:
-    case AE_NT_OR:
-        return IsEquiJoinCondition(condition->GetChild(0)) && IsEquiJoinCondition(condition->GetChild(1));
-    case AE_NT_COMPARISON:
+    case SQLEngine::AE_NT_AND:
+    case SQLEngine::AE_NT_OR:
+        return IsPolicyEquiJoinCondition(condition->GetChild(0)) &&
+               IsPolicyEquiJoinCondition(condition->GetChild(1));
+    case SQLEngine::AE_NT_COMPARISON:
         return const_cast<AENode*>(condition)->GetAsBooleanExpr()->GetAsComparison()->GetComparisonOp() == 0;
     default:
         return false;
@@ -44,9 +56,9 @@ bool IsEquiJoinCondition(const AENode* condition) {
 // A select item stripped of its alias and of the proxies that stand for it.
 const AENode* PolicySelectedValue(const AENode* item) {
     while (true) {
-        if (IsPolicyNodeOfType(item, AE_NT_RENAME)) {
+        if (IsPolicyNodeOfType(item, SQLEngine::AE_NT_RENAME)) {
             item = item->GetChild(0);
-        } else if (IsPolicyNodeOfType(item, AE_NT_PROXY_COLUMN)) {
+        } else if (IsPolicyNodeOfType(item, SQLEngine::AE_NT_PROXY_COLUMN)) {
             const AEValueExpr* expression =
                 const_cast<AENode*>(item)->GetAsValueExpr()->GetAsProxyColumn()->GetExpression();
             if (expression == nullptr) {
@@ -61,17 +73,17 @@ const AENode* PolicySelectedValue(const AENode* item) {
 
 // Grouping expression i is the aggregation's output column i: an item selects it when it is that
 // column (a proxy onto it) or the same expression.
-bool IsGroupingExpressionSelected(AEAggregate* aggregate, uint64_t position, const AEValueList* selectList) {
+bool IsPolicyGroupingKeySelected(AEAggregate* aggregate, uint64_t position, const AEValueList* selectList) {
     const AENode* grouping = aggregate->GetGroupingList()->GetChild(position);
     const AENode* output = position < aggregate->GetAggregationList()->GetNumChildren()
                                ? aggregate->GetAggregationList()->GetChild(position)
                                : nullptr;
     for (uint64_t i = 0; i < selectList->GetNumChildren(); ++i) {
         const AENode* item = selectList->GetChild(i);
-        if (IsPolicyNodeOfType(item, AE_NT_RENAME)) {
+        if (IsPolicyNodeOfType(item, SQLEngine::AE_NT_RENAME)) {
             item = item->GetChild(0);
         }
-        if (IsPolicyNodeOfType(item, AE_NT_PROXY_COLUMN)) {
+        if (IsPolicyNodeOfType(item, SQLEngine::AE_NT_PROXY_COLUMN)) {
             const AEProxyColumn* proxy = const_cast<AENode*>(item)->GetAsValueExpr()->GetAsProxyColumn();
             if (proxy->GetRelationalExpr() == aggregate && proxy->GetColumnNum() == position) {
                 return true;
@@ -87,12 +99,12 @@ bool IsGroupingExpressionSelected(AEAggregate* aggregate, uint64_t position, con
 
 // DISTINCT over a grouped block may be left out only when the grouping keys are all selected, because
 // only then are the rows distinct already.
-bool NeedsDistinctOverGroups(AENode* project) {
+bool PolicyNeedsDistinctOverGroups(AENode* project) {
     AENode* source = project->GetChild(0);
-    if (IsPolicyNodeOfType(source, AE_NT_SELECT)) {
+    if (IsPolicyNodeOfType(source, SQLEngine::AE_NT_SELECT)) {
         source = source->GetChild(0);
     }
-    if (!IsPolicyNodeOfType(source, AE_NT_AGGREGATE)) {
+    if (!IsPolicyNodeOfType(source, SQLEngine::AE_NT_AGGREGATE)) {
         return false;
     }
     AEAggregate* aggregate = source->GetAsRelationalExpr()->GetAsAggregate();
@@ -101,7 +113,7 @@ bool NeedsDistinctOverGroups(AENode* project) {
     }
     const AEValueList* selectList = project->GetAsRelationalExpr()->GetAsProject()->GetProjectionList();
     for (uint64_t i = 0; i < aggregate->GetGroupingList()->GetNumChildren(); ++i) {
-        if (!IsGroupingExpressionSelected(aggregate, i, selectList)) {
+        if (!IsPolicyGroupingKeySelected(aggregate, i, selectList)) {
             return true;
         }
     }
@@ -120,26 +132,26 @@ void SOSQLizerRelationPolicy::BeforeScopeAssignment(AENode* node) {
     const uint16_t minor = m_settings->m_hiveMinorVersion;
     AENode* parent = node->GetParent();
     switch (node->GetNodeType()) {
-    case AE_NT_UNION: {
+    case SQLEngine::AE_NT_UNION: {
         const bool isAll = node->GetAsRelationalExpr()->GetAsUnion()->IsAllOptPresent();
         const bool knowsUnionDistinct = major > 1 || (major == 1 && minor > 1);
         if (!isAll && !knowsUnionDistinct) {
             GetScopeTracker()->MarkSynthetic(node);
         }
-        const bool isStatementUnion =
-            IsPolicyNodeOfType(parent, AE_NT_QUERY) || IsPolicyNodeOfType(parent, AE_NT_INSERT);
+        const bool isStatementUnion = IsPolicyNodeOfType(parent, SQLEngine::AE_NT_QUERY) ||
+                                      IsPolicyNodeOfType(parent, SQLEngine::AE_NT_INSERT);
         if (isStatementUnion && major == 0 && minor <= 12) {
             GetScopeTracker()->MarkSynthetic(node);
         }
         break;
     }
-    case AE_NT_JOIN:
-        if (IsPolicyNodeOfType(parent, AE_NT_JOIN)) {
+    case SQLEngine::AE_NT_JOIN:
+        if (IsPolicyNodeOfType(parent, SQLEngine::AE_NT_JOIN)) {
             GetScopeTracker()->MarkSynthetic(node);
         }
         break;
-    case AE_NT_PROJECT:
-        if (IsPolicyNodeOfType(parent, AE_NT_DISTINCT) && NeedsDistinctOverGroups(node)) {
+    case SQLEngine::AE_NT_PROJECT:
+        if (IsPolicyNodeOfType(parent, SQLEngine::AE_NT_DISTINCT) && PolicyNeedsDistinctOverGroups(node)) {
             GetScopeTracker()->MarkSynthetic(node);
         }
         break;
@@ -149,12 +161,12 @@ void SOSQLizerRelationPolicy::BeforeScopeAssignment(AENode* node) {
 }
 
 void SOSQLizerRelationPolicy::AfterScopeAssignment(AENode* node, SQLizerScope* scope) {
-    if (node->GetNodeType() != AE_NT_JOIN) {
+    if (node->GetNodeType() != SQLEngine::AE_NT_JOIN) {
         return;
     }
     AEJoin* join = node->GetAsRelationalExpr()->GetAsJoin();
-    if (join->GetJoinType() == AE_INNER_JOIN && join->GetJoinCond() != nullptr &&
-        !IsEquiJoinCondition(join->GetJoinCond())) {
+    if (join->GetJoinType() == SQLEngine::AE_INNER_JOIN && join->GetJoinCond() != nullptr &&
+        !IsPolicyEquiJoinCondition(join->GetJoinCond())) {
         scope->AddDeferredJoin(node);
     }
 }
@@ -168,7 +180,7 @@ void SOSQLizerRelationPolicy::OnScopeExit(SQLizerScope* scope) {
     if (scope->IsSynthetic()) {
         auto* synthetic = static_cast<SQLizerSyntheticScope*>(scope);
         AENode* node = synthetic->GetNode();
-        if (IsPolicyNodeOfType(node, AE_NT_UNION) &&
+        if (IsPolicyNodeOfType(node, SQLEngine::AE_NT_UNION) &&
             !node->GetAsRelationalExpr()->GetAsUnion()->IsAllOptPresent()) {
             synthetic->SetWriteDistinct();
         }

@@ -17,7 +17,16 @@
 
 namespace Orvex::SparkODBC {
 
-using namespace SQLEngine;
+using SQLEngine::AEColumn;
+using SQLEngine::AENamedRelationalExpr;
+using SQLEngine::AENode;
+using SQLEngine::AEProxyColumn;
+using SQLEngine::AERelationalExpr;
+using SQLEngine::AESubQuery;
+using SQLEngine::AETable;
+using SQLEngine::AEValueExpr;
+using SQLEngine::AEValueList;
+using SQLEngine::QualifiedTableName;
 
 namespace {
 
@@ -29,7 +38,8 @@ std::string AliasUtf8(const Support::orvex_wstring& text) {
 
 AENode* SQLizerAliasManager::FindSubQuerySelectItem(AENode* subQuery, uint16_t columnNumber) {
     AENode* relation = subQuery->GetChild(0);
-    while (relation != nullptr && relation->IsRelationalExpr() && relation->GetNodeType() != AE_NT_PROJECT) {
+    while (relation != nullptr && relation->IsRelationalExpr() &&
+           relation->GetNodeType() != SQLEngine::AE_NT_PROJECT) {
         AERelationalExpr* expr = relation->GetAsRelationalExpr();
         if (expr->IsBinaryRelationalExpr() || expr->IsUnaryRelationalExpr()) {
             relation = relation->GetChild(0);
@@ -37,7 +47,7 @@ AENode* SQLizerAliasManager::FindSubQuerySelectItem(AENode* subQuery, uint16_t c
             return nullptr;
         }
     }
-    if (relation == nullptr || relation->GetNodeType() != AE_NT_PROJECT) {
+    if (relation == nullptr || relation->GetNodeType() != SQLEngine::AE_NT_PROJECT) {
         return nullptr;
     }
     AENode* list = relation->GetChild(1);
@@ -87,7 +97,7 @@ void SQLizerAliasManager::AssignValueAlias(AENode* node) {
         } else {
             alias = found->second;
         }
-    } else if (value->GetNodeType() == AE_NT_RENAME) {
+    } else if (value->GetNodeType() == SQLEngine::AE_NT_RENAME) {
         Support::orvex_wstring name;
         value->GetAsValueExpr()->GetName(name);
         MakeUniqueAlias(AliasUtf8(name), alias);
@@ -101,7 +111,7 @@ void SQLizerAliasManager::AssignValueAlias(AENode* node) {
 
 void SQLizerAliasManager::AssignRelationAlias(AENode* node) {
     std::string alias;
-    if (node->GetNodeType() == AE_NT_TABLE) {
+    if (node->GetNodeType() == SQLEngine::AE_NT_TABLE) {
         AENamedRelationalExpr* table = node->GetAsRelationalExpr()->GetAsNamedRelationalExpr();
         QualifiedTableName name;
         table->GetQualifiedName(name);
@@ -110,7 +120,7 @@ void SQLizerAliasManager::AssignRelationAlias(AENode* node) {
         } else if (m_options->IsPresent(SQLIZER_OPT_QUALIFIED_TABLE_ALIAS)) {
             MakeUniqueAlias(AliasUtf8(name.m_schemaName) + "_" + AliasUtf8(name.m_tableName), alias);
         }
-    } else if (node->GetNodeType() == AE_NT_SUBQUERY) {
+    } else if (node->GetNodeType() == SQLEngine::AE_NT_SUBQUERY) {
         MakeUniqueAlias(AliasUtf8(node->GetAsRelationalExpr()->GetAsSubQuery()->GetCorrelationName()), alias);
     }
     if (!alias.empty()) {
@@ -119,7 +129,7 @@ void SQLizerAliasManager::AssignRelationAlias(AENode* node) {
 }
 
 AENode* SQLizerAliasManager::ResolveProxy(AENode* node) {
-    while (node != nullptr && node->GetNodeType() == AE_NT_PROXY_COLUMN) {
+    while (node != nullptr && node->GetNodeType() == SQLEngine::AE_NT_PROXY_COLUMN) {
         AEValueExpr* expression = node->GetAsValueExpr()->GetAsProxyColumn()->GetExpression();
         if (expression == nullptr) {
             break;
@@ -150,10 +160,10 @@ bool SQLizerAliasManager::GetAliasFromScopes(AENode* node, SQLizerScope* target,
     }
     AENode* key = node->IsValueExpr() ? ResolveProxy(node) : node;
     SQLizerScope* scope = m_tracker->GetScopeOf(key);
-    if (key->GetNodeType() == AE_NT_COLUMN && scope == target) {
+    if (key->GetNodeType() == SQLEngine::AE_NT_COLUMN && scope == target) {
         AENamedRelationalExpr* relation = key->GetAsValueExpr()->GetAsColumn()->GetNamedRelationalExpr();
         SQLizerScope* inner = relation != nullptr ? m_tracker->GetOpenedScope(relation) : nullptr;
-        if (inner != nullptr && relation->GetNodeType() == AE_NT_SUBQUERY) {
+        if (inner != nullptr && relation->GetNodeType() == SQLEngine::AE_NT_SUBQUERY) {
             // By position first: derived column names rename the items without changing their place.
             AENode* item =
                 FindSubQuerySelectItem(relation, key->GetAsValueExpr()->GetAsColumn()->GetColumnNum());

@@ -40,29 +40,59 @@
 
 namespace Orvex::SparkODBC {
 
-using namespace SQLEngine;
+using SQLEngine::AEAggregate;
+using SQLEngine::AEAggrFunction;
+using SQLEngine::AEBooleanExpr;
+using SQLEngine::AEColumn;
+using SQLEngine::AEComparison;
+using SQLEngine::AEIntervalLiteral;
+using SQLEngine::AEJoin;
+using SQLEngine::AELikePredicate;
+using SQLEngine::AELiteral;
+using SQLEngine::AENamedRelationalExpr;
+using SQLEngine::AENode;
+using SQLEngine::AEProject;
+using SQLEngine::AEProxyColumn;
+using SQLEngine::AEQuantifiedComparison;
+using SQLEngine::AEQueryOperation;
+using SQLEngine::AERelationalExpr;
+using SQLEngine::AEScalarFn;
+using SQLEngine::AESetOperation;
+using SQLEngine::AESort;
+using SQLEngine::AESortSpec;
+using SQLEngine::AEStatement;
+using SQLEngine::AETable;
+using SQLEngine::AETop;
+using SQLEngine::AETopNSort;
+using SQLEngine::AEValueExpr;
+using SQLEngine::AEValueList;
+using SQLEngine::DSIExtResultSet;
+using SQLEngine::QualifiedTableName;
+using SQLEngine::ThrowSEInvalidOperation;
+using SQLEngine::ThrowSELogicError;
 
 namespace {
 
 constexpr const char* kSQLizerUnit = "SQLizer\\SQLizerBase";
 constexpr int32_t kSQLizerDriverComponent = 100;
-constexpr int32_t kIntersectNodeType = 16;
+constexpr int32_t kSQLizerIntersectNodeType = 16;
 
 struct SQLizerIntervalQualifier {
     int32_t kind;
     const char* qualifier;
 };
 
-constexpr SQLizerIntervalQualifier kIntervalQualifiers[] = {
+constexpr SQLizerIntervalQualifier kSQLizerIntervalQualifiers[] = {
     {10, "YEAR"},           {11, "YEAR TO MONTH"},  {12, "MONTH"},         {13, "DAY"},
     {14, "DAY TO HOUR"},    {15, "DAY TO MINUTE"},  {16, "DAY TO SECOND"}, {17, "HOUR"},
     {18, "HOUR TO MINUTE"}, {19, "HOUR TO SECOND"}, {20, "MINUTE"},        {21, "MINUTE TO SECOND"},
     {22, "SECOND"},
 };
-static_assert(sizeof(kIntervalQualifiers) / sizeof(kIntervalQualifiers[0]) == 13, "one entry per kind");
+static_assert(sizeof(kSQLizerIntervalQualifiers) / sizeof(kSQLizerIntervalQualifiers[0]) == 13,
+              "one entry per kind");
 
-const char* IntervalQualifierOf(int32_t kind) {
-    for (const SQLizerIntervalQualifier& entry : kIntervalQualifiers) {
+const char* SQLizerIntervalQualifierOf(int32_t kind) {
+    for (const SQLizerIntervalQualifier& entry : kSQLizerIntervalQualifiers) {
         if (entry.kind == kind) {
             return entry.qualifier;
         }
@@ -70,23 +100,24 @@ const char* IntervalQualifierOf(int32_t kind) {
     return nullptr;
 }
 
-constexpr const char* kComparisonOperators[] = {"=", "!=", ">", ">=", "<", "<="};
+constexpr const char* kSQLizerComparisonOperators[] = {"=", "!=", ">", ">=", "<", "<="};
 
 std::string SQLizerUtf8(const Support::orvex_wstring& text) {
     return text.GetAsEncodedString(Support::ENC_UTF8);
 }
 
-bool IsNodeOfType(const AENode* node, int32_t type) {
+bool IsSQLizerNodeOfType(const AENode* node, int32_t type) {
     return node != nullptr && node->GetNodeType() == type;
 }
 
-bool IsTopOrTopNSort(const AENode* node) {
-    return IsNodeOfType(node, AE_NT_TOP) || IsNodeOfType(node, AE_NT_TOP_N_SORT);
+bool IsSQLizerTopOrTopNSort(const AENode* node) {
+    return IsSQLizerNodeOfType(node, SQLEngine::AE_NT_TOP) ||
+           IsSQLizerNodeOfType(node, SQLEngine::AE_NT_TOP_N_SORT);
 }
 
 // An interval's text reaches the server inside quotes unescaped, so it may hold only the digits, signs
 // and separators of an interval value.
-bool IsIntervalText(const std::string& text) {
+bool IsSQLizerIntervalText(const std::string& text) {
     if (text.empty()) {
         return false;
     }
@@ -101,7 +132,7 @@ bool IsIntervalText(const std::string& text) {
 
 // The value node the relation offers as output column n: the column itself when it is a node of the
 // tree (a select item), else the same column of the operand below.
-AENode* OutputColumnNode(AERelationalExpr* relation, uint16_t column) {
+AENode* SQLizerOutputColumnNode(AERelationalExpr* relation, uint16_t column) {
     while (relation != nullptr) {
         if (auto* value = dynamic_cast<AEValueExpr*>(relation->GetColumn(column))) {
             return value;
@@ -115,7 +146,7 @@ AENode* OutputColumnNode(AERelationalExpr* relation, uint16_t column) {
 }
 
 // A text that holds NUL cannot be a name in a statement: the server would cut it there.
-void RefuseNul(const std::string& name) {
+void RefuseSQLizerNul(const std::string& name) {
     if (name.find('\0') != std::string::npos) {
         throw Support::ErrorException(Support::DIAG_GENERAL_ERROR, kSQLizerDriverComponent,
                                       Support::orvex_wstring(u"QuarnInvalidIdentifier"));
@@ -159,6 +190,9 @@ void SQLizerBase::Generate(std::string& out_text) {
     m_clauses.Reset();
     m_tracker->Reset();
     m_visitor->GetOutput().clear();
+    if (m_root == nullptr) {
+        ThrowSEInvalidOperation("SQLizerBase::Generate", kSQLizerUnit, __LINE__);
+    }
     m_root->Accept(*m_visitor);
     out_text = m_visitor->GetOutput();
 }
@@ -179,7 +213,7 @@ void SQLizerBase::EncloseInSingleQuotes(std::string& text) {
 }
 
 void SQLizerBase::ApplyEnclosingNot(AENode* node, std::string& text) {
-    if (IsNodeOfType(node->GetParent(), AE_NT_NOT)) {
+    if (IsSQLizerNodeOfType(node->GetParent(), SQLEngine::AE_NT_NOT)) {
         text.insert(0, "NOT ");
     }
 }
@@ -223,7 +257,7 @@ void SQLizerBase::GenerateComparisonOperator(int32_t code, std::string& text) {
     if (code < 0 || code > 5) {
         ThrowSEInvalidOperation("SQLizerBase::GenerateComparisonOperator", kSQLizerUnit, __LINE__);
     }
-    text = kComparisonOperators[code];
+    text = kSQLizerComparisonOperators[code];
 }
 
 void SQLizerBase::HandleQuantifiedComparison(AEBooleanExpr* node, std::string& text) {
@@ -240,7 +274,13 @@ void SQLizerBase::HandleQuantifiedComparison(AEBooleanExpr* node, std::string& t
     default:
         ThrowSEInvalidOperation("SQLizerBase::HandleQuantifiedComparison", kSQLizerUnit, __LINE__);
     }
-    GenerateBinaryOperation(node->GetChild(0), node->GetChild(1), op, text);
+    // The subquery on the right is a query of its own: without parentheses the text would not parse.
+    AppendVisited(node->GetChild(0), text);
+    text += " ";
+    text += op;
+    text += " (";
+    AppendVisited(node->GetChild(1), text);
+    text += ")";
     EncloseInParentheses(text);
     ApplyEnclosingNot(node, text);
 }
@@ -251,7 +291,7 @@ void SQLizerBase::HandleNot(AEBooleanExpr* node, std::string& text) {
 }
 
 void SQLizerBase::HandleExistsPredicate(AEBooleanExpr* node, std::string& text) {
-    if (IsNodeOfType(node->GetParent(), AE_NT_NOT)) {
+    if (IsSQLizerNodeOfType(node->GetParent(), SQLEngine::AE_NT_NOT)) {
         text += "NOT ";
     }
     text += "EXISTS (";
@@ -262,7 +302,7 @@ void SQLizerBase::HandleExistsPredicate(AEBooleanExpr* node, std::string& text) 
 void SQLizerBase::HandleInPredicate(AEBooleanExpr* node, std::string& text) {
     AppendVisited(node->GetChild(0), text);
     text += " ";
-    if (IsNodeOfType(node->GetParent(), AE_NT_NOT)) {
+    if (IsSQLizerNodeOfType(node->GetParent(), SQLEngine::AE_NT_NOT)) {
         text += "NOT ";
     }
     text += "IN (";
@@ -276,7 +316,7 @@ void SQLizerBase::HandleLikePredicate(AEBooleanExpr* node, std::string& text) {
     if (like->HasEscapeChar()) {
         AppendVisited(like->GetEscapeChar(), escape);
     }
-    const char* word = IsNodeOfType(node->GetParent(), AE_NT_NOT) ? "NOT LIKE" : "LIKE";
+    const char* word = IsSQLizerNodeOfType(node->GetParent(), SQLEngine::AE_NT_NOT) ? "NOT LIKE" : "LIKE";
     GenerateBinaryOperation(node->GetChild(0), node->GetChild(1), word, text);
     if (!escape.empty()) {
         text += " ESCAPE ";
@@ -287,7 +327,7 @@ void SQLizerBase::HandleLikePredicate(AEBooleanExpr* node, std::string& text) {
 
 void SQLizerBase::HandleNullPredicate(AEBooleanExpr* node, std::string& text) {
     std::string word = "IS ";
-    if (IsNodeOfType(node->GetParent(), AE_NT_NOT)) {
+    if (IsSQLizerNodeOfType(node->GetParent(), SQLEngine::AE_NT_NOT)) {
         word += "NOT ";
     }
     word += "NULL ";
@@ -302,13 +342,14 @@ bool SQLizerBase::ShouldGenerateSelect(AENode* node) {
     const bool isParentInScope =
         parent != nullptr && m_tracker->GetScopeOf(parent) == m_tracker->GetScopeOf(node);
     switch (node->GetNodeType()) {
-    case AE_NT_DISTINCT:
-        return !(isParentInScope && IsTopOrTopNSort(parent));
-    case AE_NT_TOP:
-    case AE_NT_TOP_N_SORT:
+    case SQLEngine::AE_NT_DISTINCT:
+        return !(isParentInScope && IsSQLizerTopOrTopNSort(parent));
+    case SQLEngine::AE_NT_TOP:
+    case SQLEngine::AE_NT_TOP_N_SORT:
         return true;
-    case AE_NT_PROJECT:
-        return !isParentInScope || !(IsTopOrTopNSort(parent) || IsNodeOfType(parent, AE_NT_DISTINCT));
+    case SQLEngine::AE_NT_PROJECT:
+        return !isParentInScope ||
+               !(IsSQLizerTopOrTopNSort(parent) || IsSQLizerNodeOfType(parent, SQLEngine::AE_NT_DISTINCT));
     default:
         return false;
     }
@@ -320,13 +361,13 @@ bool SQLizerBase::ShouldGenerateDistinct(AENode* node) {
     }
     AENode* parent = node->GetParent();
     switch (node->GetNodeType()) {
-    case AE_NT_DISTINCT:
+    case SQLEngine::AE_NT_DISTINCT:
         return !(parent != nullptr && m_tracker->GetScopeOf(parent) == m_tracker->GetScopeOf(node) &&
-                 IsTopOrTopNSort(parent));
-    case AE_NT_TOP:
-    case AE_NT_TOP_N_SORT: {
+                 IsSQLizerTopOrTopNSort(parent));
+    case SQLEngine::AE_NT_TOP:
+    case SQLEngine::AE_NT_TOP_N_SORT: {
         AENode* operand = node->GetChild(0);
-        return IsNodeOfType(operand, AE_NT_DISTINCT) &&
+        return IsSQLizerNodeOfType(operand, SQLEngine::AE_NT_DISTINCT) &&
                m_tracker->GetScopeOf(operand) == m_tracker->GetScopeOf(node);
     }
     default:
@@ -340,18 +381,18 @@ void SQLizerBase::HandleProject(AERelationalExpr* node, std::string& text) {
         text += "SELECT ";
     }
     m_clauses.Push(CLAUSE_SELECT_LIST);
-    if (HasAncestorOfKind(node, AE_NT_PROJECT)) {
+    if (HasAncestorOfKind(node, SQLEngine::AE_NT_PROJECT)) {
         GenerateBaseTopLevelSelectList(project, text);
     } else {
         GenerateTopLevelSelectList(project, text);
     }
     m_clauses.Pop();
     AENode* source = node->GetChild(0);
-    if (!IsNodeOfType(source, AE_NT_DUMMY_TABLE)) {
+    if (!IsSQLizerNodeOfType(source, SQLEngine::AE_NT_DUMMY_TABLE)) {
         text += "FROM ";
     }
     const bool hadWhere = m_tracker->GetCurrentScope()->HasWhere();
-    const bool isSourceSelect = IsNodeOfType(source, AE_NT_SELECT);
+    const bool isSourceSelect = IsSQLizerNodeOfType(source, SQLEngine::AE_NT_SELECT);
     if (!isSourceSelect) {
         m_clauses.Push(CLAUSE_FROM);
     }
@@ -395,7 +436,7 @@ void SQLizerBase::GenerateAdditionalSelectItems(bool isFirst, std::string& text)
 
 void SQLizerBase::HandleSelect(AERelationalExpr* node, std::string& text) {
     AENode* source = node->GetChild(0);
-    const bool isOverAggregate = IsNodeOfType(source, AE_NT_AGGREGATE);
+    const bool isOverAggregate = IsSQLizerNodeOfType(source, SQLEngine::AE_NT_AGGREGATE);
     if (!isOverAggregate) {
         m_clauses.Push(CLAUSE_FROM);
     }
@@ -421,7 +462,7 @@ void SQLizerBase::HandleSelect(AERelationalExpr* node, std::string& text) {
 void SQLizerBase::HandleAggregate(AERelationalExpr* node, std::string& text) {
     AEAggregate* aggregate = node->GetAsAggregate();
     AENode* source = node->GetChild(0);
-    const bool isSourceSelect = IsNodeOfType(source, AE_NT_SELECT);
+    const bool isSourceSelect = IsSQLizerNodeOfType(source, SQLEngine::AE_NT_SELECT);
     if (!isSourceSelect) {
         m_clauses.Push(CLAUSE_FROM);
     }
@@ -514,7 +555,7 @@ void SQLizerBase::GenerateTopCount(AEValueExpr* count, std::string& text) {
 }
 
 void SQLizerBase::GenerateTopSubject(AERelationalExpr* relation, std::string& text) {
-    if (IsNodeOfType(relation, AE_NT_TOP_N_SORT)) {
+    if (IsSQLizerNodeOfType(relation, SQLEngine::AE_NT_TOP_N_SORT)) {
         HandleSort(relation, text);
     } else {
         AppendVisited(relation, text);
@@ -530,7 +571,7 @@ void SQLizerBase::HandleSort(AEQueryOperation* node, std::string& text) {
     for (const AESortSpec& spec : sort->GetSortSpecs()) {
         text += isFirst ? " ORDER BY " : ", ";
         isFirst = false;
-        AppendVisited(OutputColumnNode(operand, spec.m_columnNumber), text);
+        AppendVisited(SQLizerOutputColumnNode(operand, spec.m_columnNumber), text);
         text += " ";
         text += spec.m_isAscending ? "ASC" : "DESC";
     }
@@ -555,16 +596,16 @@ void SQLizerBase::HandleJoin(AERelationalExpr* node, std::string& text) {
 
 void SQLizerBase::GenerateJoinOperator(int32_t joinType, std::string& text) {
     switch (joinType) {
-    case AE_INNER_JOIN:
+    case SQLEngine::AE_INNER_JOIN:
         text = "INNER JOIN";
         break;
-    case AE_LEFT_OUTER_JOIN:
+    case SQLEngine::AE_LEFT_OUTER_JOIN:
         text = "LEFT OUTER JOIN";
         break;
-    case AE_RIGHT_OUTER_JOIN:
+    case SQLEngine::AE_RIGHT_OUTER_JOIN:
         text = "RIGHT OUTER JOIN";
         break;
-    case AE_FULL_OUTER_JOIN:
+    case SQLEngine::AE_FULL_OUTER_JOIN:
         text = "FULL OUTER JOIN";
         break;
     default:
@@ -628,13 +669,13 @@ void SQLizerBase::HandleUnion(AERelationalExpr* node, std::string& text) {
 void SQLizerBase::GenerateSetOperation(AENode* node, std::string& text) {
     std::string word;
     switch (static_cast<int32_t>(node->GetNodeType())) {
-    case AE_NT_EXCEPT:
+    case SQLEngine::AE_NT_EXCEPT:
         word = "EXCEPT";
         break;
-    case kIntersectNodeType:
+    case kSQLizerIntersectNodeType:
         word = "INTERSECT";
         break;
-    case AE_NT_UNION:
+    case SQLEngine::AE_NT_UNION:
         word = "UNION";
         break;
     default:
@@ -668,15 +709,16 @@ void SQLizerBase::GenerateSyntheticQueryScope(AENode* node, std::string& text) {
     }
     AENode* parent = node->GetParent();
     const bool isParentInOtherScope = parent != nullptr && m_tracker->GetScopeOf(parent) != scope;
-    const bool isParentBlock = IsNodeOfType(parent, AE_NT_DISTINCT) || IsNodeOfType(parent, AE_NT_PROJECT) ||
-                               IsTopOrTopNSort(parent);
+    const bool isParentBlock = IsSQLizerNodeOfType(parent, SQLEngine::AE_NT_DISTINCT) ||
+                               IsSQLizerNodeOfType(parent, SQLEngine::AE_NT_PROJECT) ||
+                               IsSQLizerTopOrTopNSort(parent);
     if (!(isParentInOtherScope && isParentBlock)) {
         text += " SELECT ";
     }
-    if (scope->IsWriteDistinct() && !IsNodeOfType(parent, AE_NT_DISTINCT)) {
+    if (scope->IsWriteDistinct() && !IsSQLizerNodeOfType(parent, SQLEngine::AE_NT_DISTINCT)) {
         text += "DISTINCT ";
     }
-    if (IsNodeOfType(node, AE_NT_JOIN)) {
+    if (IsSQLizerNodeOfType(node, SQLEngine::AE_NT_JOIN)) {
         m_tracker->EnterSyntheticScope(node);
         m_clauses.Push(CLAUSE_SELECT_LIST);
         GenerateAdditionalSelectItems(true, text);
@@ -708,14 +750,16 @@ void SQLizerBase::GenerateSyntheticQueryScope(AENode* node, std::string& text) {
 
 void SQLizerBase::GenerateExpandedSelectList(AENode* node, const std::string& qualifier, std::string& text) {
     AENode* relation = node;
-    while (relation != nullptr && relation->IsRelationalExpr() && !IsNodeOfType(relation, AE_NT_PROJECT)) {
+    while (relation != nullptr && relation->IsRelationalExpr() &&
+           !IsSQLizerNodeOfType(relation, SQLEngine::AE_NT_PROJECT)) {
         AERelationalExpr* expr = relation->GetAsRelationalExpr();
         if (!expr->IsBinaryRelationalExpr() && !expr->IsUnaryRelationalExpr()) {
             break;
         }
         relation = relation->GetChild(0);
     }
-    if (!IsExpandSyntheticQueryScopeSelectList(node) || !IsNodeOfType(relation, AE_NT_PROJECT)) {
+    if (!IsExpandSyntheticQueryScopeSelectList(node) ||
+        !IsSQLizerNodeOfType(relation, SQLEngine::AE_NT_PROJECT)) {
         text += "*";
         return;
     }
@@ -812,7 +856,7 @@ void SQLizerBase::HandleSearchedDelete(AEStatement* node, std::string& text) {
     text += "DELETE FROM ";
     HandleTable(node->GetChild(0)->GetAsRelationalExpr(), text);
     AENode* condition = node->GetNumChildren() > 1 ? node->GetChild(1) : nullptr;
-    if (condition != nullptr && !IsNodeOfType(condition, AE_NT_BOOLEAN_TRUE)) {
+    if (condition != nullptr && !IsSQLizerNodeOfType(condition, SQLEngine::AE_NT_BOOLEAN_TRUE)) {
         text += " WHERE ";
         AppendVisited(condition, text);
     }
@@ -826,7 +870,7 @@ void SQLizerBase::HandleSearchedUpdate(AEStatement* node, std::string& text) {
     text += " ";
     AppendVisited(node->GetChild(1), text);
     AENode* condition = node->GetNumChildren() > 2 ? node->GetChild(2) : nullptr;
-    if (condition != nullptr && !IsNodeOfType(condition, AE_NT_BOOLEAN_TRUE)) {
+    if (condition != nullptr && !IsSQLizerNodeOfType(condition, SQLEngine::AE_NT_BOOLEAN_TRUE)) {
         text += " WHERE ";
         AppendVisited(condition, text);
     }
@@ -934,7 +978,7 @@ void SQLizerBase::HandleColumn(AEValueExpr* node, std::string& text) {
         return;
     }
     AEColumn* column = node->GetAsColumn();
-    if (IsNodeOfType(column->GetNamedRelationalExpr(), AE_NT_SUBQUERY)) {
+    if (IsSQLizerNodeOfType(column->GetNamedRelationalExpr(), SQLEngine::AE_NT_SUBQUERY)) {
         WriteSubQuerySelectItem(node, text);
         return;
     }
@@ -991,7 +1035,7 @@ void SQLizerBase::GenerateQualifiedColumn(AEValueExpr* node, std::string& text) 
         return;
     }
     AEColumn* column = node->GetAsColumn();
-    if (IsNodeOfType(column->GetNamedRelationalExpr(), AE_NT_SUBQUERY)) {
+    if (IsSQLizerNodeOfType(column->GetNamedRelationalExpr(), SQLEngine::AE_NT_SUBQUERY)) {
         WriteSubQuerySelectItem(node, text);
         return;
     }
@@ -1030,8 +1074,10 @@ void SQLizerBase::HandleValueSubQuery(AENode* node, std::string& text) {
 
 void SQLizerBase::HandleValueList(AEValueList* node, std::string& text) {
     const AENode* parent = node->GetParent();
-    const char* separator =
-        IsNodeOfType(parent, AE_NT_SEARCHED_CASE) || IsNodeOfType(parent, AE_NT_SIMPLE_CASE) ? " " : ", ";
+    const char* separator = IsSQLizerNodeOfType(parent, SQLEngine::AE_NT_SEARCHED_CASE) ||
+                                    IsSQLizerNodeOfType(parent, SQLEngine::AE_NT_SIMPLE_CASE)
+                                ? " "
+                                : ", ";
     const uint64_t count = node->GetNumChildren();
     for (uint64_t i = 0; i < count; ++i) {
         if (i != 0) {
@@ -1087,12 +1133,12 @@ void SQLizerBase::HandleLiteral(AEValueExpr* node, std::string& text) {
 
 void SQLizerBase::HandleIntervalLiteral(AEValueExpr* node, std::string& text) {
     AEIntervalLiteral* literal = node->GetAsIntervalLiteral();
-    const char* qualifier = IntervalQualifierOf(literal->GetLiteralType());
+    const char* qualifier = SQLizerIntervalQualifierOf(literal->GetLiteralType());
     if (qualifier == nullptr) {
         ThrowSEInvalidOperation("SQLizerBase::HandleIntervalLiteral", kSQLizerUnit, __LINE__);
     }
     const std::string value = SQLizerUtf8(literal->GetLiteralValue());
-    if (!IsIntervalText(value)) {
+    if (!IsSQLizerIntervalText(value)) {
         throw Support::ErrorException(
             Support::DIAG_GENERAL_ERROR, kSQLizerDriverComponent,
             Support::orvex_wstring(u"QuarnInvalidLiteralText"),
@@ -1172,7 +1218,7 @@ void SQLizerBase::QuoteAlias(std::string& alias) {
 
 // Inner double quotes are doubled, so a name ends only where the generator ends it.
 void SQLizerBase::QuoteIdentifier(std::string& name) {
-    RefuseNul(name);
+    RefuseSQLizerNul(name);
     std::string quoted = "\"";
     for (const char c : name) {
         quoted += c;
@@ -1240,8 +1286,8 @@ void SQLizerBase::AppendFromAlias(AENode* node, std::string& text) {
     }
     text += "  ";
     const int32_t type = node->GetNodeType();
-    if ((type == AE_NT_SUBQUERY && m_options->IsPresent(SQLIZER_OPT_SUBQUERY_ALIAS_AS)) ||
-        (type == AE_NT_TABLE && m_options->IsPresent(SQLIZER_OPT_TABLE_ALIAS_AS))) {
+    if ((type == SQLEngine::AE_NT_SUBQUERY && m_options->IsPresent(SQLIZER_OPT_SUBQUERY_ALIAS_AS)) ||
+        (type == SQLEngine::AE_NT_TABLE && m_options->IsPresent(SQLIZER_OPT_TABLE_ALIAS_AS))) {
         text += "AS ";
     }
     QuoteAlias(alias);

@@ -18,46 +18,56 @@
 
 namespace Orvex::SparkODBC {
 
-using namespace SQLEngine;
+using SQLEngine::AEAggregate;
+using SQLEngine::AEColumn;
+using SQLEngine::AENamedRelationalExpr;
+using SQLEngine::AENode;
+using SQLEngine::AERelationalExpr;
+using SQLEngine::AEStatement;
+using SQLEngine::AETop;
+using SQLEngine::AEValueExpr;
 
 namespace {
 
-bool IsSetOperationType(int32_t type) {
-    return type == AE_NT_EXCEPT || type == 16 || type == AE_NT_UNION;
+bool TrackerIsSetOperationType(int32_t type) {
+    return type == SQLEngine::AE_NT_EXCEPT || type == 16 || type == SQLEngine::AE_NT_UNION;
 }
 
-bool IsSetOperationNode(const AENode* node) {
-    return node != nullptr && IsSetOperationType(node->GetNodeType());
+bool TrackerIsSetOperationNode(const AENode* node) {
+    return node != nullptr && TrackerIsSetOperationType(node->GetNodeType());
 }
 
 // The nearest ancestor that is not a join decides whether a table or subquery is a FROM source.
-bool IsFromSource(const AENode* node) {
+bool TrackerIsFromSource(const AENode* node) {
     const AENode* ancestor = node->GetParent();
-    while (ancestor != nullptr &&
-           (ancestor->GetNodeType() == AE_NT_JOIN || ancestor->GetNodeType() == AE_NT_CROSS_JOIN)) {
+    while (ancestor != nullptr && (ancestor->GetNodeType() == SQLEngine::AE_NT_JOIN ||
+                                   ancestor->GetNodeType() == SQLEngine::AE_NT_CROSS_JOIN)) {
         ancestor = ancestor->GetParent();
     }
     if (ancestor == nullptr) {
         return false;
     }
     const int32_t type = ancestor->GetNodeType();
-    return type == AE_NT_AGGREGATE || type == AE_NT_PROJECT || type == AE_NT_SELECT;
+    return type == SQLEngine::AE_NT_AGGREGATE || type == SQLEngine::AE_NT_PROJECT ||
+           type == SQLEngine::AE_NT_SELECT;
 }
 
-bool IsDirectSelectItem(const AENode* node) {
+bool TrackerIsDirectSelectItem(const AENode* node) {
     const AENode* list = node->GetParent();
-    return node->IsValueExpr() && list != nullptr && list->GetNodeType() == AE_NT_VALUE_LIST &&
-           list->GetParent() != nullptr && list->GetParent()->GetNodeType() == AE_NT_PROJECT;
+    return node->IsValueExpr() && list != nullptr && list->GetNodeType() == SQLEngine::AE_NT_VALUE_LIST &&
+           list->GetParent() != nullptr && list->GetParent()->GetNodeType() == SQLEngine::AE_NT_PROJECT;
 }
 
 }  // namespace
 
 SQLizerScopeTracker::SQLizerScopeTracker(AEStatement* root, SQLizerClauseStack* clauses,
                                          SQLizerRelationPolicy* policy)
-    : m_scopeOpeningTypes{AE_NT_SUBQUERY, AE_NT_VALUE_SUBQUERY, AE_NT_INSERT, AE_NT_QUERY},
+    : m_scopeOpeningTypes{SQLEngine::AE_NT_SUBQUERY, SQLEngine::AE_NT_VALUE_SUBQUERY, SQLEngine::AE_NT_INSERT,
+                          SQLEngine::AE_NT_QUERY},
       m_aliasReferenceClauses{CLAUSE_ORDER_BY, CLAUSE_TOP_COUNT},
-      m_blockNodeTypes{AE_NT_DISTINCT, AE_NT_EXCEPT, 16,         AE_NT_JOIN,      AE_NT_PROJECT,
-                       AE_NT_TOP,      AE_NT_UNION,  AE_NT_SORT, AE_NT_TOP_N_SORT},
+      m_blockNodeTypes{SQLEngine::AE_NT_DISTINCT, SQLEngine::AE_NT_EXCEPT,  16,
+                       SQLEngine::AE_NT_JOIN,     SQLEngine::AE_NT_PROJECT, SQLEngine::AE_NT_TOP,
+                       SQLEngine::AE_NT_UNION,    SQLEngine::AE_NT_SORT,    SQLEngine::AE_NT_TOP_N_SORT},
       m_clauses(clauses),
       m_root(root),
       m_policy(policy) {}
@@ -113,7 +123,7 @@ bool SQLizerScopeTracker::OpensScope(const AENode* node) const {
 
 bool SQLizerScopeTracker::IsScopeSource(const AENode* node) const {
     const int32_t type = node->GetNodeType();
-    if (type != AE_NT_TABLE && type != AE_NT_SUBQUERY) {
+    if (type != SQLEngine::AE_NT_TABLE && type != SQLEngine::AE_NT_SUBQUERY) {
         return false;
     }
     const SQLizerScope* scope = GetScopeOf(node);
@@ -197,11 +207,12 @@ void SQLizerScopeTracker::Analyze(AENode* node) {
     if (IsSynthetic(node)) {
         std::string alias;
         m_aliases->MakeUniqueAlias("C", alias);
-        m_scopes.emplace_back(
-            new SQLizerSyntheticScope(this, m_currentScope, node, alias, node->GetNodeType() == AE_NT_JOIN));
+        m_scopes.emplace_back(new SQLizerSyntheticScope(this, m_currentScope, node, alias,
+                                                        node->GetNodeType() == SQLEngine::AE_NT_JOIN));
         opened = m_scopes.back().get();
         nodeScope = opened;
-    } else if (OpensScope(node) || (IsSetOperationNode(node->GetParent()) && !IsSetOperationNode(node))) {
+    } else if (OpensScope(node) ||
+               (TrackerIsSetOperationNode(node->GetParent()) && !TrackerIsSetOperationNode(node))) {
         m_scopes.emplace_back(new SQLizerScope(this, m_currentScope));
         opened = m_scopes.back().get();
         // A set-operation branch is written inside its own block; a subquery stands in the outer one.
@@ -228,7 +239,7 @@ void SQLizerScopeTracker::Analyze(AENode* node) {
         }
     }
     // A TOP count is held beside the children; a TOP-N sort's count is one of them already.
-    if (node->GetNodeType() == AE_NT_TOP) {
+    if (node->GetNodeType() == SQLEngine::AE_NT_TOP) {
         AENode* topCount = node->GetAsRelationalExpr()->GetAsTop()->GetTopNExpr();
         if (topCount != nullptr) {
             Analyze(topCount);
@@ -242,38 +253,38 @@ void SQLizerScopeTracker::Analyze(AENode* node) {
 
 void SQLizerScopeTracker::SetScopeFlags(AENode* node, SQLizerScope* scope) {
     switch (node->GetNodeType()) {
-    case AE_NT_AGGREGATE:
+    case SQLEngine::AE_NT_AGGREGATE:
         if (node->GetAsRelationalExpr()->GetAsAggregate()->HasGroupingList()) {
             scope->SetHasGroupBy();
         }
         break;
-    case AE_NT_DISTINCT:
+    case SQLEngine::AE_NT_DISTINCT:
         scope->SetHasDistinct();
         break;
-    case AE_NT_PROJECT:
+    case SQLEngine::AE_NT_PROJECT:
         scope->SetHasProjection();
         break;
-    case AE_NT_SELECT:
-        if (node->GetChild(0) != nullptr && node->GetChild(0)->GetNodeType() == AE_NT_AGGREGATE) {
+    case SQLEngine::AE_NT_SELECT:
+        if (node->GetChild(0) != nullptr && node->GetChild(0)->GetNodeType() == SQLEngine::AE_NT_AGGREGATE) {
             scope->SetHasHaving();
         } else {
             scope->SetHasWhere();
         }
         break;
-    case AE_NT_TOP:
+    case SQLEngine::AE_NT_TOP:
         scope->SetHasTop();
         break;
-    case AE_NT_TOP_N_SORT:
+    case SQLEngine::AE_NT_TOP_N_SORT:
         scope->SetHasTop();
         scope->SetHasOrderBy();
         break;
-    case AE_NT_SORT:
+    case SQLEngine::AE_NT_SORT:
         scope->SetHasOrderBy();
         break;
     default:
         break;
     }
-    if (IsSetOperationNode(node) && !IsSetOperationNode(node->GetParent())) {
+    if (TrackerIsSetOperationNode(node) && !TrackerIsSetOperationNode(node->GetParent())) {
         BuildColumnClasses(node);
     }
 }
@@ -285,7 +296,7 @@ void SQLizerScopeTracker::BuildColumnClasses(AENode* setOperation) {
 }
 
 void SQLizerScopeTracker::AddLeafColumnsToClasses(AENode* relation, uint64_t firstClass) {
-    if (IsSetOperationNode(relation)) {
+    if (TrackerIsSetOperationNode(relation)) {
         AddLeafColumnsToClasses(relation->GetChild(0), firstClass);
         AddLeafColumnsToClasses(relation->GetChild(1), firstClass);
         return;
@@ -302,9 +313,9 @@ void SQLizerScopeTracker::AddLeafColumnsToClasses(AENode* relation, uint64_t fir
 
 void SQLizerScopeTracker::RecordInScope(AENode* node, SQLizerScope* scope) {
     const int32_t type = node->GetNodeType();
-    if ((type == AE_NT_TABLE || type == AE_NT_SUBQUERY) && IsFromSource(node)) {
+    if ((type == SQLEngine::AE_NT_TABLE || type == SQLEngine::AE_NT_SUBQUERY) && TrackerIsFromSource(node)) {
         scope->AddSourceRelation(node);
-    } else if (IsDirectSelectItem(node)) {
+    } else if (TrackerIsDirectSelectItem(node)) {
         scope->AddSelectItem(node);
     }
     if (m_policy->IsJoinedRelationColumn(node) &&
