@@ -17,7 +17,7 @@ namespace {
 constexpr const char* NAMESPACE = "Orvex::SparkODBC";
 constexpr const char* CLASS_NAME = "SOCurrentDatabaseManager";
 
-char ClosingQuote(char opening) {
+char UseNameClosingQuote(char opening) {
     return opening == '[' ? ']' : opening;
 }
 
@@ -61,7 +61,7 @@ bool SOCurrentDatabaseManager::ParseUseStatement(const std::string& statement, s
     }
     // The name the server reads: "use `a``b`" enters a`b, and re-quoting that name later must give the
     // same statement back.
-    const char closing = ClosingQuote(statement[second.start]);
+    const char closing = UseNameClosingQuote(statement[second.start]);
     const size_t end = second.start + second.length;
     const bool terminated = second.length >= 2 && statement[end - 1] == closing;
     name.clear();

@@ -1,5 +1,8 @@
 #include "Driver/DataEngine/SOCaseInsensitiveMetadataResult.h"
 
+#include <unicode/locid.h>
+#include <unicode/unistr.h>
+
 #include "DSI/DSIDataEngine.h"
 #include "Support/ILogger.h"
 
@@ -46,11 +49,7 @@ void AdjustCasePositions(const int8_t (&positions)[N], bool upper,
         if (text.IsNull()) {
             continue;
         }
-        if (upper) {
-            text.ToUpper();
-        } else {
-            text.ToLower();
-        }
+        SOCaseInsensitiveMetadataResult::ToServerCase(text, upper);
         io_arguments[position] = text;
     }
 }
@@ -79,6 +78,19 @@ void SOCaseInsensitiveMetadataResult::AdjustCase(DSI::MetadataTableID id,
             return;
         }
     }
+}
+
+void SOCaseInsensitiveMetadataResult::ToServerCase(Support::orvex_wstring& io_name, bool upper) {
+    if (io_name.IsNull()) {
+        return;
+    }
+    icu::UnicodeString text(io_name.GetConstBuffer(), io_name.GetLength());
+    if (upper) {
+        text.toUpper(icu::Locale::getRoot());
+    } else {
+        text.toLower(icu::Locale::getRoot());
+    }
+    io_name = Support::orvex_wstring(text.getBuffer(), text.length());
 }
 
 void SOCaseInsensitiveMetadataResult::LogEntrance(const char* function) const {

@@ -33,9 +33,11 @@ public:
                                     DSI::DSIDataEngine& engine, Support::ILogger* log);
     ~SOCaseInsensitiveMetadataResult() override;
 
-    // Upper- or lower-cases the arguments the function's table marks, in the default locale's rules;
-    // NULL arguments stay NULL.
+    // Upper- or lower-cases the arguments the function's table marks; NULL arguments stay NULL.
     static void AdjustCase(DSI::MetadataTableID id, std::vector<Support::Variant>& io_arguments);
+    // The server's letter case of a name, by Unicode's own rules and never a locale's: under a Turkish
+    // locale "ID" would become "\u0131d", a name no server has. NULL stays NULL.
+    static void ToServerCase(Support::orvex_wstring& io_name, bool upper);
 
     void CloseCursor() override;
     void SetDataNeeded(uint16_t column, bool isNeeded) override;

@@ -13,7 +13,9 @@
 #include "Driver/DataEngine/SOCaseInsensitiveMetadataResult.h"
 #include "Driver/DataEngine/SOMetadataCache.h"
 #include "Driver/DataEngine/SOMetadataHelper.h"
+#include "Driver/DataEngine/SOProcedure.h"
 #include "Driver/DataEngine/SOQueryExecutor.h"
+#include "Driver/DataEngine/SOSysEnvTable.h"
 #include "Driver/DataEngine/SOTable.h"
 #include "Driver/DataEngine/SOTypeInfoMetadataSource.h"
 #include "DriverSupport/CatalogListMetadataSource.h"
@@ -24,7 +26,9 @@
 #include "SQLEngine/AETree/SEThrow.h"
 #include "SQLEngine/AETree/Statement/AEStatement.h"
 #include "SQLEngine/AETree/Statement/AEStatements.h"
+#include "SQLEngine/DSIExt/DSIExtProcedure.h"
 #include "SQLEngine/DSIExt/DSIExtResultSet.h"
+#include "SQLEngine/DSIExt/TableSpecification.h"
 #include "Support/EncodingType.h"
 #include "Support/ErrorException.h"
 #include "Support/ILogger.h"
@@ -42,26 +46,26 @@ constexpr int32_t kDataEngineComponent = 100;
 // The driver's one catalog.
 constexpr const char16_t* kDataEngineCatalog = u"SPARK";
 
-bool IsSqlSpace(char c) {
+bool IsSqlTextSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
-orvex_wstring Utf8ToWide(const std::string& text) {
+orvex_wstring Utf8SqlToWide(const std::string& text) {
     return orvex_wstring(text.data(), static_cast<int32_t>(text.size()), Support::ENC_UTF8);
 }
 
-bool EndsWord(char c) {
-    return IsSqlSpace(c) || c == '\'' || c == '"' || c == '[' || c == '`' || c == '(' || c == ')';
+bool EndsSqlWord(char c) {
+    return IsSqlTextSpace(c) || c == '\'' || c == '"' || c == '[' || c == '`' || c == '(' || c == ')';
 }
 
-char ClosingQuote(char opening) {
+char SqlClosingQuote(char opening) {
     return opening == '[' ? ']' : opening;
 }
 
 // The end of a quoted run that starts at start: after its closing character, where a doubled closing
 // character stays inside; an unclosed run ends with the text.
-size_t QuotedRunEnd(const std::string& text, size_t start) {
-    const char closing = ClosingQuote(text[start]);
+size_t SqlQuotedRunEnd(const std::string& text, size_t start) {
+    const char closing = SqlClosingQuote(text[start]);
     size_t i = start + 1;
     while (i < text.size()) {
         if (text[i] == closing) {
@@ -101,7 +105,7 @@ AutoPtr<DSI::IQueryExecutor> SODataEngine::Prepare(const orvex_wstring& sql) {
 
     m_insertClause.clear();
     std::string working = sql.IsNull() ? std::string() : sql.GetAsEncodedString(Support::ENC_UTF8);
-    m_statementText = StripTrailingSemicolons(working) ? Utf8ToWide(working) : sql;
+    m_statementText = StripTrailingSemicolons(working) ? Utf8SqlToWide(working) : sql;
     if (m_settings.m_useNativeQuery) {
         return MakeNativeExecutor(working);
     }
@@ -118,7 +122,7 @@ AutoPtr<DSI::IQueryExecutor> SODataEngine::Prepare(const orvex_wstring& sql) {
             working, " ([Ss][Pp][Aa][Rr][Kk])\\.([Dd][Ee][Ff][Aa][Uu][Ll][Tt])\\.", " \"$1\".\"$2\".");
         // The same text would fail the same way.
         if (quoted != working) {
-            m_statementText = Utf8ToWide(quoted);
+            m_statementText = Utf8SqlToWide(quoted);
             LogText(label + " (quoted default schema)", quoted);
             if (AutoPtr<DSI::IQueryExecutor> executor = PrepareOnEngine()) {
                 return executor;
@@ -128,7 +132,7 @@ AutoPtr<DSI::IQueryExecutor> SODataEngine::Prepare(const orvex_wstring& sql) {
     std::string selectPart =
         m_statementText.IsNull() ? std::string() : m_statementText.GetAsEncodedString(Support::ENC_UTF8);
     if (SplitInsertIntoSelect(selectPart, m_insertClause)) {
-        m_statementText = Utf8ToWide(selectPart);
+        m_statementText = Utf8SqlToWide(selectPart);
         if (log.GetLogLevel() >= Support::LOG_DEBUG) {
             log.LogDebug(kDataEngineNamespace, kDataEngineClass, "Prepare",
                          "INSERT INTO/OVERWRITE clause: %s", m_insertClause.c_str());
@@ -151,11 +155,15 @@ AutoPtr<DSI::IQueryExecutor> SODataEngine::PrepareOnEngine() {
         return DSIExtSqlDataEngine::Prepare(m_statementText);
     } catch (const Support::ErrorException& error) {
         RethrowIfFatal(error);
-        // The server judges the text next; the engine's reason stays in the log.
-        Support::ErrorException copy(error);
-        const std::string reason = copy.GetMessageText(GetStatement()->GetMessageSource(), "en-US")
-                                       .GetAsEncodedString(Support::ENC_UTF8);
-        GetLog()->LogInfo(kDataEngineNamespace, kDataEngineClass, "Prepare", "%s", reason.c_str());
+        // The server judges the text next; the engine's reason stays in the debug log, as it may quote
+        // the statement with its literals.
+        Support::ILogger& log = *GetLog();
+        if (log.GetLogLevel() >= Support::LOG_DEBUG) {
+            Support::ErrorException copy(error);
+            const std::string reason = copy.GetMessageText(GetStatement()->GetMessageSource(), "en-US")
+                                           .GetAsEncodedString(Support::ENC_UTF8);
+            log.LogDebug(kDataEngineNamespace, kDataEngineClass, "Prepare", "%s", reason.c_str());
+        }
         return AutoPtr<DSI::IQueryExecutor>();
     }
 }
@@ -166,7 +174,34 @@ AutoPtr<DSI::IQueryExecutor> SODataEngine::MakeNativeExecutor(const std::string&
 }
 
 void SODataEngine::LogText(const std::string& label, const std::string& text) {
-    QuarnUtils::LogLongText(*GetLog(), "", "", label.c_str(), text, Support::LOG_INFO, ' ', false);
+    // Literals may hold secrets: the info log shows the statement's shape, the trace log its values.
+    Support::ILogger& log = *GetLog();
+    if (log.GetLogLevel() >= Support::LOG_TRACE) {
+        QuarnUtils::LogLongText(log, "", "", label.c_str(), text, Support::LOG_TRACE, ' ', false);
+    } else {
+        QuarnUtils::LogLongText(log, "", "", label.c_str(), MaskLiterals(text), Support::LOG_INFO, ' ',
+                                false);
+    }
+}
+
+std::string SODataEngine::MaskLiterals(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    size_t copied = 0;
+    for (const SqlToken& token : TokenizeSql(text)) {
+        const char first = text[token.start];
+        const bool number = token.kind == SqlTokenKind::Word &&
+                            ((first >= '0' && first <= '9') ||
+                             (first == '.' && token.length > 1 && text[token.start + 1] >= '0' &&
+                              text[token.start + 1] <= '9'));
+        if (token.kind == SqlTokenKind::StringLiteral || number) {
+            out.append(text, copied, token.start - copied);
+            out += '?';
+            copied = token.start + token.length;
+        }
+    }
+    out.append(text, copied, std::string::npos);
+    return out;
 }
 
 AutoPtr<DSI::IQueryExecutor> SODataEngine::CreateQueryExecutor(AutoPtr<SQLEngine::AEStatements> statements) {
@@ -190,7 +225,7 @@ AutoPtr<DSI::IResult> SODataEngine::CreateCatalogResult(DSI::MetadataTableID id,
         // not be filtered by the pattern of an earlier call.
         m_schemaRestriction = arguments.size() >= 2 ? arguments[1].GetWStringValue() : orvex_wstring();
         if (!m_schemaRestriction.IsNull()) {
-            m_schemaRestriction.ToLower();
+            SOCaseInsensitiveMetadataResult::ToServerCase(m_schemaRestriction, false);
         }
         m_escapeText = escape.GetAsEncodedString(Support::ENC_UTF8);
         m_metadataId = metadataId;
@@ -248,8 +283,12 @@ Support::SharedPtr<SQLEngine::DSIExtResultSet> SODataEngine::OpenTable(const orv
     const std::string catalogName = catalog.GetAsEncodedString(Support::ENC_UTF8);
     const std::string schemaName = ResolveSchemaName(schema);
     orvex_wstring lowerTable = table;
-    lowerTable.ToLower();
+    SOCaseInsensitiveMetadataResult::ToServerCase(lowerTable, false);
     const std::string tableName = lowerTable.GetAsEncodedString(Support::ENC_UTF8);
+    if (schemaName == SOMetadataCache::SYSTEM_TABLE_NAME && tableName == SOMetadataCache::SYSTEM_TABLE_NAME) {
+        return Support::SharedPtr<SQLEngine::DSIExtResultSet>(new SOSysEnvTable(
+            *m_statement, m_settings, GetMetadataCache(), catalogName, schemaName, tableName));
+    }
     Support::SharedPtr<SOTable> opened(
         new SOTable(*m_statement, m_settings, GetMetadataCache(), catalogName, schemaName, tableName));
     try {
@@ -265,12 +304,41 @@ Support::SharedPtr<SQLEngine::DSIExtResultSet> SODataEngine::OpenTable(const orv
     return opened;
 }
 
+Support::SharedPtr<SQLEngine::DSIExtProcedure> SODataEngine::OpenProcedure(const orvex_wstring& catalog,
+                                                                           const orvex_wstring& schema,
+                                                                           const orvex_wstring& procedure) {
+    GetLog()->LogFunctionEntrance(kDataEngineNamespace, kDataEngineClass, "OpenProcedure");
+    if (catalog.IsNull() || !catalog.IsEqual(orvex_wstring(kDataEngineCatalog), false) ||
+        (!schema.IsNull() && schema.GetLength() != 0) ||
+        !GetMetadataCache().HasProcedure(procedure.GetAsEncodedString(Support::ENC_UTF8))) {
+        return nullptr;
+    }
+    return Support::SharedPtr<SQLEngine::DSIExtProcedure>(new SOProcedure(catalog, schema, procedure));
+}
+
+void SODataEngine::CreateTable(const Support::SharedPtr<SQLEngine::TableSpecification>& specification) {
+    GetLog()->LogFunctionEntrance(kDataEngineNamespace, kDataEngineClass, "CreateTable");
+    orvex_wstring table = specification->GetTableName();
+    SOCaseInsensitiveMetadataResult::ToServerCase(table, false);
+    SOTable::CreateBackendTable(ResolveSchemaName(specification->GetSchemaName()),
+                                table.GetAsEncodedString(Support::ENC_UTF8), *specification->GetColumns(),
+                                m_settings, m_statement->GetClient(), GetMetadataCache(), false, nullptr);
+}
+
+void SODataEngine::DropTable(const orvex_wstring&, const orvex_wstring& schema, const orvex_wstring& table) {
+    GetLog()->LogFunctionEntrance(kDataEngineNamespace, kDataEngineClass, "DropTable");
+    orvex_wstring lowerTable = table;
+    SOCaseInsensitiveMetadataResult::ToServerCase(lowerTable, false);
+    SOTable::DropBackendTable(ResolveSchemaName(schema), lowerTable.GetAsEncodedString(Support::ENC_UTF8),
+                              m_statement->GetClient());
+}
+
 std::string SODataEngine::ResolveSchemaName(const orvex_wstring& schema) {
     if (schema.IsNull() || schema.GetLength() == 0) {
         return m_databaseManager.GetCurrentDatabase();
     }
     orvex_wstring lower = schema;
-    lower.ToLower();
+    SOCaseInsensitiveMetadataResult::ToServerCase(lower, false);
     return lower.GetAsEncodedString(Support::ENC_UTF8);
 }
 
@@ -281,7 +349,7 @@ bool SODataEngine::StripTrailingSemicolons(std::string& io_text) {
         if (c == ';') {
             c = ' ';
             replaced = true;
-        } else if (!IsSqlSpace(c)) {
+        } else if (!IsSqlTextSpace(c)) {
             break;
         }
     }
@@ -293,12 +361,12 @@ std::vector<SODataEngine::SqlToken> SODataEngine::TokenizeSql(const std::string&
     size_t i = 0;
     while (i < text.size()) {
         const char c = text[i];
-        if (IsSqlSpace(c)) {
+        if (IsSqlTextSpace(c)) {
             ++i;
             continue;
         }
         if (c == '"' || c == '[' || c == '`' || c == '\'') {
-            const size_t end = QuotedRunEnd(text, i);
+            const size_t end = SqlQuotedRunEnd(text, i);
             tokens.push_back(
                 {i, end - i, c == '\'' ? SqlTokenKind::StringLiteral : SqlTokenKind::QuotedIdentifier});
             i = end;
@@ -307,7 +375,7 @@ std::vector<SODataEngine::SqlToken> SODataEngine::TokenizeSql(const std::string&
             ++i;
         } else {
             size_t end = i + 1;
-            while (end < text.size() && !EndsWord(text[end])) {
+            while (end < text.size() && !EndsSqlWord(text[end])) {
                 ++end;
             }
             tokens.push_back({i, end - i, SqlTokenKind::Word});
@@ -423,7 +491,7 @@ public:
             m_out.append(m_text, token.start, token.length);
         }
         const size_t after = token.start + token.length;
-        if (after < m_text.size() && IsSqlSpace(m_text[after])) {
+        if (after < m_text.size() && IsSqlTextSpace(m_text[after])) {
             m_out += ' ';
         }
     }
@@ -484,7 +552,7 @@ private:
     // The identifier's inner text between backticks; a backtick inside is doubled, so the name stays
     // one identifier, and the doubled closing quote of its own kind is undone.
     void WriteBackQuoted(const Token& token) {
-        const char closing = ClosingQuote(m_text[token.start]);
+        const char closing = SqlClosingQuote(m_text[token.start]);
         const size_t innerEnd =
             token.start + token.length -
             ((token.length >= 2 && m_text[token.start + token.length - 1] == closing) ? 1 : 0);

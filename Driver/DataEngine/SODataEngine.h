@@ -64,7 +64,17 @@ public:
                                                              const Support::orvex_wstring& schema,
                                                              const Support::orvex_wstring& table,
                                                              int32_t openMode) override;
+    // A server function under the catalog SPARK and an empty schema, found by its exact name; null
+    // otherwise.
+    Support::SharedPtr<SQLEngine::DSIExtProcedure> OpenProcedure(
+        const Support::orvex_wstring& catalog, const Support::orvex_wstring& schema,
+        const Support::orvex_wstring& procedure) override;
     Support::AutoPtr<SQLEngine::MetadataHelper> CreateMetadataHelper() override;
+    // CREATE TABLE and DROP TABLE IF EXISTS on the server, every name back-quoted; an empty schema is
+    // the current database. The catalog of DropTable is not used.
+    void CreateTable(const Support::SharedPtr<SQLEngine::TableSpecification>& specification) override;
+    void DropTable(const Support::orvex_wstring& catalog, const Support::orvex_wstring& schema,
+                   const Support::orvex_wstring& table) override;
 
     SOStatement& GetSOStatement() const { return *m_statement; }
     SOConnectionSettings& GetSettings() const { return m_settings; }
@@ -89,6 +99,8 @@ public:
     // " HIVE.", " \"HIVE\".", " `HIVE`." and the same after "(" lose the catalog (upper-case HIVE only),
     // outside literals and other quoted names.
     static std::string RemoveCatalogQualifiers(const std::string& text);
+    // String and number literals replaced by "?": the statement as the info log shows it.
+    static std::string MaskLiterals(const std::string& text);
     // Splits "INSERT INTO|OVERWRITE [TABLE] t ... SELECT ..." into its clause ("INSERT INTO TABLE t  ")
     // and the SELECT part, which replaces io_text; false leaves both unchanged.
     static bool SplitInsertIntoSelect(std::string& io_text, std::string& out_clause);

@@ -15,7 +15,7 @@ constexpr const char* kFetchThreadClass = "SOFetchThread";
 constexpr int32_t kFetchThreadComponent = 100;
 constexpr uint32_t kCancelPollMilliseconds = 50;
 
-std::exception_ptr WaitFailure() {
+std::exception_ptr FetchThreadWaitFailure() {
     return std::make_exception_ptr(Support::ErrorException(Support::DIAG_GENERAL_ERROR, kFetchThreadComponent,
                                                            u"QuarnGenericRSFetchError"));
 }
@@ -47,7 +47,8 @@ void SOFetchThread::OnStop() {
 void SOFetchThread::Run() {
     for (;;) {
         if (!m_mayFetch.Wait()) {
-            m_fetchFailure = WaitFailure();
+            m_fetchFailure = FetchThreadWaitFailure();
+            m_handedOver.fetch_add(1, std::memory_order_release);
             m_blockReady.Post();
             return;
         }
@@ -72,6 +73,7 @@ void SOFetchThread::Run() {
         if (more) {
             m_producer ^= 1;
         }
+        m_handedOver.fetch_add(1, std::memory_order_release);
         m_blockReady.Post();
         if (!more) {
             return;
@@ -84,13 +86,20 @@ bool SOFetchThread::AwaitBlock() {
     // that SQLCancel ends the wait at once. The thread itself ends once its fetch returns.
     while (!m_blockReady.TimedWait(kCancelPollMilliseconds)) {
         if (m_context.IsCancelRequested()) {
-            m_ended = true;
-            m_endFailure = std::make_exception_ptr(
-                DSI::OperationCanceledException(kFetchThreadComponent, u"QuarnQueryCancelled"));
+            EndByCancel();
             return false;
         }
     }
+    // Pairs with the thread's count before its post: the block and the failure it wrote are seen whole,
+    // also by checkers that do not see a wait with a deadline as the hand-over it is.
+    m_handedOver.load(std::memory_order_acquire);
     return true;
+}
+
+void SOFetchThread::EndByCancel() {
+    m_ended = true;
+    m_endFailure = std::make_exception_ptr(
+        DSI::OperationCanceledException(kFetchThreadComponent, u"QuarnQueryCancelled"));
 }
 
 SORowBlock* SOFetchThread::GetNextBlock() {
@@ -107,6 +116,10 @@ SORowBlock* SOFetchThread::GetNextBlock() {
                 return &block;
             }
             m_ended = true;
+            // A fetch the cancel stopped is no end of the data: the rows after it were never read.
+            if (m_context.IsCancelRequested()) {
+                EndByCancel();
+            }
         }
     }
     if (m_endFailure) {

@@ -30,8 +30,8 @@ public:
     // Stops and joins the thread: a fetch in progress is waited for.
     ~SOFetchThread() override;
 
-    // On the application's thread: the next block with rows, or null at the end of the data (also when
-    // the thread saw the cancel flag). A cancel while the block is awaited throws "QuarnQueryCancelled".
+    // On the application's thread: the next block with rows, or null at the end of the data. A cancel
+    // while the block is awaited, or one that stopped the fetch, throws "QuarnQueryCancelled".
     // A failed fetch is thrown after the blocks before it were handed
     // over, and thrown again by every later call: a failure ends the result, no block is replayed.
     SORowBlock* GetNextBlock();
@@ -43,6 +43,7 @@ protected:
 private:
     // False when the data ended instead: the statement was cancelled while the block was awaited.
     bool AwaitBlock();
+    void EndByCancel();
 
     SOHiveQueryContext& m_context;
     SOHiveClient& m_client;
@@ -55,6 +56,8 @@ private:
     Support::Semaphore m_mayFetch;
     Support::Semaphore m_blockReady;
     std::atomic<bool> m_stopRequested{false};
+    // Blocks handed over so far; counted by the fetch thread before each block-ready post.
+    std::atomic<uint64_t> m_handedOver{0};
     // Set by the fetch thread before it posts block-ready for the fetch that failed.
     std::exception_ptr m_fetchFailure;
     // Application side: the data ended, or failed with m_endFailure; nothing more is waited for.

@@ -16,7 +16,7 @@ constexpr const char* kResultSetBaseNamespace = "Orvex::SparkODBC";
 constexpr const char* kResultSetBaseClass = "SOResultSetBase";
 constexpr int32_t kResultSetBaseComponent = 100;
 
-[[noreturn]] void ThrowIllegalOperation() {
+[[noreturn]] void ThrowResultSetIllegalOperation() {
     throw Support::ErrorException(Support::DIAG_GENERAL_ERROR, kResultSetBaseComponent,
                                   u"QuarnIllegalOperation");
 }
@@ -53,7 +53,7 @@ SOResultSetBase::~SOResultSetBase() {
 bool SOResultSetBase::RetrieveData(uint16_t column, Support::SqlData* data, int64_t offset, int64_t maxSize) {
     if (column >= m_context.retrievers.size() || m_context.cursor == nullptr ||
         m_context.cursor->currentBlock == nullptr) {
-        ThrowIllegalOperation();
+        ThrowResultSetIllegalOperation();
     }
     return m_context.retrievers[column]->RetrieveData(*data, m_currentRow + 1, offset, maxSize);
 }
@@ -77,15 +77,15 @@ DSI::IColumns* SOResultSetBase::GetSelectColumns() {
 }
 
 void SOResultSetBase::GetCatalogName(Support::orvex_wstring&) {
-    ThrowIllegalOperation();
+    ThrowResultSetIllegalOperation();
 }
 
 void SOResultSetBase::GetSchemaName(Support::orvex_wstring&) {
-    ThrowIllegalOperation();
+    ThrowResultSetIllegalOperation();
 }
 
 void SOResultSetBase::GetTableName(Support::orvex_wstring&) {
-    ThrowIllegalOperation();
+    ThrowResultSetIllegalOperation();
 }
 
 bool SOResultSetBase::IsOffsetSupported() {

@@ -141,6 +141,10 @@ DSI::IColumns* SOTable::GetSelectColumns() {
             ThrowRefusal(u"QuarnTableNoLongerExistError");
         }
         holder.givenColumns = &columns;
+        // An internal context takes no columns from the server: these are the ones it reads into.
+        if (holder.columnsInUse == nullptr) {
+            holder.columnsInUse = &columns;
+        }
     }
     return holder.givenColumns;
 }

@@ -95,6 +95,8 @@ TEST_F(CatalogFunctions, SystemTableIsListedOnlyWhenAskedFor) {
               (CatalogRows{{"default"}, {"spark_system"}}));
     EXPECT_EQ(CatalogColumns(Tables(statement, nullptr, "spark_system", "%", nullptr), {0, 1, 2}),
               (CatalogRows{{"SPARK", "spark_system", "spark_system"}}));
+    EXPECT_EQ(CatalogColumns(Columns(statement, "spark_system", "spark_system", nullptr), {3, 5}),
+              (CatalogRows{{"envkey", "STRING"}, {"envvalue", "STRING"}}));
 
     auto hidden = Connect();
     DriverManagerStatement plain(*hidden);
@@ -135,6 +137,24 @@ TEST_F(CatalogFunctions, ColumnsDescribeTheTablesColumnsInOrder) {
                            {"c_binary", "-3", "BINARY", "32767"}}));
 }
 
+// Hive tables have no keys or indexes the driver could report: the functions answer with no rows.
+TEST_F(CatalogFunctions, KeysAndIndexesAreNone) {
+    auto connection = Connect();
+    DriverManagerStatement statement(*connection);
+    ASSERT_TRUE(SQL_SUCCEEDED(SQLPrimaryKeys(statement.Handle(), nullptr, 0, CatalogText("default"), SQL_NTS,
+                                             CatalogText("small"), SQL_NTS)))
+        << statement.Error();
+    EXPECT_TRUE(statement.Rows().empty());
+    ASSERT_TRUE(SQL_SUCCEEDED(SQLStatistics(statement.Handle(), nullptr, 0, CatalogText("default"), SQL_NTS,
+                                            CatalogText("small"), SQL_NTS, SQL_INDEX_ALL, SQL_QUICK)))
+        << statement.Error();
+    const CatalogRows statistics = statement.Rows();
+    for (const std::vector<std::string>& row : statistics) {
+        // At most the table's own row, never an index.
+        EXPECT_EQ(row.at(5), "<NULL>");
+    }
+}
+
 // Each catalog call takes its own search arguments, however the same handle was used before.
 TEST_F(CatalogFunctions, OneHandleServesCallsWithDifferentPatterns) {
     auto connection = Connect("ShowSystemTable=1;");
@@ -160,14 +180,14 @@ TEST_F(CatalogFunctions, IdentifierArgumentsAreNamesNotPatterns) {
     EXPECT_TRUE(Tables(statement, "SPARK", "def%", "small", nullptr).empty());
 }
 
-struct TypeInfoCase {
+struct CatalogTypeInfoCase {
     const char* name;
     const char* extraKeys;
     // (DATA_TYPE, TYPE_NAME) of every row, in the result's order.
     CatalogRows expected;
 };
 
-const TypeInfoCase kTypeInfoCases[] = {
+const CatalogTypeInfoCase kCatalogTypeInfoCases[] = {
     {"CapabilityLevel0",
      "SSP_spark.sql.hive.version=0.7.0;",
      {{"-7", "BOOLEAN"},
@@ -253,7 +273,7 @@ const TypeInfoCase kTypeInfoCases[] = {
 };
 
 TEST_F(CatalogFunctions, TypeInformationFollowsTheServersCapabilityLevel) {
-    for (const TypeInfoCase& c : kTypeInfoCases) {
+    for (const CatalogTypeInfoCase& c : kCatalogTypeInfoCases) {
         SCOPED_TRACE(c.name);
         auto connection = Connect(c.extraKeys);
         DriverManagerStatement statement(*connection);

@@ -80,6 +80,27 @@ TEST_F(DataEngineRoads, StatementsWithoutRowsRunAndCountNothing) {
     EXPECT_EQ(ExecDirectStep(statement, "SELECT a FROM roads_made"), SQL_ERROR);
 }
 
+// Which statements have rows is read from their text: a SET that assigns has none, a SET listing and SHOW
+// have rows, and a USE changes the database the next statements name tables in.
+TEST_F(DataEngineRoads, SetShowAndUseStatements) {
+    auto connection = Connect("UseNativeQuery=1;");
+    DriverManagerStatement statement(*connection);
+    ASSERT_TRUE(SQL_SUCCEEDED(ExecDirectStep(statement, "set roads.test=1"))) << statement.Error();
+    EXPECT_EQ(ColumnCountStep(statement), 0);
+    for (const char* listing : {"set -v", "SHOW TABLES"}) {
+        SCOPED_TRACE(listing);
+        ASSERT_TRUE(SQL_SUCCEEDED(ExecDirectStep(statement, listing))) << statement.Error();
+        EXPECT_GT(ColumnCountStep(statement), 0);
+        EXPECT_FALSE(FetchSteps(statement).empty());
+        ASSERT_TRUE(SQL_SUCCEEDED(SQLFreeStmt(statement.Handle(), SQL_CLOSE)));
+    }
+    ASSERT_TRUE(SQL_SUCCEEDED(ExecDirectStep(statement, "use default"))) << statement.Error();
+    EXPECT_EQ(ColumnCountStep(statement), 0);
+    ASSERT_TRUE(SQL_SUCCEEDED(ExecDirectStep(statement, "SELECT name FROM small WHERE id = 1")))
+        << statement.Error();
+    EXPECT_EQ(FetchSteps(statement), (std::vector<StepRow>{{"one"}}));
+}
+
 // A prepared query runs again on every SQLExecute after its rows were read, partly or wholly.
 TEST_F(DataEngineRoads, ReExecutionAfterAPartialFetchStartsOver) {
     auto connection = Connect("RowsFetchedPerBlock=1;");

@@ -5,7 +5,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -22,8 +22,6 @@
 #include <vector>
 
 #include <gtest/gtest.h>
-
-extern char** environ;
 
 namespace Orvex::EndToEnd {
 
@@ -53,13 +51,16 @@ public:
         if (pipe2(output, O_CLOEXEC) != 0) {
             throw std::runtime_error("pipe failed");
         }
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, output[1], 1);
-        const int spawned = posix_spawn(&m_pid, argv[0], &actions, nullptr, argv.data(), environ);
-        posix_spawn_file_actions_destroy(&actions);
+        m_pid = fork();
+        if (m_pid == 0) {
+            // The server goes with this program, also when a failed check aborts it.
+            prctl(PR_SET_PDEATHSIG, SIGTERM);
+            dup2(output[1], 1);
+            execv(argv[0], argv.data());
+            _exit(127);
+        }
         close(output[1]);
-        if (spawned != 0) {
+        if (m_pid < 0) {
             close(output[0]);
             m_pid = 0;
             throw std::runtime_error("cannot start " + arguments[0]);

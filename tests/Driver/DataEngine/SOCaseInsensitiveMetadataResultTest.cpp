@@ -3,6 +3,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <unicode/locid.h>
 
 #include "Driver/DataEngine/SOCaseInsensitiveMetadataResult.h"
 
@@ -45,6 +46,23 @@ TEST(SOCaseInsensitiveMetadataResult, AdjustsTheArgumentsEachFunctionMarks) {
         }
         EXPECT_EQ(adjusted, c.expected);
     }
+}
+
+// Names take the server's case by Unicode's rules whatever the process's locale is: a Turkish one must
+// not make "ID" into a name with a dotless i.
+TEST(SOCaseInsensitiveMetadataResult, CaseFollowsNoLocale) {
+    const icu::Locale previous = icu::Locale::getDefault();
+    UErrorCode status = U_ZERO_ERROR;
+    icu::Locale::setDefault(icu::Locale("tr", "TR"), status);
+    std::vector<Support::Variant> arguments{Support::Variant(Support::orvex_wstring(u"spark")),
+                                            Support::Variant(Support::orvex_wstring(u"DEFAULT")),
+                                            Support::Variant(Support::orvex_wstring(u"ID_TABLE")),
+                                            Support::Variant(Support::orvex_wstring(u"view"))};
+    SOCaseInsensitiveMetadataResult::AdjustCase(DSI::DSI_TABLES_METADATA, arguments);
+    icu::Locale::setDefault(previous, status);
+    EXPECT_EQ(arguments[0].GetWStringValue(), Support::orvex_wstring(u"SPARK"));
+    EXPECT_EQ(arguments[2].GetWStringValue(), Support::orvex_wstring(u"id_table"));
+    EXPECT_EQ(arguments[3].GetWStringValue(), Support::orvex_wstring(u"VIEW"));
 }
 
 }  // namespace

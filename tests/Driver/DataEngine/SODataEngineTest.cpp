@@ -14,7 +14,7 @@
 namespace Orvex::SparkODBC {
 namespace {
 
-using Kind = SODataEngine::SqlTokenKind;
+using SqlTextKind = SODataEngine::SqlTokenKind;
 
 TEST(SODataEngineText, TrailingSemicolonsBecomeBlanksKeepingTheLength) {
     struct SemicolonCase {
@@ -40,15 +40,15 @@ TEST(SODataEngineText, TrailingSemicolonsBecomeBlanksKeepingTheLength) {
 TEST(SODataEngineText, TokensKeepQuotedTextWhole) {
     const std::string text = "a.b(\"x \"\" y\" [c]]d] `e`` f` 'it''s' )'open";
     const std::vector<SODataEngine::SqlToken> tokens = SODataEngine::TokenizeSql(text);
-    const std::vector<std::pair<std::string, Kind>> expected = {
-        {"a.b", Kind::Word},
-        {"(", Kind::LeftParen},
-        {"\"x \"\" y\"", Kind::QuotedIdentifier},
-        {"[c]]d]", Kind::QuotedIdentifier},
-        {"`e`` f`", Kind::QuotedIdentifier},
-        {"'it''s'", Kind::StringLiteral},
-        {")", Kind::RightParen},
-        {"'open", Kind::StringLiteral},
+    const std::vector<std::pair<std::string, SqlTextKind>> expected = {
+        {"a.b", SqlTextKind::Word},
+        {"(", SqlTextKind::LeftParen},
+        {"\"x \"\" y\"", SqlTextKind::QuotedIdentifier},
+        {"[c]]d]", SqlTextKind::QuotedIdentifier},
+        {"`e`` f`", SqlTextKind::QuotedIdentifier},
+        {"'it''s'", SqlTextKind::StringLiteral},
+        {")", SqlTextKind::RightParen},
+        {"'open", SqlTextKind::StringLiteral},
     };
     ASSERT_EQ(tokens.size(), expected.size());
     for (size_t i = 0; i < tokens.size(); ++i) {
@@ -79,6 +79,13 @@ TEST(SODataEngineText, CatalogQualifiersGoOnlyOutsideQuotedText) {
                   " Spark.Default.t ' SPARK.DEFAULT.'",
                   " ([Ss][Pp][Aa][Rr][Kk])\\.([Dd][Ee][Ff][Aa][Uu][Ll][Tt])\\.", " \"$1\".\"$2\"."),
               " \"Spark\".\"Default\".t ' SPARK.DEFAULT.'");
+}
+
+TEST(SODataEngineText, LoggedStatementsShowMarkersForLiterals) {
+    EXPECT_EQ(SODataEngine::MaskLiterals("SELECT a1, 'pw''d' FROM t2 WHERE x = 42 AND y > .5 AND z = ?"),
+              "SELECT a1, ? FROM t2 WHERE x = ? AND y > ? AND z = ?");
+    EXPECT_EQ(SODataEngine::MaskLiterals("SELECT \"col 'x'\" FROM `t'1`"), "SELECT \"col 'x'\" FROM `t'1`");
+    EXPECT_EQ(SODataEngine::MaskLiterals("SELECT 'open"), "SELECT ?");
 }
 
 TEST(SODataEngineText, InsertSelectSplitsIntoClauseAndQuery) {

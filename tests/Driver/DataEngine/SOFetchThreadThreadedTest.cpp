@@ -169,19 +169,25 @@ TEST_F(SOFetchThreadTest, FailedFetchEndsTheResultAfterTheEarlierBlocks) {
     }
 }
 
-// A cancel seen by the thread ends the data without another server call.
-TEST_F(SOFetchThreadTest, CancelBeforeAFetchEndsTheData) {
+// A cancel stops the thread before its next server call; the application learns of it as a cancel, never
+// as an end of the data, and at every later call.
+TEST_F(SOFetchThreadTest, CancelEndsTheResultAsCancelled) {
     Support::AutoPtr<SOHiveQueryContext> context = Executed("SELECT id FROM small ORDER BY id");
     SOFetchThread thread(*context, *client, &log);
     thread.Start();
     ASSERT_NE(thread.GetNextBlock(), nullptr);
     cancel.store(true);
-    // The block already fetched ahead may still come; after it, nothing.
+    // The block already fetched ahead may still come; after it, the cancel.
     int blocks = 0;
-    while (thread.GetNextBlock() != nullptr) {
-        ++blocks;
+    try {
+        while (thread.GetNextBlock() != nullptr) {
+            ++blocks;
+        }
+        ADD_FAILURE() << "the data ended instead";
+    } catch (const DSI::OperationCanceledException&) {
     }
     EXPECT_LE(blocks, 1);
+    EXPECT_THROW(thread.GetNextBlock(), DSI::OperationCanceledException);
 }
 
 // Destroyed while the thread waits for permission, before it started, and right after it started.

@@ -17,7 +17,7 @@ namespace Orvex::SparkODBC {
 namespace {
 
 // One column of a table to create, as the engine's column factory describes it.
-struct TableColumnSpec {
+struct SOTableColumnSpec {
     const char* name;
     int16_t sqlType;
     const char* hiveName;
@@ -27,8 +27,8 @@ struct TableColumnSpec {
     int16_t scale;
 };
 
-std::string CreateTableTextFor(const TableColumnSpec& spec, const SOConnectionSettings& settings,
-                               bool rowFormat = false, const char* modifier = nullptr) {
+std::string SOTableCreateTextFor(const SOTableColumnSpec& spec, const SOConnectionSettings& settings,
+                                 bool rowFormat = false, const char* modifier = nullptr) {
     DSI::DSIResultSetColumns columns;
     Support::AutoPtr<DSI::DSIResultSetColumn> column =
         SOHiveResultSetUtilities::CreateColumn("SPARK", "db", "t", spec.name, spec.sqlType, settings);
@@ -44,15 +44,15 @@ std::string CreateTableTextFor(const TableColumnSpec& spec, const SOConnectionSe
     return SOTable::MakeCreateTableText("db", "t", columns, settings, rowFormat, modifier);
 }
 
-struct CreateTableCase {
+struct SOTableCreateCase {
     const char* name;
-    TableColumnSpec column;
+    SOTableColumnSpec column;
     int32_t capabilityLevel;
     // Empty: refused with "InvalidVarcharColLenError".
     const char* expectedColumn;
 };
 
-const CreateTableCase kCreateTableCases[] = {
+const SOTableCreateCase kSOTableCreateCases[] = {
     {"LongestVarchar", {"v", 12, "VARCHAR", 1, 65355, 0, 0}, 4, "`v` VARCHAR(65355)"},
     {"VarcharOverTheLimit", {"v", 12, "VARCHAR", 1, 65356, 0, 0}, 4, ""},
     {"EmptyVarchar", {"v", 12, "VARCHAR", 1, 0, 0, 0}, 4, ""},
@@ -67,27 +67,27 @@ const CreateTableCase kCreateTableCases[] = {
 };
 
 TEST(SOTable, CreateTableWritesTheSizesTheServerAccepts) {
-    for (const CreateTableCase& c : kCreateTableCases) {
+    for (const SOTableCreateCase& c : kSOTableCreateCases) {
         SCOPED_TRACE(c.name);
         SOConnectionSettings settings;
         settings.m_capabilityLevel = c.capabilityLevel;
         if (c.expectedColumn[0] == '\0') {
             try {
-                CreateTableTextFor(c.column, settings);
+                SOTableCreateTextFor(c.column, settings);
                 ADD_FAILURE() << "accepted";
             } catch (const Support::ErrorException& e) {
                 EXPECT_EQ(e.GetMessageKeyOrText(), Support::orvex_wstring(u"InvalidVarcharColLenError"));
             }
             continue;
         }
-        EXPECT_EQ(CreateTableTextFor(c.column, settings),
+        EXPECT_EQ(SOTableCreateTextFor(c.column, settings),
                   std::string("CREATE TABLE `db`.`t` (") + c.expectedColumn + ")");
     }
 }
 
 TEST(SOTable, DriverSideTablesAreDelimitedTextWithEscapes) {
     SOConnectionSettings settings;
-    EXPECT_EQ(CreateTableTextFor({"id", 4, "INT", 0, 0, 0, 0}, settings, true, "TEMPORARY"),
+    EXPECT_EQ(SOTableCreateTextFor({"id", 4, "INT", 0, 0, 0, 0}, settings, true, "TEMPORARY"),
               "CREATE TEMPORARY TABLE `db`.`t` (`id` INT) ROW FORMAT DELIMITED FIELDS TERMINATED BY '\t' "
               "ESCAPED BY '\\\\' LINES TERMINATED BY '\n'");
 }
