@@ -4,8 +4,9 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <set>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "Support/AutoPtr.h"
@@ -80,13 +81,14 @@ private:
 
     std::vector<Support::AutoPtr<SQLizerScope>> m_scopes;
     std::set<int32_t> m_scopeOpeningTypes;
-    std::map<const SQLEngine::AENode*, SQLizerScope*> m_scopeOfNode;
+    // Asked for every node written: hashed, since the order of nodes never matters here.
+    std::unordered_map<const SQLEngine::AENode*, SQLizerScope*> m_scopeOfNode;
     std::set<int32_t> m_aliasReferenceClauses;
-    std::set<const SQLEngine::AENode*> m_syntheticNodes;
+    std::unordered_set<const SQLEngine::AENode*> m_syntheticNodes;
     std::set<int32_t> m_blockNodeTypes;
     // The output column i of every branch of an outermost set operation shares one class, so that
     // the branches' select items can share one alias.
-    std::map<const SQLEngine::AENode*, uint64_t> m_classOfColumn;
+    std::unordered_map<const SQLEngine::AENode*, uint64_t> m_classOfColumn;
     uint64_t m_classCount = 0;
     SQLizerClauseStack* m_clauses;
     SQLEngine::AEStatement* m_root;
@@ -95,7 +97,7 @@ private:
     SQLizerAliasManager* m_aliases = nullptr;
     SQLizerRelationPolicy* m_policy;
     std::vector<SQLEngine::AENode*> m_joinedRelationColumns;
-    std::map<const SQLEngine::AENode*, SQLizerScope*> m_openedScopes;
+    std::unordered_map<const SQLEngine::AENode*, SQLizerScope*> m_openedScopes;
 };
 
 }  // namespace Orvex::SparkODBC

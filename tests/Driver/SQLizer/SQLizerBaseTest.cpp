@@ -27,6 +27,8 @@
 #include "SQLEngine/AETree/Value/AEIntervalLiteral.h"
 #include "SQLEngine/AETree/Value/AEProxyColumn.h"
 #include "SQLEngine/AETree/Value/AERename.h"
+#include "SQLEngine/AETree/Value/AESearchedCase.h"
+#include "SQLEngine/AETree/Value/AESearchedWhenClause.h"
 #include "Support/ErrorException.h"
 #include "tests/Driver/SQLizer/SQLizerTestTrees.h"
 
@@ -167,6 +169,15 @@ TEST_F(SQLizerBaseTest, ValuesAreWrittenInTheirOwnForms) {
          "SELECT SUM(DISTINCT \"C_74\".\"a\")  FROM \"t\"  AS \"C_74\" "},
         {"Renamed", [](AETable* t) { return SharedPtr<AEValueExpr>(new AERename(Col(t, 0), u"x")); },
          "SELECT \"C_74\".\"a\" AS \"C_78\"  FROM \"t\"  AS \"C_74\" "},
+        {"CaseWithoutElse",
+         [this](AETable* t) {
+             AutoPtr<AEValueList> arms(new AEValueList());
+             arms->AddNode(
+                 SharedPtr<AEValueExpr>(new AESearchedWhenClause(Eq(t, 0, u"1"), TextLiteral(u"x"))));
+             return SharedPtr<AEValueExpr>(
+                 new AESearchedCase(std::move(arms), SharedPtr<AEValueExpr>(), nullptr));
+         },
+         "SELECT CASE WHEN (\"C_74\".\"a\" = 1) THEN 'x' END  FROM \"t\"  AS \"C_74\" "},
         {"Null", [](AETable*) { return NullLiteral(); }, "SELECT NULL  FROM \"t\"  AS \"C_74\" "},
     };
     for (const ValueCase& c : cases) {

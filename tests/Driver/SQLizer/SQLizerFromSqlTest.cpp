@@ -20,14 +20,23 @@ protected:
     }
 
     std::string Generate(const std::string& sql, uint16_t major = 1, uint16_t minor = 2) {
-        AEStatement* root = m_engine.Prepare(sql);
+        AEStatement* root = nullptr;
+        try {
+            root = m_engine.Prepare(sql);
+        } catch (const Support::ErrorException& e) {
+            return "not built: " + SQLEngine::Testing::ErrorText(e);
+        }
         if (root == nullptr) {
             return "not built";
         }
         SQLizerHiveSettings settings(major, minor);
         SQLizerTestGenerator generator(root, settings.Get());
         generator.UseDriverOptions();
-        return generator.Text();
+        try {
+            return generator.Text();
+        } catch (const Support::ErrorException& e) {
+            return "not written: " + SQLEngine::Testing::ErrorText(e);
+        }
     }
 
     BuilderEngine m_engine;
@@ -99,6 +108,22 @@ TEST_F(SQLizerFromSqlTest, QueriesBuiltFromSqlText) {
         {"SELECT TOP 3 a FROM t ORDER BY b", 1, 2,
          "SELECT TOP 3 \"C_5f74\".\"a\" AS \"C_43\", \"C_5f74\".\"b\" AS \"C_43_0\"  FROM \"t\"  \"C_5f74\"  "
          "ORDER BY \"C_43_0\" ASC  "},
+        {"SELECT CASE WHEN a = 1 THEN 'x' ELSE 'y' END, CASE a WHEN 1 THEN 2 ELSE -b END FROM t", 1, 2,
+         "SELECT CASE WHEN (\"C_5f74\".\"a\" = 1) THEN 'x' ELSE 'y' END AS \"C_455850525f31\", CASE "
+         "\"C_5f74\".\"a\" WHEN 1 THEN 2 ELSE (- \"C_5f74\".\"b\") END AS \"C_455850525f32\"  FROM \"t\"  "
+         "\"C_5f74\" "},
+        {"SELECT (a + b) * 2 - a / 3 FROM t WHERE b LIKE 'a!%' ESCAPE '!'", 1, 2,
+         "SELECT (((\"C_5f74\".\"a\" + \"C_5f74\".\"b\") * 2) - (\"C_5f74\".\"a\" / 3)) AS "
+         "\"C_455850525f31\"  FROM \"t\"  \"C_5f74\" WHERE (\"C_5f74\".\"b\" LIKE 'a!%' ESCAPE '!')  "},
+        {"SELECT DISTINCT a FROM t ORDER BY a DESC", 1, 2,
+         "SELECT DISTINCT \"C_5f74\".\"a\" AS \"C_43\"  FROM \"t\"  \"C_5f74\"   ORDER BY \"C_43\" DESC "},
+        {"SELECT a, COUNT(*) FROM t GROUP BY a ORDER BY 2", 1, 2,
+         "SELECT \"C_5f74\".\"a\" AS \"C_43\", COUNT(*) AS \"C_455850525f31\"  FROM \"t\"  \"C_5f74\" GROUP "
+         "BY \"C_5f74\".\"a\"   ORDER BY \"C_455850525f31\" ASC "},
+        {"SELECT * FROM t, u WHERE t.a = u.a", 1, 2,
+         "SELECT \"C_5f74\".\"a\" AS \"C_43\", \"C_5f74\".\"b\" AS \"C_43_0\", \"C_5f75\".\"a\" AS "
+         "\"C_43_1\", \"C_5f75\".\"c\" AS \"C_43_2\"  FROM \"t\"  \"C_5f74\" CROSS JOIN \"u\"  \"C_5f75\"  "
+         "WHERE (\"C_5f74\".\"a\" = \"C_5f75\".\"a\")  "},
         {"UPDATE t SET b = 2 WHERE a = 1", 1, 2, "UPDATE \"t\"  SET \"b\" = 2 WHERE (\"a\" = 1)"},
         {"DELETE FROM t WHERE a = 1", 1, 2, "DELETE FROM \"t\" WHERE (\"a\" = 1)"},
     };
