@@ -192,6 +192,12 @@ SharedPtr<AEProxyColumn> AEQueryScope::AddAggregate(SharedPtr<AEValueExpr> aggre
     return proxy;
 }
 
+bool AEQueryScope::IsGroupingExpr(const AEValueExpr& expression) const {
+    uint16_t index = 0;
+    SharedPtr<AEValueExpr> registered;
+    return m_querySpecInfo.FindGroupingExpr(expression, index, registered);
+}
+
 SharedPtr<AEProxyColumn> AEQueryScope::FindGroupingExpr(const AEValueExpr& expression) {
     uint16_t index = 0;
     SharedPtr<AEValueExpr> registered;

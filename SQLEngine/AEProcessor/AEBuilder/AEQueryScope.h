@@ -108,6 +108,8 @@ public:
     // A new proxy column for the aggregate (or the equal one registered before), under the current
     // clause.
     Support::SharedPtr<AEProxyColumn> AddAggregate(Support::SharedPtr<AEValueExpr> aggregate);
+    // Whether a registered grouping expression equals the expression; hands nothing out.
+    bool IsGroupingExpr(const AEValueExpr& expression) const;
     // A new proxy column for the registered grouping expression equal to the expression, or null.
     Support::SharedPtr<AEProxyColumn> FindGroupingExpr(const AEValueExpr& expression);
     // The proxies handed out for this block (owned by the tree): the query specification builder

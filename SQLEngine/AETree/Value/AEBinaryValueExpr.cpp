@@ -8,6 +8,7 @@
 #include "SQLEngine/AETree/AESqlTypesLookupTable.h"
 #include "SQLEngine/AETree/SEThrow.h"
 #include "SQLEngine/AETree/Value/AELiteral.h"
+#include "SQLEngine/AETree/Value/AEParameter.h"
 #include "SQLEngine/DSIExt/ICoercionHandler.h"
 #include "Support/TypedDataWrapper/SqlDataTypeUtilities.h"
 #include "Support/TypedDataWrapper/SqlTypeMetadata.h"
@@ -138,6 +139,13 @@ void AEBinaryValueExpr::InitializeMetadata(int32_t kind) {
     RetypeLiteralOperand(kind);
     AEValueExpr* left = GetLeftOperand();
     AEValueExpr* right = GetRightOperand();
+    // A marker's surroundings are this node, not yet made: it is typed from the other operand now.
+    if (left->GetNodeType() == AE_NT_PARAMETER) {
+        left->GetAsParameter()->InferFromOperand(*right);
+    }
+    if (right->GetNodeType() == AE_NT_PARAMETER) {
+        right->GetAsParameter()->InferFromOperand(*left);
+    }
     const SqlTypeMetadata& leftType = *left->GetMetadata();
     const SqlTypeMetadata& rightType = *right->GetMetadata();
     const uint64_t leftSize = left->GetColumnSize();

@@ -225,6 +225,19 @@ void AEParameter::InferMetadata() {
     Install(*type, type->GetLength(), type->GetOctetLength(), true);
 }
 
+void AEParameter::InferFromOperand(AEValueExpr& other) {
+    if (IsTyped()) {
+        return;
+    }
+    if (CountsAsParameter(&other)) {
+        AEValueExpr::SetMetadata(
+            Support::SqlTypeMetadataFactory::GetInstance().CreateNewSqlTypeMetadata(4, false, 0));
+        return;
+    }
+    const SqlTypeMetadata* type = other.GetMetadata();
+    Install(*type, type->GetLength(), type->GetOctetLength(), true);
+}
+
 // The function converts each argument to its own argument type, so the parameter is that type exactly,
 // unwidened. Equal arguments share one type, hence the first equal one counts.
 void AEParameter::InferFromScalarFnArgument(const AEScalarFn& function, AENode* arguments) {

@@ -57,6 +57,10 @@ public:
     void SetUseDefaultValue(bool useDefaultValue) { m_useDefaultValue = useDefaultValue; }
     bool IsInPassdown() const { return m_isInPassdown; }
     void SetInPassdown(bool isInPassdown) { m_isInPassdown = isInPassdown; }
+    // Types an untyped marker as the other operand of the arithmetic node being made around it, as
+    // its own inference would once that node exists: the node asks its operands' types while it is
+    // still being constructed, when the marker cannot ask it back.
+    void InferFromOperand(AEValueExpr& other);
 
 private:
     void InferMetadata();

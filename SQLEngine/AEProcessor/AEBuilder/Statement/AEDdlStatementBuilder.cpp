@@ -1,6 +1,8 @@
 #include "SQLEngine/AEProcessor/AEBuilder/Statement/AEDdlStatementBuilder.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <utility>
 
 #include "DSI/DSIResultSetColumns.h"
@@ -27,7 +29,6 @@
 #include "SQLEngine/Parser/PSNonTerminalParseNode.h"
 #include "Support/AttributeData.h"
 #include "Support/TypedDataWrapper/NumberConverter.h"
-#include "Support/TypedDataWrapper/SqlDataTypeUtilities.h"
 
 namespace Orvex::SQLEngine {
 
@@ -96,18 +97,42 @@ bool IsDdlTypeParameter(const orvex_wstring& text) {
     return true;
 }
 
+// The column constraint is absent, or wraps one flag: NULL or NOT NULL.
 int16_t GetDdlNullability(const PSParseNode* constraint, int16_t unstated) {
     if (IsDdlNull(constraint)) {
         return unstated;
     }
-    if (IsDdlFlag(constraint, PS_FLAG_NULL)) {
+    if (!IsDdlNonTerminal(constraint, PS_NT_COLUMN_CONSTRAINT_DEFINITION) ||
+        constraint->GetChildCount() != 1) {
+        ThrowSEInvalidParseTree(kDdlUnit, __LINE__);
+    }
+    const PSParseNode* flag = constraint->GetChild(0);
+    if (IsDdlFlag(flag, PS_FLAG_NULL)) {
         return kDdlNullable;
     }
-    if (IsDdlFlag(constraint, PS_FLAG_NOT_NULL)) {
+    if (IsDdlFlag(flag, PS_FLAG_NOT_NULL)) {
         return kDdlNoNulls;
     }
     ThrowSEInvalidParseTree(kDdlUnit, __LINE__);
 }
+
+struct DdlIntervalType {
+    const char16_t* name;
+    bool hasSeconds;
+};
+
+// By interval kind: the name as SQL writes it, which the data source's type information knows, and
+// whether a fractional-seconds precision belongs to it.
+constexpr DdlIntervalType kDdlIntervalTypes[] = {
+    {u"INTERVAL YEAR", false},           {u"INTERVAL YEAR TO MONTH", false},
+    {u"INTERVAL MONTH", false},          {u"INTERVAL DAY", false},
+    {u"INTERVAL DAY TO HOUR", false},    {u"INTERVAL DAY TO MINUTE", false},
+    {u"INTERVAL DAY TO SECOND", true},   {u"INTERVAL HOUR", false},
+    {u"INTERVAL HOUR TO MINUTE", false}, {u"INTERVAL HOUR TO SECOND", true},
+    {u"INTERVAL MINUTE", false},         {u"INTERVAL MINUTE TO SECOND", true},
+    {u"INTERVAL SECOND", true},
+};
+static_assert(sizeof(kDdlIntervalTypes) / sizeof(kDdlIntervalTypes[0]) == 13, "one row per interval kind");
 
 orvex_wstring GetDdlColumnName(DSI::IColumn* column) {
     orvex_wstring name;
@@ -206,7 +231,8 @@ void AEDdlStatementBuilder::BuildCreateTable(PSNonTerminalParseNode* node) {
 }
 
 // A NOT NULL the user wrote on an interval column is kept; without a constraint an interval column is
-// nullable.
+// nullable. An interval type is named as SQL writes it, and gets a fractional-seconds precision only
+// when it ends in SECOND, as the column factory expects.
 AutoPtr<DSI::IColumn> AEDdlStatementBuilder::BuildColumnDefinition(const TableName& name,
                                                                    PSParseNode* definition,
                                                                    IColumnFactory& factory) {
@@ -221,11 +247,17 @@ AutoPtr<DSI::IColumn> AEDdlStatementBuilder::BuildColumnDefinition(const TableNa
     int16_t nullability = kDdlNullableUnknown;
     if (typeNode->GetDataType() == PS_DT_INTERVAL_DATATYPE) {
         const auto* interval = static_cast<const PSIntervalDataTypeParseNode*>(typeNode);
+        const int32_t kind = interval->GetIntervalDataType();
+        if (kind < 0 || static_cast<size_t>(kind) >= std::size(kDdlIntervalTypes)) {
+            ThrowSEInvalidParseTree(kDdlUnit, __LINE__);
+        }
+        typeName = orvex_wstring(kDdlIntervalTypes[kind].name);
         parameters.push_back(
             Support::NumberConverter::ConvertInt32ToWString(interval->GetLeadingPrecision()));
-        parameters.push_back(
-            Support::NumberConverter::ConvertInt32ToWString(interval->GetFractionalPrecision()));
-        typeName = Support::SqlDataTypeUtilities::GetInstance().GetTypeName(interval->GetSqlType());
+        if (kDdlIntervalTypes[kind].hasSeconds) {
+            parameters.push_back(
+                Support::NumberConverter::ConvertInt32ToWString(interval->GetFractionalPrecision()));
+        }
         nullability = GetDdlNullability(definition->GetChild(2), kDdlNullable);
     } else {
         typeName = DdlText(typeNode);

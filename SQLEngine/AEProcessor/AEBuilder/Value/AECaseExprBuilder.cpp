@@ -27,6 +27,15 @@ namespace {
 
 constexpr const char* kCaseUnit = "AEBuilder\\Value\\AECaseExprBuilder";
 
+// NULLIF's and COALESCE's arguments come as one-value rows; the value is the row's one child.
+PSParseNode* CaseArgumentValue(PSParseNode* argument) {
+    if (argument->GetDataType() != PS_DT_NONTERMINAL || argument->GetNonTerminalType() != PS_NT_ROW_VALUE_LIST ||
+        argument->GetChildCount() != 1) {
+        ThrowSEInvalidParseTree(kCaseUnit, __LINE__);
+    }
+    return argument->GetChild(0);
+}
+
 ICoercionHandler* CaseCoercionHandler(AEQueryScope* scope) {
     return scope->GetContext()->GetCustomBehaviorProvider()->GetCoercionHandler();
 }
@@ -93,7 +102,7 @@ void AECaseExprBuilder::BuildNullIf(PSNonTerminalParseNode* node) {
     whenClauses->AddNode(SharedPtr<AEValueExpr>(
         new AESearchedWhenClause(std::move(equal), SharedPtr<AEValueExpr>(new AENull()))));
     AEValueExprBuilder valueBuilder(scope);
-    SharedPtr<AEValueExpr> elseValue = valueBuilder.Build(node->GetChild(0));
+    SharedPtr<AEValueExpr> elseValue = valueBuilder.Build(CaseArgumentValue(node->GetChild(0)));
     m_result = SharedPtr<AEValueExpr>(
         new AESearchedCase(std::move(whenClauses), std::move(elseValue), CaseCoercionHandler(scope)));
 }
@@ -112,7 +121,7 @@ void AECaseExprBuilder::BuildCoalesce(PSNonTerminalParseNode* node) {
         PSParseNode* argument = arguments->GetChild(i);
         AutoPtr<AEBooleanExpr> isNull(new AENullPredicate(rowBuilder.Build(argument)));
         AutoPtr<AEBooleanExpr> notNull(new AENot(std::move(isNull)));
-        SharedPtr<AEValueExpr> value = valueBuilder.Build(argument);
+        SharedPtr<AEValueExpr> value = valueBuilder.Build(CaseArgumentValue(argument));
         whenClauses->AddNode(
             SharedPtr<AEValueExpr>(new AESearchedWhenClause(std::move(notNull), std::move(value))));
     }

@@ -36,7 +36,7 @@ public:
     // A CASE without ELSE is left alone.
     template <class Node, class Rewrite>
     static void Else(Node* node, Rewrite&& rewrite) {
-        if (node->GetElseClause() == nullptr) {
+        if (!node->HasElseClause()) {
             return;
         }
         Support::SharedPtr<AEValueExpr> operand = node->TakeElseClause();

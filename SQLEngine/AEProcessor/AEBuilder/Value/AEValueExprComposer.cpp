@@ -70,7 +70,9 @@ void AEValueExprComposer::ComposeList(AEValueList* list, AEQueryScope* scope) {
 }
 
 bool AEValueExprComposer::TryGroupingColumn(AEValueExpr* node) {
-    if (AESemantics::FindQueryScope(node, false) != m_scope) {
+    // Equality with the few grouping expressions fails fast; the scope walk covers the whole
+    // expression, so it runs only for a match, and deep expressions stay linear.
+    if (!m_scope->IsGroupingExpr(*node) || AESemantics::FindQueryScope(node, false) != m_scope) {
         return false;
     }
     SharedPtr<AEProxyColumn> proxy = m_scope->FindGroupingExpr(*node);

@@ -78,6 +78,16 @@ void AEValueExprOuterRefProcessor::ProcessList(AEValueList* list, AEQueryScope* 
 }
 
 bool AEValueExprOuterRefProcessor::TryOuterGroupingColumn(AEValueExpr* node) {
+    // Only an enclosing block that aggregates and has an equal grouping expression can answer; finding
+    // one is cheap, while the scope walk covers the whole expression and so runs only then.
+    bool candidate = false;
+    for (AEQueryScope* outer = m_scope->GetParent(); outer != nullptr && !candidate;
+         outer = outer->GetParent()) {
+        candidate = IsAggregatingClause(outer) && outer->IsGroupingExpr(*node);
+    }
+    if (!candidate) {
+        return false;
+    }
     AEQueryScope* owner = AESemantics::FindQueryScope(node, false);
     if (owner == nullptr || owner == m_scope || !IsAggregatingClause(owner)) {
         return false;

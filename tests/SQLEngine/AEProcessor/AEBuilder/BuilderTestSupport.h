@@ -91,6 +91,17 @@ private:
     Support::AutoPtr<AEStatements> m_statements;
 };
 
+// The error the action raises as "key | parameter ...", or "no error".
+template <class Action>
+std::string ErrorTextOf(Action action) {
+    try {
+        action();
+    } catch (const Support::ErrorException& e) {
+        return ErrorText(e);
+    }
+    return "no error";
+}
+
 // One row of a builder table: a statement and its expected tree (or error).
 struct BuilderCase {
     const char* sql;
