@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "DSI/DSIColumnMetadata.h"
 #include "SQLEngine/AETree/AENodeVisitor.h"
@@ -15,6 +16,7 @@
 #include "SQLEngine/AETree/Statement/AEInsert.h"
 #include "SQLEngine/AETree/Value/AEColumn.h"
 #include "SQLEngine/AETree/Value/AEScalarFn.h"
+#include "SQLEngine/AETree/Value/AESearchedCase.h"
 #include "SQLEngine/AETree/Value/AESimpleCase.h"
 #include "SQLEngine/AETree/Value/AEValueList.h"
 #include "SQLEngine/DSIExt/DSIExtDataEngineContext.h"
@@ -383,6 +385,18 @@ const SqlTypeMetadata* AEParameter::InferFromContext(AENode* node, AENode* from)
             (parentType == AE_NT_COMPARISON || parentType == AE_NT_IN_PREDICATE)) {
             return InferFromContext(parent, node);
         }
+        // COALESCE tests each argument for NULL and then returns it: the tested copy of a marker takes
+        // the type of the returned one, so that one bound value converts alike in both.
+        if (parentType == AE_NT_NULL_PREDICATE) {
+            AENode* negation = parent->GetParent();
+            AENode* clause = negation != nullptr ? negation->GetParent() : nullptr;
+            if (negation != nullptr && negation->GetNodeType() == AE_NT_NOT && clause != nullptr &&
+                clause->GetNodeType() == AE_NT_SEARCHED_WHEN_CLAUSE && clause->GetChild(0) == negation) {
+                return InferFromSearchedCaseResults(
+                    *clause->GetParent()->GetParent()->GetAsValueExpr()->GetAsSearchedCase(),
+                    clause->GetChild(1));
+            }
+        }
         return nullptr;
     }
     case AE_NT_SET_CLAUSE:
@@ -407,9 +421,45 @@ const SqlTypeMetadata* AEParameter::InferFromContext(AENode* node, AENode* from)
         AEValueExpr* elseClause = simpleCase->GetElseClause();
         return CountsAsParameter(elseClause) ? nullptr : elseClause->GetMetadata();
     }
+    case AE_NT_SEARCHED_WHEN_CLAUSE:
+        // A THEN result is chosen against the other results; a WHEN condition holds no values here.
+        return node->GetChild(1) == from
+                   ? InferFromSearchedCaseResults(
+                         *node->GetParent()->GetParent()->GetAsValueExpr()->GetAsSearchedCase(), from)
+                   : nullptr;
+    case AE_NT_SEARCHED_CASE:
+        return InferFromSearchedCaseResults(*node->GetAsValueExpr()->GetAsSearchedCase(), from);
     default:
         ThrowAEInvalidAet(kUnit, __LINE__);
     }
+}
+
+// The first result of the CASE other than the parameter's own that is typed: neither a parameter nor
+// the untyped NULL, which the rewritten NULLIF and COALESCE place among the results.
+const SqlTypeMetadata* AEParameter::InferFromSearchedCaseResults(AESearchedCase& searchedCase, AENode* from) {
+    AEValueList* whenClauses = searchedCase.GetWhenClauseList();
+    std::vector<AENode*> results;
+    for (uint64_t i = 0; i < whenClauses->GetNumChildren(); ++i) {
+        results.push_back(whenClauses->GetChild(i)->GetChild(1));
+    }
+    if (searchedCase.HasElseClause()) {
+        results.push_back(searchedCase.GetElseClause());
+    }
+    for (AENode* result : results) {
+        if (result != from && !CountsAsParameter(result) && result->GetNodeType() != AE_NT_NULL) {
+            return result->GetAsValueExpr()->GetMetadata();
+        }
+    }
+    // NULLIF(a, b) returns a copy of a, compared with b in its one condition: that copy types as the
+    // compared one does.
+    if (searchedCase.HasElseClause() && searchedCase.GetElseClause() == from &&
+        whenClauses->GetNumChildren() == 1) {
+        AENode* condition = whenClauses->GetChild(0)->GetChild(0);
+        if (condition->GetNodeType() == AE_NT_COMPARISON) {
+            return InferFromContext(condition, condition->GetChild(0));
+        }
+    }
+    return nullptr;
 }
 
 }  // namespace Orvex::SQLEngine

@@ -69,6 +69,7 @@ private:
     void InferFromInsertTarget(AENode* insert, AENode* row);
     void Install(const Support::SqlTypeMetadata& type, uint64_t length, uint64_t octetLength, bool widen);
     const Support::SqlTypeMetadata* InferFromContext(AENode* node, AENode* from);
+    const Support::SqlTypeMetadata* InferFromSearchedCaseResults(AESearchedCase& searchedCase, AENode* from);
     // Lengths raised to the connection's floors when asked, as the data source expects for values
     // whose real length is known only at execution.
     void Widen(const Support::SqlTypeMetadata& type, uint64_t& io_length, uint64_t& io_octetLength) const;

@@ -21,7 +21,7 @@ namespace {
 constexpr const char* kScalarFnUnit = "AEBuilder\\Value\\AEScalarFnBuilder";
 
 // Any argument count: the metadata checks the count for the id.
-constexpr int32_t kAnyArgumentCount = -1;
+constexpr int32_t kScalarFnAnyArgumentCount = -1;
 
 struct ScalarFnName {
     const char* name;
@@ -32,81 +32,81 @@ struct ScalarFnName {
 // One row per name and argument count; a name that appears with a fixed count has no row for any
 // other count, which is SQL error 50.
 constexpr ScalarFnName kScalarFnNames[] = {
-    {"ASCII", kAnyArgumentCount, 0},
-    {"CHAR", kAnyArgumentCount, 1},
-    {"CONCAT", kAnyArgumentCount, 2},
-    {"INSERT", kAnyArgumentCount, 3},
-    {"LCASE", kAnyArgumentCount, 4},
-    {"LEFT", kAnyArgumentCount, 5},
-    {"LENGTH", kAnyArgumentCount, 6},
+    {"ASCII", kScalarFnAnyArgumentCount, 0},
+    {"CHAR", kScalarFnAnyArgumentCount, 1},
+    {"CONCAT", kScalarFnAnyArgumentCount, 2},
+    {"INSERT", kScalarFnAnyArgumentCount, 3},
+    {"LCASE", kScalarFnAnyArgumentCount, 4},
+    {"LEFT", kScalarFnAnyArgumentCount, 5},
+    {"LENGTH", kScalarFnAnyArgumentCount, 6},
     {"LOCATE", 2, 7},
     {"LOCATE", 3, 8},
-    {"LTRIM", kAnyArgumentCount, 9},
-    {"REPEAT", kAnyArgumentCount, 10},
-    {"REPLACE", kAnyArgumentCount, 11},
-    {"RIGHT", kAnyArgumentCount, 12},
-    {"RTRIM", kAnyArgumentCount, 13},
-    {"SOUNDEX", kAnyArgumentCount, 14},
-    {"SPACE", kAnyArgumentCount, 15},
+    {"LTRIM", kScalarFnAnyArgumentCount, 9},
+    {"REPEAT", kScalarFnAnyArgumentCount, 10},
+    {"REPLACE", kScalarFnAnyArgumentCount, 11},
+    {"RIGHT", kScalarFnAnyArgumentCount, 12},
+    {"RTRIM", kScalarFnAnyArgumentCount, 13},
+    {"SOUNDEX", kScalarFnAnyArgumentCount, 14},
+    {"SPACE", kScalarFnAnyArgumentCount, 15},
     {"SUBSTRING", 3, 16},
     {"SUBSTRING", 2, 17},
-    {"UCASE", kAnyArgumentCount, 18},
-    {"CURDATE", kAnyArgumentCount, 19},
-    {"CURTIME", kAnyArgumentCount, 20},
-    {"CURRENT_DATE", kAnyArgumentCount, 21},
+    {"UCASE", kScalarFnAnyArgumentCount, 18},
+    {"CURDATE", kScalarFnAnyArgumentCount, 19},
+    {"CURTIME", kScalarFnAnyArgumentCount, 20},
+    {"CURRENT_DATE", kScalarFnAnyArgumentCount, 21},
     {"CURRENT_TIME", 0, 22},
     {"CURRENT_TIME", 1, 23},
     {"CURRENT_TIMESTAMP", 0, 24},
     {"CURRENT_TIMESTAMP", 1, 25},
-    {"DAYNAME", kAnyArgumentCount, 26},
-    {"DAYOFMONTH", kAnyArgumentCount, 27},
-    {"DAYOFWEEK", kAnyArgumentCount, 28},
-    {"DAYOFYEAR", kAnyArgumentCount, 29},
-    {"HOUR", kAnyArgumentCount, 30},
-    {"MINUTE", kAnyArgumentCount, 31},
-    {"MONTH", kAnyArgumentCount, 32},
-    {"MONTHNAME", kAnyArgumentCount, 33},
-    {"NOW", kAnyArgumentCount, 34},
-    {"QUARTER", kAnyArgumentCount, 35},
-    {"SECOND", kAnyArgumentCount, 36},
-    {"TIMESTAMPADD", kAnyArgumentCount, 37},
-    {"TIMESTAMPDIFF", kAnyArgumentCount, 38},
-    {"WEEK", kAnyArgumentCount, 39},
-    {"WEEK_ISO", kAnyArgumentCount, 40},
-    {"YEAR", kAnyArgumentCount, 41},
-    {"ABS", kAnyArgumentCount, 42},
-    {"ACOS", kAnyArgumentCount, 43},
-    {"ASIN", kAnyArgumentCount, 44},
-    {"ATAN", kAnyArgumentCount, 45},
-    {"ATAN2", kAnyArgumentCount, 46},
-    {"CEILING", kAnyArgumentCount, 47},
-    {"COS", kAnyArgumentCount, 48},
-    {"COT", kAnyArgumentCount, 49},
-    {"DEGREES", kAnyArgumentCount, 50},
-    {"EXP", kAnyArgumentCount, 51},
-    {"FLOOR", kAnyArgumentCount, 52},
-    {"LOG", kAnyArgumentCount, 53},
-    {"LOG10", kAnyArgumentCount, 54},
-    {"MOD", kAnyArgumentCount, 55},
-    {"PI", kAnyArgumentCount, 56},
-    {"POWER", kAnyArgumentCount, 57},
-    {"RADIANS", kAnyArgumentCount, 58},
+    {"DAYNAME", kScalarFnAnyArgumentCount, 26},
+    {"DAYOFMONTH", kScalarFnAnyArgumentCount, 27},
+    {"DAYOFWEEK", kScalarFnAnyArgumentCount, 28},
+    {"DAYOFYEAR", kScalarFnAnyArgumentCount, 29},
+    {"HOUR", kScalarFnAnyArgumentCount, 30},
+    {"MINUTE", kScalarFnAnyArgumentCount, 31},
+    {"MONTH", kScalarFnAnyArgumentCount, 32},
+    {"MONTHNAME", kScalarFnAnyArgumentCount, 33},
+    {"NOW", kScalarFnAnyArgumentCount, 34},
+    {"QUARTER", kScalarFnAnyArgumentCount, 35},
+    {"SECOND", kScalarFnAnyArgumentCount, 36},
+    {"TIMESTAMPADD", kScalarFnAnyArgumentCount, 37},
+    {"TIMESTAMPDIFF", kScalarFnAnyArgumentCount, 38},
+    {"WEEK", kScalarFnAnyArgumentCount, 39},
+    {"WEEK_ISO", kScalarFnAnyArgumentCount, 40},
+    {"YEAR", kScalarFnAnyArgumentCount, 41},
+    {"ABS", kScalarFnAnyArgumentCount, 42},
+    {"ACOS", kScalarFnAnyArgumentCount, 43},
+    {"ASIN", kScalarFnAnyArgumentCount, 44},
+    {"ATAN", kScalarFnAnyArgumentCount, 45},
+    {"ATAN2", kScalarFnAnyArgumentCount, 46},
+    {"CEILING", kScalarFnAnyArgumentCount, 47},
+    {"COS", kScalarFnAnyArgumentCount, 48},
+    {"COT", kScalarFnAnyArgumentCount, 49},
+    {"DEGREES", kScalarFnAnyArgumentCount, 50},
+    {"EXP", kScalarFnAnyArgumentCount, 51},
+    {"FLOOR", kScalarFnAnyArgumentCount, 52},
+    {"LOG", kScalarFnAnyArgumentCount, 53},
+    {"LOG10", kScalarFnAnyArgumentCount, 54},
+    {"MOD", kScalarFnAnyArgumentCount, 55},
+    {"PI", kScalarFnAnyArgumentCount, 56},
+    {"POWER", kScalarFnAnyArgumentCount, 57},
+    {"RADIANS", kScalarFnAnyArgumentCount, 58},
     {"RAND", 0, 59},
     {"RAND", 1, 60},
-    {"ROUND", kAnyArgumentCount, 61},
-    {"SIGN", kAnyArgumentCount, 62},
-    {"SIN", kAnyArgumentCount, 63},
-    {"SQRT", kAnyArgumentCount, 64},
-    {"TAN", kAnyArgumentCount, 65},
-    {"TRUNCATE", kAnyArgumentCount, 66},
-    {"DATABASE", kAnyArgumentCount, 67},
-    {"IFNULL", kAnyArgumentCount, 68},
-    {"NULL", kAnyArgumentCount, 69},
-    {"USER", kAnyArgumentCount, 70},
-    {"CONVERT", kAnyArgumentCount, 71},
-    {"CAST", kAnyArgumentCount, 72},
-    {"LOWER", kAnyArgumentCount, 73},
-    {"UPPER", kAnyArgumentCount, 74},
+    {"ROUND", kScalarFnAnyArgumentCount, 61},
+    {"SIGN", kScalarFnAnyArgumentCount, 62},
+    {"SIN", kScalarFnAnyArgumentCount, 63},
+    {"SQRT", kScalarFnAnyArgumentCount, 64},
+    {"TAN", kScalarFnAnyArgumentCount, 65},
+    {"TRUNCATE", kScalarFnAnyArgumentCount, 66},
+    {"DATABASE", kScalarFnAnyArgumentCount, 67},
+    {"IFNULL", kScalarFnAnyArgumentCount, 68},
+    {"NULL", kScalarFnAnyArgumentCount, 69},
+    {"USER", kScalarFnAnyArgumentCount, 70},
+    {"CONVERT", kScalarFnAnyArgumentCount, 71},
+    {"CAST", kScalarFnAnyArgumentCount, 72},
+    {"LOWER", kScalarFnAnyArgumentCount, 73},
+    {"UPPER", kScalarFnAnyArgumentCount, 74},
 };
 static_assert(sizeof(kScalarFnNames) / sizeof(kScalarFnNames[0]) == SEUtils::kNoScalarFunction,
               "one row per function id");
@@ -133,7 +133,7 @@ bool IsScalarFnName(const Support::orvex_wstring& written, const char* known) {
 
 // The node that names CAST's or CONVERT's target type: a keyword or identifier as it stands, or the
 // bare name of what the parser read as a column reference. Anything else names no type.
-PSParseNode* GetConversionTypeNode(PSParseNode* argument, int32_t id) {
+PSParseNode* GetScalarFnConversionTypeNode(PSParseNode* argument, int32_t id) {
     const PSDataType type = argument->GetDataType();
     if (type == PS_DT_LITERAL || type == PS_DT_IDENTIFIER) {
         return argument;
@@ -154,7 +154,7 @@ int32_t AEScalarFnBuilder::LookupScalarFnID(const Support::orvex_wstring& name, 
         if (!IsScalarFnName(name, entry.name)) {
             continue;
         }
-        if (entry.argumentCount == kAnyArgumentCount ||
+        if (entry.argumentCount == kScalarFnAnyArgumentCount ||
             static_cast<uint64_t>(entry.argumentCount) == argumentCount) {
             return entry.id;
         }
@@ -189,7 +189,7 @@ void AEScalarFnBuilder::VisitNonTerminalParseNode(PSNonTerminalParseNode* node) 
         for (uint64_t i = 0; i < argumentCount; ++i) {
             PSParseNode* argument = arguments->GetChild(i);
             if (i == 1 && (id == kScalarFnConvert || id == kScalarFnCast)) {
-                argument = GetConversionTypeNode(argument, id);
+                argument = GetScalarFnConversionTypeNode(argument, id);
             }
             argumentList->AddNode(valueBuilder.Build(argument));
         }

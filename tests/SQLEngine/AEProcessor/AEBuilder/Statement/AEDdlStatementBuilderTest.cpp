@@ -15,17 +15,17 @@ namespace {
 using Testing::BuilderCase;
 using Testing::BuilderEngine;
 
-constexpr int32_t kCreateTableInfo = 34;
-constexpr int32_t kDdlIndexInfo = 44;
-constexpr int32_t kDropTableInfo = 52;
-constexpr int32_t kIdentifierCaseInfo = 57;
+constexpr int32_t kDdlTestCreateTableInfo = 34;
+constexpr int32_t kDdlTestIndexInfo = 44;
+constexpr int32_t kDdlTestDropTableInfo = 52;
+constexpr int32_t kDdlTestIdentifierCaseInfo = 57;
 
 class DdlStatementBuilder : public testing::Test {
 protected:
     void SetUp() override {
-        Support(kCreateTableInfo, 0x1001);
-        Support(kDdlIndexInfo, 0x3);
-        Support(kDropTableInfo, 0x1);
+        Support(kDdlTestCreateTableInfo, 0x1001);
+        Support(kDdlTestIndexInfo, 0x3);
+        Support(kDdlTestDropTableInfo, 0x1);
         m_engine.AddTable(u"t", {{u"a"}, {u"b"}});
     }
     void Support(int32_t info, uint32_t mask) {
@@ -67,8 +67,8 @@ TEST_F(DdlStatementBuilder, Statements) {
 }
 
 TEST_F(DdlStatementBuilder, ConnectionDecidesWhatIsSupported) {
-    Support(kDdlIndexInfo, 0x1);
-    Support(kCreateTableInfo, 0x1);
+    Support(kDdlTestIndexInfo, 0x1);
+    Support(kDdlTestCreateTableInfo, 0x1);
     const BuilderCase cases[] = {
         {"CREATE INDEX i ON t (a)", "AECreateIndex"},
         {"DROP INDEX i ON t", "DropIndexNotSupported"},
@@ -76,8 +76,8 @@ TEST_F(DdlStatementBuilder, ConnectionDecidesWhatIsSupported) {
         {"CREATE TABLE n (a INTEGER)", "AECreateTable"},
     };
     Testing::ExpectBuilds(m_engine, cases);
-    Support(kDdlIndexInfo, 0x2);
-    Support(kDropTableInfo, 0x0);
+    Support(kDdlTestIndexInfo, 0x2);
+    Support(kDdlTestDropTableInfo, 0x0);
     const BuilderCase others[] = {
         {"CREATE INDEX i ON t (a)", "CreateIndexNotSupported"},
         {"DROP INDEX i ON t", "AEDropIndex"},
@@ -88,7 +88,7 @@ TEST_F(DdlStatementBuilder, ConnectionDecidesWhatIsSupported) {
 
 TEST_F(DdlStatementBuilder, ReadOnlySourceRefusesAfterTheSupportCheck) {
     m_engine.Test().Set(16, Orvex::Support::AttributeData::MakeNewUInt32(1));
-    Support(kDropTableInfo, 0x0);
+    Support(kDdlTestDropTableInfo, 0x0);
     const BuilderCase cases[] = {
         {"CREATE TABLE n (a INTEGER)", "InvalidOpDriverReadOnly | CREATE"},
         {"CREATE INDEX i ON t (a)", "InvalidOpDriverReadOnly | CREATE"},
@@ -99,7 +99,7 @@ TEST_F(DdlStatementBuilder, ReadOnlySourceRefusesAfterTheSupportCheck) {
 }
 
 TEST_F(DdlStatementBuilder, CaseRuleOfTheConnectionDecidesDuplicates) {
-    m_engine.Test().Set(kIdentifierCaseInfo, Orvex::Support::AttributeData::MakeNewUInt16(3));
+    m_engine.Test().Set(kDdlTestIdentifierCaseInfo, Orvex::Support::AttributeData::MakeNewUInt16(3));
     EXPECT_EQ(m_engine.Build("CREATE TABLE n (a INTEGER, A INTEGER)"), "AECreateTable");
 }
 

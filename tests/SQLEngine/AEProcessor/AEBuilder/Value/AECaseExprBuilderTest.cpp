@@ -1,7 +1,10 @@
 // CASE, NULLIF and COALESCE from SQL text; the last two become searched CASE expressions.
 #include <gtest/gtest.h>
 
+#include "SQLEngine/AETree/Value/AEParameter.h"
 #include "SQLEngine/AETree/Value/AESearchedCase.h"
+#include "SQLEngine/DSIExt/DSIExtDataEngineContext.h"
+#include "Support/TypedDataWrapper/SqlTypeMetadata.h"
 #include "tests/SQLEngine/AEProcessor/AEBuilder/BuilderSubtreeSupport.h"
 
 namespace Orvex::SQLEngine {
@@ -61,6 +64,32 @@ TEST_F(CaseExprBuilder, NullIfBuildsItsFirstArgumentTwice) {
     AENode* returned = found->GetChild(1);
     EXPECT_NE(compared, returned);
     EXPECT_TRUE(compared->IsEqual(returned));
+}
+
+// Rewrites build a marker more than once: the statement still has one parameter per marker, typed from
+// its surroundings, and every copy stays registered so that each receives the bound value.
+TEST_F(CaseExprBuilder, RewrittenMarkersCountOnce) {
+    struct MarkerCase {
+        const char* sql;
+        size_t copies;
+        int16_t sqlType;
+    };
+    const MarkerCase cases[] = {
+        {"SELECT COALESCE(?, s) FROM t", 2, DSI::Testing::kVarChar},
+        {"SELECT NULLIF(?, a) FROM t", 2, DSI::Testing::kInteger},
+        {"SELECT NULLIF(?, s) FROM t", 2, DSI::Testing::kVarChar},
+        {"SELECT a FROM t WHERE ? BETWEEN b AND c", 2, DSI::Testing::kInteger},
+        {"SELECT COALESCE(a, ?, ?) FROM t", 4, DSI::Testing::kInteger},
+    };
+    for (const MarkerCase& c : cases) {
+        SCOPED_TRACE(c.sql);
+        m_engine.Prepare(c.sql);
+        DSIExtDataEngineContext* context = m_engine.Context();
+        EXPECT_EQ(context->GetAllParameters().size(), c.copies);
+        for (AEParameter* parameter : context->GetAllParameters()) {
+            EXPECT_EQ(parameter->GetMetadata()->GetSqlType(), c.sqlType);
+        }
+    }
 }
 
 }  // namespace
