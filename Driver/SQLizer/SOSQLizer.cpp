@@ -722,7 +722,20 @@ void SOSQLizer::GenerateInsertionTableRow(SQLEngine::AEValueList* row, const std
     for (m_currentValueIndex = 0; m_currentValueIndex < count; ++m_currentValueIndex) {
         std::string& value = values[m_currentValueIndex];
         value.clear();
-        AppendVisited(row->GetChild(m_currentValueIndex), value);
+        // A marker or a literal standing alone in a row has no alias and opens no scope, so it is
+        // written without the visitor's scope and alias steps: large parameter arrays go through here.
+        AENode* item = row->GetChild(m_currentValueIndex);
+        switch (item->GetNodeType()) {
+        case SQLEngine::AE_NT_PARAMETER:
+            HandleParameter(item->GetAsValueExpr(), value);
+            break;
+        case SQLEngine::AE_NT_LITERAL:
+            HandleLiteral(item->GetAsValueExpr(), value);
+            break;
+        default:
+            AppendVisited(item, value);
+            break;
+        }
         const uint64_t slot = positions != nullptr && m_currentValueIndex < positions->size()
                                   ? (*positions)[m_currentValueIndex]
                                   : m_currentValueIndex;
