@@ -126,12 +126,12 @@ AEQueryScope* AESemantics::FindQueryScope(AEValueExpr* expression, bool throwIfM
 
 AEQueryScope* AESemantics::CheckAggregatePlacement(AEValueExpr* aggregate, AEQueryScope* scope) {
     if (scope == nullptr) {
-        ThrowSEInvalidArgument(kUnit, __LINE__);
+        ThrowSEInvalidArgument(kAESemanticsUnit, __LINE__);
     }
     AEQueryScope* owner = FindQueryScope(aggregate, true);
     const int32_t clause = scope->GetCurrentClause();
     if (clause == AE_CLAUSE_GROUP_BY) {
-        Throw(SESqlErrorId::AggrFnAndSubQueryInGroupBy);
+        AESemanticsThrow(SESqlErrorId::AggrFnAndSubQueryInGroupBy);
     }
     const bool ownBlock = owner == nullptr || owner == scope;
     if (!ownBlock) {
@@ -141,15 +141,15 @@ AEQueryScope* AESemantics::CheckAggregatePlacement(AEValueExpr* aggregate, AEQue
         }
     }
     if (clause == AE_CLAUSE_FROM) {
-        Throw(SESqlErrorId::AggrFunctionInOn);
+        AESemanticsThrow(SESqlErrorId::AggrFunctionInOn);
     }
     if (clause == AE_CLAUSE_WHERE) {
-        Throw(SESqlErrorId::AggrFunctionInWhere);
+        AESemanticsThrow(SESqlErrorId::AggrFunctionInWhere);
     }
     // Outside every clause (TOP, SET lists, VALUES rows) the block records no aggregates, so the
     // statement is refused here rather than failing later inside the builders.
     if (!ownBlock || clause == AE_CLAUSE_NONE) {
-        Throw(SESqlErrorId::AggrFunctionNotInSelListOrHaving);
+        AESemanticsThrow(SESqlErrorId::AggrFunctionNotInSelListOrHaving);
     }
     return owner;
 }
