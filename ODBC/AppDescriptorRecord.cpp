@@ -189,17 +189,23 @@ bool AppDescriptorRecord::SetField(int16_t identifier, SQLPOINTER value, SQLINTE
 }
 
 void AppDescriptorRecord::SetRowOffsets(int64_t bindOffset, uint64_t bindType, uint64_t row) {
+    int64_t dataStride = 0;
+    int64_t lengthStride = 0;
+    GetRowStrides(bindType, dataStride, lengthStride);
+    m_lengthOffset = bindOffset + lengthStride * static_cast<int64_t>(row);
+    m_cData->SetOffset(bindOffset + dataStride * static_cast<int64_t>(row));
+}
+
+void AppDescriptorRecord::GetRowStrides(uint64_t bindType, int64_t& dataStride, int64_t& lengthStride) const {
     if (bindType > 0) {
-        const int64_t offset = bindOffset + static_cast<int64_t>(bindType * row);
-        m_lengthOffset = offset;
-        m_cData->SetOffset(offset);
+        dataStride = static_cast<int64_t>(bindType);
+        lengthStride = static_cast<int64_t>(bindType);
         return;
     }
     const SqlCTypeMetadata& metadata = m_cData->GetMetadata();
-    const uint64_t elementSize =
-        metadata.IsFixedSize() ? metadata.GetFixedOctetLength() : metadata.GetOctetLength();
-    m_lengthOffset = bindOffset + static_cast<int64_t>(sizeof(SQLLEN) * row);
-    m_cData->SetOffset(bindOffset + static_cast<int64_t>(elementSize * row));
+    dataStride = static_cast<int64_t>(metadata.IsFixedSize() ? metadata.GetFixedOctetLength()
+                                                             : metadata.GetOctetLength());
+    lengthStride = static_cast<int64_t>(sizeof(SQLLEN));
 }
 
 SQLLEN* AppDescriptorRecord::GetCurrentIndicator() const {

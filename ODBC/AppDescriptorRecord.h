@@ -42,6 +42,9 @@ public:
 
     // Places the record on row in_row (0-based) of an array bound with in_bindOffset and in_bindType.
     void SetRowOffsets(int64_t in_bindOffset, uint64_t in_bindType, uint64_t in_row);
+    // The distance from one row's value to the next, and from one row's indicator and length cells to
+    // the next, in arrays bound with in_bindType.
+    void GetRowStrides(uint64_t in_bindType, int64_t& out_dataStride, int64_t& out_lengthStride) const;
     // The indicator and length cells of the current row; null when the pointer is null.
     SQLLEN* GetCurrentIndicator() const;
     SQLLEN* GetCurrentOctetLength() const;

@@ -138,27 +138,52 @@ void ForwardOnlyResultCursor::ApplyBindings(AppDescriptor& ard) {
     ard.SetBindingsChanged(false);
 }
 
-SQLUSMALLINT ForwardOnlyResultCursor::FillRow(SQLULEN rowIndex, int64_t bindOffset, uint64_t bindType) {
-    const int64_t row = static_cast<int64_t>(rowIndex) + 1;
-    SQLUSMALLINT status = SQL_ROW_SUCCESS;
+void ForwardOnlyResultCursor::PlanRowset(int64_t bindOffset, uint64_t bindType) {
+    m_rowsetPlan.clear();
+    m_rowsetBindOffset = bindOffset;
     for (uint16_t c = 1; c <= m_highestBound; ++c) {
         AppDescriptorRecord* record = m_bindings[c];
         if (record == nullptr) {
             continue;
         }
-        record->SetRowOffsets(bindOffset, bindType, rowIndex);
-        SQLLEN* length = record->GetCurrentOctetLength();
-        SQLLEN* indicator = record->GetCurrentIndicator();
+        BoundColumn bound;
+        bound.column = c;
+        bound.record = record;
+        bound.target = &record->GetCData();
+        bound.piecewise = m_piecewiseWriters[c - 1].get();
+        bound.whole = m_wholeWriters[c - 1].get();
+        bound.indicatorBase = reinterpret_cast<uint8_t*>(record->GetIndicatorPtr());
+        bound.lengthBase = reinterpret_cast<uint8_t*>(record->GetOctetLengthPtr());
+        record->GetRowStrides(bindType, bound.dataStride, bound.lengthStride);
+        m_rowsetPlan.push_back(bound);
+    }
+}
+
+SQLUSMALLINT ForwardOnlyResultCursor::FillRow(SQLULEN rowIndex) {
+    const int64_t row = static_cast<int64_t>(rowIndex) + 1;
+    const int64_t index = static_cast<int64_t>(rowIndex);
+    SQLUSMALLINT status = SQL_ROW_SUCCESS;
+    for (const BoundColumn& bound : m_rowsetPlan) {
+        const uint16_t c = bound.column;
+        const int64_t lengthOffset = m_rowsetBindOffset + bound.lengthStride * index;
+        bound.record->SetLengthOffset(lengthOffset);
+        bound.target->SetOffset(m_rowsetBindOffset + bound.dataStride * index);
+        SQLLEN* length = bound.lengthBase == nullptr
+                             ? nullptr
+                             : reinterpret_cast<SQLLEN*>(bound.lengthBase + lengthOffset);
+        SQLLEN* indicator = bound.indicatorBase == nullptr
+                                ? nullptr
+                                : reinterpret_cast<SQLLEN*>(bound.indicatorBase + lengthOffset);
         try {
             bool warned;
-            if (PiecewiseValueWriter* piecewise = m_piecewiseWriters[c - 1].get()) {
+            if (PiecewiseValueWriter* piecewise = bound.piecewise) {
                 piecewise->Restart();
                 warned = piecewise->WriteRow(length, indicator, row);
                 if (warned) {
                     piecewise->PostTruncation(row);
                 }
             } else {
-                warned = m_wholeWriters[c - 1]->Write(length, indicator, row);
+                warned = bound.whole->Write(length, indicator, row);
             }
             if (warned && status != SQL_ROW_ERROR) {
                 status = SQL_ROW_SUCCESS_WITH_INFO;
@@ -203,8 +228,7 @@ SQLRETURN ForwardOnlyResultCursor::FetchScroll(SQLSMALLINT orientation, SQLLEN, 
         m_result.SetFetchRowsetSize(rowsetSize);
     }
     ard.CaptureBindOffset();
-    const int64_t bindOffset = ard.GetBindOffset();
-    const uint64_t bindType = ard.GetHeader().bindType;
+    PlanRowset(ard.GetBindOffset(), ard.GetHeader().bindType);
 
     SQLULEN errorRows = 0;
     SQLULEN missingRows = 0;
@@ -226,7 +250,7 @@ SQLRETURN ForwardOnlyResultCursor::FetchScroll(SQLSMALLINT orientation, SQLLEN, 
             missingRows = rowsetSize - j;
             break;
         }
-        const SQLUSMALLINT status = FillRow(j, bindOffset, bindType);
+        const SQLUSMALLINT status = FillRow(j);
         if (status == SQL_ROW_ERROR) {
             ++errorRows;
         } else if (status == SQL_ROW_SUCCESS_WITH_INFO) {

@@ -42,13 +42,28 @@ private:
         bool isCharOrBinary;
     };
 
+    // A bound column as one rowset fills it: the writer and the strides through the arrays are fixed
+    // for the whole rowset, so each row only adds its index times the stride.
+    struct BoundColumn {
+        uint16_t column;
+        AppDescriptorRecord* record;
+        Support::SqlCData* target;
+        PiecewiseValueWriter* piecewise;
+        WholeValueWriter* whole;
+        uint8_t* indicatorBase;
+        uint8_t* lengthBase;
+        int64_t dataStride;
+        int64_t lengthStride;
+    };
+
     void ApplyBindings(AppDescriptor& ard);
+    void PlanRowset(int64_t bindOffset, uint64_t bindType);
     void BuildRetrievalFlags();
     // Points the column's whole-value writer at the target, making it when missing; 07006 when the
     // column's type has no conversion to the target's C type.
     WholeValueWriter& TargetWholeWriter(uint16_t column, Support::SqlCData& target);
     // A row's status: SQL_ROW_SUCCESS, SQL_ROW_SUCCESS_WITH_INFO or SQL_ROW_ERROR. rowIndex counts from 0.
-    SQLUSMALLINT FillRow(SQLULEN rowIndex, int64_t bindOffset, uint64_t bindType);
+    SQLUSMALLINT FillRow(SQLULEN rowIndex);
     void CheckGetDataColumn(uint16_t column);
     bool UsesPieces(uint16_t column, int16_t cType) const;
 
@@ -67,6 +82,9 @@ private:
     std::vector<AppDescriptorRecord*> m_bindings;
     std::vector<Support::AutoPtr<PiecewiseValueWriter>> m_piecewiseWriters;
     std::vector<Support::AutoPtr<WholeValueWriter>> m_wholeWriters;
+    // Rebuilt by every fetch; keeps its capacity, so rows after the first fetch allocate nothing.
+    std::vector<BoundColumn> m_rowsetPlan;
+    int64_t m_rowsetBindOffset = 0;
 
     // The ARD of the last fetch: SQLGetData on a bound column retargets its writer, and the next fetch
     // must then apply the bindings again.

@@ -24,6 +24,7 @@ void WholeValueWriter::SetTarget(Support::SqlCData* target) {
             GetSource().GetSqlData(), target->GetMetadata(), &GetListener());
         m_cType = cType;
     }
+    m_textTarget = cType == SQL_C_CHAR || cType == SQL_C_WCHAR;
 }
 
 void WholeValueWriter::DropConverter() {
@@ -44,7 +45,9 @@ bool WholeValueWriter::Write(SQLLEN* length, SQLLEN* indicator, int64_t row) {
         WriteNull(indicator);
         return false;
     }
-    TerminateText(*m_target);
+    if (m_textTarget) {
+        TerminateText(*m_target);
+    }
     if (result == nullptr) {
         return false;
     }

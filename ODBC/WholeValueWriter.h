@@ -30,6 +30,8 @@ private:
     Support::AutoPtr<Support::ISqlToCConverter> m_converter;
     Support::SqlCData* m_target = nullptr;
     int16_t m_cType = 0;
+    // Only character targets are terminated: known once per target, not looked up per row.
+    bool m_textTarget = false;
 };
 
 }  // namespace Orvex::ODBC
