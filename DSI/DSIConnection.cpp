@@ -19,7 +19,8 @@ using Support::orvex_wstring;
 namespace {
 
 // HYC00, optional feature not implemented; 28000, invalid authorization specification.
-constexpr Support::DiagState kOptionalFeatureNotImplemented = static_cast<Support::DiagState>(101);
+constexpr Support::DiagState kDSIConnectionOptionalFeatureNotImplemented =
+    static_cast<Support::DiagState>(101);
 constexpr Support::DiagState kInvalidAuthorization = static_cast<Support::DiagState>(47);
 
 // The texts the base writes after the capability groups, in this order; the numbers follow.
@@ -47,14 +48,14 @@ AutoPtr<AttributeData> Text(const char16_t* text) {
     return AttributeData::MakeNewWString(orvex_wstring(text));
 }
 
-orvex_wstring Decimal(int32_t value) {
+orvex_wstring DSIConnectionDecimal(int32_t value) {
     return Support::NumberConverter::ConvertInt32ToWString(value);
 }
 
 }  // namespace
 
 void ThrowFuncNotSupported() {
-    throw DSIException(kOptionalFeatureNotImplemented, u"FuncNotSupported");
+    throw DSIException(kDSIConnectionOptionalFeatureNotImplemented, u"FuncNotSupported");
 }
 
 DSIConnection::DSIConnection(IEnvironment* parentEnvironment, bool setDefaults)
@@ -101,15 +102,15 @@ void DSIConnection::CloneProperties(DSIPropertyMap& properties) {
 }
 
 AttributeData* DSIConnection::GetCustomProperty(int32_t key) {
-    throw DSIException(u"CustomPropNotFound", {Decimal(key)});
+    throw DSIException(u"CustomPropNotFound", {DSIConnectionDecimal(key)});
 }
 
 Support::AttributeDataType DSIConnection::GetCustomPropertyType(int32_t key) {
-    throw DSIException(u"CustomPropNotFound", {Decimal(key)});
+    throw DSIException(u"CustomPropNotFound", {DSIConnectionDecimal(key)});
 }
 
 void DSIConnection::SetCustomProperty(int32_t key, AutoPtr<AttributeData>) {
-    throw DSIException(u"CustomPropNotFound", {Decimal(key)});
+    throw DSIException(u"CustomPropNotFound", {DSIConnectionDecimal(key)});
 }
 
 const orvex_wstring& DSIConnection::GetDataSourceName() {
@@ -146,7 +147,7 @@ Support::IMessageSource* DSIConnection::GetMessageSource() {
 AttributeData* DSIConnection::GetProperty(int32_t key) {
     const auto it = m_properties.find(key);
     if (it == m_properties.end()) {
-        throw DSIException(u"DSIConnPropNotFound", {Decimal(key)});
+        throw DSIException(u"DSIConnPropNotFound", {DSIConnectionDecimal(key)});
     }
     return it->second.get();
 }

@@ -33,7 +33,7 @@ constexpr int kBuildNumber = 1029;
 constexpr uint16_t kDefaultStrategy = 2;
 constexpr uint32_t kDefaultLimitMegabytes = 1024;
 constexpr uint32_t kBytesPerMegabyte = 1048576;
-constexpr uint16_t kDefaultThresholdPercent = 80;
+constexpr uint16_t kDSIDriverDefaultThresholdPercent = 80;
 
 // The number in the setting, or fallback when it is empty or not a number of that width.
 template <class T>
@@ -161,9 +161,9 @@ void DSIDriver::LoadMemorySettings() {
 
     uint32_t threshold =
         ParseSetting<uint32_t>(&OrvexSettingReader::GetMemoryManagerThresholdPercent,
-                               &NumberConverter::ConvertStringToUInt32, kDefaultThresholdPercent);
+                               &NumberConverter::ConvertStringToUInt32, kDSIDriverDefaultThresholdPercent);
     if (threshold > 100) {
-        threshold = kDefaultThresholdPercent;
+        threshold = kDSIDriverDefaultThresholdPercent;
     }
     SetProperty(23, AttributeData::MakeNewUInt16(static_cast<uint16_t>(threshold)));
 }

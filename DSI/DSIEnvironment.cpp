@@ -15,7 +15,8 @@ namespace {
 
 constexpr int32_t kOutputNtsKey = 1;
 // HYC00, optional feature not implemented.
-constexpr Support::DiagState kOptionalFeatureNotImplemented = static_cast<Support::DiagState>(101);
+constexpr Support::DiagState kDSIEnvironmentOptionalFeatureNotImplemented =
+    static_cast<Support::DiagState>(101);
 
 }  // namespace
 
@@ -63,8 +64,8 @@ void DSIEnvironment::SetProperty(int32_t key, AutoPtr<AttributeData> value) {
     }
     if (key == kOutputNtsKey) {
         if (value->GetInt32Value() == 0) {
-            throw Support::ErrorException(kOptionalFeatureNotImplemented, Support::DSI_COMPONENT_ID,
-                                          u"EnvAttrOutputNtsNotSupported");
+            throw Support::ErrorException(kDSIEnvironmentOptionalFeatureNotImplemented,
+                                          Support::DSI_COMPONENT_ID, u"EnvAttrOutputNtsNotSupported");
         }
         return;
     }

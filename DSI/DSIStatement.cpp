@@ -15,7 +15,7 @@ namespace {
 
 constexpr int32_t kRetrieveDataKey = 5;
 
-Support::orvex_wstring Decimal(int32_t value) {
+Support::orvex_wstring DSIStatementDecimal(int32_t value) {
     return Support::NumberConverter::ConvertInt32ToWString(value);
 }
 
@@ -47,15 +47,15 @@ void DSIStatement::CloneProperties(DSIPropertyMap& properties) {
 }
 
 AttributeData* DSIStatement::GetCustomProperty(int32_t attribute) {
-    throw DSIException(u"CustomPropNotFound", {Decimal(attribute)});
+    throw DSIException(u"CustomPropNotFound", {DSIStatementDecimal(attribute)});
 }
 
 Support::AttributeDataType DSIStatement::GetCustomPropertyType(int32_t attribute) {
-    throw DSIException(u"CustomPropNotFound", {Decimal(attribute)});
+    throw DSIException(u"CustomPropNotFound", {DSIStatementDecimal(attribute)});
 }
 
 void DSIStatement::SetCustomProperty(int32_t attribute, AutoPtr<AttributeData>) {
-    throw DSIException(u"CustomPropNotFound", {Decimal(attribute)});
+    throw DSIException(u"CustomPropNotFound", {DSIStatementDecimal(attribute)});
 }
 
 Support::ILogger* DSIStatement::GetLog() {
@@ -74,7 +74,7 @@ AttributeData* DSIStatement::FindProperty(int32_t key) {
 AttributeData* DSIStatement::GetProperty(int32_t key) {
     AttributeData* value = FindProperty(key);
     if (value == nullptr) {
-        throw DSIException(u"DSIStmtPropNotFound", {Decimal(key)});
+        throw DSIException(u"DSIStmtPropNotFound", {DSIStatementDecimal(key)});
     }
     return value;
 }
@@ -87,7 +87,7 @@ void DSIStatement::GetLimits(int32_t key, AttributeData*& maximum, AttributeData
     int32_t maximumKey = 0;
     int32_t minimumKey = 0;
     if (!DSIStatementPropertyTable::GetInstance().GetLimitKeys(key, maximumKey, minimumKey)) {
-        throw DSIException(u"DSIStmtPropLimitNotFound", {Decimal(key)});
+        throw DSIException(u"DSIStmtPropLimitNotFound", {DSIStatementDecimal(key)});
     }
     maximum = FindProperty(maximumKey);
     if (maximum != nullptr && maximum->GetUIntNativeValue() == 0) {

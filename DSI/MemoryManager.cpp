@@ -24,7 +24,7 @@ constexpr int32_t kStrategyProperty = 18;
 constexpr int32_t kLimitProperty = 19;
 constexpr int32_t kThresholdPercentProperty = 23;
 constexpr uint64_t kDefaultLimit = 0x40000000;
-constexpr uint16_t kDefaultThresholdPercent = 80;
+constexpr uint16_t kMemoryManagerDefaultThresholdPercent = 80;
 constexpr uint64_t kRowBlockOverhead = 48;
 constexpr uint64_t kFileBlockOverhead = 40;
 
@@ -64,7 +64,7 @@ MemoryManager* MemoryManager::GetInstance() {
     }
     uint16_t strategy = 0;
     uint64_t limit = 0;
-    uint16_t percent = kDefaultThresholdPercent;
+    uint16_t percent = kMemoryManagerDefaultThresholdPercent;
     // Without a driver (a tool that never published one, or one that has gone) the defaults hold.
     if (IDriver* driver = GetDSIDriver()) {
         if (const Support::AttributeData* value = driver->GetProperty(kStrategyProperty)) {

@@ -19,7 +19,7 @@ using Support::ErrorException;
 using Support::ODBC_COMPONENT_ID;
 
 constexpr DiagState DIAG_HY024 = static_cast<DiagState>(82);
-constexpr DiagState DIAG_HY091 = static_cast<DiagState>(84);
+constexpr DiagState APP_DESCRIPTOR_DIAG_HY091 = static_cast<DiagState>(84);
 
 }  // namespace
 
@@ -58,7 +58,7 @@ bool AppDescriptor::IsRecordField(int16_t identifier, bool) {
 
 void AppDescriptor::CheckFieldWritable(int16_t identifier) {
     if (identifier == SQL_DESC_NUM_PREC_RADIX || identifier == SQL_DESC_ALLOC_TYPE) {
-        throw ErrorException(DIAG_HY091, ODBC_COMPONENT_ID, "ReadOnlyDescField");
+        throw ErrorException(APP_DESCRIPTOR_DIAG_HY091, ODBC_COMPONENT_ID, "ReadOnlyDescField");
     }
 }
 

@@ -15,7 +15,7 @@ namespace {
 
 using Support::SqlCTypeMetadata;
 
-constexpr Support::DiagState DIAG_HY090 = static_cast<Support::DiagState>(83);
+constexpr Support::DiagState APP_DESCRIPTOR_RECORD_DIAG_HY090 = static_cast<Support::DiagState>(83);
 
 bool IsNumericCType(const SqlCTypeMetadata& metadata) {
     return metadata.IsApproximateNumeric() || metadata.IsExactNumeric();
@@ -167,7 +167,8 @@ bool AppDescriptorRecord::SetField(int16_t identifier, SQLPOINTER value, SQLINTE
         // read as an enormous capacity.
         const SQLLEN octetLength = ReadFieldValue<SQLLEN>(value);
         if (octetLength < 0) {
-            throw Support::ErrorException(DIAG_HY090, Support::ODBC_COMPONENT_ID, "InvalidStrOrBuffLen");
+            throw Support::ErrorException(APP_DESCRIPTOR_RECORD_DIAG_HY090, Support::ODBC_COMPONENT_ID,
+                                          "InvalidStrOrBuffLen");
         }
         metadata.SetOctetLength(static_cast<uint64_t>(octetLength));
         return false;

@@ -19,7 +19,8 @@ using Support::CriticalSectionLock;
 
 namespace {
 
-constexpr Support::DiagState kInvalidStringOrBufferLength = static_cast<Support::DiagState>(83);  // HY090
+constexpr Support::DiagState kAttributeStoreInvalidStringOrBufferLength =
+    static_cast<Support::DiagState>(83);  // HY090
 
 AutoPtr<AttributeData> MakeString(SQLPOINTER value, SQLINTEGER stringLength) {
     if (value == nullptr) {
@@ -32,8 +33,8 @@ AutoPtr<AttributeData> MakeString(SQLPOINTER value, SQLINTEGER stringLength) {
     if (stringLength != SQL_NTS) {
         const int32_t unit = converter.GetConvertedLength(Support::orvex_wstring(u"x"), true);
         if (stringLength < 0 || stringLength % unit != 0) {
-            throw Support::ErrorException(kInvalidStringOrBufferLength, Support::ODBC_COMPONENT_ID,
-                                          u"InvalidStrOrBuffLen");
+            throw Support::ErrorException(kAttributeStoreInvalidStringOrBufferLength,
+                                          Support::ODBC_COMPONENT_ID, u"InvalidStrOrBuffLen");
         }
     }
     Support::AutoPtr<Support::orvex_wstring> text(new Support::orvex_wstring);

@@ -39,14 +39,15 @@ using Support::ErrorException;
 
 namespace {
 
-constexpr const char* kNamespace = "Orvex::ODBC";
-constexpr const char* kClass = "Connection";
-constexpr Support::DiagState kGeneralWarning = static_cast<Support::DiagState>(0);            // 01000
-constexpr Support::DiagState kInvalidTransactionState = static_cast<Support::DiagState>(43);  // 25000
+constexpr const char* kConnectionNamespace = "Orvex::ODBC";
+constexpr const char* kConnectionClass = "Connection";
+constexpr Support::DiagState kGeneralWarning = static_cast<Support::DiagState>(0);  // 01000
+constexpr Support::DiagState kConnectionInvalidTransactionState =
+    static_cast<Support::DiagState>(43);                                                      // 25000
 constexpr Support::DiagState kInvalidCursorName = static_cast<Support::DiagState>(48);        // 34000
 constexpr Support::DiagState kDuplicateCursorName = static_cast<Support::DiagState>(49);      // 3C000
-constexpr Support::DiagState kOutOfMemory = static_cast<Support::DiagState>(64);              // HY001
-constexpr Support::DiagState kNotSupported = static_cast<Support::DiagState>(101);            // HYC00
+constexpr Support::DiagState kConnectionOutOfMemory = static_cast<Support::DiagState>(64);    // HY001
+constexpr Support::DiagState kConnectionNotSupported = static_cast<Support::DiagState>(101);  // HYC00
 constexpr int32_t kGetDataExtensionsPropertyKey = 12;
 
 // The information values the layer answers itself: they override every other source.
@@ -93,7 +94,7 @@ uint32_t GetDataExtensions(DSI::IConnection& dataStoreConnection) {
     return SQL_GD_BLOCK;
 }
 
-SQLHANDLE ToHandle(HandleValue value) {
+SQLHANDLE ConnectionToHandle(HandleValue value) {
     return reinterpret_cast<SQLHANDLE>(static_cast<uintptr_t>(value));
 }
 
@@ -129,7 +130,7 @@ Connection::~Connection() {
     // Descriptors go before the data store connection whose message source they borrow; each tells
     // the statements using it, and there are none left by now.
     for (AutoPtr<Descriptor>& descriptor : m_appDescriptors) {
-        Driver::GetInstance().UnregisterAppDescriptor(ToHandle(descriptor->GetHandle()));
+        Driver::GetInstance().UnregisterAppDescriptor(ConnectionToHandle(descriptor->GetHandle()));
         descriptor.reset();
     }
     m_appDescriptors.clear();
@@ -149,7 +150,7 @@ void Connection::PlaceInfoValues() {
 
 void Connection::LogEntrance(const char* method) {
     if (m_log != nullptr && m_log->GetLogLevel() > Support::LOG_DEBUG) {
-        m_log->LogFunctionEntrance(kNamespace, kClass, method);
+        m_log->LogFunctionEntrance(kConnectionNamespace, kConnectionClass, method);
     }
 }
 
@@ -219,10 +220,10 @@ void Connection::ReportCurrentException(const char* method, bool post) noexcept 
                 m_diagnostics.PostError(exception);
             }
             if (m_log != nullptr) {
-                m_log->LogErrorException(kNamespace, kClass, method, exception);
+                m_log->LogErrorException(kConnectionNamespace, kConnectionClass, method, exception);
             }
         } catch (std::bad_alloc&) {
-            ErrorException exception(kOutOfMemory, Support::ODBC_COMPONENT_ID, u"MemAllocErr");
+            ErrorException exception(kConnectionOutOfMemory, Support::ODBC_COMPONENT_ID, u"MemAllocErr");
             if (post) {
                 m_diagnostics.PostError(exception);
             }
@@ -335,7 +336,7 @@ SQLRETURN Connection::SQLConnectW(SQLWCHAR* serverName, SQLSMALLINT nameLength1,
 SQLRETURN Connection::SQLDisconnect(SQLHANDLE) {
     return RunCall("SQLDisconnect", Frame::Long, [&]() -> SQLRETURN {
         if (IsInTransaction()) {
-            m_diagnostics.PostError(kInvalidTransactionState, Support::ODBC_COMPONENT_ID,
+            m_diagnostics.PostError(kConnectionInvalidTransactionState, Support::ODBC_COMPONENT_ID,
                                     u"OutstandingTransDuringDisconn", -1, -1);
             return SQL_ERROR;
         }
@@ -401,7 +402,7 @@ SQLRETURN Connection::SQLGetConnectAttr(SQLINTEGER attribute, SQLPOINTER value, 
                                         SQLINTEGER* stringLength) {
     return RunCall("SQLGetConnectAttr", Frame::Short, [&] {
         if (m_log != nullptr) {
-            m_log->LogInfo(kNamespace, kClass, "SQLGetConnectAttr", "Attribute: %d",
+            m_log->LogInfo(kConnectionNamespace, kConnectionClass, "SQLGetConnectAttr", "Attribute: %d",
                            static_cast<int>(attribute));
         }
         m_state->SQLGetConnectAttr(attribute, value, bufferLength, stringLength);
@@ -418,7 +419,7 @@ SQLRETURN Connection::SQLGetInfoW(SQLUSMALLINT infoType, SQLPOINTER infoValue, S
                                   SQLSMALLINT* stringLength) {
     return RunCall("SQLGetInfoW", Frame::Short, [&] {
         if (m_log != nullptr) {
-            m_log->LogInfo(kNamespace, kClass, "SQLGetInfoW", "InfoType: %u",
+            m_log->LogInfo(kConnectionNamespace, kConnectionClass, "SQLGetInfoW", "InfoType: %u",
                            static_cast<unsigned>(infoType));
         }
         m_state->SQLGetInfoW(infoType, infoValue, bufferLength, stringLength);
@@ -449,7 +450,7 @@ SQLRETURN Connection::SQLPrepareW(Statement& statement, SQLWCHAR* statementText,
 SQLRETURN Connection::SQLSetConnectAttr(SQLINTEGER attribute, SQLPOINTER value, SQLINTEGER stringLength) {
     return RunCall("SQLSetConnectAttr", Frame::Long, [&] {
         if (m_log != nullptr) {
-            m_log->LogInfo(kNamespace, kClass, "SQLSetConnectAttr", "Attribute: %d",
+            m_log->LogInfo(kConnectionNamespace, kConnectionClass, "SQLSetConnectAttr", "Attribute: %d",
                            static_cast<int>(attribute));
         }
         InstallState(m_state->SQLSetConnectAttr(attribute, value, stringLength));
@@ -461,7 +462,7 @@ SQLRETURN Connection::ExecuteCatalogFunction(Statement& statement, int32_t catal
                                              std::vector<Support::Variant>& arguments) {
     return RunCall("ExecuteCatalogFunction", Frame::Long, [&] {
         if (m_log != nullptr) {
-            m_log->LogInfo(kNamespace, kClass, "ExecuteCatalogFunction", "%s",
+            m_log->LogInfo(kConnectionNamespace, kConnectionClass, "ExecuteCatalogFunction", "%s",
                            CatalogFunctionRegistry::GetInstance().GetCatalogFunctionName(
                                static_cast<CatalogFunctionId>(catalogFunctionId)));
         }
@@ -483,7 +484,7 @@ void Connection::RunPostConnect(SQLRETURN result, bool updateLocale) {
         }
     } catch (ErrorException& exception) {
         if (m_log != nullptr) {
-            m_log->LogErrorException(kNamespace, kClass, "RunPostConnect", exception);
+            m_log->LogErrorException(kConnectionNamespace, kConnectionClass, "RunPostConnect", exception);
         }
         try {
             m_diagnostics.PostWarning(exception, kGeneralWarning);
@@ -571,7 +572,8 @@ bool Connection::BeginTransaction(Statement* statement) {
     }
     DiagManager& diagnostics = statement != nullptr ? statement->GetDiagManager() : m_diagnostics;
     if (!SupportsTransactions()) {
-        diagnostics.PostError(kNotSupported, Support::ODBC_COMPONENT_ID, u"TransNotSupported", -1, -1);
+        diagnostics.PostError(kConnectionNotSupported, Support::ODBC_COMPONENT_ID, u"TransNotSupported", -1,
+                              -1);
         return false;
     }
     CriticalSectionLock lock(m_mainLock);
@@ -587,7 +589,7 @@ bool Connection::BeginTransaction(Statement* statement) {
         }
         diagnostics.PostError(exception);
         if (m_log != nullptr) {
-            m_log->LogErrorException(kNamespace, kClass, "BeginTransaction", exception);
+            m_log->LogErrorException(kConnectionNamespace, kConnectionClass, "BeginTransaction", exception);
         }
         if (isNotified) {
             NotifyRollback(0);
@@ -633,7 +635,7 @@ void Connection::Commit(uint8_t endArgument) {
         return;
     }
     if (!SupportsTransactions()) {
-        throw ErrorException(kNotSupported, Support::ODBC_COMPONENT_ID, u"TransNotSupported");
+        throw ErrorException(kConnectionNotSupported, Support::ODBC_COMPONENT_ID, u"TransNotSupported");
     }
     CriticalSectionLock lock(m_mainLock);
     m_dataStoreConnection->Commit();
@@ -646,7 +648,7 @@ void Connection::Rollback(uint8_t endArgument) {
         return;
     }
     if (!SupportsTransactions()) {
-        throw ErrorException(kNotSupported, Support::ODBC_COMPONENT_ID, u"TransNotSupported");
+        throw ErrorException(kConnectionNotSupported, Support::ODBC_COMPONENT_ID, u"TransNotSupported");
     }
     CriticalSectionLock lock(m_mainLock);
     m_dataStoreConnection->Rollback();
@@ -754,7 +756,7 @@ void Connection::DeleteAllStatements() {
     // The handles go before the objects, so that a later call with one of them is refused rather
     // than reaching freed memory.
     for (AutoPtr<Statement>& statement : statements) {
-        Driver::GetInstance().UnregisterStatement(ToHandle(statement->GetHandle()));
+        Driver::GetInstance().UnregisterStatement(ConnectionToHandle(statement->GetHandle()));
         statement.reset();
     }
 }

@@ -8,14 +8,14 @@
 namespace Orvex::ODBC {
 namespace {
 
-enum Category : unsigned {
+enum ConnectionAttributeCatalogueCategory : unsigned {
     kPassedOn = 0,
     kStoredLocally = 1u << 0,
-    kReadOnly = 1u << 1,
+    kConnectionAttributeCatalogueReadOnly = 1u << 1,
 };
 
 // Sorted by attribute for the binary search.
-constexpr AttributeCatalogueEntry kAttributes[] = {
+constexpr AttributeCatalogueEntry kConnectionAttributeCatalogueAttributes[] = {
     {SQL_ATTR_ASYNC_ENABLE, Support::ATTR_UINT_NATIVE, kStoredLocally},
     {SQL_ATTR_ACCESS_MODE, Support::ATTR_UINT32, kPassedOn},
     {SQL_ATTR_AUTOCOMMIT, Support::ATTR_UINT32, kPassedOn},
@@ -26,34 +26,37 @@ constexpr AttributeCatalogueEntry kAttributes[] = {
     {SQL_ATTR_PACKET_SIZE, Support::ATTR_UINT32, kPassedOn},
     {SQL_ATTR_CONNECTION_TIMEOUT, Support::ATTR_UINT32, kPassedOn},
     {SQL_ATTR_ANSI_APP, Support::ATTR_INT32, kPassedOn},
-    {SQL_ATTR_CONNECTION_DEAD, Support::ATTR_UINT32, kReadOnly},
-    {SQL_ATTR_AUTO_IPD, Support::ATTR_UINT32, kReadOnly},
+    {SQL_ATTR_CONNECTION_DEAD, Support::ATTR_UINT32, kConnectionAttributeCatalogueReadOnly},
+    {SQL_ATTR_AUTO_IPD, Support::ATTR_UINT32, kConnectionAttributeCatalogueReadOnly},
     {SQL_ATTR_METADATA_ID, Support::ATTR_UINT32, kStoredLocally},
 };
-static_assert(sizeof(kAttributes) / sizeof(kAttributes[0]) == 13);
+static_assert(sizeof(kConnectionAttributeCatalogueAttributes) /
+                  sizeof(kConnectionAttributeCatalogueAttributes[0]) ==
+              13);
 
-static_assert(IsSortedByAttribute(kAttributes), "the connection attribute table must stay sorted");
+static_assert(IsSortedByAttribute(kConnectionAttributeCatalogueAttributes),
+              "the connection attribute table must stay sorted");
 
-bool Has(SQLINTEGER attribute, unsigned category) {
-    return HasAttributeCategory(kAttributes, attribute, category);
+bool ConnectionAttributeCatalogueHas(SQLINTEGER attribute, unsigned category) {
+    return HasAttributeCategory(kConnectionAttributeCatalogueAttributes, attribute, category);
 }
 
 }  // namespace
 
 bool ConnectionAttributeCatalogue::IsKnown(SQLINTEGER attribute) {
-    return FindAttributeEntry(kAttributes, attribute) != nullptr;
+    return FindAttributeEntry(kConnectionAttributeCatalogueAttributes, attribute) != nullptr;
 }
 
 Support::AttributeDataType ConnectionAttributeCatalogue::GetValueType(SQLINTEGER attribute) {
-    return GetAttributeValueType(kAttributes, attribute);
+    return GetAttributeValueType(kConnectionAttributeCatalogueAttributes, attribute);
 }
 
 bool ConnectionAttributeCatalogue::IsReadOnly(SQLINTEGER attribute) {
-    return Has(attribute, kReadOnly);
+    return ConnectionAttributeCatalogueHas(attribute, kConnectionAttributeCatalogueReadOnly);
 }
 
 bool ConnectionAttributeCatalogue::IsStoredLocally(SQLINTEGER attribute) {
-    return Has(attribute, kStoredLocally);
+    return ConnectionAttributeCatalogueHas(attribute, kStoredLocally);
 }
 
 }  // namespace Orvex::ODBC

@@ -25,12 +25,16 @@ using Support::ErrorException;
 
 namespace {
 
-constexpr const char* kNamespace = "Orvex::ODBC";
-constexpr const char* kClass = "ConnectionAttributes";
-constexpr Support::DiagState kOptionValueChanged = static_cast<Support::DiagState>(9);      // 01S02
-constexpr Support::DiagState kInvalidAttributeValue = static_cast<Support::DiagState>(82);  // HY024
-constexpr Support::DiagState kInvalidAttribute = static_cast<Support::DiagState>(85);       // HY092
-constexpr Support::DiagState kNotSupported = static_cast<Support::DiagState>(101);          // HYC00
+constexpr const char* kConnectionAttributesNamespace = "Orvex::ODBC";
+constexpr const char* kConnectionAttributesClass = "ConnectionAttributes";
+constexpr Support::DiagState kConnectionAttributesOptionValueChanged =
+    static_cast<Support::DiagState>(9);  // 01S02
+constexpr Support::DiagState kConnectionAttributesInvalidAttributeValue =
+    static_cast<Support::DiagState>(82);  // HY024
+constexpr Support::DiagState kConnectionAttributesInvalidAttribute =
+    static_cast<Support::DiagState>(85);  // HY092
+constexpr Support::DiagState kConnectionAttributesNotSupported =
+    static_cast<Support::DiagState>(101);  // HYC00
 
 // The statement attributes whose values the connection's statements can honour only in one form.
 struct OnlyValue {
@@ -90,19 +94,21 @@ void ConnectionAttributes::GetAttribute(SQLINTEGER attribute, SQLPOINTER value, 
 void ConnectionAttributes::SetAttribute(SQLINTEGER attribute, SQLPOINTER value, SQLINTEGER stringLength) {
     Support::ILogger* log = m_connection.GetLog();
     if (log != nullptr && log->GetLogLevel() > Support::LOG_DEBUG) {
-        log->LogFunctionEntrance(kNamespace, kClass, "SetAttribute");
+        log->LogFunctionEntrance(kConnectionAttributesNamespace, kConnectionAttributesClass, "SetAttribute");
     }
     CriticalSectionLock lock(m_lock);
     if (attribute == SQL_ATTR_ASYNC_ENABLE &&
         static_cast<uint32_t>(reinterpret_cast<uintptr_t>(value)) == SQL_ASYNC_ENABLE_ON) {
-        throw ErrorException(kNotSupported, Support::ODBC_COMPONENT_ID, u"SetAsyncEnabNotSupported");
+        throw ErrorException(kConnectionAttributesNotSupported, Support::ODBC_COMPONENT_ID,
+                             u"SetAsyncEnabNotSupported");
     }
     const bool isConnectionAttribute = ConnectionAttributeCatalogue::IsKnown(attribute);
     if ((isConnectionAttribute && ConnectionAttributeCatalogue::IsReadOnly(attribute)) ||
         (attribute != SQL_ATTR_ASYNC_ENABLE && attribute != SQL_ATTR_METADATA_ID &&
          StatementAttributeCatalogue::IsKnown(attribute) &&
          StatementAttributeCatalogue::IsReadOnly(attribute))) {
-        throw ErrorException(kInvalidAttribute, Support::ODBC_COMPONENT_ID, u"CannotSetReadOnlyAttr");
+        throw ErrorException(kConnectionAttributesInvalidAttribute, Support::ODBC_COMPONENT_ID,
+                             u"CannotSetReadOnlyAttr");
     }
     DSI::IConnection& dataStoreConnection = m_connection.GetDataStoreConnection();
     Support::AttributeDataType type;
@@ -116,8 +122,8 @@ void ConnectionAttributes::SetAttribute(SQLINTEGER attribute, SQLPOINTER value, 
         type = dataStoreConnection.GetCustomPropertyType(attribute);
     } else {
         if (log != nullptr) {
-            log->LogInfo(kNamespace, kClass, "SetAttribute", "Invalid attribute: %d",
-                         static_cast<int>(attribute));
+            log->LogInfo(kConnectionAttributesNamespace, kConnectionAttributesClass, "SetAttribute",
+                         "Invalid attribute: %d", static_cast<int>(attribute));
         }
         ThrowInvalidAttribute(attribute);
     }
@@ -125,11 +131,12 @@ void ConnectionAttributes::SetAttribute(SQLINTEGER attribute, SQLPOINTER value, 
     if (isStatementAttribute) {
         if (!IsHonoured(attribute, value)) {
             if (attribute == SQL_ATTR_CURSOR_TYPE) {
-                GetDiagnostics().PostWarning(kOptionValueChanged, Support::ODBC_COMPONENT_ID,
-                                             u"OptAttrValChangedWarn", -1, -1);
+                GetDiagnostics().PostWarning(kConnectionAttributesOptionValueChanged,
+                                             Support::ODBC_COMPONENT_ID, u"OptAttrValChangedWarn", -1, -1);
                 return;
             }
-            throw ErrorException(kInvalidAttributeValue, Support::ODBC_COMPONENT_ID, u"InvalidAttrVal");
+            throw ErrorException(kConnectionAttributesInvalidAttributeValue, Support::ODBC_COMPONENT_ID,
+                                 u"InvalidAttrVal");
         }
         ReplaceValue(attribute, std::move(data));
     } else if (ConnectionAttributeCatalogue::IsStoredLocally(attribute)) {
@@ -217,8 +224,8 @@ AttributeData* ConnectionAttributes::GetStoredAttribute(SQLINTEGER attribute) {
 }
 
 void ConnectionAttributes::ThrowInvalidAttribute(SQLINTEGER attribute) {
-    throw ErrorException(kInvalidAttribute, Support::ODBC_COMPONENT_ID, u"InvalidAttrIdent",
-                         AttributeNumber(attribute));
+    throw ErrorException(kConnectionAttributesInvalidAttribute, Support::ODBC_COMPONENT_ID,
+                         u"InvalidAttrIdent", AttributeNumber(attribute));
 }
 
 }  // namespace Orvex::ODBC

@@ -23,7 +23,7 @@ constexpr PropertyKeyEntry kAttributeKeys[] = {
 static_assert(std::size(kAttributeKeys) == 11);
 
 // SQL_DATABASE_NAME shares key 22 with SQL_ATTR_CURRENT_CATALOG: the database name is the current catalog.
-constexpr PropertyKeyEntry kInfoKeys[] = {
+constexpr PropertyKeyEntry kConnectionPropertyMapInfoKeys[] = {
     {1, 74},      // SQL_MAX_CONCURRENT_ACTIVITIES
     {11, 150},    // SQL_ROW_UPDATES
     {13, 101},    // SQL_SERVER_NAME
@@ -178,8 +178,8 @@ constexpr PropertyKeyEntry kInfoKeys[] = {
     {10005, 76},  // SQL_MAX_IDENTIFIER_LEN
     {10022, 64},  // SQL_MAX_ASYNC_CONCURRENT_STATEMENTS
 };
-static_assert(std::size(kInfoKeys) == 153);
-static_assert(IsSortedById(kAttributeKeys) && IsSortedById(kInfoKeys));
+static_assert(std::size(kConnectionPropertyMapInfoKeys) == 153);
+static_assert(IsSortedById(kAttributeKeys) && IsSortedById(kConnectionPropertyMapInfoKeys));
 
 }  // namespace
 
@@ -188,7 +188,7 @@ bool ConnectionPropertyMap::FindAttributeProperty(int32_t attribute, int32_t& ou
 }
 
 bool ConnectionPropertyMap::FindInfoProperty(int32_t infoType, int32_t& out_key) {
-    return FindPropertyKey(kInfoKeys, infoType, out_key);
+    return FindPropertyKey(kConnectionPropertyMapInfoKeys, infoType, out_key);
 }
 
 }  // namespace Orvex::ODBC

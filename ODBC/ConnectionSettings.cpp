@@ -20,8 +20,10 @@ namespace {
 using Support::DSIConnSettingRequestMap;
 using Support::orvex_wstring;
 
-constexpr Support::DiagState kUnableToConnect = static_cast<Support::DiagState>(21);  // 08001
-constexpr Support::DiagState kInvalidAttribute = static_cast<Support::DiagState>(7);  // 01S00
+constexpr Support::DiagState kConnectionSettingsUnableToConnect =
+    static_cast<Support::DiagState>(21);  // 08001
+constexpr Support::DiagState kConnectionSettingsInvalidAttribute =
+    static_cast<Support::DiagState>(7);  // 01S00
 
 const orvex_wstring& DsnKey() {
     static const orvex_wstring s_key("DSN");
@@ -132,8 +134,8 @@ void ConnectionSettings::UpdateFromDataSource(DSI::IConnection& connection) {
     connection.UpdateConnectionSettings(m_settings, response);
     orvex_wstring list;
     if (!CheckResponse(response, list)) {
-        throw Support::ErrorException(kUnableToConnect, Support::ODBC_COMPONENT_ID, "UnableToEstConn",
-                                      std::vector<orvex_wstring>{list});
+        throw Support::ErrorException(kConnectionSettingsUnableToConnect, Support::ODBC_COMPONENT_ID,
+                                      "UnableToEstConn", std::vector<orvex_wstring>{list});
     }
     AcceptResponse(response);
 }
@@ -313,8 +315,8 @@ bool ConnectionSettings::IsValidBrowseInput(DiagManager& diagnostics,
     for (const auto& [key, value] : rest) {
         const auto offered = m_optional.find(key);
         if (offered == m_optional.end()) {
-            diagnostics.PostWarning(kInvalidAttribute, Support::ODBC_COMPONENT_ID, "InvalidConnStrAttr", -1,
-                                    -1);
+            diagnostics.PostWarning(kConnectionSettingsInvalidAttribute, Support::ODBC_COMPONENT_ID,
+                                    "InvalidConnStrAttr", -1, -1);
             return false;
         }
         if (!AcceptsValue(offered->second, value)) {

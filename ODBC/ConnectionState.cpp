@@ -32,11 +32,13 @@ using Support::ErrorException;
 
 namespace {
 
-constexpr Support::DiagState kInvalidCursorState = static_cast<Support::DiagState>(42);      // 24000
-constexpr Support::DiagState kInvalidNullPointer = static_cast<Support::DiagState>(69);      // HY009
-constexpr Support::DiagState kFreeImplicitDescriptor = static_cast<Support::DiagState>(77);  // HY017
-constexpr Support::DiagState kInfoTypeOutOfRange = static_cast<Support::DiagState>(87);      // HY096
-constexpr Support::DiagState kNotSupported = static_cast<Support::DiagState>(101);           // HYC00
+constexpr Support::DiagState kConnectionStateInvalidCursorState =
+    static_cast<Support::DiagState>(42);  // 24000
+constexpr Support::DiagState kConnectionStateInvalidNullPointer =
+    static_cast<Support::DiagState>(69);                                                           // HY009
+constexpr Support::DiagState kFreeImplicitDescriptor = static_cast<Support::DiagState>(77);        // HY017
+constexpr Support::DiagState kInfoTypeOutOfRange = static_cast<Support::DiagState>(87);            // HY096
+constexpr Support::DiagState kConnectionStateNotSupported = static_cast<Support::DiagState>(101);  // HYC00
 
 constexpr SQLUSMALLINT kODBC3FunctionIds[] = {
     SQL_API_SQLALLOCHANDLE,    SQL_API_SQLBINDCOL,
@@ -102,7 +104,7 @@ bool Contains(const SQLUSMALLINT (&ids)[N], SQLUSMALLINT id) {
     return false;
 }
 
-HandleValue ToValue(SQLHANDLE handle) {
+HandleValue ConnectionStateToValue(SQLHANDLE handle) {
     return static_cast<HandleValue>(reinterpret_cast<uintptr_t>(handle));
 }
 
@@ -153,12 +155,13 @@ ConnectionStateResult ConnectionState::SQLAllocHandle(SQLSMALLINT handleType, SQ
         throw ODBCInternalException(u"AllocNonStmtDescInConn");
     }
     if (outputHandle == nullptr) {
-        throw ErrorException(kInvalidNullPointer, Support::ODBC_COMPONENT_ID, u"InvalidNullPtr");
+        throw ErrorException(kConnectionStateInvalidNullPointer, Support::ODBC_COMPONENT_ID,
+                             u"InvalidNullPtr");
     }
     Driver& driver = Driver::GetInstance();
     if (handleType == SQL_HANDLE_STMT) {
         const SQLHANDLE handle = driver.GenerateStatementHandle();
-        AutoPtr<Statement> statement(new Statement(ToValue(handle), m_connection));
+        AutoPtr<Statement> statement(new Statement(ConnectionStateToValue(handle), m_connection));
         driver.RegisterStatement(handle, statement.get());
         try {
             m_connection.AddStatement(std::move(statement));
@@ -170,9 +173,9 @@ ConnectionStateResult ConnectionState::SQLAllocHandle(SQLSMALLINT handleType, SQ
         return Stay(SQL_SUCCESS);
     }
     const SQLHANDLE handle = driver.GenerateDescriptorHandle();
-    AutoPtr<Descriptor> descriptor(
-        new ExplicitAppDescriptor(ToValue(handle), m_connection.GetDataStoreConnection().GetMessageSource(),
-                                  m_connection.GetLog(), &m_connection));
+    AutoPtr<Descriptor> descriptor(new ExplicitAppDescriptor(
+        ConnectionStateToValue(handle), m_connection.GetDataStoreConnection().GetMessageSource(),
+        m_connection.GetLog(), &m_connection));
     descriptor->GetDiagManager().SetLocale(m_connection.GetDiagManager().GetLocale());
     descriptor->GetDiagManager().SetODBC2Behavior(m_connection.GetDiagManager().IsODBC2Behavior());
     driver.RegisterAppDescriptor(handle, descriptor.get());
@@ -256,7 +259,8 @@ void ConnectionState::FreeDescriptorHandle(SQLHANDLE handle) {
 SQLRETURN ConnectionState::SQLGetFunctions(SQLUSMALLINT functionId, SQLUSMALLINT* supported) {
     LogEntrance("ConnectionState", "SQLGetFunctions");
     if (supported == nullptr) {
-        throw ErrorException(kInvalidNullPointer, Support::ODBC_COMPONENT_ID, u"InvalidNullPtr");
+        throw ErrorException(kConnectionStateInvalidNullPointer, Support::ODBC_COMPONENT_ID,
+                             u"InvalidNullPtr");
     }
     if (functionId == SQL_API_ODBC3_ALL_FUNCTIONS) {
         std::memset(supported, 0, SQL_API_ODBC3_ALL_FUNCTIONS_SIZE * sizeof(SQLUSMALLINT));
@@ -339,10 +343,10 @@ AutoPtr<ConnectionState> ConnectionState::SQLSetConnectAttr(SQLINTEGER attribute
         } else if (IsText(m_connection.GetInfoValue(SQL_DATA_SOURCE_READ_ONLY), u"Y")) {
             return nullptr;
         }
-        throw ErrorException(kNotSupported, Support::ODBC_COMPONENT_ID, u"TransNotSupported");
+        throw ErrorException(kConnectionStateNotSupported, Support::ODBC_COMPONENT_ID, u"TransNotSupported");
     }
     if (attribute == SQL_ATTR_CURRENT_CATALOG && m_connection.HasOpenCursors()) {
-        throw ErrorException(kInvalidCursorState, Support::ODBC_COMPONENT_ID,
+        throw ErrorException(kConnectionStateInvalidCursorState, Support::ODBC_COMPONENT_ID,
                              u"InvalidCursorStateSetCatalog");
     }
     ConnectionAttributes& attributes = m_connection.GetAttributes();

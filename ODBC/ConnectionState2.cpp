@@ -21,10 +21,12 @@ using Support::ErrorException;
 
 namespace {
 
-constexpr Support::DiagState kUnableToConnect = static_cast<Support::DiagState>(21);        // 08001
-constexpr Support::DiagState kNoConnection = static_cast<Support::DiagState>(23);           // 08003
-constexpr Support::DiagState kInvalidAuthorization = static_cast<Support::DiagState>(47);   // 28000
-constexpr Support::DiagState kFunctionSequenceError = static_cast<Support::DiagState>(70);  // HY010
+constexpr Support::DiagState kConnectionState2UnableToConnect = static_cast<Support::DiagState>(21);  // 08001
+constexpr Support::DiagState kConnectionState2NoConnection = static_cast<Support::DiagState>(23);     // 08003
+constexpr Support::DiagState kConnectionState2InvalidAuthorization =
+    static_cast<Support::DiagState>(47);  // 28000
+constexpr Support::DiagState kConnectionState2FunctionSequenceError =
+    static_cast<Support::DiagState>(70);  // HY010
 
 // Attributes a driver manager reads back before connecting; for them no value is not an error.
 constexpr SQLINTEGER kReadableBeforeConnect[] = {
@@ -33,7 +35,7 @@ constexpr SQLINTEGER kReadableBeforeConnect[] = {
 };
 
 [[noreturn]] void ThrowMissingSettings(const ConnectionSettings& settings) {
-    throw ErrorException(kUnableToConnect, Support::ODBC_COMPONENT_ID, u"UnableToEstConn",
+    throw ErrorException(kConnectionState2UnableToConnect, Support::ODBC_COMPONENT_ID, u"UnableToEstConn",
                          {settings.GetMissingRequiredList()});
 }
 
@@ -74,7 +76,7 @@ ConnectionStateResult ConnectionState2::SQLBrowseConnectW(SQLWCHAR* inConnection
     try {
         dataStoreConnection.Connect(settings->GetSettings());
     } catch (ErrorException& exception) {
-        if (exception.GetDiagState() != kInvalidAuthorization) {
+        if (exception.GetDiagState() != kConnectionState2InvalidAuthorization) {
             throw;
         }
         diagnostics.PostError(exception);
@@ -159,11 +161,11 @@ AutoPtr<ConnectionState> ConnectionState2::SQLFreeHandle(SQLSMALLINT handleType,
 }
 
 SQLRETURN ConnectionState2::SQLGetFunctions(SQLUSMALLINT, SQLUSMALLINT*) {
-    throw ErrorException(kFunctionSequenceError, Support::ODBC_COMPONENT_ID, u"FuncSeqErr");
+    throw ErrorException(kConnectionState2FunctionSequenceError, Support::ODBC_COMPONENT_ID, u"FuncSeqErr");
 }
 
 void ConnectionState2::SQLNativeSqlW(SQLWCHAR*, SQLINTEGER, SQLWCHAR*, SQLINTEGER, SQLINTEGER*) {
-    throw ErrorException(kNoConnection, Support::ODBC_COMPONENT_ID, u"NoEstConn");
+    throw ErrorException(kConnectionState2NoConnection, Support::ODBC_COMPONENT_ID, u"NoEstConn");
 }
 
 void ConnectionState2::SQLGetConnectAttr(SQLINTEGER attribute, SQLPOINTER value, SQLINTEGER bufferLength,
@@ -177,14 +179,14 @@ void ConnectionState2::SQLGetConnectAttr(SQLINTEGER attribute, SQLPOINTER value,
                 throw;
             }
         }
-        throw ErrorException(kNoConnection, Support::ODBC_COMPONENT_ID, u"NoEstConn");
+        throw ErrorException(kConnectionState2NoConnection, Support::ODBC_COMPONENT_ID, u"NoEstConn");
     }
 }
 
 AutoPtr<ConnectionState> ConnectionState2::SQLSetConnectAttr(SQLINTEGER attribute, SQLPOINTER value,
                                                              SQLINTEGER stringLength) {
     if (attribute == SQL_ATTR_TRANSLATE_LIB || attribute == SQL_ATTR_TRANSLATE_OPTION) {
-        throw ErrorException(kNoConnection, Support::ODBC_COMPONENT_ID, u"NoEstConn");
+        throw ErrorException(kConnectionState2NoConnection, Support::ODBC_COMPONENT_ID, u"NoEstConn");
     }
     return ConnectionState::SQLSetConnectAttr(attribute, value, stringLength);
 }

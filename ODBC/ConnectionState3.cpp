@@ -18,12 +18,14 @@ using Support::ErrorException;
 
 namespace {
 
-constexpr Support::DiagState kNoConnection = static_cast<Support::DiagState>(23);           // 08003
-constexpr Support::DiagState kInvalidAuthorization = static_cast<Support::DiagState>(47);   // 28000
-constexpr Support::DiagState kFunctionSequenceError = static_cast<Support::DiagState>(70);  // HY010
+constexpr Support::DiagState kConnectionState3NoConnection = static_cast<Support::DiagState>(23);  // 08003
+constexpr Support::DiagState kConnectionState3InvalidAuthorization =
+    static_cast<Support::DiagState>(47);  // 28000
+constexpr Support::DiagState kConnectionState3FunctionSequenceError =
+    static_cast<Support::DiagState>(70);  // HY010
 
 [[noreturn]] void ThrowFunctionSequenceError() {
-    throw ErrorException(kFunctionSequenceError, Support::ODBC_COMPONENT_ID, u"FuncSeqErr");
+    throw ErrorException(kConnectionState3FunctionSequenceError, Support::ODBC_COMPONENT_ID, u"FuncSeqErr");
 }
 
 }  // namespace
@@ -35,7 +37,7 @@ ConnectionState3::~ConnectionState3() = default;
 
 ConnectionStateResult ConnectionState3::SQLAllocHandle(SQLSMALLINT handleType, SQLHANDLE, SQLHANDLE*) {
     if (handleType == SQL_HANDLE_STMT || handleType == SQL_HANDLE_DESC) {
-        throw ErrorException(kNoConnection, Support::ODBC_COMPONENT_ID, u"NoEstConn");
+        throw ErrorException(kConnectionState3NoConnection, Support::ODBC_COMPONENT_ID, u"NoEstConn");
     }
     throw ODBCInternalException(u"AllocNonStmtDescInConn");
 }
@@ -66,7 +68,7 @@ ConnectionStateResult ConnectionState3::SQLBrowseConnectW(SQLWCHAR* inConnection
     try {
         dataStoreConnection.Connect(m_settings->GetSettings());
     } catch (ErrorException& exception) {
-        if (exception.GetDiagState() != kInvalidAuthorization) {
+        if (exception.GetDiagState() != kConnectionState3InvalidAuthorization) {
             throw;
         }
         // A refused login keeps the dialogue open with the request of before this call.
@@ -127,7 +129,7 @@ SQLRETURN ConnectionState3::SQLGetFunctions(SQLUSMALLINT, SQLUSMALLINT*) {
 }
 
 void ConnectionState3::SQLNativeSqlW(SQLWCHAR*, SQLINTEGER, SQLWCHAR*, SQLINTEGER, SQLINTEGER*) {
-    throw ErrorException(kNoConnection, Support::ODBC_COMPONENT_ID, u"NoEstConn");
+    throw ErrorException(kConnectionState3NoConnection, Support::ODBC_COMPONENT_ID, u"NoEstConn");
 }
 
 void ConnectionState3::SQLGetConnectAttr(SQLINTEGER, SQLPOINTER, SQLINTEGER, SQLINTEGER*) {

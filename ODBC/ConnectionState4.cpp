@@ -16,8 +16,8 @@ using Support::AutoPtr;
 
 namespace {
 
-constexpr Support::DiagState kConnectionInUse = static_cast<Support::DiagState>(22);  // 08002
-constexpr Support::DiagState kCannotSetNow = static_cast<Support::DiagState>(71);     // HY011
+constexpr Support::DiagState kConnectionState4ConnectionInUse = static_cast<Support::DiagState>(22);  // 08002
+constexpr Support::DiagState kConnectionState4CannotSetNow = static_cast<Support::DiagState>(71);     // HY011
 
 }  // namespace
 
@@ -33,7 +33,8 @@ ConnectionStateResult ConnectionState4::SQLAllocHandle(SQLSMALLINT handleType, S
 
 ConnectionStateResult ConnectionState4::SQLBrowseConnectW(SQLWCHAR*, SQLSMALLINT, SQLWCHAR*, SQLSMALLINT,
                                                           SQLSMALLINT*) {
-    throw Support::ErrorException(kConnectionInUse, Support::ODBC_COMPONENT_ID, u"ConnAlreadyEst");
+    throw Support::ErrorException(kConnectionState4ConnectionInUse, Support::ODBC_COMPONENT_ID,
+                                  u"ConnAlreadyEst");
 }
 
 ConnectionStateResult ConnectionState4::SQLDisconnect() {
@@ -62,7 +63,8 @@ AutoPtr<ConnectionState> ConnectionState4::SQLFreeHandle(SQLSMALLINT handleType,
 AutoPtr<ConnectionState> ConnectionState4::SQLSetConnectAttr(SQLINTEGER attribute, SQLPOINTER value,
                                                              SQLINTEGER stringLength) {
     if (attribute == SQL_ATTR_PACKET_SIZE) {
-        throw Support::ErrorException(kCannotSetNow, Support::ODBC_COMPONENT_ID, u"AttrCantBeSetNow");
+        throw Support::ErrorException(kConnectionState4CannotSetNow, Support::ODBC_COMPONENT_ID,
+                                      u"AttrCantBeSetNow");
     }
     LogEntrance("ConnectionState4", "SQLSetConnectAttr");
     return ConnectionState::SQLSetConnectAttr(attribute, value, stringLength);

@@ -18,7 +18,7 @@ using Support::AutoPtr;
 
 namespace {
 
-constexpr Support::DiagState kCannotSetNow = static_cast<Support::DiagState>(71);  // HY011
+constexpr Support::DiagState kConnectionState5CannotSetNow = static_cast<Support::DiagState>(71);  // HY011
 
 }  // namespace
 
@@ -127,7 +127,8 @@ AutoPtr<ConnectionState> ConnectionState5::SQLFreeHandle(SQLSMALLINT handleType,
 AutoPtr<ConnectionState> ConnectionState5::SQLSetConnectAttr(SQLINTEGER attribute, SQLPOINTER value,
                                                              SQLINTEGER stringLength) {
     if (attribute == SQL_ATTR_PACKET_SIZE) {
-        throw Support::ErrorException(kCannotSetNow, Support::ODBC_COMPONENT_ID, u"AttrCantBeSetNow");
+        throw Support::ErrorException(kConnectionState5CannotSetNow, Support::ODBC_COMPONENT_ID,
+                                      u"AttrCantBeSetNow");
     }
     return ConnectionState::SQLSetConnectAttr(attribute, value, stringLength);
 }

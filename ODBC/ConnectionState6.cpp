@@ -17,9 +17,11 @@ using Support::AutoPtr;
 
 namespace {
 
-constexpr Support::DiagState kInvalidTransactionState = static_cast<Support::DiagState>(43);  // 25000
-constexpr Support::DiagState kCannotSetNow = static_cast<Support::DiagState>(71);             // HY011
-constexpr Support::DiagState kInvalidTransactionType = static_cast<Support::DiagState>(72);   // HY012
+constexpr Support::DiagState kConnectionState6InvalidTransactionState =
+    static_cast<Support::DiagState>(43);                                                           // 25000
+constexpr Support::DiagState kConnectionState6CannotSetNow = static_cast<Support::DiagState>(71);  // HY011
+constexpr Support::DiagState kConnectionState6InvalidTransactionType =
+    static_cast<Support::DiagState>(72);  // HY012
 
 }  // namespace
 
@@ -47,7 +49,8 @@ ConnectionStateResult ConnectionState6::SQLFreeStmt(Statement& statement, SQLUSM
 }
 
 ConnectionStateResult ConnectionState6::SQLDisconnect() {
-    throw Support::ErrorException(kInvalidTransactionState, Support::ODBC_COMPONENT_ID, u"InvalidTransState");
+    throw Support::ErrorException(kConnectionState6InvalidTransactionState, Support::ODBC_COMPONENT_ID,
+                                  u"InvalidTransState");
 }
 
 ConnectionStateResult ConnectionState6::SQLEndTran(SQLSMALLINT handleType, SQLHANDLE,
@@ -68,7 +71,7 @@ ConnectionStateResult ConnectionState6::SQLEndTran(SQLSMALLINT handleType, SQLHA
     }
     if (handleType == SQL_HANDLE_DBC) {
         if (completionType != SQL_COMMIT && completionType != SQL_ROLLBACK) {
-            throw Support::ErrorException(kInvalidTransactionType, Support::ODBC_COMPONENT_ID,
+            throw Support::ErrorException(kConnectionState6InvalidTransactionType, Support::ODBC_COMPONENT_ID,
                                           u"InvalidTransType");
         }
         SQLRETURN result = SQL_SUCCESS;
@@ -147,7 +150,8 @@ AutoPtr<ConnectionState> ConnectionState6::SQLFreeHandle(SQLSMALLINT handleType,
 AutoPtr<ConnectionState> ConnectionState6::SQLSetConnectAttr(SQLINTEGER attribute, SQLPOINTER value,
                                                              SQLINTEGER stringLength) {
     if (attribute == SQL_ATTR_PACKET_SIZE || attribute == SQL_ATTR_TXN_ISOLATION) {
-        throw Support::ErrorException(kCannotSetNow, Support::ODBC_COMPONENT_ID, u"AttrCantBeSetNow");
+        throw Support::ErrorException(kConnectionState6CannotSetNow, Support::ODBC_COMPONENT_ID,
+                                      u"AttrCantBeSetNow");
     }
     AutoPtr<ConnectionState> next;
     if (attribute == SQL_ATTR_AUTOCOMMIT &&

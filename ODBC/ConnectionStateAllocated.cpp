@@ -9,8 +9,10 @@ namespace Orvex::ODBC {
 
 namespace {
 
-constexpr Support::DiagState kNoConnection = static_cast<Support::DiagState>(23);           // 08003
-constexpr Support::DiagState kFunctionSequenceError = static_cast<Support::DiagState>(70);  // HY010
+constexpr Support::DiagState kConnectionStateAllocatedNoConnection =
+    static_cast<Support::DiagState>(23);  // 08003
+constexpr Support::DiagState kConnectionStateAllocatedFunctionSequenceError =
+    static_cast<Support::DiagState>(70);  // HY010
 
 }  // namespace
 
@@ -18,7 +20,8 @@ ConnectionStateResult ConnectionStateAllocated::SQLAllocHandle(SQLSMALLINT handl
                                                                SQLHANDLE*) {
     LogEntrance("ConnectionStateAllocated", "SQLAllocHandle");
     if (handleType == SQL_HANDLE_STMT || handleType == SQL_HANDLE_DESC) {
-        throw Support::ErrorException(kNoConnection, Support::ODBC_COMPONENT_ID, u"NoEstConn");
+        throw Support::ErrorException(kConnectionStateAllocatedNoConnection, Support::ODBC_COMPONENT_ID,
+                                      u"NoEstConn");
     }
     throw ODBCInternalException(u"AllocNonStmtDescInConn");
 }
@@ -35,7 +38,8 @@ ConnectionStateResult ConnectionStateAllocated::SQLCloseCursor(Statement&) {
 
 ConnectionStateResult ConnectionStateAllocated::SQLDisconnect() {
     LogEntrance("ConnectionStateAllocated", "SQLDisconnect");
-    throw Support::ErrorException(kNoConnection, Support::ODBC_COMPONENT_ID, u"NoEstConn");
+    throw Support::ErrorException(kConnectionStateAllocatedNoConnection, Support::ODBC_COMPONENT_ID,
+                                  u"NoEstConn");
 }
 
 ConnectionStateResult ConnectionStateAllocated::SQLFreeStmt(Statement&, SQLUSMALLINT) {
@@ -56,7 +60,8 @@ ConnectionStateResult ConnectionStateAllocated::SQLPrepareW(Statement&, SQLWCHAR
 ConnectionStateResult ConnectionStateAllocated::ExecuteCatalogFunction(Statement&, int32_t,
                                                                        std::vector<Support::Variant>&) {
     LogEntrance("ConnectionStateAllocated", "ExecuteCatalogFunction");
-    throw Support::ErrorException(kFunctionSequenceError, Support::ODBC_COMPONENT_ID, u"FuncSeqErr");
+    throw Support::ErrorException(kConnectionStateAllocatedFunctionSequenceError, Support::ODBC_COMPONENT_ID,
+                                  u"FuncSeqErr");
 }
 
 }  // namespace Orvex::ODBC

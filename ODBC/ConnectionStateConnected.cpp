@@ -6,8 +6,10 @@ namespace Orvex::ODBC {
 
 namespace {
 
-constexpr Support::DiagState kConnectionInUse = static_cast<Support::DiagState>(22);        // 08002
-constexpr Support::DiagState kFunctionSequenceError = static_cast<Support::DiagState>(70);  // HY010
+constexpr Support::DiagState kConnectionStateConnectedConnectionInUse =
+    static_cast<Support::DiagState>(22);  // 08002
+constexpr Support::DiagState kConnectionStateConnectedFunctionSequenceError =
+    static_cast<Support::DiagState>(70);  // HY010
 
 }  // namespace
 
@@ -24,13 +26,15 @@ ConnectionStateResult ConnectionStateConnected::SQLCloseCursor(Statement&) {
 ConnectionStateResult ConnectionStateConnected::SQLConnectW(SQLWCHAR*, SQLSMALLINT, SQLWCHAR*, SQLSMALLINT,
                                                             SQLWCHAR*, SQLSMALLINT) {
     LogEntrance("ConnectionStateConnected", "SQLConnectW");
-    throw Support::ErrorException(kConnectionInUse, Support::ODBC_COMPONENT_ID, u"ConnAlreadyEst");
+    throw Support::ErrorException(kConnectionStateConnectedConnectionInUse, Support::ODBC_COMPONENT_ID,
+                                  u"ConnAlreadyEst");
 }
 
 ConnectionStateResult ConnectionStateConnected::SQLDriverConnectW(SQLHWND, SQLWCHAR*, SQLSMALLINT, SQLWCHAR*,
                                                                   SQLSMALLINT, SQLSMALLINT*, SQLUSMALLINT) {
     LogEntrance("ConnectionStateConnected", "SQLDriverConnectW");
-    throw Support::ErrorException(kConnectionInUse, Support::ODBC_COMPONENT_ID, u"ConnAlreadyEst");
+    throw Support::ErrorException(kConnectionStateConnectedConnectionInUse, Support::ODBC_COMPONENT_ID,
+                                  u"ConnAlreadyEst");
 }
 
 ConnectionStateResult ConnectionStateConnected::SQLFreeStmt(Statement&, SQLUSMALLINT) {
@@ -51,7 +55,8 @@ ConnectionStateResult ConnectionStateConnected::SQLPrepareW(Statement&, SQLWCHAR
 ConnectionStateResult ConnectionStateConnected::ExecuteCatalogFunction(Statement&, int32_t,
                                                                        std::vector<Support::Variant>&) {
     LogEntrance("ConnectionStateConnected", "ExecuteCatalogFunction");
-    throw Support::ErrorException(kFunctionSequenceError, Support::ODBC_COMPONENT_ID, u"FuncSeqErr");
+    throw Support::ErrorException(kConnectionStateConnectedFunctionSequenceError, Support::ODBC_COMPONENT_ID,
+                                  u"FuncSeqErr");
 }
 
 }  // namespace Orvex::ODBC

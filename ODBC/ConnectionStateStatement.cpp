@@ -13,11 +13,14 @@ using Support::AutoPtr;
 
 namespace {
 
-constexpr Support::DiagState kConnectionInUse = static_cast<Support::DiagState>(22);         // 08002
-constexpr Support::DiagState kInvalidTransactionType = static_cast<Support::DiagState>(72);  // HY012
+constexpr Support::DiagState kConnectionStateStatementConnectionInUse =
+    static_cast<Support::DiagState>(22);  // 08002
+constexpr Support::DiagState kConnectionStateStatementInvalidTransactionType =
+    static_cast<Support::DiagState>(72);  // HY012
 
 [[noreturn]] void ThrowAlreadyConnected() {
-    throw Support::ErrorException(kConnectionInUse, Support::ODBC_COMPONENT_ID, u"ConnAlreadyEst");
+    throw Support::ErrorException(kConnectionStateStatementConnectionInUse, Support::ODBC_COMPONENT_ID,
+                                  u"ConnAlreadyEst");
 }
 
 }  // namespace
@@ -61,8 +64,8 @@ void ConnectionStateStatement::EndTransaction(SQLSMALLINT completionType) {
     } else if (completionType == SQL_ROLLBACK) {
         m_connection.Rollback(0);
     } else {
-        throw Support::ErrorException(kInvalidTransactionType, Support::ODBC_COMPONENT_ID,
-                                      u"InvalidTransType");
+        throw Support::ErrorException(kConnectionStateStatementInvalidTransactionType,
+                                      Support::ODBC_COMPONENT_ID, u"InvalidTransType");
     }
 }
 

@@ -18,7 +18,7 @@ namespace {
 
 using Support::SqlCData;
 
-bool IsTextOrBinaryCType(int16_t cType) {
+bool ConvertInputParameterIsTextOrBinaryCType(int16_t cType) {
     return cType == SQL_C_CHAR || cType == SQL_C_WCHAR || cType == SQL_C_BINARY;
 }
 
@@ -53,10 +53,10 @@ void ConvertInputParameter(const SQLLEN* lengthPtr, const SQLLEN* indicatorPtr, 
         if (cType == SQL_C_DEFAULT) {
             cType = static_cast<int16_t>(Support::TypeConversionInfo::GetTypeCode(
                 Support::TypeConversionInfo::GetDefaultCType(sqlMetadata.GetTDWType())));
-            length = (IsTextOrBinary(sqlMetadata) || IsTextOrBinaryCType(cType))
+            length = (IsTextOrBinary(sqlMetadata) || ConvertInputParameterIsTextOrBinaryCType(cType))
                          ? GetInputLength(buffer, lengthPtr, set, parameter)
                          : static_cast<int64_t>(value.GetLength());
-        } else if (IsTextOrBinaryCType(cType)) {
+        } else if (ConvertInputParameterIsTextOrBinaryCType(cType)) {
             length = GetInputLength(buffer, lengthPtr, set, parameter);
         } else {
             length = static_cast<int64_t>(cData.GetBufferCapacity());

@@ -11,7 +11,8 @@ namespace Orvex::ODBC {
 
 namespace {
 
-constexpr Support::DiagState kInvalidStringOrBufferLength = static_cast<Support::DiagState>(83);  // HY090
+constexpr Support::DiagState kConvertWideTextInvalidStringOrBufferLength =
+    static_cast<Support::DiagState>(83);  // HY090
 
 }  // namespace
 
@@ -20,7 +21,7 @@ Support::orvex_wstring ConvertWideText(const SQLWCHAR* text, SQLINTEGER length) 
         return Support::orvex_wstring();
     }
     if (length < 0 && length != SQL_NTS) {
-        throw Support::ErrorException(kInvalidStringOrBufferLength, Support::ODBC_COMPONENT_ID,
+        throw Support::ErrorException(kConvertWideTextInvalidStringOrBufferLength, Support::ODBC_COMPONENT_ID,
                                       u"InvalidStrOrBuffLen");
     }
     if (length == 0) {

@@ -21,12 +21,12 @@ using Support::DiagState;
 using Support::ErrorException;
 using Support::ODBC_COMPONENT_ID;
 
-constexpr DiagState DIAG_07009 = static_cast<DiagState>(19);
+constexpr DiagState DESCRIPTOR_DIAG_07009 = static_cast<DiagState>(19);
 constexpr DiagState DIAG_HY001 = static_cast<DiagState>(64);
-constexpr DiagState DIAG_HY021 = static_cast<DiagState>(81);
-constexpr DiagState DIAG_HY091 = static_cast<DiagState>(84);
-constexpr const char* kNamespace = "Orvex::ODBC";
-constexpr const char* kClass = "Descriptor";
+constexpr DiagState DESCRIPTOR_DIAG_HY021 = static_cast<DiagState>(81);
+constexpr DiagState DESCRIPTOR_DIAG_HY091 = static_cast<DiagState>(84);
+constexpr const char* kDescriptorNamespace = "Orvex::ODBC";
+constexpr const char* kDescriptorClass = "Descriptor";
 
 // The SQLPOINTER argument of SQLSetDescField carries an integer in the pointer itself.
 union FieldValue {
@@ -93,7 +93,7 @@ void Descriptor::SetFieldFromApp(uint16_t record, int16_t identifier, SQLPOINTER
 
 void Descriptor::CheckFieldIdentifier(int16_t identifier, bool forStoring) {
     if (!IsHeaderField(identifier) && !IsRecordField(identifier, forStoring)) {
-        throw ErrorException(DIAG_HY091, ODBC_COMPONENT_ID, "InvalidDescFieldIdent");
+        throw ErrorException(DESCRIPTOR_DIAG_HY091, ODBC_COMPONENT_ID, "InvalidDescFieldIdent");
     }
 }
 
@@ -137,7 +137,7 @@ void Descriptor::GetHeaderField(int16_t identifier, SQLPOINTER value, SQLINTEGER
 
 void Descriptor::SetHeaderField(int16_t identifier, SQLPOINTER value) {
     if (!IsHeaderField(identifier)) {
-        throw ErrorException(DIAG_HY091, ODBC_COMPONENT_ID, "InvalidDescFieldIdent");
+        throw ErrorException(DESCRIPTOR_DIAG_HY091, ODBC_COMPONENT_ID, "InvalidDescFieldIdent");
     }
     CriticalSectionLock lock(m_lock);
     SetField(0, identifier, value, 0);
@@ -158,13 +158,13 @@ template <class Work>
 SQLRETURN Descriptor::RunODBCCall(const char* functionName, SQLSMALLINT recNumber, bool isStore,
                                   Work&& work) {
     if (m_log != nullptr && m_log->GetLogLevel() > Support::LOG_DEBUG) {
-        m_log->LogFunctionEntrance(kNamespace, kClass, functionName);
+        m_log->LogFunctionEntrance(kDescriptorNamespace, kDescriptorClass, functionName);
     }
     m_diagManager.Clear();
     try {
         try {
             if (recNumber < 0) {
-                throw ErrorException(DIAG_07009, ODBC_COMPONENT_ID, "InvalidDescIndex");
+                throw ErrorException(DESCRIPTOR_DIAG_07009, ODBC_COMPONENT_ID, "InvalidDescIndex");
             }
             work();
         } catch (const NoDataException&) {
@@ -176,13 +176,13 @@ SQLRETURN Descriptor::RunODBCCall(const char* functionName, SQLSMALLINT recNumbe
             if (!isStore) {
                 throw;
             }
-            throw ErrorException(DIAG_HY021, e.GetSourceComponentId(), e.GetMessageKeyOrText(),
+            throw ErrorException(DESCRIPTOR_DIAG_HY021, e.GetSourceComponentId(), e.GetMessageKeyOrText(),
                                  e.GetMessageParams());
         }
     } catch (ErrorException& e) {
         m_diagManager.PostError(e);
         if (m_log != nullptr) {
-            m_log->LogErrorException(kNamespace, kClass, functionName, e);
+            m_log->LogErrorException(kDescriptorNamespace, kDescriptorClass, functionName, e);
         }
         return SQL_ERROR;
     } catch (const std::bad_alloc&) {

@@ -13,8 +13,8 @@ using Support::DiagState;
 using Support::ErrorException;
 using Support::ODBC_COMPONENT_ID;
 
-constexpr DiagState DIAG_HY021 = static_cast<DiagState>(81);
-constexpr DiagState DIAG_HY091 = static_cast<DiagState>(84);
+constexpr DiagState DESCRIPTOR_FIELD_VALIDATION_DIAG_HY021 = static_cast<DiagState>(81);
+constexpr DiagState DESCRIPTOR_FIELD_VALIDATION_DIAG_HY091 = static_cast<DiagState>(84);
 
 struct FieldKind {
     int16_t identifier;
@@ -64,7 +64,8 @@ DescFieldKind GetFieldValueKind(int16_t identifier) {
         std::lower_bound(std::begin(kFieldKinds), std::end(kFieldKinds), identifier,
                          [](const FieldKind& entry, int16_t id) { return entry.identifier < id; });
     if (found == std::end(kFieldKinds) || found->identifier != identifier) {
-        throw ErrorException(DIAG_HY091, ODBC_COMPONENT_ID, "InvalidDescFieldIdent");
+        throw ErrorException(DESCRIPTOR_FIELD_VALIDATION_DIAG_HY091, ODBC_COMPONENT_ID,
+                             "InvalidDescFieldIdent");
     }
     return found->kind;
 }
@@ -131,14 +132,16 @@ bool IsDatetimeOrIntervalType(int16_t code) {
 
 int16_t DatetimeSubcodeToConciseType(int16_t subcode) {
     if (subcode < 1 || subcode > 3) {
-        throw ErrorException(DIAG_HY021, ODBC_COMPONENT_ID, "InvalidDatetimeSubcodeIdent");
+        throw ErrorException(DESCRIPTOR_FIELD_VALIDATION_DIAG_HY021, ODBC_COMPONENT_ID,
+                             "InvalidDatetimeSubcodeIdent");
     }
     return static_cast<int16_t>(90 + subcode);
 }
 
 int16_t IntervalSubcodeToConciseType(int16_t subcode) {
     if (subcode < 1 || subcode > 13) {
-        throw ErrorException(DIAG_HY021, ODBC_COMPONENT_ID, "InvalidIntevalSubcodeIdent");
+        throw ErrorException(DESCRIPTOR_FIELD_VALIDATION_DIAG_HY021, ODBC_COMPONENT_ID,
+                             "InvalidIntevalSubcodeIdent");
     }
     return static_cast<int16_t>(100 + subcode);
 }

@@ -17,11 +17,11 @@ using Support::DiagState;
 using Support::ErrorException;
 using Support::ODBC_COMPONENT_ID;
 
-constexpr DiagState DIAG_HY021 = static_cast<DiagState>(81);
-constexpr DiagState DIAG_HY104 = static_cast<DiagState>(94);
+constexpr DiagState DESCRIPTOR_RECORD_DIAG_HY021 = static_cast<DiagState>(81);
+constexpr DiagState DESCRIPTOR_RECORD_DIAG_HY104 = static_cast<DiagState>(94);
 
 [[noreturn]] void ThrowInconsistent(const char* key) {
-    throw ErrorException(DIAG_HY021, ODBC_COMPONENT_ID, key);
+    throw ErrorException(DESCRIPTOR_RECORD_DIAG_HY021, ODBC_COMPONENT_ID, key);
 }
 
 [[noreturn]] void Rethrow(DiagState state, const ErrorException& cause) {
@@ -74,11 +74,11 @@ void DescriptorRecord::CheckConsistency(int16_t code, const Support::TypeMetadat
     try {
         description.Validate();
     } catch (const Support::BadScaleException& e) {
-        Rethrow(DIAG_HY104, e);
+        Rethrow(DESCRIPTOR_RECORD_DIAG_HY104, e);
     } catch (const Support::BadPrecisionException& e) {
-        Rethrow(DIAG_HY104, e);
+        Rethrow(DESCRIPTOR_RECORD_DIAG_HY104, e);
     } catch (const Support::BadTypeMetadataException& e) {
-        Rethrow(DIAG_HY021, e);
+        Rethrow(DESCRIPTOR_RECORD_DIAG_HY021, e);
     }
 }
 

@@ -44,19 +44,19 @@ namespace Orvex::ODBC {
 
 namespace {
 
-constexpr const char* kNamespace = "Orvex::ODBC";
-constexpr const char* kClass = "Driver";
+constexpr const char* kDriverNamespace = "Orvex::ODBC";
+constexpr const char* kDriverClass = "Driver";
 
 // The layer's own version, printed in the start-up log.
 constexpr int kVersion[4] = {1, 0, 0, 1};
 
 std::atomic<DSI::EventHandler> g_eventHandler{nullptr};
 
-HandleValue ToValue(SQLHANDLE handle) {
+HandleValue DriverToValue(SQLHANDLE handle) {
     return static_cast<HandleValue>(reinterpret_cast<uintptr_t>(handle));
 }
 
-SQLHANDLE ToHandle(HandleValue value) {
+SQLHANDLE DriverToHandle(HandleValue value) {
     return reinterpret_cast<SQLHANDLE>(static_cast<uintptr_t>(value));
 }
 
@@ -121,7 +121,7 @@ DSI::EventHandler Driver::GetEventHandler() {
 void Driver::TraceFunction(const char* function) {
     Support::ILogger* log = GetLog();
     if (log != nullptr && log->GetLogLevel() >= Support::LOG_TRACE) {
-        log->LogFunctionEntrance(kNamespace, kClass, function);
+        log->LogFunctionEntrance(kDriverNamespace, kDriverClass, function);
     }
 }
 
@@ -210,13 +210,13 @@ void Driver::LogEncodings() {
     if (log == nullptr || log->GetLogLevel() < Support::LOG_INFO) {
         return;
     }
-    log->LogInfo(kNamespace, kClass, "Initialize", "Database CHAR Encoding: %s",
+    log->LogInfo(kDriverNamespace, kDriverClass, "Initialize", "Database CHAR Encoding: %s",
                  Support::GetEncodingName(Support::orvex_wstring::GetDatabaseCharEncoding()));
-    log->LogInfo(kNamespace, kClass, "Initialize", "Database WCHAR Encoding: %s",
+    log->LogInfo(kDriverNamespace, kDriverClass, "Initialize", "Database WCHAR Encoding: %s",
                  Support::GetEncodingName(Support::orvex_wstring::GetDatabaseWCharEncoding()));
-    log->LogInfo(kNamespace, kClass, "Initialize", "ANSI CHAR Encoding: %s",
+    log->LogInfo(kDriverNamespace, kDriverClass, "Initialize", "ANSI CHAR Encoding: %s",
                  Support::GetEncodingName(Support::orvex_wstring::GetAnsiEncoding()));
-    log->LogInfo(kNamespace, kClass, "Initialize", "Driver Manager WCHAR Encoding: %s",
+    log->LogInfo(kDriverNamespace, kDriverClass, "Initialize", "Driver Manager WCHAR Encoding: %s",
                  Support::GetEncodingName(Support::orvex_wstring::GetDriverManagerEncoding()));
 }
 
@@ -231,12 +231,12 @@ void Driver::LogVersions(DSI::IDriver& dataStoreDriver) {
     }
     // Raised for the two lines so that they appear whenever logging is on at all.
     log->SetLogLevel(Support::LOG_INFO);
-    log->LogInfo(kNamespace, kClass, "LogVersions", "SDK Version: %02d.%02d.%02d.%02d", kVersion[0],
-                 kVersion[1], kVersion[2], kVersion[3]);
+    log->LogInfo(kDriverNamespace, kDriverClass, "LogVersions", "SDK Version: %02d.%02d.%02d.%02d",
+                 kVersion[0], kVersion[1], kVersion[2], kVersion[3]);
     try {
         const std::string version =
             dataStoreDriver.GetProperty(5)->GetWStringValue()->GetAsEncodedString(Support::ENC_UTF8);
-        log->LogInfo(kNamespace, kClass, "LogVersions", "DSII Version: %s", version.c_str());
+        log->LogInfo(kDriverNamespace, kDriverClass, "LogVersions", "DSII Version: %s", version.c_str());
     } catch (...) {
         log->SetLogLevel(previous);
         throw;
@@ -304,7 +304,7 @@ SQLRETURN Driver::CreateEnvironment(SQLHANDLE* out_handle) {
 void Driver::LogCreateEnvironmentFailure(const Support::ErrorException& exception) {
     try {
         if (Support::ILogger* log = GetLog()) {
-            log->LogErrorException(kNamespace, kClass, "CreateEnvironment", exception);
+            log->LogErrorException(kDriverNamespace, kDriverClass, "CreateEnvironment", exception);
         }
     } catch (...) {
         // Logging is best effort; the caller already answers SQL_ERROR.
@@ -337,34 +337,34 @@ void Driver::DestroyEnvironments() {
 
 Environment* Driver::GetEnvironment(SQLHANDLE handle) {
     TraceFunction("GetEnvironment");
-    return m_environments.Lookup(ToValue(handle));
+    return m_environments.Lookup(DriverToValue(handle));
 }
 
 Connection* Driver::GetConnection(SQLHANDLE handle) {
-    return m_connections.Lookup(ToValue(handle));
+    return m_connections.Lookup(DriverToValue(handle));
 }
 
 Statement* Driver::GetStatement(SQLHANDLE handle) {
-    return m_statements.Lookup(ToValue(handle));
+    return m_statements.Lookup(DriverToValue(handle));
 }
 
 Descriptor* Driver::GetDescriptor(SQLHANDLE handle) {
     TraceFunction("GetDescriptor");
-    if (Descriptor* found = m_implDescriptors.Lookup(ToValue(handle))) {
+    if (Descriptor* found = m_implDescriptors.Lookup(DriverToValue(handle))) {
         return found;
     }
-    return m_appDescriptors.Lookup(ToValue(handle));
+    return m_appDescriptors.Lookup(DriverToValue(handle));
 }
 
 Descriptor* Driver::GetAppDescriptor(SQLHANDLE handle) {
     TraceFunction("GetAppDescriptor");
-    return m_appDescriptors.Lookup(ToValue(handle));
+    return m_appDescriptors.Lookup(DriverToValue(handle));
 }
 
 DiagManager* Driver::GetDiagManager(SQLSMALLINT handleType, SQLHANDLE handle) {
     switch (handleType) {
     case SQL_HANDLE_ENV:
-        if (Environment* environment = m_environments.Lookup(ToValue(handle))) {
+        if (Environment* environment = m_environments.Lookup(DriverToValue(handle))) {
             return &environment->GetDiagManager();
         }
         return nullptr;
@@ -390,60 +390,60 @@ DiagManager* Driver::GetDiagManager(SQLSMALLINT handleType, SQLHANDLE handle) {
 
 SQLHANDLE Driver::RegisterEnvironment(Environment* environment) {
     TraceFunction("RegisterEnvironment");
-    return ToHandle(m_environments.Register(environment));
+    return DriverToHandle(m_environments.Register(environment));
 }
 
 SQLHANDLE Driver::RegisterConnection(Connection* connection) {
     TraceFunction("RegisterConnection");
-    return ToHandle(m_connections.Register(connection));
+    return DriverToHandle(m_connections.Register(connection));
 }
 
 SQLHANDLE Driver::GenerateStatementHandle() {
-    return ToHandle(m_statements.GenerateHandle());
+    return DriverToHandle(m_statements.GenerateHandle());
 }
 
 SQLHANDLE Driver::GenerateDescriptorHandle() {
-    return ToHandle(m_implDescriptors.GenerateHandle());
+    return DriverToHandle(m_implDescriptors.GenerateHandle());
 }
 
 void Driver::RegisterStatement(SQLHANDLE handle, Statement* statement) {
     TraceFunction("RegisterStatement");
-    m_statements.RegisterWithHandle(ToValue(handle), statement);
+    m_statements.RegisterWithHandle(DriverToValue(handle), statement);
 }
 
 void Driver::RegisterImplDescriptor(SQLHANDLE handle, Descriptor* descriptor) {
     TraceFunction("RegisterImplDescriptor");
-    m_implDescriptors.RegisterWithHandle(ToValue(handle), descriptor);
+    m_implDescriptors.RegisterWithHandle(DriverToValue(handle), descriptor);
 }
 
 void Driver::RegisterAppDescriptor(SQLHANDLE handle, Descriptor* descriptor) {
     TraceFunction("RegisterAppDescriptor");
-    m_appDescriptors.RegisterWithHandle(ToValue(handle), descriptor);
+    m_appDescriptors.RegisterWithHandle(DriverToValue(handle), descriptor);
 }
 
 void Driver::UnregisterEnvironment(SQLHANDLE handle) {
     TraceFunction("UnregisterEnvironment");
-    m_environments.Unregister(ToValue(handle));
+    m_environments.Unregister(DriverToValue(handle));
 }
 
 void Driver::UnregisterConnection(SQLHANDLE handle) {
     TraceFunction("UnregisterConnection");
-    m_connections.Unregister(ToValue(handle));
+    m_connections.Unregister(DriverToValue(handle));
 }
 
 void Driver::UnregisterStatement(SQLHANDLE handle) {
     TraceFunction("UnregisterStatement");
-    m_statements.Unregister(ToValue(handle));
+    m_statements.Unregister(DriverToValue(handle));
 }
 
 void Driver::UnregisterImplDescriptor(SQLHANDLE handle) {
     TraceFunction("UnregisterImplDescriptor");
-    m_implDescriptors.Unregister(ToValue(handle));
+    m_implDescriptors.Unregister(DriverToValue(handle));
 }
 
 void Driver::UnregisterAppDescriptor(SQLHANDLE handle) {
     TraceFunction("UnregisterAppDescriptor");
-    m_appDescriptors.Unregister(ToValue(handle));
+    m_appDescriptors.Unregister(DriverToValue(handle));
 }
 
 }  // namespace Orvex::ODBC

@@ -6,7 +6,7 @@ namespace Orvex::ODBC {
 
 namespace {
 
-constexpr PropertyKeyEntry kInfoKeys[] = {
+constexpr PropertyKeyEntry kDriverInfoPropertyMapInfoKeys[] = {
     {6, 3},       // SQL_DRIVER_NAME
     {7, 5},       // SQL_DRIVER_VER
     {77, 4},      // SQL_DRIVER_ODBC_VER
@@ -17,13 +17,13 @@ constexpr PropertyKeyEntry kInfoKeys[] = {
     {10000, 16},  // SQL_XOPEN_CLI_YEAR
     {10021, 2},   // SQL_ASYNC_MODE
 };
-static_assert(std::size(kInfoKeys) == 9);
-static_assert(IsSortedById(kInfoKeys));
+static_assert(std::size(kDriverInfoPropertyMapInfoKeys) == 9);
+static_assert(IsSortedById(kDriverInfoPropertyMapInfoKeys));
 
 }  // namespace
 
 bool DriverInfoPropertyMap::FindInfoProperty(int32_t infoType, int32_t& out_key) {
-    return FindPropertyKey(kInfoKeys, infoType, out_key);
+    return FindPropertyKey(kDriverInfoPropertyMapInfoKeys, infoType, out_key);
 }
 
 }  // namespace Orvex::ODBC

@@ -26,10 +26,10 @@ using Support::CriticalSectionLock;
 
 namespace {
 
-constexpr Support::DiagState kOutOfMemory = static_cast<Support::DiagState>(64);    // HY001
-constexpr Support::DiagState kNotSupported = static_cast<Support::DiagState>(101);  // HYC00
-constexpr const char* kNamespace = "Orvex::ODBC";
-constexpr const char* kClass = "Environment";
+constexpr Support::DiagState kEnvironmentOutOfMemory = static_cast<Support::DiagState>(64);    // HY001
+constexpr Support::DiagState kEnvironmentNotSupported = static_cast<Support::DiagState>(101);  // HYC00
+constexpr const char* kEnvironmentNamespace = "Orvex::ODBC";
+constexpr const char* kEnvironmentClass = "Environment";
 
 }  // namespace
 
@@ -63,11 +63,12 @@ template <class Work>
 SQLRETURN Environment::Run(const char* method, bool isAttributeCall, SQLINTEGER attribute, Work&& work) {
     try {
         if (m_log != nullptr && m_log->GetLogLevel() > Support::LOG_DEBUG) {
-            m_log->LogFunctionEntrance(kNamespace, kClass, method);
+            m_log->LogFunctionEntrance(kEnvironmentNamespace, kEnvironmentClass, method);
         }
         m_diagnostics.Clear();
         if (isAttributeCall && m_log != nullptr) {
-            m_log->LogInfo(kNamespace, kClass, method, "Attribute: %d", static_cast<int>(attribute));
+            m_log->LogInfo(kEnvironmentNamespace, kEnvironmentClass, method, "Attribute: %d",
+                           static_cast<int>(attribute));
         }
         CriticalSectionLock lock(m_lock);
         return work();
@@ -89,10 +90,11 @@ void Environment::PostCurrentException(const char* method) noexcept {
         } catch (Support::ErrorException& exception) {
             m_diagnostics.PostError(exception);
             if (m_log != nullptr) {
-                m_log->LogErrorException(kNamespace, kClass, method, exception);
+                m_log->LogErrorException(kEnvironmentNamespace, kEnvironmentClass, method, exception);
             }
         } catch (std::bad_alloc&) {
-            Support::ErrorException exception(kOutOfMemory, Support::ODBC_COMPONENT_ID, u"MemAllocErr");
+            Support::ErrorException exception(kEnvironmentOutOfMemory, Support::ODBC_COMPONENT_ID,
+                                              u"MemAllocErr");
             m_diagnostics.PostError(exception);
         } catch (...) {
             Support::ErrorException exception(Support::DIAG_GENERAL_ERROR, Support::ODBC_COMPONENT_ID,
@@ -160,7 +162,7 @@ SQLRETURN Environment::SQLSetEnvAttr(SQLINTEGER attribute, SQLPOINTER value, SQL
 
 Support::IMessageSource* Environment::GetMessageSource() {
     if (m_log != nullptr && m_log->GetLogLevel() > Support::LOG_DEBUG) {
-        m_log->LogFunctionEntrance(kNamespace, kClass, "GetMessageSource");
+        m_log->LogFunctionEntrance(kEnvironmentNamespace, kEnvironmentClass, "GetMessageSource");
     }
     return m_dataStoreEnvironment->GetMessageSource();
 }
@@ -198,7 +200,8 @@ void Environment::RegisterTransaction(Connection& connection) {
         throw ODBCInternalException(u"MultipleTransNotSupported");
     }
     if (!supportsTransactions) {
-        throw Support::ErrorException(kNotSupported, Support::ODBC_COMPONENT_ID, u"TransNotSupported");
+        throw Support::ErrorException(kEnvironmentNotSupported, Support::ODBC_COMPONENT_ID,
+                                      u"TransNotSupported");
     }
     ++m_openTransactionCount;
 }

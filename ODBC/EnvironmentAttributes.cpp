@@ -24,7 +24,8 @@ using Support::CriticalSectionLock;
 
 namespace {
 
-constexpr Support::DiagState kFunctionSequenceError = static_cast<Support::DiagState>(70);  // HY010
+constexpr Support::DiagState kEnvironmentAttributesFunctionSequenceError =
+    static_cast<Support::DiagState>(70);  // HY010
 
 // Not in the type catalogue: the application can read it but never set it.
 constexpr SQLINTEGER kDriverManagerUnicodeType = 1065;
@@ -127,7 +128,8 @@ AttributeData* EnvironmentAttributes::GetAttributeData(SQLINTEGER attribute) {
 
 void EnvironmentAttributes::CheckODBCVersionSet() {
     if (!m_isODBCVersionSet) {
-        throw Support::ErrorException(kFunctionSequenceError, Support::ODBC_COMPONENT_ID, u"FuncSeqErr");
+        throw Support::ErrorException(kEnvironmentAttributesFunctionSequenceError, Support::ODBC_COMPONENT_ID,
+                                      u"FuncSeqErr");
     }
 }
 

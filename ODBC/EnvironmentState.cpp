@@ -24,7 +24,8 @@ using Support::AutoPtr;
 namespace {
 
 constexpr int32_t kCredentialsPropertyKey = 20;
-constexpr Support::DiagState kInvalidNullPointer = static_cast<Support::DiagState>(69);  // HY009
+constexpr Support::DiagState kEnvironmentStateInvalidNullPointer =
+    static_cast<Support::DiagState>(69);  // HY009
 
 // Bit 0 of data store driver property 20 asks for connections made with the process's own credentials.
 bool WantsLocalCredentials(DSI::IDriver& driver) {
@@ -53,7 +54,8 @@ void EnvironmentState::AllocateConnection(SQLSMALLINT handleType, SQLHANDLE* out
         throw ODBCInternalException(u"AllocNonConnInEnv");
     }
     if (outputHandle == nullptr) {
-        throw Support::ErrorException(kInvalidNullPointer, Support::ODBC_COMPONENT_ID, u"InvalidNullPtr");
+        throw Support::ErrorException(kEnvironmentStateInvalidNullPointer, Support::ODBC_COMPONENT_ID,
+                                      u"InvalidNullPtr");
     }
     DSI::IEnvironment& dataStoreEnvironment = m_environment.GetDataStoreEnvironment();
     AutoPtr<Support::ICredentials> credentials;

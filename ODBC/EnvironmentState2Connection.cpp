@@ -13,8 +13,10 @@ namespace Orvex::ODBC {
 
 namespace {
 
-constexpr Support::DiagState kFunctionSequenceError = static_cast<Support::DiagState>(70);   // HY010
-constexpr Support::DiagState kInvalidTransactionType = static_cast<Support::DiagState>(72);  // HY012
+constexpr Support::DiagState kEnvironmentState2ConnectionFunctionSequenceError =
+    static_cast<Support::DiagState>(70);  // HY010
+constexpr Support::DiagState kEnvironmentState2ConnectionInvalidTransactionType =
+    static_cast<Support::DiagState>(72);  // HY012
 
 }  // namespace
 
@@ -29,8 +31,8 @@ EnvironmentStateResult EnvironmentState2Connection::SQLEndTran(SQLSMALLINT, SQLH
                                                                SQLSMALLINT completionType) {
     LogEntrance("EnvironmentState2Connection", "SQLEndTran");
     if (completionType != SQL_COMMIT && completionType != SQL_ROLLBACK) {
-        throw Support::ErrorException(kInvalidTransactionType, Support::ODBC_COMPONENT_ID,
-                                      u"InvalidTransType");
+        throw Support::ErrorException(kEnvironmentState2ConnectionInvalidTransactionType,
+                                      Support::ODBC_COMPONENT_ID, u"InvalidTransType");
     }
     SQLRETURN result = SQL_ERROR;
     try {
@@ -58,7 +60,8 @@ Support::AutoPtr<EnvironmentState> EnvironmentState2Connection::SQLFreeHandle(SQ
 }
 
 void EnvironmentState2Connection::SQLSetEnvAttr(SQLINTEGER, SQLPOINTER, SQLINTEGER) {
-    throw Support::ErrorException(kFunctionSequenceError, Support::ODBC_COMPONENT_ID, u"FuncSeqErr");
+    throw Support::ErrorException(kEnvironmentState2ConnectionFunctionSequenceError,
+                                  Support::ODBC_COMPONENT_ID, u"FuncSeqErr");
 }
 
 }  // namespace Orvex::ODBC

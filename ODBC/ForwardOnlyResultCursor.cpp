@@ -23,11 +23,11 @@ namespace {
 
 using Support::DiagState;
 
-constexpr DiagState kDataConvNotSupported = static_cast<DiagState>(18);   // 07006
-constexpr DiagState kInvalidColumnNumber = static_cast<DiagState>(19);    // 07009
-constexpr DiagState kInvalidCursorState = static_cast<DiagState>(42);     // 24000
-constexpr DiagState kFetchTypeOutOfRange = static_cast<DiagState>(96);    // HY106
-constexpr DiagState kInvalidCursorPosition = static_cast<DiagState>(98);  // HY109
+constexpr DiagState kForwardOnlyResultCursorDataConvNotSupported = static_cast<DiagState>(18);   // 07006
+constexpr DiagState kInvalidColumnNumber = static_cast<DiagState>(19);                           // 07009
+constexpr DiagState kForwardOnlyResultCursorInvalidCursorState = static_cast<DiagState>(42);     // 24000
+constexpr DiagState kFetchTypeOutOfRange = static_cast<DiagState>(96);                           // HY106
+constexpr DiagState kForwardOnlyResultCursorInvalidCursorPosition = static_cast<DiagState>(98);  // HY109
 
 [[noreturn]] void Refuse(DiagState state, const char* key, int64_t row, int32_t column) {
     throw Support::ErrorException(state, Support::ODBC_COMPONENT_ID, key, row, column);
@@ -79,7 +79,7 @@ WholeValueWriter& ForwardOnlyResultCursor::TargetWholeWriter(uint16_t column, Su
             writer->SetTarget(&target);
         }
     } catch (const Support::InvalidTypeConversionException&) {
-        Refuse(kDataConvNotSupported, "DataConvNotSupported", 0, column);
+        Refuse(kForwardOnlyResultCursorDataConvNotSupported, "DataConvNotSupported", 0, column);
     }
     return *writer;
 }
@@ -262,14 +262,14 @@ SQLRETURN ForwardOnlyResultCursor::FetchScroll(SQLSMALLINT orientation, SQLLEN, 
 
 int64_t ForwardOnlyResultCursor::GetRowNumber() {
     if (m_position != POSITION_ON_ROWSET) {
-        Refuse(kInvalidCursorState, "InvalidCursorPos", -1, -1);
+        Refuse(kForwardOnlyResultCursorInvalidCursorState, "InvalidCursorPos", -1, -1);
     }
     return m_rowNumber;
 }
 
 void ForwardOnlyResultCursor::CheckGetDataColumn(uint16_t column) {
     if (m_lastRowsetSize > 1) {
-        Refuse(kInvalidCursorPosition, "InvalidCursorPos", 0, column);
+        Refuse(kForwardOnlyResultCursorInvalidCursorPosition, "InvalidCursorPos", 0, column);
     }
     if (column > m_columnCount) {
         Refuse(kInvalidColumnNumber, "InvalidColNumInResultSet", 0, column);
@@ -288,7 +288,7 @@ void ForwardOnlyResultCursor::CheckGetDataColumn(uint16_t column) {
         Refuse(kInvalidColumnNumber, "NotAllowedToGetSpecifiedColumn", 0, column);
     }
     if (m_position != POSITION_ON_ROWSET) {
-        Refuse(kInvalidCursorState, "InvalidCursorPos", -1, -1);
+        Refuse(kForwardOnlyResultCursorInvalidCursorState, "InvalidCursorPos", -1, -1);
     }
 }
 

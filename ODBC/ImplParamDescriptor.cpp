@@ -28,7 +28,7 @@ using Support::DiagState;
 using Support::ErrorException;
 using Support::ODBC_COMPONENT_ID;
 
-constexpr DiagState DIAG_HY091 = static_cast<DiagState>(84);
+constexpr DiagState IMPL_PARAM_DESCRIPTOR_DIAG_HY091 = static_cast<DiagState>(84);
 constexpr DiagState DIAG_HY092 = static_cast<DiagState>(85);
 
 }  // namespace
@@ -60,7 +60,7 @@ void ImplParamDescriptor::CheckFieldWritable(int16_t identifier) {
     case SQL_DESC_NUM_PREC_RADIX:
     case SQL_DESC_NULLABLE:
     case SQL_DESC_ALLOC_TYPE:
-        throw ErrorException(DIAG_HY091, ODBC_COMPONENT_ID, "ReadOnlyDescField");
+        throw ErrorException(IMPL_PARAM_DESCRIPTOR_DIAG_HY091, ODBC_COMPONENT_ID, "ReadOnlyDescField");
     default:
         break;
     }

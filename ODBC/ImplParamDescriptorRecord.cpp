@@ -19,14 +19,15 @@ using Support::ErrorException;
 using Support::ODBC_COMPONENT_ID;
 using Support::SqlTypeMetadata;
 
-constexpr DiagState DIAG_HY090 = static_cast<DiagState>(83);
-constexpr DiagState DIAG_HY104 = static_cast<DiagState>(94);
+constexpr DiagState IMPL_PARAM_DESCRIPTOR_RECORD_DIAG_HY090 = static_cast<DiagState>(83);
+constexpr DiagState IMPL_PARAM_DESCRIPTOR_RECORD_DIAG_HY104 = static_cast<DiagState>(94);
 
 // Lengths and precisions become unsigned sizes of the parameter's value cell: a negative one would
 // ask for an enormous cell.
 void CheckNotNegative(int64_t value) {
     if (value < 0) {
-        throw ErrorException(DIAG_HY104, ODBC_COMPONENT_ID, "InvalidPrecisionOrScale");
+        throw ErrorException(IMPL_PARAM_DESCRIPTOR_RECORD_DIAG_HY104, ODBC_COMPONENT_ID,
+                             "InvalidPrecisionOrScale");
     }
 }
 
@@ -42,7 +43,8 @@ Support::orvex_wstring ReadName(SQLPOINTER value, SQLINTEGER bufferLength) {
         return Support::orvex_wstring(static_cast<const char16_t*>(value));
     }
     if (bufferLength < 0) {
-        throw ErrorException(DIAG_HY090, ODBC_COMPONENT_ID, "InvalidStrOrBuffLen");
+        throw ErrorException(IMPL_PARAM_DESCRIPTOR_RECORD_DIAG_HY090, ODBC_COMPONENT_ID,
+                             "InvalidStrOrBuffLen");
     }
     // A byte count; an odd last byte cannot hold a character and is ignored.
     return Support::orvex_wstring(
@@ -226,7 +228,8 @@ void ImplParamDescriptorRecord::SetField(int16_t identifier, SQLPOINTER value, S
     case SQL_DESC_OCTET_LENGTH: {
         const SQLLEN octetLength = ReadFieldValue<SQLLEN>(value);
         if (octetLength < 0) {
-            throw ErrorException(DIAG_HY090, ODBC_COMPONENT_ID, "InvalidStrOrBuffLen");
+            throw ErrorException(IMPL_PARAM_DESCRIPTOR_RECORD_DIAG_HY090, ODBC_COMPONENT_ID,
+                                 "InvalidStrOrBuffLen");
         }
         metadata.SetOctetLength(static_cast<uint64_t>(octetLength));
         break;

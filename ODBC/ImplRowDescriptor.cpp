@@ -22,7 +22,7 @@ using Support::ErrorException;
 using Support::ODBC_COMPONENT_ID;
 using Support::orvex_wstring;
 
-constexpr DiagState DIAG_07009 = static_cast<DiagState>(19);
+constexpr DiagState IMPL_ROW_DESCRIPTOR_DIAG_07009 = static_cast<DiagState>(19);
 constexpr DiagState DIAG_HY007 = static_cast<DiagState>(67);
 constexpr DiagState DIAG_HY016 = static_cast<DiagState>(76);
 
@@ -39,7 +39,7 @@ int16_t CheckedValue(int32_t value, int32_t highest, const char* fieldName) {
     return static_cast<int16_t>(value);
 }
 
-bool HasFractionalSeconds(int16_t code) {
+bool ImplRowDescriptorHasFractionalSeconds(int16_t code) {
     return code == 10 || code == 11 || code == 92 || code == 93;
 }
 
@@ -87,7 +87,7 @@ DSI::IColumn& ImplRowDescriptor::GetColumnForRead(uint16_t record) {
         throw ErrorException(DIAG_HY007, ODBC_COMPONENT_ID, "StmtNotPrep");
     }
     if (record == 0) {
-        throw ErrorException(DIAG_07009, ODBC_COMPONENT_ID, "BookmarkColumnNotSupported");
+        throw ErrorException(IMPL_ROW_DESCRIPTOR_DIAG_07009, ODBC_COMPONENT_ID, "BookmarkColumnNotSupported");
     }
     if (m_columns == nullptr || record > static_cast<uint16_t>(m_header.count)) {
         throw NoDataException("DescRecNotFound");
@@ -152,14 +152,14 @@ void ImplRowDescriptor::GetField(Support::IWarningListener* listener, uint16_t r
     case SQL_COLUMN_SCALE:
     case SQL_DESC_SCALE:
         WriteFieldValue<int16_t>(value,
-                                 (HasFractionalSeconds(code) || metadata.IsInterval())
+                                 (ImplRowDescriptorHasFractionalSeconds(code) || metadata.IsInterval())
                                      ? metadata.GetPrecision()
                                      : metadata.GetScale(),
                                  length);
         break;
     case SQL_DESC_PRECISION: {
         const bool precise = metadata.IsApproximateNumeric() || metadata.IsExactNumeric() ||
-                             HasFractionalSeconds(code) || metadata.IsInterval();
+                             ImplRowDescriptorHasFractionalSeconds(code) || metadata.IsInterval();
         WriteFieldValue<int16_t>(value, precise ? metadata.GetPrecision() : static_cast<int16_t>(columnSize),
                                  length);
         break;
@@ -262,7 +262,7 @@ void ImplRowDescriptor::GetRec(Support::IWarningListener* listener, uint16_t rec
                                SQLSMALLINT* subtype, SQLLEN* length, SQLSMALLINT* precision,
                                SQLSMALLINT* scale, SQLSMALLINT* nullable) {
     if (record == 0) {
-        throw ErrorException(DIAG_07009, ODBC_COMPONENT_ID, "BookmarkColumnNotSupported");
+        throw ErrorException(IMPL_ROW_DESCRIPTOR_DIAG_07009, ODBC_COMPONENT_ID, "BookmarkColumnNotSupported");
     }
     DSI::IColumn& column = GetColumnForRead(record);
     orvex_wstring text;

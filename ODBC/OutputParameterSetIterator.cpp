@@ -14,7 +14,7 @@
 namespace Orvex::ODBC {
 namespace {
 
-bool IsTextOrBinaryCType(int16_t cType) {
+bool OutputParameterSetIteratorIsTextOrBinaryCType(int16_t cType) {
     return cType == SQL_C_CHAR || cType == SQL_C_WCHAR || cType == SQL_C_BINARY;
 }
 
@@ -66,7 +66,9 @@ void OutputParameterSetIterator::WriteParameter(uint64_t set, size_t index, Boun
     if (first) {
         const Support::SqlTypeMetadata& metadata = *value.GetMetadata();
         const bool textValue = metadata.IsCharacter() || metadata.IsWideCharacter() || metadata.IsBinary();
-        m_isPiecewise[index] = textValue && IsTextOrBinaryCType(cData.GetMetadata().GetCType()) ? 1 : 0;
+        m_isPiecewise[index] =
+            textValue && OutputParameterSetIteratorIsTextOrBinaryCType(cData.GetMetadata().GetCType()) ? 1
+                                                                                                       : 0;
         if (m_isPiecewise[index] != 0) {
             writer = MakeParameterPiecewiseWriter(m_listener, number, value);
         } else {

@@ -39,11 +39,11 @@ namespace {
 
 using Support::DiagState;
 
-constexpr DiagState kDataConvNotSupported = static_cast<DiagState>(18);  // 07006
-constexpr DiagState kStrRightTruncErr = static_cast<DiagState>(30);      // 22001
-constexpr DiagState kNonCharConcat = static_cast<DiagState>(79);         // HY019
-constexpr DiagState kConcatAfterNull = static_cast<DiagState>(80);       // HY020
-constexpr DiagState kInvalidLength = static_cast<DiagState>(83);         // HY090
+constexpr DiagState kQueryExecutionDataConvNotSupported = static_cast<DiagState>(18);  // 07006
+constexpr DiagState kStrRightTruncErr = static_cast<DiagState>(30);                    // 22001
+constexpr DiagState kNonCharConcat = static_cast<DiagState>(79);                       // HY019
+constexpr DiagState kConcatAfterNull = static_cast<DiagState>(80);                     // HY020
+constexpr DiagState kQueryExecutionInvalidLength = static_cast<DiagState>(83);         // HY090
 constexpr int32_t kDefaultBufferSize = 65532;
 
 bool IsLimitedType(const Support::TypeMetadata& type) {
@@ -283,18 +283,18 @@ void QueryExecution::PutData(SQLPOINTER data, SQLLEN strLenOrInd) {
         throw ODBCInternalException("DescRecNotFound");
     }
     if (!IsConversionSupported(appRecord->GetCData().GetMetadata(), implRecord->GetMetadata(), true)) {
-        throw Support::ErrorException(kDataConvNotSupported, Support::ODBC_COMPONENT_ID,
+        throw Support::ErrorException(kQueryExecutionDataConvNotSupported, Support::ODBC_COMPONENT_ID,
                                       "DataConvNotSupported", row, column);
     }
     // The pushed value has no way to say "use the default": refused rather than sent as something else.
     if (isDefault) {
-        throw Support::ErrorException(kInvalidLength, Support::ODBC_COMPONENT_ID, "InvalidStrOrBuffLen", row,
-                                      column);
+        throw Support::ErrorException(kQueryExecutionInvalidLength, Support::ODBC_COMPONENT_ID,
+                                      "InvalidStrOrBuffLen", row, column);
     }
     // A negative length other than SQL_NTS and SQL_NULL_DATA, or data promised without a pointer.
     if (!isNull && ((strLenOrInd < 0 && strLenOrInd != SQL_NTS) || (strLenOrInd != 0 && data == nullptr))) {
-        throw Support::ErrorException(kInvalidLength, Support::ODBC_COMPONENT_ID, "InvalidStrOrBuffLen", row,
-                                      column);
+        throw Support::ErrorException(kQueryExecutionInvalidLength, Support::ODBC_COMPONENT_ID,
+                                      "InvalidStrOrBuffLen", row, column);
     }
 
     if (m_transcoder != nullptr && !isNull && data != nullptr) {
@@ -373,7 +373,7 @@ SQLRETURN QueryExecution::Execute() {
         const Support::SqlCTypeMetadata& cType = appRecord->GetCData().GetMetadata();
         if ((input && !IsConversionSupported(cType, implRecord->GetMetadata(), true)) ||
             (output && !IsConversionSupported(cType, implRecord->GetMetadata(), false))) {
-            throw Support::ErrorException(kDataConvNotSupported, Support::ODBC_COMPONENT_ID,
+            throw Support::ErrorException(kQueryExecutionDataConvNotSupported, Support::ODBC_COMPONENT_ID,
                                           "DataConvNotSupported", 0, i);
         }
     }

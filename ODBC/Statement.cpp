@@ -33,8 +33,8 @@ using Support::orvex_wstring;
 
 namespace {
 
-constexpr const char* kNamespace = "Orvex::ODBC";
-constexpr const char* kClass = "Statement";
+constexpr const char* kStatementNamespace = "Orvex::ODBC";
+constexpr const char* kStatementClass = "Statement";
 
 constexpr Support::DiagState kMemAllocErr = static_cast<Support::DiagState>(64);
 constexpr Support::DiagState kNoHostVariable = static_cast<Support::DiagState>(65);  // HY003
@@ -62,7 +62,7 @@ public:
         statement.m_cancelRequested = false;
         statement.m_inCancelableCall = false;
         if (IsTraceOn(statement.m_log)) {
-            statement.m_log->LogFunctionEntrance(kNamespace, kClass, functionName);
+            statement.m_log->LogFunctionEntrance(kStatementNamespace, kStatementClass, functionName);
         }
         if (clearDiagnostics) {
             statement.m_diagManager.Clear();
@@ -86,7 +86,7 @@ public:
             statement.m_inCancelableCall = true;
         }
         if (IsTraceOn(statement.m_log)) {
-            statement.m_log->LogFunctionEntrance(kNamespace, kClass, functionName);
+            statement.m_log->LogFunctionEntrance(kStatementNamespace, kStatementClass, functionName);
         }
         statement.m_diagManager.Clear();
     }
@@ -133,7 +133,7 @@ Statement::Statement(HandleValue handle, Connection& connection)
         ErrorException error(kMemAllocErr, Support::ODBC_COMPONENT_ID, "MemAllocErr");
         m_diagManager.PostError(error);
         if (m_log != nullptr) {
-            m_log->LogErrorException(kNamespace, kClass, kClass, error);
+            m_log->LogErrorException(kStatementNamespace, kStatementClass, kStatementClass, error);
         }
         ReleaseDescriptorHandles();
         throw;
@@ -236,7 +236,7 @@ void Statement::Report(ErrorException& error, const char* functionName, bool pos
             m_diagManager.PostError(error);
         }
         if (m_log != nullptr) {
-            m_log->LogErrorException(kNamespace, kClass, functionName, error);
+            m_log->LogErrorException(kStatementNamespace, kStatementClass, functionName, error);
         }
     } catch (...) {
         // The call already failed; a failure to report it must not hide that.
@@ -324,7 +324,7 @@ SQLRETURN Statement::SQLCancel() {
         }
         m_cancelRequested = true;
         if (IsTraceOn(m_log)) {
-            m_log->LogFunctionEntrance(kNamespace, kClass, "SQLCancel");
+            m_log->LogFunctionEntrance(kStatementNamespace, kStatementClass, "SQLCancel");
         }
         StatementState::Next next = m_state->SQLCancel();
         // A running call installs the state it ends in; the one offered here would be stale by then.
@@ -442,7 +442,7 @@ SQLRETURN Statement::SQLGetStmtAttrW(SQLINTEGER attribute, SQLPOINTER value, SQL
                                      SQLINTEGER* stringLength) {
     return RunShort("SQLGetStmtAttrW", true, [&] {
         if (m_log != nullptr) {
-            m_log->LogInfo(kNamespace, kClass, "SQLGetStmtAttrW", "Attribute: %d",
+            m_log->LogInfo(kStatementNamespace, kStatementClass, "SQLGetStmtAttrW", "Attribute: %d",
                            static_cast<int>(attribute));
         }
         m_state->SQLGetStmtAttrW(attribute, value, bufferLength, stringLength);
@@ -500,7 +500,7 @@ SQLRETURN Statement::SQLSetPos(SQLSETPOSIROW rowNumber, SQLUSMALLINT operation, 
 SQLRETURN Statement::SQLSetStmtAttrW(SQLINTEGER attribute, SQLPOINTER value, SQLINTEGER stringLength) {
     return RunShort("SQLSetStmtAttrW", true, [&] {
         if (m_log != nullptr) {
-            m_log->LogInfo(kNamespace, kClass, "SQLSetStmtAttrW", "Attribute: %d",
+            m_log->LogInfo(kStatementNamespace, kStatementClass, "SQLSetStmtAttrW", "Attribute: %d",
                            static_cast<int>(attribute));
         }
         m_state->SQLSetStmtAttrW(attribute, value, stringLength);
@@ -606,7 +606,8 @@ void Statement::OnDescriptorDeleted(Descriptor* descriptor) {
     }
     if (!isAPD && !isARD && m_log != nullptr) {
         try {
-            m_log->LogError(kNamespace, kClass, "OnDescriptorDeleted", "ExplAppDescNotFound");
+            m_log->LogError(kStatementNamespace, kStatementClass, "OnDescriptorDeleted",
+                            "ExplAppDescNotFound");
         } catch (...) {
         }
     }

@@ -34,11 +34,13 @@ using Support::ErrorException;
 
 namespace {
 
-constexpr const char* kNamespace = "Orvex::ODBC";
-constexpr const char* kClass = "StatementAttributes";
+constexpr const char* kStatementAttributesNamespace = "Orvex::ODBC";
+constexpr const char* kStatementAttributesClass = "StatementAttributes";
 
-constexpr Support::DiagState kOptionValueChanged = static_cast<Support::DiagState>(9);           // 01S02
-constexpr Support::DiagState kInvalidAttributeValue = static_cast<Support::DiagState>(82);       // HY024
+constexpr Support::DiagState kStatementAttributesOptionValueChanged =
+    static_cast<Support::DiagState>(9);  // 01S02
+constexpr Support::DiagState kStatementAttributesInvalidAttributeValue =
+    static_cast<Support::DiagState>(82);                                                         // HY024
 constexpr Support::DiagState kInvalidAttributeIdentifier = static_cast<Support::DiagState>(85);  // HY092
 constexpr Support::DiagState kCannotModifyImplDescriptor = static_cast<Support::DiagState>(77);  // HY017
 constexpr Support::DiagState kOptionalFeature = static_cast<Support::DiagState>(101);            // HYC00
@@ -254,7 +256,7 @@ void StatementAttributes::SetAttribute(SQLINTEGER attribute, SQLPOINTER value, S
     CriticalSectionLock lock(m_lock);
     Support::ILogger* log = m_statement.GetLog();
     if (log != nullptr && log->GetLogLevel() > Support::LOG_DEBUG) {
-        log->LogFunctionEntrance(kNamespace, kClass, "SetAttribute");
+        log->LogFunctionEntrance(kStatementAttributesNamespace, kStatementAttributesClass, "SetAttribute");
     }
 
     switch (attribute) {
@@ -290,8 +292,8 @@ void StatementAttributes::SetAttribute(SQLINTEGER attribute, SQLPOINTER value, S
         type = dataStoreStatement.GetCustomPropertyType(attribute);
     } else {
         if (log != nullptr) {
-            log->LogInfo(kNamespace, kClass, "SetAttribute", "Invalid attribute: %d",
-                         static_cast<int>(attribute));
+            log->LogInfo(kStatementAttributesNamespace, kStatementAttributesClass, "SetAttribute",
+                         "Invalid attribute: %d", static_cast<int>(attribute));
         }
         ThrowInvalidIdentifier(attribute);
     }
@@ -301,10 +303,11 @@ void StatementAttributes::SetAttribute(SQLINTEGER attribute, SQLPOINTER value, S
     if (StatementAttributeCatalogue::IsLocalAttribute(attribute)) {
         if (!IsSupportedAttributeValue(attribute, *newValue)) {
             if (attribute != SQL_ATTR_CURSOR_TYPE) {
-                throw ErrorException(kInvalidAttributeValue, Support::ODBC_COMPONENT_ID, "InvalidAttrVal");
+                throw ErrorException(kStatementAttributesInvalidAttributeValue, Support::ODBC_COMPONENT_ID,
+                                     "InvalidAttrVal");
             }
             // The cursor stays forward-only; the application is told its choice was replaced.
-            GetDiagnostics().PostWarning(kOptionValueChanged, Support::ODBC_COMPONENT_ID,
+            GetDiagnostics().PostWarning(kStatementAttributesOptionValueChanged, Support::ODBC_COMPONENT_ID,
                                          "OptAttrValChangedWarn", -1, -1);
             return;
         }
@@ -312,18 +315,20 @@ void StatementAttributes::SetAttribute(SQLINTEGER attribute, SQLPOINTER value, S
     } else if (FindPropertyKey(attribute, key)) {
         if (!dataStoreStatement.IsValidPropertyValue(key, newValue.get())) {
             if (!StatementAttributeCatalogue::AllowsNearestValue(attribute)) {
-                throw ErrorException(kInvalidAttributeValue, Support::ODBC_COMPONENT_ID, "InvalidAttrVal");
+                throw ErrorException(kStatementAttributesInvalidAttributeValue, Support::ODBC_COMPONENT_ID,
+                                     "InvalidAttrVal");
             }
             AutoPtr<AttributeData> nearest = dataStoreStatement.GetNearestValidValue(key, newValue.get());
             if (!nearest) {
-                throw ErrorException(kInvalidAttributeValue, Support::ODBC_COMPONENT_ID, "InvalidAttrVal");
+                throw ErrorException(kStatementAttributesInvalidAttributeValue, Support::ODBC_COMPONENT_ID,
+                                     "InvalidAttrVal");
             }
             newValue = std::move(nearest);
             // Closing the cursor goes back to the value from before this set.
             if (const AttributeData* current = dataStoreStatement.GetProperty(key)) {
                 m_savedValues[attribute] = current->Clone();
             }
-            GetDiagnostics().PostWarning(kOptionValueChanged, Support::ODBC_COMPONENT_ID,
+            GetDiagnostics().PostWarning(kStatementAttributesOptionValueChanged, Support::ODBC_COMPONENT_ID,
                                          "OptAttrValChangedWarn", -1, -1);
         }
         dataStoreStatement.SetProperty(key, std::move(newValue));
@@ -365,11 +370,12 @@ void StatementAttributes::SetAppDescriptorAttribute(SQLINTEGER attribute, SQLPOI
     auto* descriptor = dynamic_cast<AppDescriptor*>(
         Driver::GetInstance().GetAppDescriptor(reinterpret_cast<SQLHANDLE>(static_cast<uintptr_t>(handle))));
     if (descriptor == nullptr) {
-        throw ErrorException(kInvalidAttributeValue, Support::ODBC_COMPONENT_ID, "InvalidAttrVal");
+        throw ErrorException(kStatementAttributesInvalidAttributeValue, Support::ODBC_COMPONENT_ID,
+                             "InvalidAttrVal");
     }
     if (descriptor->IsExplicit()) {
         if (descriptor->GetConnection() != &m_statement.GetConnection()) {
-            throw ErrorException(kInvalidAttributeValue, Support::ODBC_COMPONENT_ID,
+            throw ErrorException(kStatementAttributesInvalidAttributeValue, Support::ODBC_COMPONENT_ID,
                                  "ExplAppDescHandleNotFromSameConn");
         }
     } else {

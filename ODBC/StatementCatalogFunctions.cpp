@@ -167,9 +167,11 @@ SQLRETURN Statement::SQLGetTypeInfo(SQLSMALLINT dataType) {
 // The single checks of a catalog call's arguments; each throws the ErrorException of its failure.
 namespace {
 
-constexpr Support::DiagState kInvalidNull = static_cast<Support::DiagState>(69);      // HY009
-constexpr Support::DiagState kInvalidLength = static_cast<Support::DiagState>(83);    // HY090
-constexpr Support::DiagState kNotImplemented = static_cast<Support::DiagState>(101);  // HYC00
+constexpr Support::DiagState kInvalidNull = static_cast<Support::DiagState>(69);  // HY009
+constexpr Support::DiagState kStatementCatalogFunctionsInvalidLength =
+    static_cast<Support::DiagState>(83);  // HY090
+constexpr Support::DiagState kStatementCatalogFunctionsNotImplemented =
+    static_cast<Support::DiagState>(101);  // HYC00
 
 [[noreturn]] void Fail(Support::DiagState state, const char16_t* key) {
     throw Support::ErrorException(state, 1, Support::orvex_wstring(key));
@@ -219,7 +221,7 @@ public:
     void Length(size_t position, SQLUSMALLINT limitInfo, const char16_t* key) {
         const uint16_t limit = m_connection.GetInfoValue(limitInfo)->GetUInt16Value();
         if (limit != 0 && Text(m_arguments, position).GetLength() > limit) {
-            Fail(kInvalidLength, key);
+            Fail(kStatementCatalogFunctionsInvalidLength, key);
         }
     }
     void CatalogLength(size_t position) { Length(position, SQL_MAX_CATALOG_NAME_LEN, u"CatalogNameTooLong"); }
@@ -246,13 +248,13 @@ public:
 
     void CatalogSupport(size_t position) {
         if (IsNamed(Text(m_arguments, position)) && IsNo(m_connection.GetInfoValue(SQL_CATALOG_NAME))) {
-            Fail(kNotImplemented, u"CatalogNameNotSupported");
+            Fail(kStatementCatalogFunctionsNotImplemented, u"CatalogNameNotSupported");
         }
     }
     void SchemaSupport(size_t position) {
         if (IsNamed(Text(m_arguments, position)) &&
             m_connection.GetInfoValue(SQL_SCHEMA_USAGE)->GetUInt32Value() == 0) {
-            Fail(kNotImplemented, u"SchemaNotSupported");
+            Fail(kStatementCatalogFunctionsNotImplemented, u"SchemaNotSupported");
         }
     }
 
@@ -377,7 +379,7 @@ void Statement::CheckCatalogFeatureSupport(int32_t catalogFunctionId, const Argu
     StatementAttributes& attributes = GetAttributes();
     if (attributes.GetAttributeData(SQL_ATTR_USE_BOOKMARKS).GetUIntNativeValue() == SQL_UB_VARIABLE &&
         attributes.GetAttributeData(SQL_ATTR_CURSOR_TYPE).GetUIntNativeValue() == SQL_CURSOR_FORWARD_ONLY) {
-        Fail(kNotImplemented, u"BookmarkNotSupportedForCursorType");
+        Fail(kStatementCatalogFunctionsNotImplemented, u"BookmarkNotSupportedForCursorType");
     }
 }
 

@@ -42,8 +42,8 @@ using Support::orvex_wstring;
 
 namespace {
 
-constexpr const char* kNamespace = "Orvex::ODBC";
-constexpr const char* kClass = "StatementState";
+constexpr const char* kStatementStateNamespace = "Orvex::ODBC";
+constexpr const char* kStatementStateClass = "StatementState";
 
 // The data store driver property that asks for the native-SQL translation before a prepare.
 constexpr int32_t kNativeSqlBeforePrepareKey = 10;
@@ -74,7 +74,7 @@ StatementState::~StatementState() = default;
 void StatementState::LogEntrance(const char* className, const char* functionName) {
     Support::ILogger* log = m_statement.GetLog();
     if (log != nullptr && log->GetLogLevel() > Support::LOG_DEBUG) {
-        log->LogFunctionEntrance(kNamespace, className, functionName);
+        log->LogFunctionEntrance(kStatementStateNamespace, className, functionName);
     }
 }
 
@@ -89,7 +89,7 @@ void StatementState::PostAndLog(ErrorException& exception, const char* className
     }
     try {
         if (Support::ILogger* log = m_statement.GetLog()) {
-            log->LogErrorException(kNamespace, className, functionName, exception);
+            log->LogErrorException(kStatementStateNamespace, className, functionName, exception);
         }
     } catch (...) {
     }
@@ -112,7 +112,7 @@ void StatementState::PostCurrentException(const char* className, const char* fun
 }
 
 StatementState::Next StatementState::SQLCancel() {
-    LogEntrance(kClass, "SQLCancel");
+    LogEntrance(kStatementStateClass, "SQLCancel");
     // An idle statement has nothing to stop. A running call is only asked to stop: it notices and
     // cleans up on its own thread.
     if (m_statement.IsInCancelableCall()) {
@@ -124,22 +124,22 @@ StatementState::Next StatementState::SQLCancel() {
 }
 
 StatementState::Next StatementState::SQLCloseCursor() {
-    LogEntrance(kClass, "SQLCloseCursor");
+    LogEntrance(kStatementStateClass, "SQLCloseCursor");
     Fail(StatementDiag::InvalidCursorState, "InvalidCursorState");
 }
 
 void StatementState::SQLDescribeParam(SQLUSMALLINT, SQLSMALLINT*, SQLULEN*, SQLSMALLINT*, SQLSMALLINT*) {
-    LogEntrance(kClass, "SQLDescribeParam");
+    LogEntrance(kStatementStateClass, "SQLDescribeParam");
     Fail(StatementDiag::FunctionSequence, "FuncSeqErr");
 }
 
 StatementState::Result StatementState::SQLExtendedFetch(SQLUSMALLINT, SQLLEN, SQLULEN*, SQLUSMALLINT*) {
-    LogEntrance(kClass, "SQLExtendedFetch");
+    LogEntrance(kStatementStateClass, "SQLExtendedFetch");
     Fail(StatementDiag::FunctionSequence, "FuncSeqErr");
 }
 
 StatementState::Next StatementState::SQLFreeStmt(SQLUSMALLINT option) {
-    LogEntrance(kClass, "SQLFreeStmt");
+    LogEntrance(kStatementStateClass, "SQLFreeStmt");
     int16_t noRecords = 0;
     switch (option) {
     case SQL_CLOSE:
@@ -162,24 +162,24 @@ StatementState::Next StatementState::SQLFreeStmt(SQLUSMALLINT option) {
 
 void StatementState::SQLGetCursorNameW(SQLWCHAR* cursorName, SQLSMALLINT bufferLength,
                                        SQLSMALLINT* nameLength) {
-    LogEntrance(kClass, "SQLGetCursorNameW");
+    LogEntrance(kStatementStateClass, "SQLGetCursorNameW");
     CopyStringToOutputBuffer(m_statement.GetCursorName(), true, cursorName, bufferLength, nameLength,
                              &m_statement.GetDiagManager(), nullptr);
 }
 
 void StatementState::SQLGetStmtAttrW(SQLINTEGER attribute, SQLPOINTER value, SQLINTEGER bufferLength,
                                      SQLINTEGER* stringLength) {
-    LogEntrance(kClass, "SQLGetStmtAttrW");
+    LogEntrance(kStatementStateClass, "SQLGetStmtAttrW");
     m_statement.GetAttributes().GetAttribute(attribute, value, bufferLength, stringLength);
 }
 
 StatementState::Result StatementState::SQLParamData(SQLPOINTER*) {
-    LogEntrance(kClass, "SQLParamData");
+    LogEntrance(kStatementStateClass, "SQLParamData");
     Fail(StatementDiag::FunctionSequence, "FuncSeqErr");
 }
 
 StatementState::Result StatementState::SQLPrepareW(SQLWCHAR* statementText, SQLINTEGER textLength) {
-    LogEntrance(kClass, "SQLPrepareW");
+    LogEntrance(kStatementStateClass, "SQLPrepareW");
     // The text is checked before the old prepared statement is dropped, so that a call refused for
     // its arguments leaves the statement as usable as it was.
     const orvex_wstring text = ConvertStatementText(statementText, textLength);
@@ -190,12 +190,12 @@ StatementState::Result StatementState::SQLPrepareW(SQLWCHAR* statementText, SQLI
 }
 
 StatementState::Result StatementState::SQLPutData(SQLPOINTER, SQLLEN) {
-    LogEntrance(kClass, "SQLPutData");
+    LogEntrance(kStatementStateClass, "SQLPutData");
     Fail(StatementDiag::FunctionSequence, "FuncSeqErr");
 }
 
 SQLRETURN StatementState::SQLRowCount(SQLLEN* rowCount) {
-    LogEntrance(kClass, "SQLRowCount");
+    LogEntrance(kStatementStateClass, "SQLRowCount");
     if (rowCount == nullptr) {
         return SQL_SUCCESS;
     }
@@ -212,7 +212,7 @@ SQLRETURN StatementState::SQLRowCount(SQLLEN* rowCount) {
 }
 
 void StatementState::SQLSetCursorNameW(SQLWCHAR* cursorName, SQLSMALLINT nameLength) {
-    LogEntrance(kClass, "SQLSetCursorNameW");
+    LogEntrance(kStatementStateClass, "SQLSetCursorNameW");
     if (cursorName == nullptr) {
         Fail(StatementDiag::InvalidArgumentValue, "InvalidNullPtr");
     }
@@ -225,12 +225,12 @@ void StatementState::SQLSetCursorNameW(SQLWCHAR* cursorName, SQLSMALLINT nameLen
 }
 
 void StatementState::SQLSetStmtAttrW(SQLINTEGER attribute, SQLPOINTER value, SQLINTEGER stringLength) {
-    LogEntrance(kClass, "SQLSetStmtAttrW");
+    LogEntrance(kStatementStateClass, "SQLSetStmtAttrW");
     m_statement.GetAttributes().SetAttribute(attribute, value, stringLength);
 }
 
 bool StatementState::HasOpenCursor() {
-    LogEntrance(kClass, "HasOpenCursor");
+    LogEntrance(kStatementStateClass, "HasOpenCursor");
     return false;
 }
 
@@ -251,7 +251,8 @@ AutoPtr<QueryManager> StatementState::InternalPrepare(const orvex_wstring& text,
     // Statement texts can carry passwords and personal data: they are written only to a debug log.
     if (log != nullptr && log->GetLogLevel() >= Support::LOG_DEBUG) {
         const std::string utf8 = text.GetAsEncodedString(Support::ENC_UTF8);
-        log->LogDebug(kNamespace, kClass, "InternalPrepare", "Preparing query: %s", utf8.c_str());
+        log->LogDebug(kStatementStateNamespace, kStatementStateClass, "InternalPrepare",
+                      "Preparing query: %s", utf8.c_str());
     }
 
     orvex_wstring sql = text;
@@ -320,7 +321,7 @@ SQLRETURN StatementState::InternalExecDirect(SQLWCHAR* statementText, SQLINTEGER
 }
 
 void StatementState::RunCatalogFunction(int32_t catalogFunctionId, std::vector<Support::Variant>& arguments) {
-    LogEntrance(kClass, "ExecuteCatalogFunction");
+    LogEntrance(kStatementStateClass, "ExecuteCatalogFunction");
     Statement& statement = m_statement;
     const bool metadataId = IsTrue(statement.GetAttributes().GetAttributeData(SQL_ATTR_METADATA_ID));
     statement.CheckCatalogArguments(catalogFunctionId, arguments, metadataId);

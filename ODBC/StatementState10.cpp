@@ -14,7 +14,7 @@ namespace Orvex::ODBC {
 
 namespace {
 
-constexpr const char* kClass = "StatementState10";
+constexpr const char* kStatementState10Class = "StatementState10";
 
 }  // namespace
 
@@ -24,12 +24,12 @@ StatementState10::StatementState10(Statement& statement, ResumeKind resumeKind)
 StatementState10::~StatementState10() = default;
 
 void StatementState10::SQLGetStmtAttrW(SQLINTEGER, SQLPOINTER, SQLINTEGER, SQLINTEGER*) {
-    LogEntrance(kClass, "SQLGetStmtAttrW");
+    LogEntrance(kStatementState10Class, "SQLGetStmtAttrW");
     Fail(StatementDiag::FunctionSequence, "FuncSeqErr");
 }
 
 StatementState::Result StatementState10::SQLParamData(SQLPOINTER* valuePtr) {
-    LogEntrance(kClass, "SQLParamData");
+    LogEntrance(kStatementState10Class, "SQLParamData");
     try {
         QueryManager& queryManager = GetQueryManager();
         QueryExecution& execution = queryManager.GetExecution();
@@ -50,17 +50,17 @@ StatementState::Result StatementState10::SQLParamData(SQLPOINTER* valuePtr) {
         m_statement.GetIRD().SetResultColumns(result == nullptr ? nullptr : result->GetSelectColumns());
         return {MakeCompletedState(), rc};
     } catch (...) {
-        return FailSequence(kClass, "SQLParamData");
+        return FailSequence(kStatementState10Class, "SQLParamData");
     }
 }
 
 StatementState::Result StatementState10::SQLPutData(SQLPOINTER data, SQLLEN strLenOrInd) {
-    LogEntrance(kClass, "SQLPutData");
+    LogEntrance(kStatementState10Class, "SQLPutData");
     try {
         GetQueryManager().GetExecution().PutData(data, strLenOrInd);
         return {nullptr, SQL_SUCCESS};
     } catch (...) {
-        return FailSequence(kClass, "SQLPutData");
+        return FailSequence(kStatementState10Class, "SQLPutData");
     }
 }
 

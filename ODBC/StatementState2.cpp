@@ -7,7 +7,7 @@ namespace Orvex::ODBC {
 
 namespace {
 
-constexpr const char* kClass = "StatementState2";
+constexpr const char* kStatementState2Class = "StatementState2";
 
 }  // namespace
 
@@ -18,7 +18,7 @@ StatementState2::~StatementState2() = default;
 StatementState::Result StatementState2::SQLColAttributeW(SQLUSMALLINT, SQLUSMALLINT fieldIdentifier,
                                                          SQLPOINTER, SQLSMALLINT, SQLSMALLINT* stringLength,
                                                          SQLLEN* numericAttribute) {
-    LogEntrance(kClass, "SQLColAttributeW");
+    LogEntrance(kStatementState2Class, "SQLColAttributeW");
     if (fieldIdentifier != SQL_DESC_COUNT) {
         Fail(StatementDiag::PreparedStmtNotCursorSpec, "PreparedStmtNotCursorSpec");
     }
@@ -27,12 +27,12 @@ StatementState::Result StatementState2::SQLColAttributeW(SQLUSMALLINT, SQLUSMALL
 
 void StatementState2::SQLDescribeColW(SQLUSMALLINT, SQLWCHAR*, SQLSMALLINT, SQLSMALLINT*, SQLSMALLINT*,
                                       SQLULEN*, SQLSMALLINT*, SQLSMALLINT*) {
-    LogEntrance(kClass, "SQLDescribeColW");
+    LogEntrance(kStatementState2Class, "SQLDescribeColW");
     Fail(StatementDiag::PreparedStmtNotCursorSpec, "PreparedStmtNotCursorSpec");
 }
 
 StatementState::Result StatementState2::SQLExecute() {
-    LogEntrance(kClass, "SQLExecute");
+    LogEntrance(kStatementState2Class, "SQLExecute");
     const SQLRETURN rc = InternalExecute(GetQueryManager());
     if (rc == SQL_NEED_DATA) {
         return {Next(new StatementState8(m_statement, StatementStateNeedData::PreparedWithoutResultSet)),

@@ -8,7 +8,7 @@ namespace Orvex::ODBC {
 
 namespace {
 
-constexpr const char* kClass = "StatementState4";
+constexpr const char* kStatementState4Class = "StatementState4";
 
 }  // namespace
 
@@ -17,12 +17,12 @@ StatementState4::StatementState4(Statement& statement) : StatementStateExecuted(
 StatementState4::~StatementState4() = default;
 
 StatementState::Result StatementState4::SQLExecDirectW(SQLWCHAR* statementText, SQLINTEGER textLength) {
-    LogEntrance(kClass, "SQLExecDirectW");
-    return ExecDirectReplacing(kClass, statementText, textLength);
+    LogEntrance(kStatementState4Class, "SQLExecDirectW");
+    return ExecDirectReplacing(kStatementState4Class, statementText, textLength);
 }
 
 StatementState::Result StatementState4::SQLExecute() {
-    LogEntrance(kClass, "SQLExecute");
+    LogEntrance(kStatementState4Class, "SQLExecute");
     if (!m_statement.IsPrepared()) {
         Fail(StatementDiag::FunctionSequence, "FuncSeqErr");
     }
@@ -35,23 +35,23 @@ StatementState::Result StatementState4::SQLExecute() {
 }
 
 StatementState::Result StatementState4::SQLExtendedFetch(SQLUSMALLINT, SQLLEN, SQLULEN*, SQLUSMALLINT*) {
-    LogEntrance(kClass, "SQLExtendedFetch");
+    LogEntrance(kStatementState4Class, "SQLExtendedFetch");
     Fail(StatementDiag::InvalidCursorState, "InvalidCursorState");
 }
 
 StatementState::Result StatementState4::SQLFetch() {
-    LogEntrance(kClass, "SQLFetch");
+    LogEntrance(kStatementState4Class, "SQLFetch");
     Fail(StatementDiag::InvalidCursorState, "InvalidCursorState");
 }
 
 StatementState::Result StatementState4::SQLFetchScroll(SQLSMALLINT, SQLLEN) {
-    LogEntrance(kClass, "SQLFetchScroll");
+    LogEntrance(kStatementState4Class, "SQLFetchScroll");
     Fail(StatementDiag::InvalidCursorState, "InvalidCursorState");
 }
 
 StatementState::Result StatementState4::SQLPrepareW(SQLWCHAR* statementText, SQLINTEGER textLength) {
-    LogEntrance(kClass, "SQLPrepareW");
-    return PrepareReplacing(kClass, statementText, textLength, false);
+    LogEntrance(kStatementState4Class, "SQLPrepareW");
+    return PrepareReplacing(kStatementState4Class, statementText, textLength, false);
 }
 
 }  // namespace Orvex::ODBC

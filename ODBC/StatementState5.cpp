@@ -10,7 +10,7 @@ namespace Orvex::ODBC {
 
 namespace {
 
-constexpr const char* kClass = "StatementState5";
+constexpr const char* kStatementState5Class = "StatementState5";
 
 }  // namespace
 
@@ -26,31 +26,31 @@ StatementState5::~StatementState5() = default;
 
 StatementState::Result StatementState5::SQLExtendedFetch(SQLUSMALLINT fetchOrientation, SQLLEN fetchOffset,
                                                          SQLULEN* rowCount, SQLUSMALLINT* rowStatusArray) {
-    LogEntrance(kClass, "SQLExtendedFetch");
+    LogEntrance(kStatementState5Class, "SQLExtendedFetch");
     const SQLRETURN rc = DoExtendedFetch(fetchOrientation, fetchOffset, rowCount, rowStatusArray);
     return {Next(new StatementState7(m_statement)), rc};
 }
 
 StatementState::Result StatementState5::SQLFetch() {
-    LogEntrance(kClass, "SQLFetch");
+    LogEntrance(kStatementState5Class, "SQLFetch");
     const SQLRETURN rc = DoFetch(SQL_FETCH_NEXT, 0);
     return {Next(new StatementState6(m_statement)), rc};
 }
 
 StatementState::Result StatementState5::SQLFetchScroll(SQLSMALLINT fetchOrientation, SQLLEN fetchOffset) {
-    LogEntrance(kClass, "SQLFetchScroll");
+    LogEntrance(kStatementState5Class, "SQLFetchScroll");
     const SQLRETURN rc = DoFetch(fetchOrientation, fetchOffset);
     return {Next(new StatementState6(m_statement)), rc};
 }
 
 StatementState::Result StatementState5::SQLGetData(SQLUSMALLINT, SQLSMALLINT, SQLPOINTER, SQLLEN, SQLLEN*) {
-    LogEntrance(kClass, "SQLGetData");
+    LogEntrance(kStatementState5Class, "SQLGetData");
     Fail(StatementDiag::InvalidCursorState, "InvalidCursorState");
 }
 
 void StatementState5::SQLGetStmtAttrW(SQLINTEGER attribute, SQLPOINTER value, SQLINTEGER bufferLength,
                                       SQLINTEGER* stringLength) {
-    LogEntrance(kClass, "SQLGetStmtAttrW");
+    LogEntrance(kStatementState5Class, "SQLGetStmtAttrW");
     if (attribute == SQL_ATTR_ROW_NUMBER) {
         Fail(StatementDiag::InvalidCursorState, "InvalidCursorState");
     }
@@ -58,7 +58,7 @@ void StatementState5::SQLGetStmtAttrW(SQLINTEGER attribute, SQLPOINTER value, SQ
 }
 
 StatementState::Result StatementState5::SQLSetPos(SQLSETPOSIROW, SQLUSMALLINT, SQLUSMALLINT) {
-    LogEntrance(kClass, "SQLSetPos");
+    LogEntrance(kStatementState5Class, "SQLSetPos");
     Fail(StatementDiag::InvalidCursorState, "InvalidCursorState");
 }
 

@@ -4,7 +4,7 @@ namespace Orvex::ODBC {
 
 namespace {
 
-constexpr const char* kClass = "StatementState7";
+constexpr const char* kStatementState7Class = "StatementState7";
 
 }  // namespace
 
@@ -19,12 +19,12 @@ StatementState::Result StatementState7::SQLExtendedFetch(SQLUSMALLINT fetchOrien
 
 // A cursor moved by the ODBC 2 fetch cannot go on with the ODBC 3 ones, and the other way round.
 StatementState::Result StatementState7::SQLFetch() {
-    LogEntrance(kClass, "SQLFetch");
+    LogEntrance(kStatementState7Class, "SQLFetch");
     Fail(StatementDiag::FunctionSequence, "FuncSeqErr");
 }
 
 StatementState::Result StatementState7::SQLFetchScroll(SQLSMALLINT, SQLLEN) {
-    LogEntrance(kClass, "SQLFetchScroll");
+    LogEntrance(kStatementState7Class, "SQLFetchScroll");
     Fail(StatementDiag::FunctionSequence, "FuncSeqErr");
 }
 

@@ -8,7 +8,7 @@ namespace Orvex::ODBC {
 
 namespace {
 
-constexpr const char* kClass = "StatementState8";
+constexpr const char* kStatementState8Class = "StatementState8";
 
 }  // namespace
 
@@ -18,12 +18,12 @@ StatementState8::StatementState8(Statement& statement, ResumeKind resumeKind)
 StatementState8::~StatementState8() = default;
 
 void StatementState8::SQLGetStmtAttrW(SQLINTEGER, SQLPOINTER, SQLINTEGER, SQLINTEGER*) {
-    LogEntrance(kClass, "SQLGetStmtAttrW");
+    LogEntrance(kStatementState8Class, "SQLGetStmtAttrW");
     Fail(StatementDiag::FunctionSequence, "FuncSeqErr");
 }
 
 StatementState::Result StatementState8::SQLParamData(SQLPOINTER* valuePtr) {
-    LogEntrance(kClass, "SQLParamData");
+    LogEntrance(kStatementState8Class, "SQLParamData");
     try {
         // The execution already made the first parameter that needs data current.
         SQLPOINTER token = GetQueryManager().GetExecution().GetCurrentParameterValuePtr();
@@ -32,12 +32,12 @@ StatementState::Result StatementState8::SQLParamData(SQLPOINTER* valuePtr) {
         }
         return {Next(new StatementState9(m_statement, m_resumeKind)), SQL_NEED_DATA};
     } catch (...) {
-        return FailSequence(kClass, "SQLParamData");
+        return FailSequence(kStatementState8Class, "SQLParamData");
     }
 }
 
 StatementState::Result StatementState8::SQLPutData(SQLPOINTER, SQLLEN) {
-    LogEntrance(kClass, "SQLPutData");
+    LogEntrance(kStatementState8Class, "SQLPutData");
     Fail(StatementDiag::FunctionSequence, "FuncSeqErr");
 }
 

@@ -8,7 +8,7 @@ namespace Orvex::ODBC {
 
 namespace {
 
-constexpr const char* kClass = "StatementState9";
+constexpr const char* kStatementState9Class = "StatementState9";
 
 }  // namespace
 
@@ -18,23 +18,23 @@ StatementState9::StatementState9(Statement& statement, ResumeKind resumeKind)
 StatementState9::~StatementState9() = default;
 
 void StatementState9::SQLGetStmtAttrW(SQLINTEGER, SQLPOINTER, SQLINTEGER, SQLINTEGER*) {
-    LogEntrance(kClass, "SQLGetStmtAttrW");
+    LogEntrance(kStatementState9Class, "SQLGetStmtAttrW");
     Fail(StatementDiag::FunctionSequence, "FuncSeqErr");
 }
 
 // The current parameter has not received any data yet.
 StatementState::Result StatementState9::SQLParamData(SQLPOINTER*) {
-    LogEntrance(kClass, "SQLParamData");
+    LogEntrance(kStatementState9Class, "SQLParamData");
     Fail(StatementDiag::FunctionSequence, "FuncSeqErr");
 }
 
 StatementState::Result StatementState9::SQLPutData(SQLPOINTER data, SQLLEN strLenOrInd) {
-    LogEntrance(kClass, "SQLPutData");
+    LogEntrance(kStatementState9Class, "SQLPutData");
     try {
         GetQueryManager().GetExecution().PutData(data, strLenOrInd);
         return {Next(new StatementState10(m_statement, m_resumeKind)), SQL_SUCCESS};
     } catch (...) {
-        return FailSequence(kClass, "SQLPutData");
+        return FailSequence(kStatementState9Class, "SQLPutData");
     }
 }
 

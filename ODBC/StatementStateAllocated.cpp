@@ -8,7 +8,7 @@ namespace Orvex::ODBC {
 
 namespace {
 
-constexpr const char* kClass = "StatementStateAllocated";
+constexpr const char* kStatementStateAllocatedClass = "StatementStateAllocated";
 
 }  // namespace
 
@@ -22,24 +22,24 @@ StatementStateAllocated::~StatementStateAllocated() = default;
 
 StatementState::Result StatementStateAllocated::SQLColAttributeW(SQLUSMALLINT, SQLUSMALLINT, SQLPOINTER,
                                                                  SQLSMALLINT, SQLSMALLINT*, SQLLEN*) {
-    LogEntrance(kClass, "SQLColAttributeW");
+    LogEntrance(kStatementStateAllocatedClass, "SQLColAttributeW");
     Fail(StatementDiag::FunctionSequence, "FuncSeqErr");
 }
 
 void StatementStateAllocated::SQLDescribeColW(SQLUSMALLINT, SQLWCHAR*, SQLSMALLINT, SQLSMALLINT*,
                                               SQLSMALLINT*, SQLULEN*, SQLSMALLINT*, SQLSMALLINT*) {
-    LogEntrance(kClass, "SQLDescribeColW");
+    LogEntrance(kStatementStateAllocatedClass, "SQLDescribeColW");
     Fail(StatementDiag::FunctionSequence, "FuncSeqErr");
 }
 
 StatementState::Result StatementStateAllocated::EndTransaction(SQLSMALLINT) {
-    LogEntrance(kClass, "EndTransaction");
+    LogEntrance(kStatementStateAllocatedClass, "EndTransaction");
     return {nullptr, SQL_SUCCESS};
 }
 
 StatementState::Result StatementStateAllocated::SQLExecDirectW(SQLWCHAR* statementText,
                                                                SQLINTEGER textLength) {
-    LogEntrance(kClass, "SQLExecDirectW");
+    LogEntrance(kStatementStateAllocatedClass, "SQLExecDirectW");
     return EnterAfterExecDirect(InternalExecDirect(statementText, textLength));
 }
 
@@ -48,24 +48,24 @@ StatementState::Result StatementStateAllocated::SQLExecute() {
 }
 
 StatementState::Result StatementStateAllocated::SQLFetch() {
-    LogEntrance(kClass, "SQLFetch");
+    LogEntrance(kStatementStateAllocatedClass, "SQLFetch");
     Fail(StatementDiag::FunctionSequence, "FuncSeqErr");
 }
 
 StatementState::Result StatementStateAllocated::SQLFetchScroll(SQLSMALLINT, SQLLEN) {
-    LogEntrance(kClass, "SQLFetchScroll");
+    LogEntrance(kStatementStateAllocatedClass, "SQLFetchScroll");
     Fail(StatementDiag::FunctionSequence, "FuncSeqErr");
 }
 
 StatementState::Result StatementStateAllocated::SQLGetData(SQLUSMALLINT, SQLSMALLINT, SQLPOINTER, SQLLEN,
                                                            SQLLEN*) {
-    LogEntrance(kClass, "SQLGetData");
+    LogEntrance(kStatementStateAllocatedClass, "SQLGetData");
     Fail(StatementDiag::FunctionSequence, "FuncSeqErr");
 }
 
 void StatementStateAllocated::SQLGetStmtAttrW(SQLINTEGER attribute, SQLPOINTER value, SQLINTEGER bufferLength,
                                               SQLINTEGER* stringLength) {
-    LogEntrance(kClass, "SQLGetStmtAttrW");
+    LogEntrance(kStatementStateAllocatedClass, "SQLGetStmtAttrW");
     if (attribute == SQL_ATTR_ROW_NUMBER) {
         Fail(StatementDiag::InvalidCursorState, "InvalidCursorState");
     }
@@ -73,33 +73,33 @@ void StatementStateAllocated::SQLGetStmtAttrW(SQLINTEGER attribute, SQLPOINTER v
 }
 
 StatementState::Result StatementStateAllocated::SQLMoreResults() {
-    LogEntrance(kClass, "SQLMoreResults");
+    LogEntrance(kStatementStateAllocatedClass, "SQLMoreResults");
     return {nullptr, SQL_NO_DATA};
 }
 
 void StatementStateAllocated::SQLNumParams(SQLSMALLINT*) {
-    LogEntrance(kClass, "SQLNumParams");
+    LogEntrance(kStatementStateAllocatedClass, "SQLNumParams");
     Fail(StatementDiag::FunctionSequence, "FuncSeqErr");
 }
 
 void StatementStateAllocated::SQLNumResultCols(SQLSMALLINT*) {
-    LogEntrance(kClass, "SQLNumResultCols");
+    LogEntrance(kStatementStateAllocatedClass, "SQLNumResultCols");
     Fail(StatementDiag::FunctionSequence, "FuncSeqErr");
 }
 
 SQLRETURN StatementStateAllocated::SQLRowCount(SQLLEN*) {
-    LogEntrance(kClass, "SQLRowCount");
+    LogEntrance(kStatementStateAllocatedClass, "SQLRowCount");
     Fail(StatementDiag::FunctionSequence, "FuncSeqErr");
 }
 
 StatementState::Result StatementStateAllocated::SQLSetPos(SQLSETPOSIROW, SQLUSMALLINT, SQLUSMALLINT) {
-    LogEntrance(kClass, "SQLSetPos");
+    LogEntrance(kStatementStateAllocatedClass, "SQLSetPos");
     Fail(StatementDiag::FunctionSequence, "FuncSeqErr");
 }
 
 StatementState::Result StatementStateAllocated::ExecuteCatalogFunction(
     int32_t catalogFunctionId, std::vector<Support::Variant>& arguments) {
-    LogEntrance(kClass, "ExecuteCatalogFunction");
+    LogEntrance(kStatementStateAllocatedClass, "ExecuteCatalogFunction");
     try {
         RunCatalogFunction(catalogFunctionId, arguments);
         return {Next(new StatementState5(m_statement)), SQL_SUCCESS};

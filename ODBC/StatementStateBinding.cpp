@@ -27,15 +27,15 @@ namespace {
 using Support::CriticalSectionLock;
 using Support::TypeConversionInfo;
 
-constexpr const char* kClass = "StatementState";
+constexpr const char* kStatementStateBindingClass = "StatementState";
 
-constexpr int32_t kDataConvNotSupported = 18;  // 07006
-constexpr int32_t kInvalidDescIndex = 19;      // 07009
-constexpr int32_t kInvalidCType = 65;          // HY003
-constexpr int32_t kInvalidSqlType = 66;        // HY004
-constexpr int32_t kInvalidLength = 83;         // HY090
-constexpr int32_t kInvalidField = 84;          // HY091
-constexpr int32_t kNotImplemented = 101;       // HYC00
+constexpr int32_t kStatementStateBindingDataConvNotSupported = 18;  // 07006
+constexpr int32_t kInvalidDescIndex = 19;                           // 07009
+constexpr int32_t kInvalidCType = 65;                               // HY003
+constexpr int32_t kInvalidSqlType = 66;                             // HY004
+constexpr int32_t kStatementStateBindingInvalidLength = 83;         // HY090
+constexpr int32_t kInvalidField = 84;                               // HY091
+constexpr int32_t kStatementStateBindingNotImplemented = 101;       // HYC00
 
 bool IsIntegerCType(SQLSMALLINT type) {
     switch (type) {
@@ -61,7 +61,7 @@ bool IsUnsignedCType(SQLSMALLINT type) {
            type == SQL_C_TINYINT;
 }
 
-bool HasFractionalSeconds(int16_t type) {
+bool StatementStateBindingHasFractionalSeconds(int16_t type) {
     return type == 10 || type == 11 || type == 92 || type == 93;
 }
 
@@ -123,12 +123,12 @@ void SetParameterSize(ImplParamDescriptor& ipd, SQLUSMALLINT number, SQLSMALLINT
 
 void StatementState::SQLBindCol(SQLUSMALLINT columnNumber, SQLSMALLINT targetType, SQLPOINTER targetValue,
                                 SQLLEN bufferLength, SQLLEN* strLenOrInd) {
-    LogEntrance(kClass, "SQLBindCol");
+    LogEntrance(kStatementStateBindingClass, "SQLBindCol");
     if (columnNumber == 0) {
-        Fail(kNotImplemented, "BookmarkColumnNotSupported");
+        Fail(kStatementStateBindingNotImplemented, "BookmarkColumnNotSupported");
     }
     if (!TypeConversionInfo::IsCTypeSupported(targetType)) {
-        Fail(kNotImplemented, "SqlCTypeNotSupported");
+        Fail(kStatementStateBindingNotImplemented, "SqlCTypeNotSupported");
     }
     AppDescriptor& ard = m_statement.GetCurrentARD();
     CriticalSectionLock lock(ard.GetLock());
@@ -174,7 +174,7 @@ void StatementState::SQLBindParameter(SQLUSMALLINT parameterNumber, SQLSMALLINT 
                                       SQLSMALLINT valueType, SQLSMALLINT parameterType, SQLULEN columnSize,
                                       SQLSMALLINT decimalDigits, SQLPOINTER parameterValue,
                                       SQLLEN bufferLength, SQLLEN* strLenOrInd) {
-    LogEntrance(kClass, "SQLBindParameter");
+    LogEntrance(kStatementStateBindingClass, "SQLBindParameter");
     if (!TypeConversionInfo::IsCTypeSupported(valueType)) {
         Fail(kInvalidCType, "SqlCTypeNotSupported");
     }
@@ -182,7 +182,7 @@ void StatementState::SQLBindParameter(SQLUSMALLINT parameterNumber, SQLSMALLINT 
         Fail(kInvalidSqlType, "SqlTypeNotSupported");
     }
     if (!TypeConversionInfo::IsCToSqlConversionSupported(valueType, parameterType)) {
-        Fail(kDataConvNotSupported, "DataConvNotSupported");
+        Fail(kStatementStateBindingDataConvNotSupported, "DataConvNotSupported");
     }
     AppDescriptor& apd = m_statement.GetCurrentAPD();
     ImplParamDescriptor& ipd = m_statement.GetIPD();
@@ -217,7 +217,7 @@ void StatementState::SQLBindParameter(SQLUSMALLINT parameterNumber, SQLSMALLINT 
 void StatementState::SQLDescribeColW(SQLUSMALLINT columnNumber, SQLWCHAR* columnName,
                                      SQLSMALLINT bufferLength, SQLSMALLINT* nameLength, SQLSMALLINT* dataType,
                                      SQLULEN* columnSize, SQLSMALLINT* decimalDigits, SQLSMALLINT* nullable) {
-    LogEntrance(kClass, "SQLDescribeColW");
+    LogEntrance(kStatementStateBindingClass, "SQLDescribeColW");
     ImplRowDescriptor& ird = m_statement.GetIRD();
     CriticalSectionLock lock(ird.GetLock());
     const int16_t count = ird.HasMetadata() ? ird.GetHeader().count : 0;
@@ -227,7 +227,7 @@ void StatementState::SQLDescribeColW(SQLUSMALLINT columnNumber, SQLWCHAR* column
     DiagManager& diagnostics = m_statement.GetDiagManager();
     if (columnName != nullptr || nameLength != nullptr) {
         if (columnName != nullptr && bufferLength < 0) {
-            Fail(kInvalidLength, "InvalidStrOrBuffLen");
+            Fail(kStatementStateBindingInvalidLength, "InvalidStrOrBuffLen");
         }
         SQLINTEGER length = 0;
         ird.GetField(&diagnostics, columnNumber, SQL_DESC_NAME, columnName, bufferLength, &length, true);
@@ -245,8 +245,8 @@ void StatementState::SQLDescribeColW(SQLUSMALLINT columnNumber, SQLWCHAR* column
     }
     if (decimalDigits != nullptr) {
         ird.GetField(&diagnostics, columnNumber,
-                     HasFractionalSeconds(type) ? SQL_DESC_PRECISION : SQL_DESC_SCALE, decimalDigits, 0,
-                     nullptr, false);
+                     StatementStateBindingHasFractionalSeconds(type) ? SQL_DESC_PRECISION : SQL_DESC_SCALE,
+                     decimalDigits, 0, nullptr, false);
     }
     if (nullable != nullptr) {
         ird.GetField(&diagnostics, columnNumber, SQL_DESC_NULLABLE, nullable, 0, nullptr, false);
@@ -288,7 +288,7 @@ StatementState::Result StatementState::DoSQLColAttribute(SQLUSMALLINT columnNumb
         switch (GetFieldValueKind(field)) {
         case DescFieldKind::String:
             if (characterAttribute != nullptr && bufferLength < 0) {
-                Fail(kInvalidLength, "InvalidStrOrBuffLen");
+                Fail(kStatementStateBindingInvalidLength, "InvalidStrOrBuffLen");
             }
             ird.GetField(&diagnostics, columnNumber, field, characterAttribute, bufferLength, &reportedLength,
                          false);
@@ -333,7 +333,7 @@ StatementState::Result StatementState::DoSQLColAttribute(SQLUSMALLINT columnNumb
 
 StatementState::Result StatementState::SQLColAttribute(SQLUSMALLINT fieldIdentifier,
                                                        SQLSMALLINT* stringLength, SQLLEN* numericAttribute) {
-    LogEntrance(kClass, "SQLColAttribute");
+    LogEntrance(kStatementStateBindingClass, "SQLColAttribute");
     if (fieldIdentifier != SQL_DESC_COUNT) {
         Fail(kInvalidField, "InvalidDescFieldIdent");
     }
@@ -355,7 +355,7 @@ StatementState::Result StatementState::SQLColAttribute(SQLUSMALLINT fieldIdentif
 }
 
 void StatementState::SQLNumParams(SQLSMALLINT* parameterCount) {
-    LogEntrance(kClass, "SQLNumParams");
+    LogEntrance(kStatementStateBindingClass, "SQLNumParams");
     if (parameterCount != nullptr) {
         QueryManagerBase* queryManager = m_statement.GetQueryManager();
         *parameterCount =
@@ -364,7 +364,7 @@ void StatementState::SQLNumParams(SQLSMALLINT* parameterCount) {
 }
 
 void StatementState::SQLNumResultCols(SQLSMALLINT* columnCount) {
-    LogEntrance(kClass, "SQLNumResultCols");
+    LogEntrance(kStatementStateBindingClass, "SQLNumResultCols");
     if (columnCount != nullptr) {
         int16_t count = 0;
         try {

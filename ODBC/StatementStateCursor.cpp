@@ -20,10 +20,10 @@ using Support::CriticalSectionLock;
 
 namespace {
 
-constexpr const char* kClass = "StatementStateCursor";
-constexpr int32_t kCancelTreatedAsClose = 10;    // 01S05
-constexpr int32_t kInvalidDescriptorIndex = 19;  // 07009
-constexpr int32_t kInvalidCursorPosition = 98;   // HY109
+constexpr const char* kStatementStateCursorClass = "StatementStateCursor";
+constexpr int32_t kCancelTreatedAsClose = 10;                       // 01S05
+constexpr int32_t kInvalidDescriptorIndex = 19;                     // 07009
+constexpr int32_t kStatementStateCursorInvalidCursorPosition = 98;  // HY109
 
 QueryManagerBase& RequireQueryManager(Statement& statement) {
     QueryManagerBase* queryManager = statement.GetQueryManager();
@@ -45,7 +45,7 @@ StatementStateCursor::~StatementStateCursor() {
 }
 
 StatementState::Next StatementStateCursor::SQLCancel() {
-    LogEntrance(kClass, "SQLCancel");
+    LogEntrance(kStatementStateCursorClass, "SQLCancel");
     if (m_statement.IsInCall()) {
         // Another thread runs a call: it is only asked to stop, and cleans up itself.
         if (QueryManagerBase* queryManager = m_statement.GetQueryManager()) {
@@ -63,7 +63,7 @@ StatementState::Next StatementStateCursor::SQLCancel() {
 }
 
 StatementState::Next StatementStateCursor::SQLCloseCursor() {
-    LogEntrance(kClass, "SQLCloseCursor");
+    LogEntrance(kStatementStateCursorClass, "SQLCloseCursor");
     return CloseCursor();
 }
 
@@ -87,7 +87,7 @@ StatementState::Result StatementStateCursor::SQLColAttributeW(
 }
 
 StatementState::Result StatementStateCursor::EndTransaction(SQLSMALLINT completionType) {
-    LogEntrance(kClass, "EndTransaction");
+    LogEntrance(kStatementStateCursorClass, "EndTransaction");
     switch (GetCursorBehavior(completionType)) {
     case SQL_CB_DELETE:
         RequireQueryManager(m_statement).CloseCursor();
@@ -104,12 +104,12 @@ StatementState::Result StatementStateCursor::EndTransaction(SQLSMALLINT completi
 }
 
 StatementState::Result StatementStateCursor::SQLExecDirectW(SQLWCHAR*, SQLINTEGER) {
-    LogEntrance(kClass, "SQLExecDirectW");
+    LogEntrance(kStatementStateCursorClass, "SQLExecDirectW");
     Fail(StatementDiag::InvalidCursorState, "InvalidCursorState");
 }
 
 StatementState::Result StatementStateCursor::SQLExecute() {
-    LogEntrance(kClass, "SQLExecute");
+    LogEntrance(kStatementStateCursorClass, "SQLExecute");
     if (m_statement.IsPrepared()) {
         Fail(StatementDiag::InvalidCursorState, "InvalidCursorState");
     }
@@ -120,7 +120,7 @@ StatementState::Next StatementStateCursor::SQLFreeStmt(SQLUSMALLINT option) {
     if (option != SQL_CLOSE) {
         return StatementState::SQLFreeStmt(option);
     }
-    LogEntrance(kClass, "SQLFreeStmt");
+    LogEntrance(kStatementStateCursorClass, "SQLFreeStmt");
     return CloseCursor();
 }
 
@@ -171,7 +171,7 @@ StatementState::Result StatementStateCursor::SQLGetData(SQLUSMALLINT columnNumbe
 
 void StatementStateCursor::SQLGetStmtAttrW(SQLINTEGER attribute, SQLPOINTER value, SQLINTEGER bufferLength,
                                            SQLINTEGER* stringLength) {
-    LogEntrance(kClass, "SQLGetStmtAttrW");
+    LogEntrance(kStatementStateCursorClass, "SQLGetStmtAttrW");
     if (attribute != SQL_ATTR_ROW_NUMBER) {
         StatementState::SQLGetStmtAttrW(attribute, value, bufferLength, stringLength);
         return;
@@ -182,46 +182,46 @@ void StatementStateCursor::SQLGetStmtAttrW(SQLINTEGER attribute, SQLPOINTER valu
 }
 
 StatementState::Result StatementStateCursor::SQLMoreResults() {
-    LogEntrance(kClass, "SQLMoreResults");
+    LogEntrance(kStatementStateCursorClass, "SQLMoreResults");
     return MoveToNextResult(true);
 }
 
 StatementState::Result StatementStateCursor::SQLPrepareW(SQLWCHAR*, SQLINTEGER) {
-    LogEntrance(kClass, "SQLPrepareW");
+    LogEntrance(kStatementStateCursorClass, "SQLPrepareW");
     Fail(StatementDiag::InvalidCursorState, "InvalidCursorState");
 }
 
 void StatementStateCursor::SQLSetCursorNameW(SQLWCHAR*, SQLSMALLINT) {
-    LogEntrance(kClass, "SQLSetCursorNameW");
+    LogEntrance(kStatementStateCursorClass, "SQLSetCursorNameW");
     Fail(StatementDiag::InvalidCursorState, "InvalidCursorState");
 }
 
 StatementState::Result StatementStateCursor::SQLSetPos(SQLSETPOSIROW, SQLUSMALLINT, SQLUSMALLINT) {
-    LogEntrance(kClass, "SQLSetPos");
+    LogEntrance(kStatementStateCursorClass, "SQLSetPos");
     if (StatementAttributes::ReadUnsigned(
             m_statement.GetAttributes().GetAttributeData(SQL_ATTR_CURSOR_TYPE)) != SQL_CURSOR_FORWARD_ONLY) {
         throw ODBCInternalException("InvalidCursorType");
     }
     // A forward-only, read-only cursor has no position to act on.
     if (RequireQueryManager(m_statement).IsCursorOnRow()) {
-        Fail(kInvalidCursorPosition, "InvalidForwardSetPosOper");
+        Fail(kStatementStateCursorInvalidCursorPosition, "InvalidForwardSetPosOper");
     }
-    Fail(kInvalidCursorPosition, "InvalidCursorPos");
+    Fail(kStatementStateCursorInvalidCursorPosition, "InvalidCursorPos");
 }
 
 void StatementStateCursor::SQLSetStmtAttrW(SQLINTEGER attribute, SQLPOINTER value, SQLINTEGER stringLength) {
-    LogEntrance(kClass, "SQLSetStmtAttrW");
+    LogEntrance(kStatementStateCursorClass, "SQLSetStmtAttrW");
     SetNonCursorAttribute(attribute, value, stringLength, StatementDiag::InvalidCursorState,
                           "InvalidCursorState");
 }
 
 bool StatementStateCursor::HasOpenCursor() {
-    LogEntrance(kClass, "HasOpenCursor");
+    LogEntrance(kStatementStateCursorClass, "HasOpenCursor");
     return true;
 }
 
 StatementState::Result StatementStateCursor::ExecuteCatalogFunction(int32_t, std::vector<Support::Variant>&) {
-    LogEntrance(kClass, "ExecuteCatalogFunction");
+    LogEntrance(kStatementStateCursorClass, "ExecuteCatalogFunction");
     Fail(StatementDiag::InvalidCursorState, "InvalidCursorState");
 }
 

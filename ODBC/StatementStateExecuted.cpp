@@ -10,7 +10,7 @@ namespace Orvex::ODBC {
 
 namespace {
 
-constexpr const char* kClass = "StatementStateExecuted";
+constexpr const char* kStatementStateExecutedClass = "StatementStateExecuted";
 
 }  // namespace
 
@@ -22,7 +22,7 @@ StatementState::Result StatementStateExecuted::SQLColAttributeW(SQLUSMALLINT, SQ
                                                                 SQLPOINTER, SQLSMALLINT,
                                                                 SQLSMALLINT* stringLength,
                                                                 SQLLEN* numericAttribute) {
-    LogEntrance(kClass, "SQLColAttributeW");
+    LogEntrance(kStatementStateExecutedClass, "SQLColAttributeW");
     if (fieldIdentifier != SQL_DESC_COUNT) {
         Fail(StatementDiag::PreparedStmtNotCursorSpec, "PreparedStmtNotCursorSpec");
     }
@@ -31,12 +31,12 @@ StatementState::Result StatementStateExecuted::SQLColAttributeW(SQLUSMALLINT, SQ
 
 void StatementStateExecuted::SQLDescribeColW(SQLUSMALLINT, SQLWCHAR*, SQLSMALLINT, SQLSMALLINT*, SQLSMALLINT*,
                                              SQLULEN*, SQLSMALLINT*, SQLSMALLINT*) {
-    LogEntrance(kClass, "SQLDescribeColW");
+    LogEntrance(kStatementStateExecutedClass, "SQLDescribeColW");
     Fail(StatementDiag::InvalidCursorState, "InvalidCursorState");
 }
 
 StatementState::Result StatementStateExecuted::EndTransaction(SQLSMALLINT completionType) {
-    LogEntrance(kClass, "EndTransaction");
+    LogEntrance(kStatementStateExecutedClass, "EndTransaction");
     switch (GetCursorBehavior(completionType)) {
     case SQL_CB_DELETE:
         return {Next(new StatementState1(m_statement)), SQL_SUCCESS};
@@ -54,7 +54,7 @@ StatementState::Next StatementStateExecuted::SQLFreeStmt(SQLUSMALLINT option) {
     if (option != SQL_CLOSE) {
         return StatementState::SQLFreeStmt(option);
     }
-    LogEntrance(kClass, "SQLFreeStmt");
+    LogEntrance(kStatementStateExecutedClass, "SQLFreeStmt");
     if (m_statement.IsPrepared()) {
         return Next(new StatementState2(m_statement));
     }
@@ -64,13 +64,13 @@ StatementState::Next StatementStateExecuted::SQLFreeStmt(SQLUSMALLINT option) {
 
 StatementState::Result StatementStateExecuted::SQLGetData(SQLUSMALLINT, SQLSMALLINT, SQLPOINTER, SQLLEN,
                                                           SQLLEN*) {
-    LogEntrance(kClass, "SQLGetData");
+    LogEntrance(kStatementStateExecutedClass, "SQLGetData");
     Fail(StatementDiag::InvalidCursorState, "InvalidCursorState");
 }
 
 void StatementStateExecuted::SQLGetStmtAttrW(SQLINTEGER attribute, SQLPOINTER value, SQLINTEGER bufferLength,
                                              SQLINTEGER* stringLength) {
-    LogEntrance(kClass, "SQLGetStmtAttrW");
+    LogEntrance(kStatementStateExecutedClass, "SQLGetStmtAttrW");
     if (attribute == SQL_ATTR_ROW_NUMBER) {
         Fail(StatementDiag::InvalidCursorState, "InvalidCursorState");
     }
@@ -78,31 +78,31 @@ void StatementStateExecuted::SQLGetStmtAttrW(SQLINTEGER attribute, SQLPOINTER va
 }
 
 StatementState::Result StatementStateExecuted::SQLMoreResults() {
-    LogEntrance(kClass, "SQLMoreResults");
+    LogEntrance(kStatementStateExecutedClass, "SQLMoreResults");
     return MoveToNextResult(false);
 }
 
 void StatementStateExecuted::SQLSetCursorNameW(SQLWCHAR*, SQLSMALLINT) {
-    LogEntrance(kClass, "SQLSetCursorNameW");
+    LogEntrance(kStatementStateExecutedClass, "SQLSetCursorNameW");
     Fail(StatementDiag::InvalidCursorState, "InvalidCursorState");
 }
 
 StatementState::Result StatementStateExecuted::SQLSetPos(SQLSETPOSIROW, SQLUSMALLINT, SQLUSMALLINT) {
-    LogEntrance(kClass, "SQLSetPos");
+    LogEntrance(kStatementStateExecutedClass, "SQLSetPos");
     Fail(StatementDiag::InvalidCursorState, "InvalidCursorState");
 }
 
 void StatementStateExecuted::SQLSetStmtAttrW(SQLINTEGER attribute, SQLPOINTER value,
                                              SQLINTEGER stringLength) {
-    LogEntrance(kClass, "SQLSetStmtAttr");
+    LogEntrance(kStatementStateExecutedClass, "SQLSetStmtAttr");
     SetNonCursorAttribute(attribute, value, stringLength, StatementDiag::InvalidCursorState,
                           "InvalidCursorState");
 }
 
 StatementState::Result StatementStateExecuted::ExecuteCatalogFunction(
     int32_t catalogFunctionId, std::vector<Support::Variant>& arguments) {
-    LogEntrance(kClass, "ExecuteCatalogFunction");
-    return CatalogReplacing(kClass, catalogFunctionId, arguments);
+    LogEntrance(kStatementStateExecutedClass, "ExecuteCatalogFunction");
+    return CatalogReplacing(kStatementStateExecutedClass, catalogFunctionId, arguments);
 }
 
 }  // namespace Orvex::ODBC

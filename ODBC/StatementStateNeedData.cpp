@@ -13,7 +13,7 @@ namespace Orvex::ODBC {
 
 namespace {
 
-constexpr const char* kClass = "StatementStateNeedData";
+constexpr const char* kStatementStateNeedDataClass = "StatementStateNeedData";
 
 }  // namespace
 
@@ -57,7 +57,7 @@ StatementState::Result StatementStateNeedData::FailSequence(const char* classNam
 }
 
 StatementState::Next StatementStateNeedData::SQLCancel() {
-    LogEntrance(kClass, "SQLCancel");
+    LogEntrance(kStatementStateNeedDataClass, "SQLCancel");
     AbandonDataAtExecution();
     // While a call of this statement runs on another thread, that call decides where the statement
     // ends: building the resume state here (S1 drops the query manager) would pull its data away.
@@ -68,7 +68,7 @@ StatementState::Next StatementStateNeedData::SQLCancel() {
 }
 
 void StatementStateNeedData::SQLSetStmtAttrW(SQLINTEGER attribute, SQLPOINTER, SQLINTEGER) {
-    LogEntrance(kClass, "SQLSetStmtAttrW");
+    LogEntrance(kStatementStateNeedDataClass, "SQLSetStmtAttrW");
     if (IsCursorAttribute(attribute)) {
         Fail(StatementDiag::AttributeCannotBeSetNow, "AttrCantBeSetNow");
     }
@@ -77,107 +77,107 @@ void StatementStateNeedData::SQLSetStmtAttrW(SQLINTEGER attribute, SQLPOINTER, S
 
 // Everything else waits until the data-at-execution sequence is complete or cancelled.
 void StatementStateNeedData::SQLBindCol(SQLUSMALLINT, SQLSMALLINT, SQLPOINTER, SQLLEN, SQLLEN*) {
-    LogEntrance(kClass, "SQLBindCol");
+    LogEntrance(kStatementStateNeedDataClass, "SQLBindCol");
     Fail(StatementDiag::FunctionSequence, "FuncSeqErr");
 }
 
 void StatementStateNeedData::SQLBindParameter(SQLUSMALLINT, SQLSMALLINT, SQLSMALLINT, SQLSMALLINT, SQLULEN,
                                               SQLSMALLINT, SQLPOINTER, SQLLEN, SQLLEN*) {
-    LogEntrance(kClass, "SQLBindParameter");
+    LogEntrance(kStatementStateNeedDataClass, "SQLBindParameter");
     Fail(StatementDiag::FunctionSequence, "FuncSeqErr");
 }
 
 StatementState::Next StatementStateNeedData::SQLCloseCursor() {
-    LogEntrance(kClass, "SQLCloseCursor");
+    LogEntrance(kStatementStateNeedDataClass, "SQLCloseCursor");
     Fail(StatementDiag::FunctionSequence, "FuncSeqErr");
 }
 
 StatementState::Result StatementStateNeedData::SQLColAttributeW(SQLUSMALLINT, SQLUSMALLINT, SQLPOINTER,
                                                                 SQLSMALLINT, SQLSMALLINT*, SQLLEN*) {
-    LogEntrance(kClass, "SQLColAttributeW");
+    LogEntrance(kStatementStateNeedDataClass, "SQLColAttributeW");
     Fail(StatementDiag::FunctionSequence, "FuncSeqErr");
 }
 
 void StatementStateNeedData::SQLDescribeColW(SQLUSMALLINT, SQLWCHAR*, SQLSMALLINT, SQLSMALLINT*, SQLSMALLINT*,
                                              SQLULEN*, SQLSMALLINT*, SQLSMALLINT*) {
-    LogEntrance(kClass, "SQLDescribeColW");
+    LogEntrance(kStatementStateNeedDataClass, "SQLDescribeColW");
     Fail(StatementDiag::FunctionSequence, "FuncSeqErr");
 }
 
 StatementState::Result StatementStateNeedData::EndTransaction(SQLSMALLINT) {
-    LogEntrance(kClass, "EndTransaction");
+    LogEntrance(kStatementStateNeedDataClass, "EndTransaction");
     Fail(StatementDiag::FunctionSequence, "FuncSeqErr");
 }
 
 StatementState::Result StatementStateNeedData::SQLExecDirectW(SQLWCHAR*, SQLINTEGER) {
-    LogEntrance(kClass, "SQLExecDirectW");
+    LogEntrance(kStatementStateNeedDataClass, "SQLExecDirectW");
     Fail(StatementDiag::FunctionSequence, "FuncSeqErr");
 }
 
 StatementState::Result StatementStateNeedData::SQLExecute() {
-    LogEntrance(kClass, "SQLExecute");
+    LogEntrance(kStatementStateNeedDataClass, "SQLExecute");
     Fail(StatementDiag::FunctionSequence, "FuncSeqErr");
 }
 
 StatementState::Result StatementStateNeedData::SQLFetch() {
-    LogEntrance(kClass, "SQLFetch");
+    LogEntrance(kStatementStateNeedDataClass, "SQLFetch");
     Fail(StatementDiag::FunctionSequence, "FuncSeqErr");
 }
 
 StatementState::Result StatementStateNeedData::SQLFetchScroll(SQLSMALLINT, SQLLEN) {
-    LogEntrance(kClass, "SQLFetchScroll");
+    LogEntrance(kStatementStateNeedDataClass, "SQLFetchScroll");
     Fail(StatementDiag::FunctionSequence, "FuncSeqErr");
 }
 
 StatementState::Next StatementStateNeedData::SQLFreeStmt(SQLUSMALLINT) {
-    LogEntrance(kClass, "SQLFreeStmt");
+    LogEntrance(kStatementStateNeedDataClass, "SQLFreeStmt");
     Fail(StatementDiag::FunctionSequence, "FuncSeqErr");
 }
 
 StatementState::Result StatementStateNeedData::SQLGetData(SQLUSMALLINT, SQLSMALLINT, SQLPOINTER, SQLLEN,
                                                           SQLLEN*) {
-    LogEntrance(kClass, "SQLGetData");
+    LogEntrance(kStatementStateNeedDataClass, "SQLGetData");
     Fail(StatementDiag::FunctionSequence, "FuncSeqErr");
 }
 
 StatementState::Result StatementStateNeedData::SQLMoreResults() {
-    LogEntrance(kClass, "SQLMoreResults");
+    LogEntrance(kStatementStateNeedDataClass, "SQLMoreResults");
     Fail(StatementDiag::FunctionSequence, "FuncSeqErr");
 }
 
 void StatementStateNeedData::SQLNumParams(SQLSMALLINT*) {
-    LogEntrance(kClass, "SQLNumParams");
+    LogEntrance(kStatementStateNeedDataClass, "SQLNumParams");
     Fail(StatementDiag::FunctionSequence, "FuncSeqErr");
 }
 
 void StatementStateNeedData::SQLNumResultCols(SQLSMALLINT*) {
-    LogEntrance(kClass, "SQLNumResultCols");
+    LogEntrance(kStatementStateNeedDataClass, "SQLNumResultCols");
     Fail(StatementDiag::FunctionSequence, "FuncSeqErr");
 }
 
 StatementState::Result StatementStateNeedData::SQLPrepareW(SQLWCHAR*, SQLINTEGER) {
-    LogEntrance(kClass, "SQLPrepareW");
+    LogEntrance(kStatementStateNeedDataClass, "SQLPrepareW");
     Fail(StatementDiag::FunctionSequence, "FuncSeqErr");
 }
 
 SQLRETURN StatementStateNeedData::SQLRowCount(SQLLEN*) {
-    LogEntrance(kClass, "SQLRowCount");
+    LogEntrance(kStatementStateNeedDataClass, "SQLRowCount");
     Fail(StatementDiag::FunctionSequence, "FuncSeqErr");
 }
 
 void StatementStateNeedData::SQLSetCursorNameW(SQLWCHAR*, SQLSMALLINT) {
-    LogEntrance(kClass, "SQLSetCursorNameW");
+    LogEntrance(kStatementStateNeedDataClass, "SQLSetCursorNameW");
     Fail(StatementDiag::FunctionSequence, "FuncSeqErr");
 }
 
 StatementState::Result StatementStateNeedData::SQLSetPos(SQLSETPOSIROW, SQLUSMALLINT, SQLUSMALLINT) {
-    LogEntrance(kClass, "SQLSetPos");
+    LogEntrance(kStatementStateNeedDataClass, "SQLSetPos");
     Fail(StatementDiag::FunctionSequence, "FuncSeqErr");
 }
 
 StatementState::Result StatementStateNeedData::ExecuteCatalogFunction(int32_t,
                                                                       std::vector<Support::Variant>&) {
-    LogEntrance(kClass, "ExecuteCatalogFunction");
+    LogEntrance(kStatementStateNeedDataClass, "ExecuteCatalogFunction");
     Fail(StatementDiag::FunctionSequence, "FuncSeqErr");
 }
 

@@ -10,7 +10,7 @@ namespace Orvex::ODBC {
 
 namespace {
 
-constexpr const char* kClass = "StatementStatePrepared";
+constexpr const char* kStatementStatePreparedClass = "StatementStatePrepared";
 
 }  // namespace
 
@@ -23,7 +23,7 @@ StatementStatePrepared::~StatementStatePrepared() = default;
 void StatementStatePrepared::SQLDescribeParam(SQLUSMALLINT parameterNumber, SQLSMALLINT* dataType,
                                               SQLULEN* parameterSize, SQLSMALLINT* decimalDigits,
                                               SQLSMALLINT* nullable) {
-    LogEntrance(kClass, "SQLDescribeParam");
+    LogEntrance(kStatementStatePreparedClass, "SQLDescribeParam");
     ImplParamDescriptor& ipd = m_statement.GetIPD();
     SQLSMALLINT conciseType = 0;
     ipd.GetField(nullptr, parameterNumber, SQL_DESC_CONCISE_TYPE, &conciseType, 0, nullptr, false);
@@ -58,7 +58,7 @@ void StatementStatePrepared::SQLDescribeParam(SQLUSMALLINT parameterNumber, SQLS
 }
 
 StatementState::Result StatementStatePrepared::EndTransaction(SQLSMALLINT completionType) {
-    LogEntrance(kClass, "EndTransaction");
+    LogEntrance(kStatementStatePreparedClass, "EndTransaction");
     if (GetCursorBehavior(completionType) == SQL_CB_DELETE) {
         return {Next(new StatementState1(m_statement)), SQL_SUCCESS};
     }
@@ -67,29 +67,29 @@ StatementState::Result StatementStatePrepared::EndTransaction(SQLSMALLINT comple
 
 StatementState::Result StatementStatePrepared::SQLExecDirectW(SQLWCHAR* statementText,
                                                               SQLINTEGER textLength) {
-    LogEntrance(kClass, "SQLExecDirectW");
-    return ExecDirectReplacing(kClass, statementText, textLength);
+    LogEntrance(kStatementStatePreparedClass, "SQLExecDirectW");
+    return ExecDirectReplacing(kStatementStatePreparedClass, statementText, textLength);
 }
 
 StatementState::Result StatementStatePrepared::SQLFetch() {
-    LogEntrance(kClass, "SQLFetch");
+    LogEntrance(kStatementStatePreparedClass, "SQLFetch");
     Fail(StatementDiag::FunctionSequence, "FuncSeqErr");
 }
 
 StatementState::Result StatementStatePrepared::SQLFetchScroll(SQLSMALLINT, SQLLEN) {
-    LogEntrance(kClass, "SQLFetchScroll");
+    LogEntrance(kStatementStatePreparedClass, "SQLFetchScroll");
     Fail(StatementDiag::FunctionSequence, "FuncSeqErr");
 }
 
 StatementState::Result StatementStatePrepared::SQLGetData(SQLUSMALLINT, SQLSMALLINT, SQLPOINTER, SQLLEN,
                                                           SQLLEN*) {
-    LogEntrance(kClass, "SQLGetData");
+    LogEntrance(kStatementStatePreparedClass, "SQLGetData");
     Fail(StatementDiag::FunctionSequence, "FuncSeqErr");
 }
 
 void StatementStatePrepared::SQLGetStmtAttrW(SQLINTEGER attribute, SQLPOINTER value, SQLINTEGER bufferLength,
                                              SQLINTEGER* stringLength) {
-    LogEntrance(kClass, "SQLGetStmtAttrW");
+    LogEntrance(kStatementStatePreparedClass, "SQLGetStmtAttrW");
     if (attribute == SQL_ATTR_ROW_NUMBER) {
         Fail(StatementDiag::InvalidCursorState, "InvalidCursorState");
     }
@@ -97,36 +97,36 @@ void StatementStatePrepared::SQLGetStmtAttrW(SQLINTEGER attribute, SQLPOINTER va
 }
 
 StatementState::Result StatementStatePrepared::SQLMoreResults() {
-    LogEntrance(kClass, "SQLMoreResults");
+    LogEntrance(kStatementStatePreparedClass, "SQLMoreResults");
     return {nullptr, SQL_NO_DATA};
 }
 
 StatementState::Result StatementStatePrepared::SQLPrepareW(SQLWCHAR* statementText, SQLINTEGER textLength) {
-    LogEntrance(kClass, "SQLPrepareW");
-    return PrepareReplacing(kClass, statementText, textLength, true);
+    LogEntrance(kStatementStatePreparedClass, "SQLPrepareW");
+    return PrepareReplacing(kStatementStatePreparedClass, statementText, textLength, true);
 }
 
 SQLRETURN StatementStatePrepared::SQLRowCount(SQLLEN*) {
-    LogEntrance(kClass, "SQLRowCount");
+    LogEntrance(kStatementStatePreparedClass, "SQLRowCount");
     Fail(StatementDiag::FunctionSequence, "FuncSeqErr");
 }
 
 StatementState::Result StatementStatePrepared::SQLSetPos(SQLSETPOSIROW, SQLUSMALLINT, SQLUSMALLINT) {
-    LogEntrance(kClass, "SQLSetPos");
+    LogEntrance(kStatementStatePreparedClass, "SQLSetPos");
     Fail(StatementDiag::FunctionSequence, "FuncSeqErr");
 }
 
 void StatementStatePrepared::SQLSetStmtAttrW(SQLINTEGER attribute, SQLPOINTER value,
                                              SQLINTEGER stringLength) {
-    LogEntrance(kClass, "SQLSetStmtAttrW");
+    LogEntrance(kStatementStatePreparedClass, "SQLSetStmtAttrW");
     SetNonCursorAttribute(attribute, value, stringLength, StatementDiag::AttributeCannotBeSetNow,
                           "AttrCantBeSetNow");
 }
 
 StatementState::Result StatementStatePrepared::ExecuteCatalogFunction(
     int32_t catalogFunctionId, std::vector<Support::Variant>& arguments) {
-    LogEntrance(kClass, "ExecuteCatalogFunction");
-    return CatalogReplacing(kClass, catalogFunctionId, arguments);
+    LogEntrance(kStatementStatePreparedClass, "ExecuteCatalogFunction");
+    return CatalogReplacing(kStatementStatePreparedClass, catalogFunctionId, arguments);
 }
 
 }  // namespace Orvex::ODBC

@@ -5,12 +5,13 @@
 namespace Orvex::SQLEngine {
 
 namespace {
-constexpr auto kOperationCanceled = static_cast<Support::DiagState>(68);  // HY008
+constexpr auto kSECancelFlagOperationCanceled = static_cast<Support::DiagState>(68);  // HY008
 }  // namespace
 
 bool CheckOperationCanceled(const SECancelFlag& flag) {
     if (flag.load(std::memory_order_acquire) != 0) {
-        throw SESqlEngineException(kOperationCanceled, Support::orvex_wstring(u"OperationCanceled"), -1, -1);
+        throw SESqlEngineException(kSECancelFlagOperationCanceled,
+                                   Support::orvex_wstring(u"OperationCanceled"), -1, -1);
     }
     return true;
 }

@@ -12,7 +12,7 @@ using Support::orvex_wstring;
 
 namespace {
 
-constexpr const char* kUnit = "SEUtils";
+constexpr const char* kSEUtilsUnit = "SEUtils";
 
 constexpr const char* kAggregateNames[] = {"AVG",    "COUNT",      nullptr, "MAX", "MIN",
                                            "STDDEV", "STDDEV_POP", "SUM",   "VAR", "VAR_POP"};
@@ -202,21 +202,21 @@ int16_t FindTypeName(const TypeName (&names)[N], const orvex_wstring& text) {
 
 orvex_wstring SEUtils::GetAggregateFunctionName(int32_t kind) {
     if (kind < 0 || kind >= 10 || kAggregateNames[kind] == nullptr) {
-        ThrowSEInvalidArgument(kUnit, __LINE__);
+        ThrowSEInvalidArgument(kSEUtilsUnit, __LINE__);
     }
     return orvex_wstring(kAggregateNames[kind]);
 }
 
 orvex_wstring SEUtils::GetArithmeticOperationName(int32_t kind) {
     if (kind < 0 || kind >= 5) {
-        ThrowSEInvalidArgument(kUnit, __LINE__);
+        ThrowSEInvalidArgument(kSEUtilsUnit, __LINE__);
     }
     return orvex_wstring(kArithmeticNames[kind]);
 }
 
 orvex_wstring SEUtils::GetScalarFunctionName(int32_t id) {
     if (id < 0 || id >= kNoScalarFunction) {
-        ThrowSEInvalidArgument(kUnit, __LINE__);
+        ThrowSEInvalidArgument(kSEUtilsUnit, __LINE__);
     }
     return orvex_wstring(kScalarFunctionNames[id]);
 }

@@ -14,7 +14,7 @@ namespace {
 // Indexed by FileOpenMode; modes 5 and 6 differ from a text file's. Linux has no sharing modes, so
 // other processes are not kept from writing. As for text files, writing never goes through a
 // symbolic link and created files are the owner's alone: these files hold swapped query data.
-constexpr int kOpenFlags[] = {
+constexpr int kBinaryFileOpenFlags[] = {
     0,                                          // unused
     O_RDONLY,                                   // 1
     O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW,  // 2
@@ -23,13 +23,14 @@ constexpr int kOpenFlags[] = {
     O_RDWR | O_CREAT | O_NOFOLLOW,              // 5, content kept
     O_RDONLY | O_CREAT | O_NOFOLLOW,            // 6
 };
-static_assert(sizeof(kOpenFlags) / sizeof(kOpenFlags[0]) == 7, "one entry per mode 1 to 6");
+static_assert(sizeof(kBinaryFileOpenFlags) / sizeof(kBinaryFileOpenFlags[0]) == 7,
+              "one entry per mode 1 to 6");
 
-bool IsKnownMode(FileOpenMode in_mode) {
+bool BinaryFileIsKnownMode(FileOpenMode in_mode) {
     return in_mode >= 1 && in_mode <= 6;
 }
 
-constexpr mode_t kCreateMode = 0600;
+constexpr mode_t kBinaryFileCreateMode = 0600;
 
 }  // namespace
 
@@ -37,10 +38,10 @@ BinaryFile::BinaryFile(const orvex_wstring& in_fileName, FileOpenMode in_mode) :
     if (m_fileName.IsNull() || m_fileName.GetLength() == 0) {
         throw ProductException("InvalidFileName");
     }
-    if (!IsKnownMode(in_mode)) {
+    if (!BinaryFileIsKnownMode(in_mode)) {
         throw ProductException("UnrecognizedOpenMode");
     }
-    m_file.OpenOrThrow(m_fileName, kOpenFlags[in_mode], kCreateMode);
+    m_file.OpenOrThrow(m_fileName, kBinaryFileOpenFlags[in_mode], kBinaryFileCreateMode);
     if (in_mode == FILE_OPEN_APPEND && m_file.Seek(0, SEEK_END) < 0) {
         throw ProductException("CannotSetFilePosition");
     }
@@ -73,14 +74,14 @@ uint32_t BinaryFile::Read(void* out_buffer, uint32_t in_count) {
 
 bool BinaryFile::Open(FileOpenMode in_mode) {
     m_file.Close();
-    if (!IsKnownMode(in_mode)) {
+    if (!BinaryFileIsKnownMode(in_mode)) {
         throw ProductException("UnrecognizedOpenMode");
     }
     std::string path;
     if (!FileDescriptor::EncodePath(m_fileName, path)) {
         return false;
     }
-    return m_file.Open(path, kOpenFlags[in_mode], kCreateMode);
+    return m_file.Open(path, kBinaryFileOpenFlags[in_mode], kBinaryFileCreateMode);
 }
 
 int64_t BinaryFile::Seek(int64_t in_offset, int32_t in_origin) {

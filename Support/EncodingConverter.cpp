@@ -9,7 +9,7 @@
 namespace Orvex::Support {
 namespace {
 
-constexpr int32_t kNullTerminated = -3;
+constexpr int32_t kEncodingConverterNullTerminated = -3;
 
 }  // namespace
 
@@ -24,7 +24,7 @@ int32_t EncodingConverter::SetSource(const void* source, int32_t byteLength) {
     if (source == nullptr && byteLength != 0) {
         ThrowConverterError("InvalidNullParam");
     }
-    if (byteLength == kNullTerminated) {
+    if (byteLength == kEncodingConverterNullTerminated) {
         const int64_t measured = GetEncodedByteLength(source, m_sourceEncoding);
         if (measured > INT32_MAX) {
             ThrowConverterError("InvalidBuffPos");

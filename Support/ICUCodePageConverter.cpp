@@ -15,10 +15,11 @@
 namespace Orvex::Support {
 namespace {
 
-constexpr int32_t kNullTerminated = -3;
+constexpr int32_t kICUCodePageConverterNullTerminated = -3;
 
 int32_t NarrowLength(const char* source, int32_t byteLength) {
-    return byteLength == kNullTerminated ? static_cast<int32_t>(std::strlen(source)) : byteLength;
+    return byteLength == kICUCodePageConverterNullTerminated ? static_cast<int32_t>(std::strlen(source))
+                                                             : byteLength;
 }
 
 EncodingType CheckedDriverManagerEncoding() {
@@ -140,8 +141,8 @@ void ICUCodePageConverter::ConvertFromBuffer(const void* source, int32_t length,
         target.Clear();
         return;
     }
-    if (length == kNullTerminated) {
-        m_stringConverter.ConvertToWString(source, kNullTerminated, m_encoding, target);
+    if (length == kICUCodePageConverterNullTerminated) {
+        m_stringConverter.ConvertToWString(source, kICUCodePageConverterNullTerminated, m_encoding, target);
         return;
     }
     if (length < 0) {

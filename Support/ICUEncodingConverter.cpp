@@ -51,9 +51,9 @@ bool IsWellFormedUtf16(const UChar* in_text, int32_t in_units) {
 }
 
 #if U_IS_BIG_ENDIAN
-constexpr EncodingType kNativeUtf16 = ENC_UTF16_BE;
+constexpr EncodingType kICUEncodingConverterNativeUtf16 = ENC_UTF16_BE;
 #else
-constexpr EncodingType kNativeUtf16 = ENC_UTF16_LE;
+constexpr EncodingType kICUEncodingConverterNativeUtf16 = ENC_UTF16_LE;
 #endif
 
 }  // namespace
@@ -124,7 +124,7 @@ void ICUEncodingConverter::Reset() {
 }
 
 bool ICUEncodingConverter::DecodesStraightIntoTarget() const {
-    return m_sourceEncoding == ENC_UTF8 && m_targetEncoding == kNativeUtf16;
+    return m_sourceEncoding == ENC_UTF8 && m_targetEncoding == kICUEncodingConverterNativeUtf16;
 }
 
 bool ICUEncodingConverter::CanReadSourceInPlace(int32_t byteLength) const {
@@ -133,7 +133,7 @@ bool ICUEncodingConverter::CanReadSourceInPlace(int32_t byteLength) const {
     // fed a unit at a time near the end of a buffer, would refuse it. Such text, an odd length or
     // a misaligned buffer go through the decoder.
     const bool unicodeTarget = m_targetEncoding >= ENC_UTF8 && m_targetEncoding <= ENC_UTF32_BE;
-    return m_sourceEncoding == kNativeUtf16 && unicodeTarget && byteLength % 2 == 0 &&
+    return m_sourceEncoding == kICUEncodingConverterNativeUtf16 && unicodeTarget && byteLength % 2 == 0 &&
            reinterpret_cast<uintptr_t>(m_sourceStart) % alignof(UChar) == 0 &&
            IsWellFormedUtf16(reinterpret_cast<const UChar*>(m_sourceStart), byteLength / 2);
 }

@@ -14,7 +14,7 @@
 namespace Orvex::Support {
 namespace {
 
-constexpr int32_t kNullTerminated = -3;
+constexpr int32_t kICUStringConverterNullTerminated = -3;
 
 // A first guess at the UTF-16 length of byteLength bytes, exact or above for the Unicode
 // encodings; the decode loop grows the buffer for the rare code page that needs more.
@@ -146,7 +146,7 @@ void ICUStringConverter::ConvertToWString(const void* source, int32_t byteLength
         return;
     }
     UConverterPool& pool = PoolFor(encoding);
-    if (byteLength == kNullTerminated) {
+    if (byteLength == kICUStringConverterNullTerminated) {
         const int64_t measured = GetEncodedByteLength(source, encoding);
         if (measured > INT32_MAX) {
             ThrowConverterError("InvalidBuffPos");

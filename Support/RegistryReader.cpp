@@ -13,10 +13,10 @@
 namespace Orvex::Support {
 namespace {
 
-using Platform::Registry;
-using Platform::RegistryHive;
+using Orvex::Platform::Registry;
+using Orvex::Platform::RegistryHive;
 
-std::string ToUtf8(const orvex_wstring& text) {
+std::string RegistryReaderToUtf8(const orvex_wstring& text) {
     return text.GetAsEncodedString(ENC_UTF8);
 }
 
@@ -47,7 +47,7 @@ Registry LoadHive(RegistryHive hive) {
 
 // The first store of the hive's search order that holds the key.
 std::optional<Registry> OpenKey(const orvex_wstring& hiveName, const std::string& keyPath) {
-    const std::string hive = ToUtf8(hiveName);
+    const std::string hive = RegistryReaderToUtf8(hiveName);
     std::vector<RegistryHive> order;
     if (hive == "HKEY_LOCAL_MACHINE") {
         order = {RegistryHive::LocalMachine};
@@ -66,10 +66,10 @@ std::optional<Registry> OpenKey(const orvex_wstring& hiveName, const std::string
 }
 
 std::string JoinPath(const orvex_wstring& keyPath, const orvex_wstring& subkey) {
-    std::string path = ToUtf8(keyPath);
+    std::string path = RegistryReaderToUtf8(keyPath);
     if (!subkey.IsNull() && subkey.GetLength() > 0) {
         path += '\\';
-        path += ToUtf8(subkey);
+        path += RegistryReaderToUtf8(subkey);
     }
     return path;
 }
@@ -111,7 +111,7 @@ void RegistryReader::ReadKeys(KeyMap& keys, const orvex_wstring& hiveName, const
     if (!subkey.IsNull() && subkey.GetLength() > 0) {
         DSIConnSettingRequestMap values;
         AddValues(values, *store, path, m_option == 0, false);
-        keys[FromUtf8(FoldAscii(ToUtf8(subkey), false))] = std::move(values);
+        keys[FromUtf8(FoldAscii(RegistryReaderToUtf8(subkey), false))] = std::move(values);
         return;
     }
     for (const std::string& child : store->GetSubkeys(path)) {

@@ -14,7 +14,7 @@ namespace Orvex::Support {
 namespace {
 
 // Indexed by FileOpenMode. Other processes may open the file too: Linux has no sharing modes.
-constexpr int kOpenFlags[] = {
+constexpr int kTextFileOpenFlags[] = {
     0,                                          // unused
     O_RDONLY,                                   // 1
     O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW,  // 2
@@ -23,11 +23,11 @@ constexpr int kOpenFlags[] = {
     O_RDWR | O_CREAT | O_TRUNC | O_NOFOLLOW,    // 5
     O_RDWR | O_CREAT | O_NOFOLLOW,              // 6
 };
-static_assert(sizeof(kOpenFlags) / sizeof(kOpenFlags[0]) == 7, "one entry per mode 1 to 6");
+static_assert(sizeof(kTextFileOpenFlags) / sizeof(kTextFileOpenFlags[0]) == 7, "one entry per mode 1 to 6");
 
-constexpr mode_t kCreateMode = 0600;
+constexpr mode_t kTextFileCreateMode = 0600;
 
-bool IsKnownMode(FileOpenMode in_mode) {
+bool TextFileIsKnownMode(FileOpenMode in_mode) {
     return in_mode >= 1 && in_mode <= 6;
 }
 
@@ -42,10 +42,10 @@ TextFile::TextFile(const orvex_wstring& in_fileName, FileOpenMode in_mode) : m_f
     if (m_fileName.IsNull() || m_fileName.GetLength() == 0) {
         throw ProductException("InvalidFileName");
     }
-    if (!IsKnownMode(in_mode)) {
+    if (!TextFileIsKnownMode(in_mode)) {
         throw ProductException("UnrecognizedOpenMode");
     }
-    m_file.OpenOrThrow(m_fileName, kOpenFlags[in_mode], kCreateMode);
+    m_file.OpenOrThrow(m_fileName, kTextFileOpenFlags[in_mode], kTextFileCreateMode);
     if (in_mode == FILE_OPEN_APPEND && m_file.Seek(0, SEEK_END) < 0) {
         throw ProductException("CannotSetFilePosition");
     }
@@ -81,14 +81,14 @@ uint32_t TextFile::Read(void* out_buffer, uint32_t in_count) {
 
 bool TextFile::Open(FileOpenMode in_mode) {
     Close();
-    if (!IsKnownMode(in_mode)) {
+    if (!TextFileIsKnownMode(in_mode)) {
         throw ProductException("UnrecognizedOpenMode");
     }
     std::string path;
     if (!FileDescriptor::EncodePath(m_fileName, path)) {
         return false;
     }
-    return m_file.Open(path, kOpenFlags[in_mode], kCreateMode);
+    return m_file.Open(path, kTextFileOpenFlags[in_mode], kTextFileCreateMode);
 }
 
 int64_t TextFile::Seek(int64_t in_offset, int32_t in_origin) {

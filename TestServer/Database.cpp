@@ -6,6 +6,7 @@
 #include <sqlite3.h>
 
 #include "TestServer/BenchTable.h"
+#include "TestServer/HiveFunctions.h"
 #include "TestServer/ServerError.h"
 #include "TestServer/SqliteResultSet.h"
 
@@ -79,6 +80,7 @@ Database::Database() {
     sqlite3_db_config(m_db, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
     sqlite3_db_config(m_db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
     try {
+        HiveFunctions::Register(m_db);
         CreateBuiltInTables();
     } catch (...) {
         sqlite3_close(m_db);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "TestServer/ResultSet.h"
+#include "TestServer/WebHdfsStore.h"
 
 struct sqlite3;
 
@@ -37,6 +38,9 @@ public:
     // Throws ServerError (42S02) when the table does not exist.
     std::vector<ResultColumn> Columns(const std::string& database, const std::string& table);
 
+    // The server's HDFS, whose files LOAD DATA moves into tables.
+    WebHdfsStore& Hdfs() { return m_hdfs; }
+
 private:
     void Run(const char* sql);
     void CreateBuiltInTables();
@@ -45,6 +49,7 @@ private:
     // Sessions share the connection; SQLite is opened without its own locking and every use of the
     // connection holds this.
     std::mutex m_mutex;
+    WebHdfsStore m_hdfs;
 };
 
 }  // namespace Orvex::TestServer

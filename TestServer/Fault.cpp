@@ -43,6 +43,9 @@ Fault Fault::Parse(const std::string& spec) {
     } else if (name == "slow") {
         fault.kind = Kind::Slow;
         fault.amount = Amount(argument, spec);
+    } else if (name == "slow-fetch") {
+        fault.kind = Kind::SlowFetch;
+        fault.amount = Amount(argument, spec);
     } else if (name == "unknown-protocol") {
         fault.kind = Kind::UnknownProtocol;
     } else {

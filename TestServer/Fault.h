@@ -15,6 +15,7 @@ struct Fault {
         Error,            // the statement fails with `sqlState` and `errorCode`
         InvalidHandle,    // the call answers INVALID_HANDLE_STATUS
         Slow,             // the statement takes `amount` milliseconds
+        SlowFetch,        // every fetch of the statement's rows takes `amount` milliseconds (HiveServer2)
         UnknownProtocol,  // OpenSession answers a protocol version no client knows
     };
 
@@ -24,7 +25,7 @@ struct Fault {
     int errorCode = 0;
 
     // "drop-before-reply", "drop-mid-fetch=ROWS", "error=SQLSTATE[:CODE]", "invalid-handle",
-    // "slow=MILLISECONDS", "unknown-protocol". Throws std::invalid_argument.
+    // "slow=MILLISECONDS", "slow-fetch=MILLISECONDS", "unknown-protocol". Throws std::invalid_argument.
     static Fault Parse(const std::string& spec);
 
     // Takes a leading "/*+ fault=SPEC */" off a statement; None when there is none.

@@ -51,7 +51,7 @@ const TypeRow& RowOf(hs2::TTypeId::type id) {
     return kTypes[9];  // string
 }
 
-std::string Lower(std::string text) {
+std::string HiveTypeLower(std::string text) {
     for (char& c : text) {
         if (c >= 'A' && c <= 'Z') {
             c = static_cast<char>(c - 'A' + 'a');
@@ -72,7 +72,7 @@ HiveType::HiveType(hs2::TTypeId::type id, int length, int precision, int scale)
     : m_id(id), m_length(length), m_precision(precision), m_scale(scale) {}
 
 HiveType HiveType::Parse(const std::string& declared) {
-    std::string text = Lower(declared);
+    std::string text = HiveTypeLower(declared);
     if (text.rfind("text ", 0) == 0) {
         text.erase(0, 5);
     }

@@ -49,7 +49,7 @@ std::string ThriftTypeName(hs2::TTypeId::type id) {
 }
 
 // A row count of the client's is not trusted to size an allocation.
-constexpr int64_t kReserveLimit = 65536;
+constexpr int64_t kHs1ConnectionReserveLimit = 65536;
 
 }  // namespace
 
@@ -97,7 +97,7 @@ void Hs1Connection::FetchRows(std::vector<std::string>& rows, int64_t count) {
     if (m_results == nullptr) {
         return;
     }
-    rows.reserve(static_cast<size_t>(std::clamp<int64_t>(count, 0, kReserveLimit)));
+    rows.reserve(static_cast<size_t>(std::clamp<int64_t>(count, 0, kHs1ConnectionReserveLimit)));
     try {
         for (int64_t i = 0; i < count && m_results->HasRow(); ++i, m_results->Advance()) {
             rows.push_back(RowSetBuilder::TextRow(*m_results));

@@ -3,7 +3,9 @@
 #include <sys/socket.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
+#include <thread>
 
 #include <thrift/transport/TSocket.h>
 
@@ -191,6 +193,10 @@ void Hs2Connection::Execute(hs2::TStatus& status, hs2::TOperationHandle& handle,
             m_dropOperation = operation->Handle().operationId.guid;
             m_dropAfterRows = fault.amount;
         }
+        if (fault.kind == Fault::Kind::SlowFetch) {
+            m_slowFetchOperation = operation->Handle().operationId.guid;
+            m_slowFetchMilliseconds = fault.amount;
+        }
         status = Success();
         handle = operation->Handle();
         handleSet = true;
@@ -344,6 +350,9 @@ void Hs2Connection::FetchResults(hs2::TFetchResultsResp& resp, const hs2::TFetch
         m_dropOperation.clear();
         Drop();
         return;
+    }
+    if (!m_slowFetchOperation.empty() && m_slowFetchOperation == req.operationHandle.operationId.guid) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(m_slowFetchMilliseconds));
     }
     Guard(resp.status, [&] {
         const bool columnar = operation->Protocol() >= hs2::TProtocolVersion::HIVE_CLI_SERVICE_PROTOCOL_V6;

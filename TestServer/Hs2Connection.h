@@ -63,6 +63,9 @@ private:
     // The drop-mid-fetch fault, armed by a statement: the operation and the rows to deliver first.
     std::string m_dropOperation;
     int64_t m_dropAfterRows = 0;
+    // The slow-fetch fault: the operation whose fetches wait, and for how long.
+    std::string m_slowFetchOperation;
+    int64_t m_slowFetchMilliseconds = 0;
 };
 
 }  // namespace Orvex::TestServer

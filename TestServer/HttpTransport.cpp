@@ -18,7 +18,7 @@ namespace {
 
 using apache::thrift::transport::TTransportException;
 
-std::string Lower(std::string text) {
+std::string HttpTransportLower(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return text;
@@ -50,7 +50,7 @@ std::string EncodeBase64(const void* data, size_t length) {
     return encoded;
 }
 
-std::string Trim(const std::string& text) {
+std::string HttpTransportTrim(const std::string& text) {
     const size_t first = text.find_first_not_of(" \t");
     if (first == std::string::npos) {
         return "";
@@ -196,8 +196,8 @@ HttpTransport::Request HttpTransport::ReadHead() {
         if (colon == 0 || colon == std::string::npos || line.find_first_of(" \t") < colon) {
             Refuse(400, "malformed HTTP header line");
         }
-        const std::string name = Lower(line.substr(0, colon));
-        const std::string value = Trim(line.substr(colon + 1));
+        const std::string name = HttpTransportLower(line.substr(0, colon));
+        const std::string value = HttpTransportTrim(line.substr(colon + 1));
         if (name == "content-length") {
             uint64_t length = 0;
             const auto parsed = std::from_chars(value.data(), value.data() + value.size(), length);
@@ -208,7 +208,7 @@ HttpTransport::Request HttpTransport::ReadHead() {
             request.hasLength = true;
             request.length = length;
         } else if (name == "transfer-encoding") {
-            if (Lower(value) != "chunked" || request.chunked) {
+            if (HttpTransportLower(value) != "chunked" || request.chunked) {
                 Refuse(501, "unsupported Transfer-Encoding: " + value);
             }
             request.chunked = true;
@@ -221,7 +221,7 @@ HttpTransport::Request HttpTransport::ReadHead() {
         } else if (name == "cookie") {
             request.cookies += (request.cookies.empty() ? "" : "; ") + value;
         } else if (name == "connection") {
-            const std::string options = Lower(value);
+            const std::string options = HttpTransportLower(value);
             keepAlive = options.find("close") == std::string::npos &&
                         (keepAlive || options.find("keep-alive") != std::string::npos);
         }
@@ -247,7 +247,7 @@ void HttpTransport::ReadBody(const Request& request) {
 void HttpTransport::ReadChunkedBody() {
     while (true) {
         const std::string line = ReadLine(400);
-        const std::string size = Trim(line.substr(0, line.find(';')));
+        const std::string size = HttpTransportTrim(line.substr(0, line.find(';')));
         uint64_t length = 0;
         const auto parsed = std::from_chars(size.data(), size.data() + size.size(), length, 16);
         if (size.empty() || parsed.ec != std::errc() || parsed.ptr != size.data() + size.size()) {
@@ -354,7 +354,7 @@ bool HttpTransport::CarriesCookie(const std::string& cookies) const {
         if (end == std::string::npos) {
             end = cookies.size();
         }
-        const std::string pair = Trim(cookies.substr(start, end - start));
+        const std::string pair = HttpTransportTrim(cookies.substr(start, end - start));
         const size_t equals = pair.find('=');
         if (equals != std::string::npos && pair.substr(0, equals) == CookieName &&
             EqualSecret(m_cookie, pair.substr(equals + 1))) {
@@ -368,10 +368,11 @@ bool HttpTransport::CarriesCookie(const std::string& cookies) const {
 bool HttpTransport::Accepts(const std::string& authorization) {
     const size_t space = authorization.find(' ');
     std::string decoded;
-    if (space == std::string::npos || !DecodeBase64(Trim(authorization.substr(space + 1)), decoded)) {
+    if (space == std::string::npos ||
+        !DecodeBase64(HttpTransportTrim(authorization.substr(space + 1)), decoded)) {
         return false;
     }
-    const std::string scheme = Lower(authorization.substr(0, space));
+    const std::string scheme = HttpTransportLower(authorization.substr(0, space));
     if (scheme == "negotiate" && m_acceptor != nullptr) {
         return AcceptsNegotiate(decoded);
     }

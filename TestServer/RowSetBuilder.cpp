@@ -39,7 +39,7 @@ Member MemberOf(Id::type id, bool columnar) {
 
 // Rows a block reserves room for before it knows how many the cursor holds: a client's maxRows is
 // not trusted to size an allocation.
-constexpr int64_t kReserveLimit = 65536;
+constexpr int64_t kRowSetBuilderReserveLimit = 65536;
 
 void MarkNull(std::string& nulls, size_t row) {
     if (nulls.size() <= row / 8) {
@@ -238,7 +238,7 @@ int64_t RowSetBuilder::Fill(ResultSet& results, const std::vector<HiveType>& wir
     for (const HiveType& type : wireTypes) {
         members.push_back(MemberOf(type.Id(), columnar));
     }
-    const size_t reserve = static_cast<size_t>(std::clamp<int64_t>(maxRows, 0, kReserveLimit));
+    const size_t reserve = static_cast<size_t>(std::clamp<int64_t>(maxRows, 0, kRowSetBuilderReserveLimit));
     int64_t rows = 0;
     if (!columnar) {
         rowSet.rows.reserve(reserve);

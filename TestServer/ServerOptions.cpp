@@ -50,7 +50,7 @@ const char* ServerOptions::Usage() {
            "                         [--max-message-bytes N] [--auth none|plain --users FILE]\n"
            "                         [--auth kerberos --keytab FILE --principal SERVICE/HOST[@REALM]]\n"
            "                         [--tls-cert FILE --tls-key FILE [--tls-client-ca FILE]]\n"
-           "                         [--transport binary|http]\n"
+           "                         [--transport binary|http] [--webhdfs-port N]\n"
            "  Listens on 127.0.0.1 (port 0 picks a free one) and prints one line with its ports.\n"
            "  --auth plain: HiveServer2 clients log in with SASL PLAIN; FILE has one user:password a line.\n"
            "  --auth kerberos: HiveServer2 clients log in with SASL GSSAPI, or HTTP Negotiate, with a\n"
@@ -59,6 +59,8 @@ const char* ServerOptions::Usage() {
            "          present a certificate signed by that CA.\n"
            "  --transport binary|http: HiveServer2 over the bare socket (default) or in HTTP POSTs to\n"
            "          /cliservice, where --auth plain asks for HTTP Basic and a session cookie.\n"
+           "  --webhdfs-port: also serve WebHDFS (/webhdfs/v1) over in-memory files, which LOAD DATA\n"
+           "          INPATH moves into tables.\n"
            "  Faults: drop-before-reply, drop-mid-fetch=ROWS, error=SQLSTATE[:CODE], invalid-handle,\n"
            "          slow=MILLISECONDS, unknown-protocol. A statement may carry its own fault as a\n"
            "          leading comment: /*+ fault=SPEC */ SELECT ...\n";
@@ -76,6 +78,8 @@ ServerOptions ServerOptions::Parse(const std::vector<std::string>& arguments) {
             options.hs2Port = static_cast<int>(Number(option, value, 0, 65535));
         } else if (option == "--hs1-port") {
             options.hs1Port = static_cast<int>(Number(option, value, 0, 65535));
+        } else if (option == "--webhdfs-port") {
+            options.webHdfsPort = static_cast<int>(Number(option, value, 0, 65535));
         } else if (option == "--protocol-version") {
             options.protocolVersion = static_cast<int>(Number(option, value, 1, 8));
         } else if (option == "--dbms-version") {

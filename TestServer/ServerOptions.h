@@ -13,6 +13,8 @@ namespace Orvex::TestServer {
 struct ServerOptions {
     int hs2Port = 0;  // 0 picks a free port
     int hs1Port = 0;
+    // A WebHDFS endpoint on this port (0 picks a free one); none when negative.
+    int webHdfsPort = -1;
     // The highest HiveServer2 protocol version the server speaks, 1 to 8.
     int protocolVersion = 8;
     std::string dbmsVersion = "1.2.1";

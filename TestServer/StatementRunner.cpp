@@ -3,9 +3,11 @@
 #include <cctype>
 
 #include "TestServer/Database.h"
+#include "TestServer/HiveQLTranslator.h"
 #include "TestServer/LikePattern.h"
 #include "TestServer/MemoryResultSet.h"
 #include "TestServer/ServerError.h"
+#include "TestServer/WebHdfsStore.h"
 
 namespace Orvex::TestServer {
 
@@ -18,7 +20,7 @@ const std::vector<std::pair<std::string, std::string>> kServerSettings = {
     {"spark.sql.hive.version", "1.2.1"},
 };
 
-std::string Trim(const std::string& text) {
+std::string StatementRunnerTrim(const std::string& text) {
     size_t begin = 0;
     size_t end = text.size();
     while (begin < end && std::isspace(static_cast<unsigned char>(text[begin]))) {
@@ -30,7 +32,7 @@ std::string Trim(const std::string& text) {
     return text.substr(begin, end - begin);
 }
 
-std::string Lower(std::string text) {
+std::string StatementRunnerLower(std::string text) {
     for (char& c : text) {
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     }
@@ -44,8 +46,8 @@ std::string FirstWord(const std::string& text, std::string& rest) {
                                  text[end] == '-' || text[end] == '.')) {
         ++end;
     }
-    rest = Trim(text.substr(end));
-    return Lower(text.substr(0, end));
+    rest = StatementRunnerTrim(text.substr(end));
+    return StatementRunnerLower(text.substr(0, end));
 }
 
 // An identifier, plain or in backticks (a doubled backtick stands for one); `rest` gets what follows.
@@ -64,14 +66,14 @@ std::string Identifier(const std::string& text, std::string& rest) {
             }
             name += text[i];
         }
-        rest = Trim(text.substr(std::min(i + 1, text.size())));
+        rest = StatementRunnerTrim(text.substr(std::min(i + 1, text.size())));
         return name;
     }
     size_t end = 0;
     while (end < text.size() && (std::isalnum(static_cast<unsigned char>(text[end])) || text[end] == '_')) {
         ++end;
     }
-    rest = Trim(text.substr(end));
+    rest = StatementRunnerTrim(text.substr(end));
     return text.substr(0, end);
 }
 
@@ -83,7 +85,7 @@ void QualifiedName(const std::string& text, const SessionContext& session, std::
     database = session.database;
     if (!rest.empty() && rest[0] == '.') {
         database = name;
-        name = Identifier(Trim(rest.substr(1)), rest);
+        name = Identifier(StatementRunnerTrim(rest.substr(1)), rest);
     }
     if (name.empty()) {
         throw ServerError("42000", 40000, "Error while compiling statement: a name is missing");
@@ -117,7 +119,7 @@ bool ShowPatternMatches(const std::string& pattern, const std::string& name) {
                 c = '%';
             }
         }
-        if (LikePattern(Trim(alternative)).Matches(name)) {
+        if (LikePattern(StatementRunnerTrim(alternative)).Matches(name)) {
             return true;
         }
         if (bar == std::string::npos) {
@@ -133,39 +135,81 @@ std::unique_ptr<MemoryResultSet> OneColumn(const char* name) {
         std::vector<ResultColumn>{{name, HiveType(hs2::TTypeId::STRING_TYPE)}});
 }
 
-// Hive names the default database `default`, which SQLite knows as `main`: qualified names are
-// mapped outside string literals.
-std::string MapDefaultQualifier(const std::string& sql) {
-    std::string out;
-    out.reserve(sql.size());
-    size_t i = 0;
-    while (i < sql.size()) {
-        const char c = sql[i];
-        if (c == '\'' || c == '"') {
-            const size_t close = sql.find(c, i + 1);
-            const size_t end = close == std::string::npos ? sql.size() : close + 1;
-            out.append(sql, i, end - i);
-            i = end;
-            continue;
-        }
-        const bool boundary =
-            i == 0 || !(std::isalnum(static_cast<unsigned char>(sql[i - 1])) || sql[i - 1] == '_');
-        size_t matched = 0;
-        for (const char* form : {"`default`.", "default."}) {
-            const size_t length = std::char_traits<char>::length(form);
-            if (boundary && matched == 0 && Lower(sql.substr(i, length)) == form) {
-                matched = length;
-            }
-        }
-        if (matched > 0) {
-            out += "main.";
-            i += matched;
-        } else {
-            out += c;
+// A quoted HiveQL string literal at the front of text, backslash escapes read; `rest` gets what follows.
+std::string LoadDataPathLiteral(const std::string& text, std::string& rest) {
+    if (text.empty() || (text[0] != '\'' && text[0] != '"')) {
+        throw ServerError("42000", 40000, "Error while compiling statement: LOAD DATA needs a quoted path");
+    }
+    std::string value;
+    size_t i = 1;
+    for (; i < text.size() && text[i] != text[0]; ++i) {
+        if (text[i] == '\\' && i + 1 < text.size()) {
             ++i;
         }
+        value += text[i];
     }
-    return out;
+    if (i >= text.size()) {
+        throw ServerError("42000", 40000, "Error while compiling statement: unterminated path literal");
+    }
+    rest = StatementRunnerTrim(text.substr(i + 1));
+    return value;
+}
+
+// One field of a delimited-text line: "\N" alone is NULL; a backslash keeps the next character, and
+// "\n" and "\r" stand for line feed and carriage return.
+std::string LoadDataSqlValue(const std::string& field) {
+    if (field == "\\N") {
+        return "NULL";
+    }
+    std::string value = "'";
+    for (size_t i = 0; i < field.size(); ++i) {
+        char c = field[i];
+        if (c == '\\' && i + 1 < field.size()) {
+            c = field[++i];
+            c = c == 'n' ? '\n' : c == 'r' ? '\r' : c;
+        }
+        value += c;
+        if (c == '\'') {
+            value += '\'';
+        }
+    }
+    return value + "'";
+}
+
+std::string LoadDataQuotedName(const std::string& name) {
+    std::string quoted = "`";
+    for (char c : name) {
+        quoted += c;
+        if (c == '`') {
+            quoted += '`';
+        }
+    }
+    return quoted + "`";
+}
+
+// Hive's CREATE [TEMPORARY] TABLE ... ROW FORMAT ... as SQLite takes it: an ordinary table without the
+// storage clauses.
+std::string CreateTableForSqlite(const std::string& sql) {
+    std::string rest;
+    FirstWord(sql, rest);
+    std::string tail;
+    std::string text = sql;
+    if (FirstWord(rest, tail) == "temporary") {
+        text = "CREATE " + tail;
+    }
+    const std::string lower = StatementRunnerLower(text);
+    char quote = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (quote != 0) {
+            quote = c == quote ? 0 : quote;
+        } else if (c == '\'' || c == '"' || c == '`') {
+            quote = c;
+        } else if (lower.compare(i, 11, " row format") == 0) {
+            return text.substr(0, i);
+        }
+    }
+    return text;
 }
 
 }  // namespace
@@ -183,7 +227,7 @@ const std::vector<std::string>& StatementRunner::FunctionNames() {
 }
 
 std::unique_ptr<ResultSet> StatementRunner::Run(const std::string& statement, SessionContext& session) {
-    const std::string text = Trim(statement);
+    const std::string text = StatementRunnerTrim(statement);
     std::string rest;
     const std::string verb = FirstWord(text, rest);
     if (verb == "set") {
@@ -228,17 +272,24 @@ std::unique_ptr<ResultSet> StatementRunner::Run(const std::string& statement, Se
     if (verb == "describe" || verb == "desc") {
         return Describe(rest, session);
     }
-    return m_database.Execute(MapDefaultQualifier(text));
+    if (verb == "load") {
+        LoadData(rest, session);
+        return nullptr;
+    }
+    if (verb == "create") {
+        return m_database.Execute(HiveQLTranslator::Translate(CreateTableForSqlite(text)));
+    }
+    return m_database.Execute(HiveQLTranslator::Translate(text));
 }
 
 std::unique_ptr<ResultSet> StatementRunner::Set(const std::string& rest, SessionContext& session) {
     const size_t equals = rest.find('=');
     if (equals != std::string::npos) {
-        const std::string key = Trim(rest.substr(0, equals));
+        const std::string key = StatementRunnerTrim(rest.substr(0, equals));
         if (key.empty()) {
             throw ServerError("42000", 40000, "Error while processing statement: SET needs a key");
         }
-        session.settings[key] = Trim(rest.substr(equals + 1));
+        session.settings[key] = StatementRunnerTrim(rest.substr(equals + 1));
         return nullptr;
     }
     auto results = OneColumn("set");
@@ -295,6 +346,65 @@ std::unique_ptr<ResultSet> StatementRunner::Describe(const std::string& rest, co
         results->AddRow({column.name, column.type.Name(), std::string()});
     }
     return results;
+}
+
+void StatementRunner::LoadData(const std::string& rest, const SessionContext& session) {
+    // FirstWord and Identifier read their text after writing `rest`: each step gets its own string.
+    std::string afterData;
+    std::string afterInpath;
+    if (FirstWord(rest, afterData) != "data" || FirstWord(afterData, afterInpath) != "inpath") {
+        throw ServerError("42000", 40000, "Error while compiling statement: LOAD DATA INPATH expected");
+    }
+    std::string afterPath;
+    const std::string path = LoadDataPathLiteral(afterInpath, afterPath);
+    std::string afterWord;
+    std::string word = FirstWord(afterPath, afterWord);
+    if (word == "overwrite") {
+        const std::string afterOverwrite = afterWord;
+        word = FirstWord(afterOverwrite, afterWord);
+    }
+    std::string afterTable;
+    if (word != "into" || FirstWord(afterWord, afterTable) != "table") {
+        throw ServerError("42000", 40000, "Error while compiling statement: INTO TABLE expected");
+    }
+    std::string database;
+    std::string table;
+    QualifiedName(afterTable, session, database, table);
+    const size_t columnCount = m_database.Columns(database, table).size();
+    const std::optional<std::string> content = m_database.Hdfs().Take(path);
+    if (!content) {
+        throw ServerError("42000", 40000, "Invalid path '" + path + "': No files matching path");
+    }
+    // Built for SQLite directly: the values hold raw backslashes that Hive's literal rules would read.
+    const std::string target =
+        LoadDataQuotedName(database == Database::kDefaultDatabase ? "main" : database) + "." +
+        LoadDataQuotedName(table);
+    size_t lineStart = 0;
+    while (lineStart < content->size()) {
+        size_t lineEnd = content->find('\n', lineStart);
+        if (lineEnd == std::string::npos) {
+            lineEnd = content->size();
+        }
+        std::vector<std::string> fields(1);
+        for (size_t i = lineStart; i < lineEnd; ++i) {
+            const char c = (*content)[i];
+            if (c == '\t') {
+                fields.emplace_back();
+                continue;
+            }
+            fields.back() += c;
+            if (c == '\\' && i + 1 < lineEnd) {
+                fields.back() += (*content)[++i];
+            }
+        }
+        std::string values;
+        for (size_t column = 0; column < columnCount; ++column) {
+            values += (column == 0 ? "" : ", ") +
+                      (column < fields.size() ? LoadDataSqlValue(fields[column]) : "NULL");
+        }
+        m_database.Execute("INSERT INTO " + target + " VALUES (" + values + ")");
+        lineStart = lineEnd + 1;
+    }
 }
 
 }  // namespace Orvex::TestServer

@@ -1,5 +1,6 @@
 // StatementRunner: runs one client statement for a session. The few HiveQL statements a driver sends
-// on its own (SET, USE, SHOW, DESCRIBE) are answered here; everything else runs on SQLite.
+// on its own (SET, USE, SHOW, DESCRIBE, LOAD DATA, the Hive clauses of CREATE TABLE) are answered here;
+// everything else runs on SQLite.
 #pragma once
 
 #include <memory>
@@ -29,6 +30,9 @@ private:
     std::unique_ptr<ResultSet> Set(const std::string& rest, SessionContext& session);
     std::unique_ptr<ResultSet> ShowTables(const std::string& rest, const SessionContext& session);
     std::unique_ptr<ResultSet> Describe(const std::string& rest, const SessionContext& session);
+    // Moves a file of the server's HDFS into a table, reading it as the delimited text of a table
+    // made with ROW FORMAT DELIMITED ... ESCAPED BY '\\'.
+    void LoadData(const std::string& rest, const SessionContext& session);
 
     Database& m_database;
 };

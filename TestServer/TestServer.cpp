@@ -22,6 +22,7 @@
 #include "TestServer/StatementRunner.h"
 #include "TestServer/TlsServerSocketFactory.h"
 #include "TestServer/UnknownProtocolWriter.h"
+#include "TestServer/WebHdfsServer.h"
 
 namespace Orvex::TestServer {
 
@@ -208,13 +209,22 @@ void TestServer::Start() {
                        std::make_shared<BufferedTransportFactory>(m_options.maxMessageBytes));
     try {
         m_hs1Port = Launch(m_hs1, hs1Socket, m_hs1Thread);
+        if (m_options.webHdfsPort >= 0) {
+            m_webHdfs = std::make_unique<WebHdfsServer>(m_database->Hdfs());
+            m_webHdfs->Start(m_options.webHdfsPort);
+        }
     } catch (...) {
         Stop();
         throw;
     }
 }
 
+WebHdfsStore& TestServer::Hdfs() const {
+    return m_database->Hdfs();
+}
+
 void TestServer::Stop() {
+    m_webHdfs.reset();
     for (auto* server : {&m_hs2, &m_hs1}) {
         if (*server != nullptr) {
             (*server)->stop();

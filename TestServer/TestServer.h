@@ -16,6 +16,8 @@ namespace Orvex::TestServer {
 class Database;
 class Hs2Backend;
 class StatementRunner;
+class WebHdfsServer;
+class WebHdfsStore;
 
 class TestServer {
 public:
@@ -31,12 +33,17 @@ public:
 
     int Hs2Port() const { return m_hs2Port; }
     int Hs1Port() const { return m_hs1Port; }
+    // Null unless the options ask for the WebHDFS endpoint.
+    WebHdfsServer* WebHdfs() const { return m_webHdfs.get(); }
+    // The files of the server's HDFS; valid between Start and Stop.
+    WebHdfsStore& Hdfs() const;
 
 private:
     ServerOptions m_options;
     std::unique_ptr<Database> m_database;
     std::unique_ptr<StatementRunner> m_runner;
     std::unique_ptr<Hs2Backend> m_backend;
+    std::unique_ptr<WebHdfsServer> m_webHdfs;
     std::shared_ptr<apache::thrift::server::TServer> m_hs2;
     std::shared_ptr<apache::thrift::server::TServer> m_hs1;
     std::thread m_hs2Thread;

@@ -1,6 +1,23 @@
 # Helpers that turn a layer folder into a library, its tests into CTest cases and its benchmarks
 # into programs. Sources are globbed so that adding a class needs no edit here.
 
+# Every target is a unity build (CMAKE_UNITY_BUILD in the top-level CMakeLists.txt): its .cpp files are
+# compiled a batch at a time, several to one unit, and which files share a batch changes whenever a file
+# is added. So a name local to a .cpp file must be unique in its whole TARGET (layer library or test
+# program), not just in its file:
+#  - anonymous-namespace and static helpers, constants, structs and enumerators carry the file's subject
+#    (kStatementClass, not kClass; SqlToCMatrixRow, not Row; IntervalCase, not Case), or are private
+#    static members of the file's class;
+#  - no `using namespace` at namespace scope: it reaches every later file of the batch. Open the helper
+#    namespace itself instead (namespace Orvex::Support::DatetimeTesting { ... }), or name what you use
+#    with a using-declaration whose name is not also declared elsewhere in the target;
+#  - a name that a .cpp defines must not also come from a header of the same target under another
+#    namespace that ADL or a using-directive can reach (two `Narrow` helpers in Support tests collide);
+#  - a unit ends in the next file, so no macro may outlive its .cpp (#undef it at the end).
+# Check a whole target at once with -DCMAKE_UNITY_BUILD_BATCH_SIZE=0 (one batch per target). A file that
+# truly cannot share a unit (per-file compile definitions or options already keep it out) may set the
+# SKIP_UNITY_BUILD_INCLUSION source property, with a one-line reason beside it.
+
 # orvex_add_layer(<target> DEPENDS <libs...>): a static library from every .cpp below this folder.
 function(orvex_add_layer target)
     cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})

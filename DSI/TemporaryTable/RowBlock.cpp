@@ -14,8 +14,8 @@ namespace {
 
 using Support::NumberConverter;
 
-constexpr uint32_t kFixedHeader = CellLayout::FIXED_HEADER;
-constexpr uint32_t kVariableHeader = CellLayout::VARIABLE_HEADER;
+constexpr uint32_t kRowBlockFixedHeader = CellLayout::FIXED_HEADER;
+constexpr uint32_t kRowBlockVariableHeader = CellLayout::VARIABLE_HEADER;
 constexpr uint8_t kNull = 0;
 constexpr uint8_t kValue = 1;
 
@@ -25,12 +25,12 @@ DSIException InvalidOffset(int64_t in_offset) {
 
 uint32_t LoadLength(const uint8_t* in_cell) {
     uint32_t length;
-    std::memcpy(&length, in_cell + kFixedHeader, sizeof(length));
+    std::memcpy(&length, in_cell + kRowBlockFixedHeader, sizeof(length));
     return length;
 }
 
 void StoreLength(uint8_t* io_cell, uint32_t in_length) {
-    std::memcpy(io_cell + kFixedHeader, &in_length, sizeof(in_length));
+    std::memcpy(io_cell + kRowBlockFixedHeader, &in_length, sizeof(in_length));
 }
 
 }  // namespace
@@ -111,8 +111,8 @@ bool RowBlock::ReadCell(uint16_t in_column, Support::SqlData* io_value, int64_t 
     if (!layout.m_isVariable) {
         // A value structure never grows past its cell; taking the smaller size keeps a mismatched
         // cell from writing past the value.
-        const uint32_t count = std::min(layout.m_size - kFixedHeader, io_value->GetLength());
-        std::memcpy(io_value->GetBuffer(), cell + kFixedHeader, count);
+        const uint32_t count = std::min(layout.m_size - kRowBlockFixedHeader, io_value->GetLength());
+        std::memcpy(io_value->GetBuffer(), cell + kRowBlockFixedHeader, count);
         return false;
     }
     const uint32_t stored = LoadLength(cell);
@@ -127,7 +127,7 @@ bool RowBlock::ReadCell(uint16_t in_column, Support::SqlData* io_value, int64_t 
     }
     io_value->SetLength(static_cast<uint32_t>(count));
     if (count != 0) {
-        std::memcpy(io_value->GetBuffer(), cell + kVariableHeader + in_offset, count);
+        std::memcpy(io_value->GetBuffer(), cell + kRowBlockVariableHeader + in_offset, count);
     }
     return more;
 }
@@ -142,10 +142,11 @@ bool RowBlock::WriteCellData(uint16_t in_column, const void* in_data, uint32_t i
     }
     if (!layout.m_isVariable) {
         cell[0] = kValue;
-        std::memcpy(cell + kFixedHeader, in_data, std::min(in_length, layout.m_size - kFixedHeader));
+        std::memcpy(cell + kRowBlockFixedHeader, in_data,
+                    std::min(in_length, layout.m_size - kRowBlockFixedHeader));
         return false;
     }
-    const uint64_t capacity = layout.m_size - kVariableHeader;
+    const uint64_t capacity = layout.m_size - kRowBlockVariableHeader;
     const uint64_t offset = static_cast<uint64_t>(in_offset);
     if (offset > capacity) {
         throw InvalidOffset(in_offset);
@@ -159,7 +160,7 @@ bool RowBlock::WriteCellData(uint16_t in_column, const void* in_data, uint32_t i
     cell[0] = kValue;
     StoreLength(cell, static_cast<uint32_t>(offset + count));
     if (count != 0) {
-        std::memcpy(cell + kVariableHeader + offset, in_data, count);
+        std::memcpy(cell + kRowBlockVariableHeader + offset, in_data, count);
     }
     return cut;
 }

@@ -26,8 +26,8 @@ namespace {
 
 using namespace Orvex::Support;
 
-constexpr uint32_t kFixedHeader = CellLayout::FIXED_HEADER;
-constexpr uint32_t kVariableHeader = CellLayout::VARIABLE_HEADER;
+constexpr uint32_t kRowLayoutFixedHeader = CellLayout::FIXED_HEADER;
+constexpr uint32_t kRowLayoutVariableHeader = CellLayout::VARIABLE_HEADER;
 constexpr int16_t kSqlBigInt = -5;
 constexpr int16_t kSqlGuid = -11;
 constexpr int16_t kSqlTime = 10;
@@ -49,8 +49,8 @@ constexpr uint64_t RoundUp8(uint64_t in_bytes) {
 }
 
 uint32_t Clamp32(uint64_t in_bytes) {
-    return in_bytes > UINT32_MAX - kVariableHeader ? UINT32_MAX - kVariableHeader
-                                                   : static_cast<uint32_t>(in_bytes);
+    return in_bytes > UINT32_MAX - kRowLayoutVariableHeader ? UINT32_MAX - kRowLayoutVariableHeader
+                                                            : static_cast<uint32_t>(in_bytes);
 }
 
 }  // namespace
@@ -70,7 +70,7 @@ CellLayout RowLayout::MeasureCell(IColumn& in_column, uint16_t in_maxInRowLength
             data = in_column.GetColumnSize();
         }
         cell.m_isVariable = true;
-        cell.m_size = kVariableHeader + Clamp32(data);
+        cell.m_size = kRowLayoutVariableHeader + Clamp32(data);
         return cell;
     }
     uint64_t data;
@@ -90,7 +90,7 @@ CellLayout RowLayout::MeasureCell(IColumn& in_column, uint16_t in_maxInRowLength
     } else {
         data = type.GetOctetLength();
     }
-    cell.m_size = kFixedHeader + Clamp32(data);
+    cell.m_size = kRowLayoutFixedHeader + Clamp32(data);
     return cell;
 }
 

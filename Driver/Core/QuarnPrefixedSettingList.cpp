@@ -56,17 +56,18 @@ const InstallerBinding& Installer() {
     return s_binding;
 }
 
-std::string Utf8(const Support::orvex_wstring& text) {
+std::string QuarnPrefixedSettingListUtf8(const Support::orvex_wstring& text) {
     return text.GetAsEncodedString(Support::ENC_UTF8);
 }
 
-Support::orvex_wstring Wide(const std::string& text) {
+Support::orvex_wstring QuarnPrefixedSettingListWide(const std::string& text) {
     return Support::orvex_wstring(text.data(), static_cast<int32_t>(text.size()), Support::ENC_UTF8);
 }
 
 bool IsValidDsn(const Support::orvex_wstring& dsnName) {
     const InstallerBinding& installer = Installer();
-    return installer.m_validDsn != nullptr && installer.m_validDsn(Utf8(dsnName).c_str()) != 0;
+    return installer.m_validDsn != nullptr &&
+           installer.m_validDsn(QuarnPrefixedSettingListUtf8(dsnName).c_str()) != 0;
 }
 
 }  // namespace
@@ -85,9 +86,9 @@ void QuarnPrefixedSettingList::SetDsnName(const Support::orvex_wstring& dsnName)
 void QuarnPrefixedSettingList::TakeEntries(const Support::DSIConnSettingRequestMap& settings) {
     m_entries.clear();
     for (const auto& [key, value] : settings) {
-        const std::string text = Utf8(key);
+        const std::string text = QuarnPrefixedSettingListUtf8(key);
         if (text.compare(0, m_prefix.size(), m_prefix) == 0) {
-            m_entries[Wide(text.substr(m_prefix.size()))] = value.GetWStringValue();
+            m_entries[QuarnPrefixedSettingListWide(text.substr(m_prefix.size()))] = value.GetWStringValue();
         }
     }
     m_loaded = m_entries;
@@ -113,7 +114,7 @@ void QuarnPrefixedSettingList::LoadFromOdbcIni() {
 }
 
 void QuarnPrefixedSettingList::StoreToSettings(Support::DSIConnSettingRequestMap& settings) const {
-    const Support::orvex_wstring prefix = Wide(m_prefix);
+    const Support::orvex_wstring prefix = QuarnPrefixedSettingListWide(m_prefix);
     for (const auto& [name, value] : m_loaded) {
         if (m_entries.find(name) == m_entries.end()) {
             settings.erase(prefix + name);
@@ -128,18 +129,19 @@ void QuarnPrefixedSettingList::StoreToSettings(Support::DSIConnSettingRequestMap
 void QuarnPrefixedSettingList::SaveToOdbcIni() {
     for (const auto& [name, value] : m_loaded) {
         if (m_entries.find(name) == m_entries.end()) {
-            RemoveOdbcIniKey(m_prefix + Utf8(name));
+            RemoveOdbcIniKey(m_prefix + QuarnPrefixedSettingListUtf8(name));
         }
     }
     for (const auto& [name, value] : m_entries) {
-        WriteOdbcIniValue(Wide(m_prefix) + name, value);
+        WriteOdbcIniValue(QuarnPrefixedSettingListWide(m_prefix) + name, value);
     }
 }
 
 void QuarnPrefixedSettingList::RemoveOdbcIniKey(const std::string& key) {
     const InstallerBinding& installer = Installer();
     if (installer.m_writeProfile == nullptr ||
-        installer.m_writeProfile(Utf8(m_dsnName).c_str(), key.c_str(), nullptr, ODBC_INI) == 0) {
+        installer.m_writeProfile(QuarnPrefixedSettingListUtf8(m_dsnName).c_str(), key.c_str(), nullptr,
+                                 ODBC_INI) == 0) {
         throw DriverSupport::DSSetupException(DriverSupport::DSSetupException::REQUEST_FAILED);
     }
 }
@@ -148,8 +150,9 @@ void QuarnPrefixedSettingList::WriteOdbcIniValue(const Support::orvex_wstring& k
                                                  const Support::orvex_wstring& value) {
     const InstallerBinding& installer = Installer();
     if (installer.m_writeProfile == nullptr ||
-        installer.m_writeProfile(Utf8(m_dsnName).c_str(), Utf8(key).c_str(), Utf8(value).c_str(), ODBC_INI) ==
-            0) {
+        installer.m_writeProfile(QuarnPrefixedSettingListUtf8(m_dsnName).c_str(),
+                                 QuarnPrefixedSettingListUtf8(key).c_str(),
+                                 QuarnPrefixedSettingListUtf8(value).c_str(), ODBC_INI) == 0) {
         throw DriverSupport::DSSetupException(DriverSupport::DSSetupException::REQUEST_FAILED);
     }
 }

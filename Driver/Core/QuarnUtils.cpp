@@ -22,7 +22,7 @@ namespace Orvex::SparkODBC {
 
 namespace {
 
-constexpr int32_t DRIVER_COMPONENT_ID = 100;
+constexpr int32_t QUARN_UTILS_DRIVER_COMPONENT_ID = 100;
 constexpr char STORED_MARKER = '_';
 
 // Shared by the driver and every tool that writes stored passwords, so that each reads what another
@@ -264,7 +264,7 @@ std::string QuarnUtils::GetStoredPasswordPassPhrase() {
         return DEFAULT_PASS_PHRASE;
     }
     if (passPhrase.size() != StringCipher::PASS_PHRASE_LENGTH) {
-        throw Support::ErrorException(Support::DIAG_GENERAL_ERROR, DRIVER_COMPONENT_ID,
+        throw Support::ErrorException(Support::DIAG_GENERAL_ERROR, QUARN_UTILS_DRIVER_COMPONENT_ID,
                                       "QuarnStoredPasswordPassPhraseError");
     }
     return passPhrase;

@@ -9,7 +9,7 @@ namespace Orvex::SparkODBC {
 
 namespace {
 
-constexpr int32_t DRIVER_COMPONENT_ID = 100;
+constexpr int32_t SO_CONN_ESTABLISH_THREAD_DRIVER_COMPONENT_ID = 100;
 
 // A time-out in seconds that does not fit 32 bits of milliseconds waits as long as those allow,
 // rather than wrapping round to a short wait.
@@ -35,8 +35,8 @@ SOConnEstablishThread::~SOConnEstablishThread() {
 void SOConnEstablishThread::EstablishAndWait() {
     Start();
     if (!m_finished.TimedWait(m_timeoutMs)) {
-        throw Support::ErrorException(Support::SQLState("HYT01"), DRIVER_COMPONENT_ID,
-                                      u"QuarnConnTimeoutError");
+        throw Support::ErrorException(Support::SQLState("HYT01"),
+                                      SO_CONN_ESTABLISH_THREAD_DRIVER_COMPONENT_ID, u"QuarnConnTimeoutError");
     }
     Support::CriticalSectionLock lock(m_lock);
     if (m_isDone) {
@@ -45,7 +45,7 @@ void SOConnEstablishThread::EstablishAndWait() {
     if (m_error) {
         throw Support::ErrorException(*m_error);
     }
-    throw Support::ErrorException(Support::DIAG_GENERAL_ERROR, DRIVER_COMPONENT_ID,
+    throw Support::ErrorException(Support::DIAG_GENERAL_ERROR, SO_CONN_ESTABLISH_THREAD_DRIVER_COMPONENT_ID,
                                   u"QuarnConnFailedWithUnknownError");
 }
 

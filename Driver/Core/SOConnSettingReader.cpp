@@ -19,9 +19,9 @@ namespace Orvex::SparkODBC {
 
 namespace {
 
-constexpr const char* NAMESPACE = "Orvex::SparkODBC";
-constexpr const char* CLASS_NAME = "SOConnSettingReader";
-constexpr int32_t DRIVER_COMPONENT_ID = 100;
+constexpr const char* SO_CONN_SETTING_READER_NAMESPACE = "Orvex::SparkODBC";
+constexpr const char* SO_CONN_SETTING_READER_CLASS_NAME = "SOConnSettingReader";
+constexpr int32_t SO_CONN_SETTING_READER_DRIVER_COMPONENT_ID = 100;
 
 constexpr const char* SSP_PREFIX = "SSP_";
 constexpr const char* HTTP_HEADER_PREFIX = "http.header.";
@@ -63,12 +63,12 @@ const SettingAlias* FindAliases(const std::string& key) {
     return nullptr;
 }
 
-Support::orvex_wstring Wide(const std::string& text) {
+Support::orvex_wstring SOConnSettingReaderWide(const std::string& text) {
     return Support::orvex_wstring(text.data(), static_cast<int32_t>(text.size()), Support::ENC_UTF8);
 }
 
 bool LookUp(const Support::DSIConnSettingRequestMap& source, const char* key, std::string& out) {
-    auto found = source.find(Wide(key));
+    auto found = source.find(SOConnSettingReaderWide(key));
     if (found == source.end()) {
         return false;
     }
@@ -100,7 +100,7 @@ bool FileExists(const std::string& path) {
     return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
-std::string Utf8(const Support::orvex_wstring& text) {
+std::string SOConnSettingReaderUtf8(const Support::orvex_wstring& text) {
     return text.GetAsEncodedString(Support::ENC_UTF8);
 }
 
@@ -153,7 +153,7 @@ bool SOConnSettingReader::ReadStringSetting(const std::string& key, std::string&
 
 void SOConnSettingReader::ReadRequiredStringSetting(const std::string& key, std::string& out) const {
     if (!ReadStringSetting(key, out)) {
-        DSI::DSIConnection::ThrowRequiredSettingNotFound(Wide(key));
+        DSI::DSIConnection::ThrowRequiredSettingNotFound(SOConnSettingReaderWide(key));
     }
 }
 
@@ -207,14 +207,14 @@ void SOConnSettingReader::ReadPositiveInt32Setting(const char* key, int32_t& out
     }
     out = fallback;
     if (m_log != nullptr) {
-        m_log->LogWarning(NAMESPACE, CLASS_NAME, "ReadForConnect", "%s %d is not above 0. Using %d instead.",
-                          key, number, fallback);
+        m_log->LogWarning(SO_CONN_SETTING_READER_NAMESPACE, SO_CONN_SETTING_READER_CLASS_NAME,
+                          "ReadForConnect", "%s %d is not above 0. Using %d instead.", key, number, fallback);
     }
 }
 
 void SOConnSettingReader::ReadRequiredUInt16Setting(const std::string& key, uint16_t& out) const {
     if (!ReadUInt16Setting(key, out)) {
-        DSI::DSIConnection::ThrowRequiredSettingNotFound(Wide(key));
+        DSI::DSIConnection::ThrowRequiredSettingNotFound(SOConnSettingReaderWide(key));
     }
 }
 
@@ -222,15 +222,17 @@ bool SOConnSettingReader::ReadAuthMech(SOAuthMech& authMech, bool withLogging) c
     uint32_t value = 0;
     if (!ReadUInt32Setting("AuthMech", value)) {
         if (withLogging && m_log != nullptr) {
-            m_log->LogDebug(NAMESPACE, CLASS_NAME, "ReadAuthMech",
-                            "%s connection attribute not specified. Using default auth mech.", "AuthMech");
+            m_log->LogDebug(SO_CONN_SETTING_READER_NAMESPACE, SO_CONN_SETTING_READER_CLASS_NAME,
+                            "ReadAuthMech", "%s connection attribute not specified. Using default auth mech.",
+                            "AuthMech");
         }
         return false;
     }
     if (value > AUTH_HTTPS) {
         if (withLogging && m_log != nullptr) {
-            m_log->LogDebug(NAMESPACE, CLASS_NAME, "ReadAuthMech",
-                            "Invalid auth mech specified %u. Using default auth mech.", value);
+            m_log->LogDebug(SO_CONN_SETTING_READER_NAMESPACE, SO_CONN_SETTING_READER_CLASS_NAME,
+                            "ReadAuthMech", "Invalid auth mech specified %u. Using default auth mech.",
+                            value);
         }
         return false;
     }
@@ -284,8 +286,8 @@ SOConnectTimeouts SOConnSettingReader::ReadForConnect(SOConnectionSettings& sett
 
     settings.m_authMech = QuarnUtils::GetDsnAuthMech();
     if (m_log != nullptr) {
-        m_log->LogDebug(NAMESPACE, CLASS_NAME, "ReadForConnect", "Default branding specific auth mech: %d",
-                        static_cast<int32_t>(settings.m_authMech));
+        m_log->LogDebug(SO_CONN_SETTING_READER_NAMESPACE, SO_CONN_SETTING_READER_CLASS_NAME, "ReadForConnect",
+                        "Default branding specific auth mech: %d", static_cast<int32_t>(settings.m_authMech));
     }
     ReadAuthMech(settings.m_authMech, true);
     QuarnUtils::NormalizeAuthSettings(settings.m_authMech, settings.m_thriftTransport, settings.m_useSSL);
@@ -319,7 +321,8 @@ void SOConnSettingReader::ReadGeneralSettings(SOConnectionSettings& settings, SO
     if (ReadStringSetting("Schema", settings.m_schema)) {
         if (settings.m_schema.empty()) {
             if (m_log != nullptr) {
-                m_log->LogDebug(NAMESPACE, CLASS_NAME, "ReadForConnect",
+                m_log->LogDebug(SO_CONN_SETTING_READER_NAMESPACE, SO_CONN_SETTING_READER_CLASS_NAME,
+                                "ReadForConnect",
                                 "Connection attribute %s has an empty value. Using the default value %s.",
                                 "Schema", "default");
             }
@@ -345,7 +348,8 @@ void SOConnSettingReader::ReadGeneralSettings(SOConnectionSettings& settings, SO
         } else {
             settings.m_decimalColumnScale = DEFAULT_DECIMAL_COLUMN_SCALE;
             if (m_log != nullptr) {
-                m_log->LogWarning(NAMESPACE, CLASS_NAME, "ReadForConnect",
+                m_log->LogWarning(SO_CONN_SETTING_READER_NAMESPACE, SO_CONN_SETTING_READER_CLASS_NAME,
+                                  "ReadForConnect",
                                   "DecimalColumnScale %d is out of range. Using %d instead.", number,
                                   DEFAULT_DECIMAL_COLUMN_SCALE);
             }
@@ -369,16 +373,16 @@ void SOConnSettingReader::ReadGeneralSettings(SOConnectionSettings& settings, SO
     if (connectionTestTimeout <= 0) {
         if (m_log != nullptr) {
             m_log->LogDebug(
-                NAMESPACE, CLASS_NAME, "ReadForConnect",
+                SO_CONN_SETTING_READER_NAMESPACE, SO_CONN_SETTING_READER_CLASS_NAME, "ReadForConnect",
                 "Invalid connection establishment timeout specified %d. Using no timeout instead.",
                 connectionTestTimeout);
         }
         connectionTestTimeout = 0;
     } else if (connectionTestTimeout > MAX_TIMEOUT_SECONDS) {
         if (m_log != nullptr) {
-            m_log->LogWarning(NAMESPACE, CLASS_NAME, "ReadForConnect",
-                              "ConnectionTestTimeout %d is too large. Using no timeout instead.",
-                              connectionTestTimeout);
+            m_log->LogWarning(
+                SO_CONN_SETTING_READER_NAMESPACE, SO_CONN_SETTING_READER_CLASS_NAME, "ReadForConnect",
+                "ConnectionTestTimeout %d is too large. Using no timeout instead.", connectionTestTimeout);
         }
         connectionTestTimeout = 0;
     }
@@ -388,16 +392,16 @@ void SOConnSettingReader::ReadGeneralSettings(SOConnectionSettings& settings, SO
     if (ReadInt32Setting("SocketTimeout", socketTimeout)) {
         if (socketTimeout < 0) {
             if (m_log != nullptr) {
-                m_log->LogDebug(NAMESPACE, CLASS_NAME, "ReadForConnect",
-                                "Invalid socket timeout specified %d. Using no socket timeout instead.",
-                                socketTimeout);
+                m_log->LogDebug(
+                    SO_CONN_SETTING_READER_NAMESPACE, SO_CONN_SETTING_READER_CLASS_NAME, "ReadForConnect",
+                    "Invalid socket timeout specified %d. Using no socket timeout instead.", socketTimeout);
             }
             socketTimeout = 0;
         } else if (socketTimeout > MAX_TIMEOUT_SECONDS) {
             if (m_log != nullptr) {
-                m_log->LogWarning(NAMESPACE, CLASS_NAME, "ReadForConnect",
-                                  "SocketTimeout %d is too large. Using %d instead.", socketTimeout,
-                                  DEFAULT_SOCKET_TIMEOUT);
+                m_log->LogWarning(SO_CONN_SETTING_READER_NAMESPACE, SO_CONN_SETTING_READER_CLASS_NAME,
+                                  "ReadForConnect", "SocketTimeout %d is too large. Using %d instead.",
+                                  socketTimeout, DEFAULT_SOCKET_TIMEOUT);
             }
             socketTimeout = DEFAULT_SOCKET_TIMEOUT;
         }
@@ -440,8 +444,9 @@ void SOConnSettingReader::ReadServerLocation(SOConnectionSettings& settings) con
     ReadRequiredStringSetting("ZKNamespace", settings.m_zkNamespace);
     if (settings.m_zkNamespace.empty() || settings.m_zkNamespace.front() != '/') {
         if (m_log != nullptr) {
-            m_log->LogDebug(NAMESPACE, CLASS_NAME, "ReadForConnect",
-                            "Adding \"/\" before ZooKeeper namespace %s", settings.m_zkNamespace.c_str());
+            m_log->LogDebug(SO_CONN_SETTING_READER_NAMESPACE, SO_CONN_SETTING_READER_CLASS_NAME,
+                            "ReadForConnect", "Adding \"/\" before ZooKeeper namespace %s",
+                            settings.m_zkNamespace.c_str());
         }
         settings.m_zkNamespace.insert(0, "/");
     }
@@ -452,7 +457,8 @@ void SOConnSettingReader::ReadServerLocation(SOConnectionSettings& settings) con
         } else {
             settings.m_zkSessionTimeoutMs = DEFAULT_ZK_SESSION_TIMEOUT_MS;
             if (m_log != nullptr) {
-                m_log->LogWarning(NAMESPACE, CLASS_NAME, "ReadForConnect",
+                m_log->LogWarning(SO_CONN_SETTING_READER_NAMESPACE, SO_CONN_SETTING_READER_CLASS_NAME,
+                                  "ReadForConnect",
                                   "ZKSessionTimeout %d is out of range. Using %d seconds instead.", seconds,
                                   DEFAULT_ZK_SESSION_TIMEOUT_MS / 1000);
             }
@@ -492,8 +498,9 @@ void SOConnSettingReader::ReadPassword(const std::string& encryptedKey, const st
         // A value that does not decode is never sent as typed: that would hand the cipher text to
         // the server as the password.
         if (!QuarnUtils::DecryptPassword(stored)) {
-            throw Support::ErrorException(Support::DIAG_GENERAL_ERROR, DRIVER_COMPONENT_ID,
-                                          "QuarnStoredPasswordDecodeError", {Wide(encryptedKey)});
+            throw Support::ErrorException(
+                Support::DIAG_GENERAL_ERROR, SO_CONN_SETTING_READER_DRIVER_COMPONENT_ID,
+                "QuarnStoredPasswordDecodeError", {SOConnSettingReaderWide(encryptedKey)});
         }
         password.swap(stored);
     }
@@ -513,7 +520,7 @@ void SOConnSettingReader::ReadAuthSettings(SOConnectionSettings& settings,
         ReadStringSetting("KrbRealm", settings.m_krbRealm);
         std::string userNameCase;
         if (ReadStringSetting("ADUserNameCase", userNameCase)) {
-            Support::orvex_wstring folded = Wide(userNameCase);
+            Support::orvex_wstring folded = SOConnSettingReaderWide(userNameCase);
             settings.m_krbADUserNameCase = ThriftExtension::AD_UNCHANGED;
             if (folded.GetLength() == 5) {
                 if (folded.IsEqual(Support::orvex_wstring(u"Upper"), false)) {
@@ -523,10 +530,11 @@ void SOConnSettingReader::ReadAuthSettings(SOConnectionSettings& settings,
                 }
             }
             if (m_log != nullptr) {
-                m_log->LogInfo(NAMESPACE, CLASS_NAME, "ReadForConnect", "ADUserNameCase: %s",
-                               userNameCase.c_str());
+                m_log->LogInfo(SO_CONN_SETTING_READER_NAMESPACE, SO_CONN_SETTING_READER_CLASS_NAME,
+                               "ReadForConnect", "ADUserNameCase: %s", userNameCase.c_str());
                 m_log->LogInfo(
-                    NAMESPACE, CLASS_NAME, "ReadForConnect", "m_krbADUserNameCase: %s",
+                    SO_CONN_SETTING_READER_NAMESPACE, SO_CONN_SETTING_READER_CLASS_NAME, "ReadForConnect",
+                    "m_krbADUserNameCase: %s",
                     ThriftExtension::TESettings::GetADUserNameCaseName(settings.m_krbADUserNameCase));
             }
         }
@@ -553,14 +561,14 @@ void SOConnSettingReader::ReadAuthSettings(SOConnectionSettings& settings,
             if (timeout < 0 || timeout > MAX_TIMEOUT_SECONDS) {
                 if (m_log != nullptr) {
                     m_log->LogDebug(
-                        NAMESPACE, CLASS_NAME, "ReadForConnect",
+                        SO_CONN_SETTING_READER_NAMESPACE, SO_CONN_SETTING_READER_CLASS_NAME, "ReadForConnect",
                         "Invalid WdSocketTimeout value specified %d. Using timeout value %d instead.",
                         timeout, timeouts.m_connectionTestTimeout);
                 }
             } else {
                 if (m_log != nullptr) {
                     m_log->LogDebug(
-                        NAMESPACE, CLASS_NAME, "ReadForConnect",
+                        SO_CONN_SETTING_READER_NAMESPACE, SO_CONN_SETTING_READER_CLASS_NAME, "ReadForConnect",
                         "Overriding connection establishment timeout to %d that was passed in via "
                         "WdSocketTimeout. Previous value was %d.",
                         timeout, timeouts.m_connectionTestTimeout);
@@ -590,7 +598,8 @@ void SOConnSettingReader::ReadHttpSettings(SOConnectionSettings& settings,
         settings.m_httpBasicCredentials.swap(credentials);
     } else if (settings.m_authMech == AUTH_KERBEROS) {
         if (!hasKerberosCredentials) {
-            throw Support::ErrorException(Support::DIAG_GENERAL_ERROR, DRIVER_COMPONENT_ID,
+            throw Support::ErrorException(Support::DIAG_GENERAL_ERROR,
+                                          SO_CONN_SETTING_READER_DRIVER_COMPONENT_ID,
                                           "QuarnNoKerberosCredentials");
         }
         settings.m_httpAuthType = ThriftExtension::HTTP_NEGOTIATE;
@@ -614,7 +623,7 @@ void SOConnSettingReader::WarnOfClearTextLogin(const SOConnectionSettings& setti
     if (m_log == nullptr || settings.m_useSSL || settings.m_authMech != AUTH_USER_NAME_PASSWORD) {
         return;
     }
-    m_log->LogWarning(NAMESPACE, CLASS_NAME, "ReadForConnect",
+    m_log->LogWarning(SO_CONN_SETTING_READER_NAMESPACE, SO_CONN_SETTING_READER_CLASS_NAME, "ReadForConnect",
                       "The password of user %s is sent to the server without TLS; set SSL=1 to protect it.",
                       settings.m_userName.c_str());
 }
@@ -622,7 +631,7 @@ void SOConnSettingReader::WarnOfClearTextLogin(const SOConnectionSettings& setti
 void SOConnSettingReader::ExtractCustProperty(const std::string& prefix, const Support::orvex_wstring& key,
                                               const Support::orvex_wstring& value,
                                               std::map<std::string, std::string>& out, bool lowerCase) {
-    std::string name = Utf8(key);
+    std::string name = SOConnSettingReaderUtf8(key);
     const size_t start = name.find_first_not_of(" \t");
     name.erase(0, start == std::string::npos ? name.size() : start);
     if (name.size() <= prefix.size()) {
@@ -639,7 +648,7 @@ void SOConnSettingReader::ExtractCustProperty(const std::string& prefix, const S
         // Property names are ASCII; a locale's own rules would change an "I" into another letter.
         Support::ToLowerAsciiInPlace(name);
     }
-    out[name.substr(prefix.size())] = Utf8(value);
+    out[name.substr(prefix.size())] = SOConnSettingReaderUtf8(value);
 }
 
 void SOConnSettingReader::ExtractCustProps(const std::string& prefix, std::map<std::string, std::string>& out,
@@ -664,15 +673,15 @@ void SOConnSettingReader::ExtractCustHTTPHeaders(SOConnectionSettings& settings)
 
 void SOConnSettingReader::VerifyOptionalSetting(const std::string& key,
                                                 DSI::DSIConnSettingResponseMap& response) const {
-    DSI::DSIConnection::VerifyOptionalSetting(Wide(key), m_request, response);
+    DSI::DSIConnection::VerifyOptionalSetting(SOConnSettingReaderWide(key), m_request, response);
 }
 
 void SOConnSettingReader::VerifyRequiredSettingInternal(const std::string& key,
                                                         DSI::DSIConnSettingResponseMap& response) const {
     if (IsFound(key)) {
-        DSI::DSIConnection::VerifyOptionalSetting(Wide(key), m_request, response);
+        DSI::DSIConnection::VerifyOptionalSetting(SOConnSettingReaderWide(key), m_request, response);
     } else {
-        DSI::DSIConnection::VerifyRequiredSetting(Wide(key), m_request, response);
+        DSI::DSIConnection::VerifyRequiredSetting(SOConnSettingReaderWide(key), m_request, response);
     }
 }
 
@@ -685,19 +694,24 @@ void SOConnSettingReader::LogConnectionSettingMaps(const DSI::DSIConnSettingResp
     if (m_log == nullptr || m_log->GetLogLevel() < Support::LOG_DEBUG) {
         return;
     }
-    m_log->LogDebug(NAMESPACE, CLASS_NAME, "LogConnectionSettingMaps", "DSIConnSettingRequestMap: ");
+    m_log->LogDebug(SO_CONN_SETTING_READER_NAMESPACE, SO_CONN_SETTING_READER_CLASS_NAME,
+                    "LogConnectionSettingMaps", "DSIConnSettingRequestMap: ");
     DriverSupport::DSConnectionUtils::LogConnectionSettings(*m_log, m_request);
-    m_log->LogDebug(NAMESPACE, CLASS_NAME, "LogConnectionSettingMaps", "End of DSIConnSettingRequestMap.");
-    m_log->LogDebug(NAMESPACE, CLASS_NAME, "LogConnectionSettingMaps", "DSIConnSettingResponseMap: ");
+    m_log->LogDebug(SO_CONN_SETTING_READER_NAMESPACE, SO_CONN_SETTING_READER_CLASS_NAME,
+                    "LogConnectionSettingMaps", "End of DSIConnSettingRequestMap.");
+    m_log->LogDebug(SO_CONN_SETTING_READER_NAMESPACE, SO_CONN_SETTING_READER_CLASS_NAME,
+                    "LogConnectionSettingMaps", "DSIConnSettingResponseMap: ");
     for (const auto& [key, setting] : response) {
-        const std::string name = Utf8(key);
+        const std::string name = SOConnSettingReaderUtf8(key);
         const std::vector<Support::Variant>& values = setting->GetValues();
         const std::string shown = DriverSupport::DSConnectionUtils::RedactForLog(
             name, values.empty() ? "" : values.front().GetStringValue());
-        m_log->LogDebug(NAMESPACE, CLASS_NAME, "LogConnectionSettingMaps", "%s setting: %s=%s",
+        m_log->LogDebug(SO_CONN_SETTING_READER_NAMESPACE, SO_CONN_SETTING_READER_CLASS_NAME,
+                        "LogConnectionSettingMaps", "%s setting: %s=%s",
                         setting->IsRequired() ? "Required" : "Optional", name.c_str(), shown.c_str());
     }
-    m_log->LogDebug(NAMESPACE, CLASS_NAME, "LogConnectionSettingMaps", "End of DSIConnSettingResponseMap.");
+    m_log->LogDebug(SO_CONN_SETTING_READER_NAMESPACE, SO_CONN_SETTING_READER_CLASS_NAME,
+                    "LogConnectionSettingMaps", "End of DSIConnSettingResponseMap.");
 }
 
 void SOConnSettingReader::ListNeededSettings(DSI::DSIConnSettingResponseMap& response) {

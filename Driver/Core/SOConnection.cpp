@@ -31,12 +31,12 @@ using Support::orvex_wstring;
 
 namespace {
 
-constexpr const char* kNamespace = "Orvex::SparkODBC";
-constexpr const char* kClass = "SOConnection";
-constexpr int32_t DRIVER_COMPONENT_ID = 100;
+constexpr const char* kSOConnectionNamespace = "Orvex::SparkODBC";
+constexpr const char* kSOConnectionClass = "SOConnection";
+constexpr int32_t SO_CONNECTION_DRIVER_COMPONENT_ID = 100;
 
 // The one custom property: the driver's version, read through the ODBC layer's custom attribute.
-constexpr int32_t kDriverVersionProperty = 30000;
+constexpr int32_t kSOConnectionDriverVersionProperty = 30000;
 constexpr const char16_t* kDriverVersion = u"1.0.9.1009";
 
 constexpr int32_t kDbmsVersionProperty = 42;
@@ -186,19 +186,20 @@ std::atomic<uint32_t> g_connectionLogCounter{0};
 SOConnection::SOConnection(DSI::IEnvironment* environment, Support::ICredentials* credentials)
     : DSIConnection(environment, true), m_credentials(credentials) {
     Support::ILogger* log = GetLog();
-    log->LogFunctionEntrance(kNamespace, kClass, "SOConnection");
+    log->LogFunctionEntrance(kSOConnectionNamespace, kSOConnectionClass, "SOConnection");
     DriverSupport::DSProductHelper::LogProductInfo(*log);
     SetConnectionPropertyValues();
     const AttributeData* odbcVersion = environment->GetProperty(3);
     if (odbcVersion != nullptr && odbcVersion->GetType() == Support::ATTR_INT32) {
         m_settings.m_odbcVersion = odbcVersion->GetInt32Value();
     }
-    m_customProperties[kDriverVersionProperty] = AttributeData::MakeNewWString(orvex_wstring(kDriverVersion));
+    m_customProperties[kSOConnectionDriverVersionProperty] =
+        AttributeData::MakeNewWString(orvex_wstring(kDriverVersion));
 }
 
 SOConnection::~SOConnection() {
     try {
-        GetLog()->LogFunctionEntrance(kNamespace, kClass, "~SOConnection");
+        GetLog()->LogFunctionEntrance(kSOConnectionNamespace, kSOConnectionClass, "~SOConnection");
         Disconnect();
     } catch (...) {
         // A destructor reports nothing: the owned objects still go below.
@@ -207,7 +208,7 @@ SOConnection::~SOConnection() {
 
 void SOConnection::Connect(const Support::DSIConnSettingRequestMap& requestSettings) {
     Support::ILogger* log = GetLog();
-    log->LogFunctionEntrance(kNamespace, kClass, "Connect");
+    log->LogFunctionEntrance(kSOConnectionNamespace, kSOConnectionClass, "Connect");
     DriverSupport::DSConnectionUtils::LogConnectionSettings(*log, requestSettings);
     // An establishment that timed out earlier may still read the settings: it ends before they are
     // read again.
@@ -267,7 +268,7 @@ void SOConnection::Connect(const Support::DSIConnSettingRequestMap& requestSetti
 }
 
 void SOConnection::Disconnect() {
-    GetLog()->LogFunctionEntrance(kNamespace, kClass, "Disconnect");
+    GetLog()->LogFunctionEntrance(kSOConnectionNamespace, kSOConnectionClass, "Disconnect");
     CleanUpConnEstablishThread();
     // The factory closes the pooled server connections; the manager goes after it, since the pool
     // borrows it.
@@ -308,7 +309,7 @@ void SOConnection::EstablishInternal(int32_t timeoutSeconds) {
     // inside a server call.
     m_establishThread->EstablishAndWait();
     CleanUpConnEstablishThread();
-    GetLog()->LogFunctionEntrance(kNamespace, kClass, "CleanUpConnEstablishThread");
+    GetLog()->LogFunctionEntrance(kSOConnectionNamespace, kSOConnectionClass, "CleanUpConnEstablishThread");
 }
 
 void SOConnection::CleanUpConnEstablishThread() {
@@ -339,7 +340,7 @@ void SOConnection::IdentifyServer() {
         // The identity is a command line, which may carry secrets: the message names only its first
         // word, the program or class the server runs.
         const std::string& identity = m_settings.m_serverIdentity;
-        throw Support::ErrorException(Support::DIAG_GENERAL_ERROR, DRIVER_COMPONENT_ID,
+        throw Support::ErrorException(Support::DIAG_GENERAL_ERROR, SO_CONNECTION_DRIVER_COMPONENT_ID,
                                       u"IncorrectServerType",
                                       {orvex_wstring(identity.substr(0, identity.find(' ')))});
     }
@@ -347,7 +348,8 @@ void SOConnection::IdentifyServer() {
 
 void SOConnection::SetConnectionPropertiesUsingServerSysEnvTable(bool& isSparkSql) {
     Support::ILogger* log = GetLog();
-    log->LogFunctionEntrance(kNamespace, kClass, "SetConnectionPropertiesUsingServerSysEnvTable");
+    log->LogFunctionEntrance(kSOConnectionNamespace, kSOConnectionClass,
+                             "SetConnectionPropertiesUsingServerSysEnvTable");
     static const boost::regex hiveVersionPattern(".*hive-(\\d+\\.\\d+).*");
     static const boost::regex distributionPatterns[] = {
         boost::regex(".*([cC][lL][oO][uU][dD][eE][rR][aA]).*"),
@@ -368,8 +370,9 @@ void SOConnection::SetConnectionPropertiesUsingServerSysEnvTable(bool& isSparkSq
     };
     SOServerEnvironment::Read(
         GetClientFactory(), m_settings, [&](const std::string& key, const std::string& value) {
-            log->LogDebug(kNamespace, kClass, "SetConnectionPropertiesUsingServerSysEnvTable", "%s=%s",
-                          key.c_str(), DriverSupport::DSConnectionUtils::RedactForLog(key, value).c_str());
+            log->LogDebug(kSOConnectionNamespace, kSOConnectionClass,
+                          "SetConnectionPropertiesUsingServerSysEnvTable", "%s=%s", key.c_str(),
+                          DriverSupport::DSConnectionUtils::RedactForLog(key, value).c_str());
             boost::smatch match;
             if (!hiveVersionKnown) {
                 if (key == "spark.sql.hive.version") {
@@ -386,7 +389,8 @@ void SOConnection::SetConnectionPropertiesUsingServerSysEnvTable(bool& isSparkSq
                     boost::regex_match(value, match, distributionPatterns[i])) {
                     m_settings.m_distribution = upper(match[1]);
                     distributionKnown = true;
-                    log->LogDebug(kNamespace, kClass, "SetConnectionPropertiesUsingServerSysEnvTable",
+                    log->LogDebug(kSOConnectionNamespace, kSOConnectionClass,
+                                  "SetConnectionPropertiesUsingServerSysEnvTable",
                                   "Distro vendor detected as %s.", m_settings.m_distribution.c_str());
                 }
             }
@@ -405,7 +409,7 @@ void SOConnection::ParseHiveVersion() {
     Support::ILogger* log = GetLog();
     const bool parsed = ParseVersionString(m_settings.m_hiveVersion, log, m_settings.m_hiveMajorVersion,
                                            m_settings.m_hiveMinorVersion, nullptr);
-    log->LogDebug(kNamespace, kClass, "ParseHiveVersion",
+    log->LogDebug(kSOConnectionNamespace, kSOConnectionClass, "ParseHiveVersion",
                   "Driver determines the backend Hive version to be %s.",
                   parsed ? m_settings.m_hiveVersion.c_str() : "0.7.0");
     m_settings.m_isHiveVersionKnown = true;
@@ -466,10 +470,12 @@ void SOConnection::LogConnectionSettings(int32_t establishTimeout) {
     const SOConnectionSettings& s = m_settings;
     const auto flag = [](bool on) { return on ? "enabled" : "disabled"; };
     const auto text = [&log](const char* format, const std::string& value) {
-        log.LogInfo(kNamespace, kClass, "LogConnectionSettings", format, value.c_str());
+        log.LogInfo(kSOConnectionNamespace, kSOConnectionClass, "LogConnectionSettings", format,
+                    value.c_str());
     };
     const auto number = [&log](const char* format, int64_t value) {
-        log.LogInfo(kNamespace, kClass, "LogConnectionSettings", format, static_cast<long long>(value));
+        log.LogInfo(kSOConnectionNamespace, kSOConnectionClass, "LogConnectionSettings", format,
+                    static_cast<long long>(value));
     };
     number("ODBC VER: %lld", s.m_odbcVersion);
     text("Service Discovery Mode: %s",
@@ -530,15 +536,16 @@ void SOConnection::LogConnectionSettings(int32_t establishTimeout) {
     if (QuarnUtils::IsTempTableFeatureEnabled()) {
         text("Enable temporary table: %s", flag(s.m_isTempTableEnabled));
     }
-    log.LogInfo(kNamespace, kClass, "LogConnectionSettings", "%s", "Server side properties:");
+    log.LogInfo(kSOConnectionNamespace, kSOConnectionClass, "LogConnectionSettings", "%s",
+                "Server side properties:");
     for (const auto& [name, value] : s.m_serverSideProperties) {
-        log.LogInfo(kNamespace, kClass, "LogConnectionSettings", "   %s=%s", name.c_str(),
-                    DriverSupport::DSConnectionUtils::RedactForLog(name, value).c_str());
+        log.LogInfo(kSOConnectionNamespace, kSOConnectionClass, "LogConnectionSettings", "   %s=%s",
+                    name.c_str(), DriverSupport::DSConnectionUtils::RedactForLog(name, value).c_str());
     }
 }
 
 AutoPtr<DSI::IStatement> SOConnection::CreateStatement() {
-    GetLog()->LogFunctionEntrance(kNamespace, kClass, "CreateStatement");
+    GetLog()->LogFunctionEntrance(kSOConnectionNamespace, kSOConnectionClass, "CreateStatement");
     return AutoPtr<DSI::IStatement>(
         new SOStatement(this, m_settings, GetClientFactory(), GetCurrentDatabaseManager()));
 }
@@ -550,15 +557,16 @@ AttributeData* SOConnection::GetCustomProperty(int32_t key) {
 }
 
 Support::AttributeDataType SOConnection::GetCustomPropertyType(int32_t key) {
-    return key == kDriverVersionProperty ? Support::ATTR_WSTRING : DSIConnection::GetCustomPropertyType(key);
+    return key == kSOConnectionDriverVersionProperty ? Support::ATTR_WSTRING
+                                                     : DSIConnection::GetCustomPropertyType(key);
 }
 
 bool SOConnection::IsCustomProperty(int32_t key) {
-    return key == kDriverVersionProperty;
+    return key == kSOConnectionDriverVersionProperty;
 }
 
 void SOConnection::SetCustomProperty(int32_t, AutoPtr<AttributeData>) {
-    GetLog()->LogFunctionEntrance(kNamespace, kClass, "SetCustomProperty");
+    GetLog()->LogFunctionEntrance(kSOConnectionNamespace, kSOConnectionClass, "SetCustomProperty");
 }
 
 Support::ILogger* SOConnection::GetLog() {
@@ -573,18 +581,18 @@ Support::ILogger* SOConnection::GetLog() {
 
 bool SOConnection::PromptDialog(DSI::DSIConnSettingResponseMap&, Support::DSIConnSettingRequestMap&, void*,
                                 bool) {
-    GetLog()->LogFunctionEntrance(kNamespace, kClass, "PromptDialog");
+    GetLog()->LogFunctionEntrance(kSOConnectionNamespace, kSOConnectionClass, "PromptDialog");
     DSI::ThrowFuncNotSupported();
 }
 
 void SOConnection::UpdateConnectionSettings(const Support::DSIConnSettingRequestMap& requestSettings,
                                             DSI::DSIConnSettingResponseMap& responseSettings) {
-    GetLog()->LogFunctionEntrance(kNamespace, kClass, "UpdateConnectionSettings");
+    GetLog()->LogFunctionEntrance(kSOConnectionNamespace, kSOConnectionClass, "UpdateConnectionSettings");
     SOConnSettingReader(requestSettings, GetLog()).UpdateConnectionSettings(responseSettings);
 }
 
 bool SOConnection::IsValidCatalog(const orvex_wstring& name) {
-    GetLog()->LogFunctionEntrance(kNamespace, kClass, "IsValidCatalog");
+    GetLog()->LogFunctionEntrance(kSOConnectionNamespace, kSOConnectionClass, "IsValidCatalog");
     return Support::EqualsIgnoreAsciiCase(name.GetAsWString(), std::u16string(u"SPARK"));
 }
 
@@ -677,7 +685,7 @@ bool SOConnection::ParseVersionString(const std::string& text, Support::ILogger*
     minor = parsedMinor;
     if (patch != nullptr && !convert(pieces[2], *patch) && log != nullptr &&
         log->GetLogLevel() >= Support::LOG_DEBUG) {
-        log->LogDebug(kNamespace, kClass, "ParseVersionString",
+        log->LogDebug(kSOConnectionNamespace, kSOConnectionClass, "ParseVersionString",
                       "Failed to extract the hotfix version from version string %s.", text.c_str());
     }
     return true;

@@ -67,7 +67,9 @@ struct SOConnectionSettings : public ThriftExtension::TESettings {
     std::string m_delegationUID;
     std::string m_hdfsTempTableDir = "/tmp/orvex";
     std::string m_encodedHdfsTempTableDir;
-    std::string m_hdfsUser = "hdfs";
+    // Empty: the connection's own user name. Never a privileged default: on clusters without
+    // Kerberos WebHDFS believes whatever name a request carries.
+    std::string m_hdfsUser;
     // 32 hexadecimal digits.
     std::string m_tempTableSessionId;
     std::string m_rowTerminator = "\n";

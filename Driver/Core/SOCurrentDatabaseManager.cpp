@@ -4,6 +4,7 @@
 #include "Driver/Core/SOHiveClient.h"
 #include "Driver/Core/SOHiveQueryContext.h"
 #include "Driver/Core/SOTCLIServiceUtils.h"
+#include "Driver/DataEngine/SODataEngine.h"
 #include "Support/CriticalSectionLock.h"
 #include "Support/ILogger.h"
 
@@ -13,45 +14,11 @@ namespace hs2 = apache::hive::service::cli::thrift;
 
 namespace {
 
-constexpr const char* NAMESPACE = "Orvex::SparkODBC";
-constexpr const char* CLASS_NAME = "SOCurrentDatabaseManager";
+constexpr const char* SO_CURRENT_DATABASE_MANAGER_NAMESPACE = "Orvex::SparkODBC";
+constexpr const char* SO_CURRENT_DATABASE_MANAGER_CLASS_NAME = "SOCurrentDatabaseManager";
 
-bool IsSqlSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
-char ClosingQuote(char opening) {
-    switch (opening) {
-    case '"':
-        return '"';
-    case '`':
-        return '`';
-    case '[':
-        return ']';
-    default:
-        return '\0';
-    }
-}
-
-bool EndsWord(char c) {
-    return IsSqlSpace(c) || c == '"' || c == '\'' || c == '(' || c == ')' || c == '[' || c == '`';
-}
-
-// From the opening quote at start to its closing quote; a doubled closing quote stands for itself, and
-// an unterminated one runs to the end.
-size_t QuotedLength(const std::string& text, size_t start, char closing) {
-    size_t i = start + 1;
-    while (i < text.size()) {
-        if (text[i] == closing) {
-            if (i + 1 < text.size() && text[i + 1] == closing) {
-                i += 2;
-                continue;
-            }
-            return i + 1 - start;
-        }
-        ++i;
-    }
-    return text.size() - start;
+char UseNameClosingQuote(char opening) {
+    return opening == '[' ? ']' : opening;
 }
 
 }  // namespace
@@ -59,57 +26,26 @@ size_t QuotedLength(const std::string& text, size_t start, char closing) {
 SOCurrentDatabaseManager::SOCurrentDatabaseManager(Support::ILogger* log,
                                                    const SOConnectionSettings& settings)
     : m_log(log), m_settings(settings) {
-    m_log->LogFunctionEntrance(NAMESPACE, CLASS_NAME, "SOCurrentDatabaseManager");
+    m_log->LogFunctionEntrance(SO_CURRENT_DATABASE_MANAGER_NAMESPACE, SO_CURRENT_DATABASE_MANAGER_CLASS_NAME,
+                               "SOCurrentDatabaseManager");
 }
 
 std::string SOCurrentDatabaseManager::GetCurrentDatabase() {
-    m_log->LogFunctionEntrance(NAMESPACE, CLASS_NAME, "GetCurrentDatabase");
+    m_log->LogFunctionEntrance(SO_CURRENT_DATABASE_MANAGER_NAMESPACE, SO_CURRENT_DATABASE_MANAGER_CLASS_NAME,
+                               "GetCurrentDatabase");
     Support::CriticalSectionLock lock(m_lock);
     return m_currentDatabase;
 }
 
 void SOCurrentDatabaseManager::SetCurrentDatabase(const std::string& name) {
-    m_log->LogFunctionEntrance(NAMESPACE, CLASS_NAME, "SetCurrentDatabase");
+    m_log->LogFunctionEntrance(SO_CURRENT_DATABASE_MANAGER_NAMESPACE, SO_CURRENT_DATABASE_MANAGER_CLASS_NAME,
+                               "SetCurrentDatabase");
     Support::CriticalSectionLock lock(m_lock);
     m_currentDatabase = name;
 }
 
-std::vector<SOCurrentDatabaseManager::SqlToken> SOCurrentDatabaseManager::SplitSqlTokens(
-    const std::string& text) {
-    std::vector<SqlToken> tokens;
-    size_t i = 0;
-    while (i < text.size()) {
-        const char c = text[i];
-        if (IsSqlSpace(c)) {
-            ++i;
-            continue;
-        }
-        SqlToken token{i, 1, SqlTokenKind::Word};
-        if (const char closing = ClosingQuote(c); closing != '\0') {
-            token.kind = SqlTokenKind::QuotedIdentifier;
-            token.length = QuotedLength(text, i, closing);
-        } else if (c == '\'') {
-            token.kind = SqlTokenKind::StringLiteral;
-            token.length = QuotedLength(text, i, '\'');
-        } else if (c == '(') {
-            token.kind = SqlTokenKind::LeftParen;
-        } else if (c == ')') {
-            token.kind = SqlTokenKind::RightParen;
-        } else {
-            size_t end = i + 1;
-            while (end < text.size() && !EndsWord(text[end])) {
-                ++end;
-            }
-            token.length = end - i;
-        }
-        tokens.push_back(token);
-        i += token.length;
-    }
-    return tokens;
-}
-
 bool SOCurrentDatabaseManager::ParseUseStatement(const std::string& statement, std::string& name) {
-    const std::vector<SqlToken> tokens = SplitSqlTokens(statement);
+    const std::vector<SODataEngine::SqlToken> tokens = SODataEngine::TokenizeSql(statement);
     if (tokens.size() < 2 || tokens[0].length != 3) {
         return false;
     }
@@ -121,14 +57,14 @@ bool SOCurrentDatabaseManager::ParseUseStatement(const std::string& statement, s
             return false;
         }
     }
-    const SqlToken& second = tokens[1];
-    if (second.kind != SqlTokenKind::QuotedIdentifier) {
+    const SODataEngine::SqlToken& second = tokens[1];
+    if (second.kind != SODataEngine::SqlTokenKind::QuotedIdentifier) {
         name = statement.substr(second.start, second.length);
         return true;
     }
     // The name the server reads: "use `a``b`" enters a`b, and re-quoting that name later must give the
     // same statement back.
-    const char closing = ClosingQuote(statement[second.start]);
+    const char closing = UseNameClosingQuote(statement[second.start]);
     const size_t end = second.start + second.length;
     const bool terminated = second.length >= 2 && statement[end - 1] == closing;
     name.clear();
@@ -144,7 +80,8 @@ bool SOCurrentDatabaseManager::ParseUseStatement(const std::string& statement, s
 bool SOCurrentDatabaseManager::ExecuteUseDatabaseStatement(const std::string& statement,
                                                            hs2::TCLIServiceIf& client,
                                                            const hs2::TSessionHandle& session) {
-    m_log->LogFunctionEntrance(NAMESPACE, CLASS_NAME, "ExecuteUseDatabaseStatement");
+    m_log->LogFunctionEntrance(SO_CURRENT_DATABASE_MANAGER_NAMESPACE, SO_CURRENT_DATABASE_MANAGER_CLASS_NAME,
+                               "ExecuteUseDatabaseStatement");
     std::string name;
     if (!ParseUseStatement(statement, name)) {
         return false;
@@ -168,7 +105,8 @@ bool SOCurrentDatabaseManager::ExecuteUseDatabaseStatement(const std::string& st
 
 bool SOCurrentDatabaseManager::ExecuteUseDatabaseStatement(const std::string& statement,
                                                            Apache::Hadoop::Hive::ThriftHiveIf& client) {
-    m_log->LogFunctionEntrance(NAMESPACE, CLASS_NAME, "ExecuteUseDatabaseStatement");
+    m_log->LogFunctionEntrance(SO_CURRENT_DATABASE_MANAGER_NAMESPACE, SO_CURRENT_DATABASE_MANAGER_CLASS_NAME,
+                               "ExecuteUseDatabaseStatement");
     std::string name;
     if (!ParseUseStatement(statement, name)) {
         return false;
@@ -187,7 +125,8 @@ bool SOCurrentDatabaseManager::ExecuteUseDatabaseStatement(const std::string& st
 
 bool SOCurrentDatabaseManager::ExecuteUseDatabaseStatement(const std::string& statement, SOHiveClient& client,
                                                            const std::atomic<bool>* cancelFlag) {
-    m_log->LogFunctionEntrance(NAMESPACE, CLASS_NAME, "ExecuteUseDatabaseStatement");
+    m_log->LogFunctionEntrance(SO_CURRENT_DATABASE_MANAGER_NAMESPACE, SO_CURRENT_DATABASE_MANAGER_CLASS_NAME,
+                               "ExecuteUseDatabaseStatement");
     std::string name;
     if (!ParseUseStatement(statement, name)) {
         return false;

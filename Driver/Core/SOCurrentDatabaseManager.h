@@ -4,7 +4,6 @@
 
 #include <atomic>
 #include <string>
-#include <vector>
 
 #include "Support/CriticalSection.h"
 #include "TCLIService.h"
@@ -56,14 +55,6 @@ public:
                                      const std::atomic<bool>* cancelFlag);
 
 private:
-    enum class SqlTokenKind { Word, QuotedIdentifier, StringLiteral, LeftParen, RightParen };
-    struct SqlToken {
-        size_t start;
-        size_t length;
-        SqlTokenKind kind;
-    };
-    static std::vector<SqlToken> SplitSqlTokens(const std::string& text);
-
     Support::ILogger* m_log;
     const SOConnectionSettings& m_settings;
     std::string m_currentDatabase = "default";

@@ -16,16 +16,16 @@ using Support::AttributeData;
 
 namespace {
 
-constexpr const char* kNamespace = "Orvex::SparkODBC";
-constexpr const char* kClass = "SODriver";
+constexpr const char* kSODriverNamespace = "Orvex::SparkODBC";
+constexpr const char* kSODriverClass = "SODriver";
 
 constexpr int32_t kDriverNameProperty = 3;
-constexpr int32_t kDriverVersionProperty = 5;
+constexpr int32_t kSODriverDriverVersionProperty = 5;
 constexpr int32_t kDatabaseCharEncodingProperty = 14;
 constexpr int32_t kDatabaseWCharEncodingProperty = 15;
 constexpr int32_t kUseLocalCredentialsProperty = 20;
 
-constexpr int32_t DRIVER_COMPONENT_ID = 100;
+constexpr int32_t SO_DRIVER_DRIVER_COMPONENT_ID = 100;
 constexpr int32_t THRIFT_EXTENSION_COMPONENT_ID = 200;
 
 }  // namespace
@@ -33,16 +33,16 @@ constexpr int32_t THRIFT_EXTENSION_COMPONENT_ID = 200;
 SODriver::SODriver(const Support::orvex_wstring& vendorName, const Support::orvex_wstring& driverName) {
     m_driverLog.reset(new DSI::DSIFileLogger(
         Support::orvex_wstring(DriverSupport::DSProductHelper::GetLogFileBaseName() + ".log")));
-    m_driverLog->LogFunctionEntrance(kNamespace, kClass, "SODriver");
+    m_driverLog->LogFunctionEntrance(kSODriverNamespace, kSODriverClass, "SODriver");
 
     SetProperty(kDriverNameProperty, AttributeData::MakeNewWString(driverName));
-    SetProperty(kDriverVersionProperty,
+    SetProperty(kSODriverDriverVersionProperty,
                 AttributeData::MakeNewWString(DriverSupport::DSProductHelper::GetVersionNumber()));
     SetProperty(kDatabaseCharEncodingProperty, AttributeData::MakeNewInt16(Support::ENC_UTF8));
     SetProperty(kDatabaseWCharEncodingProperty, AttributeData::MakeNewInt16(Support::ENC_UTF16_LE));
     SetProperty(kUseLocalCredentialsProperty, AttributeData::MakeNewUInt32(1));
 
-    GetDSIMessageSource().RegisterMessageFile("OrvexSparkODBCMessages", DRIVER_COMPONENT_ID);
+    GetDSIMessageSource().RegisterMessageFile("OrvexSparkODBCMessages", SO_DRIVER_DRIVER_COMPONENT_ID);
     GetDSIMessageSource().RegisterMessageFile("ThriftExtensionMessages", THRIFT_EXTENSION_COMPONENT_ID);
     if (vendorName.GetLength() > 0) {
         GetDSIMessageSource().SetVendorName(vendorName);
@@ -52,12 +52,12 @@ SODriver::SODriver(const Support::orvex_wstring& vendorName, const Support::orve
 }
 
 SODriver::~SODriver() {
-    m_driverLog->LogFunctionEntrance(kNamespace, kClass, "~SODriver");
+    m_driverLog->LogFunctionEntrance(kSODriverNamespace, kSODriverClass, "~SODriver");
     curl_global_cleanup();
 }
 
 Support::AutoPtr<DSI::IEnvironment> SODriver::CreateEnvironment() {
-    m_driverLog->LogFunctionEntrance(kNamespace, kClass, "CreateEnvironment");
+    m_driverLog->LogFunctionEntrance(kSODriverNamespace, kSODriverClass, "CreateEnvironment");
     return Support::AutoPtr<DSI::IEnvironment>(new SOEnvironment(this));
 }
 
@@ -66,7 +66,7 @@ Support::ILogger* SODriver::GetDriverLog() {
 }
 
 void SODriver::CreateCredentialFactory(Support::AutoPtr<Support::ICredentialFactory>& factory) {
-    m_driverLog->LogFunctionEntrance(kNamespace, kClass, "CreateCredentialFactory");
+    m_driverLog->LogFunctionEntrance(kSODriverNamespace, kSODriverClass, "CreateCredentialFactory");
     // GSSAPI is linked, never loaded at run time, so the factory over it is always the one to give.
     DSIDriver::CreateCredentialFactory(factory);
 }

@@ -1,13 +1,12 @@
 #include "Driver/Core/SOHiveClient.h"
 
-#include <strings.h>
-
 #include "DSI/DSIResultSetColumns.h"
 #include "DSI/IColumn.h"
 #include "DSI/OperationCanceledException.h"
 #include "Driver/Core/SOConnectionSettings.h"
 #include "Driver/Core/SOHiveQueryContext.h"
 #include "Driver/Core/SOHiveResultSetUtilities.h"
+#include "Driver/SQLizer/SOSQLizer.h"
 #include "Support/ILogger.h"
 #include "Support/TypedDataWrapper/SqlTypeMetadata.h"
 
@@ -73,11 +72,8 @@ DSI::IColumns* SOHiveClient::ColumnsBeforeExecution(SOHiveQueryContext& context)
 
 bool SOHiveClient::RunLimitZeroProbe(SOHiveQueryContext& context, const SOConnectionSettings& settings) {
     const std::string& statement = context.GetQuery();
-    const size_t start = statement.find_first_not_of(" \t\r\n\f\v");
-    const bool isSelect = start != std::string::npos && statement.size() - start >= 6 &&
-                          strncasecmp(statement.c_str() + start, "SELECT", 6) == 0;
-    if (settings.m_disableLimitZero || context.noResult || !isSelect || !settings.IsHiveVersionAtLeast014() ||
-        context.hasParameters) {
+    if (settings.m_disableLimitZero || context.noResult || !IsSelectStatement(statement) ||
+        !settings.IsHiveVersionAtLeast014() || context.hasParameters) {
         return false;
     }
     Support::AutoPtr<SOHiveQueryContext> probe;
@@ -86,8 +82,7 @@ bool SOHiveClient::RunLimitZeroProbe(SOHiveQueryContext& context, const SOConnec
         if (!text) {
             break;
         }
-        probe = CreateQueryContext("SELECT * FROM (" + *text + ") LIMIT_ZERO LIMIT 0", context.cancelFlag,
-                                   false, nullptr, nullptr);
+        probe = CreateQueryContext(BuildLimitZeroQuery(*text), context.cancelFlag, false, nullptr, nullptr);
         probe->resultBuffer->givenColumns = context.resultBuffer->givenColumns;
         probe->probe = true;
         try {

@@ -13,8 +13,8 @@ namespace Orvex::SparkODBC {
 
 namespace {
 
-constexpr const char* NAMESPACE = "Orvex::SparkODBC";
-constexpr const char* CLASS_NAME = "SOHiveClientFactory";
+constexpr const char* SO_HIVE_CLIENT_FACTORY_NAMESPACE = "Orvex::SparkODBC";
+constexpr const char* SO_HIVE_CLIENT_FACTORY_CLASS_NAME = "SOHiveClientFactory";
 
 }  // namespace
 
@@ -28,7 +28,8 @@ SOHiveClientFactory::SOHiveClientFactory(SOConnectionSettings& settings, Support
       m_credentials(credentials),
       m_currentDatabaseManager(currentDatabaseManager),
       m_messageSource(messageSource) {
-    m_log->LogFunctionEntrance(NAMESPACE, CLASS_NAME, "SOHiveClientFactory");
+    m_log->LogFunctionEntrance(SO_HIVE_CLIENT_FACTORY_NAMESPACE, SO_HIVE_CLIENT_FACTORY_CLASS_NAME,
+                               "SOHiveClientFactory");
 }
 
 SOHiveClientFactory::~SOHiveClientFactory() {
@@ -37,20 +38,24 @@ SOHiveClientFactory::~SOHiveClientFactory() {
 }
 
 SOHiveCxnPool& SOHiveClientFactory::GetBackendCxnPool() {
-    m_log->LogFunctionEntrance(NAMESPACE, CLASS_NAME, "GetBackendCxnPool");
+    m_log->LogFunctionEntrance(SO_HIVE_CLIENT_FACTORY_NAMESPACE, SO_HIVE_CLIENT_FACTORY_CLASS_NAME,
+                               "GetBackendCxnPool");
     Support::CriticalSectionLock lock(m_lock);
     if (m_pool == nullptr) {
-        m_log->LogDebug(NAMESPACE, CLASS_NAME, "GetBackendCxnPool", "%s", "Create backend connection pool.");
+        m_log->LogDebug(SO_HIVE_CLIENT_FACTORY_NAMESPACE, SO_HIVE_CLIENT_FACTORY_CLASS_NAME,
+                        "GetBackendCxnPool", "%s", "Create backend connection pool.");
         m_pool.reset(new SOHiveCxnPool(m_settings, m_log, m_credentials, m_currentDatabaseManager));
     }
     return *m_pool;
 }
 
 SOSessionManager& SOHiveClientFactory::GetSessionManager() {
-    m_log->LogFunctionEntrance(NAMESPACE, CLASS_NAME, "GetSessionManager");
+    m_log->LogFunctionEntrance(SO_HIVE_CLIENT_FACTORY_NAMESPACE, SO_HIVE_CLIENT_FACTORY_CLASS_NAME,
+                               "GetSessionManager");
     Support::CriticalSectionLock lock(m_lock);
     if (m_sessionManager == nullptr) {
-        m_log->LogDebug(NAMESPACE, CLASS_NAME, "GetSessionManager", "%s", "Create session manager.");
+        m_log->LogDebug(SO_HIVE_CLIENT_FACTORY_NAMESPACE, SO_HIVE_CLIENT_FACTORY_CLASS_NAME,
+                        "GetSessionManager", "%s", "Create session manager.");
         m_sessionManager.reset(new SOSessionManager(m_log, m_settings, GetBackendCxnPool(),
                                                     m_currentDatabaseManager, m_messageSource));
     }
@@ -59,14 +64,17 @@ SOSessionManager& SOHiveClientFactory::GetSessionManager() {
 
 void SOHiveClientFactory::CreateClient(Support::AutoPtr<SOHiveClient>& client,
                                        Support::IWarningListener* listener) {
-    m_log->LogFunctionEntrance(NAMESPACE, CLASS_NAME, "CreateClient");
+    m_log->LogFunctionEntrance(SO_HIVE_CLIENT_FACTORY_NAMESPACE, SO_HIVE_CLIENT_FACTORY_CLASS_NAME,
+                               "CreateClient");
     if (m_settings.m_serverType == SHARK_SERVER) {
-        m_log->LogDebug(NAMESPACE, CLASS_NAME, "CreateClient", "%s", "Create HS1 client.");
+        m_log->LogDebug(SO_HIVE_CLIENT_FACTORY_NAMESPACE, SO_HIVE_CLIENT_FACTORY_CLASS_NAME, "CreateClient",
+                        "%s", "Create HS1 client.");
         client.reset();
         client.reset(new SOThriftHiveClient(m_log, m_settings, m_connection, listener, &GetBackendCxnPool()));
         return;
     }
-    m_log->LogDebug(NAMESPACE, CLASS_NAME, "CreateClient", "%s", "Create HS2 client.");
+    m_log->LogDebug(SO_HIVE_CLIENT_FACTORY_NAMESPACE, SO_HIVE_CLIENT_FACTORY_CLASS_NAME, "CreateClient", "%s",
+                    "Create HS2 client.");
     client.reset();
     client.reset(new SOTCLIServiceClient(m_log, m_settings, m_connection, listener, &GetBackendCxnPool(),
                                          &GetSessionManager()));

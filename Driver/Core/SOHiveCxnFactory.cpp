@@ -34,9 +34,9 @@ using apache::thrift::transport::TTransport;
 
 namespace {
 
-constexpr const char* NAMESPACE = "Orvex::SparkODBC";
-constexpr const char* CLASS_NAME = "SOHiveCxnFactory";
-constexpr int32_t DRIVER_COMPONENT_ID = 100;
+constexpr const char* SO_HIVE_CXN_FACTORY_NAMESPACE = "Orvex::SparkODBC";
+constexpr const char* SO_HIVE_CXN_FACTORY_CLASS_NAME = "SOHiveCxnFactory";
+constexpr int32_t SO_HIVE_CXN_FACTORY_DRIVER_COMPONENT_ID = 100;
 
 // One read per 64 KiB rather than per few hundred bytes: a block of rows is megabytes.
 constexpr uint32_t BUFFER_BYTES = 64 * 1024;
@@ -44,12 +44,13 @@ constexpr uint32_t BUFFER_BYTES = 64 * 1024;
 // The operating system takes milliseconds in an int; beyond this many seconds they would not fit.
 constexpr int32_t MAX_SOCKET_TIMEOUT_SECONDS = 2147;
 
-Support::ErrorException DriverError(const char* key, const std::vector<std::string>& params) {
+Support::ErrorException SOHiveCxnFactoryDriverError(const char* key, const std::vector<std::string>& params) {
     std::vector<Support::orvex_wstring> wide;
     for (const std::string& param : params) {
         wide.emplace_back(param.data(), static_cast<int32_t>(param.size()), Support::ENC_UTF8);
     }
-    return Support::ErrorException(Support::DIAG_GENERAL_ERROR, DRIVER_COMPONENT_ID, key, wide);
+    return Support::ErrorException(Support::DIAG_GENERAL_ERROR, SO_HIVE_CXN_FACTORY_DRIVER_COMPONENT_ID, key,
+                                   wide);
 }
 
 bool IsPropertyKeyChar(char c) {
@@ -63,7 +64,7 @@ std::string MakeSetStatement(const std::string& key, const std::string& value) {
     const bool keyIsValid = !key.empty() && std::all_of(key.begin(), key.end(), IsPropertyKeyChar);
     const bool valueIsValid = value.find_first_of("\r\n;") == std::string::npos;
     if (!keyIsValid || !valueIsValid) {
-        throw DriverError("QuarnInvalidServerSidePropertyError", {key});
+        throw SOHiveCxnFactoryDriverError("QuarnInvalidServerSidePropertyError", {key});
     }
     return "set " + key + "=" + value;
 }
@@ -84,13 +85,15 @@ SOHiveCxnFactory::SOHiveCxnFactory(SOConnectionSettings& settings, Support::ILog
       m_log(log),
       m_credentials(credentials),
       m_currentDatabaseManager(currentDatabaseManager) {
-    m_log->LogFunctionEntrance(NAMESPACE, CLASS_NAME, "SOHiveCxnFactory");
+    m_log->LogFunctionEntrance(SO_HIVE_CXN_FACTORY_NAMESPACE, SO_HIVE_CXN_FACTORY_CLASS_NAME,
+                               "SOHiveCxnFactory");
 }
 
 SOHiveCxnFactory::~SOHiveCxnFactory() = default;
 
 ThriftExtension::TETSSLSocketFactory& SOHiveCxnFactory::GetTSslSocketFactory() {
-    m_log->LogFunctionEntrance(NAMESPACE, CLASS_NAME, "GetTSslSocketFactory");
+    m_log->LogFunctionEntrance(SO_HIVE_CXN_FACTORY_NAMESPACE, SO_HIVE_CXN_FACTORY_CLASS_NAME,
+                               "GetTSslSocketFactory");
     Support::CriticalSectionLock lock(m_lock);
     if (m_sslSocketFactory == nullptr) {
         m_sslSocketFactory.reset(new ThriftExtension::TETSSLSocketFactory(&m_settings, m_log));
@@ -99,7 +102,8 @@ ThriftExtension::TETSSLSocketFactory& SOHiveCxnFactory::GetTSslSocketFactory() {
 }
 
 SOKrbTokenFactory& SOHiveCxnFactory::GetKerberosTokenFactory(const std::string& host) {
-    m_log->LogFunctionEntrance(NAMESPACE, CLASS_NAME, "GetKerberosTokenFactory");
+    m_log->LogFunctionEntrance(SO_HIVE_CXN_FACTORY_NAMESPACE, SO_HIVE_CXN_FACTORY_CLASS_NAME,
+                               "GetKerberosTokenFactory");
     Support::CriticalSectionLock lock(m_lock);
     if (m_krbTokenFactory == nullptr) {
         m_krbTokenFactory.reset(new SOKrbTokenFactory(m_settings, host, m_credentials, m_log));
@@ -127,7 +131,7 @@ std::shared_ptr<TSocket> SOHiveCxnFactory::CreateSocket(const Endpoint& endpoint
 }
 
 Support::AutoPtr<hs1::ThriftHiveIf> SOHiveCxnFactory::CreateHS1Cxn() {
-    m_log->LogFunctionEntrance(NAMESPACE, CLASS_NAME, "CreateHS1Cxn");
+    m_log->LogFunctionEntrance(SO_HIVE_CXN_FACTORY_NAMESPACE, SO_HIVE_CXN_FACTORY_CLASS_NAME, "CreateHS1Cxn");
     // Whatever the transport setting says: HiveServer1 speaks neither SASL nor HTTP.
     auto transport =
         std::make_shared<TBufferedTransport>(CreateSocket(CurrentEndpoint()), BUFFER_BYTES, BUFFER_BYTES,
@@ -170,11 +174,11 @@ void SOHiveCxnFactory::SetUpHS1Cxn(hs1::ThriftHiveIf& client) {
         }
     }
     errors.resize(2);
-    throw DriverError("QuarnSetInitialDatabaseError", {database, errors[0], errors[1]});
+    throw SOHiveCxnFactoryDriverError("QuarnSetInitialDatabaseError", {database, errors[0], errors[1]});
 }
 
 Support::AutoPtr<hs2::TCLIServiceIf> SOHiveCxnFactory::CreateHS2Cxn() {
-    m_log->LogFunctionEntrance(NAMESPACE, CLASS_NAME, "CreateHS2Cxn");
+    m_log->LogFunctionEntrance(SO_HIVE_CXN_FACTORY_NAMESPACE, SO_HIVE_CXN_FACTORY_CLASS_NAME, "CreateHS2Cxn");
     if (m_settings.m_serviceDiscoveryMode == DISCOVERY_ZOOKEEPER && m_settings.m_host.empty()) {
         SOZooKeeperClient::Settings discovery;
         discovery.ensemble = m_settings.m_zkEnsemble;
@@ -186,17 +190,20 @@ Support::AutoPtr<hs2::TCLIServiceIf> SOHiveCxnFactory::CreateHS2Cxn() {
         SOZooKeeperClient::DiscoverServerInstance(discovery, m_settings.m_host, m_settings.m_port, m_log);
     }
     if (m_settings.m_thriftTransport == TRANSPORT_HTTP) {
-        m_log->LogDebug(NAMESPACE, CLASS_NAME, "CreateHS2Cxn", "%s", "Create HS2 HTTP transport.");
+        m_log->LogDebug(SO_HIVE_CXN_FACTORY_NAMESPACE, SO_HIVE_CXN_FACTORY_CLASS_NAME, "CreateHS2Cxn", "%s",
+                        "Create HS2 HTTP transport.");
         const Endpoint endpoint = CurrentEndpoint();
         GetKerberosTokenFactory(endpoint.host);
         return Support::AutoPtr<hs2::TCLIServiceIf>(new SOHS2HttpCxn(m_settings, *this, endpoint));
     }
-    m_log->LogDebug(NAMESPACE, CLASS_NAME, "CreateHS2Cxn", "%s", "Create HS2 non-HTTP transport.");
+    m_log->LogDebug(SO_HIVE_CXN_FACTORY_NAMESPACE, SO_HIVE_CXN_FACTORY_CLASS_NAME, "CreateHS2Cxn", "%s",
+                    "Create HS2 non-HTTP transport.");
     return CreateHS2NonHttpCxn();
 }
 
 Support::AutoPtr<SOTCLIServiceThreadSafeClient> SOHiveCxnFactory::CreateHS2NonHttpCxn() {
-    m_log->LogFunctionEntrance(NAMESPACE, CLASS_NAME, "CreateHS2NonHttpCxn");
+    m_log->LogFunctionEntrance(SO_HIVE_CXN_FACTORY_NAMESPACE, SO_HIVE_CXN_FACTORY_CLASS_NAME,
+                               "CreateHS2NonHttpCxn");
     const Endpoint endpoint = CurrentEndpoint();
     std::shared_ptr<TTransport> transport = CreateSocket(endpoint);
     if (QuarnUtils::IsHS2ServerType(m_settings.m_serverType) &&
@@ -215,7 +222,8 @@ Support::AutoPtr<SOTCLIServiceThreadSafeClient> SOHiveCxnFactory::CreateHS2NonHt
 
 Support::AutoPtr<SOTCLIServiceThreadSafeClient> SOHiveCxnFactory::CreateHS2HttpCxn(const Endpoint& endpoint,
                                                                                    uint16_t* requestCounter) {
-    m_log->LogFunctionEntrance(NAMESPACE, CLASS_NAME, "CreateHS2HttpCxn");
+    m_log->LogFunctionEntrance(SO_HIVE_CXN_FACTORY_NAMESPACE, SO_HIVE_CXN_FACTORY_CLASS_NAME,
+                               "CreateHS2HttpCxn");
     auto transport = std::make_shared<ThriftExtension::TETHttpClient>(
         CreateSocket(endpoint), endpoint.host, std::to_string(endpoint.port), &m_settings, requestCounter,
         &GetKerberosTokenFactory(endpoint.host));

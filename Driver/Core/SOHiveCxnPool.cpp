@@ -14,8 +14,8 @@ using Apache::Hadoop::Hive::ThriftHiveIf;
 
 namespace {
 
-constexpr const char* NAMESPACE = "Orvex::SparkODBC";
-constexpr const char* CLASS_NAME = "SOHiveCxnPool";
+constexpr const char* SO_HIVE_CXN_POOL_NAMESPACE = "Orvex::SparkODBC";
+constexpr const char* SO_HIVE_CXN_POOL_CLASS_NAME = "SOHiveCxnPool";
 
 // The log texts of one protocol.
 struct Texts {
@@ -46,7 +46,7 @@ Cxn* TakeIdle(SOHiveCxnPool::Connections<Cxn>& cxns, int32_t socketTimeout, Supp
         if (cxns.all[cxn] == socketTimeout) {
             return cxn;
         }
-        log.LogDebug(NAMESPACE, CLASS_NAME, "GetCxn", "%s", texts.close);
+        log.LogDebug(SO_HIVE_CXN_POOL_NAMESPACE, SO_HIVE_CXN_POOL_CLASS_NAME, "GetCxn", "%s", texts.close);
         Close(cxns, cxn);
     }
     return nullptr;
@@ -58,11 +58,13 @@ void Release(SOHiveCxnPool::Connections<Cxn>& cxns, Cxn* cxn, const SOConnection
     const auto found = cxns.all.find(cxn);
     assert(found != cxns.all.end());
     if (found->second == settings.m_socketTimeout && cxns.idle.size() < settings.m_maxNumIdleCxns) {
-        log.LogDebug(NAMESPACE, CLASS_NAME, "ReleaseBackendCxn", "%s", texts.backToPool);
+        log.LogDebug(SO_HIVE_CXN_POOL_NAMESPACE, SO_HIVE_CXN_POOL_CLASS_NAME, "ReleaseBackendCxn", "%s",
+                     texts.backToPool);
         cxns.idle.push_back(cxn);
         return;
     }
-    log.LogDebug(NAMESPACE, CLASS_NAME, "ReleaseBackendCxn", "%s", texts.close);
+    log.LogDebug(SO_HIVE_CXN_POOL_NAMESPACE, SO_HIVE_CXN_POOL_CLASS_NAME, "ReleaseBackendCxn", "%s",
+                 texts.close);
     Close(cxns, cxn);
 }
 
@@ -97,51 +99,56 @@ SOHiveCxnPool::SOHiveCxnPool(SOConnectionSettings& settings, Support::ILogger* l
       m_log(log),
       m_credentials(credentials),
       m_currentDatabaseManager(currentDatabaseManager) {
-    m_log->LogFunctionEntrance(NAMESPACE, CLASS_NAME, "SOHiveCxnPool");
+    m_log->LogFunctionEntrance(SO_HIVE_CXN_POOL_NAMESPACE, SO_HIVE_CXN_POOL_CLASS_NAME, "SOHiveCxnPool");
 }
 
 SOHiveCxnPool::~SOHiveCxnPool() {
-    m_log->LogFunctionEntrance(NAMESPACE, CLASS_NAME, "~SOHiveCxnPool");
+    m_log->LogFunctionEntrance(SO_HIVE_CXN_POOL_NAMESPACE, SO_HIVE_CXN_POOL_CLASS_NAME, "~SOHiveCxnPool");
     CloseAll(m_hs1);
     CloseAll(m_hs2);
     m_cxnFactory.reset();
 }
 
 SOHiveCxnFactory& SOHiveCxnPool::GetCxnFactory() {
-    m_log->LogFunctionEntrance(NAMESPACE, CLASS_NAME, "GetCxnFactory");
+    m_log->LogFunctionEntrance(SO_HIVE_CXN_POOL_NAMESPACE, SO_HIVE_CXN_POOL_CLASS_NAME, "GetCxnFactory");
     if (m_cxnFactory == nullptr) {
-        m_log->LogDebug(NAMESPACE, CLASS_NAME, "GetCxnFactory", "%s", "Create backend connection factory.");
+        m_log->LogDebug(SO_HIVE_CXN_POOL_NAMESPACE, SO_HIVE_CXN_POOL_CLASS_NAME, "GetCxnFactory", "%s",
+                        "Create backend connection factory.");
         m_cxnFactory.reset(new SOHiveCxnFactory(m_settings, m_log, m_credentials, m_currentDatabaseManager));
     }
     return *m_cxnFactory;
 }
 
 Support::AutoPtr<SOHS1BackendCxn> SOHiveCxnPool::GetHS1Cxn() {
-    m_log->LogFunctionEntrance(NAMESPACE, CLASS_NAME, "GetHS1Cxn");
+    m_log->LogFunctionEntrance(SO_HIVE_CXN_POOL_NAMESPACE, SO_HIVE_CXN_POOL_CLASS_NAME, "GetHS1Cxn");
     Support::CriticalSectionLock lock(m_lock);
     if (ThriftHiveIf* cxn = TakeIdle(m_hs1, m_settings.m_socketTimeout, *m_log, HS1_TEXTS)) {
-        m_log->LogDebug(NAMESPACE, CLASS_NAME, "GetHS1Cxn", "%s", HS1_TEXTS.fromPool);
+        m_log->LogDebug(SO_HIVE_CXN_POOL_NAMESPACE, SO_HIVE_CXN_POOL_CLASS_NAME, "GetHS1Cxn", "%s",
+                        HS1_TEXTS.fromPool);
         return Support::AutoPtr<SOHS1BackendCxn>(
             new SOHS1BackendCxn(m_settings.m_host, this, cxn, m_settings.m_port));
     }
-    m_log->LogDebug(NAMESPACE, CLASS_NAME, "GetHS1Cxn", "%s", HS1_TEXTS.create);
+    m_log->LogDebug(SO_HIVE_CXN_POOL_NAMESPACE, SO_HIVE_CXN_POOL_CLASS_NAME, "GetHS1Cxn", "%s",
+                    HS1_TEXTS.create);
     return CreateHS1Cxn();
 }
 
 Support::AutoPtr<SOHS2BackendCxn> SOHiveCxnPool::GetHS2Cxn() {
-    m_log->LogFunctionEntrance(NAMESPACE, CLASS_NAME, "GetHS2Cxn");
+    m_log->LogFunctionEntrance(SO_HIVE_CXN_POOL_NAMESPACE, SO_HIVE_CXN_POOL_CLASS_NAME, "GetHS2Cxn");
     Support::CriticalSectionLock lock(m_lock);
     if (hs2::TCLIServiceIf* cxn = TakeIdle(m_hs2, m_settings.m_socketTimeout, *m_log, HS2_TEXTS)) {
-        m_log->LogDebug(NAMESPACE, CLASS_NAME, "GetHS2Cxn", "%s", HS2_TEXTS.fromPool);
+        m_log->LogDebug(SO_HIVE_CXN_POOL_NAMESPACE, SO_HIVE_CXN_POOL_CLASS_NAME, "GetHS2Cxn", "%s",
+                        HS2_TEXTS.fromPool);
         return Support::AutoPtr<SOHS2BackendCxn>(
             new SOHS2BackendCxn(m_settings.m_host, this, cxn, m_settings.m_port));
     }
-    m_log->LogDebug(NAMESPACE, CLASS_NAME, "GetHS2Cxn", "%s", HS2_TEXTS.create);
+    m_log->LogDebug(SO_HIVE_CXN_POOL_NAMESPACE, SO_HIVE_CXN_POOL_CLASS_NAME, "GetHS2Cxn", "%s",
+                    HS2_TEXTS.create);
     return CreateHS2Cxn();
 }
 
 Support::AutoPtr<SOHS1BackendCxn> SOHiveCxnPool::CreateHS1Cxn() {
-    m_log->LogFunctionEntrance(NAMESPACE, CLASS_NAME, "CreateHS1Cxn");
+    m_log->LogFunctionEntrance(SO_HIVE_CXN_POOL_NAMESPACE, SO_HIVE_CXN_POOL_CLASS_NAME, "CreateHS1Cxn");
     const int32_t socketTimeout = m_settings.m_socketTimeout;
     Support::AutoPtr<ThriftHiveIf> cxn = GetCxnFactory().CreateHS1Cxn();
     Support::AutoPtr<SOHS1BackendCxn> handle(
@@ -151,7 +158,7 @@ Support::AutoPtr<SOHS1BackendCxn> SOHiveCxnPool::CreateHS1Cxn() {
 }
 
 Support::AutoPtr<SOHS2BackendCxn> SOHiveCxnPool::CreateHS2Cxn() {
-    m_log->LogFunctionEntrance(NAMESPACE, CLASS_NAME, "CreateHS2Cxn");
+    m_log->LogFunctionEntrance(SO_HIVE_CXN_POOL_NAMESPACE, SO_HIVE_CXN_POOL_CLASS_NAME, "CreateHS2Cxn");
     const int32_t socketTimeout = m_settings.m_socketTimeout;
     Support::AutoPtr<hs2::TCLIServiceIf> cxn = GetCxnFactory().CreateHS2Cxn();
     Support::AutoPtr<SOHS2BackendCxn> handle(
@@ -161,7 +168,7 @@ Support::AutoPtr<SOHS2BackendCxn> SOHiveCxnPool::CreateHS2Cxn() {
 }
 
 void SOHiveCxnPool::ReleaseBackendCxn(ThriftHiveIf* cxn) {
-    m_log->LogFunctionEntrance(NAMESPACE, CLASS_NAME, "ReleaseBackendCxn");
+    m_log->LogFunctionEntrance(SO_HIVE_CXN_POOL_NAMESPACE, SO_HIVE_CXN_POOL_CLASS_NAME, "ReleaseBackendCxn");
     if (cxn == nullptr) {
         return;
     }
@@ -170,7 +177,7 @@ void SOHiveCxnPool::ReleaseBackendCxn(ThriftHiveIf* cxn) {
 }
 
 void SOHiveCxnPool::ReleaseBackendCxn(hs2::TCLIServiceIf* cxn) {
-    m_log->LogFunctionEntrance(NAMESPACE, CLASS_NAME, "ReleaseBackendCxn");
+    m_log->LogFunctionEntrance(SO_HIVE_CXN_POOL_NAMESPACE, SO_HIVE_CXN_POOL_CLASS_NAME, "ReleaseBackendCxn");
     if (cxn == nullptr) {
         return;
     }
@@ -179,7 +186,7 @@ void SOHiveCxnPool::ReleaseBackendCxn(hs2::TCLIServiceIf* cxn) {
 }
 
 Support::AutoPtr<SOHS1BackendCxn> SOHiveCxnPool::Reconnect(Support::AutoPtr<SOHS1BackendCxn> old) {
-    m_log->LogFunctionEntrance(NAMESPACE, CLASS_NAME, "Reconnect");
+    m_log->LogFunctionEntrance(SO_HIVE_CXN_POOL_NAMESPACE, SO_HIVE_CXN_POOL_CLASS_NAME, "Reconnect");
     Support::CriticalSectionLock lock(m_lock);
     if (old != nullptr) {
         Discard(m_hs1, old->TakeCxn());
@@ -190,7 +197,7 @@ Support::AutoPtr<SOHS1BackendCxn> SOHiveCxnPool::Reconnect(Support::AutoPtr<SOHS
 
 Support::AutoPtr<SOHS2BackendCxn> SOHiveCxnPool::Reconnect(Support::AutoPtr<SOHS2BackendCxn> old,
                                                            bool rediscover) {
-    m_log->LogFunctionEntrance(NAMESPACE, CLASS_NAME, "Reconnect");
+    m_log->LogFunctionEntrance(SO_HIVE_CXN_POOL_NAMESPACE, SO_HIVE_CXN_POOL_CLASS_NAME, "Reconnect");
     Support::CriticalSectionLock lock(m_lock);
     if (old != nullptr) {
         Discard(m_hs2, old->TakeCxn());

@@ -39,8 +39,9 @@ public:
     SOResultBuffer* resultBuffer;
     bool executed = false;
     // Once the first fetch after an execution was made and its status examined; a re-execution is
-    // allowed only before that.
-    bool firstFetchDone = false;
+    // allowed only before that. Atomic: the prefetch thread sets it while the application's thread may
+    // ask for the result schema.
+    std::atomic<bool> firstFetchDone{false};
     bool noResult;
     // Never null.
     const std::atomic<bool>* cancelFlag;

@@ -54,8 +54,8 @@ constexpr HiveTypeRow kHiveTypes[] = {
 };
 static_assert(sizeof kHiveTypes / sizeof kHiveTypes[0] == 15);
 
-constexpr const char* kNamespace = "Orvex::SparkODBC";
-constexpr const char* kClass = "SOHiveResultSetUtilities";
+constexpr const char* kSOHiveResultSetUtilitiesNamespace = "Orvex::SparkODBC";
+constexpr const char* kSOHiveResultSetUtilitiesClass = "SOHiveResultSetUtilities";
 
 std::string_view BaseTypeName(const std::string& in_hiveTypeName) {
     const std::string_view name(in_hiveTypeName);
@@ -72,6 +72,26 @@ size_t SkipBlanks(const std::string& in_text) {
         ++i;
     }
     return i;
+}
+
+// Past the blanks and the comments ("/* ... */", "-- ..." to the line's end) that open a statement: a
+// query that starts with a comment still returns rows.
+size_t SkipBlanksAndComments(const std::string& in_text) {
+    size_t i = SkipBlanks(in_text);
+    for (;;) {
+        if (in_text.compare(i, 2, "/*") == 0) {
+            const size_t end = in_text.find("*/", i + 2);
+            i = end == std::string::npos ? in_text.size() : end + 2;
+        } else if (in_text.compare(i, 2, "--") == 0) {
+            const size_t end = in_text.find('\n', i + 2);
+            i = end == std::string::npos ? in_text.size() : end + 1;
+        } else {
+            return i;
+        }
+        while (i < in_text.size() && IsBlank(in_text[i])) {
+            ++i;
+        }
+    }
 }
 
 bool StartsWithWord(std::string_view in_text, std::string_view in_word) {
@@ -174,7 +194,8 @@ AutoPtr<DSIResultSetColumn> SOHiveResultSetUtilities::CreateSelectColumn(
     const std::string& in_column, const std::string& in_hiveTypeName, Support::ILogger* in_log,
     const SOConnectionSettings& in_settings) {
     if (in_log != nullptr && in_log->GetLogLevel() >= Support::LOG_TRACE) {
-        in_log->LogFunctionEntrance(kNamespace, kClass, "CreateSelectColumn");
+        in_log->LogFunctionEntrance(kSOHiveResultSetUtilitiesNamespace, kSOHiveResultSetUtilitiesClass,
+                                    "CreateSelectColumn");
     }
     if (IsVarcharType(in_hiveTypeName)) {
         int32_t length = in_settings.m_defaultStringColumnLength;
@@ -463,7 +484,7 @@ bool SOHiveResultSetUtilities::ReturnsNoResultSet(const std::string& in_statemen
     if (in_statement.empty()) {
         return true;
     }
-    const std::string_view rest = std::string_view(in_statement).substr(SkipBlanks(in_statement));
+    const std::string_view rest = std::string_view(in_statement).substr(SkipBlanksAndComments(in_statement));
     constexpr std::string_view kRowWords[] = {"SELECT", "SHOW", "DESC", "FROM", "WITH", "EXPLAIN"};
     for (std::string_view word : kRowWords) {
         if (StartsWithWord(rest, word)) {

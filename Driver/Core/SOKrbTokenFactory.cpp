@@ -12,7 +12,7 @@ namespace Orvex::SparkODBC {
 
 namespace {
 
-constexpr int32_t DRIVER_COMPONENT_ID = 100;
+constexpr int32_t SO_KRB_TOKEN_FACTORY_DRIVER_COMPONENT_ID = 100;
 
 }  // namespace
 
@@ -24,7 +24,7 @@ std::vector<unsigned char> SOKrbTokenFactory::GetToken() {
     m_log->LogFunctionEntrance("Orvex::SparkODBC", "SOKrbTokenFactory", "GetToken");
     Support::CriticalSectionLock lock(m_lock);
     if (m_credentials == nullptr) {
-        throw Support::ErrorException(Support::DIAG_GENERAL_ERROR, DRIVER_COMPONENT_ID,
+        throw Support::ErrorException(Support::DIAG_GENERAL_ERROR, SO_KRB_TOKEN_FACTORY_DRIVER_COMPONENT_ID,
                                       "QuarnNoKerberosCredentials");
     }
     if (m_principal.empty()) {

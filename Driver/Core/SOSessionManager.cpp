@@ -19,8 +19,8 @@ namespace hs2 = apache::hive::service::cli::thrift;
 
 namespace {
 
-constexpr const char* NAMESPACE = "Orvex::SparkODBC";
-constexpr const char* CLASS_NAME = "SOSessionManager";
+constexpr const char* SO_SESSION_MANAGER_NAMESPACE = "Orvex::SparkODBC";
+constexpr const char* SO_SESSION_MANAGER_CLASS_NAME = "SOSessionManager";
 
 // The configuration entry the server reads as "set <key>=<value>", hivevar: and the other prefixes
 // of the key included.
@@ -77,16 +77,17 @@ SOSessionManager::SOSessionManager(Support::ILogger* log, const SOConnectionSett
       m_pool(pool),
       m_currentDatabaseManager(currentDatabaseManager),
       m_messageSource(messageSource) {
-    m_log->LogFunctionEntrance(NAMESPACE, CLASS_NAME, "SOSessionManager");
+    m_log->LogFunctionEntrance(SO_SESSION_MANAGER_NAMESPACE, SO_SESSION_MANAGER_CLASS_NAME,
+                               "SOSessionManager");
     m_openSessionReq.client_protocol = hs2::TProtocolVersion::HIVE_CLI_SERVICE_PROTOCOL_V1;
     // Properties travel in the request rather than as "set" statements, so that no key or value is
     // ever read as HiveQL. Either form is set before the session's first statement.
     if (!m_settings.m_applySSPWithQueries) {
-        m_log->LogDebug(NAMESPACE, CLASS_NAME, "SOSessionManager", "%s",
+        m_log->LogDebug(SO_SESSION_MANAGER_NAMESPACE, SO_SESSION_MANAGER_CLASS_NAME, "SOSessionManager", "%s",
                         "Apply SSP via SessionReq configuration field.");
         m_openSessionReq.__set_configuration(m_settings.m_serverSideProperties);
     } else if (!m_settings.m_serverSideProperties.empty()) {
-        m_log->LogDebug(NAMESPACE, CLASS_NAME, "SOSessionManager", "%s",
+        m_log->LogDebug(SO_SESSION_MANAGER_NAMESPACE, SO_SESSION_MANAGER_CLASS_NAME, "SOSessionManager", "%s",
                         "Apply SSP as 'set' entries of the SessionReq configuration field.");
         std::map<std::string, std::string> entries;
         for (const auto& [key, value] : m_settings.m_serverSideProperties) {
@@ -95,8 +96,8 @@ SOSessionManager::SOSessionManager(Support::ILogger* log, const SOConnectionSett
         m_openSessionReq.__set_configuration(entries);
     }
     if (!m_settings.m_delegationUID.empty()) {
-        m_log->LogDebug(NAMESPACE, CLASS_NAME, "SOSessionManager", "Applying Delegation UID: %s",
-                        m_settings.m_delegationUID.c_str());
+        m_log->LogDebug(SO_SESSION_MANAGER_NAMESPACE, SO_SESSION_MANAGER_CLASS_NAME, "SOSessionManager",
+                        "Applying Delegation UID: %s", m_settings.m_delegationUID.c_str());
         m_openSessionReq.configuration[PROXY_USER_KEY] = m_settings.m_delegationUID;
         m_openSessionReq.__isset.configuration = true;
     }
@@ -108,7 +109,8 @@ SOSessionManager::SOSessionManager(Support::ILogger* log, const SOConnectionSett
 }
 
 SOSessionManager::~SOSessionManager() {
-    m_log->LogFunctionEntrance(NAMESPACE, CLASS_NAME, "~SOSessionManager");
+    m_log->LogFunctionEntrance(SO_SESSION_MANAGER_NAMESPACE, SO_SESSION_MANAGER_CLASS_NAME,
+                               "~SOSessionManager");
     if (m_session != nullptr) {
         try {
             Support::AutoPtr<SOHS2BackendCxn> cxn = m_pool.GetHS2Cxn();
@@ -129,14 +131,14 @@ void SOSessionManager::OpenSession(hs2::TCLIServiceIf& client) {
 }
 
 hs2::TSessionHandle SOSessionManager::GetSession(hs2::TCLIServiceIf& client) {
-    m_log->LogFunctionEntrance(NAMESPACE, CLASS_NAME, "GetSession");
+    m_log->LogFunctionEntrance(SO_SESSION_MANAGER_NAMESPACE, SO_SESSION_MANAGER_CLASS_NAME, "GetSession");
     Support::CriticalSectionLock lock(m_lock);
     if (m_settings.m_isHiveVersionKnown && !m_isProtocolFixed && m_session != nullptr) {
         const hs2::TProtocolVersion::type expected = SOTCLIServiceClient::ProtocolVersionForHive(
             m_settings.m_hiveMajorVersion, m_settings.m_hiveMinorVersion);
         if (expected > VersionNumber(m_session->serverProtocolVersion)) {
             m_log->LogDebug(
-                NAMESPACE, CLASS_NAME, "GetSession",
+                SO_SESSION_MANAGER_NAMESPACE, SO_SESSION_MANAGER_CLASS_NAME, "GetSession",
                 "Closing current session because protocol version detected %d is different from the "
                 "current protocol version %d.",
                 static_cast<int>(expected), VersionNumber(m_session->serverProtocolVersion));
@@ -146,7 +148,8 @@ hs2::TSessionHandle SOSessionManager::GetSession(hs2::TCLIServiceIf& client) {
         m_isProtocolFixed = true;
     }
     if (m_session == nullptr) {
-        m_log->LogDebug(NAMESPACE, CLASS_NAME, "GetSession", "%s", "Getting new session handle.");
+        m_log->LogDebug(SO_SESSION_MANAGER_NAMESPACE, SO_SESSION_MANAGER_CLASS_NAME, "GetSession", "%s",
+                        "Getting new session handle.");
         OpenSession(client);
         if (!m_isProtocolFixed &&
             m_openSessionReq.client_protocol < VersionNumber(m_session->serverProtocolVersion)) {
@@ -160,8 +163,8 @@ hs2::TSessionHandle SOSessionManager::GetSession(hs2::TCLIServiceIf& client) {
         if (!IsDefaultDatabase(database)) {
             QuarnUtils::BacktickQuote(database);
             const std::string statement = "use " + database;
-            m_log->LogDebug(NAMESPACE, CLASS_NAME, "GetSession", "Setting initial database with query: %s",
-                            statement.c_str());
+            m_log->LogDebug(SO_SESSION_MANAGER_NAMESPACE, SO_SESSION_MANAGER_CLASS_NAME, "GetSession",
+                            "Setting initial database with query: %s", statement.c_str());
             try {
                 m_currentDatabaseManager.ExecuteUseDatabaseStatement(statement, client,
                                                                      m_session->sessionHandle);
@@ -176,7 +179,7 @@ hs2::TSessionHandle SOSessionManager::GetSession(hs2::TCLIServiceIf& client) {
 }
 
 void SOSessionManager::OpenNewSession(hs2::TSessionHandle& session, hs2::TCLIServiceIf& client) {
-    m_log->LogFunctionEntrance(NAMESPACE, CLASS_NAME, "OpenNewSession");
+    m_log->LogFunctionEntrance(SO_SESSION_MANAGER_NAMESPACE, SO_SESSION_MANAGER_CLASS_NAME, "OpenNewSession");
     {
         Support::CriticalSectionLock lock(m_lock);
         if (m_session != nullptr && m_session->sessionHandle.sessionId.guid == session.sessionId.guid &&
@@ -190,7 +193,7 @@ void SOSessionManager::OpenNewSession(hs2::TSessionHandle& session, hs2::TCLISer
 }
 
 void SOSessionManager::CleanUp(hs2::TCLIServiceIf& client) {
-    m_log->LogFunctionEntrance(NAMESPACE, CLASS_NAME, "CleanUp");
+    m_log->LogFunctionEntrance(SO_SESSION_MANAGER_NAMESPACE, SO_SESSION_MANAGER_CLASS_NAME, "CleanUp");
     Support::CriticalSectionLock lock(m_lock);
     if (m_session == nullptr) {
         return;

@@ -1,17 +1,17 @@
 #include "Driver/Core/SOStatement.h"
 
 #include "Driver/Core/SOConnection.h"
-#include "Driver/Core/SODataEngine.h"
 #include "Driver/Core/SOHiveClient.h"
 #include "Driver/Core/SOHiveClientFactory.h"
+#include "Driver/DataEngine/SODataEngine.h"
 #include "Support/ILogger.h"
 
 namespace Orvex::SparkODBC {
 
 namespace {
 
-constexpr const char* kNamespace = "Orvex::SparkODBC";
-constexpr const char* kClass = "SOStatement";
+constexpr const char* kSOStatementNamespace = "Orvex::SparkODBC";
+constexpr const char* kSOStatementClass = "SOStatement";
 
 }  // namespace
 
@@ -22,16 +22,16 @@ SOStatement::SOStatement(SOConnection* connection, SOConnectionSettings& setting
       m_clientFactory(clientFactory),
       m_connection(connection),
       m_currentDatabaseManager(currentDatabaseManager) {
-    m_connection->GetLog()->LogFunctionEntrance(kNamespace, kClass, "SOStatement");
+    m_connection->GetLog()->LogFunctionEntrance(kSOStatementNamespace, kSOStatementClass, "SOStatement");
 }
 
 SOStatement::~SOStatement() {
-    m_connection->GetLog()->LogFunctionEntrance(kNamespace, kClass, "~SOStatement");
+    m_connection->GetLog()->LogFunctionEntrance(kSOStatementNamespace, kSOStatementClass, "~SOStatement");
 }
 
 Support::AutoPtr<DSI::IDataEngine> SOStatement::CreateDataEngine() {
-    m_connection->GetLog()->LogFunctionEntrance(kNamespace, kClass, "CreateDataEngine");
-    return Support::AutoPtr<DSI::IDataEngine>(new SODataEngine(this));
+    m_connection->GetLog()->LogFunctionEntrance(kSOStatementNamespace, kSOStatementClass, "CreateDataEngine");
+    return Support::AutoPtr<DSI::IDataEngine>(new SODataEngine(this, m_settings, m_currentDatabaseManager));
 }
 
 SOHiveClient& SOStatement::GetClient() {

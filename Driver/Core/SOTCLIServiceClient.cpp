@@ -42,22 +42,24 @@ using apache::thrift::transport::TTransportException;
 
 namespace {
 
-constexpr const char* NAMESPACE = "Orvex::SparkODBC";
-constexpr const char* CLASS_NAME = "SOTCLIServiceClient";
-constexpr int32_t DRIVER_COMPONENT_ID = 100;
+constexpr const char* SOTCLI_SERVICE_CLIENT_NAMESPACE = "Orvex::SparkODBC";
+constexpr const char* SOTCLI_SERVICE_CLIENT_CLASS_NAME = "SOTCLIServiceClient";
+constexpr int32_t SOTCLI_SERVICE_CLIENT_DRIVER_COMPONENT_ID = 100;
 constexpr int64_t TABLE_NAMES_PER_BLOCK = 100000;
 constexpr int64_t COLUMNS_PER_BLOCK = 50000;
 
-Support::orvex_wstring Utf8(const std::string& text) {
+Support::orvex_wstring SOTCLIServiceClientUtf8(const std::string& text) {
     return Support::orvex_wstring(text.data(), static_cast<int32_t>(text.size()), Support::ENC_UTF8);
 }
 
-Support::ErrorException DriverError(const char* key, const std::vector<std::string>& params = {}) {
+Support::ErrorException SOTCLIServiceClientDriverError(const char* key,
+                                                       const std::vector<std::string>& params = {}) {
     std::vector<Support::orvex_wstring> wide;
     for (const std::string& param : params) {
-        wide.push_back(Utf8(param));
+        wide.push_back(SOTCLIServiceClientUtf8(param));
     }
-    return Support::ErrorException(Support::DIAG_GENERAL_ERROR, DRIVER_COMPONENT_ID, key, wide);
+    return Support::ErrorException(Support::DIAG_GENERAL_ERROR, SOTCLI_SERVICE_CLIENT_DRIVER_COMPONENT_ID,
+                                   key, wide);
 }
 
 bool IsSuccess(const hs2::TStatus& status) {
@@ -161,21 +163,21 @@ bool IsNullInColumn(const std::string& nulls, size_t row) {
     return row / 8 < nulls.size() && (static_cast<uint8_t>(nulls[row / 8]) >> (row % 8) & 1) != 0;
 }
 
-void LogEntrance(Support::ILogger* log, const char* function) {
-    log->LogFunctionEntrance(NAMESPACE, CLASS_NAME, function);
+void SOTCLIServiceClientLogEntrance(Support::ILogger* log, const char* function) {
+    log->LogFunctionEntrance(SOTCLI_SERVICE_CLIENT_NAMESPACE, SOTCLI_SERVICE_CLIENT_CLASS_NAME, function);
 }
 
 // Thrift failures keep their text; anything else that is not already a driver error gets the
 // operation's own key.
-[[noreturn]] void Rethrow(const char* key, const std::vector<std::string>& params = {}) {
+[[noreturn]] void SOTCLIServiceClientRethrow(const char* key, const std::vector<std::string>& params = {}) {
     try {
         throw;
     } catch (const Support::ErrorException&) {
         throw;
     } catch (const TException& e) {
-        throw DriverError("QuarnHiveError", {e.what()});
+        throw SOTCLIServiceClientDriverError("QuarnHiveError", {e.what()});
     } catch (...) {
-        throw DriverError(key, params);
+        throw SOTCLIServiceClientDriverError(key, params);
     }
 }
 
@@ -203,7 +205,7 @@ SOTCLIServiceClient::SOTCLIServiceClient(Support::ILogger* log, const SOConnecti
       m_sessionManager(sessionManager),
       m_protocolVersion(ProtocolVersionForHive(settings.m_hiveMajorVersion, settings.m_hiveMinorVersion)),
       m_columnar(m_protocolVersion >= hs2::TProtocolVersion::HIVE_CLI_SERVICE_PROTOCOL_V6) {
-    LogEntrance(m_log, "SOTCLIServiceClient");
+    SOTCLIServiceClientLogEntrance(m_log, "SOTCLIServiceClient");
 }
 
 SOTCLIServiceClient::~SOTCLIServiceClient() {
@@ -270,7 +272,7 @@ std::string SOTCLIServiceClient::CheckRowSetShape(const hs2::TRowSet& rows, bool
 }
 
 hs2::TCLIServiceIf& SOTCLIServiceClient::GetBackendCxn() {
-    LogEntrance(m_log, "GetBackendCxn");
+    SOTCLIServiceClientLogEntrance(m_log, "GetBackendCxn");
     if (!m_backendCxn || !m_backendCxn->GetCxn()) {
         m_backendCxn = m_pool->GetHS2Cxn();
     }
@@ -287,12 +289,12 @@ hs2::TSessionHandle SOTCLIServiceClient::GetSession() {
 }
 
 void SOTCLIServiceClient::Reconnect(bool rediscover) {
-    LogEntrance(m_log, "Reconnect");
+    SOTCLIServiceClientLogEntrance(m_log, "Reconnect");
     try {
         m_backendCxn = m_pool->Reconnect(std::move(m_backendCxn), rediscover);
     } catch (const TTransportException& e) {
         m_backendCxn.reset();
-        throw DriverError("QuarnReconnectFailed", {e.what()});
+        throw SOTCLIServiceClientDriverError("QuarnReconnectFailed", {e.what()});
     }
 }
 
@@ -314,13 +316,13 @@ Support::AutoPtr<SOHiveQueryContext> SOTCLIServiceClient::CreateQueryContext(
 }
 
 void SOTCLIServiceClient::Execute(SOHiveQueryContext& base) {
-    LogEntrance(m_log, "Execute");
+    SOTCLIServiceClientLogEntrance(m_log, "Execute");
     auto& context = static_cast<SOTCLIQueryContext&>(base);
     if (context.executed) {
         return;
     }
     if (context.executeRequest.statement.empty()) {
-        throw DriverError("QuarnExecuteNullQueryError");
+        throw SOTCLIServiceClientDriverError("QuarnExecuteNullQueryError");
     }
     try {
         ExecuteWithConnRetry(context);
@@ -346,7 +348,7 @@ void SOTCLIServiceClient::Execute(SOHiveQueryContext& base) {
 }
 
 void SOTCLIServiceClient::CreateDataRetrievers(SOTCLIQueryContext& context) {
-    LogEntrance(m_log, "CreateDataRetrievers");
+    SOTCLIServiceClientLogEntrance(m_log, "CreateDataRetrievers");
     SOResultCursor& cursor = *context.cursor;
     const std::vector<SOValueKind> kinds = ColumnKinds(context, cursor.columnCount);
     DSI::IColumns* columns = context.resultBuffer->columnsInUse;
@@ -391,7 +393,7 @@ void SOTCLIServiceClient::PrepareColumnarBlock(SORowBlock& block, SOTCLIQueryCon
 }
 
 void SOTCLIServiceClient::ExecuteWithConnRetry(SOTCLIQueryContext& context) {
-    LogEntrance(m_log, "ExecuteWithConnRetry");
+    SOTCLIServiceClientLogEntrance(m_log, "ExecuteWithConnRetry");
     try {
         context.executeRequest.sessionHandle = GetSession();
         try {
@@ -399,7 +401,7 @@ void SOTCLIServiceClient::ExecuteWithConnRetry(SOTCLIQueryContext& context) {
         } catch (const SORequestNotSentException& e) {
             // The server never saw the statement, so sending it again cannot run it twice.
             m_log->LogDebug(
-                NAMESPACE, CLASS_NAME, "ExecuteWithConnRetry",
+                SOTCLI_SERVICE_CLIENT_NAMESPACE, SOTCLI_SERVICE_CLIENT_CLASS_NAME, "ExecuteWithConnRetry",
                 "Connection lost before the statement was sent (%s); sending it on a new connection.",
                 e.what());
             Reconnect(true);
@@ -411,7 +413,8 @@ void SOTCLIServiceClient::ExecuteWithConnRetry(SOTCLIQueryContext& context) {
             throw;
         }
         if (!IsSuccess(context.executeResponse.status) && IsInvalidHandle(context.executeResponse.status)) {
-            m_log->LogDebug(NAMESPACE, CLASS_NAME, "ExecuteWithConnRetry", "%s",
+            m_log->LogDebug(SOTCLI_SERVICE_CLIENT_NAMESPACE, SOTCLI_SERVICE_CLIENT_CLASS_NAME,
+                            "ExecuteWithConnRetry", "%s",
                             "The server rejected the session; executing in a new session.");
             m_sessionManager->OpenNewSession(context.executeRequest.sessionHandle, GetBackendCxn());
             ExecuteWithFallback(context);
@@ -423,19 +426,19 @@ void SOTCLIServiceClient::ExecuteWithConnRetry(SOTCLIQueryContext& context) {
     } catch (const DSI::OperationCanceledException&) {
         throw;
     } catch (...) {
-        Rethrow("QuarnExecuteQueryError", {context.executeRequest.statement});
+        SOTCLIServiceClientRethrow("QuarnExecuteQueryError", {context.executeRequest.statement});
     }
 }
 
 void SOTCLIServiceClient::ExecuteWithFallback(SOTCLIQueryContext& context) {
-    LogEntrance(m_log, "ExecuteWithFallback");
+    SOTCLIServiceClientLogEntrance(m_log, "ExecuteWithFallback");
     ExecuteWithAsync(context);
     if (m_settings.m_disableTranslatedToOriginalQueryFallback || !context.untranslated ||
         !IsSemanticError(context.executeResponse.status)) {
         return;
     }
     m_log->LogDebug(
-        NAMESPACE, CLASS_NAME, "ExecuteWithFallback",
+        SOTCLI_SERVICE_CLIENT_NAMESPACE, SOTCLI_SERVICE_CLIENT_CLASS_NAME, "ExecuteWithFallback",
         "Server returned semantic analysis error ---%s--- while executing translated query ---%s---. "
         "Now execute the fall back query: %s",
         context.executeResponse.status.errorMessage.c_str(), context.executeRequest.statement.c_str(),
@@ -445,7 +448,7 @@ void SOTCLIServiceClient::ExecuteWithFallback(SOTCLIQueryContext& context) {
 }
 
 void SOTCLIServiceClient::ExecuteWithAsync(SOTCLIQueryContext& context) {
-    LogEntrance(m_log, "ExecuteWithAsync");
+    SOTCLIServiceClientLogEntrance(m_log, "ExecuteWithAsync");
     CheckCancel(context, nullptr);
     hs2::TCLIServiceIf& client = GetBackendCxn();
     if (m_settings.m_isAsyncExecEnabled) {
@@ -474,7 +477,7 @@ void SOTCLIServiceClient::PollOperation(SOTCLIQueryContext& context) {
             std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - start)
                     .count() > timeout) {
             CancelOperation(request.operationHandle);
-            throw DriverError("QuarnQueryExecTimeoutError");
+            throw SOTCLIServiceClientDriverError("QuarnQueryExecTimeoutError");
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(m_settings.m_asyncExecPollIntervalMs));
         try {
@@ -515,7 +518,7 @@ bool SOTCLIServiceClient::IsNullCellInfosRequired() {
 }
 
 void SOTCLIServiceClient::FetchNext(SORowBlock& block, SOHiveQueryContext& base) {
-    LogEntrance(m_log, "FetchNext");
+    SOTCLIServiceClientLogEntrance(m_log, "FetchNext");
     auto& context = static_cast<SOTCLIQueryContext&>(base);
     block.Reset();
     if (!context.executed || context.IsCancelRequested()) {
@@ -540,7 +543,7 @@ void SOTCLIServiceClient::FetchNext(SORowBlock& block, SOHiveQueryContext& base)
 }
 
 void SOTCLIServiceClient::FetchNRowsWithConnRetry(SORowBlock& block, SOTCLIQueryContext& context) {
-    LogEntrance(m_log, "FetchNRowsWithConnRetry");
+    SOTCLIServiceClientLogEntrance(m_log, "FetchNRowsWithConnRetry");
     if (!context.executed) {
         return;
     }
@@ -586,7 +589,7 @@ void SOTCLIServiceClient::FetchNRowsWithConnRetry(SORowBlock& block, SOTCLIQuery
 }
 
 bool SOTCLIServiceClient::FetchNRowsInternal(SORowBlock& block, const hs2::TFetchResultsReq& request) {
-    LogEntrance(m_log, "FetchNRowsInternal");
+    SOTCLIServiceClientLogEntrance(m_log, "FetchNRowsInternal");
     GetBackendCxn().FetchResults(block.fetchResponse, request);
     if (!IsSuccess(block.fetchResponse.status)) {
         return false;
@@ -604,15 +607,15 @@ bool SOTCLIServiceClient::FetchNRowsInternal(SORowBlock& block, const hs2::TFetc
 }
 
 void SOTCLIServiceClient::ThrowOnFetchFailure(SORowBlock& block) {
-    LogEntrance(m_log, "ThrowOnFetchFailure");
+    SOTCLIServiceClientLogEntrance(m_log, "ThrowOnFetchFailure");
     if (block.fetchSizeTooBig) {
-        throw DriverError("QuarnFetchSizeTooBig");
+        throw SOTCLIServiceClientDriverError("QuarnFetchSizeTooBig");
     }
     if (block.genericFetchError) {
-        throw DriverError("QuarnGenericRSFetchError");
+        throw SOTCLIServiceClientDriverError("QuarnGenericRSFetchError");
     }
     if (!block.malformedRowSet.empty()) {
-        throw DriverError("QuarnMalformedRowSetError", {block.malformedRowSet});
+        throw SOTCLIServiceClientDriverError("QuarnMalformedRowSetError", {block.malformedRowSet});
     }
     SOTCLIServiceUtils::ThrowOnNotSuccess(block.fetchResponse.status, "FetchResults", *m_log);
 }
@@ -626,12 +629,12 @@ void SOTCLIServiceClient::InitializeFetchResultsReq(const hs2::TOperationHandle&
 
 const hs2::TGetResultSetMetadataResp* SOTCLIServiceClient::GetHiveResultSetSchema(
     SOTCLIQueryContext& context) {
-    LogEntrance(m_log, "GetHiveResultSetSchema");
+    SOTCLIServiceClientLogEntrance(m_log, "GetHiveResultSetSchema");
     if (context.internal) {
         return nullptr;
     }
     if (!context.executed) {
-        throw DriverError("QuarnQueryNotExecutedError", {"GetHiveResultSetSchema"});
+        throw SOTCLIServiceClientDriverError("QuarnQueryNotExecutedError", {"GetHiveResultSetSchema"});
     }
     if (!context.metadataResponse) {
         Support::AutoPtr<hs2::TGetResultSetMetadataResp> response(new hs2::TGetResultSetMetadataResp());
@@ -661,11 +664,11 @@ void SOTCLIServiceClient::CheckCancel(SOHiveQueryContext& context, const hs2::TO
     if (operation) {
         CancelOperation(*operation);
     }
-    throw DSI::OperationCanceledException(DRIVER_COMPONENT_ID, "QuarnQueryCancelled");
+    throw DSI::OperationCanceledException(SOTCLI_SERVICE_CLIENT_DRIVER_COMPONENT_ID, "QuarnQueryCancelled");
 }
 
 void SOTCLIServiceClient::CancelOperation(const hs2::TOperationHandle& operation) {
-    LogEntrance(m_log, "CancelOperation");
+    SOTCLIServiceClientLogEntrance(m_log, "CancelOperation");
     try {
         hs2::TCancelOperationReq request;
         request.operationHandle = operation;
@@ -676,7 +679,7 @@ void SOTCLIServiceClient::CancelOperation(const hs2::TOperationHandle& operation
 }
 
 std::string SOTCLIServiceClient::GetInfo(hs2::TGetInfoType::type infoType) {
-    LogEntrance(m_log, "GetInfo");
+    SOTCLIServiceClientLogEntrance(m_log, "GetInfo");
     hs2::TGetInfoReq request;
     request.sessionHandle = GetSession();
     request.infoType = infoType;
@@ -699,22 +702,22 @@ std::string SOTCLIServiceClient::GetServerVersion() {
 }
 
 void SOTCLIServiceClient::TestConnection() {
-    LogEntrance(m_log, "TestConnection");
+    SOTCLIServiceClientLogEntrance(m_log, "TestConnection");
     try {
         GetSession();
     } catch (const Support::ErrorException&) {
         throw;
     } catch (const TSSLException& e) {
         ThriftExtension::TEUtils::CheckSSLException(e, m_settings.m_thriftTransport == TRANSPORT_SASL);
-        throw DriverError("QuarnHiveError", {e.what()});
+        throw SOTCLIServiceClientDriverError("QuarnHiveError", {e.what()});
     } catch (const TTransportException& e) {
         ThriftExtension::TEUtils::CheckTransportException(e, m_settings.m_thriftTransport == TRANSPORT_SASL,
                                                           m_settings.m_useSSL);
-        throw DriverError("QuarnHiveError", {e.what()});
+        throw SOTCLIServiceClientDriverError("QuarnHiveError", {e.what()});
     } catch (const TException& e) {
-        throw DriverError("QuarnHiveError", {e.what()});
+        throw SOTCLIServiceClientDriverError("QuarnHiveError", {e.what()});
     } catch (...) {
-        throw DriverError("QuarnTestConnectionUnknownError");
+        throw SOTCLIServiceClientDriverError("QuarnTestConnectionUnknownError");
     }
 }
 
@@ -757,7 +760,7 @@ Support::AutoPtr<DSI::DSIResultSetColumn> SOTCLIServiceClient::MakeResultColumn(
 
 void SOTCLIServiceClient::GetResultSetSchemaInternal(SOHiveQueryContext& base) {
     auto& context = static_cast<SOTCLIQueryContext&>(base);
-    LogEntrance(m_log, "GetResultSetSchemaInternal");
+    SOTCLIServiceClientLogEntrance(m_log, "GetResultSetSchemaInternal");
     SOResultBuffer& holder = *context.resultBuffer;
     if (holder.builtColumns) {
         return;
@@ -776,19 +779,19 @@ void SOTCLIServiceClient::GetResultSetSchemaInternal(SOHiveQueryContext& base) {
         }
         holder.columnsInUse = holder.builtColumns.get();
     } catch (...) {
-        Rethrow("QuarnGetRSSchemaError");
+        SOTCLIServiceClientRethrow("QuarnGetRSSchemaError");
     }
 }
 
 bool SOTCLIServiceClient::GetResultSetSchemaWithLimitZeroQuery(SOHiveQueryContext& context,
                                                                const SOConnectionSettings& settings) {
-    LogEntrance(m_log, "GetResultSetSchemaWithLimitZeroQuery");
+    SOTCLIServiceClientLogEntrance(m_log, "GetResultSetSchemaWithLimitZeroQuery");
     return RunLimitZeroProbe(context, settings);
 }
 
 void SOTCLIServiceClient::AddSysEnvTableRowTorBuffer(const std::string& key, const std::string& value,
                                                      SORowBlock& block) {
-    LogEntrance(m_log, "AddSysEnvTableRowTorBuffer");
+    SOTCLIServiceClientLogEntrance(m_log, "AddSysEnvTableRowTorBuffer");
     hs2::TRowSet& rows = block.fetchResponse.results;
     if (m_columnar) {
         auto addStringColumn = [&rows] {
@@ -828,7 +831,7 @@ void SOTCLIServiceClient::AddSysEnvTableRowTorBuffer(const std::string& key, con
 
 void SOTCLIServiceClient::PrepareSysEnvResultBufferForDataRetrieval(SORowBlock& block,
                                                                     SOHiveQueryContext& base) {
-    LogEntrance(m_log, "PrepareSysEnvResultBufferForDataRetrieval");
+    SOTCLIServiceClientLogEntrance(m_log, "PrepareSysEnvResultBufferForDataRetrieval");
     auto& context = static_cast<SOTCLIQueryContext&>(base);
     PrepareInternalBlock(block);
     if (m_columnar) {
@@ -929,7 +932,7 @@ void SOTCLIServiceClient::SendMetadataRequest(Request& request, Response& respon
 void SOTCLIServiceClient::FetchEntireStringColumns(const hs2::TOperationHandle& operation,
                                                    const std::vector<size_t>& columns, int64_t blockSize,
                                                    std::vector<std::vector<std::string>*>& out_lists) {
-    LogEntrance(m_log, "FetchEntireStringColumns");
+    SOTCLIServiceClientLogEntrance(m_log, "FetchEntireStringColumns");
     hs2::TFetchResultsReq request;
     InitializeFetchResultsReq(operation, request);
     request.maxRows = blockSize;
@@ -939,7 +942,7 @@ void SOTCLIServiceClient::FetchEntireStringColumns(const hs2::TOperationHandle& 
         SOTCLIServiceUtils::ThrowOnNotSuccess(response.status, "FetchResults", *m_log);
         const std::string fault = CheckRowSetShape(response.results, m_columnar);
         if (!fault.empty()) {
-            throw DriverError("QuarnMalformedRowSetError", {fault});
+            throw SOTCLIServiceClientDriverError("QuarnMalformedRowSetError", {fault});
         }
         if (CountRows(response.results, m_columnar) == 0) {
             return;
@@ -974,7 +977,7 @@ void SOTCLIServiceClient::GetSchemaNamesInternal(std::vector<std::string>& out_n
 }
 
 void SOTCLIServiceClient::GetSchemaNames(std::vector<std::string>& out_names) {
-    LogEntrance(m_log, "GetSchemaNames");
+    SOTCLIServiceClientLogEntrance(m_log, "GetSchemaNames");
     if (m_schemaNames) {
         out_names = std::move(*m_schemaNames);
         m_schemaNames.reset();
@@ -983,7 +986,7 @@ void SOTCLIServiceClient::GetSchemaNames(std::vector<std::string>& out_names) {
     try {
         GetSchemaNamesInternal(out_names);
     } catch (...) {
-        Rethrow("QuarnGetSchemaNamesError");
+        SOTCLIServiceClientRethrow("QuarnGetSchemaNamesError");
     }
 }
 
@@ -1019,7 +1022,7 @@ void SOTCLIServiceClient::GetTableNamesInternal(std::vector<std::string>& out_na
 }
 
 void SOTCLIServiceClient::GetTableNames(std::vector<std::string>& out_names, const std::string& schema) {
-    LogEntrance(m_log, "GetTableNames");
+    SOTCLIServiceClientLogEntrance(m_log, "GetTableNames");
     const auto cached = m_tableNameCache.find(schema);
     if (cached != m_tableNameCache.end()) {
         out_names = std::move(cached->second);
@@ -1029,12 +1032,12 @@ void SOTCLIServiceClient::GetTableNames(std::vector<std::string>& out_names, con
     try {
         GetTableNamesInternal(out_names, schema);
     } catch (...) {
-        Rethrow("QuarnGetTableNamesError", {schema});
+        SOTCLIServiceClientRethrow("QuarnGetTableNamesError", {schema});
     }
 }
 
 void SOTCLIServiceClient::PrefetchTablesMetadata() {
-    LogEntrance(m_log, "PrefetchTablesMetadata");
+    SOTCLIServiceClientLogEntrance(m_log, "PrefetchTablesMetadata");
     if (m_settings.m_getTablesWithQuery) {
         return;
     }
@@ -1062,13 +1065,13 @@ void SOTCLIServiceClient::PrefetchTablesMetadata() {
             m_tableNameCache.try_emplace(name);
         }
     } catch (...) {
-        Rethrow("QuarnGetTableNamesError", {"%"});
+        SOTCLIServiceClientRethrow("QuarnGetTableNamesError", {"%"});
     }
 }
 
 void SOTCLIServiceClient::GetTableSchema(DSI::DSIResultSetColumns& out_columns, const std::string& catalog,
                                          const std::string& schema, const std::string& table) {
-    LogEntrance(m_log, "GetTableSchema");
+    SOTCLIServiceClientLogEntrance(m_log, "GetTableSchema");
     if (strcasecmp(schema.c_str(), "spark_system") == 0 && strcasecmp(table.c_str(), "spark_system") == 0) {
         const int16_t type = m_settings.m_useUnicodeSqlCharacterTypes ? SQL_WVARCHAR_TYPE : SQL_VARCHAR_TYPE;
         for (const char* name : {"envkey", "envvalue"}) {
@@ -1084,7 +1087,7 @@ void SOTCLIServiceClient::GetTableSchema(DSI::DSIResultSetColumns& out_columns, 
             GetTableSchemaWithGetColumnsAPICall(out_columns, catalog, schema, table);
         }
     } catch (...) {
-        Rethrow("QuarnGetTableSchemaError", {schema, table});
+        SOTCLIServiceClientRethrow("QuarnGetTableSchemaError", {schema, table});
     }
 }
 
@@ -1154,7 +1157,7 @@ void SOTCLIServiceClient::GetTableSchemaWithGetColumnsAPICall(DSI::DSIResultSetC
         SOTCLIServiceUtils::ThrowOnNotSuccess(rows.status, "FetchResults", *m_log);
         const std::string fault = CheckRowSetShape(rows.results, m_columnar);
         if (!fault.empty()) {
-            throw DriverError("QuarnMalformedRowSetError", {fault});
+            throw SOTCLIServiceClientDriverError("QuarnMalformedRowSetError", {fault});
         }
         const int64_t count = CountRows(rows.results, m_columnar);
         if (count == 0) {
@@ -1199,7 +1202,7 @@ void SOTCLIServiceClient::GetTableSchemaWithGetColumnsAPICall(DSI::DSIResultSetC
 }
 
 const std::vector<std::string>& SOTCLIServiceClient::GetFunctions() {
-    LogEntrance(m_log, "GetFunctions");
+    SOTCLIServiceClientLogEntrance(m_log, "GetFunctions");
     if (m_functionsFetched) {
         return m_functionNames;
     }
@@ -1212,7 +1215,7 @@ const std::vector<std::string>& SOTCLIServiceClient::GetFunctions() {
         m_functionNames = std::move(names);
         m_functionsFetched = true;
     } catch (...) {
-        Rethrow("QuarnGetFunctionNamesError");
+        SOTCLIServiceClientRethrow("QuarnGetFunctionNamesError");
     }
     return m_functionNames;
 }

@@ -15,10 +15,10 @@ namespace hs2 = apache::hive::service::cli::thrift;
 
 namespace {
 
-constexpr const char* NAMESPACE = "Orvex::SparkODBC";
-constexpr const char* CLASS_NAME = "SOTCLIServiceThreadSafeClient";
+constexpr const char* SOTCLI_SERVICE_THREAD_SAFE_CLIENT_NAMESPACE = "Orvex::SparkODBC";
+constexpr const char* SOTCLI_SERVICE_THREAD_SAFE_CLIENT_CLASS_NAME = "SOTCLIServiceThreadSafeClient";
 
-bool DebugOn(Support::ILogger& log) {
+bool SOTCLIServiceThreadSafeClientDebugOn(Support::ILogger& log) {
     return log.GetLogLevel() > Support::LOG_INFO;
 }
 
@@ -35,9 +35,11 @@ std::string ProtocolName(hs2::TProtocolVersion::type version) {
 
 void LogOperationHandle(Support::ILogger& log, const char* function, const char* request,
                         const hs2::TOperationHandle& handle) {
-    if (DebugOn(log)) {
-        log.LogDebug(NAMESPACE, CLASS_NAME, function, "%s\n    operationHandle.operationId.guid = %s",
-                     request, Hex(handle.operationId.guid).c_str());
+    if (SOTCLIServiceThreadSafeClientDebugOn(log)) {
+        log.LogDebug(SOTCLI_SERVICE_THREAD_SAFE_CLIENT_NAMESPACE,
+                     SOTCLI_SERVICE_THREAD_SAFE_CLIENT_CLASS_NAME, function,
+                     "%s\n    operationHandle.operationId.guid = %s", request,
+                     Hex(handle.operationId.guid).c_str());
     }
 }
 
@@ -48,31 +50,37 @@ SOTCLIServiceThreadSafeClient::SOTCLIServiceThreadSafeClient(Support::AutoPtr<hs
     : m_client(std::move(client)),
       m_generated(dynamic_cast<hs2::TCLIServiceClient*>(m_client.get())),
       m_log(log) {
-    m_log->LogFunctionEntrance(NAMESPACE, CLASS_NAME, "SOTCLIServiceThreadSafeClient");
+    m_log->LogFunctionEntrance(SOTCLI_SERVICE_THREAD_SAFE_CLIENT_NAMESPACE,
+                               SOTCLI_SERVICE_THREAD_SAFE_CLIENT_CLASS_NAME, "SOTCLIServiceThreadSafeClient");
 }
 
 SOTCLIServiceThreadSafeClient::~SOTCLIServiceThreadSafeClient() {
-    m_log->LogFunctionEntrance(NAMESPACE, CLASS_NAME, "~SOTCLIServiceThreadSafeClient");
+    m_log->LogFunctionEntrance(SOTCLI_SERVICE_THREAD_SAFE_CLIENT_NAMESPACE,
+                               SOTCLI_SERVICE_THREAD_SAFE_CLIENT_CLASS_NAME,
+                               "~SOTCLIServiceThreadSafeClient");
 }
 
 template <class Call>
 void SOTCLIServiceThreadSafeClient::Locked(const char* in_function, Call&& in_call) {
     Support::CriticalSectionLock lock(m_lock);
-    SOProfileScope profile(*m_log, CLASS_NAME, in_function);
+    SOProfileScope profile(*m_log, SOTCLI_SERVICE_THREAD_SAFE_CLIENT_CLASS_NAME, in_function);
     in_call(*m_client);
 }
 
 void SOTCLIServiceThreadSafeClient::OpenSession(hs2::TOpenSessionResp& out_resp,
                                                 const hs2::TOpenSessionReq& in_req) {
     // The request's user name, password and configuration are never logged: they may hold secrets.
-    if (DebugOn(*m_log)) {
-        m_log->LogDebug(NAMESPACE, CLASS_NAME, "OpenSession", "TOpenSessionReq\n    client_protocol = %s",
+    if (SOTCLIServiceThreadSafeClientDebugOn(*m_log)) {
+        m_log->LogDebug(SOTCLI_SERVICE_THREAD_SAFE_CLIENT_NAMESPACE,
+                        SOTCLI_SERVICE_THREAD_SAFE_CLIENT_CLASS_NAME, "OpenSession",
+                        "TOpenSessionReq\n    client_protocol = %s",
                         ProtocolName(in_req.client_protocol).c_str());
     }
     Locked("OpenSession", [&](hs2::TCLIServiceIf& client) { client.OpenSession(out_resp, in_req); });
-    if (DebugOn(*m_log)) {
+    if (SOTCLIServiceThreadSafeClientDebugOn(*m_log)) {
         m_log->LogDebug(
-            NAMESPACE, CLASS_NAME, "OpenSession",
+            SOTCLI_SERVICE_THREAD_SAFE_CLIENT_NAMESPACE, SOTCLI_SERVICE_THREAD_SAFE_CLIENT_CLASS_NAME,
+            "OpenSession",
             "TOpenSessionResp\n    serverProtocolVersion = %s\n    sessionHandle.sessionId.guid = %s",
             ProtocolName(out_resp.serverProtocolVersion).c_str(),
             Hex(out_resp.sessionHandle.sessionId.guid).c_str());
@@ -81,8 +89,9 @@ void SOTCLIServiceThreadSafeClient::OpenSession(hs2::TOpenSessionResp& out_resp,
 
 void SOTCLIServiceThreadSafeClient::CloseSession(hs2::TCloseSessionResp& out_resp,
                                                  const hs2::TCloseSessionReq& in_req) {
-    if (DebugOn(*m_log)) {
-        m_log->LogDebug(NAMESPACE, CLASS_NAME, "CloseSession",
+    if (SOTCLIServiceThreadSafeClientDebugOn(*m_log)) {
+        m_log->LogDebug(SOTCLI_SERVICE_THREAD_SAFE_CLIENT_NAMESPACE,
+                        SOTCLI_SERVICE_THREAD_SAFE_CLIENT_CLASS_NAME, "CloseSession",
                         "TCloseSessionReq\n    sessionHandle.sessionId.guid = %s",
                         Hex(in_req.sessionHandle.sessionId.guid).c_str());
     }
@@ -99,9 +108,10 @@ void SOTCLIServiceThreadSafeClient::Compile(hs2::TCompileResp& out_resp, const h
 
 void SOTCLIServiceThreadSafeClient::ExecuteStatement(hs2::TExecuteStatementResp& out_resp,
                                                      const hs2::TExecuteStatementReq& in_req) {
-    if (DebugOn(*m_log)) {
+    if (SOTCLIServiceThreadSafeClientDebugOn(*m_log)) {
         m_log->LogDebug(
-            NAMESPACE, CLASS_NAME, "ExecuteStatement",
+            SOTCLI_SERVICE_THREAD_SAFE_CLIENT_NAMESPACE, SOTCLI_SERVICE_THREAD_SAFE_CLIENT_CLASS_NAME,
+            "ExecuteStatement",
             "TExecuteStatementReq\n    sessionHandle.sessionId.guid = %s\n    statement = %s\n    "
             "runAsync = %s",
             Hex(in_req.sessionHandle.sessionId.guid).c_str(), in_req.statement.c_str(),
@@ -135,8 +145,9 @@ void SOTCLIServiceThreadSafeClient::GetCatalogs(hs2::TGetCatalogsResp& out_resp,
 
 void SOTCLIServiceThreadSafeClient::GetSchemas(hs2::TGetSchemasResp& out_resp,
                                                const hs2::TGetSchemasReq& in_req) {
-    if (DebugOn(*m_log)) {
-        m_log->LogDebug(NAMESPACE, CLASS_NAME, "GetSchemas",
+    if (SOTCLIServiceThreadSafeClientDebugOn(*m_log)) {
+        m_log->LogDebug(SOTCLI_SERVICE_THREAD_SAFE_CLIENT_NAMESPACE,
+                        SOTCLI_SERVICE_THREAD_SAFE_CLIENT_CLASS_NAME, "GetSchemas",
                         "TGetSchemasReq\n    sessionHandle.sessionId.guid = %s\n    catalogName = %s\n    "
                         "schemaName = %s",
                         Hex(in_req.sessionHandle.sessionId.guid).c_str(), in_req.catalogName.c_str(),
@@ -147,8 +158,9 @@ void SOTCLIServiceThreadSafeClient::GetSchemas(hs2::TGetSchemasResp& out_resp,
 
 void SOTCLIServiceThreadSafeClient::GetTables(hs2::TGetTablesResp& out_resp,
                                               const hs2::TGetTablesReq& in_req) {
-    if (DebugOn(*m_log)) {
-        m_log->LogDebug(NAMESPACE, CLASS_NAME, "GetTables",
+    if (SOTCLIServiceThreadSafeClientDebugOn(*m_log)) {
+        m_log->LogDebug(SOTCLI_SERVICE_THREAD_SAFE_CLIENT_NAMESPACE,
+                        SOTCLI_SERVICE_THREAD_SAFE_CLIENT_CLASS_NAME, "GetTables",
                         "TGetTablesReq\n    sessionHandle.sessionId.guid = %s\n    catalogName = %s\n    "
                         "schemaName = %s\n    tableName = %s",
                         Hex(in_req.sessionHandle.sessionId.guid).c_str(), in_req.catalogName.c_str(),
@@ -164,8 +176,9 @@ void SOTCLIServiceThreadSafeClient::GetTableTypes(hs2::TGetTableTypesResp& out_r
 
 void SOTCLIServiceThreadSafeClient::GetColumns(hs2::TGetColumnsResp& out_resp,
                                                const hs2::TGetColumnsReq& in_req) {
-    if (DebugOn(*m_log)) {
-        m_log->LogDebug(NAMESPACE, CLASS_NAME, "GetColumns",
+    if (SOTCLIServiceThreadSafeClientDebugOn(*m_log)) {
+        m_log->LogDebug(SOTCLI_SERVICE_THREAD_SAFE_CLIENT_NAMESPACE,
+                        SOTCLI_SERVICE_THREAD_SAFE_CLIENT_CLASS_NAME, "GetColumns",
                         "TGetColumnsReq\n    sessionHandle.sessionId.guid = %s\n    catalogName = %s\n    "
                         "schemaName = %s\n    tableName = %s\n    columnName = %s",
                         Hex(in_req.sessionHandle.sessionId.guid).c_str(), in_req.catalogName.c_str(),

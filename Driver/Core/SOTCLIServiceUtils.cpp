@@ -15,9 +15,9 @@ namespace hs2 = apache::hive::service::cli::thrift;
 
 namespace {
 
-constexpr int32_t DRIVER_COMPONENT_ID = 100;
-constexpr const char* NAMESPACE = "Orvex::SparkODBC";
-constexpr const char* CLASS_NAME = "SOTCLIServiceUtils";
+constexpr int32_t SOTCLI_SERVICE_UTILS_DRIVER_COMPONENT_ID = 100;
+constexpr const char* SOTCLI_SERVICE_UTILS_NAMESPACE = "Orvex::SparkODBC";
+constexpr const char* SOTCLI_SERVICE_UTILS_CLASS_NAME = "SOTCLIServiceUtils";
 
 constexpr const char* STATUS_CODE_NAMES[] = {"SUCCESS_STATUS", "SUCCESS_WITH_INFO_STATUS",
                                              "STILL_EXECUTING_STATUS", "ERROR_STATUS",
@@ -25,17 +25,19 @@ constexpr const char* STATUS_CODE_NAMES[] = {"SUCCESS_STATUS", "SUCCESS_WITH_INF
 static_assert(sizeof(STATUS_CODE_NAMES) / sizeof(STATUS_CODE_NAMES[0]) ==
               hs2::TStatusCode::INVALID_HANDLE_STATUS + 1);
 
-Support::orvex_wstring Utf8(const std::string& text) {
+Support::orvex_wstring SOTCLIServiceUtilsUtf8(const std::string& text) {
     return Support::orvex_wstring(text.data(), static_cast<int32_t>(text.size()), Support::ENC_UTF8);
 }
 
-Support::ErrorException DriverError(const char* key, const std::vector<std::string>& params) {
+Support::ErrorException SOTCLIServiceUtilsDriverError(const char* key,
+                                                      const std::vector<std::string>& params) {
     std::vector<Support::orvex_wstring> wide;
     wide.reserve(params.size());
     for (const std::string& param : params) {
-        wide.push_back(Utf8(param));
+        wide.push_back(SOTCLIServiceUtilsUtf8(param));
     }
-    return Support::ErrorException(Support::DIAG_GENERAL_ERROR, DRIVER_COMPONENT_ID, key, wide);
+    return Support::ErrorException(Support::DIAG_GENERAL_ERROR, SOTCLI_SERVICE_UTILS_DRIVER_COMPONENT_ID, key,
+                                   wide);
 }
 
 // "42S02" reads as 42: only the digits before the first other character count.
@@ -89,7 +91,8 @@ void SOTCLIServiceUtils::LogTStatus(const hs2::TStatus& status, Support::ILogger
     }
     std::string text;
     FormatTStatus(status, text);
-    log.LogDebug(NAMESPACE, CLASS_NAME, "LogTStatus", "%s", text.c_str());
+    log.LogDebug(SOTCLI_SERVICE_UTILS_NAMESPACE, SOTCLI_SERVICE_UTILS_CLASS_NAME, "LogTStatus", "%s",
+                 text.c_str());
 }
 
 void SOTCLIServiceUtils::ThrowOnNotSuccess(const hs2::TStatus& status, const char* operationName,
@@ -100,18 +103,19 @@ void SOTCLIServiceUtils::ThrowOnNotSuccess(const hs2::TStatus& status, const cha
     }
     std::string formatted;
     FormatTStatus(status, formatted);
-    log.LogDebug(NAMESPACE, CLASS_NAME, "ThrowOnNotSuccess",
+    log.LogDebug(SOTCLI_SERVICE_UTILS_NAMESPACE, SOTCLI_SERVICE_UTILS_CLASS_NAME, "ThrowOnNotSuccess",
                  "Backend returned non-SUCCESS status for operation %s: %s", operationName,
                  formatted.c_str());
     if ((status.errorCode >= 10000 && status.errorCode <= 19999) ||
         IsSyntaxOrSemanticState(status.sqlState)) {
-        throw DriverError("QuarnHQLSyntaxOrSemanticError", {status.errorMessage});
+        throw SOTCLIServiceUtilsDriverError("QuarnHQLSyntaxOrSemanticError", {status.errorMessage});
     }
     if (!status.errorMessage.empty()) {
-        throw DriverError("QuarnTCLIServiceClientStatusError",
-                          {std::to_string(status.errorCode), status.errorMessage});
+        throw SOTCLIServiceUtilsDriverError("QuarnTCLIServiceClientStatusError",
+                                            {std::to_string(status.errorCode), status.errorMessage});
     }
-    throw DriverError("ErrorFromHiveWithEmptyErrorMsg", {std::string(operationName) + " " + formatted});
+    throw SOTCLIServiceUtilsDriverError("ErrorFromHiveWithEmptyErrorMsg",
+                                        {std::string(operationName) + " " + formatted});
 }
 
 void SOTCLIServiceUtils::CloseOperation(const hs2::TOperationHandle& operation, hs2::TCLIServiceIf& client) {
@@ -123,9 +127,9 @@ void SOTCLIServiceUtils::CloseOperation(const hs2::TOperationHandle& operation, 
     } catch (const Support::ErrorException&) {
         throw;
     } catch (const apache::thrift::TException& error) {
-        throw DriverError("QuarnHiveError", {error.what()});
+        throw SOTCLIServiceUtilsDriverError("QuarnHiveError", {error.what()});
     } catch (...) {
-        throw DriverError("QuarnHS2CloseOperationError", {});
+        throw SOTCLIServiceUtilsDriverError("QuarnHS2CloseOperationError", {});
     }
 }
 

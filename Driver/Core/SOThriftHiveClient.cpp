@@ -30,21 +30,23 @@ using apache::thrift::transport::TTransportException;
 
 namespace {
 
-constexpr const char* NAMESPACE = "Orvex::SparkODBC";
-constexpr const char* CLASS_NAME = "SOThriftHiveClient";
-constexpr int32_t DRIVER_COMPONENT_ID = 100;
+constexpr const char* SO_THRIFT_HIVE_CLIENT_NAMESPACE = "Orvex::SparkODBC";
+constexpr const char* SO_THRIFT_HIVE_CLIENT_CLASS_NAME = "SOThriftHiveClient";
+constexpr int32_t SO_THRIFT_HIVE_CLIENT_DRIVER_COMPONENT_ID = 100;
 const std::string SYSTEM_TABLE = "spark_system";
 
-Support::ErrorException DriverError(const char* key, const std::vector<std::string>& params = {}) {
+Support::ErrorException SOThriftHiveClientDriverError(const char* key,
+                                                      const std::vector<std::string>& params = {}) {
     std::vector<Support::orvex_wstring> wide;
     for (const std::string& param : params) {
         wide.emplace_back(param.data(), static_cast<int32_t>(param.size()), Support::ENC_UTF8);
     }
-    return Support::ErrorException(Support::DIAG_GENERAL_ERROR, DRIVER_COMPONENT_ID, key, wide);
+    return Support::ErrorException(Support::DIAG_GENERAL_ERROR, SO_THRIFT_HIVE_CLIENT_DRIVER_COMPONENT_ID,
+                                   key, wide);
 }
 
-void LogEntrance(Support::ILogger* log, const char* function) {
-    log->LogFunctionEntrance(NAMESPACE, CLASS_NAME, function);
+void SOThriftHiveClientLogEntrance(Support::ILogger* log, const char* function) {
+    log->LogFunctionEntrance(SO_THRIFT_HIVE_CLIENT_NAMESPACE, SO_THRIFT_HIVE_CLIENT_CLASS_NAME, function);
 }
 
 // Server exceptions carry their text in a message field; other Thrift failures in what().
@@ -64,15 +66,15 @@ std::string ServerText(const TException& e) {
     return e.what();
 }
 
-[[noreturn]] void Rethrow(const char* key, const std::vector<std::string>& params = {}) {
+[[noreturn]] void SOThriftHiveClientRethrow(const char* key, const std::vector<std::string>& params = {}) {
     try {
         throw;
     } catch (const Support::ErrorException&) {
         throw;
     } catch (const TException& e) {
-        throw DriverError("QuarnThriftHiveClientError", {ServerText(e)});
+        throw SOThriftHiveClientDriverError("QuarnThriftHiveClientError", {ServerText(e)});
     } catch (...) {
-        throw DriverError(key, params);
+        throw SOThriftHiveClientDriverError(key, params);
     }
 }
 
@@ -94,11 +96,11 @@ SOThriftHiveClient::SOThriftHiveClient(Support::ILogger* log, const SOConnection
                                        void* connection, Support::IWarningListener* warningListener,
                                        SOHiveCxnPool* pool)
     : SOHiveClient(log, settings, connection, warningListener, pool) {
-    LogEntrance(m_log, "SOThriftHiveClient");
+    SOThriftHiveClientLogEntrance(m_log, "SOThriftHiveClient");
 }
 
 SOThriftHiveClient::~SOThriftHiveClient() {
-    LogEntrance(m_log, "~SOThriftHiveClient");
+    SOThriftHiveClientLogEntrance(m_log, "~SOThriftHiveClient");
     try {
         m_backendCxn.reset();
     } catch (...) {
@@ -106,7 +108,7 @@ SOThriftHiveClient::~SOThriftHiveClient() {
 }
 
 hive::ThriftHiveIf& SOThriftHiveClient::GetBackendCxn() {
-    LogEntrance(m_log, "GetBackendCxn");
+    SOThriftHiveClientLogEntrance(m_log, "GetBackendCxn");
     if (!m_backendCxn || !m_backendCxn->GetCxn()) {
         m_backendCxn = m_pool->GetHS1Cxn();
     }
@@ -114,12 +116,12 @@ hive::ThriftHiveIf& SOThriftHiveClient::GetBackendCxn() {
 }
 
 void SOThriftHiveClient::Reconnect(bool) {
-    LogEntrance(m_log, "Reconnect");
+    SOThriftHiveClientLogEntrance(m_log, "Reconnect");
     try {
         m_backendCxn = m_pool->Reconnect(std::move(m_backendCxn));
     } catch (const TTransportException& e) {
         m_backendCxn.reset();
-        throw DriverError("QuarnReconnectFailed", {e.what()});
+        throw SOThriftHiveClientDriverError("QuarnReconnectFailed", {e.what()});
     }
 }
 
@@ -133,11 +135,11 @@ void SOThriftHiveClient::DropBrokenConnection() {
 }
 
 void SOThriftHiveClient::TestConnection() {
-    LogEntrance(m_log, "TestConnection");
+    SOThriftHiveClientLogEntrance(m_log, "TestConnection");
     try {
         GetBackendCxn();
     } catch (...) {
-        Rethrow("QuarnTestConnectionUnknownError");
+        SOThriftHiveClientRethrow("QuarnTestConnectionUnknownError");
     }
 }
 
@@ -149,7 +151,7 @@ Support::AutoPtr<SOHiveQueryContext> SOThriftHiveClient::CreateQueryContext(
 }
 
 void SOThriftHiveClient::ExecuteWithFallback(SOThriftHiveQueryContext& context) {
-    LogEntrance(m_log, "ExecuteWithFallback");
+    SOThriftHiveClientLogEntrance(m_log, "ExecuteWithFallback");
     try {
         GetBackendCxn().execute(context.statement);
     } catch (const hive::HiveServerException& e) {
@@ -157,7 +159,8 @@ void SOThriftHiveClient::ExecuteWithFallback(SOThriftHiveQueryContext& context) 
             !IsSemanticError(e)) {
             throw;
         }
-        m_log->LogDebug(NAMESPACE, CLASS_NAME, "ExecuteWithFallback",
+        m_log->LogDebug(SO_THRIFT_HIVE_CLIENT_NAMESPACE, SO_THRIFT_HIVE_CLIENT_CLASS_NAME,
+                        "ExecuteWithFallback",
                         "Hive returned semantic analysis error ---%s--- while executing translated query "
                         "---%s---. Now execute the fall back query: %s",
                         e.message.c_str(), context.statement.c_str(), context.untranslated->c_str());
@@ -166,15 +169,15 @@ void SOThriftHiveClient::ExecuteWithFallback(SOThriftHiveQueryContext& context) 
 }
 
 void SOThriftHiveClient::ExecuteWithConnRetry(SOThriftHiveQueryContext& context) {
-    LogEntrance(m_log, "ExecuteWithConnRetry");
+    SOThriftHiveClientLogEntrance(m_log, "ExecuteWithConnRetry");
     try {
         try {
             ExecuteWithFallback(context);
         } catch (const SORequestNotSentException& e) {
             // The server never saw the statement, so sending it again cannot run it twice.
             if (m_log->GetLogLevel() > Support::LOG_INFO) {
-                m_log->LogDebug(NAMESPACE, CLASS_NAME, "ExecuteWithConnRetry", "TTransportException: %s",
-                                e.what());
+                m_log->LogDebug(SO_THRIFT_HIVE_CLIENT_NAMESPACE, SO_THRIFT_HIVE_CLIENT_CLASS_NAME,
+                                "ExecuteWithConnRetry", "TTransportException: %s", e.what());
             }
             Reconnect(false);
             ExecuteWithFallback(context);
@@ -185,12 +188,12 @@ void SOThriftHiveClient::ExecuteWithConnRetry(SOThriftHiveQueryContext& context)
         }
         context.executed = true;
     } catch (...) {
-        Rethrow("QuarnExecuteQueryError", {context.statement});
+        SOThriftHiveClientRethrow("QuarnExecuteQueryError", {context.statement});
     }
 }
 
 void SOThriftHiveClient::Execute(SOHiveQueryContext& base) {
-    LogEntrance(m_log, "Execute");
+    SOThriftHiveClientLogEntrance(m_log, "Execute");
     auto& context = static_cast<SOThriftHiveQueryContext&>(base);
     if (context.executed) {
         return;
@@ -218,7 +221,7 @@ void SOThriftHiveClient::Execute(SOHiveQueryContext& base) {
 }
 
 void SOThriftHiveClient::CreateDataRetrievers(SOThriftHiveQueryContext& context) {
-    LogEntrance(m_log, "CreateDataRetrievers");
+    SOThriftHiveClientLogEntrance(m_log, "CreateDataRetrievers");
     if (!context.retrievers.empty()) {
         return;
     }
@@ -231,7 +234,7 @@ void SOThriftHiveClient::CreateDataRetrievers(SOThriftHiveQueryContext& context)
 }
 
 void SOThriftHiveClient::FetchNext(SORowBlock& block, SOHiveQueryContext& base) {
-    LogEntrance(m_log, "FetchNRows");
+    SOThriftHiveClientLogEntrance(m_log, "FetchNRows");
     auto& context = static_cast<SOThriftHiveQueryContext&>(base);
     block.Reset();
     if (!context.executed) {
@@ -262,12 +265,12 @@ void SOThriftHiveClient::FetchNext(SORowBlock& block, SOHiveQueryContext& base) 
 }
 
 void SOThriftHiveClient::ThrowOnFetchFailure(SORowBlock& block) {
-    LogEntrance(m_log, "ThrowOnFetchFailure");
+    SOThriftHiveClientLogEntrance(m_log, "ThrowOnFetchFailure");
     if (block.genericFetchError) {
-        throw DriverError("QuarnGenericRSFetchError");
+        throw SOThriftHiveClientDriverError("QuarnGenericRSFetchError");
     }
     if (block.fetchFailedWithText) {
-        throw DriverError("QuarnThriftHiveClientError", {block.errorText});
+        throw SOThriftHiveClientDriverError("QuarnThriftHiveClientError", {block.errorText});
     }
 }
 
@@ -304,25 +307,25 @@ void SOThriftHiveClient::AddSysEnvTableRowTorBuffer(const std::string& key, cons
 }
 
 void SOThriftHiveClient::PrepareSysEnvResultBufferForDataRetrieval(SORowBlock&, SOHiveQueryContext&) {
-    LogEntrance(m_log, "PrepareSysEnvResultBufferForDataRetrieval");
+    SOThriftHiveClientLogEntrance(m_log, "PrepareSysEnvResultBufferForDataRetrieval");
 }
 
 void SOThriftHiveClient::PrefetchTablesMetadata() {
-    LogEntrance(m_log, "PrefetchTablesMetadata");
+    SOThriftHiveClientLogEntrance(m_log, "PrefetchTablesMetadata");
 }
 
 std::string SOThriftHiveClient::GetServerName() {
-    LogEntrance(m_log, "GetServerName");
+    SOThriftHiveClientLogEntrance(m_log, "GetServerName");
     return std::string();
 }
 
 std::string SOThriftHiveClient::GetServerVersion() {
-    LogEntrance(m_log, "GetServerVersion");
+    SOThriftHiveClientLogEntrance(m_log, "GetServerVersion");
     return std::string();
 }
 
 void SOThriftHiveClient::GetHiveResultSetSchema(SOThriftHiveQueryContext& context) {
-    LogEntrance(m_log, "GetHiveResultSetSchema");
+    SOThriftHiveClientLogEntrance(m_log, "GetHiveResultSetSchema");
     if (!context.executed || context.resultSchema) {
         return;
     }
@@ -339,7 +342,7 @@ void SOThriftHiveClient::GetHiveResultSetSchema(SOThriftHiveQueryContext& contex
 
 void SOThriftHiveClient::GetResultSetSchemaInternal(SOHiveQueryContext& base) {
     auto& context = static_cast<SOThriftHiveQueryContext&>(base);
-    LogEntrance(m_log, "GetResultSetSchemaInternal");
+    SOThriftHiveClientLogEntrance(m_log, "GetResultSetSchemaInternal");
     SOResultBuffer& holder = *context.resultBuffer;
     if (holder.builtColumns) {
         return;
@@ -355,13 +358,13 @@ void SOThriftHiveClient::GetResultSetSchemaInternal(SOHiveQueryContext& base) {
         }
         holder.columnsInUse = holder.builtColumns.get();
     } catch (...) {
-        Rethrow("QuarnGetRSSchemaError");
+        SOThriftHiveClientRethrow("QuarnGetRSSchemaError");
     }
 }
 
 bool SOThriftHiveClient::GetResultSetSchemaWithLimitZeroQuery(SOHiveQueryContext& context,
                                                               const SOConnectionSettings&) {
-    LogEntrance(m_log, "GetResultSetSchemaWithLimitZeroQuery");
+    SOThriftHiveClientLogEntrance(m_log, "GetResultSetSchemaWithLimitZeroQuery");
     // The client's own settings decide, whatever the caller passes.
     return RunLimitZeroProbe(context, m_settings);
 }
@@ -377,7 +380,8 @@ void SOThriftHiveClient::CallWithRetry(const char* operationName, Call&& call) {
         call(GetBackendCxn());
     } catch (const TTransportException& e) {
         if (m_log->GetLogLevel() > Support::LOG_INFO) {
-            m_log->LogDebug(NAMESPACE, CLASS_NAME, operationName, "TTransportException: %s", e.what());
+            m_log->LogDebug(SO_THRIFT_HIVE_CLIENT_NAMESPACE, SO_THRIFT_HIVE_CLIENT_CLASS_NAME, operationName,
+                            "TTransportException: %s", e.what());
         }
         Reconnect(false);
         call(GetBackendCxn());
@@ -386,47 +390,47 @@ void SOThriftHiveClient::CallWithRetry(const char* operationName, Call&& call) {
 
 void SOThriftHiveClient::ExecuteQueryAndFetchAllRows(const std::string& statement,
                                                      std::vector<std::string>& out_rows) {
-    LogEntrance(m_log, "ExecuteQueryAndFetchAllRows");
+    SOThriftHiveClientLogEntrance(m_log, "ExecuteQueryAndFetchAllRows");
     SOThriftHiveQueryContext context(statement, nullptr, false, nullptr, nullptr, &m_backendCxn, m_settings);
     ExecuteWithConnRetry(context);
     GetBackendCxn().fetchAll(out_rows);
 }
 
 void SOThriftHiveClient::GetSchemaNames(std::vector<std::string>& out_names) {
-    LogEntrance(m_log, "GetSchemaNames");
+    SOThriftHiveClientLogEntrance(m_log, "GetSchemaNames");
     out_names.clear();
     try {
         if (UsesCatalogQueries()) {
-            LogEntrance(m_log, "GetSchemasWithQuery");
+            SOThriftHiveClientLogEntrance(m_log, "GetSchemasWithQuery");
             ExecuteQueryAndFetchAllRows("SHOW DATABASES", out_names);
         } else {
             CallWithRetry("GetSchemaNames",
                           [&](hive::ThriftHiveIf& cxn) { cxn.get_all_databases(out_names); });
         }
     } catch (...) {
-        Rethrow("QuarnGetSchemaNamesError");
+        SOThriftHiveClientRethrow("QuarnGetSchemaNamesError");
     }
 }
 
 void SOThriftHiveClient::GetTableNames(std::vector<std::string>& out_names, const std::string& schema) {
-    LogEntrance(m_log, "GetTableNames");
+    SOThriftHiveClientLogEntrance(m_log, "GetTableNames");
     out_names.clear();
     try {
         if (UsesCatalogQueries()) {
-            LogEntrance(m_log, "GetTablesWithQuery");
+            SOThriftHiveClientLogEntrance(m_log, "GetTablesWithQuery");
             ExecuteQueryAndFetchAllRows("SHOW TABLES FROM " + Quoted(schema), out_names);
         } else {
             CallWithRetry("GetTableNames",
                           [&](hive::ThriftHiveIf& cxn) { cxn.get_all_tables(out_names, schema); });
         }
     } catch (...) {
-        Rethrow("QuarnGetTableNamesError", {schema});
+        SOThriftHiveClientRethrow("QuarnGetTableNamesError", {schema});
     }
 }
 
 void SOThriftHiveClient::GetTableSchemaWithQuery(DSI::DSIResultSetColumns& out_columns, const std::string&,
                                                  const std::string& schema, const std::string& table) {
-    LogEntrance(m_log, "GetTableSchemaWithQuery");
+    SOThriftHiveClientLogEntrance(m_log, "GetTableSchemaWithQuery");
     SOThriftHiveQueryContext context("SELECT * FROM " + Quoted(schema) + "." + Quoted(table), nullptr, false,
                                      nullptr, nullptr, &m_backendCxn, m_settings);
     Execute(context);
@@ -435,7 +439,7 @@ void SOThriftHiveClient::GetTableSchemaWithQuery(DSI::DSIResultSetColumns& out_c
 
 void SOThriftHiveClient::GetTableSchema(DSI::DSIResultSetColumns& out_columns, const std::string& catalog,
                                         const std::string& schema, const std::string& table) {
-    LogEntrance(m_log, "GetTableSchema");
+    SOThriftHiveClientLogEntrance(m_log, "GetTableSchema");
     try {
         std::vector<hive::FieldSchema> fields;
         if (Support::EqualsIgnoreAsciiCase(schema, SYSTEM_TABLE) &&
@@ -456,12 +460,12 @@ void SOThriftHiveClient::GetTableSchema(DSI::DSIResultSetColumns& out_columns, c
                 catalog, schema, table, field.name, field.type, m_log, m_settings));
         }
     } catch (...) {
-        Rethrow("QuarnGetTableSchemaError", {schema, table});
+        SOThriftHiveClientRethrow("QuarnGetTableSchemaError", {schema, table});
     }
 }
 
 const std::vector<std::string>& SOThriftHiveClient::GetFunctions() {
-    LogEntrance(m_log, "GetFunctions");
+    SOThriftHiveClientLogEntrance(m_log, "GetFunctions");
     if (m_functionsFetched) {
         return m_functionNames;
     }
@@ -472,7 +476,7 @@ const std::vector<std::string>& SOThriftHiveClient::GetFunctions() {
         m_functionNames = std::move(names);
         m_functionsFetched = true;
     } catch (...) {
-        Rethrow("QuarnGetFunctionNamesError");
+        SOThriftHiveClientRethrow("QuarnGetFunctionNamesError");
     }
     return m_functionNames;
 }

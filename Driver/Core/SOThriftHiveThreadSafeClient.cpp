@@ -14,10 +14,10 @@ namespace hive = Apache::Hadoop::Hive;
 
 namespace {
 
-constexpr const char* NAMESPACE = "Orvex::SparkODBC";
-constexpr const char* CLASS_NAME = "SOThriftHiveThreadSafeClient";
+constexpr const char* SO_THRIFT_HIVE_THREAD_SAFE_CLIENT_NAMESPACE = "Orvex::SparkODBC";
+constexpr const char* SO_THRIFT_HIVE_THREAD_SAFE_CLIENT_CLASS_NAME = "SOThriftHiveThreadSafeClient";
 
-bool DebugOn(Support::ILogger& log) {
+bool SOThriftHiveThreadSafeClientDebugOn(Support::ILogger& log) {
     return log.GetLogLevel() > Support::LOG_INFO;
 }
 
@@ -26,23 +26,27 @@ bool DebugOn(Support::ILogger& log) {
 SOThriftHiveThreadSafeClient::SOThriftHiveThreadSafeClient(
     std::shared_ptr<apache::thrift::protocol::TProtocol> in_protocol, Support::ILogger* log)
     : hive::ThriftHiveClient(std::move(in_protocol)), m_log(log) {
-    m_log->LogFunctionEntrance(NAMESPACE, CLASS_NAME, "SOThriftHiveThreadSafeClient");
+    m_log->LogFunctionEntrance(SO_THRIFT_HIVE_THREAD_SAFE_CLIENT_NAMESPACE,
+                               SO_THRIFT_HIVE_THREAD_SAFE_CLIENT_CLASS_NAME, "SOThriftHiveThreadSafeClient");
 }
 
 SOThriftHiveThreadSafeClient::~SOThriftHiveThreadSafeClient() {
-    m_log->LogFunctionEntrance(NAMESPACE, CLASS_NAME, "~SOThriftHiveThreadSafeClient");
+    m_log->LogFunctionEntrance(SO_THRIFT_HIVE_THREAD_SAFE_CLIENT_NAMESPACE,
+                               SO_THRIFT_HIVE_THREAD_SAFE_CLIENT_CLASS_NAME, "~SOThriftHiveThreadSafeClient");
 }
 
 template <class Call>
 void SOThriftHiveThreadSafeClient::Locked(const char* in_function, Call&& in_call) {
     Support::CriticalSectionLock lock(m_lock);
-    SOProfileScope profile(*m_log, CLASS_NAME, in_function);
+    SOProfileScope profile(*m_log, SO_THRIFT_HIVE_THREAD_SAFE_CLIENT_CLASS_NAME, in_function);
     in_call();
 }
 
 void SOThriftHiveThreadSafeClient::execute(const std::string& in_query) {
-    if (DebugOn(*m_log)) {
-        m_log->LogDebug(NAMESPACE, CLASS_NAME, "execute", "\n    query = %s", in_query.c_str());
+    if (SOThriftHiveThreadSafeClientDebugOn(*m_log)) {
+        m_log->LogDebug(SO_THRIFT_HIVE_THREAD_SAFE_CLIENT_NAMESPACE,
+                        SO_THRIFT_HIVE_THREAD_SAFE_CLIENT_CLASS_NAME, "execute", "\n    query = %s",
+                        in_query.c_str());
     }
     Locked("execute", [&] {
         // A socket write either hands every byte to the kernel or fails, so a failure here means the
@@ -61,8 +65,9 @@ void SOThriftHiveThreadSafeClient::fetchOne(std::string& out_row) {
 }
 
 void SOThriftHiveThreadSafeClient::fetchN(std::vector<std::string>& out_rows, int32_t in_numRows) {
-    if (DebugOn(*m_log)) {
-        m_log->LogDebug(NAMESPACE, CLASS_NAME, "fetchN", "\n    numRows = %s",
+    if (SOThriftHiveThreadSafeClientDebugOn(*m_log)) {
+        m_log->LogDebug(SO_THRIFT_HIVE_THREAD_SAFE_CLIENT_NAMESPACE,
+                        SO_THRIFT_HIVE_THREAD_SAFE_CLIENT_CLASS_NAME, "fetchN", "\n    numRows = %s",
                         std::to_string(in_numRows).c_str());
     }
     Locked("fetchN", [&] { hive::ThriftHiveClient::fetchN(out_rows, in_numRows); });
@@ -86,17 +91,20 @@ void SOThriftHiveThreadSafeClient::get_all_databases(std::vector<std::string>& o
 
 void SOThriftHiveThreadSafeClient::get_all_tables(std::vector<std::string>& out_names,
                                                   const std::string& in_dbName) {
-    if (DebugOn(*m_log)) {
-        m_log->LogDebug(NAMESPACE, CLASS_NAME, "get_all_tables", "\n    db_name = %s", in_dbName.c_str());
+    if (SOThriftHiveThreadSafeClientDebugOn(*m_log)) {
+        m_log->LogDebug(SO_THRIFT_HIVE_THREAD_SAFE_CLIENT_NAMESPACE,
+                        SO_THRIFT_HIVE_THREAD_SAFE_CLIENT_CLASS_NAME, "get_all_tables", "\n    db_name = %s",
+                        in_dbName.c_str());
     }
     Locked("get_all_tables", [&] { hive::ThriftHiveClient::get_all_tables(out_names, in_dbName); });
 }
 
 void SOThriftHiveThreadSafeClient::get_schema(std::vector<hive::FieldSchema>& out_fields,
                                               const std::string& in_dbName, const std::string& in_tableName) {
-    if (DebugOn(*m_log)) {
-        m_log->LogDebug(NAMESPACE, CLASS_NAME, "get_schema", "\n    db_name = %s\n    table_name = %s",
-                        in_dbName.c_str(), in_tableName.c_str());
+    if (SOThriftHiveThreadSafeClientDebugOn(*m_log)) {
+        m_log->LogDebug(SO_THRIFT_HIVE_THREAD_SAFE_CLIENT_NAMESPACE,
+                        SO_THRIFT_HIVE_THREAD_SAFE_CLIENT_CLASS_NAME, "get_schema",
+                        "\n    db_name = %s\n    table_name = %s", in_dbName.c_str(), in_tableName.c_str());
     }
     Locked("get_schema", [&] { hive::ThriftHiveClient::get_schema(out_fields, in_dbName, in_tableName); });
 }

@@ -13,9 +13,9 @@ namespace Orvex::SparkODBC {
 
 namespace {
 
-constexpr const char* kNamespace = "Orvex::SparkODBC";
-constexpr const char* kClass = "SOZooKeeperClient";
-constexpr int32_t DRIVER_COMPONENT_ID = 100;
+constexpr const char* kSOZooKeeperClientNamespace = "Orvex::SparkODBC";
+constexpr const char* kSOZooKeeperClientClass = "SOZooKeeperClient";
+constexpr int32_t SO_ZOO_KEEPER_CLIENT_DRIVER_COMPONENT_ID = 100;
 constexpr int kAttempts = 5;
 
 struct CodeName {
@@ -76,14 +76,15 @@ const char* ErrorText(int code) {
 
 void LogApiError(Support::ILogger* log, const char* function, int code) {
     if (log != nullptr && log->GetLogLevel() >= Support::LOG_DEBUG) {
-        log->LogDebug(kNamespace, kClass, function,
+        log->LogDebug(kSOZooKeeperClientNamespace, kSOZooKeeperClientClass, function,
                       "ZooKeeper API function %s returned error (error code: %d) %s", function, code,
                       ErrorText(code));
     }
 }
 
 Support::ErrorException DriverError(const char* key) {
-    return Support::ErrorException(Support::DIAG_GENERAL_ERROR, DRIVER_COMPONENT_ID, key);
+    return Support::ErrorException(Support::DIAG_GENERAL_ERROR, SO_ZOO_KEEPER_CLIENT_DRIVER_COMPONENT_ID,
+                                   key);
 }
 
 // The library's own messages go to the driver log of the discoveries running; the callback has no
@@ -114,7 +115,8 @@ public:
 void LibraryLogCallback(const char* message) {
     std::lock_guard<std::mutex> lock(g_libraryLogLock);
     if (g_libraryLog != nullptr && message != nullptr) {
-        g_libraryLog->LogDebug(kNamespace, kClass, "ZooKeeperLibrary", "%s", message);
+        g_libraryLog->LogDebug(kSOZooKeeperClientNamespace, kSOZooKeeperClientClass, "ZooKeeperLibrary", "%s",
+                               message);
     }
 }
 
@@ -161,7 +163,8 @@ int SOZooKeeperClient::GetState() {
 void SOZooKeeperClient::DiscoverServerInstance(const Settings& settings, std::string& host, uint16_t& port,
                                                Support::ILogger* log) {
     if (log != nullptr) {
-        log->LogFunctionEntrance(kNamespace, kClass, "DiscoverServerInstance");
+        log->LogFunctionEntrance(kSOZooKeeperClientNamespace, kSOZooKeeperClientClass,
+                                 "DiscoverServerInstance");
     }
     const LibraryLogScope libraryLog(log);
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
@@ -220,19 +223,20 @@ void SOZooKeeperClient::SOZooKeeperWatcher(zhandle_t* handle, int type, int stat
     Support::ILogger* log = client->m_log;
     const bool debug = log != nullptr && log->GetLogLevel() >= Support::LOG_DEBUG;
     if (debug) {
-        log->LogDebug(kNamespace, kClass, "SOZooKeeperWatcher", "ZooKeeper Event: %s",
-                      NameOf(kEvents, type, "Unknown ZooKeeper event"));
-        log->LogDebug(kNamespace, kClass, "SOZooKeeperWatcher", "ZooKeeper State: %s",
-                      NameOf(kStates, state, "Unknown ZooKeeper state"));
+        log->LogDebug(kSOZooKeeperClientNamespace, kSOZooKeeperClientClass, "SOZooKeeperWatcher",
+                      "ZooKeeper Event: %s", NameOf(kEvents, type, "Unknown ZooKeeper event"));
+        log->LogDebug(kSOZooKeeperClientNamespace, kSOZooKeeperClientClass, "SOZooKeeperWatcher",
+                      "ZooKeeper State: %s", NameOf(kStates, state, "Unknown ZooKeeper state"));
         if (path != nullptr && *path != '\0') {
-            log->LogDebug(kNamespace, kClass, "SOZooKeeperWatcher", "ZooKeeper znode path: %s", path);
+            log->LogDebug(kSOZooKeeperClientNamespace, kSOZooKeeperClientClass, "SOZooKeeperWatcher",
+                          "ZooKeeper znode path: %s", path);
         }
     }
     if (type != ZOO_SESSION_EVENT) {
         return;
     }
     if (state == ZOO_CONNECTED_STATE && debug) {
-        log->LogDebug(kNamespace, kClass, "SOZooKeeperWatcher",
+        log->LogDebug(kSOZooKeeperClientNamespace, kSOZooKeeperClientClass, "SOZooKeeperWatcher",
                       "Negotiated ZooKeeper session timeout: %d miiilseconds", zoo_recv_timeout(handle));
     }
     if (state == ZOO_CONNECTED_STATE || state == ZOO_AUTH_FAILED_STATE ||
@@ -270,8 +274,8 @@ void SOZooKeeperClient::SelectOneServerInstance(const std::vector<std::string>& 
     for (size_t i = 0; i < children.size(); ++i) {
         const std::string& name = children[i];
         if (debug) {
-            log->LogDebug(kNamespace, kClass, "SelectOneServerInstance", "Server znode %d: %s",
-                          static_cast<int>(i), name.c_str());
+            log->LogDebug(kSOZooKeeperClientNamespace, kSOZooKeeperClientClass, "SelectOneServerInstance",
+                          "Server znode %d: %s", static_cast<int>(i), name.c_str());
         }
         const size_t match = key.empty() ? 0 : name.find(key);
         if (match == std::string::npos) {
@@ -292,8 +296,8 @@ void SOZooKeeperClient::SelectOneServerInstance(const std::vector<std::string>& 
     }
     const std::string& chosen = kept[std::uniform_int_distribution<size_t>(0, kept.size() - 1)(Random())];
     if (debug) {
-        log->LogDebug(kNamespace, kClass, "SelectOneServerInstance", "Selected server URI from ZooKeeper: %s",
-                      chosen.c_str());
+        log->LogDebug(kSOZooKeeperClientNamespace, kSOZooKeeperClientClass, "SelectOneServerInstance",
+                      "Selected server URI from ZooKeeper: %s", chosen.c_str());
     }
     const size_t colon = chosen.find(':');
     host = chosen.substr(0, colon);

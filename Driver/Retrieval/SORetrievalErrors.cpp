@@ -8,16 +8,16 @@ namespace Orvex::SparkODBC {
 
 namespace {
 
-constexpr int32_t kDriverComponentId = 100;
+constexpr int32_t kSORetrievalErrorsDriverComponentId = 100;
 
 }  // namespace
 
 void SOThrowRetrievalError(const char* in_key, std::initializer_list<Support::orvex_wstring> in_params) {
     if (in_params.size() == 0) {
-        throw Support::ErrorException(Support::DIAG_GENERAL_ERROR, kDriverComponentId,
+        throw Support::ErrorException(Support::DIAG_GENERAL_ERROR, kSORetrievalErrorsDriverComponentId,
                                       Support::orvex_wstring(in_key));
     }
-    throw Support::ErrorException(Support::DIAG_GENERAL_ERROR, kDriverComponentId,
+    throw Support::ErrorException(Support::DIAG_GENERAL_ERROR, kSORetrievalErrorsDriverComponentId,
                                   Support::orvex_wstring(in_key),
                                   std::vector<Support::orvex_wstring>(in_params));
 }

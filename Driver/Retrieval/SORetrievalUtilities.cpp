@@ -15,7 +15,7 @@ namespace {
 
 // The state ODBC reports as SQLSTATE 01000, the general warning.
 constexpr Support::DiagState kGeneralWarning = static_cast<Support::DiagState>(0);
-constexpr int32_t kDriverComponentId = 100;
+constexpr int32_t kSORetrievalUtilitiesDriverComponentId = 100;
 
 }  // namespace
 
@@ -62,7 +62,7 @@ bool RetrieveDecimalValue(const char* in_text, size_t in_length, Support::SqlDat
     const int16_t scale = in_columnType.GetScale();
     if (in_listener != nullptr && value.Exponent < 0 && -static_cast<int32_t>(value.Exponent) > scale) {
         // Diagnostics number columns from 1.
-        in_listener->PostWarning(kGeneralWarning, kDriverComponentId,
+        in_listener->PostWarning(kGeneralWarning, kSORetrievalUtilitiesDriverComponentId,
                                  Support::orvex_wstring(u"QuarnDecimalRightTruncationWarning"), in_row,
                                  static_cast<int32_t>(in_column) + 1);
         value.TruncateToScale(scale);

@@ -6,8 +6,8 @@ namespace Orvex::ThriftExtension {
 
 namespace {
 
-constexpr const char* kNamespace = "Orvex::ThriftExtension";
-constexpr const char* kClass = "TETSSLDebugSocket";
+constexpr const char* kTETSSLDebugSocketNamespace = "Orvex::ThriftExtension";
+constexpr const char* kTETSSLDebugSocketClass = "TETSSLDebugSocket";
 
 bool LogsAt(Support::ILogger* logger, Support::LogLevel level) {
     return logger->GetLogLevel() >= level;
@@ -27,7 +27,7 @@ TETSSLDebugSocket::~TETSSLDebugSocket() {
 
 void TETSSLDebugSocket::Enter(const char* functionName) const {
     if (LogsAt(GetLogger(), Support::LOG_TRACE)) {
-        GetLogger()->LogFunctionEntrance(kNamespace, kClass, functionName);
+        GetLogger()->LogFunctionEntrance(kTETSSLDebugSocketNamespace, kTETSSLDebugSocketClass, functionName);
     }
 }
 
@@ -35,8 +35,8 @@ bool TETSSLDebugSocket::isOpen() const {
     Enter("isOpen");
     const bool open = TETSSLSocket::isOpen();
     if (LogsAt(GetLogger(), Support::LOG_DEBUG)) {
-        GetLogger()->LogDebug(kNamespace, kClass, "isOpen", "TETSSLSocket::isOpen() returns %s",
-                              open ? "true" : "false");
+        GetLogger()->LogDebug(kTETSSLDebugSocketNamespace, kTETSSLDebugSocketClass, "isOpen",
+                              "TETSSLSocket::isOpen() returns %s", open ? "true" : "false");
     }
     return open;
 }
@@ -45,8 +45,8 @@ bool TETSSLDebugSocket::peek() {
     Enter("peek");
     const bool more = TETSSLSocket::peek();
     if (LogsAt(GetLogger(), Support::LOG_DEBUG)) {
-        GetLogger()->LogDebug(kNamespace, kClass, "peek", "TETSSLSocket::peek() returns %s",
-                              more ? "true" : "false");
+        GetLogger()->LogDebug(kTETSSLDebugSocketNamespace, kTETSSLDebugSocketClass, "peek",
+                              "TETSSLSocket::peek() returns %s", more ? "true" : "false");
     }
     return more;
 }
@@ -65,7 +65,8 @@ uint32_t TETSSLDebugSocket::read(uint8_t* buffer, uint32_t length) {
     Enter("read");
     const uint32_t count = TETSSLSocket::read(buffer, length);
     if (LogsAt(GetLogger(), Support::LOG_DEBUG)) {
-        GetLogger()->LogDebug(kNamespace, kClass, "read", "Read %u bytes of data.", count);
+        GetLogger()->LogDebug(kTETSSLDebugSocketNamespace, kTETSSLDebugSocketClass, "read",
+                              "Read %u bytes of data.", count);
     }
     return count;
 }
@@ -74,7 +75,8 @@ void TETSSLDebugSocket::write(const uint8_t* buffer, uint32_t length) {
     Enter("write");
     TETSSLSocket::write(buffer, length);
     if (LogsAt(GetLogger(), Support::LOG_DEBUG)) {
-        GetLogger()->LogDebug(kNamespace, kClass, "write", "Written %u bytes of data.", length);
+        GetLogger()->LogDebug(kTETSSLDebugSocketNamespace, kTETSSLDebugSocketClass, "write",
+                              "Written %u bytes of data.", length);
     }
 }
 

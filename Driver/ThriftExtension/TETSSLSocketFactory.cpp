@@ -19,7 +19,7 @@ namespace {
 using apache::thrift::transport::TSSLException;
 using apache::thrift::transport::TTransportException;
 
-int PasswordCallback(char* buffer, int size, int /*rwflag*/, void* userData) {
+int TETSSLSocketFactoryPasswordCallback(char* buffer, int size, int /*rwflag*/, void* userData) {
     return static_cast<TETSSLSocketFactory*>(userData)->supplyKeyPassword(buffer, size);
 }
 
@@ -36,7 +36,7 @@ TETSSLSocketFactory::TETSSLSocketFactory(const TESettings* settings, Support::IL
     }
     if (m_settings->m_useTwoWaySSL) {
         loadCertificateChain(m_settings->m_clientCert.c_str(), "PEM");
-        SSL_CTX_set_default_passwd_cb(m_context->Get(), PasswordCallback);
+        SSL_CTX_set_default_passwd_cb(m_context->Get(), TETSSLSocketFactoryPasswordCallback);
         SSL_CTX_set_default_passwd_cb_userdata(m_context->Get(), this);
         loadPrivateKey(m_settings->m_clientPrivateKeyFile.c_str(), "PEM");
         // The key is decrypted now; the callback must not outlive this factory inside the context.

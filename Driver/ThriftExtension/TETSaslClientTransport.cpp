@@ -19,8 +19,8 @@ namespace Orvex::ThriftExtension {
 
 namespace {
 
-constexpr const char* kNamespace = "Orvex::ThriftExtension";
-constexpr const char* kClass = "TETSaslClientTransport";
+constexpr const char* kTETSaslClientTransportNamespace = "Orvex::ThriftExtension";
+constexpr const char* kTETSaslClientTransportClass = "TETSaslClientTransport";
 
 // The library is set up once per process, for every connection; the lock also orders shutdown.
 std::mutex g_saslLock;
@@ -50,11 +50,14 @@ int LogCallback(void* context, int level, const char* message) {
         return SASL_BADPARAM;
     }
     if (level == SASL_LOG_ERR) {
-        logger->LogError(kNamespace, kClass, "SaslLoggingCallback", "%s", message);
+        logger->LogError(kTETSaslClientTransportNamespace, kTETSaslClientTransportClass,
+                         "SaslLoggingCallback", "%s", message);
     } else if (level == SASL_LOG_NOTE) {
-        logger->LogInfo(kNamespace, kClass, "SaslLoggingCallback", "%s", message);
+        logger->LogInfo(kTETSaslClientTransportNamespace, kTETSaslClientTransportClass, "SaslLoggingCallback",
+                        "%s", message);
     } else {
-        logger->LogDebug(kNamespace, kClass, "SaslLoggingCallback", "%s", message);
+        logger->LogDebug(kTETSaslClientTransportNamespace, kTETSaslClientTransportClass,
+                         "SaslLoggingCallback", "%s", message);
     }
     return SASL_OK;
 }
@@ -80,7 +83,8 @@ int RealmCallback(void* context, int id, const char** /*availableRealms*/, const
     return SASL_OK;
 }
 
-int PasswordCallback(sasl_conn_t* /*connection*/, void* context, int id, sasl_secret_t** secret) {
+int TETSaslClientTransportPasswordCallback(sasl_conn_t* /*connection*/, void* context, int id,
+                                           sasl_secret_t** secret) {
     if (id != SASL_CB_PASS || secret == nullptr) {
         return SASL_FAIL;
     }
@@ -100,8 +104,9 @@ std::string ConfiguredPluginPath(Support::ILogger* logger) {
     // directory.
     if (!path.empty() && path.front() != '/') {
         if (logger != nullptr) {
-            logger->LogWarning(kNamespace, kClass, "InitSaslLibrary",
-                               "SaslPlugDir %s is not an absolute path and is ignored.", path.c_str());
+            logger->LogWarning(kTETSaslClientTransportNamespace, kTETSaslClientTransportClass,
+                               "InitSaslLibrary", "SaslPlugDir %s is not an absolute path and is ignored.",
+                               path.c_str());
         }
         return std::string();
     }
@@ -113,7 +118,7 @@ std::string ConfiguredPluginPath(Support::ILogger* logger) {
 void TETSaslClientTransport::InitSaslLibrary(const TESettings& settings, Support::ILogger* logger) {
     std::lock_guard<std::mutex> lock(g_saslLock);
     if (settings.m_isUseOnlySSPI && logger != nullptr) {
-        logger->LogInfo(kNamespace, kClass, "InitSaslLibrary",
+        logger->LogInfo(kTETSaslClientTransportNamespace, kTETSaslClientTransportClass, "InitSaslLibrary",
                         "UseOnlySSPI has no effect here: Kerberos always goes through GSSAPI.");
     }
     if (g_saslInitialised) {
@@ -185,7 +190,8 @@ void TETSaslClientTransport::BuildCallbacks() {
         }
         // The system's Kerberos plug-in has no option for the case of Active Directory user names.
         if (m_settings->m_krbADUserNameCase != AD_UNCHANGED && m_logger != nullptr) {
-            m_logger->LogInfo(kNamespace, kClass, "BuildCallbacks",
+            m_logger->LogInfo(kTETSaslClientTransportNamespace, kTETSaslClientTransportClass,
+                              "BuildCallbacks",
                               "ADUserNameCase has no effect: the Kerberos plug-in keeps names as given.");
         }
     } else {
@@ -196,7 +202,7 @@ void TETSaslClientTransport::BuildCallbacks() {
         std::memcpy(secret->data, password.data(), password.size());
         m_callbacks.push_back(
             {SASL_CB_AUTHNAME, AsCallback(NameCallback), const_cast<std::string*>(&m_settings->m_userName)});
-        m_callbacks.push_back({SASL_CB_PASS, AsCallback(PasswordCallback), secret});
+        m_callbacks.push_back({SASL_CB_PASS, AsCallback(TETSaslClientTransportPasswordCallback), secret});
     }
     m_callbacks.push_back({SASL_CB_LIST_END, nullptr, nullptr});
 }

@@ -18,12 +18,13 @@ namespace Orvex::ODBC {
 
 namespace {
 
-constexpr Support::DiagState kInvalidStringOrBufferLength = static_cast<Support::DiagState>(83);  // HY090
+constexpr Support::DiagState kAnsiConversionInvalidStringOrBufferLength =
+    static_cast<Support::DiagState>(83);  // HY090
 // The wide methods take 16-bit buffer lengths: the most a wide buffer may hold, in bytes and in units.
 constexpr int64_t kMaxWideBytes = std::numeric_limits<SQLSMALLINT>::max() - 1;
 
 [[noreturn]] void ThrowInvalidLength() {
-    throw Support::ErrorException(kInvalidStringOrBufferLength, 1,
+    throw Support::ErrorException(kAnsiConversionInvalidStringOrBufferLength, 1,
                                   Support::orvex_wstring(u"InvalidStrOrBuffLen"));
 }
 

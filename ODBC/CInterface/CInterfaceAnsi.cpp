@@ -39,7 +39,7 @@ using Orvex::Support::orvex_wstring;
 
 namespace {
 
-constexpr unsigned kGeneral = CATCH_GENERAL_ONLY;
+constexpr unsigned kCInterfaceAnsiGeneral = CATCH_GENERAL_ONLY;
 constexpr unsigned kAllocation = CATCH_ALLOCATION;
 constexpr unsigned kAllocationAndErrors = CATCH_ALLOCATION | CATCH_ERROR_EXCEPTION;
 constexpr unsigned kErrors = CATCH_ERROR_EXCEPTION;
@@ -176,7 +176,7 @@ SQLRETURN SQL_API SQLConnect(SQLHDBC ConnectionHandle, SQLCHAR* ServerName, SQLS
                              SQLCHAR* UserName, SQLSMALLINT NameLength2, SQLCHAR* Authentication,
                              SQLSMALLINT NameLength3) {
     return CallOn<Connection>(
-        "SQLConnect", SQL_API_SQLCONNECT, ConnectionHandle, kGeneral, [&](Connection& c) {
+        "SQLConnect", SQL_API_SQLCONNECT, ConnectionHandle, kCInterfaceAnsiGeneral, [&](Connection& c) {
             NarrowInput server(reinterpret_cast<char*>(ServerName), NameLength1, false);
             NarrowInput user(reinterpret_cast<char*>(UserName), NameLength2, false);
             NarrowInput password(reinterpret_cast<char*>(Authentication), NameLength3, false);

@@ -11,14 +11,14 @@
 namespace Orvex::SQLEngine {
 
 namespace {
-constexpr const char* kUnit = "AEManipulator\\AETreeManipulator";
+constexpr const char* kAETreeManipulatorUnit = "AEManipulator\\AETreeManipulator";
 }  // namespace
 
 void AETreeManipulator::ReplaceRelationalCondition(AENode& parent,
                                                    Support::AutoPtr<AEBooleanExpr>&& condition) {
     // Refused before anything is taken out, so a failure leaves the parent whole.
     if (!condition) {
-        ThrowSEInvalidArgument(kUnit, __LINE__);
+        ThrowSEInvalidArgument(kAETreeManipulatorUnit, __LINE__);
     }
     AERelationalExpr* relation = parent.GetAsRelationalExpr();
     if (parent.GetNodeType() == AE_NT_SELECT) {

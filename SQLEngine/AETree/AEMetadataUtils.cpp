@@ -28,13 +28,13 @@ using Support::SqlTypeMetadata;
 
 namespace {
 
-constexpr const char* kUnit = "AETree\\AEMetadataUtils";
-constexpr int32_t kBooleanOperation = 4;
+constexpr const char* kAEMetadataUtilsUnit = "AETree\\AEMetadataUtils";
+constexpr int32_t kAEMetadataUtilsBooleanOperation = 4;
 constexpr int32_t kUnionOperation = 5;
 // The parse-tree node type that comparisons, IN and quantified comparisons pass to the operand check.
 constexpr int32_t kComparisonPredicate = 138;
 constexpr int16_t kMaxExactPrecision = 38;
-constexpr int32_t kCharStringLiteral = 2;
+constexpr int32_t kAEMetadataUtilsCharStringLiteral = 2;
 constexpr int16_t kMaxResultPrecision = 72;
 constexpr int16_t kMaxResultScale = 37;
 
@@ -48,7 +48,7 @@ bool IsCharacterType(int16_t sqlType) {
     return Support::SqlDataTypeUtilities::GetInstance().IsAnyCharacterType(sqlType);
 }
 
-bool IsBinaryType(int16_t sqlType) {
+bool AEMetadataUtilsIsBinaryType(int16_t sqlType) {
     return sqlType == SQL_BINARY || sqlType == SQL_VARBINARY || sqlType == SQL_LONGVARBINARY;
 }
 
@@ -67,11 +67,11 @@ bool SameCollation(const DSI::DSICollation& a, const DSI::DSICollation& b) {
     throw SESqlErrorException(SESqlError(SESqlErrorId::IncompatibleCollations));
 }
 
-[[noreturn]] void ThrowInvalidSqlDataType(int16_t sqlType, int32_t line) {
-    throw SESqlErrorException(
-        SESqlError(SESqlErrorId::InvalidSqlDataType),
-        {Support::SqlDataTypeUtilities::GetInstance().GetTypeName(sqlType), Support::orvex_wstring(kUnit),
-         Support::NumberConverter::ConvertInt32ToWString(line)});
+[[noreturn]] void AEMetadataUtilsThrowInvalidSqlDataType(int16_t sqlType, int32_t line) {
+    throw SESqlErrorException(SESqlError(SESqlErrorId::InvalidSqlDataType),
+                              {Support::SqlDataTypeUtilities::GetInstance().GetTypeName(sqlType),
+                               Support::orvex_wstring(kAEMetadataUtilsUnit),
+                               Support::NumberConverter::ConvertInt32ToWString(line)});
 }
 
 uint64_t SaturatingAdd(uint64_t a, uint64_t b) {
@@ -83,7 +83,7 @@ uint64_t SaturatingMultiply(uint64_t a, uint64_t b) {
                                                                     : a * b;
 }
 
-uint32_t ColumnSizeOf(const SqlTypeMetadata& type) {
+uint32_t AEMetadataUtilsColumnSizeOf(const SqlTypeMetadata& type) {
     const uint64_t declared = std::min<uint64_t>(type.GetLength(), std::numeric_limits<uint32_t>::max());
     return static_cast<uint32_t>(std::min<uint64_t>(type.GetColumnSize(static_cast<uint32_t>(declared)),
                                                     std::numeric_limits<uint32_t>::max()));
@@ -100,7 +100,7 @@ AutoPtr<SqlTypeMetadata> AEMetadataUtils::GetComparisonMetadata(const SqlTypeMet
     } else if (rightAdapts && !leftAdapts) {
         sqlType = left.GetSqlType();
     } else {
-        sqlType = AESqlTypesLookupTable::GetResultType(kBooleanOperation, left, right);
+        sqlType = AESqlTypesLookupTable::GetResultType(kAEMetadataUtilsBooleanOperation, left, right);
     }
     const bool isUnsigned = AEUtils::GetResultUnsignedFlag(sqlType, left.IsUnsigned(), right.IsUnsigned());
     // The table refuses binary pairs already; this catches a binary side that another side adapted to.
@@ -124,7 +124,7 @@ AutoPtr<SqlTypeMetadata> AEMetadataUtils::GetComparisonMetadataForOperands(AEVal
                                                                            AEValueExpr& right) {
     const auto adapts = [](AEValueExpr& operand) {
         return operand.GetNodeType() == AE_NT_LITERAL &&
-               operand.GetAsLiteral()->GetLiteralType() == kCharStringLiteral;
+               operand.GetAsLiteral()->GetLiteralType() == kAEMetadataUtilsCharStringLiteral;
     };
     return GetComparisonMetadata(*left.GetMetadata(), *right.GetMetadata(), adapts(left), adapts(right));
 }
@@ -146,11 +146,11 @@ AutoPtr<SqlTypeMetadata> AEMetadataUtils::GetItemsComparisonMetadata(AEValueExpr
     }
     const SqlTypeMetadata& value = *left.GetMetadata();
     AESemantics::CheckPredicateOperandTypes(value.GetSqlType(), sqlType, kComparisonPredicate);
-    const bool adapts =
-        left.GetNodeType() == AE_NT_LITERAL && left.GetAsLiteral()->GetLiteralType() == kCharStringLiteral;
+    const bool adapts = left.GetNodeType() == AE_NT_LITERAL &&
+                        left.GetAsLiteral()->GetLiteralType() == kAEMetadataUtilsCharStringLiteral;
     if (!adapts) {
-        sqlType = AESqlTypesLookupTable::GetResultTypeForTypes(kBooleanOperation, value.GetSqlType(),
-                                                               value.IsUnsigned(), sqlType, itemsUnsigned);
+        sqlType = AESqlTypesLookupTable::GetResultTypeForTypes(
+            kAEMetadataUtilsBooleanOperation, value.GetSqlType(), value.IsUnsigned(), sqlType, itemsUnsigned);
     }
     AutoPtr<SqlTypeMetadata> result = Support::SqlTypeMetadataFactory::GetInstance().CreateNewSqlTypeMetadata(
         sqlType, AEUtils::GetResultUnsignedFlag(sqlType, value.IsUnsigned(), itemsUnsigned), 0);
@@ -217,7 +217,7 @@ void AEMetadataUtils::DeriveCollation(int32_t rule, const DSIColumnMetadata& lef
     const int32_t l = left.m_collatingCoercibility;
     const int32_t r = right.m_collatingCoercibility;
     if (l < Coercible || l > NoCollation || r < Coercible || r > NoCollation) {
-        ThrowSEInvalidArgument(kUnit, __LINE__);
+        ThrowSEInvalidArgument(kAEMetadataUtilsUnit, __LINE__);
     }
     const bool strict = rule == kRuleComparison;
     const auto take = [&result](int32_t coercibility, const DSIColumnMetadata& source) {
@@ -270,14 +270,14 @@ uint32_t AEMetadataUtils::GetResultLength(int16_t sqlType, bool isSigned, uint32
         if (rule == kRuleUnion) {
             return std::max(leftLength, rightLength);
         }
-        ThrowSEInvalidArgument(kUnit, __LINE__);
+        ThrowSEInvalidArgument(kAEMetadataUtilsUnit, __LINE__);
     case SQL_BINARY:
     case SQL_VARBINARY:
     case SQL_LONGVARBINARY:
         if (rule == kRuleUnion) {
             return std::max(leftLength, rightLength);
         }
-        ThrowSEInvalidArgument(kUnit, __LINE__);
+        ThrowSEInvalidArgument(kAEMetadataUtilsUnit, __LINE__);
     case SQL_DECIMAL:
     case SQL_NUMERIC:
         return 19;
@@ -315,14 +315,14 @@ void AEMetadataUtils::SetResultOctetLength(int32_t rule, uint64_t resultLength, 
     uint64_t octets = 0;
     if (IsCharacterType(sqlType)) {
         if (rule != kRulePlus && rule != kRuleUnion) {
-            ThrowSEInvalidArgument(kUnit, __LINE__);
+            ThrowSEInvalidArgument(kAEMetadataUtilsUnit, __LINE__);
         }
         // Narrow text is counted in characters, so each may take the encoding's longest form.
         const Support::EncodingType encoding = io_result.GetEncoding();
         octets = SaturatingMultiply(
             resultLength, static_cast<uint64_t>(Support::EncodingInfo::GetMaxCodeUnitsPerChar(encoding)) *
                               static_cast<uint64_t>(Support::EncodingInfo::GetNumBytesInCodeUnit(encoding)));
-    } else if (IsBinaryType(sqlType)) {
+    } else if (AEMetadataUtilsIsBinaryType(sqlType)) {
         octets = rule == kRuleUnion ? std::max(left.GetOctetLength(), right.GetOctetLength())
                                     : SaturatingAdd(left.GetOctetLength(), right.GetOctetLength());
     } else if (IsIntervalType(sqlType)) {
@@ -363,7 +363,7 @@ void AEMetadataUtils::SetResultOctetLength(int32_t rule, uint64_t resultLength, 
             octets = 20;
             break;
         default:
-            ThrowInvalidSqlDataType(sqlType, __LINE__);
+            AEMetadataUtilsThrowInvalidSqlDataType(sqlType, __LINE__);
         }
     }
     io_result.SetOctetLength(octets);
@@ -388,7 +388,7 @@ int16_t AEMetadataUtils::GetResultPrecision(int32_t rule, int16_t p1, int16_t p2
         precision = std::max(s1, s2) + std::max(p1 - s1, p2 - s2);
         break;
     default:
-        ThrowSEInvalidArgument(kUnit, __LINE__);
+        ThrowSEInvalidArgument(kAEMetadataUtilsUnit, __LINE__);
     }
     return static_cast<int16_t>(std::min<int32_t>(precision, kMaxResultPrecision));
 }
@@ -411,7 +411,7 @@ int16_t AEMetadataUtils::GetResultScale(int32_t rule, int16_t p1, int16_t p2, in
         scale = std::max(6, p2 + s1 + 1);
         break;
     default:
-        ThrowSEInvalidArgument(kUnit, __LINE__);
+        ThrowSEInvalidArgument(kAEMetadataUtilsUnit, __LINE__);
     }
     return static_cast<int16_t>(std::min<int32_t>(scale, kMaxResultScale));
 }
@@ -425,7 +425,7 @@ AutoPtr<SqlTypeMetadata> AEMetadataUtils::GetUnionMetadata(const SqlTypeMetadata
     int16_t scale = 0;
     const bool isExact = IsExact(sqlType);
     const bool isInterval = IsIntervalType(sqlType);
-    const bool isCharOrBinary = IsCharacterType(sqlType) || IsBinaryType(sqlType);
+    const bool isCharOrBinary = IsCharacterType(sqlType) || AEMetadataUtilsIsBinaryType(sqlType);
     if (isExact) {
         precision = GetResultPrecision(kRuleUnion, left.GetPrecision(), right.GetPrecision(), left.GetScale(),
                                        right.GetScale());
@@ -441,7 +441,8 @@ AutoPtr<SqlTypeMetadata> AEMetadataUtils::GetUnionMetadata(const SqlTypeMetadata
     } else if (isInterval) {
         length = std::max(left.GetLength(), right.GetLength());
     } else {
-        length = GetResultLength(sqlType, !bothUnsigned, ColumnSizeOf(left), ColumnSizeOf(right), kRuleUnion);
+        length = GetResultLength(sqlType, !bothUnsigned, AEMetadataUtilsColumnSizeOf(left),
+                                 AEMetadataUtilsColumnSizeOf(right), kRuleUnion);
         if (length > 255) {
             if (sqlType == SQL_CHAR || sqlType == SQL_VARCHAR) {
                 sqlType = SQL_LONGVARCHAR;

@@ -7,7 +7,7 @@
 namespace Orvex::SQLEngine {
 
 namespace {
-constexpr const char* kUnit = "AETree\\AENode";
+constexpr const char* kAENodeUnit = "AETree\\AENode";
 }  // namespace
 
 void AENode::Validate() {
@@ -73,67 +73,67 @@ bool AENode::IsValueExpr() const {
 }
 
 const AEBooleanExpr* AENode::GetAsBooleanExpr() const {
-    ThrowSEInvalidOperation("GetAsBooleanExpr", kUnit, __LINE__);
+    ThrowSEInvalidOperation("GetAsBooleanExpr", kAENodeUnit, __LINE__);
 }
 
 AEBooleanExpr* AENode::GetAsBooleanExpr() {
-    ThrowSEInvalidOperation("GetAsBooleanExpr", kUnit, __LINE__);
+    ThrowSEInvalidOperation("GetAsBooleanExpr", kAENodeUnit, __LINE__);
 }
 
 const AEQueryOperation* AENode::GetAsQueryOperation() const {
-    ThrowSEInvalidOperation("GetAsQueryOperation", kUnit, __LINE__);
+    ThrowSEInvalidOperation("GetAsQueryOperation", kAENodeUnit, __LINE__);
 }
 
 AEQueryOperation* AENode::GetAsQueryOperation() {
-    ThrowSEInvalidOperation("GetAsQueryOperation", kUnit, __LINE__);
+    ThrowSEInvalidOperation("GetAsQueryOperation", kAENodeUnit, __LINE__);
 }
 
 const AERelationalExpr* AENode::GetAsRelationalExpr() const {
-    ThrowSEInvalidOperation("GetAsRelationalExpr", kUnit, __LINE__);
+    ThrowSEInvalidOperation("GetAsRelationalExpr", kAENodeUnit, __LINE__);
 }
 
 AERelationalExpr* AENode::GetAsRelationalExpr() {
-    ThrowSEInvalidOperation("GetAsRelationalExpr", kUnit, __LINE__);
+    ThrowSEInvalidOperation("GetAsRelationalExpr", kAENodeUnit, __LINE__);
 }
 
 const AESetClause* AENode::GetAsSetClause() const {
-    ThrowSEInvalidOperation("GetAsSetClause", kUnit, __LINE__);
+    ThrowSEInvalidOperation("GetAsSetClause", kAENodeUnit, __LINE__);
 }
 
 AESetClause* AENode::GetAsSetClause() {
-    ThrowSEInvalidOperation("GetAsSetClause", kUnit, __LINE__);
+    ThrowSEInvalidOperation("GetAsSetClause", kAENodeUnit, __LINE__);
 }
 
 const AESetClauseList* AENode::GetAsSetClauseList() const {
-    ThrowSEInvalidOperation("GetAsSetClauseList", kUnit, __LINE__);
+    ThrowSEInvalidOperation("GetAsSetClauseList", kAENodeUnit, __LINE__);
 }
 
 AESetClauseList* AENode::GetAsSetClauseList() {
-    ThrowSEInvalidOperation("GetAsSetClauseList", kUnit, __LINE__);
+    ThrowSEInvalidOperation("GetAsSetClauseList", kAENodeUnit, __LINE__);
 }
 
 const AEStatement* AENode::GetAsStatement() const {
-    ThrowSEInvalidOperation("GetAsStatement", kUnit, __LINE__);
+    ThrowSEInvalidOperation("GetAsStatement", kAENodeUnit, __LINE__);
 }
 
 AEStatement* AENode::GetAsStatement() {
-    ThrowSEInvalidOperation("GetAsStatement", kUnit, __LINE__);
+    ThrowSEInvalidOperation("GetAsStatement", kAENodeUnit, __LINE__);
 }
 
 const AEValueExpr* AENode::GetAsValueExpr() const {
-    ThrowSEInvalidOperation("GetAsValueExpr", kUnit, __LINE__);
+    ThrowSEInvalidOperation("GetAsValueExpr", kAENodeUnit, __LINE__);
 }
 
 AEValueExpr* AENode::GetAsValueExpr() {
-    ThrowSEInvalidOperation("GetAsValueExpr", kUnit, __LINE__);
+    ThrowSEInvalidOperation("GetAsValueExpr", kAENodeUnit, __LINE__);
 }
 
 const AEValueList* AENode::GetAsValueList() const {
-    ThrowSEInvalidOperation("GetAsValueList", kUnit, __LINE__);
+    ThrowSEInvalidOperation("GetAsValueList", kAENodeUnit, __LINE__);
 }
 
 AEValueList* AENode::GetAsValueList() {
-    ThrowSEInvalidOperation("GetAsValueList", kUnit, __LINE__);
+    ThrowSEInvalidOperation("GetAsValueList", kAENodeUnit, __LINE__);
 }
 
 AENode* AENode::GetRoot() {

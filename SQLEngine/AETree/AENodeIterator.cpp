@@ -6,12 +6,12 @@
 namespace Orvex::SQLEngine {
 
 namespace {
-constexpr const char* kUnit = "AETree\\AENodeIterator";
+constexpr const char* kAENodeIteratorUnit = "AETree\\AENodeIterator";
 }  // namespace
 
 AENodeIterator::AENodeIterator(AENode* node) : m_node(node) {
     if (node == nullptr) {
-        ThrowSEInvalidArgument(kUnit, __LINE__);
+        ThrowSEInvalidArgument(kAENodeIteratorUnit, __LINE__);
     }
 }
 
@@ -21,7 +21,7 @@ bool AENodeIterator::HasMore() const {
 
 AENode* AENodeIterator::GetNext() {
     if (m_nextIndex >= m_node->GetNumChildren()) {
-        ThrowSEInvalidOperation("GetNext", kUnit, __LINE__);
+        ThrowSEInvalidOperation("GetNext", kAENodeIteratorUnit, __LINE__);
     }
     return m_node->GetChild(m_nextIndex++);
 }

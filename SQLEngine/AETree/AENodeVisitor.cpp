@@ -7,7 +7,7 @@ namespace Orvex::SQLEngine {
 
 namespace {
 
-constexpr const char* kUnit = "AETree\\AENodeVisitor";
+constexpr const char* kAENodeVisitorUnit = "AETree\\AENodeVisitor";
 
 // The base visitor knows the node classes by name only, so it cannot upcast. Every node class has
 // AENode as its first, non-virtual base (value nodes add IColumn after it), so AENode sits at the
@@ -296,7 +296,7 @@ void AENodeVisitor::VisitInsertionTable(AEInsertionTable* node) {
 }
 
 void AENodeVisitor::DefaultVisit(AENode*) {
-    ThrowSEInvalidOperation("DefaultVisit", kUnit, __LINE__);
+    ThrowSEInvalidOperation("DefaultVisit", kAENodeVisitorUnit, __LINE__);
 }
 
 }  // namespace Orvex::SQLEngine

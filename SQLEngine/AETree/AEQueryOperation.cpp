@@ -7,7 +7,7 @@
 namespace Orvex::SQLEngine {
 
 namespace {
-constexpr const char* kUnit = "AETree\\AEQueryOperation";
+constexpr const char* kAEQueryOperationUnit = "AETree\\AEQueryOperation";
 }  // namespace
 
 bool AEQueryOperation::IsQueryOperation() const {
@@ -23,19 +23,19 @@ AEQueryOperation* AEQueryOperation::GetAsQueryOperation() {
 }
 
 const AESort* AEQueryOperation::GetAsSort() const {
-    ThrowSEInvalidOperation("GetAsSort", kUnit, __LINE__);
+    ThrowSEInvalidOperation("GetAsSort", kAEQueryOperationUnit, __LINE__);
 }
 
 AESort* AEQueryOperation::GetAsSort() {
-    ThrowSEInvalidOperation("GetAsSort", kUnit, __LINE__);
+    ThrowSEInvalidOperation("GetAsSort", kAEQueryOperationUnit, __LINE__);
 }
 
 const AETopNSort* AEQueryOperation::GetAsTopNSort() const {
-    ThrowSEInvalidOperation("GetAsTopNSort", kUnit, __LINE__);
+    ThrowSEInvalidOperation("GetAsTopNSort", kAEQueryOperationUnit, __LINE__);
 }
 
 AETopNSort* AEQueryOperation::GetAsTopNSort() {
-    ThrowSEInvalidOperation("GetAsTopNSort", kUnit, __LINE__);
+    ThrowSEInvalidOperation("GetAsTopNSort", kAEQueryOperationUnit, __LINE__);
 }
 
 Support::AutoPtr<DSI::IColumns> AEQueryOperation::GetColumnsView() {
@@ -59,7 +59,7 @@ Support::AutoPtr<DSI::IColumns> AEQueryOperation::GetColumnsViewForIndexes(
 bool AEQueryOperation::FindColumn(const Support::orvex_wstring& name, uint16_t& out_index,
                                   bool caseSensitive) {
     if (name.GetLength() == 0) {
-        ThrowSEInvalidArgument(kUnit, __LINE__);
+        ThrowSEInvalidArgument(kAEQueryOperationUnit, __LINE__);
     }
     const uint16_t count = GetColumnCount();
     Support::orvex_wstring columnName;

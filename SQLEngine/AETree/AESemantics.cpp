@@ -3,7 +3,9 @@
 #include <sqlext.h>
 
 #include "DSI/IColumn.h"
+#include "SQLEngine/AEProcessor/AEBuilder/AEQueryScope.h"
 #include "SQLEngine/AETree/AEQueryOperation.h"
+#include "SQLEngine/AETree/AEStackExtender.h"
 #include "SQLEngine/AETree/AETreeWalker.h"
 #include "SQLEngine/AETree/AEUtils.h"
 #include "SQLEngine/AETree/Relational/AERelationalExpr.h"
@@ -28,14 +30,14 @@ using Support::orvex_wstring;
 
 namespace {
 
-constexpr const char* kUnit = "AETree\\AESemantics";
-constexpr int32_t kUnsignedIntegerLiteral = 9;
+constexpr const char* kAESemanticsUnit = "AETree\\AESemantics";
+constexpr int32_t kAESemanticsUnsignedIntegerLiteral = 9;
 
-bool IsBinaryType(int16_t sqlType) {
+bool AESemanticsIsBinaryType(int16_t sqlType) {
     return sqlType == SQL_BINARY || sqlType == SQL_VARBINARY || sqlType == SQL_LONGVARBINARY;
 }
 
-[[noreturn]] void Throw(SESqlErrorId id) {
+[[noreturn]] void AESemanticsThrow(SESqlErrorId id) {
     throw SESqlErrorException(SESqlError(id));
 }
 
@@ -66,17 +68,17 @@ void AESemantics::CheckPredicateOperandTypes(int16_t leftType, int16_t rightType
     if (predicateNodeType == PS_NT_LIKE) {
         const Support::SqlDataTypeUtilities& types = Support::SqlDataTypeUtilities::GetInstance();
         if (!types.IsAnyCharacterType(leftType) || !types.IsAnyCharacterType(rightType)) {
-            Throw(SESqlErrorId::LikePredicateRequiresCharTypes);
+            AESemanticsThrow(SESqlErrorId::LikePredicateRequiresCharTypes);
         }
     }
-    if (IsBinaryType(leftType) || IsBinaryType(rightType)) {
-        Throw(SESqlErrorId::CompareBinaryTypesNotSupported);
+    if (AESemanticsIsBinaryType(leftType) || AESemanticsIsBinaryType(rightType)) {
+        AESemanticsThrow(SESqlErrorId::CompareBinaryTypesNotSupported);
     }
 }
 
 void AESemantics::CheckSortableType(AEValueExpr& expression) {
     if (expression.GetMetadata()->GetSqlType() == SQL_LONGVARBINARY) {
-        Throw(SESqlErrorId::LOBInOrderByOrGroupBy);
+        AESemanticsThrow(SESqlErrorId::LOBInOrderByOrGroupBy);
     }
 }
 
@@ -114,7 +116,7 @@ AEQueryScope* AESemantics::FindQueryScope(AEValueExpr* expression, bool throwIfM
             found = scope;
         } else if (scope != found) {
             if (throwIfMixed) {
-                Throw(SESqlErrorId::MultiColumnsInAggrFn);
+                AESemanticsThrow(SESqlErrorId::MultiColumnsInAggrFn);
             }
             return nullptr;
         }
@@ -122,13 +124,43 @@ AEQueryScope* AESemantics::FindQueryScope(AEValueExpr* expression, bool throwIfM
     return found;
 }
 
+AEQueryScope* AESemantics::CheckAggregatePlacement(AEValueExpr* aggregate, AEQueryScope* scope) {
+    if (scope == nullptr) {
+        ThrowSEInvalidArgument(kAESemanticsUnit, __LINE__);
+    }
+    AEQueryScope* owner = FindQueryScope(aggregate, true);
+    const int32_t clause = scope->GetCurrentClause();
+    if (clause == AE_CLAUSE_GROUP_BY) {
+        AESemanticsThrow(SESqlErrorId::AggrFnAndSubQueryInGroupBy);
+    }
+    const bool ownBlock = owner == nullptr || owner == scope;
+    if (!ownBlock) {
+        const int32_t ownerClause = owner->GetCurrentClause();
+        if (ownerClause == AE_CLAUSE_HAVING || ownerClause == AE_CLAUSE_SELECT_LIST) {
+            return owner;
+        }
+    }
+    if (clause == AE_CLAUSE_FROM) {
+        AESemanticsThrow(SESqlErrorId::AggrFunctionInOn);
+    }
+    if (clause == AE_CLAUSE_WHERE) {
+        AESemanticsThrow(SESqlErrorId::AggrFunctionInWhere);
+    }
+    // Outside every clause (TOP, SET lists, VALUES rows) the block records no aggregates, so the
+    // statement is refused here rather than failing later inside the builders.
+    if (!ownBlock || clause == AE_CLAUSE_NONE) {
+        AESemanticsThrow(SESqlErrorId::AggrFunctionNotInSelListOrHaving);
+    }
+    return owner;
+}
+
 void AESemantics::CheckOrderByExpression(AEValueList& selectList, Support::SharedPtr<AEValueExpr> item) {
     if (item->GetNodeType() == AE_NT_LITERAL &&
-        item->GetAsLiteral()->GetLiteralType() == kUnsignedIntegerLiteral) {
+        item->GetAsLiteral()->GetLiteralType() == kAESemanticsUnsignedIntegerLiteral) {
         const uint32_t position =
             Support::NumberConverter::ConvertWStringToUInt32(item->GetAsLiteral()->GetLiteralValue(), true);
         if (position == 0) {
-            Throw(SESqlErrorId::OrderByPositionNumberOutOfRange);
+            AESemanticsThrow(SESqlErrorId::OrderByPositionNumberOutOfRange);
         }
         if (position - 1 < selectList.GetNumChildren()) {
             AEValueExpr& selected = *selectList.GetValue(position - 1);
@@ -145,7 +177,7 @@ void AESemantics::CheckOrderByExpression(AEValueList& selectList, Support::Share
         case AE_NT_SEARCHED_CASE:
         case AE_NT_SIMPLE_CASE:
         case AE_NT_VALUE_SUBQUERY:
-            Throw(SESqlErrorId::InvalidOrderByExpression);
+            AESemanticsThrow(SESqlErrorId::InvalidOrderByExpression);
         case AE_NT_COLUMN: {
             AEValueExpr& column = *node->GetAsValueExpr();
             if (!column.IsSortable()) {
@@ -157,7 +189,7 @@ void AESemantics::CheckOrderByExpression(AEValueList& selectList, Support::Share
             break;
         }
     }
-    Throw(SESqlErrorId::ConstantOrderByExpression);
+    AESemanticsThrow(SESqlErrorId::ConstantOrderByExpression);
 }
 
 int32_t AESemantics::CheckGroupingColumn(AENode* node, AEQueryScope* scope, AEColumn*& io_column) {
@@ -189,7 +221,9 @@ int32_t AESemantics::CheckGroupingColumn(AENode* node, AEQueryScope* scope, AECo
         if (child == nullptr) {
             continue;
         }
-        const int32_t value = CheckGroupingColumn(child, scope, io_column);
+        // Select lists nest as deep as the parser allows; deep levels continue on a fresh stack.
+        const int32_t value = AEStackExtender::Run(
+            [child, scope, &io_column] { return CheckGroupingColumn(child, scope, io_column); });
         if (value == 0) {
             continue;
         }
@@ -211,10 +245,10 @@ void AESemantics::CheckSubQueryColumnCount(AENode* node) {
     } else if (node->GetNodeType() == AE_NT_SUBQUERY) {
         count = node->GetAsRelationalExpr()->GetColumnCount();
     } else {
-        ThrowSEInvalidArgument(kUnit, __LINE__);
+        ThrowSEInvalidArgument(kAESemanticsUnit, __LINE__);
     }
     if (count != 1) {
-        Throw(SESqlErrorId::MultiExprsInSubQuery);
+        AESemanticsThrow(SESqlErrorId::MultiExprsInSubQuery);
     }
 }
 

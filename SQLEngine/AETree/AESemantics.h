@@ -41,6 +41,12 @@ public:
     // none. Two different scopes: with throwIfMixed MultiColumnsInAggrFn, otherwise null.
     static AEQueryScope* FindQueryScope(AEValueExpr* expression, bool throwIfMixed);
 
+    // Whether an aggregate may stand in the scope's current clause: refused in FROM/ON, WHERE, GROUP BY
+    // and outside every clause (TOP, SET lists, VALUES) over the block's own columns; an aggregate over
+    // an enclosing block's columns is that block's, and is accepted only while it builds HAVING or its
+    // select list. Returns the block whose columns the aggregate uses, or null.
+    static AEQueryScope* CheckAggregatePlacement(AEValueExpr* aggregate, AEQueryScope* scope);
+
     // An ORDER BY item: a position from 1 (past the end is left to the sort node), or an expression
     // that references a column and holds no parameter, CASE or scalar subquery before it.
     static void CheckOrderByExpression(AEValueList& selectList, Support::SharedPtr<AEValueExpr> item);

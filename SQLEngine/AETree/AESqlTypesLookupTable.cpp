@@ -14,7 +14,7 @@ using Support::orvex_wstring;
 
 namespace {
 
-constexpr const char* kUnit = "AETree\\AESqlTypesLookupTable";
+constexpr const char* kAESqlTypesLookupTableUnit = "AETree\\AESqlTypesLookupTable";
 
 // Row and column positions of the tables.
 enum Ix : int8_t {
@@ -28,7 +28,7 @@ enum Ix : int8_t {
     BigInt,
     Float,
     Real,
-    Decimal,
+    AESqlTypesLookupTableDecimal,
     Numeric,
     Timestamp,
     WChar,
@@ -82,9 +82,25 @@ constexpr IntervalShape kIntervals[] = {
 static_assert(sizeof(kIntervals) / sizeof(kIntervals[0]) == 13);
 
 // Comparison precedence, lowest first: of two operands the later one names the compared type.
-constexpr Ix kComparePrecedence[] = {
-    Char,    Varchar, WChar, WVarchar, Bit,         TinyInt,      SmallInt, Integer, BigInt,   Numeric,
-    Decimal, Double,  Float, Real,     LongVarchar, WLongVarchar, Time,     Date,    Timestamp};
+constexpr Ix kComparePrecedence[] = {Char,
+                                     Varchar,
+                                     WChar,
+                                     WVarchar,
+                                     Bit,
+                                     TinyInt,
+                                     SmallInt,
+                                     Integer,
+                                     BigInt,
+                                     Numeric,
+                                     AESqlTypesLookupTableDecimal,
+                                     Double,
+                                     Float,
+                                     Real,
+                                     LongVarchar,
+                                     WLongVarchar,
+                                     Time,
+                                     Date,
+                                     Timestamp};
 
 constexpr bool IsCharacter(int t) {
     return t == Char || t == Varchar || t == LongVarchar || t == WChar || t == WVarchar || t == WLongVarchar;
@@ -108,7 +124,7 @@ constexpr bool IsBitOrInteger(int t) {
     return t >= Bit && t <= BigInt;
 }
 constexpr bool IsExact(int t) {
-    return t == Decimal || t == Numeric;
+    return t == AESqlTypesLookupTableDecimal || t == Numeric;
 }
 constexpr bool IsNumeric(int t) {
     return IsBitOrInteger(t) || t == Float || t == Real || t == Double || IsExact(t);
@@ -140,7 +156,9 @@ constexpr Ix RuleA(int l, int r) {
         return Double;
     }
     if (IsBitOrInteger(l)) {
-        return r == Decimal ? Decimal : r == Numeric ? Numeric : Double;
+        return r == AESqlTypesLookupTableDecimal ? AESqlTypesLookupTableDecimal
+               : r == Numeric                    ? Numeric
+                                                 : Double;
     }
     if (l == Float) {
         return IsExact(r) ? Float : Double;
@@ -149,8 +167,8 @@ constexpr Ix RuleA(int l, int r) {
         return Double;
     }
     // DECIMAL or NUMERIC on the left.
-    if (IsBitOrInteger(r) || r == Decimal) {
-        return Decimal;
+    if (IsBitOrInteger(r) || r == AESqlTypesLookupTableDecimal) {
+        return AESqlTypesLookupTableDecimal;
     }
     if (r == Float) {
         return Float;
@@ -199,7 +217,7 @@ constexpr Ix Plus(int l, int r) {
         return RuleB(l, r);
     }
     if (IsExact(l) && r == Varchar) {
-        return Decimal;
+        return AESqlTypesLookupTableDecimal;
     }
     return None;
 }
@@ -319,7 +337,7 @@ constexpr Ix Union(int l, int r) {
             return IsExact(other) ? Float : Double;
         }
         if (IsExact(l) && IsExact(r)) {
-            return Decimal;
+            return AESqlTypesLookupTableDecimal;
         }
         return static_cast<Ix>(IsExact(l) ? l : r);
     }
@@ -406,7 +424,7 @@ constexpr const char* kOperationNames[] = {"binary plus", "binary minus",      "
                                            "multiply",    "boolean operation", "union"};
 static_assert(sizeof(kOperationNames) / sizeof(kOperationNames[0]) == AESqlTypesLookupTable::kKindCount);
 
-orvex_wstring TypeName(int16_t sqlType) {
+orvex_wstring AESqlTypesLookupTableTypeName(int16_t sqlType) {
     return Support::SqlDataTypeUtilities::GetInstance().GetTypeName(sqlType);
 }
 
@@ -457,14 +475,15 @@ int32_t AESqlTypesLookupTable::GetMetadataOperation(int32_t kind) {
     case 5:
         return 8;
     default:
-        ThrowSEInvalidArgument(kUnit, __LINE__);
+        ThrowSEInvalidArgument(kAESqlTypesLookupTableUnit, __LINE__);
     }
 }
 
 void AESqlTypesLookupTable::ThrowInvalidType(int16_t sqlType) {
     throw SESqlErrorException(
         SESqlError(SESqlErrorId::InvalidSqlDataType),
-        {TypeName(sqlType), orvex_wstring(kUnit), Support::NumberConverter::ConvertInt32ToWString(__LINE__)});
+        {AESqlTypesLookupTableTypeName(sqlType), orvex_wstring(kAESqlTypesLookupTableUnit),
+         Support::NumberConverter::ConvertInt32ToWString(__LINE__)});
 }
 
 void AESqlTypesLookupTable::ThrowInvalidTypeOrKind(int16_t sqlType, bool isTypeInvalid) {
@@ -475,13 +494,14 @@ void AESqlTypesLookupTable::ThrowInvalidTypeOrKind(int16_t sqlType, bool isTypeI
 }
 
 void AESqlTypesLookupTable::ThrowInvalidKind() {
-    ThrowSEInvalidArgument(kUnit, __LINE__);
+    ThrowSEInvalidArgument(kAESqlTypesLookupTableUnit, __LINE__);
 }
 
 void AESqlTypesLookupTable::ThrowIncompatible(int32_t kind, int16_t leftType, int16_t rightType) {
     throw SESqlErrorException(
         SESqlError(SESqlErrorId::IncompatibleBinaryOperandTypes),
-        {TypeName(leftType), TypeName(rightType), orvex_wstring(kOperationNames[kind])});
+        {AESqlTypesLookupTableTypeName(leftType), AESqlTypesLookupTableTypeName(rightType),
+         orvex_wstring(kOperationNames[kind])});
 }
 
 }  // namespace Orvex::SQLEngine

@@ -6,25 +6,25 @@
 namespace Orvex::SQLEngine {
 
 namespace {
-constexpr const char* kUnit = "AETree\\AETreeWalker";
+constexpr const char* kAETreeWalkerUnit = "AETree\\AETreeWalker";
 }  // namespace
 
 AETreeWalker::AETreeWalker(AENode* root) : m_nextNode(root) {
     if (root == nullptr) {
-        ThrowSEInvalidArgument(kUnit, __LINE__);
+        ThrowSEInvalidArgument(kAETreeWalkerUnit, __LINE__);
     }
 }
 
 uint64_t AETreeWalker::GetNextLevel() const {
     if (m_nextNode == nullptr) {
-        ThrowSEInvalidOperation("GetNextLevel", kUnit, __LINE__);
+        ThrowSEInvalidOperation("GetNextLevel", kAETreeWalkerUnit, __LINE__);
     }
     return m_iterators.size();
 }
 
 AENode* AETreeWalker::GetNext() {
     if (m_nextNode == nullptr) {
-        ThrowSEInvalidOperation("GetNext", kUnit, __LINE__);
+        ThrowSEInvalidOperation("GetNext", kAETreeWalkerUnit, __LINE__);
     }
     m_currentNode = m_nextNode;
     if (m_currentNode->GetNumChildren() != 0) {
@@ -39,7 +39,7 @@ AENode* AETreeWalker::GetNext() {
 // asked, since a shared value node's link names only the parent that stored it last.
 void AETreeWalker::SkipCurSubTree() {
     if (m_currentNode == nullptr) {
-        ThrowSEInvalidOperation("SkipCurSubTree", kUnit, __LINE__);
+        ThrowSEInvalidOperation("SkipCurSubTree", kAETreeWalkerUnit, __LINE__);
     }
     if (!m_iterators.empty() && m_iterators.back().GetNode() == m_currentNode) {
         m_iterators.pop_back();

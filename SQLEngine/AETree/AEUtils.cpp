@@ -26,7 +26,7 @@ using Support::orvex_wstring;
 
 namespace {
 
-constexpr const char* kUnit = "AETree\\AEUtils";
+constexpr const char* kAEUtilsUnit = "AETree\\AEUtils";
 
 // The ODBC conversion bit of each SQL type code.
 struct ConversionBit {
@@ -104,10 +104,11 @@ constexpr int16_t kPrecedence[] = {93,  11,  91,  9,   92,  10,  110, 112, 109, 
                                    8,   6,   7,   -5,  4,   5,   -6,  -7,  -9,  -8,  12};
 static_assert(sizeof(kPrecedence) / sizeof(kPrecedence[0]) == 35);
 
-[[noreturn]] void ThrowInvalidSqlDataType(int16_t sqlType, int32_t line) {
-    throw SESqlErrorException(SESqlError(SESqlErrorId::InvalidSqlDataType),
-                              {Support::SqlDataTypeUtilities::GetInstance().GetTypeName(sqlType),
-                               orvex_wstring(kUnit), Support::NumberConverter::ConvertInt32ToWString(line)});
+[[noreturn]] void AEUtilsThrowInvalidSqlDataType(int16_t sqlType, int32_t line) {
+    throw SESqlErrorException(
+        SESqlError(SESqlErrorId::InvalidSqlDataType),
+        {Support::SqlDataTypeUtilities::GetInstance().GetTypeName(sqlType), orvex_wstring(kAEUtilsUnit),
+         Support::NumberConverter::ConvertInt32ToWString(line)});
 }
 
 int PrecedenceRank(int16_t sqlType) {
@@ -121,10 +122,10 @@ int PrecedenceRank(int16_t sqlType) {
 
 constexpr int32_t kCatalogNameProperty = 9;
 constexpr int32_t kReadOnlyProperty = 16;
-constexpr int32_t kCurrentCatalogProperty = 22;
+constexpr int32_t kAEUtilsCurrentCatalogProperty = 22;
 constexpr int32_t kSchemaTermProperty = 99;
 
-bool IsGiven(const orvex_wstring& part) {
+bool AEUtilsIsGiven(const orvex_wstring& part) {
     return part.GetLength() > 0;
 }
 
@@ -137,11 +138,11 @@ void AEUtils::CheckCatalogAndSchemaSupport(DSIExtDataEngineContext* context, orv
     const bool catalogs = catalogName != nullptr && *catalogName == orvex_wstring(u"Y");
     const orvex_wstring* schemaTerm = context->GetConnectionProperty(kSchemaTermProperty)->GetWStringValue();
     const bool schemas = schemaTerm != nullptr && schemaTerm->GetLength() > 0;
-    if (IsGiven(io_catalog) && !catalogs) {
+    if (AEUtilsIsGiven(io_catalog) && !catalogs) {
         throw SESqlErrorException(SESqlError(SESqlErrorId::CatalogNotSupported));
     }
-    bool catalogWritten = IsGiven(io_catalog);
-    if (IsGiven(io_schema) && !schemas) {
+    bool catalogWritten = AEUtilsIsGiven(io_catalog);
+    if (AEUtilsIsGiven(io_schema) && !schemas) {
         if (catalogWritten || !catalogs) {
             throw SESqlErrorException(SESqlError(SESqlErrorId::SchemaNotSupported));
         }
@@ -151,7 +152,7 @@ void AEUtils::CheckCatalogAndSchemaSupport(DSIExtDataEngineContext* context, orv
     }
     if (useDefaultCatalog && !catalogWritten && catalogs) {
         const orvex_wstring* current =
-            context->GetConnectionProperty(kCurrentCatalogProperty)->GetWStringValue();
+            context->GetConnectionProperty(kAEUtilsCurrentCatalogProperty)->GetWStringValue();
         if (current != nullptr && current->GetLength() > 0) {
             io_catalog = *current;
         }
@@ -223,7 +224,7 @@ void AEUtils::GetColumnReferenceNames(const PSParseNode* columnReference, orvex_
     if (columnReference->GetChildCount() != 4) {
         throw SEInvalidParseTreeException(
             orvex_wstring(u"InvalidParseTree"),
-            {orvex_wstring(kUnit), Support::NumberConverter::ConvertInt32ToWString(__LINE__)});
+            {orvex_wstring(kAEUtilsUnit), Support::NumberConverter::ConvertInt32ToWString(__LINE__)});
     }
     orvex_wstring names[4] = {u"", u"", u"", u""};
     for (uint64_t i = 0; i < 4; ++i) {
@@ -275,7 +276,7 @@ orvex_wstring AEUtils::GetQualifiedTableName(const QualifiedColumnName& name) {
 
 orvex_wstring AEUtils::GetQualifiedColumnName(const QualifiedColumnName& name) {
     if (name.m_columnName.GetLength() == 0) {
-        ThrowSEInvalidArgument(kUnit, __LINE__);
+        ThrowSEInvalidArgument(kAEUtilsUnit, __LINE__);
     }
     orvex_wstring result = GetQualifiedTableName(name);
     if (result.GetLength() > 0) {
@@ -287,7 +288,7 @@ orvex_wstring AEUtils::GetQualifiedColumnName(const QualifiedColumnName& name) {
 
 orvex_wstring AEUtils::GetColumnDisplayName(AEValueExpr* expression) {
     if (expression == nullptr) {
-        ThrowSEInvalidArgument(kUnit, __LINE__);
+        ThrowSEInvalidArgument(kAEUtilsUnit, __LINE__);
     }
     QualifiedColumnName name;
     expression->GetQualifiedName(name);
@@ -303,7 +304,7 @@ uint32_t AEUtils::GetConversionBit(int16_t sqlType) {
             return entry.bit;
         }
     }
-    ThrowInvalidSqlDataType(sqlType, __LINE__);
+    AEUtilsThrowInvalidSqlDataType(sqlType, __LINE__);
 }
 
 bool AEUtils::IsConversionSupported(int16_t fromType, int16_t toType) {
@@ -312,7 +313,7 @@ bool AEUtils::IsConversionSupported(int16_t fromType, int16_t toType) {
             return (entry.mask & GetConversionBit(toType)) != 0;
         }
     }
-    ThrowInvalidSqlDataType(fromType, __LINE__);
+    AEUtilsThrowInvalidSqlDataType(fromType, __LINE__);
 }
 
 int16_t AEUtils::GetHigherPrecedenceType(int16_t firstType, int16_t secondType) {
@@ -346,7 +347,7 @@ int32_t AEUtils::GetComparisonOperator(PSNonTerminalType operatorType) {
     case PS_NT_LESS_THAN_OR_EQUALS_OP:
         return 5;
     default:
-        ThrowSEInvalidArgument(kUnit, __LINE__);
+        ThrowSEInvalidArgument(kAEUtilsUnit, __LINE__);
     }
 }
 
@@ -357,7 +358,7 @@ int32_t AEUtils::GetQuantifierType(int32_t flag) {
     if (flag == 3) {
         return 1;
     }
-    ThrowSEInvalidArgument(kUnit, __LINE__);
+    ThrowSEInvalidArgument(kAEUtilsUnit, __LINE__);
 }
 
 bool AEUtils::IsParameter(const AENode* node) {

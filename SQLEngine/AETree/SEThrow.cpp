@@ -5,6 +5,7 @@
 #include "SQLEngine/AETree/AEInvalidAetException.h"
 #include "SQLEngine/AETree/SEInvalidArgumentException.h"
 #include "SQLEngine/AETree/SEInvalidOperationException.h"
+#include "SQLEngine/AETree/SEInvalidParseTreeException.h"
 #include "SQLEngine/AETree/SELogicErrorException.h"
 #include "Support/TypedDataWrapper/NumberConverter.h"
 
@@ -35,6 +36,10 @@ std::vector<orvex_wstring> SourceParams(const char* sourceUnit, int32_t line) {
 
 void ThrowAEInvalidAet(const char* sourceUnit, int32_t line) {
     throw AEInvalidAetException(orvex_wstring(u"InvalidAET"), SourceParams(sourceUnit, line));
+}
+
+void ThrowSEInvalidParseTree(const char* sourceUnit, int32_t line) {
+    throw SEInvalidParseTreeException(orvex_wstring(u"InvalidParseTree"), SourceParams(sourceUnit, line));
 }
 
 void ThrowSELogicError(const char* sourceUnit, int32_t line) {

@@ -14,6 +14,8 @@ namespace Orvex::SQLEngine {
 // AEInvalidAetException "InvalidAET" (source unit, line).
 [[noreturn]] void ThrowAEInvalidAet(const char* sourceUnit, int32_t line);
 
+// SEInvalidParseTreeException "InvalidParseTree" (source unit, line).
+[[noreturn]] void ThrowSEInvalidParseTree(const char* sourceUnit, int32_t line);
 // SELogicErrorException "LogicError" (source unit, line).
 [[noreturn]] void ThrowSELogicError(const char* sourceUnit, int32_t line);
 

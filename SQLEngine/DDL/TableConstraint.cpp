@@ -5,23 +5,23 @@
 namespace Orvex::SQLEngine {
 
 namespace {
-constexpr const char* kUnit = "DDL\\TableConstraint";
+constexpr const char* kTableConstraintUnit = "DDL\\TableConstraint";
 }  // namespace
 
 const PrimaryKeyConstraint* TableConstraint::GetAsPrimaryKeyConstraint() const {
-    ThrowSEInvalidOperation("GetAsPrimaryKeyConstraint", kUnit, __LINE__);
+    ThrowSEInvalidOperation("GetAsPrimaryKeyConstraint", kTableConstraintUnit, __LINE__);
 }
 
 PrimaryKeyConstraint* TableConstraint::GetAsPrimaryKeyConstraint() {
-    ThrowSEInvalidOperation("GetAsPrimaryKeyConstraint", kUnit, __LINE__);
+    ThrowSEInvalidOperation("GetAsPrimaryKeyConstraint", kTableConstraintUnit, __LINE__);
 }
 
 const UniqueConstraint* TableConstraint::GetAsUniqueConstraint() const {
-    ThrowSEInvalidOperation("GetAsUniqueConstraint", kUnit, __LINE__);
+    ThrowSEInvalidOperation("GetAsUniqueConstraint", kTableConstraintUnit, __LINE__);
 }
 
 UniqueConstraint* TableConstraint::GetAsUniqueConstraint() {
-    ThrowSEInvalidOperation("GetAsUniqueConstraint", kUnit, __LINE__);
+    ThrowSEInvalidOperation("GetAsUniqueConstraint", kTableConstraintUnit, __LINE__);
 }
 
 }  // namespace Orvex::SQLEngine

@@ -6,14 +6,14 @@ namespace Orvex::SQLEngine {
 
 namespace {
 
-constexpr const char* kUnit = "SQLEngine\\DSIExt\\DSIExtBookmarkSource";
+constexpr const char* kDSIExtBookmarkSourceUnit = "SQLEngine\\DSIExt\\DSIExtBookmarkSource";
 
 }  // namespace
 
 DSIExtBookmarkSource::DSIExtBookmarkSource(ICellComparator* bookmarkComparator)
     : m_bookmarkComparator(bookmarkComparator) {
     if (m_bookmarkComparator == nullptr) {
-        ThrowSEInvalidOperation("DSIExtBookmarkSource", kUnit, 126);
+        ThrowSEInvalidOperation("DSIExtBookmarkSource", kDSIExtBookmarkSourceUnit, 126);
     }
 }
 
@@ -21,7 +21,7 @@ DSIExtBookmarkSource::~DSIExtBookmarkSource() = default;
 
 const uint8_t* DSIExtBookmarkSource::GetBookmark() const {
     if (m_currentBookmark == nullptr) {
-        ThrowSEInvalidOperation("GetBookmark", kUnit, 72);
+        ThrowSEInvalidOperation("GetBookmark", kDSIExtBookmarkSourceUnit, 72);
     }
     return m_currentBookmark;
 }

@@ -32,10 +32,10 @@ namespace {
 
 constexpr int32_t kCatalogSupportProperty = 9;
 constexpr int32_t kAnsiAppProperty = 17;
-constexpr int32_t kCurrentCatalogProperty = 22;
+constexpr int32_t kDSIExtDataEngineContextCurrentCatalogProperty = 22;
 constexpr int32_t kCaseInsensitiveProperty = 0;
-constexpr uint16_t kTypeNameColumn = 0;
-constexpr uint16_t kDataTypeColumn = 1;
+constexpr uint16_t kDSIExtDataEngineContextTypeNameColumn = 0;
+constexpr uint16_t kDSIExtDataEngineContextDataTypeColumn = 1;
 constexpr uint32_t kMoveNext = 2;
 
 bool IsText(const AttributeData* value, const char16_t* text) {
@@ -58,7 +58,7 @@ void InsertByNumber(std::vector<AEParameter*>& io_list, AEParameter* parameter) 
 // cell NULL, so a cell reused across rows is cleared before each read.
 orvex_wstring ReadText(DSI::IResult& result, Support::SqlData& cell) {
     cell.SetNull(false);
-    result.RetrieveData(kTypeNameColumn, &cell, 0, -1);
+    result.RetrieveData(kDSIExtDataEngineContextTypeNameColumn, &cell, 0, -1);
     if (cell.IsNull()) {
         return orvex_wstring(u"");
     }
@@ -68,7 +68,7 @@ orvex_wstring ReadText(DSI::IResult& result, Support::SqlData& cell) {
 
 int16_t ReadTypeCode(DSI::IResult& result, Support::SqlData& cell) {
     cell.SetNull(false);
-    result.RetrieveData(kDataTypeColumn, &cell, 0, -1);
+    result.RetrieveData(kDSIExtDataEngineContextDataTypeColumn, &cell, 0, -1);
     int16_t code = 0;
     if (!cell.IsNull() && cell.GetLength() >= sizeof(code)) {
         std::memcpy(&code, cell.GetBuffer(), sizeof(code));
@@ -85,7 +85,7 @@ DSIExtDataEngineContext::DSIExtDataEngineContext(DSI::IStatement* statement, DSI
     }
     // The current catalog is asked only of a connection that has catalogs: others may refuse the key.
     if (IsText(GetConnectionProperty(kCatalogSupportProperty), u"Y")) {
-        GetConnectionProperty(kCurrentCatalogProperty);
+        GetConnectionProperty(kDSIExtDataEngineContextCurrentCatalogProperty);
     }
     for (const auto& [key, value] : dataEngine->GetProperties()) {
         m_engineProperties[key] = value->Clone();
@@ -163,11 +163,12 @@ void DSIExtDataEngineContext::LoadTypeNames() {
         DSI::DSI_TYPE_INFO_METADATA, allTypes, orvex_wstring(u""), orvex_wstring(u""), false);
     DSI::IColumns* columns = result->GetSelectColumns();
     AutoPtr<Support::SqlData> name = Support::SqlDataFactory::GetInstance().CreateNewSqlData(
-        columns->GetColumn(kTypeNameColumn)->GetMetadata());
+        columns->GetColumn(kDSIExtDataEngineContextTypeNameColumn)->GetMetadata());
     AutoPtr<Support::SqlData> code = Support::SqlDataFactory::GetInstance().CreateNewSqlData(
-        columns->GetColumn(kDataTypeColumn)->GetMetadata());
+        columns->GetColumn(kDSIExtDataEngineContextDataTypeColumn)->GetMetadata());
     for (uint16_t column = 0; column < columns->GetColumnCount(); ++column) {
-        result->SetDataNeeded(column, column == kTypeNameColumn || column == kDataTypeColumn);
+        result->SetDataNeeded(column, column == kDSIExtDataEngineContextTypeNameColumn ||
+                                          column == kDSIExtDataEngineContextDataTypeColumn);
     }
     // Loaded into a fresh map so that a failure half-way leaves nothing behind and the next lookup
     // reads again.

@@ -8,7 +8,7 @@ namespace Orvex::SQLEngine {
 
 namespace {
 
-constexpr const char* kUnit = "DSIExtIndexMetadataList";
+constexpr const char* kDSIExtIndexMetadataListUnit = "DSIExtIndexMetadataList";
 
 }  // namespace
 
@@ -28,7 +28,7 @@ IIndexMetadata* DSIExtIndexMetadataList::FindIndex(const Support::orvex_wstring&
 
 IIndexMetadata* DSIExtIndexMetadataList::GetIndex(uint64_t position) {
     if (position >= m_entries.size()) {
-        ThrowSEInvalidArgument(kUnit, 54);
+        ThrowSEInvalidArgument(kDSIExtIndexMetadataListUnit, 54);
     }
     return m_entries[position].get();
 }
@@ -39,11 +39,11 @@ uint64_t DSIExtIndexMetadataList::GetIndexCount() {
 
 void DSIExtIndexMetadataList::AddIndex(Support::AutoPtr<IIndexMetadata> entry) {
     if (!entry) {
-        ThrowSEInvalidArgument(kUnit, 38);
+        ThrowSEInvalidArgument(kDSIExtIndexMetadataListUnit, 38);
     }
     uint64_t position = 0;
     if (FindIndexPosition(entry->GetName(), position)) {
-        ThrowSEInvalidArgument(kUnit, 43);
+        ThrowSEInvalidArgument(kDSIExtIndexMetadataListUnit, 43);
     }
     m_entries.push_back(std::move(entry));
 }
@@ -60,7 +60,7 @@ bool DSIExtIndexMetadataList::FindIndexPosition(const Support::orvex_wstring& na
 
 Support::AutoPtr<IIndexMetadata> DSIExtIndexMetadataList::RemoveIndex(uint64_t position) {
     if (position >= m_entries.size()) {
-        ThrowSEInvalidArgument(kUnit, 97);
+        ThrowSEInvalidArgument(kDSIExtIndexMetadataListUnit, 97);
     }
     Support::AutoPtr<IIndexMetadata> entry = std::move(m_entries[position]);
     m_entries.erase(m_entries.begin() + static_cast<std::ptrdiff_t>(position));

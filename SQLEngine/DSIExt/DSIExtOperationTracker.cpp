@@ -17,7 +17,7 @@ using Support::CriticalSectionLock;
 
 namespace {
 
-constexpr auto kMemoryAllocationError = static_cast<Support::DiagState>(64);  // HY001
+constexpr auto kDSIExtOperationTrackerMemoryAllocationError = static_cast<Support::DiagState>(64);  // HY001
 
 // Types whose values may arrive in pieces: character, wide character and binary.
 bool IsVariableLengthType(int16_t sqlType) {
@@ -30,7 +30,7 @@ bool IsVariableLengthType(int16_t sqlType) {
     return false;
 }
 
-[[noreturn]] void ThrowSqlError(SESqlErrorId id) {
+[[noreturn]] void DSIExtOperationTrackerThrowSqlError(SESqlErrorId id) {
     throw SESqlErrorException(SESqlError(id));
 }
 
@@ -42,16 +42,16 @@ PushedParamChunk Join(std::vector<PushedParamChunk>& pieces) {
     bool allNull = true;
     for (const PushedParamChunk& piece : pieces) {
         if (piece.m_sqlType != sqlType) {
-            ThrowSqlError(SESqlErrorId::InvalidPushedParamConversion);
+            DSIExtOperationTrackerThrowSqlError(SESqlErrorId::InvalidPushedParamConversion);
         }
         total += piece.m_length;
         allNull = allNull && piece.m_isNull;
     }
     if (!IsVariableLengthType(sqlType)) {
-        ThrowSqlError(SESqlErrorId::CantPushFixedLengthDataInParts);
+        DSIExtOperationTrackerThrowSqlError(SESqlErrorId::CantPushFixedLengthDataInParts);
     }
     if (total > std::numeric_limits<uint32_t>::max()) {
-        ThrowSqlError(SESqlErrorId::PushedParamDataTooLarge);
+        DSIExtOperationTrackerThrowSqlError(SESqlErrorId::PushedParamDataTooLarge);
     }
     PushedParamChunk joined;
     joined.m_sqlType = sqlType;
@@ -82,8 +82,8 @@ DSIExtOperationTracker::~DSIExtOperationTracker() {
 DSI::MemoryFileBlock* DSIExtOperationTracker::ReserveBuffer(uint64_t size) {
     DSI::MemoryFileBlock* block = DSI::MemoryManager::GetInstance()->ReserveFileBlock(size);
     if (block == nullptr) {
-        throw SESqlEngineException(kMemoryAllocationError, Support::orvex_wstring(u"PushedParamDataNoMemory"),
-                                   -1, -1);
+        throw SESqlEngineException(kDSIExtOperationTrackerMemoryAllocationError,
+                                   Support::orvex_wstring(u"PushedParamDataNoMemory"), -1, -1);
     }
     return block;
 }
@@ -126,7 +126,7 @@ void DSIExtOperationTracker::FinalizeChunks() {
     for (auto& [set, parameters] : m_data) {
         for (auto& [parameter, pieces] : parameters) {
             if (pieces.empty()) {
-                ThrowSqlError(SESqlErrorId::InvalidPushedParamConversion);
+                DSIExtOperationTrackerThrowSqlError(SESqlErrorId::InvalidPushedParamConversion);
             }
             if (pieces.size() > 1) {
                 PushedParamChunk joined = Join(pieces);

@@ -6,7 +6,7 @@ namespace Orvex::SQLEngine {
 
 namespace {
 
-constexpr const char* kUnit = "DSIExtResultSet";
+constexpr const char* kDSIExtResultSetUnit = "DSIExtResultSet";
 
 }  // namespace
 
@@ -25,29 +25,29 @@ uint16_t DSIExtResultSet::GetBookmarkSize() {
 }
 
 void DSIExtResultSet::GetBookmark(void* /*out_bookmark*/) {
-    ThrowSEInvalidOperation("GetBookmark", kUnit, 54);
+    ThrowSEInvalidOperation("GetBookmark", kDSIExtResultSetUnit, 54);
 }
 
 bool DSIExtResultSet::GotoBookmark(const void* /*bookmark*/) {
-    ThrowSEInvalidOperation("GotoBookmark", kUnit, 72);
+    ThrowSEInvalidOperation("GotoBookmark", kDSIExtResultSetUnit, 72);
 }
 
 void DSIExtResultSet::AppendRow() {
-    ThrowSEInvalidOperation("AppendRow", kUnit, 21);
+    ThrowSEInvalidOperation("AppendRow", kDSIExtResultSetUnit, 21);
 }
 
 void DSIExtResultSet::CreateIndex(const Support::orvex_wstring& /*indexName*/,
                                   const DSIExtIndexColumnList& /*columns*/,
                                   const Support::orvex_wstring& /*secondName*/, bool /*isUnique*/) {
-    ThrowSEInvalidOperation("CreateIndex", kUnit, 36);
+    ThrowSEInvalidOperation("CreateIndex", kDSIExtResultSetUnit, 36);
 }
 
 void DSIExtResultSet::DeleteRow() {
-    ThrowSEInvalidOperation("DeleteRow", kUnit, 42);
+    ThrowSEInvalidOperation("DeleteRow", kDSIExtResultSetUnit, 42);
 }
 
 void DSIExtResultSet::DropIndex(IIndexMetadata* /*index*/) {
-    ThrowSEInvalidOperation("DropIndex", kUnit, 48);
+    ThrowSEInvalidOperation("DropIndex", kDSIExtResultSetUnit, 48);
 }
 
 bool DSIExtResultSet::IsOffsetSupported() {
@@ -59,12 +59,12 @@ void DSIExtResultSet::OnFinishRowUpdate() {}
 void DSIExtResultSet::OnStartRowUpdate() {}
 
 int16_t DSIExtResultSet::ResolveColumn(DSIExtResultSet* /*sourceTable*/, uint16_t /*sourceColumn*/) {
-    ThrowSEInvalidOperation("ResolveColumn", kUnit, 104);
+    ThrowSEInvalidOperation("ResolveColumn", kDSIExtResultSetUnit, 104);
 }
 
 bool DSIExtResultSet::WriteData(uint16_t /*column*/, Support::SqlData* /*data*/, int64_t /*offset*/,
                                 bool /*isDefault*/) {
-    ThrowSEInvalidOperation("WriteData", kUnit, 120);
+    ThrowSEInvalidOperation("WriteData", kDSIExtResultSetUnit, 120);
 }
 
 }  // namespace Orvex::SQLEngine

@@ -9,7 +9,7 @@ namespace Orvex::SQLEngine {
 
 namespace {
 
-constexpr const char* kUnit = "DSIExtSimpleResultSet";
+constexpr const char* kDSIExtSimpleResultSetUnit = "DSIExtSimpleResultSet";
 
 }  // namespace
 
@@ -64,7 +64,7 @@ IIndexMetadataList* DSIExtSimpleResultSet::GetIndexMetadataList() {
 
 Support::AutoPtr<DSIExtIndex> DSIExtSimpleResultSet::OpenIndex(IIndexMetadata* /*index*/, bool /*firstFlag*/,
                                                                bool /*secondFlag*/) {
-    ThrowSEInvalidOperation("OpenIndex", kUnit, 94);
+    ThrowSEInvalidOperation("OpenIndex", kDSIExtSimpleResultSetUnit, 94);
 }
 
 bool DSIExtSimpleResultSet::Reset() {
@@ -76,7 +76,7 @@ bool DSIExtSimpleResultSet::Reset() {
 
 void DSIExtSimpleResultSet::SetBookmarkSource(DSIExtBookmarkSource* source) {
     if (source != nullptr && GetBookmarkSize() == 0) {
-        ThrowSEInvalidOperation("SetBookmarkSource", kUnit, 149);
+        ThrowSEInvalidOperation("SetBookmarkSource", kDSIExtSimpleResultSetUnit, 149);
     }
     m_bookmarkSource = source;
 }

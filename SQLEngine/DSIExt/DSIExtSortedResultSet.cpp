@@ -15,7 +15,7 @@ namespace Orvex::SQLEngine {
 
 namespace {
 
-constexpr uint8_t kBytesPerCharacter = 2;
+constexpr uint8_t kDSIExtSortedResultSetBytesPerCharacter = 2;
 constexpr uint64_t kBlockBytes = 1048576;
 constexpr uint64_t kResidentBlocks = 8;
 
@@ -30,9 +30,9 @@ DSIExtSortedResultSet::DSIExtSortedResultSet(Support::AutoPtr<DSI::IResult>& io_
     m_source = std::move(io_source);
     DSI::IColumns* columns = m_source->GetSelectColumns();
     Support::AutoPtr<ETTemporaryTableInfo> info(new ETTemporaryTableInfo(columns, nullptr, false));
-    m_sortedTable.reset(new ETSortedTemporaryTable(sortKeys, std::move(info), nullptr, kBytesPerCharacter,
-                                                   kBlockBytes, kResidentBlocks, &m_cancelFlag, provider,
-                                                   nullCollation));
+    m_sortedTable.reset(new ETSortedTemporaryTable(sortKeys, std::move(info), nullptr,
+                                                   kDSIExtSortedResultSetBytesPerCharacter, kBlockBytes,
+                                                   kResidentBlocks, &m_cancelFlag, provider, nullCollation));
     CopySourceRows();
     m_source->CloseCursor();
     m_sortedTable->Sort();

@@ -12,10 +12,13 @@
 #include "DSI/IQueryExecutor.h"
 #include "DSI/IResult.h"
 #include "DSI/IStatement.h"
+#include "SQLEngine/AEProcessor/AEBuilder/Statement/AEStatementBuilder.h"
 #include "SQLEngine/AETree/SESqlError.h"
 #include "SQLEngine/AETree/SESqlErrorException.h"
 #include "SQLEngine/AETree/SEThrow.h"
+#include "SQLEngine/AETree/Statement/AEStatement.h"
 #include "SQLEngine/AETree/Statement/AEStatements.h"
+#include "SQLEngine/AETree/Value/AEParameter.h"
 #include "SQLEngine/DSIExt/AETreeLog.h"
 #include "SQLEngine/DSIExt/DSIExtCustomBehaviorProvider.h"
 #include "SQLEngine/DSIExt/DSIExtDataEngineContext.h"
@@ -39,6 +42,7 @@
 #include "SQLEngine/Parser/PSRootParseNode.h"
 #include "Support/ErrorException.h"
 #include "Support/ILogger.h"
+#include "Support/TextFile.h"
 #include "Support/TypedDataWrapper/NumberConverter.h"
 
 namespace Orvex::SQLEngine {
@@ -51,6 +55,8 @@ using Support::SharedPtr;
 namespace {
 
 constexpr int32_t kDumpMaskProperty = 4;
+constexpr uint32_t kDumpPreOptimizeBit = 0x1;
+constexpr uint32_t kDumpGraphVizBit = 0x10;
 constexpr int32_t kDisableLimitsProperty = 6;
 constexpr int32_t kParseTreeLogProperty = 7;
 constexpr int32_t kHighestKnownProperty = 11;
@@ -176,9 +182,33 @@ AutoPtr<DSI::IQueryExecutor> DSIExtSqlDataEngine::Prepare(const orvex_wstring& s
         log.LogParseTree(root->GetRoot());
     }
 
-    // The algebra-tree builders are not part of the engine yet: the statement cannot be executed here,
-    // and the data source runs it by its own road.
-    throw SESqlErrorException(SESqlError(SESqlErrorId::FeatureNotSupported));
+    AutoPtr<AEStatement> statement = BuildAEStatement(root->GetRoot(), this);
+    for (AEParameter* parameter : m_context->GetParameters()) {
+        parameter->GetMetadata();
+    }
+
+    const uint32_t dumpMask = m_context->GetProperty(kDumpMaskProperty)->GetUInt32Value();
+    if ((dumpMask & kDumpPreOptimizeBit) != 0 && AETreeLog::HasDumpDirectory()) {
+        AETreeLog log(orvex_wstring(u"AETree.log"));
+        log.LogTrace("Orvex::SQLEngine", "DSIExtSqlDataEngine", "Prepare", "%s",
+                     "Pre-Optimize ==========================================================");
+        log.LogAETree(statement.get());
+        if ((dumpMask & kDumpGraphVizBit) != 0) {
+            AutoPtr<Support::TextFile> file = AETreeLog::OpenGraphVizFile("AETreePreOptimize.dot");
+            if (file != nullptr) {
+                AETreeLog::WriteAETreeGraphViz(*file, statement.get());
+            }
+        }
+    }
+
+    AutoPtr<AEStatements> statements(new AEStatements());
+    statements->AddStatement(std::move(statement));
+    return CreateQueryExecutor(std::move(statements));
+}
+
+AutoPtr<AEStatement> DSIExtSqlDataEngine::BuildAEStatement(PSParseNode* root,
+                                                           DSIExtSqlDataEngine* dataEngine) {
+    return AEStatementBuilder(dataEngine).Build(root);
 }
 
 AutoPtr<DSI::IResult> DSIExtSqlDataEngine::WrapMetadataSource(

@@ -22,6 +22,7 @@ class IStatement;
 
 namespace Orvex::SQLEngine {
 
+class AEStatement;
 class AEStatements;
 class DSIExtCustomBehaviorProvider;
 class DSIExtDataEngineContext;
@@ -29,6 +30,7 @@ class DSIExtPassdownInformation;
 class MetadataHelper;
 class DSIExtProcedure;
 class DSIExtResultSet;
+class PSParseNode;
 class PSRootParseNode;
 
 // One engine serves one statement; a data source derives from it and supplies at least
@@ -116,6 +118,9 @@ public:
     static Support::AutoPtr<PSRootParseNode> ParseStatement(DSI::IConnection* connection,
                                                             const Support::orvex_wstring& sql,
                                                             bool disableLimits);
+    // The algebra tree of a parsed statement on the engine (whose Prepare made its context); the parse
+    // tree is only read. Errors of the SQL text are SESqlErrorException.
+    static Support::AutoPtr<AEStatement> BuildAEStatement(PSParseNode* root, DSIExtSqlDataEngine* dataEngine);
 
     using DSI::DSIDataEngine::GetStatement;
 

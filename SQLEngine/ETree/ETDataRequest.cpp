@@ -11,7 +11,7 @@
 namespace Orvex::SQLEngine {
 
 namespace {
-constexpr const char* kUnit = "ETDataRequest";
+constexpr const char* kETDataRequestUnit = "ETDataRequest";
 }  // namespace
 
 ETDataRequest::ETDataRequest(int16_t sqlType, bool isUnsigned) {
@@ -76,7 +76,7 @@ void ETDataRequest::SetSqlType(int16_t sqlType, bool isUnsigned) {
 
 void ETDataRequest::SetData(Support::SqlData* data) {
     if (data == nullptr) {
-        ThrowSEInvalidArgument(kUnit, __LINE__);
+        ThrowSEInvalidArgument(kETDataRequestUnit, __LINE__);
     }
     ReleaseOwned();
     m_metadata = nullptr;
@@ -90,7 +90,7 @@ void ETDataRequest::SetData(Support::SqlData* data) {
 // Called on a request that owns nothing yet; the metadata flag is already set.
 void ETDataRequest::InitializeFromMetadata(Support::SqlTypeMetadata* metadata) {
     if (metadata == nullptr) {
-        ThrowSEInvalidArgument(kUnit, __LINE__);
+        ThrowSEInvalidArgument(kETDataRequestUnit, __LINE__);
     }
     Support::AutoPtr<Support::SqlTypeMetadata> ownCopy;
     Support::SqlTypeMetadata* used = metadata;

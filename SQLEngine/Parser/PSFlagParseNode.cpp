@@ -11,7 +11,7 @@ using Support::orvex_wstring;
 
 namespace {
 
-constexpr const char* kUnit = "Parser\\PSFlagParseNode";
+constexpr const char* kPSFlagParseNodeUnit = "Parser\\PSFlagParseNode";
 
 struct FlagRow {
     PSFlagType value;
@@ -77,7 +77,7 @@ struct FlagTables {
 };
 
 // Built once, on first use, under the language's guard for function statics; read-only afterwards.
-const FlagTables& Tables() {
+const FlagTables& PSFlagParseNodeTables() {
     static const FlagTables tables;
     return tables;
 }
@@ -92,11 +92,11 @@ const orvex_wstring* Find(const std::array<orvex_wstring, PS_FLAG_TYPE_COUNT>& t
 }  // namespace
 
 const orvex_wstring* PSFlagParseNode::FindKeywordText(PSFlagType value) {
-    return Find(Tables().keywordTexts, value);
+    return Find(PSFlagParseNodeTables().keywordTexts, value);
 }
 
 const orvex_wstring* PSFlagParseNode::FindName(PSFlagType value) {
-    return Find(Tables().names, value);
+    return Find(PSFlagParseNodeTables().names, value);
 }
 
 PSFlagParseNode::PSFlagParseNode(PSNonTerminalType type, PSFlagType value) : m_value(value), m_type(type) {}
@@ -110,7 +110,7 @@ void PSFlagParseNode::Accept(IParseTreeVisitor& visitor) {
 const orvex_wstring& PSFlagParseNode::GetStringValue() const {
     const orvex_wstring* text = FindKeywordText(m_value);
     if (text == nullptr) {
-        ThrowSEInvalidArgument(kUnit, __LINE__);
+        ThrowSEInvalidArgument(kPSFlagParseNodeUnit, __LINE__);
     }
     return *text;
 }
@@ -121,7 +121,7 @@ orvex_wstring PSFlagParseNode::GetLogString() const {
         text = FindName(m_value);
     }
     if (text == nullptr) {
-        ThrowSEInvalidArgument(kUnit, __LINE__);
+        ThrowSEInvalidArgument(kPSFlagParseNodeUnit, __LINE__);
     }
     return u"PS_DT_FLAG: " + *text;
 }

@@ -10,9 +10,9 @@ using Support::orvex_wstring;
 
 namespace {
 
-constexpr const char* kUnit = "Parser\\PSIntervalDataTypeParseNode";
+constexpr const char* kPSIntervalDataTypeParseNodeUnit = "Parser\\PSIntervalDataTypeParseNode";
 
-struct IntervalKindRow {
+struct PSIntervalDataTypeParseNodeIntervalKindRow {
     const char16_t* leadingField;
     // Empty for a single-field kind; a trailing SECOND carries the fractional precision.
     const char16_t* trailingField;
@@ -21,7 +21,7 @@ struct IntervalKindRow {
 
 // Row n is kind n.
 // clang-format off
-constexpr IntervalKindRow kIntervalKinds[] = {
+constexpr PSIntervalDataTypeParseNodeIntervalKindRow kPSIntervalDataTypeParseNodeIntervalKinds[] = {
     {u"YEAR",   u"",       101},
     {u"YEAR",   u"MONTH",  107},
     {u"MONTH",  u"",       102},
@@ -37,7 +37,8 @@ constexpr IntervalKindRow kIntervalKinds[] = {
     {u"SECOND", u"",       106},
 };
 // clang-format on
-constexpr int32_t kIntervalKindCount = sizeof(kIntervalKinds) / sizeof(kIntervalKinds[0]);
+constexpr int32_t kIntervalKindCount =
+    sizeof(kPSIntervalDataTypeParseNodeIntervalKinds) / sizeof(kPSIntervalDataTypeParseNodeIntervalKinds[0]);
 static_assert(kIntervalKindCount == 13);
 constexpr int32_t kSecondKind = 12;
 
@@ -64,7 +65,8 @@ orvex_wstring PSIntervalDataTypeParseNode::ComposeSqlText() const {
         // Never made by the grammar: no field words, only the leading precision.
         return text + InParentheses(m_leadingPrecision);
     }
-    const IntervalKindRow& row = kIntervalKinds[m_intervalKind];
+    const PSIntervalDataTypeParseNodeIntervalKindRow& row =
+        kPSIntervalDataTypeParseNodeIntervalKinds[m_intervalKind];
     text += row.leadingField;
     // A lone SECOND shows its fractional precision only.
     text += InParentheses(m_intervalKind == kSecondKind ? m_fractionalPrecision : m_leadingPrecision);
@@ -92,9 +94,9 @@ PSParseNode* PSIntervalDataTypeParseNode::Clone() const {
 
 int16_t PSIntervalDataTypeParseNode::GetSqlType() const {
     if (m_intervalKind < 0 || m_intervalKind >= kIntervalKindCount) {
-        ThrowSEInvalidArgument(kUnit, __LINE__);
+        ThrowSEInvalidArgument(kPSIntervalDataTypeParseNodeUnit, __LINE__);
     }
-    return kIntervalKinds[m_intervalKind].sqlType;
+    return kPSIntervalDataTypeParseNodeIntervalKinds[m_intervalKind].sqlType;
 }
 
 }  // namespace Orvex::SQLEngine

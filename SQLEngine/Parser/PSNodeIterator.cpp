@@ -6,12 +6,12 @@
 namespace Orvex::SQLEngine {
 
 namespace {
-constexpr const char* kUnit = "Parser\\PSNodeIterator";
+constexpr const char* kPSNodeIteratorUnit = "Parser\\PSNodeIterator";
 }  // namespace
 
 PSNodeIterator::PSNodeIterator(PSParseNode* node) : m_node(node) {
     if (node == nullptr) {
-        ThrowSEInvalidArgument(kUnit, __LINE__);
+        ThrowSEInvalidArgument(kPSNodeIteratorUnit, __LINE__);
     }
 }
 
@@ -21,7 +21,7 @@ bool PSNodeIterator::HasMore() const {
 
 PSParseNode* PSNodeIterator::GetNext() {
     if (m_index >= m_node->GetChildCount()) {
-        ThrowSEInvalidOperation("GetNext", kUnit, __LINE__);
+        ThrowSEInvalidOperation("GetNext", kPSNodeIteratorUnit, __LINE__);
     }
     return m_node->GetChild(m_index++);
 }

@@ -14,7 +14,7 @@ using Support::orvex_wstring;
 
 namespace {
 
-constexpr const char* kUnit = "Parser\\PSNonTerminalParseNode";
+constexpr const char* kPSNonTerminalParseNodeUnit = "Parser\\PSNonTerminalParseNode";
 
 struct NonTerminalRow {
     const char16_t* name;
@@ -183,7 +183,7 @@ struct NonTerminalTables {
 
 // Built once, on first use, under the language's guard for function statics; only read afterwards, so
 // any number of threads may make nodes at once.
-const NonTerminalTables& Tables() {
+const NonTerminalTables& PSNonTerminalParseNodeTables() {
     static const NonTerminalTables tables;
     return tables;
 }
@@ -198,17 +198,17 @@ const orvex_wstring* Find(const std::array<orvex_wstring, PS_NT_TYPE_COUNT>& tab
 }  // namespace
 
 const orvex_wstring* PSNonTerminalParseNode::FindName(PSNonTerminalType type) {
-    return Find(Tables().names, type);
+    return Find(PSNonTerminalParseNodeTables().names, type);
 }
 
 const orvex_wstring* PSNonTerminalParseNode::FindSqlText(PSNonTerminalType type) {
-    return Find(Tables().sqlTexts, type);
+    return Find(PSNonTerminalParseNodeTables().sqlTexts, type);
 }
 
 PSNonTerminalParseNode::PSNonTerminalParseNode(PSNonTerminalType type)
     : m_type(type), m_name(FindName(type)), m_sqlText(FindSqlText(type)) {
     if (m_name == nullptr || m_sqlText == nullptr) {
-        ThrowSEInvalidArgument(kUnit, __LINE__);
+        ThrowSEInvalidArgument(kPSNonTerminalParseNodeUnit, __LINE__);
     }
 }
 
@@ -223,7 +223,7 @@ void PSNonTerminalParseNode::Accept(IParseTreeVisitor& visitor) {
 
 PSParseNode* PSNonTerminalParseNode::AddChild(PSParseNode* child) {
     if (child == nullptr) {
-        ThrowSEInvalidArgument(kUnit, __LINE__);
+        ThrowSEInvalidArgument(kPSNonTerminalParseNodeUnit, __LINE__);
     }
     m_children.push_back(child);
     return this;
@@ -231,14 +231,14 @@ PSParseNode* PSNonTerminalParseNode::AddChild(PSParseNode* child) {
 
 PSParseNode* PSNonTerminalParseNode::GetChild(uint64_t index) const {
     if (index >= m_children.size()) {
-        ThrowSEInvalidArgument(kUnit, __LINE__);
+        ThrowSEInvalidArgument(kPSNonTerminalParseNodeUnit, __LINE__);
     }
     return m_children[index];
 }
 
 void PSNonTerminalParseNode::SetChild(uint64_t index, PSParseNode* child) {
     if (index >= m_children.size()) {
-        ThrowSEInvalidArgument(kUnit, __LINE__);
+        ThrowSEInvalidArgument(kPSNonTerminalParseNodeUnit, __LINE__);
     }
     m_children[index] = child;
 }

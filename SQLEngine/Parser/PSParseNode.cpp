@@ -8,7 +8,7 @@
 namespace Orvex::SQLEngine {
 
 namespace {
-constexpr const char* kUnit = "Parser\\PSParseNode";
+constexpr const char* kPSParseNodeUnit = "Parser\\PSParseNode";
 }  // namespace
 
 PSParseNode::PSParseNode(const Support::orvex_wstring& text) : m_text(text) {}
@@ -16,7 +16,7 @@ PSParseNode::PSParseNode(const Support::orvex_wstring& text) : m_text(text) {}
 PSParseNode::~PSParseNode() = default;
 
 PSParseNode* PSParseNode::AddChild(PSParseNode*) {
-    ThrowSEInvalidOperation("AddChild", kUnit, __LINE__);
+    ThrowSEInvalidOperation("AddChild", kPSParseNodeUnit, __LINE__);
 }
 
 uint64_t PSParseNode::GetChildCount() const {
@@ -24,27 +24,27 @@ uint64_t PSParseNode::GetChildCount() const {
 }
 
 PSParseNode* PSParseNode::GetChild(uint64_t) const {
-    ThrowSEInvalidArgument(kUnit, __LINE__);
+    ThrowSEInvalidArgument(kPSParseNodeUnit, __LINE__);
 }
 
 void PSParseNode::SetChild(uint64_t, PSParseNode*) {
-    ThrowSEInvalidOperation("SetChild", kUnit, __LINE__);
+    ThrowSEInvalidOperation("SetChild", kPSParseNodeUnit, __LINE__);
 }
 
 PSParseNode* PSParseNode::TakeChild(uint64_t) {
-    ThrowSEInvalidOperation("TakeChild", kUnit, __LINE__);
+    ThrowSEInvalidOperation("TakeChild", kPSParseNodeUnit, __LINE__);
 }
 
 PSFlagType PSParseNode::GetFlagValue() const {
-    ThrowSEInvalidOperation("GetFlagValue", kUnit, __LINE__);
+    ThrowSEInvalidOperation("GetFlagValue", kPSParseNodeUnit, __LINE__);
 }
 
 int32_t PSParseNode::GetIntervalDataType() const {
-    ThrowSEInvalidOperation("GetIntervalDataType", kUnit, __LINE__);
+    ThrowSEInvalidOperation("GetIntervalDataType", kPSParseNodeUnit, __LINE__);
 }
 
 PSLiteralType PSParseNode::GetLiteralType() const {
-    ThrowSEInvalidOperation("GetLiteralType", kUnit, __LINE__);
+    ThrowSEInvalidOperation("GetLiteralType", kPSParseNodeUnit, __LINE__);
 }
 
 Support::orvex_wstring PSParseNode::GetLogString() const {
@@ -52,7 +52,7 @@ Support::orvex_wstring PSParseNode::GetLogString() const {
 }
 
 PSNonTerminalType PSParseNode::GetNonTerminalType() const {
-    ThrowSEInvalidOperation("GetNonTerminalType", kUnit, __LINE__);
+    ThrowSEInvalidOperation("GetNonTerminalType", kPSParseNodeUnit, __LINE__);
 }
 
 const Support::orvex_wstring& PSParseNode::GetStringValue() const {
@@ -64,7 +64,7 @@ void PSParseNode::SetStringValue(const Support::orvex_wstring& text) {
 }
 
 PSNonTerminalParseNode* PSParseNode::GetAsNonTerminalParseNode() {
-    ThrowSEInvalidOperation("GetAsNonTerminalParseNode", kUnit, __LINE__);
+    ThrowSEInvalidOperation("GetAsNonTerminalParseNode", kPSParseNodeUnit, __LINE__);
 }
 
 PSNodeIterator PSParseNode::GetChildren() {

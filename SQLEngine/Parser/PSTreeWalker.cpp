@@ -6,18 +6,18 @@
 namespace Orvex::SQLEngine {
 
 namespace {
-constexpr const char* kUnit = "Parser\\PSTreeWalker";
+constexpr const char* kPSTreeWalkerUnit = "Parser\\PSTreeWalker";
 }  // namespace
 
 PSTreeWalker::PSTreeWalker(PSParseNode* root) : m_next(root) {
     if (root == nullptr) {
-        ThrowSEInvalidArgument(kUnit, __LINE__);
+        ThrowSEInvalidArgument(kPSTreeWalkerUnit, __LINE__);
     }
 }
 
 uint64_t PSTreeWalker::GetNextLevel() const {
     if (m_next == nullptr) {
-        ThrowSEInvalidOperation("GetNextLevel", kUnit, __LINE__);
+        ThrowSEInvalidOperation("GetNextLevel", kPSTreeWalkerUnit, __LINE__);
     }
     return m_stack.size();
 }
@@ -25,7 +25,7 @@ uint64_t PSTreeWalker::GetNextLevel() const {
 PSParseNode* PSTreeWalker::GetNext() {
     PSParseNode* current = m_next;
     if (current == nullptr) {
-        ThrowSEInvalidOperation("GetNext", kUnit, __LINE__);
+        ThrowSEInvalidOperation("GetNext", kPSTreeWalkerUnit, __LINE__);
     }
     if (current->GetChildCount() != 0) {
         // The only step that can fail; nothing has moved yet.

@@ -33,7 +33,7 @@ namespace Orvex::SQLEngine {
 
 namespace {
 
-constexpr const char* kUnit = "TemporaryTable\\ETKeySet";
+constexpr const char* kETKeySetUnit = "TemporaryTable\\ETKeySet";
 
 template <class T>
 Support::AutoPtr<ICellComparator> Make() {
@@ -113,10 +113,10 @@ Support::AutoPtr<ICellComparator> MakeByType(const Support::SqlTypeMetadata& typ
     case -4:
         return Support::AutoPtr<ICellComparator>(new ETBinaryCellComparator());
     default:
-        throw SESqlErrorException(
-            SESqlError(SESqlErrorId::InvalidSqlDataType),
-            {Support::NumberConverter::ConvertInt32ToWString(type.GetSqlType()),
-             Support::orvex_wstring(kUnit), Support::NumberConverter::ConvertInt32ToWString(__LINE__)});
+        throw SESqlErrorException(SESqlError(SESqlErrorId::InvalidSqlDataType),
+                                  {Support::NumberConverter::ConvertInt32ToWString(type.GetSqlType()),
+                                   Support::orvex_wstring(kETKeySetUnit),
+                                   Support::NumberConverter::ConvertInt32ToWString(__LINE__)});
     }
 }
 
@@ -138,11 +138,11 @@ bool IsNullFirst(uint32_t nullCollation, bool isAscending) {
 ETKeySet::ETKeySet(const std::vector<ETKeyColumnInfo>& columns, DSIExtCustomBehaviorProvider* provider,
                    uint32_t nullCollation) {
     if (columns.empty()) {
-        ThrowSEInvalidArgument(kUnit, __LINE__);
+        ThrowSEInvalidArgument(kETKeySetUnit, __LINE__);
     }
     if (nullCollation != NULL_COLLATION_HIGH && nullCollation != NULL_COLLATION_LOW &&
         nullCollation != NULL_COLLATION_START && nullCollation != NULL_COLLATION_END) {
-        ThrowSEInvalidArgument(kUnit, __LINE__);
+        ThrowSEInvalidArgument(kETKeySetUnit, __LINE__);
     }
     Support::AutoPtr<ICollatorFactory> defaultCollators;
     ICollatorFactory* collators = provider != nullptr ? provider->GetCollatorFactory() : nullptr;
@@ -157,7 +157,7 @@ ETKeySet::ETKeySet(const std::vector<ETKeyColumnInfo>& columns, DSIExtCustomBeha
     try {
         for (const ETKeyColumnInfo& column : columns) {
             if (column.m_type == nullptr) {
-                ThrowSEInvalidArgument(kUnit, __LINE__);
+                ThrowSEInvalidArgument(kETKeySetUnit, __LINE__);
             }
             Support::AutoPtr<ICellComparator> comparator;
             if (comparators != nullptr) {
@@ -182,7 +182,7 @@ ETKeySet::ETKeySet(const std::vector<ETKeyColumnInfo>& columns, DSIExtCustomBeha
 
 ETKeySet::ETKeySet(ICellComparator* comparator, uint64_t columnOffset) {
     if (comparator == nullptr) {
-        ThrowSEInvalidArgument(kUnit, __LINE__);
+        ThrowSEInvalidArgument(kETKeySetUnit, __LINE__);
     }
     m_entries.push_back(Entry{columnOffset, comparator, true, false, true, true});
 }

@@ -10,7 +10,7 @@ namespace Orvex::SQLEngine {
 
 namespace {
 
-constexpr const char* kUnit = "TemporaryTable\\ETMSSwapAssistant";
+constexpr const char* kETMSSwapAssistantUnit = "TemporaryTable\\ETMSSwapAssistant";
 // What the memory manager accounts for a row block beyond its data.
 constexpr uint64_t kBlockOverhead = 48;
 
@@ -18,7 +18,7 @@ constexpr uint64_t kBlockOverhead = 48;
 
 ETMSSwapAssistant::ETMSSwapAssistant(uint64_t blockLimit) : m_blockLimit(blockLimit) {
     if (blockLimit == 1) {
-        ThrowSEInvalidArgument(kUnit, __LINE__);
+        ThrowSEInvalidArgument(kETMSSwapAssistantUnit, __LINE__);
     }
 }
 
@@ -29,7 +29,7 @@ ETMSSwapAssistant::~ETMSSwapAssistant() = default;
 
 void ETMSSwapAssistant::AddBlock(DSI::RowBlock* block) {
     if (GetResidentBlock(block->m_index) != nullptr) {
-        ThrowSEInvalidOperation("AddBlock", kUnit, __LINE__);
+        ThrowSEInvalidOperation("AddBlock", kETMSSwapAssistantUnit, __LINE__);
     }
     m_residentBlocks.emplace(block->m_index, Entry{block, false});
 }
@@ -87,7 +87,7 @@ void ETMSSwapAssistant::Unpin(DSI::RowBlock* block) {
 
 DSI::RowBlock* ETMSSwapAssistant::ReleaseBlock(uint64_t index) {
     if (GetResidentBlock(index) != nullptr) {
-        ThrowSEInvalidOperation("ReleaseBlock", kUnit, __LINE__);
+        ThrowSEInvalidOperation("ReleaseBlock", kETMSSwapAssistantUnit, __LINE__);
     }
     if (m_lastUnpinnedIndex != NO_INDEX) {
         auto found = m_residentBlocks.find(m_lastUnpinnedIndex);

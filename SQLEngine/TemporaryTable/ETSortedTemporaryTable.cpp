@@ -17,14 +17,14 @@ namespace Orvex::SQLEngine {
 
 namespace {
 
-constexpr const char* kUnit = "TemporaryTable\\ETSortedTemporaryTable";
+constexpr const char* kETSortedTemporaryTableUnit = "TemporaryTable\\ETSortedTemporaryTable";
 // Appending keeps one block, a read one and one spare.
 constexpr uint64_t kBlocksReservedAtOnce = 3;
 
 Support::AutoPtr<DSI::ISwapAssistant> MakeSwapAssistant(uint64_t blockCount) {
     // The count is also the merge fan-in, and a merge of fewer than two runs never ends.
     if (blockCount < 2) {
-        ThrowSEInvalidArgument(kUnit, __LINE__);
+        ThrowSEInvalidArgument(kETSortedTemporaryTableUnit, __LINE__);
     }
     return Support::AutoPtr<DSI::ISwapAssistant>(
         new ETMSSwapAssistant(DSI::MemoryManager::GetInstance()->GetResidentBlockLimit(blockCount)));
@@ -36,7 +36,7 @@ std::vector<ETKeyColumnInfo> KeyColumns(const std::vector<SortSpec>& sortSpecs, 
     keys.reserve(sortSpecs.size());
     for (const SortSpec& spec : sortSpecs) {
         if (spec.m_column >= columns.GetColumnCount()) {
-            ThrowSEInvalidArgument(kUnit, __LINE__);
+            ThrowSEInvalidArgument(kETSortedTemporaryTableUnit, __LINE__);
         }
         DSI::IColumn* column = columns.GetColumn(spec.m_column);
         ETKeyColumnInfo key;
@@ -66,7 +66,7 @@ ETSortedTemporaryTable::ETSortedTemporaryTable(const std::vector<SortSpec>& sort
       m_rowComparator(m_keySet),
       m_cancelFlag(cancelFlag) {
     if (m_cancelFlag == nullptr) {
-        ThrowSEInvalidArgument(kUnit, __LINE__);
+        ThrowSEInvalidArgument(kETSortedTemporaryTableUnit, __LINE__);
     }
 }
 
@@ -128,10 +128,10 @@ bool ETSortedTemporaryTable::Move(uint32_t direction, int64_t offset) {
     case SORTED_MOVE_DISTINCT:
     case SORTED_MOVE_ALL:
         if (direction != DSI::FETCH_NEXT) {
-            ThrowSEInvalidArgument(kUnit, __LINE__);
+            ThrowSEInvalidArgument(kETSortedTemporaryTableUnit, __LINE__);
         }
         if (!m_isSorted) {
-            ThrowSEInvalidOperation("Move", kUnit, __LINE__);
+            ThrowSEInvalidOperation("Move", kETSortedTemporaryTableUnit, __LINE__);
         }
         if (!m_isPositioned) {
             m_hasPreviousRow = false;
@@ -148,13 +148,13 @@ bool ETSortedTemporaryTable::Move(uint32_t direction, int64_t offset) {
         }
         return false;
     default:
-        ThrowSELogicError(kUnit, __LINE__);
+        ThrowSELogicError(kETSortedTemporaryTableUnit, __LINE__);
     }
 }
 
 bool ETSortedTemporaryTable::IsDuplicateRow() {
     if (m_moveMode != SORTED_MOVE_ALL || !m_isPositioned) {
-        ThrowSEInvalidOperation("IsDuplicateRow", kUnit, __LINE__);
+        ThrowSEInvalidOperation("IsDuplicateRow", kETSortedTemporaryTableUnit, __LINE__);
     }
     return m_hasPreviousRow && EqualsPreviousRow();
 }

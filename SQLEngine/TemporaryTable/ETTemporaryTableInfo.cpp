@@ -23,7 +23,7 @@ namespace {
 constexpr int16_t kSqlBinary = -2;
 constexpr uint64_t kCacheBlockBytes = 16384;
 constexpr uint64_t kCacheBlockLimit = 4;
-constexpr uint8_t kBytesPerCharacter = 2;
+constexpr uint8_t kETTemporaryTableInfoBytesPerCharacter = 2;
 
 Support::AutoPtr<DSI::LongDataCacheTable> MakeCache(DSI::IColumns& columns, ETRelationalExpr* source) {
     Support::AutoPtr<DSI::LongDataCacheColumns> cacheColumns =
@@ -32,9 +32,9 @@ Support::AutoPtr<DSI::LongDataCacheTable> MakeCache(DSI::IColumns& columns, ETRe
         new DSI::TemporaryTableInfo(cacheColumns->m_columns.get()));
     Support::AutoPtr<DSI::ISwapAssistant> assistant(
         new ETMSSwapAssistant(DSI::MemoryManager::GetInstance()->GetResidentBlockLimit(kCacheBlockLimit)));
-    return Support::AutoPtr<DSI::LongDataCacheTable>(
-        new ETLongDataCacheTable(std::move(cacheColumns), std::move(cacheInfo), source, kBytesPerCharacter,
-                                 kCacheBlockBytes, std::move(assistant)));
+    return Support::AutoPtr<DSI::LongDataCacheTable>(new ETLongDataCacheTable(
+        std::move(cacheColumns), std::move(cacheInfo), source, kETTemporaryTableInfoBytesPerCharacter,
+        kCacheBlockBytes, std::move(assistant)));
 }
 
 }  // namespace

@@ -16,13 +16,13 @@ namespace Orvex::Support {
 
 namespace {
 
-constexpr const char* kNamespace = "Orvex::Support";
-constexpr const char* kClass = "OrvexAuthenticatedCredentials";
+constexpr const char* kOrvexAuthenticatedCredentialsNamespace = "Orvex::Support";
+constexpr const char* kOrvexAuthenticatedCredentialsClass = "OrvexAuthenticatedCredentials";
 constexpr const char* kSourceFile = "Security\\OrvexAuthenticatedCredentials_Windows";
 
-constexpr uint32_t kTranslatedNameCapacity = 256;
+constexpr uint32_t kOrvexAuthenticatedCredentialsTranslatedNameCapacity = 256;
 
-std::string Narrow(const orvex_wstring& text) {
+std::string OrvexAuthenticatedCredentialsNarrow(const orvex_wstring& text) {
     return text.GetAsEncodedString(orvex_wstring::GetAnsiEncoding());
 }
 
@@ -32,58 +32,65 @@ std::string Narrow(const orvex_wstring& text) {
                                      NumberConverter::ConvertUInt32ToWString(line)});
 }
 
-struct NamesBuffer {
-    Platform::SecPkgContext_NamesW names{nullptr};
-    ~NamesBuffer() { Platform::FreeContextBuffer(names.sUserName); }
+struct OrvexAuthenticatedCredentialsNamesBuffer {
+    Orvex::Platform::SecPkgContext_NamesW names{nullptr};
+    ~OrvexAuthenticatedCredentialsNamesBuffer() { Orvex::Platform::FreeContextBuffer(names.sUserName); }
 };
 
 }  // namespace
 
-OrvexAuthenticatedCredentials::OrvexAuthenticatedCredentials(ILogger& log,
-                                                             const WindowsErrorFormatter& errorFormatter,
-                                                             AutoPtr<Platform::CtxtHandle> contextHandle)
+OrvexAuthenticatedCredentials::OrvexAuthenticatedCredentials(
+    ILogger& log, const WindowsErrorFormatter& errorFormatter,
+    AutoPtr<Orvex::Platform::CtxtHandle> contextHandle)
     : SSPICredentials(log, errorFormatter), m_contextHandle(std::move(contextHandle)) {
-    m_log.LogFunctionEntrance(kNamespace, kClass, kClass);
+    m_log.LogFunctionEntrance(kOrvexAuthenticatedCredentialsNamespace, kOrvexAuthenticatedCredentialsClass,
+                              kOrvexAuthenticatedCredentialsClass);
 }
 
 OrvexAuthenticatedCredentials::~OrvexAuthenticatedCredentials() {
     if (m_contextHandle != nullptr) {
-        Platform::DeleteSecurityContext(m_contextHandle.get());
+        Orvex::Platform::DeleteSecurityContext(m_contextHandle.get());
     }
 }
 
 AutoPtr<ISecurityContext> OrvexAuthenticatedCredentials::GetSecurityContext(const orvex_wstring&) {
-    m_log.LogFunctionEntrance(kNamespace, kClass, "GetSecurityContext");
+    m_log.LogFunctionEntrance(kOrvexAuthenticatedCredentialsNamespace, kOrvexAuthenticatedCredentialsClass,
+                              "GetSecurityContext");
     ThrowNotSupported("OrvexAuthenticatedCredentials::GetSecurityContext", __LINE__);
 }
 
 orvex_wstring OrvexAuthenticatedCredentials::GetName() {
-    m_log.LogFunctionEntrance(kNamespace, kClass, "GetName");
-    NamesBuffer buffer;
-    Platform::SECURITY_STATUS status =
-        Platform::QueryContextAttributesW(m_contextHandle.get(), Platform::SECPKG_ATTR_NAMES, &buffer.names);
+    m_log.LogFunctionEntrance(kOrvexAuthenticatedCredentialsNamespace, kOrvexAuthenticatedCredentialsClass,
+                              "GetName");
+    OrvexAuthenticatedCredentialsNamesBuffer buffer;
+    Orvex::Platform::SECURITY_STATUS status = Orvex::Platform::QueryContextAttributesW(
+        m_contextHandle.get(), Orvex::Platform::SECPKG_ATTR_NAMES, &buffer.names);
     if (status < 0 || buffer.names.sUserName == nullptr) {
         const orvex_wstring text = m_errorFormatter.FormatWindowsError(status);
-        m_log.LogError(kNamespace, kClass, "GetName", "Failed to query context for name: %s",
-                       Narrow(text).c_str());
+        m_log.LogError(kOrvexAuthenticatedCredentialsNamespace, kOrvexAuthenticatedCredentialsClass,
+                       "GetName", "Failed to query context for name: %s",
+                       OrvexAuthenticatedCredentialsNarrow(text).c_str());
         throw SupportException(SupportError(SE_FAILED_TO_GET_USERNAME), {text});
     }
-    char16_t translated[kTranslatedNameCapacity];
-    uint32_t size = kTranslatedNameCapacity;
-    if (Platform::TranslateNameW(buffer.names.sUserName, Platform::NameSamCompatible,
-                                 Platform::NameUserPrincipal, translated, &size)) {
+    char16_t translated[kOrvexAuthenticatedCredentialsTranslatedNameCapacity];
+    uint32_t size = kOrvexAuthenticatedCredentialsTranslatedNameCapacity;
+    if (Orvex::Platform::TranslateNameW(buffer.names.sUserName, Orvex::Platform::NameSamCompatible,
+                                        Orvex::Platform::NameUserPrincipal, translated, &size)) {
         return orvex_wstring(translated);
     }
     return orvex_wstring(buffer.names.sUserName);
 }
 
 uintptr_t OrvexAuthenticatedCredentials::ExecuteAs(ICredentialTask& task) {
-    m_log.LogFunctionEntrance(kNamespace, kClass, "ExecuteAs");
-    Platform::SECURITY_STATUS status = Platform::ImpersonateSecurityContext(m_contextHandle.get());
+    m_log.LogFunctionEntrance(kOrvexAuthenticatedCredentialsNamespace, kOrvexAuthenticatedCredentialsClass,
+                              "ExecuteAs");
+    Orvex::Platform::SECURITY_STATUS status =
+        Orvex::Platform::ImpersonateSecurityContext(m_contextHandle.get());
     if (status < 0) {
         const orvex_wstring text = m_errorFormatter.FormatWindowsError(status);
-        m_log.LogError(kNamespace, kClass, "ExecuteAs", "Failed to apply credential impersonation: %s",
-                       Narrow(text).c_str());
+        m_log.LogError(kOrvexAuthenticatedCredentialsNamespace, kOrvexAuthenticatedCredentialsClass,
+                       "ExecuteAs", "Failed to apply credential impersonation: %s",
+                       OrvexAuthenticatedCredentialsNarrow(text).c_str());
         throw SupportException(SupportError(SE_THREAD_IMPERSONATION_FAILED), {text});
     }
 
@@ -92,12 +99,14 @@ uintptr_t OrvexAuthenticatedCredentials::ExecuteAs(ICredentialTask& task) {
     struct Revert {
         ILogger& log;
         const WindowsErrorFormatter& formatter;
-        Platform::CtxtHandle* context;
+        Orvex::Platform::CtxtHandle* context;
         ~Revert() {
-            Platform::SECURITY_STATUS reverted = Platform::RevertSecurityContext(context);
+            Orvex::Platform::SECURITY_STATUS reverted = Orvex::Platform::RevertSecurityContext(context);
             if (reverted < 0) {
-                log.LogError(kNamespace, kClass, "ExecuteAs", "Failed to revert credential impersonation: %s",
-                             Narrow(formatter.FormatWindowsError(reverted)).c_str());
+                log.LogError(
+                    kOrvexAuthenticatedCredentialsNamespace, kOrvexAuthenticatedCredentialsClass, "ExecuteAs",
+                    "Failed to revert credential impersonation: %s",
+                    OrvexAuthenticatedCredentialsNarrow(formatter.FormatWindowsError(reverted)).c_str());
                 std::abort();
             }
         }
@@ -105,8 +114,9 @@ uintptr_t OrvexAuthenticatedCredentials::ExecuteAs(ICredentialTask& task) {
     return task.Execute();
 }
 
-Platform::CredHandle* OrvexAuthenticatedCredentials::GetCredentialHandle() {
-    m_log.LogFunctionEntrance(kNamespace, kClass, "GetCredentialHandle");
+Orvex::Platform::CredHandle* OrvexAuthenticatedCredentials::GetCredentialHandle() {
+    m_log.LogFunctionEntrance(kOrvexAuthenticatedCredentialsNamespace, kOrvexAuthenticatedCredentialsClass,
+                              "GetCredentialHandle");
     ThrowNotSupported("OrvexAuthenticatedCredentials::GetCredentialHandle", __LINE__);
 }
 

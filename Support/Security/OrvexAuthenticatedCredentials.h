@@ -10,7 +10,7 @@ class OrvexAuthenticatedCredentials : public SSPICredentials {
 public:
     // Takes over the established context of the client.
     OrvexAuthenticatedCredentials(ILogger& log, const WindowsErrorFormatter& errorFormatter,
-                                  AutoPtr<Platform::CtxtHandle> contextHandle);
+                                  AutoPtr<Orvex::Platform::CtxtHandle> contextHandle);
     ~OrvexAuthenticatedCredentials() override;
 
     // Not supported: throws InvalidOperationException "InvalidOperation".
@@ -24,10 +24,10 @@ public:
     uintptr_t ExecuteAs(ICredentialTask& task) override;
 
     // Not supported: throws InvalidOperationException "InvalidOperation".
-    Platform::CredHandle* GetCredentialHandle() override;
+    Orvex::Platform::CredHandle* GetCredentialHandle() override;
 
 private:
-    AutoPtr<Platform::CtxtHandle> m_contextHandle;
+    AutoPtr<Orvex::Platform::CtxtHandle> m_contextHandle;
 };
 
 }  // namespace Orvex::Support

@@ -13,11 +13,11 @@ namespace Orvex::Support {
 
 namespace {
 
-constexpr const char* kNamespace = "Orvex::Support";
-constexpr const char* kClass = "OrvexCredentialFactory";
+constexpr const char* kOrvexCredentialFactoryNamespace = "Orvex::Support";
+constexpr const char* kOrvexCredentialFactoryClass = "OrvexCredentialFactory";
 constexpr const char* kAccept = "GetAuthenticatedCredentials";
 
-std::string Narrow(const orvex_wstring& text) {
+std::string OrvexCredentialFactoryNarrow(const orvex_wstring& text) {
     return text.GetAsEncodedString(orvex_wstring::GetAnsiEncoding());
 }
 
@@ -25,7 +25,8 @@ std::string Narrow(const orvex_wstring& text) {
 
 OrvexCredentialFactory::OrvexCredentialFactory(ILogger& log, const WindowsErrorFormatter& errorFormatter)
     : m_log(log), m_errorFormatter(errorFormatter) {
-    m_log.LogFunctionEntrance(kNamespace, kClass, kClass);
+    m_log.LogFunctionEntrance(kOrvexCredentialFactoryNamespace, kOrvexCredentialFactoryClass,
+                              kOrvexCredentialFactoryClass);
 }
 
 OrvexCredentialFactory::~OrvexCredentialFactory() {
@@ -33,14 +34,15 @@ OrvexCredentialFactory::~OrvexCredentialFactory() {
 }
 
 AutoPtr<ICredentials> OrvexCredentialFactory::GetLocalCredentials() {
-    m_log.LogFunctionEntrance(kNamespace, kClass, "GetLocalCredentials");
+    m_log.LogFunctionEntrance(kOrvexCredentialFactoryNamespace, kOrvexCredentialFactoryClass,
+                              "GetLocalCredentials");
     return AutoPtr<ICredentials>(new OrvexLocalCredentials(m_log, m_errorFormatter, false));
 }
 
 AutoPtr<ICredentials> OrvexCredentialFactory::GetAuthenticatedCredentials(AutoArrayPtr<uint8_t> clientToken,
                                                                           AutoArrayPtr<uint8_t>& outToken) {
-    m_log.LogFunctionEntrance(kNamespace, kClass, kAccept);
-    m_log.LogDebug(kNamespace, kClass, kAccept,
+    m_log.LogFunctionEntrance(kOrvexCredentialFactoryNamespace, kOrvexCredentialFactoryClass, kAccept);
+    m_log.LogDebug(kOrvexCredentialFactoryNamespace, kOrvexCredentialFactoryClass, kAccept,
                    "The size of received security token from client is : %llu bytes",
                    static_cast<unsigned long long>(clientToken.GetLength()));
 
@@ -51,34 +53,38 @@ AutoPtr<ICredentials> OrvexCredentialFactory::GetAuthenticatedCredentials(AutoAr
     // the first one's context has been handed over.
     const bool starting = m_contextInProgress == nullptr;
     if (starting) {
-        m_contextInProgress.reset(new Platform::CtxtHandle{});
+        m_contextInProgress.reset(new Orvex::Platform::CtxtHandle{});
     }
 
     SecurityTokenBuffers buffers(clientToken);
     uint32_t attributes = 0;
-    Platform::TimeStamp expiry = 0;
-    Platform::SECURITY_STATUS status = Platform::AcceptSecurityContext(
+    Orvex::Platform::TimeStamp expiry = 0;
+    Orvex::Platform::SECURITY_STATUS status = Orvex::Platform::AcceptSecurityContext(
         m_acceptingCredentials->GetCredentialHandle(), starting ? nullptr : m_contextInProgress.get(),
         buffers.Input(),
-        Platform::ASC_REQ_DELEGATE | Platform::ASC_REQ_MUTUAL_AUTH | Platform::ASC_REQ_ALLOCATE_MEMORY,
+        Orvex::Platform::ASC_REQ_DELEGATE | Orvex::Platform::ASC_REQ_MUTUAL_AUTH |
+            Orvex::Platform::ASC_REQ_ALLOCATE_MEMORY,
         m_contextInProgress.get(), buffers.Output(), &attributes, &expiry);
     if (status < 0) {
         Fail(m_errorFormatter.FormatWindowsError(status), false);
     }
-    if (status == Platform::SEC_I_COMPLETE_NEEDED || status == Platform::SEC_I_COMPLETE_AND_CONTINUE) {
-        Platform::SECURITY_STATUS completion =
-            Platform::CompleteAuthToken(m_contextInProgress.get(), buffers.Output());
+    if (status == Orvex::Platform::SEC_I_COMPLETE_NEEDED ||
+        status == Orvex::Platform::SEC_I_COMPLETE_AND_CONTINUE) {
+        Orvex::Platform::SECURITY_STATUS completion =
+            Orvex::Platform::CompleteAuthToken(m_contextInProgress.get(), buffers.Output());
         if (completion < 0) {
             Fail(m_errorFormatter.FormatWindowsError(completion), true);
         }
     }
-    const bool needsMore =
-        status == Platform::SEC_I_CONTINUE_NEEDED || status == Platform::SEC_I_COMPLETE_AND_CONTINUE;
+    const bool needsMore = status == Orvex::Platform::SEC_I_CONTINUE_NEEDED ||
+                           status == Orvex::Platform::SEC_I_COMPLETE_AND_CONTINUE;
     if (!needsMore) {
-        m_log.LogInfo(kNamespace, kClass, kAccept, "Security context has been established.");
+        m_log.LogInfo(kOrvexCredentialFactoryNamespace, kOrvexCredentialFactoryClass, kAccept,
+                      "Security context has been established.");
     }
     if (buffers.GetOutputLength() > 0) {
-        m_log.LogDebug(kNamespace, kClass, kAccept, "The generated security token to be sent is %llu bytes.",
+        m_log.LogDebug(kOrvexCredentialFactoryNamespace, kOrvexCredentialFactoryClass, kAccept,
+                       "The generated security token to be sent is %llu bytes.",
                        static_cast<unsigned long long>(buffers.GetOutputLength()));
     }
     buffers.CopyOutputTo(outToken);
@@ -92,11 +98,12 @@ AutoPtr<ICredentials> OrvexCredentialFactory::GetAuthenticatedCredentials(AutoAr
 
 void OrvexCredentialFactory::Fail(const orvex_wstring& text, bool duringCompletion) {
     if (duringCompletion) {
-        m_log.LogError(kNamespace, kClass, kAccept, "Failed completion while accepting security token: %s",
-                       Narrow(text).c_str());
+        m_log.LogError(kOrvexCredentialFactoryNamespace, kOrvexCredentialFactoryClass, kAccept,
+                       "Failed completion while accepting security token: %s",
+                       OrvexCredentialFactoryNarrow(text).c_str());
     } else {
-        m_log.LogError(kNamespace, kClass, kAccept, "Failed accepting security token: %s",
-                       Narrow(text).c_str());
+        m_log.LogError(kOrvexCredentialFactoryNamespace, kOrvexCredentialFactoryClass, kAccept,
+                       "Failed accepting security token: %s", OrvexCredentialFactoryNarrow(text).c_str());
     }
     // A failed exchange cannot go on; keeping its context would make every later client fail too.
     // Nor are the service's credentials kept: the failure may be theirs (a keytab without the
@@ -108,7 +115,7 @@ void OrvexCredentialFactory::Fail(const orvex_wstring& text, bool duringCompleti
 
 void OrvexCredentialFactory::DropContextInProgress() {
     if (m_contextInProgress != nullptr) {
-        Platform::DeleteSecurityContext(m_contextInProgress.get());
+        Orvex::Platform::DeleteSecurityContext(m_contextInProgress.get());
         m_contextInProgress.reset();
     }
 }

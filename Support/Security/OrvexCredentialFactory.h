@@ -33,7 +33,7 @@ private:
     ILogger& m_log;
     const WindowsErrorFormatter& m_errorFormatter;
     AutoPtr<OrvexLocalCredentials> m_acceptingCredentials;
-    AutoPtr<Platform::CtxtHandle> m_contextInProgress;
+    AutoPtr<Orvex::Platform::CtxtHandle> m_contextInProgress;
 };
 
 }  // namespace Orvex::Support

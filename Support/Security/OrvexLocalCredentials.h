@@ -22,13 +22,13 @@ public:
     uintptr_t ExecuteAs(ICredentialTask& task) override;
 
     // Throws SupportException "FailedToAcquireCredentials"; a later call tries again.
-    Platform::CredHandle* GetCredentialHandle() override;
+    Orvex::Platform::CredHandle* GetCredentialHandle() override;
 
 private:
     void DelayAcquireCredentials();
 
     bool m_isInbound;
-    AutoPtr<Platform::CredHandle> m_credentialHandle;
+    AutoPtr<Orvex::Platform::CredHandle> m_credentialHandle;
 };
 
 }  // namespace Orvex::Support

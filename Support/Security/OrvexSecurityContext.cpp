@@ -12,10 +12,10 @@ namespace Orvex::Support {
 
 namespace {
 
-constexpr const char* kNamespace = "Orvex::Support";
-constexpr const char* kClass = "OrvexSecurityContext";
+constexpr const char* kOrvexSecurityContextNamespace = "Orvex::Support";
+constexpr const char* kOrvexSecurityContextClass = "OrvexSecurityContext";
 
-std::string Narrow(const orvex_wstring& text) {
+std::string OrvexSecurityContextNarrow(const orvex_wstring& text) {
     return text.GetAsEncodedString(orvex_wstring::GetAnsiEncoding());
 }
 
@@ -25,65 +25,69 @@ OrvexSecurityContext::OrvexSecurityContext(ILogger& log, const WindowsErrorForma
                                            OrvexLocalCredentials& credentials,
                                            const orvex_wstring& targetName)
     : m_log(log), m_errorFormatter(errorFormatter), m_credentials(credentials), m_targetName(targetName) {
-    m_log.LogFunctionEntrance(kNamespace, kClass, kClass);
+    m_log.LogFunctionEntrance(kOrvexSecurityContextNamespace, kOrvexSecurityContextClass,
+                              kOrvexSecurityContextClass);
 }
 
 OrvexSecurityContext::~OrvexSecurityContext() {
     if (m_contextHandle != nullptr) {
-        Platform::DeleteSecurityContext(m_contextHandle.get());
+        Orvex::Platform::DeleteSecurityContext(m_contextHandle.get());
     }
 }
 
 AutoArrayPtr<uint8_t> OrvexSecurityContext::GetToken() {
-    m_log.LogFunctionEntrance(kNamespace, kClass, "GetToken");
+    m_log.LogFunctionEntrance(kOrvexSecurityContextNamespace, kOrvexSecurityContextClass, "GetToken");
     return UpdateToken(AutoArrayPtr<uint8_t>());
 }
 
 AutoArrayPtr<uint8_t> OrvexSecurityContext::UpdateToken(AutoArrayPtr<uint8_t> serviceToken) {
-    m_log.LogFunctionEntrance(kNamespace, kClass, "UpdateToken");
+    m_log.LogFunctionEntrance(kOrvexSecurityContextNamespace, kOrvexSecurityContextClass, "UpdateToken");
     // First, so that credentials that cannot be had leave the exchange as it was.
-    Platform::CredHandle* credential = m_credentials.GetCredentialHandle();
+    Orvex::Platform::CredHandle* credential = m_credentials.GetCredentialHandle();
     const bool starting = serviceToken.IsNull() || serviceToken.GetLength() == 0;
     if (starting) {
         // A new exchange: the context of an earlier one would otherwise stay alive in the package.
         if (m_contextHandle != nullptr) {
-            Platform::DeleteSecurityContext(m_contextHandle.get());
+            Orvex::Platform::DeleteSecurityContext(m_contextHandle.get());
         }
-        m_contextHandle.reset(new Platform::CtxtHandle{});
+        m_contextHandle.reset(new Orvex::Platform::CtxtHandle{});
     } else if (m_contextHandle == nullptr) {
         // An answer before any token was sent: the package rejects the zeroed handle below.
-        m_contextHandle.reset(new Platform::CtxtHandle{});
+        m_contextHandle.reset(new Orvex::Platform::CtxtHandle{});
     }
 
-    uint32_t requirements = Platform::ISC_REQ_ALLOCATE_MEMORY;
+    uint32_t requirements = Orvex::Platform::ISC_REQ_ALLOCATE_MEMORY;
     if (m_requestMutualAuthentication) {
-        requirements |= Platform::ISC_REQ_MUTUAL_AUTH;
+        requirements |= Orvex::Platform::ISC_REQ_MUTUAL_AUTH;
     }
     if (m_requestDelegation) {
-        requirements |= Platform::ISC_REQ_DELEGATE;
+        requirements |= Orvex::Platform::ISC_REQ_DELEGATE;
     }
     const std::u16string target = m_targetName.GetAsWString();
     SecurityTokenBuffers buffers(serviceToken);
     uint32_t attributes = 0;
-    Platform::TimeStamp expiry = 0;
-    Platform::SECURITY_STATUS status = Platform::InitializeSecurityContextW(
+    Orvex::Platform::TimeStamp expiry = 0;
+    Orvex::Platform::SECURITY_STATUS status = Orvex::Platform::InitializeSecurityContextW(
         credential, starting ? nullptr : m_contextHandle.get(), target.c_str(), requirements, buffers.Input(),
         m_contextHandle.get(), buffers.Output(), &attributes, &expiry);
     if (status < 0) {
         Fail(m_errorFormatter.FormatWindowsError(status));
     }
-    if (status == Platform::SEC_I_COMPLETE_NEEDED || status == Platform::SEC_I_COMPLETE_AND_CONTINUE) {
-        Platform::SECURITY_STATUS completion =
-            Platform::CompleteAuthToken(m_contextHandle.get(), buffers.Output());
+    if (status == Orvex::Platform::SEC_I_COMPLETE_NEEDED ||
+        status == Orvex::Platform::SEC_I_COMPLETE_AND_CONTINUE) {
+        Orvex::Platform::SECURITY_STATUS completion =
+            Orvex::Platform::CompleteAuthToken(m_contextHandle.get(), buffers.Output());
         if (completion < 0) {
             Fail(m_errorFormatter.FormatWindowsError(completion), true);
         }
     }
 
-    const bool complete = status == Platform::SEC_E_OK || status == Platform::SEC_I_COMPLETE_NEEDED;
+    const bool complete =
+        status == Orvex::Platform::SEC_E_OK || status == Orvex::Platform::SEC_I_COMPLETE_NEEDED;
     // Asking for mutual authentication means nothing unless its absence stops the exchange: the
     // service must have proved itself by the time the package calls the context complete.
-    if (complete && m_requestMutualAuthentication && (attributes & Platform::ISC_RET_MUTUAL_AUTH) == 0) {
+    if (complete && m_requestMutualAuthentication &&
+        (attributes & Orvex::Platform::ISC_RET_MUTUAL_AUTH) == 0) {
         Fail(orvex_wstring(
                  "Mutual authentication was requested but the service did not prove its identity as ") +
              m_targetName);
@@ -92,20 +96,22 @@ AutoArrayPtr<uint8_t> OrvexSecurityContext::UpdateToken(AutoArrayPtr<uint8_t> se
     AutoArrayPtr<uint8_t> next;
     buffers.CopyOutputTo(next);
     if (!next.IsNull()) {
-        m_log.LogDebug(kNamespace, kClass, "UpdateToken", "Output token size: %llu",
-                       static_cast<unsigned long long>(next.GetLength()));
+        m_log.LogDebug(kOrvexSecurityContextNamespace, kOrvexSecurityContextClass, "UpdateToken",
+                       "Output token size: %llu", static_cast<unsigned long long>(next.GetLength()));
         return next;
     }
     // An empty result tells the caller the context is established, so it must really be complete.
     if (!complete) {
         Fail(orvex_wstring("The security context is not complete but there is no token to send"));
     }
-    m_log.LogInfo(kNamespace, kClass, "UpdateToken", "Security context has been established.");
+    m_log.LogInfo(kOrvexSecurityContextNamespace, kOrvexSecurityContextClass, "UpdateToken",
+                  "Security context has been established.");
     return next;
 }
 
 void OrvexSecurityContext::SetRequestMutualAuthentication(bool request) {
-    m_log.LogFunctionEntrance(kNamespace, kClass, "SetRequestMutualAuthentication");
+    m_log.LogFunctionEntrance(kOrvexSecurityContextNamespace, kOrvexSecurityContextClass,
+                              "SetRequestMutualAuthentication");
     if (m_contextHandle != nullptr) {
         throw SupportException(SupportError(SE_SECURITY_CONTEXT_IN_PROGRESS));
     }
@@ -113,12 +119,14 @@ void OrvexSecurityContext::SetRequestMutualAuthentication(bool request) {
 }
 
 bool OrvexSecurityContext::GetRequestMutualAuthentication() const {
-    m_log.LogFunctionEntrance(kNamespace, kClass, "GetRequestMutualAuthentication");
+    m_log.LogFunctionEntrance(kOrvexSecurityContextNamespace, kOrvexSecurityContextClass,
+                              "GetRequestMutualAuthentication");
     return m_requestMutualAuthentication;
 }
 
 void OrvexSecurityContext::SetRequestDelegation(bool request) {
-    m_log.LogFunctionEntrance(kNamespace, kClass, "SetRequestDelegation");
+    m_log.LogFunctionEntrance(kOrvexSecurityContextNamespace, kOrvexSecurityContextClass,
+                              "SetRequestDelegation");
     if (m_contextHandle != nullptr) {
         throw SupportException(SupportError(SE_SECURITY_CONTEXT_IN_PROGRESS));
     }
@@ -126,17 +134,19 @@ void OrvexSecurityContext::SetRequestDelegation(bool request) {
 }
 
 bool OrvexSecurityContext::GetRequestDelegation() const {
-    m_log.LogFunctionEntrance(kNamespace, kClass, "GetRequestDelegation");
+    m_log.LogFunctionEntrance(kOrvexSecurityContextNamespace, kOrvexSecurityContextClass,
+                              "GetRequestDelegation");
     return m_requestDelegation;
 }
 
 void OrvexSecurityContext::Fail(const orvex_wstring& text, bool duringCompletion) {
     if (duringCompletion) {
-        m_log.LogError(kNamespace, kClass, "UpdateToken",
-                       "Failed completion while accepting security token: %s", Narrow(text).c_str());
+        m_log.LogError(kOrvexSecurityContextNamespace, kOrvexSecurityContextClass, "UpdateToken",
+                       "Failed completion while accepting security token: %s",
+                       OrvexSecurityContextNarrow(text).c_str());
     } else {
-        m_log.LogError(kNamespace, kClass, "UpdateToken", "Failed accepting security token: %s",
-                       Narrow(text).c_str());
+        m_log.LogError(kOrvexSecurityContextNamespace, kOrvexSecurityContextClass, "UpdateToken",
+                       "Failed accepting security token: %s", OrvexSecurityContextNarrow(text).c_str());
     }
     throw SupportException(SupportError(SE_INTEGRATED_SECURITY_AUTH_FAILED), {text});
 }

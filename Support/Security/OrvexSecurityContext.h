@@ -40,7 +40,7 @@ private:
     const WindowsErrorFormatter& m_errorFormatter;
     OrvexLocalCredentials& m_credentials;
     orvex_wstring m_targetName;
-    AutoPtr<Platform::CtxtHandle> m_contextHandle;
+    AutoPtr<Orvex::Platform::CtxtHandle> m_contextHandle;
     bool m_requestMutualAuthentication = false;
     bool m_requestDelegation = false;
 };

@@ -16,7 +16,7 @@ public:
         : m_log(log), m_errorFormatter(errorFormatter) {}
 
     // Owned by the credentials; valid while they live.
-    virtual Platform::CredHandle* GetCredentialHandle() = 0;
+    virtual Orvex::Platform::CredHandle* GetCredentialHandle() = 0;
 
 protected:
     ILogger& m_log;

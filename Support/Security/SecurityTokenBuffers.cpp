@@ -10,13 +10,13 @@ SecurityTokenBuffers::SecurityTokenBuffers(const AutoArrayPtr<uint8_t>& input)
       // A token beyond 4 GiB cannot be described; the package then sees a cut token and rejects it.
       m_inputBuffer{
           static_cast<uint32_t>(std::min<size_t>(input.GetLength(), std::numeric_limits<uint32_t>::max())),
-          Platform::SECBUFFER_TOKEN, input.Get()},
-      m_inputDescription{Platform::SECBUFFER_VERSION, 1, &m_inputBuffer},
-      m_outputBuffer{0, Platform::SECBUFFER_TOKEN, nullptr},
-      m_outputDescription{Platform::SECBUFFER_VERSION, 1, &m_outputBuffer} {}
+          Orvex::Platform::SECBUFFER_TOKEN, input.Get()},
+      m_inputDescription{Orvex::Platform::SECBUFFER_VERSION, 1, &m_inputBuffer},
+      m_outputBuffer{0, Orvex::Platform::SECBUFFER_TOKEN, nullptr},
+      m_outputDescription{Orvex::Platform::SECBUFFER_VERSION, 1, &m_outputBuffer} {}
 
 SecurityTokenBuffers::~SecurityTokenBuffers() {
-    Platform::FreeContextBuffer(m_outputBuffer.pvBuffer);
+    Orvex::Platform::FreeContextBuffer(m_outputBuffer.pvBuffer);
 }
 
 void SecurityTokenBuffers::CopyOutputTo(AutoArrayPtr<uint8_t>& target) const {

@@ -18,8 +18,8 @@ public:
     SecurityTokenBuffers(const SecurityTokenBuffers&) = delete;
     SecurityTokenBuffers& operator=(const SecurityTokenBuffers&) = delete;
 
-    Platform::SecBufferDesc* Input() { return m_hasInput ? &m_inputDescription : nullptr; }
-    Platform::SecBufferDesc* Output() { return &m_outputDescription; }
+    Orvex::Platform::SecBufferDesc* Input() { return m_hasInput ? &m_inputDescription : nullptr; }
+    Orvex::Platform::SecBufferDesc* Output() { return &m_outputDescription; }
 
     uint32_t GetOutputLength() const {
         return m_outputBuffer.pvBuffer == nullptr ? 0 : m_outputBuffer.cbBuffer;
@@ -31,10 +31,10 @@ public:
 
 private:
     bool m_hasInput;
-    Platform::SecBuffer m_inputBuffer;
-    Platform::SecBufferDesc m_inputDescription;
-    Platform::SecBuffer m_outputBuffer;
-    Platform::SecBufferDesc m_outputDescription;
+    Orvex::Platform::SecBuffer m_inputBuffer;
+    Orvex::Platform::SecBufferDesc m_inputDescription;
+    Orvex::Platform::SecBuffer m_outputBuffer;
+    Orvex::Platform::SecBufferDesc m_outputDescription;
 };
 
 }  // namespace Orvex::Support

@@ -9,7 +9,7 @@ namespace Orvex::Support {
 
 orvex_wstring WindowsErrorFormatter::FormatWindowsError(int32_t status) const {
     std::u16string text;
-    if (Platform::FormatSecurityStatus(status, text)) {
+    if (Orvex::Platform::FormatSecurityStatus(status, text)) {
         return orvex_wstring(text);
     }
     // Failure statuses are negative; they are known by their unsigned value.

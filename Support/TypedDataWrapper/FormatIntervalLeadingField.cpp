@@ -13,7 +13,7 @@ namespace {
 // Relaxed is enough: the switch is written before any conversion thread starts.
 std::atomic<bool> s_zeroPadding{false};
 
-[[noreturn]] void ThrowNoRoom() {
+[[noreturn]] void FormatIntervalLeadingFieldThrowNoRoom() {
     throw NumberConversionInvalidDataException(orvex_wstring("NumToStrConvFailed"));
 }
 
@@ -29,7 +29,7 @@ char* FormatIntervalLeadingField(uint32_t in_value, bool in_isNegative, uint64_t
     // Callers size the buffer for the precision, but a value with more digits than its precision
     // or a short buffer must not push the sign or the zeros in front of it.
     if (zeros + (in_isNegative ? 1 : 0) > room) {
-        ThrowNoRoom();
+        FormatIntervalLeadingFieldThrowNoRoom();
     }
     first -= zeros;
     std::memset(first, '0', zeros);

@@ -30,14 +30,14 @@ namespace {
         key, std::vector<orvex_wstring>{orvex_wstring(text, static_cast<int32_t>(length))});
 }
 
-[[noreturn]] void ThrowNoRoom() {
+[[noreturn]] void NumberConverterThrowNoRoom() {
     throw NumberConversionInvalidDataException("NumToStrConvFailed");
 }
 
 // ---------------------------------------------------------------------------------------------------
 // Integer digits
 
-constexpr char kDigitPairs[] =
+constexpr char kNumberConverterDigitPairs[] =
     "00010203040506070809"
     "10111213141516171819"
     "20212223242526272829"
@@ -48,7 +48,7 @@ constexpr char kDigitPairs[] =
     "70717273747576777879"
     "80818283848586878889"
     "90919293949596979899";
-static_assert(sizeof(kDigitPairs) == 201, "one pair per number 0 to 99");
+static_assert(sizeof(kNumberConverterDigitPairs) == 201, "one pair per number 0 to 99");
 
 template <class U>
 constexpr uint8_t CountDigitsBelow1e10(U v) {
@@ -112,12 +112,12 @@ template <class U>
 char* WriteDigitsBackward(U v, char* end) {
     while (v >= 100) {
         end -= 2;
-        std::memcpy(end, kDigitPairs + 2 * (v % 100), 2);
+        std::memcpy(end, kNumberConverterDigitPairs + 2 * (v % 100), 2);
         v /= 100;
     }
     if (v >= 10) {
         end -= 2;
-        std::memcpy(end, kDigitPairs + 2 * v, 2);
+        std::memcpy(end, kNumberConverterDigitPairs + 2 * v, 2);
     } else {
         *--end = static_cast<char>('0' + v);
     }
@@ -132,7 +132,7 @@ char* WriteToCharArray(T value, uint16_t length, char* buffer) {
     // room even for "0" without writing in front of the buffer.
     const unsigned needed = CountDigits(magnitude) + (negative ? 1u : 0u);
     if (length < 2 || needed > length - 1u) {
-        ThrowNoRoom();
+        NumberConverterThrowNoRoom();
     }
     char* const end = buffer + length - 1;
     *end = '\0';
@@ -163,7 +163,7 @@ char* WriteWithoutDigitRoom(T value, uint16_t length, char* buffer) {
     char* first = WriteDigitsBackward(WorkUnsigned<T>(Magnitude(value)), end);
     if (value < 0) {
         if (first == buffer) {
-            ThrowNoRoom();
+            NumberConverterThrowNoRoom();
         }
         *--first = '-';
     }
@@ -314,8 +314,8 @@ constexpr char kPositiveInfinityText[] = "INFINITY";
 constexpr char kNegativeInfinityText[] = "-INFINITY";
 constexpr char kNaNText[] = "NaN";
 
-constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                   1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+constexpr double kNumberConverterPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                  1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
 constexpr double kNegativePowersOfTen[] = {1e0,  1e-1, 1e-2,  1e-3,  1e-4,  1e-5,  1e-6,  1e-7,
                                            1e-8, 1e-9, 1e-10, 1e-11, 1e-12, 1e-13, 1e-14, 1e-15};
 constexpr uint64_t kIntegerPowersOfTen[] = {1ull,
@@ -335,7 +335,7 @@ constexpr uint64_t kIntegerPowersOfTen[] = {1ull,
                                             100000000000000ull,
                                             1000000000000000ull};
 constexpr unsigned kMaxPrecision = 15;
-static_assert(std::size(kPowersOfTen) == kMaxPrecision + 1, "10^0 to 10^15");
+static_assert(std::size(kNumberConverterPowersOfTen) == kMaxPrecision + 1, "10^0 to 10^15");
 static_assert(std::size(kNegativePowersOfTen) == kMaxPrecision + 1, "10^0 to 10^-15");
 static_assert(std::size(kIntegerPowersOfTen) == kMaxPrecision + 1, "10^0 to 10^15");
 
@@ -419,7 +419,7 @@ std::size_t WritePlain(double a, bool negative, unsigned decimals, FractionStyle
             ++integer;
         }
     } else {
-        const double scale = kPowersOfTen[decimals];
+        const double scale = kNumberConverterPowersOfTen[decimals];
         const double s = fraction * scale;
         digits = static_cast<uint64_t>(s);
         const double t = s - static_cast<double>(digits);
@@ -485,7 +485,7 @@ std::size_t DoubleToCharArray(double value, uint16_t precision, char* buffer) {
 // ---------------------------------------------------------------------------------------------------
 // Text to floating point
 
-inline bool IsDigit(char c) {
+inline bool NumberConverterIsDigit(char c) {
     return DigitValue(c) <= 9;
 }
 inline bool IsSpace(char c) {
@@ -538,7 +538,7 @@ struct DigitGatherer {
             decimalExponent -= fraction ? 8 : 0;
             p += 8;
         }
-        for (; p < last && IsDigit(*p); ++p) {
+        for (; p < last && NumberConverterIsDigit(*p); ++p) {
             const unsigned digit = DigitValue(*p);
             if (count < 19) {
                 significand = significand * 10 + digit;
@@ -608,8 +608,8 @@ F ParseDecimal(const char* begin, const char* last, const char** end) {
             negativeExponent = at(q) == '-';
             ++q;
         }
-        if (IsDigit(at(q))) {
-            for (; IsDigit(at(q)); ++q) {
+        if (NumberConverterIsDigit(at(q))) {
+            for (; NumberConverterIsDigit(at(q)); ++q) {
                 if (exponent <= kExponentClamp) {
                     exponent = exponent * 10 + long(DigitValue(*q));
                 }
@@ -706,7 +706,7 @@ F ParseFloatingText(const char* text, std::size_t length, bool strict) {
 std::string ToAnsi(const orvex_wstring& text) {
     return text.GetAsEncodedString(orvex_wstring::GetAnsiEncoding());
 }
-std::string ToUtf8(const orvex_wstring& text) {
+std::string NumberConverterToUtf8(const orvex_wstring& text) {
     return text.GetAsEncodedString(ENC_UTF8);
 }
 
@@ -983,35 +983,35 @@ uint64_t NumberConverter::ConvertWStringToUInt64WithLength(const orvex_wstring& 
 }
 
 int8_t NumberConverter::ConvertUTF8WStringToInt8(const orvex_wstring& text, bool strict) {
-    const std::string narrow = ToUtf8(text);
+    const std::string narrow = NumberConverterToUtf8(text);
     return ScanCounted<int8_t>(narrow.data(), narrow.size(), strict);
 }
 int16_t NumberConverter::ConvertUTF8WStringToInt16(const orvex_wstring& text, bool strict) {
-    const std::string narrow = ToUtf8(text);
+    const std::string narrow = NumberConverterToUtf8(text);
     return ScanCounted<int16_t>(narrow.data(), narrow.size(), strict);
 }
 int32_t NumberConverter::ConvertUTF8WStringToInt32(const orvex_wstring& text, bool strict) {
-    const std::string narrow = ToUtf8(text);
+    const std::string narrow = NumberConverterToUtf8(text);
     return ScanCounted<int32_t>(narrow.data(), narrow.size(), strict);
 }
 int64_t NumberConverter::ConvertUTF8WStringToInt64(const orvex_wstring& text, bool strict) {
-    const std::string narrow = ToUtf8(text);
+    const std::string narrow = NumberConverterToUtf8(text);
     return ScanCounted<int64_t>(narrow.data(), narrow.size(), strict);
 }
 uint8_t NumberConverter::ConvertUTF8WStringToUInt8(const orvex_wstring& text, bool strict) {
-    const std::string narrow = ToUtf8(text);
+    const std::string narrow = NumberConverterToUtf8(text);
     return ScanCounted<uint8_t>(narrow.data(), narrow.size(), strict);
 }
 uint16_t NumberConverter::ConvertUTF8WStringToUInt16(const orvex_wstring& text, bool strict) {
-    const std::string narrow = ToUtf8(text);
+    const std::string narrow = NumberConverterToUtf8(text);
     return ScanCounted<uint16_t>(narrow.data(), narrow.size(), strict);
 }
 uint32_t NumberConverter::ConvertUTF8WStringToUInt32(const orvex_wstring& text, bool strict) {
-    const std::string narrow = ToUtf8(text);
+    const std::string narrow = NumberConverterToUtf8(text);
     return ScanCounted<uint32_t>(narrow.data(), narrow.size(), strict);
 }
 uint64_t NumberConverter::ConvertUTF8WStringToUInt64(const orvex_wstring& text, bool strict) {
-    const std::string narrow = ToUtf8(text);
+    const std::string narrow = NumberConverterToUtf8(text);
     return ScanCounted<uint64_t>(narrow.data(), narrow.size(), strict);
 }
 
@@ -1066,16 +1066,16 @@ float NumberConverter::ConvertStringToSingle(const std::string& text, bool stric
 }
 
 double NumberConverter::ConvertWStringToDouble(const orvex_wstring& text, bool strict) {
-    return ConvertStringToDouble(ToUtf8(text), strict);
+    return ConvertStringToDouble(NumberConverterToUtf8(text), strict);
 }
 float NumberConverter::ConvertWStringToSingle(const orvex_wstring& text, bool strict) {
-    return ConvertStringToSingle(ToUtf8(text), strict);
+    return ConvertStringToSingle(NumberConverterToUtf8(text), strict);
 }
 double NumberConverter::ConvertUTF8WStringToDouble(const orvex_wstring& text, bool strict) {
-    return ConvertStringToDouble(ToUtf8(text), strict);
+    return ConvertStringToDouble(NumberConverterToUtf8(text), strict);
 }
 float NumberConverter::ConvertUTF8WStringToSingle(const orvex_wstring& text, bool strict) {
-    return ConvertStringToSingle(ToUtf8(text), strict);
+    return ConvertStringToSingle(NumberConverterToUtf8(text), strict);
 }
 
 std::size_t NumberConverter::FormatDouble(double value, char* buffer, uint16_t precision) {

@@ -28,17 +28,17 @@ static_assert(sizeof(SQLGUID) == 16);
 static_assert(sizeof(SQLCHAR) == 1 && sizeof(SQLSMALLINT) == 2 && sizeof(SQLINTEGER) == 4);
 static_assert(sizeof(SQLBIGINT) == 8 && sizeof(SQLREAL) == 4 && sizeof(SQLDOUBLE) == 8);
 
-enum CategoryFlag : uint16_t {
+enum SqlCTypeMetadataInitializerCategoryFlag : uint16_t {
     kNone = 0,
-    kApproximate = 1 << 0,
-    kBinary = 1 << 1,
-    kCharacter = 1 << 2,
-    kDatetime = 1 << 3,
-    kExact = 1 << 4,
-    kInteger = 1 << 5,
-    kInterval = 1 << 6,
-    kSeconds = 1 << 7,
-    kWide = 1 << 8,
+    kSqlCTypeMetadataInitializerApproximate = 1 << 0,
+    kSqlCTypeMetadataInitializerBinary = 1 << 1,
+    kSqlCTypeMetadataInitializerCharacter = 1 << 2,
+    kSqlCTypeMetadataInitializerDatetime = 1 << 3,
+    kSqlCTypeMetadataInitializerExact = 1 << 4,
+    kSqlCTypeMetadataInitializerInteger = 1 << 5,
+    kSqlCTypeMetadataInitializerInterval = 1 << 6,
+    kSqlCTypeMetadataInitializerSeconds = 1 << 7,
+    kSqlCTypeMetadataInitializerWide = 1 << 8,
 };
 
 struct CRow {
@@ -58,51 +58,74 @@ constexpr uint64_t kIntervalSize = sizeof(SQL_INTERVAL_STRUCT);
 // SQL_C_GUID is not marked fixed-size here, and its size is never read: its converters store and load
 // the 16-byte structure whatever buffer length the application gave, as for any fixed-size type.
 constexpr CRow kCRows[] = {
-    {SQL_C_CHAR, TDW_SQL_C_CHAR, false, 0, 1, 0, 1, 0, kCharacter},
-    {SQL_C_WCHAR, TDW_SQL_C_WCHAR, false, 0, 0, 0, 0, 0, kWide},
-    {SQL_C_BINARY, TDW_SQL_C_BINARY, false, 0, 1, 0, 1, 0, kBinary},
+    {SQL_C_CHAR, TDW_SQL_C_CHAR, false, 0, 1, 0, 1, 0, kSqlCTypeMetadataInitializerCharacter},
+    {SQL_C_WCHAR, TDW_SQL_C_WCHAR, false, 0, 0, 0, 0, 0, kSqlCTypeMetadataInitializerWide},
+    {SQL_C_BINARY, TDW_SQL_C_BINARY, false, 0, 1, 0, 1, 0, kSqlCTypeMetadataInitializerBinary},
     {SQL_C_BIT, TDW_SQL_C_BIT, true, sizeof(SQLCHAR), 0, 0, 0, 0, kNone},
-    {SQL_C_NUMERIC, TDW_SQL_C_NUMERIC, true, sizeof(SQL_NUMERIC_STRUCT), 38, 0, 38, 10, kExact},
-    {SQL_C_STINYINT, TDW_SQL_C_STINYINT, true, sizeof(SQLSCHAR), 0, 0, 0, 0, kInteger},
-    {SQL_C_UTINYINT, TDW_SQL_C_UTINYINT, true, sizeof(SQLCHAR), 0, 0, 0, 0, kInteger},
-    {SQL_C_TINYINT, TDW_SQL_C_UTINYINT, true, sizeof(SQLCHAR), 0, 0, 0, 0, kInteger},
-    {SQL_C_SBIGINT, TDW_SQL_C_SBIGINT, true, sizeof(SQLBIGINT), 0, 0, 0, 0, kInteger},
-    {SQL_C_UBIGINT, TDW_SQL_C_UBIGINT, true, sizeof(SQLUBIGINT), 0, 0, 0, 0, kInteger},
-    {SQL_C_SSHORT, TDW_SQL_C_SSHORT, true, sizeof(SQLSMALLINT), 0, 0, 0, 0, kInteger},
-    {SQL_C_SHORT, TDW_SQL_C_SSHORT, true, sizeof(SQLSMALLINT), 0, 0, 0, 0, kInteger},
-    {SQL_C_USHORT, TDW_SQL_C_USHORT, true, sizeof(SQLUSMALLINT), 0, 0, 0, 0, kInteger},
-    {SQL_C_SLONG, TDW_SQL_C_SLONG, true, sizeof(SQLINTEGER), 0, 0, 0, 0, kInteger},
-    {SQL_C_LONG, TDW_SQL_C_SLONG, true, sizeof(SQLINTEGER), 0, 0, 0, 0, kInteger},
-    {SQL_C_ULONG, TDW_SQL_C_ULONG, true, sizeof(SQLUINTEGER), 0, 0, 0, 0, kInteger},
-    {SQL_C_FLOAT, TDW_SQL_C_FLOAT, true, sizeof(SQLREAL), 24, 0, 24, 2, kApproximate},
-    {SQL_C_DOUBLE, TDW_SQL_C_DOUBLE, true, sizeof(SQLDOUBLE), 53, 0, 53, 2, kApproximate},
-    {SQL_C_DATE, TDW_SQL_C_TYPE_DATE, true, sizeof(SQL_DATE_STRUCT), 0, 0, 0, 0, kDatetime},
-    {SQL_C_TYPE_DATE, TDW_SQL_C_TYPE_DATE, true, sizeof(SQL_DATE_STRUCT), 0, 0, 0, 0, kDatetime},
-    {SQL_C_TIME, TDW_SQL_C_TYPE_TIME, true, sizeof(SQL_TIME_STRUCT), 0, 0, 0, 0, kDatetime | kSeconds},
-    {SQL_C_TYPE_TIME, TDW_SQL_C_TYPE_TIME, true, sizeof(SQL_TIME_STRUCT), 0, 0, 0, 0, kDatetime | kSeconds},
+    {SQL_C_NUMERIC, TDW_SQL_C_NUMERIC, true, sizeof(SQL_NUMERIC_STRUCT), 38, 0, 38, 10,
+     kSqlCTypeMetadataInitializerExact},
+    {SQL_C_STINYINT, TDW_SQL_C_STINYINT, true, sizeof(SQLSCHAR), 0, 0, 0, 0,
+     kSqlCTypeMetadataInitializerInteger},
+    {SQL_C_UTINYINT, TDW_SQL_C_UTINYINT, true, sizeof(SQLCHAR), 0, 0, 0, 0,
+     kSqlCTypeMetadataInitializerInteger},
+    {SQL_C_TINYINT, TDW_SQL_C_UTINYINT, true, sizeof(SQLCHAR), 0, 0, 0, 0,
+     kSqlCTypeMetadataInitializerInteger},
+    {SQL_C_SBIGINT, TDW_SQL_C_SBIGINT, true, sizeof(SQLBIGINT), 0, 0, 0, 0,
+     kSqlCTypeMetadataInitializerInteger},
+    {SQL_C_UBIGINT, TDW_SQL_C_UBIGINT, true, sizeof(SQLUBIGINT), 0, 0, 0, 0,
+     kSqlCTypeMetadataInitializerInteger},
+    {SQL_C_SSHORT, TDW_SQL_C_SSHORT, true, sizeof(SQLSMALLINT), 0, 0, 0, 0,
+     kSqlCTypeMetadataInitializerInteger},
+    {SQL_C_SHORT, TDW_SQL_C_SSHORT, true, sizeof(SQLSMALLINT), 0, 0, 0, 0,
+     kSqlCTypeMetadataInitializerInteger},
+    {SQL_C_USHORT, TDW_SQL_C_USHORT, true, sizeof(SQLUSMALLINT), 0, 0, 0, 0,
+     kSqlCTypeMetadataInitializerInteger},
+    {SQL_C_SLONG, TDW_SQL_C_SLONG, true, sizeof(SQLINTEGER), 0, 0, 0, 0, kSqlCTypeMetadataInitializerInteger},
+    {SQL_C_LONG, TDW_SQL_C_SLONG, true, sizeof(SQLINTEGER), 0, 0, 0, 0, kSqlCTypeMetadataInitializerInteger},
+    {SQL_C_ULONG, TDW_SQL_C_ULONG, true, sizeof(SQLUINTEGER), 0, 0, 0, 0,
+     kSqlCTypeMetadataInitializerInteger},
+    {SQL_C_FLOAT, TDW_SQL_C_FLOAT, true, sizeof(SQLREAL), 24, 0, 24, 2,
+     kSqlCTypeMetadataInitializerApproximate},
+    {SQL_C_DOUBLE, TDW_SQL_C_DOUBLE, true, sizeof(SQLDOUBLE), 53, 0, 53, 2,
+     kSqlCTypeMetadataInitializerApproximate},
+    {SQL_C_DATE, TDW_SQL_C_TYPE_DATE, true, sizeof(SQL_DATE_STRUCT), 0, 0, 0, 0,
+     kSqlCTypeMetadataInitializerDatetime},
+    {SQL_C_TYPE_DATE, TDW_SQL_C_TYPE_DATE, true, sizeof(SQL_DATE_STRUCT), 0, 0, 0, 0,
+     kSqlCTypeMetadataInitializerDatetime},
+    {SQL_C_TIME, TDW_SQL_C_TYPE_TIME, true, sizeof(SQL_TIME_STRUCT), 0, 0, 0, 0,
+     kSqlCTypeMetadataInitializerDatetime | kSqlCTypeMetadataInitializerSeconds},
+    {SQL_C_TYPE_TIME, TDW_SQL_C_TYPE_TIME, true, sizeof(SQL_TIME_STRUCT), 0, 0, 0, 0,
+     kSqlCTypeMetadataInitializerDatetime | kSqlCTypeMetadataInitializerSeconds},
     {SQL_C_TIMESTAMP, TDW_SQL_C_TYPE_TIMESTAMP, true, sizeof(SQL_TIMESTAMP_STRUCT), 6, 6, 0, 0,
-     kDatetime | kSeconds},
+     kSqlCTypeMetadataInitializerDatetime | kSqlCTypeMetadataInitializerSeconds},
     {SQL_C_TYPE_TIMESTAMP, TDW_SQL_C_TYPE_TIMESTAMP, true, sizeof(SQL_TIMESTAMP_STRUCT), 6, 6, 0, 0,
-     kDatetime | kSeconds},
-    {SQL_C_INTERVAL_DAY, TDW_SQL_C_INTERVAL_DAY, true, kIntervalSize, 0, 0, 2, 0, kInterval},
-    {SQL_C_INTERVAL_DAY_TO_HOUR, TDW_SQL_C_INTERVAL_DAY_TO_HOUR, true, kIntervalSize, 0, 0, 2, 0, kInterval},
+     kSqlCTypeMetadataInitializerDatetime | kSqlCTypeMetadataInitializerSeconds},
+    {SQL_C_INTERVAL_DAY, TDW_SQL_C_INTERVAL_DAY, true, kIntervalSize, 0, 0, 2, 0,
+     kSqlCTypeMetadataInitializerInterval},
+    {SQL_C_INTERVAL_DAY_TO_HOUR, TDW_SQL_C_INTERVAL_DAY_TO_HOUR, true, kIntervalSize, 0, 0, 2, 0,
+     kSqlCTypeMetadataInitializerInterval},
     {SQL_C_INTERVAL_DAY_TO_MINUTE, TDW_SQL_C_INTERVAL_DAY_TO_MINUTE, true, kIntervalSize, 0, 0, 2, 0,
-     kInterval},
+     kSqlCTypeMetadataInitializerInterval},
     {SQL_C_INTERVAL_DAY_TO_SECOND, TDW_SQL_C_INTERVAL_DAY_TO_SECOND, true, kIntervalSize, 6, 6, 2, 0,
-     kInterval},
-    {SQL_C_INTERVAL_HOUR, TDW_SQL_C_INTERVAL_HOUR, true, kIntervalSize, 0, 0, 2, 0, kInterval},
+     kSqlCTypeMetadataInitializerInterval},
+    {SQL_C_INTERVAL_HOUR, TDW_SQL_C_INTERVAL_HOUR, true, kIntervalSize, 0, 0, 2, 0,
+     kSqlCTypeMetadataInitializerInterval},
     {SQL_C_INTERVAL_HOUR_TO_MINUTE, TDW_SQL_C_INTERVAL_HOUR_TO_MINUTE, true, kIntervalSize, 0, 0, 2, 0,
-     kInterval},
+     kSqlCTypeMetadataInitializerInterval},
     {SQL_C_INTERVAL_HOUR_TO_SECOND, TDW_SQL_C_INTERVAL_HOUR_TO_SECOND, true, kIntervalSize, 6, 6, 2, 0,
-     kInterval},
-    {SQL_C_INTERVAL_MINUTE, TDW_SQL_C_INTERVAL_MINUTE, true, kIntervalSize, 0, 0, 2, 0, kInterval},
+     kSqlCTypeMetadataInitializerInterval},
+    {SQL_C_INTERVAL_MINUTE, TDW_SQL_C_INTERVAL_MINUTE, true, kIntervalSize, 0, 0, 2, 0,
+     kSqlCTypeMetadataInitializerInterval},
     {SQL_C_INTERVAL_MINUTE_TO_SECOND, TDW_SQL_C_INTERVAL_MINUTE_TO_SECOND, true, kIntervalSize, 6, 6, 2, 0,
-     kInterval},
-    {SQL_C_INTERVAL_MONTH, TDW_SQL_C_INTERVAL_MONTH, true, kIntervalSize, 0, 0, 2, 0, kInterval},
-    {SQL_C_INTERVAL_SECOND, TDW_SQL_C_INTERVAL_SECOND, true, kIntervalSize, 6, 6, 2, 0, kInterval},
-    {SQL_C_INTERVAL_YEAR, TDW_SQL_C_INTERVAL_YEAR, true, kIntervalSize, 0, 0, 2, 0, kInterval},
+     kSqlCTypeMetadataInitializerInterval},
+    {SQL_C_INTERVAL_MONTH, TDW_SQL_C_INTERVAL_MONTH, true, kIntervalSize, 0, 0, 2, 0,
+     kSqlCTypeMetadataInitializerInterval},
+    {SQL_C_INTERVAL_SECOND, TDW_SQL_C_INTERVAL_SECOND, true, kIntervalSize, 6, 6, 2, 0,
+     kSqlCTypeMetadataInitializerInterval},
+    {SQL_C_INTERVAL_YEAR, TDW_SQL_C_INTERVAL_YEAR, true, kIntervalSize, 0, 0, 2, 0,
+     kSqlCTypeMetadataInitializerInterval},
     {SQL_C_INTERVAL_YEAR_TO_MONTH, TDW_SQL_C_INTERVAL_YEAR_TO_MONTH, true, kIntervalSize, 0, 0, 2, 0,
-     kInterval},
+     kSqlCTypeMetadataInitializerInterval},
     {SQL_C_GUID, TDW_SQL_C_GUID, false, 8, 16, 0, 16, 0, kNone},
     {SQL_C_DEFAULT, TDW_SQL_C_DEFAULT, false, 0, 0, 0, 0, 0, kNone},
 };
@@ -149,15 +172,15 @@ void SqlCTypeMetadataInitializer::InitializeCTypeMetadata(int16_t in_cType, SqlC
     io_metadata.m_scale = row->scale;
     io_metadata.m_length = row->length;
     io_metadata.SetRadix(row->radix);
-    io_metadata.SetApproximateNumeric(row->flags & kApproximate);
-    io_metadata.SetBinary(row->flags & kBinary);
-    io_metadata.SetCharacter(row->flags & kCharacter);
-    io_metadata.SetDatetime(row->flags & kDatetime);
-    io_metadata.SetExactNumeric(row->flags & kExact);
-    io_metadata.SetInteger(row->flags & kInteger);
-    io_metadata.SetInterval(row->flags & kInterval);
-    io_metadata.SetSecondsPrecision(row->flags & kSeconds);
-    io_metadata.SetWideCharacter(row->flags & kWide);
+    io_metadata.SetApproximateNumeric(row->flags & kSqlCTypeMetadataInitializerApproximate);
+    io_metadata.SetBinary(row->flags & kSqlCTypeMetadataInitializerBinary);
+    io_metadata.SetCharacter(row->flags & kSqlCTypeMetadataInitializerCharacter);
+    io_metadata.SetDatetime(row->flags & kSqlCTypeMetadataInitializerDatetime);
+    io_metadata.SetExactNumeric(row->flags & kSqlCTypeMetadataInitializerExact);
+    io_metadata.SetInteger(row->flags & kSqlCTypeMetadataInitializerInteger);
+    io_metadata.SetInterval(row->flags & kSqlCTypeMetadataInitializerInterval);
+    io_metadata.SetSecondsPrecision(row->flags & kSqlCTypeMetadataInitializerSeconds);
+    io_metadata.SetWideCharacter(row->flags & kSqlCTypeMetadataInitializerWide);
     if (HasSeconds(in_cType)) {
         io_metadata.SetEncoding(orvex_wstring::GetDriverManagerEncoding());
     }

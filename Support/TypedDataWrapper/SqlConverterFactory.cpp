@@ -17,7 +17,7 @@ namespace {
 
 static_assert(SqlConverterFactory::TYPE_COUNT == 78);
 
-InstalledInstance<SqlConverterFactory> s_installed;
+InstalledInstance<SqlConverterFactory> s_installedSqlConverterFactory;
 
 // The index of a pair, or -1 when either type lies outside the tables: a type code from a damaged
 // descriptor must never address memory past them.
@@ -161,7 +161,7 @@ void SqlConverterFactory::SetCToSqlCreator(TDWType in_source, TDWType in_target,
 }
 
 SqlConverterFactory& SqlConverterFactory::GetInstance() {
-    if (SqlConverterFactory* installed = s_installed.Get()) {
+    if (SqlConverterFactory* installed = s_installedSqlConverterFactory.Get()) {
         return *installed;
     }
     static SqlConverterFactory s_default;
@@ -169,7 +169,7 @@ SqlConverterFactory& SqlConverterFactory::GetInstance() {
 }
 
 void SqlConverterFactory::InstallInstance(AutoPtr<SqlConverterFactory> in_instance) {
-    s_installed.Install(std::move(in_instance));
+    s_installedSqlConverterFactory.Install(std::move(in_instance));
 }
 
 }  // namespace Orvex::Support

@@ -62,7 +62,7 @@ static_assert(sizeof(TDWMinuteSecondInterval) == 16);
 static_assert(sizeof(TDWSecondInterval) == 12);
 static_assert(sizeof(TDWYearMonthInterval) == 12);
 
-InstalledInstance<SqlDataFactory> s_installed;
+InstalledInstance<SqlDataFactory> s_installedSqlDataFactory;
 
 template <class T>
 AutoPtr<SqlData> MakeFixed(SqlTypeMetadata* in_metadata) {
@@ -163,7 +163,7 @@ AutoPtr<SqlData> SqlDataFactory::CreateCustomSqlData(SqlTypeMetadata*) {
 }
 
 SqlDataFactory& SqlDataFactory::GetInstance() {
-    if (SqlDataFactory* installed = s_installed.Get()) {
+    if (SqlDataFactory* installed = s_installedSqlDataFactory.Get()) {
         return *installed;
     }
     static SqlDataFactory s_default;
@@ -171,7 +171,7 @@ SqlDataFactory& SqlDataFactory::GetInstance() {
 }
 
 void SqlDataFactory::InstallInstance(AutoPtr<SqlDataFactory> in_instance) {
-    s_installed.Install(std::move(in_instance));
+    s_installedSqlDataFactory.Install(std::move(in_instance));
 }
 
 }  // namespace Orvex::Support

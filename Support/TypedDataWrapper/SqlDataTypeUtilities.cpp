@@ -16,13 +16,13 @@
 namespace Orvex::Support {
 namespace {
 
-struct NameRow {
+struct SqlDataTypeUtilitiesNameRow {
     int16_t code;
     const char* name;
 };
 
 // Sorted by code for the binary search.
-constexpr NameRow kTypeNames[] = {
+constexpr SqlDataTypeUtilitiesNameRow kTypeNames[] = {
     {SQL_GUID, "SQL_GUID"},
     {SQL_WLONGVARCHAR, "SQL_WLONGVARCHAR"},
     {SQL_WVARCHAR, "SQL_WVARCHAR"},
@@ -122,7 +122,7 @@ bool IsIntervalCode(int16_t in_sqlType) {
     return in_sqlType >= SQL_INTERVAL_YEAR && in_sqlType <= SQL_INTERVAL_MINUTE_TO_SECOND;
 }
 
-InstalledInstance<SqlDataTypeUtilities> s_installed;
+InstalledInstance<SqlDataTypeUtilities> s_installedSqlDataTypeUtilities;
 
 }  // namespace
 
@@ -133,7 +133,7 @@ SqlDataTypeUtilities::SqlDataTypeUtilities() {
 SqlDataTypeUtilities::~SqlDataTypeUtilities() = default;
 
 void SqlDataTypeUtilities::InitializeTypeNameMap() {
-    for (const NameRow& row : kTypeNames) {
+    for (const SqlDataTypeUtilitiesNameRow& row : kTypeNames) {
         m_typeNames.emplace(orvex_wstring(row.name), row.code);
     }
 }
@@ -205,7 +205,7 @@ uint32_t SqlDataTypeUtilities::GetDefaultColumnSize(int16_t in_sqlType, bool in_
 }
 
 orvex_wstring SqlDataTypeUtilities::GetTypeName(int16_t in_sqlType) const {
-    const NameRow* row = FindRow(kTypeNames, in_sqlType);
+    const SqlDataTypeUtilitiesNameRow* row = FindRow(kTypeNames, in_sqlType);
     return orvex_wstring(row ? row->name : "UNKNOWN");
 }
 
@@ -255,7 +255,7 @@ int16_t SqlDataTypeUtilities::GetDatetimeIntervalCode(int16_t in_sqlType) {
 }
 
 const SqlDataTypeUtilities& SqlDataTypeUtilities::GetInstance() {
-    if (const SqlDataTypeUtilities* installed = s_installed.Get()) {
+    if (const SqlDataTypeUtilities* installed = s_installedSqlDataTypeUtilities.Get()) {
         return *installed;
     }
     static const SqlDataTypeUtilities s_default;
@@ -263,7 +263,7 @@ const SqlDataTypeUtilities& SqlDataTypeUtilities::GetInstance() {
 }
 
 void SqlDataTypeUtilities::InstallInstance(AutoPtr<SqlDataTypeUtilities> in_instance) {
-    s_installed.Install(std::move(in_instance));
+    s_installedSqlDataTypeUtilities.Install(std::move(in_instance));
 }
 
 }  // namespace Orvex::Support

@@ -20,17 +20,17 @@
 namespace Orvex::Support {
 namespace {
 
-enum CategoryFlag : uint16_t {
-    kApproximate = 1 << 0,
-    kBinary = 1 << 1,
-    kCharacter = 1 << 2,
-    kDatetime = 1 << 3,
-    kExact = 1 << 4,
+enum SqlTypeMetadataFactoryCategoryFlag : uint16_t {
+    kSqlTypeMetadataFactoryApproximate = 1 << 0,
+    kSqlTypeMetadataFactoryBinary = 1 << 1,
+    kSqlTypeMetadataFactoryCharacter = 1 << 2,
+    kSqlTypeMetadataFactoryDatetime = 1 << 3,
+    kSqlTypeMetadataFactoryExact = 1 << 4,
     kInteger = 1 << 5,
-    kInterval = 1 << 6,
+    kSqlTypeMetadataFactoryInterval = 1 << 6,
     kLong = 1 << 7,
-    kSeconds = 1 << 8,
-    kWide = 1 << 9,
+    kSqlTypeMetadataFactorySeconds = 1 << 8,
+    kSqlTypeMetadataFactoryWide = 1 << 9,
 };
 
 // A size the fill leaves as the description holds it: those types compute their sizes from length
@@ -59,77 +59,82 @@ struct FillRow {
 constexpr FillRow kFillRows[] = {
     {SQL_GUID, TDW_SQL_GUID, "SQL_GUID", "GUID", "", "", "", 36, 36, 16, 16, 36, 0, 0},
     {SQL_WLONGVARCHAR, TDW_SQL_WLONGVARCHAR, "SQL_WLONGVARCHAR", "WLONGVARCHAR", "length", "'", "'", kKeep,
-     kKeep, kKeep, 0, 0, 0, kWide | kLong},
+     kKeep, kKeep, 0, 0, 0, kSqlTypeMetadataFactoryWide | kLong},
     {SQL_WVARCHAR, TDW_SQL_WVARCHAR, "SQL_WVARCHAR", "WVARCHAR", "length", "'", "'", kKeep, kKeep, kKeep, 0,
-     0, 0, kWide},
+     0, 0, kSqlTypeMetadataFactoryWide},
     {SQL_WCHAR, TDW_SQL_WCHAR, "SQL_WCHAR", "WCHAR", "max length", "'", "'", kKeep, kKeep, kKeep, 0, 0, 0,
-     kWide},
+     kSqlTypeMetadataFactoryWide},
     {SQL_BIT, TDW_SQL_BIT, "SQL_BIT", "BIT", "", "", "", 1, 1, 1, 1, 1, 0, 0},
     {SQL_TINYINT, TDW_SQL_STINYINT, "SQL_TINYINT", "STINYINT", "", "", "", 3, 4, 1, 3, 3, 0, kInteger},
     {SQL_BIGINT, TDW_SQL_SBIGINT, "SQL_BIGINT", "SBIGINT", "", "", "", 19, 20, 20, 19, 19, 0, kInteger},
     {SQL_LONGVARBINARY, TDW_SQL_LONGVARBINARY, "SQL_LONGVARBINARY", "LONGVARBINARY", "length", "0x", "",
-     kKeep, kKeep, kKeep, 1, 1, 0, kBinary | kLong},
+     kKeep, kKeep, kKeep, 1, 1, 0, kSqlTypeMetadataFactoryBinary | kLong},
     {SQL_VARBINARY, TDW_SQL_VARBINARY, "SQL_VARBINARY", "VARBINARY", "length", "0x", "", kKeep, kKeep, kKeep,
-     1, 1, 0, kBinary},
+     1, 1, 0, kSqlTypeMetadataFactoryBinary},
     {SQL_BINARY, TDW_SQL_BINARY, "SQL_BINARY", "BINARY", "length", "0x", "", kKeep, kKeep, kKeep, 1, 1, 0,
-     kBinary},
+     kSqlTypeMetadataFactoryBinary},
     {SQL_LONGVARCHAR, TDW_SQL_LONGVARCHAR, "SQL_LONGVARCHAR", "LONGVARCHAR", "length", "'", "'", kKeep, kKeep,
-     kKeep, 1, 1, 0, kCharacter | kLong},
+     kKeep, 1, 1, 0, kSqlTypeMetadataFactoryCharacter | kLong},
     {0, TDW_SQL_NOTYPE, "", "", "", "", "", kKeep, kKeep, kKeep, 1, 1, 0, 0},
     {SQL_CHAR, TDW_SQL_CHAR, "SQL_CHAR", "CHAR", "length", "'", "'", kKeep, kKeep, kKeep, 1, 1, 0,
-     kCharacter},
+     kSqlTypeMetadataFactoryCharacter},
     // The octet length of exact numerics follows from the precision (digits, sign and point).
     {SQL_NUMERIC, TDW_SQL_NUMERIC, "SQL_NUMERIC", "NUMERIC", "precision,scale", "", "", kKeep, kKeep, 40, 38,
-     38, 10, kExact},
+     38, 10, kSqlTypeMetadataFactoryExact},
     {SQL_DECIMAL, TDW_SQL_DECIMAL, "SQL_DECIMAL", "DECIMAL", "precision,scale", "", "", kKeep, kKeep, 40, 38,
-     38, 10, kExact},
+     38, 10, kSqlTypeMetadataFactoryExact},
     {SQL_INTEGER, TDW_SQL_SINTEGER, "SQL_INTEGER", "SINTEGER", "", "", "", 10, 11, 4, 10, 10, 0, kInteger},
     {SQL_SMALLINT, TDW_SQL_SSMALLINT, "SQL_SMALLINT", "SSMALLINT", "", "", "", 5, 6, 2, 5, 5, 0, kInteger},
-    {SQL_FLOAT, TDW_SQL_FLOAT, "SQL_FLOAT", "FLOAT", "", "", "", 15, 24, 8, 53, 53, 2, kApproximate},
-    {SQL_REAL, TDW_SQL_REAL, "SQL_REAL", "REAL", "", "", "", 7, 14, 4, 24, 24, 2, kApproximate},
-    {SQL_DOUBLE, TDW_SQL_DOUBLE, "SQL_DOUBLE", "DOUBLE", "", "", "", 15, 24, 8, 53, 53, 2, kApproximate},
-    {SQL_DATE, TDW_SQL_TYPE_DATE, "SQL_DATE", "DATE", "", "'", "'", 10, 10, 6, 0, 10, 0, kDatetime},
-    {SQL_TIME, TDW_SQL_TYPE_TIME, "SQL_TIME", "TIME", "", "'", "'", 8, 8, 6, 0, 8, 0, kDatetime | kSeconds},
+    {SQL_FLOAT, TDW_SQL_FLOAT, "SQL_FLOAT", "FLOAT", "", "", "", 15, 24, 8, 53, 53, 2,
+     kSqlTypeMetadataFactoryApproximate},
+    {SQL_REAL, TDW_SQL_REAL, "SQL_REAL", "REAL", "", "", "", 7, 14, 4, 24, 24, 2,
+     kSqlTypeMetadataFactoryApproximate},
+    {SQL_DOUBLE, TDW_SQL_DOUBLE, "SQL_DOUBLE", "DOUBLE", "", "", "", 15, 24, 8, 53, 53, 2,
+     kSqlTypeMetadataFactoryApproximate},
+    {SQL_DATE, TDW_SQL_TYPE_DATE, "SQL_DATE", "DATE", "", "'", "'", 10, 10, 6, 0, 10, 0,
+     kSqlTypeMetadataFactoryDatetime},
+    {SQL_TIME, TDW_SQL_TYPE_TIME, "SQL_TIME", "TIME", "", "'", "'", 8, 8, 6, 0, 8, 0,
+     kSqlTypeMetadataFactoryDatetime | kSqlTypeMetadataFactorySeconds},
     {SQL_TIMESTAMP, TDW_SQL_TYPE_TIMESTAMP, "SQL_TIMESTAMP", "TIMESTAMP", "", "'", "'", 26, 26, 16, 6, 26, 0,
-     kDatetime | kSeconds},
+     kSqlTypeMetadataFactoryDatetime | kSqlTypeMetadataFactorySeconds},
     {SQL_VARCHAR, TDW_SQL_VARCHAR, "SQL_VARCHAR", "VARCHAR", "length", "'", "'", kKeep, kKeep, kKeep, 1, 1, 0,
-     kCharacter},
+     kSqlTypeMetadataFactoryCharacter},
     {SQL_TYPE_DATE, TDW_SQL_TYPE_DATE, "SQL_TYPE_DATE", "TYPE_DATE", "", "'", "'", 10, 10, 6, 0, 10, 0,
-     kDatetime},
+     kSqlTypeMetadataFactoryDatetime},
     {SQL_TYPE_TIME, TDW_SQL_TYPE_TIME, "SQL_TYPE_TIME", "TYPE_TIME", "", "'", "'", 8, 8, 6, 0, 8, 0,
-     kDatetime | kSeconds},
+     kSqlTypeMetadataFactoryDatetime | kSqlTypeMetadataFactorySeconds},
     {SQL_TYPE_TIMESTAMP, TDW_SQL_TYPE_TIMESTAMP, "SQL_TYPE_TIMESTAMP", "TYPE_TIMESTAMP", "", "'", "'", 26, 26,
-     16, 6, 26, 0, kDatetime | kSeconds},
+     16, 6, 26, 0, kSqlTypeMetadataFactoryDatetime | kSqlTypeMetadataFactorySeconds},
     {SQL_INTERVAL_YEAR, TDW_SQL_INTERVAL_YEAR, "SQL_INTERVAL_YEAR", "INTERVAL_YEAR", "precision", "", "", 2,
-     3, 34, 0, 2, 0, kInterval},
+     3, 34, 0, 2, 0, kSqlTypeMetadataFactoryInterval},
     {SQL_INTERVAL_MONTH, TDW_SQL_INTERVAL_MONTH, "SQL_INTERVAL_MONTH", "INTERVAL_MONTH", "precision", "", "",
-     2, 3, 34, 0, 2, 0, kInterval},
+     2, 3, 34, 0, 2, 0, kSqlTypeMetadataFactoryInterval},
     {SQL_INTERVAL_DAY, TDW_SQL_INTERVAL_DAY, "SQL_INTERVAL_DAY", "INTERVAL_DAY", "precision", "", "", 2, 3,
-     34, 0, 2, 0, kInterval},
+     34, 0, 2, 0, kSqlTypeMetadataFactoryInterval},
     {SQL_INTERVAL_HOUR, TDW_SQL_INTERVAL_HOUR, "SQL_INTERVAL_HOUR", "INTERVAL_HOUR", "precision", "", "", 2,
-     3, 34, 0, 2, 0, kInterval},
+     3, 34, 0, 2, 0, kSqlTypeMetadataFactoryInterval},
     {SQL_INTERVAL_MINUTE, TDW_SQL_INTERVAL_MINUTE, "SQL_INTERVAL_MINUTE", "INTERVAL_MINUTE", "precision", "",
-     "", 2, 3, 34, 0, 2, 0, kInterval},
+     "", 2, 3, 34, 0, 2, 0, kSqlTypeMetadataFactoryInterval},
     {SQL_INTERVAL_SECOND, TDW_SQL_INTERVAL_SECOND, "SQL_INTERVAL_SECOND", "INTERVAL_SECOND", "precision", "",
-     "", 9, 10, 34, 6, 2, 0, kInterval},
+     "", 9, 10, 34, 6, 2, 0, kSqlTypeMetadataFactoryInterval},
     {SQL_INTERVAL_YEAR_TO_MONTH, TDW_SQL_INTERVAL_YEAR_TO_MONTH, "SQL_INTERVAL_YEAR_TO_MONTH",
-     "INTERVAL_YEAR_TO_MONTH", "precision", "", "", 5, 6, 34, 0, 2, 0, kInterval},
+     "INTERVAL_YEAR_TO_MONTH", "precision", "", "", 5, 6, 34, 0, 2, 0, kSqlTypeMetadataFactoryInterval},
     {SQL_INTERVAL_DAY_TO_HOUR, TDW_SQL_INTERVAL_DAY_TO_HOUR, "SQL_INTERVAL_DAY_TO_HOUR",
-     "INTERVAL_DAY_TO_HOUR", "precision", "", "", 5, 6, 34, 0, 2, 0, kInterval},
+     "INTERVAL_DAY_TO_HOUR", "precision", "", "", 5, 6, 34, 0, 2, 0, kSqlTypeMetadataFactoryInterval},
     {SQL_INTERVAL_DAY_TO_MINUTE, TDW_SQL_INTERVAL_DAY_TO_MINUTE, "SQL_INTERVAL_DAY_TO_MINUTE",
-     "INTERVAL_DAY_TO_MINUTE", "precision", "", "", 8, 9, 34, 0, 2, 0, kInterval},
+     "INTERVAL_DAY_TO_MINUTE", "precision", "", "", 8, 9, 34, 0, 2, 0, kSqlTypeMetadataFactoryInterval},
     {SQL_INTERVAL_DAY_TO_SECOND, TDW_SQL_INTERVAL_DAY_TO_SECOND, "SQL_INTERVAL_DAY_TO_SECOND",
-     "INTERVAL_DAY_TO_SECOND", "precision", "", "", 18, 19, 34, 6, 2, 0, kInterval},
+     "INTERVAL_DAY_TO_SECOND", "precision", "", "", 18, 19, 34, 6, 2, 0, kSqlTypeMetadataFactoryInterval},
     {SQL_INTERVAL_HOUR_TO_MINUTE, TDW_SQL_INTERVAL_HOUR_TO_MINUTE, "SQL_INTERVAL_HOUR_TO_MINUTE",
-     "INTERVAL_HOUR_TO_MINUTE", "precision", "", "", 5, 6, 34, 0, 2, 0, kInterval},
+     "INTERVAL_HOUR_TO_MINUTE", "precision", "", "", 5, 6, 34, 0, 2, 0, kSqlTypeMetadataFactoryInterval},
     {SQL_INTERVAL_HOUR_TO_SECOND, TDW_SQL_INTERVAL_HOUR_TO_SECOND, "SQL_INTERVAL_HOUR_TO_SECOND",
-     "INTERVAL_HOUR_TO_SECOND", "precision", "", "", 15, 16, 34, 6, 2, 0, kInterval},
+     "INTERVAL_HOUR_TO_SECOND", "precision", "", "", 15, 16, 34, 6, 2, 0, kSqlTypeMetadataFactoryInterval},
     {SQL_INTERVAL_MINUTE_TO_SECOND, TDW_SQL_INTERVAL_MINUTE_TO_SECOND, "SQL_INTERVAL_MINUTE_TO_SECOND",
-     "INTERVAL_MINUTE_TO_SECOND", "precision", "", "", 12, 13, 34, 6, 2, 0, kInterval},
+     "INTERVAL_MINUTE_TO_SECOND", "precision", "", "", 12, 13, 34, 6, 2, 0, kSqlTypeMetadataFactoryInterval},
 };
 static_assert(std::size(kFillRows) == 40);
 
-constexpr bool IsStrictlyAscending() {
+constexpr bool SqlTypeMetadataFactoryIsStrictlyAscending() {
     for (size_t i = 1; i < std::size(kFillRows); ++i) {
         if (kFillRows[i - 1].code >= kFillRows[i].code) {
             return false;
@@ -137,7 +142,7 @@ constexpr bool IsStrictlyAscending() {
     }
     return true;
 }
-static_assert(IsStrictlyAscending(), "kFillRows must be sorted by code");
+static_assert(SqlTypeMetadataFactoryIsStrictlyAscending(), "kFillRows must be sorted by code");
 
 const FillRow* FindFillRow(int16_t in_sqlType) {
     const FillRow* end = std::end(kFillRows);
@@ -170,7 +175,7 @@ constexpr SignednessRow kSignednessRows[] = {
 };
 static_assert(std::size(kSignednessRows) == 8);
 
-InstalledInstance<SqlTypeMetadataFactory> s_installed;
+InstalledInstance<SqlTypeMetadataFactory> s_installedSqlTypeMetadataFactory;
 
 }  // namespace
 
@@ -206,16 +211,16 @@ void SqlTypeMetadataFactory::InitializeSqlTypeMetadata(SqlTypeMetadata& io_metad
     }
 
     io_metadata.SetTDWType(row->type);
-    io_metadata.SetApproximateNumeric(row->flags & kApproximate);
-    io_metadata.SetBinary(row->flags & kBinary);
-    io_metadata.SetCharacter(row->flags & kCharacter);
-    io_metadata.SetDatetime(row->flags & kDatetime);
-    io_metadata.SetExactNumeric(row->flags & kExact);
+    io_metadata.SetApproximateNumeric(row->flags & kSqlTypeMetadataFactoryApproximate);
+    io_metadata.SetBinary(row->flags & kSqlTypeMetadataFactoryBinary);
+    io_metadata.SetCharacter(row->flags & kSqlTypeMetadataFactoryCharacter);
+    io_metadata.SetDatetime(row->flags & kSqlTypeMetadataFactoryDatetime);
+    io_metadata.SetExactNumeric(row->flags & kSqlTypeMetadataFactoryExact);
     io_metadata.SetInteger(row->flags & kInteger);
-    io_metadata.SetInterval(row->flags & kInterval);
+    io_metadata.SetInterval(row->flags & kSqlTypeMetadataFactoryInterval);
     io_metadata.SetLong(row->flags & kLong);
-    io_metadata.SetSecondsPrecision(row->flags & kSeconds);
-    io_metadata.SetWideCharacter(row->flags & kWide);
+    io_metadata.SetSecondsPrecision(row->flags & kSqlTypeMetadataFactorySeconds);
+    io_metadata.SetWideCharacter(row->flags & kSqlTypeMetadataFactoryWide);
 
     io_metadata.SetTypeName(orvex_wstring(row->typeName));
     io_metadata.SetLocalTypeName(orvex_wstring(row->localTypeName));
@@ -232,11 +237,12 @@ void SqlTypeMetadataFactory::InitializeSqlTypeMetadata(SqlTypeMetadata& io_metad
         io_metadata.SetOctetLength(static_cast<uint64_t>(row->octetLength));
     }
     io_metadata.SetRadix(row->radix);
-    const bool isWide = (row->flags & kWide) != 0;
+    const bool isWide = (row->flags & kSqlTypeMetadataFactoryWide) != 0;
     io_metadata.SetEncoding(isWide ? orvex_wstring::GetDatabaseWCharEncoding()
                                    : orvex_wstring::GetDatabaseCharEncoding());
     io_metadata.SetFixedPrecScale(false);
-    const bool takesBuffer = (row->flags & (kCharacter | kWide | kBinary)) != 0;
+    const bool takesBuffer = (row->flags & (kSqlTypeMetadataFactoryCharacter | kSqlTypeMetadataFactoryWide |
+                                            kSqlTypeMetadataFactoryBinary)) != 0;
     io_metadata.SetAttachedBuffer(takesBuffer ? in_attachedBuffer : 0);
     io_metadata.SetWideStorage(isWide);
     io_metadata.m_length = row->length;
@@ -337,7 +343,7 @@ void SqlTypeMetadataFactory::SetIntegerSignedness(SqlTypeMetadata& io_metadata, 
 }
 
 SqlTypeMetadataFactory& SqlTypeMetadataFactory::GetInstance() {
-    if (SqlTypeMetadataFactory* installed = s_installed.Get()) {
+    if (SqlTypeMetadataFactory* installed = s_installedSqlTypeMetadataFactory.Get()) {
         return *installed;
     }
     static SqlTypeMetadataFactory s_default;
@@ -345,7 +351,7 @@ SqlTypeMetadataFactory& SqlTypeMetadataFactory::GetInstance() {
 }
 
 void SqlTypeMetadataFactory::InstallInstance(AutoPtr<SqlTypeMetadataFactory> in_instance) {
-    s_installed.Install(std::move(in_instance));
+    s_installedSqlTypeMetadataFactory.Install(std::move(in_instance));
 }
 
 AutoPtr<SqlTypeMetadata> SqlTypeMetadataFactory::CreateCustomSqlTypeMetadata(int16_t, bool, int32_t) {

@@ -16,13 +16,13 @@
 namespace Orvex::Support {
 namespace {
 
-struct NameRow {
+struct SqlTypeUtilitiesNameRow {
     int16_t code;
     const char* name;
 };
 
 // Sorted by code for the binary search.
-constexpr NameRow kCTypeNames[] = {
+constexpr SqlTypeUtilitiesNameRow kCTypeNames[] = {
     {SQL_C_UTINYINT, "SQL_C_UTINYINT"},
     {SQL_C_UBIGINT, "SQL_C_UBIGINT"},
     {SQL_C_STINYINT, "SQL_C_STINYINT"},
@@ -63,7 +63,7 @@ constexpr NameRow kCTypeNames[] = {
 };
 static_assert(std::size(kCTypeNames) == 37);
 
-constexpr bool IsStrictlyAscending() {
+constexpr bool SqlTypeUtilitiesIsStrictlyAscending() {
     for (size_t i = 1; i < std::size(kCTypeNames); ++i) {
         if (kCTypeNames[i - 1].code >= kCTypeNames[i].code) {
             return false;
@@ -71,7 +71,7 @@ constexpr bool IsStrictlyAscending() {
     }
     return true;
 }
-static_assert(IsStrictlyAscending(), "kCTypeNames must be sorted by code");
+static_assert(SqlTypeUtilitiesIsStrictlyAscending(), "kCTypeNames must be sorted by code");
 
 bool IsExplicitIntegerCode(int16_t in_cType) {
     // SQL_C_SSHORT..SQL_C_ULONG and SQL_C_SBIGINT..SQL_C_UTINYINT are the two runs of sized codes.
@@ -80,7 +80,7 @@ bool IsExplicitIntegerCode(int16_t in_cType) {
 }
 static_assert(SQL_C_ULONG == -18 && SQL_C_SSHORT == -15 && SQL_C_UTINYINT == -28 && SQL_C_SBIGINT == -25);
 
-InstalledInstance<SqlTypeUtilities> s_installed;
+InstalledInstance<SqlTypeUtilities> s_installedSqlTypeUtilities;
 
 }  // namespace
 
@@ -117,9 +117,10 @@ bool SqlTypeUtilities::IsTimeOrTimestampCType(int16_t in_cType) const {
 }
 
 orvex_wstring SqlTypeUtilities::GetCTypeName(int16_t in_cType) const {
-    const NameRow* end = std::end(kCTypeNames);
-    const NameRow* row = std::lower_bound(std::begin(kCTypeNames), end, in_cType,
-                                          [](const NameRow& r, int16_t code) { return r.code < code; });
+    const SqlTypeUtilitiesNameRow* end = std::end(kCTypeNames);
+    const SqlTypeUtilitiesNameRow* row =
+        std::lower_bound(std::begin(kCTypeNames), end, in_cType,
+                         [](const SqlTypeUtilitiesNameRow& r, int16_t code) { return r.code < code; });
     if (row != end && row->code == in_cType) {
         return orvex_wstring(row->name);
     }
@@ -144,7 +145,7 @@ bool SqlTypeUtilities::GetTypeClassFlag(int16_t in_cType) const {
 }
 
 const SqlTypeUtilities& SqlTypeUtilities::GetInstance() {
-    if (const SqlTypeUtilities* installed = s_installed.Get()) {
+    if (const SqlTypeUtilities* installed = s_installedSqlTypeUtilities.Get()) {
         return *installed;
     }
     static const SqlTypeUtilities s_default;
@@ -152,7 +153,7 @@ const SqlTypeUtilities& SqlTypeUtilities::GetInstance() {
 }
 
 void SqlTypeUtilities::InstallInstance(AutoPtr<SqlTypeUtilities> in_instance) {
-    s_installed.Install(std::move(in_instance));
+    s_installedSqlTypeUtilities.Install(std::move(in_instance));
 }
 
 }  // namespace Orvex::Support

@@ -27,7 +27,7 @@ using Int128 = __int128;
 
 // The sixteen words seen as four 64-bit limbs, least significant first. Work is done here and the
 // record's words are rewritten at the end, so that carries move 64 bits at a time.
-struct Wide {
+struct TDWExactNumericTypeWide {
     uint64_t limb[4];
 };
 
@@ -58,19 +58,19 @@ constexpr uint32_t kMaxPow10Step = 19;
 constexpr uint8_t kDigitEstimate[16] = {0, 0, 0, 0, 1, 1, 1, 2, 2, 2, 3, 3, 3, 3, 4, 4};
 static_assert(sizeof(kDigitEstimate) == 16);
 
-constexpr char kDigitPairs[] =
+constexpr char kTDWExactNumericTypeDigitPairs[] =
     "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
     "8081828384858687888990919293949596979899";
-static_assert(sizeof(kDigitPairs) == 201);
+static_assert(sizeof(kTDWExactNumericTypeDigitPairs) == 201);
 
-constexpr uint16_t kSignWordNegative = 0xFFFF;
+constexpr uint16_t kTDWExactNumericTypeSignWordNegative = 0xFFFF;
 
-inline bool IsZero(const Wide& x) {
+inline bool IsZero(const TDWExactNumericTypeWide& x) {
     return (x.limb[0] | x.limb[1] | x.limb[2] | x.limb[3]) == 0;
 }
 
-inline bool IsNegative(const Wide& x) {
+inline bool IsNegative(const TDWExactNumericTypeWide& x) {
     return (x.limb[3] >> 63) != 0;
 }
 
@@ -94,8 +94,8 @@ constexpr std::array<KeepMasks, TDWExactNumericType::MAX_WORDS + 1> kKeepMasks =
 
 // Words beyond WordCount are not part of the value, so they are replaced by the sign word here
 // whatever they hold.
-inline Wide Load(const TDWExactNumericType& v) {
-    Wide x;
+inline TDWExactNumericTypeWide Load(const TDWExactNumericType& v) {
+    TDWExactNumericTypeWide x;
     std::memcpy(x.limb, v.Words, sizeof x.limb);
     unsigned count = v.WordCount;
     if (count < 2 || count > TDWExactNumericType::MAX_WORDS) {
@@ -110,7 +110,7 @@ inline Wide Load(const TDWExactNumericType& v) {
     return x;
 }
 
-inline uint16_t CanonicalWordCount(const Wide& x) {
+inline uint16_t CanonicalWordCount(const TDWExactNumericTypeWide& x) {
     const uint64_t sign = IsNegative(x) ? ~0ULL : 0;
     for (int i = 3; i >= 0; --i) {
         const uint64_t diff = x.limb[i] ^ sign;
@@ -125,9 +125,9 @@ inline uint16_t CanonicalWordCount(const Wide& x) {
 
 // Writes a two's-complement value into the record. U must lie in -2^240 .. 2^240 - 1, which is
 // exactly when the top word is a pure sign word; otherwise the record becomes invalid.
-inline bool Store(TDWExactNumericType& v, const Wide& x) {
+inline bool Store(TDWExactNumericType& v, const TDWExactNumericTypeWide& x) {
     const uint64_t top = x.limb[3] >> 48;
-    if (top != 0 && top != kSignWordNegative) {
+    if (top != 0 && top != kTDWExactNumericTypeSignWordNegative) {
         v.SetInvalid();
         return false;
     }
@@ -140,7 +140,7 @@ inline bool Store(TDWExactNumericType& v, const Wide& x) {
     return true;
 }
 
-inline void NegateWide(Wide& x) {
+inline void NegateWide(TDWExactNumericTypeWide& x) {
     uint64_t carry = 1;
     for (uint64_t& limb : x.limb) {
         const uint64_t sum = ~limb + carry;
@@ -149,9 +149,9 @@ inline void NegateWide(Wide& x) {
     }
 }
 
-inline Wide Magnitude(const Wide& x, bool& negative) {
+inline TDWExactNumericTypeWide Magnitude(const TDWExactNumericTypeWide& x, bool& negative) {
     negative = IsNegative(x);
-    Wide m = x;
+    TDWExactNumericTypeWide m = x;
     if (negative) {
         NegateWide(m);
     }
@@ -159,7 +159,7 @@ inline Wide Magnitude(const Wide& x, bool& negative) {
 }
 
 // Stores sign and magnitude; a magnitude of 2^240 fits only as a negative value.
-inline bool StoreMagnitude(TDWExactNumericType& v, bool negative, const Wide& magnitude) {
+inline bool StoreMagnitude(TDWExactNumericType& v, bool negative, const TDWExactNumericTypeWide& magnitude) {
     const uint64_t top = magnitude.limb[3] >> 48;
     if (top != 0) {
         const bool isMinimum = negative && top == 1 && (magnitude.limb[3] & 0xFFFFFFFFFFFFULL) == 0 &&
@@ -169,14 +169,14 @@ inline bool StoreMagnitude(TDWExactNumericType& v, bool negative, const Wide& ma
             return false;
         }
     }
-    Wide x = magnitude;
+    TDWExactNumericTypeWide x = magnitude;
     if (negative) {
         NegateWide(x);
     }
     return Store(v, x);
 }
 
-inline bool AddWide(Wide& a, const Wide& b) {
+inline bool AddWide(TDWExactNumericTypeWide& a, const TDWExactNumericTypeWide& b) {
     uint64_t carry = 0;
     for (int i = 0; i < 4; ++i) {
         const UInt128 sum = static_cast<UInt128>(a.limb[i]) + b.limb[i] + carry;
@@ -186,7 +186,7 @@ inline bool AddWide(Wide& a, const Wide& b) {
     return carry != 0;
 }
 
-inline void SubtractWide(Wide& a, const Wide& b) {
+inline void SubtractWide(TDWExactNumericTypeWide& a, const TDWExactNumericTypeWide& b) {
     uint64_t borrow = 0;
     for (int i = 0; i < 4; ++i) {
         const UInt128 difference = static_cast<UInt128>(a.limb[i]) - b.limb[i] - borrow;
@@ -196,7 +196,7 @@ inline void SubtractWide(Wide& a, const Wide& b) {
 }
 
 // Unsigned comparison: -1, 0, 1.
-inline int CompareMagnitudes(const Wide& a, const Wide& b) {
+inline int CompareMagnitudes(const TDWExactNumericTypeWide& a, const TDWExactNumericTypeWide& b) {
     for (int i = 3; i >= 0; --i) {
         if (a.limb[i] != b.limb[i]) {
             return a.limb[i] < b.limb[i] ? -1 : 1;
@@ -206,7 +206,7 @@ inline int CompareMagnitudes(const Wide& a, const Wide& b) {
 }
 
 // Two's-complement comparison: 1, 2, 3 as the record's comparison reports it.
-inline int CompareSigned(const Wide& a, const Wide& b) {
+inline int CompareSigned(const TDWExactNumericTypeWide& a, const TDWExactNumericTypeWide& b) {
     const int64_t ta = static_cast<int64_t>(a.limb[3]);
     const int64_t tb = static_cast<int64_t>(b.limb[3]);
     if (ta != tb) {
@@ -220,7 +220,7 @@ inline int CompareSigned(const Wide& a, const Wide& b) {
     return 2;
 }
 
-inline unsigned BitLength(const Wide& x) {
+inline unsigned BitLength(const TDWExactNumericTypeWide& x) {
     for (int i = 3; i >= 0; --i) {
         if (x.limb[i] != 0) {
             return static_cast<unsigned>(i * 64 + 64 - __builtin_clzll(x.limb[i]));
@@ -243,7 +243,7 @@ inline uint64_t DivideWord(uint64_t high, uint64_t low, uint64_t divisor, uint64
 }
 
 // Returns the carry out of the top limb.
-inline uint64_t MultiplySmall(Wide& x, uint64_t factor) {
+inline uint64_t MultiplySmall(TDWExactNumericTypeWide& x, uint64_t factor) {
     uint64_t carry = 0;
     for (uint64_t& limb : x.limb) {
         const UInt128 product = static_cast<UInt128>(limb) * factor + carry;
@@ -253,7 +253,7 @@ inline uint64_t MultiplySmall(Wide& x, uint64_t factor) {
     return carry;
 }
 
-inline uint64_t DivideSmall(Wide& x, uint64_t divisor) {
+inline uint64_t DivideSmall(TDWExactNumericTypeWide& x, uint64_t divisor) {
     uint64_t remainder = 0;
     for (int i = 3; i >= 0; --i) {
         if (remainder == 0 && x.limb[i] < divisor) {
@@ -266,13 +266,13 @@ inline uint64_t DivideSmall(Wide& x, uint64_t divisor) {
     return remainder;
 }
 
-inline bool AddSmallValue(Wide& x, uint64_t addend) {
-    const Wide a = {{addend, 0, 0, 0}};
+inline bool AddSmallValue(TDWExactNumericTypeWide& x, uint64_t addend) {
+    const TDWExactNumericTypeWide a = {{addend, 0, 0, 0}};
     return AddWide(x, a);
 }
 
-Wide ShiftLeft(const Wide& x, unsigned bits) {
-    Wide r = {{0, 0, 0, 0}};
+TDWExactNumericTypeWide ShiftLeft(const TDWExactNumericTypeWide& x, unsigned bits) {
+    TDWExactNumericTypeWide r = {{0, 0, 0, 0}};
     if (bits >= 256) {
         return r;
     }
@@ -288,8 +288,8 @@ Wide ShiftLeft(const Wide& x, unsigned bits) {
     return r;
 }
 
-Wide ShiftRight(const Wide& x, unsigned bits) {
-    Wide r = {{0, 0, 0, 0}};
+TDWExactNumericTypeWide ShiftRight(const TDWExactNumericTypeWide& x, unsigned bits) {
+    TDWExactNumericTypeWide r = {{0, 0, 0, 0}};
     if (bits >= 256) {
         return r;
     }
@@ -306,7 +306,7 @@ Wide ShiftRight(const Wide& x, unsigned bits) {
 }
 
 // Multiplies by 10^digits; false when the product reaches 2^241 (never representable).
-bool MultiplyPow10(Wide& x, uint32_t digits) {
+bool MultiplyPow10(TDWExactNumericTypeWide& x, uint32_t digits) {
     while (digits > 0 && !IsZero(x)) {
         const uint32_t step = std::min(digits, kMaxPow10Step);
         if (MultiplySmall(x, kPow10[step]) != 0 || (x.limb[3] >> 49) != 0) {
@@ -318,7 +318,7 @@ bool MultiplyPow10(Wide& x, uint32_t digits) {
 }
 
 // Divides by 10^digits toward zero.
-void DividePow10(Wide& x, uint32_t digits) {
+void DividePow10(TDWExactNumericTypeWide& x, uint32_t digits) {
     while (digits > 0 && !IsZero(x)) {
         const uint32_t step = std::min(digits, kMaxPow10Step);
         DivideSmall(x, kPow10[step]);
@@ -404,8 +404,8 @@ int SignificantDigits32(const uint32_t* digits, int count) {
 
 // quotient := numerator / divisor, remainder := numerator mod divisor for magnitudes of up to
 // numLimbs limbs; divisor must not be zero.
-void DivideMagnitudes(const uint64_t* numerator, int numLimbs, const Wide& divisor, uint64_t* quotient,
-                      Wide& remainder) {
+void DivideMagnitudes(const uint64_t* numerator, int numLimbs, const TDWExactNumericTypeWide& divisor,
+                      uint64_t* quotient, TDWExactNumericTypeWide& remainder) {
     uint32_t u[16];
     uint32_t v[8];
     for (int i = 0; i < numLimbs; ++i) {
@@ -434,7 +434,8 @@ void DivideMagnitudes(const uint64_t* numerator, int numLimbs, const Wide& divis
 }
 
 // Full 256 x 256 product of magnitudes into eight limbs.
-void MultiplyFull(const Wide& a, const Wide& b, uint64_t (&product)[8]) {
+void MultiplyFull(const TDWExactNumericTypeWide& a, const TDWExactNumericTypeWide& b,
+                  uint64_t (&product)[8]) {
     std::fill(product, product + 8, 0);
     for (int i = 0; i < 4; ++i) {
         if (a.limb[i] == 0) {
@@ -452,7 +453,7 @@ void MultiplyFull(const Wide& a, const Wide& b, uint64_t (&product)[8]) {
 
 // Writes the decimal digits of a magnitude right to left, ending just before end; returns their
 // count (at least one). 73 characters always suffice.
-unsigned WriteMagnitude(Wide x, char* end) {
+unsigned WriteMagnitude(TDWExactNumericTypeWide x, char* end) {
     char* p = end;
     auto writeChunk = [&p, end](uint64_t value, bool pad) {
         char* const stop = p - 19;
@@ -460,11 +461,11 @@ unsigned WriteMagnitude(Wide x, char* end) {
             const unsigned pair = static_cast<unsigned>(value % 100);
             value /= 100;
             p -= 2;
-            std::memcpy(p, kDigitPairs + 2 * pair, 2);
+            std::memcpy(p, kTDWExactNumericTypeDigitPairs + 2 * pair, 2);
         }
         if (value >= 10) {
             p -= 2;
-            std::memcpy(p, kDigitPairs + 2 * value, 2);
+            std::memcpy(p, kTDWExactNumericTypeDigitPairs + 2 * value, 2);
         } else if (value != 0 || !pad || p == end) {
             *--p = static_cast<char>('0' + value);
         }
@@ -510,14 +511,14 @@ void TDWExactNumericType::SetInteger(int16_t exponent, int64_t value) {
     Status = 0;
     Exponent = exponent;
     const uint64_t sign = value < 0 ? ~0ULL : 0;
-    const Wide x = {{static_cast<uint64_t>(value), sign, sign, sign}};
+    const TDWExactNumericTypeWide x = {{static_cast<uint64_t>(value), sign, sign, sign}};
     Store(*this, x);
 }
 
 void TDWExactNumericType::SetInteger(int16_t exponent, uint64_t value) {
     Status = 0;
     Exponent = exponent;
-    const Wide x = {{value, 0, 0, 0}};
+    const TDWExactNumericTypeWide x = {{value, 0, 0, 0}};
     Store(*this, x);
 }
 
@@ -530,7 +531,7 @@ void TDWExactNumericType::SetInvalid() {
 
 void TDWExactNumericType::Normalize() {
     const uint16_t sign = Words[WordCount - 1];
-    if (sign != 0 && sign != kSignWordNegative) {
+    if (sign != 0 && sign != kTDWExactNumericTypeSignWordNegative) {
         return;
     }
     while (WordCount > 2 && Words[WordCount - 2] == sign) {
@@ -555,7 +556,7 @@ uint32_t TDWExactNumericType::GetBitLength() const {
 }
 
 TDWExactNumericType& TDWExactNumericType::NegateUnchecked() {
-    Wide x = Load(*this);
+    TDWExactNumericTypeWide x = Load(*this);
     NegateWide(x);
     Store(*this, x);
     return *this;
@@ -569,7 +570,8 @@ namespace {
 // exponents: the one with the larger exponent is scaled up in 512 bits, which holds every 16-word
 // magnitude times 10^79; from 80 digits apart a non-zero magnitude with the larger exponent is the
 // larger outright. Returns -1, 0 or 1.
-int CompareScaledMagnitudes(const Wide& x, int32_t xExponent, const Wide& y, int32_t yExponent) {
+int CompareScaledMagnitudes(const TDWExactNumericTypeWide& x, int32_t xExponent,
+                            const TDWExactNumericTypeWide& y, int32_t yExponent) {
     if (xExponent == yExponent) {
         return CompareMagnitudes(x, y);
     }
@@ -613,8 +615,8 @@ int TDWExactNumericType::CompareValues(const TDWExactNumericType& other) const {
     if (negative != otherNegative) {
         return negative ? 1 : 3;
     }
-    const Wide a = Load(*this);
-    const Wide b = Load(other);
+    const TDWExactNumericTypeWide a = Load(*this);
+    const TDWExactNumericTypeWide b = Load(other);
     if (Exponent == other.Exponent) {
         return CompareSigned(a, b);
     }
@@ -676,8 +678,8 @@ template <bool subtract>
 __attribute__((always_inline)) inline void AddAtOneExponent(const TDWExactNumericType& a,
                                                             const TDWExactNumericType& b,
                                                             TDWExactNumericType& out) {
-    Wide wx = Load(a);
-    const Wide wy = Load(b);
+    TDWExactNumericTypeWide wx = Load(a);
+    const TDWExactNumericTypeWide wy = Load(b);
     if (subtract) {
         SubtractWide(wx, wy);
     } else {
@@ -707,7 +709,7 @@ void TDWExactNumericType::AddInPlace(const TDWExactNumericType& other) {
         SetInvalid();
         return;
     }
-    Wide a = Load(*this);
+    TDWExactNumericTypeWide a = Load(*this);
     AddWide(a, Load(b));
     Store(*this, a);
 }
@@ -727,7 +729,7 @@ void TDWExactNumericType::SubtractInPlace(const TDWExactNumericType& other) {
         SetInvalid();
         return;
     }
-    Wide a = Load(*this);
+    TDWExactNumericTypeWide a = Load(*this);
     SubtractWide(a, Load(b));
     Store(*this, a);
 }
@@ -782,8 +784,8 @@ void TDWExactNumericType::MultiplyInPlace(const TDWExactNumericType& other) {
     }
     bool negative;
     bool otherNegative;
-    const Wide ma = Magnitude(Load(*this), negative);
-    const Wide mb = Magnitude(Load(b), otherNegative);
+    const TDWExactNumericTypeWide ma = Magnitude(Load(*this), negative);
+    const TDWExactNumericTypeWide mb = Magnitude(Load(b), otherNegative);
     const int32_t e = static_cast<int32_t>(Exponent) + b.Exponent;
     if (!FitsArithExponent(e)) {
         SetInvalid();
@@ -810,7 +812,7 @@ void TDWExactNumericType::MultiplyInPlace(const TDWExactNumericType& other) {
         SetInvalid();
         return;
     }
-    const Wide p = {{product[0], product[1], product[2], product[3]}};
+    const TDWExactNumericTypeWide p = {{product[0], product[1], product[2], product[3]}};
     StoreMagnitude(*this, negative != otherNegative, p);
 }
 
@@ -838,8 +840,8 @@ void TDWExactNumericType::DivideInPlace(const TDWExactNumericType& divisor, int3
     }
     bool negative;
     bool divisorNegative;
-    Wide ma = Magnitude(Load(*this), negative);
-    const Wide mb = Magnitude(Load(b), divisorNegative);
+    TDWExactNumericTypeWide ma = Magnitude(Load(*this), negative);
+    const TDWExactNumericTypeWide mb = Magnitude(Load(b), divisorNegative);
     const int32_t e = static_cast<int32_t>(Exponent) - b.Exponent;
     if (!FitsArithExponent(e)) {
         SetInvalid();
@@ -855,10 +857,10 @@ void TDWExactNumericType::DivideInPlace(const TDWExactNumericType& divisor, int3
         }
         DivideSmall(ma, m);
     } else if (BitLength(ma) < BitLength(mb)) {
-        ma = Wide{{0, 0, 0, 0}};
+        ma = TDWExactNumericTypeWide{{0, 0, 0, 0}};
     } else {
-        Wide quotient;
-        Wide remainder;
+        TDWExactNumericTypeWide quotient;
+        TDWExactNumericTypeWide remainder;
         DivideMagnitudes(ma.limb, 4, mb, quotient.limb, remainder);
         ma = quotient;
     }
@@ -867,8 +869,8 @@ void TDWExactNumericType::DivideInPlace(const TDWExactNumericType& divisor, int3
 
 void TDWExactNumericType::DivideBinary(const TDWExactNumericType& divisor, TDWExactNumericType& quotient) {
     bool ignored;
-    const Wide a = Magnitude(Load(*this), ignored);
-    const Wide b = Magnitude(Load(divisor), ignored);
+    const TDWExactNumericTypeWide a = Magnitude(Load(*this), ignored);
+    const TDWExactNumericTypeWide b = Magnitude(Load(divisor), ignored);
     quotient.SetZero(Exponent);
     if (IsZero(b)) {
         quotient.SetInvalid();
@@ -877,8 +879,8 @@ void TDWExactNumericType::DivideBinary(const TDWExactNumericType& divisor, TDWEx
     if (BitLength(a) < BitLength(b)) {
         return;
     }
-    Wide q;
-    Wide r;
+    TDWExactNumericTypeWide q;
+    TDWExactNumericTypeWide r;
     DivideMagnitudes(a.limb, 4, b, q.limb, r);
     Store(quotient, q);
     Store(*this, r);
@@ -888,7 +890,7 @@ void TDWExactNumericType::DivideBinary(const TDWExactNumericType& divisor, TDWEx
 
 void TDWExactNumericType::MultiplyBySmall(uint16_t multiplier) {
     bool negative;
-    Wide m = Magnitude(Load(*this), negative);
+    TDWExactNumericTypeWide m = Magnitude(Load(*this), negative);
     if (MultiplySmall(m, multiplier) != 0) {
         SetInvalid();
         return;
@@ -897,7 +899,7 @@ void TDWExactNumericType::MultiplyBySmall(uint16_t multiplier) {
 }
 
 void TDWExactNumericType::AddSmall(uint16_t addend) {
-    Wide x = Load(*this);
+    TDWExactNumericTypeWide x = Load(*this);
     AddSmallValue(x, addend);
     Store(*this, x);
 }
@@ -908,7 +910,7 @@ uint16_t TDWExactNumericType::DivideBySmall(uint16_t divisor) {
         return 0;
     }
     bool negative;
-    Wide m = Magnitude(Load(*this), negative);
+    TDWExactNumericTypeWide m = Magnitude(Load(*this), negative);
     const uint64_t remainder = DivideSmall(m, divisor);
     StoreMagnitude(*this, negative, m);
     return static_cast<uint16_t>(remainder);
@@ -916,7 +918,7 @@ uint16_t TDWExactNumericType::DivideBySmall(uint16_t divisor) {
 
 void TDWExactNumericType::ShiftLeftBits(uint32_t bits) {
     bool negative;
-    const Wide m = Magnitude(Load(*this), negative);
+    const TDWExactNumericTypeWide m = Magnitude(Load(*this), negative);
     if (IsZero(m)) {
         return;
     }
@@ -929,7 +931,7 @@ void TDWExactNumericType::ShiftLeftBits(uint32_t bits) {
 
 void TDWExactNumericType::ShiftRightBits(uint32_t bits) {
     bool negative;
-    const Wide m = Magnitude(Load(*this), negative);
+    const TDWExactNumericTypeWide m = Magnitude(Load(*this), negative);
     StoreMagnitude(*this, negative, ShiftRight(m, bits));
 }
 
@@ -943,7 +945,7 @@ void TDWExactNumericType::IncreaseScale(uint16_t digits) {
     }
     Exponent = static_cast<int16_t>(e);
     bool negative;
-    Wide m = Magnitude(Load(*this), negative);
+    TDWExactNumericTypeWide m = Magnitude(Load(*this), negative);
     if (!MultiplyPow10(m, digits)) {
         SetInvalid();
         return;
@@ -959,7 +961,7 @@ void TDWExactNumericType::DecreaseScale(uint16_t digits) {
     }
     Exponent = static_cast<int16_t>(e);
     bool negative;
-    Wide m = Magnitude(Load(*this), negative);
+    TDWExactNumericTypeWide m = Magnitude(Load(*this), negative);
     DividePow10(m, digits);
     StoreMagnitude(*this, negative, m);
 }
@@ -984,18 +986,18 @@ void TDWExactNumericType::FitToDigits(uint16_t maxDigits, int32_t targetExponent
         return;
     }
     bool negative;
-    Wide m = Magnitude(Load(*this), negative);
+    TDWExactNumericTypeWide m = Magnitude(Load(*this), negative);
     // From 73 digits on every 16-word magnitude fits.
     if (maxDigits > 72) {
         return;
     }
-    Wide limit = {{1, 0, 0, 0}};
+    TDWExactNumericTypeWide limit = {{1, 0, 0, 0}};
     MultiplyPow10(limit, maxDigits);
     if (CompareMagnitudes(m, limit) < 0) {
         return;
     }
-    Wide quotient;
-    Wide remainder;
+    TDWExactNumericTypeWide quotient;
+    TDWExactNumericTypeWide remainder;
     DivideMagnitudes(m.limb, 4, limit, quotient.limb, remainder);
     Status = 1;
     StoreMagnitude(*this, negative, remainder);
@@ -1011,7 +1013,7 @@ void TDWExactNumericType::RoundToExponent(int32_t targetExponent) {
         return;
     }
     bool negative;
-    Wide m = Magnitude(Load(*this), negative);
+    TDWExactNumericTypeWide m = Magnitude(Load(*this), negative);
     Exponent = static_cast<int16_t>(targetExponent);
     while (drop > static_cast<int32_t>(kMaxPow10Step) && !IsZero(m)) {
         DivideSmall(m, kPow10[kMaxPow10Step]);
@@ -1037,7 +1039,7 @@ void TDWExactNumericType::BuildFromDigits(uint32_t count, int16_t exponent, cons
         ++i;
     }
     SetZero(exponent);
-    Wide m = {{0, 0, 0, 0}};
+    TDWExactNumericTypeWide m = {{0, 0, 0, 0}};
     while (i < count) {
         const uint32_t step = std::min(count - i, kMaxPow10Step);
         uint64_t chunk = 0;
@@ -1077,7 +1079,7 @@ bool TDWExactNumericType::WriteUnscaledDigits(uint32_t length, char* buffer, uin
 namespace {
 
 // The value truncated toward zero to exponent 0; false when that overflows or the value is invalid.
-bool TruncatedInteger(const TDWExactNumericType& v, Wide& out) {
+bool TruncatedInteger(const TDWExactNumericType& v, TDWExactNumericTypeWide& out) {
     TDWExactNumericType c = v;
     if (c.Exponent < 0) {
         c.DecreaseScale(static_cast<uint16_t>(-c.Exponent));
@@ -1091,7 +1093,7 @@ bool TruncatedInteger(const TDWExactNumericType& v, Wide& out) {
     return true;
 }
 
-bool FitsInt64(const Wide& x) {
+bool FitsInt64(const TDWExactNumericTypeWide& x) {
     const uint64_t sign = static_cast<uint64_t>(static_cast<int64_t>(x.limb[0]) >> 63);
     return x.limb[1] == sign && x.limb[2] == sign && x.limb[3] == sign;
 }
@@ -1099,7 +1101,7 @@ bool FitsInt64(const Wide& x) {
 }  // namespace
 
 bool TDWExactNumericType::ExtractInt32(int32_t& out) const {
-    Wide x;
+    TDWExactNumericTypeWide x;
     if (!TruncatedInteger(*this, x) || !FitsInt64(x)) {
         return false;
     }
@@ -1112,7 +1114,7 @@ bool TDWExactNumericType::ExtractInt32(int32_t& out) const {
 }
 
 bool TDWExactNumericType::ExtractInt64(int64_t& out) const {
-    Wide x;
+    TDWExactNumericTypeWide x;
     if (!TruncatedInteger(*this, x) || !FitsInt64(x)) {
         return false;
     }
@@ -1124,7 +1126,7 @@ bool TDWExactNumericType::ExtractUInt32(uint32_t& out) const {
     if (GetSign() == 1) {
         return false;
     }
-    Wide x;
+    TDWExactNumericTypeWide x;
     if (!TruncatedInteger(*this, x) || (x.limb[0] >> 32 | x.limb[1] | x.limb[2] | x.limb[3]) != 0) {
         return false;
     }
@@ -1133,7 +1135,7 @@ bool TDWExactNumericType::ExtractUInt32(uint32_t& out) const {
 }
 
 bool TDWExactNumericType::ExtractUInt64(uint64_t& out) const {
-    Wide x;
+    TDWExactNumericTypeWide x;
     if (!TruncatedInteger(*this, x) || (x.limb[1] | x.limb[2] | x.limb[3]) != 0) {
         return false;
     }
@@ -1367,7 +1369,7 @@ T ValueOrThrow(const TDWExactNumericType& v, Get get, const char* typeName) {
     return value;
 }
 
-uint32_t DigitCount(Wide m) {
+uint32_t DigitCount(TDWExactNumericTypeWide m) {
     if (IsZero(m)) {
         return 0;
     }
@@ -1384,7 +1386,7 @@ uint32_t DigitCount(Wide m) {
 }
 
 // Drops digits from a magnitude toward zero.
-void DropDigits(Wide& m, int64_t digits) {
+void DropDigits(TDWExactNumericTypeWide& m, int64_t digits) {
     while (digits > 0 && !IsZero(m)) {
         const uint32_t step = static_cast<uint32_t>(std::min<int64_t>(digits, kMaxPow10Step));
         DivideSmall(m, kPow10[step]);
@@ -1394,7 +1396,8 @@ void DropDigits(Wide& m, int64_t digits) {
 
 // Sets the value's magnitude (sign kept) and an exponent that need not lie within the arithmetic range;
 // one outside 16 bits makes the value invalid.
-void SetMagnitudeAndExponent(TDWExactNumericType& v, bool negative, const Wide& m, int64_t exponent) {
+void SetMagnitudeAndExponent(TDWExactNumericType& v, bool negative, const TDWExactNumericTypeWide& m,
+                             int64_t exponent) {
     if (exponent < INT16_MIN + 1 || exponent > INT16_MAX) {
         v.SetInvalid();
         return;
@@ -1716,7 +1719,7 @@ std::size_t FormatValue(const TDWExactNumericType& v, bool includeLeadingZero, b
     bool negative;
     char digits[80];
     char* const digitsEnd = digits + sizeof digits;
-    const Wide m = Magnitude(Load(v), negative);
+    const TDWExactNumericTypeWide m = Magnitude(Load(v), negative);
     const std::size_t count = WriteMagnitude(m, digitsEnd);
     const char* const d = digitsEnd - count;
     const int32_t exponent = v.Exponent;
@@ -1883,8 +1886,8 @@ TDWExactNumericType& TDWExactNumericType::operator%=(const TDWExactNumericType& 
     const uint16_t status = Status | other.Status;
     bool negative;
     bool ignored;
-    Wide a = Magnitude(Load(*this), negative);
-    Wide b = Magnitude(Load(other), ignored);
+    TDWExactNumericTypeWide a = Magnitude(Load(*this), negative);
+    TDWExactNumericTypeWide b = Magnitude(Load(other), ignored);
     if (IsZero(b)) {
         SetInvalid();
         return *this;
@@ -1893,7 +1896,7 @@ TDWExactNumericType& TDWExactNumericType::operator%=(const TDWExactNumericType& 
         Status = status;
         return *this;
     }
-    Wide remainder;
+    TDWExactNumericTypeWide remainder;
     uint64_t quotient[8];
     if (Exponent <= other.Exponent) {
         // |b| scaled to a's exponent is at most |a|, so it fits.
@@ -1951,7 +1954,7 @@ void TDWExactNumericType::TruncateToScale(int16_t scale) {
             Negate();
         }
         bool ignored;
-        Wide m = Magnitude(Load(*this), ignored);
+        TDWExactNumericTypeWide m = Magnitude(Load(*this), ignored);
         DropDigits(m, static_cast<int64_t>(target) - Exponent);
         SetMagnitudeAndExponent(*this, negative, m, target);
     } else if (Exponent > target) {
@@ -1966,7 +1969,7 @@ void TDWExactNumericType::TruncateToPrecisionAndScale(int32_t precision, int16_t
         return;
     }
     bool negative;
-    Wide m = Magnitude(Load(*this), negative);
+    TDWExactNumericTypeWide m = Magnitude(Load(*this), negative);
     const int64_t drop = static_cast<int64_t>(digits) - std::max(precision, 0);
     DropDigits(m, drop);
     SetMagnitudeAndExponent(*this, negative, m, Exponent + drop);
@@ -1978,7 +1981,7 @@ bool TDWExactNumericType::HasFraction() const {
         return false;
     }
     bool negative;
-    Wide m = Magnitude(Load(*this), negative);
+    TDWExactNumericTypeWide m = Magnitude(Load(*this), negative);
     for (int32_t left = -static_cast<int32_t>(Exponent); left > 0 && !IsZero(m);) {
         const uint32_t step = std::min<uint32_t>(static_cast<uint32_t>(left), kMaxPow10Step);
         if (DivideSmall(m, kPow10[step]) != 0) {

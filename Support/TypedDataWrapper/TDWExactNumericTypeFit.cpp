@@ -11,10 +11,10 @@ namespace Orvex::Support {
 
 namespace {
 
-constexpr uint16_t POWERS_OF_TEN[] = {1, 10, 100, 1000, 10000};
+constexpr uint16_t TDW_EXACT_NUMERIC_TYPE_FIT_POWERS_OF_TEN[] = {1, 10, 100, 1000, 10000};
 
 // Decimal digits that a value of wordCount words (sign word included) can have at most.
-int32_t DigitBound(uint16_t in_wordCount) {
+int32_t TDWExactNumericTypeFitDigitBound(uint16_t in_wordCount) {
     return (static_cast<int32_t>(in_wordCount) - 1) * 16 * 30103 / 100000 + 1;
 }
 
@@ -44,7 +44,7 @@ AutoPtr<ConversionResult> TDWExactNumericType::FitToPrecisionAndScale(int16_t so
             drop -= 4;
         }
         if (drop <= 4) {
-            lost |= out.DivideBySmall(POWERS_OF_TEN[drop]) != 0;
+            lost |= out.DivideBySmall(TDW_EXACT_NUMERIC_TYPE_FIT_POWERS_OF_TEN[drop]) != 0;
         }
         out.Exponent = static_cast<int16_t>(-targetScale);
         if (lost) {
@@ -57,8 +57,9 @@ AutoPtr<ConversionResult> TDWExactNumericType::FitToPrecisionAndScale(int16_t so
         }
     }
     const int32_t precision = target.GetPrecision();
-    const int32_t bound = targetScale > 0 ? std::max(DigitBound(out.WordCount), targetScale)
-                                          : DigitBound(out.WordCount) - targetScale;
+    const int32_t bound = targetScale > 0
+                              ? std::max(TDWExactNumericTypeFitDigitBound(out.WordCount), targetScale)
+                              : TDWExactNumericTypeFitDigitBound(out.WordCount) - targetScale;
     if (bound > precision && out.GetPrecision() > precision) {
         return ConversionResult::CreateNumericValOutOfRange(RangeSide(negative));
     }

@@ -14,11 +14,11 @@
 namespace Orvex::Support {
 namespace {
 
-using Wide = unsigned __int128;
+using TDWIntervalArithmeticWide = unsigned __int128;
 
-constexpr uint64_t kPowersOfTen[] = {1,      10,      100,      1000,      10000,
-                                     100000, 1000000, 10000000, 100000000, 1000000000};
-static_assert(sizeof(kPowersOfTen) / sizeof(kPowersOfTen[0]) ==
+constexpr uint64_t kTDWIntervalArithmeticPowersOfTen[] = {1,      10,      100,      1000,      10000,
+                                                          100000, 1000000, 10000000, 100000000, 1000000000};
+static_assert(sizeof(kTDWIntervalArithmeticPowersOfTen) / sizeof(kTDWIntervalArithmeticPowersOfTen[0]) ==
               TDWIntervalArithmetic::kMaxFractionalPrecision + 1);
 
 // Above any fraction a valid result can carry (10^9 units of 10^-9 per second over 10^14 seconds),
@@ -37,13 +37,16 @@ constexpr double kFractionCeiling = 0x1p100;
 }
 
 uint64_t UnitOf(const TDWIntervalShape& in_shape, int32_t in_precision) {
-    return in_shape.hasFraction ? kPowersOfTen[TDWIntervalArithmetic::ClampPrecision(in_precision)] : 1;
+    return in_shape.hasFraction
+               ? kTDWIntervalArithmeticPowersOfTen[TDWIntervalArithmetic::ClampPrecision(in_precision)]
+               : 1;
 }
 
 // in_whole: the result's whole units so far; in_fraction: units of 1/in_unit still to be carried.
-TDWIntervalAmount FinishWide(const TDWIntervalShape& in_shape, Wide in_whole, Wide in_fraction,
-                             uint64_t in_unit, bool in_isNegative, const char* in_operator) {
-    const Wide total = in_whole + in_fraction / in_unit;
+TDWIntervalAmount FinishWide(const TDWIntervalShape& in_shape, TDWIntervalArithmeticWide in_whole,
+                             TDWIntervalArithmeticWide in_fraction, uint64_t in_unit, bool in_isNegative,
+                             const char* in_operator) {
+    const TDWIntervalArithmeticWide total = in_whole + in_fraction / in_unit;
     if (total > TDWIntervalArithmetic::MaxTotal(in_shape)) {
         ThrowOverflow(in_operator);
     }
@@ -59,8 +62,9 @@ TDWIntervalAmount FinishDouble(const TDWIntervalShape& in_shape, double in_total
     if (!(in_total < limit) || !(in_fractionUnits < kFractionCeiling)) {
         ThrowOverflow(in_operator);
     }
-    return FinishWide(in_shape, static_cast<uint64_t>(in_total), static_cast<Wide>(in_fractionUnits), in_unit,
-                      in_isNegative, in_operator);
+    return FinishWide(in_shape, static_cast<uint64_t>(in_total),
+                      static_cast<TDWIntervalArithmeticWide>(in_fractionUnits), in_unit, in_isNegative,
+                      in_operator);
 }
 
 TDWExactNumericType ExactOf(const TDWIntervalShape& in_shape, const TDWIntervalAmount& in_value,
@@ -88,7 +92,7 @@ TDWIntervalAmount FinishExact(const TDWIntervalShape& in_shape, TDWExactNumericT
     uint64_t fraction = 0;
     if (in_shape.hasFraction) {
         const TDWExactNumericType rest = in_result - TDWExactNumericType(total);
-        fraction = (rest * TDWExactNumericType(kPowersOfTen[in_precision])).GetUInt32();
+        fraction = (rest * TDWExactNumericType(kTDWIntervalArithmeticPowersOfTen[in_precision])).GetUInt32();
     }
     return TDWIntervalArithmetic::Finish(total, fraction, in_isNegative);
 }
@@ -105,7 +109,7 @@ uint64_t TDWIntervalArithmetic::FractionUnit(int32_t in_precision) {
     if (in_precision < 0 || in_precision > kMaxFractionalPrecision) {
         ThrowInvalidArgument("in_fractionalPrecision", __LINE__);
     }
-    return kPowersOfTen[in_precision];
+    return kTDWIntervalArithmeticPowersOfTen[in_precision];
 }
 
 int32_t TDWIntervalArithmetic::ClampPrecision(int32_t in_precision) {
@@ -128,9 +132,9 @@ TDWIntervalAmount TDWIntervalArithmetic::Multiply(const TDWIntervalShape& in_sha
     }
     // 128 bits hold both products whole: a fraction times a large factor may pass 64 bits and still
     // carry into a valid day-second value.
-    return FinishWide(in_shape, static_cast<Wide>(in_value.total) * in_magnitude,
-                      static_cast<Wide>(in_value.fraction) * in_magnitude, UnitOf(in_shape, in_precision),
-                      negative, "*");
+    return FinishWide(in_shape, static_cast<TDWIntervalArithmeticWide>(in_value.total) * in_magnitude,
+                      static_cast<TDWIntervalArithmeticWide>(in_value.fraction) * in_magnitude,
+                      UnitOf(in_shape, in_precision), negative, "*");
 }
 
 TDWIntervalAmount TDWIntervalArithmetic::Multiply(const TDWIntervalShape& in_shape,
@@ -188,8 +192,9 @@ TDWIntervalAmount TDWIntervalArithmetic::Divide(const TDWIntervalShape& in_shape
         return Finish(total, 0, negative);
     }
     // The remainder's share is below one unit because the fraction is: no carry can follow.
-    const Wide fraction =
-        (static_cast<Wide>(in_value.total % in_magnitude) * unit + in_value.fraction) / in_magnitude;
+    const TDWIntervalArithmeticWide fraction =
+        (static_cast<TDWIntervalArithmeticWide>(in_value.total % in_magnitude) * unit + in_value.fraction) /
+        in_magnitude;
     return FinishWide(in_shape, in_value.total / in_magnitude, fraction, unit, negative, "/");
 }
 

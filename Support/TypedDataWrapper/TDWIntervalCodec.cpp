@@ -12,7 +12,7 @@
 namespace Orvex::Support {
 namespace {
 
-constexpr uint64_t kPowersOfTen[] = {
+constexpr uint64_t kTDWIntervalCodecPowersOfTen[] = {
     1ULL,
     10ULL,
     100ULL,
@@ -179,7 +179,7 @@ void TDWIntervalCodec::Parse(const TDWIntervalLayout& in_layout, const char* in_
 
     if (in_leadingPrecision != kNoPrecision) {
         const int64_t digits = in_leadingPrecision > kMaxPowerOfTen ? kMaxPowerOfTen : in_leadingPrecision;
-        if (digits < 0 || fields[0] >= kPowersOfTen[digits]) {
+        if (digits < 0 || fields[0] >= kTDWIntervalCodecPowersOfTen[digits]) {
             return fail(SE_LEADING_PRECISION_EXCEEDED, std::to_string(in_leadingPrecision));
         }
     }
@@ -197,7 +197,8 @@ void TDWIntervalCodec::Parse(const TDWIntervalLayout& in_layout, const char* in_
         uint64_t scaled = 0;
         // Only a precision beyond nine digits can push the fraction past 32 bits; it must fail
         // rather than keep a wrapped value.
-        if (__builtin_mul_overflow(static_cast<uint64_t>(fraction), kPowersOfTen[shift], &scaled) ||
+        if (__builtin_mul_overflow(static_cast<uint64_t>(fraction), kTDWIntervalCodecPowersOfTen[shift],
+                                   &scaled) ||
             scaled > kInvalidField) {
             return fail(SE_FRACTIONAL_PRECISION_EXCEEDED, std::to_string(in_fractionalPrecision));
         }

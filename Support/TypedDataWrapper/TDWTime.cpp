@@ -13,11 +13,11 @@
 namespace Orvex::Support {
 namespace {
 
-constexpr uint32_t kPowersOfTen[] = {1,      10,      100,      1000,      10000,
-                                     100000, 1000000, 10000000, 100000000, 1000000000};
+constexpr uint32_t kTDWTimePowersOfTen[] = {1,      10,      100,      1000,      10000,
+                                            100000, 1000000, 10000000, 100000000, 1000000000};
 constexpr int64_t kNanosecondsPerSecond = 1000000000;
 
-[[noreturn]] void Throw(SupportErrorCode in_code, const char* in_text, size_t in_length) {
+[[noreturn]] void TDWTimeThrow(SupportErrorCode in_code, const char* in_text, size_t in_length) {
     throw SupportException(SupportError(in_code),
                            std::vector<orvex_wstring>{in_text ? orvex_wstring(std::string(in_text, in_length))
                                                               : orvex_wstring()});
@@ -44,7 +44,7 @@ TDWTime::TDWTime(const char* in_text, bool in_throwOnError)
 TDWTime::TDWTime(const char* in_text, size_t in_length, bool in_throwOnError) {
     Parse(in_text, in_length, in_throwOnError);
     if (in_throwOnError && !IsValid()) {
-        Throw(SE_INVALID_TIME_VALUE, in_text, in_length);
+        TDWTimeThrow(SE_INVALID_TIME_VALUE, in_text, in_length);
     }
 }
 
@@ -90,7 +90,7 @@ TDWTime::ClockError TDWTime::ReadClock(const char* in_text, size_t in_length, ui
         value = value * 10 + static_cast<uint32_t>(in_text[i] - '0');
     }
     // '.5' means half a second: the digits are scaled to nanoseconds.
-    out_fraction = value * kPowersOfTen[9 - digits];
+    out_fraction = value * kTDWTimePowersOfTen[9 - digits];
     return ClockError::kNone;
 }
 
@@ -109,8 +109,8 @@ void TDWTime::Parse(const char* in_text, size_t in_length, bool in_throwOnError)
         return;
     }
     if (in_throwOnError) {
-        Throw(error == ClockError::kFormat ? SE_INVALID_TIME_FORMAT : SE_INVALID_TIME_VALUE, in_text,
-              in_length);
+        TDWTimeThrow(error == ClockError::kFormat ? SE_INVALID_TIME_FORMAT : SE_INVALID_TIME_VALUE, in_text,
+                     in_length);
     }
     SetInvalid();
 }

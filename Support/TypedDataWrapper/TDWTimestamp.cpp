@@ -15,7 +15,7 @@
 namespace Orvex::Support {
 namespace {
 
-[[noreturn]] void Throw(SupportErrorCode in_code, const char* in_text, size_t in_length) {
+[[noreturn]] void TDWTimestampThrow(SupportErrorCode in_code, const char* in_text, size_t in_length) {
     throw SupportException(SupportError(in_code),
                            std::vector<orvex_wstring>{in_text ? orvex_wstring(std::string(in_text, in_length))
                                                               : orvex_wstring()});
@@ -48,7 +48,7 @@ TDWTimestamp::TDWTimestamp(const char* in_text, bool in_throwOnError)
 TDWTimestamp::TDWTimestamp(const char* in_text, size_t in_length, bool in_throwOnError) {
     Parse(in_text, in_length, in_throwOnError);
     if (in_throwOnError && !IsValid()) {
-        Throw(SE_INVALID_TIMESTAMP_VALUE, in_text, in_length);
+        TDWTimestampThrow(SE_INVALID_TIMESTAMP_VALUE, in_text, in_length);
     }
 }
 
@@ -62,7 +62,7 @@ void TDWTimestamp::Parse(const char* in_text, size_t in_length, bool in_throwOnE
     // Every failure names the text it was about: the whole text, or the time part after a date.
     auto fail = [&](SupportErrorCode in_code, const char* in_part, size_t in_partLength) {
         if (in_throwOnError) {
-            Throw(in_code, in_part, in_partLength);
+            TDWTimestampThrow(in_code, in_part, in_partLength);
         }
         SetInvalid();
     };
@@ -175,7 +175,7 @@ void TDWTimestamp::Negate() {
     negated.Year = static_cast<int16_t>(-static_cast<int32_t>(Year));
     if (!negated.IsValid()) {
         const std::string text = negated.ToString(9);
-        Throw(SE_INVALID_TIMESTAMP_VALUE, text.data(), text.size());
+        TDWTimestampThrow(SE_INVALID_TIMESTAMP_VALUE, text.data(), text.size());
     }
     *this = negated;
 }

@@ -8,6 +8,7 @@
 #include <pthread.h>
 
 #include "TestServer/TestServer.h"
+#include "TestServer/WebHdfsServer.h"
 
 int main(int argc, char** argv) {
     using Orvex::TestServer::ServerOptions;
@@ -38,8 +39,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "orvex-test-server: cannot start: %s\n", error.what());
         return 1;
     }
-    std::printf("orvex-test-server listening on 127.0.0.1 hs2=%d hs1=%d\n", server.Hs2Port(),
-                server.Hs1Port());
+    std::printf("orvex-test-server listening on 127.0.0.1 hs2=%d hs1=%d", server.Hs2Port(), server.Hs1Port());
+    if (server.WebHdfs() != nullptr) {
+        std::printf(" webhdfs=%d", server.WebHdfs()->Port());
+    }
+    std::printf("\n");
     std::fflush(stdout);
 
     int received = 0;

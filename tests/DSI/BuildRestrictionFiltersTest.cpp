@@ -45,7 +45,7 @@ std::string Describe(const std::vector<DSIMetadataFilter*>& in_filters) {
     return text;
 }
 
-std::vector<Variant> Names(std::size_t in_count) {
+std::vector<Variant> BuildRestrictionFiltersNames(std::size_t in_count) {
     return std::vector<Variant>(in_count, Variant(orvex_wstring(u"x")));
 }
 
@@ -67,23 +67,25 @@ TEST(BuildRestrictionFilters, KindsAndTagsByTableAndMetadataId) {
         const char* on;
     };
     const Case cases[] = {
-        {DSI_TABLES_METADATA, Names(4), "PV0 PV1 PV2 VL3", "ID0 ID1 ID2 VL3"},
-        {DSI_CATALOGONLY_METADATA, Names(4), "", ""},
-        {DSI_SCHEMAONLY_METADATA, Names(4), "", ""},
-        {DSI_TABLETYPEONLY_METADATA, Names(4), "", ""},
-        {DSI_TABLE_PRIVILEGES_METADATA, Names(3), "OA0 PV1 PV2", "ID0 ID1 ID2"},
-        {DSI_COLUMNS_METADATA, Names(4), "OA0 PV1 PV2 PV10", "ID0 ID1 ID2 ID10"},
-        {DSI_COLUMN_PRIVILEGES_METADATA, Names(4), "OA0 OA1 OA2 PV10", "ID0 ID1 ID2 ID10"},
-        {DSI_FOREIGN_KEYS_METADATA, Names(6), "OA29 OA30 OA31 OA34 OA35 OA36",
+        {DSI_TABLES_METADATA, BuildRestrictionFiltersNames(4), "PV0 PV1 PV2 VL3", "ID0 ID1 ID2 VL3"},
+        {DSI_CATALOGONLY_METADATA, BuildRestrictionFiltersNames(4), "", ""},
+        {DSI_SCHEMAONLY_METADATA, BuildRestrictionFiltersNames(4), "", ""},
+        {DSI_TABLETYPEONLY_METADATA, BuildRestrictionFiltersNames(4), "", ""},
+        {DSI_TABLE_PRIVILEGES_METADATA, BuildRestrictionFiltersNames(3), "OA0 PV1 PV2", "ID0 ID1 ID2"},
+        {DSI_COLUMNS_METADATA, BuildRestrictionFiltersNames(4), "OA0 PV1 PV2 PV10", "ID0 ID1 ID2 ID10"},
+        {DSI_COLUMN_PRIVILEGES_METADATA, BuildRestrictionFiltersNames(4), "OA0 OA1 OA2 PV10",
+         "ID0 ID1 ID2 ID10"},
+        {DSI_FOREIGN_KEYS_METADATA, BuildRestrictionFiltersNames(6), "OA29 OA30 OA31 OA34 OA35 OA36",
          "ID29 ID30 ID31 ID34 ID35 ID36"},
-        {DSI_PRIMARY_KEYS_METADATA, Names(3), "OA29 OA30 OA31", "ID29 ID30 ID31"},
+        {DSI_PRIMARY_KEYS_METADATA, BuildRestrictionFiltersNames(3), "OA29 OA30 OA31", "ID29 ID30 ID31"},
         {DSI_SPECIAL_COLUMNS_METADATA, SpecialColumnsArguments(), "OA0 OA1 OA2 SI65", "ID0 ID1 ID2 SI65"},
         {DSI_STATISTICS_METADATA, StatisticsArguments(), "OA0 OA1 OA2", "ID0 ID1 ID2"},
-        {DSI_PROCEDURES_METADATA, Names(3), "OA0 PV1 PV5", "ID0 ID1 ID5"},
-        {DSI_PROCEDURE_COLUMNS_METADATA, Names(4), "OA0 PV1 PV5 PV10", "ID0 ID1 ID5 ID10"},
+        {DSI_PROCEDURES_METADATA, BuildRestrictionFiltersNames(3), "OA0 PV1 PV5", "ID0 ID1 ID5"},
+        {DSI_PROCEDURE_COLUMNS_METADATA, BuildRestrictionFiltersNames(4), "OA0 PV1 PV5 PV10",
+         "ID0 ID1 ID5 ID10"},
         {DSI_TYPE_INFO_METADATA, {Variant(int16_t{4})}, "SI15", "SI15"},
         {DSI_TYPE_INFO_METADATA, {Variant(int16_t{0})}, "", ""},
-        {DSI_CATALOGSCHEMAONLY_METADATA, Names(2), "PV0 PV1", "ID0 ID1"},
+        {DSI_CATALOGSCHEMAONLY_METADATA, BuildRestrictionFiltersNames(2), "PV0 PV1", "ID0 ID1"},
     };
     for (const Case& c : cases) {
         for (bool metadataId : {false, true}) {
@@ -112,8 +114,8 @@ TEST(BuildRestrictionFilters, TablesCatalogIsOrdinaryForOdbc2AndAPatternForOdbc3
 TEST(BuildRestrictionFilters, IdAboveFourteenAppendsNothing) {
     Filters filters;
     try {
-        BuildRestrictionFilters(Names(4), static_cast<MetadataTableID>(15), orvex_wstring(u"\\"),
-                                orvex_wstring(u"\""), false, true, filters.list);
+        BuildRestrictionFilters(BuildRestrictionFiltersNames(4), static_cast<MetadataTableID>(15),
+                                orvex_wstring(u"\\"), orvex_wstring(u"\""), false, true, filters.list);
         FAIL() << "no exception";
     } catch (const DSIException& e) {
         EXPECT_EQ(e.GetMessageKeyOrText(), orvex_wstring(u"InvalidMetadataTableID"));

@@ -25,7 +25,7 @@ struct Columns {
     std::vector<DSIMetadataColumn*> list;
 };
 
-std::string NameOf(IColumn* in_column) {
+std::string CatalogResultSchemasNameOf(IColumn* in_column) {
     orvex_wstring name;
     in_column->GetName(name);
     return name.GetAsEncodedString(Support::ENC_UTF8);
@@ -37,7 +37,7 @@ std::string Describe(const std::vector<DSIMetadataColumn*>& in_columns) {
     for (DSIMetadataColumn* column : in_columns) {
         Support::SqlTypeMetadata* type = column->GetMetadata();
         const bool isCharacter = type->IsWideCharacter() || type->IsCharacter();
-        text += NameOf(column) + " " + std::to_string(column->GetColumnTag()) + " " +
+        text += CatalogResultSchemasNameOf(column) + " " + std::to_string(column->GetColumnTag()) + " " +
                 std::to_string(type->GetSqlType()) + " " +
                 (isCharacter ? std::to_string(column->GetColumnSize()) : "-") + " " +
                 (column->IsNullable() == 1 ? "Y" : "N") +
@@ -138,7 +138,8 @@ TEST(CatalogResultSchemas, EveryColumnIsReadOnlyNamedAndLabelled) {
         Columns columns;
         BuildMetadataSchema(&chain.statement, id, columns.list);
         for (DSIMetadataColumn* column : columns.list) {
-            SCOPED_TRACE(testing::Message() << "id " << id << " column " << NameOf(column));
+            SCOPED_TRACE(testing::Message()
+                         << "id " << id << " column " << CatalogResultSchemasNameOf(column));
             orvex_wstring label, name, catalog, schema, table;
             column->GetLabel(label);
             column->GetName(name);
@@ -200,8 +201,8 @@ TEST(CatalogResultSchemas, BuildersOnlyAppend) {
     BuildTypeInfoSchema(columns.list);
     BuildPrimaryKeysSchema(&chain.statement, columns.list);
     ASSERT_EQ(columns.list.size(), 26u);
-    EXPECT_EQ(NameOf(columns.list[0]), "TYPE_NAME");
-    EXPECT_EQ(NameOf(columns.list[20]), "TABLE_CAT");
+    EXPECT_EQ(CatalogResultSchemasNameOf(columns.list[0]), "TYPE_NAME");
+    EXPECT_EQ(CatalogResultSchemasNameOf(columns.list[20]), "TABLE_CAT");
 }
 
 TEST(CatalogResultSchemas, MissingPropertyLeavesTheListAsItWas) {

@@ -135,32 +135,35 @@ std::vector<Variant> Args(std::initializer_list<const char16_t*> in_texts) {
     return arguments;
 }
 
-using Names = std::vector<std::string>;
+using DSIDataEngineNames = std::vector<std::string>;
 
 TEST_F(CatalogRoadTest, TablesWithPatterns) {
     EXPECT_EQ(Fetch(DSI_TABLES_METADATA, Args({nullptr, nullptr, nullptr, nullptr})),
-              (Names{"ORDERS", "ORD_RS", "Orders_View", "PEOPLE", "a_b", "LOOSE"}));
+              (DSIDataEngineNames{"ORDERS", "ORD_RS", "Orders_View", "PEOPLE", "a_b", "LOOSE"}));
     EXPECT_EQ(Fetch(DSI_TABLES_METADATA, Args({nullptr, u"SALES", u"ORD%", nullptr})),
-              (Names{"ORDERS", "ORD_RS"}));
+              (DSIDataEngineNames{"ORDERS", "ORD_RS"}));
     // "_" is a wildcard unless escaped.
     EXPECT_EQ(Fetch(DSI_TABLES_METADATA, Args({nullptr, nullptr, u"ORD_RS", nullptr})),
-              (Names{"ORDERS", "ORD_RS"}));
-    EXPECT_EQ(Fetch(DSI_TABLES_METADATA, Args({nullptr, nullptr, u"ORD\\_RS", nullptr})), (Names{"ORD_RS"}));
+              (DSIDataEngineNames{"ORDERS", "ORD_RS"}));
+    EXPECT_EQ(Fetch(DSI_TABLES_METADATA, Args({nullptr, nullptr, u"ORD\\_RS", nullptr})),
+              (DSIDataEngineNames{"ORD_RS"}));
     // Patterns are case-sensitive.
-    EXPECT_EQ(Fetch(DSI_TABLES_METADATA, Args({nullptr, nullptr, u"orders%", nullptr})), Names{});
-    EXPECT_EQ(Fetch(DSI_TABLES_METADATA, Args({nullptr, nullptr, u"%", u"VIEW"})), (Names{"Orders_View"}));
+    EXPECT_EQ(Fetch(DSI_TABLES_METADATA, Args({nullptr, nullptr, u"orders%", nullptr})),
+              DSIDataEngineNames{});
+    EXPECT_EQ(Fetch(DSI_TABLES_METADATA, Args({nullptr, nullptr, u"%", u"VIEW"})),
+              (DSIDataEngineNames{"Orders_View"}));
     EXPECT_EQ(Fetch(DSI_TABLES_METADATA, Args({nullptr, nullptr, nullptr, u"'view', 'TABLE'"})).size(), 6u);
 }
 
 TEST_F(CatalogRoadTest, NullNeverMatchesARestrictingArgument) {
     // LOOSE has neither catalog nor schema.
     EXPECT_EQ(Fetch(DSI_TABLES_METADATA, Args({nullptr, u"%A%", nullptr, nullptr})),
-              (Names{"ORDERS", "ORD_RS", "Orders_View"}));
+              (DSIDataEngineNames{"ORDERS", "ORD_RS", "Orders_View"}));
     EXPECT_EQ(Fetch(DSI_TABLES_METADATA, Args({u"SPARK", nullptr, nullptr, nullptr})),
-              (Names{"ORDERS", "ORD_RS", "Orders_View", "PEOPLE"}));
-    EXPECT_EQ(Fetch(DSI_TABLES_METADATA, Args({nullptr, u"", nullptr, nullptr})), Names{});
+              (DSIDataEngineNames{"ORDERS", "ORD_RS", "Orders_View", "PEOPLE"}));
+    EXPECT_EQ(Fetch(DSI_TABLES_METADATA, Args({nullptr, u"", nullptr, nullptr})), DSIDataEngineNames{});
     EXPECT_EQ(Fetch(DSI_TABLES_METADATA, Args({nullptr, u"HR", nullptr, nullptr}), true),
-              (Names{"PEOPLE", "a_b"}));
+              (DSIDataEngineNames{"PEOPLE", "a_b"}));
     // "%" alone asks for everything, a missing schema included.
     EXPECT_EQ(Fetch(DSI_TABLES_METADATA, Args({u"%", u"%", u"%", u"%"})).size(), 6u);
 }
@@ -168,17 +171,19 @@ TEST_F(CatalogRoadTest, NullNeverMatchesARestrictingArgument) {
 TEST_F(CatalogRoadTest, MetadataIdMakesNamesIdentifiers) {
     // Identifiers: no wildcards, ASCII case ignored, quotes kept out.
     EXPECT_EQ(Fetch(DSI_TABLES_METADATA, Args({nullptr, nullptr, u"ord_rs", nullptr}), true),
-              (Names{"ORD_RS"}));
+              (DSIDataEngineNames{"ORD_RS"}));
     EXPECT_EQ(Fetch(DSI_TABLES_METADATA, Args({nullptr, nullptr, u"\"orders_view\"", nullptr}), true),
-              (Names{"Orders_View"}));
-    EXPECT_EQ(Fetch(DSI_TABLES_METADATA, Args({u"spark", u"hr", u"%", nullptr}), true), Names{});
-    EXPECT_EQ(Fetch(DSI_TABLES_METADATA, Args({u"spark", u"hr", u"A_B", nullptr}), true), (Names{"a_b"}));
+              (DSIDataEngineNames{"Orders_View"}));
+    EXPECT_EQ(Fetch(DSI_TABLES_METADATA, Args({u"spark", u"hr", u"%", nullptr}), true), DSIDataEngineNames{});
+    EXPECT_EQ(Fetch(DSI_TABLES_METADATA, Args({u"spark", u"hr", u"A_B", nullptr}), true),
+              (DSIDataEngineNames{"a_b"}));
 }
 
 TEST_F(CatalogRoadTest, OrdinaryArgumentsAreExact) {
     // SQLColumns: the catalog is an ordinary argument, case and wildcards count as they stand.
-    EXPECT_EQ(Fetch(DSI_COLUMNS_METADATA, Args({u"spark", nullptr, nullptr, nullptr})), (Names{"a_b"}));
-    EXPECT_EQ(Fetch(DSI_COLUMNS_METADATA, Args({u"SPAR%", nullptr, nullptr, nullptr})), Names{});
+    EXPECT_EQ(Fetch(DSI_COLUMNS_METADATA, Args({u"spark", nullptr, nullptr, nullptr})),
+              (DSIDataEngineNames{"a_b"}));
+    EXPECT_EQ(Fetch(DSI_COLUMNS_METADATA, Args({u"SPAR%", nullptr, nullptr, nullptr})), DSIDataEngineNames{});
 }
 
 TEST_F(CatalogRoadTest, RestrictionsReachTheSource) {
@@ -196,15 +201,17 @@ TEST_F(CatalogRoadTest, SourceFiltersItselfWhenPropertyTwentyTwoIsOff) {
     m_chain.driver.properties.Set(22, Support::AttributeData::MakeNewUInt32(0));
     EXPECT_EQ(Fetch(DSI_TABLES_METADATA, Args({nullptr, nullptr, u"PEOPLE", nullptr})).size(), 6u);
     // The catalog-and-schema list always filters in the result.
-    EXPECT_EQ(Fetch(DSI_CATALOGSCHEMAONLY_METADATA, Args({u"SPARK", u"HR"}), false, 1), (Names{"HR"}));
+    EXPECT_EQ(Fetch(DSI_CATALOGSCHEMAONLY_METADATA, Args({u"SPARK", u"HR"}), false, 1),
+              (DSIDataEngineNames{"HR"}));
 }
 
 TEST_F(CatalogRoadTest, ListFormsAnswerNullOutsideTheirColumn) {
     EXPECT_EQ(Fetch(DSI_CATALOGONLY_METADATA, Args({u"%", u"", u"", nullptr}), false, 0),
-              (Names{"SPARK", "SPARK", "SPARK", "SPARK", "spark", "NULL"}));
-    EXPECT_EQ(Fetch(DSI_CATALOGONLY_METADATA, Args({u"%", u"", u"", nullptr}), false, 2), Names(6, "NULL"));
+              (DSIDataEngineNames{"SPARK", "SPARK", "SPARK", "SPARK", "spark", "NULL"}));
+    EXPECT_EQ(Fetch(DSI_CATALOGONLY_METADATA, Args({u"%", u"", u"", nullptr}), false, 2),
+              DSIDataEngineNames(6, "NULL"));
     EXPECT_EQ(Fetch(DSI_CATALOGSCHEMAONLY_METADATA, Args({u"SPARK", u"S%"}), false, 1),
-              (Names{"SALES", "SALES", "SALES"}));
+              (DSIDataEngineNames{"SALES", "SALES", "SALES"}));
     EXPECT_EQ(m_engine.restrictions, (DSIMetadataRestrictions{{DSI_CATALOG_NAME, orvex_wstring(u"SPARK")}}));
 }
 
@@ -298,9 +305,9 @@ TEST_F(CatalogRoadTest, SourceIsFreedWhenTheResultCannotBeBuilt) {
 
 TEST_F(CatalogRoadTest, TypeInfoFollowsTheApplicationsOdbcVersion) {
     auto ask = [&](int16_t in_type) { return Fetch(DSI_TYPE_INFO_METADATA, {Variant(in_type)}, false, 1); };
-    EXPECT_EQ(ask(9), (Names{"91"}));
-    EXPECT_EQ(ask(91), (Names{"91"}));
-    EXPECT_EQ(ask(4), (Names{"4"}));
+    EXPECT_EQ(ask(9), (DSIDataEngineNames{"91"}));
+    EXPECT_EQ(ask(91), (DSIDataEngineNames{"91"}));
+    EXPECT_EQ(ask(4), (DSIDataEngineNames{"4"}));
     EXPECT_EQ(ask(0).size(), 6u);
     EXPECT_EQ(m_engine.MapDateTimeTypeCode(10), 92);
     EXPECT_EQ(m_engine.MapDateTimeTypeCode(92), 92);
@@ -314,10 +321,10 @@ protected:
 
 TEST_F(Odbc2CatalogRoadTest, TypeInfoAndCatalogArgumentFollowOdbc2) {
     EXPECT_FALSE(m_engine.IsODBC3Behavior());
-    EXPECT_EQ(Fetch(DSI_TYPE_INFO_METADATA, {Variant(int16_t{93})}, false, 1), (Names{"11"}));
-    EXPECT_EQ(Fetch(DSI_TYPE_INFO_METADATA, {Variant(int16_t{9})}, false, 1), (Names{"9"}));
+    EXPECT_EQ(Fetch(DSI_TYPE_INFO_METADATA, {Variant(int16_t{93})}, false, 1), (DSIDataEngineNames{"11"}));
+    EXPECT_EQ(Fetch(DSI_TYPE_INFO_METADATA, {Variant(int16_t{9})}, false, 1), (DSIDataEngineNames{"9"}));
     // An ODBC 2 catalog name is an ordinary argument: "SPAR_" names no catalog.
-    EXPECT_EQ(Fetch(DSI_TABLES_METADATA, Args({u"SPAR_", nullptr, nullptr, nullptr})), Names{});
+    EXPECT_EQ(Fetch(DSI_TABLES_METADATA, Args({u"SPAR_", nullptr, nullptr, nullptr})), DSIDataEngineNames{});
 
     // The version the engine was made under stays.
     m_chain.environment.SetProperty(3, Support::AttributeData::MakeNewInt32(3));

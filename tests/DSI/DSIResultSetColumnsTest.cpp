@@ -21,7 +21,7 @@ using Support::orvex_wstring;
 using Testing::MakeColumn;
 using Testing::RecordingLogger;
 
-orvex_wstring NameOf(IColumn* in_column) {
+orvex_wstring DSIResultSetColumnsNameOf(IColumn* in_column) {
     orvex_wstring name;
     in_column->GetName(name);
     return name;
@@ -108,7 +108,7 @@ protected:
 
 TEST_F(ThreeColumns, LooksUpByIndexAndExactName) {
     EXPECT_EQ(m_columns.GetColumnCount(), 3);
-    EXPECT_EQ(NameOf(m_columns.GetColumn(2)), orvex_wstring(u"name"));
+    EXPECT_EQ(DSIResultSetColumnsNameOf(m_columns.GetColumn(2)), orvex_wstring(u"name"));
     EXPECT_EQ(m_columns.FindColumn(orvex_wstring(u"name")), m_columns.GetColumn(2));
     EXPECT_EQ(m_columns.FindColumn(std::string("Name")), m_columns.GetColumn(1));
     ExpectBadColumn([&] { m_columns.GetColumn(3); }, u"InvalidColumnNum", u"3");
@@ -118,14 +118,14 @@ TEST_F(ThreeColumns, LooksUpByIndexAndExactName) {
 TEST_F(ThreeColumns, InsertsAndDetaches) {
     m_columns.InsertColumn(MakeColumn(Testing::kInteger, u"first"), 0);
     m_columns.InsertColumn(MakeColumn(Testing::kInteger, u"last"), 65535);
-    EXPECT_EQ(NameOf(m_columns.GetColumn(0)), orvex_wstring(u"first"));
-    EXPECT_EQ(NameOf(m_columns.GetColumn(4)), orvex_wstring(u"last"));
+    EXPECT_EQ(DSIResultSetColumnsNameOf(m_columns.GetColumn(0)), orvex_wstring(u"first"));
+    EXPECT_EQ(DSIResultSetColumnsNameOf(m_columns.GetColumn(4)), orvex_wstring(u"last"));
 
     AutoPtr<IColumn> detached = m_columns.DetachColumn(orvex_wstring(u"id"));
-    EXPECT_EQ(NameOf(detached.get()), orvex_wstring(u"id"));
+    EXPECT_EQ(DSIResultSetColumnsNameOf(detached.get()), orvex_wstring(u"id"));
     EXPECT_EQ(m_columns.GetColumnCount(), 4);
     detached = m_columns.DetachColumn(uint16_t{0});
-    EXPECT_EQ(NameOf(detached.get()), orvex_wstring(u"first"));
+    EXPECT_EQ(DSIResultSetColumnsNameOf(detached.get()), orvex_wstring(u"first"));
 
     ExpectBadColumn([&] { m_columns.DetachColumn(uint16_t{3}); }, u"InvalidColumnNum", u"3");
     ExpectBadColumn([&] { m_columns.DetachColumn(std::string("id")); }, u"InvalidColumnName", u"id");

@@ -25,16 +25,16 @@ using Support::DSIConnSettingRequestMap;
 using Support::orvex_wstring;
 using Testing::ScopedPlatform;
 
-orvex_wstring Wide(const std::string& text) {
+orvex_wstring ConnectionSettingsWide(const std::string& text) {
     return orvex_wstring(text.data(), static_cast<int32_t>(text.size()), Support::ENC_UTF8);
 }
-std::string Narrow(const orvex_wstring& text) {
+std::string ConnectionSettingsNarrow(const orvex_wstring& text) {
     return text.GetAsEncodedString(Support::ENC_UTF8);
 }
 
 std::string Setting(const DSIConnSettingRequestMap& map, const char* key) {
-    const auto found = map.find(Wide(key));
-    return found == map.end() ? "<absent>" : Narrow(found->second.GetWStringValue());
+    const auto found = map.find(ConnectionSettingsWide(key));
+    return found == map.end() ? "<absent>" : ConnectionSettingsNarrow(found->second.GetWStringValue());
 }
 
 // Present only in sanitizer builds.
@@ -79,8 +79,8 @@ TEST(ReadOdbcIniSection, ReadsEveryKeyOfTheSectionThroughTheInstaller) {
     PrivateOdbcIni ini("[Orders]\nDriver=Orvex\nHost=db.example\nUser=Zo\xc3\xab\nLong=" + longValue +
                        "\nAfter=short\n\n[Other]\nHost=elsewhere\n");
     DSIConnSettingRequestMap settings;
-    settings[Wide("HOST")] = Support::Variant(Wide("overwritten"));
-    ReadOdbcIniSection(true, Wide("Orders"), settings);
+    settings[ConnectionSettingsWide("HOST")] = Support::Variant(ConnectionSettingsWide("overwritten"));
+    ReadOdbcIniSection(true, ConnectionSettingsWide("Orders"), settings);
     EXPECT_EQ(Setting(settings, "Host"), "db.example");
     EXPECT_EQ(Setting(settings, "User"), "Zo\xc3\xab");
     EXPECT_EQ(Setting(settings, "Long"), longValue);
@@ -88,7 +88,7 @@ TEST(ReadOdbcIniSection, ReadsEveryKeyOfTheSectionThroughTheInstaller) {
     EXPECT_EQ(Setting(settings, "Driver"), "Orvex");
 
     DSIConnSettingRequestMap none;
-    ReadOdbcIniSection(true, Wide("Missing"), none);
+    ReadOdbcIniSection(true, ConnectionSettingsWide("Missing"), none);
     EXPECT_TRUE(none.empty());
 }
 
@@ -115,7 +115,7 @@ TEST(ReadProfileSection, GrowsItsBuffersAndNeverReadsUnwrittenText) {
         return copied;
     };
     DSIConnSettingRequestMap result;
-    ReadProfileSection(fake, Wide("S"), Wide("odbc.ini"), result);
+    ReadProfileSection(fake, ConnectionSettingsWide("S"), ConnectionSettingsWide("odbc.ini"), result);
     EXPECT_EQ(Setting(result, "K1"), std::string(10000, 'a'));
     EXPECT_EQ(Setting(result, "K2"), "b");
     // The key list fits at once; K1 needs 16384 bytes, and K2 is read with the grown buffer.
@@ -138,7 +138,7 @@ public:
         ++prompts;
         lastRequiredOnly = requiredOnly;
         for (const auto& [key, value] : dialogValues) {
-            settings[Wide(key)] = Support::Variant(Wide(value));
+            settings[ConnectionSettingsWide(key)] = Support::Variant(ConnectionSettingsWide(value));
         }
         return confirm;
     }
@@ -151,13 +151,13 @@ public:
 private:
     static void Ask(const DSIConnSettingRequestMap& settings, DSI::DSIConnSettingResponseMap& response,
                     const char* key, int32_t kind, const char* label) {
-        if (settings.find(Wide(key)) != settings.end()) {
+        if (settings.find(ConnectionSettingsWide(key)) != settings.end()) {
             return;
         }
         Support::AutoPtr<Support::ConnectionSetting> setting(new Support::ConnectionSetting(kind));
-        setting->SetLabel(Wide(label));
-        setting->AddValue(Support::Variant(Wide("?")));
-        response[Wide(key)] = std::move(setting);
+        setting->SetLabel(ConnectionSettingsWide(label));
+        setting->AddValue(Support::Variant(ConnectionSettingsWide("?")));
+        response[ConnectionSettingsWide(key)] = std::move(setting);
     }
 };
 
@@ -169,32 +169,33 @@ std::string Output(const ConnectionSettings& settings, bool* complete = nullptr,
     if (complete != nullptr) {
         *complete = written;
     }
-    return Narrow(orvex_wstring(reinterpret_cast<const char16_t*>(buffer.data())));
+    return ConnectionSettingsNarrow(orvex_wstring(reinterpret_cast<const char16_t*>(buffer.data())));
 }
 
 TEST(ConnectionSettings, OutputStringCarriesOnlyWhatTheApplicationGave) {
     ScopedPlatform platform;
     PrivateOdbcIni ini("[a]\nHost=from-ini\nPWD=ini-secret\n");
-    ConnectionSettings settings(Wide(" dsn = {a} ; host={x;y}; uid=u;DSN=b"));
+    ConnectionSettings settings(ConnectionSettingsWide(" dsn = {a} ; host={x;y}; uid=u;DSN=b"));
     EXPECT_EQ(Setting(settings.GetSettings(), "HOST"), "x;y") << "the connection string wins";
     EXPECT_EQ(Setting(settings.GetSettings(), "PWD"), "ini-secret") << "odbc.ini adds what is missing";
     bool complete = false;
     EXPECT_EQ(Output(settings, &complete), "DSN={a};HOST={x;y};UID=u;");
     EXPECT_TRUE(complete);
 
-    ConnectionSettings connect(Wide("a"), Wide("u"), Wide("p@ss"));
+    ConnectionSettings connect(ConnectionSettingsWide("a"), ConnectionSettingsWide("u"),
+                               ConnectionSettingsWide("p@ss"));
     EXPECT_EQ(Setting(connect.GetSettings(), "PWD"), "p@ss");
     EXPECT_EQ(Output(connect), "") << "SQLConnect's password never reaches an output string";
 
-    EXPECT_THROW(ConnectionSettings(Wide("UID=u;PWD=p")), Support::ErrorException);
-    ConnectionSettings driverFirst(Wide("DRIVER={Orvex};DSN=a"));
+    EXPECT_THROW(ConnectionSettings(ConnectionSettingsWide("UID=u;PWD=p")), Support::ErrorException);
+    ConnectionSettings driverFirst(ConnectionSettingsWide("DRIVER={Orvex};DSN=a"));
     EXPECT_EQ(Setting(driverFirst.GetSettings(), "HOST"), "<absent>") << "no odbc.ini section is read";
 }
 
 TEST(ConnectionSettings, ResetToDataSourceReloadsANameHoldingSpecialCharacters) {
     ScopedPlatform platform;
     PrivateOdbcIni ini("[a;b}]\nHost=found\n");
-    ConnectionSettings settings(Wide("DSN={a;b}}};UID=u"));
+    ConnectionSettings settings(ConnectionSettingsWide("DSN={a;b}}};UID=u"));
     EXPECT_EQ(Setting(settings.GetSettings(), "HOST"), "found");
     settings.ResetToDataSource();
     EXPECT_EQ(Setting(settings.GetSettings(), "DSN"), "a;b}");
@@ -228,15 +229,15 @@ TEST(ConnectionSettings, CompletionPromptsOnlyWhenAllowedAndAble) {
         AskingConnection connection;
         connection.confirm = c.confirm;
         connection.dialogValues = {{"HOST", "h;1"}, {"PORT", "10000"}};
-        ConnectionSettings settings(Wide("DRIVER=Orvex"));
+        ConnectionSettings settings(ConnectionSettingsWide("DRIVER=Orvex"));
         std::string result;
         try {
             result = settings.Complete(connection, c.window, c.completion) == SQL_NO_DATA ? "no data" : "ok";
         } catch (const Support::ErrorException& e) {
-            result = Narrow(e.GetMessageKeyOrText());
+            result = ConnectionSettingsNarrow(e.GetMessageKeyOrText());
             if (result == "NotEnoughConnInfoButDriverNoPrompt") {
                 ASSERT_EQ(e.GetMessageParams().size(), 1u);
-                EXPECT_EQ(Narrow(e.GetMessageParams()[0]), "{[HOST] [PORT]}");
+                EXPECT_EQ(ConnectionSettingsNarrow(e.GetMessageParams()[0]), "{[HOST] [PORT]}");
             }
         }
         EXPECT_EQ(result, c.result);
@@ -248,7 +249,7 @@ TEST(ConnectionSettings, CompletionPromptsOnlyWhenAllowedAndAble) {
     }
     // Nothing missing: an unknown mode goes unnoticed.
     AskingConnection connection;
-    ConnectionSettings settings(Wide("DRIVER=Orvex;HOST=h;PORT=1"));
+    ConnectionSettings settings(ConnectionSettingsWide("DRIVER=Orvex;HOST=h;PORT=1"));
     EXPECT_EQ(settings.Complete(connection, nullptr, 7), SQL_SUCCESS);
 }
 
@@ -257,16 +258,17 @@ TEST(ConnectionSettings, BrowseConnectAsksThenAcceptsOnlyWhatItAsked) {
     PrivateOdbcIni ini("");
     AskingConnection connection;
     DiagManager diagnostics(nullptr, orvex_wstring(u""), orvex_wstring(u""));
-    ConnectionSettings settings(Wide("DRIVER=Orvex"));
+    ConnectionSettings settings(ConnectionSettingsWide("DRIVER=Orvex"));
     settings.UpdateFromDataSource(connection);
     bool complete = true;
     EXPECT_EQ(Output(settings, &complete), "HOST:Host=?;PORT=?;*TIMEOUT=?;");
     EXPECT_FALSE(complete);
 
-    EXPECT_FALSE(settings.MergeBrowseInput(diagnostics, Wide("HOST=h"))) << "PORT is required too";
-    EXPECT_FALSE(settings.MergeBrowseInput(diagnostics, Wide("HOST=h;PORT=1;COLOR=red")));
+    EXPECT_FALSE(settings.MergeBrowseInput(diagnostics, ConnectionSettingsWide("HOST=h")))
+        << "PORT is required too";
+    EXPECT_FALSE(settings.MergeBrowseInput(diagnostics, ConnectionSettingsWide("HOST=h;PORT=1;COLOR=red")));
     EXPECT_EQ(diagnostics.GetRecordCount(), 1) << "an unasked key is reported";
-    EXPECT_TRUE(settings.MergeBrowseInput(diagnostics, Wide("HOST=h;PORT=1;TIMEOUT=5")));
+    EXPECT_TRUE(settings.MergeBrowseInput(diagnostics, ConnectionSettingsWide("HOST=h;PORT=1;TIMEOUT=5")));
     settings.UpdateFromDataSource(connection);
     EXPECT_EQ(Output(settings, &complete), "DRIVER=Orvex;HOST=h;PORT=1;TIMEOUT=5;");
     EXPECT_TRUE(complete);
@@ -280,7 +282,7 @@ TEST(ConnectionSettings, BrowseConnectAsksThenAcceptsOnlyWhatItAsked) {
     EXPECT_EQ(length, 37);
 
     settings.RemoveCredentials();
-    ConnectionSettings withLogin(Wide("DRIVER=Orvex;UID=u;PWD={s;cret}"));
+    ConnectionSettings withLogin(ConnectionSettingsWide("DRIVER=Orvex;UID=u;PWD={s;cret}"));
     withLogin.RemoveCredentials();
     EXPECT_EQ(Output(withLogin), "DRIVER=Orvex;");
 }

@@ -16,11 +16,11 @@ namespace {
 using Support::DSIConnSettingRequestMap;
 using Support::orvex_wstring;
 
-std::string Narrow(const orvex_wstring& text) {
+std::string ConnectionStringNarrow(const orvex_wstring& text) {
     return text.GetAsEncodedString(Support::ENC_UTF8);
 }
 
-orvex_wstring Wide(const std::string& text) {
+orvex_wstring ConnectionStringWide(const std::string& text) {
     return orvex_wstring(text.data(), static_cast<int32_t>(text.size()), Support::ENC_UTF8);
 }
 
@@ -29,7 +29,7 @@ using Pairs = std::vector<std::pair<std::string, std::string>>;
 Pairs ToPairs(const DSIConnSettingRequestMap& map) {
     Pairs pairs;
     for (const auto& [key, value] : map) {
-        pairs.emplace_back(Narrow(key), Narrow(value.GetWStringValue()));
+        pairs.emplace_back(ConnectionStringNarrow(key), ConnectionStringNarrow(value.GetWStringValue()));
     }
     return pairs;
 }
@@ -61,7 +61,7 @@ TEST(ParseConnectionString, SplitsDecodesAndKeepsTheTextAsWritten) {
         SCOPED_TRACE(c.text);
         DSIConnSettingRequestMap settings;
         DSIConnSettingRequestMap raw;
-        EXPECT_EQ(ParseConnectionString(Wide(c.text), settings, raw), c.driverFirst);
+        EXPECT_EQ(ParseConnectionString(ConnectionStringWide(c.text), settings, raw), c.driverFirst);
         EXPECT_EQ(ToPairs(settings), c.settings);
         EXPECT_EQ(ToPairs(raw), c.raw);
     }
@@ -73,7 +73,7 @@ TEST(ParseConnectionString, RefusesMalformedText) {
         DSIConnSettingRequestMap settings;
         DSIConnSettingRequestMap raw;
         try {
-            ParseConnectionString(Wide(text), settings, raw);
+            ParseConnectionString(ConnectionStringWide(text), settings, raw);
             ADD_FAILURE() << "accepted";
         } catch (const Support::ErrorException& e) {
             EXPECT_EQ(e.GetMessageKeyOrText(), orvex_wstring("InvalidConnStr"));
@@ -83,7 +83,8 @@ TEST(ParseConnectionString, RefusesMalformedText) {
     DSIConnSettingRequestMap raw;
     EXPECT_THROW(ParseConnectionString(orvex_wstring(), settings, raw), Support::ErrorException);
     // Pairs before the fault stay.
-    EXPECT_THROW(ParseConnectionString(Wide("DSN=a;PWD={x"), settings, raw), Support::ErrorException);
+    EXPECT_THROW(ParseConnectionString(ConnectionStringWide("DSN=a;PWD={x"), settings, raw),
+                 Support::ErrorException);
     EXPECT_EQ(ToPairs(settings), (Pairs{{"DSN", "a"}}));
 }
 
@@ -94,7 +95,7 @@ TEST(QuoteConnectionValue, BracesOnlyWhatTheParserWouldMisread) {
     };
     for (const auto& [value, quoted] : cases) {
         SCOPED_TRACE(value);
-        EXPECT_EQ(Narrow(QuoteConnectionValue(Wide(value))), quoted);
+        EXPECT_EQ(ConnectionStringNarrow(QuoteConnectionValue(ConnectionStringWide(value))), quoted);
     }
 }
 
@@ -103,47 +104,54 @@ TEST(ConnectionString, ValuesSurviveParseComposeParse) {
                             "==;;{{}}", " lead", "trail ", "",  "ü;}"};
     DSIConnSettingRequestMap raw;
     for (size_t i = 0; i < std::size(values); ++i) {
-        raw[Wide("K" + std::to_string(i))] = Support::Variant(QuoteConnectionValue(Wide(values[i])));
+        raw[ConnectionStringWide("K" + std::to_string(i))] =
+            Support::Variant(QuoteConnectionValue(ConnectionStringWide(values[i])));
     }
-    raw[Wide("DSN")] = Support::Variant(QuoteConnectionValue(Wide("my;dsn")));
+    raw[ConnectionStringWide("DSN")] = Support::Variant(QuoteConnectionValue(ConnectionStringWide("my;dsn")));
     const orvex_wstring composed = ComposeConnectionString(raw, false);
-    EXPECT_EQ(Narrow(composed).rfind("DSN={my;dsn};", 0), 0u) << Narrow(composed);
+    EXPECT_EQ(ConnectionStringNarrow(composed).rfind("DSN={my;dsn};", 0), 0u)
+        << ConnectionStringNarrow(composed);
 
     DSIConnSettingRequestMap settings;
     DSIConnSettingRequestMap reparsedRaw;
     EXPECT_FALSE(ParseConnectionString(composed, settings, reparsedRaw));
     for (size_t i = 0; i < std::size(values); ++i) {
         SCOPED_TRACE(values[i]);
-        EXPECT_EQ(Narrow(settings[Wide("K" + std::to_string(i))].GetWStringValue()), values[i]);
+        EXPECT_EQ(
+            ConnectionStringNarrow(settings[ConnectionStringWide("K" + std::to_string(i))].GetWStringValue()),
+            values[i]);
     }
-    EXPECT_EQ(Narrow(settings[Wide("DSN")].GetWStringValue()), "my;dsn");
-    EXPECT_EQ(Narrow(ComposeConnectionString(reparsedRaw, false)), Narrow(composed));
+    EXPECT_EQ(ConnectionStringNarrow(settings[ConnectionStringWide("DSN")].GetWStringValue()), "my;dsn");
+    EXPECT_EQ(ConnectionStringNarrow(ComposeConnectionString(reparsedRaw, false)),
+              ConnectionStringNarrow(composed));
 }
 
 TEST(ComposeConnectionString, PutsTheDataSourceOrDriverFirst) {
     DSIConnSettingRequestMap raw;
-    raw[Wide("UID")] = Support::Variant(Wide("u"));
-    raw[Wide("PWD")] = Support::Variant(Wide("{p;w}"));
-    raw[Wide("DSN")] = Support::Variant(Wide("d"));
-    EXPECT_EQ(Narrow(ComposeConnectionString(raw, false)), "DSN=d;PWD={p;w};UID=u;");
-    EXPECT_EQ(Narrow(ComposeConnectionString(raw, true)), "DSN=d;PWD={p;w};UID=u;");
-    raw[Wide("DRIVER")] = Support::Variant(Wide("{Orvex}"));
-    EXPECT_EQ(Narrow(ComposeConnectionString(raw, true)), "DRIVER={Orvex};DSN=d;PWD={p;w};UID=u;");
-    EXPECT_EQ(Narrow(ComposeConnectionString(DSIConnSettingRequestMap(), false)), "");
+    raw[ConnectionStringWide("UID")] = Support::Variant(ConnectionStringWide("u"));
+    raw[ConnectionStringWide("PWD")] = Support::Variant(ConnectionStringWide("{p;w}"));
+    raw[ConnectionStringWide("DSN")] = Support::Variant(ConnectionStringWide("d"));
+    EXPECT_EQ(ConnectionStringNarrow(ComposeConnectionString(raw, false)), "DSN=d;PWD={p;w};UID=u;");
+    EXPECT_EQ(ConnectionStringNarrow(ComposeConnectionString(raw, true)), "DSN=d;PWD={p;w};UID=u;");
+    raw[ConnectionStringWide("DRIVER")] = Support::Variant(ConnectionStringWide("{Orvex}"));
+    EXPECT_EQ(ConnectionStringNarrow(ComposeConnectionString(raw, true)),
+              "DRIVER={Orvex};DSN=d;PWD={p;w};UID=u;");
+    EXPECT_EQ(ConnectionStringNarrow(ComposeConnectionString(DSIConnSettingRequestMap(), false)), "");
 }
 
 TEST(ComposeBrowseResult, ListsLabelsAndOfferedValues) {
     ConnectionSettingMap settings;
     Support::ConnectionSetting host(Support::SETTING_REQUIRED);
-    host.SetLabel(Wide("Host"));
-    host.AddValue(Support::Variant(Wide("?")));
-    settings.emplace(Wide("HOST"), host);
-    settings.emplace(Wide("PORT"), Support::ConnectionSetting(Support::SETTING_OPTIONAL));
+    host.SetLabel(ConnectionStringWide("Host"));
+    host.AddValue(Support::Variant(ConnectionStringWide("?")));
+    settings.emplace(ConnectionStringWide("HOST"), host);
+    settings.emplace(ConnectionStringWide("PORT"), Support::ConnectionSetting(Support::SETTING_OPTIONAL));
     Support::ConnectionSetting mode(Support::SETTING_REQUIRED);
-    mode.SetValues({Support::Variant(Wide("a")), Support::Variant(Wide("b"))});
-    settings.emplace(Wide("MODE"), mode);
-    EXPECT_EQ(Narrow(ComposeBrowseResult(settings)), "HOST:Host=?;MODE={a,b};*PORT={};");
-    EXPECT_EQ(Narrow(ComposeBrowseResult(ConnectionSettingMap())), "");
+    mode.SetValues(
+        {Support::Variant(ConnectionStringWide("a")), Support::Variant(ConnectionStringWide("b"))});
+    settings.emplace(ConnectionStringWide("MODE"), mode);
+    EXPECT_EQ(ConnectionStringNarrow(ComposeBrowseResult(settings)), "HOST:Host=?;MODE={a,b};*PORT={};");
+    EXPECT_EQ(ConnectionStringNarrow(ComposeBrowseResult(ConnectionSettingMap())), "");
 }
 
 }  // namespace

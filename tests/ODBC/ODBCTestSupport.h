@@ -4,6 +4,9 @@
 #include <cstdint>
 #include <vector>
 
+#include <gtest/gtest.h>
+
+#include "ODBC/Driver.h"
 #include "Support/AutoPtr.h"
 #include "Support/EncodingType.h"
 #include "Support/IStringConverter.h"
@@ -12,6 +15,18 @@
 #include "Support/orvex_wstring.h"
 
 namespace Orvex::ODBC::Testing {
+
+// The process's Driver keeps the Platform it starts with, and that Platform the encoding in force when
+// first asked. So it starts once before any test, under the default encodings: started inside a test's
+// ScopedPlatform it would be left with that scope's encoding, or with no Platform at all, for every test
+// after it, and the test order is not fixed.
+class DriverStartedFirst : public ::testing::Environment {
+public:
+    void SetUp() override { Driver::GetInstance(); }
+};
+
+inline ::testing::Environment* const kDriverStartedFirst =
+    ::testing::AddGlobalTestEnvironment(new DriverStartedFirst);
 
 // The Platform keeps the converter of the encoding in force when it is first asked, so each scope
 // gets a Platform of its own; the previous encoding comes back afterwards.

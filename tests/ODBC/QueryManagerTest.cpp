@@ -11,7 +11,7 @@ namespace {
 
 using QueryManagerTest = StatementFixture;
 
-SQLRETURN ExecDirect(Statement& statement, const char16_t* sql) {
+SQLRETURN QueryManagerExecDirect(Statement& statement, const char16_t* sql) {
     return statement.SQLExecDirectW(Wide(sql), SQL_NTS);
 }
 
@@ -28,7 +28,7 @@ TEST_F(QueryManagerTest, FetchFillsRowsetsThroughTheStatement) {
     ASSERT_EQ(statement.SQLBindCol(1, SQL_C_SLONG, ids, sizeof(ids[0]), nullptr), SQL_SUCCESS);
     // The name is bound without an indicator: row 4's NULL fails that row alone.
     ASSERT_EQ(statement.SQLBindCol(2, SQL_C_CHAR, names, sizeof(names[0]), nullptr), SQL_SUCCESS);
-    ASSERT_EQ(ExecDirect(statement, u"SELECT * FROM people"), SQL_SUCCESS);
+    ASSERT_EQ(QueryManagerExecDirect(statement, u"SELECT * FROM people"), SQL_SUCCESS);
 
     EXPECT_EQ(statement.SQLFetch(), SQL_SUCCESS_WITH_INFO);  // "Brahmagupta" is cut
     EXPECT_EQ(fetched, 2u);
@@ -49,7 +49,7 @@ TEST_F(QueryManagerTest, FetchFillsRowsetsThroughTheStatement) {
 
 TEST_F(QueryManagerTest, GetDataReadsWideTextInPiecesThroughTheStatement) {
     Statement& statement = NewStatement();
-    ASSERT_EQ(ExecDirect(statement, u"SELECT * FROM people"), SQL_SUCCESS);
+    ASSERT_EQ(QueryManagerExecDirect(statement, u"SELECT * FROM people"), SQL_SUCCESS);
     ASSERT_EQ(statement.SQLFetch(), SQL_SUCCESS);
     ASSERT_EQ(statement.SQLFetch(), SQL_SUCCESS);
     std::u16string joined;

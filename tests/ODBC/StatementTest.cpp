@@ -30,7 +30,7 @@ void ExpectRefusals(Statement& statement, const std::vector<RefusalCase>& cases)
     }
 }
 
-SQLRETURN ExecDirect(Statement& statement, const char16_t* sql) {
+SQLRETURN StatementExecDirect(Statement& statement, const char16_t* sql) {
     return statement.SQLExecDirectW(Wide(sql), SQL_NTS);
 }
 
@@ -242,14 +242,15 @@ TEST_F(StatementTest, FreeingAnExplicitDescriptorFallsBackToTheImplicitOnes) {
 
 TEST_F(StatementTest, DirectExecutionOpensACursorOnlyForResultSets) {
     Statement& statement = NewStatement();
-    ASSERT_EQ(ExecDirect(statement, u"SELECT * FROM people"), SQL_SUCCESS);
+    ASSERT_EQ(StatementExecDirect(statement, u"SELECT * FROM people"), SQL_SUCCESS);
     ExpectRefusals(
         statement,
         {
             {"SQLExecute of a direct statement", [](Statement& s) { return s.SQLExecute(); }, SQL_ERROR,
              "HY010"},
             {"SQLExecDirect with a cursor",
-             [](Statement& s) { return ExecDirect(s, u"SELECT * FROM people"); }, SQL_ERROR, "24000"},
+             [](Statement& s) { return StatementExecDirect(s, u"SELECT * FROM people"); }, SQL_ERROR,
+             "24000"},
             {"SQLPrepare with a cursor", [](Statement& s) { return Prepare(s, u"SELECT * FROM people"); },
              SQL_ERROR, "24000"},
             {"SQLGetData before a fetch",
@@ -274,7 +275,7 @@ TEST_F(StatementTest, DirectExecutionOpensACursorOnlyForResultSets) {
             {"SQLExecute afterwards", [](Statement& s) { return s.SQLExecute(); }, SQL_ERROR, "HY010"},
         });
 
-    ASSERT_EQ(ExecDirect(statement, u"UPDATE people SET x = 1"), SQL_SUCCESS);
+    ASSERT_EQ(StatementExecDirect(statement, u"UPDATE people SET x = 1"), SQL_SUCCESS);
     SQLLEN rows = 0;
     EXPECT_EQ(statement.SQLRowCount(&rows), SQL_SUCCESS);
     EXPECT_EQ(rows, 2);
@@ -369,7 +370,7 @@ TEST_F(StatementTest, FailedCallsNeverLeaveAPreparedStateWithoutItsStatement) {
 
     // So does a failing direct execution in a prepared state, with its diagnostic posted once.
     ASSERT_EQ(Prepare(statement, u"UPDATE people SET x = 1"), SQL_SUCCESS);
-    EXPECT_EQ(ExecDirect(statement, u"SELECT * FROM nowhere"), SQL_ERROR);
+    EXPECT_EQ(StatementExecDirect(statement, u"SELECT * FROM nowhere"), SQL_ERROR);
     EXPECT_EQ(statement.GetDiagManager().GetRecordCount(), 1);
     EXPECT_EQ(statement.SQLExecute(), SQL_ERROR);
     EXPECT_EQ(FirstSQLState(statement.GetDiagManager()), "HY010");
@@ -377,7 +378,7 @@ TEST_F(StatementTest, FailedCallsNeverLeaveAPreparedStateWithoutItsStatement) {
 
 TEST_F(StatementTest, CancelWithoutARunningCallLeavesTheCursorOpen) {
     Statement& statement = NewStatement();
-    ASSERT_EQ(ExecDirect(statement, u"SELECT * FROM people"), SQL_SUCCESS);
+    ASSERT_EQ(StatementExecDirect(statement, u"SELECT * FROM people"), SQL_SUCCESS);
     ASSERT_EQ(statement.SQLFetch(), SQL_SUCCESS);
     EXPECT_EQ(statement.SQLCancel(), SQL_SUCCESS);
     EXPECT_EQ(statement.GetDiagManager().GetRecordCount(), 0);
@@ -403,7 +404,7 @@ TEST_F(StatementTest, DataAtExecutionSequence) {
         statement,
         {
             {"SQLFreeStmt close", [](Statement& s) { return s.SQLFreeStmt(SQL_CLOSE); }, SQL_ERROR, "HY010"},
-            {"SQLExecDirect", [](Statement& s) { return ExecDirect(s, u"UPDATE people SET x = 1"); },
+            {"SQLExecDirect", [](Statement& s) { return StatementExecDirect(s, u"UPDATE people SET x = 1"); },
              SQL_ERROR, "HY010"},
             {"SQLFetch", [](Statement& s) { return s.SQLFetch(); }, SQL_ERROR, "HY010"},
             {"commit", [](Statement& s) { return s.EndTransaction(SQL_COMMIT, false); }, SQL_ERROR, "HY010"},
@@ -450,7 +451,7 @@ TEST_F(StatementTest, AFailedPieceEndsTheSequence) {
     ASSERT_EQ(
         statement.SQLBindParameter(1, SQL_PARAM_INPUT, SQL_C_LONG, SQL_INTEGER, 0, 0, &number, 0, &indicator),
         SQL_SUCCESS);
-    ASSERT_EQ(ExecDirect(statement, u"INSERT INTO people VALUES (?)"), SQL_NEED_DATA);
+    ASSERT_EQ(StatementExecDirect(statement, u"INSERT INTO people VALUES (?)"), SQL_NEED_DATA);
     ASSERT_EQ(statement.SQLParamData(nullptr), SQL_NEED_DATA);
     ASSERT_EQ(statement.SQLPutData(&number, 0), SQL_SUCCESS);
     // A number cannot be sent in pieces: the sequence ends, and a direct statement is back in S1.
@@ -459,7 +460,7 @@ TEST_F(StatementTest, AFailedPieceEndsTheSequence) {
     EXPECT_EQ(statement.SQLParamData(nullptr), SQL_ERROR);
     EXPECT_EQ(FirstSQLState(statement.GetDiagManager()), "HY010");
     EXPECT_EQ(statement.SQLExecute(), SQL_ERROR);
-    EXPECT_EQ(ExecDirect(statement, u"UPDATE people SET x = 1"), SQL_SUCCESS);
+    EXPECT_EQ(StatementExecDirect(statement, u"UPDATE people SET x = 1"), SQL_SUCCESS);
 }
 
 class StatementODBC2Test : public StatementFixture {
@@ -469,7 +470,7 @@ protected:
 
 TEST_F(StatementODBC2Test, CancelClosesTheCursorWithAWarning) {
     Statement& statement = NewStatement();
-    ASSERT_EQ(ExecDirect(statement, u"SELECT * FROM people"), SQL_SUCCESS);
+    ASSERT_EQ(StatementExecDirect(statement, u"SELECT * FROM people"), SQL_SUCCESS);
     EXPECT_EQ(statement.SQLCancel(), SQL_SUCCESS_WITH_INFO);
     EXPECT_EQ(FirstSQLState(statement.GetDiagManager()), "01S05");
     EXPECT_FALSE(statement.HasOpenCursor());
@@ -487,7 +488,7 @@ TEST_F(StatementTest, CatalogFunctionsOpenACursorFromAnyStateWithoutOne) {
     EXPECT_EQ(statement.SQLCloseCursor(), SQL_SUCCESS);
 
     // From an executed statement the catalog result replaces the row count.
-    ASSERT_EQ(ExecDirect(statement, u"UPDATE people SET x = 1"), SQL_SUCCESS);
+    ASSERT_EQ(StatementExecDirect(statement, u"UPDATE people SET x = 1"), SQL_SUCCESS);
     ASSERT_EQ(statement.SQLTables(none, none, none, none), SQL_SUCCESS);
     EXPECT_EQ(statement.SQLFetch(), SQL_SUCCESS);
     // A catalog cursor is not a prepared statement: closing it leaves nothing to execute.

@@ -14,7 +14,7 @@
 namespace Orvex::Support {
 namespace {
 
-std::string Utf8(const orvex_wstring& text) {
+std::string AttributeDataUtf8(const orvex_wstring& text) {
     return text.GetAsEncodedString(ENC_UTF8);
 }
 
@@ -84,12 +84,12 @@ TEST(AttributeData, TypedReadsAcceptOnlyTheirTagsAndWidenCorrectly) {
                 ADD_FAILURE() << "accepted";
             } catch (const InvalidOperationException& error) {
                 EXPECT_EQ(error.GetDiagState(), DIAG_GENERAL_ERROR);
-                EXPECT_EQ(Utf8(error.GetMessageKeyOrText()), "InvalidOperation");
+                EXPECT_EQ(AttributeDataUtf8(error.GetMessageKeyOrText()), "InvalidOperation");
                 const std::vector<orvex_wstring>& parameters = error.GetMessageParams();
                 ASSERT_EQ(parameters.size(), 3u);
-                EXPECT_EQ(Utf8(parameters[0]), c.name);
-                EXPECT_EQ(Utf8(parameters[1]), "AttributeData");
-                EXPECT_GT(std::stoi(Utf8(parameters[2])), 0);
+                EXPECT_EQ(AttributeDataUtf8(parameters[0]), c.name);
+                EXPECT_EQ(AttributeDataUtf8(parameters[1]), "AttributeData");
+                EXPECT_GT(std::stoi(AttributeDataUtf8(parameters[2])), 0);
             }
         }
     }
@@ -134,7 +134,7 @@ TEST(AttributeData, CloneCopiesTypeAndValueAndOwnsItsString) {
         AttributeData::MakeNewWString(AutoPtr<orvex_wstring>(new orvex_wstring(u"kept")));
     AutoPtr<AttributeData> clone = source->Clone();
     source.reset();
-    EXPECT_EQ(Utf8(*clone->GetWStringValue()), "kept");
+    EXPECT_EQ(AttributeDataUtf8(*clone->GetWStringValue()), "kept");
 
     AutoPtr<AttributeData> null = AttributeData::MakeNewWString(AutoPtr<orvex_wstring>());
     EXPECT_EQ(null->Clone()->GetWStringValue(), nullptr);
@@ -201,7 +201,7 @@ TEST(AttributeData, MakeNewFromBufferRejectsBadCountsAndTypes) {
         } catch (const ErrorException& error) {
             EXPECT_EQ(error.GetDiagState(), DIAG_GENERAL_ERROR);
             EXPECT_EQ(error.GetSourceComponentId(), ODBC_COMPONENT_ID);
-            EXPECT_EQ(Utf8(error.GetMessageKeyOrText()), c.key);
+            EXPECT_EQ(AttributeDataUtf8(error.GetMessageKeyOrText()), c.key);
         }
     }
     EXPECT_THROW(AttributeData::MakeNewFromBuffer(ATTR_INT32, nullptr), InvalidArgumentException);

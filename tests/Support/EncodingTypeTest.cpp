@@ -137,11 +137,20 @@ TEST(EncodingInfo, FactsFollowTheRulesAndNeverUnderstateIcu) {
     EXPECT_EQ(low, 0);
 }
 
+// Read as the program starts: other tests change these encodings, and no test order is promised.
+struct StartEncodings {
+    EncodingType databaseChar = orvex_wstring::GetDatabaseCharEncoding();
+    EncodingType driverManager = orvex_wstring::GetDriverManagerEncoding();
+    EncodingType ansi = orvex_wstring::GetAnsiEncoding();
+    EncodingType databaseWChar = orvex_wstring::GetDatabaseWCharEncoding();
+};
+const StartEncodings kStartEncodings;
+
 TEST(EncodingType, ProcessWideEncodingsStartAsUtf8) {
-    EXPECT_EQ(orvex_wstring::GetDatabaseCharEncoding(), ENC_UTF8);
-    EXPECT_EQ(orvex_wstring::GetDriverManagerEncoding(), ENC_UTF8);
-    EXPECT_EQ(orvex_wstring::GetAnsiEncoding(), ENC_UTF8);
-    EXPECT_EQ(orvex_wstring::GetDatabaseWCharEncoding(), ENC_UTF8);
+    EXPECT_EQ(kStartEncodings.databaseChar, ENC_UTF8);
+    EXPECT_EQ(kStartEncodings.driverManager, ENC_UTF8);
+    EXPECT_EQ(kStartEncodings.ansi, ENC_UTF8);
+    EXPECT_EQ(kStartEncodings.databaseWChar, ENC_UTF8);
 }
 
 // Restores the process-wide encodings a test changes.

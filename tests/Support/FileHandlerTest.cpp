@@ -268,7 +268,7 @@ TEST(FileHandler, ParseFileCountFallsBackToTheDefault) {
     }
 }
 
-struct SizeCase {
+struct FileHandlerSizeCase {
     const char* text;
     uint64_t expected;
 };
@@ -276,7 +276,7 @@ struct SizeCase {
 constexpr uint64_t kDefault = 20971520;
 
 TEST(FileHandler, ParseFileSizeReadsMultipliersAndClampsHugeValues) {
-    const SizeCase cases[] = {
+    const FileHandlerSizeCase cases[] = {
         {"10M", 10485760},
         {"10 kb", 10240},
         {"1.5G", 1610612736},
@@ -304,7 +304,7 @@ TEST(FileHandler, ParseFileSizeReadsMultipliersAndClampsHugeValues) {
         {"18446744073709549568", 18446744073709549568u},
         {"17179869183G", 18446744072635809792u},
     };
-    for (const SizeCase& c : cases) {
+    for (const FileHandlerSizeCase& c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(FileHandler::ParseFileSize(c.text, kDefault), c.expected);
     }

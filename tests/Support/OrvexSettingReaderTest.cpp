@@ -16,7 +16,7 @@
 namespace Orvex::Support {
 namespace {
 
-std::string Utf8(const orvex_wstring& text) {
+std::string OrvexSettingReaderUtf8(const orvex_wstring& text) {
     return text.GetAsEncodedString(ENC_UTF8);
 }
 
@@ -197,7 +197,7 @@ TEST_F(SettingReader, DriverManagerEncodingIsOneOfThreeExactNames) {
             OrvexSettingReader::GetDriverManagerEncoding();
             ADD_FAILURE() << "accepted";
         } catch (const StartupInitException& error) {
-            EXPECT_EQ(Utf8(error.GetMessageKeyOrText()),
+            EXPECT_EQ(OrvexSettingReaderUtf8(error.GetMessageKeyOrText()),
                       "DriverManagerEncoding setting is not a legal encoding.");
         }
     }
@@ -232,7 +232,8 @@ TEST_F(SettingReader, AnsiEncodingMustBeAKnownAsciiCompatibleEncoding) {
             OrvexSettingReader::GetAppCharEncoding();
             ADD_FAILURE() << "accepted";
         } catch (const StartupInitException& error) {
-            EXPECT_EQ(Utf8(error.GetMessageKeyOrText()), "ANSIEncoding setting is not a legal encoding.");
+            EXPECT_EQ(OrvexSettingReaderUtf8(error.GetMessageKeyOrText()),
+                      "ANSIEncoding setting is not a legal encoding.");
         }
         SetTraceToStdErr(false);
         EXPECT_EQ(

@@ -17,7 +17,7 @@ using Testing::ScratchDirectory;
 using Testing::WriteWholeFile;
 
 // A null text stands for the NULL string.
-orvex_wstring S(const char* in_text) {
+orvex_wstring PathUtilsS(const char* in_text) {
     return in_text == nullptr ? orvex_wstring() : orvex_wstring(in_text);
 }
 
@@ -42,9 +42,9 @@ TEST(PathUtils, SplitDirectoryKeepsTheSeparatorWithTheDirectory) {
         SCOPED_TRACE(c.name);
         orvex_wstring directory(u"stale");
         orvex_wstring file(u"stale");
-        PathUtils::SplitDirectory(S(c.input), directory, file);
-        EXPECT_EQ(directory, S(c.first));
-        EXPECT_EQ(file, S(c.second));
+        PathUtils::SplitDirectory(PathUtilsS(c.input), directory, file);
+        EXPECT_EQ(directory, PathUtilsS(c.first));
+        EXPECT_EQ(file, PathUtilsS(c.second));
         EXPECT_EQ(file.IsNull(), c.second == nullptr);
     }
 }
@@ -64,9 +64,9 @@ TEST(PathUtils, SplitExtensionNeedsADotAtIndexTwoOrLater) {
         SCOPED_TRACE(c.name);
         orvex_wstring base(u"stale");
         orvex_wstring extension(u"stale");
-        PathUtils::SplitExtension(S(c.input), base, extension);
-        EXPECT_EQ(base, S(c.first));
-        EXPECT_EQ(extension, S(c.second));
+        PathUtils::SplitExtension(PathUtilsS(c.input), base, extension);
+        EXPECT_EQ(base, PathUtilsS(c.first));
+        EXPECT_EQ(extension, PathUtilsS(c.second));
         EXPECT_EQ(extension.IsNull(), c.second == nullptr);
     }
 }

@@ -12,7 +12,7 @@
 namespace Orvex::Support {
 namespace {
 
-std::string Utf8(const orvex_wstring& text) {
+std::string RegistryReaderUtf8(const orvex_wstring& text) {
     return text.GetAsEncodedString(ENC_UTF8);
 }
 
@@ -20,12 +20,12 @@ std::string Utf8(const orvex_wstring& text) {
 std::string Dump(const DSIConnSettingRequestMap& values) {
     std::string text;
     for (const auto& [name, value] : values) {
-        text += Utf8(name) + "=" + value.GetStringValue() + ";";
+        text += RegistryReaderUtf8(name) + "=" + value.GetStringValue() + ";";
     }
     return text;
 }
 
-const orvex_wstring kNone;
+const orvex_wstring kRegistryReaderNone;
 const orvex_wstring kKey(u"SOFTWARE\\Orvex");
 
 TEST(RegistryReader, ChoosesTheStoreByHiveName) {
@@ -89,14 +89,14 @@ TEST(RegistryReader, SkipsDriverUnlessAskedAndKeepsWhatTheMapHeld) {
     DSIConnSettingRequestMap values;
     values[orvex_wstring(u"HOST")] = Variant("old");
     values[orvex_wstring(u"Kept")] = Variant("kept");
-    RegistryReader(1).ReadValues(values, orvex_wstring(u""), kKey, kNone, false);
+    RegistryReader(1).ReadValues(values, orvex_wstring(u""), kKey, kRegistryReaderNone, false);
     EXPECT_EQ(Dump(values), "HOST=new;Kept=kept;");
 
     RegistryReader(1).ReadValues(values, orvex_wstring(u""), kKey, orvex_wstring(u""), true);
     EXPECT_EQ(Dump(values), "driver=/lib/x.so;HOST=new;Kept=kept;");
 
-    RegistryReader(1).ReadValues(values, orvex_wstring(u""), orvex_wstring(u"SOFTWARE\\Missing"), kNone,
-                                 true);
+    RegistryReader(1).ReadValues(values, orvex_wstring(u""), orvex_wstring(u"SOFTWARE\\Missing"),
+                                 kRegistryReaderNone, true);
     EXPECT_EQ(values.size(), 3u);
 }
 
@@ -106,12 +106,13 @@ TEST(RegistryReader, UnreadableStoreIsAnErrorNamingTheLine) {
     registry.WriteSystem("[SOFTWARE\\Orvex]\nHost=system\n");
     DSIConnSettingRequestMap values;
     try {
-        RegistryReader(0).ReadValues(values, orvex_wstring(u""), kKey, kNone, false);
+        RegistryReader(0).ReadValues(values, orvex_wstring(u""), kKey, kRegistryReaderNone, false);
         ADD_FAILURE() << "accepted";
     } catch (const ProductException& error) {
-        EXPECT_EQ(Utf8(error.GetMessageKeyOrText()), "RegKeyNotFound");
+        EXPECT_EQ(RegistryReaderUtf8(error.GetMessageKeyOrText()), "RegKeyNotFound");
         ASSERT_EQ(error.GetMessageParams().size(), 1u);
-        EXPECT_NE(Utf8(error.GetMessageParams()[0]).find(registry.UserPath() + ":2:"), std::string::npos);
+        EXPECT_NE(RegistryReaderUtf8(error.GetMessageParams()[0]).find(registry.UserPath() + ":2:"),
+                  std::string::npos);
     }
     EXPECT_TRUE(values.empty());
 }
@@ -126,17 +127,17 @@ TEST(RegistryReader, ReadKeysGathersSubkeysUnderLowerCaseNames) {
     const orvex_wstring key(u"SOFTWARE\\ODBC\\ODBC.INI");
 
     RegistryReader::KeyMap all;
-    RegistryReader(1).ReadKeys(all, orvex_wstring(u""), key, kNone);
+    RegistryReader(1).ReadKeys(all, orvex_wstring(u""), key, kRegistryReaderNone);
     std::vector<std::string> names;
     for (const auto& [name, values] : all) {
-        names.push_back(Utf8(name) + "{" + Dump(values) + "}");
+        names.push_back(RegistryReaderUtf8(name) + "{" + Dump(values) + "}");
     }
     EXPECT_EQ(names, (std::vector<std::string>{"{Default=Sales;}", "info{Port=1;}", "sales dsn{Host=h1;}"}));
 
     RegistryReader::KeyMap one;
     RegistryReader(0).ReadKeys(one, orvex_wstring(u"HKEY_LOCAL_MACHINE"), key, orvex_wstring(u"Sales DSN"));
     ASSERT_EQ(one.size(), 1u);
-    EXPECT_EQ(Utf8(one.begin()->first), "sales dsn");
+    EXPECT_EQ(RegistryReaderUtf8(one.begin()->first), "sales dsn");
     EXPECT_EQ(Dump(one.begin()->second), "HOST=h1;");
 
     RegistryReader::KeyMap none;

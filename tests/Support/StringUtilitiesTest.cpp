@@ -5,13 +5,13 @@
 namespace Orvex::Support {
 namespace {
 
-struct TrimCase {
+struct StringUtilitiesTrimCase {
     const char* name;
     const char* text;
     const char* left;
     const char* right;
 };
-constexpr TrimCase kTrimCases[] = {
+constexpr StringUtilitiesTrimCase kTrimCases[] = {
     {"Empty", "", "", ""},
     {"OnlyWhiteSpace", " \t\n\v\f\r", "", ""},
     {"NoWhiteSpace", "abc", "abc", "abc"},
@@ -20,7 +20,7 @@ constexpr TrimCase kTrimCases[] = {
 };
 
 TEST(StringUtilities, TrimsExactlyTheSixWhiteSpaceCharacters) {
-    for (const TrimCase& c : kTrimCases) {
+    for (const StringUtilitiesTrimCase& c : kTrimCases) {
         SCOPED_TRACE(c.name);
         std::string left = c.text;
         TrimLeftInPlace(left);

@@ -2,24 +2,107 @@
 
 #include <cstdint>
 
+#include <utility>
+
+#include "SQLEngine/AEProcessor/AEBuilder/AEQueryScope.h"
+#include "SQLEngine/AEProcessor/AEBuilder/Value/AEValueExprBuilder.h"
+#include "SQLEngine/AETree/AESemantics.h"
+#include "SQLEngine/AETree/AEUtils.h"
 #include "SQLEngine/AETree/SESqlError.h"
 #include "SQLEngine/AETree/SESqlErrorException.h"
+#include "SQLEngine/AETree/SEThrow.h"
 #include "SQLEngine/AETree/Value/AELiteral.h"
+#include "SQLEngine/AETree/Value/AEProxyColumn.h"
+#include "SQLEngine/Parser/PSNonTerminalParseNode.h"
 
 namespace Orvex::SQLEngine {
 
 namespace {
 
-constexpr int32_t kUnsignedIntegerLiteral = 9;
+constexpr int32_t kAEGroupListBuilderUnsignedIntegerLiteral = 9;
+constexpr const char* kGroupListBuilderUnit = "AEBuilder\\Value\\AEGroupListBuilder";
+
+[[noreturn]] void ThrowGroupListError(SESqlErrorId id) {
+    throw SESqlErrorException(SESqlError(id));
+}
 
 }  // namespace
+
+AEGroupListBuilder::AEGroupListBuilder(AEQueryScope* scope, PSNonTerminalParseNode* selectList)
+    : AEBuilderBaseT(scope), m_hasStar(CollectSelectListExpressions(selectList)) {}
+
+bool AEGroupListBuilder::CollectSelectListExpressions(PSNonTerminalParseNode* selectList) {
+    if (selectList == nullptr) {
+        ThrowSEInvalidArgument(kGroupListBuilderUnit, __LINE__);
+    }
+    m_selectListExpressions.clear();
+    const uint64_t count = selectList->GetChildCount();
+    m_selectListExpressions.reserve(count);
+    for (uint64_t i = 0; i < count; ++i) {
+        PSParseNode* item = selectList->GetChild(i);
+        if (item->GetDataType() != PS_DT_NONTERMINAL) {
+            ThrowSEInvalidParseTree(kGroupListBuilderUnit, __LINE__);
+        }
+        if (item->GetNonTerminalType() == PS_NT_COLUMN_REFERENCE) {
+            return true;
+        }
+        if (item->GetNonTerminalType() != PS_NT_DERIVED_COLUMN || item->GetChildCount() != 2) {
+            ThrowSEInvalidParseTree(kGroupListBuilderUnit, __LINE__);
+        }
+        m_selectListExpressions.push_back(item->GetChild(0));
+    }
+    return false;
+}
+
+void AEGroupListBuilder::VisitNonTerminalParseNode(PSNonTerminalParseNode* node) {
+    const uint64_t count = node->GetChildCount();
+    if (count == 0) {
+        ThrowSEInvalidParseTree(kGroupListBuilderUnit, __LINE__);
+    }
+    AEQueryScope* scope = GetQueryScope();
+    m_result.reset(new AEValueList());
+    m_positionMap.clear();
+    AEValueExprBuilder builder(scope);
+    for (uint64_t i = 0; i < count; ++i) {
+        Support::SharedPtr<AEValueExpr> expression = builder.Build(node->GetChild(i));
+        uint16_t position = 0;
+        const bool isPosition = GetGroupByPosition(*expression, position);
+        if (isPosition) {
+            if (m_hasStar) {
+                ThrowGroupListError(SESqlErrorId::GroupByPositionNumberWithStar);
+            }
+            if (position >= m_selectListExpressions.size()) {
+                ThrowGroupListError(SESqlErrorId::GroupByPositionNumberOutOfRange);
+            }
+            expression = builder.Build(m_selectListExpressions[position]);
+            if (AEUtils::FindFirstNodeOfType(expression.Get(), AE_NT_PARAMETER) != nullptr) {
+                throw SESqlErrorException(SESqlError(SESqlErrorId::DynParamNotAllowed),
+                                          {Support::orvex_wstring(u"GROUP BY")});
+            }
+        }
+        if (AESemantics::ContainsAggregateOrSubQuery(expression.Get())) {
+            ThrowGroupListError(SESqlErrorId::AggrFnAndSubQueryInGroupBy);
+        }
+        AEQueryScope* owner = AESemantics::FindQueryScope(expression.Get(), true);
+        if (owner != scope) {
+            ThrowGroupListError(SESqlErrorId::ExprInGroupByNotRowBased);
+        }
+        Support::SharedPtr<AEProxyColumn> proxy = scope->AddGroupingExpr(std::move(expression));
+        if (proxy) {
+            const uint64_t index = m_result->AddNode(std::move(proxy));
+            if (isPosition) {
+                m_positionMap[index] = position;
+            }
+        }
+    }
+}
 
 bool AEGroupListBuilder::GetGroupByPosition(const AEValueExpr& item, uint16_t& out_position) {
     if (item.GetNodeType() != AE_NT_LITERAL) {
         return false;
     }
     const AELiteral* literal = item.GetAsLiteral();
-    if (literal->GetLiteralType() != kUnsignedIntegerLiteral) {
+    if (literal->GetLiteralType() != kAEGroupListBuilderUnsignedIntegerLiteral) {
         return false;
     }
     const Support::orvex_wstring& text = literal->GetLiteralValue();

@@ -11,7 +11,7 @@
 namespace Orvex::SQLEngine {
 
 namespace {
-constexpr const char* kUnit = "AETree\\Boolean\\AEBooleanExpr";
+constexpr const char* kAEBooleanExprUnit = "AETree\\Boolean\\AEBooleanExpr";
 }  // namespace
 
 AEBooleanExpr::AEBooleanExpr() = default;
@@ -90,96 +90,96 @@ void AEBooleanExpr::SetETBooleanExpr(ETBooleanExpr* node) {
 }
 
 const AEBinaryBooleanExpr* AEBooleanExpr::GetAsBinaryBooleanExpr() const {
-    ThrowSEInvalidOperation("GetAsBinaryBooleanExpr", kUnit, __LINE__);
+    ThrowSEInvalidOperation("GetAsBinaryBooleanExpr", kAEBooleanExprUnit, __LINE__);
 }
 
 AEBinaryBooleanExpr* AEBooleanExpr::GetAsBinaryBooleanExpr() {
-    ThrowSEInvalidOperation("GetAsBinaryBooleanExpr", kUnit, __LINE__);
+    ThrowSEInvalidOperation("GetAsBinaryBooleanExpr", kAEBooleanExprUnit, __LINE__);
 }
 
 const AEAnd* AEBooleanExpr::GetAsAnd() const {
-    ThrowSEInvalidOperation("GetAsAnd", kUnit, __LINE__);
+    ThrowSEInvalidOperation("GetAsAnd", kAEBooleanExprUnit, __LINE__);
 }
 
 AEAnd* AEBooleanExpr::GetAsAnd() {
-    ThrowSEInvalidOperation("GetAsAnd", kUnit, __LINE__);
+    ThrowSEInvalidOperation("GetAsAnd", kAEBooleanExprUnit, __LINE__);
 }
 
 const AEBooleanTrue* AEBooleanExpr::GetAsBooleanTrue() const {
-    ThrowSEInvalidOperation("GetAsBooleanTrue", kUnit, __LINE__);
+    ThrowSEInvalidOperation("GetAsBooleanTrue", kAEBooleanExprUnit, __LINE__);
 }
 
 AEBooleanTrue* AEBooleanExpr::GetAsBooleanTrue() {
-    ThrowSEInvalidOperation("GetAsBooleanTrue", kUnit, __LINE__);
+    ThrowSEInvalidOperation("GetAsBooleanTrue", kAEBooleanExprUnit, __LINE__);
 }
 
 const AEComparison* AEBooleanExpr::GetAsComparison() const {
-    ThrowSEInvalidOperation("GetAsComparison", kUnit, __LINE__);
+    ThrowSEInvalidOperation("GetAsComparison", kAEBooleanExprUnit, __LINE__);
 }
 
 AEComparison* AEBooleanExpr::GetAsComparison() {
-    ThrowSEInvalidOperation("GetAsComparison", kUnit, __LINE__);
+    ThrowSEInvalidOperation("GetAsComparison", kAEBooleanExprUnit, __LINE__);
 }
 
 const AEExistsPredicate* AEBooleanExpr::GetAsExistsPredicate() const {
-    ThrowSEInvalidOperation("GetAsExistsPredicate", kUnit, __LINE__);
+    ThrowSEInvalidOperation("GetAsExistsPredicate", kAEBooleanExprUnit, __LINE__);
 }
 
 AEExistsPredicate* AEBooleanExpr::GetAsExistsPredicate() {
-    ThrowSEInvalidOperation("GetAsExistsPredicate", kUnit, __LINE__);
+    ThrowSEInvalidOperation("GetAsExistsPredicate", kAEBooleanExprUnit, __LINE__);
 }
 
 const AEInPredicate* AEBooleanExpr::GetAsInPredicate() const {
-    ThrowSEInvalidOperation("GetAsInPredicate", kUnit, __LINE__);
+    ThrowSEInvalidOperation("GetAsInPredicate", kAEBooleanExprUnit, __LINE__);
 }
 
 AEInPredicate* AEBooleanExpr::GetAsInPredicate() {
-    ThrowSEInvalidOperation("GetAsInPredicate", kUnit, __LINE__);
+    ThrowSEInvalidOperation("GetAsInPredicate", kAEBooleanExprUnit, __LINE__);
 }
 
 const AELikePredicate* AEBooleanExpr::GetAsLikePredicate() const {
-    ThrowSEInvalidOperation("GetAsLikePredicate", kUnit, __LINE__);
+    ThrowSEInvalidOperation("GetAsLikePredicate", kAEBooleanExprUnit, __LINE__);
 }
 
 AELikePredicate* AEBooleanExpr::GetAsLikePredicate() {
-    ThrowSEInvalidOperation("GetAsLikePredicate", kUnit, __LINE__);
+    ThrowSEInvalidOperation("GetAsLikePredicate", kAEBooleanExprUnit, __LINE__);
 }
 
 const AENot* AEBooleanExpr::GetAsNot() const {
-    ThrowSEInvalidOperation("GetAsNot", kUnit, __LINE__);
+    ThrowSEInvalidOperation("GetAsNot", kAEBooleanExprUnit, __LINE__);
 }
 
 AENot* AEBooleanExpr::GetAsNot() {
-    ThrowSEInvalidOperation("GetAsNot", kUnit, __LINE__);
+    ThrowSEInvalidOperation("GetAsNot", kAEBooleanExprUnit, __LINE__);
 }
 
 const AENullPredicate* AEBooleanExpr::GetAsNullPredicate() const {
-    ThrowSEInvalidOperation("GetAsNullPredicate", kUnit, __LINE__);
+    ThrowSEInvalidOperation("GetAsNullPredicate", kAEBooleanExprUnit, __LINE__);
 }
 
 AENullPredicate* AEBooleanExpr::GetAsNullPredicate() {
-    ThrowSEInvalidOperation("GetAsNullPredicate", kUnit, __LINE__);
+    ThrowSEInvalidOperation("GetAsNullPredicate", kAEBooleanExprUnit, __LINE__);
 }
 
 const AEOr* AEBooleanExpr::GetAsOr() const {
-    ThrowSEInvalidOperation("GetAsOr", kUnit, __LINE__);
+    ThrowSEInvalidOperation("GetAsOr", kAEBooleanExprUnit, __LINE__);
 }
 
 AEOr* AEBooleanExpr::GetAsOr() {
-    ThrowSEInvalidOperation("GetAsOr", kUnit, __LINE__);
+    ThrowSEInvalidOperation("GetAsOr", kAEBooleanExprUnit, __LINE__);
 }
 
 const AEQuantifiedComparison* AEBooleanExpr::GetAsQuantifiedComparison() const {
-    ThrowSEInvalidOperation("GetAsQuantifiedComparison", kUnit, __LINE__);
+    ThrowSEInvalidOperation("GetAsQuantifiedComparison", kAEBooleanExprUnit, __LINE__);
 }
 
 AEQuantifiedComparison* AEBooleanExpr::GetAsQuantifiedComparison() {
-    ThrowSEInvalidOperation("GetAsQuantifiedComparison", kUnit, __LINE__);
+    ThrowSEInvalidOperation("GetAsQuantifiedComparison", kAEBooleanExprUnit, __LINE__);
 }
 
 ICoercionHandler& AEBooleanExpr::CoercionHandlerOf(DSIExtDataEngineContext* context) {
     if (context == nullptr) {
-        ThrowSEInvalidArgument(kUnit, __LINE__);
+        ThrowSEInvalidArgument(kAEBooleanExprUnit, __LINE__);
     }
     return *context->GetCustomBehaviorProvider()->GetCoercionHandler();
 }

@@ -12,7 +12,7 @@ namespace Orvex::SQLEngine {
 
 namespace {
 
-constexpr const char* kUnit = "AETree\\Boolean\\AEComparison";
+constexpr const char* kAEComparisonUnit = "AETree\\Boolean\\AEComparison";
 constexpr const char16_t* kOperatorNames[] = {u"EQ", u"NE", u"GT", u"GE", u"LT", u"LE"};
 static_assert(sizeof(kOperatorNames) / sizeof(kOperatorNames[0]) == AE_COMPARISON_LE + 1);
 
@@ -39,7 +39,7 @@ AENodeType AEComparison::GetNodeType() const {
 }
 
 Support::orvex_wstring AEComparison::GetLogString() const {
-    return Support::orvex_wstring(u"AEComparison: ") + GetOperatorName(m_comparisonOp, kUnit);
+    return Support::orvex_wstring(u"AEComparison: ") + GetOperatorName(m_comparisonOp, kAEComparisonUnit);
 }
 
 bool AEComparison::IsPredicate() const {

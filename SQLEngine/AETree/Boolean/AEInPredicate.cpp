@@ -16,7 +16,7 @@ namespace Orvex::SQLEngine {
 
 namespace {
 
-constexpr const char* kUnit = "AETree\\Boolean\\AEInPredicate";
+constexpr const char* kAEInPredicateUnit = "AETree\\Boolean\\AEInPredicate";
 
 // The values of a list, or the output columns of a subquery's relation.
 std::vector<DSI::IColumn*> CollectItems(AENode& right) {
@@ -80,7 +80,7 @@ void AEInPredicate::InitializeMetadata(DSIExtDataEngineContext* context) {
     AEValueExpr& left = *GetLeftOperand()->GetValue(0);
     const std::vector<DSI::IColumn*> items = CollectItems(*GetRightOperand());
     if (items.empty()) {
-        ThrowAEInvalidAet(kUnit, __LINE__);
+        ThrowAEInvalidAet(kAEInPredicateUnit, __LINE__);
     }
     std::vector<const Support::SqlTypeMetadata*> types;
     std::vector<uint64_t> sizes;

@@ -18,9 +18,9 @@ namespace Orvex::SQLEngine {
 
 namespace {
 
-constexpr const char* kUnit = "AETree\\Boolean\\AELikePredicate";
+constexpr const char* kAELikePredicateUnit = "AETree\\Boolean\\AELikePredicate";
 constexpr int16_t kChar = 1;
-constexpr int32_t kBooleanOperation = 4;
+constexpr int32_t kAELikePredicateBooleanOperation = 4;
 constexpr int32_t kLikePredicate = 62;
 
 // A non-character operand is matched as its CHAR form, when it has one.
@@ -87,7 +87,7 @@ AENode* AELikePredicate::GetChild(uint64_t index) {
     if (index == 2 && m_escape) {
         return m_escape.Get();
     }
-    ThrowSEInvalidArgument(kUnit, __LINE__);
+    ThrowSEInvalidArgument(kAELikePredicateUnit, __LINE__);
 }
 
 bool AELikePredicate::IsPredicate() const {
@@ -103,11 +103,11 @@ AELikePredicate* AELikePredicate::GetAsLikePredicate() {
 }
 
 void AELikePredicate::SetEscapeCharacter(Support::SharedPtr<AEValueExpr> escape) {
-    AEInstallOperand(this, m_escape, std::move(escape), "SetEscapeCharacter", kUnit);
+    AEInstallOperand(this, m_escape, std::move(escape), "SetEscapeCharacter", kAELikePredicateUnit);
 }
 
 Support::SharedPtr<AEValueExpr> AELikePredicate::TakeEscapeCharacter() {
-    return AETakeOperand(m_escape, "TakeEscapeCharacter", kUnit);
+    return AETakeOperand(m_escape, "TakeEscapeCharacter", kAELikePredicateUnit);
 }
 
 // The character rule and the operand check come before the handler: a data engine may pick the
@@ -122,8 +122,8 @@ void AELikePredicate::InitializeMetadata(DSIExtDataEngineContext* context) {
     Support::AutoPtr<Support::SqlTypeMetadata> type = handler.CoerceLikeType(
         *value.GetMetadata(), *pattern.GetMetadata(), value.GetColumnSize(), pattern.GetColumnSize());
     if (!type) {
-        const int16_t sqlType = AESqlTypesLookupTable::GetResultTypeForTypes(kBooleanOperation, valueType,
-                                                                             true, patternType, true);
+        const int16_t sqlType = AESqlTypesLookupTable::GetResultTypeForTypes(
+            kAELikePredicateBooleanOperation, valueType, true, patternType, true);
         type = Support::SqlTypeMetadataFactory::GetInstance().CreateNewSqlTypeMetadata(sqlType, false, 0);
     }
     SetCoercedMetadata(type.release());

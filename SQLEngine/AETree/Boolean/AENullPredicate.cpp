@@ -8,13 +8,13 @@
 namespace Orvex::SQLEngine {
 
 namespace {
-constexpr const char* kUnit = "AETree\\Boolean\\AENullPredicate";
+constexpr const char* kAENullPredicateUnit = "AETree\\Boolean\\AENullPredicate";
 }  // namespace
 
 AENullPredicate::AENullPredicate(Support::AutoPtr<AEValueList> values)
     : AENullPredicateBase(std::move(values)) {
     if (GetOperand()->GetNumChildren() == 0) {
-        ThrowAEInvalidAet(kUnit, __LINE__);
+        ThrowAEInvalidAet(kAENullPredicateUnit, __LINE__);
     }
 }
 
@@ -43,7 +43,7 @@ bool AENullPredicate::IsPredicate() const {
 Support::SqlTypeMetadata* AENullPredicate::GetCoercedMetadata() {
     AEValueList* values = GetOperand();
     if (values == nullptr || values->GetNumChildren() == 0) {
-        ThrowAEInvalidAet(kUnit, __LINE__);
+        ThrowAEInvalidAet(kAENullPredicateUnit, __LINE__);
     }
     return values->GetValue(0)->GetMetadata();
 }

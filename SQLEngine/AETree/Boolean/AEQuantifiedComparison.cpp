@@ -15,7 +15,7 @@
 namespace Orvex::SQLEngine {
 
 namespace {
-constexpr const char* kUnit = "AETree\\Boolean\\AEQuantifiedComparison";
+constexpr const char* kAEQuantifiedComparisonUnit = "AETree\\Boolean\\AEQuantifiedComparison";
 }  // namespace
 
 AEQuantifiedComparison::AEQuantifiedComparison(DSIExtDataEngineContext* context, int32_t comparisonOp,
@@ -43,7 +43,7 @@ AENodeType AEQuantifiedComparison::GetNodeType() const {
 
 Support::orvex_wstring AEQuantifiedComparison::GetLogString() const {
     return Support::orvex_wstring(u"AEQuantifiedComparison: ") +
-           AEComparison::GetOperatorName(m_comparisonOp, kUnit);
+           AEComparison::GetOperatorName(m_comparisonOp, kAEQuantifiedComparisonUnit);
 }
 
 bool AEQuantifiedComparison::IsPredicate() const {
@@ -64,7 +64,7 @@ void AEQuantifiedComparison::InitializeMetadata(DSIExtDataEngineContext* context
     AERelationalExpr* relation = GetRightOperand()->GetChild(0)->GetAsRelationalExpr();
     const uint16_t count = relation->GetColumnCount();
     if (count == 0) {
-        ThrowAEInvalidAet(kUnit, __LINE__);
+        ThrowAEInvalidAet(kAEQuantifiedComparisonUnit, __LINE__);
     }
     std::vector<DSI::IColumn*> columns(count);
     for (uint16_t i = 0; i < count; ++i) {

@@ -10,16 +10,16 @@
 namespace Orvex::SQLEngine {
 
 namespace {
-constexpr const char* kUnit = "AETree\\Relational\\AEAggregate";
+constexpr const char* kAEAggregateUnit = "AETree\\Relational\\AEAggregate";
 }  // namespace
 
 AEAggregate::AEAggregate(Support::AutoPtr<AERelationalExpr> operand,
                          Support::AutoPtr<AEValueList> groupingList, const GroupingMap& groupingMap,
                          Support::AutoPtr<AEValueList> aggregationList, AEQueryScope* queryScope)
     : AEUnaryRelationalExpr(std::move(operand)), m_groupingMap(groupingMap), m_queryScope(queryScope) {
-    m_aggregationList.Set(std::move(aggregationList), this, "SetAggregationList", kUnit, __LINE__);
+    m_aggregationList.Set(std::move(aggregationList), this, "SetAggregationList", kAEAggregateUnit, __LINE__);
     if (groupingList) {
-        m_groupingList.Set(std::move(groupingList), this, "SetGroupingList", kUnit, __LINE__);
+        m_groupingList.Set(std::move(groupingList), this, "SetGroupingList", kAEAggregateUnit, __LINE__);
     }
     CheckAggregateArguments();
 }
@@ -78,7 +78,7 @@ AENode* AEAggregate::ChildAt(uint64_t index) const {
     default:
         break;
     }
-    ThrowSEInvalidArgument(kUnit, __LINE__);
+    ThrowSEInvalidArgument(kAEAggregateUnit, __LINE__);
 }
 
 const AEAggregate* AEAggregate::GetAsAggregate() const {
@@ -95,7 +95,7 @@ uint16_t AEAggregate::GetColumnCount() {
 
 DSI::IColumn* AEAggregate::GetColumn(uint16_t index) {
     if (index >= m_aggregationList.Get()->GetNumChildren()) {
-        ThrowSEInvalidArgument(kUnit, __LINE__);
+        ThrowSEInvalidArgument(kAEAggregateUnit, __LINE__);
     }
     return m_aggregationList.Get()->GetValue(index);
 }

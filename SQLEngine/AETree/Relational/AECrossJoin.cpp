@@ -8,7 +8,7 @@
 namespace Orvex::SQLEngine {
 
 namespace {
-constexpr const char* kUnit = "AETree\\Relational\\AECrossJoin";
+constexpr const char* kAECrossJoinUnit = "AETree\\Relational\\AECrossJoin";
 }  // namespace
 
 AECrossJoin::AECrossJoin(Support::AutoPtr<AERelationalExpr> left, Support::AutoPtr<AERelationalExpr> right)
@@ -47,11 +47,11 @@ uint16_t AECrossJoin::GetColumnCount() {
 
 DSI::IColumn* AECrossJoin::GetColumn(uint16_t index) {
     RequireOperands();
-    return ConcatenatedColumn(index, kUnit);
+    return ConcatenatedColumn(index, kAECrossJoinUnit);
 }
 
 bool AECrossJoin::FindQColumn(const QualifiedColumnName& name, bool caseSensitive, AEColumnInfo& out_info) {
-    return FindInOperands(name, caseSensitive, out_info, kUnit);
+    return FindInOperands(name, caseSensitive, out_info, kAECrossJoinUnit);
 }
 
 void AECrossJoin::SetDataNeeded(uint16_t column, bool isNeeded) {
@@ -60,7 +60,7 @@ void AECrossJoin::SetDataNeeded(uint16_t column, bool isNeeded) {
 
 void AECrossJoin::RequireOperands() const {
     if (GetLeftOperand() == nullptr || GetRightOperand() == nullptr) {
-        ThrowAEInvalidAet(kUnit, __LINE__);
+        ThrowAEInvalidAet(kAECrossJoinUnit, __LINE__);
     }
 }
 

@@ -9,7 +9,7 @@ namespace Orvex::SQLEngine {
 
 namespace {
 
-constexpr const char* kUnit = "AETree\\Relational\\AEJoin";
+constexpr const char* kAEJoinUnit = "AETree\\Relational\\AEJoin";
 
 constexpr const char16_t* kJoinTypeNames[] = {u"AE_INNER_JOIN", u"AE_LEFT_OUTER_JOIN", u"AE_RIGHT_OUTER_JOIN",
                                               u"AE_FULL_OUTER_JOIN"};
@@ -17,7 +17,7 @@ static_assert(sizeof(kJoinTypeNames) / sizeof(kJoinTypeNames[0]) == 4);
 
 int32_t CheckedJoinType(int32_t joinType) {
     if (static_cast<uint32_t>(joinType) > AE_FULL_OUTER_JOIN) {
-        ThrowSEInvalidArgument(kUnit, __LINE__);
+        ThrowSEInvalidArgument(kAEJoinUnit, __LINE__);
     }
     return joinType;
 }
@@ -31,7 +31,7 @@ AEJoin::AEJoin(int32_t joinType, Support::AutoPtr<AERelationalExpr> left,
 AEJoin::AEJoin(int32_t joinType, Support::AutoPtr<AERelationalExpr> left,
                Support::AutoPtr<AERelationalExpr> right, Support::AutoPtr<AEBooleanExpr> condition)
     : AEBinaryRelationalExpr(std::move(left), std::move(right)), m_joinType(CheckedJoinType(joinType)) {
-    m_condition.Set(std::move(condition), this, "SetJoinCond", kUnit, __LINE__);
+    m_condition.Set(std::move(condition), this, "SetJoinCond", kAEJoinUnit, __LINE__);
 }
 
 AEJoin::AEJoin(const AEJoin& other) : AEBinaryRelationalExpr(other), m_joinType(other.m_joinType) {
@@ -82,7 +82,7 @@ AENode* AEJoin::ChildAt(uint64_t index) const {
 
 void AEJoin::Validate() {
     if (GetLeftOperand() == nullptr || GetRightOperand() == nullptr || m_condition.IsEmpty()) {
-        ThrowAEInvalidAet(kUnit, __LINE__);
+        ThrowAEInvalidAet(kAEJoinUnit, __LINE__);
     }
     AENode::Validate();
 }
@@ -100,11 +100,11 @@ uint16_t AEJoin::GetColumnCount() {
 }
 
 DSI::IColumn* AEJoin::GetColumn(uint16_t index) {
-    return ConcatenatedColumn(index, kUnit);
+    return ConcatenatedColumn(index, kAEJoinUnit);
 }
 
 bool AEJoin::FindQColumn(const QualifiedColumnName& name, bool caseSensitive, AEColumnInfo& out_info) {
-    return FindInOperands(name, caseSensitive, out_info, kUnit);
+    return FindInOperands(name, caseSensitive, out_info, kAEJoinUnit);
 }
 
 void AEJoin::SetDataNeeded(uint16_t column, bool isNeeded) {
@@ -112,11 +112,11 @@ void AEJoin::SetDataNeeded(uint16_t column, bool isNeeded) {
 }
 
 void AEJoin::SetJoinCond(Support::AutoPtr<AEBooleanExpr>&& condition) {
-    m_condition.Set(std::move(condition), this, "SetJoinCond", kUnit, __LINE__);
+    m_condition.Set(std::move(condition), this, "SetJoinCond", kAEJoinUnit, __LINE__);
 }
 
 Support::AutoPtr<AEBooleanExpr> AEJoin::TakeJoinCond() {
-    return m_condition.Take("TakeJoinCond", kUnit, __LINE__);
+    return m_condition.Take("TakeJoinCond", kAEJoinUnit, __LINE__);
 }
 
 Support::orvex_wstring AEJoin::GetJoinTypeName(int32_t joinType) {

@@ -16,9 +16,9 @@ using Support::orvex_wstring;
 
 namespace {
 
-constexpr const char* kUnit = "AETree\\Relational\\AENamedRelationalExpr";
+constexpr const char* kAENamedRelationalExprUnit = "AETree\\Relational\\AENamedRelationalExpr";
 
-bool IsGiven(const orvex_wstring& part) {
+bool AENamedRelationalExprIsGiven(const orvex_wstring& part) {
     return part.GetLength() > 0;
 }
 
@@ -47,7 +47,7 @@ DSI::IColumn* AENamedRelationalExpr::GetColumn(uint16_t index) {
         return GetSourceColumn(index);
     }
     if (index >= m_columnOverrides.size()) {
-        ThrowSEInvalidArgument(kUnit, __LINE__);
+        ThrowSEInvalidArgument(kAENamedRelationalExprUnit, __LINE__);
     }
     return m_columnOverrides[index].get();
 }
@@ -66,10 +66,10 @@ AENamedRelationalExpr* AENamedRelationalExpr::GetAsNamedRelationalExpr() {
 
 bool AENamedRelationalExpr::FindQColumn(const QualifiedColumnName& name, bool caseSensitive,
                                         AEColumnInfo& out_info) {
-    if (!IsGiven(name.m_columnName)) {
-        ThrowSEInvalidArgument(kUnit, __LINE__);
+    if (!AENamedRelationalExprIsGiven(name.m_columnName)) {
+        ThrowSEInvalidArgument(kAENamedRelationalExprUnit, __LINE__);
     }
-    const bool qualified = IsGiven(name.m_tableName);
+    const bool qualified = AENamedRelationalExprIsGiven(name.m_tableName);
     if (qualified && !MatchesQualifier(name, caseSensitive)) {
         return false;
     }
@@ -97,23 +97,25 @@ void AENamedRelationalExpr::GetQualifiedName(QualifiedTableName& out_name) {
 }
 
 bool AENamedRelationalExpr::MatchesQualifier(const QualifiedColumnName& name, bool caseSensitive) {
-    if (!IsGiven(name.m_tableName)) {
-        ThrowSEInvalidArgument(kUnit, __LINE__);
+    if (!AENamedRelationalExprIsGiven(name.m_tableName)) {
+        ThrowSEInvalidArgument(kAENamedRelationalExprUnit, __LINE__);
     }
     QualifiedTableName mine;
     GetQualifiedName(mine);
     if (!name.m_tableName.IsEqual(mine.m_tableName, caseSensitive)) {
         return false;
     }
-    if (IsGiven(name.m_schemaName) && !name.m_schemaName.IsEqual(mine.m_schemaName, caseSensitive)) {
+    if (AENamedRelationalExprIsGiven(name.m_schemaName) &&
+        !name.m_schemaName.IsEqual(mine.m_schemaName, caseSensitive)) {
         return false;
     }
-    return !IsGiven(name.m_catalogName) || name.m_catalogName.IsEqual(mine.m_catalogName, caseSensitive);
+    return !AENamedRelationalExprIsGiven(name.m_catalogName) ||
+           name.m_catalogName.IsEqual(mine.m_catalogName, caseSensitive);
 }
 
 void AENamedRelationalExpr::OverrideColumnNames(const std::vector<orvex_wstring>& names, bool caseSensitive) {
     if (m_correlationName.IsNull() || !m_overrideNames.empty()) {
-        ThrowSEInvalidOperation("OverrideColumnNames", kUnit, __LINE__);
+        ThrowSEInvalidOperation("OverrideColumnNames", kAENamedRelationalExprUnit, __LINE__);
     }
     const uint16_t count = GetColumnCount();
     if (names.size() != count) {

@@ -21,15 +21,15 @@ using Support::SqlTypeMetadata;
 
 namespace {
 
-constexpr const char* kUnit = "AETree\\Relational\\AEProcedure";
+constexpr const char* kAEProcedureUnit = "AETree\\Relational\\AEProcedure";
 constexpr int16_t kOutput = 4;
 constexpr int16_t kReturnValue = 5;
 
-[[noreturn]] void ThrowSqlError(SESqlErrorId id, std::vector<orvex_wstring> params = {}) {
+[[noreturn]] void AEProcedureThrowSqlError(SESqlErrorId id, std::vector<orvex_wstring> params = {}) {
     throw SESqlErrorException(SESqlError(id), params);
 }
 
-orvex_wstring Decimal(int64_t value) {
+orvex_wstring AEProcedureDecimal(int64_t value) {
     return Support::NumberConverter::ConvertInt64ToWString(value);
 }
 
@@ -87,10 +87,10 @@ const AENode* AEProcedure::GetChild(uint64_t index) const {
 
 AENode* AEProcedure::GetChild(uint64_t index) {
     if (index != 0) {
-        ThrowSEInvalidArgument(kUnit, __LINE__);
+        ThrowSEInvalidArgument(kAEProcedureUnit, __LINE__);
     }
     if (!m_arguments) {
-        ThrowSEInvalidOperation("GetChild", kUnit, __LINE__);
+        ThrowSEInvalidOperation("GetChild", kAEProcedureUnit, __LINE__);
     }
     return m_arguments.get();
 }
@@ -105,24 +105,24 @@ AEProcedure* AEProcedure::GetAsProcedure() {
 
 AEValueList* AEProcedure::GetArguments() const {
     if (!m_arguments) {
-        ThrowSEInvalidOperation("GetArguments", kUnit, __LINE__);
+        ThrowSEInvalidOperation("GetArguments", kAEProcedureUnit, __LINE__);
     }
     return m_arguments.get();
 }
 
 Support::AutoPtr<AEValueList> AEProcedure::TakeArguments() {
     if (!m_arguments) {
-        ThrowSEInvalidOperation("TakeArguments", kUnit, __LINE__);
+        ThrowSEInvalidOperation("TakeArguments", kAEProcedureUnit, __LINE__);
     }
     return std::move(m_arguments);
 }
 
 void AEProcedure::SetArguments(Support::AutoPtr<AEValueList> arguments) {
     if (!arguments) {
-        ThrowSEInvalidArgument(kUnit, __LINE__);
+        ThrowSEInvalidArgument(kAEProcedureUnit, __LINE__);
     }
     if (HasArguments()) {
-        ThrowSEInvalidOperation("SetArguments", kUnit, __LINE__);
+        ThrowSEInvalidOperation("SetArguments", kAEProcedureUnit, __LINE__);
     }
     m_arguments = std::move(arguments);
     m_arguments->SetParent(this);
@@ -134,7 +134,7 @@ bool AEProcedure::HasArguments() const {
 
 DSIExtProcedure* AEProcedure::GetProcedure() const {
     if (!m_procedure) {
-        ThrowSEInvalidOperation("GetProcedure", kUnit, __LINE__);
+        ThrowSEInvalidOperation("GetProcedure", kAEProcedureUnit, __LINE__);
     }
     return m_procedure.Get();
 }
@@ -148,7 +148,7 @@ DSI::IColumns& AEProcedure::RequireResultColumns() const {
     DSI::IResult* result = GetCurrentResult();
     DSI::IColumns* columns = result != nullptr ? result->GetSelectColumns() : nullptr;
     if (columns == nullptr) {
-        ThrowAEInvalidAet(kUnit, __LINE__);
+        ThrowAEInvalidAet(kAEProcedureUnit, __LINE__);
     }
     return *columns;
 }
@@ -167,7 +167,7 @@ void AEProcedure::SetDataNeeded(uint16_t, bool) {}
 // once.
 void AEProcedure::InitializeExpectedArgMetadata() {
     if (!m_procedure) {
-        ThrowSEInvalidOperation("InitializeExpectedArgMetadata", kUnit, __LINE__);
+        ThrowSEInvalidOperation("InitializeExpectedArgMetadata", kAEProcedureUnit, __LINE__);
     }
     TypeList expected;
     const auto* descriptions = m_procedure->GetParameters();
@@ -180,16 +180,16 @@ void AEProcedure::InitializeExpectedArgMetadata() {
     for (const auto& description : *descriptions) {
         const uint16_t index = description->m_parameterIndex;
         if (IsOutput(description->m_kind) && description->m_hasDefaultValue) {
-            ThrowSqlError(SESqlErrorId::InvalidDefaultParam, {Decimal(index)});
+            AEProcedureThrowSqlError(SESqlErrorId::InvalidDefaultParam, {AEProcedureDecimal(index)});
         }
         if (description->m_kind == kReturnValue && index != 0) {
-            ThrowSqlError(SESqlErrorId::InvalidReturnValueIndex);
+            AEProcedureThrowSqlError(SESqlErrorId::InvalidReturnValueIndex);
         }
         if (index >= count) {
-            ThrowSqlError(SESqlErrorId::InvalidParameterIndex, {Decimal(index)});
+            AEProcedureThrowSqlError(SESqlErrorId::InvalidParameterIndex, {AEProcedureDecimal(index)});
         }
         if (expected[index]) {
-            ThrowSqlError(SESqlErrorId::DuplicateParameterIndex, {Decimal(index)});
+            AEProcedureThrowSqlError(SESqlErrorId::DuplicateParameterIndex, {AEProcedureDecimal(index)});
         }
         const SqlTypeMetadata& declared = *description->m_type;
         Support::AutoPtr<SqlTypeMetadata> type =
@@ -208,7 +208,7 @@ void AEProcedure::Validate() {
     ValidateArguments();
     DSI::IResults* results = GetProcedure()->GetResults();
     if (results == nullptr || results->GetResultCount() != 1) {
-        ThrowSqlError(SESqlErrorId::InvalidNumberStoredProcedureResults);
+        AEProcedureThrowSqlError(SESqlErrorId::InvalidNumberStoredProcedureResults);
     }
     AERelationalExpr::Validate();
 }
@@ -222,8 +222,8 @@ void AEProcedure::ValidateArguments() {
     if (expected != given) {
         orvex_wstring name;
         procedure.GetProcedureName(name);
-        ThrowSqlError(SESqlErrorId::InvalidNumberProcedureParameters,
-                      {name, Decimal(expected), Decimal(given)});
+        AEProcedureThrowSqlError(SESqlErrorId::InvalidNumberProcedureParameters,
+                                 {name, AEProcedureDecimal(expected), AEProcedureDecimal(given)});
     }
     const int64_t offset =
         m_hasReturnValueMarker && !hasReturnValue ? 1 : (!m_hasReturnValueMarker && hasReturnValue ? -1 : 0);
@@ -239,7 +239,8 @@ void AEProcedure::ValidateArguments() {
         const int64_t position = static_cast<int64_t>(i) + offset;
         // The counts agree, so a position outside the list means a description the call cannot fill.
         if (position < 0 || position >= listed) {
-            ThrowSqlError(SESqlErrorId::InvalidParameterIndex, {Decimal(description.m_parameterIndex)});
+            AEProcedureThrowSqlError(SESqlErrorId::InvalidParameterIndex,
+                                     {AEProcedureDecimal(description.m_parameterIndex)});
         }
         AEValueExpr* argument = m_arguments->GetValue(static_cast<uint16_t>(position));
         if (argument->GetNodeType() == AE_NT_PARAMETER) {
@@ -249,10 +250,11 @@ void AEProcedure::ValidateArguments() {
             if (!parameter->IsReturnValue() &&
                 !IsOutput(static_cast<int16_t>(parameter->GetInputOutputType())) &&
                 parameter->UseDefaultValue() && !description.m_hasDefaultValue) {
-                ThrowSqlError(SESqlErrorId::DefaultSpecForNonDefaultParam, {Decimal(position + 1)});
+                AEProcedureThrowSqlError(SESqlErrorId::DefaultSpecForNonDefaultParam,
+                                         {AEProcedureDecimal(position + 1)});
             }
         } else if (IsOutput(description.m_kind)) {
-            ThrowSqlError(SESqlErrorId::InvalidOutputParameter, {Decimal(position)});
+            AEProcedureThrowSqlError(SESqlErrorId::InvalidOutputParameter, {AEProcedureDecimal(position)});
         }
     }
 }

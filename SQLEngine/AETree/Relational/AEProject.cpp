@@ -8,12 +8,12 @@
 namespace Orvex::SQLEngine {
 
 namespace {
-constexpr const char* kUnit = "AETree\\Relational\\AEProject";
+constexpr const char* kAEProjectUnit = "AETree\\Relational\\AEProject";
 }  // namespace
 
 AEProject::AEProject(Support::AutoPtr<AERelationalExpr> operand, Support::AutoPtr<AEValueList> projectionList)
     : AEUnaryRelationalExpr(std::move(operand)) {
-    m_projectionList.Set(std::move(projectionList), this, "SetProjectionList", kUnit, __LINE__);
+    m_projectionList.Set(std::move(projectionList), this, "SetProjectionList", kAEProjectUnit, __LINE__);
 }
 
 AEProject::AEProject(const AEProject& other) : AEUnaryRelationalExpr(other) {
@@ -60,7 +60,7 @@ AENode* AEProject::ChildAt(uint64_t index) const {
     if (index == 1) {
         return m_projectionList.Get();
     }
-    ThrowSEInvalidArgument(kUnit, __LINE__);
+    ThrowSEInvalidArgument(kAEProjectUnit, __LINE__);
 }
 
 const AEProject* AEProject::GetAsProject() const {
@@ -78,22 +78,22 @@ uint16_t AEProject::GetColumnCount() {
 DSI::IColumn* AEProject::GetColumn(uint16_t index) {
     AEValueList* list = RequireList();
     if (index >= list->GetNumChildren()) {
-        ThrowSEInvalidArgument(kUnit, __LINE__);
+        ThrowSEInvalidArgument(kAEProjectUnit, __LINE__);
     }
     return list->GetValue(index);
 }
 
 void AEProject::SetProjectionList(Support::AutoPtr<AEValueList>&& projectionList) {
-    m_projectionList.Set(std::move(projectionList), this, "SetProjectionList", kUnit, __LINE__);
+    m_projectionList.Set(std::move(projectionList), this, "SetProjectionList", kAEProjectUnit, __LINE__);
 }
 
 Support::AutoPtr<AEValueList> AEProject::TakeProjectionList() {
-    return m_projectionList.Take("TakeProjectionList", kUnit, __LINE__);
+    return m_projectionList.Take("TakeProjectionList", kAEProjectUnit, __LINE__);
 }
 
 AEValueList* AEProject::RequireList() const {
     if (m_projectionList.IsEmpty()) {
-        ThrowAEInvalidAet(kUnit, __LINE__);
+        ThrowAEInvalidAet(kAEProjectUnit, __LINE__);
     }
     return m_projectionList.Get();
 }

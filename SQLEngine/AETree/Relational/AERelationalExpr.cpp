@@ -7,7 +7,7 @@
 namespace Orvex::SQLEngine {
 
 namespace {
-constexpr const char* kUnit = "AETree\\Relational\\AERelationalExpr";
+constexpr const char* kAERelationalExprUnit = "AETree\\Relational\\AERelationalExpr";
 }  // namespace
 
 AERelationalExpr::AERelationalExpr() = default;
@@ -51,155 +51,155 @@ bool AERelationalExpr::IsNamedRelationalExpr() const {
 }
 
 const AEBinaryRelationalExpr* AERelationalExpr::GetAsBinaryRelationalExpr() const {
-    ThrowSEInvalidOperation("GetAsBinaryRelationalExpr", kUnit, __LINE__);
+    ThrowSEInvalidOperation("GetAsBinaryRelationalExpr", kAERelationalExprUnit, __LINE__);
 }
 
 AEBinaryRelationalExpr* AERelationalExpr::GetAsBinaryRelationalExpr() {
-    ThrowSEInvalidOperation("GetAsBinaryRelationalExpr", kUnit, __LINE__);
+    ThrowSEInvalidOperation("GetAsBinaryRelationalExpr", kAERelationalExprUnit, __LINE__);
 }
 
 const AEUnaryRelationalExpr* AERelationalExpr::GetAsUnaryRelationalExpr() const {
-    ThrowSEInvalidOperation("GetAsUnaryRelationalExpr", kUnit, __LINE__);
+    ThrowSEInvalidOperation("GetAsUnaryRelationalExpr", kAERelationalExprUnit, __LINE__);
 }
 
 AEUnaryRelationalExpr* AERelationalExpr::GetAsUnaryRelationalExpr() {
-    ThrowSEInvalidOperation("GetAsUnaryRelationalExpr", kUnit, __LINE__);
+    ThrowSEInvalidOperation("GetAsUnaryRelationalExpr", kAERelationalExprUnit, __LINE__);
 }
 
 const AENamedRelationalExpr* AERelationalExpr::GetAsNamedRelationalExpr() const {
-    ThrowSEInvalidOperation("GetAsNamedRelationalExpr", kUnit, __LINE__);
+    ThrowSEInvalidOperation("GetAsNamedRelationalExpr", kAERelationalExprUnit, __LINE__);
 }
 
 AENamedRelationalExpr* AERelationalExpr::GetAsNamedRelationalExpr() {
-    ThrowSEInvalidOperation("GetAsNamedRelationalExpr", kUnit, __LINE__);
+    ThrowSEInvalidOperation("GetAsNamedRelationalExpr", kAERelationalExprUnit, __LINE__);
 }
 
 const AEAggregate* AERelationalExpr::GetAsAggregate() const {
-    ThrowSEInvalidOperation("GetAsAggregate", kUnit, __LINE__);
+    ThrowSEInvalidOperation("GetAsAggregate", kAERelationalExprUnit, __LINE__);
 }
 
 AEAggregate* AERelationalExpr::GetAsAggregate() {
-    ThrowSEInvalidOperation("GetAsAggregate", kUnit, __LINE__);
+    ThrowSEInvalidOperation("GetAsAggregate", kAERelationalExprUnit, __LINE__);
 }
 
 const AECrossJoin* AERelationalExpr::GetAsCrossJoin() const {
-    ThrowSEInvalidOperation("GetAsCrossJoin", kUnit, __LINE__);
+    ThrowSEInvalidOperation("GetAsCrossJoin", kAERelationalExprUnit, __LINE__);
 }
 
 AECrossJoin* AERelationalExpr::GetAsCrossJoin() {
-    ThrowSEInvalidOperation("GetAsCrossJoin", kUnit, __LINE__);
+    ThrowSEInvalidOperation("GetAsCrossJoin", kAERelationalExprUnit, __LINE__);
 }
 
 const AEDistinct* AERelationalExpr::GetAsDistinct() const {
-    ThrowSEInvalidOperation("GetAsDistinct", kUnit, __LINE__);
+    ThrowSEInvalidOperation("GetAsDistinct", kAERelationalExprUnit, __LINE__);
 }
 
 AEDistinct* AERelationalExpr::GetAsDistinct() {
-    ThrowSEInvalidOperation("GetAsDistinct", kUnit, __LINE__);
+    ThrowSEInvalidOperation("GetAsDistinct", kAERelationalExprUnit, __LINE__);
 }
 
 const AEDummyTable* AERelationalExpr::GetAsDummyTable() const {
-    ThrowSEInvalidOperation("GetAsDummyTable", kUnit, __LINE__);
+    ThrowSEInvalidOperation("GetAsDummyTable", kAERelationalExprUnit, __LINE__);
 }
 
 AEDummyTable* AERelationalExpr::GetAsDummyTable() {
-    ThrowSEInvalidOperation("GetAsDummyTable", kUnit, __LINE__);
+    ThrowSEInvalidOperation("GetAsDummyTable", kAERelationalExprUnit, __LINE__);
 }
 
 const AEExcept* AERelationalExpr::GetAsExcept() const {
-    ThrowSEInvalidOperation("GetAsExcept", kUnit, __LINE__);
+    ThrowSEInvalidOperation("GetAsExcept", kAERelationalExprUnit, __LINE__);
 }
 
 AEExcept* AERelationalExpr::GetAsExcept() {
-    ThrowSEInvalidOperation("GetAsExcept", kUnit, __LINE__);
+    ThrowSEInvalidOperation("GetAsExcept", kAERelationalExprUnit, __LINE__);
 }
 
 const AEIntersect* AERelationalExpr::GetAsIntersect() const {
-    ThrowSEInvalidOperation("GetAsIntersect", kUnit, __LINE__);
+    ThrowSEInvalidOperation("GetAsIntersect", kAERelationalExprUnit, __LINE__);
 }
 
 AEIntersect* AERelationalExpr::GetAsIntersect() {
-    ThrowSEInvalidOperation("GetAsIntersect", kUnit, __LINE__);
+    ThrowSEInvalidOperation("GetAsIntersect", kAERelationalExprUnit, __LINE__);
 }
 
 const AEJoin* AERelationalExpr::GetAsJoin() const {
-    ThrowSEInvalidOperation("GetAsJoin", kUnit, __LINE__);
+    ThrowSEInvalidOperation("GetAsJoin", kAERelationalExprUnit, __LINE__);
 }
 
 AEJoin* AERelationalExpr::GetAsJoin() {
-    ThrowSEInvalidOperation("GetAsJoin", kUnit, __LINE__);
+    ThrowSEInvalidOperation("GetAsJoin", kAERelationalExprUnit, __LINE__);
 }
 
 const AEProcedure* AERelationalExpr::GetAsProcedure() const {
-    ThrowSEInvalidOperation("GetAsProcedure", kUnit, __LINE__);
+    ThrowSEInvalidOperation("GetAsProcedure", kAERelationalExprUnit, __LINE__);
 }
 
 AEProcedure* AERelationalExpr::GetAsProcedure() {
-    ThrowSEInvalidOperation("GetAsProcedure", kUnit, __LINE__);
+    ThrowSEInvalidOperation("GetAsProcedure", kAERelationalExprUnit, __LINE__);
 }
 
 const AEProject* AERelationalExpr::GetAsProject() const {
-    ThrowSEInvalidOperation("GetAsProject", kUnit, __LINE__);
+    ThrowSEInvalidOperation("GetAsProject", kAERelationalExprUnit, __LINE__);
 }
 
 AEProject* AERelationalExpr::GetAsProject() {
-    ThrowSEInvalidOperation("GetAsProject", kUnit, __LINE__);
+    ThrowSEInvalidOperation("GetAsProject", kAERelationalExprUnit, __LINE__);
 }
 
 const AESelect* AERelationalExpr::GetAsSelect() const {
-    ThrowSEInvalidOperation("GetAsSelect", kUnit, __LINE__);
+    ThrowSEInvalidOperation("GetAsSelect", kAERelationalExprUnit, __LINE__);
 }
 
 AESelect* AERelationalExpr::GetAsSelect() {
-    ThrowSEInvalidOperation("GetAsSelect", kUnit, __LINE__);
+    ThrowSEInvalidOperation("GetAsSelect", kAERelationalExprUnit, __LINE__);
 }
 
 const AESubQuery* AERelationalExpr::GetAsSubQuery() const {
-    ThrowSEInvalidOperation("GetAsSubQuery", kUnit, __LINE__);
+    ThrowSEInvalidOperation("GetAsSubQuery", kAERelationalExprUnit, __LINE__);
 }
 
 AESubQuery* AERelationalExpr::GetAsSubQuery() {
-    ThrowSEInvalidOperation("GetAsSubQuery", kUnit, __LINE__);
+    ThrowSEInvalidOperation("GetAsSubQuery", kAERelationalExprUnit, __LINE__);
 }
 
 const AETable* AERelationalExpr::GetAsTable() const {
-    ThrowSEInvalidOperation("GetAsTable", kUnit, __LINE__);
+    ThrowSEInvalidOperation("GetAsTable", kAERelationalExprUnit, __LINE__);
 }
 
 AETable* AERelationalExpr::GetAsTable() {
-    ThrowSEInvalidOperation("GetAsTable", kUnit, __LINE__);
+    ThrowSEInvalidOperation("GetAsTable", kAERelationalExprUnit, __LINE__);
 }
 
 const AETableConstructor* AERelationalExpr::GetAsTableConstructor() const {
-    ThrowSEInvalidOperation("GetAsTableConstructor", kUnit, __LINE__);
+    ThrowSEInvalidOperation("GetAsTableConstructor", kAERelationalExprUnit, __LINE__);
 }
 
 AETableConstructor* AERelationalExpr::GetAsTableConstructor() {
-    ThrowSEInvalidOperation("GetAsTableConstructor", kUnit, __LINE__);
+    ThrowSEInvalidOperation("GetAsTableConstructor", kAERelationalExprUnit, __LINE__);
 }
 
 const AETop* AERelationalExpr::GetAsTop() const {
-    ThrowSEInvalidOperation("GetAsTop", kUnit, __LINE__);
+    ThrowSEInvalidOperation("GetAsTop", kAERelationalExprUnit, __LINE__);
 }
 
 AETop* AERelationalExpr::GetAsTop() {
-    ThrowSEInvalidOperation("GetAsTop", kUnit, __LINE__);
+    ThrowSEInvalidOperation("GetAsTop", kAERelationalExprUnit, __LINE__);
 }
 
 const AEUnion* AERelationalExpr::GetAsUnion() const {
-    ThrowSEInvalidOperation("GetAsUnion", kUnit, __LINE__);
+    ThrowSEInvalidOperation("GetAsUnion", kAERelationalExprUnit, __LINE__);
 }
 
 AEUnion* AERelationalExpr::GetAsUnion() {
-    ThrowSEInvalidOperation("GetAsUnion", kUnit, __LINE__);
+    ThrowSEInvalidOperation("GetAsUnion", kAERelationalExprUnit, __LINE__);
 }
 
 const AEInsertionTable* AERelationalExpr::GetAsInsertionTable() const {
-    ThrowSEInvalidOperation("GetAsInsertionTable", kUnit, __LINE__);
+    ThrowSEInvalidOperation("GetAsInsertionTable", kAERelationalExprUnit, __LINE__);
 }
 
 AEInsertionTable* AERelationalExpr::GetAsInsertionTable() {
-    ThrowSEInvalidOperation("GetAsInsertionTable", kUnit, __LINE__);
+    ThrowSEInvalidOperation("GetAsInsertionTable", kAERelationalExprUnit, __LINE__);
 }
 
 void AERelationalExpr::SetIsOuterJoinOperand(bool isOuterJoinOperand) {
@@ -211,7 +211,7 @@ bool AERelationalExpr::IsOuterJoinOperand() const {
 }
 
 bool AERelationalExpr::FindQColumn(const QualifiedColumnName&, bool, AEColumnInfo&) {
-    ThrowSEInvalidOperation("FindQColumn", kUnit, __LINE__);
+    ThrowSEInvalidOperation("FindQColumn", kAERelationalExprUnit, __LINE__);
 }
 
 void AERelationalExpr::AddColumnReference(AEColumn* column) {

@@ -8,12 +8,12 @@
 namespace Orvex::SQLEngine {
 
 namespace {
-constexpr const char* kUnit = "AETree\\Relational\\AESelect";
+constexpr const char* kAESelectUnit = "AETree\\Relational\\AESelect";
 }  // namespace
 
 AESelect::AESelect(Support::AutoPtr<AERelationalExpr> operand, Support::AutoPtr<AEBooleanExpr> condition)
     : AEUnaryRelationalExpr(std::move(operand)) {
-    m_condition.Set(std::move(condition), this, "SetSelectCond", kUnit, __LINE__);
+    m_condition.Set(std::move(condition), this, "SetSelectCond", kAESelectUnit, __LINE__);
 }
 
 AESelect::AESelect(const AESelect& other) : AEUnaryRelationalExpr(other) {
@@ -60,7 +60,7 @@ AENode* AESelect::ChildAt(uint64_t index) const {
     if (index == 1) {
         return m_condition.Get();
     }
-    ThrowSEInvalidArgument(kUnit, __LINE__);
+    ThrowSEInvalidArgument(kAESelectUnit, __LINE__);
 }
 
 const AESelect* AESelect::GetAsSelect() const {
@@ -80,11 +80,11 @@ DSI::IColumn* AESelect::GetColumn(uint16_t index) {
 }
 
 void AESelect::SetSelectCond(Support::AutoPtr<AEBooleanExpr>&& condition) {
-    m_condition.Set(std::move(condition), this, "SetSelectCond", kUnit, __LINE__);
+    m_condition.Set(std::move(condition), this, "SetSelectCond", kAESelectUnit, __LINE__);
 }
 
 Support::AutoPtr<AEBooleanExpr> AESelect::TakeSelectCond() {
-    return m_condition.Take("TakeSelectCond", kUnit, __LINE__);
+    return m_condition.Take("TakeSelectCond", kAESelectUnit, __LINE__);
 }
 
 }  // namespace Orvex::SQLEngine

@@ -10,7 +10,7 @@
 namespace Orvex::SQLEngine {
 
 namespace {
-constexpr const char* kUnit = "AETree\\AESort";
+constexpr const char* kAESortUnit = "AETree\\AESort";
 }  // namespace
 
 AESort::AESort(Support::AutoPtr<AERelationalExpr> operand,
@@ -19,7 +19,7 @@ AESort::AESort(Support::AutoPtr<AERelationalExpr> operand,
       m_sortSpecs(std::move(sortSpecs)),
       m_visibleColumnCount(visibleColumnCount) {
     if (!m_sortSpecs) {
-        ThrowSEInvalidArgument(kUnit, __LINE__);
+        ThrowSEInvalidArgument(kAESortUnit, __LINE__);
     }
     const uint16_t columns = RequireOperand()->GetColumnCount();
     for (const AESortSpec& spec : *m_sortSpecs) {
@@ -64,7 +64,7 @@ uint16_t AESort::GetColumnCount() {
 
 DSI::IColumn* AESort::GetColumn(uint16_t index) {
     if (index >= GetColumnCount()) {
-        ThrowSEInvalidArgument(kUnit, __LINE__);
+        ThrowSEInvalidArgument(kAESortUnit, __LINE__);
     }
     return RequireOperand()->GetColumn(index);
 }

@@ -14,17 +14,17 @@ using Support::orvex_wstring;
 
 namespace {
 
-constexpr const char* kUnit = "AETree\\Relational\\AETable";
+constexpr const char* kAETableUnit = "AETree\\Relational\\AETable";
 
 DSI::IColumns* RequireColumns(DSIExtResultSet* table) {
     DSI::IColumns* columns = table->GetSelectColumns();
     if (columns == nullptr) {
-        ThrowAEInvalidAet(kUnit, __LINE__);
+        ThrowAEInvalidAet(kAETableUnit, __LINE__);
     }
     return columns;
 }
 
-void AppendPart(orvex_wstring& text, const orvex_wstring& part) {
+void AETableAppendPart(orvex_wstring& text, const orvex_wstring& part) {
     if (part.GetLength() > 0) {
         text += part;
         text += orvex_wstring(u".");
@@ -47,7 +47,7 @@ AETable::~AETable() = default;
 
 void AETable::BuildColumns() {
     if (!m_table) {
-        ThrowSEInvalidArgument(kUnit, __LINE__);
+        ThrowSEInvalidArgument(kAETableUnit, __LINE__);
     }
     Support::AutoPtr<DSI::DSIResultSetColumns> holders(new DSI::DSIResultSetColumns());
     DSI::IColumns* columns = RequireColumns(m_table.Get());
@@ -75,9 +75,9 @@ orvex_wstring AETable::GetLogString() const {
     orvex_wstring text(u"AETable: ");
     orvex_wstring part;
     self->GetCatalogName(part);
-    AppendPart(text, part);
+    AETableAppendPart(text, part);
     self->GetSchemaName(part);
-    AppendPart(text, part);
+    AETableAppendPart(text, part);
     self->GetTableName(part);
     text += part;
     return text;
@@ -156,12 +156,12 @@ DSI::IColumn* AETable::GetSourceColumn(uint16_t index) {
 
 void AETable::SetTable(Support::SharedPtr<DSIExtResultSet> table) {
     if (!table) {
-        ThrowSEInvalidArgument(kUnit, __LINE__);
+        ThrowSEInvalidArgument(kAETableUnit, __LINE__);
     }
     DSI::IColumns* columns = RequireColumns(table.Get());
     const uint16_t count = m_columns->GetColumnCount();
     if (columns->GetColumnCount() != count) {
-        ThrowSEInvalidArgument(kUnit, __LINE__);
+        ThrowSEInvalidArgument(kAETableUnit, __LINE__);
     }
     m_table = std::move(table);
     for (uint16_t i = 0; i < count; ++i) {

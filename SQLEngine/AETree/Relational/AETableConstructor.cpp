@@ -8,7 +8,7 @@
 namespace Orvex::SQLEngine {
 
 namespace {
-constexpr const char* kUnit = "AETree\\Relational\\AETableConstructor";
+constexpr const char* kAETableConstructorUnit = "AETree\\Relational\\AETableConstructor";
 }  // namespace
 
 AETableConstructor::AETableConstructor(Support::AutoPtr<AEValueList> values)
@@ -47,7 +47,7 @@ uint16_t AETableConstructor::GetColumnCount() {
 DSI::IColumn* AETableConstructor::GetColumn(uint16_t index) {
     AEValueList* values = RequireValues();
     if (index >= values->GetNumChildren()) {
-        ThrowSEInvalidArgument(kUnit, __LINE__);
+        ThrowSEInvalidArgument(kAETableConstructorUnit, __LINE__);
     }
     return values->GetValue(index);
 }
@@ -57,7 +57,7 @@ void AETableConstructor::SetDataNeeded(uint16_t, bool) {}
 AEValueList* AETableConstructor::RequireValues() const {
     AEValueList* values = const_cast<AETableConstructor*>(this)->GetOperand();
     if (values == nullptr) {
-        ThrowAEInvalidAet(kUnit, __LINE__);
+        ThrowAEInvalidAet(kAETableConstructorUnit, __LINE__);
     }
     return values;
 }

@@ -9,14 +9,14 @@
 namespace Orvex::SQLEngine {
 
 namespace {
-constexpr const char* kUnit = "AETree\\Relational\\AETop";
+constexpr const char* kAETopUnit = "AETree\\Relational\\AETop";
 }  // namespace
 
 AETop::AETop(Support::AutoPtr<AERelationalExpr> operand, Support::SharedPtr<AEValueExpr> topNExpr,
              bool isPercent)
     : AEUnaryRelationalExpr(std::move(operand)), m_topNExpr(std::move(topNExpr)), m_isPercent(isPercent) {
     if (!m_topNExpr) {
-        ThrowSEInvalidArgument(kUnit, __LINE__);
+        ThrowSEInvalidArgument(kAETopUnit, __LINE__);
     }
     m_topNExpr->SetParent(this);
 }
@@ -66,7 +66,7 @@ DSI::IColumn* AETop::GetColumn(uint16_t index) {
 
 Support::SharedPtr<AEValueExpr> AETop::ReplaceTopNExpr(Support::SharedPtr<AEValueExpr> topNExpr) {
     if (!topNExpr) {
-        ThrowSEInvalidArgument(kUnit, __LINE__);
+        ThrowSEInvalidArgument(kAETopUnit, __LINE__);
     }
     topNExpr->SetParent(this);
     std::swap(m_topNExpr, topNExpr);

@@ -9,7 +9,7 @@
 namespace Orvex::SQLEngine {
 
 namespace {
-constexpr const char* kUnit = "AETree\\AETopNSort";
+constexpr const char* kAETopNSortUnit = "AETree\\AETopNSort";
 }  // namespace
 
 AETopNSort::AETopNSort(Support::AutoPtr<AERelationalExpr> operand, Support::SharedPtr<AEValueExpr> topNExpr,
@@ -19,7 +19,7 @@ AETopNSort::AETopNSort(Support::AutoPtr<AERelationalExpr> operand, Support::Shar
       m_topNExpr(std::move(topNExpr)),
       m_isPercent(isPercent) {
     if (!m_topNExpr) {
-        ThrowSEInvalidArgument(kUnit, __LINE__);
+        ThrowSEInvalidArgument(kAETopNSortUnit, __LINE__);
     }
     m_topNExpr->SetParent(this);
 }
@@ -70,7 +70,7 @@ AENode* AETopNSort::ChildAt(uint64_t index) const {
     if (index == 1) {
         return m_topNExpr.Get();
     }
-    ThrowSEInvalidArgument(kUnit, __LINE__);
+    ThrowSEInvalidArgument(kAETopNSortUnit, __LINE__);
 }
 
 const AETopNSort* AETopNSort::GetAsTopNSort() const {

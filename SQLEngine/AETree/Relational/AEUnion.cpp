@@ -23,7 +23,7 @@ using Support::SqlTypeMetadata;
 
 namespace {
 
-constexpr const char* kUnit = "AETree\\Relational\\AEUnion";
+constexpr const char* kAEUnionUnit = "AETree\\Relational\\AEUnion";
 
 // Only a VALUES row shows its values themselves as columns; other relations' columns are no
 // parameters.
@@ -131,7 +131,7 @@ uint16_t AEUnion::GetColumnCount() {
 
 DSI::IColumn* AEUnion::GetColumn(uint16_t index) {
     if (index >= m_columns->GetColumnCount()) {
-        ThrowSEInvalidArgument(kUnit, __LINE__);
+        ThrowSEInvalidArgument(kAEUnionUnit, __LINE__);
     }
     return m_columns->GetColumn(index);
 }

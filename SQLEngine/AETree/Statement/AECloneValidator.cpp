@@ -10,12 +10,12 @@
 namespace Orvex::SQLEngine {
 
 namespace {
-constexpr const char* kUnit = "AETree\\Statement\\AECloneValidator";
+constexpr const char* kAECloneValidatorUnit = "AETree\\Statement\\AECloneValidator";
 }  // namespace
 
 void AECloneValidator::Validate(AEStatement* copy) {
     if (copy == nullptr) {
-        ThrowSEInvalidArgument(kUnit, __LINE__);
+        ThrowSEInvalidArgument(kAECloneValidatorUnit, __LINE__);
     }
     m_pending.clear();
     m_pending.emplace_back(copy, false);
@@ -33,7 +33,7 @@ void AECloneValidator::Validate(AEStatement* copy) {
 void AECloneValidator::RegisterRelation(AERelationalExpr* relation) {
     AERelationalExpr* source = relation->GetCopySource();
     if (source == nullptr) {
-        ThrowSEInvalidArgument(kUnit, __LINE__);
+        ThrowSEInvalidArgument(kAECloneValidatorUnit, __LINE__);
     }
     m_copies[source] = relation;
 }
@@ -41,7 +41,7 @@ void AECloneValidator::RegisterRelation(AERelationalExpr* relation) {
 void AECloneValidator::VisitColumn(AEColumn* node) {
     AENamedRelationalExpr* source = node->GetNamedRelationalExpr();
     if (source == nullptr) {
-        ThrowAEInvalidAet(kUnit, __LINE__);
+        ThrowAEInvalidAet(kAECloneValidatorUnit, __LINE__);
     }
     node->SetNamedRelationalExpr(
         CopyOf(static_cast<AERelationalExpr*>(source), __LINE__)->GetAsNamedRelationalExpr());
@@ -50,14 +50,14 @@ void AECloneValidator::VisitColumn(AEColumn* node) {
 void AECloneValidator::VisitProxyColumn(AEProxyColumn* node) {
     AEQueryOperation* source = node->GetRelationalExpr();
     if (source == nullptr) {
-        ThrowAEInvalidAet(kUnit, __LINE__);
+        ThrowAEInvalidAet(kAECloneValidatorUnit, __LINE__);
     }
     AEQueryOperation* copy = CopyOf(source->GetAsRelationalExpr(), __LINE__);
     node->SetRelationalExpr(copy);
 }
 
 void AECloneValidator::VisitIntersect(AENode*) {
-    ThrowSEInvalidOperation("VisitIntersect", kUnit, __LINE__);
+    ThrowSEInvalidOperation("VisitIntersect", kAECloneValidatorUnit, __LINE__);
 }
 
 void AECloneValidator::DefaultVisit(AENode* node) {
@@ -111,7 +111,7 @@ void AECloneValidator::ScheduleChildren(AENode* node, uint64_t count) {
 AERelationalExpr* AECloneValidator::CopyOf(const void* source, int32_t line) const {
     const auto found = m_copies.find(source);
     if (found == m_copies.end()) {
-        ThrowSELogicError(kUnit, line);
+        ThrowSELogicError(kAECloneValidatorUnit, line);
     }
     return found->second;
 }

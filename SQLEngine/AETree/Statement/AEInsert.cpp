@@ -26,31 +26,36 @@ using Support::SqlTypeMetadata;
 
 namespace {
 
-constexpr const char* kUnit = "AETree\\Statement\\AEInsert";
+constexpr const char* kAEInsertUnit = "AETree\\Statement\\AEInsert";
 
-bool IsNumeric(const SqlTypeMetadata& type) {
+bool AEInsertIsNumeric(const SqlTypeMetadata& type) {
     return type.IsApproximateNumeric() || type.IsExactNumeric() || type.IsInteger();
 }
 
-// The rows the statement itself writes: the source when it is one VALUES row, or the rows of a union
-// chain of VALUES rows, with the chain's unions in pre-order. Rows nested deeper (inside a derived
-// table) keep their own types.
-void CollectOwnRows(AENode* source, std::vector<AENode*>& out_rows, std::vector<AEUnion*>& out_unions) {
+// The rows the statement itself writes: the source when it is one VALUES row, the rows of a union
+// chain of VALUES rows (with the chain's unions in pre-order), or the rows of an insertion table. Rows
+// nested deeper (inside a derived table) keep their own types.
+void CollectOwnRows(AENode* source, std::vector<AEValueList*>& out_rows, std::vector<AEUnion*>& out_unions) {
     std::vector<AENode*> pending{source};
     while (!pending.empty()) {
         AENode* node = pending.back();
         pending.pop_back();
         if (node->GetNodeType() == AE_NT_TABLE_CONSTRUCTOR) {
-            out_rows.push_back(node);
+            out_rows.push_back(node->GetChild(0)->GetAsValueList());
         } else if (node->GetNodeType() == AE_NT_UNION) {
             out_unions.push_back(node->GetAsRelationalExpr()->GetAsUnion());
             pending.push_back(node->GetChild(1));
             pending.push_back(node->GetChild(0));
+        } else if (node->GetNodeType() == AE_NT_INSERTION_TABLE) {
+            const uint64_t count = node->GetNumChildren();
+            for (uint64_t i = 0; i < count; ++i) {
+                out_rows.push_back(node->GetChild(i)->GetAsValueList());
+            }
         }
     }
 }
 
-orvex_wstring TypeName(int16_t sqlType) {
+orvex_wstring AEInsertTypeName(int16_t sqlType) {
     return Support::SqlDataTypeUtilities::GetInstance().GetTypeName(sqlType);
 }
 
@@ -59,7 +64,7 @@ orvex_wstring TypeName(int16_t sqlType) {
 AEInsert::AEInsert(Support::AutoPtr<AETable> table, Support::AutoPtr<AEValueList> insertColumns,
                    Support::AutoPtr<AERelationalExpr> source, DSIExtDataEngineContext* context)
     : AEInsertBase(std::move(table), std::move(source)), m_context(context) {
-    m_insertColumns.Set(std::move(insertColumns), this, "SetInsertColumns", kUnit, __LINE__);
+    m_insertColumns.Set(std::move(insertColumns), this, "SetInsertColumns", kAEInsertUnit, __LINE__);
     CheckColumnCounts();
     AlignValuesTypes();
     Validate();
@@ -131,11 +136,11 @@ AEInsert* AEInsert::GetAsInsert() {
 }
 
 void AEInsert::SetInsertColumns(Support::AutoPtr<AEValueList>&& insertColumns) {
-    m_insertColumns.Set(std::move(insertColumns), this, "SetInsertColumns", kUnit, __LINE__);
+    m_insertColumns.Set(std::move(insertColumns), this, "SetInsertColumns", kAEInsertUnit, __LINE__);
 }
 
 Support::AutoPtr<AEValueList> AEInsert::TakeInsertColumns() {
-    return m_insertColumns.Take("TakeInsertColumns", kUnit, __LINE__);
+    return m_insertColumns.Take("TakeInsertColumns", kAEInsertUnit, __LINE__);
 }
 
 uint16_t AEInsert::GetTargetCount() {
@@ -165,11 +170,10 @@ void AEInsert::AlignValuesTypes() {
     for (uint16_t i = 0; i < targetCount; ++i) {
         targetTypes.push_back(GetTargetColumn(i)->GetMetadata());
     }
-    std::vector<AENode*> rows;
+    std::vector<AEValueList*> rows;
     std::vector<AEUnion*> unions;
     CollectOwnRows(GetRightOperand(), rows, unions);
-    for (AENode* row : rows) {
-        AEValueList* values = row->GetChild(0)->GetAsValueList();
+    for (AEValueList* values : rows) {
         const uint64_t count = values->GetNumChildren();
         // A row wider than the target has no target type for its extra values; the union refuses it.
         for (uint64_t i = 0; i < count && i < targetTypes.size(); ++i) {
@@ -183,8 +187,8 @@ void AEInsert::AlignValuesTypes() {
             } else if (value->GetNodeType() == AE_NT_LITERAL) {
                 AELiteral* literal = value->GetAsLiteral();
                 SqlTypeMetadata& literalType = *literal->GetMetadata();
-                if (literalType.GetSqlType() != target.GetSqlType() && IsNumeric(target) &&
-                    IsNumeric(literalType)) {
+                if (literalType.GetSqlType() != target.GetSqlType() && AEInsertIsNumeric(target) &&
+                    AEInsertIsNumeric(literalType)) {
                     literal->UpdateSqlType(target.IsExactNumeric() ? target.GetSqlType()
                                                                    : AESqlTypesLookupTable::GetResultType(
                                                                          4, target, literalType));
@@ -208,7 +212,7 @@ void AEInsert::CheckTypes() {
         const int16_t sourceType = source->GetColumn(i)->GetMetadata()->GetSqlType();
         if (!AEUtils::IsConversionSupported(sourceType, targetType)) {
             throw SESqlErrorException(SESqlError(SESqlErrorId::IncompatibleInsertType),
-                                      {TypeName(targetType), TypeName(sourceType)});
+                                      {AEInsertTypeName(targetType), AEInsertTypeName(sourceType)});
         }
         if (!m_isValidated && HasInsertColumns()) {
             AEValueList* columns = m_insertColumns.Get();
@@ -218,6 +222,33 @@ void AEInsert::CheckTypes() {
                     target->GetName(name);
                     throw SESqlErrorException(SESqlError(SESqlErrorId::DuplicateInsertColumn), {name});
                 }
+            }
+        }
+    }
+    if (source->GetNodeType() == AE_NT_INSERTION_TABLE) {
+        CheckInsertionRowTypes();
+    }
+}
+
+// An insertion table's output columns are the targets themselves, so its values are checked one by
+// one. NULL, DEFAULT and parameters take the target's type.
+void AEInsert::CheckInsertionRowTypes() {
+    AERelationalExpr* source = GetRightOperand();
+    const uint64_t rowCount = source->GetNumChildren();
+    const uint16_t targetCount = GetTargetCount();
+    for (uint64_t row = 0; row < rowCount; ++row) {
+        AEValueList* values = source->GetChild(row)->GetAsValueList();
+        for (uint16_t i = 0; i < targetCount && i < values->GetNumChildren(); ++i) {
+            AEValueExpr* value = values->GetValue(i);
+            const AENodeType type = value->GetNodeType();
+            if (type == AE_NT_NULL || type == AE_NT_DEFAULT || type == AE_NT_PARAMETER) {
+                continue;
+            }
+            const int16_t targetType = GetTargetColumn(i)->GetMetadata()->GetSqlType();
+            const int16_t valueType = value->GetMetadata()->GetSqlType();
+            if (!AEUtils::IsConversionSupported(valueType, targetType)) {
+                throw SESqlErrorException(SESqlError(SESqlErrorId::IncompatibleInsertType),
+                                          {AEInsertTypeName(targetType), AEInsertTypeName(valueType)});
             }
         }
     }

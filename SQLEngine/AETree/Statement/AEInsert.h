@@ -57,6 +57,7 @@ private:
     void CheckColumnCounts();
     void AlignValuesTypes();
     void CheckTypes();
+    void CheckInsertionRowTypes();
 
     AEChildSlotT<AEValueList> m_insertColumns;
     DSIExtDataEngineContext* m_context;

@@ -15,7 +15,7 @@
 namespace Orvex::SQLEngine {
 
 namespace {
-constexpr const char* kUnit = "AETree\\Statement\\AEStatement";
+constexpr const char* kAEStatementUnit = "AETree\\Statement\\AEStatement";
 }  // namespace
 
 AEStatement::AEStatement(const AEStatement& other) : AENode(other) {}
@@ -40,139 +40,139 @@ AEStatement* AEStatement::GetAsStatement() {
 }
 
 const AEAlterTable* AEStatement::GetAsAlterTable() const {
-    ThrowSEInvalidOperation("GetAsAlterTable", kUnit, __LINE__);
+    ThrowSEInvalidOperation("GetAsAlterTable", kAEStatementUnit, __LINE__);
 }
 
 AEAlterTable* AEStatement::GetAsAlterTable() {
-    ThrowSEInvalidOperation("GetAsAlterTable", kUnit, __LINE__);
+    ThrowSEInvalidOperation("GetAsAlterTable", kAEStatementUnit, __LINE__);
 }
 
 const AECreateIndex* AEStatement::GetAsCreateIndex() const {
-    ThrowSEInvalidOperation("GetAsCreateIndex", kUnit, __LINE__);
+    ThrowSEInvalidOperation("GetAsCreateIndex", kAEStatementUnit, __LINE__);
 }
 
 AECreateIndex* AEStatement::GetAsCreateIndex() {
-    ThrowSEInvalidOperation("GetAsCreateIndex", kUnit, __LINE__);
+    ThrowSEInvalidOperation("GetAsCreateIndex", kAEStatementUnit, __LINE__);
 }
 
 const AECreateTable* AEStatement::GetAsCreateTable() const {
-    ThrowSEInvalidOperation("GetAsCreateTable", kUnit, __LINE__);
+    ThrowSEInvalidOperation("GetAsCreateTable", kAEStatementUnit, __LINE__);
 }
 
 AECreateTable* AEStatement::GetAsCreateTable() {
-    ThrowSEInvalidOperation("GetAsCreateTable", kUnit, __LINE__);
+    ThrowSEInvalidOperation("GetAsCreateTable", kAEStatementUnit, __LINE__);
 }
 
 const AECreateView* AEStatement::GetAsCreateView() const {
-    ThrowSEInvalidOperation("GetAsCreateView", kUnit, __LINE__);
+    ThrowSEInvalidOperation("GetAsCreateView", kAEStatementUnit, __LINE__);
 }
 
 AECreateView* AEStatement::GetAsCreateView() {
-    ThrowSEInvalidOperation("GetAsCreateView", kUnit, __LINE__);
+    ThrowSEInvalidOperation("GetAsCreateView", kAEStatementUnit, __LINE__);
 }
 
 const AEDropIndex* AEStatement::GetAsDropIndex() const {
-    ThrowSEInvalidOperation("GetAsDropIndex", kUnit, __LINE__);
+    ThrowSEInvalidOperation("GetAsDropIndex", kAEStatementUnit, __LINE__);
 }
 
 AEDropIndex* AEStatement::GetAsDropIndex() {
-    ThrowSEInvalidOperation("GetAsDropIndex", kUnit, __LINE__);
+    ThrowSEInvalidOperation("GetAsDropIndex", kAEStatementUnit, __LINE__);
 }
 
 const AEDropTable* AEStatement::GetAsDropTable() const {
-    ThrowSEInvalidOperation("GetAsDropTable", kUnit, __LINE__);
+    ThrowSEInvalidOperation("GetAsDropTable", kAEStatementUnit, __LINE__);
 }
 
 AEDropTable* AEStatement::GetAsDropTable() {
-    ThrowSEInvalidOperation("GetAsDropTable", kUnit, __LINE__);
+    ThrowSEInvalidOperation("GetAsDropTable", kAEStatementUnit, __LINE__);
 }
 
 const AEDropView* AEStatement::GetAsDropView() const {
-    ThrowSEInvalidOperation("GetAsDropView", kUnit, __LINE__);
+    ThrowSEInvalidOperation("GetAsDropView", kAEStatementUnit, __LINE__);
 }
 
 AEDropView* AEStatement::GetAsDropView() {
-    ThrowSEInvalidOperation("GetAsDropView", kUnit, __LINE__);
+    ThrowSEInvalidOperation("GetAsDropView", kAEStatementUnit, __LINE__);
 }
 
 const AEGrant* AEStatement::GetAsGrant() const {
-    ThrowSEInvalidOperation("GetAsGrant", kUnit, __LINE__);
+    ThrowSEInvalidOperation("GetAsGrant", kAEStatementUnit, __LINE__);
 }
 
 AEGrant* AEStatement::GetAsGrant() {
-    ThrowSEInvalidOperation("GetAsGrant", kUnit, __LINE__);
+    ThrowSEInvalidOperation("GetAsGrant", kAEStatementUnit, __LINE__);
 }
 
 const AEInsert* AEStatement::GetAsInsert() const {
-    ThrowSEInvalidOperation("GetAsInsert", kUnit, __LINE__);
+    ThrowSEInvalidOperation("GetAsInsert", kAEStatementUnit, __LINE__);
 }
 
 AEInsert* AEStatement::GetAsInsert() {
-    ThrowSEInvalidOperation("GetAsInsert", kUnit, __LINE__);
+    ThrowSEInvalidOperation("GetAsInsert", kAEStatementUnit, __LINE__);
 }
 
 const AEInsertDefaults* AEStatement::GetAsInsertDefaults() const {
-    ThrowSEInvalidOperation("GetAsInsertDefaults", kUnit, __LINE__);
+    ThrowSEInvalidOperation("GetAsInsertDefaults", kAEStatementUnit, __LINE__);
 }
 
 AEInsertDefaults* AEStatement::GetAsInsertDefaults() {
-    ThrowSEInvalidOperation("GetAsInsertDefaults", kUnit, __LINE__);
+    ThrowSEInvalidOperation("GetAsInsertDefaults", kAEStatementUnit, __LINE__);
 }
 
 const AEProcedure* AEStatement::GetAsProcedure() const {
-    ThrowSEInvalidOperation("GetAsProcedure", kUnit, __LINE__);
+    ThrowSEInvalidOperation("GetAsProcedure", kAEStatementUnit, __LINE__);
 }
 
 AEProcedure* AEStatement::GetAsProcedure() {
-    ThrowSEInvalidOperation("GetAsProcedure", kUnit, __LINE__);
+    ThrowSEInvalidOperation("GetAsProcedure", kAEStatementUnit, __LINE__);
 }
 
 const AEQuery* AEStatement::GetAsQuery() const {
-    ThrowSEInvalidOperation("GetAsQuery", kUnit, __LINE__);
+    ThrowSEInvalidOperation("GetAsQuery", kAEStatementUnit, __LINE__);
 }
 
 AEQuery* AEStatement::GetAsQuery() {
-    ThrowSEInvalidOperation("GetAsQuery", kUnit, __LINE__);
+    ThrowSEInvalidOperation("GetAsQuery", kAEStatementUnit, __LINE__);
 }
 
 const AERevoke* AEStatement::GetAsRevoke() const {
-    ThrowSEInvalidOperation("GetAsRevoke", kUnit, __LINE__);
+    ThrowSEInvalidOperation("GetAsRevoke", kAEStatementUnit, __LINE__);
 }
 
 AERevoke* AEStatement::GetAsRevoke() {
-    ThrowSEInvalidOperation("GetAsRevoke", kUnit, __LINE__);
+    ThrowSEInvalidOperation("GetAsRevoke", kAEStatementUnit, __LINE__);
 }
 
 const AESearchedDelete* AEStatement::GetAsSearchedDelete() const {
-    ThrowSEInvalidOperation("GetAsSearchedDelete", kUnit, __LINE__);
+    ThrowSEInvalidOperation("GetAsSearchedDelete", kAEStatementUnit, __LINE__);
 }
 
 AESearchedDelete* AEStatement::GetAsSearchedDelete() {
-    ThrowSEInvalidOperation("GetAsSearchedDelete", kUnit, __LINE__);
+    ThrowSEInvalidOperation("GetAsSearchedDelete", kAEStatementUnit, __LINE__);
 }
 
 const AESearchedUpdate* AEStatement::GetAsSearchedUpdate() const {
-    ThrowSEInvalidOperation("GetAsSearchedUpdate", kUnit, __LINE__);
+    ThrowSEInvalidOperation("GetAsSearchedUpdate", kAEStatementUnit, __LINE__);
 }
 
 AESearchedUpdate* AEStatement::GetAsSearchedUpdate() {
-    ThrowSEInvalidOperation("GetAsSearchedUpdate", kUnit, __LINE__);
+    ThrowSEInvalidOperation("GetAsSearchedUpdate", kAEStatementUnit, __LINE__);
 }
 
 const AESetCatalog* AEStatement::GetAsSetCatalog() const {
-    ThrowSEInvalidOperation("GetAsSetCatalog", kUnit, __LINE__);
+    ThrowSEInvalidOperation("GetAsSetCatalog", kAEStatementUnit, __LINE__);
 }
 
 AESetCatalog* AEStatement::GetAsSetCatalog() {
-    ThrowSEInvalidOperation("GetAsSetCatalog", kUnit, __LINE__);
+    ThrowSEInvalidOperation("GetAsSetCatalog", kAEStatementUnit, __LINE__);
 }
 
 const AESetSchema* AEStatement::GetAsSetSchema() const {
-    ThrowSEInvalidOperation("GetAsSetSchema", kUnit, __LINE__);
+    ThrowSEInvalidOperation("GetAsSetSchema", kAEStatementUnit, __LINE__);
 }
 
 AESetSchema* AEStatement::GetAsSetSchema() {
-    ThrowSEInvalidOperation("GetAsSetSchema", kUnit, __LINE__);
+    ThrowSEInvalidOperation("GetAsSetSchema", kAEStatementUnit, __LINE__);
 }
 
 void AEStatement::RetainBooleanExpr(Support::AutoPtr<AEBooleanExpr> condition) {
@@ -187,7 +187,7 @@ void AEStatement::RetainValueExpr(Support::SharedPtr<AEValueExpr> value) {
 
 void AEStatement::RegisterETParameter(uint16_t parameterNumber, ETParameter* parameter) {
     if (!m_etParameters.emplace(parameterNumber, parameter).second) {
-        ThrowSEInvalidArgument(kUnit, __LINE__);
+        ThrowSEInvalidArgument(kAEStatementUnit, __LINE__);
     }
 }
 

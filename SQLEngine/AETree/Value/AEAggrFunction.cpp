@@ -20,7 +20,7 @@ using Support::SqlTypeMetadata;
 
 namespace {
 
-constexpr const char* kUnit = "AETree\\Value\\AEAggrFunction";
+constexpr const char* kAEAggrFunctionUnit = "AETree\\Value\\AEAggrFunction";
 
 enum Kind : int32_t { kAvg = 0, kCount = 1, kCountStar = 2, kMax = 3, kMin = 4, kSum = 7 };
 
@@ -73,14 +73,14 @@ Support::AutoPtr<SqlTypeMetadata> OtherResult(const SqlTypeMetadata& operand) {
 AEAggrFunction::AEAggrFunction(int32_t kind, int32_t setQuantifier, Support::SharedPtr<AEValueExpr> operand)
     : m_kind(kind), m_setQuantifier(setQuantifier) {
     if (kind == kCountStar) {
-        ThrowSEInvalidArgument(kUnit, __LINE__);
+        ThrowSEInvalidArgument(kAEAggrFunctionUnit, __LINE__);
     }
     m_name = SEUtils::GetAggregateFunctionName(kind);
     if (operand) {
         SetOperand(std::move(operand));
     }
     if (GetOperand() == nullptr) {
-        ThrowSEInvalidOperation("InitializeMetadata", kUnit, __LINE__);
+        ThrowSEInvalidOperation("InitializeMetadata", kAEAggrFunctionUnit, __LINE__);
     }
     Validate();
     InitializeMetadata();
@@ -106,7 +106,7 @@ AENodeType AEAggrFunction::GetNodeType() const {
 
 orvex_wstring AEAggrFunction::GetLogString() const {
     if (m_setQuantifier != 0 && m_setQuantifier != 1) {
-        ThrowSELogicError(kUnit, __LINE__);
+        ThrowSELogicError(kAEAggrFunctionUnit, __LINE__);
     }
     orvex_wstring text(u"AEAggrFunction: ");
     text += m_name;

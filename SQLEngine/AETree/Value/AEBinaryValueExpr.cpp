@@ -8,6 +8,7 @@
 #include "SQLEngine/AETree/AESqlTypesLookupTable.h"
 #include "SQLEngine/AETree/SEThrow.h"
 #include "SQLEngine/AETree/Value/AELiteral.h"
+#include "SQLEngine/AETree/Value/AEParameter.h"
 #include "SQLEngine/DSIExt/ICoercionHandler.h"
 #include "Support/TypedDataWrapper/SqlDataTypeUtilities.h"
 #include "Support/TypedDataWrapper/SqlTypeMetadata.h"
@@ -20,10 +21,10 @@ using Support::SqlTypeMetadata;
 
 namespace {
 
-constexpr const char* kUnit = "AETree\\Value\\AEBinaryValueExpr";
+constexpr const char* kAEBinaryValueExprUnit = "AETree\\Value\\AEBinaryValueExpr";
 constexpr uint64_t kLongCharacterThreshold = 4096;
 
-bool IsNumeric(const SqlTypeMetadata& type) {
+bool AEBinaryValueExprIsNumeric(const SqlTypeMetadata& type) {
     return type.IsInteger() || type.IsApproximateNumeric() || type.IsExactNumeric();
 }
 
@@ -44,7 +45,7 @@ AutoPtr<SqlTypeMetadata> AskResultHook(ICoercionHandler& handler, int32_t kind, 
     case AE_ARITHMETIC_MULTIPLY:
         return handler.CoerceMultiplyType(left, right, leftSize, rightSize);
     default:
-        ThrowSEInvalidArgument(kUnit, __LINE__);
+        ThrowSEInvalidArgument(kAEBinaryValueExprUnit, __LINE__);
     }
 }
 
@@ -60,7 +61,7 @@ void TellColumnHook(ICoercionHandler& handler, int32_t kind, const DSI::DSIColum
     case AE_ARITHMETIC_MULTIPLY:
         return handler.OnMultiplyCoercionDone(left, right, io_result);
     default:
-        ThrowSEInvalidArgument(kUnit, __LINE__);
+        ThrowSEInvalidArgument(kAEBinaryValueExprUnit, __LINE__);
     }
 }
 
@@ -70,7 +71,7 @@ bool ScalesAnInterval(int32_t kind, const SqlTypeMetadata& left, const SqlTypeMe
         return false;
     }
     auto isNumberOrBit = [](const SqlTypeMetadata& type) {
-        return IsNumeric(type) || type.GetSqlType() == -7;
+        return AEBinaryValueExprIsNumeric(type) || type.GetSqlType() == -7;
     };
     return (left.IsInterval() && isNumberOrBit(right)) || (right.IsInterval() && isNumberOrBit(left));
 }
@@ -125,7 +126,8 @@ void AEBinaryValueExpr::RetypeLiteralOperand(int32_t kind) {
     }
     const SqlTypeMetadata& leftType = *left->GetMetadata();
     const SqlTypeMetadata& rightType = *right->GetMetadata();
-    if (leftType.GetSqlType() == rightType.GetSqlType() || !IsNumeric(leftType) || !IsNumeric(rightType)) {
+    if (leftType.GetSqlType() == rightType.GetSqlType() || !AEBinaryValueExprIsNumeric(leftType) ||
+        !AEBinaryValueExprIsNumeric(rightType)) {
         return;
     }
     const int16_t result = AESqlTypesLookupTable::GetResultType(kind, leftType, rightType);
@@ -138,6 +140,13 @@ void AEBinaryValueExpr::InitializeMetadata(int32_t kind) {
     RetypeLiteralOperand(kind);
     AEValueExpr* left = GetLeftOperand();
     AEValueExpr* right = GetRightOperand();
+    // A marker's surroundings are this node, not yet made: it is typed from the other operand now.
+    if (left->GetNodeType() == AE_NT_PARAMETER) {
+        left->GetAsParameter()->InferFromOperand(*right);
+    }
+    if (right->GetNodeType() == AE_NT_PARAMETER) {
+        right->GetAsParameter()->InferFromOperand(*left);
+    }
     const SqlTypeMetadata& leftType = *left->GetMetadata();
     const SqlTypeMetadata& rightType = *right->GetMetadata();
     const uint64_t leftSize = left->GetColumnSize();

@@ -20,7 +20,7 @@ using Support::SqlTypeMetadata;
 
 namespace {
 
-constexpr const char* kUnit = "AETree\\Value\\AECaseResultMetadata";
+constexpr const char* kAECaseResultMetadataUnit = "AETree\\Value\\AECaseResultMetadata";
 constexpr int32_t kUnionKind = 5;
 
 // The value a branch yields: the THEN result of an arm, or the ELSE itself.
@@ -32,7 +32,7 @@ AEValueExpr* ResultOf(AEValueExpr* branch) {
     return branch;
 }
 
-uint64_t ColumnSizeOf(const SqlTypeMetadata& type) {
+uint64_t AECaseResultMetadataColumnSizeOf(const SqlTypeMetadata& type) {
     const uint64_t length = std::min<uint64_t>(type.GetLength(), std::numeric_limits<uint32_t>::max());
     return type.GetColumnSize(static_cast<uint32_t>(length));
 }
@@ -53,7 +53,7 @@ void AECaseResultMetadata::Derive(std::vector<AEValueExpr*> branches, const Type
                                   const IncompatibleHook& onIncompatible, AutoPtr<SqlTypeMetadata>& out_type,
                                   DSIColumnMetadata& out_attributes) {
     if (branches.empty()) {
-        ThrowSEInvalidArgument(kUnit, __LINE__);
+        ThrowSEInvalidArgument(kAECaseResultMetadataUnit, __LINE__);
     }
     // A NULL branch neither shapes the type nor can make it fail; all NULL keeps the first.
     const auto isNull = [](AEValueExpr* branch) { return ResultOf(branch)->GetNodeType() == AE_NT_NULL; };
@@ -73,7 +73,8 @@ void AECaseResultMetadata::Derive(std::vector<AEValueExpr*> branches, const Type
         const SqlTypeMetadata& branchType = *branches[i]->GetMetadata();
         const DSIColumnMetadata& branchAttributes = *branches[i]->GetColumnMetadata();
         AutoPtr<SqlTypeMetadata> next =
-            typeHook(*result, branchType, ColumnSizeOf(*result), ColumnSizeOf(branchType));
+            typeHook(*result, branchType, AECaseResultMetadataColumnSizeOf(*result),
+                     AECaseResultMetadataColumnSizeOf(branchType));
         if (!next) {
             try {
                 next = AEMetadataUtils::GetUnionMetadata(*result, branchType);
@@ -86,7 +87,7 @@ void AECaseResultMetadata::Derive(std::vector<AEValueExpr*> branches, const Type
         }
         result = std::move(next);
         const DSIColumnMetadata before = attributes;
-        attributes.m_length = Cut32(ColumnSizeOf(*result));
+        attributes.m_length = Cut32(AECaseResultMetadataColumnSizeOf(*result));
         const DSIColumnMetadata left = attributes;
         AEMetadataUtils::DeriveResultColumnAttributes(rule, left, branchAttributes, attributes);
         attributesHook(before, branchAttributes, attributes);

@@ -12,7 +12,7 @@ using Support::orvex_wstring;
 
 namespace {
 
-constexpr const char* kUnit = "AETree\\Value\\AEColumn";
+constexpr const char* kAEColumnUnit = "AETree\\Value\\AEColumn";
 
 // Execution nodes that pad rows with NULLs: full, left and right outer joins, indexed or not, and the
 // indexed result that serves them.
@@ -30,7 +30,7 @@ bool IsOuterJoinNode(int32_t etNodeType) {
     }
 }
 
-void AppendPart(orvex_wstring& text, const orvex_wstring& part) {
+void AEColumnAppendPart(orvex_wstring& text, const orvex_wstring& part) {
     if (part.GetLength() > 0) {
         text += part;
         text += orvex_wstring(u".");
@@ -46,7 +46,7 @@ AEColumn::AEColumn(const AEColumnInfo& info)
       m_columnNumber(info.m_columnNumber),
       m_isOuterReference(info.m_isOuterReference) {
     if (m_queryScope == nullptr || m_namedRelation == nullptr || m_columnNumber == AE_NO_COLUMN) {
-        ThrowSEInvalidArgument(kUnit, __LINE__);
+        ThrowSEInvalidArgument(kAEColumnUnit, __LINE__);
     }
     m_namedRelation->AddColumnReference(this);
 }
@@ -79,11 +79,11 @@ orvex_wstring AEColumn::GetLogString() const {
     orvex_wstring text(u"AEColumn: ");
     orvex_wstring part;
     m_namedRelation->GetCatalogName(part);
-    AppendPart(text, part);
+    AEColumnAppendPart(text, part);
     m_namedRelation->GetSchemaName(part);
-    AppendPart(text, part);
+    AEColumnAppendPart(text, part);
     m_namedRelation->GetTableName(part);
-    AppendPart(text, part);
+    AEColumnAppendPart(text, part);
     GetReferencedColumn()->GetName(part);
     text += part;
     return text;
@@ -108,7 +108,7 @@ AEColumn* AEColumn::GetAsColumn() {
 
 void AEColumn::SetNamedRelationalExpr(AENamedRelationalExpr* relation) {
     if (relation == nullptr) {
-        ThrowSEInvalidArgument(kUnit, __LINE__);
+        ThrowSEInvalidArgument(kAEColumnUnit, __LINE__);
     }
     // The old relation may hold the last count on this node: keep it alive across the move.
     Retain();

@@ -12,7 +12,7 @@ using Support::orvex_wstring;
 
 namespace {
 
-constexpr const char* kUnit = "AETree\\Value\\AEIntervalLiteral";
+constexpr const char* kAEIntervalLiteralUnit = "AETree\\Value\\AEIntervalLiteral";
 constexpr int32_t kFirstKind = 10;
 
 struct IntervalKind {
@@ -21,20 +21,20 @@ struct IntervalKind {
 };
 
 // Indexed by kind minus 10.
-constexpr IntervalKind kIntervalKinds[] = {
+constexpr IntervalKind kAEIntervalLiteralIntervalKinds[] = {
     {101, u"Year Interval"},        {107, u"Year-Month Interval"}, {102, u"Month Interval"},
     {103, u"Day Interval"},         {108, u"Day-Hour Interval"},   {109, u"Day-Minute Interval"},
     {110, u"Day-Second Interval"},  {104, u"Hour Interval"},       {111, u"Hour-Minute Interval"},
     {112, u"Hour-Second Interval"}, {105, u"Minute Interval"},     {113, u"Minute-Second Interval"},
     {106, u"Second Interval"},
 };
-static_assert(sizeof(kIntervalKinds) / sizeof(kIntervalKinds[0]) == 13);
+static_assert(sizeof(kAEIntervalLiteralIntervalKinds) / sizeof(kAEIntervalLiteralIntervalKinds[0]) == 13);
 
 const IntervalKind& KindOf(int32_t literalType) {
     if (literalType < kFirstKind || literalType >= kFirstKind + 13) {
-        ThrowSEInvalidArgument(kUnit, __LINE__);
+        ThrowSEInvalidArgument(kAEIntervalLiteralUnit, __LINE__);
     }
-    return kIntervalKinds[literalType - kFirstKind];
+    return kAEIntervalLiteralIntervalKinds[literalType - kFirstKind];
 }
 
 }  // namespace
@@ -43,7 +43,7 @@ AEIntervalLiteral::AEIntervalLiteral(int32_t literalType, const orvex_wstring& t
                                      uint32_t leadingPrecision, int32_t fractionalPrecision)
     : m_literalType(literalType), m_text(text) {
     if (m_text.GetLength() == 0) {
-        ThrowSEInvalidArgument(kUnit, __LINE__);
+        ThrowSEInvalidArgument(kAEIntervalLiteralUnit, __LINE__);
     }
     Support::AutoPtr<Support::SqlTypeMetadata> metadata =
         Support::SqlTypeMetadataFactory::GetInstance().CreateNewSqlTypeMetadata(

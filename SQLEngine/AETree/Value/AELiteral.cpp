@@ -25,7 +25,7 @@ using Support::orvex_wstring;
 
 namespace {
 
-constexpr const char* kUnit = "AETree\\Value\\AELiteral";
+constexpr const char* kAELiteralUnit = "AETree\\Value\\AELiteral";
 constexpr int16_t kMaxDecimalDigits = 38;
 
 constexpr const char16_t* kLogDescriptions[] = {
@@ -81,7 +81,7 @@ uint64_t ParseUnsigned(const orvex_wstring& text) {
 AELiteral::AELiteral(int32_t literalType, const orvex_wstring& text, bool isWideCharacter, bool isUnsigned)
     : m_literalType(literalType), m_text(text), m_isUnsigned(isUnsigned) {
     if (m_text.GetLength() == 0) {
-        ThrowSEInvalidArgument(kUnit, __LINE__);
+        ThrowSEInvalidArgument(kAELiteralUnit, __LINE__);
     }
     m_text = AEUtils::StripQuotes(m_text, orvex_wstring(u"'"));
     int16_t sqlType = 0;
@@ -113,7 +113,7 @@ AENodeType AELiteral::GetNodeType() const {
 
 orvex_wstring AELiteral::GetLogString() const {
     if (m_literalType < 0 || m_literalType > 9) {
-        ThrowSEInvalidArgument(kUnit, __LINE__);
+        ThrowSEInvalidArgument(kAELiteralUnit, __LINE__);
     }
     orvex_wstring text(u"AELiteral: ");
     text += m_text;
@@ -179,7 +179,7 @@ uint32_t AELiteral::GetColumnSize() {
         case -5:
             return 8;
         default:
-            ThrowSEInvalidArgument(kUnit, __LINE__);
+            ThrowSEInvalidArgument(kAELiteralUnit, __LINE__);
         }
     case 1:
     case 2:
@@ -189,7 +189,7 @@ uint32_t AELiteral::GetColumnSize() {
     case 8:
         return static_cast<uint32_t>(GetMetadata()->GetLength());
     default:
-        ThrowSEInvalidArgument(kUnit, __LINE__);
+        ThrowSEInvalidArgument(kAELiteralUnit, __LINE__);
     }
 }
 
@@ -264,7 +264,7 @@ void AELiteral::DetermineSqlType(bool isWideCharacter, int16_t& out_sqlType, int
         return;
     }
     default:
-        ThrowSEInvalidArgument(kUnit, __LINE__);
+        ThrowSEInvalidArgument(kAELiteralUnit, __LINE__);
     }
 }
 

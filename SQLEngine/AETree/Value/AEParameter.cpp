@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "DSI/DSIColumnMetadata.h"
 #include "SQLEngine/AETree/AENodeVisitor.h"
@@ -15,6 +16,7 @@
 #include "SQLEngine/AETree/Statement/AEInsert.h"
 #include "SQLEngine/AETree/Value/AEColumn.h"
 #include "SQLEngine/AETree/Value/AEScalarFn.h"
+#include "SQLEngine/AETree/Value/AESearchedCase.h"
 #include "SQLEngine/AETree/Value/AESimpleCase.h"
 #include "SQLEngine/AETree/Value/AEValueList.h"
 #include "SQLEngine/DSIExt/DSIExtDataEngineContext.h"
@@ -29,7 +31,7 @@ using Support::SqlTypeMetadata;
 
 namespace {
 
-constexpr const char* kUnit = "AETree\\Value\\AEParameter";
+constexpr const char* kAEParameterUnit = "AETree\\Value\\AEParameter";
 constexpr int32_t kMaxBinaryLiteralLength = 65;
 constexpr int32_t kMaxCharLiteralLength = 67;
 constexpr int32_t kWidenParameterLengths = 11;
@@ -63,7 +65,7 @@ uint16_t PositionIn(const AENode* list, const AENode* element) {
             return static_cast<uint16_t>(i);
         }
     }
-    ThrowSELogicError(kUnit, __LINE__);
+    ThrowSELogicError(kAEParameterUnit, __LINE__);
 }
 
 }  // namespace
@@ -72,7 +74,7 @@ AEParameter::AEParameter(uint16_t parameterNumber, bool useDefaultValue, DSIExtD
     : m_parameterNumber(parameterNumber), m_useDefaultValue(useDefaultValue) {
     if (parameterNumber == 0 || (parameterNumber == kReturnValueNumber && !useDefaultValue) ||
         context == nullptr) {
-        ThrowSEInvalidArgument(kUnit, __LINE__);
+        ThrowSEInvalidArgument(kAEParameterUnit, __LINE__);
     }
     SetContainsParameterFlag(true);
     m_binaryFloor = context->GetConnectionProperty(kMaxBinaryLiteralLength)->GetUInt32Value();
@@ -143,7 +145,7 @@ int32_t AEParameter::IsNullable() {
 
 void AEParameter::SetMetadata(Support::AutoPtr<SqlTypeMetadata> metadata) {
     if (!metadata) {
-        ThrowSEInvalidArgument(kUnit, __LINE__);
+        ThrowSEInvalidArgument(kAEParameterUnit, __LINE__);
     }
     GetOwnColumnMetadata()->m_length = static_cast<uint32_t>(metadata->GetLength());
     AEValueExpr::SetMetadata(std::move(metadata));
@@ -151,7 +153,7 @@ void AEParameter::SetMetadata(Support::AutoPtr<SqlTypeMetadata> metadata) {
 
 void AEParameter::SetParameterIndex(uint16_t parameterNumber) {
     if (parameterNumber == 0) {
-        ThrowSEInvalidArgument(kUnit, __LINE__);
+        ThrowSEInvalidArgument(kAEParameterUnit, __LINE__);
     }
     m_parameterNumber = parameterNumber;
 }
@@ -225,6 +227,19 @@ void AEParameter::InferMetadata() {
     Install(*type, type->GetLength(), type->GetOctetLength(), true);
 }
 
+void AEParameter::InferFromOperand(AEValueExpr& other) {
+    if (IsTyped()) {
+        return;
+    }
+    if (CountsAsParameter(&other)) {
+        AEValueExpr::SetMetadata(
+            Support::SqlTypeMetadataFactory::GetInstance().CreateNewSqlTypeMetadata(4, false, 0));
+        return;
+    }
+    const SqlTypeMetadata* type = other.GetMetadata();
+    Install(*type, type->GetLength(), type->GetOctetLength(), true);
+}
+
 // The function converts each argument to its own argument type, so the parameter is that type exactly,
 // unwidened. Equal arguments share one type, hence the first equal one counts.
 void AEParameter::InferFromScalarFnArgument(const AEScalarFn& function, AENode* arguments) {
@@ -238,7 +253,7 @@ void AEParameter::InferFromScalarFnArgument(const AEScalarFn& function, AENode* 
             return;
         }
     }
-    ThrowSELogicError(kUnit, __LINE__);
+    ThrowSELogicError(kAEParameterUnit, __LINE__);
 }
 
 // The position among the call's arguments names the parameter description, shifted by a return value
@@ -261,7 +276,7 @@ void AEParameter::InferFromProcedureArgument(const AEProcedure& procedure, AENod
     const auto* descriptions = procedure.GetProcedure()->GetParameters();
     if (index >= expected.size() || !expected[index] || descriptions == nullptr ||
         index >= descriptions->size()) {
-        ThrowSELogicError(kUnit, __LINE__);
+        ThrowSELogicError(kAEParameterUnit, __LINE__);
     }
     const SqlTypeMetadata& type = *expected[index];
     Install(type, type.GetLength(), type.GetOctetLength(), false);
@@ -370,6 +385,18 @@ const SqlTypeMetadata* AEParameter::InferFromContext(AENode* node, AENode* from)
             (parentType == AE_NT_COMPARISON || parentType == AE_NT_IN_PREDICATE)) {
             return InferFromContext(parent, node);
         }
+        // COALESCE tests each argument for NULL and then returns it: the tested copy of a marker takes
+        // the type of the returned one, so that one bound value converts alike in both.
+        if (parentType == AE_NT_NULL_PREDICATE) {
+            AENode* negation = parent->GetParent();
+            AENode* clause = negation != nullptr ? negation->GetParent() : nullptr;
+            if (negation != nullptr && negation->GetNodeType() == AE_NT_NOT && clause != nullptr &&
+                clause->GetNodeType() == AE_NT_SEARCHED_WHEN_CLAUSE && clause->GetChild(0) == negation) {
+                return InferFromSearchedCaseResults(
+                    *clause->GetParent()->GetParent()->GetAsValueExpr()->GetAsSearchedCase(),
+                    clause->GetChild(1));
+            }
+        }
         return nullptr;
     }
     case AE_NT_SET_CLAUSE:
@@ -394,9 +421,45 @@ const SqlTypeMetadata* AEParameter::InferFromContext(AENode* node, AENode* from)
         AEValueExpr* elseClause = simpleCase->GetElseClause();
         return CountsAsParameter(elseClause) ? nullptr : elseClause->GetMetadata();
     }
+    case AE_NT_SEARCHED_WHEN_CLAUSE:
+        // A THEN result is chosen against the other results; a WHEN condition holds no values here.
+        return node->GetChild(1) == from
+                   ? InferFromSearchedCaseResults(
+                         *node->GetParent()->GetParent()->GetAsValueExpr()->GetAsSearchedCase(), from)
+                   : nullptr;
+    case AE_NT_SEARCHED_CASE:
+        return InferFromSearchedCaseResults(*node->GetAsValueExpr()->GetAsSearchedCase(), from);
     default:
-        ThrowAEInvalidAet(kUnit, __LINE__);
+        ThrowAEInvalidAet(kAEParameterUnit, __LINE__);
     }
+}
+
+// The first result of the CASE other than the parameter's own that is typed: neither a parameter nor
+// the untyped NULL, which the rewritten NULLIF and COALESCE place among the results.
+const SqlTypeMetadata* AEParameter::InferFromSearchedCaseResults(AESearchedCase& searchedCase, AENode* from) {
+    AEValueList* whenClauses = searchedCase.GetWhenClauseList();
+    std::vector<AENode*> results;
+    for (uint64_t i = 0; i < whenClauses->GetNumChildren(); ++i) {
+        results.push_back(whenClauses->GetChild(i)->GetChild(1));
+    }
+    if (searchedCase.HasElseClause()) {
+        results.push_back(searchedCase.GetElseClause());
+    }
+    for (AENode* result : results) {
+        if (result != from && !CountsAsParameter(result) && result->GetNodeType() != AE_NT_NULL) {
+            return result->GetAsValueExpr()->GetMetadata();
+        }
+    }
+    // NULLIF(a, b) returns a copy of a, compared with b in its one condition: that copy types as the
+    // compared one does.
+    if (searchedCase.HasElseClause() && searchedCase.GetElseClause() == from &&
+        whenClauses->GetNumChildren() == 1) {
+        AENode* condition = whenClauses->GetChild(0)->GetChild(0);
+        if (condition->GetNodeType() == AE_NT_COMPARISON) {
+            return InferFromContext(condition, condition->GetChild(0));
+        }
+    }
+    return nullptr;
 }
 
 }  // namespace Orvex::SQLEngine

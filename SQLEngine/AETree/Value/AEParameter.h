@@ -57,6 +57,10 @@ public:
     void SetUseDefaultValue(bool useDefaultValue) { m_useDefaultValue = useDefaultValue; }
     bool IsInPassdown() const { return m_isInPassdown; }
     void SetInPassdown(bool isInPassdown) { m_isInPassdown = isInPassdown; }
+    // Types an untyped marker as the other operand of the arithmetic node being made around it, as
+    // its own inference would once that node exists: the node asks its operands' types while it is
+    // still being constructed, when the marker cannot ask it back.
+    void InferFromOperand(AEValueExpr& other);
 
 private:
     void InferMetadata();
@@ -65,6 +69,7 @@ private:
     void InferFromInsertTarget(AENode* insert, AENode* row);
     void Install(const Support::SqlTypeMetadata& type, uint64_t length, uint64_t octetLength, bool widen);
     const Support::SqlTypeMetadata* InferFromContext(AENode* node, AENode* from);
+    const Support::SqlTypeMetadata* InferFromSearchedCaseResults(AESearchedCase& searchedCase, AENode* from);
     // Lengths raised to the connection's floors when asked, as the data source expects for values
     // whose real length is known only at execution.
     void Widen(const Support::SqlTypeMetadata& type, uint64_t& io_length, uint64_t& io_octetLength) const;

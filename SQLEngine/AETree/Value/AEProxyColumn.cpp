@@ -14,9 +14,9 @@ using Support::orvex_wstring;
 
 namespace {
 
-constexpr const char* kUnit = "AETree\\Value\\AEProxyColumn";
+constexpr const char* kAEProxyColumnUnit = "AETree\\Value\\AEProxyColumn";
 
-void AppendPart(orvex_wstring& text, const orvex_wstring& part) {
+void AEProxyColumnAppendPart(orvex_wstring& text, const orvex_wstring& part) {
     if (part.GetLength() > 0) {
         text += part;
         text += orvex_wstring(u".");
@@ -32,10 +32,10 @@ AEProxyColumn::AEProxyColumn(Support::SharedPtr<AEValueExpr> expression, AEQuery
       m_relation(relation),
       m_columnNumber(columnNumber) {
     if (!m_expression) {
-        ThrowSEInvalidArgument(kUnit, __LINE__);
+        ThrowSEInvalidArgument(kAEProxyColumnUnit, __LINE__);
     }
     if (m_relation != nullptr && m_columnNumber >= m_relation->GetColumnCount()) {
-        ThrowSEInvalidArgument(kUnit, __LINE__);
+        ThrowSEInvalidArgument(kAEProxyColumnUnit, __LINE__);
     }
 }
 
@@ -59,7 +59,7 @@ AENodeType AEProxyColumn::GetNodeType() const {
 
 orvex_wstring AEProxyColumn::GetLogString() const {
     if (m_relation == nullptr) {
-        ThrowSELogicError(kUnit, __LINE__);
+        ThrowSELogicError(kAEProxyColumnUnit, __LINE__);
     }
     DSI::IColumn* column = GetReferencedExpr();
     orvex_wstring text(u"AEProxyColumn: ");
@@ -71,11 +71,11 @@ orvex_wstring AEProxyColumn::GetLogString() const {
     }
     orvex_wstring part;
     column->GetCatalogName(part);
-    AppendPart(text, part);
+    AEProxyColumnAppendPart(text, part);
     column->GetSchemaName(part);
-    AppendPart(text, part);
+    AEProxyColumnAppendPart(text, part);
     column->GetTableName(part);
-    AppendPart(text, part);
+    AEProxyColumnAppendPart(text, part);
     column->GetName(part);
     text += part;
     return text;
@@ -104,12 +104,12 @@ AEValueExpr* AEProxyColumn::GetExpression() const {
 DSI::IColumn* AEProxyColumn::GetReferencedExpr() const {
     if (m_relation != nullptr) {
         if (m_columnNumber == AE_NO_COLUMN) {
-            ThrowSELogicError(kUnit, __LINE__);
+            ThrowSELogicError(kAEProxyColumnUnit, __LINE__);
         }
         return m_relation->GetColumn(m_columnNumber);
     }
     if (!m_expression) {
-        ThrowAEInvalidAet(kUnit, __LINE__);
+        ThrowAEInvalidAet(kAEProxyColumnUnit, __LINE__);
     }
     return m_expression.Get();
 }

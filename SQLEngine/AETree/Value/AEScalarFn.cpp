@@ -18,7 +18,7 @@ using Support::AutoPtr;
 using Support::SqlTypeMetadata;
 
 namespace {
-constexpr const char* kUnit = "AETree\\Value\\AEScalarFn";
+constexpr const char* kAEScalarFnUnit = "AETree\\Value\\AEScalarFn";
 }  // namespace
 
 AEScalarFn::AEScalarFn(const Support::orvex_wstring& name, int32_t id, AutoPtr<SqlTypeMetadata> result,
@@ -26,7 +26,7 @@ AEScalarFn::AEScalarFn(const Support::orvex_wstring& name, int32_t id, AutoPtr<S
                        TypeList argumentTypes)
     : m_name(name), m_id(id), m_argumentTypes(std::move(argumentTypes)) {
     if (!result) {
-        ThrowSEInvalidArgument(kUnit, __LINE__);
+        ThrowSEInvalidArgument(kAEScalarFnUnit, __LINE__);
     }
     if (arguments) {
         SetArguments(std::move(arguments));
@@ -78,7 +78,7 @@ const AENode* AEScalarFn::GetChild(uint64_t index) const {
 
 AENode* AEScalarFn::GetChild(uint64_t index) {
     if (index != 0 || !m_arguments) {
-        ThrowSEInvalidArgument(kUnit, __LINE__);
+        ThrowSEInvalidArgument(kAEScalarFnUnit, __LINE__);
     }
     return m_arguments.get();
 }
@@ -124,7 +124,7 @@ AEScalarFn* AEScalarFn::GetAsScalarFn() {
 }
 
 void AEScalarFn::SetArguments(AutoPtr<AEValueList> arguments) {
-    AEInstallOperand(this, m_arguments, std::move(arguments), "SetArguments", kUnit);
+    AEInstallOperand(this, m_arguments, std::move(arguments), "SetArguments", kAEScalarFnUnit);
 }
 
 void AEScalarFn::InstallResult(AutoPtr<SqlTypeMetadata> result,

@@ -19,7 +19,7 @@ using Support::SqlTypeMetadata;
 
 namespace {
 
-constexpr const char* kUnit = "AETree\\Value\\AESearchedCase";
+constexpr const char* kAESearchedCaseUnit = "AETree\\Value\\AESearchedCase";
 
 }  // namespace
 
@@ -29,7 +29,7 @@ AESearchedCase::AESearchedCase(AutoPtr<AEValueList> whenClauses, Support::Shared
       m_elseClause(std::move(elseClause)),
       m_coercionHandler(coercionHandler) {
     if (!m_whenClauses || m_whenClauses->GetNumChildren() == 0) {
-        ThrowSEInvalidArgument(kUnit, __LINE__);
+        ThrowSEInvalidArgument(kAESearchedCaseUnit, __LINE__);
     }
     m_whenClauses->SetParent(this);
     if (m_elseClause) {
@@ -86,7 +86,7 @@ AENode* AESearchedCase::GetChild(uint64_t index) {
     if (index == 1 && m_elseClause) {
         return m_elseClause.Get();
     }
-    ThrowSEInvalidArgument(kUnit, __LINE__);
+    ThrowSEInvalidArgument(kAESearchedCaseUnit, __LINE__);
 }
 
 const AESearchedCase* AESearchedCase::GetAsSearchedCase() const {
@@ -98,34 +98,34 @@ AESearchedCase* AESearchedCase::GetAsSearchedCase() {
 }
 
 AutoPtr<AEValueList> AESearchedCase::TakeWhenClauseList() {
-    return AETakeOperand(m_whenClauses, "TakeWhenClauseList", kUnit);
+    return AETakeOperand(m_whenClauses, "TakeWhenClauseList", kAESearchedCaseUnit);
 }
 
 void AESearchedCase::SetWhenClauseList(AutoPtr<AEValueList> whenClauses) {
-    AEInstallOperand(this, m_whenClauses, std::move(whenClauses), "SetWhenClauseList", kUnit);
+    AEInstallOperand(this, m_whenClauses, std::move(whenClauses), "SetWhenClauseList", kAESearchedCaseUnit);
     ComputeMetadata();
 }
 
 AEValueExpr* AESearchedCase::GetElseClause() const {
     if (!m_elseClause) {
-        ThrowSEInvalidOperation("GetElseClause", kUnit, __LINE__);
+        ThrowSEInvalidOperation("GetElseClause", kAESearchedCaseUnit, __LINE__);
     }
     return m_elseClause.Get();
 }
 
 Support::SharedPtr<AEValueExpr> AESearchedCase::TakeElseClause() {
-    return AETakeOperand(m_elseClause, "TakeElseClause", kUnit);
+    return AETakeOperand(m_elseClause, "TakeElseClause", kAESearchedCaseUnit);
 }
 
 void AESearchedCase::SetElseClause(Support::SharedPtr<AEValueExpr> elseClause) {
-    AEInstallOperand(this, m_elseClause, std::move(elseClause), "SetElseClause", kUnit);
+    AEInstallOperand(this, m_elseClause, std::move(elseClause), "SetElseClause", kAESearchedCaseUnit);
     ComputeMetadata();
 }
 
 // Derived into locals and installed only at the end, so a failure keeps the previous type.
 void AESearchedCase::ComputeMetadata() {
     if (!m_whenClauses || m_whenClauses->GetNumChildren() == 0) {
-        ThrowSEInvalidArgument(kUnit, __LINE__);
+        ThrowSEInvalidArgument(kAESearchedCaseUnit, __LINE__);
     }
     std::vector<AEValueExpr*> branches;
     for (uint64_t i = 0; i < m_whenClauses->GetNumChildren(); ++i) {

@@ -8,7 +8,7 @@
 namespace Orvex::SQLEngine {
 
 namespace {
-constexpr const char* kUnit = "AETree\\Value\\AESearchedWhenClause";
+constexpr const char* kAESearchedWhenClauseUnit = "AETree\\Value\\AESearchedWhenClause";
 }  // namespace
 
 AESearchedWhenClause::AESearchedWhenClause(Support::AutoPtr<AEBooleanExpr> condition,
@@ -45,14 +45,14 @@ AESearchedWhenClause* AESearchedWhenClause::GetAsSearchedWhenClause() {
 
 Support::SqlTypeMetadata* AESearchedWhenClause::GetMetadata() {
     if (GetRightOperand() == nullptr) {
-        ThrowSEInvalidOperation("GetMetadata", kUnit, __LINE__);
+        ThrowSEInvalidOperation("GetMetadata", kAESearchedWhenClauseUnit, __LINE__);
     }
     return GetRightOperand()->GetMetadata();
 }
 
 DSI::DSIColumnMetadata* AESearchedWhenClause::GetColumnMetadata() {
     if (GetRightOperand() == nullptr) {
-        ThrowSEInvalidOperation("GetColumnMetadata", kUnit, __LINE__);
+        ThrowSEInvalidOperation("GetColumnMetadata", kAESearchedWhenClauseUnit, __LINE__);
     }
     return GetRightOperand()->GetColumnMetadata();
 }

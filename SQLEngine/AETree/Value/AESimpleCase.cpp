@@ -23,12 +23,12 @@ using Support::SqlTypeMetadata;
 
 namespace {
 
-constexpr const char* kUnit = "AETree\\Value\\AESimpleCase";
-constexpr int32_t kCharStringLiteral = 2;
+constexpr const char* kAESimpleCaseUnit = "AETree\\Value\\AESimpleCase";
+constexpr int32_t kAESimpleCaseCharStringLiteral = 2;
 
 bool IsCharacterLiteral(AEValueExpr& value) {
     return value.GetNodeType() == AE_NT_LITERAL &&
-           value.GetAsLiteral()->GetLiteralType() == kCharStringLiteral;
+           value.GetAsLiteral()->GetLiteralType() == kAESimpleCaseCharStringLiteral;
 }
 
 AESimpleWhenClause* ArmAt(AEValueList& list, uint64_t index) {
@@ -58,7 +58,7 @@ AESimpleCase::AESimpleCase(SharedPtr<AEValueExpr> caseOperand, AutoPtr<AEValueLi
       m_elseClause(std::move(elseClause)),
       m_coercionHandler(coercionHandler) {
     if (!m_caseOperand || !m_whenClauses || m_whenClauses->GetNumChildren() == 0) {
-        ThrowSEInvalidArgument(kUnit, __LINE__);
+        ThrowSEInvalidArgument(kAESimpleCaseUnit, __LINE__);
     }
     m_caseOperand->SetParent(this);
     m_whenClauses->SetParent(this);
@@ -71,7 +71,7 @@ AESimpleCase::AESimpleCase(SharedPtr<AEValueExpr> caseOperand, AutoPtr<AEValueLi
 AESimpleCase::AESimpleCase(const AESimpleCase& other)
     : AEValueExpr(other), m_coercionHandler(other.m_coercionHandler) {
     if (!other.m_caseOperand || !other.m_whenClauses) {
-        ThrowSEInvalidOperation("Clone", kUnit, __LINE__);
+        ThrowSEInvalidOperation("Clone", kAESimpleCaseUnit, __LINE__);
     }
     m_caseOperand = SharedPtr<AEValueExpr>(other.m_caseOperand->Clone());
     m_whenClauses.reset(other.m_whenClauses->Clone());
@@ -124,7 +124,7 @@ AENode* AESimpleCase::GetChild(uint64_t index) {
     default:
         break;
     }
-    ThrowSEInvalidArgument(kUnit, __LINE__);
+    ThrowSEInvalidArgument(kAESimpleCaseUnit, __LINE__);
 }
 
 const AESimpleCase* AESimpleCase::GetAsSimpleCase() const {
@@ -137,42 +137,42 @@ AESimpleCase* AESimpleCase::GetAsSimpleCase() {
 
 AEValueExpr* AESimpleCase::GetCaseOperand() const {
     if (!m_caseOperand) {
-        ThrowSEInvalidOperation("GetCaseOperand", kUnit, __LINE__);
+        ThrowSEInvalidOperation("GetCaseOperand", kAESimpleCaseUnit, __LINE__);
     }
     return m_caseOperand.Get();
 }
 
 SharedPtr<AEValueExpr> AESimpleCase::TakeCaseOperand() {
-    return AETakeOperand(m_caseOperand, "TakeCaseOperand", kUnit);
+    return AETakeOperand(m_caseOperand, "TakeCaseOperand", kAESimpleCaseUnit);
 }
 
 void AESimpleCase::SetCaseOperand(SharedPtr<AEValueExpr> caseOperand) {
-    AEInstallOperand(this, m_caseOperand, std::move(caseOperand), "SetCaseOperand", kUnit);
+    AEInstallOperand(this, m_caseOperand, std::move(caseOperand), "SetCaseOperand", kAESimpleCaseUnit);
     InitializeMetadata();
 }
 
 AutoPtr<AEValueList> AESimpleCase::TakeWhenClauseList() {
-    return AETakeOperand(m_whenClauses, "TakeWhenClauseList", kUnit);
+    return AETakeOperand(m_whenClauses, "TakeWhenClauseList", kAESimpleCaseUnit);
 }
 
 void AESimpleCase::SetWhenClauseList(AutoPtr<AEValueList> whenClauses) {
-    AEInstallOperand(this, m_whenClauses, std::move(whenClauses), "SetWhenClauseList", kUnit);
+    AEInstallOperand(this, m_whenClauses, std::move(whenClauses), "SetWhenClauseList", kAESimpleCaseUnit);
     InitializeMetadata();
 }
 
 AEValueExpr* AESimpleCase::GetElseClause() const {
     if (!m_elseClause) {
-        ThrowSEInvalidOperation("GetElseClause", kUnit, __LINE__);
+        ThrowSEInvalidOperation("GetElseClause", kAESimpleCaseUnit, __LINE__);
     }
     return m_elseClause.Get();
 }
 
 SharedPtr<AEValueExpr> AESimpleCase::TakeElseClause() {
-    return AETakeOperand(m_elseClause, "TakeElseClause", kUnit);
+    return AETakeOperand(m_elseClause, "TakeElseClause", kAESimpleCaseUnit);
 }
 
 void AESimpleCase::SetElseClause(SharedPtr<AEValueExpr> elseClause) {
-    AEInstallOperand(this, m_elseClause, std::move(elseClause), "SetElseClause", kUnit);
+    AEInstallOperand(this, m_elseClause, std::move(elseClause), "SetElseClause", kAESimpleCaseUnit);
     InitializeMetadata();
 }
 
@@ -181,7 +181,7 @@ SqlTypeMetadata* AESimpleCase::GetCaseOperandComparisonMetadata() {
         return m_operandComparisonType.get();
     }
     if (!m_whenClauses || m_whenClauses->GetNumChildren() == 0) {
-        ThrowSEInvalidOperation("GetCaseOperandComparisonMetadata", kUnit, __LINE__);
+        ThrowSEInvalidOperation("GetCaseOperandComparisonMetadata", kAESimpleCaseUnit, __LINE__);
     }
     // The WHEN values are what the operand is compared with, so they decide its type.
     AEValueExpr& first = *ArmAt(*m_whenClauses, 0)->GetLeftOperand();
@@ -210,7 +210,7 @@ SqlTypeMetadata* AESimpleCase::GetCaseOperandComparisonMetadata() {
 // Everything is derived into locals and installed at the end, so a failure keeps the previous types.
 void AESimpleCase::InitializeMetadata() {
     if (!m_caseOperand || !m_whenClauses || m_whenClauses->GetNumChildren() == 0) {
-        ThrowSEInvalidArgument(kUnit, __LINE__);
+        ThrowSEInvalidArgument(kAESimpleCaseUnit, __LINE__);
     }
     AEValueExpr& operand = *m_caseOperand;
     const uint64_t count = m_whenClauses->GetNumChildren();

@@ -8,7 +8,7 @@
 namespace Orvex::SQLEngine {
 
 namespace {
-constexpr const char* kUnit = "AETree\\Value\\AESimpleWhenClause";
+constexpr const char* kAESimpleWhenClauseUnit = "AETree\\Value\\AESimpleWhenClause";
 }  // namespace
 
 AESimpleWhenClause::AESimpleWhenClause(Support::SharedPtr<AEValueExpr> value,
@@ -46,14 +46,14 @@ AESimpleWhenClause* AESimpleWhenClause::GetAsSimpleWhenClause() {
 
 Support::SqlTypeMetadata* AESimpleWhenClause::GetMetadata() {
     if (GetRightOperand() == nullptr) {
-        ThrowSEInvalidOperation("GetMetadata", kUnit, __LINE__);
+        ThrowSEInvalidOperation("GetMetadata", kAESimpleWhenClauseUnit, __LINE__);
     }
     return GetRightOperand()->GetMetadata();
 }
 
 DSI::DSIColumnMetadata* AESimpleWhenClause::GetColumnMetadata() {
     if (GetRightOperand() == nullptr) {
-        ThrowSEInvalidOperation("GetColumnMetadata", kUnit, __LINE__);
+        ThrowSEInvalidOperation("GetColumnMetadata", kAESimpleWhenClauseUnit, __LINE__);
     }
     return GetRightOperand()->GetColumnMetadata();
 }

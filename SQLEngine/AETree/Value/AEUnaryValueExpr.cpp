@@ -7,7 +7,7 @@
 namespace Orvex::SQLEngine {
 
 namespace {
-constexpr const char* kUnit = "AETree\\Value\\AEUnaryValueExpr";
+constexpr const char* kAEUnaryValueExprUnit = "AETree\\Value\\AEUnaryValueExpr";
 }  // namespace
 
 AEUnaryValueExpr::AEUnaryValueExpr(Support::SharedPtr<AEValueExpr> operand)
@@ -30,7 +30,7 @@ AEUnaryValueExpr* AEUnaryValueExpr::GetAsUnaryValueExpr() {
 AEValueExpr* AEUnaryValueExpr::RequireOperand(const char* operation) {
     AEValueExpr* operand = GetOperand();
     if (operand == nullptr) {
-        ThrowSEInvalidOperation(operation, kUnit, __LINE__);
+        ThrowSEInvalidOperation(operation, kAEUnaryValueExprUnit, __LINE__);
     }
     return operand;
 }

@@ -14,7 +14,7 @@ using Support::orvex_wstring;
 
 namespace {
 
-constexpr const char* kUnit = "AETree\\Value\\AEValueExpr";
+constexpr const char* kAEValueExprUnit = "AETree\\Value\\AEValueExpr";
 
 // An empty or NULL qualifier was not written and matches anything.
 bool QualifierMatches(const orvex_wstring& given, const orvex_wstring& mine, bool caseSensitive) {
@@ -68,123 +68,123 @@ bool AEValueExpr::UpdateMetadata(DSIExtDataEngineContext*) {
 }
 
 const AEBinaryValueExpr* AEValueExpr::GetAsBinaryValueExpr() const {
-    ThrowSEInvalidOperation("GetAsBinaryValueExpr", kUnit, __LINE__);
+    ThrowSEInvalidOperation("GetAsBinaryValueExpr", kAEValueExprUnit, __LINE__);
 }
 
 AEBinaryValueExpr* AEValueExpr::GetAsBinaryValueExpr() {
-    ThrowSEInvalidOperation("GetAsBinaryValueExpr", kUnit, __LINE__);
+    ThrowSEInvalidOperation("GetAsBinaryValueExpr", kAEValueExprUnit, __LINE__);
 }
 
 const AEUnaryValueExpr* AEValueExpr::GetAsUnaryValueExpr() const {
-    ThrowSEInvalidOperation("GetAsUnaryValueExpr", kUnit, __LINE__);
+    ThrowSEInvalidOperation("GetAsUnaryValueExpr", kAEValueExprUnit, __LINE__);
 }
 
 AEUnaryValueExpr* AEValueExpr::GetAsUnaryValueExpr() {
-    ThrowSEInvalidOperation("GetAsUnaryValueExpr", kUnit, __LINE__);
+    ThrowSEInvalidOperation("GetAsUnaryValueExpr", kAEValueExprUnit, __LINE__);
 }
 
 const AEAggrFunction* AEValueExpr::GetAsAggrFunction() const {
-    ThrowSEInvalidOperation("GetAsAggrFunction", kUnit, __LINE__);
+    ThrowSEInvalidOperation("GetAsAggrFunction", kAEValueExprUnit, __LINE__);
 }
 
 AEAggrFunction* AEValueExpr::GetAsAggrFunction() {
-    ThrowSEInvalidOperation("GetAsAggrFunction", kUnit, __LINE__);
+    ThrowSEInvalidOperation("GetAsAggrFunction", kAEValueExprUnit, __LINE__);
 }
 
 const AEColumn* AEValueExpr::GetAsColumn() const {
-    ThrowSEInvalidOperation("GetAsColumn", kUnit, __LINE__);
+    ThrowSEInvalidOperation("GetAsColumn", kAEValueExprUnit, __LINE__);
 }
 
 AEColumn* AEValueExpr::GetAsColumn() {
-    ThrowSEInvalidOperation("GetAsColumn", kUnit, __LINE__);
+    ThrowSEInvalidOperation("GetAsColumn", kAEValueExprUnit, __LINE__);
 }
 
 const AECountStarAggrFunction* AEValueExpr::GetAsCountStarAggrFunction() const {
-    ThrowSEInvalidOperation("GetAsCountStarAggrFunction", kUnit, __LINE__);
+    ThrowSEInvalidOperation("GetAsCountStarAggrFunction", kAEValueExprUnit, __LINE__);
 }
 
 AECountStarAggrFunction* AEValueExpr::GetAsCountStarAggrFunction() {
-    ThrowSEInvalidOperation("GetAsCountStarAggrFunction", kUnit, __LINE__);
+    ThrowSEInvalidOperation("GetAsCountStarAggrFunction", kAEValueExprUnit, __LINE__);
 }
 
 const AEDefault* AEValueExpr::GetAsDefault() const {
-    ThrowSEInvalidOperation("GetAsDefault", kUnit, __LINE__);
+    ThrowSEInvalidOperation("GetAsDefault", kAEValueExprUnit, __LINE__);
 }
 
 AEDefault* AEValueExpr::GetAsDefault() {
-    ThrowSEInvalidOperation("GetAsDefault", kUnit, __LINE__);
+    ThrowSEInvalidOperation("GetAsDefault", kAEValueExprUnit, __LINE__);
 }
 
 const AELiteral* AEValueExpr::GetAsLiteral() const {
-    ThrowSEInvalidOperation("GetAsLiteral", kUnit, __LINE__);
+    ThrowSEInvalidOperation("GetAsLiteral", kAEValueExprUnit, __LINE__);
 }
 
 AELiteral* AEValueExpr::GetAsLiteral() {
-    ThrowSEInvalidOperation("GetAsLiteral", kUnit, __LINE__);
+    ThrowSEInvalidOperation("GetAsLiteral", kAEValueExprUnit, __LINE__);
 }
 
 const AEIntervalLiteral* AEValueExpr::GetAsIntervalLiteral() const {
-    ThrowSEInvalidOperation("GetAsIntervalLiteral", kUnit, __LINE__);
+    ThrowSEInvalidOperation("GetAsIntervalLiteral", kAEValueExprUnit, __LINE__);
 }
 
 AEIntervalLiteral* AEValueExpr::GetAsIntervalLiteral() {
-    ThrowSEInvalidOperation("GetAsIntervalLiteral", kUnit, __LINE__);
+    ThrowSEInvalidOperation("GetAsIntervalLiteral", kAEValueExprUnit, __LINE__);
 }
 
 const AEParameter* AEValueExpr::GetAsParameter() const {
-    ThrowSEInvalidOperation("GetAsParameter", kUnit, __LINE__);
+    ThrowSEInvalidOperation("GetAsParameter", kAEValueExprUnit, __LINE__);
 }
 
 AEParameter* AEValueExpr::GetAsParameter() {
-    ThrowSEInvalidOperation("GetAsParameter", kUnit, __LINE__);
+    ThrowSEInvalidOperation("GetAsParameter", kAEValueExprUnit, __LINE__);
 }
 
 const AEProxyColumn* AEValueExpr::GetAsProxyColumn() const {
-    ThrowSEInvalidOperation("GetAsProxyColumn", kUnit, __LINE__);
+    ThrowSEInvalidOperation("GetAsProxyColumn", kAEValueExprUnit, __LINE__);
 }
 
 AEProxyColumn* AEValueExpr::GetAsProxyColumn() {
-    ThrowSEInvalidOperation("GetAsProxyColumn", kUnit, __LINE__);
+    ThrowSEInvalidOperation("GetAsProxyColumn", kAEValueExprUnit, __LINE__);
 }
 
 const AESearchedCase* AEValueExpr::GetAsSearchedCase() const {
-    ThrowSEInvalidOperation("GetAsSearchedCase", kUnit, __LINE__);
+    ThrowSEInvalidOperation("GetAsSearchedCase", kAEValueExprUnit, __LINE__);
 }
 
 AESearchedCase* AEValueExpr::GetAsSearchedCase() {
-    ThrowSEInvalidOperation("GetAsSearchedCase", kUnit, __LINE__);
+    ThrowSEInvalidOperation("GetAsSearchedCase", kAEValueExprUnit, __LINE__);
 }
 
 const AESearchedWhenClause* AEValueExpr::GetAsSearchedWhenClause() const {
-    ThrowSEInvalidOperation("GetAsSearchedWhenClause", kUnit, __LINE__);
+    ThrowSEInvalidOperation("GetAsSearchedWhenClause", kAEValueExprUnit, __LINE__);
 }
 
 AESearchedWhenClause* AEValueExpr::GetAsSearchedWhenClause() {
-    ThrowSEInvalidOperation("GetAsSearchedWhenClause", kUnit, __LINE__);
+    ThrowSEInvalidOperation("GetAsSearchedWhenClause", kAEValueExprUnit, __LINE__);
 }
 
 const AESimpleCase* AEValueExpr::GetAsSimpleCase() const {
-    ThrowSEInvalidOperation("GetAsSimpleCase", kUnit, __LINE__);
+    ThrowSEInvalidOperation("GetAsSimpleCase", kAEValueExprUnit, __LINE__);
 }
 
 AESimpleCase* AEValueExpr::GetAsSimpleCase() {
-    ThrowSEInvalidOperation("GetAsSimpleCase", kUnit, __LINE__);
+    ThrowSEInvalidOperation("GetAsSimpleCase", kAEValueExprUnit, __LINE__);
 }
 
 const AESimpleWhenClause* AEValueExpr::GetAsSimpleWhenClause() const {
-    ThrowSEInvalidOperation("GetAsSimpleWhenClause", kUnit, __LINE__);
+    ThrowSEInvalidOperation("GetAsSimpleWhenClause", kAEValueExprUnit, __LINE__);
 }
 
 AESimpleWhenClause* AEValueExpr::GetAsSimpleWhenClause() {
-    ThrowSEInvalidOperation("GetAsSimpleWhenClause", kUnit, __LINE__);
+    ThrowSEInvalidOperation("GetAsSimpleWhenClause", kAEValueExprUnit, __LINE__);
 }
 
 const AEScalarFn* AEValueExpr::GetAsScalarFn() const {
-    ThrowSEInvalidOperation("GetAsScalarFn", kUnit, __LINE__);
+    ThrowSEInvalidOperation("GetAsScalarFn", kAEValueExprUnit, __LINE__);
 }
 
 AEScalarFn* AEValueExpr::GetAsScalarFn() {
-    ThrowSEInvalidOperation("GetAsScalarFn", kUnit, __LINE__);
+    ThrowSEInvalidOperation("GetAsScalarFn", kAEValueExprUnit, __LINE__);
 }
 
 uint32_t AEValueExpr::GetColumnSize() {
@@ -221,14 +221,14 @@ void AEValueExpr::GetSchemaName(orvex_wstring& out_schemaName) {
 
 Support::SqlTypeMetadata* AEValueExpr::GetMetadata() {
     if (!m_metadata) {
-        ThrowSEInvalidOperation("GetMetadata", kUnit, __LINE__);
+        ThrowSEInvalidOperation("GetMetadata", kAEValueExprUnit, __LINE__);
     }
     return m_metadata.get();
 }
 
 DSI::DSIColumnMetadata* AEValueExpr::GetColumnMetadata() {
     if (!m_columnMetadata) {
-        ThrowSEInvalidOperation("GetColumnMetadata", kUnit, __LINE__);
+        ThrowSEInvalidOperation("GetColumnMetadata", kAEValueExprUnit, __LINE__);
     }
     return m_columnMetadata.get();
 }

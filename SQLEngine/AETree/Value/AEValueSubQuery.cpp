@@ -11,13 +11,13 @@
 namespace Orvex::SQLEngine {
 
 namespace {
-constexpr const char* kUnit = "AETree\\Value\\AEValueSubQuery";
+constexpr const char* kAEValueSubQueryUnit = "AETree\\Value\\AEValueSubQuery";
 }  // namespace
 
 AEValueSubQuery::AEValueSubQuery(Support::AutoPtr<AERelationalExpr> subquery, bool correlated)
     : AEUnaryExprT(std::move(subquery)), m_correlated(correlated) {
     if (GetOperand()->GetColumnCount() == 0) {
-        ThrowSEInvalidArgument(kUnit, __LINE__);
+        ThrowSEInvalidArgument(kAEValueSubQueryUnit, __LINE__);
     }
     DSI::IColumn* first = GetOperand()->GetColumn(0);
     SetMetadata(

@@ -15,11 +15,11 @@ namespace {
 // Indexes in the SQLSTATE table of the states that say nothing about the object being opened.
 constexpr int32_t kConnectionStatesFirst = 21;  // 08001 .. 08S01
 constexpr int32_t kConnectionStatesLast = 26;
-constexpr int32_t kMemoryAllocationError = 64;  // HY001
-constexpr int32_t kOperationCanceled = 68;      // HY008
-constexpr int32_t kMemoryManagementError = 73;  // HY013
-constexpr int32_t kTimeoutExpired = 102;        // HYT00
-constexpr int32_t kConnectionTimeout = 103;     // HYT01
+constexpr int32_t kDSIExtSkippedObjectsMemoryAllocationError = 64;  // HY001
+constexpr int32_t kDSIExtSkippedObjectsOperationCanceled = 68;      // HY008
+constexpr int32_t kMemoryManagementError = 73;                      // HY013
+constexpr int32_t kTimeoutExpired = 102;                            // HYT00
+constexpr int32_t kConnectionTimeout = 103;                         // HYT01
 
 std::string Describe(const Support::orvex_wstring& catalog, const Support::orvex_wstring& schema,
                      const Support::orvex_wstring& name) {
@@ -40,8 +40,9 @@ DSIExtSkippedObjects::DSIExtSkippedObjects(DSI::IStatement* statement, const cha
 bool DSIExtSkippedObjects::EndsTheCall(const Support::ErrorException& error) {
     const int32_t state = error.GetDiagState();
     return (state >= kConnectionStatesFirst && state <= kConnectionStatesLast) ||
-           state == kMemoryAllocationError || state == kOperationCanceled ||
-           state == kMemoryManagementError || state == kTimeoutExpired || state == kConnectionTimeout;
+           state == kDSIExtSkippedObjectsMemoryAllocationError ||
+           state == kDSIExtSkippedObjectsOperationCanceled || state == kMemoryManagementError ||
+           state == kTimeoutExpired || state == kConnectionTimeout;
 }
 
 void DSIExtSkippedObjects::Skip(const Support::ErrorException& error, const Support::orvex_wstring& catalog,

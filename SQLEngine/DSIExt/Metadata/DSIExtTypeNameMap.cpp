@@ -18,8 +18,8 @@ namespace Orvex::SQLEngine {
 
 namespace {
 
-constexpr uint16_t kTypeNameColumn = 0;
-constexpr uint16_t kDataTypeColumn = 1;
+constexpr uint16_t kDSIExtTypeNameMapTypeNameColumn = 0;
+constexpr uint16_t kDSIExtTypeNameMapDataTypeColumn = 1;
 
 // A cell shaped as the result's column, which outlives it.
 Support::AutoPtr<Support::SqlData> MakeCell(DSI::IColumns& columns, uint16_t column) {
@@ -50,17 +50,17 @@ DSIExtTypeNameMap::DSIExtTypeNameMap(DSI::IDataEngine& engine) {
                                    Support::orvex_wstring(u"\""), false);
     DSI::IColumns& columns = *result->GetSelectColumns();
     const auto userTypeColumn = static_cast<uint16_t>(columns.GetColumnCount() - 1);
-    Support::AutoPtr<Support::SqlData> name = MakeCell(columns, kTypeNameColumn);
-    Support::AutoPtr<Support::SqlData> sqlType = MakeCell(columns, kDataTypeColumn);
+    Support::AutoPtr<Support::SqlData> name = MakeCell(columns, kDSIExtTypeNameMapTypeNameColumn);
+    Support::AutoPtr<Support::SqlData> sqlType = MakeCell(columns, kDSIExtTypeNameMapDataTypeColumn);
     Support::AutoPtr<Support::SqlData> userType = MakeCell(columns, userTypeColumn);
     while (result->Move(DSI::FETCH_NEXT, 0)) {
-        Read(*result, kTypeNameColumn, *name);
+        Read(*result, kDSIExtTypeNameMapTypeNameColumn, *name);
         Support::orvex_wstring typeName;
         if (!name->IsNull()) {
             typeName = Support::orvex_wstring(name->GetBuffer(), static_cast<int32_t>(name->GetLength()),
                                               name->GetMetadata()->GetEncoding());
         }
-        const int16_t code = ReadCode(*result, kDataTypeColumn, *sqlType);
+        const int16_t code = ReadCode(*result, kDSIExtTypeNameMapDataTypeColumn, *sqlType);
         const auto variant = static_cast<uint16_t>(ReadCode(*result, userTypeColumn, *userType));
         m_byVariant[VariantKey(code, variant)] = typeName;
         m_byType[code] = typeName;

@@ -8,23 +8,23 @@
 namespace Orvex::SQLEngine {
 
 namespace {
-constexpr const char* kUnit = "ETree\\Relational\\ETRelationalExpr";
+constexpr const char* kETRelationalExprUnit = "ETree\\Relational\\ETRelationalExpr";
 }  // namespace
 
 ETTable* ETRelationalExpr::GetAsTable() {
-    ThrowSEInvalidOperation("GetAsTable", kUnit, __LINE__);
+    ThrowSEInvalidOperation("GetAsTable", kETRelationalExprUnit, __LINE__);
 }
 
 ETJoin* ETRelationalExpr::GetAsJoin() {
-    ThrowSEInvalidOperation("GetAsJoin", kUnit, __LINE__);
+    ThrowSEInvalidOperation("GetAsJoin", kETRelationalExprUnit, __LINE__);
 }
 
 DSI::IColumn* ETRelationalExpr::GetColumn(uint16_t) {
-    ThrowSEInvalidOperation("GetColumn", kUnit, __LINE__);
+    ThrowSEInvalidOperation("GetColumn", kETRelationalExprUnit, __LINE__);
 }
 
 DSI::IColumns* ETRelationalExpr::GetColumns() {
-    ThrowSEInvalidOperation("GetColumns", kUnit, __LINE__);
+    ThrowSEInvalidOperation("GetColumns", kETRelationalExprUnit, __LINE__);
 }
 
 void ETRelationalExpr::SetCorrelated() {
@@ -67,7 +67,7 @@ bool ETRelationalExpr::Move(ETMoveRequest& request) {
 
 void ETRelationalExpr::RegisterCacheInvalidationListener(ETCacheInvalidationListener* listener) {
     if (listener == nullptr) {
-        ThrowSEInvalidArgument(kUnit, __LINE__);
+        ThrowSEInvalidArgument(kETRelationalExprUnit, __LINE__);
     }
     if (std::find(m_listeners.begin(), m_listeners.end(), listener) == m_listeners.end()) {
         m_listeners.push_back(listener);

@@ -5,19 +5,19 @@
 namespace Orvex::SQLEngine {
 
 namespace {
-constexpr const char* kUnit = "ETree\\Statement\\ETStatement";
+constexpr const char* kETStatementUnit = "ETree\\Statement\\ETStatement";
 }  // namespace
 
 ETProcedureCall* ETStatement::GetAsProcedureCall() {
-    ThrowSEInvalidOperation("GetAsProcedureCall", kUnit, __LINE__);
+    ThrowSEInvalidOperation("GetAsProcedureCall", kETStatementUnit, __LINE__);
 }
 
 ETQuery* ETStatement::GetAsQuery() {
-    ThrowSEInvalidOperation("GetAsQuery", kUnit, __LINE__);
+    ThrowSEInvalidOperation("GetAsQuery", kETStatementUnit, __LINE__);
 }
 
 ETRowCountStatement* ETStatement::GetAsRowCountStatement() {
-    ThrowSEInvalidOperation("GetAsRowCountStatement", kUnit, __LINE__);
+    ThrowSEInvalidOperation("GetAsRowCountStatement", kETStatementUnit, __LINE__);
 }
 
 }  // namespace Orvex::SQLEngine

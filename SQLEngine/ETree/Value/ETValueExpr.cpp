@@ -5,23 +5,23 @@
 namespace Orvex::SQLEngine {
 
 namespace {
-constexpr const char* kUnit = "ETValueExpr";
+constexpr const char* kETValueExprUnit = "ETValueExpr";
 }  // namespace
 
 const ETParameter* ETValueExpr::GetAsParameter() const {
-    ThrowSEInvalidOperation("GetAsParameter", kUnit, __LINE__);
+    ThrowSEInvalidOperation("GetAsParameter", kETValueExprUnit, __LINE__);
 }
 
 ETParameter* ETValueExpr::GetAsParameter() {
-    ThrowSEInvalidOperation("GetAsParameter", kUnit, __LINE__);
+    ThrowSEInvalidOperation("GetAsParameter", kETValueExprUnit, __LINE__);
 }
 
 const ETColumnRef* ETValueExpr::GetAsColumnRef() const {
-    ThrowSEInvalidOperation("GetAsColumnRef", kUnit, __LINE__);
+    ThrowSEInvalidOperation("GetAsColumnRef", kETValueExprUnit, __LINE__);
 }
 
 ETColumnRef* ETValueExpr::GetAsColumnRef() {
-    ThrowSEInvalidOperation("GetAsColumnRef", kUnit, __LINE__);
+    ThrowSEInvalidOperation("GetAsColumnRef", kETValueExprUnit, __LINE__);
 }
 
 }  // namespace Orvex::SQLEngine

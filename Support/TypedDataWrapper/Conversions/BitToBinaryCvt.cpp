@@ -8,12 +8,12 @@
 namespace Orvex::Support {
 namespace {
 
-constexpr const char* kModule = "TypedDataWrapper\\Conversions\\BitCvt";
+constexpr const char* kBitToBinaryCvtModule = "TypedDataWrapper\\Conversions\\BitCvt";
 
 }  // namespace
 
 AutoPtr<ConversionResult> BitToBinaryCvt::Convert(SqlCData&, SqlData&) {
-    ThrowUnsupportedConvert(kModule, __LINE__);
+    ThrowUnsupportedConvert(kBitToBinaryCvtModule, __LINE__);
 }
 
 AutoPtr<ConversionResult> BitToBinaryCvt::Convert(SqlData& in_source, SqlCData& io_target) {

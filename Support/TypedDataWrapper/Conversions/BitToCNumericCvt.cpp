@@ -10,14 +10,14 @@
 namespace Orvex::Support {
 namespace {
 
-constexpr const char* kModule = "TypedDataWrapper\\Conversions\\BitCvt";
+constexpr const char* kBitToCNumericCvtModule = "TypedDataWrapper\\Conversions\\BitCvt";
 
 static_assert(sizeof(SQL_NUMERIC_STRUCT) == 19);
 
 }  // namespace
 
 AutoPtr<ConversionResult> BitToCNumericCvt::Convert(SqlCData&, SqlData&) {
-    ThrowUnsupportedConvert(kModule, __LINE__);
+    ThrowUnsupportedConvert(kBitToCNumericCvtModule, __LINE__);
 }
 
 AutoPtr<ConversionResult> BitToCNumericCvt::Convert(SqlData& in_source, SqlCData& io_target) {
@@ -37,7 +37,7 @@ AutoPtr<ConversionResult> BitToCNumericCvt::Convert(SqlData& in_source, SqlCData
 }
 
 AutoPtr<ConversionResult> BitToCNumericCvt::Convert(SqlData&, SqlData&) {
-    ThrowUnsupportedConvert(kModule, __LINE__);
+    ThrowUnsupportedConvert(kBitToCNumericCvtModule, __LINE__);
 }
 
 }  // namespace Orvex::Support

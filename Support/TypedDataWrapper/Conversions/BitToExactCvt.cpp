@@ -9,7 +9,7 @@
 namespace Orvex::Support {
 namespace {
 
-constexpr const char* kModule = "TypedDataWrapper\\Conversions\\BitCvt";
+constexpr const char* kBitToExactCvtModule = "TypedDataWrapper\\Conversions\\BitCvt";
 
 // Precision and scale of the target are not applied: 0 and 1 fit every exact type.
 void Store(uint8_t in_bit, SqlData& io_target) {
@@ -35,7 +35,7 @@ AutoPtr<ConversionResult> BitToExactCvt::Convert(SqlCData& in_source, SqlData& i
 }
 
 AutoPtr<ConversionResult> BitToExactCvt::Convert(SqlData&, SqlCData&) {
-    ThrowUnsupportedConvert(kModule, __LINE__);
+    ThrowUnsupportedConvert(kBitToExactCvtModule, __LINE__);
 }
 
 AutoPtr<ConversionResult> BitToExactCvt::Convert(SqlData& in_source, SqlData& io_target) {

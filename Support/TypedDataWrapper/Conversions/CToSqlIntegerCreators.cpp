@@ -10,7 +10,7 @@ namespace Orvex::Support {
 namespace {
 
 template <class Rule>
-constexpr CToSqlConverterCreator MAKE = &MakeCToSqlConverter<NumToNumCvt<Rule>>;
+constexpr CToSqlConverterCreator C_TO_SQL_INTEGER_CREATORS_MAKE = &MakeCToSqlConverter<NumToNumCvt<Rule>>;
 
 // Every integer target goes through the range test of its kind: a narrower signed target, an
 // unsigned target of a signed source and a narrower unsigned target all refuse what they cannot hold.
@@ -18,18 +18,19 @@ template <class S>
 CToSqlConverterCreator IntegerRow(TDWType in_target) {
     switch (in_target) {
     case TDW_SQL_BIT:
-        return MAKE<IntToBitRule<S>>;
+        return C_TO_SQL_INTEGER_CREATORS_MAKE<IntToBitRule<S>>;
     case TDW_SQL_NUMERIC:
     case TDW_SQL_DECIMAL:
-        return MAKE<IntToExactRule<S>>;
+        return C_TO_SQL_INTEGER_CREATORS_MAKE<IntToExactRule<S>>;
     case TDW_SQL_REAL:
-        return MAKE<WidenToApproxRule<S, float>>;
+        return C_TO_SQL_INTEGER_CREATORS_MAKE<WidenToApproxRule<S, float>>;
     case TDW_SQL_FLOAT:
     case TDW_SQL_DOUBLE:
-        return MAKE<WidenToApproxRule<S, double>>;
+        return C_TO_SQL_INTEGER_CREATORS_MAKE<WidenToApproxRule<S, double>>;
     default:
-        return VisitSqlIntegerKind<CToSqlConverterCreator>(
-            in_target, [](auto in_kind) { return MAKE<IntToIntRule<S, decltype(in_kind)>>; });
+        return VisitSqlIntegerKind<CToSqlConverterCreator>(in_target, [](auto in_kind) {
+            return C_TO_SQL_INTEGER_CREATORS_MAKE<IntToIntRule<S, decltype(in_kind)>>;
+        });
     }
 }
 

@@ -18,21 +18,21 @@ namespace Orvex::Support {
 namespace {
 
 template <class Cvt>
-constexpr CToSqlConverterCreator MAKE = &MakeCToSqlConverter<Cvt>;
+constexpr CToSqlConverterCreator C_TO_SQL_NUMBER_CREATORS_MAKE = &MakeCToSqlConverter<Cvt>;
 
 // A SQL_C_NUMERIC structure is read at the descriptor's scale into integers and approximate numbers,
 // and at its own scale byte into BIT.
 template <class T>
 constexpr CToSqlConverterCreator FROM_NUMERIC =
-    MAKE<CNumericToNumCvt<ExactToNumberRule<T>, CNumericScale::Descriptor>>;
+    C_TO_SQL_NUMBER_CREATORS_MAKE<CNumericToNumCvt<ExactToNumberRule<T>, CNumericScale::Descriptor>>;
 
 CToSqlConverterCreator NumericRow(TDWType in_target) {
     switch (in_target) {
     case TDW_SQL_BIT:
-        return MAKE<CNumericToNumCvt<ExactToBitRule, CNumericScale::Structure>>;
+        return C_TO_SQL_NUMBER_CREATORS_MAKE<CNumericToNumCvt<ExactToBitRule, CNumericScale::Structure>>;
     case TDW_SQL_NUMERIC:
     case TDW_SQL_DECIMAL:
-        return MAKE<CNumericToExactCvt>;
+        return C_TO_SQL_NUMBER_CREATORS_MAKE<CNumericToExactCvt>;
     case TDW_SQL_REAL:
         return FROM_NUMERIC<float>;
     case TDW_SQL_FLOAT:
@@ -48,26 +48,27 @@ template <class S>
 CToSqlConverterCreator ApproxRow(TDWType in_target) {
     switch (in_target) {
     case TDW_SQL_BIT:
-        return MAKE<NumToNumCvt<ApproxToBitRule<S>>>;
+        return C_TO_SQL_NUMBER_CREATORS_MAKE<NumToNumCvt<ApproxToBitRule<S>>>;
     case TDW_SQL_NUMERIC:
     case TDW_SQL_DECIMAL:
-        return MAKE<NumToNumCvt<ApproxToExactRule<S>>>;
+        return C_TO_SQL_NUMBER_CREATORS_MAKE<NumToNumCvt<ApproxToExactRule<S>>>;
     case TDW_SQL_REAL:
         if constexpr (std::is_same_v<S, float>) {
-            return MAKE<NumToNumCvt<CopyRule<float>>>;
+            return C_TO_SQL_NUMBER_CREATORS_MAKE<NumToNumCvt<CopyRule<float>>>;
         } else {
-            return MAKE<NumToNumCvt<DoubleToSingleRule>>;
+            return C_TO_SQL_NUMBER_CREATORS_MAKE<NumToNumCvt<DoubleToSingleRule>>;
         }
     case TDW_SQL_FLOAT:
     case TDW_SQL_DOUBLE:
         if constexpr (std::is_same_v<S, float>) {
-            return MAKE<NumToNumCvt<WidenToApproxRule<float, double>>>;
+            return C_TO_SQL_NUMBER_CREATORS_MAKE<NumToNumCvt<WidenToApproxRule<float, double>>>;
         } else {
-            return MAKE<NumToNumCvt<CopyRule<double>>>;
+            return C_TO_SQL_NUMBER_CREATORS_MAKE<NumToNumCvt<CopyRule<double>>>;
         }
     default:
-        return VisitSqlIntegerKind<CToSqlConverterCreator>(
-            in_target, [](auto in_kind) { return MAKE<NumToNumCvt<ApproxToIntRule<S, decltype(in_kind)>>>; });
+        return VisitSqlIntegerKind<CToSqlConverterCreator>(in_target, [](auto in_kind) {
+            return C_TO_SQL_NUMBER_CREATORS_MAKE<NumToNumCvt<ApproxToIntRule<S, decltype(in_kind)>>>;
+        });
     }
 }
 
@@ -76,10 +77,10 @@ CToSqlConverterCreator ApproxRow(TDWType in_target) {
 CToSqlConverterCreator BitRow(TDWType in_target) {
     switch (in_target) {
     case TDW_SQL_BIT:
-        return MAKE<NumToNumCvt<IntToIntRule<uint8_t, uint8_t>>>;
+        return C_TO_SQL_NUMBER_CREATORS_MAKE<NumToNumCvt<IntToIntRule<uint8_t, uint8_t>>>;
     case TDW_SQL_NUMERIC:
     case TDW_SQL_DECIMAL:
-        return MAKE<BitToExactCvt>;
+        return C_TO_SQL_NUMBER_CREATORS_MAKE<BitToExactCvt>;
     default:
         return FindCToSqlIntegerRowCreator(TDW_SQL_C_UTINYINT, in_target);
     }
@@ -93,11 +94,12 @@ CToSqlConverterCreator IntervalColumn(TDWType in_target) {
     case TDW_SQL_INTERVAL_MINUTE:
     case TDW_SQL_INTERVAL_MONTH:
     case TDW_SQL_INTERVAL_YEAR:
-        return MAKE<NumToSingleFieldIntervalCvt<S>>;
+        return C_TO_SQL_NUMBER_CREATORS_MAKE<NumToSingleFieldIntervalCvt<S>>;
     case TDW_SQL_INTERVAL_SECOND:
-        return MAKE<NumToSecondIntervalCvt<S>>;
+        return C_TO_SQL_NUMBER_CREATORS_MAKE<NumToSecondIntervalCvt<S>>;
     default:
-        return IsIntervalTarget(in_target) ? MAKE<NumToMultiFieldIntervalCvt> : nullptr;
+        return IsIntervalTarget(in_target) ? C_TO_SQL_NUMBER_CREATORS_MAKE<NumToMultiFieldIntervalCvt>
+                                           : nullptr;
     }
 }
 

@@ -16,43 +16,43 @@ namespace Orvex::Support {
 namespace {
 
 template <class Cvt>
-constexpr CToSqlConverterCreator MAKE = &MakeCToSqlConverter<Cvt>;
+constexpr CToSqlConverterCreator C_TO_SQL_TEXT_CREATORS_MAKE = &MakeCToSqlConverter<Cvt>;
 
 template <bool Wide>
 CToSqlConverterCreator CharacterRow(TDWType in_target) {
     switch (in_target) {
     case TDW_SQL_BIT:
-        return MAKE<CharToNumCvt<CharToNumTarget::Bit, Wide>>;
+        return C_TO_SQL_TEXT_CREATORS_MAKE<CharToNumCvt<CharToNumTarget::Bit, Wide>>;
     case TDW_SQL_BINARY:
     case TDW_SQL_VARBINARY:
     case TDW_SQL_LONGVARBINARY:
-        return MAKE<CharToBinaryCvt>;
+        return C_TO_SQL_TEXT_CREATORS_MAKE<CharToBinaryCvt>;
     case TDW_SQL_NUMERIC:
     case TDW_SQL_DECIMAL:
-        return MAKE<CharToNumCvt<CharToNumTarget::Exact, Wide>>;
+        return C_TO_SQL_TEXT_CREATORS_MAKE<CharToNumCvt<CharToNumTarget::Exact, Wide>>;
     case TDW_SQL_REAL:
-        return MAKE<CharToNumCvt<CharToNumTarget::Real, Wide>>;
+        return C_TO_SQL_TEXT_CREATORS_MAKE<CharToNumCvt<CharToNumTarget::Real, Wide>>;
     case TDW_SQL_FLOAT:
     case TDW_SQL_DOUBLE:
-        return MAKE<CharToNumCvt<CharToNumTarget::Double, Wide>>;
+        return C_TO_SQL_TEXT_CREATORS_MAKE<CharToNumCvt<CharToNumTarget::Double, Wide>>;
     case TDW_SQL_TYPE_DATE:
-        return MAKE<CharToDatetimeCvt<DatetimeTextTarget::kDate, Wide>>;
+        return C_TO_SQL_TEXT_CREATORS_MAKE<CharToDatetimeCvt<DatetimeTextTarget::kDate, Wide>>;
     case TDW_SQL_TYPE_TIME:
-        return MAKE<CharToDatetimeCvt<DatetimeTextTarget::kTime, Wide>>;
+        return C_TO_SQL_TEXT_CREATORS_MAKE<CharToDatetimeCvt<DatetimeTextTarget::kTime, Wide>>;
     case TDW_SQL_TYPE_TIMESTAMP:
-        return MAKE<CharToDatetimeCvt<DatetimeTextTarget::kTimestamp, Wide>>;
+        return C_TO_SQL_TEXT_CREATORS_MAKE<CharToDatetimeCvt<DatetimeTextTarget::kTimestamp, Wide>>;
     case TDW_SQL_GUID:
-        return MAKE<CharToDatetimeCvt<DatetimeTextTarget::kGuid, Wide>>;
+        return C_TO_SQL_TEXT_CREATORS_MAKE<CharToDatetimeCvt<DatetimeTextTarget::kGuid, Wide>>;
     default:
         if (IsCharacterTarget(in_target)) {
             return &CreateCharToCharCToSqlConverter;
         }
         // The interval reader takes the text's width and the interval kind from the descriptions.
         if (IsIntervalTarget(in_target)) {
-            return MAKE<CharToSqlIntervalCvt>;
+            return C_TO_SQL_TEXT_CREATORS_MAKE<CharToSqlIntervalCvt>;
         }
         return VisitSqlIntegerKind<CToSqlConverterCreator>(in_target, [](auto in_kind) {
-            return MAKE<CharToNumCvt<IntegerTextTarget<decltype(in_kind)>(), Wide>>;
+            return C_TO_SQL_TEXT_CREATORS_MAKE<CharToNumCvt<IntegerTextTarget<decltype(in_kind)>(), Wide>>;
         });
     }
 }
@@ -64,9 +64,10 @@ CToSqlConverterCreator BinaryRow(TDWType in_target) {
     case TDW_SQL_BINARY:
     case TDW_SQL_VARBINARY:
     case TDW_SQL_LONGVARBINARY:
-        return MAKE<CharToCharCopyCvt>;
+        return C_TO_SQL_TEXT_CREATORS_MAKE<CharToCharCopyCvt>;
     default:
-        return IsCharacterTarget(in_target) ? MAKE<BinaryToCharColumnCvt> : MAKE<BinaryToValueCvt>;
+        return IsCharacterTarget(in_target) ? C_TO_SQL_TEXT_CREATORS_MAKE<BinaryToCharColumnCvt>
+                                            : C_TO_SQL_TEXT_CREATORS_MAKE<BinaryToValueCvt>;
     }
 }
 

@@ -21,7 +21,7 @@ namespace Orvex::Support {
 namespace {
 
 template <class Cvt>
-constexpr CToSqlConverterCreator MAKE = &MakeCToSqlConverter<Cvt>;
+constexpr CToSqlConverterCreator C_TO_SQL_VALUE_CREATORS_MAKE = &MakeCToSqlConverter<Cvt>;
 
 // Whether the interval has one field or several decides inside the converter, from the source's type:
 // a multi-field interval has no number.
@@ -29,16 +29,17 @@ CToSqlConverterCreator IntervalRow(TDWType in_source, TDWType in_target) {
     switch (in_target) {
     case TDW_SQL_NUMERIC:
     case TDW_SQL_DECIMAL:
-        return MAKE<IntervalToNumCvt<TDWExactNumericType>>;
+        return C_TO_SQL_VALUE_CREATORS_MAKE<IntervalToNumCvt<TDWExactNumericType>>;
     default:
         // Day-time and year-month intervals have no common unit, so neither converts into the other.
         if (IsIntervalTarget(in_target) &&
             TypeGroup(TDWTypeGroups::kCYearMonthInterval).Contains(in_source) ==
                 TypeGroup(TDWTypeGroups::kYearMonthInterval).Contains(in_target)) {
-            return MAKE<IntervalToIntervalCvt>;
+            return C_TO_SQL_VALUE_CREATORS_MAKE<IntervalToIntervalCvt>;
         }
-        return VisitSqlIntegerKind<CToSqlConverterCreator>(
-            in_target, [](auto in_kind) { return MAKE<IntervalToNumCvt<decltype(in_kind)>>; });
+        return VisitSqlIntegerKind<CToSqlConverterCreator>(in_target, [](auto in_kind) {
+            return C_TO_SQL_VALUE_CREATORS_MAKE<IntervalToNumCvt<decltype(in_kind)>>;
+        });
     }
 }
 
@@ -52,34 +53,34 @@ CToSqlConverterCreator FindCToSqlValueRowCreator(TDWType in_source, TDWType in_t
     case TDW_SQL_C_TYPE_DATE:
         switch (in_target) {
         case TDW_SQL_TYPE_DATE:
-            return MAKE<DateToDateCvt>;
+            return C_TO_SQL_VALUE_CREATORS_MAKE<DateToDateCvt>;
         case TDW_SQL_TYPE_TIMESTAMP:
-            return MAKE<DateToTimestampCvt>;
+            return C_TO_SQL_VALUE_CREATORS_MAKE<DateToTimestampCvt>;
         default:
             return nullptr;
         }
     case TDW_SQL_C_TYPE_TIME:
         switch (in_target) {
         case TDW_SQL_TYPE_TIME:
-            return MAKE<TimeToTimeCvt>;
+            return C_TO_SQL_VALUE_CREATORS_MAKE<TimeToTimeCvt>;
         case TDW_SQL_TYPE_TIMESTAMP:
-            return MAKE<TimeToTimestampCvt>;
+            return C_TO_SQL_VALUE_CREATORS_MAKE<TimeToTimestampCvt>;
         default:
             return nullptr;
         }
     case TDW_SQL_C_TYPE_TIMESTAMP:
         switch (in_target) {
         case TDW_SQL_TYPE_DATE:
-            return MAKE<TimestampToDateCvt>;
+            return C_TO_SQL_VALUE_CREATORS_MAKE<TimestampToDateCvt>;
         case TDW_SQL_TYPE_TIME:
-            return MAKE<TimestampToTimeCvt>;
+            return C_TO_SQL_VALUE_CREATORS_MAKE<TimestampToTimeCvt>;
         case TDW_SQL_TYPE_TIMESTAMP:
-            return MAKE<TimestampToTimestampCvt>;
+            return C_TO_SQL_VALUE_CREATORS_MAKE<TimestampToTimestampCvt>;
         default:
             return nullptr;
         }
     case TDW_SQL_C_GUID:
-        return in_target == TDW_SQL_GUID ? MAKE<GuidCopyCvt> : nullptr;
+        return in_target == TDW_SQL_GUID ? C_TO_SQL_VALUE_CREATORS_MAKE<GuidCopyCvt> : nullptr;
     default:
         return IntervalRow(in_source, in_target);
     }

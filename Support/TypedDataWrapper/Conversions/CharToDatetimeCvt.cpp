@@ -154,7 +154,7 @@ AutoPtr<ConversionResult> IntoCell(const NarrowText& in_text, bool in_fromApplic
     AutoPtr<ConversionResult> result =
         T::Parse(in_text, in_fromApplication, T::CellPrecision(io_target), value, stored);
     if (stored) {
-        WriteCellValue(io_target, value);
+        WriteFixedCellValue(io_target, value);
     }
     return result;
 }

@@ -26,7 +26,7 @@ constexpr uint32_t kMaxTrailingDigits = 2;
 constexpr uint32_t kMaxFractionDigits = 9;
 constexpr uint64_t kMaxLeadingValue = 999999999;
 
-bool IsDigit(char in_char) {
+bool CharToIntervalCvtIsDigit(char in_char) {
     return in_char >= '0' && in_char <= '9';
 }
 
@@ -57,20 +57,21 @@ bool TrimSignAndBlanks(const char* in_text, size_t in_length, Span& out_span) {
 uint32_t ReadDigits(Span& io_span, uint32_t in_maxDigits, uint32_t& out_count, bool& out_moreDigits) {
     uint32_t value = 0;
     out_count = 0;
-    while (io_span.Position < io_span.End && IsDigit(io_span.Text[io_span.Position]) &&
+    while (io_span.Position < io_span.End && CharToIntervalCvtIsDigit(io_span.Text[io_span.Position]) &&
            out_count < in_maxDigits) {
         value = value * 10 + static_cast<uint32_t>(io_span.Text[io_span.Position] - '0');
         ++io_span.Position;
         ++out_count;
     }
-    out_moreDigits = io_span.Position < io_span.End && IsDigit(io_span.Text[io_span.Position]);
+    out_moreDigits =
+        io_span.Position < io_span.End && CharToIntervalCvtIsDigit(io_span.Text[io_span.Position]);
     return value;
 }
 
 IntervalUnit FindFirstField(const Span& in_span, bool& out_valid) {
     out_valid = true;
     size_t position = in_span.Position;
-    while (position < in_span.End && IsDigit(in_span.Text[position])) {
+    while (position < in_span.End && CharToIntervalCvtIsDigit(in_span.Text[position])) {
         ++position;
     }
     if (position == in_span.End || in_span.Text[position] == ' ') {
@@ -81,7 +82,7 @@ IntervalUnit FindFirstField(const Span& in_span, bool& out_valid) {
     }
     if (in_span.Text[position] == ':') {
         ++position;
-        while (position < in_span.End && IsDigit(in_span.Text[position])) {
+        while (position < in_span.End && CharToIntervalCvtIsDigit(in_span.Text[position])) {
             ++position;
         }
         return position < in_span.End && in_span.Text[position] == '.' ? INTERVAL_UNIT_MINUTE
@@ -168,7 +169,7 @@ AutoPtr<ConversionResult> CharToIntervalCvt::ParseCharToDaySecond(const char* in
     constexpr char kSeparators[] = {' ', ':', ':', '.'};
     uint32_t* const slots[] = {&out_fields.Day, &out_fields.Hour, &out_fields.Minute, &out_fields.Second};
     for (int unit = first; unit <= INTERVAL_UNIT_SECOND; ++unit) {
-        if (span.Position >= span.End || !IsDigit(span.Text[span.Position])) {
+        if (span.Position >= span.End || !CharToIntervalCvtIsDigit(span.Text[span.Position])) {
             return InvalidText();
         }
         const bool isFirst = unit == first;
@@ -193,7 +194,7 @@ AutoPtr<ConversionResult> CharToIntervalCvt::ParseCharToDaySecond(const char* in
             return nullptr;
         }
     }
-    if (!IsDigit(span.Text[span.Position])) {
+    if (!CharToIntervalCvtIsDigit(span.Text[span.Position])) {
         return InvalidText();
     }
     uint32_t digits = 0;
@@ -201,7 +202,7 @@ AutoPtr<ConversionResult> CharToIntervalCvt::ParseCharToDaySecond(const char* in
     const uint32_t fraction = ReadDigits(span, kMaxFractionDigits, digits, moreDigits);
     if (span.Position < span.End) {
         for (size_t position = span.Position; position < span.End; ++position) {
-            if (!IsDigit(span.Text[position])) {
+            if (!CharToIntervalCvtIsDigit(span.Text[position])) {
                 return InvalidText();
             }
         }
@@ -225,7 +226,7 @@ AutoPtr<ConversionResult> CharToIntervalCvt::ParseCharToYearMonth(const char* in
         return InvalidText();
     }
     out_fields.IsNegative = span.IsNegative;
-    if (!IsDigit(span.Text[span.Position])) {
+    if (!CharToIntervalCvtIsDigit(span.Text[span.Position])) {
         return InvalidText();
     }
     uint32_t count = 0;
@@ -242,7 +243,7 @@ AutoPtr<ConversionResult> CharToIntervalCvt::ParseCharToYearMonth(const char* in
         return InvalidText();
     }
     ++span.Position;
-    if (span.Position == span.End || !IsDigit(span.Text[span.Position])) {
+    if (span.Position == span.End || !CharToIntervalCvtIsDigit(span.Text[span.Position])) {
         return InvalidText();
     }
     out_fields.Months = ReadDigits(span, kMaxTrailingDigits, count, moreDigits);

@@ -77,7 +77,8 @@ AutoPtr<ConversionResult> ObtainText(SqlCData& in_source, SourceText& out_text) 
 }
 
 // The integer targets in the order CharToNumTarget lists them, from Int8 on.
-using IntegerKinds = std::tuple<int8_t, uint8_t, int16_t, uint16_t, int32_t, uint32_t, int64_t, uint64_t>;
+using CharToNumCvtIntegerKinds =
+    std::tuple<int8_t, uint8_t, int16_t, uint16_t, int32_t, uint32_t, int64_t, uint64_t>;
 
 // The stored type of an integer target; void for the other targets.
 template <CharToNumTarget Target, bool = (Target >= CharToNumTarget::Int8)>
@@ -86,8 +87,9 @@ struct IntegerOf {
 };
 template <CharToNumTarget Target>
 struct IntegerOf<Target, true> {
-    using Type = std::tuple_element_t<
-        static_cast<std::size_t>(Target) - static_cast<std::size_t>(CharToNumTarget::Int8), IntegerKinds>;
+    using Type = std::tuple_element_t<static_cast<std::size_t>(Target) -
+                                          static_cast<std::size_t>(CharToNumTarget::Int8),
+                                      CharToNumCvtIntegerKinds>;
 };
 
 template <CharToNumTarget Target>

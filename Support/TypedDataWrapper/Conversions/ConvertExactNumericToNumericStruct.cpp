@@ -14,10 +14,10 @@ namespace Orvex::Support {
 
 namespace {
 
-constexpr uint16_t POWERS_OF_TEN[] = {1, 10, 100, 1000, 10000};
+constexpr uint16_t CONVERT_EXACT_NUMERIC_TO_NUMERIC_STRUCT_POWERS_OF_TEN[] = {1, 10, 100, 1000, 10000};
 constexpr int MAGNITUDE_WORDS = SQL_MAX_NUMERIC_LEN / 2;
 
-int32_t DigitBound(uint16_t in_wordCount) {
+int32_t ConvertExactNumericToNumericStructDigitBound(uint16_t in_wordCount) {
     return (static_cast<int32_t>(in_wordCount) - 1) * 16 * 30103 / 100000 + 1;
 }
 
@@ -147,7 +147,8 @@ AutoPtr<ConversionResult> ConvertExactNumericToNumericStruct(TDWExactNumericType
                 drop -= 4;
             }
             if (drop <= 4) {
-                lost |= io_value.DivideBySmall(POWERS_OF_TEN[drop]) != 0;
+                lost |=
+                    io_value.DivideBySmall(CONVERT_EXACT_NUMERIC_TO_NUMERIC_STRUCT_POWERS_OF_TEN[drop]) != 0;
             }
             io_value.Exponent = static_cast<int16_t>(-scale);
             if (lost) {
@@ -164,8 +165,9 @@ AutoPtr<ConversionResult> ConvertExactNumericToNumericStruct(TDWExactNumericType
         }
     }
     if (fits) {
-        const int32_t bound = scale > 0 ? std::max(DigitBound(io_value.WordCount), scale)
-                                        : DigitBound(io_value.WordCount) - scale;
+        const int32_t bound =
+            scale > 0 ? std::max(ConvertExactNumericToNumericStructDigitBound(io_value.WordCount), scale)
+                      : ConvertExactNumericToNumericStructDigitBound(io_value.WordCount) - scale;
         fits = bound <= precision || io_value.GetPrecision() <= precision;
     }
     if (!fits) {

@@ -11,12 +11,12 @@
 namespace Orvex::Support {
 namespace {
 
-constexpr const char* kModule = "TypedDataWrapper\\Conversions\\DateCvt";
+constexpr const char* kDateToCTimestampCvtModule = "TypedDataWrapper\\Conversions\\DateCvt";
 
 }  // namespace
 
 AutoPtr<ConversionResult> DateToCTimestampCvt::Convert(SqlCData&, SqlData&) {
-    ThrowUnsupportedConvert(kModule, __LINE__);
+    ThrowUnsupportedConvert(kDateToCTimestampCvtModule, __LINE__);
 }
 
 AutoPtr<ConversionResult> DateToCTimestampCvt::Convert(SqlData& in_source, SqlCData& io_target) {
@@ -39,7 +39,7 @@ AutoPtr<ConversionResult> DateToCTimestampCvt::Convert(SqlData& in_source, SqlCD
 }
 
 AutoPtr<ConversionResult> DateToCTimestampCvt::Convert(SqlData&, SqlData&) {
-    ThrowUnsupportedConvert(kModule, __LINE__);
+    ThrowUnsupportedConvert(kDateToCTimestampCvtModule, __LINE__);
 }
 
 }  // namespace Orvex::Support

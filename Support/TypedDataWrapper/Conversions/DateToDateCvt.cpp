@@ -12,8 +12,8 @@ namespace {
 // The value and the application's structure have one layout, so the date moves as one block.
 static_assert(sizeof(TDWDate) == sizeof(SQL_DATE_STRUCT));
 
-void Store(const TDWDate& in_date, SqlData& io_target) {
-    WriteCellValue(io_target, in_date);
+void DateToDateCvtStore(const TDWDate& in_date, SqlData& io_target) {
+    WriteFixedCellValue(io_target, in_date);
     io_target.SetFullLength(sizeof(TDWDate));
 }
 
@@ -24,7 +24,7 @@ AutoPtr<ConversionResult> DateToDateCvt::ConvertValue(SqlData& in_source, SqlCDa
 }
 
 AutoPtr<ConversionResult> DateToDateCvt::ConvertValue(SqlData& in_source, SqlData& io_target) {
-    Store(ReadCellValue<TDWDate>(in_source), io_target);
+    DateToDateCvtStore(ReadCellValue<TDWDate>(in_source), io_target);
     return nullptr;
 }
 
@@ -36,7 +36,7 @@ AutoPtr<ConversionResult> DateToDateCvt::ConvertValue(SqlCData& in_source, SqlDa
     if (!TDWDate::IsValidDate(date.Year, date.Month, date.Day)) {
         return ConversionResult::CreateDatetimeFieldOverflow();
     }
-    Store(date, io_target);
+    DateToDateCvtStore(date, io_target);
     return nullptr;
 }
 

@@ -12,15 +12,15 @@
 namespace Orvex::Support {
 namespace {
 
-constexpr const char* kModule = "TypedDataWrapper\\Conversions\\DateCvt";
+constexpr const char* kDateToTimestampCvtModule = "TypedDataWrapper\\Conversions\\DateCvt";
 
-void Store(const TDWDate& in_date, SqlData& io_target) {
+void DateToTimestampCvtStore(const TDWDate& in_date, SqlData& io_target) {
     io_target.SetFullLength(sizeof(TDWTimestamp));
     TDWTimestamp midnight;
     midnight.Year = in_date.Year;
     midnight.Month = in_date.Month;
     midnight.Day = in_date.Day;
-    WriteCellValue(io_target, midnight);
+    WriteFixedCellValue(io_target, midnight);
 }
 
 }  // namespace
@@ -44,19 +44,19 @@ AutoPtr<ConversionResult> DateToTimestampCvt::Convert(SqlCData& in_source, SqlDa
     value.Year = date.year;
     value.Month = date.month;
     value.Day = date.day;
-    Store(value, io_target);
+    DateToTimestampCvtStore(value, io_target);
     return nullptr;
 }
 
 AutoPtr<ConversionResult> DateToTimestampCvt::Convert(SqlData&, SqlCData&) {
-    ThrowUnsupportedConvert(kModule, __LINE__);
+    ThrowUnsupportedConvert(kDateToTimestampCvtModule, __LINE__);
 }
 
 AutoPtr<ConversionResult> DateToTimestampCvt::Convert(SqlData& in_source, SqlData& io_target) {
     if (ConversionFrame::TakeNull(in_source, io_target)) {
         return nullptr;
     }
-    Store(ReadCellValue<TDWDate>(in_source), io_target);
+    DateToTimestampCvtStore(ReadCellValue<TDWDate>(in_source), io_target);
     return nullptr;
 }
 

@@ -15,9 +15,9 @@
 namespace Orvex::Support {
 namespace {
 
-constexpr uint32_t kPowersOfTen[] = {1,      10,      100,      1000,      10000,
-                                     100000, 1000000, 10000000, 100000000, 1000000000};
-static_assert(sizeof(kPowersOfTen) / sizeof(kPowersOfTen[0]) == 10);
+constexpr uint32_t kDatetimeTextWriterPowersOfTen[] = {1,      10,      100,      1000,      10000,
+                                                       100000, 1000000, 10000000, 100000000, 1000000000};
+static_assert(sizeof(kDatetimeTextWriterPowersOfTen) / sizeof(kDatetimeTextWriterPowersOfTen[0]) == 10);
 
 // Two places; anything wider goes to the number formatter so it fails as every other writer does.
 inline void PutTwo(char* out_text, uint16_t in_value) {
@@ -223,7 +223,7 @@ bool DatetimeTextWriter::NarrowToAscii(const void* in_units, size_t in_byteLengt
 }
 
 uint32_t DatetimeTextWriter::PowerOfTen(int32_t in_exponent) {
-    return kPowersOfTen[in_exponent];
+    return kDatetimeTextWriterPowersOfTen[in_exponent];
 }
 
 }  // namespace Orvex::Support

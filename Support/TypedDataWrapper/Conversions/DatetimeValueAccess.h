@@ -16,7 +16,7 @@ inline T ReadCellValue(SqlData& in_source) {
 }
 
 template <class T>
-inline void WriteCellValue(SqlData& io_target, const T& in_value) {
+inline void WriteFixedCellValue(SqlData& io_target, const T& in_value) {
     std::memcpy(io_target.GetBuffer(), &in_value, sizeof(T));
 }
 

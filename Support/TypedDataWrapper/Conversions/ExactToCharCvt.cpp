@@ -20,7 +20,7 @@ namespace {
 // Text columns get the 128 bytes any exact text of a column fits in.
 constexpr uint32_t SQL_TEXT_ROOM = 128;
 
-bool BuildSourceText(SqlData& in_source, ExactNumericText& out_text) {
+bool ExactToCharCvtBuildSourceText(SqlData& in_source, ExactNumericText& out_text) {
     TDWExactNumericType value;
     return ReadCellValue(in_source, value) && IsSoundExactValue(value) &&
            out_text.Build(value, GetExactNumericZeroAsSingleDigit(), GetExactNumericLeadingZero());
@@ -38,7 +38,7 @@ AutoPtr<ConversionResult> Store(const ExactNumericText& in_text, ExactNumericTex
 
 AutoPtr<ConversionResult> ExactToCharCvt::ConvertValue(SqlData& in_source, SqlCData& io_target) {
     ExactNumericText text;
-    if (!BuildSourceText(in_source, text)) {
+    if (!ExactToCharCvtBuildSourceText(in_source, text)) {
         return CreateNoRoom();
     }
     io_target.SetConvertedLength(text.GetLength());
@@ -53,7 +53,7 @@ AutoPtr<ConversionResult> ExactToCharCvt::ConvertValue(SqlData& in_source, SqlCD
 
 AutoPtr<ConversionResult> ExactToCharCvt::ConvertValue(SqlData& in_source, SqlData& io_target) {
     ExactNumericText text;
-    if (!BuildSourceText(in_source, text)) {
+    if (!ExactToCharCvtBuildSourceText(in_source, text)) {
         return CreateNoRoom();
     }
     io_target.SetFullLength(static_cast<uint64_t>(text.GetLength()));

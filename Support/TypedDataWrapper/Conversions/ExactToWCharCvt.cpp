@@ -19,7 +19,7 @@ namespace Orvex::Support {
 
 namespace {
 
-bool BuildSourceText(SqlData& in_source, ExactNumericText& out_text) {
+bool ExactToWCharCvtBuildSourceText(SqlData& in_source, ExactNumericText& out_text) {
     TDWExactNumericType value;
     return ReadCellValue(in_source, value) && IsSoundExactValue(value) &&
            out_text.Build(value, GetExactNumericZeroAsSingleDigit(), GetExactNumericLeadingZero());
@@ -29,7 +29,7 @@ bool BuildSourceText(SqlData& in_source, ExactNumericText& out_text) {
 
 AutoPtr<ConversionResult> ExactToWCharCvt::ConvertValue(SqlData& in_source, SqlCData& io_target) {
     ExactNumericText text;
-    if (!BuildSourceText(in_source, text)) {
+    if (!ExactToWCharCvtBuildSourceText(in_source, text)) {
         return CreateNoRoom();
     }
     const int64_t width = EncodingInfo::GetNumBytesInCodeUnit(io_target.GetMetadata().GetEncoding());
@@ -49,7 +49,7 @@ AutoPtr<ConversionResult> ExactToWCharCvt::ConvertValue(SqlData& in_source, SqlC
 
 AutoPtr<ConversionResult> ExactToWCharCvt::ConvertValue(SqlData& in_source, SqlData& io_target) {
     ExactNumericText text;
-    if (!BuildSourceText(in_source, text)) {
+    if (!ExactToWCharCvtBuildSourceText(in_source, text)) {
         return CreateNoRoom();
     }
     const uint64_t width =

@@ -13,7 +13,7 @@
 namespace Orvex::Support {
 namespace {
 
-constexpr const char* kModule = "TypedDataWrapper\\Conversions\\BinaryCvt";
+constexpr const char* kFixedToBinaryCvtModule = "TypedDataWrapper\\Conversions\\BinaryCvt";
 
 }  // namespace
 
@@ -21,7 +21,7 @@ AutoPtr<ConversionResult> FixedToBinaryCvt::ConvertValue(SqlData& in_source, Sql
     const TDWType type = in_source.GetMetadata()->GetTDWType();
     const size_t size = FixedValueImage::GetSize(type);
     if (size == 0) {
-        ThrowUnsupportedConvert(kModule, __LINE__);
+        ThrowUnsupportedConvert(kFixedToBinaryCvtModule, __LINE__);
     }
     io_target.SetConvertedLength(static_cast<int64_t>(size));
     if (ConversionFrame::GetRoom(io_target) < static_cast<int64_t>(size)) {
@@ -37,7 +37,7 @@ AutoPtr<ConversionResult> FixedToBinaryCvt::ConvertValue(SqlData& in_source, Sql
     const size_t size =
         FixedValueImage::Write(in_source.GetMetadata()->GetTDWType(), in_source.GetBuffer(), image);
     if (size == 0) {
-        ThrowUnsupportedConvert(kModule, __LINE__);
+        ThrowUnsupportedConvert(kFixedToBinaryCvtModule, __LINE__);
     }
     return ConversionFrame::WriteToSqlData(image, size, io_target);
 }

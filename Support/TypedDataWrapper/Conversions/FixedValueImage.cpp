@@ -36,7 +36,7 @@ enum class Layout : uint8_t {
     Exact,
 };
 
-struct Row {
+struct FixedValueImageRow {
     TDWType type;
     uint8_t imageSize;
     uint8_t valueSize;
@@ -45,8 +45,9 @@ struct Row {
 };
 
 template <class T>
-constexpr Row Flagged(TDWType in_type, size_t in_flagOffset) {
-    return Row{in_type, sizeof(T), sizeof(T), Layout::Flagged, static_cast<uint8_t>(in_flagOffset)};
+constexpr FixedValueImageRow Flagged(TDWType in_type, size_t in_flagOffset) {
+    return FixedValueImageRow{in_type, sizeof(T), sizeof(T), Layout::Flagged,
+                              static_cast<uint8_t>(in_flagOffset)};
 }
 
 constexpr size_t kTimeImageSize = 10;
@@ -54,7 +55,7 @@ static_assert(offsetof(TDWTime, Hour) == 0 && offsetof(TDWTime, Minute) == 2 &&
               offsetof(TDWTime, Second) == 4 && offsetof(TDWTime, Fraction) == 8 && sizeof(TDWTime) == 12);
 static_assert(sizeof(TDWExactNumericType) == FixedValueImage::MAX_SIZE);
 
-constexpr Row kRows[] = {
+constexpr FixedValueImageRow kFixedValueImageRows[] = {
     {TDW_SQL_BIT, 1, 1, Layout::Plain, 0},
     {TDW_SQL_NUMERIC, sizeof(TDWExactNumericType), sizeof(TDWExactNumericType), Layout::Exact, 0},
     {TDW_SQL_DECIMAL, sizeof(TDWExactNumericType), sizeof(TDWExactNumericType), Layout::Exact, 0},
@@ -90,31 +91,31 @@ constexpr Row kRows[] = {
     Flagged<TDWYearMonthInterval>(TDW_SQL_INTERVAL_YEAR_TO_MONTH, offsetof(TDWYearMonthInterval, IsNegative)),
     Flagged<TDWGuid>(TDW_SQL_GUID, offsetof(TDWGuid, HasValue)),
 };
-static_assert(std::size(kRows) == 31,
+static_assert(std::size(kFixedValueImageRows) == 31,
               "BIT, the two exact, eight integer, three approximate, three datetime, "
               "thirteen interval types and GUID");
 
 // Indexed by type, so that the per-value lookup is one load.
-constexpr std::array<Row, TDW_SQL_NOTYPE> MakeIndex() {
-    std::array<Row, TDW_SQL_NOTYPE> index{};
+constexpr std::array<FixedValueImageRow, TDW_SQL_NOTYPE> MakeIndex() {
+    std::array<FixedValueImageRow, TDW_SQL_NOTYPE> index{};
     for (size_t i = 0; i < index.size(); ++i) {
-        index[i] = Row{static_cast<TDWType>(i), 0, 0, Layout::None, 0};
+        index[i] = FixedValueImageRow{static_cast<TDWType>(i), 0, 0, Layout::None, 0};
     }
-    for (const Row& row : kRows) {
+    for (const FixedValueImageRow& row : kFixedValueImageRows) {
         index[row.type] = row;
     }
     return index;
 }
 
-constexpr std::array<Row, TDW_SQL_NOTYPE> kIndex = MakeIndex();
+constexpr std::array<FixedValueImageRow, TDW_SQL_NOTYPE> kIndex = MakeIndex();
 
-const Row& Find(TDWType in_type) {
-    static const Row none{TDW_SQL_NOTYPE, 0, 0, Layout::None, 0};
+const FixedValueImageRow& Find(TDWType in_type) {
+    static const FixedValueImageRow none{TDW_SQL_NOTYPE, 0, 0, Layout::None, 0};
     return (in_type >= 0 && in_type < TDW_SQL_NOTYPE) ? kIndex[in_type] : none;
 }
 
 constexpr uint16_t kSignWordPositive = 0x0000;
-constexpr uint16_t kSignWordNegative = 0xFFFF;
+constexpr uint16_t kFixedValueImageSignWordNegative = 0xFFFF;
 // The exponent range of a parsed literal: a 16-bit exponent of either sign.
 constexpr int16_t kLowestExponent = -32767;
 
@@ -126,7 +127,7 @@ bool ReadExact(const uint8_t* in_image, void* io_value) {
         return false;
     }
     const uint16_t sign = value.Words[value.WordCount - 1];
-    if (sign != kSignWordPositive && sign != kSignWordNegative) {
+    if (sign != kSignWordPositive && sign != kFixedValueImageSignWordNegative) {
         return false;
     }
     // Words above the count are not part of the number; leave none behind for code that reads a
@@ -150,7 +151,7 @@ size_t FixedValueImage::GetValueSize(TDWType in_type) {
 }
 
 size_t FixedValueImage::Write(TDWType in_type, const void* in_value, uint8_t* out_image) {
-    const Row& row = Find(in_type);
+    const FixedValueImageRow& row = Find(in_type);
     const uint8_t* value = static_cast<const uint8_t*>(in_value);
     switch (row.layout) {
     case Layout::None:
@@ -173,7 +174,7 @@ size_t FixedValueImage::Write(TDWType in_type, const void* in_value, uint8_t* ou
 }
 
 bool FixedValueImage::Read(TDWType in_type, const uint8_t* in_image, void* io_value) {
-    const Row& row = Find(in_type);
+    const FixedValueImageRow& row = Find(in_type);
     uint8_t* value = static_cast<uint8_t*>(io_value);
     switch (row.layout) {
     case Layout::None:

@@ -30,7 +30,7 @@ AutoPtr<ConversionResult> GuidCopyCvt::ConvertValue(SqlData& in_source, SqlCData
 }
 
 AutoPtr<ConversionResult> GuidCopyCvt::ConvertValue(SqlData& in_source, SqlData& io_target) {
-    WriteCellValue(io_target, ReadCellValue<TDWGuid>(in_source));
+    WriteFixedCellValue(io_target, ReadCellValue<TDWGuid>(in_source));
     io_target.SetFullLength(sizeof(TDWGuid));
     return nullptr;
 }

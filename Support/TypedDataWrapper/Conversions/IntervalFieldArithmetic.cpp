@@ -18,13 +18,13 @@ constexpr std::array<uint64_t, 20> MakePowers() {
     }
     return powers;
 }
-constexpr std::array<uint64_t, 20> kPowersOfTen = MakePowers();
-static_assert(kPowersOfTen[19] == 10000000000000000000ull);
+constexpr std::array<uint64_t, 20> kIntervalFieldArithmeticPowersOfTen = MakePowers();
+static_assert(kIntervalFieldArithmeticPowersOfTen[19] == 10000000000000000000ull);
 
 }  // namespace
 
 uint64_t GetPowerOfTen(uint32_t in_index) {
-    return kPowersOfTen[in_index < 19 ? in_index : 19];
+    return kIntervalFieldArithmeticPowersOfTen[in_index < 19 ? in_index : 19];
 }
 
 bool FitsLeadingPrecision(uint64_t in_value, uint64_t in_leadingPrecision) {

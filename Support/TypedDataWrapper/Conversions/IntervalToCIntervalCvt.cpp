@@ -15,17 +15,19 @@ namespace Orvex::Support {
 
 namespace {
 
-constexpr char kOperation[] = "IntervalToCIntervalCvt::Convert";
+constexpr char kIntervalToCIntervalCvtOperation[] = "IntervalToCIntervalCvt::Convert";
 
 }  // namespace
 
 AutoPtr<ConversionResult> IntervalToCIntervalCvt::ConvertValue(SqlData& in_source, SqlCData& io_target) {
     const SqlTypeMetadata& sourceMetadata = *in_source.GetMetadata();
-    const IntervalKindInfo& sourceKind = IntervalKindInfo::Get(sourceMetadata.GetTDWType(), kOperation);
+    const IntervalKindInfo& sourceKind =
+        IntervalKindInfo::Get(sourceMetadata.GetTDWType(), kIntervalToCIntervalCvtOperation);
     const SqlCTypeMetadata& targetMetadata = io_target.GetMetadata();
-    const IntervalKindInfo& targetKind = IntervalKindInfo::Get(targetMetadata.GetTDWType(), kOperation);
+    const IntervalKindInfo& targetKind =
+        IntervalKindInfo::Get(targetMetadata.GetTDWType(), kIntervalToCIntervalCvtOperation);
     if (targetKind.IsYearMonth() != sourceKind.IsYearMonth()) {
-        ThrowInvalidOperation(kOperation, __FILE__, __LINE__);
+        ThrowInvalidOperation(kIntervalToCIntervalCvtOperation, __FILE__, __LINE__);
     }
     if (in_source.GetLength() < sourceKind.SqlValueLength) {
         return CreateNoRoom();

@@ -18,7 +18,7 @@ namespace Orvex::Support {
 
 namespace {
 
-constexpr char kOperation[] = "IntervalToCharCvt::Convert";
+constexpr char kIntervalToCharCvtOperation[] = "IntervalToCharCvt::Convert";
 constexpr uint64_t kMaxLeading = 999999999;
 // Padding never asks for more digits than a leading field can have.
 constexpr uint64_t kMaxLeadingPrecision = 9;
@@ -111,7 +111,7 @@ AutoPtr<ConversionResult> IntervalToCharCvt::Format(const IntervalKindInfo& in_k
 
 AutoPtr<ConversionResult> IntervalToCharCvt::ConvertValue(SqlCData& in_source, SqlData& io_target) {
     const SqlCTypeMetadata& metadata = in_source.GetMetadata();
-    const IntervalKindInfo& kind = IntervalKindInfo::Get(metadata.GetTDWType(), kOperation);
+    const IntervalKindInfo& kind = IntervalKindInfo::Get(metadata.GetTDWType(), kIntervalToCharCvtOperation);
     IntervalFields fields;
     fields.LoadCStruct(kind, in_source.GetBuffer());
     return Write(kind, fields, metadata.GetLength(), metadata.GetPrecision(), io_target);
@@ -119,7 +119,7 @@ AutoPtr<ConversionResult> IntervalToCharCvt::ConvertValue(SqlCData& in_source, S
 
 AutoPtr<ConversionResult> IntervalToCharCvt::ConvertValue(SqlData& in_source, SqlData& io_target) {
     const SqlTypeMetadata& metadata = *in_source.GetMetadata();
-    const IntervalKindInfo& kind = IntervalKindInfo::Get(metadata.GetTDWType(), kOperation);
+    const IntervalKindInfo& kind = IntervalKindInfo::Get(metadata.GetTDWType(), kIntervalToCharCvtOperation);
     IntervalFields fields;
     if (!LoadCell(kind, in_source, fields)) {
         return ConversionResult::CreateNumericValOutOfRange(CONV_RANGE_UNKNOWN);
@@ -130,7 +130,7 @@ AutoPtr<ConversionResult> IntervalToCharCvt::ConvertValue(SqlData& in_source, Sq
 
 AutoPtr<ConversionResult> IntervalToCharCvt::ConvertValue(SqlData& in_source, SqlCData& io_target) {
     const SqlTypeMetadata& metadata = *in_source.GetMetadata();
-    const IntervalKindInfo& kind = IntervalKindInfo::Get(metadata.GetTDWType(), kOperation);
+    const IntervalKindInfo& kind = IntervalKindInfo::Get(metadata.GetTDWType(), kIntervalToCharCvtOperation);
     IntervalFields fields;
     if (!LoadCell(kind, in_source, fields)) {
         return ConversionResult::CreateNumericValOutOfRange(CONV_RANGE_UNKNOWN);

@@ -15,15 +15,16 @@ namespace Orvex::Support {
 
 namespace {
 
-constexpr char kOperation[] = "IntervalToIntervalCvt::Convert";
+constexpr char kIntervalToIntervalCvtOperation[] = "IntervalToIntervalCvt::Convert";
 
 // Both directions end here; they differ only in how they read the source.
 AutoPtr<ConversionResult> StoreInCell(const IntervalKindInfo& in_sourceKind, const IntervalFields& in_source,
                                       int16_t in_sourcePrecision, SqlData& io_target) {
     const SqlTypeMetadata& metadata = *io_target.GetMetadata();
-    const IntervalKindInfo& targetKind = IntervalKindInfo::Get(metadata.GetTDWType(), kOperation);
+    const IntervalKindInfo& targetKind =
+        IntervalKindInfo::Get(metadata.GetTDWType(), kIntervalToIntervalCvtOperation);
     if (targetKind.IsYearMonth() != in_sourceKind.IsYearMonth()) {
-        ThrowInvalidOperation(kOperation, __FILE__, __LINE__);
+        ThrowInvalidOperation(kIntervalToIntervalCvtOperation, __FILE__, __LINE__);
     }
     if (io_target.GetLength() < targetKind.SqlValueLength) {
         return CreateNoRoom();
@@ -47,7 +48,7 @@ AutoPtr<ConversionResult> StoreInCell(const IntervalKindInfo& in_sourceKind, con
 AutoPtr<ConversionResult> IntervalToIntervalCvt::ConvertValue(SqlCData& in_source, SqlData& io_target) {
     const SqlCTypeMetadata& metadata = in_source.GetMetadata();
     const IntervalKindInfo& kind = IntervalKindInfo::GetOfApplication(
-        metadata.GetTDWType(), io_target.GetMetadata()->GetTDWType(), kOperation);
+        metadata.GetTDWType(), io_target.GetMetadata()->GetTDWType(), kIntervalToIntervalCvtOperation);
     const uint8_t* buffer = in_source.GetBuffer();
     if (buffer == nullptr) {
         return CreateNoRoom();
@@ -59,7 +60,8 @@ AutoPtr<ConversionResult> IntervalToIntervalCvt::ConvertValue(SqlCData& in_sourc
 
 AutoPtr<ConversionResult> IntervalToIntervalCvt::ConvertValue(SqlData& in_source, SqlData& io_target) {
     const SqlTypeMetadata& metadata = *in_source.GetMetadata();
-    const IntervalKindInfo& kind = IntervalKindInfo::Get(metadata.GetTDWType(), kOperation);
+    const IntervalKindInfo& kind =
+        IntervalKindInfo::Get(metadata.GetTDWType(), kIntervalToIntervalCvtOperation);
     if (in_source.GetLength() < kind.SqlValueLength) {
         return CreateNoRoom();
     }

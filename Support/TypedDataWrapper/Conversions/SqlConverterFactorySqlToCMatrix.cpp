@@ -52,8 +52,9 @@ namespace {
 using namespace TDWTypeGroups;
 
 // SQL sources.
-constexpr TDWType kInteger[] = {TDW_SQL_STINYINT, TDW_SQL_UTINYINT, TDW_SQL_SSMALLINT, TDW_SQL_USMALLINT,
-                                TDW_SQL_SINTEGER, TDW_SQL_UINTEGER, TDW_SQL_SBIGINT,   TDW_SQL_UBIGINT};
+constexpr TDWType kSqlConverterFactorySqlToCMatrixInteger[] = {
+    TDW_SQL_STINYINT, TDW_SQL_UTINYINT, TDW_SQL_SSMALLINT, TDW_SQL_USMALLINT,
+    TDW_SQL_SINTEGER, TDW_SQL_UINTEGER, TDW_SQL_SBIGINT,   TDW_SQL_UBIGINT};
 constexpr TDWType kApprox[] = {TDW_SQL_REAL, TDW_SQL_FLOAT, TDW_SQL_DOUBLE};
 constexpr TDWType kNumbers[] = {TDW_SQL_NUMERIC,   TDW_SQL_DECIMAL,   TDW_SQL_STINYINT, TDW_SQL_UTINYINT,
                                 TDW_SQL_SSMALLINT, TDW_SQL_USMALLINT, TDW_SQL_SINTEGER, TDW_SQL_UINTEGER,
@@ -241,14 +242,14 @@ SqlToCConverterCreator PickIntervalToNumber(TDWType, TDWType in_target) {
 }
 
 // One line per group of cells: every source of the row with every target of the column group.
-struct Row {
+struct SqlConverterFactorySqlToCMatrixRow {
     TypeGroup sources;
     TypeGroup targets;
     Picker picker;
 };
 
 // In the order of the sources, as the table's description gives them.
-constexpr Row kRows[] = {
+constexpr SqlConverterFactorySqlToCMatrixRow kSqlConverterFactorySqlToCMatrixRows[] = {
     // Character: copied or transcoded into text, read as anything it can spell.
     {kCharacter, kCText, &Use<&CreateCharToCharSqlToCConverter>},
     {kCharacter, kCBinary, &Always<CharToBinaryCvt>},
@@ -265,7 +266,7 @@ constexpr Row kRows[] = {
     {kBinary, kCBinary, &Always<CharToCharCopyCvt>},
     // The numbers.
     {kExact, kCText, &ByTextTarget<ExactToCharCvt, ExactToWCharCvt>},
-    {kInteger, kCText, &PickIntegerToText},
+    {kSqlConverterFactorySqlToCMatrixInteger, kCText, &PickIntegerToText},
     {kApprox, kCText, &PickApproxToText},
     {kNumbers, kCNumeric, &PickNumberToCNumeric},
     {kBitAndNumbers, kCBitAndScalars, &PickNumberToNumber},
@@ -305,7 +306,7 @@ constexpr Row kRows[] = {
 
 constexpr size_t CountCells() {
     size_t count = 0;
-    for (const Row& row : kRows) {
+    for (const SqlConverterFactorySqlToCMatrixRow& row : kSqlConverterFactorySqlToCMatrixRows) {
         count += row.sources.size() * row.targets.size();
     }
     return count;
@@ -315,7 +316,7 @@ static_assert(CountCells() == 977, "every SQL type's row filled with the C targe
 }  // namespace
 
 void SqlConverterFactory::InitSqlToCMatrix() {
-    for (const Row& row : kRows) {
+    for (const SqlConverterFactorySqlToCMatrixRow& row : kSqlConverterFactorySqlToCMatrixRows) {
         for (const TDWType source : row.sources) {
             for (const TDWType target : row.targets) {
                 const SqlToCConverterCreator creator = row.picker(source, target);

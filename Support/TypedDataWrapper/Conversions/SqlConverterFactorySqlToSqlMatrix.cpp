@@ -52,7 +52,7 @@ using Creator = SqlToSqlConverterCreator;
 
 // One creator per converter class: every cell that uses a class shares its creator.
 template <class Cvt>
-constexpr Creator MAKE = &MakeSqlToSqlConverter<Cvt>;
+constexpr Creator SQL_CONVERTER_FACTORY_SQL_TO_SQL_MATRIX_MAKE = &MakeSqlToSqlConverter<Cvt>;
 
 using namespace TDWTypeGroups;
 
@@ -69,26 +69,33 @@ constexpr TDWType kMultiFieldInterval[] = {TDW_SQL_INTERVAL_DAY_TO_HOUR,    TDW_
 
 // Number types of the table whose values are held in one C++ type.
 template <class T, TDWType... Types>
-struct NumberKind {
+struct SqlConverterFactorySqlToSqlMatrixNumberKind {
     using Value = T;
     static constexpr TDWType TYPE[] = {Types...};
 };
 
 template <class... Kinds>
-struct KindList {};
+struct SqlConverterFactorySqlToSqlMatrixKindList {};
 
-using IntegerKinds = KindList<NumberKind<int8_t, TDW_SQL_STINYINT>, NumberKind<uint8_t, TDW_SQL_UTINYINT>,
-                              NumberKind<int16_t, TDW_SQL_SSMALLINT>, NumberKind<uint16_t, TDW_SQL_USMALLINT>,
-                              NumberKind<int32_t, TDW_SQL_SINTEGER>, NumberKind<uint32_t, TDW_SQL_UINTEGER>,
-                              NumberKind<int64_t, TDW_SQL_SBIGINT>, NumberKind<uint64_t, TDW_SQL_UBIGINT>>;
-using ApproxKinds =
-    KindList<NumberKind<float, TDW_SQL_REAL>, NumberKind<double, TDW_SQL_FLOAT, TDW_SQL_DOUBLE>>;
+using SqlConverterFactorySqlToSqlMatrixIntegerKinds = SqlConverterFactorySqlToSqlMatrixKindList<
+    SqlConverterFactorySqlToSqlMatrixNumberKind<int8_t, TDW_SQL_STINYINT>,
+    SqlConverterFactorySqlToSqlMatrixNumberKind<uint8_t, TDW_SQL_UTINYINT>,
+    SqlConverterFactorySqlToSqlMatrixNumberKind<int16_t, TDW_SQL_SSMALLINT>,
+    SqlConverterFactorySqlToSqlMatrixNumberKind<uint16_t, TDW_SQL_USMALLINT>,
+    SqlConverterFactorySqlToSqlMatrixNumberKind<int32_t, TDW_SQL_SINTEGER>,
+    SqlConverterFactorySqlToSqlMatrixNumberKind<uint32_t, TDW_SQL_UINTEGER>,
+    SqlConverterFactorySqlToSqlMatrixNumberKind<int64_t, TDW_SQL_SBIGINT>,
+    SqlConverterFactorySqlToSqlMatrixNumberKind<uint64_t, TDW_SQL_UBIGINT>>;
+using ApproxKinds = SqlConverterFactorySqlToSqlMatrixKindList<
+    SqlConverterFactorySqlToSqlMatrixNumberKind<float, TDW_SQL_REAL>,
+    SqlConverterFactorySqlToSqlMatrixNumberKind<double, TDW_SQL_FLOAT, TDW_SQL_DOUBLE>>;
 // BIT is one unsigned byte wherever it meets another number.
-using BitKind = NumberKind<uint8_t, TDW_SQL_BIT>;
-using ExactKind = NumberKind<TDWExactNumericType, TDW_SQL_NUMERIC, TDW_SQL_DECIMAL>;
+using BitKind = SqlConverterFactorySqlToSqlMatrixNumberKind<uint8_t, TDW_SQL_BIT>;
+using ExactKind =
+    SqlConverterFactorySqlToSqlMatrixNumberKind<TDWExactNumericType, TDW_SQL_NUMERIC, TDW_SQL_DECIMAL>;
 
 template <class... Kinds, class Action>
-void ForEachKind(KindList<Kinds...>, const Action& in_action) {
+void ForEachKind(SqlConverterFactorySqlToSqlMatrixKindList<Kinds...>, const Action& in_action) {
     (in_action(Kinds{}), ...);
 }
 
@@ -96,21 +103,21 @@ void ForEachKind(KindList<Kinds...>, const Action& in_action) {
 template <class S, class T>
 constexpr Creator NumberToNumber() {
     if constexpr (std::is_same_v<S, TDWExactNumericType>) {
-        return MAKE<NumToNumCvt<ExactToNumberRule<T>>>;
+        return SQL_CONVERTER_FACTORY_SQL_TO_SQL_MATRIX_MAKE<NumToNumCvt<ExactToNumberRule<T>>>;
     } else if constexpr (std::is_integral_v<S>) {
         if constexpr (std::is_integral_v<T>) {
-            return MAKE<NumToNumCvt<IntToIntRule<S, T>>>;
+            return SQL_CONVERTER_FACTORY_SQL_TO_SQL_MATRIX_MAKE<NumToNumCvt<IntToIntRule<S, T>>>;
         } else {
-            return MAKE<NumToNumCvt<WidenToApproxRule<S, T>>>;
+            return SQL_CONVERTER_FACTORY_SQL_TO_SQL_MATRIX_MAKE<NumToNumCvt<WidenToApproxRule<S, T>>>;
         }
     } else if constexpr (std::is_integral_v<T>) {
-        return MAKE<NumToNumCvt<ApproxToIntRule<S, T>>>;
+        return SQL_CONVERTER_FACTORY_SQL_TO_SQL_MATRIX_MAKE<NumToNumCvt<ApproxToIntRule<S, T>>>;
     } else if constexpr (std::is_same_v<S, T>) {
-        return MAKE<NumToNumCvt<CopyRule<T>>>;
+        return SQL_CONVERTER_FACTORY_SQL_TO_SQL_MATRIX_MAKE<NumToNumCvt<CopyRule<T>>>;
     } else if constexpr (sizeof(S) < sizeof(T)) {
-        return MAKE<NumToNumCvt<WidenToApproxRule<S, T>>>;
+        return SQL_CONVERTER_FACTORY_SQL_TO_SQL_MATRIX_MAKE<NumToNumCvt<WidenToApproxRule<S, T>>>;
     } else {
-        return MAKE<NumToNumCvt<DoubleToSingleRule>>;
+        return SQL_CONVERTER_FACTORY_SQL_TO_SQL_MATRIX_MAKE<NumToNumCvt<DoubleToSingleRule>>;
     }
 }
 
@@ -122,64 +129,82 @@ void FillNumberTargets(const Fill& fill) {
         using Target = decltype(in_target);
         fill(Kind::TYPE, Target::TYPE, NumberToNumber<S, typename Target::Value>());
     };
-    ForEachKind(IntegerKinds{}, toNumber);
+    ForEachKind(SqlConverterFactorySqlToSqlMatrixIntegerKinds{}, toNumber);
     ForEachKind(ApproxKinds{}, toNumber);
-    fill(Kind::TYPE, kSingleFieldInterval, MAKE<NumToSingleFieldIntervalCvt<S>>);
-    fill(Kind::TYPE, kSecondInterval, MAKE<NumToSecondIntervalCvt<S>>);
-    fill(Kind::TYPE, kMultiFieldInterval, MAKE<NumToMultiFieldIntervalCvt>);
+    fill(Kind::TYPE, kSingleFieldInterval,
+         SQL_CONVERTER_FACTORY_SQL_TO_SQL_MATRIX_MAKE<NumToSingleFieldIntervalCvt<S>>);
+    fill(Kind::TYPE, kSecondInterval,
+         SQL_CONVERTER_FACTORY_SQL_TO_SQL_MATRIX_MAKE<NumToSecondIntervalCvt<S>>);
+    fill(Kind::TYPE, kMultiFieldInterval,
+         SQL_CONVERTER_FACTORY_SQL_TO_SQL_MATRIX_MAKE<NumToMultiFieldIntervalCvt>);
 }
 
 template <bool Wide, class Fill>
 void FillTextRows(TypeGroup in_rows, const Fill& fill) {
     fill(in_rows, kCharacter, &CreateCharToCharSqlToSqlConverter);
-    fill(in_rows, kBit, MAKE<CharToNumCvt<CharToNumTarget::Bit, Wide>>);
-    fill(in_rows, kBinary, MAKE<CharToBinaryCvt>);
-    fill(in_rows, kExact, MAKE<CharToNumCvt<CharToNumTarget::Exact, Wide>>);
-    ForEachKind(IntegerKinds{}, [&fill, in_rows](auto in_target) {
+    fill(in_rows, kBit,
+         SQL_CONVERTER_FACTORY_SQL_TO_SQL_MATRIX_MAKE<CharToNumCvt<CharToNumTarget::Bit, Wide>>);
+    fill(in_rows, kBinary, SQL_CONVERTER_FACTORY_SQL_TO_SQL_MATRIX_MAKE<CharToBinaryCvt>);
+    fill(in_rows, kExact,
+         SQL_CONVERTER_FACTORY_SQL_TO_SQL_MATRIX_MAKE<CharToNumCvt<CharToNumTarget::Exact, Wide>>);
+    ForEachKind(SqlConverterFactorySqlToSqlMatrixIntegerKinds{}, [&fill, in_rows](auto in_target) {
         using Kind = decltype(in_target);
-        fill(in_rows, Kind::TYPE, MAKE<CharToNumCvt<IntegerTextTarget<typename Kind::Value>(), Wide>>);
+        fill(in_rows, Kind::TYPE,
+             SQL_CONVERTER_FACTORY_SQL_TO_SQL_MATRIX_MAKE<
+                 CharToNumCvt<IntegerTextTarget<typename Kind::Value>(), Wide>>);
     });
-    fill(in_rows, kReal, MAKE<CharToNumCvt<CharToNumTarget::Real, Wide>>);
-    fill(in_rows, kDouble, MAKE<CharToNumCvt<CharToNumTarget::Double, Wide>>);
-    fill(in_rows, kDate, MAKE<CharToDatetimeCvt<DatetimeTextTarget::kDate, Wide>>);
-    fill(in_rows, kTime, MAKE<CharToDatetimeCvt<DatetimeTextTarget::kTime, Wide>>);
-    fill(in_rows, kTimestamp, MAKE<CharToDatetimeCvt<DatetimeTextTarget::kTimestamp, Wide>>);
-    fill(in_rows, kGuid, MAKE<CharToDatetimeCvt<DatetimeTextTarget::kGuid, Wide>>);
-    fill(in_rows, kDayTimeInterval, MAKE<CharToSqlIntervalCvt>);
-    fill(in_rows, kYearMonthInterval, MAKE<CharToSqlIntervalCvt>);
+    fill(in_rows, kReal,
+         SQL_CONVERTER_FACTORY_SQL_TO_SQL_MATRIX_MAKE<CharToNumCvt<CharToNumTarget::Real, Wide>>);
+    fill(in_rows, kDouble,
+         SQL_CONVERTER_FACTORY_SQL_TO_SQL_MATRIX_MAKE<CharToNumCvt<CharToNumTarget::Double, Wide>>);
+    fill(in_rows, kDate,
+         SQL_CONVERTER_FACTORY_SQL_TO_SQL_MATRIX_MAKE<CharToDatetimeCvt<DatetimeTextTarget::kDate, Wide>>);
+    fill(in_rows, kTime,
+         SQL_CONVERTER_FACTORY_SQL_TO_SQL_MATRIX_MAKE<CharToDatetimeCvt<DatetimeTextTarget::kTime, Wide>>);
+    fill(in_rows, kTimestamp,
+         SQL_CONVERTER_FACTORY_SQL_TO_SQL_MATRIX_MAKE<
+             CharToDatetimeCvt<DatetimeTextTarget::kTimestamp, Wide>>);
+    fill(in_rows, kGuid,
+         SQL_CONVERTER_FACTORY_SQL_TO_SQL_MATRIX_MAKE<CharToDatetimeCvt<DatetimeTextTarget::kGuid, Wide>>);
+    fill(in_rows, kDayTimeInterval, SQL_CONVERTER_FACTORY_SQL_TO_SQL_MATRIX_MAKE<CharToSqlIntervalCvt>);
+    fill(in_rows, kYearMonthInterval, SQL_CONVERTER_FACTORY_SQL_TO_SQL_MATRIX_MAKE<CharToSqlIntervalCvt>);
 }
 
 template <class Fill>
 void FillBitRow(const Fill& fill) {
-    fill(kBit, kNarrowCharacter, MAKE<BitToTextCvt<false>>);
-    fill(kBit, kWideCharacter, MAKE<BitToTextCvt<true>>);
-    fill(kBit, kBinary, MAKE<BitToBinaryCvt>);
-    fill(kBit, kBit, MAKE<NumToNumCvt<IntToIntRule<uint8_t, uint8_t>>>);
-    fill(kBit, kExact, MAKE<BitToExactCvt>);
+    fill(kBit, kNarrowCharacter, SQL_CONVERTER_FACTORY_SQL_TO_SQL_MATRIX_MAKE<BitToTextCvt<false>>);
+    fill(kBit, kWideCharacter, SQL_CONVERTER_FACTORY_SQL_TO_SQL_MATRIX_MAKE<BitToTextCvt<true>>);
+    fill(kBit, kBinary, SQL_CONVERTER_FACTORY_SQL_TO_SQL_MATRIX_MAKE<BitToBinaryCvt>);
+    fill(kBit, kBit,
+         SQL_CONVERTER_FACTORY_SQL_TO_SQL_MATRIX_MAKE<NumToNumCvt<IntToIntRule<uint8_t, uint8_t>>>);
+    fill(kBit, kExact, SQL_CONVERTER_FACTORY_SQL_TO_SQL_MATRIX_MAKE<BitToExactCvt>);
     FillNumberTargets<BitKind>(fill);
 }
 
 template <class Fill>
 void FillExactRows(const Fill& fill) {
     FillNumberTargets<ExactKind>(fill);
-    fill(kExact, kNarrowCharacter, MAKE<ExactToCharCvt>);
-    fill(kExact, kWideCharacter, MAKE<ExactToWCharCvt>);
-    fill(kExact, kBinary, MAKE<FixedToBinaryCvt>);
-    fill(kExact, kBit, MAKE<NumToNumCvt<ExactToBitRule>>);
-    fill(kExact, kExact, MAKE<ExactToExactCvt>);
+    fill(kExact, kNarrowCharacter, SQL_CONVERTER_FACTORY_SQL_TO_SQL_MATRIX_MAKE<ExactToCharCvt>);
+    fill(kExact, kWideCharacter, SQL_CONVERTER_FACTORY_SQL_TO_SQL_MATRIX_MAKE<ExactToWCharCvt>);
+    fill(kExact, kBinary, SQL_CONVERTER_FACTORY_SQL_TO_SQL_MATRIX_MAKE<FixedToBinaryCvt>);
+    fill(kExact, kBit, SQL_CONVERTER_FACTORY_SQL_TO_SQL_MATRIX_MAKE<NumToNumCvt<ExactToBitRule>>);
+    fill(kExact, kExact, SQL_CONVERTER_FACTORY_SQL_TO_SQL_MATRIX_MAKE<ExactToExactCvt>);
 }
 
 template <class Fill>
 void FillIntegerRows(const Fill& fill) {
-    ForEachKind(IntegerKinds{}, [&fill](auto in_source) {
+    ForEachKind(SqlConverterFactorySqlToSqlMatrixIntegerKinds{}, [&fill](auto in_source) {
         using Kind = decltype(in_source);
         using S = typename Kind::Value;
         FillNumberTargets<Kind>(fill);
-        fill(Kind::TYPE, kNarrowCharacter, MAKE<NumToCharCvt<S, TextVariant::Direct>>);
-        fill(Kind::TYPE, kWideCharacter, MAKE<NumToCharCvt<S, TextVariant::Transcoding>>);
-        fill(Kind::TYPE, kBinary, MAKE<FixedToBinaryCvt>);
-        fill(Kind::TYPE, kBit, MAKE<NumToNumCvt<IntToBitRule<S>>>);
-        fill(Kind::TYPE, kExact, MAKE<NumToNumCvt<IntToExactRule<S>>>);
+        fill(Kind::TYPE, kNarrowCharacter,
+             SQL_CONVERTER_FACTORY_SQL_TO_SQL_MATRIX_MAKE<NumToCharCvt<S, TextVariant::Direct>>);
+        fill(Kind::TYPE, kWideCharacter,
+             SQL_CONVERTER_FACTORY_SQL_TO_SQL_MATRIX_MAKE<NumToCharCvt<S, TextVariant::Transcoding>>);
+        fill(Kind::TYPE, kBinary, SQL_CONVERTER_FACTORY_SQL_TO_SQL_MATRIX_MAKE<FixedToBinaryCvt>);
+        fill(Kind::TYPE, kBit, SQL_CONVERTER_FACTORY_SQL_TO_SQL_MATRIX_MAKE<NumToNumCvt<IntToBitRule<S>>>);
+        fill(Kind::TYPE, kExact,
+             SQL_CONVERTER_FACTORY_SQL_TO_SQL_MATRIX_MAKE<NumToNumCvt<IntToExactRule<S>>>);
     });
 }
 
@@ -189,34 +214,38 @@ void FillApproxRows(const Fill& fill) {
         using Kind = decltype(in_source);
         using S = typename Kind::Value;
         FillNumberTargets<Kind>(fill);
-        fill(Kind::TYPE, kNarrowCharacter, MAKE<ApproxToCharCvt<S, false>>);
-        fill(Kind::TYPE, kWideCharacter, MAKE<ApproxToCharCvt<S, true>>);
-        fill(Kind::TYPE, kBinary, MAKE<FixedToBinaryCvt>);
-        fill(Kind::TYPE, kBit, MAKE<NumToNumCvt<ApproxToBitRule<S>>>);
-        fill(Kind::TYPE, kExact, MAKE<NumToNumCvt<ApproxToExactRule<S>>>);
+        fill(Kind::TYPE, kNarrowCharacter,
+             SQL_CONVERTER_FACTORY_SQL_TO_SQL_MATRIX_MAKE<ApproxToCharCvt<S, false>>);
+        fill(Kind::TYPE, kWideCharacter,
+             SQL_CONVERTER_FACTORY_SQL_TO_SQL_MATRIX_MAKE<ApproxToCharCvt<S, true>>);
+        fill(Kind::TYPE, kBinary, SQL_CONVERTER_FACTORY_SQL_TO_SQL_MATRIX_MAKE<FixedToBinaryCvt>);
+        fill(Kind::TYPE, kBit, SQL_CONVERTER_FACTORY_SQL_TO_SQL_MATRIX_MAKE<NumToNumCvt<ApproxToBitRule<S>>>);
+        fill(Kind::TYPE, kExact,
+             SQL_CONVERTER_FACTORY_SQL_TO_SQL_MATRIX_MAKE<NumToNumCvt<ApproxToExactRule<S>>>);
     });
 }
 
 template <class Fill>
 void FillDatetimeRows(const Fill& fill) {
-    fill(kDate, kNarrowCharacter, MAKE<DateToTextCvt<false>>);
-    fill(kDate, kWideCharacter, MAKE<DateToTextCvt<true>>);
-    fill(kDate, kDate, MAKE<DateToDateCvt>);
-    fill(kDate, kTimestamp, MAKE<DateToTimestampCvt>);
+    fill(kDate, kNarrowCharacter, SQL_CONVERTER_FACTORY_SQL_TO_SQL_MATRIX_MAKE<DateToTextCvt<false>>);
+    fill(kDate, kWideCharacter, SQL_CONVERTER_FACTORY_SQL_TO_SQL_MATRIX_MAKE<DateToTextCvt<true>>);
+    fill(kDate, kDate, SQL_CONVERTER_FACTORY_SQL_TO_SQL_MATRIX_MAKE<DateToDateCvt>);
+    fill(kDate, kTimestamp, SQL_CONVERTER_FACTORY_SQL_TO_SQL_MATRIX_MAKE<DateToTimestampCvt>);
 
-    fill(kTime, kNarrowCharacter, MAKE<TimeToTextCvt<false>>);
-    fill(kTime, kWideCharacter, MAKE<TimeToTextCvt<true>>);
-    fill(kTime, kTime, MAKE<TimeToTimeCvt>);
-    fill(kTime, kTimestamp, MAKE<TimeToTimestampCvt>);
+    fill(kTime, kNarrowCharacter, SQL_CONVERTER_FACTORY_SQL_TO_SQL_MATRIX_MAKE<TimeToTextCvt<false>>);
+    fill(kTime, kWideCharacter, SQL_CONVERTER_FACTORY_SQL_TO_SQL_MATRIX_MAKE<TimeToTextCvt<true>>);
+    fill(kTime, kTime, SQL_CONVERTER_FACTORY_SQL_TO_SQL_MATRIX_MAKE<TimeToTimeCvt>);
+    fill(kTime, kTimestamp, SQL_CONVERTER_FACTORY_SQL_TO_SQL_MATRIX_MAKE<TimeToTimestampCvt>);
 
-    fill(kTimestamp, kNarrowCharacter, MAKE<TimestampToTextCvt<false>>);
-    fill(kTimestamp, kWideCharacter, MAKE<TimestampToTextCvt<true>>);
-    fill(kTimestamp, kDate, MAKE<TimestampToDateCvt>);
-    fill(kTimestamp, kTime, MAKE<TimestampToTimeCvt>);
-    fill(kTimestamp, kTimestamp, MAKE<TimestampToTimestampCvt>);
+    fill(kTimestamp, kNarrowCharacter,
+         SQL_CONVERTER_FACTORY_SQL_TO_SQL_MATRIX_MAKE<TimestampToTextCvt<false>>);
+    fill(kTimestamp, kWideCharacter, SQL_CONVERTER_FACTORY_SQL_TO_SQL_MATRIX_MAKE<TimestampToTextCvt<true>>);
+    fill(kTimestamp, kDate, SQL_CONVERTER_FACTORY_SQL_TO_SQL_MATRIX_MAKE<TimestampToDateCvt>);
+    fill(kTimestamp, kTime, SQL_CONVERTER_FACTORY_SQL_TO_SQL_MATRIX_MAKE<TimestampToTimeCvt>);
+    fill(kTimestamp, kTimestamp, SQL_CONVERTER_FACTORY_SQL_TO_SQL_MATRIX_MAKE<TimestampToTimestampCvt>);
 
     for (TypeGroup rows : {TypeGroup(kDate), TypeGroup(kTime), TypeGroup(kTimestamp)}) {
-        fill(rows, kBinary, MAKE<FixedToBinaryCvt>);
+        fill(rows, kBinary, SQL_CONVERTER_FACTORY_SQL_TO_SQL_MATRIX_MAKE<FixedToBinaryCvt>);
     }
 }
 
@@ -225,23 +254,27 @@ void FillDatetimeRows(const Fill& fill) {
 template <class Fill>
 void FillIntervalRows(const Fill& fill) {
     for (TypeGroup rows : {TypeGroup(kDayTimeInterval), TypeGroup(kYearMonthInterval)}) {
-        fill(rows, kCharacter, MAKE<IntervalToCharCvt>);
-        fill(rows, kBinary, MAKE<FixedToBinaryCvt>);
-        fill(rows, kExact, MAKE<IntervalToNumCvt<TDWExactNumericType>>);
-        ForEachKind(IntegerKinds{}, [&fill, rows](auto in_target) {
+        fill(rows, kCharacter, SQL_CONVERTER_FACTORY_SQL_TO_SQL_MATRIX_MAKE<IntervalToCharCvt>);
+        fill(rows, kBinary, SQL_CONVERTER_FACTORY_SQL_TO_SQL_MATRIX_MAKE<FixedToBinaryCvt>);
+        fill(rows, kExact,
+             SQL_CONVERTER_FACTORY_SQL_TO_SQL_MATRIX_MAKE<IntervalToNumCvt<TDWExactNumericType>>);
+        ForEachKind(SqlConverterFactorySqlToSqlMatrixIntegerKinds{}, [&fill, rows](auto in_target) {
             using Kind = decltype(in_target);
-            fill(rows, Kind::TYPE, MAKE<IntervalToNumCvt<typename Kind::Value>>);
+            fill(rows, Kind::TYPE,
+                 SQL_CONVERTER_FACTORY_SQL_TO_SQL_MATRIX_MAKE<IntervalToNumCvt<typename Kind::Value>>);
         });
     }
-    fill(kDayTimeInterval, kDayTimeInterval, MAKE<IntervalToIntervalCvt>);
-    fill(kYearMonthInterval, kYearMonthInterval, MAKE<IntervalToIntervalCvt>);
+    fill(kDayTimeInterval, kDayTimeInterval,
+         SQL_CONVERTER_FACTORY_SQL_TO_SQL_MATRIX_MAKE<IntervalToIntervalCvt>);
+    fill(kYearMonthInterval, kYearMonthInterval,
+         SQL_CONVERTER_FACTORY_SQL_TO_SQL_MATRIX_MAKE<IntervalToIntervalCvt>);
 }
 
 template <class Fill>
 void FillGuidRow(const Fill& fill) {
-    fill(kGuid, kNarrowCharacter, MAKE<GuidToTextCvt<false>>);
-    fill(kGuid, kWideCharacter, MAKE<GuidToTextCvt<true>>);
-    fill(kGuid, kGuid, MAKE<GuidCopyCvt>);
+    fill(kGuid, kNarrowCharacter, SQL_CONVERTER_FACTORY_SQL_TO_SQL_MATRIX_MAKE<GuidToTextCvt<false>>);
+    fill(kGuid, kWideCharacter, SQL_CONVERTER_FACTORY_SQL_TO_SQL_MATRIX_MAKE<GuidToTextCvt<true>>);
+    fill(kGuid, kGuid, SQL_CONVERTER_FACTORY_SQL_TO_SQL_MATRIX_MAKE<GuidCopyCvt>);
 }
 
 }  // namespace
@@ -257,8 +290,8 @@ void SqlConverterFactory::InitSqlToSqlMatrix() {
     FillTextRows<false>(kNarrowCharacter, fill);
     FillTextRows<true>(kWideCharacter, fill);
     FillBitRow(fill);
-    fill(kBinary, kCharacter, MAKE<BinaryToHexCvt>);
-    fill(kBinary, kBinary, MAKE<CharToCharCopyCvt>);
+    fill(kBinary, kCharacter, SQL_CONVERTER_FACTORY_SQL_TO_SQL_MATRIX_MAKE<BinaryToHexCvt>);
+    fill(kBinary, kBinary, SQL_CONVERTER_FACTORY_SQL_TO_SQL_MATRIX_MAKE<CharToCharCopyCvt>);
     FillExactRows(fill);
     FillIntegerRows(fill);
     FillApproxRows(fill);

@@ -52,16 +52,16 @@ struct ConverterCache {
 thread_local ConverterCache t_cache;
 
 #if U_IS_BIG_ENDIAN
-constexpr EncodingType kNativeUtf16 = ENC_UTF16_BE;
+constexpr EncodingType kTextTranscoderNativeUtf16 = ENC_UTF16_BE;
 #else
-constexpr EncodingType kNativeUtf16 = ENC_UTF16_LE;
+constexpr EncodingType kTextTranscoderNativeUtf16 = ENC_UTF16_LE;
 #endif
 
 // UTF-8 column data into a native UTF-16 buffer, the usual fetch: when the whole value fits, ICU's
 // string call writes the buffer directly, with the substitutions the buffer converters make, and spares
 // the value the per-value bookkeeping of a converter. No character can be cut when all fit.
 bool IsUtf8IntoNativeUtf16(EncodingType in_source, EncodingType in_target, const void* in_buffer) {
-    return in_source == ENC_UTF8 && in_target == kNativeUtf16 &&
+    return in_source == ENC_UTF8 && in_target == kTextTranscoderNativeUtf16 &&
            reinterpret_cast<uintptr_t>(in_buffer) % alignof(UChar) == 0;
 }
 

@@ -11,12 +11,12 @@
 namespace Orvex::Support {
 namespace {
 
-constexpr const char* kModule = "TypedDataWrapper\\Conversions\\TimeCvt";
+constexpr const char* kTimeToCTimeCvtModule = "TypedDataWrapper\\Conversions\\TimeCvt";
 
 }  // namespace
 
 AutoPtr<ConversionResult> TimeToCTimeCvt::Convert(SqlCData&, SqlData&) {
-    ThrowUnsupportedConvert(kModule, __LINE__);
+    ThrowUnsupportedConvert(kTimeToCTimeCvtModule, __LINE__);
 }
 
 AutoPtr<ConversionResult> TimeToCTimeCvt::Convert(SqlData& in_source, SqlCData& io_target) {
@@ -35,7 +35,7 @@ AutoPtr<ConversionResult> TimeToCTimeCvt::Convert(SqlData& in_source, SqlCData& 
 }
 
 AutoPtr<ConversionResult> TimeToCTimeCvt::Convert(SqlData&, SqlData&) {
-    ThrowUnsupportedConvert(kModule, __LINE__);
+    ThrowUnsupportedConvert(kTimeToCTimeCvtModule, __LINE__);
 }
 
 }  // namespace Orvex::Support

@@ -12,12 +12,12 @@
 namespace Orvex::Support {
 namespace {
 
-constexpr const char* kModule = "TypedDataWrapper\\Conversions\\TimeCvt";
+constexpr const char* kTimeToCTimestampCvtModule = "TypedDataWrapper\\Conversions\\TimeCvt";
 
 }  // namespace
 
 AutoPtr<ConversionResult> TimeToCTimestampCvt::Convert(SqlCData&, SqlData&) {
-    ThrowUnsupportedConvert(kModule, __LINE__);
+    ThrowUnsupportedConvert(kTimeToCTimestampCvtModule, __LINE__);
 }
 
 AutoPtr<ConversionResult> TimeToCTimestampCvt::Convert(SqlData& in_source, SqlCData& io_target) {
@@ -47,7 +47,7 @@ AutoPtr<ConversionResult> TimeToCTimestampCvt::Convert(SqlData& in_source, SqlCD
 }
 
 AutoPtr<ConversionResult> TimeToCTimestampCvt::Convert(SqlData&, SqlData&) {
-    ThrowUnsupportedConvert(kModule, __LINE__);
+    ThrowUnsupportedConvert(kTimeToCTimestampCvtModule, __LINE__);
 }
 
 }  // namespace Orvex::Support

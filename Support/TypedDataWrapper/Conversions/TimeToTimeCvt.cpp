@@ -12,7 +12,7 @@
 namespace Orvex::Support {
 namespace {
 
-constexpr const char* kModule = "TypedDataWrapper\\Conversions\\TimeCvt";
+constexpr const char* kTimeToTimeCvtModule = "TypedDataWrapper\\Conversions\\TimeCvt";
 
 }  // namespace
 
@@ -35,12 +35,12 @@ AutoPtr<ConversionResult> TimeToTimeCvt::Convert(SqlCData& in_source, SqlData& i
     value.Hour = time.hour;
     value.Minute = time.minute;
     value.Second = time.second;
-    WriteCellValue(io_target, value);
+    WriteFixedCellValue(io_target, value);
     return nullptr;
 }
 
 AutoPtr<ConversionResult> TimeToTimeCvt::Convert(SqlData&, SqlCData&) {
-    ThrowUnsupportedConvert(kModule, __LINE__);
+    ThrowUnsupportedConvert(kTimeToTimeCvtModule, __LINE__);
 }
 
 AutoPtr<ConversionResult> TimeToTimeCvt::Convert(SqlData& in_source, SqlData& io_target) {
@@ -56,7 +56,7 @@ AutoPtr<ConversionResult> TimeToTimeCvt::Convert(SqlData& in_source, SqlData& io
     const uint32_t cut = DatetimeTextWriter::CutFraction(value.Fraction, precision);
     const bool lost = cut != value.Fraction;
     value.Fraction = cut;
-    WriteCellValue(io_target, value);
+    WriteFixedCellValue(io_target, value);
     return lost ? ConversionResult::CreateFractionalTrunc(CONV_TRUNCATED_FROM_NON_NEGATIVE) : nullptr;
 }
 

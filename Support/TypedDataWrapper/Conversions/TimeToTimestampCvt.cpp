@@ -14,7 +14,7 @@
 namespace Orvex::Support {
 namespace {
 
-constexpr const char* kModule = "TypedDataWrapper\\Conversions\\TimeCvt";
+constexpr const char* kTimeToTimestampCvtModule = "TypedDataWrapper\\Conversions\\TimeCvt";
 
 TDWTimestamp Today(uint16_t in_hour, uint16_t in_minute, uint16_t in_second, uint32_t in_fraction) {
     TDWTimestamp value;
@@ -43,12 +43,12 @@ AutoPtr<ConversionResult> TimeToTimestampCvt::Convert(SqlCData& in_source, SqlDa
         return ConversionResult::CreateDatetimeFieldOverflow();
     }
     io_target.SetFullLength(sizeof(TDWTimestamp));
-    WriteCellValue(io_target, Today(time.hour, time.minute, time.second, 0));
+    WriteFixedCellValue(io_target, Today(time.hour, time.minute, time.second, 0));
     return nullptr;
 }
 
 AutoPtr<ConversionResult> TimeToTimestampCvt::Convert(SqlData&, SqlCData&) {
-    ThrowUnsupportedConvert(kModule, __LINE__);
+    ThrowUnsupportedConvert(kTimeToTimestampCvtModule, __LINE__);
 }
 
 AutoPtr<ConversionResult> TimeToTimestampCvt::Convert(SqlData& in_source, SqlData& io_target) {
@@ -62,7 +62,7 @@ AutoPtr<ConversionResult> TimeToTimestampCvt::Convert(SqlData& in_source, SqlDat
     io_target.SetFullLength(sizeof(TDWTimestamp));
     const TDWTime time = ReadCellValue<TDWTime>(in_source);
     const uint32_t cut = DatetimeTextWriter::CutFraction(time.Fraction, precision);
-    WriteCellValue(io_target, Today(time.Hour, time.Minute, time.Second, cut));
+    WriteFixedCellValue(io_target, Today(time.Hour, time.Minute, time.Second, cut));
     return cut != time.Fraction ? ConversionResult::CreateFractionalTrunc(CONV_TRUNCATED_FROM_NON_NEGATIVE)
                                 : nullptr;
 }

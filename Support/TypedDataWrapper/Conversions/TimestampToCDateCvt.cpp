@@ -11,12 +11,12 @@
 namespace Orvex::Support {
 namespace {
 
-constexpr const char* kModule = "TypedDataWrapper\\Conversions\\TimestampCvt";
+constexpr const char* kTimestampToCDateCvtModule = "TypedDataWrapper\\Conversions\\TimestampCvt";
 
 }  // namespace
 
 AutoPtr<ConversionResult> TimestampToCDateCvt::Convert(SqlCData&, SqlData&) {
-    ThrowUnsupportedConvert(kModule, __LINE__);
+    ThrowUnsupportedConvert(kTimestampToCDateCvtModule, __LINE__);
 }
 
 AutoPtr<ConversionResult> TimestampToCDateCvt::Convert(SqlData& in_source, SqlCData& io_target) {
@@ -34,7 +34,7 @@ AutoPtr<ConversionResult> TimestampToCDateCvt::Convert(SqlData& in_source, SqlCD
 }
 
 AutoPtr<ConversionResult> TimestampToCDateCvt::Convert(SqlData&, SqlData&) {
-    ThrowUnsupportedConvert(kModule, __LINE__);
+    ThrowUnsupportedConvert(kTimestampToCDateCvtModule, __LINE__);
 }
 
 }  // namespace Orvex::Support

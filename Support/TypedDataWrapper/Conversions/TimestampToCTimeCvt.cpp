@@ -11,12 +11,12 @@
 namespace Orvex::Support {
 namespace {
 
-constexpr const char* kModule = "TypedDataWrapper\\Conversions\\TimestampCvt";
+constexpr const char* kTimestampToCTimeCvtModule = "TypedDataWrapper\\Conversions\\TimestampCvt";
 
 }  // namespace
 
 AutoPtr<ConversionResult> TimestampToCTimeCvt::Convert(SqlCData&, SqlData&) {
-    ThrowUnsupportedConvert(kModule, __LINE__);
+    ThrowUnsupportedConvert(kTimestampToCTimeCvtModule, __LINE__);
 }
 
 AutoPtr<ConversionResult> TimestampToCTimeCvt::Convert(SqlData& in_source, SqlCData& io_target) {
@@ -34,7 +34,7 @@ AutoPtr<ConversionResult> TimestampToCTimeCvt::Convert(SqlData& in_source, SqlCD
 }
 
 AutoPtr<ConversionResult> TimestampToCTimeCvt::Convert(SqlData&, SqlData&) {
-    ThrowUnsupportedConvert(kModule, __LINE__);
+    ThrowUnsupportedConvert(kTimestampToCTimeCvtModule, __LINE__);
 }
 
 }  // namespace Orvex::Support

@@ -11,12 +11,12 @@
 namespace Orvex::Support {
 namespace {
 
-constexpr const char* kModule = "TypedDataWrapper\\Conversions\\TimestampCvt";
+constexpr const char* kTimestampToCTimestampCvtModule = "TypedDataWrapper\\Conversions\\TimestampCvt";
 
 }  // namespace
 
 AutoPtr<ConversionResult> TimestampToCTimestampCvt::Convert(SqlCData&, SqlData&) {
-    ThrowUnsupportedConvert(kModule, __LINE__);
+    ThrowUnsupportedConvert(kTimestampToCTimestampCvtModule, __LINE__);
 }
 
 AutoPtr<ConversionResult> TimestampToCTimestampCvt::Convert(SqlData& in_source, SqlCData& io_target) {
@@ -39,7 +39,7 @@ AutoPtr<ConversionResult> TimestampToCTimestampCvt::Convert(SqlData& in_source, 
 }
 
 AutoPtr<ConversionResult> TimestampToCTimestampCvt::Convert(SqlData&, SqlData&) {
-    ThrowUnsupportedConvert(kModule, __LINE__);
+    ThrowUnsupportedConvert(kTimestampToCTimestampCvtModule, __LINE__);
 }
 
 }  // namespace Orvex::Support

@@ -10,7 +10,7 @@
 namespace Orvex::Support {
 namespace {
 
-constexpr const char* kModule = "TypedDataWrapper\\Conversions\\TimestampCvt";
+constexpr const char* kTimestampToDateCvtModule = "TypedDataWrapper\\Conversions\\TimestampCvt";
 
 bool HasTime(const TDWTimestamp& in_value) {
     return in_value.Hour != 0 || in_value.Minute != 0 || in_value.Second != 0 || in_value.Fraction != 0;
@@ -21,7 +21,7 @@ void Store(const TDWTimestamp& in_value, SqlData& io_target) {
     date.Year = in_value.Year;
     date.Month = in_value.Month;
     date.Day = in_value.Day;
-    WriteCellValue(io_target, date);
+    WriteFixedCellValue(io_target, date);
 }
 
 }  // namespace
@@ -49,7 +49,7 @@ AutoPtr<ConversionResult> TimestampToDateCvt::Convert(SqlCData& in_source, SqlDa
 }
 
 AutoPtr<ConversionResult> TimestampToDateCvt::Convert(SqlData&, SqlCData&) {
-    ThrowUnsupportedConvert(kModule, __LINE__);
+    ThrowUnsupportedConvert(kTimestampToDateCvtModule, __LINE__);
 }
 
 AutoPtr<ConversionResult> TimestampToDateCvt::Convert(SqlData& in_source, SqlData& io_target) {

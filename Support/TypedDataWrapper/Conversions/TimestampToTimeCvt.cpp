@@ -11,7 +11,7 @@
 namespace Orvex::Support {
 namespace {
 
-constexpr const char* kModule = "TypedDataWrapper\\Conversions\\TimestampCvt";
+constexpr const char* kTimestampToTimeCvtModule = "TypedDataWrapper\\Conversions\\TimestampCvt";
 
 TDWTime ClockOf(const TDWTimestamp& in_value, uint32_t in_fraction) {
     TDWTime time;
@@ -46,12 +46,12 @@ AutoPtr<ConversionResult> TimestampToTimeCvt::Convert(SqlCData& in_source, SqlDa
     if (DatetimeTextWriter::CutFraction(value.Fraction, precision) != value.Fraction) {
         return ConversionResult::CreateDatetimeFieldOverflow();
     }
-    WriteCellValue(io_target, ClockOf(value, value.Fraction));
+    WriteFixedCellValue(io_target, ClockOf(value, value.Fraction));
     return nullptr;
 }
 
 AutoPtr<ConversionResult> TimestampToTimeCvt::Convert(SqlData&, SqlCData&) {
-    ThrowUnsupportedConvert(kModule, __LINE__);
+    ThrowUnsupportedConvert(kTimestampToTimeCvtModule, __LINE__);
 }
 
 AutoPtr<ConversionResult> TimestampToTimeCvt::Convert(SqlData& in_source, SqlData& io_target) {
@@ -65,7 +65,7 @@ AutoPtr<ConversionResult> TimestampToTimeCvt::Convert(SqlData& in_source, SqlDat
     }
     const TDWTimestamp value = ReadCellValue<TDWTimestamp>(in_source);
     const uint32_t cut = DatetimeTextWriter::CutFraction(value.Fraction, precision);
-    WriteCellValue(io_target, ClockOf(value, cut));
+    WriteFixedCellValue(io_target, ClockOf(value, cut));
     return cut != value.Fraction ? ConversionResult::CreateFractionalTrunc(CONV_TRUNCATED_FROM_NON_NEGATIVE)
                                  : nullptr;
 }

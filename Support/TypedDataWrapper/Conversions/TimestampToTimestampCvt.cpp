@@ -10,7 +10,7 @@
 namespace Orvex::Support {
 namespace {
 
-constexpr const char* kModule = "TypedDataWrapper\\Conversions\\TimestampCvt";
+constexpr const char* kTimestampToTimestampCvtModule = "TypedDataWrapper\\Conversions\\TimestampCvt";
 
 }  // namespace
 
@@ -34,7 +34,7 @@ AutoPtr<ConversionResult> TimestampToTimestampCvt::Convert(SqlCData& in_source, 
     if (!value.IsValid()) {
         return ConversionResult::CreateInvalidDatetimeValue();
     }
-    WriteCellValue(io_target, value);
+    WriteFixedCellValue(io_target, value);
     if (DatetimeTextWriter::CutFraction(value.Fraction, precision) != value.Fraction) {
         return ConversionResult::CreateDatetimeFieldOverflow();
     }
@@ -42,7 +42,7 @@ AutoPtr<ConversionResult> TimestampToTimestampCvt::Convert(SqlCData& in_source, 
 }
 
 AutoPtr<ConversionResult> TimestampToTimestampCvt::Convert(SqlData&, SqlCData&) {
-    ThrowUnsupportedConvert(kModule, __LINE__);
+    ThrowUnsupportedConvert(kTimestampToTimestampCvtModule, __LINE__);
 }
 
 AutoPtr<ConversionResult> TimestampToTimestampCvt::Convert(SqlData& in_source, SqlData& io_target) {
@@ -58,7 +58,7 @@ AutoPtr<ConversionResult> TimestampToTimestampCvt::Convert(SqlData& in_source, S
     const uint32_t cut = DatetimeTextWriter::CutFraction(value.Fraction, precision);
     const bool lost = cut != value.Fraction;
     value.Fraction = cut;
-    WriteCellValue(io_target, value);
+    WriteFixedCellValue(io_target, value);
     return lost ? ConversionResult::CreateFractionalTrunc(CONV_TRUNCATED_FROM_NON_NEGATIVE) : nullptr;
 }
 

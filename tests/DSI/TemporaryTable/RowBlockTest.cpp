@@ -19,7 +19,7 @@ using Support::AutoPtr;
 using Support::SqlData;
 using namespace Testing;
 
-AutoPtr<SqlData> MakeValue(IColumn& in_column) {
+AutoPtr<SqlData> RowBlockMakeValue(IColumn& in_column) {
     return Support::SqlDataFactory::GetInstance().CreateNewSqlData(in_column.GetMetadata());
 }
 
@@ -81,7 +81,7 @@ TEST(RowLayout, CellSizesFollowTheColumnTypes) {
         EXPECT_EQ(cell.m_size, c.size);
         EXPECT_EQ(cell.m_isVariable, c.isVariable);
         if (!c.isVariable) {
-            EXPECT_EQ(cell.m_size - 4, MakeValue(*column)->GetLength());
+            EXPECT_EQ(cell.m_size - 4, RowBlockMakeValue(*column)->GetLength());
         }
     }
     Support::orvex_wstring::SetDatabaseWCharEncoding(wide);
@@ -93,8 +93,8 @@ protected:
         : m_columns(MakeColumns({{kVarChar, u"v", 10}, {kInteger, u"i", 0}})),
           m_layout(*m_columns, nullptr, 256, 1024),
           m_block(0, &m_layout),
-          m_text(MakeValue(*m_columns->GetColumn(0))),
-          m_number(MakeValue(*m_columns->GetColumn(1))) {
+          m_text(RowBlockMakeValue(*m_columns->GetColumn(0))),
+          m_number(RowBlockMakeValue(*m_columns->GetColumn(1))) {
         m_block.AddRow(0);
     }
 

@@ -32,7 +32,7 @@ void ExpectKey(const std::function<void()>& in_call, const char16_t* in_key) {
     }
 }
 
-AutoPtr<SqlData> MakeValue(IColumn& in_column) {
+AutoPtr<SqlData> TemporaryTableMakeValue(IColumn& in_column) {
     return Support::SqlDataFactory::GetInstance().CreateNewSqlData(in_column.GetMetadata());
 }
 
@@ -43,7 +43,7 @@ protected:
         StorageFixture::SetUp();
         UseBudget(2, 1 << 20);
         m_columns = MakeColumns({{kInteger, u"i", 0}});
-        m_value = MakeValue(*m_columns->GetColumn(0));
+        m_value = TemporaryTableMakeValue(*m_columns->GetColumn(0));
         m_table.reset(new TemporaryTable(AutoPtr<TemporaryTableInfo>(new TemporaryTableInfo(m_columns.get())),
                                          TemporaryTable::GetMaxInRowLength(), 2, 64, 1,
                                          AutoPtr<ISwapAssistant>(new CappedSwapAssistant(2))));
@@ -155,8 +155,8 @@ protected:
         StorageFixture::SetUp();
         UseBudget(GetParam().strategy, GetParam().strategy == 1 ? 4 << 20 : 64 << 10);
         m_columns = MakeColumns({{kInteger, u"id", 0}, {kLongVarChar, u"text", 0}});
-        m_text = MakeValue(*m_columns->GetColumn(1));
-        m_id = MakeValue(*m_columns->GetColumn(0));
+        m_text = TemporaryTableMakeValue(*m_columns->GetColumn(1));
+        m_id = TemporaryTableMakeValue(*m_columns->GetColumn(0));
     }
     void TearDown() override {
         m_table.reset();

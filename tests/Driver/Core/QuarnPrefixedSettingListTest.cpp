@@ -15,7 +15,7 @@ namespace {
 using Support::DSIConnSettingRequestMap;
 using Support::orvex_wstring;
 
-std::string Utf8(const orvex_wstring& text) {
+std::string QuarnPrefixedSettingListUtf8(const orvex_wstring& text) {
     return text.GetAsEncodedString(Support::ENC_UTF8);
 }
 
@@ -74,9 +74,9 @@ TEST_F(PrefixedSettingList, LoadsEditsAndSavesTheHttpHeaders) {
     QuarnHttpSettingList list;
     list.SetDsnName(orvex_wstring("dsn1"));
     list.LoadFromOdbcIni();
-    EXPECT_EQ("cliservice", Utf8(list.GetHttpPath()));
+    EXPECT_EQ("cliservice", QuarnPrefixedSettingListUtf8(list.GetHttpPath()));
     ASSERT_EQ(2u, list.GetEntries().size());
-    EXPECT_EQ("1", Utf8(list.GetEntries()[orvex_wstring("X-Trace")]));
+    EXPECT_EQ("1", QuarnPrefixedSettingListUtf8(list.GetEntries()[orvex_wstring("X-Trace")]));
 
     list.GetEntries().erase(orvex_wstring("X-Trace"));
     list.GetEntries()[orvex_wstring("Accept")] = orvex_wstring("json");
@@ -91,9 +91,9 @@ TEST_F(PrefixedSettingList, LoadsEditsAndSavesTheHttpHeaders) {
     QuarnHttpSettingList reread;
     reread.SetDsnName(orvex_wstring("dsn1"));
     reread.LoadFromOdbcIni();
-    EXPECT_EQ("other", Utf8(reread.GetHttpPath()));
+    EXPECT_EQ("other", QuarnPrefixedSettingListUtf8(reread.GetHttpPath()));
     ASSERT_EQ(1u, reread.GetEntries().size());
-    EXPECT_EQ("json", Utf8(reread.GetEntries()[orvex_wstring("Accept")]));
+    EXPECT_EQ("json", QuarnPrefixedSettingListUtf8(reread.GetEntries()[orvex_wstring("Accept")]));
 
     // Removed after the load: storing takes its key out of the settings whatever its case.
     DSIConnSettingRequestMap settings;
@@ -110,23 +110,23 @@ TEST_F(PrefixedSettingList, ServerSidePropertiesAndTheirFlags) {
     list.LoadFromOdbcIni();
     // The list's own prefix test is case-sensitive, unlike the connection's.
     ASSERT_EQ(1u, list.GetEntries().size());
-    EXPECT_EQ("30", Utf8(list.GetEntries()[orvex_wstring("timeout")]));
-    EXPECT_EQ("1", Utf8(list.GetLCaseSspKeyName()));
-    EXPECT_EQ("1", Utf8(list.GetApplySSPWithQueries()));
+    EXPECT_EQ("30", QuarnPrefixedSettingListUtf8(list.GetEntries()[orvex_wstring("timeout")]));
+    EXPECT_EQ("1", QuarnPrefixedSettingListUtf8(list.GetLCaseSspKeyName()));
+    EXPECT_EQ("1", QuarnPrefixedSettingListUtf8(list.GetApplySSPWithQueries()));
 
     DSIConnSettingRequestMap settings;
     settings[orvex_wstring("SSP_")] = Support::Variant(orvex_wstring("e"));
     settings[orvex_wstring("LCaseSspKeyName")] = Support::Variant(orvex_wstring("0"));
     list.LoadFromSettings(settings);
-    EXPECT_EQ("0", Utf8(list.GetLCaseSspKeyName()));
-    EXPECT_EQ("1", Utf8(list.GetApplySSPWithQueries()));
-    EXPECT_EQ("e", Utf8(list.GetEntries()[orvex_wstring("")]));
+    EXPECT_EQ("0", QuarnPrefixedSettingListUtf8(list.GetLCaseSspKeyName()));
+    EXPECT_EQ("1", QuarnPrefixedSettingListUtf8(list.GetApplySSPWithQueries()));
+    EXPECT_EQ("e", QuarnPrefixedSettingListUtf8(list.GetEntries()[orvex_wstring("")]));
     list.SaveToOdbcIni();
     EXPECT_NE(std::string::npos, IniText().find("SSP_"));
 
     QuarnSspSettingList withoutApply(false);
     withoutApply.LoadFromSettings({});
-    EXPECT_EQ("", Utf8(withoutApply.GetLCaseSspKeyName()));
+    EXPECT_EQ("", QuarnPrefixedSettingListUtf8(withoutApply.GetLCaseSspKeyName()));
     DSIConnSettingRequestMap stored;
     withoutApply.StoreToSettings(stored);
     EXPECT_EQ("(absent)", Text(stored, "ApplySSPWithQueries"));

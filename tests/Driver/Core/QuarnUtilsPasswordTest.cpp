@@ -14,7 +14,7 @@ namespace {
 using Support::orvex_wstring;
 using Support::OrvexSettingReader;
 
-std::string Utf8(const orvex_wstring& text) {
+std::string QuarnUtilsPasswordUtf8(const orvex_wstring& text) {
     return text.GetAsEncodedString(Support::ENC_UTF8);
 }
 
@@ -22,8 +22,8 @@ orvex_wstring FromUtf8(const std::string& text) {
     return orvex_wstring(text.data(), static_cast<int32_t>(text.size()), Support::ENC_UTF8);
 }
 
-std::string MessageKey(const Support::ErrorException& error) {
-    return Utf8(error.GetMessageKeyOrText());
+std::string QuarnUtilsPasswordMessageKey(const Support::ErrorException& error) {
+    return QuarnUtilsPasswordUtf8(error.GetMessageKeyOrText());
 }
 
 // Each test reads its own driver-wide settings, where the pass phrase may be set.
@@ -64,13 +64,13 @@ TEST_F(StoredPassword, RoundTripsAndPadsToWholeBlocks) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.password);
         orvex_wstring text = Stored(c.password);
-        const std::string stored = Utf8(text);
+        const std::string stored = QuarnUtilsPasswordUtf8(text);
         ASSERT_EQ(1 + c.hexDigits, stored.size());
         EXPECT_EQ('_', stored[0]);
         EXPECT_EQ(std::string::npos, stored.find_first_not_of("0123456789ABCDEF", 1));
 
         ASSERT_TRUE(QuarnUtils::DecryptPassword(text));
-        EXPECT_EQ(c.password, Utf8(text));
+        EXPECT_EQ(c.password, QuarnUtilsPasswordUtf8(text));
 
         std::string narrow = stored;
         ASSERT_TRUE(QuarnUtils::DecryptPassword(narrow));
@@ -81,7 +81,7 @@ TEST_F(StoredPassword, RoundTripsAndPadsToWholeBlocks) {
 // Values already stored by installations must keep reading: the built-in pass phrase, salt and key
 // derivation are fixed by this value.
 TEST_F(StoredPassword, BuiltInPassPhraseGivesTheKnownStoredForm) {
-    EXPECT_EQ("_19F97E0390141FFF463DA8386B69C516", Utf8(Stored("abc")));
+    EXPECT_EQ("_19F97E0390141FFF463DA8386B69C516", QuarnUtilsPasswordUtf8(Stored("abc")));
     std::string lowerCase = "_19f97e0390141fff463da8386b69c516";
     ASSERT_TRUE(QuarnUtils::DecryptPassword(lowerCase));
     EXPECT_EQ("abc", lowerCase);
@@ -90,7 +90,7 @@ TEST_F(StoredPassword, BuiltInPassPhraseGivesTheKnownStoredForm) {
 TEST_F(StoredPassword, EmptyStaysEmpty) {
     orvex_wstring empty("");
     QuarnUtils::EncryptPassword(empty);
-    EXPECT_EQ("", Utf8(empty));
+    EXPECT_EQ("", QuarnUtilsPasswordUtf8(empty));
     EXPECT_TRUE(QuarnUtils::DecryptPassword(empty));
     std::string narrow;
     EXPECT_TRUE(QuarnUtils::DecryptPassword(narrow));
@@ -111,7 +111,7 @@ TEST_F(StoredPassword, OlderPlainHexFormStillReads) {
 
 // A value that does not decode must never come back as if it were the password.
 TEST_F(StoredPassword, ValueThatDoesNotDecodeFailsAndStaysAsItWas) {
-    const std::string good = Utf8(Stored(std::string(20, 'p')));
+    const std::string good = QuarnUtilsPasswordUtf8(Stored(std::string(20, 'p')));
     std::string flipped = good;
     flipped.back() = flipped.back() == '0' ? '1' : '0';  // damages the padding block
     const std::string cases[] = {
@@ -128,7 +128,7 @@ TEST_F(StoredPassword, ValueThatDoesNotDecodeFailsAndStaysAsItWas) {
         EXPECT_EQ(stored, narrow);
         orvex_wstring wide = FromUtf8(stored);
         EXPECT_FALSE(QuarnUtils::DecryptPassword(wide));
-        EXPECT_EQ(stored, Utf8(wide));
+        EXPECT_EQ(stored, QuarnUtilsPasswordUtf8(wide));
     }
 }
 
@@ -148,24 +148,24 @@ TEST_F(StoredPassword, MalformedHexadecimalThrowsAndLeavesTheValue) {
             QuarnUtils::DecryptPassword(narrow);
             ADD_FAILURE() << "no exception";
         } catch (const DSI::DSIException& error) {
-            EXPECT_EQ(c.key, MessageKey(error));
+            EXPECT_EQ(c.key, QuarnUtilsPasswordMessageKey(error));
         }
         EXPECT_EQ(c.stored, narrow);
         orvex_wstring wide(c.stored);
         EXPECT_THROW(QuarnUtils::DecryptPassword(wide), DSI::DSIException);
-        EXPECT_EQ(c.stored, Utf8(wide));
+        EXPECT_EQ(c.stored, QuarnUtilsPasswordUtf8(wide));
     }
 }
 
 TEST_F(StoredPassword, PassPhraseSettingReplacesTheBuiltInOne) {
-    const std::string underDefault = Utf8(Stored("secret"));
+    const std::string underDefault = QuarnUtilsPasswordUtf8(Stored("secret"));
     SetPassPhrase("0123456789abcdef0123456789ABCDEF");
     EXPECT_EQ("0123456789abcdef0123456789ABCDEF", QuarnUtils::GetStoredPasswordPassPhrase());
 
     orvex_wstring underSetting = Stored("secret");
-    EXPECT_NE(underDefault, Utf8(underSetting));
+    EXPECT_NE(underDefault, QuarnUtilsPasswordUtf8(underSetting));
     ASSERT_TRUE(QuarnUtils::DecryptPassword(underSetting));
-    EXPECT_EQ("secret", Utf8(underSetting));
+    EXPECT_EQ("secret", QuarnUtilsPasswordUtf8(underSetting));
 
     std::string other = underDefault;
     EXPECT_FALSE(QuarnUtils::DecryptPassword(other));
@@ -180,9 +180,9 @@ TEST_F(StoredPassword, PassPhraseSettingOfAnotherLengthIsAnError) {
             QuarnUtils::EncryptPassword(password);
             ADD_FAILURE() << value;
         } catch (const Support::ErrorException& error) {
-            EXPECT_EQ("QuarnStoredPasswordPassPhraseError", MessageKey(error));
+            EXPECT_EQ("QuarnStoredPasswordPassPhraseError", QuarnUtilsPasswordMessageKey(error));
         }
-        EXPECT_EQ("secret", Utf8(password));
+        EXPECT_EQ("secret", QuarnUtilsPasswordUtf8(password));
         std::string stored = "_19F97E0390141FFF463DA8386B69C516";
         EXPECT_THROW(QuarnUtils::DecryptPassword(stored), Support::ErrorException);
     }

@@ -28,7 +28,7 @@ DSIConnSettingRequestMap MapOf(Entries entries) {
     return map;
 }
 
-std::string MessageKey(const Support::ErrorException& error) {
+std::string SOConnSettingReaderMessageKey(const Support::ErrorException& error) {
     return error.GetMessageKeyOrText().GetAsEncodedString(Support::ENC_UTF8);
 }
 
@@ -72,7 +72,7 @@ protected:
         try {
             Connect(request);
         } catch (const Support::ErrorException& error) {
-            return MessageKey(error);
+            return SOConnSettingReaderMessageKey(error);
         }
         return "no error";
     }

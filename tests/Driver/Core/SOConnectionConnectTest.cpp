@@ -25,7 +25,7 @@ namespace {
 
 using Support::orvex_wstring;
 
-std::string Utf8(const orvex_wstring& text) {
+std::string SOConnectionConnectUtf8(const orvex_wstring& text) {
     return text.GetAsEncodedString(Support::ENC_UTF8);
 }
 
@@ -36,7 +36,7 @@ protected:
         try {
             connection.Connect(settings);
         } catch (const Support::ErrorException& error) {
-            return Utf8(error.GetMessageKeyOrText());
+            return SOConnectionConnectUtf8(error.GetMessageKeyOrText());
         }
         return "connected";
     }
@@ -50,7 +50,7 @@ TEST_F(SOConnectionConnect, ConnectsLearnsTheServerAndDisconnects) {
     auto connection = NewConnection();
     connection->Connect(Settings(server.Hs2Port(), "Schema=Default"));
     EXPECT_TRUE(connection->IsConnected());
-    EXPECT_EQ(Utf8(*connection->GetProperty(42)->GetWStringValue()), "2.4.8");
+    EXPECT_EQ(SOConnectionConnectUtf8(*connection->GetProperty(42)->GetWStringValue()), "2.4.8");
     const SOConnectionSettings& settings = connection->GetSettings();
     EXPECT_EQ(settings.m_serverMajorVersion, 2);
     EXPECT_EQ(settings.m_serverMinorVersion, 4);
@@ -139,7 +139,7 @@ TEST_F(SOConnectionConnect, StatementsKeepOneClientAndBrowseConnectListsWhatIsMi
     DSI::DSIConnSettingResponseMap response;
     connection->UpdateConnectionSettings(settings, response);
     for (const auto& [key, setting] : response) {
-        EXPECT_FALSE(setting->IsRequired()) << Utf8(key);
+        EXPECT_FALSE(setting->IsRequired()) << SOConnectionConnectUtf8(key);
     }
     settings.erase(orvex_wstring("Host"));
     response.clear();

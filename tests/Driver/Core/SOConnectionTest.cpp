@@ -18,12 +18,12 @@ namespace {
 
 using Support::orvex_wstring;
 
-std::string Utf8(const orvex_wstring& text) {
+std::string SOConnectionUtf8(const orvex_wstring& text) {
     return text.GetAsEncodedString(Support::ENC_UTF8);
 }
 
 std::string TextProperty(SOConnection& connection, int32_t key) {
-    return Utf8(*connection.GetProperty(key)->GetWStringValue());
+    return SOConnectionUtf8(*connection.GetProperty(key)->GetWStringValue());
 }
 
 using SOConnectionObject = DriverObjectsFixture;
@@ -112,10 +112,10 @@ TEST_F(SOConnectionObject, ConversionMasksFollowCapabilityAndUnicodeTypes) {
 TEST_F(SOConnectionObject, DriverVersionIsTheOnlyCustomProperty) {
     auto connection = NewConnection();
     EXPECT_TRUE(connection->IsCustomProperty(30000));
-    EXPECT_EQ(Utf8(*connection->GetCustomProperty(30000)->GetWStringValue()), "1.0.9.1009");
+    EXPECT_EQ(SOConnectionUtf8(*connection->GetCustomProperty(30000)->GetWStringValue()), "1.0.9.1009");
     EXPECT_EQ(connection->GetCustomPropertyType(30000), Support::ATTR_WSTRING);
     connection->SetCustomProperty(30000, Support::AttributeData::MakeNewWString(orvex_wstring(u"2")));
-    EXPECT_EQ(Utf8(*connection->GetCustomProperty(30000)->GetWStringValue()), "1.0.9.1009");
+    EXPECT_EQ(SOConnectionUtf8(*connection->GetCustomProperty(30000)->GetWStringValue()), "1.0.9.1009");
 
     EXPECT_FALSE(connection->IsCustomProperty(30001));
     for (int32_t key : {30001, 0}) {
@@ -123,7 +123,7 @@ TEST_F(SOConnectionObject, DriverVersionIsTheOnlyCustomProperty) {
             connection->GetCustomProperty(key);
             ADD_FAILURE() << key;
         } catch (const Support::ErrorException& error) {
-            EXPECT_EQ(Utf8(error.GetMessageKeyOrText()), "CustomPropNotFound");
+            EXPECT_EQ(SOConnectionUtf8(error.GetMessageKeyOrText()), "CustomPropNotFound");
         }
         EXPECT_THROW(connection->GetCustomPropertyType(key), Support::ErrorException);
     }
@@ -162,20 +162,7 @@ TEST_F(SOConnectionObject, PromptingIsNotSupported) {
         connection->PromptDialog(response, request, nullptr, false);
         ADD_FAILURE();
     } catch (const Support::ErrorException& error) {
-        EXPECT_EQ(Utf8(error.GetMessageKeyOrText()), "FuncNotSupported");
-    }
-}
-
-TEST_F(SOConnectionObject, StatementsCannotRunWithoutTheQueryEngine) {
-    auto connection = NewConnection();
-    Support::AutoPtr<DSI::IStatement> statement = connection->CreateStatement();
-    Support::AutoPtr<DSI::IDataEngine> engine = statement->CreateDataEngine();
-    try {
-        engine->Prepare(orvex_wstring(u"SELECT 1"));
-        ADD_FAILURE();
-    } catch (const Support::ErrorException& error) {
-        EXPECT_EQ(Utf8(error.GetMessageKeyOrText()), "QuarnQueryExecutionNotAvailable");
-        EXPECT_EQ(error.GetSourceComponentId(), 100);
+        EXPECT_EQ(SOConnectionUtf8(error.GetMessageKeyOrText()), "FuncNotSupported");
     }
 }
 

@@ -17,14 +17,14 @@ namespace {
 
 using Support::orvex_wstring;
 
-std::string Utf8(const orvex_wstring& text) {
+std::string SODriverUtf8(const orvex_wstring& text) {
     return text.GetAsEncodedString(Support::ENC_UTF8);
 }
 
 using SODriverObject = DriverObjectsFixture;
 
 TEST_F(SODriverObject, SetsItsIdentityAndEncodings) {
-    EXPECT_EQ(Utf8(*m_driver->GetProperty(3)->GetWStringValue()), "Spark ODBC");
+    EXPECT_EQ(SODriverUtf8(*m_driver->GetProperty(3)->GetWStringValue()), "Spark ODBC");
     EXPECT_FALSE(m_driver->GetProperty(5)->GetWStringValue()->GetLength() == 0);
     EXPECT_EQ(m_driver->GetProperty(14)->GetInt16Value(), Support::ENC_UTF8);
     EXPECT_EQ(m_driver->GetProperty(15)->GetInt16Value(), Support::ENC_UTF16_LE);
@@ -46,7 +46,7 @@ TEST_F(SODriverObject, FindsTheDriverAndTransportMessagesUnderItsVendorName) {
         int32_t nativeCode = 0;
         m_driver->GetMessageSource()->LoadMessage("en-US", orvex_wstring(c.key), c.component, message,
                                                   nativeCode);
-        EXPECT_EQ(Utf8(message).rfind("[Orvex]", 0), 0u) << Utf8(message);
+        EXPECT_EQ(SODriverUtf8(message).rfind("[Orvex]", 0), 0u) << SODriverUtf8(message);
         EXPECT_EQ(nativeCode, c.nativeCode);
     }
 }
@@ -74,7 +74,7 @@ TEST_F(SODriverObject, MessageFolderDefaultsToTheLibrarysOwn) {
 // The ODBC layer starts the reader on a generic key; the factory must move it to the one key that the
 // connection code reads its driver-wide defaults from as well.
 TEST_F(SODriverObject, FactoryReadsTheSettingsUnderTheDriversOwnKey) {
-    const std::string ownKey = Utf8(QuarnUtils::GetDriverRegistryPath());
+    const std::string ownKey = SODriverUtf8(QuarnUtils::GetDriverRegistryPath());
     m_registry.WriteUser("[SOFTWARE\\Orvex\\Driver]\nERRORMESSAGESPATH=/generic/messages\n[" + ownKey +
                          "]\nERRORMESSAGESPATH=/own/messages\n");
     void* module = nullptr;

@@ -36,7 +36,7 @@ namespace hs1 = Apache::Hadoop::Hive;
 using TestServer::ServerOptions;
 using ThriftExtension::Testing::TestCertificates;
 
-std::string Key(const Support::ErrorException& error) {
+std::string SOHiveCxnFactoryKey(const Support::ErrorException& error) {
     return error.GetMessageKeyOrText().GetAsEncodedString(Support::ENC_UTF8);
 }
 
@@ -260,7 +260,7 @@ TEST(SOHiveCxnFactory, DiscoveryIsAskedOnlyWithoutAHost) {
         objects.factory.CreateHS2Cxn();
         ADD_FAILURE() << "connected without a host";
     } catch (const Support::ErrorException& error) {
-        EXPECT_EQ(Key(error), "QuarnZkConnError");
+        EXPECT_EQ(SOHiveCxnFactoryKey(error), "QuarnZkConnError");
     }
 }
 
@@ -300,7 +300,7 @@ TEST_F(Hs1SetUp, UnsafePropertiesAreRefused) {
             objects.factory.CreateHS1Cxn();
             ADD_FAILURE() << "sent";
         } catch (const Support::ErrorException& error) {
-            EXPECT_EQ(Key(error), "QuarnInvalidServerSidePropertyError");
+            EXPECT_EQ(SOHiveCxnFactoryKey(error), "QuarnInvalidServerSidePropertyError");
         }
     }
 }
@@ -317,7 +317,7 @@ TEST_F(Hs1SetUp, UnknownDatabaseGivesBothServerErrors) {
             objects.factory.CreateHS1Cxn();
             ADD_FAILURE() << "connected";
         } catch (const Support::ErrorException& error) {
-            EXPECT_EQ(Key(error), "QuarnSetInitialDatabaseError");
+            EXPECT_EQ(SOHiveCxnFactoryKey(error), "QuarnSetInitialDatabaseError");
             const auto& params = error.GetMessageParams();
             ASSERT_EQ(params.size(), 3u);
             EXPECT_EQ(params[0].GetAsEncodedString(Support::ENC_UTF8), c.name);

@@ -163,6 +163,10 @@ TEST(SOHiveResultSetUtilities, StatementTextServices) {
         {"set", false},
         {"set -v", false},
         {"\twith x as (select 1) select * from x", false},
+        {"/*+ hint */ SELECT 1", false},
+        {"-- report\n  /* a */ select 1", false},
+        {"/* unclosed select 1", true},
+        {"-- select 1", true},
     };
     for (const Statement& s : statements) {
         SCOPED_TRACE(s.text);

@@ -33,7 +33,7 @@ using Testing::LogLineRecorder;
 using TestServer::Fault;
 using TestServer::ServerOptions;
 
-std::string Key(const Support::ErrorException& e) {
+std::string SOTCLIServiceClientKey(const Support::ErrorException& e) {
     return e.GetMessageKeyOrText().GetAsEncodedString(Support::ENC_UTF8);
 }
 
@@ -344,7 +344,7 @@ TEST_F(SOTCLIServiceClientTest, EmptyStatementAndCancelBeforeExecution) {
         client->Execute(*empty);
         ADD_FAILURE();
     } catch (const Support::ErrorException& e) {
-        EXPECT_EQ(Key(e), "QuarnExecuteNullQueryError");
+        EXPECT_EQ(SOTCLIServiceClientKey(e), "QuarnExecuteNullQueryError");
     }
     std::atomic<bool> cancel{true};
     auto cancelled = Context("SELECT 1", nullptr, &cancel);
@@ -380,7 +380,7 @@ TEST_F(SOTCLIServiceClientTest, AsynchronousStatementPastItsTimeOutIsCancelled) 
         client->Execute(*context);
         ADD_FAILURE();
     } catch (const Support::ErrorException& e) {
-        EXPECT_EQ(Key(e), "QuarnQueryExecTimeoutError");
+        EXPECT_EQ(SOTCLIServiceClientKey(e), "QuarnQueryExecTimeoutError");
     }
     // Whole seconds count: one second is not yet past a time-out of one.
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
@@ -395,7 +395,7 @@ TEST_F(SOTCLIServiceClientTest, StatementSentBeforeTheConnectionDroppedIsNotSent
         client->Execute(*context);
         ADD_FAILURE();
     } catch (const Support::ErrorException& e) {
-        EXPECT_EQ(Key(e), "QuarnHiveError");
+        EXPECT_EQ(SOTCLIServiceClientKey(e), "QuarnHiveError");
     }
     // The same client goes on over a new connection, and the insert ran exactly once.
     EXPECT_EQ(Query("SELECT count(*) FROM once"), std::vector<std::string>{"1"});
@@ -410,7 +410,7 @@ TEST_F(SOTCLIServiceClientTest, OnlyAnInvalidSessionOpensANewOne) {
         client->Execute(*failing);
         ADD_FAILURE();
     } catch (const Support::ErrorException& e) {
-        EXPECT_EQ(Key(e), "QuarnTCLIServiceClientStatusError");
+        EXPECT_EQ(SOTCLIServiceClientKey(e), "QuarnTCLIServiceClientStatusError");
         EXPECT_EQ(FirstParam(e), "50000");
     }
     EXPECT_EQ(Query("set orvex.marker"), std::vector<std::string>{"orvex.marker=kept"});
@@ -441,7 +441,7 @@ TEST_F(SOTCLIServiceClientTest, SemanticErrorFallsBackToTheUntranslatedStatement
         client->Execute(*refused);
         ADD_FAILURE();
     } catch (const Support::ErrorException& e) {
-        EXPECT_EQ(Key(e), "QuarnHQLSyntaxOrSemanticError");
+        EXPECT_EQ(SOTCLIServiceClientKey(e), "QuarnHQLSyntaxOrSemanticError");
     }
 }
 
@@ -453,7 +453,7 @@ TEST_F(SOTCLIServiceClientTest, AsynchronousErrorKeepsTheServersReason) {
         client->Execute(*context);
         ADD_FAILURE();
     } catch (const Support::ErrorException& e) {
-        EXPECT_EQ(Key(e), "QuarnTCLIServiceClientStatusError");
+        EXPECT_EQ(SOTCLIServiceClientKey(e), "QuarnTCLIServiceClientStatusError");
         ASSERT_EQ(e.GetMessageParams().size(), 2u);
         EXPECT_EQ(FirstParam(e), "2");
         EXPECT_EQ(e.GetMessageParams()[1].GetAsEncodedString(Support::ENC_UTF8), "Injected error");
@@ -478,7 +478,7 @@ TEST_F(SOTCLIServiceClientTest, ConnectionLostAfterTheFirstBlockIsReportedNotSki
         client->ThrowOnFetchFailure(block);
         ADD_FAILURE();
     } catch (const Support::ErrorException& e) {
-        EXPECT_EQ(Key(e), "QuarnTCLIServiceClientStatusError");
+        EXPECT_EQ(SOTCLIServiceClientKey(e), "QuarnTCLIServiceClientStatusError");
     }
 }
 

@@ -21,8 +21,8 @@ namespace hs2 = apache::hive::service::cli::thrift;
 using apache::thrift::transport::TTransportException;
 using Testing::LogLineRecorder;
 
-const std::string ENTER = "+++++ profile enter +++++";
-const std::string LEAVE = "+++++ profile leave +++++";
+const std::string SOTCLI_SERVICE_THREAD_SAFE_CLIENT_ENTER = "+++++ profile enter +++++";
+const std::string SOTCLI_SERVICE_THREAD_SAFE_CLIENT_LEAVE = "+++++ profile leave +++++";
 
 class SOTCLIServiceThreadSafeClientTest : public TestServer::Testing::TestServerTest {
 protected:
@@ -76,7 +76,9 @@ TEST_F(SOTCLIServiceThreadSafeClientTest, LogLevelDecidesRequestAndProfileLines)
         }
         EXPECT_EQ(log.Texts(Support::LOG_DEBUG, "ExecuteStatement"), request);
         EXPECT_EQ(log.Texts(Support::LOG_TRACE, "ExecuteStatement"),
-                  c.profile ? (std::vector<std::string>{ENTER, LEAVE}) : std::vector<std::string>());
+                  c.profile ? (std::vector<std::string>{SOTCLI_SERVICE_THREAD_SAFE_CLIENT_ENTER,
+                                                        SOTCLI_SERVICE_THREAD_SAFE_CLIENT_LEAVE})
+                            : std::vector<std::string>());
     }
 }
 
@@ -136,12 +138,16 @@ TEST_F(SOTCLIServiceThreadSafeClientTest, FailedCallWritesLeaveLineAndFreesTheLo
         ADD_FAILURE() << "the request was sent";
     } catch (const TTransportException&) {
     }
-    EXPECT_EQ(log.Texts(Support::LOG_TRACE, "ExecuteStatement"), (std::vector<std::string>{ENTER, LEAVE}));
+    EXPECT_EQ(log.Texts(Support::LOG_TRACE, "ExecuteStatement"),
+              (std::vector<std::string>{SOTCLI_SERVICE_THREAD_SAFE_CLIENT_ENTER,
+                                        SOTCLI_SERVICE_THREAD_SAFE_CLIENT_LEAVE}));
     // The lock is free: a second call on the same object proceeds (and fails on the dead socket).
     hs2::TGetInfoReq info;
     hs2::TGetInfoResp infoResp;
     EXPECT_THROW(client->GetInfo(infoResp, info), TTransportException);
-    EXPECT_EQ(log.Texts(Support::LOG_TRACE, "GetInfo"), (std::vector<std::string>{ENTER, LEAVE}));
+    EXPECT_EQ(log.Texts(Support::LOG_TRACE, "GetInfo"),
+              (std::vector<std::string>{SOTCLI_SERVICE_THREAD_SAFE_CLIENT_ENTER,
+                                        SOTCLI_SERVICE_THREAD_SAFE_CLIENT_LEAVE}));
 }
 
 TEST_F(SOTCLIServiceThreadSafeClientTest, StatementOnAClosedConnectionWasNeverSent) {

@@ -23,7 +23,7 @@ hs2::TStatus Status(int32_t code, int32_t errorCode, const std::string& sqlState
     return status;
 }
 
-std::string Key(const Support::ErrorException& error) {
+std::string SOTCLIServiceUtilsKey(const Support::ErrorException& error) {
     return error.GetMessageKeyOrText().GetAsEncodedString(Support::ENC_UTF8);
 }
 
@@ -76,7 +76,7 @@ TEST(SOTCLIServiceUtils, FailedStatusesBecomeTheirErrors) {
             SOTCLIServiceUtils::ThrowOnNotSuccess(c.status, "Op", log);
             ADD_FAILURE() << "no error";
         } catch (const Support::ErrorException& error) {
-            EXPECT_EQ(Key(error), c.key);
+            EXPECT_EQ(SOTCLIServiceUtilsKey(error), c.key);
             EXPECT_EQ(Param(error, 0).rfind(c.firstParam, 0), 0u) << Param(error, 0);
             EXPECT_EQ(error.GetSourceComponentId(), 100);
         }
@@ -136,7 +136,7 @@ TEST(SOTCLIServiceUtils, CloseOperationSendsTheHandleAndMapsFailures) {
             SOTCLIServiceUtils::CloseOperation(operation, client);
             ADD_FAILURE() << "no error";
         } catch (const Support::ErrorException& error) {
-            EXPECT_EQ(Key(error), failure.key);
+            EXPECT_EQ(SOTCLIServiceUtilsKey(error), failure.key);
         }
     }
 }

@@ -35,7 +35,7 @@ using Testing::ColumnNames;
 using Testing::LogLineRecorder;
 using TestServer::ServerOptions;
 
-std::string Key(const Support::ErrorException& e) {
+std::string SOThriftHiveClientKey(const Support::ErrorException& e) {
     return e.GetMessageKeyOrText().GetAsEncodedString(Support::ENC_UTF8);
 }
 
@@ -121,7 +121,7 @@ TEST(SOStringCellDataRetriever, UnreadableTextIsAConversionError) {
             cell.Read(c.text);
             ADD_FAILURE() << "read";
         } catch (const Support::ErrorException& e) {
-            EXPECT_EQ(Key(e), "DataConversionError");
+            EXPECT_EQ(SOThriftHiveClientKey(e), "DataConversionError");
             EXPECT_EQ(Params(e), (std::vector<std::string>{c.text, "string cell info", c.target}));
         }
     }
@@ -142,7 +142,7 @@ TEST(SOStringCellDataRetriever, NullCellIsNullForEveryTypeAndSomeTypesHaveNoRead
             SOStringCellDataRetriever::Create(cell.type.get(), nullptr, &cell.cursor, 0);
             ADD_FAILURE() << type;
         } catch (const Support::ErrorException& e) {
-            EXPECT_EQ(Key(e), "QuarnUnknownType");
+            EXPECT_EQ(SOThriftHiveClientKey(e), "QuarnUnknownType");
         }
     }
 }
@@ -289,7 +289,7 @@ TEST_F(SOThriftHiveClientTest, RowsAreSplitIntoExactlyTheColumnCount) {
             Cells(*context, block, row);
             ADD_FAILURE() << row;
         } catch (const Support::ErrorException& e) {
-            EXPECT_EQ(Key(e), "QuarnRowSetShapeError");
+            EXPECT_EQ(SOThriftHiveClientKey(e), "QuarnRowSetShapeError");
         }
     }
 }
@@ -314,7 +314,7 @@ TEST_F(SOThriftHiveClientTest, SemanticErrorFallsBackToTheUntranslatedStatement)
             client->Execute(*failing);
             ADD_FAILURE();
         } catch (const Support::ErrorException& e) {
-            EXPECT_EQ(Key(e), "QuarnThriftHiveClientError");
+            EXPECT_EQ(SOThriftHiveClientKey(e), "QuarnThriftHiveClientError");
             EXPECT_EQ(Params(e), std::vector<std::string>{"Injected error"});
         }
     }

@@ -17,8 +17,8 @@ namespace {
 
 using Testing::LogLineRecorder;
 
-const std::string ENTER = "+++++ profile enter +++++";
-const std::string LEAVE = "+++++ profile leave +++++";
+const std::string SO_THRIFT_HIVE_THREAD_SAFE_CLIENT_ENTER = "+++++ profile enter +++++";
+const std::string SO_THRIFT_HIVE_THREAD_SAFE_CLIENT_LEAVE = "+++++ profile leave +++++";
 
 class SOThriftHiveThreadSafeClientTest : public TestServer::Testing::TestServerTest {
 protected:
@@ -39,7 +39,9 @@ TEST_F(SOThriftHiveThreadSafeClientTest, FetchNLinesByLevel) {
         std::vector<std::string> trace;
     } cases[] = {{Support::LOG_INFO, {}, {}},
                  {Support::LOG_DEBUG, {"\n    numRows = 10000"}, {}},
-                 {Support::LOG_TRACE, {"\n    numRows = 10000"}, {ENTER, LEAVE}}};
+                 {Support::LOG_TRACE,
+                  {"\n    numRows = 10000"},
+                  {SO_THRIFT_HIVE_THREAD_SAFE_CLIENT_ENTER, SO_THRIFT_HIVE_THREAD_SAFE_CLIENT_LEAVE}}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.level);
         LogLineRecorder log(c.level);
@@ -58,9 +60,13 @@ TEST_F(SOThriftHiveThreadSafeClientTest, FailingExecuteLeavesTheLockFreeForClean
     LogLineRecorder log(Support::LOG_TRACE);
     auto client = Connect(log);
     EXPECT_THROW(client->execute("SELECT * FROM no_such_table"), Apache::Hadoop::Hive::HiveServerException);
-    EXPECT_EQ(log.Texts(Support::LOG_TRACE, "execute"), (std::vector<std::string>{ENTER, LEAVE}));
+    EXPECT_EQ(log.Texts(Support::LOG_TRACE, "execute"),
+              (std::vector<std::string>{SO_THRIFT_HIVE_THREAD_SAFE_CLIENT_ENTER,
+                                        SO_THRIFT_HIVE_THREAD_SAFE_CLIENT_LEAVE}));
     client->clean();
-    EXPECT_EQ(log.Texts(Support::LOG_TRACE, "clean"), (std::vector<std::string>{ENTER, LEAVE}));
+    EXPECT_EQ(log.Texts(Support::LOG_TRACE, "clean"),
+              (std::vector<std::string>{SO_THRIFT_HIVE_THREAD_SAFE_CLIENT_ENTER,
+                                        SO_THRIFT_HIVE_THREAD_SAFE_CLIENT_LEAVE}));
     std::vector<std::string> tables;
     client->get_all_tables(tables, "default");
     EXPECT_EQ(log.Texts(Support::LOG_DEBUG, "get_all_tables"),

@@ -1,7 +1,5 @@
 // Discovery against Debian's ZooKeeper server, started per test on loopback with a temporary
 // configuration and stopped afterwards. Skipped with a message where the server is not installed.
-#define THREADED
-
 #include <unistd.h>
 
 #include <chrono>

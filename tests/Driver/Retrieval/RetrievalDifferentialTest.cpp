@@ -14,10 +14,9 @@
 #include "RetrievalTestCells.h"
 #include "TestServer/TestServerClients.h"
 
-namespace Orvex::SparkODBC {
+namespace Orvex::SparkODBC::RetrievalTesting {
 namespace {
 
-using namespace RetrievalTesting;
 using TestServer::Testing::Hs2Session;
 
 class RetrievalDifferentialTest : public TestServer::Testing::TestServerTest {
@@ -101,4 +100,4 @@ TEST_F(RetrievalDifferentialTest, RowAndColumnarResultsGiveTheSameCells) {
 }
 
 }  // namespace
-}  // namespace Orvex::SparkODBC
+}  // namespace Orvex::SparkODBC::RetrievalTesting

@@ -8,10 +8,8 @@
 #include "RetrievalTestCells.h"
 #include "Support/TypedDataWrapper/IWarningListener.h"
 
-namespace Orvex::SparkODBC {
+namespace Orvex::SparkODBC::RetrievalTesting {
 namespace {
-
-using namespace RetrievalTesting;
 
 std::string CreationOutcome(bool in_columnar, SOValueKind in_kind, int16_t in_sqlType) {
     BlockFixture fixture;
@@ -286,4 +284,4 @@ TEST(SORetrievalUtilities, DecimalDigitsPastTheScaleAreCutWithAWarning) {
 }
 
 }  // namespace
-}  // namespace Orvex::SparkODBC
+}  // namespace Orvex::SparkODBC::RetrievalTesting

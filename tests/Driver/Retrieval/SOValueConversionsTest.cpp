@@ -8,10 +8,8 @@
 #include "Driver/Retrieval/SODataRetrieverFactory.h"
 #include "RetrievalTestCells.h"
 
-namespace Orvex::SparkODBC {
+namespace Orvex::SparkODBC::RetrievalTesting {
 namespace {
-
-using namespace RetrievalTesting;
 
 struct TargetType {
     int16_t sqlType;
@@ -183,4 +181,4 @@ TEST(SOValueConversions, FailureLeavesTheTargetUnwritten) {
 }
 
 }  // namespace
-}  // namespace Orvex::SparkODBC
+}  // namespace Orvex::SparkODBC::RetrievalTesting

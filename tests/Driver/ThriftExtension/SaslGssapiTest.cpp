@@ -40,17 +40,17 @@ bool WriteAll(int fd, const void* buffer, size_t length) {
     return ::write(fd, buffer, length) == static_cast<ssize_t>(length);
 }
 
-uint32_t Be32(const unsigned char* bytes) {
+uint32_t SaslGssapiBe32(const unsigned char* bytes) {
     return static_cast<uint32_t>(bytes[0]) << 24 | static_cast<uint32_t>(bytes[1]) << 16 |
            static_cast<uint32_t>(bytes[2]) << 8 | bytes[3];
 }
 
 bool ReadMessage(int fd, std::string& payload) {
     unsigned char header[5];
-    if (!ReadExactly(fd, header, 5) || Be32(header + 1) > 1024 * 1024) {
+    if (!ReadExactly(fd, header, 5) || SaslGssapiBe32(header + 1) > 1024 * 1024) {
         return false;
     }
-    payload.resize(Be32(header + 1));
+    payload.resize(SaslGssapiBe32(header + 1));
     return ReadExactly(fd, payload.data(), payload.size());
 }
 
@@ -100,7 +100,7 @@ int Serve(int fd) {
         return 14;
     }
     std::string frame(reinterpret_cast<char*>(length), 4);
-    frame.resize(4 + Be32(length));
+    frame.resize(4 + SaslGssapiBe32(length));
     if (!ReadExactly(fd, frame.data() + 4, frame.size() - 4)) {
         return 15;
     }

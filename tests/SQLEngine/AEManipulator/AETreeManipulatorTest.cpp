@@ -18,7 +18,7 @@ namespace {
 using Support::AutoPtr;
 using namespace Testing;
 
-AutoPtr<AEBooleanExpr> True() {
+AutoPtr<AEBooleanExpr> AETreeManipulatorTrue() {
     return AutoPtr<AEBooleanExpr>(new AEBooleanTrue());
 }
 
@@ -40,7 +40,7 @@ TEST(AETreeManipulator, ReplacesTheConditionOfASelectionOrJoin) {
 
     AEJoin join(AE_INNER_JOIN, AutoPtr<AERelationalExpr>(MakeTableNode(u"t", {u"a"}).release()),
                 AutoPtr<AERelationalExpr>(MakeTableNode(u"u", {u"b"}).release()), IsNull(3));
-    AETreeManipulator::ReplaceRelationalCondition(join, True());
+    AETreeManipulator::ReplaceRelationalCondition(join, AETreeManipulatorTrue());
     EXPECT_EQ(join.GetJoinCond()->GetNodeType(), AE_NT_BOOLEAN_TRUE);
 
     // Refusals leave the parent whole and the condition with the caller.
@@ -62,7 +62,7 @@ TEST(AETreeManipulator, LeftOperandIsFoundByDeepEquality) {
     EXPECT_TRUE(AETreeManipulator::IsLeftOperand(twins, *twins.GetRightOperand()));
 
     AEJoin join(AE_INNER_JOIN, AutoPtr<AERelationalExpr>(MakeTableNode(u"t", {u"a"}).release()),
-                AutoPtr<AERelationalExpr>(MakeTableNode(u"u", {u"b"}).release()), True());
+                AutoPtr<AERelationalExpr>(MakeTableNode(u"u", {u"b"}).release()), AETreeManipulatorTrue());
     EXPECT_TRUE(AETreeManipulator::IsLeftOperand(join, *join.GetChild(0)));
     EXPECT_FALSE(AETreeManipulator::IsLeftOperand(join, *join.GetChild(1)));
 

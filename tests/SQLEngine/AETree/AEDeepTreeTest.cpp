@@ -1,7 +1,4 @@
-#include <pthread.h>
-
 #include <cstdint>
-#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -14,28 +11,14 @@
 #include "SQLEngine/AETree/Value/AELiteral.h"
 #include "Support/TypedDataWrapper/NumberConverter.h"
 #include "tests/SQLEngine/AETree/AETreeTestSupport.h"
+#include "tests/SQLEngine/AETree/SmallStack.h"
 
 namespace Orvex::SQLEngine {
 namespace {
 
 using Support::AutoPtr;
 
-constexpr size_t kOneMegabyte = 1024 * 1024;
-
-// Runs the work on a thread whose whole stack is 1 MB, as a host application's worker thread may be.
-void RunOnSmallStack(const std::function<void()>& work) {
-    pthread_attr_t attributes;
-    ASSERT_EQ(pthread_attr_init(&attributes), 0);
-    ASSERT_EQ(pthread_attr_setstacksize(&attributes, kOneMegabyte), 0);
-    pthread_t thread;
-    auto run = [](void* argument) -> void* {
-        (*static_cast<const std::function<void()>*>(argument))();
-        return nullptr;
-    };
-    ASSERT_EQ(pthread_create(&thread, &attributes, run, const_cast<std::function<void()>*>(&work)), 0);
-    pthread_join(thread, nullptr);
-    pthread_attr_destroy(&attributes);
-}
+using Testing::RunOnSmallStack;
 
 class CountingVisitor : public AENodeVisitor {
 public:

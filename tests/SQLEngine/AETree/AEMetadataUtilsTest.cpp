@@ -24,7 +24,8 @@ using Support::SqlTypeMetadata;
 using Testing::ExpectInvalidArgument;
 using Testing::ExpectSqlError;
 
-constexpr int32_t kPlus = 0, kMultiply = 2, kDivide = 3, kUnion = 8, kCompare = -1;
+constexpr int32_t kAEMetadataUtilsPlus = 0, kAEMetadataUtilsMultiply = 2, kAEMetadataUtilsDivide = 3,
+                  kAEMetadataUtilsUnion = 8, kAEMetadataUtilsCompare = -1;
 
 AutoPtr<SqlTypeMetadata> Type(int16_t sqlType, uint64_t length = 0, int16_t precision = -1,
                               int16_t scale = -1, bool isUnsigned = false) {
@@ -39,13 +40,13 @@ TEST(AEMetadataUtils, ExactArithmeticPrecisionAndScale) {
         int16_t precision, scale;
     };
     const Case cases[] = {
-        {"DECIMAL(10,2)+DECIMAL(5,4)", kPlus, 10, 2, 5, 4, 13, 4},
-        {"DECIMAL(10,2)*DECIMAL(5,4)", kMultiply, 10, 2, 5, 4, 16, 6},
-        {"DECIMAL(10,2)/DECIMAL(5,4)", kDivide, 10, 2, 5, 4, 20, 8},
-        {"DECIMAL(2,0)/DECIMAL(2,0)", kDivide, 2, 0, 2, 0, 8, 6},
-        {"DECIMAL(38,0)+DECIMAL(38,0)", kPlus, 38, 0, 38, 0, 39, 0},
-        {"DECIMAL(38,20)*DECIMAL(38,20)", kMultiply, 38, 20, 38, 20, 72, 37},
-        {"union of DECIMAL(10,2) and DECIMAL(5,4)", kUnion, 10, 2, 5, 4, 12, 4},
+        {"DECIMAL(10,2)+DECIMAL(5,4)", kAEMetadataUtilsPlus, 10, 2, 5, 4, 13, 4},
+        {"DECIMAL(10,2)*DECIMAL(5,4)", kAEMetadataUtilsMultiply, 10, 2, 5, 4, 16, 6},
+        {"DECIMAL(10,2)/DECIMAL(5,4)", kAEMetadataUtilsDivide, 10, 2, 5, 4, 20, 8},
+        {"DECIMAL(2,0)/DECIMAL(2,0)", kAEMetadataUtilsDivide, 2, 0, 2, 0, 8, 6},
+        {"DECIMAL(38,0)+DECIMAL(38,0)", kAEMetadataUtilsPlus, 38, 0, 38, 0, 39, 0},
+        {"DECIMAL(38,20)*DECIMAL(38,20)", kAEMetadataUtilsMultiply, 38, 20, 38, 20, 72, 37},
+        {"union of DECIMAL(10,2) and DECIMAL(5,4)", kAEMetadataUtilsUnion, 10, 2, 5, 4, 12, 4},
         {"rule 9 as union", 9, 10, 2, 5, 4, 12, 4},
         {"rule 10 as union", 10, 10, 2, 5, 4, 12, 4},
     };
@@ -66,19 +67,22 @@ TEST(AEMetadataUtils, ExactArithmeticPrecisionAndScale) {
 
 TEST(AEMetadataUtils, ResultLengths) {
     const uint32_t max32 = std::numeric_limits<uint32_t>::max();
-    EXPECT_EQ(AEMetadataUtils::GetResultLength(SQL_CHAR, true, 10, 5, kPlus), 15u);
-    EXPECT_EQ(AEMetadataUtils::GetResultLength(SQL_WVARCHAR, true, 10, 5, kUnion), 10u);
+    EXPECT_EQ(AEMetadataUtils::GetResultLength(SQL_CHAR, true, 10, 5, kAEMetadataUtilsPlus), 15u);
+    EXPECT_EQ(AEMetadataUtils::GetResultLength(SQL_WVARCHAR, true, 10, 5, kAEMetadataUtilsUnion), 10u);
     // Nested concatenations of long columns: the sum saturates instead of wrapping to a small size.
-    EXPECT_EQ(AEMetadataUtils::GetResultLength(SQL_LONGVARCHAR, true, max32 - 1, 5, kPlus), max32);
-    EXPECT_EQ(AEMetadataUtils::GetResultLength(SQL_VARBINARY, true, 10, 50, kUnion), 50u);
-    EXPECT_EQ(AEMetadataUtils::GetResultLength(SQL_BIGINT, true, 0, 0, kUnion), 20u);
-    EXPECT_EQ(AEMetadataUtils::GetResultLength(SQL_BIGINT, false, 0, 0, kUnion), 19u);
-    EXPECT_EQ(AEMetadataUtils::GetResultLength(SQL_DATE, true, 0, 0, kUnion), 6u);
-    EXPECT_EQ(AEMetadataUtils::GetResultLength(SQL_TYPE_TIMESTAMP, true, 0, 0, kUnion), 16u);
-    EXPECT_EQ(AEMetadataUtils::GetResultLength(SQL_GUID, true, 0, 0, kUnion), 36u);
-    EXPECT_EQ(AEMetadataUtils::GetResultLength(SQL_INTERVAL_DAY, true, 5, 9, kUnion), 0u);
-    ExpectInvalidArgument([] { AEMetadataUtils::GetResultLength(SQL_BINARY, true, 1, 1, kPlus); });
-    ExpectInvalidArgument([] { AEMetadataUtils::GetResultLength(SQL_CHAR, true, 1, 1, kMultiply); });
+    EXPECT_EQ(AEMetadataUtils::GetResultLength(SQL_LONGVARCHAR, true, max32 - 1, 5, kAEMetadataUtilsPlus),
+              max32);
+    EXPECT_EQ(AEMetadataUtils::GetResultLength(SQL_VARBINARY, true, 10, 50, kAEMetadataUtilsUnion), 50u);
+    EXPECT_EQ(AEMetadataUtils::GetResultLength(SQL_BIGINT, true, 0, 0, kAEMetadataUtilsUnion), 20u);
+    EXPECT_EQ(AEMetadataUtils::GetResultLength(SQL_BIGINT, false, 0, 0, kAEMetadataUtilsUnion), 19u);
+    EXPECT_EQ(AEMetadataUtils::GetResultLength(SQL_DATE, true, 0, 0, kAEMetadataUtilsUnion), 6u);
+    EXPECT_EQ(AEMetadataUtils::GetResultLength(SQL_TYPE_TIMESTAMP, true, 0, 0, kAEMetadataUtilsUnion), 16u);
+    EXPECT_EQ(AEMetadataUtils::GetResultLength(SQL_GUID, true, 0, 0, kAEMetadataUtilsUnion), 36u);
+    EXPECT_EQ(AEMetadataUtils::GetResultLength(SQL_INTERVAL_DAY, true, 5, 9, kAEMetadataUtilsUnion), 0u);
+    ExpectInvalidArgument(
+        [] { AEMetadataUtils::GetResultLength(SQL_BINARY, true, 1, 1, kAEMetadataUtilsPlus); });
+    ExpectInvalidArgument(
+        [] { AEMetadataUtils::GetResultLength(SQL_CHAR, true, 1, 1, kAEMetadataUtilsMultiply); });
     ExpectInvalidArgument([] { AEMetadataUtils::GetResultLength(SQL_CHAR, true, 1, 1, 9); });
 }
 
@@ -97,15 +101,15 @@ TEST(AEMetadataUtils, OctetLengths) {
     };
     const Case cases[] = {
         // A narrow character may take four bytes in UTF-8: the count is never the character count.
-        {"UTF-8 VARCHAR", SQL_VARCHAR, Support::ENC_UTF8, kUnion, 10, 40},
-        {"UTF-16 WCHAR", SQL_WCHAR, Support::ENC_UTF16_LE, kPlus, 10, 40},
-        {"single-byte CHAR", SQL_CHAR, Support::ENC_LATIN1, kUnion, 10, 10},
-        {"binary union", SQL_VARBINARY, Support::ENC_DETECT, kUnion, 0, 30},
-        {"binary sum", SQL_VARBINARY, Support::ENC_DETECT, kPlus, 0, 40},
-        {"interval", SQL_INTERVAL_DAY_TO_SECOND, Support::ENC_DETECT, kUnion, 0, 34},
-        {"BIGINT", SQL_BIGINT, Support::ENC_DETECT, kUnion, 0, 20},
-        {"GUID", SQL_GUID, Support::ENC_DETECT, kUnion, 0, 16},
-        {"DATE", SQL_TYPE_DATE, Support::ENC_DETECT, kUnion, 0, 6},
+        {"UTF-8 VARCHAR", SQL_VARCHAR, Support::ENC_UTF8, kAEMetadataUtilsUnion, 10, 40},
+        {"UTF-16 WCHAR", SQL_WCHAR, Support::ENC_UTF16_LE, kAEMetadataUtilsPlus, 10, 40},
+        {"single-byte CHAR", SQL_CHAR, Support::ENC_LATIN1, kAEMetadataUtilsUnion, 10, 10},
+        {"binary union", SQL_VARBINARY, Support::ENC_DETECT, kAEMetadataUtilsUnion, 0, 30},
+        {"binary sum", SQL_VARBINARY, Support::ENC_DETECT, kAEMetadataUtilsPlus, 0, 40},
+        {"interval", SQL_INTERVAL_DAY_TO_SECOND, Support::ENC_DETECT, kAEMetadataUtilsUnion, 0, 34},
+        {"BIGINT", SQL_BIGINT, Support::ENC_DETECT, kAEMetadataUtilsUnion, 0, 20},
+        {"GUID", SQL_GUID, Support::ENC_DETECT, kAEMetadataUtilsUnion, 0, 16},
+        {"DATE", SQL_TYPE_DATE, Support::ENC_DETECT, kAEMetadataUtilsUnion, 0, 6},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -117,10 +121,11 @@ TEST(AEMetadataUtils, OctetLengths) {
         EXPECT_EQ(result->GetOctetLength(), c.octets);
     }
     auto decimal = Type(SQL_DECIMAL, 0, 12, 2);
-    AEMetadataUtils::SetResultOctetLength(kUnion, 0, *left, *right, *decimal);
+    AEMetadataUtils::SetResultOctetLength(kAEMetadataUtilsUnion, 0, *left, *right, *decimal);
     EXPECT_EQ(decimal->GetOctetLength(), 14u);
     auto text = Type(SQL_VARCHAR);
-    ExpectInvalidArgument([&] { AEMetadataUtils::SetResultOctetLength(kDivide, 1, *left, *right, *text); });
+    ExpectInvalidArgument(
+        [&] { AEMetadataUtils::SetResultOctetLength(kAEMetadataUtilsDivide, 1, *left, *right, *text); });
 }
 
 TEST(AEMetadataUtils, UnionMetadata) {
@@ -216,9 +221,9 @@ TEST(AEMetadataUtils, CollationMatrix) {
         {N, C, N, Err, '-'}, {N, E, E, E, 'r'}, {N, I, N, Err, '-'}, {N, N, N, Err, '-'},
     };
     for (const Case& c : cases) {
-        for (int32_t rule : {kUnion, kCompare}) {
+        for (int32_t rule : {kAEMetadataUtilsUnion, kAEMetadataUtilsCompare}) {
             SCOPED_TRACE(testing::Message() << c.left << " " << c.right << " rule " << rule);
-            const int32_t expected = rule == kCompare ? c.strictResult : c.result;
+            const int32_t expected = rule == kAEMetadataUtilsCompare ? c.strictResult : c.result;
             DSIColumnMetadata result = Column(C, "keep");
             if (expected == Err) {
                 ExpectSqlError(
@@ -237,18 +242,22 @@ TEST(AEMetadataUtils, CollationMatrix) {
     }
     // Equal sequences combine; different implicit ones give none, or an error in a comparison.
     DSIColumnMetadata result;
-    AEMetadataUtils::DeriveCollation(kCompare, Column(I), Column(I), result);
+    AEMetadataUtils::DeriveCollation(kAEMetadataUtilsCompare, Column(I), Column(I), result);
     EXPECT_EQ(result.m_collatingCoercibility, I);
-    AEMetadataUtils::DeriveCollation(kCompare, Column(E), Column(E), result);
+    AEMetadataUtils::DeriveCollation(kAEMetadataUtilsCompare, Column(E), Column(E), result);
     EXPECT_EQ(result.m_collatingCoercibility, E);
-    ExpectSqlError([&] { AEMetadataUtils::DeriveCollation(kUnion, Column(E, "a"), Column(E, "b"), result); },
-                   SESqlErrorId::IncompatibleCollations);
+    ExpectSqlError(
+        [&] {
+            AEMetadataUtils::DeriveCollation(kAEMetadataUtilsUnion, Column(E, "a"), Column(E, "b"), result);
+        },
+        SESqlErrorId::IncompatibleCollations);
     DSIColumnMetadata caseDiffers = Column(I);
     caseDiffers.m_collation.m_isCaseSensitive = false;
-    AEMetadataUtils::DeriveCollation(kPlus, Column(I), caseDiffers, result);
+    AEMetadataUtils::DeriveCollation(kAEMetadataUtilsPlus, Column(I), caseDiffers, result);
     EXPECT_EQ(result.m_collatingCoercibility, N);
-    ExpectSqlError([&] { AEMetadataUtils::DeriveCollation(kCompare, Column(I), caseDiffers, result); },
-                   SESqlErrorId::IncompatibleCollations);
+    ExpectSqlError(
+        [&] { AEMetadataUtils::DeriveCollation(kAEMetadataUtilsCompare, Column(I), caseDiffers, result); },
+        SESqlErrorId::IncompatibleCollations);
 }
 
 TEST(AEMetadataUtils, ColumnAttributesTakeTheWeakerSide) {
@@ -263,7 +272,7 @@ TEST(AEMetadataUtils, ColumnAttributesTakeTheWeakerSide) {
     literal.m_searchable = SQL_PRED_BASIC;
     literal.m_collatingCoercibility = 0;
     DSIColumnMetadata result;
-    AEMetadataUtils::DeriveResultColumnAttributes(kPlus, nullableColumn, literal, result);
+    AEMetadataUtils::DeriveResultColumnAttributes(kAEMetadataUtilsPlus, nullableColumn, literal, result);
     EXPECT_EQ(result.m_nullable, SQL_NULLABLE);
     EXPECT_EQ(result.m_updatable, SQL_ATTR_READONLY);
     EXPECT_EQ(result.m_searchable, SQL_PRED_BASIC);
@@ -277,10 +286,10 @@ TEST(AEMetadataUtils, ColumnAttributesTakeTheWeakerSide) {
     DSIColumnMetadata writable;
     writable.m_nullable = SQL_NO_NULLS;
     writable.m_updatable = SQL_ATTR_WRITE;
-    AEMetadataUtils::DeriveResultColumnAttributes(kUnion, unknown, writable, result);
+    AEMetadataUtils::DeriveResultColumnAttributes(kAEMetadataUtilsUnion, unknown, writable, result);
     EXPECT_EQ(result.m_nullable, SQL_NULLABLE_UNKNOWN);
     EXPECT_EQ(result.m_updatable, SQL_ATTR_READWRITE_UNKNOWN);
-    AEMetadataUtils::DeriveResultColumnAttributes(kUnion, writable, writable, result);
+    AEMetadataUtils::DeriveResultColumnAttributes(kAEMetadataUtilsUnion, writable, writable, result);
     EXPECT_EQ(result.m_nullable, SQL_NO_NULLS);
     EXPECT_EQ(result.m_updatable, SQL_ATTR_WRITE);
 }

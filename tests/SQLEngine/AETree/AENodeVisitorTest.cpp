@@ -65,7 +65,7 @@ using namespace Testing;
 
 // Records the name of the Visit operation that each node reaches, and checks that the node handed
 // over is the node itself.
-class RecordingVisitor : public AENodeVisitor {
+class AENodeVisitorRecordingVisitor : public AENodeVisitor {
 public:
     std::string m_visited;
     AENode* m_expected = nullptr;
@@ -236,7 +236,7 @@ std::set<std::string> Downcasts(AENode* node) {
     return found;
 }
 
-AutoPtr<AEBooleanExpr> True() {
+AutoPtr<AEBooleanExpr> AENodeVisitorTrue() {
     return AutoPtr<AEBooleanExpr>(new AEBooleanTrue());
 }
 
@@ -303,17 +303,17 @@ TEST(AENodeVisitor, EveryClassReachesItsOwnVisitAndAnswersOnlyItsOwnDowncasts) {
     };
     const std::vector<Case> cases = {
         {"And",
-         [] { return AutoPtr<AENode>(new AEAnd(True(), True())); },
+         [] { return AutoPtr<AENode>(new AEAnd(AENodeVisitorTrue(), AENodeVisitorTrue())); },
          AE_NT_AND,
          "VisitAnd",
          {"GetAsBooleanExpr", "GetAsBinaryBooleanExpr", "GetAsAnd"}},
         {"Or",
-         [] { return AutoPtr<AENode>(new AEOr(True(), True())); },
+         [] { return AutoPtr<AENode>(new AEOr(AENodeVisitorTrue(), AENodeVisitorTrue())); },
          AE_NT_OR,
          "VisitOr",
          {"GetAsBooleanExpr", "GetAsBinaryBooleanExpr", "GetAsOr"}},
         {"Not",
-         [] { return AutoPtr<AENode>(new AENot(True())); },
+         [] { return AutoPtr<AENode>(new AENot(AENodeVisitorTrue())); },
          AE_NT_NOT,
          "VisitNot",
          {"GetAsBooleanExpr", "GetAsNot"}},
@@ -382,7 +382,10 @@ TEST(AENodeVisitor, EveryClassReachesItsOwnVisitAndAnswersOnlyItsOwnDowncasts) {
          AE_NT_AGGREGATE, "VisitAggregate", with(unary, {"GetAsAggregate"})},
         {"CrossJoin", [] { return AutoPtr<AENode>(new AECrossJoin(Table(), Table())); }, AE_NT_CROSS_JOIN,
          "VisitCrossJoin", with(binary, {"GetAsCrossJoin"})},
-        {"Join", [] { return AutoPtr<AENode>(new AEJoin(AE_LEFT_OUTER_JOIN, Table(), Table(), True())); },
+        {"Join",
+         [] {
+             return AutoPtr<AENode>(new AEJoin(AE_LEFT_OUTER_JOIN, Table(), Table(), AENodeVisitorTrue()));
+         },
          AE_NT_JOIN, "VisitJoin", with(binary, {"GetAsJoin"})},
         {"Union", [] { return AutoPtr<AENode>(new AEUnion(Row(), Row(), true)); }, AE_NT_UNION, "VisitUnion",
          with(binary, {"GetAsUnion"})},
@@ -397,8 +400,8 @@ TEST(AENodeVisitor, EveryClassReachesItsOwnVisitAndAnswersOnlyItsOwnDowncasts) {
          AE_NT_SUBQUERY, "VisitSubQuery", with(named, {"GetAsSubQuery"})},
         {"Project", [] { return AutoPtr<AENode>(new AEProject(Table(), ListOfOne())); }, AE_NT_PROJECT,
          "VisitProject", with(unary, {"GetAsProject"})},
-        {"Select", [] { return AutoPtr<AENode>(new AESelect(Table(), True())); }, AE_NT_SELECT, "VisitSelect",
-         with(unary, {"GetAsSelect"})},
+        {"Select", [] { return AutoPtr<AENode>(new AESelect(Table(), AENodeVisitorTrue())); }, AE_NT_SELECT,
+         "VisitSelect", with(unary, {"GetAsSelect"})},
         {"Sort", [] { return AutoPtr<AENode>(new AESort(Table(), Keys(), 0)); }, AE_NT_SORT, "VisitSort",
          with(unary, {"GetAsSort"})},
         {"TopNSort", [] { return AutoPtr<AENode>(new AETopNSort(Table(), One(), false, Keys(), 0)); },
@@ -413,7 +416,9 @@ TEST(AENodeVisitor, EveryClassReachesItsOwnVisitAndAnswersOnlyItsOwnDowncasts) {
          "VisitQuery",
          {"GetAsStatement", "GetAsQuery"}},
         {"SearchedDelete",
-         [] { return AutoPtr<AENode>(new AESearchedDelete(MakeTableNode(u"t", {u"a"}), True())); },
+         [] {
+             return AutoPtr<AENode>(new AESearchedDelete(MakeTableNode(u"t", {u"a"}), AENodeVisitorTrue()));
+         },
          AE_NT_SEARCHED_DELETE,
          "VisitSearchedDelete",
          {"GetAsStatement", "GetAsSearchedDelete"}},
@@ -489,7 +494,7 @@ TEST(AENodeVisitor, EveryClassReachesItsOwnVisitAndAnswersOnlyItsOwnDowncasts) {
         SCOPED_TRACE(c.name);
         AutoPtr<AENode> node = c.make();
         EXPECT_EQ(node->GetNodeType(), c.nodeType);
-        RecordingVisitor visitor;
+        AENodeVisitorRecordingVisitor visitor;
         visitor.m_expected = node.get();
         node->Accept(visitor);
         EXPECT_EQ(visitor.m_visited, c.visit);

@@ -14,7 +14,9 @@ namespace {
 using Testing::ExpectInvalidArgument;
 using Testing::ExpectSqlError;
 
-constexpr int32_t kPlus = 0, kMinus = 1, kDivide = 2, kMultiply = 3, kCompare = 4, kUnion = 5;
+constexpr int32_t kAESqlTypesLookupTablePlus = 0, kMinus = 1, kAESqlTypesLookupTableDivide = 2,
+                  kAESqlTypesLookupTableMultiply = 3, kAESqlTypesLookupTableCompare = 4,
+                  kAESqlTypesLookupTableUnion = 5;
 constexpr int16_t kNone = AESqlTypesLookupTable::kIncompatible;
 
 int16_t Lookup(int32_t kind, int16_t left, int16_t right, bool leftUnsigned = false,
@@ -44,67 +46,73 @@ void ExpectCells(const Cell (&cells)[N]) {
 
 TEST(AESqlTypesLookupTable, NamedCells) {
     const Cell cells[] = {
-        {"INTEGER+INTEGER", kPlus, SQL_INTEGER, SQL_INTEGER, SQL_DOUBLE},
-        {"INTEGER+NUMERIC", kPlus, SQL_INTEGER, SQL_NUMERIC, SQL_NUMERIC},
-        {"NUMERIC+INTEGER", kPlus, SQL_NUMERIC, SQL_INTEGER, SQL_DECIMAL},
-        {"NUMERIC+NUMERIC", kPlus, SQL_NUMERIC, SQL_NUMERIC, SQL_NUMERIC},
-        {"FLOAT+DECIMAL", kPlus, SQL_FLOAT, SQL_DECIMAL, SQL_FLOAT},
-        {"DECIMAL+REAL", kPlus, SQL_DECIMAL, SQL_REAL, SQL_DOUBLE},
-        {"CHAR+VARCHAR", kPlus, SQL_CHAR, SQL_VARCHAR, SQL_CHAR},
-        {"VARCHAR+CHAR", kPlus, SQL_VARCHAR, SQL_CHAR, SQL_VARCHAR},
-        {"CHAR+WVARCHAR", kPlus, SQL_CHAR, SQL_WVARCHAR, SQL_WCHAR},
-        {"WCHAR+LONGVARCHAR", kPlus, SQL_WCHAR, SQL_LONGVARCHAR, SQL_WLONGVARCHAR},
-        {"TIMESTAMP+INTERVAL DAY", kPlus, SQL_TYPE_TIMESTAMP, SQL_INTERVAL_DAY, SQL_TYPE_TIMESTAMP},
-        {"INTEGER+TIMESTAMP", kPlus, SQL_INTEGER, SQL_TYPE_TIMESTAMP, SQL_TYPE_TIMESTAMP},
-        {"ODBC2 DATE+INTEGER", kPlus, SQL_DATE, SQL_INTEGER, SQL_TYPE_DATE},
-        {"DATE+INTERVAL DAY", kPlus, SQL_TYPE_DATE, SQL_INTERVAL_DAY, kNone},
-        {"INTERVAL DAY+INTERVAL HOUR", kPlus, SQL_INTERVAL_DAY, SQL_INTERVAL_HOUR, SQL_INTERVAL_DAY_TO_HOUR},
-        {"INTERVAL YEAR+INTERVAL MONTH", kPlus, SQL_INTERVAL_YEAR, SQL_INTERVAL_MONTH,
+        {"INTEGER+INTEGER", kAESqlTypesLookupTablePlus, SQL_INTEGER, SQL_INTEGER, SQL_DOUBLE},
+        {"INTEGER+NUMERIC", kAESqlTypesLookupTablePlus, SQL_INTEGER, SQL_NUMERIC, SQL_NUMERIC},
+        {"NUMERIC+INTEGER", kAESqlTypesLookupTablePlus, SQL_NUMERIC, SQL_INTEGER, SQL_DECIMAL},
+        {"NUMERIC+NUMERIC", kAESqlTypesLookupTablePlus, SQL_NUMERIC, SQL_NUMERIC, SQL_NUMERIC},
+        {"FLOAT+DECIMAL", kAESqlTypesLookupTablePlus, SQL_FLOAT, SQL_DECIMAL, SQL_FLOAT},
+        {"DECIMAL+REAL", kAESqlTypesLookupTablePlus, SQL_DECIMAL, SQL_REAL, SQL_DOUBLE},
+        {"CHAR+VARCHAR", kAESqlTypesLookupTablePlus, SQL_CHAR, SQL_VARCHAR, SQL_CHAR},
+        {"VARCHAR+CHAR", kAESqlTypesLookupTablePlus, SQL_VARCHAR, SQL_CHAR, SQL_VARCHAR},
+        {"CHAR+WVARCHAR", kAESqlTypesLookupTablePlus, SQL_CHAR, SQL_WVARCHAR, SQL_WCHAR},
+        {"WCHAR+LONGVARCHAR", kAESqlTypesLookupTablePlus, SQL_WCHAR, SQL_LONGVARCHAR, SQL_WLONGVARCHAR},
+        {"TIMESTAMP+INTERVAL DAY", kAESqlTypesLookupTablePlus, SQL_TYPE_TIMESTAMP, SQL_INTERVAL_DAY,
+         SQL_TYPE_TIMESTAMP},
+        {"INTEGER+TIMESTAMP", kAESqlTypesLookupTablePlus, SQL_INTEGER, SQL_TYPE_TIMESTAMP,
+         SQL_TYPE_TIMESTAMP},
+        {"ODBC2 DATE+INTEGER", kAESqlTypesLookupTablePlus, SQL_DATE, SQL_INTEGER, SQL_TYPE_DATE},
+        {"DATE+INTERVAL DAY", kAESqlTypesLookupTablePlus, SQL_TYPE_DATE, SQL_INTERVAL_DAY, kNone},
+        {"INTERVAL DAY+INTERVAL HOUR", kAESqlTypesLookupTablePlus, SQL_INTERVAL_DAY, SQL_INTERVAL_HOUR,
+         SQL_INTERVAL_DAY_TO_HOUR},
+        {"INTERVAL YEAR+INTERVAL MONTH", kAESqlTypesLookupTablePlus, SQL_INTERVAL_YEAR, SQL_INTERVAL_MONTH,
          SQL_INTERVAL_YEAR_TO_MONTH},
-        {"INTERVAL YEAR+INTERVAL DAY", kPlus, SQL_INTERVAL_YEAR, SQL_INTERVAL_DAY, kNone},
-        {"VARCHAR+DECIMAL", kPlus, SQL_VARCHAR, SQL_DECIMAL, kNone},
-        {"BINARY+BINARY", kPlus, SQL_BINARY, SQL_BINARY, kNone},
-        {"TIME+INTEGER", kPlus, SQL_TYPE_TIME, SQL_INTEGER, kNone},
-        {"BIT+DATE", kPlus, SQL_BIT, SQL_TYPE_DATE, kNone},
+        {"INTERVAL YEAR+INTERVAL DAY", kAESqlTypesLookupTablePlus, SQL_INTERVAL_YEAR, SQL_INTERVAL_DAY,
+         kNone},
+        {"VARCHAR+DECIMAL", kAESqlTypesLookupTablePlus, SQL_VARCHAR, SQL_DECIMAL, kNone},
+        {"BINARY+BINARY", kAESqlTypesLookupTablePlus, SQL_BINARY, SQL_BINARY, kNone},
+        {"TIME+INTEGER", kAESqlTypesLookupTablePlus, SQL_TYPE_TIME, SQL_INTEGER, kNone},
+        {"BIT+DATE", kAESqlTypesLookupTablePlus, SQL_BIT, SQL_TYPE_DATE, kNone},
         {"TIMESTAMP-TIMESTAMP", kMinus, SQL_TYPE_TIMESTAMP, SQL_TYPE_TIMESTAMP, SQL_DOUBLE},
         {"DATE-TIMESTAMP", kMinus, SQL_TYPE_DATE, SQL_TYPE_TIMESTAMP, SQL_DOUBLE},
         {"DATE-INTEGER", kMinus, SQL_TYPE_DATE, SQL_INTEGER, SQL_TYPE_DATE},
         {"INTEGER-TIMESTAMP", kMinus, SQL_INTEGER, SQL_TYPE_TIMESTAMP, kNone},
         {"CHAR-CHAR", kMinus, SQL_CHAR, SQL_CHAR, kNone},
-        {"INTERVAL DAY*2", kMultiply, SQL_INTERVAL_DAY, SQL_INTEGER, SQL_INTERVAL_DAY},
-        {"2*INTERVAL DAY", kMultiply, SQL_INTEGER, SQL_INTERVAL_DAY, SQL_INTERVAL_DAY},
-        {"INTERVAL*INTERVAL", kMultiply, SQL_INTERVAL_DAY, SQL_INTERVAL_DAY, kNone},
-        {"INTERVAL DAY/2", kDivide, SQL_INTERVAL_DAY, SQL_INTEGER, SQL_INTERVAL_DAY},
-        {"2/INTERVAL DAY", kDivide, SQL_INTEGER, SQL_INTERVAL_DAY, kNone},
-        {"BIT/DOUBLE", kDivide, SQL_BIT, SQL_DOUBLE, SQL_DOUBLE},
-        {"BINARY=BINARY", kCompare, SQL_BINARY, SQL_BINARY, kNone},
-        {"CHAR=INTERVAL DAY", kCompare, SQL_CHAR, SQL_INTERVAL_DAY, SQL_INTERVAL_DAY},
-        {"INTERVAL DAY=CHAR", kCompare, SQL_INTERVAL_DAY, SQL_CHAR, kNone},
-        {"INTEGER=INTERVAL DAY", kCompare, SQL_INTEGER, SQL_INTERVAL_DAY, kNone},
-        {"VARCHAR=INTEGER", kCompare, SQL_VARCHAR, SQL_INTEGER, SQL_INTEGER},
-        {"LONGVARCHAR=DOUBLE", kCompare, SQL_LONGVARCHAR, SQL_DOUBLE, SQL_LONGVARCHAR},
-        {"DOUBLE=FLOAT", kCompare, SQL_DOUBLE, SQL_FLOAT, SQL_FLOAT},
-        {"DATE=TIME", kCompare, SQL_TYPE_DATE, SQL_TYPE_TIME, SQL_TYPE_DATE},
-        {"GUID=WVARCHAR", kCompare, SQL_GUID, SQL_WVARCHAR, SQL_GUID},
-        {"VARCHAR=GUID", kCompare, SQL_VARCHAR, SQL_GUID, SQL_GUID},
-        {"GUID=INTEGER", kCompare, SQL_GUID, SQL_INTEGER, kNone},
-        {"CHAR UNION CHAR", kUnion, SQL_CHAR, SQL_CHAR, SQL_VARCHAR},
-        {"WCHAR UNION CHAR", kUnion, SQL_WCHAR, SQL_CHAR, SQL_WVARCHAR},
-        {"LONGVARCHAR UNION WCHAR", kUnion, SQL_LONGVARCHAR, SQL_WCHAR, SQL_WLONGVARCHAR},
-        {"BINARY UNION VARBINARY", kUnion, SQL_BINARY, SQL_VARBINARY, SQL_VARBINARY},
-        {"BIT UNION INTEGER", kUnion, SQL_BIT, SQL_INTEGER, kNone},
-        {"INTEGER UNION BIT", kUnion, SQL_INTEGER, SQL_BIT, SQL_INTEGER},
-        {"BIT UNION BIT", kUnion, SQL_BIT, SQL_BIT, SQL_BIT},
-        {"SMALLINT UNION BIGINT", kUnion, SQL_SMALLINT, SQL_BIGINT, SQL_BIGINT},
-        {"REAL UNION INTEGER", kUnion, SQL_REAL, SQL_INTEGER, SQL_DOUBLE},
-        {"NUMERIC UNION FLOAT", kUnion, SQL_NUMERIC, SQL_FLOAT, SQL_FLOAT},
-        {"FLOAT UNION TINYINT", kUnion, SQL_FLOAT, SQL_TINYINT, SQL_DOUBLE},
-        {"NUMERIC UNION DECIMAL", kUnion, SQL_NUMERIC, SQL_DECIMAL, SQL_DECIMAL},
-        {"INTEGER UNION NUMERIC", kUnion, SQL_INTEGER, SQL_NUMERIC, SQL_NUMERIC},
-        {"DATE UNION TIME", kUnion, SQL_TYPE_DATE, SQL_TYPE_TIME, kNone},
-        {"TIME UNION TIMESTAMP", kUnion, SQL_TYPE_TIME, SQL_TYPE_TIMESTAMP, SQL_TYPE_TIMESTAMP},
-        {"CHAR UNION INTEGER", kUnion, SQL_CHAR, SQL_INTEGER, kNone},
-        {"GUID UNION GUID", kUnion, SQL_GUID, SQL_GUID, SQL_GUID},
+        {"INTERVAL DAY*2", kAESqlTypesLookupTableMultiply, SQL_INTERVAL_DAY, SQL_INTEGER, SQL_INTERVAL_DAY},
+        {"2*INTERVAL DAY", kAESqlTypesLookupTableMultiply, SQL_INTEGER, SQL_INTERVAL_DAY, SQL_INTERVAL_DAY},
+        {"INTERVAL*INTERVAL", kAESqlTypesLookupTableMultiply, SQL_INTERVAL_DAY, SQL_INTERVAL_DAY, kNone},
+        {"INTERVAL DAY/2", kAESqlTypesLookupTableDivide, SQL_INTERVAL_DAY, SQL_INTEGER, SQL_INTERVAL_DAY},
+        {"2/INTERVAL DAY", kAESqlTypesLookupTableDivide, SQL_INTEGER, SQL_INTERVAL_DAY, kNone},
+        {"BIT/DOUBLE", kAESqlTypesLookupTableDivide, SQL_BIT, SQL_DOUBLE, SQL_DOUBLE},
+        {"BINARY=BINARY", kAESqlTypesLookupTableCompare, SQL_BINARY, SQL_BINARY, kNone},
+        {"CHAR=INTERVAL DAY", kAESqlTypesLookupTableCompare, SQL_CHAR, SQL_INTERVAL_DAY, SQL_INTERVAL_DAY},
+        {"INTERVAL DAY=CHAR", kAESqlTypesLookupTableCompare, SQL_INTERVAL_DAY, SQL_CHAR, kNone},
+        {"INTEGER=INTERVAL DAY", kAESqlTypesLookupTableCompare, SQL_INTEGER, SQL_INTERVAL_DAY, kNone},
+        {"VARCHAR=INTEGER", kAESqlTypesLookupTableCompare, SQL_VARCHAR, SQL_INTEGER, SQL_INTEGER},
+        {"LONGVARCHAR=DOUBLE", kAESqlTypesLookupTableCompare, SQL_LONGVARCHAR, SQL_DOUBLE, SQL_LONGVARCHAR},
+        {"DOUBLE=FLOAT", kAESqlTypesLookupTableCompare, SQL_DOUBLE, SQL_FLOAT, SQL_FLOAT},
+        {"DATE=TIME", kAESqlTypesLookupTableCompare, SQL_TYPE_DATE, SQL_TYPE_TIME, SQL_TYPE_DATE},
+        {"GUID=WVARCHAR", kAESqlTypesLookupTableCompare, SQL_GUID, SQL_WVARCHAR, SQL_GUID},
+        {"VARCHAR=GUID", kAESqlTypesLookupTableCompare, SQL_VARCHAR, SQL_GUID, SQL_GUID},
+        {"GUID=INTEGER", kAESqlTypesLookupTableCompare, SQL_GUID, SQL_INTEGER, kNone},
+        {"CHAR UNION CHAR", kAESqlTypesLookupTableUnion, SQL_CHAR, SQL_CHAR, SQL_VARCHAR},
+        {"WCHAR UNION CHAR", kAESqlTypesLookupTableUnion, SQL_WCHAR, SQL_CHAR, SQL_WVARCHAR},
+        {"LONGVARCHAR UNION WCHAR", kAESqlTypesLookupTableUnion, SQL_LONGVARCHAR, SQL_WCHAR,
+         SQL_WLONGVARCHAR},
+        {"BINARY UNION VARBINARY", kAESqlTypesLookupTableUnion, SQL_BINARY, SQL_VARBINARY, SQL_VARBINARY},
+        {"BIT UNION INTEGER", kAESqlTypesLookupTableUnion, SQL_BIT, SQL_INTEGER, kNone},
+        {"INTEGER UNION BIT", kAESqlTypesLookupTableUnion, SQL_INTEGER, SQL_BIT, SQL_INTEGER},
+        {"BIT UNION BIT", kAESqlTypesLookupTableUnion, SQL_BIT, SQL_BIT, SQL_BIT},
+        {"SMALLINT UNION BIGINT", kAESqlTypesLookupTableUnion, SQL_SMALLINT, SQL_BIGINT, SQL_BIGINT},
+        {"REAL UNION INTEGER", kAESqlTypesLookupTableUnion, SQL_REAL, SQL_INTEGER, SQL_DOUBLE},
+        {"NUMERIC UNION FLOAT", kAESqlTypesLookupTableUnion, SQL_NUMERIC, SQL_FLOAT, SQL_FLOAT},
+        {"FLOAT UNION TINYINT", kAESqlTypesLookupTableUnion, SQL_FLOAT, SQL_TINYINT, SQL_DOUBLE},
+        {"NUMERIC UNION DECIMAL", kAESqlTypesLookupTableUnion, SQL_NUMERIC, SQL_DECIMAL, SQL_DECIMAL},
+        {"INTEGER UNION NUMERIC", kAESqlTypesLookupTableUnion, SQL_INTEGER, SQL_NUMERIC, SQL_NUMERIC},
+        {"DATE UNION TIME", kAESqlTypesLookupTableUnion, SQL_TYPE_DATE, SQL_TYPE_TIME, kNone},
+        {"TIME UNION TIMESTAMP", kAESqlTypesLookupTableUnion, SQL_TYPE_TIME, SQL_TYPE_TIMESTAMP,
+         SQL_TYPE_TIMESTAMP},
+        {"CHAR UNION INTEGER", kAESqlTypesLookupTableUnion, SQL_CHAR, SQL_INTEGER, kNone},
+        {"GUID UNION GUID", kAESqlTypesLookupTableUnion, SQL_GUID, SQL_GUID, SQL_GUID},
     };
     ExpectCells(cells);
 }
@@ -113,41 +121,46 @@ TEST(AESqlTypesLookupTable, NamedCells) {
 // whether they change.
 TEST(AESqlTypesLookupTable, KnownAnomaliesAreKept) {
     const Cell cells[] = {
-        {"SECOND+MINUTE", kPlus, SQL_INTERVAL_SECOND, SQL_INTERVAL_MINUTE, SQL_INTERVAL_HOUR_TO_SECOND},
+        {"SECOND+MINUTE", kAESqlTypesLookupTablePlus, SQL_INTERVAL_SECOND, SQL_INTERVAL_MINUTE,
+         SQL_INTERVAL_HOUR_TO_SECOND},
         {"SECOND-MINUTE TO SECOND", kMinus, SQL_INTERVAL_SECOND, SQL_INTERVAL_MINUTE_TO_SECOND,
          SQL_INTERVAL_HOUR_TO_SECOND},
-        {"SECOND=MINUTE", kCompare, SQL_INTERVAL_SECOND, SQL_INTERVAL_MINUTE, SQL_INTERVAL_HOUR_TO_SECOND},
-        {"SECOND UNION MINUTE", kUnion, SQL_INTERVAL_SECOND, SQL_INTERVAL_MINUTE,
+        {"SECOND=MINUTE", kAESqlTypesLookupTableCompare, SQL_INTERVAL_SECOND, SQL_INTERVAL_MINUTE,
          SQL_INTERVAL_HOUR_TO_SECOND},
-        {"MINUTE+SECOND", kPlus, SQL_INTERVAL_MINUTE, SQL_INTERVAL_SECOND, SQL_INTERVAL_MINUTE_TO_SECOND},
+        {"SECOND UNION MINUTE", kAESqlTypesLookupTableUnion, SQL_INTERVAL_SECOND, SQL_INTERVAL_MINUTE,
+         SQL_INTERVAL_HOUR_TO_SECOND},
+        {"MINUTE+SECOND", kAESqlTypesLookupTablePlus, SQL_INTERVAL_MINUTE, SQL_INTERVAL_SECOND,
+         SQL_INTERVAL_MINUTE_TO_SECOND},
         {"VARCHAR-TIMESTAMP", kMinus, SQL_VARCHAR, SQL_TYPE_TIMESTAMP, SQL_INTEGER},
         {"TIMESTAMP-CHAR", kMinus, SQL_TYPE_TIMESTAMP, SQL_CHAR, SQL_DOUBLE},
-        {"DECIMAL+VARCHAR", kPlus, SQL_DECIMAL, SQL_VARCHAR, SQL_DECIMAL},
-        {"NUMERIC+VARCHAR", kPlus, SQL_NUMERIC, SQL_VARCHAR, SQL_DECIMAL},
-        {"DOUBLE=REAL", kCompare, SQL_DOUBLE, SQL_REAL, SQL_REAL},
-        {"BIGINT+BIGINT", kPlus, SQL_BIGINT, SQL_BIGINT, SQL_DOUBLE},
-        {"BIGINT*INTEGER", kMultiply, SQL_BIGINT, SQL_INTEGER, SQL_DOUBLE},
-        {"DOUBLE/BIT", kDivide, SQL_DOUBLE, SQL_BIT, kNone},
+        {"DECIMAL+VARCHAR", kAESqlTypesLookupTablePlus, SQL_DECIMAL, SQL_VARCHAR, SQL_DECIMAL},
+        {"NUMERIC+VARCHAR", kAESqlTypesLookupTablePlus, SQL_NUMERIC, SQL_VARCHAR, SQL_DECIMAL},
+        {"DOUBLE=REAL", kAESqlTypesLookupTableCompare, SQL_DOUBLE, SQL_REAL, SQL_REAL},
+        {"BIGINT+BIGINT", kAESqlTypesLookupTablePlus, SQL_BIGINT, SQL_BIGINT, SQL_DOUBLE},
+        {"BIGINT*INTEGER", kAESqlTypesLookupTableMultiply, SQL_BIGINT, SQL_INTEGER, SQL_DOUBLE},
+        {"DOUBLE/BIT", kAESqlTypesLookupTableDivide, SQL_DOUBLE, SQL_BIT, kNone},
     };
     ExpectCells(cells);
 }
 
 TEST(AESqlTypesLookupTable, UnsignedSideWidensWhenFlagsDiffer) {
-    EXPECT_EQ(Lookup(kCompare, SQL_INTEGER, SQL_INTEGER, true, false), SQL_BIGINT);
-    EXPECT_EQ(Lookup(kCompare, SQL_BIGINT, SQL_SMALLINT, true, false), SQL_DECIMAL);
-    EXPECT_EQ(Lookup(kUnion, SQL_SMALLINT, SQL_TINYINT, false, true), SQL_SMALLINT);
+    EXPECT_EQ(Lookup(kAESqlTypesLookupTableCompare, SQL_INTEGER, SQL_INTEGER, true, false), SQL_BIGINT);
+    EXPECT_EQ(Lookup(kAESqlTypesLookupTableCompare, SQL_BIGINT, SQL_SMALLINT, true, false), SQL_DECIMAL);
+    EXPECT_EQ(Lookup(kAESqlTypesLookupTableUnion, SQL_SMALLINT, SQL_TINYINT, false, true), SQL_SMALLINT);
     // Equal flags: no widening.
-    EXPECT_EQ(Lookup(kCompare, SQL_INTEGER, SQL_INTEGER, true, true), SQL_INTEGER);
+    EXPECT_EQ(Lookup(kAESqlTypesLookupTableCompare, SQL_INTEGER, SQL_INTEGER, true, true), SQL_INTEGER);
     // Non-integer types keep their code.
-    EXPECT_EQ(Lookup(kCompare, SQL_VARCHAR, SQL_INTEGER, true, false), SQL_INTEGER);
+    EXPECT_EQ(Lookup(kAESqlTypesLookupTableCompare, SQL_VARCHAR, SQL_INTEGER, true, false), SQL_INTEGER);
 }
 
 TEST(AESqlTypesLookupTable, MetadataFormTakesTypeAndSignFromDescriptions) {
     auto& factory = Support::SqlTypeMetadataFactory::GetInstance();
     auto unsignedInt = factory.CreateNewSqlTypeMetadata(SQL_INTEGER, true, 0);
     auto signedInt = factory.CreateNewSqlTypeMetadata(SQL_INTEGER, false, 0);
-    EXPECT_EQ(AESqlTypesLookupTable::GetResultType(kCompare, *unsignedInt, *signedInt), SQL_BIGINT);
-    EXPECT_EQ(AESqlTypesLookupTable::GetResultType(kPlus, *signedInt, *signedInt), SQL_DOUBLE);
+    EXPECT_EQ(AESqlTypesLookupTable::GetResultType(kAESqlTypesLookupTableCompare, *unsignedInt, *signedInt),
+              SQL_BIGINT);
+    EXPECT_EQ(AESqlTypesLookupTable::GetResultType(kAESqlTypesLookupTablePlus, *signedInt, *signedInt),
+              SQL_DOUBLE);
 }
 
 TEST(AESqlTypesLookupTable, IncompatiblePairNamesTypesAfterWideningAndOperation) {
@@ -159,12 +172,14 @@ TEST(AESqlTypesLookupTable, IncompatiblePairNamesTypesAfterWideningAndOperation)
         SESqlErrorId::IncompatibleBinaryOperandTypes, {"SQL_INTEGER", "SQL_TYPE_TIMESTAMP", "binary minus"});
     ExpectSqlError(
         [] {
-            AESqlTypesLookupTable::GetResultTypeForTypes(kDivide, SQL_INTEGER, true, SQL_INTERVAL_DAY, false);
+            AESqlTypesLookupTable::GetResultTypeForTypes(kAESqlTypesLookupTableDivide, SQL_INTEGER, true,
+                                                         SQL_INTERVAL_DAY, false);
         },
         SESqlErrorId::IncompatibleBinaryOperandTypes, {"SQL_BIGINT", "SQL_INTERVAL_DAY", "divide"});
     ExpectSqlError(
         [] {
-            AESqlTypesLookupTable::GetResultTypeForTypes(kUnion, SQL_TYPE_DATE, false, SQL_TYPE_TIME, false);
+            AESqlTypesLookupTable::GetResultTypeForTypes(kAESqlTypesLookupTableUnion, SQL_TYPE_DATE, false,
+                                                         SQL_TYPE_TIME, false);
         },
         SESqlErrorId::IncompatibleBinaryOperandTypes, {"SQL_TYPE_DATE", "SQL_TYPE_TIME", "union"});
 }
@@ -224,7 +239,7 @@ TEST(AESqlTypesLookupTable, EveryCellIsATypeOfTheTableOrIncompatible) {
                 ASSERT_NE(cell, SQL_DATE);
                 ASSERT_NE(cell, SQL_TIMESTAMP);
                 // A union keeps to the operands' group, never a type from outside both.
-                if (kind == kUnion && l == r) {
+                if (kind == kAESqlTypesLookupTableUnion && l == r) {
                     const bool varyingChar =
                         (l == SQL_CHAR && cell == SQL_VARCHAR) || (l == SQL_WCHAR && cell == SQL_WVARCHAR);
                     ASSERT_TRUE(cell == l || varyingChar) << l;

@@ -16,20 +16,20 @@ namespace {
 using Support::orvex_wstring;
 using namespace Testing;
 
-QualifiedColumnName Name(const char16_t* catalog, const char16_t* schema, const char16_t* table,
-                         const char16_t* column) {
+QualifiedColumnName AEUtilsName(const char16_t* catalog, const char16_t* schema, const char16_t* table,
+                                const char16_t* column) {
     return QualifiedColumnName{orvex_wstring(catalog), orvex_wstring(schema), orvex_wstring(table),
                                orvex_wstring(column)};
 }
 
 TEST(AEUtils, QualifiedNamesForMessages) {
-    EXPECT_EQ(Utf8(AEUtils::GetQualifiedTableName(Name(u"c", u"", u"t", u""))), "c..t");
-    EXPECT_EQ(Utf8(AEUtils::GetQualifiedTableName(Name(u"", u"s", u"t", u""))), "s.t");
-    EXPECT_EQ(Utf8(AEUtils::GetQualifiedTableName(Name(u"", u"", u"t", u""))), "t");
-    EXPECT_EQ(Utf8(AEUtils::GetQualifiedTableName(Name(u"c", u"s", u"", u""))), "c.s.");
-    EXPECT_EQ(Utf8(AEUtils::GetQualifiedColumnName(Name(u"", u"", u"", u"x"))), "x");
-    EXPECT_EQ(Utf8(AEUtils::GetQualifiedColumnName(Name(u"", u"", u"t", u"x"))), "t.x");
-    ExpectInvalidArgument([] { AEUtils::GetQualifiedColumnName(Name(u"", u"", u"t", u"")); });
+    EXPECT_EQ(Utf8(AEUtils::GetQualifiedTableName(AEUtilsName(u"c", u"", u"t", u""))), "c..t");
+    EXPECT_EQ(Utf8(AEUtils::GetQualifiedTableName(AEUtilsName(u"", u"s", u"t", u""))), "s.t");
+    EXPECT_EQ(Utf8(AEUtils::GetQualifiedTableName(AEUtilsName(u"", u"", u"t", u""))), "t");
+    EXPECT_EQ(Utf8(AEUtils::GetQualifiedTableName(AEUtilsName(u"c", u"s", u"", u""))), "c.s.");
+    EXPECT_EQ(Utf8(AEUtils::GetQualifiedColumnName(AEUtilsName(u"", u"", u"", u"x"))), "x");
+    EXPECT_EQ(Utf8(AEUtils::GetQualifiedColumnName(AEUtilsName(u"", u"", u"t", u"x"))), "t.x");
+    ExpectInvalidArgument([] { AEUtils::GetQualifiedColumnName(AEUtilsName(u"", u"", u"t", u"")); });
 }
 
 TEST(AEUtils, UnnamedExpressionsGetAPlaceholderName) {

@@ -23,7 +23,7 @@ class ColumnFactory : public testing::Test {
 protected:
     void SetUp() override {
         // The factory reads type names through the context of the last Prepare.
-        Testing::ExpectEngineError([&] { m_test.Engine().Prepare(orvex_wstring(u"SELECT a FROM t")); },
+        Testing::ExpectEngineError([&] { m_test.Engine().Prepare(orvex_wstring(u"SELECT 1")); },
                                    "FeatureNotSupported");
     }
 

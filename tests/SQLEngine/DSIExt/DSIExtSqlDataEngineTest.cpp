@@ -45,8 +45,9 @@ std::vector<std::string> ColumnTexts(DSI::IResult& result, uint16_t column) {
     return texts;
 }
 
-// Prepare stops after parsing (and after making the context) until statements can be built.
-void PrepareUntilTheBuilders(DSIExtSqlDataEngine& engine, const char16_t* sql) {
+// Prepare parses and builds the statement; the engine cannot run a query yet, so making its executor
+// is where it stops.
+void PrepareUntilTheExecutor(DSIExtSqlDataEngine& engine, const char16_t* sql) {
     ExpectEngineError([&] { engine.Prepare(orvex_wstring(sql)); }, "FeatureNotSupported");
 }
 
@@ -166,7 +167,7 @@ TEST(DSIExtSqlDataEngine, SortKeysPerCatalogFunction) {
 TEST(DSIExtSqlDataEngine, EachPrepareFreezesTheProperties) {
     TestEngine test;
     DSIExtSqlDataEngine& engine = test.Engine();
-    PrepareUntilTheBuilders(engine, u"SELECT a FROM t");
+    PrepareUntilTheExecutor(engine, u"SELECT 1");
     DSIExtDataEngineContext* first = engine.GetContext();
     engine.SetProperty(3, Support::AttributeData::MakeNewWString(orvex_wstring(u"N")));
     EXPECT_EQ(Text(first->GetProperty(3)), "Y");
@@ -176,7 +177,7 @@ TEST(DSIExtSqlDataEngine, EachPrepareFreezesTheProperties) {
     EXPECT_ANY_THROW(engine.Prepare(orvex_wstring(u"SELECT FROM WHERE")));
     EXPECT_EQ(engine.GetContext(), first);
 
-    PrepareUntilTheBuilders(engine, u"SELECT a FROM t");
+    PrepareUntilTheExecutor(engine, u"SELECT 1");
     EXPECT_NE(engine.GetContext(), first);
     EXPECT_EQ(Text(engine.GetContext()->GetProperty(3)), "N");
     EXPECT_EQ(Text(held->GetProperty(3)), "Y");
@@ -185,13 +186,13 @@ TEST(DSIExtSqlDataEngine, EachPrepareFreezesTheProperties) {
 TEST(DSIExtSqlDataEngine, LimitChecksFollowPropertySix) {
     TestEngine test;
     test.Set(72, Support::AttributeData::MakeNewUInt16(1));  // one select-list column
-    ExpectEngineError([&] { test.Engine().Prepare(orvex_wstring(u"SELECT a, b FROM t")); },
+    ExpectEngineError([&] { test.Engine().Prepare(orvex_wstring(u"SELECT 1, 2")); },
                       "MaxColumnsInSelectExceeded");
     test.SetEngineSwitch(6, u"y");
-    ExpectEngineError([&] { test.Engine().Prepare(orvex_wstring(u"SELECT a, b FROM t")); },
+    ExpectEngineError([&] { test.Engine().Prepare(orvex_wstring(u"SELECT 1, 2")); },
                       "MaxColumnsInSelectExceeded");
     test.SetEngineSwitch(6, u"Y");
-    PrepareUntilTheBuilders(test.Engine(), u"SELECT a, b FROM t");
+    PrepareUntilTheExecutor(test.Engine(), u"SELECT 1, 2");
 }
 
 class ParseTreeDump : public testing::Test {
@@ -202,21 +203,33 @@ protected:
 TEST_F(ParseTreeDump, WrittenOnlyForAnExactYes) {
     TestEngine test;
     test.SetEngineSwitch(7, u"y");
-    PrepareUntilTheBuilders(test.Engine(), u"SELECT a FROM t");
+    PrepareUntilTheExecutor(test.Engine(), u"SELECT 1");
     EXPECT_EQ(m_directory.Read("ParseTree.log"), "");
     test.SetEngineSwitch(7, u"Y");
-    PrepareUntilTheBuilders(test.Engine(), u"SELECT a FROM t");
+    PrepareUntilTheExecutor(test.Engine(), u"SELECT 1");
     const std::string dump = m_directory.Read("ParseTree.log");
     EXPECT_NE(dump.find("DSIExtSqlDataEngine::Prepare: ParseTree " + std::string(58, '=')),
               std::string::npos);
     EXPECT_NE(dump.find("PS_NT_"), std::string::npos);
 }
 
+TEST_F(ParseTreeDump, BuiltTreeGoesToTheTreeLogWhenTheMaskAsks) {
+    TestEngine test;
+    PrepareUntilTheExecutor(test.Engine(), u"SELECT 1");
+    EXPECT_EQ(m_directory.Read("AETree.log"), "");
+    test.Engine().SetProperty(4, Support::AttributeData::MakeNewUInt32(1));
+    PrepareUntilTheExecutor(test.Engine(), u"SELECT 1");
+    const std::string dump = m_directory.Read("AETree.log");
+    EXPECT_NE(dump.find("DSIExtSqlDataEngine::Prepare: Pre-Optimize " + std::string(58, '=') +
+                        "\nAEQuery\n    AEProject\n        AEDummyTable\n"),
+              std::string::npos);
+}
+
 TEST(ParseTreeDumpElsewhere, NeverInTheWorkingDirectory) {
     Testing::DumpDirectory workingDirectory(".");
     TestEngine test;
     test.SetEngineSwitch(7, u"Y");
-    PrepareUntilTheBuilders(test.Engine(), u"SELECT a FROM t");
+    PrepareUntilTheExecutor(test.Engine(), u"SELECT 1");
     EXPECT_NE(access("ParseTree.log", F_OK), 0);
 }
 

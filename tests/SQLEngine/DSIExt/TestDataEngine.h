@@ -10,7 +10,9 @@
 #include <utility>
 #include <vector>
 
+#include "DSI/IQueryExecutor.h"
 #include "DSI/MetadataColumnTag.h"
+#include "SQLEngine/AETree/Statement/AEStatements.h"
 #include "SQLEngine/DSIExt/DSIExtCoercionHandler.h"
 #include "SQLEngine/DSIExt/DSIExtCustomBehaviorProvider.h"
 #include "SQLEngine/DSIExt/DSIExtDataEngineContext.h"
@@ -223,12 +225,22 @@ public:
     Support::AutoPtr<DSIExtCustomBehaviorProvider> CreateCustomBehaviorProvider() override {
         return Support::AutoPtr<DSIExtCustomBehaviorProvider>(new RecordingBehaviorProvider());
     }
+    // With m_onStatements set, Prepare hands the built statements there and returns no executor.
+    Support::AutoPtr<DSI::IQueryExecutor> CreateQueryExecutor(
+        Support::AutoPtr<AEStatements> statements) override {
+        if (m_onStatements) {
+            m_onStatements(std::move(statements));
+            return nullptr;
+        }
+        return DSIExtSqlDataEngine::CreateQueryExecutor(std::move(statements));
+    }
 
     std::vector<int32_t> m_openModes;
     int m_typeInfoReads = 0;
     // Runs first in each OpenTable and OpenProcedure, with the object's name: a test makes opening fail
     // here.
     std::function<void(const Support::orvex_wstring& table)> m_onOpen;
+    std::function<void(Support::AutoPtr<AEStatements> statements)> m_onStatements;
 
 private:
     static std::u16string Key(const Support::orvex_wstring& catalog, const Support::orvex_wstring& schema,

@@ -50,14 +50,15 @@ public:
 
 using Shared = SharedPtr<ETValueExpr>;
 using Unary = Named<ETUnaryExprT<ETValueExpr, ETValueExpr, AutoPtr<ETValueExpr>>>;
-using Binary = Named<ETBinaryExprT<ETValueExpr, ETValueExpr, ETValueExpr, Shared, AutoPtr<ETValueExpr>>>;
+using ETNodeTemplatesBinary =
+    Named<ETBinaryExprT<ETValueExpr, ETValueExpr, ETValueExpr, Shared, AutoPtr<ETValueExpr>>>;
 using List = Named<ETNodeListT<ETValueExpr, ETValueExpr>>;
 
 TEST(ETNodeTemplates, ChildrenAreHeldAndReleasedInOrder) {
     g_destroyed.clear();
     {
         Shared shared(new Leaf(1));
-        Binary binary(shared, AutoPtr<ETValueExpr>(new Leaf(2)));
+        ETNodeTemplatesBinary binary(shared, AutoPtr<ETValueExpr>(new Leaf(2)));
         EXPECT_EQ(binary.GetNumChildren(), 2u);
         EXPECT_EQ(binary.GetChild(0), shared.Get());
         EXPECT_EQ(binary.GetRightOperand(), binary.GetChild(1));
@@ -76,8 +77,10 @@ TEST(ETNodeTemplates, ChildrenAreHeldAndReleasedInOrder) {
 TEST(ETNodeTemplates, MissingOperandsAreRefused) {
     g_destroyed.clear();
     Testing::ExpectInvalidArgument([] { Unary(AutoPtr<ETValueExpr>()); });
-    Testing::ExpectInvalidArgument([] { Binary(Shared(), AutoPtr<ETValueExpr>(new Leaf(4))); });
-    Testing::ExpectInvalidArgument([] { Binary(Shared(new Leaf(5)), AutoPtr<ETValueExpr>()); });
+    Testing::ExpectInvalidArgument(
+        [] { ETNodeTemplatesBinary(Shared(), AutoPtr<ETValueExpr>(new Leaf(4))); });
+    Testing::ExpectInvalidArgument(
+        [] { ETNodeTemplatesBinary(Shared(new Leaf(5)), AutoPtr<ETValueExpr>()); });
     // A refused construction releases what it was given.
     EXPECT_EQ(g_destroyed, (std::vector<int32_t>{4, 5}));
 }

@@ -10,7 +10,7 @@ using Testing::ExpectTrees;
 using Testing::GrammarCase;
 
 // Operands of comparisons are row value lists; signs and parentheses leave no node of their own.
-constexpr GrammarCase kCases[] = {
+constexpr GrammarCase kPSExpressionGrammarCases[] = {
     {"SELECT a FROM t WHERE (a, b) = (1, 2) OR NOT a <> 1 AND b <= 2",
      "SELECT_STATEMENT(-, -, SELECT_LIST(DERIVED_COLUMN(COLUMN_REFERENCE(-, -, -, a), -)), "
      "TABLE_REFERENCE_LIST(TABLE_REFERENCE(TABLE_NAME(SCHEMA_NAME(-, -), t), -, -)), "
@@ -175,7 +175,7 @@ constexpr GrammarCase kCases[] = {
 };
 
 TEST(PSExpressionGrammar, BuildsTheTreeOfEachExpression) {
-    ExpectTrees(kCases);
+    ExpectTrees(kPSExpressionGrammarCases);
 }
 
 }  // namespace

@@ -23,7 +23,7 @@ using Testing::ParseToText;
 // The marker follows the token at which the parse failed (at the end, it is appended); where the
 // grammar refuses a value it has already read, the marker stands in front of that value. An escape with
 // wrong words is abandoned without a message.
-constexpr GrammarCase kCases[] = {
+constexpr GrammarCase kPSParseErrorCases[] = {
     {"SELECT FROM t", "ParsingFailure | syntax error | SELECT FROM<<< ??? >>> t"},
     {"SELECT * FROM", "ParsingFailure | syntax error | SELECT * FROM<<< ??? >>>"},
     {"", "ParsingFailure | syntax error | <<< ??? >>>"},
@@ -73,7 +73,7 @@ constexpr GrammarCase kCases[] = {
 };
 
 TEST(PSParseError, MarksWhereEachStatementFails) {
-    ExpectTrees(kCases);
+    ExpectTrees(kPSParseErrorCases);
 }
 
 TEST(PSParseError, SyntaxErrorIsStateFortyTwoThousandWithItsRecord) {

@@ -187,7 +187,7 @@ TEST(PSParseNode, LeafValuesAndLogStrings) {
 }
 
 // Names the visit operation called and checks that it received the node itself.
-class RecordingVisitor : public IParseTreeVisitor {
+class PSParseNodeRecordingVisitor : public IParseTreeVisitor {
 public:
     void VisitNonTerminalParseNode(PSNonTerminalParseNode* node) override { Record("NonTerminal", node); }
     void VisitNullParseNode(PSNullParseNode* node) override { Record("Null", node); }
@@ -231,7 +231,7 @@ TEST(PSParseNode, AcceptCallsTheVisitOfItsClass) {
     cases.push_back({"ScalarFn", NodePtr(new PSScalarFnParseNode(u"NOW"))});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.visit);
-        RecordingVisitor visitor;
+        PSParseNodeRecordingVisitor visitor;
         c.node->Accept(visitor);
         EXPECT_EQ(visitor.called, c.visit);
         EXPECT_EQ(visitor.received, c.node.get());

@@ -10,7 +10,7 @@ namespace {
 using Testing::LimitProperties;
 using Testing::ParseToText;
 
-struct LimitCase {
+struct PSParserLimitsLimitCase {
     int32_t property;
     uint16_t limit;
     const char* sql;
@@ -18,7 +18,7 @@ struct LimitCase {
     const char* error;
 };
 
-constexpr LimitCase kCases[] = {
+constexpr PSParserLimitsLimitCase kPSParserLimitsCases[] = {
     {72, 2, "SELECT a, b FROM t", ""},
     {72, 2, "SELECT a, b, c FROM t", "MaxColumnsInSelectExceeded | 2"},
     {72, 2, "SELECT *, t.* FROM t", ""},
@@ -48,7 +48,7 @@ constexpr LimitCase kCases[] = {
 };
 
 TEST(PSParserLimits, GrammarCountsAndChecksNames) {
-    for (const LimitCase& c : kCases) {
+    for (const PSParserLimitsLimitCase& c : kPSParserLimitsCases) {
         SCOPED_TRACE(c.sql);
         LimitProperties properties;
         properties.Set(c.property, c.limit);

@@ -10,7 +10,7 @@ using Testing::ExpectTrees;
 using Testing::GrammarCase;
 
 // A LIMIT becomes the TOP of the SELECT it follows; joins group from the left.
-constexpr GrammarCase kCases[] = {
+constexpr GrammarCase kPSQueryGrammarCases[] = {
     {"SELECT a FROM t LIMIT 10",
      "SELECT_STATEMENT(-, SELECT_LIMIT(lit:10, -), SELECT_LIST(DERIVED_COLUMN(COLUMN_REFERENCE(-, -, -, a), "
      "-)), TABLE_REFERENCE_LIST(TABLE_REFERENCE(TABLE_NAME(SCHEMA_NAME(-, -), t), -, -)), -, -, -)"},
@@ -151,7 +151,7 @@ constexpr GrammarCase kCases[] = {
 };
 
 TEST(PSQueryGrammar, BuildsTheTreeOfEachQuery) {
-    ExpectTrees(kCases);
+    ExpectTrees(kPSQueryGrammarCases);
 }
 
 }  // namespace

@@ -99,12 +99,12 @@ std::string Tokens(const std::string& text, const LimitProperties& properties = 
     }
 }
 
-struct TokenCase {
+struct PSSqlScannerTokenCase {
     const char* text;
     const char* tokens;
 };
 
-constexpr TokenCase kCases[] = {
+constexpr PSSqlScannerTokenCase kPSSqlScannerCases[] = {
     {"NOT LIKE, NOT\t\r\n LIKE, NOT LIKEX, NOTLIKE", "notlike , notlike , notlike id:X , id:NOTLIKE"},
     {"9223372036854775807 0000000000000000001", "usint:9223372036854775807 usint:0000000000000000001"},
     {"9223372036854775808 9999999999999999999 00000000000000000001",
@@ -130,7 +130,7 @@ constexpr TokenCase kCases[] = {
 };
 
 TEST(PSSqlScanner, TurnsEachLexicalFormIntoItsToken) {
-    for (const TokenCase& c : kCases) {
+    for (const PSSqlScannerTokenCase& c : kPSSqlScannerCases) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(Tokens(c.text), c.tokens);
     }

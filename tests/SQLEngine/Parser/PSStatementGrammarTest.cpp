@@ -10,7 +10,7 @@ using Testing::ExpectTrees;
 using Testing::GrammarCase;
 
 // Omitted call arguments are parameters numbered 65535; WITH GRANT OPTION leaves nothing behind.
-constexpr GrammarCase kCases[] = {
+constexpr GrammarCase kPSStatementGrammarCases[] = {
     {"CREATE UNIQUE INDEX ix ON t (a DESC, b)",
      "CREATE_INDEX_STATEMENT(flag:UNIQUE, -, ix, TABLE_NAME(SCHEMA_NAME(-, -), t), "
      "ORDER_COLUMN_LIST(ORDER_COLUMN(a, flag:DESC), ORDER_COLUMN(b, -)))"},
@@ -116,7 +116,7 @@ constexpr GrammarCase kCases[] = {
 };
 
 TEST(PSStatementGrammar, BuildsTheTreeOfEachStatement) {
-    ExpectTrees(kCases);
+    ExpectTrees(kPSStatementGrammarCases);
 }
 
 }  // namespace

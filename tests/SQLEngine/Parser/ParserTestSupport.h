@@ -53,9 +53,31 @@ private:
     std::map<int32_t, Support::AutoPtr<Support::AttributeData>> m_values;
 };
 
-// The parse-tree log made one line: a node's children follow it in parentheses, separated by commas;
-// the PS_NT_ prefix is dropped, an identifier shows as its text, a literal as lit:text, a null node as
-// "-", a parameter as ?number, a flag as flag:keyword and a scalar function as fn:name.
+// Lines indented four spaces per level made one line: a node's children follow it in parentheses,
+// separated by commas; shorten rewrites the text of each node.
+template <class Shorten>
+std::string NestIndentedLines(const std::string& text, Shorten shorten) {
+    std::istringstream lines(text);
+    std::string line;
+    std::string out;
+    std::size_t depth = 0;
+    bool first = true;
+    while (std::getline(lines, line)) {
+        const std::size_t blanks = line.find_first_not_of(' ');
+        const std::size_t lineDepth = blanks / 4;
+        if (!first) {
+            out += lineDepth > depth ? "(" : std::string(depth - lineDepth, ')') + ", ";
+        }
+        out += shorten(line.substr(blanks));
+        depth = lineDepth;
+        first = false;
+    }
+    return out + std::string(depth, ')');
+}
+
+// The parse-tree log made one line (NestIndentedLines); the PS_NT_ prefix is dropped, an identifier
+// shows as its text, a literal as lit:text, a null node as "-", a parameter as ?number, a flag as
+// flag:keyword and a scalar function as fn:name.
 inline std::string CompactTreeText(PSParseNode* root) {
     static const std::pair<const char*, const char*> kShortForms[] = {
         {"PS_NT_", ""},
@@ -67,29 +89,14 @@ inline std::string CompactTreeText(PSParseNode* root) {
         {"PS_DT_SCALARFN: ", "fn:"},
         {"PS_DT_", ""},
     };
-    std::istringstream lines(ParseTreeText(root));
-    std::string line;
-    std::string out;
-    std::size_t depth = 0;
-    bool first = true;
-    while (std::getline(lines, line)) {
-        const std::size_t blanks = line.find_first_not_of(' ');
-        const std::size_t lineDepth = blanks / 4;
-        std::string text = line.substr(blanks);
+    return NestIndentedLines(ParseTreeText(root), [](std::string text) {
         for (const auto& [prefix, shortForm] : kShortForms) {
             if (text.rfind(prefix, 0) == 0) {
-                text = shortForm + text.substr(std::string(prefix).size());
-                break;
+                return shortForm + text.substr(std::string(prefix).size());
             }
         }
-        if (!first) {
-            out += lineDepth > depth ? "(" : std::string(depth - lineDepth, ')') + ", ";
-        }
-        out += text;
-        depth = lineDepth;
-        first = false;
-    }
-    return out + std::string(depth, ')');
+        return text;
+    });
 }
 
 // The error as "key | parameter | parameter ...".

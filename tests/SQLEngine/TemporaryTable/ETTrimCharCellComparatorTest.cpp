@@ -15,7 +15,7 @@ namespace {
 using Support::EncodingType;
 using Support::SharedPtr;
 
-SharedPtr<ICollator> Binary(EncodingType encoding) {
+SharedPtr<ICollator> ETTrimCharCellComparatorBinary(EncodingType encoding) {
     return SharedPtr<ICollator>(new DSIExtCollator(encoding));
 }
 
@@ -62,11 +62,11 @@ TEST(ETTrimCharCellComparator, TrimsOnlyWholeBlanksOfTheEncodingAtTheEnd) {
         {94, "abc  ", 5},
     };
     for (const Case& c : cases) {
-        ETTrimCharCellComparator comparator(Binary(Support::ENC_UTF8), c.encoding);
+        ETTrimCharCellComparator comparator(ETTrimCharCellComparatorBinary(Support::ENC_UTF8), c.encoding);
         EXPECT_EQ(Trimmed(comparator, c.value), c.expected)
             << "encoding " << c.encoding << ", " << c.value.size() << " bytes";
     }
-    ETTrimCharCellComparator comparator(Binary(Support::ENC_UTF8), Support::ENC_UTF8);
+    ETTrimCharCellComparator comparator(ETTrimCharCellComparatorBinary(Support::ENC_UTF8), Support::ENC_UTF8);
     EXPECT_EQ(comparator.TrimLength(nullptr, 0), 0u);
 }
 
@@ -87,7 +87,7 @@ TEST(ETTrimCharCellComparator, TrailingBlanksCarryNoWeight) {
         {Support::ENC_UTF16_LE, std::string("A\0 \0", 4), std::string("\0\1", 2), -1},
     };
     for (const Case& c : cases) {
-        ETTrimCharCellComparator comparator(Binary(c.encoding), c.encoding);
+        ETTrimCharCellComparator comparator(ETTrimCharCellComparatorBinary(c.encoding), c.encoding);
         std::vector<char> l(c.left.begin(), c.left.end());
         std::vector<char> r(c.right.begin(), c.right.end());
         const int32_t result = comparator.Compare(l.data(), static_cast<uint32_t>(l.size()), r.data(),

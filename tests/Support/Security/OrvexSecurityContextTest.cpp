@@ -18,30 +18,30 @@ using OrvexSecurityContextTest = KerberosTest;
 
 // The service side straight over the package, to see what the client asked for.
 struct RawService {
-    Platform::CredHandle credential{};
-    Platform::CtxtHandle context{};
+    Orvex::Platform::CredHandle credential{};
+    Orvex::Platform::CtxtHandle context{};
     uint32_t attributes = 0;
 
     RawService() {
-        EXPECT_EQ(Platform::AcquireCredentialsHandleA(nullptr, "Kerberos", Platform::SECPKG_CRED_INBOUND,
-                                                      &credential, nullptr),
-                  Platform::SEC_E_OK);
+        EXPECT_EQ(Orvex::Platform::AcquireCredentialsHandleA(
+                      nullptr, "Kerberos", Orvex::Platform::SECPKG_CRED_INBOUND, &credential, nullptr),
+                  Orvex::Platform::SEC_E_OK);
     }
     ~RawService() {
-        Platform::DeleteSecurityContext(&context);
-        Platform::FreeCredentialsHandle(&credential);
+        Orvex::Platform::DeleteSecurityContext(&context);
+        Orvex::Platform::FreeCredentialsHandle(&credential);
     }
 
-    Platform::SECURITY_STATUS Accept(AutoArrayPtr<uint8_t>& token) {
-        Platform::SecBuffer in{static_cast<uint32_t>(token.GetLength()), Platform::SECBUFFER_TOKEN,
-                               token.Get()};
-        Platform::SecBufferDesc input{Platform::SECBUFFER_VERSION, 1, &in};
-        Platform::SecBuffer out{0, Platform::SECBUFFER_TOKEN, nullptr};
-        Platform::SecBufferDesc output{Platform::SECBUFFER_VERSION, 1, &out};
-        Platform::SECURITY_STATUS status =
-            Platform::AcceptSecurityContext(&credential, nullptr, &input, Platform::ASC_REQ_ALLOCATE_MEMORY,
-                                            &context, &output, &attributes, nullptr);
-        Platform::FreeContextBuffer(out.pvBuffer);
+    Orvex::Platform::SECURITY_STATUS Accept(AutoArrayPtr<uint8_t>& token) {
+        Orvex::Platform::SecBuffer in{static_cast<uint32_t>(token.GetLength()),
+                                      Orvex::Platform::SECBUFFER_TOKEN, token.Get()};
+        Orvex::Platform::SecBufferDesc input{Orvex::Platform::SECBUFFER_VERSION, 1, &in};
+        Orvex::Platform::SecBuffer out{0, Orvex::Platform::SECBUFFER_TOKEN, nullptr};
+        Orvex::Platform::SecBufferDesc output{Orvex::Platform::SECBUFFER_VERSION, 1, &out};
+        Orvex::Platform::SECURITY_STATUS status = Orvex::Platform::AcceptSecurityContext(
+            &credential, nullptr, &input, Orvex::Platform::ASC_REQ_ALLOCATE_MEMORY, &context, &output,
+            &attributes, nullptr);
+        Orvex::Platform::FreeContextBuffer(out.pvBuffer);
         return status;
     }
 };
@@ -104,9 +104,9 @@ TEST_F(OrvexSecurityContextTest, RequestFlagsReachTheService) {
         context->SetRequestDelegation(c.delegation);
         AutoArrayPtr<uint8_t> request = context->GetToken();
         RawService service;
-        ASSERT_EQ(service.Accept(request), Platform::SEC_E_OK);
-        EXPECT_EQ((service.attributes & Platform::ASC_RET_MUTUAL_AUTH) != 0, c.mutual);
-        EXPECT_EQ((service.attributes & Platform::ASC_RET_DELEGATE) != 0, c.delegation);
+        ASSERT_EQ(service.Accept(request), Orvex::Platform::SEC_E_OK);
+        EXPECT_EQ((service.attributes & Orvex::Platform::ASC_RET_MUTUAL_AUTH) != 0, c.mutual);
+        EXPECT_EQ((service.attributes & Orvex::Platform::ASC_RET_DELEGATE) != 0, c.delegation);
     }
 }
 

@@ -17,6 +17,7 @@
 #include "Support/Security/ICredentialFactory.h"
 #include "Support/Security/ICredentials.h"
 #include "Support/Security/ISecurityContext.h"
+#include "tests/Support/TypedDataWrapper/ErrorExpectations.h"
 
 namespace Orvex::Support::SecurityTest {
 
@@ -146,10 +147,6 @@ private:
 
     std::vector<LogLine> m_lines;
 };
-
-inline std::string Narrow(const orvex_wstring& text) {
-    return text.GetAsEncodedString(ENC_UTF8);
-}
 
 // Checks key, component, state and, when given, the one parameter's beginning.
 inline void ExpectSupportError(const ErrorException& error, const char* key,

@@ -29,9 +29,9 @@ TEST(WindowsErrorFormatter, StatusWithoutTextBecomesItsUnsignedValue) {
 
 TEST(WindowsErrorFormatter, StatusOfThePackageGetsItsText) {
     WindowsErrorFormatter formatter;
-    EXPECT_EQ(
-        Narrow(formatter.FormatWindowsError(Platform::SEC_E_INVALID_HANDLE)).rfind("The security handle", 0),
-        0u);
+    EXPECT_EQ(Narrow(formatter.FormatWindowsError(Orvex::Platform::SEC_E_INVALID_HANDLE))
+                  .rfind("The security handle", 0),
+              0u);
 }
 
 }  // namespace

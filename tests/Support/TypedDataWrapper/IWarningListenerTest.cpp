@@ -20,7 +20,7 @@ struct Posted {
     int32_t column;
 };
 
-class RecordingListener : public IWarningListener {
+class IWarningListenerRecordingListener : public IWarningListener {
 public:
     void PostWarning(DiagState in_state, int32_t in_component, const orvex_wstring& in_key, int64_t in_row,
                      int32_t in_column) override {
@@ -36,7 +36,7 @@ TEST(IWarningListener, TruncationsBecomeWarnings) {
     };
     for (const Case& c : {Case{7, DIAG_STR_RIGHT_TRUNCATED}, Case{9, DIAG_FRACTIONAL_TRUNCATION}}) {
         SCOPED_TRACE(c.code);
-        RecordingListener listener;
+        IWarningListenerRecordingListener listener;
         ConversionResult result(orvex_wstring("SomeKey"), 3, c.code);
         listener.HandleConversionResult(result, 4, 17);
         ASSERT_EQ(listener.posted.size(), 1u);
@@ -67,7 +67,7 @@ TEST(IWarningListener, ErrorCodesThrowWithTheirDiagnosticState) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
-        RecordingListener listener;
+        IWarningListenerRecordingListener listener;
         ConversionResult result(orvex_wstring("Key"), 3, c.code);
         try {
             listener.HandleConversionResult(result, -2, 9);
@@ -95,7 +95,7 @@ TEST(IWarningListener, OutOfRangeNamesColumnAndRowOrUnknown) {
     for (const Case& c :
          {Case{0, 0, "Unknown", "Unknown"}, Case{3, 12, "3", "12"}, Case{0, 5, "Unknown", "5"}}) {
         SCOPED_TRACE(c.columnText);
-        RecordingListener listener;
+        IWarningListenerRecordingListener listener;
         AutoPtr<ConversionResult> result = ConversionResult::CreateNumericValOutOfRange(0);
         try {
             listener.HandleConversionResult(*result, c.column, c.row);
@@ -108,7 +108,7 @@ TEST(IWarningListener, OutOfRangeNamesColumnAndRowOrUnknown) {
 }
 
 TEST(IWarningListener, CustomSQLStateCarriesParametersOnlyForOutOfRange) {
-    RecordingListener listener;
+    IWarningListenerRecordingListener listener;
     const SQLState state("22003");
     ConversionResult outOfRange(orvex_wstring("NumericValOutOfRange"), 3, 13, 2, 2, state);
     try {
@@ -133,7 +133,7 @@ TEST(IWarningListener, CustomSQLStateCarriesParametersOnlyForOutOfRange) {
 TEST(IWarningListener, UnknownCodesAreAnAlgorithmError) {
     for (int32_t code : {14, -1, 1000}) {
         SCOPED_TRACE(code);
-        RecordingListener listener;
+        IWarningListenerRecordingListener listener;
         ConversionResult result(orvex_wstring("Key"), 3, code);
         ExpectThrows<SupportException>([&] { listener.HandleConversionResult(result, 1, 1); },
                                        "DataConvAlgorithmError", {});

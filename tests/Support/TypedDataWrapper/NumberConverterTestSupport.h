@@ -9,10 +9,9 @@
 
 #include "Support/NumberConversionInvalidDataException.h"
 #include "Support/NumberConversionOutOfRangeException.h"
+#include "tests/Support/TypedDataWrapper/ErrorExpectations.h"
 
 namespace Orvex::Support::Testing {
-
-inline std::string Narrow(const orvex_wstring& text) { return text.GetAsEncodedString(ENC_UTF8); }
 
 // "=value" on success, "Key('parameter')" or "Key()" on a failure. The key alone tells the failures
 // apart, but each must also come as the kind of exception its key belongs to.

@@ -12,7 +12,7 @@
 namespace Orvex::Support {
 namespace {
 
-std::string FlagLetters(const TypeMetadata& in_metadata) {
+std::string SqlCTypeMetadataInitializerFlagLetters(const TypeMetadata& in_metadata) {
     std::string letters;
     letters += in_metadata.IsApproximateNumeric() ? "A" : "";
     letters += in_metadata.IsBinary() ? "B" : "";
@@ -76,7 +76,7 @@ TEST_F(TypeMetadataFixture, FillsEveryCType) {
         EXPECT_EQ(m.GetScale(), c.scale);
         EXPECT_EQ(m.GetLength(), c.length);
         EXPECT_EQ(m.GetRadix(), c.radix);
-        EXPECT_EQ(FlagLetters(m), c.flags);
+        EXPECT_EQ(SqlCTypeMetadataInitializerFlagLetters(m), c.flags);
         EXPECT_EQ(m.GetTypeClassFlag(), c.typeClassFlag);
         EXPECT_EQ(m.GetEncoding(), c.code == 1 ? kAnsiCharEncoding : kDriverManagerEncoding);
         EXPECT_TRUE(m.HasDefaultLeadingPrecision());

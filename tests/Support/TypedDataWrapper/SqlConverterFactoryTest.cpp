@@ -112,7 +112,7 @@ protected:
     }
 };
 
-class RecordingListener : public IWarningListener {
+class SqlConverterFactoryRecordingListener : public IWarningListener {
 public:
     void PostWarning(DiagState in_state, int32_t, const orvex_wstring& in_key, int64_t, int32_t) override {
         states.push_back(in_state);
@@ -142,7 +142,7 @@ protected:
     }
 
     TestFactory m_factory;
-    RecordingListener m_listener;
+    SqlConverterFactoryRecordingListener m_listener;
     std::vector<AutoPtr<SqlTypeMetadata>> m_metadata;
 };
 

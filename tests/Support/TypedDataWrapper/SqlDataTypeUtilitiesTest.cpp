@@ -7,15 +7,15 @@
 namespace Orvex::Support {
 namespace {
 
-using Predicate = bool (SqlDataTypeUtilities::*)(int16_t) const;
+using SqlDataTypeUtilitiesPredicate = bool (SqlDataTypeUtilities::*)(int16_t) const;
 
-struct PredicateCase {
+struct SqlDataTypeUtilitiesPredicateCase {
     const char* name;
-    Predicate predicate;
+    SqlDataTypeUtilitiesPredicate predicate;
     std::set<int> trueFor;
 };
 
-const PredicateCase kPredicates[] = {
+const SqlDataTypeUtilitiesPredicateCase kSqlDataTypeUtilitiesPredicates[] = {
     {"IsCharacterType", &SqlDataTypeUtilities::IsCharacterType, {1, 12, -1}},
     {"IsWideCharacterType", &SqlDataTypeUtilities::IsWideCharacterType, {-8, -9, -10}},
     {"IsAnyCharacterType", &SqlDataTypeUtilities::IsAnyCharacterType, {1, 12, -1, -8, -9, -10}},
@@ -37,7 +37,7 @@ const PredicateCase kPredicates[] = {
 
 TEST(SqlDataTypeUtilities, PredicatesHoldExactlyForTheirCodes) {
     const SqlDataTypeUtilities utilities;
-    for (const PredicateCase& c : kPredicates) {
+    for (const SqlDataTypeUtilitiesPredicateCase& c : kSqlDataTypeUtilitiesPredicates) {
         SCOPED_TRACE(c.name);
         for (int code = -200; code <= 200; ++code) {
             ASSERT_EQ((utilities.*c.predicate)(static_cast<int16_t>(code)), c.trueFor.count(code) == 1)

@@ -15,7 +15,7 @@ namespace {
 
 // Category flags as letters: Approximate, Binary, Character, Datetime, Exact, Integer, interVal,
 // Long, Seconds precision, Wide.
-std::string FlagLetters(const TypeMetadata& in_metadata) {
+std::string SqlTypeMetadataFactoryFlagLetters(const TypeMetadata& in_metadata) {
     std::string letters;
     letters += in_metadata.IsApproximateNumeric() ? "A" : "";
     letters += in_metadata.IsBinary() ? "B" : "";
@@ -138,7 +138,7 @@ TEST_F(TypeMetadataFixture, FillsEverySqlTypeForBothSignednessFlags) {
             EXPECT_EQ(m->GetScale(), 0);
             EXPECT_EQ(m->GetLength(), c.length);
             EXPECT_EQ(m->GetRadix(), c.radix);
-            EXPECT_EQ(FlagLetters(*m), c.flags);
+            EXPECT_EQ(SqlTypeMetadataFactoryFlagLetters(*m), c.flags);
             EXPECT_EQ(m->IsUnsigned(), c.isUnsigned);
             const std::string flags = c.flags;
             const bool isWide = flags.find('W') != std::string::npos;

@@ -65,7 +65,7 @@ TEST_F(TypeMetadataFixture, IntervalLeadingPrecisionIsCheckedOtherLengthsAreNot)
     EXPECT_EQ(varchar->GetLength(), 100000u);
 }
 
-struct SizeCase {
+struct SqlTypeMetadataSizeCase {
     const char* name;
     int16_t code;
     uint64_t length;    // 0: keep the default
@@ -75,7 +75,7 @@ struct SizeCase {
     uint64_t displaySize;
 };
 
-constexpr SizeCase kSizeCases[] = {
+constexpr SqlTypeMetadataSizeCase kSizeCases[] = {
     {"TIMESTAMP(0)", 93, 0, 0, 99, 19, 19},
     {"TIMESTAMP(3)", 93, 0, 3, 99, 23, 23},
     {"TIMESTAMP default", 11, 0, -1, 99, 26, 26},
@@ -102,7 +102,7 @@ constexpr SizeCase kSizeCases[] = {
 };
 
 TEST_F(TypeMetadataFixture, ColumnAndDisplaySizes) {
-    for (const SizeCase& c : kSizeCases) {
+    for (const SqlTypeMetadataSizeCase& c : kSizeCases) {
         SCOPED_TRACE(c.name);
         AutoPtr<SqlTypeMetadata> m = Make(c.code);
         if (c.length != 0) {

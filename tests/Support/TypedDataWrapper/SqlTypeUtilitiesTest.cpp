@@ -7,15 +7,15 @@
 namespace Orvex::Support {
 namespace {
 
-using Predicate = bool (SqlTypeUtilities::*)(int16_t) const;
+using SqlTypeUtilitiesPredicate = bool (SqlTypeUtilities::*)(int16_t) const;
 
-struct PredicateCase {
+struct SqlTypeUtilitiesPredicateCase {
     const char* name;
-    Predicate predicate;
+    SqlTypeUtilitiesPredicate predicate;
     std::set<int> trueFor;
 };
 
-const PredicateCase kPredicates[] = {
+const SqlTypeUtilitiesPredicateCase kSqlTypeUtilitiesPredicates[] = {
     {"IsCharacterOrBinaryCType", &SqlTypeUtilities::IsCharacterOrBinaryCType, {1, -8, -2}},
     {"IsApproximateNumericCType", &SqlTypeUtilities::IsApproximateNumericCType, {7, 8}},
     {"IsExactNumericCType", &SqlTypeUtilities::IsExactNumericCType, {2}},
@@ -33,7 +33,7 @@ const PredicateCase kPredicates[] = {
 
 TEST(SqlTypeUtilities, PredicatesHoldExactlyForTheirCodes) {
     const SqlTypeUtilities utilities;
-    for (const PredicateCase& c : kPredicates) {
+    for (const SqlTypeUtilitiesPredicateCase& c : kSqlTypeUtilitiesPredicates) {
         SCOPED_TRACE(c.name);
         for (int code = -200; code <= 200; ++code) {
             const auto cType = static_cast<int16_t>(code);

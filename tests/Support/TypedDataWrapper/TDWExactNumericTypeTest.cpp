@@ -23,7 +23,7 @@ namespace {
 
 using Testing::UnscaledText;
 
-std::string Narrow(const orvex_wstring& s) {
+std::string TDWExactNumericTypeNarrow(const orvex_wstring& s) {
     return s.GetAsEncodedString(orvex_wstring::GetAnsiEncoding());
 }
 
@@ -34,10 +34,10 @@ void ExpectSupportError(const std::function<void()>& body, const char* key,
         body();
         ADD_FAILURE() << "nothing thrown, expected " << key;
     } catch (const SupportException& e) {
-        EXPECT_EQ(Narrow(e.GetMessageKeyOrText()), key);
+        EXPECT_EQ(TDWExactNumericTypeNarrow(e.GetMessageKeyOrText()), key);
         std::vector<std::string> got;
         for (const orvex_wstring& p : e.GetMessageParams()) {
-            got.push_back(Narrow(p));
+            got.push_back(TDWExactNumericTypeNarrow(p));
         }
         EXPECT_EQ(got, params);
     }

@@ -36,7 +36,7 @@ using DS = TDWDaySecondInterval;
 using HM = TDWHourMinuteInterval;
 using HS = TDWHourSecondInterval;
 using MS = TDWMinuteSecondInterval;
-using S = TDWSecondInterval;
+using TDWIntervalArithmeticS = TDWSecondInterval;
 using SF = TDWSingleFieldInterval;
 using Fields = std::vector<uint32_t>;
 
@@ -133,13 +133,13 @@ struct KindTraits<MS> {
 };
 
 template <>
-struct KindTraits<S> {
+struct KindTraits<TDWIntervalArithmeticS> {
     static constexpr bool kFraction = true;
     static inline const std::vector<uint64_t> kUnits = {1};
     static constexpr const char* kKey = "InvalidSecondIntervalValue";
     static constexpr const char* kPastMax = "1000000000";
-    static Fields Get(const S& v) { return {v.Second, v.Fraction}; }
-    static void Set(S& v, const Fields& f) { v.Second = f[0], v.Fraction = f[1]; }
+    static Fields Get(const TDWIntervalArithmeticS& v) { return {v.Second, v.Fraction}; }
+    static void Set(TDWIntervalArithmeticS& v, const Fields& f) { v.Second = f[0], v.Fraction = f[1]; }
 };
 
 // The two spellings of each operation: operators for whole types, named members taking the
@@ -180,7 +180,7 @@ T Over(const T& a, const N& n, int32_t p) {
     }
 }
 
-TDWExactNumericType Exact(const char* in_text) {
+TDWExactNumericType TDWIntervalArithmeticExact(const char* in_text) {
     return TDWExactNumericType(in_text, true);
 }
 
@@ -247,7 +247,8 @@ TEST(TDWIntervalArithmetic, SecondsCarryAndBorrowAtPrecisionsThreeAndSix) {
                     c.expected, static_cast<uint16_t>(c.precision));
         EXPECT_TRUE(c.left == left);
     }
-    ExpectValue(S(1, 999, false).Add(S(kZero, 2, false), 3), "2.001");
+    ExpectValue(TDWIntervalArithmeticS(1, 999, false).Add(TDWIntervalArithmeticS(kZero, 2, false), 3),
+                "2.001");
     ExpectValue(MS(kZero, 59, 999, false).Add(MS(kZero, 0, 1, false), 3), "1:00");
     ExpectValue(HS(kZero, 0, 0, 1, true).Subtract(HS(kZero, 59, 59, 999, false), 3), "-1:00:00");
 }
@@ -275,8 +276,8 @@ TEST(TDWIntervalArithmetic, ProductsAndQuotients) {
     ExpectValue(DS(1, 0, 0, 0, 0, false).Divide(7, 6), "0 03:25:42.857142", 6);
     ExpectValue(HM(10, 0, false) * -2, "-20:00");
     ExpectValue(HM(10, 0, true) * 0, "0:00");
-    ExpectValue(S(1, 500, false).Multiply(3, 3), "4.500");
-    ExpectValue(S(1, 500, false).Divide(2, 3), "0.750");
+    ExpectValue(TDWIntervalArithmeticS(1, 500, false).Multiply(3, 3), "4.500");
+    ExpectValue(TDWIntervalArithmeticS(1, 500, false).Divide(2, 3), "0.750");
     ExpectValue(YM(100000000, 0, false) * 9, "900000000-00");
     ExpectOverflow([] { YM(300000000, 0, false) * 4; }, "*");
     ExpectOverflow([] { SF(600000000, false) * 2; }, "*");
@@ -286,18 +287,19 @@ TEST(TDWIntervalArithmetic, ProductsAndQuotients) {
     ExpectValue(DS(kZero, 0, 0, 0, 999999999, false).Multiply(uint64_t{20000000000}, 9), "231481 11:33:00",
                 9);
     // A divisor below 1 makes the fraction reach a whole second: it carries.
-    ExpectValue(S(1, 500, false).Divide(0.5, 3), "3");
+    ExpectValue(TDWIntervalArithmeticS(1, 500, false).Divide(0.5, 3), "3");
     // Whole and fraction come from one quotient: 0.1 lies a little above a tenth, and taking the
     // remainder apart from the quotient gave 10.999.
-    ExpectValue(S(1, 0, false).Divide(0.1, 3), "10");
-    ExpectValue(S(3, 0, false).Divide(0.3, 3), "10");
-    ExpectValue(S(1, 0, true).Divide(-0.1, 6), "10");
-    ExpectValue(S(7, 0, false).Divide(2.0, 3), "3.500");
-    ExpectValue(S(1, 250, false).Divide(0.5, 3), "2.500");
-    ExpectValue(S(1, 600, false).Divide(Exact("1.5"), 3), "1.066");
+    ExpectValue(TDWIntervalArithmeticS(1, 0, false).Divide(0.1, 3), "10");
+    ExpectValue(TDWIntervalArithmeticS(3, 0, false).Divide(0.3, 3), "10");
+    ExpectValue(TDWIntervalArithmeticS(1, 0, true).Divide(-0.1, 6), "10");
+    ExpectValue(TDWIntervalArithmeticS(7, 0, false).Divide(2.0, 3), "3.500");
+    ExpectValue(TDWIntervalArithmeticS(1, 250, false).Divide(0.5, 3), "2.500");
+    ExpectValue(TDWIntervalArithmeticS(1, 600, false).Divide(TDWIntervalArithmeticExact("1.5"), 3), "1.066");
     // Precision outside 0..9 is taken into that range by products and quotients.
-    EXPECT_TRUE(S(1, 5, false).Multiply(3, 12) == S(1, 5, false).Multiply(3, 9));
-    EXPECT_TRUE(S(1, 0, false).Divide(3, -4) == S(kZero, 0, false));
+    EXPECT_TRUE(TDWIntervalArithmeticS(1, 5, false).Multiply(3, 12) ==
+                TDWIntervalArithmeticS(1, 5, false).Multiply(3, 9));
+    EXPECT_TRUE(TDWIntervalArithmeticS(1, 0, false).Divide(3, -4) == TDWIntervalArithmeticS(kZero, 0, false));
 }
 
 // Each narrower kind gives the result of the wider one; signed kinds carry the sign.
@@ -325,13 +327,14 @@ TEST(TDWIntervalArithmetic, EveryKindOfFactorAndDivisor) {
     CheckKind("uint64", uint64_t{3}, "3:00:01.500", "0:20:00.166", "7-06", "0-10", "90");
     CheckKind("float", -2.5f, "-2:30:01.250", "-0:24:00.200", "-6-03", "-1-00", "-75");
     CheckKind("double", 2.5, "2:30:01.250", "0:24:00.200", "6-03", "1-00", "75");
-    CheckKind("exact", Exact("-2.5"), "-2:30:01.250", "-0:24:00.200", "-6-03", "-1-00", "-75");
+    CheckKind("exact", TDWIntervalArithmeticExact("-2.5"), "-2:30:01.250", "-0:24:00.200", "-6-03", "-1-00",
+              "-75");
 
     // The single-field type divides by the four widest kinds only.
     ExpectValue(SF(30, false) / int64_t{-4}, "-7");
     ExpectValue(SF(30, false) / uint64_t{4}, "7");
     ExpectValue(SF(30, false) / -0.4, "-75");
-    ExpectValue(SF(30, false) / Exact("0.4"), "75");
+    ExpectValue(SF(30, false) / TDWIntervalArithmeticExact("0.4"), "75");
 
     // The magnitude of INT64_MIN has no signed form.
     ExpectOverflow([] { YM(kZero, 1, false) * std::numeric_limits<int64_t>::min(); }, "*");
@@ -356,14 +359,19 @@ TEST(TDWIntervalArithmetic, NonFiniteNumbersAndZeroDivisorsAreRejected) {
     ExpectInvalidArgument([] { YM(1, 0, false) / int8_t{0}; }, "in_divisor");
     ExpectInvalidArgument([] { YM(1, 0, false) / uint64_t{0}; }, "in_divisor");
     ExpectInvalidArgument([] { YM(1, 0, false) / -0.0; }, "in_divisor");
-    ExpectInvalidArgument([] { YM(1, 0, false) / Exact("0.000"); }, "in_divisor");
+    ExpectInvalidArgument([] { YM(1, 0, false) / TDWIntervalArithmeticExact("0.000"); }, "in_divisor");
     ExpectInvalidArgument([] { SF(1, false) / int64_t{0}; }, "in_divisor");
-    ExpectInvalidArgument([] { S(1, 0, false).Divide(0, 3); }, "in_divisor");
-    ExpectInvalidArgument([] { S(1, 0, false).Divide(0.0f, 3); }, "in_divisor");
-    ExpectInvalidArgument([] { S(1, 0, false).Divide(Exact("0"), 3); }, "in_divisor");
+    ExpectInvalidArgument([] { TDWIntervalArithmeticS(1, 0, false).Divide(0, 3); }, "in_divisor");
+    ExpectInvalidArgument([] { TDWIntervalArithmeticS(1, 0, false).Divide(0.0f, 3); }, "in_divisor");
+    ExpectInvalidArgument(
+        [] { TDWIntervalArithmeticS(1, 0, false).Divide(TDWIntervalArithmeticExact("0"), 3); }, "in_divisor");
     // Sums index a table of ten powers with the precision: it must be 0 to 9.
-    ExpectInvalidArgument([] { S(1, 0, false).Add(S(1, 0, false), -1); }, "in_fractionalPrecision");
-    ExpectInvalidArgument([] { S(1, 0, false).Subtract(S(1, 0, false), 10); }, "in_fractionalPrecision");
+    ExpectInvalidArgument(
+        [] { TDWIntervalArithmeticS(1, 0, false).Add(TDWIntervalArithmeticS(1, 0, false), -1); },
+        "in_fractionalPrecision");
+    ExpectInvalidArgument(
+        [] { TDWIntervalArithmeticS(1, 0, false).Subtract(TDWIntervalArithmeticS(1, 0, false), 10); },
+        "in_fractionalPrecision");
     // An invalid exact number's own error passes through.
     TDWExactNumericType invalid;
     invalid.SetInvalid();
@@ -384,14 +392,14 @@ TEST(TDWIntervalArithmetic, ZeroResultsArePositive) {
     checkZero(YM(1, 2, true) * 0);
     checkZero(YM(1, 2, true) * 0.0);
     checkZero(YM(kZero, 1, false) * -0.5);
-    checkZero(YM(kZero, 1, false) * Exact("-0.1"));
+    checkZero(YM(kZero, 1, false) * TDWIntervalArithmeticExact("-0.1"));
     checkZero(YM(kZero, 1, true) / 2);
-    checkZero(YM(kZero, 1, true) / Exact("13"));
+    checkZero(YM(kZero, 1, true) / TDWIntervalArithmeticExact("13"));
     checkZero(YM().Negate());
     checkZero(DS(kZero, 0, 0, 0, 1, true).Divide(2, 3));
-    checkZero(DS(kZero, 0, 0, 0, 1, false).Multiply(Exact("-0.1"), 3));
+    checkZero(DS(kZero, 0, 0, 0, 1, false).Multiply(TDWIntervalArithmeticExact("-0.1"), 3));
     checkZero(DS(kZero, 0, 0, 5, 250, true).Add(DS(kZero, 0, 0, 5, 250, false), 3));
-    checkZero(S(kZero, 1, true).Multiply(-0.1, 3));
+    checkZero(TDWIntervalArithmeticS(kZero, 1, true).Multiply(-0.1, 3));
     checkZero(SF(4, true) + SF(4, false));
     SF running(4, false);
     running += SF(4, true);
@@ -406,7 +414,7 @@ TEST(TDWIntervalArithmetic, ZeroResultsArePositive) {
 template <class T>
 class TDWIntervalArithmeticTyped : public ::testing::Test {};
 
-using IntervalTypes = ::testing::Types<YM, DH, DM, HM, SF, DS, HS, MS, S>;
+using IntervalTypes = ::testing::Types<YM, DH, DM, HM, SF, DS, HS, MS, TDWIntervalArithmeticS>;
 TYPED_TEST_SUITE(TDWIntervalArithmeticTyped, IntervalTypes);
 
 // The largest value at precision 3, and one smallest unit (a thousandth of a second with seconds).
@@ -455,10 +463,10 @@ TYPED_TEST(TDWIntervalArithmeticTyped, OverflowOfTheLeadingField) {
     EXPECT_TRUE(Times(max, 1, 3) == max);
     EXPECT_TRUE(Times(max, -1, 3) == Largest<T>(true));
     EXPECT_TRUE(Times(max, 1.0, 3) == max);
-    EXPECT_TRUE(Times(max, Exact("1.000"), 3) == max);
+    EXPECT_TRUE(Times(max, TDWIntervalArithmeticExact("1.000"), 3) == max);
     ExpectOverflow([&] { Times(max, 2, 3); }, "*");
     ExpectOverflow([&] { Times(max, 1.5f, 3); }, "*");
-    ExpectOverflow([&] { Times(max, Exact("-1.01"), 3); }, "*");
+    ExpectOverflow([&] { Times(max, TDWIntervalArithmeticExact("-1.01"), 3); }, "*");
     ExpectOverflow([&] { Times(unit, std::numeric_limits<uint64_t>::max(), 3); }, "*");
     ExpectOverflow([&] { Times(unit, 1e300, 3); }, "*");
 
@@ -467,7 +475,7 @@ TYPED_TEST(TDWIntervalArithmeticTyped, OverflowOfTheLeadingField) {
     EXPECT_TRUE(Over(max, -1.0, 3) == Largest<T>(true));
     EXPECT_TRUE(Over(unit, 0.5, 3) == Plus(unit, unit, 3));
     ExpectOverflow([&] { Over(max, 0.5, 3); }, "/");
-    ExpectOverflow([&] { Over(max, Exact("0.001"), 3); }, "/");
+    ExpectOverflow([&] { Over(max, TDWIntervalArithmeticExact("0.001"), 3); }, "/");
     ExpectOverflow([&] { Over(unit, 1e-300, 3); }, "/");
 }
 

@@ -25,7 +25,7 @@ using DS = TDWDaySecondInterval;
 using HM = TDWHourMinuteInterval;
 using HS = TDWHourSecondInterval;
 using MS = TDWMinuteSecondInterval;
-using S = TDWSecondInterval;
+using TDWIntervalS = TDWSecondInterval;
 using SF = TDWSingleFieldInterval;
 
 struct ParseCase {
@@ -110,12 +110,12 @@ TEST(TDWInterval, ParsesAndWritesEveryType) {
                                          {"61:01", "61:01", ""},
                                          {"1:60", "!InvalidMinuteSecondIntervalValue", "1:60"},
                                      });
-    CheckParses<S>("second", {
-                                 {"7", "7", ""},
-                                 {"1.1", "1.1", ""},
-                                 {"-7.25", "-7.25", ""},
-                                 {"7:1", "!InvalidSecondIntervalValue", "7:1"},
-                             });
+    CheckParses<TDWIntervalS>("second", {
+                                            {"7", "7", ""},
+                                            {"1.1", "1.1", ""},
+                                            {"-7.25", "-7.25", ""},
+                                            {"7:1", "!InvalidSecondIntervalValue", "7:1"},
+                                        });
     CheckParses<SF>("single field", {
                                         {"1", "1", ""},
                                         {"-5", "-5", ""},
@@ -135,10 +135,10 @@ TEST(TDWInterval, EmptyTextAndLoneSignFailForEveryType) {
         EXPECT_THROW(HM(text, true), SupportException);
         EXPECT_THROW(HS(text, true), SupportException);
         EXPECT_THROW(MS(text, true), SupportException);
-        EXPECT_THROW(S(text, true), SupportException);
+        EXPECT_THROW(TDWIntervalS(text, true), SupportException);
         EXPECT_THROW(SF(text, true), SupportException);
         EXPECT_FALSE(SF(text, false).IsValid());
-        EXPECT_FALSE(S(text, false).IsValid());
+        EXPECT_FALSE(TDWIntervalS(text, false).IsValid());
     }
     EXPECT_FALSE(YM(static_cast<const char*>(nullptr), false).IsValid());
 }
@@ -172,7 +172,7 @@ TEST(TDWInterval, PrecisionChecksAndFractionScaling) {
     EXPECT_FALSE(value.IsValid());
 
     // A precision beyond nine digits cannot scale a fraction into 32 bits: it fails, never wraps.
-    S second;
+    TDWIntervalS second;
     ExpectThrows<SupportException>([&] { second.ParseWithPrecisions("1.5", 3, 9, 12, true); },
                                    "FractionalPrecisionExceeded", {"12"});
     second.ParseWithPrecisions("1.5", 3, 9, 9, true);

@@ -35,14 +35,14 @@ protected:
     AutoPtr<SqlData> m_cell;
 };
 
-struct TrimCase {
+struct TrailingBlankTrimmerTrimCase {
     EncodingType encoding;
     std::string bytes;
     uint32_t length;
 };
 
 TEST_F(TrailingBlankTrimmerTest, FixedWidthVariantsCutBlankUnitsInPlace) {
-    const TrimCase cases[] = {
+    const TrailingBlankTrimmerTrimCase cases[] = {
         {ENC_UTF8, std::string("ab \t"), 2},
         {ENC_UTF8, std::string("   "), 0},
         {ENC_UTF8, std::string(""), 0},
@@ -57,7 +57,7 @@ TEST_F(TrailingBlankTrimmerTest, FixedWidthVariantsCutBlankUnitsInPlace) {
         {ENC_UTF32_BE, std::string("\0\0\0A\0\0\0\t\0\0", 10), 4},
         {85, std::string("x  "), 1},
     };
-    for (const TrimCase& c : cases) {
+    for (const TrailingBlankTrimmerTrimCase& c : cases) {
         SCOPED_TRACE(std::to_string(c.encoding) + ":" + std::to_string(c.bytes.size()));
         AutoPtr<TrailingBlankTrimmer> trimmer = TrailingBlankTrimmer::Create(c.encoding);
         SqlData& cell = Holding(c.bytes);

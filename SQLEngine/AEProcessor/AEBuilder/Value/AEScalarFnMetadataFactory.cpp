@@ -35,9 +35,9 @@ using TypeList = AEScalarFnMetadataFactory::TypeList;
 
 namespace {
 
-constexpr const char* kUnit = "AEBuilder\\Value\\AEScalarFnMetadataFactory";
+constexpr const char* kAEScalarFnMetadataFactoryUnit = "AEBuilder\\Value\\AEScalarFnMetadataFactory";
 constexpr int32_t kCompareKind = 4;
-constexpr int32_t kCharStringLiteral = 2;
+constexpr int32_t kAEScalarFnMetadataFactoryCharStringLiteral = 2;
 constexpr uint64_t kParameterLength = 255;
 constexpr uint64_t kLongReplaceLength = 2147483647;
 constexpr uint64_t kMaxLength = std::numeric_limits<uint32_t>::max();
@@ -228,16 +228,16 @@ bool IsSecondsInterval(int16_t sqlType) {
 // ---------------------------------------------------------------------------------------------
 // Errors.
 
-[[noreturn]] void Throw(SESqlErrorId id) {
+[[noreturn]] void AEScalarFnMetadataFactoryThrow(SESqlErrorId id) {
     throw SESqlErrorException(SESqlError(id));
 }
 
-[[noreturn]] void Throw(SESqlErrorId id, const orvex_wstring& parameter) {
+[[noreturn]] void AEScalarFnMetadataFactoryThrow(SESqlErrorId id, const orvex_wstring& parameter) {
     throw SESqlErrorException(SESqlError(id), {parameter});
 }
 
 [[noreturn]] void ThrowDomain(const char* function) {
-    Throw(SESqlErrorId::ScalarFnDomainError, orvex_wstring(function));
+    AEScalarFnMetadataFactoryThrow(SESqlErrorId::ScalarFnDomainError, orvex_wstring(function));
 }
 
 // The name of a count error: the base name of an overload ("LOCATE" for LOCATE2 and LOCATE3), the
@@ -269,7 +269,7 @@ orvex_wstring CountName(int32_t id, const orvex_wstring& writtenName) {
 
 void RequireCount(AEValueList* arguments, uint64_t count, int32_t id, const orvex_wstring& writtenName) {
     if (arguments == nullptr || arguments->GetNumChildren() != count) {
-        Throw(SESqlErrorId::InvalidScalarFnArgCount, CountName(id, writtenName));
+        AEScalarFnMetadataFactoryThrow(SESqlErrorId::InvalidScalarFnArgCount, CountName(id, writtenName));
     }
 }
 
@@ -433,12 +433,12 @@ int16_t TimePrecisionArgument(AEValueList* arguments) {
 const orvex_wstring& KeywordOf(AEValueList* arguments, int32_t id) {
     AEValueExpr* first = Arg(arguments, 1);
     if (first->GetNodeType() != AE_NT_LITERAL) {
-        ThrowSEInvalidArgument(kUnit, __LINE__);
+        ThrowSEInvalidArgument(kAEScalarFnMetadataFactoryUnit, __LINE__);
     }
     const orvex_wstring& keyword = first->GetAsLiteral()->GetLiteralValue();
     if (!AEScalarFnMetadataFactory::IsIntervalKeyword(keyword)) {
-        Throw(id == FN_TIMESTAMPADD ? SESqlErrorId::InvalidFirstArgForTSAddFn
-                                    : SESqlErrorId::InvalidFirstArgForTSDiffFn);
+        AEScalarFnMetadataFactoryThrow(id == FN_TIMESTAMPADD ? SESqlErrorId::InvalidFirstArgForTSAddFn
+                                                             : SESqlErrorId::InvalidFirstArgForTSDiffFn);
     }
     return keyword;
 }
@@ -448,13 +448,13 @@ const orvex_wstring& KeywordOf(AEValueList* arguments, int32_t id) {
 int16_t ConversionTarget(DSIExtDataEngineContext* context, AEValueList* arguments, int32_t id) {
     AEValueExpr* second = Arg(arguments, 2);
     if (second->GetNodeType() != AE_NT_LITERAL) {
-        ThrowSEInvalidArgument(kUnit, __LINE__);
+        ThrowSEInvalidArgument(kAEScalarFnMetadataFactoryUnit, __LINE__);
     }
     const orvex_wstring& name = second->GetAsLiteral()->GetLiteralValue();
     if (id == FN_CONVERT) {
         const int16_t target = SEUtils::GetSqlTypeFromConstantName(name);
         if (target == 0) {
-            Throw(SESqlErrorId::InvalidSecondArgForConvertFn);
+            AEScalarFnMetadataFactoryThrow(SESqlErrorId::InvalidSecondArgForConvertFn);
         }
         return target;
     }
@@ -463,7 +463,7 @@ int16_t ConversionTarget(DSIExtDataEngineContext* context, AEValueList* argument
         target = SEUtils::GetSqlTypeFromTypeName(name);
     }
     if (target == 0) {
-        Throw(SESqlErrorId::InvalidSqlDataTypeSpecified, name);
+        AEScalarFnMetadataFactoryThrow(SESqlErrorId::InvalidSqlDataTypeSpecified, name);
     }
     return target;
 }
@@ -693,8 +693,8 @@ void CheckConversion(DSIExtDataEngineContext* context, int32_t id, AEValueList* 
     const int16_t target = ConversionTarget(context, arguments, id);
     const int16_t source = AEScalarFnMetadataFactory::GetOperandMetadata(Arg(arguments, 1))->GetSqlType();
     if (!AEUtils::IsConversionSupported(source, target)) {
-        Throw(id == FN_CAST ? SESqlErrorId::CastConversionNotSupported
-                            : SESqlErrorId::ConvertConversionNotSupported);
+        AEScalarFnMetadataFactoryThrow(id == FN_CAST ? SESqlErrorId::CastConversionNotSupported
+                                                     : SESqlErrorId::ConvertConversionNotSupported);
     }
 }
 
@@ -711,7 +711,7 @@ void AEScalarFnMetadataFactory::MakeResultMetadata(DSIExtDataEngineContext* cont
         return;
     }
     if (id == FN_NONE || id < 0) {
-        Throw(SESqlErrorId::InvalidScalarFnName, name);
+        AEScalarFnMetadataFactoryThrow(SESqlErrorId::InvalidScalarFnName, name);
     }
     const auto count = [&](uint64_t n) { RequireCount(args, n, id, name); };
     ICoercionHandler* handler = HandlerOf(context);
@@ -940,7 +940,7 @@ void AEScalarFnMetadataFactory::MakeResultMetadata(DSIExtDataEngineContext* cont
         MakeConversionMetadata(ConversionTarget(context, args, id), args, out_result, out_column, out_types);
         return;
     default:
-        ThrowSEInvalidArgument(kUnit, __LINE__);
+        ThrowSEInvalidArgument(kAEScalarFnMetadataFactoryUnit, __LINE__);
     }
 }
 
@@ -1000,7 +1000,7 @@ void AEScalarFnMetadataFactory::MakeConversionMetadata(int16_t target, AEValueLi
     AEValueExpr* operand = OperandOf(first);
     AELiteral* literal = operand->GetNodeType() == AE_NT_LITERAL ? operand->GetAsLiteral() : nullptr;
     const bool secondsTarget = IsDatetimeCode(target) || IsSecondsInterval(target);
-    if (literal != nullptr && literal->GetLiteralType() == kCharStringLiteral) {
+    if (literal != nullptr && literal->GetLiteralType() == kAEScalarFnMetadataFactoryCharStringLiteral) {
         // The digits after the point fix the fractional precision of a time or the scale of a number.
         orvex_wstring text = literal->GetLiteralValue();
         text.Trim();
@@ -1040,12 +1040,12 @@ void AEScalarFnMetadataFactory::CheckArgumentTypes(DSIExtDataEngineContext* cont
         return;
     }
     if (id == FN_NONE || id < 0) {
-        Throw(SESqlErrorId::InvalidScalarFnName, name);
+        AEScalarFnMetadataFactoryThrow(SESqlErrorId::InvalidScalarFnName, name);
     }
     const CheckRule& rule = kCheckRules[id];
     if (rule.count == 0) {
         if (ArgCount(args) != 0) {
-            Throw(SESqlErrorId::InvalidScalarFnArgCount, CountName(id, name));
+            AEScalarFnMetadataFactoryThrow(SESqlErrorId::InvalidScalarFnArgCount, CountName(id, name));
         }
         return;
     }
@@ -1083,7 +1083,7 @@ void AEScalarFnMetadataFactory::CheckArgumentTypes(DSIExtDataEngineContext* cont
 void AEScalarFnMetadataFactory::CheckArgumentTypeClass(int32_t id, int16_t sqlType, int32_t argClass,
                                                        uint16_t position) {
     if (argClass < 0 || argClass > SFN_ARG_ANY) {
-        ThrowSEInvalidArgument(kUnit, __LINE__);
+        ThrowSEInvalidArgument(kAEScalarFnMetadataFactoryUnit, __LINE__);
     }
     if (argClass == SFN_ARG_ANY) {
         return;
@@ -1115,13 +1115,13 @@ bool AEScalarFnMetadataFactory::IsLiteralOperand(AEValueExpr* argument) {
 double AEScalarFnMetadataFactory::LiteralToDouble(AEValueExpr* argument) {
     const AELiteral* literal = LiteralOperand(argument);
     if (literal == nullptr) {
-        ThrowSEInvalidArgument(kUnit, __LINE__);
+        ThrowSEInvalidArgument(kAEScalarFnMetadataFactoryUnit, __LINE__);
     }
     double value;
     try {
         value = Support::NumberConverter::ConvertWStringToDouble(literal->GetLiteralValue(), true);
     } catch (const Support::ProductException&) {
-        Throw(SESqlErrorId::ScalarFnLiteralConvError, literal->GetLiteralValue());
+        AEScalarFnMetadataFactoryThrow(SESqlErrorId::ScalarFnLiteralConvError, literal->GetLiteralValue());
     }
     return argument->GetNodeType() == AE_NT_NEGATE ? -value : value;
 }
@@ -1129,20 +1129,22 @@ double AEScalarFnMetadataFactory::LiteralToDouble(AEValueExpr* argument) {
 int32_t AEScalarFnMetadataFactory::LiteralToInt32(AEValueExpr* argument) {
     const AELiteral* literal = LiteralOperand(argument);
     if (literal == nullptr) {
-        ThrowSEInvalidArgument(kUnit, __LINE__);
+        ThrowSEInvalidArgument(kAEScalarFnMetadataFactoryUnit, __LINE__);
     }
     int32_t value;
     try {
         value = Support::NumberConverter::ConvertWStringToInt32(literal->GetLiteralValue(), true);
     } catch (const Support::ProductException&) {
-        Throw(SESqlErrorId::ScalarFnIntegerLiteralConvError, literal->GetLiteralValue());
+        AEScalarFnMetadataFactoryThrow(SESqlErrorId::ScalarFnIntegerLiteralConvError,
+                                       literal->GetLiteralValue());
     }
     if (argument->GetNodeType() != AE_NT_NEGATE) {
         return value;
     }
     // The one value without a negative counterpart is no integer argument either.
     if (value == std::numeric_limits<int32_t>::min()) {
-        Throw(SESqlErrorId::ScalarFnIntegerLiteralConvError, literal->GetLiteralValue());
+        AEScalarFnMetadataFactoryThrow(SESqlErrorId::ScalarFnIntegerLiteralConvError,
+                                       literal->GetLiteralValue());
     }
     return -value;
 }
@@ -1150,16 +1152,16 @@ int32_t AEScalarFnMetadataFactory::LiteralToInt32(AEValueExpr* argument) {
 Support::TDWTimestamp AEScalarFnMetadataFactory::LiteralToTimestamp(AEValueExpr* argument) {
     const AELiteral* literal = LiteralOperand(argument);
     if (literal == nullptr) {
-        ThrowSEInvalidArgument(kUnit, __LINE__);
+        ThrowSEInvalidArgument(kAEScalarFnMetadataFactoryUnit, __LINE__);
     }
     // A negated text is no timestamp: the user's error, reported as a conversion failure.
     if (argument->GetNodeType() == AE_NT_NEGATE) {
-        Throw(SESqlErrorId::ScalarFnLiteralConvError, literal->GetLiteralValue());
+        AEScalarFnMetadataFactoryThrow(SESqlErrorId::ScalarFnLiteralConvError, literal->GetLiteralValue());
     }
     try {
         return Support::TDWTimestamp(literal->GetLiteralValue(), true);
     } catch (const Support::ProductException&) {
-        Throw(SESqlErrorId::ScalarFnLiteralConvError, literal->GetLiteralValue());
+        AEScalarFnMetadataFactoryThrow(SESqlErrorId::ScalarFnLiteralConvError, literal->GetLiteralValue());
     }
 }
 

@@ -25,7 +25,7 @@ using Support::SharedPtr;
 using namespace Testing;
 using Value = SharedPtr<AEValueExpr>;
 
-AutoPtr<AEValueList> Row(std::vector<Value> values) {
+AutoPtr<AEValueList> AEPredicatesRow(std::vector<Value> values) {
     AutoPtr<AEValueList> list(new AEValueList());
     for (Value& value : values) {
         list->AddNode(std::move(value));
@@ -52,8 +52,8 @@ public:
                     ->GetRecordingHandler();
     }
     AutoPtr<AEComparison> Compare(Value left, Value right, int32_t op = AE_COMPARISON_EQ) {
-        return AutoPtr<AEComparison>(
-            new AEComparison(m_context.get(), op, Row({std::move(left)}), Row({std::move(right)})));
+        return AutoPtr<AEComparison>(new AEComparison(m_context.get(), op, AEPredicatesRow({std::move(left)}),
+                                                      AEPredicatesRow({std::move(right)})));
     }
     int16_t ComparedIn(AEBooleanExpr& node) { return node.GetCoercedMetadata()->GetSqlType(); }
 
@@ -62,8 +62,8 @@ public:
 
 TEST_F(AEPredicates, ComparisonTypesFollowTheFirstElements) {
     AEComparison rows(m_context.get(), AE_COMPARISON_LT,
-                      Row({TypedColumn(SQL_INTEGER), TypedColumn(SQL_TYPE_DATE)}),
-                      Row({TypedColumn(SQL_DOUBLE), TypedColumn(SQL_VARCHAR, 5)}));
+                      AEPredicatesRow({TypedColumn(SQL_INTEGER), TypedColumn(SQL_TYPE_DATE)}),
+                      AEPredicatesRow({TypedColumn(SQL_DOUBLE), TypedColumn(SQL_VARCHAR, 5)}));
     EXPECT_EQ(ComparedIn(rows), SQL_DOUBLE);
     EXPECT_EQ(Utf8(rows.GetLogString()), "AEComparison: LT");
     EXPECT_EQ(Handler().m_calls, (std::vector<std::string>{"CoerceComparisonType", "OnCoercionDone"}));
@@ -78,8 +78,9 @@ TEST_F(AEPredicates, ComparisonTypesFollowTheFirstElements) {
                    SESqlErrorId::CompareBinaryTypesNotSupported);
     ExpectSqlError([&] { Compare(TypedColumn(SQL_INTEGER), TypedColumn(SQL_INTERVAL_DAY)); },
                    SESqlErrorId::IncompatibleBinaryOperandTypes);
-    ExpectInvalidArgument(
-        [&] { AEComparison(m_context.get(), 0, Row({}), Row({TypedColumn(SQL_INTEGER)})); });
+    ExpectInvalidArgument([&] {
+        AEComparison(m_context.get(), 0, AEPredicatesRow({}), AEPredicatesRow({TypedColumn(SQL_INTEGER)}));
+    });
 
     // An operator outside the six is a valid node that cannot be named.
     AutoPtr<AEComparison> odd = Compare(TypedColumn(SQL_INTEGER), TypedColumn(SQL_INTEGER), 7);
@@ -100,14 +101,14 @@ TEST_F(AEPredicates, DataEngineAnswerSkipsTheEngineChecks) {
     EXPECT_EQ(Handler().m_calls.back(), "OnCoercionDone");
 
     Handler().m_answers["CoerceInPredicateType"] = SQL_CHAR;
-    AEInPredicate in(m_context.get(), Row({TypedColumn(SQL_TYPE_DATE)}),
-                     AutoPtr<AENode>(Row({TypedColumn(SQL_INTEGER)}).release()));
+    AEInPredicate in(m_context.get(), AEPredicatesRow({TypedColumn(SQL_TYPE_DATE)}),
+                     AutoPtr<AENode>(AEPredicatesRow({TypedColumn(SQL_INTEGER)}).release()));
     EXPECT_EQ(ComparedIn(in), SQL_CHAR);
 }
 
 TEST_F(AEPredicates, QuantifiedComparisonMeetsTheSubqueryColumn) {
     AEQuantifiedComparison any(m_context.get(), AE_COMPARISON_GT, AE_QUANTIFIER_ANY,
-                               Row({TypedColumn(SQL_DECIMAL, 0, 10, 2)}), Subquery({u"a"}));
+                               AEPredicatesRow({TypedColumn(SQL_DECIMAL, 0, 10, 2)}), Subquery({u"a"}));
     EXPECT_EQ(ComparedIn(any), SQL_DECIMAL);
     EXPECT_EQ(any.GetCoercedMetadata()->GetPrecision(), 10);
     EXPECT_EQ(any.GetCoercedMetadata()->GetScale(), 2);
@@ -117,47 +118,49 @@ TEST_F(AEPredicates, QuantifiedComparisonMeetsTheSubqueryColumn) {
     Handler().m_calls.clear();
     ExpectEngineError(
         [&] {
-            AEQuantifiedComparison(m_context.get(), 0, AE_QUANTIFIER_ALL, Row({TypedColumn(SQL_INTEGER)}),
-                                   Subquery({}));
+            AEQuantifiedComparison(m_context.get(), 0, AE_QUANTIFIER_ALL,
+                                   AEPredicatesRow({TypedColumn(SQL_INTEGER)}), Subquery({}));
         },
         "InvalidAET");
     EXPECT_TRUE(Handler().m_calls.empty());
 }
 
 TEST_F(AEPredicates, InListTypesFoldOverTheItems) {
-    AEInPredicate mixed(m_context.get(), Row({TypedColumn(SQL_INTEGER)}),
-                        AutoPtr<AENode>(Row({IntLiteral(u"1000"), DecimalLiteral(u"2.5")}).release()));
+    AEInPredicate mixed(
+        m_context.get(), AEPredicatesRow({TypedColumn(SQL_INTEGER)}),
+        AutoPtr<AENode>(AEPredicatesRow({IntLiteral(u"1000"), DecimalLiteral(u"2.5")}).release()));
     const int16_t common = ComparedIn(mixed);
     EXPECT_TRUE(common == SQL_DECIMAL || common == SQL_NUMERIC || common == SQL_DOUBLE) << common;
     EXPECT_EQ(Handler().m_calls, (std::vector<std::string>{"CoerceInPredicateType", "OnCoercionDone"}));
 
     // A character literal on the left adapts to the items.
     AEInPredicate text(
-        m_context.get(), Row({TextLiteral(u"a")}),
-        AutoPtr<AENode>(Row({TypedColumn(SQL_WVARCHAR, 10), TypedColumn(SQL_VARCHAR, 30)}).release()));
+        m_context.get(), AEPredicatesRow({TextLiteral(u"a")}),
+        AutoPtr<AENode>(
+            AEPredicatesRow({TypedColumn(SQL_WVARCHAR, 10), TypedColumn(SQL_VARCHAR, 30)}).release()));
     EXPECT_EQ(ComparedIn(text), SQL_WVARCHAR);
     EXPECT_EQ(text.GetCoercedMetadata()->GetLength(), 30u);
 
-    AEInPredicate sub(m_context.get(), Row({TypedColumn(SQL_DOUBLE)}),
+    AEInPredicate sub(m_context.get(), AEPredicatesRow({TypedColumn(SQL_DOUBLE)}),
                       AutoPtr<AENode>(Subquery({u"a"}).release()));
     EXPECT_EQ(ComparedIn(sub), SQL_DOUBLE);
 
     ExpectEngineError(
         [&] {
-            AEInPredicate(m_context.get(), Row({TypedColumn(SQL_INTEGER)}),
-                          AutoPtr<AENode>(Row({}).release()));
+            AEInPredicate(m_context.get(), AEPredicatesRow({TypedColumn(SQL_INTEGER)}),
+                          AutoPtr<AENode>(AEPredicatesRow({}).release()));
         },
         "InvalidAET");
     ExpectEngineError(
         [&] {
-            AEInPredicate(m_context.get(), Row({TypedColumn(SQL_INTEGER)}),
+            AEInPredicate(m_context.get(), AEPredicatesRow({TypedColumn(SQL_INTEGER)}),
                           AutoPtr<AENode>(new AEDummyTable()));
         },
         "InvalidAET");
     ExpectSqlError(
         [&] {
-            AEInPredicate(m_context.get(), Row({TypedColumn(SQL_BINARY, 2)}),
-                          AutoPtr<AENode>(Row({TypedColumn(SQL_BINARY, 2)}).release()));
+            AEInPredicate(m_context.get(), AEPredicatesRow({TypedColumn(SQL_BINARY, 2)}),
+                          AutoPtr<AENode>(AEPredicatesRow({TypedColumn(SQL_BINARY, 2)}).release()));
         },
         SESqlErrorId::CompareBinaryTypesNotSupported);
 }

@@ -16,8 +16,8 @@ using Support::AutoPtr;
 using Support::orvex_wstring;
 using namespace Testing;
 
-QualifiedColumnName Name(const char16_t* catalog, const char16_t* schema, const char16_t* table,
-                         const char16_t* column) {
+QualifiedColumnName AENamedRelationalExprName(const char16_t* catalog, const char16_t* schema,
+                                              const char16_t* table, const char16_t* column) {
     return QualifiedColumnName{orvex_wstring(catalog), orvex_wstring(schema), orvex_wstring(table),
                                orvex_wstring(column)};
 }
@@ -47,7 +47,8 @@ TEST(AENamedRelationalExpr, QualifierMatchesTheNamesARelationAnswers) {
                           {u"C", u"S", u"T", true, true}, {u"", u"S2", u"T", true, false},
                           {u"", u"", u"t", true, false},  {u"", u"", u"t", false, true}};
     for (const Case& c : plain) {
-        EXPECT_EQ(table.MatchesQualifier(Name(c.catalog, c.schema, c.table, u"c"), c.caseSensitive),
+        EXPECT_EQ(table.MatchesQualifier(AENamedRelationalExprName(c.catalog, c.schema, c.table, u"c"),
+                                         c.caseSensitive),
                   c.matches)
             << Utf8(orvex_wstring(c.table));
     }
@@ -58,29 +59,33 @@ TEST(AENamedRelationalExpr, QualifierMatchesTheNamesARelationAnswers) {
                                {u"", u"S", u"T", true, false},
                                {u"", u"S", u"X", true, false}};
     for (const Case& c : correlated) {
-        EXPECT_EQ(table.MatchesQualifier(Name(c.catalog, c.schema, c.table, u"c"), c.caseSensitive),
+        EXPECT_EQ(table.MatchesQualifier(AENamedRelationalExprName(c.catalog, c.schema, c.table, u"c"),
+                                         c.caseSensitive),
                   c.matches);
     }
     EXPECT_EQ(Utf8(table.GetLogString()), "AETable: X");
-    ExpectInvalidArgument([&] { table.MatchesQualifier(Name(u"", u"", u"", u"c"), true); });
+    ExpectInvalidArgument(
+        [&] { table.MatchesQualifier(AENamedRelationalExprName(u"", u"", u"", u"c"), true); });
     AEDummyTable dummy;
-    EXPECT_FALSE(dummy.MatchesQualifier(Name(u"", u"", u"T", u"c"), false));
+    EXPECT_FALSE(dummy.MatchesQualifier(AENamedRelationalExprName(u"", u"", u"T", u"c"), false));
 }
 
 TEST(AENamedRelationalExpr, FindQColumnReportsAMissingQualifiedColumn) {
     AETable table(MakeTable(u"", u"", u"T", {u"a", u"b"}));
     table.SetCorrelationName(orvex_wstring(u"X"));
     AEColumnInfo info;
-    EXPECT_FALSE(table.FindQColumn(Name(u"", u"", u"", u"c"), true, info));
-    EXPECT_FALSE(table.FindQColumn(Name(u"", u"", u"Y", u"a"), true, info));
+    EXPECT_FALSE(table.FindQColumn(AENamedRelationalExprName(u"", u"", u"", u"c"), true, info));
+    EXPECT_FALSE(table.FindQColumn(AENamedRelationalExprName(u"", u"", u"Y", u"a"), true, info));
     EXPECT_EQ(info.m_namedRelation, nullptr);
-    EXPECT_EQ(EngineErrorParams([&] { table.FindQColumn(Name(u"", u"", u"X", u"c"), true, info); },
-                                "ColumnNotFound"),
+    EXPECT_EQ(EngineErrorParams(
+                  [&] { table.FindQColumn(AENamedRelationalExprName(u"", u"", u"X", u"c"), true, info); },
+                  "ColumnNotFound"),
               std::vector<std::string>{"X.c"});
-    ASSERT_TRUE(table.FindQColumn(Name(u"", u"", u"x", u"B"), false, info));
+    ASSERT_TRUE(table.FindQColumn(AENamedRelationalExprName(u"", u"", u"x", u"B"), false, info));
     EXPECT_EQ(info.m_namedRelation, &table);
     EXPECT_EQ(info.m_columnNumber, 1);
-    ExpectInvalidArgument([&] { table.FindQColumn(Name(u"", u"", u"X", u""), true, info); });
+    ExpectInvalidArgument(
+        [&] { table.FindQColumn(AENamedRelationalExprName(u"", u"", u"X", u""), true, info); });
 }
 
 TEST(AENamedRelationalExpr, DerivedColumnNamesAreCheckedThenApplied) {

@@ -33,11 +33,11 @@ SharedPtr<AEValueExpr> Integer(const char16_t* text) {
     return SharedPtr<AEValueExpr>(new AELiteral(9, orvex_wstring(text), false, true));
 }
 
-SharedPtr<AEValueExpr> Text(const char16_t* text) {
+SharedPtr<AEValueExpr> AEInsertText(const char16_t* text) {
     return SharedPtr<AEValueExpr>(new AELiteral(2, orvex_wstring(text), false, false));
 }
 
-AutoPtr<AERelationalExpr> Row(std::vector<SharedPtr<AEValueExpr>> values) {
+AutoPtr<AERelationalExpr> AEInsertRow(std::vector<SharedPtr<AEValueExpr>> values) {
     AutoPtr<AEValueList> list(new AEValueList());
     for (SharedPtr<AEValueExpr>& value : values) {
         list->AddNode(std::move(value));
@@ -55,7 +55,7 @@ TEST_F(AEInsertFixture, ColumnCountsMustAgree) {
                   [&] {
                       AEInsert insert(AutoPtr<AETable>(new AETable(TargetTable())),
                                       AutoPtr<AEValueList>(new AEValueList()),
-                                      Row({Integer(u"1"), Integer(u"2")}), m_context.get());
+                                      AEInsertRow({Integer(u"1"), Integer(u"2")}), m_context.get());
                   },
                   "InvalidNumberInsertValues"),
               (std::vector<std::string>{"2", "3"}));
@@ -66,7 +66,8 @@ TEST_F(AEInsertFixture, ColumnCountsMustAgree) {
                       columns->AddNode(MakeColumnRef(table.get(), 0));
                       columns->AddNode(MakeColumnRef(table.get(), 1));
                       AEInsert insert(std::move(table), std::move(columns),
-                                      Row({Integer(u"1"), Integer(u"2"), Integer(u"3")}), m_context.get());
+                                      AEInsertRow({Integer(u"1"), Integer(u"2"), Integer(u"3")}),
+                                      m_context.get());
                   },
                   "InvalidNumberInsertValues"),
               (std::vector<std::string>{"3", "2"}));
@@ -80,14 +81,14 @@ TEST_F(AEInsertFixture, AColumnNamedTwiceIsRefused) {
                       columns->AddNode(MakeColumnRef(table.get(), 1));
                       columns->AddNode(MakeColumnRef(table.get(), 1));
                       AEInsert insert(std::move(table), std::move(columns),
-                                      Row({Integer(u"1"), Integer(u"2")}), m_context.get());
+                                      AEInsertRow({Integer(u"1"), Integer(u"2")}), m_context.get());
                   },
                   "DuplicateInsertColumn"),
               std::vector<std::string>{"x"});
 }
 
 TEST_F(AEInsertFixture, ValuesTakeTheTargetTypesAndParametersInfer) {
-    AutoPtr<AERelationalExpr> row = Row(
+    AutoPtr<AERelationalExpr> row = AEInsertRow(
         {Integer(u"5"), Integer(u"7"), SharedPtr<AEValueExpr>(new AEParameter(1, false, m_context.get()))});
     AEValueList* values = row->GetChild(0)->GetAsValueList();
     AEInsert insert(AutoPtr<AETable>(new AETable(TargetTable())), AutoPtr<AEValueList>(new AEValueList()),
@@ -103,8 +104,9 @@ TEST_F(AEInsertFixture, ValuesTakeTheTargetTypesAndParametersInfer) {
 }
 
 TEST_F(AEInsertFixture, DefaultTakesTheTargetTypeAndTextIsCheckedForConversion) {
-    AutoPtr<AERelationalExpr> row = Row(
-        {SharedPtr<AEValueExpr>(new AEDefault()), Text(u"'1.5'"), SharedPtr<AEValueExpr>(new AEDefault())});
+    AutoPtr<AERelationalExpr> row =
+        AEInsertRow({SharedPtr<AEValueExpr>(new AEDefault()), AEInsertText(u"'1.5'"),
+                     SharedPtr<AEValueExpr>(new AEDefault())});
     AEValueList* values = row->GetChild(0)->GetAsValueList();
     AEInsert insert(AutoPtr<AETable>(new AETable(TargetTable())), AutoPtr<AEValueList>(new AEValueList()),
                     std::move(row), m_context.get());
@@ -119,10 +121,10 @@ TEST_F(AEInsertFixture, ConversionIsCheckedFromSourceToTarget) {
         AutoPtr<AETable> table(new AETable(TargetTable()));
         AutoPtr<AEValueList> columns(new AEValueList());
         columns->AddNode(MakeColumnRef(table.get(), column));
-        AEInsert insert(
-            std::move(table), std::move(columns),
-            Row({SharedPtr<AEValueExpr>(new AELiteral(4, orvex_wstring(u"'2020-01-02'"), false, false))}),
-            m_context.get());
+        AEInsert insert(std::move(table), std::move(columns),
+                        AEInsertRow({SharedPtr<AEValueExpr>(
+                            new AELiteral(4, orvex_wstring(u"'2020-01-02'"), false, false))}),
+                        m_context.get());
     };
     insertDate(2);
     EXPECT_EQ(EngineErrorParams([&] { insertDate(1); }, "IncompatibleInsertType").size(), 2u);
@@ -136,9 +138,9 @@ TEST_F(AEInsertFixture, RowsOfAValuesListTakeTheTargetTypesThroughTheUnions) {
     auto parameter = [&](uint16_t number) {
         return SharedPtr<AEValueExpr>(new AEParameter(number, false, m_context.get()));
     };
-    AutoPtr<AERelationalExpr> rows(
-        new AEUnion(Row({parameter(1), Integer(u"1")}), Row({parameter(2), Integer(u"2")}), true));
-    rows.reset(new AEUnion(std::move(rows), Row({parameter(3), Integer(u"3")}), true));
+    AutoPtr<AERelationalExpr> rows(new AEUnion(AEInsertRow({parameter(1), Integer(u"1")}),
+                                               AEInsertRow({parameter(2), Integer(u"2")}), true));
+    rows.reset(new AEUnion(std::move(rows), AEInsertRow({parameter(3), Integer(u"3")}), true));
     AERelationalExpr* chain = rows.get();
     AEInsert insert(AutoPtr<AETable>(new AETable(table)), AutoPtr<AEValueList>(new AEValueList()),
                     std::move(rows), m_context.get());
@@ -149,12 +151,12 @@ TEST_F(AEInsertFixture, RowsOfAValuesListTakeTheTargetTypesThroughTheUnions) {
 TEST_F(AEInsertFixture, RowsOfDifferentWidthsAreRefused) {
     EngineErrorParams(
         [&] {
-            AEUnion rows(Row({Integer(u"1")}), Row({Integer(u"2"), Integer(u"3")}), true);
+            AEUnion rows(AEInsertRow({Integer(u"1")}), AEInsertRow({Integer(u"2"), Integer(u"3")}), true);
         },
         "InvalidNumberColumnsSet");
     EngineErrorParams(
         [&] {
-            AEUnion rows(Row({Integer(u"1"), Integer(u"3")}), Row({Integer(u"2")}), true);
+            AEUnion rows(AEInsertRow({Integer(u"1"), Integer(u"3")}), AEInsertRow({Integer(u"2")}), true);
         },
         "InvalidNumberColumnsSet");
 }

@@ -24,10 +24,10 @@ using Support::SharedPtr;
 using namespace Testing;
 using Value = SharedPtr<AEValueExpr>;
 
-DSIExtCoercionHandler g_handler;
+DSIExtCoercionHandler g_handlerAEArithmetic;
 
 AutoPtr<AEBinaryValueExpr> Make(int32_t kind, Value left, Value right,
-                                ICoercionHandler* handler = &g_handler) {
+                                ICoercionHandler* handler = &g_handlerAEArithmetic) {
     switch (kind) {
     case AE_ARITHMETIC_PLUS:
         return AutoPtr<AEBinaryValueExpr>(new AEAdd(handler, std::move(left), std::move(right)));
@@ -100,7 +100,7 @@ TEST(AEArithmetic, ResultTypesFollowTheTablesAndRules) {
         AEBinaryValueExpr* clone = copy->GetAsValueExpr()->GetAsBinaryValueExpr();
         EXPECT_EQ(clone->GetMetadata()->GetSqlType(), c.sqlType);
         EXPECT_EQ(clone->GetConvertOperands(), c.convertOperands);
-        EXPECT_EQ(clone->GetCoercionHandler(), &g_handler);
+        EXPECT_EQ(clone->GetCoercionHandler(), &g_handlerAEArithmetic);
     }
 }
 
@@ -181,7 +181,7 @@ TEST(AEArithmetic, UpdateMetadataFollowsARetypedParameter) {
     Value parameter(new AEParameter(1, false, context.get()));
     AEParameter* p = parameter->GetAsParameter();
     p->SetMetadata(MakeType(SQL_DOUBLE));
-    AEMultiply node(&g_handler, TypedColumn(SQL_DECIMAL, 0, 10, 2), parameter);
+    AEMultiply node(&g_handlerAEArithmetic, TypedColumn(SQL_DECIMAL, 0, 10, 2), parameter);
     EXPECT_EQ(node.GetMetadata()->GetSqlType(), SQL_DOUBLE);
     EXPECT_TRUE(node.ContainsParameter());
     EXPECT_FALSE(node.UpdateMetadata(nullptr));

@@ -32,7 +32,7 @@ using Testing::NullLiteral;
 using Testing::TextLiteral;
 using Value = SharedPtr<AEValueExpr>;
 
-AutoPtr<AEValueList> Arms(std::vector<Value> results) {
+AutoPtr<AEValueList> AESearchedCaseArms(std::vector<Value> results) {
     AutoPtr<AEValueList> list(new AEValueList());
     for (Value& result : results) {
         list->AddNode(
@@ -41,11 +41,11 @@ AutoPtr<AEValueList> Arms(std::vector<Value> results) {
     return list;
 }
 
-DSIExtCoercionHandler g_handler;
+DSIExtCoercionHandler g_handlerAESearchedCase;
 
-AutoPtr<AESearchedCase> Case(std::vector<Value> arms, Value elseClause = nullptr) {
-    return AutoPtr<AESearchedCase>(
-        new AESearchedCase(Arms(std::move(arms)), std::move(elseClause), &g_handler));
+AutoPtr<AESearchedCase> AESearchedCaseCase(std::vector<Value> arms, Value elseClause = nullptr) {
+    return AutoPtr<AESearchedCase>(new AESearchedCase(AESearchedCaseArms(std::move(arms)),
+                                                      std::move(elseClause), &g_handlerAESearchedCase));
 }
 
 TEST(AESearchedCase, TypeIsTheUnionOfTheNonNullBranches) {
@@ -56,16 +56,17 @@ TEST(AESearchedCase, TypeIsTheUnionOfTheNonNullBranches) {
     };
     const auto typeOf = [](Value v) { return [v] { return v->GetMetadata()->GetSqlType(); }; };
     const Expect cases[] = {
-        {"THEN 1 ELSE 2.5", [] { return Case({IntLiteral(u"1")}, DecimalLiteral(u"2.5")); },
+        {"THEN 1 ELSE 2.5", [] { return AESearchedCaseCase({IntLiteral(u"1")}, DecimalLiteral(u"2.5")); },
          [] { return int16_t(SQL_DECIMAL); }},
-        {"THEN 1", [] { return Case({IntLiteral(u"1")}); }, typeOf(IntLiteral(u"1"))},
-        {"THEN NULL ELSE 'abc'", [] { return Case({NullLiteral()}, TextLiteral(u"abc")); },
+        {"THEN 1", [] { return AESearchedCaseCase({IntLiteral(u"1")}); }, typeOf(IntLiteral(u"1"))},
+        {"THEN NULL ELSE 'abc'", [] { return AESearchedCaseCase({NullLiteral()}, TextLiteral(u"abc")); },
          typeOf(TextLiteral(u"abc"))},
-        {"THEN NULL", [] { return Case({NullLiteral()}); }, typeOf(NullLiteral())},
-        {"THEN NULL ELSE NULL", [] { return Case({NullLiteral()}, NullLiteral()); }, typeOf(NullLiteral())},
+        {"THEN NULL", [] { return AESearchedCaseCase({NullLiteral()}); }, typeOf(NullLiteral())},
+        {"THEN NULL ELSE NULL", [] { return AESearchedCaseCase({NullLiteral()}, NullLiteral()); },
+         typeOf(NullLiteral())},
         {"THEN 'a' THEN NULL THEN 'abcd'",
          [] {
-             return Case({TextLiteral(u"a"), NullLiteral(), TextLiteral(u"abcd")});
+             return AESearchedCaseCase({TextLiteral(u"a"), NullLiteral(), TextLiteral(u"abcd")});
          },
          [] { return int16_t(SQL_VARCHAR); }},
     };
@@ -75,7 +76,7 @@ TEST(AESearchedCase, TypeIsTheUnionOfTheNonNullBranches) {
         EXPECT_EQ(node->GetMetadata()->GetSqlType(), c.type());
         EXPECT_TRUE(node->GetColumnMetadata()->m_isUnnamed);
     }
-    AutoPtr<AESearchedCase> single = Case({TextLiteral(u"abcde")});
+    AutoPtr<AESearchedCase> single = AESearchedCaseCase({TextLiteral(u"abcde")});
     EXPECT_EQ(single->GetColumnMetadata()->m_length, single->GetMetadata()->GetLength());
 }
 
@@ -85,18 +86,18 @@ TEST(AESearchedCase, IncompatibleBranchesFailEvenAcrossANullArm) {
     const std::vector<std::string> params{integerType, "SQL_TYPE_DATE", "union"};
     ExpectSqlError(
         [] {
-            Case({IntLiteral(u"1"), DateLiteral(u"2001-01-01")});
+            AESearchedCaseCase({IntLiteral(u"1"), DateLiteral(u"2001-01-01")});
         },
         SESqlErrorId::IncompatibleBinaryOperandTypes, params);
     ExpectSqlError(
         [] {
-            Case({IntLiteral(u"1"), NullLiteral(), DateLiteral(u"2001-01-01")});
+            AESearchedCaseCase({IntLiteral(u"1"), NullLiteral(), DateLiteral(u"2001-01-01")});
         },
         SESqlErrorId::IncompatibleBinaryOperandTypes, params);
 }
 
 TEST(AESearchedCase, ChildrenAndOwnership) {
-    AutoPtr<AESearchedCase> node = Case({TextLiteral(u"ab")});
+    AutoPtr<AESearchedCase> node = AESearchedCaseCase({TextLiteral(u"ab")});
     EXPECT_EQ(node->GetNumChildren(), 1u);
     ExpectInvalidArgument([&] { node->GetChild(1); });
     ExpectInvalidOperation([&] { node->GetElseClause(); }, "GetElseClause");
@@ -123,11 +124,12 @@ TEST(AESearchedCase, ChildrenAndOwnership) {
     EXPECT_EQ(node->GetChild(0), nullptr);
     ExpectInvalidOperation([&] { node->TakeWhenClauseList(); }, "TakeWhenClauseList");
     ExpectInvalidArgument(
-        [] { AESearchedCase(AutoPtr<AEValueList>(new AEValueList()), nullptr, &g_handler); });
+        [] { AESearchedCase(AutoPtr<AEValueList>(new AEValueList()), nullptr, &g_handlerAESearchedCase); });
 }
 
 TEST(AESearchedCase, CloneIsEqualAndTypedAlike) {
-    AutoPtr<AESearchedCase> node = Case({IntLiteral(u"1"), NullLiteral()}, DecimalLiteral(u"2.50"));
+    AutoPtr<AESearchedCase> node =
+        AESearchedCaseCase({IntLiteral(u"1"), NullLiteral()}, DecimalLiteral(u"2.50"));
     AutoPtr<AESearchedCase> copy(node->Clone());
     EXPECT_TRUE(copy->IsEqual(node.get()));
     EXPECT_NE(copy->GetWhenClauseList(), node->GetWhenClauseList());
@@ -155,7 +157,8 @@ public:
 
 TEST(AESearchedCase, DataEngineHooksDecideWhenTheyAnswer) {
     ForcingHandler handler;
-    AESearchedCase node(Arms({IntLiteral(u"1"), DateLiteral(u"2001-01-01")}), NullLiteral(), &handler);
+    AESearchedCase node(AESearchedCaseArms({IntLiteral(u"1"), DateLiteral(u"2001-01-01")}), NullLiteral(),
+                        &handler);
     EXPECT_EQ(handler.typeCalls, 1);
     EXPECT_EQ(node.GetMetadata()->GetSqlType(), SQL_WLONGVARCHAR);
     EXPECT_EQ(node.GetColumnMetadata()->m_searchable, SQL_PRED_CHAR);

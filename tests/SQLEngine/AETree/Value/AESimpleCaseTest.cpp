@@ -31,7 +31,7 @@ Value IntColumn() {
     return Value(new Testing::TypedValue(SQL_INTEGER));
 }
 
-AutoPtr<AEValueList> Arms(std::vector<std::pair<Value, Value>> arms) {
+AutoPtr<AEValueList> AESimpleCaseArms(std::vector<std::pair<Value, Value>> arms) {
     AutoPtr<AEValueList> list(new AEValueList());
     for (auto& [when, then] : arms) {
         list->AddNode(Value(new AESimpleWhenClause(std::move(when), std::move(then))));
@@ -39,11 +39,12 @@ AutoPtr<AEValueList> Arms(std::vector<std::pair<Value, Value>> arms) {
     return list;
 }
 
-DSIExtCoercionHandler g_handler;
+DSIExtCoercionHandler g_handlerAESimpleCase;
 
-AutoPtr<AESimpleCase> Case(std::vector<std::pair<Value, Value>> arms, Value elseClause = nullptr) {
-    return AutoPtr<AESimpleCase>(
-        new AESimpleCase(IntColumn(), Arms(std::move(arms)), std::move(elseClause), &g_handler));
+AutoPtr<AESimpleCase> AESimpleCaseCase(std::vector<std::pair<Value, Value>> arms,
+                                       Value elseClause = nullptr) {
+    return AutoPtr<AESimpleCase>(new AESimpleCase(IntColumn(), AESimpleCaseArms(std::move(arms)),
+                                                  std::move(elseClause), &g_handlerAESimpleCase));
 }
 
 std::string TypeName(const Value& value) {
@@ -52,28 +53,28 @@ std::string TypeName(const Value& value) {
 }
 
 TEST(AESimpleCase, ResultTypeLeavesNullBranchesOut) {
-    AutoPtr<AESimpleCase> mixed =
-        Case({{IntLiteral(u"1"), NullLiteral()}, {IntLiteral(u"2"), TextLiteral(u"ab")}}, NullLiteral());
+    AutoPtr<AESimpleCase> mixed = AESimpleCaseCase(
+        {{IntLiteral(u"1"), NullLiteral()}, {IntLiteral(u"2"), TextLiteral(u"ab")}}, NullLiteral());
     EXPECT_EQ(mixed->GetMetadata()->GetSqlType(), TextLiteral(u"ab")->GetMetadata()->GetSqlType());
     EXPECT_TRUE(mixed->GetColumnMetadata()->m_isUnnamed);
 
-    AutoPtr<AESimpleCase> allNull = Case({{IntLiteral(u"1"), NullLiteral()}}, NullLiteral());
+    AutoPtr<AESimpleCase> allNull = AESimpleCaseCase({{IntLiteral(u"1"), NullLiteral()}}, NullLiteral());
     EXPECT_EQ(allNull->GetMetadata()->GetSqlType(), NullLiteral()->GetMetadata()->GetSqlType());
 
-    AutoPtr<AESimpleCase> single = Case({{IntLiteral(u"1"), TextLiteral(u"abc")}});
+    AutoPtr<AESimpleCase> single = AESimpleCaseCase({{IntLiteral(u"1"), TextLiteral(u"abc")}});
     EXPECT_EQ(single->GetColumnMetadata()->m_length, single->GetMetadata()->GetLength());
 
     const std::string expected = "(" + TypeName(IntLiteral(u"1")) + ", " + TypeName(TextLiteral(u"a")) + ")";
     ExpectSqlError(
         [] {
-            Case({{IntLiteral(u"1"), IntLiteral(u"1")}, {IntLiteral(u"2"), TextLiteral(u"a")}});
+            AESimpleCaseCase({{IntLiteral(u"1"), IntLiteral(u"1")}, {IntLiteral(u"2"), TextLiteral(u"a")}});
         },
         SESqlErrorId::IncompatibleCaseResultTypes, {expected});
 }
 
 TEST(AESimpleCase, EachWhenValueGetsItsComparisonType) {
     AutoPtr<AESimpleCase> node =
-        Case({{TextLiteral(u"7"), IntLiteral(u"1")}, {NullLiteral(), IntLiteral(u"2")}});
+        AESimpleCaseCase({{TextLiteral(u"7"), IntLiteral(u"1")}, {NullLiteral(), IntLiteral(u"2")}});
     ASSERT_EQ(node->GetWhenComparisonMetadata().size(), 2u);
     ASSERT_EQ(node->GetWhenComparisonColumnMetadata().size(), 2u);
     // A character literal and a NULL both meet the INTEGER operand in its own type.
@@ -89,7 +90,7 @@ TEST(AESimpleCase, EachWhenValueGetsItsComparisonType) {
     EXPECT_TRUE(copy->IsEqual(node.get()));
 
     AutoPtr<AESimpleCase> literals =
-        Case({{IntLiteral(u"1"), IntLiteral(u"1")}, {IntLiteral(u"70000"), IntLiteral(u"2")}});
+        AESimpleCaseCase({{IntLiteral(u"1"), IntLiteral(u"1")}, {IntLiteral(u"70000"), IntLiteral(u"2")}});
     Support::SqlTypeMetadata* operandType = literals->GetCaseOperandComparisonMetadata();
     EXPECT_EQ(operandType, literals->GetCaseOperandComparisonMetadata());
     EXPECT_EQ(operandType->GetSqlType(),
@@ -98,7 +99,7 @@ TEST(AESimpleCase, EachWhenValueGetsItsComparisonType) {
 }
 
 TEST(AESimpleCase, TakeAndSetParts) {
-    AutoPtr<AESimpleCase> node = Case({{IntLiteral(u"1"), TextLiteral(u"ab")}});
+    AutoPtr<AESimpleCase> node = AESimpleCaseCase({{IntLiteral(u"1"), TextLiteral(u"ab")}});
     EXPECT_EQ(node->GetNumChildren(), 2u);
     ExpectInvalidArgument([&] { node->GetChild(2); });
     ExpectInvalidArgument([&] { node->SetCaseOperand(nullptr); });
@@ -120,7 +121,8 @@ TEST(AESimpleCase, TakeAndSetParts) {
     ExpectInvalidOperation([&] { node->TakeWhenClauseList(); }, "TakeWhenClauseList");
     node->SetWhenClauseList(std::move(list));
     ExpectInvalidArgument([] {
-        AESimpleCase(nullptr, Arms({{IntLiteral(u"1"), IntLiteral(u"1")}}), nullptr, &g_handler);
+        AESimpleCase(nullptr, AESimpleCaseArms({{IntLiteral(u"1"), IntLiteral(u"1")}}), nullptr,
+                     &g_handlerAESimpleCase);
     });
 }
 

@@ -63,7 +63,7 @@ const std::vector<Listed> kTables = {
     {u"c1", u"s1", u"t1"}, {u"c1", u"s2", u"t2"}, {u"c1", u"s1", u"t3"}, {u"C2", nullptr, u"T4"}};
 
 // Every row's cells for the tags, "-" for NULL, joined by "|".
-std::vector<std::string> Rows(DSI::DSIMetadataSource& source, std::vector<int32_t> tags) {
+std::vector<std::string> TableListSourcesRows(DSI::DSIMetadataSource& source, std::vector<int32_t> tags) {
     Support::AutoPtr<Support::SqlTypeMetadata> type =
         Support::SqlTypeMetadataFactory::GetInstance().CreateNewSqlTypeMetadata(-9, false, 0);
     type->SetLengthOrIntervalPrecision(128);
@@ -107,7 +107,7 @@ TEST_F(TableListSourcesTest, TablesWalkHonoursRestrictionsWithoutRegardToCase) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         DSIExtTablesMetadataSource source(c.restrictions, Helper(kTables), &m_engine.Engine());
-        EXPECT_EQ(Rows(source, {0, 1, 2, 3, 4}), c.expected);
+        EXPECT_EQ(TableListSourcesRows(source, {0, 1, 2, 3, 4}), c.expected);
     }
 }
 
@@ -123,20 +123,21 @@ TEST_F(TableListSourcesTest, TakenFiltersDecideByTheirOwnRules) {
     EXPECT_EQ(filters[0], typeFilter);
     delete typeFilter;
     // The pattern is case-sensitive, so "C2" fails "c%" though a restriction would pass it.
-    EXPECT_EQ(Rows(source, {2}), (std::vector<std::string>{"t1", "t2", "t3"}));
+    EXPECT_EQ(TableListSourcesRows(source, {2}), (std::vector<std::string>{"t1", "t2", "t3"}));
 }
 
 TEST_F(TableListSourcesTest, CatalogAndSchemaListsReportEachValueOnce) {
     DSIExtCatalogsOnlyMetadataSource catalogs(
         {}, Helper({{nullptr, u"s", u"a"}, {u"c1", u"s", u"b"}, {nullptr, u"s", u"c"}, {u"c1", u"t", u"d"}}));
-    EXPECT_EQ(Rows(catalogs, {DSI::DSI_CATALOG_NAME}), (std::vector<std::string>{"-", "c1"}));
+    EXPECT_EQ(TableListSourcesRows(catalogs, {DSI::DSI_CATALOG_NAME}), (std::vector<std::string>{"-", "c1"}));
 
     DSIExtSchemasOnlyMetadataSource schemas({}, Helper(kTables));
-    EXPECT_EQ(Rows(schemas, {DSI::DSI_SCHEMA_NAME}), (std::vector<std::string>{"s1", "s2", "-"}));
+    EXPECT_EQ(TableListSourcesRows(schemas, {DSI::DSI_SCHEMA_NAME}),
+              (std::vector<std::string>{"s1", "s2", "-"}));
     DSIExtSchemasOnlyMetadataSource restricted({{DSI::DSI_CATALOG_NAME, u"c2"}}, Helper(kTables));
-    EXPECT_EQ(Rows(restricted, {DSI::DSI_SCHEMA_NAME}), (std::vector<std::string>{"-"}));
+    EXPECT_EQ(TableListSourcesRows(restricted, {DSI::DSI_SCHEMA_NAME}), (std::vector<std::string>{"-"}));
     DSIExtSchemasOnlyMetadataSource none({{DSI::DSI_CATALOG_NAME, u"c9"}}, Helper(kTables));
-    EXPECT_TRUE(Rows(none, {DSI::DSI_SCHEMA_NAME}).empty());
+    EXPECT_TRUE(TableListSourcesRows(none, {DSI::DSI_SCHEMA_NAME}).empty());
 }
 
 TEST_F(TableListSourcesTest, RefusesMissingPartsOtherDirectionsAndUnknownColumns) {

@@ -43,7 +43,7 @@ private:
 };
 
 // Each row's cells for the tags joined by "|", NULL as "-"; numbers are SMALLINT but COLUMN_SIZE.
-std::vector<std::string> Rows(DSI::DSIMetadataSource& source, std::vector<int32_t> tags) {
+std::vector<std::string> TypeInfoSourceRows(DSI::DSIMetadataSource& source, std::vector<int32_t> tags) {
     auto& types = Support::SqlTypeMetadataFactory::GetInstance();
     Support::AutoPtr<Support::SqlTypeMetadata> text = types.CreateNewSqlTypeMetadata(-9, false, 0);
     text->SetLengthOrIntervalPrecision(128);
@@ -104,7 +104,7 @@ TEST(TypeInfoSource, PrepareTypeAnswersZeroOneAndTwo) {
         return 1;
     });
     source.AddUserDataType(7);
-    EXPECT_EQ(Rows(source, {DSI::DSI_TYPE_NAME, DSI::DSI_DATA_TYPE, DSI::DSI_USER_DATA_TYPE}),
+    EXPECT_EQ(TypeInfoSourceRows(source, {DSI::DSI_TYPE_NAME, DSI::DSI_DATA_TYPE, DSI::DSI_USER_DATA_TYPE}),
               (std::vector<std::string>{"INTEGER|4|0", "VARCHAR|12|1", "STRING|12|0", "USER|12|7"}));
     EXPECT_EQ(secondCallSaw, std::vector<std::string>{"VARCHAR/1"});
     EXPECT_FALSE(source.Move(DSI::FETCH_NEXT, 0));
@@ -133,21 +133,21 @@ TEST(TypeInfoSource, GenericRowsPerTypeFamily) {
         return 0;
     };
     ScriptedTypes odbc3(true, only);
-    EXPECT_EQ(Rows(odbc3, tags), (std::vector<std::string>{
-                                     "CHAR|1|255|'|'|LENGTH|1|3|-|-|-|1|-|-|-",
-                                     "BINARY|-2|512|0x|-|LENGTH|0|0|-|-|-|-2|-|-|-",
-                                     "DECIMAL|3|38|-|-|precision,scale|0|2|0|0|38|3|-|10|-",
-                                     "INTEGER|4|10|-|-|-|0|2|0|0|0|4|-|10|-",
-                                     "INTERVAL_DAY_TO_SECOND|110|18|-|-|-|0|2|-|-|-|10|10|-|2",
-                                     "TYPE_TIMESTAMP|93|29|'|'|-|0|3|-|0|0|9|3|-|-",
-                                     "VARBINARY|-3|32767|0x|-|max length|0|0|-|-|-|-3|-|-|-",
-                                 }));
+    EXPECT_EQ(TypeInfoSourceRows(odbc3, tags), (std::vector<std::string>{
+                                                   "CHAR|1|255|'|'|LENGTH|1|3|-|-|-|1|-|-|-",
+                                                   "BINARY|-2|512|0x|-|LENGTH|0|0|-|-|-|-2|-|-|-",
+                                                   "DECIMAL|3|38|-|-|precision,scale|0|2|0|0|38|3|-|10|-",
+                                                   "INTEGER|4|10|-|-|-|0|2|0|0|0|4|-|10|-",
+                                                   "INTERVAL_DAY_TO_SECOND|110|18|-|-|-|0|2|-|-|-|10|10|-|2",
+                                                   "TYPE_TIMESTAMP|93|29|'|'|-|0|3|-|0|0|9|3|-|-",
+                                                   "VARBINARY|-3|32767|0x|-|max length|0|0|-|-|-|-3|-|-|-",
+                                               }));
     ScriptedTypes odbc2(false,
                         [](TypeInfoRow& row) { return row.sqlType >= 9 && row.sqlType <= 11 ? 1 : 0; });
-    EXPECT_EQ(Rows(odbc2, {DSI::DSI_TYPE_NAME, DSI::DSI_DATA_TYPE}),
+    EXPECT_EQ(TypeInfoSourceRows(odbc2, {DSI::DSI_TYPE_NAME, DSI::DSI_DATA_TYPE}),
               (std::vector<std::string>{"DATE|9", "TIME|10", "TIMESTAMP|11"}));
     ScriptedTypes all(true, [](TypeInfoRow&) { return 1; });
-    EXPECT_EQ(Rows(all, {DSI::DSI_DATA_TYPE}).size(), 36u);
+    EXPECT_EQ(TypeInfoSourceRows(all, {DSI::DSI_DATA_TYPE}).size(), 36u);
 }
 
 TEST(TypeInfoSource, ClosedSourcesAndRefusals) {

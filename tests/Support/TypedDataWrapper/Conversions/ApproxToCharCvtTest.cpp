@@ -8,14 +8,12 @@
 
 #include "tests/Support/TypedDataWrapper/Conversions/NumericConversionTestSupport.h"
 
-namespace Orvex::Support {
+namespace Orvex::Support::NumericTest {
 namespace {
 
-using namespace NumericTest;
-
-constexpr int32_t NO_SIDE = CONV_RANGE_UNKNOWN;
-constexpr int32_t FROM_NEGATIVE = CONV_TRUNCATED_FROM_NEGATIVE;
-constexpr int32_t FROM_POSITIVE = CONV_TRUNCATED_FROM_NON_NEGATIVE;
+constexpr int32_t APPROX_TO_CHAR_CVT_NO_SIDE = CONV_RANGE_UNKNOWN;
+constexpr int32_t APPROX_TO_CHAR_CVT_FROM_NEGATIVE = CONV_TRUNCATED_FROM_NEGATIVE;
+constexpr int32_t APPROX_TO_CHAR_CVT_FROM_POSITIVE = CONV_TRUNCATED_FROM_NON_NEGATIVE;
 
 template <class Source>
 AutoPtr<ConversionResult> IntoBuffer(Source value, CBuffer& target) {
@@ -61,18 +59,18 @@ TEST(ApproxToCharCvt, CutsFractionsButNeverWholeDigitsOrExponents) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
     const Case cases[] = {
-        {-12.345, 5, Fraction(FROM_NEGATIVE), "-12."},
-        {-12.345, 3, Range(NO_SIDE), nullptr},
-        {12.345, 4, Fraction(FROM_POSITIVE), "12."},
+        {-12.345, 5, Fraction(APPROX_TO_CHAR_CVT_FROM_NEGATIVE), "-12."},
+        {-12.345, 3, Range(APPROX_TO_CHAR_CVT_NO_SIDE), nullptr},
+        {12.345, 4, Fraction(APPROX_TO_CHAR_CVT_FROM_POSITIVE), "12."},
         {12.345, 7, OK, "12.345"},
         // "1e+0" would read as another number: an exponent form goes whole or not at all.
-        {1e20, 4, Range(NO_SIDE), nullptr},
+        {1e20, 4, Range(APPROX_TO_CHAR_CVT_NO_SIDE), nullptr},
         {1e20, 7, OK, "1e+020"},
-        {nan, 3, Range(NO_SIDE), nullptr},
+        {nan, 3, Range(APPROX_TO_CHAR_CVT_NO_SIDE), nullptr},
         {nan, 4, OK, "NaN"},
-        {-inf, 9, Range(NO_SIDE), nullptr},
+        {-inf, 9, Range(APPROX_TO_CHAR_CVT_NO_SIDE), nullptr},
         {-inf, 10, OK, "-INFINITY"},
-        {1.0, 0, Range(NO_SIDE), nullptr},
+        {1.0, 0, Range(APPROX_TO_CHAR_CVT_NO_SIDE), nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.value) + " in " + std::to_string(c.room));
@@ -94,14 +92,14 @@ TEST(ApproxToCharCvt, WideBufferKeepsWholeCharactersAndTheWholeLength) {
     CBuffer target(SQL_C_WCHAR, 10);
     ApproxToCharCvt<double, true> converter;
     ExpectOutcome(static_cast<ISqlToCConverter&>(converter).Convert(*source.data, target.value),
-                  Fraction(FROM_NEGATIVE));
+                  Fraction(APPROX_TO_CHAR_CVT_FROM_NEGATIVE));
     EXPECT_EQ(std::u16string(reinterpret_cast<const char16_t*>(target.bytes.data()), 4), u"-12.");
     EXPECT_EQ(target.value.GetConvertedLength(), 14);
     EXPECT_TRUE(target.GuardIntact());
 
     CBuffer tooSmall(SQL_C_WCHAR, 7);
     ExpectOutcome(static_cast<ISqlToCConverter&>(converter).Convert(*source.data, tooSmall.value),
-                  Range(NO_SIDE));
+                  Range(APPROX_TO_CHAR_CVT_NO_SIDE));
     EXPECT_TRUE(tooSmall.GuardIntact());
 }
 
@@ -116,7 +114,7 @@ TEST(ApproxToCharCvt, CharacterValues) {
     Cell wvarchar = MakeCell(SQL_WVARCHAR);
     ApproxToCharCvt<double, true> wide;
     ExpectOutcome(static_cast<ISqlToSqlConverter&>(wide).Convert(*source.data, *wvarchar.data),
-                  Range(NO_SIDE));
+                  Range(APPROX_TO_CHAR_CVT_NO_SIDE));
 
     source.Set(0.5);
     ExpectOutcome(static_cast<ISqlToSqlConverter&>(wide).Convert(*source.data, *wvarchar.data), OK);
@@ -144,4 +142,4 @@ TEST(ApproxToCharCvt, NullSourceLeavesLengthsAlone) {
 }
 
 }  // namespace
-}  // namespace Orvex::Support
+}  // namespace Orvex::Support::NumericTest

@@ -12,12 +12,10 @@
 #include "Support/TypedDataWrapper/Conversions/BitToTextCvt.h"
 #include "Support/TypedDataWrapper/TDWExactNumericType.h"
 
-namespace Orvex::Support {
+namespace Orvex::Support::DatetimeTesting {
 namespace {
 
-using namespace DatetimeTesting;
-
-constexpr const char* kModule = "TypedDataWrapper\\Conversions\\BitCvt";
+constexpr const char* kBitConversionModule = "TypedDataWrapper\\Conversions\\BitCvt";
 
 TestCell BitCell(uint8_t in_byte) {
     TestCell cell = MakeCell(SQL_BIT);
@@ -80,7 +78,7 @@ TEST(BitToExactCvt, StoresZeroOrOne) {
     EXPECT_TRUE(CellValue<TDWExactNumericType>(target) == TDWExactNumericType(uint32_t{0}));
 
     TestBuffer buffer(SQL_C_NUMERIC, 19);
-    ExpectUnsupported([&] { converter.Convert(*two.data, buffer.value); }, kModule);
+    ExpectUnsupported([&] { converter.Convert(*two.data, buffer.value); }, kBitConversionModule);
 }
 
 TEST(BitToCNumericCvt, WritesTheWholeStructure) {
@@ -99,9 +97,9 @@ TEST(BitToCNumericCvt, WritesTheWholeStructure) {
     EXPECT_EQ(buffer.value.GetConvertedLength(), 19);
 
     TestCell target = MakeCell(SQL_NUMERIC);
-    ExpectUnsupported([&] { converter.Convert(*source.data, *target.data); }, kModule);
+    ExpectUnsupported([&] { converter.Convert(*source.data, *target.data); }, kBitConversionModule);
     TestParameter parameter(SQL_C_BIT, uint8_t{1});
-    ExpectUnsupported([&] { converter.Convert(parameter.value, *target.data); }, kModule);
+    ExpectUnsupported([&] { converter.Convert(parameter.value, *target.data); }, kBitConversionModule);
 }
 
 TEST(BitToBinaryCvt, KeepsTheByteUnchanged) {
@@ -121,7 +119,7 @@ TEST(BitToBinaryCvt, KeepsTheByteUnchanged) {
     EXPECT_EQ(CellBytes(column), std::string(1, '\x02'));
 
     TestParameter parameter(SQL_C_BIT, uint8_t{1});
-    ExpectUnsupported([&] { converter.Convert(parameter.value, *column.data); }, kModule);
+    ExpectUnsupported([&] { converter.Convert(parameter.value, *column.data); }, kBitConversionModule);
 }
 
 TEST(BitConversions, NullSourceTouchesOnlyTheNullFlag) {
@@ -141,4 +139,4 @@ TEST(BitConversions, NullSourceTouchesOnlyTheNullFlag) {
 }
 
 }  // namespace
-}  // namespace Orvex::Support
+}  // namespace Orvex::Support::DatetimeTesting

@@ -10,13 +10,11 @@
 #include "Support/TypedDataWrapper/Conversions/ExactNumericTextSwitches.h"
 #include "tests/Support/TypedDataWrapper/Conversions/NumericConversionTestSupport.h"
 
-namespace Orvex::Support {
+namespace Orvex::Support::NumericTest {
 namespace {
 
-using namespace NumericTest;
-
-struct Parameter {
-    explicit Parameter(const SQL_NUMERIC_STRUCT& numeric, int16_t descriptorScale = 0)
+struct CNumericParameterParameter {
+    explicit CNumericParameterParameter(const SQL_NUMERIC_STRUCT& numeric, int16_t descriptorScale = 0)
         : buffer(SQL_C_NUMERIC, sizeof(SQL_NUMERIC_STRUCT)) {
         buffer.Set(numeric);
         buffer.value.GetMetadata().SetScale(descriptorScale);
@@ -44,7 +42,7 @@ TEST(CNumericToExactCvt, ReadsTheDescriptorScaleAndFitsTheTarget) {
         {MakeNumericStruct(5, 0, 1, 0), 0, 5, 2, OK, "0.00"},
     };
     for (const Case& c : cases) {
-        Parameter parameter(c.numeric, c.descriptorScale);
+        CNumericParameterParameter parameter(c.numeric, c.descriptorScale);
         Cell target = MakeExactCell(c.precision, c.scale);
         CNumericToExactCvt converter;
         ExpectOutcome(converter.Convert(parameter.buffer.value, *target.data), c.expected);
@@ -72,7 +70,7 @@ protected:
     void TearDown() override { SetExactNumericLeadingZero(false); }
 
     static std::string Narrow(const SQL_NUMERIC_STRUCT& numeric) {
-        Parameter parameter(numeric);
+        CNumericParameterParameter parameter(numeric);
         Cell target = MakeCell(SQL_VARCHAR);
         target.metadata->SetLengthOrIntervalPrecision(2);
         CNumericToCharCvt<true> converter;
@@ -111,7 +109,7 @@ TEST_F(CNumericToCharCvtTest, LongestTextsFitTheirRoom) {
 
 TEST_F(CNumericToCharCvtTest, OtherEncodingsAndNull) {
     UseUtf16WideText();
-    Parameter parameter(MakeNumericStruct(5, 2, 1, 12345));
+    CNumericParameterParameter parameter(MakeNumericStruct(5, 2, 1, 12345));
     Cell target = MakeCell(SQL_WVARCHAR);
     CNumericToCharCvt<false> converter;
     EXPECT_EQ(converter.Convert(parameter.buffer.value, *target.data), nullptr);
@@ -127,4 +125,4 @@ TEST_F(CNumericToCharCvtTest, OtherEncodingsAndNull) {
 }
 
 }  // namespace
-}  // namespace Orvex::Support
+}  // namespace Orvex::Support::NumericTest

@@ -13,10 +13,8 @@
 #include "Support/TypedDataWrapper/TDWTime.h"
 #include "Support/TypedDataWrapper/TDWTimestamp.h"
 
-namespace Orvex::Support {
+namespace Orvex::Support::DatetimeTesting {
 namespace {
-
-using namespace DatetimeTesting;
 
 using DateFromChar = CharToDatetimeCvt<DatetimeTextTarget::kDate, false>;
 using TimeFromWide = CharToDatetimeCvt<DatetimeTextTarget::kTime, true>;
@@ -136,4 +134,4 @@ TEST(CharToDatetimeCvt, NullSourceLeavesTheTargetsLengths) {
 }
 
 }  // namespace
-}  // namespace Orvex::Support
+}  // namespace Orvex::Support::DatetimeTesting

@@ -13,20 +13,18 @@
 #include "Support/TypedDataWrapper/TDWTime.h"
 #include "Support/TypedDataWrapper/TDWTimestamp.h"
 
-namespace Orvex::Support {
+namespace Orvex::Support::DatetimeTesting {
 namespace {
-
-using namespace DatetimeTesting;
 
 enum Kind { kDate, kTime, kStamp, kGuid };
 
-constexpr int32_t kNone = -1;
+constexpr int32_t kCharToDatetimeParserNone = -1;
 constexpr int32_t kBadText = CONV_INVALID_CHAR_VALUE_FOR_CAST;
 constexpr int32_t kNoLiteral = CONV_NUMERIC_OUT_OF_RANGE;
 constexpr int32_t kLost = CONV_FRACTIONAL_TRUNCATED;
 constexpr int32_t kOverflow = CONV_DATETIME_FIELD_OVERFLOW;
 
-struct Case {
+struct CharToDatetimeParserCase {
     Kind kind;
     const char* text;
     int16_t precision;
@@ -38,22 +36,28 @@ struct Case {
     const char* cValue;
 };
 
-constexpr const char* kGuidText = "12345678-9ABC-DEF0-1234-56789ABCDEF0";
+constexpr const char* kCharToDatetimeParserGuidText = "12345678-9ABC-DEF0-1234-56789ABCDEF0";
 
-const Case kCases[] = {
-    {kDate, "2011-02-28", 0, kNone, "2011-02-28", kNone, "2011-02-28"},
+const CharToDatetimeParserCase kCharToDatetimeParserCases[] = {
+    {kDate, "2011-02-28", 0, kCharToDatetimeParserNone, "2011-02-28", kCharToDatetimeParserNone,
+     "2011-02-28"},
     {kDate, "2011-02-29", 0, kBadText, nullptr, kBadText, nullptr},
-    {kDate, "2012-02-29", 0, kNone, "2012-02-29", kNone, "2012-02-29"},
-    {kDate, "   2011-02-28  ", 0, kNone, "2011-02-28", kNone, "2011-02-28"},
-    {kDate, "{d '2011-02-28'}", 0, kNone, "2011-02-28", kNone, "2011-02-28"},
-    {kDate, "  {d '2011-02-28'} ", 0, kNone, "2011-02-28", kNone, "2011-02-28"},
+    {kDate, "2012-02-29", 0, kCharToDatetimeParserNone, "2012-02-29", kCharToDatetimeParserNone,
+     "2012-02-29"},
+    {kDate, "   2011-02-28  ", 0, kCharToDatetimeParserNone, "2011-02-28", kCharToDatetimeParserNone,
+     "2011-02-28"},
+    {kDate, "{d '2011-02-28'}", 0, kCharToDatetimeParserNone, "2011-02-28", kCharToDatetimeParserNone,
+     "2011-02-28"},
+    {kDate, "  {d '2011-02-28'} ", 0, kCharToDatetimeParserNone, "2011-02-28", kCharToDatetimeParserNone,
+     "2011-02-28"},
     {kDate, "{D '2011-02-28'}", 0, kNoLiteral, nullptr, kBadText, nullptr},
     {kDate, "{d'2011-02-28'}", 0, kBadText, nullptr, kBadText, nullptr},
     {kDate, "{d ' 2011-02-28'}", 0, kBadText, nullptr, kBadText, nullptr},
     {kDate, "{ts '2011-02-28 00:00:00'}", 0, kNoLiteral, nullptr, kBadText, nullptr},
     {kDate, "2011-02-28 10:00:00", 0, kLost, "2011-02-28", kOverflow, "2011-02-28"},
     {kDate, "10:00:00", 0, kBadText, nullptr, kBadText, nullptr},
-    {kDate, "-0100-03-01", 0, kNone, "-0100-03-01", kNone, "-0100-03-01"},
+    {kDate, "-0100-03-01", 0, kCharToDatetimeParserNone, "-0100-03-01", kCharToDatetimeParserNone,
+     "-0100-03-01"},
     {kDate, "0000-01-01", 0, kBadText, nullptr, kBadText, nullptr},
     {kDate, "2011-02-28T10:00:00", 0, kBadText, nullptr, kBadText, nullptr},
     {kDate, "2011-2-28", 0, kBadText, nullptr, kBadText, nullptr},
@@ -62,33 +66,45 @@ const Case kCases[] = {
     {kDate, "", 0, kNoLiteral, nullptr, kBadText, nullptr},
     {kDate, "    ", 0, kNoLiteral, nullptr, kBadText, nullptr},
     {kTime, "2011-02-28", 3, kBadText, nullptr, kBadText, nullptr},
-    {kTime, "2011-02-28 00:00:00", 3, kNone, "00:00:00", kNone, "00:00:00"},
-    {kTime, "12:34:56.789", 3, kNone, "12:34:56.789000000", kNone, "12:34:56.789000000"},
+    {kTime, "2011-02-28 00:00:00", 3, kCharToDatetimeParserNone, "00:00:00", kCharToDatetimeParserNone,
+     "00:00:00"},
+    {kTime, "12:34:56.789", 3, kCharToDatetimeParserNone, "12:34:56.789000000", kCharToDatetimeParserNone,
+     "12:34:56.789000000"},
     {kTime, "12:34:56.789", 1, kLost, "12:34:56.700000000", kOverflow, "12:34:56.789000000"},
-    {kTime, "12:34:56.000", 0, kNone, "12:34:56", kNone, "12:34:56"},
-    {kTime, "12:34:56.123456789", 9, kNone, "12:34:56.123456789", kNone, "12:34:56.123456789"},
+    {kTime, "12:34:56.000", 0, kCharToDatetimeParserNone, "12:34:56", kCharToDatetimeParserNone, "12:34:56"},
+    {kTime, "12:34:56.123456789", 9, kCharToDatetimeParserNone, "12:34:56.123456789",
+     kCharToDatetimeParserNone, "12:34:56.123456789"},
     {kTime, "12:34:56.1234567890", 9, kBadText, nullptr, kBadText, nullptr},
-    {kTime, "23:59:61", 0, kNone, "23:59:61", kNone, "23:59:61"},
+    {kTime, "23:59:61", 0, kCharToDatetimeParserNone, "23:59:61", kCharToDatetimeParserNone, "23:59:61"},
     {kTime, "24:00:00", 0, kBadText, nullptr, kBadText, nullptr},
-    {kTime, "{t '12:34:56'}", 0, kNone, "12:34:56", kNone, "12:34:56"},
+    {kTime, "{t '12:34:56'}", 0, kCharToDatetimeParserNone, "12:34:56", kCharToDatetimeParserNone,
+     "12:34:56"},
     {kTime, "{t '12:34:56.5'", 0, kNoLiteral, nullptr, kBadText, nullptr},
     {kTime, "", 0, kNoLiteral, nullptr, kBadText, nullptr},
-    {kStamp, "{ts '2011-02-28 10:00:00.5'}", 9, kNone, "2011-02-28 10:00:00.500000000", kNone,
-     "2011-02-28 10:00:00.500000000"},
+    {kStamp, "{ts '2011-02-28 10:00:00.5'}", 9, kCharToDatetimeParserNone, "2011-02-28 10:00:00.500000000",
+     kCharToDatetimeParserNone, "2011-02-28 10:00:00.500000000"},
     {kStamp, "{ts '2011-02-28'}", 9, kBadText, nullptr, kBadText, nullptr},
     {kStamp, "{ts '2011-02-28 10:00:00'", 0, kBadText, nullptr, kBadText, nullptr},
-    {kStamp, "2011-02-28", 0, kNone, "2011-02-28 00:00:00", kNone, "2011-02-28 00:00:00"},
-    {kStamp, "2011-02-28 12:34:56.000", 0, kNone, "2011-02-28 12:34:56", kNone, "2011-02-28 12:34:56"},
+    {kStamp, "2011-02-28", 0, kCharToDatetimeParserNone, "2011-02-28 00:00:00", kCharToDatetimeParserNone,
+     "2011-02-28 00:00:00"},
+    {kStamp, "2011-02-28 12:34:56.000", 0, kCharToDatetimeParserNone, "2011-02-28 12:34:56",
+     kCharToDatetimeParserNone, "2011-02-28 12:34:56"},
     {kStamp, "2011-02-28 12:34:56.5", 0, kLost, "2011-02-28 12:34:56", kOverflow,
      "2011-02-28 12:34:56.500000000"},
-    {kStamp, "10:00:00", 0, kNone, "2020-01-02 10:00:00", kNone, "2020-01-02 10:00:00"},
+    {kStamp, "10:00:00", 0, kCharToDatetimeParserNone, "2020-01-02 10:00:00", kCharToDatetimeParserNone,
+     "2020-01-02 10:00:00"},
     {kStamp, "2011-02-28  10:00:00", 0, kBadText, nullptr, kBadText, nullptr},
     {kStamp, "{ts '2011-02-28 10:00:00.5'", 0, kNoLiteral, nullptr, kBadText, nullptr},
-    {kGuid, "12345678-9ABC-DEF0-1234-56789ABCDEF0", 0, kNone, kGuidText, kNone, kGuidText},
-    {kGuid, "12345678-9abc-def0-1234-56789abcdef0", 0, kNone, kGuidText, kNone, kGuidText},
-    {kGuid, "{12345678-9ABC-DEF0-1234-56789ABCDEF0}", 0, kNone, kGuidText, kNone, kGuidText},
-    {kGuid, "{guid '12345678-9ABC-DEF0-1234-56789ABCDEF0'}", 0, kNone, kGuidText, kNone, kGuidText},
-    {kGuid, "{guid ' 12345678-9ABC-DEF0-1234-56789ABCDEF0 '}", 0, kNone, kGuidText, kNone, kGuidText},
+    {kGuid, "12345678-9ABC-DEF0-1234-56789ABCDEF0", 0, kCharToDatetimeParserNone,
+     kCharToDatetimeParserGuidText, kCharToDatetimeParserNone, kCharToDatetimeParserGuidText},
+    {kGuid, "12345678-9abc-def0-1234-56789abcdef0", 0, kCharToDatetimeParserNone,
+     kCharToDatetimeParserGuidText, kCharToDatetimeParserNone, kCharToDatetimeParserGuidText},
+    {kGuid, "{12345678-9ABC-DEF0-1234-56789ABCDEF0}", 0, kCharToDatetimeParserNone,
+     kCharToDatetimeParserGuidText, kCharToDatetimeParserNone, kCharToDatetimeParserGuidText},
+    {kGuid, "{guid '12345678-9ABC-DEF0-1234-56789ABCDEF0'}", 0, kCharToDatetimeParserNone,
+     kCharToDatetimeParserGuidText, kCharToDatetimeParserNone, kCharToDatetimeParserGuidText},
+    {kGuid, "{guid ' 12345678-9ABC-DEF0-1234-56789ABCDEF0 '}", 0, kCharToDatetimeParserNone,
+     kCharToDatetimeParserGuidText, kCharToDatetimeParserNone, kCharToDatetimeParserGuidText},
     {kGuid, "{GUID '12345678-9ABC-DEF0-1234-56789ABCDEF0'}", 0, kNoLiteral, nullptr, kBadText, nullptr},
     {kGuid, "12345678-9ABC-DEF0-1234_56789ABCDEF0", 0, kNoLiteral, nullptr, kBadText, nullptr},
     {kGuid, "12345678-9ABC-DEF0-1234-56789ABCDEF", 0, kNoLiteral, nullptr, kBadText, nullptr},
@@ -98,7 +114,8 @@ const Case kCases[] = {
 };
 
 // Runs one reader on an exact-size heap copy of the text, so reading past it is caught.
-AutoPtr<ConversionResult> Read(const Case& in_case, bool in_fromApplication, std::string& out_value) {
+AutoPtr<ConversionResult> Read(const CharToDatetimeParserCase& in_case, bool in_fromApplication,
+                               std::string& out_value) {
     const size_t length = std::strlen(in_case.text);
     std::vector<char> text(in_case.text, in_case.text + length);
     const char* p = text.empty() ? nullptr : text.data();
@@ -137,7 +154,7 @@ AutoPtr<ConversionResult> Read(const Case& in_case, bool in_fromApplication, std
 
 TEST(CharToDatetimeParser, ResultsDependOnWhereTheTextCameFrom) {
     LocalClock::FixLocalDate(2020, 1, 2);
-    for (const Case& c : kCases) {
+    for (const CharToDatetimeParserCase& c : kCharToDatetimeParserCases) {
         SCOPED_TRACE(testing::Message()
                      << "kind " << c.kind << " text \"" << c.text << "\" precision " << c.precision);
         for (bool fromApplication : {false, true}) {
@@ -146,7 +163,7 @@ TEST(CharToDatetimeParser, ResultsDependOnWhereTheTextCameFrom) {
             const char* expectedValue = fromApplication ? c.cValue : c.sqlValue;
             std::string value;
             AutoPtr<ConversionResult> result = Read(c, fromApplication, value);
-            if (expected == kNone) {
+            if (expected == kCharToDatetimeParserNone) {
                 ExpectNoResult(result);
             } else {
                 ExpectResult(result, expected);
@@ -176,4 +193,4 @@ TEST(CharToDatetimeParser, PrecisionOutsideNineDigitsIsRefused) {
 }
 
 }  // namespace
-}  // namespace Orvex::Support
+}  // namespace Orvex::Support::DatetimeTesting

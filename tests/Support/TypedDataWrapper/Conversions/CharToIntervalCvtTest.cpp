@@ -30,35 +30,36 @@ constexpr int16_t kHourToMinute = SQL_INTERVAL_HOUR_TO_MINUTE;
 constexpr int16_t kHourToSecond = SQL_INTERVAL_HOUR_TO_SECOND;
 constexpr int16_t kMinuteToSecond = SQL_INTERVAL_MINUTE_TO_SECOND;
 
-const IntervalKindInfo& KindOf(int16_t in_sqlType) {
+const IntervalKindInfo& CharToIntervalCvtKindOf(int16_t in_sqlType) {
     Cell probe(in_sqlType);
     return *IntervalKindInfo::Find(probe.metadata->GetTDWType());
 }
 
-struct Outcome {
+struct CharToIntervalCvtOutcome {
     std::string result;
     std::vector<uint32_t> words;
     bool negative;
 };
 
 // Text into an SQL interval cell (leading precision in_lp, fractional precision in_p).
-Outcome ToSql(const std::string& in_text, int16_t in_type, uint64_t in_lp, int16_t in_p) {
+CharToIntervalCvtOutcome ToSql(const std::string& in_text, int16_t in_type, uint64_t in_lp, int16_t in_p) {
     Cell source(SQL_VARCHAR);
     source.SetText(in_text);
     Cell target(in_type);
     target.metadata->SetLengthOrIntervalPrecision(in_lp);
-    if (KindOf(in_type).HasSeconds()) {
+    if (CharToIntervalCvtKindOf(in_type).HasSeconds()) {
         target.metadata->SetPrecision(in_p);
     }
     CharToSqlIntervalCvt converter;
     AutoPtr<ConversionResult> result = converter.Convert(*source, *target);
-    const IntervalFields fields = IntervalTest::ReadSql(KindOf(in_type), *target);
-    return {Describe(result), IntervalTest::WordsOf(KindOf(in_type), fields), fields.IsNegative};
+    const IntervalFields fields = IntervalTest::ReadSql(CharToIntervalCvtKindOf(in_type), *target);
+    return {Describe(result), IntervalTest::WordsOf(CharToIntervalCvtKindOf(in_type), fields),
+            fields.IsNegative};
 }
 
 // Text into an application's interval structure of the C type matching in_type.
-Outcome ToC(const std::string& in_text, int16_t in_type, uint64_t in_lp, int16_t in_p,
-            SQL_INTERVAL_STRUCT* out_struct = nullptr) {
+CharToIntervalCvtOutcome ToC(const std::string& in_text, int16_t in_type, uint64_t in_lp, int16_t in_p,
+                             SQL_INTERVAL_STRUCT* out_struct = nullptr) {
     Cell source(SQL_VARCHAR);
     source.SetText(in_text);
     SqlCData target(static_cast<int16_t>(in_type));
@@ -70,18 +71,19 @@ Outcome ToC(const std::string& in_text, int16_t in_type, uint64_t in_lp, int16_t
     CharToCIntervalCvt converter;
     AutoPtr<ConversionResult> result = converter.Convert(*source, target);
     IntervalFields fields;
-    fields.LoadCStruct(KindOf(in_type), &buffer);
+    fields.LoadCStruct(CharToIntervalCvtKindOf(in_type), &buffer);
     if (out_struct != nullptr) {
         *out_struct = buffer;
     }
     if (result == nullptr || result->GetResultCode() == CONV_FRACTIONAL_TRUNCATED) {
         EXPECT_EQ(target.GetConvertedLength(), 28);
-        EXPECT_EQ(buffer.interval_type, KindOf(in_type).StructCode);
+        EXPECT_EQ(buffer.interval_type, CharToIntervalCvtKindOf(in_type).StructCode);
     }
-    return {Describe(result), IntervalTest::WordsOf(KindOf(in_type), fields), fields.IsNegative};
+    return {Describe(result), IntervalTest::WordsOf(CharToIntervalCvtKindOf(in_type), fields),
+            fields.IsNegative};
 }
 
-struct Case {
+struct CharToIntervalCvtCase {
     const char* text;
     int16_t type;
     uint64_t lp;
@@ -92,7 +94,7 @@ struct Case {
     bool negative;
 };
 
-const std::vector<Case> kCases = {
+const std::vector<CharToIntervalCvtCase> kCharToIntervalCvtCases = {
     // A lone number lands in the leading field of every target.
     {"5", kDayToSecond, 9, 6, "ok", "ok", {5, 0, 0, 0, 0}, false},
     {"5", kHourToMinute, 9, 0, "ok", "ok", {5, 0}, false},
@@ -172,15 +174,15 @@ const std::vector<Case> kCases = {
 };
 
 TEST(CharToIntervalCvt, TextIntoSqlCellsAndApplicationStructures) {
-    for (const Case& c : kCases) {
+    for (const CharToIntervalCvtCase& c : kCharToIntervalCvtCases) {
         SCOPED_TRACE(std::string("«") + c.text + "» type " + std::to_string(c.type));
-        const Outcome sql = ToSql(c.text, c.type, c.lp, c.p);
+        const CharToIntervalCvtOutcome sql = ToSql(c.text, c.type, c.lp, c.p);
         EXPECT_EQ(sql.result, c.sqlResult);
         if (sql.result == "ok" || sql.result.rfind("trunc", 0) == 0) {
             EXPECT_EQ(sql.words, c.words);
             EXPECT_EQ(sql.negative, c.negative);
         }
-        const Outcome app = ToC(c.text, c.type, c.lp, c.p);
+        const CharToIntervalCvtOutcome app = ToC(c.text, c.type, c.lp, c.p);
         EXPECT_EQ(app.result, c.cResult);
         if (app.result == "ok" || app.result.rfind("trunc", 0) == 0) {
             EXPECT_EQ(app.words, c.words);
@@ -253,9 +255,10 @@ TEST(CharToIntervalCvt, WideTextReadsLikeNarrowText) {
         CharToSqlIntervalCvt converter;
         EXPECT_EQ(Describe(converter.Convert(source, *target)), c.result);
         if (std::string(c.result) == "ok") {
-            EXPECT_EQ(IntervalTest::WordsOf(KindOf(kDayToSecond),
-                                            IntervalTest::ReadSql(KindOf(kDayToSecond), *target)),
-                      (std::vector<uint32_t>{1, 12, 30, 45, 25}));
+            EXPECT_EQ(
+                IntervalTest::WordsOf(CharToIntervalCvtKindOf(kDayToSecond),
+                                      IntervalTest::ReadSql(CharToIntervalCvtKindOf(kDayToSecond), *target)),
+                (std::vector<uint32_t>{1, 12, 30, 45, 25}));
         }
         // A wide cell.
         Cell wide(SQL_WVARCHAR);
@@ -282,7 +285,8 @@ TEST(CharToIntervalCvt, ApplicationTextLengthMustBeCounted) {
     }
     source.SetLength(4);
     EXPECT_EQ(converter.Convert(source, *target), nullptr);
-    EXPECT_EQ(IntervalTest::WordsOf(KindOf(kDayToHour), IntervalTest::ReadSql(KindOf(kDayToHour), *target)),
+    EXPECT_EQ(IntervalTest::WordsOf(CharToIntervalCvtKindOf(kDayToHour),
+                                    IntervalTest::ReadSql(CharToIntervalCvtKindOf(kDayToHour), *target)),
               (std::vector<uint32_t>{7, 5}));
 }
 

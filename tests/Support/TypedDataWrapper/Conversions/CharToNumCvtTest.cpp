@@ -11,14 +11,12 @@
 #include "Support/TypedDataWrapper/Conversions/CharToNumReaders.h"
 #include "tests/Support/TypedDataWrapper/Conversions/NumericConversionTestSupport.h"
 
-namespace Orvex::Support {
+namespace Orvex::Support::NumericTest {
 namespace {
 
-using namespace NumericTest;
-
-constexpr int32_t ABOVE = CONV_RANGE_ABOVE_MAXIMUM;
-constexpr int32_t BELOW = CONV_RANGE_BELOW_MINIMUM;
-constexpr int32_t NO_SIDE = CONV_RANGE_UNKNOWN;
+constexpr int32_t CHAR_TO_NUM_CVT_ABOVE = CONV_RANGE_ABOVE_MAXIMUM;
+constexpr int32_t CHAR_TO_NUM_CVT_BELOW = CONV_RANGE_BELOW_MINIMUM;
+constexpr int32_t CHAR_TO_NUM_CVT_NO_SIDE = CONV_RANGE_UNKNOWN;
 const Outcome INVALID = Code(CONV_INVALID_CHAR_VALUE_FOR_CAST);
 
 TEST(CharToNumReaders, Bit) {
@@ -36,15 +34,15 @@ TEST(CharToNumReaders, Bit) {
         {"-0", OK, 0},
         {"0.5", Fraction(CONV_TRUNCATED_FROM_NEGATIVE), 0},
         {"1.5", Fraction(CONV_TRUNCATED_FROM_NON_NEGATIVE), 1},
-        {"2", Range(ABOVE), 9},
-        {"-0.5", Range(BELOW), 9},
+        {"2", Range(CHAR_TO_NUM_CVT_ABOVE), 9},
+        {"-0.5", Range(CHAR_TO_NUM_CVT_BELOW), 9},
         {"true", INVALID, 9},
         {"yes", INVALID, 9},
-        {"", Range(NO_SIDE), 9},
-        {"   ", Range(NO_SIDE), 9},
-        {"inf", Range(NO_SIDE), 9},
-        {" NAN ", Range(NO_SIDE), 9},
-        {"-Infinity", Range(NO_SIDE), 9},
+        {"", Range(CHAR_TO_NUM_CVT_NO_SIDE), 9},
+        {"   ", Range(CHAR_TO_NUM_CVT_NO_SIDE), 9},
+        {"inf", Range(CHAR_TO_NUM_CVT_NO_SIDE), 9},
+        {" NAN ", Range(CHAR_TO_NUM_CVT_NO_SIDE), 9},
+        {"-Infinity", Range(CHAR_TO_NUM_CVT_NO_SIDE), 9},
         {std::string("1\0", 2), INVALID, 9},
     };
     for (const Case& c : cases) {
@@ -81,9 +79,9 @@ TEST(CharToNumReaders, ExactNumbersAndTheirDigitCounts) {
         {"12abc", INVALID, nullptr, 0},
         {"", INVALID, nullptr, 0},
         {"   ", INVALID, nullptr, 0},
-        {"INF", Range(ABOVE), nullptr, 0},
-        {"-inf", Range(BELOW), nullptr, 0},
-        {"nan", Range(NO_SIDE), nullptr, 0},
+        {"INF", Range(CHAR_TO_NUM_CVT_ABOVE), nullptr, 0},
+        {"-inf", Range(CHAR_TO_NUM_CVT_BELOW), nullptr, 0},
+        {"nan", Range(CHAR_TO_NUM_CVT_NO_SIDE), nullptr, 0},
         {max72, OK, max72.c_str(), 72},
         {max72 + "9", INVALID, nullptr, 0},
     };
@@ -109,9 +107,9 @@ TEST(CharToNumReaders, Approximates) {
     const double inf = std::numeric_limits<double>::infinity();
     const Case reals[] = {
         {"3.4028234e38", OK, FLT_MAX},
-        {"3.4028234663852886e38", Range(ABOVE), 0},
-        {"1e39", Range(ABOVE), 0},
-        {"-1e39", Range(BELOW), 0},
+        {"3.4028234663852886e38", Range(CHAR_TO_NUM_CVT_ABOVE), 0},
+        {"1e39", Range(CHAR_TO_NUM_CVT_ABOVE), 0},
+        {"-1e39", Range(CHAR_TO_NUM_CVT_BELOW), 0},
         {"1e-50", OK, 0},
         {"inf", OK, inf},
         {"-INFINITY", OK, -inf},
@@ -129,8 +127,8 @@ TEST(CharToNumReaders, Approximates) {
         }
     }
     const Case doubles[] = {
-        {"1e309", Range(ABOVE), 0},
-        {"-1e309", Range(BELOW), 0},
+        {"1e309", Range(CHAR_TO_NUM_CVT_ABOVE), 0},
+        {"-1e309", Range(CHAR_TO_NUM_CVT_BELOW), 0},
         {"1e-320", OK, 0},
         {"  2.5  ", OK, 2.5},
         {"2.5x", INVALID, 0},
@@ -180,7 +178,7 @@ TEST(CharToNumCvt, ExactTargetsInEachDirection) {
     Cell overflow = MakeTextCell(SQL_VARCHAR, std::string("1e5"));
     Cell small = MakeExactCell(3, 0);
     ExpectOutcome(static_cast<ISqlToSqlConverter&>(converter).Convert(*overflow.data, *small.data),
-                  Range(ABOVE));
+                  Range(CHAR_TO_NUM_CVT_ABOVE));
 
     CBuffer parameter(SQL_C_CHAR, 16);
     std::memcpy(parameter.bytes.data(), "123.456", 7);
@@ -215,12 +213,12 @@ TEST(CharToNumCvt, NumericStructureBounds) {
     };
     const Case cases[] = {
         {"-7", 5, 0, OK, 7, 0},
-        {"123456", 5, 0, Range(ABOVE), 0, 1},
-        {"123", 3, 2, Range(ABOVE), 0, 1},
+        {"123456", 5, 0, Range(CHAR_TO_NUM_CVT_ABOVE), 0, 1},
+        {"123", 3, 2, Range(CHAR_TO_NUM_CVT_ABOVE), 0, 1},
         {"123", 5, 2, OK, 12300, 1},
         {"18446744073709551615", 20, 0, OK, UINT64_MAX, 1},
-        {"18446744073709551615", 19, 0, Range(ABOVE), 0, 1},
-        {"-1234567890123456789012345678901234567890", 38, 0, Range(BELOW), 0, 0},
+        {"18446744073709551615", 19, 0, Range(CHAR_TO_NUM_CVT_ABOVE), 0, 1},
+        {"-1234567890123456789012345678901234567890", 38, 0, Range(CHAR_TO_NUM_CVT_BELOW), 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -305,9 +303,10 @@ TEST(CharToNumCvt, IntegerTargetsOnEachRoad) {
     EXPECT_TRUE(fetched.GuardIntact());
     Cell tooLarge = MakeTextCell(SQL_VARCHAR, std::string("256"));
     ExpectOutcome(static_cast<ISqlToCConverter&>(toUInt8).Convert(*tooLarge.data, fetched.value),
-                  Range(ABOVE));
+                  Range(CHAR_TO_NUM_CVT_ABOVE));
     SqlCData unbound(SQL_C_UTINYINT);
-    ExpectOutcome(static_cast<ISqlToCConverter&>(toUInt8).Convert(*byteText.data, unbound), Range(NO_SIDE));
+    ExpectOutcome(static_cast<ISqlToCConverter&>(toUInt8).Convert(*byteText.data, unbound),
+                  Range(CHAR_TO_NUM_CVT_NO_SIDE));
 
     // The largest values of the 64-bit kinds pass through text unharmed.
     CharToNumCvt<CharToNumTarget::UInt64, false> toUInt64;
@@ -351,8 +350,9 @@ TEST(CharToNumCvt, NullSourceAndMissingBuffers) {
 
     source.data->SetNull(false);
     SqlCData unbound(SQL_C_BIT);
-    ExpectOutcome(static_cast<ISqlToCConverter&>(converter).Convert(*source.data, unbound), Range(NO_SIDE));
+    ExpectOutcome(static_cast<ISqlToCConverter&>(converter).Convert(*source.data, unbound),
+                  Range(CHAR_TO_NUM_CVT_NO_SIDE));
 }
 
 }  // namespace
-}  // namespace Orvex::Support
+}  // namespace Orvex::Support::NumericTest

@@ -18,7 +18,7 @@
 namespace Orvex::Support {
 namespace {
 
-constexpr char kModule[] = "TypedDataWrapper\\Conversions\\CharToIntervalCvt";
+constexpr char kConverterObjectsModule[] = "TypedDataWrapper\\Conversions\\CharToIntervalCvt";
 
 // A class whose SQL-to-C direction works and whose other two do not, like a converter into a C
 // interval structure, which no SQL value holds.
@@ -35,11 +35,11 @@ public:
     }
 
     AutoPtr<ConversionResult> Convert(SqlData&, SqlData&) override {
-        ThrowUnsupportedConvert(kModule, g_unsupportedLine = __LINE__);
+        ThrowUnsupportedConvert(kConverterObjectsModule, g_unsupportedLine = __LINE__);
     }
 
     AutoPtr<ConversionResult> Convert(SqlCData&, SqlData&) override {
-        ThrowUnsupportedConvert(kModule, g_unsupportedLine = __LINE__);
+        ThrowUnsupportedConvert(kConverterObjectsModule, g_unsupportedLine = __LINE__);
     }
 };
 
@@ -65,7 +65,8 @@ TEST(ConverterObjects, UnsupportedOperationThrowsInvalidOperationAndLeavesTarget
             call();
             ADD_FAILURE() << "expected InvalidOperation";
         } catch (const InvalidOperationException& e) {
-            ExpectError(e, "InvalidOperation", {"Convert", kModule, std::to_string(g_unsupportedLine)});
+            ExpectError(e, "InvalidOperation",
+                        {"Convert", kConverterObjectsModule, std::to_string(g_unsupportedLine)});
             EXPECT_EQ(e.GetDiagState(), DiagState(63));
             EXPECT_EQ(e.GetSourceComponentId(), SUPPORT_COMPONENT_ID);
         }

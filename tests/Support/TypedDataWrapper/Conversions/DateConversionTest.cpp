@@ -13,12 +13,10 @@
 #include "Support/TypedDataWrapper/TDWDate.h"
 #include "Support/TypedDataWrapper/TDWTimestamp.h"
 
-namespace Orvex::Support {
+namespace Orvex::Support::DatetimeTesting {
 namespace {
 
-using namespace DatetimeTesting;
-
-TestCell DateCell(int16_t in_year, uint16_t in_month, uint16_t in_day) {
+TestCell DateConversionDateCell(int16_t in_year, uint16_t in_month, uint16_t in_day) {
     TestCell cell = MakeCell(SQL_TYPE_DATE);
     CellValue<TDWDate>(cell) = TDWDate();
     CellValue<TDWDate>(cell).Year = in_year;
@@ -27,7 +25,7 @@ TestCell DateCell(int16_t in_year, uint16_t in_month, uint16_t in_day) {
     return cell;
 }
 
-struct TextCase {
+struct DateConversionTextCase {
     const char* name;
     int16_t year;
     uint16_t month;
@@ -37,7 +35,7 @@ struct TextCase {
     int64_t convertedLength;
 };
 
-constexpr TextCase kTextCases[] = {
+constexpr DateConversionTextCase kDateConversionTextCases[] = {
     {"Plain", 2014, 3, 5, 20, "2014-03-05", 10},
     {"ShortYearPadded", 44, 3, 15, 20, "0044-03-15", 10},
     {"NegativeYear", -44, 3, 15, 12, "-0044-03-15", 11},
@@ -50,9 +48,9 @@ constexpr TextCase kTextCases[] = {
 
 TEST(DateToTextCvt, WritesWholeTextOrNothingIntoCharBuffer) {
     DateToTextCvt<false> converter;
-    for (const TextCase& c : kTextCases) {
+    for (const DateConversionTextCase& c : kDateConversionTextCases) {
         SCOPED_TRACE(c.name);
-        TestCell source = DateCell(c.year, c.month, c.day);
+        TestCell source = DateConversionDateCell(c.year, c.month, c.day);
         TestBuffer target(SQL_C_CHAR, c.room);
         AutoPtr<ConversionResult> result = converter.Convert(*source.data, target.value);
         EXPECT_EQ(target.value.GetConvertedLength(), c.convertedLength);
@@ -78,7 +76,7 @@ TEST(DateToTextCvt, RefusesDatesThatDoNotExistInEveryDirection) {
     DateToTextCvt<false> converter;
     for (const Bad& b : kBad) {
         SCOPED_TRACE(testing::Message() << b.year << "-" << b.month << "-" << b.day);
-        TestCell source = DateCell(b.year, b.month, b.day);
+        TestCell source = DateConversionDateCell(b.year, b.month, b.day);
         TestBuffer buffer(SQL_C_CHAR, 32);
         ExpectResult(converter.Convert(*source.data, buffer.value), CONV_DATETIME_FIELD_OVERFLOW);
         EXPECT_EQ(buffer.Text(32), std::string(32, 'x'));
@@ -89,7 +87,7 @@ TEST(DateToTextCvt, RefusesDatesThatDoNotExistInEveryDirection) {
         TestParameter parameter(SQL_C_TYPE_DATE, SQL_DATE_STRUCT{b.year, b.month, b.day});
         ExpectResult(converter.Convert(parameter.value, *column.data), CONV_DATETIME_FIELD_OVERFLOW);
     }
-    TestCell leap = DateCell(2000, 2, 29);
+    TestCell leap = DateConversionDateCell(2000, 2, 29);
     TestBuffer buffer(SQL_C_CHAR, 11);
     ExpectNoResult(converter.Convert(*leap.data, buffer.value));
 }
@@ -97,7 +95,7 @@ TEST(DateToTextCvt, RefusesDatesThatDoNotExistInEveryDirection) {
 TEST(DateToTextCvt, WideningWritesCodeUnitsOfTheTargetEncoding) {
     WideEncodingScope wide;
     DateToTextCvt<true> converter;
-    TestCell source = DateCell(2014, 3, 5);
+    TestCell source = DateConversionDateCell(2014, 3, 5);
 
     TestBuffer shortBuffer(SQL_C_WCHAR, 21);
     ExpectResult(converter.Convert(*source.data, shortBuffer.value), CONV_NUMERIC_OUT_OF_RANGE,
@@ -119,7 +117,7 @@ TEST(DateToTextCvt, WideningWritesCodeUnitsOfTheTargetEncoding) {
 
 TEST(DateToTextCvt, DirectWriterFillsCharacterColumns) {
     DateToTextCvt<false> converter;
-    TestCell source = DateCell(-44, 3, 15);
+    TestCell source = DateConversionDateCell(-44, 3, 15);
     TestCell column = MakeCell(SQL_VARCHAR);
     ExpectNoResult(converter.Convert(*source.data, *column.data));
     EXPECT_EQ(column.data->GetFullLength(), 11u);
@@ -131,7 +129,7 @@ TEST(DateToTimestampCvt, GivesMidnightAndChecksOnlyApplicationDates) {
     TestCell target = MakeCell(SQL_TYPE_TIMESTAMP);
     CellValue<TDWTimestamp>(target) = TDWTimestamp(2000, 1, 1, 12, 30, 0, 5);
 
-    TestCell source = DateCell(2014, 3, 5);
+    TestCell source = DateConversionDateCell(2014, 3, 5);
     ExpectNoResult(converter.Convert(*source.data, *target.data));
     EXPECT_EQ(CellValue<TDWTimestamp>(target), TDWTimestamp(2014, 3, 5, 0, 0, 0, 0));
     EXPECT_EQ(target.data->GetFullLength(), 16u);
@@ -151,7 +149,7 @@ TEST(DateToTimestampCvt, GivesMidnightAndChecksOnlyApplicationDates) {
 
 TEST(DateToCTimestampCvt, WritesTheStructureAndRefusesOtherDirections) {
     DateToCTimestampCvt converter;
-    TestCell source = DateCell(2014, 3, 5);
+    TestCell source = DateConversionDateCell(2014, 3, 5);
     TestBuffer buffer(SQL_C_TYPE_TIMESTAMP, 16);
     ExpectNoResult(converter.Convert(*source.data, buffer.value));
     const auto value = buffer.As<SQL_TIMESTAMP_STRUCT>();
@@ -168,7 +166,7 @@ TEST(DateToCTimestampCvt, WritesTheStructureAndRefusesOtherDirections) {
 }
 
 TEST(DateConversions, NullSourceGivesNullTargetAndLeavesLengths) {
-    TestCell source = DateCell(2014, 3, 5);
+    TestCell source = DateConversionDateCell(2014, 3, 5);
     source.data->SetNull(true);
     TestBuffer buffer(SQL_C_CHAR, 20);
     buffer.value.SetConvertedLength(77);
@@ -188,4 +186,4 @@ TEST(DateConversions, NullSourceGivesNullTargetAndLeavesLengths) {
 }
 
 }  // namespace
-}  // namespace Orvex::Support
+}  // namespace Orvex::Support::DatetimeTesting

@@ -9,12 +9,10 @@
 #include "DatetimeTestCells.h"
 #include "Support/TypedDataWrapper/TDWDate.h"
 
-namespace Orvex::Support {
+namespace Orvex::Support::DatetimeTesting {
 namespace {
 
-using namespace DatetimeTesting;
-
-TestCell DateCell(int16_t in_year, uint16_t in_month, uint16_t in_day) {
+TestCell DateToDateCvtDateCell(int16_t in_year, uint16_t in_month, uint16_t in_day) {
     TestCell cell = MakeCell(SQL_TYPE_DATE);
     TDWDate& date = CellValue<TDWDate>(cell);
     date.Year = in_year;
@@ -32,8 +30,8 @@ void ExpectDate(TestCell& in_cell, int16_t in_year, uint16_t in_month, uint16_t 
 
 TEST(DateToDateCvt, CastCopiesTheDate) {
     DateToDateCvt converter;
-    TestCell source = DateCell(-44, 3, 15);
-    TestCell target = DateCell(2000, 1, 1);
+    TestCell source = DateToDateCvtDateCell(-44, 3, 15);
+    TestCell target = DateToDateCvtDateCell(2000, 1, 1);
     ExpectNoResult(static_cast<ISqlToSqlConverter&>(converter).Convert(*source.data, *target.data));
     ExpectDate(target, -44, 3, 15);
     EXPECT_EQ(target.data->GetFullLength(), 6u);
@@ -47,7 +45,7 @@ TEST(DateToDateCvt, CastCopiesTheDate) {
 
 TEST(DateToDateCvt, FetchWritesTheSixBytesOfTheDateStructure) {
     DateToDateCvt converter;
-    TestCell source = DateCell(2014, 3, 5);
+    TestCell source = DateToDateCvtDateCell(2014, 3, 5);
     TestBuffer buffer(SQL_C_TYPE_DATE, 6);
     ExpectNoResult(static_cast<ISqlToCConverter&>(converter).Convert(*source.data, buffer.value));
     const SQL_DATE_STRUCT date = buffer.As<SQL_DATE_STRUCT>();
@@ -76,7 +74,7 @@ TEST(DateToDateCvt, ParameterDateMustExist) {
     for (const Case& c : kCases) {
         SCOPED_TRACE(testing::Message() << c.date.year << "-" << c.date.month << "-" << c.date.day);
         TestParameter parameter(SQL_C_TYPE_DATE, c.date);
-        TestCell target = DateCell(1999, 9, 9);
+        TestCell target = DateToDateCvtDateCell(1999, 9, 9);
         AutoPtr<ConversionResult> result =
             static_cast<ICToSqlConverter&>(converter).Convert(parameter.value, *target.data);
         if (c.exists) {
@@ -91,4 +89,4 @@ TEST(DateToDateCvt, ParameterDateMustExist) {
 }
 
 }  // namespace
-}  // namespace Orvex::Support
+}  // namespace Orvex::Support::DatetimeTesting

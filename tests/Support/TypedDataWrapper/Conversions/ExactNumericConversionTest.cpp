@@ -11,14 +11,12 @@
 #include "Support/TypedDataWrapper/Conversions/ExactToWCharCvt.h"
 #include "tests/Support/TypedDataWrapper/Conversions/NumericConversionTestSupport.h"
 
-namespace Orvex::Support {
+namespace Orvex::Support::NumericTest {
 namespace {
 
-using namespace NumericTest;
-
-constexpr int32_t ABOVE = CONV_RANGE_ABOVE_MAXIMUM;
-constexpr int32_t BELOW = CONV_RANGE_BELOW_MINIMUM;
-constexpr int32_t NO_SIDE = CONV_RANGE_UNKNOWN;
+constexpr int32_t EXACT_NUMERIC_CONVERSION_ABOVE = CONV_RANGE_ABOVE_MAXIMUM;
+constexpr int32_t EXACT_NUMERIC_CONVERSION_BELOW = CONV_RANGE_BELOW_MINIMUM;
+constexpr int32_t EXACT_NUMERIC_CONVERSION_NO_SIDE = CONV_RANGE_UNKNOWN;
 
 // Restores the start-up defaults whatever a test switched.
 class ExactNumericText : public ::testing::Test {
@@ -41,10 +39,10 @@ TEST(ExactToExactCvt, FitsScaleThenPrecision) {
         {"-123.456", 6, 3, 5, 2, Fraction(CONV_TRUNCATED_FROM_NEGATIVE), "-123.45"},
         {"123.450", 6, 3, 5, 2, OK, "123.45"},
         {"-1.239", 4, 3, 5, 2, Fraction(CONV_TRUNCATED_FROM_NEGATIVE), "-1.23"},
-        {"12345.6", 6, 1, 5, 2, Range(ABOVE), nullptr},
-        {"-12345.6", 6, 1, 5, 2, Range(BELOW), nullptr},
+        {"12345.6", 6, 1, 5, 2, Range(EXACT_NUMERIC_CONVERSION_ABOVE), nullptr},
+        {"-12345.6", 6, 1, 5, 2, Range(EXACT_NUMERIC_CONVERSION_BELOW), nullptr},
         // 1234.50 has six digits: a NUMERIC(5,2) cannot hold it even though the source had five.
-        {"1234.5", 5, 1, 5, 2, Range(ABOVE), nullptr},
+        {"1234.5", 5, 1, 5, 2, Range(EXACT_NUMERIC_CONVERSION_ABOVE), nullptr},
         {"123.4", 5, 1, 5, 2, OK, "123.40"},
         {"0.0000001", 8, 7, 38, 30, OK, "0.000000100000000000000000000000"},
         {"12345678901234567890.123456789", 29, 9, 38, 4, Fraction(CONV_TRUNCATED_FROM_NON_NEGATIVE),
@@ -68,12 +66,12 @@ TEST(ExactToExactCvt, ScalingBeyondTheValueIsOutOfRangeOnItsSide) {
     Cell source = MakeExactCell(70, 0, seventy.c_str());
     Cell target = MakeExactCell(80, 10);
     ExactToExactCvt converter;
-    ExpectOutcome(converter.Convert(*source.data, *target.data), Range(ABOVE));
+    ExpectOutcome(converter.Convert(*source.data, *target.data), Range(EXACT_NUMERIC_CONVERSION_ABOVE));
     source.Set(TDWExactNumericType(("-" + seventy).c_str(), true));
-    ExpectOutcome(converter.Convert(*source.data, *target.data), Range(BELOW));
+    ExpectOutcome(converter.Convert(*source.data, *target.data), Range(EXACT_NUMERIC_CONVERSION_BELOW));
 }
 
-struct TextCase {
+struct ExactNumericConversionTextCase {
     const char* value;
     bool leadingZero;
     bool zeroAsSingleDigit;
@@ -81,13 +79,13 @@ struct TextCase {
 };
 
 TEST_F(ExactNumericText, FollowsTheSwitchesIntoCharacterBuffers) {
-    const TextCase cases[] = {
+    const ExactNumericConversionTextCase cases[] = {
         {"123.45", false, true, "123.45"}, {"1.50", false, true, "1.50"}, {"-0.5", false, true, "-.5"},
         {"-0.5", true, true, "-0.5"},      {"0.05", false, true, ".05"},  {"0.05", true, true, "0.05"},
         {"0.00", false, true, "0"},        {"0.00", false, false, ".00"}, {"0.00", true, false, "0.00"},
         {"12e3", false, true, "12000"},    {"-7", false, true, "-7"},     {"0", false, false, "0"},
     };
-    for (const TextCase& c : cases) {
+    for (const ExactNumericConversionTextCase& c : cases) {
         SCOPED_TRACE(std::string(c.value) + (c.leadingZero ? " leading" : "") +
                      (c.zeroAsSingleDigit ? " single" : ""));
         SetExactNumericLeadingZero(c.leadingZero);
@@ -114,13 +112,13 @@ TEST_F(ExactNumericText, CutsOnlyFractionDigitsToTheRoom) {
         {"123.45", 7, OK, "123.45"},
         {"123.45", 6, Code(CONV_STRING_RIGHT_TRUNCATED), "123.4"},
         {"123.45", 5, Code(CONV_STRING_RIGHT_TRUNCATED), "123"},
-        {"123.45", 4, Range(NO_SIDE), nullptr},
-        {"-123.45", 5, Range(NO_SIDE), nullptr},
+        {"123.45", 4, Range(EXACT_NUMERIC_CONVERSION_NO_SIDE), nullptr},
+        {"-123.45", 5, Range(EXACT_NUMERIC_CONVERSION_NO_SIDE), nullptr},
         {"-123.45", 6, Code(CONV_STRING_RIGHT_TRUNCATED), "-123"},
         {"0.00", 2, OK, "0"},
-        {"0.00", 1, Range(NO_SIDE), nullptr},
-        {"12e3", 5, Range(NO_SIDE), nullptr},
-        {"1", 0, Range(NO_SIDE), nullptr},
+        {"0.00", 1, Range(EXACT_NUMERIC_CONVERSION_NO_SIDE), nullptr},
+        {"12e3", 5, Range(EXACT_NUMERIC_CONVERSION_NO_SIDE), nullptr},
+        {"1", 0, Range(EXACT_NUMERIC_CONVERSION_NO_SIDE), nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.value) + " in " + std::to_string(c.room));
@@ -157,7 +155,7 @@ TEST_F(ExactNumericText, WideBufferReportsTheWholeLength) {
 
     CBuffer tiny(SQL_C_WCHAR, 7);
     ExpectOutcome(static_cast<ISqlToCConverter&>(converter).Convert(*source.data, tiny.value),
-                  Range(NO_SIDE));
+                  Range(EXACT_NUMERIC_CONVERSION_NO_SIDE));
     EXPECT_TRUE(tiny.GuardIntact());
 }
 
@@ -176,7 +174,7 @@ TEST_F(ExactNumericText, CharacterValues) {
     Cell wvarchar = MakeCell(SQL_WVARCHAR);
     wvarchar.metadata->SetLengthOrIntervalPrecision(3);
     ExpectOutcome(static_cast<ISqlToSqlConverter&>(wide).Convert(*source.data, *wvarchar.data),
-                  Range(NO_SIDE));
+                  Range(EXACT_NUMERIC_CONVERSION_NO_SIDE));
     wvarchar.metadata->SetLengthOrIntervalPrecision(4);
     ExpectOutcome(static_cast<ISqlToSqlConverter&>(wide).Convert(*source.data, *wvarchar.data),
                   Code(CONV_STRING_RIGHT_TRUNCATED));
@@ -212,4 +210,4 @@ TEST_F(ExactNumericText, StartUpPropertiesSetTheSwitches) {
 }
 
 }  // namespace
-}  // namespace Orvex::Support
+}  // namespace Orvex::Support::NumericTest

@@ -10,10 +10,8 @@
 #include "DatetimeTestCells.h"
 #include "Support/TypedDataWrapper/TDWGuid.h"
 
-namespace Orvex::Support {
+namespace Orvex::Support::DatetimeTesting {
 namespace {
-
-using namespace DatetimeTesting;
 
 constexpr uint8_t kData4[8] = {0x01, 0x23, 0x45, 0x67, 0x89, 0xAB, 0xCD, 0xEF};
 constexpr const char* kText = "12345678-9ABC-DEF0-0123-456789ABCDEF";
@@ -65,4 +63,4 @@ TEST(GuidToTextCvt, WideningNeedsRoomForEveryCodeUnit) {
 }
 
 }  // namespace
-}  // namespace Orvex::Support
+}  // namespace Orvex::Support::DatetimeTesting

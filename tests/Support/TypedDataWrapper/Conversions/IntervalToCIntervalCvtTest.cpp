@@ -25,20 +25,21 @@ struct Source {
     int16_t precision;
 };
 
-struct Target {
+struct IntervalToCIntervalCvtTarget {
     int16_t cType;
     uint64_t leadingPrecision;
     int16_t precision;
 };
 
 // The application's buffer, filled with a pattern so that stale bytes show.
-struct Outcome {
+struct IntervalToCIntervalCvtOutcome {
     std::string result;
     SQL_INTERVAL_STRUCT structure;
     int64_t convertedLength;
 };
 
-Outcome Convert(const Source& in_source, const Target& in_target) {
+IntervalToCIntervalCvtOutcome Convert(const Source& in_source,
+                                      const IntervalToCIntervalCvtTarget& in_target) {
     Cell source(in_source.type);
     const IntervalKindInfo& kind = KindOf(in_source.type);
     if (kind.HasSeconds()) {
@@ -55,7 +56,7 @@ Outcome Convert(const Source& in_source, const Target& in_target) {
     fields.IsNegative = in_source.negative;
     fields.StoreSqlValue(kind, source.data->GetBuffer());
 
-    Outcome outcome;
+    IntervalToCIntervalCvtOutcome outcome;
     std::memset(&outcome.structure, 0xAB, sizeof(outcome.structure));
     SqlCData target(in_target.cType);
     target.GetMetadata().SetLength(in_target.leadingPrecision);
@@ -73,17 +74,17 @@ std::vector<uint32_t> FieldsOf(const SQL_INTERVAL_STRUCT& in_structure) {
     return {f.day, f.hour, f.minute, f.second, f.fraction};
 }
 
-struct Case {
+struct IntervalToCIntervalCvtCase {
     const char* name;
     Source source;
-    Target target;
+    IntervalToCIntervalCvtTarget target;
     const char* result;
     SQLINTERVAL code;
     SQLSMALLINT sign;
     std::vector<uint32_t> fields;
 };
 
-const std::vector<Case> kCases = {
+const std::vector<IntervalToCIntervalCvtCase> kIntervalToCIntervalCvtCases = {
     {"MinuteRemainderIsAWarning",
      {SQL_INTERVAL_MINUTE, {1441}, false, 0},
      {SQL_C_INTERVAL_DAY, 2, 0},
@@ -187,9 +188,9 @@ const std::vector<Case> kCases = {
 };
 
 TEST(IntervalToCIntervalCvt, ResplitsIntoAClearedStructure) {
-    for (const Case& c : kCases) {
+    for (const IntervalToCIntervalCvtCase& c : kIntervalToCIntervalCvtCases) {
         SCOPED_TRACE(c.name);
-        const Outcome outcome = Convert(c.source, c.target);
+        const IntervalToCIntervalCvtOutcome outcome = Convert(c.source, c.target);
         EXPECT_EQ(outcome.result, c.result);
         EXPECT_EQ(outcome.convertedLength, 28);
         EXPECT_EQ(outcome.structure.interval_type, c.code);
@@ -226,8 +227,8 @@ TEST(IntervalToCIntervalCvt, NullSourceSetsOnlyTheNullFlag) {
 
 TEST(IntervalToCIntervalCvt, SourceIsReadOnlyAndRepeatable) {
     const Source source{SQL_INTERVAL_DAY_TO_SECOND, {1, 2, 3, 4, 56}, true, 2};
-    const Outcome first = Convert(source, {SQL_C_INTERVAL_MINUTE, 9, 0});
-    const Outcome second = Convert(source, {SQL_C_INTERVAL_MINUTE, 9, 0});
+    const IntervalToCIntervalCvtOutcome first = Convert(source, {SQL_C_INTERVAL_MINUTE, 9, 0});
+    const IntervalToCIntervalCvtOutcome second = Convert(source, {SQL_C_INTERVAL_MINUTE, 9, 0});
     EXPECT_EQ(first.result, "trunc0");
     EXPECT_EQ(second.result, first.result);
     EXPECT_EQ(FieldsOf(second.structure), FieldsOf(first.structure));

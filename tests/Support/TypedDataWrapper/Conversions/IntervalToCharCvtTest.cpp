@@ -19,13 +19,13 @@ using IntervalTest::Describe;
 using IntervalTest::FieldsOf;
 using IntervalTest::KindOf;
 
-struct Outcome {
+struct IntervalToCharCvtOutcome {
     std::string result;
     std::string text;
 };
 
-Outcome FromSql(int16_t in_type, const std::vector<uint32_t>& in_words, bool in_negative, uint64_t in_lp,
-                int16_t in_p, int16_t in_targetType = SQL_VARCHAR) {
+IntervalToCharCvtOutcome FromSql(int16_t in_type, const std::vector<uint32_t>& in_words, bool in_negative,
+                                 uint64_t in_lp, int16_t in_p, int16_t in_targetType = SQL_VARCHAR) {
     Cell source(in_type);
     source.metadata->SetLengthOrIntervalPrecision(in_lp);
     if (KindOf(in_type).HasSeconds()) {
@@ -43,8 +43,8 @@ Outcome FromSql(int16_t in_type, const std::vector<uint32_t>& in_words, bool in_
     return {"ok", text.GetAsEncodedString(ENC_UTF8)};
 }
 
-Outcome FromC(int16_t in_type, const std::vector<uint32_t>& in_words, SQLSMALLINT in_sign, uint64_t in_lp,
-              int16_t in_p) {
+IntervalToCharCvtOutcome FromC(int16_t in_type, const std::vector<uint32_t>& in_words, SQLSMALLINT in_sign,
+                               uint64_t in_lp, int16_t in_p) {
     SQL_INTERVAL_STRUCT structure;
     std::memset(&structure, 0, sizeof(structure));
     FieldsOf(KindOf(in_type), in_words, false).StoreCStruct(KindOf(in_type), &structure);
@@ -62,7 +62,7 @@ Outcome FromC(int16_t in_type, const std::vector<uint32_t>& in_words, SQLSMALLIN
     return {"ok", std::string(static_cast<const char*>(target.data->GetBuffer()), target.data->GetLength())};
 }
 
-struct Case {
+struct IntervalToCharCvtCase {
     int16_t type;
     std::vector<uint32_t> words;
     bool negative;
@@ -72,7 +72,7 @@ struct Case {
     const char* text;
 };
 
-const std::vector<Case> kCases = {
+const std::vector<IntervalToCharCvtCase> kIntervalToCharCvtCases = {
     {SQL_INTERVAL_DAY_TO_HOUR, {3, 4}, false, 2, 0, "ok", "3 04"},
     {SQL_INTERVAL_DAY_TO_HOUR, {3, 4}, true, 2, 0, "ok", "-3 04"},
     {SQL_INTERVAL_DAY_TO_MINUTE, {12, 5, 7}, false, 2, 0, "ok", "12 05:07"},
@@ -94,12 +94,13 @@ const std::vector<Case> kCases = {
 };
 
 TEST(IntervalToCharCvt, WritesIntervalTextFromCellsAndStructures) {
-    for (const Case& c : kCases) {
+    for (const IntervalToCharCvtCase& c : kIntervalToCharCvtCases) {
         SCOPED_TRACE(std::string(c.text) + " type " + std::to_string(c.type));
-        const Outcome fromSql = FromSql(c.type, c.words, c.negative, c.lp, c.p);
+        const IntervalToCharCvtOutcome fromSql = FromSql(c.type, c.words, c.negative, c.lp, c.p);
         EXPECT_EQ(fromSql.result, c.result);
         EXPECT_EQ(fromSql.text, c.text);
-        const Outcome fromC = FromC(c.type, c.words, c.negative ? SQL_TRUE : SQL_FALSE, c.lp, c.p);
+        const IntervalToCharCvtOutcome fromC =
+            FromC(c.type, c.words, c.negative ? SQL_TRUE : SQL_FALSE, c.lp, c.p);
         EXPECT_EQ(fromC.result, c.result);
         EXPECT_EQ(fromC.text, c.text);
     }
@@ -124,7 +125,8 @@ TEST(IntervalToCharCvt, StructureDetails) {
 }
 
 TEST(IntervalToCharCvt, WideTargetsGetTheSameText) {
-    const Outcome outcome = FromSql(SQL_INTERVAL_DAY_TO_SECOND, {1, 2, 3, 4, 5}, true, 2, 3, SQL_WVARCHAR);
+    const IntervalToCharCvtOutcome outcome =
+        FromSql(SQL_INTERVAL_DAY_TO_SECOND, {1, 2, 3, 4, 5}, true, 2, 3, SQL_WVARCHAR);
     EXPECT_EQ(outcome.result, "ok");
     EXPECT_EQ(outcome.text, "-1 02:03:04.005");
 }
@@ -168,7 +170,7 @@ BufferOutcome ToBuffer(int16_t in_type, const std::vector<uint32_t>& in_words, b
 
 TEST(IntervalToCharCvt, IntoApplicationBuffersOnlyFractionDigitsMayBeCut) {
     EncodingScope scope(ENC_UTF8, ENC_UTF16_LE, ENC_UTF16_LE);
-    struct Case {
+    struct IntervalToCharCvtCase {
         const char* name;
         int16_t type;
         std::vector<uint32_t> words;
@@ -180,7 +182,7 @@ TEST(IntervalToCharCvt, IntoApplicationBuffersOnlyFractionDigitsMayBeCut) {
         const char* text;
         int64_t convertedLength;
     };
-    const std::vector<Case> cases = {
+    const std::vector<IntervalToCharCvtCase> cases = {
         {"Fits",
          SQL_INTERVAL_DAY_TO_SECOND,
          {3, 4, 5, 6, 5},
@@ -231,7 +233,7 @@ TEST(IntervalToCharCvt, IntoApplicationBuffersOnlyFractionDigitsMayBeCut) {
         {"WideFractionCut", SQL_INTERVAL_SECOND, {7, 125}, false, 3, SQL_C_WCHAR, 11, "trunc1", "7.12", 10},
         {"FieldBeyondTwoDigits", SQL_INTERVAL_DAY_TO_HOUR, {3, 100}, false, 0, SQL_C_CHAR, 10, "ifo2", "", 0},
     };
-    for (const Case& c : cases) {
+    for (const IntervalToCharCvtCase& c : cases) {
         SCOPED_TRACE(c.name);
         const BufferOutcome outcome = ToBuffer(c.type, c.words, c.negative, c.p, c.cType, c.room);
         EXPECT_EQ(outcome.result, c.result);

@@ -16,7 +16,7 @@ using IntervalTest::Describe;
 using IntervalTest::FieldsOf;
 using IntervalTest::KindOf;
 
-struct Outcome {
+struct IntervalToIntervalCvtOutcome {
     std::string result;
     std::vector<uint32_t> words;
     bool negative;
@@ -35,14 +35,15 @@ void PrepareTarget(Cell& io_target, const Side& in_side) {
     }
 }
 
-Outcome Read(Cell& in_target, const Side& in_side, const AutoPtr<ConversionResult>& in_result) {
+IntervalToIntervalCvtOutcome Read(Cell& in_target, const Side& in_side,
+                                  const AutoPtr<ConversionResult>& in_result) {
     const IntervalFields fields = IntervalTest::ReadSql(KindOf(in_side.type), *in_target);
     return {Describe(in_result), IntervalTest::WordsOf(KindOf(in_side.type), fields), fields.IsNegative};
 }
 
 // From an application's structure bound as the C type of in_source.type.
-Outcome FromC(const Side& in_source, const std::vector<uint32_t>& in_words, SQLSMALLINT in_sign,
-              const Side& in_target) {
+IntervalToIntervalCvtOutcome FromC(const Side& in_source, const std::vector<uint32_t>& in_words,
+                                   SQLSMALLINT in_sign, const Side& in_target) {
     SQL_INTERVAL_STRUCT structure;
     std::memset(&structure, 0, sizeof(structure));
     // The structure's own type code is not what decides how it is read.
@@ -61,8 +62,8 @@ Outcome FromC(const Side& in_source, const std::vector<uint32_t>& in_words, SQLS
     return Read(target, in_target, result);
 }
 
-Outcome FromSql(const Side& in_source, const std::vector<uint32_t>& in_words, bool in_negative,
-                const Side& in_target) {
+IntervalToIntervalCvtOutcome FromSql(const Side& in_source, const std::vector<uint32_t>& in_words,
+                                     bool in_negative, const Side& in_target) {
     Cell source(in_source.type);
     if (KindOf(in_source.type).HasSeconds()) {
         source.metadata->SetPrecision(in_source.p);
@@ -76,7 +77,7 @@ Outcome FromSql(const Side& in_source, const std::vector<uint32_t>& in_words, bo
     return Read(target, in_target, result);
 }
 
-struct Case {
+struct IntervalToIntervalCvtCase {
     const char* name;
     Side source;
     std::vector<uint32_t> sourceWords;
@@ -88,7 +89,7 @@ struct Case {
 
 const Side kDay9{SQL_INTERVAL_DAY, 9, 0};
 
-const std::vector<Case> kCases = {
+const std::vector<IntervalToIntervalCvtCase> kIntervalToIntervalCvtCases = {
     {"DayHourFoldsIntoHour",
      {SQL_INTERVAL_DAY_TO_HOUR, 9, 0},
      {1, 5},
@@ -200,11 +201,12 @@ const std::vector<Case> kCases = {
 };
 
 TEST(IntervalToIntervalCvt, ResplitsFromApplicationStructuresAndCells) {
-    for (const Case& c : kCases) {
+    for (const IntervalToIntervalCvtCase& c : kIntervalToIntervalCvtCases) {
         SCOPED_TRACE(c.name);
-        const Outcome fromC = FromC(c.source, c.sourceWords, c.negative ? SQL_TRUE : SQL_FALSE, c.target);
-        const Outcome fromSql = FromSql(c.source, c.sourceWords, c.negative, c.target);
-        for (const Outcome& outcome : {fromC, fromSql}) {
+        const IntervalToIntervalCvtOutcome fromC =
+            FromC(c.source, c.sourceWords, c.negative ? SQL_TRUE : SQL_FALSE, c.target);
+        const IntervalToIntervalCvtOutcome fromSql = FromSql(c.source, c.sourceWords, c.negative, c.target);
+        for (const IntervalToIntervalCvtOutcome& outcome : {fromC, fromSql}) {
             EXPECT_EQ(outcome.result, c.result);
             if (outcome.result == "ok") {
                 EXPECT_EQ(outcome.words, c.targetWords);
@@ -267,7 +269,7 @@ TEST(IntervalToIntervalCvt, DefaultApplicationTypeReadsTheTargetsStructure) {
         Cell target(type);
         PrepareTarget(target, side);
         IntervalToIntervalCvt converter;
-        const Outcome outcome = Read(target, side, converter.Convert(source, *target));
+        const IntervalToIntervalCvtOutcome outcome = Read(target, side, converter.Convert(source, *target));
         EXPECT_EQ(outcome.result, "ok");
         EXPECT_EQ(outcome.words, words);
         EXPECT_TRUE(outcome.negative);
@@ -275,7 +277,7 @@ TEST(IntervalToIntervalCvt, DefaultApplicationTypeReadsTheTargetsStructure) {
 }
 
 TEST(IntervalToIntervalCvt, SignOtherThanOneIsPositive) {
-    const Outcome outcome = FromC(kDay9, {4}, 2, {SQL_INTERVAL_HOUR, 9, 0});
+    const IntervalToIntervalCvtOutcome outcome = FromC(kDay9, {4}, 2, {SQL_INTERVAL_HOUR, 9, 0});
     EXPECT_EQ(outcome.result, "ok");
     EXPECT_FALSE(outcome.negative);
     EXPECT_EQ(outcome.words, (std::vector<uint32_t>{96}));

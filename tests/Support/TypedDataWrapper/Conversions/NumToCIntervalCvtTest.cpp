@@ -18,7 +18,7 @@ namespace {
 using IntervalTest::Cell;
 using IntervalTest::Describe;
 
-struct Outcome {
+struct NumToCIntervalCvtOutcome {
     std::string result;
     SQL_INTERVAL_STRUCT structure;
     int64_t convertedLength;
@@ -27,11 +27,13 @@ struct Outcome {
 // A cell of in_sqlType holding in_value into an application structure of in_cType, prefilled with a
 // pattern so that stale bytes show.
 template <class Source>
-Outcome Convert(int16_t in_sqlType, bool in_unsigned, const Source& in_value, int16_t in_cType,
-                uint64_t in_leadingPrecision = 2, int16_t in_precision = 6) {
+NumToCIntervalCvtOutcome NumToCIntervalCvtConvert(int16_t in_sqlType, bool in_unsigned,
+                                                  const Source& in_value, int16_t in_cType,
+                                                  uint64_t in_leadingPrecision = 2,
+                                                  int16_t in_precision = 6) {
     Cell source(in_sqlType, in_unsigned);
     source.SetValue(in_value);
-    Outcome outcome;
+    NumToCIntervalCvtOutcome outcome;
     std::memset(&outcome.structure, 0xAB, sizeof(outcome.structure));
     SqlCData target(in_cType);
     target.GetMetadata().SetLength(in_leadingPrecision);
@@ -44,7 +46,7 @@ Outcome Convert(int16_t in_sqlType, bool in_unsigned, const Source& in_value, in
 }
 
 // type, sign, then the five words of the day-second member.
-std::vector<uint32_t> Words(const Outcome& in_outcome) {
+std::vector<uint32_t> Words(const NumToCIntervalCvtOutcome& in_outcome) {
     const SQL_INTERVAL_STRUCT& s = in_outcome.structure;
     const SQL_DAY_SECOND_STRUCT& f = s.intval.day_second;
     return {static_cast<uint32_t>(s.interval_type),
@@ -56,115 +58,123 @@ std::vector<uint32_t> Words(const Outcome& in_outcome) {
             f.fraction};
 }
 
-struct Case {
+struct NumToCIntervalCvtCase {
     const char* name;
-    Outcome outcome;
+    NumToCIntervalCvtOutcome outcome;
     const char* result;
     std::vector<uint32_t> words;
 };
 
 TEST(NumToCIntervalCvt, NumbersBecomeTheOneFieldOfAClearedStructure) {
-    const Case cases[] = {
+    const NumToCIntervalCvtCase cases[] = {
         {"NegativeSmallint",
-         Convert<int16_t>(SQL_SMALLINT, false, -5, SQL_C_INTERVAL_DAY),
+         NumToCIntervalCvtConvert<int16_t>(SQL_SMALLINT, false, -5, SQL_C_INTERVAL_DAY),
          "ok",
          {3, 1, 5, 0, 0, 0, 0}},
         {"BitIsOneMinute",
-         Convert<uint8_t>(SQL_BIT, false, 1, SQL_C_INTERVAL_MINUTE),
+         NumToCIntervalCvtConvert<uint8_t>(SQL_BIT, false, 1, SQL_C_INTERVAL_MINUTE),
          "ok",
          {5, 0, 0, 0, 1, 0, 0}},
         {"MonthSitsInTheSecondWord",
-         Convert<int32_t>(SQL_INTEGER, false, 7, SQL_C_INTERVAL_MONTH),
+         NumToCIntervalCvtConvert<int32_t>(SQL_INTEGER, false, 7, SQL_C_INTERVAL_MONTH),
          "ok",
          {2, 0, 0, 7, 0, 0, 0}},
         {"IntegerIntoSecond",
-         Convert<int32_t>(SQL_INTEGER, false, 7, SQL_C_INTERVAL_SECOND),
+         NumToCIntervalCvtConvert<int32_t>(SQL_INTEGER, false, 7, SQL_C_INTERVAL_SECOND),
          "ok",
          {6, 0, 0, 0, 0, 7, 0}},
         // Overflow leaves the type and the sign, nothing of the number.
         {"DigitsBeyondLeadingPrecision",
-         Convert<int32_t>(SQL_INTEGER, false, 1234, SQL_C_INTERVAL_HOUR),
+         NumToCIntervalCvtConvert<int32_t>(SQL_INTEGER, false, 1234, SQL_C_INTERVAL_HOUR),
          "ifo0",
          {4, 0, 0, 0, 0, 0, 0}},
         {"NegativeDigitsBeyondLeadingPrecision",
-         Convert<int32_t>(SQL_INTEGER, false, -1234, SQL_C_INTERVAL_HOUR),
+         NumToCIntervalCvtConvert<int32_t>(SQL_INTEGER, false, -1234, SQL_C_INTERVAL_HOUR),
          "ifo1",
          {4, 1, 0, 0, 0, 0, 0}},
         {"MostNegativeInteger",
-         Convert<int32_t>(SQL_INTEGER, false, std::numeric_limits<int32_t>::min(), SQL_C_INTERVAL_DAY, 9),
+         NumToCIntervalCvtConvert<int32_t>(SQL_INTEGER, false, std::numeric_limits<int32_t>::min(),
+                                           SQL_C_INTERVAL_DAY, 9),
          "ifo1",
          {3, 1, 0, 0, 0, 0, 0}},
         {"TenDigitBigint",
-         Convert<int64_t>(SQL_BIGINT, false, 5000000000, SQL_C_INTERVAL_DAY, 9),
+         NumToCIntervalCvtConvert<int64_t>(SQL_BIGINT, false, 5000000000, SQL_C_INTERVAL_DAY, 9),
          "ifo0",
          {3, 0, 0, 0, 0, 0, 0}},
         {"ExactHourWithFraction",
-         Convert(SQL_NUMERIC, false, TDWExactNumericType("12.5", true), SQL_C_INTERVAL_HOUR),
+         NumToCIntervalCvtConvert(SQL_NUMERIC, false, TDWExactNumericType("12.5", true), SQL_C_INTERVAL_HOUR),
          "trunc1",
          {4, 0, 0, 12, 0, 0, 0}},
         {"NegativeExactHour",
-         Convert(SQL_NUMERIC, false, TDWExactNumericType("-12.5", true), SQL_C_INTERVAL_HOUR),
+         NumToCIntervalCvtConvert(SQL_NUMERIC, false, TDWExactNumericType("-12.5", true),
+                                  SQL_C_INTERVAL_HOUR),
          "trunc0",
          {4, 1, 0, 12, 0, 0, 0}},
         {"ExactWholeHour",
-         Convert(SQL_NUMERIC, false, TDWExactNumericType("12.0", true), SQL_C_INTERVAL_HOUR),
+         NumToCIntervalCvtConvert(SQL_NUMERIC, false, TDWExactNumericType("12.0", true), SQL_C_INTERVAL_HOUR),
          "ok",
          {4, 0, 0, 12, 0, 0, 0}},
         {"ExactSecondsCut",
-         Convert(SQL_NUMERIC, false, TDWExactNumericType("12.345", true), SQL_C_INTERVAL_SECOND, 2, 2),
+         NumToCIntervalCvtConvert(SQL_NUMERIC, false, TDWExactNumericType("12.345", true),
+                                  SQL_C_INTERVAL_SECOND, 2, 2),
          "trunc1",
          {6, 0, 0, 0, 0, 12, 34}},
         {"ExactSecondsScaledUp",
-         Convert(SQL_NUMERIC, false, TDWExactNumericType("12.3", true), SQL_C_INTERVAL_SECOND, 2, 2),
+         NumToCIntervalCvtConvert(SQL_NUMERIC, false, TDWExactNumericType("12.3", true),
+                                  SQL_C_INTERVAL_SECOND, 2, 2),
          "ok",
          {6, 0, 0, 0, 0, 12, 30}},
         {"ZeroDigitsDroppedAreNoLoss",
-         Convert(SQL_NUMERIC, false, TDWExactNumericType("12.30", true), SQL_C_INTERVAL_SECOND, 2, 1),
+         NumToCIntervalCvtConvert(SQL_NUMERIC, false, TDWExactNumericType("12.30", true),
+                                  SQL_C_INTERVAL_SECOND, 2, 1),
          "ok",
          {6, 0, 0, 0, 0, 12, 3}},
         {"ExactTooLarge",
-         Convert(SQL_NUMERIC, false, TDWExactNumericType("5000000000", true), SQL_C_INTERVAL_YEAR, 9),
+         NumToCIntervalCvtConvert(SQL_NUMERIC, false, TDWExactNumericType("5000000000", true),
+                                  SQL_C_INTERVAL_YEAR, 9),
          "ifo0",
          {1, 0, 0, 0, 0, 0, 0}},
         {"DoubleSeconds",
-         Convert<double>(SQL_DOUBLE, false, 2.5, SQL_C_INTERVAL_SECOND, 2, 3),
+         NumToCIntervalCvtConvert<double>(SQL_DOUBLE, false, 2.5, SQL_C_INTERVAL_SECOND, 2, 3),
          "ok",
          {6, 0, 0, 0, 0, 2, 500}},
         {"DoubleReadAsWritten",
-         Convert<double>(SQL_DOUBLE, false, 2.3, SQL_C_INTERVAL_SECOND, 2, 1),
+         NumToCIntervalCvtConvert<double>(SQL_DOUBLE, false, 2.3, SQL_C_INTERVAL_SECOND, 2, 1),
          "ok",
          {6, 0, 0, 0, 0, 2, 3}},
         {"DoubleSecondsCut",
-         Convert<double>(SQL_DOUBLE, false, 2.0001, SQL_C_INTERVAL_SECOND, 2, 3),
+         NumToCIntervalCvtConvert<double>(SQL_DOUBLE, false, 2.0001, SQL_C_INTERVAL_SECOND, 2, 3),
          "trunc1",
          {6, 0, 0, 0, 0, 2, 0}},
         // The whole part fits a field, as it would from NUMERIC: only the half day is lost.
         {"DoubleJustBelowTheLimit",
-         Convert<double>(SQL_DOUBLE, false, 999999999.5, SQL_C_INTERVAL_DAY, 9),
+         NumToCIntervalCvtConvert<double>(SQL_DOUBLE, false, 999999999.5, SQL_C_INTERVAL_DAY, 9),
          "trunc1",
          {3, 0, 999999999, 0, 0, 0, 0}},
         {"DoubleAtTheLimit",
-         Convert<double>(SQL_DOUBLE, false, 1e9, SQL_C_INTERVAL_DAY, 9),
+         NumToCIntervalCvtConvert<double>(SQL_DOUBLE, false, 1e9, SQL_C_INTERVAL_DAY, 9),
          "ifo0",
          {3, 0, 0, 0, 0, 0, 0}},
         {"NegativeDoubleMinutes",
-         Convert<double>(SQL_DOUBLE, false, -3.75, SQL_C_INTERVAL_MINUTE),
+         NumToCIntervalCvtConvert<double>(SQL_DOUBLE, false, -3.75, SQL_C_INTERVAL_MINUTE),
          "trunc0",
          {5, 1, 0, 0, 3, 0, 0}},
         {"NegativeInfinity",
-         Convert<double>(SQL_DOUBLE, false, -std::numeric_limits<double>::infinity(), SQL_C_INTERVAL_DAY),
+         NumToCIntervalCvtConvert<double>(SQL_DOUBLE, false, -std::numeric_limits<double>::infinity(),
+                                          SQL_C_INTERVAL_DAY),
          "ifo1",
          {3, 1, 0, 0, 0, 0, 0}},
         {"NaNHasNoField",
-         Convert<float>(SQL_REAL, false, std::nanf(""), SQL_C_INTERVAL_DAY),
+         NumToCIntervalCvtConvert<float>(SQL_REAL, false, std::nanf(""), SQL_C_INTERVAL_DAY),
          "ifo2",
          {3, 0, 0, 0, 0, 0, 0}},
         {"UnsignedBigintMaximum",
-         Convert<uint64_t>(SQL_BIGINT, true, std::numeric_limits<uint64_t>::max(), SQL_C_INTERVAL_DAY, 9),
+         NumToCIntervalCvtConvert<uint64_t>(SQL_BIGINT, true, std::numeric_limits<uint64_t>::max(),
+                                            SQL_C_INTERVAL_DAY, 9),
          "ifo0",
          {3, 0, 0, 0, 0, 0, 0}},
     };
-    for (const Case& c : cases) {
+    for (const NumToCIntervalCvtCase& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(c.outcome.result, c.result);
         EXPECT_EQ(c.outcome.convertedLength, 28);
@@ -174,16 +184,20 @@ TEST(NumToCIntervalCvt, NumbersBecomeTheOneFieldOfAClearedStructure) {
 
 // "code13/2" is a result that carries its own SQLSTATE, here HY104.
 TEST(NumToCIntervalCvt, ApplicationDescriptorsAreChecked) {
-    EXPECT_EQ(Convert<int32_t>(SQL_INTEGER, false, 7, SQL_C_INTERVAL_DAY, 10).result, "code13/2");
-    EXPECT_EQ(Convert<int32_t>(SQL_INTEGER, false, 7, SQL_C_INTERVAL_SECOND, 2, 10).result, "code13/2");
+    EXPECT_EQ(NumToCIntervalCvtConvert<int32_t>(SQL_INTEGER, false, 7, SQL_C_INTERVAL_DAY, 10).result,
+              "code13/2");
+    EXPECT_EQ(NumToCIntervalCvtConvert<int32_t>(SQL_INTEGER, false, 7, SQL_C_INTERVAL_SECOND, 2, 10).result,
+              "code13/2");
     // A multi-field structure has no single field for a number.
-    EXPECT_EQ(Convert<int32_t>(SQL_INTEGER, false, 7, SQL_C_INTERVAL_DAY_TO_HOUR).result, "ifo2");
+    EXPECT_EQ(NumToCIntervalCvtConvert<int32_t>(SQL_INTEGER, false, 7, SQL_C_INTERVAL_DAY_TO_HOUR).result,
+              "ifo2");
 }
 
 TEST(NumToCIntervalCvt, UnreadableExactRecordHasNoField) {
     TDWExactNumericType broken(int32_t{5});
     broken.WordCount = 200;
-    const Outcome outcome = Convert(SQL_NUMERIC, false, broken, SQL_C_INTERVAL_DAY);
+    const NumToCIntervalCvtOutcome outcome =
+        NumToCIntervalCvtConvert(SQL_NUMERIC, false, broken, SQL_C_INTERVAL_DAY);
     EXPECT_EQ(outcome.result, "ifo2");
     EXPECT_EQ(Words(outcome), (std::vector<uint32_t>{3, 0, 0, 0, 0, 0, 0}));
 }

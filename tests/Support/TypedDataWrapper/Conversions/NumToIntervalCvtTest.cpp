@@ -20,7 +20,7 @@ namespace {
 using IntervalTest::Cell;
 using IntervalTest::Describe;
 
-struct Outcome {
+struct NumToIntervalCvtOutcome {
     std::string result;
     uint32_t field;
     uint32_t fraction;
@@ -29,8 +29,8 @@ struct Outcome {
 
 // The cell source of an SQL type and its value, converted by Converter into in_targetType.
 template <template <class> class Converter, class Source, class Value>
-Outcome FromCell(int16_t in_sourceType, bool in_unsigned, const Value& in_value, int16_t in_targetType,
-                 uint64_t in_lp, int16_t in_p) {
+NumToIntervalCvtOutcome FromCell(int16_t in_sourceType, bool in_unsigned, const Value& in_value,
+                                 int16_t in_targetType, uint64_t in_lp, int16_t in_p) {
     Cell source(in_sourceType, in_unsigned);
     source.SetValue(in_value);
     Cell target(in_targetType);
@@ -49,7 +49,8 @@ Outcome FromCell(int16_t in_sourceType, bool in_unsigned, const Value& in_value,
 
 // An application's parameter of C type in_cType holding in_value.
 template <template <class> class Converter, class Source, class Value>
-Outcome FromParameter(int16_t in_cType, Value in_value, int16_t in_targetType, uint64_t in_lp, int16_t in_p) {
+NumToIntervalCvtOutcome FromParameter(int16_t in_cType, Value in_value, int16_t in_targetType, uint64_t in_lp,
+                                      int16_t in_p) {
     SqlCData source(in_cType);
     source.SetDataPointer(&in_value);
     Cell target(in_targetType);
@@ -65,8 +66,8 @@ Outcome FromParameter(int16_t in_cType, Value in_value, int16_t in_targetType, u
             static_cast<uint32_t>(fields.Fraction), fields.IsNegative};
 }
 
-void ExpectOutcome(const Outcome& in_actual, const char* in_result, uint32_t in_field, bool in_negative,
-                   uint32_t in_fraction = 0) {
+void ExpectOutcome(const NumToIntervalCvtOutcome& in_actual, const char* in_result, uint32_t in_field,
+                   bool in_negative, uint32_t in_fraction = 0) {
     EXPECT_EQ(in_actual.result, in_result);
     if (std::string(in_result) == "ok" || std::string(in_result).rfind("trunc", 0) == 0) {
         EXPECT_EQ(in_actual.field, in_field);
@@ -79,7 +80,7 @@ uint32_t Magnitude(int64_t in_value) {
     return static_cast<uint32_t>(in_value < 0 ? uint64_t{0} - static_cast<uint64_t>(in_value) : in_value);
 }
 
-TDWExactNumericType Exact(const char* in_text) {
+TDWExactNumericType NumToIntervalCvtExact(const char* in_text) {
     return TDWExactNumericType(in_text, true);
 }
 
@@ -136,7 +137,7 @@ TEST(NumToSingleFieldIntervalCvt, ExactValuesKeepTheirWholePart) {
           Case{"0.000000000001", "trunc1", 0, false}}) {
         SCOPED_TRACE(c.value);
         Cell source(SQL_NUMERIC);
-        const TDWExactNumericType value = Exact(c.value);
+        const TDWExactNumericType value = NumToIntervalCvtExact(c.value);
         source.SetValue(value);
         Cell target(SQL_INTERVAL_YEAR);
         target.metadata->SetLengthOrIntervalPrecision(9);
@@ -218,7 +219,7 @@ TEST(NumToSecondIntervalCvt, FractionAtTheTargetPrecision) {
                           Case{"7", 6, "ok", 7, 0}, Case{"1.0000000001", 9, "trunc1", 1, 0}}) {
         SCOPED_TRACE(std::string(c.value) + " p " + std::to_string(c.p));
         ExpectOutcome(FromCell<NumToSecondIntervalCvt, TDWExactNumericType>(
-                          SQL_DECIMAL, false, Exact(c.value), SQL_INTERVAL_SECOND, 9, c.p),
+                          SQL_DECIMAL, false, NumToIntervalCvtExact(c.value), SQL_INTERVAL_SECOND, 9, c.p),
                       c.result, c.second, c.value[0] == '-', c.fraction);
     }
     ExpectOutcome(FromParameter<NumToSecondIntervalCvt, CNumericSource>(SQL_C_NUMERIC, Numeric(15, 1, 1),
@@ -240,18 +241,18 @@ TEST(NumToSecondIntervalCvt, ApproximateFractionsFollowTheDecimalValue) {
           Case{1.15, 2, 1, 15, "ok"}, Case{-0.5, 1, 0, 5, "ok"}, Case{2.0001, 3, 2, 0, "trunc1"},
           Case{1e-7, 9, 0, 100, "ok"}, Case{1e-7, 6, 0, 0, "trunc1"}}) {
         SCOPED_TRACE(c.value);
-        const Outcome outcome =
+        const NumToIntervalCvtOutcome outcome =
             FromCell<NumToSecondIntervalCvt, double>(SQL_DOUBLE, false, c.value, SQL_INTERVAL_SECOND, 9, c.p);
         EXPECT_EQ(outcome.result, c.result);
         EXPECT_EQ(outcome.field, c.second);
         EXPECT_EQ(outcome.fraction, c.fraction);
         EXPECT_EQ(outcome.negative, c.value < 0);
     }
-    const Outcome real =
+    const NumToIntervalCvtOutcome real =
         FromCell<NumToSecondIntervalCvt, float>(SQL_REAL, false, 0.1f, SQL_INTERVAL_SECOND, 9, 6);
     EXPECT_EQ(real.result, "ok");
     EXPECT_EQ(real.fraction, 100000u);
-    const Outcome nan =
+    const NumToIntervalCvtOutcome nan =
         FromCell<NumToSecondIntervalCvt, double>(SQL_DOUBLE, false, std::nan(""), SQL_INTERVAL_SECOND, 9, 2);
     EXPECT_EQ(nan.result, "ifo2");
 }

@@ -10,16 +10,14 @@
 #include "Support/TypedDataWrapper/Conversions/CNumericToNumCvt.h"
 #include "tests/Support/TypedDataWrapper/Conversions/NumericConversionTestSupport.h"
 
-namespace Orvex::Support {
+namespace Orvex::Support::NumericTest {
 namespace {
 
-using namespace NumericTest;
-
-constexpr int32_t ABOVE = CONV_RANGE_ABOVE_MAXIMUM;
-constexpr int32_t BELOW = CONV_RANGE_BELOW_MINIMUM;
-constexpr int32_t NO_SIDE = CONV_RANGE_UNKNOWN;
-constexpr int32_t FROM_NEGATIVE = CONV_TRUNCATED_FROM_NEGATIVE;
-constexpr int32_t FROM_POSITIVE = CONV_TRUNCATED_FROM_NON_NEGATIVE;
+constexpr int32_t NUM_TO_NUM_CVT_ABOVE = CONV_RANGE_ABOVE_MAXIMUM;
+constexpr int32_t NUM_TO_NUM_CVT_BELOW = CONV_RANGE_BELOW_MINIMUM;
+constexpr int32_t NUM_TO_NUM_CVT_NO_SIDE = CONV_RANGE_UNKNOWN;
+constexpr int32_t NUM_TO_NUM_CVT_FROM_NEGATIVE = CONV_TRUNCATED_FROM_NEGATIVE;
+constexpr int32_t NUM_TO_NUM_CVT_FROM_POSITIVE = CONV_TRUNCATED_FROM_NON_NEGATIVE;
 
 // SQL to SQL: the value lands in the cell, or the cell keeps its sentinel when nothing may be written.
 template <class S, class T>
@@ -37,14 +35,14 @@ void ExpectSqlToSql(int16_t sourceType, int16_t targetType, S value, Outcome exp
 
 TEST(NumToNumCvt, IntegerNarrowingBetweenValuesStoresOnlyWhatFits) {
     ExpectSqlToSql<int32_t, int8_t>(SQL_INTEGER, SQL_TINYINT, 127, OK, 127);
-    ExpectSqlToSql<int32_t, int8_t>(SQL_INTEGER, SQL_TINYINT, 128, Range(ABOVE), 0);
-    ExpectSqlToSql<int32_t, int8_t>(SQL_INTEGER, SQL_TINYINT, -129, Range(BELOW), 0);
+    ExpectSqlToSql<int32_t, int8_t>(SQL_INTEGER, SQL_TINYINT, 128, Range(NUM_TO_NUM_CVT_ABOVE), 0);
+    ExpectSqlToSql<int32_t, int8_t>(SQL_INTEGER, SQL_TINYINT, -129, Range(NUM_TO_NUM_CVT_BELOW), 0);
     ExpectSqlToSql<int32_t, int8_t>(SQL_INTEGER, SQL_TINYINT, -128, OK, -128);
     ExpectSqlToSql<int64_t, uint32_t>(SQL_BIGINT, SQL_INTEGER, 4294967295LL, OK, 4294967295U);
-    ExpectSqlToSql<int64_t, uint32_t>(SQL_BIGINT, SQL_INTEGER, 4294967296LL, Range(ABOVE), 0);
-    ExpectSqlToSql<int64_t, uint32_t>(SQL_BIGINT, SQL_INTEGER, -1, Range(BELOW), 0);
-    ExpectSqlToSql<int16_t, uint8_t>(SQL_SMALLINT, SQL_TINYINT, -1, Range(BELOW), 0);
-    ExpectSqlToSql<int64_t, int16_t>(SQL_BIGINT, SQL_SMALLINT, INT64_MIN, Range(BELOW), 0);
+    ExpectSqlToSql<int64_t, uint32_t>(SQL_BIGINT, SQL_INTEGER, 4294967296LL, Range(NUM_TO_NUM_CVT_ABOVE), 0);
+    ExpectSqlToSql<int64_t, uint32_t>(SQL_BIGINT, SQL_INTEGER, -1, Range(NUM_TO_NUM_CVT_BELOW), 0);
+    ExpectSqlToSql<int16_t, uint8_t>(SQL_SMALLINT, SQL_TINYINT, -1, Range(NUM_TO_NUM_CVT_BELOW), 0);
+    ExpectSqlToSql<int64_t, int16_t>(SQL_BIGINT, SQL_SMALLINT, INT64_MIN, Range(NUM_TO_NUM_CVT_BELOW), 0);
 }
 
 // SQL to C, including the unsigned sources whose comparisons must stay unsigned.
@@ -68,12 +66,15 @@ void ExpectSqlToC(int16_t sourceType, bool sourceUnsigned, int16_t cType, S valu
 TEST(NumToNumCvt, SqlIntegersIntoApplicationIntegers) {
     ExpectSqlToC<int64_t, int32_t>(SQL_BIGINT, false, SQL_C_SLONG, -2147483648LL, OK, INT32_MIN);
     ExpectSqlToC<int32_t, uint8_t>(SQL_INTEGER, false, SQL_C_TINYINT, 200, OK, 200);
-    ExpectSqlToC<int32_t, int8_t>(SQL_INTEGER, false, SQL_C_STINYINT, 200, Range(ABOVE), 0);
-    ExpectSqlToC<int32_t, uint32_t>(SQL_INTEGER, false, SQL_C_ULONG, -1, Range(BELOW), 0);
-    ExpectSqlToC<uint64_t, int32_t>(SQL_BIGINT, true, SQL_C_SLONG, 2147483648ULL, Range(ABOVE), 0);
-    ExpectSqlToC<uint64_t, uint32_t>(SQL_BIGINT, true, SQL_C_ULONG, 4294967296ULL, Range(ABOVE), 0);
-    ExpectSqlToC<uint64_t, uint32_t>(SQL_BIGINT, true, SQL_C_ULONG, UINT64_MAX, Range(ABOVE), 0);
-    ExpectSqlToC<uint32_t, int8_t>(SQL_INTEGER, true, SQL_C_STINYINT, 128U, Range(ABOVE), 0);
+    ExpectSqlToC<int32_t, int8_t>(SQL_INTEGER, false, SQL_C_STINYINT, 200, Range(NUM_TO_NUM_CVT_ABOVE), 0);
+    ExpectSqlToC<int32_t, uint32_t>(SQL_INTEGER, false, SQL_C_ULONG, -1, Range(NUM_TO_NUM_CVT_BELOW), 0);
+    ExpectSqlToC<uint64_t, int32_t>(SQL_BIGINT, true, SQL_C_SLONG, 2147483648ULL, Range(NUM_TO_NUM_CVT_ABOVE),
+                                    0);
+    ExpectSqlToC<uint64_t, uint32_t>(SQL_BIGINT, true, SQL_C_ULONG, 4294967296ULL,
+                                     Range(NUM_TO_NUM_CVT_ABOVE), 0);
+    ExpectSqlToC<uint64_t, uint32_t>(SQL_BIGINT, true, SQL_C_ULONG, UINT64_MAX, Range(NUM_TO_NUM_CVT_ABOVE),
+                                     0);
+    ExpectSqlToC<uint32_t, int8_t>(SQL_INTEGER, true, SQL_C_STINYINT, 128U, Range(NUM_TO_NUM_CVT_ABOVE), 0);
     ExpectSqlToC<int16_t, int32_t>(SQL_SMALLINT, false, SQL_C_SLONG, -5, OK, -5);
     ExpectSqlToC<uint8_t, uint32_t>(SQL_BIT, false, SQL_C_ULONG, uint8_t{1}, OK, 1U);
 }
@@ -84,7 +85,7 @@ TEST(NumToNumCvt, ParameterIntegersNarrowIntoValues) {
     NumToNumCvt<IntToIntRule<int32_t, int16_t>> converter;
     source.Set<int32_t>(70000);
     ExpectOutcome(static_cast<ICToSqlConverter&>(converter).Convert(source.value, *target.data),
-                  Range(ABOVE));
+                  Range(NUM_TO_NUM_CVT_ABOVE));
     source.Set<int32_t>(-32768);
     ExpectOutcome(static_cast<ICToSqlConverter&>(converter).Convert(source.value, *target.data), OK);
     EXPECT_EQ(target.Get<int16_t>(), -32768);
@@ -95,7 +96,8 @@ TEST(NumToNumCvt, NoBufferIsRefusedWithoutWriting) {
     source.Set<uint8_t>(1);
     SqlCData unbound(SQL_C_SLONG);
     NumToNumCvt<IntToIntRule<uint8_t, int32_t>> converter;
-    ExpectOutcome(static_cast<ISqlToCConverter&>(converter).Convert(*source.data, unbound), Range(NO_SIDE));
+    ExpectOutcome(static_cast<ISqlToCConverter&>(converter).Convert(*source.data, unbound),
+                  Range(NUM_TO_NUM_CVT_NO_SIDE));
 
     Cell target = MakeCell(SQL_TINYINT);
     SqlCData parameter(SQL_C_SLONG);
@@ -132,23 +134,24 @@ void ExpectApprox(int16_t sourceType, int16_t cType, S value, Outcome expected, 
 }
 
 TEST(NumToNumCvt, ApproximateIntoIntegersChecksRangeBeforeAnyCast) {
-    ExpectApprox<double, int32_t>(SQL_DOUBLE, SQL_C_SLONG, 2147483647.5, Range(ABOVE), 0);
-    ExpectApprox<double, int32_t>(SQL_DOUBLE, SQL_C_SLONG, -2147483648.5, Range(BELOW), 0);
+    ExpectApprox<double, int32_t>(SQL_DOUBLE, SQL_C_SLONG, 2147483647.5, Range(NUM_TO_NUM_CVT_ABOVE), 0);
+    ExpectApprox<double, int32_t>(SQL_DOUBLE, SQL_C_SLONG, -2147483648.5, Range(NUM_TO_NUM_CVT_BELOW), 0);
     ExpectApprox<double, int32_t>(SQL_DOUBLE, SQL_C_SLONG, -2147483648.0, OK, INT32_MIN);
-    ExpectApprox<double, int32_t>(SQL_DOUBLE, SQL_C_SLONG, -2.5, Fraction(FROM_NEGATIVE), -2);
-    ExpectApprox<double, int32_t>(SQL_DOUBLE, SQL_C_SLONG, 2.5, Fraction(FROM_POSITIVE), 2);
-    ExpectApprox<double, uint32_t>(SQL_DOUBLE, SQL_C_ULONG, -0.5, Range(BELOW), 0);
+    ExpectApprox<double, int32_t>(SQL_DOUBLE, SQL_C_SLONG, -2.5, Fraction(NUM_TO_NUM_CVT_FROM_NEGATIVE), -2);
+    ExpectApprox<double, int32_t>(SQL_DOUBLE, SQL_C_SLONG, 2.5, Fraction(NUM_TO_NUM_CVT_FROM_POSITIVE), 2);
+    ExpectApprox<double, uint32_t>(SQL_DOUBLE, SQL_C_ULONG, -0.5, Range(NUM_TO_NUM_CVT_BELOW), 0);
     ExpectApprox<double, uint32_t>(SQL_DOUBLE, SQL_C_ULONG, 4294967295.0, OK, UINT32_MAX);
-    ExpectApprox<float, int32_t>(SQL_REAL, SQL_C_SLONG, 2147483648.0F, Range(ABOVE), 0);
-    ExpectApprox<float, uint32_t>(SQL_REAL, SQL_C_ULONG, 4294967296.0F, Range(ABOVE), 0);
-    ExpectApprox<float, int8_t>(SQL_REAL, SQL_C_STINYINT, -127.75F, Fraction(FROM_NEGATIVE), -127);
-    ExpectApprox<float, int8_t>(SQL_REAL, SQL_C_STINYINT, -128.75F, Range(BELOW), 0);
+    ExpectApprox<float, int32_t>(SQL_REAL, SQL_C_SLONG, 2147483648.0F, Range(NUM_TO_NUM_CVT_ABOVE), 0);
+    ExpectApprox<float, uint32_t>(SQL_REAL, SQL_C_ULONG, 4294967296.0F, Range(NUM_TO_NUM_CVT_ABOVE), 0);
+    ExpectApprox<float, int8_t>(SQL_REAL, SQL_C_STINYINT, -127.75F, Fraction(NUM_TO_NUM_CVT_FROM_NEGATIVE),
+                                -127);
+    ExpectApprox<float, int8_t>(SQL_REAL, SQL_C_STINYINT, -128.75F, Range(NUM_TO_NUM_CVT_BELOW), 0);
     ExpectApprox<double, int32_t>(SQL_DOUBLE, SQL_C_SLONG, std::numeric_limits<double>::quiet_NaN(),
-                                  Range(NO_SIDE), 0);
+                                  Range(NUM_TO_NUM_CVT_NO_SIDE), 0);
     ExpectApprox<double, int32_t>(SQL_DOUBLE, SQL_C_SLONG, std::numeric_limits<double>::infinity(),
-                                  Range(ABOVE), 0);
+                                  Range(NUM_TO_NUM_CVT_ABOVE), 0);
     ExpectApprox<float, uint32_t>(SQL_REAL, SQL_C_ULONG, -std::numeric_limits<float>::infinity(),
-                                  Range(BELOW), 0);
+                                  Range(NUM_TO_NUM_CVT_BELOW), 0);
 }
 
 TEST(NumToNumCvt, ApproximateIntoSixtyFourBitsNeverOverflowsTheCast) {
@@ -157,7 +160,7 @@ TEST(NumToNumCvt, ApproximateIntoSixtyFourBitsNeverOverflowsTheCast) {
     Cell target = MakeCell(SQL_BIGINT);
     source.Set(9223372036854775808.0);
     ExpectOutcome(static_cast<ISqlToSqlConverter&>(converter).Convert(*source.data, *target.data),
-                  Range(ABOVE));
+                  Range(NUM_TO_NUM_CVT_ABOVE));
     source.Set(-9223372036854775808.0);
     ExpectOutcome(static_cast<ISqlToSqlConverter&>(converter).Convert(*source.data, *target.data), OK);
     EXPECT_EQ(target.Get<int64_t>(), INT64_MIN);
@@ -169,12 +172,12 @@ TEST(NumToNumCvt, DoubleIntoSingleStoresTheRoundedValue) {
     CBuffer target(SQL_C_FLOAT, 4);
     source.Set(1e39);
     ExpectOutcome(static_cast<ISqlToCConverter&>(converter).Convert(*source.data, target.value),
-                  Range(ABOVE));
+                  Range(NUM_TO_NUM_CVT_ABOVE));
     EXPECT_TRUE(std::isinf(target.Get<float>()));
     EXPECT_EQ(target.value.GetConvertedLength(), 4);
     source.Set(-1e39);
     ExpectOutcome(static_cast<ISqlToCConverter&>(converter).Convert(*source.data, target.value),
-                  Range(BELOW));
+                  Range(NUM_TO_NUM_CVT_BELOW));
 
     Cell real = MakeCell(SQL_REAL);
     source.Set(0.1);
@@ -205,9 +208,11 @@ void ExpectNumericParameter(int16_t targetType, const SQL_NUMERIC_STRUCT& numeri
 TEST(NumToNumCvt, NumericParametersIntoIntegersAndApproximates) {
     ExpectNumericParameter<int16_t>(SQL_SMALLINT, MakeNumericStruct(5, 2, 1, 12345), 0, OK, 12345);
     ExpectNumericParameter<int16_t>(SQL_SMALLINT, MakeNumericStruct(5, 2, 1, 12345), 2,
-                                    Fraction(FROM_POSITIVE), 123);
-    ExpectNumericParameter<int8_t>(SQL_TINYINT, MakeNumericStruct(3, 0, 1, 300), 0, Range(ABOVE), 0);
-    ExpectNumericParameter<int8_t>(SQL_TINYINT, MakeNumericStruct(3, 0, 0, 300), 0, Range(BELOW), 0);
+                                    Fraction(NUM_TO_NUM_CVT_FROM_POSITIVE), 123);
+    ExpectNumericParameter<int8_t>(SQL_TINYINT, MakeNumericStruct(3, 0, 1, 300), 0,
+                                   Range(NUM_TO_NUM_CVT_ABOVE), 0);
+    ExpectNumericParameter<int8_t>(SQL_TINYINT, MakeNumericStruct(3, 0, 0, 300), 0,
+                                   Range(NUM_TO_NUM_CVT_BELOW), 0);
     ExpectNumericParameter<double>(SQL_DOUBLE, MakeNumericStruct(3, 0, 0, 125), 1, OK, -12.5);
     // A descriptor scale the arithmetic cannot carry is refused, not wrapped.
     ExpectNumericParameter<int32_t>(SQL_INTEGER, MakeNumericStruct(3, 0, 1, 1), INT16_MIN,
@@ -220,7 +225,11 @@ TEST(NumToNumCvt, IntegersIntoBit) {
         int64_t value;
         Outcome expected;
     };
-    const Case cases[] = {{1, OK}, {0, OK}, {2, Range(ABOVE)}, {-1, Range(BELOW)}, {INT64_MAX, Range(ABOVE)}};
+    const Case cases[] = {{1, OK},
+                          {0, OK},
+                          {2, Range(NUM_TO_NUM_CVT_ABOVE)},
+                          {-1, Range(NUM_TO_NUM_CVT_BELOW)},
+                          {INT64_MAX, Range(NUM_TO_NUM_CVT_ABOVE)}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
         Cell source = MakeCell(SQL_BIGINT);
@@ -239,7 +248,7 @@ TEST(NumToNumCvt, IntegersIntoBit) {
     Cell bit = MakeCell(SQL_BIT);
     NumToNumCvt<IntToBitRule<uint32_t>> converter;
     ExpectOutcome(static_cast<ISqlToSqlConverter&>(converter).Convert(*unsignedSource.data, *bit.data),
-                  Range(ABOVE));
+                  Range(NUM_TO_NUM_CVT_ABOVE));
 }
 
 TEST(NumToNumCvt, ExactAndApproximateIntoBit) {
@@ -249,13 +258,13 @@ TEST(NumToNumCvt, ExactAndApproximateIntoBit) {
         uint8_t stored;
     };
     const Case cases[] = {
-        {"0.5", Fraction(FROM_NEGATIVE), 0},
-        {"1.5", Fraction(FROM_POSITIVE), 1},
+        {"0.5", Fraction(NUM_TO_NUM_CVT_FROM_NEGATIVE), 0},
+        {"1.5", Fraction(NUM_TO_NUM_CVT_FROM_POSITIVE), 1},
         {"1.00", OK, 1},
         {"0.00", OK, 0},
-        {"2.00", Range(ABOVE), 0},
-        {"-0.5", Range(BELOW), 0},
-        {"1.999", Fraction(FROM_POSITIVE), 1},
+        {"2.00", Range(NUM_TO_NUM_CVT_ABOVE), 0},
+        {"-0.5", Range(NUM_TO_NUM_CVT_BELOW), 0},
+        {"1.999", Fraction(NUM_TO_NUM_CVT_FROM_POSITIVE), 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -281,7 +290,8 @@ TEST(NumToNumCvt, ExactAndApproximateIntoBit) {
     nan.Set(std::numeric_limits<double>::quiet_NaN());
     Cell bit = MakeCell(SQL_BIT);
     NumToNumCvt<ApproxToBitRule<double>> converter;
-    ExpectOutcome(static_cast<ISqlToSqlConverter&>(converter).Convert(*nan.data, *bit.data), Range(NO_SIDE));
+    ExpectOutcome(static_cast<ISqlToSqlConverter&>(converter).Convert(*nan.data, *bit.data),
+                  Range(NUM_TO_NUM_CVT_NO_SIDE));
 }
 
 TEST(NumToNumCvt, NumericParameterIntoBitUsesTheStructureScale) {
@@ -290,7 +300,7 @@ TEST(NumToNumCvt, NumericParameterIntoBitUsesTheStructureScale) {
     source.value.GetMetadata().SetScale(0);
     Cell bit = MakeCell(SQL_BIT);
     CNumericToNumCvt<ExactToBitRule, CNumericScale::Structure> converter;
-    ExpectOutcome(converter.Convert(source.value, *bit.data), Fraction(FROM_NEGATIVE));
+    ExpectOutcome(converter.Convert(source.value, *bit.data), Fraction(NUM_TO_NUM_CVT_FROM_NEGATIVE));
     EXPECT_EQ(bit.Get<uint8_t>(), 0);
 }
 
@@ -304,11 +314,11 @@ TEST(NumToNumCvt, IntegersIntoExactKeepTheValueWithinTheTargetType) {
     // More whole digits than NUMERIC(5,0) holds, or than NUMERIC(5,2) leaves for them.
     Cell narrow = MakeExactCell(5, 0);
     ExpectOutcome(static_cast<ISqlToSqlConverter&>(converter).Convert(*source.data, *narrow.data),
-                  Range(ABOVE));
+                  Range(NUM_TO_NUM_CVT_ABOVE));
     source.Set<int64_t>(-1234);
     Cell scaled = MakeExactCell(5, 2);
     ExpectOutcome(static_cast<ISqlToSqlConverter&>(converter).Convert(*source.data, *scaled.data),
-                  Range(BELOW));
+                  Range(NUM_TO_NUM_CVT_BELOW));
     source.Set<int64_t>(-123);
     ExpectOutcome(static_cast<ISqlToSqlConverter&>(converter).Convert(*source.data, *scaled.data), OK);
 }
@@ -322,16 +332,16 @@ TEST(NumToNumCvt, ApproximatesIntoExactCutToTheScale) {
         const char* stored;
     };
     const Case cases[] = {
-        {1.25, 10, 1, Fraction(FROM_POSITIVE), "1.2"},
-        {-1.25, 10, 1, Fraction(FROM_NEGATIVE), "-1.2"},
+        {1.25, 10, 1, Fraction(NUM_TO_NUM_CVT_FROM_POSITIVE), "1.2"},
+        {-1.25, 10, 1, Fraction(NUM_TO_NUM_CVT_FROM_NEGATIVE), "-1.2"},
         {1.5, 10, 4, OK, "1.5"},
-        {123.5, 3, 1, Range(ABOVE), nullptr},
-        {-123.5, 3, 1, Range(BELOW), nullptr},
+        {123.5, 3, 1, Range(NUM_TO_NUM_CVT_ABOVE), nullptr},
+        {-123.5, 3, 1, Range(NUM_TO_NUM_CVT_BELOW), nullptr},
         {12.5, 3, 1, OK, "12.5"},
         // The number as written, not the 17-digit expansion of its binary value (0.29999999999999999).
         {0.3, 10, 2, OK, "0.3"},
         {-0.3, 2, 1, OK, "-0.3"},
-        {0.1 + 0.2, 10, 2, Fraction(FROM_POSITIVE), "0.30"},
+        {0.1 + 0.2, 10, 2, Fraction(NUM_TO_NUM_CVT_FROM_POSITIVE), "0.30"},
         {1e20, 21, 0, OK, "100000000000000000000"},
     };
     for (const Case& c : cases) {
@@ -358,9 +368,10 @@ TEST(NumToNumCvt, SpecialApproximatesIntoExactAreOutOfRange) {
     NumToNumCvt<ApproxToExactRule<double>> converter;
     Cell target = MakeExactCell(10, 2);
     Cell source = MakeCell(SQL_DOUBLE);
-    const std::pair<double, int32_t> cases[] = {{std::numeric_limits<double>::quiet_NaN(), NO_SIDE},
-                                                {std::numeric_limits<double>::infinity(), ABOVE},
-                                                {-std::numeric_limits<double>::infinity(), BELOW}};
+    const std::pair<double, int32_t> cases[] = {
+        {std::numeric_limits<double>::quiet_NaN(), NUM_TO_NUM_CVT_NO_SIDE},
+        {std::numeric_limits<double>::infinity(), NUM_TO_NUM_CVT_ABOVE},
+        {-std::numeric_limits<double>::infinity(), NUM_TO_NUM_CVT_BELOW}};
     for (const auto& [value, side] : cases) {
         source.Set(value);
         ExpectOutcome(static_cast<ISqlToSqlConverter&>(converter).Convert(*source.data, *target.data),
@@ -376,7 +387,7 @@ TEST(NumToNumCvt, UnreadableExactCellIsRefused) {
     Cell bit = MakeCell(SQL_BIT);
     NumToNumCvt<ExactToBitRule> converter;
     ExpectOutcome(static_cast<ISqlToSqlConverter&>(converter).Convert(*exact.data, *bit.data),
-                  Range(NO_SIDE));
+                  Range(NUM_TO_NUM_CVT_NO_SIDE));
 }
 
 // The SQL and application type codes of each value kind, so that one case runs on every road.
@@ -495,29 +506,33 @@ TEST(NumToNumCvt, WideningIntoApproximatesRoundsToNearestOnEveryRoad) {
 
 // The bounds tested as exact numbers, where the largest integer has no approximate form of its own.
 TEST(NumToNumCvt, ApproximateBoundsOfWideIntegersOnEveryRoad) {
-    ExpectOnEveryRoad<ApproxToIntRule<double, int64_t>>(9223372036854775808.0, Range(ABOVE), 0);
+    ExpectOnEveryRoad<ApproxToIntRule<double, int64_t>>(9223372036854775808.0, Range(NUM_TO_NUM_CVT_ABOVE),
+                                                        0);
     ExpectOnEveryRoad<ApproxToIntRule<double, int64_t>>(-9223372036854775808.0, OK, INT64_MIN);
-    ExpectOnEveryRoad<ApproxToIntRule<double, uint64_t>>(18446744073709551616.0, Range(ABOVE), 0);
+    ExpectOnEveryRoad<ApproxToIntRule<double, uint64_t>>(18446744073709551616.0, Range(NUM_TO_NUM_CVT_ABOVE),
+                                                         0);
     ExpectOnEveryRoad<ApproxToIntRule<double, uint64_t>>(18446744073709549568.0, OK, 18446744073709549568ULL);
     ExpectOnEveryRoad<ApproxToIntRule<float, int32_t>>(2147483520.0F, OK, 2147483520);
-    ExpectOnEveryRoad<ApproxToIntRule<float, int64_t>>(9223372036854775808.0F, Range(ABOVE), 0);
-    ExpectOnEveryRoad<ApproxToIntRule<double, int8_t>>(127.5, Range(ABOVE), 0);
-    ExpectOnEveryRoad<ApproxToIntRule<double, int8_t>>(-128.9, Range(BELOW), 0);
+    ExpectOnEveryRoad<ApproxToIntRule<float, int64_t>>(9223372036854775808.0F, Range(NUM_TO_NUM_CVT_ABOVE),
+                                                       0);
+    ExpectOnEveryRoad<ApproxToIntRule<double, int8_t>>(127.5, Range(NUM_TO_NUM_CVT_ABOVE), 0);
+    ExpectOnEveryRoad<ApproxToIntRule<double, int8_t>>(-128.9, Range(NUM_TO_NUM_CVT_BELOW), 0);
     ExpectOnEveryRoad<ApproxToIntRule<double, int8_t>>(-0.0, OK, 0);
     ExpectOnEveryRoad<ApproxToIntRule<double, uint32_t>>(-0.0, OK, 0U);
     ExpectOnEveryRoad<ApproxToIntRule<float, uint64_t>>(std::numeric_limits<float>::quiet_NaN(),
-                                                        Range(NO_SIDE), 0);
+                                                        Range(NUM_TO_NUM_CVT_NO_SIDE), 0);
     // A dropped fraction is reported on the parameter road too.
-    ExpectOnEveryRoad<ApproxToIntRule<double, int32_t>>(3.75, Fraction(FROM_POSITIVE), 3);
-    ExpectOnEveryRoad<ApproxToIntRule<float, int16_t>>(-2.5F, Fraction(FROM_NEGATIVE), -2);
+    ExpectOnEveryRoad<ApproxToIntRule<double, int32_t>>(3.75, Fraction(NUM_TO_NUM_CVT_FROM_POSITIVE), 3);
+    ExpectOnEveryRoad<ApproxToIntRule<float, int16_t>>(-2.5F, Fraction(NUM_TO_NUM_CVT_FROM_NEGATIVE), -2);
 }
 
 TEST(NumToNumCvt, IntegerRangesOnEveryRoad) {
-    ExpectOnEveryRoad<IntToIntRule<uint64_t, int64_t>>(9223372036854775808ULL, Range(ABOVE), 0);
+    ExpectOnEveryRoad<IntToIntRule<uint64_t, int64_t>>(9223372036854775808ULL, Range(NUM_TO_NUM_CVT_ABOVE),
+                                                       0);
     ExpectOnEveryRoad<IntToIntRule<uint64_t, int64_t>>(9223372036854775807ULL, OK, INT64_MAX);
-    ExpectOnEveryRoad<IntToIntRule<int16_t, uint16_t>>(-1, Range(BELOW), 0);
-    ExpectOnEveryRoad<IntToIntRule<int8_t, uint64_t>>(-1, Range(BELOW), 0);
-    ExpectOnEveryRoad<IntToIntRule<uint32_t, int32_t>>(4294967295U, Range(ABOVE), 0);
+    ExpectOnEveryRoad<IntToIntRule<int16_t, uint16_t>>(-1, Range(NUM_TO_NUM_CVT_BELOW), 0);
+    ExpectOnEveryRoad<IntToIntRule<int8_t, uint64_t>>(-1, Range(NUM_TO_NUM_CVT_BELOW), 0);
+    ExpectOnEveryRoad<IntToIntRule<uint32_t, int32_t>>(4294967295U, Range(NUM_TO_NUM_CVT_ABOVE), 0);
     ExpectOnEveryRoad<IntToIntRule<int8_t, int64_t>>(-5, OK, -5);
     ExpectOnEveryRoad<IntToIntRule<uint16_t, int32_t>>(65535, OK, 65535);
 }
@@ -543,30 +558,30 @@ void ExpectExactOnBothRoads(const char* text, Outcome expected, T stored) {
 
 TEST(NumToNumCvt, ExactIntoIntegersAndApproximatesOnCastAndFetch) {
     // The range is that of the truncated value, and the dropped fraction is reported.
-    ExpectExactOnBothRoads<int8_t>("12.7", Fraction(FROM_POSITIVE), 12);
-    ExpectExactOnBothRoads<int8_t>("-12.7", Fraction(FROM_NEGATIVE), -12);
-    ExpectExactOnBothRoads<int8_t>("127.5", Fraction(FROM_POSITIVE), 127);
-    ExpectExactOnBothRoads<int8_t>("-0.5", Fraction(FROM_NEGATIVE), 0);
+    ExpectExactOnBothRoads<int8_t>("12.7", Fraction(NUM_TO_NUM_CVT_FROM_POSITIVE), 12);
+    ExpectExactOnBothRoads<int8_t>("-12.7", Fraction(NUM_TO_NUM_CVT_FROM_NEGATIVE), -12);
+    ExpectExactOnBothRoads<int8_t>("127.5", Fraction(NUM_TO_NUM_CVT_FROM_POSITIVE), 127);
+    ExpectExactOnBothRoads<int8_t>("-0.5", Fraction(NUM_TO_NUM_CVT_FROM_NEGATIVE), 0);
     // Every unsigned width keeps the truncated 0 of a negative fraction.
-    ExpectExactOnBothRoads<uint8_t>("-0.5", Fraction(FROM_NEGATIVE), 0);
-    ExpectExactOnBothRoads<uint32_t>("-0.99", Fraction(FROM_NEGATIVE), 0);
-    ExpectExactOnBothRoads<uint64_t>("-0.5", Fraction(FROM_NEGATIVE), 0);
-    ExpectExactOnBothRoads<uint16_t>("-1.5", Range(BELOW), 0);
-    ExpectExactOnBothRoads<uint16_t>("65535.9", Fraction(FROM_POSITIVE), 65535);
-    ExpectExactOnBothRoads<uint16_t>("65536", Range(ABOVE), 0);
-    ExpectExactOnBothRoads<int8_t>("128", Range(ABOVE), 0);
-    ExpectExactOnBothRoads<int8_t>("-129", Range(BELOW), 0);
-    ExpectExactOnBothRoads<uint8_t>("-1", Range(BELOW), 0);
+    ExpectExactOnBothRoads<uint8_t>("-0.5", Fraction(NUM_TO_NUM_CVT_FROM_NEGATIVE), 0);
+    ExpectExactOnBothRoads<uint32_t>("-0.99", Fraction(NUM_TO_NUM_CVT_FROM_NEGATIVE), 0);
+    ExpectExactOnBothRoads<uint64_t>("-0.5", Fraction(NUM_TO_NUM_CVT_FROM_NEGATIVE), 0);
+    ExpectExactOnBothRoads<uint16_t>("-1.5", Range(NUM_TO_NUM_CVT_BELOW), 0);
+    ExpectExactOnBothRoads<uint16_t>("65535.9", Fraction(NUM_TO_NUM_CVT_FROM_POSITIVE), 65535);
+    ExpectExactOnBothRoads<uint16_t>("65536", Range(NUM_TO_NUM_CVT_ABOVE), 0);
+    ExpectExactOnBothRoads<int8_t>("128", Range(NUM_TO_NUM_CVT_ABOVE), 0);
+    ExpectExactOnBothRoads<int8_t>("-129", Range(NUM_TO_NUM_CVT_BELOW), 0);
+    ExpectExactOnBothRoads<uint8_t>("-1", Range(NUM_TO_NUM_CVT_BELOW), 0);
     ExpectExactOnBothRoads<uint8_t>("255.0", OK, 255);
     ExpectExactOnBothRoads<int64_t>("-9223372036854775808", OK, INT64_MIN);
-    ExpectExactOnBothRoads<int64_t>("9223372036854775808", Range(ABOVE), 0);
+    ExpectExactOnBothRoads<int64_t>("9223372036854775808", Range(NUM_TO_NUM_CVT_ABOVE), 0);
     ExpectExactOnBothRoads<uint64_t>("18446744073709551615", OK, UINT64_MAX);
-    ExpectExactOnBothRoads<float>("-3.5E38", Range(BELOW), 0.0F);
-    ExpectExactOnBothRoads<float>("3.5E38", Range(ABOVE), 0.0F);
+    ExpectExactOnBothRoads<float>("-3.5E38", Range(NUM_TO_NUM_CVT_BELOW), 0.0F);
+    ExpectExactOnBothRoads<float>("3.5E38", Range(NUM_TO_NUM_CVT_ABOVE), 0.0F);
     ExpectExactOnBothRoads<double>("1E308", OK, 1E308);
-    ExpectExactOnBothRoads<double>("1E309", Range(ABOVE), 0.0);
+    ExpectExactOnBothRoads<double>("1E309", Range(NUM_TO_NUM_CVT_ABOVE), 0.0);
     ExpectExactOnBothRoads<float>("1E-50", OK, 0.0F);
 }
 
 }  // namespace
-}  // namespace Orvex::Support
+}  // namespace Orvex::Support::NumericTest

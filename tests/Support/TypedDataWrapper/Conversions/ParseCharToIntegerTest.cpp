@@ -12,7 +12,7 @@
 namespace Orvex::Support {
 namespace {
 
-constexpr int32_t kNone = -1;
+constexpr int32_t kParseCharToIntegerNone = -1;
 constexpr int32_t kRange = CONV_NUMERIC_OUT_OF_RANGE;
 constexpr int32_t kInvalid = CONV_INVALID_CHAR_VALUE_FOR_CAST;
 constexpr int32_t kFraction = CONV_FRACTIONAL_TRUNCATED;
@@ -36,7 +36,7 @@ Parsed Parse(const std::string& in_text, bool in_fromApplication) {
         ParseCharToInteger<T>(text.get() + 0, in_text.size(), in_fromApplication, target + 1);
     T value;
     std::memcpy(&value, target + 1, sizeof(T));
-    Parsed parsed{kNone, -1, static_cast<int64_t>(value), false};
+    Parsed parsed{kParseCharToIntegerNone, -1, static_cast<int64_t>(value), false};
     parsed.written = false;
     for (size_t i = 1; i <= sizeof(T); ++i) {
         parsed.written = parsed.written || target[i] != 0xA5;
@@ -49,7 +49,7 @@ Parsed Parse(const std::string& in_text, bool in_fromApplication) {
     return parsed;
 }
 
-struct Case {
+struct ParseCharToIntegerCase {
     const char* text;
     int32_t code;
     int32_t argument;
@@ -57,14 +57,14 @@ struct Case {
 };
 
 TEST(ParseCharToInteger, TextFormsIntoSigned32) {
-    const Case cases[] = {
-        {" 42  ", kNone, -1, 42},
-        {"+42", kNone, -1, 42},
-        {"-0", kNone, -1, 0},
-        {"12.000", kNone, -1, 12},
-        {"1.2e1", kNone, -1, 12},
-        {"2147483647", kNone, -1, 2147483647},
-        {"-2147483648", kNone, -1, -2147483648LL},
+    const ParseCharToIntegerCase cases[] = {
+        {" 42  ", kParseCharToIntegerNone, -1, 42},
+        {"+42", kParseCharToIntegerNone, -1, 42},
+        {"-0", kParseCharToIntegerNone, -1, 0},
+        {"12.000", kParseCharToIntegerNone, -1, 12},
+        {"1.2e1", kParseCharToIntegerNone, -1, 12},
+        {"2147483647", kParseCharToIntegerNone, -1, 2147483647},
+        {"-2147483648", kParseCharToIntegerNone, -1, -2147483648LL},
         {"", kInvalid, 2, 0},
         {"   ", kInvalid, 2, 0},
         {"inf", kRange, 0, 0},
@@ -89,17 +89,17 @@ TEST(ParseCharToInteger, TextFormsIntoSigned32) {
         {"+", kInvalid, 2, 0},
         {"-", kInvalid, 2, 0},
         {"1-", kInvalid, 2, 0},
-        {"-0000000000000000000000000012", kNone, -1, -12},
+        {"-0000000000000000000000000012", kParseCharToIntegerNone, -1, -12},
         {"2147483648", kRange, 0, 0},
         {"-2147483649", kRange, 1, 0},
         {"1234567890123456789012345678901234567890123456789012345678901234567890123", kInvalid, 2, 0},
     };
-    for (const Case& c : cases) {
+    for (const ParseCharToIntegerCase& c : cases) {
         SCOPED_TRACE(c.text);
         const Parsed parsed = Parse<int32_t>(c.text, true);
         EXPECT_EQ(parsed.code, c.code);
         EXPECT_EQ(parsed.argument, c.argument);
-        if (c.code == kNone) {
+        if (c.code == kParseCharToIntegerNone) {
             EXPECT_EQ(parsed.value, c.value);
         }
         // Only a number reaches the store.
@@ -147,7 +147,7 @@ TEST(ParseCharToInteger, RangeOfEachKind) {
     // Around the longest text that fits a 64-bit integer whatever its digits.
     EXPECT_EQ(Parse<int64_t>("-999999999999999999", false).value, -999999999999999999LL);
     EXPECT_EQ(Parse<int64_t>("9999999999999999999", false).argument, 0);
-    EXPECT_EQ(Parse<uint64_t>("9999999999999999999", false).code, kNone);
+    EXPECT_EQ(Parse<uint64_t>("9999999999999999999", false).code, kParseCharToIntegerNone);
     EXPECT_EQ(Parse<uint32_t>("999999999999999999", false).argument, 0);
     EXPECT_EQ(Parse<int8_t>("-128", false).value, -128);
     EXPECT_EQ(static_cast<uint64_t>(Parse<uint64_t>("18446744073709551615", false).value), UINT64_MAX);

@@ -293,14 +293,14 @@ constexpr SqlTypeCode kSqlCodes[] = {
 };
 static_assert(std::size(kSqlCodes) == TDW_SQL_GUID - TDW_SQL_CHAR + 1);
 
-struct Target {
+struct SqlConverterFactoryCToSqlMatrixTarget {
     AutoPtr<SqlTypeMetadata> metadata;
     AutoPtr<SqlData> data;
 };
 
-Target MakeTarget(int t) {
+SqlConverterFactoryCToSqlMatrixTarget MakeTarget(int t) {
     const SqlTypeCode& code = kSqlCodes[t - TDW_SQL_CHAR];
-    Target target;
+    SqlConverterFactoryCToSqlMatrixTarget target;
     target.metadata =
         SqlTypeMetadataFactory::GetInstance().CreateNewSqlTypeMetadata(code.code, code.isUnsigned, 0);
     target.data = SqlDataFactory::GetInstance().CreateNewSqlData(target.metadata.get());
@@ -309,20 +309,22 @@ Target MakeTarget(int t) {
 
 // Character columns take the database's encoding of their width when they are described; the
 // fixture restores it.
-Target MakeTarget(int t, EncodingType encoding) {
+SqlConverterFactoryCToSqlMatrixTarget MakeTarget(int t, EncodingType encoding) {
     if (t >= TDW_SQL_WCHAR) {
         orvex_wstring::SetDatabaseWCharEncoding(encoding);
     } else {
         orvex_wstring::SetDatabaseCharEncoding(encoding);
     }
-    Target target = MakeTarget(t);
+    SqlConverterFactoryCToSqlMatrixTarget target = MakeTarget(t);
     EXPECT_EQ(target.metadata->GetEncoding(), encoding);
     return target;
 }
 
 // An application value: the SqlCData over bytes of its own.
-struct Parameter {
-    explicit Parameter(int16_t code) : value(code), bytes(64, 0) { value.SetDataPointer(bytes.data()); }
+struct SqlConverterFactoryCToSqlMatrixParameter {
+    explicit SqlConverterFactoryCToSqlMatrixParameter(int16_t code) : value(code), bytes(64, 0) {
+        value.SetDataPointer(bytes.data());
+    }
 
     template <class T>
     void Set(const T& in) {
@@ -388,8 +390,8 @@ TEST_F(CToSqlMatrix, EveryCellHoldsTheFamilyOfItsGroupOrNothing) {
                 continue;
             }
             ++filled;
-            Parameter source(kCCodes[s]);
-            Target target = MakeTarget(t);
+            SqlConverterFactoryCToSqlMatrixParameter source(kCCodes[s]);
+            SqlConverterFactoryCToSqlMatrixTarget target = MakeTarget(t);
             AutoPtr<ICToSqlConverter> converter = creator(source.value.GetMetadata(), *target.metadata);
             ASSERT_NE(converter, nullptr);
             const std::string made = ClassOf(*converter);
@@ -406,8 +408,8 @@ TEST_F(CToSqlMatrix, EmptyCellsAreRefusedWithBothTypeNames) {
                 continue;
             }
             SCOPED_TRACE(std::to_string(s) + " -> " + std::to_string(t));
-            Parameter source(kCCodes[s]);
-            Target target = MakeTarget(t);
+            SqlConverterFactoryCToSqlMatrixParameter source(kCCodes[s]);
+            SqlConverterFactoryCToSqlMatrixTarget target = MakeTarget(t);
             const std::string sourceName = Narrow(GetTDWTypeName(source.value.GetMetadata().GetTDWType()));
             ExpectThrows<InvalidTypeConversionException>(
                 [&] {
@@ -443,9 +445,9 @@ TEST_F(CToSqlMatrix, NullParameterGivesNullValueInEveryCell) {
                 continue;
             }
             SCOPED_TRACE(std::to_string(s) + " -> " + std::to_string(t));
-            Parameter source(kCCodes[s]);
+            SqlConverterFactoryCToSqlMatrixParameter source(kCCodes[s]);
             source.value.SetNull(true);
-            Target target = MakeTarget(t);
+            SqlConverterFactoryCToSqlMatrixTarget target = MakeTarget(t);
             AutoPtr<ICToSqlConverter> converter = SqlConverterFactory::GetInstance().CreateCToSqlConverter(
                 source.value.GetMetadata(), *target.data, nullptr);
             AutoPtr<ConversionResult> result = converter->Convert(source.value, *target.data);
@@ -467,13 +469,14 @@ TEST_F(CToSqlMatrix, NullParameterGivesNullValueInEveryCell) {
 // ---- Choices the table makes, shown by converting.
 
 template <class T>
-T ValueOf(const Target& in_target) {
+T ValueOf(const SqlConverterFactoryCToSqlMatrixTarget& in_target) {
     T value;
     std::memcpy(&value, in_target.data->GetBuffer(), sizeof(T));
     return value;
 }
 
-AutoPtr<ConversionResult> Convert(Parameter& io_source, Target& io_target) {
+AutoPtr<ConversionResult> Convert(SqlConverterFactoryCToSqlMatrixParameter& io_source,
+                                  SqlConverterFactoryCToSqlMatrixTarget& io_target) {
     AutoPtr<ICToSqlConverter> converter = SqlConverterFactory::GetInstance().CreateCToSqlConverter(
         io_source.value.GetMetadata(), *io_target.data, nullptr);
     return converter->Convert(io_source.value, *io_target.data);
@@ -490,26 +493,26 @@ void ExpectResult(const AutoPtr<ConversionResult>& in_result, const char* in_key
 }
 
 TEST_F(CToSqlMatrix, IntegerRowsReadTheirOwnKind) {
-    Parameter tiny(SQL_C_TINYINT);
+    SqlConverterFactoryCToSqlMatrixParameter tiny(SQL_C_TINYINT);
     tiny.Set<uint8_t>(200);
-    Target unsignedTiny = MakeTarget(TDW_SQL_UTINYINT);
+    SqlConverterFactoryCToSqlMatrixTarget unsignedTiny = MakeTarget(TDW_SQL_UTINYINT);
     EXPECT_EQ(Convert(tiny, unsignedTiny), nullptr);
     EXPECT_EQ(ValueOf<uint8_t>(unsignedTiny), 200);
-    Target signedTiny = MakeTarget(TDW_SQL_STINYINT);
+    SqlConverterFactoryCToSqlMatrixTarget signedTiny = MakeTarget(TDW_SQL_STINYINT);
     ExpectResult(Convert(tiny, signedTiny), "NumericValOutOfRange", CONV_RANGE_ABOVE_MAXIMUM);
 
-    Parameter shortValue(SQL_C_SHORT);
+    SqlConverterFactoryCToSqlMatrixParameter shortValue(SQL_C_SHORT);
     shortValue.Set<int16_t>(-1);
-    Target unsignedSmall = MakeTarget(TDW_SQL_USMALLINT);
+    SqlConverterFactoryCToSqlMatrixTarget unsignedSmall = MakeTarget(TDW_SQL_USMALLINT);
     ExpectResult(Convert(shortValue, unsignedSmall), "NumericValOutOfRange", CONV_RANGE_BELOW_MINIMUM);
 
     // A BIT byte is copied into BIT as it stands, and converts into integers as an unsigned byte.
-    Parameter bit(SQL_C_BIT);
+    SqlConverterFactoryCToSqlMatrixParameter bit(SQL_C_BIT);
     bit.Set<uint8_t>(2);
-    Target bitValue = MakeTarget(TDW_SQL_BIT);
+    SqlConverterFactoryCToSqlMatrixTarget bitValue = MakeTarget(TDW_SQL_BIT);
     EXPECT_EQ(Convert(bit, bitValue), nullptr);
     EXPECT_EQ(ValueOf<uint8_t>(bitValue), 2);
-    Target integer = MakeTarget(TDW_SQL_SINTEGER);
+    SqlConverterFactoryCToSqlMatrixTarget integer = MakeTarget(TDW_SQL_SINTEGER);
     EXPECT_EQ(Convert(bit, integer), nullptr);
     EXPECT_EQ(ValueOf<int32_t>(integer), 2);
     // A byte no signed TINYINT holds is refused, not wrapped into a negative number.
@@ -517,7 +520,7 @@ TEST_F(CToSqlMatrix, IntegerRowsReadTheirOwnKind) {
     ExpectResult(Convert(bit, signedTiny), "NumericValOutOfRange", CONV_RANGE_ABOVE_MAXIMUM);
 
     // An exact parameter reports the fraction it loses; its range is that of the truncated value.
-    Parameter numeric(SQL_C_NUMERIC);
+    SqlConverterFactoryCToSqlMatrixParameter numeric(SQL_C_NUMERIC);
     SQL_NUMERIC_STRUCT value{};
     value.precision = 2;
     value.sign = 0;
@@ -529,8 +532,8 @@ TEST_F(CToSqlMatrix, IntegerRowsReadTheirOwnKind) {
 }
 
 TEST_F(CToSqlMatrix, ApproximateParameters) {
-    Parameter value(SQL_C_DOUBLE);
-    Target real = MakeTarget(TDW_SQL_REAL);
+    SqlConverterFactoryCToSqlMatrixParameter value(SQL_C_DOUBLE);
+    SqlConverterFactoryCToSqlMatrixTarget real = MakeTarget(TDW_SQL_REAL);
     value.Set(1e39);
     ExpectResult(Convert(value, real), "NumericValOutOfRange", CONV_RANGE_ABOVE_MAXIMUM);
     value.Set(-1e39);
@@ -540,17 +543,17 @@ TEST_F(CToSqlMatrix, ApproximateParameters) {
     EXPECT_EQ(real.data->GetFullLength(), 4U);
 
     // The dropped fraction of a parameter is reported as on every other road.
-    Target integer = MakeTarget(TDW_SQL_SINTEGER);
+    SqlConverterFactoryCToSqlMatrixTarget integer = MakeTarget(TDW_SQL_SINTEGER);
     value.Set(3.75);
     ExpectResult(Convert(value, integer), "FractionalTrunc", CONV_TRUNCATED_FROM_NON_NEGATIVE);
     EXPECT_EQ(ValueOf<int32_t>(integer), 3);
     value.Set(-0.5);
-    Target unsignedInteger = MakeTarget(TDW_SQL_UINTEGER);
+    SqlConverterFactoryCToSqlMatrixTarget unsignedInteger = MakeTarget(TDW_SQL_UINTEGER);
     ExpectResult(Convert(value, unsignedInteger), "NumericValOutOfRange", CONV_RANGE_BELOW_MINIMUM);
 
-    Parameter single(SQL_C_FLOAT);
+    SqlConverterFactoryCToSqlMatrixParameter single(SQL_C_FLOAT);
     single.Set(2.5F);
-    Target doubleValue = MakeTarget(TDW_SQL_DOUBLE);
+    SqlConverterFactoryCToSqlMatrixTarget doubleValue = MakeTarget(TDW_SQL_DOUBLE);
     EXPECT_EQ(Convert(single, doubleValue), nullptr);
     EXPECT_EQ(ValueOf<double>(doubleValue), 2.5);
     EXPECT_EQ(Convert(single, real), nullptr);
@@ -558,7 +561,7 @@ TEST_F(CToSqlMatrix, ApproximateParameters) {
 }
 
 TEST_F(CToSqlMatrix, NumericStructureIntoExactUsesTheDescriptorScale) {
-    Parameter numeric(SQL_C_NUMERIC);
+    SqlConverterFactoryCToSqlMatrixParameter numeric(SQL_C_NUMERIC);
     SQL_NUMERIC_STRUCT value{};
     value.precision = 5;
     value.scale = 0;
@@ -567,7 +570,7 @@ TEST_F(CToSqlMatrix, NumericStructureIntoExactUsesTheDescriptorScale) {
     value.val[1] = 12345 >> 8;
     numeric.Set(value);
     numeric.value.GetMetadata().SetScale(2);
-    Target decimal = MakeTarget(TDW_SQL_DECIMAL);
+    SqlConverterFactoryCToSqlMatrixTarget decimal = MakeTarget(TDW_SQL_DECIMAL);
     decimal.metadata->SetPrecision(10);
     decimal.metadata->SetScale(2);
     EXPECT_EQ(Convert(numeric, decimal), nullptr);
@@ -581,23 +584,23 @@ TEST_F(CToSqlMatrix, IntervalParametersIntoNumbers) {
     interval.interval_type = SQL_IS_DAY;
     interval.interval_sign = SQL_TRUE;
     interval.intval.day_second.day = 5;
-    Parameter day(SQL_C_INTERVAL_DAY);
+    SqlConverterFactoryCToSqlMatrixParameter day(SQL_C_INTERVAL_DAY);
     day.Set(interval);
-    Target small = MakeTarget(TDW_SQL_SSMALLINT);
+    SqlConverterFactoryCToSqlMatrixTarget small = MakeTarget(TDW_SQL_SSMALLINT);
     EXPECT_EQ(Convert(day, small), nullptr);
     EXPECT_EQ(ValueOf<int16_t>(small), -5);
 
     interval.interval_type = SQL_IS_DAY_TO_HOUR;
-    Parameter dayToHour(SQL_C_INTERVAL_DAY_TO_HOUR);
+    SqlConverterFactoryCToSqlMatrixParameter dayToHour(SQL_C_INTERVAL_DAY_TO_HOUR);
     dayToHour.Set(interval);
     ExpectResult(Convert(dayToHour, small), "InvalidMultiFieldIntervalConversion", CONV_RANGE_UNKNOWN);
 }
 
 TEST_F(CToSqlMatrix, BinaryParameterIsTheValuesImage) {
-    Parameter binary(SQL_C_BINARY);
+    SqlConverterFactoryCToSqlMatrixParameter binary(SQL_C_BINARY);
     const int32_t image = -123456;
     binary.Set(image);
-    Target integer = MakeTarget(TDW_SQL_SINTEGER);
+    SqlConverterFactoryCToSqlMatrixTarget integer = MakeTarget(TDW_SQL_SINTEGER);
     EXPECT_EQ(Convert(binary, integer), nullptr);
     EXPECT_EQ(ValueOf<int32_t>(integer), image);
     for (int64_t length : {3, 5}) {
@@ -642,17 +645,17 @@ TEST_F(CToSqlMatrix, ValueTextIsWrittenByteForByteOrOneCodeUnitPerCharacter) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        Parameter source(c.code);
+        SqlConverterFactoryCToSqlMatrixParameter source(c.code);
         std::memcpy(source.bytes.data(), c.bytes.data(), c.bytes.size());
         source.value.SetLength(static_cast<int64_t>(c.bytes.size()));
         const std::string text = c.text;
 
-        Target narrow = MakeTarget(TDW_SQL_VARCHAR, ENC_CP1252);
+        SqlConverterFactoryCToSqlMatrixTarget narrow = MakeTarget(TDW_SQL_VARCHAR, ENC_CP1252);
         EXPECT_EQ(Convert(source, narrow), nullptr);
         EXPECT_EQ(narrow.data->GetFullLength(), text.size());
         EXPECT_EQ(std::string(static_cast<const char*>(narrow.data->GetBuffer()), text.size()), text);
 
-        Target wide = MakeTarget(TDW_SQL_WVARCHAR, ENC_UTF16_LE);
+        SqlConverterFactoryCToSqlMatrixTarget wide = MakeTarget(TDW_SQL_WVARCHAR, ENC_UTF16_LE);
         EXPECT_EQ(Convert(source, wide), nullptr);
         ASSERT_EQ(wide.data->GetFullLength(), 2 * text.size());
         std::string widened;
@@ -667,34 +670,34 @@ TEST_F(CToSqlMatrix, ValueTextIsWrittenByteForByteOrOneCodeUnitPerCharacter) {
 // Text parameters: a byte copy where the encodings agree, whatever the column's declared size, and
 // a transcoding where they differ.
 TEST_F(CToSqlMatrix, TextParametersAreCopiedOrTranscodedByEncoding) {
-    Parameter narrow(SQL_C_CHAR);
+    SqlConverterFactoryCToSqlMatrixParameter narrow(SQL_C_CHAR);
     const char text[] = "caf\xC3\xA9 au lait";
     std::memcpy(narrow.bytes.data(), text, sizeof(text) - 1);
     narrow.value.SetLength(sizeof(text) - 1);
 
-    Target sameEncoding = MakeTarget(TDW_SQL_WVARCHAR, kAnsiCharEncoding);
+    SqlConverterFactoryCToSqlMatrixTarget sameEncoding = MakeTarget(TDW_SQL_WVARCHAR, kAnsiCharEncoding);
     sameEncoding.metadata->SetLengthOrIntervalPrecision(3);
     EXPECT_EQ(Convert(narrow, sameEncoding), nullptr);
     EXPECT_EQ(sameEncoding.data->GetFullLength(), sizeof(text) - 1);
     EXPECT_EQ(std::memcmp(sameEncoding.data->GetBuffer(), text, sizeof(text) - 1), 0);
 
-    Target latin1 = MakeTarget(TDW_SQL_VARCHAR, ENC_LATIN1);
+    SqlConverterFactoryCToSqlMatrixTarget latin1 = MakeTarget(TDW_SQL_VARCHAR, ENC_LATIN1);
     EXPECT_EQ(Convert(narrow, latin1), nullptr);
     EXPECT_EQ(latin1.data->GetFullLength(), sizeof(text) - 2);
     EXPECT_EQ(std::string(static_cast<const char*>(latin1.data->GetBuffer()), 5), "caf\xE9 ");
 
     // SQL_C_WCHAR text is in the driver manager's encoding, here UTF-16BE.
-    Parameter wide(SQL_C_WCHAR);
+    SqlConverterFactoryCToSqlMatrixParameter wide(SQL_C_WCHAR);
     const uint8_t wideText[] = {0, 'h', 0, 0xE9};
     std::memcpy(wide.bytes.data(), wideText, sizeof(wideText));
     wide.value.SetLength(sizeof(wideText));
-    Target cp1252 = MakeTarget(TDW_SQL_CHAR, ENC_CP1252);
+    SqlConverterFactoryCToSqlMatrixTarget cp1252 = MakeTarget(TDW_SQL_CHAR, ENC_CP1252);
     EXPECT_EQ(Convert(wide, cp1252), nullptr);
     EXPECT_EQ(cp1252.data->GetFullLength(), 2U);
     EXPECT_EQ(std::string(static_cast<const char*>(cp1252.data->GetBuffer()), 2), "h\xE9");
 
     // Integers parse from either width.
-    Target integer = MakeTarget(TDW_SQL_SBIGINT);
+    SqlConverterFactoryCToSqlMatrixTarget integer = MakeTarget(TDW_SQL_SBIGINT);
     const uint8_t digits[] = {0, '4', 0, '2'};
     std::memcpy(wide.bytes.data(), digits, sizeof(digits));
     EXPECT_EQ(Convert(wide, integer), nullptr);
@@ -721,8 +724,8 @@ protected:
 
 // A column with room for every test value: text and binary of 64, intervals of nine leading digits
 // and whole seconds, exact numbers of 38 digits and no scale.
-Target MakeRoomyTarget(int t) {
-    Target target = MakeTarget(t);
+SqlConverterFactoryCToSqlMatrixTarget MakeRoomyTarget(int t) {
+    SqlConverterFactoryCToSqlMatrixTarget target = MakeTarget(t);
     if (IsCharacter(t) || IsBinary(t)) {
         target.metadata->SetLengthOrIntervalPrecision(64);
     } else if (IsInterval(t)) {
@@ -759,10 +762,10 @@ int SqlTypeOfC(int s) {
 }
 
 // Text read back from a character column, or from any other through VARCHAR.
-std::string ReadBack(Target& in_target) {
+std::string ReadBack(SqlConverterFactoryCToSqlMatrixTarget& in_target) {
     const int t = in_target.metadata->GetTDWType();
     if (!IsCharacter(t)) {
-        Target text = MakeRoomyTarget(TDW_SQL_VARCHAR);
+        SqlConverterFactoryCToSqlMatrixTarget text = MakeRoomyTarget(TDW_SQL_VARCHAR);
         AutoPtr<ISqlToSqlConverter> converter =
             SqlConverterFactory::GetInstance().CreateSqlToSqlConverter(*in_target.data, *text.data, nullptr);
         EXPECT_EQ(converter->Convert(*in_target.data, *text.data), nullptr);
@@ -780,7 +783,7 @@ std::string ReadBack(Target& in_target) {
     return narrow;
 }
 
-void SetNumberOne(Parameter& io_source, int s) {
+void SetNumberOne(SqlConverterFactoryCToSqlMatrixParameter& io_source, int s) {
     switch (s) {
     case TDW_SQL_C_STINYINT:
         return io_source.Set<int8_t>(1);
@@ -815,7 +818,7 @@ void SetNumberOne(Parameter& io_source, int s) {
 }
 
 // One day in the interval's leading unit, or one year.
-void SetIntervalOne(Parameter& io_source, int s) {
+void SetIntervalOne(SqlConverterFactoryCToSqlMatrixParameter& io_source, int s) {
     SQL_INTERVAL_STRUCT interval{};
     interval.interval_type = static_cast<SQLINTERVAL>(kCCodes[s] - 100);
     interval.interval_sign = SQL_FALSE;
@@ -849,7 +852,7 @@ void SetIntervalOne(Parameter& io_source, int s) {
     io_source.value.GetMetadata().SetPrecision(0);
 }
 
-void SetBytes(Parameter& io_source, const std::string& in_bytes) {
+void SetBytes(SqlConverterFactoryCToSqlMatrixParameter& io_source, const std::string& in_bytes) {
     io_source.bytes.assign(in_bytes.begin(), in_bytes.end());
     io_source.bytes.resize(std::max<size_t>(in_bytes.size(), 64));
     io_source.value.SetDataPointer(io_source.bytes.data());
@@ -858,7 +861,7 @@ void SetBytes(Parameter& io_source, const std::string& in_bytes) {
 
 // The text parameter "text" in the C type's encoding: the application's narrow one (ASCII here) or
 // the driver manager's UTF-16BE.
-void SetText(Parameter& io_source, int s, const std::string& in_text) {
+void SetText(SqlConverterFactoryCToSqlMatrixParameter& io_source, int s, const std::string& in_text) {
     if (s == TDW_SQL_C_CHAR) {
         return SetBytes(io_source, in_text);
     }
@@ -872,15 +875,15 @@ void SetText(Parameter& io_source, int s, const std::string& in_text) {
 
 // The target's own image of its value of one: its text read by the engine, then fetched as binary.
 std::string ImageOfOne(int t) {
-    Target text = MakeRoomyTarget(TDW_SQL_VARCHAR);
+    SqlConverterFactoryCToSqlMatrixTarget text = MakeRoomyTarget(TDW_SQL_VARCHAR);
     const std::string one = TextOfOne(t);
     text.data->SetLength(static_cast<uint32_t>(one.size()));
     std::memcpy(text.data->GetBuffer(), one.data(), one.size());
-    Target value = MakeRoomyTarget(t);
+    SqlConverterFactoryCToSqlMatrixTarget value = MakeRoomyTarget(t);
     AutoPtr<ISqlToSqlConverter> reader =
         SqlConverterFactory::GetInstance().CreateSqlToSqlConverter(*text.data, *value.data, nullptr);
     EXPECT_EQ(reader->Convert(*text.data, *value.data), nullptr);
-    Parameter image(SQL_C_BINARY);
+    SqlConverterFactoryCToSqlMatrixParameter image(SQL_C_BINARY);
     image.value.GetMetadata().SetOctetLength(image.bytes.size());
     AutoPtr<ISqlToCConverter> fetcher = SqlConverterFactory::GetInstance().CreateSqlToCConverter(
         *value.data, image.value.GetMetadata(), nullptr);
@@ -888,7 +891,7 @@ std::string ImageOfOne(int t) {
     return std::string(image.bytes.begin(), image.bytes.begin() + image.value.GetConvertedLength());
 }
 
-void SetOne(Parameter& io_source, int s, int t) {
+void SetOne(SqlConverterFactoryCToSqlMatrixParameter& io_source, int s, int t) {
     if (s == TDW_SQL_C_CHAR || s == TDW_SQL_C_WCHAR) {
         return SetText(io_source, s, TextOfOne(t));
     }
@@ -918,14 +921,14 @@ void SetOne(Parameter& io_source, int s, int t) {
     }
 }
 
-struct Outcome {
+struct SqlConverterFactoryCToSqlMatrixOutcome {
     const char* key = nullptr;  // null: no result
     bool readBack = true;       // false: the target is not read (errors)
     std::string text;
 };
 
 // What a parameter of one gives in the target column, by the pair's groups.
-Outcome ExpectedOutcome(int s, int t) {
+SqlConverterFactoryCToSqlMatrixOutcome ExpectedOutcome(int s, int t) {
     const int source = SqlTypeOfC(s);
     const bool sourceIsInterval = IsInterval(source);
     if (IsNumberIntoMultiField(s, t)) {
@@ -968,14 +971,14 @@ TEST_F(RepresentativeValues, EveryFilledCellConvertsTheValueOfOne) {
             }
             SCOPED_TRACE(Narrow(GetTDWTypeName(static_cast<TDWType>(s))) + " -> " +
                          Narrow(GetTDWTypeName(static_cast<TDWType>(t))));
-            Parameter source(kCCodes[s]);
+            SqlConverterFactoryCToSqlMatrixParameter source(kCCodes[s]);
             SetOne(source, s, t);
-            Target target = MakeRoomyTarget(t);
+            SqlConverterFactoryCToSqlMatrixTarget target = MakeRoomyTarget(t);
             if (IsCharacter(t)) {
                 // The parameter road sizes a character column to its declared size first.
                 target.data->SetLength(64);
             }
-            const Outcome expected = ExpectedOutcome(s, t);
+            const SqlConverterFactoryCToSqlMatrixOutcome expected = ExpectedOutcome(s, t);
             const AutoPtr<ConversionResult> result = Convert(source, target);
             if (expected.key == nullptr) {
                 EXPECT_EQ(result, nullptr) << Key(*result);
@@ -1016,28 +1019,28 @@ TEST_F(RepresentativeValues, EveryFilledCellAppliesTheSameInputRules) {
             SCOPED_TRACE(Narrow(GetTDWTypeName(static_cast<TDWType>(s))) + " -> " +
                          Narrow(GetTDWTypeName(static_cast<TDWType>(t))));
             {
-                Parameter source(kCCodes[s]);
+                SqlConverterFactoryCToSqlMatrixParameter source(kCCodes[s]);
                 SetOne(source, s, t);
                 if (s == TDW_SQL_C_CHAR || s == TDW_SQL_C_WCHAR || s == TDW_SQL_C_BINARY) {
                     source.value.SetLength(SQL_NTS);
                 } else {
                     source.value.SetDataPointer(nullptr);
                 }
-                Target target = MakeRoomyTarget(t);
+                SqlConverterFactoryCToSqlMatrixTarget target = MakeRoomyTarget(t);
                 EXPECT_EQ(StateOf(Convert(source, target)), "HY090");
             }
             if (s == TDW_SQL_C_TYPE_TIMESTAMP || HasCSeconds(s)) {
-                Parameter source(kCCodes[s]);
+                SqlConverterFactoryCToSqlMatrixParameter source(kCCodes[s]);
                 SetOne(source, s, t);
                 source.value.GetMetadata().SetPrecision(10);
-                Target target = MakeRoomyTarget(t);
+                SqlConverterFactoryCToSqlMatrixTarget target = MakeRoomyTarget(t);
                 EXPECT_EQ(StateOf(Convert(source, target)), "HY104");
             }
             if (In(s, TDW_SQL_C_INTERVAL_DAY, TDW_SQL_C_INTERVAL_YEAR_TO_MONTH)) {
-                Parameter source(kCCodes[s]);
+                SqlConverterFactoryCToSqlMatrixParameter source(kCCodes[s]);
                 SetOne(source, s, t);
                 source.value.GetMetadata().SetLength(10);
-                Target target = MakeRoomyTarget(t);
+                SqlConverterFactoryCToSqlMatrixTarget target = MakeRoomyTarget(t);
                 EXPECT_EQ(StateOf(Convert(source, target)), "HY104");
             }
         }

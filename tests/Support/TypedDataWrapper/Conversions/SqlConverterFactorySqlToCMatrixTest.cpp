@@ -209,7 +209,7 @@ std::string Wide(const std::string& in_ascii) {
     return bytes;
 }
 
-const char* const kGuidText = "01234567-89AB-CDEF-0123-456789ABCDEF";
+const char* const kSqlConverterFactorySqlToCMatrixGuidText = "01234567-89AB-CDEF-0123-456789ABCDEF";
 
 TDWGuid SampleGuid() {
     TDWGuid guid;
@@ -259,7 +259,7 @@ std::string TextFor(TDWType in_target) {
     case TDW_SQL_C_TYPE_TIMESTAMP:
         return "2011-02-28 12:34:56";
     case TDW_SQL_C_GUID:
-        return kGuidText;
+        return kSqlConverterFactorySqlToCMatrixGuidText;
     case TDW_SQL_C_INTERVAL_DAY_TO_HOUR:
         return "1 02";
     case TDW_SQL_C_INTERVAL_DAY_TO_MINUTE:
@@ -279,7 +279,7 @@ std::string TextFor(TDWType in_target) {
 }
 
 template <class T>
-void Put(SqlData& io_cell, const T& in_value) {
+void SqlConverterFactorySqlToCMatrixPut(SqlData& io_cell, const T& in_value) {
     std::memcpy(io_cell.GetBuffer(), &in_value, sizeof(T));
 }
 
@@ -295,27 +295,27 @@ void FillSource(TestCell& io_cell, TDWType in_source, TDWType in_target) {
     } else if (Contains(kBinary, in_source)) {
         StoreBytes(data, std::string("\x01\xAB", 2));
     } else if (in_source == TDW_SQL_BIT || in_source == TDW_SQL_STINYINT || in_source == TDW_SQL_UTINYINT) {
-        Put<uint8_t>(data, 1);
+        SqlConverterFactorySqlToCMatrixPut<uint8_t>(data, 1);
     } else if (in_source == TDW_SQL_SSMALLINT || in_source == TDW_SQL_USMALLINT) {
-        Put<uint16_t>(data, 1);
+        SqlConverterFactorySqlToCMatrixPut<uint16_t>(data, 1);
     } else if (in_source == TDW_SQL_SINTEGER || in_source == TDW_SQL_UINTEGER) {
-        Put<uint32_t>(data, 1);
+        SqlConverterFactorySqlToCMatrixPut<uint32_t>(data, 1);
     } else if (in_source == TDW_SQL_SBIGINT || in_source == TDW_SQL_UBIGINT) {
-        Put<uint64_t>(data, 1);
+        SqlConverterFactorySqlToCMatrixPut<uint64_t>(data, 1);
     } else if (in_source == TDW_SQL_REAL) {
-        Put<float>(data, 1.0F);
+        SqlConverterFactorySqlToCMatrixPut<float>(data, 1.0F);
     } else if (in_source == TDW_SQL_FLOAT || in_source == TDW_SQL_DOUBLE) {
-        Put<double>(data, 1.0);
+        SqlConverterFactorySqlToCMatrixPut<double>(data, 1.0);
     } else if (Contains(kExact, in_source)) {
-        Put(data, TDWExactNumericType(int32_t{1}));
+        SqlConverterFactorySqlToCMatrixPut(data, TDWExactNumericType(int32_t{1}));
     } else if (in_source == TDW_SQL_TYPE_DATE) {
-        Put(data, TDWDate(2011, 2, 28));
+        SqlConverterFactorySqlToCMatrixPut(data, TDWDate(2011, 2, 28));
     } else if (in_source == TDW_SQL_TYPE_TIME) {
         TDWTime time;
         time.Hour = 12;
         time.Minute = 34;
         time.Second = 56;
-        Put(data, time);
+        SqlConverterFactorySqlToCMatrixPut(data, time);
     } else if (in_source == TDW_SQL_TYPE_TIMESTAMP) {
         TDWTimestamp timestamp;
         timestamp.Year = 2011;
@@ -324,14 +324,15 @@ void FillSource(TestCell& io_cell, TDWType in_source, TDWType in_target) {
         timestamp.Hour = 12;
         timestamp.Minute = 34;
         timestamp.Second = 56;
-        Put(data, timestamp);
+        SqlConverterFactorySqlToCMatrixPut(data, timestamp);
     } else if (in_source == TDW_SQL_GUID) {
-        Put(data, SampleGuid());
+        SqlConverterFactorySqlToCMatrixPut(data, SampleGuid());
     } else {
         // Every interval value starts with its leading field; the rest stays zero and positive. Into
         // another interval kind a zero fits whatever the kinds and precisions.
         std::memset(data.GetBuffer(), 0, data.GetLength());
-        Put<uint32_t>(data, Contains(kCDayTime, in_target) || Contains(kCYearMonth, in_target) ? 0 : 1);
+        SqlConverterFactorySqlToCMatrixPut<uint32_t>(
+            data, Contains(kCDayTime, in_target) || Contains(kCYearMonth, in_target) ? 0 : 1);
     }
 }
 
@@ -569,7 +570,7 @@ void ExpectFamilyWork(Family in_family, TDWType in_source, TDWType in_target, IS
         ExpectText(buffer, in_target, "01AB");
         break;
     case Family::GuidToText:
-        ExpectText(buffer, in_target, kGuidText);
+        ExpectText(buffer, in_target, kSqlConverterFactorySqlToCMatrixGuidText);
         break;
     case Family::DatetimeToText:
         ExpectText(buffer, in_target,
@@ -635,7 +636,7 @@ public:
     using SqlConverterFactory::GetSqlToCCreator;
 };
 
-class RecordingListener : public IWarningListener {
+class SqlConverterFactorySqlToCMatrixRecordingListener : public IWarningListener {
 public:
     void PostWarning(DiagState in_state, int32_t, const orvex_wstring&, int64_t, int32_t) override {
         warnings.push_back(in_state);
@@ -643,7 +644,7 @@ public:
     std::vector<DiagState> warnings;
 };
 
-int32_t CodeOf(const AutoPtr<ConversionResult>& in_result) {
+int32_t SqlConverterFactorySqlToCMatrixCodeOf(const AutoPtr<ConversionResult>& in_result) {
     return in_result ? in_result->GetResultCode() : -1;
 }
 
@@ -688,7 +689,7 @@ protected:
         return lines;
     }();
     SqlConverterFactory m_factory;
-    RecordingListener m_listener;
+    SqlConverterFactorySqlToCMatrixRecordingListener m_listener;
 };
 
 TEST_F(SqlToCMatrix, EveryPairIsFilledExactlyWhenTheTableNamesItWithAConverterOfItsFamily) {
@@ -815,7 +816,9 @@ TEST_F(SqlToCMatrix, PlainCIntegerTypesConvertLikeTheirSizedForms) {
         std::string stored;
         int32_t code;
     };
-    const auto integer = [](int32_t in_value) { return [=](SqlData& io_cell) { Put(io_cell, in_value); }; };
+    const auto integer = [](int32_t in_value) {
+        return [=](SqlData& io_cell) { SqlConverterFactorySqlToCMatrixPut(io_cell, in_value); };
+    };
     const auto text = [](const std::string& in_text, bool in_wide) {
         return [=](SqlData& io_cell) { StoreBytes(io_cell, in_wide ? Wide(in_text) : in_text); };
     };
@@ -830,8 +833,10 @@ TEST_F(SqlToCMatrix, PlainCIntegerTypesConvertLikeTheirSizedForms) {
         {"INTEGER -5 as a signed short", TDW_SQL_SINTEGER, integer(-5), TDW_SQL_C_SHORT, TDW_SQL_C_SSHORT,
          bytes(-5, 2), -1},
         {"DECIMAL -5 as a signed long", TDW_SQL_DECIMAL,
-         [](SqlData& io_cell) { Put(io_cell, TDWExactNumericType(int32_t{-5})); }, TDW_SQL_C_LONG,
-         TDW_SQL_C_SLONG, bytes(-5, 4), -1},
+         [](SqlData& io_cell) {
+             SqlConverterFactorySqlToCMatrixPut(io_cell, TDWExactNumericType(int32_t{-5}));
+         },
+         TDW_SQL_C_LONG, TDW_SQL_C_SLONG, bytes(-5, 4), -1},
         {"CHAR -5 as a signed long", TDW_SQL_CHAR, text("-5", false), TDW_SQL_C_LONG, TDW_SQL_C_SLONG,
          bytes(-5, 4), -1},
         {"WCHAR -5 as a signed long", TDW_SQL_WCHAR, text("-5", true), TDW_SQL_C_LONG, TDW_SQL_C_SLONG,
@@ -851,7 +856,7 @@ TEST_F(SqlToCMatrix, PlainCIntegerTypesConvertLikeTheirSizedForms) {
             AutoPtr<ISqlToCConverter> converter =
                 m_factory.CreateSqlToCConverter(*source.data, buffer.value.GetMetadata(), &m_listener);
             const AutoPtr<ConversionResult> result = converter->Convert(*source.data, buffer.value);
-            EXPECT_EQ(CodeOf(result), c.code);
+            EXPECT_EQ(SqlConverterFactorySqlToCMatrixCodeOf(result), c.code);
             EXPECT_EQ(buffer.Kept(c.stored.size()), c.stored);
         }
     }
@@ -891,7 +896,7 @@ TEST_F(SqlToCMatrix, DefaultTargetsResolveToTheSourcesCTypeAndCharacterWidthFoll
     // A number's default C type is its own width and sign.
     TestCell source = SourceCell(TDW_SQL_UINTEGER);
     source.data->SetNull(false);
-    Put<uint32_t>(*source.data, 4000000000U);
+    SqlConverterFactorySqlToCMatrixPut<uint32_t>(*source.data, 4000000000U);
     TestBuffer buffer(SQL_C_DEFAULT, 8);
     buffer.value.GetMetadata().SetOctetLength(4);
     m_factory.CreateSqlToCConverter(*source.data, buffer.value.GetMetadata(), &m_listener)
@@ -938,7 +943,7 @@ TEST_F(SqlToCMatrix, AlwaysFailingCellsReportTheirSqlStatesForEveryValue) {
         for (const double value : {0.0, 1.0, -26.5}) {
             SCOPED_TRACE(isNull ? std::string("NULL") : std::to_string(value));
             source.data->SetNull(isNull);
-            Put(*source.data, value);
+            SqlConverterFactorySqlToCMatrixPut(*source.data, value);
             TestBuffer buffer(SQL_C_INTERVAL_DAY_TO_HOUR, 28);
             try {
                 ConvertSqlDataToCData(buffer.value, *source.data, m_listener);
@@ -954,7 +959,7 @@ TEST_F(SqlToCMatrix, AlwaysFailingCellsReportTheirSqlStatesForEveryValue) {
     for (const bool isNull : {false, true}) {
         SCOPED_TRACE(isNull ? "NULL" : "1 day");
         interval.data->SetNull(isNull);
-        Put<uint32_t>(*interval.data, 1);
+        SqlConverterFactorySqlToCMatrixPut<uint32_t>(*interval.data, 1);
         TestBuffer buffer(SQL_C_SLONG, 4);
         try {
             ConvertSqlDataToCData(buffer.value, *interval.data, m_listener);

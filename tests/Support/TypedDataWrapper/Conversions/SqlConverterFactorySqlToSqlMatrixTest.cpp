@@ -180,7 +180,7 @@ public:
     using SqlConverterFactory::GetSqlToSqlCreator;
 };
 
-struct Cell {
+struct SqlConverterFactorySqlToSqlMatrixCell {
     AutoPtr<SqlTypeMetadata> metadata;
     AutoPtr<SqlData> data;
 };
@@ -188,10 +188,11 @@ struct Cell {
 // A value of the type with room for every test value: text and binary of 64 characters or bytes,
 // intervals of up to nine leading digits and whole seconds; exact numbers of the precision and scale
 // given.
-Cell MakeCellOf(int in_type, int16_t in_precision = 38, int16_t in_scale = 0) {
+SqlConverterFactorySqlToSqlMatrixCell MakeCellOf(int in_type, int16_t in_precision = 38,
+                                                 int16_t in_scale = 0) {
     const bool isUnsigned = in_type == TDW_SQL_UTINYINT || in_type == TDW_SQL_USMALLINT ||
                             in_type == TDW_SQL_UINTEGER || in_type == TDW_SQL_UBIGINT;
-    Cell cell;
+    SqlConverterFactorySqlToSqlMatrixCell cell;
     cell.metadata =
         SqlTypeMetadataFactory::GetInstance().CreateNewSqlTypeMetadata(SqlTypeCode(in_type), isUnsigned, 0);
     if (GroupOf(in_type) == Group::Text || GroupOf(in_type) == Group::Binary) {
@@ -209,8 +210,8 @@ Cell MakeCellOf(int in_type, int16_t in_precision = 38, int16_t in_scale = 0) {
 }
 
 // Values enter and leave through VARCHAR, so that one text per type describes them.
-void SetFromText(Cell& io_cell, const std::string& in_text) {
-    Cell text = MakeCellOf(TDW_SQL_VARCHAR);
+void SetFromText(SqlConverterFactorySqlToSqlMatrixCell& io_cell, const std::string& in_text) {
+    SqlConverterFactorySqlToSqlMatrixCell text = MakeCellOf(TDW_SQL_VARCHAR);
     text.data->SetLength(static_cast<uint32_t>(in_text.size()));
     std::memcpy(text.data->GetBuffer(), in_text.data(), in_text.size());
     text.data->SetFullLength(in_text.size());
@@ -220,10 +221,10 @@ void SetFromText(Cell& io_cell, const std::string& in_text) {
 
 // Text values are read as they stand (wide ones hold ASCII in UTF-16LE here); the others are written
 // into VARCHAR first.
-std::string AsText(Cell& in_cell) {
+std::string AsText(SqlConverterFactorySqlToSqlMatrixCell& in_cell) {
     const Group group = GroupOf(in_cell.metadata->GetTDWType());
     if (group != Group::Text) {
-        Cell text = MakeCellOf(TDW_SQL_VARCHAR);
+        SqlConverterFactorySqlToSqlMatrixCell text = MakeCellOf(TDW_SQL_VARCHAR);
         const AutoPtr<ConversionResult> result = Convert(*in_cell.data, *text.data);
         EXPECT_EQ(result, nullptr) << "writing: " << ResultKey(result);
         return AsText(text);
@@ -276,13 +277,13 @@ TEST_F(SqlToSqlMatrix, HoldsACreatorExactlyForTheSupportedPairs) {
 
 TEST_F(SqlToSqlMatrix, RefusesEveryOtherPairByName) {
     for (int s = kFirstSqlType; s <= kLastSqlType; ++s) {
-        Cell source = MakeCellOf(s);
+        SqlConverterFactorySqlToSqlMatrixCell source = MakeCellOf(s);
         for (int t = kFirstSqlType; t <= kLastSqlType; ++t) {
             if (IsSupported(s, t)) {
                 continue;
             }
             SCOPED_TRACE(testing::Message() << s << " -> " << t);
-            Cell target = MakeCellOf(t);
+            SqlConverterFactorySqlToSqlMatrixCell target = MakeCellOf(t);
             ExpectThrows<InvalidTypeConversionException>(
                 [&] {
                     SqlConverterFactory::GetInstance().CreateSqlToSqlConverter(*source.data, *target.data,
@@ -306,8 +307,8 @@ TEST_F(SqlToSqlMatrix, NullSourceGivesNullTargetExceptWhereEveryValueFails) {
                 continue;
             }
             SCOPED_TRACE(testing::Message() << s << " -> " << t);
-            Cell source = MakeCellOf(s);
-            Cell target = MakeCellOf(t);
+            SqlConverterFactorySqlToSqlMatrixCell source = MakeCellOf(s);
+            SqlConverterFactorySqlToSqlMatrixCell target = MakeCellOf(t);
             source.data->SetNull(true);
             target.data->SetNull(false);
             const AutoPtr<ConversionResult> result = Convert(*source.data, *target.data);
@@ -332,19 +333,19 @@ TEST_F(SqlToSqlMatrix, NullSourceGivesNullTargetExceptWhereEveryValueFails) {
 }
 
 template <class T>
-void Put(Cell& io_cell, const T& in_value) {
+void Put(SqlConverterFactorySqlToSqlMatrixCell& io_cell, const T& in_value) {
     std::memcpy(io_cell.data->GetBuffer(), &in_value, sizeof(T));
 }
 
 template <class T>
-T Get(Cell& in_cell) {
+T Get(SqlConverterFactorySqlToSqlMatrixCell& in_cell) {
     T value;
     std::memcpy(&value, in_cell.data->GetBuffer(), sizeof(T));
     return value;
 }
 
 // The value of an integer or approximate cell, and its setter; every test value is exact in a double.
-double AsDouble(Cell& in_cell) {
+double AsDouble(SqlConverterFactorySqlToSqlMatrixCell& in_cell) {
     switch (in_cell.metadata->GetTDWType()) {
     case TDW_SQL_STINYINT:
         return Get<int8_t>(in_cell);
@@ -369,7 +370,7 @@ double AsDouble(Cell& in_cell) {
     }
 }
 
-void SetNumber(Cell& io_cell, double in_value) {
+void SetNumber(SqlConverterFactorySqlToSqlMatrixCell& io_cell, double in_value) {
     switch (io_cell.metadata->GetTDWType()) {
     case TDW_SQL_STINYINT:
         return Put(io_cell, static_cast<int8_t>(in_value));
@@ -396,7 +397,7 @@ void SetNumber(Cell& io_cell, double in_value) {
 
 // Numbers are stored directly, so that no cell depends on the text-to-number cells; the other kinds
 // are read from their text, which for a text source is the target's.
-void SetOne(Cell& io_cell, int in_target) {
+void SetOne(SqlConverterFactorySqlToSqlMatrixCell& io_cell, int in_target) {
     const int type = io_cell.metadata->GetTDWType();
     switch (GroupOf(type)) {
     case Group::Integer:
@@ -464,9 +465,9 @@ TEST_F(SqlToSqlMatrix, EveryCellConvertsItsGroupsValue) {
             }
             SCOPED_TRACE(testing::Message() << Narrow(GetTDWTypeName(static_cast<TDWType>(s))) << " -> "
                                             << Narrow(GetTDWTypeName(static_cast<TDWType>(t))));
-            Cell source = MakeCellOf(s);
+            SqlConverterFactorySqlToSqlMatrixCell source = MakeCellOf(s);
             SetOne(source, t);
-            Cell target = MakeCellOf(t);
+            SqlConverterFactorySqlToSqlMatrixCell target = MakeCellOf(t);
             const Expectation expected = Expect(s, t);
             const AutoPtr<ConversionResult> result = Convert(*source.data, *target.data);
             if (expected.code >= 0) {
@@ -483,14 +484,15 @@ TEST_F(SqlToSqlMatrix, EveryCellConvertsItsGroupsValue) {
     }
 }
 
-struct Outcome {
+struct SqlConverterFactorySqlToSqlMatrixOutcome {
     int32_t code;  // -1: no result
     int32_t side;  // range side or truncation direction
 };
 
-constexpr Outcome kNone{-1, -1};
+constexpr SqlConverterFactorySqlToSqlMatrixOutcome kNone{-1, -1};
 
-void ExpectOutcome(const AutoPtr<ConversionResult>& in_result, Outcome in_expected) {
+void ExpectOutcome(const AutoPtr<ConversionResult>& in_result,
+                   SqlConverterFactorySqlToSqlMatrixOutcome in_expected) {
     if (in_expected.code < 0) {
         EXPECT_EQ(in_result, nullptr) << ResultKey(in_result);
         return;
@@ -506,7 +508,7 @@ TEST_F(SqlToSqlMatrix, ExactNumbersIntoIntegersAndApproximates) {
     struct Case {
         const char* value;
         int target;
-        Outcome outcome;
+        SqlConverterFactorySqlToSqlMatrixOutcome outcome;
         double stored;  // compared when the value fits
     };
     const Case kCases[] = {
@@ -536,9 +538,9 @@ TEST_F(SqlToSqlMatrix, ExactNumbersIntoIntegersAndApproximates) {
     for (const Case& c : kCases) {
         for (const int exactType : {TDW_SQL_NUMERIC, TDW_SQL_DECIMAL}) {
             SCOPED_TRACE(testing::Message() << c.value << " -> " << c.target << " from " << exactType);
-            Cell source = MakeCellOf(exactType);
+            SqlConverterFactorySqlToSqlMatrixCell source = MakeCellOf(exactType);
             Put(source, TDWExactNumericType(c.value, true));
-            Cell target = MakeCellOf(c.target);
+            SqlConverterFactorySqlToSqlMatrixCell target = MakeCellOf(c.target);
             ExpectOutcome(Convert(*source.data, *target.data), c.outcome);
             EXPECT_FALSE(target.data->IsNull());
             if (c.outcome.code == CONV_NUMERIC_OUT_OF_RANGE && GroupOf(c.target) == Group::Integer) {
@@ -555,7 +557,7 @@ TEST_F(SqlToSqlMatrix, NumbersBetweenIntegerAndApproximateTypes) {
         int source;
         double value;
         int target;
-        Outcome outcome;
+        SqlConverterFactorySqlToSqlMatrixOutcome outcome;
         double stored;  // compared when the value fits
     };
     const Case kCases[] = {
@@ -597,9 +599,9 @@ TEST_F(SqlToSqlMatrix, NumbersBetweenIntegerAndApproximateTypes) {
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(testing::Message() << c.value << ": " << c.source << " -> " << c.target);
-        Cell source = MakeCellOf(c.source);
+        SqlConverterFactorySqlToSqlMatrixCell source = MakeCellOf(c.source);
         SetNumber(source, c.value);
-        Cell target = MakeCellOf(c.target);
+        SqlConverterFactorySqlToSqlMatrixCell target = MakeCellOf(c.target);
         ExpectOutcome(Convert(*source.data, *target.data), c.outcome);
         if (c.outcome.code != CONV_NUMERIC_OUT_OF_RANGE || GroupOf(c.target) == Group::Approx) {
             EXPECT_EQ(AsDouble(target), c.stored);
@@ -607,20 +609,20 @@ TEST_F(SqlToSqlMatrix, NumbersBetweenIntegerAndApproximateTypes) {
     }
 
     // A NaN stays a NaN in every approximate type.
-    Cell nan = MakeCellOf(TDW_SQL_DOUBLE);
+    SqlConverterFactorySqlToSqlMatrixCell nan = MakeCellOf(TDW_SQL_DOUBLE);
     SetNumber(nan, std::nan(""));
-    Cell single = MakeCellOf(TDW_SQL_REAL);
+    SqlConverterFactorySqlToSqlMatrixCell single = MakeCellOf(TDW_SQL_REAL);
     ExpectOutcome(Convert(*nan.data, *single.data), kNone);
     EXPECT_TRUE(std::isnan(AsDouble(single)));
 }
 
 // The integer into exact cells keep every digit or refuse the value: a NUMERIC(3) cannot hold 123456.
 TEST_F(SqlToSqlMatrix, IntegerIntoExactOfTooFewDigitsIsOutOfRange) {
-    Cell source = MakeCellOf(TDW_SQL_SINTEGER);
+    SqlConverterFactorySqlToSqlMatrixCell source = MakeCellOf(TDW_SQL_SINTEGER);
     SetNumber(source, 123456);
-    Cell narrow = MakeCellOf(TDW_SQL_NUMERIC, 3, 0);
+    SqlConverterFactorySqlToSqlMatrixCell narrow = MakeCellOf(TDW_SQL_NUMERIC, 3, 0);
     ExpectOutcome(Convert(*source.data, *narrow.data), {CONV_NUMERIC_OUT_OF_RANGE, CONV_RANGE_ABOVE_MAXIMUM});
-    Cell wide = MakeCellOf(TDW_SQL_DECIMAL, 6, 0);
+    SqlConverterFactorySqlToSqlMatrixCell wide = MakeCellOf(TDW_SQL_DECIMAL, 6, 0);
     ExpectOutcome(Convert(*source.data, *wide.data), kNone);
     EXPECT_EQ(AsText(wide), "123456");
 }
@@ -629,9 +631,9 @@ TEST_F(SqlToSqlMatrix, NumbersIntoMultiFieldIntervalsFailForZeroToo) {
     for (const int source : {TDW_SQL_BIT, TDW_SQL_NUMERIC, TDW_SQL_SINTEGER, TDW_SQL_DOUBLE}) {
         for (const int target : {TDW_SQL_INTERVAL_DAY_TO_HOUR, TDW_SQL_INTERVAL_YEAR_TO_MONTH}) {
             SCOPED_TRACE(testing::Message() << source << " -> " << target);
-            Cell zero = MakeCellOf(source);
+            SqlConverterFactorySqlToSqlMatrixCell zero = MakeCellOf(source);
             SetFromText(zero, "0");
-            Cell interval = MakeCellOf(target);
+            SqlConverterFactorySqlToSqlMatrixCell interval = MakeCellOf(target);
             ExpectOutcome(Convert(*zero.data, *interval.data),
                           {CONV_INTERVAL_FIELD_OVERFLOW, CONV_RANGE_UNKNOWN});
         }

@@ -19,7 +19,7 @@
 namespace Orvex::Support {
 namespace {
 
-struct Case {
+struct TextCellRoundTripCase {
     const char* name;
     int16_t sqlType;
     bool isUnsigned;
@@ -30,7 +30,7 @@ struct Case {
     const char* text;
 };
 
-constexpr Case kCases[] = {
+constexpr TextCellRoundTripCase kTextCellRoundTripCases[] = {
     {"bit", SQL_BIT, false, 0, -1, "1"},
     {"signed tinyint", SQL_TINYINT, false, 0, -1, "-128"},
     {"unsigned tinyint", SQL_TINYINT, true, 0, -1, "255"},
@@ -68,7 +68,7 @@ bool IsWide(int16_t in_sqlType) {
     return in_sqlType == SQL_WCHAR || in_sqlType == SQL_WVARCHAR || in_sqlType == SQL_WLONGVARCHAR;
 }
 
-TestCell MakeValueCell(const Case& in_case) {
+TestCell MakeValueCell(const TextCellRoundTripCase& in_case) {
     TestCell cell;
     cell.metadata = SqlTypeMetadataFactory::GetInstance().CreateNewSqlTypeMetadata(in_case.sqlType,
                                                                                    in_case.isUnsigned, 0);
@@ -133,7 +133,7 @@ protected:
 };
 
 TEST_F(TextCellRoundTrip, EveryTextTypeGoesThroughVarcharAndWvarcharAndIsFetchedAsText) {
-    for (const Case& c : kCases) {
+    for (const TextCellRoundTripCase& c : kTextCellRoundTripCases) {
         SCOPED_TRACE(c.name);
         const std::string text = c.text;
         TestCell value = MakeValueCell(c);
@@ -183,7 +183,7 @@ TEST_F(TextCellRoundTrip, TextCopiesBetweenCharacterCellsAddNothing) {
 // page, from the engine and from parameters alike.
 TEST_F(TextCellRoundTrip, TextIsWrittenInTheCodePageOfACellNotBasedOnAscii) {
     constexpr EncodingType kIbm037 = 41;
-    for (const Case& c : kCases) {
+    for (const TextCellRoundTripCase& c : kTextCellRoundTripCases) {
         SCOPED_TRACE(c.name);
         TestCell value = MakeValueCell(c);
         {

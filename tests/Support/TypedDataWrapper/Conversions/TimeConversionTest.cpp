@@ -17,12 +17,10 @@
 #include "Support/TypedDataWrapper/TDWTime.h"
 #include "Support/TypedDataWrapper/TDWTimestamp.h"
 
-namespace Orvex::Support {
+namespace Orvex::Support::DatetimeTesting {
 namespace {
 
-using namespace DatetimeTesting;
-
-constexpr const char* kModule = "TypedDataWrapper\\Conversions\\TimeCvt";
+constexpr const char* kTimeConversionModule = "TypedDataWrapper\\Conversions\\TimeCvt";
 
 TestCell TimeCell(int16_t in_precision, uint16_t in_hour, uint16_t in_minute, uint16_t in_second,
                   uint32_t in_fraction) {
@@ -36,10 +34,10 @@ TestCell TimeCell(int16_t in_precision, uint16_t in_hour, uint16_t in_minute, ui
     return cell;
 }
 
-class SwitchScope {
+class TimeConversionSwitchScope {
 public:
-    explicit SwitchScope(bool in_isOn) { SetTimeZeroFractionWritten(in_isOn); }
-    ~SwitchScope() { SetTimeZeroFractionWritten(false); }
+    explicit TimeConversionSwitchScope(bool in_isOn) { SetTimeZeroFractionWritten(in_isOn); }
+    ~TimeConversionSwitchScope() { SetTimeZeroFractionWritten(false); }
 };
 
 class ClockScope {
@@ -50,7 +48,7 @@ public:
     ~ClockScope() { LocalClock::ReleaseLocalDate(); }
 };
 
-struct TextCase {
+struct TimeConversionTextCase {
     const char* name;
     int16_t precision;
     uint32_t fraction;
@@ -61,7 +59,7 @@ struct TextCase {
     int64_t convertedLength;
 };
 
-constexpr TextCase kTextCases[] = {
+constexpr TimeConversionTextCase kTimeConversionTextCases[] = {
     {"ZeroFractionOmitted", 3, 0, false, 64, "13:05:09", -1, 8},
     {"ZeroFractionWrittenBySwitch", 3, 0, true, 64, "13:05:09.000", -1, 12},
     {"NineDigits", 9, 123456789, false, 64, "13:05:09.123456789", -1, 18},
@@ -77,9 +75,9 @@ constexpr TextCase kTextCases[] = {
 
 TEST(TimeToTextCvt, ShortensOnlyTheFractionToFitTheRoom) {
     TimeToTextCvt<false> converter;
-    for (const TextCase& c : kTextCases) {
+    for (const TimeConversionTextCase& c : kTimeConversionTextCases) {
         SCOPED_TRACE(c.name);
-        SwitchScope zeroFraction(c.zeroFractionWritten);
+        TimeConversionSwitchScope zeroFraction(c.zeroFractionWritten);
         TestCell source = TimeCell(c.precision, 13, 5, 9, c.fraction);
         TestBuffer target(SQL_C_CHAR, c.room);
         AutoPtr<ConversionResult> result = converter.Convert(*source.data, target.value);
@@ -156,7 +154,7 @@ TEST(TimeToTimeCvt, CutsFractionToTargetPrecision) {
     EXPECT_EQ(CellValue<TDWTime>(target).Hour, 10);
 
     TestBuffer buffer(SQL_C_TYPE_TIME, 6);
-    ExpectUnsupported([&] { converter.Convert(*source.data, buffer.value); }, kModule);
+    ExpectUnsupported([&] { converter.Convert(*source.data, buffer.value); }, kTimeConversionModule);
 }
 
 TEST(TimeToCTimeCvt, DropsTheFractionWithAWarning) {
@@ -175,7 +173,7 @@ TEST(TimeToCTimeCvt, DropsTheFractionWithAWarning) {
     ExpectNoResult(converter.Convert(*source.data, buffer.value));
 
     TestCell target = MakeCell(SQL_TYPE_TIME);
-    ExpectUnsupported([&] { converter.Convert(*source.data, *target.data); }, kModule);
+    ExpectUnsupported([&] { converter.Convert(*source.data, *target.data); }, kTimeConversionModule);
 }
 
 TEST(TimeToTimestampCvt, TakesTodayFromTheClock) {
@@ -216,4 +214,4 @@ TEST(TimeToCTimestampCvt, CutsToTheDescriptorPrecision) {
 }
 
 }  // namespace
-}  // namespace Orvex::Support
+}  // namespace Orvex::Support::DatetimeTesting

@@ -19,12 +19,10 @@
 #include "Support/TypedDataWrapper/TDWTime.h"
 #include "Support/TypedDataWrapper/TDWTimestamp.h"
 
-namespace Orvex::Support {
+namespace Orvex::Support::DatetimeTesting {
 namespace {
 
-using namespace DatetimeTesting;
-
-constexpr const char* kModule = "TypedDataWrapper\\Conversions\\TimestampCvt";
+constexpr const char* kTimestampConversionModule = "TypedDataWrapper\\Conversions\\TimestampCvt";
 
 // Built field by field: sources from a data source are not checked, so tests need invalid ones too.
 TDWTimestamp Stamp(int16_t in_year, uint16_t in_month, uint16_t in_day, uint16_t in_hour, uint16_t in_minute,
@@ -46,13 +44,13 @@ TestCell StampCell(int16_t in_precision, const TDWTimestamp& in_value) {
     return cell;
 }
 
-class SwitchScope {
+class TimestampConversionSwitchScope {
 public:
-    explicit SwitchScope(bool in_isOn) { SetTimestampZeroFractionWritten(in_isOn); }
-    ~SwitchScope() { SetTimestampZeroFractionWritten(false); }
+    explicit TimestampConversionSwitchScope(bool in_isOn) { SetTimestampZeroFractionWritten(in_isOn); }
+    ~TimestampConversionSwitchScope() { SetTimestampZeroFractionWritten(false); }
 };
 
-struct TextCase {
+struct TimestampConversionTextCase {
     const char* name;
     int16_t precision;
     int16_t year;
@@ -64,7 +62,7 @@ struct TextCase {
     int64_t convertedLength;
 };
 
-constexpr TextCase kTextCases[] = {
+constexpr TimestampConversionTextCase kTimestampConversionTextCases[] = {
     {"ZeroFractionOmitted", 3, 2014, 0, false, 64, "2014-03-05 13:05:09", -1, 19},
     {"ZeroFractionBySwitch", 3, 2014, 0, true, 64, "2014-03-05 13:05:09.000", -1, 23},
     {"CutDigits", 3, 2014, 123456789, false, 64, "2014-03-05 13:05:09.123", CONV_STRING_RIGHT_TRUNCATED, 23},
@@ -79,9 +77,9 @@ constexpr TextCase kTextCases[] = {
 
 TEST(TimestampToTextCvt, ShortensOnlyTheFractionToFitTheRoom) {
     TimestampToTextCvt<false> converter;
-    for (const TextCase& c : kTextCases) {
+    for (const TimestampConversionTextCase& c : kTimestampConversionTextCases) {
         SCOPED_TRACE(c.name);
-        SwitchScope zeroFraction(c.zeroFractionWritten);
+        TimestampConversionSwitchScope zeroFraction(c.zeroFractionWritten);
         TestCell source = StampCell(c.precision, Stamp(c.year, 3, 5, 13, 5, 9, c.fraction));
         TestBuffer target(SQL_C_CHAR, c.room);
         AutoPtr<ConversionResult> result = converter.Convert(*source.data, target.value);
@@ -163,12 +161,13 @@ TEST(TimestampToDateCvt, TimePartDecidesTheResult) {
     EXPECT_EQ(CellValue<TDWDate>(target), TDWDate(2014, 3, 7));
 
     TestBuffer buffer(SQL_C_TYPE_DATE, 6);
-    ExpectUnsupported([&] { converter.Convert(*source.data, buffer.value); }, kModule);
+    ExpectUnsupported([&] { converter.Convert(*source.data, buffer.value); }, kTimestampConversionModule);
     ExpectResult(TimestampToCDateCvt().Convert(*source.data, buffer.value), CONV_FRACTIONAL_TRUNCATED);
     const auto date = buffer.As<SQL_DATE_STRUCT>();
     EXPECT_EQ(date.year, 2014);
     EXPECT_EQ(date.day, 7);
-    ExpectUnsupported([&] { TimestampToCDateCvt().Convert(*source.data, *target.data); }, kModule);
+    ExpectUnsupported([&] { TimestampToCDateCvt().Convert(*source.data, *target.data); },
+                      kTimestampConversionModule);
 }
 
 TEST(TimestampToTimeCvt, FractionRulesPerDirection) {
@@ -215,9 +214,10 @@ TEST(TimestampToTimestampCvt, StrictForParametersLenientOtherwise) {
     ExpectResult(TimestampToCTimestampCvt().Convert(*source.data, buffer.value), CONV_FRACTIONAL_TRUNCATED);
     EXPECT_EQ(buffer.As<SQL_TIMESTAMP_STRUCT>().fraction, 0u);
     EXPECT_EQ(buffer.As<SQL_TIMESTAMP_STRUCT>().second, 3);
-    ExpectUnsupported([&] { converter.Convert(*source.data, buffer.value); }, kModule);
-    ExpectUnsupported([&] { TimestampToCTimestampCvt().Convert(fits.value, *target.data); }, kModule);
+    ExpectUnsupported([&] { converter.Convert(*source.data, buffer.value); }, kTimestampConversionModule);
+    ExpectUnsupported([&] { TimestampToCTimestampCvt().Convert(fits.value, *target.data); },
+                      kTimestampConversionModule);
 }
 
 }  // namespace
-}  // namespace Orvex::Support
+}  // namespace Orvex::Support::DatetimeTesting

@@ -36,10 +36,10 @@ using Value = SharedPtr<AEValueExpr>;
 Value Col(int16_t sqlType, uint64_t length = 0, int16_t precision = -1, int16_t scale = -1) {
     return Value(new TypedValue(sqlType, length, precision, scale));
 }
-Value Param() {
+Value AEScalarFnMetadataFactoryParam() {
     return Value(new TypedValue(SQL_INTEGER, 0, -1, -1, false, AE_NT_PARAMETER));
 }
-Value Text(const char16_t* text) {
+Value AEScalarFnMetadataFactoryText(const char16_t* text) {
     return Value(new AELiteral(2, text, false, false));
 }
 Value Num(const char16_t* text) {
@@ -124,7 +124,7 @@ TEST(AEScalarFnMetadataFactory, ResultAndArgumentTypes) {
         {"LEFT(?, 3)",
          5,
          [] {
-             return Args({Param(), Int(u"3")});
+             return Args({AEScalarFnMetadataFactoryParam(), Int(u"3")});
          },
          SQL_CHAR,
          255,
@@ -181,7 +181,12 @@ TEST(AEScalarFnMetadataFactory, ResultAndArgumentTypes) {
          SQL_VARCHAR,
          1000,
          {{SQL_VARCHAR, 1000}}},
-        {"LOWER(?)", 73, [] { return Args({Param()}); }, SQL_CHAR, 255, {{SQL_CHAR, 255}}},
+        {"LOWER(?)",
+         73,
+         [] { return Args({AEScalarFnMetadataFactoryParam()}); },
+         SQL_CHAR,
+         255,
+         {{SQL_CHAR, 255}}},
         {"REPLACE within 4096",
          11,
          [] {
@@ -221,7 +226,7 @@ TEST(AEScalarFnMetadataFactory, ResultAndArgumentTypes) {
         {"MOD(?, ?)",
          55,
          [] {
-             return Args({Param(), Param()});
+             return Args({AEScalarFnMetadataFactoryParam(), AEScalarFnMetadataFactoryParam()});
          },
          SQL_BIGINT,
          0,
@@ -234,7 +239,12 @@ TEST(AEScalarFnMetadataFactory, ResultAndArgumentTypes) {
          SQL_DOUBLE,
          0,
          {{SQL_DOUBLE, 0}, {SQL_DOUBLE, 0}}},
-        {"ABS(?)", 42, [] { return Args({Param()}); }, SQL_DOUBLE, 0, {{SQL_DOUBLE, 0}}},
+        {"ABS(?)",
+         42,
+         [] { return Args({AEScalarFnMetadataFactoryParam()}); },
+         SQL_DOUBLE,
+         0,
+         {{SQL_DOUBLE, 0}}},
         {"ABS(VARCHAR)", 42, [] { return Args({Col(SQL_VARCHAR, 5)}); }, SQL_DOUBLE, 0, {{SQL_DOUBLE, 0}}},
         {"ROUND(-DECIMAL)",
          61,
@@ -310,12 +320,12 @@ TEST(AEScalarFnMetadataFactory, PrecisionsOfTimesAndConversions) {
          SQL_TYPE_TIMESTAMP, 3, 0},
         {"CAST('12.345' AS DECIMAL)", 72,
          [] {
-             return Args({Text(u" 12.345 "), Keyword(u"decimal")});
+             return Args({AEScalarFnMetadataFactoryText(u" 12.345 "), Keyword(u"decimal")});
          },
          SQL_DECIMAL, -1, 3},
         {"CAST('10:00:00.12' AS TIME)", 72,
          [] {
-             return Args({Text(u"10:00:00.12"), Keyword(u"TIME")});
+             return Args({AEScalarFnMetadataFactoryText(u"10:00:00.12"), Keyword(u"TIME")});
          },
          SQL_TYPE_TIME, 2, 0},
         {"CAST(5 AS TIME)", 72,
@@ -415,7 +425,7 @@ TEST(AEScalarFnMetadataFactory, ResultTypingErrors) {
          {"SQL_BINARY", "SQL_CHAR", "boolean operation"}},
         {"CURRENT_TIME('x')",
          23,
-         [] { return Args({Text(u"x")}); },
+         [] { return Args({AEScalarFnMetadataFactoryText(u"x")}); },
          Id::ScalarFnIntegerLiteralConvError,
          {"x"}},
     };
@@ -445,7 +455,7 @@ TEST(AEScalarFnMetadataFactory, ArgumentChecks) {
         {"ACOS(column)", 43, [] { return Args({Col(SQL_DOUBLE)}); }, true, {}, {}},
         {"ACOS('abc')",
          43,
-         [] { return Args({Text(u"abc")}); },
+         [] { return Args({AEScalarFnMetadataFactoryText(u"abc")}); },
          false,
          Id::ScalarFnLiteralConvError,
          {"abc"}},
@@ -516,11 +526,12 @@ TEST(AEScalarFnMetadataFactory, ArgumentChecks) {
          false,
          Id::IncompatibleArgTypeForScalarFn,
          {"SQL_BINARY", "1", "ABS"}},
-        {"ABS('1')", 42, [] { return Args({Text(u"1")}); }, true, {}, {}},
+        {"ABS('1')", 42, [] { return Args({AEScalarFnMetadataFactoryText(u"1")}); }, true, {}, {}},
         {"LOCATE('a', 'b', DATE)",
          8,
          [] {
-             return Args({Text(u"a"), Text(u"b"), Col(SQL_TYPE_DATE)});
+             return Args({AEScalarFnMetadataFactoryText(u"a"), AEScalarFnMetadataFactoryText(u"b"),
+                          Col(SQL_TYPE_DATE)});
          },
          false,
          Id::IncompatibleArgTypeForScalarFn,
@@ -528,7 +539,8 @@ TEST(AEScalarFnMetadataFactory, ArgumentChecks) {
         {"LOCATE('a', 'b', 'c')",
          8,
          [] {
-             return Args({Text(u"a"), Text(u"b"), Text(u"c")});
+             return Args({AEScalarFnMetadataFactoryText(u"a"), AEScalarFnMetadataFactoryText(u"b"),
+                          AEScalarFnMetadataFactoryText(u"c")});
          },
          true,
          {},
@@ -541,10 +553,15 @@ TEST(AEScalarFnMetadataFactory, ArgumentChecks) {
          false,
          Id::InvalidScalarFnArgCount,
          {"SUBSTRING"}},
-        {"MONTH('2001-02-30')", 32, [] { return Args({Text(u"2001-02-30")}); }, true, {}, {}},
+        {"MONTH('2001-02-30')",
+         32,
+         [] { return Args({AEScalarFnMetadataFactoryText(u"2001-02-30")}); },
+         true,
+         {},
+         {}},
         {"DAYOFMONTH(-'1')",
          27,
-         [] { return Args({Neg(Text(u"1"))}); },
+         [] { return Args({Neg(AEScalarFnMetadataFactoryText(u"1"))}); },
          false,
          Id::ScalarFnLiteralConvError,
          {"1"}},
@@ -602,9 +619,10 @@ TEST(AEScalarFnMetadataFactory, ArgumentChecks) {
 
 TEST(AEScalarFnMetadataFactory, InvalidTimestampLiteralsKeepTheTypeSystemsError) {
     const std::function<AutoPtr<AEValueList>()> cases[] = {
-        [] { return Args({Text(u"2001-02-30")}); },
+        [] { return Args({AEScalarFnMetadataFactoryText(u"2001-02-30")}); },
         [] {
-            return Args({Keyword(u"SQL_TSI_YEAR"), Text(u"2000-01-01"), Text(u"2001-13-01")});
+            return Args({Keyword(u"SQL_TSI_YEAR"), AEScalarFnMetadataFactoryText(u"2000-01-01"),
+                         AEScalarFnMetadataFactoryText(u"2001-13-01")});
         },
     };
     const int32_t ids[] = {27, 38};

@@ -1,0 +1,641 @@
+#include "Driver/DataEngine/SODataEngine.h"
+
+#include <boost/regex.hpp>
+
+#include "DSI/DSIMetadataSource.h"
+#include "DSI/IQueryExecutor.h"
+#include "DSI/IResult.h"
+#include "Driver/Core/QuarnUtils.h"
+#include "Driver/Core/SOConnectionSettings.h"
+#include "Driver/Core/SOCurrentDatabaseManager.h"
+#include "Driver/Core/SOHiveClient.h"
+#include "Driver/Core/SOStatement.h"
+#include "Driver/DataEngine/SOCaseInsensitiveMetadataResult.h"
+#include "Driver/DataEngine/SOMetadataCache.h"
+#include "Driver/DataEngine/SOMetadataHelper.h"
+#include "Driver/DataEngine/SOProcedure.h"
+#include "Driver/DataEngine/SOQueryExecutor.h"
+#include "Driver/DataEngine/SOSysEnvTable.h"
+#include "Driver/DataEngine/SOTable.h"
+#include "Driver/DataEngine/SOTypeInfoMetadataSource.h"
+#include "DriverSupport/CatalogListMetadataSource.h"
+#include "DriverSupport/SchemaListMetadataSource.h"
+#include "SQLEngine/AETree/AENodeType.h"
+#include "SQLEngine/AETree/SESqlError.h"
+#include "SQLEngine/AETree/SESqlErrorException.h"
+#include "SQLEngine/AETree/SEThrow.h"
+#include "SQLEngine/AETree/Statement/AEStatement.h"
+#include "SQLEngine/AETree/Statement/AEStatements.h"
+#include "SQLEngine/DSIExt/DSIExtProcedure.h"
+#include "SQLEngine/DSIExt/DSIExtResultSet.h"
+#include "SQLEngine/DSIExt/TableSpecification.h"
+#include "Support/EncodingType.h"
+#include "Support/ErrorException.h"
+#include "Support/ILogger.h"
+
+namespace Orvex::SparkODBC {
+
+using Support::AutoPtr;
+using Support::orvex_wstring;
+
+namespace {
+
+constexpr const char* kDataEngineNamespace = "Orvex::SparkODBC";
+constexpr const char* kDataEngineClass = "SODataEngine";
+constexpr int32_t kDataEngineComponent = 100;
+// The driver's one catalog.
+constexpr const char16_t* kDataEngineCatalog = u"SPARK";
+
+bool IsSqlTextSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+orvex_wstring Utf8SqlToWide(const std::string& text) {
+    return orvex_wstring(text.data(), static_cast<int32_t>(text.size()), Support::ENC_UTF8);
+}
+
+bool EndsSqlWord(char c) {
+    return IsSqlTextSpace(c) || c == '\'' || c == '"' || c == '[' || c == '`' || c == '(' || c == ')';
+}
+
+char SqlClosingQuote(char opening) {
+    return opening == '[' ? ']' : opening;
+}
+
+// The end of a quoted run that starts at start: after its closing character, where a doubled closing
+// character stays inside; an unclosed run ends with the text.
+size_t SqlQuotedRunEnd(const std::string& text, size_t start) {
+    const char closing = SqlClosingQuote(text[start]);
+    size_t i = start + 1;
+    while (i < text.size()) {
+        if (text[i] == closing) {
+            if (i + 1 < text.size() && text[i + 1] == closing) {
+                i += 2;
+                continue;
+            }
+            return i + 1;
+        }
+        ++i;
+    }
+    return text.size();
+}
+
+}  // namespace
+
+SODataEngine::SODataEngine(SOStatement* statement, SOConnectionSettings& settings,
+                           SOCurrentDatabaseManager& databaseManager)
+    : DSIExtSqlDataEngine(statement, true),
+      m_statement(statement),
+      m_settings(settings),
+      m_databaseManager(databaseManager) {
+    GetLog()->LogFunctionEntrance(kDataEngineNamespace, kDataEngineClass, "SODataEngine");
+}
+
+SODataEngine::~SODataEngine() {
+    GetLog()->LogFunctionEntrance(kDataEngineNamespace, kDataEngineClass, "~SODataEngine");
+}
+
+AutoPtr<DSI::IQueryExecutor> SODataEngine::Prepare(const orvex_wstring& sql) {
+    Support::ILogger& log = *GetLog();
+    log.LogFunctionEntrance(kDataEngineNamespace, kDataEngineClass, "Prepare");
+    const std::string label = m_settings.m_useNativeQuery ? "Incoming HiveQL" : "Incoming SQL";
+    if (!sql.IsNull()) {
+        LogText(label, sql.GetAsEncodedString(orvex_wstring::GetAnsiEncoding()));
+    }
+
+    m_insertClause.clear();
+    std::string working = sql.IsNull() ? std::string() : sql.GetAsEncodedString(Support::ENC_UTF8);
+    m_statementText = StripTrailingSemicolons(working) ? Utf8SqlToWide(working) : sql;
+    if (m_settings.m_useNativeQuery) {
+        return MakeNativeExecutor(working);
+    }
+
+    m_nativeText = RemoveCatalogQualifiers(working);
+    LogText(label + " (catalog name removed)", m_nativeText);
+
+    // The engine reads the text with its catalog qualifiers.
+    if (AutoPtr<DSI::IQueryExecutor> executor = PrepareOnEngine()) {
+        return executor;
+    }
+    if (m_settings.m_fixUnquotedDefaultSchemaNameInQuery) {
+        const std::string quoted = ReplaceOutsideQuotes(
+            working, " ([Ss][Pp][Aa][Rr][Kk])\\.([Dd][Ee][Ff][Aa][Uu][Ll][Tt])\\.", " \"$1\".\"$2\".");
+        // The same text would fail the same way.
+        if (quoted != working) {
+            m_statementText = Utf8SqlToWide(quoted);
+            LogText(label + " (quoted default schema)", quoted);
+            if (AutoPtr<DSI::IQueryExecutor> executor = PrepareOnEngine()) {
+                return executor;
+            }
+        }
+    }
+    std::string selectPart =
+        m_statementText.IsNull() ? std::string() : m_statementText.GetAsEncodedString(Support::ENC_UTF8);
+    if (SplitInsertIntoSelect(selectPart, m_insertClause)) {
+        m_statementText = Utf8SqlToWide(selectPart);
+        if (log.GetLogLevel() >= Support::LOG_DEBUG) {
+            log.LogDebug(kDataEngineNamespace, kDataEngineClass, "Prepare",
+                         "INSERT INTO/OVERWRITE clause: %s", m_insertClause.c_str());
+            log.LogDebug(kDataEngineNamespace, kDataEngineClass, "Prepare", "SELECT sub-query: %s",
+                         selectPart.c_str());
+        }
+        if (AutoPtr<DSI::IQueryExecutor> executor = PrepareOnEngine()) {
+            return executor;
+        }
+    } else {
+        m_insertClause.clear();
+    }
+
+    std::string rewritten;
+    return MakeNativeExecutor(RewriteCreateTableAsSelect(m_nativeText, rewritten) ? rewritten : m_nativeText);
+}
+
+AutoPtr<DSI::IQueryExecutor> SODataEngine::PrepareOnEngine() {
+    try {
+        return DSIExtSqlDataEngine::Prepare(m_statementText);
+    } catch (const Support::ErrorException& error) {
+        RethrowIfFatal(error);
+        // The server judges the text next; the engine's reason stays in the debug log, as it may quote
+        // the statement with its literals.
+        Support::ILogger& log = *GetLog();
+        if (log.GetLogLevel() >= Support::LOG_DEBUG) {
+            Support::ErrorException copy(error);
+            const std::string reason = copy.GetMessageText(GetStatement()->GetMessageSource(), "en-US")
+                                           .GetAsEncodedString(Support::ENC_UTF8);
+            log.LogDebug(kDataEngineNamespace, kDataEngineClass, "Prepare", "%s", reason.c_str());
+        }
+        return AutoPtr<DSI::IQueryExecutor>();
+    }
+}
+
+AutoPtr<DSI::IQueryExecutor> SODataEngine::MakeNativeExecutor(const std::string& text) {
+    return AutoPtr<DSI::IQueryExecutor>(
+        new SOQueryExecutor(text, *m_statement, m_settings, m_databaseManager));
+}
+
+void SODataEngine::LogText(const std::string& label, const std::string& text) {
+    // Literals may hold secrets: the info log shows the statement's shape, the trace log its values.
+    Support::ILogger& log = *GetLog();
+    if (log.GetLogLevel() >= Support::LOG_TRACE) {
+        QuarnUtils::LogLongText(log, "", "", label.c_str(), text, Support::LOG_TRACE, ' ', false);
+    } else {
+        QuarnUtils::LogLongText(log, "", "", label.c_str(), MaskLiterals(text), Support::LOG_INFO, ' ',
+                                false);
+    }
+}
+
+std::string SODataEngine::MaskLiterals(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    size_t copied = 0;
+    for (const SqlToken& token : TokenizeSql(text)) {
+        const char first = text[token.start];
+        const bool number = token.kind == SqlTokenKind::Word &&
+                            ((first >= '0' && first <= '9') ||
+                             (first == '.' && token.length > 1 && text[token.start + 1] >= '0' &&
+                              text[token.start + 1] <= '9'));
+        if (token.kind == SqlTokenKind::StringLiteral || number) {
+            out.append(text, copied, token.start - copied);
+            out += '?';
+            copied = token.start + token.length;
+        }
+    }
+    out.append(text, copied, std::string::npos);
+    return out;
+}
+
+AutoPtr<DSI::IQueryExecutor> SODataEngine::CreateQueryExecutor(AutoPtr<SQLEngine::AEStatements> statements) {
+    GetLog()->LogFunctionEntrance(kDataEngineNamespace, kDataEngineClass, "CreateQueryExecutor");
+    const SQLEngine::AENodeType type = statements->GetStatement(0)->GetNodeType();
+    if (type == SQLEngine::AE_NT_CREATE_TABLE || type == SQLEngine::AE_NT_DROP_TABLE) {
+        return DSIExtSqlDataEngine::CreateQueryExecutor(std::move(statements));
+    }
+    // HiveQL is not generated from the engine's tree yet: the statement takes the fallback road.
+    throw SQLEngine::SESqlErrorException(SQLEngine::SESqlError(SQLEngine::SESqlErrorId::FeatureNotSupported));
+}
+
+AutoPtr<DSI::IResult> SODataEngine::CreateCatalogResult(DSI::MetadataTableID id,
+                                                        const std::vector<Support::Variant>& arguments,
+                                                        const orvex_wstring& escape,
+                                                        const orvex_wstring& identifierQuote,
+                                                        bool metadataId) {
+    GetLog()->LogFunctionEntrance(kDataEngineNamespace, kDataEngineClass, "CreateCatalogResult");
+    if (id == DSI::DSI_TABLES_METADATA || id == DSI::DSI_COLUMNS_METADATA) {
+        // Taken afresh by every call: a statement handle reused with another schema pattern must
+        // not be filtered by the pattern of an earlier call.
+        m_schemaRestriction = arguments.size() >= 2 ? arguments[1].GetWStringValue() : orvex_wstring();
+        if (!m_schemaRestriction.IsNull()) {
+            SOCaseInsensitiveMetadataResult::ToServerCase(m_schemaRestriction, false);
+        }
+        m_escapeText = escape.GetAsEncodedString(Support::ENC_UTF8);
+        m_metadataId = metadataId;
+    }
+    return AutoPtr<DSI::IResult>(new SOCaseInsensitiveMetadataResult(id, arguments, escape, identifierQuote,
+                                                                     metadataId, *this, GetLog()));
+}
+
+AutoPtr<DSI::DSIMetadataSource> SODataEngine::MakeNewMetadataTable(DSI::MetadataTableID id,
+                                                                   DSI::DSIMetadataRestrictions& restrictions,
+                                                                   const orvex_wstring&, const orvex_wstring&,
+                                                                   bool) {
+    GetLog()->LogFunctionEntrance(kDataEngineNamespace, kDataEngineClass, "MakeNewMetadataTable");
+    switch (id) {
+    case DSI::DSI_TABLES_METADATA:
+    case DSI::DSI_COLUMNS_METADATA:
+        if (m_schemaRestriction.IsNull() || m_schemaRestriction == orvex_wstring(u"%")) {
+            GetMetadataCache().GetClient().PrefetchTablesMetadata();
+        }
+        return nullptr;
+    case DSI::DSI_CATALOGONLY_METADATA:
+        return AutoPtr<DSI::DSIMetadataSource>(
+            new DriverSupport::CatalogListMetadataSource(restrictions, {orvex_wstring(kDataEngineCatalog)}));
+    case DSI::DSI_SCHEMAONLY_METADATA:
+        return AutoPtr<DSI::DSIMetadataSource>(
+            new DriverSupport::SchemaListMetadataSource(restrictions, GetMetadataCache().GetSchemasW()));
+    case DSI::DSI_TYPE_INFO_METADATA:
+        return AutoPtr<DSI::DSIMetadataSource>(
+            new SOTypeInfoMetadataSource(restrictions, GetLog(), m_settings, IsODBC3Behavior()));
+    default:
+        return nullptr;
+    }
+}
+
+AutoPtr<SQLEngine::MetadataHelper> SODataEngine::CreateMetadataHelper() {
+    GetLog()->LogFunctionEntrance(kDataEngineNamespace, kDataEngineClass, "CreateMetadataHelper");
+    return AutoPtr<SQLEngine::MetadataHelper>(
+        new SOMetadataHelper(GetMetadataCache(), m_schemaRestriction, m_escapeText, m_metadataId));
+}
+
+SOMetadataCache& SODataEngine::GetMetadataCache() {
+    if (!m_metadataCache) {
+        m_metadataCache.reset(new SOMetadataCache(m_statement->GetClient(), m_settings, GetLog()));
+    }
+    return *m_metadataCache;
+}
+
+Support::SharedPtr<SQLEngine::DSIExtResultSet> SODataEngine::OpenTable(const orvex_wstring& catalog,
+                                                                       const orvex_wstring& schema,
+                                                                       const orvex_wstring& table, int32_t) {
+    GetLog()->LogFunctionEntrance(kDataEngineNamespace, kDataEngineClass, "OpenTable");
+    if (catalog.IsNull() || !catalog.IsEqual(orvex_wstring(kDataEngineCatalog), false)) {
+        SQLEngine::ThrowSEInvalidArgument("DataEngine\\QuarnDataEngine", __LINE__);
+    }
+    const std::string catalogName = catalog.GetAsEncodedString(Support::ENC_UTF8);
+    const std::string schemaName = ResolveSchemaName(schema);
+    orvex_wstring lowerTable = table;
+    SOCaseInsensitiveMetadataResult::ToServerCase(lowerTable, false);
+    const std::string tableName = lowerTable.GetAsEncodedString(Support::ENC_UTF8);
+    if (schemaName == SOMetadataCache::SYSTEM_TABLE_NAME && tableName == SOMetadataCache::SYSTEM_TABLE_NAME) {
+        return Support::SharedPtr<SQLEngine::DSIExtResultSet>(new SOSysEnvTable(
+            *m_statement, m_settings, GetMetadataCache(), catalogName, schemaName, tableName));
+    }
+    Support::SharedPtr<SOTable> opened(
+        new SOTable(*m_statement, m_settings, GetMetadataCache(), catalogName, schemaName, tableName));
+    try {
+        opened->GetSelectColumns();
+    } catch (const Support::ErrorException& error) {
+        const orvex_wstring& key = error.GetMessageKeyOrText();
+        if (key == orvex_wstring(u"QuarnHQLSyntaxOrSemanticError") ||
+            key == orvex_wstring(u"QuarnTableNoLongerExistError")) {
+            return nullptr;
+        }
+        throw;
+    }
+    return opened;
+}
+
+Support::SharedPtr<SQLEngine::DSIExtProcedure> SODataEngine::OpenProcedure(const orvex_wstring& catalog,
+                                                                           const orvex_wstring& schema,
+                                                                           const orvex_wstring& procedure) {
+    GetLog()->LogFunctionEntrance(kDataEngineNamespace, kDataEngineClass, "OpenProcedure");
+    if (catalog.IsNull() || !catalog.IsEqual(orvex_wstring(kDataEngineCatalog), false) ||
+        (!schema.IsNull() && schema.GetLength() != 0) ||
+        !GetMetadataCache().HasProcedure(procedure.GetAsEncodedString(Support::ENC_UTF8))) {
+        return nullptr;
+    }
+    return Support::SharedPtr<SQLEngine::DSIExtProcedure>(new SOProcedure(catalog, schema, procedure));
+}
+
+void SODataEngine::CreateTable(const Support::SharedPtr<SQLEngine::TableSpecification>& specification) {
+    GetLog()->LogFunctionEntrance(kDataEngineNamespace, kDataEngineClass, "CreateTable");
+    orvex_wstring table = specification->GetTableName();
+    SOCaseInsensitiveMetadataResult::ToServerCase(table, false);
+    SOTable::CreateBackendTable(ResolveSchemaName(specification->GetSchemaName()),
+                                table.GetAsEncodedString(Support::ENC_UTF8), *specification->GetColumns(),
+                                m_settings, m_statement->GetClient(), GetMetadataCache(), false, nullptr);
+}
+
+void SODataEngine::DropTable(const orvex_wstring&, const orvex_wstring& schema, const orvex_wstring& table) {
+    GetLog()->LogFunctionEntrance(kDataEngineNamespace, kDataEngineClass, "DropTable");
+    orvex_wstring lowerTable = table;
+    SOCaseInsensitiveMetadataResult::ToServerCase(lowerTable, false);
+    SOTable::DropBackendTable(ResolveSchemaName(schema), lowerTable.GetAsEncodedString(Support::ENC_UTF8),
+                              m_statement->GetClient());
+}
+
+std::string SODataEngine::ResolveSchemaName(const orvex_wstring& schema) {
+    if (schema.IsNull() || schema.GetLength() == 0) {
+        return m_databaseManager.GetCurrentDatabase();
+    }
+    orvex_wstring lower = schema;
+    SOCaseInsensitiveMetadataResult::ToServerCase(lower, false);
+    return lower.GetAsEncodedString(Support::ENC_UTF8);
+}
+
+bool SODataEngine::StripTrailingSemicolons(std::string& io_text) {
+    bool replaced = false;
+    for (size_t i = io_text.size(); i > 0; --i) {
+        char& c = io_text[i - 1];
+        if (c == ';') {
+            c = ' ';
+            replaced = true;
+        } else if (!IsSqlTextSpace(c)) {
+            break;
+        }
+    }
+    return replaced;
+}
+
+std::vector<SODataEngine::SqlToken> SODataEngine::TokenizeSql(const std::string& text) {
+    std::vector<SqlToken> tokens;
+    size_t i = 0;
+    while (i < text.size()) {
+        const char c = text[i];
+        if (IsSqlTextSpace(c)) {
+            ++i;
+            continue;
+        }
+        if (c == '"' || c == '[' || c == '`' || c == '\'') {
+            const size_t end = SqlQuotedRunEnd(text, i);
+            tokens.push_back(
+                {i, end - i, c == '\'' ? SqlTokenKind::StringLiteral : SqlTokenKind::QuotedIdentifier});
+            i = end;
+        } else if (c == '(' || c == ')') {
+            tokens.push_back({i, 1, c == '(' ? SqlTokenKind::LeftParen : SqlTokenKind::RightParen});
+            ++i;
+        } else {
+            size_t end = i + 1;
+            while (end < text.size() && !EndsSqlWord(text[end])) {
+                ++end;
+            }
+            tokens.push_back({i, end - i, SqlTokenKind::Word});
+            i = end;
+        }
+    }
+    return tokens;
+}
+
+bool SODataEngine::MatchesKeyword(const std::string& text, const SqlToken& token, const char* keyword) {
+    size_t i = 0;
+    for (; keyword[i] != '\0'; ++i) {
+        if (i >= token.length) {
+            return false;
+        }
+        const char upper = keyword[i];
+        const char lower = (upper >= 'A' && upper <= 'Z') ? static_cast<char>(upper - 'A' + 'a') : upper;
+        const char c = text[token.start + i];
+        if (c != upper && c != lower) {
+            return false;
+        }
+    }
+    return i == token.length;
+}
+
+std::string SODataEngine::ReplaceOutsideQuotes(const std::string& text, const char* pattern,
+                                               const char* format, const char* plainQuotedName) {
+    const boost::regex expression(pattern);
+    std::string out;
+    out.reserve(text.size());
+    size_t plainStart = 0;
+    auto flushPlain = [&](size_t end) {
+        out += boost::regex_replace(text.substr(plainStart, end - plainStart), expression, format);
+    };
+    for (const SqlToken& token : TokenizeSql(text)) {
+        const bool plain = token.kind == SqlTokenKind::QuotedIdentifier && plainQuotedName != nullptr &&
+                           token.length == std::char_traits<char>::length(plainQuotedName) + 2 &&
+                           text.compare(token.start + 1, token.length - 2, plainQuotedName) == 0;
+        if (!plain &&
+            (token.kind == SqlTokenKind::QuotedIdentifier || token.kind == SqlTokenKind::StringLiteral)) {
+            flushPlain(token.start);
+            out.append(text, token.start, token.length);
+            plainStart = token.start + token.length;
+        }
+    }
+    flushPlain(text.size());
+    return out;
+}
+
+std::string SODataEngine::RemoveCatalogQualifiers(const std::string& text) {
+    constexpr const char* kQualifier = "(HIVE\\.|\"HIVE\"\\.|`HIVE`\\.)";
+    const std::string spaced =
+        ReplaceOutsideQuotes(text, (std::string(" ") + kQualifier).c_str(), " ", "HIVE");
+    return ReplaceOutsideQuotes(spaced, (std::string("\\(") + kQualifier).c_str(), "(", "HIVE");
+}
+
+bool SODataEngine::SplitInsertIntoSelect(std::string& io_text, std::string& out_clause) {
+    const std::vector<SqlToken> tokens = TokenizeSql(io_text);
+    if (tokens.size() < 3 || !MatchesKeyword(io_text, tokens[0], "INSERT")) {
+        return false;
+    }
+    std::string clause = "INSERT ";
+    if (MatchesKeyword(io_text, tokens[1], "INTO")) {
+        clause += "INTO ";
+    } else if (MatchesKeyword(io_text, tokens[1], "OVERWRITE")) {
+        clause += "OVERWRITE ";
+    } else {
+        return false;
+    }
+    if (MatchesKeyword(io_text, tokens[2], "SELECT")) {
+        return false;
+    }
+    clause += "TABLE ";
+    size_t i = 2;
+    if (tokens[2].kind == SqlTokenKind::Word && MatchesKeyword(io_text, tokens[2], "TABLE")) {
+        ++i;
+    }
+    for (; i < tokens.size(); ++i) {
+        if (MatchesKeyword(io_text, tokens[i], "SELECT")) {
+            out_clause = clause + " ";
+            io_text = io_text.substr(tokens[i].start);
+            return true;
+        }
+        clause.append(io_text, tokens[i].start, tokens[i].length);
+        clause += ' ';
+    }
+    return false;
+}
+
+namespace {
+
+// Writes CREATE TABLE ... AS SELECT tokens for the server: quoted names become back-quoted ones, and a
+// token keeps the white space that followed it as one blank.
+class CtasWriter {
+public:
+    using Token = SODataEngine::SqlToken;
+    using Kind = SODataEngine::SqlTokenKind;
+
+    CtasWriter(const std::string& text, const std::vector<Token>& tokens, std::string& out)
+        : m_text(text), m_tokens(tokens), m_out(out) {}
+
+    bool Is(size_t i, const char* keyword) const {
+        return i < m_tokens.size() && m_tokens[i].kind == Kind::Word &&
+               SODataEngine::MatchesKeyword(m_text, m_tokens[i], keyword);
+    }
+    bool IsKind(size_t i, Kind kind) const { return i < m_tokens.size() && m_tokens[i].kind == kind; }
+
+    void Write(size_t i) {
+        const Token& token = m_tokens[i];
+        if (token.kind == Kind::QuotedIdentifier) {
+            WriteBackQuoted(token);
+        } else {
+            m_out.append(m_text, token.start, token.length);
+        }
+        const size_t after = token.start + token.length;
+        if (after < m_text.size() && IsSqlTextSpace(m_text[after])) {
+            m_out += ' ';
+        }
+    }
+
+    // The group opened at i, written by the parenthesis rule; returns the index after its ')'.
+    size_t WriteGroup(size_t open) {
+        size_t close = open + 1;
+        for (int depth = 1; close < m_tokens.size(); ++close) {
+            depth += IsKind(close, Kind::LeftParen) ? 1 : IsKind(close, Kind::RightParen) ? -1 : 0;
+            if (depth == 0) {
+                break;
+            }
+        }
+        const bool bare = (IsKind(open - 1, Kind::LeftParen) && IsKind(close + 1, Kind::RightParen)) ||
+                          ((Is(open - 1, "FROM") || Is(open - 1, "JOIN")) && EndsFromItem(close + 1));
+        if (!bare) {
+            m_out += "(";
+        } else {
+            Separate();
+        }
+        for (size_t i = open + 1; i < close && i < m_tokens.size();) {
+            if (IsKind(i, Kind::LeftParen)) {
+                i = WriteGroup(i);
+            } else {
+                Write(i++);
+            }
+        }
+        if (!bare) {
+            m_out += ") ";
+        } else {
+            Separate();
+        }
+        return close + 1;
+    }
+
+private:
+    // A parenthesis left out must not join the words on either side of it ("x)WHERE").
+    void Separate() {
+        if (!m_out.empty() && m_out.back() != ' ') {
+            m_out += ' ';
+        }
+    }
+
+    bool EndsFromItem(size_t i) const {
+        static constexpr const char* kFollowers[] = {"LEFT",  "RIGHT", "FULL",   "CROSS", "INNER", "JOIN",
+                                                     "WHERE", "GROUP", "HAVING", "ORDER", "LIMIT"};
+        if (i >= m_tokens.size()) {
+            return true;
+        }
+        for (const char* keyword : kFollowers) {
+            if (Is(i, keyword)) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // The identifier's inner text between backticks; a backtick inside is doubled, so the name stays
+    // one identifier, and the doubled closing quote of its own kind is undone.
+    void WriteBackQuoted(const Token& token) {
+        const char closing = SqlClosingQuote(m_text[token.start]);
+        const size_t innerEnd =
+            token.start + token.length -
+            ((token.length >= 2 && m_text[token.start + token.length - 1] == closing) ? 1 : 0);
+        m_out += '`';
+        for (size_t i = token.start + 1; i < innerEnd; ++i) {
+            const char c = m_text[i];
+            if (c == closing && i + 1 < innerEnd && m_text[i + 1] == closing) {
+                ++i;
+            }
+            if (c == '`') {
+                m_out += '`';
+            }
+            m_out += c;
+        }
+        m_out += '`';
+    }
+
+    const std::string& m_text;
+    const std::vector<Token>& m_tokens;
+    std::string& m_out;
+};
+
+}  // namespace
+
+bool SODataEngine::RewriteCreateTableAsSelect(const std::string& text, std::string& out_text) {
+    const std::vector<SqlToken> tokens = TokenizeSql(text);
+    std::string out;
+    CtasWriter writer(text, tokens, out);
+    if (tokens.size() < 3 || !writer.Is(0, "CREATE") || !writer.Is(1, "TABLE")) {
+        return false;
+    }
+    size_t i = 0;
+    for (; i < tokens.size() && !(writer.Is(i, "AS") && writer.Is(i + 1, "SELECT")); ++i) {
+        writer.Write(i);
+    }
+    if (i == tokens.size()) {
+        return false;
+    }
+    for (; i < tokens.size(); ++i) {
+        writer.Write(i);
+        if (writer.Is(i, "FROM")) {
+            ++i;
+            break;
+        }
+    }
+    if (writer.IsKind(i, SqlTokenKind::LeftParen)) {
+        i = writer.WriteGroup(i);
+    }
+    for (; i < tokens.size(); ++i) {
+        writer.Write(i);
+    }
+    out_text = std::move(out);
+    return true;
+}
+
+void SODataEngine::RethrowIfFatal(const Support::ErrorException& error) {
+    // Indexes of 42S01, 42S02 and HY008 in the ODBC layer's SQLSTATE table.
+    constexpr Support::DiagState kFatalStates[] = {static_cast<Support::DiagState>(56),
+                                                   static_cast<Support::DiagState>(57),
+                                                   static_cast<Support::DiagState>(68)};
+    static constexpr const char16_t* kFatalKeys[] = {u"QuarnWebHFDSErr",
+                                                     u"TempTableNotExistError",
+                                                     u"TempTableAlreadyExistsError",
+                                                     u"QuarnUnknownHttpRequestType",
+                                                     u"JSONParseError",
+                                                     u"QuarnTempTableNoLongerExistError",
+                                                     u"InsertNotSupportedError",
+                                                     u"LoadDataIntoTempTableError",
+                                                     u"InvalidVarcharColLenError",
+                                                     u"ScalarFnDomainError",
+                                                     u"QuarnReconnectFailed",
+                                                     u"QuarnQueryCancelled"};
+    bool fatal = false;
+    for (Support::DiagState state : kFatalStates) {
+        fatal = fatal || error.GetDiagState() == state;
+    }
+    for (const char16_t* key : kFatalKeys) {
+        fatal = fatal || error.GetMessageKeyOrText() == orvex_wstring(key);
+    }
+    if (fatal) {
+        // Called inside the handler of error: the exception goes on as it was thrown, its type kept.
+        throw;
+    }
+}
+
+}  // namespace Orvex::SparkODBC

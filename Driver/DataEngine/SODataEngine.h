@@ -1,0 +1,138 @@
+// SODataEngine: the data engine of one statement: it chooses each statement's road to the server (the
+// text as written, HiveQL generated from the SQL engine's tree, or the text repaired after the engine
+// refused it) and opens the tables the SQL engine reads.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "SQLEngine/DSIExt/DSIExtSqlDataEngine.h"
+#include "Support/AutoPtr.h"
+#include "Support/SharedPtr.h"
+#include "Support/orvex_wstring.h"
+
+namespace Orvex::Support {
+class ErrorException;
+}  // namespace Orvex::Support
+
+namespace Orvex::SparkODBC {
+
+class SOCurrentDatabaseManager;
+class SOMetadataCache;
+class SOStatement;
+struct SOConnectionSettings;
+
+// Called only on the application's thread that holds the statement lock.
+class SODataEngine : public SQLEngine::DSIExtSqlDataEngine {
+public:
+    enum class SqlTokenKind : uint8_t { Word, QuotedIdentifier, StringLiteral, LeftParen, RightParen };
+    struct SqlToken {
+        size_t start;
+        size_t length;
+        SqlTokenKind kind;
+    };
+
+    // All three are borrowed from the statement's connection, which outlives the engine.
+    SODataEngine(SOStatement* statement, SOConnectionSettings& settings,
+                 SOCurrentDatabaseManager& databaseManager);
+    ~SODataEngine() override;
+
+    // With UseNativeQuery the text goes to the server as written (trailing semicolons blanked).
+    // Otherwise the SQL engine prepares it; when the engine refuses it, the text goes to the server
+    // with its HIVE catalog qualifiers removed, so that the server, not the driver, judges it. Errors
+    // that no other road can mend (RethrowIfFatal) end the call.
+    Support::AutoPtr<DSI::IQueryExecutor> Prepare(const Support::orvex_wstring& sql) override;
+    Support::AutoPtr<DSI::IQueryExecutor> CreateQueryExecutor(
+        Support::AutoPtr<SQLEngine::AEStatements> statements) override;
+
+    // Every catalog result, with its search arguments first brought into the server's letter case. A
+    // table or column call also fixes the schema argument the metadata helper of that call filters by.
+    Support::AutoPtr<DSI::IResult> CreateCatalogResult(DSI::MetadataTableID id,
+                                                       const std::vector<Support::Variant>& arguments,
+                                                       const Support::orvex_wstring& escape,
+                                                       const Support::orvex_wstring& identifierQuote,
+                                                       bool metadataId) override;
+    // The catalog, the schemas and the type information come from the driver; null (the SQL engine's
+    // own rows, through the metadata helper and OpenTable) for everything else.
+    Support::AutoPtr<DSI::DSIMetadataSource> MakeNewMetadataTable(
+        DSI::MetadataTableID id, DSI::DSIMetadataRestrictions& restrictions,
+        const Support::orvex_wstring& escape, const Support::orvex_wstring& identifierQuote,
+        bool metadataId) override;
+    Support::SharedPtr<SQLEngine::DSIExtResultSet> OpenTable(const Support::orvex_wstring& catalog,
+                                                             const Support::orvex_wstring& schema,
+                                                             const Support::orvex_wstring& table,
+                                                             int32_t openMode) override;
+    // A server function under the catalog SPARK and an empty schema, found by its exact name; null
+    // otherwise.
+    Support::SharedPtr<SQLEngine::DSIExtProcedure> OpenProcedure(
+        const Support::orvex_wstring& catalog, const Support::orvex_wstring& schema,
+        const Support::orvex_wstring& procedure) override;
+    Support::AutoPtr<SQLEngine::MetadataHelper> CreateMetadataHelper() override;
+    // CREATE TABLE and DROP TABLE IF EXISTS on the server, every name back-quoted; an empty schema is
+    // the current database. The catalog of DropTable is not used.
+    void CreateTable(const Support::SharedPtr<SQLEngine::TableSpecification>& specification) override;
+    void DropTable(const Support::orvex_wstring& catalog, const Support::orvex_wstring& schema,
+                   const Support::orvex_wstring& table) override;
+
+    SOStatement& GetSOStatement() const { return *m_statement; }
+    SOConnectionSettings& GetSettings() const { return m_settings; }
+    // Made on first use, over the statement's client; lives as long as the engine.
+    SOMetadataCache& GetMetadataCache();
+    // The last Prepare's text with its catalog qualifiers removed (UTF-8): what the server runs when
+    // the generated HiveQL fails there.
+    const std::string& GetNativeText() const { return m_nativeText; }
+
+    // The text's trailing run of semicolons and white space with each semicolon blanked, so the length
+    // stays; true when a semicolon was blanked.
+    static bool StripTrailingSemicolons(std::string& io_text);
+    // SQL tokens in text order; white space separates them and is none. Quotes left open run to the end.
+    static std::vector<SqlToken> TokenizeSql(const std::string& text);
+    // Same length, each byte the keyword's upper- or lower-case byte (keyword given in upper case).
+    static bool MatchesKeyword(const std::string& text, const SqlToken& token, const char* keyword);
+    // Every match of the pattern outside quoted identifiers and string literals replaced by the format
+    // (regular-expression syntax); quoted text is never changed, except that a quoted identifier whose
+    // inner text is exactly plainQuotedName may take part in a match.
+    static std::string ReplaceOutsideQuotes(const std::string& text, const char* pattern, const char* format,
+                                            const char* plainQuotedName = nullptr);
+    // " HIVE.", " \"HIVE\".", " `HIVE`." and the same after "(" lose the catalog (upper-case HIVE only),
+    // outside literals and other quoted names.
+    static std::string RemoveCatalogQualifiers(const std::string& text);
+    // String and number literals replaced by "?": the statement as the info log shows it.
+    static std::string MaskLiterals(const std::string& text);
+    // Splits "INSERT INTO|OVERWRITE [TABLE] t ... SELECT ..." into its clause ("INSERT INTO TABLE t  ")
+    // and the SELECT part, which replaces io_text; false leaves both unchanged.
+    static bool SplitInsertIntoSelect(std::string& io_text, std::string& out_clause);
+    // CREATE TABLE ... AS SELECT with its quoted names back-quoted and the parentheses the server
+    // refuses after FROM taken away; false for any other statement.
+    static bool RewriteCreateTableAsSelect(const std::string& text, std::string& out_text);
+    // Rethrows errors that end a Prepare (an existing or missing table, a cancel, and the driver's own
+    // failures of temporary tables, reconnection and scalar functions) as they were thrown; returns for
+    // the others. Call it only inside the handler that caught the error.
+    static void RethrowIfFatal(const Support::ErrorException& error);
+
+private:
+    // The executor the engine prepared, or none when the engine refused the text for a reason that
+    // another road may mend.
+    Support::AutoPtr<DSI::IQueryExecutor> PrepareOnEngine();
+    Support::AutoPtr<DSI::IQueryExecutor> MakeNativeExecutor(const std::string& text);
+    void LogText(const std::string& label, const std::string& text);
+    // An empty schema is the connection's current database; any other is lower-cased. UTF-8.
+    std::string ResolveSchemaName(const Support::orvex_wstring& schema);
+
+    SOStatement* m_statement;
+    SOConnectionSettings& m_settings;
+    SOCurrentDatabaseManager& m_databaseManager;
+    Support::orvex_wstring m_statementText;
+    std::string m_insertClause;
+    std::string m_nativeText;
+    Support::AutoPtr<SOMetadataCache> m_metadataCache;
+    // The last table or column call's schema argument (lower-cased, NULL for none), its escape text in
+    // UTF-8 and its metadata-ID flag: what the metadata helper of that call filters schemas by.
+    Support::orvex_wstring m_schemaRestriction;
+    std::string m_escapeText;
+    bool m_metadataId = false;
+};
+
+}  // namespace Orvex::SparkODBC

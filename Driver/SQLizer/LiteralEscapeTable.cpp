@@ -1,0 +1,42 @@
+#include "Driver/SQLizer/LiteralEscapeTable.h"
+
+namespace Orvex::SparkODBC {
+
+namespace {
+
+struct LiteralEscapeTableEntry {
+    char character;
+    const char* escape;
+};
+
+constexpr LiteralEscapeTableEntry kLiteralEscapeTableEntries[] = {
+    {'\0', "\\0"}, {'\'', "\\'"}, {'"', "\\\""}, {'\b', "\\b"},
+    {'\n', "\\n"}, {'\r', "\\r"}, {'\t', "\\t"}, {'\\', "\\\\"},
+};
+static_assert(sizeof(kLiteralEscapeTableEntries) / sizeof(kLiteralEscapeTableEntries[0]) == 8,
+              "one escape per character");
+
+CharacterEscaper BuildLiteralEscapeTable() {
+    CharacterEscaper escaper;
+    for (const LiteralEscapeTableEntry& entry : kLiteralEscapeTableEntries) {
+        escaper.SetReplacement(entry.character, entry.escape);
+    }
+    return escaper;
+}
+
+}  // namespace
+
+const CharacterEscaper& LiteralEscapeTable::Get() {
+    static const CharacterEscaper escaper = BuildLiteralEscapeTable();
+    return escaper;
+}
+
+void LiteralEscapeTable::AppendQuoted(const std::string& text, std::string& out) {
+    std::string escaped;
+    Get().Escape(text, escaped);
+    out += '\'';
+    out += escaped;
+    out += '\'';
+}
+
+}  // namespace Orvex::SparkODBC

@@ -1,0 +1,22 @@
+// LiteralEscapeTable: the escapes that keep a value inside one single-quoted HiveQL literal (quotes,
+// backslash, NUL and the control characters a literal may not hold raw).
+#pragma once
+
+#include <string>
+
+#include "Driver/Core/CharacterEscaper.h"
+
+namespace Orvex::SparkODBC {
+
+class LiteralEscapeTable {
+public:
+    // Built once, on first use, and never changed: safe to share between threads.
+    static const CharacterEscaper& Get();
+
+    // The text escaped and enclosed in single quotes: it's => 'it\'s'.
+    static void AppendQuoted(const std::string& text, std::string& out);
+
+    LiteralEscapeTable() = delete;
+};
+
+}  // namespace Orvex::SparkODBC

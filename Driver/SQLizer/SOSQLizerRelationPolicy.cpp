@@ -1,0 +1,190 @@
+#include "Driver/SQLizer/SOSQLizerRelationPolicy.h"
+
+#include "Driver/Core/SOConnectionSettings.h"
+#include "Driver/SQLizer/SQLizerOptions.h"
+#include "Driver/SQLizer/SQLizerScope.h"
+#include "Driver/SQLizer/SQLizerScopeTracker.h"
+#include "Driver/SQLizer/SQLizerSyntheticScope.h"
+#include "SQLEngine/AETree/AENode.h"
+#include "SQLEngine/AETree/Boolean/AEBooleanExpr.h"
+#include "SQLEngine/AETree/Boolean/AEComparison.h"
+#include "SQLEngine/AETree/Relational/AEAggregate.h"
+#include "SQLEngine/AETree/Relational/AEJoin.h"
+#include "SQLEngine/AETree/Relational/AEProject.h"
+#include "SQLEngine/AETree/Relational/AERelationalExpr.h"
+#include "SQLEngine/AETree/Relational/AESetOperation.h"
+#include "SQLEngine/AETree/Relational/AEUnion.h"
+#include "SQLEngine/AETree/Value/AEProxyColumn.h"
+#include "SQLEngine/AETree/Value/AEValueExpr.h"
+#include "SQLEngine/AETree/Value/AEValueList.h"
+
+namespace Orvex::SparkODBC {
+
+using SQLEngine::AEAggregate;
+using SQLEngine::AEBooleanExpr;
+using SQLEngine::AEComparison;
+using SQLEngine::AEJoin;
+using SQLEngine::AENode;
+using SQLEngine::AEProject;
+using SQLEngine::AEProxyColumn;
+using SQLEngine::AERelationalExpr;
+using SQLEngine::AESetOperation;
+using SQLEngine::AEUnion;
+using SQLEngine::AEValueExpr;
+using SQLEngine::AEValueList;
+
+namespace {
+
+bool IsPolicyNodeOfType(const AENode* node, int32_t type) {
+    return node != nullptr && node->GetNodeType() == type;
+}
+
+// Only equalities joined by AND and OR can stay in ON on these servers.
+bool IsPolicyEquiJoinCondition(const AENode* condition) {
+    switch (condition->GetNodeType()) {
+    case SQLEngine::AE_NT_AND:
+    case SQLEngine::AE_NT_OR:
+        return IsPolicyEquiJoinCondition(condition->GetChild(0)) &&
+               IsPolicyEquiJoinCondition(condition->GetChild(1));
+    case SQLEngine::AE_NT_COMPARISON:
+        return const_cast<AENode*>(condition)->GetAsBooleanExpr()->GetAsComparison()->GetComparisonOp() == 0;
+    default:
+        return false;
+    }
+}
+
+// A select item stripped of its alias and of the proxies that stand for it.
+const AENode* PolicySelectedValue(const AENode* item) {
+    while (true) {
+        if (IsPolicyNodeOfType(item, SQLEngine::AE_NT_RENAME)) {
+            item = item->GetChild(0);
+        } else if (IsPolicyNodeOfType(item, SQLEngine::AE_NT_PROXY_COLUMN)) {
+            const AEValueExpr* expression =
+                const_cast<AENode*>(item)->GetAsValueExpr()->GetAsProxyColumn()->GetExpression();
+            if (expression == nullptr) {
+                return item;
+            }
+            item = expression;
+        } else {
+            return item;
+        }
+    }
+}
+
+// Grouping expression i is the aggregation's output column i: an item selects it when it is that
+// column (a proxy onto it) or the same expression.
+bool IsPolicyGroupingKeySelected(AEAggregate* aggregate, uint64_t position, const AEValueList* selectList) {
+    const AENode* grouping = aggregate->GetGroupingList()->GetChild(position);
+    const AENode* output = position < aggregate->GetAggregationList()->GetNumChildren()
+                               ? aggregate->GetAggregationList()->GetChild(position)
+                               : nullptr;
+    for (uint64_t i = 0; i < selectList->GetNumChildren(); ++i) {
+        const AENode* item = selectList->GetChild(i);
+        if (IsPolicyNodeOfType(item, SQLEngine::AE_NT_RENAME)) {
+            item = item->GetChild(0);
+        }
+        if (IsPolicyNodeOfType(item, SQLEngine::AE_NT_PROXY_COLUMN)) {
+            const AEProxyColumn* proxy = const_cast<AENode*>(item)->GetAsValueExpr()->GetAsProxyColumn();
+            if (proxy->GetRelationalExpr() == aggregate && proxy->GetColumnNum() == position) {
+                return true;
+            }
+        }
+        const AENode* value = PolicySelectedValue(item);
+        if (value == grouping || value == output || value->IsEqual(grouping)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// DISTINCT over a grouped block may be left out only when the grouping keys are all selected, because
+// only then are the rows distinct already.
+bool PolicyNeedsDistinctOverGroups(AENode* project) {
+    AENode* source = project->GetChild(0);
+    if (IsPolicyNodeOfType(source, SQLEngine::AE_NT_SELECT)) {
+        source = source->GetChild(0);
+    }
+    if (!IsPolicyNodeOfType(source, SQLEngine::AE_NT_AGGREGATE)) {
+        return false;
+    }
+    AEAggregate* aggregate = source->GetAsRelationalExpr()->GetAsAggregate();
+    if (!aggregate->HasGroupingList()) {
+        return false;
+    }
+    const AEValueList* selectList = project->GetAsRelationalExpr()->GetAsProject()->GetProjectionList();
+    for (uint64_t i = 0; i < aggregate->GetGroupingList()->GetNumChildren(); ++i) {
+        if (!IsPolicyGroupingKeySelected(aggregate, i, selectList)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+SOSQLizerRelationPolicy::SOSQLizerRelationPolicy(const SOConnectionSettings* settings)
+    : m_settings(settings) {}
+
+SOSQLizerRelationPolicy::~SOSQLizerRelationPolicy() = default;
+
+void SOSQLizerRelationPolicy::BeforeScopeAssignment(AENode* node) {
+    const uint16_t major = m_settings->m_hiveMajorVersion;
+    const uint16_t minor = m_settings->m_hiveMinorVersion;
+    AENode* parent = node->GetParent();
+    switch (node->GetNodeType()) {
+    case SQLEngine::AE_NT_UNION: {
+        const bool isAll = node->GetAsRelationalExpr()->GetAsUnion()->IsAllOptPresent();
+        const bool knowsUnionDistinct = major > 1 || (major == 1 && minor > 1);
+        if (!isAll && !knowsUnionDistinct) {
+            GetScopeTracker()->MarkSynthetic(node);
+        }
+        const bool isStatementUnion = IsPolicyNodeOfType(parent, SQLEngine::AE_NT_QUERY) ||
+                                      IsPolicyNodeOfType(parent, SQLEngine::AE_NT_INSERT);
+        if (isStatementUnion && major == 0 && minor <= 12) {
+            GetScopeTracker()->MarkSynthetic(node);
+        }
+        break;
+    }
+    case SQLEngine::AE_NT_JOIN:
+        if (IsPolicyNodeOfType(parent, SQLEngine::AE_NT_JOIN)) {
+            GetScopeTracker()->MarkSynthetic(node);
+        }
+        break;
+    case SQLEngine::AE_NT_PROJECT:
+        if (IsPolicyNodeOfType(parent, SQLEngine::AE_NT_DISTINCT) && PolicyNeedsDistinctOverGroups(node)) {
+            GetScopeTracker()->MarkSynthetic(node);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void SOSQLizerRelationPolicy::AfterScopeAssignment(AENode* node, SQLizerScope* scope) {
+    if (node->GetNodeType() != SQLEngine::AE_NT_JOIN) {
+        return;
+    }
+    AEJoin* join = node->GetAsRelationalExpr()->GetAsJoin();
+    if (join->GetJoinType() == SQLEngine::AE_INNER_JOIN && join->GetJoinCond() != nullptr &&
+        !IsPolicyEquiJoinCondition(join->GetJoinCond())) {
+        scope->AddDeferredJoin(node);
+    }
+}
+
+// The union's own ALL flag is left alone: the tree is generated again for every parameter set, and
+// each run must decide the same way.
+void SOSQLizerRelationPolicy::OnScopeExit(SQLizerScope* scope) {
+    if (scope->HasDistinct() && scope->HasGroupBy()) {
+        scope->AddOption(SQLIZER_OPT_NO_DISTINCT);
+    }
+    if (scope->IsSynthetic()) {
+        auto* synthetic = static_cast<SQLizerSyntheticScope*>(scope);
+        AENode* node = synthetic->GetNode();
+        if (IsPolicyNodeOfType(node, SQLEngine::AE_NT_UNION) &&
+            !node->GetAsRelationalExpr()->GetAsUnion()->IsAllOptPresent()) {
+            synthetic->SetWriteDistinct();
+        }
+    }
+}
+
+}  // namespace Orvex::SparkODBC

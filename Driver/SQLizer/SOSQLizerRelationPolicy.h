@@ -1,0 +1,25 @@
+// SOSQLizerRelationPolicy: the driver's answers, by the server's Hive version, to where a UNION or a
+// nested join must become a derived table and which inner join conditions go to WHERE.
+#pragma once
+
+#include "Driver/SQLizer/SQLizerRelationPolicy.h"
+
+namespace Orvex::SparkODBC {
+
+struct SOConnectionSettings;
+
+class SOSQLizerRelationPolicy : public SQLizerRelationPolicy {
+public:
+    // The settings are not owned and must outlive the policy.
+    explicit SOSQLizerRelationPolicy(const SOConnectionSettings* settings);
+    ~SOSQLizerRelationPolicy() override;
+
+    void BeforeScopeAssignment(SQLEngine::AENode* node) override;
+    void AfterScopeAssignment(SQLEngine::AENode* node, SQLizerScope* scope) override;
+    void OnScopeExit(SQLizerScope* scope) override;
+
+private:
+    const SOConnectionSettings* m_settings;
+};
+
+}  // namespace Orvex::SparkODBC

@@ -1,0 +1,54 @@
+#include "SQLEngine/AEProcessor/AEBuilder/AEBuilderUtilities.h"
+
+#include <utility>
+
+#include "SQLEngine/AEProcessor/AEBuilder/AEQueryScope.h"
+#include "SQLEngine/AEProcessor/AEBuilder/Value/AEValueExprBuilder.h"
+#include "SQLEngine/AETree/AEUtils.h"
+#include "SQLEngine/AETree/Relational/AETopNSort.h"
+#include "SQLEngine/AETree/SEThrow.h"
+#include "SQLEngine/Parser/PSParseNode.h"
+
+namespace Orvex::SQLEngine {
+
+using Support::orvex_wstring;
+
+namespace {
+
+constexpr const char* kBuilderUtilitiesUnit = "AEBuilder\\AEBuilderUtilities";
+
+}  // namespace
+
+void AEBuilderUtilities::GetColumnReferenceNames(DSIExtDataEngineContext* context,
+                                                 PSParseNode* columnReference, orvex_wstring (&io_names)[4]) {
+    orvex_wstring parts[4];
+    AEUtils::GetColumnReferenceNames(columnReference, parts);
+    for (uint64_t i = 0; i < 4; ++i) {
+        if (columnReference->GetChild(i)->GetDataType() != PS_DT_NULL) {
+            io_names[i] = std::move(parts[i]);
+        }
+    }
+    AEUtils::CheckCatalogAndSchemaSupport(context, io_names[0], io_names[1], false);
+}
+
+Support::AutoPtr<AETopNSort> AEBuilderUtilities::BuildTopNSort(PSParseNode* selectLimit,
+                                                               Support::AutoPtr<AERelationalExpr> operand,
+                                                               AEQueryScope* scope) {
+    if (selectLimit == nullptr || scope == nullptr) {
+        ThrowSEInvalidArgument(kBuilderUtilitiesUnit, __LINE__);
+    }
+    if (selectLimit->GetDataType() != PS_DT_NONTERMINAL ||
+        selectLimit->GetNonTerminalType() != PS_NT_SELECT_LIMIT || selectLimit->GetChildCount() != 2) {
+        ThrowSEInvalidParseTree(kBuilderUtilitiesUnit, __LINE__);
+    }
+    scope->SetCurrentClause(AE_CLAUSE_NONE);
+    Support::SharedPtr<AEValueExpr> rowCount = AEValueExprBuilder(scope).Build(selectLimit->GetChild(0));
+    PSParseNode* percent = selectLimit->GetChild(1);
+    const bool isPercent =
+        percent->GetDataType() == PS_DT_FLAG && percent->GetFlagValue() == PS_FLAG_RESERVED_16;
+    const uint16_t visibleColumns = scope->GetSelectColumnCount();
+    return Support::AutoPtr<AETopNSort>(new AETopNSort(std::move(operand), std::move(rowCount), isPercent,
+                                                       scope->TakeSortSpec(), visibleColumns));
+}
+
+}  // namespace Orvex::SQLEngine

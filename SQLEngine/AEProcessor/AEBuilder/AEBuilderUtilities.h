@@ -1,0 +1,33 @@
+// AEBuilderUtilities: steps several builders share: the name parts of a column reference, and TOP n
+// built together with a block's ORDER BY.
+#pragma once
+
+#include "Support/AutoPtr.h"
+#include "Support/orvex_wstring.h"
+
+namespace Orvex::SQLEngine {
+
+class AEQueryScope;
+class AERelationalExpr;
+class AETopNSort;
+class DSIExtDataEngineContext;
+class PSParseNode;
+
+class AEBuilderUtilities {
+public:
+    AEBuilderUtilities() = delete;
+
+    // Catalog, schema, table and column of a PS_NT_COLUMN_REFERENCE into out_names; an absent part
+    // keeps the value the caller passed in. The qualifiers are fitted to what the data source supports
+    // (SQL errors 126, 127), without putting in the current catalog.
+    static void GetColumnReferenceNames(DSIExtDataEngineContext* context, PSParseNode* columnReference,
+                                        Support::orvex_wstring (&io_names)[4]);
+
+    // TOP n [PERCENT] (a PS_NT_SELECT_LIMIT node) with the sort keys the scope holds, over the operand,
+    // which it takes. The row count is built outside every clause.
+    static Support::AutoPtr<AETopNSort> BuildTopNSort(PSParseNode* selectLimit,
+                                                      Support::AutoPtr<AERelationalExpr> operand,
+                                                      AEQueryScope* scope);
+};
+
+}  // namespace Orvex::SQLEngine

@@ -1,0 +1,240 @@
+#include "SQLEngine/AEProcessor/AEBuilder/AEQueryScope.h"
+
+#include <unordered_set>
+#include <utility>
+
+#include "SQLEngine/AEProcessor/AEBuilder/AEColumnInfo.h"
+#include "SQLEngine/AETree/AEUtils.h"
+#include "SQLEngine/AETree/Relational/AEBinaryRelationalExpr.h"
+#include "SQLEngine/AETree/Relational/AENamedRelationalExpr.h"
+#include "SQLEngine/AETree/SESqlError.h"
+#include "SQLEngine/AETree/SESqlErrorException.h"
+#include "SQLEngine/AETree/SEThrow.h"
+#include "SQLEngine/AETree/Value/AEProxyColumn.h"
+#include "SQLEngine/AETree/Value/QualifiedColumnName.h"
+#include "SQLEngine/DSIExt/DSIExtDataEngineContext.h"
+#include "SQLEngine/DSIExt/DSIExtSqlDataEngine.h"
+#include "Support/AttributeData.h"
+#include "Support/TypedDataWrapper/NumberConverter.h"
+
+namespace Orvex::SQLEngine {
+
+using Support::orvex_wstring;
+using Support::SharedPtr;
+
+namespace {
+
+constexpr const char* kQueryScopeUnit = "AEBuilder\\AEQueryScope";
+constexpr int32_t kIdentifierCaseProperty = 57;
+constexpr uint16_t kIdentifierCaseSensitive = 3;
+constexpr int32_t kMergeGroupingExprsProperty = 5;
+
+DSIExtDataEngineContext* RequireScopeContext(DSIExtSqlDataEngine* dataEngine) {
+    if (dataEngine == nullptr) {
+        ThrowSEInvalidArgument(kQueryScopeUnit, __LINE__);
+    }
+    return dataEngine->GetContext();
+}
+
+bool ReadsIdentifiersCaseSensitively(DSIExtDataEngineContext* context) {
+    return context->GetConnectionProperty(kIdentifierCaseProperty)->GetUInt16Value() ==
+           kIdentifierCaseSensitive;
+}
+
+bool MergesGroupingExprs(DSIExtDataEngineContext* context) {
+    const Support::AttributeData* value = context->GetProperty(kMergeGroupingExprsProperty);
+    return value->GetType() == Support::ATTR_WSTRING && *value->GetWStringValue() == orvex_wstring(u"Y");
+}
+
+// The registered relations under a join's operands, left to right: what its ON condition may name.
+void CollectJoinRelations(AENode* node, const std::unordered_set<const AENode*>& registered,
+                          std::vector<AENamedRelationalExpr*>& out_relations) {
+    if (node == nullptr || !node->IsRelationalExpr()) {
+        return;
+    }
+    AERelationalExpr* relation = node->GetAsRelationalExpr();
+    if (relation->IsNamedRelationalExpr()) {
+        if (registered.count(node) != 0) {
+            out_relations.push_back(relation->GetAsNamedRelationalExpr());
+        }
+        return;
+    }
+    const uint64_t count = node->GetNumChildren();
+    for (uint64_t i = 0; i < count; ++i) {
+        CollectJoinRelations(node->GetChild(i), registered, out_relations);
+    }
+}
+
+}  // namespace
+
+AEQueryScope::AEQueryScope(DSIExtSqlDataEngine* dataEngine)
+    : m_dataEngine(dataEngine),
+      m_context(RequireScopeContext(dataEngine)),
+      m_parent(nullptr),
+      m_tableSymbols(ReadsIdentifiersCaseSensitively(m_context)),
+      m_mergeGroupingExprs(MergesGroupingExprs(m_context)) {}
+
+AEQueryScope::AEQueryScope(AEQueryScope* parent)
+    : m_dataEngine(parent == nullptr ? nullptr : parent->m_dataEngine),
+      m_context(parent == nullptr ? nullptr : parent->m_context),
+      m_parent(parent),
+      m_tableSymbols(parent == nullptr ? false : parent->IsCaseSensitive()),
+      m_mergeGroupingExprs(parent == nullptr ? false : parent->m_mergeGroupingExprs) {
+    if (parent == nullptr) {
+        ThrowSEInvalidArgument(kQueryScopeUnit, __LINE__);
+    }
+}
+
+AEQueryScope::~AEQueryScope() = default;
+
+int32_t AEQueryScope::GetParentClause() const {
+    if (m_parent == nullptr) {
+        ThrowSEInvalidOperation("GetParentClause", kQueryScopeUnit, __LINE__);
+    }
+    return m_parent->m_currentClause;
+}
+
+void AEQueryScope::SetHasOuterReference(bool hasOuterReference) {
+    if (m_hasOuterReference && !hasOuterReference) {
+        ThrowSELogicError(kQueryScopeUnit, __LINE__);
+    }
+    m_hasOuterReference = hasOuterReference;
+}
+
+void AEQueryScope::AddTable(AENamedRelationalExpr* relation) {
+    m_tableSymbols.Add(relation);
+}
+
+bool AEQueryScope::FindQColumn(const QualifiedColumnName& name, AEColumnInfo& out_info) {
+    bool found = false;
+    if (m_currentClause != AE_CLAUSE_FROM) {
+        found = m_tableSymbols.FindQColumn(name, out_info);
+    } else if (m_currentJoin != nullptr) {
+        // Both operands are searched, so a name that each of them has is ambiguous here as anywhere
+        // else, instead of silently binding to the left one.
+        const std::vector<AENamedRelationalExpr*>& all = m_tableSymbols.GetRelations();
+        const std::unordered_set<const AENode*> registered(all.begin(), all.end());
+        std::vector<AENamedRelationalExpr*> visible;
+        CollectJoinRelations(m_currentJoin, registered, visible);
+        found = AETableSymbols::FindQColumnIn(visible, name, IsCaseSensitive(), out_info);
+    }
+    if (found) {
+        out_info.m_queryScope = this;
+        return true;
+    }
+    return CanSearchParentScope() && m_parent->FindQColumn(name, out_info);
+}
+
+void AEQueryScope::ResolveQColumn(const QualifiedColumnName& name, AEColumnInfo& out_info) {
+    if (!FindQColumn(name, out_info)) {
+        const SESqlErrorId id = name.m_tableName.GetLength() == 0 ? SESqlErrorId::ColumnNotFound
+                                                                  : SESqlErrorId::MultiPartColNameNotBound;
+        throw SESqlErrorException(SESqlError(id), {AEUtils::GetQualifiedColumnName(name)});
+    }
+    for (AEQueryScope* scope = this; scope != out_info.m_queryScope; scope = scope->m_parent) {
+        scope->SetHasOuterReference(true);
+    }
+    out_info.m_isOuterReference = out_info.m_queryScope != this;
+}
+
+bool AEQueryScope::CanSearchParentScope() const {
+    if (m_parent == nullptr || m_currentClause == AE_CLAUSE_GROUP_BY) {
+        return false;
+    }
+    if (m_parent->m_currentClause == AE_CLAUSE_GROUP_BY) {
+        throw SESqlErrorException(SESqlError(SESqlErrorId::AggrFnAndSubQueryInGroupBy));
+    }
+    return true;
+}
+
+AEColumnIterator AEQueryScope::GetColumnIterator() const {
+    const std::vector<AENamedRelationalExpr*>& relations = m_tableSymbols.GetRelations();
+    return AEColumnIterator(relations.begin(), relations.end());
+}
+
+AEColumnIterator AEQueryScope::GetColumnIterator(const QualifiedColumnName& qualifier) const {
+    const std::vector<AENamedRelationalExpr*>& relations = m_tableSymbols.GetRelations();
+    auto match = relations.end();
+    uint32_t matches = 0;
+    for (auto it = relations.begin(); it != relations.end(); ++it) {
+        if ((*it)->MatchesQualifier(qualifier, IsCaseSensitive())) {
+            match = it;
+            ++matches;
+        }
+    }
+    if (matches > 1) {
+        ThrowSELogicError(kQueryScopeUnit, __LINE__);
+    }
+    if (matches == 0) {
+        throw SESqlErrorException(SESqlError(SESqlErrorId::InvalidColumnPrefix),
+                                  {AEUtils::GetQualifiedTableName(qualifier)});
+    }
+    return AEColumnIterator(match, match + 1);
+}
+
+SharedPtr<AEProxyColumn> AEQueryScope::AddGroupingExpr(SharedPtr<AEValueExpr> expression) {
+    uint16_t index = 0;
+    SharedPtr<AEValueExpr> registered;
+    if (m_mergeGroupingExprs && m_querySpecInfo.FindGroupingExpr(*expression, index, registered)) {
+        return nullptr;
+    }
+    index = m_querySpecInfo.AddGroupingExpr(expression);
+    SharedPtr<AEProxyColumn> proxy(new AEProxyColumn(std::move(expression), this, nullptr, index));
+    m_proxyColumns.push_back(proxy.Get());
+    return proxy;
+}
+
+SharedPtr<AEProxyColumn> AEQueryScope::AddAggregate(SharedPtr<AEValueExpr> aggregate) {
+    SharedPtr<AEValueExpr> registered;
+    const uint16_t index = m_querySpecInfo.AddAggregate(std::move(aggregate), m_currentClause, registered);
+    SharedPtr<AEProxyColumn> proxy(new AEProxyColumn(std::move(registered), this, nullptr, index));
+    m_proxyColumns.push_back(proxy.Get());
+    return proxy;
+}
+
+bool AEQueryScope::IsGroupingExpr(const AEValueExpr& expression) const {
+    uint16_t index = 0;
+    SharedPtr<AEValueExpr> registered;
+    return m_querySpecInfo.FindGroupingExpr(expression, index, registered);
+}
+
+SharedPtr<AEProxyColumn> AEQueryScope::FindGroupingExpr(const AEValueExpr& expression) {
+    uint16_t index = 0;
+    SharedPtr<AEValueExpr> registered;
+    if (!m_querySpecInfo.FindGroupingExpr(expression, index, registered)) {
+        return nullptr;
+    }
+    SharedPtr<AEProxyColumn> proxy(new AEProxyColumn(std::move(registered), this, nullptr, index));
+    m_proxyColumns.push_back(proxy.Get());
+    return proxy;
+}
+
+orvex_wstring AEQueryScope::GenerateExprName() {
+    return orvex_wstring(u"EXPR_") + Support::NumberConverter::ConvertUInt16ToWString(m_exprNameCounter++);
+}
+
+void AEQueryScope::SetSortSpecListNode(PSParseNode* node) {
+    if (node == nullptr) {
+        ThrowSEInvalidArgument(kQueryScopeUnit, __LINE__);
+    }
+    m_sortSpecListNode = node;
+}
+
+void AEQueryScope::SetSortSpec(Support::AutoPtr<AESortSpecList> sortSpec) {
+    if (sortSpec == nullptr) {
+        ThrowSEInvalidArgument(kQueryScopeUnit, __LINE__);
+    }
+    if (m_sortSpec != nullptr) {
+        ThrowSEInvalidOperation("SetSortSpec", kQueryScopeUnit, __LINE__);
+    }
+    m_sortSpec = std::move(sortSpec);
+}
+
+Support::AutoPtr<AESortSpecList> AEQueryScope::TakeSortSpec() {
+    if (m_sortSpec == nullptr) {
+        ThrowSEInvalidOperation("TakeSortSpec", kQueryScopeUnit, __LINE__);
+    }
+    return std::move(m_sortSpec);
+}
+
+}  // namespace Orvex::SQLEngine

@@ -1,0 +1,95 @@
+#include "SQLEngine/AEProcessor/AEBuilder/AEQuerySpecInfo.h"
+
+#include <utility>
+
+#include "SQLEngine/AEProcessor/AEBuilder/AEClauseKind.h"
+#include "SQLEngine/AETree/SEThrow.h"
+
+namespace Orvex::SQLEngine {
+
+using Support::SharedPtr;
+
+namespace {
+
+constexpr const char* kQuerySpecInfoUnit = "AEBuilder\\AEQuerySpecInfo";
+
+}  // namespace
+
+AEQuerySpecInfo::AEQuerySpecInfo() : m_aggrList(new AEValueList()), m_lastClause(AE_CLAUSE_GROUP_BY) {}
+
+Support::AutoPtr<AEValueList> AEQuerySpecInfo::TakeAggrList() {
+    if (m_aggrList == nullptr) {
+        ThrowSEInvalidOperation("TakeAggrList", kQuerySpecInfoUnit, __LINE__);
+    }
+    return std::move(m_aggrList);
+}
+
+uint64_t AEQuerySpecInfo::GetEntryCount() const {
+    return m_aggrList == nullptr ? 0 : m_aggrList->GetNumChildren();
+}
+
+SharedPtr<AEValueExpr> AEQuerySpecInfo::GetEntry(uint64_t index) const {
+    return SharedPtr<AEValueExpr>(m_aggrList->GetValue(index));
+}
+
+uint16_t AEQuerySpecInfo::AddGroupingExpr(SharedPtr<AEValueExpr> expression) {
+    if (m_lastClause != AE_CLAUSE_GROUP_BY || m_aggrList == nullptr) {
+        ThrowSELogicError(kQuerySpecInfoUnit, __LINE__);
+    }
+    const uint64_t index = m_aggrList->AddNode(std::move(expression));
+    ++m_groupingCount;
+    return static_cast<uint16_t>(index);
+}
+
+uint16_t AEQuerySpecInfo::AddAggregate(SharedPtr<AEValueExpr> aggregate, int32_t clause,
+                                       SharedPtr<AEValueExpr>& out_registered) {
+    if (clause < m_lastClause || clause == AE_CLAUSE_GROUP_BY || m_aggrList == nullptr) {
+        ThrowSELogicError(kQuerySpecInfoUnit, __LINE__);
+    }
+    uint16_t index = 0;
+    if (!FindAggregate(*aggregate, index, out_registered)) {
+        if (clause < AE_CLAUSE_HAVING || clause > AE_CLAUSE_ORDER_BY) {
+            ThrowSEInvalidArgument(kQuerySpecInfoUnit, __LINE__);
+        }
+        if (GetEntryCount() >= 0xFFFF) {
+            // Proxy columns index the list with 16 bits.
+            ThrowSEInvalidArgument(kQuerySpecInfoUnit, __LINE__);
+        }
+        if (clause == AE_CLAUSE_ORDER_BY) {
+            m_isProjectionNeeded = true;
+        }
+        out_registered = aggregate;
+        index = static_cast<uint16_t>(m_aggrList->AddNode(std::move(aggregate)));
+    }
+    m_lastClause = clause;
+    return index;
+}
+
+bool AEQuerySpecInfo::FindGroupingExpr(const AEValueExpr& expression, uint16_t& out_index,
+                                       SharedPtr<AEValueExpr>& out_registered) const {
+    for (uint16_t i = 0; i < m_groupingCount; ++i) {
+        SharedPtr<AEValueExpr> entry = GetEntry(i);
+        if (entry->IsEqual(&expression)) {
+            out_index = i;
+            out_registered = std::move(entry);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool AEQuerySpecInfo::FindAggregate(const AEValueExpr& expression, uint16_t& out_index,
+                                    SharedPtr<AEValueExpr>& out_registered) const {
+    const uint64_t count = GetEntryCount();
+    for (uint64_t i = m_groupingCount; i < count; ++i) {
+        SharedPtr<AEValueExpr> entry = GetEntry(i);
+        if (entry->IsEqual(&expression)) {
+            out_index = static_cast<uint16_t>(i);
+            out_registered = std::move(entry);
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace Orvex::SQLEngine

@@ -1,0 +1,130 @@
+#include "SQLEngine/AEProcessor/AEBuilder/AETableSymbols.h"
+
+#include <string>
+#include <unordered_map>
+
+#include <unicode/uchar.h>
+#include <unicode/unistr.h>
+
+#include "DSI/IColumn.h"
+#include "SQLEngine/AEProcessor/AEBuilder/AEColumnInfo.h"
+#include "SQLEngine/AETree/AEUtils.h"
+#include "SQLEngine/AETree/Relational/AENamedRelationalExpr.h"
+#include "SQLEngine/AETree/SESqlError.h"
+#include "SQLEngine/AETree/SESqlErrorException.h"
+#include "SQLEngine/AETree/SEThrow.h"
+#include "SQLEngine/AETree/Value/QualifiedColumnName.h"
+#include "Support/TypedDataWrapper/NumberConverter.h"
+
+namespace Orvex::SQLEngine {
+
+using Support::orvex_wstring;
+
+namespace {
+
+constexpr const char* kTableSymbolsUnit = "AEBuilder\\AETableSymbols";
+
+// The form under which two names compare equal exactly when IsEqual with the case rule says so: the
+// names themselves, or their default case folding (what IsEqual compares without case).
+std::u16string TableSymbolsNameKey(const orvex_wstring& name, bool caseSensitive) {
+    const char16_t* buffer = name.GetConstBuffer();
+    const int32_t length = name.GetLength();
+    if (caseSensitive || buffer == nullptr) {
+        return std::u16string(buffer == nullptr ? u"" : buffer, buffer == nullptr ? 0 : length);
+    }
+    icu::UnicodeString folded(buffer, length);
+    folded.foldCase(U_FOLD_CASE_DEFAULT);
+    return std::u16string(folded.getBuffer(), static_cast<size_t>(folded.length()));
+}
+
+bool IsGivenSymbolPart(const orvex_wstring& part) {
+    return part.GetLength() > 0;
+}
+
+}  // namespace
+
+AETableSymbols::AETableSymbols(bool caseSensitive) : m_caseSensitive(caseSensitive) {}
+
+void AETableSymbols::Add(AENamedRelationalExpr* relation) {
+    if (relation == nullptr) {
+        ThrowSEInvalidArgument(kTableSymbolsUnit, __LINE__);
+    }
+    orvex_wstring referenceName;
+    relation->GetTableName(referenceName);
+    if (ContainsName(referenceName)) {
+        throw SESqlErrorException(SESqlError(SESqlErrorId::TableOrCorNameNotUnique), {referenceName});
+    }
+    // One pass with a set of the names seen keeps a very wide table linear, and still reports the
+    // first column (in column order) that a later one repeats, as a pairwise scan would.
+    const uint16_t count = relation->GetColumnCount();
+    std::unordered_map<std::u16string, uint16_t> firstByName;
+    firstByName.reserve(count);
+    uint16_t duplicateFirst = AE_NO_COLUMN;
+    orvex_wstring columnName;
+    for (uint16_t i = 0; i < count; ++i) {
+        relation->GetColumn(i)->GetName(columnName);
+        if (!IsGivenSymbolPart(columnName)) {
+            throw SESqlErrorException(
+                SESqlError(SESqlErrorId::NoColumnNameSpecified),
+                {Support::NumberConverter::ConvertUInt32ToWString(static_cast<uint32_t>(i) + 1),
+                 referenceName});
+        }
+        const auto inserted = firstByName.emplace(TableSymbolsNameKey(columnName, m_caseSensitive), i);
+        if (!inserted.second && inserted.first->second < duplicateFirst) {
+            duplicateFirst = inserted.first->second;
+        }
+    }
+    if (duplicateFirst != AE_NO_COLUMN) {
+        relation->GetColumn(duplicateFirst)->GetName(columnName);
+        throw SESqlErrorException(SESqlError(SESqlErrorId::DuplicatedColumnName),
+                                  {columnName, referenceName});
+    }
+    m_relations.push_back(relation);
+}
+
+bool AETableSymbols::FindQColumn(const QualifiedColumnName& name, AEColumnInfo& out_info) const {
+    return FindQColumnIn(m_relations, name, m_caseSensitive, out_info);
+}
+
+bool AETableSymbols::FindQColumnIn(const std::vector<AENamedRelationalExpr*>& relations,
+                                   const QualifiedColumnName& name, bool caseSensitive,
+                                   AEColumnInfo& out_info) {
+    const bool qualified = IsGivenSymbolPart(name.m_tableName);
+    if (!qualified && (IsGivenSymbolPart(name.m_catalogName) || IsGivenSymbolPart(name.m_schemaName))) {
+        throw SESqlErrorException(SESqlError(SESqlErrorId::MultiPartColNameNotBound),
+                                  {AEUtils::GetQualifiedColumnName(name)});
+    }
+    uint32_t matches = 0;
+    for (AENamedRelationalExpr* relation : relations) {
+        if (qualified && !relation->MatchesQualifier(name, caseSensitive)) {
+            continue;
+        }
+        uint16_t index = 0;
+        if (relation->FindColumn(name.m_columnName, index, caseSensitive)) {
+            out_info.m_namedRelation = relation;
+            out_info.m_columnNumber = index;
+            ++matches;
+        } else if (qualified) {
+            throw SESqlErrorException(SESqlError(SESqlErrorId::MultiPartColNameNotBound),
+                                      {AEUtils::GetQualifiedColumnName(name)});
+        }
+    }
+    if (matches > 1) {
+        throw SESqlErrorException(SESqlError(SESqlErrorId::NonUniqueColRef),
+                                  {AEUtils::GetQualifiedColumnName(name)});
+    }
+    return matches == 1;
+}
+
+bool AETableSymbols::ContainsName(const orvex_wstring& name) const {
+    orvex_wstring referenceName;
+    for (AENamedRelationalExpr* relation : m_relations) {
+        relation->GetTableName(referenceName);
+        if (referenceName.IsEqual(name, m_caseSensitive)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace Orvex::SQLEngine

@@ -1,0 +1,144 @@
+#include "SQLEngine/AEProcessor/AEBuilder/Value/AECaseExprBuilder.h"
+
+#include <utility>
+
+#include "SQLEngine/AEProcessor/AEBuilder/AEQueryScope.h"
+#include "SQLEngine/AEProcessor/AEBuilder/Value/AERowValueListBuilder.h"
+#include "SQLEngine/AEProcessor/AEBuilder/Value/AEValueExprBuilder.h"
+#include "SQLEngine/AEProcessor/AEBuilder/Value/AEWhenClauseListBuilder.h"
+#include "SQLEngine/AETree/Boolean/AEComparison.h"
+#include "SQLEngine/AETree/Boolean/AENot.h"
+#include "SQLEngine/AETree/Boolean/AENullPredicate.h"
+#include "SQLEngine/AETree/SEThrow.h"
+#include "SQLEngine/AETree/Value/AENull.h"
+#include "SQLEngine/AETree/Value/AESearchedCase.h"
+#include "SQLEngine/AETree/Value/AESearchedWhenClause.h"
+#include "SQLEngine/AETree/Value/AESimpleCase.h"
+#include "SQLEngine/DSIExt/DSIExtCustomBehaviorProvider.h"
+#include "SQLEngine/DSIExt/DSIExtDataEngineContext.h"
+#include "SQLEngine/Parser/PSNonTerminalParseNode.h"
+
+namespace Orvex::SQLEngine {
+
+using Support::AutoPtr;
+using Support::SharedPtr;
+
+namespace {
+
+constexpr const char* kCaseUnit = "AEBuilder\\Value\\AECaseExprBuilder";
+
+// NULLIF's and COALESCE's arguments come as one-value rows; the value is the row's one child.
+PSParseNode* CaseArgumentValue(PSParseNode* argument) {
+    if (argument->GetDataType() != PS_DT_NONTERMINAL ||
+        argument->GetNonTerminalType() != PS_NT_ROW_VALUE_LIST || argument->GetChildCount() != 1) {
+        ThrowSEInvalidParseTree(kCaseUnit, __LINE__);
+    }
+    return argument->GetChild(0);
+}
+
+ICoercionHandler* CaseCoercionHandler(AEQueryScope* scope) {
+    return scope->GetContext()->GetCustomBehaviorProvider()->GetCoercionHandler();
+}
+
+}  // namespace
+
+void AECaseExprBuilder::VisitNonTerminalParseNode(PSNonTerminalParseNode* node) {
+    switch (node->GetNonTerminalType()) {
+    case PS_NT_SIMPLE_CASE:
+        BuildSimpleCase(node);
+        return;
+    case PS_NT_SEARCHED_CASE:
+        BuildSearchedCase(node);
+        return;
+    case PS_NT_NULLIF:
+        BuildNullIf(node);
+        return;
+    case PS_NT_COALESCE:
+        BuildCoalesce(node);
+        return;
+    default:
+        ThrowSEInvalidParseTree(kCaseUnit, __LINE__);
+    }
+}
+
+void AECaseExprBuilder::BuildSimpleCase(PSNonTerminalParseNode* node) {
+    if (node->GetChildCount() != 3) {
+        ThrowSEInvalidParseTree(kCaseUnit, __LINE__);
+    }
+    AEValueExprBuilder valueBuilder(GetQueryScope());
+    SharedPtr<AEValueExpr> operand = valueBuilder.Build(node->GetChild(0));
+    AEWhenClauseListBuilder whenBuilder(GetQueryScope());
+    AutoPtr<AEValueList> whenClauses = whenBuilder.Build(node->GetChild(1));
+    SharedPtr<AEValueExpr> elseValue = BuildElse(node->GetChild(2));
+    m_result =
+        SharedPtr<AEValueExpr>(new AESimpleCase(std::move(operand), std::move(whenClauses),
+                                                std::move(elseValue), CaseCoercionHandler(GetQueryScope())));
+}
+
+void AECaseExprBuilder::BuildSearchedCase(PSNonTerminalParseNode* node) {
+    if (node->GetChildCount() != 2) {
+        ThrowSEInvalidParseTree(kCaseUnit, __LINE__);
+    }
+    AEWhenClauseListBuilder whenBuilder(GetQueryScope());
+    AutoPtr<AEValueList> whenClauses = whenBuilder.Build(node->GetChild(0));
+    SharedPtr<AEValueExpr> elseValue = BuildElse(node->GetChild(1));
+    m_result = SharedPtr<AEValueExpr>(new AESearchedCase(std::move(whenClauses), std::move(elseValue),
+                                                         CaseCoercionHandler(GetQueryScope())));
+}
+
+// The first argument is built a second time for the ELSE, so the comparison and the result each own
+// their operand; a marker in it is registered once per build and both copies receive the value.
+void AECaseExprBuilder::BuildNullIf(PSNonTerminalParseNode* node) {
+    if (node->GetChildCount() != 2) {
+        ThrowSEInvalidParseTree(kCaseUnit, __LINE__);
+    }
+    AEQueryScope* scope = GetQueryScope();
+    AERowValueListBuilder rowBuilder(scope);
+    AutoPtr<AEValueList> first = rowBuilder.Build(node->GetChild(0));
+    AutoPtr<AEValueList> second = rowBuilder.Build(node->GetChild(1));
+    AutoPtr<AEBooleanExpr> equal(
+        new AEComparison(scope->GetContext(), AE_COMPARISON_EQ, std::move(first), std::move(second)));
+    AutoPtr<AEValueList> whenClauses(new AEValueList());
+    whenClauses->AddNode(SharedPtr<AEValueExpr>(
+        new AESearchedWhenClause(std::move(equal), SharedPtr<AEValueExpr>(new AENull()))));
+    AEValueExprBuilder valueBuilder(scope);
+    SharedPtr<AEValueExpr> elseValue = valueBuilder.Build(CaseArgumentValue(node->GetChild(0)));
+    m_result = SharedPtr<AEValueExpr>(
+        new AESearchedCase(std::move(whenClauses), std::move(elseValue), CaseCoercionHandler(scope)));
+}
+
+void AECaseExprBuilder::BuildCoalesce(PSNonTerminalParseNode* node) {
+    if (node->GetChildCount() != 1) {
+        ThrowSEInvalidParseTree(kCaseUnit, __LINE__);
+    }
+    AEQueryScope* scope = GetQueryScope();
+    PSParseNode* arguments = node->GetChild(0);
+    AERowValueListBuilder rowBuilder(scope);
+    AEValueExprBuilder valueBuilder(scope);
+    AutoPtr<AEValueList> whenClauses(new AEValueList());
+    const uint64_t count = arguments->GetChildCount();
+    for (uint64_t i = 0; i < count; ++i) {
+        PSParseNode* argument = arguments->GetChild(i);
+        AutoPtr<AEBooleanExpr> isNull(new AENullPredicate(rowBuilder.Build(argument)));
+        AutoPtr<AEBooleanExpr> notNull(new AENot(std::move(isNull)));
+        SharedPtr<AEValueExpr> value = valueBuilder.Build(CaseArgumentValue(argument));
+        whenClauses->AddNode(
+            SharedPtr<AEValueExpr>(new AESearchedWhenClause(std::move(notNull), std::move(value))));
+    }
+    m_result = SharedPtr<AEValueExpr>(
+        new AESearchedCase(std::move(whenClauses), SharedPtr<AEValueExpr>(), CaseCoercionHandler(scope)));
+}
+
+SharedPtr<AEValueExpr> AECaseExprBuilder::BuildElse(PSParseNode* elseClause) {
+    if (elseClause->GetDataType() == PS_DT_NULL) {
+        return SharedPtr<AEValueExpr>();
+    }
+    if (elseClause->GetDataType() != PS_DT_NONTERMINAL ||
+        elseClause->GetNonTerminalType() != PS_NT_ELSE_CLAUSE || elseClause->GetChildCount() != 1) {
+        ThrowSEInvalidParseTree(kCaseUnit, __LINE__);
+    }
+    AEValueExprBuilder valueBuilder(GetQueryScope());
+    return valueBuilder.Build(elseClause->GetChild(0));
+}
+
+}  // namespace Orvex::SQLEngine

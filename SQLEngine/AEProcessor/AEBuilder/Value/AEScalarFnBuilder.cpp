@@ -1,0 +1,213 @@
+#include "SQLEngine/AEProcessor/AEBuilder/Value/AEScalarFnBuilder.h"
+
+#include <utility>
+
+#include "DSI/DSIColumnMetadata.h"
+#include "SQLEngine/AEProcessor/AEBuilder/AEQueryScope.h"
+#include "SQLEngine/AEProcessor/AEBuilder/Value/AEScalarFnMetadataFactory.h"
+#include "SQLEngine/AEProcessor/AEBuilder/Value/AEValueExprBuilder.h"
+#include "SQLEngine/AETree/SESqlError.h"
+#include "SQLEngine/AETree/SESqlErrorException.h"
+#include "SQLEngine/AETree/SEThrow.h"
+#include "SQLEngine/AETree/Value/AEScalarFn.h"
+#include "SQLEngine/Parser/PSNonTerminalParseNode.h"
+#include "SQLEngine/SEUtils.h"
+#include "Support/TypedDataWrapper/SqlTypeMetadata.h"
+
+namespace Orvex::SQLEngine {
+
+namespace {
+
+constexpr const char* kScalarFnUnit = "AEBuilder\\Value\\AEScalarFnBuilder";
+
+// Any argument count: the metadata checks the count for the id.
+constexpr int32_t kScalarFnAnyArgumentCount = -1;
+
+struct ScalarFnName {
+    const char* name;
+    int32_t argumentCount;
+    int32_t id;
+};
+
+// One row per name and argument count; a name that appears with a fixed count has no row for any
+// other count, which is SQL error 50.
+constexpr ScalarFnName kScalarFnNames[] = {
+    {"ASCII", kScalarFnAnyArgumentCount, 0},
+    {"CHAR", kScalarFnAnyArgumentCount, 1},
+    {"CONCAT", kScalarFnAnyArgumentCount, 2},
+    {"INSERT", kScalarFnAnyArgumentCount, 3},
+    {"LCASE", kScalarFnAnyArgumentCount, 4},
+    {"LEFT", kScalarFnAnyArgumentCount, 5},
+    {"LENGTH", kScalarFnAnyArgumentCount, 6},
+    {"LOCATE", 2, 7},
+    {"LOCATE", 3, 8},
+    {"LTRIM", kScalarFnAnyArgumentCount, 9},
+    {"REPEAT", kScalarFnAnyArgumentCount, 10},
+    {"REPLACE", kScalarFnAnyArgumentCount, 11},
+    {"RIGHT", kScalarFnAnyArgumentCount, 12},
+    {"RTRIM", kScalarFnAnyArgumentCount, 13},
+    {"SOUNDEX", kScalarFnAnyArgumentCount, 14},
+    {"SPACE", kScalarFnAnyArgumentCount, 15},
+    {"SUBSTRING", 3, 16},
+    {"SUBSTRING", 2, 17},
+    {"UCASE", kScalarFnAnyArgumentCount, 18},
+    {"CURDATE", kScalarFnAnyArgumentCount, 19},
+    {"CURTIME", kScalarFnAnyArgumentCount, 20},
+    {"CURRENT_DATE", kScalarFnAnyArgumentCount, 21},
+    {"CURRENT_TIME", 0, 22},
+    {"CURRENT_TIME", 1, 23},
+    {"CURRENT_TIMESTAMP", 0, 24},
+    {"CURRENT_TIMESTAMP", 1, 25},
+    {"DAYNAME", kScalarFnAnyArgumentCount, 26},
+    {"DAYOFMONTH", kScalarFnAnyArgumentCount, 27},
+    {"DAYOFWEEK", kScalarFnAnyArgumentCount, 28},
+    {"DAYOFYEAR", kScalarFnAnyArgumentCount, 29},
+    {"HOUR", kScalarFnAnyArgumentCount, 30},
+    {"MINUTE", kScalarFnAnyArgumentCount, 31},
+    {"MONTH", kScalarFnAnyArgumentCount, 32},
+    {"MONTHNAME", kScalarFnAnyArgumentCount, 33},
+    {"NOW", kScalarFnAnyArgumentCount, 34},
+    {"QUARTER", kScalarFnAnyArgumentCount, 35},
+    {"SECOND", kScalarFnAnyArgumentCount, 36},
+    {"TIMESTAMPADD", kScalarFnAnyArgumentCount, 37},
+    {"TIMESTAMPDIFF", kScalarFnAnyArgumentCount, 38},
+    {"WEEK", kScalarFnAnyArgumentCount, 39},
+    {"WEEK_ISO", kScalarFnAnyArgumentCount, 40},
+    {"YEAR", kScalarFnAnyArgumentCount, 41},
+    {"ABS", kScalarFnAnyArgumentCount, 42},
+    {"ACOS", kScalarFnAnyArgumentCount, 43},
+    {"ASIN", kScalarFnAnyArgumentCount, 44},
+    {"ATAN", kScalarFnAnyArgumentCount, 45},
+    {"ATAN2", kScalarFnAnyArgumentCount, 46},
+    {"CEILING", kScalarFnAnyArgumentCount, 47},
+    {"COS", kScalarFnAnyArgumentCount, 48},
+    {"COT", kScalarFnAnyArgumentCount, 49},
+    {"DEGREES", kScalarFnAnyArgumentCount, 50},
+    {"EXP", kScalarFnAnyArgumentCount, 51},
+    {"FLOOR", kScalarFnAnyArgumentCount, 52},
+    {"LOG", kScalarFnAnyArgumentCount, 53},
+    {"LOG10", kScalarFnAnyArgumentCount, 54},
+    {"MOD", kScalarFnAnyArgumentCount, 55},
+    {"PI", kScalarFnAnyArgumentCount, 56},
+    {"POWER", kScalarFnAnyArgumentCount, 57},
+    {"RADIANS", kScalarFnAnyArgumentCount, 58},
+    {"RAND", 0, 59},
+    {"RAND", 1, 60},
+    {"ROUND", kScalarFnAnyArgumentCount, 61},
+    {"SIGN", kScalarFnAnyArgumentCount, 62},
+    {"SIN", kScalarFnAnyArgumentCount, 63},
+    {"SQRT", kScalarFnAnyArgumentCount, 64},
+    {"TAN", kScalarFnAnyArgumentCount, 65},
+    {"TRUNCATE", kScalarFnAnyArgumentCount, 66},
+    {"DATABASE", kScalarFnAnyArgumentCount, 67},
+    {"IFNULL", kScalarFnAnyArgumentCount, 68},
+    {"NULL", kScalarFnAnyArgumentCount, 69},
+    {"USER", kScalarFnAnyArgumentCount, 70},
+    {"CONVERT", kScalarFnAnyArgumentCount, 71},
+    {"CAST", kScalarFnAnyArgumentCount, 72},
+    {"LOWER", kScalarFnAnyArgumentCount, 73},
+    {"UPPER", kScalarFnAnyArgumentCount, 74},
+};
+static_assert(sizeof(kScalarFnNames) / sizeof(kScalarFnNames[0]) == SEUtils::kNoScalarFunction,
+              "one row per function id");
+
+constexpr int32_t kScalarFnConvert = 71;
+constexpr int32_t kScalarFnCast = 72;
+
+// ASCII letters only: every known name is ASCII, and a locale's folding must not make one match.
+bool IsScalarFnName(const Support::orvex_wstring& written, const char* known) {
+    const char16_t* text = written.GetConstBuffer();
+    const int32_t length = written.GetLength();
+    int32_t i = 0;
+    for (; i < length && known[i] != '\0'; ++i) {
+        char16_t c = text[i];
+        if (c >= u'a' && c <= u'z') {
+            c = static_cast<char16_t>(c - u'a' + u'A');
+        }
+        if (c != static_cast<char16_t>(known[i])) {
+            return false;
+        }
+    }
+    return i == length && known[i] == '\0';
+}
+
+// The node that names CAST's or CONVERT's target type: a keyword or identifier as it stands, or the
+// bare name of what the parser read as a column reference. Anything else names no type.
+PSParseNode* GetScalarFnConversionTypeNode(PSParseNode* argument, int32_t id) {
+    const PSDataType type = argument->GetDataType();
+    if (type == PS_DT_LITERAL || type == PS_DT_IDENTIFIER) {
+        return argument;
+    }
+    if (type == PS_DT_NONTERMINAL && argument->GetNonTerminalType() == PS_NT_COLUMN_REFERENCE &&
+        argument->GetChildCount() == 4 && argument->GetChild(3)->GetDataType() == PS_DT_IDENTIFIER) {
+        return argument->GetChild(3);
+    }
+    throw SESqlErrorException(SESqlError(id == kScalarFnConvert ? SESqlErrorId::InvalidSecondArgForConvertFn
+                                                                : SESqlErrorId::InvalidSecondArgForCastFn));
+}
+
+}  // namespace
+
+int32_t AEScalarFnBuilder::LookupScalarFnID(const Support::orvex_wstring& name, uint64_t argumentCount) {
+    bool isKnown = false;
+    for (const ScalarFnName& entry : kScalarFnNames) {
+        if (!IsScalarFnName(name, entry.name)) {
+            continue;
+        }
+        if (entry.argumentCount == kScalarFnAnyArgumentCount ||
+            static_cast<uint64_t>(entry.argumentCount) == argumentCount) {
+            return entry.id;
+        }
+        isKnown = true;
+    }
+    if (isKnown) {
+        throw SESqlErrorException(SESqlError(SESqlErrorId::InvalidScalarFnArgCount), {name});
+    }
+    return SEUtils::kNoScalarFunction;
+}
+
+void AEScalarFnBuilder::VisitNonTerminalParseNode(PSNonTerminalParseNode* node) {
+    if (node->GetChildCount() != 1 || node->GetChild(0)->GetDataType() == PS_DT_NULL) {
+        ThrowSEInvalidParseTree(kScalarFnUnit, __LINE__);
+    }
+    AEQueryScope* scope = GetQueryScope();
+    const bool wasInOperand = scope->IsInExpressionOperand();
+    scope->SetInExpressionOperand(true);
+    PSParseNode* function = node->GetChild(0);
+    if (function->GetChildCount() != 2) {
+        ThrowSEInvalidParseTree(kScalarFnUnit, __LINE__);
+    }
+    const Support::orvex_wstring name(function->GetChild(0)->GetStringValue());
+    PSParseNode* arguments = function->GetChild(1);
+    const bool hasArguments = arguments->GetDataType() != PS_DT_NULL;
+    const uint64_t argumentCount = hasArguments ? arguments->GetChildCount() : 0;
+    const int32_t id = LookupScalarFnID(name, argumentCount);
+    Support::AutoPtr<AEValueList> argumentList;
+    if (hasArguments) {
+        argumentList.reset(new AEValueList());
+        AEValueExprBuilder valueBuilder(scope);
+        for (uint64_t i = 0; i < argumentCount; ++i) {
+            PSParseNode* argument = arguments->GetChild(i);
+            if (i == 1 && (id == kScalarFnConvert || id == kScalarFnCast)) {
+                argument = GetScalarFnConversionTypeNode(argument, id);
+            }
+            argumentList->AddNode(valueBuilder.Build(argument));
+        }
+    }
+    DSIExtDataEngineContext* context = scope->GetContext();
+    Support::AutoPtr<Support::SqlTypeMetadata> resultType;
+    Support::AutoPtr<DSI::DSIColumnMetadata> columnMetadata;
+    AEScalarFnMetadataFactory::TypeList argumentTypes;
+    AEScalarFnMetadataFactory::MakeResultMetadata(context, name, id, argumentList.get(), resultType,
+                                                  columnMetadata, argumentTypes);
+    AEValueList* checkedArguments = argumentList.get();
+    m_result = Support::SharedPtr<AEValueExpr>(
+        new AEScalarFn(name, id, std::move(resultType), std::move(columnMetadata), std::move(argumentList),
+                       std::move(argumentTypes)));
+    AEScalarFnMetadataFactory::CheckArgumentTypes(context, name, id, checkedArguments);
+    if (!wasInOperand) {
+        scope->SetInExpressionOperand(false);
+    }
+}
+
+}  // namespace Orvex::SQLEngine

@@ -1,0 +1,118 @@
+#include "SQLEngine/AETree/Relational/AEInsertionTable.h"
+
+#include <utility>
+
+#include "DSI/ColumnsView.h"
+#include "DSI/IColumns.h"
+#include "SQLEngine/AETree/AENodeVisitor.h"
+#include "SQLEngine/AETree/AEOperandHolder.h"
+#include "SQLEngine/AETree/SESqlError.h"
+#include "SQLEngine/AETree/SESqlErrorException.h"
+#include "SQLEngine/AETree/SEThrow.h"
+#include "Support/TypedDataWrapper/NumberConverter.h"
+
+namespace Orvex::SQLEngine {
+
+using Support::NumberConverter;
+
+namespace {
+constexpr const char* kInsertionTableUnit = "AETree\\Relational\\AEInsertionTable";
+}  // namespace
+
+AEInsertionTable::AEInsertionTable(Support::AutoPtr<DSI::IColumns> columns,
+                                   std::vector<Support::AutoPtr<AEValueList>>& rows)
+    : m_columns(std::move(columns)) {
+    if (!m_columns) {
+        ThrowSEInvalidArgument(kInsertionTableUnit, __LINE__);
+    }
+    const uint16_t columnCount = m_columns->GetColumnCount();
+    m_rows.reserve(rows.size());
+    for (Support::AutoPtr<AEValueList>& row : rows) {
+        if (!row) {
+            ThrowSEInvalidArgument(kInsertionTableUnit, __LINE__);
+        }
+        if (row->GetNumChildren() != columnCount) {
+            // The message reads the values per row first, as the INSERT statement's own check words it.
+            throw SESqlErrorException(SESqlError(SESqlErrorId::InvalidNumberInsertValues),
+                                      {NumberConverter::ConvertUInt64ToWString(row->GetNumChildren()),
+                                       NumberConverter::ConvertUInt16ToWString(columnCount)});
+        }
+        row->SetParent(this);
+        m_rows.push_back(std::move(row));
+    }
+}
+
+AEInsertionTable::AEInsertionTable(const AEInsertionTable& other) : AERelationalExpr(other) {
+    std::vector<uint16_t> indexes(other.m_columns->GetColumnCount());
+    for (uint16_t i = 0; i < indexes.size(); ++i) {
+        indexes[i] = i;
+    }
+    m_columns.reset(new DSI::ColumnsView(indexes, other.m_columns.get()));
+    m_rows.reserve(other.m_rows.size());
+    for (const Support::AutoPtr<AEValueList>& row : other.m_rows) {
+        m_rows.push_back(AECloneOperand<Support::AutoPtr<AEValueList>>(row.get()));
+        m_rows.back()->SetParent(this);
+    }
+}
+
+// Rows go through the reaper, so that a statement of many thousand rows is torn down flat.
+AEInsertionTable::~AEInsertionTable() {
+    for (Support::AutoPtr<AEValueList>& row : m_rows) {
+        AEReleaseOperand(row);
+    }
+}
+
+void AEInsertionTable::Accept(AENodeVisitor& visitor) {
+    visitor.VisitInsertionTable(this);
+}
+
+AEInsertionTable* AEInsertionTable::Clone() const {
+    return new AEInsertionTable(*this);
+}
+
+AENodeType AEInsertionTable::GetNodeType() const {
+    return AE_NT_INSERTION_TABLE;
+}
+
+Support::orvex_wstring AEInsertionTable::GetLogString() const {
+    return Support::orvex_wstring(u"AEInsertionTable");
+}
+
+uint64_t AEInsertionTable::GetNumChildren() const {
+    return m_rows.size();
+}
+
+const AENode* AEInsertionTable::GetChild(uint64_t index) const {
+    return RowAt(index);
+}
+
+AENode* AEInsertionTable::GetChild(uint64_t index) {
+    return RowAt(index);
+}
+
+AEValueList* AEInsertionTable::RowAt(uint64_t index) const {
+    if (index >= m_rows.size()) {
+        ThrowSEInvalidArgument(kInsertionTableUnit, __LINE__);
+    }
+    return m_rows[index].get();
+}
+
+uint16_t AEInsertionTable::GetColumnCount() {
+    return m_columns->GetColumnCount();
+}
+
+DSI::IColumn* AEInsertionTable::GetColumn(uint16_t index) {
+    return m_columns->GetColumn(index);
+}
+
+const AEInsertionTable* AEInsertionTable::GetAsInsertionTable() const {
+    return this;
+}
+
+AEInsertionTable* AEInsertionTable::GetAsInsertionTable() {
+    return this;
+}
+
+void AEInsertionTable::SetDataNeeded(uint16_t, bool) {}
+
+}  // namespace Orvex::SQLEngine

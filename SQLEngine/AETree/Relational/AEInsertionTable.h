@@ -1,0 +1,51 @@
+// AEInsertionTable: the VALUES rows of an INSERT with the target columns they are written to; its
+// output columns are the target columns and each child is one row.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "SQLEngine/AETree/Relational/AERelationalExpr.h"
+#include "SQLEngine/AETree/Value/AEValueList.h"
+#include "Support/AutoPtr.h"
+
+namespace Orvex::DSI {
+class IColumns;
+}  // namespace Orvex::DSI
+
+namespace Orvex::SQLEngine {
+
+class AEInsertionTable : public AERelationalExpr {
+public:
+    // Takes the column set, then the rows in order, emptying each of the caller's slots as it is
+    // taken. A row whose length differs from the column count throws "InvalidNumberInsertValues"
+    // (row length, column count); what was taken is released with the half-built node.
+    AEInsertionTable(Support::AutoPtr<DSI::IColumns> columns,
+                     std::vector<Support::AutoPtr<AEValueList>>& rows);
+    // The copy's column set is a view over this node's, so this node must outlive its copies.
+    AEInsertionTable(const AEInsertionTable& other);
+    ~AEInsertionTable() override;
+
+    void Accept(AENodeVisitor& visitor) override;
+    AEInsertionTable* Clone() const override;
+    AENodeType GetNodeType() const override;
+    Support::orvex_wstring GetLogString() const override;
+    uint64_t GetNumChildren() const override;
+    // An index at or past the row count throws "InvalidArgument".
+    const AENode* GetChild(uint64_t index) const override;
+    AENode* GetChild(uint64_t index) override;
+    uint16_t GetColumnCount() override;
+    DSI::IColumn* GetColumn(uint16_t index) override;
+    const AEInsertionTable* GetAsInsertionTable() const override;
+    AEInsertionTable* GetAsInsertionTable() override;
+    // The rows are written whole: no column can be left out.
+    void SetDataNeeded(uint16_t column, bool isNeeded) override;
+
+private:
+    AEValueList* RowAt(uint64_t index) const;
+
+    Support::AutoPtr<DSI::IColumns> m_columns;
+    std::vector<Support::AutoPtr<AEValueList>> m_rows;
+};
+
+}  // namespace Orvex::SQLEngine

@@ -1,0 +1,18 @@
+// HiveFunctions: Hive's functions that SQLite lacks or reads differently, registered on the test
+// server's connection so that generated HiveQL gives the values a Hive server would.
+#pragma once
+
+struct sqlite3;
+
+namespace Orvex::TestServer {
+
+class HiveFunctions {
+public:
+    // CONCAT (NULL when any argument is NULL), UNHEX, HEX (an integer as its hexadecimal digits, as
+    // Hive writes it, not the digits of its decimal text), from_utc_timestamp (zero offsets only;
+    // any other zone is an error, since the test data has none) and unix_timestamp (the text read as
+    // UTC; without an argument, now). Throws std::runtime_error when SQLite refuses one.
+    static void Register(sqlite3* db);
+};
+
+}  // namespace Orvex::TestServer

@@ -1,0 +1,210 @@
+#include "TestServer/HiveQLTranslator.h"
+
+#include <cctype>
+#include <vector>
+
+namespace Orvex::TestServer {
+
+namespace {
+
+enum class HiveTokenKind { Word, String, Quoted, Space, Other };
+
+struct HiveToken {
+    HiveTokenKind kind;
+    std::string text;  // a String's decoded value; every other token's own characters
+};
+
+bool IsHiveWordCharacter(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+}
+
+bool IsHiveWord(const HiveToken& token, const char* word) {
+    if (token.kind != HiveTokenKind::Word || token.text.size() != std::char_traits<char>::length(word)) {
+        return false;
+    }
+    for (size_t i = 0; i < token.text.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(token.text[i])) != word[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Hive's escapes inside a string literal; \% and \_ keep their backslash for LIKE patterns.
+void AppendHiveUnescaped(char letter, std::string& value) {
+    switch (letter) {
+    case '0':
+        value += '\0';
+        break;
+    case 'b':
+        value += '\b';
+        break;
+    case 'n':
+        value += '\n';
+        break;
+    case 'r':
+        value += '\r';
+        break;
+    case 't':
+        value += '\t';
+        break;
+    case 'Z':
+        value += '\x1a';
+        break;
+    case '%':
+    case '_':
+        value += '\\';
+        value += letter;
+        break;
+    default:
+        value += letter;
+        break;
+    }
+}
+
+// Reads a literal opened by the quote at position; false (position untouched) when it never closes.
+bool ReadHiveString(const std::string& sql, size_t& position, std::string& value) {
+    const char quote = sql[position];
+    for (size_t i = position + 1; i < sql.size(); ++i) {
+        const char c = sql[i];
+        if (c == '\\' && i + 1 < sql.size()) {
+            AppendHiveUnescaped(sql[++i], value);
+        } else if (c == quote) {
+            if (i + 1 < sql.size() && sql[i + 1] == quote) {
+                value += quote;
+                ++i;
+            } else {
+                position = i + 1;
+                return true;
+            }
+        } else {
+            value += c;
+        }
+    }
+    return false;
+}
+
+std::vector<HiveToken> TokenizeHiveQL(const std::string& sql) {
+    std::vector<HiveToken> tokens;
+    size_t i = 0;
+    while (i < sql.size()) {
+        const char c = sql[i];
+        const size_t start = i;
+        if (c == '\'') {
+            std::string value;
+            if (ReadHiveString(sql, i, value)) {
+                tokens.push_back({HiveTokenKind::String, std::move(value)});
+                continue;
+            }
+            tokens.push_back({HiveTokenKind::Other, sql.substr(start)});
+            break;
+        }
+        if (c == '`' || c == '"') {
+            size_t close = sql.find(c, i + 1);
+            while (close != std::string::npos && close + 1 < sql.size() && sql[close + 1] == c) {
+                close = sql.find(c, close + 2);
+            }
+            i = close == std::string::npos ? sql.size() : close + 1;
+            tokens.push_back({HiveTokenKind::Quoted, sql.substr(start, i - start)});
+            continue;
+        }
+        if (c == '-' && i + 1 < sql.size() && sql[i + 1] == '-') {
+            const size_t end = sql.find('\n', i);
+            i = end == std::string::npos ? sql.size() : end;
+            tokens.push_back({HiveTokenKind::Other, sql.substr(start, i - start)});
+            continue;
+        }
+        HiveTokenKind kind = HiveTokenKind::Other;
+        if (IsHiveWordCharacter(c)) {
+            kind = HiveTokenKind::Word;
+            while (i < sql.size() && IsHiveWordCharacter(sql[i])) {
+                ++i;
+            }
+        } else if (std::isspace(static_cast<unsigned char>(c))) {
+            kind = HiveTokenKind::Space;
+            while (i < sql.size() && std::isspace(static_cast<unsigned char>(sql[i]))) {
+                ++i;
+            }
+        } else {
+            ++i;
+        }
+        tokens.push_back({kind, sql.substr(start, i - start)});
+    }
+    return tokens;
+}
+
+// The next token that is not blank space after index, or null.
+const HiveToken* NextSignificantHiveToken(const std::vector<HiveToken>& tokens, size_t index) {
+    for (size_t i = index + 1; i < tokens.size(); ++i) {
+        if (tokens[i].kind != HiveTokenKind::Space) {
+            return &tokens[i];
+        }
+    }
+    return nullptr;
+}
+
+void AppendSqliteStringLiteral(const std::string& value, std::string& out) {
+    const bool hasNul = value.find('\0') != std::string::npos;
+    if (hasNul) {
+        out += '(';
+    }
+    out += '\'';
+    for (const char c : value) {
+        if (c == '\0') {
+            out += "' || char(0) || '";
+        } else {
+            out += c;
+            if (c == '\'') {
+                out += '\'';
+            }
+        }
+    }
+    out += '\'';
+    if (hasNul) {
+        out += ')';
+    }
+}
+
+}  // namespace
+
+std::string HiveQLTranslator::Translate(const std::string& hiveQL) {
+    const std::vector<HiveToken> tokens = TokenizeHiveQL(hiveQL);
+    std::string out;
+    out.reserve(hiveQL.size());
+    const HiveToken* previousWord = nullptr;
+    const HiveToken* wordBeforeThat = nullptr;
+    for (size_t i = 0; i < tokens.size(); ++i) {
+        const HiveToken& token = tokens[i];
+        const HiveToken* next = NextSignificantHiveToken(tokens, i);
+        bool keep = true;
+        if (token.kind == HiveTokenKind::String) {
+            AppendSqliteStringLiteral(token.text, out);
+            keep = false;
+        } else if ((IsHiveWord(token, "default") || token.text == "`default`") && i + 1 < tokens.size() &&
+                   tokens[i + 1].text == ".") {
+            out += "main";
+            keep = false;
+        } else if (IsHiveWord(token, "table") && previousWord != nullptr &&
+                   IsHiveWord(*previousWord, "into") && wordBeforeThat != nullptr &&
+                   IsHiveWord(*wordBeforeThat, "insert")) {
+            keep = false;
+        } else if ((IsHiveWord(token, "date") || IsHiveWord(token, "timestamp")) && next != nullptr &&
+                   next->kind == HiveTokenKind::String) {
+            keep = false;
+        } else if (IsHiveWord(token, "string") && previousWord != nullptr &&
+                   IsHiveWord(*previousWord, "as") && next != nullptr && next->text == ")") {
+            out += "TEXT";
+            keep = false;
+        }
+        if (keep) {
+            out += token.text;
+        }
+        if (token.kind != HiveTokenKind::Space) {
+            wordBeforeThat = previousWord;
+            previousWord = &token;
+        }
+    }
+    return out;
+}
+
+}  // namespace Orvex::TestServer

@@ -1,0 +1,23 @@
+// HiveQLTranslator: rewrites the HiveQL surface forms that SQLite spells differently, so that a
+// statement a Hive server would accept runs on the test server's SQLite data with Hive's meaning.
+#pragma once
+
+#include <string>
+
+namespace Orvex::TestServer {
+
+class HiveQLTranslator {
+public:
+    // Outside literals and quoted names:
+    //   'it\'s'                 => 'it''s'   (Hive's backslash escapes decoded; a doubled quote is
+    //                                          kept as one quote too, as SQLite reads it)
+    //   default.t, `default`.t  => main.t
+    //   INSERT INTO TABLE t     => INSERT INTO t
+    //   DATE '2020-01-31'       => '2020-01-31'   (likewise TIMESTAMP '...')
+    //   CAST(x AS STRING)       => CAST(x AS TEXT) (SQLite gives STRING numeric affinity)
+    // A NUL inside a literal becomes char(0) joined to the rest. An unterminated literal or quoted
+    // name is copied as it stands, for SQLite to report.
+    static std::string Translate(const std::string& hiveQL);
+};
+
+}  // namespace Orvex::TestServer

@@ -1,0 +1,173 @@
+// The statement-text work of the data engine's roads: semicolons, tokens, the catalog and schema repairs
+// outside quoted text, the INSERT ... SELECT split, the CREATE TABLE AS SELECT rewrite, and which engine
+// errors end a Prepare.
+#include "Driver/DataEngine/SODataEngine.h"
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "DSI/OperationCanceledException.h"
+#include "Support/ErrorException.h"
+
+namespace Orvex::SparkODBC {
+namespace {
+
+using SqlTextKind = SODataEngine::SqlTokenKind;
+
+TEST(SODataEngineText, TrailingSemicolonsBecomeBlanksKeepingTheLength) {
+    struct SemicolonCase {
+        const char* text;
+        const char* expected;
+        bool replaced;
+    };
+    const SemicolonCase cases[] = {
+        {"SELECT 1;;  ", "SELECT 1    ", true},
+        {"SELECT ';'", "SELECT ';'", false},
+        {"SELECT 1 ;\n; \t", "SELECT 1  \n  \t", true},
+        {"", "", false},
+        {"SELECT 1", "SELECT 1", false},
+    };
+    for (const SemicolonCase& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::string text = c.text;
+        EXPECT_EQ(SODataEngine::StripTrailingSemicolons(text), c.replaced);
+        EXPECT_EQ(text, c.expected);
+    }
+}
+
+TEST(SODataEngineText, TokensKeepQuotedTextWhole) {
+    const std::string text = "a.b(\"x \"\" y\" [c]]d] `e`` f` 'it''s' )'open";
+    const std::vector<SODataEngine::SqlToken> tokens = SODataEngine::TokenizeSql(text);
+    const std::vector<std::pair<std::string, SqlTextKind>> expected = {
+        {"a.b", SqlTextKind::Word},
+        {"(", SqlTextKind::LeftParen},
+        {"\"x \"\" y\"", SqlTextKind::QuotedIdentifier},
+        {"[c]]d]", SqlTextKind::QuotedIdentifier},
+        {"`e`` f`", SqlTextKind::QuotedIdentifier},
+        {"'it''s'", SqlTextKind::StringLiteral},
+        {")", SqlTextKind::RightParen},
+        {"'open", SqlTextKind::StringLiteral},
+    };
+    ASSERT_EQ(tokens.size(), expected.size());
+    for (size_t i = 0; i < tokens.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(text.substr(tokens[i].start, tokens[i].length), expected[i].first);
+        EXPECT_EQ(tokens[i].kind, expected[i].second);
+    }
+}
+
+TEST(SODataEngineText, CatalogQualifiersGoOnlyOutsideQuotedText) {
+    struct QualifierCase {
+        const char* text;
+        const char* expected;
+    };
+    const QualifierCase cases[] = {
+        {"SELECT * FROM HIVE.db.t", "SELECT * FROM db.t"},
+        {"SELECT * FROM \"HIVE\".db.t JOIN `HIVE`.db.u", "SELECT * FROM db.t JOIN db.u"},
+        {"SELECT * FROM (HIVE.db.t)", "SELECT * FROM (db.t)"},
+        {"SELECT * FROM hive.db.t", "SELECT * FROM hive.db.t"},
+        {"SELECT ' HIVE.x' FROM \" HIVE.y\"", "SELECT ' HIVE.x' FROM \" HIVE.y\""},
+        {"SELECT `HIVE x`.a FROM t", "SELECT `HIVE x`.a FROM t"},
+    };
+    for (const QualifierCase& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(SODataEngine::RemoveCatalogQualifiers(c.text), c.expected);
+    }
+    EXPECT_EQ(SODataEngine::ReplaceOutsideQuotes(
+                  " Spark.Default.t ' SPARK.DEFAULT.'",
+                  " ([Ss][Pp][Aa][Rr][Kk])\\.([Dd][Ee][Ff][Aa][Uu][Ll][Tt])\\.", " \"$1\".\"$2\"."),
+              " \"Spark\".\"Default\".t ' SPARK.DEFAULT.'");
+}
+
+TEST(SODataEngineText, LoggedStatementsShowMarkersForLiterals) {
+    EXPECT_EQ(SODataEngine::MaskLiterals("SELECT a1, 'pw''d' FROM t2 WHERE x = 42 AND y > .5 AND z = ?"),
+              "SELECT a1, ? FROM t2 WHERE x = ? AND y > ? AND z = ?");
+    EXPECT_EQ(SODataEngine::MaskLiterals("SELECT \"col 'x'\" FROM `t'1`"), "SELECT \"col 'x'\" FROM `t'1`");
+    EXPECT_EQ(SODataEngine::MaskLiterals("SELECT 'open"), "SELECT ?");
+}
+
+TEST(SODataEngineText, InsertSelectSplitsIntoClauseAndQuery) {
+    struct SplitCase {
+        const char* text;
+        bool splits;
+        const char* clause;
+        const char* query;
+    };
+    const SplitCase cases[] = {
+        {"insert into t select a from b", true, "INSERT INTO TABLE t  ", "select a from b"},
+        {"INSERT OVERWRITE TABLE db.t PARTITION (p=1) SELECT * FROM s", true,
+         "INSERT OVERWRITE TABLE db.t PARTITION ( p=1 )  ", "SELECT * FROM s"},
+        {"insert into `table` select 1", true, "INSERT INTO TABLE `table`  ", "select 1"},
+        {"insert into t values (1)", false, "", "insert into t values (1)"},
+        {"insert into select 1", false, "", "insert into select 1"},
+        {"update t set a = 1", false, "", "update t set a = 1"},
+    };
+    for (const SplitCase& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::string text = c.text;
+        std::string clause;
+        EXPECT_EQ(SODataEngine::SplitInsertIntoSelect(text, clause), c.splits);
+        EXPECT_EQ(clause, c.clause);
+        EXPECT_EQ(text, c.query);
+    }
+}
+
+TEST(SODataEngineText, CreateTableAsSelectIsWrittenForTheServer) {
+    struct CtasCase {
+        const char* text;
+        const char* expected;  // null: not rewritten
+    };
+    const CtasCase cases[] = {
+        {"CREATE TABLE \"n\" AS SELECT [a b] FROM (t1 JOIN t2 ON t1.x = t2.x) WHERE 1 = 1",
+         "CREATE TABLE `n` AS SELECT `a b` FROM t1 JOIN t2 ON t1.x = t2.x WHERE 1 = 1"},
+        {"create table n as select * from (select a from t) s",
+         "create table n as select * from (select a from t) s"},
+        {"CREATE TABLE n AS SELECT 1", "CREATE TABLE n AS SELECT 1"},
+        {"CREATE TABLE n AS SELECT a FROM(t)WHERE a>0", "CREATE TABLE n AS SELECT a FROM t WHERE a>0"},
+        {"CREATE TABLE \"a`b\" AS SELECT 1", "CREATE TABLE `a``b` AS SELECT 1"},
+        {"CREATE TABLE n (a INT)", nullptr},
+        {"SELECT * FROM t", nullptr},
+    };
+    for (const CtasCase& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::string out;
+        EXPECT_EQ(SODataEngine::RewriteCreateTableAsSelect(c.text, out), c.expected != nullptr);
+        if (c.expected != nullptr) {
+            EXPECT_EQ(out, c.expected);
+        }
+    }
+}
+
+// Which errors end a Prepare as they were thrown, and which let the next road try.
+TEST(SODataEngineText, FatalEngineErrorsAreRethrownWithTheirType) {
+    auto outcome = [](const Support::ErrorException& error) {
+        try {
+            throw error;
+        } catch (const Support::ErrorException& caught) {
+            try {
+                SODataEngine::RethrowIfFatal(caught);
+                return std::string("next road");
+            } catch (const Support::ErrorException& again) {
+                return std::string(&again == &caught ? "rethrown" : "copied");
+            }
+        }
+    };
+    EXPECT_EQ(outcome(Support::ErrorException(Support::SQLState("42S02"), 100, u"TableNotFound")),
+              "next road");
+    EXPECT_EQ(outcome(Support::ErrorException(static_cast<Support::DiagState>(57), 100, u"TableNotFound")),
+              "rethrown");
+    EXPECT_EQ(outcome(Support::ErrorException(Support::DIAG_GENERAL_ERROR, 100, u"QuarnReconnectFailed")),
+              "rethrown");
+    EXPECT_EQ(outcome(Support::ErrorException(Support::DIAG_GENERAL_ERROR, 100, u"SyntaxError")),
+              "next road");
+    try {
+        throw DSI::OperationCanceledException(100, u"QuarnQueryCancelled");
+    } catch (const Support::ErrorException& caught) {
+        EXPECT_THROW(SODataEngine::RethrowIfFatal(caught), DSI::OperationCanceledException);
+    }
+}
+
+}  // namespace
+}  // namespace Orvex::SparkODBC

@@ -1,0 +1,110 @@
+// Steps of a statement through the Driver Manager as the data engine's tests take them one at a time:
+// text in, rows out one fetch at a time with every return code kept, and the first diagnostic's state;
+// and a suite with one test server for all of its tests.
+#pragma once
+
+#include <sql.h>
+#include <sqlext.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "EndToEnd/DriverManagerSession.h"
+
+namespace Orvex::EndToEnd {
+
+using StepRow = std::vector<std::string>;
+
+// One test server for every test of a suite; connections to it by extra connection keys.
+class StepSuite : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { Server() = std::make_unique<TestServerProcess>(); }
+    static void TearDownTestSuite() { Server().reset(); }
+
+    static std::unique_ptr<DriverManagerConnection> Connect(const std::string& extraKeys = "") {
+        auto connection = std::make_unique<DriverManagerConnection>(Server()->Hs2Port(), extraKeys);
+        EXPECT_TRUE(connection->Connected()) << connection->Error();
+        return connection;
+    }
+
+private:
+    static std::unique_ptr<TestServerProcess>& Server() {
+        static std::unique_ptr<TestServerProcess> server;
+        return server;
+    }
+};
+
+inline SQLCHAR* StepText(const std::string& text) {
+    return reinterpret_cast<SQLCHAR*>(const_cast<char*>(text.c_str()));
+}
+
+inline SQLRETURN ExecDirectStep(DriverManagerStatement& statement, const std::string& sql) {
+    return SQLExecDirect(statement.Handle(), StepText(sql), SQL_NTS);
+}
+
+inline SQLRETURN PrepareStep(DriverManagerStatement& statement, const std::string& sql) {
+    return SQLPrepare(statement.Handle(), StepText(sql), SQL_NTS);
+}
+
+// The SQLSTATE of the first diagnostic record; empty without one.
+inline std::string FirstState(const DriverManagerStatement& statement) {
+    SQLCHAR state[6] = {};
+    SQLINTEGER native = 0;
+    SQLSMALLINT length = 0;
+    if (!SQL_SUCCEEDED(
+            SQLGetDiagRec(SQL_HANDLE_STMT, statement.Handle(), 1, state, &native, nullptr, 0, &length))) {
+        return std::string();
+    }
+    return reinterpret_cast<const char*>(state);
+}
+
+inline SQLSMALLINT ColumnCountStep(DriverManagerStatement& statement) {
+    SQLSMALLINT count = -1;
+    EXPECT_TRUE(SQL_SUCCEEDED(SQLNumResultCols(statement.Handle(), &count))) << statement.Error();
+    return count;
+}
+
+inline SQLLEN RowCountStep(DriverManagerStatement& statement) {
+    SQLLEN count = -2;
+    EXPECT_TRUE(SQL_SUCCEEDED(SQLRowCount(statement.Handle(), &count))) << statement.Error();
+    return count;
+}
+
+// SQLFetch, then every column of the row as text ("<NULL>" for NULL); the fetch's return code.
+inline SQLRETURN FetchStep(DriverManagerStatement& statement, StepRow& out_row) {
+    out_row.clear();
+    const SQLRETURN rc = SQLFetch(statement.Handle());
+    if (!SQL_SUCCEEDED(rc)) {
+        return rc;
+    }
+    const SQLSMALLINT columns = ColumnCountStep(statement);
+    for (SQLSMALLINT c = 1; c <= columns; ++c) {
+        char cell[1024];
+        SQLLEN indicator = 0;
+        const SQLRETURN got = SQLGetData(statement.Handle(), static_cast<SQLUSMALLINT>(c), SQL_C_CHAR, cell,
+                                         sizeof cell, &indicator);
+        EXPECT_TRUE(SQL_SUCCEEDED(got)) << statement.Error();
+        out_row.emplace_back(indicator == SQL_NULL_DATA ? "<NULL>" : cell);
+    }
+    return rc;
+}
+
+// Every remaining row up to SQL_NO_DATA or the first error, whose code out_last gets; without out_last
+// anything but SQL_NO_DATA fails the test. The cursor stays open.
+inline std::vector<StepRow> FetchSteps(DriverManagerStatement& statement, SQLRETURN* out_last = nullptr) {
+    std::vector<StepRow> rows;
+    StepRow row;
+    SQLRETURN rc;
+    while (SQL_SUCCEEDED(rc = FetchStep(statement, row))) {
+        rows.push_back(row);
+    }
+    if (out_last != nullptr) {
+        *out_last = rc;
+    } else {
+        EXPECT_EQ(rc, SQL_NO_DATA) << statement.Error();
+    }
+    return rows;
+}
+
+}  // namespace Orvex::EndToEnd

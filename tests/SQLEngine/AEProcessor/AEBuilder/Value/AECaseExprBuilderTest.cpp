@@ -1,0 +1,96 @@
+// CASE, NULLIF and COALESCE from SQL text; the last two become searched CASE expressions.
+#include <gtest/gtest.h>
+
+#include "SQLEngine/AETree/Value/AEParameter.h"
+#include "SQLEngine/AETree/Value/AESearchedCase.h"
+#include "SQLEngine/DSIExt/DSIExtDataEngineContext.h"
+#include "Support/TypedDataWrapper/SqlTypeMetadata.h"
+#include "tests/SQLEngine/AEProcessor/AEBuilder/BuilderSubtreeSupport.h"
+
+namespace Orvex::SQLEngine {
+namespace {
+
+using Testing::BuilderEngine;
+using Testing::SubtreeCase;
+
+class CaseExprBuilder : public testing::Test {
+protected:
+    void SetUp() override {
+        m_engine.AddTable(u"t", {{u"a"}, {u"b"}, {u"c"}, {u"s", DSI::Testing::kVarChar}});
+    }
+
+    BuilderEngine m_engine;
+};
+
+TEST_F(CaseExprBuilder, CaseForms) {
+    const SubtreeCase cases[] = {
+        {"SELECT CASE a WHEN 1 THEN 'x' END FROM t",
+         "AEProject(AETable: db.t, AEValueList(AERename: EXPR_1(AESimpleCase(AEColumn: db.t.a, "
+         "AEValueList(AESimpleWhenClause(AELiteral: 1; Unsigned Integer Literal, AELiteral: x; Character "
+         "String Literal))))))"},
+        {"SELECT CASE a WHEN 1 THEN 'x' WHEN 2 THEN 'y' ELSE 'z' END FROM t",
+         "AEProject(AETable: db.t, AEValueList(AERename: EXPR_1(AESimpleCase(AEColumn: db.t.a, "
+         "AEValueList(AESimpleWhenClause(AELiteral: 1; Unsigned Integer Literal, AELiteral: x; Character "
+         "String Literal), AESimpleWhenClause(AELiteral: 2; Unsigned Integer Literal, AELiteral: y; "
+         "Character String Literal)), AELiteral: z; Character String Literal))))"},
+        {"SELECT CASE WHEN a > 1 THEN 'x' ELSE 'y' END FROM t",
+         "AEProject(AETable: db.t, AEValueList(AERename: "
+         "EXPR_1(AESearchedCase(AEValueList(AESearchedWhenClause(AEComparison: GT(AEValueList(AEColumn: "
+         "db.t.a), AEValueList(AELiteral: 1; Unsigned Integer Literal)), AELiteral: x; Character String "
+         "Literal)), AELiteral: y; Character String Literal))))"},
+        {"SELECT NULLIF(a, b) FROM t",
+         "AEProject(AETable: db.t, AEValueList(AERename: "
+         "EXPR_1(AESearchedCase(AEValueList(AESearchedWhenClause(AEComparison: EQ(AEValueList(AEColumn: "
+         "db.t.a), AEValueList(AEColumn: db.t.b)), AENull)), AEColumn: db.t.a))))"},
+        {"SELECT COALESCE(a, b, c) FROM t",
+         "AEProject(AETable: db.t, AEValueList(AERename: "
+         "EXPR_1(AESearchedCase(AEValueList(AESearchedWhenClause(AENot(AENullPredicate(AEValueList(AEColumn: "
+         "db.t.a))), AEColumn: db.t.a), AESearchedWhenClause(AENot(AENullPredicate(AEValueList(AEColumn: "
+         "db.t.b))), AEColumn: db.t.b), AESearchedWhenClause(AENot(AENullPredicate(AEValueList(AEColumn: "
+         "db.t.c))), AEColumn: db.t.c))))))"},
+        {"SELECT CASE WHEN a > 1 THEN 'x' ELSE 1 END FROM t",
+         "IncompatibleBinaryOperandTypes | SQL_CHAR | SQL_SMALLINT | union"},
+    };
+    Testing::ExpectSubtrees(m_engine, AE_NT_PROJECT, cases);
+}
+
+// NULLIF compares a copy of its first argument and returns another: the tree never shares a node.
+TEST_F(CaseExprBuilder, NullIfBuildsItsFirstArgumentTwice) {
+    AENode* found =
+        AEUtils::FindFirstNodeOfType(m_engine.Prepare("SELECT NULLIF(a, b) FROM t"), AE_NT_SEARCHED_CASE);
+    ASSERT_NE(found, nullptr);
+    AENode* whenList = found->GetChild(0);
+    AENode* compared = whenList->GetChild(0)->GetChild(0)->GetChild(0)->GetChild(0);
+    AENode* returned = found->GetChild(1);
+    EXPECT_NE(compared, returned);
+    EXPECT_TRUE(compared->IsEqual(returned));
+}
+
+// Rewrites build a marker more than once: the statement still has one parameter per marker, typed from
+// its surroundings, and every copy stays registered so that each receives the bound value.
+TEST_F(CaseExprBuilder, RewrittenMarkersCountOnce) {
+    struct MarkerCase {
+        const char* sql;
+        size_t copies;
+        int16_t sqlType;
+    };
+    const MarkerCase cases[] = {
+        {"SELECT COALESCE(?, s) FROM t", 2, DSI::Testing::kVarChar},
+        {"SELECT NULLIF(?, a) FROM t", 2, DSI::Testing::kInteger},
+        {"SELECT NULLIF(?, s) FROM t", 2, DSI::Testing::kVarChar},
+        {"SELECT a FROM t WHERE ? BETWEEN b AND c", 2, DSI::Testing::kInteger},
+        {"SELECT COALESCE(a, ?, ?) FROM t", 4, DSI::Testing::kInteger},
+    };
+    for (const MarkerCase& c : cases) {
+        SCOPED_TRACE(c.sql);
+        m_engine.Prepare(c.sql);
+        DSIExtDataEngineContext* context = m_engine.Context();
+        EXPECT_EQ(context->GetAllParameters().size(), c.copies);
+        for (AEParameter* parameter : context->GetAllParameters()) {
+            EXPECT_EQ(parameter->GetMetadata()->GetSqlType(), c.sqlType);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace Orvex::SQLEngine

@@ -1,0 +1,46 @@
+#include "TestServer/HiveQLTranslator.h"
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+namespace Orvex::TestServer {
+namespace {
+
+struct HiveTranslationCase {
+    const char* name;
+    const char* hiveQL;
+    const char* sqlite;
+};
+
+const HiveTranslationCase kHiveTranslationCases[] = {
+    {"QuoteEscapedByBackslash", R"(SELECT 'it\'s')", "SELECT 'it''s'"},
+    {"DoubledQuoteKept", "SELECT 'it''s'", "SELECT 'it''s'"},
+    {"BackslashPair", R"(SELECT 'a\\b')", R"(SELECT 'a\b')"},
+    {"ControlEscapes", R"(SELECT 'a\tb\nc')", "SELECT 'a\tb\nc'"},
+    {"LikeEscapesKeepBackslash", R"(x LIKE 'a\_b\%')", R"(x LIKE 'a\_b\%')"},
+    {"NulJoined", R"(SELECT 'a\0b')", "SELECT ('a' || char(0) || 'b')"},
+    {"DefaultSchema", "SELECT * FROM default.t, `default`.u", "SELECT * FROM main.t, main.u"},
+    {"DefaultInsideLiteralUntouched", "SELECT 'default.t'", "SELECT 'default.t'"},
+    {"DefaultColumnNotSchema", "SELECT `default` FROM t", "SELECT `default` FROM t"},
+    {"InsertIntoTable", "INSERT INTO TABLE `t` VALUES (1)", "INSERT INTO  `t` VALUES (1)"},
+    {"TableAsColumnName", "SELECT table FROM t", "SELECT table FROM t"},
+    {"TypedLiterals", "WHERE d = DATE '2020-01-31' AND ts = TIMESTAMP '2020-01-31 10:00:00'",
+     "WHERE d =  '2020-01-31' AND ts =  '2020-01-31 10:00:00'"},
+    {"DateAsCastTarget", "CAST(x AS DATE)", "CAST(x AS DATE)"},
+    {"CastAsString", "CAST(65 AS STRING)", "CAST(65 AS TEXT)"},
+    {"StringAsAliasKept", "SELECT x AS string FROM t", "SELECT x AS string FROM t"},
+    {"BacktickNameWithQuote", "SELECT `a'``b` FROM t", "SELECT `a'``b` FROM t"},
+    {"CommentKeptWhole", "SELECT 1 -- it's\n", "SELECT 1 -- it's\n"},
+    {"UnterminatedLiteralCopied", "SELECT 'abc", "SELECT 'abc"},
+};
+
+TEST(HiveQLTranslator, RewritesHiveFormsOutsideLiterals) {
+    for (const HiveTranslationCase& c : kHiveTranslationCases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(HiveQLTranslator::Translate(c.hiveQL), c.sqlite);
+    }
+}
+
+}  // namespace
+}  // namespace Orvex::TestServer
