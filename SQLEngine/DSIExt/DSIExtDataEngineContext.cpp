@@ -12,6 +12,7 @@
 #include "SQLEngine/AETree/SESqlError.h"
 #include "SQLEngine/AETree/SESqlErrorException.h"
 #include "SQLEngine/AETree/SEThrow.h"
+#include "SQLEngine/AETree/Statement/AEStatement.h"
 #include "SQLEngine/AETree/Value/AEParameter.h"
 #include "SQLEngine/DSIExt/DSIExtCustomBehaviorProvider.h"
 #include "SQLEngine/DSIExt/DSIExtSqlDataEngine.h"
@@ -178,6 +179,13 @@ void DSIExtDataEngineContext::LoadTypeNames() {
     }
     m_typeNames.swap(names);
     m_typeNamesLoaded = true;
+}
+
+std::vector<AEParameter*> DSIExtDataEngineContext::GetDynamicParameters(AEStatement* statement) {
+    if (statement == nullptr) {
+        ThrowSEInvalidArgument("DSIExtDataEngineContext", __LINE__);
+    }
+    return statement->GetDynamicParameters();
 }
 
 }  // namespace Orvex::SQLEngine

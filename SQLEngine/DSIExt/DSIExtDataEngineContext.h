@@ -23,6 +23,7 @@ class IWarningListener;
 namespace Orvex::SQLEngine {
 
 class AEParameter;
+class AEStatement;
 class DSIExtCustomBehaviorProvider;
 class DSIExtSqlDataEngine;
 
@@ -57,6 +58,8 @@ public:
     const std::vector<AEParameter*>& GetAllParameters() const { return m_allParameters; }
     const std::vector<AEParameter*>& GetParameters() const { return m_parameters; }
     const std::vector<AEParameter*>& GetDefaultParameters() const { return m_defaultParameters; }
+    // The markers of that one statement, in its tree order; null throws "InvalidArgument".
+    static std::vector<AEParameter*> GetDynamicParameters(AEStatement* statement);
 
     DSIExtSqlDataEngine* GetDataEngine() const { return m_dataEngine; }
     DSI::IStatement* GetStatement() const { return m_statement; }

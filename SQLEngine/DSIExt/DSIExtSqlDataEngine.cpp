@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "DSI/DSIConnection.h"
+#include "DSI/DSIConnectionPropertyTable.h"
 #include "DSI/DSIEmptyMetadataSource.h"
 #include "DSI/DSIException.h"
 #include "DSI/DSIMetadataSource.h"
@@ -29,6 +30,8 @@
 #include "SQLEngine/DSIExt/Metadata/DSIExtCatalogsOnlyMetadataSource.h"
 #include "SQLEngine/DSIExt/Metadata/DSIExtColumnsMetadataSource.h"
 #include "SQLEngine/DSIExt/Metadata/DSIExtPrimaryKeysMetadataSource.h"
+#include "SQLEngine/DSIExt/Metadata/DSIExtProcedureColumnsMetadataSource.h"
+#include "SQLEngine/DSIExt/Metadata/DSIExtProceduresMetadataSource.h"
 #include "SQLEngine/DSIExt/Metadata/DSIExtSchemasOnlyMetadataSource.h"
 #include "SQLEngine/DSIExt/Metadata/DSIExtStatisticsMetadataSource.h"
 #include "SQLEngine/DSIExt/Metadata/DSIExtTablesMetadataSource.h"
@@ -37,6 +40,7 @@
 #include "SQLEngine/Parser/PSParseTreeBuilder.h"
 #include "SQLEngine/Parser/PSParseTreeLog.h"
 #include "SQLEngine/Parser/PSRootParseNode.h"
+#include "Support/ErrorException.h"
 #include "Support/ILogger.h"
 #include "Support/TextFile.h"
 #include "Support/TypedDataWrapper/NumberConverter.h"
@@ -116,6 +120,21 @@ DSI::DSIConnection* AsDSIConnection(DSI::IConnection* connection) {
 
 bool IsExactlyYes(const AttributeData* value) {
     return value->GetType() == Support::ATTR_WSTRING && *value->GetWStringValue() == orvex_wstring(u"Y");
+}
+
+// Read from the connection's properties, so that a connection of any kind may offer procedures.
+bool EngineConnectionHasProcedures(DSI::IConnection* connection) {
+    if (connection == nullptr) {
+        return false;
+    }
+    try {
+        const AttributeData* term = connection->GetProperty(DSI::DSI_CONN_PROCEDURE_TERM);
+        const AttributeData* supported = connection->GetProperty(DSI::DSI_CONN_PROCEDURES);
+        return term != nullptr && supported != nullptr && term->GetType() == Support::ATTR_WSTRING &&
+               term->GetWStringValue()->GetLength() > 0 && IsExactlyYes(supported);
+    } catch (const Support::ErrorException&) {
+        return false;
+    }
 }
 
 }  // namespace
@@ -249,9 +268,17 @@ AutoPtr<DSI::DSIMetadataSource> DSIExtSqlDataEngine::CreateMetadataSource(
         return AutoPtr<DSI::DSIMetadataSource>(
             new DSIExtColumnsMetadataSource(restrictions, GetMetadataHelper(), this));
     case DSI::DSI_PROCEDURES_METADATA:
+        if (!EngineConnectionHasProcedures(GetStatement()->GetParentConnection())) {
+            ThrowFuncNotSupported();
+        }
+        return AutoPtr<DSI::DSIMetadataSource>(
+            new DSIExtProceduresMetadataSource(restrictions, GetMetadataHelper(), this));
     case DSI::DSI_PROCEDURE_COLUMNS_METADATA:
-        // The engine has no procedure sources yet: a clear refusal, never an empty answer.
-        ThrowFuncNotSupported();
+        if (!EngineConnectionHasProcedures(GetStatement()->GetParentConnection())) {
+            ThrowFuncNotSupported();
+        }
+        return AutoPtr<DSI::DSIMetadataSource>(
+            new DSIExtProcedureColumnsMetadataSource(restrictions, GetMetadataHelper(), this));
     default:
         ThrowInvalidMetadataTableId(id);
     }

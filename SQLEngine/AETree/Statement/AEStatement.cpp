@@ -8,6 +8,7 @@
 #include "SQLEngine/AETree/Relational/AETable.h"
 #include "SQLEngine/AETree/SEThrow.h"
 #include "SQLEngine/AETree/Value/AEColumn.h"
+#include "SQLEngine/AETree/Value/AEParameter.h"
 #include "SQLEngine/AETree/Value/AEValueExpr.h"
 #include "SQLEngine/DSIExt/DSIExtResultSet.h"
 
@@ -188,6 +189,17 @@ void AEStatement::RegisterETParameter(uint16_t parameterNumber, ETParameter* par
     if (!m_etParameters.emplace(parameterNumber, parameter).second) {
         ThrowSEInvalidArgument(kAEStatementUnit, __LINE__);
     }
+}
+
+std::vector<AEParameter*> AEStatement::GetDynamicParameters() {
+    std::vector<AEParameter*> parameters;
+    for (AETreeWalker walker(this); walker.HasMore();) {
+        AENode* node = walker.GetNext();
+        if (node->GetNodeType() == AE_NT_PARAMETER) {
+            parameters.push_back(node->GetAsValueExpr()->GetAsParameter());
+        }
+    }
+    return parameters;
 }
 
 const std::vector<AETable*>& AEStatement::GetTablesWithNeededColumns() {

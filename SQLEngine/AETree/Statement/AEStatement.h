@@ -13,6 +13,7 @@
 namespace Orvex::SQLEngine {
 
 class AEBooleanExpr;
+class AEParameter;
 class AETable;
 class AEValueExpr;
 class ETParameter;
@@ -93,6 +94,11 @@ public:
     // not owned.
     void RegisterETParameter(uint16_t parameterNumber, ETParameter* parameter);
     const std::map<uint16_t, ETParameter*>& GetETParameters() const { return m_etParameters; }
+
+    // Every parameter-marker node of the tree, in tree order, read afresh from the tree so that it
+    // follows every rewrite. A marker built twice (BETWEEN, COALESCE) appears once per node, since
+    // each node is bound. The nodes stay the tree's.
+    std::vector<AEParameter*> GetDynamicParameters();
 
     // The base tables with at least one referenced column, in tree order, after marking each such
     // column as needed. Computed once, then cached for the statement's life, so each later execution

@@ -190,6 +190,9 @@ public:
     Support::SharedPtr<DSIExtProcedure> OpenProcedure(const Support::orvex_wstring& catalog,
                                                       const Support::orvex_wstring& schema,
                                                       const Support::orvex_wstring& procedure) override {
+        if (m_onOpen) {
+            m_onOpen(procedure);
+        }
         auto found = m_procedures.find(Key(catalog, schema, procedure));
         return found == m_procedures.end() ? nullptr : found->second;
     }
@@ -234,7 +237,8 @@ public:
 
     std::vector<int32_t> m_openModes;
     int m_typeInfoReads = 0;
-    // Runs first in each OpenTable, with the table's name: a test makes opening fail here.
+    // Runs first in each OpenTable and OpenProcedure, with the object's name: a test makes opening fail
+    // here.
     std::function<void(const Support::orvex_wstring& table)> m_onOpen;
     std::function<void(Support::AutoPtr<AEStatements> statements)> m_onStatements;
 

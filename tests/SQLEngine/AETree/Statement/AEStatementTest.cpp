@@ -9,12 +9,16 @@
 #include "SQLEngine/AETree/Relational/AEProject.h"
 #include "SQLEngine/AETree/Relational/AETable.h"
 #include "SQLEngine/AETree/Relational/AEUnion.h"
+#include "SQLEngine/AETree/SEInvalidArgumentException.h"
 #include "SQLEngine/AETree/Statement/AEQuery.h"
 #include "SQLEngine/AETree/Value/AENull.h"
+#include "SQLEngine/AETree/Value/AEParameter.h"
 #include "SQLEngine/AETree/Value/AEValueExpr.h"
 #include "SQLEngine/AETree/Value/AEValueList.h"
+#include "SQLEngine/DSIExt/DSIExtDataEngineContext.h"
 #include "SQLEngine/ETree/Value/ETValueExpr.h"
 #include "tests/SQLEngine/AETree/AETreeTestSupport.h"
+#include "tests/SQLEngine/DSIExt/ErrorExpectations.h"
 #include "tests/SQLEngine/Parser/ParseTreeTestSupport.h"
 
 namespace Orvex::SQLEngine {
@@ -134,6 +138,31 @@ TEST(AEStatement, NeededTablesAreListedOnceAndMarked) {
     EXPECT_EQ(marks.size(), 1u);
     query.ResetExecutionState();
     EXPECT_EQ(query.GetTablesWithNeededColumns().size(), 1u);
+}
+
+// Read from the tree: every marker node in tree order, whatever the clause, and none for a statement
+// without markers; the context refuses a missing statement.
+TEST(AEStatement, DynamicParametersAreTheTreesMarkerNodes) {
+    Testing::TestContext context = Testing::MakeContext();
+    SharedPtr<DSIExtResultSet> data = Testing::MakeTable(u"", u"", u"t", {u"a"});
+    AutoPtr<AETable> table(new AETable(data));
+    AETable* tableNode = table.get();
+    AutoPtr<AEValueList> list(new AEValueList());
+    list->AddNode(SharedPtr<AEValueExpr>(new AEParameter(2, false, context.get())));
+    list->AddNode(Testing::MakeColumnRef(tableNode, 0));
+    list->AddNode(SharedPtr<AEValueExpr>(new AEParameter(1, false, context.get())));
+    AEQuery query(AutoPtr<AEQueryOperation>(new AEProject(std::move(table), std::move(list))));
+
+    std::vector<uint16_t> numbers;
+    for (AEParameter* parameter : DSIExtDataEngineContext::GetDynamicParameters(&query)) {
+        numbers.push_back(parameter->GetParameterIndex());
+    }
+    EXPECT_EQ(numbers, (std::vector<uint16_t>{2, 1}));
+
+    ValueStatement plain(SharedPtr<AEValueExpr>(new AENull()));
+    EXPECT_TRUE(plain.GetDynamicParameters().empty());
+    Testing::ExpectError<SEInvalidArgumentException>(
+        [] { DSIExtDataEngineContext::GetDynamicParameters(nullptr); }, "InvalidArgument");
 }
 
 }  // namespace
