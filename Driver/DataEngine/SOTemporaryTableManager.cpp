@@ -53,15 +53,18 @@ SOTemporaryTableManager::SOTemporaryTableManager(const SOConnectionSettings& set
 
 SOTemporaryTableManager::~SOTemporaryTableManager() {
     m_log.LogFunctionEntrance(kTempTableManagerNamespace, kTempTableManagerClass, "~SOTemporaryTableManager");
+    // A table's lock is taken before the registry's everywhere else, so the registry is emptied first
+    // and the tables are locked after its lock is left.
+    decltype(m_registry) registry;
     {
         Support::CriticalSectionLock lock(m_registrySection);
-        for (auto& [schema, entry] : m_registry) {
-            for (auto& [name, slot] : entry.tables) {
-                SOLockedHiveTemporaryTable handle(*slot);
-                handle.Slot().table.reset();
-            }
+        registry.swap(m_registry);
+    }
+    for (auto& [schema, entry] : registry) {
+        for (auto& [name, slot] : entry.tables) {
+            SOLockedHiveTemporaryTable handle(*slot);
+            handle.Slot().table.reset();
         }
-        m_registry.clear();
     }
     DropExpiredTempTables();
     DeleteExpiredHdfsFiles();
