@@ -137,16 +137,17 @@ void AEBinaryValueExpr::RetypeLiteralOperand(int32_t kind) {
 }
 
 void AEBinaryValueExpr::InitializeMetadata(int32_t kind) {
-    RetypeLiteralOperand(kind);
     AEValueExpr* left = GetLeftOperand();
     AEValueExpr* right = GetRightOperand();
-    // A marker's surroundings are this node, not yet made: it is typed from the other operand now.
+    // A marker's surroundings are this node, not yet made: it is typed from the other operand now,
+    // before anything reads its type (retyping a literal partner does).
     if (left->GetNodeType() == AE_NT_PARAMETER) {
         left->GetAsParameter()->InferFromOperand(*right);
     }
     if (right->GetNodeType() == AE_NT_PARAMETER) {
         right->GetAsParameter()->InferFromOperand(*left);
     }
+    RetypeLiteralOperand(kind);
     const SqlTypeMetadata& leftType = *left->GetMetadata();
     const SqlTypeMetadata& rightType = *right->GetMetadata();
     const uint64_t leftSize = left->GetColumnSize();

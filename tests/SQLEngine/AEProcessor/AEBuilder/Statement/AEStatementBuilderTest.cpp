@@ -127,6 +127,8 @@ TEST_F(StatementBuilder, ParametersAreOnePerMarkerAndEveryCopyIsKnown) {
         {"SELECT a FROM t WHERE ? BETWEEN a AND b", {DSI::Testing::kInteger}, 2, 1},
         // WHERE is built before the select list, yet value 1 is the select list's marker.
         {"SELECT a + ? FROM t WHERE c = ?", {DSI::Testing::kInteger, DSI::Testing::kVarChar}, 2, 2},
+        // The inner difference is made before its parent: the marker takes the literal's type.
+        {"SELECT a FROM t WHERE a = ? - 65535 + 3", {DSI::Testing::kInteger}, 1, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.sql);
