@@ -129,6 +129,10 @@ TEST_F(StatementBuilder, ParametersAreOnePerMarkerAndEveryCopyIsKnown) {
         {"SELECT a + ? FROM t WHERE c = ?", {DSI::Testing::kInteger, DSI::Testing::kVarChar}, 2, 2},
         // The inner difference is made before its parent: the marker takes the literal's type.
         {"SELECT a FROM t WHERE a = ? - 65535 + 3", {DSI::Testing::kInteger}, 1, 1},
+        // The rewrites copy the marker: every copy receives the value and all describe one type.
+        {"SELECT COALESCE(?, c) FROM t", {DSI::Testing::kVarChar}, 2, 1},
+        // A small literal is SMALLINT, and the marker compared with it takes that type.
+        {"SELECT NULLIF(?, 1) FROM t", {DSI::Testing::kSmallInt}, 2, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.sql);
