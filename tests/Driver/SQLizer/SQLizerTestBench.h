@@ -60,20 +60,19 @@ public:
     SQLizerTestBench() {
         using SQLEngine::Testing::BuilderColumn;
         namespace C = DSI::Testing;
-        m_engine.AddTable(u"all_types",
-                          {{u"id", C::kInteger},
-                           {u"c_boolean", SQL_BIT},
-                           {u"c_tinyint", SQL_TINYINT},
-                           {u"c_smallint", C::kSmallInt},
-                           {u"c_int", C::kInteger},
-                           {u"c_bigint", C::kBigInt},
-                           {u"c_float", SQL_REAL},
-                           {u"c_double", C::kDouble},
-                           {u"c_string", C::kVarChar},
-                           {u"c_varchar", C::kVarChar},
-                           {u"c_char", C::kChar},
-                           {u"c_date", C::kTypeDate},
-                           {u"c_timestamp", C::kTypeTimestamp}});
+        m_engine.AddTable(u"all_types", {{u"id", C::kInteger},
+                                         {u"c_boolean", SQL_BIT},
+                                         {u"c_tinyint", SQL_TINYINT},
+                                         {u"c_smallint", C::kSmallInt},
+                                         {u"c_int", C::kInteger},
+                                         {u"c_bigint", C::kBigInt},
+                                         {u"c_float", SQL_REAL},
+                                         {u"c_double", C::kDouble},
+                                         {u"c_string", C::kVarChar},
+                                         {u"c_varchar", C::kVarChar},
+                                         {u"c_char", C::kChar},
+                                         {u"c_date", C::kTypeDate},
+                                         {u"c_timestamp", C::kTypeTimestamp}});
         m_engine.AddTable(u"small", {{u"id", C::kInteger}, {u"name", C::kVarChar}});
         m_engine.AddTable(u"small", {{u"id", C::kInteger}, {u"name", C::kVarChar}}, u"default");
         m_engine.AddTable(u"target", {{u"a", C::kInteger}, {u"b", C::kVarChar}, {u"c", SQL_BIT}});
