@@ -400,6 +400,10 @@ void QuarnUtils::BinaryToHex(const std::string& bytes, std::string& out) {
 }
 
 void QuarnUtils::BacktickQuote(std::string& name) {
+    if (name.find('\0') != std::string::npos) {
+        throw Support::ErrorException(Support::DIAG_GENERAL_ERROR, QUARN_UTILS_DRIVER_COMPONENT_ID,
+                                      u"QuarnInvalidIdentifier");
+    }
     std::string quoted = "`";
     for (const char c : name) {
         quoted += c;

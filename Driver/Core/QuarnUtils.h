@@ -112,7 +112,8 @@ public:
     // Two lower-case digits per byte, high nibble first; an empty input leaves out as it was.
     static void BinaryToHex(const std::string& bytes, std::string& out);
 
-    // a`b => `a``b`: one identifier in HiveQL whatever the name holds.
+    // a`b => `a``b`: one identifier in HiveQL whatever the name holds. A name holding NUL cannot be
+    // written as one and throws "QuarnInvalidIdentifier".
     static void BacktickQuote(std::string& name);
 
     // [a, b] => a/b; [a/, /b] => a//b; [empty, b] => /b.

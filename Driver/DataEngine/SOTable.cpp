@@ -41,12 +41,7 @@ Support::orvex_wstring TableFromUtf8(const std::string& text) {
     return Support::orvex_wstring(text.data(), static_cast<int32_t>(text.size()), Support::ENC_UTF8);
 }
 
-// A name that carries a NUL cannot be written as one HiveQL identifier.
 std::string QuotedTableIdentifier(std::string name) {
-    if (name.find('\0') != std::string::npos) {
-        throw Support::ErrorException(Support::DIAG_GENERAL_ERROR, kTableComponent,
-                                      u"QuarnInvalidIdentifier");
-    }
     QuarnUtils::BacktickQuote(name);
     return name;
 }

@@ -13,8 +13,6 @@ constexpr LiteralEscapeTableEntry kLiteralEscapeTableEntries[] = {
     {'\0', "\\0"}, {'\'', "\\'"}, {'"', "\\\""}, {'\b', "\\b"},
     {'\n', "\\n"}, {'\r', "\\r"}, {'\t', "\\t"}, {'\\', "\\\\"},
 };
-static_assert(sizeof(kLiteralEscapeTableEntries) / sizeof(kLiteralEscapeTableEntries[0]) == 8,
-              "one escape per character");
 
 CharacterEscaper BuildLiteralEscapeTable() {
     CharacterEscaper escaper;

@@ -555,10 +555,6 @@ void SOSQLizer::GenerateTopLevelSelectList(SQLEngine::AEProject* project, std::s
 void SOSQLizer::QuoteAlias(std::string&) {}
 
 void SOSQLizer::QuoteIdentifier(std::string& name) {
-    if (name.find('\0') != std::string::npos) {
-        throw Support::ErrorException(Support::DIAG_GENERAL_ERROR, kSOSQLizerComponentId,
-                                      "QuarnInvalidIdentifier");
-    }
     QuarnUtils::BacktickQuote(name);
 }
 
