@@ -3,6 +3,7 @@
 #include <array>
 #include <charconv>
 #include <cstring>
+#include <new>
 #include <stdexcept>
 
 #include <openssl/evp.h>
@@ -14,7 +15,14 @@ namespace {
 
 constexpr int64_t kEpoch2020 = 1577836800;  // 2020-01-01 00:00:00 UTC in Unix seconds
 
-// Text building into a fixed buffer: every value of the table has a known maximum length.
+constexpr char kBenchTablePairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// Text building into a fixed buffer: every value of the table has a known maximum length. The
+// buffer is left uninitialised (it is rebuilt for every value) and ends in a NUL, which lets SQLite
+// take the text as terminated instead of growing its copy again when the row is read.
 class TextBuffer {
 public:
     void Append(const char* text, size_t length) {
@@ -29,16 +37,24 @@ public:
         }
         m_length += width;
     }
+    // Two digits, 00 to 99.
+    void AppendPair(int64_t value) {
+        std::memcpy(m_data.data() + m_length, kBenchTablePairs + 2 * value, 2);
+        m_length += 2;
+    }
     void AppendNumber(int64_t value) {
         auto result = std::to_chars(m_data.data() + m_length, m_data.data() + m_data.size(), value);
         m_length = static_cast<size_t>(result.ptr - m_data.data());
     }
+    const char* Terminated() {
+        m_data[m_length] = '\0';
+        return m_data.data();
+    }
     const char* Data() const { return m_data.data(); }
     size_t Length() const { return m_length; }
-    void Clear() { m_length = 0; }
 
 private:
-    std::array<char, 64> m_data{};
+    std::array<char, 64> m_data;
     size_t m_length = 0;
 };
 
@@ -52,7 +68,10 @@ void FormatS(int64_t g, EVP_MD_CTX* context, const EVP_MD* md5, TextBuffer& out)
     EVP_DigestFinal_ex(context, digest, &digestLength);
     static constexpr char kHex[] = "0123456789abcdef";
     out.Append("row-", 4);
-    out.AppendDigits(g, 8);
+    out.AppendPair(g / 1000000 % 100);
+    out.AppendPair(g / 10000 % 100);
+    out.AppendPair(g / 100 % 100);
+    out.AppendPair(g % 100);
     out.Append('-');
     for (int i = 0; i < 7; ++i) {
         const unsigned char byte = digest[i / 2];
@@ -73,26 +92,39 @@ void CivilFromDays(int64_t days, int64_t& year, int& month, int& day) {
     year = yearOfEra + era * 400 + (month <= 2 ? 1 : 0);
 }
 
-void FormatTs(int64_t g, TextBuffer& out) {
+// The text of a timestamp up to its minutes ("2020-01-01 00:"), kept while consecutive rows fall in
+// the same hour: a scan then renders the date only once an hour of data, about every 2,900 rows.
+struct HourText {
+    int64_t hour = -1;
+    char text[14];
+};
+
+void FormatTs(int64_t g, HourText& cache, TextBuffer& out) {
     const int64_t micros = g * 1234567;
     const int64_t seconds = kEpoch2020 + micros / 1000000;
     int64_t fraction = micros % 1000000;
-    int64_t year = 0;
-    int month = 0;
-    int day = 0;
-    CivilFromDays(seconds / 86400, year, month, day);
-    const int64_t secondOfDay = seconds % 86400;
-    out.AppendDigits(year, 4);
-    out.Append('-');
-    out.AppendDigits(month, 2);
-    out.Append('-');
-    out.AppendDigits(day, 2);
-    out.Append(' ');
-    out.AppendDigits(secondOfDay / 3600, 2);
+    if (seconds / 3600 != cache.hour) {
+        cache.hour = seconds / 3600;
+        int64_t year = 0;
+        int month = 0;
+        int day = 0;
+        CivilFromDays(seconds / 86400, year, month, day);
+        TextBuffer prefix;
+        prefix.AppendPair(year / 100);
+        prefix.AppendPair(year % 100);
+        prefix.Append('-');
+        prefix.AppendPair(month);
+        prefix.Append('-');
+        prefix.AppendPair(day);
+        prefix.Append(' ');
+        prefix.AppendPair(seconds % 86400 / 3600);
+        prefix.Append(':');
+        std::memcpy(cache.text, prefix.Data(), sizeof cache.text);
+    }
+    out.Append(cache.text, sizeof cache.text);
+    out.AppendPair(seconds / 60 % 60);
     out.Append(':');
-    out.AppendDigits(secondOfDay / 60 % 60, 2);
-    out.Append(':');
-    out.AppendDigits(secondOfDay % 60, 2);
+    out.AppendPair(seconds % 60);
     out.Append('.');
     // Hive's timestamp text drops trailing zeros of the fraction but keeps one digit.
     int digits = 6;
@@ -107,7 +139,8 @@ void FormatDec(int64_t g, TextBuffer& out) {
     const int64_t scaled = g * 12345678;
     out.AppendNumber(scaled / 10000);
     out.Append('.');
-    out.AppendDigits(scaled % 10000, 4);
+    out.AppendPair(scaled % 10000 / 100);
+    out.AppendPair(scaled % 100);
 }
 
 struct BenchCursor {
@@ -115,6 +148,7 @@ struct BenchCursor {
     int64_t g;
     EVP_MD_CTX* context;
     EVP_MD* md5;
+    HourText hour;
 };
 
 enum Column { kId, kBig, kD, kS, kTs, kDec };
@@ -145,11 +179,11 @@ int BestIndex(sqlite3_vtab*, sqlite3_index_info* info) {
 }
 
 int Open(sqlite3_vtab*, sqlite3_vtab_cursor** result) {
-    auto* cursor = static_cast<BenchCursor*>(sqlite3_malloc(sizeof(BenchCursor)));
-    if (cursor == nullptr) {
+    void* memory = sqlite3_malloc(sizeof(BenchCursor));
+    if (memory == nullptr) {
         return SQLITE_NOMEM;
     }
-    std::memset(cursor, 0, sizeof(BenchCursor));
+    auto* cursor = new (memory) BenchCursor();
     cursor->context = EVP_MD_CTX_new();
     cursor->md5 = EVP_MD_fetch(nullptr, "MD5", nullptr);
     if (cursor->context == nullptr || cursor->md5 == nullptr) {
@@ -202,7 +236,7 @@ int ColumnValue(sqlite3_vtab_cursor* base, sqlite3_context* context, int column)
         FormatS(g, cursor->context, cursor->md5, text);
         break;
     case kTs:
-        FormatTs(g, text);
+        FormatTs(g, cursor->hour, text);
         break;
     case kDec:
         FormatDec(g, text);
@@ -211,7 +245,7 @@ int ColumnValue(sqlite3_vtab_cursor* base, sqlite3_context* context, int column)
         sqlite3_result_null(context);
         return SQLITE_OK;
     }
-    sqlite3_result_text(context, text.Data(), static_cast<int>(text.Length()), SQLITE_TRANSIENT);
+    sqlite3_result_text(context, text.Terminated(), -1, SQLITE_TRANSIENT);
     return SQLITE_OK;
 }
 
@@ -263,7 +297,8 @@ std::string BenchTable::S(int64_t g) {
 
 std::string BenchTable::Ts(int64_t g) {
     TextBuffer text;
-    FormatTs(g, text);
+    HourText hour;
+    FormatTs(g, hour, text);
     return ToString(text);
 }
 

@@ -43,6 +43,10 @@ std::string ExpectedTs(int64_t g) {
     return std::string(text) + "." + fraction;
 }
 
+int64_t HourOf(int64_t g) {
+    return (1577836800 + g * 1234567 / 1000000) / 3600;
+}
+
 TEST(BenchTable, ValuesFollowTheDataSetDefinition) {
     EXPECT_EQ(BenchTable::S(1), "row-00000001-c4ca423");
     for (int64_t g : {1LL, 7LL, 10LL, 999999LL, 1000000LL}) {
@@ -86,6 +90,11 @@ TEST_F(BenchStreamTest, ClientReadsEveryRowExactly) {
             ASSERT_EQ(c[3].stringVal.values[r].size(), 20u);
             if (g % 997 == 1 || g == BenchTable::kRowCount) {
                 ASSERT_EQ(c[3].stringVal.values[r], ExpectedS(g));
+                ASSERT_EQ(c[4].stringVal.values[r], ExpectedTs(g));
+            }
+            // The server renders a timestamp's date and hour once an hour of data: the first row of
+            // each hour is where a stale one would show.
+            if (HourOf(g) != HourOf(g - 1)) {
                 ASSERT_EQ(c[4].stringVal.values[r], ExpectedTs(g));
             }
         }
