@@ -49,7 +49,9 @@ int64_t HourOf(int64_t g) {
 
 TEST(BenchTable, ValuesFollowTheDataSetDefinition) {
     EXPECT_EQ(BenchTable::S(1), "row-00000001-c4ca423");
-    for (int64_t g : {1LL, 7LL, 10LL, 999999LL, 1000000LL}) {
+    // Every length of the hashed decimal text, at both ends.
+    for (int64_t g : {1LL, 7LL, 9LL, 10LL, 99LL, 100LL, 999LL, 1000LL, 9999LL, 10000LL, 99999LL, 100000LL,
+                      999999LL, 1000000LL}) {
         SCOPED_TRACE(g);
         EXPECT_EQ(BenchTable::S(g), ExpectedS(g));
         EXPECT_EQ(BenchTable::Ts(g), ExpectedTs(g));
