@@ -18,17 +18,19 @@
 #include "Driver/DataEngine/SOSysEnvTable.h"
 #include "Driver/DataEngine/SOTable.h"
 #include "Driver/DataEngine/SOTypeInfoMetadataSource.h"
+#include "Driver/SQLizer/SOAETreeXMLVisitor.h"
+#include "Driver/SQLizer/SOSQLizer.h"
 #include "DriverSupport/CatalogListMetadataSource.h"
 #include "DriverSupport/SchemaListMetadataSource.h"
 #include "SQLEngine/AETree/AENodeType.h"
-#include "SQLEngine/AETree/SESqlError.h"
-#include "SQLEngine/AETree/SESqlErrorException.h"
 #include "SQLEngine/AETree/SEThrow.h"
 #include "SQLEngine/AETree/Statement/AEStatement.h"
 #include "SQLEngine/AETree/Statement/AEStatements.h"
+#include "SQLEngine/DSIExt/DSIExtDataEngineContext.h"
 #include "SQLEngine/DSIExt/DSIExtProcedure.h"
 #include "SQLEngine/DSIExt/DSIExtResultSet.h"
 #include "SQLEngine/DSIExt/TableSpecification.h"
+#include "SQLEngine/Parser/PSRootParseNode.h"
 #include "Support/EncodingType.h"
 #include "Support/ErrorException.h"
 #include "Support/ILogger.h"
@@ -206,12 +208,41 @@ std::string SODataEngine::MaskLiterals(const std::string& text) {
 
 AutoPtr<DSI::IQueryExecutor> SODataEngine::CreateQueryExecutor(AutoPtr<SQLEngine::AEStatements> statements) {
     GetLog()->LogFunctionEntrance(kDataEngineNamespace, kDataEngineClass, "CreateQueryExecutor");
-    const SQLEngine::AENodeType type = statements->GetStatement(0)->GetNodeType();
-    if (type == SQLEngine::AE_NT_CREATE_TABLE || type == SQLEngine::AE_NT_DROP_TABLE) {
+    SQLEngine::AEStatement* root = statements->GetStatement(0);
+    LogAETreeXML(root);
+    const SQLEngine::AENodeType type = root->GetNodeType();
+    if (type == SQLEngine::AE_NT_CREATE_TABLE || type == SQLEngine::AE_NT_DROP_TABLE ||
+        (!m_settings.IsHiveVersionAtLeast014() && IsInsertValuesStatement(root))) {
         return DSIExtSqlDataEngine::CreateQueryExecutor(std::move(statements));
     }
-    // HiveQL is not generated from the engine's tree yet: the statement takes the fallback road.
-    throw SQLEngine::SESqlErrorException(SQLEngine::SESqlError(SQLEngine::SESqlErrorId::FeatureNotSupported));
+    AutoPtr<SOSQLizer> sqlizer(
+        new SOSQLizer(root, ParseStatement(GetStatement()->GetParentConnection(), m_statementText, false),
+                      GetLog(), &GetMetadataCache(), &m_settings, m_insertClause));
+    std::string hiveQL;
+    sqlizer->Generate(hiveQL);
+    if (sqlizer->IsSysEnvTableQuery()) {
+        // The engine reads that table itself, through OpenTable.
+        sqlizer.reset();
+        return DSIExtSqlDataEngine::CreateQueryExecutor(std::move(statements));
+    }
+    return AutoPtr<DSI::IQueryExecutor>(new SOQueryExecutor(std::move(statements), std::move(sqlizer), hiveQL,
+                                                            *m_statement, GetSharedContext(), m_settings,
+                                                            m_databaseManager, &m_nativeText));
+}
+
+void SODataEngine::LogAETreeXML(SQLEngine::AEStatement* statement) {
+    Support::ILogger& log = *GetLog();
+    log.LogFunctionEntrance(kDataEngineNamespace, kDataEngineClass, "LogAETreeXML");
+    if (log.GetLogLevel() <= Support::LOG_DEBUG) {
+        return;
+    }
+    if (!m_treeWriter) {
+        m_treeWriter.reset(new SOAETreeXMLVisitor());
+    }
+    std::string xml;
+    m_treeWriter->Write(statement, xml);
+    QuarnUtils::LogLongText(log, kDataEngineNamespace, kDataEngineClass, "LogAETreeXML", xml,
+                            Support::LOG_TRACE, '<', true);
 }
 
 AutoPtr<DSI::IResult> SODataEngine::CreateCatalogResult(DSI::MetadataTableID id,
