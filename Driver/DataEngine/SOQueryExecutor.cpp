@@ -41,8 +41,9 @@ constexpr const char* kQueryExecutorNamespace = "Orvex::SparkODBC";
 constexpr const char* kQueryExecutorClass = "SOQueryExecutor";
 constexpr int32_t kQueryExecutorComponent = 100;
 
+// Set 0 is none: a failure before the first set was reached.
 void SetQueryExecutorStatus(DSI::IParameterSetStatus* statuses, uint64_t set, int32_t code) {
-    if (statuses != nullptr) {
+    if (statuses != nullptr && set != 0) {
         statuses->SetStatus(set, code);
     }
 }
@@ -63,9 +64,11 @@ public:
     // Call it inside the handler that caught the error: a cancel is thrown on, ending the execution.
     void Failed(uint64_t set, Support::ErrorException& error) {
         SetQueryExecutorStatus(m_statuses, set, DSI::PARAM_SET_ERROR);
-        if (error.GetDiagState() == DSI::DIAG_OPERATION_CANCELED) {
+        // A set failing twice means the sets did not move on: going on would never end.
+        if (error.GetDiagState() == DSI::DIAG_OPERATION_CANCELED || set == m_lastFailedSet) {
             throw;
         }
+        m_lastFailedSet = set;
         error.SetRowNumberIfUnknown(static_cast<int64_t>(set));
         if (!m_firstFailure) {
             m_firstFailure = error;
@@ -91,6 +94,7 @@ private:
     Support::IWarningListener* m_listener;
     DSI::IParameterSetStatus* m_statuses;
     uint64_t m_succeeded = 0;
+    uint64_t m_lastFailedSet = 0;
     std::optional<Support::ErrorException> m_firstFailure;
 };
 
