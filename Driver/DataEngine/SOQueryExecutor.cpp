@@ -168,7 +168,7 @@ SOQueryExecutor::SOQueryExecutor(Support::AutoPtr<SQLEngine::AEStatements> state
       m_statements(std::move(statements)),
       m_sqlizer(std::move(sqlizer)),
       m_engineContext(std::move(engineContext)),
-      m_untranslated(untranslated),
+      m_untranslated(untranslated != nullptr ? new std::string(*untranslated) : nullptr),
       m_parameterCount(static_cast<uint16_t>(m_engineContext->GetParameters().size())),
       m_results(new DSI::DSIResults()) {
     m_statement.GetLog()->LogFunctionEntrance(kQueryExecutorNamespace, kQueryExecutorClass,
@@ -187,7 +187,7 @@ SOQueryExecutor::SOQueryExecutor(Support::AutoPtr<SQLEngine::AEStatements> state
         m_resultColumns.givenColumns = m_engineColumns.get();
     }
     m_preparedContext =
-        m_client.CreateQueryContext(m_text, &m_cancelFlag, false, &m_resultColumns, m_untranslated);
+        m_client.CreateQueryContext(m_text, &m_cancelFlag, false, &m_resultColumns, m_untranslated.get());
     AddResultSetOverPreparedContext();
 }
 
@@ -282,7 +282,7 @@ void SOQueryExecutor::Execute(Support::IWarningListener* warningListener, DSI::I
         m_results.reset(new DSI::DSIResults());
         m_parameterSetContexts.clear();
         m_preparedContext =
-            m_client.CreateQueryContext(m_text, &m_cancelFlag, false, &m_resultColumns, m_untranslated);
+            m_client.CreateQueryContext(m_text, &m_cancelFlag, false, &m_resultColumns, m_untranslated.get());
         AddResultSetOverPreparedContext();
         m_client.Execute(*m_preparedContext);
     } else if (!m_preparedContext->executed) {
@@ -293,7 +293,7 @@ void SOQueryExecutor::Execute(Support::IWarningListener* warningListener, DSI::I
         m_results.reset(new DSI::DSIResults());
         m_preparedResult = nullptr;
         m_preparedContext =
-            m_client.CreateQueryContext(m_text, &m_cancelFlag, false, &m_resultColumns, m_untranslated);
+            m_client.CreateQueryContext(m_text, &m_cancelFlag, false, &m_resultColumns, m_untranslated.get());
         AddResultSetOverPreparedContext();
         m_client.Execute(*m_preparedContext);
     }

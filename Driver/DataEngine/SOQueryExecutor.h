@@ -44,8 +44,8 @@ public:
                     SOCurrentDatabaseManager& databaseManager);
     // A statement the SQL engine understood, run as the HiveQL the generator wrote for it. The result
     // columns are the engine's (the application's names and count), whatever the generated text names
-    // them; the server's rows are read under them. untranslated (the application's text, borrowed
-    // from the data engine) is what the server runs when it refuses the generated text.
+    // them; the server's rows are read under them. untranslated (the application's text, copied) is
+    // what the server runs when it refuses the generated text.
     SOQueryExecutor(Support::AutoPtr<SQLEngine::AEStatements> statements, Support::AutoPtr<SOSQLizer> sqlizer,
                     const std::string& hiveQL, SOStatement& statement,
                     Support::SharedPtr<SQLEngine::DSIExtDataEngineContext> engineContext,
@@ -99,7 +99,8 @@ private:
     Support::AutoPtr<SOSQLizer> m_sqlizer;
     Support::SharedPtr<SQLEngine::DSIExtDataEngineContext> m_engineContext;
     Support::AutoPtr<DSI::IColumns> m_engineColumns;
-    const std::string* m_untranslated = nullptr;
+    // Null on the native road, where the text is the application's already.
+    Support::AutoPtr<std::string> m_untranslated;
     uint16_t m_parameterCount = 0;
     SQLEngine::DSIExtOperationTracker m_pushedData;
     // Declared before the results, whose result sets read them, so that they are destroyed after them.
