@@ -77,10 +77,14 @@ public:
         const Support::orvex_wstring& procedure) override;
     Support::AutoPtr<SQLEngine::MetadataHelper> CreateMetadataHelper() override;
     // CREATE TABLE and DROP TABLE IF EXISTS on the server, every name back-quoted; an empty schema is
-    // the current database. The catalog of DropTable is not used.
+    // the current database. The catalog of DropTable is not used. With temporary tables on, a "#" name
+    // is the connection's temporary table instead.
     void CreateTable(const Support::SharedPtr<SQLEngine::TableSpecification>& specification) override;
     void DropTable(const Support::orvex_wstring& catalog, const Support::orvex_wstring& schema,
                    const Support::orvex_wstring& table) override;
+
+    // The statement's: the engine's executions and the tables it opens share one cancel.
+    SQLEngine::SECancelFlag* GetStatementCancelFlag() override;
 
     SOStatement& GetSOStatement() const { return *m_statement; }
     SOConnectionSettings& GetSettings() const { return m_settings; }
@@ -126,6 +130,8 @@ private:
     void LogText(const std::string& label, const std::string& text);
     // An empty schema is the connection's current database; any other is lower-cased. UTF-8.
     std::string ResolveSchemaName(const Support::orvex_wstring& schema);
+    // A lower-cased name that belongs to the connection's temporary tables rather than the server.
+    bool IsTemporaryTable(const std::string& table) const;
 
     SOStatement* m_statement;
     SOConnectionSettings& m_settings;
