@@ -230,20 +230,27 @@ TEST_F(EngineRoad, ParameterArrayOnInsertWithOneFailingSet) {
     EXPECT_EQ(FetchSteps(check), (std::vector<StepRow>{{"1", "a"}, {"2", "b'c"}, {"4", "d"}}));
 }
 
-// An array on a query gives one result per set, each read with SQLMoreResults.
+// An array on a query gives one result per set, each read with SQLMoreResults; a set whose value is no
+// number gives none and is marked, and the sets after it still run.
 TEST_F(EngineRoad, ParameterArrayOnAQueryGivesAResultPerSet) {
     auto connection = Connect();
     DriverManagerStatement statement(*connection);
     SQLHSTMT h = statement.Handle();
-    constexpr SQLULEN kSets = 3;
-    SQLINTEGER ids[kSets] = {3, 1, 2};
-    SQLLEN lengths[kSets] = {0, 0, 0};
+    constexpr SQLULEN kSets = 4;
+    char ids[kSets][4] = {"3", "x", "1", "2"};
+    SQLLEN lengths[kSets] = {SQL_NTS, SQL_NTS, SQL_NTS, SQL_NTS};
+    SQLUSMALLINT statuses[kSets] = {};
     ASSERT_TRUE(
         SQL_SUCCEEDED(SQLSetStmtAttr(h, SQL_ATTR_PARAMSET_SIZE, reinterpret_cast<SQLPOINTER>(kSets), 0)));
+    ASSERT_TRUE(SQL_SUCCEEDED(SQLSetStmtAttr(h, SQL_ATTR_PARAM_STATUS_PTR, statuses, 0)));
     ASSERT_TRUE(SQL_SUCCEEDED(
-        SQLBindParameter(h, 1, SQL_PARAM_INPUT, SQL_C_SLONG, SQL_INTEGER, 0, 0, ids, 0, lengths)));
-    ASSERT_TRUE(SQL_SUCCEEDED(ExecDirectStep(statement, "SELECT name AS n FROM small WHERE id = ?")))
+        SQLBindParameter(h, 1, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_INTEGER, 0, 0, ids, sizeof ids[0], lengths)));
+    ASSERT_EQ(ExecDirectStep(statement, "SELECT name AS n FROM small WHERE id = ?"), SQL_SUCCESS_WITH_INFO)
         << statement.Error();
+    EXPECT_EQ(std::vector<SQLUSMALLINT>(statuses, statuses + kSets),
+              (std::vector<SQLUSMALLINT>{SQL_PARAM_SUCCESS, SQL_PARAM_ERROR, SQL_PARAM_SUCCESS,
+                                         SQL_PARAM_SUCCESS}));
+    EXPECT_EQ(FirstState(statement), "22018");
     std::vector<StepRow> rows;
     do {
         EXPECT_EQ(EngineRoadColumnName(statement, 1), "n");
@@ -252,6 +259,16 @@ TEST_F(EngineRoad, ParameterArrayOnAQueryGivesAResultPerSet) {
         }
     } while (SQL_SUCCEEDED(SQLMoreResults(h)));
     EXPECT_EQ(rows, (std::vector<StepRow>{{"three"}, {"one"}, {"two"}}));
+}
+
+// The generator's refusal is no error of the statement: the text goes to the server as written, and the
+// application meets the server's answer.
+TEST_F(EngineRoad, StatementTheGeneratorRefusesGoesToTheServer) {
+    auto connection = Connect();
+    DriverManagerStatement statement(*connection);
+    EXPECT_EQ(ExecDirectStep(statement, "SELECT TOP 50 PERCENT id FROM small"), SQL_ERROR);
+    EXPECT_NE(statement.Error().find("The server rejected the statement"), std::string::npos)
+        << statement.Error();
 }
 
 // Data at execution: a value sent in pieces with SQLPutData is joined and written into the HiveQL once.
