@@ -271,8 +271,18 @@ TEST_F(EngineRoad, StatementTheGeneratorRefusesGoesToTheServer) {
         << statement.Error();
 }
 
-// Data at execution: a value sent in pieces with SQLPutData is joined and written into the HiveQL once.
+// Data at execution: a value sent in pieces with SQLPutData is joined and written into the HiveQL once; an
+// empty piece is an empty value and a NULL piece is NULL, each on its own execution of one statement.
 TEST_F(EngineRoad, DataAtExecutionJoinsThePieces) {
+    struct EngineRoadPieces {
+        SQLINTEGER id;
+        std::vector<const char*> pieces;  // null: a NULL piece
+    };
+    const EngineRoadPieces executions[] = {
+        {9, {"first piece, ", "it's the second"}},
+        {10, {""}},
+        {11, {nullptr}},
+    };
     auto connection = Connect();
     DriverManagerStatement statement(*connection);
     SQLHSTMT h = statement.Handle();
@@ -282,25 +292,31 @@ TEST_F(EngineRoad, DataAtExecutionJoinsThePieces) {
     ASSERT_EQ(PrepareStep(statement, "INSERT INTO engine_pieces (tag, id) VALUES (?, ?)"), SQL_SUCCESS)
         << statement.Error();
     SQLLEN atExecution = SQL_LEN_DATA_AT_EXEC(0);
-    SQLINTEGER id = 9;
+    SQLINTEGER id = 0;
     SQLLEN idLength = 0;
     ASSERT_TRUE(SQL_SUCCEEDED(SQLBindParameter(h, 1, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR, 100, 0,
                                                reinterpret_cast<SQLPOINTER>(1), 0, &atExecution)));
     ASSERT_TRUE(SQL_SUCCEEDED(
         SQLBindParameter(h, 2, SQL_PARAM_INPUT, SQL_C_SLONG, SQL_INTEGER, 0, 0, &id, 0, &idLength)));
-    ASSERT_EQ(SQLExecute(h), SQL_NEED_DATA) << statement.Error();
-    SQLPOINTER token = nullptr;
-    ASSERT_EQ(SQLParamData(h, &token), SQL_NEED_DATA);
-    EXPECT_EQ(token, reinterpret_cast<SQLPOINTER>(1));
-    char first[] = "first piece, ";
-    char second[] = "it's the second";
-    ASSERT_TRUE(SQL_SUCCEEDED(SQLPutData(h, first, SQL_NTS))) << statement.Error();
-    ASSERT_TRUE(SQL_SUCCEEDED(SQLPutData(h, second, SQL_NTS))) << statement.Error();
-    ASSERT_TRUE(SQL_SUCCEEDED(SQLParamData(h, &token))) << statement.Error();
+    for (const EngineRoadPieces& execution : executions) {
+        SCOPED_TRACE(execution.id);
+        id = execution.id;
+        ASSERT_EQ(SQLExecute(h), SQL_NEED_DATA) << statement.Error();
+        SQLPOINTER token = nullptr;
+        ASSERT_EQ(SQLParamData(h, &token), SQL_NEED_DATA);
+        EXPECT_EQ(token, reinterpret_cast<SQLPOINTER>(1));
+        for (const char* piece : execution.pieces) {
+            ASSERT_TRUE(
+                SQL_SUCCEEDED(SQLPutData(h, const_cast<char*>(piece), piece ? SQL_NTS : SQL_NULL_DATA)))
+                << statement.Error();
+        }
+        ASSERT_TRUE(SQL_SUCCEEDED(SQLParamData(h, &token))) << statement.Error();
+    }
 
     DriverManagerStatement check(*connection);
-    ASSERT_TRUE(SQL_SUCCEEDED(ExecDirectStep(check, "SELECT id, tag FROM engine_pieces")));
-    EXPECT_EQ(FetchSteps(check), (std::vector<StepRow>{{"9", "first piece, it's the second"}}));
+    ASSERT_TRUE(SQL_SUCCEEDED(ExecDirectStep(check, "SELECT id, tag FROM engine_pieces ORDER BY id")));
+    EXPECT_EQ(FetchSteps(check),
+              (std::vector<StepRow>{{"9", "first piece, it's the second"}, {"10", ""}, {"11", "<NULL>"}}));
 }
 
 }  // namespace
