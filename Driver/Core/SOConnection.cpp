@@ -285,10 +285,11 @@ void SOConnection::Disconnect() {
     // Below Hive 0.14 the temporary-table manager, even one never used, removes on its way out what
     // other connections left behind and their expired files.
     if (m_isConnected && m_settings.m_isTempTableEnabled && !m_settings.IsHiveVersionAtLeast014()) {
+        // The clean-up is a courtesy to other connections: the disconnect goes on without it.
         try {
             GetTemporaryTableManager();
+        } catch (const Support::ErrorException&) {
         } catch (const std::exception&) {
-            // The clean-up is a courtesy to other connections: the disconnect goes on without it.
         }
     }
     m_temporaryTableManager.reset();

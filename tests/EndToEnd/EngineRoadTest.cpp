@@ -230,20 +230,27 @@ TEST_F(EngineRoad, ParameterArrayOnInsertWithOneFailingSet) {
     EXPECT_EQ(FetchSteps(check), (std::vector<StepRow>{{"1", "a"}, {"2", "b'c"}, {"4", "d"}}));
 }
 
-// An array on a query gives one result per set, each read with SQLMoreResults.
+// An array on a query gives one result per set, each read with SQLMoreResults; a set whose value is no
+// number gives none and is marked, and the sets after it still run.
 TEST_F(EngineRoad, ParameterArrayOnAQueryGivesAResultPerSet) {
     auto connection = Connect();
     DriverManagerStatement statement(*connection);
     SQLHSTMT h = statement.Handle();
-    constexpr SQLULEN kSets = 3;
-    SQLINTEGER ids[kSets] = {3, 1, 2};
-    SQLLEN lengths[kSets] = {0, 0, 0};
+    constexpr SQLULEN kSets = 4;
+    char ids[kSets][4] = {"3", "x", "1", "2"};
+    SQLLEN lengths[kSets] = {SQL_NTS, SQL_NTS, SQL_NTS, SQL_NTS};
+    SQLUSMALLINT statuses[kSets] = {};
     ASSERT_TRUE(
         SQL_SUCCEEDED(SQLSetStmtAttr(h, SQL_ATTR_PARAMSET_SIZE, reinterpret_cast<SQLPOINTER>(kSets), 0)));
+    ASSERT_TRUE(SQL_SUCCEEDED(SQLSetStmtAttr(h, SQL_ATTR_PARAM_STATUS_PTR, statuses, 0)));
     ASSERT_TRUE(SQL_SUCCEEDED(
-        SQLBindParameter(h, 1, SQL_PARAM_INPUT, SQL_C_SLONG, SQL_INTEGER, 0, 0, ids, 0, lengths)));
-    ASSERT_TRUE(SQL_SUCCEEDED(ExecDirectStep(statement, "SELECT name AS n FROM small WHERE id = ?")))
+        SQLBindParameter(h, 1, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_INTEGER, 0, 0, ids, sizeof ids[0], lengths)));
+    ASSERT_EQ(ExecDirectStep(statement, "SELECT name AS n FROM small WHERE id = ?"), SQL_SUCCESS_WITH_INFO)
         << statement.Error();
+    EXPECT_EQ(std::vector<SQLUSMALLINT>(statuses, statuses + kSets),
+              (std::vector<SQLUSMALLINT>{SQL_PARAM_SUCCESS, SQL_PARAM_ERROR, SQL_PARAM_SUCCESS,
+                                         SQL_PARAM_SUCCESS}));
+    EXPECT_EQ(FirstState(statement), "22018");
     std::vector<StepRow> rows;
     do {
         EXPECT_EQ(EngineRoadColumnName(statement, 1), "n");
@@ -254,8 +261,28 @@ TEST_F(EngineRoad, ParameterArrayOnAQueryGivesAResultPerSet) {
     EXPECT_EQ(rows, (std::vector<StepRow>{{"three"}, {"one"}, {"two"}}));
 }
 
-// Data at execution: a value sent in pieces with SQLPutData is joined and written into the HiveQL once.
+// The generator's refusal is no error of the statement: the text goes to the server as written, and the
+// application meets the server's answer.
+TEST_F(EngineRoad, StatementTheGeneratorRefusesGoesToTheServer) {
+    auto connection = Connect();
+    DriverManagerStatement statement(*connection);
+    EXPECT_EQ(ExecDirectStep(statement, "SELECT TOP 50 PERCENT id FROM small"), SQL_ERROR);
+    EXPECT_NE(statement.Error().find("The server rejected the statement"), std::string::npos)
+        << statement.Error();
+}
+
+// Data at execution: a value sent in pieces with SQLPutData is joined and written into the HiveQL once; an
+// empty piece is an empty value and a NULL piece is NULL, each on its own execution of one statement.
 TEST_F(EngineRoad, DataAtExecutionJoinsThePieces) {
+    struct EngineRoadPieces {
+        SQLINTEGER id;
+        std::vector<const char*> pieces;  // null: a NULL piece
+    };
+    const EngineRoadPieces executions[] = {
+        {9, {"first piece, ", "it's the second"}},
+        {10, {""}},
+        {11, {nullptr}},
+    };
     auto connection = Connect();
     DriverManagerStatement statement(*connection);
     SQLHSTMT h = statement.Handle();
@@ -265,25 +292,31 @@ TEST_F(EngineRoad, DataAtExecutionJoinsThePieces) {
     ASSERT_EQ(PrepareStep(statement, "INSERT INTO engine_pieces (tag, id) VALUES (?, ?)"), SQL_SUCCESS)
         << statement.Error();
     SQLLEN atExecution = SQL_LEN_DATA_AT_EXEC(0);
-    SQLINTEGER id = 9;
+    SQLINTEGER id = 0;
     SQLLEN idLength = 0;
     ASSERT_TRUE(SQL_SUCCEEDED(SQLBindParameter(h, 1, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR, 100, 0,
                                                reinterpret_cast<SQLPOINTER>(1), 0, &atExecution)));
     ASSERT_TRUE(SQL_SUCCEEDED(
         SQLBindParameter(h, 2, SQL_PARAM_INPUT, SQL_C_SLONG, SQL_INTEGER, 0, 0, &id, 0, &idLength)));
-    ASSERT_EQ(SQLExecute(h), SQL_NEED_DATA) << statement.Error();
-    SQLPOINTER token = nullptr;
-    ASSERT_EQ(SQLParamData(h, &token), SQL_NEED_DATA);
-    EXPECT_EQ(token, reinterpret_cast<SQLPOINTER>(1));
-    char first[] = "first piece, ";
-    char second[] = "it's the second";
-    ASSERT_TRUE(SQL_SUCCEEDED(SQLPutData(h, first, SQL_NTS))) << statement.Error();
-    ASSERT_TRUE(SQL_SUCCEEDED(SQLPutData(h, second, SQL_NTS))) << statement.Error();
-    ASSERT_TRUE(SQL_SUCCEEDED(SQLParamData(h, &token))) << statement.Error();
+    for (const EngineRoadPieces& execution : executions) {
+        SCOPED_TRACE(execution.id);
+        id = execution.id;
+        ASSERT_EQ(SQLExecute(h), SQL_NEED_DATA) << statement.Error();
+        SQLPOINTER token = nullptr;
+        ASSERT_EQ(SQLParamData(h, &token), SQL_NEED_DATA);
+        EXPECT_EQ(token, reinterpret_cast<SQLPOINTER>(1));
+        for (const char* piece : execution.pieces) {
+            ASSERT_TRUE(
+                SQL_SUCCEEDED(SQLPutData(h, const_cast<char*>(piece), piece ? SQL_NTS : SQL_NULL_DATA)))
+                << statement.Error();
+        }
+        ASSERT_TRUE(SQL_SUCCEEDED(SQLParamData(h, &token))) << statement.Error();
+    }
 
     DriverManagerStatement check(*connection);
-    ASSERT_TRUE(SQL_SUCCEEDED(ExecDirectStep(check, "SELECT id, tag FROM engine_pieces")));
-    EXPECT_EQ(FetchSteps(check), (std::vector<StepRow>{{"9", "first piece, it's the second"}}));
+    ASSERT_TRUE(SQL_SUCCEEDED(ExecDirectStep(check, "SELECT id, tag FROM engine_pieces ORDER BY id")));
+    EXPECT_EQ(FetchSteps(check),
+              (std::vector<StepRow>{{"9", "first piece, it's the second"}, {"10", ""}, {"11", "<NULL>"}}));
 }
 
 }  // namespace

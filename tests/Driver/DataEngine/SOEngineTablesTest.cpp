@@ -29,6 +29,7 @@
 #include "Support/TypedDataWrapper/SqlDataFactory.h"
 #include "Support/TypedDataWrapper/SqlTypeMetadata.h"
 #include "TestServer/TestServer.h"
+#include "TestServer/TestServerClients.h"
 #include "TestServer/WebHdfsStore.h"
 
 namespace Orvex::SparkODBC {
@@ -266,6 +267,35 @@ TEST_F(SOEngineTables, TemporaryTablesBelowHive014UseTheConnectionsWebHdfsKeys) 
     m_statement.reset();
     m_connection->Disconnect();
     EXPECT_FALSE(m_server->Hdfs().Exists(timestampFile));
+}
+
+// Below Hive 0.14 a closing connection removes the expired backend tables and files of connections
+// that ended without dropping them, even when it made no temporary table itself.
+TEST_F(SOEngineTables, DisconnectBelowHive014RemovesWhatOtherConnectionsLeft) {
+    TestServer::ServerOptions options;
+    options.webHdfsPort = 0;
+    StartServer(options);
+    TestServer::Testing::Hs2Session server(m_server->Hs2Port());
+    const auto serverHasTable = [&server](const std::string& name) {
+        for (const std::vector<std::string>& row : server.Rows(server.Run("SHOW TABLES"))) {
+            if (row.at(0) == name) {
+                return true;
+            }
+        }
+        return false;
+    };
+    const std::string leftOver = "orvextemp_" + std::string(32, 'a') + "_1_64";
+    server.Run("CREATE TABLE " + leftOver + " (a INT)");
+    m_server->Hdfs().Create("/tmp/orvex/" + leftOver + "_0", "bob", "600");
+    Engine("SSP_aaa.jar=/opt/lib/hive-0.13.0.jar;WebHDFSHost=127.0.0.1;WebHDFSPort=" +
+               std::to_string(m_server->WebHdfs()->Port()),
+           true);
+    m_engine.reset();
+    m_statement.reset();
+    ASSERT_TRUE(serverHasTable(leftOver));
+    m_connection->Disconnect();
+    EXPECT_FALSE(serverHasTable(leftOver));
+    EXPECT_TRUE(m_server->Hdfs().Paths().empty());
 }
 
 // Server functions are procedures of the one catalog, found only by their exact name.
