@@ -73,9 +73,8 @@ public:
         if (!m_firstFailure) {
             m_firstFailure = error;
         }
-        // The ODBC layer's diagnostics keep the message's parameters and the server's own text.
         if (auto* diagnostics = dynamic_cast<ODBC::DiagManager*>(m_listener)) {
-            diagnostics->PostWarning(error, error.GetDiagState());
+            PostTo(*diagnostics, error);
         } else if (m_listener != nullptr) {
             m_listener->PostWarning(error.GetDiagState(), error.GetSourceComponentId(),
                                     error.GetMessageKeyOrText(), error.GetRowNumber(),
@@ -91,6 +90,28 @@ public:
     }
 
 private:
+    // The ODBC layer's diagnostics keep what a bare warning loses: the message's parameters, the
+    // server's own text and SQLSTATE, and the number of the set as the record's row.
+    static void PostTo(ODBC::DiagManager& diagnostics, Support::ErrorException& error) {
+        const int64_t row = error.GetRowNumber();
+        const int32_t column = error.GetColumnNumber();
+        const Support::orvex_wstring& keyOrText = error.GetMessageKeyOrText();
+        if (error.IsMessagePreformatted()) {
+            const int32_t native = error.GetNativeErrorCode(nullptr, std::string());
+            error.HasCustomSQLState()
+                ? diagnostics.PostWarning(ODBC::DiagManager::Preformatted{}, error.GetSQLState(), native,
+                                          keyOrText, row, column)
+                : diagnostics.PostWarning(ODBC::DiagManager::Preformatted{}, error.GetDiagState(), native,
+                                          keyOrText, row, column);
+        } else if (error.HasCustomSQLState()) {
+            diagnostics.PostWarning(error.GetSQLState(), error.GetSourceComponentId(), keyOrText,
+                                    error.GetMessageParams(), row, column);
+        } else {
+            diagnostics.PostWarning(error.GetDiagState(), error.GetSourceComponentId(), keyOrText,
+                                    error.GetMessageParams(), row, column);
+        }
+    }
+
     Support::IWarningListener* m_listener;
     DSI::IParameterSetStatus* m_statuses;
     uint64_t m_succeeded = 0;

@@ -224,6 +224,10 @@ TEST_F(EngineRoad, ParameterArrayOnInsertWithOneFailingSet) {
               (std::vector<SQLUSMALLINT>{SQL_PARAM_SUCCESS, SQL_PARAM_SUCCESS, SQL_PARAM_ERROR,
                                          SQL_PARAM_SUCCESS}));
     EXPECT_EQ(FirstState(statement), "22001");
+    SQLLEN failedSet = 0;
+    ASSERT_TRUE(
+        SQL_SUCCEEDED(SQLGetDiagField(SQL_HANDLE_STMT, h, 1, SQL_DIAG_ROW_NUMBER, &failedSet, 0, nullptr)));
+    EXPECT_EQ(failedSet, 3);
 
     DriverManagerStatement check(*connection);
     ASSERT_TRUE(SQL_SUCCEEDED(ExecDirectStep(check, "SELECT id, tag FROM engine_array ORDER BY id")));
