@@ -149,6 +149,12 @@ void DSIExtDataEngineContext::AddParameter(AEParameter* parameter) {
     InsertByNumber(parameter->UseDefaultValue() ? m_defaultParameters : m_parameters, parameter);
 }
 
+void DSIExtDataEngineContext::ForgetParameters() {
+    m_allParameters.clear();
+    m_parameters.clear();
+    m_defaultParameters.clear();
+}
+
 int16_t DSIExtDataEngineContext::GetSqlTypeForTypeName(const orvex_wstring& typeName) {
     if (!m_typeNamesLoaded) {
         LoadTypeNames();

@@ -58,6 +58,8 @@ public:
     const std::vector<AEParameter*>& GetAllParameters() const { return m_allParameters; }
     const std::vector<AEParameter*>& GetParameters() const { return m_parameters; }
     const std::vector<AEParameter*>& GetDefaultParameters() const { return m_defaultParameters; }
+    // Drops every registered marker, for a build that failed and took its nodes with it.
+    void ForgetParameters();
     // The markers of that one statement, in its tree order; null throws "InvalidArgument".
     static std::vector<AEParameter*> GetDynamicParameters(AEStatement* statement);
 

@@ -182,9 +182,16 @@ AutoPtr<DSI::IQueryExecutor> DSIExtSqlDataEngine::Prepare(const orvex_wstring& s
         log.LogParseTree(root->GetRoot());
     }
 
-    AutoPtr<AEStatement> statement = BuildAEStatement(root->GetRoot(), this);
-    for (AEParameter* parameter : m_context->GetParameters()) {
-        parameter->GetMetadata();
+    AutoPtr<AEStatement> statement;
+    try {
+        statement = BuildAEStatement(root->GetRoot(), this);
+        for (AEParameter* parameter : m_context->GetParameters()) {
+            parameter->GetMetadata();
+        }
+    } catch (...) {
+        // The markers registered so far die with the failed tree; the context must not hand them out.
+        m_context->ForgetParameters();
+        throw;
     }
 
     const uint32_t dumpMask = m_context->GetProperty(kDumpMaskProperty)->GetUInt32Value();
