@@ -173,7 +173,11 @@ AutoPtr<DSI::IQueryExecutor> DSIExtSqlDataEngine::Prepare(const orvex_wstring& s
     const bool disableLimits = IsExactlyYes(GetProperty(kDisableLimitsProperty));
     AutoPtr<PSRootParseNode> root = ParseStatement(GetStatement()->GetParentConnection(), sql, disableLimits);
 
-    m_context = SharedPtr<DSIExtDataEngineContext>(new DSIExtDataEngineContext(GetStatement(), this));
+    SharedPtr<DSIExtDataEngineContext> context(new DSIExtDataEngineContext(GetStatement(), this));
+    if (m_context) {
+        context->ShareTypeNames(*m_context);
+    }
+    m_context = std::move(context);
 
     if (IsExactlyYes(m_context->GetProperty(kParseTreeLogProperty)) && AETreeLog::HasDumpDirectory()) {
         PSParseTreeLog log(orvex_wstring(u"ParseTree.log"));

@@ -32,6 +32,22 @@ std::u16string TableSymbolsNameKey(const orvex_wstring& name, bool caseSensitive
     if (caseSensitive || buffer == nullptr) {
         return std::u16string(buffer == nullptr ? u"" : buffer, buffer == nullptr ? 0 : length);
     }
+    // Most names are ASCII, whose default folding only lowers A to Z; a wide table's names would
+    // otherwise each pay for a trip through ICU.
+    std::u16string key(buffer, static_cast<size_t>(length));
+    bool ascii = true;
+    for (char16_t& unit : key) {
+        if (unit >= 0x80) {
+            ascii = false;
+            break;
+        }
+        if (unit >= u'A' && unit <= u'Z') {
+            unit = static_cast<char16_t>(unit + (u'a' - u'A'));
+        }
+    }
+    if (ascii) {
+        return key;
+    }
     icu::UnicodeString folded(buffer, length);
     folded.foldCase(U_FOLD_CASE_DEFAULT);
     return std::u16string(folded.getBuffer(), static_cast<size_t>(folded.length()));

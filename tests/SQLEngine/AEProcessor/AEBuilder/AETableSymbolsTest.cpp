@@ -47,6 +47,13 @@ TEST(AETableSymbols, AddRefusesNamesTheBlockCannotTellApart) {
         {"unnamed third column", false, {u"a", u"b", u""}, "NoColumnNameSpecified | 3 | d"},
         {"folded duplicate", false, {u"a", u"b", u"A"}, "DuplicatedColumnName | a | d"},
         {"exact names differ", true, {u"a", u"b", u"A"}, ""},
+        // ASCII names and names ICU folds meet under one key: the Kelvin sign folds to k, sharp s to ss.
+        {"Kelvin sign and k", false, {u"k", u"\u212a"}, "DuplicatedColumnName | k | d"},
+        {"sharp s and SS", false, {u"STRASSE", u"stra\u00dfe"}, "DuplicatedColumnName | STRASSE | d"},
+        {"accented letters",
+         false,
+         {u"\u00c9t\u00e9", u"\u00e9T\u00c9"},
+         "DuplicatedColumnName | \u00c9t\u00e9 | d"},
         // The first column that a later one repeats is named, as a pairwise scan would find it.
         {"first repeated column", false, {u"a", u"b", u"c", u"b", u"a"}, "DuplicatedColumnName | a | d"},
     };
