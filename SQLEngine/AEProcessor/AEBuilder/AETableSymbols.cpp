@@ -1,7 +1,10 @@
 #include "SQLEngine/AEProcessor/AEBuilder/AETableSymbols.h"
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
@@ -53,6 +56,33 @@ std::u16string TableSymbolsNameKey(const orvex_wstring& name, bool caseSensitive
     return std::u16string(folded.getBuffer(), static_cast<size_t>(folded.length()));
 }
 
+// The first name (in column order) that a later one repeats, as a pairwise scan finds it, or
+// AE_NO_COLUMN. A wide table goes through a set of the names seen, so that it stays linear.
+uint16_t FirstRepeatedSymbol(const std::vector<std::u16string>& keys) {
+    constexpr std::size_t kPairwiseLimit = 32;
+    uint16_t first = AE_NO_COLUMN;
+    if (keys.size() <= kPairwiseLimit) {
+        for (std::size_t later = 1; later < keys.size(); ++later) {
+            for (std::size_t earlier = 0; earlier < later && earlier < first; ++earlier) {
+                if (keys[earlier] == keys[later]) {
+                    first = static_cast<uint16_t>(earlier);
+                    break;
+                }
+            }
+        }
+        return first;
+    }
+    std::unordered_map<std::u16string_view, uint16_t> firstByName;
+    firstByName.reserve(keys.size());
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        const auto inserted = firstByName.emplace(keys[i], static_cast<uint16_t>(i));
+        if (!inserted.second && inserted.first->second < first) {
+            first = inserted.first->second;
+        }
+    }
+    return first;
+}
+
 bool IsGivenSymbolPart(const orvex_wstring& part) {
     return part.GetLength() > 0;
 }
@@ -70,12 +100,9 @@ void AETableSymbols::Add(AENamedRelationalExpr* relation) {
     if (ContainsName(referenceName)) {
         throw SESqlErrorException(SESqlError(SESqlErrorId::TableOrCorNameNotUnique), {referenceName});
     }
-    // One pass with a set of the names seen keeps a very wide table linear, and still reports the
-    // first column (in column order) that a later one repeats, as a pairwise scan would.
     const uint16_t count = relation->GetColumnCount();
-    std::unordered_map<std::u16string, uint16_t> firstByName;
-    firstByName.reserve(count);
-    uint16_t duplicateFirst = AE_NO_COLUMN;
+    std::vector<std::u16string> keys;
+    keys.reserve(count);
     orvex_wstring columnName;
     for (uint16_t i = 0; i < count; ++i) {
         relation->GetColumn(i)->GetName(columnName);
@@ -85,11 +112,9 @@ void AETableSymbols::Add(AENamedRelationalExpr* relation) {
                 {Support::NumberConverter::ConvertUInt32ToWString(static_cast<uint32_t>(i) + 1),
                  referenceName});
         }
-        const auto inserted = firstByName.emplace(TableSymbolsNameKey(columnName, m_caseSensitive), i);
-        if (!inserted.second && inserted.first->second < duplicateFirst) {
-            duplicateFirst = inserted.first->second;
-        }
+        keys.push_back(TableSymbolsNameKey(columnName, m_caseSensitive));
     }
+    const uint16_t duplicateFirst = FirstRepeatedSymbol(keys);
     if (duplicateFirst != AE_NO_COLUMN) {
         relation->GetColumn(duplicateFirst)->GetName(columnName);
         throw SESqlErrorException(SESqlError(SESqlErrorId::DuplicatedColumnName),
