@@ -1,9 +1,9 @@
 #include "SQLEngine/AEProcessor/AEBuilder/AETableSymbols.h"
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include <unicode/uchar.h>
@@ -57,7 +57,8 @@ std::u16string TableSymbolsNameKey(const orvex_wstring& name, bool caseSensitive
 }
 
 // The first name (in column order) that a later one repeats, as a pairwise scan finds it, or
-// AE_NO_COLUMN. A wide table goes through a set of the names seen, so that it stays linear.
+// AE_NO_COLUMN. A wide table goes through an open-addressed set of the positions seen, so that it stays
+// linear and allocates once, not per name.
 uint16_t FirstRepeatedSymbol(const std::vector<std::u16string>& keys) {
     constexpr std::size_t kPairwiseLimit = 32;
     uint16_t first = AE_NO_COLUMN;
@@ -72,12 +73,22 @@ uint16_t FirstRepeatedSymbol(const std::vector<std::u16string>& keys) {
         }
         return first;
     }
-    std::unordered_map<std::u16string_view, uint16_t> firstByName;
-    firstByName.reserve(keys.size());
+    std::size_t capacity = 1;
+    while (capacity < keys.size() * 2) {
+        capacity <<= 1;
+    }
+    // Each slot holds the position of the first name with its key; AE_NO_COLUMN is never a position.
+    std::vector<uint16_t> slots(capacity, AE_NO_COLUMN);
+    const std::hash<std::u16string_view> hash;
     for (std::size_t i = 0; i < keys.size(); ++i) {
-        const auto inserted = firstByName.emplace(keys[i], static_cast<uint16_t>(i));
-        if (!inserted.second && inserted.first->second < first) {
-            first = inserted.first->second;
+        std::size_t slot = hash(keys[i]) & (capacity - 1);
+        while (slots[slot] != AE_NO_COLUMN && keys[slots[slot]] != keys[i]) {
+            slot = (slot + 1) & (capacity - 1);
+        }
+        if (slots[slot] == AE_NO_COLUMN) {
+            slots[slot] = static_cast<uint16_t>(i);
+        } else if (slots[slot] < first) {
+            first = slots[slot];
         }
     }
     return first;
