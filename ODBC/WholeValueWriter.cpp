@@ -3,6 +3,7 @@
 #include <sql.h>
 #include <sqlext.h>
 
+#include "Support/EncodingInfo.h"
 #include "Support/TypedDataWrapper/ConversionResult.h"
 #include "Support/TypedDataWrapper/IWarningListener.h"
 #include "Support/TypedDataWrapper/SqlCData.h"
@@ -24,7 +25,10 @@ void WholeValueWriter::SetTarget(Support::SqlCData* target) {
             GetSource().GetSqlData(), target->GetMetadata(), &GetListener());
         m_cType = cType;
     }
-    m_textTarget = cType == SQL_C_CHAR || cType == SQL_C_WCHAR;
+    m_terminatorWidth =
+        cType == SQL_C_CHAR || cType == SQL_C_WCHAR
+            ? Support::EncodingInfo::GetNumBytesInCodeUnit(target->GetMetadata().GetEncoding())
+            : 0;
 }
 
 void WholeValueWriter::DropConverter() {
@@ -45,8 +49,8 @@ bool WholeValueWriter::Write(SQLLEN* length, SQLLEN* indicator, int64_t row) {
         WriteNull(indicator);
         return false;
     }
-    if (m_textTarget) {
-        TerminateText(*m_target);
+    if (m_terminatorWidth > 0) {
+        TerminateText(*m_target, m_terminatorWidth);
     }
     if (result == nullptr) {
         return false;

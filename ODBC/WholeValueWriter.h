@@ -30,8 +30,9 @@ private:
     Support::AutoPtr<Support::ISqlToCConverter> m_converter;
     Support::SqlCData* m_target = nullptr;
     int16_t m_cType = 0;
-    // Only character targets are terminated: known once per target, not looked up per row.
-    bool m_textTarget = false;
+    // Bytes of the terminator of a character target, 0 for other targets: known once per target, not
+    // looked up per row.
+    int64_t m_terminatorWidth = 0;
 };
 
 }  // namespace Orvex::ODBC
