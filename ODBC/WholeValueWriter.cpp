@@ -24,6 +24,7 @@ void WholeValueWriter::SetTarget(Support::SqlCData* target) {
         m_converter = Support::SqlConverterFactory::GetInstance().CreateSqlToCConverter(
             GetSource().GetSqlData(), target->GetMetadata(), &GetListener());
         m_cType = cType;
+        m_plainCopySize = m_converter->GetPlainCopySize();
     }
     m_terminatorWidth =
         cType == SQL_C_CHAR || cType == SQL_C_WCHAR
@@ -34,6 +35,7 @@ void WholeValueWriter::SetTarget(Support::SqlCData* target) {
 void WholeValueWriter::DropConverter() {
     m_converter.reset();
     m_cType = 0;
+    m_plainCopySize = 0;
 }
 
 bool WholeValueWriter::Write(SQLLEN* length, SQLLEN* indicator, int64_t row) {
