@@ -17,16 +17,16 @@ constexpr char kExactNumericTextDigitPairs[] =
 static_assert(sizeof(kExactNumericTextDigitPairs) == 201);
 
 // The two digits of value (below 100) just before end.
-inline void WriteTwoDigits(uint32_t value, char* end) {
+inline void WriteExactTextPair(uint32_t value, char* end) {
     std::memcpy(end - 2, kExactNumericTextDigitPairs + 2 * value, 2);
 }
 
 // The four digits of value (below 10000) just before end: one 64-bit division serves four digits, and
 // the split into pairs is 32-bit.
-inline void WriteFourDigits(uint32_t value, char* end) {
+inline void WriteExactTextQuad(uint32_t value, char* end) {
     const uint32_t high = value / 100;
-    WriteTwoDigits(value - high * 100, end);
-    WriteTwoDigits(high, end - 2);
+    WriteExactTextPair(value - high * 100, end);
+    WriteExactTextPair(high, end - 2);
 }
 
 }  // namespace
@@ -117,12 +117,12 @@ void ExactNumericText::BuildNarrow(uint64_t in_magnitude, bool in_negative, int3
     uint64_t rest = in_magnitude;
     int32_t fraction = in_scale;
     for (; fraction >= 4; fraction -= 4) {
-        WriteFourDigits(static_cast<uint32_t>(rest % 10000), p);
+        WriteExactTextQuad(static_cast<uint32_t>(rest % 10000), p);
         p -= 4;
         rest /= 10000;
     }
     for (; fraction >= 2; fraction -= 2) {
-        WriteTwoDigits(static_cast<uint32_t>(rest % 100), p);
+        WriteExactTextPair(static_cast<uint32_t>(rest % 100), p);
         p -= 2;
         rest /= 100;
     }
@@ -139,17 +139,17 @@ void ExactNumericText::BuildNarrow(uint64_t in_magnitude, bool in_negative, int3
         }
     } else {
         for (; rest >= 10000; rest /= 10000) {
-            WriteFourDigits(static_cast<uint32_t>(rest % 10000), p);
+            WriteExactTextQuad(static_cast<uint32_t>(rest % 10000), p);
             p -= 4;
         }
         auto head = static_cast<uint32_t>(rest);
         if (head >= 100) {
-            WriteTwoDigits(head % 100, p);
+            WriteExactTextPair(head % 100, p);
             p -= 2;
             head /= 100;
         }
         if (head >= 10) {
-            WriteTwoDigits(head, p);
+            WriteExactTextPair(head, p);
             p -= 2;
         } else {
             *--p = static_cast<char>('0' + head);
