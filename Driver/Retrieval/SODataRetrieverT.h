@@ -214,7 +214,13 @@ public:
     bool Deliver(const V& in_value, Support::SqlData& out_data, const SOCellRequest&) {
         static_assert(Kind == SO_VK_STRING);
         Value parsed;
-        parsed.Parse(in_value.data(), in_value.size(), true);
+        if constexpr (std::is_same_v<Value, Support::TDWTimestamp>) {
+            if (!SOReadPlainTimestamp(in_value.data(), in_value.size(), parsed)) {
+                parsed.Parse(in_value.data(), in_value.size(), true);
+            }
+        } else {
+            parsed.Parse(in_value.data(), in_value.size(), true);
+        }
         *static_cast<Value*>(out_data.GetBuffer()) = parsed;
         return false;
     }

@@ -13,6 +13,7 @@
 #include "Driver/Core/SOValueKind.h"
 #include "Driver/Retrieval/SOConversionFailureThrower.h"
 #include "Support/TypedDataWrapper/NumberConverter.h"
+#include "Support/TypedDataWrapper/TDWTimestamp.h"
 
 namespace Orvex::SparkODBC {
 
@@ -268,6 +269,43 @@ typename SOTargetTraits<Target>::Type SOConvertToFixed(const V& in_value) {
         static_assert(SOIsIntegerKind<Source>);
         return SOConversionDetail::FromInteger<Source, Target>(in_value);
     }
+}
+
+// Servers send every TIMESTAMP as "YYYY-MM-DD hh:mm:ss" with up to nine fraction digits after a point.
+// That one form is read here digit by digit, as the general parser would read it; false, with the
+// value untouched, for any other text, which the general parser then reads with its own errors.
+inline bool SOReadPlainTimestamp(const char* in_text, size_t in_length, Support::TDWTimestamp& out_value) {
+    if (in_length < 19 || in_length > 29 || (in_length > 19 && in_text[19] != '.') || in_text[4] != '-' ||
+        in_text[7] != '-' || in_text[10] != ' ' || in_text[13] != ':' || in_text[16] != ':') {
+        return false;
+    }
+    uint32_t digits[19];
+    for (size_t i = 0; i < 19; ++i) {
+        digits[i] = static_cast<uint32_t>(static_cast<unsigned char>(in_text[i]) - '0');
+        if (digits[i] > 9 && i != 4 && i != 7 && i != 10 && i != 13 && i != 16) {
+            return false;
+        }
+    }
+    uint32_t fraction = 0;
+    for (size_t i = 20; i < in_length; ++i) {
+        const uint32_t digit = static_cast<uint32_t>(static_cast<unsigned char>(in_text[i]) - '0');
+        if (digit > 9) {
+            return false;
+        }
+        fraction = fraction * 10 + digit;
+    }
+    // Nanoseconds: a shorter fraction is scaled up, ".5" being half a second.
+    for (size_t scale = in_length > 20 ? in_length - 20 : 0; scale < 9; ++scale) {
+        fraction *= 10;
+    }
+    out_value.Year = static_cast<int16_t>(digits[0] * 1000 + digits[1] * 100 + digits[2] * 10 + digits[3]);
+    out_value.Month = static_cast<uint16_t>(digits[5] * 10 + digits[6]);
+    out_value.Day = static_cast<uint16_t>(digits[8] * 10 + digits[9]);
+    out_value.Hour = static_cast<uint16_t>(digits[11] * 10 + digits[12]);
+    out_value.Minute = static_cast<uint16_t>(digits[14] * 10 + digits[15]);
+    out_value.Second = static_cast<uint16_t>(digits[17] * 10 + digits[18]);
+    out_value.Fraction = fraction;
+    return true;
 }
 
 }  // namespace Orvex::SparkODBC
