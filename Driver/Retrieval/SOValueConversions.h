@@ -279,32 +279,33 @@ inline bool SOReadPlainTimestamp(const char* in_text, size_t in_length, Support:
         in_text[7] != '-' || in_text[10] != ' ' || in_text[13] != ':' || in_text[16] != ':') {
         return false;
     }
-    uint32_t digits[19];
-    for (size_t i = 0; i < 19; ++i) {
-        digits[i] = static_cast<uint32_t>(static_cast<unsigned char>(in_text[i]) - '0');
-        if (digits[i] > 9 && i != 4 && i != 7 && i != 10 && i != 13 && i != 16) {
-            return false;
-        }
+    // A byte below '0' wraps to a large value, so one comparison tests a digit.
+    const auto digit = [in_text](size_t in_at) {
+        return static_cast<uint32_t>(static_cast<unsigned char>(in_text[in_at])) - '0';
+    };
+    const auto pair = [&digit](size_t in_at) { return digit(in_at) * 10 + digit(in_at + 1); };
+    constexpr size_t kDigitPositions[] = {0, 1, 2, 3, 5, 6, 8, 9, 11, 12, 14, 15, 17, 18};
+    bool bad = false;
+    for (size_t at : kDigitPositions) {
+        bad |= digit(at) > 9;
     }
     uint32_t fraction = 0;
-    for (size_t i = 20; i < in_length; ++i) {
-        const uint32_t digit = static_cast<uint32_t>(static_cast<unsigned char>(in_text[i]) - '0');
-        if (digit > 9) {
-            return false;
-        }
-        fraction = fraction * 10 + digit;
+    for (size_t at = 20; at < in_length; ++at) {
+        bad |= digit(at) > 9;
+        fraction = fraction * 10 + digit(at);
+    }
+    if (bad) {
+        return false;
     }
     // Nanoseconds: a shorter fraction is scaled up, ".5" being half a second.
-    for (size_t scale = in_length > 20 ? in_length - 20 : 0; scale < 9; ++scale) {
-        fraction *= 10;
-    }
-    out_value.Year = static_cast<int16_t>(digits[0] * 1000 + digits[1] * 100 + digits[2] * 10 + digits[3]);
-    out_value.Month = static_cast<uint16_t>(digits[5] * 10 + digits[6]);
-    out_value.Day = static_cast<uint16_t>(digits[8] * 10 + digits[9]);
-    out_value.Hour = static_cast<uint16_t>(digits[11] * 10 + digits[12]);
-    out_value.Minute = static_cast<uint16_t>(digits[14] * 10 + digits[15]);
-    out_value.Second = static_cast<uint16_t>(digits[17] * 10 + digits[18]);
-    out_value.Fraction = fraction;
+    constexpr uint32_t kScale[] = {1000000000, 100000000, 10000000, 1000000, 100000, 10000, 1000, 100, 10, 1};
+    out_value.Year = static_cast<int16_t>(pair(0) * 100 + pair(2));
+    out_value.Month = static_cast<uint16_t>(pair(5));
+    out_value.Day = static_cast<uint16_t>(pair(8));
+    out_value.Hour = static_cast<uint16_t>(pair(11));
+    out_value.Minute = static_cast<uint16_t>(pair(14));
+    out_value.Second = static_cast<uint16_t>(pair(17));
+    out_value.Fraction = fraction * kScale[in_length > 20 ? in_length - 20 : 0];
     return true;
 }
 

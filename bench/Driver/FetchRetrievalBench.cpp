@@ -3,7 +3,8 @@
 // retrievers into cells, then converted into the C types a fetching application binds (INT to
 // SQL_C_SLONG, BIGINT to SQL_C_SBIGINT, DOUBLE to SQL_C_DOUBLE, text and DECIMAL to SQL_C_CHAR,
 // TIMESTAMP to SQL_C_TYPE_TIMESTAMP) and folded into the fetch checksum that other drivers print for the
-// same data. Beside it the bare baseline: the generated decode of the same replies and nothing else.
+// same data. Beside it the bare baseline, the generated decode of the same replies and nothing else, and
+// the driver's own decode alone.
 //
 // The argument is the number of rows read; over the whole table the checksum must match. Instructions
 // per row: scripts/bench-instructions over two row counts (ORVEX_BENCH_ROWS), the difference divided by
@@ -290,11 +291,29 @@ void BM_BareDecode(benchmark::State& state) {
     state.SetItemsProcessed(rows);
 }
 
+// The driver's own decode of the same replies through its connection, with the client's shape check and
+// nothing read from the block: the part of the whole path that is not retrieval or conversion.
+void BM_DriverDecode(benchmark::State& state) {
+    TestServer::TestServer server{TestServer::ServerOptions()};
+    server.Start();
+    const int64_t wanted = RowsWanted(state);
+    int64_t rows = 0;
+    for (auto _ : state) {
+        BenchQuery query(server.Hs2Port(), wanted, true);
+        SORowBlock block;
+        while (query.Next(block)) {
+            rows += block.rowCount;
+        }
+    }
+    state.SetItemsProcessed(rows);
+}
+
 BENCHMARK(BM_FetchRetrieveConvert)
     ->Arg(kTableRows)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(3);
 BENCHMARK(BM_BareDecode)->Arg(kTableRows)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_DriverDecode)->Arg(kTableRows)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include <sql.h>
 #include <sqlext.h>
@@ -75,6 +76,14 @@ bool Decode(const uint8_t* in_bytes, std::size_t in_size, Read&& in_read) {
     return true;
 }
 
+// The response as the binary protocol writes it: compared this way a NaN equals itself.
+std::string Encode(const hs2::TFetchResultsResp& in_response) {
+    auto buffer = std::make_shared<apache::thrift::transport::TMemoryBuffer>();
+    apache::thrift::protocol::TBinaryProtocol protocol(buffer);
+    in_response.write(&protocol);
+    return buffer->getBufferAsString();
+}
+
 // Reads are bounded so that one input costs little, whatever row count it claims.
 constexpr int64_t kMaxRows = 64;
 constexpr uint16_t kMaxColumns = 8;
@@ -138,7 +147,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const bool driverRead = Decode(data + 2, size - 2, [&block](apache::thrift::protocol::TProtocol& in) {
         SOFetchResultsReader::ReadResponse(in, block.fetchResponse);
     });
-    if (generatedRead != driverRead || (driverRead && !(block.fetchResponse == expected))) {
+    if (generatedRead != driverRead || (driverRead && Encode(block.fetchResponse) != Encode(expected))) {
         __builtin_trap();
     }
     if (!driverRead) {
