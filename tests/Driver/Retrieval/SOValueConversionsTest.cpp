@@ -221,7 +221,10 @@ TEST(SOValueConversions, PlainTimestampReadsAsTheGeneralParser) {
         const size_t length = std::char_traits<char>::length(c.text);
         Support::TDWTimestamp fast;
         EXPECT_EQ(SOReadPlainTimestamp(c.text, length, fast), c.plain);
-        if (c.plain) {
+        if (!c.plain) {
+            // The retriever reads into the cell itself: a refused text must leave it as it was.
+            EXPECT_EQ(TimestampFields(fast), TimestampFields(Support::TDWTimestamp()));
+        } else {
             Support::TDWTimestamp general;
             general.Parse(c.text, length, true);
             EXPECT_EQ(TimestampFields(fast), TimestampFields(general));
