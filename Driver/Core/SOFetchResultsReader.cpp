@@ -27,6 +27,10 @@ using apache::thrift::protocol::TProtocolException;
 using apache::thrift::protocol::TType;
 using apache::thrift::transport::TTransport;
 
+// Every byte of the value lists and bitmaps is taken with readAll, never borrowed and consumed: the
+// buffered transport counts consumed bytes against its message limit over the connection's whole life,
+// never per message, so a long fetch would fail part-way once that many bytes had passed.
+//
 // Values cross from the transport through this much stack, so that a list costs one transport call per
 // chunk rather than one protocol call per value; long strings grow by it as their bytes arrive, so an
 // announced length never reserves memory ahead of the bytes.
@@ -79,30 +83,37 @@ void SOFetchReaderFixedList(TProtocol& in_protocol, TTransport& in_transport, st
     in_protocol.readListEnd();
 }
 
-void SOFetchReaderString(TTransport& in_transport, std::string& out_text) {
-    uint8_t head[4];
-    in_transport.readAll(head, sizeof head);
-    const int32_t length = SOFetchReaderDecode<int32_t>(head);
-    if (length < 0) {
-        throw TProtocolException(TProtocolException::NEGATIVE_SIZE);
-    }
-    if (length > ThriftExtension::TEUtils::kMaxMessageBytes) {
-        throw TProtocolException(TProtocolException::SIZE_LIMIT);
-    }
-    const auto total = static_cast<uint32_t>(length);
-    if (total <= kSOFetchReaderChunkBytes) {
-        // Within the string's earlier capacity this allocates nothing.
-        out_text.resize(total);
-        in_transport.readAll(reinterpret_cast<uint8_t*>(out_text.data()), total);
-        return;
-    }
+[[noreturn]] void SOFetchReaderBadLength(int32_t in_length) {
+    throw TProtocolException(in_length < 0 ? TProtocolException::NEGATIVE_SIZE
+                                           : TProtocolException::SIZE_LIMIT);
+}
+
+void SOFetchReaderLongString(TTransport& in_transport, uint32_t in_length, std::string& out_text) {
     out_text.clear();
-    for (uint32_t done = 0; done < total;) {
-        const uint32_t count = std::min(total - done, kSOFetchReaderChunkBytes);
+    for (uint32_t done = 0; done < in_length;) {
+        const uint32_t count = std::min(in_length - done, kSOFetchReaderChunkBytes);
         out_text.resize(done + count);
         in_transport.readAll(reinterpret_cast<uint8_t*>(out_text.data()) + done, count);
         done += count;
     }
+}
+
+// Kept small, with the rare paths out of line, so that the value loops take it in whole.
+inline void SOFetchReaderString(TTransport& in_transport, std::string& out_text) {
+    uint8_t head[4];
+    in_transport.readAll(head, sizeof head);
+    const int32_t length = SOFetchReaderDecode<int32_t>(head);
+    if (length < 0 || length > ThriftExtension::TEUtils::kMaxMessageBytes) {
+        SOFetchReaderBadLength(length);
+    }
+    const auto total = static_cast<uint32_t>(length);
+    if (total > kSOFetchReaderChunkBytes) {
+        SOFetchReaderLongString(in_transport, total, out_text);
+        return;
+    }
+    // Within the string's earlier capacity this allocates nothing.
+    out_text.resize(total);
+    in_transport.readAll(reinterpret_cast<uint8_t*>(out_text.data()), total);
 }
 
 void SOFetchReaderStringList(TProtocol& in_protocol, TTransport& in_transport,
@@ -153,7 +164,7 @@ void SOFetchReaderTypedColumn(TProtocol& in_protocol, TTransport& in_transport, 
             }
             haveValues = true;
         } else if (in_id == 2 && in_type == apache::thrift::protocol::T_STRING) {
-            in_protocol.readBinary(io_column.nulls);
+            SOFetchReaderString(in_transport, io_column.nulls);
             haveNulls = true;
         } else {
             return false;

@@ -147,6 +147,35 @@ TEST(SOFetchResultsReader, ReadsEveryBlockAsTheGeneratedDecoderWhateverTheRespon
     }
 }
 
+// A connection's buffered transport counts what the generated decoder borrows against its message limit
+// and never starts the count again: many replies in a row must not reach the limit through the driver.
+TEST(SOFetchResultsReader, ManyRepliesOnOneConnectionStayWithinTheMessageLimit) {
+    hs2::TFetchResultsResp block;
+    block.__isset.results = true;
+    block.results.__set_columns({hs2::TColumn()});
+    block.results.columns[0].__set_stringVal(hs2::TStringColumn());
+    block.results.columns[0].stringVal.values.assign(2000, std::string(20, 's'));
+    block.results.columns[0].stringVal.nulls.assign(250, '\0');
+    const std::string bytes = FetchReaderSerialize(block);
+    const int limit = 1024 * 1024;
+    auto wire = std::make_shared<TMemoryBuffer>();
+    auto buffered = std::make_shared<apache::thrift::transport::TBufferedTransport>(
+        wire, 65536, 65536, std::make_shared<apache::thrift::TConfiguration>(limit));
+    TBinaryProtocol protocol(buffered);
+    const auto readAll = [&](auto&& in_read) {
+        for (size_t read = 0; read < 4 * static_cast<size_t>(limit); read += bytes.size()) {
+            wire->resetBuffer(reinterpret_cast<uint8_t*>(const_cast<char*>(bytes.data())),
+                              static_cast<uint32_t>(bytes.size()));
+            in_read();
+            buffered->readEnd();
+        }
+    };
+    hs2::TFetchResultsResp response;
+    EXPECT_NO_THROW(readAll([&] { SOFetchResultsReader::ReadResponse(protocol, response); }));
+    EXPECT_TRUE(response == block);
+    EXPECT_THROW(readAll([&] { response.read(&protocol); }), apache::thrift::transport::TTransportException);
+}
+
 // Every reply cut short, and replies whose typed columns lack a required list, are refused by both.
 TEST(SOFetchResultsReader, RefusesWhatTheGeneratedDecoderRefuses) {
     FetchReplyMaker maker(77);
