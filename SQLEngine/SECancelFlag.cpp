@@ -9,7 +9,7 @@ constexpr auto kSECancelFlagOperationCanceled = static_cast<Support::DiagState>(
 }  // namespace
 
 bool CheckOperationCanceled(const SECancelFlag& flag) {
-    if (flag.load(std::memory_order_acquire) != 0) {
+    if (flag.load(std::memory_order_acquire)) {
         throw SESqlEngineException(kSECancelFlagOperationCanceled,
                                    Support::orvex_wstring(u"OperationCanceled"), -1, -1);
     }

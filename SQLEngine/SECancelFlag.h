@@ -3,13 +3,13 @@
 #pragma once
 
 #include <atomic>
-#include <cstdint>
 
 namespace Orvex::SQLEngine {
 
-// 1 once a cancel was asked for, 0 otherwise. Written by the cancelling thread and polled without a
-// lock: a late read only delays the cancel to the next poll.
-using SECancelFlag = std::atomic<uint8_t>;
+// Set once a cancel was asked for. Written by the cancelling thread and polled without a lock: a late
+// read only delays the cancel to the next poll. The type the data source's server contexts poll too, so
+// that one flag can stop both the engine's work and the server operations it reads.
+using SECancelFlag = std::atomic<bool>;
 
 // Throws SESqlEngineException "OperationCanceled" (HY008) when the flag is raised; true otherwise.
 bool CheckOperationCanceled(const SECancelFlag& flag);

@@ -1,9 +1,11 @@
 #include "Driver/Core/SOConnection.h"
 
 #include <atomic>
+#include <iterator>
+
+#include <openssl/rand.h>
 
 #include <boost/regex.hpp>
-#include <iterator>
 
 #include "DSI/DSIFileLogger.h"
 #include "DSI/DSIMessageSource.h"
@@ -16,9 +18,12 @@
 #include "Driver/Core/SOHiveClientFactory.h"
 #include "Driver/Core/SOServerEnvironment.h"
 #include "Driver/Core/SOStatement.h"
+#include "Driver/DataEngine/HDFSFileManager.h"
+#include "Driver/DataEngine/SOTemporaryTableManager.h"
 #include "DriverSupport/DSConnectionUtils.h"
 #include "DriverSupport/DSProductHelper.h"
 #include "Support/AsciiCase.h"
+#include "Support/CriticalSectionLock.h"
 #include "Support/ErrorException.h"
 #include "Support/ILogger.h"
 #include "Support/TypedDataWrapper/NumberConverter.h"
@@ -220,6 +225,9 @@ void SOConnection::Connect(const Support::DSIConnSettingRequestMap& requestSetti
     SOConnSettingReader reader(m_connectionSettings, log);
     const SOConnectTimeouts timeouts = reader.ReadForConnect(m_settings, m_credentials != nullptr);
     GetCurrentDatabaseManager().SetCurrentDatabase(m_settings.m_schema);
+    if (m_settings.m_isTempTableEnabled) {
+        ReadTempTableSettings(reader);
+    }
     int32_t establishTimeout = timeouts.m_connectionTestTimeout;
     if (m_settings.m_connEstablishTimeoutOverride != 0) {
         establishTimeout = m_settings.m_connEstablishTimeoutOverride;
@@ -261,6 +269,10 @@ void SOConnection::Connect(const Support::DSIConnSettingRequestMap& requestSetti
     EnableDisableAsyncExec(m_connectionSettings);
     if (m_settings.IsHiveVersionAtLeast014()) {
         m_settings.m_isTempTableEnabled = true;
+        // Backend names carry the GUID; the server's own TEMPORARY tables need no WebHDFS keys.
+        if (m_settings.m_tempTableSessionId.empty()) {
+            MakeTempTableSessionId();
+        }
     }
     m_isConnected = true;
     ApplySocketTimeout(timeouts.m_requestedSocketTimeout);
@@ -270,8 +282,20 @@ void SOConnection::Connect(const Support::DSIConnSettingRequestMap& requestSetti
 void SOConnection::Disconnect() {
     GetLog()->LogFunctionEntrance(kSOConnectionNamespace, kSOConnectionClass, "Disconnect");
     CleanUpConnEstablishThread();
-    // The factory closes the pooled server connections; the manager goes after it, since the pool
-    // borrows it.
+    // Below Hive 0.14 the temporary-table manager, even one never used, removes on its way out what
+    // other connections left behind and their expired files.
+    if (m_isConnected && m_settings.m_isTempTableEnabled && !m_settings.IsHiveVersionAtLeast014()) {
+        // The clean-up is a courtesy to other connections: the disconnect goes on without it.
+        try {
+            GetTemporaryTableManager();
+        } catch (const Support::ErrorException&) {
+        } catch (const std::exception&) {
+        }
+    }
+    m_temporaryTableManager.reset();
+    m_hdfsFileManager.reset();
+    // The factory closes the pooled server connections; the database manager goes after it, since
+    // the pool borrows it.
     m_clientFactory.reset();
     m_currentDatabaseManager.reset();
     m_isConnected = false;
@@ -291,6 +315,56 @@ SOCurrentDatabaseManager& SOConnection::GetCurrentDatabaseManager() {
         m_currentDatabaseManager.reset(new SOCurrentDatabaseManager(GetLog(), m_settings));
     }
     return *m_currentDatabaseManager;
+}
+
+SOTemporaryTableManager& SOConnection::GetTemporaryTableManager() {
+    Support::CriticalSectionLock lock(m_tempTableSection);
+    if (!m_temporaryTableManager) {
+        m_temporaryTableManager.reset(
+            new SOTemporaryTableManager(m_settings, GetClientFactory(), GetHDFSFileManager(), *GetLog()));
+    }
+    return *m_temporaryTableManager;
+}
+
+HDFSFileManager& SOConnection::GetHDFSFileManager() {
+    Support::CriticalSectionLock lock(m_tempTableSection);
+    if (!m_hdfsFileManager) {
+        m_hdfsFileManager.reset(
+            new HDFSFileManager(m_settings.m_webHdfsHost + ":" + std::to_string(m_settings.m_webHdfsPort),
+                                m_settings, *GetLog()));
+    }
+    return *m_hdfsFileManager;
+}
+
+void SOConnection::ReadTempTableSettings(const SOConnSettingReader& reader) {
+    MakeTempTableSessionId();
+    m_settings.m_webHdfsHost = m_settings.m_host;
+    reader.ReadStringSetting("WebHDFSHost", m_settings.m_webHdfsHost);
+    reader.ReadUInt16Setting("WebHDFSPort", m_settings.m_webHdfsPort);
+    reader.ReadStringSetting("HDFSTempTableDir", m_settings.m_hdfsTempTableDir);
+    m_settings.m_encodedHdfsTempTableDir.clear();
+    HDFSFileManager::UrlEncodeHdfsPath(m_settings.m_hdfsTempTableDir, m_settings.m_encodedHdfsTempTableDir);
+    m_settings.m_tempTableDirPath = m_settings.m_encodedHdfsTempTableDir;
+    QuarnUtils::AppendWithSeparator(m_settings.m_tempTableDirPath,
+                                    "orvextemp_" + m_settings.m_tempTableSessionId + "_timestamp", '/');
+    reader.ReadUInt32Setting("TempTableTTL", m_settings.m_tempTableTTL);
+    reader.ReadStringSetting("HDFSUser", m_settings.m_hdfsUser);
+}
+
+void SOConnection::MakeTempTableSessionId() {
+    // A version-4 UUID: its GUID marks this connection's files and backend tables, which the clean-up
+    // of other connections must never mistake for theirs.
+    unsigned char bytes[16];
+    if (RAND_bytes(bytes, sizeof bytes) != 1) {
+        throw Support::ErrorException(Support::DIAG_GENERAL_ERROR, SO_CONNECTION_DRIVER_COMPONENT_ID,
+                                      u"QuarnTempTableGuidError", {});
+    }
+    bytes[6] = static_cast<unsigned char>((bytes[6] & 0x0F) | 0x40);
+    bytes[8] = static_cast<unsigned char>((bytes[8] & 0x3F) | 0x80);
+    std::string id;
+    QuarnUtils::BinaryToHex(std::string(reinterpret_cast<const char*>(bytes), sizeof bytes), id);
+    m_settings.m_tempTableSessionId = id;
+    m_settings.m_tempTableSessionIdLength = id.size();
 }
 
 void SOConnection::Establish() {

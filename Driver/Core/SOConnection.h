@@ -17,9 +17,12 @@ class ICredentials;
 
 namespace Orvex::SparkODBC {
 
+class HDFSFileManager;
 class SOConnEstablishThread;
+class SOConnSettingReader;
 class SOCurrentDatabaseManager;
 class SOHiveClientFactory;
+class SOTemporaryTableManager;
 
 class SOConnection : public DSI::DSIConnection {
 public:
@@ -57,6 +60,10 @@ public:
     // Each is made once, on first use, and owned by the connection until Disconnect.
     SOHiveClientFactory& GetClientFactory();
     SOCurrentDatabaseManager& GetCurrentDatabaseManager();
+    // Shared by every statement of the connection, so both are made under the connection's lock. The
+    // WebHDFS client reaches WebHDFSHost:WebHDFSPort.
+    SOTemporaryTableManager& GetTemporaryTableManager();
+    HDFSFileManager& GetHDFSFileManager();
 
     // Makes a client and has it open the first backend connection and session; failures propagate.
     void Establish();
@@ -88,6 +95,10 @@ private:
     void ParseHiveVersion();
     void EnableDisableAsyncExec(const Support::DSIConnSettingRequestMap& requestSettings);
     void ApplySocketTimeout(int32_t requestedSocketTimeout);
+    // The connection's temporary-table GUID and, when the keys are read, WebHDFS address, directory,
+    // time-to-live and user.
+    void ReadTempTableSettings(const SOConnSettingReader& reader);
+    void MakeTempTableSessionId();
     void LogConnectionSettings(int32_t establishTimeout);
 
     SOConnectionSettings m_settings;
@@ -95,6 +106,10 @@ private:
     Support::AutoPtr<Support::ILogger> m_log;
     Support::AutoPtr<SOCurrentDatabaseManager> m_currentDatabaseManager;
     Support::AutoPtr<SOHiveClientFactory> m_clientFactory;
+    Support::AutoPtr<HDFSFileManager> m_hdfsFileManager;
+    // Borrows the client factory and the WebHDFS client: it goes before both.
+    Support::AutoPtr<SOTemporaryTableManager> m_temporaryTableManager;
+    Support::CriticalSection m_tempTableSection;
     Support::AutoPtr<SOConnEstablishThread> m_establishThread;
     Support::ICredentials* m_credentials;
     bool m_isConnected = false;

@@ -16,6 +16,17 @@ namespace {
 
 // The texts of one parsed row; false when its key is null.
 bool ReadRow(const SORowBlock& block, size_t row, std::string& key, std::string& value) {
+    if (!block.textRows.empty()) {
+        // HiveServer1 rows are "key=value" texts; a value may itself hold "=".
+        if (row >= block.textRows.size()) {
+            return false;
+        }
+        const std::string& line = block.textRows[row];
+        const size_t equals = line.find('=');
+        key = line.substr(0, equals);
+        value = equals == std::string::npos ? std::string() : line.substr(equals + 1);
+        return true;
+    }
     const hs2::TRowSet& rows = block.fetchResponse.results;
     if (!rows.columns.empty()) {
         if (rows.columns.size() < 2 || row >= rows.columns[0].stringVal.values.size() ||

@@ -41,4 +41,8 @@ SOHiveClient& SOStatement::GetClient() {
     return *m_client;
 }
 
+SOTemporaryTableManager& SOStatement::GetTemporaryTableManager() {
+    return m_connection->GetTemporaryTableManager();
+}
+
 }  // namespace Orvex::SparkODBC

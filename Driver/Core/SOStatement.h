@@ -2,6 +2,8 @@
 // server client the statement talks through.
 #pragma once
 
+#include <atomic>
+
 #include "DSI/DSIStatement.h"
 #include "Support/AutoPtr.h"
 
@@ -11,6 +13,7 @@ class SOConnection;
 class SOCurrentDatabaseManager;
 class SOHiveClient;
 class SOHiveClientFactory;
+class SOTemporaryTableManager;
 struct SOConnectionSettings;
 
 class SOStatement : public DSI::DSIStatement {
@@ -27,6 +30,13 @@ public:
     // propagates and the next call tries again.
     SOHiveClient& GetClient();
 
+    // The connection's, shared by all its statements; made on first use.
+    SOTemporaryTableManager& GetTemporaryTableManager();
+
+    // Set by a cancel of the SQL engine's executions of this statement and cleared when the next one
+    // starts; the server operations of the tables the engine opened poll it.
+    std::atomic<bool>& GetCancelFlag() { return m_cancelFlag; }
+
     SOConnection& GetConnection() const { return *m_connection; }
     SOConnectionSettings& GetSettings() const { return m_settings; }
     SOCurrentDatabaseManager& GetCurrentDatabaseManager() const { return m_currentDatabaseManager; }
@@ -37,6 +47,7 @@ private:
     SOHiveClientFactory& m_clientFactory;
     SOConnection* m_connection;
     SOCurrentDatabaseManager& m_currentDatabaseManager;
+    std::atomic<bool> m_cancelFlag{false};
 };
 
 }  // namespace Orvex::SparkODBC

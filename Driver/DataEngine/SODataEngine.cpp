@@ -17,18 +17,23 @@
 #include "Driver/DataEngine/SOQueryExecutor.h"
 #include "Driver/DataEngine/SOSysEnvTable.h"
 #include "Driver/DataEngine/SOTable.h"
+#include "Driver/DataEngine/SOTempTableMetadataCache.h"
+#include "Driver/DataEngine/SOTemporaryTable.h"
+#include "Driver/DataEngine/SOTemporaryTableManager.h"
 #include "Driver/DataEngine/SOTypeInfoMetadataSource.h"
+#include "Driver/SQLizer/SOAETreeXMLVisitor.h"
+#include "Driver/SQLizer/SOSQLizer.h"
 #include "DriverSupport/CatalogListMetadataSource.h"
 #include "DriverSupport/SchemaListMetadataSource.h"
 #include "SQLEngine/AETree/AENodeType.h"
-#include "SQLEngine/AETree/SESqlError.h"
-#include "SQLEngine/AETree/SESqlErrorException.h"
 #include "SQLEngine/AETree/SEThrow.h"
 #include "SQLEngine/AETree/Statement/AEStatement.h"
 #include "SQLEngine/AETree/Statement/AEStatements.h"
+#include "SQLEngine/DSIExt/DSIExtDataEngineContext.h"
 #include "SQLEngine/DSIExt/DSIExtProcedure.h"
 #include "SQLEngine/DSIExt/DSIExtResultSet.h"
 #include "SQLEngine/DSIExt/TableSpecification.h"
+#include "SQLEngine/Parser/PSRootParseNode.h"
 #include "Support/EncodingType.h"
 #include "Support/ErrorException.h"
 #include "Support/ILogger.h"
@@ -206,12 +211,41 @@ std::string SODataEngine::MaskLiterals(const std::string& text) {
 
 AutoPtr<DSI::IQueryExecutor> SODataEngine::CreateQueryExecutor(AutoPtr<SQLEngine::AEStatements> statements) {
     GetLog()->LogFunctionEntrance(kDataEngineNamespace, kDataEngineClass, "CreateQueryExecutor");
-    const SQLEngine::AENodeType type = statements->GetStatement(0)->GetNodeType();
-    if (type == SQLEngine::AE_NT_CREATE_TABLE || type == SQLEngine::AE_NT_DROP_TABLE) {
+    SQLEngine::AEStatement* root = statements->GetStatement(0);
+    LogAETreeXML(root);
+    const SQLEngine::AENodeType type = root->GetNodeType();
+    if (type == SQLEngine::AE_NT_CREATE_TABLE || type == SQLEngine::AE_NT_DROP_TABLE ||
+        (!m_settings.IsHiveVersionAtLeast014() && IsInsertValuesStatement(root))) {
         return DSIExtSqlDataEngine::CreateQueryExecutor(std::move(statements));
     }
-    // HiveQL is not generated from the engine's tree yet: the statement takes the fallback road.
-    throw SQLEngine::SESqlErrorException(SQLEngine::SESqlError(SQLEngine::SESqlErrorId::FeatureNotSupported));
+    AutoPtr<SOSQLizer> sqlizer(
+        new SOSQLizer(root, ParseStatement(GetStatement()->GetParentConnection(), m_statementText, false),
+                      GetLog(), &GetMetadataCache(), &m_settings, m_insertClause));
+    std::string hiveQL;
+    sqlizer->Generate(hiveQL);
+    if (sqlizer->IsSysEnvTableQuery()) {
+        // The engine reads that table itself, through OpenTable.
+        sqlizer.reset();
+        return DSIExtSqlDataEngine::CreateQueryExecutor(std::move(statements));
+    }
+    return AutoPtr<DSI::IQueryExecutor>(new SOQueryExecutor(std::move(statements), std::move(sqlizer), hiveQL,
+                                                            *m_statement, GetSharedContext(), m_settings,
+                                                            m_databaseManager, &m_nativeText));
+}
+
+void SODataEngine::LogAETreeXML(SQLEngine::AEStatement* statement) {
+    Support::ILogger& log = *GetLog();
+    log.LogFunctionEntrance(kDataEngineNamespace, kDataEngineClass, "LogAETreeXML");
+    if (log.GetLogLevel() <= Support::LOG_DEBUG) {
+        return;
+    }
+    if (!m_treeWriter) {
+        m_treeWriter.reset(new SOAETreeXMLVisitor());
+    }
+    std::string xml;
+    m_treeWriter->Write(statement, xml);
+    QuarnUtils::LogLongText(log, kDataEngineNamespace, kDataEngineClass, "LogAETreeXML", xml,
+                            Support::LOG_TRACE, '<', true);
 }
 
 AutoPtr<DSI::IResult> SODataEngine::CreateCatalogResult(DSI::MetadataTableID id,
@@ -268,14 +302,28 @@ AutoPtr<SQLEngine::MetadataHelper> SODataEngine::CreateMetadataHelper() {
 
 SOMetadataCache& SODataEngine::GetMetadataCache() {
     if (!m_metadataCache) {
-        m_metadataCache.reset(new SOMetadataCache(m_statement->GetClient(), m_settings, GetLog()));
+        if (m_settings.m_isTempTableEnabled) {
+            m_metadataCache.reset(new SOTempTableMetadataCache(m_statement->GetClient(), m_settings, GetLog(),
+                                                               m_statement->GetTemporaryTableManager()));
+        } else {
+            m_metadataCache.reset(new SOMetadataCache(m_statement->GetClient(), m_settings, GetLog()));
+        }
     }
     return *m_metadataCache;
 }
 
+SQLEngine::SECancelFlag* SODataEngine::GetStatementCancelFlag() {
+    return &m_statement->GetCancelFlag();
+}
+
+bool SODataEngine::IsTemporaryTable(const std::string& table) const {
+    return m_settings.m_isTempTableEnabled && SOTempTableMetadataCache::IsTempTableName(table);
+}
+
 Support::SharedPtr<SQLEngine::DSIExtResultSet> SODataEngine::OpenTable(const orvex_wstring& catalog,
                                                                        const orvex_wstring& schema,
-                                                                       const orvex_wstring& table, int32_t) {
+                                                                       const orvex_wstring& table,
+                                                                       int32_t openMode) {
     GetLog()->LogFunctionEntrance(kDataEngineNamespace, kDataEngineClass, "OpenTable");
     if (catalog.IsNull() || !catalog.IsEqual(orvex_wstring(kDataEngineCatalog), false)) {
         SQLEngine::ThrowSEInvalidArgument("DataEngine\\QuarnDataEngine", __LINE__);
@@ -289,8 +337,19 @@ Support::SharedPtr<SQLEngine::DSIExtResultSet> SODataEngine::OpenTable(const orv
         return Support::SharedPtr<SQLEngine::DSIExtResultSet>(new SOSysEnvTable(
             *m_statement, m_settings, GetMetadataCache(), catalogName, schemaName, tableName));
     }
-    Support::SharedPtr<SOTable> opened(
-        new SOTable(*m_statement, m_settings, GetMetadataCache(), catalogName, schemaName, tableName));
+    Support::SharedPtr<SOTable> opened;
+    if (IsTemporaryTable(tableName)) {
+        SOTemporaryTableManager& manager = m_statement->GetTemporaryTableManager();
+        if (!manager.HasTempTable(schemaName, tableName)) {
+            return nullptr;
+        }
+        opened = Support::SharedPtr<SOTable>(new SOTemporaryTable(*m_statement, m_settings,
+                                                                  GetMetadataCache(), manager, catalogName,
+                                                                  schemaName, tableName, openMode));
+    } else {
+        opened = Support::SharedPtr<SOTable>(
+            new SOTable(*m_statement, m_settings, GetMetadataCache(), catalogName, schemaName, tableName));
+    }
     try {
         opened->GetSelectColumns();
     } catch (const Support::ErrorException& error) {
@@ -320,17 +379,29 @@ void SODataEngine::CreateTable(const Support::SharedPtr<SQLEngine::TableSpecific
     GetLog()->LogFunctionEntrance(kDataEngineNamespace, kDataEngineClass, "CreateTable");
     orvex_wstring table = specification->GetTableName();
     SOCaseInsensitiveMetadataResult::ToServerCase(table, false);
-    SOTable::CreateBackendTable(ResolveSchemaName(specification->GetSchemaName()),
-                                table.GetAsEncodedString(Support::ENC_UTF8), *specification->GetColumns(),
-                                m_settings, m_statement->GetClient(), GetMetadataCache(), false, nullptr);
+    const std::string schemaName = ResolveSchemaName(specification->GetSchemaName());
+    const std::string tableName = table.GetAsEncodedString(Support::ENC_UTF8);
+    if (IsTemporaryTable(tableName)) {
+        m_statement->GetTemporaryTableManager().CreateTable(schemaName, tableName,
+                                                            *specification->GetColumns(), GetMetadataCache(),
+                                                            m_statement->GetClient());
+        return;
+    }
+    SOTable::CreateBackendTable(schemaName, tableName, *specification->GetColumns(), m_settings,
+                                m_statement->GetClient(), GetMetadataCache(), false, nullptr);
 }
 
 void SODataEngine::DropTable(const orvex_wstring&, const orvex_wstring& schema, const orvex_wstring& table) {
     GetLog()->LogFunctionEntrance(kDataEngineNamespace, kDataEngineClass, "DropTable");
     orvex_wstring lowerTable = table;
     SOCaseInsensitiveMetadataResult::ToServerCase(lowerTable, false);
-    SOTable::DropBackendTable(ResolveSchemaName(schema), lowerTable.GetAsEncodedString(Support::ENC_UTF8),
-                              m_statement->GetClient());
+    const std::string schemaName = ResolveSchemaName(schema);
+    const std::string tableName = lowerTable.GetAsEncodedString(Support::ENC_UTF8);
+    if (IsTemporaryTable(tableName)) {
+        m_statement->GetTemporaryTableManager().DropTable(schemaName, tableName, m_statement->GetClient());
+        return;
+    }
+    SOTable::DropBackendTable(schemaName, tableName, m_statement->GetClient());
 }
 
 std::string SODataEngine::ResolveSchemaName(const orvex_wstring& schema) {

@@ -19,6 +19,7 @@ class ErrorException;
 
 namespace Orvex::SparkODBC {
 
+class SOAETreeXMLVisitor;
 class SOCurrentDatabaseManager;
 class SOMetadataCache;
 class SOStatement;
@@ -44,8 +45,13 @@ public:
     // with its HIVE catalog qualifiers removed, so that the server, not the driver, judges it. Errors
     // that no other road can mend (RethrowIfFatal) end the call.
     Support::AutoPtr<DSI::IQueryExecutor> Prepare(const Support::orvex_wstring& sql) override;
+    // The statement runs on the server as the HiveQL the generator writes for it, except those the
+    // engine keeps: CREATE and DROP TABLE, INSERT ... VALUES below Hive 0.14, and queries of the
+    // server-environment table. A statement the generator refuses throws, so Prepare takes the next road.
     Support::AutoPtr<DSI::IQueryExecutor> CreateQueryExecutor(
         Support::AutoPtr<SQLEngine::AEStatements> statements) override;
+    // At trace level only: the algebra tree as one XML text in the log.
+    void LogAETreeXML(SQLEngine::AEStatement* statement);
 
     // Every catalog result, with its search arguments first brought into the server's letter case. A
     // table or column call also fixes the schema argument the metadata helper of that call filters by.
@@ -71,10 +77,14 @@ public:
         const Support::orvex_wstring& procedure) override;
     Support::AutoPtr<SQLEngine::MetadataHelper> CreateMetadataHelper() override;
     // CREATE TABLE and DROP TABLE IF EXISTS on the server, every name back-quoted; an empty schema is
-    // the current database. The catalog of DropTable is not used.
+    // the current database. The catalog of DropTable is not used. With temporary tables on, a "#" name
+    // is the connection's temporary table instead.
     void CreateTable(const Support::SharedPtr<SQLEngine::TableSpecification>& specification) override;
     void DropTable(const Support::orvex_wstring& catalog, const Support::orvex_wstring& schema,
                    const Support::orvex_wstring& table) override;
+
+    // The statement's: the engine's executions and the tables it opens share one cancel.
+    SQLEngine::SECancelFlag* GetStatementCancelFlag() override;
 
     SOStatement& GetSOStatement() const { return *m_statement; }
     SOConnectionSettings& GetSettings() const { return m_settings; }
@@ -120,6 +130,8 @@ private:
     void LogText(const std::string& label, const std::string& text);
     // An empty schema is the connection's current database; any other is lower-cased. UTF-8.
     std::string ResolveSchemaName(const Support::orvex_wstring& schema);
+    // A lower-cased name that belongs to the connection's temporary tables rather than the server.
+    bool IsTemporaryTable(const std::string& table) const;
 
     SOStatement* m_statement;
     SOConnectionSettings& m_settings;
@@ -128,6 +140,7 @@ private:
     std::string m_insertClause;
     std::string m_nativeText;
     Support::AutoPtr<SOMetadataCache> m_metadataCache;
+    Support::AutoPtr<SOAETreeXMLVisitor> m_treeWriter;
     // The last table or column call's schema argument (lower-cased, NULL for none), its escape text in
     // UTF-8 and its metadata-ID flag: what the metadata helper of that call filters schemas by.
     Support::orvex_wstring m_schemaRestriction;

@@ -1,5 +1,19 @@
 #include "Driver/DataEngine/SOQueryExecutor.h"
 
+#include <algorithm>
+#include <cstring>
+#include <optional>
+#include <utility>
+
+#include "DSI/DSIColumnMetadata.h"
+#include "DSI/IColumns.h"
+#include "DSI/IParameterRegistrar.h"
+#include "DSI/IParameterSetIterator.h"
+#include "DSI/IParameterSetStatus.h"
+#include "DSI/IParameterSource.h"
+#include "DSI/MemoryFileBlock.h"
+#include "DSI/OperationCanceledException.h"
+#include "DSI/ParameterList.h"
 #include "Driver/Core/SOCurrentDatabaseManager.h"
 #include "Driver/Core/SOHiveClient.h"
 #include "Driver/Core/SOHiveQueryContext.h"
@@ -7,7 +21,17 @@
 #include "Driver/Core/SOStatement.h"
 #include "Driver/DataEngine/SOEmptyRowCountResult.h"
 #include "Driver/DataEngine/SOResultSet.h"
+#include "Driver/SQLizer/SOSQLizer.h"
+#include "ODBC/DiagManager.h"
+#include "SQLEngine/AETree/AENodeType.h"
+#include "SQLEngine/AETree/Statement/AEQuery.h"
+#include "SQLEngine/AETree/Statement/AEStatements.h"
+#include "SQLEngine/AETree/Value/AEParameter.h"
+#include "SQLEngine/DSIExt/DSIExtDataEngineContext.h"
+#include "Support/ErrorException.h"
 #include "Support/ILogger.h"
+#include "Support/TypedDataWrapper/IWarningListener.h"
+#include "Support/TypedDataWrapper/SqlTypeMetadata.h"
 
 namespace Orvex::SparkODBC {
 
@@ -15,6 +39,119 @@ namespace {
 
 constexpr const char* kQueryExecutorNamespace = "Orvex::SparkODBC";
 constexpr const char* kQueryExecutorClass = "SOQueryExecutor";
+constexpr int32_t kQueryExecutorComponent = 100;
+
+// Set 0 is none: a failure before the first set was reached.
+void SetQueryExecutorStatus(DSI::IParameterSetStatus* statuses, uint64_t set, int32_t code) {
+    if (statuses != nullptr && set != 0) {
+        statuses->SetStatus(set, code);
+    }
+}
+
+// The outcome of every parameter set of one execution: a failed set is marked and reported as a
+// warning that names it, so that the sets after it still run; the first failure is kept for the case
+// where no set succeeds.
+class SOParameterSetOutcomes {
+public:
+    SOParameterSetOutcomes(Support::IWarningListener* listener, DSI::IParameterSetStatus* statuses)
+        : m_listener(listener), m_statuses(statuses) {}
+
+    void Succeeded(uint64_t set) {
+        ++m_succeeded;
+        SetQueryExecutorStatus(m_statuses, set, DSI::PARAM_SET_SUCCESS);
+    }
+
+    // Call it inside the handler that caught the error: a cancel is thrown on, ending the execution.
+    void Failed(uint64_t set, Support::ErrorException& error) {
+        SetQueryExecutorStatus(m_statuses, set, DSI::PARAM_SET_ERROR);
+        // A set failing twice means the sets did not move on: going on would never end.
+        if (error.GetDiagState() == DSI::DIAG_OPERATION_CANCELED || set == m_lastFailedSet) {
+            throw;
+        }
+        m_lastFailedSet = set;
+        error.SetRowNumberIfUnknown(static_cast<int64_t>(set));
+        if (!m_firstFailure) {
+            m_firstFailure = error;
+        }
+        if (auto* diagnostics = dynamic_cast<ODBC::DiagManager*>(m_listener)) {
+            PostTo(*diagnostics, error);
+        } else if (m_listener != nullptr) {
+            m_listener->PostWarning(error.GetDiagState(), error.GetSourceComponentId(),
+                                    error.GetMessageKeyOrText(), error.GetRowNumber(),
+                                    error.GetColumnNumber());
+        }
+    }
+
+    // When sets failed and none succeeded, the execution fails as its first failed set did.
+    void ThrowIfNoneSucceeded() const {
+        if (m_succeeded == 0 && m_firstFailure) {
+            throw *m_firstFailure;
+        }
+    }
+
+private:
+    // The ODBC layer's diagnostics keep what a bare warning loses: the message's parameters, the
+    // server's own text and SQLSTATE, and the number of the set as the record's row.
+    static void PostTo(ODBC::DiagManager& diagnostics, Support::ErrorException& error) {
+        const int64_t row = error.GetRowNumber();
+        const int32_t column = error.GetColumnNumber();
+        const Support::orvex_wstring& keyOrText = error.GetMessageKeyOrText();
+        if (error.IsMessagePreformatted()) {
+            const int32_t native = error.GetNativeErrorCode(nullptr, std::string());
+            error.HasCustomSQLState()
+                ? diagnostics.PostWarning(ODBC::DiagManager::Preformatted{}, error.GetSQLState(), native,
+                                          keyOrText, row, column)
+                : diagnostics.PostWarning(ODBC::DiagManager::Preformatted{}, error.GetDiagState(), native,
+                                          keyOrText, row, column);
+        } else if (error.HasCustomSQLState()) {
+            diagnostics.PostWarning(error.GetSQLState(), error.GetSourceComponentId(), keyOrText,
+                                    error.GetMessageParams(), row, column);
+        } else {
+            diagnostics.PostWarning(error.GetDiagState(), error.GetSourceComponentId(), keyOrText,
+                                    error.GetMessageParams(), row, column);
+        }
+    }
+
+    Support::IWarningListener* m_listener;
+    DSI::IParameterSetStatus* m_statuses;
+    uint64_t m_succeeded = 0;
+    uint64_t m_lastFailedSet = 0;
+    std::optional<Support::ErrorException> m_firstFailure;
+};
+
+// The application's parameter sets without those whose values cannot be read (a conversion the ODBC
+// layer refused while moving to the set): those are failed here and passed over, so that the rows of
+// every other set still go into the one INSERT.
+class SOReadableParameterSets : public DSI::IParameterSetIterator {
+public:
+    SOReadableParameterSets(DSI::IParameterSetIterator& sets, SOParameterSetOutcomes& outcomes)
+        : m_sets(sets), m_outcomes(outcomes) {}
+
+    bool MoveToNextSet() override {
+        for (;;) {
+            try {
+                if (!m_sets.MoveToNextSet()) {
+                    return false;
+                }
+                m_read.push_back(m_sets.GetCurrentSet());
+                return true;
+            } catch (Support::ErrorException& error) {
+                m_outcomes.Failed(m_sets.GetCurrentSet(), error);
+            }
+        }
+    }
+    DSI::ParameterList& GetParameters() override { return m_sets.GetParameters(); }
+    uint64_t GetCurrentSet() override { return m_sets.GetCurrentSet(); }
+    uint64_t GetSetCount() override { return m_sets.GetSetCount(); }
+    bool IsEmpty() override { return m_sets.IsEmpty(); }
+
+    const std::vector<uint64_t>& ReadSets() const { return m_read; }
+
+private:
+    DSI::IParameterSetIterator& m_sets;
+    SOParameterSetOutcomes& m_outcomes;
+    std::vector<uint64_t> m_read;
+};
 
 }  // namespace
 
@@ -37,12 +174,52 @@ SOQueryExecutor::SOQueryExecutor(const std::string& text, SOStatement& statement
     AddResultSetOverPreparedContext();
 }
 
+SOQueryExecutor::SOQueryExecutor(Support::AutoPtr<SQLEngine::AEStatements> statements,
+                                 Support::AutoPtr<SOSQLizer> sqlizer, const std::string& hiveQL,
+                                 SOStatement& statement,
+                                 Support::SharedPtr<SQLEngine::DSIExtDataEngineContext> engineContext,
+                                 SOConnectionSettings& settings, SOCurrentDatabaseManager& databaseManager,
+                                 const std::string* untranslated)
+    : m_text(hiveQL),
+      m_statement(statement),
+      m_settings(settings),
+      m_databaseManager(databaseManager),
+      m_client(statement.GetClient()),
+      m_noResultSet(SOHiveResultSetUtilities::ReturnsNoResultSet(hiveQL)),
+      m_statements(std::move(statements)),
+      m_sqlizer(std::move(sqlizer)),
+      m_engineContext(std::move(engineContext)),
+      m_untranslated(untranslated != nullptr ? new std::string(*untranslated) : nullptr),
+      m_parameterCount(static_cast<uint16_t>(m_engineContext->GetParameters().size())),
+      m_results(new DSI::DSIResults()) {
+    m_statement.GetLog()->LogFunctionEntrance(kQueryExecutorNamespace, kQueryExecutorClass,
+                                              "SOQueryExecutor");
+    m_sqlizer->SetPushedParamData(&m_pushedData);
+    if (m_noResultSet) {
+        m_results->AddResult(Support::AutoPtr<DSI::IResult>(new SOEmptyRowCountResult()));
+        return;
+    }
+    // The engine's columns carry the application's names and count: the generated text names its
+    // columns with aliases of its own and may select more (the keys of its ORDER BY).
+    SQLEngine::AEStatement* root = m_statements->GetStatement(0);
+    if (root->GetNodeType() == SQLEngine::AE_NT_QUERY) {
+        Support::AutoPtr<DSI::IColumns> columns = root->GetAsQuery()->GetColumns();
+        m_engineColumns = SOHiveResultSetUtilities::CloneColumns(*columns);
+        m_resultColumns.givenColumns = m_engineColumns.get();
+    }
+    m_preparedContext =
+        m_client.CreateQueryContext(m_text, &m_cancelFlag, false, &m_resultColumns, m_untranslated.get());
+    AddResultSetOverPreparedContext();
+}
+
 SOQueryExecutor::~SOQueryExecutor() {
     m_statement.GetLog()->LogFunctionEntrance(kQueryExecutorNamespace, kQueryExecutorClass,
                                               "~SOQueryExecutor");
-    // The result sets stop their prefetch threads before the context those threads read goes.
+    // The result sets stop their prefetch threads before the contexts those threads read go.
     m_results.reset();
+    m_parameterSetContexts.clear();
     m_preparedContext.reset();
+    m_sqlizer.reset();
 }
 
 void SOQueryExecutor::AddResultSetOverPreparedContext() {
@@ -51,33 +228,84 @@ void SOQueryExecutor::AddResultSetOverPreparedContext() {
     m_results->AddResult(Support::AutoPtr<DSI::IResult>(result.release()));
 }
 
-void SOQueryExecutor::PopulateParameters(DSI::IParameterRegistrar*) {
+void SOQueryExecutor::PopulateParameters(DSI::IParameterRegistrar* registrar) {
     m_statement.GetLog()->LogFunctionEntrance(kQueryExecutorNamespace, kQueryExecutorClass,
                                               "PopulateParameters");
+    if (m_engineContext.IsNull()) {
+        return;
+    }
+    const std::vector<SQLEngine::AEParameter*>& parameters = m_engineContext->GetParameters();
+    if (!parameters.empty() && m_preparedContext) {
+        // A text with markers cannot be probed for its columns on the server.
+        m_preparedContext->hasParameters = true;
+    }
+    for (SQLEngine::AEParameter* parameter : parameters) {
+        const Support::SqlTypeMetadata& type = *parameter->GetMetadata();
+        DSI::IParameterSource* slot = registrar->RegisterParameter(parameter->GetParameterIndex());
+        const DSI::DSIColumnMetadata* column = parameter->GetColumnMetadata();
+        if (column != nullptr && !column->m_isUnnamed) {
+            slot->SetName(column->m_name);
+            slot->SetUnnamed(false);
+        }
+        slot->SetSqlType(type.GetSqlType());
+        slot->SetUnsigned(type.IsUnsigned());
+        slot->SetParameterType(static_cast<int16_t>(parameter->GetInputOutputType()));
+        slot->SetLength(static_cast<int32_t>(std::min<uint64_t>(type.GetLength(), INT32_MAX)));
+        slot->SetPrecision(type.GetPrecision());
+        slot->SetScale(type.GetScale());
+    }
 }
 
 void SOQueryExecutor::CancelExecute() {
     m_cancelFlag.store(true, std::memory_order_relaxed);
+    m_pushedData.RequestClear();
 }
 
 void SOQueryExecutor::ClearCancel() {
     m_cancelFlag.store(false, std::memory_order_relaxed);
 }
 
-void SOQueryExecutor::PushParamData(uint64_t, DSI::IParameterSource*) {
+void SOQueryExecutor::PushParamData(uint64_t set, DSI::IParameterSource* source) {
     m_statement.GetLog()->LogFunctionEntrance(kQueryExecutorNamespace, kQueryExecutorClass, "PushParamData");
+    SQLEngine::DSIExtOperationTracker::OperationHandle operation = m_pushedData.AddOperation();
+    SQLEngine::PushedParamChunk piece;
+    piece.m_sqlType = source->GetSqlType();
+    uint32_t length = 0;
+    const void* data = source->GetInputData(length);
+    piece.m_isNull = data == nullptr;
+    if (data != nullptr && length != 0) {
+        piece.m_data.reset(SQLEngine::DSIExtOperationTracker::ReserveBuffer(length));
+        std::memcpy(piece.m_data->GetBuffer(), data, length);
+        piece.m_length = length;
+    }
+    m_pushedData.AddChunk(set, source->GetParameterNumber(), std::move(piece));
 }
 
 void SOQueryExecutor::FinalizePushedParamData() {
     m_statement.GetLog()->LogFunctionEntrance(kQueryExecutorNamespace, kQueryExecutorClass,
                                               "FinalizePushedParamData");
+    SQLEngine::DSIExtOperationTracker::OperationHandle operation = m_pushedData.AddOperation();
+    m_pushedData.FinalizeChunks();
 }
 
-void SOQueryExecutor::Execute(Support::IWarningListener*, DSI::IParameterSetIterator*,
-                              DSI::IParameterSetIterator*, DSI::IParameterSetStatus*) {
+void SOQueryExecutor::Execute(Support::IWarningListener* warningListener, DSI::IParameterSetIterator* inputs,
+                              DSI::IParameterSetIterator*, DSI::IParameterSetStatus* statuses) {
     m_statement.GetLog()->LogFunctionEntrance(kQueryExecutorNamespace, kQueryExecutorClass, "Execute");
-    if (m_noResultSet) {
+    // The pieces sent for this execution stay until it ends, then go.
+    SQLEngine::DSIExtOperationTracker::OperationHandle operation = m_pushedData.AddOperation();
+    m_pushedData.RequestClear();
+    if (m_parameterCount > 0 && inputs != nullptr && !inputs->IsEmpty()) {
+        ExecuteParameterSets(warningListener, *inputs, statuses);
+    } else if (m_noResultSet) {
         RunWithoutResultSet(m_text);
+    } else if (!m_preparedContext) {
+        // A run with parameter sets replaced the prepared result: a run without them starts over.
+        m_results.reset(new DSI::DSIResults());
+        m_parameterSetContexts.clear();
+        m_preparedContext =
+            m_client.CreateQueryContext(m_text, &m_cancelFlag, false, &m_resultColumns, m_untranslated.get());
+        AddResultSetOverPreparedContext();
+        m_client.Execute(*m_preparedContext);
     } else if (!m_preparedContext->executed) {
         m_client.Execute(*m_preparedContext);
     } else if (m_preparedResult != nullptr && m_preparedResult->HasStartedFetching()) {
@@ -86,11 +314,105 @@ void SOQueryExecutor::Execute(Support::IWarningListener*, DSI::IParameterSetIter
         m_results.reset(new DSI::DSIResults());
         m_preparedResult = nullptr;
         m_preparedContext =
-            m_client.CreateQueryContext(m_text, &m_cancelFlag, false, &m_resultColumns, nullptr);
+            m_client.CreateQueryContext(m_text, &m_cancelFlag, false, &m_resultColumns, m_untranslated.get());
         AddResultSetOverPreparedContext();
         m_client.Execute(*m_preparedContext);
     }
     m_results->Reset();
+}
+
+void SOQueryExecutor::ExecuteParameterSets(Support::IWarningListener* warningListener,
+                                           DSI::IParameterSetIterator& inputs,
+                                           DSI::IParameterSetStatus* statuses) {
+    // The result sets go before the contexts they read.
+    m_results.reset(new DSI::DSIResults());
+    m_preparedResult = nullptr;
+    m_parameterSetContexts.clear();
+    m_preparedContext.reset();
+    if (m_sqlizer->IsInsertValues()) {
+        ExecuteInsertValues(warningListener, inputs, statuses);
+        return;
+    }
+    SOParameterSetOutcomes outcomes(warningListener, statuses);
+    std::vector<DSI::IParameterSource*> sources;
+    for (;;) {
+        uint64_t set = 0;
+        try {
+            if (!inputs.MoveToNextSet()) {
+                break;
+            }
+            set = inputs.GetCurrentSet();
+            if (m_cancelFlag.load(std::memory_order_relaxed)) {
+                throw DSI::OperationCanceledException(kQueryExecutorComponent, u"QuarnQueryCancelled");
+            }
+            sources.clear();
+            inputs.GetParameters().CopyTo(sources);
+            ExecuteOneSet(sources, set);
+            outcomes.Succeeded(set);
+        } catch (Support::ErrorException& error) {
+            outcomes.Failed(set != 0 ? set : inputs.GetCurrentSet(), error);
+        }
+    }
+    outcomes.ThrowIfNoneSucceeded();
+}
+
+void SOQueryExecutor::ExecuteOneSet(std::vector<DSI::IParameterSource*>& sources, uint64_t set) {
+    std::string text;
+    m_sqlizer->in_paramSources(&sources, set);
+    try {
+        m_sqlizer->Generate(text);
+    } catch (...) {
+        m_sqlizer->in_paramSources(nullptr);
+        throw;
+    }
+    m_sqlizer->in_paramSources(nullptr);
+    if (m_noResultSet) {
+        RunWithoutResultSet(text);
+        m_results->AddResult(Support::AutoPtr<DSI::IResult>(new SOEmptyRowCountResult()));
+        return;
+    }
+    // The untranslated text still holds the markers, whose values only the generated text carries: a
+    // server that refuses this text must say why, not refuse the markers.
+    Support::AutoPtr<SOHiveQueryContext> context =
+        m_client.CreateQueryContext(text, &m_cancelFlag, false, &m_resultColumns, nullptr);
+    context->hasParameters = true;
+    m_client.Execute(*context);
+    m_results->AddResult(Support::AutoPtr<DSI::IResult>(new SOResultSet(*context, m_statement, m_settings)));
+    m_parameterSetContexts.push_back(std::move(context));
+}
+
+void SOQueryExecutor::ExecuteInsertValues(Support::IWarningListener* warningListener,
+                                          DSI::IParameterSetIterator& inputs,
+                                          DSI::IParameterSetStatus* statuses) {
+    SOParameterSetOutcomes outcomes(warningListener, statuses);
+    SOReadableParameterSets readable(inputs, outcomes);
+    std::string text;
+    try {
+        m_sqlizer->GenerateInsertValues(&readable, text);
+    } catch (Support::ErrorException& error) {
+        // Every set writes the same kinds of values: what one refuses, all refuse.
+        for (const uint64_t set : readable.ReadSets()) {
+            SetQueryExecutorStatus(statuses, set, DSI::PARAM_SET_ERROR);
+        }
+        throw;
+    }
+    if (readable.ReadSets().empty()) {
+        // Nothing to insert: without values the text would carry bare markers.
+        outcomes.ThrowIfNoneSucceeded();
+        return;
+    }
+    try {
+        RunWithoutResultSet(text);
+    } catch (...) {
+        for (const uint64_t set : readable.ReadSets()) {
+            SetQueryExecutorStatus(statuses, set, DSI::PARAM_SET_ERROR);
+        }
+        throw;
+    }
+    for (const uint64_t set : readable.ReadSets()) {
+        outcomes.Succeeded(set);
+    }
+    m_results->AddResult(Support::AutoPtr<DSI::IResult>(new SOEmptyRowCountResult()));
 }
 
 DSI::IResults* SOQueryExecutor::GetResults() {
@@ -100,7 +422,7 @@ DSI::IResults* SOQueryExecutor::GetResults() {
 
 uint16_t SOQueryExecutor::GetNumParams() {
     m_statement.GetLog()->LogFunctionEntrance(kQueryExecutorNamespace, kQueryExecutorClass, "GetNumParams");
-    return 0;
+    return m_parameterCount;
 }
 
 const std::string& SOQueryExecutor::GetStatementString() const {

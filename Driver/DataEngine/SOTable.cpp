@@ -119,8 +119,8 @@ SOTable::~SOTable() {
 
 Support::AutoPtr<SOHiveQueryContext> SOTable::MakeQueryContext(SOStatement& statement,
                                                                const std::string& queryText) {
-    return statement.GetClient().CreateQueryContext(queryText, &SOHiveQueryContext::NEVER_CANCELLED, false,
-                                                    nullptr, nullptr);
+    return statement.GetClient().CreateQueryContext(queryText, &statement.GetCancelFlag(), false, nullptr,
+                                                    nullptr);
 }
 
 std::string SOTable::MakeSelectText(const std::string& schema, const std::string& table) {
@@ -220,9 +220,11 @@ std::string SOTable::MakeCreateTableText(const std::string& schema, const std::s
     text += ")";
     if (rowFormat) {
         // Values in the files are escaped with a backslash, and NULL is \N, so that a value may hold
-        // the delimiters and a NULL string reads back as NULL.
+        // the delimiters and a NULL string reads back as NULL. Line feed and carriage return are
+        // written as \n and \r, which the server reads back as those characters only when told so.
         text += " ROW FORMAT DELIMITED FIELDS TERMINATED BY '" + settings.m_fieldDelimiter +
-                "' ESCAPED BY '\\\\'" + " LINES TERMINATED BY '" + settings.m_rowTerminator + "'";
+                "' ESCAPED BY '\\\\'" + " LINES TERMINATED BY '" + settings.m_rowTerminator +
+                "' TBLPROPERTIES ('serialization.escape.crlf'='true')";
     }
     return text;
 }

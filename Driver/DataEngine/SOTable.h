@@ -75,7 +75,8 @@ protected:
     const std::string& GetSchema() const { return m_schema; }
     const std::string& GetTable() const { return m_table; }
 
-    // A context for the statement that nothing cancels: the server is only asked when rows are read.
+    // A context over the statement's cancel flag, so that a cancel of the engine's execution stops the
+    // server operation too; the server is only asked when rows are read.
     static Support::AutoPtr<SOHiveQueryContext> MakeQueryContext(SOStatement& statement,
                                                                  const std::string& queryText);
 

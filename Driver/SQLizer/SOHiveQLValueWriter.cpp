@@ -165,6 +165,11 @@ void SOHiveQLValueWriter::AppendDouble(double value, std::string& out) {
 void SOHiveQLValueWriter::AppendParameterValue(DSI::IParameterSource& source, std::string& out) {
     uint32_t length = 0;
     const void* bytes = source.IsNull() ? nullptr : source.GetInputData(length);
+    AppendParameterBytes(source, bytes, length, out);
+}
+
+void SOHiveQLValueWriter::AppendParameterBytes(DSI::IParameterSource& source, const void* bytes,
+                                               uint32_t length, std::string& out) {
     if (bytes == nullptr) {
         out += "NULL";
         return;

@@ -27,6 +27,10 @@ public:
     // and DOUBLE as above; BIT as TRUE or FALSE. Any other SQL type throws ErrorException
     // "QuarnUnknownType", and a value shorter than its type throws "QuarnInvalidParameterValue".
     static void AppendParameterValue(DSI::IParameterSource& source, std::string& out);
+    // The same for a value held elsewhere (the data an application sent in pieces), in the type the
+    // source describes: bytes null for NULL.
+    static void AppendParameterBytes(DSI::IParameterSource& description, const void* bytes, uint32_t length,
+                                     std::string& out);
 
     // Whether a BIT literal's text is a number whose value is 0 ("0", "00", "-0.0", "0e5"); any other
     // text, the empty one included, is not.

@@ -7,6 +7,7 @@
 
 #include "DSI/IColumn.h"
 #include "DSI/IParameterSetIterator.h"
+#include "DSI/IParameterSource.h"
 #include "DSI/ParameterList.h"
 #include "Driver/Core/QuarnUtils.h"
 #include "Driver/Core/SOConnectionSettings.h"
@@ -28,6 +29,7 @@
 #include "SQLEngine/AETree/Value/AEParameter.h"
 #include "SQLEngine/AETree/Value/AEScalarFn.h"
 #include "SQLEngine/AETree/Value/AEValueList.h"
+#include "SQLEngine/DSIExt/DSIExtOperationTracker.h"
 #include "SQLEngine/DSIExt/DSIExtResultSet.h"
 #include "SQLEngine/Parser/PSParseNode.h"
 #include "SQLEngine/Parser/PSRootParseNode.h"
@@ -357,12 +359,34 @@ void SOSQLizer::HandleParameter(SQLEngine::AEValueExpr* node, std::string& text)
     if (index == 0 || index > m_paramSources->size() || (*m_paramSources)[index - 1] == nullptr) {
         SQLEngine::ThrowSEInvalidArgument(kSOSQLizerUnit, __LINE__);
     }
-    SOHiveQLValueWriter::AppendParameterValue(*(*m_paramSources)[index - 1], text);
+    DSI::IParameterSource& source = *(*m_paramSources)[index - 1];
+    if (!source.IsPushed()) {
+        SOHiveQLValueWriter::AppendParameterValue(source, text);
+        return;
+    }
+    // The pieces were merged into one before the execution began.
+    const SQLEngine::PushedParamSet* pushed =
+        m_pushedParamData == nullptr ? nullptr : m_pushedParamData->GetParameterSet(m_paramSet);
+    const SQLEngine::PushedParamChunk* value = nullptr;
+    if (pushed != nullptr) {
+        const auto found = pushed->find(index);
+        value = found != pushed->end() && found->second.size() == 1 ? &found->second.front() : nullptr;
+    }
+    if (value == nullptr) {
+        SQLEngine::ThrowSEInvalidArgument(kSOSQLizerUnit, __LINE__);
+    }
+    // An empty piece has no buffer, yet it is an empty value, not NULL.
+    static const uint8_t kNoPushedBytes = 0;
+    const void* bytes = value->m_isNull        ? nullptr
+                        : value->m_length == 0 ? &kNoPushedBytes
+                                               : value->GetBytes();
+    SOHiveQLValueWriter::AppendParameterBytes(source, bytes, static_cast<uint32_t>(value->m_length), text);
 }
 
-void SOSQLizer::in_paramSources(std::vector<DSI::IParameterSource*>* sources) {
+void SOSQLizer::in_paramSources(std::vector<DSI::IParameterSource*>* sources, uint64_t set) {
     LogEntrance("in_paramSources");
     m_paramSources = sources;
+    m_paramSet = set;
     m_hasParamSources = sources != nullptr;
 }
 
@@ -683,7 +707,7 @@ void SOSQLizer::GenerateInsertValues(DSI::IParameterSetIterator* parameterSets, 
         if (hasSets) {
             sources.clear();
             parameterSets->GetParameters().CopyTo(sources);
-            in_paramSources(&sources);
+            in_paramSources(&sources, parameterSets->GetCurrentSet());
         }
         GenerateInsertionTableRows(rows, isFirstRow, positions.empty() ? nullptr : &positions, slots, values,
                                    text);

@@ -20,6 +20,7 @@ class AEInsertionTable;
 class AELiteral;
 class AEParameter;
 class AEValueList;
+class DSIExtOperationTracker;
 class PSParseNode;
 class PSRootParseNode;
 }  // namespace Orvex::SQLEngine
@@ -87,7 +88,11 @@ public:
     // True once a Generate has met the server-environment table; never false again.
     bool IsSysEnvTableQuery() const { return m_readsEnvironmentTable; }
     // The sources of one parameter set, in parameter order; not owned, read by the next generation.
-    void in_paramSources(std::vector<DSI::IParameterSource*>* sources);
+    // The set's number (from 1) finds the values the application sent in pieces for it.
+    void in_paramSources(std::vector<DSI::IParameterSource*>* sources, uint64_t set = 0);
+    // Where the values sent in pieces are kept, merged, while an execution runs; not owned, null for
+    // none.
+    void SetPushedParamData(SQLEngine::DSIExtOperationTracker* pushed) { m_pushedParamData = pushed; }
     // Parameters are written "?" again until the next in_paramSources.
     void SetRootNode(SQLEngine::AEStatement* root);
 
@@ -129,6 +134,8 @@ private:
     Support::AutoPtr<SQLEngine::PSRootParseNode> m_parseTree;
     std::string m_insertClause;
     std::vector<DSI::IParameterSource*>* m_paramSources = nullptr;
+    uint64_t m_paramSet = 0;
+    SQLEngine::DSIExtOperationTracker* m_pushedParamData = nullptr;
     SOMetadataCache* m_metadataCache;
     const SOConnectionSettings* m_settings;
     uint64_t m_currentValueIndex = 0;

@@ -4,6 +4,7 @@
 
 #include "SQLEngine/AETree/SEThrow.h"
 #include "SQLEngine/DSIExt/DSIExtDataEngineContext.h"
+#include "SQLEngine/DSIExt/DSIExtSqlDataEngine.h"
 
 namespace Orvex::SQLEngine {
 
@@ -12,6 +13,11 @@ DSIExtExecutorContext::DSIExtExecutorContext(Support::SharedPtr<DSIExtDataEngine
     : m_dataEngineContext(std::move(dataEngineContext)), m_queryExecutor(queryExecutor) {
     if (m_dataEngineContext.IsNull()) {
         ThrowSEInvalidArgument("DSIExtExecutorContext", __LINE__);
+    }
+    DSIExtSqlDataEngine* dataEngine = m_dataEngineContext->GetDataEngine();
+    if (SECancelFlag* statementFlag =
+            dataEngine != nullptr ? dataEngine->GetStatementCancelFlag() : nullptr) {
+        m_cancelFlag = statementFlag;
     }
 }
 

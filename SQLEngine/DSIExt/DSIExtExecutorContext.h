@@ -40,9 +40,11 @@ public:
     Support::IWarningListener* GetWarningListener() const { return m_warningListener; }
     void SetWarningListener(Support::IWarningListener* listener) { m_warningListener = listener; }
 
-    // Execution nodes keep the address and poll it.
-    SECancelFlag* GetCancelFlag() { return &m_cancelFlag; }
-    void SetCancel(bool cancel) { m_cancelFlag.store(cancel ? 1 : 0, std::memory_order_release); }
+    // Execution nodes keep the address and poll it. It is the data engine's statement flag when the
+    // data engine has one (DSIExtSqlDataEngine::GetStatementCancelFlag), so that the tables it opened
+    // before this execution see the same cancel; else the context's own.
+    SECancelFlag* GetCancelFlag() { return m_cancelFlag; }
+    void SetCancel(bool cancel) { m_cancelFlag->store(cancel, std::memory_order_release); }
 
     // The statement under materialization, or null.
     AEStatement* GetStatement() const { return m_statement; }
@@ -54,7 +56,8 @@ private:
     DSIExtQueryExecutor* m_queryExecutor;
     DSIExtPassdownInformation* m_passdownInformation = nullptr;
     Support::IWarningListener* m_warningListener = nullptr;
-    SECancelFlag m_cancelFlag{0};
+    SECancelFlag m_ownCancelFlag{false};
+    SECancelFlag* m_cancelFlag = &m_ownCancelFlag;
     AEStatement* m_statement = nullptr;
 };
 

@@ -207,7 +207,7 @@ void DSIExtQueryExecutor::RunParameterSets(DSI::IParameterSetIterator* inputs,
     for (uint64_t set = 1; set <= setCount; ++set) {
         // A cancel ends the whole execution as an error, whichever set it reaches: it is never turned
         // into a warning on a run that looks successful.
-        if (m_executorContext->GetCancelFlag()->load(std::memory_order_acquire) != 0) {
+        if (m_executorContext->GetCancelFlag()->load(std::memory_order_acquire)) {
             ReportStatus(statuses, set, DSI::PARAM_SET_ERROR);
             CheckOperationCanceled(*m_executorContext->GetCancelFlag());
         }

@@ -50,7 +50,7 @@ private:
     void CopySourceRows();
 
     // Declared first so that it outlives the table, which polls it; nothing raises it.
-    SECancelFlag m_cancelFlag{0};
+    SECancelFlag m_cancelFlag{false};
     Support::AutoPtr<DSI::IResult> m_source;
     Support::AutoPtr<ETSortedTemporaryTable> m_sortedTable;
     bool m_hasMoved = false;

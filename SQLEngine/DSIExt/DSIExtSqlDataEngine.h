@@ -9,6 +9,7 @@
 #include "DSI/DSIDataEngine.h"
 #include "DSI/IQueryExecutor.h"
 #include "SQLEngine/DSIExt/TableSpecification.h"
+#include "SQLEngine/SECancelFlag.h"
 #include "SQLEngine/TemporaryTable/ETSortedTemporaryTable.h"
 #include "Support/AttributeData.h"
 #include "Support/AutoPtr.h"
@@ -106,6 +107,10 @@ public:
     // The statements pass to the executor; on failure they are destroyed.
     virtual Support::AutoPtr<DSI::IQueryExecutor> CreateQueryExecutor(
         Support::AutoPtr<AEStatements> statements);
+
+    // The flag that a cancel of the statement's executions sets, when the data source keeps one per
+    // statement (its tables read the server with it); null: each execution has its own.
+    virtual SECancelFlag* GetStatementCancelFlag() { return nullptr; }
 
     void InitializeDefaultProperties();
 

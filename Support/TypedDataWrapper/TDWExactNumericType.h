@@ -143,6 +143,9 @@ public:
     TDWExactNumericType& operator%=(const TDWExactNumericType& other);
 
     bool IsValid() const { return Status == 0; }
+    // U as one 128-bit integer, for a valid value that fits (every value of up to 38 digits), so that
+    // per-value work such as writing text can skip the sixteen-word arithmetic.
+    bool GetNarrowUnscaled(__int128& out) const { return Status == 0 && Load128(*this, out); }
     // Throws on an invalid value.
     void Negate();
     // Half away from zero to at most scale fractional digits (a negative scale rounds to tens,

@@ -157,6 +157,28 @@ TEST_F(CatalogFunctions, KeysAndIndexesAreNone) {
     }
 }
 
+// Backend tables of driver-side temporary tables, whichever connection made them, are not the
+// application's tables; names that merely look alike stay.
+TEST_F(CatalogFunctions, BackendTablesOfTemporaryTablesAreNotListed) {
+    auto connection = Connect("UseNativeQuery=1;");
+    DriverManagerStatement statement(*connection);
+    const std::string backend = "orvextemp_0123456789abcdef0123456789abcdef_1_64";
+    for (const std::string& name : {backend, std::string("orvextemp_short_1"), std::string("tmp_kept")}) {
+        const std::string create = "CREATE TABLE " + name + " (a INT)";
+        ASSERT_TRUE(SQL_SUCCEEDED(SQLExecDirect(statement.Handle(), CatalogText(create.c_str()), SQL_NTS)))
+            << statement.Error();
+    }
+    EXPECT_EQ(CatalogColumns(Tables(statement, nullptr, "default", "orvextemp%", nullptr), {2}),
+              (CatalogRows{{"orvextemp_short_1"}}));
+    EXPECT_EQ(CatalogColumns(Tables(statement, nullptr, "default", "tmp%", nullptr), {2}),
+              (CatalogRows{{"tmp_kept"}}));
+    for (const std::string& name : {backend, std::string("orvextemp_short_1"), std::string("tmp_kept")}) {
+        const std::string drop = "DROP TABLE " + name;
+        EXPECT_TRUE(SQL_SUCCEEDED(SQLExecDirect(statement.Handle(), CatalogText(drop.c_str()), SQL_NTS)))
+            << statement.Error();
+    }
+}
+
 // Each catalog call takes its own search arguments, however the same handle was used before.
 TEST_F(CatalogFunctions, OneHandleServesCallsWithDifferentPatterns) {
     auto connection = Connect("ShowSystemTable=1;");

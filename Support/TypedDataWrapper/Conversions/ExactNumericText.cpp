@@ -1,11 +1,22 @@
 #include "Support/TypedDataWrapper/Conversions/ExactNumericText.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
 #include "Support/TypedDataWrapper/TDWExactNumericType.h"
 
 namespace Orvex::Support {
+
+namespace {
+
+constexpr char kExactNumericTextDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+static_assert(sizeof(kExactNumericTextDigitPairs) == 201);
+
+}  // namespace
 
 bool ExactNumericText::Build(const TDWExactNumericType& in_value, bool in_zeroAsSingleDigit,
                              bool in_leadingZero) {
@@ -16,6 +27,18 @@ bool ExactNumericText::Build(const TDWExactNumericType& in_value, bool in_zeroAs
         return false;
     }
     const int32_t exponent = in_value.Exponent;
+    __int128 unscaled;
+    if (exponent <= 0 && exponent >= -NARROW_SCALE_LIMIT && in_value.GetNarrowUnscaled(unscaled)) {
+        const bool negative = unscaled < 0;
+        // Negated unsigned, so that the most negative value has a magnitude too.
+        const auto magnitude = negative ? 0 - static_cast<unsigned __int128>(unscaled)
+                                        : static_cast<unsigned __int128>(unscaled);
+        if (magnitude <= UINT64_MAX) {
+            BuildNarrow(static_cast<uint64_t>(magnitude), negative, -exponent, in_zeroAsSingleDigit,
+                        in_leadingZero);
+            return true;
+        }
+    }
     const uint32_t workLength = static_cast<uint32_t>(std::abs(exponent)) + 80;
     // The text needs at most the work area plus sign, leading zero and point.
     const uint32_t needed = 2 * workLength + 4;
@@ -62,6 +85,58 @@ bool ExactNumericText::Build(const TDWExactNumericType& in_value, bool in_zeroAs
     }
     m_length = static_cast<int32_t>(out - m_text);
     return true;
+}
+
+void ExactNumericText::BuildNarrow(uint64_t in_magnitude, bool in_negative, int32_t in_scale,
+                                   bool in_zeroAsSingleDigit, bool in_leadingZero) {
+    static_assert(INLINE_SIZE >= NARROW_SCALE_LIMIT + 24, "sign, 20 digits, zeros, point and leading zero");
+    if (in_zeroAsSingleDigit && in_magnitude == 0) {
+        m_text = m_inline;
+        m_text[0] = '0';
+        m_length = 1;
+        m_isSingleZero = true;
+        return;
+    }
+    // Right to left straight into place: the scale's digits (zeros once the magnitude runs out), the
+    // point, then the whole part, so that nothing is copied afterwards.
+    char* const end = m_inline + INLINE_SIZE;
+    char* p = end;
+    uint64_t rest = in_magnitude;
+    int32_t fraction = in_scale;
+    for (; fraction >= 2; fraction -= 2) {
+        p -= 2;
+        std::memcpy(p, kExactNumericTextDigitPairs + 2 * (rest % 100), 2);
+        rest /= 100;
+    }
+    if (fraction == 1) {
+        *--p = static_cast<char>('0' + rest % 10);
+        rest /= 10;
+    }
+    if (in_scale > 0) {
+        *--p = '.';
+    }
+    if (rest == 0) {
+        if (in_scale == 0 || in_leadingZero) {
+            *--p = '0';
+        }
+    } else {
+        for (; rest >= 100; rest /= 100) {
+            p -= 2;
+            std::memcpy(p, kExactNumericTextDigitPairs + 2 * (rest % 100), 2);
+        }
+        if (rest >= 10) {
+            p -= 2;
+            std::memcpy(p, kExactNumericTextDigitPairs + 2 * rest, 2);
+        } else {
+            *--p = static_cast<char>('0' + rest);
+        }
+    }
+    if (in_negative) {
+        *--p = '-';
+    }
+    m_text = p;
+    m_fractionDigits = in_scale;
+    m_length = static_cast<int32_t>(end - p);
 }
 
 ExactNumericText::Fit ExactNumericText::FitToRoom(int64_t in_room, int32_t& out_kept) const {

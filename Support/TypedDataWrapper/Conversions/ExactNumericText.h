@@ -31,6 +31,13 @@ public:
     Fit FitToRoom(int64_t in_room, int32_t& out_kept) const;
 
 private:
+    // The text of a value whose magnitude fits 64 bits at a scale of 0 to NARROW_SCALE_LIMIT, built
+    // straight into the inline space: the form nearly every column value takes.
+    void BuildNarrow(uint64_t in_magnitude, bool in_negative, int32_t in_scale, bool in_zeroAsSingleDigit,
+                     bool in_leadingZero);
+
+    static constexpr int32_t NARROW_SCALE_LIMIT = 128;
+
     // Digits are produced into a work area of |exponent| + 80 characters; most values take the inline
     // space, so a conversion allocates nothing.
     static constexpr uint32_t INLINE_SIZE = 512;

@@ -18,14 +18,19 @@
 #include "Driver/DataEngine/SODataEngine.h"
 #include "Driver/DataEngine/SOMetadataCache.h"
 #include "Driver/Retrieval/RetrievalTestCells.h"
+#include "SQLEngine/DSIExt/DSIExtDataEngineContext.h"
+#include "SQLEngine/DSIExt/DSIExtExecutorContext.h"
 #include "SQLEngine/DSIExt/DSIExtProcedure.h"
 #include "SQLEngine/DSIExt/DSIExtResultSet.h"
 #include "SQLEngine/DSIExt/TableSpecification.h"
+#include "Support/AsciiCase.h"
 #include "Support/ErrorException.h"
 #include "Support/TypedDataWrapper/SqlData.h"
 #include "Support/TypedDataWrapper/SqlDataFactory.h"
 #include "Support/TypedDataWrapper/SqlTypeMetadata.h"
 #include "TestServer/TestServer.h"
+#include "TestServer/TestServerClients.h"
+#include "TestServer/WebHdfsStore.h"
 
 namespace Orvex::SparkODBC {
 
@@ -41,11 +46,15 @@ protected:
     }
 
     // A new connection, statement and engine; the earlier ones, and tables they opened, must be gone.
-    SODataEngine& Engine(const std::string& keys = "") {
+    // tempTables stands for the product switch that lets a connection read EnableTempTable.
+    // hs1 connects over the HiveServer1 protocol.
+    SODataEngine& Engine(const std::string& keys = "", bool tempTables = false, bool hs1 = false) {
         m_engine.reset();
         m_statement.reset();
         m_connection = NewConnection();
-        m_connection->Connect(Settings(m_server->Hs2Port(), keys));
+        m_connection->GetSettings().m_isTempTableEnabled = tempTables;
+        m_connection->Connect(hs1 ? Settings(m_server->Hs1Port(), "SparkServerType=1;" + keys)
+                                  : Settings(m_server->Hs2Port(), keys));
         m_statement = m_connection->CreateStatement();
         m_engine = m_statement->CreateDataEngine();
         return static_cast<SODataEngine&>(*m_engine);
@@ -116,6 +125,28 @@ TEST_F(SOEngineTables, ServerTableIsReadWholeAndRefusesWrites) {
               "InvalidArgument");
 }
 
+// A cancel of the engine's execution reaches the tables it reads, which were opened before it began.
+TEST_F(SOEngineTables, TablesStopWhenTheEnginesExecutionIsCancelled) {
+    StartServer();
+    SODataEngine& engine = Engine();
+    engine.Prepare(u"SELECT id FROM small");
+    Support::SharedPtr<SQLEngine::DSIExtResultSet> table = engine.OpenTable(u"SPARK", u"", u"small", 0);
+    ASSERT_TRUE(table.Get() != nullptr);
+    SQLEngine::DSIExtExecutorContext execution(engine.GetSharedContext(), nullptr);
+    execution.SetCancel(true);
+    try {
+        table->Move(DSI::FETCH_NEXT, 0);
+        ADD_FAILURE() << "not cancelled";
+    } catch (const Support::ErrorException& e) {
+        EXPECT_EQ(e.GetDiagState(), static_cast<Support::DiagState>(68));  // HY008
+    }
+    execution.SetCancel(false);
+    Support::SharedPtr<SQLEngine::DSIExtResultSet> again = engine.OpenTable(u"SPARK", u"", u"small", 0);
+    EngineTableRows rows;
+    ReadRows(*again, rows);
+    EXPECT_EQ(rows.size(), 3u);
+}
+
 // A table the engine creates is known to the statement at once; one it drops is gone for the next.
 TEST_F(SOEngineTables, CreatedTablesCanBeOpenedAndDroppedOnes) {
     StartServer();
@@ -141,6 +172,132 @@ TEST_F(SOEngineTables, CreatedTablesCanBeOpenedAndDroppedOnes) {
     EXPECT_TRUE(next.OpenTable(u"SPARK", u"default", u"made_here", 0).Get() == nullptr);
 }
 
+Support::SharedPtr<SQLEngine::TableSpecification> EngineTableSpecification(
+    const SOConnectionSettings& settings, const char16_t* table) {
+    Support::AutoPtr<DSI::DSIResultSetColumns> columns(new DSI::DSIResultSetColumns());
+    columns->AddColumn(SOHiveResultSetUtilities::CreateColumn("SPARK", "default", "t", "id", 4, settings));
+    columns->GetColumn(0)->GetMetadata()->SetTypeName(Support::orvex_wstring(u"INT"));
+    std::vector<Support::AutoPtr<SQLEngine::TableConstraint>> constraints;
+    return Support::SharedPtr<SQLEngine::TableSpecification>(
+        new SQLEngine::TableSpecification(u"SPARK", u"", table, constraints, std::move(columns)));
+}
+
+bool EngineTableListed(SODataEngine& engine, const std::string& name) {
+    std::vector<std::string> tables;
+    engine.GetMetadataCache().GetTables("default", tables);
+    return std::find(tables.begin(), tables.end(), name) != tables.end();
+}
+
+std::vector<std::string> EngineServerTablesStartingWith(SODataEngine& engine, const std::string& prefix) {
+    std::vector<std::string> names;
+    engine.GetMetadataCache().GetClient().GetTableNames(names, "default");
+    for (std::string& name : names) {
+        Support::ToLowerAsciiInPlace(name);
+    }
+    names.erase(
+        std::remove_if(names.begin(), names.end(),
+                       [&](const std::string& name) { return name.compare(0, prefix.size(), prefix); }),
+        names.end());
+    return names;
+}
+
+// From Hive 0.14 on, a "#" table is the server's own TEMPORARY table under a name made of the
+// connection's GUID: no WebHDFS address is needed, and the application sees only its "#" name.
+TEST_F(SOEngineTables, TemporaryTablesOnAServerThatHasThemNeedNoWebHdfs) {
+    StartServer();
+    SODataEngine& engine = Engine();
+    const SOConnectionSettings& settings = engine.GetSettings();
+    ASSERT_TRUE(settings.m_isTempTableEnabled);
+    ASSERT_EQ(settings.m_tempTableSessionId.size(), 32u);
+    EXPECT_EQ(settings.m_tempTableSessionId.find_first_not_of("0123456789abcdef"), std::string::npos);
+
+    engine.CreateTable(EngineTableSpecification(settings, u"#Scratch"));
+    const std::vector<std::string> backend = EngineServerTablesStartingWith(engine, "tmp_");
+    ASSERT_EQ(backend.size(), 1u);
+    EXPECT_EQ(backend[0].compare(4, 32, settings.m_tempTableSessionId), 0) << backend[0];
+    EXPECT_TRUE(EngineTableListed(engine, "#scratch"));
+    EXPECT_FALSE(EngineTableListed(engine, backend[0]));
+    Support::SharedPtr<SQLEngine::DSIExtResultSet> opened = engine.OpenTable(u"SPARK", u"", u"#SCRATCH", 0);
+    ASSERT_TRUE(opened.Get() != nullptr);
+    EXPECT_EQ(EngineTableColumnNames(*opened), (std::vector<std::string>{"id"}));
+    EXPECT_EQ(
+        EngineTableErrorKey([&] { engine.CreateTable(EngineTableSpecification(settings, u"#scratch")); }),
+        "TempTableAlreadyExistsError");
+    opened = nullptr;
+
+    engine.DropTable(u"SPARK", u"", u"#scratch");
+    EXPECT_TRUE(EngineServerTablesStartingWith(engine, "tmp_").empty());
+    EXPECT_TRUE(engine.OpenTable(u"SPARK", u"", u"#scratch", 0).Get() == nullptr);
+    // A name without a table is no error.
+    engine.DropTable(u"SPARK", u"", u"#scratch");
+}
+
+// Below Hive 0.14 the connection reads the WebHDFS keys: the backend table's name carries its expiry,
+// read from the HDFS clock through the connection's timestamp file, which the disconnect removes.
+TEST_F(SOEngineTables, TemporaryTablesBelowHive014UseTheConnectionsWebHdfsKeys) {
+    TestServer::ServerOptions options;
+    options.webHdfsPort = 0;
+    StartServer(options);
+    SODataEngine& engine = Engine("SSP_aaa.jar=/opt/lib/hive-0.13.0.jar;WebHDFSHost=127.0.0.1;WebHDFSPort=" +
+                                      std::to_string(m_server->WebHdfs()->Port()) +
+                                      ";HDFSTempTableDir=/tmp/orvex tables;TempTableTTL=3",
+                                  true);
+    const SOConnectionSettings& settings = engine.GetSettings();
+    ASSERT_EQ(settings.m_hiveMinorVersion, 13);
+    EXPECT_EQ(settings.m_encodedHdfsTempTableDir, "/tmp/orvex%20tables");
+    const std::string timestampFile =
+        "/tmp/orvex tables/orvextemp_" + settings.m_tempTableSessionId + "_timestamp";
+    EXPECT_EQ(settings.m_tempTableDirPath,
+              "/tmp/orvex%20tables/orvextemp_" + settings.m_tempTableSessionId + "_timestamp");
+
+    const int64_t before = TestServer::WebHdfsStore::NowMilliseconds();
+    engine.CreateTable(EngineTableSpecification(settings, u"#t"));
+    const std::string prefix = "orvextemp_" + settings.m_tempTableSessionId + "_";
+    const std::vector<std::string> backend = EngineServerTablesStartingWith(engine, prefix);
+    ASSERT_EQ(backend.size(), 1u);
+    const int64_t expiry = std::stoll(backend[0].substr(prefix.size()));
+    EXPECT_GE(expiry, before + 3 * 60000);
+    EXPECT_LE(expiry, TestServer::WebHdfsStore::NowMilliseconds() + 3 * 60000);
+    EXPECT_TRUE(m_server->Hdfs().Exists(timestampFile));
+    EXPECT_TRUE(EngineTableListed(engine, "#t"));
+
+    engine.DropTable(u"SPARK", u"", u"#t");
+    EXPECT_TRUE(EngineServerTablesStartingWith(engine, prefix).empty());
+    m_engine.reset();
+    m_statement.reset();
+    m_connection->Disconnect();
+    EXPECT_FALSE(m_server->Hdfs().Exists(timestampFile));
+}
+
+// Below Hive 0.14 a closing connection removes the expired backend tables and files of connections
+// that ended without dropping them, even when it made no temporary table itself.
+TEST_F(SOEngineTables, DisconnectBelowHive014RemovesWhatOtherConnectionsLeft) {
+    TestServer::ServerOptions options;
+    options.webHdfsPort = 0;
+    StartServer(options);
+    TestServer::Testing::Hs2Session server(m_server->Hs2Port());
+    const auto serverHasTable = [&server](const std::string& name) {
+        for (const std::vector<std::string>& row : server.Rows(server.Run("SHOW TABLES"))) {
+            if (row.at(0) == name) {
+                return true;
+            }
+        }
+        return false;
+    };
+    const std::string leftOver = "orvextemp_" + std::string(32, 'a') + "_1_64";
+    server.Run("CREATE TABLE " + leftOver + " (a INT)");
+    m_server->Hdfs().Create("/tmp/orvex/" + leftOver + "_0", "bob", "600");
+    Engine("SSP_aaa.jar=/opt/lib/hive-0.13.0.jar;WebHDFSHost=127.0.0.1;WebHDFSPort=" +
+               std::to_string(m_server->WebHdfs()->Port()),
+           true);
+    m_engine.reset();
+    m_statement.reset();
+    ASSERT_TRUE(serverHasTable(leftOver));
+    m_connection->Disconnect();
+    EXPECT_FALSE(serverHasTable(leftOver));
+    EXPECT_TRUE(m_server->Hdfs().Paths().empty());
+}
+
 // Server functions are procedures of the one catalog, found only by their exact name.
 TEST_F(SOEngineTables, ProceduresAreTheServersFunctionsByExactName) {
     StartServer();
@@ -153,25 +310,29 @@ TEST_F(SOEngineTables, ProceduresAreTheServersFunctionsByExactName) {
     EXPECT_TRUE(engine.OpenProcedure(u"HIVE", u"", u"upper").Get() == nullptr);
 }
 
-// The server's environment rows come first, then the two the driver adds.
+// The server's environment rows come first, then the two the driver adds, whichever protocol reads
+// them: HiveServer2 sends key and value, HiveServer1 "key=value" texts that the driver splits.
 TEST_F(SOEngineTables, EnvironmentTableListsTheServersSettingsThenTheDriversRows) {
     StartServer();
-    SODataEngine& engine = Engine();
-    Support::SharedPtr<SQLEngine::DSIExtResultSet> table =
-        engine.OpenTable(u"SPARK", u"Spark_System", u"SPARK_SYSTEM", 0);
-    ASSERT_TRUE(table.Get() != nullptr);
-    EXPECT_EQ(EngineTableColumnNames(*table), (std::vector<std::string>{"envkey", "envvalue"}));
-    EngineTableRows rows;
-    ReadRows(*table, rows);
-    ASSERT_GE(rows.size(), 3u);
-    EXPECT_NE(
-        std::find(rows.begin(), rows.end(), std::vector<std::string>{"spark.sql.hive.version", "1.2.1"}),
-        rows.end());
-    const SOConnectionSettings& settings = engine.GetSettings();
-    EXPECT_EQ(rows[rows.size() - 2],
-              (std::vector<std::string>{"sys.env.server.version", settings.m_serverVersion}));
-    EXPECT_EQ(rows.back(),
-              (std::vector<std::string>{"sys.env.distribution.vendor", settings.m_distribution}));
+    for (const bool hs1 : {false, true}) {
+        SCOPED_TRACE(hs1 ? "HiveServer1" : "HiveServer2");
+        SODataEngine& engine = Engine("", false, hs1);
+        Support::SharedPtr<SQLEngine::DSIExtResultSet> table =
+            engine.OpenTable(u"SPARK", u"Spark_System", u"SPARK_SYSTEM", 0);
+        ASSERT_TRUE(table.Get() != nullptr);
+        EXPECT_EQ(EngineTableColumnNames(*table), (std::vector<std::string>{"envkey", "envvalue"}));
+        EngineTableRows rows;
+        ReadRows(*table, rows);
+        ASSERT_GE(rows.size(), 3u);
+        EXPECT_NE(
+            std::find(rows.begin(), rows.end(), std::vector<std::string>{"spark.sql.hive.version", "1.2.1"}),
+            rows.end());
+        const SOConnectionSettings& settings = engine.GetSettings();
+        EXPECT_EQ(rows[rows.size() - 2],
+                  (std::vector<std::string>{"sys.env.server.version", settings.m_serverVersion}));
+        EXPECT_EQ(rows.back(),
+                  (std::vector<std::string>{"sys.env.distribution.vendor", settings.m_distribution}));
+    }
 }
 
 // A server lost while the environment is read is an error, never an environment that ends early

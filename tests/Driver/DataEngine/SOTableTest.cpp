@@ -87,9 +87,10 @@ TEST(SOTable, CreateTableWritesTheSizesTheServerAccepts) {
 
 TEST(SOTable, DriverSideTablesAreDelimitedTextWithEscapes) {
     SOConnectionSettings settings;
-    EXPECT_EQ(SOTableCreateTextFor({"id", 4, "INT", 0, 0, 0, 0}, settings, true, "TEMPORARY"),
-              "CREATE TEMPORARY TABLE `db`.`t` (`id` INT) ROW FORMAT DELIMITED FIELDS TERMINATED BY '\t' "
-              "ESCAPED BY '\\\\' LINES TERMINATED BY '\n'");
+    EXPECT_EQ(
+        SOTableCreateTextFor({"id", 4, "INT", 0, 0, 0, 0}, settings, true, "TEMPORARY"),
+        "CREATE TEMPORARY TABLE `db`.`t` (`id` INT) ROW FORMAT DELIMITED FIELDS TERMINATED BY '\t' "
+        "ESCAPED BY '\\\\' LINES TERMINATED BY '\n' TBLPROPERTIES ('serialization.escape.crlf'='true')");
 }
 
 // Names come from the application: each stays one identifier whatever it holds.

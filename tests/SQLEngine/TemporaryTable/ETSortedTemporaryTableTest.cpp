@@ -53,7 +53,7 @@ private:
                         uint32_t rightLength) override {
             ++m_owner.m_comparisons;
             if (--m_owner.m_remaining == 0) {
-                m_owner.m_flag.store(1);
+                m_owner.m_flag.store(true);
             }
             return ETCellComparatorT<int32_t>::Compare(left, leftLength, right, rightLength);
         }
@@ -114,7 +114,7 @@ protected:
 
     Support::AutoPtr<DSI::DSIResultSetColumns> m_columns;
     RowCodec m_codec;
-    SECancelFlag m_cancel{0};
+    SECancelFlag m_cancel{false};
 };
 
 TEST_F(ETSortedTemporaryTableTest, NullPlacementFollowsTheNullCollationAndDirection) {
@@ -249,7 +249,7 @@ TEST_F(ETSortedTemporaryTableTest, CancelAnywhereFailsAndKeepsEveryRow) {
     for (int64_t comparisons : {int64_t{0}, int64_t{1}, total / 3, total / 2, total - 1}) {
         SCOPED_TRACE(comparisons);
         UseBudget(DSI::MEMORY_STRATEGY_SWAP_CAPPED, 12 * (kSmallBlockBytes + 48));
-        m_cancel.store(comparisons == 0 ? 1 : 0);
+        m_cancel.store(comparisons == 0);
         CancellingProvider provider(m_cancel, comparisons);
         auto table = MakeTable({{0, 1}}, 0, kSmallBlockBytes, 2, &provider);
         Fill(*table, rows);

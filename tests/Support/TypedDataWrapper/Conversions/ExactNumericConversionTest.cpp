@@ -1,6 +1,9 @@
 // Fitting exact values to a NUMERIC or DECIMAL type, and their text.
+#include <algorithm>
 #include <cstdint>
+#include <random>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -198,6 +201,68 @@ TEST_F(ExactNumericText, LargeExponentsAndNullSources) {
     ExpectOutcome(static_cast<ISqlToCConverter&>(converter).Convert(*source.data, untouched.value), OK);
     EXPECT_TRUE(untouched.value.IsNull());
     EXPECT_EQ(untouched.bytes[0], '#');
+}
+
+// The text spelled out from the digit string the value was parsed from: the slow, obvious form that
+// every value, narrow or as wide as the parser takes, must come out as.
+std::string ExactNumericExpectedText(bool negative, const std::string& digits, int scale, bool leadingZero,
+                                     bool zeroAsSingleDigit) {
+    const bool zero = digits.find_first_not_of('0') == std::string::npos;
+    if (zero && zeroAsSingleDigit) {
+        return "0";
+    }
+    if (scale == 0) {
+        return (negative && !zero ? "-" : "") + digits;
+    }
+    const std::string padded =
+        std::string(std::max<size_t>(scale + 1, digits.size()) - digits.size(), '0') + digits;
+    std::string whole = padded.substr(0, padded.size() - scale);
+    if (whole == "0" && !leadingZero) {
+        whole.clear();
+    }
+    return (negative && !zero ? "-" : "") + whole + "." + padded.substr(padded.size() - scale);
+}
+
+TEST_F(ExactNumericText, MatchesTheSpelledOutDigitsForAnyWidthAndScale) {
+    std::mt19937_64 random(20261217);
+    // Edges of 64 and 128 bits, where the text's digits come from different arithmetic.
+    std::vector<std::string> digitStrings = {"0",
+                                             "9",
+                                             "18446744073709551615",
+                                             "18446744073709551616",
+                                             "170141183460469231731687303715884105727",
+                                             "170141183460469231731687303715884105728",
+                                             "999999999999999999999999999999999999999",
+                                             std::string(72, '9')};
+    for (int i = 0; i < 2000; ++i) {
+        std::string digits(1 + random() % 40, '0');
+        for (char& digit : digits) {
+            digit = static_cast<char>('0' + random() % 10);
+        }
+        digits.erase(0, std::min(digits.find_first_not_of('0'), digits.size() - 1));
+        digitStrings.push_back(digits);
+    }
+    for (size_t i = 0; i < digitStrings.size(); ++i) {
+        const std::string& digits = digitStrings[i];
+        const int scale = static_cast<int>(i % 3 == 0 ? random() % 140 : random() % 12);
+        const bool negative = i % 2 == 1;
+        const bool leadingZero = i % 5 == 0;
+        const bool zeroAsSingleDigit = i % 7 != 0;
+        const std::string expected =
+            ExactNumericExpectedText(negative, digits, scale, leadingZero, zeroAsSingleDigit);
+        SCOPED_TRACE(expected);
+        SetExactNumericLeadingZero(leadingZero);
+        SetExactNumericZeroAsSingleDigit(zeroAsSingleDigit);
+        Cell source = MakeExactCell(72, 0);
+        // Plain text keeps every digit of the scale; an exponent would drop trailing zeros.
+        source.Set(TDWExactNumericType(ExactNumericExpectedText(negative, digits, scale, true, false).c_str(),
+                                       true));
+        CBuffer target(SQL_C_CHAR, 256);
+        ExactToCharCvt converter;
+        ExpectOutcome(static_cast<ISqlToCConverter&>(converter).Convert(*source.data, target.value), OK);
+        EXPECT_EQ(std::string(target.bytes.c_str()), expected);
+        EXPECT_EQ(target.value.GetConvertedLength(), static_cast<int64_t>(expected.size()));
+    }
 }
 
 TEST_F(ExactNumericText, StartUpPropertiesSetTheSwitches) {
