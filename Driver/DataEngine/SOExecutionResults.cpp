@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "DSI/IResult.h"
+#include "Driver/Core/SOHiveClient.h"
 #include "Driver/Core/SOHiveQueryContext.h"
 
 namespace Orvex::SparkODBC {
@@ -19,10 +20,12 @@ SOExecutionResults::~SOExecutionResults() {
 }
 
 void SOExecutionResults::AddResult(Support::AutoPtr<DSI::IResult> result,
-                                   Support::AutoPtr<SOHiveQueryContext> context) {
+                                   Support::AutoPtr<SOHiveQueryContext> context,
+                                   SOHiveClient* executeOnArrival) {
     Entry entry;
     entry.context = std::move(context);
     entry.result = std::move(result);
+    entry.executeOnArrival = entry.context ? executeOnArrival : nullptr;
     m_entries.push_back(std::move(entry));
 }
 
@@ -44,7 +47,15 @@ bool SOExecutionResults::MoveToNextResult() {
         left.context.reset();
     }
     ++m_current;
-    return m_current < m_entries.size();
+    if (m_current >= m_entries.size()) {
+        return false;
+    }
+    Entry& reached = m_entries[m_current];
+    if (SOHiveClient* client = reached.executeOnArrival) {
+        reached.executeOnArrival = nullptr;
+        client->Execute(*reached.context);
+    }
+    return true;
 }
 
 void SOExecutionResults::Reset() {

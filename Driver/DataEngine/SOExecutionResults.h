@@ -15,6 +15,7 @@ class IResult;
 
 namespace Orvex::SparkODBC {
 
+class SOHiveClient;
 class SOHiveQueryContext;
 
 // A result that came with its own operation (one per parameter set of an array) is destroyed with it
@@ -30,12 +31,15 @@ public:
     SOExecutionResults(const SOExecutionResults&) = delete;
     SOExecutionResults& operator=(const SOExecutionResults&) = delete;
 
-    // context, when given, is the operation the result reads.
+    // context, when given, is the operation the result reads. With executeOnArrival it has not run yet:
+    // that client runs it when the position reaches the result, after the result left behind is gone.
     void AddResult(Support::AutoPtr<DSI::IResult> result,
-                   Support::AutoPtr<SOHiveQueryContext> context = Support::AutoPtr<SOHiveQueryContext>());
+                   Support::AutoPtr<SOHiveQueryContext> context = Support::AutoPtr<SOHiveQueryContext>(),
+                   SOHiveClient* executeOnArrival = nullptr);
 
     DSI::IResult* GetCurrentResult() override;
     uint32_t GetResultCount() override;
+    // Throws what the execution of a result that runs on arrival throws; the position stays on it.
     bool MoveToNextResult() override;
     // Back to the first result still held: those moved past that had an operation of their own are gone.
     void Reset() override;
@@ -45,6 +49,7 @@ private:
         // Declared first: the result reads it, so it goes after the result.
         Support::AutoPtr<SOHiveQueryContext> context;
         Support::AutoPtr<DSI::IResult> result;
+        SOHiveClient* executeOnArrival = nullptr;
     };
 
     std::vector<Entry> m_entries;

@@ -14,6 +14,7 @@
 #include "DSI/MemoryFileBlock.h"
 #include "DSI/OperationCanceledException.h"
 #include "DSI/ParameterList.h"
+#include "Driver/Core/QuarnUtils.h"
 #include "Driver/Core/SOCurrentDatabaseManager.h"
 #include "Driver/Core/SOHiveClient.h"
 #include "Driver/Core/SOHiveQueryContext.h"
@@ -374,9 +375,16 @@ void SOQueryExecutor::ExecuteOneSet(std::vector<DSI::IParameterSource*>& sources
     Support::AutoPtr<SOHiveQueryContext> context =
         m_client.CreateQueryContext(text, &m_cancelFlag, false, &m_resultColumns, nullptr);
     context->hasParameters = true;
-    m_client.Execute(*context);
+    // A HiveServer1 connection holds the rows of its last statement only: running the next set there
+    // would replace the rows of this one before the application read them. There every set after the
+    // first runs when the application reaches its result; its text, values included, is fixed now.
+    const bool runOnArrival =
+        !QuarnUtils::IsHS2ServerType(m_settings.m_serverType) && m_results->GetResultCount() > 0;
+    if (!runOnArrival) {
+        m_client.Execute(*context);
+    }
     Support::AutoPtr<DSI::IResult> result(new SOResultSet(*context, m_statement, m_settings));
-    m_results->AddResult(std::move(result), std::move(context));
+    m_results->AddResult(std::move(result), std::move(context), runOnArrival ? &m_client : nullptr);
 }
 
 void SOQueryExecutor::ExecuteInsertValues(Support::IWarningListener* warningListener,
