@@ -13,7 +13,13 @@ using Support::orvex_wstring;
 
 DSIColumn::DSIColumn(Support::AutoPtr<Support::SqlTypeMetadata> in_metadata,
                      Support::AutoPtr<DSIColumnMetadata> in_columnMetadata)
-    : m_metadata(std::move(in_metadata)), m_columnMetadata(std::move(in_columnMetadata)) {}
+    : m_ownedMetadata(std::move(in_metadata)),
+      m_ownedColumnMetadata(std::move(in_columnMetadata)),
+      m_metadata(m_ownedMetadata.get()),
+      m_columnMetadata(m_ownedColumnMetadata.get()) {}
+
+DSIColumn::DSIColumn(Support::SqlTypeMetadata* in_metadata, DSIColumnMetadata* in_columnMetadata)
+    : m_metadata(in_metadata), m_columnMetadata(in_columnMetadata) {}
 
 DSIColumn::~DSIColumn() = default;
 
@@ -47,11 +53,11 @@ void DSIColumn::GetSchemaName(orvex_wstring& out_schemaName) {
 }
 
 Support::SqlTypeMetadata* DSIColumn::GetMetadata() {
-    return m_metadata.get();
+    return m_metadata;
 }
 
 DSIColumnMetadata* DSIColumn::GetColumnMetadata() {
-    return m_columnMetadata.get();
+    return m_columnMetadata;
 }
 
 int32_t DSIColumn::GetUpdatable() {

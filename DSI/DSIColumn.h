@@ -39,9 +39,17 @@ public:
     int32_t GetCollatingCoercibility() override;
     DSICollation* GetCollatingSequence() override;
 
+protected:
+    // For a column that holds both records itself, so that it costs one allocation: they are borrowed
+    // here, and the column's own members outlive every use of them.
+    DSIColumn(Support::SqlTypeMetadata* in_metadata, DSIColumnMetadata* in_columnMetadata);
+
 private:
-    Support::AutoPtr<Support::SqlTypeMetadata> m_metadata;
-    Support::AutoPtr<DSIColumnMetadata> m_columnMetadata;
+    // Null when the records are borrowed.
+    Support::AutoPtr<Support::SqlTypeMetadata> m_ownedMetadata;
+    Support::AutoPtr<DSIColumnMetadata> m_ownedColumnMetadata;
+    Support::SqlTypeMetadata* m_metadata;
+    DSIColumnMetadata* m_columnMetadata;
 };
 
 }  // namespace Orvex::DSI

@@ -32,15 +32,6 @@ std::atomic<EncodingType> g_databaseWCharEncoding{ENC_UTF8};
 
 constexpr uint32_t kRegexFlagMask = 0x2E;
 
-// ICU's own operator new returns null instead of throwing, so a failed allocation leaves NULL.
-icu::UnicodeString* NewStorage() {
-    return new icu::UnicodeString();
-}
-
-icu::UnicodeString* CopyStorage(const icu::UnicodeString* source) {
-    return source == nullptr ? nullptr : new icu::UnicodeString(*source);
-}
-
 int32_t Clamp(int32_t value, int32_t low, int32_t high) {
     return std::min(std::max(value, low), high);
 }
@@ -49,30 +40,29 @@ int32_t Sign(int32_t value) {
     return value < 0 ? -1 : (value > 0 ? 1 : 0);
 }
 
-// Decodes without a Platform. Malformed bytes become ICU's substitution character; a converter ICU
-// cannot open gives the empty string, since this path reports nothing.
-icu::UnicodeString* DecodeDirect(const void* source, int32_t byteLength, EncodingType encoding) {
+// Decodes without a Platform into out_text. Malformed bytes become ICU's substitution character; a
+// converter ICU cannot open gives the empty string, since this path reports nothing.
+void DecodeDirect(const void* source, int32_t byteLength, EncodingType encoding,
+                  icu::UnicodeString& out_text) {
     int64_t length = byteLength == orvex_wstring::NTS ? GetEncodedByteLength(source, encoding) : byteLength;
     length = std::min<int64_t>(std::max<int64_t>(length, 0), INT32_MAX);
     if (encoding == ENC_UTF16_LE) {
-        auto* storage = NewStorage();
-        if (storage != nullptr && length >= 2) {
+        if (length >= 2) {
             // Byte-wise copy: the source need not be aligned for char16_t.
             int32_t units = static_cast<int32_t>(length / 2);
-            char16_t* buffer = storage->getBuffer(units);
+            char16_t* buffer = out_text.getBuffer(units);
             if (buffer != nullptr) {
                 std::memcpy(buffer, source, static_cast<size_t>(units) * 2);
-                storage->releaseBuffer(units);
+                out_text.releaseBuffer(units);
             }
         }
-        return storage;
+        return;
     }
-    auto* storage = new icu::UnicodeString(static_cast<const char*>(source), static_cast<int32_t>(length),
-                                           GetEncodingName(encoding));
-    if (storage != nullptr && storage->isBogus()) {
-        storage->remove();
+    out_text = icu::UnicodeString(static_cast<const char*>(source), static_cast<int32_t>(length),
+                                  GetEncodingName(encoding));
+    if (out_text.isBogus()) {
+        out_text.remove();
     }
-    return storage;
 }
 
 // Encodes in one pass into a buffer sized for the widest outcome, then copies exactly what was
@@ -110,10 +100,75 @@ std::string EncodeOnce(int32_t units, EncodingType encoding, Encode encode) {
 
 }  // namespace
 
-orvex_wstring::orvex_wstring(const orvex_wstring& other) : m_storage(CopyStorage(other.m_storage)) {}
+struct orvex_wstring::SharedText {
+    // Counts the strings holding this text; the one holder that sees 1 may change it in place.
+    std::atomic<int32_t> holders{1};
+    icu::UnicodeString text;
+};
 
-orvex_wstring::orvex_wstring(orvex_wstring&& other) noexcept : m_storage(other.m_storage) {
-    other.m_storage = nullptr;
+// Allocation failures give null rather than throwing, as ICU's own allocations do: the string is then
+// NULL.
+orvex_wstring::SharedText* orvex_wstring::NewText() noexcept {
+    return new (std::nothrow) SharedText();
+}
+
+orvex_wstring::SharedText* orvex_wstring::CopyText(const icu::UnicodeString& source) noexcept {
+    SharedText* copy = NewText();
+    if (copy != nullptr) {
+        copy->text = source;
+    }
+    return copy;
+}
+
+void orvex_wstring::ReleaseText(SharedText* text) noexcept {
+    // A sole holder frees without the atomic write: nobody else can take a share of it meanwhile.
+    if (text != nullptr && (text->holders.load(std::memory_order_acquire) == 1 ||
+                            text->holders.fetch_sub(1, std::memory_order_acq_rel) == 1)) {
+        delete text;
+    }
+}
+
+void orvex_wstring::Install(SharedText* text) noexcept {
+    if (text != m_text) {
+        ReleaseText(m_text);
+        m_text = text;
+    }
+}
+
+const icu::UnicodeString* orvex_wstring::Storage() const noexcept {
+    return m_text == nullptr ? nullptr : &m_text->text;
+}
+
+icu::UnicodeString* orvex_wstring::WritableStorage() noexcept {
+    if (m_text == nullptr) {
+        return nullptr;
+    }
+    if (m_text->holders.load(std::memory_order_acquire) != 1) {
+        SharedText* own = CopyText(m_text->text);
+        if (own == nullptr) {
+            return nullptr;
+        }
+        Install(own);
+    }
+    return &m_text->text;
+}
+
+// A text whose writable buffer is open (ICU then shows no constant buffer) is being written through a
+// pointer its owner holds: a copy gets its own text instead of a share.
+orvex_wstring::orvex_wstring(const orvex_wstring& other) {
+    if (other.m_text == nullptr) {
+        return;
+    }
+    if (other.m_text->text.getBuffer() == nullptr) {
+        m_text = CopyText(other.m_text->text);
+        return;
+    }
+    other.m_text->holders.fetch_add(1, std::memory_order_relaxed);
+    m_text = other.m_text;
+}
+
+orvex_wstring::orvex_wstring(orvex_wstring&& other) noexcept : m_text(other.m_text) {
+    other.m_text = nullptr;
 }
 
 orvex_wstring::orvex_wstring(const char* text) {
@@ -162,13 +217,16 @@ orvex_wstring::orvex_wstring(const void* bytes, int32_t byteLength, EncodingType
 }
 
 // Only 7-bit characters have a meaning here; anything else becomes the substitution character.
-orvex_wstring::orvex_wstring(char c, int32_t count)
-    : m_storage(new icu::UnicodeString(std::max(count, 0),
-                                       static_cast<unsigned char>(c) < 0x80 ? UChar32(c) : UChar32(0xFFFD),
-                                       std::max(count, 0))) {}
+orvex_wstring::orvex_wstring(char c, int32_t count) : m_text(NewText()) {
+    if (m_text != nullptr) {
+        m_text->text = icu::UnicodeString(std::max(count, 0),
+                                          static_cast<unsigned char>(c) < 0x80 ? UChar32(c) : UChar32(0xFFFD),
+                                          std::max(count, 0));
+    }
+}
 
 orvex_wstring::~orvex_wstring() {
-    delete m_storage;
+    ReleaseText(m_text);
 }
 
 void orvex_wstring::AssignConverted(const void* source, int32_t byteLength, EncodingType encoding) {
@@ -179,28 +237,26 @@ void orvex_wstring::AssignConverted(const void* source, int32_t byteLength, Enco
             return;
         }
     }
-    AdoptStorage(DecodeDirect(source, byteLength, encoding));
+    SharedText* text = NewText();
+    if (text != nullptr) {
+        DecodeDirect(source, byteLength, encoding, text->text);
+    }
+    Install(text);
 }
 
 orvex_wstring& orvex_wstring::operator=(const orvex_wstring& other) {
-    if (this == &other) {
-        return *this;
-    }
-    if (other.m_storage == nullptr) {
-        Clear();
-    } else if (m_storage == nullptr) {
-        m_storage = CopyStorage(other.m_storage);
-    } else {
-        *m_storage = *other.m_storage;
+    if (this != &other && m_text != other.m_text) {
+        orvex_wstring copy(other);
+        Swap(copy);
     }
     return *this;
 }
 
 orvex_wstring& orvex_wstring::operator=(orvex_wstring&& other) noexcept {
     if (this != &other) {
-        delete m_storage;
-        m_storage = other.m_storage;
-        other.m_storage = nullptr;
+        ReleaseText(m_text);
+        m_text = other.m_text;
+        other.m_text = nullptr;
     }
     return *this;
 }
@@ -236,14 +292,24 @@ orvex_wstring& orvex_wstring::operator=(const std::u16string& text) {
 }
 
 void orvex_wstring::AdoptStorage(icu::UnicodeString* storage) noexcept {
-    if (storage != m_storage) {
-        delete m_storage;
-        m_storage = storage;
+    if (storage == nullptr) {
+        Clear();
+        return;
     }
+    if (storage == Storage()) {
+        return;
+    }
+    // The text moves into a shareable holder; a long text's buffer moves with it uncopied.
+    SharedText* text = NewText();
+    if (text != nullptr) {
+        text->text = std::move(*storage);
+    }
+    delete storage;
+    Install(text);
 }
 
 void orvex_wstring::Swap(orvex_wstring& other) noexcept {
-    std::swap(m_storage, other.m_storage);
+    std::swap(m_text, other.m_text);
 }
 
 orvex_wstring orvex_wstring::operator+(const orvex_wstring& right) const {
@@ -253,13 +319,19 @@ orvex_wstring orvex_wstring::operator+(const orvex_wstring& right) const {
 }
 
 orvex_wstring& orvex_wstring::operator+=(const orvex_wstring& right) {
-    if (right.m_storage == nullptr) {
+    if (right.m_text == nullptr) {
         return *this;
     }
-    if (m_storage == nullptr) {
-        m_storage = CopyStorage(right.m_storage);
-    } else {
-        m_storage->append(*right.m_storage);
+    if (m_text == nullptr) {
+        *this = right;
+    } else if (right.m_text == m_text) {
+        // Appending a text to itself: keep a share of the source while this string takes its own.
+        orvex_wstring source(right);
+        if (icu::UnicodeString* storage = WritableStorage()) {
+            storage->append(source.m_text->text);
+        }
+    } else if (icu::UnicodeString* storage = WritableStorage()) {
+        storage->append(right.m_text->text);
     }
     return *this;
 }
@@ -275,28 +347,28 @@ orvex_wstring orvex_wstring::Repeat(int32_t count) const {
     if (total > INT32_MAX) {
         return result;
     }
-    result.m_storage = NewStorage();
-    if (result.m_storage == nullptr || length == 0) {
+    result.m_text = NewText();
+    if (result.m_text == nullptr || length == 0) {
         return result;
     }
-    char16_t* buffer = result.m_storage->getBuffer(static_cast<int32_t>(total));
+    char16_t* buffer = result.m_text->text.getBuffer(static_cast<int32_t>(total));
     if (buffer == nullptr) {
         result.Clear();
         return result;
     }
-    const char16_t* source = m_storage->getBuffer();
+    const char16_t* source = m_text->text.getBuffer();
     for (int32_t i = 0; i < count; ++i) {
         std::memcpy(buffer + static_cast<int64_t>(i) * length, source, static_cast<size_t>(length) * 2);
     }
-    result.m_storage->releaseBuffer(static_cast<int32_t>(total));
+    result.m_text->text.releaseBuffer(static_cast<int32_t>(total));
     return result;
 }
 
 bool orvex_wstring::operator==(const orvex_wstring& other) const {
-    if (m_storage == nullptr || other.m_storage == nullptr) {
-        return m_storage == other.m_storage;
+    if (m_text == nullptr || other.m_text == nullptr || m_text == other.m_text) {
+        return m_text == other.m_text;
     }
-    return *m_storage == *other.m_storage;
+    return m_text->text == other.m_text->text;
 }
 
 bool orvex_wstring::operator<(const orvex_wstring& other) const {
@@ -304,17 +376,17 @@ bool orvex_wstring::operator<(const orvex_wstring& other) const {
 }
 
 bool orvex_wstring::IsEqual(const orvex_wstring& other, bool caseSensitive) const {
-    if (caseSensitive || m_storage == nullptr || other.m_storage == nullptr) {
+    if (caseSensitive || Storage() == nullptr || other.Storage() == nullptr) {
         return *this == other;
     }
-    return m_storage->caseCompare(*other.m_storage, U_FOLD_CASE_DEFAULT) == 0;
+    return Storage()->caseCompare(*other.Storage(), U_FOLD_CASE_DEFAULT) == 0;
 }
 
 int32_t orvex_wstring::Compare(const orvex_wstring& other) const {
-    if (m_storage == nullptr || other.m_storage == nullptr) {
-        return (m_storage != nullptr) - (other.m_storage != nullptr);
+    if (Storage() == nullptr || other.Storage() == nullptr) {
+        return (Storage() != nullptr) - (other.Storage() != nullptr);
     }
-    return Sign(m_storage->compare(*other.m_storage));
+    return Sign(Storage()->compare(*other.Storage()));
 }
 
 int32_t orvex_wstring::CompareN(const orvex_wstring& other, int32_t n) const {
@@ -322,15 +394,15 @@ int32_t orvex_wstring::CompareN(const orvex_wstring& other, int32_t n) const {
 }
 
 int32_t orvex_wstring::Compare(const orvex_wstring& other, int32_t n, bool caseSensitive) const {
-    if (m_storage == nullptr || other.m_storage == nullptr) {
-        return (m_storage != nullptr) - (other.m_storage != nullptr);
+    if (Storage() == nullptr || other.Storage() == nullptr) {
+        return (Storage() != nullptr) - (other.Storage() != nullptr);
     }
-    int32_t count = Clamp(n, 0, m_storage->length());
+    int32_t count = Clamp(n, 0, Storage()->length());
     if (caseSensitive) {
-        return Sign(m_storage->compare(0, count, *other.m_storage));
+        return Sign(Storage()->compare(0, count, *other.Storage()));
     }
-    int32_t otherCount = Clamp(n, 0, other.m_storage->length());
-    return Sign(m_storage->caseCompare(0, count, *other.m_storage, 0, otherCount, U_FOLD_CASE_DEFAULT));
+    int32_t otherCount = Clamp(n, 0, other.Storage()->length());
+    return Sign(Storage()->caseCompare(0, count, *other.Storage(), 0, otherCount, U_FOLD_CASE_DEFAULT));
 }
 
 bool orvex_wstring::CaseInsensitiveComparator::operator()(const orvex_wstring& left,
@@ -339,67 +411,71 @@ bool orvex_wstring::CaseInsensitiveComparator::operator()(const orvex_wstring& l
 }
 
 int32_t orvex_wstring::GetLength() const {
-    return m_storage == nullptr ? 0 : m_storage->length();
+    return Storage() == nullptr ? 0 : Storage()->length();
 }
 
 int32_t orvex_wstring::GetCapacityInBytes() const {
-    return m_storage == nullptr ? 0 : m_storage->getCapacity() * 2;
+    return Storage() == nullptr ? 0 : Storage()->getCapacity() * 2;
 }
 
 const char16_t* orvex_wstring::GetConstBuffer() const {
-    return m_storage == nullptr ? nullptr : m_storage->getBuffer();
+    return Storage() == nullptr ? nullptr : Storage()->getBuffer();
 }
 
 char16_t* orvex_wstring::GetBuffer(int32_t capacityInBytes) {
     int32_t units = std::max(capacityInBytes, 0) / 2;
-    if (m_storage == nullptr) {
-        m_storage = NewStorage();
-        if (m_storage == nullptr) {
+    if (m_text == nullptr) {
+        m_text = NewText();
+        if (m_text == nullptr) {
             return nullptr;
         }
         units = (std::max(capacityInBytes, 0) + 1) / 2;
     }
-    return m_storage->getBuffer(units);
+    icu::UnicodeString* storage = WritableStorage();
+    return storage == nullptr ? nullptr : storage->getBuffer(units);
 }
 
 char16_t* orvex_wstring::GetBuffer() {
-    return m_storage == nullptr ? nullptr : m_storage->getBuffer(-1);
+    icu::UnicodeString* storage = WritableStorage();
+    return storage == nullptr ? nullptr : storage->getBuffer(-1);
 }
 
+// An open buffer is never shared (copies of it take their own text), and releasing a buffer that is
+// not open changes nothing, so the text is released in place.
 void orvex_wstring::ReleaseBuffer(int32_t lengthInBytes) {
-    if (m_storage == nullptr) {
+    if (m_text == nullptr) {
         return;
     }
-    m_storage->releaseBuffer(lengthInBytes == NTS ? -1 : std::max(lengthInBytes, 0) / 2);
+    m_text->text.releaseBuffer(lengthInBytes == NTS ? -1 : std::max(lengthInBytes, 0) / 2);
 }
 
 void orvex_wstring::Clear() noexcept {
-    delete m_storage;
-    m_storage = nullptr;
+    ReleaseText(m_text);
+    m_text = nullptr;
 }
 
 int32_t orvex_wstring::Find(const orvex_wstring& what, int32_t start) const {
-    if (m_storage == nullptr || what.m_storage == nullptr) {
+    if (Storage() == nullptr || what.Storage() == nullptr) {
         return -1;
     }
-    return m_storage->indexOf(*what.m_storage, Clamp(start, 0, m_storage->length()));
+    return Storage()->indexOf(*what.Storage(), Clamp(start, 0, Storage()->length()));
 }
 
 int32_t orvex_wstring::FindLast(const orvex_wstring& what, int32_t start) const {
-    if (m_storage == nullptr || what.m_storage == nullptr) {
+    if (Storage() == nullptr || what.Storage() == nullptr) {
         return -1;
     }
-    return m_storage->lastIndexOf(*what.m_storage, Clamp(start, 0, m_storage->length()));
+    return Storage()->lastIndexOf(*what.Storage(), Clamp(start, 0, Storage()->length()));
 }
 
 int32_t orvex_wstring::FindFirstNotOf(const orvex_wstring& set) const {
-    if (m_storage == nullptr || set.m_storage == nullptr) {
+    if (Storage() == nullptr || set.Storage() == nullptr) {
         return -1;
     }
-    const char16_t* text = m_storage->getBuffer();
-    const char16_t* units = set.m_storage->getBuffer();
-    int32_t setLength = set.m_storage->length();
-    for (int32_t i = 0; i < m_storage->length(); ++i) {
+    const char16_t* text = Storage()->getBuffer();
+    const char16_t* units = set.Storage()->getBuffer();
+    int32_t setLength = set.Storage()->length();
+    for (int32_t i = 0; i < Storage()->length(); ++i) {
         if (std::find(units, units + setLength, text[i]) == units + setLength) {
             return i;
         }
@@ -409,12 +485,15 @@ int32_t orvex_wstring::FindFirstNotOf(const orvex_wstring& set) const {
 
 orvex_wstring orvex_wstring::Substr(int32_t start, int32_t length) const {
     orvex_wstring result;
-    if (m_storage == nullptr) {
+    if (Storage() == nullptr) {
         return result;
     }
-    int32_t from = Clamp(start, 0, m_storage->length());
-    int32_t count = Clamp(length, 0, m_storage->length() - from);
-    result.m_storage = new icu::UnicodeString(*m_storage, from, count);
+    int32_t from = Clamp(start, 0, Storage()->length());
+    int32_t count = Clamp(length, 0, Storage()->length() - from);
+    result.m_text = NewText();
+    if (result.m_text != nullptr) {
+        result.m_text->text.setTo(*Storage(), from, count);
+    }
     return result;
 }
 
@@ -424,30 +503,30 @@ orvex_wstring orvex_wstring::Substr(int32_t start) const {
 
 orvex_wstring orvex_wstring::Tokenize(int32_t& position, const orvex_wstring& delimiter) const {
     orvex_wstring token;
-    if (m_storage == nullptr || position < 0 || position >= m_storage->length()) {
+    if (Storage() == nullptr || position < 0 || position >= Storage()->length()) {
         position = -1;
         return token;
     }
-    token.m_storage = NewStorage();
-    if (token.m_storage == nullptr) {
+    token.m_text = NewText();
+    if (token.m_text == nullptr) {
         position = -1;
         return token;
     }
-    const int32_t length = m_storage->length();
+    const int32_t length = Storage()->length();
     const int32_t delimiterLength = delimiter.GetLength();
     // A loop, not a call per escaped delimiter: text from a server may hold any number of them.
     for (;;) {
         int32_t found =
-            delimiter.m_storage == nullptr ? -1 : m_storage->indexOf(*delimiter.m_storage, position);
+            delimiter.Storage() == nullptr ? -1 : Storage()->indexOf(*delimiter.Storage(), position);
         if (found < 0) {
-            token.m_storage->append(*m_storage, position, length - position);
+            token.m_text->text.append(*Storage(), position, length - position);
             position = -1;
             break;
         }
-        int32_t backslash = m_storage->indexOf(u'\\', position);
+        int32_t backslash = Storage()->indexOf(u'\\', position);
         if (backslash >= 0 && backslash == found - 1) {
-            token.m_storage->append(*m_storage, position, backslash - position);
-            token.m_storage->append(delimiter.m_storage->charAt(0));
+            token.m_text->text.append(*Storage(), position, backslash - position);
+            token.m_text->text.append(delimiter.Storage()->charAt(0));
             position = found + delimiterLength;
             if (position >= length) {
                 position = -1;
@@ -455,7 +534,7 @@ orvex_wstring orvex_wstring::Tokenize(int32_t& position, const orvex_wstring& de
             }
             continue;
         }
-        token.m_storage->append(*m_storage, position, found - position);
+        token.m_text->text.append(*Storage(), position, found - position);
         position = found + delimiterLength;
         break;
     }
@@ -463,60 +542,76 @@ orvex_wstring orvex_wstring::Tokenize(int32_t& position, const orvex_wstring& de
 }
 
 void orvex_wstring::Replace(const orvex_wstring& oldText, const orvex_wstring& newText) {
-    if (m_storage == nullptr || oldText.m_storage == nullptr || newText.m_storage == nullptr) {
+    if (m_text == nullptr || oldText.m_text == nullptr || newText.m_text == nullptr ||
+        m_text->text.indexOf(oldText.m_text->text) < 0) {
         return;
     }
-    m_storage->findAndReplace(*oldText.m_storage, *newText.m_storage);
+    // Shares held for the call: either argument may be this string itself.
+    const orvex_wstring from(oldText);
+    const orvex_wstring to(newText);
+    if (icu::UnicodeString* storage = WritableStorage()) {
+        storage->findAndReplace(from.m_text->text, to.m_text->text);
+    }
 }
 
 void orvex_wstring::Trim() {
-    if (m_storage != nullptr) {
-        m_storage->trim();
+    if (icu::UnicodeString* storage = WritableStorage()) {
+        storage->trim();
     }
 }
 
 void orvex_wstring::TrimLeft() {
-    if (m_storage == nullptr) {
+    const icu::UnicodeString* text = Storage();
+    if (text == nullptr) {
         return;
     }
     int32_t i = 0;
-    while (i < m_storage->length() && (m_storage->charAt(i) == u' ' || m_storage->charAt(i) == u'\t')) {
+    while (i < text->length() && (text->charAt(i) == u' ' || text->charAt(i) == u'\t')) {
         ++i;
     }
-    m_storage->remove(0, i);
+    if (i == 0) {
+        return;
+    }
+    if (icu::UnicodeString* storage = WritableStorage()) {
+        storage->remove(0, i);
+    }
 }
 
 void orvex_wstring::TrimRight() {
-    if (m_storage == nullptr) {
+    const icu::UnicodeString* text = Storage();
+    if (text == nullptr) {
         return;
     }
-    int32_t end = m_storage->length();
-    while (end > 0 && (m_storage->charAt(end - 1) == u' ' || m_storage->charAt(end - 1) == u'\t')) {
+    int32_t end = text->length();
+    while (end > 0 && (text->charAt(end - 1) == u' ' || text->charAt(end - 1) == u'\t')) {
         --end;
     }
-    m_storage->truncate(end);
+    if (end == text->length()) {
+        return;
+    }
+    if (icu::UnicodeString* storage = WritableStorage()) {
+        storage->truncate(end);
+    }
 }
 
 void orvex_wstring::ToUpper() {
-    if (m_storage != nullptr) {
-        m_storage->toUpper();
+    if (icu::UnicodeString* storage = WritableStorage()) {
+        storage->toUpper();
     }
 }
 
 void orvex_wstring::ToLower() {
-    if (m_storage != nullptr) {
-        m_storage->toLower();
+    if (icu::UnicodeString* storage = WritableStorage()) {
+        storage->toLower();
     }
 }
 
 bool orvex_wstring::PadTrailing(int32_t length, char16_t pad) {
-    if (m_storage == nullptr) {
-        m_storage = NewStorage();
-        if (m_storage == nullptr) {
-            return false;
-        }
+    if (m_text == nullptr) {
+        m_text = NewText();
     }
-    return m_storage->padTrailing(length, pad);
+    icu::UnicodeString* storage = WritableStorage();
+    return storage != nullptr && storage->padTrailing(length, pad);
 }
 
 void orvex_wstring::RegexReplace(const orvex_wstring& pattern, const orvex_wstring& replacement,
@@ -525,52 +620,59 @@ void orvex_wstring::RegexReplace(const orvex_wstring& pattern, const orvex_wstri
         throw ErrorException(DIAG_GENERAL_ERROR, SUPPORT_COMPONENT_ID, orvex_wstring("ICURegexError"),
                              std::vector<orvex_wstring>{pattern});
     };
-    if (pattern.m_storage == nullptr) {
+    if (pattern.Storage() == nullptr) {
         fail();
     }
-    if (m_storage == nullptr) {
+    if (Storage() == nullptr) {
         return;
     }
     UErrorCode status = U_ZERO_ERROR;
-    icu::RegexMatcher matcher(*pattern.m_storage, *m_storage, flags & kRegexFlagMask, status);
+    // A share of the input outlives the matcher, which refers to it until destroyed, after this
+    // string has taken the result.
+    const orvex_wstring input(*this);
+    icu::RegexMatcher matcher(*pattern.Storage(), *input.Storage(), flags & kRegexFlagMask, status);
     if (U_FAILURE(status)) {
         fail();
     }
     icu::UnicodeString with =
-        replacement.m_storage == nullptr ? icu::UnicodeString() : *replacement.m_storage;
+        replacement.Storage() == nullptr ? icu::UnicodeString() : *replacement.Storage();
     icu::UnicodeString result = (flags & REGEX_FIRST_ONLY) != 0 ? matcher.replaceFirst(with, status)
                                                                 : matcher.replaceAll(with, status);
     if (U_FAILURE(status)) {
         fail();
     }
-    *m_storage = result;
+    SharedText* text = NewText();
+    if (text != nullptr) {
+        text->text = std::move(result);
+    }
+    Install(text);
 }
 
 UChar32 orvex_wstring::CharAt(int32_t index) const {
-    if (m_storage == nullptr || index < 0 || index >= m_storage->length()) {
+    if (Storage() == nullptr || index < 0 || index >= Storage()->length()) {
         return 0xFFFF;
     }
-    return m_storage->char32At(index);
+    return Storage()->char32At(index);
 }
 
 bool orvex_wstring::IsAlpha(int32_t index) const {
-    return m_storage != nullptr && u_isalpha(CharAt(index));
+    return Storage() != nullptr && u_isalpha(CharAt(index));
 }
 
 bool orvex_wstring::IsAlnum(int32_t index) const {
-    return m_storage != nullptr && u_isalnum(CharAt(index));
+    return Storage() != nullptr && u_isalnum(CharAt(index));
 }
 
 bool orvex_wstring::IsDigit(int32_t index) const {
-    return m_storage != nullptr && u_isdigit(CharAt(index));
+    return Storage() != nullptr && u_isdigit(CharAt(index));
 }
 
 std::string orvex_wstring::GetAsEncodedString(EncodingType encoding) const {
-    if (m_storage == nullptr || m_storage->isEmpty()) {
+    if (Storage() == nullptr || Storage()->isEmpty()) {
         return std::string();
     }
-    const UChar* units = m_storage->getBuffer();
-    const int32_t length = m_storage->length();
+    const UChar* units = Storage()->getBuffer();
+    const int32_t length = Storage()->length();
     if (IStringConverter* converter = GetPlatformStringConverter()) {
         return EncodeOnce(length, encoding, [&](char* buffer, int32_t capacity) {
             bool truncated = false;
@@ -589,16 +691,16 @@ std::string orvex_wstring::GetAsEncodedString(EncodingType encoding) const {
     }
     const char* name = GetEncodingName(encoding);
     return EncodeOnce(length, encoding, [&](char* buffer, int32_t capacity) {
-        return m_storage->extract(0, length, buffer, static_cast<uint32_t>(capacity), name);
+        return Storage()->extract(0, length, buffer, static_cast<uint32_t>(capacity), name);
     });
 }
 
 std::u16string orvex_wstring::GetAsWString() const {
     // Already UTF-16: copied as it is, so nothing is substituted.
-    if (m_storage == nullptr) {
+    if (Storage() == nullptr) {
         return std::u16string();
     }
-    return std::u16string(m_storage->getBuffer(), static_cast<size_t>(m_storage->length()));
+    return std::u16string(Storage()->getBuffer(), static_cast<size_t>(Storage()->length()));
 }
 
 EncodingType orvex_wstring::GetDatabaseCharEncoding() {

@@ -56,7 +56,7 @@ public:
     void AdoptStorage(icu::UnicodeString* storage) noexcept;
     void Swap(orvex_wstring& other) noexcept;
 
-    bool IsNull() const noexcept { return m_storage == nullptr; }
+    bool IsNull() const noexcept { return m_text == nullptr; }
 
     // NULL + x and x + NULL are copies of x; NULL + NULL is NULL.
     orvex_wstring operator+(const orvex_wstring& right) const;
@@ -140,9 +140,22 @@ public:
     static void InitializeAnsiEncoding(EncodingType encoding);
 
 private:
-    void AssignConverted(const void* source, int32_t byteLength, EncodingType encoding);
+    // Copies share one text and take their own only when one of them changes, so that records full
+    // of names (column and type descriptions) copy without allocating.
+    struct SharedText;
 
-    icu::UnicodeString* m_storage = nullptr;
+    static SharedText* NewText() noexcept;
+    static SharedText* CopyText(const icu::UnicodeString& source) noexcept;
+    static void ReleaseText(SharedText* text) noexcept;
+
+    void AssignConverted(const void* source, int32_t byteLength, EncodingType encoding);
+    void Install(SharedText* text) noexcept;
+    // Null for NULL.
+    const icu::UnicodeString* Storage() const noexcept;
+    // This string's own text, copied first when shared; null for NULL or when no copy could be had.
+    icu::UnicodeString* WritableStorage() noexcept;
+
+    SharedText* m_text = nullptr;
 };
 
 orvex_wstring operator+(const char* left, const orvex_wstring& right);

@@ -590,7 +590,13 @@ void SOTCLIServiceClient::FetchNRowsWithConnRetry(SORowBlock& block, SOTCLIQuery
 
 bool SOTCLIServiceClient::FetchNRowsInternal(SORowBlock& block, const hs2::TFetchResultsReq& request) {
     SOTCLIServiceClientLogEntrance(m_log, "FetchNRowsInternal");
+    hs2::TRowSet& reply = block.fetchResponse.results;
+    reply.columns.swap(block.recycledColumns);
     GetBackendCxn().FetchResults(block.fetchResponse, request);
+    // A decoder that does not refill lent columns leaves them behind when the reply carries none.
+    if (!reply.__isset.columns) {
+        reply.columns.clear();
+    }
     if (!IsSuccess(block.fetchResponse.status)) {
         return false;
     }

@@ -121,17 +121,84 @@ TEST(orvex_wstring, AssignmentFollowsNullRules) {
     EXPECT_EQ(target, orvex_wstring("moved"));
 
     orvex_wstring copy(target);
-    EXPECT_NE(copy.GetConstBuffer(), target.GetConstBuffer());
+    copy += orvex_wstring("!");
+    EXPECT_EQ(target, orvex_wstring("moved"));
 
     target.Swap(copy);
+    EXPECT_EQ(target, orvex_wstring("moved!"));
+    copy = target;
     copy.Clear();
     EXPECT_TRUE(copy.IsNull());
-    EXPECT_EQ(target, orvex_wstring("moved"));
+    EXPECT_EQ(target, orvex_wstring("moved!"));
 
     target.AdoptStorage(new icu::UnicodeString(u"adopted"));
     EXPECT_EQ(target, orvex_wstring("adopted"));
     target.AdoptStorage(nullptr);
     EXPECT_TRUE(target.IsNull());
+}
+
+// Copies share their text until one changes: every change through one copy must leave the others as
+// they were, including changes made through the string itself as argument.
+TEST(orvex_wstring, ChangingACopyLeavesTheOthersAlone) {
+    struct EditCase {
+        const char* name;
+        void (*edit)(orvex_wstring& text);
+        const char16_t* expected;
+    };
+    static const EditCase kEditCases[] = {
+        {"Append", [](orvex_wstring& t) { t += orvex_wstring(u"!"); }, u" aB !"},
+        {"AppendItself", [](orvex_wstring& t) { t += t; }, u" aB  aB "},
+        {"Replace", [](orvex_wstring& t) { t.Replace(orvex_wstring(u"a"), orvex_wstring(u"x")); }, u" xB "},
+        {"ReplaceItself", [](orvex_wstring& t) { t.Replace(t, orvex_wstring(u"-")); }, u"-"},
+        {"Trim", [](orvex_wstring& t) { t.Trim(); }, u"aB"},
+        {"TrimLeft", [](orvex_wstring& t) { t.TrimLeft(); }, u"aB "},
+        {"TrimRight", [](orvex_wstring& t) { t.TrimRight(); }, u" aB"},
+        {"ToUpper", [](orvex_wstring& t) { t.ToUpper(); }, u" AB "},
+        {"ToLower", [](orvex_wstring& t) { t.ToLower(); }, u" ab "},
+        {"PadTrailing", [](orvex_wstring& t) { t.PadTrailing(6, u'.'); }, u" aB .."},
+        {"RegexReplace", [](orvex_wstring& t) { t.RegexReplace(orvex_wstring(u"[a-z]"), t, 0); }, u"  aB B "},
+        {"Buffer",
+         [](orvex_wstring& t) {
+             t.GetBuffer()[1] = u'z';
+             t.ReleaseBuffer(8);
+         },
+         u" zB "},
+        {"SizedBuffer",
+         [](orvex_wstring& t) {
+             t.GetBuffer(16)[0] = u'_';
+             t.ReleaseBuffer(8);
+         },
+         u"_aB "},
+        {"AssignOver", [](orvex_wstring& t) { t = u"new"; }, u"new"},
+        {"Clear", [](orvex_wstring& t) { t.Clear(); }, nullptr},
+    };
+    for (const EditCase& c : kEditCases) {
+        SCOPED_TRACE(c.name);
+        const orvex_wstring original(u" aB ");
+        orvex_wstring copy(original);
+        orvex_wstring assigned;
+        assigned = original;
+        c.edit(copy);
+        EXPECT_EQ(copy, orvex_wstring(c.expected));
+        EXPECT_EQ(original, orvex_wstring(u" aB "));
+        EXPECT_EQ(assigned, orvex_wstring(u" aB "));
+        // The edited copy is its own again: editing the original does not reach it.
+        orvex_wstring other(original);
+        other.ToUpper();
+        EXPECT_EQ(copy, orvex_wstring(c.expected));
+    }
+}
+
+// A copy taken while a writable buffer is open must not see what is written through it afterwards.
+TEST(orvex_wstring, CopyOfAStringWithAnOpenBufferIsItsOwn) {
+    orvex_wstring text(u"abcd");
+    char16_t* buffer = text.GetBuffer();
+    ASSERT_NE(buffer, nullptr);
+    orvex_wstring copy(text);
+    buffer[0] = u'z';
+    text.ReleaseBuffer(8);
+    EXPECT_EQ(text, orvex_wstring(u"zbcd"));
+    EXPECT_NE(copy, text);
 }
 
 TEST(orvex_wstring, ConcatenationAndRepeatHandleNull) {

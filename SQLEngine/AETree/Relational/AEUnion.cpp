@@ -1,13 +1,13 @@
 #include "SQLEngine/AETree/Relational/AEUnion.h"
 
+#include <deque>
 #include <utility>
 #include <vector>
 
 #include "DSI/DSIColumnMetadata.h"
-#include "DSI/DSIResultSetColumn.h"
-#include "DSI/DSIResultSetColumns.h"
 #include "SQLEngine/AETree/AEMetadataUtils.h"
 #include "SQLEngine/AETree/AENodeVisitor.h"
+#include "SQLEngine/AETree/Relational/AEUnionColumn.h"
 #include "SQLEngine/AETree/SESqlError.h"
 #include "SQLEngine/AETree/SESqlErrorException.h"
 #include "SQLEngine/AETree/SEThrow.h"
@@ -79,14 +79,9 @@ AEUnion::AEUnion(const AEUnion& other, Support::AutoPtr<AERelationalExpr> cloned
 }
 
 void AEUnion::CopyColumns(const AEUnion& other) {
-    m_columns.reset(new DSI::DSIResultSetColumns());
-    const uint16_t count = other.m_columns->GetColumnCount();
-    for (uint16_t i = 0; i < count; ++i) {
-        DSI::IColumn* column = other.m_columns->GetColumn(i);
-        m_columns->AddColumn(Support::AutoPtr<DSI::IColumn>(new DSI::DSIResultSetColumn(
-            Support::AutoPtr<SqlTypeMetadata>(new SqlTypeMetadata(*column->GetMetadata())),
-            Support::AutoPtr<DSI::DSIColumnMetadata>(
-                new DSI::DSIColumnMetadata(*column->GetColumnMetadata())))));
+    m_columns.reserve(other.m_columns.size());
+    for (const Support::AutoPtr<AEUnionColumn>& column : other.m_columns) {
+        m_columns.emplace_back(new AEUnionColumn(*column->GetMetadata(), *column->GetColumnMetadata()));
     }
 }
 
@@ -97,7 +92,8 @@ void AEUnion::Accept(AENodeVisitor& visitor) {
 }
 
 AEUnion* AEUnion::Clone() const {
-    std::vector<const AEUnion*> chain{this};
+    // A deque grows in small blocks: a long chain asks the allocator for no single large block.
+    std::deque<const AEUnion*> chain{this};
     for (const AERelationalExpr* left = GetLeftOperand();
          left != nullptr && left->GetNodeType() == AE_NT_UNION; left = chain.back()->GetLeftOperand()) {
         chain.push_back(left->GetAsUnion());
@@ -126,14 +122,14 @@ AEUnion* AEUnion::GetAsUnion() {
 }
 
 uint16_t AEUnion::GetColumnCount() {
-    return m_columns->GetColumnCount();
+    return static_cast<uint16_t>(m_columns.size());
 }
 
 DSI::IColumn* AEUnion::GetColumn(uint16_t index) {
-    if (index >= m_columns->GetColumnCount()) {
+    if (index >= m_columns.size()) {
         ThrowSEInvalidArgument(kAEUnionUnit, __LINE__);
     }
-    return m_columns->GetColumn(index);
+    return m_columns[index].get();
 }
 
 // Rows of different widths would lose values silently, so the widths must agree.
@@ -145,23 +141,23 @@ void AEUnion::InitializeColumns() {
         throw SESqlErrorException(SESqlError(SESqlErrorId::InvalidNumberColumnsSet),
                                   {orvex_wstring(u"UNION")});
     }
-    Support::AutoPtr<DSI::DSIResultSetColumns> columns(new DSI::DSIResultSetColumns());
+    std::vector<Support::AutoPtr<AEUnionColumn>> columns;
+    columns.reserve(count);
     for (uint16_t i = 0; i < count; ++i) {
         DSI::IColumn* leftColumn = left->GetColumn(i);
         DSI::IColumn* rightColumn = right->GetColumn(i);
         Support::AutoPtr<SqlTypeMetadata> type =
             ColumnType(leftColumn, rightColumn, IsUntypedParameter(left, i), IsUntypedParameter(right, i));
-        Support::AutoPtr<DSI::DSIColumnMetadata> record(new DSI::DSIColumnMetadata());
-        leftColumn->GetName(record->m_name);
-        record->m_label = record->m_name;
-        record->m_isUnnamed = false;
-        record->m_length =
+        DSI::DSIColumnMetadata record;
+        leftColumn->GetName(record.m_name);
+        record.m_label = record.m_name;
+        record.m_isUnnamed = false;
+        record.m_length =
             static_cast<uint32_t>(type->GetColumnSize(static_cast<uint32_t>(type->GetLength())));
         AEMetadataUtils::DeriveResultColumnAttributes(AEMetadataUtils::kRuleUnion,
                                                       *leftColumn->GetColumnMetadata(),
-                                                      *rightColumn->GetColumnMetadata(), *record);
-        columns->AddColumn(
-            Support::AutoPtr<DSI::IColumn>(new DSI::DSIResultSetColumn(std::move(type), std::move(record))));
+                                                      *rightColumn->GetColumnMetadata(), record);
+        columns.emplace_back(new AEUnionColumn(*type, record));
     }
     m_columns = std::move(columns);
 }

@@ -2,14 +2,14 @@
 // own result columns: names from the left side, types and attributes from both.
 #pragma once
 
+#include <vector>
+
 #include "SQLEngine/AETree/Relational/AESetOperation.h"
 #include "Support/AutoPtr.h"
 
-namespace Orvex::DSI {
-class DSIResultSetColumns;
-}  // namespace Orvex::DSI
-
 namespace Orvex::SQLEngine {
+
+class AEUnionColumn;
 
 class AEUnion : public AESetOperation {
 public:
@@ -41,7 +41,7 @@ private:
     AEUnion(const AEUnion& other, Support::AutoPtr<AERelationalExpr> clonedLeft);
     void CopyColumns(const AEUnion& other);
 
-    Support::AutoPtr<DSI::DSIResultSetColumns> m_columns;
+    std::vector<Support::AutoPtr<AEUnionColumn>> m_columns;
 };
 
 }  // namespace Orvex::SQLEngine

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "DSI/DSIColumnMetadata.h"
 #include "SQLEngine/AETree/SEThrow.h"
 #include "SQLEngine/AETree/Value/AEValueList.h"
 #include "Support/ILogger.h"
@@ -23,17 +22,14 @@ bool QualifierMatches(const orvex_wstring& given, const orvex_wstring& mine, boo
 
 }  // namespace
 
-AEValueExpr::AEValueExpr() : m_columnMetadata(new DSI::DSIColumnMetadata()) {}
+AEValueExpr::AEValueExpr() = default;
 
 AEValueExpr::AEValueExpr(const AEValueExpr& other)
     : AENode(other),
       IColumn(other),
-      m_columnMetadata(new DSI::DSIColumnMetadata(*other.m_columnMetadata)),
-      m_containsParameter(other.m_containsParameter) {
-    if (other.m_metadata) {
-        m_metadata.reset(new Support::SqlTypeMetadata(*other.m_metadata));
-    }
-}
+      m_metadata(other.m_metadata),
+      m_columnMetadata(other.m_columnMetadata),
+      m_containsParameter(other.m_containsParameter) {}
 
 AEValueExpr::~AEValueExpr() = default;
 
@@ -188,7 +184,7 @@ AEScalarFn* AEValueExpr::GetAsScalarFn() {
 }
 
 uint32_t AEValueExpr::GetColumnSize() {
-    const uint32_t length = m_columnMetadata->m_length;
+    const uint32_t length = m_columnMetadata.m_length;
     if (!m_metadata) {
         return length;
     }
@@ -196,45 +192,42 @@ uint32_t AEValueExpr::GetColumnSize() {
 }
 
 int32_t AEValueExpr::GetSearchable() {
-    return m_columnMetadata->m_searchable;
+    return m_columnMetadata.m_searchable;
 }
 
 void AEValueExpr::GetLabel(orvex_wstring& out_label) {
-    out_label = m_columnMetadata->m_label;
+    out_label = m_columnMetadata.m_label;
 }
 
 void AEValueExpr::GetName(orvex_wstring& out_name) {
-    out_name = m_columnMetadata->m_name;
+    out_name = m_columnMetadata.m_name;
 }
 
 void AEValueExpr::GetTableName(orvex_wstring& out_tableName) {
-    out_tableName = m_columnMetadata->m_tableName;
+    out_tableName = m_columnMetadata.m_tableName;
 }
 
 void AEValueExpr::GetCatalogName(orvex_wstring& out_catalogName) {
-    out_catalogName = m_columnMetadata->m_catalogName;
+    out_catalogName = m_columnMetadata.m_catalogName;
 }
 
 void AEValueExpr::GetSchemaName(orvex_wstring& out_schemaName) {
-    out_schemaName = m_columnMetadata->m_schemaName;
+    out_schemaName = m_columnMetadata.m_schemaName;
 }
 
 Support::SqlTypeMetadata* AEValueExpr::GetMetadata() {
     if (!m_metadata) {
         ThrowSEInvalidOperation("GetMetadata", kAEValueExprUnit, __LINE__);
     }
-    return m_metadata.get();
+    return &*m_metadata;
 }
 
 DSI::DSIColumnMetadata* AEValueExpr::GetColumnMetadata() {
-    if (!m_columnMetadata) {
-        ThrowSEInvalidOperation("GetColumnMetadata", kAEValueExprUnit, __LINE__);
-    }
-    return m_columnMetadata.get();
+    return &m_columnMetadata;
 }
 
 int32_t AEValueExpr::GetUpdatable() {
-    return m_columnMetadata->m_updatable;
+    return m_columnMetadata.m_updatable;
 }
 
 void AEValueExpr::LogColumn(Support::ILogger* in_logger) {
@@ -253,31 +246,31 @@ void AEValueExpr::LogColumn(Support::ILogger* in_logger) {
 }
 
 bool AEValueExpr::IsAutoUnique() {
-    return m_columnMetadata->m_isAutoUnique;
+    return m_columnMetadata.m_isAutoUnique;
 }
 
 bool AEValueExpr::IsCaseSensitive() {
-    return m_columnMetadata->m_isCaseSensitive;
+    return m_columnMetadata.m_isCaseSensitive;
 }
 
 int32_t AEValueExpr::IsNullable() {
-    return m_columnMetadata->m_nullable;
+    return m_columnMetadata.m_nullable;
 }
 
 bool AEValueExpr::IsUnnamed() {
-    return m_columnMetadata->m_isUnnamed;
+    return m_columnMetadata.m_isUnnamed;
 }
 
 bool AEValueExpr::IsSortable() {
-    return m_columnMetadata->m_isSortable;
+    return m_columnMetadata.m_isSortable;
 }
 
 int32_t AEValueExpr::GetCollatingCoercibility() {
-    return m_columnMetadata->m_collatingCoercibility;
+    return m_columnMetadata.m_collatingCoercibility;
 }
 
 DSI::DSICollation* AEValueExpr::GetCollatingSequence() {
-    return &m_columnMetadata->m_collation;
+    return &m_columnMetadata.m_collation;
 }
 
 // The IColumn name operations are not const, but answering them changes nothing.
@@ -301,9 +294,9 @@ bool AEValueExpr::MatchesQualifiedName(const QualifiedColumnName& name, bool cas
 }
 
 void AEValueExpr::SetName(const orvex_wstring& name) {
-    m_columnMetadata->m_name = name;
-    m_columnMetadata->m_label = name;
-    m_columnMetadata->m_isUnnamed = false;
+    m_columnMetadata.m_name = name;
+    m_columnMetadata.m_label = name;
+    m_columnMetadata.m_isUnnamed = false;
 }
 
 void AEValueExpr::SetContainsParameter(bool containsParameter) {
@@ -323,7 +316,11 @@ void AEValueExpr::SetContainsParameter(bool containsParameter) {
 }
 
 void AEValueExpr::SetMetadata(Support::AutoPtr<Support::SqlTypeMetadata> metadata) {
-    m_metadata = std::move(metadata);
+    if (metadata) {
+        m_metadata.emplace(*metadata);
+    } else {
+        m_metadata.reset();
+    }
 }
 
 }  // namespace Orvex::SQLEngine

@@ -3,19 +3,14 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
+#include "DSI/DSIColumnMetadata.h"
 #include "DSI/IColumn.h"
 #include "SQLEngine/AETree/AENode.h"
 #include "SQLEngine/AETree/Value/QualifiedColumnName.h"
 #include "Support/AutoPtr.h"
-
-namespace Orvex::Support {
-class SqlTypeMetadata;
-}  // namespace Orvex::Support
-
-namespace Orvex::DSI {
-struct DSIColumnMetadata;
-}  // namespace Orvex::DSI
+#include "Support/TypedDataWrapper/SqlTypeMetadata.h"
 
 namespace Orvex::SQLEngine {
 
@@ -133,13 +128,16 @@ protected:
 
     // The subclass's own type; the node owns it from here on. Null leaves the node untyped.
     void SetMetadata(Support::AutoPtr<Support::SqlTypeMetadata> metadata);
-    Support::SqlTypeMetadata* GetOwnMetadata() const { return m_metadata.get(); }
-    DSI::DSIColumnMetadata* GetOwnColumnMetadata() const { return m_columnMetadata.get(); }
+    Support::SqlTypeMetadata* GetOwnMetadata() const { return m_metadata ? &*m_metadata : nullptr; }
+    DSI::DSIColumnMetadata* GetOwnColumnMetadata() { return &m_columnMetadata; }
     void SetContainsParameterFlag(bool containsParameter) { m_containsParameter = containsParameter; }
 
 private:
-    Support::AutoPtr<Support::SqlTypeMetadata> m_metadata;
-    Support::AutoPtr<DSI::DSIColumnMetadata> m_columnMetadata;
+    // Held in the node, so that typing or cloning it allocates no record; empty until it is typed.
+    // Mutable because the constant accessor hands the type out for writing, as the tree's accessors do.
+    mutable std::optional<Support::SqlTypeMetadata> m_metadata;
+    // Held in the node: every value expression has one, and a clone copies it with the node.
+    DSI::DSIColumnMetadata m_columnMetadata;
     bool m_containsParameter = false;
     int64_t m_refCount = 0;
     ETValueExpr* m_etValueExpr = nullptr;

@@ -87,6 +87,23 @@ int32_t GetAggregateSetQuantifier(const PSParseNode* node) {
     ThrowValueExprParseTree(__LINE__);
 }
 
+// The untyped marker under one or more signs, or null. A bare marker is left to the arithmetic node,
+// which types it itself.
+AEParameter* UntypedSignedMarker(AEValueExpr* operand) {
+    if (operand->GetNodeType() != AE_NT_NEGATE) {
+        return nullptr;
+    }
+    AENode* node = operand;
+    while (node->GetNodeType() == AE_NT_NEGATE) {
+        node = node->GetChild(0);
+    }
+    if (node->GetNodeType() != AE_NT_PARAMETER) {
+        return nullptr;
+    }
+    AEParameter* marker = node->GetAsValueExpr()->GetAsParameter();
+    return marker->IsTyped() ? nullptr : marker;
+}
+
 // The scope's operand flag raised while operands are built; an enclosing operator that raised it
 // keeps it raised.
 class OperandFlagGuard {
@@ -255,6 +272,14 @@ void AEValueExprBuilder::BuildBinaryArithmetic(PSNonTerminalParseNode* node) {
         AEValueExprBuilder builder(scope);
         left = builder.Build(node->GetChild(0));
         right = builder.Build(node->GetChild(1));
+    }
+    // The node asks its operands' types while it is being made, when a marker under a sign cannot yet ask
+    // the node back: such a marker takes the other operand's type first, as a bare one does.
+    if (AEParameter* marker = UntypedSignedMarker(left.Get())) {
+        marker->InferFromOperand(*right);
+    }
+    if (AEParameter* marker = UntypedSignedMarker(right.Get())) {
+        marker->InferFromOperand(*left);
     }
     ICoercionHandler* coercion = scope->GetContext()->GetCustomBehaviorProvider()->GetCoercionHandler();
     switch (node->GetNonTerminalType()) {

@@ -219,7 +219,10 @@ TEST_F(QuerySpecBuilder, Aggregation) {
          "NonGroupingColInSelList | b"},
         {"SELECT MAX(a), (SELECT COUNT(*) FROM u WHERE u.x = t.b) FROM t", "NonGroupingColInSelList | b"},
         {"SELECT a FROM t GROUP BY (SELECT x FROM u WHERE u.x = t.a)", "AggrFnAndSubQueryInGroupBy"},
-        {"SELECT a FROM t WHERE a IN (SELECT x FROM u GROUP BY t.a)", "MultiPartColNameNotBound | t.a"},
+        {"SELECT a FROM t WHERE a IN (SELECT x FROM u GROUP BY t.a)", "ExprInGroupByNotRowBased"},
+        {"SELECT a FROM t WHERE a IN (SELECT x FROM u GROUP BY b)", "ExprInGroupByNotRowBased"},
+        {"SELECT a FROM t WHERE a IN (SELECT MAX(x) FROM u GROUP BY t.a + x)", "MultiColumnsInAggrFn"},
+        {"SELECT a FROM t WHERE a IN (SELECT x FROM u GROUP BY nosuch)", "ColumnNotFound | nosuch"},
     };
     Testing::ExpectBuilds(m_engine, cases);
 }

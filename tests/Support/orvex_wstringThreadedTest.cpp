@@ -1,0 +1,43 @@
+#include "Support/orvex_wstring.h"
+
+#include <atomic>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace Orvex::Support {
+namespace {
+
+// Copies share their text across threads (column and type descriptions are read by every statement):
+// taking, changing and dropping copies at once must neither race nor reach another thread's copy.
+TEST(orvex_wstringThreaded, CopiesSharedAcrossThreadsStayIndependent) {
+    const orvex_wstring shortText(u"name");
+    // Longer than ICU keeps inside the string object, so that its own shared buffer is used too.
+    const orvex_wstring longText(u"a text longer than the few characters kept inline");
+    std::atomic<int> mismatches{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 8; ++t) {
+        threads.emplace_back([&] {
+            for (int i = 0; i < 2000; ++i) {
+                orvex_wstring a(shortText);
+                orvex_wstring b = longText;
+                orvex_wstring c(a);
+                c.ToUpper();
+                b += a;
+                if (a != shortText || c != orvex_wstring(u"NAME") ||
+                    b.GetLength() != longText.GetLength() + shortText.GetLength()) {
+                    ++mismatches;
+                }
+            }
+        });
+    }
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    EXPECT_EQ(mismatches.load(), 0);
+    EXPECT_EQ(shortText, orvex_wstring(u"name"));
+}
+
+}  // namespace
+}  // namespace Orvex::Support
