@@ -191,8 +191,19 @@ std::string HiveQLTranslator::Translate(const std::string& hiveQL) {
         } else if ((IsHiveWord(token, "date") || IsHiveWord(token, "timestamp")) && next != nullptr &&
                    next->kind == HiveTokenKind::String) {
             keep = false;
-        } else if (IsHiveWord(token, "string") && previousWord != nullptr &&
-                   IsHiveWord(*previousWord, "as") && next != nullptr && next->text == ")") {
+        } else if ((IsHiveWord(token, "current_date") || IsHiveWord(token, "current_timestamp")) &&
+                   next != nullptr && next->text == "(") {
+            // SQLite knows these only as bare keywords; Hive takes them with or without "()".
+            const HiveToken* close =
+                NextSignificantHiveToken(tokens, static_cast<size_t>(next - tokens.data()));
+            if (close != nullptr && close->text == ")") {
+                out += token.text;
+                i = static_cast<size_t>(close - tokens.data());
+                keep = false;
+            }
+        } else if ((IsHiveWord(token, "string") || IsHiveWord(token, "timestamp")) &&
+                   previousWord != nullptr && IsHiveWord(*previousWord, "as") && next != nullptr &&
+                   next->text == ")") {
             out += "TEXT";
             keep = false;
         }
