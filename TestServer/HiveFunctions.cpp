@@ -300,6 +300,21 @@ void HiveNaturalLog(sqlite3_context* context, int, sqlite3_value** values) {
     sqlite3_result_double(context, std::log(x));
 }
 
+// CAST(x AS BOOLEAN) as Hive reads it: any number but 0, any text or bytes but the empty ones.
+void HiveBoolean(sqlite3_context* context, int, sqlite3_value** values) {
+    switch (sqlite3_value_type(values[0])) {
+    case SQLITE_INTEGER:
+        sqlite3_result_int(context, sqlite3_value_int64(values[0]) != 0);
+        return;
+    case SQLITE_FLOAT:
+        sqlite3_result_int(context, sqlite3_value_double(values[0]) != 0);
+        return;
+    default:
+        sqlite3_result_int(context, sqlite3_value_bytes(values[0]) != 0);
+        return;
+    }
+}
+
 // java.util.Random's generator, which Hive seeds once per query with rand's argument.
 constexpr uint64_t kHiveRandomMultiplier = 0x5DEECE66DULL;
 constexpr uint64_t kHiveRandomMask = (uint64_t{1} << 48) - 1;
@@ -364,10 +379,11 @@ constexpr HiveFunctionEntry kHiveFunctions[] = {
     {"minute", 1, HiveNullIfAnyNull<HiveDateTimeField<&HiveDateTimeFields::minute, true>>},
     {"second", 1, HiveNullIfAnyNull<HiveDateTimeField<&HiveDateTimeFields::second, true>>},
     {"log", 1, HiveNullIfAnyNull<HiveNaturalLog>},
+    {"hive_boolean", 1, HiveNullIfAnyNull<HiveBoolean>},
     {"rand", 0, HiveRand},
     {"rand", 1, HiveRand},
 };
-static_assert(sizeof(kHiveFunctions) / sizeof(kHiveFunctions[0]) == 23);
+static_assert(sizeof(kHiveFunctions) / sizeof(kHiveFunctions[0]) == 24);
 
 }  // namespace
 

@@ -13,7 +13,8 @@ public:
     // any other zone is an error, since the test data has none) and unix_timestamp (the text read as
     // UTC; without an argument, now), and the ODBC-named functions Hive has that SQLite lacks or reads
     // otherwise: ascii, ucase, lcase, locate, repeat, space, year, month, day/dayofmonth, hour, minute,
-    // second, the one-argument log (natural) and rand (seeded as Hive seeds it). Throws std::runtime_error
+    // second, the one-argument log (natural) and rand (seeded as Hive seeds it), and hive_boolean,
+    // which CAST(x AS BOOLEAN) becomes. Throws std::runtime_error
     // when SQLite refuses one.
     static void Register(sqlite3* db);
 };

@@ -156,6 +156,8 @@ constexpr ScalarFunctionCase kScalarFunctionCases[] = {
     {"{fn CONVERT('2.5', SQL_REAL)}", 1, "~2.5"},
     {"{fn CONVERT(c_decimal, SQL_DECIMAL)}", 1, "~1234.5678"},
     {"{fn CONVERT(c_timestamp, SQL_TIMESTAMP)}", 1, "2024-02-29 12:34:56.123456"},
+    {"{fn CONVERT(c_int, SQL_BIT)}", 1, "1"},
+    {"{fn CONVERT(c_int, SQL_BIT)}", 5, "0"},
     {"{fn CONVERT(c_int, SQL_VARCHAR)}", 4, "<NULL>"},
     {"CAST(c_int AS VARCHAR(20))", 1, "3"},
 };
@@ -226,6 +228,37 @@ constexpr ScalarFunctionGap kScalarFunctionGaps[] = {
      "Hive has no TIMESTAMPDIFF"},
     {"{fn WEEK_ISO(c_date)}", "no such function: WEEK_ISO", "Hive names it weekofyear"},
 };
+
+// A bound value inside a call is written into the HiveQL as a literal of the parameter's type, quotes
+// and all, and the function reads it as the application bound it.
+TEST_F(ScalarFunctions, ParametersAsArguments) {
+    struct ScalarFunctionParameter {
+        const char* sql;
+        SQLSMALLINT cType;
+        SQLSMALLINT sqlType;
+        std::string value;  // the C value's bytes
+        std::string expected;
+    };
+    const int32_t minusSeven = -7;
+    const std::string minusSevenBytes(reinterpret_cast<const char*>(&minusSeven), sizeof minusSeven);
+    const ScalarFunctionParameter cases[] = {
+        {"SELECT {fn UCASE(?)} FROM small WHERE id = 1", SQL_C_CHAR, SQL_VARCHAR, "it's", "IT'S"},
+        {"SELECT {fn LENGTH(?)} FROM small WHERE id = 1", SQL_C_CHAR, SQL_VARCHAR, "back\\slash ", "10"},
+        {"SELECT {fn MOD(?, 3)} FROM small WHERE id = 1", SQL_C_SLONG, SQL_INTEGER, minusSevenBytes, "-1"},
+        {"SELECT {fn LOCATE(?, name)} FROM small WHERE id = 3", SQL_C_CHAR, SQL_VARCHAR, "ree", "3"},
+    };
+    auto connection = Connect();
+    for (const ScalarFunctionParameter& c : cases) {
+        SCOPED_TRACE(c.sql);
+        DriverManagerStatement statement(*connection);
+        std::string buffer = c.value;
+        SQLLEN length = static_cast<SQLLEN>(buffer.size());
+        ASSERT_TRUE(SQL_SUCCEEDED(SQLBindParameter(statement.Handle(), 1, SQL_PARAM_INPUT, c.cType, c.sqlType,
+                                                   20, 0, buffer.data(), length, &length)));
+        ASSERT_TRUE(SQL_SUCCEEDED(ExecDirectStep(statement, c.sql))) << statement.Error();
+        EXPECT_EQ(FetchSteps(statement), std::vector<StepRow>{{c.expected}});
+    }
+}
 
 // Conversions to a type Hive has no CAST name for cannot be written as HiveQL; the statement fails.
 TEST_F(ScalarFunctions, ConversionsWithoutAHiveTypeFail) {

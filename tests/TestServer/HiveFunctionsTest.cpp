@@ -54,6 +54,11 @@ const HiveFunctionCase kHiveFunctionCases[] = {
     {"SELECT abs(rand(1) - 0.7308781907032909) < 1e-15", "1"},
     {"SELECT count(DISTINCT r) FROM (SELECT rand(1) AS r FROM all_types)", "5"},
     {"SELECT rand() >= 0 AND rand() < 1", "1"},
+    {"SELECT CAST(3 AS BOOLEAN)", "1"},
+    {"SELECT CAST(0.0 AS BOOLEAN)", "0"},
+    {"SELECT CAST('false' AS BOOLEAN)", "1"},
+    {"SELECT CAST('' AS BOOLEAN)", "0"},
+    {"SELECT CAST(NULL AS BOOLEAN)", nullptr},
     {"SELECT typeof(CAST('2024-02-29 12:34:56' AS TIMESTAMP))", "text"},
 };
 

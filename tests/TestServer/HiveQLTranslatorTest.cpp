@@ -32,6 +32,8 @@ const HiveTranslationCase kHiveTranslationCases[] = {
     {"CastAsTimestampKeepsTheText", "CAST(x AS TIMESTAMP)", "CAST(x AS TEXT)"},
     {"CurrentDateWithParentheses", "SELECT CURRENT_DATE( ), current_timestamp()",
      "SELECT CURRENT_DATE, current_timestamp"},
+    {"CastAsBoolean", "SELECT CAST(f(a, (b)) AS BOOLEAN), CAST(x AS INT) AS boolean",
+     "SELECT hive_boolean(f(a, (b))  ), CAST(x AS INT) AS boolean"},
     {"CurrentDateAlone", "SELECT current_date FROM t", "SELECT current_date FROM t"},
     {"StringAsAliasKept", "SELECT x AS string FROM t", "SELECT x AS string FROM t"},
     {"BacktickNameWithQuote", "SELECT `a'``b` FROM t", "SELECT `a'``b` FROM t"},
