@@ -166,8 +166,11 @@ void FindHiveBooleanCasts(const std::vector<HiveToken>& tokens, std::vector<char
     replaced.assign(tokens.size(), 0);
     dropped.assign(tokens.size(), 0);
     for (size_t i = 0; i < tokens.size(); ++i) {
+        if (!IsHiveWord(tokens[i], "cast")) {
+            continue;
+        }
         const HiveToken* open = NextSignificantHiveToken(tokens, i);
-        if (!IsHiveWord(tokens[i], "cast") || open == nullptr || open->text != "(") {
+        if (open == nullptr || open->text != "(") {
             continue;
         }
         const size_t close = ClosingHiveParenthesis(tokens, static_cast<size_t>(open - tokens.data()));
