@@ -443,8 +443,20 @@ void SOTCLIServiceClient::ExecuteWithFallback(SOTCLIQueryContext& context) {
         "Now execute the fall back query: %s",
         context.executeResponse.status.errorMessage.c_str(), context.executeRequest.statement.c_str(),
         context.untranslated->c_str());
+    hs2::TStatus translatedStatus = context.executeResponse.status;
+    std::string translated = std::move(context.executeRequest.statement);
     context.executeRequest.statement = *context.untranslated;
     ExecuteWithAsync(context);
+    if (IsSuccess(context.executeResponse.status)) {
+        return;
+    }
+    // The application's own text failing too says nothing new: it holds escapes and forms the server
+    // never reads ("unrecognized token {"), while the translated statement's error names the cause.
+    m_log->LogDebug(SOTCLI_SERVICE_CLIENT_NAMESPACE, SOTCLI_SERVICE_CLIENT_CLASS_NAME, "ExecuteWithFallback",
+                    "The fall back query failed too: %s",
+                    context.executeResponse.status.errorMessage.c_str());
+    context.executeResponse.status = std::move(translatedStatus);
+    context.executeRequest.statement = std::move(translated);
 }
 
 void SOTCLIServiceClient::ExecuteWithAsync(SOTCLIQueryContext& context) {

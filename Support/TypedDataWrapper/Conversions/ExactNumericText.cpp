@@ -52,6 +52,12 @@ bool ExactNumericText::Build(const TDWExactNumericType& in_value, bool in_zeroAs
             return true;
         }
     }
+    return BuildWide(in_value, in_zeroAsSingleDigit, in_leadingZero);
+}
+
+bool ExactNumericText::BuildWide(const TDWExactNumericType& in_value, bool in_zeroAsSingleDigit,
+                                 bool in_leadingZero) {
+    const int32_t exponent = in_value.Exponent;
     const uint32_t workLength = static_cast<uint32_t>(std::abs(exponent)) + 80;
     // The text needs at most the work area plus sign, leading zero and point.
     const uint32_t needed = 2 * workLength + 4;

@@ -212,6 +212,9 @@ TEST_F(QuerySpecBuilder, Aggregation) {
         {"SELECT * FROM t GROUP BY a", "NonGroupingColInSelList | b"},
         {"SELECT a FROM t GROUP BY 'a'", "ExprInGroupByNotRowBased"},
         {"SELECT a FROM t GROUP BY COUNT(a)", "AggrFnAndSubQueryInGroupBy"},
+        // Nothing gives a marker that is an aggregate's whole argument a type.
+        {"SELECT SUM(?) FROM t", "DynParamNotAllowed | SUM"},
+        {"SELECT COUNT(-?) FROM t", "DynParamNotAllowed | COUNT"},
         {"SELECT SUM(MAX(a)) FROM t", "NestedAggrFunctionNotAllowed"},
         {"SELECT SUM((SELECT x FROM u)) FROM t", "NestedAggrFunctionNotAllowed"},
         {"SELECT a FROM t WHERE SUM(b) > 1", "AggrFunctionInWhere"},

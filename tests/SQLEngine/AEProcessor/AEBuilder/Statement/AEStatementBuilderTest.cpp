@@ -161,10 +161,10 @@ TEST_F(StatementBuilder, ParametersAreOnePerMarkerAndEveryCopyIsKnown) {
     }
 }
 
-// A failed build frees the markers it registered: the context keeps none of them, whether the tree
-// failed while it was built or when its markers were typed.
+// A failed build frees the markers it registered: the context keeps none of them.
 TEST_F(StatementBuilder, AFailedBuildLeavesNoParameters) {
-    const char* failing[] = {"SELECT ?, nosuch FROM t WHERE a = ?", "SELECT SUM(?) FROM t"};
+    const char* failing[] = {"SELECT ?, nosuch FROM t WHERE a = ?",
+                             "SELECT a FROM t WHERE b = ? AND ? = a + SUM(?)"};
     for (const char* sql : failing) {
         SCOPED_TRACE(sql);
         m_engine.Prepare("SELECT a + ? FROM t WHERE c = ?");
