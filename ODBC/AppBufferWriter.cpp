@@ -39,7 +39,10 @@ void AppBufferWriter::TerminateText(Support::SqlCData& target) {
     if (cType != SQL_C_CHAR && cType != SQL_C_WCHAR) {
         return;
     }
-    const int64_t width = Support::EncodingInfo::GetNumBytesInCodeUnit(target.GetMetadata().GetEncoding());
+    TerminateText(target, Support::EncodingInfo::GetNumBytesInCodeUnit(target.GetMetadata().GetEncoding()));
+}
+
+void AppBufferWriter::TerminateText(Support::SqlCData& target, int64_t width) {
     const int64_t room = Support::ConversionFrame::GetRoom(target);
     if (width <= 0 || room < width) {
         return;

@@ -40,6 +40,8 @@ public:
     // length, or in place of the last code unit when the text filled the buffer. Converters report
     // lengths without the terminator and do not always write one.
     static void TerminateText(Support::SqlCData& target);
+    // The same for a target whose code unit is known to be width bytes (1 or more).
+    static void TerminateText(Support::SqlCData& target, int64_t width);
 
     SqlValueSource& GetSource() { return *m_source; }
     Support::IWarningListener& GetListener() { return m_listener; }

@@ -52,7 +52,12 @@ bool CopyPieceWriter::WritePiece(SQLLEN* length, SQLLEN* indicator, int64_t) {
     if (copied > 0) {
         std::memcpy(buffer, piece.GetBuffer(), static_cast<size_t>(copied));
     }
-    std::memset(buffer + copied, 0, static_cast<size_t>(unit));
+    // A narrow terminator is one store: a call to memset would cost more than the copy of a short value.
+    if (unit == 1) {
+        buffer[copied] = 0;
+    } else {
+        std::memset(buffer + copied, 0, static_cast<size_t>(unit));
+    }
     m_consumed += static_cast<uint64_t>(copied);
     m_moreData = delivered > copied || m_source.HasDataAvailable();
     if (indicator != nullptr) {

@@ -3,9 +3,12 @@
 #include <sql.h>
 #include <sqlext.h>
 
+#include <cstring>
+
 #include "DSI/IColumn.h"
 #include "DSI/IColumns.h"
 #include "DSI/IResult.h"
+#include "ODBC/AppBufferWriter.h"
 #include "ODBC/AppDescriptor.h"
 #include "ODBC/AppDescriptorRecord.h"
 #include "ODBC/DataWarningOrError.h"
@@ -14,7 +17,9 @@
 #include "ODBC/NoDataException.h"
 #include "ODBC/ODBCInternalException.h"
 #include "Support/InvalidTypeConversionException.h"
+#include "Support/TypedDataWrapper/Conversions/ConversionFrame.h"
 #include "Support/TypedDataWrapper/SqlCData.h"
+#include "Support/TypedDataWrapper/SqlData.h"
 #include "Support/TypedDataWrapper/SqlTypeMetadata.h"
 
 namespace Orvex::ODBC {
@@ -155,8 +160,42 @@ void ForwardOnlyResultCursor::PlanRowset(int64_t bindOffset, uint64_t bindType) 
         bound.indicatorBase = reinterpret_cast<uint8_t*>(record->GetIndicatorPtr());
         bound.lengthBase = reinterpret_cast<uint8_t*>(record->GetOctetLengthPtr());
         record->GetRowStrides(bindType, bound.dataStride, bound.lengthStride);
+        bound.plainCopySize = 0;
+        bound.source = nullptr;
+        if (bound.whole != nullptr && bound.whole->GetPlainCopySize() > 0 &&
+            Support::ConversionFrame::GetRoom(*bound.target) >= bound.whole->GetPlainCopySize()) {
+            bound.plainCopySize = bound.whole->GetPlainCopySize();
+            bound.source = &bound.whole->GetSource();
+        }
         m_rowsetPlan.push_back(bound);
     }
+}
+
+bool ForwardOnlyResultCursor::CopyPlainValue(const BoundColumn& bound, SQLLEN* length) {
+    Support::SqlData& value = bound.source->GetPiece(0, -1);
+    const uint32_t size = bound.plainCopySize;
+    if (value.IsNull() || value.GetLength() < size) {
+        return false;
+    }
+    Support::SqlCData& target = *bound.target;
+    target.SetNull(false);
+    // Sizes the compiler knows become single moves; bind offsets may leave the buffer unaligned.
+    uint8_t* buffer = target.GetBuffer();
+    const void* bytes = value.GetBuffer();
+    switch (size) {
+    case 8:
+        std::memcpy(buffer, bytes, 8);
+        break;
+    case 4:
+        std::memcpy(buffer, bytes, 4);
+        break;
+    default:
+        std::memcpy(buffer, bytes, size);
+        break;
+    }
+    target.SetConvertedLength(size);
+    AppBufferWriter::StoreLength(length, static_cast<SQLLEN>(size));
+    return true;
 }
 
 SQLUSMALLINT ForwardOnlyResultCursor::FillRow(SQLULEN rowIndex) {
@@ -176,6 +215,9 @@ SQLUSMALLINT ForwardOnlyResultCursor::FillRow(SQLULEN rowIndex) {
                                 : reinterpret_cast<SQLLEN*>(bound.indicatorBase + lengthOffset);
         try {
             bool warned;
+            if (bound.plainCopySize > 0 && CopyPlainValue(bound, length)) {
+                continue;
+            }
             if (PiecewiseValueWriter* piecewise = bound.piecewise) {
                 piecewise->Restart();
                 warned = piecewise->WriteRow(length, indicator, row);

@@ -54,7 +54,15 @@ private:
         uint8_t* lengthBase;
         int64_t dataStride;
         int64_t lengthStride;
+        // Non-zero when the whole-value writer's converter would only copy this many bytes: non-NULL
+        // values are then copied here, without the writer and converter frames.
+        uint32_t plainCopySize;
+        SqlValueSource* source;
     };
+
+    // A non-NULL value copied as the converter would copy it; false, with nothing written, when it must
+    // go through the writer (NULL, or a cell shorter than the copy).
+    static bool CopyPlainValue(const BoundColumn& bound, SQLLEN* length);
 
     void ApplyBindings(AppDescriptor& ard);
     void PlanRowset(int64_t bindOffset, uint64_t bindType);

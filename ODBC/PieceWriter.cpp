@@ -14,19 +14,7 @@ PieceWriter::~PieceWriter() = default;
 
 void PieceWriter::Reset() {}
 
-void PieceWriter::Restart() {
-    m_consumed = 0;
-    m_moreData = true;
-    if (m_needsReset) {
-        Reset();
-    }
-}
-
-bool PieceWriter::TakeNullPiece(const Support::SqlData& piece, SQLLEN* indicator) {
-    if (!piece.IsNull()) {
-        m_target->SetNull(false);
-        return false;
-    }
+bool PieceWriter::TakeNull(SQLLEN* indicator) {
     if (m_consumed > 0) {
         throw ODBCInternalException("InvalidSrcData");
     }

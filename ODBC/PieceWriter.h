@@ -6,10 +6,8 @@
 
 #include <sqltypes.h>
 
-namespace Orvex::Support {
-class SqlCData;
-class SqlData;
-}  // namespace Orvex::Support
+#include "Support/TypedDataWrapper/SqlCData.h"
+#include "Support/TypedDataWrapper/SqlData.h"
 
 namespace Orvex::ODBC {
 
@@ -30,16 +28,32 @@ public:
     // Prepares a writer that keeps state for a new value.
     virtual void Reset();
 
-    // Back to the value's start.
-    void Restart();
+    // Back to the value's start. Inline because every bound character value of a rowset starts here.
+    void Restart() {
+        m_consumed = 0;
+        m_moreData = true;
+        if (m_needsReset) {
+            Reset();
+        }
+    }
     void SetTarget(Support::SqlCData* target) { m_target = target; }
     int16_t GetCType() const { return m_cType; }
     bool HasMoreData() const { return m_moreData; }
 
 protected:
     // The NULL first piece: the NULL indicator, no more data. A NULL after data was consumed throws
-    // "InvalidSrcData". Answers whether the piece was NULL.
-    bool TakeNullPiece(const Support::SqlData& piece, SQLLEN* indicator);
+    // "InvalidSrcData". Answers whether the piece was NULL. Inline for the non-NULL piece every value
+    // brings.
+    bool TakeNullPiece(const Support::SqlData& piece, SQLLEN* indicator) {
+        if (!piece.IsNull()) {
+            m_target->SetNull(false);
+            return false;
+        }
+        return TakeNull(indicator);
+    }
+
+    // TakeNullPiece for a NULL piece.
+    bool TakeNull(SQLLEN* indicator);
 
     PiecewiseValueWriter& m_owner;
     SqlValueSource& m_source;

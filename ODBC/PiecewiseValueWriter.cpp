@@ -84,13 +84,6 @@ Support::AutoPtr<PieceWriter> PiecewiseValueWriter::MakePieceWriter(int16_t cTyp
                                  cType == SQL_C_CHAR ? ansi : driverManager, DriverSize(9), DriverSize(7)));
 }
 
-void PiecewiseValueWriter::Restart() {
-    GetSource().SetDataAvailable(true);
-    if (m_pieceWriter != nullptr) {
-        m_pieceWriter->Restart();
-    }
-}
-
 void PiecewiseValueWriter::DropPieceWriter() {
     m_pieceWriter.reset();
 }

@@ -22,7 +22,13 @@ public:
     // Null is ignored. SQL_C_DEFAULT takes the value's default C type; a new C type makes a new piece
     // writer.
     void SetTarget(Support::SqlCData* target);
-    void Restart();
+    // Inline because every bound character value of a rowset starts here.
+    void Restart() {
+        GetSource().SetDataAvailable(true);
+        if (m_pieceWriter != nullptr) {
+            m_pieceWriter->Restart();
+        }
+    }
     void DropPieceWriter();
 
     // A bound column: one piece, the value cut to the buffer. Answers whether it was cut; the caller

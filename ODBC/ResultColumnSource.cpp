@@ -2,9 +2,7 @@
 
 #include "DSI/IColumn.h"
 #include "DSI/IColumns.h"
-#include "DSI/IResult.h"
 #include "ODBC/ODBCInternalException.h"
-#include "Support/TypedDataWrapper/SqlData.h"
 #include "Support/TypedDataWrapper/SqlDataFactory.h"
 
 namespace Orvex::ODBC {
@@ -20,12 +18,6 @@ ResultColumnSource::~ResultColumnSource() = default;
 
 void ResultColumnSource::SetSqlData(Support::SqlData&) {
     throw ODBCInternalException("InvalidSrcData");
-}
-
-Support::SqlData& ResultColumnSource::Retrieve(int64_t offset, int64_t maxSize) {
-    m_data->SetNull(false);
-    SetDataAvailable(m_result.RetrieveData(m_columnIndex, m_data.get(), offset, maxSize));
-    return *m_data;
 }
 
 }  // namespace Orvex::ODBC

@@ -1,12 +1,10 @@
 // ResultColumnSource: the value of one column of the current row of a result.
 #pragma once
 
+#include "DSI/IResult.h"
 #include "ODBC/SqlValueSource.h"
 #include "Support/AutoPtr.h"
-
-namespace Orvex::DSI {
-class IResult;
-}  // namespace Orvex::DSI
+#include "Support/TypedDataWrapper/SqlData.h"
 
 namespace Orvex::ODBC {
 
@@ -21,8 +19,13 @@ public:
     Support::SqlData& GetSqlData() override { return *m_data; }
 
 protected:
-    // Reads from the result into the cell; maxSize -1 for the whole rest.
-    Support::SqlData& Retrieve(int64_t offset, int64_t maxSize);
+    // Reads from the result into the cell; maxSize -1 for the whole rest. Inline because every fetched
+    // value passes here.
+    Support::SqlData& Retrieve(int64_t offset, int64_t maxSize) {
+        m_data->SetNull(false);
+        SetDataAvailable(m_result.RetrieveData(m_columnIndex, m_data.get(), offset, maxSize));
+        return *m_data;
+    }
 
 private:
     DSI::IResult& m_result;

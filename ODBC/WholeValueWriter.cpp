@@ -3,6 +3,7 @@
 #include <sql.h>
 #include <sqlext.h>
 
+#include "Support/EncodingInfo.h"
 #include "Support/TypedDataWrapper/ConversionResult.h"
 #include "Support/TypedDataWrapper/IWarningListener.h"
 #include "Support/TypedDataWrapper/SqlCData.h"
@@ -23,13 +24,18 @@ void WholeValueWriter::SetTarget(Support::SqlCData* target) {
         m_converter = Support::SqlConverterFactory::GetInstance().CreateSqlToCConverter(
             GetSource().GetSqlData(), target->GetMetadata(), &GetListener());
         m_cType = cType;
+        m_plainCopySize = m_converter->GetPlainCopySize();
     }
-    m_textTarget = cType == SQL_C_CHAR || cType == SQL_C_WCHAR;
+    m_terminatorWidth =
+        cType == SQL_C_CHAR || cType == SQL_C_WCHAR
+            ? Support::EncodingInfo::GetNumBytesInCodeUnit(target->GetMetadata().GetEncoding())
+            : 0;
 }
 
 void WholeValueWriter::DropConverter() {
     m_converter.reset();
     m_cType = 0;
+    m_plainCopySize = 0;
 }
 
 bool WholeValueWriter::Write(SQLLEN* length, SQLLEN* indicator, int64_t row) {
@@ -45,8 +51,8 @@ bool WholeValueWriter::Write(SQLLEN* length, SQLLEN* indicator, int64_t row) {
         WriteNull(indicator);
         return false;
     }
-    if (m_textTarget) {
-        TerminateText(*m_target);
+    if (m_terminatorWidth > 0) {
+        TerminateText(*m_target, m_terminatorWidth);
     }
     if (result == nullptr) {
         return false;

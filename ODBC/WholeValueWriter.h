@@ -21,6 +21,9 @@ public:
     void SetTarget(Support::SqlCData* target);
     void DropConverter();
 
+    // The converter's plain copy size for the current target (see ISqlToCConverter::GetPlainCopySize).
+    uint32_t GetPlainCopySize() const { return m_plainCopySize; }
+
     // Converts the value into the target: the converted length through length, SQL_NULL_DATA for NULL
     // through indicator. Truncations are posted as warnings and answered true; other conversion
     // failures are thrown.
@@ -30,8 +33,10 @@ private:
     Support::AutoPtr<Support::ISqlToCConverter> m_converter;
     Support::SqlCData* m_target = nullptr;
     int16_t m_cType = 0;
-    // Only character targets are terminated: known once per target, not looked up per row.
-    bool m_textTarget = false;
+    // Bytes of the terminator of a character target, 0 for other targets: known once per target, not
+    // looked up per row.
+    int64_t m_terminatorWidth = 0;
+    uint32_t m_plainCopySize = 0;
 };
 
 }  // namespace Orvex::ODBC

@@ -143,6 +143,52 @@ const HiveToken* NextSignificantHiveToken(const std::vector<HiveToken>& tokens, 
     return nullptr;
 }
 
+// Index of the ")" that closes the "(" at open, or the token count when it never closes.
+size_t ClosingHiveParenthesis(const std::vector<HiveToken>& tokens, size_t open) {
+    int depth = 0;
+    for (size_t i = open; i < tokens.size(); ++i) {
+        if (tokens[i].kind != HiveTokenKind::Other) {
+            continue;
+        }
+        depth += tokens[i].text == "(" ? 1 : tokens[i].text == ")" ? -1 : 0;
+        if (depth == 0) {
+            return i;
+        }
+    }
+    return tokens.size();
+}
+
+// SQLite's CAST to BOOLEAN keeps numbers and reads text as a number, while Hive gives true for any
+// number but 0 and for any text but the empty one: such a CAST becomes a call of hive_boolean. Marks
+// the CAST word to replace and the AS BOOLEAN words to drop.
+void FindHiveBooleanCasts(const std::vector<HiveToken>& tokens, std::vector<char>& replaced,
+                          std::vector<char>& dropped) {
+    replaced.assign(tokens.size(), 0);
+    dropped.assign(tokens.size(), 0);
+    for (size_t i = 0; i < tokens.size(); ++i) {
+        if (!IsHiveWord(tokens[i], "cast")) {
+            continue;
+        }
+        const HiveToken* open = NextSignificantHiveToken(tokens, i);
+        if (open == nullptr || open->text != "(") {
+            continue;
+        }
+        const size_t close = ClosingHiveParenthesis(tokens, static_cast<size_t>(open - tokens.data()));
+        std::vector<size_t> last;
+        for (size_t k = close; k-- > 0 && last.size() < 2;) {
+            if (tokens[k].kind != HiveTokenKind::Space) {
+                last.push_back(k);
+            }
+        }
+        if (close < tokens.size() && last.size() == 2 && IsHiveWord(tokens[last[0]], "boolean") &&
+            IsHiveWord(tokens[last[1]], "as")) {
+            replaced[i] = 1;
+            dropped[last[0]] = 1;
+            dropped[last[1]] = 1;
+        }
+    }
+}
+
 void AppendSqliteStringLiteral(const std::string& value, std::string& out) {
     const bool hasNul = value.find('\0') != std::string::npos;
     if (hasNul) {
@@ -173,11 +219,17 @@ std::string HiveQLTranslator::Translate(const std::string& hiveQL) {
     out.reserve(hiveQL.size());
     const HiveToken* previousWord = nullptr;
     const HiveToken* wordBeforeThat = nullptr;
+    std::vector<char> booleanCast;
+    std::vector<char> dropped;
+    FindHiveBooleanCasts(tokens, booleanCast, dropped);
     for (size_t i = 0; i < tokens.size(); ++i) {
         const HiveToken& token = tokens[i];
         const HiveToken* next = NextSignificantHiveToken(tokens, i);
         bool keep = true;
-        if (token.kind == HiveTokenKind::String) {
+        if (booleanCast[i] || dropped[i]) {
+            out += booleanCast[i] ? "hive_boolean" : "";
+            keep = false;
+        } else if (token.kind == HiveTokenKind::String) {
             AppendSqliteStringLiteral(token.text, out);
             keep = false;
         } else if ((IsHiveWord(token, "default") || token.text == "`default`") && i + 1 < tokens.size() &&
@@ -191,8 +243,19 @@ std::string HiveQLTranslator::Translate(const std::string& hiveQL) {
         } else if ((IsHiveWord(token, "date") || IsHiveWord(token, "timestamp")) && next != nullptr &&
                    next->kind == HiveTokenKind::String) {
             keep = false;
-        } else if (IsHiveWord(token, "string") && previousWord != nullptr &&
-                   IsHiveWord(*previousWord, "as") && next != nullptr && next->text == ")") {
+        } else if ((IsHiveWord(token, "current_date") || IsHiveWord(token, "current_timestamp")) &&
+                   next != nullptr && next->text == "(") {
+            // SQLite knows these only as bare keywords; Hive takes them with or without "()".
+            const HiveToken* close =
+                NextSignificantHiveToken(tokens, static_cast<size_t>(next - tokens.data()));
+            if (close != nullptr && close->text == ")") {
+                out += token.text;
+                i = static_cast<size_t>(close - tokens.data());
+                keep = false;
+            }
+        } else if ((IsHiveWord(token, "string") || IsHiveWord(token, "timestamp")) &&
+                   previousWord != nullptr && IsHiveWord(*previousWord, "as") && next != nullptr &&
+                   next->text == ")") {
             out += "TEXT";
             keep = false;
         }

@@ -89,12 +89,13 @@ bool EqualSecret(const std::string& expected, const std::string& given) {
 
 HttpTransport::HttpTransport(std::shared_ptr<apache::thrift::transport::TTransport> socket,
                              const std::map<std::string, std::string>* users,
-                             const KerberosAcceptor* acceptor, uint32_t maxBodyBytes)
+                             const KerberosAcceptor* acceptor, uint32_t maxBodyBytes, std::string cookieName)
     : m_socket(std::move(socket)),
       m_users(users),
       m_acceptor(acceptor),
       m_maxBodyBytes(maxBodyBytes),
-      m_input(16 * 1024) {}
+      m_input(16 * 1024),
+      m_cookieName(std::move(cookieName)) {}
 
 bool HttpTransport::peek() {
     return m_bodyPosition < m_body.size() || m_inputPosition < m_inputEnd || m_socket->peek();
@@ -113,8 +114,8 @@ uint32_t HttpTransport::read(uint8_t* buffer, uint32_t length) {
 void HttpTransport::flush() {
     std::string headers = "Content-Type: application/x-thrift\r\n";
     if (m_sendCookie) {
-        headers += std::string("Set-Cookie: ") + CookieName + "=" + m_cookie + "; Path=" + ServicePath +
-                   "; HttpOnly\r\n";
+        headers +=
+            "Set-Cookie: " + m_cookieName + "=" + m_cookie + "; Path=" + ServicePath + "; HttpOnly\r\n";
         m_sendCookie = false;
     }
     if (!m_mutualToken.empty()) {
@@ -356,7 +357,7 @@ bool HttpTransport::CarriesCookie(const std::string& cookies) const {
         }
         const std::string pair = HttpTransportTrim(cookies.substr(start, end - start));
         const size_t equals = pair.find('=');
-        if (equals != std::string::npos && pair.substr(0, equals) == CookieName &&
+        if (equals != std::string::npos && pair.compare(0, equals, m_cookieName) == 0 &&
             EqualSecret(m_cookie, pair.substr(equals + 1))) {
             return true;
         }

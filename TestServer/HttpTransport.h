@@ -24,13 +24,13 @@ public:
     static constexpr size_t MaxHeaderLineBytes = 64 * 1024;
     static constexpr int MaxHeaderLines = 100;
     static constexpr const char* ServicePath = "/cliservice";
-    static constexpr const char* CookieName = "hive.server2.auth";
 
     // `users` maps each user to its password, `acceptor` checks Kerberos tickets; each must outlive
-    // the transport. With neither, the server serves everyone.
+    // the transport. With neither, the server serves everyone. The session cookie travels under
+    // `cookieName`.
     HttpTransport(std::shared_ptr<apache::thrift::transport::TTransport> socket,
                   const std::map<std::string, std::string>* users, const KerberosAcceptor* acceptor,
-                  uint32_t maxBodyBytes);
+                  uint32_t maxBodyBytes, std::string cookieName);
 
     bool isOpen() const override { return m_socket->isOpen(); }
     bool peek() override;
@@ -83,6 +83,7 @@ private:
     std::string m_body;
     size_t m_bodyPosition = 0;
     std::string m_reply;
+    std::string m_cookieName;
     std::string m_cookie;
     bool m_sendCookie = false;
     std::string m_mutualToken;

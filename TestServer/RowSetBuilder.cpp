@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 
 #include "TestServer/ResultSet.h"
 
@@ -64,7 +65,10 @@ void AppendText(Column& column, size_t row, bool isNull, std::string_view value)
         MarkNull(column.nulls, row);
     }
     if (row < column.values.size()) {
-        column.values[row].assign(value.data(), value.size());
+        column.values[row].resize(value.size());
+        if (!value.empty()) {
+            std::memcpy(column.values[row].data(), value.data(), value.size());
+        }
     } else {
         column.values.emplace_back(value);
     }

@@ -1,6 +1,8 @@
 #include "TestServer/ServerOptions.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <fstream>
 #include <stdexcept>
 
@@ -42,6 +44,13 @@ std::map<std::string, std::string> ReadUsers(const std::string& path) {
     return users;
 }
 
+// A cookie name is an HTTP token: anything else would break the Set-Cookie header it goes into.
+bool IsCookieName(const std::string& name) {
+    return !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
+        return c > ' ' && c < 127 && std::strchr("()<>@,;:\\\"/[]?={}", c) == nullptr;
+    });
+}
+
 }  // namespace
 
 const char* ServerOptions::Usage() {
@@ -50,7 +59,7 @@ const char* ServerOptions::Usage() {
            "                         [--max-message-bytes N] [--auth none|plain --users FILE]\n"
            "                         [--auth kerberos --keytab FILE --principal SERVICE/HOST[@REALM]]\n"
            "                         [--tls-cert FILE --tls-key FILE [--tls-client-ca FILE]]\n"
-           "                         [--transport binary|http] [--webhdfs-port N]\n"
+           "                         [--transport binary|http [--cookie-name NAME]] [--webhdfs-port N]\n"
            "  Listens on 127.0.0.1 (port 0 picks a free one) and prints one line with its ports.\n"
            "  --auth plain: HiveServer2 clients log in with SASL PLAIN; FILE has one user:password a line.\n"
            "  --auth kerberos: HiveServer2 clients log in with SASL GSSAPI, or HTTP Negotiate, with a\n"
@@ -59,6 +68,7 @@ const char* ServerOptions::Usage() {
            "          present a certificate signed by that CA.\n"
            "  --transport binary|http: HiveServer2 over the bare socket (default) or in HTTP POSTs to\n"
            "          /cliservice, where --auth plain asks for HTTP Basic and a session cookie.\n"
+           "  --cookie-name: the session cookie's name (default hive.server2.auth).\n"
            "  --webhdfs-port: also serve WebHDFS (/webhdfs/v1) over in-memory files, which LOAD DATA\n"
            "          INPATH moves into tables.\n"
            "  Faults: drop-before-reply, drop-mid-fetch=ROWS, error=SQLSTATE[:CODE], invalid-handle,\n"
@@ -100,6 +110,12 @@ ServerOptions ServerOptions::Parse(const std::vector<std::string>& arguments) {
                 throw std::invalid_argument("--transport needs binary or http");
             }
             options.transport = value == "http" ? Transport::Http : Transport::Binary;
+        } else if (option == "--cookie-name") {
+            if (!IsCookieName(value)) {
+                throw std::invalid_argument(
+                    "--cookie-name needs a name of letters, digits and !#$%&'*+-.^_`|~");
+            }
+            options.cookieName = value;
         } else if (option == "--users") {
             options.users = ReadUsers(value);
         } else if (option == "--keytab") {

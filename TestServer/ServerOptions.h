@@ -39,6 +39,8 @@ struct ServerOptions {
     // How HiveServer2 messages travel: bare on the socket, or in HTTP POST bodies.
     enum class Transport { Binary, Http };
     Transport transport = Transport::Binary;
+    // The name of the HTTP session cookie; clients differ in the name they keep.
+    std::string cookieName = "hive.server2.auth";
 
     // Throws std::invalid_argument with a message for the user.
     static ServerOptions Parse(const std::vector<std::string>& arguments);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdlib>
+#include <cstring>
 
 #include <sqlite3.h>
 
@@ -77,23 +78,35 @@ bool SqliteResultSet::StepLocked() {
     Row& row = m_ring[(m_head + m_count) % m_ring.size()];
     for (size_t c = 0; c < row.size(); ++c) {
         Cell& cell = row[c];
-        const int i = static_cast<int>(c);
-        cell.storage = sqlite3_column_type(m_statement, i);
+        // The value itself rather than the column calls: those take the connection's mutex and check
+        // for an allocation failure on every call, and the caller's lock already guards the connection.
+        sqlite3_value* value = sqlite3_column_value(m_statement, static_cast<int>(c));
+        cell.storage = sqlite3_value_type(value);
         cell.textReady = false;
         switch (cell.storage) {
         case SQLITE_INTEGER:
-            cell.integer = sqlite3_column_int64(m_statement, i);
+            cell.integer = sqlite3_value_int64(value);
             break;
         case SQLITE_FLOAT:
-            cell.real = sqlite3_column_double(m_statement, i);
+            cell.real = sqlite3_value_double(value);
             break;
         case SQLITE_TEXT:
         case SQLITE_BLOB: {
             const void* bytes = cell.storage == SQLITE_TEXT
-                                    ? static_cast<const void*>(sqlite3_column_text(m_statement, i))
-                                    : sqlite3_column_blob(m_statement, i);
-            cell.text.assign(static_cast<const char*>(bytes),
-                             static_cast<size_t>(sqlite3_column_bytes(m_statement, i)));
+                                    ? static_cast<const void*>(sqlite3_value_text(value))
+                                    : sqlite3_value_blob(value);
+            const auto length = static_cast<size_t>(sqlite3_value_bytes(value));
+            if (bytes == nullptr && length > 0) {
+                // SQLite could not make the text: the row is lost, so the rows end here with an error.
+                m_done = true;
+                m_error = std::make_unique<ServerError>("HY001", 0, "Out of memory while reading a row");
+                return false;
+            }
+            // Copied into the buffer the slot keeps from row to row (an empty blob has no bytes at all).
+            cell.text.resize(length);
+            if (length > 0) {
+                std::memcpy(cell.text.data(), bytes, length);
+            }
             cell.textReady = true;
             break;
         }

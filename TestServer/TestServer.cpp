@@ -190,6 +190,10 @@ void TestServer::Start() {
         hs2Socket = std::make_shared<thrift::transport::TSSLServerSocket>(
             "127.0.0.1", m_options.hs2Port, std::make_shared<TlsServerSocketFactory>(m_options));
     }
+    // A block of 10,000 bench rows is about a megabyte. When the whole reply fits in the socket's
+    // buffer, the server reads the next block ahead while the client decodes this one; otherwise it
+    // waits for the client to drain the reply first. The system may grant less.
+    hs2Socket->setTcpSendBuffer(4 << 20);
     std::shared_ptr<thrift::transport::TTransportFactory> hs2Transports;
     if (m_options.transport == ServerOptions::Transport::Http) {
         hs2Transports = std::make_shared<HttpTransportFactory>(m_options);

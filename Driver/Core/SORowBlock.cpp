@@ -13,6 +13,10 @@ void SORowBlock::Reset() {
     textRows.clear();
     fetchFailedWithText = false;
     errorText.clear();
+    // A second reset in a row must not drop the storage the first one kept.
+    if (!fetchResponse.results.columns.empty()) {
+        recycledColumns.swap(fetchResponse.results.columns);
+    }
     fetchResponse = apache::hive::service::cli::thrift::TFetchResultsResp();
     rowCount = 0;
     hasRows = false;

@@ -23,7 +23,8 @@ public:
     SORowBlock& operator=(const SORowBlock&) = delete;
 
     // Before every fetch: a failed fetch must never hand on the previous block's rows or status. The
-    // preparers stay: they serve every fetch of the same result into this block.
+    // preparers stay: they serve every fetch of the same result into this block. The columns' storage
+    // moves to recycledColumns, out of every reader's sight.
     void Reset();
 
     // Whether the cell of the current null-bitmap position is null in the column; a bitmap shorter
@@ -37,6 +38,9 @@ public:
     std::vector<std::string> textRows;
     // Status, and the rows (row-based results) or columns (columnar results) of the last fetch.
     apache::hive::service::cli::thrift::TFetchResultsResp fetchResponse;
+    // The value lists of the block before, lent to the next fetch's decoder so that a block of the same
+    // shape is read without allocating; never read as values.
+    std::vector<apache::hive::service::cli::thrift::TColumn> recycledColumns;
     int64_t rowCount = 0;
     bool hasRows = false;
     // A text-row fetch failed with the server's or the transport's text in errorText.

@@ -443,8 +443,20 @@ void SOTCLIServiceClient::ExecuteWithFallback(SOTCLIQueryContext& context) {
         "Now execute the fall back query: %s",
         context.executeResponse.status.errorMessage.c_str(), context.executeRequest.statement.c_str(),
         context.untranslated->c_str());
+    hs2::TStatus translatedStatus = context.executeResponse.status;
+    std::string translated = std::move(context.executeRequest.statement);
     context.executeRequest.statement = *context.untranslated;
     ExecuteWithAsync(context);
+    if (IsSuccess(context.executeResponse.status)) {
+        return;
+    }
+    // The application's own text failing too says nothing new: it holds escapes and forms the server
+    // never reads ("unrecognized token {"), while the translated statement's error names the cause.
+    m_log->LogDebug(SOTCLI_SERVICE_CLIENT_NAMESPACE, SOTCLI_SERVICE_CLIENT_CLASS_NAME, "ExecuteWithFallback",
+                    "The fall back query failed too: %s",
+                    context.executeResponse.status.errorMessage.c_str());
+    context.executeResponse.status = std::move(translatedStatus);
+    context.executeRequest.statement = std::move(translated);
 }
 
 void SOTCLIServiceClient::ExecuteWithAsync(SOTCLIQueryContext& context) {
@@ -590,7 +602,13 @@ void SOTCLIServiceClient::FetchNRowsWithConnRetry(SORowBlock& block, SOTCLIQuery
 
 bool SOTCLIServiceClient::FetchNRowsInternal(SORowBlock& block, const hs2::TFetchResultsReq& request) {
     SOTCLIServiceClientLogEntrance(m_log, "FetchNRowsInternal");
+    hs2::TRowSet& reply = block.fetchResponse.results;
+    reply.columns.swap(block.recycledColumns);
     GetBackendCxn().FetchResults(block.fetchResponse, request);
+    // A decoder that does not refill lent columns leaves them behind when the reply carries none.
+    if (!reply.__isset.columns) {
+        reply.columns.clear();
+    }
     if (!IsSuccess(block.fetchResponse.status)) {
         return false;
     }

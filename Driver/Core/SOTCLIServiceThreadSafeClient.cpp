@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "Driver/Core/QuarnUtils.h"
+#include "Driver/Core/SOFetchResultsReader.h"
 #include "Driver/Core/SOProfileScope.h"
 #include "Driver/Core/SORequestNotSentException.h"
 #include "Support/CriticalSectionLock.h"
@@ -219,7 +220,15 @@ void SOTCLIServiceThreadSafeClient::GetResultSetMetadata(hs2::TGetResultSetMetad
 
 void SOTCLIServiceThreadSafeClient::FetchResults(hs2::TFetchResultsResp& out_resp,
                                                  const hs2::TFetchResultsReq& in_req) {
-    Locked("FetchResults", [&](hs2::TCLIServiceIf& client) { client.FetchResults(out_resp, in_req); });
+    Locked("FetchResults", [&](hs2::TCLIServiceIf& client) {
+        if (m_generated == nullptr) {
+            client.FetchResults(out_resp, in_req);
+            return;
+        }
+        // The driver's own decoder refills the value lists of the block the response held before.
+        m_generated->send_FetchResults(in_req);
+        SOFetchResultsReader::ReadReply(*m_generated->getInputProtocol(), out_resp);
+    });
 }
 
 void SOTCLIServiceThreadSafeClient::GetDelegationToken(hs2::TGetDelegationTokenResp& out_resp,

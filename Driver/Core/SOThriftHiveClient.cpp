@@ -164,7 +164,16 @@ void SOThriftHiveClient::ExecuteWithFallback(SOThriftHiveQueryContext& context) 
                         "Hive returned semantic analysis error ---%s--- while executing translated query "
                         "---%s---. Now execute the fall back query: %s",
                         e.message.c_str(), context.statement.c_str(), context.untranslated->c_str());
-        GetBackendCxn().execute(*context.untranslated);
+        try {
+            GetBackendCxn().execute(*context.untranslated);
+        } catch (const hive::HiveServerException& fallbackError) {
+            // The translated statement's error names the cause; the application's own text holds
+            // escapes and forms the server never reads.
+            m_log->LogDebug(SO_THRIFT_HIVE_CLIENT_NAMESPACE, SO_THRIFT_HIVE_CLIENT_CLASS_NAME,
+                            "ExecuteWithFallback", "The fall back query failed too: %s",
+                            fallbackError.message.c_str());
+            throw e;
+        }
     }
 }
 

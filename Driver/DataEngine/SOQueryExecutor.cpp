@@ -14,12 +14,14 @@
 #include "DSI/MemoryFileBlock.h"
 #include "DSI/OperationCanceledException.h"
 #include "DSI/ParameterList.h"
+#include "Driver/Core/QuarnUtils.h"
 #include "Driver/Core/SOCurrentDatabaseManager.h"
 #include "Driver/Core/SOHiveClient.h"
 #include "Driver/Core/SOHiveQueryContext.h"
 #include "Driver/Core/SOHiveResultSetUtilities.h"
 #include "Driver/Core/SOStatement.h"
 #include "Driver/DataEngine/SOEmptyRowCountResult.h"
+#include "Driver/DataEngine/SOExecutionResults.h"
 #include "Driver/DataEngine/SOResultSet.h"
 #include "Driver/SQLizer/SOSQLizer.h"
 #include "ODBC/DiagManager.h"
@@ -163,7 +165,7 @@ SOQueryExecutor::SOQueryExecutor(const std::string& text, SOStatement& statement
       m_databaseManager(databaseManager),
       m_client(statement.GetClient()),
       m_noResultSet(SOHiveResultSetUtilities::ReturnsNoResultSet(text)),
-      m_results(new DSI::DSIResults()) {
+      m_results(new SOExecutionResults()) {
     m_statement.GetLog()->LogFunctionEntrance(kQueryExecutorNamespace, kQueryExecutorClass,
                                               "SOQueryExecutor");
     if (m_noResultSet) {
@@ -191,7 +193,7 @@ SOQueryExecutor::SOQueryExecutor(Support::AutoPtr<SQLEngine::AEStatements> state
       m_engineContext(std::move(engineContext)),
       m_untranslated(untranslated != nullptr ? new std::string(*untranslated) : nullptr),
       m_parameterCount(static_cast<uint16_t>(m_engineContext->GetParameters().size())),
-      m_results(new DSI::DSIResults()) {
+      m_results(new SOExecutionResults()) {
     m_statement.GetLog()->LogFunctionEntrance(kQueryExecutorNamespace, kQueryExecutorClass,
                                               "SOQueryExecutor");
     m_sqlizer->SetPushedParamData(&m_pushedData);
@@ -217,7 +219,6 @@ SOQueryExecutor::~SOQueryExecutor() {
                                               "~SOQueryExecutor");
     // The result sets stop their prefetch threads before the contexts those threads read go.
     m_results.reset();
-    m_parameterSetContexts.clear();
     m_preparedContext.reset();
     m_sqlizer.reset();
 }
@@ -300,8 +301,7 @@ void SOQueryExecutor::Execute(Support::IWarningListener* warningListener, DSI::I
         RunWithoutResultSet(m_text);
     } else if (!m_preparedContext) {
         // A run with parameter sets replaced the prepared result: a run without them starts over.
-        m_results.reset(new DSI::DSIResults());
-        m_parameterSetContexts.clear();
+        m_results.reset(new SOExecutionResults());
         m_preparedContext =
             m_client.CreateQueryContext(m_text, &m_cancelFlag, false, &m_resultColumns, m_untranslated.get());
         AddResultSetOverPreparedContext();
@@ -311,7 +311,7 @@ void SOQueryExecutor::Execute(Support::IWarningListener* warningListener, DSI::I
     } else if (m_preparedResult != nullptr && m_preparedResult->HasStartedFetching()) {
         // A fresh context rather than the old one reset: the old one closes its server operation when it
         // goes, after the old result set has stopped its prefetch thread.
-        m_results.reset(new DSI::DSIResults());
+        m_results.reset(new SOExecutionResults());
         m_preparedResult = nullptr;
         m_preparedContext =
             m_client.CreateQueryContext(m_text, &m_cancelFlag, false, &m_resultColumns, m_untranslated.get());
@@ -325,9 +325,8 @@ void SOQueryExecutor::ExecuteParameterSets(Support::IWarningListener* warningLis
                                            DSI::IParameterSetIterator& inputs,
                                            DSI::IParameterSetStatus* statuses) {
     // The result sets go before the contexts they read.
-    m_results.reset(new DSI::DSIResults());
+    m_results.reset(new SOExecutionResults());
     m_preparedResult = nullptr;
-    m_parameterSetContexts.clear();
     m_preparedContext.reset();
     if (m_sqlizer->IsInsertValues()) {
         ExecuteInsertValues(warningListener, inputs, statuses);
@@ -376,9 +375,16 @@ void SOQueryExecutor::ExecuteOneSet(std::vector<DSI::IParameterSource*>& sources
     Support::AutoPtr<SOHiveQueryContext> context =
         m_client.CreateQueryContext(text, &m_cancelFlag, false, &m_resultColumns, nullptr);
     context->hasParameters = true;
-    m_client.Execute(*context);
-    m_results->AddResult(Support::AutoPtr<DSI::IResult>(new SOResultSet(*context, m_statement, m_settings)));
-    m_parameterSetContexts.push_back(std::move(context));
+    // A HiveServer1 connection holds the rows of its last statement only: running the next set there
+    // would replace the rows of this one before the application read them. There every set after the
+    // first runs when the application reaches its result; its text, values included, is fixed now.
+    const bool runOnArrival =
+        !QuarnUtils::IsHS2ServerType(m_settings.m_serverType) && m_results->GetResultCount() > 0;
+    if (!runOnArrival) {
+        m_client.Execute(*context);
+    }
+    Support::AutoPtr<DSI::IResult> result(new SOResultSet(*context, m_statement, m_settings));
+    m_results->AddResult(std::move(result), std::move(context), runOnArrival ? &m_client : nullptr);
 }
 
 void SOQueryExecutor::ExecuteInsertValues(Support::IWarningListener* warningListener,

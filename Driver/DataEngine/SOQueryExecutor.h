@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "DSI/DSIResults.h"
 #include "DSI/IQueryExecutor.h"
 #include "Driver/Core/SOResultBuffer.h"
 #include "SQLEngine/DSIExt/DSIExtOperationTracker.h"
@@ -26,6 +25,7 @@ class DSIExtDataEngineContext;
 namespace Orvex::SparkODBC {
 
 class SOCurrentDatabaseManager;
+class SOExecutionResults;
 class SOHiveClient;
 class SOHiveQueryContext;
 class SOResultSet;
@@ -103,10 +103,10 @@ private:
     Support::AutoPtr<std::string> m_untranslated;
     uint16_t m_parameterCount = 0;
     SQLEngine::DSIExtOperationTracker m_pushedData;
-    // Declared before the results, whose result sets read them, so that they are destroyed after them.
+    // Declared before the results, whose result set reads it, so that it is destroyed after them.
     Support::AutoPtr<SOHiveQueryContext> m_preparedContext;
-    std::vector<Support::AutoPtr<SOHiveQueryContext>> m_parameterSetContexts;
-    Support::AutoPtr<DSI::DSIResults> m_results;
+    // Owns the operations of a run with parameter sets, each with its result.
+    Support::AutoPtr<SOExecutionResults> m_results;
     // Borrowed from the results: the result set over the prepared context.
     SOResultSet* m_preparedResult = nullptr;
 };

@@ -213,6 +213,13 @@ public:
     template <SOValueKind Kind, class V>
     bool Deliver(const V& in_value, Support::SqlData& out_data, const SOCellRequest&) {
         static_assert(Kind == SO_VK_STRING);
+        if constexpr (std::is_same_v<Value, Support::TDWTimestamp>) {
+            // The plain reader writes the cell only when the whole text is read.
+            if (SOReadPlainTimestamp(in_value.data(), in_value.size(),
+                                     *static_cast<Value*>(out_data.GetBuffer()))) {
+                return false;
+            }
+        }
         Value parsed;
         parsed.Parse(in_value.data(), in_value.size(), true);
         *static_cast<Value*>(out_data.GetBuffer()) = parsed;

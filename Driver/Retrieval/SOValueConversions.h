@@ -13,6 +13,7 @@
 #include "Driver/Core/SOValueKind.h"
 #include "Driver/Retrieval/SOConversionFailureThrower.h"
 #include "Support/TypedDataWrapper/NumberConverter.h"
+#include "Support/TypedDataWrapper/TDWTimestamp.h"
 
 namespace Orvex::SparkODBC {
 
@@ -268,6 +269,44 @@ typename SOTargetTraits<Target>::Type SOConvertToFixed(const V& in_value) {
         static_assert(SOIsIntegerKind<Source>);
         return SOConversionDetail::FromInteger<Source, Target>(in_value);
     }
+}
+
+// Servers send every TIMESTAMP as "YYYY-MM-DD hh:mm:ss" with up to nine fraction digits after a point.
+// That one form is read here digit by digit, as the general parser would read it; false, with the
+// value untouched, for any other text, which the general parser then reads with its own errors.
+inline bool SOReadPlainTimestamp(const char* in_text, size_t in_length, Support::TDWTimestamp& out_value) {
+    if (in_length < 19 || in_length > 29 || (in_length > 19 && in_text[19] != '.') || in_text[4] != '-' ||
+        in_text[7] != '-' || in_text[10] != ' ' || in_text[13] != ':' || in_text[16] != ':') {
+        return false;
+    }
+    // A byte below '0' wraps to a large value, so one comparison tests a digit.
+    const auto digit = [in_text](size_t in_at) {
+        return static_cast<uint32_t>(static_cast<unsigned char>(in_text[in_at])) - '0';
+    };
+    const auto pair = [&digit](size_t in_at) { return digit(in_at) * 10 + digit(in_at + 1); };
+    constexpr size_t kDigitPositions[] = {0, 1, 2, 3, 5, 6, 8, 9, 11, 12, 14, 15, 17, 18};
+    bool bad = false;
+    for (size_t at : kDigitPositions) {
+        bad |= digit(at) > 9;
+    }
+    uint32_t fraction = 0;
+    for (size_t at = 20; at < in_length; ++at) {
+        bad |= digit(at) > 9;
+        fraction = fraction * 10 + digit(at);
+    }
+    if (bad) {
+        return false;
+    }
+    // Nanoseconds: a shorter fraction is scaled up, ".5" being half a second.
+    constexpr uint32_t kScale[] = {1000000000, 100000000, 10000000, 1000000, 100000, 10000, 1000, 100, 10, 1};
+    out_value.Year = static_cast<int16_t>(pair(0) * 100 + pair(2));
+    out_value.Month = static_cast<uint16_t>(pair(5));
+    out_value.Day = static_cast<uint16_t>(pair(8));
+    out_value.Hour = static_cast<uint16_t>(pair(11));
+    out_value.Minute = static_cast<uint16_t>(pair(14));
+    out_value.Second = static_cast<uint16_t>(pair(17));
+    out_value.Fraction = fraction * kScale[in_length > 20 ? in_length - 20 : 0];
+    return true;
 }
 
 }  // namespace Orvex::SparkODBC

@@ -52,6 +52,7 @@ constexpr const char* kSOSQLizerClass = "SOSQLizer";
 enum SQLizerFunctionId : int32_t {
     SQLIZER_FN_CHAR = 1,
     SQLIZER_FN_LEFT = 5,
+    SQLIZER_FN_LENGTH = 6,
     SQLIZER_FN_RIGHT = 12,
     SQLIZER_FN_ATAN2 = 46,
     SQLIZER_FN_MOD = 55,
@@ -413,6 +414,12 @@ void SOSQLizer::HandleScalarFn(SQLEngine::AEValueExpr* node, std::string& text) 
         return;
     case SQLIZER_FN_ATAN2:
         HandleAtan2Fn(function, text);
+        return;
+    case SQLIZER_FN_LENGTH:
+        // ODBC's LENGTH leaves trailing blanks out; Hive's counts them.
+        text += "LENGTH(RTRIM(";
+        AppendVisited(function->GetArguments()->GetChild(0), text);
+        text += "))";
         return;
     case SQLIZER_FN_MOD: {
         // Hive's % keeps the sign of the dividend, as ODBC's MOD does; PMOD would not.

@@ -149,12 +149,24 @@ void DSIExtDataEngineContext::AddParameter(AEParameter* parameter) {
     InsertByNumber(parameter->UseDefaultValue() ? m_defaultParameters : m_parameters, parameter);
 }
 
+void DSIExtDataEngineContext::ForgetParameters() {
+    m_allParameters.clear();
+    m_parameters.clear();
+    m_defaultParameters.clear();
+}
+
 int16_t DSIExtDataEngineContext::GetSqlTypeForTypeName(const orvex_wstring& typeName) {
-    if (!m_typeNamesLoaded) {
+    if (m_typeNames == nullptr) {
         LoadTypeNames();
     }
-    auto found = m_typeNames.find(typeName);
-    return found == m_typeNames.end() ? 0 : found->second;
+    auto found = m_typeNames->find(typeName);
+    return found == m_typeNames->end() ? 0 : found->second;
+}
+
+void DSIExtDataEngineContext::ShareTypeNames(const DSIExtDataEngineContext& earlier) {
+    if (earlier.m_typeNames != nullptr) {
+        m_typeNames = earlier.m_typeNames;
+    }
 }
 
 void DSIExtDataEngineContext::LoadTypeNames() {
@@ -172,13 +184,12 @@ void DSIExtDataEngineContext::LoadTypeNames() {
     }
     // Loaded into a fresh map so that a failure half-way leaves nothing behind and the next lookup
     // reads again.
-    decltype(m_typeNames) names;
+    auto names = std::make_shared<TypeNameMap>();
     while (result->Move(kMoveNext, 0)) {
         orvex_wstring typeName = ReadText(*result, *name);
-        names.emplace(std::move(typeName), ReadTypeCode(*result, *code));
+        names->emplace(std::move(typeName), ReadTypeCode(*result, *code));
     }
-    m_typeNames.swap(names);
-    m_typeNamesLoaded = true;
+    m_typeNames = std::move(names);
 }
 
 std::vector<AEParameter*> DSIExtDataEngineContext::GetDynamicParameters(AEStatement* statement) {

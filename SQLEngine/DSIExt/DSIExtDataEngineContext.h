@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "SQLEngine/SERefCountedT.h"
@@ -58,6 +59,8 @@ public:
     const std::vector<AEParameter*>& GetAllParameters() const { return m_allParameters; }
     const std::vector<AEParameter*>& GetParameters() const { return m_parameters; }
     const std::vector<AEParameter*>& GetDefaultParameters() const { return m_defaultParameters; }
+    // Drops every registered marker, for a build that failed and took its nodes with it.
+    void ForgetParameters();
     // The markers of that one statement, in its tree order; null throws "InvalidArgument".
     static std::vector<AEParameter*> GetDynamicParameters(AEStatement* statement);
 
@@ -73,6 +76,9 @@ public:
     // information does not name it. The type information is read on first use; a failed read is tried
     // again at the next lookup.
     int16_t GetSqlTypeForTypeName(const Support::orvex_wstring& typeName);
+    // Shares the type names an earlier context of the same data engine read, when it read them: the
+    // data source's type information does not change between the statements one engine prepares.
+    void ShareTypeNames(const DSIExtDataEngineContext& earlier);
 
 private:
     void LoadTypeNames();
@@ -80,7 +86,11 @@ private:
     PropertyMap m_connectionProperties;
     PropertyMap m_statementProperties;
     PropertyMap m_engineProperties;
-    std::map<Support::orvex_wstring, int16_t, Support::orvex_wstring::CaseInsensitiveComparator> m_typeNames;
+    using TypeNameMap =
+        std::map<Support::orvex_wstring, int16_t, Support::orvex_wstring::CaseInsensitiveComparator>;
+
+    // Null until read.
+    std::shared_ptr<const TypeNameMap> m_typeNames;
     std::vector<AEParameter*> m_allParameters;
     std::vector<AEParameter*> m_parameters;
     std::vector<AEParameter*> m_defaultParameters;
@@ -90,7 +100,6 @@ private:
     DSI::IStatement* m_statement;
     bool m_literalFlag = false;
     bool m_caseInsensitiveFlag = false;
-    bool m_typeNamesLoaded = false;
 };
 
 }  // namespace Orvex::SQLEngine

@@ -173,7 +173,11 @@ AutoPtr<DSI::IQueryExecutor> DSIExtSqlDataEngine::Prepare(const orvex_wstring& s
     const bool disableLimits = IsExactlyYes(GetProperty(kDisableLimitsProperty));
     AutoPtr<PSRootParseNode> root = ParseStatement(GetStatement()->GetParentConnection(), sql, disableLimits);
 
-    m_context = SharedPtr<DSIExtDataEngineContext>(new DSIExtDataEngineContext(GetStatement(), this));
+    SharedPtr<DSIExtDataEngineContext> context(new DSIExtDataEngineContext(GetStatement(), this));
+    if (m_context) {
+        context->ShareTypeNames(*m_context);
+    }
+    m_context = std::move(context);
 
     if (IsExactlyYes(m_context->GetProperty(kParseTreeLogProperty)) && AETreeLog::HasDumpDirectory()) {
         PSParseTreeLog log(orvex_wstring(u"ParseTree.log"));
@@ -182,9 +186,16 @@ AutoPtr<DSI::IQueryExecutor> DSIExtSqlDataEngine::Prepare(const orvex_wstring& s
         log.LogParseTree(root->GetRoot());
     }
 
-    AutoPtr<AEStatement> statement = BuildAEStatement(root->GetRoot(), this);
-    for (AEParameter* parameter : m_context->GetParameters()) {
-        parameter->GetMetadata();
+    AutoPtr<AEStatement> statement;
+    try {
+        statement = BuildAEStatement(root->GetRoot(), this);
+        for (AEParameter* parameter : m_context->GetParameters()) {
+            parameter->GetMetadata();
+        }
+    } catch (...) {
+        // The markers registered so far die with the failed tree; the context must not hand them out.
+        m_context->ForgetParameters();
+        throw;
     }
 
     const uint32_t dumpMask = m_context->GetProperty(kDumpMaskProperty)->GetUInt32Value();

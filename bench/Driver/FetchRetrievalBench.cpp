@@ -1,8 +1,10 @@
-// The `bench` table fetched from the test server in blocks of 10,000 rows and read by the column
+// The `bench` table fetched from the test server in blocks of 10,000 rows through the driver's server
+// connection and reply decoder, checked and prepared as the HiveServer2 client does, read by the column
 // retrievers into cells, then converted into the C types a fetching application binds (INT to
 // SQL_C_SLONG, BIGINT to SQL_C_SBIGINT, DOUBLE to SQL_C_DOUBLE, text and DECIMAL to SQL_C_CHAR,
 // TIMESTAMP to SQL_C_TYPE_TIMESTAMP) and folded into the fetch checksum that other drivers print for the
-// same data. Beside it the bare baseline: the generated decode of the same replies and nothing else.
+// same data. Beside it the bare baseline, the generated decode of the same replies and nothing else, and
+// the driver's own decode alone.
 //
 // The argument is the number of rows read; over the whole table the checksum must match. Instructions
 // per row: scripts/bench-instructions over two row counts (ORVEX_BENCH_ROWS), the difference divided by
@@ -11,7 +13,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -21,10 +25,13 @@
 #include <thrift/transport/TBufferTransports.h>
 #include <thrift/transport/TSocket.h>
 
+#include "DSI/DSILog.h"
 #include "Driver/Core/SOConnectionSettings.h"
 #include "Driver/Core/SOHiveResultSetUtilities.h"
 #include "Driver/Core/SOResultCursor.h"
 #include "Driver/Core/SORowBlock.h"
+#include "Driver/Core/SOTCLIServiceClient.h"
+#include "Driver/Core/SOTCLIServiceThreadSafeClient.h"
 #include "Driver/Retrieval/SODataRetrieverFactory.h"
 #include "Driver/Retrieval/SORetrievalUtilities.h"
 #include "Driver/Retrieval/SOServerTypeMapping.h"
@@ -83,18 +90,24 @@ uint64_t Term(unsigned in_column, uint64_t in_hash) {
     return Mix(in_hash ^ (static_cast<uint64_t>(in_column + 1) * 0x9e3779b97f4a7c15ULL));
 }
 
-// One connection to the server with the query's operation.
+// One connection to the server with the query's operation; the driver's connection when in_driver.
 struct BenchQuery {
     std::shared_ptr<transport::TBufferedTransport> buffered;
-    std::unique_ptr<hs2::TCLIServiceClient> client;
+    DSI::DSILog log{"", Support::LOG_OFF, ""};
+    std::unique_ptr<hs2::TCLIServiceIf> client;
     hs2::TFetchResultsReq fetch;
     hs2::TGetResultSetMetadataResp metadata;
 
-    BenchQuery(int in_port, int64_t in_rows) {
+    BenchQuery(int in_port, int64_t in_rows, bool in_driver) {
         auto socket = std::make_shared<transport::TSocket>("127.0.0.1", in_port);
         buffered = std::make_shared<transport::TBufferedTransport>(socket, 1 << 20, 1 << 16);
-        client = std::make_unique<hs2::TCLIServiceClient>(
-            std::make_shared<apache::thrift::protocol::TBinaryProtocol>(buffered));
+        Support::AutoPtr<hs2::TCLIServiceIf> generated(new hs2::TCLIServiceClient(
+            std::make_shared<apache::thrift::protocol::TBinaryProtocol>(buffered)));
+        if (in_driver) {
+            client = std::make_unique<SOTCLIServiceThreadSafeClient>(std::move(generated), &log);
+        } else {
+            client = std::move(generated);
+        }
         buffered->open();
         hs2::TOpenSessionReq open;
         open.client_protocol = hs2::TProtocolVersion::HIVE_CLI_SERVICE_PROTOCOL_V8;
@@ -120,6 +133,19 @@ struct BenchQuery {
     bool Next(hs2::TFetchResultsResp& out_block) {
         client->FetchResults(out_block, fetch);
         return !out_block.results.columns.empty() && GetTColumnSize(out_block.results) > 0;
+    }
+
+    // The HiveServer2 client's steps for one block: the previous block's lists lent to the decoder,
+    // the reply's shape checked. False at the end of the rows.
+    bool Next(SORowBlock& io_block) {
+        io_block.Reset();
+        io_block.fetchResponse.results.columns.swap(io_block.recycledColumns);
+        client->FetchResults(io_block.fetchResponse, fetch);
+        if (!SOTCLIServiceClient::CheckRowSetShape(io_block.fetchResponse.results, true).empty()) {
+            throw std::runtime_error("the server sent a malformed block");
+        }
+        io_block.rowCount = GetTColumnSize(io_block.fetchResponse.results);
+        return io_block.rowCount > 0;
     }
 };
 
@@ -192,7 +218,7 @@ void BM_FetchRetrieveConvert(benchmark::State& state) {
     settings.m_capabilityLevel = 4;
     int64_t rows = 0;
     for (auto _ : state) {
-        BenchQuery query(server.Hs2Port(), wanted);
+        BenchQuery query(server.Hs2Port(), wanted, true);
         SORowBlock block;
         SOResultCursor cursor;
         cursor.currentBlock = &block;
@@ -224,8 +250,7 @@ void BM_FetchRetrieveConvert(benchmark::State& state) {
                 *bound.cell, bound.bound->GetMetadata(), nullptr);
         }
         uint64_t checksum = 0;
-        while (query.Next(block.fetchResponse)) {
-            block.rowCount = GetTColumnSize(block.fetchResponse.results);
+        while (query.Next(block)) {
             for (BoundColumn& bound : columns) {
                 bound.preparer->PrepareColumn();
             }
@@ -257,10 +282,27 @@ void BM_BareDecode(benchmark::State& state) {
     const int64_t wanted = RowsWanted(state);
     int64_t rows = 0;
     for (auto _ : state) {
-        BenchQuery query(server.Hs2Port(), wanted);
+        BenchQuery query(server.Hs2Port(), wanted, false);
         hs2::TFetchResultsResp block;
         while (query.Next(block)) {
             rows += GetTColumnSize(block.results);
+        }
+    }
+    state.SetItemsProcessed(rows);
+}
+
+// The driver's own decode of the same replies through its connection, with the client's shape check and
+// nothing read from the block: the part of the whole path that is not retrieval or conversion.
+void BM_DriverDecode(benchmark::State& state) {
+    TestServer::TestServer server{TestServer::ServerOptions()};
+    server.Start();
+    const int64_t wanted = RowsWanted(state);
+    int64_t rows = 0;
+    for (auto _ : state) {
+        BenchQuery query(server.Hs2Port(), wanted, true);
+        SORowBlock block;
+        while (query.Next(block)) {
+            rows += block.rowCount;
         }
     }
     state.SetItemsProcessed(rows);
@@ -272,5 +314,6 @@ BENCHMARK(BM_FetchRetrieveConvert)
     ->UseRealTime()
     ->Iterations(3);
 BENCHMARK(BM_BareDecode)->Arg(kTableRows)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_DriverDecode)->Arg(kTableRows)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 }  // namespace

@@ -37,6 +37,7 @@ public:
 class BaseEnvironment : public DSIEnvironment {
 public:
     explicit BaseEnvironment(IDriver* in_driver) : DSIEnvironment(in_driver) {}
+    using DSIEnvironment::CreateConnection;
     AutoPtr<IConnection> CreateConnection() override { return nullptr; }
 };
 

@@ -23,6 +23,7 @@ using Support::orvex_wstring;
 class TestEnvironment : public DSIEnvironment {
 public:
     TestEnvironment() : DSIEnvironment(nullptr) {}
+    using DSIEnvironment::CreateConnection;
     AutoPtr<IConnection> CreateConnection() override { return nullptr; }
 };
 

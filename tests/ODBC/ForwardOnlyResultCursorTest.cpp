@@ -175,6 +175,78 @@ TEST(ForwardOnlyResultCursor, PlacesRowsByBindTypeAndOffset) {
     }
 }
 
+// Numbers bound to their own C type are copied as they are: every width, each row at its place in the
+// arrays, NULL through the indicator, and a NULL without one still the row's 22002.
+TEST(ForwardOnlyResultCursor, NumbersOfTheirOwnTypeArriveWithLengthsAndNulls) {
+    ScopedPlatform platform;
+    struct Case {
+        uint16_t column;
+        int16_t cType;
+        size_t size;
+        int64_t first;
+        int64_t second;
+    };
+    const Case cases[] = {
+        {1, SQL_C_BIT, 1, 1, 0},
+        {2, SQL_C_STINYINT, 1, 127, -128},
+        {3, SQL_C_SSHORT, 2, -1234, 32767},
+        {4, SQL_C_SLONG, 4, 123456789, INT32_MIN},
+        {5, SQL_C_SBIGINT, 8, INT64_MIN, INT64_MAX},
+        {6, SQL_C_FLOAT, 4, 0, 0},
+        {7, SQL_C_DOUBLE, 8, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.column);
+        CursorFixture f(u"types");
+        std::vector<uint8_t> data(3 * c.size + 1, 0xEE);
+        // An odd offset, which moves the length cells too: application arrays need not be aligned.
+        std::vector<uint8_t> lengthCells(3 * sizeof(SQLLEN) + 1, 0);
+        SQLLEN offset = 1;
+        f.Bind(c.column, c.cType, data.data(), 0, reinterpret_cast<SQLLEN*>(lengthCells.data()));
+        f.SetBindOffset(&offset);
+        SQLUSMALLINT status[3] = {};
+        ASSERT_EQ(f.Fetch(3, status), SQL_SUCCESS);
+        SQLLEN lengths[3] = {};
+        std::memcpy(lengths, lengthCells.data() + 1, sizeof lengths);
+        EXPECT_EQ(lengths[0], static_cast<SQLLEN>(c.size));
+        EXPECT_EQ(lengths[1], static_cast<SQLLEN>(c.size));
+        EXPECT_EQ(lengths[2], SQL_NULL_DATA);
+        EXPECT_EQ(data[0], 0xEE);
+        if (c.cType == SQL_C_FLOAT) {
+            float values[2] = {};
+            std::memcpy(values, data.data() + 1, sizeof values);
+            EXPECT_EQ(values[0], 1.5f);
+            EXPECT_EQ(values[1], -0.25f);
+        } else if (c.cType == SQL_C_DOUBLE) {
+            double values[2] = {};
+            std::memcpy(values, data.data() + 1, sizeof values);
+            EXPECT_EQ(values[0], 3.141592653589793);
+            EXPECT_EQ(values[1], -1e300);
+        } else {
+            for (int row = 0; row < 2; ++row) {
+                const uint8_t* at = data.data() + 1 + row * c.size;
+                int8_t v8 = 0;
+                int16_t v16 = 0;
+                int32_t v32 = 0;
+                int64_t v64 = 0;
+                std::memcpy(c.size == 1   ? static_cast<void*>(&v8)
+                            : c.size == 2 ? static_cast<void*>(&v16)
+                            : c.size == 4 ? static_cast<void*>(&v32)
+                                          : static_cast<void*>(&v64),
+                            at, c.size);
+                EXPECT_EQ(v8 + v16 + v32 + v64, row == 0 ? c.first : c.second);
+            }
+        }
+
+        CursorFixture bare(u"types");
+        bare.Bind(c.column, c.cType, data.data(), 0, nullptr);
+        EXPECT_EQ(bare.Fetch(3, status), SQL_SUCCESS_WITH_INFO);
+        EXPECT_EQ(status[1], SQL_ROW_SUCCESS);
+        EXPECT_EQ(status[2], SQL_ROW_ERROR);
+        EXPECT_EQ(bare.Record(1), "22002 3 " + std::to_string(c.column));
+    }
+}
+
 TEST(ForwardOnlyResultCursor, RowFailuresBecomeRowStatusesAndDiagnostics) {
     ScopedPlatform platform;
     CursorFixture f(u"people");

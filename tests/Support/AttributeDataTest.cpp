@@ -96,7 +96,7 @@ TEST(AttributeData, TypedReadsAcceptOnlyTheirTagsAndWidenCorrectly) {
 }
 
 TEST(AttributeData, DefaultIsUnsignedZero) {
-    const AttributeData data;
+    AttributeData data;
     EXPECT_EQ(data.GetType(), ATTR_UINT32);
     EXPECT_EQ(data.GetUInt32Value(), 0u);
 }

@@ -43,9 +43,15 @@ std::string ExpectedTs(int64_t g) {
     return std::string(text) + "." + fraction;
 }
 
+int64_t HourOf(int64_t g) {
+    return (1577836800 + g * 1234567 / 1000000) / 3600;
+}
+
 TEST(BenchTable, ValuesFollowTheDataSetDefinition) {
     EXPECT_EQ(BenchTable::S(1), "row-00000001-c4ca423");
-    for (int64_t g : {1LL, 7LL, 10LL, 999999LL, 1000000LL}) {
+    // Every length of the hashed decimal text, at both ends.
+    for (int64_t g : {1LL, 7LL, 9LL, 10LL, 99LL, 100LL, 999LL, 1000LL, 9999LL, 10000LL, 99999LL, 100000LL,
+                      999999LL, 1000000LL}) {
         SCOPED_TRACE(g);
         EXPECT_EQ(BenchTable::S(g), ExpectedS(g));
         EXPECT_EQ(BenchTable::Ts(g), ExpectedTs(g));
@@ -86,6 +92,11 @@ TEST_F(BenchStreamTest, ClientReadsEveryRowExactly) {
             ASSERT_EQ(c[3].stringVal.values[r].size(), 20u);
             if (g % 997 == 1 || g == BenchTable::kRowCount) {
                 ASSERT_EQ(c[3].stringVal.values[r], ExpectedS(g));
+                ASSERT_EQ(c[4].stringVal.values[r], ExpectedTs(g));
+            }
+            // The server renders a timestamp's date and hour once an hour of data: the first row of
+            // each hour is where a stale one would show.
+            if (HourOf(g) != HourOf(g - 1)) {
                 ASSERT_EQ(c[4].stringVal.values[r], ExpectedTs(g));
             }
         }

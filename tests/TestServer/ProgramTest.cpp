@@ -96,6 +96,9 @@ TEST(Program, RejectsBadOptions) {
                                                {"--what"},
                                                {"--auth", "kerberos"},
                                                {"--transport", "ftp"},
+                                               {"--cookie-name", "a=b"},
+                                               {"--cookie-name", "two words"},
+                                               {"--cookie-name", ""},
                                                {"--auth", "plain"},
                                                {"--auth", "plain", "--users", "/nonexistent/users"}}) {
         Child child(arguments);

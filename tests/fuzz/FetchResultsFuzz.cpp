@@ -1,6 +1,7 @@
-// A FetchResults reply from a server that may send anything: the generated decode, the column
-// preparers and every retriever of the chosen kinds into every target type. Whatever the
-// reply says, a cell is read or refused with an error; nothing is read past the block.
+// A FetchResults reply from a server that may send anything: the driver's decoder, refilling lists that
+// held an earlier block, must accept exactly what the generated decoder accepts and give the same
+// response; then the column preparers and every retriever of the chosen kinds into every target type.
+// Whatever the reply says, a cell is read or refused with an error; nothing is read past the block.
 //
 // Input: byte 0 picks the block form (bit 0) and the piece length of character and binary reads (the
 // other bits, 0 for whole values); byte 1 the value kind of every column (one of the eight a server
@@ -8,14 +9,16 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include <sql.h>
 #include <sqlext.h>
 #include <sqlucode.h>
-#include <thrift/protocol/TBinaryProtocol.h>
 #include <thrift/TConfiguration.h>
+#include <thrift/protocol/TBinaryProtocol.h>
 #include <thrift/transport/TBufferTransports.h>
 
+#include "Driver/Core/SOFetchResultsReader.h"
 #include "Driver/Core/SOResultCursor.h"
 #include "Driver/Core/SORowBlock.h"
 #include "Driver/Retrieval/SODataRetrieverFactory.h"
@@ -49,6 +52,37 @@ constexpr TargetType kTargets[] = {
     {SQL_TYPE_TIMESTAMP, false}, {SQL_INTERVAL_YEAR_TO_MONTH, false},
     {SQL_INTERVAL_DAY, false},   {SQL_INTERVAL_DAY_TO_SECOND, false},
 };
+
+namespace hs2 = apache::hive::service::cli::thrift;
+
+// Decodes the reply bytes with in_read; false when the decoder refuses them.
+template <class Read>
+bool Decode(const uint8_t* in_bytes, std::size_t in_size, Read&& in_read) {
+    auto buffer = std::make_shared<apache::thrift::transport::TMemoryBuffer>(
+        const_cast<uint8_t*>(in_bytes), static_cast<uint32_t>(in_size),
+        apache::thrift::transport::TMemoryBuffer::OBSERVE,
+        // The decode trusts announced list sizes up to the message limit; the input's own size bounds
+        // them here, so that an input costs memory in proportion to its length.
+        std::make_shared<apache::thrift::TConfiguration>(static_cast<int>(in_size + 2)));
+    // Every list element and string byte takes at least one byte of the reply, so no announced size
+    // beyond the input's can be true.
+    const auto limit = static_cast<int32_t>(in_size + 2);
+    apache::thrift::protocol::TBinaryProtocol protocol(buffer, limit, limit, false, false);
+    try {
+        in_read(protocol);
+    } catch (const apache::thrift::TException&) {
+        return false;
+    }
+    return true;
+}
+
+// The response as the binary protocol writes it: compared this way a NaN equals itself.
+std::string Encode(const hs2::TFetchResultsResp& in_response) {
+    auto buffer = std::make_shared<apache::thrift::transport::TMemoryBuffer>();
+    apache::thrift::protocol::TBinaryProtocol protocol(buffer);
+    in_response.write(&protocol);
+    return buffer->getBufferAsString();
+}
 
 // Reads are bounded so that one input costs little, whatever row count it claims.
 constexpr int64_t kMaxRows = 64;
@@ -96,20 +130,36 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const SOValueKind kind = kKinds[data[1] % 8];
 
     SORowBlock block;
-    auto buffer = std::make_shared<apache::thrift::transport::TMemoryBuffer>(
-        const_cast<uint8_t*>(data + 2), static_cast<uint32_t>(size - 2),
-        apache::thrift::transport::TMemoryBuffer::OBSERVE,
-        // The decode trusts announced list sizes up to the message limit; the input's own size bounds
-        // them here, so that an input costs memory in proportion to its length.
-        std::make_shared<apache::thrift::TConfiguration>(static_cast<int>(size)));
-    // Every list element and string byte takes at least one byte of the reply, so no announced size
-    // beyond the input's can be true.
-    const auto limit = static_cast<int32_t>(size);
-    apache::thrift::protocol::TBinaryProtocol protocol(buffer, limit, limit, false, false);
-    try {
-        block.fetchResponse.read(&protocol);
-    } catch (const apache::thrift::TException&) {
+    // Lists of an earlier block, of other members and lengths, lent to the decoder as the client does.
+    block.recycledColumns.resize(3);
+    block.recycledColumns[0].__set_stringVal(hs2::TStringColumn());
+    block.recycledColumns[0].stringVal.values.assign(40, std::string(24, 'x'));
+    block.recycledColumns[1].__set_i32Val(hs2::TI32Column());
+    block.recycledColumns[1].i32Val.values.assign(40, 7);
+    block.recycledColumns[1].i32Val.nulls = "\xff";
+    block.recycledColumns[2].__set_boolVal(hs2::TBoolColumn());
+    block.recycledColumns[2].boolVal.values.assign(40, true);
+    block.fetchResponse.results.columns.swap(block.recycledColumns);
+
+    hs2::TFetchResultsResp expected;
+    const bool generatedRead = Decode(
+        data + 2, size - 2, [&expected](apache::thrift::protocol::TProtocol& in) { expected.read(&in); });
+    const bool driverRead = Decode(data + 2, size - 2, [&block](apache::thrift::protocol::TProtocol& in) {
+        SOFetchResultsReader::ReadResponse(in, block.fetchResponse);
+    });
+    if (generatedRead != driverRead || (driverRead && Encode(block.fetchResponse) != Encode(expected))) {
+        __builtin_trap();
+    }
+    if (!driverRead) {
         return 0;
+    }
+    for (const hs2::TColumn& column : block.fetchResponse.results.columns) {
+        const bool stale = (!column.__isset.stringVal && !column.stringVal.values.empty()) ||
+                           (!column.__isset.i32Val && !column.i32Val.values.empty()) ||
+                           (!column.__isset.boolVal && !column.boolVal.values.empty());
+        if (stale) {
+            __builtin_trap();
+        }
     }
 
     SOResultCursor cursor;

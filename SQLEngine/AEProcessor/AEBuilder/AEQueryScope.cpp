@@ -137,8 +137,10 @@ void AEQueryScope::ResolveQColumn(const QualifiedColumnName& name, AEColumnInfo&
     out_info.m_isOuterReference = out_info.m_queryScope != this;
 }
 
+// A GROUP BY item of a nested block may still name an enclosing block's column: the grouping list then
+// refuses it as not row-based, which says more than a column that does not exist.
 bool AEQueryScope::CanSearchParentScope() const {
-    if (m_parent == nullptr || m_currentClause == AE_CLAUSE_GROUP_BY) {
+    if (m_parent == nullptr) {
         return false;
     }
     if (m_parent->m_currentClause == AE_CLAUSE_GROUP_BY) {

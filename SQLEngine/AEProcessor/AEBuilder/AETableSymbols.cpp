@@ -1,7 +1,10 @@
 #include "SQLEngine/AEProcessor/AEBuilder/AETableSymbols.h"
 
+#include <cstddef>
+#include <functional>
 #include <string>
-#include <unordered_map>
+#include <string_view>
+#include <vector>
 
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
@@ -32,9 +35,63 @@ std::u16string TableSymbolsNameKey(const orvex_wstring& name, bool caseSensitive
     if (caseSensitive || buffer == nullptr) {
         return std::u16string(buffer == nullptr ? u"" : buffer, buffer == nullptr ? 0 : length);
     }
+    // Most names are ASCII, whose default folding only lowers A to Z; a wide table's names would
+    // otherwise each pay for a trip through ICU.
+    std::u16string key(buffer, static_cast<size_t>(length));
+    bool ascii = true;
+    for (char16_t& unit : key) {
+        if (unit >= 0x80) {
+            ascii = false;
+            break;
+        }
+        if (unit >= u'A' && unit <= u'Z') {
+            unit = static_cast<char16_t>(unit + (u'a' - u'A'));
+        }
+    }
+    if (ascii) {
+        return key;
+    }
     icu::UnicodeString folded(buffer, length);
     folded.foldCase(U_FOLD_CASE_DEFAULT);
     return std::u16string(folded.getBuffer(), static_cast<size_t>(folded.length()));
+}
+
+// The first name (in column order) that a later one repeats, as a pairwise scan finds it, or
+// AE_NO_COLUMN. A wide table goes through an open-addressed set of the positions seen, so that it stays
+// linear and allocates once, not per name.
+uint16_t FirstRepeatedSymbol(const std::vector<std::u16string>& keys) {
+    constexpr std::size_t kPairwiseLimit = 32;
+    uint16_t first = AE_NO_COLUMN;
+    if (keys.size() <= kPairwiseLimit) {
+        for (std::size_t later = 1; later < keys.size(); ++later) {
+            for (std::size_t earlier = 0; earlier < later && earlier < first; ++earlier) {
+                if (keys[earlier] == keys[later]) {
+                    first = static_cast<uint16_t>(earlier);
+                    break;
+                }
+            }
+        }
+        return first;
+    }
+    std::size_t capacity = 1;
+    while (capacity < keys.size() * 2) {
+        capacity <<= 1;
+    }
+    // Each slot holds the position of the first name with its key; AE_NO_COLUMN is never a position.
+    std::vector<uint16_t> slots(capacity, AE_NO_COLUMN);
+    const std::hash<std::u16string_view> hash;
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        std::size_t slot = hash(keys[i]) & (capacity - 1);
+        while (slots[slot] != AE_NO_COLUMN && keys[slots[slot]] != keys[i]) {
+            slot = (slot + 1) & (capacity - 1);
+        }
+        if (slots[slot] == AE_NO_COLUMN) {
+            slots[slot] = static_cast<uint16_t>(i);
+        } else if (slots[slot] < first) {
+            first = slots[slot];
+        }
+    }
+    return first;
 }
 
 bool IsGivenSymbolPart(const orvex_wstring& part) {
@@ -54,12 +111,9 @@ void AETableSymbols::Add(AENamedRelationalExpr* relation) {
     if (ContainsName(referenceName)) {
         throw SESqlErrorException(SESqlError(SESqlErrorId::TableOrCorNameNotUnique), {referenceName});
     }
-    // One pass with a set of the names seen keeps a very wide table linear, and still reports the
-    // first column (in column order) that a later one repeats, as a pairwise scan would.
     const uint16_t count = relation->GetColumnCount();
-    std::unordered_map<std::u16string, uint16_t> firstByName;
-    firstByName.reserve(count);
-    uint16_t duplicateFirst = AE_NO_COLUMN;
+    std::vector<std::u16string> keys;
+    keys.reserve(count);
     orvex_wstring columnName;
     for (uint16_t i = 0; i < count; ++i) {
         relation->GetColumn(i)->GetName(columnName);
@@ -69,11 +123,9 @@ void AETableSymbols::Add(AENamedRelationalExpr* relation) {
                 {Support::NumberConverter::ConvertUInt32ToWString(static_cast<uint32_t>(i) + 1),
                  referenceName});
         }
-        const auto inserted = firstByName.emplace(TableSymbolsNameKey(columnName, m_caseSensitive), i);
-        if (!inserted.second && inserted.first->second < duplicateFirst) {
-            duplicateFirst = inserted.first->second;
-        }
+        keys.push_back(TableSymbolsNameKey(columnName, m_caseSensitive));
     }
+    const uint16_t duplicateFirst = FirstRepeatedSymbol(keys);
     if (duplicateFirst != AE_NO_COLUMN) {
         relation->GetColumn(duplicateFirst)->GetName(columnName);
         throw SESqlErrorException(SESqlError(SESqlErrorId::DuplicatedColumnName),

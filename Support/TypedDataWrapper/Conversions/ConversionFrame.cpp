@@ -20,7 +20,6 @@ namespace Orvex::Support {
 
 namespace {
 
-constexpr int64_t MAX_FRACTIONAL_PRECISION = 9;
 constexpr uint64_t MAX_LEADING_PRECISION = 9;
 
 // A result that carries its own SQLSTATE: the receiver reports it as it stands.
@@ -88,10 +87,7 @@ IStringConverter& ConversionFrame::GetStringConverter() {
     return s_fallback;
 }
 
-AutoPtr<ConversionResult> ConversionFrame::CheckFractionalPrecision(int64_t precision) {
-    if (precision >= 0 && precision <= MAX_FRACTIONAL_PRECISION) {
-        return nullptr;
-    }
+AutoPtr<ConversionResult> ConversionFrame::CreateFractionalPrecisionExceeded() {
     return CreateExplicitStateResult("HY104", SUPPORT_COMPONENT_ID, "FractionalPrecisionExceeded");
 }
 
@@ -117,7 +113,7 @@ AutoPtr<ConversionResult> ConversionFrame::CheckInput(const SqlCData& source) {
     return CheckTarget(source);
 }
 
-AutoPtr<ConversionResult> ConversionFrame::CheckTarget(const SqlCData& target) {
+AutoPtr<ConversionResult> ConversionFrame::CheckTargetPrecisions(const SqlCData& target) {
     const SqlCTypeMetadata& metadata = target.GetMetadata();
     const TDWType type = metadata.GetTDWType();
     if (type == TDW_SQL_C_TYPE_TIMESTAMP) {

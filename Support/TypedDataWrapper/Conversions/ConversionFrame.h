@@ -11,6 +11,7 @@
 #include "Support/TypedDataWrapper/ConversionResult.h"
 #include "Support/TypedDataWrapper/SqlCData.h"
 #include "Support/TypedDataWrapper/SqlData.h"
+#include "Support/TypedDataWrapper/TDWType.h"
 
 namespace Orvex::Support {
 
@@ -119,7 +120,13 @@ public:
     // Application descriptor fields reach the bodies unchecked. A fractional-seconds precision outside
     // 0 to 9 or an interval leading precision outside 1 to 9 cannot be honoured: these return an error
     // result (SQLSTATE HY104) for such a value, null for a usable one.
-    static AutoPtr<ConversionResult> CheckFractionalPrecision(int64_t precision);
+    // Inline because every fetched timestamp asks it.
+    static AutoPtr<ConversionResult> CheckFractionalPrecision(int64_t precision) {
+        if (precision >= 0 && precision <= MAX_FRACTIONAL_PRECISION) {
+            return nullptr;
+        }
+        return CreateFractionalPrecisionExceeded();
+    }
     static AutoPtr<ConversionResult> CheckLeadingPrecision(uint64_t precision);
 
     // The input rules every parameter conversion shares, run right after TakeNull so that each family
@@ -131,14 +138,28 @@ public:
     static AutoPtr<ConversionResult> CheckInput(const SqlCData& source);
 
     // The same precision rules for an application buffer that receives a value, run right after
-    // TakeNull on the fetch road. Null when the buffer's description may be used.
-    static AutoPtr<ConversionResult> CheckTarget(const SqlCData& target);
+    // TakeNull on the fetch road. Null when the buffer's description may be used. Inline because every
+    // fetched value asks it, while only timestamp and interval buffers carry precisions to check.
+    static AutoPtr<ConversionResult> CheckTarget(const SqlCData& target) {
+        static_assert(TDW_SQL_C_INTERVAL_YEAR_TO_MONTH - TDW_SQL_C_TYPE_TIMESTAMP == 13,
+                      "the timestamp and the thirteen interval C types are one run of codes");
+        const TDWType type = target.GetMetadata().GetTDWType();
+        if (type < TDW_SQL_C_TYPE_TIMESTAMP || type > TDW_SQL_C_INTERVAL_YEAR_TO_MONTH) {
+            return nullptr;
+        }
+        return CheckTargetPrecisions(target);
+    }
 
     // The error result for a source whose GetInputLength is -1, or for an application value that has
     // no buffer where one is needed (SQLSTATE HY090).
     static AutoPtr<ConversionResult> CreateInvalidInputLength();
 
 private:
+    static constexpr int64_t MAX_FRACTIONAL_PRECISION = 9;
+
+    static AutoPtr<ConversionResult> CheckTargetPrecisions(const SqlCData& target);
+    static AutoPtr<ConversionResult> CreateFractionalPrecisionExceeded();
+
     // Inline because it runs once per value of every row.
     template <class Source, class Target>
     static bool TakeNullOf(const Source& source, Target& target) {

@@ -16,6 +16,19 @@ constexpr char kExactNumericTextDigitPairs[] =
     "8081828384858687888990919293949596979899";
 static_assert(sizeof(kExactNumericTextDigitPairs) == 201);
 
+// The two digits of value (below 100) just before end.
+inline void WriteExactTextPair(uint32_t value, char* end) {
+    std::memcpy(end - 2, kExactNumericTextDigitPairs + 2 * value, 2);
+}
+
+// The four digits of value (below 10000) just before end: one 64-bit division serves four digits, and
+// the split into pairs is 32-bit.
+inline void WriteExactTextQuad(uint32_t value, char* end) {
+    const uint32_t high = value / 100;
+    WriteExactTextPair(value - high * 100, end);
+    WriteExactTextPair(high, end - 2);
+}
+
 }  // namespace
 
 bool ExactNumericText::Build(const TDWExactNumericType& in_value, bool in_zeroAsSingleDigit,
@@ -39,6 +52,12 @@ bool ExactNumericText::Build(const TDWExactNumericType& in_value, bool in_zeroAs
             return true;
         }
     }
+    return BuildWide(in_value, in_zeroAsSingleDigit, in_leadingZero);
+}
+
+bool ExactNumericText::BuildWide(const TDWExactNumericType& in_value, bool in_zeroAsSingleDigit,
+                                 bool in_leadingZero) {
+    const int32_t exponent = in_value.Exponent;
     const uint32_t workLength = static_cast<uint32_t>(std::abs(exponent)) + 80;
     // The text needs at most the work area plus sign, leading zero and point.
     const uint32_t needed = 2 * workLength + 4;
@@ -103,9 +122,14 @@ void ExactNumericText::BuildNarrow(uint64_t in_magnitude, bool in_negative, int3
     char* p = end;
     uint64_t rest = in_magnitude;
     int32_t fraction = in_scale;
+    for (; fraction >= 4; fraction -= 4) {
+        WriteExactTextQuad(static_cast<uint32_t>(rest % 10000), p);
+        p -= 4;
+        rest /= 10000;
+    }
     for (; fraction >= 2; fraction -= 2) {
+        WriteExactTextPair(static_cast<uint32_t>(rest % 100), p);
         p -= 2;
-        std::memcpy(p, kExactNumericTextDigitPairs + 2 * (rest % 100), 2);
         rest /= 100;
     }
     if (fraction == 1) {
@@ -120,15 +144,21 @@ void ExactNumericText::BuildNarrow(uint64_t in_magnitude, bool in_negative, int3
             *--p = '0';
         }
     } else {
-        for (; rest >= 100; rest /= 100) {
-            p -= 2;
-            std::memcpy(p, kExactNumericTextDigitPairs + 2 * (rest % 100), 2);
+        for (; rest >= 10000; rest /= 10000) {
+            WriteExactTextQuad(static_cast<uint32_t>(rest % 10000), p);
+            p -= 4;
         }
-        if (rest >= 10) {
+        auto head = static_cast<uint32_t>(rest);
+        if (head >= 100) {
+            WriteExactTextPair(head % 100, p);
             p -= 2;
-            std::memcpy(p, kExactNumericTextDigitPairs + 2 * rest, 2);
+            head /= 100;
+        }
+        if (head >= 10) {
+            WriteExactTextPair(head, p);
+            p -= 2;
         } else {
-            *--p = static_cast<char>('0' + rest);
+            *--p = static_cast<char>('0' + head);
         }
     }
     if (in_negative) {

@@ -36,6 +36,10 @@ private:
     void BuildNarrow(uint64_t in_magnitude, bool in_negative, int32_t in_scale, bool in_zeroAsSingleDigit,
                      bool in_leadingZero);
 
+    // Any other valid value, through the sixteen-word digit arithmetic; kept apart so that the narrow
+    // road does not pay for its stack frame.
+    bool BuildWide(const TDWExactNumericType& in_value, bool in_zeroAsSingleDigit, bool in_leadingZero);
+
     static constexpr int32_t NARROW_SCALE_LIMIT = 128;
 
     // Digits are produced into a work area of |exponent| + 80 characters; most values take the inline

@@ -299,6 +299,15 @@ public:
     using Source = typename Rule::Source;
     using Target = typename Rule::Target;
 
+    // A copy between values of one type, or an integer into its own type, stores the cell's bytes as
+    // they are; exact values are read with a soundness check, so they never qualify.
+    uint32_t GetPlainCopySize() const override {
+        constexpr bool PLAIN =
+            !std::is_same_v<Source, TDWExactNumericType> &&
+            (std::is_same_v<Rule, CopyRule<Source>> || std::is_same_v<Rule, IntToIntRule<Source, Source>>);
+        return PLAIN ? static_cast<uint32_t>(sizeof(Target)) : 0;
+    }
+
     AutoPtr<ConversionResult> ConvertValue(SqlData& in_source, SqlCData& io_target) {
         io_target.SetConvertedLength(static_cast<int64_t>(sizeof(Target)));
         Source value{};

@@ -445,6 +445,22 @@ TEST_F(SOTCLIServiceClientTest, SemanticErrorFallsBackToTheUntranslatedStatement
     }
 }
 
+// The application's text runs only to rescue a translation the server refused; when it fails as well, the
+// translated statement's reason is the one that explains the failure.
+TEST_F(SOTCLIServiceClientTest, FailedFallbackReportsTheTranslatedStatementsError) {
+    const std::string untranslated = "SELECT {fn UCASE('a')}";
+    auto context = Context("/*+ fault=error=42000:10001 */ SELECT 1", &untranslated);
+    try {
+        client->Execute(*context);
+        ADD_FAILURE();
+    } catch (const Support::ErrorException& e) {
+        EXPECT_EQ(SOTCLIServiceClientKey(e), "QuarnHQLSyntaxOrSemanticError");
+        EXPECT_EQ(FirstParam(e), "Injected error");
+    }
+    // The same client still runs the next statement.
+    EXPECT_EQ(Query("SELECT 3"), std::vector<std::string>{"3"});
+}
+
 TEST_F(SOTCLIServiceClientTest, AsynchronousErrorKeepsTheServersReason) {
     settings.m_isAsyncExecEnabled = true;
     MakeClient();

@@ -320,6 +320,17 @@ TEST_F(SOThriftHiveClientTest, SemanticErrorFallsBackToTheUntranslatedStatement)
     }
 }
 
+TEST_F(SOThriftHiveClientTest, FailedFallbackReportsTheTranslatedStatementsError) {
+    const std::string untranslated = "SELECT {fn UCASE('a')}";
+    auto context = Context("/*+ fault=error=42000:10001 */ SELECT 1", &untranslated);
+    try {
+        client->Execute(*context);
+        ADD_FAILURE();
+    } catch (const Support::ErrorException& e) {
+        EXPECT_EQ(Params(e), std::vector<std::string>{"Injected error"});
+    }
+}
+
 TEST_F(SOThriftHiveClientTest, StatementIsSentAgainOnlyWhenItNeverReachedTheServer) {
     Query("CREATE TABLE once (id INT)");
     auto lost = client->CreateQueryContext("/*+ fault=drop-before-reply */ INSERT INTO once VALUES (1)",

@@ -1,11 +1,13 @@
 // Every case reads one server value into one target through both block forms, which must agree.
 #include <cmath>
 #include <limits>
+#include <random>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "Driver/Retrieval/SODataRetrieverFactory.h"
+#include "Driver/Retrieval/SOValueConversions.h"
 #include "RetrievalTestCells.h"
 
 namespace Orvex::SparkODBC::RetrievalTesting {
@@ -178,6 +180,71 @@ TEST(SOValueConversions, FailureLeavesTheTargetUnwritten) {
         EXPECT_EQ(error.GetColumnNumber(), -1);
     }
     EXPECT_EQ(*static_cast<int8_t*>(target.data->GetBuffer()), 7);
+}
+
+std::string TimestampFields(const Support::TDWTimestamp& in_value) {
+    return std::to_string(in_value.Year) + "-" + std::to_string(in_value.Month) + "-" +
+           std::to_string(in_value.Day) + " " + std::to_string(in_value.Hour) + ":" +
+           std::to_string(in_value.Minute) + ":" + std::to_string(in_value.Second) + "." +
+           std::to_string(in_value.Fraction);
+}
+
+// The server's timestamp form is read without the general parser; any text that path takes must give
+// what the general parser gives, and every other text must be left to it.
+TEST(SOValueConversions, PlainTimestampReadsAsTheGeneralParser) {
+    struct PlainTimestampCase {
+        const char* text;
+        bool plain;
+    };
+    const PlainTimestampCase cases[] = {
+        {"2020-01-01 00:00:01.234567", true},
+        {"2020-01-01 00:00:01", true},
+        {"2020-01-01 00:00:01.", true},
+        {"9999-12-31 23:59:59.999999999", true},
+        {"0000-00-00 00:00:00.5", true},
+        {"2020-13-45 99:99:99", true},
+        {"2020-01-01 00:00:01.1234567890", false},
+        {"2020-01-01T00:00:01", false},
+        {"-2020-01-01 00:00:01", false},
+        {"+020-01-01 00:00:01", false},
+        {"2020-01-01 00:00:0x", false},
+        {"2020-01-01 00:00:01,5", false},
+        {"2020-01-01 00:00:01.5x", false},
+        {"2020-1-01 00:00:01", false},
+        {"2020-01-01", false},
+        {"2020-01-01 0:00:01", false},
+        {"2020-01-01 00:00:01.-5", false},
+        {"2020-01-01 00:00:01.+5", false},
+    };
+    for (const PlainTimestampCase& c : cases) {
+        SCOPED_TRACE(c.text);
+        const size_t length = std::char_traits<char>::length(c.text);
+        Support::TDWTimestamp fast;
+        EXPECT_EQ(SOReadPlainTimestamp(c.text, length, fast), c.plain);
+        if (!c.plain) {
+            // The retriever reads into the cell itself: a refused text must leave it as it was.
+            EXPECT_EQ(TimestampFields(fast), TimestampFields(Support::TDWTimestamp()));
+        } else {
+            Support::TDWTimestamp general;
+            general.Parse(c.text, length, true);
+            EXPECT_EQ(TimestampFields(fast), TimestampFields(general));
+        }
+    }
+    // Texts near the form: one character of a plain text replaced, or the text cut short.
+    std::mt19937 random(19);
+    const char alphabet[] = "0123456789-: .+x";
+    for (int round = 0; round < 20000; ++round) {
+        std::string text = "2021-07-15 13:45:30.123456789";
+        text.resize(19 + random() % 11);
+        text[random() % text.size()] = alphabet[random() % (sizeof alphabet - 1)];
+        SCOPED_TRACE(text);
+        Support::TDWTimestamp fast;
+        if (SOReadPlainTimestamp(text.data(), text.size(), fast)) {
+            Support::TDWTimestamp general;
+            general.Parse(text.data(), text.size(), true);
+            ASSERT_EQ(TimestampFields(fast), TimestampFields(general));
+        }
+    }
 }
 
 }  // namespace

@@ -191,6 +191,10 @@ const SQLizerGeneratorCase kSQLizerFunctionAndLiteralCases[] = {
      "LENGTH(C_5f736d616c6c.`name`) - 2 + 1 END AS INT)) AS C_455850525f32  FROM `small`  C_5f736d616c6c "
      "WHERE (C_5f736d616c6c.`id` = 3)  ",
      "three|ee"},
+    {"LengthWithoutTrailingBlanks", "SELECT {fn LENGTH('ab  ')} FROM small WHERE id = 1", "1.2",
+     "SELECT LENGTH(RTRIM('ab  ')) AS C_455850525f31  FROM `small`  C_5f736d616c6c WHERE "
+     "(C_5f736d616c6c.`id` = 1)  ",
+     "2"},
     {"Char", "SELECT {fn CHAR(65)} FROM small WHERE id = 1", "1.2",
      "SELECT CAST(UNHEX(HEX(CAST(65 AS INT))) AS STRING) AS C_455850525f31  FROM `small`  C_5f736d616c6c "
      "WHERE (C_5f736d616c6c.`id` = 1)  ",

@@ -31,9 +31,10 @@ void UseBasic(TESettings& settings, const std::string& user, const std::string& 
 
 class HttpServerTest : public ::testing::Test {
 protected:
-    void Start(bool tls) {
+    void Start(bool tls, const std::string& cookieName = ServerOptions().cookieName) {
         ServerOptions options;
         options.transport = ServerOptions::Transport::Http;
+        options.cookieName = cookieName;
         options.auth = ServerOptions::Auth::Plain;
         options.users = {{"alice", "s3cret"}};
         if (tls) {
@@ -92,6 +93,41 @@ TEST_F(HttpServerTest, RefusedCredentialsAreTheAuthenticationError) {
                       .GetAsEncodedString(Support::ENC_UTF8)
                       .rfind("Bad Status: HTTP/1.1 401 ", 0),
                   0u);
+    }
+}
+
+// The client keeps only a "JSESSIONID" cookie: a server naming its session cookie so is spared the
+// credentials after the first request, while under another name every request must log in again.
+TEST_F(HttpServerTest, SessionCookieStandsInForCredentialsOnlyUnderTheNameTheClientKeeps) {
+    const struct {
+        const char* cookieName;
+        bool kept;
+    } cases[] = {{"JSESSIONID", true}, {"hive.server2.auth", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cookieName);
+        Start(false, c.cookieName);
+        UseBasic(settings, "alice", "s3cret");
+        auto buffered = std::make_shared<apache::thrift::transport::TBufferedTransport>(Client(false));
+        buffered->open();
+        hs2::TCLIServiceClient client(std::make_shared<apache::thrift::protocol::TBinaryProtocol>(buffered));
+        hs2::TOpenSessionResp opened;
+        client.OpenSession(opened, hs2::TOpenSessionReq());
+        ASSERT_EQ(opened.status.statusCode, hs2::TStatusCode::SUCCESS_STATUS);
+        EXPECT_EQ(settings.GetSessionCookie("127.0.0.1", std::to_string(server->Hs2Port())).empty(), !c.kept);
+
+        // Credentials that no longer log in: only the cookie can carry the next request.
+        UseBasic(settings, "alice", "wrong");
+        hs2::TGetInfoReq info;
+        info.sessionHandle = opened.sessionHandle;
+        info.infoType = hs2::TGetInfoType::CLI_DBMS_VER;
+        hs2::TGetInfoResp answer;
+        if (c.kept) {
+            client.GetInfo(answer, info);
+            EXPECT_EQ(answer.status.statusCode, hs2::TStatusCode::SUCCESS_STATUS);
+        } else {
+            EXPECT_THROW(client.GetInfo(answer, info), Support::ErrorException);
+        }
+        server.reset();
     }
 }
 

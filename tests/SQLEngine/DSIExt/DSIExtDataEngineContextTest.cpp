@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "SQLEngine/AETree/Statement/AEStatements.h"
 #include "SQLEngine/AETree/Value/AEParameter.h"
 #include "SQLEngine/DSIExt/ICellComparatorFactory.h"
 #include "SQLEngine/DSIExt/ICollatorFactory.h"
@@ -69,6 +70,17 @@ TEST(DSIExtDataEngineContext, TypeNamesMatchWithoutCaseAndAreReadOnce) {
     EXPECT_EQ(context->GetSqlTypeForTypeName(orvex_wstring(u"String")), -1);
     EXPECT_EQ(context->GetSqlTypeForTypeName(orvex_wstring(u"\u00e4rger")), 4);
     EXPECT_EQ(context->GetSqlTypeForTypeName(orvex_wstring(u"BLOB")), 0);
+    EXPECT_EQ(test.Engine().m_typeInfoReads, 1);
+}
+
+// Each Prepare makes a fresh context; the type names read for one statement serve the next.
+TEST(DSIExtDataEngineContext, TypeNamesAreReadOncePerDataEngine) {
+    TestEngine test;
+    test.Engine().SetTypeNames({{u"VARCHAR", 12}});
+    test.Engine().m_onStatements = [](Support::AutoPtr<AEStatements>) {};
+    for (int i = 0; i < 3; ++i) {
+        test.Engine().Prepare(orvex_wstring(u"SELECT CAST(1 AS VARCHAR)"));
+    }
     EXPECT_EQ(test.Engine().m_typeInfoReads, 1);
 }
 

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "SQLEngine/AEProcessor/AEBuilder/Value/AEValueExprOuterRefProcessor.h"
+#include "SQLEngine/AETree/AEStackExtender.h"
 #include "SQLEngine/AETree/Boolean/AEAnd.h"
 #include "SQLEngine/AETree/Boolean/AEComparison.h"
 #include "SQLEngine/AETree/Boolean/AEInPredicate.h"
@@ -21,18 +22,26 @@ void AEBooleanExprOuterRefProcessor::Process(AEBooleanExpr* condition, AEQuerySc
     condition->Accept(processor);
 }
 
+// Conditions nest as deep as the parser allows; deep levels continue on a fresh stack.
+void AEBooleanExprOuterRefProcessor::VisitOperand(AENode* operand) {
+    AEStackExtender::Run([this, operand] {
+        operand->Accept(*this);
+        return true;
+    });
+}
+
 void AEBooleanExprOuterRefProcessor::VisitAnd(AEAnd* node) {
-    node->GetLeftOperand()->Accept(*this);
-    node->GetRightOperand()->Accept(*this);
+    VisitOperand(node->GetLeftOperand());
+    VisitOperand(node->GetRightOperand());
 }
 
 void AEBooleanExprOuterRefProcessor::VisitOr(AEOr* node) {
-    node->GetLeftOperand()->Accept(*this);
-    node->GetRightOperand()->Accept(*this);
+    VisitOperand(node->GetLeftOperand());
+    VisitOperand(node->GetRightOperand());
 }
 
 void AEBooleanExprOuterRefProcessor::VisitNot(AENot* node) {
-    node->GetOperand()->Accept(*this);
+    VisitOperand(node->GetOperand());
 }
 
 void AEBooleanExprOuterRefProcessor::VisitComparison(AEComparison* node) {

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "SQLEngine/AEProcessor/AEBuilder/Value/AEValueExprComposer.h"
+#include "SQLEngine/AETree/AEStackExtender.h"
 #include "SQLEngine/AETree/Boolean/AEAnd.h"
 #include "SQLEngine/AETree/Boolean/AEComparison.h"
 #include "SQLEngine/AETree/Boolean/AEInPredicate.h"
@@ -20,18 +21,26 @@ void AEBooleanExprProcessor::Process(AEBooleanExpr* condition, AEQueryScope* sco
     condition->Accept(processor);
 }
 
+// Conditions nest as deep as the parser allows; deep levels continue on a fresh stack.
+void AEBooleanExprProcessor::VisitOperand(AENode* operand) {
+    AEStackExtender::Run([this, operand] {
+        operand->Accept(*this);
+        return true;
+    });
+}
+
 void AEBooleanExprProcessor::VisitAnd(AEAnd* node) {
-    node->GetLeftOperand()->Accept(*this);
-    node->GetRightOperand()->Accept(*this);
+    VisitOperand(node->GetLeftOperand());
+    VisitOperand(node->GetRightOperand());
 }
 
 void AEBooleanExprProcessor::VisitOr(AEOr* node) {
-    node->GetLeftOperand()->Accept(*this);
-    node->GetRightOperand()->Accept(*this);
+    VisitOperand(node->GetLeftOperand());
+    VisitOperand(node->GetRightOperand());
 }
 
 void AEBooleanExprProcessor::VisitNot(AENot* node) {
-    node->GetOperand()->Accept(*this);
+    VisitOperand(node->GetOperand());
 }
 
 void AEBooleanExprProcessor::VisitComparison(AEComparison* node) {

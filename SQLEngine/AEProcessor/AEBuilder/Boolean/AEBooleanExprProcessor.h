@@ -30,6 +30,8 @@ public:
     void DefaultVisit(AENode* node) override;
 
 private:
+    void VisitOperand(AENode* operand);
+
     AEQueryScope* m_scope;
 };
 

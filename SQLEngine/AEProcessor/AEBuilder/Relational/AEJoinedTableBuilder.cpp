@@ -89,7 +89,7 @@ void AEJoinedTableBuilder::BuildQualifiedJoin(PSNonTerminalParseNode* node) {
         CurrentJoinGuard onCondition(scope, join.get());
         condition = AEBooleanExprBuilder(scope).Build(node->GetChild(2));
     }
-    if (!scope->IsOutermostScope()) {
+    if (scope->HasOuterReference()) {
         AEBooleanExprOuterRefProcessor::Process(condition.get(), scope);
     }
     join->SetJoinCond(std::move(condition));

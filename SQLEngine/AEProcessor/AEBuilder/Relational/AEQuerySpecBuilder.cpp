@@ -102,7 +102,9 @@ void AEQuerySpecBuilder::BuildWhereClause(PSParseNode* node) {
     AEQueryScope* scope = GetQueryScope();
     scope->SetCurrentClause(AE_CLAUSE_WHERE);
     AutoPtr<AEBooleanExpr> condition = AEWhereSearchCondBuilder(scope).Build(node);
-    if (!scope->IsOutermostScope()) {
+    // Only a block that read an enclosing block's column has outer references to rewrite. The flag is
+    // raised as such a column resolves, so it covers every clause built so far.
+    if (scope->HasOuterReference()) {
         AEBooleanExprOuterRefProcessor::Process(condition.get(), scope);
     }
     m_result.reset(new AESelect(std::move(m_result), std::move(condition)));
@@ -131,7 +133,7 @@ void AEQuerySpecBuilder::BuildHavingClause(PSParseNode* node) {
     AEQueryScope* scope = GetQueryScope();
     scope->SetCurrentClause(AE_CLAUSE_HAVING);
     m_havingCondition = AEBooleanExprBuilder(scope).Build(node->GetChild(0));
-    if (!scope->IsOutermostScope()) {
+    if (scope->HasOuterReference()) {
         AEBooleanExprOuterRefProcessor::Process(m_havingCondition.get(), scope);
     }
     AEBooleanExprProcessor::Process(m_havingCondition.get(), scope);
@@ -149,7 +151,7 @@ void AEQuerySpecBuilder::BuildSelectList(PSParseNode* node) {
     if (scope->GetSortSpecListNode() != nullptr) {
         BuildOrderByList(scope->GetSortSpecListNode());
     }
-    if (!scope->IsOutermostScope()) {
+    if (scope->HasOuterReference()) {
         AEValueExprOuterRefProcessor::ProcessList(m_selectList.get(), scope);
     }
     if (!scope->HasAggregates()) {

@@ -32,6 +32,7 @@
 #include "SQLEngine/Parser/PSLiteralParseNode.h"
 #include "SQLEngine/Parser/PSNonTerminalParseNode.h"
 #include "SQLEngine/Parser/PSParameterParseNode.h"
+#include "SQLEngine/SEUtils.h"
 
 namespace Orvex::SQLEngine {
 
@@ -85,6 +86,27 @@ int32_t GetAggregateSetQuantifier(const PSParseNode* node) {
         }
     }
     ThrowValueExprParseTree(__LINE__);
+}
+
+// The marker that is the operand, bare or under signs; null for any other operand.
+AEParameter* MarkerUnderSigns(AENode* operand) {
+    while (operand->GetNodeType() == AE_NT_NEGATE) {
+        operand = operand->GetChild(0);
+    }
+    return operand->GetNodeType() == AE_NT_PARAMETER ? operand->GetAsValueExpr()->GetAsParameter() : nullptr;
+}
+
+// The node asks its operands' types while it is being made, when a marker under a sign cannot yet ask
+// the node back: such a marker takes the other operand's type first, as a bare one does (the node
+// types a bare one itself).
+void TypeSignedMarker(AEValueExpr& operand, AEValueExpr& other) {
+    if (operand.GetNodeType() != AE_NT_NEGATE) {
+        return;
+    }
+    AEParameter* marker = MarkerUnderSigns(&operand);
+    if (marker != nullptr && !marker->IsTyped()) {
+        marker->InferFromOperand(other);
+    }
 }
 
 // The scope's operand flag raised while operands are built; an enclosing operator that raised it
@@ -256,6 +278,8 @@ void AEValueExprBuilder::BuildBinaryArithmetic(PSNonTerminalParseNode* node) {
         left = builder.Build(node->GetChild(0));
         right = builder.Build(node->GetChild(1));
     }
+    TypeSignedMarker(*left, *right);
+    TypeSignedMarker(*right, *left);
     ICoercionHandler* coercion = scope->GetContext()->GetCustomBehaviorProvider()->GetCoercionHandler();
     switch (node->GetNonTerminalType()) {
     case PS_NT_BINARY_PLUS_SIGN:
@@ -306,6 +330,11 @@ void AEValueExprBuilder::BuildAggregate(int32_t kind, PSNonTerminalParseNode* no
     }
     const int32_t quantifier = GetAggregateSetQuantifier(node);
     SharedPtr<AEValueExpr> operand = AEValueExprBuilder(GetQueryScope()).Build(node->GetChild(1));
+    // Nothing around a marker that is the whole argument gives it a type, so no value could be bound.
+    if (MarkerUnderSigns(operand.Get()) != nullptr) {
+        throw SESqlErrorException(SESqlError(SESqlErrorId::DynParamNotAllowed),
+                                  {SEUtils::GetAggregateFunctionName(kind)});
+    }
     if (AESemantics::ContainsAggregateOrSubQuery(operand.Get())) {
         throw SESqlErrorException(SESqlError(SESqlErrorId::NestedAggrFunctionNotAllowed));
     }

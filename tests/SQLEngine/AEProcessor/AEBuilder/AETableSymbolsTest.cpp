@@ -1,5 +1,6 @@
 // The FROM clause's symbol table: unique names under both case rules with the errors' exact
 // parameters, lookups, and the column walk that expands a star.
+#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
@@ -36,6 +37,17 @@ QualifiedColumnName Name(const char16_t* table, const char16_t* column) {
                                orvex_wstring(column)};
 }
 
+// Columns a, b, then c0 to c59, then the extra names.
+std::vector<std::u16string> TableSymbolsWideColumns(std::initializer_list<std::u16string> extra) {
+    std::vector<std::u16string> columns{u"a", u"b"};
+    for (int i = 0; i < 60; ++i) {
+        const std::string name = "c" + std::to_string(i);
+        columns.emplace_back(name.begin(), name.end());
+    }
+    columns.insert(columns.end(), extra);
+    return columns;
+}
+
 TEST(AETableSymbols, AddRefusesNamesTheBlockCannotTellApart) {
     const struct {
         const char* name;
@@ -47,8 +59,19 @@ TEST(AETableSymbols, AddRefusesNamesTheBlockCannotTellApart) {
         {"unnamed third column", false, {u"a", u"b", u""}, "NoColumnNameSpecified | 3 | d"},
         {"folded duplicate", false, {u"a", u"b", u"A"}, "DuplicatedColumnName | a | d"},
         {"exact names differ", true, {u"a", u"b", u"A"}, ""},
+        // ASCII names and names ICU folds meet under one key: the Kelvin sign folds to k, sharp s to ss.
+        {"Kelvin sign and k", false, {u"k", u"\u212a"}, "DuplicatedColumnName | k | d"},
+        {"sharp s and SS", false, {u"STRASSE", u"stra\u00dfe"}, "DuplicatedColumnName | STRASSE | d"},
+        {"accented letters",
+         false,
+         {u"\u00c9t\u00e9", u"\u00e9T\u00c9"},
+         "DuplicatedColumnName | \u00c9t\u00e9 | d"},
         // The first column that a later one repeats is named, as a pairwise scan would find it.
         {"first repeated column", false, {u"a", u"b", u"c", u"b", u"a"}, "DuplicatedColumnName | a | d"},
+        // A wide table is checked through a set of the names seen, with the same answers.
+        {"wide, first repeated column", false, TableSymbolsWideColumns({u"B", u"X", u"A"}),
+         "DuplicatedColumnName | a | d"},
+        {"wide, exact names differ", true, TableSymbolsWideColumns({u"B", u"A"}), ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -29,6 +29,8 @@ class OneWayCvt final : public FramedSqlToCConverter<OneWayCvt>,
                         public ISqlToSqlConverter,
                         public ICToSqlConverter {
 public:
+    // Each base names its own Convert; all three stay callable on the converter.
+    using FramedSqlToCConverter<OneWayCvt>::Convert;
     AutoPtr<ConversionResult> ConvertValue(SqlData&, SqlCData& io_target) {
         io_target.SetConvertedLength(1);
         return nullptr;

@@ -212,6 +212,9 @@ TEST_F(QuerySpecBuilder, Aggregation) {
         {"SELECT * FROM t GROUP BY a", "NonGroupingColInSelList | b"},
         {"SELECT a FROM t GROUP BY 'a'", "ExprInGroupByNotRowBased"},
         {"SELECT a FROM t GROUP BY COUNT(a)", "AggrFnAndSubQueryInGroupBy"},
+        // Nothing gives a marker that is an aggregate's whole argument a type.
+        {"SELECT SUM(?) FROM t", "DynParamNotAllowed | SUM"},
+        {"SELECT COUNT(-?) FROM t", "DynParamNotAllowed | COUNT"},
         {"SELECT SUM(MAX(a)) FROM t", "NestedAggrFunctionNotAllowed"},
         {"SELECT SUM((SELECT x FROM u)) FROM t", "NestedAggrFunctionNotAllowed"},
         {"SELECT a FROM t WHERE SUM(b) > 1", "AggrFunctionInWhere"},
@@ -219,7 +222,10 @@ TEST_F(QuerySpecBuilder, Aggregation) {
          "NonGroupingColInSelList | b"},
         {"SELECT MAX(a), (SELECT COUNT(*) FROM u WHERE u.x = t.b) FROM t", "NonGroupingColInSelList | b"},
         {"SELECT a FROM t GROUP BY (SELECT x FROM u WHERE u.x = t.a)", "AggrFnAndSubQueryInGroupBy"},
-        {"SELECT a FROM t WHERE a IN (SELECT x FROM u GROUP BY t.a)", "MultiPartColNameNotBound | t.a"},
+        {"SELECT a FROM t WHERE a IN (SELECT x FROM u GROUP BY t.a)", "ExprInGroupByNotRowBased"},
+        {"SELECT a FROM t WHERE a IN (SELECT x FROM u GROUP BY b)", "ExprInGroupByNotRowBased"},
+        {"SELECT a FROM t WHERE a IN (SELECT MAX(x) FROM u GROUP BY t.a + x)", "MultiColumnsInAggrFn"},
+        {"SELECT a FROM t WHERE a IN (SELECT x FROM u GROUP BY nosuch)", "ColumnNotFound | nosuch"},
     };
     Testing::ExpectBuilds(m_engine, cases);
 }

@@ -133,6 +133,11 @@ TEST_F(StatementBuilder, ParametersAreOnePerMarkerAndEveryCopyIsKnown) {
         {"SELECT COALESCE(?, c) FROM t", {DSI::Testing::kVarChar}, 2, 1},
         // A small literal is SMALLINT, and the marker compared with it takes that type.
         {"SELECT NULLIF(?, 1) FROM t", {DSI::Testing::kSmallInt}, 2, 1},
+        // A marker under a sign in arithmetic is typed from the other operand, as a bare one is.
+        {"SELECT -? + a FROM t", {DSI::Testing::kInteger}, 1, 1},
+        {"SELECT c FROM t WHERE b * -(-?) > 1", {DSI::Testing::kInteger}, 1, 1},
+        {"SELECT -? - ? FROM t", {DSI::Testing::kInteger, DSI::Testing::kInteger}, 2, 1},
+        {"SELECT ? AS x, -? AS y FROM t", {DSI::Testing::kInteger, DSI::Testing::kInteger}, 2, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.sql);
@@ -156,6 +161,19 @@ TEST_F(StatementBuilder, ParametersAreOnePerMarkerAndEveryCopyIsKnown) {
     }
 }
 
+// A failed build frees the markers it registered: the context keeps none of them.
+TEST_F(StatementBuilder, AFailedBuildLeavesNoParameters) {
+    const char* failing[] = {"SELECT ?, nosuch FROM t WHERE a = ?",
+                             "SELECT a FROM t WHERE b = ? AND ? = a + SUM(?)"};
+    for (const char* sql : failing) {
+        SCOPED_TRACE(sql);
+        m_engine.Prepare("SELECT a + ? FROM t WHERE c = ?");
+        EXPECT_NE(Testing::ErrorTextOf([&] { m_engine.Prepare(sql); }), "no error");
+        EXPECT_TRUE(m_engine.Context()->GetAllParameters().empty());
+        EXPECT_TRUE(m_engine.Context()->GetParameters().empty());
+    }
+}
+
 std::string RepeatText(const std::string& text, int count) {
     std::string out;
     for (int i = 0; i < count; ++i) {
@@ -174,6 +192,11 @@ TEST_F(StatementBuilder, StatementsAsDeepAsTheParserTakesBuildOnASmallStack) {
         "SELECT a FROM t WHERE a IN (" + RepeatText("SELECT x FROM u WHERE x IN (", 200) + "SELECT 1" +
             RepeatText(")", 201),
         "SELECT " + RepeatText("CASE WHEN a = 1 THEN ", 200) + "1" + RepeatText(" END", 200) + " FROM t",
+        // Conditions of a nested block and of HAVING are walked again once built.
+        "SELECT a FROM t WHERE EXISTS (SELECT x FROM u WHERE x = a" + RepeatText(" AND x = a", chain) + ")",
+        "SELECT a FROM t WHERE EXISTS (SELECT x FROM u WHERE x = a" + RepeatText(" OR NOT x = b", chain) +
+            ")",
+        "SELECT a FROM t GROUP BY a HAVING COUNT(*) > 1" + RepeatText(" AND a > 1", chain),
     };
     for (const std::string& sql : statements) {
         SCOPED_TRACE(sql.substr(0, 60));

@@ -50,6 +50,10 @@ TEST_F(CaseExprBuilder, CaseForms) {
          "db.t.c))), AEColumn: db.t.c))))))"},
         {"SELECT CASE WHEN a > 1 THEN 'x' ELSE 1 END FROM t",
          "IncompatibleBinaryOperandTypes | SQL_CHAR | SQL_SMALLINT | union"},
+        {"SELECT COALESCE(a, s, 0) FROM t",
+         "IncompatibleBinaryOperandTypes | SQL_INTEGER | SQL_VARCHAR | union"},
+        {"SELECT COALESCE(s, a, 0) FROM t",
+         "IncompatibleBinaryOperandTypes | SQL_VARCHAR | SQL_INTEGER | union"},
     };
     Testing::ExpectSubtrees(m_engine, AE_NT_PROJECT, cases);
 }
