@@ -471,7 +471,28 @@ void SOTCLIServiceClient::ExecuteWithAsync(SOTCLIQueryContext& context) {
     if (!context.executeRequest.runAsync || !IsSuccess(context.executeResponse.status)) {
         return;
     }
-    PollOperation(context);
+    try {
+        PollOperation(context);
+    } catch (const TTransportException&) {
+        // The connection is broken, or a reply may still be on its way: another request on it could
+        // only wait or read the wrong answer.
+        throw;
+    } catch (...) {
+        CloseUnusedOperation(context);
+        throw;
+    }
+    if (!IsSuccess(context.executeResponse.status)) {
+        CloseUnusedOperation(context);
+    }
+}
+
+void SOTCLIServiceClient::CloseUnusedOperation(SOTCLIQueryContext& context) {
+    try {
+        SOTCLIServiceUtils::CloseOperation(context.executeResponse.operationHandle, GetBackendCxn());
+    } catch (...) {
+        m_log->LogDebug(SOTCLI_SERVICE_CLIENT_NAMESPACE, SOTCLI_SERVICE_CLIENT_CLASS_NAME,
+                        "CloseUnusedOperation", "%s", "The server did not close a failed operation.");
+    }
 }
 
 void SOTCLIServiceClient::PollOperation(SOTCLIQueryContext& context) {

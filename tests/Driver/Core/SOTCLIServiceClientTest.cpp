@@ -476,6 +476,43 @@ TEST_F(SOTCLIServiceClientTest, AsynchronousErrorKeepsTheServersReason) {
     }
 }
 
+// An operation the server started is closed however its statement ends: cancelled while polled,
+// past its time-out, or finished in the error state.
+TEST_F(SOTCLIServiceClientTest, AsynchronousStatementThatFailsLeavesNoOperationOpen) {
+    const struct {
+        const char* sql;
+        bool cancel;
+        int64_t timeout;
+    } cases[] = {
+        {"SELECT * FROM no_such_table", false, 0},
+        {"/*+ fault=slow=5000 */ SELECT 1", true, 0},
+        {"/*+ fault=slow=20000 */ SELECT 1", false, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sql);
+        settings.m_isAsyncExecEnabled = true;
+        settings.m_connEstablishTimeoutOverride = c.timeout;
+        MakeClient();
+        std::atomic<bool> cancel{false};
+        auto context = Context(c.sql, nullptr, &cancel);
+        std::thread canceller([&cancel, &c] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            cancel = c.cancel;
+        });
+        EXPECT_ANY_THROW(client->Execute(*context));
+        canceller.join();
+        const hs2::TExecuteStatementResp& started =
+            static_cast<SOTCLIQueryContext&>(*context).executeResponse;
+        ASSERT_TRUE(started.__isset.operationHandle);
+        hs2::TGetOperationStatusReq request;
+        request.operationHandle = started.operationHandle;
+        hs2::TGetOperationStatusResp response;
+        pool->GetHS2Cxn()->GetCxn()->GetOperationStatus(response, request);
+        EXPECT_EQ(response.status.statusCode, hs2::TStatusCode::INVALID_HANDLE_STATUS);
+        EXPECT_FALSE(response.__isset.operationState);
+    }
+}
+
 TEST_F(SOTCLIServiceClientTest, ConnectionLostAfterTheFirstBlockIsReportedNotSkipped) {
     settings.m_rowsFetchedPerBlock = 2;
     MakeClient();
