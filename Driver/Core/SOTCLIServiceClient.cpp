@@ -426,7 +426,10 @@ void SOTCLIServiceClient::ExecuteWithConnRetry(SOTCLIQueryContext& context) {
     } catch (const DSI::OperationCanceledException&) {
         throw;
     } catch (...) {
-        SOTCLIServiceClientRethrow("QuarnExecuteQueryError", {context.executeRequest.statement});
+        SOTCLIServiceClientRethrow(
+            "QuarnExecuteQueryError",
+            {StatementForError(SOTCLI_SERVICE_CLIENT_NAMESPACE, SOTCLI_SERVICE_CLIENT_CLASS_NAME,
+                               context.executeRequest.statement)});
     }
 }
 
@@ -437,12 +440,9 @@ void SOTCLIServiceClient::ExecuteWithFallback(SOTCLIQueryContext& context) {
         !IsSemanticError(context.executeResponse.status)) {
         return;
     }
-    m_log->LogDebug(
-        SOTCLI_SERVICE_CLIENT_NAMESPACE, SOTCLI_SERVICE_CLIENT_CLASS_NAME, "ExecuteWithFallback",
-        "Server returned semantic analysis error ---%s--- while executing translated query ---%s---. "
-        "Now execute the fall back query: %s",
-        context.executeResponse.status.errorMessage.c_str(), context.executeRequest.statement.c_str(),
-        context.untranslated->c_str());
+    LogFallback(SOTCLI_SERVICE_CLIENT_NAMESPACE, SOTCLI_SERVICE_CLIENT_CLASS_NAME,
+                context.executeResponse.status.errorMessage, context.executeRequest.statement,
+                *context.untranslated);
     hs2::TStatus translatedStatus = context.executeResponse.status;
     std::string translated = std::move(context.executeRequest.statement);
     context.executeRequest.statement = *context.untranslated;

@@ -461,6 +461,33 @@ TEST_F(SOTCLIServiceClientTest, FailedFallbackReportsTheTranslatedStatementsErro
     EXPECT_EQ(Query("SELECT 3"), std::vector<std::string>{"3"});
 }
 
+// The application's literals reach the debug log masked; only the trace log shows them.
+TEST_F(SOTCLIServiceClientTest, FallbackIsLoggedWithLiteralsOnlyAtTrace) {
+    const std::string untranslated = "SELECT {fn UCASE('hunter2')}, 4711";
+    const struct {
+        Support::LogLevel level;
+        std::string logged;
+    } cases[] = {
+        {Support::LOG_DEBUG, "SELECT ?, ?---. Now execute the fall back query: SELECT {fn UCASE(?)}, ?"},
+        {Support::LOG_TRACE, "SELECT 'hunter2', 4711---. Now execute the fall back query: " + untranslated}};
+    for (const auto& c : cases) {
+        log.SetLogLevel(c.level);
+        log.Clear();
+        auto context = Context("/*+ fault=error=42000:10001 */ SELECT 'hunter2', 4711", &untranslated);
+        EXPECT_ANY_THROW(client->Execute(*context));
+        std::string logged;
+        for (const std::string& text : log.Texts(c.level, "ExecuteWithFallback")) {
+            if (text.find("Now execute") != std::string::npos) {
+                logged += text;
+            }
+        }
+        EXPECT_NE(logged.find(c.logged), std::string::npos) << logged;
+        if (c.level == Support::LOG_DEBUG) {
+            EXPECT_EQ(logged.find("hunter2"), std::string::npos) << logged;
+        }
+    }
+}
+
 TEST_F(SOTCLIServiceClientTest, AsynchronousErrorKeepsTheServersReason) {
     settings.m_isAsyncExecEnabled = true;
     MakeClient();
