@@ -6,6 +6,7 @@
 #include "Driver/Core/SOConnectionSettings.h"
 #include "Driver/Core/SOHiveQueryContext.h"
 #include "Driver/Core/SOHiveResultSetUtilities.h"
+#include "Driver/DataEngine/SODataEngine.h"
 #include "Driver/SQLizer/SOSQLizer.h"
 #include "Support/ILogger.h"
 #include "Support/TypedDataWrapper/SqlTypeMetadata.h"
@@ -125,6 +126,30 @@ bool SOHiveClient::ResultColumnName(const SOHiveQueryContext& context, size_t i,
 void SOHiveClient::MoveColumns(DSI::DSIResultSetColumns& from, DSI::DSIResultSetColumns& to) {
     while (from.GetColumnCount() > 0) {
         to.AddColumn(from.DetachColumn(0));
+    }
+}
+
+std::string SOHiveClient::StatementForError(const char* nameSpace, const char* className,
+                                            const std::string& statement) {
+    if (m_log->GetLogLevel() >= Support::LOG_TRACE) {
+        m_log->LogTrace(nameSpace, className, "StatementForError", "The statement that failed: %s",
+                        statement.c_str());
+    }
+    return SODataEngine::MaskLiterals(statement);
+}
+
+void SOHiveClient::LogFallback(const char* nameSpace, const char* className, const std::string& serverError,
+                               const std::string& translated, const std::string& untranslated) {
+    const char* format =
+        "Server returned semantic analysis error ---%s--- while executing translated query ---%s---. Now "
+        "execute the fall back query: %s";
+    if (m_log->GetLogLevel() >= Support::LOG_TRACE) {
+        m_log->LogTrace(nameSpace, className, "ExecuteWithFallback", format, serverError.c_str(),
+                        translated.c_str(), untranslated.c_str());
+    } else if (m_log->GetLogLevel() >= Support::LOG_DEBUG) {
+        m_log->LogDebug(nameSpace, className, "ExecuteWithFallback", format, serverError.c_str(),
+                        SODataEngine::MaskLiterals(translated).c_str(),
+                        SODataEngine::MaskLiterals(untranslated).c_str());
     }
 }
 

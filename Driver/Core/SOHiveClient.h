@@ -108,6 +108,14 @@ protected:
                                  std::string& out_name);
     // Moves every column, first to last.
     static void MoveColumns(DSI::DSIResultSetColumns& from, DSI::DSIResultSetColumns& to);
+    // Statements carry the application's literals, which may be secrets: debug and error texts show
+    // them masked, only the trace log in full.
+    //
+    // Logs the statement in full at trace and returns it masked, for the error that reports it.
+    std::string StatementForError(const char* nameSpace, const char* className, const std::string& statement);
+    // Logs that the server refused the translated statement and its untranslated text runs instead.
+    void LogFallback(const char* nameSpace, const char* className, const std::string& serverError,
+                     const std::string& translated, const std::string& untranslated);
 
     // Sorted after loading; returned by reference.
     std::vector<std::string> m_functionNames;

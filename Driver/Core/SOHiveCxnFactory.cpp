@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include <thrift/transport/TBufferTransports.h>
 #include <thrift/transport/TSocket.h>
 
 #include "Driver/Core/QuarnUtils.h"
@@ -15,6 +14,7 @@
 #include "Driver/Core/SOTCLIServiceThreadSafeClient.h"
 #include "Driver/Core/SOThriftHiveThreadSafeClient.h"
 #include "Driver/Core/SOZooKeeperClient.h"
+#include "Driver/ThriftExtension/TEBufferedTransport.h"
 #include "Driver/ThriftExtension/TETHttpClient.h"
 #include "Driver/ThriftExtension/TETSSLSocket.h"
 #include "Driver/ThriftExtension/TETSSLSocketFactory.h"
@@ -28,7 +28,6 @@ namespace Orvex::SparkODBC {
 
 namespace hs2 = apache::hive::service::cli::thrift;
 namespace hs1 = Apache::Hadoop::Hive;
-using apache::thrift::transport::TBufferedTransport;
 using apache::thrift::transport::TSocket;
 using apache::thrift::transport::TTransport;
 
@@ -133,9 +132,8 @@ std::shared_ptr<TSocket> SOHiveCxnFactory::CreateSocket(const Endpoint& endpoint
 Support::AutoPtr<hs1::ThriftHiveIf> SOHiveCxnFactory::CreateHS1Cxn() {
     m_log->LogFunctionEntrance(SO_HIVE_CXN_FACTORY_NAMESPACE, SO_HIVE_CXN_FACTORY_CLASS_NAME, "CreateHS1Cxn");
     // Whatever the transport setting says: HiveServer1 speaks neither SASL nor HTTP.
-    auto transport =
-        std::make_shared<TBufferedTransport>(CreateSocket(CurrentEndpoint()), BUFFER_BYTES, BUFFER_BYTES,
-                                             ThriftExtension::TEUtils::MessageConfiguration());
+    auto transport = std::make_shared<ThriftExtension::TEBufferedTransport>(
+        CreateSocket(CurrentEndpoint()), BUFFER_BYTES, ThriftExtension::TEUtils::MessageConfiguration());
     Support::AutoPtr<SOThriftHiveThreadSafeClient> client(new SOThriftHiveThreadSafeClient(
         ThriftExtension::TEUtils::MakeBinaryProtocol(transport, m_settings.m_rowsFetchedPerBlock), m_log));
     transport->open();
@@ -211,8 +209,8 @@ Support::AutoPtr<SOTCLIServiceThreadSafeClient> SOHiveCxnFactory::CreateHS2NonHt
         transport = std::make_shared<ThriftExtension::TETSaslClientTransport>(transport, &m_settings,
                                                                               endpoint.host, m_log);
     }
-    transport = std::make_shared<TBufferedTransport>(transport, BUFFER_BYTES, BUFFER_BYTES,
-                                                     ThriftExtension::TEUtils::MessageConfiguration());
+    transport = std::make_shared<ThriftExtension::TEBufferedTransport>(
+        transport, BUFFER_BYTES, ThriftExtension::TEUtils::MessageConfiguration());
     Support::AutoPtr<hs2::TCLIServiceIf> client(new hs2::TCLIServiceClient(
         ThriftExtension::TEUtils::MakeBinaryProtocol(transport, m_settings.m_rowsFetchedPerBlock)));
     transport->open();

@@ -426,7 +426,10 @@ void SOTCLIServiceClient::ExecuteWithConnRetry(SOTCLIQueryContext& context) {
     } catch (const DSI::OperationCanceledException&) {
         throw;
     } catch (...) {
-        SOTCLIServiceClientRethrow("QuarnExecuteQueryError", {context.executeRequest.statement});
+        SOTCLIServiceClientRethrow(
+            "QuarnExecuteQueryError",
+            {StatementForError(SOTCLI_SERVICE_CLIENT_NAMESPACE, SOTCLI_SERVICE_CLIENT_CLASS_NAME,
+                               context.executeRequest.statement)});
     }
 }
 
@@ -437,12 +440,9 @@ void SOTCLIServiceClient::ExecuteWithFallback(SOTCLIQueryContext& context) {
         !IsSemanticError(context.executeResponse.status)) {
         return;
     }
-    m_log->LogDebug(
-        SOTCLI_SERVICE_CLIENT_NAMESPACE, SOTCLI_SERVICE_CLIENT_CLASS_NAME, "ExecuteWithFallback",
-        "Server returned semantic analysis error ---%s--- while executing translated query ---%s---. "
-        "Now execute the fall back query: %s",
-        context.executeResponse.status.errorMessage.c_str(), context.executeRequest.statement.c_str(),
-        context.untranslated->c_str());
+    LogFallback(SOTCLI_SERVICE_CLIENT_NAMESPACE, SOTCLI_SERVICE_CLIENT_CLASS_NAME,
+                context.executeResponse.status.errorMessage, context.executeRequest.statement,
+                *context.untranslated);
     hs2::TStatus translatedStatus = context.executeResponse.status;
     std::string translated = std::move(context.executeRequest.statement);
     context.executeRequest.statement = *context.untranslated;
@@ -471,7 +471,28 @@ void SOTCLIServiceClient::ExecuteWithAsync(SOTCLIQueryContext& context) {
     if (!context.executeRequest.runAsync || !IsSuccess(context.executeResponse.status)) {
         return;
     }
-    PollOperation(context);
+    try {
+        PollOperation(context);
+    } catch (const TTransportException&) {
+        // The connection is broken, or a reply may still be on its way: another request on it could
+        // only wait or read the wrong answer.
+        throw;
+    } catch (...) {
+        CloseUnusedOperation(context);
+        throw;
+    }
+    if (!IsSuccess(context.executeResponse.status)) {
+        CloseUnusedOperation(context);
+    }
+}
+
+void SOTCLIServiceClient::CloseUnusedOperation(SOTCLIQueryContext& context) {
+    try {
+        SOTCLIServiceUtils::CloseOperation(context.executeResponse.operationHandle, GetBackendCxn());
+    } catch (...) {
+        m_log->LogDebug(SOTCLI_SERVICE_CLIENT_NAMESPACE, SOTCLI_SERVICE_CLIENT_CLASS_NAME,
+                        "CloseUnusedOperation", "%s", "The server did not close a failed operation.");
+    }
 }
 
 void SOTCLIServiceClient::PollOperation(SOTCLIQueryContext& context) {

@@ -96,6 +96,9 @@ private:
     // Polls until the operation leaves the running states; a failed poll reconnects and polls the
     // same operation again.
     void PollOperation(SOTCLIQueryContext& context);
+    // The context closes only the operations of executed statements: one that was cancelled, timed out
+    // or failed once started is closed here, best effort.
+    void CloseUnusedOperation(SOTCLIQueryContext& context);
 
     // Fetches into the block, recording failures in it rather than throwing.
     void FetchNRowsWithConnRetry(SORowBlock& block, SOTCLIQueryContext& context);

@@ -159,11 +159,8 @@ void SOThriftHiveClient::ExecuteWithFallback(SOThriftHiveQueryContext& context) 
             !IsSemanticError(e)) {
             throw;
         }
-        m_log->LogDebug(SO_THRIFT_HIVE_CLIENT_NAMESPACE, SO_THRIFT_HIVE_CLIENT_CLASS_NAME,
-                        "ExecuteWithFallback",
-                        "Hive returned semantic analysis error ---%s--- while executing translated query "
-                        "---%s---. Now execute the fall back query: %s",
-                        e.message.c_str(), context.statement.c_str(), context.untranslated->c_str());
+        LogFallback(SO_THRIFT_HIVE_CLIENT_NAMESPACE, SO_THRIFT_HIVE_CLIENT_CLASS_NAME, e.message,
+                    context.statement, *context.untranslated);
         try {
             GetBackendCxn().execute(*context.untranslated);
         } catch (const hive::HiveServerException& fallbackError) {
@@ -197,7 +194,9 @@ void SOThriftHiveClient::ExecuteWithConnRetry(SOThriftHiveQueryContext& context)
         }
         context.executed = true;
     } catch (...) {
-        SOThriftHiveClientRethrow("QuarnExecuteQueryError", {context.statement});
+        SOThriftHiveClientRethrow("QuarnExecuteQueryError",
+                                  {StatementForError(SO_THRIFT_HIVE_CLIENT_NAMESPACE,
+                                                     SO_THRIFT_HIVE_CLIENT_CLASS_NAME, context.statement)});
     }
 }
 

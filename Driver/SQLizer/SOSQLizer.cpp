@@ -11,6 +11,7 @@
 #include "DSI/ParameterList.h"
 #include "Driver/Core/QuarnUtils.h"
 #include "Driver/Core/SOConnectionSettings.h"
+#include "Driver/DataEngine/SODataEngine.h"
 #include "Driver/DataEngine/SOMetadataCache.h"
 #include "Driver/SQLizer/ClauseContext.h"
 #include "Driver/SQLizer/LiteralEscapeTable.h"
@@ -143,11 +144,14 @@ void SOSQLizer::Generate(std::string& out_text) {
     if (!m_insertClause.empty()) {
         text = m_insertClause + " " + text;
     }
-    // With values written in, the text holds application data: only a trace log may show it.
+    // The text holds the application's literals and, with parameters, their values: only a trace log
+    // may show them; the info log gets the statement's shape, and none with values written in.
     Support::ILogger* log = GetLog();
-    if (log != nullptr) {
-        QuarnUtils::LogLongText(*log, "", "", "Transformed HiveQL", text,
-                                m_hasParamSources ? Support::LOG_TRACE : Support::LOG_INFO, ' ', false);
+    if (log != nullptr && log->GetLogLevel() >= Support::LOG_TRACE) {
+        QuarnUtils::LogLongText(*log, "", "", "Transformed HiveQL", text, Support::LOG_TRACE, ' ', false);
+    } else if (log != nullptr && !m_hasParamSources) {
+        QuarnUtils::LogLongText(*log, "", "", "Transformed HiveQL", SODataEngine::MaskLiterals(text),
+                                Support::LOG_INFO, ' ', false);
     }
     out_text.swap(text);
 }

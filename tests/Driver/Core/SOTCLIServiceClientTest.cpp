@@ -461,6 +461,33 @@ TEST_F(SOTCLIServiceClientTest, FailedFallbackReportsTheTranslatedStatementsErro
     EXPECT_EQ(Query("SELECT 3"), std::vector<std::string>{"3"});
 }
 
+// The application's literals reach the debug log masked; only the trace log shows them.
+TEST_F(SOTCLIServiceClientTest, FallbackIsLoggedWithLiteralsOnlyAtTrace) {
+    const std::string untranslated = "SELECT {fn UCASE('hunter2')}, 4711";
+    const struct {
+        Support::LogLevel level;
+        std::string logged;
+    } cases[] = {
+        {Support::LOG_DEBUG, "SELECT ?, ?---. Now execute the fall back query: SELECT {fn UCASE(?)}, ?"},
+        {Support::LOG_TRACE, "SELECT 'hunter2', 4711---. Now execute the fall back query: " + untranslated}};
+    for (const auto& c : cases) {
+        log.SetLogLevel(c.level);
+        log.Clear();
+        auto context = Context("/*+ fault=error=42000:10001 */ SELECT 'hunter2', 4711", &untranslated);
+        EXPECT_ANY_THROW(client->Execute(*context));
+        std::string logged;
+        for (const std::string& text : log.Texts(c.level, "ExecuteWithFallback")) {
+            if (text.find("Now execute") != std::string::npos) {
+                logged += text;
+            }
+        }
+        EXPECT_NE(logged.find(c.logged), std::string::npos) << logged;
+        if (c.level == Support::LOG_DEBUG) {
+            EXPECT_EQ(logged.find("hunter2"), std::string::npos) << logged;
+        }
+    }
+}
+
 TEST_F(SOTCLIServiceClientTest, AsynchronousErrorKeepsTheServersReason) {
     settings.m_isAsyncExecEnabled = true;
     MakeClient();
@@ -473,6 +500,43 @@ TEST_F(SOTCLIServiceClientTest, AsynchronousErrorKeepsTheServersReason) {
         ASSERT_EQ(e.GetMessageParams().size(), 2u);
         EXPECT_EQ(FirstParam(e), "2");
         EXPECT_EQ(e.GetMessageParams()[1].GetAsEncodedString(Support::ENC_UTF8), "Injected error");
+    }
+}
+
+// An operation the server started is closed however its statement ends: cancelled while polled,
+// past its time-out, or finished in the error state.
+TEST_F(SOTCLIServiceClientTest, AsynchronousStatementThatFailsLeavesNoOperationOpen) {
+    const struct {
+        const char* sql;
+        bool cancel;
+        int64_t timeout;
+    } cases[] = {
+        {"SELECT * FROM no_such_table", false, 0},
+        {"/*+ fault=slow=5000 */ SELECT 1", true, 0},
+        {"/*+ fault=slow=20000 */ SELECT 1", false, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sql);
+        settings.m_isAsyncExecEnabled = true;
+        settings.m_connEstablishTimeoutOverride = c.timeout;
+        MakeClient();
+        std::atomic<bool> cancel{false};
+        auto context = Context(c.sql, nullptr, &cancel);
+        std::thread canceller([&cancel, &c] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            cancel = c.cancel;
+        });
+        EXPECT_ANY_THROW(client->Execute(*context));
+        canceller.join();
+        const hs2::TExecuteStatementResp& started =
+            static_cast<SOTCLIQueryContext&>(*context).executeResponse;
+        ASSERT_TRUE(started.__isset.operationHandle);
+        hs2::TGetOperationStatusReq request;
+        request.operationHandle = started.operationHandle;
+        hs2::TGetOperationStatusResp response;
+        pool->GetHS2Cxn()->GetCxn()->GetOperationStatus(response, request);
+        EXPECT_EQ(response.status.statusCode, hs2::TStatusCode::INVALID_HANDLE_STATUS);
+        EXPECT_FALSE(response.__isset.operationState);
     }
 }
 

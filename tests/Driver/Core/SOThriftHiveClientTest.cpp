@@ -331,6 +331,17 @@ TEST_F(SOThriftHiveClientTest, FailedFallbackReportsTheTranslatedStatementsError
     }
 }
 
+TEST_F(SOThriftHiveClientTest, FallbackIsLoggedWithLiteralsMaskedAtDebug) {
+    const std::string untranslated = "SELECT {fn UCASE('hunter2')}";
+    auto context = Context("/*+ fault=error=42000:10001 */ SELECT 'hunter2'", &untranslated);
+    EXPECT_ANY_THROW(client->Execute(*context));
+    const std::vector<std::string> logged = log.Texts(Support::LOG_DEBUG, "ExecuteWithFallback");
+    ASSERT_FALSE(logged.empty());
+    EXPECT_NE(logged[0].find("SELECT ?---. Now execute the fall back query: SELECT {fn UCASE(?)}"),
+              std::string::npos)
+        << logged[0];
+}
+
 TEST_F(SOThriftHiveClientTest, StatementIsSentAgainOnlyWhenItNeverReachedTheServer) {
     Query("CREATE TABLE once (id INT)");
     auto lost = client->CreateQueryContext("/*+ fault=drop-before-reply */ INSERT INTO once VALUES (1)",

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Driver/Core/LogLineRecorder.h"
 #include "SQLEngine/AETree/Relational/AETop.h"
 #include "SQLEngine/AETree/Statement/AEQuery.h"
 #include "tests/Driver/SQLizer/SQLizerTestBench.h"
@@ -87,6 +88,30 @@ TEST(SOSQLizer, InsertClauseOfTheDataEngineLeadsTheQuery) {
     EXPECT_EQ(
         text,
         "INSERT OVERWRITE TABLE `t2` SELECT C_5f736d616c6c.`name` AS C_43  FROM `small`  C_5f736d616c6c ");
+}
+
+// The generated text holds the application's literals: the info log shows its shape, the trace log
+// the text itself.
+TEST(SOSQLizer, GeneratedTextIsLoggedWithLiteralsOnlyAtTrace) {
+    const char* sql = "SELECT name FROM small WHERE name = 'hunter2' AND id = 4711";
+    const struct {
+        Support::LogLevel level;
+        bool shown;
+    } cases[] = {{Support::LOG_INFO, false}, {Support::LOG_TRACE, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.level);
+        Testing::LogLineRecorder log(c.level);
+        SQLizerTestBench bench;
+        std::string text;
+        bench.MakeSQLizer(sql, "1.2", std::string(), &log)->Generate(text);
+        std::string logged;
+        for (const std::string& line : log.Texts(c.level, "Transformed HiveQL")) {
+            logged += line;
+        }
+        ASSERT_NE(logged.find("FROM `small`"), std::string::npos) << logged;
+        EXPECT_EQ(logged.find("'hunter2'") != std::string::npos, c.shown) << logged;
+        EXPECT_EQ(logged.find("4711") != std::string::npos, c.shown) << logged;
+    }
 }
 
 }  // namespace

@@ -82,7 +82,8 @@ public:
 
     // The generator of the statement for the version; the settings live in the bench.
     std::unique_ptr<SOSQLizer> MakeSQLizer(const std::string& sql, const std::string& version,
-                                           const std::string& insertClause = std::string()) {
+                                           const std::string& insertClause = std::string(),
+                                           Support::ILogger* log = nullptr) {
         ApplySQLizerHiveVersion(version, m_settings);
         SQLEngine::AEStatement* statement = m_engine.Prepare(sql);
         EXPECT_NE(statement, nullptr) << sql;
@@ -91,7 +92,7 @@ public:
         SQLEngine::PSParseTreeBuilder parser(
             &checker,
             Support::orvex_wstring(sql.data(), static_cast<int32_t>(sql.size()), Support::ENC_UTF8));
-        return std::make_unique<SOSQLizer>(statement, parser.Parse(), nullptr, nullptr, &m_settings,
+        return std::make_unique<SOSQLizer>(statement, parser.Parse(), log, nullptr, &m_settings,
                                            insertClause);
     }
 
