@@ -27,9 +27,10 @@ using apache::thrift::protocol::TProtocolException;
 using apache::thrift::protocol::TType;
 using apache::thrift::transport::TTransport;
 
-// Every byte of the value lists and bitmaps is taken with readAll, never borrowed and consumed: the
-// buffered transport counts consumed bytes against its message limit over the connection's whole life,
-// never per message, so a long fetch would fail part-way once that many bytes had passed.
+// Every byte of the value lists and bitmaps is taken with readAll, never borrowed and consumed: consumed
+// bytes count against the message limit, and a reply of many short values must not spend it value by
+// value. (A transport that never restarts its count per reply, as Thrift's own buffered one, would also
+// fail a long fetch part-way.)
 //
 // Values cross from the transport through this much stack, so that a list costs one transport call per
 // chunk rather than one protocol call per value; long strings grow by it as their bytes arrive, so an
