@@ -373,13 +373,20 @@ constexpr Ix Rule(int kind, int l, int r) {
     }
 }
 
-constexpr std::array<int16_t, AESqlTypesLookupTable::kKindCount * kTypes * kTypes> BuildCells() {
-    std::array<int16_t, AESqlTypesLookupTable::kKindCount * kTypes * kTypes> cells{};
-    for (int kind = 0; kind < AESqlTypesLookupTable::kKindCount; ++kind) {
-        for (int l = 0; l < kTypes; ++l) {
-            for (int r = 0; r < kTypes; ++r) {
+// The layout constants come from the class: kindSlots cells per pair, noRow in the last block.
+template <int KindSlots>
+constexpr std::array<int16_t, (kTypes * kTypes + 1) * KindSlots> BuildCells(int16_t noRow) {
+    std::array<int16_t, (kTypes * kTypes + 1) * KindSlots> cells{};
+    // Kinds past the last are never read (the lookup checks the kind first); they refuse like a
+    // missing row all the same.
+    for (int16_t& cell : cells) {
+        cell = noRow;
+    }
+    for (int l = 0; l < kTypes; ++l) {
+        for (int r = 0; r < kTypes; ++r) {
+            for (int kind = 0; kind < AESqlTypesLookupTable::kKindCount; ++kind) {
                 const Ix result = Rule(kind, l, r);
-                cells[(kind * kTypes + l) * kTypes + r] =
+                cells[(l * kTypes + r) * KindSlots + kind] =
                     result == None ? AESqlTypesLookupTable::kIncompatible : kCodeOfIndex[result];
             }
         }
@@ -405,7 +412,7 @@ constexpr std::array<int8_t, 125> BuildIndexOfCode() {
 // The header's slot count; the definition below only compiles when the two agree.
 constexpr uint32_t kPairSlots = 128;
 
-constexpr std::array<int16_t, kPairSlots * kPairSlots> BuildPairOfCodes() {
+constexpr std::array<int16_t, kPairSlots * kPairSlots> BuildPairOfCodes(int kindSlots) {
     constexpr std::array<int8_t, 125> indexOfCode = BuildIndexOfCode();
     constexpr uint32_t slots = kPairSlots;
     std::array<int16_t, slots * slots> pairs{};
@@ -413,8 +420,8 @@ constexpr std::array<int16_t, kPairSlots * kPairSlots> BuildPairOfCodes() {
         for (uint32_t right = 0; right < slots; ++right) {
             const bool known = left < indexOfCode.size() && right < indexOfCode.size() &&
                                indexOfCode[left] >= 0 && indexOfCode[right] >= 0;
-            pairs[left * slots + right] =
-                known ? static_cast<int16_t>(indexOfCode[left] * kTypes + indexOfCode[right]) : int16_t{-1};
+            const int pair = known ? indexOfCode[left] * kTypes + indexOfCode[right] : kTypes * kTypes;
+            pairs[left * slots + right] = static_cast<int16_t>(pair * kindSlots);
         }
     }
     return pairs;
@@ -430,16 +437,14 @@ orvex_wstring AESqlTypesLookupTableTypeName(int16_t sqlType) {
 
 }  // namespace
 
-constexpr std::array<
-    int16_t,
-    AESqlTypesLookupTable::kKindCount* AESqlTypesLookupTable::kTypeCount* AESqlTypesLookupTable::kTypeCount>
-    AESqlTypesLookupTable::s_cells = BuildCells();
+constexpr std::array<int16_t, (AESqlTypesLookupTable::kNoRowBlock + 1)* AESqlTypesLookupTable::kKindSlots>
+    AESqlTypesLookupTable::s_cells = BuildCells<kKindSlots>(kNoRow);
 
 constexpr std::array<int8_t, AESqlTypesLookupTable::kMaxCode - AESqlTypesLookupTable::kMinCode + 1>
     AESqlTypesLookupTable::s_indexOfCode = BuildIndexOfCode();
 
 constexpr std::array<int16_t, AESqlTypesLookupTable::kCodeSlots* AESqlTypesLookupTable::kCodeSlots>
-    AESqlTypesLookupTable::s_pairOfCodes = BuildPairOfCodes();
+    AESqlTypesLookupTable::s_pairOfCodes = BuildPairOfCodes(kKindSlots);
 
 int16_t AESqlTypesLookupTable::GetResultType(int32_t kind, const Support::SqlTypeMetadata& left,
                                              const Support::SqlTypeMetadata& right) {
@@ -486,11 +491,17 @@ void AESqlTypesLookupTable::ThrowInvalidType(int16_t sqlType) {
          Support::NumberConverter::ConvertInt32ToWString(__LINE__)});
 }
 
-void AESqlTypesLookupTable::ThrowInvalidTypeOrKind(int16_t sqlType, bool isTypeInvalid) {
-    if (isTypeInvalid) {
-        ThrowInvalidType(sqlType);
+void AESqlTypesLookupTable::ThrowRefused(int32_t kind, int16_t leftType, int16_t rightType) {
+    if (FindTypeIndex(leftType) < 0) {
+        ThrowInvalidType(leftType);
     }
-    ThrowInvalidKind();
+    if (FindTypeIndex(rightType) < 0) {
+        ThrowInvalidType(rightType);
+    }
+    if (static_cast<uint32_t>(kind) >= static_cast<uint32_t>(kKindCount)) {
+        ThrowInvalidKind();
+    }
+    ThrowIncompatible(kind, leftType, rightType);
 }
 
 void AESqlTypesLookupTable::ThrowInvalidKind() {

@@ -29,7 +29,8 @@ public:
                                  const Support::SqlTypeMetadata& right);
 
     // Inline because expression typing and its benchmark call it per operand pair: the hot path is
-    // two table reads, and every refusal leaves through an out-of-line thrower.
+    // two table reads and one test of the cell, and every refusal leaves through an out-of-line
+    // thrower.
     static int16_t GetResultTypeForTypes(int32_t kind, int16_t leftType, bool isLeftUnsigned,
                                          int16_t rightType, bool isRightUnsigned) {
         if (isLeftUnsigned != isRightUnsigned) {
@@ -40,17 +41,17 @@ public:
                 rightType = WidenUnsigned(rightType);
             }
         }
-        // One read gives the pair's place in a kind's block of cells, or -1 when a type has no row.
         const uint32_t leftSlot = static_cast<uint32_t>(leftType - kMinCode);
         const uint32_t rightSlot = static_cast<uint32_t>(rightType - kMinCode);
-        const int32_t pair =
-            (leftSlot | rightSlot) < kCodeSlots ? s_pairOfCodes[leftSlot * kCodeSlots + rightSlot] : -1;
-        if (pair < 0 || static_cast<uint32_t>(kind) >= static_cast<uint32_t>(kKindCount)) {
-            ThrowInvalidTypeOrKind(FindTypeIndex(leftType) < 0 ? leftType : rightType, pair < 0);
+        if ((leftSlot | rightSlot) >= kCodeSlots ||
+            static_cast<uint32_t>(kind) >= static_cast<uint32_t>(kKindCount)) {
+            ThrowRefused(kind, leftType, rightType);
         }
-        const int16_t cell = s_cells[kind * kTypeCount * kTypeCount + pair];
-        if (cell == kIncompatible) {
-            ThrowIncompatible(kind, leftType, rightType);
+        // The first read gives the first cell of the pair's kinds (the block of a type without a row
+        // when either has none); the kind is the offset from it.
+        const int16_t cell = s_cells[s_pairOfCodes[leftSlot * kCodeSlots + rightSlot] + kind];
+        if (cell <= kNoRow) {
+            ThrowRefused(kind, leftType, rightType);
         }
         return cell;
     }
@@ -90,18 +91,28 @@ private:
         return slot < s_indexOfCode.size() ? s_indexOfCode[slot] : -1;
     }
 
-    // The type is reported first, as the lookup maps the codes before it examines the kind.
-    [[noreturn]] static void ThrowInvalidTypeOrKind(int16_t sqlType, bool isTypeInvalid);
+    // The cells of a pair are kKindSlots apart from the next pair's, a power of two so that the
+    // first cell's index is a shift; the block after the last pair is that of a type without a row.
+    static constexpr int32_t kKindSlots = 8;
+    static constexpr int32_t kNoRowBlock = kTypeCount * kTypeCount;
+    // The cell of every kind in the block of a type without a row; below every type code and just
+    // above kIncompatible, so that one test of the cell finds both refusals.
+    static constexpr int16_t kNoRow = kIncompatible + 1;
+
+    // The type is reported first, as the lookup maps the codes before it examines the kind; then the
+    // kind, then an incompatible pair.
+    [[noreturn]] static void ThrowRefused(int32_t kind, int16_t leftType, int16_t rightType);
     [[noreturn]] static void ThrowInvalidType(int16_t sqlType);
     [[noreturn]] static void ThrowInvalidKind();
     [[noreturn]] static void ThrowIncompatible(int32_t kind, int16_t leftType, int16_t rightType);
 
-    // Generated at compile time from the rules in the .cpp: kind-major, then left, then right.
-    static const std::array<int16_t, kKindCount * kTypeCount * kTypeCount> s_cells;
+    // Generated at compile time from the rules in the .cpp: (left row * kTypeCount + right row) *
+    // kKindSlots + kind, then the block of a type without a row.
+    static const std::array<int16_t, (kNoRowBlock + 1) * kKindSlots> s_cells;
     // Type code minus kMinCode to the row index, -1 for a code without a row.
     static const std::array<int8_t, kMaxCode - kMinCode + 1> s_indexOfCode;
-    // Both codes minus kMinCode to left row index * kTypeCount + right row index, -1 when either
-    // code has no row.
+    // Both codes minus kMinCode to the index of the pair's first cell in s_cells (that of the block
+    // of a type without a row when either code has none).
     static const std::array<int16_t, kCodeSlots * kCodeSlots> s_pairOfCodes;
 };
 

@@ -18,8 +18,9 @@ public:
     // exists only to refuse at run time (InvalidOperationException) where a copy is attempted.
     SqlData& operator=(const SqlData& in_other);
 
-    // Fixed kinds: the embedded value, to be read and written through its value type.
-    virtual void* GetBuffer() = 0;
+    // Fixed kinds: the embedded value, to be read and written through its value type. Not virtual:
+    // every cell read and conversion asks for it, so each kind records its buffer here instead.
+    void* GetBuffer() { return m_buffer; }
 
     // Variable-length kinds only; fixed kinds ignore it. The owned kind may replace its buffer, whose
     // old contents are then gone: set the length before writing the value.
@@ -40,8 +41,11 @@ public:
 
 protected:
     void StoreLength(uint32_t in_length) { m_length = in_length; }
+    // Each kind calls this whenever its buffer is made or replaced, before the cell is used again.
+    void StoreBuffer(void* in_buffer) { m_buffer = in_buffer; }
 
 private:
+    void* m_buffer = nullptr;
     SqlTypeMetadata* m_metadata;
     uint32_t m_length = 0;
     uint64_t m_fullLength = 0;

@@ -14,9 +14,8 @@ class SqlFixedLengthType : public SqlData {
 public:
     explicit SqlFixedLengthType(SqlTypeMetadata* in_metadata) : SqlData(in_metadata), m_value() {
         StoreLength(static_cast<uint32_t>(sizeof(T)));
+        StoreBuffer(&m_value);
     }
-
-    void* GetBuffer() override { return &m_value; }
 
     T& GetValue() { return m_value; }
     const T& GetValue() const { return m_value; }

@@ -13,7 +13,7 @@ void SqlVarLengthAttachedType::SetLength(uint32_t) {
 }
 
 void SqlVarLengthAttachedType::AttachBuffer(void* in_buffer, uint32_t in_length) {
-    m_buffer = in_buffer;
+    StoreBuffer(in_buffer);
     StoreLength(in_length);
 }
 

@@ -12,18 +12,13 @@ public:
     explicit SqlVarLengthAttachedType(SqlTypeMetadata* in_metadata);
     ~SqlVarLengthAttachedType() override;
 
-    // Null until a buffer is attached.
-    void* GetBuffer() override { return m_buffer; }
-
     // Throws InvalidOperationException: the cell cannot resize memory it does not own; attach a
     // buffer with its length instead.
     void SetLength(uint32_t in_length) override;
 
-    // in_length becomes the cell's length. The memory stays the caller's.
+    // The buffer is null until one is attached. in_length becomes the cell's length; the memory stays
+    // the caller's.
     void AttachBuffer(void* in_buffer, uint32_t in_length) override;
-
-private:
-    void* m_buffer = nullptr;
 };
 
 }  // namespace Orvex::Support

@@ -30,7 +30,9 @@ uint64_t GrownCapacity(uint64_t in_capacity, uint64_t in_needed) {
 SqlVarLengthOwnedType::SqlVarLengthOwnedType(SqlTypeMetadata* in_metadata)
     : SqlData(in_metadata),
       m_capacity(std::min<uint64_t>(in_metadata->GetLength(), kInitialCapacityLimit)),
-      m_buffer(new uint8_t[m_capacity]) {}
+      m_buffer(new uint8_t[m_capacity]) {
+    StoreBuffer(m_buffer.get());
+}
 
 SqlVarLengthOwnedType::~SqlVarLengthOwnedType() = default;
 
@@ -39,6 +41,7 @@ void SqlVarLengthOwnedType::SetLength(uint32_t in_length) {
         const uint64_t capacity = GrownCapacity(m_capacity, in_length);
         // Allocate before touching any field so a failure leaves the cell as it was.
         m_buffer.reset(new uint8_t[capacity]);
+        StoreBuffer(m_buffer.get());
         m_capacity = capacity;
     }
     StoreLength(in_length);

@@ -15,8 +15,6 @@ public:
     explicit SqlVarLengthOwnedType(SqlTypeMetadata* in_metadata);
     ~SqlVarLengthOwnedType() override;
 
-    void* GetBuffer() override { return m_buffer.get(); }
-
     // Grows the buffer when in_length exceeds the capacity: doubling below 64 KiB, exactly to the
     // length from there on. The old bytes are not kept. On memory exhaustion nothing changes.
     void SetLength(uint32_t in_length) override;

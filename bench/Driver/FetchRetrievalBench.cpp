@@ -7,8 +7,8 @@
 // the driver's own decode alone.
 //
 // The argument is the number of rows read; over the whole table the checksum must match. Instructions
-// per row: scripts/bench-instructions over two row counts (ORVEX_BENCH_ROWS), the difference divided by
-// the difference of rows.
+// per row: each benchmark runs a fixed three iterations, so run the program under callgrind at two row
+// counts (ORVEX_BENCH_ROWS) and divide the difference by three times the difference of rows.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>

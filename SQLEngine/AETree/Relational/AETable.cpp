@@ -1,9 +1,9 @@
 #include "SQLEngine/AETree/Relational/AETable.h"
 
+#include <string>
 #include <utility>
 
-#include "DSI/DSIResultSetColumns.h"
-#include "SQLEngine/AETree/AEColumnHolder.h"
+#include "DSI/BadColumnException.h"
 #include "SQLEngine/AETree/AENodeVisitor.h"
 #include "SQLEngine/AETree/SEThrow.h"
 #include "SQLEngine/DSIExt/DSIExtResultSet.h"
@@ -49,11 +49,12 @@ void AETable::BuildColumns() {
     if (!m_table) {
         ThrowSEInvalidArgument(kAETableUnit, __LINE__);
     }
-    Support::AutoPtr<DSI::DSIResultSetColumns> holders(new DSI::DSIResultSetColumns());
     DSI::IColumns* columns = RequireColumns(m_table.Get());
     const uint16_t count = columns->GetColumnCount();
+    std::vector<AEColumnHolder> holders;
+    holders.reserve(count);
     for (uint16_t i = 0; i < count; ++i) {
-        holders->AddColumn(Support::AutoPtr<DSI::IColumn>(new AEColumnHolder(columns->GetColumn(i))));
+        holders.emplace_back(columns->GetColumn(i));
     }
     m_columns = std::move(holders);
 }
@@ -115,7 +116,7 @@ AETable* AETable::GetAsTable() {
 }
 
 uint16_t AETable::GetColumnCount() {
-    return m_columns->GetColumnCount();
+    return static_cast<uint16_t>(m_columns.size());
 }
 
 IIndexMetadataList* AETable::GetIndexMetadataList() {
@@ -150,8 +151,12 @@ void AETable::GetTableName(orvex_wstring& out_name) {
     m_table->GetTableName(out_name);
 }
 
+// The table's own column sets answer an index past the end so, and so does the node.
 DSI::IColumn* AETable::GetSourceColumn(uint16_t index) {
-    return m_columns->GetColumn(index);
+    if (index >= m_columns.size()) {
+        throw DSI::BadColumnException(u"InvalidColumnNum", {orvex_wstring(std::to_string(index))});
+    }
+    return &m_columns[index];
 }
 
 void AETable::SetTable(Support::SharedPtr<DSIExtResultSet> table) {
@@ -159,13 +164,13 @@ void AETable::SetTable(Support::SharedPtr<DSIExtResultSet> table) {
         ThrowSEInvalidArgument(kAETableUnit, __LINE__);
     }
     DSI::IColumns* columns = RequireColumns(table.Get());
-    const uint16_t count = m_columns->GetColumnCount();
+    const uint16_t count = static_cast<uint16_t>(m_columns.size());
     if (columns->GetColumnCount() != count) {
         ThrowSEInvalidArgument(kAETableUnit, __LINE__);
     }
     m_table = std::move(table);
     for (uint16_t i = 0; i < count; ++i) {
-        static_cast<AEColumnHolder*>(m_columns->GetColumn(i))->SetColumn(columns->GetColumn(i));
+        m_columns[i].SetColumn(columns->GetColumn(i));
     }
 }
 

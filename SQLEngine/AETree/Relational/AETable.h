@@ -1,15 +1,14 @@
 // AETable: a base table, read through the table object the data engine opened for it.
 #pragma once
 
+#include <vector>
+
+#include "SQLEngine/AETree/AEColumnHolder.h"
 #include "SQLEngine/AETree/AETerminalExprT.h"
 #include "SQLEngine/AETree/Relational/AENamedRelationalExpr.h"
 #include "SQLEngine/DSIExt/DSIExtResultSet.h"
 #include "Support/AutoPtr.h"
 #include "Support/SharedPtr.h"
-
-namespace Orvex::DSI {
-class DSIResultSetColumns;
-}  // namespace Orvex::DSI
 
 namespace Orvex::SQLEngine {
 
@@ -50,7 +49,8 @@ private:
     void BuildColumns();
 
     Support::SharedPtr<DSIExtResultSet> m_table;
-    Support::AutoPtr<DSI::DSIResultSetColumns> m_columns;
+    // One block for all holders: built once per node and never resized, so their addresses hold.
+    std::vector<AEColumnHolder> m_columns;
 };
 
 }  // namespace Orvex::SQLEngine

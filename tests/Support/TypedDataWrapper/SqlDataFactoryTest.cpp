@@ -234,6 +234,25 @@ TEST(SqlVarLengthAttachedType, UsesTheCallersBufferAndRefusesToResize) {
     EXPECT_EQ(cell->GetBuffer(), bytes);
 }
 
+// A retriever writing a fixed value asks the cell for its buffer once per cell; were the question
+// dispatched, a cell read would cost a second indirect call beside the retriever's own. A derived kind
+// that answers differently must therefore not be asked when the cell is reached through its base.
+class SqlDataUndispatchedProbe : public SqlFixedLengthType<int32_t> {
+public:
+    using SqlFixedLengthType<int32_t>::SqlFixedLengthType;
+    void* GetBuffer() { return &m_elsewhere; }
+
+private:
+    int32_t m_elsewhere = 0;
+};
+
+TEST(SqlData, TheBufferIsReadWithoutADispatch) {
+    AutoPtr<SqlTypeMetadata> integer = Describe(SQL_INTEGER);
+    SqlDataUndispatchedProbe probe(integer.get());
+    SqlData& cell = probe;
+    EXPECT_EQ(cell.GetBuffer(), &probe.GetValue());
+}
+
 TEST(SqlData, KindsWithoutAnAttachableBufferRefuseAttachAndAssignment) {
     AutoPtr<SqlTypeMetadata> integer = Describe(SQL_INTEGER);
     AutoPtr<SqlData> fixed = SqlDataFactory::GetInstance().CreateNewSqlData(integer.get());
