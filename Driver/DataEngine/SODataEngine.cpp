@@ -11,6 +11,7 @@
 #include "Driver/Core/SOHiveClient.h"
 #include "Driver/Core/SOStatement.h"
 #include "Driver/DataEngine/SOCaseInsensitiveMetadataResult.h"
+#include "Driver/DataEngine/SOEscapedTextExecutor.h"
 #include "Driver/DataEngine/SOMetadataCache.h"
 #include "Driver/DataEngine/SOMetadataHelper.h"
 #include "Driver/DataEngine/SOProcedure.h"
@@ -119,7 +120,8 @@ AutoPtr<DSI::IQueryExecutor> SODataEngine::Prepare(const orvex_wstring& sql) {
     LogText(label + " (catalog name removed)", m_nativeText);
 
     // The engine reads the text with its catalog qualifiers.
-    if (AutoPtr<DSI::IQueryExecutor> executor = PrepareOnEngine()) {
+    std::optional<Support::ErrorException> refusal;
+    if (AutoPtr<DSI::IQueryExecutor> executor = PrepareOnEngine(refusal)) {
         return executor;
     }
     if (m_settings.m_fixUnquotedDefaultSchemaNameInQuery) {
@@ -129,7 +131,7 @@ AutoPtr<DSI::IQueryExecutor> SODataEngine::Prepare(const orvex_wstring& sql) {
         if (quoted != working) {
             m_statementText = Utf8SqlToWide(quoted);
             LogText(label + " (quoted default schema)", quoted);
-            if (AutoPtr<DSI::IQueryExecutor> executor = PrepareOnEngine()) {
+            if (AutoPtr<DSI::IQueryExecutor> executor = PrepareOnEngine(refusal)) {
                 return executor;
             }
         }
@@ -144,7 +146,7 @@ AutoPtr<DSI::IQueryExecutor> SODataEngine::Prepare(const orvex_wstring& sql) {
             log.LogDebug(kDataEngineNamespace, kDataEngineClass, "Prepare", "SELECT sub-query: %s",
                          selectPart.c_str());
         }
-        if (AutoPtr<DSI::IQueryExecutor> executor = PrepareOnEngine()) {
+        if (AutoPtr<DSI::IQueryExecutor> executor = PrepareOnEngine(refusal)) {
             return executor;
         }
     } else {
@@ -152,14 +154,28 @@ AutoPtr<DSI::IQueryExecutor> SODataEngine::Prepare(const orvex_wstring& sql) {
     }
 
     std::string rewritten;
-    return MakeNativeExecutor(RewriteCreateTableAsSelect(m_nativeText, rewritten) ? rewritten : m_nativeText);
+    const std::string& serverText =
+        RewriteCreateTableAsSelect(m_nativeText, rewritten) ? rewritten : m_nativeText;
+    if (!refusal || !SOEscapedTextExecutor::HoldsEscapeClause(m_nativeText)) {
+        return MakeNativeExecutor(serverText);
+    }
+    try {
+        return AutoPtr<DSI::IQueryExecutor>(
+            new SOEscapedTextExecutor(MakeNativeExecutor(serverText), *refusal, *m_statement));
+    } catch (const Support::ErrorException& serverError) {
+        SOEscapedTextExecutor::ThrowEngineReason(serverError, *refusal, *m_statement);
+    }
 }
 
-AutoPtr<DSI::IQueryExecutor> SODataEngine::PrepareOnEngine() {
+AutoPtr<DSI::IQueryExecutor> SODataEngine::PrepareOnEngine(
+    std::optional<Support::ErrorException>& io_refusal) {
     try {
         return DSIExtSqlDataEngine::Prepare(m_statementText);
     } catch (const Support::ErrorException& error) {
         RethrowIfFatal(error);
+        if (!io_refusal) {
+            io_refusal.emplace(error);
+        }
         // The server judges the text next; the engine's reason stays in the debug log, as it may quote
         // the statement with its literals.
         Support::ILogger& log = *GetLog();

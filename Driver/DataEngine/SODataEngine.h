@@ -5,11 +5,13 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "SQLEngine/DSIExt/DSIExtSqlDataEngine.h"
 #include "Support/AutoPtr.h"
+#include "Support/ErrorException.h"
 #include "Support/SharedPtr.h"
 #include "Support/orvex_wstring.h"
 
@@ -124,8 +126,8 @@ public:
 
 private:
     // The executor the engine prepared, or none when the engine refused the text for a reason that
-    // another road may mend.
-    Support::AutoPtr<DSI::IQueryExecutor> PrepareOnEngine();
+    // another road may mend; the first such reason is kept in io_refusal.
+    Support::AutoPtr<DSI::IQueryExecutor> PrepareOnEngine(std::optional<Support::ErrorException>& io_refusal);
     Support::AutoPtr<DSI::IQueryExecutor> MakeNativeExecutor(const std::string& text);
     void LogText(const std::string& label, const std::string& text);
     // An empty schema is the connection's current database; any other is lower-cased. UTF-8.

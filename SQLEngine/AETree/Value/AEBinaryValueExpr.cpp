@@ -142,10 +142,10 @@ void AEBinaryValueExpr::InitializeMetadata(int32_t kind) {
     // A marker's surroundings are this node, not yet made: it is typed from the other operand now,
     // before anything reads its type (retyping a literal partner does).
     if (left->GetNodeType() == AE_NT_PARAMETER) {
-        left->GetAsParameter()->InferFromOperand(*right);
+        left->GetAsParameter()->InferFromOperand(*right, false);
     }
     if (right->GetNodeType() == AE_NT_PARAMETER) {
-        right->GetAsParameter()->InferFromOperand(*left);
+        right->GetAsParameter()->InferFromOperand(*left, false);
     }
     RetypeLiteralOperand(kind);
     const SqlTypeMetadata& leftType = *left->GetMetadata();

@@ -21,6 +21,7 @@
 #include "SQLEngine/AETree/Value/AEValueList.h"
 #include "SQLEngine/DSIExt/DSIExtDataEngineContext.h"
 #include "Support/EncodingInfo.h"
+#include "Support/TypedDataWrapper/SqlDataTypeUtilities.h"
 #include "Support/TypedDataWrapper/SqlTypeMetadata.h"
 #include "Support/TypedDataWrapper/SqlTypeMetadataFactory.h"
 
@@ -48,6 +49,13 @@ bool CountsAsParameter(const AENode* node) {
     }
     return node != nullptr && node->GetNodeType() == AE_NT_PARAMETER &&
            !static_cast<const AEValueExpr*>(node)->GetAsParameter()->IsTyped();
+}
+
+// A value under a sign is a number or an interval, whatever it is compared with or added to.
+bool CanCarrySign(const SqlTypeMetadata* type) {
+    const Support::SqlDataTypeUtilities& types = Support::SqlDataTypeUtilities::GetInstance();
+    return type != nullptr &&
+           (types.IsNumericType(type->GetSqlType()) || types.IsIntervalType(type->GetSqlType()));
 }
 
 // The INSERT whose own rows include this VALUES row: directly, or through a union chain of rows.
@@ -227,11 +235,11 @@ void AEParameter::InferMetadata() {
     Install(*type, type->GetLength(), type->GetOctetLength(), true);
 }
 
-void AEParameter::InferFromOperand(AEValueExpr& other) {
+void AEParameter::InferFromOperand(AEValueExpr& other, bool underSign) {
     if (IsTyped()) {
         return;
     }
-    if (CountsAsParameter(&other)) {
+    if (CountsAsParameter(&other) || (underSign && !CanCarrySign(other.GetMetadata()))) {
         AEValueExpr::SetMetadata(
             Support::SqlTypeMetadataFactory::GetInstance().CreateNewSqlTypeMetadata(4, false, 0));
         return;
@@ -367,7 +375,10 @@ const SqlTypeMetadata* AEParameter::InferFromContext(AENode* node, AENode* from)
     case AE_NT_TOP:
     case AE_NT_TOP_N_SORT:
         return nullptr;
-    case AE_NT_NEGATE:
+    case AE_NT_NEGATE: {
+        const SqlTypeMetadata* type = InferFromContext(node->GetParent(), node);
+        return CanCarrySign(type) ? type : nullptr;
+    }
     case AE_NT_RENAME:
         return InferFromContext(node->GetParent(), node);
     case AE_NT_VALUE_LIST: {

@@ -59,8 +59,9 @@ public:
     void SetInPassdown(bool isInPassdown) { m_isInPassdown = isInPassdown; }
     // Types an untyped marker as the other operand of the arithmetic node being made around it, as
     // its own inference would once that node exists: the node asks its operands' types while it is
-    // still being constructed, when the marker cannot ask it back.
-    void InferFromOperand(AEValueExpr& other);
+    // still being constructed, when the marker cannot ask it back. A marker under a sign is a number, so
+    // a neighbour of another kind leaves it the default type.
+    void InferFromOperand(AEValueExpr& other, bool underSign);
 
 private:
     void InferMetadata();

@@ -1,10 +1,12 @@
 #include "SQLEngine/AETree/Value/AESimpleCase.h"
 
 #include <utility>
+#include <vector>
 
 #include "SQLEngine/AETree/AEMetadataUtils.h"
 #include "SQLEngine/AETree/AENodeVisitor.h"
 #include "SQLEngine/AETree/AEOperandHolder.h"
+#include "SQLEngine/AETree/AEUtils.h"
 #include "SQLEngine/AETree/SESqlErrorException.h"
 #include "SQLEngine/AETree/SEThrow.h"
 #include "SQLEngine/AETree/Value/AECaseResultMetadata.h"
@@ -183,13 +185,24 @@ SqlTypeMetadata* AESimpleCase::GetCaseOperandComparisonMetadata() {
     if (!m_whenClauses || m_whenClauses->GetNumChildren() == 0) {
         ThrowSEInvalidOperation("GetCaseOperandComparisonMetadata", kAESimpleCaseUnit, __LINE__);
     }
-    // The WHEN values are what the operand is compared with, so they decide its type.
-    AEValueExpr& first = *ArmAt(*m_whenClauses, 0)->GetLeftOperand();
+    // The WHEN values are what the operand is compared with, so they decide its type; markers among
+    // them take theirs from the operand, so only the others count. With none there is nothing to tell.
+    std::vector<AEValueExpr*> values;
+    for (uint64_t i = 0; i < m_whenClauses->GetNumChildren(); ++i) {
+        AEValueExpr* value = ArmAt(*m_whenClauses, i)->GetLeftOperand();
+        if (!AEUtils::IsParameter(value)) {
+            values.push_back(value);
+        }
+    }
+    if (values.empty()) {
+        return nullptr;
+    }
+    AEValueExpr& first = *values.front();
     AutoPtr<SqlTypeMetadata> soFar(new SqlTypeMetadata(*first.GetMetadata()));
     const uint64_t firstSize = first.GetColumnSize();
     bool allAdaptable = IsCharacterLiteral(first);
-    for (uint64_t i = 0; i < m_whenClauses->GetNumChildren(); ++i) {
-        AEValueExpr& input = *ArmAt(*m_whenClauses, i)->GetLeftOperand();
+    for (AEValueExpr* value : values) {
+        AEValueExpr& input = *value;
         const bool adaptable = IsCharacterLiteral(input);
         AutoPtr<SqlTypeMetadata> next;
         if (m_coercionHandler != nullptr) {

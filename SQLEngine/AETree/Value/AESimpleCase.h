@@ -57,7 +57,8 @@ public:
     const ColumnList& GetWhenComparisonColumnMetadata() const { return m_whenColumns; }
 
     // The type in which the operand meets the WHEN values, for typing a dynamic parameter standing as
-    // the operand: folded over the WHEN values, computed once and kept for the node's life.
+    // the operand: folded over the WHEN values that are not markers, computed once and kept for the
+    // node's life; null when every WHEN value is a marker.
     Support::SqlTypeMetadata* GetCaseOperandComparisonMetadata();
 
 private:

@@ -6,9 +6,12 @@
 #include "SQLEngine/AEProcessor/AEBuilder/Value/AERowValueListBuilder.h"
 #include "SQLEngine/AEProcessor/AEBuilder/Value/AEValueExprBuilder.h"
 #include "SQLEngine/AEProcessor/AEBuilder/Value/AEWhenClauseListBuilder.h"
+#include "SQLEngine/AETree/AEUtils.h"
 #include "SQLEngine/AETree/Boolean/AEComparison.h"
 #include "SQLEngine/AETree/Boolean/AENot.h"
 #include "SQLEngine/AETree/Boolean/AENullPredicate.h"
+#include "SQLEngine/AETree/SESqlError.h"
+#include "SQLEngine/AETree/SESqlErrorException.h"
 #include "SQLEngine/AETree/SEThrow.h"
 #include "SQLEngine/AETree/Value/AENull.h"
 #include "SQLEngine/AETree/Value/AESearchedCase.h"
@@ -40,6 +43,21 @@ ICoercionHandler* CaseCoercionHandler(AEQueryScope* scope) {
     return scope->GetContext()->GetCustomBehaviorProvider()->GetCoercionHandler();
 }
 
+// A marker operand compared only with markers: nothing gives the comparison a type, so no bound value
+// could be converted for it.
+void RefuseUntypedComparison(AEValueExpr& operand, AEValueList& whenClauses) {
+    if (!AEUtils::IsParameter(&operand)) {
+        return;
+    }
+    for (uint64_t i = 0; i < whenClauses.GetNumChildren(); ++i) {
+        if (!AEUtils::IsParameter(whenClauses.GetChild(i)->GetChild(0))) {
+            return;
+        }
+    }
+    throw SESqlErrorException(SESqlError(SESqlErrorId::DynParamNotAllowed),
+                              {Support::orvex_wstring(u"CASE")});
+}
+
 }  // namespace
 
 void AECaseExprBuilder::VisitNonTerminalParseNode(PSNonTerminalParseNode* node) {
@@ -69,6 +87,7 @@ void AECaseExprBuilder::BuildSimpleCase(PSNonTerminalParseNode* node) {
     SharedPtr<AEValueExpr> operand = valueBuilder.Build(node->GetChild(0));
     AEWhenClauseListBuilder whenBuilder(GetQueryScope());
     AutoPtr<AEValueList> whenClauses = whenBuilder.Build(node->GetChild(1));
+    RefuseUntypedComparison(*operand, *whenClauses);
     SharedPtr<AEValueExpr> elseValue = BuildElse(node->GetChild(2));
     m_result =
         SharedPtr<AEValueExpr>(new AESimpleCase(std::move(operand), std::move(whenClauses),

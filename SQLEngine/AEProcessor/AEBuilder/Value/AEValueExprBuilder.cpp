@@ -105,7 +105,7 @@ void TypeSignedMarker(AEValueExpr& operand, AEValueExpr& other) {
     }
     AEParameter* marker = MarkerUnderSigns(&operand);
     if (marker != nullptr && !marker->IsTyped()) {
-        marker->InferFromOperand(other);
+        marker->InferFromOperand(other, true);
     }
 }
 

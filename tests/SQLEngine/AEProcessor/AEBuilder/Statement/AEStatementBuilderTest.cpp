@@ -138,6 +138,10 @@ TEST_F(StatementBuilder, ParametersAreOnePerMarkerAndEveryCopyIsKnown) {
         {"SELECT c FROM t WHERE b * -(-?) > 1", {DSI::Testing::kInteger}, 1, 1},
         {"SELECT -? - ? FROM t", {DSI::Testing::kInteger, DSI::Testing::kInteger}, 2, 1},
         {"SELECT ? AS x, -? AS y FROM t", {DSI::Testing::kInteger, DSI::Testing::kInteger}, 2, 1},
+        // Under a sign a marker is a number, whatever text it meets.
+        {"SELECT a FROM t WHERE c = -?", {DSI::Testing::kInteger}, 1, 1},
+        {"SELECT a FROM t WHERE -? = c", {DSI::Testing::kInteger}, 1, 1},
+        {"SELECT a FROM t WHERE c IN (-?, 'x')", {DSI::Testing::kInteger}, 1, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.sql);
@@ -159,6 +163,12 @@ TEST_F(StatementBuilder, ParametersAreOnePerMarkerAndEveryCopyIsKnown) {
             EXPECT_NE(std::find(all.begin(), all.end(), marker), all.end());
         }
     }
+}
+
+// Text joined to a number is refused by the type rules, also when the number is a signed marker.
+TEST_F(StatementBuilder, ASignedMarkerIsNoText) {
+    EXPECT_EQ(m_engine.Build("SELECT c || -? FROM t"),
+              "IncompatibleBinaryOperandTypes | SQL_VARCHAR | SQL_INTEGER | binary plus");
 }
 
 // A failed build frees the markers it registered: the context keeps none of them.

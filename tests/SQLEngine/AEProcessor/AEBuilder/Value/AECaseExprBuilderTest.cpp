@@ -96,5 +96,24 @@ TEST_F(CaseExprBuilder, RewrittenMarkersCountOnce) {
     }
 }
 
+// A simple CASE whose operand and WHEN values are all markers has nothing to type the comparison from:
+// the build fails with an SQL error, never by reading a type that does not exist.
+TEST_F(CaseExprBuilder, MarkerOnlySimpleCaseIsRefused) {
+    const char* statements[] = {
+        "SELECT CASE ? WHEN ? THEN a END FROM t",
+        "SELECT CASE ? WHEN ? THEN a WHEN ? THEN b ELSE c END FROM t",
+        "SELECT CASE -? WHEN ? THEN a END FROM t",
+    };
+    for (const char* sql : statements) {
+        SCOPED_TRACE(sql);
+        EXPECT_EQ(m_engine.Build(sql), "DynParamNotAllowed | CASE");
+    }
+    // One typed WHEN value is enough to type the operand and the other markers.
+    m_engine.Prepare("SELECT CASE ? WHEN ? THEN a WHEN 'x' THEN b END FROM t");
+    for (AEParameter* parameter : m_engine.Context()->GetAllParameters()) {
+        EXPECT_EQ(parameter->GetMetadata()->GetSqlType(), DSI::Testing::kChar);
+    }
+}
+
 }  // namespace
 }  // namespace Orvex::SQLEngine
