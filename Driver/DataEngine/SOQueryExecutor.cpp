@@ -172,8 +172,7 @@ SOQueryExecutor::SOQueryExecutor(const std::string& text, SOStatement& statement
         m_results->AddResult(Support::AutoPtr<DSI::IResult>(new SOEmptyRowCountResult()));
         return;
     }
-    m_preparedContext = m_client.CreateQueryContext(m_text, &m_cancelFlag, false, &m_resultColumns, nullptr);
-    AddResultSetOverPreparedContext();
+    PrepareContextWithResultSet();
 }
 
 SOQueryExecutor::SOQueryExecutor(Support::AutoPtr<SQLEngine::AEStatements> statements,
@@ -209,9 +208,7 @@ SOQueryExecutor::SOQueryExecutor(Support::AutoPtr<SQLEngine::AEStatements> state
         m_engineColumns = SOHiveResultSetUtilities::CloneColumns(*columns);
         m_resultColumns.givenColumns = m_engineColumns.get();
     }
-    m_preparedContext =
-        m_client.CreateQueryContext(m_text, &m_cancelFlag, false, &m_resultColumns, m_untranslated.get());
-    AddResultSetOverPreparedContext();
+    PrepareContextWithResultSet();
 }
 
 SOQueryExecutor::~SOQueryExecutor() {
@@ -223,7 +220,9 @@ SOQueryExecutor::~SOQueryExecutor() {
     m_sqlizer.reset();
 }
 
-void SOQueryExecutor::AddResultSetOverPreparedContext() {
+void SOQueryExecutor::PrepareContextWithResultSet() {
+    m_preparedContext =
+        m_client.CreateQueryContext(m_text, &m_cancelFlag, false, &m_resultColumns, m_untranslated.get());
     Support::AutoPtr<SOResultSet> result(new SOResultSet(*m_preparedContext, m_statement, m_settings));
     m_preparedResult = result.get();
     m_results->AddResult(Support::AutoPtr<DSI::IResult>(result.release()));
@@ -269,17 +268,7 @@ void SOQueryExecutor::ClearCancel() {
 void SOQueryExecutor::PushParamData(uint64_t set, DSI::IParameterSource* source) {
     m_statement.GetLog()->LogFunctionEntrance(kQueryExecutorNamespace, kQueryExecutorClass, "PushParamData");
     SQLEngine::DSIExtOperationTracker::OperationHandle operation = m_pushedData.AddOperation();
-    SQLEngine::PushedParamChunk piece;
-    piece.m_sqlType = source->GetSqlType();
-    uint32_t length = 0;
-    const void* data = source->GetInputData(length);
-    piece.m_isNull = data == nullptr;
-    if (data != nullptr && length != 0) {
-        piece.m_data.reset(SQLEngine::DSIExtOperationTracker::ReserveBuffer(length));
-        std::memcpy(piece.m_data->GetBuffer(), data, length);
-        piece.m_length = length;
-    }
-    m_pushedData.AddChunk(set, source->GetParameterNumber(), std::move(piece));
+    m_pushedData.AddChunk(set, *source);
 }
 
 void SOQueryExecutor::FinalizePushedParamData() {
@@ -299,23 +288,16 @@ void SOQueryExecutor::Execute(Support::IWarningListener* warningListener, DSI::I
         ExecuteParameterSets(warningListener, *inputs, statuses);
     } else if (m_noResultSet) {
         RunWithoutResultSet(m_text);
-    } else if (!m_preparedContext) {
-        // A run with parameter sets replaced the prepared result: a run without them starts over.
-        m_results.reset(new SOExecutionResults());
-        m_preparedContext =
-            m_client.CreateQueryContext(m_text, &m_cancelFlag, false, &m_resultColumns, m_untranslated.get());
-        AddResultSetOverPreparedContext();
-        m_client.Execute(*m_preparedContext);
-    } else if (!m_preparedContext->executed) {
-        m_client.Execute(*m_preparedContext);
-    } else if (m_preparedResult != nullptr && m_preparedResult->HasStartedFetching()) {
-        // A fresh context rather than the old one reset: the old one closes its server operation when it
-        // goes, after the old result set has stopped its prefetch thread.
+    } else if (!m_preparedContext || (m_preparedContext->executed && m_preparedResult != nullptr &&
+                                      m_preparedResult->HasStartedFetching())) {
+        // A run with parameter sets replaced the prepared result, or rows were read: start over on a
+        // fresh context rather than the old one reset, which closes its server operation when it goes,
+        // after the old result set has stopped its prefetch thread.
         m_results.reset(new SOExecutionResults());
         m_preparedResult = nullptr;
-        m_preparedContext =
-            m_client.CreateQueryContext(m_text, &m_cancelFlag, false, &m_resultColumns, m_untranslated.get());
-        AddResultSetOverPreparedContext();
+        PrepareContextWithResultSet();
+        m_client.Execute(*m_preparedContext);
+    } else if (!m_preparedContext->executed) {
         m_client.Execute(*m_preparedContext);
     }
     m_results->Reset();
@@ -395,21 +377,15 @@ void SOQueryExecutor::ExecuteInsertValues(Support::IWarningListener* warningList
     std::string text;
     try {
         m_sqlizer->GenerateInsertValues(&readable, text);
-    } catch (Support::ErrorException& error) {
-        // Every set writes the same kinds of values: what one refuses, all refuse.
-        for (const uint64_t set : readable.ReadSets()) {
-            SetQueryExecutorStatus(statuses, set, DSI::PARAM_SET_ERROR);
+        if (readable.ReadSets().empty()) {
+            // Nothing to insert: without values the text would carry bare markers.
+            outcomes.ThrowIfNoneSucceeded();
+            return;
         }
-        throw;
-    }
-    if (readable.ReadSets().empty()) {
-        // Nothing to insert: without values the text would carry bare markers.
-        outcomes.ThrowIfNoneSucceeded();
-        return;
-    }
-    try {
         RunWithoutResultSet(text);
     } catch (...) {
+        // The readable sets share one statement: what refuses one of them, the generator or the
+        // server, refuses them all.
         for (const uint64_t set : readable.ReadSets()) {
             SetQueryExecutorStatus(statuses, set, DSI::PARAM_SET_ERROR);
         }

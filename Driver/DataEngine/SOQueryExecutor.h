@@ -76,7 +76,8 @@ private:
     // A statement without rows: a "use" statement goes through the database manager, which records the
     // new current database; anything else runs in a context of its own that goes when it has run.
     void RunWithoutResultSet(const std::string& text);
-    void AddResultSetOverPreparedContext();
+    // The context of the text as written, with the result set over it that the application reads.
+    void PrepareContextWithResultSet();
     void ExecuteParameterSets(Support::IWarningListener* warningListener, DSI::IParameterSetIterator& inputs,
                               DSI::IParameterSetStatus* statuses);
     // The rows of every good set in one INSERT; the server's refusal fails every one of them.

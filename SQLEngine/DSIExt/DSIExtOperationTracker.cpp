@@ -116,9 +116,19 @@ void DSIExtOperationTracker::ClearPushedData() {
     m_clearPending = false;
 }
 
-void DSIExtOperationTracker::AddChunk(uint64_t parameterSet, uint16_t parameter, PushedParamChunk chunk) {
+void DSIExtOperationTracker::AddChunk(uint64_t parameterSet, DSI::IParameterSource& source) {
+    PushedParamChunk chunk;
+    chunk.m_sqlType = source.GetSqlType();
+    uint32_t length = 0;
+    const void* data = source.GetInputData(length);
+    chunk.m_isNull = data == nullptr;
+    if (data != nullptr && length != 0) {
+        chunk.m_data.reset(ReserveBuffer(length));
+        std::memcpy(chunk.m_data->GetBuffer(), data, length);
+        chunk.m_length = length;
+    }
     CriticalSectionLock lock(m_lock);
-    m_data[parameterSet][parameter].push_back(std::move(chunk));
+    m_data[parameterSet][source.GetParameterNumber()].push_back(std::move(chunk));
 }
 
 void DSIExtOperationTracker::FinalizeChunks() {

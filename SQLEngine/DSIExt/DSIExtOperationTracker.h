@@ -6,6 +6,7 @@
 #include <map>
 #include <vector>
 
+#include "DSI/IParameterSource.h"
 #include "SQLEngine/DSIExt/PushedParamChunk.h"
 #include "Support/CriticalSection.h"
 
@@ -45,8 +46,9 @@ public:
     // Discards the pushed data now, or when the last running operation ends.
     void RequestClear();
 
-    // Appends a piece for (set, parameter). The caller holds an operation handle.
-    void AddChunk(uint64_t parameterSet, uint16_t parameter, PushedParamChunk chunk);
+    // Appends a copy of the piece the source holds now to (set, its parameter). The caller holds an
+    // operation handle.
+    void AddChunk(uint64_t parameterSet, DSI::IParameterSource& source);
     // Joins the pieces of each parameter into one; see the executor for the rules. The caller holds an
     // operation handle.
     void FinalizeChunks();

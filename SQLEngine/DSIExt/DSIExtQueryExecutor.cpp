@@ -152,17 +152,7 @@ void DSIExtQueryExecutor::PushParamData(uint64_t parameterSet, DSI::IParameterSo
         ThrowSEInvalidArgument("DSIExtQueryExecutor", __LINE__);
     }
     DSIExtOperationTracker::OperationHandle operation = BeginOperation();
-    PushedParamChunk chunk;
-    chunk.m_sqlType = source->GetSqlType();
-    uint32_t length = 0;
-    const void* data = source->GetInputData(length);
-    chunk.m_isNull = data == nullptr;
-    if (data != nullptr && length != 0) {
-        chunk.m_data.reset(DSIExtOperationTracker::ReserveBuffer(length));
-        std::memcpy(chunk.m_data->GetBuffer(), data, length);
-        chunk.m_length = length;
-    }
-    m_tracker.AddChunk(parameterSet, source->GetParameterNumber(), std::move(chunk));
+    m_tracker.AddChunk(parameterSet, *source);
 }
 
 void DSIExtQueryExecutor::FinalizePushedParamData() {
