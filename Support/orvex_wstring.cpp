@@ -40,6 +40,32 @@ int32_t Sign(int32_t value) {
     return value < 0 ? -1 : (value > 0 ? 1 : 0);
 }
 
+// Encodings that agree with ASCII below 0x80, so that text of such bytes alone needs no converter.
+bool IsAsciiCompatible(EncodingType encoding) {
+    return encoding == ENC_UTF8 || encoding == ENC_LATIN1 || encoding == ENC_CP1252 ||
+           encoding == ENC_US_ASCII || encoding == ENC_ISO_646_IRV;
+}
+
+// The byte length of 7-bit text (every byte below 0x80), or -1 when a byte needs the converter.
+int64_t AsciiLength(const void* source, int32_t byteLength) {
+    const auto* bytes = static_cast<const unsigned char*>(source);
+    const size_t length = byteLength == orvex_wstring::NTS ? std::strlen(static_cast<const char*>(source))
+                                                           : static_cast<size_t>(std::max(byteLength, 0));
+    const bool ascii = length <= static_cast<size_t>(INT32_MAX) &&
+                       std::none_of(bytes, bytes + length, [](unsigned char byte) { return byte >= 0x80; });
+    return ascii ? static_cast<int64_t>(length) : -1;
+}
+
+// One byte to one code unit, as every converter of an ASCII-compatible encoding would do.
+void WidenAscii(const void* source, int32_t length, icu::UnicodeString& out_text) {
+    const auto* bytes = static_cast<const unsigned char*>(source);
+    char16_t* buffer = out_text.getBuffer(length);
+    if (buffer != nullptr) {
+        std::copy(bytes, bytes + length, buffer);
+        out_text.releaseBuffer(length);
+    }
+}
+
 // Decodes without a Platform into out_text. Malformed bytes become ICU's substitution character; a
 // converter ICU cannot open gives the empty string, since this path reports nothing.
 void DecodeDirect(const void* source, int32_t byteLength, EncodingType encoding,
@@ -230,6 +256,19 @@ orvex_wstring::~orvex_wstring() {
 }
 
 void orvex_wstring::AssignConverted(const void* source, int32_t byteLength, EncodingType encoding) {
+    // Names, keywords and type names arrive as 7-bit text many times per statement, and a converter
+    // costs far more than widening them here.
+    if (IsAsciiCompatible(encoding) && (byteLength >= 0 || byteLength == NTS)) {
+        const int64_t length = AsciiLength(source, byteLength);
+        if (length >= 0) {
+            SharedText* text = NewText();
+            if (text != nullptr) {
+                WidenAscii(source, static_cast<int32_t>(length), text->text);
+            }
+            Install(text);
+            return;
+        }
+    }
     // UTF-16 text is this string's own form: copying it loses nothing and needs no converter.
     if (encoding != ENC_UTF16_LE) {
         if (IStringConverter* converter = GetPlatformStringConverter()) {

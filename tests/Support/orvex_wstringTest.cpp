@@ -475,12 +475,21 @@ public:
 TEST(orvex_wstring, ConvertsThroughThePlatformConverterOnceOneExists) {
     RecordingConverter converter;
     SetPlatformStringConverter(&converter);
-    orvex_wstring narrow("abc");
+    orvex_wstring narrow("ab\xC3\xA9");
     EXPECT_EQ(converter.lastLength, orvex_wstring::NTS);
     EXPECT_EQ(converter.lastEncoding, orvex_wstring::GetAnsiEncoding());
-    orvex_wstring bytes(static_cast<const void*>("ab"), 2, ENC_LATIN1);
+    orvex_wstring bytes(static_cast<const void*>("a\xE9"), 2, ENC_LATIN1);
     EXPECT_EQ(converter.lastEncoding, ENC_LATIN1);
     EXPECT_EQ(converter.lastLength, 2);
+    // 7-bit text in an encoding that agrees with ASCII is widened without the converter; any other
+    // encoding still goes through it.
+    converter.lastLength = 0;
+    const orvex_wstring ascii[] = {orvex_wstring("plain"), orvex_wstring("with\0nul", 8),
+                                   orvex_wstring(static_cast<const void*>("cp"), 2, ENC_CP1252),
+                                   orvex_wstring(static_cast<const void*>("us"), 2, ENC_US_ASCII)};
+    EXPECT_EQ(converter.lastLength, 0);
+    orvex_wstring wideBytes(static_cast<const void*>("\0a"), 2, ENC_UTF16_BE);
+    EXPECT_EQ(converter.lastEncoding, ENC_UTF16_BE);
     std::string out = W(u"x").GetAsEncodedString(ENC_CP1252);
     // Wide text needs no converter.
     orvex_wstring wide(u"wide");
@@ -491,6 +500,11 @@ TEST(orvex_wstring, ConvertsThroughThePlatformConverterOnceOneExists) {
     EXPECT_EQ(out, "out");
     EXPECT_EQ(converter.lastEncoding, ENC_CP1252);
     EXPECT_EQ(wide, orvex_wstring("wide"));
+    EXPECT_EQ(ascii[0], orvex_wstring(u"plain"));
+    EXPECT_EQ(ascii[1], orvex_wstring(u"with\0nul", 8));
+    EXPECT_EQ(ascii[2], orvex_wstring(u"cp"));
+    EXPECT_EQ(ascii[3], orvex_wstring(u"us"));
+    EXPECT_EQ(wideBytes, orvex_wstring("converted"));
     EXPECT_TRUE(orvex_wstring(static_cast<const char*>(nullptr)).IsNull());
 }
 
