@@ -7,6 +7,7 @@
 #include "SQLEngine/AETree/AEUtils.h"
 #include "SQLEngine/AETree/Relational/AETopNSort.h"
 #include "SQLEngine/AETree/SEThrow.h"
+#include "SQLEngine/AETree/Value/AEParameter.h"
 #include "SQLEngine/Parser/PSParseNode.h"
 
 namespace Orvex::SQLEngine {
@@ -49,6 +50,13 @@ Support::AutoPtr<AETopNSort> AEBuilderUtilities::BuildTopNSort(PSParseNode* sele
     const uint16_t visibleColumns = scope->GetSelectColumnCount();
     return Support::AutoPtr<AETopNSort>(new AETopNSort(std::move(operand), std::move(rowCount), isPercent,
                                                        scope->TakeSortSpec(), visibleColumns));
+}
+
+AEParameter* AEBuilderUtilities::GetMarkerUnderSigns(AENode* operand) {
+    while (operand->GetNodeType() == AE_NT_NEGATE) {
+        operand = operand->GetChild(0);
+    }
+    return operand->GetNodeType() == AE_NT_PARAMETER ? operand->GetAsValueExpr()->GetAsParameter() : nullptr;
 }
 
 }  // namespace Orvex::SQLEngine

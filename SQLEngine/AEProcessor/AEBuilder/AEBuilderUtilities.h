@@ -1,5 +1,5 @@
-// AEBuilderUtilities: steps several builders share: the name parts of a column reference, and TOP n
-// built together with a block's ORDER BY.
+// AEBuilderUtilities: steps several builders share: the name parts of a column reference, TOP n built
+// together with a block's ORDER BY, and a marker seen through the signs over it.
 #pragma once
 
 #include "Support/AutoPtr.h"
@@ -7,6 +7,8 @@
 
 namespace Orvex::SQLEngine {
 
+class AENode;
+class AEParameter;
 class AEQueryScope;
 class AERelationalExpr;
 class AETopNSort;
@@ -28,6 +30,10 @@ public:
     static Support::AutoPtr<AETopNSort> BuildTopNSort(PSParseNode* selectLimit,
                                                       Support::AutoPtr<AERelationalExpr> operand,
                                                       AEQueryScope* scope);
+
+    // The marker that is the operand, bare or under any chain of signs; null for any other operand.
+    // A sign gives a marker no type, so such an operand is as untyped as the marker itself.
+    static AEParameter* GetMarkerUnderSigns(AENode* operand);
 };
 
 }  // namespace Orvex::SQLEngine

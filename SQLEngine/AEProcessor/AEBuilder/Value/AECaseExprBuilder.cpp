@@ -2,11 +2,11 @@
 
 #include <utility>
 
+#include "SQLEngine/AEProcessor/AEBuilder/AEBuilderUtilities.h"
 #include "SQLEngine/AEProcessor/AEBuilder/AEQueryScope.h"
 #include "SQLEngine/AEProcessor/AEBuilder/Value/AERowValueListBuilder.h"
 #include "SQLEngine/AEProcessor/AEBuilder/Value/AEValueExprBuilder.h"
 #include "SQLEngine/AEProcessor/AEBuilder/Value/AEWhenClauseListBuilder.h"
-#include "SQLEngine/AETree/AEUtils.h"
 #include "SQLEngine/AETree/Boolean/AEComparison.h"
 #include "SQLEngine/AETree/Boolean/AENot.h"
 #include "SQLEngine/AETree/Boolean/AENullPredicate.h"
@@ -44,13 +44,13 @@ ICoercionHandler* CaseCoercionHandler(AEQueryScope* scope) {
 }
 
 // A marker operand compared only with markers: nothing gives the comparison a type, so no bound value
-// could be converted for it.
+// could be converted for it. Signs over a marker do not type it.
 void RefuseUntypedComparison(AEValueExpr& operand, AEValueList& whenClauses) {
-    if (!AEUtils::IsParameter(&operand)) {
+    if (AEBuilderUtilities::GetMarkerUnderSigns(&operand) == nullptr) {
         return;
     }
     for (uint64_t i = 0; i < whenClauses.GetNumChildren(); ++i) {
-        if (!AEUtils::IsParameter(whenClauses.GetChild(i)->GetChild(0))) {
+        if (AEBuilderUtilities::GetMarkerUnderSigns(whenClauses.GetChild(i)->GetChild(0)) == nullptr) {
             return;
         }
     }

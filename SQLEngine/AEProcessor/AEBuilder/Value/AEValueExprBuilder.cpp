@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "SQLEngine/AEProcessor/AEBuilder/AEBuilderUtilities.h"
 #include "SQLEngine/AEProcessor/AEBuilder/AEQueryScope.h"
 #include "SQLEngine/AEProcessor/AEBuilder/Relational/AERelationalExprBuilder.h"
 #include "SQLEngine/AEProcessor/AEBuilder/Value/AECaseExprBuilder.h"
@@ -88,14 +89,6 @@ int32_t GetAggregateSetQuantifier(const PSParseNode* node) {
     ThrowValueExprParseTree(__LINE__);
 }
 
-// The marker that is the operand, bare or under signs; null for any other operand.
-AEParameter* MarkerUnderSigns(AENode* operand) {
-    while (operand->GetNodeType() == AE_NT_NEGATE) {
-        operand = operand->GetChild(0);
-    }
-    return operand->GetNodeType() == AE_NT_PARAMETER ? operand->GetAsValueExpr()->GetAsParameter() : nullptr;
-}
-
 // The node asks its operands' types while it is being made, when a marker under a sign cannot yet ask
 // the node back: such a marker takes the other operand's type first, as a bare one does (the node
 // types a bare one itself).
@@ -103,7 +96,7 @@ void TypeSignedMarker(AEValueExpr& operand, AEValueExpr& other) {
     if (operand.GetNodeType() != AE_NT_NEGATE) {
         return;
     }
-    AEParameter* marker = MarkerUnderSigns(&operand);
+    AEParameter* marker = AEBuilderUtilities::GetMarkerUnderSigns(&operand);
     if (marker != nullptr && !marker->IsTyped()) {
         marker->InferFromOperand(other, true);
     }
@@ -331,7 +324,7 @@ void AEValueExprBuilder::BuildAggregate(int32_t kind, PSNonTerminalParseNode* no
     const int32_t quantifier = GetAggregateSetQuantifier(node);
     SharedPtr<AEValueExpr> operand = AEValueExprBuilder(GetQueryScope()).Build(node->GetChild(1));
     // Nothing around a marker that is the whole argument gives it a type, so no value could be bound.
-    if (MarkerUnderSigns(operand.Get()) != nullptr) {
+    if (AEBuilderUtilities::GetMarkerUnderSigns(operand.Get()) != nullptr) {
         throw SESqlErrorException(SESqlError(SESqlErrorId::DynParamNotAllowed),
                                   {SEUtils::GetAggregateFunctionName(kind)});
     }
