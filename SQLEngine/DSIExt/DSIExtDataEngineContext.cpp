@@ -87,13 +87,11 @@ DSIExtDataEngineContext::DSIExtDataEngineContext(DSI::IStatement* statement, DSI
     if (IsText(GetConnectionProperty(kCatalogSupportProperty), u"Y")) {
         GetConnectionProperty(kDSIExtDataEngineContextCurrentCatalogProperty);
     }
-    for (const auto& [key, value] : dataEngine->GetProperties()) {
-        m_engineProperties[key] = value->Clone();
-    }
+    m_engineProperties = dataEngine->GetPropertySnapshot();
     m_warningListener = statement->GetWarningListener();
     m_literalFlag = GetConnectionProperty(kAnsiAppProperty)->GetInt32Value() == 0;
-    auto caseInsensitive = m_engineProperties.find(kCaseInsensitiveProperty);
-    m_caseInsensitiveFlag = caseInsensitive != m_engineProperties.end() &&
+    auto caseInsensitive = m_engineProperties->find(kCaseInsensitiveProperty);
+    m_caseInsensitiveFlag = caseInsensitive != m_engineProperties->end() &&
                             caseInsensitive->second->GetType() == Support::ATTR_WSTRING &&
                             caseInsensitive->second->GetWStringValue()->IsEqual(orvex_wstring(u"Y"), false);
 
@@ -115,8 +113,8 @@ DSIExtCustomBehaviorProvider* DSIExtDataEngineContext::GetCustomBehaviorProvider
 }
 
 AttributeData* DSIExtDataEngineContext::GetProperty(int32_t key) {
-    auto found = m_engineProperties.find(key);
-    if (found == m_engineProperties.end()) {
+    auto found = m_engineProperties->find(key);
+    if (found == m_engineProperties->end()) {
         throw SESqlErrorException(SESqlError(SESqlErrorId::InvalidDataEngineProp),
                                   {Support::NumberConverter::ConvertInt32ToWString(key)});
     }

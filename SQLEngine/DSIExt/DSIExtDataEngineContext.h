@@ -85,7 +85,8 @@ private:
 
     PropertyMap m_connectionProperties;
     PropertyMap m_statementProperties;
-    PropertyMap m_engineProperties;
+    // Shared with the engine's other contexts of the same property values.
+    std::shared_ptr<const PropertyMap> m_engineProperties;
     using TypeNameMap =
         std::map<Support::orvex_wstring, int16_t, Support::orvex_wstring::CaseInsensitiveComparator>;
 

@@ -369,6 +369,18 @@ void DSIExtSqlDataEngine::SetProperty(int32_t key, AutoPtr<AttributeData> value)
         ThrowSEInvalidArgument("DSIExtSqlDataEngine", __LINE__);
     }
     m_properties[key] = std::move(value);
+    m_propertySnapshot.reset();
+}
+
+std::shared_ptr<const DSIExtSqlDataEngine::PropertyMap> DSIExtSqlDataEngine::GetPropertySnapshot() {
+    if (m_propertySnapshot == nullptr) {
+        auto snapshot = std::make_shared<PropertyMap>();
+        for (const auto& [key, value] : GetProperties()) {
+            snapshot->emplace(key, value->Clone());
+        }
+        m_propertySnapshot = std::move(snapshot);
+    }
+    return m_propertySnapshot;
 }
 
 SharedPtr<DSIExtProcedure> DSIExtSqlDataEngine::OpenProcedure(const orvex_wstring&, const orvex_wstring&,

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "DSI/DSIDataEngine.h"
@@ -89,6 +90,10 @@ public:
     virtual const PropertyMap& GetProperties();
     // Takes the value; the one it replaces is deleted.
     virtual void SetProperty(int32_t key, Support::AutoPtr<Support::AttributeData> value);
+    // A copy of the properties as they are now. The contexts of successive statements share one copy
+    // until the next SetProperty, as freezing them afresh for every Prepare cost more than building a
+    // small statement.
+    std::shared_ptr<const PropertyMap> GetPropertySnapshot();
 
     // Null when the data source has no such table. openMode is 0 for reading and existence tests, 1
     // for the target of INSERT, UPDATE or DELETE.
@@ -131,6 +136,8 @@ public:
 
 private:
     PropertyMap m_properties;
+    // Null until asked for, and again after a change.
+    std::shared_ptr<const PropertyMap> m_propertySnapshot;
     Support::SharedPtr<DSIExtDataEngineContext> m_context;
 };
 

@@ -151,6 +151,31 @@ const FillRow* FindFillRow(int16_t in_sqlType) {
     return (row != end && row->code == in_sqlType) ? row : nullptr;
 }
 
+// The texts of a fill row as strings, made once per process: every description made shares them, as
+// copies of a string share its text, where converting them for each description cost more than all
+// its other fields together.
+struct FillRowTexts {
+    orvex_wstring typeName;
+    orvex_wstring localTypeName;
+    orvex_wstring createParams;
+    orvex_wstring literalPrefix;
+    orvex_wstring literalSuffix;
+};
+
+const FillRowTexts& TextsOf(const FillRow& row) {
+    static const std::vector<FillRowTexts> s_texts = [] {
+        std::vector<FillRowTexts> texts;
+        texts.reserve(std::size(kFillRows));
+        for (const FillRow& r : kFillRows) {
+            texts.push_back({orvex_wstring(r.typeName), orvex_wstring(r.localTypeName),
+                             orvex_wstring(r.createParams), orvex_wstring(r.literalPrefix),
+                             orvex_wstring(r.literalSuffix)});
+        }
+        return texts;
+    }();
+    return s_texts[static_cast<size_t>(&row - std::begin(kFillRows))];
+}
+
 struct SignednessRow {
     int16_t code;
     bool isUnsigned;
@@ -174,6 +199,19 @@ constexpr SignednessRow kSignednessRows[] = {
     {SQL_BIGINT, true, TDW_SQL_UBIGINT, "UBIGINT", kKeep, 20, 20},
 };
 static_assert(std::size(kSignednessRows) == 8);
+
+// The local type names of the signedness rows, made once as the fill rows' texts are.
+const orvex_wstring& LocalTypeNameOf(const SignednessRow& row) {
+    static const std::vector<orvex_wstring> s_names = [] {
+        std::vector<orvex_wstring> names;
+        names.reserve(std::size(kSignednessRows));
+        for (const SignednessRow& r : kSignednessRows) {
+            names.emplace_back(r.localTypeName);
+        }
+        return names;
+    }();
+    return s_names[static_cast<size_t>(&row - std::begin(kSignednessRows))];
+}
 
 InstalledInstance<SqlTypeMetadataFactory> s_installedSqlTypeMetadataFactory;
 
@@ -222,11 +260,12 @@ void SqlTypeMetadataFactory::InitializeSqlTypeMetadata(SqlTypeMetadata& io_metad
     io_metadata.SetSecondsPrecision(row->flags & kSqlTypeMetadataFactorySeconds);
     io_metadata.SetWideCharacter(row->flags & kSqlTypeMetadataFactoryWide);
 
-    io_metadata.SetTypeName(orvex_wstring(row->typeName));
-    io_metadata.SetLocalTypeName(orvex_wstring(row->localTypeName));
-    io_metadata.SetCreateParams(orvex_wstring(row->createParams));
-    io_metadata.SetLiteralPrefix(orvex_wstring(row->literalPrefix));
-    io_metadata.SetLiteralSuffix(orvex_wstring(row->literalSuffix));
+    const FillRowTexts& texts = TextsOf(*row);
+    io_metadata.SetTypeName(texts.typeName);
+    io_metadata.SetLocalTypeName(texts.localTypeName);
+    io_metadata.SetCreateParams(texts.createParams);
+    io_metadata.SetLiteralPrefix(texts.literalPrefix);
+    io_metadata.SetLiteralSuffix(texts.literalSuffix);
     if (row->columnSize != kKeep) {
         io_metadata.SetColumnSize(static_cast<uint32_t>(row->columnSize));
     }
@@ -328,7 +367,7 @@ void SqlTypeMetadataFactory::SetIntegerSignedness(SqlTypeMetadata& io_metadata, 
             continue;
         }
         io_metadata.SetTDWType(row.type);
-        io_metadata.SetLocalTypeName(orvex_wstring(row.localTypeName));
+        io_metadata.SetLocalTypeName(LocalTypeNameOf(row));
         if (row.displaySize != kKeep) {
             io_metadata.SetDisplaySize(static_cast<uint32_t>(row.displaySize));
         }
