@@ -1,5 +1,6 @@
 // Preparing a statement: the parse alone beside the parse with the build of its algebra tree, over the
-// parser benchmark's statements against in-memory tables, and SELECT * over a 5,000-column table.
+// parser benchmark's statements against in-memory tables, and SELECT * over a 5,000-column table beside
+// the parse of the same statement with its 5,000 column names written out.
 // The aim is a build that costs no more than the parse, so the pair stays within twice the parse.
 #include <cstdint>
 #include <string>
@@ -150,6 +151,16 @@ const bool kBuilderBenchRegistered = [] {
             ->Apply(OrvexBench::FixedIterations);
     }
     benchmark::RegisterBenchmark("Parse/SelectStarWide", ParseOnly, kWideSelect)
+        ->Apply(OrvexBench::FixedIterations);
+    // The star's expansion set beside the parse of the select list it stands for.
+    static const std::string kWideSelectList = [] {
+        std::string sql = "SELECT c0";
+        for (int i = 1; i < 5000; ++i) {
+            sql += ", c" + std::to_string(i);
+        }
+        return sql + " FROM wide";
+    }();
+    benchmark::RegisterBenchmark("Parse/SelectListWide", ParseOnly, kWideSelectList.c_str())
         ->Apply(OrvexBench::FixedIterations);
     benchmark::RegisterBenchmark("ParseAndBuild/SelectStarWide", ParseAndBuild, kWideSelect)
         ->Apply(OrvexBench::FixedIterations);
