@@ -38,10 +38,6 @@ constexpr uint16_t kDSIExtDataEngineContextTypeNameColumn = 0;
 constexpr uint16_t kDSIExtDataEngineContextDataTypeColumn = 1;
 constexpr uint32_t kMoveNext = 2;
 
-bool IsText(const AttributeData* value, const char16_t* text) {
-    return value->GetType() == Support::ATTR_WSTRING && *value->GetWStringValue() == orvex_wstring(text);
-}
-
 // Keeps the list sorted by parameter number and one entry per number: a marker that the builders made
 // twice (BETWEEN, COALESCE) is still one parameter to the application.
 void InsertByNumber(std::vector<AEParameter*>& io_list, AEParameter* parameter) {
@@ -66,6 +62,12 @@ orvex_wstring ReadText(DSI::IResult& result, Support::SqlData& cell) {
                          cell.GetMetadata()->GetEncoding());
 }
 
+// Made once: the switches are read for every statement, and each text made allocates.
+const orvex_wstring& ContextYesText() {
+    static const orvex_wstring s_yes(u"Y");
+    return s_yes;
+}
+
 int16_t ReadTypeCode(DSI::IResult& result, Support::SqlData& cell) {
     cell.SetNull(false);
     result.RetrieveData(kDSIExtDataEngineContextDataTypeColumn, &cell, 0, -1);
@@ -84,7 +86,7 @@ DSIExtDataEngineContext::DSIExtDataEngineContext(DSI::IStatement* statement, DSI
         ThrowSEInvalidArgument("DSIExtDataEngineContext", 44);
     }
     // The current catalog is asked only of a connection that has catalogs: others may refuse the key.
-    if (IsText(GetConnectionProperty(kCatalogSupportProperty), u"Y")) {
+    if (IsExactlyYes(GetConnectionProperty(kCatalogSupportProperty))) {
         GetConnectionProperty(kDSIExtDataEngineContextCurrentCatalogProperty);
     }
     m_engineProperties = dataEngine->GetPropertySnapshot();
@@ -93,7 +95,7 @@ DSIExtDataEngineContext::DSIExtDataEngineContext(DSI::IStatement* statement, DSI
     auto caseInsensitive = m_engineProperties->find(kCaseInsensitiveProperty);
     m_caseInsensitiveFlag = caseInsensitive != m_engineProperties->end() &&
                             caseInsensitive->second->GetType() == Support::ATTR_WSTRING &&
-                            caseInsensitive->second->GetWStringValue()->IsEqual(orvex_wstring(u"Y"), false);
+                            caseInsensitive->second->GetWStringValue()->IsEqual(ContextYesText(), false);
 
     m_customBehaviorProvider = dataEngine->CreateCustomBehaviorProvider();
     if (m_customBehaviorProvider == nullptr) {
@@ -188,6 +190,10 @@ void DSIExtDataEngineContext::LoadTypeNames() {
         names->emplace(std::move(typeName), ReadTypeCode(*result, *code));
     }
     m_typeNames = std::move(names);
+}
+
+bool DSIExtDataEngineContext::IsExactlyYes(const AttributeData* value) {
+    return value->GetType() == Support::ATTR_WSTRING && *value->GetWStringValue() == ContextYesText();
 }
 
 std::vector<AEParameter*> DSIExtDataEngineContext::GetDynamicParameters(AEStatement* statement) {

@@ -61,6 +61,9 @@ public:
     const std::vector<AEParameter*>& GetDefaultParameters() const { return m_defaultParameters; }
     // Drops every registered marker, for a build that failed and took its nodes with it.
     void ForgetParameters();
+    // Whether a property holds exactly the text "Y", as the engine's switches do when on.
+    static bool IsExactlyYes(const Support::AttributeData* value);
+
     // The markers of that one statement, in its tree order; null throws "InvalidArgument".
     static std::vector<AEParameter*> GetDynamicParameters(AEStatement* statement);
 

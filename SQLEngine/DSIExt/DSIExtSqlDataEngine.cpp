@@ -118,10 +118,6 @@ DSI::DSIConnection* AsDSIConnection(DSI::IConnection* connection) {
     return dynamic_cast<DSI::DSIConnection*>(connection);
 }
 
-bool IsExactlyYes(const AttributeData* value) {
-    return value->GetType() == Support::ATTR_WSTRING && *value->GetWStringValue() == orvex_wstring(u"Y");
-}
-
 // Read from the connection's properties, so that a connection of any kind may offer procedures.
 bool EngineConnectionHasProcedures(DSI::IConnection* connection) {
     if (connection == nullptr) {
@@ -131,7 +127,7 @@ bool EngineConnectionHasProcedures(DSI::IConnection* connection) {
         const AttributeData* term = connection->GetProperty(DSI::DSI_CONN_PROCEDURE_TERM);
         const AttributeData* supported = connection->GetProperty(DSI::DSI_CONN_PROCEDURES);
         return term != nullptr && supported != nullptr && term->GetType() == Support::ATTR_WSTRING &&
-               term->GetWStringValue()->GetLength() > 0 && IsExactlyYes(supported);
+               term->GetWStringValue()->GetLength() > 0 && DSIExtDataEngineContext::IsExactlyYes(supported);
     } catch (const Support::ErrorException&) {
         return false;
     }
@@ -170,7 +166,7 @@ AutoPtr<PSRootParseNode> DSIExtSqlDataEngine::ParseStatement(DSI::IConnection* c
 }
 
 AutoPtr<DSI::IQueryExecutor> DSIExtSqlDataEngine::Prepare(const orvex_wstring& sql) {
-    const bool disableLimits = IsExactlyYes(GetProperty(kDisableLimitsProperty));
+    const bool disableLimits = DSIExtDataEngineContext::IsExactlyYes(GetProperty(kDisableLimitsProperty));
     AutoPtr<PSRootParseNode> root = ParseStatement(GetStatement()->GetParentConnection(), sql, disableLimits);
 
     SharedPtr<DSIExtDataEngineContext> context(new DSIExtDataEngineContext(GetStatement(), this));
@@ -179,7 +175,8 @@ AutoPtr<DSI::IQueryExecutor> DSIExtSqlDataEngine::Prepare(const orvex_wstring& s
     }
     m_context = std::move(context);
 
-    if (IsExactlyYes(m_context->GetProperty(kParseTreeLogProperty)) && AETreeLog::HasDumpDirectory()) {
+    if (DSIExtDataEngineContext::IsExactlyYes(m_context->GetProperty(kParseTreeLogProperty)) &&
+        AETreeLog::HasDumpDirectory()) {
         PSParseTreeLog log(orvex_wstring(u"ParseTree.log"));
         log.LogTrace("Orvex::SQLEngine", "DSIExtSqlDataEngine", "Prepare", "%s",
                      "ParseTree ==========================================================");

@@ -22,12 +22,23 @@ constexpr const char* kBuilderUtilitiesUnit = "AEBuilder\\AEBuilderUtilities";
 
 void AEBuilderUtilities::GetColumnReferenceNames(DSIExtDataEngineContext* context,
                                                  PSParseNode* columnReference, orvex_wstring (&io_names)[4]) {
-    orvex_wstring parts[4];
-    AEUtils::GetColumnReferenceNames(columnReference, parts);
+    if (columnReference->GetChildCount() != 4) {
+        ThrowSEInvalidParseTree(kBuilderUtilitiesUnit, __LINE__);
+    }
     for (uint64_t i = 0; i < 4; ++i) {
-        if (columnReference->GetChild(i)->GetDataType() != PS_DT_NULL) {
-            io_names[i] = std::move(parts[i]);
+        const PSParseNode* part = columnReference->GetChild(i);
+        if (part->GetDataType() == PS_DT_IDENTIFIER) {
+            io_names[i] = part->GetStringValue();
+        } else if (part->GetDataType() != PS_DT_NULL) {
+            io_names[i] = GetEmptyName();
         }
+    }
+    // A star counts only behind a table qualifier (t.*); an unqualified star names no column.
+    const PSParseNode* table = columnReference->GetChild(2);
+    if (columnReference->GetChild(3)->GetDataType() == PS_DT_FLAG &&
+        table->GetDataType() == PS_DT_IDENTIFIER && table->GetStringValue().GetLength() != 0) {
+        static const orvex_wstring s_star(u"*");
+        io_names[3] = s_star;
     }
     AEUtils::CheckCatalogAndSchemaSupport(context, io_names[0], io_names[1], false);
 }
@@ -50,6 +61,11 @@ Support::AutoPtr<AETopNSort> AEBuilderUtilities::BuildTopNSort(PSParseNode* sele
     const uint16_t visibleColumns = scope->GetSelectColumnCount();
     return Support::AutoPtr<AETopNSort>(new AETopNSort(std::move(operand), std::move(rowCount), isPercent,
                                                        scope->TakeSortSpec(), visibleColumns));
+}
+
+const orvex_wstring& AEBuilderUtilities::GetEmptyName() {
+    static const orvex_wstring s_empty(u"");
+    return s_empty;
 }
 
 AEParameter* AEBuilderUtilities::GetMarkerUnderSigns(AENode* operand) {

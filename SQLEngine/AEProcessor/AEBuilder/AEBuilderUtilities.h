@@ -20,8 +20,8 @@ public:
     AEBuilderUtilities() = delete;
 
     // Catalog, schema, table and column of a PS_NT_COLUMN_REFERENCE into out_names; an absent part
-    // keeps the value the caller passed in. The qualifiers are fitted to what the data source supports
-    // (SQL errors 126, 127), without putting in the current catalog.
+    // keeps the value the caller passed in, and t.* gives the column name "*". The qualifiers are fitted to
+    // what the data source supports (SQL errors 126, 127), without putting in the current catalog.
     static void GetColumnReferenceNames(DSIExtDataEngineContext* context, PSParseNode* columnReference,
                                         Support::orvex_wstring (&io_names)[4]);
 
@@ -30,6 +30,10 @@ public:
     static Support::AutoPtr<AETopNSort> BuildTopNSort(PSParseNode* selectLimit,
                                                       Support::AutoPtr<AERelationalExpr> operand,
                                                       AEQueryScope* scope);
+
+    // An empty (not NULL) name made once: its copies share its text, where every empty name made
+    // afresh allocates, and unwritten qualifiers are made for every column reference.
+    static const Support::orvex_wstring& GetEmptyName();
 
     // The marker that is the operand, bare or under any chain of signs; null for any other operand.
     // A sign gives a marker no type, so such an operand is as untyped as the marker itself.

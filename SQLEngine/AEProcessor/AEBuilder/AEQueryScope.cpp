@@ -42,8 +42,7 @@ bool ReadsIdentifiersCaseSensitively(DSIExtDataEngineContext* context) {
 }
 
 bool MergesGroupingExprs(DSIExtDataEngineContext* context) {
-    const Support::AttributeData* value = context->GetProperty(kMergeGroupingExprsProperty);
-    return value->GetType() == Support::ATTR_WSTRING && *value->GetWStringValue() == orvex_wstring(u"Y");
+    return DSIExtDataEngineContext::IsExactlyYes(context->GetProperty(kMergeGroupingExprsProperty));
 }
 
 // The registered relations under a join's operands, left to right: what its ON condition may name.

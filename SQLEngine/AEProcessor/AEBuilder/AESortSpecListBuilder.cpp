@@ -114,7 +114,8 @@ Support::AutoPtr<std::vector<AESortSpec>> AESortSpecListBuilder::TakeSortSpecs()
 
 bool AESortSpecListBuilder::FindSelectListColumn(PSParseNode* columnReference, uint16_t& out_position) {
     AEQueryScope* scope = GetQueryScope();
-    orvex_wstring names[4] = {orvex_wstring(u""), orvex_wstring(u""), orvex_wstring(u""), orvex_wstring(u"")};
+    const orvex_wstring& empty = AEBuilderUtilities::GetEmptyName();
+    orvex_wstring names[4] = {empty, empty, empty, empty};
     AEBuilderUtilities::GetColumnReferenceNames(scope->GetContext(), columnReference, names);
     const QualifiedColumnName name{names[0], names[1], names[2], names[3]};
     const uint64_t count = m_selectList->GetNumChildren();

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "SQLEngine/AEProcessor/AEBuilder/AEBuilderUtilities.h"
 #include "SQLEngine/AEProcessor/AEBuilder/Relational/AERelationalExprBuilder.h"
 #include "SQLEngine/AETree/Relational/AESubQuery.h"
 #include "SQLEngine/AETree/SEThrow.h"
@@ -16,8 +17,8 @@ void AEExistsPredicateBuilder::VisitNonTerminalParseNode(PSNonTerminalParseNode*
     }
     AERelationalExprBuilder queryBuilder(GetQueryScope(), true);
     Support::AutoPtr<AERelationalExpr> query = queryBuilder.Build(node->GetChild(0));
-    Support::AutoPtr<AERelationalExpr> subquery(
-        new AESubQuery(std::move(query), Support::orvex_wstring(u""), queryBuilder.IsCorrelated(), false));
+    Support::AutoPtr<AERelationalExpr> subquery(new AESubQuery(
+        std::move(query), AEBuilderUtilities::GetEmptyName(), queryBuilder.IsCorrelated(), false));
     m_result.reset(new AEExistsPredicate(std::move(subquery)));
 }
 

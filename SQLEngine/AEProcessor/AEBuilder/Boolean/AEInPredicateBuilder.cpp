@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "SQLEngine/AEProcessor/AEBuilder/AEBuilderUtilities.h"
 #include "SQLEngine/AEProcessor/AEBuilder/AEQueryScope.h"
 #include "SQLEngine/AEProcessor/AEBuilder/Relational/AERelationalExprBuilder.h"
 #include "SQLEngine/AEProcessor/AEBuilder/Value/AERowValueListBuilder.h"
@@ -32,8 +33,8 @@ Support::AutoPtr<AENode> BuildInValueList(AEQueryScope* scope, PSParseNode* list
 Support::AutoPtr<AENode> BuildInSubQuery(AEQueryScope* scope, PSParseNode* query) {
     AERelationalExprBuilder queryBuilder(scope, true);
     Support::AutoPtr<AERelationalExpr> built = queryBuilder.Build(query);
-    Support::AutoPtr<AESubQuery> subquery(
-        new AESubQuery(std::move(built), Support::orvex_wstring(u""), queryBuilder.IsCorrelated(), false));
+    Support::AutoPtr<AESubQuery> subquery(new AESubQuery(std::move(built), AEBuilderUtilities::GetEmptyName(),
+                                                         queryBuilder.IsCorrelated(), false));
     AESemantics::CheckSubQueryColumnCount(subquery.get());
     return Support::AutoPtr<AENode>(subquery.release());
 }

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "SQLEngine/AEProcessor/AEBuilder/AEBuilderUtilities.h"
 #include "SQLEngine/AEProcessor/AEBuilder/AEQueryScope.h"
 #include "SQLEngine/AEProcessor/AEBuilder/Relational/AERelationalExprBuilder.h"
 #include "SQLEngine/AEProcessor/AEBuilder/Value/AERowValueListBuilder.h"
@@ -35,8 +36,8 @@ void AEQuantifiedComparisonPredicateBuilder::VisitNonTerminalParseNode(PSNonTerm
     Support::AutoPtr<AEValueList> left = rowBuilder.Build(row);
     AERelationalExprBuilder queryBuilder(scope, true);
     Support::AutoPtr<AERelationalExpr> query = queryBuilder.Build(comparison->GetChild(1));
-    Support::AutoPtr<AERelationalExpr> subquery(
-        new AESubQuery(std::move(query), Support::orvex_wstring(u""), queryBuilder.IsCorrelated(), false));
+    Support::AutoPtr<AERelationalExpr> subquery(new AESubQuery(
+        std::move(query), AEBuilderUtilities::GetEmptyName(), queryBuilder.IsCorrelated(), false));
     AESemantics::CheckSubQueryColumnCount(subquery.get());
     const int32_t quantifier = AEUtils::GetQuantifierType(node->GetChild(1)->GetFlagValue());
     const int32_t op = AEUtils::GetComparisonOperator(comparison->GetNonTerminalType());

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "SQLEngine/AEProcessor/AEBuilder/AEBuilderUtilities.h"
 #include "SQLEngine/AEProcessor/AEBuilder/AEQueryScope.h"
 #include "SQLEngine/AEProcessor/AEBuilder/Relational/AEJoinedTableBuilder.h"
 #include "SQLEngine/AEProcessor/AEBuilder/Relational/AERelationalExprBuilder.h"
@@ -53,7 +54,8 @@ void AETableRefBuilder::VisitNonTerminalParseNode(PSNonTerminalParseNode* node) 
     } else {
         AERelationalExprBuilder builder(scope, true);
         AutoPtr<AERelationalExpr> relation = builder.Build(table);
-        const orvex_wstring name = hasCorrelation ? correlationName->GetStringValue() : orvex_wstring(u"");
+        const orvex_wstring name =
+            hasCorrelation ? correlationName->GetStringValue() : AEBuilderUtilities::GetEmptyName();
         m_result.reset(new AESubQuery(std::move(relation), name, builder.IsCorrelated(),
                                       scope->GetCurrentClause() == AE_CLAUSE_FROM));
     }

@@ -24,14 +24,15 @@ void AEColumnBuilder::VisitNonTerminalParseNode(PSNonTerminalParseNode* node) {
         node->GetChild(3)->GetDataType() != PS_DT_IDENTIFIER) {
         ThrowSEInvalidParseTree(kColumnBuilderUnit, __LINE__);
     }
-    orvex_wstring names[4] = {orvex_wstring(u""), orvex_wstring(u""), orvex_wstring(u""), orvex_wstring(u"")};
+    const orvex_wstring& empty = AEBuilderUtilities::GetEmptyName();
+    orvex_wstring names[4] = {empty, empty, empty, empty};
     AEBuilderUtilities::GetColumnReferenceNames(GetQueryScope()->GetContext(), node, names);
     BuildColumn(QualifiedColumnName{names[0], names[1], names[2], names[3]});
 }
 
 void AEColumnBuilder::VisitIdentifierParseNode(PSIdentifierParseNode* node) {
-    BuildColumn(QualifiedColumnName{orvex_wstring(u""), orvex_wstring(u""), orvex_wstring(u""),
-                                    node->GetStringValue()});
+    const orvex_wstring& empty = AEBuilderUtilities::GetEmptyName();
+    BuildColumn(QualifiedColumnName{empty, empty, empty, node->GetStringValue()});
 }
 
 void AEColumnBuilder::BuildColumn(const QualifiedColumnName& name) {

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "SQLEngine/AEProcessor/AEBuilder/AEBuilderUtilities.h"
 #include "SQLEngine/AEProcessor/AEBuilder/AEColumnIterator.h"
 #include "SQLEngine/AEProcessor/AEBuilder/AEQueryScope.h"
 #include "SQLEngine/AEProcessor/AEBuilder/Value/AEValueExprBuilder.h"
@@ -24,7 +25,7 @@ namespace {
 constexpr const char* kSelectListBuilderUnit = "AEBuilder\\Value\\AESelectListBuilder";
 
 orvex_wstring GetStarQualifierPart(const PSParseNode* node) {
-    return node->GetDataType() == PS_DT_NULL ? orvex_wstring(u"") : node->GetStringValue();
+    return node->GetDataType() == PS_DT_NULL ? AEBuilderUtilities::GetEmptyName() : node->GetStringValue();
 }
 
 }  // namespace
