@@ -1,6 +1,5 @@
 #include "SQLEngine/AEProcessor/AEBuilder/AEQueryScope.h"
 
-#include <unordered_set>
 #include <utility>
 
 #include "SQLEngine/AEProcessor/AEBuilder/AEColumnInfo.h"
@@ -46,14 +45,14 @@ bool MergesGroupingExprs(DSIExtDataEngineContext* context) {
 }
 
 // The registered relations under a join's operands, left to right: what its ON condition may name.
-void CollectJoinRelations(AENode* node, const std::unordered_set<const AENode*>& registered,
+void CollectJoinRelations(AENode* node, const AETableSymbols& registered,
                           std::vector<AENamedRelationalExpr*>& out_relations) {
     if (node == nullptr || !node->IsRelationalExpr()) {
         return;
     }
     AERelationalExpr* relation = node->GetAsRelationalExpr();
     if (relation->IsNamedRelationalExpr()) {
-        if (registered.count(node) != 0) {
+        if (registered.IsAdded(node)) {
             out_relations.push_back(relation->GetAsNamedRelationalExpr());
         }
         return;
@@ -111,11 +110,9 @@ bool AEQueryScope::FindQColumn(const QualifiedColumnName& name, AEColumnInfo& ou
     } else if (m_currentJoin != nullptr) {
         // Both operands are searched, so a name that each of them has is ambiguous here as anywhere
         // else, instead of silently binding to the left one.
-        const std::vector<AENamedRelationalExpr*>& all = m_tableSymbols.GetRelations();
-        const std::unordered_set<const AENode*> registered(all.begin(), all.end());
         std::vector<AENamedRelationalExpr*> visible;
-        CollectJoinRelations(m_currentJoin, registered, visible);
-        found = AETableSymbols::FindQColumnIn(visible, name, IsCaseSensitive(), out_info);
+        CollectJoinRelations(m_currentJoin, m_tableSymbols, visible);
+        found = m_tableSymbols.FindQColumnAmong(visible, name, out_info);
     }
     if (found) {
         out_info.m_queryScope = this;

@@ -56,13 +56,18 @@ std::u16string TableSymbolsNameKey(const orvex_wstring& name, bool caseSensitive
     return std::u16string(folded.getBuffer(), static_cast<size_t>(folded.length()));
 }
 
+constexpr std::size_t kTableSymbolsPairwiseLimit = 32;
+
+std::size_t TableSymbolsSlotOf(const std::u16string& key, std::size_t capacity) {
+    return std::hash<std::u16string_view>()(key) & (capacity - 1);
+}
+
 // The first name (in column order) that a later one repeats, as a pairwise scan finds it, or
-// AE_NO_COLUMN. A wide table goes through an open-addressed set of the positions seen, so that it stays
-// linear and allocates once, not per name.
-uint16_t FirstRepeatedSymbol(const std::vector<std::u16string>& keys) {
-    constexpr std::size_t kPairwiseLimit = 32;
+// AE_NO_COLUMN. A wide table goes through an open-addressed set of the positions seen, left in
+// out_slots for later lookups, so that it stays linear and allocates once, not per name.
+uint16_t FirstRepeatedSymbol(const std::vector<std::u16string>& keys, std::vector<uint16_t>& out_slots) {
     uint16_t first = AE_NO_COLUMN;
-    if (keys.size() <= kPairwiseLimit) {
+    if (keys.size() <= kTableSymbolsPairwiseLimit) {
         for (std::size_t later = 1; later < keys.size(); ++later) {
             for (std::size_t earlier = 0; earlier < later && earlier < first; ++earlier) {
                 if (keys[earlier] == keys[later]) {
@@ -78,17 +83,16 @@ uint16_t FirstRepeatedSymbol(const std::vector<std::u16string>& keys) {
         capacity <<= 1;
     }
     // Each slot holds the position of the first name with its key; AE_NO_COLUMN is never a position.
-    std::vector<uint16_t> slots(capacity, AE_NO_COLUMN);
-    const std::hash<std::u16string_view> hash;
+    out_slots.assign(capacity, AE_NO_COLUMN);
     for (std::size_t i = 0; i < keys.size(); ++i) {
-        std::size_t slot = hash(keys[i]) & (capacity - 1);
-        while (slots[slot] != AE_NO_COLUMN && keys[slots[slot]] != keys[i]) {
+        std::size_t slot = TableSymbolsSlotOf(keys[i], capacity);
+        while (out_slots[slot] != AE_NO_COLUMN && keys[out_slots[slot]] != keys[i]) {
             slot = (slot + 1) & (capacity - 1);
         }
-        if (slots[slot] == AE_NO_COLUMN) {
-            slots[slot] = static_cast<uint16_t>(i);
-        } else if (slots[slot] < first) {
-            first = slots[slot];
+        if (out_slots[slot] == AE_NO_COLUMN) {
+            out_slots[slot] = static_cast<uint16_t>(i);
+        } else if (out_slots[slot] < first) {
+            first = out_slots[slot];
         }
     }
     return first;
@@ -125,34 +129,65 @@ void AETableSymbols::Add(AENamedRelationalExpr* relation) {
         }
         keys.push_back(TableSymbolsNameKey(columnName, m_caseSensitive));
     }
-    const uint16_t duplicateFirst = FirstRepeatedSymbol(keys);
+    ColumnKeys columns;
+    const uint16_t duplicateFirst = FirstRepeatedSymbol(keys, columns.slots);
     if (duplicateFirst != AE_NO_COLUMN) {
         relation->GetColumn(duplicateFirst)->GetName(columnName);
         throw SESqlErrorException(SESqlError(SESqlErrorId::DuplicatedColumnName),
                                   {columnName, referenceName});
     }
+    columns.keys = std::move(keys);
+    m_columnKeys.reserve(m_relations.size() + 1);
     m_relations.push_back(relation);
+    m_columnKeys.push_back(std::move(columns));
 }
 
 bool AETableSymbols::FindQColumn(const QualifiedColumnName& name, AEColumnInfo& out_info) const {
-    return FindQColumnIn(m_relations, name, m_caseSensitive, out_info);
+    return FindQColumnIn(m_relations, name, out_info);
+}
+
+bool AETableSymbols::FindQColumnAmong(const std::vector<AENamedRelationalExpr*>& relations,
+                                      const QualifiedColumnName& name, AEColumnInfo& out_info) const {
+    return FindQColumnIn(relations, name, out_info);
+}
+
+bool AETableSymbols::IsAdded(const AENode* node) const {
+    for (const AENamedRelationalExpr* relation : m_relations) {
+        if (static_cast<const AENode*>(relation) == node) {
+            return true;
+        }
+    }
+    return false;
 }
 
 bool AETableSymbols::FindQColumnIn(const std::vector<AENamedRelationalExpr*>& relations,
-                                   const QualifiedColumnName& name, bool caseSensitive,
-                                   AEColumnInfo& out_info) {
+                                   const QualifiedColumnName& name, AEColumnInfo& out_info) const {
     const bool qualified = IsGivenSymbolPart(name.m_tableName);
     if (!qualified && (IsGivenSymbolPart(name.m_catalogName) || IsGivenSymbolPart(name.m_schemaName))) {
         throw SESqlErrorException(SESqlError(SESqlErrorId::MultiPartColNameNotBound),
                                   {AEUtils::GetQualifiedColumnName(name)});
     }
+    // Every column has a name (Add refuses unnamed ones), so an empty one finds nothing.
+    const std::u16string key = TableSymbolsNameKey(name.m_columnName, m_caseSensitive);
+    const bool all = &relations == &m_relations;
     uint32_t matches = 0;
-    for (AENamedRelationalExpr* relation : relations) {
-        if (qualified && !relation->MatchesQualifier(name, caseSensitive)) {
+    for (std::size_t i = 0; i < relations.size(); ++i) {
+        AENamedRelationalExpr* relation = relations[i];
+        if (qualified && !relation->MatchesQualifier(name, m_caseSensitive)) {
             continue;
         }
-        uint16_t index = 0;
-        if (relation->FindColumn(name.m_columnName, index, caseSensitive)) {
+        std::size_t position = i;
+        if (!all) {
+            position = 0;
+            while (position < m_relations.size() && m_relations[position] != relation) {
+                ++position;
+            }
+            if (position == m_relations.size()) {
+                ThrowSEInvalidArgument(kTableSymbolsUnit, __LINE__);
+            }
+        }
+        const uint16_t index = FindKey(m_columnKeys[position], key);
+        if (index != AE_NO_COLUMN) {
             out_info.m_namedRelation = relation;
             out_info.m_columnNumber = index;
             ++matches;
@@ -166,6 +201,25 @@ bool AETableSymbols::FindQColumnIn(const std::vector<AENamedRelationalExpr*>& re
                                   {AEUtils::GetQualifiedColumnName(name)});
     }
     return matches == 1;
+}
+
+uint16_t AETableSymbols::FindKey(const ColumnKeys& columns, const std::u16string& key) {
+    if (columns.slots.empty()) {
+        for (std::size_t i = 0; i < columns.keys.size(); ++i) {
+            if (columns.keys[i] == key) {
+                return static_cast<uint16_t>(i);
+            }
+        }
+        return AE_NO_COLUMN;
+    }
+    const std::size_t mask = columns.slots.size() - 1;
+    for (std::size_t slot = TableSymbolsSlotOf(key, columns.slots.size());
+         columns.slots[slot] != AE_NO_COLUMN; slot = (slot + 1) & mask) {
+        if (columns.keys[columns.slots[slot]] == key) {
+            return columns.slots[slot];
+        }
+    }
+    return AE_NO_COLUMN;
 }
 
 bool AETableSymbols::ContainsName(const orvex_wstring& name) const {

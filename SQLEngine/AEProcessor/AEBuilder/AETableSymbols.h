@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "Support/orvex_wstring.h"
@@ -10,6 +11,7 @@
 namespace Orvex::SQLEngine {
 
 class AENamedRelationalExpr;
+class AENode;
 struct AEColumnInfo;
 struct QualifiedColumnName;
 
@@ -29,9 +31,13 @@ public:
     // error 106; an unqualified name in two relations is 63. No match leaves out_info alone.
     bool FindQColumn(const QualifiedColumnName& name, AEColumnInfo& out_info) const;
 
-    // The same lookup over any run of relations (an ON condition sees only its join's operands).
-    static bool FindQColumnIn(const std::vector<AENamedRelationalExpr*>& relations,
-                              const QualifiedColumnName& name, bool caseSensitive, AEColumnInfo& out_info);
+    // The same lookup over a run of this block's relations (an ON condition sees only its join's
+    // operands); a relation not added here throws "InvalidArgument".
+    bool FindQColumnAmong(const std::vector<AENamedRelationalExpr*>& relations,
+                          const QualifiedColumnName& name, AEColumnInfo& out_info) const;
+
+    // Whether the node is one of the relations added.
+    bool IsAdded(const AENode* node) const;
 
     // Whether some relation's reference name equals the name under the case rule.
     bool ContainsName(const Support::orvex_wstring& name) const;
@@ -40,7 +46,23 @@ public:
     const std::vector<AENamedRelationalExpr*>& GetRelations() const { return m_relations; }
 
 private:
+    // The keys of a relation's column names (the names, or their case folding), kept from the check
+    // that they are unique, and for a wide relation an open-addressed set of their positions: a lookup
+    // folds the name sought once and compares keys, instead of folding every column name again.
+    struct ColumnKeys {
+        std::vector<std::u16string> keys;
+        // Empty for a narrow relation, which is searched key by key.
+        std::vector<uint16_t> slots;
+    };
+
+    bool FindQColumnIn(const std::vector<AENamedRelationalExpr*>& relations, const QualifiedColumnName& name,
+                       AEColumnInfo& out_info) const;
+    // The position of the column whose key is the key given, or AE_NO_COLUMN.
+    static uint16_t FindKey(const ColumnKeys& columns, const std::u16string& key);
+
     std::vector<AENamedRelationalExpr*> m_relations;
+    // One per relation, in the same order.
+    std::vector<ColumnKeys> m_columnKeys;
     bool m_caseSensitive;
 };
 

@@ -143,6 +143,56 @@ TEST(AETableSymbols, FindQColumnResolvesOrExplains) {
               "MultiPartColNameNotBound | s..a");
 }
 
+// Lookups match as the names' comparison without case does (full case folding), in narrow relations and
+// in wide ones, which are searched through a set of their names.
+TEST(AETableSymbols, LookupsMatchNamesUnderTheCaseRule) {
+    const std::vector<std::u16string> narrow{u"id", u"stra\u00dfe", u"\u212a", u"Mixed"};
+    const std::vector<std::u16string> wide = TableSymbolsWideColumns({u"stra\u00dfe", u"Mixed"});
+    const struct {
+        bool caseSensitive;
+        const std::vector<std::u16string>* columns;
+        const char16_t* sought;
+        int expected;  // -1: not found
+    } cases[] = {
+        {false, &narrow, u"ID", 0},    {false, &narrow, u"STRASSE", 1}, {false, &narrow, u"k", 2},
+        {false, &narrow, u"mIXED", 3}, {false, &narrow, u"zz", -1},     {true, &narrow, u"ID", -1},
+        {true, &narrow, u"Mixed", 3},  {false, &wide, u"C59", 61},      {false, &wide, u"Strasse", 62},
+        {false, &wide, u"MIXED", 63},  {false, &wide, u"c60", -1},      {true, &wide, u"mixed", -1},
+        {true, &wide, u"Mixed", 63},   {false, &wide, u"", -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(orvex_wstring(c.sought).GetAsEncodedString(Support::ENC_UTF8));
+        AETableSymbols symbols(c.caseSensitive);
+        AutoPtr<AETable> table = SymbolsTable(u"t", *c.columns);
+        symbols.Add(table.get());
+        AEColumnInfo info;
+        EXPECT_EQ(symbols.FindQColumn(Name(u"", c.sought), info), c.expected >= 0);
+        if (c.expected >= 0) {
+            EXPECT_EQ(info.m_columnNumber, c.expected);
+        }
+    }
+}
+
+// An ON condition searches only its join's operands, which must be relations of the block.
+TEST(AETableSymbols, LookupAmongSomeRelations) {
+    AETableSymbols symbols(false);
+    AutoPtr<AETable> t = SymbolsTable(u"t", {u"a", u"b"});
+    AutoPtr<AETable> u = SymbolsTable(u"u", {u"b", u"c"});
+    AutoPtr<AETable> stranger = SymbolsTable(u"s", {u"c"});
+    symbols.Add(t.get());
+    symbols.Add(u.get());
+    EXPECT_TRUE(symbols.IsAdded(u.get()));
+    EXPECT_FALSE(symbols.IsAdded(stranger.get()));
+
+    AEColumnInfo info;
+    EXPECT_TRUE(symbols.FindQColumnAmong({u.get()}, Name(u"", u"b"), info));
+    EXPECT_EQ(info.m_namedRelation, u.get());
+    EXPECT_EQ(info.m_columnNumber, 0);
+    EXPECT_FALSE(symbols.FindQColumnAmong({t.get()}, Name(u"", u"c"), info));
+    Testing::ExpectInvalidArgument(
+        [&] { symbols.FindQColumnAmong({stranger.get()}, Name(u"", u"c"), info); });
+}
+
 TEST(AEColumnIterator, WalksEachRelationsColumnsInOrder) {
     AutoPtr<AETable> first = SymbolsTable(u"f", {u"a", u"b"});
     AutoPtr<AETable> second = SymbolsTable(u"s", {u"c", u"d", u"e"});
