@@ -141,6 +141,17 @@ TEST(AETableSymbols, FindQColumnResolvesOrExplains) {
     schemaOnly.m_schemaName = orvex_wstring(u"s");
     EXPECT_EQ(Testing::ErrorTextOf([&] { symbols.FindQColumn(schemaOnly, info); }),
               "MultiPartColNameNotBound | s..a");
+
+    // An ON condition searches only its join's operands, which must be relations of the block.
+    AutoPtr<AETable> stranger = SymbolsTable(u"s", {u"c"});
+    EXPECT_TRUE(symbols.IsAdded(u.get()));
+    EXPECT_FALSE(symbols.IsAdded(stranger.get()));
+    EXPECT_TRUE(symbols.FindQColumnAmong({u.get(), v.get()}, Name(u"", u"b"), info));
+    EXPECT_EQ(info.m_namedRelation, u.get());
+    EXPECT_EQ(info.m_columnNumber, 0);
+    EXPECT_FALSE(symbols.FindQColumnAmong({t.get()}, Name(u"", u"c"), info));
+    Testing::ExpectInvalidArgument(
+        [&] { symbols.FindQColumnAmong({stranger.get()}, Name(u"", u"c"), info); });
 }
 
 // Lookups match as the names' comparison without case does (full case folding), in narrow relations and
@@ -171,26 +182,6 @@ TEST(AETableSymbols, LookupsMatchNamesUnderTheCaseRule) {
             EXPECT_EQ(info.m_columnNumber, c.expected);
         }
     }
-}
-
-// An ON condition searches only its join's operands, which must be relations of the block.
-TEST(AETableSymbols, LookupAmongSomeRelations) {
-    AETableSymbols symbols(false);
-    AutoPtr<AETable> t = SymbolsTable(u"t", {u"a", u"b"});
-    AutoPtr<AETable> u = SymbolsTable(u"u", {u"b", u"c"});
-    AutoPtr<AETable> stranger = SymbolsTable(u"s", {u"c"});
-    symbols.Add(t.get());
-    symbols.Add(u.get());
-    EXPECT_TRUE(symbols.IsAdded(u.get()));
-    EXPECT_FALSE(symbols.IsAdded(stranger.get()));
-
-    AEColumnInfo info;
-    EXPECT_TRUE(symbols.FindQColumnAmong({u.get()}, Name(u"", u"b"), info));
-    EXPECT_EQ(info.m_namedRelation, u.get());
-    EXPECT_EQ(info.m_columnNumber, 0);
-    EXPECT_FALSE(symbols.FindQColumnAmong({t.get()}, Name(u"", u"c"), info));
-    Testing::ExpectInvalidArgument(
-        [&] { symbols.FindQColumnAmong({stranger.get()}, Name(u"", u"c"), info); });
 }
 
 TEST(AEColumnIterator, WalksEachRelationsColumnsInOrder) {
