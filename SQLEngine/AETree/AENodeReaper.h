@@ -1,12 +1,13 @@
-// AENodeReaper: tears subtrees down one node at a time, so that destroying a tree thousands of levels
+// AENodeReaper: tears subtrees down with bounded nesting, so that destroying a tree thousands of levels
 // deep (a long OR chain, a VALUES list of many rows) takes constant stack.
 #pragma once
 
 namespace Orvex::SQLEngine {
 
-// A node's destructor hands its children here instead of destroying them in place. The first hand-over
-// on a thread drains the queue: each node destroyed hands over its own children, which wait in the
-// queue instead of nesting. Children are destroyed in the order they are handed over.
+// A node's destructor hands its children here instead of destroying them in place. A shallow subtree is
+// destroyed at once, nested as deep as it is: most trees are, and a queue would cost more than the
+// nodes. Past a fixed nesting a child is parked instead, and the outermost hand-over on the thread
+// destroys the parked ones after its own node, each again with the full nesting allowed.
 class AENodeReaper {
 public:
     AENodeReaper() = delete;
@@ -24,7 +25,11 @@ public:
     }
 
 private:
-    static void Enqueue(void* object, void (*drop)(void*)) noexcept;
+    using Drop = void (*)(void*);
+
+    static void Enqueue(void* object, Drop drop) noexcept;
+    static void DropAndDrainParked(void* object, Drop drop) noexcept;
+    static void Park(void* object, Drop drop) noexcept;
 };
 
 }  // namespace Orvex::SQLEngine

@@ -412,16 +412,16 @@ constexpr std::array<int8_t, 125> BuildIndexOfCode() {
 // The header's slot count; the definition below only compiles when the two agree.
 constexpr uint32_t kPairSlots = 128;
 
-constexpr std::array<int16_t, kPairSlots * kPairSlots> BuildPairOfCodes(int kindSlots) {
+constexpr std::array<uint16_t, kPairSlots * kPairSlots> BuildPairOfCodes(int kindSlots) {
     constexpr std::array<int8_t, 125> indexOfCode = BuildIndexOfCode();
     constexpr uint32_t slots = kPairSlots;
-    std::array<int16_t, slots * slots> pairs{};
+    std::array<uint16_t, slots * slots> pairs{};
     for (uint32_t left = 0; left < slots; ++left) {
         for (uint32_t right = 0; right < slots; ++right) {
             const bool known = left < indexOfCode.size() && right < indexOfCode.size() &&
                                indexOfCode[left] >= 0 && indexOfCode[right] >= 0;
             const int pair = known ? indexOfCode[left] * kTypes + indexOfCode[right] : kTypes * kTypes;
-            pairs[left * slots + right] = static_cast<int16_t>(pair * kindSlots);
+            pairs[left * slots + right] = static_cast<uint16_t>(pair * kindSlots);
         }
     }
     return pairs;
@@ -443,7 +443,7 @@ constexpr std::array<int16_t, (AESqlTypesLookupTable::kNoRowBlock + 1)* AESqlTyp
 constexpr std::array<int8_t, AESqlTypesLookupTable::kMaxCode - AESqlTypesLookupTable::kMinCode + 1>
     AESqlTypesLookupTable::s_indexOfCode = BuildIndexOfCode();
 
-constexpr std::array<int16_t, AESqlTypesLookupTable::kCodeSlots* AESqlTypesLookupTable::kCodeSlots>
+constexpr std::array<uint16_t, AESqlTypesLookupTable::kCodeSlots* AESqlTypesLookupTable::kCodeSlots>
     AESqlTypesLookupTable::s_pairOfCodes = BuildPairOfCodes(kKindSlots);
 
 int16_t AESqlTypesLookupTable::GetResultType(int32_t kind, const Support::SqlTypeMetadata& left,

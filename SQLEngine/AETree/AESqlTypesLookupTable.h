@@ -43,13 +43,24 @@ public:
         }
         const uint32_t leftSlot = static_cast<uint32_t>(leftType - kMinCode);
         const uint32_t rightSlot = static_cast<uint32_t>(rightType - kMinCode);
-        if ((leftSlot | rightSlot) >= kCodeSlots ||
-            static_cast<uint32_t>(kind) >= static_cast<uint32_t>(kKindCount)) {
+        // With the right slot in range, the pair slot is in range exactly when the left one is: a left
+        // code below the table wraps the product to far above it.
+        const uint32_t pairSlot = leftSlot * kCodeSlots + rightSlot;
+        // Zero-extended once, so that it indexes without a further widening.
+        const uint64_t kindSlot = static_cast<uint32_t>(kind);
+        // Three separate tests: combined, the compiler computes every flag before one branch.
+        if (__builtin_expect(rightSlot >= kCodeSlots, 0)) {
+            ThrowRefused(kind, leftType, rightType);
+        }
+        if (__builtin_expect(pairSlot >= kCodeSlots * kCodeSlots, 0)) {
+            ThrowRefused(kind, leftType, rightType);
+        }
+        if (__builtin_expect(kindSlot >= static_cast<uint64_t>(kKindCount), 0)) {
             ThrowRefused(kind, leftType, rightType);
         }
         // The first read gives the first cell of the pair's kinds (the block of a type without a row
         // when either has none); the kind is the offset from it.
-        const int16_t cell = s_cells[s_pairOfCodes[leftSlot * kCodeSlots + rightSlot] + kind];
+        const int16_t cell = s_cells[s_pairOfCodes[pairSlot] + kindSlot];
         if (cell <= kNoRow) {
             ThrowRefused(kind, leftType, rightType);
         }
@@ -113,7 +124,7 @@ private:
     static const std::array<int8_t, kMaxCode - kMinCode + 1> s_indexOfCode;
     // Both codes minus kMinCode to the index of the pair's first cell in s_cells (that of the block
     // of a type without a row when either code has none).
-    static const std::array<int16_t, kCodeSlots * kCodeSlots> s_pairOfCodes;
+    static const std::array<uint16_t, kCodeSlots * kCodeSlots> s_pairOfCodes;
 };
 
 }  // namespace Orvex::SQLEngine

@@ -79,7 +79,8 @@ void BM_PlainArrayIndex(benchmark::State& state) {
     }
     for (auto _ : state) {
         for (const Index& i : indexes) {
-            benchmark::DoNotOptimize(cells[i.kind][i.left][i.right]);
+            // Widened, so that the cell is read: handed over in place, only its address was computed.
+            benchmark::DoNotOptimize(static_cast<int32_t>(cells[i.kind][i.left][i.right]));
         }
     }
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(indexes.size()));

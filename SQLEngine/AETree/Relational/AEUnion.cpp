@@ -1,8 +1,8 @@
 #include "SQLEngine/AETree/Relational/AEUnion.h"
 
 #include <deque>
+#include <new>
 #include <utility>
-#include <vector>
 
 #include "DSI/DSIColumnMetadata.h"
 #include "SQLEngine/AETree/AEMetadataUtils.h"
@@ -78,11 +78,33 @@ AEUnion::AEUnion(const AEUnion& other, Support::AutoPtr<AERelationalExpr> cloned
     CopyColumns(other);
 }
 
-void AEUnion::CopyColumns(const AEUnion& other) {
-    m_columns.reserve(other.m_columns.size());
-    for (const Support::AutoPtr<AEUnionColumn>& column : other.m_columns) {
-        m_columns.emplace_back(new AEUnionColumn(*column->GetMetadata(), *column->GetColumnMetadata()));
+void AEUnion::ColumnBlockDeleter::operator()(AEUnionColumn* columns) const noexcept {
+    for (uint16_t i = count; i-- > 0;) {
+        columns[i].~AEUnionColumn();
     }
+    ::operator delete(columns);
+}
+
+// placeColumn(address, i) constructs column i at the address; a column that throws leaves none built.
+template <class PlaceColumn>
+AEUnion::ColumnBlock AEUnion::MakeColumnBlock(uint16_t count, PlaceColumn placeColumn) {
+    if (count == 0) {
+        return ColumnBlock();
+    }
+    ColumnBlock block(static_cast<AEUnionColumn*>(::operator new(sizeof(AEUnionColumn) * count)),
+                      ColumnBlockDeleter());
+    for (uint16_t i = 0; i < count; ++i) {
+        placeColumn(block.get() + i, i);
+        block.get_deleter().count = static_cast<uint16_t>(i + 1);
+    }
+    return block;
+}
+
+void AEUnion::CopyColumns(const AEUnion& other) {
+    AEUnionColumn* source = other.m_columns.get();
+    m_columns = MakeColumnBlock(other.m_columns.get_deleter().count, [source](void* address, uint16_t i) {
+        new (address) AEUnionColumn(*source[i].GetMetadata(), *source[i].GetColumnMetadata());
+    });
 }
 
 AEUnion::~AEUnion() = default;
@@ -122,14 +144,14 @@ AEUnion* AEUnion::GetAsUnion() {
 }
 
 uint16_t AEUnion::GetColumnCount() {
-    return static_cast<uint16_t>(m_columns.size());
+    return m_columns.get_deleter().count;
 }
 
 DSI::IColumn* AEUnion::GetColumn(uint16_t index) {
-    if (index >= m_columns.size()) {
+    if (index >= m_columns.get_deleter().count) {
         ThrowSEInvalidArgument(kAEUnionUnit, __LINE__);
     }
-    return m_columns[index].get();
+    return m_columns.get() + index;
 }
 
 // Rows of different widths would lose values silently, so the widths must agree.
@@ -141,9 +163,7 @@ void AEUnion::InitializeColumns() {
         throw SESqlErrorException(SESqlError(SESqlErrorId::InvalidNumberColumnsSet),
                                   {orvex_wstring(u"UNION")});
     }
-    std::vector<Support::AutoPtr<AEUnionColumn>> columns;
-    columns.reserve(count);
-    for (uint16_t i = 0; i < count; ++i) {
+    m_columns = MakeColumnBlock(count, [left, right](void* address, uint16_t i) {
         DSI::IColumn* leftColumn = left->GetColumn(i);
         DSI::IColumn* rightColumn = right->GetColumn(i);
         Support::AutoPtr<SqlTypeMetadata> type =
@@ -157,9 +177,8 @@ void AEUnion::InitializeColumns() {
         AEMetadataUtils::DeriveResultColumnAttributes(AEMetadataUtils::kRuleUnion,
                                                       *leftColumn->GetColumnMetadata(),
                                                       *rightColumn->GetColumnMetadata(), record);
-        columns.emplace_back(new AEUnionColumn(*type, record));
-    }
-    m_columns = std::move(columns);
+        new (address) AEUnionColumn(*type, record);
+    });
 }
 
 }  // namespace Orvex::SQLEngine

@@ -2,7 +2,8 @@
 // own result columns: names from the left side, types and attributes from both.
 #pragma once
 
-#include <vector>
+#include <cstdint>
+#include <memory>
 
 #include "SQLEngine/AETree/Relational/AESetOperation.h"
 #include "Support/AutoPtr.h"
@@ -38,10 +39,21 @@ public:
     void InitializeColumns();
 
 private:
+    // Every column in one block: a VALUES list has a union per row, and a list plus a block per column
+    // made cloning the rows dearer than their nodes.
+    struct ColumnBlockDeleter {
+        ColumnBlockDeleter() noexcept : count(0) {}
+        uint16_t count;
+        void operator()(AEUnionColumn* columns) const noexcept;
+    };
+    using ColumnBlock = std::unique_ptr<AEUnionColumn, ColumnBlockDeleter>;
+
     AEUnion(const AEUnion& other, Support::AutoPtr<AERelationalExpr> clonedLeft);
+    template <class PlaceColumn>
+    static ColumnBlock MakeColumnBlock(uint16_t count, PlaceColumn placeColumn);
     void CopyColumns(const AEUnion& other);
 
-    std::vector<Support::AutoPtr<AEUnionColumn>> m_columns;
+    ColumnBlock m_columns;
 };
 
 }  // namespace Orvex::SQLEngine

@@ -185,7 +185,9 @@ TEST(AESqlTypesLookupTable, IncompatiblePairNamesTypesAfterWideningAndOperation)
 }
 
 TEST(AESqlTypesLookupTable, TypeErrorComesBeforeKindError) {
-    for (int16_t code : {int16_t(0), int16_t(-15), int16_t(-12), int16_t(114), int16_t(500)}) {
+    // The extremes check that a code far outside the table cannot wrap its slot back into it.
+    for (int16_t code : {int16_t(0), int16_t(-15), int16_t(-12), int16_t(114), int16_t(500),
+                         int16_t(INT16_MIN), int16_t(INT16_MAX)}) {
         SCOPED_TRACE(code);
         ExpectSqlError(
             [code] { AESqlTypesLookupTable::GetResultTypeForTypes(6, code, false, SQL_INTEGER, false); },
@@ -196,10 +198,13 @@ TEST(AESqlTypesLookupTable, TypeErrorComesBeforeKindError) {
         ExpectSqlError([code] { AESqlTypesLookupTable::GetTypeIndex(code); },
                        SESqlErrorId::InvalidSqlDataType);
     }
-    Testing::ExpectInvalidArgument(
-        [] { AESqlTypesLookupTable::GetResultTypeForTypes(6, SQL_INTEGER, false, SQL_INTEGER, false); });
-    Testing::ExpectInvalidArgument(
-        [] { AESqlTypesLookupTable::GetResultTypeForTypes(-1, SQL_INTEGER, false, SQL_INTEGER, false); });
+    // 6 and 7 fall inside a pair's block of cells, 8 on the next pair's.
+    for (int32_t kind : {6, 7, 8, -1, INT32_MIN, INT32_MAX}) {
+        SCOPED_TRACE(kind);
+        Testing::ExpectInvalidArgument([kind] {
+            AESqlTypesLookupTable::GetResultTypeForTypes(kind, SQL_INTEGER, false, SQL_INTEGER, false);
+        });
+    }
 }
 
 TEST(AESqlTypesLookupTable, IndexesNamesAndRuleCodes) {
