@@ -22,6 +22,16 @@
 function(orvex_add_layer target)
     cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+    if(DEFINED ORVEX_LAYER_SOURCES_REACHED)
+        # A build of a few programs only: the layer holds what those programs reach.
+        set(all_sources ${sources})
+        set(sources)
+        foreach(source IN LISTS all_sources)
+            if(source IN_LIST ORVEX_LAYER_SOURCES_REACHED)
+                list(APPEND sources "${source}")
+            endif()
+        endforeach()
+    endif()
     if(NOT sources)
         # A layer whose first class is still to come: headers only, same link interface.
         add_library(${target} INTERFACE)
