@@ -15,6 +15,7 @@
 #include "SQLEngine/AETree/Statement/AEStatement.h"
 #include "SQLEngine/AETree/Value/AEParameter.h"
 #include "SQLEngine/DSIExt/DSIExtCustomBehaviorProvider.h"
+#include "SQLEngine/DSIExt/DSIExtNameKey.h"
 #include "SQLEngine/DSIExt/DSIExtSqlDataEngine.h"
 #include "Support/TypedDataWrapper/NumberConverter.h"
 #include "Support/TypedDataWrapper/SqlData.h"
@@ -123,22 +124,26 @@ AttributeData* DSIExtDataEngineContext::GetProperty(int32_t key) {
     return found->second.get();
 }
 
-AttributeData* DSIExtDataEngineContext::GetConnectionProperty(int32_t key) {
-    auto found = m_connectionProperties.find(key);
-    if (found == m_connectionProperties.end()) {
-        AutoPtr<AttributeData> copy = m_statement->GetParentConnection()->GetProperty(key)->Clone();
-        found = m_connectionProperties.emplace(key, std::move(copy)).first;
+template <typename Read>
+AttributeData* DSIExtDataEngineContext::GetCached(PropertyCache& cache, int32_t key, Read read) {
+    for (auto& [cachedKey, value] : cache) {
+        if (cachedKey == key) {
+            return value.get();
+        }
     }
-    return found->second.get();
+    cache.emplace_back(key, read(key)->Clone());
+    return cache.back().second.get();
+}
+
+AttributeData* DSIExtDataEngineContext::GetConnectionProperty(int32_t key) {
+    return GetCached(m_connectionProperties, key, [this](int32_t wanted) {
+        return m_statement->GetParentConnection()->GetProperty(wanted);
+    });
 }
 
 AttributeData* DSIExtDataEngineContext::GetStatementProperty(int32_t key) {
-    auto found = m_statementProperties.find(key);
-    if (found == m_statementProperties.end()) {
-        AutoPtr<AttributeData> copy = m_statement->GetProperty(key)->Clone();
-        found = m_statementProperties.emplace(key, std::move(copy)).first;
-    }
-    return found->second.get();
+    return GetCached(m_statementProperties, key,
+                     [this](int32_t wanted) { return m_statement->GetProperty(wanted); });
 }
 
 void DSIExtDataEngineContext::AddParameter(AEParameter* parameter) {
@@ -159,7 +164,7 @@ int16_t DSIExtDataEngineContext::GetSqlTypeForTypeName(const orvex_wstring& type
     if (m_typeNames == nullptr) {
         LoadTypeNames();
     }
-    auto found = m_typeNames->find(typeName);
+    auto found = m_typeNames->find(DSIExtNameKey::Make(typeName, false));
     return found == m_typeNames->end() ? 0 : found->second;
 }
 
@@ -186,8 +191,8 @@ void DSIExtDataEngineContext::LoadTypeNames() {
     // reads again.
     auto names = std::make_shared<TypeNameMap>();
     while (result->Move(kMoveNext, 0)) {
-        orvex_wstring typeName = ReadText(*result, *name);
-        names->emplace(std::move(typeName), ReadTypeCode(*result, *code));
+        std::u16string key = DSIExtNameKey::Make(ReadText(*result, *name), false);
+        names->emplace(std::move(key), ReadTypeCode(*result, *code));
     }
     m_typeNames = std::move(names);
 }
