@@ -84,6 +84,23 @@ TEST_F(QuerySpecBuilder, SelectListsAndStar) {
     Testing::ExpectBuilds(m_engine, cases);
 }
 
+// Qualifiers of a column reference are fitted to what the data source supports: without schemas a
+// lone qualifier before the table is read as a catalog, and a schema after a catalog is refused.
+TEST_F(QuerySpecBuilder, ColumnQualifiersFollowTheDataSource) {
+    const BuilderCase withSchemas[] = {
+        {"SELECT c.s.t.a FROM t", "MultiPartColNameNotBound | c.s.t.a"},
+        {"SELECT s.t.a FROM t", "MultiPartColNameNotBound | s.t.a"},
+    };
+    Testing::ExpectBuilds(m_engine, withSchemas);
+    m_engine.Test().Set(99, Support::AttributeData::MakeNewWString(Support::orvex_wstring(u"")));
+    const BuilderCase withoutSchemas[] = {
+        {"SELECT c.s.t.a FROM t", "SchemaNotSupported"},
+        {"SELECT s.t.a FROM t", "MultiPartColNameNotBound | s..t.a"},
+        {"SELECT t.a FROM t", "AEQuery(AEProject(AETable: db.t, AEValueList(AEColumn: db.t.a)))"},
+    };
+    Testing::ExpectBuilds(m_engine, withoutSchemas);
+}
+
 TEST_F(QuerySpecBuilder, Joins) {
     const BuilderCase cases[] = {
         {"SELECT a, x FROM t JOIN u ON a = x",
