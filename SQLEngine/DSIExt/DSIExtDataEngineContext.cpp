@@ -69,6 +69,12 @@ const orvex_wstring& ContextYesText() {
     return s_yes;
 }
 
+// "Y" compared without case: Y and y are the only texts that fold to y, so no folding is needed.
+bool IsYesInAnyCase(const orvex_wstring& text) {
+    const char16_t* buffer = text.GetConstBuffer();
+    return text.GetLength() == 1 && (buffer[0] == u'Y' || buffer[0] == u'y');
+}
+
 int16_t ReadTypeCode(DSI::IResult& result, Support::SqlData& cell) {
     cell.SetNull(false);
     result.RetrieveData(kDSIExtDataEngineContextDataTypeColumn, &cell, 0, -1);
@@ -96,7 +102,7 @@ DSIExtDataEngineContext::DSIExtDataEngineContext(DSI::IStatement* statement, DSI
     auto caseInsensitive = m_engineProperties->find(kCaseInsensitiveProperty);
     m_caseInsensitiveFlag = caseInsensitive != m_engineProperties->end() &&
                             caseInsensitive->second->GetType() == Support::ATTR_WSTRING &&
-                            caseInsensitive->second->GetWStringValue()->IsEqual(ContextYesText(), false);
+                            IsYesInAnyCase(*caseInsensitive->second->GetWStringValue());
 
     m_customBehaviorProvider = dataEngine->CreateCustomBehaviorProvider();
     if (m_customBehaviorProvider == nullptr) {
