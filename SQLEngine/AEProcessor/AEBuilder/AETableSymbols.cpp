@@ -1,9 +1,7 @@
 #include "SQLEngine/AEProcessor/AEBuilder/AETableSymbols.h"
 
 #include <cstddef>
-#include <functional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "DSI/IColumn.h"
@@ -27,8 +25,14 @@ constexpr const char* kTableSymbolsUnit = "AEBuilder\\AETableSymbols";
 
 constexpr std::size_t kTableSymbolsPairwiseLimit = 32;
 
+// FNV-1a over the code units, with the high half folded into the low bits the mask keeps: column names
+// are short, and hashing them inline costs a few instructions each.
 std::size_t TableSymbolsSlotOf(const std::u16string& key, std::size_t capacity) {
-    return std::hash<std::u16string_view>()(key) & (capacity - 1);
+    uint64_t hash = 14695981039346656037ull;
+    for (const char16_t unit : key) {
+        hash = (hash ^ unit) * 1099511628211ull;
+    }
+    return static_cast<std::size_t>(hash ^ (hash >> 32)) & (capacity - 1);
 }
 
 // The first name (in column order) that a later one repeats, as a pairwise scan finds it, or
