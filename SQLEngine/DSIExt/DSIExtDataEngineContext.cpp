@@ -70,7 +70,7 @@ const orvex_wstring& ContextYesText() {
 }
 
 // "Y" compared without case: Y and y are the only texts that fold to y, so no folding is needed.
-bool IsYesInAnyCase(const orvex_wstring& text) {
+bool ContextIsYesInAnyCase(const orvex_wstring& text) {
     const char16_t* buffer = text.GetConstBuffer();
     return text.GetLength() == 1 && (buffer[0] == u'Y' || buffer[0] == u'y');
 }
@@ -102,7 +102,7 @@ DSIExtDataEngineContext::DSIExtDataEngineContext(DSI::IStatement* statement, DSI
     auto caseInsensitive = m_engineProperties->find(kCaseInsensitiveProperty);
     m_caseInsensitiveFlag = caseInsensitive != m_engineProperties->end() &&
                             caseInsensitive->second->GetType() == Support::ATTR_WSTRING &&
-                            IsYesInAnyCase(*caseInsensitive->second->GetWStringValue());
+                            ContextIsYesInAnyCase(*caseInsensitive->second->GetWStringValue());
 
     m_customBehaviorProvider = dataEngine->CreateCustomBehaviorProvider();
     if (m_customBehaviorProvider == nullptr) {
