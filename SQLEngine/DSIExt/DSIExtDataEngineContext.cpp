@@ -15,6 +15,7 @@
 #include "SQLEngine/AETree/Statement/AEStatement.h"
 #include "SQLEngine/AETree/Value/AEParameter.h"
 #include "SQLEngine/DSIExt/DSIExtCustomBehaviorProvider.h"
+#include "SQLEngine/DSIExt/DSIExtNameKey.h"
 #include "SQLEngine/DSIExt/DSIExtSqlDataEngine.h"
 #include "Support/TypedDataWrapper/NumberConverter.h"
 #include "Support/TypedDataWrapper/SqlData.h"
@@ -68,6 +69,12 @@ const orvex_wstring& ContextYesText() {
     return s_yes;
 }
 
+// "Y" compared without case: Y and y are the only texts that fold to y, so no folding is needed.
+bool ContextIsYesInAnyCase(const orvex_wstring& text) {
+    const char16_t* buffer = text.GetConstBuffer();
+    return text.GetLength() == 1 && (buffer[0] == u'Y' || buffer[0] == u'y');
+}
+
 int16_t ReadTypeCode(DSI::IResult& result, Support::SqlData& cell) {
     cell.SetNull(false);
     result.RetrieveData(kDSIExtDataEngineContextDataTypeColumn, &cell, 0, -1);
@@ -95,7 +102,7 @@ DSIExtDataEngineContext::DSIExtDataEngineContext(DSI::IStatement* statement, DSI
     auto caseInsensitive = m_engineProperties->find(kCaseInsensitiveProperty);
     m_caseInsensitiveFlag = caseInsensitive != m_engineProperties->end() &&
                             caseInsensitive->second->GetType() == Support::ATTR_WSTRING &&
-                            caseInsensitive->second->GetWStringValue()->IsEqual(ContextYesText(), false);
+                            ContextIsYesInAnyCase(*caseInsensitive->second->GetWStringValue());
 
     m_customBehaviorProvider = dataEngine->CreateCustomBehaviorProvider();
     if (m_customBehaviorProvider == nullptr) {
@@ -123,22 +130,26 @@ AttributeData* DSIExtDataEngineContext::GetProperty(int32_t key) {
     return found->second.get();
 }
 
-AttributeData* DSIExtDataEngineContext::GetConnectionProperty(int32_t key) {
-    auto found = m_connectionProperties.find(key);
-    if (found == m_connectionProperties.end()) {
-        AutoPtr<AttributeData> copy = m_statement->GetParentConnection()->GetProperty(key)->Clone();
-        found = m_connectionProperties.emplace(key, std::move(copy)).first;
+template <typename Read>
+AttributeData* DSIExtDataEngineContext::GetCached(PropertyCache& cache, int32_t key, Read read) {
+    for (auto& [cachedKey, value] : cache) {
+        if (cachedKey == key) {
+            return value.get();
+        }
     }
-    return found->second.get();
+    cache.emplace_back(key, read(key)->Clone());
+    return cache.back().second.get();
+}
+
+AttributeData* DSIExtDataEngineContext::GetConnectionProperty(int32_t key) {
+    return GetCached(m_connectionProperties, key, [this](int32_t wanted) {
+        return m_statement->GetParentConnection()->GetProperty(wanted);
+    });
 }
 
 AttributeData* DSIExtDataEngineContext::GetStatementProperty(int32_t key) {
-    auto found = m_statementProperties.find(key);
-    if (found == m_statementProperties.end()) {
-        AutoPtr<AttributeData> copy = m_statement->GetProperty(key)->Clone();
-        found = m_statementProperties.emplace(key, std::move(copy)).first;
-    }
-    return found->second.get();
+    return GetCached(m_statementProperties, key,
+                     [this](int32_t wanted) { return m_statement->GetProperty(wanted); });
 }
 
 void DSIExtDataEngineContext::AddParameter(AEParameter* parameter) {
@@ -159,7 +170,7 @@ int16_t DSIExtDataEngineContext::GetSqlTypeForTypeName(const orvex_wstring& type
     if (m_typeNames == nullptr) {
         LoadTypeNames();
     }
-    auto found = m_typeNames->find(typeName);
+    auto found = m_typeNames->find(DSIExtNameKey::Make(typeName, false));
     return found == m_typeNames->end() ? 0 : found->second;
 }
 
@@ -186,8 +197,8 @@ void DSIExtDataEngineContext::LoadTypeNames() {
     // reads again.
     auto names = std::make_shared<TypeNameMap>();
     while (result->Move(kMoveNext, 0)) {
-        orvex_wstring typeName = ReadText(*result, *name);
-        names->emplace(std::move(typeName), ReadTypeCode(*result, *code));
+        std::u16string key = DSIExtNameKey::Make(ReadText(*result, *name), false);
+        names->emplace(std::move(key), ReadTypeCode(*result, *code));
     }
     m_typeNames = std::move(names);
 }

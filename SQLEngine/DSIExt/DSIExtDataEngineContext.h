@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "SQLEngine/SERefCountedT.h"
@@ -84,14 +86,21 @@ public:
     void ShareTypeNames(const DSIExtDataEngineContext& earlier);
 
 private:
+    // A handful of keys per statement: a flat list finds them sooner than a tree allocates its nodes.
+    using PropertyCache = std::vector<std::pair<int32_t, Support::AutoPtr<Support::AttributeData>>>;
+
+    // The cached copy of the key, or a copy of what read answers, cached.
+    template <typename Read>
+    static Support::AttributeData* GetCached(PropertyCache& cache, int32_t key, Read read);
+
     void LoadTypeNames();
 
-    PropertyMap m_connectionProperties;
-    PropertyMap m_statementProperties;
+    PropertyCache m_connectionProperties;
+    PropertyCache m_statementProperties;
     // Shared with the engine's other contexts of the same property values.
     std::shared_ptr<const PropertyMap> m_engineProperties;
-    using TypeNameMap =
-        std::map<Support::orvex_wstring, int16_t, Support::orvex_wstring::CaseInsensitiveComparator>;
+    // Keyed by the names' folding, so that a lookup folds the name sought once.
+    using TypeNameMap = std::map<std::u16string, int16_t>;
 
     // Null until read.
     std::shared_ptr<const TypeNameMap> m_typeNames;

@@ -154,7 +154,7 @@ const FillRow* FindFillRow(int16_t in_sqlType) {
 // The texts of a fill row as strings, made once per process: every description made shares them, as
 // copies of a string share its text, where converting them for each description cost more than all
 // its other fields together.
-struct FillRowTexts {
+struct SqlTypeMetadataFactoryTexts {
     orvex_wstring typeName;
     orvex_wstring localTypeName;
     orvex_wstring createParams;
@@ -162,9 +162,9 @@ struct FillRowTexts {
     orvex_wstring literalSuffix;
 };
 
-const FillRowTexts& TextsOf(const FillRow& row) {
-    static const std::vector<FillRowTexts> s_texts = [] {
-        std::vector<FillRowTexts> texts;
+const SqlTypeMetadataFactoryTexts& SqlTypeMetadataFactoryTextsOf(const FillRow& row) {
+    static const std::vector<SqlTypeMetadataFactoryTexts> s_texts = [] {
+        std::vector<SqlTypeMetadataFactoryTexts> texts;
         texts.reserve(std::size(kFillRows));
         for (const FillRow& r : kFillRows) {
             texts.push_back({orvex_wstring(r.typeName), orvex_wstring(r.localTypeName),
@@ -201,7 +201,7 @@ constexpr SignednessRow kSignednessRows[] = {
 static_assert(std::size(kSignednessRows) == 8);
 
 // The local type names of the signedness rows, made once as the fill rows' texts are.
-const orvex_wstring& LocalTypeNameOf(const SignednessRow& row) {
+const orvex_wstring& SqlTypeMetadataFactoryLocalTypeName(const SignednessRow& row) {
     static const std::vector<orvex_wstring> s_names = [] {
         std::vector<orvex_wstring> names;
         names.reserve(std::size(kSignednessRows));
@@ -260,7 +260,7 @@ void SqlTypeMetadataFactory::InitializeSqlTypeMetadata(SqlTypeMetadata& io_metad
     io_metadata.SetSecondsPrecision(row->flags & kSqlTypeMetadataFactorySeconds);
     io_metadata.SetWideCharacter(row->flags & kSqlTypeMetadataFactoryWide);
 
-    const FillRowTexts& texts = TextsOf(*row);
+    const SqlTypeMetadataFactoryTexts& texts = SqlTypeMetadataFactoryTextsOf(*row);
     io_metadata.SetTypeName(texts.typeName);
     io_metadata.SetLocalTypeName(texts.localTypeName);
     io_metadata.SetCreateParams(texts.createParams);
@@ -367,7 +367,7 @@ void SqlTypeMetadataFactory::SetIntegerSignedness(SqlTypeMetadata& io_metadata, 
             continue;
         }
         io_metadata.SetTDWType(row.type);
-        io_metadata.SetLocalTypeName(LocalTypeNameOf(row));
+        io_metadata.SetLocalTypeName(SqlTypeMetadataFactoryLocalTypeName(row));
         if (row.displaySize != kKeep) {
             io_metadata.SetDisplaySize(static_cast<uint32_t>(row.displaySize));
         }

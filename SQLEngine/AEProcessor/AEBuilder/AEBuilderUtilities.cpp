@@ -40,7 +40,10 @@ void AEBuilderUtilities::GetColumnReferenceNames(DSIExtDataEngineContext* contex
         static const orvex_wstring s_star(u"*");
         io_names[3] = s_star;
     }
-    AEUtils::CheckCatalogAndSchemaSupport(context, io_names[0], io_names[1], false);
+    // Without a catalog or schema written there is nothing to fit, and most references name neither.
+    if (io_names[0].GetLength() != 0 || io_names[1].GetLength() != 0) {
+        AEUtils::CheckCatalogAndSchemaSupport(context, io_names[0], io_names[1], false);
+    }
 }
 
 Support::AutoPtr<AETopNSort> AEBuilderUtilities::BuildTopNSort(PSParseNode* selectLimit,

@@ -14,7 +14,6 @@
 #include "SQLEngine/DSIExt/DSIExtDataEngineContext.h"
 #include "SQLEngine/DSIExt/DSIExtSqlDataEngine.h"
 #include "Support/AttributeData.h"
-#include "Support/TypedDataWrapper/NumberConverter.h"
 
 namespace Orvex::SQLEngine {
 
@@ -208,7 +207,18 @@ SharedPtr<AEProxyColumn> AEQueryScope::FindGroupingExpr(const AEValueExpr& expre
 }
 
 orvex_wstring AEQueryScope::GenerateExprName() {
-    return orvex_wstring(u"EXPR_") + Support::NumberConverter::ConvertUInt16ToWString(m_exprNameCounter++);
+    // Written out in place: the name is one text, not a prefix, a number and their sum.
+    char16_t name[16] = u"EXPR_";
+    int32_t length = 5;
+    char16_t digits[5];
+    int32_t count = 0;
+    for (uint16_t number = m_exprNameCounter++; count == 0 || number != 0; number /= 10) {
+        digits[count++] = static_cast<char16_t>(u'0' + number % 10);
+    }
+    while (count > 0) {
+        name[length++] = digits[--count];
+    }
+    return orvex_wstring(name, length);
 }
 
 void AEQueryScope::SetSortSpecListNode(PSParseNode* node) {

@@ -1,13 +1,8 @@
 #include "SQLEngine/AEProcessor/AEBuilder/AETableSymbols.h"
 
 #include <cstddef>
-#include <functional>
 #include <string>
-#include <string_view>
 #include <vector>
-
-#include <unicode/uchar.h>
-#include <unicode/unistr.h>
 
 #include "DSI/IColumn.h"
 #include "SQLEngine/AEProcessor/AEBuilder/AEColumnInfo.h"
@@ -17,6 +12,7 @@
 #include "SQLEngine/AETree/SESqlErrorException.h"
 #include "SQLEngine/AETree/SEThrow.h"
 #include "SQLEngine/AETree/Value/QualifiedColumnName.h"
+#include "SQLEngine/DSIExt/DSIExtNameKey.h"
 #include "Support/TypedDataWrapper/NumberConverter.h"
 
 namespace Orvex::SQLEngine {
@@ -27,39 +23,16 @@ namespace {
 
 constexpr const char* kTableSymbolsUnit = "AEBuilder\\AETableSymbols";
 
-// The form under which two names compare equal exactly when IsEqual with the case rule says so: the
-// names themselves, or their default case folding (what IsEqual compares without case).
-std::u16string TableSymbolsNameKey(const orvex_wstring& name, bool caseSensitive) {
-    const char16_t* buffer = name.GetConstBuffer();
-    const int32_t length = name.GetLength();
-    if (caseSensitive || buffer == nullptr) {
-        return std::u16string(buffer == nullptr ? u"" : buffer, buffer == nullptr ? 0 : length);
-    }
-    // Most names are ASCII, whose default folding only lowers A to Z; a wide table's names would
-    // otherwise each pay for a trip through ICU.
-    std::u16string key(buffer, static_cast<size_t>(length));
-    bool ascii = true;
-    for (char16_t& unit : key) {
-        if (unit >= 0x80) {
-            ascii = false;
-            break;
-        }
-        if (unit >= u'A' && unit <= u'Z') {
-            unit = static_cast<char16_t>(unit + (u'a' - u'A'));
-        }
-    }
-    if (ascii) {
-        return key;
-    }
-    icu::UnicodeString folded(buffer, length);
-    folded.foldCase(U_FOLD_CASE_DEFAULT);
-    return std::u16string(folded.getBuffer(), static_cast<size_t>(folded.length()));
-}
-
 constexpr std::size_t kTableSymbolsPairwiseLimit = 32;
 
+// FNV-1a over the code units, with the high half folded into the low bits the mask keeps: column names
+// are short, and hashing them inline costs a few instructions each.
 std::size_t TableSymbolsSlotOf(const std::u16string& key, std::size_t capacity) {
-    return std::hash<std::u16string_view>()(key) & (capacity - 1);
+    uint64_t hash = 14695981039346656037ull;
+    for (const char16_t unit : key) {
+        hash = (hash ^ unit) * 1099511628211ull;
+    }
+    return static_cast<std::size_t>(hash ^ (hash >> 32)) & (capacity - 1);
 }
 
 // The first name (in column order) that a later one repeats, as a pairwise scan finds it, or
@@ -127,7 +100,7 @@ void AETableSymbols::Add(AENamedRelationalExpr* relation) {
                 {Support::NumberConverter::ConvertUInt32ToWString(static_cast<uint32_t>(i) + 1),
                  referenceName});
         }
-        keys.push_back(TableSymbolsNameKey(columnName, m_caseSensitive));
+        keys.push_back(DSIExtNameKey::Make(columnName, m_caseSensitive));
     }
     ColumnKeys columns;
     const uint16_t duplicateFirst = FirstRepeatedSymbol(keys, columns.slots);
@@ -168,7 +141,7 @@ bool AETableSymbols::FindQColumnIn(const std::vector<AENamedRelationalExpr*>& re
                                   {AEUtils::GetQualifiedColumnName(name)});
     }
     // Every column has a name (Add refuses unnamed ones), so an empty one finds nothing.
-    const std::u16string key = TableSymbolsNameKey(name.m_columnName, m_caseSensitive);
+    const std::u16string key = DSIExtNameKey::Make(name.m_columnName, m_caseSensitive);
     const bool all = &relations == &m_relations;
     uint32_t matches = 0;
     for (std::size_t i = 0; i < relations.size(); ++i) {

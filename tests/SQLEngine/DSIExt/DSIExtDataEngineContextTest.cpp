@@ -41,8 +41,9 @@ TEST(DSIExtDataEngineContext, FlagsComeFromTheConnectionAndTheFrozenProperties) 
         bool literalFlag;
         bool caseInsensitive;
     };
-    const Case cases[] = {
-        {0, u"N", true, false}, {1, u"y", false, true}, {1, u"Y", false, true}, {2, u"x", false, false}};
+    const Case cases[] = {{0, u"N", true, false},      {1, u"y", false, true}, {1, u"Y", false, true},
+                          {2, u"x", false, false},     {1, u"", false, false}, {1, u"yy", false, false},
+                          {1, u"\u1e8e", false, false}};
     for (const Case& c : cases) {
         TestEngine test;
         test.Set(17, AttributeData::MakeNewInt32(c.ansiApp));

@@ -115,9 +115,8 @@ constexpr int32_t kScalarFnConvert = 71;
 constexpr int32_t kScalarFnCast = 72;
 
 // ASCII letters only: every known name is ASCII, and a locale's folding must not make one match.
-bool IsScalarFnName(const Support::orvex_wstring& written, const char* known) {
-    const char16_t* text = written.GetConstBuffer();
-    const int32_t length = written.GetLength();
+// The written name comes as buffer and length, read once for the whole table.
+bool IsScalarFnName(const char16_t* text, int32_t length, const char* known) {
     int32_t i = 0;
     for (; i < length && known[i] != '\0'; ++i) {
         char16_t c = text[i];
@@ -150,8 +149,10 @@ PSParseNode* GetScalarFnConversionTypeNode(PSParseNode* argument, int32_t id) {
 
 int32_t AEScalarFnBuilder::LookupScalarFnID(const Support::orvex_wstring& name, uint64_t argumentCount) {
     bool isKnown = false;
+    const char16_t* text = name.GetConstBuffer();
+    const int32_t length = name.GetLength();
     for (const ScalarFnName& entry : kScalarFnNames) {
-        if (!IsScalarFnName(name, entry.name)) {
+        if (!IsScalarFnName(text, length, entry.name)) {
             continue;
         }
         if (entry.argumentCount == kScalarFnAnyArgumentCount ||

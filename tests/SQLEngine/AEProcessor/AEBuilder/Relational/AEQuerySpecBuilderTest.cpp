@@ -56,6 +56,18 @@ TEST_F(QuerySpecBuilder, SelectListsAndStar) {
          "AEQuery(AEProject(AESubQuery: d(AEProject(AEDummyTable, AEValueList(AERename: EXPR_1(AELiteral: 1; "
          "Unsigned Integer Literal), AERename: EXPR_2(AELiteral: 2; Unsigned Integer Literal)))), "
          "AEValueList(AEColumn: d.EXPR_1, AEColumn: d.EXPR_2)))"},
+        // Generated names count on past nine: the tenth unnamed column is EXPR_10.
+        {"SELECT d.EXPR_10 FROM (SELECT 1, 2, 3, 4, 5, 6, 7, 8, 9, 10) AS d",
+         "AEQuery(AEProject(AESubQuery: d(AEProject(AEDummyTable, AEValueList(AERename: EXPR_1(AELiteral: "
+         "1; Unsigned Integer Literal), AERename: EXPR_2(AELiteral: 2; Unsigned Integer Literal), "
+         "AERename: EXPR_3(AELiteral: 3; Unsigned Integer Literal), AERename: EXPR_4(AELiteral: 4; "
+         "Unsigned Integer Literal), AERename: EXPR_5(AELiteral: 5; Unsigned Integer Literal), AERename: "
+         "EXPR_6(AELiteral: 6; Unsigned Integer Literal), AERename: EXPR_7(AELiteral: 7; Unsigned Integer "
+         "Literal), AERename: EXPR_8(AELiteral: 8; Unsigned Integer Literal), AERename: EXPR_9(AELiteral: "
+         "9; Unsigned Integer Literal), AERename: EXPR_10(AELiteral: 10; Unsigned Integer Literal)))), "
+         "AEValueList(AEColumn: d.EXPR_10)))"},
+        {"SELECT d.EXPR_11 FROM (SELECT 1, 2, 3, 4, 5, 6, 7, 8, 9, 10) AS d",
+         "MultiPartColNameNotBound | d.EXPR_11"},
         {"SELECT * FROM (SELECT a FROM t) AS d (y, z)", "CorrelationSpecInvalidNumColumns | d | 1 | 2"},
         {"SELECT * FROM (SELECT a, a FROM t) AS d", "DuplicatedColumnName | a | d"},
         {"SELECT z.* FROM t", "InvalidColumnPrefix | z"},
@@ -70,6 +82,23 @@ TEST_F(QuerySpecBuilder, SelectListsAndStar) {
         {"SELECT a FROM x.s.nosuch", "TableOrViewNotFound | x.s.nosuch"},
     };
     Testing::ExpectBuilds(m_engine, cases);
+}
+
+// Qualifiers of a column reference are fitted to what the data source supports: without schemas a
+// lone qualifier before the table is read as a catalog, and a schema after a catalog is refused.
+TEST_F(QuerySpecBuilder, ColumnQualifiersFollowTheDataSource) {
+    const BuilderCase withSchemas[] = {
+        {"SELECT c.s.t.a FROM t", "MultiPartColNameNotBound | c.s.t.a"},
+        {"SELECT s.t.a FROM t", "MultiPartColNameNotBound | s.t.a"},
+    };
+    Testing::ExpectBuilds(m_engine, withSchemas);
+    m_engine.Test().Set(99, Support::AttributeData::MakeNewWString(Support::orvex_wstring(u"")));
+    const BuilderCase withoutSchemas[] = {
+        {"SELECT c.s.t.a FROM t", "SchemaNotSupported"},
+        {"SELECT s.t.a FROM t", "MultiPartColNameNotBound | s..t.a"},
+        {"SELECT t.a FROM t", "AEQuery(AEProject(AETable: db.t, AEValueList(AEColumn: db.t.a)))"},
+    };
+    Testing::ExpectBuilds(m_engine, withoutSchemas);
 }
 
 TEST_F(QuerySpecBuilder, Joins) {
