@@ -56,6 +56,13 @@ int64_t AsciiLength(const void* source, int32_t byteLength) {
     return ascii ? static_cast<int64_t>(length) : -1;
 }
 
+// Read byte-wise: wide text from an application's buffer need not be aligned.
+bool IsEmptyUtf16(const void* source) {
+    char16_t first;
+    std::memcpy(&first, source, sizeof(first));
+    return first == u'\0';
+}
+
 // One byte to one code unit, as every converter of an ASCII-compatible encoding would do.
 void WidenAscii(const void* source, int32_t length, icu::UnicodeString& out_text) {
     const auto* bytes = static_cast<const unsigned char*>(source);
@@ -127,10 +134,32 @@ std::string EncodeOnce(int32_t units, EncodingType encoding, Encode encode) {
 }  // namespace
 
 struct orvex_wstring::SharedText {
-    // Counts the strings holding this text; the one holder that sees 1 may change it in place.
+    // Counts the strings holding this text; the one holder that sees 1 may change it in place. A
+    // negative count marks a text that lives as long as the process: it is held without counting, so
+    // that threads holding it never write to one shared line, and it is never changed or freed.
     std::atomic<int32_t> holders{1};
     icu::UnicodeString text;
 };
+
+namespace {
+
+constexpr int32_t kLastingTextHolders = -1;
+
+}  // namespace
+
+// Column and type records start with several empty names each: they all hold this one text instead of
+// an allocation apiece. Made on first use and never freed, so that strings built while other statics
+// are made or destroyed may still hold it.
+orvex_wstring::SharedText* orvex_wstring::EmptyText() noexcept {
+    static SharedText* const empty = [] {
+        SharedText* text = NewText();
+        if (text != nullptr) {
+            text->holders.store(kLastingTextHolders, std::memory_order_relaxed);
+        }
+        return text;
+    }();
+    return empty;
+}
 
 // Allocation failures give null rather than throwing, as ICU's own allocations do: the string is then
 // NULL.
@@ -147,9 +176,12 @@ orvex_wstring::SharedText* orvex_wstring::CopyText(const icu::UnicodeString& sou
 }
 
 void orvex_wstring::ReleaseText(SharedText* text) noexcept {
+    if (text == nullptr) {
+        return;
+    }
     // A sole holder frees without the atomic write: nobody else can take a share of it meanwhile.
-    if (text != nullptr && (text->holders.load(std::memory_order_acquire) == 1 ||
-                            text->holders.fetch_sub(1, std::memory_order_acq_rel) == 1)) {
+    const int32_t holders = text->holders.load(std::memory_order_acquire);
+    if (holders == 1 || (holders > 1 && text->holders.fetch_sub(1, std::memory_order_acq_rel) == 1)) {
         delete text;
     }
 }
@@ -189,7 +221,9 @@ orvex_wstring::orvex_wstring(const orvex_wstring& other) {
         m_text = CopyText(other.m_text->text);
         return;
     }
-    other.m_text->holders.fetch_add(1, std::memory_order_relaxed);
+    if (other.m_text->holders.load(std::memory_order_relaxed) > 0) {
+        other.m_text->holders.fetch_add(1, std::memory_order_relaxed);
+    }
     m_text = other.m_text;
 }
 
@@ -260,6 +294,10 @@ void orvex_wstring::AssignConverted(const void* source, int32_t byteLength, Enco
     // costs far more than widening them here.
     if (IsAsciiCompatible(encoding) && (byteLength >= 0 || byteLength == NTS)) {
         const int64_t length = AsciiLength(source, byteLength);
+        if (length == 0 && EmptyText() != nullptr) {
+            Install(EmptyText());
+            return;
+        }
         if (length >= 0) {
             SharedText* text = NewText();
             if (text != nullptr) {
@@ -270,6 +308,11 @@ void orvex_wstring::AssignConverted(const void* source, int32_t byteLength, Enco
         }
     }
     // UTF-16 text is this string's own form: copying it loses nothing and needs no converter.
+    if (encoding == ENC_UTF16_LE && (byteLength == 0 || (byteLength == NTS && IsEmptyUtf16(source))) &&
+        EmptyText() != nullptr) {
+        Install(EmptyText());
+        return;
+    }
     if (encoding != ENC_UTF16_LE) {
         if (IStringConverter* converter = GetPlatformStringConverter()) {
             converter->ConvertToWString(source, byteLength, encoding, *this);

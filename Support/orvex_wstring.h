@@ -145,6 +145,7 @@ private:
     struct SharedText;
 
     static SharedText* NewText() noexcept;
+    static SharedText* EmptyText() noexcept;
     static SharedText* CopyText(const icu::UnicodeString& source) noexcept;
     static void ReleaseText(SharedText* text) noexcept;
 
