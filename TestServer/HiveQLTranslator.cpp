@@ -114,6 +114,12 @@ std::vector<HiveToken> TokenizeHiveQL(const std::string& sql) {
             tokens.push_back({HiveTokenKind::Other, sql.substr(start, i - start)});
             continue;
         }
+        if (c == '/' && i + 1 < sql.size() && sql[i + 1] == '*') {
+            const size_t end = sql.find("*/", i + 2);
+            i = end == std::string::npos ? sql.size() : end + 2;
+            tokens.push_back({HiveTokenKind::Other, sql.substr(start, i - start)});
+            continue;
+        }
         HiveTokenKind kind = HiveTokenKind::Other;
         if (IsHiveWordCharacter(c)) {
             kind = HiveTokenKind::Word;
@@ -253,6 +259,11 @@ std::string HiveQLTranslator::Translate(const std::string& hiveQL) {
                 i = static_cast<size_t>(close - tokens.data());
                 keep = false;
             }
+        } else if (token.kind == HiveTokenKind::Other && token.text == "/") {
+            // Hive divides in DOUBLE whatever the operands; SQLite keeps two integers integral. The
+            // factor joins the left operand, as * and / bind equally and from the left.
+            out += "* 1.0 /";
+            keep = false;
         } else if ((IsHiveWord(token, "string") || IsHiveWord(token, "timestamp")) &&
                    previousWord != nullptr && IsHiveWord(*previousWord, "as") && next != nullptr &&
                    next->text == ")") {

@@ -15,6 +15,7 @@ public:
     //   INSERT INTO TABLE t     => INSERT INTO t
     //   DATE '2020-01-31'       => '2020-01-31'   (likewise TIMESTAMP '...')
     //   CAST(x AS STRING)       => CAST(x AS TEXT) (SQLite gives STRING numeric affinity)
+    //   a / b                   => a * 1.0 / b    (Hive's division gives DOUBLE even for integers)
     // A NUL inside a literal becomes char(0) joined to the rest. An unterminated literal or quoted
     // name is copied as it stands, for SQLite to report.
     static std::string Translate(const std::string& hiveQL);

@@ -39,6 +39,8 @@ const HiveTranslationCase kHiveTranslationCases[] = {
     {"BacktickNameWithQuote", "SELECT `a'``b` FROM t", "SELECT `a'``b` FROM t"},
     {"CommentKeptWhole", "SELECT 1 -- it's\n", "SELECT 1 -- it's\n"},
     {"UnterminatedLiteralCopied", "SELECT 'abc", "SELECT 'abc"},
+    {"DivisionInDouble", "/* a/b */ SELECT a / 2, a * b / c / -d, '1/2' FROM t",
+     "/* a/b */ SELECT a * 1.0 / 2, a * b * 1.0 / c * 1.0 / -d, '1/2' FROM t"},
 };
 
 TEST(HiveQLTranslator, RewritesHiveFormsOutsideLiterals) {
