@@ -237,14 +237,25 @@ TEST(orvex_wstring, EditingAnEmptyStringLeavesOtherEmptyStringsEmpty) {
 
 // A copy taken while a writable buffer is open must not see what is written through it afterwards.
 TEST(orvex_wstring, CopyOfAStringWithAnOpenBufferIsItsOwn) {
-    orvex_wstring text(u"abcd");
-    char16_t* buffer = text.GetBuffer();
-    ASSERT_NE(buffer, nullptr);
-    orvex_wstring copy(text);
-    buffer[0] = u'z';
-    text.ReleaseBuffer(8);
-    EXPECT_EQ(text, orvex_wstring(u"zbcd"));
-    EXPECT_NE(copy, text);
+    for (bool sized : {false, true}) {
+        SCOPED_TRACE(sized);
+        orvex_wstring text(u"abcd");
+        orvex_wstring sharedBefore(text);
+        char16_t* buffer = sized ? text.GetBuffer(16) : text.GetBuffer();
+        ASSERT_NE(buffer, nullptr);
+        orvex_wstring copy(text);
+        buffer[0] = u'z';
+        text.ReleaseBuffer(8);
+        EXPECT_EQ(text, orvex_wstring(u"zbcd"));
+        EXPECT_NE(copy, text);
+        EXPECT_EQ(sharedBefore, orvex_wstring(u"abcd"));
+        // Released, the text is shared again, and the next write still reaches only its writer.
+        orvex_wstring sharedAfter(text);
+        text.GetBuffer()[1] = u'y';
+        text.ReleaseBuffer(8);
+        EXPECT_EQ(text, orvex_wstring(u"zycd"));
+        EXPECT_EQ(sharedAfter, orvex_wstring(u"zbcd"));
+    }
 }
 
 TEST(orvex_wstring, ConcatenationAndRepeatHandleNull) {
