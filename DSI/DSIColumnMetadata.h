@@ -14,10 +14,10 @@ struct DSIColumnMetadata {
     DSICollation m_collation;
     // NULL until a label is given; the other names start empty.
     Support::orvex_wstring m_label;
-    Support::orvex_wstring m_name{u""};
-    Support::orvex_wstring m_tableName{u""};
-    Support::orvex_wstring m_schemaName{u""};
-    Support::orvex_wstring m_catalogName{u""};
+    Support::orvex_wstring m_name{EmptyName()};
+    Support::orvex_wstring m_tableName{EmptyName()};
+    Support::orvex_wstring m_schemaName{EmptyName()};
+    Support::orvex_wstring m_catalogName{EmptyName()};
     // ODBC codes: 0 no nulls, 1 nullable, 2 unknown.
     int32_t m_nullable = 2;
     // ODBC codes: 0 none, 1 LIKE only, 2 all but LIKE, 3 searchable.
@@ -31,6 +31,14 @@ struct DSIColumnMetadata {
     bool m_isCaseSensitive = false;
     bool m_isUnnamed = true;
     bool m_isSortable = true;
+
+private:
+    // A record is made per result column of every statement: copying one empty name costs less than
+    // decoding the empty text four times.
+    static const Support::orvex_wstring& EmptyName() {
+        static const Support::orvex_wstring empty(u"");
+        return empty;
+    }
 };
 
 }  // namespace Orvex::DSI

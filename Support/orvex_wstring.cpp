@@ -56,6 +56,13 @@ int64_t AsciiLength(const void* source, int32_t byteLength) {
     return ascii ? static_cast<int64_t>(length) : -1;
 }
 
+// Read byte-wise: wide text from an application's buffer need not be aligned.
+bool IsEmptyUtf16(const void* source) {
+    char16_t first;
+    std::memcpy(&first, source, sizeof(first));
+    return first == u'\0';
+}
+
 // One byte to one code unit, as every converter of an ASCII-compatible encoding would do.
 void WidenAscii(const void* source, int32_t length, icu::UnicodeString& out_text) {
     const auto* bytes = static_cast<const unsigned char*>(source);
@@ -126,11 +133,29 @@ std::string EncodeOnce(int32_t units, EncodingType encoding, Encode encode) {
 
 }  // namespace
 
-struct orvex_wstring::SharedText {
-    // Counts the strings holding this text; the one holder that sees 1 may change it in place.
-    std::atomic<int32_t> holders{1};
+struct orvex_wstring::SharedText : TextHead {
     icu::UnicodeString text;
 };
+
+namespace {
+
+constexpr int32_t kLastingTextHolders = -1;
+
+}  // namespace
+
+// Column and type records start with several empty names each: they all hold this one text instead of
+// an allocation apiece. Made on first use and never freed, so that strings built while other statics
+// are made or destroyed may still hold it.
+orvex_wstring::SharedText* orvex_wstring::EmptyText() noexcept {
+    static SharedText* const empty = [] {
+        SharedText* text = NewText();
+        if (text != nullptr) {
+            text->holders.store(kLastingTextHolders, std::memory_order_relaxed);
+        }
+        return text;
+    }();
+    return empty;
+}
 
 // Allocation failures give null rather than throwing, as ICU's own allocations do: the string is then
 // NULL.
@@ -146,12 +171,12 @@ orvex_wstring::SharedText* orvex_wstring::CopyText(const icu::UnicodeString& sou
     return copy;
 }
 
-void orvex_wstring::ReleaseText(SharedText* text) noexcept {
-    // A sole holder frees without the atomic write: nobody else can take a share of it meanwhile.
-    if (text != nullptr && (text->holders.load(std::memory_order_acquire) == 1 ||
-                            text->holders.fetch_sub(1, std::memory_order_acq_rel) == 1)) {
-        delete text;
-    }
+void orvex_wstring::DeleteText(TextHead* text) noexcept {
+    delete static_cast<SharedText*>(text);
+}
+
+orvex_wstring::SharedText* orvex_wstring::Text() const noexcept {
+    return static_cast<SharedText*>(m_text);
 }
 
 void orvex_wstring::Install(SharedText* text) noexcept {
@@ -162,7 +187,7 @@ void orvex_wstring::Install(SharedText* text) noexcept {
 }
 
 const icu::UnicodeString* orvex_wstring::Storage() const noexcept {
-    return m_text == nullptr ? nullptr : &m_text->text;
+    return m_text == nullptr ? nullptr : &Text()->text;
 }
 
 icu::UnicodeString* orvex_wstring::WritableStorage() noexcept {
@@ -170,27 +195,17 @@ icu::UnicodeString* orvex_wstring::WritableStorage() noexcept {
         return nullptr;
     }
     if (m_text->holders.load(std::memory_order_acquire) != 1) {
-        SharedText* own = CopyText(m_text->text);
+        SharedText* own = CopyText(Text()->text);
         if (own == nullptr) {
             return nullptr;
         }
         Install(own);
     }
-    return &m_text->text;
+    return &Text()->text;
 }
 
-// A text whose writable buffer is open (ICU then shows no constant buffer) is being written through a
-// pointer its owner holds: a copy gets its own text instead of a share.
-orvex_wstring::orvex_wstring(const orvex_wstring& other) {
-    if (other.m_text == nullptr) {
-        return;
-    }
-    if (other.m_text->text.getBuffer() == nullptr) {
-        m_text = CopyText(other.m_text->text);
-        return;
-    }
-    other.m_text->holders.fetch_add(1, std::memory_order_relaxed);
-    m_text = other.m_text;
+void orvex_wstring::CopyOpenText(const orvex_wstring& other) noexcept {
+    m_text = CopyText(other.Text()->text);
 }
 
 orvex_wstring::orvex_wstring(orvex_wstring&& other) noexcept : m_text(other.m_text) {
@@ -245,14 +260,10 @@ orvex_wstring::orvex_wstring(const void* bytes, int32_t byteLength, EncodingType
 // Only 7-bit characters have a meaning here; anything else becomes the substitution character.
 orvex_wstring::orvex_wstring(char c, int32_t count) : m_text(NewText()) {
     if (m_text != nullptr) {
-        m_text->text = icu::UnicodeString(std::max(count, 0),
+        Text()->text = icu::UnicodeString(std::max(count, 0),
                                           static_cast<unsigned char>(c) < 0x80 ? UChar32(c) : UChar32(0xFFFD),
                                           std::max(count, 0));
     }
-}
-
-orvex_wstring::~orvex_wstring() {
-    ReleaseText(m_text);
 }
 
 void orvex_wstring::AssignConverted(const void* source, int32_t byteLength, EncodingType encoding) {
@@ -260,6 +271,10 @@ void orvex_wstring::AssignConverted(const void* source, int32_t byteLength, Enco
     // costs far more than widening them here.
     if (IsAsciiCompatible(encoding) && (byteLength >= 0 || byteLength == NTS)) {
         const int64_t length = AsciiLength(source, byteLength);
+        if (length == 0 && EmptyText() != nullptr) {
+            Install(EmptyText());
+            return;
+        }
         if (length >= 0) {
             SharedText* text = NewText();
             if (text != nullptr) {
@@ -270,6 +285,11 @@ void orvex_wstring::AssignConverted(const void* source, int32_t byteLength, Enco
         }
     }
     // UTF-16 text is this string's own form: copying it loses nothing and needs no converter.
+    if (encoding == ENC_UTF16_LE && (byteLength == 0 || (byteLength == NTS && IsEmptyUtf16(source))) &&
+        EmptyText() != nullptr) {
+        Install(EmptyText());
+        return;
+    }
     if (encoding != ENC_UTF16_LE) {
         if (IStringConverter* converter = GetPlatformStringConverter()) {
             converter->ConvertToWString(source, byteLength, encoding, *this);
@@ -367,10 +387,10 @@ orvex_wstring& orvex_wstring::operator+=(const orvex_wstring& right) {
         // Appending a text to itself: keep a share of the source while this string takes its own.
         orvex_wstring source(right);
         if (icu::UnicodeString* storage = WritableStorage()) {
-            storage->append(source.m_text->text);
+            storage->append(source.Text()->text);
         }
     } else if (icu::UnicodeString* storage = WritableStorage()) {
-        storage->append(right.m_text->text);
+        storage->append(right.Text()->text);
     }
     return *this;
 }
@@ -390,16 +410,16 @@ orvex_wstring orvex_wstring::Repeat(int32_t count) const {
     if (result.m_text == nullptr || length == 0) {
         return result;
     }
-    char16_t* buffer = result.m_text->text.getBuffer(static_cast<int32_t>(total));
+    char16_t* buffer = result.Text()->text.getBuffer(static_cast<int32_t>(total));
     if (buffer == nullptr) {
         result.Clear();
         return result;
     }
-    const char16_t* source = m_text->text.getBuffer();
+    const char16_t* source = Text()->text.getBuffer();
     for (int32_t i = 0; i < count; ++i) {
         std::memcpy(buffer + static_cast<int64_t>(i) * length, source, static_cast<size_t>(length) * 2);
     }
-    result.m_text->text.releaseBuffer(static_cast<int32_t>(total));
+    result.Text()->text.releaseBuffer(static_cast<int32_t>(total));
     return result;
 }
 
@@ -407,7 +427,7 @@ bool orvex_wstring::operator==(const orvex_wstring& other) const {
     if (m_text == nullptr || other.m_text == nullptr || m_text == other.m_text) {
         return m_text == other.m_text;
     }
-    return m_text->text == other.m_text->text;
+    return Text()->text == other.Text()->text;
 }
 
 bool orvex_wstring::operator<(const orvex_wstring& other) const {
@@ -470,13 +490,21 @@ char16_t* orvex_wstring::GetBuffer(int32_t capacityInBytes) {
         }
         units = (std::max(capacityInBytes, 0) + 1) / 2;
     }
-    icu::UnicodeString* storage = WritableStorage();
-    return storage == nullptr ? nullptr : storage->getBuffer(units);
+    return OpenBuffer(units);
 }
 
 char16_t* orvex_wstring::GetBuffer() {
+    return OpenBuffer(-1);
+}
+
+// The text is this string's own once WritableStorage returns it, so only this string writes the mark.
+char16_t* orvex_wstring::OpenBuffer(int32_t minimumUnits) {
     icu::UnicodeString* storage = WritableStorage();
-    return storage == nullptr ? nullptr : storage->getBuffer(-1);
+    char16_t* buffer = storage == nullptr ? nullptr : storage->getBuffer(minimumUnits);
+    if (buffer != nullptr) {
+        m_text->isWriting.store(true, std::memory_order_relaxed);
+    }
+    return buffer;
 }
 
 // An open buffer is never shared (copies of it take their own text), and releasing a buffer that is
@@ -485,7 +513,11 @@ void orvex_wstring::ReleaseBuffer(int32_t lengthInBytes) {
     if (m_text == nullptr) {
         return;
     }
-    m_text->text.releaseBuffer(lengthInBytes == NTS ? -1 : std::max(lengthInBytes, 0) / 2);
+    Text()->text.releaseBuffer(lengthInBytes == NTS ? -1 : std::max(lengthInBytes, 0) / 2);
+    // A shared text is never open: its mark is only read.
+    if (m_text->isWriting.load(std::memory_order_relaxed)) {
+        m_text->isWriting.store(false, std::memory_order_relaxed);
+    }
 }
 
 void orvex_wstring::Clear() noexcept {
@@ -531,7 +563,7 @@ orvex_wstring orvex_wstring::Substr(int32_t start, int32_t length) const {
     int32_t count = Clamp(length, 0, Storage()->length() - from);
     result.m_text = NewText();
     if (result.m_text != nullptr) {
-        result.m_text->text.setTo(*Storage(), from, count);
+        result.Text()->text.setTo(*Storage(), from, count);
     }
     return result;
 }
@@ -558,14 +590,14 @@ orvex_wstring orvex_wstring::Tokenize(int32_t& position, const orvex_wstring& de
         int32_t found =
             delimiter.Storage() == nullptr ? -1 : Storage()->indexOf(*delimiter.Storage(), position);
         if (found < 0) {
-            token.m_text->text.append(*Storage(), position, length - position);
+            token.Text()->text.append(*Storage(), position, length - position);
             position = -1;
             break;
         }
         int32_t backslash = Storage()->indexOf(u'\\', position);
         if (backslash >= 0 && backslash == found - 1) {
-            token.m_text->text.append(*Storage(), position, backslash - position);
-            token.m_text->text.append(delimiter.Storage()->charAt(0));
+            token.Text()->text.append(*Storage(), position, backslash - position);
+            token.Text()->text.append(delimiter.Storage()->charAt(0));
             position = found + delimiterLength;
             if (position >= length) {
                 position = -1;
@@ -573,7 +605,7 @@ orvex_wstring orvex_wstring::Tokenize(int32_t& position, const orvex_wstring& de
             }
             continue;
         }
-        token.m_text->text.append(*Storage(), position, found - position);
+        token.Text()->text.append(*Storage(), position, found - position);
         position = found + delimiterLength;
         break;
     }
@@ -582,14 +614,14 @@ orvex_wstring orvex_wstring::Tokenize(int32_t& position, const orvex_wstring& de
 
 void orvex_wstring::Replace(const orvex_wstring& oldText, const orvex_wstring& newText) {
     if (m_text == nullptr || oldText.m_text == nullptr || newText.m_text == nullptr ||
-        m_text->text.indexOf(oldText.m_text->text) < 0) {
+        Text()->text.indexOf(oldText.Text()->text) < 0) {
         return;
     }
     // Shares held for the call: either argument may be this string itself.
     const orvex_wstring from(oldText);
     const orvex_wstring to(newText);
     if (icu::UnicodeString* storage = WritableStorage()) {
-        storage->findAndReplace(from.m_text->text, to.m_text->text);
+        storage->findAndReplace(from.Text()->text, to.Text()->text);
     }
 }
 

@@ -1,6 +1,7 @@
 // orvex_wstring: the system's one string type, UTF-16 text with a NULL state distinct from empty.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 
@@ -22,7 +23,17 @@ public:
 
     // NULL: no storage, no allocation.
     orvex_wstring() noexcept = default;
-    orvex_wstring(const orvex_wstring& other);
+    // Inline, as records full of names copy and drop many per value node.
+    orvex_wstring(const orvex_wstring& other) noexcept : m_text(other.m_text) {
+        if (m_text != nullptr) {
+            if (m_text->isWriting.load(std::memory_order_relaxed)) {
+                m_text = nullptr;
+                CopyOpenText(other);
+            } else if (m_text->holders.load(std::memory_order_relaxed) > 0) {
+                m_text->holders.fetch_add(1, std::memory_order_relaxed);
+            }
+        }
+    }
     orvex_wstring(orvex_wstring&& other) noexcept;
 
     // Narrow sources are in the ANSI CHAR encoding; a null pointer gives NULL.
@@ -43,7 +54,7 @@ public:
     // count copies of a 7-bit ASCII character; never NULL.
     orvex_wstring(char c, int32_t count);
 
-    ~orvex_wstring();
+    ~orvex_wstring() { ReleaseText(m_text); }
 
     orvex_wstring& operator=(const orvex_wstring& other);
     orvex_wstring& operator=(orvex_wstring&& other) noexcept;
@@ -141,13 +152,37 @@ public:
 
 private:
     // Copies share one text and take their own only when one of them changes, so that records full
-    // of names (column and type descriptions) copy without allocating.
+    // of names (column and type descriptions) copy without allocating. The head is declared here so
+    // that copying and dropping a string need no call; the text itself follows it (SharedText).
+    struct TextHead {
+        // Counts the strings holding the text; the one holder that sees 1 may change it in place. A
+        // negative count marks a text that lives as long as the process: it is held without counting,
+        // so that threads holding it never write to one shared line, and it is never changed or freed.
+        std::atomic<int32_t> holders{1};
+        // While a writable buffer is open, the text is being written through a pointer its owner
+        // holds: a copy then takes its own text instead of a share. Set only by the sole holder.
+        std::atomic<bool> isWriting{false};
+    };
     struct SharedText;
 
     static SharedText* NewText() noexcept;
+    static SharedText* EmptyText() noexcept;
     static SharedText* CopyText(const icu::UnicodeString& source) noexcept;
-    static void ReleaseText(SharedText* text) noexcept;
+    static void ReleaseText(TextHead* text) noexcept {
+        if (text == nullptr) {
+            return;
+        }
+        // A sole holder frees without the atomic write: nobody else can take a share of it meanwhile.
+        const int32_t holders = text->holders.load(std::memory_order_acquire);
+        if (holders == 1 || (holders > 1 && text->holders.fetch_sub(1, std::memory_order_acq_rel) == 1)) {
+            DeleteText(text);
+        }
+    }
+    static void DeleteText(TextHead* text) noexcept;
 
+    void CopyOpenText(const orvex_wstring& other) noexcept;
+    char16_t* OpenBuffer(int32_t minimumUnits);
+    SharedText* Text() const noexcept;
     void AssignConverted(const void* source, int32_t byteLength, EncodingType encoding);
     void Install(SharedText* text) noexcept;
     // Null for NULL.
@@ -155,7 +190,7 @@ private:
     // This string's own text, copied first when shared; null for NULL or when no copy could be had.
     icu::UnicodeString* WritableStorage() noexcept;
 
-    SharedText* m_text = nullptr;
+    TextHead* m_text = nullptr;
 };
 
 orvex_wstring operator+(const char* left, const orvex_wstring& right);

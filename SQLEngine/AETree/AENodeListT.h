@@ -20,21 +20,23 @@ public:
 
     // Every element is cloned: an element that occurs twice yields two separate copies.
     AENodeListT(const AENodeListT& other) : Base(other) {
-        m_items.reserve(other.m_items.size());
-        for (const Support::SharedPtr<Item>& item : other.m_items) {
-            Support::SharedPtr<Item> copy = AECloneOperand<Support::SharedPtr<Item>>(item.Get());
-            copy->SetParent(this);
-            m_items.push_back(std::move(copy));
+        if (other.m_first) {
+            m_first = CloneItem(other.m_first);
+        }
+        m_rest.reserve(other.m_rest.size());
+        for (const Support::SharedPtr<Item>& item : other.m_rest) {
+            m_rest.push_back(CloneItem(item));
         }
     }
 
     ~AENodeListT() override {
-        for (Support::SharedPtr<Item>& item : m_items) {
+        AEReleaseOperand(m_first);
+        for (Support::SharedPtr<Item>& item : m_rest) {
             AEReleaseOperand(item);
         }
     }
 
-    uint64_t GetNumChildren() const override { return m_items.size(); }
+    uint64_t GetNumChildren() const override { return m_first ? m_rest.size() + 1 : 0; }
     const AENode* GetChild(uint64_t index) const override { return ItemAt(index); }
     AENode* GetChild(uint64_t index) override { return ItemAt(index); }
 
@@ -43,32 +45,47 @@ public:
         if (!item) {
             ThrowSEInvalidArgument(kTemplateUnit, __LINE__);
         }
-        m_items.push_back(std::move(item));
-        m_items.back()->SetParent(this);
-        return m_items.size() - 1;
+        if (!m_first) {
+            m_first = std::move(item);
+            m_first->SetParent(this);
+            return 0;
+        }
+        m_rest.push_back(std::move(item));
+        m_rest.back()->SetParent(this);
+        return m_rest.size();
     }
 
     // Stores the element at the index and hands back the one that was there (its parent unchanged).
     Support::SharedPtr<Item> ReplaceNode(uint64_t index, Support::SharedPtr<Item> item) {
-        if (!item || index >= m_items.size()) {
+        if (!item || index >= GetNumChildren()) {
             ThrowSEInvalidArgument(kTemplateUnit, __LINE__);
         }
         item->SetParent(this);
-        std::swap(m_items[index], item);
+        std::swap(index == 0 ? m_first : m_rest[index - 1], item);
         return item;
     }
 
 private:
     static constexpr const char* kTemplateUnit = "sqlengine\\aetree\\AENodeListT";
 
-    Item* ItemAt(uint64_t index) const {
-        if (index >= m_items.size()) {
-            ThrowSEInvalidArgument(kTemplateUnit, __LINE__);
-        }
-        return m_items[index].Get();
+    Support::SharedPtr<Item> CloneItem(const Support::SharedPtr<Item>& item) {
+        Support::SharedPtr<Item> copy = AECloneOperand<Support::SharedPtr<Item>>(item.Get());
+        copy->SetParent(this);
+        return copy;
     }
 
-    std::vector<Support::SharedPtr<Item>> m_items;
+    Item* ItemAt(uint64_t index) const {
+        if (index >= GetNumChildren()) {
+            ThrowSEInvalidArgument(kTemplateUnit, __LINE__);
+        }
+        return index == 0 ? m_first.Get() : m_rest[index - 1].Get();
+    }
+
+    // The first element apart from the others: most lists hold one (a VALUES row, an argument, a
+    // select list of one), and then the list needs no allocation of its own. Null only while the list
+    // is empty, as no element can be removed.
+    Support::SharedPtr<Item> m_first;
+    std::vector<Support::SharedPtr<Item>> m_rest;
 };
 
 }  // namespace Orvex::SQLEngine

@@ -189,16 +189,73 @@ TEST(orvex_wstring, ChangingACopyLeavesTheOthersAlone) {
     }
 }
 
+// Every empty string made from text shares one text that no edit may reach: each edit gives the edited
+// string its own, and empty strings made before and after stay empty.
+TEST(orvex_wstring, EditingAnEmptyStringLeavesOtherEmptyStringsEmpty) {
+    struct EmptyEditCase {
+        const char* name;
+        void (*edit)(orvex_wstring& text);
+        const char16_t* expected;
+    };
+    static const EmptyEditCase kEmptyEditCases[] = {
+        {"Append", [](orvex_wstring& t) { t += orvex_wstring(u"ab"); }, u"ab"},
+        {"PadTrailing", [](orvex_wstring& t) { t.PadTrailing(2, u'.'); }, u".."},
+        {"Buffer",
+         [](orvex_wstring& t) {
+             char16_t* buffer = t.GetBuffer(4);
+             buffer[0] = u'x';
+             buffer[1] = u'y';
+             t.ReleaseBuffer(4);
+         },
+         u"xy"},
+        {"ReleaseWithoutBuffer", [](orvex_wstring& t) { t.ReleaseBuffer(0); }, u""},
+        {"Replace", [](orvex_wstring& t) { t.Replace(orvex_wstring(u""), orvex_wstring(u"z")); }, u""},
+        {"ToUpper", [](orvex_wstring& t) { t.ToUpper(); }, u""},
+        {"Clear", [](orvex_wstring& t) { t.Clear(); }, nullptr},
+    };
+    for (const EmptyEditCase& c : kEmptyEditCases) {
+        SCOPED_TRACE(c.name);
+        const orvex_wstring before(u"");
+        orvex_wstring narrow("");
+        orvex_wstring wide(std::u16string{});
+        orvex_wstring copy(before);
+        c.edit(narrow);
+        c.edit(wide);
+        c.edit(copy);
+        EXPECT_EQ(narrow, orvex_wstring(c.expected));
+        EXPECT_EQ(wide, orvex_wstring(c.expected));
+        EXPECT_EQ(copy, orvex_wstring(c.expected));
+        // Wide text from an application's buffer may start at an odd address.
+        const char unaligned[4] = {'x', 0, 0, 0};
+        for (const orvex_wstring& empty : {before, orvex_wstring(u""), orvex_wstring(std::string()),
+                                           orvex_wstring(unaligned + 1, orvex_wstring::NTS, ENC_UTF16_LE)}) {
+            EXPECT_FALSE(empty.IsNull());
+            EXPECT_EQ(empty.GetLength(), 0);
+        }
+    }
+}
+
 // A copy taken while a writable buffer is open must not see what is written through it afterwards.
 TEST(orvex_wstring, CopyOfAStringWithAnOpenBufferIsItsOwn) {
-    orvex_wstring text(u"abcd");
-    char16_t* buffer = text.GetBuffer();
-    ASSERT_NE(buffer, nullptr);
-    orvex_wstring copy(text);
-    buffer[0] = u'z';
-    text.ReleaseBuffer(8);
-    EXPECT_EQ(text, orvex_wstring(u"zbcd"));
-    EXPECT_NE(copy, text);
+    for (bool sized : {false, true}) {
+        SCOPED_TRACE(sized);
+        orvex_wstring text(u"abcd");
+        orvex_wstring sharedBefore(text);
+        char16_t* buffer = sized ? text.GetBuffer(16) : text.GetBuffer();
+        ASSERT_NE(buffer, nullptr);
+        orvex_wstring copy(text);
+        buffer[0] = u'z';
+        text.ReleaseBuffer(8);
+        EXPECT_EQ(text, orvex_wstring(u"zbcd"));
+        EXPECT_NE(copy, text);
+        EXPECT_EQ(sharedBefore, orvex_wstring(u"abcd"));
+        // Released, the text is shared again, and the next write still reaches only its writer.
+        orvex_wstring sharedAfter(text);
+        text.GetBuffer()[1] = u'y';
+        text.ReleaseBuffer(8);
+        EXPECT_EQ(text, orvex_wstring(u"zycd"));
+        EXPECT_EQ(sharedAfter, orvex_wstring(u"zbcd"));
+    }
 }
 
 TEST(orvex_wstring, ConcatenationAndRepeatHandleNull) {

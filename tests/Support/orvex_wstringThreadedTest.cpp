@@ -39,5 +39,33 @@ TEST(orvex_wstringThreaded, CopiesSharedAcrossThreadsStayIndependent) {
     EXPECT_EQ(shortText, orvex_wstring(u"name"));
 }
 
+// Empty strings all hold one text that is never counted: threads copying, dropping and editing them at
+// once must neither race on it nor see another thread's edit.
+TEST(orvex_wstringThreaded, EmptyStringsStayEmptyAcrossThreads) {
+    const orvex_wstring empty(u"");
+    std::atomic<int> mismatches{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 8; ++t) {
+        threads.emplace_back([&] {
+            for (int i = 0; i < 2000; ++i) {
+                orvex_wstring a(empty);
+                orvex_wstring b("");
+                a += orvex_wstring(u"x");
+                b.GetBuffer(2)[0] = u'y';
+                b.ReleaseBuffer(2);
+                if (a != orvex_wstring(u"x") || b != orvex_wstring(u"y") ||
+                    orvex_wstring(u"").GetLength() != 0) {
+                    ++mismatches;
+                }
+            }
+        });
+    }
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    EXPECT_EQ(mismatches.load(), 0);
+    EXPECT_EQ(empty.GetLength(), 0);
+}
+
 }  // namespace
 }  // namespace Orvex::Support

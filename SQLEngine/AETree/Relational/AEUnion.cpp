@@ -101,9 +101,13 @@ AEUnion::ColumnBlock AEUnion::MakeColumnBlock(uint16_t count, PlaceColumn placeC
 }
 
 void AEUnion::CopyColumns(const AEUnion& other) {
-    AEUnionColumn* source = other.m_columns.get();
+    if (other.m_singleColumn) {
+        m_singleColumn.emplace(*other.m_singleColumn);
+        return;
+    }
+    const AEUnionColumn* source = other.m_columns.get();
     m_columns = MakeColumnBlock(other.m_columns.get_deleter().count, [source](void* address, uint16_t i) {
-        new (address) AEUnionColumn(*source[i].GetMetadata(), *source[i].GetColumnMetadata());
+        new (address) AEUnionColumn(source[i]);
     });
 }
 
@@ -144,14 +148,14 @@ AEUnion* AEUnion::GetAsUnion() {
 }
 
 uint16_t AEUnion::GetColumnCount() {
-    return m_columns.get_deleter().count;
+    return m_singleColumn ? 1 : m_columns.get_deleter().count;
 }
 
 DSI::IColumn* AEUnion::GetColumn(uint16_t index) {
-    if (index >= m_columns.get_deleter().count) {
+    if (index >= GetColumnCount()) {
         ThrowSEInvalidArgument(kAEUnionUnit, __LINE__);
     }
-    return m_columns.get() + index;
+    return m_singleColumn ? &*m_singleColumn : m_columns.get() + index;
 }
 
 // Rows of different widths would lose values silently, so the widths must agree.
@@ -163,22 +167,43 @@ void AEUnion::InitializeColumns() {
         throw SESqlErrorException(SESqlError(SESqlErrorId::InvalidNumberColumnsSet),
                                   {orvex_wstring(u"UNION")});
     }
-    m_columns = MakeColumnBlock(count, [left, right](void* address, uint16_t i) {
-        DSI::IColumn* leftColumn = left->GetColumn(i);
-        DSI::IColumn* rightColumn = right->GetColumn(i);
-        Support::AutoPtr<SqlTypeMetadata> type =
-            ColumnType(leftColumn, rightColumn, IsUntypedParameter(left, i), IsUntypedParameter(right, i));
+    // Every column is derived before any replaces the current ones, so that a refusal (when an INSERT
+    // derives them again) leaves them as they were.
+    if (count == 1) {
+        Support::AutoPtr<SqlTypeMetadata> type;
         DSI::DSIColumnMetadata record;
-        leftColumn->GetName(record.m_name);
-        record.m_label = record.m_name;
-        record.m_isUnnamed = false;
-        record.m_length =
-            static_cast<uint32_t>(type->GetColumnSize(static_cast<uint32_t>(type->GetLength())));
-        AEMetadataUtils::DeriveResultColumnAttributes(AEMetadataUtils::kRuleUnion,
-                                                      *leftColumn->GetColumnMetadata(),
-                                                      *rightColumn->GetColumnMetadata(), record);
+        DeriveColumn(0, type, record);
+        m_columns.reset();
+        m_singleColumn.reset();
+        m_singleColumn.emplace(*type, record);
+        return;
+    }
+    ColumnBlock columns = MakeColumnBlock(count, [this](void* address, uint16_t i) {
+        Support::AutoPtr<SqlTypeMetadata> type;
+        DSI::DSIColumnMetadata record;
+        DeriveColumn(i, type, record);
         new (address) AEUnionColumn(*type, record);
     });
+    m_singleColumn.reset();
+    m_columns = std::move(columns);
+}
+
+void AEUnion::DeriveColumn(uint16_t index, Support::AutoPtr<SqlTypeMetadata>& out_type,
+                           DSI::DSIColumnMetadata& out_record) {
+    AERelationalExpr* left = GetLeftOperand();
+    AERelationalExpr* right = GetRightOperand();
+    DSI::IColumn* leftColumn = left->GetColumn(index);
+    DSI::IColumn* rightColumn = right->GetColumn(index);
+    out_type = ColumnType(leftColumn, rightColumn, IsUntypedParameter(left, index),
+                          IsUntypedParameter(right, index));
+    leftColumn->GetName(out_record.m_name);
+    out_record.m_label = out_record.m_name;
+    out_record.m_isUnnamed = false;
+    out_record.m_length =
+        static_cast<uint32_t>(out_type->GetColumnSize(static_cast<uint32_t>(out_type->GetLength())));
+    AEMetadataUtils::DeriveResultColumnAttributes(AEMetadataUtils::kRuleUnion,
+                                                  *leftColumn->GetColumnMetadata(),
+                                                  *rightColumn->GetColumnMetadata(), out_record);
 }
 
 }  // namespace Orvex::SQLEngine

@@ -4,13 +4,15 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
+#include "DSI/DSIColumnMetadata.h"
 #include "SQLEngine/AETree/Relational/AESetOperation.h"
+#include "SQLEngine/AETree/Relational/AEUnionColumn.h"
 #include "Support/AutoPtr.h"
+#include "Support/TypedDataWrapper/SqlTypeMetadata.h"
 
 namespace Orvex::SQLEngine {
-
-class AEUnionColumn;
 
 class AEUnion : public AESetOperation {
 public:
@@ -39,8 +41,8 @@ public:
     void InitializeColumns();
 
 private:
-    // Every column in one block: a VALUES list has a union per row, and a list plus a block per column
-    // made cloning the rows dearer than their nodes.
+    // A VALUES list has a union per row, and a list plus a block per column made cloning the rows
+    // dearer than their nodes: a single column lives inside the node, several share one block.
     struct ColumnBlockDeleter {
         ColumnBlockDeleter() noexcept : count(0) {}
         uint16_t count;
@@ -52,7 +54,11 @@ private:
     template <class PlaceColumn>
     static ColumnBlock MakeColumnBlock(uint16_t count, PlaceColumn placeColumn);
     void CopyColumns(const AEUnion& other);
+    // The result column at the index from both sides' columns; throws as the constructor does.
+    void DeriveColumn(uint16_t index, Support::AutoPtr<Support::SqlTypeMetadata>& out_type,
+                      DSI::DSIColumnMetadata& out_record);
 
+    std::optional<AEUnionColumn> m_singleColumn;
     ColumnBlock m_columns;
 };
 

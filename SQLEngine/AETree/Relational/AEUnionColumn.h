@@ -1,5 +1,5 @@
 // AEUnionColumn: a result column of a union that holds its type and attributes itself, so that making
-// or copying one is a single allocation (a VALUES list has a union, and so these columns, per row).
+// or copying one allocates no records apart (a VALUES list has a union, and so these columns, per row).
 #pragma once
 
 #include "DSI/DSIColumn.h"
@@ -11,6 +11,8 @@ namespace Orvex::SQLEngine {
 class AEUnionColumn : public DSI::DSIColumn {
 public:
     AEUnionColumn(const Support::SqlTypeMetadata& type, const DSI::DSIColumnMetadata& record);
+    // Copies both records; the copy borrows nothing from the other column.
+    AEUnionColumn(const AEUnionColumn& other);
     ~AEUnionColumn() override;
 
 private:

@@ -184,7 +184,7 @@ AEScalarFn* AEValueExpr::GetAsScalarFn() {
 }
 
 uint32_t AEValueExpr::GetColumnSize() {
-    const uint32_t length = m_columnMetadata.m_length;
+    const uint32_t length = ReadRecord().m_length;
     if (!m_metadata) {
         return length;
     }
@@ -192,27 +192,27 @@ uint32_t AEValueExpr::GetColumnSize() {
 }
 
 int32_t AEValueExpr::GetSearchable() {
-    return m_columnMetadata.m_searchable;
+    return ReadRecord().m_searchable;
 }
 
 void AEValueExpr::GetLabel(orvex_wstring& out_label) {
-    out_label = m_columnMetadata.m_label;
+    out_label = ReadRecord().m_label;
 }
 
 void AEValueExpr::GetName(orvex_wstring& out_name) {
-    out_name = m_columnMetadata.m_name;
+    out_name = ReadRecord().m_name;
 }
 
 void AEValueExpr::GetTableName(orvex_wstring& out_tableName) {
-    out_tableName = m_columnMetadata.m_tableName;
+    out_tableName = ReadRecord().m_tableName;
 }
 
 void AEValueExpr::GetCatalogName(orvex_wstring& out_catalogName) {
-    out_catalogName = m_columnMetadata.m_catalogName;
+    out_catalogName = ReadRecord().m_catalogName;
 }
 
 void AEValueExpr::GetSchemaName(orvex_wstring& out_schemaName) {
-    out_schemaName = m_columnMetadata.m_schemaName;
+    out_schemaName = ReadRecord().m_schemaName;
 }
 
 Support::SqlTypeMetadata* AEValueExpr::GetMetadata() {
@@ -223,11 +223,11 @@ Support::SqlTypeMetadata* AEValueExpr::GetMetadata() {
 }
 
 DSI::DSIColumnMetadata* AEValueExpr::GetColumnMetadata() {
-    return &m_columnMetadata;
+    return &Record();
 }
 
 int32_t AEValueExpr::GetUpdatable() {
-    return m_columnMetadata.m_updatable;
+    return ReadRecord().m_updatable;
 }
 
 void AEValueExpr::LogColumn(Support::ILogger* in_logger) {
@@ -246,31 +246,31 @@ void AEValueExpr::LogColumn(Support::ILogger* in_logger) {
 }
 
 bool AEValueExpr::IsAutoUnique() {
-    return m_columnMetadata.m_isAutoUnique;
+    return ReadRecord().m_isAutoUnique;
 }
 
 bool AEValueExpr::IsCaseSensitive() {
-    return m_columnMetadata.m_isCaseSensitive;
+    return ReadRecord().m_isCaseSensitive;
 }
 
 int32_t AEValueExpr::IsNullable() {
-    return m_columnMetadata.m_nullable;
+    return ReadRecord().m_nullable;
 }
 
 bool AEValueExpr::IsUnnamed() {
-    return m_columnMetadata.m_isUnnamed;
+    return ReadRecord().m_isUnnamed;
 }
 
 bool AEValueExpr::IsSortable() {
-    return m_columnMetadata.m_isSortable;
+    return ReadRecord().m_isSortable;
 }
 
 int32_t AEValueExpr::GetCollatingCoercibility() {
-    return m_columnMetadata.m_collatingCoercibility;
+    return ReadRecord().m_collatingCoercibility;
 }
 
 DSI::DSICollation* AEValueExpr::GetCollatingSequence() {
-    return &m_columnMetadata.m_collation;
+    return &Record().m_collation;
 }
 
 // The IColumn name operations are not const, but answering them changes nothing.
@@ -294,9 +294,9 @@ bool AEValueExpr::MatchesQualifiedName(const QualifiedColumnName& name, bool cas
 }
 
 void AEValueExpr::SetName(const orvex_wstring& name) {
-    m_columnMetadata.m_name = name;
-    m_columnMetadata.m_label = name;
-    m_columnMetadata.m_isUnnamed = false;
+    Record().m_name = name;
+    Record().m_label = name;
+    Record().m_isUnnamed = false;
 }
 
 void AEValueExpr::SetContainsParameter(bool containsParameter) {

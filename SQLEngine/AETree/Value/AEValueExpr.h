@@ -129,15 +129,30 @@ protected:
     // The subclass's own type; the node owns it from here on. Null leaves the node untyped.
     void SetMetadata(Support::AutoPtr<Support::SqlTypeMetadata> metadata);
     Support::SqlTypeMetadata* GetOwnMetadata() const { return m_metadata ? &*m_metadata : nullptr; }
-    DSI::DSIColumnMetadata* GetOwnColumnMetadata() { return &m_columnMetadata; }
+    DSI::DSIColumnMetadata* GetOwnColumnMetadata() { return &Record(); }
     void SetContainsParameterFlag(bool containsParameter) { m_containsParameter = containsParameter; }
 
 private:
     // Held in the node, so that typing or cloning it allocates no record; empty until it is typed.
     // Mutable because the constant accessor hands the type out for writing, as the tree's accessors do.
     mutable std::optional<Support::SqlTypeMetadata> m_metadata;
-    // Held in the node: every value expression has one, and a clone copies it with the node.
-    DSI::DSIColumnMetadata m_columnMetadata;
+    // The record, made with its defaults on first use: a column reference answers from its relation
+    // and never needs one, and a wide SELECT * makes thousands of them.
+    DSI::DSIColumnMetadata& Record() {
+        if (!m_columnMetadata) {
+            m_columnMetadata.emplace();
+        }
+        return *m_columnMetadata;
+    }
+
+    // Reading makes no record: until one is made, the defaults answer.
+    const DSI::DSIColumnMetadata& ReadRecord() const {
+        static const DSI::DSIColumnMetadata defaults;
+        return m_columnMetadata ? *m_columnMetadata : defaults;
+    }
+
+    // Held in the node once made, so that a clone copies it with the node.
+    std::optional<DSI::DSIColumnMetadata> m_columnMetadata;
     bool m_containsParameter = false;
     int64_t m_refCount = 0;
     ETValueExpr* m_etValueExpr = nullptr;

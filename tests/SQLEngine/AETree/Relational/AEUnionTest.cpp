@@ -2,6 +2,7 @@
 // type, and copied by a clone into columns of its own.
 #include <initializer_list>
 #include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -38,36 +39,44 @@ TEST(AEUnion, LaterColumnWithoutCommonTypeRefusesTheWholeUnion) {
                  SESqlErrorException);
 }
 
+// One column lives inside the union, several in a block of their own: both are copied.
 TEST(AEUnion, CloneHasItsOwnColumnsThatOutliveTheOriginal) {
-    AutoPtr<AEUnion> original(
-        new AEUnion(UnionTestRow({Testing::IntLiteral(u"1"), Testing::TextLiteral(u"abc")}),
-                    UnionTestRow({Testing::DecimalLiteral(u"2.5"), Testing::TextLiteral(u"de")}), true));
-    AutoPtr<AEUnion> copy(original->Clone());
-    ASSERT_EQ(copy->GetColumnCount(), 2);
     struct Expected {
         int16_t sqlType;
         Support::orvex_wstring name;
         uint32_t length;
     };
-    Expected expected[2];
-    for (uint16_t i = 0; i < 2; ++i) {
-        DSI::IColumn* column = original->GetColumn(i);
-        EXPECT_NE(copy->GetColumn(i), column);
-        expected[i] = {column->GetMetadata()->GetSqlType(), Support::orvex_wstring(),
-                       column->GetColumnMetadata()->m_length};
-        column->GetName(expected[i].name);
+    for (uint16_t width : {1, 2}) {
+        SCOPED_TRACE(width);
+        AutoPtr<AERelationalExpr> left =
+            width == 1 ? UnionTestRow({Testing::IntLiteral(u"1")})
+                       : UnionTestRow({Testing::IntLiteral(u"1"), Testing::TextLiteral(u"abc")});
+        AutoPtr<AERelationalExpr> right =
+            width == 1 ? UnionTestRow({Testing::DecimalLiteral(u"2.5")})
+                       : UnionTestRow({Testing::DecimalLiteral(u"2.5"), Testing::TextLiteral(u"de")});
+        AutoPtr<AEUnion> original(new AEUnion(std::move(left), std::move(right), true));
+        AutoPtr<AEUnion> copy(original->Clone());
+        ASSERT_EQ(copy->GetColumnCount(), width);
+        std::vector<Expected> expected(width);
+        for (uint16_t i = 0; i < width; ++i) {
+            DSI::IColumn* column = original->GetColumn(i);
+            EXPECT_NE(copy->GetColumn(i), column);
+            expected[i] = {column->GetMetadata()->GetSqlType(), Support::orvex_wstring(),
+                           column->GetColumnMetadata()->m_length};
+            column->GetName(expected[i].name);
+        }
+        original.reset();
+        for (uint16_t i = 0; i < width; ++i) {
+            SCOPED_TRACE(i);
+            DSI::IColumn* column = copy->GetColumn(i);
+            Support::orvex_wstring name;
+            column->GetName(name);
+            EXPECT_EQ(column->GetMetadata()->GetSqlType(), expected[i].sqlType);
+            EXPECT_EQ(name, expected[i].name);
+            EXPECT_EQ(column->GetColumnMetadata()->m_length, expected[i].length);
+        }
+        EXPECT_THROW(copy->GetColumn(width), SEInvalidArgumentException);
     }
-    original.reset();
-    for (uint16_t i = 0; i < 2; ++i) {
-        SCOPED_TRACE(i);
-        DSI::IColumn* column = copy->GetColumn(i);
-        Support::orvex_wstring name;
-        column->GetName(name);
-        EXPECT_EQ(column->GetMetadata()->GetSqlType(), expected[i].sqlType);
-        EXPECT_EQ(name, expected[i].name);
-        EXPECT_EQ(column->GetColumnMetadata()->m_length, expected[i].length);
-    }
-    EXPECT_THROW(copy->GetColumn(2), SEInvalidArgumentException);
 }
 
 }  // namespace

@@ -38,6 +38,22 @@ TEST(AEValueExpr, AFreshNodeAnswersTheRecordDefaults) {
     EXPECT_FALSE(node.IsUnnamed());
 }
 
+// A node's record is made only when written; a write reaches that node and its clone, never the
+// defaults that other fresh nodes answer from.
+TEST(AEValueExpr, WritingTheRecordReachesOnlyThatNodeAndItsClone) {
+    CountingValue node(1);
+    node.GetColumnMetadata()->m_nullable = 0;
+    node.GetCollatingSequence()->m_language = "fr";
+    AutoPtr<AENode> copy(node.Clone());
+    AEValueExpr* clone = copy->GetAsValueExpr();
+    CountingValue fresh(2);
+    EXPECT_EQ(node.IsNullable(), 0);
+    EXPECT_EQ(clone->IsNullable(), 0);
+    EXPECT_EQ(clone->GetCollatingSequence()->m_language, "fr");
+    EXPECT_EQ(fresh.IsNullable(), 2);
+    EXPECT_EQ(fresh.GetCollatingSequence()->m_language, "en");
+}
+
 TEST(AEValueExpr, QualifiedNamesMatchWhatIsWritten) {
     AETable table(MakeTable(u"", u"", u"t", {u"c"}));
     SharedPtr<AEColumn> column = MakeColumnRef(&table, 0);
