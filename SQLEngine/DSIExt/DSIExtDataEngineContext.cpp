@@ -38,6 +38,7 @@ constexpr int32_t kCaseInsensitiveProperty = 0;
 constexpr uint16_t kDSIExtDataEngineContextTypeNameColumn = 0;
 constexpr uint16_t kDSIExtDataEngineContextDataTypeColumn = 1;
 constexpr uint32_t kMoveNext = 2;
+constexpr size_t kDSIExtDataEngineContextCachedKeys = 8;
 
 // Keeps the list sorted by parameter number and one entry per number: a marker that the builders made
 // twice (BETWEEN, COALESCE) is still one parameter to the application.
@@ -92,6 +93,9 @@ DSIExtDataEngineContext::DSIExtDataEngineContext(DSI::IStatement* statement, DSI
     if (statement == nullptr || dataEngine == nullptr) {
         ThrowSEInvalidArgument("DSIExtDataEngineContext", 44);
     }
+    // A statement reads a handful of keys: room for them up front spares the regrowth.
+    m_connectionProperties.reserve(kDSIExtDataEngineContextCachedKeys);
+    m_statementProperties.reserve(kDSIExtDataEngineContextCachedKeys);
     // The current catalog is asked only of a connection that has catalogs: others may refuse the key.
     if (IsExactlyYes(GetConnectionProperty(kCatalogSupportProperty))) {
         GetConnectionProperty(kDSIExtDataEngineContextCurrentCatalogProperty);

@@ -88,8 +88,7 @@ AEParameter::AEParameter(uint16_t parameterNumber, bool useDefaultValue, DSIExtD
     m_binaryFloor = context->GetConnectionProperty(kMaxBinaryLiteralLength)->GetUInt32Value();
     m_characterFloor = context->GetConnectionProperty(kMaxCharLiteralLength)->GetUInt32Value();
     GetOwnColumnMetadata()->m_collatingCoercibility = 0;
-    const orvex_wstring* widen = context->GetProperty(kWidenParameterLengths)->GetWStringValue();
-    m_widenLengths = widen != nullptr && *widen == orvex_wstring(u"Y");
+    m_widenLengths = DSIExtDataEngineContext::IsExactlyYes(context->GetProperty(kWidenParameterLengths));
 }
 
 AEParameter::AEParameter(const AEParameter& other)
