@@ -14,6 +14,10 @@ namespace {
 constexpr uint32_t kLevelsOnCallerStack = 256;
 constexpr uint32_t kLevelsOnFreshStack = 16384;
 constexpr size_t kFreshStackBytes = 256 * 1024 * 1024;
+// Every tree operation passes here once per node: with powers of two the hop test is a mask, not a
+// division.
+static_assert((kLevelsOnCallerStack & (kLevelsOnCallerStack - 1)) == 0, "hop spacing must be a power of two");
+static_assert((kLevelsOnFreshStack & (kLevelsOnFreshStack - 1)) == 0, "hop spacing must be a power of two");
 
 thread_local uint32_t t_depth = 0;
 thread_local bool t_isFreshStack = false;
@@ -33,7 +37,7 @@ void* RunJob(void* argument) {
 }  // namespace
 
 AEStackExtender::Depth::Depth()
-    : m_isHop(++t_depth % (t_isFreshStack ? kLevelsOnFreshStack : kLevelsOnCallerStack) == 0) {}
+    : m_isHop((++t_depth & ((t_isFreshStack ? kLevelsOnFreshStack : kLevelsOnCallerStack) - 1)) == 0) {}
 
 AEStackExtender::Depth::~Depth() {
     --t_depth;
