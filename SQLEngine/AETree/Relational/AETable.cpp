@@ -37,9 +37,10 @@ AETable::AETable(Support::SharedPtr<DSIExtResultSet> table) : m_table(std::move(
     BuildColumns();
 }
 
+// The copy reads the same table, so the original's holders already point where a rebuild would: taking
+// them as they stand spares a round of calls on the table per column.
 AETable::AETable(const AETable& other)
-    : AETerminalExprT<AENamedRelationalExpr>(other), m_table(other.m_table) {
-    BuildColumns();
+    : AETerminalExprT<AENamedRelationalExpr>(other), m_table(other.m_table), m_columns(other.m_columns) {
     ReapplyColumnNames();
 }
 
