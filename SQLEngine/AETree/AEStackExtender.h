@@ -41,15 +41,32 @@ public:
 
 private:
     // Counts the nesting of Run on this thread; a fresh stack starts counting from the hop it began at.
+    // Inline, as every node of a cloned or compared tree passes here: with powers of two the hop test is
+    // a mask, not a division.
     class Depth {
     public:
-        Depth();
-        ~Depth();
+        Depth()
+            : m_isHop((++t_depth & ((t_isFreshStack ? kLevelsOnFreshStack : kLevelsOnCallerStack) - 1)) ==
+                      0) {}
+        ~Depth() { --t_depth; }
         bool IsHop() const { return m_isHop; }
 
     private:
         bool m_isHop;
     };
+
+    // A few hundred levels of the tree operations fit in far less than the smallest stacks hosts give
+    // their threads. The fresh stacks are large (only the pages used are ever touched), so that a deep
+    // tree needs few of them: starting a thread costs far more than a level of recursion.
+    static constexpr uint32_t kLevelsOnCallerStack = 256;
+    static constexpr uint32_t kLevelsOnFreshStack = 16384;
+    static_assert((kLevelsOnCallerStack & (kLevelsOnCallerStack - 1)) == 0,
+                  "hop spacing must be a power of two");
+    static_assert((kLevelsOnFreshStack & (kLevelsOnFreshStack - 1)) == 0,
+                  "hop spacing must be a power of two");
+
+    static inline thread_local uint32_t t_depth = 0;
+    static inline thread_local bool t_isFreshStack = false;
 
     template <class Work>
     static void RunOnFreshStack(Work&& work) {
@@ -62,6 +79,8 @@ private:
     }
 
     static void RunOnFreshStack(void (*call)(void*), void* work);
+    // The fresh thread's entry: its nesting counts hops of the fresh-stack spacing.
+    static void* RunJob(void* argument);
 };
 
 }  // namespace Orvex::SQLEngine
