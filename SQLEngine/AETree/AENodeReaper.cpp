@@ -12,24 +12,14 @@ struct ReaperParkedDrop {
     void (*drop)(void*);
 };
 
-// A level of nesting is a handful of destructor frames; this many fit in a small fraction of the
-// smallest stack a host gives its threads, even in a sanitizer build.
-constexpr uint32_t kReaperNestingLimit = 32;
-
-// Plain values, so that a thread-local read needs no per-thread set-up call. The parked list lives in
-// the outermost hand-over's frame.
-thread_local uint32_t t_reaperNesting = 0;
+// The parked list lives in the outermost hand-over's frame.
 thread_local std::vector<ReaperParkedDrop>* t_reaperParked = nullptr;
 
 }  // namespace
 
-void AENodeReaper::Enqueue(void* object, Drop drop) noexcept {
-    if (t_reaperNesting == 0) {
+void AENodeReaper::EnqueueOutermostOrDeep(void* object, Drop drop) noexcept {
+    if (t_nesting == 0) {
         DropAndDrainParked(object, drop);
-    } else if (t_reaperNesting < kReaperNestingLimit) {
-        ++t_reaperNesting;
-        drop(object);
-        --t_reaperNesting;
     } else {
         Park(object, drop);
     }
@@ -38,14 +28,14 @@ void AENodeReaper::Enqueue(void* object, Drop drop) noexcept {
 void AENodeReaper::DropAndDrainParked(void* object, Drop drop) noexcept {
     std::vector<ReaperParkedDrop> parked;
     t_reaperParked = &parked;
-    t_reaperNesting = 1;
+    t_nesting = 1;
     drop(object);
     while (!parked.empty()) {
         const ReaperParkedDrop next = parked.back();
         parked.pop_back();
         next.drop(next.object);
     }
-    t_reaperNesting = 0;
+    t_nesting = 0;
     t_reaperParked = nullptr;
 }
 
@@ -54,9 +44,9 @@ void AENodeReaper::Park(void* object, Drop drop) noexcept {
     try {
         t_reaperParked->push_back(ReaperParkedDrop{object, drop});
     } catch (...) {
-        ++t_reaperNesting;
+        ++t_nesting;
         drop(object);
-        --t_reaperNesting;
+        --t_nesting;
     }
 }
 

@@ -2,6 +2,8 @@
 // deep (a long OR chain, a VALUES list of many rows) takes constant stack.
 #pragma once
 
+#include <cstdint>
+
 namespace Orvex::SQLEngine {
 
 // A node's destructor hands its children here instead of destroying them in place. A shallow subtree is
@@ -27,9 +29,27 @@ public:
 private:
     using Drop = void (*)(void*);
 
-    static void Enqueue(void* object, Drop drop) noexcept;
+    // A level of nesting is a handful of destructor frames; this many fit in a small fraction of the
+    // smallest stack a host gives its threads, even in a sanitizer build.
+    static constexpr uint32_t kNestingLimit = 32;
+
+    // Inline, as every node of a destroyed tree passes here: the usual case, a child inside a shallow
+    // hand-over, goes at once without a call.
+    static void Enqueue(void* object, Drop drop) noexcept {
+        if (t_nesting - 1 < kNestingLimit - 1) {
+            ++t_nesting;
+            drop(object);
+            --t_nesting;
+        } else {
+            EnqueueOutermostOrDeep(object, drop);
+        }
+    }
+    static void EnqueueOutermostOrDeep(void* object, Drop drop) noexcept;
     static void DropAndDrainParked(void* object, Drop drop) noexcept;
     static void Park(void* object, Drop drop) noexcept;
+
+    // A plain value, so that a thread-local read needs no per-thread set-up call.
+    static inline thread_local uint32_t t_nesting = 0;
 };
 
 }  // namespace Orvex::SQLEngine
