@@ -140,8 +140,9 @@ AttributeData* DSIExtDataEngineContext::GetProperty(int32_t key) {
     return found->second.get();
 }
 
-template <typename Read>
-AttributeData* DSIExtDataEngineContext::GetCached(PropertyCache& cache, int32_t key, Read read) {
+template <typename Cache, typename Copy>
+auto DSIExtDataEngineContext::GetCached(Cache& cache, int32_t key, Copy copy)
+    -> decltype(cache.front().second.get()) {
     for (auto& [cachedKey, value] : cache) {
         if (cachedKey == key) {
             return value.get();
@@ -152,19 +153,20 @@ AttributeData* DSIExtDataEngineContext::GetCached(PropertyCache& cache, int32_t 
     if (cache.empty()) {
         cache.reserve(kDSIExtDataEngineContextCachedKeys);
     }
-    cache.emplace_back(key, read(key)->Clone());
+    cache.emplace_back(key, copy(key));
     return cache.back().second.get();
 }
 
-AttributeData* DSIExtDataEngineContext::GetConnectionProperty(int32_t key) {
+const AttributeData* DSIExtDataEngineContext::GetConnectionProperty(int32_t key) {
     return GetCached(m_connectionProperties, key, [this](int32_t wanted) {
-        return m_statement->GetParentConnection()->GetProperty(wanted);
+        return m_dataEngine->ShareConnectionProperty(
+            wanted, *m_statement->GetParentConnection()->GetProperty(wanted));
     });
 }
 
 AttributeData* DSIExtDataEngineContext::GetStatementProperty(int32_t key) {
     return GetCached(m_statementProperties, key,
-                     [this](int32_t wanted) { return m_statement->GetProperty(wanted); });
+                     [this](int32_t wanted) { return m_statement->GetProperty(wanted)->Clone(); });
 }
 
 void DSIExtDataEngineContext::AddParameter(AEParameter* parameter) {
