@@ -39,6 +39,15 @@ constexpr uint16_t kDSIExtDataEngineContextTypeNameColumn = 0;
 constexpr uint16_t kDSIExtDataEngineContextDataTypeColumn = 1;
 constexpr uint32_t kMoveNext = 2;
 constexpr size_t kDSIExtDataEngineContextCachedKeys = 8;
+constexpr size_t kDSIExtDataEngineContextParameterRoom = 8;
+
+// Room for a few markers at the first: a statement's markers otherwise regrow each list two or three
+// times, each an allocation.
+void MakeParameterRoom(std::vector<AEParameter*>& io_list) {
+    if (io_list.capacity() == 0) {
+        io_list.reserve(kDSIExtDataEngineContextParameterRoom);
+    }
+}
 
 // Keeps the list sorted by parameter number and one entry per number: a marker that the builders made
 // twice (BETWEEN, COALESCE) is still one parameter to the application.
@@ -93,9 +102,6 @@ DSIExtDataEngineContext::DSIExtDataEngineContext(DSI::IStatement* statement, DSI
     if (statement == nullptr || dataEngine == nullptr) {
         ThrowSEInvalidArgument("DSIExtDataEngineContext", 44);
     }
-    // A statement reads a handful of keys: room for them up front spares the regrowth.
-    m_connectionProperties.reserve(kDSIExtDataEngineContextCachedKeys);
-    m_statementProperties.reserve(kDSIExtDataEngineContextCachedKeys);
     // The current catalog is asked only of a connection that has catalogs: others may refuse the key.
     if (IsExactlyYes(GetConnectionProperty(kCatalogSupportProperty))) {
         GetConnectionProperty(kDSIExtDataEngineContextCurrentCatalogProperty);
@@ -134,33 +140,42 @@ AttributeData* DSIExtDataEngineContext::GetProperty(int32_t key) {
     return found->second.get();
 }
 
-template <typename Read>
-AttributeData* DSIExtDataEngineContext::GetCached(PropertyCache& cache, int32_t key, Read read) {
+template <typename Cache, typename Copy>
+auto DSIExtDataEngineContext::GetCached(Cache& cache, int32_t key, Copy copy)
+    -> decltype(cache.front().second.get()) {
     for (auto& [cachedKey, value] : cache) {
         if (cachedKey == key) {
             return value.get();
         }
     }
-    cache.emplace_back(key, read(key)->Clone());
+    // Room for the handful of keys a statement reads, made at the first read: most statements never
+    // read a statement property, and so never pay for that list.
+    if (cache.empty()) {
+        cache.reserve(kDSIExtDataEngineContextCachedKeys);
+    }
+    cache.emplace_back(key, copy(key));
     return cache.back().second.get();
 }
 
-AttributeData* DSIExtDataEngineContext::GetConnectionProperty(int32_t key) {
+const AttributeData* DSIExtDataEngineContext::GetConnectionProperty(int32_t key) {
     return GetCached(m_connectionProperties, key, [this](int32_t wanted) {
-        return m_statement->GetParentConnection()->GetProperty(wanted);
+        return m_dataEngine->ShareConnectionProperty(
+            wanted, *m_statement->GetParentConnection()->GetProperty(wanted));
     });
 }
 
 AttributeData* DSIExtDataEngineContext::GetStatementProperty(int32_t key) {
     return GetCached(m_statementProperties, key,
-                     [this](int32_t wanted) { return m_statement->GetProperty(wanted); });
+                     [this](int32_t wanted) { return m_statement->GetProperty(wanted)->Clone(); });
 }
 
 void DSIExtDataEngineContext::AddParameter(AEParameter* parameter) {
     if (parameter == nullptr) {
         ThrowSEInvalidArgument("DSIExtDataEngineContext", __LINE__);
     }
+    MakeParameterRoom(m_allParameters);
     m_allParameters.push_back(parameter);
+    MakeParameterRoom(parameter->UseDefaultValue() ? m_defaultParameters : m_parameters);
     InsertByNumber(parameter->UseDefaultValue() ? m_defaultParameters : m_parameters, parameter);
 }
 

@@ -51,7 +51,8 @@ public:
     Support::AttributeData* GetProperty(int32_t key);
     // Asked of the connection (or statement) once, then answered from the cache; their errors for an
     // unknown key pass through.
-    Support::AttributeData* GetConnectionProperty(int32_t key);
+    // A connection property's copy may be shared with the engine's other statements: it is read-only.
+    const Support::AttributeData* GetConnectionProperty(int32_t key);
     Support::AttributeData* GetStatementProperty(int32_t key);
 
     // Parameters stay the tree's. A number registered twice (a marker built twice, as BETWEEN and
@@ -88,14 +89,16 @@ public:
 private:
     // A handful of keys per statement: a flat list finds them sooner than a tree allocates its nodes.
     using PropertyCache = std::vector<std::pair<int32_t, Support::AutoPtr<Support::AttributeData>>>;
+    using SharedPropertyCache =
+        std::vector<std::pair<int32_t, std::shared_ptr<const Support::AttributeData>>>;
 
-    // The cached copy of the key, or a copy of what read answers, cached.
-    template <typename Read>
-    static Support::AttributeData* GetCached(PropertyCache& cache, int32_t key, Read read);
+    // The cached copy of the key, or the copy that copy makes, cached.
+    template <typename Cache, typename Copy>
+    static auto GetCached(Cache& cache, int32_t key, Copy copy) -> decltype(cache.front().second.get());
 
     void LoadTypeNames();
 
-    PropertyCache m_connectionProperties;
+    SharedPropertyCache m_connectionProperties;
     PropertyCache m_statementProperties;
     // Shared with the engine's other contexts of the same property values.
     std::shared_ptr<const PropertyMap> m_engineProperties;

@@ -133,6 +133,37 @@ bool EngineConnectionHasProcedures(DSI::IConnection* connection) {
     }
 }
 
+// Same tag and same value. A tag without a value read (none today) counts as changed, so its copy is
+// made afresh.
+bool SameAttributeValue(const AttributeData& left, const AttributeData& right) {
+    if (left.GetType() != right.GetType()) {
+        return false;
+    }
+    switch (left.GetType()) {
+    case Support::ATTR_WSTRING: {
+        const orvex_wstring* leftText = left.GetWStringValue();
+        const orvex_wstring* rightText = right.GetWStringValue();
+        return leftText == nullptr || rightText == nullptr ? leftText == rightText : *leftText == *rightText;
+    }
+    case Support::ATTR_POINTER:
+        return left.GetPointerValue() == right.GetPointerValue();
+    case Support::ATTR_INT16:
+        return left.GetInt16Value() == right.GetInt16Value();
+    case Support::ATTR_INT32:
+        return left.GetInt32Value() == right.GetInt32Value();
+    case Support::ATTR_INT_NATIVE:
+        return left.GetIntNativeValue() == right.GetIntNativeValue();
+    case Support::ATTR_UINT16:
+        return left.GetUInt16Value() == right.GetUInt16Value();
+    case Support::ATTR_UINT32:
+        return left.GetUInt32Value() == right.GetUInt32Value();
+    case Support::ATTR_UINT_NATIVE:
+        return left.GetUIntNativeValue() == right.GetUIntNativeValue();
+    default:
+        return false;
+    }
+}
+
 }  // namespace
 
 DSIExtSqlDataEngine::DSIExtSqlDataEngine(DSI::IStatement* statement, bool installDefaults)
@@ -378,6 +409,22 @@ std::shared_ptr<const DSIExtSqlDataEngine::PropertyMap> DSIExtSqlDataEngine::Get
         m_propertySnapshot = std::move(snapshot);
     }
     return m_propertySnapshot;
+}
+
+std::shared_ptr<const AttributeData> DSIExtSqlDataEngine::ShareConnectionProperty(
+    int32_t key, const AttributeData& current) {
+    for (auto& [copiedKey, copy] : m_connectionPropertyCopies) {
+        if (copiedKey == key) {
+            if (!SameAttributeValue(*copy, current)) {
+                // Contexts that hold the old copy keep it: they saw the value of their own time.
+                copy = std::shared_ptr<const AttributeData>(current.Clone().release());
+            }
+            return copy;
+        }
+    }
+    m_connectionPropertyCopies.emplace_back(key,
+                                            std::shared_ptr<const AttributeData>(current.Clone().release()));
+    return m_connectionPropertyCopies.back().second;
 }
 
 SharedPtr<DSIExtProcedure> DSIExtSqlDataEngine::OpenProcedure(const orvex_wstring&, const orvex_wstring&,

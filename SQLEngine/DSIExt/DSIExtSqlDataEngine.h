@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "DSI/DSIDataEngine.h"
@@ -94,6 +95,11 @@ public:
     // until the next SetProperty, as freezing them afresh for every Prepare cost more than building a
     // small statement.
     std::shared_ptr<const PropertyMap> GetPropertySnapshot();
+    // A frozen copy of a connection property's current value. Successive statements share one copy
+    // while the connection's value stays the same, as a copy per statement and key cost an allocation
+    // or two each.
+    std::shared_ptr<const Support::AttributeData> ShareConnectionProperty(
+        int32_t key, const Support::AttributeData& current);
 
     // Null when the data source has no such table. openMode is 0 for reading and existence tests, 1
     // for the target of INSERT, UPDATE or DELETE.
@@ -138,6 +144,8 @@ private:
     PropertyMap m_properties;
     // Null until asked for, and again after a change.
     std::shared_ptr<const PropertyMap> m_propertySnapshot;
+    // The copies last handed out, one per key read; a handful, so a list.
+    std::vector<std::pair<int32_t, std::shared_ptr<const Support::AttributeData>>> m_connectionPropertyCopies;
     Support::SharedPtr<DSIExtDataEngineContext> m_context;
 };
 

@@ -15,13 +15,24 @@ constexpr const char* kQuerySpecInfoUnit = "AEBuilder\\AEQuerySpecInfo";
 
 }  // namespace
 
-AEQuerySpecInfo::AEQuerySpecInfo() : m_aggrList(new AEValueList()), m_lastClause(AE_CLAUSE_GROUP_BY) {}
+AEQuerySpecInfo::AEQuerySpecInfo() : m_lastClause(AE_CLAUSE_GROUP_BY) {}
 
 Support::AutoPtr<AEValueList> AEQuerySpecInfo::TakeAggrList() {
-    if (m_aggrList == nullptr) {
+    if (m_aggrListTaken) {
         ThrowSEInvalidOperation("TakeAggrList", kQuerySpecInfoUnit, __LINE__);
     }
+    m_aggrListTaken = true;
+    if (m_aggrList == nullptr) {
+        return Support::AutoPtr<AEValueList>(new AEValueList());
+    }
     return std::move(m_aggrList);
+}
+
+AEValueList& AEQuerySpecInfo::ListForAdding() {
+    if (m_aggrList == nullptr) {
+        m_aggrList.reset(new AEValueList());
+    }
+    return *m_aggrList;
 }
 
 uint64_t AEQuerySpecInfo::GetEntryCount() const {
@@ -33,17 +44,17 @@ SharedPtr<AEValueExpr> AEQuerySpecInfo::GetEntry(uint64_t index) const {
 }
 
 uint16_t AEQuerySpecInfo::AddGroupingExpr(SharedPtr<AEValueExpr> expression) {
-    if (m_lastClause != AE_CLAUSE_GROUP_BY || m_aggrList == nullptr) {
+    if (m_lastClause != AE_CLAUSE_GROUP_BY || m_aggrListTaken) {
         ThrowSELogicError(kQuerySpecInfoUnit, __LINE__);
     }
-    const uint64_t index = m_aggrList->AddNode(std::move(expression));
+    const uint64_t index = ListForAdding().AddNode(std::move(expression));
     ++m_groupingCount;
     return static_cast<uint16_t>(index);
 }
 
 uint16_t AEQuerySpecInfo::AddAggregate(SharedPtr<AEValueExpr> aggregate, int32_t clause,
                                        SharedPtr<AEValueExpr>& out_registered) {
-    if (clause < m_lastClause || clause == AE_CLAUSE_GROUP_BY || m_aggrList == nullptr) {
+    if (clause < m_lastClause || clause == AE_CLAUSE_GROUP_BY || m_aggrListTaken) {
         ThrowSELogicError(kQuerySpecInfoUnit, __LINE__);
     }
     uint16_t index = 0;
@@ -59,7 +70,7 @@ uint16_t AEQuerySpecInfo::AddAggregate(SharedPtr<AEValueExpr> aggregate, int32_t
             m_isProjectionNeeded = true;
         }
         out_registered = aggregate;
-        index = static_cast<uint16_t>(m_aggrList->AddNode(std::move(aggregate)));
+        index = static_cast<uint16_t>(ListForAdding().AddNode(std::move(aggregate)));
     }
     m_lastClause = clause;
     return index;

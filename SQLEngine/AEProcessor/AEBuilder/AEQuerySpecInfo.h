@@ -19,9 +19,10 @@ class AEQuerySpecInfo {
 public:
     AEQuerySpecInfo();
 
-    // The list, still owned here; null once taken.
+    // The list, still owned here; null until the first registration, and once taken.
     AEValueList* GetAggrList() const { return m_aggrList.get(); }
-    // Hands the list over; none held throws "InvalidOperation" ("TakeAggrList").
+    // Hands the list over (empty when nothing was registered); a second take throws "InvalidOperation"
+    // ("TakeAggrList").
     Support::AutoPtr<AEValueList> TakeAggrList();
 
     bool HasAggregates() const { return m_aggrList != nullptr && m_aggrList->GetNumChildren() != 0; }
@@ -52,7 +53,11 @@ private:
     uint64_t GetEntryCount() const;
     Support::SharedPtr<AEValueExpr> GetEntry(uint64_t index) const;
 
+    // The list, made at the first registration: most blocks group and aggregate nothing.
+    AEValueList& ListForAdding();
+
     Support::AutoPtr<AEValueList> m_aggrList;
+    bool m_aggrListTaken = false;
     int32_t m_lastClause;
     uint16_t m_groupingCount = 0;
     uint16_t m_selectColumnCount = 0;

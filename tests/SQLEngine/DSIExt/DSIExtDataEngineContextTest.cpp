@@ -34,6 +34,62 @@ TEST(DSIExtDataEngineContext, CurrentCatalogIsReadOnlyWhenCatalogsAreSupported) 
     }
 }
 
+// Statements of one engine share their copies of the connection's values: a change between two
+// Prepares reaches the later statement only, whether the value, the type or both changed.
+TEST(DSIExtDataEngineContext, EachStatementKeepsTheConnectionValuesOfItsPrepare) {
+    using Make = Support::AutoPtr<AttributeData> (*)();
+    struct ContextPropertyCase {
+        Make before;
+        Make after;
+        const char* shown;
+        const char* shownAfter;
+    };
+    const auto show = [](const AttributeData* value) -> std::string {
+        switch (value->GetType()) {
+        case Support::ATTR_WSTRING:
+            return value->GetWStringValue() == nullptr
+                       ? "null"
+                       : "'" + value->GetWStringValue()->GetAsEncodedString(Support::ENC_UTF8) + "'";
+        case Support::ATTR_INT32:
+            return "i32 " + std::to_string(value->GetInt32Value());
+        case Support::ATTR_UINT32:
+            return "u32 " + std::to_string(value->GetUInt32Value());
+        case Support::ATTR_UINT16:
+            return "u16 " + std::to_string(value->GetUInt16Value());
+        default:
+            return "other";
+        }
+    };
+    const ContextPropertyCase cases[] = {
+        {[] { return AttributeData::MakeNewInt32(0); }, [] { return AttributeData::MakeNewInt32(1); },
+         "i32 0", "i32 1"},
+        {[] { return AttributeData::MakeNewUInt32(5); }, [] { return AttributeData::MakeNewUInt16(5); },
+         "u32 5", "u16 5"},
+        {[] { return AttributeData::MakeNewWString(orvex_wstring(u"Y")); },
+         [] { return AttributeData::MakeNewWString(orvex_wstring(u"N")); }, "'Y'", "'N'"},
+        {[] { return AttributeData::MakeNewWString(orvex_wstring(u"ab")); },
+         [] { return AttributeData::MakeNewWString(orvex_wstring(u"ab")); }, "'ab'", "'ab'"},
+        {[] { return AttributeData::MakeNewWString(Support::AutoPtr<orvex_wstring>()); },
+         [] { return AttributeData::MakeNewWString(orvex_wstring(u"")); }, "null", "''"},
+    };
+    constexpr int32_t kContextTestKey = 40;
+    for (const ContextPropertyCase& c : cases) {
+        TestEngine test;
+        test.Set(kContextTestKey, c.before());
+        auto first = test.MakeContext();
+        EXPECT_EQ(show(first->GetConnectionProperty(kContextTestKey)), c.shown);
+        auto second = test.MakeContext();
+        EXPECT_EQ(show(second->GetConnectionProperty(kContextTestKey)), c.shown);
+        test.Set(kContextTestKey, c.after());
+        auto third = test.MakeContext();
+        EXPECT_EQ(show(third->GetConnectionProperty(kContextTestKey)), c.shownAfter);
+        EXPECT_EQ(show(first->GetConnectionProperty(kContextTestKey)), c.shown);
+        second = Support::SharedPtr<DSIExtDataEngineContext>();
+        first = Support::SharedPtr<DSIExtDataEngineContext>();
+        EXPECT_EQ(show(third->GetConnectionProperty(kContextTestKey)), c.shownAfter);
+    }
+}
+
 TEST(DSIExtDataEngineContext, FlagsComeFromTheConnectionAndTheFrozenProperties) {
     struct Case {
         int32_t ansiApp;

@@ -67,5 +67,20 @@ TEST(AEQuerySpecInfo, RegistrationsOutOfClauseOrderAreRefused) {
     Testing::ExpectRefusal([&] { info.TakeAggrList(); }, "InvalidOperation", "TakeAggrList");
 }
 
+// A block that registered nothing still hands over one (empty) list, once; nothing registers after.
+TEST(AEQuerySpecInfo, ABlockWithoutAggregatesHandsOverAnEmptyListOnce) {
+    AEQuerySpecInfo info;
+    EXPECT_FALSE(info.HasAggregates());
+    Support::AutoPtr<AEValueList> taken = info.TakeAggrList();
+    ASSERT_NE(taken, nullptr);
+    EXPECT_EQ(taken->GetNumChildren(), 0u);
+    Testing::ExpectRefusal([&] { info.TakeAggrList(); }, "InvalidOperation", "TakeAggrList");
+    SharedPtr<AEValueExpr> registered;
+    const std::string error =
+        Testing::ErrorTextOf([&] { info.AddAggregate(CountStar(), AE_CLAUSE_SELECT_LIST, registered); });
+    EXPECT_EQ(error.substr(0, error.find(' ')), "LogicError");
+    EXPECT_EQ(info.GetAggrList(), nullptr);
+}
+
 }  // namespace
 }  // namespace Orvex::SQLEngine
