@@ -103,9 +103,15 @@ char* PSParseTreeBuilder::AllocateTokenText(std::size_t size) {
         m_tokenTextBlocks.insert(m_tokenTextBlocks.begin(), std::unique_ptr<char[]>(new char[size]()));
         return m_tokenTextBlocks.front().get();
     }
-    if (m_tokenTextBlocks.empty() || m_tokenTextBlockSize - m_tokenTextBlockUsed < size) {
-        m_tokenTextBlocks.push_back(std::unique_ptr<char[]>(new char[kTokenTextBlockSize]()));
-        m_tokenTextBlockSize = kTokenTextBlockSize;
+    if (m_tokenTextBlockSize - m_tokenTextBlockUsed < size) {
+        // Every token text is a piece of the statement and its NUL, so a first block of twice the
+        // statement holds them all; a short statement's block then stays small, and asking the
+        // allocator for a small block spares it sorting every chunk the last statement freed.
+        const std::size_t blockSize = m_tokenTextBlockSize == 0
+                                          ? std::clamp(2 * m_statement.size() + 1, size, kTokenTextBlockSize)
+                                          : kTokenTextBlockSize;
+        m_tokenTextBlocks.push_back(std::unique_ptr<char[]>(new char[blockSize]()));
+        m_tokenTextBlockSize = blockSize;
         m_tokenTextBlockUsed = 0;
     }
     char* text = m_tokenTextBlocks.back().get() + m_tokenTextBlockUsed;
