@@ -89,7 +89,6 @@ AELiteral::AELiteral(int32_t literalType, const orvex_wstring& text, bool isWide
     int16_t precision = 0;
     DetermineSqlType(isWideCharacter, sqlType, scale, precision);
     ApplySqlType(sqlType, scale, precision);
-    GetOwnColumnMetadata()->m_collatingCoercibility = 0;
 }
 
 AELiteral::AELiteral(const AELiteral& other)
@@ -151,6 +150,10 @@ bool AELiteral::IsEqualValue(const AELiteral& other) const {
     default:
         return false;
     }
+}
+
+const DSI::DSIColumnMetadata& AELiteral::GetDefaultColumnMetadata() const {
+    return GetConstantColumnMetadata();
 }
 
 const AELiteral* AELiteral::GetAsLiteral() const {

@@ -38,6 +38,9 @@ public:
     // binary strings and keywords never compare equal.
     bool IsEqualValue(const AELiteral& other) const;
 
+protected:
+    const DSI::DSIColumnMetadata& GetDefaultColumnMetadata() const override;
+
 private:
     void DetermineSqlType(bool isWideCharacter, int16_t& out_sqlType, int16_t& out_scale,
                           int16_t& out_precision);
