@@ -35,6 +35,15 @@ bool IsUntypedParameter(AERelationalExpr* side, uint16_t index) {
     return value->GetNodeType() == AE_NT_PARAMETER && !value->GetAsParameter()->IsTyped();
 }
 
+// A VALUES row's values are read without making their records: a union per row would otherwise make
+// one on every literal, and each clone of the list would have to look at it.
+const DSI::DSIColumnMetadata& SideColumnRecord(AERelationalExpr* side, DSI::IColumn* column, uint16_t index) {
+    if (side->GetNodeType() != AE_NT_TABLE_CONSTRUCTOR) {
+        return *column->GetColumnMetadata();
+    }
+    return side->GetChild(0)->GetAsValueList()->GetValue(index)->ReadColumnMetadata();
+}
+
 orvex_wstring ColumnText(DSI::IColumn* column) {
     orvex_wstring table;
     orvex_wstring name;
@@ -254,8 +263,8 @@ void AEUnion::DeriveColumn(uint16_t index, Support::AutoPtr<SqlTypeMetadata>& ou
     out_record.m_length =
         static_cast<uint32_t>(out_type->GetColumnSize(static_cast<uint32_t>(out_type->GetLength())));
     AEMetadataUtils::DeriveResultColumnAttributes(AEMetadataUtils::kRuleUnion,
-                                                  *leftColumn->GetColumnMetadata(),
-                                                  *rightColumn->GetColumnMetadata(), out_record);
+                                                  SideColumnRecord(left, leftColumn, index),
+                                                  SideColumnRecord(right, rightColumn, index), out_record);
 }
 
 }  // namespace Orvex::SQLEngine

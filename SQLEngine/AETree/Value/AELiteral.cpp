@@ -156,6 +156,10 @@ const DSI::DSIColumnMetadata& AELiteral::GetDefaultColumnMetadata() const {
     return GetConstantColumnMetadata();
 }
 
+const DSI::DSIColumnMetadata& AELiteral::ReadColumnMetadata() {
+    return ReadRecord();
+}
+
 const AELiteral* AELiteral::GetAsLiteral() const {
     return this;
 }

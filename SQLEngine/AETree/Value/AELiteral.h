@@ -27,6 +27,7 @@ public:
     const AELiteral* GetAsLiteral() const override;
     AELiteral* GetAsLiteral() override;
     uint32_t GetColumnSize() override;
+    const DSI::DSIColumnMetadata& ReadColumnMetadata() override;
 
     int32_t GetLiteralType() const { return m_literalType; }
     const Support::orvex_wstring& GetLiteralValue() const { return m_text; }

@@ -269,6 +269,10 @@ DSI::DSIColumnMetadata* AEValueExpr::GetColumnMetadata() {
     return &Record();
 }
 
+const DSI::DSIColumnMetadata& AEValueExpr::ReadColumnMetadata() {
+    return *GetColumnMetadata();
+}
+
 int32_t AEValueExpr::GetUpdatable() {
     return ReadRecord().m_updatable;
 }

@@ -101,6 +101,10 @@ public:
     int32_t GetCollatingCoercibility() override;
     DSI::DSICollation* GetCollatingSequence() override;
 
+    // The record as a reader sees it. The base asks GetColumnMetadata, so that a node forwarding to
+    // another column still forwards; a node answering from its own record overrides it to make none.
+    virtual const DSI::DSIColumnMetadata& ReadColumnMetadata();
+
     // Read through the IColumn face, so the answers of subclasses count.
     void GetQualifiedName(QualifiedColumnName& out_name) const;
     // A node without a column name matches nothing; a given qualifier must equal the node's.
@@ -136,6 +140,10 @@ protected:
     virtual const DSI::DSIColumnMetadata& GetDefaultColumnMetadata() const;
     // The defaults of a value the statement states itself (a literal, NULL): coercible.
     static const DSI::DSIColumnMetadata& GetConstantColumnMetadata();
+    // Reading makes no record: until one is made, the defaults answer.
+    const DSI::DSIColumnMetadata& ReadRecord() const {
+        return m_columnMetadata ? *m_columnMetadata : GetDefaultColumnMetadata();
+    }
 
 private:
     // Held in the node, so that typing or cloning it allocates no record; empty until it is typed.
@@ -150,14 +158,9 @@ private:
         return *m_columnMetadata;
     }
 
-    // Reading makes no record: until one is made, the defaults answer.
-    const DSI::DSIColumnMetadata& ReadRecord() const {
-        return m_columnMetadata ? *m_columnMetadata : GetDefaultColumnMetadata();
-    }
-
     // Held in the node once made. A clone copies it only when it differs from the defaults: readers
-    // make records they never change (a union deriving its columns reads every row's values), and
-    // copying and dropping those made a VALUES row's clone much dearer.
+    // through the IColumn face make records they never change (an operator reads its operands'), and
+    // copying and dropping those made cloning a tree of literals much dearer.
     std::optional<DSI::DSIColumnMetadata> m_columnMetadata;
     bool m_containsParameter = false;
     int64_t m_refCount = 0;
