@@ -1,6 +1,7 @@
 #include "SQLEngine/AETree/Relational/AEUnion.h"
 
 #include <cstdint>
+#include <deque>
 #include <new>
 #include <utility>
 
@@ -70,58 +71,6 @@ Support::AutoPtr<SqlTypeMetadata> ColumnType(DSI::IColumn* left, DSI::IColumn* r
     return type;
 }
 
-// The unions of a chain, top first, so that it can be copied from the bottom up. Kept in small blocks:
-// a single index of ten thousand rows is an allocation large enough to make the allocator sort every
-// small chunk freed before it.
-class UnionChainStack {
-public:
-    UnionChainStack() = default;
-    UnionChainStack(const UnionChainStack&) = delete;
-    UnionChainStack& operator=(const UnionChainStack&) = delete;
-    ~UnionChainStack() {
-        while (m_top != nullptr) {
-            DropTopBlock();
-        }
-    }
-
-    bool IsEmpty() const { return m_top == nullptr; }
-    const AEUnion* Top() const { return m_top->nodes[m_top->count - 1]; }
-
-    void Push(const AEUnion* node) {
-        if (m_top == nullptr || m_top->count == kNodesPerBlock) {
-            Block* block = new Block;
-            block->count = 0;
-            block->below = m_top;
-            m_top = block;
-        }
-        m_top->nodes[m_top->count++] = node;
-    }
-
-    const AEUnion* Pop() {
-        const AEUnion* node = Top();
-        if (--m_top->count == 0) {
-            DropTopBlock();
-        }
-        return node;
-    }
-
-private:
-    static constexpr uint32_t kNodesPerBlock = 62;
-    struct Block {
-        const AEUnion* nodes[kNodesPerBlock];
-        uint32_t count;
-        Block* below;
-    };
-
-    void DropTopBlock() {
-        Block* below = m_top->below;
-        delete m_top;
-        m_top = below;
-    }
-
-    Block* m_top = nullptr;
-};
-
 }  // namespace
 
 AEUnion::AEUnion(Support::AutoPtr<AERelationalExpr> left, Support::AutoPtr<AERelationalExpr> right,
@@ -179,15 +128,17 @@ void AEUnion::Accept(AENodeVisitor& visitor) {
 }
 
 AEUnion* AEUnion::Clone() const {
-    UnionChainStack chain;
-    chain.Push(this);
+    // A deque grows in blocks, never moving what it holds. Its index grows into a block large enough
+    // that the allocator first merges the small chunks freed before: the copies then lie closer
+    // together, which makes a long chain's clone faster.
+    std::deque<const AEUnion*> chain{this};
     for (const AERelationalExpr* left = GetLeftOperand();
-         left != nullptr && left->GetNodeType() == AE_NT_UNION; left = chain.Top()->GetLeftOperand()) {
-        chain.Push(left->GetAsUnion());
+         left != nullptr && left->GetNodeType() == AE_NT_UNION; left = chain.back()->GetLeftOperand()) {
+        chain.push_back(left->GetAsUnion());
     }
-    Support::AutoPtr<AERelationalExpr> copy(new AEUnion(*chain.Pop()));
-    while (!chain.IsEmpty()) {
-        copy.reset(new AEUnion(*chain.Pop(), std::move(copy)));
+    Support::AutoPtr<AERelationalExpr> copy(new AEUnion(*chain.back()));
+    for (size_t i = chain.size() - 1; i-- > 0;) {
+        copy.reset(new AEUnion(*chain[i], std::move(copy)));
     }
     return static_cast<AEUnion*>(copy.release());
 }
