@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "DSI/BadColumnException.h"
+#include "DSI/IColumns.h"
 #include "SQLEngine/AETree/AENodeVisitor.h"
 #include "SQLEngine/AETree/SEThrow.h"
 #include "SQLEngine/DSIExt/DSIExtResultSet.h"
