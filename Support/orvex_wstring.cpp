@@ -303,14 +303,6 @@ void orvex_wstring::AssignConverted(const void* source, int32_t byteLength, Enco
     Install(text);
 }
 
-orvex_wstring& orvex_wstring::operator=(const orvex_wstring& other) {
-    if (this != &other && m_text != other.m_text) {
-        orvex_wstring copy(other);
-        Swap(copy);
-    }
-    return *this;
-}
-
 orvex_wstring& orvex_wstring::operator=(orvex_wstring&& other) noexcept {
     if (this != &other) {
         ReleaseText(m_text);
@@ -365,6 +357,17 @@ void orvex_wstring::AdoptStorage(icu::UnicodeString* storage) noexcept {
     }
     delete storage;
     Install(text);
+}
+
+void orvex_wstring::MakeLasting() noexcept {
+    if (m_text == nullptr || m_text->holders.load(std::memory_order_acquire) < 0 ||
+        m_text->isWriting.load(std::memory_order_relaxed)) {
+        return;
+    }
+    // Only a text no other string holds may stop counting: the others would still count it down.
+    if (WritableStorage() != nullptr) {
+        m_text->holders.store(kLastingTextHolders, std::memory_order_release);
+    }
 }
 
 void orvex_wstring::Swap(orvex_wstring& other) noexcept {
