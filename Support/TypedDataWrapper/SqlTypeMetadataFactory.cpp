@@ -315,15 +315,10 @@ const SqlTypeMetadata& SqlTypeMetadataFactory::GetPrototype(size_t in_fillRow, b
                 prototype.UpdatePrecisionBearing();
             }
         }
-        // Once every text has its final holders: a text made lasting and then replaced (the integer
+        // Once every name has its final holders: a text made lasting and then replaced (the integer
         // types take their signedness's local name) would be left unreachable.
         for (size_t i = 0; i < std::size(kFillRows) * 2; ++i) {
-            SqlTypeMetadata& prototype = prototypes[i];
-            for (orvex_wstring* text :
-                 {&prototype.m_typeName, &prototype.m_localTypeName, &prototype.m_createParams,
-                  &prototype.m_literalPrefix, &prototype.m_literalSuffix}) {
-                text->MakeLasting();
-            }
+            prototypes[i].m_names.MakeLasting();
         }
         return prototypes;
     }();
