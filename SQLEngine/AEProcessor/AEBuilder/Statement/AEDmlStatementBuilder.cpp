@@ -120,6 +120,7 @@ AutoPtr<AESetClauseList> AEDmlStatementBuilder::BuildSetClauseList(PSParseNode* 
     AEColumnBuilder columnBuilder(&scope);
     AEValueExprBuilder valueBuilder(&scope);
     const uint64_t count = setList->GetChildCount();
+    clauses->Reserve(count);
     for (uint64_t i = 0; i < count; ++i) {
         PSParseNode* clause = setList->GetChild(i);
         if (clause->GetChildCount() != 2) {
@@ -193,6 +194,7 @@ AutoPtr<AEValueList> AEDmlStatementBuilder::BuildInsertColumnList(PSParseNode* c
     }
     AEColumnBuilder columnBuilder(&scope);
     const uint64_t count = columnList->GetChildCount();
+    columns->Reserve(count);
     for (uint64_t i = 0; i < count; ++i) {
         PSParseNode* name = columnList->GetChild(i);
         if (name->GetDataType() != PS_DT_IDENTIFIER) {

@@ -36,6 +36,7 @@ void AESelectListBuilder::VisitNonTerminalParseNode(PSNonTerminalParseNode* node
     }
     m_result.reset(new AEValueList());
     const uint64_t count = node->GetChildCount();
+    m_result->Reserve(count);
     for (uint64_t i = 0; i < count; ++i) {
         PSParseNode* item = node->GetChild(i);
         if (item->GetDataType() != PS_DT_NONTERMINAL) {

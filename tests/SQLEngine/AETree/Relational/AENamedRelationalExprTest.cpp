@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "DSI/BadColumnException.h"
 #include "SQLEngine/AETree/Boolean/AEBooleanTrue.h"
 #include "SQLEngine/AETree/Relational/AEDummyTable.h"
 #include "SQLEngine/AETree/Relational/AEProject.h"
@@ -143,6 +144,8 @@ TEST(AEQueryOperation, FindColumnAndColumnViews) {
     ASSERT_EQ(view->GetColumnCount(), 3);
     EXPECT_EQ(view->GetColumn(0)->GetMetadata(), table.GetColumn(2)->GetMetadata());
     EXPECT_EQ(view->GetColumn(1)->GetMetadata(), table.GetColumn(0)->GetMetadata());
+    EXPECT_EQ(view->GetColumn(2), table.GetColumn(2));
+    EXPECT_THROW(view->GetColumn(3), DSI::BadColumnException);
     EXPECT_EQ(dummy.GetColumnsView()->GetColumnCount(), 0);
 }
 
