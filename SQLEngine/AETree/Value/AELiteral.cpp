@@ -83,7 +83,8 @@ AELiteral::AELiteral(int32_t literalType, const orvex_wstring& text, bool isWide
     if (m_text.GetLength() == 0) {
         ThrowSEInvalidArgument(kAELiteralUnit, __LINE__);
     }
-    m_text = AEUtils::StripQuotes(m_text, orvex_wstring(u"'"));
+    static const orvex_wstring s_quote(u"'");
+    m_text = AEUtils::StripQuotes(m_text, s_quote);
     int16_t sqlType = 0;
     int16_t scale = 0;
     int16_t precision = 0;
