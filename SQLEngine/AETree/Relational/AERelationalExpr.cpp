@@ -10,7 +10,7 @@ namespace Orvex::SQLEngine {
 
 namespace {
 constexpr const char* kAERelationalExprUnit = "AETree\\Relational\\AERelationalExpr";
-constexpr std::size_t kAERelationalExprReferenceRoom = 4;
+constexpr std::size_t kAERelationalExprReferenceRoom = 8;
 }  // namespace
 
 AERelationalExpr::AERelationalExpr() = default;
@@ -217,8 +217,8 @@ bool AERelationalExpr::FindQColumn(const QualifiedColumnName&, bool, AEColumnInf
     ThrowSEInvalidOperation("FindQColumn", kAERelationalExprUnit, __LINE__);
 }
 
-// Room for a few at the first: a statement's references to one table otherwise regrow the list at the
-// first, second and third.
+// Room for a few at the first: a statement's references to one table (a star names each column) otherwise
+// regrow the list at the first, second, third and fifth.
 void AERelationalExpr::AddColumnReference(AEColumn* column) {
     if (m_columnReferences.empty()) {
         m_columnReferences.reserve(kAERelationalExprReferenceRoom);

@@ -95,6 +95,7 @@ void AESelectListBuilder::ExpandAsterisk(PSParseNode* node) {
 }
 
 void AESelectListBuilder::AddColumns(AEColumnIterator iterator) {
+    m_result->Reserve(m_result->GetNumChildren() + iterator.GetRemainingCount());
     while (iterator.HasMore()) {
         AEColumnInfo info = iterator.Next();
         info.m_queryScope = GetQueryScope();

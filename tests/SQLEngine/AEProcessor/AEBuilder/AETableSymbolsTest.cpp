@@ -191,12 +191,14 @@ TEST(AEColumnIterator, WalksEachRelationsColumnsInOrder) {
     AEColumnIterator iterator(relations.begin(), relations.end());
     std::vector<std::pair<AENamedRelationalExpr*, uint16_t>> walked;
     while (iterator.HasMore()) {
+        EXPECT_EQ(iterator.GetRemainingCount(), 5 - walked.size());
         const AEColumnInfo info = iterator.Next();
         walked.emplace_back(info.m_namedRelation, info.m_columnNumber);
     }
     const std::vector<std::pair<AENamedRelationalExpr*, uint16_t>> expected{
         {first.get(), 0}, {first.get(), 1}, {second.get(), 0}, {second.get(), 1}, {second.get(), 2}};
     EXPECT_EQ(walked, expected);
+    EXPECT_EQ(iterator.GetRemainingCount(), 0u);
     Testing::ExpectRefusal([&] { iterator.Next(); }, "InvalidOperation", "Next");
     Testing::ExpectInvalidArgument([&] { AEColumnIterator(relations.end(), relations.end()); });
 }
