@@ -1,5 +1,6 @@
 #include "SQLEngine/AEProcessor/AEBuilder/AETableSymbols.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -24,6 +25,7 @@ namespace {
 constexpr const char* kTableSymbolsUnit = "AEBuilder\\AETableSymbols";
 
 constexpr std::size_t kTableSymbolsPairwiseLimit = 32;
+constexpr std::size_t kTableSymbolsRelationRoom = 4;
 
 // FNV-1a over the code units, with the high half folded into the low bits the mask keeps: column names
 // are short, and hashing them inline costs a few instructions each.
@@ -110,7 +112,13 @@ void AETableSymbols::Add(AENamedRelationalExpr* relation) {
                                   {columnName, referenceName});
     }
     columns.keys = std::move(keys);
-    m_columnKeys.reserve(m_relations.size() + 1);
+    // Both lists get their room first, so that neither append can fail after the other; a block's
+    // first relation makes room for a few joins at once.
+    if (m_relations.size() == m_relations.capacity() || m_columnKeys.size() == m_columnKeys.capacity()) {
+        const std::size_t room = std::max<std::size_t>(kTableSymbolsRelationRoom, 2 * m_relations.size());
+        m_relations.reserve(room);
+        m_columnKeys.reserve(room);
+    }
     m_relations.push_back(relation);
     m_columnKeys.push_back(std::move(columns));
 }
