@@ -8,7 +8,7 @@
 namespace Orvex::SQLEngine {
 
 // The held column must outlive the holder, or be replaced through SetColumn first.
-class AEColumnHolder : public AEColumnForwarderT<DSI::IColumn> {
+class AEColumnHolder final : public AEColumnForwarderT<DSI::IColumn> {
 public:
     explicit AEColumnHolder(DSI::IColumn* column) : m_column(column) {}
 

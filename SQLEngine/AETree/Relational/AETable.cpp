@@ -1,5 +1,6 @@
 #include "SQLEngine/AETree/Relational/AETable.h"
 
+#include <new>
 #include <string>
 #include <utility>
 
@@ -37,10 +38,40 @@ AETable::AETable(Support::SharedPtr<DSIExtResultSet> table) : m_table(std::move(
     BuildColumns();
 }
 
+template <class ColumnAt>
+void AETable::ColumnHolders::Fill(uint16_t count, ColumnAt columnAt) {
+    if (count > kInlineCount) {
+        m_wide.reserve(count);
+        for (uint16_t i = 0; i < count; ++i) {
+            m_wide.emplace_back(columnAt(i));
+        }
+        m_holders = m_wide.data();
+        m_count = count;
+        return;
+    }
+    // Counted as they are made, so that a throwing columnAt leaves only made holders to destroy.
+    for (uint16_t i = 0; i < count; ++i) {
+        new (m_inline + i * sizeof(AEColumnHolder)) AEColumnHolder(columnAt(i));
+        m_count = static_cast<uint16_t>(i + 1);
+    }
+    m_holders = std::launder(reinterpret_cast<AEColumnHolder*>(m_inline));
+}
+
+AETable::ColumnHolders::~ColumnHolders() {
+    if (m_wide.empty()) {
+        AEColumnHolder* holders = std::launder(reinterpret_cast<AEColumnHolder*>(m_inline));
+        for (uint16_t i = m_count; i-- > 0;) {
+            holders[i].~AEColumnHolder();
+        }
+    }
+}
+
 // The copy reads the same table, so the original's holders already point where a rebuild would: taking
 // them as they stand spares a round of calls on the table per column.
 AETable::AETable(const AETable& other)
-    : AETerminalExprT<AENamedRelationalExpr>(other), m_table(other.m_table), m_columns(other.m_columns) {
+    : AETerminalExprT<AENamedRelationalExpr>(other), m_table(other.m_table) {
+    const ColumnHolders& source = other.m_columns;
+    m_columns.Fill(source.GetCount(), [&source](uint16_t i) { return source[i].GetColumn(); });
     ReapplyColumnNames();
 }
 
@@ -51,13 +82,7 @@ void AETable::BuildColumns() {
         ThrowSEInvalidArgument(kAETableUnit, __LINE__);
     }
     DSI::IColumns* columns = RequireColumns(m_table.Get());
-    const uint16_t count = columns->GetColumnCount();
-    std::vector<AEColumnHolder> holders;
-    holders.reserve(count);
-    for (uint16_t i = 0; i < count; ++i) {
-        holders.emplace_back(columns->GetColumn(i));
-    }
-    m_columns = std::move(holders);
+    m_columns.Fill(columns->GetColumnCount(), [columns](uint16_t i) { return columns->GetColumn(i); });
 }
 
 void AETable::Accept(AENodeVisitor& visitor) {
@@ -117,7 +142,7 @@ AETable* AETable::GetAsTable() {
 }
 
 uint16_t AETable::GetColumnCount() {
-    return static_cast<uint16_t>(m_columns.size());
+    return m_columns.GetCount();
 }
 
 IIndexMetadataList* AETable::GetIndexMetadataList() {
@@ -154,7 +179,7 @@ void AETable::GetTableName(orvex_wstring& out_name) {
 
 // The table's own column sets answer an index past the end so, and so does the node.
 DSI::IColumn* AETable::GetSourceColumn(uint16_t index) {
-    if (index >= m_columns.size()) {
+    if (index >= m_columns.GetCount()) {
         throw DSI::BadColumnException(u"InvalidColumnNum", {orvex_wstring(std::to_string(index))});
     }
     return &m_columns[index];
@@ -165,7 +190,7 @@ void AETable::SetTable(Support::SharedPtr<DSIExtResultSet> table) {
         ThrowSEInvalidArgument(kAETableUnit, __LINE__);
     }
     DSI::IColumns* columns = RequireColumns(table.Get());
-    const uint16_t count = static_cast<uint16_t>(m_columns.size());
+    const uint16_t count = m_columns.GetCount();
     if (columns->GetColumnCount() != count) {
         ThrowSEInvalidArgument(kAETableUnit, __LINE__);
     }

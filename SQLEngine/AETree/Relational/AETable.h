@@ -1,6 +1,7 @@
 // AETable: a base table, read through the table object the data engine opened for it.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "SQLEngine/AETree/AEColumnHolder.h"
@@ -46,11 +47,36 @@ public:
     void SetTable(Support::SharedPtr<DSIExtResultSet> table);
 
 private:
+    // The node's holders, made once and never moved, so their addresses hold. A narrow table's live
+    // inside the node: a join copies every table node, and a block apart for the holders made one
+    // allocation in four of a join's clone.
+    class ColumnHolders {
+    public:
+        ColumnHolders() = default;
+        ColumnHolders(const ColumnHolders&) = delete;
+        ColumnHolders& operator=(const ColumnHolders&) = delete;
+        ~ColumnHolders();
+
+        // For a node that has none yet; columnAt(i) gives the column of holder i and may throw.
+        template <class ColumnAt>
+        void Fill(uint16_t count, ColumnAt columnAt);
+        uint16_t GetCount() const { return m_count; }
+        AEColumnHolder& operator[](uint16_t index) { return m_holders[index]; }
+        const AEColumnHolder& operator[](uint16_t index) const { return m_holders[index]; }
+
+    private:
+        static constexpr uint16_t kInlineCount = 8;
+
+        AEColumnHolder* m_holders = nullptr;
+        uint16_t m_count = 0;
+        std::vector<AEColumnHolder> m_wide;
+        alignas(AEColumnHolder) unsigned char m_inline[kInlineCount * sizeof(AEColumnHolder)];
+    };
+
     void BuildColumns();
 
     Support::SharedPtr<DSIExtResultSet> m_table;
-    // One block for all holders: built once per node and never resized, so their addresses hold.
-    std::vector<AEColumnHolder> m_columns;
+    ColumnHolders m_columns;
 };
 
 }  // namespace Orvex::SQLEngine

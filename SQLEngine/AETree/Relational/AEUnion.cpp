@@ -1,6 +1,6 @@
 #include "SQLEngine/AETree/Relational/AEUnion.h"
 
-#include <deque>
+#include <cstdint>
 #include <new>
 #include <utility>
 
@@ -35,6 +35,15 @@ bool IsUntypedParameter(AERelationalExpr* side, uint16_t index) {
     return value->GetNodeType() == AE_NT_PARAMETER && !value->GetAsParameter()->IsTyped();
 }
 
+// A VALUES row's values are read without making their records: a union per row would otherwise make
+// one on every literal, and each clone of the list would have to look at it.
+const DSI::DSIColumnMetadata& SideColumnRecord(AERelationalExpr* side, DSI::IColumn* column, uint16_t index) {
+    if (side->GetNodeType() != AE_NT_TABLE_CONSTRUCTOR) {
+        return *column->GetColumnMetadata();
+    }
+    return side->GetChild(0)->GetAsValueList()->GetValue(index)->ReadColumnMetadata();
+}
+
 orvex_wstring ColumnText(DSI::IColumn* column) {
     orvex_wstring table;
     orvex_wstring name;
@@ -60,6 +69,58 @@ Support::AutoPtr<SqlTypeMetadata> ColumnType(DSI::IColumn* left, DSI::IColumn* r
     }
     return type;
 }
+
+// The unions of a chain, top first, so that it can be copied from the bottom up. Kept in small blocks:
+// a single index of ten thousand rows is an allocation large enough to make the allocator sort every
+// small chunk freed before it.
+class UnionChainStack {
+public:
+    UnionChainStack() = default;
+    UnionChainStack(const UnionChainStack&) = delete;
+    UnionChainStack& operator=(const UnionChainStack&) = delete;
+    ~UnionChainStack() {
+        while (m_top != nullptr) {
+            DropTopBlock();
+        }
+    }
+
+    bool IsEmpty() const { return m_top == nullptr; }
+    const AEUnion* Top() const { return m_top->nodes[m_top->count - 1]; }
+
+    void Push(const AEUnion* node) {
+        if (m_top == nullptr || m_top->count == kNodesPerBlock) {
+            Block* block = new Block;
+            block->count = 0;
+            block->below = m_top;
+            m_top = block;
+        }
+        m_top->nodes[m_top->count++] = node;
+    }
+
+    const AEUnion* Pop() {
+        const AEUnion* node = Top();
+        if (--m_top->count == 0) {
+            DropTopBlock();
+        }
+        return node;
+    }
+
+private:
+    static constexpr uint32_t kNodesPerBlock = 62;
+    struct Block {
+        const AEUnion* nodes[kNodesPerBlock];
+        uint32_t count;
+        Block* below;
+    };
+
+    void DropTopBlock() {
+        Block* below = m_top->below;
+        delete m_top;
+        m_top = below;
+    }
+
+    Block* m_top = nullptr;
+};
 
 }  // namespace
 
@@ -118,15 +179,15 @@ void AEUnion::Accept(AENodeVisitor& visitor) {
 }
 
 AEUnion* AEUnion::Clone() const {
-    // A deque grows in small blocks: a long chain asks the allocator for no single large block.
-    std::deque<const AEUnion*> chain{this};
+    UnionChainStack chain;
+    chain.Push(this);
     for (const AERelationalExpr* left = GetLeftOperand();
-         left != nullptr && left->GetNodeType() == AE_NT_UNION; left = chain.back()->GetLeftOperand()) {
-        chain.push_back(left->GetAsUnion());
+         left != nullptr && left->GetNodeType() == AE_NT_UNION; left = chain.Top()->GetLeftOperand()) {
+        chain.Push(left->GetAsUnion());
     }
-    Support::AutoPtr<AERelationalExpr> copy(new AEUnion(*chain.back()));
-    for (size_t i = chain.size() - 1; i-- > 0;) {
-        copy.reset(new AEUnion(*chain[i], std::move(copy)));
+    Support::AutoPtr<AERelationalExpr> copy(new AEUnion(*chain.Pop()));
+    while (!chain.IsEmpty()) {
+        copy.reset(new AEUnion(*chain.Pop(), std::move(copy)));
     }
     return static_cast<AEUnion*>(copy.release());
 }
@@ -202,8 +263,8 @@ void AEUnion::DeriveColumn(uint16_t index, Support::AutoPtr<SqlTypeMetadata>& ou
     out_record.m_length =
         static_cast<uint32_t>(out_type->GetColumnSize(static_cast<uint32_t>(out_type->GetLength())));
     AEMetadataUtils::DeriveResultColumnAttributes(AEMetadataUtils::kRuleUnion,
-                                                  *leftColumn->GetColumnMetadata(),
-                                                  *rightColumn->GetColumnMetadata(), out_record);
+                                                  SideColumnRecord(left, leftColumn, index),
+                                                  SideColumnRecord(right, rightColumn, index), out_record);
 }
 
 }  // namespace Orvex::SQLEngine

@@ -51,11 +51,14 @@ AEIntervalLiteral::AEIntervalLiteral(int32_t literalType, const orvex_wstring& t
     metadata->SetLengthOrIntervalPrecision(leadingPrecision);
     metadata->SetPrecision(static_cast<int16_t>(fractionalPrecision));
     SetMetadata(std::move(metadata));
-    GetOwnColumnMetadata()->m_collatingCoercibility = 0;
 }
 
 AEIntervalLiteral::AEIntervalLiteral(const AEIntervalLiteral& other)
     : AETerminalExprT<AEValueExpr>(other), m_literalType(other.m_literalType), m_text(other.m_text) {}
+
+const DSI::DSIColumnMetadata& AEIntervalLiteral::GetDefaultColumnMetadata() const {
+    return GetConstantColumnMetadata();
+}
 
 void AEIntervalLiteral::Accept(AENodeVisitor& visitor) {
     visitor.VisitIntervalLiteral(this);

@@ -32,6 +32,9 @@ public:
     // The ODBC interval type code of a kind; any other kind throws "InvalidArgument".
     static int16_t GetIntervalSqlType(int32_t literalType);
 
+protected:
+    const DSI::DSIColumnMetadata& GetDefaultColumnMetadata() const override;
+
 private:
     int32_t m_literalType;
     Support::orvex_wstring m_text;

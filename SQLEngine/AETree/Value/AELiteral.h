@@ -27,6 +27,7 @@ public:
     const AELiteral* GetAsLiteral() const override;
     AELiteral* GetAsLiteral() override;
     uint32_t GetColumnSize() override;
+    const DSI::DSIColumnMetadata& ReadColumnMetadata() override;
 
     int32_t GetLiteralType() const { return m_literalType; }
     const Support::orvex_wstring& GetLiteralValue() const { return m_text; }
@@ -37,6 +38,9 @@ public:
     // Kinds compare; numbers and GUIDs compare case-blind, strings, dates and integers exactly, and
     // binary strings and keywords never compare equal.
     bool IsEqualValue(const AELiteral& other) const;
+
+protected:
+    const DSI::DSIColumnMetadata& GetDefaultColumnMetadata() const override;
 
 private:
     void DetermineSqlType(bool isWideCharacter, int16_t& out_sqlType, int16_t& out_scale,

@@ -8,13 +8,15 @@
 
 namespace Orvex::SQLEngine {
 
-AENull::AENull() {
-    GetOwnColumnMetadata()->m_collatingCoercibility = 0;
-}
+AENull::AENull() = default;
 
 AENull::AENull(const AENull& other) : AETerminalExprT<AEValueExpr>(other) {}
 
 AENull::~AENull() = default;
+
+const DSI::DSIColumnMetadata& AENull::GetDefaultColumnMetadata() const {
+    return GetConstantColumnMetadata();
+}
 
 void AENull::Accept(AENodeVisitor& visitor) {
     visitor.VisitNull(this);

@@ -22,6 +22,9 @@ public:
     // see it (the column size stays 0).
     Support::SqlTypeMetadata* GetMetadata() override;
 
+protected:
+    const DSI::DSIColumnMetadata& GetDefaultColumnMetadata() const override;
+
 private:
     Support::AutoPtr<Support::SqlTypeMetadata> m_nullMetadata;
 };

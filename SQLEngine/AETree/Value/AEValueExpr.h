@@ -101,6 +101,10 @@ public:
     int32_t GetCollatingCoercibility() override;
     DSI::DSICollation* GetCollatingSequence() override;
 
+    // The record as a reader sees it. The base asks GetColumnMetadata, so that a node forwarding to
+    // another column still forwards; a node answering from its own record overrides it to make none.
+    virtual const DSI::DSIColumnMetadata& ReadColumnMetadata();
+
     // Read through the IColumn face, so the answers of subclasses count.
     void GetQualifiedName(QualifiedColumnName& out_name) const;
     // A node without a column name matches nothing; a given qualifier must equal the node's.
@@ -131,6 +135,15 @@ protected:
     Support::SqlTypeMetadata* GetOwnMetadata() const { return m_metadata ? &*m_metadata : nullptr; }
     DSI::DSIColumnMetadata* GetOwnColumnMetadata() { return &Record(); }
     void SetContainsParameterFlag(bool containsParameter) { m_containsParameter = containsParameter; }
+    // What the node's column record holds until something writes it. A subclass whose nodes all start
+    // with other attributes answers its own, so that making such a node makes no record.
+    virtual const DSI::DSIColumnMetadata& GetDefaultColumnMetadata() const;
+    // The defaults of a value the statement states itself (a literal, NULL): coercible.
+    static const DSI::DSIColumnMetadata& GetConstantColumnMetadata();
+    // Reading makes no record: until one is made, the defaults answer.
+    const DSI::DSIColumnMetadata& ReadRecord() const {
+        return m_columnMetadata ? *m_columnMetadata : GetDefaultColumnMetadata();
+    }
 
 private:
     // Held in the node, so that typing or cloning it allocates no record; empty until it is typed.
@@ -140,18 +153,14 @@ private:
     // and never needs one, and a wide SELECT * makes thousands of them.
     DSI::DSIColumnMetadata& Record() {
         if (!m_columnMetadata) {
-            m_columnMetadata.emplace();
+            m_columnMetadata.emplace(GetDefaultColumnMetadata());
         }
         return *m_columnMetadata;
     }
 
-    // Reading makes no record: until one is made, the defaults answer.
-    const DSI::DSIColumnMetadata& ReadRecord() const {
-        static const DSI::DSIColumnMetadata defaults;
-        return m_columnMetadata ? *m_columnMetadata : defaults;
-    }
-
-    // Held in the node once made, so that a clone copies it with the node.
+    // Held in the node once made. A clone copies it only when it differs from the defaults: readers
+    // through the IColumn face make records they never change (an operator reads its operands'), and
+    // copying and dropping those made cloning a tree of literals much dearer.
     std::optional<DSI::DSIColumnMetadata> m_columnMetadata;
     bool m_containsParameter = false;
     int64_t m_refCount = 0;

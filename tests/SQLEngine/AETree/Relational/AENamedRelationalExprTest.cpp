@@ -1,7 +1,11 @@
+#include <cstdint>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "DSI/BadColumnException.h"
 #include "SQLEngine/AETree/Boolean/AEBooleanTrue.h"
 #include "SQLEngine/AETree/Relational/AEDummyTable.h"
 #include "SQLEngine/AETree/Relational/AEProject.h"
@@ -143,6 +147,8 @@ TEST(AEQueryOperation, FindColumnAndColumnViews) {
     ASSERT_EQ(view->GetColumnCount(), 3);
     EXPECT_EQ(view->GetColumn(0)->GetMetadata(), table.GetColumn(2)->GetMetadata());
     EXPECT_EQ(view->GetColumn(1)->GetMetadata(), table.GetColumn(0)->GetMetadata());
+    EXPECT_EQ(view->GetColumn(2), table.GetColumn(2));
+    EXPECT_THROW(view->GetColumn(3), DSI::BadColumnException);
     EXPECT_EQ(dummy.GetColumnsView()->GetColumnCount(), 0);
 }
 
@@ -158,6 +164,45 @@ TEST(AETable, SetTableKeepsTheColumnHolders) {
     EXPECT_EQ(Utf8(name), "q");
     node.SetDataNeeded(1, true);
     EXPECT_EQ(static_cast<TestTable*>(replacement.Get())->m_needed.size(), 1u);
+}
+
+// A table of INTEGER columns named prefix0, prefix1, ...
+Support::SharedPtr<DSIExtResultSet> MakeTableOfWidth(uint16_t width, const std::u16string& prefix) {
+    Support::AutoPtr<DSI::DSIResultSetColumns> columns(new DSI::DSIResultSetColumns());
+    for (uint16_t i = 0; i < width; ++i) {
+        const std::u16string name = prefix + std::u16string(1, static_cast<char16_t>(u'A' + i % 26)) +
+                                    std::u16string(1, static_cast<char16_t>(u'A' + i / 26));
+        columns->AddColumn(DSI::Testing::MakeColumn(DSI::Testing::kInteger, name.c_str()));
+    }
+    return Support::SharedPtr<DSIExtResultSet>(new TestTable(u"", u"", u"T", std::move(columns)));
+}
+
+// Narrow tables keep their holders inside the node and wide ones apart; either way a clone's holders
+// are its own, so re-pointing the clone leaves the original reading its table.
+TEST(AETable, ClonesHaveTheirOwnColumnHoldersAtAnyWidth) {
+    for (uint16_t width : {0, 1, 8, 9, 40}) {
+        SCOPED_TRACE(width);
+        AETable original(MakeTableOfWidth(width, u"c"));
+        AutoPtr<AETable> copy(original.Clone());
+        ASSERT_EQ(copy->GetColumnCount(), width);
+        std::vector<DSI::IColumn*> holders;
+        for (uint16_t i = 0; i < width; ++i) {
+            holders.push_back(copy->GetColumn(i));
+            EXPECT_NE(holders.back(), original.GetColumn(i));
+            EXPECT_EQ(holders.back()->GetMetadata(), original.GetColumn(i)->GetMetadata());
+        }
+        copy->SetTable(MakeTableOfWidth(width, u"d"));
+        for (uint16_t i = 0; i < width; ++i) {
+            orvex_wstring mine;
+            orvex_wstring theirs;
+            copy->GetColumn(i)->GetName(mine);
+            original.GetColumn(i)->GetName(theirs);
+            EXPECT_EQ(copy->GetColumn(i), holders[i]);
+            EXPECT_EQ(Utf8(mine).substr(0, 1), "d");
+            EXPECT_EQ(Utf8(theirs).substr(0, 1), "c");
+        }
+        EXPECT_THROW(copy->GetColumn(width), DSI::BadColumnException);
+    }
 }
 
 TEST(AETable, EqualByNamesNotByTableObject) {

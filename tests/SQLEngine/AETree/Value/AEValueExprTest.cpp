@@ -1,9 +1,15 @@
+#include <sstream>
+#include <string>
+
 #include <gtest/gtest.h>
 
+#include "DSI/DSIColumnMetadata.h"
 #include "SQLEngine/AETree/Relational/AESort.h"
 #include "SQLEngine/AETree/Relational/AETop.h"
+#include "SQLEngine/AETree/Value/AEIntervalLiteral.h"
 #include "SQLEngine/AETree/Value/AELiteral.h"
 #include "SQLEngine/AETree/Value/AENegate.h"
+#include "SQLEngine/AETree/Value/AENull.h"
 #include "SQLEngine/AETree/Value/AERename.h"
 #include "Support/TypedDataWrapper/SqlTypeMetadata.h"
 #include "tests/SQLEngine/AETree/AETreeTestSupport.h"
@@ -52,6 +58,89 @@ TEST(AEValueExpr, WritingTheRecordReachesOnlyThatNodeAndItsClone) {
     EXPECT_EQ(clone->GetCollatingSequence()->m_language, "fr");
     EXPECT_EQ(fresh.IsNullable(), 2);
     EXPECT_EQ(fresh.GetCollatingSequence()->m_language, "en");
+}
+
+// Every field of a record as text, NULL names apart from empty ones.
+std::string DescribeColumnRecord(const DSI::DSIColumnMetadata& record) {
+    auto text = [](const orvex_wstring& value) {
+        return value.IsNull() ? std::string("<null>") : Utf8(value);
+    };
+    const DSI::DSICollation& collation = record.m_collation;
+    std::ostringstream out;
+    out << record.m_nullable << ' ' << record.m_searchable << ' ' << record.m_updatable << ' '
+        << record.m_collatingCoercibility << ' ' << record.m_length << ' ' << record.m_isAutoUnique
+        << record.m_isCaseSensitive << record.m_isUnnamed << record.m_isSortable << ' '
+        << collation.m_collationKind << ' ' << collation.m_keywordNumber << ' ' << collation.m_isCaseSensitive
+        << collation.m_isAccentSensitive << collation.m_isKanaSensitive << ' ' << collation.m_language << '/'
+        << collation.m_country << '/' << collation.m_variant << ' ' << text(record.m_label) << '/'
+        << text(record.m_name) << '/' << text(record.m_tableName) << '/' << text(record.m_schemaName) << '/'
+        << text(record.m_catalogName);
+    return out.str();
+}
+
+// A clone leaves out a record equal to its node's defaults, so every single written field, even one
+// written back to another class's default, must still reach the clone.
+TEST(AEValueExpr, AClonesRecordReadsAsTheOriginalsWhateverWasWritten) {
+    using Edit = void (*)(DSI::DSIColumnMetadata&);
+    struct RecordEdit {
+        const char* name;
+        Edit edit;
+    };
+    const RecordEdit edits[] = {
+        {"only read", [](DSI::DSIColumnMetadata&) {}},
+        {"nullable", [](DSI::DSIColumnMetadata& r) { r.m_nullable = 0; }},
+        {"searchable", [](DSI::DSIColumnMetadata& r) { r.m_searchable = 1; }},
+        {"updatable", [](DSI::DSIColumnMetadata& r) { r.m_updatable = 1; }},
+        {"coercibility 2", [](DSI::DSIColumnMetadata& r) { r.m_collatingCoercibility = 2; }},
+        {"coercibility 0", [](DSI::DSIColumnMetadata& r) { r.m_collatingCoercibility = 0; }},
+        {"length", [](DSI::DSIColumnMetadata& r) { r.m_length = 7; }},
+        {"auto unique", [](DSI::DSIColumnMetadata& r) { r.m_isAutoUnique = true; }},
+        {"case sensitive", [](DSI::DSIColumnMetadata& r) { r.m_isCaseSensitive = true; }},
+        {"unnamed", [](DSI::DSIColumnMetadata& r) { r.m_isUnnamed = false; }},
+        {"sortable", [](DSI::DSIColumnMetadata& r) { r.m_isSortable = false; }},
+        {"collation kind", [](DSI::DSIColumnMetadata& r) { r.m_collation.m_collationKind = 1; }},
+        {"keyword", [](DSI::DSIColumnMetadata& r) { r.m_collation.m_keywordNumber = 3; }},
+        {"collation case", [](DSI::DSIColumnMetadata& r) { r.m_collation.m_isCaseSensitive = false; }},
+        {"accents", [](DSI::DSIColumnMetadata& r) { r.m_collation.m_isAccentSensitive = false; }},
+        {"kana", [](DSI::DSIColumnMetadata& r) { r.m_collation.m_isKanaSensitive = true; }},
+        {"language", [](DSI::DSIColumnMetadata& r) { r.m_collation.m_language = "fr"; }},
+        {"country", [](DSI::DSIColumnMetadata& r) { r.m_collation.m_country = "CA"; }},
+        {"variant", [](DSI::DSIColumnMetadata& r) { r.m_collation.m_variant = "x"; }},
+        {"empty label", [](DSI::DSIColumnMetadata& r) { r.m_label = orvex_wstring(u""); }},
+        {"NULL name", [](DSI::DSIColumnMetadata& r) { r.m_name = orvex_wstring(); }},
+        {"table", [](DSI::DSIColumnMetadata& r) { r.m_tableName = orvex_wstring(u"t"); }},
+        {"schema", [](DSI::DSIColumnMetadata& r) { r.m_schemaName = orvex_wstring(u"s"); }},
+        {"catalog", [](DSI::DSIColumnMetadata& r) { r.m_catalogName = orvex_wstring(u"c"); }},
+    };
+    for (const RecordEdit& e : edits) {
+        SCOPED_TRACE(e.name);
+        CountingValue value(1);
+        AELiteral literal(9, orvex_wstring(u"5"), false, true);
+        for (AEValueExpr* node : {static_cast<AEValueExpr*>(&value), static_cast<AEValueExpr*>(&literal)}) {
+            e.edit(*node->GetColumnMetadata());
+            AutoPtr<AENode> copy(node->Clone());
+            EXPECT_EQ(DescribeColumnRecord(*copy->GetAsValueExpr()->GetColumnMetadata()),
+                      DescribeColumnRecord(*node->GetColumnMetadata()));
+            EXPECT_EQ(copy->GetAsValueExpr()->GetCollatingCoercibility(), node->GetCollatingCoercibility());
+        }
+    }
+}
+
+// A constant stated in the statement is coercible from the start, whether or not its record is made.
+TEST(AEValueExpr, ConstantsStartCoercible) {
+    AELiteral literal(2, orvex_wstring(u"'a'"), false, false);
+    AENull null;
+    AEIntervalLiteral interval(10, orvex_wstring(u"3"), 2, 0);
+    for (AEValueExpr* node : {static_cast<AEValueExpr*>(&literal), static_cast<AEValueExpr*>(&null),
+                              static_cast<AEValueExpr*>(&interval)}) {
+        EXPECT_EQ(node->GetCollatingCoercibility(), 0);
+        AutoPtr<AENode> copy(node->Clone());
+        EXPECT_EQ(copy->GetAsValueExpr()->GetCollatingCoercibility(), 0);
+        EXPECT_EQ(node->GetColumnMetadata()->m_collatingCoercibility, 0);
+        EXPECT_EQ(copy->GetAsValueExpr()->GetColumnMetadata()->m_collatingCoercibility, 0);
+    }
+    CountingValue value(1);
+    EXPECT_EQ(value.GetCollatingCoercibility(), 2);
 }
 
 TEST(AEValueExpr, QualifiedNamesMatchWhatIsWritten) {
