@@ -143,10 +143,13 @@ constexpr int32_t kLastingTextHolders = -1;
 
 }  // namespace
 
+// The helpers every member calls are declared inline: in position-independent code a function that is
+// not may be replaced when the library loads, so the compiler would call it instead of inlining it.
+
 // Column and type records start with several empty names each: they all hold this one text instead of
 // an allocation apiece. Made on first use and never freed, so that strings built while other statics
 // are made or destroyed may still hold it.
-orvex_wstring::SharedText* orvex_wstring::EmptyText() noexcept {
+inline orvex_wstring::SharedText* orvex_wstring::EmptyText() noexcept {
     static SharedText* const empty = [] {
         SharedText* text = NewText();
         if (text != nullptr) {
@@ -159,7 +162,7 @@ orvex_wstring::SharedText* orvex_wstring::EmptyText() noexcept {
 
 // Allocation failures give null rather than throwing, as ICU's own allocations do: the string is then
 // NULL.
-orvex_wstring::SharedText* orvex_wstring::NewText() noexcept {
+inline orvex_wstring::SharedText* orvex_wstring::NewText() noexcept {
     return new (std::nothrow) SharedText();
 }
 
@@ -175,18 +178,18 @@ void orvex_wstring::DeleteText(TextHead* text) noexcept {
     delete static_cast<SharedText*>(text);
 }
 
-orvex_wstring::SharedText* orvex_wstring::Text() const noexcept {
+inline orvex_wstring::SharedText* orvex_wstring::Text() const noexcept {
     return static_cast<SharedText*>(m_text);
 }
 
-void orvex_wstring::Install(SharedText* text) noexcept {
+inline void orvex_wstring::Install(SharedText* text) noexcept {
     if (text != m_text) {
         ReleaseText(m_text);
         m_text = text;
     }
 }
 
-const icu::UnicodeString* orvex_wstring::Storage() const noexcept {
+inline const icu::UnicodeString* orvex_wstring::Storage() const noexcept {
     return m_text == nullptr ? nullptr : &Text()->text;
 }
 
@@ -303,14 +306,6 @@ void orvex_wstring::AssignConverted(const void* source, int32_t byteLength, Enco
     Install(text);
 }
 
-orvex_wstring& orvex_wstring::operator=(const orvex_wstring& other) {
-    if (this != &other && m_text != other.m_text) {
-        orvex_wstring copy(other);
-        Swap(copy);
-    }
-    return *this;
-}
-
 orvex_wstring& orvex_wstring::operator=(orvex_wstring&& other) noexcept {
     if (this != &other) {
         ReleaseText(m_text);
@@ -365,6 +360,17 @@ void orvex_wstring::AdoptStorage(icu::UnicodeString* storage) noexcept {
     }
     delete storage;
     Install(text);
+}
+
+void orvex_wstring::MakeLasting() noexcept {
+    if (m_text == nullptr || m_text->holders.load(std::memory_order_acquire) < 0 ||
+        m_text->isWriting.load(std::memory_order_relaxed)) {
+        return;
+    }
+    // Only a text no other string holds may stop counting: the others would still count it down.
+    if (WritableStorage() != nullptr) {
+        m_text->holders.store(kLastingTextHolders, std::memory_order_release);
+    }
 }
 
 void orvex_wstring::Swap(orvex_wstring& other) noexcept {

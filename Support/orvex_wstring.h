@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include <unicode/umachine.h>
 #include <unicode/uversion.h>
@@ -56,7 +57,14 @@ public:
 
     ~orvex_wstring() { ReleaseText(m_text); }
 
-    orvex_wstring& operator=(const orvex_wstring& other);
+    // Inline for the same reason as the copy: type descriptions assign their names on every re-type.
+    orvex_wstring& operator=(const orvex_wstring& other) noexcept {
+        if (m_text != other.m_text) {
+            orvex_wstring copy(other);
+            std::swap(m_text, copy.m_text);
+        }
+        return *this;
+    }
     orvex_wstring& operator=(orvex_wstring&& other) noexcept;
     orvex_wstring& operator=(const char* text);
     orvex_wstring& operator=(const char16_t* text);
@@ -65,6 +73,13 @@ public:
 
     // Takes ownership of storage (which must come from new); null makes the string NULL.
     void AdoptStorage(icu::UnicodeString* storage) noexcept;
+    // For texts made once per process and kept in storage that is never freed (a static table's
+    // names): the text is then held without counting, so that copies and drops on any thread write
+    // nothing shared, and it is never changed or freed (a write through any holder gives that holder
+    // its own text first, so the string itself stays unchanged lest the text become unreachable). Call
+    // it before other threads can see the string. NULL, and a string whose buffer is open, stay as
+    // they are; a shared text is first copied, so that its other holders keep counting theirs.
+    void MakeLasting() noexcept;
     void Swap(orvex_wstring& other) noexcept;
 
     bool IsNull() const noexcept { return m_text == nullptr; }

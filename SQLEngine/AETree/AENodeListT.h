@@ -55,6 +55,14 @@ public:
         return m_rest.size();
     }
 
+    // Room for that many elements in all: a builder that knows the count then adds them without the
+    // list regrowing (an allocation and a move of every element each time).
+    void Reserve(uint64_t count) {
+        if (count > 1) {
+            m_rest.reserve(count - 1);
+        }
+    }
+
     // Stores the element at the index and hands back the one that was there (its parent unchanged).
     Support::SharedPtr<Item> ReplaceNode(uint64_t index, Support::SharedPtr<Item> item) {
         if (!item || index >= GetNumChildren()) {

@@ -1,13 +1,54 @@
 #include "SQLEngine/AETree/AEQueryOperation.h"
 
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "DSI/BadColumnException.h"
 #include "DSI/DSIResultSetColumns.h"
+#include "DSI/IColumn.h"
 #include "SQLEngine/AETree/AEColumnHolder.h"
 #include "SQLEngine/AETree/SEThrow.h"
+#include "Support/ILogger.h"
 
 namespace Orvex::SQLEngine {
 
 namespace {
+
 constexpr const char* kAEQueryOperationUnit = "AETree\\AEQueryOperation";
+
+// Columns lent by the tree, in the order asked. It owns only its list: an INSERT's target columns are
+// chosen once per statement, and a holder object per column cost an allocation each.
+class AEQueryOperationColumnsView : public DSI::IColumns {
+public:
+    explicit AEQueryOperationColumnsView(std::size_t count) { m_columns.reserve(count); }
+
+    void Add(DSI::IColumn* column) { m_columns.push_back(column); }
+
+    DSI::IColumn* GetColumn(uint16_t in_index) override {
+        if (in_index >= m_columns.size()) {
+            throw DSI::BadColumnException(u"InvalidColumnNum",
+                                          {Support::orvex_wstring(std::to_string(in_index))}, -1, -1);
+        }
+        return m_columns[in_index];
+    }
+
+    uint16_t GetColumnCount() override { return static_cast<uint16_t>(m_columns.size()); }
+
+    void LogColumns(Support::ILogger* in_logger) override {
+        if (in_logger == nullptr || in_logger->GetLogLevel() < Support::LOG_TRACE) {
+            return;
+        }
+        in_logger->LogFunctionEntrance("Orvex::SQLEngine", "AEQueryOperation", "LogColumns");
+        for (DSI::IColumn* column : m_columns) {
+            column->LogColumn(in_logger);
+        }
+    }
+
+private:
+    std::vector<DSI::IColumn*> m_columns;
+};
+
 }  // namespace
 
 bool AEQueryOperation::IsQueryOperation() const {
@@ -49,9 +90,9 @@ Support::AutoPtr<DSI::IColumns> AEQueryOperation::GetColumnsView() {
 
 Support::AutoPtr<DSI::IColumns> AEQueryOperation::GetColumnsViewForIndexes(
     const std::vector<uint16_t>& indexes) {
-    Support::AutoPtr<DSI::DSIResultSetColumns> columns(new DSI::DSIResultSetColumns());
+    Support::AutoPtr<AEQueryOperationColumnsView> columns(new AEQueryOperationColumnsView(indexes.size()));
     for (uint16_t index : indexes) {
-        columns->AddColumn(Support::AutoPtr<DSI::IColumn>(new AEColumnHolder(GetColumn(index))));
+        columns->Add(GetColumn(index));
     }
     return columns;
 }

@@ -36,7 +36,8 @@ public:
     // One holder per output column, in column order. The holders point into the tree, so the tree
     // must outlive the set (or the set is re-pointed with RebindColumnHolders).
     Support::AutoPtr<DSI::IColumns> GetColumnsView();
-    // One holder per listed index, in list order; an index may repeat.
+    // This node's column of each listed index, in list order; an index may repeat. The columns point
+    // into the tree, so the tree must outlive the set.
     Support::AutoPtr<DSI::IColumns> GetColumnsViewForIndexes(const std::vector<uint16_t>& indexes);
     // The first output column of that name; an empty or NULL name throws "InvalidArgument". When
     // nothing matches, out_index is left as it was.

@@ -135,7 +135,8 @@ void AEUtils::CheckCatalogAndSchemaSupport(DSIExtDataEngineContext* context, orv
                                            orvex_wstring& io_schema, bool useDefaultCatalog) {
     const orvex_wstring* catalogName =
         context->GetConnectionProperty(kCatalogNameProperty)->GetWStringValue();
-    const bool catalogs = catalogName != nullptr && *catalogName == orvex_wstring(u"Y");
+    static const orvex_wstring s_catalogsYes(u"Y");
+    const bool catalogs = catalogName != nullptr && *catalogName == s_catalogsYes;
     const orvex_wstring* schemaTerm = context->GetConnectionProperty(kSchemaTermProperty)->GetWStringValue();
     const bool schemas = schemaTerm != nullptr && schemaTerm->GetLength() > 0;
     if (AEUtilsIsGiven(io_catalog) && !catalogs) {
@@ -373,14 +374,21 @@ bool AEUtils::IsParameter(const AENode* node) {
 }
 
 orvex_wstring AEUtils::StripQuotes(const orvex_wstring& text, const orvex_wstring& quote) {
+    // Only a one-unit quote can match a one-unit end. Compared in place: every literal passes here, and a
+    // copy of each end was an allocation.
     const int32_t length = text.GetLength();
-    if (length == 0 || text.Substr(0, 1) != quote) {
+    if (length == 0 || quote.GetLength() != 1) {
+        return text;
+    }
+    const char16_t mark = quote.GetConstBuffer()[0];
+    const char16_t* units = text.GetConstBuffer();
+    if (units[0] != mark) {
         return text;
     }
     if (length == 1) {
         return orvex_wstring(u"");
     }
-    if (text.Substr(length - 1, 1) == quote) {
+    if (units[length - 1] == mark) {
         return text.Substr(1, length - 2);
     }
     return text;

@@ -66,6 +66,37 @@ uint64_t IntervalTextSize(int16_t in_sqlType, uint64_t in_length, int16_t in_pre
 
 }  // namespace
 
+SqlTypeMetadata::TypeNames SqlTypeMetadata::SharedTypeNames::s_noNames(-1);
+
+// A fresh block, counted from its one new holder.
+SqlTypeMetadata::TypeNames::TypeNames(const TypeNames& in_other) noexcept
+    : holders(1),
+      createParams(in_other.createParams),
+      literalPrefix(in_other.literalPrefix),
+      literalSuffix(in_other.literalSuffix),
+      localTypeName(in_other.localTypeName),
+      typeName(in_other.typeName) {}
+
+SqlTypeMetadata::TypeNames& SqlTypeMetadata::SharedTypeNames::Own() {
+    if (m_block->holders.load(std::memory_order_acquire) != 1) {
+        SharedTypeNames own;
+        own.m_block = new TypeNames(*m_block);
+        std::swap(m_block, own.m_block);
+    }
+    return *m_block;
+}
+
+void SqlTypeMetadata::SharedTypeNames::MakeLasting() noexcept {
+    if (m_block->holders.load(std::memory_order_acquire) != 1) {
+        return;
+    }
+    for (orvex_wstring* text : {&m_block->createParams, &m_block->literalPrefix, &m_block->literalSuffix,
+                                &m_block->localTypeName, &m_block->typeName}) {
+        text->MakeLasting();
+    }
+    m_block->holders.store(-1, std::memory_order_release);
+}
+
 SqlTypeMetadata::SqlTypeMetadata() = default;
 
 SqlTypeMetadata::~SqlTypeMetadata() = default;

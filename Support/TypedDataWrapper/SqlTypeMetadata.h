@@ -2,7 +2,9 @@
 // descriptors see it.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
+#include <utility>
 
 #include "Support/TypedDataWrapper/TypeMetadata.h"
 #include "Support/orvex_wstring.h"
@@ -49,11 +51,11 @@ public:
     // Digits of exact numerics, bits of approximate numerics, fractional-second digits of TIME,
     // TIMESTAMP and intervals with seconds.
     int16_t GetPrecision() const { return m_precision; }
-    const orvex_wstring& GetCreateParams() const { return m_createParams; }
-    const orvex_wstring& GetLiteralPrefix() const { return m_literalPrefix; }
-    const orvex_wstring& GetLiteralSuffix() const { return m_literalSuffix; }
-    const orvex_wstring& GetLocalTypeName() const { return m_localTypeName; }
-    const orvex_wstring& GetTypeName() const { return m_typeName; }
+    const orvex_wstring& GetCreateParams() const { return m_names.Get().createParams; }
+    const orvex_wstring& GetLiteralPrefix() const { return m_names.Get().literalPrefix; }
+    const orvex_wstring& GetLiteralSuffix() const { return m_names.Get().literalSuffix; }
+    const orvex_wstring& GetLocalTypeName() const { return m_names.Get().localTypeName; }
+    const orvex_wstring& GetTypeName() const { return m_names.Get().typeName; }
     // Nonzero: value cells of this type take a caller-attached buffer instead of owning one.
     int32_t GetAttachedBuffer() const { return m_attachedBuffer; }
     bool IsFixedPrecScale() const { return m_isFixedPrecScale; }
@@ -71,11 +73,11 @@ public:
     void SetVerboseType(int16_t in_verboseType) { m_verboseType = in_verboseType; }
     void SetDatetimeIntervalCode(int16_t in_code) { m_datetimeIntervalCode = in_code; }
     void SetScale(int16_t in_scale) { m_scale = in_scale; }
-    void SetCreateParams(const orvex_wstring& in_text) { m_createParams = in_text; }
-    void SetLiteralPrefix(const orvex_wstring& in_text) { m_literalPrefix = in_text; }
-    void SetLiteralSuffix(const orvex_wstring& in_text) { m_literalSuffix = in_text; }
-    void SetLocalTypeName(const orvex_wstring& in_text) { m_localTypeName = in_text; }
-    void SetTypeName(const orvex_wstring& in_text) { m_typeName = in_text; }
+    void SetCreateParams(const orvex_wstring& in_text) { m_names.Own().createParams = in_text; }
+    void SetLiteralPrefix(const orvex_wstring& in_text) { m_names.Own().literalPrefix = in_text; }
+    void SetLiteralSuffix(const orvex_wstring& in_text) { m_names.Own().literalSuffix = in_text; }
+    void SetLocalTypeName(const orvex_wstring& in_text) { m_names.Own().localTypeName = in_text; }
+    void SetTypeName(const orvex_wstring& in_text) { m_names.Own().typeName = in_text; }
     void SetAttachedBuffer(int32_t in_value) { m_attachedBuffer = in_value; }
     void SetFixedPrecScale(bool in_flag) { m_isFixedPrecScale = in_flag; }
     void SetWideStorage(bool in_flag) { m_isWideStorage = in_flag; }
@@ -101,6 +103,63 @@ public:
 private:
     friend class SqlTypeMetadataFactory;
 
+    struct TypeNames {
+        // Counts the descriptions holding the block; the one holder that sees 1 may change it in
+        // place. A negative count marks a block that lives as long as the process (the factory's and
+        // the empty one): held without counting, never changed or freed.
+        std::atomic<int32_t> holders;
+        orvex_wstring createParams;
+        orvex_wstring literalPrefix;
+        orvex_wstring literalSuffix;
+        orvex_wstring localTypeName;
+        orvex_wstring typeName;
+
+        constexpr explicit TypeNames(int32_t in_holders) noexcept : holders(in_holders) {}
+        TypeNames(const TypeNames& in_other) noexcept;
+    };
+
+    // The five names are read far more often than set, and most descriptions carry the factory's:
+    // copies share one block, so that copying and dropping a description touches one pointer, and a
+    // description takes its own block when one of its names is set.
+    class SharedTypeNames {
+    public:
+        SharedTypeNames() noexcept : m_block(&s_noNames) {}
+        SharedTypeNames(const SharedTypeNames& in_other) noexcept : m_block(in_other.m_block) {
+            if (m_block->holders.load(std::memory_order_relaxed) > 0) {
+                m_block->holders.fetch_add(1, std::memory_order_relaxed);
+            }
+        }
+        SharedTypeNames& operator=(const SharedTypeNames& in_other) noexcept {
+            if (m_block != in_other.m_block) {
+                SharedTypeNames copy(in_other);
+                std::swap(m_block, copy.m_block);
+            }
+            return *this;
+        }
+        ~SharedTypeNames() {
+            // A sole holder frees without the atomic write: nobody else can take a share meanwhile.
+            const int32_t holders = m_block->holders.load(std::memory_order_acquire);
+            if (holders == 1 ||
+                (holders > 1 && m_block->holders.fetch_sub(1, std::memory_order_acq_rel) == 1)) {
+                delete m_block;
+            }
+        }
+
+        const TypeNames& Get() const noexcept { return *m_block; }
+        // This description's own block, copied first when shared.
+        TypeNames& Own();
+        // For the factory's ready descriptions, kept to the end of the process: see
+        // orvex_wstring::MakeLasting.
+        void MakeLasting() noexcept;
+
+    private:
+        // Every description without names holds this block.
+        static TypeNames s_noNames;
+
+        TypeNames* m_block;
+    };
+
+    // Ordered so that no field needs padding before it.
     uint32_t m_columnSize = 0;
     uint32_t m_displaySize = 0;
     int16_t m_customAttribute = 0;
@@ -108,14 +167,10 @@ private:
     int16_t m_typeVariant = 0;
     int16_t m_verboseType = 0;
     int16_t m_datetimeIntervalCode = 0;
-    uint64_t m_length = 0;
     int16_t m_scale = 0;
     int16_t m_precision = 0;
-    orvex_wstring m_createParams;
-    orvex_wstring m_literalPrefix;
-    orvex_wstring m_literalSuffix;
-    orvex_wstring m_localTypeName;
-    orvex_wstring m_typeName;
+    uint64_t m_length = 0;
+    SharedTypeNames m_names;
     int32_t m_attachedBuffer = 0;
     bool m_isFixedPrecScale = false;
     bool m_isUnsigned = true;

@@ -144,36 +144,38 @@ constexpr bool SqlTypeMetadataFactoryIsStrictlyAscending() {
 }
 static_assert(SqlTypeMetadataFactoryIsStrictlyAscending(), "kFillRows must be sorted by code");
 
-const FillRow* FindFillRow(int16_t in_sqlType) {
-    const FillRow* end = std::end(kFillRows);
-    const FillRow* row = std::lower_bound(std::begin(kFillRows), end, in_sqlType,
-                                          [](const FillRow& r, int16_t code) { return r.code < code; });
-    return (row != end && row->code == in_sqlType) ? row : nullptr;
-}
+// The lowest and highest codes of the fill rows: a code's row is found by one index read.
+constexpr int16_t kFillRowsLowestCode = kFillRows[0].code;
+constexpr int16_t kFillRowsHighestCode = kFillRows[std::size(kFillRows) - 1].code;
+constexpr size_t kFillRowsCodeSpan = static_cast<size_t>(kFillRowsHighestCode - kFillRowsLowestCode) + 1;
+constexpr int8_t kNoFillRow = -1;
 
-// The texts of a fill row as strings, made once per process: every description made shares them, as
-// copies of a string share its text, where converting them for each description cost more than all
-// its other fields together.
-struct SqlTypeMetadataFactoryTexts {
-    orvex_wstring typeName;
-    orvex_wstring localTypeName;
-    orvex_wstring createParams;
-    orvex_wstring literalPrefix;
-    orvex_wstring literalSuffix;
+struct FillRowIndex {
+    int8_t rowOf[kFillRowsCodeSpan];
 };
 
-const SqlTypeMetadataFactoryTexts& SqlTypeMetadataFactoryTextsOf(const FillRow& row) {
-    static const std::vector<SqlTypeMetadataFactoryTexts> s_texts = [] {
-        std::vector<SqlTypeMetadataFactoryTexts> texts;
-        texts.reserve(std::size(kFillRows));
-        for (const FillRow& r : kFillRows) {
-            texts.push_back({orvex_wstring(r.typeName), orvex_wstring(r.localTypeName),
-                             orvex_wstring(r.createParams), orvex_wstring(r.literalPrefix),
-                             orvex_wstring(r.literalSuffix)});
-        }
-        return texts;
-    }();
-    return s_texts[static_cast<size_t>(&row - std::begin(kFillRows))];
+constexpr FillRowIndex MakeFillRowIndex() {
+    FillRowIndex index{};
+    for (int8_t& row : index.rowOf) {
+        row = kNoFillRow;
+    }
+    for (size_t i = 0; i < std::size(kFillRows); ++i) {
+        index.rowOf[kFillRows[i].code - kFillRowsLowestCode] = static_cast<int8_t>(i);
+    }
+    return index;
+}
+constexpr FillRowIndex kFillRowIndex = MakeFillRowIndex();
+
+const FillRow* FindFillRow(int16_t in_sqlType) {
+    if (in_sqlType < kFillRowsLowestCode || in_sqlType > kFillRowsHighestCode) {
+        return nullptr;
+    }
+    const int8_t row = kFillRowIndex.rowOf[in_sqlType - kFillRowsLowestCode];
+    return row == kNoFillRow ? nullptr : &kFillRows[row];
+}
+
+size_t FillRowNumber(const FillRow& row) {
+    return static_cast<size_t>(&row - std::begin(kFillRows));
 }
 
 struct SignednessRow {
@@ -200,13 +202,15 @@ constexpr SignednessRow kSignednessRows[] = {
 };
 static_assert(std::size(kSignednessRows) == 8);
 
-// The local type names of the signedness rows, made once as the fill rows' texts are.
+// The local type names of the signedness rows, made once per process with lasting texts: switching
+// signedness then shares a name without counting it.
 const orvex_wstring& SqlTypeMetadataFactoryLocalTypeName(const SignednessRow& row) {
-    static const std::vector<orvex_wstring> s_names = [] {
-        std::vector<orvex_wstring> names;
-        names.reserve(std::size(kSignednessRows));
-        for (const SignednessRow& r : kSignednessRows) {
-            names.emplace_back(r.localTypeName);
+    // Never freed, so that the lasting texts stay reachable to the end of the process.
+    static const orvex_wstring* const s_names = [] {
+        auto* names = new orvex_wstring[std::size(kSignednessRows)];
+        for (size_t i = 0; i < std::size(kSignednessRows); ++i) {
+            names[i] = kSignednessRows[i].localTypeName;
+            names[i].MakeLasting();
         }
         return names;
     }();
@@ -214,6 +218,22 @@ const orvex_wstring& SqlTypeMetadataFactoryLocalTypeName(const SignednessRow& ro
 }
 
 InstalledInstance<SqlTypeMetadataFactory> s_installedSqlTypeMetadataFactory;
+
+// What a fill takes from the call and from the settings of the moment rather than from the ready
+// description: the encodings are settled during start-up, after a description may have been made.
+void SqlTypeMetadataFactoryFinishFill(SqlTypeMetadata& io_metadata, int32_t in_attachedBuffer) {
+    const bool isWide = io_metadata.IsWideCharacter();
+    io_metadata.SetEncoding(isWide ? orvex_wstring::GetDatabaseWCharEncoding()
+                                   : orvex_wstring::GetDatabaseCharEncoding());
+    const bool takesBuffer = isWide || io_metadata.IsCharacter() || io_metadata.IsBinary();
+    io_metadata.SetAttachedBuffer(takesBuffer ? in_attachedBuffer : 0);
+    // Numbers other than integers become signed through the installed factory on every fill, so that
+    // a data source sees every signedness change; other types stay unsigned, which changes nothing.
+    if (io_metadata.IsApproximateNumeric() || io_metadata.IsExactNumeric()) {
+        SqlTypeMetadataFactory::GetInstance().ChangeSignedness(io_metadata, false);
+        io_metadata.UpdatePrecisionBearing();
+    }
+}
 
 }  // namespace
 
@@ -227,27 +247,99 @@ AutoPtr<SqlTypeMetadata> SqlTypeMetadataFactory::CreateNewSqlTypeMetadata(int16_
     if (custom) {
         return custom;
     }
-    AutoPtr<SqlTypeMetadata> metadata(new SqlTypeMetadata());
-    InitializeSqlTypeMetadata(*metadata, in_sqlType, in_isUnsigned, in_attachedBuffer);
+    const FillRow* row = FindFillRow(in_sqlType);
+    if (!row) {
+        SqlTypeMetadata unknown;
+        // Throws.
+        FillPerTypeFields(unknown, in_sqlType);
+    }
+    // A ready description is a new one filled, but for what the call and today's settings decide.
+    AutoPtr<SqlTypeMetadata> metadata(new SqlTypeMetadata(
+        GetPrototype(FillRowNumber(*row), (row->flags & kInteger) != 0 && in_isUnsigned)));
+    SqlTypeMetadataFactoryFinishFill(*metadata, in_attachedBuffer);
     return metadata;
 }
 
 void SqlTypeMetadataFactory::InitializeSqlTypeMetadata(SqlTypeMetadata& io_metadata, int16_t in_sqlType,
                                                        bool in_isUnsigned, int32_t in_attachedBuffer) {
+    const FillRow* row = FindFillRow(in_sqlType);
+    if (!row) {
+        // Throws, after setting the fields that follow from the code alone.
+        FillPerTypeFields(io_metadata, in_sqlType);
+    }
+
+    // The sizes the type takes from its declaration, and the data source's own attribute, outlive
+    // the re-type.
+    const uint32_t columnSize = io_metadata.m_columnSize;
+    const uint32_t displaySize = io_metadata.m_displaySize;
+    const uint64_t octetLength = io_metadata.GetOctetLength();
+    const int16_t customAttribute = io_metadata.m_customAttribute;
+
+    io_metadata = GetPrototype(FillRowNumber(*row), (row->flags & kInteger) != 0 && in_isUnsigned);
+    if (row->columnSize == kKeep) {
+        io_metadata.m_columnSize = columnSize;
+    }
+    if (row->displaySize == kKeep) {
+        io_metadata.m_displaySize = displaySize;
+    }
+    if (row->octetLength == kKeep) {
+        io_metadata.SetOctetLength(octetLength);
+    }
+    io_metadata.m_customAttribute = customAttribute;
+
+    SqlTypeMetadataFactoryFinishFill(io_metadata, in_attachedBuffer);
+}
+
+// Each description is copied from a ready one, whose texts are lasting: a fill is then plain field
+// copies, where filling each field and counting each shared text cost more than the rest of making a
+// literal's or a parameter's type.
+const SqlTypeMetadata& SqlTypeMetadataFactory::GetPrototype(size_t in_fillRow, bool in_isUnsigned) {
+    // Never freed, so that the lasting texts stay reachable to the end of the process.
+    static const SqlTypeMetadata* const s_prototypes = [this] {
+        auto* prototypes = new SqlTypeMetadata[std::size(kFillRows) * 2];
+        for (size_t i = 0; i < std::size(kFillRows); ++i) {
+            const FillRow& row = kFillRows[i];
+            const orvex_wstring texts[] = {row.typeName, row.localTypeName, row.createParams,
+                                           row.literalPrefix, row.literalSuffix};
+            for (const bool isUnsigned : {false, true}) {
+                SqlTypeMetadata& prototype = prototypes[i * 2 + (isUnsigned ? 1 : 0)];
+                FillPerTypeFields(prototype, row.code);
+                prototype.SetTypeName(texts[0]);
+                prototype.SetLocalTypeName(texts[1]);
+                prototype.SetCreateParams(texts[2]);
+                prototype.SetLiteralPrefix(texts[3]);
+                prototype.SetLiteralSuffix(texts[4]);
+                if ((row.flags & kInteger) != 0) {
+                    SetIntegerSignedness(prototype, isUnsigned);
+                }
+                prototype.UpdatePrecisionBearing();
+            }
+        }
+        // Once every name has its final holders: a text made lasting and then replaced (the integer
+        // types take their signedness's local name) would be left unreachable.
+        for (size_t i = 0; i < std::size(kFillRows) * 2; ++i) {
+            prototypes[i].m_names.MakeLasting();
+        }
+        return prototypes;
+    }();
+    return s_prototypes[in_fillRow * 2 + (in_isUnsigned ? 1 : 0)];
+}
+
+// The per-type fields of a fill, before signedness: the ready descriptions are made of these. For an
+// unknown code the code fields are set before it is reported.
+void SqlTypeMetadataFactory::FillPerTypeFields(SqlTypeMetadata& io_metadata, int16_t in_sqlType) {
     io_metadata.SetSqlType(in_sqlType);
     io_metadata.SetTypeVariant(0);
     io_metadata.SetVerboseType(SqlDataTypeUtilities::GetVerboseType(in_sqlType));
     io_metadata.ClearCategoryFlags();
     io_metadata.m_isUnsigned = true;
     io_metadata.SetDatetimeIntervalCode(SqlDataTypeUtilities::GetDatetimeIntervalCode(in_sqlType));
-
     const FillRow* row = FindFillRow(in_sqlType);
     if (!row) {
         std::vector<orvex_wstring> params{SqlDataTypeUtilities::GetInstance().GetTypeName(in_sqlType),
                                           NumberConverter::ConvertInt16ToWString(in_sqlType)};
         throw SupportException(SupportError(SE_SQL_TYPE_NOT_SUPPORTED), params);
     }
-
     io_metadata.SetTDWType(row->type);
     io_metadata.SetApproximateNumeric(row->flags & kSqlTypeMetadataFactoryApproximate);
     io_metadata.SetBinary(row->flags & kSqlTypeMetadataFactoryBinary);
@@ -259,13 +351,6 @@ void SqlTypeMetadataFactory::InitializeSqlTypeMetadata(SqlTypeMetadata& io_metad
     io_metadata.SetLong(row->flags & kLong);
     io_metadata.SetSecondsPrecision(row->flags & kSqlTypeMetadataFactorySeconds);
     io_metadata.SetWideCharacter(row->flags & kSqlTypeMetadataFactoryWide);
-
-    const SqlTypeMetadataFactoryTexts& texts = SqlTypeMetadataFactoryTextsOf(*row);
-    io_metadata.SetTypeName(texts.typeName);
-    io_metadata.SetLocalTypeName(texts.localTypeName);
-    io_metadata.SetCreateParams(texts.createParams);
-    io_metadata.SetLiteralPrefix(texts.literalPrefix);
-    io_metadata.SetLiteralSuffix(texts.literalSuffix);
     if (row->columnSize != kKeep) {
         io_metadata.SetColumnSize(static_cast<uint32_t>(row->columnSize));
     }
@@ -276,27 +361,12 @@ void SqlTypeMetadataFactory::InitializeSqlTypeMetadata(SqlTypeMetadata& io_metad
         io_metadata.SetOctetLength(static_cast<uint64_t>(row->octetLength));
     }
     io_metadata.SetRadix(row->radix);
-    const bool isWide = (row->flags & kSqlTypeMetadataFactoryWide) != 0;
-    io_metadata.SetEncoding(isWide ? orvex_wstring::GetDatabaseWCharEncoding()
-                                   : orvex_wstring::GetDatabaseCharEncoding());
     io_metadata.SetFixedPrecScale(false);
-    const bool takesBuffer = (row->flags & (kSqlTypeMetadataFactoryCharacter | kSqlTypeMetadataFactoryWide |
-                                            kSqlTypeMetadataFactoryBinary)) != 0;
-    io_metadata.SetAttachedBuffer(takesBuffer ? in_attachedBuffer : 0);
-    io_metadata.SetWideStorage(isWide);
+    io_metadata.SetWideStorage((row->flags & kSqlTypeMetadataFactoryWide) != 0);
     io_metadata.m_length = row->length;
     io_metadata.SetScale(0);
     // After the flags: the precision checks and the exact numerics' octet length depend on them.
     io_metadata.SetPrecision(row->precision);
-
-    if (io_metadata.IsInteger()) {
-        SetIntegerSignedness(io_metadata, in_isUnsigned);
-    } else {
-        // Through the installed factory, so a data source sees every signedness change.
-        const bool isNumber = io_metadata.IsApproximateNumeric() || io_metadata.IsExactNumeric();
-        GetInstance().ChangeSignedness(io_metadata, !isNumber);
-    }
-    io_metadata.UpdatePrecisionBearing();
 }
 
 void SqlTypeMetadataFactory::ChangeSqlType(int16_t in_sqlType, SqlTypeMetadata& io_metadata) {

@@ -2,6 +2,7 @@
 // switches integer signedness.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "Support/AutoPtr.h"
@@ -44,6 +45,13 @@ public:
     // Replaces the installed instance, deleting the previous one; null restores the default. Only
     // called during driver start-up and shutdown, when no other thread reads the instance.
     static void InstallInstance(AutoPtr<SqlTypeMetadataFactory> in_instance);
+
+private:
+    // The fill of a type with lasting texts, made once per process; in_fillRow indexes the per-type
+    // defaults, and signedness counts for the integer types only.
+    const SqlTypeMetadata& GetPrototype(size_t in_fillRow, bool in_isUnsigned);
+    // Throws SupportException "SQLTypeNotSupported" for a code without a type.
+    static void FillPerTypeFields(SqlTypeMetadata& io_metadata, int16_t in_sqlType);
 
 protected:
     // A description for the data source's own handling of the code, or null to use the defaults.

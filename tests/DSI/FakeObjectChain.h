@@ -18,7 +18,8 @@
 
 namespace Orvex::DSI::Testing {
 
-// Properties by key; a missing key throws the store's DSIException with the key, as the bases do.
+// Properties by key; a missing key throws the store's DSIException with the key, as the bases do. A
+// read is counted in the entry it finds, so that a read costs one lookup, as a real connection's does.
 class PropertyStore {
 public:
     explicit PropertyStore(const char* in_missingKey) : m_missingKey(in_missingKey) {}
@@ -29,22 +30,27 @@ public:
             throw DSIException(Support::orvex_wstring(m_missingKey),
                                {Support::orvex_wstring(std::to_string(in_key))});
         }
-        ++m_reads[in_key];
-        return found->second.get();
+        ++found->second.reads;
+        return found->second.value.get();
     }
+    // A replaced value keeps the reads counted so far.
     void Set(int32_t in_key, Support::AutoPtr<Support::AttributeData> in_value) {
-        m_values[in_key] = std::move(in_value);
+        m_values[in_key].value = std::move(in_value);
     }
     void Remove(int32_t in_key) { m_values.erase(in_key); }
     int Reads(int32_t in_key) const {
-        const auto found = m_reads.find(in_key);
-        return found == m_reads.end() ? 0 : found->second;
+        const auto found = m_values.find(in_key);
+        return found == m_values.end() ? 0 : found->second.reads;
     }
 
 private:
+    struct Entry {
+        Support::AutoPtr<Support::AttributeData> value;
+        int reads = 0;
+    };
+
     const char* m_missingKey;
-    std::map<int32_t, Support::AutoPtr<Support::AttributeData>> m_values;
-    std::map<int32_t, int> m_reads;
+    std::map<int32_t, Entry> m_values;
 };
 
 [[noreturn]] inline void Unused() {

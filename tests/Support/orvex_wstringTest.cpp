@@ -235,6 +235,66 @@ TEST(orvex_wstring, EditingAnEmptyStringLeavesOtherEmptyStringsEmpty) {
     }
 }
 
+// Lasting texts are held uncounted and never freed: every edit must still reach only its writer, and
+// the strings holding them stay where the leak checker reaches them (static pointers), as a table of
+// names made once per process does.
+TEST(orvex_wstring, LastingStringsCopyAndChangeAsAnyOther) {
+    struct LastingEditCase {
+        const char* name;
+        void (*edit)(orvex_wstring& text);
+    };
+    static const LastingEditCase kLastingEditCases[] = {
+        {"Append", [](orvex_wstring& t) { t += orvex_wstring(u"!"); }},
+        {"AppendItself", [](orvex_wstring& t) { t += t; }},
+        {"Buffer",
+         [](orvex_wstring& t) {
+             const int32_t bytes = t.GetLengthInBytes();
+             t.GetBuffer()[0] = u'#';
+             t.ReleaseBuffer(bytes);
+         }},
+        {"Replace", [](orvex_wstring& t) { t.Replace(orvex_wstring(u"a"), orvex_wstring(u"A")); }},
+        {"ToUpper", [](orvex_wstring& t) { t.ToUpper(); }},
+        {"Assign", [](orvex_wstring& t) { t = orvex_wstring(u"other"); }},
+        {"Clear", [](orvex_wstring& t) { t.Clear(); }},
+    };
+    static orvex_wstring* const kShort = new orvex_wstring(u"name a");
+    // Longer than ICU keeps inside the string object.
+    static orvex_wstring* const kLong =
+        new orvex_wstring(u"a name longer than the few characters kept inline");
+    kShort->MakeLasting();
+    kLong->MakeLasting();
+    for (const orvex_wstring* lasting : {kShort, kLong}) {
+        const std::u16string original = lasting->GetAsWString();
+        for (const LastingEditCase& c : kLastingEditCases) {
+            SCOPED_TRACE(c.name);
+            orvex_wstring copy(*lasting);
+            const orvex_wstring otherCopy = copy;
+            orvex_wstring assigned(u"counted text");
+            assigned = *lasting;
+            orvex_wstring expected(original);
+            c.edit(expected);
+            c.edit(copy);
+            c.edit(assigned);
+            EXPECT_EQ(copy, expected);
+            EXPECT_EQ(assigned, expected);
+            EXPECT_EQ(otherCopy.GetAsWString(), original);
+            EXPECT_EQ(lasting->GetAsWString(), original);
+        }
+    }
+    // A string made lasting again, NULL, and one whose buffer is open stay as they are; the open one is
+    // still freed with its string (the leak checker would report it otherwise).
+    kShort->MakeLasting();
+    EXPECT_EQ(*kShort, orvex_wstring(u"name a"));
+    orvex_wstring null;
+    null.MakeLasting();
+    EXPECT_TRUE(null.IsNull());
+    orvex_wstring open(u"open");
+    open.GetBuffer()[0] = u'O';
+    open.MakeLasting();
+    open.ReleaseBuffer(8);
+    EXPECT_EQ(open, orvex_wstring(u"Open"));
+}
+
 // A copy taken while a writable buffer is open must not see what is written through it afterwards.
 TEST(orvex_wstring, CopyOfAStringWithAnOpenBufferIsItsOwn) {
     for (bool sized : {false, true}) {

@@ -67,5 +67,38 @@ TEST(orvex_wstringThreaded, EmptyStringsStayEmptyAcrossThreads) {
     EXPECT_EQ(empty.GetLength(), 0);
 }
 
+// Lasting texts are read by every thread without counting: copies, assignments, drops and edits of
+// copies at once must neither race on them nor reach another thread's copy.
+TEST(orvex_wstringThreaded, LastingStringsStayUnchangedAcrossThreads) {
+    // Never freed, as lasting texts must stay reachable.
+    static orvex_wstring* const kLastingShort = new orvex_wstring(u"SQL_INTEGER");
+    static orvex_wstring* const kLastingLong = new orvex_wstring(u"SQL_INTERVAL_MINUTE_TO_SECOND and more");
+    kLastingShort->MakeLasting();
+    kLastingLong->MakeLasting();
+    std::atomic<int> mismatches{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 8; ++t) {
+        threads.emplace_back([&] {
+            for (int i = 0; i < 2000; ++i) {
+                orvex_wstring a(*kLastingShort);
+                orvex_wstring b(u"counted");
+                b = *kLastingLong;
+                orvex_wstring c(a);
+                c.ToLower();
+                a += b;
+                if (c != orvex_wstring(u"sql_integer") || b != *kLastingLong ||
+                    a.GetLength() != kLastingShort->GetLength() + kLastingLong->GetLength()) {
+                    ++mismatches;
+                }
+            }
+        });
+    }
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    EXPECT_EQ(mismatches.load(), 0);
+    EXPECT_EQ(*kLastingShort, orvex_wstring(u"SQL_INTEGER"));
+}
+
 }  // namespace
 }  // namespace Orvex::Support

@@ -31,6 +31,14 @@ AEColumnInfo AEColumnIterator::Next() {
     return info;
 }
 
+uint64_t AEColumnIterator::GetRemainingCount() const {
+    uint64_t count = 0;
+    for (Position relation = m_current; relation != m_end; ++relation) {
+        count += (*relation)->GetColumnCount();
+    }
+    return count - m_column;
+}
+
 void AEColumnIterator::SkipEmptyRelations() {
     while (m_current != m_end && (*m_current)->GetColumnCount() == 0) {
         ++m_current;

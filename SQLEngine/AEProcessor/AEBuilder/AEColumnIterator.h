@@ -20,6 +20,8 @@ public:
     AEColumnIterator(Position start, Position end);
 
     bool HasMore() const { return m_current != m_end; }
+    // How many columns Next still gives.
+    uint64_t GetRemainingCount() const;
     // The next column, scope not set; nothing left throws "InvalidOperation" ("Next").
     AEColumnInfo Next();
 

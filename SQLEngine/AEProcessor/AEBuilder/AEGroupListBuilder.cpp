@@ -61,6 +61,7 @@ void AEGroupListBuilder::VisitNonTerminalParseNode(PSNonTerminalParseNode* node)
     }
     AEQueryScope* scope = GetQueryScope();
     m_result.reset(new AEValueList());
+    m_result->Reserve(count);
     m_positionMap.clear();
     AEValueExprBuilder builder(scope);
     for (uint64_t i = 0; i < count; ++i) {

@@ -70,6 +70,11 @@ public:
     bool IsSetOperation() const { return m_isSetOperation; }
     void SetIsSetOperation(bool isSetOperation) { m_isSetOperation = isSetOperation; }
 
+    // Whether an aggregate function node was built under this block, whoever registers it later: a
+    // select list without one needs no walk for the mix of aggregates and plain columns.
+    bool HasBuiltAggregate() const { return m_hasBuiltAggregate; }
+    void NoteAggregateBuilt() { m_hasBuiltAggregate = true; }
+
     // Forwarded to the query specification info.
     bool HasAggregates() const { return m_querySpecInfo.HasAggregates(); }
     bool HasGroupingExprs() const { return m_querySpecInfo.HasGroupingExprs(); }
@@ -152,6 +157,7 @@ private:
     uint16_t m_exprNameCounter = 1;
     bool m_hasOuterReference = false;
     bool m_isInExpressionOperand = false;
+    bool m_hasBuiltAggregate = false;
     bool m_mergeGroupingExprs;
 };
 

@@ -73,6 +73,7 @@ void AESortSpecListBuilder::VisitNonTerminalParseNode(PSNonTerminalParseNode* no
     Support::AutoPtr<std::vector<AESortSpec>> specs(new std::vector<AESortSpec>());
     specs->reserve(count);
     Support::AutoPtr<AEValueList> keys(new AEValueList());
+    keys->Reserve(count);
     AEValueExprBuilder builder(GetQueryScope());
     for (uint64_t i = 0; i < count; ++i) {
         PSParseNode* item = node->GetChild(i);

@@ -1,5 +1,6 @@
 #include "SQLEngine/AEProcessor/AEBuilder/AETableSymbols.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -24,6 +25,7 @@ namespace {
 constexpr const char* kTableSymbolsUnit = "AEBuilder\\AETableSymbols";
 
 constexpr std::size_t kTableSymbolsPairwiseLimit = 32;
+constexpr std::size_t kTableSymbolsRelationRoom = 4;
 
 // FNV-1a over the code units, with the high half folded into the low bits the mask keeps: column names
 // are short, and hashing them inline costs a few instructions each.
@@ -110,7 +112,15 @@ void AETableSymbols::Add(AENamedRelationalExpr* relation) {
                                   {columnName, referenceName});
     }
     columns.keys = std::move(keys);
-    m_columnKeys.reserve(m_relations.size() + 1);
+    columns.tableKey = DSIExtNameKey::Make(referenceName, m_caseSensitive);
+    columns.isTableNameNull = referenceName.IsNull();
+    // Both lists get their room first, so that neither append can fail after the other; a block's
+    // first relation makes room for a few joins at once.
+    if (m_relations.size() == m_relations.capacity() || m_columnKeys.size() == m_columnKeys.capacity()) {
+        const std::size_t room = std::max<std::size_t>(kTableSymbolsRelationRoom, 2 * m_relations.size());
+        m_relations.reserve(room);
+        m_columnKeys.reserve(room);
+    }
     m_relations.push_back(relation);
     m_columnKeys.push_back(std::move(columns));
 }
@@ -142,22 +152,32 @@ bool AETableSymbols::FindQColumnIn(const std::vector<AENamedRelationalExpr*>& re
     }
     // Every column has a name (Add refuses unnamed ones), so an empty one finds nothing.
     const std::u16string key = DSIExtNameKey::Make(name.m_columnName, m_caseSensitive);
+    // A qualifier of the table alone is matched by key; schema and catalog parts go the full way.
+    const bool tableOnly =
+        qualified && !IsGivenSymbolPart(name.m_schemaName) && !IsGivenSymbolPart(name.m_catalogName);
+    const std::u16string tableKey =
+        tableOnly ? DSIExtNameKey::Make(name.m_tableName, m_caseSensitive) : std::u16string();
     const bool all = &relations == &m_relations;
     uint32_t matches = 0;
     for (std::size_t i = 0; i < relations.size(); ++i) {
         AENamedRelationalExpr* relation = relations[i];
-        if (qualified && !relation->MatchesQualifier(name, m_caseSensitive)) {
-            continue;
-        }
         std::size_t position = i;
         if (!all) {
             position = 0;
             while (position < m_relations.size() && m_relations[position] != relation) {
                 ++position;
             }
-            if (position == m_relations.size()) {
-                ThrowSEInvalidArgument(kTableSymbolsUnit, __LINE__);
+        }
+        const bool isAdded = position < m_relations.size();
+        if (qualified) {
+            const bool byKey = tableOnly && isAdded && !m_columnKeys[position].isTableNameNull;
+            if (byKey ? m_columnKeys[position].tableKey != tableKey
+                      : !relation->MatchesQualifier(name, m_caseSensitive)) {
+                continue;
             }
+        }
+        if (!isAdded) {
+            ThrowSEInvalidArgument(kTableSymbolsUnit, __LINE__);
         }
         const uint16_t index = FindKey(m_columnKeys[position], key);
         if (index != AE_NO_COLUMN) {
@@ -196,9 +216,17 @@ uint16_t AETableSymbols::FindKey(const ColumnKeys& columns, const std::u16string
 }
 
 bool AETableSymbols::ContainsName(const orvex_wstring& name) const {
+    const bool byKey = !name.IsNull();
+    const std::u16string key = byKey ? DSIExtNameKey::Make(name, m_caseSensitive) : std::u16string();
     orvex_wstring referenceName;
-    for (AENamedRelationalExpr* relation : m_relations) {
-        relation->GetTableName(referenceName);
+    for (std::size_t i = 0; i < m_relations.size(); ++i) {
+        if (byKey && !m_columnKeys[i].isTableNameNull) {
+            if (m_columnKeys[i].tableKey == key) {
+                return true;
+            }
+            continue;
+        }
+        m_relations[i]->GetTableName(referenceName);
         if (referenceName.IsEqual(name, m_caseSensitive)) {
             return true;
         }

@@ -53,6 +53,11 @@ private:
         std::vector<std::u16string> keys;
         // Empty for a narrow relation, which is searched key by key.
         std::vector<uint16_t> slots;
+        // The key of the relation's reference name, which is final once added: a qualified column
+        // then finds its relation without asking every relation its name and comparing it through
+        // the case rules. Unused for a NULL name, which only the full comparison tells apart.
+        std::u16string tableKey;
+        bool isTableNameNull = false;
     };
 
     bool FindQColumnIn(const std::vector<AENamedRelationalExpr*>& relations, const QualifiedColumnName& name,

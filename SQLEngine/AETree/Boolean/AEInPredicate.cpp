@@ -24,11 +24,13 @@ std::vector<DSI::IColumn*> CollectItems(AENode& right) {
     if (right.GetNodeType() == AE_NT_SUBQUERY) {
         AERelationalExpr* relation = right.GetChild(0)->GetAsRelationalExpr();
         const uint16_t count = relation->GetColumnCount();
+        items.reserve(count);
         for (uint16_t i = 0; i < count; ++i) {
             items.push_back(relation->GetColumn(i));
         }
     } else if (right.GetNodeType() == AE_NT_VALUE_LIST) {
         AEValueList* values = right.GetAsValueList();
+        items.reserve(values->GetNumChildren());
         for (uint64_t i = 0; i < values->GetNumChildren(); ++i) {
             items.push_back(values->GetValue(i));
         }
@@ -84,6 +86,8 @@ void AEInPredicate::InitializeMetadata(DSIExtDataEngineContext* context) {
     }
     std::vector<const Support::SqlTypeMetadata*> types;
     std::vector<uint64_t> sizes;
+    types.reserve(items.size());
+    sizes.reserve(items.size());
     for (DSI::IColumn* item : items) {
         types.push_back(item->GetMetadata());
         sizes.push_back(item->GetColumnSize());

@@ -1,5 +1,7 @@
 #include "SQLEngine/AETree/Relational/AERelationalExpr.h"
 
+#include <cstddef>
+
 #include "SQLEngine/AETree/SEThrow.h"
 #include "SQLEngine/AETree/Value/AEColumn.h"
 #include "SQLEngine/DSIExt/DSIExtIndexMetadataList.h"
@@ -8,6 +10,7 @@ namespace Orvex::SQLEngine {
 
 namespace {
 constexpr const char* kAERelationalExprUnit = "AETree\\Relational\\AERelationalExpr";
+constexpr std::size_t kAERelationalExprReferenceRoom = 8;
 }  // namespace
 
 AERelationalExpr::AERelationalExpr() = default;
@@ -214,7 +217,12 @@ bool AERelationalExpr::FindQColumn(const QualifiedColumnName&, bool, AEColumnInf
     ThrowSEInvalidOperation("FindQColumn", kAERelationalExprUnit, __LINE__);
 }
 
+// Room for a few at the first: a statement's references to one table (a star names each column) otherwise
+// regrow the list at the first, second, third and fifth.
 void AERelationalExpr::AddColumnReference(AEColumn* column) {
+    if (m_columnReferences.empty()) {
+        m_columnReferences.reserve(kAERelationalExprReferenceRoom);
+    }
     m_columnReferences.emplace_back(column);
 }
 

@@ -101,17 +101,25 @@ void AECaseResultMetadata::Derive(std::vector<AEValueExpr*> branches, ICoercionH
                                   const IncompatibleHook& onIncompatible,
                                   Support::AutoPtr<Support::SqlTypeMetadata>& out_type,
                                   DSI::DSIColumnMetadata& out_attributes) {
+    // The hooks hold one pointer to these: a handler and a member pointer together outgrow the room a
+    // std::function keeps inline, and every CASE built would allocate both.
+    const struct {
+        ICoercionHandler* handler;
+        TypeStep typeStep;
+        AttributesStep attributesStep;
+    } steps{handler, typeStep, attributesStep};
     Derive(
         std::move(branches),
-        [handler, typeStep](const Support::SqlTypeMetadata& soFar, const Support::SqlTypeMetadata& branch,
-                            uint64_t soFarSize, uint64_t branchSize) {
-            return handler != nullptr ? (handler->*typeStep)(soFar, branch, soFarSize, branchSize)
-                                      : Support::AutoPtr<Support::SqlTypeMetadata>();
+        [&steps](const Support::SqlTypeMetadata& soFar, const Support::SqlTypeMetadata& branch,
+                 uint64_t soFarSize, uint64_t branchSize) {
+            return steps.handler != nullptr
+                       ? (steps.handler->*steps.typeStep)(soFar, branch, soFarSize, branchSize)
+                       : Support::AutoPtr<Support::SqlTypeMetadata>();
         },
-        [handler, attributesStep](const DSI::DSIColumnMetadata& before, const DSI::DSIColumnMetadata& branch,
-                                  DSI::DSIColumnMetadata& merged) {
-            if (handler != nullptr) {
-                (handler->*attributesStep)(before, branch, merged);
+        [&steps](const DSI::DSIColumnMetadata& before, const DSI::DSIColumnMetadata& branch,
+                 DSI::DSIColumnMetadata& merged) {
+            if (steps.handler != nullptr) {
+                (steps.handler->*steps.attributesStep)(before, branch, merged);
             }
         },
         onIncompatible, out_type, out_attributes);

@@ -71,7 +71,24 @@ int16_t FractionDigits(const orvex_wstring& text) {
     return static_cast<int16_t>(trimmed.GetLength() - dot - 1);
 }
 
+// Digits are ASCII, whose UTF-8 form is the code units themselves: they are narrowed in place, as every
+// integer literal of a statement comes here. Other text goes through the converter.
 uint64_t ParseUnsigned(const orvex_wstring& text) {
+    constexpr int32_t kAsciiRoom = 32;
+    const int32_t length = text.GetLength();
+    const char16_t* units = text.GetConstBuffer();
+    if (units != nullptr && length <= kAsciiRoom) {
+        char ascii[kAsciiRoom];
+        int32_t i = 0;
+        while (i < length && units[i] < 0x80) {
+            ascii[i] = static_cast<char>(units[i]);
+            ++i;
+        }
+        if (i == length) {
+            return Support::NumberConverter::ConvertCharsWithLengthToUInt64(
+                ascii, static_cast<std::size_t>(length), true);
+        }
+    }
     const std::string narrow = text.GetAsEncodedString(Support::ENC_UTF8);
     return Support::NumberConverter::ConvertCharsWithLengthToUInt64(narrow.data(), narrow.size(), true);
 }
@@ -83,7 +100,8 @@ AELiteral::AELiteral(int32_t literalType, const orvex_wstring& text, bool isWide
     if (m_text.GetLength() == 0) {
         ThrowSEInvalidArgument(kAELiteralUnit, __LINE__);
     }
-    m_text = AEUtils::StripQuotes(m_text, orvex_wstring(u"'"));
+    static const orvex_wstring s_quote(u"'");
+    m_text = AEUtils::StripQuotes(m_text, s_quote);
     int16_t sqlType = 0;
     int16_t scale = 0;
     int16_t precision = 0;

@@ -449,6 +449,7 @@ const SqlTypeMetadata* AEParameter::InferFromContext(AENode* node, AENode* from)
 const SqlTypeMetadata* AEParameter::InferFromSearchedCaseResults(AESearchedCase& searchedCase, AENode* from) {
     AEValueList* whenClauses = searchedCase.GetWhenClauseList();
     std::vector<AENode*> results;
+    results.reserve(whenClauses->GetNumChildren() + 1);
     for (uint64_t i = 0; i < whenClauses->GetNumChildren(); ++i) {
         results.push_back(whenClauses->GetChild(i)->GetChild(1));
     }

@@ -128,6 +128,7 @@ void AESearchedCase::ComputeMetadata() {
         ThrowSEInvalidArgument(kAESearchedCaseUnit, __LINE__);
     }
     std::vector<AEValueExpr*> branches;
+    branches.reserve(m_whenClauses->GetNumChildren() + 1);
     for (uint64_t i = 0; i < m_whenClauses->GetNumChildren(); ++i) {
         branches.push_back(m_whenClauses->GetValue(i));
     }

@@ -188,6 +188,7 @@ SqlTypeMetadata* AESimpleCase::GetCaseOperandComparisonMetadata() {
     // The WHEN values are what the operand is compared with, so they decide its type; markers among
     // them take theirs from the operand, so only the others count. With none there is nothing to tell.
     std::vector<AEValueExpr*> values;
+    values.reserve(m_whenClauses->GetNumChildren());
     for (uint64_t i = 0; i < m_whenClauses->GetNumChildren(); ++i) {
         AEValueExpr* value = ArmAt(*m_whenClauses, i)->GetLeftOperand();
         if (!AEUtils::IsParameter(value)) {
@@ -230,6 +231,9 @@ void AESimpleCase::InitializeMetadata() {
     TypeList whenTypes;
     ColumnList whenColumns;
     std::vector<AEValueExpr*> branches;
+    whenTypes.reserve(count);
+    whenColumns.reserve(count);
+    branches.reserve(count + 1);
     for (uint64_t i = 0; i < count; ++i) {
         AESimpleWhenClause* arm = ArmAt(*m_whenClauses, i);
         AEValueExpr& value = *arm->GetLeftOperand();

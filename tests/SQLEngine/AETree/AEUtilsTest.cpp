@@ -141,6 +141,9 @@ TEST(AEUtils, StripsOneEnclosingPairOfQuotes) {
     EXPECT_EQ(Utf8(AEUtils::StripQuotes(orvex_wstring(u"'abc'"), quote)), "abc");
     EXPECT_EQ(Utf8(AEUtils::StripQuotes(orvex_wstring(u"''"), quote)), "");
     EXPECT_EQ(Utf8(AEUtils::StripQuotes(orvex_wstring(u"abc"), quote)), "abc");
+    EXPECT_EQ(Utf8(AEUtils::StripQuotes(orvex_wstring(u"a"), quote)), "a");
+    // A quote of two units never matches a one-unit end.
+    EXPECT_EQ(Utf8(AEUtils::StripQuotes(orvex_wstring(u"''x''"), orvex_wstring(u"''"))), "''x''");
 }
 
 // A context whose connection answers the catalog and schema support and the current database.

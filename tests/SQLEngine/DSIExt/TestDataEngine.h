@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -79,11 +80,18 @@ public:
     }
     void OnCoercionDone(const Column&, const Column&, Column&) override { Record("OnCoercionDone"); }
 
-    std::vector<std::string> m_calls;
-    std::map<std::string, int16_t> m_answers;
+    // The hooks' own names, in the order asked: a statement asks several, and a copy of each name would
+    // be an allocation the engine's own handler never makes.
+    std::vector<std::string_view> m_calls;
+    std::map<std::string, int16_t, std::less<>> m_answers;
 
 private:
-    void Record(const char* hook) { m_calls.emplace_back(hook); }
+    void Record(const char* hook) {
+        if (m_calls.empty()) {
+            m_calls.reserve(8);
+        }
+        m_calls.emplace_back(hook);
+    }
     Support::AutoPtr<Type> Answer(const char* hook) {
         Record(hook);
         auto found = m_answers.find(hook);

@@ -174,6 +174,39 @@ TEST_F(TypeMetadataFixture, UnknownCodeThrowsWithNameAndCodeAfterSettingTheCodeF
     EXPECT_EQ(m.GetTDWType(), TDW_SQL_NOTYPE);
 }
 
+// Descriptions are filled from ready ones made once: what the fill must leave (declared sizes, the
+// data source's attribute) or take from the call (the attached buffer, today's encodings) must not come
+// from the ready copy.
+TEST_F(TypeMetadataFixture, ReFillKeepsDeclaredSizesAndTakesTheCallsSettings) {
+    SqlTypeMetadataFactory& factory = SqlTypeMetadataFactory::GetInstance();
+    AutoPtr<SqlTypeMetadata> m = factory.CreateNewSqlTypeMetadata(12, false, 3);
+    m->SetColumnSize(50);
+    m->SetDisplaySize(60);
+    m->SetOctetLength(70);
+    m->SetCustomAttribute(9);
+
+    factory.InitializeSqlTypeMetadata(*m, -9, false, 4);
+    EXPECT_EQ(m->GetTypeName(), orvex_wstring("SQL_WVARCHAR"));
+    EXPECT_EQ(m->GetStoredColumnSize(), 50u);
+    EXPECT_EQ(m->GetStoredDisplaySize(), 60u);
+    EXPECT_EQ(m->GetOctetLength(), 70u);
+    EXPECT_EQ(m->GetCustomAttribute(), 9);
+    EXPECT_EQ(m->GetAttachedBuffer(), 4);
+
+    factory.InitializeSqlTypeMetadata(*m, 4, true, 4);
+    EXPECT_EQ(m->GetLocalTypeName(), orvex_wstring("UINTEGER"));
+    EXPECT_EQ(m->GetStoredColumnSize(), 10u);
+    EXPECT_EQ(m->GetStoredDisplaySize(), 10u);
+    EXPECT_EQ(m->GetOctetLength(), 4u);
+    EXPECT_EQ(m->GetCustomAttribute(), 9);
+    EXPECT_EQ(m->GetAttachedBuffer(), 0);
+
+    orvex_wstring::SetDatabaseCharEncoding(ENC_CP1252);
+    orvex_wstring::SetDatabaseWCharEncoding(ENC_UTF32_LE);
+    EXPECT_EQ(factory.CreateNewSqlTypeMetadata(1, false, 0)->GetEncoding(), ENC_CP1252);
+    EXPECT_EQ(factory.CreateNewSqlTypeMetadata(-8, false, 0)->GetEncoding(), ENC_UTF32_LE);
+}
+
 // Records the hook calls and answers them when told to.
 class RecordingFactory : public SqlTypeMetadataFactory {
 public:

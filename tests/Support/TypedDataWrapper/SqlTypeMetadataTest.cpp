@@ -162,6 +162,49 @@ TEST_F(TypeMetadataFixture, CopiesAreDeepAndComplete) {
     EXPECT_EQ(target.GetEncoding(), kDatabaseCharEncoding);
 }
 
+// Descriptions share their names (the factory's for every description of a type, one empty set for new
+// ones): a name set on one must reach no other, and its other names must stay.
+TEST_F(TypeMetadataFixture, SettingANameReachesOnlyThatDescription) {
+    struct SqlTypeMetadataNameCase {
+        const char* name;
+        void (SqlTypeMetadata::*set)(const orvex_wstring&);
+        const orvex_wstring& (SqlTypeMetadata::*get)() const;
+    };
+    static const SqlTypeMetadataNameCase kNameCases[] = {
+        {"CreateParams", &SqlTypeMetadata::SetCreateParams, &SqlTypeMetadata::GetCreateParams},
+        {"LiteralPrefix", &SqlTypeMetadata::SetLiteralPrefix, &SqlTypeMetadata::GetLiteralPrefix},
+        {"LiteralSuffix", &SqlTypeMetadata::SetLiteralSuffix, &SqlTypeMetadata::GetLiteralSuffix},
+        {"LocalTypeName", &SqlTypeMetadata::SetLocalTypeName, &SqlTypeMetadata::GetLocalTypeName},
+        {"TypeName", &SqlTypeMetadata::SetTypeName, &SqlTypeMetadata::GetTypeName},
+    };
+    const orvex_wstring changed(u"changed");
+    for (const SqlTypeMetadataNameCase& c : kNameCases) {
+        SCOPED_TRACE(c.name);
+        AutoPtr<SqlTypeMetadata> original = Make(12);
+        SqlTypeMetadata copy(*original);
+        SqlTypeMetadata fresh;
+        (copy.*c.set)(changed);
+        (fresh.*c.set)(changed);
+        EXPECT_EQ((copy.*c.get)(), changed);
+        EXPECT_EQ((fresh.*c.get)(), changed);
+        AutoPtr<SqlTypeMetadata> another = Make(12);
+        for (const SqlTypeMetadata* untouched : {original.get(), another.get()}) {
+            EXPECT_EQ(untouched->GetTypeName(), orvex_wstring(u"SQL_VARCHAR"));
+            EXPECT_EQ(untouched->GetLocalTypeName(), orvex_wstring(u"VARCHAR"));
+            EXPECT_EQ(untouched->GetCreateParams(), orvex_wstring(u"length"));
+            EXPECT_EQ(untouched->GetLiteralPrefix(), orvex_wstring(u"'"));
+            EXPECT_EQ(untouched->GetLiteralSuffix(), orvex_wstring(u"'"));
+        }
+        EXPECT_TRUE((SqlTypeMetadata().*c.get)().IsNull());
+        // The other names of the copy are still the type's.
+        int kept = 0;
+        for (const SqlTypeMetadataNameCase& other : kNameCases) {
+            kept += (copy.*other.get)() == (original.get()->*other.get)() ? 1 : 0;
+        }
+        EXPECT_EQ(kept, 4);
+    }
+}
+
 TEST(SqlTypeMetadata, NewDescriptionHasNullStringsAndNoEncoding) {
     const SqlTypeMetadata m;
     EXPECT_TRUE(m.GetTypeName().IsNull());

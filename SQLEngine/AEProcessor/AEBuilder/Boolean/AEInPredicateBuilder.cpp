@@ -24,6 +24,7 @@ Support::AutoPtr<AENode> BuildInValueList(AEQueryScope* scope, PSParseNode* list
     Support::AutoPtr<AEValueList> values(new AEValueList());
     AEValueExprBuilder valueBuilder(scope);
     const uint64_t count = list->GetChildCount();
+    values->Reserve(count);
     for (uint64_t i = 0; i < count; ++i) {
         values->AddNode(valueBuilder.Build(list->GetChild(i)));
     }

@@ -155,6 +155,10 @@ void AEQuerySpecBuilder::BuildSelectList(PSParseNode* node) {
         AEValueExprOuterRefProcessor::ProcessList(m_selectList.get(), scope);
     }
     if (!scope->HasAggregates()) {
+        // Without an aggregate node in the list the walk finds no mix to refuse and nothing to compose.
+        if (!scope->HasBuiltAggregate()) {
+            return;
+        }
         AEColumn* column = nullptr;
         if (AESemantics::CheckGroupingColumn(m_selectList.get(), scope, column) != 1) {
             return;

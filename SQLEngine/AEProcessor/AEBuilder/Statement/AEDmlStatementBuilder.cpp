@@ -36,6 +36,16 @@ constexpr const char* kDmlUnit = "AEBuilder\\Statement\\AEDmlStatementBuilder";
 // The open mode of a table whose rows the statement changes.
 constexpr int32_t kDmlOpenForModification = 1;
 
+enum DmlStatementKind { kDmlDelete, kDmlUpdate, kDmlInsert };
+
+// The names the writability check reports, made once: every statement would otherwise decode its own.
+const Support::orvex_wstring& DmlStatementName(DmlStatementKind kind) {
+    static const Support::orvex_wstring s_names[] = {Support::orvex_wstring(u"DELETE"),
+                                                     Support::orvex_wstring(u"UPDATE"),
+                                                     Support::orvex_wstring(u"INSERT")};
+    return s_names[kind];
+}
+
 bool IsDmlNull(const PSParseNode* node) {
     return node->GetDataType() == PS_DT_NULL;
 }
@@ -89,7 +99,7 @@ AutoPtr<AEBooleanExpr> AEDmlStatementBuilder::BuildCondition(PSParseNode* whereC
 }
 
 void AEDmlStatementBuilder::BuildSearchedDelete(PSNonTerminalParseNode* node) {
-    AEUtils::CheckDataEngineWritable(GetDataEngine()->GetContext(), Support::orvex_wstring(u"DELETE"));
+    AEUtils::CheckDataEngineWritable(GetDataEngine()->GetContext(), DmlStatementName(kDmlDelete));
     if (node->GetChildCount() != 2 || IsDmlNull(node->GetChild(0))) {
         ThrowSEInvalidParseTree(kDmlUnit, __LINE__);
     }
@@ -100,7 +110,7 @@ void AEDmlStatementBuilder::BuildSearchedDelete(PSNonTerminalParseNode* node) {
 }
 
 void AEDmlStatementBuilder::BuildSearchedUpdate(PSNonTerminalParseNode* node) {
-    AEUtils::CheckDataEngineWritable(GetDataEngine()->GetContext(), Support::orvex_wstring(u"UPDATE"));
+    AEUtils::CheckDataEngineWritable(GetDataEngine()->GetContext(), DmlStatementName(kDmlUpdate));
     if (node->GetChildCount() != 3 || IsDmlNull(node->GetChild(0)) || IsDmlNull(node->GetChild(1))) {
         ThrowSEInvalidParseTree(kDmlUnit, __LINE__);
     }
@@ -120,6 +130,7 @@ AutoPtr<AESetClauseList> AEDmlStatementBuilder::BuildSetClauseList(PSParseNode* 
     AEColumnBuilder columnBuilder(&scope);
     AEValueExprBuilder valueBuilder(&scope);
     const uint64_t count = setList->GetChildCount();
+    clauses->Reserve(count);
     for (uint64_t i = 0; i < count; ++i) {
         PSParseNode* clause = setList->GetChild(i);
         if (clause->GetChildCount() != 2) {
@@ -139,7 +150,7 @@ AutoPtr<AESetClauseList> AEDmlStatementBuilder::BuildSetClauseList(PSParseNode* 
 
 void AEDmlStatementBuilder::BuildInsert(PSNonTerminalParseNode* node) {
     DSIExtDataEngineContext* context = GetDataEngine()->GetContext();
-    AEUtils::CheckDataEngineWritable(context, Support::orvex_wstring(u"INSERT"));
+    AEUtils::CheckDataEngineWritable(context, DmlStatementName(kDmlInsert));
     if (node->GetChildCount() != 2 || IsDmlNull(node->GetChild(0)) || IsDmlNull(node->GetChild(1))) {
         ThrowSEInvalidParseTree(kDmlUnit, __LINE__);
     }
@@ -193,6 +204,7 @@ AutoPtr<AEValueList> AEDmlStatementBuilder::BuildInsertColumnList(PSParseNode* c
     }
     AEColumnBuilder columnBuilder(&scope);
     const uint64_t count = columnList->GetChildCount();
+    columns->Reserve(count);
     for (uint64_t i = 0; i < count; ++i) {
         PSParseNode* name = columnList->GetChild(i);
         if (name->GetDataType() != PS_DT_IDENTIFIER) {

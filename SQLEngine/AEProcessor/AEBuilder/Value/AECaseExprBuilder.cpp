@@ -136,6 +136,7 @@ void AECaseExprBuilder::BuildCoalesce(PSNonTerminalParseNode* node) {
     AEValueExprBuilder valueBuilder(scope);
     AutoPtr<AEValueList> whenClauses(new AEValueList());
     const uint64_t count = arguments->GetChildCount();
+    whenClauses->Reserve(count);
     for (uint64_t i = 0; i < count; ++i) {
         PSParseNode* argument = arguments->GetChild(i);
         AutoPtr<AEBooleanExpr> isNull(new AENullPredicate(rowBuilder.Build(argument)));

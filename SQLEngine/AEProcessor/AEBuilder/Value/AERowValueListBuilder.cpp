@@ -9,6 +9,7 @@ void AERowValueListBuilder::VisitNonTerminalParseNode(PSNonTerminalParseNode* no
     m_result.reset(new AEValueList());
     AEValueExprBuilder valueBuilder(GetQueryScope());
     const uint64_t count = node->GetChildCount();
+    m_result->Reserve(count);
     for (uint64_t i = 0; i < count; ++i) {
         m_result->AddNode(valueBuilder.Build(node->GetChild(i)));
     }

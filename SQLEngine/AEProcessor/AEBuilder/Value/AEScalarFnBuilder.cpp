@@ -186,6 +186,7 @@ void AEScalarFnBuilder::VisitNonTerminalParseNode(PSNonTerminalParseNode* node) 
     Support::AutoPtr<AEValueList> argumentList;
     if (hasArguments) {
         argumentList.reset(new AEValueList());
+        argumentList->Reserve(argumentCount);
         AEValueExprBuilder valueBuilder(scope);
         for (uint64_t i = 0; i < argumentCount; ++i) {
             PSParseNode* argument = arguments->GetChild(i);

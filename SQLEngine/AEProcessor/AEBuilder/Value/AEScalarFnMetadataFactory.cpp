@@ -211,6 +211,7 @@ AutoPtr<SqlTypeMetadata> Character(int16_t sqlType, uint64_t length) {
 template <class... Rest>
 TypeList List(AutoPtr<SqlTypeMetadata> first, Rest... rest) {
     TypeList list;
+    list.reserve(1 + sizeof...(rest));
     list.push_back(std::move(first));
     (list.push_back(std::move(rest)), ...);
     return list;

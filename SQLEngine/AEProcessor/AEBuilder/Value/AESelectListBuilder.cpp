@@ -36,6 +36,7 @@ void AESelectListBuilder::VisitNonTerminalParseNode(PSNonTerminalParseNode* node
     }
     m_result.reset(new AEValueList());
     const uint64_t count = node->GetChildCount();
+    m_result->Reserve(count);
     for (uint64_t i = 0; i < count; ++i) {
         PSParseNode* item = node->GetChild(i);
         if (item->GetDataType() != PS_DT_NONTERMINAL) {
@@ -94,6 +95,7 @@ void AESelectListBuilder::ExpandAsterisk(PSParseNode* node) {
 }
 
 void AESelectListBuilder::AddColumns(AEColumnIterator iterator) {
+    m_result->Reserve(m_result->GetNumChildren() + iterator.GetRemainingCount());
     while (iterator.HasMore()) {
         AEColumnInfo info = iterator.Next();
         info.m_queryScope = GetQueryScope();

@@ -309,6 +309,7 @@ void AEValueExprBuilder::BuildUnarySign(PSNonTerminalParseNode* node, bool isMin
 }
 
 void AEValueExprBuilder::BuildAggregate(int32_t kind, PSNonTerminalParseNode* node) {
+    GetQueryScope()->NoteAggregateBuilt();
     if (kind == kAggrCountStar) {
         if (node->GetChildCount() != 1) {
             ThrowValueExprParseTree(__LINE__);

@@ -33,6 +33,7 @@ void AEWhenClauseListBuilder::VisitNonTerminalParseNode(PSNonTerminalParseNode* 
     }
     m_result.reset(new AEValueList());
     const uint64_t count = node->GetChildCount();
+    m_result->Reserve(count);
     for (uint64_t i = 0; i < count; ++i) {
         if (type == PS_NT_SIMPLE_WHEN_CLAUSE_LIST) {
             BuildSimpleWhenClause(node->GetChild(i));

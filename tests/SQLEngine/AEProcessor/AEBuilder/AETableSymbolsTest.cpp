@@ -184,6 +184,36 @@ TEST(AETableSymbols, LookupsMatchNamesUnderTheCaseRule) {
     }
 }
 
+// A qualifier and a second relation's name meet the relation's name as columns do: by full case folding
+// without case, unit by unit with it.
+TEST(AETableSymbols, QualifiersAndReferenceNamesMatchUnderTheCaseRule) {
+    const struct {
+        bool caseSensitive;
+        const char16_t* qualifier;
+        bool found;
+    } cases[] = {
+        {false, u"STRASSE", true}, {false, u"stra\u00dfe", true}, {false, u"strass", false},
+        {true, u"STRASSE", false}, {true, u"Stra\u00dfe", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(orvex_wstring(c.qualifier).GetAsEncodedString(Support::ENC_UTF8));
+        AETableSymbols symbols(c.caseSensitive);
+        AutoPtr<AETable> table = SymbolsTable(u"Stra\u00dfe", {u"id"});
+        symbols.Add(table.get());
+        AEColumnInfo info;
+        EXPECT_EQ(symbols.FindQColumn(Name(c.qualifier, u"id"), info), c.found);
+        EXPECT_EQ(symbols.ContainsName(orvex_wstring(c.qualifier)), c.found);
+        AutoPtr<AETable> namesake = SymbolsTable(c.qualifier, {u"id"});
+        if (c.found) {
+            EXPECT_ANY_THROW(symbols.Add(namesake.get()));
+        } else {
+            symbols.Add(namesake.get());
+            EXPECT_TRUE(symbols.FindQColumn(Name(c.qualifier, u"id"), info));
+            EXPECT_EQ(info.m_namedRelation, namesake.get());
+        }
+    }
+}
+
 TEST(AEColumnIterator, WalksEachRelationsColumnsInOrder) {
     AutoPtr<AETable> first = SymbolsTable(u"f", {u"a", u"b"});
     AutoPtr<AETable> second = SymbolsTable(u"s", {u"c", u"d", u"e"});
@@ -191,12 +221,14 @@ TEST(AEColumnIterator, WalksEachRelationsColumnsInOrder) {
     AEColumnIterator iterator(relations.begin(), relations.end());
     std::vector<std::pair<AENamedRelationalExpr*, uint16_t>> walked;
     while (iterator.HasMore()) {
+        EXPECT_EQ(iterator.GetRemainingCount(), 5 - walked.size());
         const AEColumnInfo info = iterator.Next();
         walked.emplace_back(info.m_namedRelation, info.m_columnNumber);
     }
     const std::vector<std::pair<AENamedRelationalExpr*, uint16_t>> expected{
         {first.get(), 0}, {first.get(), 1}, {second.get(), 0}, {second.get(), 1}, {second.get(), 2}};
     EXPECT_EQ(walked, expected);
+    EXPECT_EQ(iterator.GetRemainingCount(), 0u);
     Testing::ExpectRefusal([&] { iterator.Next(); }, "InvalidOperation", "Next");
     Testing::ExpectInvalidArgument([&] { AEColumnIterator(relations.end(), relations.end()); });
 }

@@ -1,6 +1,7 @@
 #include <sqlext.h>
 
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -66,7 +67,7 @@ TEST_F(AEPredicates, ComparisonTypesFollowTheFirstElements) {
                       AEPredicatesRow({TypedColumn(SQL_DOUBLE), TypedColumn(SQL_VARCHAR, 5)}));
     EXPECT_EQ(ComparedIn(rows), SQL_DOUBLE);
     EXPECT_EQ(Utf8(rows.GetLogString()), "AEComparison: LT");
-    EXPECT_EQ(Handler().m_calls, (std::vector<std::string>{"CoerceComparisonType", "OnCoercionDone"}));
+    EXPECT_EQ(Handler().m_calls, (std::vector<std::string_view>{"CoerceComparisonType", "OnCoercionDone"}));
 
     EXPECT_EQ(ComparedIn(*Compare(TextLiteral(u"5"), TypedColumn(SQL_INTEGER))), SQL_INTEGER);
     EXPECT_EQ(ComparedIn(*Compare(TextLiteral(u"5"), TextLiteral(u"x"))),
@@ -131,7 +132,7 @@ TEST_F(AEPredicates, InListTypesFoldOverTheItems) {
         AutoPtr<AENode>(AEPredicatesRow({IntLiteral(u"1000"), DecimalLiteral(u"2.5")}).release()));
     const int16_t common = ComparedIn(mixed);
     EXPECT_TRUE(common == SQL_DECIMAL || common == SQL_NUMERIC || common == SQL_DOUBLE) << common;
-    EXPECT_EQ(Handler().m_calls, (std::vector<std::string>{"CoerceInPredicateType", "OnCoercionDone"}));
+    EXPECT_EQ(Handler().m_calls, (std::vector<std::string_view>{"CoerceInPredicateType", "OnCoercionDone"}));
 
     // A character literal on the left adapts to the items.
     AEInPredicate text(
@@ -171,7 +172,7 @@ TEST_F(AEPredicates, LikeMatchesCharacterFormsAndHoldsAnEscape) {
     AELikePredicate bytes(m_context.get(), TypedColumn(SQL_VARBINARY, 4), TextLiteral(u"a%"), nullptr);
     EXPECT_EQ(bytes.GetNumChildren(), 2u);
     ExpectInvalidArgument([&] { bytes.GetChild(2); });
-    EXPECT_EQ(Handler().m_calls, (std::vector<std::string>{"CoerceLikeType", "CoerceLikeType"}));
+    EXPECT_EQ(Handler().m_calls, (std::vector<std::string_view>{"CoerceLikeType", "CoerceLikeType"}));
 
     bytes.SetEscapeCharacter(TextLiteral(u"!"));
     EXPECT_EQ(bytes.GetNumChildren(), 3u);

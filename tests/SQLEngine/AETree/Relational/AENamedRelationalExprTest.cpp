@@ -147,6 +147,8 @@ TEST(AEQueryOperation, FindColumnAndColumnViews) {
     ASSERT_EQ(view->GetColumnCount(), 3);
     EXPECT_EQ(view->GetColumn(0)->GetMetadata(), table.GetColumn(2)->GetMetadata());
     EXPECT_EQ(view->GetColumn(1)->GetMetadata(), table.GetColumn(0)->GetMetadata());
+    EXPECT_EQ(view->GetColumn(2), table.GetColumn(2));
+    EXPECT_THROW(view->GetColumn(3), DSI::BadColumnException);
     EXPECT_EQ(dummy.GetColumnsView()->GetColumnCount(), 0);
 }
 

@@ -85,6 +85,10 @@ TEST(AELiteral, RefusesBadInput) {
     ExpectInvalidArgument([] { AELiteral(10, orvex_wstring(u"1"), false, false); });
     EXPECT_ANY_THROW(AELiteral(4, orvex_wstring(u"'2020-13-45'"), false, false));
     EXPECT_ANY_THROW(AELiteral(9, orvex_wstring(u"12x"), false, false));
+    // Digits that are not ASCII, and more digits than a BIGINT holds (within and past 32 of them).
+    EXPECT_ANY_THROW(AELiteral(9, orvex_wstring(u"1\u0661"), false, false));
+    EXPECT_ANY_THROW(AELiteral(9, orvex_wstring(u"18446744073709551616"), false, false));
+    EXPECT_ANY_THROW(AELiteral(9, orvex_wstring(u"123456789012345678901234567890123"), false, false));
 }
 
 TEST(AELiteral, RetypingFollowsTheTarget) {

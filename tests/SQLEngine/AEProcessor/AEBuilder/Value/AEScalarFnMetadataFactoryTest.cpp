@@ -5,6 +5,7 @@
 #include <functional>
 #include <limits>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -669,14 +670,14 @@ TEST(AEScalarFnMetadataFactory, DataEngineHooksDecideFirst) {
         return Support::SqlDataTypeUtilities::GetInstance().IsWideCharacterType(typed.result->GetSqlType());
     };
     EXPECT_TRUE(isWide(make(2, concat.get())));
-    EXPECT_EQ(handler.m_calls, (std::vector<std::string>{"CoerceScalarFnResultType", "OnCoercionDone"}));
+    EXPECT_EQ(handler.m_calls, (std::vector<std::string_view>{"CoerceScalarFnResultType", "OnCoercionDone"}));
 
     // REPLACE asks about its first two arguments, then about that answer against the third.
     handler.m_calls.clear();
     AutoPtr<AEValueList> replace = Args({Col(SQL_VARCHAR, 10), Col(SQL_VARCHAR, 5), Col(SQL_VARCHAR, 5)});
     EXPECT_TRUE(isWide(make(11, replace.get())));
-    EXPECT_EQ(handler.m_calls, (std::vector<std::string>{"CoerceScalarFnResultType", "OnCoercionDone",
-                                                         "CoerceScalarFnResultType"}));
+    EXPECT_EQ(handler.m_calls, (std::vector<std::string_view>{"CoerceScalarFnResultType", "OnCoercionDone",
+                                                              "CoerceScalarFnResultType"}));
 
     handler.m_answers["CoerceScalarFnResultType"] = SQL_BIGINT;
     AutoPtr<AEValueList> mod = Args({Col(SQL_INTEGER), Col(SQL_DOUBLE)});
