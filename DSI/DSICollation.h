@@ -19,6 +19,16 @@ struct DSICollation {
     bool m_isCaseSensitive = true;
     bool m_isAccentSensitive = true;
     bool m_isKanaSensitive = false;
+
+    // Field by field: equal collations compare text alike.
+    bool operator==(const DSICollation& other) const {
+        return m_language == other.m_language && m_country == other.m_country &&
+               m_variant == other.m_variant && m_collationKind == other.m_collationKind &&
+               m_keywordNumber == other.m_keywordNumber && m_isCaseSensitive == other.m_isCaseSensitive &&
+               m_isAccentSensitive == other.m_isAccentSensitive &&
+               m_isKanaSensitive == other.m_isKanaSensitive;
+    }
+    bool operator!=(const DSICollation& other) const { return !(*this == other); }
 };
 
 }  // namespace Orvex::DSI

@@ -32,6 +32,18 @@ struct DSIColumnMetadata {
     bool m_isUnnamed = true;
     bool m_isSortable = true;
 
+    // Field by field, NULL names apart from empty ones: equal records answer every reader alike.
+    bool operator==(const DSIColumnMetadata& other) const {
+        return m_collation == other.m_collation && m_label == other.m_label && m_name == other.m_name &&
+               m_tableName == other.m_tableName && m_schemaName == other.m_schemaName &&
+               m_catalogName == other.m_catalogName && m_nullable == other.m_nullable &&
+               m_searchable == other.m_searchable && m_updatable == other.m_updatable &&
+               m_collatingCoercibility == other.m_collatingCoercibility && m_length == other.m_length &&
+               m_isAutoUnique == other.m_isAutoUnique && m_isCaseSensitive == other.m_isCaseSensitive &&
+               m_isUnnamed == other.m_isUnnamed && m_isSortable == other.m_isSortable;
+    }
+    bool operator!=(const DSIColumnMetadata& other) const { return !(*this == other); }
+
 private:
     // A record is made per result column of every statement: copying one empty name costs less than
     // decoding the empty text four times.
@@ -40,5 +52,9 @@ private:
         return empty;
     }
 };
+
+// A field added to either record must be compared above: clones leave out records equal to the defaults.
+static_assert(sizeof(DSIColumnMetadata) == 176 && sizeof(DSICollation) == 112,
+              "compare every field of the column record");
 
 }  // namespace Orvex::DSI

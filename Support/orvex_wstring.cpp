@@ -143,13 +143,10 @@ constexpr int32_t kLastingTextHolders = -1;
 
 }  // namespace
 
-// The helpers every member calls are declared inline: in position-independent code a function that is
-// not may be replaced when the library loads, so the compiler would call it instead of inlining it.
-
 // Column and type records start with several empty names each: they all hold this one text instead of
 // an allocation apiece. Made on first use and never freed, so that strings built while other statics
 // are made or destroyed may still hold it.
-inline orvex_wstring::SharedText* orvex_wstring::EmptyText() noexcept {
+orvex_wstring::SharedText* orvex_wstring::EmptyText() noexcept {
     static SharedText* const empty = [] {
         SharedText* text = NewText();
         if (text != nullptr) {
@@ -162,7 +159,7 @@ inline orvex_wstring::SharedText* orvex_wstring::EmptyText() noexcept {
 
 // Allocation failures give null rather than throwing, as ICU's own allocations do: the string is then
 // NULL.
-inline orvex_wstring::SharedText* orvex_wstring::NewText() noexcept {
+orvex_wstring::SharedText* orvex_wstring::NewText() noexcept {
     return new (std::nothrow) SharedText();
 }
 
@@ -178,18 +175,18 @@ void orvex_wstring::DeleteText(TextHead* text) noexcept {
     delete static_cast<SharedText*>(text);
 }
 
-inline orvex_wstring::SharedText* orvex_wstring::Text() const noexcept {
+orvex_wstring::SharedText* orvex_wstring::Text() const noexcept {
     return static_cast<SharedText*>(m_text);
 }
 
-inline void orvex_wstring::Install(SharedText* text) noexcept {
+void orvex_wstring::Install(SharedText* text) noexcept {
     if (text != m_text) {
         ReleaseText(m_text);
         m_text = text;
     }
 }
 
-inline const icu::UnicodeString* orvex_wstring::Storage() const noexcept {
+const icu::UnicodeString* orvex_wstring::Storage() const noexcept {
     return m_text == nullptr ? nullptr : &Text()->text;
 }
 

@@ -56,13 +56,6 @@ bool IsIntervalType(int16_t sqlType) {
     return sqlType >= SQL_INTERVAL_YEAR && sqlType <= SQL_INTERVAL_MINUTE_TO_SECOND;
 }
 
-bool SameCollation(const DSI::DSICollation& a, const DSI::DSICollation& b) {
-    return a.m_language == b.m_language && a.m_country == b.m_country && a.m_variant == b.m_variant &&
-           a.m_collationKind == b.m_collationKind && a.m_keywordNumber == b.m_keywordNumber &&
-           a.m_isCaseSensitive == b.m_isCaseSensitive && a.m_isAccentSensitive == b.m_isAccentSensitive &&
-           a.m_isKanaSensitive == b.m_isKanaSensitive;
-}
-
 [[noreturn]] void ThrowIncompatibleCollations() {
     throw SESqlErrorException(SESqlError(SESqlErrorId::IncompatibleCollations));
 }
@@ -233,7 +226,7 @@ void AEMetadataUtils::DeriveCollation(int32_t rule, const DSIColumnMetadata& lef
 
     // An explicit collation wins over every other; two different explicit ones never combine.
     if (l == Explicit && r == Explicit) {
-        if (!SameCollation(left.m_collation, right.m_collation)) {
+        if (left.m_collation != right.m_collation) {
             ThrowIncompatibleCollations();
         }
         take(Explicit, left);
@@ -247,7 +240,7 @@ void AEMetadataUtils::DeriveCollation(int32_t rule, const DSIColumnMetadata& lef
         take(r, r == Coercible ? left : right);
     } else if (r == Coercible) {
         take(Implicit, left);
-    } else if (SameCollation(left.m_collation, right.m_collation)) {
+    } else if (left.m_collation == right.m_collation) {
         take(Implicit, left);
     } else {
         none();

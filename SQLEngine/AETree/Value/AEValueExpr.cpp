@@ -15,31 +15,6 @@ namespace {
 
 constexpr const char* kAEValueExprUnit = "AETree\\Value\\AEValueExpr";
 
-// Field by field, NULL names apart from empty ones: a record equal to the defaults is left out of a
-// clone, so equal must mean that nothing read from it could differ.
-bool ColumnMetadataEqual(const DSI::DSIColumnMetadata& left, const DSI::DSIColumnMetadata& right) {
-    const DSI::DSICollation& leftCollation = left.m_collation;
-    const DSI::DSICollation& rightCollation = right.m_collation;
-    return left.m_nullable == right.m_nullable && left.m_searchable == right.m_searchable &&
-           left.m_updatable == right.m_updatable &&
-           left.m_collatingCoercibility == right.m_collatingCoercibility && left.m_length == right.m_length &&
-           left.m_isAutoUnique == right.m_isAutoUnique && left.m_isCaseSensitive == right.m_isCaseSensitive &&
-           left.m_isUnnamed == right.m_isUnnamed && left.m_isSortable == right.m_isSortable &&
-           leftCollation.m_collationKind == rightCollation.m_collationKind &&
-           leftCollation.m_keywordNumber == rightCollation.m_keywordNumber &&
-           leftCollation.m_isCaseSensitive == rightCollation.m_isCaseSensitive &&
-           leftCollation.m_isAccentSensitive == rightCollation.m_isAccentSensitive &&
-           leftCollation.m_isKanaSensitive == rightCollation.m_isKanaSensitive &&
-           leftCollation.m_language == rightCollation.m_language &&
-           leftCollation.m_country == rightCollation.m_country &&
-           leftCollation.m_variant == rightCollation.m_variant && left.m_label == right.m_label &&
-           left.m_name == right.m_name && left.m_tableName == right.m_tableName &&
-           left.m_schemaName == right.m_schemaName && left.m_catalogName == right.m_catalogName;
-}
-// A field added to the records must be compared above, or a clone could lose its value.
-static_assert(sizeof(DSI::DSIColumnMetadata) == 176 && sizeof(DSI::DSICollation) == 112,
-              "compare every field of the column record");
-
 // An empty or NULL qualifier was not written and matches anything.
 bool QualifierMatches(const orvex_wstring& given, const orvex_wstring& mine, bool caseSensitive) {
     return given.GetLength() == 0 || given.IsEqual(mine, caseSensitive);
@@ -54,8 +29,7 @@ AEValueExpr::AEValueExpr(const AEValueExpr& other)
       IColumn(other),
       m_metadata(other.m_metadata),
       m_containsParameter(other.m_containsParameter) {
-    if (other.m_columnMetadata &&
-        !ColumnMetadataEqual(*other.m_columnMetadata, other.GetDefaultColumnMetadata())) {
+    if (other.m_columnMetadata && *other.m_columnMetadata != other.GetDefaultColumnMetadata()) {
         m_columnMetadata.emplace(*other.m_columnMetadata);
     }
 }
