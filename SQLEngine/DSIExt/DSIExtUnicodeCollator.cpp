@@ -36,12 +36,12 @@ int32_t ToResult(UCollationResult result) {
 }  // namespace
 
 std::string DSIExtUnicodeCollator::GetLocaleText(const DSI::DSICollation& collation) {
-    std::string locale = collation.m_language;
-    if (!collation.m_country.empty()) {
-        locale += "_" + collation.m_country;
+    std::string locale = collation.GetLanguage();
+    if (!collation.GetCountry().empty()) {
+        locale += "_" + collation.GetCountry();
     }
-    if (!collation.m_variant.empty()) {
-        locale += "_" + collation.m_variant;
+    if (!collation.GetVariant().empty()) {
+        locale += "_" + collation.GetVariant();
     }
     if (collation.m_keywordNumber >= 1 && collation.m_keywordNumber <= 12) {
         locale += "@collation=";
@@ -60,7 +60,7 @@ DSIExtUnicodeCollator::DSIExtUnicodeCollator(const DSI::DSICollation& collation,
             ucol_close(m_collator);
         }
         throw SESqlErrorException(SESqlError(SESqlErrorId::CannotCreateCollator),
-                                  {orvex_wstring(m_collation.m_language.c_str())});
+                                  {orvex_wstring(m_collation.GetLanguage().c_str())});
     }
     const bool caseSensitive = m_collation.m_isCaseSensitive;
     const bool accentSensitive = m_collation.m_isAccentSensitive;

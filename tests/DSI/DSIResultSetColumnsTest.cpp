@@ -54,7 +54,7 @@ TEST(DSIColumnMetadata, DefaultRecord) {
     EXPECT_EQ(record.m_collatingCoercibility, 2);
     EXPECT_TRUE(record.m_isUnnamed);
     EXPECT_TRUE(record.m_isSortable);
-    EXPECT_EQ(record.m_collation.m_language, "en");
+    EXPECT_EQ(record.m_collation.GetLanguage(), "en");
     EXPECT_TRUE(record.m_collation.m_isCaseSensitive);
     EXPECT_FALSE(record.m_collation.m_isKanaSensitive);
 }
@@ -68,7 +68,7 @@ TEST(DSIColumn, AnswersFromItsRecordAndType) {
     record.m_nullable = 1;
     record.m_searchable = 2;
     record.m_updatable = 1;
-    record.m_collation.m_language = "de";
+    record.m_collation.SetLanguage("de");
 
     orvex_wstring text;
     column->GetCatalogName(text);
@@ -83,7 +83,7 @@ TEST(DSIColumn, AnswersFromItsRecordAndType) {
     EXPECT_EQ(column->IsNullable(), 1);
     EXPECT_EQ(column->GetSearchable(), 2);
     EXPECT_EQ(column->GetUpdatable(), 1);
-    EXPECT_EQ(column->GetCollatingSequence()->m_language, "de");
+    EXPECT_EQ(column->GetCollatingSequence()->GetLanguage(), "de");
     EXPECT_EQ(column->GetMetadata()->GetSqlType(), Testing::kVarChar);
 }
 

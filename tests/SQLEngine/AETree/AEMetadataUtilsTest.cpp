@@ -203,7 +203,7 @@ TEST(AEMetadataUtils, ComparisonMetadata) {
 DSIColumnMetadata Column(int32_t coercibility, const char* language = "en") {
     DSIColumnMetadata column;
     column.m_collatingCoercibility = coercibility;
-    column.m_collation.m_language = language;
+    column.m_collation.SetLanguage(language);
     return column;
 }
 
@@ -237,7 +237,7 @@ TEST(AEMetadataUtils, CollationMatrix) {
             AEMetadataUtils::DeriveCollation(rule, Column(c.left, "l"), Column(c.right, "r"), result);
             EXPECT_EQ(result.m_collatingCoercibility, expected);
             const std::string source = c.source == 'l' ? "l" : c.source == 'r' ? "r" : "keep";
-            EXPECT_EQ(result.m_collation.m_language, source);
+            EXPECT_EQ(result.m_collation.GetLanguage(), source);
         }
     }
     // Equal sequences combine; different implicit ones give none, or an error in a comparison.

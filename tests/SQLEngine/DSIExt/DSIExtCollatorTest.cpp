@@ -36,9 +36,9 @@ int Sign(int32_t value) {
 
 DSICollation Locale(const char* language, const char* country, const char* variant, int32_t keyword) {
     DSICollation collation;
-    collation.m_language = language;
-    collation.m_country = country;
-    collation.m_variant = variant;
+    collation.SetLanguage(language);
+    collation.SetCountry(country);
+    collation.SetVariant(variant);
     collation.m_keywordNumber = keyword;
     collation.m_collationKind = 1;
     return collation;
@@ -211,13 +211,13 @@ public:
 
 protected:
     SharedPtr<ICollator> CreateCustomCollator(const DSICollation& collation, EncodingType) override {
-        if (collation.m_language != "custom") {
+        if (collation.GetLanguage() != "custom") {
             return SharedPtr<ICollator>();
         }
         return SharedPtr<ICollator>(new FlaggingCollator(m_deleted));
     }
     int32_t GetCustomCollationId(const DSICollation& collation) override {
-        return collation.m_language == "custom" ? 7 : -1;
+        return collation.GetLanguage() == "custom" ? 7 : -1;
     }
     int32_t GetCustomCollationIdForName(const orvex_wstring& name) override {
         return name == orvex_wstring(u"mine") ? 9 : -1;

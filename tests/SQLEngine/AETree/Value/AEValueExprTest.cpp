@@ -49,15 +49,15 @@ TEST(AEValueExpr, AFreshNodeAnswersTheRecordDefaults) {
 TEST(AEValueExpr, WritingTheRecordReachesOnlyThatNodeAndItsClone) {
     CountingValue node(1);
     node.GetColumnMetadata()->m_nullable = 0;
-    node.GetCollatingSequence()->m_language = "fr";
+    node.GetCollatingSequence()->SetLanguage("fr");
     AutoPtr<AENode> copy(node.Clone());
     AEValueExpr* clone = copy->GetAsValueExpr();
     CountingValue fresh(2);
     EXPECT_EQ(node.IsNullable(), 0);
     EXPECT_EQ(clone->IsNullable(), 0);
-    EXPECT_EQ(clone->GetCollatingSequence()->m_language, "fr");
+    EXPECT_EQ(clone->GetCollatingSequence()->GetLanguage(), "fr");
     EXPECT_EQ(fresh.IsNullable(), 2);
-    EXPECT_EQ(fresh.GetCollatingSequence()->m_language, "en");
+    EXPECT_EQ(fresh.GetCollatingSequence()->GetLanguage(), "en");
 }
 
 // Every field of a record as text, NULL names apart from empty ones.
@@ -71,10 +71,10 @@ std::string DescribeColumnRecord(const DSI::DSIColumnMetadata& record) {
         << record.m_collatingCoercibility << ' ' << record.m_length << ' ' << record.m_isAutoUnique
         << record.m_isCaseSensitive << record.m_isUnnamed << record.m_isSortable << ' '
         << collation.m_collationKind << ' ' << collation.m_keywordNumber << ' ' << collation.m_isCaseSensitive
-        << collation.m_isAccentSensitive << collation.m_isKanaSensitive << ' ' << collation.m_language << '/'
-        << collation.m_country << '/' << collation.m_variant << ' ' << text(record.m_label) << '/'
-        << text(record.m_name) << '/' << text(record.m_tableName) << '/' << text(record.m_schemaName) << '/'
-        << text(record.m_catalogName);
+        << collation.m_isAccentSensitive << collation.m_isKanaSensitive << ' ' << collation.GetLanguage()
+        << '/' << collation.GetCountry() << '/' << collation.GetVariant() << ' ' << text(record.m_label)
+        << '/' << text(record.m_name) << '/' << text(record.m_tableName) << '/' << text(record.m_schemaName)
+        << '/' << text(record.m_catalogName);
     return out.str();
 }
 
@@ -103,9 +103,9 @@ TEST(AEValueExpr, AClonesRecordReadsAsTheOriginalsWhateverWasWritten) {
         {"collation case", [](DSI::DSIColumnMetadata& r) { r.m_collation.m_isCaseSensitive = false; }},
         {"accents", [](DSI::DSIColumnMetadata& r) { r.m_collation.m_isAccentSensitive = false; }},
         {"kana", [](DSI::DSIColumnMetadata& r) { r.m_collation.m_isKanaSensitive = true; }},
-        {"language", [](DSI::DSIColumnMetadata& r) { r.m_collation.m_language = "fr"; }},
-        {"country", [](DSI::DSIColumnMetadata& r) { r.m_collation.m_country = "CA"; }},
-        {"variant", [](DSI::DSIColumnMetadata& r) { r.m_collation.m_variant = "x"; }},
+        {"language", [](DSI::DSIColumnMetadata& r) { r.m_collation.SetLanguage("fr"); }},
+        {"country", [](DSI::DSIColumnMetadata& r) { r.m_collation.SetCountry("CA"); }},
+        {"variant", [](DSI::DSIColumnMetadata& r) { r.m_collation.SetVariant("x"); }},
         {"empty label", [](DSI::DSIColumnMetadata& r) { r.m_label = orvex_wstring(u""); }},
         {"NULL name", [](DSI::DSIColumnMetadata& r) { r.m_name = orvex_wstring(); }},
         {"table", [](DSI::DSIColumnMetadata& r) { r.m_tableName = orvex_wstring(u"t"); }},
