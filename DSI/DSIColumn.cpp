@@ -65,15 +65,20 @@ int32_t DSIColumn::GetUpdatable() {
 }
 
 void DSIColumn::LogColumn(Support::ILogger* in_logger) {
+    LogNameAndType(in_logger, m_columnMetadata->m_name, *m_metadata);
+}
+
+void DSIColumn::LogNameAndType(Support::ILogger* in_logger, const orvex_wstring& name,
+                               const Support::SqlTypeMetadata& type) {
     if (in_logger == nullptr || in_logger->GetLogLevel() < Support::LOG_TRACE) {
         return;
     }
     in_logger->LogFunctionEntrance("Orvex::DSI", "DSIColumn", "LogColumn");
     // Names come from data, so they are arguments of a fixed format, never the format itself.
-    const std::string name = "\tName: " + m_columnMetadata->m_name.GetAsEncodedString(Support::ENC_UTF8);
-    in_logger->LogTrace("Orvex::DSI", "DSIColumn", "LogColumn", "%s", name.c_str());
-    const std::string type = "\tType: " + m_metadata->GetTypeName().GetAsEncodedString(Support::ENC_UTF8);
-    in_logger->LogTrace("Orvex::DSI", "DSIColumn", "LogColumn", "%s", type.c_str());
+    const std::string nameLine = "\tName: " + name.GetAsEncodedString(Support::ENC_UTF8);
+    in_logger->LogTrace("Orvex::DSI", "DSIColumn", "LogColumn", "%s", nameLine.c_str());
+    const std::string typeLine = "\tType: " + type.GetTypeName().GetAsEncodedString(Support::ENC_UTF8);
+    in_logger->LogTrace("Orvex::DSI", "DSIColumn", "LogColumn", "%s", typeLine.c_str());
 }
 
 bool DSIColumn::IsAutoUnique() {

@@ -31,6 +31,9 @@ public:
     int32_t GetUpdatable() override;
     // At trace level: an entrance line, then the name and the type name, each as literal text.
     void LogColumn(Support::ILogger* in_logger) override;
+    // The same lines for a column that holds its records some other way.
+    static void LogNameAndType(Support::ILogger* in_logger, const Support::orvex_wstring& name,
+                               const Support::SqlTypeMetadata& type);
     bool IsAutoUnique() override;
     bool IsCaseSensitive() override;
     int32_t IsNullable() override;

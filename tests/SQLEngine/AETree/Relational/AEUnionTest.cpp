@@ -1,6 +1,7 @@
 // A union's result columns: derived from both rows, refused whole when a later column pair has no common
 // type, and copied by a clone into columns of its own.
 #include <initializer_list>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -12,6 +13,8 @@
 #include "SQLEngine/AETree/SEInvalidArgumentException.h"
 #include "SQLEngine/AETree/SESqlErrorException.h"
 #include "SQLEngine/AETree/Value/AEValueList.h"
+#include "Support/ILogger.h"
+#include "tests/DSI/RecordingLogger.h"
 #include "tests/SQLEngine/AETree/AETreeTestSupport.h"
 #include "tests/SQLEngine/AETree/TestValueNodes.h"
 
@@ -76,6 +79,55 @@ TEST(AEUnion, CloneHasItsOwnColumnsThatOutliveTheOriginal) {
             EXPECT_EQ(column->GetColumnMetadata()->m_length, expected[i].length);
         }
         EXPECT_THROW(copy->GetColumn(width), SEInvalidArgumentException);
+    }
+}
+
+// Every attribute a reader asks of a union column comes from that column's own record and type, so
+// that a write through its record is what it then answers, in the original and its clone alike.
+TEST(AEUnion, ColumnsAnswerFromTheirOwnRecords) {
+    AEUnion original(UnionTestRow({Testing::TextLiteral(u"abc")}),
+                     UnionTestRow({Testing::TextLiteral(u"de")}), true);
+    DSI::DSIColumnMetadata* record = original.GetColumn(0)->GetColumnMetadata();
+    record->m_name = u"n";
+    record->m_label = u"l";
+    record->m_tableName = u"t";
+    record->m_schemaName = u"s";
+    record->m_catalogName = u"c";
+    record->m_nullable = 0;
+    record->m_searchable = 1;
+    record->m_updatable = 2;
+    record->m_collatingCoercibility = 3;
+    record->m_length = 7;
+    record->m_isAutoUnique = true;
+    record->m_isCaseSensitive = true;
+    record->m_isUnnamed = true;
+    record->m_isSortable = false;
+    AutoPtr<AEUnion> copy(original.Clone());
+    for (AEUnion* node : {&original, copy.get()}) {
+        SCOPED_TRACE(node == &original ? "original" : "clone");
+        DSI::IColumn* column = node->GetColumn(0);
+        Support::orvex_wstring label, name, table, schema, catalog;
+        column->GetLabel(label);
+        column->GetName(name);
+        column->GetTableName(table);
+        column->GetSchemaName(schema);
+        column->GetCatalogName(catalog);
+        EXPECT_EQ(label + name + table + schema + catalog, Support::orvex_wstring(u"lntsc"));
+        EXPECT_EQ(column->IsNullable(), 0);
+        EXPECT_EQ(column->GetSearchable(), 1);
+        EXPECT_EQ(column->GetUpdatable(), 2);
+        EXPECT_EQ(column->GetCollatingCoercibility(), 3);
+        EXPECT_EQ(column->GetColumnSize(), column->GetMetadata()->GetColumnSize(7));
+        EXPECT_TRUE(column->IsAutoUnique());
+        EXPECT_TRUE(column->IsCaseSensitive());
+        EXPECT_TRUE(column->IsUnnamed());
+        EXPECT_FALSE(column->IsSortable());
+        EXPECT_EQ(column->GetCollatingSequence(), &column->GetColumnMetadata()->m_collation);
+        DSI::Testing::RecordingLogger trace(Support::LOG_TRACE);
+        column->LogColumn(&trace);
+        ASSERT_EQ(trace.Lines().size(), 3u);
+        EXPECT_EQ(trace.Lines()[1], "DSIColumn::LogColumn: \tName: n");
+        EXPECT_EQ(trace.Lines()[2].rfind("DSIColumn::LogColumn: \tType: SQL_", 0), 0u);
     }
 }
 
