@@ -1,7 +1,6 @@
 #include "DSI/DSICollation.h"
 
-#include <atomic>
-#include <cstdint>
+#include <memory>
 #include <string>
 
 namespace Orvex::DSI {
@@ -11,7 +10,6 @@ struct DSICollation::Locale {
     Locale(const std::string& language, const std::string& country, const std::string& variant)
         : m_language(language), m_country(country), m_variant(variant) {}
 
-    std::atomic<int32_t> m_holders{1};
     const std::string m_language;
     const std::string m_country;
     const std::string m_variant;
@@ -31,27 +29,16 @@ const std::string& EmptyCollationText() {
 
 }  // namespace
 
-void DSICollation::LocaleRef::Retain(Locale* locale) noexcept {
-    locale->m_holders.fetch_add(1, std::memory_order_relaxed);
-}
-
-// The last holder frees the block; acquire-release so that other holders' reads come before the free.
-void DSICollation::LocaleRef::Drop(Locale* locale) noexcept {
-    if (locale->m_holders.fetch_sub(1, std::memory_order_acq_rel) == 1) {
-        delete locale;
-    }
-}
-
 const std::string& DSICollation::GetLanguage() const {
-    return m_locale.Get() != nullptr ? m_locale.Get()->m_language : DefaultCollationLanguage();
+    return m_locale != nullptr ? m_locale->m_language : DefaultCollationLanguage();
 }
 
 const std::string& DSICollation::GetCountry() const {
-    return m_locale.Get() != nullptr ? m_locale.Get()->m_country : EmptyCollationText();
+    return m_locale != nullptr ? m_locale->m_country : EmptyCollationText();
 }
 
 const std::string& DSICollation::GetVariant() const {
-    return m_locale.Get() != nullptr ? m_locale.Get()->m_variant : EmptyCollationText();
+    return m_locale != nullptr ? m_locale->m_variant : EmptyCollationText();
 }
 
 void DSICollation::SetLanguage(const std::string& language) {
@@ -71,9 +58,9 @@ void DSICollation::SetVariant(const std::string& variant) {
 void DSICollation::SetLocale(const std::string& language, const std::string& country,
                              const std::string& variant) {
     if (language == DefaultCollationLanguage() && country.empty() && variant.empty()) {
-        m_locale = LocaleRef();
+        m_locale.reset();
     } else {
-        m_locale = LocaleRef(new Locale(language, country, variant));
+        m_locale = std::make_shared<const Locale>(language, country, variant);
     }
 }
 

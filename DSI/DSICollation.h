@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace Orvex::DSI {
@@ -41,46 +42,15 @@ struct DSICollation {
 private:
     struct Locale;
 
-    // One counted reference on a locale block; null stands for the default locale. Copies of records
-    // on several threads may share a block, so the count is atomic.
-    class LocaleRef {
-    public:
-        LocaleRef() noexcept = default;
-        explicit LocaleRef(Locale* locale) noexcept : m_locale(locale) {}
-        LocaleRef(const LocaleRef& other) noexcept : m_locale(other.m_locale) {
-            if (m_locale != nullptr) {
-                Retain(m_locale);
-            }
-        }
-        LocaleRef(LocaleRef&& other) noexcept : m_locale(other.m_locale) { other.m_locale = nullptr; }
-        LocaleRef& operator=(LocaleRef other) noexcept {
-            Locale* old = m_locale;
-            m_locale = other.m_locale;
-            other.m_locale = old;
-            return *this;
-        }
-        ~LocaleRef() {
-            if (m_locale != nullptr) {
-                Drop(m_locale);
-            }
-        }
-        const Locale* Get() const noexcept { return m_locale; }
-
-    private:
-        static void Retain(Locale* locale) noexcept;
-        static void Drop(Locale* locale) noexcept;
-
-        Locale* m_locale = nullptr;
-    };
-
     bool SameLocale(const DSICollation& other) const {
-        return m_locale.Get() == other.m_locale.Get() ||
+        return m_locale == other.m_locale ||
                (GetLanguage() == other.GetLanguage() && GetCountry() == other.GetCountry() &&
                 GetVariant() == other.GetVariant());
     }
     void SetLocale(const std::string& language, const std::string& country, const std::string& variant);
 
-    LocaleRef m_locale;
+    // Null stands for the default locale. Copies of records on several threads may share a block.
+    std::shared_ptr<const Locale> m_locale;
 };
 
 }  // namespace Orvex::DSI

@@ -54,7 +54,7 @@ private:
 };
 
 // A field added to either record must be compared above: clones leave out records equal to the defaults.
-static_assert(sizeof(DSIColumnMetadata) == 88 && sizeof(DSICollation) == 24,
+static_assert(sizeof(DSIColumnMetadata) == 96 && sizeof(DSICollation) == 32,
               "compare every field of the column record");
 
 }  // namespace Orvex::DSI
