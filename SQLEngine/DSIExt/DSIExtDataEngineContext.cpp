@@ -158,10 +158,23 @@ auto DSIExtDataEngineContext::GetCached(Cache& cache, int32_t key, Copy copy)
 }
 
 const AttributeData* DSIExtDataEngineContext::GetConnectionProperty(int32_t key) {
-    return GetCached(m_connectionProperties, key, [this](int32_t wanted) {
+    for (uint8_t i = 0; i < m_firstConnectionPropertyCount; ++i) {
+        if (m_firstConnectionProperties[i].first == key) {
+            return m_firstConnectionProperties[i].second.get();
+        }
+    }
+    auto share = [this](int32_t wanted) {
         return m_dataEngine->ShareConnectionProperty(
             wanted, *m_statement->GetParentConnection()->GetProperty(wanted));
-    });
+    };
+    if (m_firstConnectionPropertyCount == m_firstConnectionProperties.size()) {
+        return GetCached(m_connectionProperties, key, share);
+    }
+    auto& entry = m_firstConnectionProperties[m_firstConnectionPropertyCount];
+    entry.second = share(key);
+    entry.first = key;
+    ++m_firstConnectionPropertyCount;
+    return entry.second.get();
 }
 
 AttributeData* DSIExtDataEngineContext::GetStatementProperty(int32_t key) {
