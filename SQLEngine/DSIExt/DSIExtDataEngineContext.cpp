@@ -73,12 +73,6 @@ orvex_wstring ReadText(DSI::IResult& result, Support::SqlData& cell) {
                          cell.GetMetadata()->GetEncoding());
 }
 
-// Made once: the switches are read for every statement, and each text made allocates.
-const orvex_wstring& ContextYesText() {
-    static const orvex_wstring s_yes(u"Y");
-    return s_yes;
-}
-
 // "Y" compared without case: Y and y are the only texts that fold to y, so no folding is needed.
 bool ContextIsYesInAnyCase(const orvex_wstring& text) {
     const char16_t* buffer = text.GetConstBuffer();
@@ -235,8 +229,14 @@ void DSIExtDataEngineContext::LoadTypeNames() {
     m_typeNames = std::move(names);
 }
 
+// Compared in place: the switches are read several times per statement, and a text comparison goes
+// through the full Unicode equality.
 bool DSIExtDataEngineContext::IsExactlyYes(const AttributeData* value) {
-    return value->GetType() == Support::ATTR_WSTRING && *value->GetWStringValue() == ContextYesText();
+    if (value->GetType() != Support::ATTR_WSTRING || value->GetWStringValue() == nullptr) {
+        return false;
+    }
+    const orvex_wstring& text = *value->GetWStringValue();
+    return text.GetLength() == 1 && text.GetConstBuffer()[0] == u'Y';
 }
 
 std::vector<AEParameter*> DSIExtDataEngineContext::GetDynamicParameters(AEStatement* statement) {

@@ -34,6 +34,25 @@ TEST(DSIExtDataEngineContext, CurrentCatalogIsReadOnlyWhenCatalogsAreSupported) 
     }
 }
 
+// Only the exact text "Y" turns a switch on.
+TEST(DSIExtDataEngineContext, ASwitchIsOnOnlyForTheExactTextY) {
+    struct SwitchCase {
+        Support::AutoPtr<AttributeData> value;
+        bool on;
+    };
+    SwitchCase cases[] = {
+        {AttributeData::MakeNewWString(orvex_wstring(u"Y")), true},
+        {AttributeData::MakeNewWString(orvex_wstring(u"y")), false},
+        {AttributeData::MakeNewWString(orvex_wstring(u"YES")), false},
+        {AttributeData::MakeNewWString(orvex_wstring(u"")), false},
+        {AttributeData::MakeNewWString(orvex_wstring()), false},
+        {AttributeData::MakeNewUInt32(1), false},
+    };
+    for (const SwitchCase& c : cases) {
+        EXPECT_EQ(DSIExtDataEngineContext::IsExactlyYes(c.value.get()), c.on);
+    }
+}
+
 // The first keys sit in the context itself and later ones in a list: both keep the first copy.
 TEST(DSIExtDataEngineContext, ManyConnectionKeysAreEachReadOnce) {
     TestEngine test;

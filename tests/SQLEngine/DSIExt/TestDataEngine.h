@@ -286,7 +286,14 @@ private:
         static const ObjectView& ViewOf(const ObjectView& view) { return view; }
         template <typename Left, typename Right>
         bool operator()(const Left& left, const Right& right) const {
-            return ViewOf(left) < ViewOf(right);
+            const ObjectView& leftView = ViewOf(left);
+            const ObjectView& rightView = ViewOf(right);
+            for (size_t i = 0; i < leftView.size(); ++i) {
+                if (const int order = leftView[i].compare(rightView[i]); order != 0) {
+                    return order < 0;
+                }
+            }
+            return false;
         }
     };
 
