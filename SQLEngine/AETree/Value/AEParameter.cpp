@@ -87,7 +87,6 @@ AEParameter::AEParameter(uint16_t parameterNumber, bool useDefaultValue, DSIExtD
     SetContainsParameterFlag(true);
     m_binaryFloor = context->GetConnectionProperty(kMaxBinaryLiteralLength)->GetUInt32Value();
     m_characterFloor = context->GetConnectionProperty(kMaxCharLiteralLength)->GetUInt32Value();
-    GetOwnColumnMetadata()->m_collatingCoercibility = 0;
     m_widenLengths = DSIExtDataEngineContext::IsExactlyYes(context->GetProperty(kWidenParameterLengths));
 }
 
@@ -105,6 +104,10 @@ AEParameter::AEParameter(const AEParameter& other)
       m_useDefaultValue(other.m_useDefaultValue),
       m_isInPassdown(other.m_isInPassdown),
       m_widenLengths(other.m_widenLengths) {}
+
+const DSI::DSIColumnMetadata& AEParameter::GetDefaultColumnMetadata() const {
+    return GetConstantColumnMetadata();
+}
 
 void AEParameter::Accept(AENodeVisitor& visitor) {
     visitor.VisitParameter(this);
