@@ -57,7 +57,8 @@ public:
     static int16_t GetCommonPrecision(int16_t sqlType, int16_t precision1, int16_t precision2);
     static int16_t GetCommonScale(int16_t sqlType, int16_t commonPrecision, int16_t scale1, int16_t scale2);
 
-    // Nullability, searchability, updatability, flags and collation of the result.
+    // Nullability, searchability, updatability, flags and collation of the result. Each field of left
+    // is read before result's is written, so left and result may be one record (a fold in place).
     static void DeriveResultColumnAttributes(int32_t rule, const DSI::DSIColumnMetadata& left,
                                              const DSI::DSIColumnMetadata& right,
                                              DSI::DSIColumnMetadata& result);

@@ -2,73 +2,55 @@
 
 #include <utility>
 
-#include "SQLEngine/DSIExt/DSIExtCellComparatorFactory.h"
-#include "SQLEngine/DSIExt/DSIExtCoercionHandler.h"
-#include "SQLEngine/DSIExt/DSIExtCollatorFactory.h"
-#include "SQLEngine/DSIExt/DSIExtColumnFactory.h"
-#include "SQLEngine/DSIExt/DSIExtFunctorFactory.h"
 #include "SQLEngine/TemporaryTable/ICellComparator.h"
 
 namespace Orvex::SQLEngine {
 
 using Support::AutoPtr;
 
-namespace {
-
-// Installing the object already held must not delete it.
-template <class T>
-void Install(AutoPtr<T>& io_field, AutoPtr<T> object) {
-    if (object.get() != io_field.get()) {
-        io_field = std::move(object);
-    } else {
-        object.release();
-    }
-}
-
-}  // namespace
-
 DSIExtCustomBehaviorProvider::DSIExtCustomBehaviorProvider() = default;
 
 DSIExtCustomBehaviorProvider::~DSIExtCustomBehaviorProvider() = default;
 
 void DSIExtCustomBehaviorProvider::InitializeCellComparatorFactory() {
-    SetCellComparatorFactory(AutoPtr<ICellComparatorFactory>(new DSIExtCellComparatorFactory()));
+    m_cellComparatorFactory.UseDefault(m_defaultCellComparatorFactory);
 }
 
 void DSIExtCustomBehaviorProvider::InitializeCoercionHandler() {
-    SetCoercionHandler(AutoPtr<ICoercionHandler>(new DSIExtCoercionHandler()));
+    m_coercionHandler.UseDefault(m_defaultCoercionHandler);
 }
 
 void DSIExtCustomBehaviorProvider::InitializeCollatorFactory() {
-    SetCollatorFactory(AutoPtr<ICollatorFactory>(new DSIExtCollatorFactory()));
+    m_collatorFactory.UseDefault(m_defaultCollatorFactory);
 }
 
 void DSIExtCustomBehaviorProvider::InitializeColumnFactory(DSIExtSqlDataEngine* dataEngine) {
-    SetColumnFactory(AutoPtr<IColumnFactory>(new DSIExtColumnFactory(dataEngine)));
+    // A default bound to another engine is replaced in place; the slot points at the new one at once.
+    m_columnFactory.UseDefault(m_defaultColumnFactory.emplace(dataEngine));
 }
 
 void DSIExtCustomBehaviorProvider::InitializeFunctorFactory() {
-    SetFunctorFactory(AutoPtr<IFunctorFactory>(new DSIExtFunctorFactory()));
+    m_functorFactory.UseDefault(m_defaultFunctorFactory);
 }
 
 void DSIExtCustomBehaviorProvider::SetCoercionHandler(AutoPtr<ICoercionHandler> handler) {
-    Install(m_coercionHandler, std::move(handler));
+    m_coercionHandler.Install(std::move(handler));
 }
 
 void DSIExtCustomBehaviorProvider::SetCellComparatorFactory(AutoPtr<ICellComparatorFactory> factory) {
-    Install(m_cellComparatorFactory, std::move(factory));
+    m_cellComparatorFactory.Install(std::move(factory));
 }
 
 void DSIExtCustomBehaviorProvider::SetFunctorFactory(AutoPtr<IFunctorFactory> factory) {
-    Install(m_functorFactory, std::move(factory));
+    m_functorFactory.Install(std::move(factory));
 }
 
 void DSIExtCustomBehaviorProvider::SetCollatorFactory(AutoPtr<ICollatorFactory> factory) {
-    Install(m_collatorFactory, std::move(factory));
+    m_collatorFactory.Install(std::move(factory));
 }
 
 void DSIExtCustomBehaviorProvider::SetColumnFactory(AutoPtr<IColumnFactory> factory) {
-    Install(m_columnFactory, std::move(factory));
+    m_columnFactory.Install(std::move(factory));
 }
 
 }  // namespace Orvex::SQLEngine

@@ -2,16 +2,19 @@
 // hooks: coercion, cell comparison, functors, collation and CREATE TABLE columns.
 #pragma once
 
+#include <optional>
+#include <utility>
+
+#include "SQLEngine/DSIExt/DSIExtCellComparatorFactory.h"
+#include "SQLEngine/DSIExt/DSIExtCoercionHandler.h"
+#include "SQLEngine/DSIExt/DSIExtCollatorFactory.h"
+#include "SQLEngine/DSIExt/DSIExtColumnFactory.h"
+#include "SQLEngine/DSIExt/DSIExtFunctorFactory.h"
 #include "Support/AutoPtr.h"
 
 namespace Orvex::SQLEngine {
 
 class DSIExtSqlDataEngine;
-class ICellComparatorFactory;
-class ICoercionHandler;
-class ICollatorFactory;
-class IColumnFactory;
-class IFunctorFactory;
 
 // Every hook is null until its Initialize call; the statement's context makes them all before any
 // stage asks. A data source overrides an Initialize call and installs its own object with the
@@ -31,11 +34,11 @@ public:
     virtual void InitializeColumnFactory(DSIExtSqlDataEngine* dataEngine);
     virtual void InitializeFunctorFactory();
 
-    ICoercionHandler* GetCoercionHandler() const { return m_coercionHandler.get(); }
-    ICellComparatorFactory* GetCellComparatorFactory() const { return m_cellComparatorFactory.get(); }
-    IFunctorFactory* GetFunctorFactory() const { return m_functorFactory.get(); }
-    ICollatorFactory* GetCollatorFactory() const { return m_collatorFactory.get(); }
-    IColumnFactory* GetColumnFactory() const { return m_columnFactory.get(); }
+    ICoercionHandler* GetCoercionHandler() const { return m_coercionHandler.Get(); }
+    ICellComparatorFactory* GetCellComparatorFactory() const { return m_cellComparatorFactory.Get(); }
+    IFunctorFactory* GetFunctorFactory() const { return m_functorFactory.Get(); }
+    ICollatorFactory* GetCollatorFactory() const { return m_collatorFactory.Get(); }
+    IColumnFactory* GetColumnFactory() const { return m_columnFactory.Get(); }
 
 protected:
     void SetCoercionHandler(Support::AutoPtr<ICoercionHandler> handler);
@@ -45,12 +48,45 @@ protected:
     void SetColumnFactory(Support::AutoPtr<IColumnFactory> factory);
 
 private:
-    // Destroyed in reverse order of declaration: the column factory first, the coercion handler last.
-    Support::AutoPtr<ICoercionHandler> m_coercionHandler;
-    Support::AutoPtr<ICellComparatorFactory> m_cellComparatorFactory;
-    Support::AutoPtr<IFunctorFactory> m_functorFactory;
-    Support::AutoPtr<ICollatorFactory> m_collatorFactory;
-    Support::AutoPtr<IColumnFactory> m_columnFactory;
+    // One hook: an object installed through a Set call is owned; the engine's default lives inside the
+    // provider and is only pointed at, so that a statement's context makes no object per default hook.
+    template <class Hook>
+    class HookSlot {
+    public:
+        Hook* Get() const { return m_current; }
+        // Installing the object already held keeps it.
+        void Install(Support::AutoPtr<Hook> object) {
+            if (object.get() == m_current) {
+                object.release();
+                return;
+            }
+            m_owned = std::move(object);
+            m_current = m_owned.get();
+        }
+        // The object held before, if owned, is deleted.
+        void UseDefault(Hook& object) {
+            m_owned.reset();
+            m_current = &object;
+        }
+
+    private:
+        Hook* m_current = nullptr;
+        Support::AutoPtr<Hook> m_owned;
+    };
+
+    // The defaults go before the slots, so that the slots, destroyed first, delete their owned objects
+    // in reverse order of declaration: the column factory first, the coercion handler last.
+    DSIExtCoercionHandler m_defaultCoercionHandler;
+    DSIExtCellComparatorFactory m_defaultCellComparatorFactory;
+    DSIExtFunctorFactory m_defaultFunctorFactory;
+    DSIExtCollatorFactory m_defaultCollatorFactory;
+    // Bound to the engine its Initialize call names.
+    std::optional<DSIExtColumnFactory> m_defaultColumnFactory;
+    HookSlot<ICoercionHandler> m_coercionHandler;
+    HookSlot<ICellComparatorFactory> m_cellComparatorFactory;
+    HookSlot<IFunctorFactory> m_functorFactory;
+    HookSlot<ICollatorFactory> m_collatorFactory;
+    HookSlot<IColumnFactory> m_columnFactory;
 };
 
 }  // namespace Orvex::SQLEngine

@@ -73,12 +73,6 @@ orvex_wstring ReadText(DSI::IResult& result, Support::SqlData& cell) {
                          cell.GetMetadata()->GetEncoding());
 }
 
-// Made once: the switches are read for every statement, and each text made allocates.
-const orvex_wstring& ContextYesText() {
-    static const orvex_wstring s_yes(u"Y");
-    return s_yes;
-}
-
 // "Y" compared without case: Y and y are the only texts that fold to y, so no folding is needed.
 bool ContextIsYesInAnyCase(const orvex_wstring& text) {
     const char16_t* buffer = text.GetConstBuffer();
@@ -158,10 +152,23 @@ auto DSIExtDataEngineContext::GetCached(Cache& cache, int32_t key, Copy copy)
 }
 
 const AttributeData* DSIExtDataEngineContext::GetConnectionProperty(int32_t key) {
-    return GetCached(m_connectionProperties, key, [this](int32_t wanted) {
+    for (uint8_t i = 0; i < m_firstConnectionPropertyCount; ++i) {
+        if (m_firstConnectionProperties[i].first == key) {
+            return m_firstConnectionProperties[i].second.get();
+        }
+    }
+    auto share = [this](int32_t wanted) {
         return m_dataEngine->ShareConnectionProperty(
             wanted, *m_statement->GetParentConnection()->GetProperty(wanted));
-    });
+    };
+    if (m_firstConnectionPropertyCount == m_firstConnectionProperties.size()) {
+        return GetCached(m_connectionProperties, key, share);
+    }
+    auto& entry = m_firstConnectionProperties[m_firstConnectionPropertyCount];
+    entry.second = share(key);
+    entry.first = key;
+    ++m_firstConnectionPropertyCount;
+    return entry.second.get();
 }
 
 AttributeData* DSIExtDataEngineContext::GetStatementProperty(int32_t key) {
@@ -222,8 +229,14 @@ void DSIExtDataEngineContext::LoadTypeNames() {
     m_typeNames = std::move(names);
 }
 
+// Compared in place: the switches are read several times per statement, and a text comparison goes
+// through the full Unicode equality.
 bool DSIExtDataEngineContext::IsExactlyYes(const AttributeData* value) {
-    return value->GetType() == Support::ATTR_WSTRING && *value->GetWStringValue() == ContextYesText();
+    if (value->GetType() != Support::ATTR_WSTRING || value->GetWStringValue() == nullptr) {
+        return false;
+    }
+    const orvex_wstring& text = *value->GetWStringValue();
+    return text.GetLength() == 1 && text.GetConstBuffer()[0] == u'Y';
 }
 
 std::vector<AEParameter*> DSIExtDataEngineContext::GetDynamicParameters(AEStatement* statement) {

@@ -3,6 +3,7 @@
 // statement properties, the dynamic parameters and the behaviour hooks.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -98,6 +99,11 @@ private:
 
     void LoadTypeNames();
 
+    // The keys a statement reads first are kept in the context itself, the others in the list after
+    // them: a context is made per statement, and the list would be one more allocation for each.
+    std::array<std::pair<int32_t, std::shared_ptr<const Support::AttributeData>>, 8>
+        m_firstConnectionProperties;
+    uint8_t m_firstConnectionPropertyCount = 0;
     SharedPropertyCache m_connectionProperties;
     PropertyCache m_statementProperties;
     // Shared with the engine's other contexts of the same property values.

@@ -247,17 +247,32 @@ AutoPtr<SqlTypeMetadata> SqlTypeMetadataFactory::CreateNewSqlTypeMetadata(int16_
     if (custom) {
         return custom;
     }
+    // A ready description is a new one filled, but for what the call and today's settings decide.
+    AutoPtr<SqlTypeMetadata> metadata(new SqlTypeMetadata(GetReadyDescription(in_sqlType, in_isUnsigned)));
+    SqlTypeMetadataFactoryFinishFill(*metadata, in_attachedBuffer);
+    return metadata;
+}
+
+SqlTypeMetadata SqlTypeMetadataFactory::MakeNewSqlTypeMetadata(int16_t in_sqlType, bool in_isUnsigned,
+                                                               int32_t in_attachedBuffer) {
+    AutoPtr<SqlTypeMetadata> custom =
+        CreateCustomSqlTypeMetadata(in_sqlType, in_isUnsigned, in_attachedBuffer);
+    if (custom) {
+        return *custom;
+    }
+    SqlTypeMetadata metadata(GetReadyDescription(in_sqlType, in_isUnsigned));
+    SqlTypeMetadataFactoryFinishFill(metadata, in_attachedBuffer);
+    return metadata;
+}
+
+const SqlTypeMetadata& SqlTypeMetadataFactory::GetReadyDescription(int16_t in_sqlType, bool in_isUnsigned) {
     const FillRow* row = FindFillRow(in_sqlType);
     if (!row) {
         SqlTypeMetadata unknown;
         // Throws.
         FillPerTypeFields(unknown, in_sqlType);
     }
-    // A ready description is a new one filled, but for what the call and today's settings decide.
-    AutoPtr<SqlTypeMetadata> metadata(new SqlTypeMetadata(
-        GetPrototype(FillRowNumber(*row), (row->flags & kInteger) != 0 && in_isUnsigned)));
-    SqlTypeMetadataFactoryFinishFill(*metadata, in_attachedBuffer);
-    return metadata;
+    return GetPrototype(FillRowNumber(*row), (row->flags & kInteger) != 0 && in_isUnsigned);
 }
 
 void SqlTypeMetadataFactory::InitializeSqlTypeMetadata(SqlTypeMetadata& io_metadata, int16_t in_sqlType,

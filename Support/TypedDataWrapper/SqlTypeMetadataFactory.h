@@ -19,6 +19,9 @@ public:
     // SupportException "SQLTypeNotSupported" for a code without a type.
     AutoPtr<SqlTypeMetadata> CreateNewSqlTypeMetadata(int16_t in_sqlType, bool in_isUnsigned,
                                                       int32_t in_attachedBuffer);
+    // The same description as a value, for a caller that keeps it in place: no allocation unless the
+    // custom hook answers.
+    SqlTypeMetadata MakeNewSqlTypeMetadata(int16_t in_sqlType, bool in_isUnsigned, int32_t in_attachedBuffer);
 
     // Overwrites every per-type field of io_metadata. The attached-buffer value is kept only for
     // character and binary types. On an unknown code (SupportException "SQLTypeNotSupported") the
@@ -50,6 +53,8 @@ private:
     // The fill of a type with lasting texts, made once per process; in_fillRow indexes the per-type
     // defaults, and signedness counts for the integer types only.
     const SqlTypeMetadata& GetPrototype(size_t in_fillRow, bool in_isUnsigned);
+    // The prototype of the code; throws SupportException "SQLTypeNotSupported" for a code without a type.
+    const SqlTypeMetadata& GetReadyDescription(int16_t in_sqlType, bool in_isUnsigned);
     // Throws SupportException "SQLTypeNotSupported" for a code without a type.
     static void FillPerTypeFields(SqlTypeMetadata& io_metadata, int16_t in_sqlType);
 

@@ -87,6 +87,7 @@ SQLEngine::Testing::TestEngine& BenchEngine() {
         made->Set(44, Support::AttributeData::MakeNewUInt32(0x3));
         made->Set(52, Support::AttributeData::MakeNewUInt32(0x1));
         made->Engine().m_onStatements = [](Support::AutoPtr<SQLEngine::AEStatements>) {};
+        made->Engine().m_recording = false;
         SQLEngine::Testing::TestDataEngine& data = made->Engine();
         AddBenchTable(data, u"t",
                       {{u"id", DT::kInteger},

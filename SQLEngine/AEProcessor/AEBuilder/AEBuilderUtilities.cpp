@@ -37,7 +37,11 @@ void AEBuilderUtilities::GetColumnReferenceNames(DSIExtDataEngineContext* contex
     const PSParseNode* table = columnReference->GetChild(2);
     if (columnReference->GetChild(3)->GetDataType() == PS_DT_FLAG &&
         table->GetDataType() == PS_DT_IDENTIFIER && table->GetStringValue().GetLength() != 0) {
-        static const orvex_wstring s_star(u"*");
+        static const orvex_wstring s_star = [] {
+            orvex_wstring text(u"*");
+            text.MakeLasting();
+            return text;
+        }();
         io_names[3] = s_star;
     }
     // Without a catalog or schema written there is nothing to fit, and most references name neither.
@@ -66,8 +70,14 @@ Support::AutoPtr<AETopNSort> AEBuilderUtilities::BuildTopNSort(PSParseNode* sele
                                                        scope->TakeSortSpec(), visibleColumns));
 }
 
+// Lasting: every column reference copies it into the parts it does not name, and a counted text
+// would take an atomic update per copy and per drop.
 const orvex_wstring& AEBuilderUtilities::GetEmptyName() {
-    static const orvex_wstring s_empty(u"");
+    static const orvex_wstring s_empty = [] {
+        orvex_wstring text(u"");
+        text.MakeLasting();
+        return text;
+    }();
     return s_empty;
 }
 

@@ -1,5 +1,6 @@
 #include "SQLEngine/AEProcessor/AEBuilder/AEQueryScope.h"
 
+#include <array>
 #include <utility>
 
 #include "SQLEngine/AEProcessor/AEBuilder/AEColumnInfo.h"
@@ -21,6 +22,24 @@ using Support::orvex_wstring;
 using Support::SharedPtr;
 
 namespace {
+
+constexpr size_t kQueryScopeLastingExprNames = 64;
+
+// EXPR_ and the number, written out in place: the name is one text, not a prefix, a number and their
+// sum.
+orvex_wstring MakeQueryScopeExprName(uint16_t number) {
+    char16_t name[16] = u"EXPR_";
+    int32_t length = 5;
+    char16_t digits[5];
+    int32_t count = 0;
+    for (; count == 0 || number != 0; number /= 10) {
+        digits[count++] = static_cast<char16_t>(u'0' + number % 10);
+    }
+    while (count > 0) {
+        name[length++] = digits[--count];
+    }
+    return orvex_wstring(name, length);
+}
 
 constexpr const char* kQueryScopeUnit = "AEBuilder\\AEQueryScope";
 constexpr int32_t kIdentifierCaseProperty = 57;
@@ -207,18 +226,18 @@ SharedPtr<AEProxyColumn> AEQueryScope::FindGroupingExpr(const AEValueExpr& expre
 }
 
 orvex_wstring AEQueryScope::GenerateExprName() {
-    // Written out in place: the name is one text, not a prefix, a number and their sum.
-    char16_t name[16] = u"EXPR_";
-    int32_t length = 5;
-    char16_t digits[5];
-    int32_t count = 0;
-    for (uint16_t number = m_exprNameCounter++; count == 0 || number != 0; number /= 10) {
-        digits[count++] = static_cast<char16_t>(u'0' + number % 10);
-    }
-    while (count > 0) {
-        name[length++] = digits[--count];
-    }
-    return orvex_wstring(name, length);
+    const uint16_t number = m_exprNameCounter++;
+    // A block's first names are made once per process, as lasting texts: a select list names each
+    // unnamed column, and a name made afresh is an allocation, and counted in every record it enters.
+    static const std::array<orvex_wstring, kQueryScopeLastingExprNames> s_names = [] {
+        std::array<orvex_wstring, kQueryScopeLastingExprNames> names;
+        for (uint16_t i = 1; i < names.size(); ++i) {
+            names[i] = MakeQueryScopeExprName(i);
+            names[i].MakeLasting();
+        }
+        return names;
+    }();
+    return number < s_names.size() ? s_names[number] : MakeQueryScopeExprName(number);
 }
 
 void AEQueryScope::SetSortSpecListNode(PSParseNode* node) {

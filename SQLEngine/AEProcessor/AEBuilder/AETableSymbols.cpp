@@ -87,12 +87,17 @@ void AETableSymbols::Add(AENamedRelationalExpr* relation) {
     }
     orvex_wstring referenceName;
     relation->GetTableName(referenceName);
-    if (ContainsName(referenceName)) {
+    // Made once, for the uniqueness check and for the lookups after it.
+    ColumnKeys columns;
+    columns.isTableNameNull = referenceName.IsNull();
+    if (!columns.isTableNameNull) {
+        columns.tableKey = DSIExtNameKey::Make(referenceName, m_caseSensitive);
+    }
+    if (ContainsName(referenceName, columns.tableKey)) {
         throw SESqlErrorException(SESqlError(SESqlErrorId::TableOrCorNameNotUnique), {referenceName});
     }
     const uint16_t count = relation->GetColumnCount();
-    std::vector<std::u16string> keys;
-    keys.reserve(count);
+    columns.keys.reserve(count);
     orvex_wstring columnName;
     for (uint16_t i = 0; i < count; ++i) {
         relation->GetColumn(i)->GetName(columnName);
@@ -102,18 +107,14 @@ void AETableSymbols::Add(AENamedRelationalExpr* relation) {
                 {Support::NumberConverter::ConvertUInt32ToWString(static_cast<uint32_t>(i) + 1),
                  referenceName});
         }
-        keys.push_back(DSIExtNameKey::Make(columnName, m_caseSensitive));
+        columns.keys.push_back(DSIExtNameKey::Make(columnName, m_caseSensitive));
     }
-    ColumnKeys columns;
-    const uint16_t duplicateFirst = FirstRepeatedSymbol(keys, columns.slots);
+    const uint16_t duplicateFirst = FirstRepeatedSymbol(columns.keys, columns.slots);
     if (duplicateFirst != AE_NO_COLUMN) {
         relation->GetColumn(duplicateFirst)->GetName(columnName);
         throw SESqlErrorException(SESqlError(SESqlErrorId::DuplicatedColumnName),
                                   {columnName, referenceName});
     }
-    columns.keys = std::move(keys);
-    columns.tableKey = DSIExtNameKey::Make(referenceName, m_caseSensitive);
-    columns.isTableNameNull = referenceName.IsNull();
     // Both lists get their room first, so that neither append can fail after the other; a block's
     // first relation makes room for a few joins at once.
     if (m_relations.size() == m_relations.capacity() || m_columnKeys.size() == m_columnKeys.capacity()) {
@@ -216,8 +217,11 @@ uint16_t AETableSymbols::FindKey(const ColumnKeys& columns, const std::u16string
 }
 
 bool AETableSymbols::ContainsName(const orvex_wstring& name) const {
+    return ContainsName(name, name.IsNull() ? std::u16string() : DSIExtNameKey::Make(name, m_caseSensitive));
+}
+
+bool AETableSymbols::ContainsName(const orvex_wstring& name, const std::u16string& key) const {
     const bool byKey = !name.IsNull();
-    const std::u16string key = byKey ? DSIExtNameKey::Make(name, m_caseSensitive) : std::u16string();
     orvex_wstring referenceName;
     for (std::size_t i = 0; i < m_relations.size(); ++i) {
         if (byKey && !m_columnKeys[i].isTableNameNull) {

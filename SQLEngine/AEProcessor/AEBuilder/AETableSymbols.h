@@ -62,6 +62,8 @@ private:
 
     bool FindQColumnIn(const std::vector<AENamedRelationalExpr*>& relations, const QualifiedColumnName& name,
                        AEColumnInfo& out_info) const;
+    // The same, with the name's key made already (empty for NULL).
+    bool ContainsName(const Support::orvex_wstring& name, const std::u16string& key) const;
     // The position of the column whose key is the key given, or AE_NO_COLUMN.
     static uint16_t FindKey(const ColumnKeys& columns, const std::u16string& key);
 

@@ -26,8 +26,7 @@ AEInsertionTable::AEInsertionTable(Support::AutoPtr<DSI::IColumns> columns,
         ThrowSEInvalidArgument(kInsertionTableUnit, __LINE__);
     }
     const uint16_t columnCount = m_columns->GetColumnCount();
-    m_rows.reserve(rows.size());
-    for (Support::AutoPtr<AEValueList>& row : rows) {
+    for (const Support::AutoPtr<AEValueList>& row : rows) {
         if (!row) {
             ThrowSEInvalidArgument(kInsertionTableUnit, __LINE__);
         }
@@ -37,8 +36,12 @@ AEInsertionTable::AEInsertionTable(Support::AutoPtr<DSI::IColumns> columns,
                                       {NumberConverter::ConvertUInt64ToWString(row->GetNumChildren()),
                                        NumberConverter::ConvertUInt16ToWString(columnCount)});
         }
+    }
+    // The caller's list becomes the node's: a statement's rows are gathered once, not twice.
+    m_rows = std::move(rows);
+    rows.clear();
+    for (Support::AutoPtr<AEValueList>& row : m_rows) {
         row->SetParent(this);
-        m_rows.push_back(std::move(row));
     }
 }
 

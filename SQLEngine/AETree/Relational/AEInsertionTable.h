@@ -17,9 +17,9 @@ namespace Orvex::SQLEngine {
 
 class AEInsertionTable : public AERelationalExpr {
 public:
-    // Takes the column set, then the rows in order, emptying each of the caller's slots as it is
-    // taken. A row whose length differs from the column count throws "InvalidNumberInsertValues"
-    // (row length, column count); what was taken is released with the half-built node.
+    // Takes the column set and the rows, in order, with the caller's list itself (left empty). A row
+    // whose length differs from the column count throws "InvalidNumberInsertValues" (row length,
+    // column count) and takes nothing: the rows stay the caller's.
     AEInsertionTable(Support::AutoPtr<DSI::IColumns> columns,
                      std::vector<Support::AutoPtr<AEValueList>>& rows);
     // The copy's column set is a view over this node's, so this node must outlive its copies.

@@ -1,5 +1,7 @@
 #include "SQLEngine/AETree/Statement/AEInsert.h"
 
+#include <algorithm>
+
 #include <utility>
 #include <vector>
 
@@ -165,26 +167,22 @@ void AEInsert::CheckColumnCounts() {
 
 void AEInsert::AlignValuesTypes() {
     const uint16_t targetCount = GetTargetCount();
-    std::vector<SqlTypeMetadata*> targetTypes;
-    targetTypes.reserve(targetCount);
-    for (uint16_t i = 0; i < targetCount; ++i) {
-        targetTypes.push_back(GetTargetColumn(i)->GetMetadata());
-    }
-    std::vector<AEValueList*> rows;
-    std::vector<AEUnion*> unions;
-    CollectOwnRows(GetRightOperand(), rows, unions);
-    for (AEValueList* values : rows) {
-        const uint64_t count = values->GetNumChildren();
-        // A row wider than the target has no target type for its extra values; the union refuses it.
-        for (uint64_t i = 0; i < count && i < targetTypes.size(); ++i) {
+    // A row wider than the target has no target type for its extra values; the union refuses it.
+    auto alignRow = [this, targetCount](AEValueList* values) {
+        const uint64_t count = std::min<uint64_t>(values->GetNumChildren(), targetCount);
+        for (uint64_t i = 0; i < count; ++i) {
             AEValueExpr* value = values->GetValue(i);
-            SqlTypeMetadata& target = *targetTypes[i];
-            if (value->GetNodeType() == AE_NT_DEFAULT) {
+            const AENodeType kind = value->GetNodeType();
+            if (kind != AE_NT_DEFAULT && kind != AE_NT_PARAMETER && kind != AE_NT_LITERAL) {
+                continue;
+            }
+            SqlTypeMetadata& target = *GetTargetColumn(static_cast<uint16_t>(i))->GetMetadata();
+            if (kind == AE_NT_DEFAULT) {
                 value->GetAsDefault()->SetMetadata(&target);
-            } else if (value->GetNodeType() == AE_NT_PARAMETER) {
+            } else if (kind == AE_NT_PARAMETER) {
                 // Typed from the target column now, before the unions take the rows' types.
                 value->GetMetadata();
-            } else if (value->GetNodeType() == AE_NT_LITERAL) {
+            } else {
                 AELiteral* literal = value->GetAsLiteral();
                 SqlTypeMetadata& literalType = *literal->GetMetadata();
                 if (literalType.GetSqlType() != target.GetSqlType() && AEInsertIsNumeric(target) &&
@@ -195,6 +193,21 @@ void AEInsert::AlignValuesTypes() {
                 }
             }
         }
+    };
+    // The rows of a plain VALUES list are its children: no lists to gather them in.
+    AENode* source = GetRightOperand();
+    if (source->GetNodeType() == AE_NT_INSERTION_TABLE) {
+        const uint64_t count = source->GetNumChildren();
+        for (uint64_t i = 0; i < count; ++i) {
+            alignRow(source->GetChild(i)->GetAsValueList());
+        }
+        return;
+    }
+    std::vector<AEValueList*> rows;
+    std::vector<AEUnion*> unions;
+    CollectOwnRows(source, rows, unions);
+    for (AEValueList* values : rows) {
+        alignRow(values);
     }
     // Innermost unions first, so that each one reads columns already recomputed below it.
     for (auto it = unions.rbegin(); it != unions.rend(); ++it) {

@@ -15,14 +15,18 @@ void AEStatements::AddStatement(Support::AutoPtr<AEStatement> statement) {
     if (statement == nullptr) {
         ThrowSEInvalidArgument("AETree\\Statement\\AEStatements", __LINE__);
     }
-    m_statements.push_back(std::move(statement));
+    if (m_first == nullptr) {
+        m_first = std::move(statement);
+        return;
+    }
+    m_more.push_back(std::move(statement));
 }
 
 AEStatement* AEStatements::GetStatement(size_t index) const {
-    if (index >= m_statements.size()) {
+    if (index >= GetCount()) {
         ThrowSEInvalidArgument("AETree\\Statement\\AEStatements", 37);
     }
-    return m_statements[index].get();
+    return index == 0 ? m_first.get() : m_more[index - 1].get();
 }
 
 }  // namespace Orvex::SQLEngine

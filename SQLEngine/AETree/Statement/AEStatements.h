@@ -23,10 +23,12 @@ public:
     void AddStatement(Support::AutoPtr<AEStatement> statement);
     // Still owned by the list; an index not below the count throws "InvalidArgument".
     AEStatement* GetStatement(size_t index) const;
-    size_t GetCount() const { return m_statements.size(); }
+    size_t GetCount() const { return m_first == nullptr ? 0 : 1 + m_more.size(); }
 
 private:
-    std::vector<Support::AutoPtr<AEStatement>> m_statements;
+    // Prepare makes a list of one statement each time: the first is held here, without a list block.
+    Support::AutoPtr<AEStatement> m_first;
+    std::vector<Support::AutoPtr<AEStatement>> m_more;
 };
 
 }  // namespace Orvex::SQLEngine

@@ -88,12 +88,13 @@ void AECaseResultMetadata::Derive(std::vector<AEValueExpr*> branches, const Type
         result = std::move(next);
         const DSIColumnMetadata before = attributes;
         attributes.m_length = Cut32(AECaseResultMetadataColumnSizeOf(*result));
-        const DSIColumnMetadata left = attributes;
-        AEMetadataUtils::DeriveResultColumnAttributes(rule, left, branchAttributes, attributes);
+        // The merge reads each field of its left side before it writes that field, so the attributes
+        // so far are merged in place rather than through one more copy of the record.
+        AEMetadataUtils::DeriveResultColumnAttributes(rule, attributes, branchAttributes, attributes);
         attributesHook(before, branchAttributes, attributes);
     }
     out_type = std::move(result);
-    out_attributes = attributes;
+    out_attributes = std::move(attributes);
 }
 
 void AECaseResultMetadata::Derive(std::vector<AEValueExpr*> branches, ICoercionHandler* handler,

@@ -87,7 +87,6 @@ AEParameter::AEParameter(uint16_t parameterNumber, bool useDefaultValue, DSIExtD
     SetContainsParameterFlag(true);
     m_binaryFloor = context->GetConnectionProperty(kMaxBinaryLiteralLength)->GetUInt32Value();
     m_characterFloor = context->GetConnectionProperty(kMaxCharLiteralLength)->GetUInt32Value();
-    GetOwnColumnMetadata()->m_collatingCoercibility = 0;
     m_widenLengths = DSIExtDataEngineContext::IsExactlyYes(context->GetProperty(kWidenParameterLengths));
 }
 
@@ -105,6 +104,10 @@ AEParameter::AEParameter(const AEParameter& other)
       m_useDefaultValue(other.m_useDefaultValue),
       m_isInPassdown(other.m_isInPassdown),
       m_widenLengths(other.m_widenLengths) {}
+
+const DSI::DSIColumnMetadata& AEParameter::GetDefaultColumnMetadata() const {
+    return GetConstantColumnMetadata();
+}
 
 void AEParameter::Accept(AENodeVisitor& visitor) {
     visitor.VisitParameter(this);
@@ -223,12 +226,12 @@ void AEParameter::InferMetadata() {
         const bool isPercent = parent->GetNodeType() == AE_NT_TOP
                                    ? static_cast<AETop*>(parent->GetAsRelationalExpr())->IsPercent()
                                    : parent->GetAsQueryOperation()->GetAsTopNSort()->IsPercent();
-        AEValueExpr::SetMetadata(factory.CreateNewSqlTypeMetadata(isPercent ? 8 : -5, true, 0));
+        AEValueExpr::SetMetadata(factory.MakeNewSqlTypeMetadata(isPercent ? 8 : -5, true, 0));
         return;
     }
     const SqlTypeMetadata* type = parent != nullptr ? InferFromContext(parent, this) : nullptr;
     if (type == nullptr) {
-        AEValueExpr::SetMetadata(factory.CreateNewSqlTypeMetadata(4, false, 0));
+        AEValueExpr::SetMetadata(factory.MakeNewSqlTypeMetadata(4, false, 0));
         return;
     }
     Install(*type, type->GetLength(), type->GetOctetLength(), true);
@@ -240,7 +243,7 @@ void AEParameter::InferFromOperand(AEValueExpr& other, bool underSign) {
     }
     if (CountsAsParameter(&other) || (underSign && !CanCarrySign(other.GetMetadata()))) {
         AEValueExpr::SetMetadata(
-            Support::SqlTypeMetadataFactory::GetInstance().CreateNewSqlTypeMetadata(4, false, 0));
+            Support::SqlTypeMetadataFactory::GetInstance().MakeNewSqlTypeMetadata(4, false, 0));
         return;
     }
     const SqlTypeMetadata* type = other.GetMetadata();
@@ -272,7 +275,7 @@ void AEParameter::InferFromProcedureArgument(const AEProcedure& procedure, AENod
     if (hasMarker && !hasReturnValue && position == 1) {
         // A return value the procedure does not describe.
         AEValueExpr::SetMetadata(
-            Support::SqlTypeMetadataFactory::GetInstance().CreateNewSqlTypeMetadata(4, false, 0));
+            Support::SqlTypeMetadataFactory::GetInstance().MakeNewSqlTypeMetadata(4, false, 0));
         m_inputOutputType = kOutputParameter;
         return;
     }
@@ -317,18 +320,18 @@ void AEParameter::InferFromInsertTarget(AENode* insertNode, AENode* row) {
     Install(type, length, length, true);
 }
 
+// Made on the stack and copied into the node: a statement types each of its markers here.
 void AEParameter::Install(const SqlTypeMetadata& type, uint64_t length, uint64_t octetLength, bool widen) {
-    Support::AutoPtr<SqlTypeMetadata> metadata =
-        Support::SqlTypeMetadataFactory::GetInstance().CreateNewSqlTypeMetadata(type.GetSqlType(),
-                                                                                type.IsUnsigned(), 0);
-    metadata->SetPrecision(type.GetPrecision());
-    metadata->SetScale(type.GetScale());
+    SqlTypeMetadata metadata = Support::SqlTypeMetadataFactory::GetInstance().MakeNewSqlTypeMetadata(
+        type.GetSqlType(), type.IsUnsigned(), 0);
+    metadata.SetPrecision(type.GetPrecision());
+    metadata.SetScale(type.GetScale());
     if (widen) {
-        Widen(*metadata, length, octetLength);
+        Widen(metadata, length, octetLength);
     }
-    metadata->SetLengthOrIntervalPrecision(length);
-    metadata->SetOctetLength(octetLength);
-    AEValueExpr::SetMetadata(std::move(metadata));
+    metadata.SetLengthOrIntervalPrecision(length);
+    metadata.SetOctetLength(octetLength);
+    AEValueExpr::SetMetadata(metadata);
 }
 
 void AEParameter::Widen(const SqlTypeMetadata& type, uint64_t& io_length, uint64_t& io_octetLength) const {

@@ -63,6 +63,11 @@ public:
     // a neighbour of another kind leaves it the default type.
     void InferFromOperand(AEValueExpr& other, bool underSign);
 
+protected:
+    // A marker starts coercible, as a value the statement states itself does: making one makes no
+    // record.
+    const DSI::DSIColumnMetadata& GetDefaultColumnMetadata() const override;
+
 private:
     void InferMetadata();
     void InferFromProcedureArgument(const AEProcedure& procedure, AENode* arguments);

@@ -145,7 +145,7 @@ void AESearchedCase::ComputeMetadata() {
 
     SetMetadata(std::move(result));
     DSIColumnMetadata* own = GetOwnColumnMetadata();
-    *own = attributes;
+    *own = std::move(attributes);
     own->m_isUnnamed = true;
 }
 

@@ -278,7 +278,7 @@ void AESimpleCase::InitializeMetadata() {
     }
     SetMetadata(std::move(result));
     DSIColumnMetadata* own = GetOwnColumnMetadata();
-    *own = attributes;
+    *own = std::move(attributes);
     own->m_isUnnamed = true;
 }
 

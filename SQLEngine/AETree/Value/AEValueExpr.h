@@ -132,6 +132,8 @@ protected:
 
     // The subclass's own type; the node owns it from here on. Null leaves the node untyped.
     void SetMetadata(Support::AutoPtr<Support::SqlTypeMetadata> metadata);
+    // The same with a copy of a description the caller holds.
+    void SetMetadata(const Support::SqlTypeMetadata& metadata) { m_metadata.emplace(metadata); }
     Support::SqlTypeMetadata* GetOwnMetadata() const { return m_metadata ? &*m_metadata : nullptr; }
     DSI::DSIColumnMetadata* GetOwnColumnMetadata() { return &Record(); }
     void SetContainsParameterFlag(bool containsParameter) { m_containsParameter = containsParameter; }

@@ -34,6 +34,43 @@ TEST(DSIExtDataEngineContext, CurrentCatalogIsReadOnlyWhenCatalogsAreSupported) 
     }
 }
 
+// Only the exact text "Y" turns a switch on.
+TEST(DSIExtDataEngineContext, ASwitchIsOnOnlyForTheExactTextY) {
+    struct SwitchCase {
+        Support::AutoPtr<AttributeData> value;
+        bool on;
+    };
+    SwitchCase cases[] = {
+        {AttributeData::MakeNewWString(orvex_wstring(u"Y")), true},
+        {AttributeData::MakeNewWString(orvex_wstring(u"y")), false},
+        {AttributeData::MakeNewWString(orvex_wstring(u"YES")), false},
+        {AttributeData::MakeNewWString(orvex_wstring(u"")), false},
+        {AttributeData::MakeNewWString(orvex_wstring()), false},
+        {AttributeData::MakeNewUInt32(1), false},
+    };
+    for (const SwitchCase& c : cases) {
+        EXPECT_EQ(DSIExtDataEngineContext::IsExactlyYes(c.value.get()), c.on);
+    }
+}
+
+// The first keys sit in the context itself and later ones in a list: both keep the first copy.
+TEST(DSIExtDataEngineContext, ManyConnectionKeysAreEachReadOnce) {
+    TestEngine test;
+    auto context = test.MakeContext();
+    const std::vector<int32_t> keys{16, 17, 22, 57, 65, 67, 89, 99, 62, 80, 76, 77};
+    std::vector<const AttributeData*> first;
+    for (int32_t key : keys) {
+        first.push_back(context->GetConnectionProperty(key));
+    }
+    for (size_t i = 0; i < keys.size(); ++i) {
+        SCOPED_TRACE(keys[i]);
+        EXPECT_EQ(context->GetConnectionProperty(keys[i]), first[i]);
+        EXPECT_EQ(test.Connection().properties.Reads(keys[i]), 1);
+    }
+    EXPECT_EQ(*first[7]->GetWStringValue(), orvex_wstring(u"schema"));
+    EXPECT_EQ(first[10]->GetUInt16Value(), 128);
+}
+
 // Statements of one engine share their copies of the connection's values: a change between two
 // Prepares reaches the later statement only, whether the value, the type or both changed.
 TEST(DSIExtDataEngineContext, EachStatementKeepsTheConnectionValuesOfItsPrepare) {

@@ -2,6 +2,7 @@
 // coercion handler that records what the engine asked, for the engine's tests.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -170,7 +171,7 @@ public:
         table->GetSchemaName(schema);
         table->GetTableName(name);
         m_tableNames.push_back({catalog, schema, name});
-        m_tables[Key(catalog, schema, name)] = std::move(table);
+        m_tables[ObjectKey::Of(catalog, schema, name)] = std::move(table);
     }
     void AddProcedure(Support::SharedPtr<DSIExtProcedure> procedure) {
         Support::orvex_wstring catalog;
@@ -180,7 +181,7 @@ public:
         procedure->GetSchemaName(schema);
         procedure->GetProcedureName(name);
         m_procedureNames.push_back({catalog, schema, name});
-        m_procedures[Key(catalog, schema, name)] = std::move(procedure);
+        m_procedures[ObjectKey::Of(catalog, schema, name)] = std::move(procedure);
     }
     void SetTypeNames(std::vector<TestTypeName> types) { m_types = std::move(types); }
 
@@ -188,11 +189,13 @@ public:
                                                   const Support::orvex_wstring& schema,
                                                   const Support::orvex_wstring& table,
                                                   int32_t openMode) override {
-        m_openModes.push_back(openMode);
+        if (m_recording) {
+            m_openModes.push_back(openMode);
+        }
         if (m_onOpen) {
             m_onOpen(table);
         }
-        auto found = m_tables.find(Key(catalog, schema, table));
+        auto found = m_tables.find(ObjectKey::ViewOf(catalog, schema, table));
         return found == m_tables.end() ? nullptr : found->second;
     }
     Support::SharedPtr<DSIExtProcedure> OpenProcedure(const Support::orvex_wstring& catalog,
@@ -201,7 +204,7 @@ public:
         if (m_onOpen) {
             m_onOpen(procedure);
         }
-        auto found = m_procedures.find(Key(catalog, schema, procedure));
+        auto found = m_procedures.find(ObjectKey::ViewOf(catalog, schema, procedure));
         return found == m_procedures.end() ? nullptr : found->second;
     }
     // Type information only; every other catalog function has no rows.
@@ -231,6 +234,9 @@ public:
         return Support::AutoPtr<MetadataHelper>(new ListedNames(m_tableNames, m_procedureNames));
     }
     Support::AutoPtr<DSIExtCustomBehaviorProvider> CreateCustomBehaviorProvider() override {
+        if (!m_recording) {
+            return DSIExtSqlDataEngine::CreateCustomBehaviorProvider();
+        }
         return Support::AutoPtr<DSIExtCustomBehaviorProvider>(new RecordingBehaviorProvider());
     }
     // With m_onStatements set, Prepare hands the built statements there and returns no executor.
@@ -243,6 +249,9 @@ public:
         return DSIExtSqlDataEngine::CreateQueryExecutor(std::move(statements));
     }
 
+    // Off, the engine records no open modes and keeps the engine's own coercion handler: a benchmark
+    // then pays for what a driver's engine does, not for the tests' records growing over its run.
+    bool m_recording = true;
     std::vector<int32_t> m_openModes;
     int m_typeInfoReads = 0;
     // Runs first in each OpenTable and OpenProcedure, with the object's name: a test makes opening fail
@@ -251,13 +260,45 @@ public:
     std::function<void(Support::AutoPtr<AEStatements> statements)> m_onStatements;
 
 private:
-    static std::u16string Key(const Support::orvex_wstring& catalog, const Support::orvex_wstring& schema,
-                              const Support::orvex_wstring& name) {
-        return catalog.GetAsWString() + u'\x1f' + schema.GetAsWString() + u'\x1f' + name.GetAsWString();
-    }
+    // Catalog, schema and name; NULL is the empty name. Lookups compare the caller's texts in place.
+    using ObjectView = std::array<std::u16string_view, 3>;
+    struct ObjectKey {
+        std::array<std::u16string, 3> parts;
 
-    std::map<std::u16string, Support::SharedPtr<DSIExtResultSet>> m_tables;
-    std::map<std::u16string, Support::SharedPtr<DSIExtProcedure>> m_procedures;
+        static std::u16string_view PartView(const Support::orvex_wstring& part) {
+            return part.IsNull()
+                       ? std::u16string_view()
+                       : std::u16string_view(part.GetConstBuffer(), static_cast<size_t>(part.GetLength()));
+        }
+        static ObjectView ViewOf(const Support::orvex_wstring& catalog, const Support::orvex_wstring& schema,
+                                 const Support::orvex_wstring& name) {
+            return {PartView(catalog), PartView(schema), PartView(name)};
+        }
+        static ObjectKey Of(const Support::orvex_wstring& catalog, const Support::orvex_wstring& schema,
+                            const Support::orvex_wstring& name) {
+            return {{catalog.GetAsWString(), schema.GetAsWString(), name.GetAsWString()}};
+        }
+        ObjectView AsView() const { return {parts[0], parts[1], parts[2]}; }
+    };
+    struct ObjectKeyLess {
+        using is_transparent = void;
+        static ObjectView ViewOf(const ObjectKey& key) { return key.AsView(); }
+        static const ObjectView& ViewOf(const ObjectView& view) { return view; }
+        template <typename Left, typename Right>
+        bool operator()(const Left& left, const Right& right) const {
+            const ObjectView& leftView = ViewOf(left);
+            const ObjectView& rightView = ViewOf(right);
+            for (size_t i = 0; i < leftView.size(); ++i) {
+                if (const int order = leftView[i].compare(rightView[i]); order != 0) {
+                    return order < 0;
+                }
+            }
+            return false;
+        }
+    };
+
+    std::map<ObjectKey, Support::SharedPtr<DSIExtResultSet>, ObjectKeyLess> m_tables;
+    std::map<ObjectKey, Support::SharedPtr<DSIExtProcedure>, ObjectKeyLess> m_procedures;
     std::vector<ListedNames::Name> m_tableNames;
     std::vector<ListedNames::Name> m_procedureNames;
     std::vector<TestTypeName> m_types{{u"INTEGER", 4},

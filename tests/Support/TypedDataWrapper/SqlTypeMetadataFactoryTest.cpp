@@ -236,6 +236,36 @@ protected:
     }
 };
 
+// A description made as a value is the one made on the heap, custom hook and signedness hook included.
+TEST_F(TypeMetadataFixture, DescriptionsMadeAsValuesMatchNewOnes) {
+    auto* factory = new RecordingFactory();
+    SqlTypeMetadataFactory::InstallInstance(AutoPtr<SqlTypeMetadataFactory>(factory));
+    struct ValueCase {
+        int16_t code;
+        bool isUnsigned;
+    };
+    for (const ValueCase& c : {ValueCase{1, false}, ValueCase{-8, false}, ValueCase{3, false},
+                               ValueCase{4, true}, ValueCase{93, false}, ValueCase{150, false}}) {
+        SCOPED_TRACE(c.code);
+        AutoPtr<SqlTypeMetadata> made = factory->CreateNewSqlTypeMetadata(c.code, c.isUnsigned, 0);
+        const int createCalls = factory->createCalls;
+        const int signednessCalls = factory->signednessCalls;
+        const SqlTypeMetadata value = factory->MakeNewSqlTypeMetadata(c.code, c.isUnsigned, 0);
+        EXPECT_EQ(factory->createCalls, createCalls + 1);
+        EXPECT_EQ(factory->signednessCalls - signednessCalls, c.code == 3 ? 1 : 0);
+        EXPECT_EQ(value.GetSqlType(), made->GetSqlType());
+        EXPECT_EQ(value.GetTDWType(), made->GetTDWType());
+        EXPECT_EQ(value.IsUnsigned(), made->IsUnsigned());
+        EXPECT_EQ(value.GetEncoding(), made->GetEncoding());
+        EXPECT_EQ(value.GetLength(), made->GetLength());
+        EXPECT_EQ(value.GetPrecision(), made->GetPrecision());
+        EXPECT_EQ(value.GetScale(), made->GetScale());
+        EXPECT_EQ(value.GetTypeName(), made->GetTypeName());
+    }
+    ExpectThrows<SupportException>([&] { factory->MakeNewSqlTypeMetadata(14, false, 0); },
+                                   "SQLTypeNotSupported", {"UNKNOWN", "14"});
+}
+
 TEST_F(TypeMetadataFixture, HooksOfTheInstalledFactoryAnswerFirst) {
     auto* factory = new RecordingFactory();
     SqlTypeMetadataFactory::InstallInstance(AutoPtr<SqlTypeMetadataFactory>(factory));

@@ -1,5 +1,7 @@
 #include "SQLEngine/AEProcessor/AEBuilder/Value/AEColumnBuilder.h"
 
+#include <utility>
+
 #include "SQLEngine/AEProcessor/AEBuilder/AEBuilderUtilities.h"
 #include "SQLEngine/AEProcessor/AEBuilder/AEColumnInfo.h"
 #include "SQLEngine/AEProcessor/AEBuilder/AEQueryScope.h"
@@ -27,7 +29,8 @@ void AEColumnBuilder::VisitNonTerminalParseNode(PSNonTerminalParseNode* node) {
     const orvex_wstring& empty = AEBuilderUtilities::GetEmptyName();
     orvex_wstring names[4] = {empty, empty, empty, empty};
     AEBuilderUtilities::GetColumnReferenceNames(GetQueryScope()->GetContext(), node, names);
-    BuildColumn(QualifiedColumnName{names[0], names[1], names[2], names[3]});
+    BuildColumn(QualifiedColumnName{std::move(names[0]), std::move(names[1]), std::move(names[2]),
+                                    std::move(names[3])});
 }
 
 void AEColumnBuilder::VisitIdentifierParseNode(PSIdentifierParseNode* node) {

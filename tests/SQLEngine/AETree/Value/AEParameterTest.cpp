@@ -200,6 +200,25 @@ TEST_F(AEParameterInference, BoundTypeReplacesTheInferredOne) {
     ExpectInvalidArgument([&] { m_parameter->SetMetadata(nullptr); });
 }
 
+// A marker is coercible from the start, and a record written afterwards, bound length or changed
+// coercibility alike, reaches its clones.
+TEST_F(AEParameterInference, MarkersStartCoercibleAndClonesKeepTheirRecord) {
+    SharedPtr<AEValueExpr> parameter = Parameter();
+    EXPECT_EQ(parameter->GetCollatingCoercibility(), 0);
+    AutoPtr<AENode> untouched(parameter->Clone());
+    EXPECT_EQ(untouched->GetAsValueExpr()->GetCollatingCoercibility(), 0);
+    EXPECT_EQ(untouched->GetAsValueExpr()->GetColumnMetadata()->m_collatingCoercibility, 0);
+
+    parameter->GetColumnMetadata()->m_collatingCoercibility = 2;
+    Support::AutoPtr<Support::SqlTypeMetadata> bound =
+        Support::SqlTypeMetadataFactory::GetInstance().CreateNewSqlTypeMetadata(12, false, 0);
+    bound->SetLengthOrIntervalPrecision(9);
+    m_parameter->SetMetadata(std::move(bound));
+    AutoPtr<AENode> written(parameter->Clone());
+    EXPECT_EQ(written->GetAsValueExpr()->GetCollatingCoercibility(), 2);
+    EXPECT_EQ(written->GetAsValueExpr()->GetColumnMetadata()->m_length, 9u);
+}
+
 TEST_F(AEParameterInference, NumbersAndValuesFollowTheRules) {
     ExpectInvalidArgument([&] { AEParameter(0, false, m_context.get()); });
     ExpectInvalidArgument([&] { AEParameter(AEParameter::kReturnValueNumber, false, m_context.get()); });

@@ -1,5 +1,7 @@
 // Query blocks from SQL text: select lists and star, joins, subqueries with outer references,
 // aggregation, ORDER BY and TOP, each case as the tree the build gives or the error it raises.
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "tests/DSI/ColumnBuilder.h"
@@ -82,6 +84,24 @@ TEST_F(QuerySpecBuilder, SelectListsAndStar) {
         {"SELECT a FROM x.s.nosuch", "TableOrViewNotFound | x.s.nosuch"},
     };
     Testing::ExpectBuilds(m_engine, cases);
+}
+
+// The first names of a block are made once and shared; later ones are made afresh, and a second block
+// counts from 1 again.
+TEST_F(QuerySpecBuilder, GeneratedNamesCountOnPastTheSharedOnes) {
+    std::string values = "1";
+    for (int i = 2; i <= 70; ++i) {
+        values += ", " + std::to_string(i);
+    }
+    const std::string tree =
+        m_engine.Build("SELECT d.EXPR_63, d.EXPR_64, d.EXPR_70, 5 FROM (SELECT " + values + ") AS d");
+    const std::string tail =
+        "AEValueList(AEColumn: d.EXPR_63, AEColumn: d.EXPR_64, AEColumn: d.EXPR_70, "
+        "AERename: EXPR_1(AELiteral: 5; Unsigned Integer Literal))))";
+    ASSERT_GE(tree.size(), tail.size()) << tree;
+    EXPECT_EQ(tree.substr(tree.size() - tail.size()), tail) << tree;
+    EXPECT_NE(tree.find("AERename: EXPR_64(AELiteral: 64;"), std::string::npos);
+    EXPECT_NE(tree.find("AERename: EXPR_70(AELiteral: 70;"), std::string::npos);
 }
 
 // Qualifiers of a column reference are fitted to what the data source supports: without schemas a
