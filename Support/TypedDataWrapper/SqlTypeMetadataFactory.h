@@ -20,7 +20,7 @@ public:
     AutoPtr<SqlTypeMetadata> CreateNewSqlTypeMetadata(int16_t in_sqlType, bool in_isUnsigned,
                                                       int32_t in_attachedBuffer);
     // The same description as a value, for a caller that keeps it in place: no allocation unless the
-    // custom hook answers.
+    // custom hook answers, and then its description is copied as a plain one.
     SqlTypeMetadata MakeNewSqlTypeMetadata(int16_t in_sqlType, bool in_isUnsigned, int32_t in_attachedBuffer);
 
     // Overwrites every per-type field of io_metadata. The attached-buffer value is kept only for
