@@ -46,13 +46,9 @@ struct DSIColumnMetadata {
 
 private:
     // A record is made per result column of every statement: copying one empty name costs less than
-    // decoding the empty text four times, and a lasting one is copied and dropped without counting.
+    // decoding the empty text four times.
     static const Support::orvex_wstring& EmptyName() {
-        static const Support::orvex_wstring empty = [] {
-            Support::orvex_wstring text(u"");
-            text.MakeLasting();
-            return text;
-        }();
+        static const Support::orvex_wstring empty(u"");
         return empty;
     }
 };

@@ -70,14 +70,8 @@ Support::AutoPtr<AETopNSort> AEBuilderUtilities::BuildTopNSort(PSParseNode* sele
                                                        scope->TakeSortSpec(), visibleColumns));
 }
 
-// Lasting: every column reference copies it into the parts it does not name, and a counted text
-// would take an atomic update per copy and per drop.
 const orvex_wstring& AEBuilderUtilities::GetEmptyName() {
-    static const orvex_wstring s_empty = [] {
-        orvex_wstring text(u"");
-        text.MakeLasting();
-        return text;
-    }();
+    static const orvex_wstring s_empty(u"");
     return s_empty;
 }
 
