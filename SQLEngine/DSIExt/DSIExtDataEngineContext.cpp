@@ -38,7 +38,6 @@ constexpr int32_t kCaseInsensitiveProperty = 0;
 constexpr uint16_t kDSIExtDataEngineContextTypeNameColumn = 0;
 constexpr uint16_t kDSIExtDataEngineContextDataTypeColumn = 1;
 constexpr uint32_t kMoveNext = 2;
-constexpr size_t kDSIExtDataEngineContextCachedKeys = 8;
 constexpr size_t kDSIExtDataEngineContextParameterRoom = 8;
 
 // Room for a few markers at the first: a statement's markers otherwise regrow each list two or three
@@ -134,46 +133,16 @@ AttributeData* DSIExtDataEngineContext::GetProperty(int32_t key) {
     return found->second.get();
 }
 
-template <typename Cache, typename Copy>
-auto DSIExtDataEngineContext::GetCached(Cache& cache, int32_t key, Copy copy)
-    -> decltype(cache.front().second.get()) {
-    for (auto& [cachedKey, value] : cache) {
-        if (cachedKey == key) {
-            return value.get();
-        }
-    }
-    // Room for the handful of keys a statement reads, made at the first read: most statements never
-    // read a statement property, and so never pay for that list.
-    if (cache.empty()) {
-        cache.reserve(kDSIExtDataEngineContextCachedKeys);
-    }
-    cache.emplace_back(key, copy(key));
-    return cache.back().second.get();
-}
-
 const AttributeData* DSIExtDataEngineContext::GetConnectionProperty(int32_t key) {
-    for (uint8_t i = 0; i < m_firstConnectionPropertyCount; ++i) {
-        if (m_firstConnectionProperties[i].first == key) {
-            return m_firstConnectionProperties[i].second.get();
-        }
-    }
-    auto share = [this](int32_t wanted) {
+    return m_connectionProperties.GetOrAdd(key, [this](int32_t wanted) {
         return m_dataEngine->ShareConnectionProperty(
             wanted, *m_statement->GetParentConnection()->GetProperty(wanted));
-    };
-    if (m_firstConnectionPropertyCount == m_firstConnectionProperties.size()) {
-        return GetCached(m_connectionProperties, key, share);
-    }
-    auto& entry = m_firstConnectionProperties[m_firstConnectionPropertyCount];
-    entry.second = share(key);
-    entry.first = key;
-    ++m_firstConnectionPropertyCount;
-    return entry.second.get();
+    });
 }
 
 AttributeData* DSIExtDataEngineContext::GetStatementProperty(int32_t key) {
-    return GetCached(m_statementProperties, key,
-                     [this](int32_t wanted) { return m_statement->GetProperty(wanted)->Clone(); });
+    return m_statementProperties.GetOrAdd(
+        key, [this](int32_t wanted) { return m_statement->GetProperty(wanted)->Clone(); });
 }
 
 void DSIExtDataEngineContext::AddParameter(AEParameter* parameter) {

@@ -3,7 +3,6 @@
 // statement properties, the dynamic parameters and the behaviour hooks.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -11,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "SQLEngine/DSIExt/DSIExtKeyedCacheT.h"
 #include "SQLEngine/SERefCountedT.h"
 #include "Support/AttributeData.h"
 #include "Support/AutoPtr.h"
@@ -88,24 +88,10 @@ public:
     void ShareTypeNames(const DSIExtDataEngineContext& earlier);
 
 private:
-    // A handful of keys per statement: a flat list finds them sooner than a tree allocates its nodes.
-    using PropertyCache = std::vector<std::pair<int32_t, Support::AutoPtr<Support::AttributeData>>>;
-    using SharedPropertyCache =
-        std::vector<std::pair<int32_t, std::shared_ptr<const Support::AttributeData>>>;
-
-    // The cached copy of the key, or the copy that copy makes, cached.
-    template <typename Cache, typename Copy>
-    static auto GetCached(Cache& cache, int32_t key, Copy copy) -> decltype(cache.front().second.get());
-
     void LoadTypeNames();
 
-    // The keys a statement reads first are kept in the context itself, the others in the list after
-    // them: a context is made per statement, and the list would be one more allocation for each.
-    std::array<std::pair<int32_t, std::shared_ptr<const Support::AttributeData>>, 8>
-        m_firstConnectionProperties;
-    uint8_t m_firstConnectionPropertyCount = 0;
-    SharedPropertyCache m_connectionProperties;
-    PropertyCache m_statementProperties;
+    DSIExtKeyedCacheT<std::shared_ptr<const Support::AttributeData>> m_connectionProperties;
+    DSIExtKeyedCacheT<Support::AutoPtr<Support::AttributeData>> m_statementProperties;
     // Shared with the engine's other contexts of the same property values.
     std::shared_ptr<const PropertyMap> m_engineProperties;
     // Keyed by the names' folding, so that a lookup folds the name sought once.

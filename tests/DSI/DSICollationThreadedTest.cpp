@@ -1,10 +1,8 @@
 #include "DSI/DSICollation.h"
 
-#include <atomic>
-#include <thread>
-#include <vector>
-
 #include <gtest/gtest.h>
+
+#include "tests/ThreadedRepeat.h"
 
 namespace Orvex::DSI {
 namespace {
@@ -15,26 +13,15 @@ TEST(DSICollationThreaded, CopiesSharedAcrossThreadsStayIndependent) {
     DSICollation shared;
     shared.SetLanguage("de");
     shared.SetCountry("AT");
-    std::atomic<int> mismatches{0};
-    std::vector<std::thread> threads;
-    for (int t = 0; t < 8; ++t) {
-        threads.emplace_back([&] {
-            for (int i = 0; i < 2000; ++i) {
-                DSICollation a(shared);
-                DSICollation b;
-                b = a;
-                b.SetVariant("x");
-                if (a.GetLanguage() != "de" || a.GetCountry() != "AT" || !a.GetVariant().empty() ||
-                    b.GetVariant() != "x" || b.GetCountry() != "AT") {
-                    ++mismatches;
-                }
-            }
-        });
-    }
-    for (std::thread& thread : threads) {
-        thread.join();
-    }
-    EXPECT_EQ(mismatches.load(), 0);
+    const int failures = Orvex::Testing::CountFailedRunsOnThreads([&] {
+        DSICollation a(shared);
+        DSICollation b;
+        b = a;
+        b.SetVariant("x");
+        return a.GetLanguage() == "de" && a.GetCountry() == "AT" && a.GetVariant().empty() &&
+               b.GetVariant() == "x" && b.GetCountry() == "AT";
+    });
+    EXPECT_EQ(failures, 0);
     EXPECT_EQ(shared.GetCountry(), "AT");
     EXPECT_TRUE(shared.GetVariant().empty());
 }

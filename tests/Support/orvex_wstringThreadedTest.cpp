@@ -1,10 +1,8 @@
 #include "Support/orvex_wstring.h"
 
-#include <atomic>
-#include <thread>
-#include <vector>
-
 #include <gtest/gtest.h>
+
+#include "tests/ThreadedRepeat.h"
 
 namespace Orvex::Support {
 namespace {
@@ -15,27 +13,16 @@ TEST(orvex_wstringThreaded, CopiesSharedAcrossThreadsStayIndependent) {
     const orvex_wstring shortText(u"name");
     // Longer than ICU keeps inside the string object, so that its own shared buffer is used too.
     const orvex_wstring longText(u"a text longer than the few characters kept inline");
-    std::atomic<int> mismatches{0};
-    std::vector<std::thread> threads;
-    for (int t = 0; t < 8; ++t) {
-        threads.emplace_back([&] {
-            for (int i = 0; i < 2000; ++i) {
-                orvex_wstring a(shortText);
-                orvex_wstring b = longText;
-                orvex_wstring c(a);
-                c.ToUpper();
-                b += a;
-                if (a != shortText || c != orvex_wstring(u"NAME") ||
-                    b.GetLength() != longText.GetLength() + shortText.GetLength()) {
-                    ++mismatches;
-                }
-            }
-        });
-    }
-    for (std::thread& thread : threads) {
-        thread.join();
-    }
-    EXPECT_EQ(mismatches.load(), 0);
+    const int failures = Orvex::Testing::CountFailedRunsOnThreads([&] {
+        orvex_wstring a(shortText);
+        orvex_wstring b = longText;
+        orvex_wstring c(a);
+        c.ToUpper();
+        b += a;
+        return a == shortText && c == orvex_wstring(u"NAME") &&
+               b.GetLength() == longText.GetLength() + shortText.GetLength();
+    });
+    EXPECT_EQ(failures, 0);
     EXPECT_EQ(shortText, orvex_wstring(u"name"));
 }
 
@@ -43,27 +30,15 @@ TEST(orvex_wstringThreaded, CopiesSharedAcrossThreadsStayIndependent) {
 // once must neither race on it nor see another thread's edit.
 TEST(orvex_wstringThreaded, EmptyStringsStayEmptyAcrossThreads) {
     const orvex_wstring empty(u"");
-    std::atomic<int> mismatches{0};
-    std::vector<std::thread> threads;
-    for (int t = 0; t < 8; ++t) {
-        threads.emplace_back([&] {
-            for (int i = 0; i < 2000; ++i) {
-                orvex_wstring a(empty);
-                orvex_wstring b("");
-                a += orvex_wstring(u"x");
-                b.GetBuffer(2)[0] = u'y';
-                b.ReleaseBuffer(2);
-                if (a != orvex_wstring(u"x") || b != orvex_wstring(u"y") ||
-                    orvex_wstring(u"").GetLength() != 0) {
-                    ++mismatches;
-                }
-            }
-        });
-    }
-    for (std::thread& thread : threads) {
-        thread.join();
-    }
-    EXPECT_EQ(mismatches.load(), 0);
+    const int failures = Orvex::Testing::CountFailedRunsOnThreads([&] {
+        orvex_wstring a(empty);
+        orvex_wstring b("");
+        a += orvex_wstring(u"x");
+        b.GetBuffer(2)[0] = u'y';
+        b.ReleaseBuffer(2);
+        return a == orvex_wstring(u"x") && b == orvex_wstring(u"y") && orvex_wstring(u"").GetLength() == 0;
+    });
+    EXPECT_EQ(failures, 0);
     EXPECT_EQ(empty.GetLength(), 0);
 }
 
@@ -75,28 +50,17 @@ TEST(orvex_wstringThreaded, LastingStringsStayUnchangedAcrossThreads) {
     static orvex_wstring* const kLastingLong = new orvex_wstring(u"SQL_INTERVAL_MINUTE_TO_SECOND and more");
     kLastingShort->MakeLasting();
     kLastingLong->MakeLasting();
-    std::atomic<int> mismatches{0};
-    std::vector<std::thread> threads;
-    for (int t = 0; t < 8; ++t) {
-        threads.emplace_back([&] {
-            for (int i = 0; i < 2000; ++i) {
-                orvex_wstring a(*kLastingShort);
-                orvex_wstring b(u"counted");
-                b = *kLastingLong;
-                orvex_wstring c(a);
-                c.ToLower();
-                a += b;
-                if (c != orvex_wstring(u"sql_integer") || b != *kLastingLong ||
-                    a.GetLength() != kLastingShort->GetLength() + kLastingLong->GetLength()) {
-                    ++mismatches;
-                }
-            }
-        });
-    }
-    for (std::thread& thread : threads) {
-        thread.join();
-    }
-    EXPECT_EQ(mismatches.load(), 0);
+    const int failures = Orvex::Testing::CountFailedRunsOnThreads([&] {
+        orvex_wstring a(*kLastingShort);
+        orvex_wstring b(u"counted");
+        b = *kLastingLong;
+        orvex_wstring c(a);
+        c.ToLower();
+        a += b;
+        return c == orvex_wstring(u"sql_integer") && b == *kLastingLong &&
+               a.GetLength() == kLastingShort->GetLength() + kLastingLong->GetLength();
+    });
+    EXPECT_EQ(failures, 0);
     EXPECT_EQ(*kLastingShort, orvex_wstring(u"SQL_INTEGER"));
 }
 

@@ -231,7 +231,7 @@ orvex_wstring AEQueryScope::GenerateExprName() {
     // unnamed column, and a name made afresh is an allocation, and counted in every record it enters.
     static const std::array<orvex_wstring, kQueryScopeLastingExprNames> s_names = [] {
         std::array<orvex_wstring, kQueryScopeLastingExprNames> names;
-        for (uint16_t i = 1; i < names.size(); ++i) {
+        for (uint16_t i = 0; i < names.size(); ++i) {
             names[i] = MakeQueryScopeExprName(i);
             names[i].MakeLasting();
         }
