@@ -48,7 +48,8 @@ void AETableNameBuilder::VisitNonTerminalParseNode(PSNonTerminalParseNode* node)
         ThrowSEInvalidParseTree(kTableNameBuilderUnit, __LINE__);
     }
     const PSParseNode* qualifier = node->GetChild(0);
-    const orvex_wstring tableName = node->GetChild(1)->GetStringValue();
+    // The parse tree outlives the build: the name is read where it stands, without a counted copy.
+    const orvex_wstring& tableName = node->GetChild(1)->GetStringValue();
     orvex_wstring catalog;
     orvex_wstring schema;
     if (qualifier->GetDataType() != PS_DT_NULL) {
