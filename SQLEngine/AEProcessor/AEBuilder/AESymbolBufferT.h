@@ -34,6 +34,12 @@ public:
         }
         m_size = size;
     }
+    // Grows by count unset values and answers the first of them.
+    T* Extend(std::size_t count) {
+        const std::size_t start = m_size;
+        Resize(m_size + count);
+        return m_data + start;
+    }
     void PushBack(const T& value) {
         Resize(m_size + 1);
         m_data[m_size - 1] = value;

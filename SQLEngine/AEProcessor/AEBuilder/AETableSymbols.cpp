@@ -61,13 +61,13 @@ uint32_t AppendSymbolKey(Text& text, const orvex_wstring& name, bool caseSensiti
     }
     const int32_t length = name.GetLength();
     const std::size_t start = text.GetSize();
-    text.Resize(start + static_cast<std::size_t>(length));
-    int32_t written = DSIExtNameKey::Write(units, length, caseSensitive, text.GetData() + start, length);
-    if (written > length) {
+    int32_t written = DSIExtNameKey::Write(units, length, caseSensitive, text.Extend(length), length);
+    if (written < length) {
         text.Resize(start + static_cast<std::size_t>(written));
-        written = DSIExtNameKey::Write(units, length, caseSensitive, text.GetData() + start, written);
+    } else if (written > length) {
+        text.Resize(start);
+        written = DSIExtNameKey::Write(units, length, caseSensitive, text.Extend(written), written);
     }
-    text.Resize(start + static_cast<std::size_t>(written));
     return static_cast<uint32_t>(written);
 }
 
@@ -151,9 +151,16 @@ uint16_t AETableSymbols::FirstRepeatedColumn(RelationKeys& relation) {
     if (count <= kTableSymbolsPairwiseLimit) {
         const KeySpan* spans = &m_columnKeys[relation.firstColumn];
         const char16_t* text = m_keyText.GetData();
-        for (uint16_t later = 1; later < count; ++later) {
+        // A bit per length and first unit of the keys passed: a key whose bit is not set yet repeats
+        // none of them, and most keys of a narrow table have a bit of their own.
+        uint64_t seen = 0;
+        for (uint16_t later = 0; later < count; ++later) {
             const KeySpan key = spans[later];
-            for (uint16_t earlier = 0; earlier < later && earlier < first; ++earlier) {
+            const uint64_t bit = uint64_t{1}
+                                 << ((key.length * 7 + (key.length > 0 ? text[key.start] : 0)) & 63);
+            const bool maybeRepeated = (seen & bit) != 0;
+            seen |= bit;
+            for (uint16_t earlier = 0; maybeRepeated && earlier < later && earlier < first; ++earlier) {
                 if (spans[earlier].length == key.length &&
                     IsSameSymbolKey(text + spans[earlier].start, text + key.start, key.length)) {
                     first = earlier;

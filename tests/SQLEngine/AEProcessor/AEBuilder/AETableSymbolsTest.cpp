@@ -68,6 +68,9 @@ TEST(AETableSymbols, AddRefusesNamesTheBlockCannotTellApart) {
          "DuplicatedColumnName | \u00c9t\u00e9 | d"},
         // The first column that a later one repeats is named, as a pairwise scan would find it.
         {"first repeated column", false, {u"a", u"b", u"c", u"b", u"a"}, "DuplicatedColumnName | a | d"},
+        // Names alike in length and first letter are told apart by the rest.
+        {"alike names", false, {u"ab", u"ac", u"ad", u"AD", u"AB"}, "DuplicatedColumnName | ab | d"},
+        {"alike names differ", false, {u"ab", u"ac", u"ad", u"ae"}, ""},
         // A wide table is checked through a set of the names seen, with the same answers.
         {"wide, first repeated column", false, TableSymbolsWideColumns({u"B", u"X", u"A"}),
          "DuplicatedColumnName | a | d"},
