@@ -51,15 +51,13 @@ bool IsGivenSymbolPart(const orvex_wstring& part) {
     return part.GetLength() > 0;
 }
 
-// Appends the name's key to the text and answers its length; NULL gives the empty key. The text is read
-// from the name's own buffer: the name is not copied.
+// Appends the key of a name's units to the text and answers its length; no units (NULL) give the empty
+// key. The units are read from the name's own buffer: the name is not copied.
 template <class Text>
-uint32_t AppendSymbolKey(Text& text, const orvex_wstring& name, bool caseSensitive) {
-    const char16_t* units = name.GetConstBuffer();
+uint32_t AppendSymbolKey(Text& text, const char16_t* units, int32_t length, bool caseSensitive) {
     if (units == nullptr) {
         return 0;
     }
-    const int32_t length = name.GetLength();
     const std::size_t start = text.GetSize();
     int32_t written = DSIExtNameKey::Write(units, length, caseSensitive, text.Extend(length), length);
     if (written < length) {
@@ -74,7 +72,7 @@ uint32_t AppendSymbolKey(Text& text, const orvex_wstring& name, bool caseSensiti
 // The key of a name sought, written to room that the caller keeps while it looks.
 template <class Text>
 std::u16string_view SoughtSymbolKey(Text& room, const orvex_wstring& name, bool caseSensitive) {
-    const uint32_t length = AppendSymbolKey(room, name, caseSensitive);
+    const uint32_t length = AppendSymbolKey(room, name.GetConstBuffer(), name.GetLength(), caseSensitive);
     return std::u16string_view(room.GetData(), length);
 }
 
@@ -109,7 +107,7 @@ AETableSymbols::RelationKeys AETableSymbols::AppendKeys(AENamedRelationalExpr* r
     relation->GetTableName(referenceName);
     RelationKeys keys{};
     keys.isTableNameNull = referenceName.IsNull();
-    const KeySpan tableKey = AppendKey(referenceName);
+    const KeySpan tableKey = AppendKey(referenceName.GetConstBuffer(), referenceName.GetLength());
     keys.tableKeyStart = tableKey.start;
     keys.tableKeyLength = tableKey.length;
     if (ContainsName(referenceName, KeyOf(tableKey))) {
@@ -122,13 +120,14 @@ AETableSymbols::RelationKeys AETableSymbols::AppendKeys(AENamedRelationalExpr* r
     for (uint16_t i = 0; i < count; ++i) {
         // Read in place: a counted copy of every name would cost two atomic updates each.
         const orvex_wstring& columnName = relation->GetColumn(i)->ReadName();
-        if (!IsGivenSymbolPart(columnName)) {
+        const int32_t length = columnName.GetLength();
+        if (length <= 0) {
             throw SESqlErrorException(
                 SESqlError(SESqlErrorId::NoColumnNameSpecified),
                 {Support::NumberConverter::ConvertUInt32ToWString(static_cast<uint32_t>(i) + 1),
                  referenceName});
         }
-        m_columnKeys[keys.firstColumn + i] = AppendKey(columnName);
+        m_columnKeys[keys.firstColumn + i] = AppendKey(columnName.GetConstBuffer(), length);
     }
     const uint16_t duplicateFirst = FirstRepeatedColumn(keys);
     if (duplicateFirst != AE_NO_COLUMN) {
@@ -140,9 +139,9 @@ AETableSymbols::RelationKeys AETableSymbols::AppendKeys(AENamedRelationalExpr* r
     return keys;
 }
 
-AETableSymbols::KeySpan AETableSymbols::AppendKey(const orvex_wstring& name) {
+AETableSymbols::KeySpan AETableSymbols::AppendKey(const char16_t* units, int32_t length) {
     const uint32_t start = static_cast<uint32_t>(m_keyText.GetSize());
-    return KeySpan{start, AppendSymbolKey(m_keyText, name, m_caseSensitive)};
+    return KeySpan{start, AppendSymbolKey(m_keyText, units, length, m_caseSensitive)};
 }
 
 uint16_t AETableSymbols::FirstRepeatedColumn(RelationKeys& relation) {

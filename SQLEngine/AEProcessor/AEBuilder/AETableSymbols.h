@@ -87,8 +87,8 @@ private:
 
     // The relation's keys, appended to the buffers; throws the SQL errors Add names.
     RelationKeys AppendKeys(AENamedRelationalExpr* relation);
-    // Appends the name's key to m_keyText.
-    KeySpan AppendKey(const Support::orvex_wstring& name);
+    // Appends the key of a name's units (none for NULL) to m_keyText.
+    KeySpan AppendKey(const char16_t* units, int32_t length);
     std::u16string_view KeyOf(const KeySpan& span) const {
         return std::u16string_view(m_keyText.GetData() + span.start, span.length);
     }
