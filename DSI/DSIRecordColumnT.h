@@ -26,6 +26,7 @@ public:
     int32_t GetSearchable() override { return Record().m_searchable; }
     void GetLabel(Support::orvex_wstring& out_label) override { out_label = Record().m_label; }
     void GetName(Support::orvex_wstring& out_name) override { out_name = Record().m_name; }
+    const Support::orvex_wstring& ReadName() override { return Record().m_name; }
     void GetTableName(Support::orvex_wstring& out_tableName) override {
         out_tableName = Record().m_tableName;
     }

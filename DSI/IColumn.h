@@ -24,6 +24,9 @@ public:
     virtual int32_t GetSearchable() = 0;
     virtual void GetLabel(Support::orvex_wstring& out_label) = 0;
     virtual void GetName(Support::orvex_wstring& out_name) = 0;
+    // The name GetName copies, for a reader that only looks at it: a copy of a shared name counts its
+    // holders atomically. Valid while the column lives and its name is not set again.
+    virtual const Support::orvex_wstring& ReadName() = 0;
     virtual void GetTableName(Support::orvex_wstring& out_tableName) = 0;
     virtual void GetCatalogName(Support::orvex_wstring& out_catalogName) = 0;
     virtual void GetSchemaName(Support::orvex_wstring& out_schemaName) = 0;

@@ -23,6 +23,11 @@ void AEColumnForwarderT<Base>::GetName(Support::orvex_wstring& out_name) {
 }
 
 template <class Base>
+const Support::orvex_wstring& AEColumnForwarderT<Base>::ReadName() {
+    return GetForwardedColumn()->ReadName();
+}
+
+template <class Base>
 void AEColumnForwarderT<Base>::GetTableName(Support::orvex_wstring& out_tableName) {
     GetForwardedColumn()->GetTableName(out_tableName);
 }

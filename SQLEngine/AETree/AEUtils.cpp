@@ -129,14 +129,20 @@ bool AEUtilsIsGiven(const orvex_wstring& part) {
     return part.GetLength() > 0;
 }
 
+// The catalog name property says catalogs are supported with "Y" exactly. Every table a statement opens
+// asks, and a general string comparison costs several times this.
+bool IsExactlyCatalogsYes(const orvex_wstring& value) {
+    const char16_t* units = value.GetConstBuffer();
+    return units != nullptr && value.GetLength() == 1 && units[0] == u'Y';
+}
+
 }  // namespace
 
 void AEUtils::CheckCatalogAndSchemaSupport(DSIExtDataEngineContext* context, orvex_wstring& io_catalog,
                                            orvex_wstring& io_schema, bool useDefaultCatalog) {
     const orvex_wstring* catalogName =
         context->GetConnectionProperty(kCatalogNameProperty)->GetWStringValue();
-    static const orvex_wstring s_catalogsYes(u"Y");
-    const bool catalogs = catalogName != nullptr && *catalogName == s_catalogsYes;
+    const bool catalogs = catalogName != nullptr && IsExactlyCatalogsYes(*catalogName);
     const orvex_wstring* schemaTerm = context->GetConnectionProperty(kSchemaTermProperty)->GetWStringValue();
     const bool schemas = schemaTerm != nullptr && schemaTerm->GetLength() > 0;
     if (AEUtilsIsGiven(io_catalog) && !catalogs) {

@@ -2,8 +2,9 @@
 
 #include <cstddef>
 
-#include <unicode/uchar.h>
-#include <unicode/unistr.h>
+#include <unicode/stringoptions.h>
+#include <unicode/ustring.h>
+#include <unicode/utypes.h>
 
 namespace Orvex::SQLEngine {
 
@@ -13,22 +14,24 @@ std::u16string DSIExtNameKey::Make(const Support::orvex_wstring& name, bool case
         return std::u16string();
     }
     const int32_t length = name.GetLength();
-    std::u16string key(buffer, static_cast<std::size_t>(length));
-    if (caseSensitive) {
-        return key;
+    std::u16string key(static_cast<std::size_t>(length), u'\0');
+    int32_t written = Write(buffer, length, caseSensitive, key.data(), length);
+    if (written > length) {
+        key.resize(static_cast<std::size_t>(written));
+        written = Write(buffer, length, caseSensitive, key.data(), written);
     }
-    // Most names are ASCII, whose default folding only lowers A to Z; the others go through ICU.
-    for (char16_t& unit : key) {
-        if (unit >= 0x80) {
-            icu::UnicodeString folded(buffer, length);
-            folded.foldCase(U_FOLD_CASE_DEFAULT);
-            return std::u16string(folded.getBuffer(), static_cast<std::size_t>(folded.length()));
-        }
-        if (unit >= u'A' && unit <= u'Z') {
-            unit = static_cast<char16_t>(unit + (u'a' - u'A'));
-        }
-    }
+    key.resize(static_cast<std::size_t>(written));
     return key;
+}
+
+// A failure other than want of room gives the empty key, as a folding that could not be made has no text.
+int32_t DSIExtNameKey::WriteFolded(const char16_t* units, int32_t length, char16_t* out, int32_t capacity) {
+    UErrorCode status = U_ZERO_ERROR;
+    const int32_t folded = u_strFoldCase(out, capacity, units, length, U_FOLD_CASE_DEFAULT, &status);
+    if (status == U_BUFFER_OVERFLOW_ERROR || U_SUCCESS(status)) {
+        return folded;
+    }
+    return 0;
 }
 
 }  // namespace Orvex::SQLEngine

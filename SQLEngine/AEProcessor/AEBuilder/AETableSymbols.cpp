@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <string>
+#include <string_view>
 #include <vector>
 
 #include "DSI/IColumn.h"
@@ -29,7 +29,7 @@ constexpr std::size_t kTableSymbolsRelationRoom = 4;
 
 // FNV-1a over the code units, with the high half folded into the low bits the mask keeps: column names
 // are short, and hashing them inline costs a few instructions each.
-std::size_t TableSymbolsSlotOf(const std::u16string& key, std::size_t capacity) {
+std::size_t TableSymbolsSlotOf(std::u16string_view key, std::size_t capacity) {
     uint64_t hash = 14695981039346656037ull;
     for (const char16_t unit : key) {
         hash = (hash ^ unit) * 1099511628211ull;
@@ -37,44 +37,43 @@ std::size_t TableSymbolsSlotOf(const std::u16string& key, std::size_t capacity) 
     return static_cast<std::size_t>(hash ^ (hash >> 32)) & (capacity - 1);
 }
 
-// The first name (in column order) that a later one repeats, as a pairwise scan finds it, or
-// AE_NO_COLUMN. A wide table goes through an open-addressed set of the positions seen, left in
-// out_slots for later lookups, so that it stays linear and allocates once, not per name.
-uint16_t FirstRepeatedSymbol(const std::vector<std::u16string>& keys, std::vector<uint16_t>& out_slots) {
-    uint16_t first = AE_NO_COLUMN;
-    if (keys.size() <= kTableSymbolsPairwiseLimit) {
-        for (std::size_t later = 1; later < keys.size(); ++later) {
-            for (std::size_t earlier = 0; earlier < later && earlier < first; ++earlier) {
-                if (keys[earlier] == keys[later]) {
-                    first = static_cast<uint16_t>(earlier);
-                    break;
-                }
-            }
-        }
-        return first;
-    }
-    std::size_t capacity = 1;
-    while (capacity < keys.size() * 2) {
-        capacity <<= 1;
-    }
-    // Each slot holds the position of the first name with its key; AE_NO_COLUMN is never a position.
-    out_slots.assign(capacity, AE_NO_COLUMN);
-    for (std::size_t i = 0; i < keys.size(); ++i) {
-        std::size_t slot = TableSymbolsSlotOf(keys[i], capacity);
-        while (out_slots[slot] != AE_NO_COLUMN && keys[out_slots[slot]] != keys[i]) {
-            slot = (slot + 1) & (capacity - 1);
-        }
-        if (out_slots[slot] == AE_NO_COLUMN) {
-            out_slots[slot] = static_cast<uint16_t>(i);
-        } else if (out_slots[slot] < first) {
-            first = out_slots[slot];
+// Keys are short, and most pairs differ in length or at the first unit: a plain loop beats a call.
+bool IsSameSymbolKey(const char16_t* left, const char16_t* right, uint32_t length) {
+    for (uint32_t i = 0; i < length; ++i) {
+        if (left[i] != right[i]) {
+            return false;
         }
     }
-    return first;
+    return true;
 }
 
 bool IsGivenSymbolPart(const orvex_wstring& part) {
     return part.GetLength() > 0;
+}
+
+// Appends the key of a name's units to the text and answers its length; no units (NULL) give the empty
+// key. The units are read from the name's own buffer: the name is not copied.
+template <class Text>
+uint32_t AppendSymbolKey(Text& text, const char16_t* units, int32_t length, bool caseSensitive) {
+    if (units == nullptr) {
+        return 0;
+    }
+    const std::size_t start = text.GetSize();
+    int32_t written = DSIExtNameKey::Write(units, length, caseSensitive, text.Extend(length), length);
+    if (written < length) {
+        text.Resize(start + static_cast<std::size_t>(written));
+    } else if (written > length) {
+        text.Resize(start);
+        written = DSIExtNameKey::Write(units, length, caseSensitive, text.Extend(written), written);
+    }
+    return static_cast<uint32_t>(written);
+}
+
+// The key of a name sought, written to room that the caller keeps while it looks.
+template <class Text>
+std::u16string_view SoughtSymbolKey(Text& room, const orvex_wstring& name, bool caseSensitive) {
+    const uint32_t length = AppendSymbolKey(room, name.GetConstBuffer(), name.GetLength(), caseSensitive);
+    return std::u16string_view(room.GetData(), length);
 }
 
 }  // namespace
@@ -85,45 +84,115 @@ void AETableSymbols::Add(AENamedRelationalExpr* relation) {
     if (relation == nullptr) {
         ThrowSEInvalidArgument(kTableSymbolsUnit, __LINE__);
     }
+    // A block's first relation makes room for a few joins at once; the room is made before any key is
+    // appended, so that taking the relation at the end cannot fail.
+    if (m_relations.size() == m_relations.capacity()) {
+        m_relations.reserve(std::max<std::size_t>(kTableSymbolsRelationRoom, 2 * m_relations.size()));
+    }
+    const Mark mark{m_relationKeys.GetSize(), m_columnKeys.GetSize(), m_keyText.GetSize(), m_slots.size()};
+    try {
+        m_relationKeys.PushBack(AppendKeys(relation));
+    } catch (...) {
+        m_relationKeys.Resize(mark.relations);
+        m_columnKeys.Resize(mark.columns);
+        m_keyText.Resize(mark.text);
+        m_slots.resize(mark.slots);
+        throw;
+    }
+    m_relations.push_back(relation);
+}
+
+AETableSymbols::RelationKeys AETableSymbols::AppendKeys(AENamedRelationalExpr* relation) {
     orvex_wstring referenceName;
     relation->GetTableName(referenceName);
-    // Made once, for the uniqueness check and for the lookups after it.
-    ColumnKeys columns;
-    columns.isTableNameNull = referenceName.IsNull();
-    if (!columns.isTableNameNull) {
-        columns.tableKey = DSIExtNameKey::Make(referenceName, m_caseSensitive);
-    }
-    if (ContainsName(referenceName, columns.tableKey)) {
+    RelationKeys keys{};
+    keys.isTableNameNull = referenceName.IsNull();
+    const KeySpan tableKey = AppendKey(referenceName.GetConstBuffer(), referenceName.GetLength());
+    keys.tableKeyStart = tableKey.start;
+    keys.tableKeyLength = tableKey.length;
+    if (ContainsName(referenceName, KeyOf(tableKey))) {
         throw SESqlErrorException(SESqlError(SESqlErrorId::TableOrCorNameNotUnique), {referenceName});
     }
     const uint16_t count = relation->GetColumnCount();
-    columns.keys.reserve(count);
-    orvex_wstring columnName;
+    keys.firstColumn = static_cast<uint32_t>(m_columnKeys.GetSize());
+    keys.columnCount = count;
+    m_columnKeys.Resize(keys.firstColumn + count);
     for (uint16_t i = 0; i < count; ++i) {
-        relation->GetColumn(i)->GetName(columnName);
-        if (!IsGivenSymbolPart(columnName)) {
+        // Read in place: a counted copy of every name would cost two atomic updates each.
+        const orvex_wstring& columnName = relation->GetColumn(i)->ReadName();
+        const int32_t length = columnName.GetLength();
+        if (length <= 0) {
             throw SESqlErrorException(
                 SESqlError(SESqlErrorId::NoColumnNameSpecified),
                 {Support::NumberConverter::ConvertUInt32ToWString(static_cast<uint32_t>(i) + 1),
                  referenceName});
         }
-        columns.keys.push_back(DSIExtNameKey::Make(columnName, m_caseSensitive));
+        m_columnKeys[keys.firstColumn + i] = AppendKey(columnName.GetConstBuffer(), length);
     }
-    const uint16_t duplicateFirst = FirstRepeatedSymbol(columns.keys, columns.slots);
+    const uint16_t duplicateFirst = FirstRepeatedColumn(keys);
     if (duplicateFirst != AE_NO_COLUMN) {
+        orvex_wstring columnName;
         relation->GetColumn(duplicateFirst)->GetName(columnName);
         throw SESqlErrorException(SESqlError(SESqlErrorId::DuplicatedColumnName),
                                   {columnName, referenceName});
     }
-    // Both lists get their room first, so that neither append can fail after the other; a block's
-    // first relation makes room for a few joins at once.
-    if (m_relations.size() == m_relations.capacity() || m_columnKeys.size() == m_columnKeys.capacity()) {
-        const std::size_t room = std::max<std::size_t>(kTableSymbolsRelationRoom, 2 * m_relations.size());
-        m_relations.reserve(room);
-        m_columnKeys.reserve(room);
+    return keys;
+}
+
+AETableSymbols::KeySpan AETableSymbols::AppendKey(const char16_t* units, int32_t length) {
+    const uint32_t start = static_cast<uint32_t>(m_keyText.GetSize());
+    return KeySpan{start, AppendSymbolKey(m_keyText, units, length, m_caseSensitive)};
+}
+
+uint16_t AETableSymbols::FirstRepeatedColumn(RelationKeys& relation) {
+    const uint16_t count = relation.columnCount;
+    uint16_t first = AE_NO_COLUMN;
+    if (count <= kTableSymbolsPairwiseLimit) {
+        const KeySpan* spans = &m_columnKeys[relation.firstColumn];
+        const char16_t* text = m_keyText.GetData();
+        // A bit per length and first unit of the keys passed: a key whose bit is not set yet repeats
+        // none of them, and most keys of a narrow table have a bit of their own.
+        uint64_t seen = 0;
+        for (uint16_t later = 0; later < count; ++later) {
+            const KeySpan key = spans[later];
+            const uint64_t bit = uint64_t{1}
+                                 << ((key.length * 7 + (key.length > 0 ? text[key.start] : 0)) & 63);
+            const bool maybeRepeated = (seen & bit) != 0;
+            seen |= bit;
+            for (uint16_t earlier = 0; maybeRepeated && earlier < later && earlier < first; ++earlier) {
+                if (spans[earlier].length == key.length &&
+                    IsSameSymbolKey(text + spans[earlier].start, text + key.start, key.length)) {
+                    first = earlier;
+                    break;
+                }
+            }
+        }
+        return first;
     }
-    m_relations.push_back(relation);
-    m_columnKeys.push_back(std::move(columns));
+    // A wide relation goes through an open-addressed set of the positions seen, so that it stays linear
+    // and allocates once, not per name. Each slot holds the position of the first column with its key;
+    // AE_NO_COLUMN is never a position.
+    std::size_t capacity = 1;
+    while (capacity < std::size_t{count} * 2) {
+        capacity <<= 1;
+    }
+    relation.firstSlot = static_cast<uint32_t>(m_slots.size());
+    relation.slotCount = static_cast<uint32_t>(capacity);
+    m_slots.resize(m_slots.size() + capacity, AE_NO_COLUMN);
+    uint16_t* slots = m_slots.data() + relation.firstSlot;
+    for (uint16_t i = 0; i < count; ++i) {
+        const std::u16string_view key = ColumnKey(relation, i);
+        std::size_t slot = TableSymbolsSlotOf(key, capacity);
+        while (slots[slot] != AE_NO_COLUMN && ColumnKey(relation, slots[slot]) != key) {
+            slot = (slot + 1) & (capacity - 1);
+        }
+        if (slots[slot] == AE_NO_COLUMN) {
+            slots[slot] = i;
+        } else if (slots[slot] < first) {
+            first = slots[slot];
+        }
+    }
+    return first;
 }
 
 bool AETableSymbols::FindQColumn(const QualifiedColumnName& name, AEColumnInfo& out_info) const {
@@ -152,12 +221,14 @@ bool AETableSymbols::FindQColumnIn(const std::vector<AENamedRelationalExpr*>& re
                                   {AEUtils::GetQualifiedColumnName(name)});
     }
     // Every column has a name (Add refuses unnamed ones), so an empty one finds nothing.
-    const std::u16string key = DSIExtNameKey::Make(name.m_columnName, m_caseSensitive);
+    TextBuffer keyRoom;
+    const std::u16string_view key = SoughtSymbolKey(keyRoom, name.m_columnName, m_caseSensitive);
     // A qualifier of the table alone is matched by key; schema and catalog parts go the full way.
     const bool tableOnly =
         qualified && !IsGivenSymbolPart(name.m_schemaName) && !IsGivenSymbolPart(name.m_catalogName);
-    const std::u16string tableKey =
-        tableOnly ? DSIExtNameKey::Make(name.m_tableName, m_caseSensitive) : std::u16string();
+    TextBuffer tableKeyRoom;
+    const std::u16string_view tableKey =
+        tableOnly ? SoughtSymbolKey(tableKeyRoom, name.m_tableName, m_caseSensitive) : std::u16string_view();
     const bool all = &relations == &m_relations;
     uint32_t matches = 0;
     for (std::size_t i = 0; i < relations.size(); ++i) {
@@ -171,8 +242,8 @@ bool AETableSymbols::FindQColumnIn(const std::vector<AENamedRelationalExpr*>& re
         }
         const bool isAdded = position < m_relations.size();
         if (qualified) {
-            const bool byKey = tableOnly && isAdded && !m_columnKeys[position].isTableNameNull;
-            if (byKey ? m_columnKeys[position].tableKey != tableKey
+            const bool byKey = tableOnly && isAdded && !m_relationKeys[position].isTableNameNull;
+            if (byKey ? TableKey(m_relationKeys[position]) != tableKey
                       : !relation->MatchesQualifier(name, m_caseSensitive)) {
                 continue;
             }
@@ -180,7 +251,7 @@ bool AETableSymbols::FindQColumnIn(const std::vector<AENamedRelationalExpr*>& re
         if (!isAdded) {
             ThrowSEInvalidArgument(kTableSymbolsUnit, __LINE__);
         }
-        const uint16_t index = FindKey(m_columnKeys[position], key);
+        const uint16_t index = FindKey(m_relationKeys[position], key);
         if (index != AE_NO_COLUMN) {
             out_info.m_namedRelation = relation;
             out_info.m_columnNumber = index;
@@ -197,35 +268,40 @@ bool AETableSymbols::FindQColumnIn(const std::vector<AENamedRelationalExpr*>& re
     return matches == 1;
 }
 
-uint16_t AETableSymbols::FindKey(const ColumnKeys& columns, const std::u16string& key) {
-    if (columns.slots.empty()) {
-        for (std::size_t i = 0; i < columns.keys.size(); ++i) {
-            if (columns.keys[i] == key) {
-                return static_cast<uint16_t>(i);
+uint16_t AETableSymbols::FindKey(const RelationKeys& relation, std::u16string_view key) const {
+    if (relation.slotCount == 0) {
+        const KeySpan* spans = &m_columnKeys[relation.firstColumn];
+        const char16_t* text = m_keyText.GetData();
+        for (uint16_t i = 0; i < relation.columnCount; ++i) {
+            if (spans[i].length == key.size() &&
+                IsSameSymbolKey(text + spans[i].start, key.data(), spans[i].length)) {
+                return i;
             }
         }
         return AE_NO_COLUMN;
     }
-    const std::size_t mask = columns.slots.size() - 1;
-    for (std::size_t slot = TableSymbolsSlotOf(key, columns.slots.size());
-         columns.slots[slot] != AE_NO_COLUMN; slot = (slot + 1) & mask) {
-        if (columns.keys[columns.slots[slot]] == key) {
-            return columns.slots[slot];
+    const uint16_t* slots = m_slots.data() + relation.firstSlot;
+    const std::size_t mask = relation.slotCount - 1;
+    for (std::size_t slot = TableSymbolsSlotOf(key, relation.slotCount); slots[slot] != AE_NO_COLUMN;
+         slot = (slot + 1) & mask) {
+        if (ColumnKey(relation, slots[slot]) == key) {
+            return slots[slot];
         }
     }
     return AE_NO_COLUMN;
 }
 
 bool AETableSymbols::ContainsName(const orvex_wstring& name) const {
-    return ContainsName(name, name.IsNull() ? std::u16string() : DSIExtNameKey::Make(name, m_caseSensitive));
+    TextBuffer keyRoom;
+    return ContainsName(name, SoughtSymbolKey(keyRoom, name, m_caseSensitive));
 }
 
-bool AETableSymbols::ContainsName(const orvex_wstring& name, const std::u16string& key) const {
+bool AETableSymbols::ContainsName(const orvex_wstring& name, std::u16string_view key) const {
     const bool byKey = !name.IsNull();
     orvex_wstring referenceName;
     for (std::size_t i = 0; i < m_relations.size(); ++i) {
-        if (byKey && !m_columnKeys[i].isTableNameNull) {
-            if (m_columnKeys[i].tableKey == key) {
+        if (byKey && !m_relationKeys[i].isTableNameNull) {
+            if (TableKey(m_relationKeys[i]) == key) {
                 return true;
             }
             continue;

@@ -2,10 +2,12 @@
 // names and column names, and the column lookup within the block.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <string>
+#include <string_view>
 #include <vector>
 
+#include "SQLEngine/AEProcessor/AEBuilder/AESymbolBufferT.h"
 #include "Support/orvex_wstring.h"
 
 namespace Orvex::SQLEngine {
@@ -46,30 +48,68 @@ public:
     const std::vector<AENamedRelationalExpr*>& GetRelations() const { return m_relations; }
 
 private:
-    // The keys of a relation's column names (the names, or their case folding), kept from the check
-    // that they are unique, and for a wide relation an open-addressed set of their positions: a lookup
-    // folds the name sought once and compares keys, instead of folding every column name again.
-    struct ColumnKeys {
-        std::vector<std::u16string> keys;
-        // Empty for a narrow relation, which is searched key by key.
-        std::vector<uint16_t> slots;
-        // The key of the relation's reference name, which is final once added: a qualified column
-        // then finds its relation without asking every relation its name and comparing it through
-        // the case rules. Unused for a NULL name, which only the full comparison tells apart.
-        std::u16string tableKey;
-        bool isTableNameNull = false;
+    // Where a relation's keys sit: the keys of its reference name and column names (the names, or
+    // their case folding), kept from the check that they are unique, so that a lookup folds the name
+    // sought once and compares keys instead of folding every name again. The reference name is final
+    // once added, so a qualified column finds its relation by key too.
+    struct RelationKeys {
+        uint32_t tableKeyStart;
+        uint32_t tableKeyLength;
+        // The column keys' first entry in m_columnKeys.
+        uint32_t firstColumn;
+        // A wide relation's open-addressed set of column positions in m_slots; none for a narrow
+        // relation, which is searched key by key.
+        uint32_t firstSlot;
+        uint32_t slotCount;
+        uint16_t columnCount;
+        // Its key is then unused: a NULL name is told apart only by the full comparison.
+        bool isTableNameNull;
     };
+    // A key's place in m_keyText.
+    struct KeySpan {
+        uint32_t start;
+        uint32_t length;
+    };
+    // Room in the object for the relations, columns and name text of a few small tables.
+    using TextBuffer = AESymbolBufferT<char16_t, 64>;
 
     bool FindQColumnIn(const std::vector<AENamedRelationalExpr*>& relations, const QualifiedColumnName& name,
                        AEColumnInfo& out_info) const;
     // The same, with the name's key made already (empty for NULL).
-    bool ContainsName(const Support::orvex_wstring& name, const std::u16string& key) const;
+    bool ContainsName(const Support::orvex_wstring& name, std::u16string_view key) const;
+    // The buffers' sizes before a relation's keys are appended; a refused relation is cut back to them.
+    struct Mark {
+        std::size_t relations;
+        std::size_t columns;
+        std::size_t text;
+        std::size_t slots;
+    };
+
+    // The relation's keys, appended to the buffers; throws the SQL errors Add names.
+    RelationKeys AppendKeys(AENamedRelationalExpr* relation);
+    // Appends the key of a name's units (none for NULL) to m_keyText.
+    KeySpan AppendKey(const char16_t* units, int32_t length);
+    std::u16string_view KeyOf(const KeySpan& span) const {
+        return std::u16string_view(m_keyText.GetData() + span.start, span.length);
+    }
+    std::u16string_view TableKey(const RelationKeys& relation) const {
+        return KeyOf(KeySpan{relation.tableKeyStart, relation.tableKeyLength});
+    }
+    std::u16string_view ColumnKey(const RelationKeys& relation, uint16_t column) const {
+        return KeyOf(m_columnKeys[relation.firstColumn + column]);
+    }
+    // The first column (in column order) that a later one repeats, as a pairwise scan finds it, or
+    // AE_NO_COLUMN. A wide relation's set of positions is made on the way and kept for lookups.
+    uint16_t FirstRepeatedColumn(RelationKeys& relation);
     // The position of the column whose key is the key given, or AE_NO_COLUMN.
-    static uint16_t FindKey(const ColumnKeys& columns, const std::u16string& key);
+    uint16_t FindKey(const RelationKeys& relation, std::u16string_view key) const;
 
     std::vector<AENamedRelationalExpr*> m_relations;
     // One per relation, in the same order.
-    std::vector<ColumnKeys> m_columnKeys;
+    AESymbolBufferT<RelationKeys, 4> m_relationKeys;
+    AESymbolBufferT<KeySpan, 16> m_columnKeys;
+    TextBuffer m_keyText;
+    std::vector<uint16_t> m_slots;
     bool m_caseSensitive;
 };
 

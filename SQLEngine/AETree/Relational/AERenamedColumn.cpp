@@ -16,6 +16,10 @@ void AERenamedColumn::GetName(Support::orvex_wstring& out_name) {
     out_name = m_name;
 }
 
+const Support::orvex_wstring& AERenamedColumn::ReadName() {
+    return m_name;
+}
+
 DSI::DSIColumnMetadata* AERenamedColumn::GetColumnMetadata() {
     return &m_columnMetadata;
 }

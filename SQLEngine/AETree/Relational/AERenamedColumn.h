@@ -16,6 +16,7 @@ public:
 
     void GetLabel(Support::orvex_wstring& out_label) override;
     void GetName(Support::orvex_wstring& out_name) override;
+    const Support::orvex_wstring& ReadName() override;
     // The wrapper's own copy of the record, carrying the new name.
     DSI::DSIColumnMetadata* GetColumnMetadata() override;
     void LogColumn(Support::ILogger* in_logger) override;

@@ -220,6 +220,10 @@ void AEValueExpr::GetName(orvex_wstring& out_name) {
     out_name = ReadRecord().m_name;
 }
 
+const orvex_wstring& AEValueExpr::ReadName() {
+    return ReadRecord().m_name;
+}
+
 void AEValueExpr::GetTableName(orvex_wstring& out_tableName) {
     out_tableName = ReadRecord().m_tableName;
 }

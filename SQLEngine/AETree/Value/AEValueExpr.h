@@ -85,6 +85,7 @@ public:
     int32_t GetSearchable() override;
     void GetLabel(Support::orvex_wstring& out_label) override;
     void GetName(Support::orvex_wstring& out_name) override;
+    const Support::orvex_wstring& ReadName() override;
     void GetTableName(Support::orvex_wstring& out_tableName) override;
     void GetCatalogName(Support::orvex_wstring& out_catalogName) override;
     void GetSchemaName(Support::orvex_wstring& out_schemaName) override;

@@ -182,6 +182,28 @@ TEST(AEUtils, QualifiersFitWhatTheDataSourceSupports) {
                       "CatalogNotSupported");
 }
 
+// Only "Y" itself says catalogs are supported: not its lower case, nor a longer text that starts with it.
+TEST(AEUtils, CatalogSupportIsExactlyY) {
+    const struct {
+        const char16_t* property;
+        bool supported;
+    } cases[] = {{u"Y", true}, {u"y", false}, {u"YES", false}, {u"", false}, {u"N", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(Utf8(orvex_wstring(c.property)));
+        Testing::TestContext context = Connection(c.property, u"", 0);
+        orvex_wstring catalog(u"c");
+        orvex_wstring schema;
+        if (c.supported) {
+            AEUtils::CheckCatalogAndSchemaSupport(context.get(), catalog, schema, true);
+            EXPECT_EQ(Utf8(catalog), "c");
+        } else {
+            ExpectEngineError(
+                [&] { AEUtils::CheckCatalogAndSchemaSupport(context.get(), catalog, schema, true); },
+                "CatalogNotSupported");
+        }
+    }
+}
+
 TEST(AEUtils, ReadOnlyConnectionsRefuseChanges) {
     AEUtils::CheckDataEngineWritable(Connection(u"Y", u"", 0).get(), orvex_wstring(u"INSERT"));
     AEUtils::CheckDataEngineWritable(Connection(u"Y", u"", 2).get(), orvex_wstring(u"INSERT"));

@@ -48,16 +48,15 @@ void AETableNameBuilder::VisitNonTerminalParseNode(PSNonTerminalParseNode* node)
         ThrowSEInvalidParseTree(kTableNameBuilderUnit, __LINE__);
     }
     const PSParseNode* qualifier = node->GetChild(0);
-    const orvex_wstring tableName = node->GetChild(1)->GetStringValue();
-    orvex_wstring catalog;
-    orvex_wstring schema;
-    if (qualifier->GetDataType() != PS_DT_NULL) {
-        if (qualifier->GetChildCount() != 2) {
-            ThrowSEInvalidParseTree(kTableNameBuilderUnit, __LINE__);
-        }
-        catalog = GetTableNamePart(qualifier->GetChild(0));
-        schema = GetTableNamePart(qualifier->GetChild(1));
+    // The parse tree outlives the build: the name is read where it stands, without a counted copy.
+    const orvex_wstring& tableName = node->GetChild(1)->GetStringValue();
+    const bool hasQualifier = qualifier->GetDataType() != PS_DT_NULL;
+    if (hasQualifier && qualifier->GetChildCount() != 2) {
+        ThrowSEInvalidParseTree(kTableNameBuilderUnit, __LINE__);
     }
+    // Made in place: an assignment of each part would cost a call apiece.
+    orvex_wstring catalog = hasQualifier ? GetTableNamePart(qualifier->GetChild(0)) : orvex_wstring();
+    orvex_wstring schema = hasQualifier ? GetTableNamePart(qualifier->GetChild(1)) : orvex_wstring();
     // A name the user wrote without qualifier is reported as written, whatever catalog it was sought in.
     const bool qualified = !catalog.IsNull() || !schema.IsNull();
     AEUtils::CheckCatalogAndSchemaSupport(m_context, catalog, schema, true);

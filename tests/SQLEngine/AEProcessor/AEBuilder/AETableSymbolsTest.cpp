@@ -68,6 +68,9 @@ TEST(AETableSymbols, AddRefusesNamesTheBlockCannotTellApart) {
          "DuplicatedColumnName | \u00c9t\u00e9 | d"},
         // The first column that a later one repeats is named, as a pairwise scan would find it.
         {"first repeated column", false, {u"a", u"b", u"c", u"b", u"a"}, "DuplicatedColumnName | a | d"},
+        // Names alike in length and first letter are told apart by the rest.
+        {"alike names", false, {u"ab", u"ac", u"ad", u"AD", u"AB"}, "DuplicatedColumnName | ab | d"},
+        {"alike names differ", false, {u"ab", u"ac", u"ad", u"ae"}, ""},
         // A wide table is checked through a set of the names seen, with the same answers.
         {"wide, first repeated column", false, TableSymbolsWideColumns({u"B", u"X", u"A"}),
          "DuplicatedColumnName | a | d"},
@@ -212,6 +215,134 @@ TEST(AETableSymbols, QualifiersAndReferenceNamesMatchUnderTheCaseRule) {
             EXPECT_EQ(info.m_namedRelation, namesake.get());
         }
     }
+}
+
+// Names long enough, and relations enough, that the keys outgrow the room kept in the object, with a
+// wide relation (searched through its own set) between narrow ones: every relation keeps finding its
+// own columns, qualified or not, and a name all of them have stays ambiguous.
+TEST(AETableSymbols, ManyRelationsWithLongNamesKeepTheirOwnKeys) {
+    const std::u16string padding(40, u'q');
+    const int relationCount = 9;
+    const int wideRelation = 4;
+    AETableSymbols symbols(false);
+    std::vector<AutoPtr<AETable>> tables;
+    std::vector<std::vector<std::u16string>> columnsOf;
+    for (int r = 0; r < relationCount; ++r) {
+        const std::u16string tag = u"r" + std::u16string(1, static_cast<char16_t>(u'a' + r));
+        std::vector<std::u16string> columns{u"id"};
+        const int count = r == wideRelation ? 70 : 5;
+        for (int i = 1; i < count; ++i) {
+            const std::string number = std::to_string(i);
+            columns.push_back(tag + padding + std::u16string(number.begin(), number.end()));
+        }
+        columnsOf.push_back(columns);
+        tables.push_back(SymbolsTable((tag + padding).c_str(), columns));
+        symbols.Add(tables.back().get());
+    }
+    ASSERT_EQ(symbols.GetRelations().size(), static_cast<std::size_t>(relationCount));
+    for (int r = 0; r < relationCount; ++r) {
+        SCOPED_TRACE(r);
+        orvex_wstring tableName;
+        tables[r]->GetTableName(tableName);
+        orvex_wstring upperTable = tableName;
+        upperTable.ToUpper();
+        EXPECT_TRUE(symbols.ContainsName(upperTable));
+        for (std::size_t i = 0; i < columnsOf[r].size(); ++i) {
+            orvex_wstring column(columnsOf[r][i]);
+            column.ToUpper();
+            AEColumnInfo info;
+            ASSERT_TRUE(symbols.FindQColumn(
+                QualifiedColumnName{orvex_wstring(u""), orvex_wstring(u""), upperTable, column}, info));
+            EXPECT_EQ(info.m_namedRelation, tables[r].get());
+            EXPECT_EQ(info.m_columnNumber, i);
+            if (i > 0) {
+                AEColumnInfo unqualified;
+                ASSERT_TRUE(symbols.FindQColumn(Name(u"", columnsOf[r][i].c_str()), unqualified));
+                EXPECT_EQ(unqualified.m_namedRelation, tables[r].get());
+                EXPECT_EQ(unqualified.m_columnNumber, i);
+            }
+        }
+    }
+    AEColumnInfo info;
+    EXPECT_EQ(Testing::ErrorTextOf([&] { symbols.FindQColumn(Name(u"", u"ID"), info); }),
+              "NonUniqueColRef | ID");
+}
+
+// A relation refused at any check, after some of its keys were kept, leaves nothing behind: the next
+// relation's keys and lookups are as if it had never been offered.
+TEST(AETableSymbols, ARefusedRelationLeavesNoKeysBehind) {
+    const std::u16string longName = u"a_column_name_longer_than_the_room_kept_in_the_object_for_names";
+    const struct {
+        const char* name;
+        const char16_t* table;
+        std::vector<std::u16string> columns;
+        const char* error;
+    } refusals[] = {
+        {"reference name taken", u"T", {longName}, "TableOrCorNameNotUnique"},
+        {"unnamed column", u"u", {longName, u""}, "NoColumnNameSpecified"},
+        {"duplicate", u"u", {longName, u"x", u"X"}, "DuplicatedColumnName"},
+        {"wide duplicate", u"u", TableSymbolsWideColumns({longName, u"A"}), "DuplicatedColumnName"},
+    };
+    for (const auto& refusal : refusals) {
+        SCOPED_TRACE(refusal.name);
+        AETableSymbols symbols(false);
+        AutoPtr<AETable> first = SymbolsTable(u"t", {u"a", u"b"});
+        symbols.Add(first.get());
+        AutoPtr<AETable> refused = SymbolsTable(refusal.table, refusal.columns);
+        EXPECT_EQ(Testing::ErrorTextOf([&] { symbols.Add(refused.get()); }).rfind(refusal.error, 0), 0u);
+        EXPECT_EQ(symbols.GetRelations().size(), 1u);
+        EXPECT_FALSE(symbols.ContainsName(orvex_wstring(u"u")));
+        AEColumnInfo info;
+        EXPECT_FALSE(symbols.FindQColumn(Name(u"", longName.c_str()), info));
+
+        AutoPtr<AETable> next = SymbolsTable(u"u", TableSymbolsWideColumns({u"y"}));
+        symbols.Add(next.get());
+        EXPECT_TRUE(symbols.FindQColumn(Name(u"", u"Y"), info));
+        EXPECT_EQ(info.m_namedRelation, next.get());
+        EXPECT_EQ(info.m_columnNumber, 62);
+        EXPECT_TRUE(symbols.FindQColumn(Name(u"U", u"c0"), info));
+        EXPECT_EQ(info.m_columnNumber, 2);
+        EXPECT_EQ(Testing::ErrorTextOf([&] { symbols.FindQColumn(Name(u"", u"b"), info); }),
+                  "NonUniqueColRef | b");
+    }
+}
+
+// A relation without a reference name has no key for it: only the full comparison tells it apart, so
+// NULL meets NULL but not the empty name, and a qualifier never names it.
+TEST(AETableSymbols, ARelationWithoutNameIsComparedInFull) {
+    AETableSymbols symbols(false);
+    AutoPtr<AETable> nameless = SymbolsTable(nullptr, {u"a"});
+    AutoPtr<AETable> empty = SymbolsTable(u"", {u"b"});
+    symbols.Add(nameless.get());
+    EXPECT_TRUE(symbols.ContainsName(orvex_wstring()));
+    EXPECT_FALSE(symbols.ContainsName(orvex_wstring(u"")));
+    symbols.Add(empty.get());
+    EXPECT_TRUE(symbols.ContainsName(orvex_wstring(u"")));
+
+    AutoPtr<AETable> secondNameless = SymbolsTable(nullptr, {u"c"});
+    EXPECT_EQ(
+        Testing::ErrorTextOf([&] { symbols.Add(secondNameless.get()); }).rfind("TableOrCorNameNotUnique", 0),
+        0u);
+    AEColumnInfo info;
+    EXPECT_TRUE(symbols.FindQColumn(Name(u"", u"A"), info));
+    EXPECT_EQ(info.m_namedRelation, nameless.get());
+    EXPECT_TRUE(symbols.FindQColumn(Name(u"", u"b"), info));
+    EXPECT_EQ(info.m_namedRelation, empty.get());
+    EXPECT_FALSE(symbols.FindQColumn(Name(u"x", u"a"), info));
+}
+
+// Derived column names replace the source's in the keys: the new names are found, the old ones not.
+TEST(AETableSymbols, DerivedColumnNamesAreTheOnesKeyed) {
+    AETableSymbols symbols(false);
+    AutoPtr<AETable> table = SymbolsTable(u"t", {u"a", u"b"});
+    table->SetCorrelationName(orvex_wstring(u"d"));
+    table->OverrideColumnNames({orvex_wstring(u"x"), orvex_wstring(u"\u00c9t\u00e9")}, false);
+    symbols.Add(table.get());
+    AEColumnInfo info;
+    EXPECT_TRUE(symbols.FindQColumn(Name(u"D", u"\u00e9T\u00c9"), info));
+    EXPECT_EQ(info.m_columnNumber, 1);
+    EXPECT_FALSE(symbols.FindQColumn(Name(u"", u"a"), info));
+    EXPECT_FALSE(symbols.FindQColumn(Name(u"", u"b"), info));
 }
 
 TEST(AEColumnIterator, WalksEachRelationsColumnsInOrder) {

@@ -124,6 +124,37 @@ TEST(AENamedRelationalExpr, DerivedColumnNamesAreCheckedThenApplied) {
     EXPECT_EQ(Utf8(name), "a");
 }
 
+// Readers that only look at a name read it in place: every kind of column must answer there the name
+// that GetName copies, NULL and empty told apart.
+TEST(IColumn, ReadNameIsTheNameGetNameCopies) {
+    AutoPtr<AETable> table = MakeTableNode(u"t", {u"a"});
+    AutoPtr<AESubQuery> derived = DerivedTable();
+    AutoPtr<AESubQuery> renamed = DerivedTable();
+    renamed->OverrideColumnNames({orvex_wstring(u"x"), orvex_wstring(u"y"), orvex_wstring(u"z")}, false);
+    CountingValue unnamed(1);
+    CountingValue named(2);
+    named.SetName(orvex_wstring(u"n"));
+    const struct {
+        const char* kind;
+        DSI::IColumn* column;
+        const char* expected;
+    } cases[] = {
+        {"table column through its holder", table->GetColumn(0), "a"},
+        {"column reference", derived->GetColumn(1), "b"},
+        {"renamed column", renamed->GetColumn(1), "y"},
+        {"expression with its own record", &named, "n"},
+        {"expression answering the defaults", &unnamed, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        orvex_wstring copied;
+        c.column->GetName(copied);
+        EXPECT_EQ(c.column->ReadName(), copied);
+        EXPECT_EQ(c.column->ReadName().IsNull(), copied.IsNull());
+        EXPECT_EQ(Utf8(c.column->ReadName()), c.expected);
+    }
+}
+
 TEST(AENamedRelationalExpr, UncorrelatedRelationsCannotBeRenamed) {
     AETable table(MakeTable(u"", u"", u"T", {u"a"}));
     ExpectInvalidOperation([&] { table.OverrideColumnNames({orvex_wstring(u"x")}, true); },
