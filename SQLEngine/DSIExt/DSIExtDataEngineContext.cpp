@@ -9,15 +9,12 @@
 #include "DSI/IConnection.h"
 #include "DSI/IResult.h"
 #include "DSI/IStatement.h"
-#include "SQLEngine/AETree/SESqlError.h"
-#include "SQLEngine/AETree/SESqlErrorException.h"
 #include "SQLEngine/AETree/SEThrow.h"
 #include "SQLEngine/AETree/Statement/AEStatement.h"
 #include "SQLEngine/AETree/Value/AEParameter.h"
 #include "SQLEngine/DSIExt/DSIExtCustomBehaviorProvider.h"
 #include "SQLEngine/DSIExt/DSIExtNameKey.h"
 #include "SQLEngine/DSIExt/DSIExtSqlDataEngine.h"
-#include "Support/TypedDataWrapper/NumberConverter.h"
 #include "Support/TypedDataWrapper/SqlData.h"
 #include "Support/TypedDataWrapper/SqlDataFactory.h"
 #include "Support/TypedDataWrapper/SqlTypeMetadata.h"
@@ -102,10 +99,10 @@ DSIExtDataEngineContext::DSIExtDataEngineContext(DSI::IStatement* statement, DSI
     m_engineProperties = dataEngine->GetPropertySnapshot();
     m_warningListener = statement->GetWarningListener();
     m_literalFlag = GetConnectionProperty(kAnsiAppProperty)->GetInt32Value() == 0;
-    auto caseInsensitive = m_engineProperties->find(kCaseInsensitiveProperty);
-    m_caseInsensitiveFlag = caseInsensitive != m_engineProperties->end() &&
-                            caseInsensitive->second->GetType() == Support::ATTR_WSTRING &&
-                            ContextIsYesInAnyCase(*caseInsensitive->second->GetWStringValue());
+    const AttributeData* caseInsensitive = m_engineProperties->Find(kCaseInsensitiveProperty);
+    m_caseInsensitiveFlag = caseInsensitive != nullptr &&
+                            caseInsensitive->GetType() == Support::ATTR_WSTRING &&
+                            ContextIsYesInAnyCase(*caseInsensitive->GetWStringValue());
 
     m_customBehaviorProvider = dataEngine->CreateCustomBehaviorProvider();
     if (m_customBehaviorProvider == nullptr) {
@@ -122,15 +119,6 @@ DSIExtDataEngineContext::~DSIExtDataEngineContext() = default;
 
 DSIExtCustomBehaviorProvider* DSIExtDataEngineContext::GetCustomBehaviorProvider() {
     return m_customBehaviorProvider.get();
-}
-
-AttributeData* DSIExtDataEngineContext::GetProperty(int32_t key) {
-    auto found = m_engineProperties->find(key);
-    if (found == m_engineProperties->end()) {
-        throw SESqlErrorException(SESqlError(SESqlErrorId::InvalidDataEngineProp),
-                                  {Support::NumberConverter::ConvertInt32ToWString(key)});
-    }
-    return found->second.get();
 }
 
 const AttributeData* DSIExtDataEngineContext::GetConnectionProperty(int32_t key) {

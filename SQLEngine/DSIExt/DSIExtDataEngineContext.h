@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "SQLEngine/DSIExt/DSIExtKeyedCacheT.h"
+#include "SQLEngine/DSIExt/DSIExtPropertySnapshot.h"
 #include "SQLEngine/SERefCountedT.h"
 #include "Support/AttributeData.h"
 #include "Support/AutoPtr.h"
@@ -35,8 +36,6 @@ class DSIExtSqlDataEngine;
 // a time, so the count is plain. Property values handed out stay owned by the context.
 class DSIExtDataEngineContext : public SERefCountedT<DSIExtDataEngineContext> {
 public:
-    using PropertyMap = std::map<int32_t, Support::AutoPtr<Support::AttributeData>>;
-
     // Copies the engine's properties as they are now and makes the behaviour hooks through the engine.
     // A null statement or engine throws "InvalidArgument".
     DSIExtDataEngineContext(DSI::IStatement* statement, DSIExtSqlDataEngine* dataEngine);
@@ -49,7 +48,9 @@ public:
     virtual DSIExtCustomBehaviorProvider* GetCustomBehaviorProvider();
 
     // The frozen copy; an unknown key throws SQL error 120 "InvalidDataEngineProp" with the key.
-    Support::AttributeData* GetProperty(int32_t key);
+    Support::AttributeData* GetProperty(int32_t key) { return m_engineProperties->Get(key); }
+    // Whether the frozen copy holds exactly "Y"; an unknown key throws as GetProperty does.
+    bool IsEngineSwitchOn(int32_t key) const { return m_engineProperties->IsExactlyYes(key); }
     // Asked of the connection (or statement) once, then answered from the cache; their errors for an
     // unknown key pass through.
     // A connection property's copy may be shared with the engine's other statements: it is read-only.
@@ -93,7 +94,7 @@ private:
     DSIExtKeyedCacheT<std::shared_ptr<const Support::AttributeData>> m_connectionProperties;
     DSIExtKeyedCacheT<Support::AutoPtr<Support::AttributeData>> m_statementProperties;
     // Shared with the engine's other contexts of the same property values.
-    std::shared_ptr<const PropertyMap> m_engineProperties;
+    std::shared_ptr<const DSIExtPropertySnapshot> m_engineProperties;
     // Keyed by the names' folding, so that a lookup folds the name sought once.
     using TypeNameMap = std::map<std::u16string, int16_t>;
 

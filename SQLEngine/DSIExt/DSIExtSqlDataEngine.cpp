@@ -13,8 +13,6 @@
 #include "DSI/IResult.h"
 #include "DSI/IStatement.h"
 #include "SQLEngine/AEProcessor/AEBuilder/Statement/AEStatementBuilder.h"
-#include "SQLEngine/AETree/SESqlError.h"
-#include "SQLEngine/AETree/SESqlErrorException.h"
 #include "SQLEngine/AETree/SEThrow.h"
 #include "SQLEngine/AETree/Statement/AEStatement.h"
 #include "SQLEngine/AETree/Statement/AEStatements.h"
@@ -24,6 +22,7 @@
 #include "SQLEngine/DSIExt/DSIExtDataEngineContext.h"
 #include "SQLEngine/DSIExt/DSIExtPassdownInformation.h"
 #include "SQLEngine/DSIExt/DSIExtProcedure.h"
+#include "SQLEngine/DSIExt/DSIExtPropertySnapshot.h"
 #include "SQLEngine/DSIExt/DSIExtQueryExecutor.h"
 #include "SQLEngine/DSIExt/DSIExtResultSet.h"
 #include "SQLEngine/DSIExt/DSIExtSortedResultSet.h"
@@ -197,7 +196,7 @@ AutoPtr<PSRootParseNode> DSIExtSqlDataEngine::ParseStatement(DSI::IConnection* c
 }
 
 AutoPtr<DSI::IQueryExecutor> DSIExtSqlDataEngine::Prepare(const orvex_wstring& sql) {
-    const bool disableLimits = DSIExtDataEngineContext::IsExactlyYes(GetProperty(kDisableLimitsProperty));
+    const bool disableLimits = GetPropertySnapshot()->IsExactlyYes(kDisableLimitsProperty);
     AutoPtr<PSRootParseNode> root = ParseStatement(GetStatement()->GetParentConnection(), sql, disableLimits);
 
     SharedPtr<DSIExtDataEngineContext> context(new DSIExtDataEngineContext(GetStatement(), this));
@@ -206,8 +205,7 @@ AutoPtr<DSI::IQueryExecutor> DSIExtSqlDataEngine::Prepare(const orvex_wstring& s
     }
     m_context = std::move(context);
 
-    if (DSIExtDataEngineContext::IsExactlyYes(m_context->GetProperty(kParseTreeLogProperty)) &&
-        AETreeLog::HasDumpDirectory()) {
+    if (m_context->IsEngineSwitchOn(kParseTreeLogProperty) && AETreeLog::HasDumpDirectory()) {
         PSParseTreeLog log(orvex_wstring(u"ParseTree.log"));
         log.LogTrace("Orvex::SQLEngine", "DSIExtSqlDataEngine", "Prepare", "%s",
                      "ParseTree ==========================================================");
@@ -382,8 +380,7 @@ bool DSIExtSqlDataEngine::DoesTableExist(const orvex_wstring& catalog, const orv
 AttributeData* DSIExtSqlDataEngine::GetProperty(int32_t key) {
     auto found = m_properties.find(key);
     if (found == m_properties.end()) {
-        throw SESqlErrorException(SESqlError(SESqlErrorId::InvalidDataEngineProp),
-                                  {Support::NumberConverter::ConvertInt32ToWString(key)});
+        DSIExtPropertySnapshot::ThrowUnknownProperty(key);
     }
     return found->second.get();
 }
@@ -400,13 +397,9 @@ void DSIExtSqlDataEngine::SetProperty(int32_t key, AutoPtr<AttributeData> value)
     m_propertySnapshot.reset();
 }
 
-std::shared_ptr<const DSIExtSqlDataEngine::PropertyMap> DSIExtSqlDataEngine::GetPropertySnapshot() {
+const std::shared_ptr<const DSIExtPropertySnapshot>& DSIExtSqlDataEngine::GetPropertySnapshot() {
     if (m_propertySnapshot == nullptr) {
-        auto snapshot = std::make_shared<PropertyMap>();
-        for (const auto& [key, value] : GetProperties()) {
-            snapshot->emplace(key, value->Clone());
-        }
-        m_propertySnapshot = std::move(snapshot);
+        m_propertySnapshot = std::make_shared<const DSIExtPropertySnapshot>(GetProperties());
     }
     return m_propertySnapshot;
 }

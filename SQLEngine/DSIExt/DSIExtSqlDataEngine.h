@@ -30,6 +30,7 @@ class AEStatements;
 class DSIExtCustomBehaviorProvider;
 class DSIExtDataEngineContext;
 class DSIExtPassdownInformation;
+class DSIExtPropertySnapshot;
 class MetadataHelper;
 class DSIExtProcedure;
 class DSIExtResultSet;
@@ -94,7 +95,7 @@ public:
     // A copy of the properties as they are now. The contexts of successive statements share one copy
     // until the next SetProperty, as freezing them afresh for every Prepare cost more than building a
     // small statement.
-    std::shared_ptr<const PropertyMap> GetPropertySnapshot();
+    const std::shared_ptr<const DSIExtPropertySnapshot>& GetPropertySnapshot();
     // A frozen copy of a connection property's current value. Successive statements share one copy
     // while the connection's value stays the same, as a copy per statement and key cost an allocation
     // or two each.
@@ -143,7 +144,7 @@ public:
 private:
     PropertyMap m_properties;
     // Null until asked for, and again after a change.
-    std::shared_ptr<const PropertyMap> m_propertySnapshot;
+    std::shared_ptr<const DSIExtPropertySnapshot> m_propertySnapshot;
     // The copies last handed out, one per key read; a handful, so a list.
     std::vector<std::pair<int32_t, std::shared_ptr<const Support::AttributeData>>> m_connectionPropertyCopies;
     Support::SharedPtr<DSIExtDataEngineContext> m_context;

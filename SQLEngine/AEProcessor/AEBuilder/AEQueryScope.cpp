@@ -59,7 +59,7 @@ bool ReadsIdentifiersCaseSensitively(DSIExtDataEngineContext* context) {
 }
 
 bool MergesGroupingExprs(DSIExtDataEngineContext* context) {
-    return DSIExtDataEngineContext::IsExactlyYes(context->GetProperty(kMergeGroupingExprsProperty));
+    return context->IsEngineSwitchOn(kMergeGroupingExprsProperty);
 }
 
 // The registered relations under a join's operands, left to right: what its ON condition may name.

@@ -87,7 +87,7 @@ AEParameter::AEParameter(uint16_t parameterNumber, bool useDefaultValue, DSIExtD
     SetContainsParameterFlag(true);
     m_binaryFloor = context->GetConnectionProperty(kMaxBinaryLiteralLength)->GetUInt32Value();
     m_characterFloor = context->GetConnectionProperty(kMaxCharLiteralLength)->GetUInt32Value();
-    m_widenLengths = DSIExtDataEngineContext::IsExactlyYes(context->GetProperty(kWidenParameterLengths));
+    m_widenLengths = context->IsEngineSwitchOn(kWidenParameterLengths);
 }
 
 AEParameter::AEParameter(const AEParameter& other)
