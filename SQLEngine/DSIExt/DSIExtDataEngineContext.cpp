@@ -32,6 +32,11 @@ constexpr int32_t kCatalogSupportProperty = 9;
 constexpr int32_t kAnsiAppProperty = 17;
 constexpr int32_t kDSIExtDataEngineContextCurrentCatalogProperty = 22;
 constexpr int32_t kCaseInsensitiveProperty = 0;
+constexpr int32_t kIdentifierCaseProperty = 57;
+constexpr uint16_t kIdentifierCaseSensitive = 3;
+constexpr int32_t kMaxBinaryLiteralProperty = 65;
+constexpr int32_t kMaxCharLiteralProperty = 67;
+constexpr int32_t kWidenParameterLengthsProperty = 11;
 constexpr uint16_t kDSIExtDataEngineContextTypeNameColumn = 0;
 constexpr uint16_t kDSIExtDataEngineContextDataTypeColumn = 1;
 constexpr uint32_t kMoveNext = 2;
@@ -92,6 +97,7 @@ DSIExtDataEngineContext::DSIExtDataEngineContext(DSI::IStatement* statement, DSI
     if (statement == nullptr || dataEngine == nullptr) {
         ThrowSEInvalidArgument("DSIExtDataEngineContext", 44);
     }
+    m_connection = statement->GetParentConnection();
     // The current catalog is asked only of a connection that has catalogs: others may refuse the key.
     if (IsExactlyYes(GetConnectionProperty(kCatalogSupportProperty))) {
         GetConnectionProperty(kDSIExtDataEngineContextCurrentCatalogProperty);
@@ -121,11 +127,32 @@ DSIExtCustomBehaviorProvider* DSIExtDataEngineContext::GetCustomBehaviorProvider
     return m_customBehaviorProvider.get();
 }
 
-const AttributeData* DSIExtDataEngineContext::GetConnectionProperty(int32_t key) {
-    return m_connectionProperties.GetOrAdd(key, [this](int32_t wanted) {
-        return m_dataEngine->ShareConnectionProperty(
-            wanted, *m_statement->GetParentConnection()->GetProperty(wanted));
-    });
+const AttributeData* DSIExtDataEngineContext::ReadConnectionProperty(int32_t key) {
+    const AttributeData* copy = m_dataEngine->ShareConnectionProperty(key, *m_connection->GetProperty(key));
+    const std::shared_ptr<DSIExtSqlDataEngine::ConnectionPropertyCopies>& list =
+        m_dataEngine->GetConnectionPropertyCopies();
+    if (m_connectionPropertyList == nullptr) {
+        m_connectionPropertyList = list;
+    } else if (m_connectionPropertyList != list &&
+               std::find(m_moreConnectionPropertyLists.begin(), m_moreConnectionPropertyLists.end(), list) ==
+                   m_moreConnectionPropertyLists.end()) {
+        m_moreConnectionPropertyLists.push_back(list);
+    }
+    return m_connectionProperties.Add(key, copy);
+}
+
+void DSIExtDataEngineContext::ReadParameterLengthFloors() {
+    m_parameterLengthFloors.binary = GetConnectionProperty(kMaxBinaryLiteralProperty)->GetUInt32Value();
+    m_parameterLengthFloors.character = GetConnectionProperty(kMaxCharLiteralProperty)->GetUInt32Value();
+    m_parameterLengthFloors.apply = IsEngineSwitchOn(kWidenParameterLengthsProperty);
+    m_hasParameterLengthFloors = true;
+}
+
+void DSIExtDataEngineContext::ReadIdentifierCase() {
+    m_identifierCase =
+        GetConnectionProperty(kIdentifierCaseProperty)->GetUInt16Value() == kIdentifierCaseSensitive
+            ? IdentifierCase::Sensitive
+            : IdentifierCase::Insensitive;
 }
 
 AttributeData* DSIExtDataEngineContext::GetStatementProperty(int32_t key) {

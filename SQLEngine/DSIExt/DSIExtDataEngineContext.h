@@ -18,6 +18,7 @@
 #include "Support/orvex_wstring.h"
 
 namespace Orvex::DSI {
+class IConnection;
 class IStatement;
 }  // namespace Orvex::DSI
 
@@ -54,8 +55,34 @@ public:
     // Asked of the connection (or statement) once, then answered from the cache; their errors for an
     // unknown key pass through.
     // A connection property's copy may be shared with the engine's other statements: it is read-only.
-    const Support::AttributeData* GetConnectionProperty(int32_t key);
+    const Support::AttributeData* GetConnectionProperty(int32_t key) {
+        const Support::AttributeData* cached = m_connectionProperties.Find(key);
+        return cached != nullptr ? cached : ReadConnectionProperty(key);
+    }
     Support::AttributeData* GetStatementProperty(int32_t key);
+
+    // The lengths an inferred marker type is raised to: the connection's longest binary and character
+    // literals (properties 65 and 67), when engine switch 11 is on. Every marker reads them, so they are
+    // read at the first one and kept; their errors pass through and leave them to be read again.
+    struct ParameterLengthFloors {
+        uint32_t binary = 0;
+        uint32_t character = 0;
+        bool apply = false;
+    };
+    const ParameterLengthFloors& GetParameterLengthFloors() {
+        if (!m_hasParameterLengthFloors) {
+            ReadParameterLengthFloors();
+        }
+        return m_parameterLengthFloors;
+    }
+    // Whether identifiers compare with case (connection property 57 is 3), as every query block of the
+    // statement asks; read once.
+    bool AreIdentifiersCaseSensitive() {
+        if (m_identifierCase == IdentifierCase::Unread) {
+            ReadIdentifierCase();
+        }
+        return m_identifierCase == IdentifierCase::Sensitive;
+    }
 
     // Parameters stay the tree's. A number registered twice (a marker built twice, as BETWEEN and
     // COALESCE do) is listed once among the ordinary or default parameters, which stay sorted by number,
@@ -89,10 +116,23 @@ public:
     void ShareTypeNames(const DSIExtDataEngineContext& earlier);
 
 private:
+    enum class IdentifierCase : uint8_t { Unread, Sensitive, Insensitive };
+
+    const Support::AttributeData* ReadConnectionProperty(int32_t key);
+    void ReadParameterLengthFloors();
+    void ReadIdentifierCase();
     void LoadTypeNames();
 
-    DSIExtKeyedCacheT<std::shared_ptr<const Support::AttributeData>> m_connectionProperties;
-    DSIExtKeyedCacheT<Support::AutoPtr<Support::AttributeData>> m_statementProperties;
+    // The copies belong to lists of the engine's, held by the next two members: nearly always one list,
+    // more when another statement saw a changed value between two of this one's first reads.
+    DSIExtKeyedCacheT<const Support::AttributeData*, 8> m_connectionProperties;
+    std::shared_ptr<const void> m_connectionPropertyList;
+    std::vector<std::shared_ptr<const void>> m_moreConnectionPropertyLists;
+    // Nothing in the engine reads statement properties while it builds.
+    DSIExtKeyedCacheT<Support::AutoPtr<Support::AttributeData>, 2> m_statementProperties;
+    ParameterLengthFloors m_parameterLengthFloors;
+    bool m_hasParameterLengthFloors = false;
+    IdentifierCase m_identifierCase = IdentifierCase::Unread;
     // Shared with the engine's other contexts of the same property values.
     std::shared_ptr<const DSIExtPropertySnapshot> m_engineProperties;
     // Keyed by the names' folding, so that a lookup folds the name sought once.
@@ -107,6 +147,7 @@ private:
     Support::IWarningListener* m_warningListener = nullptr;
     Support::AutoPtr<DSIExtCustomBehaviorProvider> m_customBehaviorProvider;
     DSI::IStatement* m_statement;
+    DSI::IConnection* m_connection;
     bool m_literalFlag = false;
     bool m_caseInsensitiveFlag = false;
 };

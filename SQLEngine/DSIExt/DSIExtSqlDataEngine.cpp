@@ -59,6 +59,8 @@ constexpr uint32_t kDumpGraphVizBit = 0x10;
 constexpr int32_t kDisableLimitsProperty = 6;
 constexpr int32_t kParseTreeLogProperty = 7;
 constexpr int32_t kHighestKnownProperty = 11;
+// Room for the keys a statement reads, so that the first statements do not regrow the list.
+constexpr size_t kConnectionPropertyCopyRoom = 16;
 
 // Defaults of properties 0 to 11; property 4 is the one number among them.
 constexpr const char16_t* kDefaultSwitches[] = {u"N", u"Y", u"N", u"Y", nullptr, u"Y",
@@ -404,20 +406,26 @@ const std::shared_ptr<const DSIExtPropertySnapshot>& DSIExtSqlDataEngine::GetPro
     return m_propertySnapshot;
 }
 
-std::shared_ptr<const AttributeData> DSIExtSqlDataEngine::ShareConnectionProperty(
-    int32_t key, const AttributeData& current) {
-    for (auto& [copiedKey, copy] : m_connectionPropertyCopies) {
-        if (copiedKey == key) {
-            if (!SameAttributeValue(*copy, current)) {
-                // Contexts that hold the old copy keep it: they saw the value of their own time.
-                copy = std::shared_ptr<const AttributeData>(current.Clone().release());
+const AttributeData* DSIExtSqlDataEngine::ShareConnectionProperty(int32_t key, const AttributeData& current) {
+    if (m_connectionPropertyCopies != nullptr) {
+        for (const auto& [copiedKey, copy] : *m_connectionPropertyCopies) {
+            if (copiedKey == key) {
+                if (SameAttributeValue(*copy, current)) {
+                    return copy.get();
+                }
+                m_connectionPropertyCopies.reset();
+                break;
             }
-            return copy;
         }
     }
-    m_connectionPropertyCopies.emplace_back(key,
-                                            std::shared_ptr<const AttributeData>(current.Clone().release()));
-    return m_connectionPropertyCopies.back().second;
+    if (m_connectionPropertyCopies == nullptr) {
+        m_connectionPropertyCopies = std::make_shared<ConnectionPropertyCopies>();
+        m_connectionPropertyCopies->reserve(kConnectionPropertyCopyRoom);
+    }
+    // Added in place: the contexts holding the list never read it, and the copies already handed out
+    // stay where they are when the list's entries move.
+    m_connectionPropertyCopies->emplace_back(key, current.Clone());
+    return m_connectionPropertyCopies->back().second.get();
 }
 
 SharedPtr<DSIExtProcedure> DSIExtSqlDataEngine::OpenProcedure(const orvex_wstring&, const orvex_wstring&,

@@ -14,7 +14,6 @@
 #include "SQLEngine/AETree/Value/QualifiedColumnName.h"
 #include "SQLEngine/DSIExt/DSIExtDataEngineContext.h"
 #include "SQLEngine/DSIExt/DSIExtSqlDataEngine.h"
-#include "Support/AttributeData.h"
 
 namespace Orvex::SQLEngine {
 
@@ -42,8 +41,6 @@ orvex_wstring MakeQueryScopeExprName(uint16_t number) {
 }
 
 constexpr const char* kQueryScopeUnit = "AEBuilder\\AEQueryScope";
-constexpr int32_t kIdentifierCaseProperty = 57;
-constexpr uint16_t kIdentifierCaseSensitive = 3;
 constexpr int32_t kMergeGroupingExprsProperty = 5;
 
 DSIExtDataEngineContext* RequireScopeContext(DSIExtSqlDataEngine* dataEngine) {
@@ -51,11 +48,6 @@ DSIExtDataEngineContext* RequireScopeContext(DSIExtSqlDataEngine* dataEngine) {
         ThrowSEInvalidArgument(kQueryScopeUnit, __LINE__);
     }
     return dataEngine->GetContext();
-}
-
-bool ReadsIdentifiersCaseSensitively(DSIExtDataEngineContext* context) {
-    return context->GetConnectionProperty(kIdentifierCaseProperty)->GetUInt16Value() ==
-           kIdentifierCaseSensitive;
 }
 
 bool MergesGroupingExprs(DSIExtDataEngineContext* context) {
@@ -87,7 +79,7 @@ AEQueryScope::AEQueryScope(DSIExtSqlDataEngine* dataEngine)
     : m_dataEngine(dataEngine),
       m_context(RequireScopeContext(dataEngine)),
       m_parent(nullptr),
-      m_tableSymbols(ReadsIdentifiersCaseSensitively(m_context)),
+      m_tableSymbols(m_context->AreIdentifiersCaseSensitive()),
       m_mergeGroupingExprs(MergesGroupingExprs(m_context)) {}
 
 AEQueryScope::AEQueryScope(AEQueryScope* parent)

@@ -127,6 +127,63 @@ TEST(DSIExtDataEngineContext, EachStatementKeepsTheConnectionValuesOfItsPrepare)
     }
 }
 
+// A context that reads a key for the first time after another statement saw a changed value takes its
+// copy from the engine's newer copies: it must keep those alive too, after the statements that made
+// them are gone and the engine has moved on again.
+TEST(DSIExtDataEngineContext, LaterFirstReadsKeepTheirCopiesAlive) {
+    constexpr int32_t kFirstKey = 40;
+    constexpr int32_t kLaterKey = 41;
+    TestEngine test;
+    test.Set(kFirstKey, AttributeData::MakeNewWString(orvex_wstring(u"first")));
+    test.Set(kLaterKey, AttributeData::MakeNewUInt32(1));
+    auto early = test.MakeContext();
+    early->GetConnectionProperty(kFirstKey);
+    test.Set(kFirstKey, AttributeData::MakeNewWString(orvex_wstring(u"second")));
+    auto middle = test.MakeContext();
+    EXPECT_EQ(*middle->GetConnectionProperty(kFirstKey)->GetWStringValue(), orvex_wstring(u"second"));
+    EXPECT_EQ(early->GetConnectionProperty(kLaterKey)->GetUInt32Value(), 1u);
+    test.Set(kLaterKey, AttributeData::MakeNewUInt32(2));
+    auto late = test.MakeContext();
+    EXPECT_EQ(late->GetConnectionProperty(kLaterKey)->GetUInt32Value(), 2u);
+    middle = Support::SharedPtr<DSIExtDataEngineContext>();
+    EXPECT_EQ(*early->GetConnectionProperty(kFirstKey)->GetWStringValue(), orvex_wstring(u"first"));
+    EXPECT_EQ(early->GetConnectionProperty(kLaterKey)->GetUInt32Value(), 1u);
+    EXPECT_EQ(*late->GetConnectionProperty(kFirstKey)->GetWStringValue(), orvex_wstring(u"second"));
+    EXPECT_EQ(test.Connection().properties.Reads(kLaterKey), 2);
+}
+
+// Every marker and every query block reads these; the context reads each once, and a failed read is
+// tried again at the next asking.
+TEST(DSIExtDataEngineContext, MarkerFloorsAndIdentifierCaseAreReadOnce) {
+    TestEngine test;
+    test.Set(65, AttributeData::MakeNewUInt32(30));
+    test.Set(67, AttributeData::MakeNewUInt32(40));
+    test.Set(57, AttributeData::MakeNewUInt16(3));
+    test.SetEngineSwitch(11, u"N");
+    auto context = test.MakeContext();
+    for (int i = 0; i < 3; ++i) {
+        const DSIExtDataEngineContext::ParameterLengthFloors& floors = context->GetParameterLengthFloors();
+        EXPECT_EQ(floors.binary, 30u);
+        EXPECT_EQ(floors.character, 40u);
+        EXPECT_FALSE(floors.apply);
+        EXPECT_TRUE(context->AreIdentifiersCaseSensitive());
+    }
+    for (int32_t key : {57, 65, 67}) {
+        EXPECT_EQ(test.Connection().properties.Reads(key), 1);
+    }
+
+    TestEngine other;
+    other.Set(57, AttributeData::MakeNewUInt16(1));
+    other.Engine().SetProperty(11, AttributeData::MakeNewWString(orvex_wstring(u"Y")));
+    auto missing = other.MakeContext();
+    EXPECT_FALSE(missing->AreIdentifiersCaseSensitive());
+    other.Connection().properties.Remove(67);
+    EXPECT_ANY_THROW(missing->GetParameterLengthFloors());
+    other.Set(67, AttributeData::MakeNewUInt32(9));
+    EXPECT_EQ(missing->GetParameterLengthFloors().character, 9u);
+    EXPECT_TRUE(missing->GetParameterLengthFloors().apply);
+}
+
 TEST(DSIExtDataEngineContext, FlagsComeFromTheConnectionAndTheFrozenProperties) {
     struct Case {
         int32_t ansiApp;
