@@ -164,13 +164,26 @@ void DSIExtDataEngineContext::AddParameter(AEParameter* parameter) {
     if (parameter == nullptr) {
         ThrowSEInvalidArgument("DSIExtDataEngineContext", __LINE__);
     }
+    const bool useDefault = parameter->UseDefaultValue();
+    if (m_allAreOrdinary) {
+        if (!useDefault && (m_parameters.empty() ||
+                            m_parameters.back()->GetParameterIndex() < parameter->GetParameterIndex())) {
+            MakeParameterRoom(m_parameters);
+            m_parameters.push_back(parameter);
+            return;
+        }
+        MakeParameterRoom(m_allParameters);
+        m_allParameters.assign(m_parameters.begin(), m_parameters.end());
+        m_allAreOrdinary = false;
+    }
     MakeParameterRoom(m_allParameters);
     m_allParameters.push_back(parameter);
-    MakeParameterRoom(parameter->UseDefaultValue() ? m_defaultParameters : m_parameters);
-    InsertByNumber(parameter->UseDefaultValue() ? m_defaultParameters : m_parameters, parameter);
+    MakeParameterRoom(useDefault ? m_defaultParameters : m_parameters);
+    InsertByNumber(useDefault ? m_defaultParameters : m_parameters, parameter);
 }
 
 void DSIExtDataEngineContext::ForgetParameters() {
+    m_allAreOrdinary = true;
     m_allParameters.clear();
     m_parameters.clear();
     m_defaultParameters.clear();

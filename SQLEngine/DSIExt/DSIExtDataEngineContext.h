@@ -88,7 +88,9 @@ public:
     // COALESCE do) is listed once among the ordinary or default parameters, which stay sorted by number,
     // so that the ODBC layer counts and describes each marker exactly once.
     void AddParameter(AEParameter* parameter);
-    const std::vector<AEParameter*>& GetAllParameters() const { return m_allParameters; }
+    const std::vector<AEParameter*>& GetAllParameters() const {
+        return m_allAreOrdinary ? m_parameters : m_allParameters;
+    }
     const std::vector<AEParameter*>& GetParameters() const { return m_parameters; }
     const std::vector<AEParameter*>& GetDefaultParameters() const { return m_defaultParameters; }
     // Drops every registered marker, for a build that failed and took its nodes with it.
@@ -140,7 +142,11 @@ private:
 
     // Null until read.
     std::shared_ptr<const TypeNameMap> m_typeNames;
+    // Empty while every marker registered so far is ordinary and numbered above the one before, as in
+    // most statements: the ordinary list then is the whole list, in registration order too, and a
+    // statement makes one list, not two.
     std::vector<AEParameter*> m_allParameters;
+    bool m_allAreOrdinary = true;
     std::vector<AEParameter*> m_parameters;
     std::vector<AEParameter*> m_defaultParameters;
     DSIExtSqlDataEngine* m_dataEngine;

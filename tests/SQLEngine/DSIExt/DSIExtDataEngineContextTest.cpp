@@ -1,5 +1,7 @@
 #include "SQLEngine/DSIExt/DSIExtDataEngineContext.h"
 
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -242,21 +244,60 @@ TEST(DSIExtDataEngineContext, NameAfterANullRowIsStillRead) {
 }
 
 // A marker that the builders make twice (BETWEEN, COALESCE) is one parameter to the application, and
-// the parameters are reported by number whatever order they were built in.
+// the parameters are reported by number whatever order they were built in. Markers registered in
+// rising order share one list until the first that is not: each case checks the lists against the
+// registrations themselves, including after the context forgets them.
 TEST(DSIExtDataEngineContext, ParametersAreListedOncePerNumberInNumberOrder) {
-    TestEngine test;
-    auto context = test.MakeContext();
-    AEParameter second(2, false, context.Get());
-    AEParameter first(1, false, context.Get());
-    AEParameter firstAgain(1, false, context.Get());
-    AEParameter defaulted(3, true, context.Get());
-    for (AEParameter* parameter : {&second, &first, &firstAgain, &defaulted}) {
-        context->AddParameter(parameter);
+    struct Marker {
+        uint16_t number;
+        bool useDefault;
+    };
+    struct ParameterCase {
+        const char* name;
+        std::vector<Marker> markers;
+    };
+    const ParameterCase cases[] = {
+        {"BuiltOutOfOrderWithACopyAndADefault", {{2, false}, {1, false}, {1, false}, {3, true}}},
+        {"Rising", {{1, false}, {2, false}, {3, false}}},
+        {"RisingThenACopy", {{1, false}, {2, false}, {2, false}}},
+        {"RisingThenALowerNumber", {{1, false}, {3, false}, {2, false}}},
+        {"DefaultFirst", {{1, true}, {2, false}, {3, false}}},
+        {"RisingThenADefault", {{1, false}, {2, false}, {3, true}, {4, false}}},
+    };
+    for (const ParameterCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestEngine test;
+        auto context = test.MakeContext();
+        std::vector<std::unique_ptr<AEParameter>> markers;
+        for (const Marker& marker : c.markers) {
+            markers.push_back(std::make_unique<AEParameter>(marker.number, marker.useDefault, context.Get()));
+        }
+        for (int round = 0; round < 2; ++round) {
+            std::vector<AEParameter*> all;
+            std::map<uint16_t, AEParameter*> ordinary;
+            std::map<uint16_t, AEParameter*> defaulted;
+            for (const auto& marker : markers) {
+                context->AddParameter(marker.get());
+                all.push_back(marker.get());
+                (marker->UseDefaultValue() ? defaulted : ordinary)
+                    .emplace(marker->GetParameterIndex(), marker.get());
+            }
+            const auto values = [](const std::map<uint16_t, AEParameter*>& byNumber) {
+                std::vector<AEParameter*> listed;
+                for (const auto& [number, parameter] : byNumber) {
+                    listed.push_back(parameter);
+                }
+                return listed;
+            };
+            EXPECT_EQ(context->GetAllParameters(), all);
+            EXPECT_EQ(context->GetParameters(), values(ordinary));
+            EXPECT_EQ(context->GetDefaultParameters(), values(defaulted));
+            context->ForgetParameters();
+            EXPECT_TRUE(context->GetAllParameters().empty());
+            EXPECT_TRUE(context->GetParameters().empty());
+            EXPECT_TRUE(context->GetDefaultParameters().empty());
+        }
     }
-    EXPECT_EQ(context->GetAllParameters(),
-              (std::vector<AEParameter*>{&second, &first, &firstAgain, &defaulted}));
-    EXPECT_EQ(context->GetParameters(), (std::vector<AEParameter*>{&first, &second}));
-    EXPECT_EQ(context->GetDefaultParameters(), (std::vector<AEParameter*>{&defaulted}));
 }
 
 TEST(DSIExtDataEngineContext, MakesEveryBehaviourHookThroughTheEngine) {
