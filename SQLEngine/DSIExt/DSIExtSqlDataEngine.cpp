@@ -410,15 +410,18 @@ const AttributeData* DSIExtSqlDataEngine::ShareConnectionProperty(int32_t key, c
     if (m_connectionPropertyCopies != nullptr) {
         for (const auto& [copiedKey, copy] : *m_connectionPropertyCopies) {
             if (copiedKey == key) {
-                if (SameAttributeValue(*copy, current)) {
-                    return copy.get();
-                }
-                m_connectionPropertyCopies.reset();
-                break;
+                return SameAttributeValue(*copy, current) ? copy.get()
+                                                          : CopyConnectionProperty(key, current, true);
             }
         }
     }
-    if (m_connectionPropertyCopies == nullptr) {
+    return CopyConnectionProperty(key, current, false);
+}
+
+// Apart from the search, so that the search, which nearly every read ends in, pays for no more.
+const AttributeData* DSIExtSqlDataEngine::CopyConnectionProperty(int32_t key, const AttributeData& current,
+                                                                 bool changed) {
+    if (changed || m_connectionPropertyCopies == nullptr) {
         m_connectionPropertyCopies = std::make_shared<ConnectionPropertyCopies>();
         m_connectionPropertyCopies->reserve(kConnectionPropertyCopyRoom);
     }

@@ -150,6 +150,10 @@ public:
     using DSI::DSIDataEngine::GetStatement;
 
 private:
+    // A changed value starts a new list.
+    const Support::AttributeData* CopyConnectionProperty(int32_t key, const Support::AttributeData& current,
+                                                         bool changed);
+
     PropertyMap m_properties;
     // Null until asked for, and again after a change.
     std::shared_ptr<const DSIExtPropertySnapshot> m_propertySnapshot;
