@@ -34,7 +34,7 @@ class DSIExtCustomBehaviorProvider;
 class DSIExtSqlDataEngine;
 
 // Shared through SharedPtr by the engine, each query executor and the optimizer; used by one thread at
-// a time, so the count is plain. Property values handed out stay owned by the context.
+// a time, so the count is plain. Property values handed out stay valid as long as the context.
 class DSIExtDataEngineContext : public SERefCountedT<DSIExtDataEngineContext> {
 public:
     // Copies the engine's properties as they are now and makes the behaviour hooks through the engine.
