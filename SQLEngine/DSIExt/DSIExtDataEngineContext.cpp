@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
+#include <string_view>
 #include <utility>
 
 #include "DSI/IColumn.h"
@@ -41,6 +43,8 @@ constexpr uint16_t kDSIExtDataEngineContextTypeNameColumn = 0;
 constexpr uint16_t kDSIExtDataEngineContextDataTypeColumn = 1;
 constexpr uint32_t kMoveNext = 2;
 constexpr size_t kDSIExtDataEngineContextParameterRoom = 8;
+// Longer than any type name a data source is known to list.
+constexpr size_t kContextShortTypeName = 32;
 
 // Room for a few markers at the first: a statement's markers otherwise regrow each list two or three
 // times, each an allocation.
@@ -78,6 +82,30 @@ orvex_wstring ReadText(DSI::IResult& result, Support::SqlData& cell) {
 bool ContextIsYesInAnyCase(const orvex_wstring& text) {
     const char16_t* buffer = text.GetConstBuffer();
     return text.GetLength() == 1 && (buffer[0] == u'Y' || buffer[0] == u'y');
+}
+
+// A type name's key as DSIExtNameKey::Make folds it, made in place for the short ASCII names that type
+// names are, so that a lookup makes no text; any other name gets its key made.
+std::u16string_view ContextFoldTypeName(const orvex_wstring& name,
+                                        char16_t (&io_short)[kContextShortTypeName],
+                                        std::u16string& io_long) {
+    const char16_t* text = name.GetConstBuffer();
+    if (text == nullptr) {
+        return {};
+    }
+    const int32_t length = name.GetLength();
+    if (length <= static_cast<int32_t>(kContextShortTypeName)) {
+        int32_t i = 0;
+        for (; i < length && text[i] < 0x80; ++i) {
+            const char16_t unit = text[i];
+            io_short[i] = unit >= u'A' && unit <= u'Z' ? static_cast<char16_t>(unit + (u'a' - u'A')) : unit;
+        }
+        if (i == length) {
+            return {io_short, static_cast<std::size_t>(length)};
+        }
+    }
+    io_long = DSIExtNameKey::Make(name, false);
+    return io_long;
 }
 
 int16_t ReadTypeCode(DSI::IResult& result, Support::SqlData& cell) {
@@ -193,8 +221,16 @@ int16_t DSIExtDataEngineContext::GetSqlTypeForTypeName(const orvex_wstring& type
     if (m_typeNames == nullptr) {
         LoadTypeNames();
     }
-    auto found = m_typeNames->find(DSIExtNameKey::Make(typeName, false));
-    return found == m_typeNames->end() ? 0 : found->second;
+    char16_t shortKey[kContextShortTypeName];
+    std::u16string longKey;
+    const std::u16string_view key = ContextFoldTypeName(typeName, shortKey, longKey);
+    // Of the names with one folding, the first in the type information answers.
+    for (const auto& [folded, code] : *m_typeNames) {
+        if (std::u16string_view(folded) == key) {
+            return code;
+        }
+    }
+    return 0;
 }
 
 void DSIExtDataEngineContext::ShareTypeNames(const DSIExtDataEngineContext& earlier) {
@@ -216,12 +252,12 @@ void DSIExtDataEngineContext::LoadTypeNames() {
         result->SetDataNeeded(column, column == kDSIExtDataEngineContextTypeNameColumn ||
                                           column == kDSIExtDataEngineContextDataTypeColumn);
     }
-    // Loaded into a fresh map so that a failure half-way leaves nothing behind and the next lookup
+    // Loaded into a fresh list so that a failure half-way leaves nothing behind and the next lookup
     // reads again.
-    auto names = std::make_shared<TypeNameMap>();
+    auto names = std::make_shared<TypeNameList>();
     while (result->Move(kMoveNext, 0)) {
         std::u16string key = DSIExtNameKey::Make(ReadText(*result, *name), false);
-        names->emplace(std::move(key), ReadTypeCode(*result, *code));
+        names->emplace_back(std::move(key), ReadTypeCode(*result, *code));
     }
     m_typeNames = std::move(names);
 }

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -137,11 +136,12 @@ private:
     IdentifierCase m_identifierCase = IdentifierCase::Unread;
     // Shared with the engine's other contexts of the same property values.
     std::shared_ptr<const DSIExtPropertySnapshot> m_engineProperties;
-    // Keyed by the names' folding, so that a lookup folds the name sought once.
-    using TypeNameMap = std::map<std::u16string, int16_t>;
+    // The names' foldings in the order read, so that a lookup folds the name sought once. A data source
+    // lists a few dozen types at most, and the lengths tell most of them apart at once.
+    using TypeNameList = std::vector<std::pair<std::u16string, int16_t>>;
 
     // Null until read.
-    std::shared_ptr<const TypeNameMap> m_typeNames;
+    std::shared_ptr<const TypeNameList> m_typeNames;
     // Empty while every marker registered so far is ordinary and numbered above the one before, as in
     // most statements: the ordinary list then is the whole list, in registration order too, and a
     // statement makes one list, not two.

@@ -9,6 +9,7 @@
 
 #include "SQLEngine/AETree/Statement/AEStatements.h"
 #include "SQLEngine/AETree/Value/AEParameter.h"
+#include "SQLEngine/DSIExt/DSIExtNameKey.h"
 #include "SQLEngine/DSIExt/ICellComparatorFactory.h"
 #include "SQLEngine/DSIExt/ICollatorFactory.h"
 #include "SQLEngine/DSIExt/IColumnFactory.h"
@@ -224,6 +225,47 @@ TEST(DSIExtDataEngineContext, TypeNamesMatchWithoutCaseAndAreReadOnce) {
     EXPECT_EQ(context->GetSqlTypeForTypeName(orvex_wstring(u"\u00e4rger")), 4);
     EXPECT_EQ(context->GetSqlTypeForTypeName(orvex_wstring(u"BLOB")), 0);
     EXPECT_EQ(test.Engine().m_typeInfoReads, 1);
+}
+
+// Short ASCII names are folded in place and others get a key made: every name sought, short or long,
+// ASCII or not, a prefix of a listed name or beyond all of them, must find what the keys themselves say.
+TEST(DSIExtDataEngineContext, TypeNameLookupAgreesWithTheNameKeys) {
+    const std::vector<Testing::TestTypeName> listed{{u"CHAR", 1},
+                                                    {u"CHARACTER VARYING", 12},
+                                                    {u"INTERVAL DAY TO SECOND", 110},
+                                                    {u"\u00c4RGER", 4},
+                                                    {u"Z", 5},
+                                                    {u"A VERY LONG TYPE NAME OF FORTY CHARACTERS", 7},
+                                                    {u"", 9}};
+    const char16_t* sought[] = {u"char",
+                                u"CHA",
+                                u"CHARACTER",
+                                u"character varying",
+                                u"Interval Day To Second",
+                                u"\u00e4rger",
+                                u"\u00c4rger",
+                                u"z",
+                                u"zz",
+                                u"a very long type name of forty characters",
+                                u"A VERY LONG TYPE NAME OF FORTY CHARACTERZ",
+                                u"",
+                                u"@",
+                                u"\u00e9"};
+    TestEngine test;
+    test.Engine().SetTypeNames(listed);
+    auto context = test.MakeContext();
+    for (const char16_t* name : sought) {
+        SCOPED_TRACE(orvex_wstring(name).GetAsEncodedString(Support::ENC_UTF8));
+        const std::u16string key = DSIExtNameKey::Make(orvex_wstring(name), false);
+        int16_t expected = 0;
+        for (const Testing::TestTypeName& type : listed) {
+            if (DSIExtNameKey::Make(orvex_wstring(type.name), false) == key) {
+                expected = type.sqlType;
+                break;
+            }
+        }
+        EXPECT_EQ(context->GetSqlTypeForTypeName(orvex_wstring(name)), expected);
+    }
 }
 
 // Each Prepare makes a fresh context; the type names read for one statement serve the next.
