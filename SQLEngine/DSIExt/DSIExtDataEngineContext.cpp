@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
+#include <string_view>
 #include <utility>
 
 #include "DSI/IColumn.h"
@@ -9,15 +11,12 @@
 #include "DSI/IConnection.h"
 #include "DSI/IResult.h"
 #include "DSI/IStatement.h"
-#include "SQLEngine/AETree/SESqlError.h"
-#include "SQLEngine/AETree/SESqlErrorException.h"
 #include "SQLEngine/AETree/SEThrow.h"
 #include "SQLEngine/AETree/Statement/AEStatement.h"
 #include "SQLEngine/AETree/Value/AEParameter.h"
 #include "SQLEngine/DSIExt/DSIExtCustomBehaviorProvider.h"
 #include "SQLEngine/DSIExt/DSIExtNameKey.h"
 #include "SQLEngine/DSIExt/DSIExtSqlDataEngine.h"
-#include "Support/TypedDataWrapper/NumberConverter.h"
 #include "Support/TypedDataWrapper/SqlData.h"
 #include "Support/TypedDataWrapper/SqlDataFactory.h"
 #include "Support/TypedDataWrapper/SqlTypeMetadata.h"
@@ -35,10 +34,17 @@ constexpr int32_t kCatalogSupportProperty = 9;
 constexpr int32_t kAnsiAppProperty = 17;
 constexpr int32_t kDSIExtDataEngineContextCurrentCatalogProperty = 22;
 constexpr int32_t kCaseInsensitiveProperty = 0;
+constexpr int32_t kIdentifierCaseProperty = 57;
+constexpr uint16_t kIdentifierCaseSensitive = 3;
+constexpr int32_t kMaxBinaryLiteralProperty = 65;
+constexpr int32_t kMaxCharLiteralProperty = 67;
+constexpr int32_t kWidenParameterLengthsProperty = 11;
 constexpr uint16_t kDSIExtDataEngineContextTypeNameColumn = 0;
 constexpr uint16_t kDSIExtDataEngineContextDataTypeColumn = 1;
 constexpr uint32_t kMoveNext = 2;
 constexpr size_t kDSIExtDataEngineContextParameterRoom = 8;
+// Longer than any type name a data source is known to list.
+constexpr size_t kContextShortTypeName = 32;
 
 // Room for a few markers at the first: a statement's markers otherwise regrow each list two or three
 // times, each an allocation.
@@ -78,6 +84,30 @@ bool ContextIsYesInAnyCase(const orvex_wstring& text) {
     return text.GetLength() == 1 && (buffer[0] == u'Y' || buffer[0] == u'y');
 }
 
+// A type name's key as DSIExtNameKey::Make folds it, made in place for the short ASCII names that type
+// names are, so that a lookup makes no text; any other name gets its key made.
+std::u16string_view ContextFoldTypeName(const orvex_wstring& name,
+                                        char16_t (&io_short)[kContextShortTypeName],
+                                        std::u16string& io_long) {
+    const char16_t* text = name.GetConstBuffer();
+    if (text == nullptr) {
+        return {};
+    }
+    const int32_t length = name.GetLength();
+    if (length <= static_cast<int32_t>(kContextShortTypeName)) {
+        int32_t i = 0;
+        for (; i < length && text[i] < 0x80; ++i) {
+            const char16_t unit = text[i];
+            io_short[i] = unit >= u'A' && unit <= u'Z' ? static_cast<char16_t>(unit + (u'a' - u'A')) : unit;
+        }
+        if (i == length) {
+            return {io_short, static_cast<std::size_t>(length)};
+        }
+    }
+    io_long = DSIExtNameKey::Make(name, false);
+    return io_long;
+}
+
 int16_t ReadTypeCode(DSI::IResult& result, Support::SqlData& cell) {
     cell.SetNull(false);
     result.RetrieveData(kDSIExtDataEngineContextDataTypeColumn, &cell, 0, -1);
@@ -95,6 +125,7 @@ DSIExtDataEngineContext::DSIExtDataEngineContext(DSI::IStatement* statement, DSI
     if (statement == nullptr || dataEngine == nullptr) {
         ThrowSEInvalidArgument("DSIExtDataEngineContext", 44);
     }
+    m_connection = statement->GetParentConnection();
     // The current catalog is asked only of a connection that has catalogs: others may refuse the key.
     if (IsExactlyYes(GetConnectionProperty(kCatalogSupportProperty))) {
         GetConnectionProperty(kDSIExtDataEngineContextCurrentCatalogProperty);
@@ -102,10 +133,10 @@ DSIExtDataEngineContext::DSIExtDataEngineContext(DSI::IStatement* statement, DSI
     m_engineProperties = dataEngine->GetPropertySnapshot();
     m_warningListener = statement->GetWarningListener();
     m_literalFlag = GetConnectionProperty(kAnsiAppProperty)->GetInt32Value() == 0;
-    auto caseInsensitive = m_engineProperties->find(kCaseInsensitiveProperty);
-    m_caseInsensitiveFlag = caseInsensitive != m_engineProperties->end() &&
-                            caseInsensitive->second->GetType() == Support::ATTR_WSTRING &&
-                            ContextIsYesInAnyCase(*caseInsensitive->second->GetWStringValue());
+    const AttributeData* caseInsensitive = m_engineProperties->Find(kCaseInsensitiveProperty);
+    m_caseInsensitiveFlag = caseInsensitive != nullptr &&
+                            caseInsensitive->GetType() == Support::ATTR_WSTRING &&
+                            ContextIsYesInAnyCase(*caseInsensitive->GetWStringValue());
 
     m_customBehaviorProvider = dataEngine->CreateCustomBehaviorProvider();
     if (m_customBehaviorProvider == nullptr) {
@@ -124,20 +155,32 @@ DSIExtCustomBehaviorProvider* DSIExtDataEngineContext::GetCustomBehaviorProvider
     return m_customBehaviorProvider.get();
 }
 
-AttributeData* DSIExtDataEngineContext::GetProperty(int32_t key) {
-    auto found = m_engineProperties->find(key);
-    if (found == m_engineProperties->end()) {
-        throw SESqlErrorException(SESqlError(SESqlErrorId::InvalidDataEngineProp),
-                                  {Support::NumberConverter::ConvertInt32ToWString(key)});
+const AttributeData* DSIExtDataEngineContext::ReadConnectionProperty(int32_t key) {
+    const AttributeData* copy = m_dataEngine->ShareConnectionProperty(key, *m_connection->GetProperty(key));
+    const std::shared_ptr<DSIExtSqlDataEngine::ConnectionPropertyCopies>& list =
+        m_dataEngine->GetConnectionPropertyCopies();
+    if (m_connectionPropertyList == nullptr) {
+        m_connectionPropertyList = list;
+    } else if (m_connectionPropertyList != list &&
+               std::find(m_moreConnectionPropertyLists.begin(), m_moreConnectionPropertyLists.end(), list) ==
+                   m_moreConnectionPropertyLists.end()) {
+        m_moreConnectionPropertyLists.push_back(list);
     }
-    return found->second.get();
+    return m_connectionProperties.Add(key, copy);
 }
 
-const AttributeData* DSIExtDataEngineContext::GetConnectionProperty(int32_t key) {
-    return m_connectionProperties.GetOrAdd(key, [this](int32_t wanted) {
-        return m_dataEngine->ShareConnectionProperty(
-            wanted, *m_statement->GetParentConnection()->GetProperty(wanted));
-    });
+void DSIExtDataEngineContext::ReadParameterLengthFloors() {
+    m_parameterLengthFloors.binary = GetConnectionProperty(kMaxBinaryLiteralProperty)->GetUInt32Value();
+    m_parameterLengthFloors.character = GetConnectionProperty(kMaxCharLiteralProperty)->GetUInt32Value();
+    m_parameterLengthFloors.apply = IsEngineSwitchOn(kWidenParameterLengthsProperty);
+    m_hasParameterLengthFloors = true;
+}
+
+void DSIExtDataEngineContext::ReadIdentifierCase() {
+    m_identifierCase =
+        GetConnectionProperty(kIdentifierCaseProperty)->GetUInt16Value() == kIdentifierCaseSensitive
+            ? IdentifierCase::Sensitive
+            : IdentifierCase::Insensitive;
 }
 
 AttributeData* DSIExtDataEngineContext::GetStatementProperty(int32_t key) {
@@ -149,13 +192,26 @@ void DSIExtDataEngineContext::AddParameter(AEParameter* parameter) {
     if (parameter == nullptr) {
         ThrowSEInvalidArgument("DSIExtDataEngineContext", __LINE__);
     }
+    const bool useDefault = parameter->UseDefaultValue();
+    if (m_allAreOrdinary) {
+        if (!useDefault && (m_parameters.empty() ||
+                            m_parameters.back()->GetParameterIndex() < parameter->GetParameterIndex())) {
+            MakeParameterRoom(m_parameters);
+            m_parameters.push_back(parameter);
+            return;
+        }
+        MakeParameterRoom(m_allParameters);
+        m_allParameters.assign(m_parameters.begin(), m_parameters.end());
+        m_allAreOrdinary = false;
+    }
     MakeParameterRoom(m_allParameters);
     m_allParameters.push_back(parameter);
-    MakeParameterRoom(parameter->UseDefaultValue() ? m_defaultParameters : m_parameters);
-    InsertByNumber(parameter->UseDefaultValue() ? m_defaultParameters : m_parameters, parameter);
+    MakeParameterRoom(useDefault ? m_defaultParameters : m_parameters);
+    InsertByNumber(useDefault ? m_defaultParameters : m_parameters, parameter);
 }
 
 void DSIExtDataEngineContext::ForgetParameters() {
+    m_allAreOrdinary = true;
     m_allParameters.clear();
     m_parameters.clear();
     m_defaultParameters.clear();
@@ -165,8 +221,16 @@ int16_t DSIExtDataEngineContext::GetSqlTypeForTypeName(const orvex_wstring& type
     if (m_typeNames == nullptr) {
         LoadTypeNames();
     }
-    auto found = m_typeNames->find(DSIExtNameKey::Make(typeName, false));
-    return found == m_typeNames->end() ? 0 : found->second;
+    char16_t shortKey[kContextShortTypeName];
+    std::u16string longKey;
+    const std::u16string_view key = ContextFoldTypeName(typeName, shortKey, longKey);
+    // Of the names with one folding, the first in the type information answers.
+    for (const auto& [folded, code] : *m_typeNames) {
+        if (std::u16string_view(folded) == key) {
+            return code;
+        }
+    }
+    return 0;
 }
 
 void DSIExtDataEngineContext::ShareTypeNames(const DSIExtDataEngineContext& earlier) {
@@ -188,12 +252,12 @@ void DSIExtDataEngineContext::LoadTypeNames() {
         result->SetDataNeeded(column, column == kDSIExtDataEngineContextTypeNameColumn ||
                                           column == kDSIExtDataEngineContextDataTypeColumn);
     }
-    // Loaded into a fresh map so that a failure half-way leaves nothing behind and the next lookup
+    // Loaded into a fresh list so that a failure half-way leaves nothing behind and the next lookup
     // reads again.
-    auto names = std::make_shared<TypeNameMap>();
+    auto names = std::make_shared<TypeNameList>();
     while (result->Move(kMoveNext, 0)) {
         std::u16string key = DSIExtNameKey::Make(ReadText(*result, *name), false);
-        names->emplace(std::move(key), ReadTypeCode(*result, *code));
+        names->emplace_back(std::move(key), ReadTypeCode(*result, *code));
     }
     m_typeNames = std::move(names);
 }

@@ -2,43 +2,74 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <utility>
 #include <vector>
 
 namespace Orvex::SQLEngine {
 
-// Holder owns or shares one copy (an AutoPtr or a shared_ptr). A statement reads a handful of keys, so
-// the first ones are kept in the cache itself and searched in place: a context is made per statement,
-// and a list would be one more allocation for each. Later keys go to a list searched after them.
-template <class Holder>
+// Holder owns one copy (an AutoPtr) or lends one that something else keeps (a plain pointer); a copy is
+// never null. A statement reads a handful of keys, so the first kInlineCount are kept in the cache itself
+// and searched in place: a context is made per statement, and a list would be one more allocation for
+// each. Later keys go to a list searched after them.
+template <class Holder, size_t kInlineCount>
 class DSIExtKeyedCacheT {
+    template <class T>
+    static T* View(T* holder) {
+        return holder;
+    }
+    template <class T>
+    static T* View(const std::unique_ptr<T>& holder) {
+        return holder.get();
+    }
+
 public:
-    using Value = decltype(std::declval<const Holder&>().get());
+    using Value = decltype(View(std::declval<const Holder&>()));
+
+    // The copy cached for the key; null when there is none.
+    Value Find(int32_t key) const {
+        for (uint8_t i = 0; i < m_inlineCount; ++i) {
+            if (m_keys[i] == key) {
+                return View(m_holders[i]);
+            }
+        }
+        return m_more.empty() ? nullptr : FindMore(key);
+    }
+
+    // Caches the copy of a key not cached yet; answers it.
+    Value Add(int32_t key, Holder holder) {
+        if (m_inlineCount < kInlineCount) {
+            m_keys[m_inlineCount] = key;
+            m_holders[m_inlineCount] = std::move(holder);
+            return View(m_holders[m_inlineCount++]);
+        }
+        m_more.emplace_back(key, std::move(holder));
+        return View(m_more.back().second);
+    }
 
     // The copy cached for the key, or the one copy(key) makes, cached first.
     template <class Copy>
     Value GetOrAdd(int32_t key, Copy copy) {
-        for (uint8_t i = 0; i < m_inlineCount; ++i) {
-            if (m_inline[i].first == key) {
-                return m_inline[i].second.get();
-            }
-        }
-        for (auto& [cachedKey, value] : m_more) {
-            if (cachedKey == key) {
-                return value.get();
-            }
-        }
-        if (m_inlineCount < m_inline.size()) {
-            m_inline[m_inlineCount] = {key, copy(key)};
-            return m_inline[m_inlineCount++].second.get();
-        }
-        m_more.emplace_back(key, copy(key));
-        return m_more.back().second.get();
+        Value cached = Find(key);
+        return cached != nullptr ? cached : Add(key, copy(key));
     }
 
 private:
-    std::array<std::pair<int32_t, Holder>, 8> m_inline;
+    Value FindMore(int32_t key) const {
+        for (const auto& [cachedKey, holder] : m_more) {
+            if (cachedKey == key) {
+                return View(holder);
+            }
+        }
+        return nullptr;
+    }
+
+    // Only the first m_inlineCount entries are set: a context makes this per statement, mostly to read
+    // a few of them.
+    std::array<int32_t, kInlineCount> m_keys;
+    std::array<Holder, kInlineCount> m_holders;
     uint8_t m_inlineCount = 0;
     std::vector<std::pair<int32_t, Holder>> m_more;
 };

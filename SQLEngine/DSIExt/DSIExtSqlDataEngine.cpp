@@ -13,8 +13,6 @@
 #include "DSI/IResult.h"
 #include "DSI/IStatement.h"
 #include "SQLEngine/AEProcessor/AEBuilder/Statement/AEStatementBuilder.h"
-#include "SQLEngine/AETree/SESqlError.h"
-#include "SQLEngine/AETree/SESqlErrorException.h"
 #include "SQLEngine/AETree/SEThrow.h"
 #include "SQLEngine/AETree/Statement/AEStatement.h"
 #include "SQLEngine/AETree/Statement/AEStatements.h"
@@ -24,6 +22,7 @@
 #include "SQLEngine/DSIExt/DSIExtDataEngineContext.h"
 #include "SQLEngine/DSIExt/DSIExtPassdownInformation.h"
 #include "SQLEngine/DSIExt/DSIExtProcedure.h"
+#include "SQLEngine/DSIExt/DSIExtPropertySnapshot.h"
 #include "SQLEngine/DSIExt/DSIExtQueryExecutor.h"
 #include "SQLEngine/DSIExt/DSIExtResultSet.h"
 #include "SQLEngine/DSIExt/DSIExtSortedResultSet.h"
@@ -60,6 +59,8 @@ constexpr uint32_t kDumpGraphVizBit = 0x10;
 constexpr int32_t kDisableLimitsProperty = 6;
 constexpr int32_t kParseTreeLogProperty = 7;
 constexpr int32_t kHighestKnownProperty = 11;
+// Room for the keys a statement reads, so that the first statements do not regrow the list.
+constexpr size_t kConnectionPropertyCopyRoom = 16;
 
 // Defaults of properties 0 to 11; property 4 is the one number among them.
 constexpr const char16_t* kDefaultSwitches[] = {u"N", u"Y", u"N", u"Y", nullptr, u"Y",
@@ -197,7 +198,7 @@ AutoPtr<PSRootParseNode> DSIExtSqlDataEngine::ParseStatement(DSI::IConnection* c
 }
 
 AutoPtr<DSI::IQueryExecutor> DSIExtSqlDataEngine::Prepare(const orvex_wstring& sql) {
-    const bool disableLimits = DSIExtDataEngineContext::IsExactlyYes(GetProperty(kDisableLimitsProperty));
+    const bool disableLimits = GetPropertySnapshot()->IsExactlyYes(kDisableLimitsProperty);
     AutoPtr<PSRootParseNode> root = ParseStatement(GetStatement()->GetParentConnection(), sql, disableLimits);
 
     SharedPtr<DSIExtDataEngineContext> context(new DSIExtDataEngineContext(GetStatement(), this));
@@ -206,8 +207,7 @@ AutoPtr<DSI::IQueryExecutor> DSIExtSqlDataEngine::Prepare(const orvex_wstring& s
     }
     m_context = std::move(context);
 
-    if (DSIExtDataEngineContext::IsExactlyYes(m_context->GetProperty(kParseTreeLogProperty)) &&
-        AETreeLog::HasDumpDirectory()) {
+    if (m_context->IsEngineSwitchOn(kParseTreeLogProperty) && AETreeLog::HasDumpDirectory()) {
         PSParseTreeLog log(orvex_wstring(u"ParseTree.log"));
         log.LogTrace("Orvex::SQLEngine", "DSIExtSqlDataEngine", "Prepare", "%s",
                      "ParseTree ==========================================================");
@@ -382,8 +382,7 @@ bool DSIExtSqlDataEngine::DoesTableExist(const orvex_wstring& catalog, const orv
 AttributeData* DSIExtSqlDataEngine::GetProperty(int32_t key) {
     auto found = m_properties.find(key);
     if (found == m_properties.end()) {
-        throw SESqlErrorException(SESqlError(SESqlErrorId::InvalidDataEngineProp),
-                                  {Support::NumberConverter::ConvertInt32ToWString(key)});
+        DSIExtPropertySnapshot::ThrowUnknownProperty(key);
     }
     return found->second.get();
 }
@@ -400,31 +399,36 @@ void DSIExtSqlDataEngine::SetProperty(int32_t key, AutoPtr<AttributeData> value)
     m_propertySnapshot.reset();
 }
 
-std::shared_ptr<const DSIExtSqlDataEngine::PropertyMap> DSIExtSqlDataEngine::GetPropertySnapshot() {
+const std::shared_ptr<const DSIExtPropertySnapshot>& DSIExtSqlDataEngine::GetPropertySnapshot() {
     if (m_propertySnapshot == nullptr) {
-        auto snapshot = std::make_shared<PropertyMap>();
-        for (const auto& [key, value] : GetProperties()) {
-            snapshot->emplace(key, value->Clone());
-        }
-        m_propertySnapshot = std::move(snapshot);
+        m_propertySnapshot = std::make_shared<const DSIExtPropertySnapshot>(GetProperties());
     }
     return m_propertySnapshot;
 }
 
-std::shared_ptr<const AttributeData> DSIExtSqlDataEngine::ShareConnectionProperty(
-    int32_t key, const AttributeData& current) {
-    for (auto& [copiedKey, copy] : m_connectionPropertyCopies) {
-        if (copiedKey == key) {
-            if (!SameAttributeValue(*copy, current)) {
-                // Contexts that hold the old copy keep it: they saw the value of their own time.
-                copy = std::shared_ptr<const AttributeData>(current.Clone().release());
+const AttributeData* DSIExtSqlDataEngine::ShareConnectionProperty(int32_t key, const AttributeData& current) {
+    if (m_connectionPropertyCopies != nullptr) {
+        for (const auto& [copiedKey, copy] : *m_connectionPropertyCopies) {
+            if (copiedKey == key) {
+                return SameAttributeValue(*copy, current) ? copy.get()
+                                                          : CopyConnectionProperty(key, current, true);
             }
-            return copy;
         }
     }
-    m_connectionPropertyCopies.emplace_back(key,
-                                            std::shared_ptr<const AttributeData>(current.Clone().release()));
-    return m_connectionPropertyCopies.back().second;
+    return CopyConnectionProperty(key, current, false);
+}
+
+// Apart from the search, so that the search, which nearly every read ends in, pays for no more.
+const AttributeData* DSIExtSqlDataEngine::CopyConnectionProperty(int32_t key, const AttributeData& current,
+                                                                 bool changed) {
+    if (changed || m_connectionPropertyCopies == nullptr) {
+        m_connectionPropertyCopies = std::make_shared<ConnectionPropertyCopies>();
+        m_connectionPropertyCopies->reserve(kConnectionPropertyCopyRoom);
+    }
+    // Added in place: the contexts holding the list never read it, and the copies already handed out
+    // stay where they are when the list's entries move.
+    m_connectionPropertyCopies->emplace_back(key, current.Clone());
+    return m_connectionPropertyCopies->back().second.get();
 }
 
 SharedPtr<DSIExtProcedure> DSIExtSqlDataEngine::OpenProcedure(const orvex_wstring&, const orvex_wstring&,

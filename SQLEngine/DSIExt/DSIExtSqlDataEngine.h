@@ -30,6 +30,7 @@ class AEStatements;
 class DSIExtCustomBehaviorProvider;
 class DSIExtDataEngineContext;
 class DSIExtPassdownInformation;
+class DSIExtPropertySnapshot;
 class MetadataHelper;
 class DSIExtProcedure;
 class DSIExtResultSet;
@@ -94,12 +95,20 @@ public:
     // A copy of the properties as they are now. The contexts of successive statements share one copy
     // until the next SetProperty, as freezing them afresh for every Prepare cost more than building a
     // small statement.
-    std::shared_ptr<const PropertyMap> GetPropertySnapshot();
-    // A frozen copy of a connection property's current value. Successive statements share one copy
-    // while the connection's value stays the same, as a copy per statement and key cost an allocation
-    // or two each.
-    std::shared_ptr<const Support::AttributeData> ShareConnectionProperty(
-        int32_t key, const Support::AttributeData& current);
+    const std::shared_ptr<const DSIExtPropertySnapshot>& GetPropertySnapshot();
+    // The copies of connection property values made since the last change of one of them. A copy stays
+    // in place and unchanged for as long as its list lives.
+    using ConnectionPropertyCopies =
+        std::vector<std::pair<int32_t, Support::AutoPtr<const Support::AttributeData>>>;
+    // A frozen copy of a connection property's current value, owned by the list GetConnectionPropertyCopies
+    // then answers. Successive statements share one copy while the connection's value stays the same, as
+    // a copy per statement and key cost an allocation or two each. A changed value starts a new list: the
+    // contexts that hold the old one keep the values of their own time, and hold one list, not a count
+    // per copy.
+    const Support::AttributeData* ShareConnectionProperty(int32_t key, const Support::AttributeData& current);
+    const std::shared_ptr<ConnectionPropertyCopies>& GetConnectionPropertyCopies() const {
+        return m_connectionPropertyCopies;
+    }
 
     // Null when the data source has no such table. openMode is 0 for reading and existence tests, 1
     // for the target of INSERT, UPDATE or DELETE.
@@ -141,11 +150,15 @@ public:
     using DSI::DSIDataEngine::GetStatement;
 
 private:
+    // A changed value starts a new list.
+    const Support::AttributeData* CopyConnectionProperty(int32_t key, const Support::AttributeData& current,
+                                                         bool changed);
+
     PropertyMap m_properties;
     // Null until asked for, and again after a change.
-    std::shared_ptr<const PropertyMap> m_propertySnapshot;
-    // The copies last handed out, one per key read; a handful, so a list.
-    std::vector<std::pair<int32_t, std::shared_ptr<const Support::AttributeData>>> m_connectionPropertyCopies;
+    std::shared_ptr<const DSIExtPropertySnapshot> m_propertySnapshot;
+    // Null until the first copy. Only the engine adds to it; contexts only hold it.
+    std::shared_ptr<ConnectionPropertyCopies> m_connectionPropertyCopies;
     Support::SharedPtr<DSIExtDataEngineContext> m_context;
 };
 

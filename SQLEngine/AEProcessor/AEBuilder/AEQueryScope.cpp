@@ -14,7 +14,6 @@
 #include "SQLEngine/AETree/Value/QualifiedColumnName.h"
 #include "SQLEngine/DSIExt/DSIExtDataEngineContext.h"
 #include "SQLEngine/DSIExt/DSIExtSqlDataEngine.h"
-#include "Support/AttributeData.h"
 
 namespace Orvex::SQLEngine {
 
@@ -24,6 +23,7 @@ using Support::SharedPtr;
 namespace {
 
 constexpr size_t kQueryScopeLastingExprNames = 64;
+constexpr size_t kQueryScopeProxyRoom = 8;
 
 // EXPR_ and the number, written out in place: the name is one text, not a prefix, a number and their
 // sum.
@@ -42,8 +42,6 @@ orvex_wstring MakeQueryScopeExprName(uint16_t number) {
 }
 
 constexpr const char* kQueryScopeUnit = "AEBuilder\\AEQueryScope";
-constexpr int32_t kIdentifierCaseProperty = 57;
-constexpr uint16_t kIdentifierCaseSensitive = 3;
 constexpr int32_t kMergeGroupingExprsProperty = 5;
 
 DSIExtDataEngineContext* RequireScopeContext(DSIExtSqlDataEngine* dataEngine) {
@@ -53,13 +51,8 @@ DSIExtDataEngineContext* RequireScopeContext(DSIExtSqlDataEngine* dataEngine) {
     return dataEngine->GetContext();
 }
 
-bool ReadsIdentifiersCaseSensitively(DSIExtDataEngineContext* context) {
-    return context->GetConnectionProperty(kIdentifierCaseProperty)->GetUInt16Value() ==
-           kIdentifierCaseSensitive;
-}
-
 bool MergesGroupingExprs(DSIExtDataEngineContext* context) {
-    return DSIExtDataEngineContext::IsExactlyYes(context->GetProperty(kMergeGroupingExprsProperty));
+    return context->IsEngineSwitchOn(kMergeGroupingExprsProperty);
 }
 
 // The registered relations under a join's operands, left to right: what its ON condition may name.
@@ -87,7 +80,7 @@ AEQueryScope::AEQueryScope(DSIExtSqlDataEngine* dataEngine)
     : m_dataEngine(dataEngine),
       m_context(RequireScopeContext(dataEngine)),
       m_parent(nullptr),
-      m_tableSymbols(ReadsIdentifiersCaseSensitively(m_context)),
+      m_tableSymbols(m_context->AreIdentifiersCaseSensitive()),
       m_mergeGroupingExprs(MergesGroupingExprs(m_context)) {}
 
 AEQueryScope::AEQueryScope(AEQueryScope* parent)
@@ -195,17 +188,13 @@ SharedPtr<AEProxyColumn> AEQueryScope::AddGroupingExpr(SharedPtr<AEValueExpr> ex
         return nullptr;
     }
     index = m_querySpecInfo.AddGroupingExpr(expression);
-    SharedPtr<AEProxyColumn> proxy(new AEProxyColumn(std::move(expression), this, nullptr, index));
-    m_proxyColumns.push_back(proxy.Get());
-    return proxy;
+    return MakeProxyColumn(std::move(expression), index);
 }
 
 SharedPtr<AEProxyColumn> AEQueryScope::AddAggregate(SharedPtr<AEValueExpr> aggregate) {
     SharedPtr<AEValueExpr> registered;
     const uint16_t index = m_querySpecInfo.AddAggregate(std::move(aggregate), m_currentClause, registered);
-    SharedPtr<AEProxyColumn> proxy(new AEProxyColumn(std::move(registered), this, nullptr, index));
-    m_proxyColumns.push_back(proxy.Get());
-    return proxy;
+    return MakeProxyColumn(std::move(registered), index);
 }
 
 bool AEQueryScope::IsGroupingExpr(const AEValueExpr& expression) const {
@@ -220,7 +209,16 @@ SharedPtr<AEProxyColumn> AEQueryScope::FindGroupingExpr(const AEValueExpr& expre
     if (!m_querySpecInfo.FindGroupingExpr(expression, index, registered)) {
         return nullptr;
     }
-    SharedPtr<AEProxyColumn> proxy(new AEProxyColumn(std::move(registered), this, nullptr, index));
+    return MakeProxyColumn(std::move(registered), index);
+}
+
+// Room for a few at the first: a grouping block hands out a proxy per grouping item and per aggregate
+// where it is named, and a list grown one by one would be an allocation at each of the first steps.
+SharedPtr<AEProxyColumn> AEQueryScope::MakeProxyColumn(SharedPtr<AEValueExpr> expression, uint16_t index) {
+    SharedPtr<AEProxyColumn> proxy(new AEProxyColumn(std::move(expression), this, nullptr, index));
+    if (m_proxyColumns.capacity() == 0) {
+        m_proxyColumns.reserve(kQueryScopeProxyRoom);
+    }
     m_proxyColumns.push_back(proxy.Get());
     return proxy;
 }

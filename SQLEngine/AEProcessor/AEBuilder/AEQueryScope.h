@@ -141,6 +141,10 @@ public:
     const AESortSpecList* GetSortSpec() const { return m_sortSpec.get(); }
 
 private:
+    // A new proxy column of this block for the registered expression, listed among its proxies.
+    Support::SharedPtr<AEProxyColumn> MakeProxyColumn(Support::SharedPtr<AEValueExpr> expression,
+                                                      uint16_t index);
+
     DSIExtSqlDataEngine* m_dataEngine;
     DSIExtDataEngineContext* m_context;
     AEQueryScope* m_parent;

@@ -33,9 +33,6 @@ using Support::SqlTypeMetadata;
 namespace {
 
 constexpr const char* kAEParameterUnit = "AETree\\Value\\AEParameter";
-constexpr int32_t kMaxBinaryLiteralLength = 65;
-constexpr int32_t kMaxCharLiteralLength = 67;
-constexpr int32_t kWidenParameterLengths = 11;
 constexpr int32_t kOutputParameter = 4;
 
 // A dynamic parameter, or a negation or alias over one that has no type yet: none of them can lend a
@@ -85,9 +82,10 @@ AEParameter::AEParameter(uint16_t parameterNumber, bool useDefaultValue, DSIExtD
         ThrowSEInvalidArgument(kAEParameterUnit, __LINE__);
     }
     SetContainsParameterFlag(true);
-    m_binaryFloor = context->GetConnectionProperty(kMaxBinaryLiteralLength)->GetUInt32Value();
-    m_characterFloor = context->GetConnectionProperty(kMaxCharLiteralLength)->GetUInt32Value();
-    m_widenLengths = DSIExtDataEngineContext::IsExactlyYes(context->GetProperty(kWidenParameterLengths));
+    const DSIExtDataEngineContext::ParameterLengthFloors& floors = context->GetParameterLengthFloors();
+    m_binaryFloor = floors.binary;
+    m_characterFloor = floors.character;
+    m_widenLengths = floors.apply;
 }
 
 AEParameter::AEParameter(const AEParameter& other)

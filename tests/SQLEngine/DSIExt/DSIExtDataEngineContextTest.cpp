@@ -1,5 +1,7 @@
 #include "SQLEngine/DSIExt/DSIExtDataEngineContext.h"
 
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -7,6 +9,7 @@
 
 #include "SQLEngine/AETree/Statement/AEStatements.h"
 #include "SQLEngine/AETree/Value/AEParameter.h"
+#include "SQLEngine/DSIExt/DSIExtNameKey.h"
 #include "SQLEngine/DSIExt/ICellComparatorFactory.h"
 #include "SQLEngine/DSIExt/ICollatorFactory.h"
 #include "SQLEngine/DSIExt/IColumnFactory.h"
@@ -127,6 +130,63 @@ TEST(DSIExtDataEngineContext, EachStatementKeepsTheConnectionValuesOfItsPrepare)
     }
 }
 
+// A context that reads a key for the first time after another statement saw a changed value takes its
+// copy from the engine's newer copies: it must keep those alive too, after the statements that made
+// them are gone and the engine has moved on again.
+TEST(DSIExtDataEngineContext, LaterFirstReadsKeepTheirCopiesAlive) {
+    constexpr int32_t kFirstKey = 40;
+    constexpr int32_t kLaterKey = 41;
+    TestEngine test;
+    test.Set(kFirstKey, AttributeData::MakeNewWString(orvex_wstring(u"first")));
+    test.Set(kLaterKey, AttributeData::MakeNewUInt32(1));
+    auto early = test.MakeContext();
+    early->GetConnectionProperty(kFirstKey);
+    test.Set(kFirstKey, AttributeData::MakeNewWString(orvex_wstring(u"second")));
+    auto middle = test.MakeContext();
+    EXPECT_EQ(*middle->GetConnectionProperty(kFirstKey)->GetWStringValue(), orvex_wstring(u"second"));
+    EXPECT_EQ(early->GetConnectionProperty(kLaterKey)->GetUInt32Value(), 1u);
+    test.Set(kLaterKey, AttributeData::MakeNewUInt32(2));
+    auto late = test.MakeContext();
+    EXPECT_EQ(late->GetConnectionProperty(kLaterKey)->GetUInt32Value(), 2u);
+    middle = Support::SharedPtr<DSIExtDataEngineContext>();
+    EXPECT_EQ(*early->GetConnectionProperty(kFirstKey)->GetWStringValue(), orvex_wstring(u"first"));
+    EXPECT_EQ(early->GetConnectionProperty(kLaterKey)->GetUInt32Value(), 1u);
+    EXPECT_EQ(*late->GetConnectionProperty(kFirstKey)->GetWStringValue(), orvex_wstring(u"second"));
+    EXPECT_EQ(test.Connection().properties.Reads(kLaterKey), 2);
+}
+
+// Every marker and every query block reads these; the context reads each once, and a failed read is
+// tried again at the next asking.
+TEST(DSIExtDataEngineContext, MarkerFloorsAndIdentifierCaseAreReadOnce) {
+    TestEngine test;
+    test.Set(65, AttributeData::MakeNewUInt32(30));
+    test.Set(67, AttributeData::MakeNewUInt32(40));
+    test.Set(57, AttributeData::MakeNewUInt16(3));
+    test.SetEngineSwitch(11, u"N");
+    auto context = test.MakeContext();
+    for (int i = 0; i < 3; ++i) {
+        const DSIExtDataEngineContext::ParameterLengthFloors& floors = context->GetParameterLengthFloors();
+        EXPECT_EQ(floors.binary, 30u);
+        EXPECT_EQ(floors.character, 40u);
+        EXPECT_FALSE(floors.apply);
+        EXPECT_TRUE(context->AreIdentifiersCaseSensitive());
+    }
+    for (int32_t key : {57, 65, 67}) {
+        EXPECT_EQ(test.Connection().properties.Reads(key), 1);
+    }
+
+    TestEngine other;
+    other.Set(57, AttributeData::MakeNewUInt16(1));
+    other.Engine().SetProperty(11, AttributeData::MakeNewWString(orvex_wstring(u"Y")));
+    auto missing = other.MakeContext();
+    EXPECT_FALSE(missing->AreIdentifiersCaseSensitive());
+    other.Connection().properties.Remove(67);
+    EXPECT_ANY_THROW(missing->GetParameterLengthFloors());
+    other.Set(67, AttributeData::MakeNewUInt32(9));
+    EXPECT_EQ(missing->GetParameterLengthFloors().character, 9u);
+    EXPECT_TRUE(missing->GetParameterLengthFloors().apply);
+}
+
 TEST(DSIExtDataEngineContext, FlagsComeFromTheConnectionAndTheFrozenProperties) {
     struct Case {
         int32_t ansiApp;
@@ -167,6 +227,47 @@ TEST(DSIExtDataEngineContext, TypeNamesMatchWithoutCaseAndAreReadOnce) {
     EXPECT_EQ(test.Engine().m_typeInfoReads, 1);
 }
 
+// Short ASCII names are folded in place and others get a key made: every name sought, short or long,
+// ASCII or not, a prefix of a listed name or beyond all of them, must find what the keys themselves say.
+TEST(DSIExtDataEngineContext, TypeNameLookupAgreesWithTheNameKeys) {
+    const std::vector<Testing::TestTypeName> listed{{u"CHAR", 1},
+                                                    {u"CHARACTER VARYING", 12},
+                                                    {u"INTERVAL DAY TO SECOND", 110},
+                                                    {u"\u00c4RGER", 4},
+                                                    {u"Z", 5},
+                                                    {u"A VERY LONG TYPE NAME OF FORTY CHARACTERS", 7},
+                                                    {u"", 9}};
+    const char16_t* sought[] = {u"char",
+                                u"CHA",
+                                u"CHARACTER",
+                                u"character varying",
+                                u"Interval Day To Second",
+                                u"\u00e4rger",
+                                u"\u00c4rger",
+                                u"z",
+                                u"zz",
+                                u"a very long type name of forty characters",
+                                u"A VERY LONG TYPE NAME OF FORTY CHARACTERZ",
+                                u"",
+                                u"@",
+                                u"\u00e9"};
+    TestEngine test;
+    test.Engine().SetTypeNames(listed);
+    auto context = test.MakeContext();
+    for (const char16_t* name : sought) {
+        SCOPED_TRACE(orvex_wstring(name).GetAsEncodedString(Support::ENC_UTF8));
+        const std::u16string key = DSIExtNameKey::Make(orvex_wstring(name), false);
+        int16_t expected = 0;
+        for (const Testing::TestTypeName& type : listed) {
+            if (DSIExtNameKey::Make(orvex_wstring(type.name), false) == key) {
+                expected = type.sqlType;
+                break;
+            }
+        }
+        EXPECT_EQ(context->GetSqlTypeForTypeName(orvex_wstring(name)), expected);
+    }
+}
+
 // Each Prepare makes a fresh context; the type names read for one statement serve the next.
 TEST(DSIExtDataEngineContext, TypeNamesAreReadOncePerDataEngine) {
     TestEngine test;
@@ -185,21 +286,60 @@ TEST(DSIExtDataEngineContext, NameAfterANullRowIsStillRead) {
 }
 
 // A marker that the builders make twice (BETWEEN, COALESCE) is one parameter to the application, and
-// the parameters are reported by number whatever order they were built in.
+// the parameters are reported by number whatever order they were built in. Markers registered in
+// rising order share one list until the first that is not: each case checks the lists against the
+// registrations themselves, including after the context forgets them.
 TEST(DSIExtDataEngineContext, ParametersAreListedOncePerNumberInNumberOrder) {
-    TestEngine test;
-    auto context = test.MakeContext();
-    AEParameter second(2, false, context.Get());
-    AEParameter first(1, false, context.Get());
-    AEParameter firstAgain(1, false, context.Get());
-    AEParameter defaulted(3, true, context.Get());
-    for (AEParameter* parameter : {&second, &first, &firstAgain, &defaulted}) {
-        context->AddParameter(parameter);
+    struct Marker {
+        uint16_t number;
+        bool useDefault;
+    };
+    struct ParameterCase {
+        const char* name;
+        std::vector<Marker> markers;
+    };
+    const ParameterCase cases[] = {
+        {"BuiltOutOfOrderWithACopyAndADefault", {{2, false}, {1, false}, {1, false}, {3, true}}},
+        {"Rising", {{1, false}, {2, false}, {3, false}}},
+        {"RisingThenACopy", {{1, false}, {2, false}, {2, false}}},
+        {"RisingThenALowerNumber", {{1, false}, {3, false}, {2, false}}},
+        {"DefaultFirst", {{1, true}, {2, false}, {3, false}}},
+        {"RisingThenADefault", {{1, false}, {2, false}, {3, true}, {4, false}}},
+    };
+    for (const ParameterCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestEngine test;
+        auto context = test.MakeContext();
+        std::vector<std::unique_ptr<AEParameter>> markers;
+        for (const Marker& marker : c.markers) {
+            markers.push_back(std::make_unique<AEParameter>(marker.number, marker.useDefault, context.Get()));
+        }
+        for (int round = 0; round < 2; ++round) {
+            std::vector<AEParameter*> all;
+            std::map<uint16_t, AEParameter*> ordinary;
+            std::map<uint16_t, AEParameter*> defaulted;
+            for (const auto& marker : markers) {
+                context->AddParameter(marker.get());
+                all.push_back(marker.get());
+                (marker->UseDefaultValue() ? defaulted : ordinary)
+                    .emplace(marker->GetParameterIndex(), marker.get());
+            }
+            const auto values = [](const std::map<uint16_t, AEParameter*>& byNumber) {
+                std::vector<AEParameter*> listed;
+                for (const auto& [number, parameter] : byNumber) {
+                    listed.push_back(parameter);
+                }
+                return listed;
+            };
+            EXPECT_EQ(context->GetAllParameters(), all);
+            EXPECT_EQ(context->GetParameters(), values(ordinary));
+            EXPECT_EQ(context->GetDefaultParameters(), values(defaulted));
+            context->ForgetParameters();
+            EXPECT_TRUE(context->GetAllParameters().empty());
+            EXPECT_TRUE(context->GetParameters().empty());
+            EXPECT_TRUE(context->GetDefaultParameters().empty());
+        }
     }
-    EXPECT_EQ(context->GetAllParameters(),
-              (std::vector<AEParameter*>{&second, &first, &firstAgain, &defaulted}));
-    EXPECT_EQ(context->GetParameters(), (std::vector<AEParameter*>{&first, &second}));
-    EXPECT_EQ(context->GetDefaultParameters(), (std::vector<AEParameter*>{&defaulted}));
 }
 
 TEST(DSIExtDataEngineContext, MakesEveryBehaviourHookThroughTheEngine) {
