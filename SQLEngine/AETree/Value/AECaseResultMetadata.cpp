@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
+#include <typeinfo>
 #include <utility>
 
 #include "SQLEngine/AETree/AEMetadataUtils.h"
@@ -9,6 +11,7 @@
 #include "SQLEngine/AETree/SESqlErrorException.h"
 #include "SQLEngine/AETree/SEThrow.h"
 #include "SQLEngine/AETree/Value/AEValueExpr.h"
+#include "SQLEngine/DSIExt/DSIExtCoercionHandler.h"
 #include "SQLEngine/DSIExt/ICoercionHandler.h"
 #include "Support/TypedDataWrapper/SqlTypeMetadata.h"
 
@@ -48,9 +51,8 @@ bool IsIncompatibility(const SESqlErrorException& e) {
 
 }  // namespace
 
-void AECaseResultMetadata::Derive(std::vector<AEValueExpr*> branches, const TypeHook& typeHook,
-                                  const AttributesHook& attributesHook,
-                                  const IncompatibleHook& onIncompatible, AutoPtr<SqlTypeMetadata>& out_type,
+void AECaseResultMetadata::Derive(std::vector<AEValueExpr*> branches, ICoercionHandler* handler,
+                                  IncompatibleHook onIncompatible, SqlTypeMetadata& out_type,
                                   DSIColumnMetadata& out_attributes) {
     if (branches.empty()) {
         ThrowSEInvalidArgument(kAECaseResultMetadataUnit, __LINE__);
@@ -62,9 +64,18 @@ void AECaseResultMetadata::Derive(std::vector<AEValueExpr*> branches, const Type
     } else {
         branches.erase(std::remove_if(branches.begin(), branches.end(), isNull), branches.end());
     }
+    // The engine's own handler answers no type and changes no record: its steps are left out, and
+    // with them the copy of the record its done hook would be shown. Any other handler, a subclass of
+    // the engine's included, is asked at every step.
+    ICoercionHandler* const asked =
+        handler != nullptr && typeid(*handler) != typeid(DSIExtCoercionHandler) ? handler : nullptr;
 
     const int32_t rule = AESqlTypesLookupTable::GetMetadataOperation(kUnionKind);
-    AutoPtr<SqlTypeMetadata> result(new SqlTypeMetadata(*branches[0]->GetMetadata()));
+    // Held as plain descriptions, as the node keeps its type: the first branch's copied on the stack,
+    // each step's until the next step.
+    const SqlTypeMetadata first(*branches[0]->GetMetadata());
+    const SqlTypeMetadata* result = &first;
+    AutoPtr<SqlTypeMetadata> merged;
     DSIColumnMetadata attributes = *branches[0]->GetColumnMetadata();
     if (branches.size() == 1 && ResultOf(branches[0])->GetNodeType() == AE_NT_LITERAL) {
         attributes.m_length = Cut32(result->GetLength());
@@ -72,58 +83,37 @@ void AECaseResultMetadata::Derive(std::vector<AEValueExpr*> branches, const Type
     for (size_t i = 1; i < branches.size(); ++i) {
         const SqlTypeMetadata& branchType = *branches[i]->GetMetadata();
         const DSIColumnMetadata& branchAttributes = *branches[i]->GetColumnMetadata();
-        AutoPtr<SqlTypeMetadata> next =
-            typeHook(*result, branchType, AECaseResultMetadataColumnSizeOf(*result),
-                     AECaseResultMetadataColumnSizeOf(branchType));
+        AutoPtr<SqlTypeMetadata> next;
+        if (asked != nullptr) {
+            next = asked->CoerceUnionType(*result, branchType, AECaseResultMetadataColumnSizeOf(*result),
+                                          AECaseResultMetadataColumnSizeOf(branchType));
+        }
         if (!next) {
             try {
                 next = AEMetadataUtils::GetUnionMetadata(*result, branchType);
             } catch (const SESqlErrorException& e) {
-                if (IsIncompatibility(e)) {
+                if (onIncompatible != nullptr && IsIncompatibility(e)) {
                     onIncompatible(branches, i);
                 }
                 throw;
             }
         }
-        result = std::move(next);
-        const DSIColumnMetadata before = attributes;
+        merged = std::move(next);
+        result = merged.get();
+        std::optional<DSIColumnMetadata> before;
+        if (asked != nullptr) {
+            before.emplace(attributes);
+        }
         attributes.m_length = Cut32(AECaseResultMetadataColumnSizeOf(*result));
         // The merge reads each field of its left side before it writes that field, so the attributes
         // so far are merged in place rather than through one more copy of the record.
         AEMetadataUtils::DeriveResultColumnAttributes(rule, attributes, branchAttributes, attributes);
-        attributesHook(before, branchAttributes, attributes);
+        if (asked != nullptr) {
+            asked->OnUnionCoercionDone(*before, branchAttributes, attributes);
+        }
     }
-    out_type = std::move(result);
+    out_type = *result;
     out_attributes = std::move(attributes);
-}
-
-void AECaseResultMetadata::Derive(std::vector<AEValueExpr*> branches, ICoercionHandler* handler,
-                                  TypeStep typeStep, AttributesStep attributesStep,
-                                  const IncompatibleHook& onIncompatible,
-                                  Support::AutoPtr<Support::SqlTypeMetadata>& out_type,
-                                  DSI::DSIColumnMetadata& out_attributes) {
-    // The hooks hold one pointer to these: a handler and a member pointer together outgrow the room a
-    // std::function keeps inline, and every CASE built would allocate both.
-    const struct {
-        ICoercionHandler* handler;
-        TypeStep typeStep;
-        AttributesStep attributesStep;
-    } steps{handler, typeStep, attributesStep};
-    Derive(
-        std::move(branches),
-        [&steps](const Support::SqlTypeMetadata& soFar, const Support::SqlTypeMetadata& branch,
-                 uint64_t soFarSize, uint64_t branchSize) {
-            return steps.handler != nullptr
-                       ? (steps.handler->*steps.typeStep)(soFar, branch, soFarSize, branchSize)
-                       : Support::AutoPtr<Support::SqlTypeMetadata>();
-        },
-        [&steps](const DSI::DSIColumnMetadata& before, const DSI::DSIColumnMetadata& branch,
-                 DSI::DSIColumnMetadata& merged) {
-            if (steps.handler != nullptr) {
-                (steps.handler->*steps.attributesStep)(before, branch, merged);
-            }
-        },
-        onIncompatible, out_type, out_attributes);
 }
 
 }  // namespace Orvex::SQLEngine

@@ -8,7 +8,6 @@
 #include "SQLEngine/AETree/AEOperandHolder.h"
 #include "SQLEngine/AETree/SEThrow.h"
 #include "SQLEngine/AETree/Value/AECaseResultMetadata.h"
-#include "SQLEngine/DSIExt/ICoercionHandler.h"
 #include "Support/TypedDataWrapper/SqlTypeMetadata.h"
 
 namespace Orvex::SQLEngine {
@@ -135,15 +134,12 @@ void AESearchedCase::ComputeMetadata() {
     if (m_elseClause) {
         branches.push_back(m_elseClause.Get());
     }
-    AutoPtr<SqlTypeMetadata> result;
+    SqlTypeMetadata result;
     DSIColumnMetadata attributes;
-    AECaseResultMetadata::Derive(
-        std::move(branches), m_coercionHandler, &ICoercionHandler::CoerceUnionType,
-        &ICoercionHandler::OnUnionCoercionDone,
-        // The union rule's own IncompatibleBinaryOperandTypes is the error of a searched CASE.
-        [](const std::vector<AEValueExpr*>&, size_t) {}, result, attributes);
+    // The union rule's own IncompatibleBinaryOperandTypes is the error of a searched CASE.
+    AECaseResultMetadata::Derive(std::move(branches), m_coercionHandler, nullptr, result, attributes);
 
-    SetMetadata(std::move(result));
+    SetMetadata(result);
     DSIColumnMetadata* own = GetOwnColumnMetadata();
     *own = std::move(attributes);
     own->m_isUnnamed = true;

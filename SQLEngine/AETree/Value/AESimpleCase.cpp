@@ -265,10 +265,9 @@ void AESimpleCase::InitializeMetadata() {
         branches.push_back(m_elseClause.Get());
     }
 
-    AutoPtr<SqlTypeMetadata> result;
+    SqlTypeMetadata result;
     DSIColumnMetadata attributes;
-    AECaseResultMetadata::Derive(std::move(branches), m_coercionHandler, &ICoercionHandler::CoerceUnionType,
-                                 &ICoercionHandler::OnUnionCoercionDone, ThrowIncompatibleBranches, result,
+    AECaseResultMetadata::Derive(std::move(branches), m_coercionHandler, ThrowIncompatibleBranches, result,
                                  attributes);
 
     m_whenTypes = std::move(whenTypes);
@@ -276,7 +275,7 @@ void AESimpleCase::InitializeMetadata() {
     for (uint64_t i = 0; i < count; ++i) {
         ArmAt(*m_whenClauses, i)->SetComparisonMetadata(m_whenTypes[i].get());
     }
-    SetMetadata(std::move(result));
+    SetMetadata(result);
     DSIColumnMetadata* own = GetOwnColumnMetadata();
     *own = std::move(attributes);
     own->m_isUnnamed = true;
