@@ -11,6 +11,7 @@
 #include "SQLEngine/AETree/SESqlErrorException.h"
 #include "SQLEngine/AETree/SEThrow.h"
 #include "SQLEngine/AETree/Value/AEValueExpr.h"
+#include "SQLEngine/AETree/Value/AEValueList.h"
 #include "SQLEngine/DSIExt/DSIExtCoercionHandler.h"
 #include "SQLEngine/DSIExt/ICoercionHandler.h"
 #include "Support/TypedDataWrapper/SqlTypeMetadata.h"
@@ -51,19 +52,36 @@ bool IsIncompatibility(const SESqlErrorException& e) {
 
 }  // namespace
 
-void AECaseResultMetadata::Derive(std::vector<AEValueExpr*> branches, ICoercionHandler* handler,
-                                  IncompatibleHook onIncompatible, SqlTypeMetadata& out_type,
-                                  DSIColumnMetadata& out_attributes) {
-    if (branches.empty()) {
+void AECaseResultMetadata::Derive(AEValueList& whenClauses, AEValueExpr* elseClause,
+                                  ICoercionHandler* handler, IncompatibleHook onIncompatible,
+                                  SqlTypeMetadata& out_type, DSIColumnMetadata& out_attributes) {
+    const size_t armCount = whenClauses.GetNumChildren();
+    const size_t count = armCount + (elseClause != nullptr ? 1 : 0);
+    if (count == 0) {
         ThrowSEInvalidArgument(kAECaseResultMetadataUnit, __LINE__);
     }
-    // A NULL branch neither shapes the type nor can make it fail; all NULL keeps the first.
+    const auto branchAt = [&whenClauses, elseClause, armCount](size_t k) {
+        return k < armCount ? whenClauses.GetValue(k) : elseClause;
+    };
+    // A NULL branch neither shapes the type nor can make it fail; all NULL keeps the first. The
+    // branches are read in place, skipping NULLs: only a refused step lists the branches kept.
     const auto isNull = [](AEValueExpr* branch) { return ResultOf(branch)->GetNodeType() == AE_NT_NULL; };
-    if (std::all_of(branches.begin(), branches.end(), isNull)) {
-        branches.resize(1);
-    } else {
-        branches.erase(std::remove_if(branches.begin(), branches.end(), isNull), branches.end());
+    size_t firstKept = 0;
+    while (firstKept < count && isNull(branchAt(firstKept))) {
+        ++firstKept;
     }
+    if (firstKept == count) {
+        firstKept = 0;
+    }
+    const auto keptBranches = [&]() {
+        std::vector<AEValueExpr*> kept;
+        for (size_t k = 0; k < count; ++k) {
+            if (k == firstKept || !isNull(branchAt(k))) {
+                kept.push_back(branchAt(k));
+            }
+        }
+        return kept;
+    };
     // The engine's own handler answers no type and changes no record: its steps are left out, and
     // with them the copy of the record its done hook would be shown. Any other handler, a subclass of
     // the engine's included, is asked at every step.
@@ -73,16 +91,22 @@ void AECaseResultMetadata::Derive(std::vector<AEValueExpr*> branches, ICoercionH
     const int32_t rule = AESqlTypesLookupTable::GetMetadataOperation(kUnionKind);
     // Held as plain descriptions, as the node keeps its type: the first branch's copied on the stack,
     // each step's until the next step.
-    const SqlTypeMetadata first(*branches[0]->GetMetadata());
+    AEValueExpr* const firstBranch = branchAt(firstKept);
+    const SqlTypeMetadata first(*firstBranch->GetMetadata());
     const SqlTypeMetadata* result = &first;
     AutoPtr<SqlTypeMetadata> merged;
-    DSIColumnMetadata attributes = *branches[0]->GetColumnMetadata();
-    if (branches.size() == 1 && ResultOf(branches[0])->GetNodeType() == AE_NT_LITERAL) {
-        attributes.m_length = Cut32(result->GetLength());
-    }
-    for (size_t i = 1; i < branches.size(); ++i) {
-        const SqlTypeMetadata& branchType = *branches[i]->GetMetadata();
-        const DSIColumnMetadata& branchAttributes = *branches[i]->GetColumnMetadata();
+    DSIColumnMetadata attributes = *firstBranch->GetColumnMetadata();
+    bool stepped = false;
+    size_t keptIndex = 0;
+    for (size_t k = firstKept + 1; k < count; ++k) {
+        AEValueExpr* const branch = branchAt(k);
+        if (isNull(branch)) {
+            continue;
+        }
+        stepped = true;
+        ++keptIndex;
+        const SqlTypeMetadata& branchType = *branch->GetMetadata();
+        const DSIColumnMetadata& branchAttributes = *branch->GetColumnMetadata();
         AutoPtr<SqlTypeMetadata> next;
         if (asked != nullptr) {
             next = asked->CoerceUnionType(*result, branchType, AECaseResultMetadataColumnSizeOf(*result),
@@ -93,7 +117,7 @@ void AECaseResultMetadata::Derive(std::vector<AEValueExpr*> branches, ICoercionH
                 next = AEMetadataUtils::GetUnionMetadata(*result, branchType);
             } catch (const SESqlErrorException& e) {
                 if (onIncompatible != nullptr && IsIncompatibility(e)) {
-                    onIncompatible(branches, i);
+                    onIncompatible(keptBranches(), keptIndex);
                 }
                 throw;
             }
@@ -111,6 +135,9 @@ void AECaseResultMetadata::Derive(std::vector<AEValueExpr*> branches, ICoercionH
         if (asked != nullptr) {
             asked->OnUnionCoercionDone(*before, branchAttributes, attributes);
         }
+    }
+    if (!stepped && ResultOf(firstBranch)->GetNodeType() == AE_NT_LITERAL) {
+        attributes.m_length = Cut32(result->GetLength());
     }
     out_type = *result;
     out_attributes = std::move(attributes);

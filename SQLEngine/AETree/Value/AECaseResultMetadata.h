@@ -14,6 +14,7 @@ class SqlTypeMetadata;
 namespace Orvex::SQLEngine {
 
 class AEValueExpr;
+class AEValueList;
 class ICoercionHandler;
 
 class AECaseResultMetadata {
@@ -23,11 +24,11 @@ public:
 
     AECaseResultMetadata() = delete;
 
-    // branches: the WHEN arms (each typed as its THEN result) and the ELSE, in order; at least one.
-    // Each step asks the handler's union hooks first (a null handler never answers); onIncompatible may
-    // be null, leaving the union rule's own error. Nothing of the node changes here: the caller installs
-    // out_type and out_attributes.
-    static void Derive(std::vector<AEValueExpr*> branches, ICoercionHandler* handler,
+    // The branches are the WHEN arms of the list (each typed as its THEN result) and the ELSE (null
+    // for none), in order; at least one. Each step asks the handler's union hooks first (a null
+    // handler never answers); onIncompatible may be null, leaving the union rule's own error. Nothing
+    // of the node changes here: the caller installs out_type and out_attributes.
+    static void Derive(AEValueList& whenClauses, AEValueExpr* elseClause, ICoercionHandler* handler,
                        IncompatibleHook onIncompatible, Support::SqlTypeMetadata& out_type,
                        DSI::DSIColumnMetadata& out_attributes);
 };

@@ -1,7 +1,6 @@
 #include "SQLEngine/AETree/Value/AESearchedCase.h"
 
 #include <utility>
-#include <vector>
 
 #include "DSI/DSIColumnMetadata.h"
 #include "SQLEngine/AETree/AENodeVisitor.h"
@@ -126,18 +125,11 @@ void AESearchedCase::ComputeMetadata() {
     if (!m_whenClauses || m_whenClauses->GetNumChildren() == 0) {
         ThrowSEInvalidArgument(kAESearchedCaseUnit, __LINE__);
     }
-    std::vector<AEValueExpr*> branches;
-    branches.reserve(m_whenClauses->GetNumChildren() + 1);
-    for (uint64_t i = 0; i < m_whenClauses->GetNumChildren(); ++i) {
-        branches.push_back(m_whenClauses->GetValue(i));
-    }
-    if (m_elseClause) {
-        branches.push_back(m_elseClause.Get());
-    }
     SqlTypeMetadata result;
     DSIColumnMetadata attributes;
     // The union rule's own IncompatibleBinaryOperandTypes is the error of a searched CASE.
-    AECaseResultMetadata::Derive(std::move(branches), m_coercionHandler, nullptr, result, attributes);
+    AECaseResultMetadata::Derive(*m_whenClauses, m_elseClause.Get(), m_coercionHandler, nullptr, result,
+                                 attributes);
 
     SetMetadata(result);
     DSIColumnMetadata* own = GetOwnColumnMetadata();

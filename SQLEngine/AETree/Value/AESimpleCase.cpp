@@ -230,14 +230,11 @@ void AESimpleCase::InitializeMetadata() {
     const uint64_t count = m_whenClauses->GetNumChildren();
     TypeList whenTypes;
     ColumnList whenColumns;
-    std::vector<AEValueExpr*> branches;
     whenTypes.reserve(count);
     whenColumns.reserve(count);
-    branches.reserve(count + 1);
     for (uint64_t i = 0; i < count; ++i) {
         AESimpleWhenClause* arm = ArmAt(*m_whenClauses, i);
         AEValueExpr& value = *arm->GetLeftOperand();
-        branches.push_back(arm);
 
         AutoPtr<SqlTypeMetadata> type;
         if (m_coercionHandler != nullptr) {
@@ -261,14 +258,11 @@ void AESimpleCase::InitializeMetadata() {
         whenTypes.push_back(std::move(type));
         whenColumns.push_back(std::move(column));
     }
-    if (m_elseClause) {
-        branches.push_back(m_elseClause.Get());
-    }
 
     SqlTypeMetadata result;
     DSIColumnMetadata attributes;
-    AECaseResultMetadata::Derive(std::move(branches), m_coercionHandler, ThrowIncompatibleBranches, result,
-                                 attributes);
+    AECaseResultMetadata::Derive(*m_whenClauses, m_elseClause.Get(), m_coercionHandler,
+                                 ThrowIncompatibleBranches, result, attributes);
 
     m_whenTypes = std::move(whenTypes);
     m_whenColumns = std::move(whenColumns);

@@ -10,6 +10,7 @@
 
 #include "DSI/DSIColumnMetadata.h"
 #include "SQLEngine/AETree/SESqlErrorException.h"
+#include "SQLEngine/AETree/Value/AEValueList.h"
 #include "SQLEngine/DSIExt/DSIExtCoercionHandler.h"
 #include "Support/TypedDataWrapper/SqlTypeMetadata.h"
 #include "tests/SQLEngine/AETree/TestValueNodes.h"
@@ -55,14 +56,18 @@ struct Derived {
     std::string error;
 };
 
-Derived DeriveWith(const std::vector<Value>& branches, ICoercionHandler* handler) {
-    std::vector<AEValueExpr*> raw;
-    for (const Value& branch : branches) {
-        raw.push_back(branch.Get());
+// The branches as the arms of a list and, from two on, the last as the ELSE.
+Derived DeriveWith(const std::vector<Value>& branches, ICoercionHandler* handler,
+                   AECaseResultMetadata::IncompatibleHook onIncompatible = nullptr) {
+    AEValueList arms;
+    const size_t armCount = branches.size() > 1 ? branches.size() - 1 : branches.size();
+    for (size_t k = 0; k < armCount; ++k) {
+        arms.AddNode(branches[k]);
     }
+    AEValueExpr* elseClause = armCount < branches.size() ? branches.back().Get() : nullptr;
     Derived out;
     try {
-        AECaseResultMetadata::Derive(raw, handler, nullptr, out.type, out.attributes);
+        AECaseResultMetadata::Derive(arms, elseClause, handler, onIncompatible, out.type, out.attributes);
     } catch (const SESqlErrorException& e) {
         out.error = e.GetMessageKeyOrText().GetAsEncodedString(Support::ENC_UTF8);
     }
@@ -214,6 +219,32 @@ TEST(AECaseResultMetadata, DoneHookSeesTheRecordBeforeEachStep) {
     EXPECT_EQ(derived.attributes.m_length, 400u);
     EXPECT_EQ(derived.attributes.m_searchable, SQL_PRED_CHAR);
     EXPECT_EQ(derived.attributes.m_name, Support::orvex_wstring(u"c"));
+}
+
+std::vector<AEValueExpr*> g_keptAtRefusal;
+size_t g_refusedIndex = 0;
+
+// The refused step names the branches kept (NULLs left out) and the refused one's place among them,
+// wherever the NULLs stand and whether the refused branch is an arm or the ELSE.
+TEST(AECaseResultMetadata, RefusalListsTheKeptBranches) {
+    const auto record = [](const std::vector<AEValueExpr*>& kept, size_t index) {
+        g_keptAtRefusal = kept;
+        g_refusedIndex = index;
+    };
+    const Value first = IntLiteral(u"1");
+    const Value second = DecimalLiteral(u"2.5");
+    const Value refused = Column(SQL_TYPE_DATE);
+    const std::vector<std::vector<Value>> cases = {
+        {NullLiteral(), first, NullLiteral(), second, NullLiteral(), refused},
+        {first, second, refused, NullLiteral()},
+        {NullLiteral(), NullLiteral(), first, second, refused},
+    };
+    for (const std::vector<Value>& branches : cases) {
+        g_keptAtRefusal.clear();
+        EXPECT_EQ(DeriveWith(branches, nullptr, record).error, "IncompatibleBinaryOperandTypes");
+        EXPECT_EQ(g_keptAtRefusal, (std::vector<AEValueExpr*>{first.Get(), second.Get(), refused.Get()}));
+        EXPECT_EQ(g_refusedIndex, 2u);
+    }
 }
 
 }  // namespace
