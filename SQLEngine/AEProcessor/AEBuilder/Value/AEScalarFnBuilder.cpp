@@ -321,13 +321,14 @@ void AEScalarFnBuilder::VisitNonTerminalParseNode(PSNonTerminalParseNode* node) 
     Support::AutoPtr<Support::SqlTypeMetadata> resultType;
     Support::AutoPtr<DSI::DSIColumnMetadata> columnMetadata;
     AEScalarFnMetadataFactory::TypeList argumentTypes;
+    int16_t conversionTarget = 0;
     AEScalarFnMetadataFactory::MakeResultMetadata(context, name, id, argumentList.get(), resultType,
-                                                  columnMetadata, argumentTypes);
+                                                  columnMetadata, argumentTypes, &conversionTarget);
     AEValueList* checkedArguments = argumentList.get();
     m_result = Support::SharedPtr<AEValueExpr>(
         new AEScalarFn(name, id, std::move(resultType), std::move(columnMetadata), std::move(argumentList),
                        std::move(argumentTypes)));
-    AEScalarFnMetadataFactory::CheckArgumentTypes(context, name, id, checkedArguments);
+    AEScalarFnMetadataFactory::CheckArgumentTypes(context, name, id, checkedArguments, conversionTarget);
     if (!wasInOperand) {
         scope->SetInExpressionOperand(false);
     }

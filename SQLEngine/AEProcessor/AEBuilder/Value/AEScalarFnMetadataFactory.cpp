@@ -690,8 +690,9 @@ void FoldLiterals(const CheckRule& rule, AEValueList* arguments) {
     }
 }
 
-void CheckConversion(DSIExtDataEngineContext* context, int32_t id, AEValueList* arguments) {
-    const int16_t target = ConversionTarget(context, arguments, id);
+void CheckConversion(DSIExtDataEngineContext* context, int32_t id, AEValueList* arguments,
+                     int16_t knownTarget) {
+    const int16_t target = knownTarget != 0 ? knownTarget : ConversionTarget(context, arguments, id);
     const int16_t source = AEScalarFnMetadataFactory::GetOperandMetadata(Arg(arguments, 1))->GetSqlType();
     if (!AEUtils::IsConversionSupported(source, target)) {
         AEScalarFnMetadataFactoryThrow(id == FN_CAST ? SESqlErrorId::CastConversionNotSupported
@@ -707,7 +708,7 @@ void AEScalarFnMetadataFactory::MakeResultMetadata(DSIExtDataEngineContext* cont
                                                    const orvex_wstring& name, int32_t id, AEValueList* args,
                                                    AutoPtr<SqlTypeMetadata>& out_result,
                                                    AutoPtr<DSIColumnMetadata>& out_column,
-                                                   TypeList& out_types) {
+                                                   TypeList& out_types, int16_t* out_conversionTarget) {
     if (id > FN_NONE) {
         return;
     }
@@ -936,10 +937,15 @@ void AEScalarFnMetadataFactory::MakeResultMetadata(DSIExtDataEngineContext* cont
         return;
     }
     case FN_CONVERT:
-    case FN_CAST:
+    case FN_CAST: {
         count(2);
-        MakeConversionMetadata(ConversionTarget(context, args, id), args, out_result, out_column, out_types);
+        const int16_t target = ConversionTarget(context, args, id);
+        MakeConversionMetadata(target, args, out_result, out_column, out_types);
+        if (out_conversionTarget != nullptr) {
+            *out_conversionTarget = target;
+        }
         return;
+    }
     default:
         ThrowSEInvalidArgument(kAEScalarFnMetadataFactoryUnit, __LINE__);
     }
@@ -1036,7 +1042,8 @@ void AEScalarFnMetadataFactory::MakeConversionMetadata(int16_t target, AEValueLi
 }
 
 void AEScalarFnMetadataFactory::CheckArgumentTypes(DSIExtDataEngineContext* context,
-                                                   const orvex_wstring& name, int32_t id, AEValueList* args) {
+                                                   const orvex_wstring& name, int32_t id, AEValueList* args,
+                                                   int16_t conversionTarget) {
     if (id > FN_NONE) {
         return;
     }
@@ -1065,7 +1072,7 @@ void AEScalarFnMetadataFactory::CheckArgumentTypes(DSIExtDataEngineContext* cont
     }
     case FN_CAST:
     case FN_CONVERT:
-        CheckConversion(context, id, args);
+        CheckConversion(context, id, args, conversionTarget);
         return;
     case FN_TIMESTAMPADD:
     case FN_TIMESTAMPDIFF:

@@ -157,6 +157,11 @@ TEST_F(ScalarFnFromSql, ConversionForms) {
         {"SELECT {fn CONVERT(a, SQL_INTEGER)} FROM t",
          "AEScalarFn: CONVERT(AEValueList(AEColumn: db.t.a, AELiteral: SQL_INTEGER; Character String "
          "Literal))"},
+        // The target found while typing the call is the one the conversion check refuses.
+        {"SELECT CAST(a AS DATE) FROM t", "CastConversionNotSupported"},
+        {"SELECT CAST(a AS TIME) FROM t", "CastConversionNotSupported"},
+        {"SELECT CONVERT(a, SQL_TYPE_DATE) FROM t", "ConvertConversionNotSupported"},
+        {"SELECT CAST(a AS NOSUCHTYPE) FROM t", "InvalidSqlDataTypeSpecified | NOSUCHTYPE"},
     };
     Testing::ExpectSubtrees(m_engine, AE_NT_SCALAR_FN, cases);
 }
