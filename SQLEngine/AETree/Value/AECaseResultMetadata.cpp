@@ -52,9 +52,9 @@ bool IsIncompatibility(const SESqlErrorException& e) {
 
 }  // namespace
 
-void AECaseResultMetadata::Derive(AEValueList& whenClauses, AEValueExpr* elseClause,
-                                  ICoercionHandler* handler, IncompatibleHook onIncompatible,
-                                  SqlTypeMetadata& out_type, DSIColumnMetadata& out_attributes) {
+AECaseResultMetadata::Result AECaseResultMetadata::Derive(AEValueList& whenClauses, AEValueExpr* elseClause,
+                                                          ICoercionHandler* handler,
+                                                          IncompatibleHook onIncompatible) {
     const size_t armCount = whenClauses.GetNumChildren();
     const size_t count = armCount + (elseClause != nullptr ? 1 : 0);
     if (count == 0) {
@@ -89,13 +89,13 @@ void AECaseResultMetadata::Derive(AEValueList& whenClauses, AEValueExpr* elseCla
         handler != nullptr && typeid(*handler) != typeid(DSIExtCoercionHandler) ? handler : nullptr;
 
     const int32_t rule = AESqlTypesLookupTable::GetMetadataOperation(kUnionKind);
-    // Held as plain descriptions, as the node keeps its type: the first branch's copied on the stack,
-    // each step's until the next step.
+    // The result starts as the first branch's type and record; each step's type is held as made
+    // until the next step, and copied into the result at the end.
     AEValueExpr* const firstBranch = branchAt(firstKept);
-    const SqlTypeMetadata first(*firstBranch->GetMetadata());
-    const SqlTypeMetadata* result = &first;
+    Result derived{*firstBranch->GetMetadata(), *firstBranch->GetColumnMetadata()};
+    const SqlTypeMetadata* result = &derived.type;
     AutoPtr<SqlTypeMetadata> merged;
-    DSIColumnMetadata attributes = *firstBranch->GetColumnMetadata();
+    DSIColumnMetadata& attributes = derived.attributes;
     bool stepped = false;
     size_t keptIndex = 0;
     for (size_t k = firstKept + 1; k < count; ++k) {
@@ -139,8 +139,10 @@ void AECaseResultMetadata::Derive(AEValueList& whenClauses, AEValueExpr* elseCla
     if (!stepped && ResultOf(firstBranch)->GetNodeType() == AE_NT_LITERAL) {
         attributes.m_length = Cut32(result->GetLength());
     }
-    out_type = *result;
-    out_attributes = std::move(attributes);
+    if (merged) {
+        derived.type = *merged;
+    }
+    return derived;
 }
 
 }  // namespace Orvex::SQLEngine

@@ -6,10 +6,7 @@
 #include <vector>
 
 #include "DSI/DSIColumnMetadata.h"
-
-namespace Orvex::Support {
-class SqlTypeMetadata;
-}  // namespace Orvex::Support
+#include "Support/TypedDataWrapper/SqlTypeMetadata.h"
 
 namespace Orvex::SQLEngine {
 
@@ -22,15 +19,20 @@ public:
     // Called when the union rule refuses branch index i (of the branches kept); may raise its own error.
     using IncompatibleHook = void (*)(const std::vector<AEValueExpr*>& kept, size_t index);
 
+    // The type as a plain description, as a node keeps it, and the column record.
+    struct Result {
+        Support::SqlTypeMetadata type;
+        DSI::DSIColumnMetadata attributes;
+    };
+
     AECaseResultMetadata() = delete;
 
     // The branches are the WHEN arms of the list (each typed as its THEN result) and the ELSE (null
     // for none), in order; at least one. Each step asks the handler's union hooks first (a null
     // handler never answers); onIncompatible may be null, leaving the union rule's own error. Nothing
-    // of the node changes here: the caller installs out_type and out_attributes.
-    static void Derive(AEValueList& whenClauses, AEValueExpr* elseClause, ICoercionHandler* handler,
-                       IncompatibleHook onIncompatible, Support::SqlTypeMetadata& out_type,
-                       DSI::DSIColumnMetadata& out_attributes);
+    // of the node changes here: the caller installs the result.
+    static Result Derive(AEValueList& whenClauses, AEValueExpr* elseClause, ICoercionHandler* handler,
+                         IncompatibleHook onIncompatible);
 };
 
 }  // namespace Orvex::SQLEngine

@@ -125,15 +125,13 @@ void AESearchedCase::ComputeMetadata() {
     if (!m_whenClauses || m_whenClauses->GetNumChildren() == 0) {
         ThrowSEInvalidArgument(kAESearchedCaseUnit, __LINE__);
     }
-    SqlTypeMetadata result;
-    DSIColumnMetadata attributes;
     // The union rule's own IncompatibleBinaryOperandTypes is the error of a searched CASE.
-    AECaseResultMetadata::Derive(*m_whenClauses, m_elseClause.Get(), m_coercionHandler, nullptr, result,
-                                 attributes);
+    AECaseResultMetadata::Result derived =
+        AECaseResultMetadata::Derive(*m_whenClauses, m_elseClause.Get(), m_coercionHandler, nullptr);
 
-    SetMetadata(result);
+    SetMetadata(derived.type);
     DSIColumnMetadata* own = GetOwnColumnMetadata();
-    *own = std::move(attributes);
+    *own = std::move(derived.attributes);
     own->m_isUnnamed = true;
 }
 

@@ -259,19 +259,17 @@ void AESimpleCase::InitializeMetadata() {
         whenColumns.push_back(std::move(column));
     }
 
-    SqlTypeMetadata result;
-    DSIColumnMetadata attributes;
-    AECaseResultMetadata::Derive(*m_whenClauses, m_elseClause.Get(), m_coercionHandler,
-                                 ThrowIncompatibleBranches, result, attributes);
+    AECaseResultMetadata::Result derived = AECaseResultMetadata::Derive(
+        *m_whenClauses, m_elseClause.Get(), m_coercionHandler, ThrowIncompatibleBranches);
 
     m_whenTypes = std::move(whenTypes);
     m_whenColumns = std::move(whenColumns);
     for (uint64_t i = 0; i < count; ++i) {
         ArmAt(*m_whenClauses, i)->SetComparisonMetadata(m_whenTypes[i].get());
     }
-    SetMetadata(result);
+    SetMetadata(derived.type);
     DSIColumnMetadata* own = GetOwnColumnMetadata();
-    *own = std::move(attributes);
+    *own = std::move(derived.attributes);
     own->m_isUnnamed = true;
 }
 

@@ -67,7 +67,10 @@ Derived DeriveWith(const std::vector<Value>& branches, ICoercionHandler* handler
     AEValueExpr* elseClause = armCount < branches.size() ? branches.back().Get() : nullptr;
     Derived out;
     try {
-        AECaseResultMetadata::Derive(arms, elseClause, handler, onIncompatible, out.type, out.attributes);
+        AECaseResultMetadata::Result derived =
+            AECaseResultMetadata::Derive(arms, elseClause, handler, onIncompatible);
+        out.type = derived.type;
+        out.attributes = derived.attributes;
     } catch (const SESqlErrorException& e) {
         out.error = e.GetMessageKeyOrText().GetAsEncodedString(Support::ENC_UTF8);
     }
