@@ -299,7 +299,8 @@ void AEScalarFnBuilder::VisitNonTerminalParseNode(PSNonTerminalParseNode* node) 
     if (function->GetChildCount() != 2) {
         ThrowSEInvalidParseTree(kScalarFnUnit, __LINE__);
     }
-    const Support::orvex_wstring name(function->GetChild(0)->GetStringValue());
+    // Read in place: the parse tree outlives the build, and the node keeps its own copy.
+    const Support::orvex_wstring& name = function->GetChild(0)->GetStringValue();
     PSParseNode* arguments = function->GetChild(1);
     const bool hasArguments = arguments->GetDataType() != PS_DT_NULL;
     const uint64_t argumentCount = hasArguments ? arguments->GetChildCount() : 0;
