@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <limits>
-#include <optional>
 #include <typeinfo>
 #include <utility>
 
@@ -124,17 +123,19 @@ AECaseResultMetadata::Result AECaseResultMetadata::Derive(AEValueList& whenClaus
         }
         merged = std::move(next);
         result = merged.get();
-        std::optional<DSIColumnMetadata> before;
-        if (asked != nullptr) {
-            before.emplace(attributes);
-        }
-        attributes.m_length = Cut32(AECaseResultMetadataColumnSizeOf(*result));
         // The merge reads each field of its left side before it writes that field, so the attributes
         // so far are merged in place rather than through one more copy of the record.
-        AEMetadataUtils::DeriveResultColumnAttributes(rule, attributes, branchAttributes, attributes);
-        if (asked != nullptr) {
-            asked->OnUnionCoercionDone(*before, branchAttributes, attributes);
+        const auto merge = [&]() {
+            attributes.m_length = Cut32(AECaseResultMetadataColumnSizeOf(*result));
+            AEMetadataUtils::DeriveResultColumnAttributes(rule, attributes, branchAttributes, attributes);
+        };
+        if (asked == nullptr) {
+            merge();
+            continue;
         }
+        const DSIColumnMetadata before = attributes;
+        merge();
+        asked->OnUnionCoercionDone(before, branchAttributes, attributes);
     }
     if (!stepped && ResultOf(firstBranch)->GetNodeType() == AE_NT_LITERAL) {
         attributes.m_length = Cut32(result->GetLength());

@@ -247,7 +247,8 @@ void AESimpleCase::InitializeMetadata() {
                        ? AutoPtr<SqlTypeMetadata>(new SqlTypeMetadata(*operand.GetMetadata()))
                        : AEMetadataUtils::GetComparisonMetadataForOperands(operand, value);
         }
-        AutoPtr<DSIColumnMetadata> column(new DSIColumnMetadata());
+        // No parentheses: the fields have initializers, and value-initializing would clear the record first.
+        AutoPtr<DSIColumnMetadata> column(new DSIColumnMetadata);
         if (m_coercionHandler != nullptr) {
             m_coercionHandler->OnCoercionDone(*operand.GetColumnMetadata(), *value.GetColumnMetadata(),
                                               *column);

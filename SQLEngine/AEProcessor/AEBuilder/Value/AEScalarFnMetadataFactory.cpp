@@ -190,8 +190,14 @@ AutoPtr<SqlTypeMetadata> NewWithPrecision(int16_t sqlType, int16_t precision) {
     return type;
 }
 
+// A record with its defaults. Made without the parentheses of value-initialization: every field has
+// its own initializer, and value-initializing would first clear the whole record.
+AutoPtr<DSIColumnMetadata> NewColumn() {
+    return AutoPtr<DSIColumnMetadata>(new DSIColumnMetadata);
+}
+
 AutoPtr<DSIColumnMetadata> FreshColumn(uint64_t size) {
-    AutoPtr<DSIColumnMetadata> column(new DSIColumnMetadata());
+    AutoPtr<DSIColumnMetadata> column = NewColumn();
     column->m_collatingCoercibility = 0;
     column->m_length = static_cast<uint32_t>(std::min(size, kMaxLength));
     return column;
@@ -299,7 +305,7 @@ int16_t CoercedType(ICoercionHandler* handler, AEValueExpr* left, AEValueExpr* r
 }
 
 AutoPtr<DSIColumnMetadata> DerivedColumn(int32_t rule, AEValueExpr* left, AEValueExpr* right) {
-    AutoPtr<DSIColumnMetadata> column(new DSIColumnMetadata());
+    AutoPtr<DSIColumnMetadata> column = NewColumn();
     AEMetadataUtils::DeriveResultColumnAttributes(rule, *left->GetColumnMetadata(),
                                                   *right->GetColumnMetadata(), *column);
     return column;
@@ -338,7 +344,7 @@ void MakeReplace(ICoercionHandler* handler, AEValueList* arguments, AutoPtr<SqlT
     int16_t t = 0;
     if (AutoPtr<SqlTypeMetadata> first = AskHandler(handler, *a->GetMetadata(), *b->GetMetadata(),
                                                     a->GetColumnSize(), b->GetColumnSize())) {
-        out_column.reset(new DSIColumnMetadata());
+        out_column = NewColumn();
         handler->OnCoercionDone(*a->GetColumnMetadata(), *b->GetColumnMetadata(), *out_column);
         AutoPtr<SqlTypeMetadata> second =
             AskHandler(handler, *first, *c->GetMetadata(), out_column->m_length, c->GetColumnSize());
@@ -796,7 +802,7 @@ void AEScalarFnMetadataFactory::MakeResultMetadata(DSIExtDataEngineContext* cont
         return;
     case FN_SPACE:
         out_result = Character(SQL_WCHAR, 256);
-        out_column.reset(new DSIColumnMetadata());
+        out_column = NewColumn();
         out_column->m_collatingCoercibility = 0;
         out_types = List(New(SQL_INTEGER));
         return;
