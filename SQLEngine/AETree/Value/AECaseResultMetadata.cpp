@@ -26,7 +26,8 @@ namespace {
 constexpr const char* kAECaseResultMetadataUnit = "AETree\\Value\\AECaseResultMetadata";
 constexpr int32_t kUnionKind = 5;
 
-// The value a branch yields: the THEN result of an arm, or the ELSE itself.
+// The value a branch yields: the THEN result of an arm, or the ELSE itself. An arm answers for its
+// result's record; the record is read from the result, so that a literal result makes none.
 AEValueExpr* ResultOf(AEValueExpr* branch) {
     const AENodeType type = branch->GetNodeType();
     if (type == AE_NT_SEARCHED_WHEN_CLAUSE || type == AE_NT_SIMPLE_WHEN_CLAUSE) {
@@ -91,7 +92,7 @@ AECaseResultMetadata::Result AECaseResultMetadata::Derive(AEValueList& whenClaus
     // The result starts as the first branch's type and record; each step's type is held as made
     // until the next step, and copied into the result at the end.
     AEValueExpr* const firstBranch = branchAt(firstKept);
-    Result derived{*firstBranch->GetMetadata(), *firstBranch->GetColumnMetadata()};
+    Result derived{*firstBranch->GetMetadata(), ResultOf(firstBranch)->ReadColumnMetadata()};
     const SqlTypeMetadata* result = &derived.type;
     AutoPtr<SqlTypeMetadata> merged;
     DSIColumnMetadata& attributes = derived.attributes;
@@ -105,7 +106,7 @@ AECaseResultMetadata::Result AECaseResultMetadata::Derive(AEValueList& whenClaus
         stepped = true;
         ++keptIndex;
         const SqlTypeMetadata& branchType = *branch->GetMetadata();
-        const DSIColumnMetadata& branchAttributes = *branch->GetColumnMetadata();
+        const DSIColumnMetadata& branchAttributes = ResultOf(branch)->ReadColumnMetadata();
         AutoPtr<SqlTypeMetadata> next;
         if (asked != nullptr) {
             next = asked->CoerceUnionType(*result, branchType, AECaseResultMetadataColumnSizeOf(*result),
