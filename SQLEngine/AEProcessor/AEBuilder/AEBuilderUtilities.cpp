@@ -8,6 +8,7 @@
 #include "SQLEngine/AETree/Relational/AETopNSort.h"
 #include "SQLEngine/AETree/SEThrow.h"
 #include "SQLEngine/AETree/Value/AEParameter.h"
+#include "SQLEngine/AETree/Value/QualifiedColumnName.h"
 #include "SQLEngine/Parser/PSParseNode.h"
 
 namespace Orvex::SQLEngine {
@@ -21,16 +22,19 @@ constexpr const char* kBuilderUtilitiesUnit = "AEBuilder\\AEBuilderUtilities";
 }  // namespace
 
 void AEBuilderUtilities::GetColumnReferenceNames(DSIExtDataEngineContext* context,
-                                                 PSParseNode* columnReference, orvex_wstring (&io_names)[4]) {
+                                                 PSParseNode* columnReference, QualifiedColumnName& io_name) {
     if (columnReference->GetChildCount() != 4) {
         ThrowSEInvalidParseTree(kBuilderUtilitiesUnit, __LINE__);
     }
+    // In the order of the reference's children.
+    orvex_wstring* const io_names[4] = {&io_name.m_catalogName, &io_name.m_schemaName, &io_name.m_tableName,
+                                        &io_name.m_columnName};
     for (uint64_t i = 0; i < 4; ++i) {
         const PSParseNode* part = columnReference->GetChild(i);
         if (part->GetDataType() == PS_DT_IDENTIFIER) {
-            io_names[i] = part->GetStringValue();
+            *io_names[i] = part->GetStringValue();
         } else if (part->GetDataType() != PS_DT_NULL) {
-            io_names[i] = GetEmptyName();
+            *io_names[i] = GetEmptyName();
         }
     }
     // A star counts only behind a table qualifier (t.*); an unqualified star names no column.
@@ -42,11 +46,11 @@ void AEBuilderUtilities::GetColumnReferenceNames(DSIExtDataEngineContext* contex
             text.MakeLasting();
             return text;
         }();
-        io_names[3] = s_star;
+        io_name.m_columnName = s_star;
     }
     // Without a catalog or schema written there is nothing to fit, and most references name neither.
-    if (io_names[0].GetLength() != 0 || io_names[1].GetLength() != 0) {
-        AEUtils::CheckCatalogAndSchemaSupport(context, io_names[0], io_names[1], false);
+    if (io_name.m_catalogName.GetLength() != 0 || io_name.m_schemaName.GetLength() != 0) {
+        AEUtils::CheckCatalogAndSchemaSupport(context, io_name.m_catalogName, io_name.m_schemaName, false);
     }
 }
 

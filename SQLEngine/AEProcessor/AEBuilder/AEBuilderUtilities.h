@@ -14,16 +14,17 @@ class AERelationalExpr;
 class AETopNSort;
 class DSIExtDataEngineContext;
 class PSParseNode;
+struct QualifiedColumnName;
 
 class AEBuilderUtilities {
 public:
     AEBuilderUtilities() = delete;
 
-    // Catalog, schema, table and column of a PS_NT_COLUMN_REFERENCE into out_names; an absent part
+    // Catalog, schema, table and column of a PS_NT_COLUMN_REFERENCE into io_name; an absent part
     // keeps the value the caller passed in, and t.* gives the column name "*". The qualifiers are fitted to
     // what the data source supports (SQL errors 126, 127), without putting in the current catalog.
     static void GetColumnReferenceNames(DSIExtDataEngineContext* context, PSParseNode* columnReference,
-                                        Support::orvex_wstring (&io_names)[4]);
+                                        QualifiedColumnName& io_name);
 
     // TOP n [PERCENT] (a PS_NT_SELECT_LIMIT node) with the sort keys the scope holds, over the operand,
     // which it takes. The row count is built outside every clause.

@@ -116,9 +116,8 @@ Support::AutoPtr<std::vector<AESortSpec>> AESortSpecListBuilder::TakeSortSpecs()
 bool AESortSpecListBuilder::FindSelectListColumn(PSParseNode* columnReference, uint16_t& out_position) {
     AEQueryScope* scope = GetQueryScope();
     const orvex_wstring& empty = AEBuilderUtilities::GetEmptyName();
-    orvex_wstring names[4] = {empty, empty, empty, empty};
-    AEBuilderUtilities::GetColumnReferenceNames(scope->GetContext(), columnReference, names);
-    const QualifiedColumnName name{names[0], names[1], names[2], names[3]};
+    QualifiedColumnName name{empty, empty, empty, empty};
+    AEBuilderUtilities::GetColumnReferenceNames(scope->GetContext(), columnReference, name);
     const uint64_t count = m_selectList->GetNumChildren();
     uint32_t matches = 0;
     for (uint64_t i = 0; i < count && i < AE_NO_COLUMN; ++i) {

@@ -187,7 +187,8 @@ ICoercionHandler& AEBooleanExpr::CoercionHandlerOf(DSIExtDataEngineContext* cont
 void AEBooleanExpr::InstallCoercion(ICoercionHandler& handler,
                                     Support::AutoPtr<Support::SqlTypeMetadata> type,
                                     const DSI::DSIColumnMetadata& left, const DSI::DSIColumnMetadata& right) {
-    Support::AutoPtr<DSI::DSIColumnMetadata> record(new DSI::DSIColumnMetadata());
+    // No parentheses: the fields have initializers, and value-initializing would clear the record first.
+    Support::AutoPtr<DSI::DSIColumnMetadata> record(new DSI::DSIColumnMetadata);
     AEMetadataUtils::DeriveResultColumnAttributes(AEMetadataUtils::kRuleComparison, left, right, *record);
     handler.OnCoercionDone(left, right, *record);
     SetCoercedMetadata(type.release());

@@ -72,7 +72,8 @@ void AEComparison::InitializeMetadata() {
     if (!type) {
         type = AEMetadataUtils::GetComparisonMetadataForOperands(left, right);
     }
-    InstallCoercion(handler, std::move(type), *left.GetColumnMetadata(), *right.GetColumnMetadata());
+    // Read without making a record: a literal operand answers from its defaults.
+    InstallCoercion(handler, std::move(type), left.ReadColumnMetadata(), right.ReadColumnMetadata());
 }
 
 }  // namespace Orvex::SQLEngine

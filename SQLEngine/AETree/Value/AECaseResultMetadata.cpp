@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <typeinfo>
 #include <utility>
 
 #include "SQLEngine/AETree/AEMetadataUtils.h"
@@ -9,6 +10,8 @@
 #include "SQLEngine/AETree/SESqlErrorException.h"
 #include "SQLEngine/AETree/SEThrow.h"
 #include "SQLEngine/AETree/Value/AEValueExpr.h"
+#include "SQLEngine/AETree/Value/AEValueList.h"
+#include "SQLEngine/DSIExt/DSIExtCoercionHandler.h"
 #include "SQLEngine/DSIExt/ICoercionHandler.h"
 #include "Support/TypedDataWrapper/SqlTypeMetadata.h"
 
@@ -23,7 +26,8 @@ namespace {
 constexpr const char* kAECaseResultMetadataUnit = "AETree\\Value\\AECaseResultMetadata";
 constexpr int32_t kUnionKind = 5;
 
-// The value a branch yields: the THEN result of an arm, or the ELSE itself.
+// The value a branch yields: the THEN result of an arm, or the ELSE itself. An arm answers for its
+// result's record; the record is read from the result, so that a literal result makes none.
 AEValueExpr* ResultOf(AEValueExpr* branch) {
     const AENodeType type = branch->GetNodeType();
     if (type == AE_NT_SEARCHED_WHEN_CLAUSE || type == AE_NT_SIMPLE_WHEN_CLAUSE) {
@@ -48,82 +52,99 @@ bool IsIncompatibility(const SESqlErrorException& e) {
 
 }  // namespace
 
-void AECaseResultMetadata::Derive(std::vector<AEValueExpr*> branches, const TypeHook& typeHook,
-                                  const AttributesHook& attributesHook,
-                                  const IncompatibleHook& onIncompatible, AutoPtr<SqlTypeMetadata>& out_type,
-                                  DSIColumnMetadata& out_attributes) {
-    if (branches.empty()) {
+AECaseResultMetadata::Result AECaseResultMetadata::Derive(AEValueList& whenClauses, AEValueExpr* elseClause,
+                                                          ICoercionHandler* handler,
+                                                          IncompatibleHook onIncompatible) {
+    const size_t armCount = whenClauses.GetNumChildren();
+    const size_t count = armCount + (elseClause != nullptr ? 1 : 0);
+    if (count == 0) {
         ThrowSEInvalidArgument(kAECaseResultMetadataUnit, __LINE__);
     }
-    // A NULL branch neither shapes the type nor can make it fail; all NULL keeps the first.
+    const auto branchAt = [&whenClauses, elseClause, armCount](size_t k) {
+        return k < armCount ? whenClauses.GetValue(k) : elseClause;
+    };
+    // A NULL branch neither shapes the type nor can make it fail; all NULL keeps the first. The
+    // branches are read in place, skipping NULLs: only a refused step lists the branches kept.
     const auto isNull = [](AEValueExpr* branch) { return ResultOf(branch)->GetNodeType() == AE_NT_NULL; };
-    if (std::all_of(branches.begin(), branches.end(), isNull)) {
-        branches.resize(1);
-    } else {
-        branches.erase(std::remove_if(branches.begin(), branches.end(), isNull), branches.end());
+    size_t firstKept = 0;
+    while (firstKept < count && isNull(branchAt(firstKept))) {
+        ++firstKept;
     }
+    if (firstKept == count) {
+        firstKept = 0;
+    }
+    const auto keptBranches = [&]() {
+        std::vector<AEValueExpr*> kept;
+        for (size_t k = 0; k < count; ++k) {
+            if (k == firstKept || !isNull(branchAt(k))) {
+                kept.push_back(branchAt(k));
+            }
+        }
+        return kept;
+    };
+    // The engine's own handler answers no type and changes no record: its steps are left out, and
+    // with them the copy of the record its done hook would be shown. Any other handler, a subclass of
+    // the engine's included, is asked at every step.
+    ICoercionHandler* const asked =
+        handler != nullptr && typeid(*handler) != typeid(DSIExtCoercionHandler) ? handler : nullptr;
 
     const int32_t rule = AESqlTypesLookupTable::GetMetadataOperation(kUnionKind);
-    AutoPtr<SqlTypeMetadata> result(new SqlTypeMetadata(*branches[0]->GetMetadata()));
-    DSIColumnMetadata attributes = *branches[0]->GetColumnMetadata();
-    if (branches.size() == 1 && ResultOf(branches[0])->GetNodeType() == AE_NT_LITERAL) {
-        attributes.m_length = Cut32(result->GetLength());
-    }
-    for (size_t i = 1; i < branches.size(); ++i) {
-        const SqlTypeMetadata& branchType = *branches[i]->GetMetadata();
-        const DSIColumnMetadata& branchAttributes = *branches[i]->GetColumnMetadata();
-        AutoPtr<SqlTypeMetadata> next =
-            typeHook(*result, branchType, AECaseResultMetadataColumnSizeOf(*result),
-                     AECaseResultMetadataColumnSizeOf(branchType));
+    // The result starts as the first branch's type and record; each step's type is held as made
+    // until the next step, and copied into the result at the end.
+    AEValueExpr* const firstBranch = branchAt(firstKept);
+    Result derived{*firstBranch->GetMetadata(), ResultOf(firstBranch)->ReadColumnMetadata()};
+    const SqlTypeMetadata* result = &derived.type;
+    AutoPtr<SqlTypeMetadata> merged;
+    DSIColumnMetadata& attributes = derived.attributes;
+    bool stepped = false;
+    size_t keptIndex = 0;
+    for (size_t k = firstKept + 1; k < count; ++k) {
+        AEValueExpr* const branch = branchAt(k);
+        if (isNull(branch)) {
+            continue;
+        }
+        stepped = true;
+        ++keptIndex;
+        const SqlTypeMetadata& branchType = *branch->GetMetadata();
+        const DSIColumnMetadata& branchAttributes = ResultOf(branch)->ReadColumnMetadata();
+        AutoPtr<SqlTypeMetadata> next;
+        if (asked != nullptr) {
+            next = asked->CoerceUnionType(*result, branchType, AECaseResultMetadataColumnSizeOf(*result),
+                                          AECaseResultMetadataColumnSizeOf(branchType));
+        }
         if (!next) {
             try {
                 next = AEMetadataUtils::GetUnionMetadata(*result, branchType);
             } catch (const SESqlErrorException& e) {
-                if (IsIncompatibility(e)) {
-                    onIncompatible(branches, i);
+                if (onIncompatible != nullptr && IsIncompatibility(e)) {
+                    onIncompatible(keptBranches(), keptIndex);
                 }
                 throw;
             }
         }
-        result = std::move(next);
-        const DSIColumnMetadata before = attributes;
-        attributes.m_length = Cut32(AECaseResultMetadataColumnSizeOf(*result));
+        merged = std::move(next);
+        result = merged.get();
         // The merge reads each field of its left side before it writes that field, so the attributes
         // so far are merged in place rather than through one more copy of the record.
-        AEMetadataUtils::DeriveResultColumnAttributes(rule, attributes, branchAttributes, attributes);
-        attributesHook(before, branchAttributes, attributes);
+        const auto merge = [&]() {
+            attributes.m_length = Cut32(AECaseResultMetadataColumnSizeOf(*result));
+            AEMetadataUtils::DeriveResultColumnAttributes(rule, attributes, branchAttributes, attributes);
+        };
+        if (asked == nullptr) {
+            merge();
+            continue;
+        }
+        const DSIColumnMetadata before = attributes;
+        merge();
+        asked->OnUnionCoercionDone(before, branchAttributes, attributes);
     }
-    out_type = std::move(result);
-    out_attributes = std::move(attributes);
-}
-
-void AECaseResultMetadata::Derive(std::vector<AEValueExpr*> branches, ICoercionHandler* handler,
-                                  TypeStep typeStep, AttributesStep attributesStep,
-                                  const IncompatibleHook& onIncompatible,
-                                  Support::AutoPtr<Support::SqlTypeMetadata>& out_type,
-                                  DSI::DSIColumnMetadata& out_attributes) {
-    // The hooks hold one pointer to these: a handler and a member pointer together outgrow the room a
-    // std::function keeps inline, and every CASE built would allocate both.
-    const struct {
-        ICoercionHandler* handler;
-        TypeStep typeStep;
-        AttributesStep attributesStep;
-    } steps{handler, typeStep, attributesStep};
-    Derive(
-        std::move(branches),
-        [&steps](const Support::SqlTypeMetadata& soFar, const Support::SqlTypeMetadata& branch,
-                 uint64_t soFarSize, uint64_t branchSize) {
-            return steps.handler != nullptr
-                       ? (steps.handler->*steps.typeStep)(soFar, branch, soFarSize, branchSize)
-                       : Support::AutoPtr<Support::SqlTypeMetadata>();
-        },
-        [&steps](const DSI::DSIColumnMetadata& before, const DSI::DSIColumnMetadata& branch,
-                 DSI::DSIColumnMetadata& merged) {
-            if (steps.handler != nullptr) {
-                (steps.handler->*steps.attributesStep)(before, branch, merged);
-            }
-        },
-        onIncompatible, out_type, out_attributes);
+    if (!stepped && ResultOf(firstBranch)->GetNodeType() == AE_NT_LITERAL) {
+        attributes.m_length = Cut32(result->GetLength());
+    }
+    if (merged) {
+        derived.type = *merged;
+    }
+    return derived;
 }
 
 }  // namespace Orvex::SQLEngine

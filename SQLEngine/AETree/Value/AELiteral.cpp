@@ -294,32 +294,34 @@ void AELiteral::DetermineSqlType(bool isWideCharacter, int16_t& out_sqlType, int
 }
 
 void AELiteral::ApplySqlType(int16_t sqlType, int16_t scale, int16_t precision) {
-    Support::AutoPtr<Support::SqlTypeMetadata> metadata =
-        Support::SqlTypeMetadataFactory::GetInstance().CreateNewSqlTypeMetadata(sqlType, m_isUnsigned, 0);
-    if (metadata->IsBinary() || metadata->IsCharacter() || metadata->IsWideCharacter()) {
-        metadata->SetLengthOrIntervalPrecision(static_cast<uint64_t>(m_text.GetLength()));
-        m_literalType = metadata->IsBinary() ? 1 : 2;
-    } else if (metadata->IsExactNumeric()) {
-        metadata->SetScale(scale);
+    // Made as a value: the node keeps a plain copy of its type, so a description on the heap would be
+    // made only to be copied and freed.
+    Support::SqlTypeMetadata metadata =
+        Support::SqlTypeMetadataFactory::GetInstance().MakeNewSqlTypeMetadata(sqlType, m_isUnsigned, 0);
+    if (metadata.IsBinary() || metadata.IsCharacter() || metadata.IsWideCharacter()) {
+        metadata.SetLengthOrIntervalPrecision(static_cast<uint64_t>(m_text.GetLength()));
+        m_literalType = metadata.IsBinary() ? 1 : 2;
+    } else if (metadata.IsExactNumeric()) {
+        metadata.SetScale(scale);
         m_literalType = 5;
-    } else if (metadata->IsApproximateNumeric()) {
-        metadata->SetScale(scale);
+    } else if (metadata.IsApproximateNumeric()) {
+        metadata.SetScale(scale);
         m_literalType = 0;
     } else if (sqlType == 93 || sqlType == 11) {
-        metadata->SetPrecision(precision);
+        metadata.SetPrecision(precision);
         m_literalType = 8;
-        metadata->SetLengthOrIntervalPrecision(precision != 0 ? 20u + precision : 19u);
+        metadata.SetLengthOrIntervalPrecision(precision != 0 ? 20u + precision : 19u);
     } else if (sqlType == 91 || sqlType == 9) {
         m_literalType = 4;
     } else if (sqlType == 92 || sqlType == 10) {
-        metadata->SetPrecision(precision);
+        metadata.SetPrecision(precision);
         m_literalType = 7;
-        metadata->SetLengthOrIntervalPrecision(precision != 0 ? 9u + precision : 8u);
-    } else if (metadata->IsInteger()) {
+        metadata.SetLengthOrIntervalPrecision(precision != 0 ? 9u + precision : 8u);
+    } else if (metadata.IsInteger()) {
         m_literalType = 9;
     }
     m_sqlType = sqlType;
-    SetMetadata(std::move(metadata));
+    SetMetadata(metadata);
 }
 
 }  // namespace Orvex::SQLEngine

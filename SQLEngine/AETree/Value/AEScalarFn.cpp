@@ -133,7 +133,7 @@ void AEScalarFn::InstallResult(AutoPtr<SqlTypeMetadata> result,
     SetMetadata(std::move(result));
     DSI::DSIColumnMetadata* own = GetOwnColumnMetadata();
     if (columnMetadata) {
-        *own = *columnMetadata;
+        *own = std::move(*columnMetadata);
     }
     own->m_isUnnamed = true;
     own->m_name = Support::orvex_wstring();

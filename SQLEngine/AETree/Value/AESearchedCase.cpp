@@ -1,14 +1,12 @@
 #include "SQLEngine/AETree/Value/AESearchedCase.h"
 
 #include <utility>
-#include <vector>
 
 #include "DSI/DSIColumnMetadata.h"
 #include "SQLEngine/AETree/AENodeVisitor.h"
 #include "SQLEngine/AETree/AEOperandHolder.h"
 #include "SQLEngine/AETree/SEThrow.h"
 #include "SQLEngine/AETree/Value/AECaseResultMetadata.h"
-#include "SQLEngine/DSIExt/ICoercionHandler.h"
 #include "Support/TypedDataWrapper/SqlTypeMetadata.h"
 
 namespace Orvex::SQLEngine {
@@ -127,25 +125,13 @@ void AESearchedCase::ComputeMetadata() {
     if (!m_whenClauses || m_whenClauses->GetNumChildren() == 0) {
         ThrowSEInvalidArgument(kAESearchedCaseUnit, __LINE__);
     }
-    std::vector<AEValueExpr*> branches;
-    branches.reserve(m_whenClauses->GetNumChildren() + 1);
-    for (uint64_t i = 0; i < m_whenClauses->GetNumChildren(); ++i) {
-        branches.push_back(m_whenClauses->GetValue(i));
-    }
-    if (m_elseClause) {
-        branches.push_back(m_elseClause.Get());
-    }
-    AutoPtr<SqlTypeMetadata> result;
-    DSIColumnMetadata attributes;
-    AECaseResultMetadata::Derive(
-        std::move(branches), m_coercionHandler, &ICoercionHandler::CoerceUnionType,
-        &ICoercionHandler::OnUnionCoercionDone,
-        // The union rule's own IncompatibleBinaryOperandTypes is the error of a searched CASE.
-        [](const std::vector<AEValueExpr*>&, size_t) {}, result, attributes);
+    // The union rule's own IncompatibleBinaryOperandTypes is the error of a searched CASE.
+    AECaseResultMetadata::Result derived =
+        AECaseResultMetadata::Derive(*m_whenClauses, m_elseClause.Get(), m_coercionHandler, nullptr);
 
-    SetMetadata(std::move(result));
+    SetMetadata(derived.type);
     DSIColumnMetadata* own = GetOwnColumnMetadata();
-    *own = std::move(attributes);
+    *own = std::move(derived.attributes);
     own->m_isUnnamed = true;
 }
 

@@ -230,14 +230,11 @@ void AESimpleCase::InitializeMetadata() {
     const uint64_t count = m_whenClauses->GetNumChildren();
     TypeList whenTypes;
     ColumnList whenColumns;
-    std::vector<AEValueExpr*> branches;
     whenTypes.reserve(count);
     whenColumns.reserve(count);
-    branches.reserve(count + 1);
     for (uint64_t i = 0; i < count; ++i) {
         AESimpleWhenClause* arm = ArmAt(*m_whenClauses, i);
         AEValueExpr& value = *arm->GetLeftOperand();
-        branches.push_back(arm);
 
         AutoPtr<SqlTypeMetadata> type;
         if (m_coercionHandler != nullptr) {
@@ -250,7 +247,8 @@ void AESimpleCase::InitializeMetadata() {
                        ? AutoPtr<SqlTypeMetadata>(new SqlTypeMetadata(*operand.GetMetadata()))
                        : AEMetadataUtils::GetComparisonMetadataForOperands(operand, value);
         }
-        AutoPtr<DSIColumnMetadata> column(new DSIColumnMetadata());
+        // No parentheses: the fields have initializers, and value-initializing would clear the record first.
+        AutoPtr<DSIColumnMetadata> column(new DSIColumnMetadata);
         if (m_coercionHandler != nullptr) {
             m_coercionHandler->OnCoercionDone(*operand.GetColumnMetadata(), *value.GetColumnMetadata(),
                                               *column);
@@ -261,24 +259,18 @@ void AESimpleCase::InitializeMetadata() {
         whenTypes.push_back(std::move(type));
         whenColumns.push_back(std::move(column));
     }
-    if (m_elseClause) {
-        branches.push_back(m_elseClause.Get());
-    }
 
-    AutoPtr<SqlTypeMetadata> result;
-    DSIColumnMetadata attributes;
-    AECaseResultMetadata::Derive(std::move(branches), m_coercionHandler, &ICoercionHandler::CoerceUnionType,
-                                 &ICoercionHandler::OnUnionCoercionDone, ThrowIncompatibleBranches, result,
-                                 attributes);
+    AECaseResultMetadata::Result derived = AECaseResultMetadata::Derive(
+        *m_whenClauses, m_elseClause.Get(), m_coercionHandler, ThrowIncompatibleBranches);
 
     m_whenTypes = std::move(whenTypes);
     m_whenColumns = std::move(whenColumns);
     for (uint64_t i = 0; i < count; ++i) {
         ArmAt(*m_whenClauses, i)->SetComparisonMetadata(m_whenTypes[i].get());
     }
-    SetMetadata(std::move(result));
+    SetMetadata(derived.type);
     DSIColumnMetadata* own = GetOwnColumnMetadata();
-    *own = std::move(attributes);
+    *own = std::move(derived.attributes);
     own->m_isUnnamed = true;
 }
 

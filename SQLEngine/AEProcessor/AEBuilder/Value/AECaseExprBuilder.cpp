@@ -39,6 +39,19 @@ PSParseNode* CaseArgumentValue(PSParseNode* argument) {
     return argument->GetChild(0);
 }
 
+// The second use of an argument that the rewrite needs twice: a column reference or a literal is copied
+// from the first build, which names the same column or holds the same typed text, where building it
+// again would resolve the name or type the text once more. Anything else is built again, since its
+// build may register with the scope (markers, aggregates, subqueries). The first build may be null.
+SharedPtr<AEValueExpr> BuildOrCopy(AEValueExprBuilder& builder, PSParseNode* value,
+                                   const AEValueExpr* built) {
+    const AENodeType type = built != nullptr ? built->GetNodeType() : AE_NT_NULL;
+    if (type == AE_NT_COLUMN || type == AE_NT_LITERAL) {
+        return SharedPtr<AEValueExpr>(built->Clone());
+    }
+    return builder.Build(value);
+}
+
 ICoercionHandler* CaseCoercionHandler(AEQueryScope* scope) {
     return scope->GetContext()->GetCustomBehaviorProvider()->GetCoercionHandler();
 }
@@ -105,8 +118,9 @@ void AECaseExprBuilder::BuildSearchedCase(PSNonTerminalParseNode* node) {
                                                          CaseCoercionHandler(GetQueryScope())));
 }
 
-// The first argument is built a second time for the ELSE, so the comparison and the result each own
-// their operand; a marker in it is registered once per build and both copies receive the value.
+// The first argument is built a second time for the ELSE (or copied, see BuildOrCopy), so the
+// comparison and the result each own their operand; a marker in it is registered once per build and
+// both copies receive the value.
 void AECaseExprBuilder::BuildNullIf(PSNonTerminalParseNode* node) {
     if (node->GetChildCount() != 2) {
         ThrowSEInvalidParseTree(kCaseUnit, __LINE__);
@@ -114,6 +128,7 @@ void AECaseExprBuilder::BuildNullIf(PSNonTerminalParseNode* node) {
     AEQueryScope* scope = GetQueryScope();
     AERowValueListBuilder rowBuilder(scope);
     AutoPtr<AEValueList> first = rowBuilder.Build(node->GetChild(0));
+    const AEValueExpr* firstValue = first->GetNumChildren() == 1 ? first->GetValue(0) : nullptr;
     AutoPtr<AEValueList> second = rowBuilder.Build(node->GetChild(1));
     AutoPtr<AEBooleanExpr> equal(
         new AEComparison(scope->GetContext(), AE_COMPARISON_EQ, std::move(first), std::move(second)));
@@ -121,7 +136,8 @@ void AECaseExprBuilder::BuildNullIf(PSNonTerminalParseNode* node) {
     whenClauses->AddNode(SharedPtr<AEValueExpr>(
         new AESearchedWhenClause(std::move(equal), SharedPtr<AEValueExpr>(new AENull()))));
     AEValueExprBuilder valueBuilder(scope);
-    SharedPtr<AEValueExpr> elseValue = valueBuilder.Build(CaseArgumentValue(node->GetChild(0)));
+    PSParseNode* firstArgument = CaseArgumentValue(node->GetChild(0));
+    SharedPtr<AEValueExpr> elseValue = BuildOrCopy(valueBuilder, firstArgument, firstValue);
     m_result = SharedPtr<AEValueExpr>(
         new AESearchedCase(std::move(whenClauses), std::move(elseValue), CaseCoercionHandler(scope)));
 }
@@ -139,11 +155,14 @@ void AECaseExprBuilder::BuildCoalesce(PSNonTerminalParseNode* node) {
     whenClauses->Reserve(count);
     for (uint64_t i = 0; i < count; ++i) {
         PSParseNode* argument = arguments->GetChild(i);
-        AutoPtr<AEBooleanExpr> isNull(new AENullPredicate(rowBuilder.Build(argument)));
+        AutoPtr<AEValueList> row = rowBuilder.Build(argument);
+        const AEValueExpr* built = row->GetNumChildren() == 1 ? row->GetValue(0) : nullptr;
+        AutoPtr<AEBooleanExpr> isNull(new AENullPredicate(std::move(row)));
         AutoPtr<AEBooleanExpr> notNull(new AENot(std::move(isNull)));
-        SharedPtr<AEValueExpr> value = valueBuilder.Build(CaseArgumentValue(argument));
+        PSParseNode* value = CaseArgumentValue(argument);
+        SharedPtr<AEValueExpr> copy = BuildOrCopy(valueBuilder, value, built);
         whenClauses->AddNode(
-            SharedPtr<AEValueExpr>(new AESearchedWhenClause(std::move(notNull), std::move(value))));
+            SharedPtr<AEValueExpr>(new AESearchedWhenClause(std::move(notNull), std::move(copy))));
     }
     m_result = SharedPtr<AEValueExpr>(
         new AESearchedCase(std::move(whenClauses), SharedPtr<AEValueExpr>(), CaseCoercionHandler(scope)));

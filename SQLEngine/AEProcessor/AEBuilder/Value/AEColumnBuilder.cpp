@@ -1,6 +1,5 @@
 #include "SQLEngine/AEProcessor/AEBuilder/Value/AEColumnBuilder.h"
 
-#include <utility>
 
 #include "SQLEngine/AEProcessor/AEBuilder/AEBuilderUtilities.h"
 #include "SQLEngine/AEProcessor/AEBuilder/AEColumnInfo.h"
@@ -27,10 +26,9 @@ void AEColumnBuilder::VisitNonTerminalParseNode(PSNonTerminalParseNode* node) {
         ThrowSEInvalidParseTree(kColumnBuilderUnit, __LINE__);
     }
     const orvex_wstring& empty = AEBuilderUtilities::GetEmptyName();
-    orvex_wstring names[4] = {empty, empty, empty, empty};
-    AEBuilderUtilities::GetColumnReferenceNames(GetQueryScope()->GetContext(), node, names);
-    BuildColumn(QualifiedColumnName{std::move(names[0]), std::move(names[1]), std::move(names[2]),
-                                    std::move(names[3])});
+    QualifiedColumnName name{empty, empty, empty, empty};
+    AEBuilderUtilities::GetColumnReferenceNames(GetQueryScope()->GetContext(), node, name);
+    BuildColumn(name);
 }
 
 void AEColumnBuilder::VisitIdentifierParseNode(PSIdentifierParseNode* node) {

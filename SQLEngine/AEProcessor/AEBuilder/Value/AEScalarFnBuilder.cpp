@@ -1,5 +1,6 @@
 #include "SQLEngine/AEProcessor/AEBuilder/Value/AEScalarFnBuilder.h"
 
+#include <iterator>
 #include <utility>
 
 #include "DSI/DSIColumnMetadata.h"
@@ -114,20 +115,135 @@ static_assert(sizeof(kScalarFnNames) / sizeof(kScalarFnNames[0]) == SEUtils::kNo
 constexpr int32_t kScalarFnConvert = 71;
 constexpr int32_t kScalarFnCast = 72;
 
-// ASCII letters only: every known name is ASCII, and a locale's folding must not make one match.
-// The written name comes as buffer and length, read once for the whole table.
-bool IsScalarFnName(const char16_t* text, int32_t length, const char* known) {
-    int32_t i = 0;
-    for (; i < length && known[i] != '\0'; ++i) {
+constexpr size_t kScalarFnRows = sizeof(kScalarFnNames) / sizeof(kScalarFnNames[0]);
+static_assert(kScalarFnRows <= 256, "a row number fits a byte");
+
+// A name of up to 24 ASCII characters packed into words, the first character in the highest byte of
+// the first word and zeros after the last: comparing the words in turn orders names as strcmp does,
+// and a lookup compares a few words in place of calling strcmp per row.
+struct ScalarFnKey {
+    static constexpr size_t kLongest = 24;
+    uint64_t words[3] = {0, 0, 0};
+
+    constexpr void Put(size_t index, char c) {
+        words[index / 8] |= static_cast<uint64_t>(static_cast<unsigned char>(c)) << (56 - 8 * (index % 8));
+    }
+    constexpr bool operator<(const ScalarFnKey& other) const {
+        for (size_t i = 0; i < 3; ++i) {
+            if (words[i] != other.words[i]) {
+                return words[i] < other.words[i];
+            }
+        }
+        return false;
+    }
+    constexpr bool operator==(const ScalarFnKey& other) const {
+        return words[0] == other.words[0] && words[1] == other.words[1] && words[2] == other.words[2];
+    }
+};
+
+struct ScalarFnKeyedRow {
+    ScalarFnKey key;
+    uint8_t row;
+};
+
+// The rows in name order: rows of one name stand together.
+struct ScalarFnNameOrder {
+    ScalarFnKeyedRow rows[kScalarFnRows];
+};
+
+constexpr ScalarFnNameOrder MakeScalarFnNameOrder() {
+    ScalarFnNameOrder order{};
+    for (size_t i = 0; i < kScalarFnRows; ++i) {
+        ScalarFnKeyedRow next{};
+        for (size_t k = 0; kScalarFnNames[i].name[k] != '\0'; ++k) {
+            // Longer names do not fit the key: the table holds none.
+            if (k == ScalarFnKey::kLongest) {
+                throw "scalar function name too long";
+            }
+            next.key.Put(k, kScalarFnNames[i].name[k]);
+        }
+        next.row = static_cast<uint8_t>(i);
+        size_t j = i;
+        for (; j > 0 && next.key < order.rows[j - 1].key; --j) {
+            order.rows[j] = order.rows[j - 1];
+        }
+        order.rows[j] = next;
+    }
+    return order;
+}
+constexpr ScalarFnNameOrder kScalarFnNameOrder = MakeScalarFnNameOrder();
+
+// Each name's first row in name order, by a hash of its key, probed in turn from the hashed slot: a
+// call finds its name by one or two key comparisons. Twice as many slots as rows keep probes short.
+constexpr size_t kScalarFnSlotBits = 8;
+constexpr size_t kScalarFnSlots = size_t{1} << kScalarFnSlotBits;
+static_assert(kScalarFnSlots >= 2 * kScalarFnRows);
+constexpr uint8_t kNoScalarFnSlot = 0xFF;
+
+constexpr size_t ScalarFnSlotOf(const ScalarFnKey& key) {
+    const uint64_t mixed =
+        (key.words[0] ^ (key.words[1] * 0xC2B2AE3D27D4EB4FULL) ^ (key.words[2] * 0x165667B19E3779F9ULL)) *
+        0x9E3779B97F4A7C15ULL;
+    return static_cast<size_t>(mixed >> (64 - kScalarFnSlotBits));
+}
+
+struct ScalarFnSlots {
+    uint8_t firstRow[kScalarFnSlots];
+};
+
+constexpr ScalarFnSlots MakeScalarFnSlots() {
+    ScalarFnSlots slots{};
+    for (uint8_t& slot : slots.firstRow) {
+        slot = kNoScalarFnSlot;
+    }
+    for (size_t i = 0; i < kScalarFnRows; ++i) {
+        const ScalarFnKey& key = kScalarFnNameOrder.rows[i].key;
+        if (i > 0 && kScalarFnNameOrder.rows[i - 1].key == key) {
+            continue;
+        }
+        size_t slot = ScalarFnSlotOf(key);
+        while (slots.firstRow[slot] != kNoScalarFnSlot) {
+            slot = (slot + 1) % kScalarFnSlots;
+        }
+        slots.firstRow[slot] = static_cast<uint8_t>(i);
+    }
+    return slots;
+}
+constexpr ScalarFnSlots kScalarFnSlotTable = MakeScalarFnSlots();
+
+// The first row of the name in name order; null for a name without one.
+const ScalarFnKeyedRow* FindScalarFnRows(const ScalarFnKey& key) {
+    for (size_t slot = ScalarFnSlotOf(key);; slot = (slot + 1) % kScalarFnSlots) {
+        const uint8_t first = kScalarFnSlotTable.firstRow[slot];
+        if (first == kNoScalarFnSlot) {
+            return nullptr;
+        }
+        if (kScalarFnNameOrder.rows[first].key == key) {
+            return &kScalarFnNameOrder.rows[first];
+        }
+    }
+}
+
+// The written name in capitals, ASCII letters only: every known name is ASCII, and a locale's folding
+// must not make one match. False for a name no row can have: too long, or with a character that no
+// known name holds (beyond ASCII, or NUL, which the key could not tell from its end).
+bool MakeScalarFnKey(const Support::orvex_wstring& name, ScalarFnKey& out_key) {
+    const int32_t length = name.GetLength();
+    if (length < 0 || static_cast<size_t>(length) > ScalarFnKey::kLongest) {
+        return false;
+    }
+    const char16_t* text = name.GetConstBuffer();
+    for (int32_t i = 0; i < length; ++i) {
         char16_t c = text[i];
+        if (c == u'\0' || c > 0x7F) {
+            return false;
+        }
         if (c >= u'a' && c <= u'z') {
             c = static_cast<char16_t>(c - u'a' + u'A');
         }
-        if (c != static_cast<char16_t>(known[i])) {
-            return false;
-        }
+        out_key.Put(static_cast<size_t>(i), static_cast<char>(c));
     }
-    return i == length && known[i] == '\0';
+    return true;
 }
 
 // The node that names CAST's or CONVERT's target type: a keyword or identifier as it stands, or the
@@ -148,13 +264,18 @@ PSParseNode* GetScalarFnConversionTypeNode(PSParseNode* argument, int32_t id) {
 }  // namespace
 
 int32_t AEScalarFnBuilder::LookupScalarFnID(const Support::orvex_wstring& name, uint64_t argumentCount) {
+    ScalarFnKey key;
+    if (!MakeScalarFnKey(name, key)) {
+        return SEUtils::kNoScalarFunction;
+    }
+    const ScalarFnKeyedRow* const end = std::end(kScalarFnNameOrder.rows);
+    const ScalarFnKeyedRow* row = FindScalarFnRows(key);
+    if (row == nullptr) {
+        return SEUtils::kNoScalarFunction;
+    }
     bool isKnown = false;
-    const char16_t* text = name.GetConstBuffer();
-    const int32_t length = name.GetLength();
-    for (const ScalarFnName& entry : kScalarFnNames) {
-        if (!IsScalarFnName(text, length, entry.name)) {
-            continue;
-        }
+    for (; row != end && row->key == key; ++row) {
+        const ScalarFnName& entry = kScalarFnNames[row->row];
         if (entry.argumentCount == kScalarFnAnyArgumentCount ||
             static_cast<uint64_t>(entry.argumentCount) == argumentCount) {
             return entry.id;
@@ -178,7 +299,8 @@ void AEScalarFnBuilder::VisitNonTerminalParseNode(PSNonTerminalParseNode* node) 
     if (function->GetChildCount() != 2) {
         ThrowSEInvalidParseTree(kScalarFnUnit, __LINE__);
     }
-    const Support::orvex_wstring name(function->GetChild(0)->GetStringValue());
+    // Read in place: the parse tree outlives the build, and the node keeps its own copy.
+    const Support::orvex_wstring& name = function->GetChild(0)->GetStringValue();
     PSParseNode* arguments = function->GetChild(1);
     const bool hasArguments = arguments->GetDataType() != PS_DT_NULL;
     const uint64_t argumentCount = hasArguments ? arguments->GetChildCount() : 0;
@@ -200,13 +322,14 @@ void AEScalarFnBuilder::VisitNonTerminalParseNode(PSNonTerminalParseNode* node) 
     Support::AutoPtr<Support::SqlTypeMetadata> resultType;
     Support::AutoPtr<DSI::DSIColumnMetadata> columnMetadata;
     AEScalarFnMetadataFactory::TypeList argumentTypes;
+    int16_t conversionTarget = 0;
     AEScalarFnMetadataFactory::MakeResultMetadata(context, name, id, argumentList.get(), resultType,
-                                                  columnMetadata, argumentTypes);
+                                                  columnMetadata, argumentTypes, &conversionTarget);
     AEValueList* checkedArguments = argumentList.get();
     m_result = Support::SharedPtr<AEValueExpr>(
         new AEScalarFn(name, id, std::move(resultType), std::move(columnMetadata), std::move(argumentList),
                        std::move(argumentTypes)));
-    AEScalarFnMetadataFactory::CheckArgumentTypes(context, name, id, checkedArguments);
+    AEScalarFnMetadataFactory::CheckArgumentTypes(context, name, id, checkedArguments, conversionTarget);
     if (!wasInOperand) {
         scope->SetInExpressionOperand(false);
     }

@@ -190,8 +190,14 @@ AutoPtr<SqlTypeMetadata> NewWithPrecision(int16_t sqlType, int16_t precision) {
     return type;
 }
 
+// A record with its defaults. Made without the parentheses of value-initialization: every field has
+// its own initializer, and value-initializing would first clear the whole record.
+AutoPtr<DSIColumnMetadata> NewColumn() {
+    return AutoPtr<DSIColumnMetadata>(new DSIColumnMetadata);
+}
+
 AutoPtr<DSIColumnMetadata> FreshColumn(uint64_t size) {
-    AutoPtr<DSIColumnMetadata> column(new DSIColumnMetadata());
+    AutoPtr<DSIColumnMetadata> column = NewColumn();
     column->m_collatingCoercibility = 0;
     column->m_length = static_cast<uint32_t>(std::min(size, kMaxLength));
     return column;
@@ -299,7 +305,7 @@ int16_t CoercedType(ICoercionHandler* handler, AEValueExpr* left, AEValueExpr* r
 }
 
 AutoPtr<DSIColumnMetadata> DerivedColumn(int32_t rule, AEValueExpr* left, AEValueExpr* right) {
-    AutoPtr<DSIColumnMetadata> column(new DSIColumnMetadata());
+    AutoPtr<DSIColumnMetadata> column = NewColumn();
     AEMetadataUtils::DeriveResultColumnAttributes(rule, *left->GetColumnMetadata(),
                                                   *right->GetColumnMetadata(), *column);
     return column;
@@ -338,7 +344,7 @@ void MakeReplace(ICoercionHandler* handler, AEValueList* arguments, AutoPtr<SqlT
     int16_t t = 0;
     if (AutoPtr<SqlTypeMetadata> first = AskHandler(handler, *a->GetMetadata(), *b->GetMetadata(),
                                                     a->GetColumnSize(), b->GetColumnSize())) {
-        out_column.reset(new DSIColumnMetadata());
+        out_column = NewColumn();
         handler->OnCoercionDone(*a->GetColumnMetadata(), *b->GetColumnMetadata(), *out_column);
         AutoPtr<SqlTypeMetadata> second =
             AskHandler(handler, *first, *c->GetMetadata(), out_column->m_length, c->GetColumnSize());
@@ -690,8 +696,9 @@ void FoldLiterals(const CheckRule& rule, AEValueList* arguments) {
     }
 }
 
-void CheckConversion(DSIExtDataEngineContext* context, int32_t id, AEValueList* arguments) {
-    const int16_t target = ConversionTarget(context, arguments, id);
+void CheckConversion(DSIExtDataEngineContext* context, int32_t id, AEValueList* arguments,
+                     int16_t knownTarget) {
+    const int16_t target = knownTarget != 0 ? knownTarget : ConversionTarget(context, arguments, id);
     const int16_t source = AEScalarFnMetadataFactory::GetOperandMetadata(Arg(arguments, 1))->GetSqlType();
     if (!AEUtils::IsConversionSupported(source, target)) {
         AEScalarFnMetadataFactoryThrow(id == FN_CAST ? SESqlErrorId::CastConversionNotSupported
@@ -707,7 +714,7 @@ void AEScalarFnMetadataFactory::MakeResultMetadata(DSIExtDataEngineContext* cont
                                                    const orvex_wstring& name, int32_t id, AEValueList* args,
                                                    AutoPtr<SqlTypeMetadata>& out_result,
                                                    AutoPtr<DSIColumnMetadata>& out_column,
-                                                   TypeList& out_types) {
+                                                   TypeList& out_types, int16_t* out_conversionTarget) {
     if (id > FN_NONE) {
         return;
     }
@@ -795,7 +802,7 @@ void AEScalarFnMetadataFactory::MakeResultMetadata(DSIExtDataEngineContext* cont
         return;
     case FN_SPACE:
         out_result = Character(SQL_WCHAR, 256);
-        out_column.reset(new DSIColumnMetadata());
+        out_column = NewColumn();
         out_column->m_collatingCoercibility = 0;
         out_types = List(New(SQL_INTEGER));
         return;
@@ -936,10 +943,15 @@ void AEScalarFnMetadataFactory::MakeResultMetadata(DSIExtDataEngineContext* cont
         return;
     }
     case FN_CONVERT:
-    case FN_CAST:
+    case FN_CAST: {
         count(2);
-        MakeConversionMetadata(ConversionTarget(context, args, id), args, out_result, out_column, out_types);
+        const int16_t target = ConversionTarget(context, args, id);
+        MakeConversionMetadata(target, args, out_result, out_column, out_types);
+        if (out_conversionTarget != nullptr) {
+            *out_conversionTarget = target;
+        }
         return;
+    }
     default:
         ThrowSEInvalidArgument(kAEScalarFnMetadataFactoryUnit, __LINE__);
     }
@@ -1036,7 +1048,8 @@ void AEScalarFnMetadataFactory::MakeConversionMetadata(int16_t target, AEValueLi
 }
 
 void AEScalarFnMetadataFactory::CheckArgumentTypes(DSIExtDataEngineContext* context,
-                                                   const orvex_wstring& name, int32_t id, AEValueList* args) {
+                                                   const orvex_wstring& name, int32_t id, AEValueList* args,
+                                                   int16_t conversionTarget) {
     if (id > FN_NONE) {
         return;
     }
@@ -1065,7 +1078,7 @@ void AEScalarFnMetadataFactory::CheckArgumentTypes(DSIExtDataEngineContext* cont
     }
     case FN_CAST:
     case FN_CONVERT:
-        CheckConversion(context, id, args);
+        CheckConversion(context, id, args, conversionTarget);
         return;
     case FN_TIMESTAMPADD:
     case FN_TIMESTAMPDIFF:

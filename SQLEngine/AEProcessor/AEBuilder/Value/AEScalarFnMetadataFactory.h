@@ -49,12 +49,13 @@ public:
     // The three outputs belong to the caller. A maker that leaves the column record empty lets the
     // node keep its default record. The name as written is used only in the messages of LCASE/LOWER,
     // UCASE/UPPER and of an unknown function. The data source's coercion hooks and its own type names
-    // are not consulted yet: every call types as with the default handler.
+    // are not consulted yet: every call types as with the default handler. For CAST and CONVERT the
+    // target type code found goes to out_conversionTarget when one is given, for CheckArgumentTypes.
     static void MakeResultMetadata(DSIExtDataEngineContext* context, const Support::orvex_wstring& name,
                                    int32_t id, AEValueList* arguments,
                                    Support::AutoPtr<Support::SqlTypeMetadata>& out_result,
                                    Support::AutoPtr<DSI::DSIColumnMetadata>& out_columnMetadata,
-                                   TypeList& out_argumentTypes);
+                                   TypeList& out_argumentTypes, int16_t* out_conversionTarget = nullptr);
 
     // Narrow types stay narrow, everything else becomes wide; fixed up to 256 characters, varying up
     // to 4097, long beyond. A non-character type gives a 256-character wide string.
@@ -68,9 +69,11 @@ public:
                                        Support::AutoPtr<DSI::DSIColumnMetadata>& out_columnMetadata,
                                        TypeList& out_argumentTypes);
 
-    // Raises on the first failed check; changes nothing in the tree.
+    // Raises on the first failed check; changes nothing in the tree. conversionTarget is the target
+    // MakeResultMetadata found for the same CAST or CONVERT call, so the type name is not looked up
+    // again; 0 looks it up.
     static void CheckArgumentTypes(DSIExtDataEngineContext* context, const Support::orvex_wstring& name,
-                                   int32_t id, AEValueList* arguments);
+                                   int32_t id, AEValueList* arguments, int16_t conversionTarget = 0);
     // position is 1-based.
     static void CheckArgumentTypeClass(int32_t id, int16_t sqlType, int32_t argClass, uint16_t position);
 

@@ -1,6 +1,12 @@
 // CASE, NULLIF and COALESCE from SQL text; the last two become searched CASE expressions.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "SQLEngine/AETree/Relational/AENamedRelationalExpr.h"
+#include "SQLEngine/AETree/Value/AEColumn.h"
 #include "SQLEngine/AETree/Value/AEParameter.h"
 #include "SQLEngine/AETree/Value/AESearchedCase.h"
 #include "SQLEngine/DSIExt/DSIExtDataEngineContext.h"
@@ -68,6 +74,60 @@ TEST_F(CaseExprBuilder, NullIfBuildsItsFirstArgumentTwice) {
     AENode* returned = found->GetChild(1);
     EXPECT_NE(compared, returned);
     EXPECT_TRUE(compared->IsEqual(returned));
+}
+
+// Each argument that NULLIF or COALESCE uses twice appears as two nodes, the second a copy of the first
+// or built again: equal, not shared, and a column's copy registered with its relation like the first.
+TEST_F(CaseExprBuilder, RewriteUsesArgumentsTwiceAsEqualNodes) {
+    m_engine.AddTable(u"u", {{u"x"}, {u"y", DSI::Testing::kVarChar}});
+    struct TwiceCase {
+        const char* sql;
+        size_t pairs;
+    };
+    const TwiceCase cases[] = {
+        {"SELECT COALESCE(a, c, 0) FROM t", 3},
+        {"SELECT NULLIF(c, 0) FROM t", 1},
+        {"SELECT NULLIF(0, c) FROM t", 1},
+        {"SELECT NULLIF('x', s) FROM t", 1},
+        {"SELECT COALESCE(-a, b + 1, 2.5) FROM t", 3},
+        {"SELECT COALESCE(u.x, 1) FROM t LEFT OUTER JOIN u ON t.a = u.x", 2},
+        {"SELECT a FROM t WHERE EXISTS (SELECT 1 FROM u WHERE COALESCE(t.b, u.x) = 1)", 2},
+    };
+    for (const TwiceCase& c : cases) {
+        SCOPED_TRACE(c.sql);
+        AENode* found = AEUtils::FindFirstNodeOfType(m_engine.Prepare(c.sql), AE_NT_SEARCHED_CASE);
+        ASSERT_NE(found, nullptr);
+        std::vector<std::pair<AENode*, AENode*>> pairs;
+        AENode* whenList = found->GetChild(0);
+        for (uint64_t i = 0; i < whenList->GetNumChildren(); ++i) {
+            AENode* condition = whenList->GetChild(i)->GetChild(0);
+            if (condition->GetNodeType() == AE_NT_NOT) {
+                pairs.emplace_back(condition->GetChild(0)->GetChild(0)->GetChild(0),
+                                   whenList->GetChild(i)->GetChild(1));
+            } else {
+                pairs.emplace_back(condition->GetChild(0)->GetChild(0), found->GetChild(1));
+            }
+        }
+        ASSERT_EQ(pairs.size(), c.pairs);
+        for (const auto& [first, second] : pairs) {
+            EXPECT_NE(first, second);
+            EXPECT_TRUE(first->IsEqual(second));
+            EXPECT_EQ(Testing::CompactAETreeText(first), Testing::CompactAETreeText(second));
+            if (first->GetNodeType() != AE_NT_COLUMN) {
+                continue;
+            }
+            AEColumn* firstColumn = first->GetAsValueExpr()->GetAsColumn();
+            AEColumn* secondColumn = second->GetAsValueExpr()->GetAsColumn();
+            EXPECT_EQ(firstColumn->IsOuterReference(), secondColumn->IsOuterReference());
+            EXPECT_EQ(firstColumn->GetQueryScope(), secondColumn->GetQueryScope());
+            const auto& references = secondColumn->GetNamedRelationalExpr()->GetColumnReferences();
+            for (AEColumn* column : {firstColumn, secondColumn}) {
+                EXPECT_EQ(std::count_if(references.begin(), references.end(),
+                                        [column](const auto& held) { return held.Get() == column; }),
+                          1);
+            }
+        }
+    }
 }
 
 // Rewrites build a marker more than once: the statement still has one parameter per marker, typed from

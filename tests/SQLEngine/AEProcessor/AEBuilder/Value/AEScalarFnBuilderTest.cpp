@@ -1,4 +1,7 @@
 // Scalar functions: the id each name and argument count gives, and the forms of CAST and CONVERT.
+#include <cctype>
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "SQLEngine/AEProcessor/AEBuilder/Value/AEScalarFnBuilder.h"
@@ -46,6 +49,55 @@ TEST(ScalarFnBuilder, NamesAndArgumentCountsGiveIds) {
     for (const ScalarFnIdCase& c : cases) {
         SCOPED_TRACE(Support::orvex_wstring(c.name).GetAsEncodedString(Support::ENC_UTF8));
         EXPECT_EQ(AEScalarFnBuilder::LookupScalarFnID(Support::orvex_wstring(c.name), c.argumentCount), c.id);
+    }
+}
+
+// Every id is found by its name in any letter case: the engine's name of an id is the name as written
+// with some count, or, for a name with an id per count, the name followed by that count.
+TEST(ScalarFnBuilder, EveryIdIsFoundByItsNameInAnyCase) {
+    const auto lookup = [](std::string name, uint64_t argumentCount) {
+        return AEScalarFnBuilder::LookupScalarFnID(Support::orvex_wstring(name), argumentCount);
+    };
+    for (int32_t id = 0; id < SEUtils::kNoScalarFunction; ++id) {
+        const std::string upper = SEUtils::GetScalarFunctionName(id).GetAsEncodedString(Support::ENC_UTF8);
+        SCOPED_TRACE(upper);
+        std::string lower = upper;
+        std::string mixed = upper;
+        for (size_t i = 0; i < upper.size(); ++i) {
+            lower[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(upper[i])));
+            mixed[i] = i % 2 == 0 ? lower[i] : upper[i];
+        }
+        for (const std::string& written : {upper, lower, mixed}) {
+            bool found = false;
+            for (uint64_t count = 0; count <= 3 && !found; ++count) {
+                found = lookup(written, count) == id;
+            }
+            if (!found && std::isdigit(static_cast<unsigned char>(written.back()))) {
+                found = lookup(written.substr(0, written.size() - 1),
+                               static_cast<uint64_t>(written.back() - '0')) == id;
+            }
+            EXPECT_TRUE(found) << written;
+            EXPECT_EQ(lookup(written + "X", 1), SEUtils::kNoScalarFunction) << written;
+        }
+    }
+}
+
+// Only ASCII letters fold: a name that matches only under a locale's folding, holds a NUL, is empty or
+// is longer than every known name names no function.
+TEST(ScalarFnBuilder, NamesMatchOnlyByAsciiFolding) {
+    const Support::orvex_wstring names[] = {
+        Support::orvex_wstring(u"uca\u017Fe"),
+        Support::orvex_wstring(u"asc\u0131\u0131"),
+        Support::orvex_wstring(u"\uFF21BS"),
+        Support::orvex_wstring(u"UCASE\0", 6),
+        Support::orvex_wstring(u"UC\0ASE", 6),
+        Support::orvex_wstring(u""),
+        Support::orvex_wstring(u"CURRENT_TIMESTAMP_"),
+        Support::orvex_wstring(u"CURRENT_TIMESTAMPCURRENT_TIMESTAMP"),
+    };
+    for (const Support::orvex_wstring& name : names) {
+        SCOPED_TRACE(name.GetAsEncodedString(Support::ENC_UTF8));
+        EXPECT_EQ(AEScalarFnBuilder::LookupScalarFnID(name, 1), SEUtils::kNoScalarFunction);
     }
 }
 
@@ -105,6 +157,11 @@ TEST_F(ScalarFnFromSql, ConversionForms) {
         {"SELECT {fn CONVERT(a, SQL_INTEGER)} FROM t",
          "AEScalarFn: CONVERT(AEValueList(AEColumn: db.t.a, AELiteral: SQL_INTEGER; Character String "
          "Literal))"},
+        // The target found while typing the call is the one the conversion check refuses.
+        {"SELECT CAST(a AS DATE) FROM t", "CastConversionNotSupported"},
+        {"SELECT CAST(a AS TIME) FROM t", "CastConversionNotSupported"},
+        {"SELECT CONVERT(a, SQL_TYPE_DATE) FROM t", "ConvertConversionNotSupported"},
+        {"SELECT CAST(a AS NOSUCHTYPE) FROM t", "InvalidSqlDataTypeSpecified | NOSUCHTYPE"},
     };
     Testing::ExpectSubtrees(m_engine, AE_NT_SCALAR_FN, cases);
 }
