@@ -176,12 +176,15 @@ void AEInsert::AlignValuesTypes() {
             if (kind != AE_NT_DEFAULT && kind != AE_NT_PARAMETER && kind != AE_NT_LITERAL) {
                 continue;
             }
+            if (kind == AE_NT_PARAMETER) {
+                // Typed from the target column now, before the unions take the rows' types. The marker
+                // finds its target itself.
+                value->GetMetadata();
+                continue;
+            }
             SqlTypeMetadata& target = *GetTargetColumn(static_cast<uint16_t>(i))->GetMetadata();
             if (kind == AE_NT_DEFAULT) {
                 value->GetAsDefault()->SetMetadata(&target);
-            } else if (kind == AE_NT_PARAMETER) {
-                // Typed from the target column now, before the unions take the rows' types.
-                value->GetMetadata();
             } else {
                 AELiteral* literal = value->GetAsLiteral();
                 SqlTypeMetadata& literalType = *literal->GetMetadata();

@@ -25,6 +25,8 @@ protected:
                                  {u"s", DSI::Testing::kVarChar},
                                  {u"w", DSI::Testing::kTypeDate}});
         m_engine.AddTable(u"u", {{u"x"}, {u"y"}});
+        m_engine.AddTable(u"v",
+                          {{u"c0"}, {u"c1"}, {u"c2"}, {u"c3"}, {u"c4"}, {u"c5"}, {u"c6"}, {u"c7"}, {u"c8"}});
     }
 
     BuilderEngine m_engine;
@@ -108,6 +110,28 @@ TEST_F(DmlStatementBuilder, ReadOnlySourceRefusesEveryChange) {
         {"DELETE FROM u", "InvalidOpDriverReadOnly | DELETE"},
     };
     Testing::ExpectBuilds(m_engine, cases);
+}
+
+// Short and long SET lists are checked alike: the first clause whose column an earlier clause names is
+// reported, spelled as the table spells it.
+TEST_F(DmlStatementBuilder, RepeatedSetColumnsAreFoundInShortAndLongLists) {
+    const BuilderCase cases[] = {
+        {"UPDATE v SET c1 = 1, c2 = 1, c2 = 2, c1 = 2", "DuplicatedUpdateColumnName | c2"},
+        {"UPDATE v SET c0 = 1, c1 = 1, c2 = 1, c3 = 1, c4 = 1, c5 = 1, c6 = 1, C5 = 2",
+         "DuplicatedUpdateColumnName | c5"},
+        {"UPDATE v SET c0 = 1, c1 = 1, c2 = 1, c3 = 1, c4 = 1, c5 = 1, c6 = 1, c7 = 1, c8 = 1, c3 = 2, c0 = "
+         "2",
+         "DuplicatedUpdateColumnName | c3"},
+        {"UPDATE v SET c0 = 1, c1 = 1, c2 = 1, c3 = 1, c4 = 1, c5 = 1, c6 = 1, c7 = 1, c8 = 1, c8 = 2",
+         "DuplicatedUpdateColumnName | c8"},
+    };
+    Testing::ExpectBuilds(m_engine, cases);
+    for (const char* sql :
+         {"UPDATE v SET c0 = 1, c1 = 1, c2 = 1, c3 = 1, c4 = 1, c5 = 1, c6 = 1, c7 = 1",
+          "UPDATE v SET c0 = 1, c1 = 1, c2 = 1, c3 = 1, c4 = 1, c5 = 1, c6 = 1, c7 = 1, c8 = 1"}) {
+        SCOPED_TRACE(sql);
+        EXPECT_EQ(m_engine.Build(sql).rfind("AESearchedUpdate(", 0), 0u);
+    }
 }
 
 // The query of INSERT ... SELECT sees only what its own FROM names.
