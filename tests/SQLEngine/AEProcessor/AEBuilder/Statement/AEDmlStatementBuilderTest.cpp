@@ -44,6 +44,9 @@ TEST_F(DmlStatementBuilder, Inserts) {
          "AELiteral: 4; Unsigned Integer Literal)), AEValueList(AEColumn: db.u.y, AEColumn: db.u.x))"},
         {"INSERT INTO u (x, y) VALUES (1, 2), (3)", "InvalidNumberInsertValues | 1 | 2"},
         {"INSERT INTO u (x, y) VALUES (1, 2, 3)", "InvalidNumberInsertValues | 3 | 2"},
+        {"INSERT INTO u VALUES (1, 2), (3, 4), (5)", "InvalidNumberInsertValues | 1 | 2"},
+        // Every row is built before any is counted.
+        {"INSERT INTO u VALUES (1, 2, 3), (z, 1)", "ColumnNotFound | z"},
         {"INSERT INTO u (x, x) VALUES (1, 2)", "DuplicateInsertColumn | x"},
         {"INSERT INTO u (x, z) VALUES (1, 2)", "ColumnNotFound | z"},
         {"INSERT INTO t (w) VALUES (1.5)", "IncompatibleInsertType | SQL_TYPE_DATE | SQL_DECIMAL"},
@@ -81,6 +84,18 @@ TEST_F(DmlStatementBuilder, UpdatesAndDeletes) {
          "db.u.y), AEValueList(AELiteral: 2; Unsigned Integer Literal))))"},
     };
     Testing::ExpectBuilds(m_engine, cases);
+}
+
+// A marker in any row of a VALUES list, the first or a later one, is typed from its target column.
+TEST_F(DmlStatementBuilder, MarkersInEveryRowTakeTheTargetType) {
+    for (const char* sql :
+         {"INSERT INTO t (a, s) VALUES (1, ?)", "INSERT INTO t (a, s) VALUES (1, 'x'), (2, ?)",
+          "INSERT INTO t (a, s) VALUES (1, 'x'), (2, 'y'), (3, ?)"}) {
+        SCOPED_TRACE(sql);
+        AENode* marker = AEUtils::FindFirstNodeOfType(m_engine.Prepare(sql), AE_NT_PARAMETER);
+        ASSERT_NE(marker, nullptr);
+        EXPECT_EQ(marker->GetAsValueExpr()->GetMetadata()->GetSqlType(), DSI::Testing::kVarChar);
+    }
 }
 
 // A literal assigned to a numeric column takes a type the column stores without loss.
