@@ -3,8 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <utility>
-#include <vector>
 
 #include "SQLEngine/AETree/AENode.h"
 #include "SQLEngine/AETree/AEOperandHolder.h"
@@ -33,8 +33,8 @@ public:
         for (uint64_t i = 0; i < inlineCount; ++i) {
             AEReleaseOperand(m_inline[i]);
         }
-        for (Support::SharedPtr<Item>& item : m_overflow) {
-            AEReleaseOperand(item);
+        for (uint64_t i = kInlineItems; i < m_count; ++i) {
+            AEReleaseOperand(m_overflow[i - kInlineItems]);
         }
     }
 
@@ -55,8 +55,8 @@ public:
     // Room for that many elements in all: a builder that knows the count then adds them without the
     // list regrowing (an allocation and a move of every element each time).
     void Reserve(uint64_t count) {
-        if (count > kInlineItems) {
-            m_overflow.reserve(count - kInlineItems);
+        if (count > kInlineItems + m_overflowCapacity) {
+            GrowOverflow(count - kInlineItems);
         }
     }
 
@@ -73,16 +73,30 @@ public:
 private:
     static constexpr const char* kTemplateUnit = "sqlengine\\aetree\\AENodeListT";
     // Most lists are short (a VALUES row, the arguments of a call, a select list), and then the list
-    // needs no allocation of its own.
-    static constexpr uint64_t kInlineItems = 4;
+    // needs no allocation of its own. The elements past these sit in one array of their own, so that
+    // a list node stays as small as one that held a single element and a vector.
+    static constexpr uint32_t kInlineItems = 3;
 
     void Append(Support::SharedPtr<Item> item) {
         if (m_count < kInlineItems) {
             m_inline[m_count] = std::move(item);
         } else {
-            m_overflow.push_back(std::move(item));
+            const uint32_t index = m_count - kInlineItems;
+            if (index == m_overflowCapacity) {
+                GrowOverflow(index == 0 ? kInlineItems : 2 * index);
+            }
+            m_overflow[index] = std::move(item);
         }
         ++m_count;
+    }
+
+    void GrowOverflow(uint64_t capacity) {
+        std::unique_ptr<Support::SharedPtr<Item>[]> grown(new Support::SharedPtr<Item>[capacity]);
+        for (uint32_t i = kInlineItems; i < m_count; ++i) {
+            grown[i - kInlineItems] = std::move(m_overflow[i - kInlineItems]);
+        }
+        m_overflow = std::move(grown);
+        m_overflowCapacity = static_cast<uint32_t>(capacity);
     }
 
     Support::SharedPtr<Item>& Slot(uint64_t index) {
@@ -99,8 +113,9 @@ private:
     // The first elements in place, the others after them; no element can be removed, so the count
     // only grows.
     Support::SharedPtr<Item> m_inline[kInlineItems];
-    std::vector<Support::SharedPtr<Item>> m_overflow;
-    uint64_t m_count = 0;
+    std::unique_ptr<Support::SharedPtr<Item>[]> m_overflow;
+    uint32_t m_count = 0;
+    uint32_t m_overflowCapacity = 0;
 };
 
 }  // namespace Orvex::SQLEngine

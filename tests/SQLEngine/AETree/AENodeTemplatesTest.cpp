@@ -121,10 +121,10 @@ TEST_F(AENodeTemplates, ASharedValueOutlivesOneOfItsParents) {
     EXPECT_EQ(CountingValue::s_destroyed, std::vector<int32_t>{1});
 }
 
-// Lists short enough to keep their elements in place and longer ones that keep the rest apart behave
-// alike: order, parents, replacement, deep copies and release in index order.
+// Lists short enough to keep their elements in place and longer ones that keep the rest apart, reserved
+// or grown, behave alike: order, parents, replacement, deep copies and release in index order.
 TEST_F(AENodeTemplates, ListsOfEveryLengthKeepOrderParentsAndCopies) {
-    for (int32_t length : {0, 1, 3, 4, 5, 9}) {
+    for (int32_t length : {0, 1, 2, 3, 4, 9, 21}) {
         SCOPED_TRACE(length);
         std::vector<int32_t> originals;
         std::vector<int32_t> replacements;
@@ -135,7 +135,10 @@ TEST_F(AENodeTemplates, ListsOfEveryLengthKeepOrderParentsAndCopies) {
         CountingValue::s_destroyed.clear();
         {
             AEValueList list;
-            list.Reserve(static_cast<uint64_t>(length));
+            // Odd lengths grow as they go; even ones are reserved first.
+            if (length % 2 == 0) {
+                list.Reserve(static_cast<uint64_t>(length));
+            }
             for (int32_t id : originals) {
                 EXPECT_EQ(list.AddNode(Counting(id)), static_cast<uint64_t>(id));
             }
