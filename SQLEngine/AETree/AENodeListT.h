@@ -73,8 +73,8 @@ public:
 private:
     static constexpr const char* kTemplateUnit = "sqlengine\\aetree\\AENodeListT";
     // Most lists are short (a VALUES row, the arguments of a call, a select list), and then the list
-    // needs no allocation of its own. The elements past these sit in one array of their own, so that
-    // a list node stays as small as one that held a single element and a vector.
+    // needs no allocation of its own. The elements past these sit in one array behind a single
+    // pointer, as a vector would make the node larger, and every operand of a comparison is a list.
     static constexpr uint32_t kInlineItems = 3;
 
     void Append(Support::SharedPtr<Item> item) {
