@@ -1,5 +1,7 @@
 #include "SQLEngine/AETree/AENode.h"
 
+#include <vector>
+
 #include "SQLEngine/AETree/AENodeIterator.h"
 #include "SQLEngine/AETree/AEStackExtender.h"
 #include "SQLEngine/AETree/SEThrow.h"
@@ -7,18 +9,81 @@
 namespace Orvex::SQLEngine {
 
 namespace {
+
 constexpr const char* kAENodeUnit = "AETree\\AENode";
+
+// The kinds whose nodes check more than their children: the walk hands such a node its whole subtree.
+// Every other kind only passes the walk on, so it is stepped over without a call of its own.
+bool ChecksItself(AENodeType type) {
+    switch (type) {
+    case AE_NT_AGGR_FUNCTION:
+    case AE_NT_INSERT:
+    case AE_NT_JOIN:
+    case AE_NT_PROCEDURE:
+    case AE_NT_SET_CLAUSE_LIST:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The nodes the walk has still to visit, last pushed first. A statement's tree fits the few slots
+// kept in the frame; only a wide or deep one spills onto the heap.
+class AENodePendingStack {
+public:
+    bool IsEmpty() const { return m_inlineCount == 0; }
+
+    void Push(AENode* node) {
+        if (m_inlineCount < kInlineSlots) {
+            m_inline[m_inlineCount++] = node;
+        } else {
+            m_spilled.push_back(node);
+        }
+    }
+
+    // The spilled nodes lie above the full inline slots.
+    AENode* Pop() {
+        if (!m_spilled.empty()) {
+            AENode* node = m_spilled.back();
+            m_spilled.pop_back();
+            return node;
+        }
+        return m_inline[--m_inlineCount];
+    }
+
+    // Last child first, so that the children come off in index order, each with its subtree before
+    // the next.
+    void PushChildren(AENode* node) {
+        for (uint64_t i = node->GetNumChildren(); i-- > 0;) {
+            if (AENode* child = node->GetChild(i)) {
+                Push(child);
+            }
+        }
+    }
+
+private:
+    static constexpr uint32_t kInlineSlots = 16;
+    AENode* m_inline[kInlineSlots];
+    uint32_t m_inlineCount = 0;
+    std::vector<AENode*> m_spilled;
+};
+
 }  // namespace
 
+// Iterative, so a deep tree costs heap, not stack; only the nodes that check themselves nest, and
+// they through the stack extender, as a chain of them nests once per node.
 void AENode::Validate() {
-    AENodeIterator children(this);
-    while (children.HasMore()) {
-        AENode* child = children.GetNext();
-        if (child != nullptr) {
-            AEStackExtender::Run([child] {
-                child->Validate();
+    AENodePendingStack pending;
+    pending.PushChildren(this);
+    while (!pending.IsEmpty()) {
+        AENode* node = pending.Pop();
+        if (ChecksItself(node->GetNodeType())) {
+            AEStackExtender::Run([node] {
+                node->Validate();
                 return true;
             });
+        } else {
+            pending.PushChildren(node);
         }
     }
 }

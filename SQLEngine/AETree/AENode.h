@@ -40,7 +40,9 @@ public:
     virtual const AENode* GetChild(uint64_t index) const = 0;
     virtual AENode* GetChild(uint64_t index) = 0;
 
-    // Validates every child in index order; a malformed part throws (normally "InvalidAET").
+    // Validates every descendant in pre-order; a malformed part throws (normally "InvalidAET"). A
+    // subclass that checks more overrides this and must be of a kind the walk calls (AENode.cpp): the
+    // walk steps over every other kind without a call.
     virtual void Validate();
     virtual bool IsEqual(const AENode* other) const;
 

@@ -19,7 +19,7 @@ uint64_t AETreeWalker::GetNextLevel() const {
     if (m_nextNode == nullptr) {
         ThrowSEInvalidOperation("GetNextLevel", kAETreeWalkerUnit, __LINE__);
     }
-    return m_iterators.size();
+    return m_depth;
 }
 
 AENode* AETreeWalker::GetNext() {
@@ -28,7 +28,7 @@ AENode* AETreeWalker::GetNext() {
     }
     m_currentNode = m_nextNode;
     if (m_currentNode->GetNumChildren() != 0) {
-        m_iterators.emplace_back(m_currentNode);
+        PushLevel(m_currentNode);
     }
     Advance();
     return m_currentNode;
@@ -41,26 +41,46 @@ void AETreeWalker::SkipCurSubTree() {
     if (m_currentNode == nullptr) {
         ThrowSEInvalidOperation("SkipCurSubTree", kAETreeWalkerUnit, __LINE__);
     }
-    if (!m_iterators.empty() && m_iterators.back().GetNode() == m_currentNode) {
-        m_iterators.pop_back();
+    if (m_depth != 0 && TopLevel().node == m_currentNode) {
+        PopLevel();
         Advance();
     }
 }
 
 void AETreeWalker::Advance() {
     m_nextNode = nullptr;
-    while (!m_iterators.empty()) {
-        AENodeIterator& top = m_iterators.back();
-        if (!top.HasMore()) {
-            m_iterators.pop_back();
+    while (m_depth != 0) {
+        Level& top = TopLevel();
+        if (top.nextChild >= top.node->GetNumChildren()) {
+            PopLevel();
             continue;
         }
-        AENode* child = top.GetNext();
+        AENode* child = top.node->GetChild(top.nextChild++);
         if (child != nullptr) {
             m_nextNode = child;
             return;
         }
     }
+}
+
+void AETreeWalker::PushLevel(AENode* node) {
+    if (m_depth < kInlineLevels) {
+        m_inlineLevels[m_depth] = Level{node, 0};
+    } else {
+        m_deeperLevels.push_back(Level{node, 0});
+    }
+    ++m_depth;
+}
+
+void AETreeWalker::PopLevel() {
+    --m_depth;
+    if (m_depth >= kInlineLevels) {
+        m_deeperLevels.pop_back();
+    }
+}
+
+AETreeWalker::Level& AETreeWalker::TopLevel() {
+    return m_depth <= kInlineLevels ? m_inlineLevels[m_depth - 1] : m_deeperLevels.back();
 }
 
 }  // namespace Orvex::SQLEngine

@@ -3,9 +3,7 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
-
-#include "SQLEngine/AETree/AENodeIterator.h"
+#include <vector>
 
 namespace Orvex::SQLEngine {
 
@@ -29,9 +27,24 @@ public:
     void SkipCurSubTree();
 
 private:
-    void Advance();
+    // A node whose children are being walked, and the index of the next child to ask for; the count
+    // is asked anew at every step, so children added or taken in between are seen.
+    struct Level {
+        AENode* node;
+        uint64_t nextChild;
+    };
 
-    std::deque<AENodeIterator> m_iterators;
+    void Advance();
+    void PushLevel(AENode* node);
+    void PopLevel();
+    Level& TopLevel();
+
+    // The first levels sit in the walker itself: a walker is made for every few expressions a
+    // statement checks, and most walks never go deeper, so they touch no heap.
+    static constexpr uint64_t kInlineLevels = 16;
+    Level m_inlineLevels[kInlineLevels] = {};
+    std::vector<Level> m_deeperLevels;
+    uint64_t m_depth = 0;
     AENode* m_currentNode = nullptr;
     AENode* m_nextNode;
 };

@@ -20,13 +20,14 @@ constexpr const char* kInsertionTableUnit = "AETree\\Relational\\AEInsertionTabl
 }  // namespace
 
 AEInsertionTable::AEInsertionTable(Support::AutoPtr<DSI::IColumns> columns,
-                                   std::vector<Support::AutoPtr<AEValueList>>& rows)
+                                   Support::AutoPtr<AEValueList>& firstRow,
+                                   std::vector<Support::AutoPtr<AEValueList>>& otherRows)
     : m_columns(std::move(columns)) {
-    if (!m_columns) {
+    if (!m_columns || (!firstRow && !otherRows.empty())) {
         ThrowSEInvalidArgument(kInsertionTableUnit, __LINE__);
     }
     const uint16_t columnCount = m_columns->GetColumnCount();
-    for (const Support::AutoPtr<AEValueList>& row : rows) {
+    auto checkRow = [columnCount](const Support::AutoPtr<AEValueList>& row) {
         if (!row) {
             ThrowSEInvalidArgument(kInsertionTableUnit, __LINE__);
         }
@@ -36,12 +37,20 @@ AEInsertionTable::AEInsertionTable(Support::AutoPtr<DSI::IColumns> columns,
                                       {NumberConverter::ConvertUInt64ToWString(row->GetNumChildren()),
                                        NumberConverter::ConvertUInt16ToWString(columnCount)});
         }
+    };
+    if (firstRow) {
+        checkRow(firstRow);
+    }
+    for (const Support::AutoPtr<AEValueList>& row : otherRows) {
+        checkRow(row);
     }
     // The caller's list becomes the node's: a statement's rows are gathered once, not twice.
-    m_rows = std::move(rows);
-    rows.clear();
-    for (Support::AutoPtr<AEValueList>& row : m_rows) {
-        row->SetParent(this);
+    m_firstRow = std::move(firstRow);
+    m_otherRows = std::move(otherRows);
+    otherRows.clear();
+    const uint64_t count = GetNumChildren();
+    for (uint64_t i = 0; i < count; ++i) {
+        RowAt(i)->SetParent(this);
     }
 }
 
@@ -51,16 +60,21 @@ AEInsertionTable::AEInsertionTable(const AEInsertionTable& other) : AERelational
         indexes[i] = i;
     }
     m_columns.reset(new DSI::ColumnsView(indexes, other.m_columns.get()));
-    m_rows.reserve(other.m_rows.size());
-    for (const Support::AutoPtr<AEValueList>& row : other.m_rows) {
-        m_rows.push_back(AECloneOperand<Support::AutoPtr<AEValueList>>(row.get()));
-        m_rows.back()->SetParent(this);
+    if (other.m_firstRow) {
+        m_firstRow = AECloneOperand<Support::AutoPtr<AEValueList>>(other.m_firstRow.get());
+        m_firstRow->SetParent(this);
+    }
+    m_otherRows.reserve(other.m_otherRows.size());
+    for (const Support::AutoPtr<AEValueList>& row : other.m_otherRows) {
+        m_otherRows.push_back(AECloneOperand<Support::AutoPtr<AEValueList>>(row.get()));
+        m_otherRows.back()->SetParent(this);
     }
 }
 
 // Rows go through the reaper, so that a statement of many thousand rows is torn down flat.
 AEInsertionTable::~AEInsertionTable() {
-    for (Support::AutoPtr<AEValueList>& row : m_rows) {
+    AEReleaseOperand(m_firstRow);
+    for (Support::AutoPtr<AEValueList>& row : m_otherRows) {
         AEReleaseOperand(row);
     }
 }
@@ -82,7 +96,7 @@ Support::orvex_wstring AEInsertionTable::GetLogString() const {
 }
 
 uint64_t AEInsertionTable::GetNumChildren() const {
-    return m_rows.size();
+    return m_firstRow ? m_otherRows.size() + 1 : 0;
 }
 
 const AENode* AEInsertionTable::GetChild(uint64_t index) const {
@@ -94,10 +108,10 @@ AENode* AEInsertionTable::GetChild(uint64_t index) {
 }
 
 AEValueList* AEInsertionTable::RowAt(uint64_t index) const {
-    if (index >= m_rows.size()) {
+    if (index >= GetNumChildren()) {
         ThrowSEInvalidArgument(kInsertionTableUnit, __LINE__);
     }
-    return m_rows[index].get();
+    return index == 0 ? m_firstRow.get() : m_otherRows[index - 1].get();
 }
 
 uint16_t AEInsertionTable::GetColumnCount() {

@@ -17,11 +17,13 @@ namespace Orvex::SQLEngine {
 
 class AEInsertionTable : public AERelationalExpr {
 public:
-    // Takes the column set and the rows, in order, with the caller's list itself (left empty). A row
-    // whose length differs from the column count throws "InvalidNumberInsertValues" (row length,
-    // column count) and takes nothing: the rows stay the caller's.
-    AEInsertionTable(Support::AutoPtr<DSI::IColumns> columns,
-                     std::vector<Support::AutoPtr<AEValueList>>& rows);
+    // Takes the column set and the rows, in order: the first apart from the others (null when there
+    // are no rows), and the caller's list of the others itself (left empty). A null row throws
+    // "InvalidArgument"; a row whose length differs from the column count throws
+    // "InvalidNumberInsertValues" (row length, column count); either takes nothing: the rows stay the
+    // caller's.
+    AEInsertionTable(Support::AutoPtr<DSI::IColumns> columns, Support::AutoPtr<AEValueList>& firstRow,
+                     std::vector<Support::AutoPtr<AEValueList>>& otherRows);
     // The copy's column set is a view over this node's, so this node must outlive its copies.
     AEInsertionTable(const AEInsertionTable& other);
     ~AEInsertionTable() override;
@@ -45,7 +47,9 @@ private:
     AEValueList* RowAt(uint64_t index) const;
 
     Support::AutoPtr<DSI::IColumns> m_columns;
-    std::vector<Support::AutoPtr<AEValueList>> m_rows;
+    // The first row apart from the others: most statements write one, and then the node needs no list.
+    Support::AutoPtr<AEValueList> m_firstRow;
+    std::vector<Support::AutoPtr<AEValueList>> m_otherRows;
 };
 
 }  // namespace Orvex::SQLEngine

@@ -145,14 +145,19 @@ Support::AutoPtr<AEValueList> AEInsert::TakeInsertColumns() {
     return m_insertColumns.Take("TakeInsertColumns", kAEInsertUnit, __LINE__);
 }
 
-uint16_t AEInsert::GetTargetCount() {
-    return HasInsertColumns() ? static_cast<uint16_t>(m_insertColumns.Get()->GetNumChildren())
-                              : GetLeftOperand()->GetColumnCount();
+AEValueList* AEInsert::GetNamedTargets() const {
+    return HasInsertColumns() ? m_insertColumns.Get() : nullptr;
 }
 
-DSI::IColumn* AEInsert::GetTargetColumn(uint16_t index) {
-    return HasInsertColumns() ? static_cast<DSI::IColumn*>(m_insertColumns.Get()->GetValue(index))
-                              : GetLeftOperand()->GetColumn(index);
+uint16_t AEInsert::GetTargetCount() {
+    AEValueList* named = GetNamedTargets();
+    return named != nullptr ? static_cast<uint16_t>(named->GetNumChildren())
+                            : GetLeftOperand()->GetColumnCount();
+}
+
+DSI::IColumn* AEInsert::GetTargetColumn(AEValueList* namedTargets, uint16_t index) {
+    return namedTargets != nullptr ? static_cast<DSI::IColumn*>(namedTargets->GetValue(index))
+                                   : GetLeftOperand()->GetColumn(index);
 }
 
 void AEInsert::CheckColumnCounts() {
@@ -167,8 +172,9 @@ void AEInsert::CheckColumnCounts() {
 
 void AEInsert::AlignValuesTypes() {
     const uint16_t targetCount = GetTargetCount();
+    AEValueList* namedTargets = GetNamedTargets();
     // A row wider than the target has no target type for its extra values; the union refuses it.
-    auto alignRow = [this, targetCount](AEValueList* values) {
+    auto alignRow = [this, targetCount, namedTargets](AEValueList* values) {
         const uint64_t count = std::min<uint64_t>(values->GetNumChildren(), targetCount);
         for (uint64_t i = 0; i < count; ++i) {
             AEValueExpr* value = values->GetValue(i);
@@ -176,12 +182,15 @@ void AEInsert::AlignValuesTypes() {
             if (kind != AE_NT_DEFAULT && kind != AE_NT_PARAMETER && kind != AE_NT_LITERAL) {
                 continue;
             }
-            SqlTypeMetadata& target = *GetTargetColumn(static_cast<uint16_t>(i))->GetMetadata();
+            if (kind == AE_NT_PARAMETER) {
+                // Typed from the target column now, before the unions take the rows' types. The marker
+                // finds its target itself.
+                value->GetMetadata();
+                continue;
+            }
+            SqlTypeMetadata& target = *GetTargetColumn(namedTargets, static_cast<uint16_t>(i))->GetMetadata();
             if (kind == AE_NT_DEFAULT) {
                 value->GetAsDefault()->SetMetadata(&target);
-            } else if (kind == AE_NT_PARAMETER) {
-                // Typed from the target column now, before the unions take the rows' types.
-                value->GetMetadata();
             } else {
                 AELiteral* literal = value->GetAsLiteral();
                 SqlTypeMetadata& literalType = *literal->GetMetadata();
@@ -218,19 +227,21 @@ void AEInsert::AlignValuesTypes() {
 // A value of the source column's type must convert into the target column's type.
 void AEInsert::CheckTypes() {
     const uint16_t targetCount = GetTargetCount();
+    AEValueList* namedTargets = GetNamedTargets();
+    const uint64_t namedCount = namedTargets != nullptr ? namedTargets->GetNumChildren() : 0;
     AERelationalExpr* source = GetRightOperand();
     for (uint16_t i = 0; i < targetCount; ++i) {
-        DSI::IColumn* target = GetTargetColumn(i);
+        DSI::IColumn* target = GetTargetColumn(namedTargets, i);
         const int16_t targetType = target->GetMetadata()->GetSqlType();
         const int16_t sourceType = source->GetColumn(i)->GetMetadata()->GetSqlType();
         if (!AEUtils::IsConversionSupported(sourceType, targetType)) {
             throw SESqlErrorException(SESqlError(SESqlErrorId::IncompatibleInsertType),
                                       {AEInsertTypeName(targetType), AEInsertTypeName(sourceType)});
         }
-        if (!m_isValidated && HasInsertColumns()) {
-            AEValueList* columns = m_insertColumns.Get();
-            for (uint64_t later = i + 1; later < columns->GetNumChildren(); ++later) {
-                if (columns->GetValue(i)->IsEqual(columns->GetValue(later))) {
+        if (!m_isValidated && namedTargets != nullptr) {
+            const AEValueExpr* named = namedTargets->GetValue(i);
+            for (uint64_t later = i + 1; later < namedCount; ++later) {
+                if (named->IsEqual(namedTargets->GetValue(later))) {
                     orvex_wstring name;
                     target->GetName(name);
                     throw SESqlErrorException(SESqlError(SESqlErrorId::DuplicateInsertColumn), {name});
@@ -239,25 +250,25 @@ void AEInsert::CheckTypes() {
         }
     }
     if (source->GetNodeType() == AE_NT_INSERTION_TABLE) {
-        CheckInsertionRowTypes();
+        CheckInsertionRowTypes(targetCount, namedTargets);
     }
 }
 
 // An insertion table's output columns are the targets themselves, so its values are checked one by
 // one. NULL, DEFAULT and parameters take the target's type.
-void AEInsert::CheckInsertionRowTypes() {
+void AEInsert::CheckInsertionRowTypes(uint16_t targetCount, AEValueList* namedTargets) {
     AERelationalExpr* source = GetRightOperand();
     const uint64_t rowCount = source->GetNumChildren();
-    const uint16_t targetCount = GetTargetCount();
     for (uint64_t row = 0; row < rowCount; ++row) {
         AEValueList* values = source->GetChild(row)->GetAsValueList();
-        for (uint16_t i = 0; i < targetCount && i < values->GetNumChildren(); ++i) {
+        const uint64_t valueCount = std::min<uint64_t>(values->GetNumChildren(), targetCount);
+        for (uint16_t i = 0; i < valueCount; ++i) {
             AEValueExpr* value = values->GetValue(i);
             const AENodeType type = value->GetNodeType();
             if (type == AE_NT_NULL || type == AE_NT_DEFAULT || type == AE_NT_PARAMETER) {
                 continue;
             }
-            const int16_t targetType = GetTargetColumn(i)->GetMetadata()->GetSqlType();
+            const int16_t targetType = GetTargetColumn(namedTargets, i)->GetMetadata()->GetSqlType();
             const int16_t valueType = value->GetMetadata()->GetSqlType();
             if (!AEUtils::IsConversionSupported(valueType, targetType)) {
                 throw SESqlErrorException(SESqlError(SESqlErrorId::IncompatibleInsertType),

@@ -52,12 +52,15 @@ public:
 private:
     AENode* ChildAt(uint64_t index) const;
     bool HasInsertColumns() const;
+    // The columns the statement names, or null when it writes every column of the table: asked once
+    // per pass, as each target lookup would otherwise ask again.
+    AEValueList* GetNamedTargets() const;
     uint16_t GetTargetCount();
-    DSI::IColumn* GetTargetColumn(uint16_t index);
+    DSI::IColumn* GetTargetColumn(AEValueList* namedTargets, uint16_t index);
     void CheckColumnCounts();
     void AlignValuesTypes();
     void CheckTypes();
-    void CheckInsertionRowTypes();
+    void CheckInsertionRowTypes(uint16_t targetCount, AEValueList* namedTargets);
 
     AEChildSlotT<AEValueList> m_insertColumns;
     DSIExtDataEngineContext* m_context;

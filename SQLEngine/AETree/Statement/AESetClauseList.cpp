@@ -1,12 +1,38 @@
 #include "SQLEngine/AETree/Statement/AESetClauseList.h"
 
+#include <cstdint>
 #include <set>
+#include <string>
+#include <string_view>
 
 #include "SQLEngine/AETree/AENodeVisitor.h"
 #include "SQLEngine/AETree/SESqlError.h"
 #include "SQLEngine/AETree/SESqlErrorException.h"
 
 namespace Orvex::SQLEngine {
+
+using Support::orvex_wstring;
+
+namespace {
+
+// A few clauses are compared pairwise with no allocation; past this many a set keeps the comparisons
+// from growing with the square of the count.
+constexpr uint64_t kPairwiseClauseLimit = 8;
+
+void ClauseColumnName(AESetClauseList& clauses, uint64_t index, orvex_wstring& out_name) {
+    clauses.GetChild(index)->GetAsSetClause()->GetLeftOperand()->GetName(out_name);
+}
+
+// Equal as texts, a NULL name equal to the empty one.
+std::u16string_view TextOf(const orvex_wstring& name) {
+    return std::u16string_view(name.GetConstBuffer(), static_cast<size_t>(name.GetLength()));
+}
+
+[[noreturn]] void ThrowDuplicatedColumn(const orvex_wstring& name) {
+    throw SESqlErrorException(SESqlError(SESqlErrorId::DuplicatedUpdateColumnName), {name});
+}
+
+}  // namespace
 
 void AESetClauseList::Accept(AENodeVisitor& visitor) {
     visitor.VisitSetClauseList(this);
@@ -32,15 +58,28 @@ AESetClauseList* AESetClauseList::GetAsSetClauseList() {
     return this;
 }
 
-// Names come from the resolved columns, so two spellings of one column are caught as well.
+// Names come from the resolved columns, so two spellings of one column are caught as well. Either way
+// the first clause whose column an earlier clause names is the one reported.
 void AESetClauseList::Validate() {
-    std::set<std::u16string> names;
     const uint64_t count = GetNumChildren();
-    for (uint64_t i = 0; i < count; ++i) {
-        Support::orvex_wstring name;
-        GetChild(i)->GetAsSetClause()->GetLeftOperand()->GetName(name);
-        if (!names.insert(name.GetAsWString()).second) {
-            throw SESqlErrorException(SESqlError(SESqlErrorId::DuplicatedUpdateColumnName), {name});
+    if (count <= kPairwiseClauseLimit) {
+        orvex_wstring names[kPairwiseClauseLimit];
+        for (uint64_t i = 0; i < count; ++i) {
+            ClauseColumnName(*this, i, names[i]);
+            for (uint64_t earlier = 0; earlier < i; ++earlier) {
+                if (TextOf(names[earlier]) == TextOf(names[i])) {
+                    ThrowDuplicatedColumn(names[i]);
+                }
+            }
+        }
+    } else {
+        std::set<std::u16string> seen;
+        for (uint64_t i = 0; i < count; ++i) {
+            orvex_wstring name;
+            ClauseColumnName(*this, i, name);
+            if (!seen.insert(name.GetAsWString()).second) {
+                ThrowDuplicatedColumn(name);
+            }
         }
     }
     AENode::Validate();

@@ -7,6 +7,7 @@
 #include "SQLEngine/AETree/AEUnaryExprT.h"
 #include "SQLEngine/AETree/Boolean/AEBooleanTrue.h"
 #include "SQLEngine/AETree/Relational/AESelect.h"
+#include "SQLEngine/AETree/Value/AEValueList.h"
 #include "tests/SQLEngine/AETree/AETreeTestSupport.h"
 
 namespace Orvex::SQLEngine {
@@ -118,6 +119,55 @@ TEST_F(AENodeTemplates, ASharedValueOutlivesOneOfItsParents) {
     first.reset();
     EXPECT_EQ(shared->GetRefCount(), 2);
     EXPECT_EQ(CountingValue::s_destroyed, std::vector<int32_t>{1});
+}
+
+// Lists short enough to keep their elements in place and longer ones that keep the rest apart, reserved
+// or grown, behave alike: order, parents, replacement, deep copies and release in index order.
+TEST_F(AENodeTemplates, ListsOfEveryLengthKeepOrderParentsAndCopies) {
+    for (int32_t length : {0, 1, 2, 3, 4, 9, 21}) {
+        SCOPED_TRACE(length);
+        std::vector<int32_t> originals;
+        std::vector<int32_t> replacements;
+        for (int32_t i = 0; i < length; ++i) {
+            originals.push_back(i);
+            replacements.push_back(100 + i);
+        }
+        CountingValue::s_destroyed.clear();
+        {
+            AEValueList list;
+            // Odd lengths grow as they go; even ones are reserved first.
+            if (length % 2 == 0) {
+                list.Reserve(static_cast<uint64_t>(length));
+            }
+            for (int32_t id : originals) {
+                EXPECT_EQ(list.AddNode(Counting(id)), static_cast<uint64_t>(id));
+            }
+            ASSERT_EQ(list.GetNumChildren(), static_cast<uint64_t>(length));
+            ExpectInvalidArgument([&] { list.GetChild(static_cast<uint64_t>(length)); });
+            ExpectInvalidArgument([&] { list.ReplaceNode(static_cast<uint64_t>(length), Counting(99)); });
+            CountingValue::s_destroyed.clear();
+            // Each element handed back whole, and dropped here in index order.
+            for (int32_t i = 0; i < length; ++i) {
+                SharedPtr<AEValueExpr> old = list.ReplaceNode(static_cast<uint64_t>(i), Counting(100 + i));
+                EXPECT_EQ(static_cast<CountingValue*>(old.Get())->m_id, i);
+            }
+            EXPECT_EQ(CountingValue::s_destroyed, originals);
+            CountingValue::s_destroyed.clear();
+            AutoPtr<AEValueList> copy(list.Clone());
+            ASSERT_EQ(copy->GetNumChildren(), static_cast<uint64_t>(length));
+            for (uint64_t i = 0; i < static_cast<uint64_t>(length); ++i) {
+                EXPECT_EQ(list.GetChild(i)->GetParent(), &list);
+                EXPECT_EQ(static_cast<CountingValue*>(list.GetValue(i))->m_id, replacements[i]);
+                EXPECT_EQ(copy->GetChild(i)->GetParent(), copy.get());
+                EXPECT_NE(copy->GetChild(i), list.GetChild(i));
+            }
+            EXPECT_TRUE(copy->IsEqual(&list));
+            copy.reset();
+            EXPECT_EQ(CountingValue::s_destroyed, replacements);
+            CountingValue::s_destroyed.clear();
+        }
+        EXPECT_EQ(CountingValue::s_destroyed, replacements);
+    }
 }
 
 }  // namespace

@@ -67,6 +67,35 @@ TEST(AETreeWalker, WalksInPreOrderWithLevelsAndSkips) {
     EXPECT_EQ(Walk(&tree.root, 0), (Seen{{0, 0}}));
 }
 
+// The same walk done by recursion, for trees deep enough to leave the walker's own levels.
+void RecursiveWalk(AENode* node, uint64_t level, int32_t skipAfter,
+                   std::vector<std::pair<int32_t, uint64_t>>& seen) {
+    seen.emplace_back(IdOf(node), level);
+    if (IdOf(node) == skipAfter) {
+        return;
+    }
+    for (uint64_t i = 0; i < node->GetNumChildren(); ++i) {
+        if (AENode* child = node->GetChild(i)) {
+            RecursiveWalk(child, level + 1, skipAfter, seen);
+        }
+    }
+}
+
+// A left-deep chain: pair k holds pair k + 1 (or a leaf at the bottom) and a leaf of its own.
+TEST(AETreeWalker, DeepTreesWalkAsByRecursion) {
+    constexpr int32_t kPairs = 40;
+    SharedPtr<AEValueExpr> chain = Counting(1000);
+    for (int32_t id = kPairs - 1; id >= 0; --id) {
+        chain = SharedPtr<AEValueExpr>(new Pair(id, std::move(chain), Counting(100 + id)));
+    }
+    for (int32_t skipAfter : {-1, 0, 5, 15, 16, 17, 30, kPairs - 1, 1000, 120}) {
+        SCOPED_TRACE(skipAfter);
+        std::vector<std::pair<int32_t, uint64_t>> expected;
+        RecursiveWalk(chain.Get(), 0, skipAfter, expected);
+        EXPECT_EQ(Walk(chain.Get(), skipAfter), expected);
+    }
+}
+
 TEST(AETreeWalker, PassesOverEmptySlots) {
     SmallTree tree;
     SharedPtr<AEValueExpr> taken = static_cast<Pair*>(tree.root.GetLeftOperand())->TakeLeftOperand();

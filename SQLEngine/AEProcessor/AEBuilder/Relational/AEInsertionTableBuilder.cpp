@@ -15,14 +15,20 @@ AEInsertionTableBuilder::AEInsertionTableBuilder(AEQueryScope* scope, Support::A
 AEInsertionTableBuilder::~AEInsertionTableBuilder() = default;
 
 void AEInsertionTableBuilder::VisitNonTerminalParseNode(PSNonTerminalParseNode* node) {
-    std::vector<Support::AutoPtr<AEValueList>> rows;
+    // Every row is built before any is checked against the columns, so that a row's own error comes
+    // first. The first row is kept apart: a statement of one row then gathers no list.
     const uint64_t count = node->GetChildCount();
-    rows.reserve(count);
     AERowValueListBuilder rowBuilder(GetQueryScope());
-    for (uint64_t i = 0; i < count; ++i) {
-        rows.push_back(rowBuilder.Build(node->GetChild(i)));
+    Support::AutoPtr<AEValueList> firstRow;
+    std::vector<Support::AutoPtr<AEValueList>> otherRows;
+    if (count > 0) {
+        firstRow = rowBuilder.Build(node->GetChild(0));
+        otherRows.reserve(count - 1);
     }
-    m_result.reset(new AEInsertionTable(std::move(m_columns), rows));
+    for (uint64_t i = 1; i < count; ++i) {
+        otherRows.push_back(rowBuilder.Build(node->GetChild(i)));
+    }
+    m_result.reset(new AEInsertionTable(std::move(m_columns), firstRow, otherRows));
 }
 
 }  // namespace Orvex::SQLEngine

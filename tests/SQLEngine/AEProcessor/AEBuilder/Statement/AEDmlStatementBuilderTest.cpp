@@ -25,6 +25,8 @@ protected:
                                  {u"s", DSI::Testing::kVarChar},
                                  {u"w", DSI::Testing::kTypeDate}});
         m_engine.AddTable(u"u", {{u"x"}, {u"y"}});
+        m_engine.AddTable(u"v",
+                          {{u"c0"}, {u"c1"}, {u"c2"}, {u"c3"}, {u"c4"}, {u"c5"}, {u"c6"}, {u"c7"}, {u"c8"}});
     }
 
     BuilderEngine m_engine;
@@ -42,6 +44,9 @@ TEST_F(DmlStatementBuilder, Inserts) {
          "AELiteral: 4; Unsigned Integer Literal)), AEValueList(AEColumn: db.u.y, AEColumn: db.u.x))"},
         {"INSERT INTO u (x, y) VALUES (1, 2), (3)", "InvalidNumberInsertValues | 1 | 2"},
         {"INSERT INTO u (x, y) VALUES (1, 2, 3)", "InvalidNumberInsertValues | 3 | 2"},
+        {"INSERT INTO u VALUES (1, 2), (3, 4), (5)", "InvalidNumberInsertValues | 1 | 2"},
+        // Every row is built before any is counted.
+        {"INSERT INTO u VALUES (1, 2, 3), (z, 1)", "ColumnNotFound | z"},
         {"INSERT INTO u (x, x) VALUES (1, 2)", "DuplicateInsertColumn | x"},
         {"INSERT INTO u (x, z) VALUES (1, 2)", "ColumnNotFound | z"},
         {"INSERT INTO t (w) VALUES (1.5)", "IncompatibleInsertType | SQL_TYPE_DATE | SQL_DECIMAL"},
@@ -81,6 +86,18 @@ TEST_F(DmlStatementBuilder, UpdatesAndDeletes) {
     Testing::ExpectBuilds(m_engine, cases);
 }
 
+// A marker in any row of a VALUES list, the first or a later one, is typed from its target column.
+TEST_F(DmlStatementBuilder, MarkersInEveryRowTakeTheTargetType) {
+    for (const char* sql :
+         {"INSERT INTO t (a, s) VALUES (1, ?)", "INSERT INTO t (a, s) VALUES (1, 'x'), (2, ?)",
+          "INSERT INTO t (a, s) VALUES (1, 'x'), (2, 'y'), (3, ?)"}) {
+        SCOPED_TRACE(sql);
+        AENode* marker = AEUtils::FindFirstNodeOfType(m_engine.Prepare(sql), AE_NT_PARAMETER);
+        ASSERT_NE(marker, nullptr);
+        EXPECT_EQ(marker->GetAsValueExpr()->GetMetadata()->GetSqlType(), DSI::Testing::kVarChar);
+    }
+}
+
 // A literal assigned to a numeric column takes a type the column stores without loss.
 TEST_F(DmlStatementBuilder, SetLiteralsTakeTheColumnsNumericType) {
     struct SetTypeCase {
@@ -108,6 +125,28 @@ TEST_F(DmlStatementBuilder, ReadOnlySourceRefusesEveryChange) {
         {"DELETE FROM u", "InvalidOpDriverReadOnly | DELETE"},
     };
     Testing::ExpectBuilds(m_engine, cases);
+}
+
+// Short and long SET lists are checked alike: the first clause whose column an earlier clause names is
+// reported, spelled as the table spells it.
+TEST_F(DmlStatementBuilder, RepeatedSetColumnsAreFoundInShortAndLongLists) {
+    const BuilderCase cases[] = {
+        {"UPDATE v SET c1 = 1, c2 = 1, c2 = 2, c1 = 2", "DuplicatedUpdateColumnName | c2"},
+        {"UPDATE v SET c0 = 1, c1 = 1, c2 = 1, c3 = 1, c4 = 1, c5 = 1, c6 = 1, C5 = 2",
+         "DuplicatedUpdateColumnName | c5"},
+        {"UPDATE v SET c0 = 1, c1 = 1, c2 = 1, c3 = 1, c4 = 1, c5 = 1, c6 = 1, c7 = 1, c8 = 1, c3 = 2, c0 = "
+         "2",
+         "DuplicatedUpdateColumnName | c3"},
+        {"UPDATE v SET c0 = 1, c1 = 1, c2 = 1, c3 = 1, c4 = 1, c5 = 1, c6 = 1, c7 = 1, c8 = 1, c8 = 2",
+         "DuplicatedUpdateColumnName | c8"},
+    };
+    Testing::ExpectBuilds(m_engine, cases);
+    for (const char* sql :
+         {"UPDATE v SET c0 = 1, c1 = 1, c2 = 1, c3 = 1, c4 = 1, c5 = 1, c6 = 1, c7 = 1",
+          "UPDATE v SET c0 = 1, c1 = 1, c2 = 1, c3 = 1, c4 = 1, c5 = 1, c6 = 1, c7 = 1, c8 = 1"}) {
+        SCOPED_TRACE(sql);
+        EXPECT_EQ(m_engine.Build(sql).rfind("AESearchedUpdate(", 0), 0u);
+    }
 }
 
 // The query of INSERT ... SELECT sees only what its own FROM names.

@@ -222,5 +222,34 @@ TEST_F(StatementBuilder, StatementsAsDeepAsTheParserTakesBuildOnASmallStack) {
     }
 }
 
+// The checks an INSERT or a SET list runs once built walk the whole statement: deep values, a long
+// VALUES list and a deep query source all stay within a small stack.
+TEST_F(StatementBuilder, ChangesAsDeepAsTheParserTakesBuildOnASmallStack) {
+    const int chain = 20000;
+    struct DeepChange {
+        std::string sql;
+        AENodeType type;
+    };
+    const DeepChange changes[] = {
+        {"INSERT INTO t (a, b) VALUES (1" + RepeatText(" + 1", chain) + ", ?)", AE_NT_INSERT},
+        {"INSERT INTO t (a) VALUES (1)" + RepeatText(", (1)", chain), AE_NT_INSERT},
+        {"INSERT INTO t (a) SELECT x FROM u WHERE x = 1" + RepeatText(" OR x = 1", chain), AE_NT_INSERT},
+        {"UPDATE t SET a = a" + RepeatText(" + 1", chain) + ", b = ? WHERE a = 1" +
+             RepeatText(" AND b = 1", chain),
+         AE_NT_SEARCHED_UPDATE},
+    };
+    for (const DeepChange& change : changes) {
+        SCOPED_TRACE(change.sql.substr(0, 60));
+        std::string result;
+        Testing::RunOnSmallStack([&] {
+            result = Testing::ErrorTextOf([&] {
+                AEStatement* statement = m_engine.Prepare(change.sql);
+                EXPECT_EQ(statement->GetNodeType(), change.type);
+            });
+        });
+        EXPECT_EQ(result, "no error");
+    }
+}
+
 }  // namespace
 }  // namespace Orvex::SQLEngine
