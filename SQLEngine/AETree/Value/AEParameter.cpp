@@ -303,7 +303,9 @@ void AEParameter::InferFromInsertTarget(AENode* insertNode, AENode* row) {
     DSI::IColumn* target = nullptr;
     uint64_t length = 0;
     if (columns != nullptr && columns->GetNumChildren() > 0) {
-        target = columns->GetValue(position)->GetAsColumn();
+        // The listed column answers as the table column it refers to: asked once here rather than
+        // through the reference for each of the three questions below.
+        target = columns->GetValue(position)->GetAsColumn()->GetReferencedColumn();
         length = target->GetColumnSize();
     } else {
         target = insert->GetLeftOperand()->GetColumn(position);
