@@ -28,16 +28,18 @@ QualifiedColumnNameView AEBuilderUtilities::GetColumnReferenceNames(DSIExtDataEn
     if (columnReference->GetChildCount() != 4) {
         ThrowSEInvalidParseTree(kBuilderUtilitiesUnit, __LINE__);
     }
-    // In the order of the reference's children.
+    // In the order of the reference's children; a part not written is the empty name itself, which
+    // the qualifier test below then knows without reading it.
+    const orvex_wstring* const empty = &GetEmptyName();
     const orvex_wstring* names[4];
+    PSDataType types[4];
     for (uint64_t i = 0; i < 4; ++i) {
         const PSParseNode* part = columnReference->GetChild(i);
-        names[i] = part->GetDataType() == PS_DT_IDENTIFIER ? &part->GetStringValue() : &GetEmptyName();
+        types[i] = part->GetDataType();
+        names[i] = types[i] == PS_DT_IDENTIFIER ? &part->GetStringValue() : empty;
     }
     // A star counts only behind a table qualifier (t.*); an unqualified star names no column.
-    const PSParseNode* table = columnReference->GetChild(2);
-    if (columnReference->GetChild(3)->GetDataType() == PS_DT_FLAG &&
-        table->GetDataType() == PS_DT_IDENTIFIER && table->GetStringValue().GetLength() != 0) {
+    if (types[3] == PS_DT_FLAG && names[2]->GetLength() != 0) {
         static const orvex_wstring s_star = [] {
             orvex_wstring text(u"*");
             text.MakeLasting();
@@ -46,7 +48,8 @@ QualifiedColumnNameView AEBuilderUtilities::GetColumnReferenceNames(DSIExtDataEn
         names[3] = &s_star;
     }
     // Without a catalog or schema written there is nothing to fit, and most references name neither.
-    if (names[0]->GetLength() != 0 || names[1]->GetLength() != 0) {
+    if ((names[0] != empty && names[0]->GetLength() != 0) ||
+        (names[1] != empty && names[1]->GetLength() != 0)) {
         io_catalog = *names[0];
         io_schema = *names[1];
         AEUtils::CheckCatalogAndSchemaSupport(context, io_catalog, io_schema, false);
