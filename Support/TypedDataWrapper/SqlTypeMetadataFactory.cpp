@@ -257,8 +257,8 @@ SqlTypeMetadata SqlTypeMetadataFactory::MakeNewSqlTypeMetadata(int16_t in_sqlTyp
                                                                int32_t in_attachedBuffer) {
     AutoPtr<SqlTypeMetadata> custom =
         CreateCustomSqlTypeMetadata(in_sqlType, in_isUnsigned, in_attachedBuffer);
-    // One named result on every path, so that it is made in the caller's place: returning the custom
-    // description on a path of its own made the compiler fill a local and copy it out.
+    // One named result on every path lets the compiler make it in the caller's place; a return of its
+    // own for the custom description would have it fill a local and copy that out.
     SqlTypeMetadata metadata(custom ? *custom : GetReadyDescription(in_sqlType, in_isUnsigned));
     if (!custom) {
         SqlTypeMetadataFactoryFinishFill(metadata, in_attachedBuffer);

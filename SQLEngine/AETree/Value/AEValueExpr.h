@@ -138,8 +138,8 @@ protected:
     void SetMetadata(const Support::SqlTypeMetadata& metadata) { m_metadata.emplace(metadata); }
     Support::SqlTypeMetadata* GetOwnMetadata() const { return m_metadata ? &*m_metadata : nullptr; }
     DSI::DSIColumnMetadata* GetOwnColumnMetadata() { return &Record(); }
-    // Replaces the record whole, for a node that derives every field: making the defaults first only to
-    // overwrite them copied and dropped each of its names.
+    // Replaces the record whole, for a node that derives every field, so that no default record is made
+    // (copying each of its names) only to be overwritten.
     DSI::DSIColumnMetadata& SetOwnColumnMetadata(DSI::DSIColumnMetadata&& record) {
         return m_columnMetadata.emplace(std::move(record));
     }

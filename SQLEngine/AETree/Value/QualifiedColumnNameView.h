@@ -7,8 +7,8 @@
 
 namespace Orvex::SQLEngine {
 
-// Resolving a column reference copied each part of it into a QualifiedColumnName, and every copy and
-// drop of a parse tree's text is a pair of atomic count updates. The texts must outlive the view.
+// Held by reference because copying a parse tree's text and dropping the copy is a pair of atomic
+// count updates, and a statement resolves many column references. The texts must outlive the view.
 struct QualifiedColumnNameView {
     QualifiedColumnNameView(const Support::orvex_wstring& catalogName,
                             const Support::orvex_wstring& schemaName, const Support::orvex_wstring& tableName,
