@@ -263,7 +263,7 @@ bool AEUtils::ContainsEqualNode(AENode* root, const AENode* node) {
     return false;
 }
 
-orvex_wstring AEUtils::GetQualifiedTableName(const QualifiedColumnName& name) {
+orvex_wstring AEUtils::GetQualifiedTableName(const QualifiedColumnNameView& name) {
     orvex_wstring result;
     if (name.m_catalogName.GetLength() > 0) {
         result += name.m_catalogName;
@@ -281,7 +281,7 @@ orvex_wstring AEUtils::GetQualifiedTableName(const QualifiedColumnName& name) {
     return result;
 }
 
-orvex_wstring AEUtils::GetQualifiedColumnName(const QualifiedColumnName& name) {
+orvex_wstring AEUtils::GetQualifiedColumnName(const QualifiedColumnNameView& name) {
     if (name.m_columnName.GetLength() == 0) {
         ThrowSEInvalidArgument(kAEUtilsUnit, __LINE__);
     }

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "SQLEngine/AETree/AENodeType.h"
-#include "SQLEngine/AETree/Value/QualifiedColumnName.h"
+#include "SQLEngine/AETree/Value/QualifiedColumnNameView.h"
 #include "SQLEngine/Parser/PSDataType.h"
 #include "SQLEngine/Parser/PSNonTerminalType.h"
 #include "Support/AutoPtr.h"
@@ -65,10 +65,10 @@ public:
                                         Support::orvex_wstring (&out_names)[4]);
 
     // Catalog, schema and table joined by dots for messages: "c..t" for a catalog without schema.
-    static Support::orvex_wstring GetQualifiedTableName(const QualifiedColumnName& name);
+    static Support::orvex_wstring GetQualifiedTableName(const QualifiedColumnNameView& name);
     // The table part, a dot when it is not empty, then the column; an empty column throws
     // "InvalidArgument".
-    static Support::orvex_wstring GetQualifiedColumnName(const QualifiedColumnName& name);
+    static Support::orvex_wstring GetQualifiedColumnName(const QualifiedColumnNameView& name);
     // The expression's qualified name for messages; an unnamed expression gets a placeholder, so that
     // the message reports the user's error rather than an internal one. Null throws "InvalidArgument".
     static Support::orvex_wstring GetColumnDisplayName(AEValueExpr* expression);

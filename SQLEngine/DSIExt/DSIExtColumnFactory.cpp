@@ -107,7 +107,7 @@ AutoPtr<DSI::IColumn> DSIExtColumnFactory::CreateColumn(
     if (sqlType == 0) {
         throw SESqlErrorException(SESqlError(SESqlErrorId::InvalidSqlDataTypeSpecified), {typeName});
     }
-    AutoPtr<DSI::DSIColumnMetadata> column(new DSI::DSIColumnMetadata());
+    AutoPtr<DSI::DSIColumnMetadata> column(new DSI::DSIColumnMetadata);
     column->m_catalogName = catalogName;
     column->m_schemaName = schemaName;
     column->m_tableName = tableName;

@@ -57,7 +57,7 @@ ETTemporaryTableInfo::ETTemporaryTableInfo(DSI::IColumns* columns, ETRelationalE
             m_longDataCache = MakeCache(*columns, source);
             m_bookmarkLength = m_longDataCache->GetBookmarkSize();
         }
-        Support::AutoPtr<DSI::DSIColumnMetadata> record(new DSI::DSIColumnMetadata());
+        Support::AutoPtr<DSI::DSIColumnMetadata> record(new DSI::DSIColumnMetadata);
         record->m_length = m_bookmarkLength;
         Support::AutoPtr<Support::SqlTypeMetadata> type =
             Support::SqlTypeMetadataFactory::GetInstance().CreateNewSqlTypeMetadata(kSqlBinary, false, 0);

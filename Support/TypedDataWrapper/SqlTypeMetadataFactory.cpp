@@ -257,11 +257,12 @@ SqlTypeMetadata SqlTypeMetadataFactory::MakeNewSqlTypeMetadata(int16_t in_sqlTyp
                                                                int32_t in_attachedBuffer) {
     AutoPtr<SqlTypeMetadata> custom =
         CreateCustomSqlTypeMetadata(in_sqlType, in_isUnsigned, in_attachedBuffer);
-    if (custom) {
-        return *custom;
+    // One named result on every path lets the compiler make it in the caller's place; a return of its
+    // own for the custom description would have it fill a local and copy that out.
+    SqlTypeMetadata metadata(custom ? *custom : GetReadyDescription(in_sqlType, in_isUnsigned));
+    if (!custom) {
+        SqlTypeMetadataFactoryFinishFill(metadata, in_attachedBuffer);
     }
-    SqlTypeMetadata metadata(GetReadyDescription(in_sqlType, in_isUnsigned));
-    SqlTypeMetadataFactoryFinishFill(metadata, in_attachedBuffer);
     return metadata;
 }
 

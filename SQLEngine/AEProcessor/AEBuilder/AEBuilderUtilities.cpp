@@ -8,7 +8,7 @@
 #include "SQLEngine/AETree/Relational/AETopNSort.h"
 #include "SQLEngine/AETree/SEThrow.h"
 #include "SQLEngine/AETree/Value/AEParameter.h"
-#include "SQLEngine/AETree/Value/QualifiedColumnName.h"
+#include "SQLEngine/AETree/Value/QualifiedColumnNameView.h"
 #include "SQLEngine/Parser/PSParseNode.h"
 
 namespace Orvex::SQLEngine {
@@ -21,37 +21,42 @@ constexpr const char* kBuilderUtilitiesUnit = "AEBuilder\\AEBuilderUtilities";
 
 }  // namespace
 
-void AEBuilderUtilities::GetColumnReferenceNames(DSIExtDataEngineContext* context,
-                                                 PSParseNode* columnReference, QualifiedColumnName& io_name) {
+QualifiedColumnNameView AEBuilderUtilities::GetColumnReferenceNames(DSIExtDataEngineContext* context,
+                                                                    PSParseNode* columnReference,
+                                                                    orvex_wstring& io_catalog,
+                                                                    orvex_wstring& io_schema) {
     if (columnReference->GetChildCount() != 4) {
         ThrowSEInvalidParseTree(kBuilderUtilitiesUnit, __LINE__);
     }
-    // In the order of the reference's children.
-    orvex_wstring* const io_names[4] = {&io_name.m_catalogName, &io_name.m_schemaName, &io_name.m_tableName,
-                                        &io_name.m_columnName};
+    // In the order of the reference's children; a part not written is the empty name itself, which
+    // the qualifier test below then knows without reading it.
+    const orvex_wstring* const empty = &GetEmptyName();
+    const orvex_wstring* names[4];
+    PSDataType types[4];
     for (uint64_t i = 0; i < 4; ++i) {
         const PSParseNode* part = columnReference->GetChild(i);
-        if (part->GetDataType() == PS_DT_IDENTIFIER) {
-            *io_names[i] = part->GetStringValue();
-        } else if (part->GetDataType() != PS_DT_NULL) {
-            *io_names[i] = GetEmptyName();
-        }
+        types[i] = part->GetDataType();
+        names[i] = types[i] == PS_DT_IDENTIFIER ? &part->GetStringValue() : empty;
     }
     // A star counts only behind a table qualifier (t.*); an unqualified star names no column.
-    const PSParseNode* table = columnReference->GetChild(2);
-    if (columnReference->GetChild(3)->GetDataType() == PS_DT_FLAG &&
-        table->GetDataType() == PS_DT_IDENTIFIER && table->GetStringValue().GetLength() != 0) {
+    if (types[3] == PS_DT_FLAG && names[2]->GetLength() != 0) {
         static const orvex_wstring s_star = [] {
             orvex_wstring text(u"*");
             text.MakeLasting();
             return text;
         }();
-        io_name.m_columnName = s_star;
+        names[3] = &s_star;
     }
     // Without a catalog or schema written there is nothing to fit, and most references name neither.
-    if (io_name.m_catalogName.GetLength() != 0 || io_name.m_schemaName.GetLength() != 0) {
-        AEUtils::CheckCatalogAndSchemaSupport(context, io_name.m_catalogName, io_name.m_schemaName, false);
+    if ((names[0] != empty && names[0]->GetLength() != 0) ||
+        (names[1] != empty && names[1]->GetLength() != 0)) {
+        io_catalog = *names[0];
+        io_schema = *names[1];
+        AEUtils::CheckCatalogAndSchemaSupport(context, io_catalog, io_schema, false);
+        names[0] = &io_catalog;
+        names[1] = &io_schema;
     }
+    return QualifiedColumnNameView(*names[0], *names[1], *names[2], *names[3]);
 }
 
 Support::AutoPtr<AETopNSort> AEBuilderUtilities::BuildTopNSort(PSParseNode* selectLimit,

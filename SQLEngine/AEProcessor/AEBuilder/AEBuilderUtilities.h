@@ -14,17 +14,20 @@ class AERelationalExpr;
 class AETopNSort;
 class DSIExtDataEngineContext;
 class PSParseNode;
-struct QualifiedColumnName;
+struct QualifiedColumnNameView;
 
 class AEBuilderUtilities {
 public:
     AEBuilderUtilities() = delete;
 
-    // Catalog, schema, table and column of a PS_NT_COLUMN_REFERENCE into io_name; an absent part
-    // keeps the value the caller passed in, and t.* gives the column name "*". The qualifiers are fitted to
-    // what the data source supports (SQL errors 126, 127), without putting in the current catalog.
-    static void GetColumnReferenceNames(DSIExtDataEngineContext* context, PSParseNode* columnReference,
-                                        QualifiedColumnName& io_name);
+    // Catalog, schema, table and column of a PS_NT_COLUMN_REFERENCE, read in place from the parse tree; an
+    // absent part is empty, and t.* gives the column name "*". A catalog or schema written is fitted to
+    // what the data source supports (SQL errors 126, 127), without putting in the current catalog, in
+    // the caller's io_catalog and io_schema, which the names then show.
+    static QualifiedColumnNameView GetColumnReferenceNames(DSIExtDataEngineContext* context,
+                                                           PSParseNode* columnReference,
+                                                           Support::orvex_wstring& io_catalog,
+                                                           Support::orvex_wstring& io_schema);
 
     // TOP n [PERCENT] (a PS_NT_SELECT_LIMIT node) with the sort keys the scope holds, over the operand,
     // which it takes. The row count is built outside every clause.

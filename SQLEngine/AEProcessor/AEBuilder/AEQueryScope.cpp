@@ -11,7 +11,7 @@
 #include "SQLEngine/AETree/SESqlErrorException.h"
 #include "SQLEngine/AETree/SEThrow.h"
 #include "SQLEngine/AETree/Value/AEProxyColumn.h"
-#include "SQLEngine/AETree/Value/QualifiedColumnName.h"
+#include "SQLEngine/AETree/Value/QualifiedColumnNameView.h"
 #include "SQLEngine/DSIExt/DSIExtDataEngineContext.h"
 #include "SQLEngine/DSIExt/DSIExtSqlDataEngine.h"
 
@@ -114,7 +114,7 @@ void AEQueryScope::AddTable(AENamedRelationalExpr* relation) {
     m_tableSymbols.Add(relation);
 }
 
-bool AEQueryScope::FindQColumn(const QualifiedColumnName& name, AEColumnInfo& out_info) {
+bool AEQueryScope::FindQColumn(const QualifiedColumnNameView& name, AEColumnInfo& out_info) {
     bool found = false;
     if (m_currentClause != AE_CLAUSE_FROM) {
         found = m_tableSymbols.FindQColumn(name, out_info);
@@ -132,7 +132,7 @@ bool AEQueryScope::FindQColumn(const QualifiedColumnName& name, AEColumnInfo& ou
     return CanSearchParentScope() && m_parent->FindQColumn(name, out_info);
 }
 
-void AEQueryScope::ResolveQColumn(const QualifiedColumnName& name, AEColumnInfo& out_info) {
+void AEQueryScope::ResolveQColumn(const QualifiedColumnNameView& name, AEColumnInfo& out_info) {
     if (!FindQColumn(name, out_info)) {
         const SESqlErrorId id = name.m_tableName.GetLength() == 0 ? SESqlErrorId::ColumnNotFound
                                                                   : SESqlErrorId::MultiPartColNameNotBound;

@@ -11,6 +11,7 @@
 #include "SQLEngine/AEProcessor/AEBuilder/AEQuerySpecInfo.h"
 #include "SQLEngine/AEProcessor/AEBuilder/AETableSymbols.h"
 #include "SQLEngine/AETree/Relational/AESortSpec.h"
+#include "SQLEngine/AETree/Value/QualifiedColumnNameView.h"
 #include "Support/AutoPtr.h"
 #include "Support/SharedPtr.h"
 #include "Support/orvex_wstring.h"
@@ -25,7 +26,6 @@ class DSIExtDataEngineContext;
 class DSIExtSqlDataEngine;
 class PSParseNode;
 struct AEColumnInfo;
-struct QualifiedColumnName;
 
 using AESortSpecList = std::vector<AESortSpec>;
 
@@ -95,10 +95,10 @@ public:
 
     // Finds the name here or in an enclosing block, filling out_info (its scope is where it was found).
     // False when nothing resolves it.
-    bool FindQColumn(const QualifiedColumnName& name, AEColumnInfo& out_info);
+    bool FindQColumn(const QualifiedColumnNameView& name, AEColumnInfo& out_info);
     // As FindQColumn, but an unresolved name is SQL error 105 (unqualified) or 106 (qualified), and an
     // outer reference marks every scope from this one up to (not including) the one that has it.
-    void ResolveQColumn(const QualifiedColumnName& name, AEColumnInfo& out_info);
+    void ResolveQColumn(const QualifiedColumnNameView& name, AEColumnInfo& out_info);
     // Whether a lookup that failed here may go on in the parent. A block nested in a GROUP BY may not
     // look outward at all: SQL error 25.
     bool CanSearchParentScope() const;

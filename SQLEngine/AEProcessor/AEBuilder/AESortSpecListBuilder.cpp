@@ -13,6 +13,7 @@
 #include "SQLEngine/AETree/SEThrow.h"
 #include "SQLEngine/AETree/Value/AELiteral.h"
 #include "SQLEngine/AETree/Value/QualifiedColumnName.h"
+#include "SQLEngine/AETree/Value/QualifiedColumnNameView.h"
 #include "SQLEngine/Parser/PSNonTerminalParseNode.h"
 #include "Support/ErrorException.h"
 #include "Support/TypedDataWrapper/NumberConverter.h"
@@ -28,7 +29,7 @@ constexpr const char* kSortSpecListBuilderUnit = "AEBuilder\\AESortSpecListBuild
 
 // Whether a select-list item carries the name: its column name equals the column part and each
 // qualifier part written equals the item's own.
-bool SortItemCarriesName(AEValueExpr& item, const QualifiedColumnName& name, bool caseSensitive) {
+bool SortItemCarriesName(AEValueExpr& item, const QualifiedColumnNameView& name, bool caseSensitive) {
     orvex_wstring part;
     item.GetName(part);
     if (!part.IsEqual(name.m_columnName, caseSensitive)) {
@@ -115,9 +116,10 @@ Support::AutoPtr<std::vector<AESortSpec>> AESortSpecListBuilder::TakeSortSpecs()
 
 bool AESortSpecListBuilder::FindSelectListColumn(PSParseNode* columnReference, uint16_t& out_position) {
     AEQueryScope* scope = GetQueryScope();
-    const orvex_wstring& empty = AEBuilderUtilities::GetEmptyName();
-    QualifiedColumnName name{empty, empty, empty, empty};
-    AEBuilderUtilities::GetColumnReferenceNames(scope->GetContext(), columnReference, name);
+    orvex_wstring catalog;
+    orvex_wstring schema;
+    const QualifiedColumnNameView name =
+        AEBuilderUtilities::GetColumnReferenceNames(scope->GetContext(), columnReference, catalog, schema);
     const uint64_t count = m_selectList->GetNumChildren();
     uint32_t matches = 0;
     for (uint64_t i = 0; i < count && i < AE_NO_COLUMN; ++i) {

@@ -12,7 +12,7 @@
 #include "SQLEngine/AETree/SESqlError.h"
 #include "SQLEngine/AETree/SESqlErrorException.h"
 #include "SQLEngine/AETree/SEThrow.h"
-#include "SQLEngine/AETree/Value/QualifiedColumnName.h"
+#include "SQLEngine/AETree/Value/QualifiedColumnNameView.h"
 #include "SQLEngine/DSIExt/DSIExtNameKey.h"
 #include "Support/TypedDataWrapper/NumberConverter.h"
 
@@ -195,12 +195,12 @@ uint16_t AETableSymbols::FirstRepeatedColumn(RelationKeys& relation) {
     return first;
 }
 
-bool AETableSymbols::FindQColumn(const QualifiedColumnName& name, AEColumnInfo& out_info) const {
+bool AETableSymbols::FindQColumn(const QualifiedColumnNameView& name, AEColumnInfo& out_info) const {
     return FindQColumnIn(m_relations, name, out_info);
 }
 
 bool AETableSymbols::FindQColumnAmong(const std::vector<AENamedRelationalExpr*>& relations,
-                                      const QualifiedColumnName& name, AEColumnInfo& out_info) const {
+                                      const QualifiedColumnNameView& name, AEColumnInfo& out_info) const {
     return FindQColumnIn(relations, name, out_info);
 }
 
@@ -214,7 +214,7 @@ bool AETableSymbols::IsAdded(const AENode* node) const {
 }
 
 bool AETableSymbols::FindQColumnIn(const std::vector<AENamedRelationalExpr*>& relations,
-                                   const QualifiedColumnName& name, AEColumnInfo& out_info) const {
+                                   const QualifiedColumnNameView& name, AEColumnInfo& out_info) const {
     const bool qualified = IsGivenSymbolPart(name.m_tableName);
     if (!qualified && (IsGivenSymbolPart(name.m_catalogName) || IsGivenSymbolPart(name.m_schemaName))) {
         throw SESqlErrorException(SESqlError(SESqlErrorId::MultiPartColNameNotBound),

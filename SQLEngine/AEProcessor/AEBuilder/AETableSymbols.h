@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "SQLEngine/AEProcessor/AEBuilder/AESymbolBufferT.h"
+#include "SQLEngine/AETree/Value/QualifiedColumnNameView.h"
 #include "Support/orvex_wstring.h"
 
 namespace Orvex::SQLEngine {
@@ -15,7 +16,6 @@ namespace Orvex::SQLEngine {
 class AENamedRelationalExpr;
 class AENode;
 struct AEColumnInfo;
-struct QualifiedColumnName;
 
 class AETableSymbols {
 public:
@@ -31,12 +31,12 @@ public:
     // True when exactly one relation has the column, with relation and column number in out_info.
     // A qualifier that names a relation lacking the column, or schema/catalog without a table, is SQL
     // error 106; an unqualified name in two relations is 63. No match leaves out_info alone.
-    bool FindQColumn(const QualifiedColumnName& name, AEColumnInfo& out_info) const;
+    bool FindQColumn(const QualifiedColumnNameView& name, AEColumnInfo& out_info) const;
 
     // The same lookup over a run of this block's relations (an ON condition sees only its join's
     // operands); a relation not added here throws "InvalidArgument".
     bool FindQColumnAmong(const std::vector<AENamedRelationalExpr*>& relations,
-                          const QualifiedColumnName& name, AEColumnInfo& out_info) const;
+                          const QualifiedColumnNameView& name, AEColumnInfo& out_info) const;
 
     // Whether the node is one of the relations added.
     bool IsAdded(const AENode* node) const;
@@ -73,8 +73,8 @@ private:
     // Room in the object for the relations, columns and name text of a few small tables.
     using TextBuffer = AESymbolBufferT<char16_t, 64>;
 
-    bool FindQColumnIn(const std::vector<AENamedRelationalExpr*>& relations, const QualifiedColumnName& name,
-                       AEColumnInfo& out_info) const;
+    bool FindQColumnIn(const std::vector<AENamedRelationalExpr*>& relations,
+                       const QualifiedColumnNameView& name, AEColumnInfo& out_info) const;
     // The same, with the name's key made already (empty for NULL).
     bool ContainsName(const Support::orvex_wstring& name, std::u16string_view key) const;
     // The buffers' sizes before a relation's keys are appended; a refused relation is cut back to them.

@@ -96,7 +96,7 @@ void AENamedRelationalExpr::GetQualifiedName(QualifiedTableName& out_name) {
     GetTableName(out_name.m_tableName);
 }
 
-bool AENamedRelationalExpr::MatchesQualifier(const QualifiedColumnName& name, bool caseSensitive) {
+bool AENamedRelationalExpr::MatchesQualifier(const QualifiedColumnNameView& name, bool caseSensitive) {
     if (!AENamedRelationalExprIsGiven(name.m_tableName)) {
         ThrowSEInvalidArgument(kAENamedRelationalExprUnit, __LINE__);
     }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "SQLEngine/AETree/Relational/AERelationalExpr.h"
+#include "SQLEngine/AETree/Value/QualifiedColumnNameView.h"
 #include "Support/AutoPtr.h"
 #include "Support/orvex_wstring.h"
 
@@ -47,7 +48,7 @@ public:
     void GetQualifiedName(QualifiedTableName& out_name);
     // Whether the name's catalog, schema and table parts denote this relation; the table part must be
     // given ("InvalidArgument" otherwise). The column part is not looked at.
-    bool MatchesQualifier(const QualifiedColumnName& name, bool caseSensitive);
+    bool MatchesQualifier(const QualifiedColumnNameView& name, bool caseSensitive);
     // Renames every output column; needs a correlation name, one name per column and no name twice.
     // Every check comes before the first change. A relation is renamed once: a second call throws
     // "InvalidOperation".

@@ -198,20 +198,22 @@ void AEParameter::InferMetadata() {
         ~Guard() { flag = false; }
     } guard(m_isInferring);
 
-    Support::SqlTypeMetadataFactory& factory = Support::SqlTypeMetadataFactory::GetInstance();
+    // Node types are asked once each: every question is a virtual call, and a statement types each of
+    // its markers here.
     AENode* parent = GetParent();
-    if (parent != nullptr && parent->GetNodeType() == AE_NT_VALUE_LIST) {
+    const int32_t parentType = parent != nullptr ? parent->GetNodeType() : -1;
+    if (parentType == AE_NT_VALUE_LIST) {
         AENode* grand = parent->GetParent();
-        if (grand != nullptr && grand->GetNodeType() == AE_NT_PROCEDURE) {
+        const int32_t grandType = grand != nullptr ? grand->GetNodeType() : -1;
+        if (grandType == AE_NT_PROCEDURE) {
             InferFromProcedureArgument(*grand->GetAsRelationalExpr()->GetAsProcedure(), parent);
             return;
         }
-        if (grand != nullptr && grand->GetNodeType() == AE_NT_SCALAR_FN) {
+        if (grandType == AE_NT_SCALAR_FN) {
             InferFromScalarFnArgument(*grand->GetAsValueExpr()->GetAsScalarFn(), parent);
             return;
         }
-        if (grand != nullptr && (grand->GetNodeType() == AE_NT_TABLE_CONSTRUCTOR ||
-                                 grand->GetNodeType() == AE_NT_INSERTION_TABLE)) {
+        if (grandType == AE_NT_TABLE_CONSTRUCTOR || grandType == AE_NT_INSERTION_TABLE) {
             if (AENode* insert = FindInsertAbove(grand)) {
                 InferFromInsertTarget(insert, parent);
                 return;
@@ -219,17 +221,18 @@ void AEParameter::InferMetadata() {
         }
     }
     // TOP ? has one type whether or not the query also orders its rows.
-    if (parent != nullptr &&
-        (parent->GetNodeType() == AE_NT_TOP || parent->GetNodeType() == AE_NT_TOP_N_SORT)) {
-        const bool isPercent = parent->GetNodeType() == AE_NT_TOP
+    if (parentType == AE_NT_TOP || parentType == AE_NT_TOP_N_SORT) {
+        const bool isPercent = parentType == AE_NT_TOP
                                    ? static_cast<AETop*>(parent->GetAsRelationalExpr())->IsPercent()
                                    : parent->GetAsQueryOperation()->GetAsTopNSort()->IsPercent();
-        AEValueExpr::SetMetadata(factory.MakeNewSqlTypeMetadata(isPercent ? 8 : -5, true, 0));
+        AEValueExpr::SetMetadata(Support::SqlTypeMetadataFactory::GetInstance().MakeNewSqlTypeMetadata(
+            isPercent ? 8 : -5, true, 0));
         return;
     }
     const SqlTypeMetadata* type = parent != nullptr ? InferFromContext(parent, this) : nullptr;
     if (type == nullptr) {
-        AEValueExpr::SetMetadata(factory.MakeNewSqlTypeMetadata(4, false, 0));
+        AEValueExpr::SetMetadata(
+            Support::SqlTypeMetadataFactory::GetInstance().MakeNewSqlTypeMetadata(4, false, 0));
         return;
     }
     Install(*type, type->GetLength(), type->GetOctetLength(), true);
@@ -303,7 +306,9 @@ void AEParameter::InferFromInsertTarget(AENode* insertNode, AENode* row) {
     DSI::IColumn* target = nullptr;
     uint64_t length = 0;
     if (columns != nullptr && columns->GetNumChildren() > 0) {
-        target = columns->GetValue(position)->GetAsColumn();
+        // The listed column answers as the table column it refers to: asked once here rather than
+        // through the reference for each of the three questions below.
+        target = columns->GetValue(position)->GetAsColumn()->GetReferencedColumn();
         length = target->GetColumnSize();
     } else {
         target = insert->GetLeftOperand()->GetColumn(position);

@@ -131,10 +131,8 @@ void AEScalarFn::InstallResult(AutoPtr<SqlTypeMetadata> result,
                                AutoPtr<DSI::DSIColumnMetadata> columnMetadata) {
     const uint64_t length = result->GetLength();
     SetMetadata(std::move(result));
-    DSI::DSIColumnMetadata* own = GetOwnColumnMetadata();
-    if (columnMetadata) {
-        *own = std::move(*columnMetadata);
-    }
+    DSI::DSIColumnMetadata* own =
+        columnMetadata ? &SetOwnColumnMetadata(std::move(*columnMetadata)) : GetOwnColumnMetadata();
     own->m_isUnnamed = true;
     own->m_name = Support::orvex_wstring();
     own->m_length = static_cast<uint32_t>(std::min<uint64_t>(length, std::numeric_limits<uint32_t>::max()));

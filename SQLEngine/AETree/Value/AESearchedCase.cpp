@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "DSI/DSIColumnMetadata.h"
 #include "SQLEngine/AETree/AENodeVisitor.h"
 #include "SQLEngine/AETree/AEOperandHolder.h"
 #include "SQLEngine/AETree/SEThrow.h"
@@ -11,7 +10,6 @@
 
 namespace Orvex::SQLEngine {
 
-using DSI::DSIColumnMetadata;
 using Support::AutoPtr;
 using Support::SqlTypeMetadata;
 
@@ -130,9 +128,7 @@ void AESearchedCase::ComputeMetadata() {
         AECaseResultMetadata::Derive(*m_whenClauses, m_elseClause.Get(), m_coercionHandler, nullptr);
 
     SetMetadata(derived.type);
-    DSIColumnMetadata* own = GetOwnColumnMetadata();
-    *own = std::move(derived.attributes);
-    own->m_isUnnamed = true;
+    SetOwnColumnMetadata(std::move(derived.attributes)).m_isUnnamed = true;
 }
 
 }  // namespace Orvex::SQLEngine

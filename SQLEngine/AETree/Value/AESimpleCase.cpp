@@ -269,9 +269,7 @@ void AESimpleCase::InitializeMetadata() {
         ArmAt(*m_whenClauses, i)->SetComparisonMetadata(m_whenTypes[i].get());
     }
     SetMetadata(derived.type);
-    DSIColumnMetadata* own = GetOwnColumnMetadata();
-    *own = std::move(derived.attributes);
-    own->m_isUnnamed = true;
+    SetOwnColumnMetadata(std::move(derived.attributes)).m_isUnnamed = true;
 }
 
 }  // namespace Orvex::SQLEngine

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <utility>
 
 #include "DSI/DSIColumnMetadata.h"
 #include "DSI/IColumn.h"
@@ -137,6 +138,11 @@ protected:
     void SetMetadata(const Support::SqlTypeMetadata& metadata) { m_metadata.emplace(metadata); }
     Support::SqlTypeMetadata* GetOwnMetadata() const { return m_metadata ? &*m_metadata : nullptr; }
     DSI::DSIColumnMetadata* GetOwnColumnMetadata() { return &Record(); }
+    // Replaces the record whole, for a node that derives every field, so that no default record is made
+    // (copying each of its names) only to be overwritten.
+    DSI::DSIColumnMetadata& SetOwnColumnMetadata(DSI::DSIColumnMetadata&& record) {
+        return m_columnMetadata.emplace(std::move(record));
+    }
     void SetContainsParameterFlag(bool containsParameter) { m_containsParameter = containsParameter; }
     // What the node's column record holds until something writes it. A subclass whose nodes all start
     // with other attributes answers its own, so that making such a node makes no record.

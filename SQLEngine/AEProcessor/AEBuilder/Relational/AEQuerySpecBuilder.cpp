@@ -68,7 +68,7 @@ void AEQuerySpecBuilder::VisitNonTerminalParseNode(PSNonTerminalParseNode* node)
     AEQueryScope* scope = GetQueryScope();
     scope->SetCurrentClause(AE_CLAUSE_FROM);
     if (IsAbsentClause(node->GetChild(3))) {
-        m_result.reset(new AEDummyTable());
+        m_result.reset(new AEDummyTable);
     } else {
         m_result = AETableRefListBuilder(scope).Build(node->GetChild(3));
     }

@@ -1,12 +1,11 @@
 #include "SQLEngine/AEProcessor/AEBuilder/Value/AEColumnBuilder.h"
 
-
 #include "SQLEngine/AEProcessor/AEBuilder/AEBuilderUtilities.h"
 #include "SQLEngine/AEProcessor/AEBuilder/AEColumnInfo.h"
 #include "SQLEngine/AEProcessor/AEBuilder/AEQueryScope.h"
 #include "SQLEngine/AETree/SEThrow.h"
 #include "SQLEngine/AETree/Value/AEColumn.h"
-#include "SQLEngine/AETree/Value/QualifiedColumnName.h"
+#include "SQLEngine/AETree/Value/QualifiedColumnNameView.h"
 #include "SQLEngine/Parser/PSIdentifierParseNode.h"
 #include "SQLEngine/Parser/PSNonTerminalParseNode.h"
 
@@ -25,18 +24,18 @@ void AEColumnBuilder::VisitNonTerminalParseNode(PSNonTerminalParseNode* node) {
         node->GetChild(3)->GetDataType() != PS_DT_IDENTIFIER) {
         ThrowSEInvalidParseTree(kColumnBuilderUnit, __LINE__);
     }
-    const orvex_wstring& empty = AEBuilderUtilities::GetEmptyName();
-    QualifiedColumnName name{empty, empty, empty, empty};
-    AEBuilderUtilities::GetColumnReferenceNames(GetQueryScope()->GetContext(), node, name);
-    BuildColumn(name);
+    orvex_wstring catalog;
+    orvex_wstring schema;
+    BuildColumn(
+        AEBuilderUtilities::GetColumnReferenceNames(GetQueryScope()->GetContext(), node, catalog, schema));
 }
 
 void AEColumnBuilder::VisitIdentifierParseNode(PSIdentifierParseNode* node) {
     const orvex_wstring& empty = AEBuilderUtilities::GetEmptyName();
-    BuildColumn(QualifiedColumnName{empty, empty, empty, node->GetStringValue()});
+    BuildColumn(QualifiedColumnNameView(empty, empty, empty, node->GetStringValue()));
 }
 
-void AEColumnBuilder::BuildColumn(const QualifiedColumnName& name) {
+void AEColumnBuilder::BuildColumn(const QualifiedColumnNameView& name) {
     AEColumnInfo info;
     GetQueryScope()->ResolveQColumn(name, info);
     m_result = Support::SharedPtr<AEValueExpr>(new AEColumn(info));

@@ -8,7 +8,7 @@
 
 namespace Orvex::SQLEngine {
 
-struct QualifiedColumnName;
+struct QualifiedColumnNameView;
 
 class AEColumnBuilder : public AEBuilderBaseT<AEValueExpr, Support::SharedPtr<AEValueExpr>> {
 public:
@@ -18,7 +18,7 @@ public:
     void VisitIdentifierParseNode(PSIdentifierParseNode* node) override;
 
 private:
-    void BuildColumn(const QualifiedColumnName& name);
+    void BuildColumn(const QualifiedColumnNameView& name);
 };
 
 }  // namespace Orvex::SQLEngine

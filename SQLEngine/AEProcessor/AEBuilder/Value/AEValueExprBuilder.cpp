@@ -215,7 +215,7 @@ void AEValueExprBuilder::VisitFlagParseNode(PSFlagParseNode* node) {
         ThrowValueExprParseTree(__LINE__);
     }
     if (node->GetFlagValue() == PS_FLAG_DEFAULT) {
-        m_result = SharedPtr<AEValueExpr>(new AEDefault());
+        m_result = SharedPtr<AEValueExpr>(new AEDefault);
     } else if (node->GetFlagValue() == PS_FLAG_NULL) {
         m_result = SharedPtr<AEValueExpr>(new AENull());
     } else {

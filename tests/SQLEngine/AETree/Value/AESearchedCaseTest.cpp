@@ -9,6 +9,7 @@
 
 #include "DSI/DSIColumnMetadata.h"
 #include "SQLEngine/AETree/Boolean/AEBooleanTrue.h"
+#include "SQLEngine/AETree/Value/AECaseResultMetadata.h"
 #include "SQLEngine/AETree/Value/AESearchedWhenClause.h"
 #include "SQLEngine/AETree/Value/AESimpleWhenClause.h"
 #include "SQLEngine/DSIExt/DSIExtCoercionHandler.h"
@@ -78,6 +79,15 @@ TEST(AESearchedCase, TypeIsTheUnionOfTheNonNullBranches) {
     }
     AutoPtr<AESearchedCase> single = AESearchedCaseCase({TextLiteral(u"abcde")});
     EXPECT_EQ(single->GetColumnMetadata()->m_length, single->GetMetadata()->GetLength());
+    // The node's record is the derived one whole, but unnamed.
+    AutoPtr<AESearchedCase> mixed =
+        AESearchedCaseCase({TextLiteral(u"a"), NullLiteral()}, TextLiteral(u"abcd"));
+    DSI::DSIColumnMetadata expected =
+        AECaseResultMetadata::Derive(*mixed->GetWhenClauseList(), mixed->GetElseClause(),
+                                     &g_handlerAESearchedCase, nullptr)
+            .attributes;
+    expected.m_isUnnamed = true;
+    EXPECT_EQ(*mixed->GetColumnMetadata(), expected);
 }
 
 TEST(AESearchedCase, IncompatibleBranchesFailEvenAcrossANullArm) {

@@ -105,7 +105,8 @@ TEST_F(QuerySpecBuilder, GeneratedNamesCountOnPastTheSharedOnes) {
 }
 
 // Qualifiers of a column reference are fitted to what the data source supports: without schemas a
-// lone qualifier before the table is read as a catalog, and a schema after a catalog is refused.
+// lone qualifier before the table is read as a catalog, and a schema after a catalog is refused; the
+// names fitted are those sought, in a select list and in ORDER BY alike.
 TEST_F(QuerySpecBuilder, ColumnQualifiersFollowTheDataSource) {
     const BuilderCase withSchemas[] = {
         {"SELECT c.s.t.a FROM t", "MultiPartColNameNotBound | c.s.t.a"},
@@ -117,6 +118,10 @@ TEST_F(QuerySpecBuilder, ColumnQualifiersFollowTheDataSource) {
         {"SELECT c.s.t.a FROM t", "SchemaNotSupported"},
         {"SELECT s.t.a FROM t", "MultiPartColNameNotBound | s..t.a"},
         {"SELECT t.a FROM t", "AEQuery(AEProject(AETable: db.t, AEValueList(AEColumn: db.t.a)))"},
+        {"SELECT db.t.a FROM t", "AEQuery(AEProject(AETable: db.t, AEValueList(AEColumn: db.t.a)))"},
+        {"SELECT a FROM t ORDER BY s.t.a", "MultiPartColNameNotBound | s..t.a"},
+        {"SELECT a FROM t ORDER BY db.t.a",
+         "AEQuery(AESort(AEProject(AETable: db.t, AEValueList(AEColumn: db.t.a))))"},
     };
     Testing::ExpectBuilds(m_engine, withoutSchemas);
 }

@@ -142,6 +142,12 @@ TEST_F(StatementBuilder, ParametersAreOnePerMarkerAndEveryCopyIsKnown) {
         {"SELECT a FROM t WHERE c = -?", {DSI::Testing::kInteger}, 1, 1},
         {"SELECT a FROM t WHERE -? = c", {DSI::Testing::kInteger}, 1, 1},
         {"SELECT a FROM t WHERE c IN (-?, 'x')", {DSI::Testing::kInteger}, 1, 1},
+        // An inserted marker takes its target column's type: the listed one, else the table's in order.
+        {"INSERT INTO t (c, a) VALUES (?, ?)", {DSI::Testing::kVarChar, DSI::Testing::kInteger}, 2, 1},
+        {"INSERT INTO t VALUES (?, ?, ?)",
+         {DSI::Testing::kInteger, DSI::Testing::kInteger, DSI::Testing::kVarChar},
+         3,
+         1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.sql);
