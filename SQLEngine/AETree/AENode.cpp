@@ -1,7 +1,6 @@
 #include "SQLEngine/AETree/AENode.h"
 
-#include <vector>
-
+#include "SQLEngine/AETree/AEInlineBufferT.h"
 #include "SQLEngine/AETree/AENodeIterator.h"
 #include "SQLEngine/AETree/AEStackExtender.h"
 #include "SQLEngine/AETree/SEThrow.h"
@@ -27,63 +26,36 @@ bool ChecksItself(AENodeType type) {
     }
 }
 
-// The nodes the walk has still to visit, last pushed first. A statement's tree fits the few slots
-// kept in the frame; only a wide or deep one spills onto the heap.
-class AENodePendingStack {
-public:
-    bool IsEmpty() const { return m_inlineCount == 0; }
+// The nodes the walk has still to visit, last pushed first. A statement's tree fits the slots kept in
+// the frame; only a wide or deep one spills onto the heap.
+using AEPendingNodes = AEInlineBufferT<AENode*, 16>;
 
-    void Push(AENode* node) {
-        if (m_inlineCount < kInlineSlots) {
-            m_inline[m_inlineCount++] = node;
-        } else {
-            m_spilled.push_back(node);
+// Last child first, so that the children come off in index order, each with its subtree before the next.
+void PushChildren(AEPendingNodes& pending, AENode* node) {
+    for (uint64_t i = node->GetNumChildren(); i-- > 0;) {
+        if (AENode* child = node->GetChild(i)) {
+            pending.PushBack(child);
         }
     }
-
-    // The spilled nodes lie above the full inline slots.
-    AENode* Pop() {
-        if (!m_spilled.empty()) {
-            AENode* node = m_spilled.back();
-            m_spilled.pop_back();
-            return node;
-        }
-        return m_inline[--m_inlineCount];
-    }
-
-    // Last child first, so that the children come off in index order, each with its subtree before
-    // the next.
-    void PushChildren(AENode* node) {
-        for (uint64_t i = node->GetNumChildren(); i-- > 0;) {
-            if (AENode* child = node->GetChild(i)) {
-                Push(child);
-            }
-        }
-    }
-
-private:
-    static constexpr uint32_t kInlineSlots = 16;
-    AENode* m_inline[kInlineSlots];
-    uint32_t m_inlineCount = 0;
-    std::vector<AENode*> m_spilled;
-};
+}
 
 }  // namespace
 
 // Iterative, so a deep tree costs heap, not stack; only the nodes that check themselves nest, and
 // they through the stack extender, as a chain of them nests once per node.
 void AENode::Validate() {
-    AENodePendingStack pending;
-    pending.PushChildren(this);
-    while (!pending.IsEmpty()) {
-        AENode* node = pending.Pop();
+    AEPendingNodes pending;
+    PushChildren(pending, this);
+    while (pending.GetSize() != 0) {
+        AENode* node = pending.Back();
+        pending.PopBack();
         if (ChecksItself(node->GetNodeType())) {
             AEStackExtender::Run([node] {
                 node->Validate();
                 return true;
             });
         } else {
-            pending.PushChildren(node);
+            PushChildren(pending, node);
         }
     }
 }

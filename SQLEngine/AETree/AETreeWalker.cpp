@@ -19,7 +19,7 @@ uint64_t AETreeWalker::GetNextLevel() const {
     if (m_nextNode == nullptr) {
         ThrowSEInvalidOperation("GetNextLevel", kAETreeWalkerUnit, __LINE__);
     }
-    return m_depth;
+    return m_levels.GetSize();
 }
 
 AENode* AETreeWalker::GetNext() {
@@ -28,7 +28,7 @@ AENode* AETreeWalker::GetNext() {
     }
     m_currentNode = m_nextNode;
     if (m_currentNode->GetNumChildren() != 0) {
-        PushLevel(m_currentNode);
+        m_levels.PushBack(Level{m_currentNode, 0});
     }
     Advance();
     return m_currentNode;
@@ -41,18 +41,18 @@ void AETreeWalker::SkipCurSubTree() {
     if (m_currentNode == nullptr) {
         ThrowSEInvalidOperation("SkipCurSubTree", kAETreeWalkerUnit, __LINE__);
     }
-    if (m_depth != 0 && TopLevel().node == m_currentNode) {
-        PopLevel();
+    if (m_levels.GetSize() != 0 && m_levels.Back().node == m_currentNode) {
+        m_levels.PopBack();
         Advance();
     }
 }
 
 void AETreeWalker::Advance() {
     m_nextNode = nullptr;
-    while (m_depth != 0) {
-        Level& top = TopLevel();
+    while (m_levels.GetSize() != 0) {
+        Level& top = m_levels.Back();
         if (top.nextChild >= top.node->GetNumChildren()) {
-            PopLevel();
+            m_levels.PopBack();
             continue;
         }
         AENode* child = top.node->GetChild(top.nextChild++);
@@ -61,26 +61,6 @@ void AETreeWalker::Advance() {
             return;
         }
     }
-}
-
-void AETreeWalker::PushLevel(AENode* node) {
-    if (m_depth < kInlineLevels) {
-        m_inlineLevels[m_depth] = Level{node, 0};
-    } else {
-        m_deeperLevels.push_back(Level{node, 0});
-    }
-    ++m_depth;
-}
-
-void AETreeWalker::PopLevel() {
-    --m_depth;
-    if (m_depth >= kInlineLevels) {
-        m_deeperLevels.pop_back();
-    }
-}
-
-AETreeWalker::Level& AETreeWalker::TopLevel() {
-    return m_depth <= kInlineLevels ? m_inlineLevels[m_depth - 1] : m_deeperLevels.back();
 }
 
 }  // namespace Orvex::SQLEngine

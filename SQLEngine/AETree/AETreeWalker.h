@@ -3,7 +3,8 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
+
+#include "SQLEngine/AETree/AEInlineBufferT.h"
 
 namespace Orvex::SQLEngine {
 
@@ -35,16 +36,10 @@ private:
     };
 
     void Advance();
-    void PushLevel(AENode* node);
-    void PopLevel();
-    Level& TopLevel();
 
     // The first levels sit in the walker itself: a walker is made for every few expressions a
     // statement checks, and most walks never go deeper, so they touch no heap.
-    static constexpr uint64_t kInlineLevels = 16;
-    Level m_inlineLevels[kInlineLevels] = {};
-    std::vector<Level> m_deeperLevels;
-    uint64_t m_depth = 0;
+    AEInlineBufferT<Level, 16> m_levels;
     AENode* m_currentNode = nullptr;
     AENode* m_nextNode;
 };

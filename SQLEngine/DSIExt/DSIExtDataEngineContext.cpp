@@ -84,8 +84,8 @@ bool ContextIsYesInAnyCase(const orvex_wstring& text) {
     return text.GetLength() == 1 && (buffer[0] == u'Y' || buffer[0] == u'y');
 }
 
-// A type name's key as DSIExtNameKey::Make folds it, made in place for the short ASCII names that type
-// names are, so that a lookup makes no text; any other name gets its key made.
+// A type name's key, written to the room given: type names are short, so a lookup makes no text; a key
+// that does not fit is made as a text.
 std::u16string_view ContextFoldTypeName(const orvex_wstring& name,
                                         char16_t (&io_short)[kContextShortTypeName],
                                         std::u16string& io_long) {
@@ -94,14 +94,11 @@ std::u16string_view ContextFoldTypeName(const orvex_wstring& name,
         return {};
     }
     const int32_t length = name.GetLength();
-    if (length <= static_cast<int32_t>(kContextShortTypeName)) {
-        int32_t i = 0;
-        for (; i < length && text[i] < 0x80; ++i) {
-            const char16_t unit = text[i];
-            io_short[i] = unit >= u'A' && unit <= u'Z' ? static_cast<char16_t>(unit + (u'a' - u'A')) : unit;
-        }
-        if (i == length) {
-            return {io_short, static_cast<std::size_t>(length)};
+    constexpr int32_t kRoom = static_cast<int32_t>(kContextShortTypeName);
+    if (length <= kRoom) {
+        const int32_t written = DSIExtNameKey::Write(text, length, false, io_short, kRoom);
+        if (written <= kRoom) {
+            return {io_short, static_cast<std::size_t>(written)};
         }
     }
     io_long = DSIExtNameKey::Make(name, false);

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "SQLEngine/AEProcessor/AEBuilder/AESymbolBufferT.h"
+#include "SQLEngine/AETree/AEInlineBufferT.h"
 #include "SQLEngine/AETree/Value/QualifiedColumnNameView.h"
 #include "Support/orvex_wstring.h"
 
@@ -71,7 +71,7 @@ private:
         uint32_t length;
     };
     // Room in the object for the relations, columns and name text of a few small tables.
-    using TextBuffer = AESymbolBufferT<char16_t, 64>;
+    using TextBuffer = AEInlineBufferT<char16_t, 64>;
 
     bool FindQColumnIn(const std::vector<AENamedRelationalExpr*>& relations,
                        const QualifiedColumnNameView& name, AEColumnInfo& out_info) const;
@@ -106,8 +106,8 @@ private:
 
     std::vector<AENamedRelationalExpr*> m_relations;
     // One per relation, in the same order.
-    AESymbolBufferT<RelationKeys, 4> m_relationKeys;
-    AESymbolBufferT<KeySpan, 16> m_columnKeys;
+    AEInlineBufferT<RelationKeys, 4> m_relationKeys;
+    AEInlineBufferT<KeySpan, 16> m_columnKeys;
     TextBuffer m_keyText;
     std::vector<uint16_t> m_slots;
     bool m_caseSensitive;

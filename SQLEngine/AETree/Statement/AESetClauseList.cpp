@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <set>
-#include <string>
 #include <string_view>
 
 #include "SQLEngine/AETree/AENodeVisitor.h"
@@ -19,17 +18,14 @@ namespace {
 // from growing with the square of the count.
 constexpr uint64_t kPairwiseClauseLimit = 8;
 
-void ClauseColumnName(AESetClauseList& clauses, uint64_t index, orvex_wstring& out_name) {
-    clauses.GetChild(index)->GetAsSetClause()->GetLeftOperand()->GetName(out_name);
+// Read in place: the clauses outlive the check, and a copy of a shared name costs two atomic updates.
+const orvex_wstring& ClauseColumnName(AESetClauseList& clauses, uint64_t index) {
+    return clauses.GetChild(index)->GetAsSetClause()->GetLeftOperand()->ReadName();
 }
 
 // Equal as texts, a NULL name equal to the empty one.
 std::u16string_view TextOf(const orvex_wstring& name) {
     return std::u16string_view(name.GetConstBuffer(), static_cast<size_t>(name.GetLength()));
-}
-
-[[noreturn]] void ThrowDuplicatedColumn(const orvex_wstring& name) {
-    throw SESqlErrorException(SESqlError(SESqlErrorId::DuplicatedUpdateColumnName), {name});
 }
 
 }  // namespace
@@ -62,24 +58,20 @@ AESetClauseList* AESetClauseList::GetAsSetClauseList() {
 // the first clause whose column an earlier clause names is the one reported.
 void AESetClauseList::Validate() {
     const uint64_t count = GetNumChildren();
-    if (count <= kPairwiseClauseLimit) {
-        orvex_wstring names[kPairwiseClauseLimit];
-        for (uint64_t i = 0; i < count; ++i) {
-            ClauseColumnName(*this, i, names[i]);
-            for (uint64_t earlier = 0; earlier < i; ++earlier) {
-                if (TextOf(names[earlier]) == TextOf(names[i])) {
-                    ThrowDuplicatedColumn(names[i]);
-                }
+    std::set<std::u16string_view> seen;
+    for (uint64_t i = 0; i < count; ++i) {
+        const orvex_wstring& name = ClauseColumnName(*this, i);
+        const std::u16string_view text = TextOf(name);
+        bool repeated = false;
+        if (count <= kPairwiseClauseLimit) {
+            for (uint64_t earlier = 0; earlier < i && !repeated; ++earlier) {
+                repeated = TextOf(ClauseColumnName(*this, earlier)) == text;
             }
+        } else {
+            repeated = !seen.insert(text).second;
         }
-    } else {
-        std::set<std::u16string> seen;
-        for (uint64_t i = 0; i < count; ++i) {
-            orvex_wstring name;
-            ClauseColumnName(*this, i, name);
-            if (!seen.insert(name.GetAsWString()).second) {
-                ThrowDuplicatedColumn(name);
-            }
+        if (repeated) {
+            throw SESqlErrorException(SESqlError(SESqlErrorId::DuplicatedUpdateColumnName), {name});
         }
     }
     AENode::Validate();

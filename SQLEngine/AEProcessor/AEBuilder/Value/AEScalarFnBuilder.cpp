@@ -1,5 +1,6 @@
 #include "SQLEngine/AEProcessor/AEBuilder/Value/AEScalarFnBuilder.h"
 
+#include <algorithm>
 #include <iterator>
 #include <utility>
 
@@ -13,6 +14,7 @@
 #include "SQLEngine/AETree/Value/AEScalarFn.h"
 #include "SQLEngine/Parser/PSNonTerminalParseNode.h"
 #include "SQLEngine/SEUtils.h"
+#include "Support/AsciiCase.h"
 #include "Support/TypedDataWrapper/SqlTypeMetadata.h"
 
 namespace Orvex::SQLEngine {
@@ -173,55 +175,13 @@ constexpr ScalarFnNameOrder MakeScalarFnNameOrder() {
 }
 constexpr ScalarFnNameOrder kScalarFnNameOrder = MakeScalarFnNameOrder();
 
-// Each name's first row in name order, by a hash of its key, probed in turn from the hashed slot: a
-// call finds its name by one or two key comparisons. Twice as many slots as rows keep probes short.
-constexpr size_t kScalarFnSlotBits = 8;
-constexpr size_t kScalarFnSlots = size_t{1} << kScalarFnSlotBits;
-static_assert(kScalarFnSlots >= 2 * kScalarFnRows);
-constexpr uint8_t kNoScalarFnSlot = 0xFF;
-
-constexpr size_t ScalarFnSlotOf(const ScalarFnKey& key) {
-    const uint64_t mixed =
-        (key.words[0] ^ (key.words[1] * 0xC2B2AE3D27D4EB4FULL) ^ (key.words[2] * 0x165667B19E3779F9ULL)) *
-        0x9E3779B97F4A7C15ULL;
-    return static_cast<size_t>(mixed >> (64 - kScalarFnSlotBits));
-}
-
-struct ScalarFnSlots {
-    uint8_t firstRow[kScalarFnSlots];
-};
-
-constexpr ScalarFnSlots MakeScalarFnSlots() {
-    ScalarFnSlots slots{};
-    for (uint8_t& slot : slots.firstRow) {
-        slot = kNoScalarFnSlot;
-    }
-    for (size_t i = 0; i < kScalarFnRows; ++i) {
-        const ScalarFnKey& key = kScalarFnNameOrder.rows[i].key;
-        if (i > 0 && kScalarFnNameOrder.rows[i - 1].key == key) {
-            continue;
-        }
-        size_t slot = ScalarFnSlotOf(key);
-        while (slots.firstRow[slot] != kNoScalarFnSlot) {
-            slot = (slot + 1) % kScalarFnSlots;
-        }
-        slots.firstRow[slot] = static_cast<uint8_t>(i);
-    }
-    return slots;
-}
-constexpr ScalarFnSlots kScalarFnSlotTable = MakeScalarFnSlots();
-
 // The first row of the name in name order; null for a name without one.
 const ScalarFnKeyedRow* FindScalarFnRows(const ScalarFnKey& key) {
-    for (size_t slot = ScalarFnSlotOf(key);; slot = (slot + 1) % kScalarFnSlots) {
-        const uint8_t first = kScalarFnSlotTable.firstRow[slot];
-        if (first == kNoScalarFnSlot) {
-            return nullptr;
-        }
-        if (kScalarFnNameOrder.rows[first].key == key) {
-            return &kScalarFnNameOrder.rows[first];
-        }
-    }
+    const ScalarFnKeyedRow* const end = std::end(kScalarFnNameOrder.rows);
+    const ScalarFnKeyedRow* first = std::lower_bound(
+        std::begin(kScalarFnNameOrder.rows), end, key,
+        [](const ScalarFnKeyedRow& row, const ScalarFnKey& sought) { return row.key < sought; });
+    return first != end && first->key == key ? first : nullptr;
 }
 
 // The written name in capitals, ASCII letters only: every known name is ASCII, and a locale's folding
@@ -234,14 +194,11 @@ bool MakeScalarFnKey(const Support::orvex_wstring& name, ScalarFnKey& out_key) {
     }
     const char16_t* text = name.GetConstBuffer();
     for (int32_t i = 0; i < length; ++i) {
-        char16_t c = text[i];
+        const char16_t c = text[i];
         if (c == u'\0' || c > 0x7F) {
             return false;
         }
-        if (c >= u'a' && c <= u'z') {
-            c = static_cast<char16_t>(c - u'a' + u'A');
-        }
-        out_key.Put(static_cast<size_t>(i), static_cast<char>(c));
+        out_key.Put(static_cast<size_t>(i), static_cast<char>(Support::ToUpperAscii(c)));
     }
     return true;
 }

@@ -1,5 +1,6 @@
-// AESymbolBufferT: a growing run of plain values whose first few live inside the object. A query block's
-// symbols live on the stack with the block and are mostly a few short names, which then need no heap.
+// AEInlineBufferT: a growing run of plain values whose first few live inside the object. The engine's
+// short-lived working lists (a query block's symbols, the levels of a tree walk) are mostly short, and
+// then need no heap.
 #pragma once
 
 #include <algorithm>
@@ -10,15 +11,15 @@
 namespace Orvex::SQLEngine {
 
 template <class T, std::size_t InlineCount>
-class AESymbolBufferT {
+class AEInlineBufferT {
     static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>,
                   "values move by copying and are dropped without a call");
 
 public:
-    AESymbolBufferT() = default;
+    AEInlineBufferT() = default;
     // The data pointer may point into the object itself.
-    AESymbolBufferT(const AESymbolBufferT&) = delete;
-    AESymbolBufferT& operator=(const AESymbolBufferT&) = delete;
+    AEInlineBufferT(const AEInlineBufferT&) = delete;
+    AEInlineBufferT& operator=(const AEInlineBufferT&) = delete;
 
     std::size_t GetSize() const { return m_size; }
     T* GetData() { return m_data; }
@@ -44,6 +45,9 @@ public:
         Resize(m_size + 1);
         m_data[m_size - 1] = value;
     }
+    // The last value; the buffer must not be empty.
+    T& Back() { return m_data[m_size - 1]; }
+    void PopBack() { --m_size; }
 
 private:
     void Grow(std::size_t needed) {
