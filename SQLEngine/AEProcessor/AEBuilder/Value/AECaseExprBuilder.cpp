@@ -4,7 +4,6 @@
 
 #include "SQLEngine/AEProcessor/AEBuilder/AEBuilderUtilities.h"
 #include "SQLEngine/AEProcessor/AEBuilder/AEQueryScope.h"
-#include "SQLEngine/AEProcessor/AEBuilder/Value/AERowValueListBuilder.h"
 #include "SQLEngine/AEProcessor/AEBuilder/Value/AEValueExprBuilder.h"
 #include "SQLEngine/AEProcessor/AEBuilder/Value/AEWhenClauseListBuilder.h"
 #include "SQLEngine/AETree/Boolean/AEComparison.h"
@@ -39,15 +38,23 @@ PSParseNode* CaseArgumentValue(PSParseNode* argument) {
     return argument->GetChild(0);
 }
 
+// The one-value row an argument is tested in, its value built in place: a row builder would add a
+// visit and a builder of its own per argument for a row that always holds exactly one value.
+AutoPtr<AEValueList> BuildArgumentRow(AEValueExprBuilder& builder, PSParseNode* value) {
+    AutoPtr<AEValueList> row(new AEValueList());
+    row->AddNode(builder.Build(value));
+    return row;
+}
+
 // The second use of an argument that the rewrite needs twice: a column reference or a literal is copied
 // from the first build, which names the same column or holds the same typed text, where building it
 // again would resolve the name or type the text once more. Anything else is built again, since its
-// build may register with the scope (markers, aggregates, subqueries). The first build may be null.
+// build may register with the scope (markers, aggregates, subqueries).
 SharedPtr<AEValueExpr> BuildOrCopy(AEValueExprBuilder& builder, PSParseNode* value,
-                                   const AEValueExpr* built) {
-    const AENodeType type = built != nullptr ? built->GetNodeType() : AE_NT_NULL;
+                                   const AEValueExpr& built) {
+    const AENodeType type = built.GetNodeType();
     if (type == AE_NT_COLUMN || type == AE_NT_LITERAL) {
-        return SharedPtr<AEValueExpr>(built->Clone());
+        return SharedPtr<AEValueExpr>(built.Clone());
     }
     return builder.Build(value);
 }
@@ -126,17 +133,17 @@ void AECaseExprBuilder::BuildNullIf(PSNonTerminalParseNode* node) {
         ThrowSEInvalidParseTree(kCaseUnit, __LINE__);
     }
     AEQueryScope* scope = GetQueryScope();
-    AERowValueListBuilder rowBuilder(scope);
-    AutoPtr<AEValueList> first = rowBuilder.Build(node->GetChild(0));
-    const AEValueExpr* firstValue = first->GetNumChildren() == 1 ? first->GetValue(0) : nullptr;
-    AutoPtr<AEValueList> second = rowBuilder.Build(node->GetChild(1));
+    PSParseNode* firstArgument = CaseArgumentValue(node->GetChild(0));
+    PSParseNode* secondArgument = CaseArgumentValue(node->GetChild(1));
+    AEValueExprBuilder valueBuilder(scope);
+    AutoPtr<AEValueList> first = BuildArgumentRow(valueBuilder, firstArgument);
+    const AEValueExpr& firstValue = *first->GetValue(0);
+    AutoPtr<AEValueList> second = BuildArgumentRow(valueBuilder, secondArgument);
     AutoPtr<AEBooleanExpr> equal(
         new AEComparison(scope->GetContext(), AE_COMPARISON_EQ, std::move(first), std::move(second)));
     AutoPtr<AEValueList> whenClauses(new AEValueList());
     whenClauses->AddNode(SharedPtr<AEValueExpr>(
         new AESearchedWhenClause(std::move(equal), SharedPtr<AEValueExpr>(new AENull()))));
-    AEValueExprBuilder valueBuilder(scope);
-    PSParseNode* firstArgument = CaseArgumentValue(node->GetChild(0));
     SharedPtr<AEValueExpr> elseValue = BuildOrCopy(valueBuilder, firstArgument, firstValue);
     m_result = SharedPtr<AEValueExpr>(
         new AESearchedCase(std::move(whenClauses), std::move(elseValue), CaseCoercionHandler(scope)));
@@ -148,18 +155,16 @@ void AECaseExprBuilder::BuildCoalesce(PSNonTerminalParseNode* node) {
     }
     AEQueryScope* scope = GetQueryScope();
     PSParseNode* arguments = node->GetChild(0);
-    AERowValueListBuilder rowBuilder(scope);
     AEValueExprBuilder valueBuilder(scope);
     AutoPtr<AEValueList> whenClauses(new AEValueList());
     const uint64_t count = arguments->GetChildCount();
     whenClauses->Reserve(count);
     for (uint64_t i = 0; i < count; ++i) {
-        PSParseNode* argument = arguments->GetChild(i);
-        AutoPtr<AEValueList> row = rowBuilder.Build(argument);
-        const AEValueExpr* built = row->GetNumChildren() == 1 ? row->GetValue(0) : nullptr;
+        PSParseNode* value = CaseArgumentValue(arguments->GetChild(i));
+        AutoPtr<AEValueList> row = BuildArgumentRow(valueBuilder, value);
+        const AEValueExpr& built = *row->GetValue(0);
         AutoPtr<AEBooleanExpr> isNull(new AENullPredicate(std::move(row)));
         AutoPtr<AEBooleanExpr> notNull(new AENot(std::move(isNull)));
-        PSParseNode* value = CaseArgumentValue(argument);
         SharedPtr<AEValueExpr> copy = BuildOrCopy(valueBuilder, value, built);
         whenClauses->AddNode(
             SharedPtr<AEValueExpr>(new AESearchedWhenClause(std::move(notNull), std::move(copy))));
