@@ -409,8 +409,7 @@ int16_t AEMetadataUtils::GetResultScale(int32_t rule, int16_t p1, int16_t p2, in
     return static_cast<int16_t>(std::min<int32_t>(scale, kMaxResultScale));
 }
 
-AutoPtr<SqlTypeMetadata> AEMetadataUtils::GetUnionMetadata(const SqlTypeMetadata& left,
-                                                           const SqlTypeMetadata& right) {
+SqlTypeMetadata AEMetadataUtils::GetUnionMetadata(const SqlTypeMetadata& left, const SqlTypeMetadata& right) {
     int16_t sqlType = AESqlTypesLookupTable::GetResultType(kUnionOperation, left, right);
     const bool bothUnsigned = left.IsUnsigned() && right.IsUnsigned();
 
@@ -446,16 +445,16 @@ AutoPtr<SqlTypeMetadata> AEMetadataUtils::GetUnionMetadata(const SqlTypeMetadata
     }
 
     // Two unsigned integer columns stay unsigned: a signed result could not hold their upper range.
-    AutoPtr<SqlTypeMetadata> result = Support::SqlTypeMetadataFactory::GetInstance().CreateNewSqlTypeMetadata(
+    SqlTypeMetadata result = Support::SqlTypeMetadataFactory::GetInstance().MakeNewSqlTypeMetadata(
         sqlType, AEUtils::GetResultUnsignedFlag(sqlType, left.IsUnsigned(), right.IsUnsigned()), 0);
     if (isExact) {
-        result->SetPrecision(precision);
-        result->SetScale(scale);
+        result.SetPrecision(precision);
+        result.SetScale(scale);
     } else if (isCharOrBinary || isInterval) {
-        result->SetPrecision(precision);
+        result.SetPrecision(precision);
     }
-    result->SetLengthOrIntervalPrecision(length);
-    SetResultOctetLength(kRuleUnion, length, left, right, *result);
+    result.SetLengthOrIntervalPrecision(length);
+    SetResultOctetLength(kRuleUnion, length, left, right, result);
     return result;
 }
 

@@ -84,9 +84,10 @@ public:
                                   int16_t scale2);
 
     // The type of a set operation's column (and of CASE branches): character results over 255
-    // become long.
-    static Support::AutoPtr<Support::SqlTypeMetadata> GetUnionMetadata(const Support::SqlTypeMetadata& left,
-                                                                       const Support::SqlTypeMetadata& right);
+    // become long. A value rather than a heap record: a CASE folds it over its branches into its own
+    // result, so a record per step would be allocated only to be copied and freed.
+    static Support::SqlTypeMetadata GetUnionMetadata(const Support::SqlTypeMetadata& left,
+                                                     const Support::SqlTypeMetadata& right);
 };
 
 }  // namespace Orvex::SQLEngine

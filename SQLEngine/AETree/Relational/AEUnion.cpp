@@ -45,14 +45,6 @@ const DSI::DSIColumnMetadata& SideColumnRecord(AERelationalExpr* side, DSI::ICol
     return side->GetChild(0)->GetAsValueList()->GetValue(index)->ReadColumnMetadata();
 }
 
-orvex_wstring ColumnText(DSI::IColumn* column) {
-    orvex_wstring table;
-    orvex_wstring name;
-    column->GetTableName(table);
-    column->GetName(name);
-    return table + orvex_wstring(u".") + name;
-}
-
 Support::AutoPtr<SqlTypeMetadata> ColumnType(DSI::IColumn* left, DSI::IColumn* right, bool leftUntyped,
                                              bool rightUntyped) {
     if (leftUntyped && rightUntyped) {
@@ -62,13 +54,8 @@ Support::AutoPtr<SqlTypeMetadata> ColumnType(DSI::IColumn* left, DSI::IColumn* r
         return Support::AutoPtr<SqlTypeMetadata>(
             new SqlTypeMetadata(*(leftUntyped ? right : left)->GetMetadata()));
     }
-    Support::AutoPtr<SqlTypeMetadata> type =
-        AEMetadataUtils::GetUnionMetadata(*left->GetMetadata(), *right->GetMetadata());
-    if (!type) {
-        throw SESqlErrorException(SESqlError(SESqlErrorId::IncompatibleUnionColumnTypes),
-                                  {ColumnText(left), ColumnText(right)});
-    }
-    return type;
+    return Support::AutoPtr<SqlTypeMetadata>(
+        new SqlTypeMetadata(AEMetadataUtils::GetUnionMetadata(*left->GetMetadata(), *right->GetMetadata())));
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ namespace Orvex::SQLEngine {
 class AEUnion : public AESetOperation {
 public:
     // Sides of different widths throw "InvalidNumberColumnsSet"; a column pair without a common type
-    // "IncompatibleUnionColumnTypes".
+    // the union rule's "IncompatibleBinaryOperandTypes".
     AEUnion(Support::AutoPtr<AERelationalExpr> left, Support::AutoPtr<AERelationalExpr> right, bool isAll);
     // Copies the columns: the cloned operands would give the same ones, and deriving them again made
     // cloning a long VALUES chain many times dearer than the nodes themselves.

@@ -89,12 +89,10 @@ AECaseResultMetadata::Result AECaseResultMetadata::Derive(AEValueList& whenClaus
         handler != nullptr && typeid(*handler) != typeid(DSIExtCoercionHandler) ? handler : nullptr;
 
     const int32_t rule = AESqlTypesLookupTable::GetMetadataOperation(kUnionKind);
-    // The result starts as the first branch's type and record; each step's type is held as made
-    // until the next step, and copied into the result at the end.
+    // The result starts as the first branch's type and record, and each step replaces the type.
     AEValueExpr* const firstBranch = branchAt(firstKept);
     Result derived{*firstBranch->GetMetadata(), ResultOf(firstBranch)->ReadColumnMetadata()};
-    const SqlTypeMetadata* result = &derived.type;
-    AutoPtr<SqlTypeMetadata> merged;
+    SqlTypeMetadata& result = derived.type;
     DSIColumnMetadata& attributes = derived.attributes;
     bool stepped = false;
     size_t keptIndex = 0;
@@ -107,14 +105,16 @@ AECaseResultMetadata::Result AECaseResultMetadata::Derive(AEValueList& whenClaus
         ++keptIndex;
         const SqlTypeMetadata& branchType = *branch->GetMetadata();
         const DSIColumnMetadata& branchAttributes = ResultOf(branch)->ReadColumnMetadata();
-        AutoPtr<SqlTypeMetadata> next;
+        AutoPtr<SqlTypeMetadata> coerced;
         if (asked != nullptr) {
-            next = asked->CoerceUnionType(*result, branchType, AECaseResultMetadataColumnSizeOf(*result),
-                                          AECaseResultMetadataColumnSizeOf(branchType));
+            coerced = asked->CoerceUnionType(result, branchType, AECaseResultMetadataColumnSizeOf(result),
+                                             AECaseResultMetadataColumnSizeOf(branchType));
         }
-        if (!next) {
+        if (coerced) {
+            result = *coerced;
+        } else {
             try {
-                next = AEMetadataUtils::GetUnionMetadata(*result, branchType);
+                result = AEMetadataUtils::GetUnionMetadata(result, branchType);
             } catch (const SESqlErrorException& e) {
                 if (onIncompatible != nullptr && IsIncompatibility(e)) {
                     onIncompatible(keptBranches(), keptIndex);
@@ -122,12 +122,10 @@ AECaseResultMetadata::Result AECaseResultMetadata::Derive(AEValueList& whenClaus
                 throw;
             }
         }
-        merged = std::move(next);
-        result = merged.get();
         // The merge reads each field of its left side before it writes that field, so the attributes
         // so far are merged in place rather than through one more copy of the record.
         const auto merge = [&]() {
-            attributes.m_length = Cut32(AECaseResultMetadataColumnSizeOf(*result));
+            attributes.m_length = Cut32(AECaseResultMetadataColumnSizeOf(result));
             AEMetadataUtils::DeriveResultColumnAttributes(rule, attributes, branchAttributes, attributes);
         };
         if (asked == nullptr) {
@@ -139,10 +137,7 @@ AECaseResultMetadata::Result AECaseResultMetadata::Derive(AEValueList& whenClaus
         asked->OnUnionCoercionDone(before, branchAttributes, attributes);
     }
     if (!stepped && ResultOf(firstBranch)->GetNodeType() == AE_NT_LITERAL) {
-        attributes.m_length = Cut32(result->GetLength());
-    }
-    if (merged) {
-        derived.type = *merged;
+        attributes.m_length = Cut32(result.GetLength());
     }
     return derived;
 }

@@ -152,18 +152,18 @@ TEST(AEMetadataUtils, UnionMetadata) {
     };
     for (Case& c : cases) {
         SCOPED_TRACE(c.name);
-        AutoPtr<SqlTypeMetadata> result = AEMetadataUtils::GetUnionMetadata(*c.left, *c.right);
-        EXPECT_EQ(result->GetSqlType(), c.sqlType);
-        EXPECT_EQ(result->GetLength(), c.length);
+        const SqlTypeMetadata result = AEMetadataUtils::GetUnionMetadata(*c.left, *c.right);
+        EXPECT_EQ(result.GetSqlType(), c.sqlType);
+        EXPECT_EQ(result.GetLength(), c.length);
     }
     auto numeric =
         AEMetadataUtils::GetUnionMetadata(*Type(SQL_NUMERIC, 0, 12, 2), *Type(SQL_NUMERIC, 0, 8, 4));
-    EXPECT_EQ(numeric->GetPrecision(), 14);
-    EXPECT_EQ(numeric->GetScale(), 4);
+    EXPECT_EQ(numeric.GetPrecision(), 14);
+    EXPECT_EQ(numeric.GetScale(), 4);
     // Both unsigned: a signed result could not hold the upper half of their range.
     auto unsignedInts = AEMetadataUtils::GetUnionMetadata(*Type(SQL_INTEGER, 0, -1, -1, true),
                                                           *Type(SQL_INTEGER, 0, -1, -1, true));
-    EXPECT_TRUE(unsignedInts->IsUnsigned());
+    EXPECT_TRUE(unsignedInts.IsUnsigned());
     ExpectSqlError([] { AEMetadataUtils::GetUnionMetadata(*Type(SQL_TYPE_DATE), *Type(SQL_TYPE_TIME)); },
                    SESqlErrorId::IncompatibleBinaryOperandTypes, {"SQL_TYPE_DATE", "SQL_TYPE_TIME", "union"});
 }

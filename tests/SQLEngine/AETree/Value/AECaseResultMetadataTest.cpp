@@ -121,6 +121,12 @@ TEST(AECaseResultMetadata, EveryHandlerKeepingTheEngineRulesDerivesAlike) {
                                        Column(SQL_INTEGER, 0, SQL_NO_NULLS), Column(SQL_SMALLINT)};
          },
          SQL_DOUBLE, 15, SQL_NULLABLE_UNKNOWN, SQL_PRED_BASIC},
+        {"each step folds onto the last: the longest varchar in the middle",
+         [] {
+             return std::vector<Value>{Column(SQL_VARCHAR, 10), Column(SQL_VARCHAR, 300),
+                                       Column(SQL_VARCHAR, 20)};
+         },
+         SQL_LONGVARCHAR, 300, SQL_NULLABLE_UNKNOWN, SQL_SEARCHABLE},
         {"unsigned integers",
          [] {
              return std::vector<Value>{Unsigned(SQL_INTEGER), Unsigned(SQL_SMALLINT)};
