@@ -200,17 +200,19 @@ void AEBinaryValueExpr::InitializeMetadata(int32_t kind) {
                 type = LongFormOf(type);
             }
         }
-        AutoPtr<SqlTypeMetadata> metadata =
-            Support::SqlTypeMetadataFactory::GetInstance().CreateNewSqlTypeMetadata(type, false, 0);
-        if (types.IsExactNumericType(type) || metadata->GetTDWType() == Support::TDW_SQL_TYPE_TIMESTAMP) {
-            metadata->SetPrecision(precision);
-            metadata->SetScale(scale);
+        // Made as a value: the node keeps a plain copy, so a description on the heap would be made only
+        // to be copied and freed.
+        SqlTypeMetadata metadata =
+            Support::SqlTypeMetadataFactory::GetInstance().MakeNewSqlTypeMetadata(type, false, 0);
+        if (types.IsExactNumericType(type) || metadata.GetTDWType() == Support::TDW_SQL_TYPE_TIMESTAMP) {
+            metadata.SetPrecision(precision);
+            metadata.SetScale(scale);
         } else if (types.IsIntervalType(type)) {
-            metadata->SetPrecision(precision);
+            metadata.SetPrecision(precision);
         }
-        metadata->SetLengthOrIntervalPrecision(length);
-        AEMetadataUtils::SetResultOctetLength(rule, length, leftType, rightType, *metadata);
-        SetMetadata(std::move(metadata));
+        metadata.SetLengthOrIntervalPrecision(length);
+        AEMetadataUtils::SetResultOctetLength(rule, length, leftType, rightType, metadata);
+        SetMetadata(metadata);
         record.m_length = static_cast<uint32_t>(length);
         m_convertOperands = convertOperands;
     }
