@@ -23,7 +23,6 @@
 #include "Support/EncodingInfo.h"
 #include "Support/TypedDataWrapper/SqlDataTypeUtilities.h"
 #include "Support/TypedDataWrapper/SqlTypeMetadata.h"
-#include "Support/TypedDataWrapper/SqlTypeMetadataFactory.h"
 
 namespace Orvex::SQLEngine {
 
@@ -225,14 +224,12 @@ void AEParameter::InferMetadata() {
         const bool isPercent = parentType == AE_NT_TOP
                                    ? static_cast<AETop*>(parent->GetAsRelationalExpr())->IsPercent()
                                    : parent->GetAsQueryOperation()->GetAsTopNSort()->IsPercent();
-        AEValueExpr::SetMetadata(Support::SqlTypeMetadataFactory::GetInstance().MakeNewSqlTypeMetadata(
-            isPercent ? 8 : -5, true, 0));
+        MakeMetadata(isPercent ? 8 : -5, true);
         return;
     }
     const SqlTypeMetadata* type = parent != nullptr ? InferFromContext(parent, this) : nullptr;
     if (type == nullptr) {
-        AEValueExpr::SetMetadata(
-            Support::SqlTypeMetadataFactory::GetInstance().MakeNewSqlTypeMetadata(4, false, 0));
+        MakeMetadata(4, false);
         return;
     }
     Install(*type, type->GetLength(), type->GetOctetLength(), true);
@@ -243,8 +240,7 @@ void AEParameter::InferFromOperand(AEValueExpr& other, bool underSign) {
         return;
     }
     if (CountsAsParameter(&other) || (underSign && !CanCarrySign(other.GetMetadata()))) {
-        AEValueExpr::SetMetadata(
-            Support::SqlTypeMetadataFactory::GetInstance().MakeNewSqlTypeMetadata(4, false, 0));
+        MakeMetadata(4, false);
         return;
     }
     const SqlTypeMetadata* type = other.GetMetadata();
@@ -275,8 +271,7 @@ void AEParameter::InferFromProcedureArgument(const AEProcedure& procedure, AENod
     const bool hasMarker = procedure.HasReturnValueMarker();
     if (hasMarker && !hasReturnValue && position == 1) {
         // A return value the procedure does not describe.
-        AEValueExpr::SetMetadata(
-            Support::SqlTypeMetadataFactory::GetInstance().MakeNewSqlTypeMetadata(4, false, 0));
+        MakeMetadata(4, false);
         m_inputOutputType = kOutputParameter;
         return;
     }
@@ -323,18 +318,18 @@ void AEParameter::InferFromInsertTarget(AENode* insertNode, AENode* row) {
     Install(type, length, length, true);
 }
 
-// Made on the stack and copied into the node: a statement types each of its markers here.
+// Made in the node, not aside and copied in: a statement types each of its markers here.
 void AEParameter::Install(const SqlTypeMetadata& type, uint64_t length, uint64_t octetLength, bool widen) {
-    SqlTypeMetadata metadata = Support::SqlTypeMetadataFactory::GetInstance().MakeNewSqlTypeMetadata(
-        type.GetSqlType(), type.IsUnsigned(), 0);
-    metadata.SetPrecision(type.GetPrecision());
-    metadata.SetScale(type.GetScale());
+    const int16_t precision = type.GetPrecision();
+    const int16_t scale = type.GetScale();
+    SqlTypeMetadata& metadata = MakeMetadata(type.GetSqlType(), type.IsUnsigned());
+    metadata.SetPrecision(precision);
+    metadata.SetScale(scale);
     if (widen) {
         Widen(metadata, length, octetLength);
     }
     metadata.SetLengthOrIntervalPrecision(length);
     metadata.SetOctetLength(octetLength);
-    AEValueExpr::SetMetadata(metadata);
 }
 
 void AEParameter::Widen(const SqlTypeMetadata& type, uint64_t& io_length, uint64_t& io_octetLength) const {
