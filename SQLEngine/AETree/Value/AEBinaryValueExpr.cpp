@@ -216,11 +216,13 @@ void AEBinaryValueExpr::InitializeMetadata(int32_t kind) {
         record.m_length = static_cast<uint32_t>(length);
         m_convertOperands = convertOperands;
     }
-    AEMetadataUtils::DeriveResultColumnAttributes(rule, *left->GetColumnMetadata(),
-                                                  *right->GetColumnMetadata(), record);
+    // Read once each, and without making a record: a literal or marker operand answers from its
+    // defaults, where asking for its record would make one it never changes.
+    const DSI::DSIColumnMetadata& leftRecord = left->ReadColumnMetadata();
+    const DSI::DSIColumnMetadata& rightRecord = right->ReadColumnMetadata();
+    AEMetadataUtils::DeriveResultColumnAttributes(rule, leftRecord, rightRecord, record);
     if (m_coercionHandler != nullptr) {
-        TellColumnHook(*m_coercionHandler, kind, *left->GetColumnMetadata(), *right->GetColumnMetadata(),
-                       record);
+        TellColumnHook(*m_coercionHandler, kind, leftRecord, rightRecord, record);
     }
 }
 

@@ -164,6 +164,36 @@ TEST(AEArithmetic, DataEngineHookDecidesFirst) {
     EXPECT_EQ(node->GetColumnMetadata()->m_searchable, 1);
 }
 
+// Keeps what the hook is shown of each operand.
+class WatchingHandler : public DSIExtCoercionHandler {
+public:
+    void OnMinusCoercionDone(const DSI::DSIColumnMetadata& left, const DSI::DSIColumnMetadata& right,
+                             DSI::DSIColumnMetadata&) override {
+        m_left = left;
+        m_right = right;
+    }
+    DSI::DSIColumnMetadata m_left;
+    DSI::DSIColumnMetadata m_right;
+};
+
+// The result's attributes and the hook's view come from each operand's own record: a column's as its
+// relation describes it, a literal's constant defaults.
+TEST(AEArithmetic, OperandRecordsReachTheResultAndTheHook) {
+    WatchingHandler handler;
+    Value column = TypedColumn(SQL_INTEGER);
+    DSI::DSIColumnMetadata& columnRecord = *column->GetColumnMetadata();
+    columnRecord.m_nullable = 0;
+    columnRecord.m_updatable = 1;
+    columnRecord.m_collatingCoercibility = 1;
+    AutoPtr<AEBinaryValueExpr> node = Make(AE_ARITHMETIC_MINUS, column, IntLiteral(u"7"), &handler);
+    EXPECT_TRUE(handler.m_left == columnRecord);
+    EXPECT_EQ(handler.m_right.m_collatingCoercibility, 0);
+    EXPECT_EQ(handler.m_right.m_updatable, 0);
+    const DSI::DSIColumnMetadata& result = *node->GetColumnMetadata();
+    EXPECT_EQ(result.m_updatable, 0);
+    EXPECT_EQ(result.m_collatingCoercibility, 1);
+}
+
 TEST(AEArithmetic, AdditionAndMultiplicationIgnoreOperandOrder) {
     auto a = [] { return DecimalLiteral(u"1.5"); };
     auto b = [] { return DecimalLiteral(u"2.5"); };
