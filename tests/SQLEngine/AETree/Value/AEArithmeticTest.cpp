@@ -121,22 +121,27 @@ TEST(AEArithmetic, NumericLiteralsFitTheirPartner) {
         std::function<Value()> right;
         bool literalLeft;
         int16_t literalType;
+        int16_t resultType;
+        int16_t resultPrecision;
     };
     const Case cases[] = {
         {"ToTheDecimalColumn", [] { return TypedColumn(SQL_DECIMAL, 0, 10, 2); },
-         [] { return IntLiteral(u"1000"); }, false, SQL_DECIMAL},
+         [] { return IntLiteral(u"1000"); }, false, SQL_DECIMAL, SQL_DECIMAL, 41},
         {"ToThePlusResult", [] { return TypedColumn(SQL_SMALLINT); }, [] { return IntLiteral(u"1000"); },
-         false, SQL_DOUBLE},
+         false, SQL_DOUBLE, SQL_DOUBLE, 53},
         {"SameTypeUntouched", [] { return TypedColumn(SQL_INTEGER); }, [] { return IntLiteral(u"1000"); },
-         false, SQL_INTEGER},
+         false, SQL_INTEGER, SQL_DOUBLE, 53},
         {"OnlyTheLeftOfTwoLiterals", [] { return IntLiteral(u"1000"); },
-         [] { return DecimalLiteral(u"1.5"); }, true, SQL_DECIMAL},
+         [] { return DecimalLiteral(u"1.5"); }, true, SQL_DECIMAL, SQL_DECIMAL, 40},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         AutoPtr<AEBinaryValueExpr> node = Make(AE_ARITHMETIC_PLUS, c.left(), c.right());
         EXPECT_EQ(node->GetChild(c.literalLeft ? 0 : 1)->GetAsValueExpr()->GetMetadata()->GetSqlType(),
                   c.literalType);
+        // The result is derived from the literal's new type, not the one it was written with.
+        EXPECT_EQ(node->GetMetadata()->GetSqlType(), c.resultType);
+        EXPECT_EQ(node->GetMetadata()->GetPrecision(), c.resultPrecision);
     }
 }
 
