@@ -298,7 +298,9 @@ void AELiteral::DetermineSqlType(bool isWideCharacter, int16_t& out_sqlType, int
 }
 
 void AELiteral::ApplySqlType(int16_t sqlType, int16_t scale, int16_t precision) {
-    // Made in the node: a description made aside would only be copied in and dropped.
+    // Made in the node: a description made aside would only be copied in and dropped. Only a time's
+    // precision can fail after that; the tree retypes literals to numbers only, so that failure comes
+    // while a literal is being made, and no retyped literal is left half typed.
     Support::SqlTypeMetadata& metadata = MakeMetadata(sqlType, m_isUnsigned);
     if (metadata.IsBinary() || metadata.IsCharacter() || metadata.IsWideCharacter()) {
         metadata.SetLengthOrIntervalPrecision(static_cast<uint64_t>(m_text.GetLength()));

@@ -326,7 +326,9 @@ void AEParameter::InferFromInsertTarget(AENode* insertNode, AENode* row) {
     Install(type, length, length, true);
 }
 
-// Made in the node, not aside and copied in: a statement types each of its markers here.
+// Made in the node, not aside and copied in: a statement types each of its markers here. Only making
+// the type can fail, before the node is touched: the setters check against the same type what the
+// source's own setters already checked, so a failed inference still installs nothing.
 void AEParameter::Install(const SqlTypeMetadata& type, uint64_t length, uint64_t octetLength, bool widen) {
     const int16_t precision = type.GetPrecision();
     const int16_t scale = type.GetScale();
