@@ -266,6 +266,19 @@ SqlTypeMetadata SqlTypeMetadataFactory::MakeNewSqlTypeMetadata(int16_t in_sqlTyp
     return metadata;
 }
 
+SqlTypeMetadata& SqlTypeMetadataFactory::EmplaceNewSqlTypeMetadata(std::optional<SqlTypeMetadata>& io_place,
+                                                                   int16_t in_sqlType, bool in_isUnsigned,
+                                                                   int32_t in_attachedBuffer) {
+    AutoPtr<SqlTypeMetadata> custom =
+        CreateCustomSqlTypeMetadata(in_sqlType, in_isUnsigned, in_attachedBuffer);
+    SqlTypeMetadata& metadata =
+        io_place.emplace(custom ? *custom : GetReadyDescription(in_sqlType, in_isUnsigned));
+    if (!custom) {
+        SqlTypeMetadataFactoryFinishFill(metadata, in_attachedBuffer);
+    }
+    return metadata;
+}
+
 const SqlTypeMetadata& SqlTypeMetadataFactory::GetReadyDescription(int16_t in_sqlType, bool in_isUnsigned) {
     const FillRow* row = FindFillRow(in_sqlType);
     if (!row) {

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 
 #include "Support/AutoPtr.h"
 #include "Support/TypedDataWrapper/SqlTypeMetadata.h"
@@ -22,6 +23,11 @@ public:
     // The same description as a value, for a caller that keeps it in place: no allocation unless the
     // custom hook answers, and then its description is copied as a plain one.
     SqlTypeMetadata MakeNewSqlTypeMetadata(int16_t in_sqlType, bool in_isUnsigned, int32_t in_attachedBuffer);
+    // The same made in a place the caller keeps, replacing what it held, and handed out to be finished:
+    // no description is made aside only to be copied in. A code without a type throws before the place
+    // is touched.
+    SqlTypeMetadata& EmplaceNewSqlTypeMetadata(std::optional<SqlTypeMetadata>& io_place, int16_t in_sqlType,
+                                               bool in_isUnsigned, int32_t in_attachedBuffer);
 
     // Overwrites every per-type field of io_metadata. The attached-buffer value is kept only for
     // character and binary types. On an unknown code (SupportException "SQLTypeNotSupported") the

@@ -1,5 +1,7 @@
 #include "SQLEngine/AETree/Boolean/AEBooleanExpr.h"
 
+#include <utility>
+
 #include "DSI/DSIColumnMetadata.h"
 #include "SQLEngine/AETree/AEMetadataUtils.h"
 #include "SQLEngine/AETree/SEThrow.h"
@@ -16,12 +18,12 @@ constexpr const char* kAEBooleanExprUnit = "AETree\\Boolean\\AEBooleanExpr";
 
 AEBooleanExpr::AEBooleanExpr() = default;
 
-AEBooleanExpr::AEBooleanExpr(const AEBooleanExpr& other) : AENode(other), m_isOptimized(other.m_isOptimized) {
+AEBooleanExpr::AEBooleanExpr(const AEBooleanExpr& other)
+    : AENode(other),
+      m_coercedColumnMetadata(other.m_coercedColumnMetadata),
+      m_isOptimized(other.m_isOptimized) {
     if (other.m_coercedMetadata) {
         m_coercedMetadata.reset(new Support::SqlTypeMetadata(*other.m_coercedMetadata));
-    }
-    if (other.m_coercedColumnMetadata) {
-        m_coercedColumnMetadata.reset(new DSI::DSIColumnMetadata(*other.m_coercedColumnMetadata));
     }
 }
 
@@ -61,17 +63,23 @@ Support::SqlTypeMetadata* AEBooleanExpr::GetCoercedMetadata() {
 }
 
 void AEBooleanExpr::SetCoercedColumnMetadata(DSI::DSIColumnMetadata* columnMetadata) {
-    if (columnMetadata != m_coercedColumnMetadata.get()) {
-        m_coercedColumnMetadata.reset(columnMetadata);
+    if (columnMetadata == GetCoercedColumnMetadata()) {
+        return;
+    }
+    Support::AutoPtr<DSI::DSIColumnMetadata> taken(columnMetadata);
+    if (taken) {
+        m_coercedColumnMetadata.emplace(std::move(*taken));
+    } else {
+        m_coercedColumnMetadata.reset();
     }
 }
 
 const DSI::DSIColumnMetadata* AEBooleanExpr::GetCoercedColumnMetadata() const {
-    return m_coercedColumnMetadata.get();
+    return m_coercedColumnMetadata ? &*m_coercedColumnMetadata : nullptr;
 }
 
 DSI::DSIColumnMetadata* AEBooleanExpr::GetCoercedColumnMetadata() {
-    return m_coercedColumnMetadata.get();
+    return m_coercedColumnMetadata ? &*m_coercedColumnMetadata : nullptr;
 }
 
 void AEBooleanExpr::SetOptimized(bool optimized) {
@@ -187,12 +195,10 @@ ICoercionHandler& AEBooleanExpr::CoercionHandlerOf(DSIExtDataEngineContext* cont
 void AEBooleanExpr::InstallCoercion(ICoercionHandler& handler,
                                     Support::AutoPtr<Support::SqlTypeMetadata> type,
                                     const DSI::DSIColumnMetadata& left, const DSI::DSIColumnMetadata& right) {
-    // No parentheses: the fields have initializers, and value-initializing would clear the record first.
-    Support::AutoPtr<DSI::DSIColumnMetadata> record(new DSI::DSIColumnMetadata);
-    AEMetadataUtils::DeriveResultColumnAttributes(AEMetadataUtils::kRuleComparison, left, right, *record);
-    handler.OnCoercionDone(left, right, *record);
+    DSI::DSIColumnMetadata& record = m_coercedColumnMetadata.emplace();
+    AEMetadataUtils::DeriveResultColumnAttributes(AEMetadataUtils::kRuleComparison, left, right, record);
+    handler.OnCoercionDone(left, right, record);
     SetCoercedMetadata(type.release());
-    SetCoercedColumnMetadata(record.release());
 }
 
 }  // namespace Orvex::SQLEngine

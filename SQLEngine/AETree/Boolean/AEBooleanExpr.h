@@ -2,16 +2,15 @@
 // its column attributes, and the optimizer's mark on a condition it has placed.
 #pragma once
 
+#include <optional>
+
+#include "DSI/DSIColumnMetadata.h"
 #include "SQLEngine/AETree/AENode.h"
 #include "Support/AutoPtr.h"
 
 namespace Orvex::Support {
 class SqlTypeMetadata;
 }  // namespace Orvex::Support
-
-namespace Orvex::DSI {
-struct DSIColumnMetadata;
-}  // namespace Orvex::DSI
 
 namespace Orvex::SQLEngine {
 
@@ -93,7 +92,9 @@ protected:
 
 private:
     Support::AutoPtr<Support::SqlTypeMetadata> m_coercedMetadata;
-    Support::AutoPtr<DSI::DSIColumnMetadata> m_coercedColumnMetadata;
+    // Held in the node: every predicate derives one, and a record on the heap cost an allocation per
+    // predicate built.
+    std::optional<DSI::DSIColumnMetadata> m_coercedColumnMetadata;
     bool m_isOptimized = false;
     ETBooleanExpr* m_etBooleanExpr = nullptr;
 };

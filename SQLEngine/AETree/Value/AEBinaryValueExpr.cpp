@@ -117,21 +117,15 @@ AEBinaryValueExpr* AEBinaryValueExpr::GetAsBinaryValueExpr() {
 
 // A numeric literal takes its partner's type (or the operation's result type), so that 1 + decimalCol
 // is computed in DECIMAL rather than through the wider result of INTEGER against DECIMAL.
-void AEBinaryValueExpr::RetypeLiteralOperand(int32_t kind) {
-    AEValueExpr* left = GetLeftOperand();
-    AEValueExpr* right = GetRightOperand();
-    const bool leftIsLiteral = left->GetNodeType() == AE_NT_LITERAL;
-    if (!leftIsLiteral && right->GetNodeType() != AE_NT_LITERAL) {
-        return;
-    }
-    const SqlTypeMetadata& leftType = *left->GetMetadata();
-    const SqlTypeMetadata& rightType = *right->GetMetadata();
+void AEBinaryValueExpr::RetypeLiteralOperand(int32_t kind, bool leftIsLiteral,
+                                             const SqlTypeMetadata& leftType,
+                                             const SqlTypeMetadata& rightType) {
     if (leftType.GetSqlType() == rightType.GetSqlType() || !AEBinaryValueExprIsNumeric(leftType) ||
         !AEBinaryValueExprIsNumeric(rightType)) {
         return;
     }
     const int16_t result = AESqlTypesLookupTable::GetResultType(kind, leftType, rightType);
-    AELiteral* literal = (leftIsLiteral ? left : right)->GetAsLiteral();
+    AELiteral* literal = (leftIsLiteral ? GetLeftOperand() : GetRightOperand())->GetAsLiteral();
     const SqlTypeMetadata& partner = leftIsLiteral ? rightType : leftType;
     literal->UpdateSqlType(partner.IsExactNumeric() ? partner.GetSqlType() : result);
 }
@@ -139,17 +133,30 @@ void AEBinaryValueExpr::RetypeLiteralOperand(int32_t kind) {
 void AEBinaryValueExpr::InitializeMetadata(int32_t kind) {
     AEValueExpr* left = GetLeftOperand();
     AEValueExpr* right = GetRightOperand();
+    const AENodeType leftNode = left->GetNodeType();
+    const AENodeType rightNode = right->GetNodeType();
     // A marker's surroundings are this node, not yet made: it is typed from the other operand now,
     // before anything reads its type (retyping a literal partner does).
-    if (left->GetNodeType() == AE_NT_PARAMETER) {
+    if (leftNode == AE_NT_PARAMETER) {
         left->GetAsParameter()->InferFromOperand(*right, false);
     }
-    if (right->GetNodeType() == AE_NT_PARAMETER) {
+    if (rightNode == AE_NT_PARAMETER) {
         right->GetAsParameter()->InferFromOperand(*left, false);
     }
-    RetypeLiteralOperand(kind);
-    const SqlTypeMetadata& leftType = *left->GetMetadata();
-    const SqlTypeMetadata& rightType = *right->GetMetadata();
+    // Each type is asked once: a column operand answers through its relation. Only a retyped literal is
+    // asked again, from its own node.
+    const SqlTypeMetadata* leftMetadata = left->GetMetadata();
+    const SqlTypeMetadata* rightMetadata = right->GetMetadata();
+    if (leftNode == AE_NT_LITERAL || rightNode == AE_NT_LITERAL) {
+        RetypeLiteralOperand(kind, leftNode == AE_NT_LITERAL, *leftMetadata, *rightMetadata);
+        if (leftNode == AE_NT_LITERAL) {
+            leftMetadata = left->GetMetadata();
+        } else {
+            rightMetadata = right->GetMetadata();
+        }
+    }
+    const SqlTypeMetadata& leftType = *leftMetadata;
+    const SqlTypeMetadata& rightType = *rightMetadata;
     const uint64_t leftSize = left->GetColumnSize();
     const uint64_t rightSize = right->GetColumnSize();
     AutoPtr<SqlTypeMetadata> hooked;
@@ -200,25 +207,29 @@ void AEBinaryValueExpr::InitializeMetadata(int32_t kind) {
                 type = LongFormOf(type);
             }
         }
-        AutoPtr<SqlTypeMetadata> metadata =
-            Support::SqlTypeMetadataFactory::GetInstance().CreateNewSqlTypeMetadata(type, false, 0);
-        if (types.IsExactNumericType(type) || metadata->GetTDWType() == Support::TDW_SQL_TYPE_TIMESTAMP) {
-            metadata->SetPrecision(precision);
-            metadata->SetScale(scale);
+        // Made as a value: the node keeps a plain copy, so a description on the heap would be made only
+        // to be copied and freed.
+        SqlTypeMetadata metadata =
+            Support::SqlTypeMetadataFactory::GetInstance().MakeNewSqlTypeMetadata(type, false, 0);
+        if (types.IsExactNumericType(type) || metadata.GetTDWType() == Support::TDW_SQL_TYPE_TIMESTAMP) {
+            metadata.SetPrecision(precision);
+            metadata.SetScale(scale);
         } else if (types.IsIntervalType(type)) {
-            metadata->SetPrecision(precision);
+            metadata.SetPrecision(precision);
         }
-        metadata->SetLengthOrIntervalPrecision(length);
-        AEMetadataUtils::SetResultOctetLength(rule, length, leftType, rightType, *metadata);
-        SetMetadata(std::move(metadata));
+        metadata.SetLengthOrIntervalPrecision(length);
+        AEMetadataUtils::SetResultOctetLength(rule, length, leftType, rightType, metadata);
+        SetMetadata(metadata);
         record.m_length = static_cast<uint32_t>(length);
         m_convertOperands = convertOperands;
     }
-    AEMetadataUtils::DeriveResultColumnAttributes(rule, *left->GetColumnMetadata(),
-                                                  *right->GetColumnMetadata(), record);
+    // Read once each, and without making a record: a literal or marker operand answers from its
+    // defaults, where asking for its record would make one it never changes.
+    const DSI::DSIColumnMetadata& leftRecord = left->ReadColumnMetadata();
+    const DSI::DSIColumnMetadata& rightRecord = right->ReadColumnMetadata();
+    AEMetadataUtils::DeriveResultColumnAttributes(rule, leftRecord, rightRecord, record);
     if (m_coercionHandler != nullptr) {
-        TellColumnHook(*m_coercionHandler, kind, *left->GetColumnMetadata(), *right->GetColumnMetadata(),
-                       record);
+        TellColumnHook(*m_coercionHandler, kind, leftRecord, rightRecord, record);
     }
 }
 

@@ -48,7 +48,8 @@ protected:
 
 private:
     void InitializeMetadata(int32_t kind);
-    void RetypeLiteralOperand(int32_t kind);
+    void RetypeLiteralOperand(int32_t kind, bool leftIsLiteral, const Support::SqlTypeMetadata& leftType,
+                              const Support::SqlTypeMetadata& rightType);
 
     ICoercionHandler* m_coercionHandler;
     bool m_convertOperands = true;

@@ -11,7 +11,6 @@
 #include "Support/TypedDataWrapper/NumberConverter.h"
 #include "Support/TypedDataWrapper/SqlDataTypeUtilities.h"
 #include "Support/TypedDataWrapper/SqlTypeMetadata.h"
-#include "Support/TypedDataWrapper/SqlTypeMetadataFactory.h"
 #include "Support/TypedDataWrapper/TDWDate.h"
 #include "Support/TypedDataWrapper/TDWExactNumericType.h"
 #include "Support/TypedDataWrapper/TDWGuid.h"
@@ -93,15 +92,20 @@ uint64_t ParseUnsigned(const orvex_wstring& text) {
     return Support::NumberConverter::ConvertCharsWithLengthToUInt64(narrow.data(), narrow.size(), true);
 }
 
-}  // namespace
-
-AELiteral::AELiteral(int32_t literalType, const orvex_wstring& text, bool isWideCharacter, bool isUnsigned)
-    : m_literalType(literalType), m_text(text), m_isUnsigned(isUnsigned) {
-    if (m_text.GetLength() == 0) {
+// The text is taken stripped in one step: a copy of the written text kept only to be replaced by the
+// stripped one took and dropped a share of it, two atomic updates per literal.
+orvex_wstring DecodedText(const orvex_wstring& text) {
+    if (text.GetLength() == 0) {
         ThrowSEInvalidArgument(kAELiteralUnit, __LINE__);
     }
     static const orvex_wstring s_quote(u"'");
-    m_text = AEUtils::StripQuotes(m_text, s_quote);
+    return AEUtils::StripQuotes(text, s_quote);
+}
+
+}  // namespace
+
+AELiteral::AELiteral(int32_t literalType, const orvex_wstring& text, bool isWideCharacter, bool isUnsigned)
+    : m_literalType(literalType), m_text(DecodedText(text)), m_isUnsigned(isUnsigned) {
     int16_t sqlType = 0;
     int16_t scale = 0;
     int16_t precision = 0;
@@ -294,10 +298,10 @@ void AELiteral::DetermineSqlType(bool isWideCharacter, int16_t& out_sqlType, int
 }
 
 void AELiteral::ApplySqlType(int16_t sqlType, int16_t scale, int16_t precision) {
-    // Made as a value: the node keeps a plain copy of its type, so a description on the heap would be
-    // made only to be copied and freed.
-    Support::SqlTypeMetadata metadata =
-        Support::SqlTypeMetadataFactory::GetInstance().MakeNewSqlTypeMetadata(sqlType, m_isUnsigned, 0);
+    // Made in the node: a description made aside would only be copied in and dropped. Only a time's
+    // precision can fail after that; the tree retypes literals to numbers only, so that failure comes
+    // while a literal is being made, and no retyped literal is left half typed.
+    Support::SqlTypeMetadata& metadata = MakeMetadata(sqlType, m_isUnsigned);
     if (metadata.IsBinary() || metadata.IsCharacter() || metadata.IsWideCharacter()) {
         metadata.SetLengthOrIntervalPrecision(static_cast<uint64_t>(m_text.GetLength()));
         m_literalType = metadata.IsBinary() ? 1 : 2;
@@ -321,7 +325,6 @@ void AELiteral::ApplySqlType(int16_t sqlType, int16_t scale, int16_t precision) 
         m_literalType = 9;
     }
     m_sqlType = sqlType;
-    SetMetadata(metadata);
 }
 
 }  // namespace Orvex::SQLEngine

@@ -6,7 +6,6 @@
 
 #include "DSI/DSIColumnMetadata.h"
 #include "SQLEngine/AETree/AENodeVisitor.h"
-#include "SQLEngine/AETree/AEUtils.h"
 #include "SQLEngine/AETree/Relational/AEProcedure.h"
 #include "SQLEngine/AETree/Relational/AETop.h"
 #include "SQLEngine/AETree/Relational/AETopNSort.h"
@@ -23,7 +22,6 @@
 #include "Support/EncodingInfo.h"
 #include "Support/TypedDataWrapper/SqlDataTypeUtilities.h"
 #include "Support/TypedDataWrapper/SqlTypeMetadata.h"
-#include "Support/TypedDataWrapper/SqlTypeMetadataFactory.h"
 
 namespace Orvex::SQLEngine {
 
@@ -35,17 +33,26 @@ namespace {
 constexpr const char* kAEParameterUnit = "AETree\\Value\\AEParameter";
 constexpr int32_t kOutputParameter = 4;
 
-// A dynamic parameter, or a negation or alias over one that has no type yet: none of them can lend a
-// type to a neighbour.
+// A dynamic parameter, a sign straight over one, or a chain of signs and aliases over one that has no
+// type yet: none of them can lend a type to a neighbour. Each node's kind is asked once: inference asks
+// this of every neighbour it passes.
 bool CountsAsParameter(const AENode* node) {
-    if (AEUtils::IsParameter(node)) {
-        return true;
-    }
-    while (node != nullptr && (node->GetNodeType() == AE_NT_NEGATE || node->GetNodeType() == AE_NT_RENAME)) {
+    AENodeType type = node->GetNodeType();
+    const bool isSign = type == AE_NT_NEGATE;
+    bool atTop = true;
+    while (type == AE_NT_NEGATE || type == AE_NT_RENAME) {
         node = node->GetChild(0);
+        if (node == nullptr) {
+            return false;
+        }
+        type = node->GetNodeType();
+        if (atTop && isSign && type == AE_NT_PARAMETER) {
+            return true;
+        }
+        atTop = false;
     }
-    return node != nullptr && node->GetNodeType() == AE_NT_PARAMETER &&
-           !static_cast<const AEValueExpr*>(node)->GetAsParameter()->IsTyped();
+    return type == AE_NT_PARAMETER &&
+           (atTop || !static_cast<const AEValueExpr*>(node)->GetAsParameter()->IsTyped());
 }
 
 // A value under a sign is a number or an interval, whatever it is compared with or added to.
@@ -225,14 +232,12 @@ void AEParameter::InferMetadata() {
         const bool isPercent = parentType == AE_NT_TOP
                                    ? static_cast<AETop*>(parent->GetAsRelationalExpr())->IsPercent()
                                    : parent->GetAsQueryOperation()->GetAsTopNSort()->IsPercent();
-        AEValueExpr::SetMetadata(Support::SqlTypeMetadataFactory::GetInstance().MakeNewSqlTypeMetadata(
-            isPercent ? 8 : -5, true, 0));
+        MakeMetadata(isPercent ? 8 : -5, true);
         return;
     }
     const SqlTypeMetadata* type = parent != nullptr ? InferFromContext(parent, this) : nullptr;
     if (type == nullptr) {
-        AEValueExpr::SetMetadata(
-            Support::SqlTypeMetadataFactory::GetInstance().MakeNewSqlTypeMetadata(4, false, 0));
+        MakeMetadata(4, false);
         return;
     }
     Install(*type, type->GetLength(), type->GetOctetLength(), true);
@@ -243,8 +248,7 @@ void AEParameter::InferFromOperand(AEValueExpr& other, bool underSign) {
         return;
     }
     if (CountsAsParameter(&other) || (underSign && !CanCarrySign(other.GetMetadata()))) {
-        AEValueExpr::SetMetadata(
-            Support::SqlTypeMetadataFactory::GetInstance().MakeNewSqlTypeMetadata(4, false, 0));
+        MakeMetadata(4, false);
         return;
     }
     const SqlTypeMetadata* type = other.GetMetadata();
@@ -275,8 +279,7 @@ void AEParameter::InferFromProcedureArgument(const AEProcedure& procedure, AENod
     const bool hasMarker = procedure.HasReturnValueMarker();
     if (hasMarker && !hasReturnValue && position == 1) {
         // A return value the procedure does not describe.
-        AEValueExpr::SetMetadata(
-            Support::SqlTypeMetadataFactory::GetInstance().MakeNewSqlTypeMetadata(4, false, 0));
+        MakeMetadata(4, false);
         m_inputOutputType = kOutputParameter;
         return;
     }
@@ -323,18 +326,20 @@ void AEParameter::InferFromInsertTarget(AENode* insertNode, AENode* row) {
     Install(type, length, length, true);
 }
 
-// Made on the stack and copied into the node: a statement types each of its markers here.
+// Made in the node, not aside and copied in: a statement types each of its markers here. Only making
+// the type can fail, before the node is touched: the setters check against the same type what the
+// source's own setters already checked, so a failed inference still installs nothing.
 void AEParameter::Install(const SqlTypeMetadata& type, uint64_t length, uint64_t octetLength, bool widen) {
-    SqlTypeMetadata metadata = Support::SqlTypeMetadataFactory::GetInstance().MakeNewSqlTypeMetadata(
-        type.GetSqlType(), type.IsUnsigned(), 0);
-    metadata.SetPrecision(type.GetPrecision());
-    metadata.SetScale(type.GetScale());
+    const int16_t precision = type.GetPrecision();
+    const int16_t scale = type.GetScale();
+    SqlTypeMetadata& metadata = MakeMetadata(type.GetSqlType(), type.IsUnsigned());
+    metadata.SetPrecision(precision);
+    metadata.SetScale(scale);
     if (widen) {
         Widen(metadata, length, octetLength);
     }
     metadata.SetLengthOrIntervalPrecision(length);
     metadata.SetOctetLength(octetLength);
-    AEValueExpr::SetMetadata(metadata);
 }
 
 void AEParameter::Widen(const SqlTypeMetadata& type, uint64_t& io_length, uint64_t& io_octetLength) const {

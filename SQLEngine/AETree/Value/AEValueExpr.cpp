@@ -6,6 +6,7 @@
 #include "SQLEngine/AETree/Value/AEValueList.h"
 #include "Support/ILogger.h"
 #include "Support/TypedDataWrapper/SqlTypeMetadata.h"
+#include "Support/TypedDataWrapper/SqlTypeMetadataFactory.h"
 
 namespace Orvex::SQLEngine {
 
@@ -338,6 +339,11 @@ void AEValueExpr::SetContainsParameter(bool containsParameter) {
             child->GetAsValueExpr()->SetContainsParameter(containsParameter);
         }
     }
+}
+
+Support::SqlTypeMetadata& AEValueExpr::MakeMetadata(int16_t sqlType, bool isUnsigned) {
+    return Support::SqlTypeMetadataFactory::GetInstance().EmplaceNewSqlTypeMetadata(m_metadata, sqlType,
+                                                                                    isUnsigned, 0);
 }
 
 void AEValueExpr::SetMetadata(Support::AutoPtr<Support::SqlTypeMetadata> metadata) {

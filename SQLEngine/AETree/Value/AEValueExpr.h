@@ -136,6 +136,9 @@ protected:
     void SetMetadata(Support::AutoPtr<Support::SqlTypeMetadata> metadata);
     // The same with a copy of a description the caller holds.
     void SetMetadata(const Support::SqlTypeMetadata& metadata) { m_metadata.emplace(metadata); }
+    // A new description of the type from the installed factory, made in the node and handed out to be
+    // finished; an unsupported type throws and leaves the node's type as it was.
+    Support::SqlTypeMetadata& MakeMetadata(int16_t sqlType, bool isUnsigned);
     Support::SqlTypeMetadata* GetOwnMetadata() const { return m_metadata ? &*m_metadata : nullptr; }
     DSI::DSIColumnMetadata* GetOwnColumnMetadata() { return &Record(); }
     // Replaces the record whole, for a node that derives every field, so that no default record is made

@@ -1,5 +1,6 @@
 #include "Support/TypedDataWrapper/SqlTypeMetadataFactory.h"
 
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -236,7 +237,8 @@ protected:
     }
 };
 
-// A description made as a value is the one made on the heap, custom hook and signedness hook included.
+// A description made as a value, or in a place the caller keeps, is the one made on the heap, custom
+// hook and signedness hook included; made in place, it replaces whatever the place held.
 TEST_F(TypeMetadataFixture, DescriptionsMadeAsValuesMatchNewOnes) {
     auto* factory = new RecordingFactory();
     SqlTypeMetadataFactory::InstallInstance(AutoPtr<SqlTypeMetadataFactory>(factory));
@@ -244,6 +246,18 @@ TEST_F(TypeMetadataFixture, DescriptionsMadeAsValuesMatchNewOnes) {
         int16_t code;
         bool isUnsigned;
     };
+    const auto expectSame = [](const SqlTypeMetadata& value, const SqlTypeMetadata& made) {
+        EXPECT_EQ(value.GetSqlType(), made.GetSqlType());
+        EXPECT_EQ(value.GetTDWType(), made.GetTDWType());
+        EXPECT_EQ(value.IsUnsigned(), made.IsUnsigned());
+        EXPECT_EQ(value.GetEncoding(), made.GetEncoding());
+        EXPECT_EQ(value.GetLength(), made.GetLength());
+        EXPECT_EQ(value.GetOctetLength(), made.GetOctetLength());
+        EXPECT_EQ(value.GetPrecision(), made.GetPrecision());
+        EXPECT_EQ(value.GetScale(), made.GetScale());
+        EXPECT_EQ(value.GetTypeName(), made.GetTypeName());
+    };
+    std::optional<SqlTypeMetadata> place;
     for (const ValueCase& c : {ValueCase{1, false}, ValueCase{-8, false}, ValueCase{3, false},
                                ValueCase{4, true}, ValueCase{93, false}, ValueCase{150, false}}) {
         SCOPED_TRACE(c.code);
@@ -253,17 +267,24 @@ TEST_F(TypeMetadataFixture, DescriptionsMadeAsValuesMatchNewOnes) {
         const SqlTypeMetadata value = factory->MakeNewSqlTypeMetadata(c.code, c.isUnsigned, 0);
         EXPECT_EQ(factory->createCalls, createCalls + 1);
         EXPECT_EQ(factory->signednessCalls - signednessCalls, c.code == 3 ? 1 : 0);
-        EXPECT_EQ(value.GetSqlType(), made->GetSqlType());
-        EXPECT_EQ(value.GetTDWType(), made->GetTDWType());
-        EXPECT_EQ(value.IsUnsigned(), made->IsUnsigned());
-        EXPECT_EQ(value.GetEncoding(), made->GetEncoding());
-        EXPECT_EQ(value.GetLength(), made->GetLength());
-        EXPECT_EQ(value.GetPrecision(), made->GetPrecision());
-        EXPECT_EQ(value.GetScale(), made->GetScale());
-        EXPECT_EQ(value.GetTypeName(), made->GetTypeName());
+        expectSame(value, *made);
+
+        // The place still holds the previous case's description, with a length of its own.
+        if (place) {
+            place->SetLengthOrIntervalPrecision(77);
+        }
+        SqlTypeMetadata& inPlace = factory->EmplaceNewSqlTypeMetadata(place, c.code, c.isUnsigned, 0);
+        EXPECT_EQ(&inPlace, &*place);
+        EXPECT_EQ(factory->createCalls, createCalls + 2);
+        EXPECT_EQ(factory->signednessCalls - signednessCalls, c.code == 3 ? 2 : 0);
+        expectSame(inPlace, *made);
     }
     ExpectThrows<SupportException>([&] { factory->MakeNewSqlTypeMetadata(14, false, 0); },
                                    "SQLTypeNotSupported", {"UNKNOWN", "14"});
+    ExpectThrows<SupportException>([&] { factory->EmplaceNewSqlTypeMetadata(place, 14, false, 0); },
+                                   "SQLTypeNotSupported", {"UNKNOWN", "14"});
+    ASSERT_TRUE(place.has_value());
+    EXPECT_EQ(place->GetSqlType(), 150) << "a code without a type leaves the place as it was";
 }
 
 TEST_F(TypeMetadataFixture, HooksOfTheInstalledFactoryAnswerFirst) {

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "DSI/DSIColumnMetadata.h"
+#include "SQLEngine/AETree/AEMetadataUtils.h"
 #include "SQLEngine/AETree/Boolean/AEComparison.h"
 #include "SQLEngine/AETree/Boolean/AEInPredicate.h"
 #include "SQLEngine/AETree/Boolean/AELikePredicate.h"
@@ -93,6 +95,40 @@ TEST_F(AEPredicates, ComparisonTypesFollowTheFirstElements) {
     EXPECT_EQ(ComparedIn(*copy), SQL_DOUBLE);
     EXPECT_NE(copy->GetCoercedMetadata(), rows.GetCoercedMetadata());
     EXPECT_EQ(copy->GetLeftOperand()->GetParent(), copy.get());
+}
+
+// The derived column record is the node's own: a clone carries its fields in a record of its own, and
+// a record handed over replaces it.
+TEST_F(AEPredicates, ComparisonColumnRecordIsKeptAndCopiedWhole) {
+    AutoPtr<AEComparison> node = Compare(TypedColumn(SQL_INTEGER), TypedColumn(SQL_VARCHAR, 5));
+    DSI::DSIColumnMetadata* record = node->GetCoercedColumnMetadata();
+    ASSERT_NE(record, nullptr);
+    DSI::DSIColumnMetadata expected;
+    AEMetadataUtils::DeriveResultColumnAttributes(
+        AEMetadataUtils::kRuleComparison, node->GetLeftOperand()->GetValue(0)->ReadColumnMetadata(),
+        node->GetRightOperand()->GetValue(0)->ReadColumnMetadata(), expected);
+    EXPECT_TRUE(*record == expected);
+
+    record->m_name = Support::orvex_wstring(u"cmp");
+    record->m_nullable = 0;
+    record->m_length = 11;
+    AutoPtr<AEComparison> copy(node->Clone());
+    ASSERT_NE(copy->GetCoercedColumnMetadata(), nullptr);
+    EXPECT_NE(copy->GetCoercedColumnMetadata(), record);
+    EXPECT_TRUE(*copy->GetCoercedColumnMetadata() == *record);
+    copy->GetCoercedColumnMetadata()->m_length = 12;
+    EXPECT_EQ(record->m_length, 11u);
+
+    node->SetCoercedColumnMetadata(record);
+    EXPECT_EQ(node->GetCoercedColumnMetadata()->m_length, 11u) << "its own record is kept as it is";
+    auto* given = new DSI::DSIColumnMetadata();
+    given->m_length = 3;
+    node->SetCoercedColumnMetadata(given);
+    EXPECT_EQ(node->GetCoercedColumnMetadata()->m_length, 3u);
+    EXPECT_TRUE(node->GetCoercedColumnMetadata()->m_name == Support::orvex_wstring(u""));
+    node->SetCoercedColumnMetadata(nullptr);
+    EXPECT_EQ(node->GetCoercedColumnMetadata(), nullptr);
+    EXPECT_EQ(AutoPtr<AEComparison>(node->Clone())->GetCoercedColumnMetadata(), nullptr);
 }
 
 TEST_F(AEPredicates, DataEngineAnswerSkipsTheEngineChecks) {

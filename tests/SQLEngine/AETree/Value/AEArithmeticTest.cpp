@@ -121,22 +121,27 @@ TEST(AEArithmetic, NumericLiteralsFitTheirPartner) {
         std::function<Value()> right;
         bool literalLeft;
         int16_t literalType;
+        int16_t resultType;
+        int16_t resultPrecision;
     };
     const Case cases[] = {
         {"ToTheDecimalColumn", [] { return TypedColumn(SQL_DECIMAL, 0, 10, 2); },
-         [] { return IntLiteral(u"1000"); }, false, SQL_DECIMAL},
+         [] { return IntLiteral(u"1000"); }, false, SQL_DECIMAL, SQL_DECIMAL, 41},
         {"ToThePlusResult", [] { return TypedColumn(SQL_SMALLINT); }, [] { return IntLiteral(u"1000"); },
-         false, SQL_DOUBLE},
+         false, SQL_DOUBLE, SQL_DOUBLE, 53},
         {"SameTypeUntouched", [] { return TypedColumn(SQL_INTEGER); }, [] { return IntLiteral(u"1000"); },
-         false, SQL_INTEGER},
+         false, SQL_INTEGER, SQL_DOUBLE, 53},
         {"OnlyTheLeftOfTwoLiterals", [] { return IntLiteral(u"1000"); },
-         [] { return DecimalLiteral(u"1.5"); }, true, SQL_DECIMAL},
+         [] { return DecimalLiteral(u"1.5"); }, true, SQL_DECIMAL, SQL_DECIMAL, 40},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         AutoPtr<AEBinaryValueExpr> node = Make(AE_ARITHMETIC_PLUS, c.left(), c.right());
         EXPECT_EQ(node->GetChild(c.literalLeft ? 0 : 1)->GetAsValueExpr()->GetMetadata()->GetSqlType(),
                   c.literalType);
+        // The result is derived from the literal's new type, not the one it was written with.
+        EXPECT_EQ(node->GetMetadata()->GetSqlType(), c.resultType);
+        EXPECT_EQ(node->GetMetadata()->GetPrecision(), c.resultPrecision);
     }
 }
 
@@ -162,6 +167,36 @@ TEST(AEArithmetic, DataEngineHookDecidesFirst) {
     EXPECT_TRUE(node->GetConvertOperands());
     EXPECT_EQ(node->GetColumnMetadata()->m_length, 0u);
     EXPECT_EQ(node->GetColumnMetadata()->m_searchable, 1);
+}
+
+// Keeps what the hook is shown of each operand.
+class WatchingHandler : public DSIExtCoercionHandler {
+public:
+    void OnMinusCoercionDone(const DSI::DSIColumnMetadata& left, const DSI::DSIColumnMetadata& right,
+                             DSI::DSIColumnMetadata&) override {
+        m_left = left;
+        m_right = right;
+    }
+    DSI::DSIColumnMetadata m_left;
+    DSI::DSIColumnMetadata m_right;
+};
+
+// The result's attributes and the hook's view come from each operand's own record: a column's as its
+// relation describes it, a literal's constant defaults.
+TEST(AEArithmetic, OperandRecordsReachTheResultAndTheHook) {
+    WatchingHandler handler;
+    Value column = TypedColumn(SQL_INTEGER);
+    DSI::DSIColumnMetadata& columnRecord = *column->GetColumnMetadata();
+    columnRecord.m_nullable = 0;
+    columnRecord.m_updatable = 1;
+    columnRecord.m_collatingCoercibility = 1;
+    AutoPtr<AEBinaryValueExpr> node = Make(AE_ARITHMETIC_MINUS, column, IntLiteral(u"7"), &handler);
+    EXPECT_TRUE(handler.m_left == columnRecord);
+    EXPECT_EQ(handler.m_right.m_collatingCoercibility, 0);
+    EXPECT_EQ(handler.m_right.m_updatable, 0);
+    const DSI::DSIColumnMetadata& result = *node->GetColumnMetadata();
+    EXPECT_EQ(result.m_updatable, 0);
+    EXPECT_EQ(result.m_collatingCoercibility, 1);
 }
 
 TEST(AEArithmetic, AdditionAndMultiplicationIgnoreOperandOrder) {

@@ -110,6 +110,44 @@ TEST_F(AEParameterInference, TypeComesFromWhereTheParameterStands) {
     }
 }
 
+// A neighbour lends its type unless it is a marker, a sign straight over one, or signs and aliases over
+// a marker still untyped (4 is INTEGER, the default; 3 the neighbour's DECIMAL).
+TEST_F(AEParameterInference, MarkerNeighboursLendNoType) {
+    using Value = SharedPtr<AEValueExpr>;
+    auto marker = [this](bool typed) {
+        Value value(new AEParameter(2, false, m_context.get()));
+        if (typed) {
+            value->GetAsParameter()->SetMetadata(MakeType(3));
+        }
+        return value;
+    };
+    auto sign = [](Value operand) { return Value(new AENegate(std::move(operand))); };
+    auto alias = [](Value operand) { return Value(new AERename(std::move(operand), orvex_wstring(u"x"))); };
+    struct Case {
+        const char* name;
+        std::function<Value()> neighbour;
+        int16_t sqlType;
+    };
+    const Case cases[] = {
+        {"TypedMarker", [&] { return marker(true); }, 4},
+        {"SignOverTypedMarker", [&] { return sign(marker(true)); }, 4},
+        {"SignOverUntypedMarker", [&] { return sign(marker(false)); }, 4},
+        {"AliasOverUntypedMarker", [&] { return alias(marker(false)); }, 4},
+        {"SignsOverUntypedMarker", [&] { return sign(sign(marker(false))); }, 4},
+        {"AliasOverTypedMarker", [&] { return alias(marker(true)); }, 3},
+        {"AliasOverSignOverTypedMarker", [&] { return alias(sign(marker(true))); }, 3},
+        {"SignsOverTypedMarker", [&] { return sign(sign(marker(true))); }, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AutoPtr<AEValueList> row(new AEValueList());
+        row->AddNode(Parameter());
+        row->AddNode(c.neighbour());
+        AENullPredicate predicate(std::move(row));
+        EXPECT_EQ(m_parameter->GetMetadata()->GetSqlType(), c.sqlType);
+    }
+}
+
 // A function argument takes the argument's declared type exactly; a simple CASE types its operand from
 // the WHEN values, a WHEN value from the operand, and a result from the other results.
 TEST_F(AEParameterInference, ArgumentsAndCaseArmsLendTheirTypes) {
