@@ -1,6 +1,7 @@
 #include "SQLEngine/AETree/AEUtils.h"
 
 #include <array>
+#include <cstddef>
 #include <utility>
 
 #include "DSI/DSIColumnMetadata.h"
@@ -97,6 +98,38 @@ constexpr ConversionMask kConversionMasks[] = {
     {-7, 0x0E47FFF},  {-2, 0x0E40F01},  {-3, 0x0E40F01},  {-4, 0x0E40F01},
 };
 static_assert(sizeof(kConversionMasks) / sizeof(kConversionMasks[0]) == 39);
+
+// Every type code of the tables lies in this range, so a code finds its row by one index instead of a
+// search: an INSERT asks for each of its columns.
+constexpr int16_t kLowestTypeCode = -11;
+constexpr int16_t kHighestTypeCode = 113;
+constexpr std::size_t kTypeCodeCount = kHighestTypeCode - kLowestTypeCode + 1;
+constexpr int8_t kNoRow = -1;
+
+template <class Row, std::size_t N>
+constexpr std::array<int8_t, kTypeCodeCount> RowsByTypeCode(const Row (&rows)[N]) {
+    std::array<int8_t, kTypeCodeCount> byCode{};
+    for (int8_t& row : byCode) {
+        row = kNoRow;
+    }
+    for (std::size_t i = 0; i < N; ++i) {
+        int8_t& row = byCode[static_cast<std::size_t>(rows[i].sqlType - kLowestTypeCode)];
+        // A search took the first row of a code: a second one would be a table error.
+        row = row == kNoRow ? static_cast<int8_t>(i) : throw "a type code listed twice";
+    }
+    return byCode;
+}
+
+constexpr std::array<int8_t, kTypeCodeCount> kConversionBitRows = RowsByTypeCode(kConversionBits);
+constexpr std::array<int8_t, kTypeCodeCount> kConversionMaskRows = RowsByTypeCode(kConversionMasks);
+
+// The row of the type code in a table indexed by RowsByTypeCode, or kNoRow.
+int8_t RowOfTypeCode(const std::array<int8_t, kTypeCodeCount>& byCode, int16_t sqlType) {
+    if (sqlType < kLowestTypeCode || sqlType > kHighestTypeCode) {
+        return kNoRow;
+    }
+    return byCode[static_cast<std::size_t>(sqlType - kLowestTypeCode)];
+}
 
 // Highest first.
 constexpr int16_t kPrecedence[] = {93,  11,  91,  9,   92,  10,  110, 112, 109, 113, 108, 111,
@@ -306,21 +339,19 @@ orvex_wstring AEUtils::GetColumnDisplayName(AEValueExpr* expression) {
 }
 
 uint32_t AEUtils::GetConversionBit(int16_t sqlType) {
-    for (const ConversionBit& entry : kConversionBits) {
-        if (entry.sqlType == sqlType) {
-            return entry.bit;
-        }
+    const int8_t row = RowOfTypeCode(kConversionBitRows, sqlType);
+    if (row == kNoRow) {
+        AEUtilsThrowInvalidSqlDataType(sqlType, __LINE__);
     }
-    AEUtilsThrowInvalidSqlDataType(sqlType, __LINE__);
+    return kConversionBits[row].bit;
 }
 
 bool AEUtils::IsConversionSupported(int16_t fromType, int16_t toType) {
-    for (const ConversionMask& entry : kConversionMasks) {
-        if (entry.sqlType == fromType) {
-            return (entry.mask & GetConversionBit(toType)) != 0;
-        }
+    const int8_t row = RowOfTypeCode(kConversionMaskRows, fromType);
+    if (row == kNoRow) {
+        AEUtilsThrowInvalidSqlDataType(fromType, __LINE__);
     }
-    AEUtilsThrowInvalidSqlDataType(fromType, __LINE__);
+    return (kConversionMasks[row].mask & GetConversionBit(toType)) != 0;
 }
 
 int16_t AEUtils::GetHigherPrecedenceType(int16_t firstType, int16_t secondType) {

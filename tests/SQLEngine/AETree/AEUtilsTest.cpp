@@ -105,9 +105,12 @@ TEST(AEUtils, ConversionTableFollowsTheOdbcBits) {
     for (int16_t to : all) {
         EXPECT_TRUE(AEUtils::IsConversionSupported(-9, to)) << to;
     }
-    ExpectEngineError([] { AEUtils::IsConversionSupported(0, 4); }, "InvalidSqlDataType");
-    ExpectEngineError([] { AEUtils::IsConversionSupported(99, 4); }, "InvalidSqlDataType");
-    ExpectEngineError([] { AEUtils::IsConversionSupported(4, 99); }, "InvalidSqlDataType");
+    // Codes in the gaps between the listed ones and just past either end, on either side.
+    for (int16_t unknown : {0, 99, -12, 13, 90, 94, 100, 114, -32768, 32767}) {
+        SCOPED_TRACE(unknown);
+        ExpectEngineError([unknown] { AEUtils::IsConversionSupported(unknown, 4); }, "InvalidSqlDataType");
+        ExpectEngineError([unknown] { AEUtils::IsConversionSupported(4, unknown); }, "InvalidSqlDataType");
+    }
 }
 
 TEST(AEUtils, PrecedenceAndUnsignedRule) {
