@@ -169,6 +169,13 @@ bool IsExactlyCatalogsYes(const orvex_wstring& value) {
     return units != nullptr && value.GetLength() == 1 && units[0] == u'Y';
 }
 
+// The schema term is asked only of a name that gives a schema: most names give none, and each first
+// read of a connection property goes to the connection.
+bool AreSchemasSupported(DSIExtDataEngineContext* context) {
+    const orvex_wstring* schemaTerm = context->GetConnectionProperty(kSchemaTermProperty)->GetWStringValue();
+    return schemaTerm != nullptr && schemaTerm->GetLength() > 0;
+}
+
 }  // namespace
 
 void AEUtils::CheckCatalogAndSchemaSupport(DSIExtDataEngineContext* context, orvex_wstring& io_catalog,
@@ -176,13 +183,11 @@ void AEUtils::CheckCatalogAndSchemaSupport(DSIExtDataEngineContext* context, orv
     const orvex_wstring* catalogName =
         context->GetConnectionProperty(kCatalogNameProperty)->GetWStringValue();
     const bool catalogs = catalogName != nullptr && IsExactlyCatalogsYes(*catalogName);
-    const orvex_wstring* schemaTerm = context->GetConnectionProperty(kSchemaTermProperty)->GetWStringValue();
-    const bool schemas = schemaTerm != nullptr && schemaTerm->GetLength() > 0;
     if (AEUtilsIsGiven(io_catalog) && !catalogs) {
         throw SESqlErrorException(SESqlError(SESqlErrorId::CatalogNotSupported));
     }
     bool catalogWritten = AEUtilsIsGiven(io_catalog);
-    if (AEUtilsIsGiven(io_schema) && !schemas) {
+    if (AEUtilsIsGiven(io_schema) && !AreSchemasSupported(context)) {
         if (catalogWritten || !catalogs) {
             throw SESqlErrorException(SESqlError(SESqlErrorId::SchemaNotSupported));
         }

@@ -185,6 +185,21 @@ TEST(AEUtils, QualifiersFitWhatTheDataSourceSupports) {
                       "CatalogNotSupported");
 }
 
+// Most names give no schema: the schema term is asked of the connection only for one that does.
+TEST(AEUtils, SchemaTermIsReadOnlyForANameWithASchema) {
+    Testing::TestContext context = Connection(u"Y", u"schema", 0);
+    orvex_wstring catalog(u"");
+    orvex_wstring schema(u"");
+    AEUtils::CheckCatalogAndSchemaSupport(context.get(), catalog, schema, true);
+    EXPECT_EQ(context.Engine().Connection().properties.Reads(99), 0);
+    catalog = orvex_wstring(u"");
+    schema = orvex_wstring(u"s");
+    AEUtils::CheckCatalogAndSchemaSupport(context.get(), catalog, schema, true);
+    EXPECT_EQ(Utf8(schema), "s");
+    EXPECT_EQ(Utf8(catalog), "db");
+    EXPECT_EQ(context.Engine().Connection().properties.Reads(99), 1);
+}
+
 // Only "Y" itself says catalogs are supported: not its lower case, nor a longer text that starts with it.
 TEST(AEUtils, CatalogSupportIsExactlyY) {
     const struct {
