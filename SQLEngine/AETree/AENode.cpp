@@ -30,32 +30,36 @@ bool ChecksItself(AENodeType type) {
 // the frame; only a wide or deep one spills onto the heap.
 using AEPendingNodes = AEInlineBufferT<AENode*, 16>;
 
-// Last child first, so that the children come off in index order, each with its subtree before the next.
-void PushChildren(AEPendingNodes& pending, AENode* node) {
-    for (uint64_t i = node->GetNumChildren(); i-- > 0;) {
-        if (AENode* child = node->GetChild(i)) {
-            pending.PushBack(child);
-        }
-    }
-}
-
 }  // namespace
 
 // Iterative, so a deep tree costs heap, not stack; only the nodes that check themselves nest, and
-// they through the stack extender, as a chain of them nests once per node.
+// they through the stack extender, as a chain of them nests once per node. One loop without a helper
+// call: most nodes walked are leaves, and a call per node cost more than the node's own work.
 void AENode::Validate() {
     AEPendingNodes pending;
-    PushChildren(pending, this);
-    while (pending.GetSize() != 0) {
-        AENode* node = pending.Back();
-        pending.PopBack();
-        if (ChecksItself(node->GetNodeType())) {
+    AENode* node = this;
+    for (;;) {
+        // Last child first, so that the children come off in index order, each with its subtree before
+        // the next.
+        for (uint64_t i = node->GetNumChildren(); i-- > 0;) {
+            if (AENode* child = node->GetChild(i)) {
+                pending.PushBack(child);
+            }
+        }
+        // The next node that only passes the walk on; those that check themselves get their subtree.
+        for (;;) {
+            if (pending.GetSize() == 0) {
+                return;
+            }
+            node = pending.Back();
+            pending.PopBack();
+            if (!ChecksItself(node->GetNodeType())) {
+                break;
+            }
             AEStackExtender::Run([node] {
                 node->Validate();
                 return true;
             });
-        } else {
-            PushChildren(pending, node);
         }
     }
 }

@@ -2,12 +2,12 @@
 
 #include <cstddef>
 #include <string>
-#include <vector>
 
 #include "DSI/BadColumnException.h"
 #include "DSI/DSIResultSetColumns.h"
 #include "DSI/IColumn.h"
 #include "SQLEngine/AETree/AEColumnHolder.h"
+#include "SQLEngine/AETree/AEInlineBufferT.h"
 #include "SQLEngine/AETree/SEThrow.h"
 #include "Support/ILogger.h"
 
@@ -17,36 +17,35 @@ namespace {
 
 constexpr const char* kAEQueryOperationUnit = "AETree\\AEQueryOperation";
 
-// Columns lent by the tree, in the order asked. It owns only its list: an INSERT's target columns are
-// chosen once per statement, and a holder object per column cost an allocation each.
+// Columns lent by the tree, in the order asked. It owns only its list, and an INSERT names few enough
+// columns for the list to sit in the view itself: the targets are chosen once per statement, and a
+// holder object or list per statement cost an allocation each.
 class AEQueryOperationColumnsView : public DSI::IColumns {
 public:
-    explicit AEQueryOperationColumnsView(std::size_t count) { m_columns.reserve(count); }
-
-    void Add(DSI::IColumn* column) { m_columns.push_back(column); }
+    void Add(DSI::IColumn* column) { m_columns.PushBack(column); }
 
     DSI::IColumn* GetColumn(uint16_t in_index) override {
-        if (in_index >= m_columns.size()) {
+        if (in_index >= m_columns.GetSize()) {
             throw DSI::BadColumnException(u"InvalidColumnNum",
                                           {Support::orvex_wstring(std::to_string(in_index))}, -1, -1);
         }
         return m_columns[in_index];
     }
 
-    uint16_t GetColumnCount() override { return static_cast<uint16_t>(m_columns.size()); }
+    uint16_t GetColumnCount() override { return static_cast<uint16_t>(m_columns.GetSize()); }
 
     void LogColumns(Support::ILogger* in_logger) override {
         if (in_logger == nullptr || in_logger->GetLogLevel() < Support::LOG_TRACE) {
             return;
         }
         in_logger->LogFunctionEntrance("Orvex::SQLEngine", "AEQueryOperation", "LogColumns");
-        for (DSI::IColumn* column : m_columns) {
-            column->LogColumn(in_logger);
+        for (std::size_t i = 0; i < m_columns.GetSize(); ++i) {
+            m_columns[i]->LogColumn(in_logger);
         }
     }
 
 private:
-    std::vector<DSI::IColumn*> m_columns;
+    AEInlineBufferT<DSI::IColumn*, 8> m_columns;
 };
 
 }  // namespace
@@ -88,11 +87,11 @@ Support::AutoPtr<DSI::IColumns> AEQueryOperation::GetColumnsView() {
     return columns;
 }
 
-Support::AutoPtr<DSI::IColumns> AEQueryOperation::GetColumnsViewForIndexes(
-    const std::vector<uint16_t>& indexes) {
-    Support::AutoPtr<AEQueryOperationColumnsView> columns(new AEQueryOperationColumnsView(indexes.size()));
-    for (uint16_t index : indexes) {
-        columns->Add(GetColumn(index));
+Support::AutoPtr<DSI::IColumns> AEQueryOperation::GetColumnsViewForIndexes(const uint16_t* indexes,
+                                                                           std::size_t count) {
+    Support::AutoPtr<AEQueryOperationColumnsView> columns(new AEQueryOperationColumnsView());
+    for (std::size_t i = 0; i < count; ++i) {
+        columns->Add(GetColumn(indexes[i]));
     }
     return columns;
 }

@@ -1,8 +1,8 @@
 // AEQueryOperation: the base of every node that yields rows with named, typed output columns.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <vector>
 
 #include "SQLEngine/AETree/AENode.h"
 #include "Support/AutoPtr.h"
@@ -36,9 +36,9 @@ public:
     // One holder per output column, in column order. The holders point into the tree, so the tree
     // must outlive the set (or the set is re-pointed with RebindColumnHolders).
     Support::AutoPtr<DSI::IColumns> GetColumnsView();
-    // This node's column of each listed index, in list order; an index may repeat. The columns point
-    // into the tree, so the tree must outlive the set.
-    Support::AutoPtr<DSI::IColumns> GetColumnsViewForIndexes(const std::vector<uint16_t>& indexes);
+    // This node's column of each of the count indexes, in their order; an index may repeat. The columns
+    // point into the tree, so the tree must outlive the set.
+    Support::AutoPtr<DSI::IColumns> GetColumnsViewForIndexes(const uint16_t* indexes, std::size_t count);
     // The first output column of that name; an empty or NULL name throws "InvalidArgument". When
     // nothing matches, out_index is left as it was.
     bool FindColumn(const Support::orvex_wstring& name, uint16_t& out_index, bool caseSensitive);

@@ -1,6 +1,7 @@
 #include "SQLEngine/AETree/AEUtils.h"
 
 #include <array>
+#include <cstddef>
 #include <utility>
 
 #include "DSI/DSIColumnMetadata.h"
@@ -98,6 +99,38 @@ constexpr ConversionMask kConversionMasks[] = {
 };
 static_assert(sizeof(kConversionMasks) / sizeof(kConversionMasks[0]) == 39);
 
+// Every type code of the tables lies in this range, so a code finds its row by one index instead of a
+// search: an INSERT asks for each of its columns.
+constexpr int16_t kLowestTypeCode = -11;
+constexpr int16_t kHighestTypeCode = 113;
+constexpr std::size_t kTypeCodeCount = kHighestTypeCode - kLowestTypeCode + 1;
+constexpr int8_t kNoRow = -1;
+
+template <class Row, std::size_t N>
+constexpr std::array<int8_t, kTypeCodeCount> RowsByTypeCode(const Row (&rows)[N]) {
+    std::array<int8_t, kTypeCodeCount> byCode{};
+    for (int8_t& row : byCode) {
+        row = kNoRow;
+    }
+    for (std::size_t i = 0; i < N; ++i) {
+        int8_t& row = byCode[static_cast<std::size_t>(rows[i].sqlType - kLowestTypeCode)];
+        // A search took the first row of a code: a second one would be a table error.
+        row = row == kNoRow ? static_cast<int8_t>(i) : throw "a type code listed twice";
+    }
+    return byCode;
+}
+
+constexpr std::array<int8_t, kTypeCodeCount> kConversionBitRows = RowsByTypeCode(kConversionBits);
+constexpr std::array<int8_t, kTypeCodeCount> kConversionMaskRows = RowsByTypeCode(kConversionMasks);
+
+// The row of the type code in a table indexed by RowsByTypeCode, or kNoRow.
+int8_t RowOfTypeCode(const std::array<int8_t, kTypeCodeCount>& byCode, int16_t sqlType) {
+    if (sqlType < kLowestTypeCode || sqlType > kHighestTypeCode) {
+        return kNoRow;
+    }
+    return byCode[static_cast<std::size_t>(sqlType - kLowestTypeCode)];
+}
+
 // Highest first.
 constexpr int16_t kPrecedence[] = {93,  11,  91,  9,   92,  10,  110, 112, 109, 113, 108, 111,
                                    107, 106, 103, 104, 105, 102, 101, -10, -1,  -11, 2,   3,
@@ -136,6 +169,13 @@ bool IsExactlyCatalogsYes(const orvex_wstring& value) {
     return units != nullptr && value.GetLength() == 1 && units[0] == u'Y';
 }
 
+// The schema term is asked only of a name that gives a schema: most names give none, and each first
+// read of a connection property goes to the connection.
+bool AreSchemasSupported(DSIExtDataEngineContext* context) {
+    const orvex_wstring* schemaTerm = context->GetConnectionProperty(kSchemaTermProperty)->GetWStringValue();
+    return schemaTerm != nullptr && schemaTerm->GetLength() > 0;
+}
+
 }  // namespace
 
 void AEUtils::CheckCatalogAndSchemaSupport(DSIExtDataEngineContext* context, orvex_wstring& io_catalog,
@@ -143,13 +183,11 @@ void AEUtils::CheckCatalogAndSchemaSupport(DSIExtDataEngineContext* context, orv
     const orvex_wstring* catalogName =
         context->GetConnectionProperty(kCatalogNameProperty)->GetWStringValue();
     const bool catalogs = catalogName != nullptr && IsExactlyCatalogsYes(*catalogName);
-    const orvex_wstring* schemaTerm = context->GetConnectionProperty(kSchemaTermProperty)->GetWStringValue();
-    const bool schemas = schemaTerm != nullptr && schemaTerm->GetLength() > 0;
     if (AEUtilsIsGiven(io_catalog) && !catalogs) {
         throw SESqlErrorException(SESqlError(SESqlErrorId::CatalogNotSupported));
     }
     bool catalogWritten = AEUtilsIsGiven(io_catalog);
-    if (AEUtilsIsGiven(io_schema) && !schemas) {
+    if (AEUtilsIsGiven(io_schema) && !AreSchemasSupported(context)) {
         if (catalogWritten || !catalogs) {
             throw SESqlErrorException(SESqlError(SESqlErrorId::SchemaNotSupported));
         }
@@ -306,21 +344,19 @@ orvex_wstring AEUtils::GetColumnDisplayName(AEValueExpr* expression) {
 }
 
 uint32_t AEUtils::GetConversionBit(int16_t sqlType) {
-    for (const ConversionBit& entry : kConversionBits) {
-        if (entry.sqlType == sqlType) {
-            return entry.bit;
-        }
+    const int8_t row = RowOfTypeCode(kConversionBitRows, sqlType);
+    if (row == kNoRow) {
+        AEUtilsThrowInvalidSqlDataType(sqlType, __LINE__);
     }
-    AEUtilsThrowInvalidSqlDataType(sqlType, __LINE__);
+    return kConversionBits[row].bit;
 }
 
 bool AEUtils::IsConversionSupported(int16_t fromType, int16_t toType) {
-    for (const ConversionMask& entry : kConversionMasks) {
-        if (entry.sqlType == fromType) {
-            return (entry.mask & GetConversionBit(toType)) != 0;
-        }
+    const int8_t row = RowOfTypeCode(kConversionMaskRows, fromType);
+    if (row == kNoRow) {
+        AEUtilsThrowInvalidSqlDataType(fromType, __LINE__);
     }
-    AEUtilsThrowInvalidSqlDataType(fromType, __LINE__);
+    return (kConversionMasks[row].mask & GetConversionBit(toType)) != 0;
 }
 
 int16_t AEUtils::GetHigherPrecedenceType(int16_t firstType, int16_t secondType) {

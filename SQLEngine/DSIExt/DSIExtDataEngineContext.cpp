@@ -129,7 +129,6 @@ DSIExtDataEngineContext::DSIExtDataEngineContext(DSI::IStatement* statement, DSI
     }
     m_engineProperties = dataEngine->GetPropertySnapshot();
     m_warningListener = statement->GetWarningListener();
-    m_literalFlag = GetConnectionProperty(kAnsiAppProperty)->GetInt32Value() == 0;
     const AttributeData* caseInsensitive = m_engineProperties->Find(kCaseInsensitiveProperty);
     m_caseInsensitiveFlag = caseInsensitive != nullptr &&
                             caseInsensitive->GetType() == Support::ATTR_WSTRING &&
@@ -178,6 +177,11 @@ void DSIExtDataEngineContext::ReadIdentifierCase() {
         GetConnectionProperty(kIdentifierCaseProperty)->GetUInt16Value() == kIdentifierCaseSensitive
             ? IdentifierCase::Sensitive
             : IdentifierCase::Insensitive;
+}
+
+void DSIExtDataEngineContext::ReadLiteralWidth() {
+    m_literalWidth = GetConnectionProperty(kAnsiAppProperty)->GetInt32Value() == 0 ? LiteralWidth::Wide
+                                                                                   : LiteralWidth::Narrow;
 }
 
 AttributeData* DSIExtDataEngineContext::GetStatementProperty(int32_t key) {

@@ -103,8 +103,14 @@ public:
     DSIExtSqlDataEngine* GetDataEngine() const { return m_dataEngine; }
     DSI::IStatement* GetStatement() const { return m_statement; }
     Support::IWarningListener* GetWarningListener() const { return m_warningListener; }
-    // True when character literals are wide (connection property 17 is 0).
-    bool GetLiteralFlag() const { return m_literalFlag; }
+    // True when character literals are wide (connection property 17 is 0). Read at the first literal
+    // and kept: a statement of markers alone never asks.
+    bool GetLiteralFlag() {
+        if (m_literalWidth == LiteralWidth::Unread) {
+            ReadLiteralWidth();
+        }
+        return m_literalWidth == LiteralWidth::Wide;
+    }
     // Engine property 0 is "Y" in any case.
     bool GetCaseInsensitiveFlag() const { return m_caseInsensitiveFlag; }
 
@@ -118,10 +124,12 @@ public:
 
 private:
     enum class IdentifierCase : uint8_t { Unread, Sensitive, Insensitive };
+    enum class LiteralWidth : uint8_t { Unread, Wide, Narrow };
 
     const Support::AttributeData* ReadConnectionProperty(int32_t key);
     void ReadParameterLengthFloors();
     void ReadIdentifierCase();
+    void ReadLiteralWidth();
     void LoadTypeNames();
 
     // The copies belong to lists of the engine's, held by the next two members: nearly always one list,
@@ -134,6 +142,7 @@ private:
     ParameterLengthFloors m_parameterLengthFloors;
     bool m_hasParameterLengthFloors = false;
     IdentifierCase m_identifierCase = IdentifierCase::Unread;
+    LiteralWidth m_literalWidth = LiteralWidth::Unread;
     // Shared with the engine's other contexts of the same property values.
     std::shared_ptr<const DSIExtPropertySnapshot> m_engineProperties;
     // The names' foldings in the order read, so that a lookup folds the name sought once. A data source
@@ -154,7 +163,6 @@ private:
     Support::AutoPtr<DSIExtCustomBehaviorProvider> m_customBehaviorProvider;
     DSI::IStatement* m_statement;
     DSI::IConnection* m_connection;
-    bool m_literalFlag = false;
     bool m_caseInsensitiveFlag = false;
 };
 

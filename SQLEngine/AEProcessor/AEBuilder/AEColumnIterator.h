@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
 #include "SQLEngine/AEProcessor/AEBuilder/AEColumnInfo.h"
 
@@ -13,7 +12,7 @@ class AENamedRelationalExpr;
 
 class AEColumnIterator {
 public:
-    using Position = std::vector<AENamedRelationalExpr*>::const_iterator;
+    using Position = AENamedRelationalExpr* const*;
 
     // [start, end) must hold at least one relation ("InvalidArgument"). The relations must outlive the
     // iterator.

@@ -157,15 +157,16 @@ bool AEQueryScope::CanSearchParentScope() const {
 }
 
 AEColumnIterator AEQueryScope::GetColumnIterator() const {
-    const std::vector<AENamedRelationalExpr*>& relations = m_tableSymbols.GetRelations();
-    return AEColumnIterator(relations.begin(), relations.end());
+    AENamedRelationalExpr* const* relations = m_tableSymbols.GetRelations();
+    return AEColumnIterator(relations, relations + m_tableSymbols.GetRelationCount());
 }
 
 AEColumnIterator AEQueryScope::GetColumnIterator(const QualifiedColumnName& qualifier) const {
-    const std::vector<AENamedRelationalExpr*>& relations = m_tableSymbols.GetRelations();
-    auto match = relations.end();
+    AENamedRelationalExpr* const* relations = m_tableSymbols.GetRelations();
+    AENamedRelationalExpr* const* end = relations + m_tableSymbols.GetRelationCount();
+    AENamedRelationalExpr* const* match = end;
     uint32_t matches = 0;
-    for (auto it = relations.begin(); it != relations.end(); ++it) {
+    for (AENamedRelationalExpr* const* it = relations; it != end; ++it) {
         if ((*it)->MatchesQualifier(qualifier, IsCaseSensitive())) {
             match = it;
             ++matches;

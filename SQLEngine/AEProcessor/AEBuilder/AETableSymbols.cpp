@@ -1,6 +1,5 @@
 #include "SQLEngine/AEProcessor/AEBuilder/AETableSymbols.h"
 
-#include <algorithm>
 #include <cstddef>
 #include <string_view>
 #include <vector>
@@ -25,7 +24,6 @@ namespace {
 constexpr const char* kTableSymbolsUnit = "AEBuilder\\AETableSymbols";
 
 constexpr std::size_t kTableSymbolsPairwiseLimit = 32;
-constexpr std::size_t kTableSymbolsRelationRoom = 4;
 
 // FNV-1a over the code units, with the high half folded into the low bits the mask keeps: column names
 // are short, and hashing them inline costs a few instructions each.
@@ -84,22 +82,18 @@ void AETableSymbols::Add(AENamedRelationalExpr* relation) {
     if (relation == nullptr) {
         ThrowSEInvalidArgument(kTableSymbolsUnit, __LINE__);
     }
-    // A block's first relation makes room for a few joins at once; the room is made before any key is
-    // appended, so that taking the relation at the end cannot fail.
-    if (m_relations.size() == m_relations.capacity()) {
-        m_relations.reserve(std::max<std::size_t>(kTableSymbolsRelationRoom, 2 * m_relations.size()));
-    }
     const Mark mark{m_relationKeys.GetSize(), m_columnKeys.GetSize(), m_keyText.GetSize(), m_slots.size()};
     try {
         m_relationKeys.PushBack(AppendKeys(relation));
+        m_relations.PushBack(relation);
     } catch (...) {
+        m_relations.Resize(mark.relations);
         m_relationKeys.Resize(mark.relations);
         m_columnKeys.Resize(mark.columns);
         m_keyText.Resize(mark.text);
         m_slots.resize(mark.slots);
         throw;
     }
-    m_relations.push_back(relation);
 }
 
 AETableSymbols::RelationKeys AETableSymbols::AppendKeys(AENamedRelationalExpr* relation) {
@@ -196,24 +190,24 @@ uint16_t AETableSymbols::FirstRepeatedColumn(RelationKeys& relation) {
 }
 
 bool AETableSymbols::FindQColumn(const QualifiedColumnNameView& name, AEColumnInfo& out_info) const {
-    return FindQColumnIn(m_relations, name, out_info);
+    return FindQColumnIn(m_relations.GetData(), m_relations.GetSize(), name, out_info);
 }
 
 bool AETableSymbols::FindQColumnAmong(const std::vector<AENamedRelationalExpr*>& relations,
                                       const QualifiedColumnNameView& name, AEColumnInfo& out_info) const {
-    return FindQColumnIn(relations, name, out_info);
+    return FindQColumnIn(relations.data(), relations.size(), name, out_info);
 }
 
 bool AETableSymbols::IsAdded(const AENode* node) const {
-    for (const AENamedRelationalExpr* relation : m_relations) {
-        if (static_cast<const AENode*>(relation) == node) {
+    for (std::size_t i = 0; i < m_relations.GetSize(); ++i) {
+        if (static_cast<const AENode*>(m_relations[i]) == node) {
             return true;
         }
     }
     return false;
 }
 
-bool AETableSymbols::FindQColumnIn(const std::vector<AENamedRelationalExpr*>& relations,
+bool AETableSymbols::FindQColumnIn(AENamedRelationalExpr* const* relations, std::size_t count,
                                    const QualifiedColumnNameView& name, AEColumnInfo& out_info) const {
     const bool qualified = IsGivenSymbolPart(name.m_tableName);
     if (!qualified && (IsGivenSymbolPart(name.m_catalogName) || IsGivenSymbolPart(name.m_schemaName))) {
@@ -229,18 +223,18 @@ bool AETableSymbols::FindQColumnIn(const std::vector<AENamedRelationalExpr*>& re
     TextBuffer tableKeyRoom;
     const std::u16string_view tableKey =
         tableOnly ? SoughtSymbolKey(tableKeyRoom, name.m_tableName, m_caseSensitive) : std::u16string_view();
-    const bool all = &relations == &m_relations;
+    const bool all = relations == m_relations.GetData();
     uint32_t matches = 0;
-    for (std::size_t i = 0; i < relations.size(); ++i) {
+    for (std::size_t i = 0; i < count; ++i) {
         AENamedRelationalExpr* relation = relations[i];
         std::size_t position = i;
         if (!all) {
             position = 0;
-            while (position < m_relations.size() && m_relations[position] != relation) {
+            while (position < m_relations.GetSize() && m_relations[position] != relation) {
                 ++position;
             }
         }
-        const bool isAdded = position < m_relations.size();
+        const bool isAdded = position < m_relations.GetSize();
         if (qualified) {
             const bool byKey = tableOnly && isAdded && !m_relationKeys[position].isTableNameNull;
             if (byKey ? TableKey(m_relationKeys[position]) != tableKey
@@ -299,7 +293,7 @@ bool AETableSymbols::ContainsName(const orvex_wstring& name) const {
 bool AETableSymbols::ContainsName(const orvex_wstring& name, std::u16string_view key) const {
     const bool byKey = !name.IsNull();
     orvex_wstring referenceName;
-    for (std::size_t i = 0; i < m_relations.size(); ++i) {
+    for (std::size_t i = 0; i < m_relations.GetSize(); ++i) {
         if (byKey && !m_relationKeys[i].isTableNameNull) {
             if (TableKey(m_relationKeys[i]) == key) {
                 return true;

@@ -44,8 +44,9 @@ public:
     // Whether some relation's reference name equals the name under the case rule.
     bool ContainsName(const Support::orvex_wstring& name) const;
 
-    // The relations in the order they were added.
-    const std::vector<AENamedRelationalExpr*>& GetRelations() const { return m_relations; }
+    // The relations in the order they were added: GetRelationCount of them from GetRelations.
+    AENamedRelationalExpr* const* GetRelations() const { return m_relations.GetData(); }
+    std::size_t GetRelationCount() const { return m_relations.GetSize(); }
 
 private:
     // Where a relation's keys sit: the keys of its reference name and column names (the names, or
@@ -73,7 +74,7 @@ private:
     // Room in the object for the relations, columns and name text of a few small tables.
     using TextBuffer = AEInlineBufferT<char16_t, 64>;
 
-    bool FindQColumnIn(const std::vector<AENamedRelationalExpr*>& relations,
+    bool FindQColumnIn(AENamedRelationalExpr* const* relations, std::size_t count,
                        const QualifiedColumnNameView& name, AEColumnInfo& out_info) const;
     // The same, with the name's key made already (empty for NULL).
     bool ContainsName(const Support::orvex_wstring& name, std::u16string_view key) const;
@@ -104,7 +105,8 @@ private:
     // The position of the column whose key is the key given, or AE_NO_COLUMN.
     uint16_t FindKey(const RelationKeys& relation, std::u16string_view key) const;
 
-    std::vector<AENamedRelationalExpr*> m_relations;
+    // A block names a few relations, so their list needs no allocation of its own.
+    AEInlineBufferT<AENamedRelationalExpr*, 4> m_relations;
     // One per relation, in the same order.
     AEInlineBufferT<RelationKeys, 4> m_relationKeys;
     AEInlineBufferT<KeySpan, 16> m_columnKeys;

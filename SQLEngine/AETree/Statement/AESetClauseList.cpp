@@ -1,9 +1,11 @@
 #include "SQLEngine/AETree/Statement/AESetClauseList.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <set>
 #include <string_view>
 
+#include "SQLEngine/AETree/AEInlineBufferT.h"
 #include "SQLEngine/AETree/AENodeVisitor.h"
 #include "SQLEngine/AETree/SESqlError.h"
 #include "SQLEngine/AETree/SESqlErrorException.h"
@@ -55,18 +57,21 @@ AESetClauseList* AESetClauseList::GetAsSetClauseList() {
 }
 
 // Names come from the resolved columns, so two spellings of one column are caught as well. Either way
-// the first clause whose column an earlier clause names is the one reported.
+// the first clause whose column an earlier clause names is the one reported. Each name is read once:
+// reading one goes through several calls.
 void AESetClauseList::Validate() {
     const uint64_t count = GetNumChildren();
+    AEInlineBufferT<std::u16string_view, kPairwiseClauseLimit> earlier;
     std::set<std::u16string_view> seen;
     for (uint64_t i = 0; i < count; ++i) {
         const orvex_wstring& name = ClauseColumnName(*this, i);
         const std::u16string_view text = TextOf(name);
         bool repeated = false;
         if (count <= kPairwiseClauseLimit) {
-            for (uint64_t earlier = 0; earlier < i && !repeated; ++earlier) {
-                repeated = TextOf(ClauseColumnName(*this, earlier)) == text;
+            for (std::size_t j = 0; j < earlier.GetSize() && !repeated; ++j) {
+                repeated = earlier[j] == text;
             }
+            earlier.PushBack(text);
         } else {
             repeated = !seen.insert(text).second;
         }

@@ -105,9 +105,12 @@ TEST(AEUtils, ConversionTableFollowsTheOdbcBits) {
     for (int16_t to : all) {
         EXPECT_TRUE(AEUtils::IsConversionSupported(-9, to)) << to;
     }
-    ExpectEngineError([] { AEUtils::IsConversionSupported(0, 4); }, "InvalidSqlDataType");
-    ExpectEngineError([] { AEUtils::IsConversionSupported(99, 4); }, "InvalidSqlDataType");
-    ExpectEngineError([] { AEUtils::IsConversionSupported(4, 99); }, "InvalidSqlDataType");
+    // Codes in the gaps between the listed ones and just past either end, on either side.
+    for (int16_t unknown : {0, 99, -12, 13, 90, 94, 100, 114, -32768, 32767}) {
+        SCOPED_TRACE(unknown);
+        ExpectEngineError([unknown] { AEUtils::IsConversionSupported(unknown, 4); }, "InvalidSqlDataType");
+        ExpectEngineError([unknown] { AEUtils::IsConversionSupported(4, unknown); }, "InvalidSqlDataType");
+    }
 }
 
 TEST(AEUtils, PrecedenceAndUnsignedRule) {
@@ -180,6 +183,21 @@ TEST(AEUtils, QualifiersFitWhatTheDataSourceSupports) {
     catalog = orvex_wstring(u"c");
     ExpectEngineError([&] { AEUtils::CheckCatalogAndSchemaSupport(neither.get(), catalog, schema, true); },
                       "CatalogNotSupported");
+}
+
+// Most names give no schema: the schema term is asked of the connection only for one that does.
+TEST(AEUtils, SchemaTermIsReadOnlyForANameWithASchema) {
+    Testing::TestContext context = Connection(u"Y", u"schema", 0);
+    orvex_wstring catalog(u"");
+    orvex_wstring schema(u"");
+    AEUtils::CheckCatalogAndSchemaSupport(context.get(), catalog, schema, true);
+    EXPECT_EQ(context.Engine().Connection().properties.Reads(99), 0);
+    catalog = orvex_wstring(u"");
+    schema = orvex_wstring(u"s");
+    AEUtils::CheckCatalogAndSchemaSupport(context.get(), catalog, schema, true);
+    EXPECT_EQ(Utf8(schema), "s");
+    EXPECT_EQ(Utf8(catalog), "db");
+    EXPECT_EQ(context.Engine().Connection().properties.Reads(99), 1);
 }
 
 // Only "Y" itself says catalogs are supported: not its lower case, nor a longer text that starts with it.

@@ -202,7 +202,11 @@ TEST(DSIExtDataEngineContext, FlagsComeFromTheConnectionAndTheFrozenProperties) 
         test.Set(17, AttributeData::MakeNewInt32(c.ansiApp));
         test.SetEngineSwitch(0, c.caseSwitch);
         auto context = test.MakeContext();
+        // The literal width is read at the first literal, not for a statement that has none.
+        EXPECT_EQ(test.Connection().properties.Reads(17), 0);
         EXPECT_EQ(context->GetLiteralFlag(), c.literalFlag);
+        EXPECT_EQ(context->GetLiteralFlag(), c.literalFlag);
+        EXPECT_EQ(test.Connection().properties.Reads(17), 1);
         EXPECT_EQ(context->GetCaseInsensitiveFlag(), c.caseInsensitive);
     }
 }

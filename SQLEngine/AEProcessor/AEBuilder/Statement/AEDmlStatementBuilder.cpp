@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <utility>
-#include <vector>
 
 #include "DSI/IColumns.h"
 #include "SQLEngine/AEProcessor/AEBuilder/AEClauseKind.h"
@@ -13,6 +12,7 @@
 #include "SQLEngine/AEProcessor/AEBuilder/Relational/AETableNameBuilder.h"
 #include "SQLEngine/AEProcessor/AEBuilder/Value/AEColumnBuilder.h"
 #include "SQLEngine/AEProcessor/AEBuilder/Value/AEValueExprBuilder.h"
+#include "SQLEngine/AETree/AEInlineBufferT.h"
 #include "SQLEngine/AETree/AEUtils.h"
 #include "SQLEngine/AETree/Boolean/AEBooleanTrue.h"
 #include "SQLEngine/AETree/SEThrow.h"
@@ -171,13 +171,13 @@ void AEDmlStatementBuilder::BuildInsert(PSNonTerminalParseNode* node) {
     }
     AutoPtr<AEValueList> columns = BuildInsertColumnList(insertList->GetChild(0), scope);
     AutoPtr<DSI::IColumns> targets;
-    if (columns->GetNumChildren() > 0) {
-        std::vector<uint16_t> indexes;
-        indexes.reserve(columns->GetNumChildren());
-        for (uint64_t i = 0; i < columns->GetNumChildren(); ++i) {
-            indexes.push_back(columns->GetValue(i)->GetAsColumn()->GetColumnNum());
+    const uint64_t named = columns->GetNumChildren();
+    if (named > 0) {
+        AEInlineBufferT<uint16_t, 16> indexes;
+        for (uint64_t i = 0; i < named; ++i) {
+            indexes.PushBack(columns->GetValue(i)->GetAsColumn()->GetColumnNum());
         }
-        targets = table->GetColumnsViewForIndexes(indexes);
+        targets = table->GetColumnsViewForIndexes(indexes.GetData(), indexes.GetSize());
     } else {
         targets = table->GetColumnsView();
     }

@@ -80,7 +80,7 @@ void AESelectListBuilder::ExpandAsterisk(PSParseNode* node) {
         }
         // A star over a block without tables names nothing; the user hears of it as a column not found
         // rather than as an internal fault.
-        if (scope->GetTableSymbols().GetRelations().empty()) {
+        if (scope->GetTableSymbols().GetRelationCount() == 0) {
             throw SESqlErrorException(SESqlError(SESqlErrorId::ColumnNotFound), {orvex_wstring(u"*")});
         }
         AddColumns(scope->GetColumnIterator());

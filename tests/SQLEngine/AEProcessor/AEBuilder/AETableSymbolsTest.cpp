@@ -82,10 +82,10 @@ TEST(AETableSymbols, AddRefusesNamesTheBlockCannotTellApart) {
         AutoPtr<AETable> table = SymbolsTable(u"d", c.columns);
         if (c.error.empty()) {
             symbols.Add(table.get());
-            EXPECT_EQ(symbols.GetRelations().size(), 1u);
+            EXPECT_EQ(symbols.GetRelationCount(), 1u);
         } else {
             EXPECT_EQ(Testing::ErrorTextOf([&] { symbols.Add(table.get()); }), c.error);
-            EXPECT_TRUE(symbols.GetRelations().empty());
+            EXPECT_EQ(symbols.GetRelationCount(), 0u);
         }
     }
 }
@@ -99,12 +99,33 @@ TEST(AETableSymbols, CorrelationNamesFollowTheCaseRule) {
         symbols.Add(first.get());
         if (caseSensitive) {
             symbols.Add(second.get());
-            EXPECT_EQ(symbols.GetRelations().size(), 2u);
+            EXPECT_EQ(symbols.GetRelationCount(), 2u);
         } else {
             EXPECT_EQ(Testing::ErrorTextOf([&] { symbols.Add(second.get()); }),
                       "TableOrCorNameNotUnique | t");
         }
     }
+}
+
+// The relations list keeps a few relations in place and moves to the heap past them: a refusal after
+// the move leaves every relation added before it findable.
+TEST(AETableSymbols, ARefusedRelationAfterManyLeavesTheOthers) {
+    AETableSymbols symbols(false);
+    std::vector<AutoPtr<AETable>> tables;
+    for (const char16_t* name : {u"t1", u"t2", u"t3", u"t4", u"t5", u"t6"}) {
+        tables.push_back(SymbolsTable(name, {std::u16string(u"c") + name}));
+        symbols.Add(tables.back().get());
+    }
+    AutoPtr<AETable> again = SymbolsTable(u"T6", {u"x"});
+    EXPECT_EQ(Testing::ErrorTextOf([&] { symbols.Add(again.get()); }), "TableOrCorNameNotUnique | T6");
+    ASSERT_EQ(symbols.GetRelationCount(), 6u);
+    for (std::size_t i = 0; i < tables.size(); ++i) {
+        EXPECT_EQ(symbols.GetRelations()[i], tables[i].get());
+    }
+    AEColumnInfo info;
+    EXPECT_TRUE(symbols.FindQColumn(Name(u"t6", u"ct6"), info));
+    EXPECT_EQ(info.m_namedRelation, tables[5].get());
+    EXPECT_FALSE(symbols.IsAdded(again.get()));
 }
 
 TEST(AETableSymbols, WideTableWithALateDuplicateIsRefused) {
@@ -239,7 +260,7 @@ TEST(AETableSymbols, ManyRelationsWithLongNamesKeepTheirOwnKeys) {
         tables.push_back(SymbolsTable((tag + padding).c_str(), columns));
         symbols.Add(tables.back().get());
     }
-    ASSERT_EQ(symbols.GetRelations().size(), static_cast<std::size_t>(relationCount));
+    ASSERT_EQ(symbols.GetRelationCount(), static_cast<std::size_t>(relationCount));
     for (int r = 0; r < relationCount; ++r) {
         SCOPED_TRACE(r);
         orvex_wstring tableName;
@@ -290,7 +311,7 @@ TEST(AETableSymbols, ARefusedRelationLeavesNoKeysBehind) {
         symbols.Add(first.get());
         AutoPtr<AETable> refused = SymbolsTable(refusal.table, refusal.columns);
         EXPECT_EQ(Testing::ErrorTextOf([&] { symbols.Add(refused.get()); }).rfind(refusal.error, 0), 0u);
-        EXPECT_EQ(symbols.GetRelations().size(), 1u);
+        EXPECT_EQ(symbols.GetRelationCount(), 1u);
         EXPECT_FALSE(symbols.ContainsName(orvex_wstring(u"u")));
         AEColumnInfo info;
         EXPECT_FALSE(symbols.FindQColumn(Name(u"", longName.c_str()), info));
@@ -348,8 +369,8 @@ TEST(AETableSymbols, DerivedColumnNamesAreTheOnesKeyed) {
 TEST(AEColumnIterator, WalksEachRelationsColumnsInOrder) {
     AutoPtr<AETable> first = SymbolsTable(u"f", {u"a", u"b"});
     AutoPtr<AETable> second = SymbolsTable(u"s", {u"c", u"d", u"e"});
-    const std::vector<AENamedRelationalExpr*> relations{first.get(), second.get()};
-    AEColumnIterator iterator(relations.begin(), relations.end());
+    AENamedRelationalExpr* const relations[] = {first.get(), second.get()};
+    AEColumnIterator iterator(relations, relations + 2);
     std::vector<std::pair<AENamedRelationalExpr*, uint16_t>> walked;
     while (iterator.HasMore()) {
         EXPECT_EQ(iterator.GetRemainingCount(), 5 - walked.size());
@@ -361,7 +382,7 @@ TEST(AEColumnIterator, WalksEachRelationsColumnsInOrder) {
     EXPECT_EQ(walked, expected);
     EXPECT_EQ(iterator.GetRemainingCount(), 0u);
     Testing::ExpectRefusal([&] { iterator.Next(); }, "InvalidOperation", "Next");
-    Testing::ExpectInvalidArgument([&] { AEColumnIterator(relations.end(), relations.end()); });
+    Testing::ExpectInvalidArgument([&] { AEColumnIterator(relations + 2, relations + 2); });
 }
 
 }  // namespace

@@ -174,12 +174,24 @@ TEST(AEQueryOperation, FindColumnAndColumnViews) {
     AEDummyTable dummy;
     ExpectInvalidArgument([&] { dummy.FindColumn(orvex_wstring(u""), index, true); });
 
-    AutoPtr<DSI::IColumns> view = table.GetColumnsViewForIndexes({2, 0, 2});
+    const uint16_t indexes[] = {2, 0, 2};
+    AutoPtr<DSI::IColumns> view = table.GetColumnsViewForIndexes(indexes, 3);
     ASSERT_EQ(view->GetColumnCount(), 3);
     EXPECT_EQ(view->GetColumn(0)->GetMetadata(), table.GetColumn(2)->GetMetadata());
     EXPECT_EQ(view->GetColumn(1)->GetMetadata(), table.GetColumn(0)->GetMetadata());
     EXPECT_EQ(view->GetColumn(2), table.GetColumn(2));
     EXPECT_THROW(view->GetColumn(3), DSI::BadColumnException);
+    // More columns than the view keeps in place.
+    uint16_t many[20];
+    for (uint16_t i = 0; i < 20; ++i) {
+        many[i] = static_cast<uint16_t>((i * 7) % 3);
+    }
+    AutoPtr<DSI::IColumns> wide = table.GetColumnsViewForIndexes(many, 20);
+    ASSERT_EQ(wide->GetColumnCount(), 20);
+    for (uint16_t i = 0; i < 20; ++i) {
+        EXPECT_EQ(wide->GetColumn(i), table.GetColumn(many[i])) << i;
+    }
+    EXPECT_THROW(wide->GetColumn(20), DSI::BadColumnException);
     EXPECT_EQ(dummy.GetColumnsView()->GetColumnCount(), 0);
 }
 
