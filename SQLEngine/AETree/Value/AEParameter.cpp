@@ -154,6 +154,11 @@ SqlTypeMetadata* AEParameter::GetMetadata() {
     return GetOwnMetadata();
 }
 
+uint32_t AEParameter::GetColumnSize() {
+    GetMetadata();
+    return AEValueExpr::GetColumnSize();
+}
+
 int32_t AEParameter::IsNullable() {
     return m_nullable;
 }

@@ -32,6 +32,10 @@ public:
     AEParameter* GetAsParameter() override;
     // Infers a type first when the parameter has none; a failed inference installs nothing.
     Support::SqlTypeMetadata* GetMetadata() override;
+    // The size of that type: asked before the type, an untyped marker would answer the size of none.
+    // A handler is handed types and sizes in one call, whose arguments the compiler may work out in
+    // any order.
+    uint32_t GetColumnSize() override;
     int32_t IsNullable() override;
 
     // The application's bound type; the node takes it over. Null throws "InvalidArgument".

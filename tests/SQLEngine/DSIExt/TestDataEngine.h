@@ -38,7 +38,9 @@ public:
     using Type = Support::SqlTypeMetadata;
     using Column = DSI::DSIColumnMetadata;
 
-    Support::AutoPtr<Type> CoerceComparisonType(const Type&, const Type&, uint64_t, uint64_t) override {
+    Support::AutoPtr<Type> CoerceComparisonType(const Type&, const Type&, uint64_t leftSize,
+                                                uint64_t rightSize) override {
+        m_comparisonSizes = {leftSize, rightSize};
         return Answer("CoerceComparisonType");
     }
     Support::AutoPtr<Type> CoerceInPredicateType(const Type&, const std::vector<const Type*>&, uint64_t,
@@ -85,6 +87,8 @@ public:
     // be an allocation the engine's own handler never makes.
     std::vector<std::string_view> m_calls;
     std::map<std::string, int16_t, std::less<>> m_answers;
+    // The operand sizes of the last comparison asked.
+    std::array<uint64_t, 2> m_comparisonSizes{};
 
 private:
     void Record(const char* hook) {

@@ -1,5 +1,6 @@
 #include <sqlext.h>
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -15,6 +16,7 @@
 #include "SQLEngine/AETree/Boolean/AEQuantifiedComparison.h"
 #include "SQLEngine/AETree/Relational/AEDummyTable.h"
 #include "SQLEngine/AETree/Relational/AESubQuery.h"
+#include "SQLEngine/AETree/Value/AEParameter.h"
 #include "Support/TypedDataWrapper/SqlDataTypeUtilities.h"
 #include "tests/SQLEngine/AETree/AETreeTestSupport.h"
 #include "tests/SQLEngine/AETree/SqlErrorExpectations.h"
@@ -129,6 +131,21 @@ TEST_F(AEPredicates, ComparisonColumnRecordIsKeptAndCopiedWhole) {
     node->SetCoercedColumnMetadata(nullptr);
     EXPECT_EQ(node->GetCoercedColumnMetadata(), nullptr);
     EXPECT_EQ(AutoPtr<AEComparison>(node->Clone())->GetCoercedColumnMetadata(), nullptr);
+}
+
+// A marker is typed from its partner before the handler hears the operands' sizes, whichever side it is
+// on and whichever argument the compiler works out first.
+TEST_F(AEPredicates, HandlerSeesATypedMarkersSize) {
+    for (const bool markerLeft : {true, false}) {
+        Value marker(new AEParameter(1, false, m_context.get()));
+        Value column = TypedColumn(SQL_DOUBLE);
+        AutoPtr<AEComparison> node = markerLeft ? Compare(marker, column) : Compare(column, marker);
+        const uint64_t size = column->GetColumnSize();
+        ASSERT_NE(size, 0u);
+        EXPECT_EQ(marker->GetColumnSize(), size);
+        const std::array<uint64_t, 2> expected{size, size};
+        EXPECT_EQ(Handler().m_comparisonSizes, expected) << (markerLeft ? "marker left" : "marker right");
+    }
 }
 
 TEST_F(AEPredicates, DataEngineAnswerSkipsTheEngineChecks) {
