@@ -55,10 +55,16 @@ bool AESemantics::ContainsAggregateOrSubQuery(AEValueExpr* expression) {
     if (expression == nullptr) {
         return false;
     }
-    for (AENodeType type :
-         {AE_NT_AGGR_FUNCTION, AE_NT_COUNT_STAR_AGGR_FUNCTION, AE_NT_VALUE_SUBQUERY, AE_NT_SUBQUERY}) {
-        if (AEUtils::FindFirstNodeOfType(expression, type) != nullptr) {
+    // One walk asks each node for all four kinds.
+    for (AETreeWalker walker(expression); walker.HasMore();) {
+        switch (walker.GetNext()->GetNodeType()) {
+        case AE_NT_AGGR_FUNCTION:
+        case AE_NT_COUNT_STAR_AGGR_FUNCTION:
+        case AE_NT_VALUE_SUBQUERY:
+        case AE_NT_SUBQUERY:
             return true;
+        default:
+            break;
         }
     }
     return false;
@@ -82,7 +88,7 @@ void AESemantics::CheckSortableType(AEValueExpr& expression) {
     }
 }
 
-void AESemantics::CheckNoDynamicParameters(PSParseNode* clause, const orvex_wstring& clauseName) {
+void AESemantics::CheckNoDynamicParameters(PSParseNode* clause, const char16_t* clauseName) {
     // Parameter markers are nodes of their own class; a quoted identifier spelled "?" is a name.
     const uint64_t count = clause->GetChildCount();
     for (uint64_t i = 0; i < count; ++i) {
@@ -93,7 +99,8 @@ void AESemantics::CheckNoDynamicParameters(PSParseNode* clause, const orvex_wstr
         for (PSTreeWalker walker(item); walker.HasMore();) {
             PSParseNode* node = walker.GetNext();
             if (node != nullptr && node->GetDataType() == PS_DT_PARAMETER) {
-                throw SESqlErrorException(SESqlError(SESqlErrorId::DynParamNotAllowed), {clauseName});
+                throw SESqlErrorException(SESqlError(SESqlErrorId::DynParamNotAllowed),
+                                          {orvex_wstring(clauseName)});
             }
         }
     }

@@ -34,8 +34,8 @@ public:
     static void CheckSortableType(AEValueExpr& expression);
 
     // Refuses the first dynamic parameter found under any child of the clause node; clauseName
-    // ("GROUP BY", "ORDER BY") is the message's parameter.
-    static void CheckNoDynamicParameters(PSParseNode* clause, const Support::orvex_wstring& clauseName);
+    // ("GROUP BY", "ORDER BY") is the message's parameter, made into a text only for the error.
+    static void CheckNoDynamicParameters(PSParseNode* clause, const char16_t* clauseName);
 
     // The query scope in which the column references of the expression were resolved, or null for
     // none. Two different scopes: with throwIfMixed MultiColumnsInAggrFn, otherwise null.

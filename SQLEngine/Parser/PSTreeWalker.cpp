@@ -19,7 +19,7 @@ uint64_t PSTreeWalker::GetNextLevel() const {
     if (m_next == nullptr) {
         ThrowSEInvalidOperation("GetNextLevel", kPSTreeWalkerUnit, __LINE__);
     }
-    return m_stack.size();
+    return m_stack.GetSize();
 }
 
 PSParseNode* PSTreeWalker::GetNext() {
@@ -29,15 +29,16 @@ PSParseNode* PSTreeWalker::GetNext() {
     }
     if (current->GetChildCount() != 0) {
         // The only step that can fail; nothing has moved yet.
-        m_stack.emplace_back(current);
+        m_stack.PushBack(Level{current, 0});
     }
     m_next = nullptr;
-    while (!m_stack.empty()) {
-        if (m_stack.back().HasMore()) {
-            m_next = m_stack.back().GetNext();
+    while (m_stack.GetSize() != 0) {
+        Level& top = m_stack.Back();
+        if (top.nextChild < top.node->GetChildCount()) {
+            m_next = top.node->GetChild(top.nextChild++);
             break;
         }
-        m_stack.pop_back();
+        m_stack.PopBack();
     }
     return current;
 }

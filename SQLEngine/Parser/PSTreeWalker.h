@@ -3,9 +3,8 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
-#include "SQLEngine/Parser/PSNodeIterator.h"
+#include "SQLEngine/AETree/AEInlineBufferT.h"
 
 namespace Orvex::SQLEngine {
 
@@ -26,7 +25,16 @@ public:
     PSParseNode* GetNext();
 
 private:
-    std::vector<PSNodeIterator> m_stack;
+    // A node whose children are being walked, and the index of the next one; the count is asked at
+    // every step.
+    struct Level {
+        PSParseNode* node;
+        uint64_t nextChild;
+    };
+
+    // The first levels sit in the walker itself: the builders walk a clause or two per statement, and
+    // those walks rarely go deeper, so they touch no heap.
+    AEInlineBufferT<Level, 16> m_stack;
     PSParseNode* m_next;
 };
 

@@ -69,7 +69,7 @@ void AESortSpecListBuilder::VisitNonTerminalParseNode(PSNonTerminalParseNode* no
     if (node->GetNonTerminalType() != PS_NT_SORT_SPECIFICATION_LIST) {
         ThrowSEInvalidParseTree(kSortSpecListBuilderUnit, __LINE__);
     }
-    AESemantics::CheckNoDynamicParameters(node, orvex_wstring(u"ORDER BY"));
+    AESemantics::CheckNoDynamicParameters(node, u"ORDER BY");
     const uint64_t count = node->GetChildCount();
     Support::AutoPtr<std::vector<AESortSpec>> specs(new std::vector<AESortSpec>());
     specs->reserve(count);

@@ -3,11 +3,13 @@
 #include <sqlext.h>
 
 #include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
 
 #include "SQLEngine/AETree/Value/AEColumn.h"
 #include "SQLEngine/AETree/Value/AELiteral.h"
+#include "SQLEngine/AETree/Value/AERename.h"
 #include "SQLEngine/AETree/Value/AEValueList.h"
 #include "SQLEngine/AETree/Value/AEValueSubQuery.h"
 #include "SQLEngine/Parser/PSNonTerminalType.h"
@@ -79,12 +81,12 @@ TEST(AESemantics, DynamicParametersAreRefusedWhereNoneMayStand) {
         SCOPED_TRACE(c.sql);
         ParsedClause parsed = Parse(c.sql, c.clause);
         ASSERT_NE(parsed.clause, nullptr);
-        const Support::orvex_wstring name(c.name);
+        const std::u16string name(c.name, c.name + std::char_traits<char>::length(c.name));
         if (c.refused) {
-            ExpectSqlError([&] { AESemantics::CheckNoDynamicParameters(parsed.clause, name); },
+            ExpectSqlError([&] { AESemantics::CheckNoDynamicParameters(parsed.clause, name.c_str()); },
                            SESqlErrorId::DynParamNotAllowed, {c.name});
         } else {
-            EXPECT_NO_THROW(AESemantics::CheckNoDynamicParameters(parsed.clause, name));
+            EXPECT_NO_THROW(AESemantics::CheckNoDynamicParameters(parsed.clause, name.c_str()));
         }
     }
 }
@@ -110,6 +112,20 @@ TEST(AESemantics, AggregatesAndSubqueriesAreFound) {
     AEValueSubQuery subquery(
         Support::AutoPtr<AERelationalExpr>(Testing::MakeTableNode(u"t", {u"a"}).release()), false);
     EXPECT_TRUE(AESemantics::ContainsAggregateOrSubQuery(&subquery));
+
+    // Each kind is found below the root, and a column there is not mistaken for one.
+    const std::pair<AENodeType, bool> kinds[] = {
+        {AE_NT_AGGR_FUNCTION, true},  {AE_NT_COUNT_STAR_AGGR_FUNCTION, true},
+        {AE_NT_VALUE_SUBQUERY, true}, {AE_NT_SUBQUERY, true},
+        {AE_NT_COLUMN, false},
+    };
+    for (const auto& [kind, found] : kinds) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        AERename named(
+            Support::SharedPtr<AEValueExpr>(new Testing::TypedValue(SQL_INTEGER, 0, -1, -1, false, kind)),
+            u"r");
+        EXPECT_EQ(AESemantics::ContainsAggregateOrSubQuery(&named), found);
+    }
 }
 
 using Value = Support::SharedPtr<AEValueExpr>;

@@ -117,7 +117,7 @@ void AEQuerySpecBuilder::BuildGroupByClause(PSParseNode* node, PSParseNode* sele
         ThrowQuerySpecParseTree(__LINE__);
     }
     PSParseNode* list = node->GetChild(0);
-    AESemantics::CheckNoDynamicParameters(list, Support::orvex_wstring(u"GROUP BY"));
+    AESemantics::CheckNoDynamicParameters(list, u"GROUP BY");
     AEQueryScope* scope = GetQueryScope();
     scope->SetCurrentClause(AE_CLAUSE_GROUP_BY);
     AEGroupListBuilder builder(scope, selectList->GetAsNonTerminalParseNode());
