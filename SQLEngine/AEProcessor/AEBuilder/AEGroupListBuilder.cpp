@@ -29,15 +29,13 @@ constexpr const char* kGroupListBuilderUnit = "AEBuilder\\Value\\AEGroupListBuil
 }  // namespace
 
 AEGroupListBuilder::AEGroupListBuilder(AEQueryScope* scope, PSNonTerminalParseNode* selectList)
-    : AEBuilderBaseT(scope), m_hasStar(CollectSelectListExpressions(selectList)) {}
+    : AEBuilderBaseT(scope), m_selectList(selectList), m_hasStar(CheckSelectListItems(selectList)) {}
 
-bool AEGroupListBuilder::CollectSelectListExpressions(PSNonTerminalParseNode* selectList) {
+bool AEGroupListBuilder::CheckSelectListItems(PSNonTerminalParseNode* selectList) {
     if (selectList == nullptr) {
         ThrowSEInvalidArgument(kGroupListBuilderUnit, __LINE__);
     }
-    m_selectListExpressions.clear();
     const uint64_t count = selectList->GetChildCount();
-    m_selectListExpressions.reserve(count);
     for (uint64_t i = 0; i < count; ++i) {
         PSParseNode* item = selectList->GetChild(i);
         if (item->GetDataType() != PS_DT_NONTERMINAL) {
@@ -49,7 +47,6 @@ bool AEGroupListBuilder::CollectSelectListExpressions(PSNonTerminalParseNode* se
         if (item->GetNonTerminalType() != PS_NT_DERIVED_COLUMN || item->GetChildCount() != 2) {
             ThrowSEInvalidParseTree(kGroupListBuilderUnit, __LINE__);
         }
-        m_selectListExpressions.push_back(item->GetChild(0));
     }
     return false;
 }
@@ -72,10 +69,10 @@ void AEGroupListBuilder::VisitNonTerminalParseNode(PSNonTerminalParseNode* node)
             if (m_hasStar) {
                 ThrowGroupListError(SESqlErrorId::GroupByPositionNumberWithStar);
             }
-            if (position >= m_selectListExpressions.size()) {
+            if (position >= m_selectList->GetChildCount()) {
                 ThrowGroupListError(SESqlErrorId::GroupByPositionNumberOutOfRange);
             }
-            expression = builder.Build(m_selectListExpressions[position]);
+            expression = builder.Build(m_selectList->GetChild(position)->GetChild(0));
             if (AEUtils::FindFirstNodeOfType(expression.Get(), AE_NT_PARAMETER) != nullptr) {
                 throw SESqlErrorException(SESqlError(SESqlErrorId::DynParamNotAllowed),
                                           {Support::orvex_wstring(u"GROUP BY")});

@@ -5,7 +5,6 @@
 
 #include <cstdint>
 #include <map>
-#include <vector>
 
 #include "SQLEngine/AEProcessor/AEBuilder/AEBuilderBaseT.h"
 #include "SQLEngine/AETree/Value/AEValueList.h"
@@ -20,8 +19,8 @@ public:
     // grouping-list index -> 0-based select-list position, for the items written as a position.
     using PositionMap = std::map<uint64_t, uint64_t>;
 
-    // The select list's expressions are collected now: a positional item builds its expression
-    // again. The scope and the select list (PS_NT_SELECT_LIST) are not owned.
+    // The select list's items are checked now: a positional item builds the expression of the item it
+    // names again. The scope and the select list (PS_NT_SELECT_LIST) are not owned.
     AEGroupListBuilder(AEQueryScope* scope, PSNonTerminalParseNode* selectList);
 
     // A PS_NT_GROUPBY_EXPRESSION_LIST.
@@ -36,10 +35,11 @@ public:
     static bool GetGroupByPosition(const AEValueExpr& item, uint16_t& out_position);
 
 private:
-    // True when the select list holds a star item, whose positions cannot be known here.
-    bool CollectSelectListExpressions(PSNonTerminalParseNode* selectList);
+    // True when the select list holds a star item, whose positions cannot be known here. Without one,
+    // every item is a derived column.
+    bool CheckSelectListItems(PSNonTerminalParseNode* selectList);
 
-    std::vector<PSParseNode*> m_selectListExpressions;
+    PSNonTerminalParseNode* m_selectList;
     PositionMap m_positionMap;
     bool m_hasStar;
 };

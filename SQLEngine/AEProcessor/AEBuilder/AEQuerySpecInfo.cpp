@@ -39,10 +39,6 @@ uint64_t AEQuerySpecInfo::GetEntryCount() const {
     return m_aggrList == nullptr ? 0 : m_aggrList->GetNumChildren();
 }
 
-SharedPtr<AEValueExpr> AEQuerySpecInfo::GetEntry(uint64_t index) const {
-    return SharedPtr<AEValueExpr>(m_aggrList->GetValue(index));
-}
-
 uint16_t AEQuerySpecInfo::AddGroupingExpr(SharedPtr<AEValueExpr> expression) {
     if (m_lastClause != AE_CLAUSE_GROUP_BY || m_aggrListTaken) {
         ThrowSELogicError(kQuerySpecInfoUnit, __LINE__);
@@ -79,10 +75,10 @@ uint16_t AEQuerySpecInfo::AddAggregate(SharedPtr<AEValueExpr> aggregate, int32_t
 bool AEQuerySpecInfo::FindGroupingExpr(const AEValueExpr& expression, uint16_t& out_index,
                                        SharedPtr<AEValueExpr>& out_registered) const {
     for (uint16_t i = 0; i < m_groupingCount; ++i) {
-        SharedPtr<AEValueExpr> entry = GetEntry(i);
+        AEValueExpr* entry = m_aggrList->GetValue(i);
         if (entry->IsEqual(&expression)) {
             out_index = i;
-            out_registered = std::move(entry);
+            out_registered = SharedPtr<AEValueExpr>(entry);
             return true;
         }
     }
@@ -93,10 +89,10 @@ bool AEQuerySpecInfo::FindAggregate(const AEValueExpr& expression, uint16_t& out
                                     SharedPtr<AEValueExpr>& out_registered) const {
     const uint64_t count = GetEntryCount();
     for (uint64_t i = m_groupingCount; i < count; ++i) {
-        SharedPtr<AEValueExpr> entry = GetEntry(i);
+        AEValueExpr* entry = m_aggrList->GetValue(i);
         if (entry->IsEqual(&expression)) {
             out_index = static_cast<uint16_t>(i);
-            out_registered = std::move(entry);
+            out_registered = SharedPtr<AEValueExpr>(entry);
             return true;
         }
     }

@@ -51,7 +51,6 @@ public:
 
 private:
     uint64_t GetEntryCount() const;
-    Support::SharedPtr<AEValueExpr> GetEntry(uint64_t index) const;
 
     // The list, made at the first registration: most blocks group and aggregate nothing.
     AEValueList& ListForAdding();
