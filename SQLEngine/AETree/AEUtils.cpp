@@ -19,7 +19,6 @@
 #include "Support/TypedDataWrapper/NumberConverter.h"
 #include "Support/TypedDataWrapper/SqlDataTypeUtilities.h"
 #include "Support/TypedDataWrapper/SqlTypeMetadata.h"
-#include "Support/TypedDataWrapper/SqlTypeMetadataFactory.h"
 
 namespace Orvex::SQLEngine {
 
@@ -208,18 +207,6 @@ void AEUtils::CheckDataEngineWritable(DSIExtDataEngineContext* context, const or
     if (context->GetConnectionProperty(kReadOnlyProperty)->GetUInt32Value() == 1) {
         throw SESqlErrorException(SESqlError(SESqlErrorId::InvalidOpDriverReadOnly), {statement});
     }
-}
-
-Support::AutoPtr<Support::SqlTypeMetadata> AEUtils::CopyMetadata(const Support::SqlTypeMetadata& source) {
-    Support::AutoPtr<Support::SqlTypeMetadata> copy =
-        Support::SqlTypeMetadataFactory::GetInstance().CreateNewSqlTypeMetadata(source.GetSqlType(), false,
-                                                                                0);
-    copy->SetLengthOrIntervalPrecision(source.GetLength());
-    copy->SetScale(source.GetScale());
-    copy->SetPrecision(source.GetPrecision());
-    copy->SetOctetLength(source.GetOctetLength());
-    copy->SetEncoding(source.GetEncoding());
-    return copy;
 }
 
 void AEUtils::CopyColumnAttributes(DSI::IColumn& source, DSI::DSIColumnMetadata& target) {

@@ -8,7 +8,6 @@
 #include "SQLEngine/AETree/Value/QualifiedColumnNameView.h"
 #include "SQLEngine/Parser/PSDataType.h"
 #include "SQLEngine/Parser/PSNonTerminalType.h"
-#include "Support/AutoPtr.h"
 #include "Support/orvex_wstring.h"
 
 namespace Orvex::DSI {
@@ -41,9 +40,6 @@ public:
     static void CheckDataEngineWritable(DSIExtDataEngineContext* context,
                                         const Support::orvex_wstring& statement);
 
-    // A new description of the same SQL type (signed) with the source's length, scale, precision,
-    // octet length and encoding.
-    static Support::AutoPtr<Support::SqlTypeMetadata> CopyMetadata(const Support::SqlTypeMetadata& source);
     // Length, nullability, coercibility and collation.
     static void CopyColumnAttributes(DSI::IColumn& source, DSI::DSIColumnMetadata& target);
     static void CopyColumnAttributes(const DSI::DSIColumnMetadata& source, DSI::DSIColumnMetadata& target);

@@ -11,7 +11,6 @@
 #include "SQLEngine/SEUtils.h"
 #include "Support/TypedDataWrapper/SqlDataTypeUtilities.h"
 #include "Support/TypedDataWrapper/SqlTypeMetadata.h"
-#include "Support/TypedDataWrapper/SqlTypeMetadataFactory.h"
 
 namespace Orvex::SQLEngine {
 
@@ -51,21 +50,14 @@ bool IsNumericOrBit(const SqlTypeMetadata& type) {
     return AEUtils::IsNumericOrBitType(type);
 }
 
-Support::AutoPtr<SqlTypeMetadata> NewType(int16_t sqlType, bool isUnsigned) {
-    return Support::SqlTypeMetadataFactory::GetInstance().CreateNewSqlTypeMetadata(sqlType, isUnsigned, 0);
-}
-
-// SUM and the averaging functions over a type that is neither exact nor approximate numeric.
-Support::AutoPtr<SqlTypeMetadata> OtherResult(const SqlTypeMetadata& operand) {
-    if (operand.IsApproximateNumeric() || operand.IsInteger() || operand.GetSqlType() == -7) {
-        return NewType(8, false);
-    }
-    Support::AutoPtr<SqlTypeMetadata> type = NewType(operand.GetSqlType(), false);
-    if (operand.IsInterval()) {
-        type->SetLengthOrIntervalPrecision(operand.GetLength());
-        type->SetPrecision(operand.GetPrecision());
-    }
-    return type;
+// MAX, MIN and SUM over an exact type answer a fresh signed description of the operand's code with the
+// operand's sizes and encoding.
+void CopySizes(const SqlTypeMetadata& operand, SqlTypeMetadata& io_result) {
+    io_result.SetLengthOrIntervalPrecision(operand.GetLength());
+    io_result.SetScale(operand.GetScale());
+    io_result.SetPrecision(operand.GetPrecision());
+    io_result.SetOctetLength(operand.GetOctetLength());
+    io_result.SetEncoding(operand.GetEncoding());
 }
 
 }  // namespace
@@ -160,31 +152,47 @@ SqlTypeMetadata* AEAggrFunction::GetMetadata() {
     return AEValueExpr::GetMetadata();
 }
 
+// Each result is made in the node itself: a description made aside would only be copied in.
 void AEAggrFunction::InitializeMetadata() {
     const SqlTypeMetadata& operand = *RequireOperand("InitializeMetadata")->GetMetadata();
-    Support::AutoPtr<SqlTypeMetadata> result;
     switch (m_kind) {
     case kCount:
-        result = NewType(-5, true);
-        break;
+        MakeMetadata(-5, true);
+        return;
     case kMax:
     case kMin:
-        result = AEUtils::CopyMetadata(operand);
-        break;
+        CopySizes(operand, MakeMetadata(operand.GetSqlType(), false));
+        return;
     case kSum:
-        result = operand.IsExactNumeric() ? AEUtils::CopyMetadata(operand) : OtherResult(operand);
-        break;
+        if (operand.IsExactNumeric()) {
+            CopySizes(operand, MakeMetadata(operand.GetSqlType(), false));
+        } else {
+            MakeOtherResult(operand);
+        }
+        return;
     default:
         if (operand.IsExactNumeric()) {
-            result = NewType(3, false);
-            result->SetPrecision(38);
-            result->SetScale(static_cast<int16_t>(std::min(37, std::max(6, operand.GetScale() + 11))));
+            SqlTypeMetadata& result = MakeMetadata(3, false);
+            result.SetPrecision(38);
+            result.SetScale(static_cast<int16_t>(std::min(37, std::max(6, operand.GetScale() + 11))));
         } else {
-            result = OtherResult(operand);
+            MakeOtherResult(operand);
         }
-        break;
+        return;
     }
-    SetMetadata(std::move(result));
+}
+
+// SUM and the averaging functions over a type that is neither exact nor approximate numeric.
+void AEAggrFunction::MakeOtherResult(const SqlTypeMetadata& operand) {
+    if (operand.IsApproximateNumeric() || operand.IsInteger() || operand.GetSqlType() == -7) {
+        MakeMetadata(8, false);
+        return;
+    }
+    SqlTypeMetadata& result = MakeMetadata(operand.GetSqlType(), false);
+    if (operand.IsInterval()) {
+        result.SetLengthOrIntervalPrecision(operand.GetLength());
+        result.SetPrecision(operand.GetPrecision());
+    }
 }
 
 }  // namespace Orvex::SQLEngine

@@ -36,6 +36,7 @@ public:
 
 private:
     void InitializeMetadata();
+    void MakeOtherResult(const Support::SqlTypeMetadata& operand);
 
     int32_t m_kind;
     Support::orvex_wstring m_name;

@@ -2,12 +2,11 @@
 
 #include "SQLEngine/AETree/AENodeVisitor.h"
 #include "Support/TypedDataWrapper/SqlTypeMetadata.h"
-#include "Support/TypedDataWrapper/SqlTypeMetadataFactory.h"
 
 namespace Orvex::SQLEngine {
 
 AECountStarAggrFunction::AECountStarAggrFunction() {
-    SetMetadata(Support::SqlTypeMetadataFactory::GetInstance().CreateNewSqlTypeMetadata(-5, false, 0));
+    MakeMetadata(-5, false);
 }
 
 AECountStarAggrFunction::AECountStarAggrFunction(const AECountStarAggrFunction& other) = default;

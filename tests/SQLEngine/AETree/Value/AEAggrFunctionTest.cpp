@@ -23,6 +23,9 @@ Support::SharedPtr<DSIExtResultSet> TypedTable() {
     return SharedPtr<DSIExtResultSet>(new TestTable(u"", u"", u"t", std::move(columns)));
 }
 
+// What a result of the operand's own type keeps of the operand's description.
+enum Sizes { kNone, kLengthAndPrecision, kAll };
+
 TEST(AEAggrFunction, OperandTypesAndResultTypes) {
     AETable table(TypedTable());
     struct Case {
@@ -31,14 +34,15 @@ TEST(AEAggrFunction, OperandTypesAndResultTypes) {
         uint16_t column;
         int16_t resultType;  // 0: refused
         bool isUnsigned;
+        Sizes sizes;
     };
     const Case cases[] = {
-        {"AvgVarchar", 0, 0, 0, false},       {"CountVarchar", 1, 0, -5, true},
-        {"SumBit", 7, 1, 8, false},           {"StddevBit", 5, 1, 8, false},
-        {"MaxLongVarbinary", 3, 2, 0, false}, {"MaxVarbinary", 3, 3, -3, false},
-        {"StddevDate", 5, 4, 0, false},       {"AvgInterval", 0, 5, 110, false},
-        {"SumDecimal", 7, 6, 3, false},       {"AvgInteger", 0, 7, 8, false},
-        {"MinVarchar", 4, 0, 12, false},
+        {"AvgVarchar", 0, 0, 0, false, kNone},       {"CountVarchar", 1, 0, -5, true, kNone},
+        {"SumBit", 7, 1, 8, false, kNone},           {"StddevBit", 5, 1, 8, false, kNone},
+        {"MaxLongVarbinary", 3, 2, 0, false, kNone}, {"MaxVarbinary", 3, 3, -3, false, kAll},
+        {"StddevDate", 5, 4, 0, false, kNone},       {"AvgInterval", 0, 5, 110, false, kLengthAndPrecision},
+        {"SumDecimal", 7, 6, 3, false, kAll},        {"AvgInteger", 0, 7, 8, false, kNone},
+        {"MinVarchar", 4, 0, 12, false, kAll},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -49,10 +53,22 @@ TEST(AEAggrFunction, OperandTypesAndResultTypes) {
                       2u);
             continue;
         }
-        AEAggrFunction function(c.kind, 0, MakeColumnRef(&table, c.column));
-        EXPECT_EQ(function.GetMetadata()->GetSqlType(), c.resultType);
+        SharedPtr<AEValueExpr> operand = MakeColumnRef(&table, c.column);
+        AEAggrFunction function(c.kind, 0, operand);
+        const Support::SqlTypeMetadata& result = *function.GetMetadata();
+        EXPECT_EQ(result.GetSqlType(), c.resultType);
         if (c.resultType == -5) {
-            EXPECT_EQ(function.GetMetadata()->IsUnsigned(), c.isUnsigned);
+            EXPECT_EQ(result.IsUnsigned(), c.isUnsigned);
+        }
+        const Support::SqlTypeMetadata& given = *operand->GetMetadata();
+        if (c.sizes != kNone) {
+            EXPECT_EQ(result.GetLength(), given.GetLength());
+            EXPECT_EQ(result.GetPrecision(), given.GetPrecision());
+        }
+        if (c.sizes == kAll) {
+            EXPECT_EQ(result.GetScale(), given.GetScale());
+            EXPECT_EQ(result.GetOctetLength(), given.GetOctetLength());
+            EXPECT_EQ(result.GetEncoding(), given.GetEncoding());
         }
     }
     AEAggrFunction average(0, 1, MakeColumnRef(&table, 6));
