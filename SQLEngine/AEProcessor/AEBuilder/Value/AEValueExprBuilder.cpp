@@ -73,6 +73,10 @@ void RequireValueChildren(const PSParseNode* node, uint64_t count, int32_t line)
     }
 }
 
+bool IsStarName(const Support::orvex_wstring& name) {
+    return name.GetLength() == 1 && name.GetConstBuffer()[0] == u'*';
+}
+
 int32_t GetAggregateSetQuantifier(const PSParseNode* node) {
     const PSParseNode* quantifier = node->GetChild(0);
     if (quantifier->GetDataType() == PS_DT_NULL) {
@@ -174,8 +178,9 @@ void AEValueExprBuilder::VisitNonTerminalParseNode(PSNonTerminalParseNode* node)
         return;
     case PS_NT_COUNT: {
         const PSParseNode* first = node->GetChildCount() == 0 ? nullptr : node->GetChild(0);
+        // Read in place: a "*" made to compare with would be an allocation per COUNT.
         const bool star = first != nullptr && first->GetDataType() == PS_DT_IDENTIFIER &&
-                          first->GetStringValue() == Support::orvex_wstring(u"*");
+                          IsStarName(first->GetStringValue());
         BuildAggregate(star ? kAggrCountStar : kAggrCount, node);
         return;
     }
