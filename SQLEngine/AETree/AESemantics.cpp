@@ -49,6 +49,18 @@ bool AESemanticsIsBinaryType(int16_t sqlType) {
                               {AEUtils::GetQualifiedColumnName(name)});
 }
 
+// The block a column or proxy column was resolved in; null for any other node.
+AEQueryScope* GetOwnQueryScope(AENode& node) {
+    switch (node.GetNodeType()) {
+    case AE_NT_COLUMN:
+        return node.GetAsValueExpr()->GetAsColumn()->GetQueryScope();
+    case AE_NT_PROXY_COLUMN:
+        return node.GetAsValueExpr()->GetAsProxyColumn()->GetQueryScope();
+    default:
+        return nullptr;
+    }
+}
+
 }  // namespace
 
 bool AESemantics::ContainsAggregateOrSubQuery(AEValueExpr* expression) {
@@ -107,15 +119,13 @@ void AESemantics::CheckNoDynamicParameters(PSParseNode* clause, const char16_t* 
 }
 
 AEQueryScope* AESemantics::FindQueryScope(AEValueExpr* expression, bool throwIfMixed) {
+    // Most expressions asked about are a single column or COUNT(*): no walk to set up.
+    if (expression != nullptr && expression->GetNumChildren() == 0) {
+        return GetOwnQueryScope(*expression);
+    }
     AEQueryScope* found = nullptr;
     for (AETreeWalker walker(expression); walker.HasMore();) {
-        AENode* node = walker.GetNext();
-        AEQueryScope* scope = nullptr;
-        if (node->GetNodeType() == AE_NT_COLUMN) {
-            scope = node->GetAsValueExpr()->GetAsColumn()->GetQueryScope();
-        } else if (node->GetNodeType() == AE_NT_PROXY_COLUMN) {
-            scope = node->GetAsValueExpr()->GetAsProxyColumn()->GetQueryScope();
-        }
+        AEQueryScope* scope = GetOwnQueryScope(*walker.GetNext());
         if (scope == nullptr) {
             continue;
         }

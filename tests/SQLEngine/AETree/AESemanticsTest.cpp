@@ -9,6 +9,7 @@
 
 #include "SQLEngine/AETree/Value/AEColumn.h"
 #include "SQLEngine/AETree/Value/AELiteral.h"
+#include "SQLEngine/AETree/Value/AEProxyColumn.h"
 #include "SQLEngine/AETree/Value/AERename.h"
 #include "SQLEngine/AETree/Value/AEValueList.h"
 #include "SQLEngine/AETree/Value/AEValueSubQuery.h"
@@ -183,6 +184,9 @@ TEST(AESemantics, GroupingClassification) {
         SESqlErrorId::NonGroupingColInSelList, {"x"});
     EXPECT_EQ(AESemantics::FindQueryScope(Testing::MakeColumnRef(table.get(), 1).Get(), true), scope);
     EXPECT_EQ(AESemantics::FindQueryScope(aggregate.Get(), true), nullptr);
+    AEProxyColumn proxy(Testing::MakeColumnRef(table.get(), 0), scope, nullptr, 0);
+    EXPECT_EQ(AESemantics::FindQueryScope(&proxy, true), scope);
+    ExpectInvalidArgument([] { AESemantics::FindQueryScope(nullptr, true); });
 }
 
 TEST(AESemantics, ScalarSubqueriesYieldOneColumn) {
