@@ -107,6 +107,10 @@ AETableSymbols::RelationKeys AETableSymbols::AppendKeys(AENamedRelationalExpr* r
     keys.firstColumn = static_cast<uint32_t>(m_columnKeys.GetSize());
     keys.columnCount = count;
     m_columnKeys.Resize(keys.firstColumn + count);
+    // The filter of FirstRepeatedColumn, made as the keys are written: a narrow relation whose keys all
+    // have a bit of their own repeats no name, and then needs no second pass.
+    uint64_t seen = 0;
+    bool maybeRepeated = false;
     for (uint16_t i = 0; i < count; ++i) {
         // Read in place: a counted copy of every name would cost two atomic updates each.
         const orvex_wstring& columnName = relation->GetColumn(i)->ReadName();
@@ -117,9 +121,14 @@ AETableSymbols::RelationKeys AETableSymbols::AppendKeys(AENamedRelationalExpr* r
                 {Support::NumberConverter::ConvertUInt32ToWString(static_cast<uint32_t>(i) + 1),
                  referenceName});
         }
-        m_columnKeys[keys.firstColumn + i] = AppendKey(columnName.GetConstBuffer(), length);
+        const KeySpan key = AppendKey(columnName.GetConstBuffer(), length);
+        m_columnKeys[keys.firstColumn + i] = key;
+        const uint64_t bit = SymbolKeyBit(m_keyText.GetData(), key);
+        maybeRepeated |= (seen & bit) != 0;
+        seen |= bit;
     }
-    const uint16_t duplicateFirst = FirstRepeatedColumn(keys);
+    const bool narrow = count <= kTableSymbolsPairwiseLimit;
+    const uint16_t duplicateFirst = narrow && !maybeRepeated ? AE_NO_COLUMN : FirstRepeatedColumn(keys);
     if (duplicateFirst != AE_NO_COLUMN) {
         orvex_wstring columnName;
         relation->GetColumn(duplicateFirst)->GetName(columnName);
@@ -140,13 +149,11 @@ uint16_t AETableSymbols::FirstRepeatedColumn(RelationKeys& relation) {
     if (count <= kTableSymbolsPairwiseLimit) {
         const KeySpan* spans = &m_columnKeys[relation.firstColumn];
         const char16_t* text = m_keyText.GetData();
-        // A bit per length and first unit of the keys passed: a key whose bit is not set yet repeats
-        // none of them, and most keys of a narrow table have a bit of their own.
+        // A key whose bit is not set yet repeats none of the keys passed.
         uint64_t seen = 0;
         for (uint16_t later = 0; later < count; ++later) {
             const KeySpan key = spans[later];
-            const uint64_t bit = uint64_t{1}
-                                 << ((key.length * 7 + (key.length > 0 ? text[key.start] : 0)) & 63);
+            const uint64_t bit = SymbolKeyBit(text, key);
             const bool maybeRepeated = (seen & bit) != 0;
             seen |= bit;
             for (uint16_t earlier = 0; maybeRepeated && earlier < later && earlier < first; ++earlier) {

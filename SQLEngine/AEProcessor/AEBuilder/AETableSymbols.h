@@ -102,6 +102,11 @@ private:
     // The first column (in column order) that a later one repeats, as a pairwise scan finds it, or
     // AE_NO_COLUMN. A wide relation's set of positions is made on the way and kept for lookups.
     uint16_t FirstRepeatedColumn(RelationKeys& relation);
+    // A bit of 64 for a key's length and first unit: most keys of a narrow relation have one of their
+    // own, so a key whose bit no earlier key set repeats none of them.
+    static uint64_t SymbolKeyBit(const char16_t* text, const KeySpan& key) {
+        return uint64_t{1} << ((key.length * 7 + (key.length > 0 ? text[key.start] : 0)) & 63);
+    }
     // The position of the column whose key is the key given, or AE_NO_COLUMN. A narrow relation is
     // scanned key by key, in the header so that a lookup runs it without a call.
     uint16_t FindNarrowKey(const RelationKeys& relation, std::u16string_view key) const {

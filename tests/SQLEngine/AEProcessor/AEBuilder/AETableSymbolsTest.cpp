@@ -58,6 +58,8 @@ TEST(AETableSymbols, AddRefusesNamesTheBlockCannotTellApart) {
         {"distinct columns", false, {u"a", u"b"}, ""},
         {"unnamed third column", false, {u"a", u"b", u""}, "NoColumnNameSpecified | 3 | d"},
         {"folded duplicate", false, {u"a", u"b", u"A"}, "DuplicatedColumnName | a | d"},
+        // Every column is checked for a name before any is checked for a repeat.
+        {"unnamed after a repeat", false, {u"a", u"A", u""}, "NoColumnNameSpecified | 3 | d"},
         {"exact names differ", true, {u"a", u"b", u"A"}, ""},
         // ASCII names and names ICU folds meet under one key: the Kelvin sign folds to k, sharp s to ss.
         {"Kelvin sign and k", false, {u"k", u"\u212a"}, "DuplicatedColumnName | k | d"},
