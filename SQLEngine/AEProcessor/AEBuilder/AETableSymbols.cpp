@@ -100,7 +100,8 @@ AETableSymbols::RelationKeys AETableSymbols::AppendKeys(AENamedRelationalExpr* r
     const KeySpan tableKey = AppendKey(referenceName.GetConstBuffer(), referenceName.GetLength());
     keys.tableKeyStart = tableKey.start;
     keys.tableKeyLength = tableKey.length;
-    if (ContainsName(referenceName, KeyOf(tableKey))) {
+    // A block's first relation has no name to clash with, and nearly every block has one relation.
+    if (m_relations.GetSize() != 0 && ContainsName(referenceName, KeyOf(tableKey))) {
         throw SESqlErrorException(SESqlError(SESqlErrorId::TableOrCorNameNotUnique), {referenceName});
     }
     const uint16_t count = relation->GetColumnCount();
