@@ -35,18 +35,14 @@ std::size_t TableSymbolsSlotOf(std::u16string_view key, std::size_t capacity) {
     return static_cast<std::size_t>(hash ^ (hash >> 32)) & (capacity - 1);
 }
 
-// Keys are short, and most pairs differ in length or at the first unit: a plain loop beats a call.
-bool IsSameSymbolKey(const char16_t* left, const char16_t* right, uint32_t length) {
-    for (uint32_t i = 0; i < length; ++i) {
-        if (left[i] != right[i]) {
-            return false;
-        }
-    }
-    return true;
-}
-
 bool IsGivenSymbolPart(const orvex_wstring& part) {
     return part.GetLength() > 0;
+}
+
+// A part that is the very text of an unwritten one is unwritten too: a reference that names no table
+// reads all its qualifiers from one empty name, and then they need no asking.
+bool IsOtherGivenSymbolPart(const orvex_wstring& part, const orvex_wstring& unwritten) {
+    return &part != &unwritten && IsGivenSymbolPart(part);
 }
 
 // Appends the key of a name's units to the text and answers its length; no units (NULL) give the empty
@@ -104,13 +100,18 @@ AETableSymbols::RelationKeys AETableSymbols::AppendKeys(AENamedRelationalExpr* r
     const KeySpan tableKey = AppendKey(referenceName.GetConstBuffer(), referenceName.GetLength());
     keys.tableKeyStart = tableKey.start;
     keys.tableKeyLength = tableKey.length;
-    if (ContainsName(referenceName, KeyOf(tableKey))) {
+    // A block's first relation has no name to clash with, and nearly every block has one relation.
+    if (m_relations.GetSize() != 0 && ContainsName(referenceName, KeyOf(tableKey))) {
         throw SESqlErrorException(SESqlError(SESqlErrorId::TableOrCorNameNotUnique), {referenceName});
     }
     const uint16_t count = relation->GetColumnCount();
     keys.firstColumn = static_cast<uint32_t>(m_columnKeys.GetSize());
     keys.columnCount = count;
     m_columnKeys.Resize(keys.firstColumn + count);
+    // The filter of FirstRepeatedColumn, made as the keys are written: a narrow relation whose keys all
+    // have a bit of their own repeats no name, and then needs no second pass.
+    uint64_t seen = 0;
+    bool maybeRepeated = false;
     for (uint16_t i = 0; i < count; ++i) {
         // Read in place: a counted copy of every name would cost two atomic updates each.
         const orvex_wstring& columnName = relation->GetColumn(i)->ReadName();
@@ -121,9 +122,14 @@ AETableSymbols::RelationKeys AETableSymbols::AppendKeys(AENamedRelationalExpr* r
                 {Support::NumberConverter::ConvertUInt32ToWString(static_cast<uint32_t>(i) + 1),
                  referenceName});
         }
-        m_columnKeys[keys.firstColumn + i] = AppendKey(columnName.GetConstBuffer(), length);
+        const KeySpan key = AppendKey(columnName.GetConstBuffer(), length);
+        m_columnKeys[keys.firstColumn + i] = key;
+        const uint64_t bit = SymbolKeyBit(m_keyText.GetData(), key);
+        maybeRepeated |= (seen & bit) != 0;
+        seen |= bit;
     }
-    const uint16_t duplicateFirst = FirstRepeatedColumn(keys);
+    const bool narrow = count <= kTableSymbolsPairwiseLimit;
+    const uint16_t duplicateFirst = narrow && !maybeRepeated ? AE_NO_COLUMN : FirstRepeatedColumn(keys);
     if (duplicateFirst != AE_NO_COLUMN) {
         orvex_wstring columnName;
         relation->GetColumn(duplicateFirst)->GetName(columnName);
@@ -144,18 +150,16 @@ uint16_t AETableSymbols::FirstRepeatedColumn(RelationKeys& relation) {
     if (count <= kTableSymbolsPairwiseLimit) {
         const KeySpan* spans = &m_columnKeys[relation.firstColumn];
         const char16_t* text = m_keyText.GetData();
-        // A bit per length and first unit of the keys passed: a key whose bit is not set yet repeats
-        // none of them, and most keys of a narrow table have a bit of their own.
+        // A key whose bit is not set yet repeats none of the keys passed.
         uint64_t seen = 0;
         for (uint16_t later = 0; later < count; ++later) {
             const KeySpan key = spans[later];
-            const uint64_t bit = uint64_t{1}
-                                 << ((key.length * 7 + (key.length > 0 ? text[key.start] : 0)) & 63);
+            const uint64_t bit = SymbolKeyBit(text, key);
             const bool maybeRepeated = (seen & bit) != 0;
             seen |= bit;
             for (uint16_t earlier = 0; maybeRepeated && earlier < later && earlier < first; ++earlier) {
                 if (spans[earlier].length == key.length &&
-                    IsSameSymbolKey(text + spans[earlier].start, text + key.start, key.length)) {
+                    IsSameKey(text + spans[earlier].start, text + key.start, key.length)) {
                     first = earlier;
                     break;
                 }
@@ -210,19 +214,25 @@ bool AETableSymbols::IsAdded(const AENode* node) const {
 bool AETableSymbols::FindQColumnIn(AENamedRelationalExpr* const* relations, std::size_t count,
                                    const QualifiedColumnNameView& name, AEColumnInfo& out_info) const {
     const bool qualified = IsGivenSymbolPart(name.m_tableName);
-    if (!qualified && (IsGivenSymbolPart(name.m_catalogName) || IsGivenSymbolPart(name.m_schemaName))) {
+    if (!qualified && (IsOtherGivenSymbolPart(name.m_catalogName, name.m_tableName) ||
+                       IsOtherGivenSymbolPart(name.m_schemaName, name.m_tableName))) {
         throw SESqlErrorException(SESqlError(SESqlErrorId::MultiPartColNameNotBound),
                                   {AEUtils::GetQualifiedColumnName(name)});
     }
-    // Every column has a name (Add refuses unnamed ones), so an empty one finds nothing.
-    TextBuffer keyRoom;
-    const std::u16string_view key = SoughtSymbolKey(keyRoom, name.m_columnName, m_caseSensitive);
     // A qualifier of the table alone is matched by key; schema and catalog parts go the full way.
     const bool tableOnly =
         qualified && !IsGivenSymbolPart(name.m_schemaName) && !IsGivenSymbolPart(name.m_catalogName);
-    TextBuffer tableKeyRoom;
-    const std::u16string_view tableKey =
-        tableOnly ? SoughtSymbolKey(tableKeyRoom, name.m_tableName, m_caseSensitive) : std::u16string_view();
+    // Both keys share one room: the column's first, the table's behind it. Views are taken once both
+    // are written, as the second may move the room to the heap.
+    TextBuffer keyRoom;
+    const uint32_t keyLength = AppendSymbolKey(keyRoom, name.m_columnName.GetConstBuffer(),
+                                               name.m_columnName.GetLength(), m_caseSensitive);
+    const uint32_t tableKeyLength = tableOnly ? AppendSymbolKey(keyRoom, name.m_tableName.GetConstBuffer(),
+                                                                name.m_tableName.GetLength(), m_caseSensitive)
+                                              : 0;
+    // Every column has a name (Add refuses unnamed ones), so an empty one finds nothing.
+    const std::u16string_view key(keyRoom.GetData(), keyLength);
+    const std::u16string_view tableKey(keyRoom.GetData() + keyLength, tableKeyLength);
     const bool all = relations == m_relations.GetData();
     uint32_t matches = 0;
     for (std::size_t i = 0; i < count; ++i) {
@@ -245,7 +255,8 @@ bool AETableSymbols::FindQColumnIn(AENamedRelationalExpr* const* relations, std:
         if (!isAdded) {
             ThrowSEInvalidArgument(kTableSymbolsUnit, __LINE__);
         }
-        const uint16_t index = FindKey(m_relationKeys[position], key);
+        const RelationKeys& keys = m_relationKeys[position];
+        const uint16_t index = keys.slotCount == 0 ? FindNarrowKey(keys, key) : FindWideKey(keys, key);
         if (index != AE_NO_COLUMN) {
             out_info.m_namedRelation = relation;
             out_info.m_columnNumber = index;
@@ -262,18 +273,7 @@ bool AETableSymbols::FindQColumnIn(AENamedRelationalExpr* const* relations, std:
     return matches == 1;
 }
 
-uint16_t AETableSymbols::FindKey(const RelationKeys& relation, std::u16string_view key) const {
-    if (relation.slotCount == 0) {
-        const KeySpan* spans = &m_columnKeys[relation.firstColumn];
-        const char16_t* text = m_keyText.GetData();
-        for (uint16_t i = 0; i < relation.columnCount; ++i) {
-            if (spans[i].length == key.size() &&
-                IsSameSymbolKey(text + spans[i].start, key.data(), spans[i].length)) {
-                return i;
-            }
-        }
-        return AE_NO_COLUMN;
-    }
+uint16_t AETableSymbols::FindWideKey(const RelationKeys& relation, std::u16string_view key) const {
     const uint16_t* slots = m_slots.data() + relation.firstSlot;
     const std::size_t mask = relation.slotCount - 1;
     for (std::size_t slot = TableSymbolsSlotOf(key, relation.slotCount); slots[slot] != AE_NO_COLUMN;

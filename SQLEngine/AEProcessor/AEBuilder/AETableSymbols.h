@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "SQLEngine/AEProcessor/AEBuilder/AEColumnInfo.h"
 #include "SQLEngine/AETree/AEInlineBufferT.h"
 #include "SQLEngine/AETree/Value/QualifiedColumnNameView.h"
 #include "Support/orvex_wstring.h"
@@ -15,7 +16,6 @@ namespace Orvex::SQLEngine {
 
 class AENamedRelationalExpr;
 class AENode;
-struct AEColumnInfo;
 
 class AETableSymbols {
 public:
@@ -102,8 +102,34 @@ private:
     // The first column (in column order) that a later one repeats, as a pairwise scan finds it, or
     // AE_NO_COLUMN. A wide relation's set of positions is made on the way and kept for lookups.
     uint16_t FirstRepeatedColumn(RelationKeys& relation);
-    // The position of the column whose key is the key given, or AE_NO_COLUMN.
-    uint16_t FindKey(const RelationKeys& relation, std::u16string_view key) const;
+    // A bit of 64 for a key's length and first unit: most keys of a narrow relation have one of their
+    // own, so a key whose bit no earlier key set repeats none of them.
+    static uint64_t SymbolKeyBit(const char16_t* text, const KeySpan& key) {
+        return uint64_t{1} << ((key.length * 7 + (key.length > 0 ? text[key.start] : 0)) & 63);
+    }
+    // The position of the column whose key is the key given, or AE_NO_COLUMN. A narrow relation is
+    // scanned key by key, in the header so that a lookup runs it without a call.
+    uint16_t FindNarrowKey(const RelationKeys& relation, std::u16string_view key) const {
+        const KeySpan* spans = &m_columnKeys[relation.firstColumn];
+        const char16_t* text = m_keyText.GetData();
+        for (uint16_t i = 0; i < relation.columnCount; ++i) {
+            if (spans[i].length == key.size() && IsSameKey(text + spans[i].start, key.data(), key.size())) {
+                return i;
+            }
+        }
+        return AE_NO_COLUMN;
+    }
+    // Keys are short, and most pairs differ in length or at the first unit: a plain loop beats a call.
+    static bool IsSameKey(const char16_t* left, const char16_t* right, std::size_t length) {
+        for (std::size_t i = 0; i < length; ++i) {
+            if (left[i] != right[i]) {
+                return false;
+            }
+        }
+        return true;
+    }
+    // The same through a wide relation's set of positions.
+    uint16_t FindWideKey(const RelationKeys& relation, std::u16string_view key) const;
 
     // A block names a few relations, so their list needs no allocation of its own.
     AEInlineBufferT<AENamedRelationalExpr*, 4> m_relations;

@@ -58,6 +58,8 @@ TEST(AETableSymbols, AddRefusesNamesTheBlockCannotTellApart) {
         {"distinct columns", false, {u"a", u"b"}, ""},
         {"unnamed third column", false, {u"a", u"b", u""}, "NoColumnNameSpecified | 3 | d"},
         {"folded duplicate", false, {u"a", u"b", u"A"}, "DuplicatedColumnName | a | d"},
+        // Every column is checked for a name before any is checked for a repeat.
+        {"unnamed after a repeat", false, {u"a", u"A", u""}, "NoColumnNameSpecified | 3 | d"},
         {"exact names differ", true, {u"a", u"b", u"A"}, ""},
         // ASCII names and names ICU folds meet under one key: the Kelvin sign folds to k, sharp s to ss.
         {"Kelvin sign and k", false, {u"k", u"\u212a"}, "DuplicatedColumnName | k | d"},
@@ -366,23 +368,48 @@ TEST(AETableSymbols, DerivedColumnNamesAreTheOnesKeyed) {
     EXPECT_FALSE(symbols.FindQColumn(Name(u"", u"b"), info));
 }
 
+using WalkedColumn = std::pair<AENamedRelationalExpr*, uint16_t>;
+
+// The columns the iterator gives until it has none, each step checked against the count it promised.
+std::vector<WalkedColumn> WalkColumns(AEColumnIterator& iterator) {
+    const uint64_t total = iterator.GetRemainingCount();
+    std::vector<WalkedColumn> walked;
+    while (iterator.HasMore()) {
+        EXPECT_EQ(iterator.GetRemainingCount(), total - walked.size());
+        const AEColumnInfo info = iterator.Next();
+        walked.emplace_back(info.m_namedRelation, info.m_columnNumber);
+    }
+    EXPECT_EQ(walked.size(), total);
+    return walked;
+}
+
 TEST(AEColumnIterator, WalksEachRelationsColumnsInOrder) {
     AutoPtr<AETable> first = SymbolsTable(u"f", {u"a", u"b"});
     AutoPtr<AETable> second = SymbolsTable(u"s", {u"c", u"d", u"e"});
     AENamedRelationalExpr* const relations[] = {first.get(), second.get()};
     AEColumnIterator iterator(relations, relations + 2);
-    std::vector<std::pair<AENamedRelationalExpr*, uint16_t>> walked;
-    while (iterator.HasMore()) {
-        EXPECT_EQ(iterator.GetRemainingCount(), 5 - walked.size());
-        const AEColumnInfo info = iterator.Next();
-        walked.emplace_back(info.m_namedRelation, info.m_columnNumber);
-    }
-    const std::vector<std::pair<AENamedRelationalExpr*, uint16_t>> expected{
+    const std::vector<WalkedColumn> expected{
         {first.get(), 0}, {first.get(), 1}, {second.get(), 0}, {second.get(), 1}, {second.get(), 2}};
-    EXPECT_EQ(walked, expected);
+    EXPECT_EQ(WalkColumns(iterator), expected);
     EXPECT_EQ(iterator.GetRemainingCount(), 0u);
     Testing::ExpectRefusal([&] { iterator.Next(); }, "InvalidOperation", "Next");
     Testing::ExpectInvalidArgument([&] { AEColumnIterator(relations + 2, relations + 2); });
+}
+
+// Each relation's column count is the one the walk reached: a shorter or empty relation after a longer
+// one ends where its own columns do.
+TEST(AEColumnIterator, PassesOverRelationsWithoutColumns) {
+    AutoPtr<AETable> empty = SymbolsTable(u"e", {});
+    AutoPtr<AETable> wide = SymbolsTable(u"w", {u"a", u"b", u"c"});
+    AutoPtr<AETable> narrow = SymbolsTable(u"n", {u"d"});
+    AENamedRelationalExpr* const relations[] = {empty.get(), wide.get(), empty.get(), narrow.get(),
+                                                empty.get()};
+    AEColumnIterator iterator(relations, relations + 5);
+    const std::vector<WalkedColumn> expected{
+        {wide.get(), 0}, {wide.get(), 1}, {wide.get(), 2}, {narrow.get(), 0}};
+    EXPECT_EQ(WalkColumns(iterator), expected);
+    AENamedRelationalExpr* const onlyEmpty[] = {empty.get()};
+    EXPECT_FALSE(AEColumnIterator(onlyEmpty, onlyEmpty + 1).HasMore());
 }
 
 }  // namespace
