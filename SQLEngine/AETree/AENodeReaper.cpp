@@ -17,15 +17,13 @@ thread_local std::vector<ReaperParkedDrop>* t_reaperParked = nullptr;
 
 }  // namespace
 
+// Every statement's teardown passes the outermost hand-over, so it drops its node and drains the parked
+// ones in this one frame, without a call of its own.
 void AENodeReaper::EnqueueOutermostOrDeep(void* object, Drop drop) noexcept {
-    if (t_nesting == 0) {
-        DropAndDrainParked(object, drop);
-    } else {
+    if (t_nesting != 0) {
         Park(object, drop);
+        return;
     }
-}
-
-void AENodeReaper::DropAndDrainParked(void* object, Drop drop) noexcept {
     std::vector<ReaperParkedDrop> parked;
     t_reaperParked = &parked;
     t_nesting = 1;

@@ -45,8 +45,8 @@ private:
         }
     }
     static void EnqueueOutermostOrDeep(void* object, Drop drop) noexcept;
-    static void DropAndDrainParked(void* object, Drop drop) noexcept;
-    static void Park(void* object, Drop drop) noexcept;
+    // Rare: kept cold and apart, so that the outermost hand-over sets up no frame for it.
+    [[gnu::cold, gnu::noinline]] static void Park(void* object, Drop drop) noexcept;
 
     // A plain value, so that a thread-local read needs no per-thread set-up call.
     static inline thread_local uint32_t t_nesting = 0;
