@@ -255,15 +255,8 @@ AutoPtr<SqlTypeMetadata> SqlTypeMetadataFactory::CreateNewSqlTypeMetadata(int16_
 
 SqlTypeMetadata SqlTypeMetadataFactory::MakeNewSqlTypeMetadata(int16_t in_sqlType, bool in_isUnsigned,
                                                                int32_t in_attachedBuffer) {
-    AutoPtr<SqlTypeMetadata> custom =
-        CreateCustomSqlTypeMetadata(in_sqlType, in_isUnsigned, in_attachedBuffer);
-    // One named result on every path lets the compiler make it in the caller's place; a return of its
-    // own for the custom description would have it fill a local and copy that out.
-    SqlTypeMetadata metadata(custom ? *custom : GetReadyDescription(in_sqlType, in_isUnsigned));
-    if (!custom) {
-        SqlTypeMetadataFactoryFinishFill(metadata, in_attachedBuffer);
-    }
-    return metadata;
+    std::optional<SqlTypeMetadata> made;
+    return EmplaceNewSqlTypeMetadata(made, in_sqlType, in_isUnsigned, in_attachedBuffer);
 }
 
 SqlTypeMetadata& SqlTypeMetadataFactory::EmplaceNewSqlTypeMetadata(std::optional<SqlTypeMetadata>& io_place,

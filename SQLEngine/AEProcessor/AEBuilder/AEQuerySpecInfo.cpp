@@ -74,21 +74,17 @@ uint16_t AEQuerySpecInfo::AddAggregate(SharedPtr<AEValueExpr> aggregate, int32_t
 
 bool AEQuerySpecInfo::FindGroupingExpr(const AEValueExpr& expression, uint16_t& out_index,
                                        SharedPtr<AEValueExpr>& out_registered) const {
-    for (uint16_t i = 0; i < m_groupingCount; ++i) {
-        AEValueExpr* entry = m_aggrList->GetValue(i);
-        if (entry->IsEqual(&expression)) {
-            out_index = i;
-            out_registered = SharedPtr<AEValueExpr>(entry);
-            return true;
-        }
-    }
-    return false;
+    return FindEntry(expression, 0, m_groupingCount, out_index, out_registered);
 }
 
 bool AEQuerySpecInfo::FindAggregate(const AEValueExpr& expression, uint16_t& out_index,
                                     SharedPtr<AEValueExpr>& out_registered) const {
-    const uint64_t count = GetEntryCount();
-    for (uint64_t i = m_groupingCount; i < count; ++i) {
+    return FindEntry(expression, m_groupingCount, GetEntryCount(), out_index, out_registered);
+}
+
+bool AEQuerySpecInfo::FindEntry(const AEValueExpr& expression, uint64_t first, uint64_t end,
+                                uint16_t& out_index, SharedPtr<AEValueExpr>& out_registered) const {
+    for (uint64_t i = first; i < end; ++i) {
         AEValueExpr* entry = m_aggrList->GetValue(i);
         if (entry->IsEqual(&expression)) {
             out_index = static_cast<uint16_t>(i);

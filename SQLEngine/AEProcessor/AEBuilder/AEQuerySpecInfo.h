@@ -51,6 +51,9 @@ public:
 
 private:
     uint64_t GetEntryCount() const;
+    // The first entry in [first, end) equal to the expression.
+    bool FindEntry(const AEValueExpr& expression, uint64_t first, uint64_t end, uint16_t& out_index,
+                   Support::SharedPtr<AEValueExpr>& out_registered) const;
 
     // The list, made at the first registration: most blocks group and aggregate nothing.
     AEValueList& ListForAdding();

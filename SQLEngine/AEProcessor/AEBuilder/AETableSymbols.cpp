@@ -39,12 +39,6 @@ bool IsGivenSymbolPart(const orvex_wstring& part) {
     return part.GetLength() > 0;
 }
 
-// A part that is the very text of an unwritten one is unwritten too: a reference that names no table
-// reads all its qualifiers from one empty name, and then they need no asking.
-bool IsOtherGivenSymbolPart(const orvex_wstring& part, const orvex_wstring& unwritten) {
-    return &part != &unwritten && IsGivenSymbolPart(part);
-}
-
 // Appends the key of a name's units to the text and answers its length; no units (NULL) give the empty
 // key. The units are read from the name's own buffer: the name is not copied.
 template <class Text>
@@ -214,8 +208,7 @@ bool AETableSymbols::IsAdded(const AENode* node) const {
 bool AETableSymbols::FindQColumnIn(AENamedRelationalExpr* const* relations, std::size_t count,
                                    const QualifiedColumnNameView& name, AEColumnInfo& out_info) const {
     const bool qualified = IsGivenSymbolPart(name.m_tableName);
-    if (!qualified && (IsOtherGivenSymbolPart(name.m_catalogName, name.m_tableName) ||
-                       IsOtherGivenSymbolPart(name.m_schemaName, name.m_tableName))) {
+    if (!qualified && (IsGivenSymbolPart(name.m_catalogName) || IsGivenSymbolPart(name.m_schemaName))) {
         throw SESqlErrorException(SESqlError(SESqlErrorId::MultiPartColNameNotBound),
                                   {AEUtils::GetQualifiedColumnName(name)});
     }

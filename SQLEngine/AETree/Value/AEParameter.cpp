@@ -6,6 +6,7 @@
 
 #include "DSI/DSIColumnMetadata.h"
 #include "SQLEngine/AETree/AENodeVisitor.h"
+#include "SQLEngine/AETree/AEUtils.h"
 #include "SQLEngine/AETree/Relational/AEProcedure.h"
 #include "SQLEngine/AETree/Relational/AETop.h"
 #include "SQLEngine/AETree/Relational/AETopNSort.h"
@@ -33,26 +34,17 @@ namespace {
 constexpr const char* kAEParameterUnit = "AETree\\Value\\AEParameter";
 constexpr int32_t kOutputParameter = 4;
 
-// A dynamic parameter, a sign straight over one, or a chain of signs and aliases over one that has no
-// type yet: none of them can lend a type to a neighbour. Each node's kind is asked once: inference asks
-// this of every neighbour it passes.
+// A dynamic parameter, or a negation or alias over one that has no type yet: none of them can lend a
+// type to a neighbour.
 bool CountsAsParameter(const AENode* node) {
-    AENodeType type = node->GetNodeType();
-    const bool isSign = type == AE_NT_NEGATE;
-    bool atTop = true;
-    while (type == AE_NT_NEGATE || type == AE_NT_RENAME) {
-        node = node->GetChild(0);
-        if (node == nullptr) {
-            return false;
-        }
-        type = node->GetNodeType();
-        if (atTop && isSign && type == AE_NT_PARAMETER) {
-            return true;
-        }
-        atTop = false;
+    if (AEUtils::IsParameter(node)) {
+        return true;
     }
-    return type == AE_NT_PARAMETER &&
-           (atTop || !static_cast<const AEValueExpr*>(node)->GetAsParameter()->IsTyped());
+    while (node != nullptr && (node->GetNodeType() == AE_NT_NEGATE || node->GetNodeType() == AE_NT_RENAME)) {
+        node = node->GetChild(0);
+    }
+    return node != nullptr && node->GetNodeType() == AE_NT_PARAMETER &&
+           !static_cast<const AEValueExpr*>(node)->GetAsParameter()->IsTyped();
 }
 
 // A value under a sign is a number or an interval, whatever it is compared with or added to.
