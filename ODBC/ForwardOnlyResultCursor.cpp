@@ -405,6 +405,14 @@ void ForwardOnlyResultCursor::GetData(uint16_t column, Support::SqlCData& target
         TargetWholeWriter(column, target).Write(lengthOrIndicator, lengthOrIndicator, 1);
     }
     if (probe) {
+        // A probe leaves the value unread and promises no length: the writer may have counted one.
+        SQLLEN written = 0;
+        if (lengthOrIndicator != nullptr) {
+            std::memcpy(&written, lengthOrIndicator, sizeof written);
+        }
+        if (lengthOrIndicator != nullptr && written != SQL_NULL_DATA) {
+            AppBufferWriter::StoreLength(lengthOrIndicator, SQL_NO_TOTAL);
+        }
         piecewise.reset();
         return;
     }
