@@ -153,6 +153,7 @@ StatementState::Next StatementState::SQLFreeStmt(SQLUSMALLINT option) {
     }
     case SQL_RESET_PARAMS:
         m_statement.GetCurrentAPD().SetHeaderField(SQL_DESC_COUNT, &noRecords);
+        m_statement.GetIPD().ForgetApplicationDescriptions();
         break;
     default:
         Fail(StatementDiag::InvalidAttributeIdentifier, "InvalidFreeStmtOptionIdent");
