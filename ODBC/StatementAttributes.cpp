@@ -169,6 +169,9 @@ bool StatementAttributes::IsSupportedAttributeValue(SQLINTEGER attribute, const 
         return ReadUnsigned(value) == SQL_UB_OFF;
     case SQL_ATTR_CURSOR_SCROLLABLE:
         return ReadUnsigned(value) == SQL_NONSCROLLABLE;
+    case SQL_ROWSET_SIZE:
+        // SQLExtendedFetch divides its work into this many rows: none at all would never move on.
+        return ReadUnsigned(value) != 0;
     default:
         return true;
     }

@@ -3,6 +3,7 @@
 #include "ODBC/AppDescriptor.h"
 #include "ODBC/AppDescriptorRecord.h"
 #include "ODBC/CopyAttributeDataToBuffer.h"
+#include "ODBC/DescriptorFieldValidation.h"
 #include "ODBC/ImplRowDescriptor.h"
 #include "ODBC/ODBCInternalException.h"
 #include "ODBC/QueryManagerBase.h"
@@ -129,6 +130,9 @@ StatementState::Result StatementStateCursor::SQLGetData(SQLUSMALLINT columnNumbe
                                                         SQLLEN* strLenOrInd) {
     if (bufferLength < 0 && targetValue != nullptr) {
         Fail(StatementDiag::InvalidStringOrBufferLength, "InvalidStrOrBuffLen");
+    }
+    if (targetType != SQL_ARD_TYPE && targetType != SQL_C_DEFAULT && !IsValidCConciseType(targetType)) {
+        Fail(StatementDiag::InvalidBufferType, "SqlCTypeNotSupported");
     }
     Support::SqlCDataPool& pool = Support::SqlCDataPool::GetInstance();
     const Support::SqlCTypeMetadata* recordMetadata = nullptr;

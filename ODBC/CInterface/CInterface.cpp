@@ -22,6 +22,8 @@ using Orvex::ODBC::WideCatalogArgument;
 namespace {
 
 constexpr unsigned kCInterfaceGeneral = CATCH_GENERAL_ONLY;
+constexpr Orvex::Support::DiagState kFreeImplicitDescriptor =
+    static_cast<Orvex::Support::DiagState>(77);  // HY017
 
 // The Driver's view of a handle value passed by the Driver Manager.
 Orvex::ODBC::DiagManager* DiagnosticsOf(Driver& driver, SQLSMALLINT handleType, SQLHANDLE handle) {
@@ -107,6 +109,14 @@ SQLRETURN SQL_API SQLFreeHandle(SQLSMALLINT HandleType, SQLHANDLE Handle) {
     case SQL_HANDLE_DESC:
         return CallOn<Descriptor>(
             "SQLFreeHandle", SQL_API_SQLFREEHANDLE, Handle, kCInterfaceGeneral, [&](Descriptor& d) {
+                // An implicit descriptor goes with its statement: the refusal is told on the descriptor
+                // the application named, whatever its kind.
+                if (!d.IsExplicit()) {
+                    d.GetDiagManager().Clear();
+                    d.GetDiagManager().PostError(kFreeImplicitDescriptor, Orvex::Support::ODBC_COMPONENT_ID,
+                                                 u"FreeImplicitAppDesc", -1, -1);
+                    return SQL_ERROR;
+                }
                 Connection* connection = d.GetConnection();
                 return connection == nullptr ? SQL_INVALID_HANDLE
                                              : connection->SQLFreeHandle(HandleType, Handle);
