@@ -10,26 +10,18 @@
 #include <utility>
 #include <vector>
 
+#include "ODBC/CInterface/ExportsFixture.h"
 #include "TestDataStore/TestEvents.h"
 
 namespace {
+
+using Orvex::ODBC::Testing::Exports;
+using Orvex::ODBC::Testing::StateOf;
 
 const SQLHANDLE kUnregistered = reinterpret_cast<SQLHANDLE>(static_cast<uintptr_t>(987654));
 
 SQLWCHAR* W(std::u16string& text) {
     return reinterpret_cast<SQLWCHAR*>(text.data());
-}
-
-std::string StateOf(SQLSMALLINT type, SQLHANDLE handle, SQLSMALLINT record = 1) {
-    SQLCHAR state[6] = {};
-    SQLINTEGER native = 0;
-    SQLCHAR message[256];
-    SQLSMALLINT length = 0;
-    if (SQLGetDiagRec(type, handle, record, state, &native, message, sizeof message, &length) !=
-        SQL_SUCCESS) {
-        return "";
-    }
-    return reinterpret_cast<const char*>(state);
 }
 
 std::string MessageOf(SQLSMALLINT type, SQLHANDLE handle) {
@@ -40,34 +32,6 @@ std::string MessageOf(SQLSMALLINT type, SQLHANDLE handle) {
     SQLGetDiagRec(type, handle, 1, state, &native, message, sizeof message, &length);
     return reinterpret_cast<const char*>(message);
 }
-
-// An environment, a connection to the test data store and one statement.
-class Exports : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ASSERT_EQ(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &m_environment), SQL_SUCCESS);
-        ASSERT_EQ(SQLSetEnvAttr(m_environment, SQL_ATTR_ODBC_VERSION,
-                                reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0),
-                  SQL_SUCCESS);
-        ASSERT_EQ(SQLAllocHandle(SQL_HANDLE_DBC, m_environment, &m_connection), SQL_SUCCESS);
-        const SQLRETURN rc = SQLDriverConnect(m_connection, nullptr, (SQLCHAR*)"DRIVER={OrvexTest};", SQL_NTS,
-                                              nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT);
-        ASSERT_TRUE(SQL_SUCCEEDED(rc)) << StateOf(SQL_HANDLE_DBC, m_connection);
-        ASSERT_EQ(SQLAllocHandle(SQL_HANDLE_STMT, m_connection, &m_statement), SQL_SUCCESS);
-    }
-    void TearDown() override {
-        if (m_statement != SQL_NULL_HANDLE) {
-            SQLFreeHandle(SQL_HANDLE_STMT, m_statement);
-        }
-        SQLDisconnect(m_connection);
-        SQLFreeHandle(SQL_HANDLE_DBC, m_connection);
-        SQLFreeHandle(SQL_HANDLE_ENV, m_environment);
-    }
-
-    SQLHANDLE m_environment = SQL_NULL_HANDLE;
-    SQLHANDLE m_connection = SQL_NULL_HANDLE;
-    SQLHANDLE m_statement = SQL_NULL_HANDLE;
-};
 
 TEST(ExportHandles, UnregisteredHandlesGetInvalidHandle) {
     std::u16string sql = u"SELECT 1";

@@ -5,44 +5,14 @@
 #include <sql.h>
 #include <sqlext.h>
 
-#include <string>
+#include "ODBC/CInterface/ExportsFixture.h"
 
 namespace {
 
-std::string RefusedCallState(SQLSMALLINT type, SQLHANDLE handle) {
-    SQLCHAR state[6] = {};
-    SQLINTEGER native = 0;
-    SQLSMALLINT length = 0;
-    if (SQLGetDiagRec(type, handle, 1, state, &native, nullptr, 0, &length) != SQL_SUCCESS) {
-        return "";
-    }
-    return reinterpret_cast<const char*>(state);
-}
+using Orvex::ODBC::Testing::Exports;
+using Orvex::ODBC::Testing::StateOf;
 
-// One statement on the test data store, with the people table open on it.
-class RefusedCalls : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ASSERT_EQ(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &m_environment), SQL_SUCCESS);
-        ASSERT_EQ(SQLSetEnvAttr(m_environment, SQL_ATTR_ODBC_VERSION,
-                                reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0),
-                  SQL_SUCCESS);
-        ASSERT_EQ(SQLAllocHandle(SQL_HANDLE_DBC, m_environment, &m_connection), SQL_SUCCESS);
-        ASSERT_TRUE(SQL_SUCCEEDED(SQLDriverConnect(m_connection, nullptr, (SQLCHAR*)"DRIVER={OrvexTest};",
-                                                   SQL_NTS, nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT)));
-        ASSERT_EQ(SQLAllocHandle(SQL_HANDLE_STMT, m_connection, &m_statement), SQL_SUCCESS);
-    }
-    void TearDown() override {
-        SQLFreeHandle(SQL_HANDLE_STMT, m_statement);
-        SQLDisconnect(m_connection);
-        SQLFreeHandle(SQL_HANDLE_DBC, m_connection);
-        SQLFreeHandle(SQL_HANDLE_ENV, m_environment);
-    }
-
-    SQLHANDLE m_environment = SQL_NULL_HANDLE;
-    SQLHANDLE m_connection = SQL_NULL_HANDLE;
-    SQLHANDLE m_statement = SQL_NULL_HANDLE;
-};
+using RefusedCalls = Exports;
 
 // Every descriptor a statement allocates itself stays with it; the refusal is on the descriptor.
 TEST_F(RefusedCalls, FreeingAnImplicitDescriptorIsHY017OnTheDescriptor) {
@@ -52,8 +22,8 @@ TEST_F(RefusedCalls, FreeingAnImplicitDescriptorIsHY017OnTheDescriptor) {
         SQLHANDLE descriptor = SQL_NULL_HANDLE;
         ASSERT_EQ(SQLGetStmtAttr(m_statement, attribute, &descriptor, 0, nullptr), SQL_SUCCESS);
         EXPECT_EQ(SQLFreeHandle(SQL_HANDLE_DESC, descriptor), SQL_ERROR);
-        EXPECT_EQ(RefusedCallState(SQL_HANDLE_DESC, descriptor), "HY017");
-        EXPECT_EQ(RefusedCallState(SQL_HANDLE_DBC, m_connection), "");
+        EXPECT_EQ(StateOf(SQL_HANDLE_DESC, descriptor), "HY017");
+        EXPECT_EQ(StateOf(SQL_HANDLE_DBC, m_connection), "");
         // Still a live handle (the row descriptor answers HY007 until a statement is prepared).
         SQLSMALLINT allocType = 0;
         EXPECT_NE(SQLGetDescField(descriptor, 0, SQL_DESC_ALLOC_TYPE, &allocType, 0, nullptr),
@@ -63,7 +33,7 @@ TEST_F(RefusedCalls, FreeingAnImplicitDescriptorIsHY017OnTheDescriptor) {
 
 TEST_F(RefusedCalls, RowsetSizeZeroIsHY024AndTheOldSizeStays) {
     EXPECT_EQ(SQLSetStmtAttr(m_statement, SQL_ROWSET_SIZE, reinterpret_cast<SQLPOINTER>(0), 0), SQL_ERROR);
-    EXPECT_EQ(RefusedCallState(SQL_HANDLE_STMT, m_statement), "HY024");
+    EXPECT_EQ(StateOf(SQL_HANDLE_STMT, m_statement), "HY024");
     SQLULEN size = 0;
     ASSERT_EQ(SQLGetStmtAttr(m_statement, SQL_ROWSET_SIZE, &size, 0, nullptr), SQL_SUCCESS);
     EXPECT_EQ(size, 1u);
@@ -82,7 +52,7 @@ TEST_F(RefusedCalls, GetDataIntoAnUnknownCTypeIsHY003) {
     for (SQLSMALLINT cType : {SQLSMALLINT{1234}, SQLSMALLINT{-77}, SQLSMALLINT{SQL_INTERVAL}}) {
         SCOPED_TRACE(cType);
         EXPECT_EQ(SQLGetData(m_statement, 1, cType, buffer, sizeof buffer, &length), SQL_ERROR);
-        EXPECT_EQ(RefusedCallState(SQL_HANDLE_STMT, m_statement), "HY003");
+        EXPECT_EQ(StateOf(SQL_HANDLE_STMT, m_statement), "HY003");
     }
     // The column is still there to read.
     EXPECT_TRUE(SQL_SUCCEEDED(SQLGetData(m_statement, 1, SQL_C_CHAR, buffer, sizeof buffer, &length)));
