@@ -3,7 +3,6 @@
 #include "ODBC/AppDescriptor.h"
 #include "ODBC/AppDescriptorRecord.h"
 #include "ODBC/CopyAttributeDataToBuffer.h"
-#include "ODBC/DescriptorFieldValidation.h"
 #include "ODBC/ImplRowDescriptor.h"
 #include "ODBC/ODBCInternalException.h"
 #include "ODBC/QueryManagerBase.h"
@@ -14,6 +13,7 @@
 #include "Support/AttributeData.h"
 #include "Support/CriticalSectionLock.h"
 #include "Support/TypedDataWrapper/SqlCDataPool.h"
+#include "Support/TypedDataWrapper/TypeConversionInfo.h"
 
 namespace Orvex::ODBC {
 
@@ -131,7 +131,8 @@ StatementState::Result StatementStateCursor::SQLGetData(SQLUSMALLINT columnNumbe
     if (bufferLength < 0 && targetValue != nullptr) {
         Fail(StatementDiag::InvalidStringOrBufferLength, "InvalidStrOrBuffLen");
     }
-    if (targetType != SQL_ARD_TYPE && targetType != SQL_C_DEFAULT && !IsValidCConciseType(targetType)) {
+    if (targetType != SQL_ARD_TYPE && targetType != SQL_C_DEFAULT &&
+        !Support::TypeConversionInfo::IsCTypeSupported(targetType)) {
         Fail(StatementDiag::InvalidBufferType, "SqlCTypeNotSupported");
     }
     Support::SqlCDataPool& pool = Support::SqlCDataPool::GetInstance();

@@ -49,13 +49,17 @@ TEST_F(RefusedCalls, GetDataIntoAnUnknownCTypeIsHY003) {
     ASSERT_EQ(SQLFetch(m_statement), SQL_SUCCESS);
     char buffer[64];
     SQLLEN length = 0;
-    for (SQLSMALLINT cType : {SQLSMALLINT{1234}, SQLSMALLINT{-77}, SQLSMALLINT{SQL_INTERVAL}}) {
+    for (SQLSMALLINT cType : {SQLSMALLINT{1234}, SQLSMALLINT{-77}, SQLSMALLINT{114}}) {
         SCOPED_TRACE(cType);
         EXPECT_EQ(SQLGetData(m_statement, 1, cType, buffer, sizeof buffer, &length), SQL_ERROR);
         EXPECT_EQ(StateOf(SQL_HANDLE_STMT, m_statement), "HY003");
     }
-    // The column is still there to read.
+    // The column is still there to read, and the date and interval C types, which the descriptor's
+    // concise-type list leaves to their subcodes, are known types here.
     EXPECT_TRUE(SQL_SUCCEEDED(SQLGetData(m_statement, 1, SQL_C_CHAR, buffer, sizeof buffer, &length)));
+    SQL_DATE_STRUCT born{};
+    EXPECT_EQ(SQLGetData(m_statement, 3, SQL_C_TYPE_DATE, &born, sizeof born, &length), SQL_SUCCESS);
+    EXPECT_EQ(born.year, 1815);
 }
 
 }  // namespace
