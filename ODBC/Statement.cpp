@@ -207,7 +207,7 @@ void Statement::ReleaseDescriptorHandles() noexcept {
     }
 }
 
-SQLRETURN Statement::AdjustForWarnings(SQLRETURN rc, int16_t recordsBefore) {
+SQLRETURN Statement::AdjustForWarnings(SQLRETURN rc, int32_t recordsBefore) {
     // A successful call posts no error, so any record it added is a warning.
     if (rc == SQL_SUCCESS && m_diagManager.GetRecordCount() > recordsBefore) {
         return SQL_SUCCESS_WITH_INFO;
@@ -246,7 +246,7 @@ void Statement::Report(ErrorException& error, const char* functionName, bool pos
 template <class Body>
 SQLRETURN Statement::RunShort(const char* functionName, bool clearDiagnostics, Body&& body) {
     ShortFrame frame(*this, functionName, clearDiagnostics);
-    const int16_t recordsBefore = m_diagManager.GetRecordCount();
+    const int32_t recordsBefore = m_diagManager.GetRecordCount();
     try {
         return AdjustForWarnings(body(), recordsBefore);
     } catch (...) {
