@@ -278,6 +278,8 @@ void Statement::RemakeDataEngine() {
         engine.release();
         return;
     }
+    // SQLCancel reads the engine under the in-call lock from another thread.
+    CriticalSectionLock inCall(m_inCallLock);
     // The query manager's executor and results came from the current engine and may still use it,
     // also when the call that asked for the new engine is refused: that engine stays until the query
     // manager goes. One is enough, since later engines made nothing the query manager holds.

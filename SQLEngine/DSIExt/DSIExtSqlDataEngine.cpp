@@ -257,6 +257,9 @@ AutoPtr<DSI::IResult> DSIExtSqlDataEngine::WrapMetadataSource(
     if (id >= DSI::METADATA_TABLE_ID_COUNT) {
         ThrowInvalidMetadataTableId(id);
     }
+    // Only a cancel of this call counts; one left from an earlier call would stop it before it began.
+    SECancelFlag& cancelFlag = GetCatalogCancelFlag();
+    cancelFlag.store(false);
     if (source == nullptr) {
         source = CreateMetadataSource(id, restrictions);
     }
@@ -269,7 +272,17 @@ AutoPtr<DSI::IResult> DSIExtSqlDataEngine::WrapMetadataSource(
     }
     const uint32_t nullCollation =
         GetStatement()->GetParentConnection()->GetProperty(kNullCollationProperty)->GetUInt32Value();
-    return AutoPtr<DSI::IResult>(new DSIExtSortedResultSet(result, keys, nullptr, nullCollation));
+    return AutoPtr<DSI::IResult>(
+        new DSIExtSortedResultSet(result, keys, nullptr, nullCollation, &cancelFlag));
+}
+
+SECancelFlag& DSIExtSqlDataEngine::GetCatalogCancelFlag() {
+    SECancelFlag* statementFlag = GetStatementCancelFlag();
+    return statementFlag != nullptr ? *statementFlag : m_catalogCancelFlag;
+}
+
+void DSIExtSqlDataEngine::CancelCatalogResult() {
+    GetCatalogCancelFlag().store(true);
 }
 
 AutoPtr<DSI::DSIMetadataSource> DSIExtSqlDataEngine::CreateMetadataSource(
