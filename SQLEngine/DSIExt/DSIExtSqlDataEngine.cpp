@@ -98,7 +98,8 @@ constexpr SortKeyRow kSortKeys[] = {
     {DSI::DSI_STATISTICS_METADATA, 8, {0, 1, 2, 3, 6, 4, 5, 7}},
     {DSI::DSI_PROCEDURES_METADATA, 3, {0, 1, 2}},
     {DSI::DSI_PROCEDURE_COLUMNS_METADATA, 5, {0, 1, 2, 19, 17}},
-    {DSI::DSI_TYPE_INFO_METADATA, 2, {1, 0}},
+    // Rows of one SQL type stay in the source's order, the closest mapping first.
+    {DSI::DSI_TYPE_INFO_METADATA, 1, {1}},
     {DSI::DSI_CATALOGSCHEMAONLY_METADATA, 2, {0, 1}},
 };
 static_assert(sizeof(kSortKeys) / sizeof(kSortKeys[0]) == DSI::METADATA_TABLE_ID_COUNT);
