@@ -22,9 +22,9 @@ using Orvex::ODBC::WideCatalogArgument;
 
 namespace {
 
-constexpr unsigned kCInterfaceGeneral = CATCH_GENERAL_ONLY;
 // A catalog name's bad length is reported as HY090, as the narrow form of the same call does.
 constexpr unsigned kCatalogArguments = CATCH_ERROR_EXCEPTION;
+constexpr unsigned kCInterfaceGeneral = CATCH_GENERAL_ONLY;
 
 // The Driver's view of a handle value passed by the Driver Manager.
 Orvex::ODBC::DiagManager* DiagnosticsOf(Driver& driver, SQLSMALLINT handleType, SQLHANDLE handle) {
