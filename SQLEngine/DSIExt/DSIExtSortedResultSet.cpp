@@ -14,6 +14,7 @@
 #include "Support/TypedDataWrapper/SqlData.h"
 #include "Support/TypedDataWrapper/SqlDataFactory.h"
 #include "Support/TypedDataWrapper/SqlTypeMetadata.h"
+#include "Support/TypedDataWrapper/SqlTypeMetadataFactory.h"
 
 namespace Orvex::SQLEngine {
 
@@ -85,28 +86,37 @@ public:
         const uint16_t count = source.GetColumnCount();
         m_columns.reserve(count);
         for (uint16_t i = 0; i < count; ++i) {
-            m_columns.push_back(Column(*source.GetColumn(i)));
+            m_columns.emplace_back(new Column(*source.GetColumn(i)));
         }
     }
 
     // A value of the column's bytes was stored.
     void Measure(uint16_t index, uint32_t bytes) {
-        Column& column = m_columns[index];
+        Column& column = *m_columns[index];
         column.m_maxBytes = std::max(column.m_maxBytes, bytes);
     }
 
-    DSI::IColumn* GetColumn(uint16_t index) override { return &m_columns[index]; }
+    DSI::IColumn* GetColumn(uint16_t index) override { return m_columns[index].get(); }
     uint16_t GetColumnCount() override { return static_cast<uint16_t>(m_columns.size()); }
     void LogColumns(Support::ILogger* logger) override {
-        for (Column& column : m_columns) {
-            column.LogColumn(logger);
+        for (Support::AutoPtr<Column>& column : m_columns) {
+            column->LogColumn(logger);
         }
     }
 
 private:
     class Column : public DSI::IColumn {
     public:
-        explicit Column(DSI::IColumn& source) : m_source(&source) {}
+        // A long type would keep only a row's first bytes in the store; the variable type of the same
+        // family keeps the whole value, sized like the others.
+        explicit Column(DSI::IColumn& source) : m_source(&source) {
+            const Support::SqlTypeMetadata& type = *source.GetMetadata();
+            if (const int16_t inRowType = InRowType(type.GetSqlType()); inRowType != type.GetSqlType()) {
+                m_inRowType = Support::SqlTypeMetadataFactory::GetInstance().CreateNewSqlTypeMetadata(
+                    inRowType, type.IsUnsigned(), type.GetAttachedBuffer());
+                m_inRowType->SetEncoding(type.GetEncoding());
+            }
+        }
 
         uint32_t GetColumnSize() override {
             const Support::SqlTypeMetadata& type = *m_source->GetMetadata();
@@ -124,7 +134,9 @@ private:
         void GetTableName(Support::orvex_wstring& name) override { m_source->GetTableName(name); }
         void GetCatalogName(Support::orvex_wstring& name) override { m_source->GetCatalogName(name); }
         void GetSchemaName(Support::orvex_wstring& name) override { m_source->GetSchemaName(name); }
-        Support::SqlTypeMetadata* GetMetadata() override { return m_source->GetMetadata(); }
+        Support::SqlTypeMetadata* GetMetadata() override {
+            return m_inRowType ? m_inRowType.get() : m_source->GetMetadata();
+        }
         DSI::DSIColumnMetadata* GetColumnMetadata() override { return m_source->GetColumnMetadata(); }
         int32_t GetUpdatable() override { return m_source->GetUpdatable(); }
         void LogColumn(Support::ILogger* logger) override { m_source->LogColumn(logger); }
@@ -139,10 +151,24 @@ private:
         uint32_t m_maxBytes = 0;
 
     private:
+        static int16_t InRowType(int16_t sqlType) {
+            switch (sqlType) {
+            case -1:  // LONGVARCHAR
+                return 12;
+            case -10:  // WLONGVARCHAR
+                return -9;
+            case -4:  // LONGVARBINARY
+                return -3;
+            default:
+                return sqlType;
+            }
+        }
+
         DSI::IColumn* m_source;
+        Support::AutoPtr<Support::SqlTypeMetadata> m_inRowType;
     };
 
-    std::vector<Column> m_columns;
+    std::vector<Support::AutoPtr<Column>> m_columns;
 };
 
 DSIExtSortedResultSet::DSIExtSortedResultSet(Support::AutoPtr<DSI::IResult>& io_source,

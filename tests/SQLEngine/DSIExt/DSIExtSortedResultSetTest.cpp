@@ -131,20 +131,27 @@ TEST_F(DSIExtSortedResultSetTest, EmptySourcesAndBadArgumentsAreHandled) {
     EXPECT_EQ(source, nullptr);
 }
 
-// The source says VARCHAR(40) but holds up to 300 characters: each value is stored and served whole,
+// The source holds up to 300 characters in a column it describes as VARCHAR(40), or as LONGVARCHAR
+// (which a row of a temporary table keeps only the start of): each value is stored and served whole,
 // the long ones sorting among the short as their text says.
 TEST_F(DSIExtSortedResultSetTest, ValuesLongerThanTheirDeclaredSizeStayWhole) {
     Support::AutoPtr<DSI::DSIResultSetColumns> holding =
         DSI::Testing::MakeColumns({{DSI::Testing::kInteger, u"k", 0},
                                    {DSI::Testing::kVarChar, u"t", 400},
                                    {DSI::Testing::kDouble, u"d", 0}});
+    Support::AutoPtr<DSI::DSIResultSetColumns> longText = DSI::Testing::MakeColumns(
+        {{DSI::Testing::kInteger, u"k", 0}, {-1, u"t", 0}, {DSI::Testing::kDouble, u"d", 0}});
     const std::string longest(300, 'y');
     const std::string longer = "b" + std::string(80, 'x');
-    Support::AutoPtr<DSI::IResult> source(new ForwardSource(
-        Table(*holding, {{1, longest, {}}, {2, "a", {}}, {3, longer, {}}, {4, "", {}}}), m_columns.get()));
-    DSIExtSortedResultSet sorted(source, {{1, 1}}, nullptr, 1);
-    EXPECT_EQ(m_codec.ReadAll(sorted, DSI::FETCH_NEXT),
-              (std::vector<std::string>{"4||-", "2|a|-", "3|" + longer + "|-", "1|" + longest + "|-"}));
+    for (DSI::IColumns* reported :
+         {static_cast<DSI::IColumns*>(m_columns.get()), static_cast<DSI::IColumns*>(longText.get())}) {
+        SCOPED_TRACE(reported == m_columns.get() ? "VARCHAR(40)" : "LONGVARCHAR");
+        Support::AutoPtr<DSI::IResult> source(new ForwardSource(
+            Table(*holding, {{1, longest, {}}, {2, "a", {}}, {3, longer, {}}, {4, "", {}}}), reported));
+        DSIExtSortedResultSet sorted(source, {{1, 1}}, nullptr, 1);
+        EXPECT_EQ(m_codec.ReadAll(sorted, DSI::FETCH_NEXT),
+                  (std::vector<std::string>{"4||-", "2|a|-", "3|" + longer + "|-", "1|" + longest + "|-"}));
+    }
 }
 
 // A cancel raised while the source is read (as SQLCancel does from another thread) ends the
