@@ -118,6 +118,9 @@ StatementState::Next StatementState::SQLCancel() {
     if (m_statement.IsInCancelableCall()) {
         if (QueryManagerBase* queryManager = m_statement.GetQueryManager()) {
             queryManager->Cancel();
+        } else if (DSI::IDataEngine* engine = m_statement.GetDataEngine()) {
+            // A catalog function makes its whole result before a query manager exists.
+            engine->CancelCatalogResult();
         }
     }
     return nullptr;

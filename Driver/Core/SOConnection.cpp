@@ -65,7 +65,7 @@ constexpr PropertyValue kProperties[] = {
     {9, Width::Text, 0, u"Y"},           {10, Width::Text, 0, u"."},
     {12, Width::U32, 1, nullptr},        {13, Width::Text, 0, u""},
     {14, Width::Text, 0, u"Y"},          {15, Width::U16, 0, nullptr},
-    {17, Width::I32, 0, nullptr},        {18, Width::U32, 1, nullptr},
+    {17, Width::I32, 1, nullptr},        {18, Width::U32, 1, nullptr},
     {19, Width::U32, 1, nullptr},        {20, Width::U32, 0, nullptr},
     {21, Width::U32, 0, nullptr},        {22, Width::Text, 0, u"SPARK"},
     {23, Width::U32, 0, nullptr},        {24, Width::U32, 1024, nullptr},

@@ -98,7 +98,8 @@ constexpr SortKeyRow kSortKeys[] = {
     {DSI::DSI_STATISTICS_METADATA, 8, {0, 1, 2, 3, 6, 4, 5, 7}},
     {DSI::DSI_PROCEDURES_METADATA, 3, {0, 1, 2}},
     {DSI::DSI_PROCEDURE_COLUMNS_METADATA, 5, {0, 1, 2, 19, 17}},
-    {DSI::DSI_TYPE_INFO_METADATA, 2, {1, 0}},
+    // Rows of one SQL type stay in the source's order, the closest mapping first.
+    {DSI::DSI_TYPE_INFO_METADATA, 1, {1}},
     {DSI::DSI_CATALOGSCHEMAONLY_METADATA, 2, {0, 1}},
 };
 static_assert(sizeof(kSortKeys) / sizeof(kSortKeys[0]) == DSI::METADATA_TABLE_ID_COUNT);
@@ -257,6 +258,9 @@ AutoPtr<DSI::IResult> DSIExtSqlDataEngine::WrapMetadataSource(
     if (id >= DSI::METADATA_TABLE_ID_COUNT) {
         ThrowInvalidMetadataTableId(id);
     }
+    // Only a cancel of this call counts; one left from an earlier call would stop it before it began.
+    SECancelFlag& cancelFlag = GetCatalogCancelFlag();
+    cancelFlag.store(false);
     if (source == nullptr) {
         source = CreateMetadataSource(id, restrictions);
     }
@@ -269,7 +273,17 @@ AutoPtr<DSI::IResult> DSIExtSqlDataEngine::WrapMetadataSource(
     }
     const uint32_t nullCollation =
         GetStatement()->GetParentConnection()->GetProperty(kNullCollationProperty)->GetUInt32Value();
-    return AutoPtr<DSI::IResult>(new DSIExtSortedResultSet(result, keys, nullptr, nullCollation));
+    return AutoPtr<DSI::IResult>(
+        new DSIExtSortedResultSet(result, keys, nullptr, nullCollation, &cancelFlag));
+}
+
+SECancelFlag& DSIExtSqlDataEngine::GetCatalogCancelFlag() {
+    SECancelFlag* statementFlag = GetStatementCancelFlag();
+    return statementFlag != nullptr ? *statementFlag : m_catalogCancelFlag;
+}
+
+void DSIExtSqlDataEngine::CancelCatalogResult() {
+    GetCatalogCancelFlag().store(true);
 }
 
 AutoPtr<DSI::DSIMetadataSource> DSIExtSqlDataEngine::CreateMetadataSource(

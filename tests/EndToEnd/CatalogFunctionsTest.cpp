@@ -258,8 +258,8 @@ const CatalogTypeInfoCase kCatalogTypeInfoCases[] = {
       {"5", "SMALLINT"},
       {"7", "FLOAT"},
       {"8", "DOUBLE"},
-      {"12", "STRING"},
       {"12", "VARCHAR"},
+      {"12", "STRING"},
       {"91", "DATE"},
       {"93", "TIMESTAMP"}}},
     {"CapabilityLevel4",
@@ -274,14 +274,14 @@ const CatalogTypeInfoCase kCatalogTypeInfoCases[] = {
       {"5", "SMALLINT"},
       {"7", "FLOAT"},
       {"8", "DOUBLE"},
-      {"12", "STRING"},
       {"12", "VARCHAR"},
+      {"12", "STRING"},
       {"91", "DATE"},
       {"93", "TIMESTAMP"}}},
     {"UnicodeCharacterTypes",
      "UseUnicodeSqlCharacterTypes=1;",
-     {{"-9", "STRING"},
-      {"-9", "VARCHAR"},
+     {{"-9", "VARCHAR"},
+      {"-9", "STRING"},
       {"-8", "CHAR"},
       {"-7", "BOOLEAN"},
       {"-6", "TINYINT"},
@@ -315,12 +315,12 @@ TEST_F(CatalogFunctions, TypeInformationSpeaksTheApplicationsOdbcVersion) {
 }
 
 // VARCHAR and STRING both stand for the variable-length character type, each as long as the
-// connection's default string column length.
+// connection's default string column length; VARCHAR, the exact type, comes first.
 TEST_F(CatalogFunctions, OneTypeCanHaveTwoRows) {
     auto connection = Connect("DefaultStringColumnLength=300;");
     DriverManagerStatement statement(*connection);
     EXPECT_EQ(CatalogColumns(TypeInfo(statement, SQL_VARCHAR), {0, 1, 2}),
-              (CatalogRows{{"STRING", "12", "300"}, {"VARCHAR", "12", "300"}}));
+              (CatalogRows{{"VARCHAR", "12", "300"}, {"STRING", "12", "300"}}));
     EXPECT_TRUE(TypeInfo(statement, SQL_WVARCHAR).empty());
     EXPECT_EQ(CatalogColumns(TypeInfo(statement, SQL_VARBINARY), {0, 2}), (CatalogRows{{"BINARY", "32767"}}));
 }
