@@ -1,5 +1,6 @@
-#include "Driver/Core/StringCipher.h"
+#include "DriverSupport/StringCipher.h"
 
+#include <openssl/crypto.h>
 #include <openssl/evp.h>
 
 #include <memory>
@@ -9,84 +10,117 @@
 #include "Support/InvalidArgumentException.h"
 #include "Support/TypedDataWrapper/NumberConverter.h"
 
-namespace Orvex::SparkODBC {
+namespace Orvex::DriverSupport {
 
 namespace {
 
 using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
 
-[[noreturn]] void ThrowInvalidArgument(int line) {
+[[noreturn]] void ThrowCipherArgument(int line) {
     std::vector<Support::orvex_wstring> parameters{Support::orvex_wstring("StringCipher"),
                                                    Support::NumberConverter::ConvertInt64ToWString(line)};
     throw Support::InvalidArgumentException(Support::SupportError(Support::SE_INVALID_ARGUMENT), parameters);
 }
 
-// A context ready for AES-256-CBC in the given direction; the derived key never outlives the call.
-CipherContext MakeContext(const std::string& passPhrase, const std::string& salt, bool encrypt) {
+void CheckKeyMaterial(const std::string& passPhrase, const std::string& salt) {
     if (passPhrase.size() != StringCipher::PASS_PHRASE_LENGTH || salt.size() != StringCipher::SALT_LENGTH) {
-        ThrowInvalidArgument(__LINE__);
+        ThrowCipherArgument(__LINE__);
     }
+}
+
+const unsigned char* CipherBytes(const std::string& text) {
+    return reinterpret_cast<const unsigned char*>(text.data());
+}
+
+bool InitCipher(const unsigned char* passPhrase, int length, const unsigned char* salt,
+                EVP_CIPHER_CTX* context, bool encrypt) {
     unsigned char key[32];
     unsigned char iv[16];
     const EVP_CIPHER* cipher = EVP_aes_256_cbc();
-    CipherContext context(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
-    const bool ready = context &&
-                       EVP_BytesToKey(cipher, EVP_sha1(), reinterpret_cast<const unsigned char*>(salt.data()),
-                                      reinterpret_cast<const unsigned char*>(passPhrase.data()),
-                                      static_cast<int>(passPhrase.size()), 5, key, iv) == sizeof(key) &&
-                       EVP_CipherInit_ex(context.get(), cipher, nullptr, key, iv, encrypt ? 1 : 0) == 1;
+    const bool ready = context != nullptr && passPhrase != nullptr && salt != nullptr && length > 0 &&
+                       EVP_BytesToKey(cipher, EVP_sha1(), salt, passPhrase, length, 5, key, iv) ==
+                           static_cast<int>(sizeof(key)) &&
+                       EVP_CIPHER_CTX_reset(context) == 1 &&
+                       EVP_CipherInit_ex(context, cipher, nullptr, key, iv, encrypt ? 1 : 0) == 1;
     OPENSSL_cleanse(key, sizeof(key));
     OPENSSL_cleanse(iv, sizeof(iv));
-    if (!ready) {
-        ThrowInvalidArgument(__LINE__);
-    }
-    return context;
+    return ready;
 }
 
-// Runs the whole input through the context; false when the cipher refuses it.
-bool Run(EVP_CIPHER_CTX* context, const unsigned char* input, size_t length, std::string& out) {
-    std::string result(length + EVP_MAX_BLOCK_LENGTH, '\0');
+// Runs the whole input through a context made ready for one direction; false when the cipher refuses
+// it, with whatever it had produced wiped.
+bool RunCipher(const std::string& input, const std::string& passPhrase, const std::string& salt, bool encrypt,
+               std::string& out) {
+    CipherContext context(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
+    if (!context || !InitCipher(CipherBytes(passPhrase), static_cast<int>(passPhrase.size()),
+                                CipherBytes(salt), context.get(), encrypt)) {
+        return false;
+    }
+    std::string result(input.size() + EVP_MAX_BLOCK_LENGTH, '\0');
     auto* target = reinterpret_cast<unsigned char*>(result.data());
     int written = 0;
     int last = 0;
-    if (EVP_CipherUpdate(context, target, &written, input, static_cast<int>(length)) != 1 ||
-        EVP_CipherFinal_ex(context, target + written, &last) != 1) {
+    if (EVP_CipherUpdate(context.get(), target, &written, CipherBytes(input),
+                         static_cast<int>(input.size())) != 1 ||
+        EVP_CipherFinal_ex(context.get(), target + written, &last) != 1) {
         OPENSSL_cleanse(result.data(), result.size());
         return false;
     }
     result.resize(static_cast<size_t>(written + last));
     out.swap(result);
+    OPENSSL_cleanse(result.data(), result.size());
     return true;
 }
 
 }  // namespace
 
-std::string StringCipher::EncryptToHex(const std::string& plain, const std::string& passPhrase,
-                                       const std::string& salt) {
-    CipherContext context = MakeContext(passPhrase, salt, true);
-    if (plain.empty()) {
-        return std::string();
+bool StringCipher::InitEncryption(const unsigned char* passPhrase, int length, const unsigned char* salt,
+                                  EVP_CIPHER_CTX* context) {
+    return InitCipher(passPhrase, length, salt, context, true);
+}
+
+bool StringCipher::InitDecryption(const unsigned char* passPhrase, int length, const unsigned char* salt,
+                                  EVP_CIPHER_CTX* context) {
+    return InitCipher(passPhrase, length, salt, context, false);
+}
+
+std::string StringCipher::Encrypt(const std::string& plain, const std::string& passPhrase,
+                                  const std::string& salt) {
+    CheckKeyMaterial(passPhrase, salt);
+    if (plain.size() > MAX_INPUT_LENGTH) {
+        ThrowCipherArgument(__LINE__);
     }
     std::string cipherText;
-    if (!Run(context.get(), reinterpret_cast<const unsigned char*>(plain.data()), plain.size(), cipherText)) {
-        ThrowInvalidArgument(__LINE__);
+    if (!plain.empty() && !RunCipher(plain, passPhrase, salt, true, cipherText)) {
+        ThrowCipherArgument(__LINE__);
     }
+    return cipherText;
+}
+
+std::string StringCipher::EncryptToHex(const std::string& plain, const std::string& passPhrase,
+                                       const std::string& salt) {
+    const std::string cipherText = Encrypt(plain, passPhrase, salt);
     std::string hex(cipherText.size() * 2, '\0');
-    DSI::BinaryToHex(reinterpret_cast<const unsigned char*>(cipherText.data()), cipherText.size(),
-                     hex.data());
+    DSI::BinaryToHex(CipherBytes(cipherText), cipherText.size(), hex.data());
     return hex;
 }
 
-bool StringCipher::DecryptFromHex(const std::string& hex, const std::string& passPhrase,
-                                  const std::string& salt, std::string& out) {
-    CipherContext context = MakeContext(passPhrase, salt, false);
-    std::vector<unsigned char> cipherText(hex.size() / 2);
-    DSI::HexToBinary(hex.data(), hex.size(), cipherText.data());
+bool StringCipher::Decrypt(const std::string& cipherText, const std::string& passPhrase,
+                           const std::string& salt, std::string& out) {
+    CheckKeyMaterial(passPhrase, salt);
     if (cipherText.empty()) {
         out.clear();
         return true;
     }
-    return Run(context.get(), cipherText.data(), cipherText.size(), out);
+    return cipherText.size() <= MAX_INPUT_LENGTH && RunCipher(cipherText, passPhrase, salt, false, out);
 }
 
-}  // namespace Orvex::SparkODBC
+bool StringCipher::DecryptFromHex(const std::string& hex, const std::string& passPhrase,
+                                  const std::string& salt, std::string& out) {
+    CheckKeyMaterial(passPhrase, salt);
+    std::string cipherText(hex.size() / 2, '\0');
+    DSI::HexToBinary(hex.data(), hex.size(), reinterpret_cast<unsigned char*>(cipherText.data()));
+    return Decrypt(cipherText, passPhrase, salt, out);
+}
+
+}  // namespace Orvex::DriverSupport

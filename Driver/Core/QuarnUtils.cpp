@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "DSI/DSIDataUtilities.h"
-#include "Driver/Core/StringCipher.h"
 #include "DriverSupport/DSProductHelper.h"
+#include "DriverSupport/StringCipher.h"
 #include "Support/ErrorException.h"
 #include "Support/ILogger.h"
 #include "Support/NumberConversionException.h"
@@ -21,6 +21,8 @@
 namespace Orvex::SparkODBC {
 
 namespace {
+
+using DriverSupport::StringCipher;
 
 constexpr int32_t QUARN_UTILS_DRIVER_COMPONENT_ID = 100;
 constexpr char STORED_MARKER = '_';
