@@ -212,10 +212,7 @@ Support::orvex_wstring QuarnUtils::GetVendorDriverKeyName() {
 }
 
 Support::orvex_wstring QuarnUtils::GetDriverRegistryPath() {
-    return CachedValue<Support::orvex_wstring>([]() {
-        return Support::orvex_wstring(u"SOFTWARE\\") + GetVendorDriverKeyName() +
-               Support::orvex_wstring(u"\\Driver");
-    });
+    return CachedValue<Support::orvex_wstring>([]() { return DSProductHelper::GetDriverRegistryPath(); });
 }
 
 const Support::DSIConnSettingRequestMap& QuarnUtils::GetDriverRegistrySettings() {
