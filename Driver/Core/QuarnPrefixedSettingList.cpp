@@ -86,8 +86,17 @@ void QuarnPrefixedSettingList::SaveToOdbcIni() {
             RemoveOdbcIniKey(m_prefix + QuarnPrefixedSettingListUtf8(name));
         }
     }
+    Writes writes;
+    CollectOdbcIniWrites(writes);
+    for (const auto& [key, value] : writes) {
+        WriteOdbcIniValue(key, value);
+    }
+}
+
+void QuarnPrefixedSettingList::CollectOdbcIniWrites(Writes& writes) const {
+    const Support::orvex_wstring prefix = QuarnPrefixedSettingListWide(m_prefix);
     for (const auto& [name, value] : m_entries) {
-        WriteOdbcIniValue(QuarnPrefixedSettingListWide(m_prefix) + name, value);
+        writes.emplace_back(prefix + name, value);
     }
 }
 

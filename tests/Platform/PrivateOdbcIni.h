@@ -16,7 +16,9 @@
 namespace Orvex::Platform::Testing {
 
 // The installer caches what it reads for a while under the section and key alone, whatever file they
-// came from: a test that writes a file by hand gives its data sources names of its own (Unique).
+// came from: a test that writes a file by hand gives its data sources names of its own (Unique). It
+// also fixes the system directory at its first use in a process, so every object of a process shares
+// one (emptied for each) and only the user's file is the object's own.
 class PrivateOdbcIni {
 public:
     PrivateOdbcIni() {
@@ -25,8 +27,8 @@ public:
             m_dir = pattern;
         }
         m_ini.Set(UserPath());
-        m_sysIni.Set(m_dir);
-        Write(m_dir + "/odbcinst.ini", "");
+        m_sysIni.Set(SystemDirectory());
+        Write(SystemDirectory() + "/odbcinst.ini", "");
         // The installer adds to a system file but never makes one; the user's it makes when needed.
         Write(SystemPath(), "");
         Installer::SetConfigMode(Installer::BOTH_DSN);
@@ -42,7 +44,7 @@ public:
 
     const std::string& Directory() const { return m_dir; }
     std::string UserPath() const { return m_dir + "/user-odbc.ini"; }
-    std::string SystemPath() const { return m_dir + "/odbc.ini"; }
+    std::string SystemPath() const { return SystemDirectory() + "/odbc.ini"; }
 
     static void Write(const std::string& path, const std::string& content) {
         std::ofstream(path, std::ios::binary | std::ios::trunc) << content;
@@ -68,6 +70,18 @@ public:
     }
 
 private:
+    static std::string SystemDirectory() {
+        static char s_directory[] = "/tmp/orvex-odbcsys-XXXXXX";
+        static const bool s_made = [] {
+            const bool made = mkdtemp(s_directory) != nullptr;
+            if (made) {
+                std::atexit([] { std::system((std::string("rm -rf '") + s_directory + "'").c_str()); });
+            }
+            return made;
+        }();
+        return s_made ? std::string(s_directory) : std::string();
+    }
+
     std::string m_dir;
     Orvex::Testing::ScopedEnvironmentVariable m_ini{"ODBCINI"};
     Orvex::Testing::ScopedEnvironmentVariable m_sysIni{"ODBCSYSINI"};
