@@ -399,7 +399,7 @@ TEST_F(DsnConfiguration, BadInputNamesItsKeyAndWritesNothing) {
         {"LF in a value", [](QuarnDSNConfiguration& c) { c.SetDescription(W("a\nInjected=1")); },
          "DESCRIPTION"},
         {"NUL in a value", [&withNul](QuarnDSNConfiguration& c) { c.SetUID(orvex_wstring(withNul)); }, "UID"},
-        {"LF in a stored secret's neighbour",
+        {"LF in a header value",
          [](QuarnDSNConfiguration& c) { c.GetHttpPropertySet().GetEntries()[W("X")] = W("1\n2"); },
          "http.header.X"},
         {"equals in a property name",
