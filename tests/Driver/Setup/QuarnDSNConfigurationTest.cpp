@@ -324,6 +324,23 @@ TEST_F(DsnConfiguration, LoadFillsDefaultsAndDropsPasswordsThatDoNotDecipher) {
     }
 }
 
+TEST_F(DsnConfiguration, UnwritableDriverSettingsLeaveTheDataSourceSaved) {
+    // Root may write anywhere, but not below a regular file.
+    PrivateOdbcIni::Write(m_registry.SystemPath(), "x");
+    setenv("ORVEX_SYSTEM_REGISTRY", (m_registry.SystemPath() + "/registry.ini").c_str(), 1);
+    const std::string dsn = PrivateOdbcIni::Unique("logging");
+    LogLineRecorder log(Support::LOG_WARNING);
+    QuarnDSNConfiguration configuration(m_driver, log);
+    FillEverything(configuration, dsn);
+    configuration.GetDsnSettingsStore().SetLogLevel(W("4"));
+    configuration.Save();
+    EXPECT_EQ("v1", SectionValue(User(), dsn, "Host"));
+    EXPECT_EQ(
+        std::vector<std::string>{"Error occurred while saving configuration LogLevel=4. Error message: Not a "
+                                 "directory"},
+        log.Texts(Support::LOG_WARNING, "SetDriverRegistryValue"));
+}
+
 TEST_F(DsnConfiguration, PasswordRulesOfSave) {
     const struct {
         const char* name;
