@@ -108,6 +108,11 @@ void DSProductHelper::LogProductInfo(Support::ILogger& log) {
                 program.c_str());
 }
 
+Support::orvex_wstring DSProductHelper::GetDriverRegistryPath() {
+    return Support::orvex_wstring(u"SOFTWARE\\") + GetVendorName() + Support::orvex_wstring(u"\\") +
+           GetDriverName() + Support::orvex_wstring(u"\\Driver");
+}
+
 std::string DSProductHelper::GetLogFileBaseName() {
     static const std::string s_baseName = MakeLogFileBaseName();
     return s_baseName;

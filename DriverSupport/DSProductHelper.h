@@ -26,6 +26,10 @@ public:
     static Support::orvex_wstring GetDriverName();
     static Support::orvex_wstring GetVersionNumber();
 
+    // "SOFTWARE\<vendor>\<driver name>\Driver": the store key of the driver-wide settings, which the
+    // driver reads and the setup and the settings program write.
+    static Support::orvex_wstring GetDriverRegistryPath();
+
     // Vendor, driver name and version, and who loaded the driver, at info level.
     static void LogProductInfo(Support::ILogger& log);
 

@@ -12,6 +12,8 @@ public:
     static constexpr int32_t INVALID_DSN = 1;
     // The installer refused a name or a write to the data source's section.
     static constexpr int32_t REQUEST_FAILED = 4;
+    // A value of the driver-wide settings could not be written.
+    static constexpr int32_t DRIVER_KEY_WRITE_FAILED = 6;
 
     explicit DSSetupException(int32_t code);
 

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <pwd.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -179,6 +180,27 @@ void MakeDirectories(const std::string& directory, mode_t in_mode) {
         }
     }
 }
+
+// The directory a store file lives in.
+std::string DirectoryOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) {
+        return ".";
+    }
+    return slash == 0 ? std::string("/") : path.substr(0, slash);
+}
+
+class RegistryFileCloser {
+public:
+    explicit RegistryFileCloser(int fd) : m_fd(fd) {}
+    RegistryFileCloser(const RegistryFileCloser&) = delete;
+    RegistryFileCloser& operator=(const RegistryFileCloser&) = delete;
+    // Closing drops the lock as well.
+    ~RegistryFileCloser() { close(m_fd); }
+
+private:
+    int m_fd;
+};
 
 void WriteAll(int fd, const std::string& content, const std::string& path) {
     std::size_t done = 0;
@@ -387,12 +409,79 @@ void Registry::SetValue(std::string_view keyPath, std::string_view name, std::st
         m_lines.insert(m_lines.begin() + static_cast<std::ptrdiff_t>(insertAt), std::move(value));
         return;
     }
+    AppendSection(keyPath);
+    m_lines.push_back(std::move(value));
+}
+
+void Registry::AppendSection(std::string_view keyPath) {
     if (!m_lines.empty() && !TrimBlanks(m_lines.back().text).empty()) {
         m_lines.push_back(Line{LineKind::Other, std::string(), std::string(), std::string()});
     }
     m_lines.push_back(
         Line{LineKind::Section, "[" + std::string(keyPath) + "]", std::string(keyPath), std::string()});
-    m_lines.push_back(std::move(value));
+}
+
+bool Registry::CreateKey(std::string_view keyPath) {
+    if (!IsValidKeyPath(keyPath)) {
+        throw std::invalid_argument("registry key path cannot be stored: " + std::string(keyPath));
+    }
+    if (HasKey(keyPath)) {
+        return false;
+    }
+    AppendSection(keyPath);
+    return true;
+}
+
+bool Registry::DeleteValue(std::string_view keyPath, std::string_view name) {
+    bool inKey = false;
+    bool removed = false;
+    for (auto line = m_lines.begin(); line != m_lines.end();) {
+        if (line->kind == LineKind::Section) {
+            inKey = EqualsNoCase(line->key, keyPath);
+        } else if (line->kind == LineKind::Value && inKey && EqualsNoCase(line->key, name)) {
+            line = m_lines.erase(line);
+            removed = true;
+            continue;
+        }
+        ++line;
+    }
+    return removed;
+}
+
+int Registry::Update(const std::string& path, RegistryHive hive,
+                     const std::function<bool(Registry&)>& change) {
+    if (path.empty()) {
+        return ENOENT;
+    }
+    const bool shared = hive == RegistryHive::LocalMachine;
+    try {
+        MakeDirectories(DirectoryOf(path), shared ? 0755 : 0700);
+        // Opened for writing although flock needs no more than reading: a user who may not write the
+        // store is told so here, before anything is read or changed.
+        const std::string lockPath = path + ".lock";
+        const int fd =
+            open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, shared ? 0644 : 0600);
+        if (fd < 0) {
+            return errno;
+        }
+        const RegistryFileCloser closer(fd);
+        while (flock(fd, LOCK_EX) != 0) {
+            if (errno != EINTR) {
+                return errno;
+            }
+        }
+        Registry store(path, hive);
+        if (change(store)) {
+            store.Save();
+        }
+        return 0;
+    } catch (const std::system_error& error) {
+        return error.code().value() != 0 ? error.code().value() : EIO;
+    } catch (const std::invalid_argument&) {
+        return EINVAL;
+    } catch (const std::runtime_error&) {
+        return EBADMSG;
+    }
 }
 
 void Registry::Save() const {
@@ -405,9 +494,7 @@ void Registry::Save() const {
         content += '\n';
     }
     const std::size_t slash = m_path.rfind('/');
-    const std::string directory = slash == std::string::npos
-                                      ? std::string(".")
-                                      : (slash == 0 ? std::string("/") : m_path.substr(0, slash));
+    const std::string directory = DirectoryOf(m_path);
     const std::string base = slash == std::string::npos ? m_path : m_path.substr(slash + 1);
     const bool shared = m_hive == RegistryHive::LocalMachine;
     MakeDirectories(directory, shared ? 0755 : 0700);

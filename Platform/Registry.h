@@ -1,6 +1,7 @@
 // Registry: one hive of the settings store that stands in for the system registry, kept as an INI file.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -54,12 +55,27 @@ public:
     // blanks around it or starting like a comment or section).
     void SetValue(std::string_view keyPath, std::string_view name, std::string_view data);
 
+    // Adds the key's section when the key is absent; true when it did. Throws std::invalid_argument
+    // for a path the file cannot hold.
+    bool CreateKey(std::string_view keyPath);
+
+    // Removes the value (every line of it, in every section of the key); false when it was absent.
+    bool DeleteValue(std::string_view keyPath, std::string_view name);
+
     // Replaces the file in one step (a temporary file in the same directory, flushed to disk, then
     // renamed over it), so readers never see half a file. A new file and missing directories are
     // made owner-only for the per-user hive, and readable by everyone (0644, directories 0755) for
     // the machine-wide one, which every user's driver reads; a file that existed keeps its permission
     // bits. Throws std::system_error.
     void Save() const;
+
+    // One change of the file that no other process's Update can interleave with: an exclusive flock on
+    // "<path>.lock" (made beside the file, with the file's directories), then a fresh read, the
+    // change, and Save when change returns true. Gives 0, or an errno: the system's for a file
+    // operation (EACCES for a store this user may not write), EINVAL for what the file cannot hold,
+    // EBADMSG for a file that is not a well-formed store.
+    static int Update(const std::string& path, RegistryHive hive,
+                      const std::function<bool(Registry&)>& change);
 
 private:
     enum class LineKind { Other, Section, Value };
@@ -69,6 +85,9 @@ private:
         std::string key;   // Section: the key path; Value: the name
         std::string data;  // Value only
     };
+
+    // A new section at the end of the file, a blank line before it.
+    void AppendSection(std::string_view keyPath);
 
     std::string m_path;
     std::vector<Line> m_lines;

@@ -32,9 +32,9 @@ void QuarnHttpSettingList::StoreToSettings(Support::DSIConnSettingRequestMap& se
     QuarnPrefixedSettingList::StoreToSettings(settings);
 }
 
-void QuarnHttpSettingList::SaveToOdbcIni() {
-    WriteOdbcIniValue(HttpPathKey(), m_httpPath);
-    QuarnPrefixedSettingList::SaveToOdbcIni();
+void QuarnHttpSettingList::CollectOdbcIniWrites(Writes& writes) const {
+    writes.emplace_back(HttpPathKey(), m_httpPath);
+    QuarnPrefixedSettingList::CollectOdbcIniWrites(writes);
 }
 
 }  // namespace Orvex::SparkODBC

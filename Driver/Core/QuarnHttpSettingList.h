@@ -15,7 +15,7 @@ public:
     void LoadFromSettings(const Support::DSIConnSettingRequestMap& settings) override;
     void LoadFromOdbcIni() override;
     void StoreToSettings(Support::DSIConnSettingRequestMap& settings) const override;
-    void SaveToOdbcIni() override;
+    void CollectOdbcIniWrites(Writes& writes) const override;
 
 private:
     Support::orvex_wstring m_httpPath;

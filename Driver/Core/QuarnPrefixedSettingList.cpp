@@ -1,60 +1,16 @@
 #include "Driver/Core/QuarnPrefixedSettingList.h"
 
-#include <dlfcn.h>
-
 #include <utility>
 
 #include "DriverSupport/DSSetupException.h"
 #include "ODBC/ReadOdbcIniSection.h"
+#include "Platform/Installer.h"
 
 namespace Orvex::SparkODBC {
 
 namespace {
 
 constexpr const char* ODBC_INI = "odbc.ini";
-
-// The installer's narrow calls, which take and give UTF-8 here; bound once, from the library the
-// Driver Manager loaded or else from its fixed name, never from a configured path.
-class InstallerBinding {
-public:
-    using ValidDsnFunction = int (*)(const char* dsn);
-    using WriteProfileFunction = int (*)(const char* section, const char* key, const char* value,
-                                         const char* fileName);
-
-    InstallerBinding() {
-        m_validDsn = reinterpret_cast<ValidDsnFunction>(Find("SQLValidDSN"));
-        m_writeProfile = reinterpret_cast<WriteProfileFunction>(Find("SQLWritePrivateProfileString"));
-    }
-    InstallerBinding(const InstallerBinding&) = delete;
-    InstallerBinding& operator=(const InstallerBinding&) = delete;
-    ~InstallerBinding() {
-        if (m_library != nullptr) {
-            dlclose(m_library);
-        }
-    }
-
-    ValidDsnFunction m_validDsn = nullptr;
-    WriteProfileFunction m_writeProfile = nullptr;
-
-private:
-    void* Find(const char* name) {
-        if (void* symbol = dlsym(RTLD_DEFAULT, name)) {
-            return symbol;
-        }
-        if (m_library == nullptr) {
-            // The installer keeps caches in its own memory; unmapping it at exit would strand them.
-            m_library = dlopen("libodbcinst.so.2", RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
-        }
-        return m_library == nullptr ? nullptr : dlsym(m_library, name);
-    }
-
-    void* m_library = nullptr;
-};
-
-const InstallerBinding& Installer() {
-    static const InstallerBinding s_binding;
-    return s_binding;
-}
 
 std::string QuarnPrefixedSettingListUtf8(const Support::orvex_wstring& text) {
     return text.GetAsEncodedString(Support::ENC_UTF8);
@@ -65,9 +21,7 @@ Support::orvex_wstring QuarnPrefixedSettingListWide(const std::string& text) {
 }
 
 bool IsValidDsn(const Support::orvex_wstring& dsnName) {
-    const InstallerBinding& installer = Installer();
-    return installer.m_validDsn != nullptr &&
-           installer.m_validDsn(QuarnPrefixedSettingListUtf8(dsnName).c_str()) != 0;
+    return Platform::Installer::IsValidDsn(QuarnPrefixedSettingListUtf8(dsnName));
 }
 
 }  // namespace
@@ -132,27 +86,31 @@ void QuarnPrefixedSettingList::SaveToOdbcIni() {
             RemoveOdbcIniKey(m_prefix + QuarnPrefixedSettingListUtf8(name));
         }
     }
+    Writes writes;
+    CollectOdbcIniWrites(writes);
+    for (const auto& [key, value] : writes) {
+        WriteOdbcIniValue(key, value);
+    }
+}
+
+void QuarnPrefixedSettingList::CollectOdbcIniWrites(Writes& writes) const {
+    const Support::orvex_wstring prefix = QuarnPrefixedSettingListWide(m_prefix);
     for (const auto& [name, value] : m_entries) {
-        WriteOdbcIniValue(QuarnPrefixedSettingListWide(m_prefix) + name, value);
+        writes.emplace_back(prefix + name, value);
     }
 }
 
 void QuarnPrefixedSettingList::RemoveOdbcIniKey(const std::string& key) {
-    const InstallerBinding& installer = Installer();
-    if (installer.m_writeProfile == nullptr ||
-        installer.m_writeProfile(QuarnPrefixedSettingListUtf8(m_dsnName).c_str(), key.c_str(), nullptr,
-                                 ODBC_INI) == 0) {
+    if (!Platform::Installer::DeleteProfileKey(QuarnPrefixedSettingListUtf8(m_dsnName), key, ODBC_INI)) {
         throw DriverSupport::DSSetupException(DriverSupport::DSSetupException::REQUEST_FAILED);
     }
 }
 
 void QuarnPrefixedSettingList::WriteOdbcIniValue(const Support::orvex_wstring& key,
                                                  const Support::orvex_wstring& value) {
-    const InstallerBinding& installer = Installer();
-    if (installer.m_writeProfile == nullptr ||
-        installer.m_writeProfile(QuarnPrefixedSettingListUtf8(m_dsnName).c_str(),
-                                 QuarnPrefixedSettingListUtf8(key).c_str(),
-                                 QuarnPrefixedSettingListUtf8(value).c_str(), ODBC_INI) == 0) {
+    if (!Platform::Installer::WriteProfileString(QuarnPrefixedSettingListUtf8(m_dsnName),
+                                                 QuarnPrefixedSettingListUtf8(key),
+                                                 QuarnPrefixedSettingListUtf8(value), ODBC_INI)) {
         throw DriverSupport::DSSetupException(DriverSupport::DSSetupException::REQUEST_FAILED);
     }
 }

@@ -4,6 +4,8 @@
 
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "Support/DSIConnSettingRequestMap.h"
 #include "Support/orvex_wstring.h"
@@ -16,6 +18,8 @@ namespace Orvex::SparkODBC {
 class QuarnPrefixedSettingList {
 public:
     using Entries = std::map<Support::orvex_wstring, Support::orvex_wstring>;
+    // Key (prefix included where it has one) and value, in the order of writing.
+    using Writes = std::vector<std::pair<Support::orvex_wstring, Support::orvex_wstring>>;
 
     virtual ~QuarnPrefixedSettingList();
 
@@ -34,8 +38,10 @@ public:
     virtual void LoadFromOdbcIni();
     // Removes the keys of entries removed since the load and sets the current entries' keys.
     virtual void StoreToSettings(Support::DSIConnSettingRequestMap& settings) const;
-    // Deletes the keys of entries removed since the load, then writes every current entry.
-    virtual void SaveToOdbcIni();
+    // What SaveToOdbcIni writes, so that a caller can check it all before anything is written.
+    virtual void CollectOdbcIniWrites(Writes& writes) const;
+    // Deletes the keys of entries removed since the load, then writes what CollectOdbcIniWrites gives.
+    void SaveToOdbcIni();
     virtual void RemoveOdbcIniKey(const std::string& key);
     virtual void WriteOdbcIniValue(const Support::orvex_wstring& key, const Support::orvex_wstring& value);
 

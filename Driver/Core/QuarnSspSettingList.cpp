@@ -47,12 +47,12 @@ void QuarnSspSettingList::StoreToSettings(Support::DSIConnSettingRequestMap& set
     QuarnPrefixedSettingList::StoreToSettings(settings);
 }
 
-void QuarnSspSettingList::SaveToOdbcIni() {
-    WriteOdbcIniValue(LCaseKey(), m_lCaseSspKeyName);
+void QuarnSspSettingList::CollectOdbcIniWrites(Writes& writes) const {
+    writes.emplace_back(LCaseKey(), m_lCaseSspKeyName);
     if (m_applyWithQueries) {
-        WriteOdbcIniValue(ApplyKey(), m_applySSPWithQueries);
+        writes.emplace_back(ApplyKey(), m_applySSPWithQueries);
     }
-    QuarnPrefixedSettingList::SaveToOdbcIni();
+    QuarnPrefixedSettingList::CollectOdbcIniWrites(writes);
 }
 
 }  // namespace Orvex::SparkODBC

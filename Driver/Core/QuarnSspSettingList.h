@@ -19,7 +19,7 @@ public:
     void LoadFromSettings(const Support::DSIConnSettingRequestMap& settings) override;
     void LoadFromOdbcIni() override;
     void StoreToSettings(Support::DSIConnSettingRequestMap& settings) const override;
-    void SaveToOdbcIni() override;
+    void CollectOdbcIniWrites(Writes& writes) const override;
 
 private:
     bool m_applyWithQueries;

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "DSI/DSIDataUtilities.h"
-#include "Driver/Core/StringCipher.h"
 #include "DriverSupport/DSProductHelper.h"
+#include "DriverSupport/StringCipher.h"
 #include "Support/ErrorException.h"
 #include "Support/ILogger.h"
 #include "Support/NumberConversionException.h"
@@ -21,6 +21,8 @@
 namespace Orvex::SparkODBC {
 
 namespace {
+
+using DriverSupport::StringCipher;
 
 constexpr int32_t QUARN_UTILS_DRIVER_COMPONENT_ID = 100;
 constexpr char STORED_MARKER = '_';
@@ -210,10 +212,7 @@ Support::orvex_wstring QuarnUtils::GetVendorDriverKeyName() {
 }
 
 Support::orvex_wstring QuarnUtils::GetDriverRegistryPath() {
-    return CachedValue<Support::orvex_wstring>([]() {
-        return Support::orvex_wstring(u"SOFTWARE\\") + GetVendorDriverKeyName() +
-               Support::orvex_wstring(u"\\Driver");
-    });
+    return CachedValue<Support::orvex_wstring>([]() { return DSProductHelper::GetDriverRegistryPath(); });
 }
 
 const Support::DSIConnSettingRequestMap& QuarnUtils::GetDriverRegistrySettings() {

@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -13,6 +15,8 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+
+#include "Platform/FormatSystemError.h"
 
 namespace Orvex::Platform {
 namespace {
@@ -261,6 +265,68 @@ TEST_F(RegistryFile, FailedSaveLeavesTheOldFile) {
     EXPECT_THROW(unwritable.Save(), std::system_error);
     EXPECT_THROW(Registry(std::string()).Save(), std::system_error);
     EXPECT_EQ(Read(), "[K]\nA=1\n");
+}
+
+TEST_F(RegistryFile, LockedUpdatesCreateKeysAndSetAndDeleteValues) {
+    Write("; kept\n[K]\nA=1\nB=2\n[k]\na=3\n");
+    EXPECT_EQ(0, Registry::Update(m_path, RegistryHive::LocalMachine,
+                                  [](Registry& store) { return store.DeleteValue("K", "a"); }));
+    EXPECT_EQ("; kept\n[K]\nB=2\n[k]\n", Read());
+    EXPECT_EQ(0, Registry::Update(m_path, RegistryHive::LocalMachine, [](Registry& store) {
+                  const bool created = store.CreateKey("SOFTWARE\\New");
+                  return store.CreateKey("k") || created;
+              }));
+    EXPECT_EQ("; kept\n[K]\nB=2\n[k]\n\n[SOFTWARE\\New]\n", Read());
+    // A change that changes nothing writes nothing, and a delete of what is absent is no error.
+    EXPECT_EQ(0, Registry::Update(m_path, RegistryHive::LocalMachine,
+                                  [](Registry& store) { return store.DeleteValue("K", "missing"); }));
+    EXPECT_EQ(0, Registry::Update(m_path, RegistryHive::LocalMachine, [](Registry& store) {
+                  store.SetValue("SOFTWARE\\New", "V", "x");
+                  return true;
+              }));
+    EXPECT_EQ("x", Get(Registry(m_path), "SOFTWARE\\New", "V"));
+    EXPECT_EQ(std::vector<std::string>({"registry.ini", "registry.ini.lock"}), [&] {
+        std::vector<std::string> names = DirectoryEntries(m_dir);
+        std::sort(names.begin(), names.end());
+        return names;
+    }());
+}
+
+TEST_F(RegistryFile, FailedUpdatesGiveTheirErrnoAndLeaveTheFile) {
+    Write("[K]\nA=1\n");
+    const std::string blocker = m_dir + "/plain";
+    std::ofstream(blocker) << "x";
+    const std::string malformed = m_dir + "/malformed.ini";
+    std::ofstream(malformed) << "no section\n";
+    const auto setValue = [](const char* name) {
+        return [name](Registry& store) {
+            store.SetValue("K", name, "2");
+            return true;
+        };
+    };
+    const struct {
+        const char* name;
+        std::string path;
+        const char* valueName;
+        int error;
+    } cases[] = {
+        {"below a regular file", blocker + "/registry.ini", "A", ENOTDIR},
+        {"no file for the hive", "", "A", ENOENT},
+        {"a name the file cannot hold", m_path, "A=B", EINVAL},
+        {"not a store", malformed, "A", EBADMSG},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.error, Registry::Update(c.path, RegistryHive::LocalMachine, setValue(c.valueName)));
+    }
+    EXPECT_EQ("[K]\nA=1\n", Read());
+}
+
+TEST(FormatSystemError, GivesTheSystemTextOrUnknownError) {
+    EXPECT_EQ("Permission denied", FormatSystemError(EACCES));
+    EXPECT_EQ("Not a directory", FormatSystemError(ENOTDIR));
+    EXPECT_EQ("Unknown error", FormatSystemError(99999));
+    EXPECT_EQ("Unknown error", FormatSystemError(-1));
 }
 
 class EnvironmentGuard {

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <string>
 
+#include "ScopedEnvironmentVariable.h"
+
 namespace Orvex::Support {
 
 // The environment is restored when it goes out of scope; the files exist only once written.
@@ -15,15 +17,11 @@ public:
         if (mkdtemp(pattern) != nullptr) {
             m_dir = pattern;
         }
-        Remember("ORVEX_USER_REGISTRY", m_oldUser, m_hadUser);
-        Remember("ORVEX_SYSTEM_REGISTRY", m_oldSystem, m_hadSystem);
-        setenv("ORVEX_USER_REGISTRY", UserPath().c_str(), 1);
-        setenv("ORVEX_SYSTEM_REGISTRY", SystemPath().c_str(), 1);
+        m_user.Set(UserPath());
+        m_system.Set(SystemPath());
     }
 
     ~TemporaryRegistry() {
-        Restore("ORVEX_USER_REGISTRY", m_oldUser, m_hadUser);
-        Restore("ORVEX_SYSTEM_REGISTRY", m_oldSystem, m_hadSystem);
         if (!m_dir.empty()) {
             std::system(("rm -rf '" + m_dir + "'").c_str());
         }
@@ -41,24 +39,9 @@ private:
     static void Write(const std::string& path, const std::string& content) {
         std::ofstream(path, std::ios::binary | std::ios::trunc) << content;
     }
-    static void Remember(const char* name, std::string& value, bool& had) {
-        const char* current = std::getenv(name);
-        had = current != nullptr;
-        value = had ? current : "";
-    }
-    static void Restore(const char* name, const std::string& value, bool had) {
-        if (had) {
-            setenv(name, value.c_str(), 1);
-        } else {
-            unsetenv(name);
-        }
-    }
-
     std::string m_dir;
-    std::string m_oldUser;
-    std::string m_oldSystem;
-    bool m_hadUser = false;
-    bool m_hadSystem = false;
+    Orvex::Testing::ScopedEnvironmentVariable m_user{"ORVEX_USER_REGISTRY"};
+    Orvex::Testing::ScopedEnvironmentVariable m_system{"ORVEX_SYSTEM_REGISTRY"};
 };
 
 }  // namespace Orvex::Support

@@ -1,6 +1,3 @@
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -8,6 +5,7 @@
 #include "Driver/Core/QuarnHttpSettingList.h"
 #include "Driver/Core/QuarnSspSettingList.h"
 #include "DriverSupport/DSSetupException.h"
+#include "Platform/PrivateOdbcIni.h"
 
 namespace Orvex::SparkODBC {
 namespace {
@@ -28,46 +26,16 @@ std::string Text(const DSIConnSettingRequestMap& map, const char* key) {
 class PrefixedSettingList : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/orvex-odbcini-XXXXXX";
-        ASSERT_NE(nullptr, mkdtemp(pattern));
-        m_dir = pattern;
-        Remember("ODBCINI", m_oldIni);
-        Remember("ODBCSYSINI", m_oldSysIni);
-        setenv("ODBCINI", (m_dir + "/odbc.ini").c_str(), 1);
-        setenv("ODBCSYSINI", m_dir.c_str(), 1);
-        std::ofstream(m_dir + "/odbcinst.ini") << "";
-        std::ofstream(m_dir + "/odbc.ini") << "[dsn1]\nDriver=x\nhttp.header.X-Trace=1\nHTTPPath=cliservice\n"
-                                              "http.header.Accept=text\nSSP_timeout=30\nssp_lower=1\n";
-    }
-    void TearDown() override {
-        Restore("ODBCINI", m_oldIni);
-        Restore("ODBCSYSINI", m_oldSysIni);
-        std::system(("rm -rf '" + m_dir + "'").c_str());
+        Platform::Testing::PrivateOdbcIni::Write(
+            m_ini.UserPath(),
+            "[dsn1]\nDriver=x\nhttp.header.X-Trace=1\nHTTPPath=cliservice\n"
+            "http.header.Accept=text\nSSP_timeout=30\nssp_lower=1\n");
     }
 
-    std::string IniText() const {
-        std::ifstream file(m_dir + "/odbc.ini");
-        std::stringstream text;
-        text << file.rdbuf();
-        return text.str();
-    }
+    std::string IniText() const { return Platform::Testing::PrivateOdbcIni::Read(m_ini.UserPath()); }
 
 private:
-    static void Remember(const char* name, std::string& old) {
-        const char* value = getenv(name);
-        old = value == nullptr ? std::string("\x01") : value;
-    }
-    static void Restore(const char* name, const std::string& old) {
-        if (old == "\x01") {
-            unsetenv(name);
-        } else {
-            setenv(name, old.c_str(), 1);
-        }
-    }
-
-    std::string m_dir;
-    std::string m_oldIni;
-    std::string m_oldSysIni;
+    Platform::Testing::PrivateOdbcIni m_ini;
 };
 
 TEST_F(PrefixedSettingList, LoadsEditsAndSavesTheHttpHeaders) {

@@ -1,0 +1,599 @@
+#include "Driver/Setup/QuarnDSNConfiguration.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <string>
+#include <vector>
+
+#include "DSI/DSIException.h"
+#include "Driver/Core/QuarnUtils.h"
+#include "Driver/Setup/QuarnSetupException.h"
+#include "DriverSupport/DSSetupException.h"
+#include "Platform/Installer.h"
+#include "Support/ErrorException.h"
+#include "Support/ILogger.h"
+#include "Support/TypedDataWrapper/NumberConverter.h"
+#include "Support/Variant.h"
+
+namespace Orvex::Quarn {
+
+namespace {
+
+using Platform::Installer;
+using SparkODBC::QuarnUtils;
+
+constexpr const char* QUARN_ODBC_INI = "odbc.ini";
+constexpr const char* QUARN_SETUP_NAMESPACE = "Orvex::Quarn";
+constexpr const char* QUARN_DSN_CLASS = "QuarnDSNConfiguration";
+
+enum class QuarnDefault : uint8_t {
+    EMPTY,
+    TEXT,
+    STRING_COLUMN_LENGTH,
+    TRUSTED_CERTS,
+    HOST_VALUE,
+    TABLES_WITH_QUERY,
+    NOT_READ,
+};
+
+// A setting's odbc.ini key, its default when the data source lacks it, and whether the connect-time
+// prompt gives it that default when the connection's settings lack it (else it keeps its value).
+struct QuarnSettingSpec {
+    const char* key;
+    QuarnDefault kind;
+    const char16_t* text;
+    bool promptDefault;
+};
+
+// Indexed by QuarnDSNConfiguration::Setting, in the order Load reads them.
+constexpr QuarnSettingSpec QUARN_SETTINGS[] = {
+    {"DESCRIPTION", QuarnDefault::EMPTY, nullptr, false},
+    {"Host", QuarnDefault::EMPTY, nullptr, false},
+    {"Port", QuarnDefault::EMPTY, nullptr, false},
+    {"Schema", QuarnDefault::TEXT, u"default", false},
+    {"DefaultStringColumnLength", QuarnDefault::STRING_COLUMN_LENGTH, nullptr, false},
+    {"BinaryColumnLength", QuarnDefault::TEXT, u"32767", false},
+    {"DecimalColumnScale", QuarnDefault::TEXT, u"10", false},
+    {"FastSQLPrepare", QuarnDefault::TEXT, u"0", false},
+    {"RowsFetchedPerBlock", QuarnDefault::TEXT, u"10000", false},
+    {"UseNativeQuery", QuarnDefault::TEXT, u"0", false},
+    {"UseOnlySSPI", QuarnDefault::TEXT, u"0", false},
+    {"ShowSystemTable", QuarnDefault::TEXT, u"0", false},
+    {"UseUnicodeSqlCharacterTypes", QuarnDefault::TEXT, u"0", false},
+    {"FixUnquotedDefaultSchemaNameInQuery", QuarnDefault::TEXT, u"1", false},
+    {"SparkServerType", QuarnDefault::TEXT, u"3", true},
+    {"UID", QuarnDefault::EMPTY, nullptr, false},
+    {"DelegationUID", QuarnDefault::EMPTY, nullptr, false},
+    {"EncryptedPWD", QuarnDefault::EMPTY, nullptr, false},
+    {"AuthMech", QuarnDefault::TEXT, u"2", true},
+    {"KrbHostFQDN", QuarnDefault::EMPTY, nullptr, false},
+    {"KrbRealm", QuarnDefault::EMPTY, nullptr, false},
+    {"KrbServiceName", QuarnDefault::EMPTY, nullptr, false},
+    {"SocketTimeout", QuarnDefault::TEXT, u"30", false},
+    {"CAIssuedCertNamesMismatch", QuarnDefault::TEXT, u"0", true},
+    {"TrustedCerts", QuarnDefault::TRUSTED_CERTS, nullptr, true},
+    {"AsyncExecPollInterval", QuarnDefault::TEXT, u"100", true},
+    {"EnableTempTable", QuarnDefault::TEXT, u"0", true},
+    {"WebHDFSHost", QuarnDefault::HOST_VALUE, nullptr, true},
+    {"WebHDFSPort", QuarnDefault::TEXT, u"50070", true},
+    {"HDFSUser", QuarnDefault::TEXT, u"hdfs", true},
+    {"HDFSTempTableDir", QuarnDefault::TEXT, u"/tmp/orvex", true},
+    {"TempTableTTL", QuarnDefault::TEXT, u"10", true},
+    {"DriverConfigTakePrecedence", QuarnDefault::TEXT, u"0", false},
+    {"EnableAsyncExec", QuarnDefault::TEXT, u"0", false},
+    {"GetTablesWithQuery", QuarnDefault::TABLES_WITH_QUERY, nullptr, true},
+    {"ZKNamespace", QuarnDefault::EMPTY, nullptr, false},
+    {"ThriftTransport", QuarnDefault::EMPTY, nullptr, false},
+    {"SSL", QuarnDefault::EMPTY, nullptr, false},
+    {"AllowSelfSignedServerCert", QuarnDefault::EMPTY, nullptr, false},
+    {"TwoWaySSL", QuarnDefault::EMPTY, nullptr, false},
+    {"ClientCert", QuarnDefault::EMPTY, nullptr, false},
+    {"ClientPrivateKey", QuarnDefault::EMPTY, nullptr, false},
+    {"EncryptedClientPrivateKeyPWD", QuarnDefault::EMPTY, nullptr, false},
+    {"ServiceDiscoveryMode", QuarnDefault::EMPTY, nullptr, false},
+    {"Driver", QuarnDefault::NOT_READ, nullptr, false},
+    {"DSN", QuarnDefault::NOT_READ, nullptr, false},
+};
+static_assert(sizeof(QUARN_SETTINGS) / sizeof(QUARN_SETTINGS[0]) == QuarnDSNConfiguration::SETTING_COUNT);
+
+// The connection-setting keys of the two passwords in clear.
+constexpr const char* QUARN_CLEAR_PASSWORD_KEY = "PWD";
+constexpr const char* QUARN_CLEAR_CLIENT_KEY_PASSWORD_KEY = "ClientPrivateKeyPassword";
+
+// The HiveServer2 servers and HTTP, by their stored numbers.
+constexpr int32_t QUARN_SHARK_SERVER = 1;
+constexpr int32_t QUARN_TRANSPORT_HTTP = 2;
+constexpr int32_t QUARN_NOT_A_NUMBER = -1;
+
+std::string QuarnSetupUtf8(const Support::orvex_wstring& text) {
+    return text.GetAsEncodedString(Support::ENC_UTF8);
+}
+
+Support::orvex_wstring QuarnSetupWide(const std::string& text) {
+    return Support::orvex_wstring(text.data(), static_cast<int32_t>(text.size()), Support::ENC_UTF8);
+}
+
+bool IsOne(const Support::orvex_wstring& flag) {
+    return flag.IsEqual(Support::orvex_wstring(u"1"), true);
+}
+
+bool IsEmpty(const Support::orvex_wstring& text) {
+    return text.GetLength() == 0;
+}
+
+// A stored secret that does not decipher is dropped rather than used as typed.
+void Decipher(Support::orvex_wstring& value) {
+    try {
+        if (!QuarnUtils::DecryptPassword(value)) {
+            value.Clear();
+        }
+    } catch (const DSI::DSIException&) {
+        value.Clear();
+    }
+}
+
+const Support::Variant* FindSetting(const Support::DSIConnSettingRequestMap& settings, const char* key) {
+    auto found = settings.find(QuarnSetupWide(key));
+    return found == settings.end() ? nullptr : &found->second;
+}
+
+void PutSetting(Support::DSIConnSettingRequestMap& settings, const char* key,
+                const Support::orvex_wstring& value) {
+    if (!value.IsNull()) {
+        settings[QuarnSetupWide(key)] = Support::Variant(value);
+    }
+}
+
+}  // namespace
+
+// One step of Save, planned and checked before anything is written.
+struct QuarnDSNConfiguration::SaveStep {
+    enum Kind { WRITE, REMOVE, REMOVE_CLEAR_SECRET, SERVER_SIDE_SET, HTTP_SET };
+    Kind kind;
+    std::string key;
+    Support::orvex_wstring value;
+    // After a WRITE, the setting that takes the written value (a password's stored form); -1 for none.
+    int storeInto = -1;
+};
+
+QuarnDSNConfiguration::QuarnDSNConfiguration(const Support::orvex_wstring& driverDescription,
+                                             Support::ILogger& log,
+                                             SparkODBC::QuarnSspSettingList* serverSideProperties,
+                                             SparkODBC::QuarnHttpSettingList* httpProperties)
+    : QuarnDSNConfiguration(log, serverSideProperties, httpProperties) {
+    m_values[DRIVER] = driverDescription;
+    m_values[SPARK_SERVER_TYPE] = Support::orvex_wstring(u"3");
+}
+
+QuarnDSNConfiguration::QuarnDSNConfiguration(Support::ILogger& log,
+                                             SparkODBC::QuarnSspSettingList* serverSideProperties,
+                                             SparkODBC::QuarnHttpSettingList* httpProperties)
+    : m_log(log),
+      m_store(log),
+      m_ownServerSideProperties(true),
+      m_serverSideProperties(serverSideProperties != nullptr ? serverSideProperties
+                                                             : &m_ownServerSideProperties),
+      m_httpProperties(httpProperties != nullptr ? httpProperties : &m_ownHttpProperties) {}
+
+QuarnDSNConfiguration::~QuarnDSNConfiguration() = default;
+
+Support::orvex_wstring QuarnDSNConfiguration::GetDefault(int index) const {
+    const QuarnSettingSpec& spec = QUARN_SETTINGS[index];
+    switch (spec.kind) {
+    case QuarnDefault::TEXT:
+        return Support::orvex_wstring(spec.text);
+    case QuarnDefault::STRING_COLUMN_LENGTH:
+        return Support::NumberConverter::ConvertInt32ToWString(QuarnUtils::GetDefaultStringColumnLength());
+    case QuarnDefault::TRUSTED_CERTS:
+        return QuarnSetupWide(QuarnUtils::GetDefaultTrustedCertsPath());
+    case QuarnDefault::HOST_VALUE:
+        return m_values[HOST];
+    case QuarnDefault::TABLES_WITH_QUERY:
+        return Support::orvex_wstring(QuarnUtils::GetProductBoolSetting("get-tbls-with-query", false) ? u"1"
+                                                                                                      : u"0");
+    case QuarnDefault::EMPTY:
+    case QuarnDefault::NOT_READ:
+        break;
+    }
+    return Support::orvex_wstring(u"");
+}
+
+void QuarnDSNConfiguration::SetNewDsnDefaults() {
+    m_values[PORT] = QuarnSetupWide(QuarnUtils::GetDsnPort());
+    m_values[SPARK_SERVER_TYPE] = QuarnSetupWide(QuarnUtils::GetDsnServerType());
+    m_values[AUTH_MECH] = QuarnSetupWide(QuarnUtils::GetDsnAuthMechText());
+    m_values[SCHEMA] = Support::orvex_wstring(u"default");
+    m_values[GET_TABLES_WITH_QUERY] = GetDefault(GET_TABLES_WITH_QUERY);
+}
+
+void QuarnDSNConfiguration::ParseAttributes(const Support::orvex_wstring& attributes) {
+    const std::string text = QuarnSetupUtf8(attributes);
+    size_t start = 0;
+    while (start <= text.size()) {
+        const size_t end = std::min(text.find('\\', start), text.size());
+        const std::string piece = text.substr(start, end - start);
+        const size_t equals = piece.find('=');
+        // ODBC keywords ignore case; only ASCII letters can match "DSN".
+        if (equals == 3 && (piece[0] | 0x20) == 'd' && (piece[1] | 0x20) == 's' && (piece[2] | 0x20) == 'n') {
+            SetDsn(QuarnSetupWide(piece.substr(equals + 1)));
+            return;
+        }
+        start = end + 1;
+    }
+}
+
+void QuarnDSNConfiguration::SetDsn(const Support::orvex_wstring& name) {
+    if (!Installer::IsValidDsn(QuarnSetupUtf8(name))) {
+        throw QuarnSetupException(QuarnSetupException::REQUEST_FAILED);
+    }
+    m_serverSideProperties->SetDsnName(name);
+    m_httpProperties->SetDsnName(name);
+    m_values[DSN] = name;
+}
+
+void QuarnDSNConfiguration::Load(const Support::orvex_wstring& attributes) {
+    ParseAttributes(attributes);
+    const std::string dsn = QuarnSetupUtf8(m_values[DSN]);
+    if (!Installer::IsValidDsn(dsn)) {
+        throw QuarnSetupException(QuarnSetupException::INVALID_KEYWORD_VALUE);
+    }
+    for (int index = 0; index < SETTING_COUNT; ++index) {
+        const QuarnSettingSpec& spec = QUARN_SETTINGS[index];
+        if (spec.kind != QuarnDefault::NOT_READ) {
+            m_values[index] = QuarnSetupWide(Installer::GetProfileString(
+                dsn, spec.key, QuarnSetupUtf8(GetDefault(index)), QUARN_ODBC_INI));
+        }
+    }
+    Decipher(m_values[PASSWORD]);
+    Decipher(m_values[CLIENT_PRIVATE_KEY_PASSWORD]);
+    m_serverSideProperties->LoadFromOdbcIni();
+    m_httpProperties->LoadFromOdbcIni();
+    m_store.LoadLoggingProperties();
+}
+
+void QuarnDSNConfiguration::FillSaveDefaults() {
+    if (IsEmpty(m_values[DEFAULT_STRING_COLUMN_LENGTH])) {
+        m_values[DEFAULT_STRING_COLUMN_LENGTH] = GetDefault(DEFAULT_STRING_COLUMN_LENGTH);
+    }
+    for (Setting setting : {BINARY_COLUMN_LENGTH, DECIMAL_COLUMN_SCALE, FAST_SQL_PREPARE,
+                            ROWS_FETCHED_PER_BLOCK, SHOW_SYSTEM_TABLE, USE_NATIVE_QUERY,
+                            USE_UNICODE_SQL_CHARACTER_TYPES, FIX_UNQUOTED_DEFAULT_SCHEMA_NAME_IN_QUERY}) {
+        if (IsEmpty(m_values[setting])) {
+            m_values[setting] = GetDefault(setting);
+        }
+    }
+}
+
+int32_t QuarnDSNConfiguration::ParseSetting(Setting setting, bool required) const {
+    if (!required && IsEmpty(m_values[setting])) {
+        return QUARN_NOT_A_NUMBER;
+    }
+    try {
+        return Support::NumberConverter::ConvertWStringToInt32(m_values[setting], true);
+    } catch (const Support::ErrorException&) {
+        throw QuarnSetupException(QuarnSetupException::INVALID_KEYWORD_VALUE,
+                                  QuarnSetupWide(QUARN_SETTINGS[setting].key));
+    }
+}
+
+void QuarnDSNConfiguration::PlanSecret(std::vector<SaveStep>& steps, Setting secret, bool save,
+                                       const char* storedKey, const char* clearKey) {
+    if (save) {
+        Support::orvex_wstring stored = m_values[secret];
+        QuarnUtils::EncryptPassword(stored);
+        steps.push_back({SaveStep::WRITE, storedKey, stored, secret});
+        // No copy may stay beside it in clear.
+        steps.push_back({SaveStep::REMOVE_CLEAR_SECRET, clearKey, Support::orvex_wstring(), -1});
+    } else if (IsEmpty(m_values[secret])) {
+        steps.push_back({SaveStep::REMOVE, storedKey, Support::orvex_wstring(), -1});
+    }
+}
+
+void QuarnDSNConfiguration::PlanSave(std::vector<SaveStep>& steps) {
+    const auto write = [&steps, this](Setting setting) {
+        steps.push_back({SaveStep::WRITE, QUARN_SETTINGS[setting].key, m_values[setting], -1});
+    };
+    for (Setting setting :
+         {DESCRIPTION, HOST, SCHEMA, DEFAULT_STRING_COLUMN_LENGTH, BINARY_COLUMN_LENGTH, DECIMAL_COLUMN_SCALE,
+          FAST_SQL_PREPARE, ROWS_FETCHED_PER_BLOCK, SHOW_SYSTEM_TABLE, USE_NATIVE_QUERY,
+          USE_UNICODE_SQL_CHARACTER_TYPES, FIX_UNQUOTED_DEFAULT_SCHEMA_NAME_IN_QUERY,
+          DRIVER_CONFIG_TAKE_PRECEDENCE, SOCKET_TIMEOUT}) {
+        write(setting);
+    }
+    if (QuarnUtils::IsTempTableFeatureEnabled()) {
+        for (Setting setting : {ENABLE_TEMP_TABLE, WEB_HDFS_HOST, WEB_HDFS_PORT, HDFS_TEMP_TABLE_DIR,
+                                HDFS_USER, TEMP_TABLE_TTL}) {
+            write(setting);
+        }
+    }
+    steps.push_back({SaveStep::SERVER_SIDE_SET, std::string(), Support::orvex_wstring(), -1});
+    const int32_t serverType = ParseSetting(SPARK_SERVER_TYPE, true);
+    write(SPARK_SERVER_TYPE);
+    write(PORT);
+    if (serverType == QUARN_SHARK_SERVER) {
+        return;
+    }
+    const int32_t authMech = ParseSetting(AUTH_MECH, true);
+    write(AUTH_MECH);
+    const bool userName = authMech == 2 || authMech == 3 || authMech == 5 || authMech == 6;
+    if (userName) {
+        write(UID);
+    }
+    if (userName && authMech != 2) {
+        PlanSecret(steps, PASSWORD, m_savePassword, "EncryptedPWD", QUARN_CLEAR_PASSWORD_KEY);
+    }
+    if (authMech == 1) {
+        write(KRB_HOST_FQDN);
+        write(KRB_REALM);
+        write(KRB_SERVICE_NAME);
+    }
+    write(THRIFT_TRANSPORT);
+    if (ParseSetting(THRIFT_TRANSPORT, false) == QUARN_TRANSPORT_HTTP) {
+        steps.push_back({SaveStep::HTTP_SET, std::string(), Support::orvex_wstring(), -1});
+    }
+    write(SSL);
+    if (IsOne(m_values[SSL])) {
+        for (Setting setting :
+             {TRUSTED_CERTS, CA_ISSUED_CERT_NAMES_MISMATCH, ALLOW_SELF_SIGNED_SERVER_CERT, TWO_WAY_SSL}) {
+            write(setting);
+        }
+        if (IsOne(m_values[TWO_WAY_SSL])) {
+            write(CLIENT_CERT);
+            write(CLIENT_PRIVATE_KEY);
+            PlanSecret(steps, CLIENT_PRIVATE_KEY_PASSWORD, m_saveClientKeyPassword,
+                       "EncryptedClientPrivateKeyPWD", QUARN_CLEAR_CLIENT_KEY_PASSWORD_KEY);
+        }
+    }
+    for (Setting setting :
+         {ENABLE_ASYNC_EXEC, ASYNC_EXEC_POLL_INTERVAL, GET_TABLES_WITH_QUERY, USE_ONLY_SSPI}) {
+        write(setting);
+    }
+    // Discovery reaches the data source only as far as it was set.
+    for (Setting setting : {SERVICE_DISCOVERY_MODE, ZK_NAMESPACE, DELEGATION_UID}) {
+        if (!m_values[setting].IsNull()) {
+            write(setting);
+        }
+    }
+}
+
+void QuarnDSNConfiguration::CheckSave(const std::vector<SaveStep>& steps) const {
+    const std::string dsn = QuarnSetupUtf8(m_values[DSN]);
+    const auto check = [&dsn](const std::string& key, const Support::orvex_wstring& value) {
+        if (!Installer::IsStorableEntry(dsn, key, QuarnSetupUtf8(value))) {
+            throw QuarnSetupException(QuarnSetupException::INVALID_KEYWORD_VALUE, QuarnSetupWide(key));
+        }
+    };
+    check("Driver", m_values[DRIVER]);
+    for (const SaveStep& step : steps) {
+        SparkODBC::QuarnPrefixedSettingList::Writes writes;
+        if (step.kind == SaveStep::WRITE) {
+            check(step.key, step.value);
+        } else if (step.kind == SaveStep::SERVER_SIDE_SET) {
+            m_serverSideProperties->CollectOdbcIniWrites(writes);
+        } else if (step.kind == SaveStep::HTTP_SET) {
+            m_httpProperties->CollectOdbcIniWrites(writes);
+        }
+        for (const auto& [key, value] : writes) {
+            check(QuarnSetupUtf8(key), value);
+        }
+    }
+}
+
+void QuarnDSNConfiguration::Save() {
+    FillSaveDefaults();
+    std::vector<SaveStep> steps;
+    PlanSave(steps);
+    CheckSave(steps);
+
+    CreateDsnEntry();
+    for (const SaveStep& step : steps) {
+        switch (step.kind) {
+        case SaveStep::WRITE:
+            SetValue(step.key, step.value);
+            if (step.storeInto >= 0) {
+                m_values[step.storeInto] = step.value;
+            }
+            break;
+        case SaveStep::REMOVE:
+            RemoveValue(step.key);
+            break;
+        case SaveStep::REMOVE_CLEAR_SECRET:
+            if (!RemoveValue(step.key)) {
+                throw QuarnSetupException(QuarnSetupException::REQUEST_FAILED, QuarnSetupWide(step.key));
+            }
+            break;
+        case SaveStep::SERVER_SIDE_SET:
+            m_serverSideProperties->SaveToOdbcIni();
+            break;
+        case SaveStep::HTTP_SET:
+            m_httpProperties->SaveToOdbcIni();
+            break;
+        }
+    }
+    try {
+        m_store.SaveLoggingProperties();
+    } catch (const DriverSupport::DSSetupException&) {
+        // The store has logged why; the data source itself is saved.
+    }
+}
+
+void QuarnDSNConfiguration::LoadForConnection(const Support::DSIConnSettingRequestMap& settings) {
+    if (auto found = settings.find(Support::orvex_wstring(u"DSN")); found != settings.end()) {
+        Load(found->first + Support::orvex_wstring(u"=") + found->second.GetWStringValue());
+    }
+    for (int index = 0; index < SETTING_COUNT; ++index) {
+        if (index == PASSWORD || index == CLIENT_PRIVATE_KEY_PASSWORD || index == DSN) {
+            continue;
+        }
+        if (const Support::Variant* value = FindSetting(settings, QUARN_SETTINGS[index].key)) {
+            m_values[index] = value->GetWStringValue();
+        } else if (QUARN_SETTINGS[index].promptDefault) {
+            m_values[index] = GetDefault(index);
+        }
+    }
+    const struct {
+        Setting setting;
+        const char* clearKey;
+    } secrets[] = {{PASSWORD, QUARN_CLEAR_PASSWORD_KEY},
+                   {CLIENT_PRIVATE_KEY_PASSWORD, QUARN_CLEAR_CLIENT_KEY_PASSWORD_KEY}};
+    for (const auto& secret : secrets) {
+        if (const Support::Variant* stored = FindSetting(settings, QUARN_SETTINGS[secret.setting].key)) {
+            m_values[secret.setting] = stored->GetWStringValue();
+            Decipher(m_values[secret.setting]);
+        }
+        if (const Support::Variant* clear = FindSetting(settings, secret.clearKey)) {
+            m_values[secret.setting] = clear->GetWStringValue();
+        }
+    }
+    m_serverSideProperties->LoadFromSettings(settings);
+    m_httpProperties->LoadFromSettings(settings);
+}
+
+void QuarnDSNConfiguration::StoreToConnectionSettings(Support::DSIConnSettingRequestMap& settings, bool all) {
+    const auto put = [&settings, this](Setting setting) {
+        PutSetting(settings, QUARN_SETTINGS[setting].key, m_values[setting]);
+    };
+    put(HOST);
+    put(SERVICE_DISCOVERY_MODE);
+    put(PORT);
+    int32_t authMech = QUARN_NOT_A_NUMBER;
+    try {
+        authMech = Support::NumberConverter::ConvertWStringToInt32(m_values[AUTH_MECH], true);
+    } catch (const Support::ErrorException&) {
+        // Not a mechanism: none of the mechanism's keys is written.
+    }
+    if (authMech == 1) {
+        put(KRB_HOST_FQDN);
+        put(KRB_SERVICE_NAME);
+        if (all) {
+            put(KRB_REALM);
+        }
+    } else if (authMech == 2 && all) {
+        put(UID);
+    } else if (authMech == 3 || authMech == 5 || authMech == 6) {
+        put(UID);
+        PutSetting(settings, QUARN_CLEAR_PASSWORD_KEY, m_values[PASSWORD]);
+    }
+    if (!all) {
+        return;
+    }
+    for (Setting setting :
+         {DESCRIPTION, SCHEMA, DEFAULT_STRING_COLUMN_LENGTH, BINARY_COLUMN_LENGTH, DECIMAL_COLUMN_SCALE,
+          FAST_SQL_PREPARE, ROWS_FETCHED_PER_BLOCK, SHOW_SYSTEM_TABLE, USE_NATIVE_QUERY, USE_ONLY_SSPI,
+          USE_UNICODE_SQL_CHARACTER_TYPES, SPARK_SERVER_TYPE, DRIVER_CONFIG_TAKE_PRECEDENCE}) {
+        put(setting);
+    }
+    if (QuarnUtils::IsHS2ServerTypeText(QuarnSetupUtf8(m_values[SPARK_SERVER_TYPE]))) {
+        put(GET_TABLES_WITH_QUERY);
+    }
+    // The prompt lets the transport change with the mechanism; one without the other would not connect.
+    put(AUTH_MECH);
+    put(THRIFT_TRANSPORT);
+    put(SSL);
+    if (IsOne(m_values[SSL])) {
+        for (Setting setting :
+             {TRUSTED_CERTS, CA_ISSUED_CERT_NAMES_MISMATCH, ALLOW_SELF_SIGNED_SERVER_CERT, TWO_WAY_SSL}) {
+            put(setting);
+        }
+        if (IsOne(m_values[TWO_WAY_SSL])) {
+            put(CLIENT_CERT);
+            put(CLIENT_PRIVATE_KEY);
+            PutSetting(settings, QUARN_CLEAR_CLIENT_KEY_PASSWORD_KEY, m_values[CLIENT_PRIVATE_KEY_PASSWORD]);
+        }
+    }
+    put(ASYNC_EXEC_POLL_INTERVAL);
+    put(ENABLE_ASYNC_EXEC);
+    put(SOCKET_TIMEOUT);
+    if (QuarnUtils::IsTempTableFeatureEnabled()) {
+        put(ENABLE_TEMP_TABLE);
+        if (IsOne(m_values[ENABLE_TEMP_TABLE])) {
+            for (Setting setting :
+                 {WEB_HDFS_HOST, WEB_HDFS_PORT, HDFS_TEMP_TABLE_DIR, HDFS_USER, TEMP_TABLE_TTL}) {
+                put(setting);
+            }
+        }
+    }
+    m_serverSideProperties->StoreToSettings(settings);
+    bool http = false;
+    try {
+        http = Support::NumberConverter::ConvertWStringToInt32(m_values[THRIFT_TRANSPORT], true) ==
+               QUARN_TRANSPORT_HTTP;
+    } catch (const Support::ErrorException&) {
+        // Not HTTP.
+    }
+    if (http) {
+        m_httpProperties->StoreToSettings(settings);
+    }
+}
+
+bool QuarnDSNConfiguration::RemoveValue(const std::string& key) {
+    return Installer::DeleteProfileKey(QuarnSetupUtf8(m_values[DSN]), key, QUARN_ODBC_INI);
+}
+
+void QuarnDSNConfiguration::CreateDsnEntry() {
+    const std::string dsn = QuarnSetupUtf8(m_values[DSN]);
+    if (Installer::GetProfileString(dsn, "Driver", "", QUARN_ODBC_INI).empty() &&
+        !Installer::WriteDsnToIni(dsn, QuarnSetupUtf8(m_values[DRIVER]))) {
+        throw QuarnSetupException(QuarnSetupException::INVALID_NAME);
+    }
+    SetValue("Driver", m_values[DRIVER]);
+}
+
+void QuarnDSNConfiguration::SetValue(const std::string& key, const Support::orvex_wstring& value) {
+    const bool secret =
+        key == QUARN_SETTINGS[PASSWORD].key || key == QUARN_SETTINGS[CLIENT_PRIVATE_KEY_PASSWORD].key;
+    // Tightened before the write, so that the secret never sits in a file others may read.
+    const bool present = !secret || ProtectUserIni();
+    if (!Installer::WriteProfileString(QuarnSetupUtf8(m_values[DSN]), key, QuarnSetupUtf8(value),
+                                       QUARN_ODBC_INI)) {
+        throw QuarnSetupException(QuarnSetupException::REQUEST_FAILED, QuarnSetupWide(key));
+    }
+    if (!present) {
+        ProtectUserIni();
+    }
+}
+
+bool QuarnDSNConfiguration::ProtectUserIni() {
+    Installer::ConfigMode mode = Installer::BOTH_DSN;
+    if (Installer::GetConfigMode(mode) && mode == Installer::SYSTEM_DSN) {
+        m_log.LogWarning(
+            QUARN_SETUP_NAMESPACE, QUARN_DSN_CLASS, "SetValue",
+            "A stored password goes into the system odbc.ini, which every user of this machine may "
+            "read; its stored form only obfuscates it.");
+        return true;
+    }
+    const std::string path = Installer::GetUserIniPath();
+    // Never through a link, and never a file someone else owns: its mode is theirs to choose.
+    const int fd = path.empty() ? -1 : open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT) {
+            return false;
+        }
+        m_log.LogWarning(
+            QUARN_SETUP_NAMESPACE, QUARN_DSN_CLASS, "SetValue",
+            "The user's odbc.ini %s (a symbolic link, or not to be opened) keeps its permissions "
+            "although it holds a stored password.",
+            path.c_str());
+        return true;
+    }
+    struct stat info {};
+    const bool owned = fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == getuid();
+    if (!owned) {
+        m_log.LogWarning(
+            QUARN_SETUP_NAMESPACE, QUARN_DSN_CLASS, "SetValue",
+            "The user's odbc.ini %s is not a regular file of this user and keeps its permissions "
+            "although it holds a stored password.",
+            path.c_str());
+    } else if ((info.st_mode & 077) != 0 && fchmod(fd, info.st_mode & 0700) != 0) {
+        m_log.LogWarning(QUARN_SETUP_NAMESPACE, QUARN_DSN_CLASS, "SetValue",
+                         "The user's odbc.ini %s could not be made private to its owner.", path.c_str());
+    }
+    close(fd);
+    return true;
+}
+
+}  // namespace Orvex::Quarn

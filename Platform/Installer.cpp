@@ -1,0 +1,182 @@
+#include "Platform/Installer.h"
+
+#include <dlfcn.h>
+#include <pwd.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+namespace Orvex::Platform {
+namespace {
+
+using ValidDsnFunction = int (*)(const char* dsn);
+using WriteProfileFunction = int (*)(const char* section, const char* key, const char* value,
+                                     const char* fileName);
+using WriteDsnFunction = int (*)(const char* dsn, const char* driver);
+using GetConfigModeFunction = int (*)(uint16_t* mode);
+using SetConfigModeFunction = int (*)(uint16_t mode);
+
+constexpr int INSTALLER_FIRST_BUFFER = 4096;
+// Past any line the installer keeps, and past any key list a data source needs.
+constexpr int INSTALLER_BUFFER_LIMIT = 65536;
+
+class InstallerBinding {
+public:
+    InstallerBinding() {
+        // The library that already serves the process's installer calls, so that both share one set
+        // of caches and one configuration mode.
+        void* library = nullptr;
+        Dl_info info{};
+        if (void* probe = dlsym(RTLD_DEFAULT, "SQLWritePrivateProfileString");
+            probe != nullptr && dladdr(probe, &info) != 0 && info.dli_fname != nullptr) {
+            library = dlopen(info.dli_fname, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+        }
+        if (library == nullptr) {
+            // The installer keeps caches in its own memory; unmapping it at exit would strand them.
+            library = dlopen("libodbcinst.so.2", RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
+        }
+        if (library == nullptr) {
+            return;
+        }
+        getProfile =
+            reinterpret_cast<Installer::ProfileStringFunction>(dlsym(library, "SQLGetPrivateProfileString"));
+        writeProfile = reinterpret_cast<WriteProfileFunction>(dlsym(library, "SQLWritePrivateProfileString"));
+        validDsn = reinterpret_cast<ValidDsnFunction>(dlsym(library, "SQLValidDSN"));
+        writeDsn = reinterpret_cast<WriteDsnFunction>(dlsym(library, "SQLWriteDSNToIni"));
+        getConfigMode = reinterpret_cast<GetConfigModeFunction>(dlsym(library, "SQLGetConfigMode"));
+        setConfigMode = reinterpret_cast<SetConfigModeFunction>(dlsym(library, "SQLSetConfigMode"));
+    }
+
+    Installer::ProfileStringFunction getProfile = nullptr;
+    WriteProfileFunction writeProfile = nullptr;
+    ValidDsnFunction validDsn = nullptr;
+    WriteDsnFunction writeDsn = nullptr;
+    GetConfigModeFunction getConfigMode = nullptr;
+    SetConfigModeFunction setConfigMode = nullptr;
+};
+
+const InstallerBinding& Bound() {
+    static const InstallerBinding s_binding;
+    return s_binding;
+}
+
+bool IsInstallerBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+bool HasLineBreakOrNulByte(std::string_view text) {
+    return text.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos;
+}
+
+}  // namespace
+
+Installer::ProfileStringFunction Installer::GetProfileStringFunction() {
+    return Bound().getProfile;
+}
+
+int Installer::ReadProfileString(ProfileStringFunction function, const char* section, const char* key,
+                                 const char* defaultValue, const char* fileName, std::vector<char>& buffer) {
+    if (buffer.empty()) {
+        buffer.assign(INSTALLER_FIRST_BUFFER, '\0');
+    }
+    buffer[0] = '\0';
+    if (function == nullptr) {
+        return 0;
+    }
+    for (;;) {
+        buffer[0] = '\0';
+        const int size = static_cast<int>(std::min<std::size_t>(buffer.size(), INSTALLER_BUFFER_LIMIT));
+        int result = function(section, key, defaultValue, buffer.data(), size, fileName);
+        if (result < 0) {
+            buffer[0] = '\0';
+            return 0;
+        }
+        // Never trust a count beyond what the buffer can hold.
+        result = std::min(result, size - 1);
+        if (result < size - 1 || size >= INSTALLER_BUFFER_LIMIT) {
+            buffer[static_cast<std::size_t>(result)] = '\0';
+            return result;
+        }
+        buffer.assign(static_cast<std::size_t>(size) * 2, '\0');
+    }
+}
+
+std::string Installer::GetProfileString(const std::string& section, const std::string& key,
+                                        const std::string& defaultValue, const std::string& fileName) {
+    std::vector<char> buffer;
+    const int length = ReadProfileString(Bound().getProfile, section.c_str(), key.c_str(),
+                                         defaultValue.c_str(), fileName.c_str(), buffer);
+    // A single value ends at its first NUL, whatever count the call gave.
+    return std::string(buffer.data(), strnlen(buffer.data(), static_cast<std::size_t>(length)));
+}
+
+bool Installer::IsStorableEntry(std::string_view section, std::string_view key, std::string_view value) {
+    if (HasLineBreakOrNulByte(section) || section.find_first_of("[]") != std::string_view::npos ||
+        HasLineBreakOrNulByte(key) || HasLineBreakOrNulByte(value)) {
+        return false;
+    }
+    if (key.empty() || key.find_first_of("=[]") != std::string_view::npos || key.front() == ';' ||
+        key.front() == '#' || IsInstallerBlank(key.front()) || IsInstallerBlank(key.back())) {
+        return false;
+    }
+    return key.size() + 1 + value.size() <= MAX_LINE_BYTES;
+}
+
+bool Installer::WriteProfileString(const std::string& section, const std::string& key,
+                                   const std::string& value, const std::string& fileName) {
+    const WriteProfileFunction write = Bound().writeProfile;
+    return write != nullptr && IsStorableEntry(section, key, value) &&
+           write(section.c_str(), key.c_str(), value.c_str(), fileName.c_str()) != 0;
+}
+
+bool Installer::DeleteProfileKey(const std::string& section, const std::string& key,
+                                 const std::string& fileName) {
+    const WriteProfileFunction write = Bound().writeProfile;
+    return write != nullptr && IsStorableEntry(section, key, std::string_view()) &&
+           write(section.c_str(), key.c_str(), nullptr, fileName.c_str()) != 0;
+}
+
+bool Installer::IsValidDsn(const std::string& dsn) {
+    const ValidDsnFunction valid = Bound().validDsn;
+    return valid != nullptr && dsn.find('\0') == std::string::npos && valid(dsn.c_str()) != 0;
+}
+
+bool Installer::WriteDsnToIni(const std::string& dsn, const std::string& driver) {
+    const WriteDsnFunction write = Bound().writeDsn;
+    return write != nullptr && IsStorableEntry(dsn, "Driver", driver) &&
+           write(dsn.c_str(), driver.c_str()) != 0;
+}
+
+bool Installer::GetConfigMode(ConfigMode& mode) {
+    const GetConfigModeFunction get = Bound().getConfigMode;
+    uint16_t value = 0;
+    if (get == nullptr || get(&value) == 0) {
+        return false;
+    }
+    mode = static_cast<ConfigMode>(value);
+    return true;
+}
+
+bool Installer::SetConfigMode(ConfigMode mode) {
+    const SetConfigModeFunction set = Bound().setConfigMode;
+    return set != nullptr && set(mode) != 0;
+}
+
+std::string Installer::GetUserIniPath() {
+    if (const char* path = std::getenv("ODBCINI"); path != nullptr && *path != '\0') {
+        return path;
+    }
+    passwd entry{};
+    passwd* found = nullptr;
+    std::string buffer(16384, '\0');
+    if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || found == nullptr ||
+        found->pw_dir == nullptr || found->pw_dir[0] == '\0') {
+        return std::string();
+    }
+    return std::string(found->pw_dir) + "/.odbc.ini";
+}
+
+}  // namespace Orvex::Platform
