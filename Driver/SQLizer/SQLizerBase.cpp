@@ -285,9 +285,12 @@ void SQLizerBase::HandleQuantifiedComparison(AEBooleanExpr* node, std::string& t
     ApplyEnclosingNot(node, text);
 }
 
+// The operand writes this node's NOT; a NOT whose own parent is a NOT writes that one, or NOT over a
+// predicate that carries its own negation (x IS NOT NULL) would lose a negation.
 void SQLizerBase::HandleNot(AEBooleanExpr* node, std::string& text) {
     AppendVisited(node->GetChild(0), text);
     EncloseInParentheses(text);
+    ApplyEnclosingNot(node, text);
 }
 
 void SQLizerBase::HandleExistsPredicate(AEBooleanExpr* node, std::string& text) {

@@ -1,0 +1,88 @@
+// Query shapes the engine reads and writes again as HiveQL, through the Driver Manager to the test server
+// with the fallback to the application's own text switched off: a statement the engine refuses or writes
+// wrongly fails or returns other rows, instead of hiding behind the original text.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "EndToEnd/StatementSteps.h"
+
+namespace Orvex::EndToEnd {
+namespace {
+
+class EngineQueryShapes : public StepSuite {
+protected:
+    static std::unique_ptr<DriverManagerConnection> ConnectWithoutFallback() {
+        return Connect("DisableTranslatedToOriginalQueryFallback=1;");
+    }
+};
+
+// The ids of all_types where the condition holds, in order. all_types has ids 1 to 5, row 4 all NULLs.
+std::vector<StepRow> IdsWhere(const DriverManagerConnection& connection, const std::string& condition) {
+    DriverManagerStatement statement(connection);
+    const std::string sql = "SELECT id FROM all_types WHERE " + condition + " ORDER BY id";
+    EXPECT_TRUE(SQL_SUCCEEDED(ExecDirectStep(statement, sql))) << sql << "\n" << statement.Error();
+    return FetchSteps(statement);
+}
+
+// NOT over a predicate that carries its own negation, and NOT over NOT, with and without parentheses
+// around the operand: each form returns the rows of the predicate it comes to. Row 4's NULLs make the
+// third truth value take part.
+TEST_F(EngineQueryShapes, NegationsOfNegationsReturnThePositiveRows) {
+    struct NegationCase {
+        const char* positive;
+        const char* negative;
+    };
+    const NegationCase cases[] = {
+        {"c_int IS NULL", "c_int IS NOT NULL"},
+        {"NULL IS NULL", "NULL IS NOT NULL"},
+        {"c_int IN (3, 0)", "c_int NOT IN (3, 0)"},
+        {"id IN (SELECT id FROM small)", "id NOT IN (SELECT id FROM small)"},
+        {"c_string LIKE 'h%'", "c_string NOT LIKE 'h%'"},
+        {"c_string LIKE 'a!%%' ESCAPE '!'", "c_string NOT LIKE 'a!%%' ESCAPE '!'"},
+        {"c_int BETWEEN -1 AND 5", "c_int NOT BETWEEN -1 AND 5"},
+        {"EXISTS (SELECT * FROM small WHERE small.id = all_types.id)",
+         "NOT EXISTS (SELECT * FROM small WHERE small.id = all_types.id)"},
+        {"c_int = 3", "c_int <> 3"},
+        {"c_int != 0", "c_int = 0"},
+        {"28 > c_int", "28 <= c_int"},
+        {"c_int < 0", "c_int >= 0"},
+        {"(c_int = 3 OR c_int IS NULL)", "(c_int <> 3 AND c_int IS NOT NULL)"},
+        {"(c_int >= 0 AND c_string LIKE '%e%')", "(c_int < 0 OR c_string NOT LIKE '%e%')"},
+    };
+    auto connection = ConnectWithoutFallback();
+    for (const NegationCase& c : cases) {
+        SCOPED_TRACE(c.positive);
+        const std::string positive = c.positive;
+        const std::string negative = c.negative;
+        const std::vector<StepRow> positiveRows = IdsWhere(*connection, positive);
+        const std::vector<StepRow> negativeRows = IdsWhere(*connection, negative);
+        // Otherwise a lost NOT could not show.
+        ASSERT_NE(positiveRows, negativeRows);
+        struct Form {
+            std::string condition;
+            const std::vector<StepRow>& rows;
+        };
+        std::vector<Form> forms = {
+            {"NOT " + positive, negativeRows},
+            {"NOT (" + negative + ")", positiveRows},
+            {"NOT (NOT " + positive + ")", positiveRows},
+            {"NOT (NOT (" + positive + "))", positiveRows},
+            {"NOT (NOT (" + negative + "))", negativeRows},
+            {"NOT ((NOT (NOT (" + negative + "))))", positiveRows},
+        };
+        // NOT EXISTS is NOT over EXISTS: a second bare NOT before it does not parse.
+        if (negative.compare(0, 4, "NOT ") != 0) {
+            forms.push_back({"NOT " + negative, positiveRows});
+            forms.push_back({"NOT (NOT " + negative + ")", negativeRows});
+        }
+        for (const Form& form : forms) {
+            EXPECT_EQ(IdsWhere(*connection, form.condition), form.rows) << form.condition;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace Orvex::EndToEnd
