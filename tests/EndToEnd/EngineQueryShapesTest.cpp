@@ -84,5 +84,34 @@ TEST_F(EngineQueryShapes, NegationsOfNegationsReturnThePositiveRows) {
     }
 }
 
+// Statements and the rows they return: each one would return other rows, or fail, if the engine read or
+// wrote it wrongly.
+struct ShapeCase {
+    const char* sql;
+    std::vector<StepRow> rows;
+};
+
+void ExpectRows(const DriverManagerConnection& connection, const ShapeCase& c) {
+    SCOPED_TRACE(c.sql);
+    DriverManagerStatement statement(connection);
+    ASSERT_TRUE(SQL_SUCCEEDED(ExecDirectStep(statement, c.sql))) << statement.Error();
+    EXPECT_EQ(FetchSteps(statement), c.rows);
+}
+
+// "--" starts a comment that runs to the end of the line; two minus signs apart still negate twice.
+TEST_F(EngineQueryShapes, DoubleDashCommentsRunToTheEndOfTheLine) {
+    const ShapeCase cases[] = {
+        {"SELECT id --id\nFROM small ORDER BY id", {{"1"}, {"2"}, {"3"}}},
+        {"SELECT id FROM small WHERE id > 1 --1\r\nORDER BY id", {{"2"}, {"3"}}},
+        {"SELECT id - -id FROM small ORDER BY id", {{"2"}, {"4"}, {"6"}}},
+        {"SELECT - -id, '--' FROM small WHERE id < 3 ORDER BY 1 -- no line end follows",
+         {{"1", "--"}, {"2", "--"}}},
+    };
+    auto connection = ConnectWithoutFallback();
+    for (const ShapeCase& c : cases) {
+        ExpectRows(*connection, c);
+    }
+}
+
 }  // namespace
 }  // namespace Orvex::EndToEnd
