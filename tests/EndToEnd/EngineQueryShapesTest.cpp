@@ -113,5 +113,23 @@ TEST_F(EngineQueryShapes, DoubleDashCommentsRunToTheEndOfTheLine) {
     }
 }
 
+// Without FROM, aggregates and a filter make the one row of the empty block, which the HiveQL must not
+// follow by an empty FROM.
+TEST_F(EngineQueryShapes, SelectWithoutFromHoldsAggregates) {
+    const ShapeCase cases[] = {
+        {"SELECT 1 + 1", {{"2"}}},
+        {"SELECT COUNT(*) + 54", {{"55"}}},
+        {"SELECT (COUNT(1) + 54) AS c", {{"55"}}},
+        {"SELECT - MAX(CAST(NULL AS INTEGER))", {{"<NULL>"}}},
+        {"SELECT MIN(2), SUM(3), COUNT(*)", {{"2", "3", "1"}}},
+        {"SELECT 5 WHERE 1 = 1", {{"5"}}},
+        {"SELECT 5 WHERE 1 = 0", {}},
+    };
+    auto connection = ConnectWithoutFallback();
+    for (const ShapeCase& c : cases) {
+        ExpectRows(*connection, c);
+    }
+}
+
 }  // namespace
 }  // namespace Orvex::EndToEnd
