@@ -3,6 +3,7 @@
 // wrongly fails or returns other rows, instead of hiding behind the original text.
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -128,6 +129,75 @@ TEST_F(EngineQueryShapes, SelectWithoutFromHoldsAggregates) {
     auto connection = ConnectWithoutFallback();
     for (const ShapeCase& c : cases) {
         ExpectRows(*connection, c);
+    }
+}
+
+// The SQL type and column size of a result's first column.
+std::pair<SQLSMALLINT, SQLULEN> FirstColumnType(const DriverManagerConnection& connection,
+                                                const std::string& sql) {
+    DriverManagerStatement statement(connection);
+    EXPECT_EQ(PrepareStep(statement, sql), SQL_SUCCESS) << statement.Error();
+    SQLSMALLINT type = 0;
+    SQLULEN size = 0;
+    SQLSMALLINT digits = 0;
+    SQLSMALLINT nullable = 0;
+    EXPECT_TRUE(SQL_SUCCEEDED(
+        SQLDescribeCol(statement.Handle(), 1, nullptr, 0, nullptr, &type, &size, &digits, &nullable)))
+        << statement.Error();
+    return {type, size};
+}
+
+// A marker tested against a subquery's rows takes the type of the subquery's column, and the bound
+// value is compared with those rows.
+TEST_F(EngineQueryShapes, MarkerInSubqueryTakesTheSubqueryColumnsType) {
+    struct MarkerCase {
+        const char* sql;
+        const char* subquery;
+        std::string value;
+        std::vector<StepRow> rows;
+    };
+    const MarkerCase cases[] = {
+        {"SELECT name FROM small WHERE ? IN (SELECT id FROM small WHERE id > 1) ORDER BY id",
+         "SELECT id FROM small WHERE id > 1",
+         "2",
+         {{"one"}, {"two"}, {"three"}}},
+        {"SELECT name FROM small WHERE ? IN (SELECT id FROM small WHERE id > 1) ORDER BY id",
+         "SELECT id FROM small WHERE id > 1",
+         "1",
+         {}},
+        {"SELECT id FROM small WHERE ? NOT IN (SELECT name FROM small) ORDER BY id",
+         "SELECT name FROM small",
+         "two",
+         {}},
+        {"SELECT id FROM small WHERE ? NOT IN (SELECT name FROM small) AND id < 3 ORDER BY id",
+         "SELECT name FROM small",
+         "four",
+         {{"1"}, {"2"}}},
+        {"SELECT COUNT(*) FROM small s WHERE ? IN (SELECT c_double FROM all_types WHERE all_types.id = s.id)",
+         "SELECT c_double FROM all_types",
+         "2.25",
+         {{"1"}}},
+    };
+    auto connection = ConnectWithoutFallback();
+    for (const MarkerCase& c : cases) {
+        SCOPED_TRACE(std::string(c.sql) + " with " + c.value);
+        DriverManagerStatement statement(*connection);
+        ASSERT_EQ(PrepareStep(statement, c.sql), SQL_SUCCESS) << statement.Error();
+        SQLSMALLINT type = 0;
+        SQLULEN size = 0;
+        SQLSMALLINT digits = 0;
+        SQLSMALLINT nullable = 0;
+        ASSERT_TRUE(SQL_SUCCEEDED(SQLDescribeParam(statement.Handle(), 1, &type, &size, &digits, &nullable)))
+            << statement.Error();
+        const auto expected = FirstColumnType(*connection, c.subquery);
+        EXPECT_EQ(type, expected.first);
+        std::string buffer = c.value;
+        SQLLEN length = static_cast<SQLLEN>(buffer.size());
+        ASSERT_TRUE(SQL_SUCCEEDED(SQLBindParameter(statement.Handle(), 1, SQL_PARAM_INPUT, SQL_C_CHAR, type,
+                                                   size, digits, buffer.data(), length, &length)))
+            << statement.Error();
+        ASSERT_TRUE(SQL_SUCCEEDED(SQLExecute(statement.Handle()))) << statement.Error();
+        EXPECT_EQ(FetchSteps(statement), c.rows);
     }
 }
 
