@@ -201,5 +201,21 @@ TEST_F(EngineQueryShapes, MarkerInSubqueryTakesTheSubqueryColumnsType) {
     }
 }
 
+// An aggregate without a column is a sort key like any other: it varies from group to group.
+TEST_F(EngineQueryShapes, OrderByColumnFreeAggregate) {
+    const ShapeCase cases[] = {
+        {"SELECT MIN(id) FROM all_types GROUP BY c_boolean ORDER BY COUNT(*), MIN(id)",
+         {{"4"}, {"1"}, {"2"}}},
+        {"SELECT MIN(id), COUNT(1) FROM all_types GROUP BY c_boolean ORDER BY COUNT(1) DESC, 1",
+         {{"1", "2"}, {"2", "2"}, {"4", "1"}}},
+        {"SELECT MAX(id) FROM all_types GROUP BY c_boolean ORDER BY 10 - COUNT(*), 1", {{"3"}, {"5"}, {"4"}}},
+        {"SELECT COUNT(*) FROM small ORDER BY COUNT(*)", {{"3"}}},
+    };
+    auto connection = ConnectWithoutFallback();
+    for (const ShapeCase& c : cases) {
+        ExpectRows(*connection, c);
+    }
+}
+
 }  // namespace
 }  // namespace Orvex::EndToEnd
