@@ -217,5 +217,32 @@ TEST_F(EngineQueryShapes, OrderByColumnFreeAggregate) {
     }
 }
 
+// What the prepared statement says of its first column, and the error its execution gives.
+struct PreparedOutcome {
+    std::pair<SQLSMALLINT, SQLULEN> column;
+    std::string error;
+};
+
+PreparedOutcome PrepareAndRun(const DriverManagerConnection& connection, const std::string& sql) {
+    PreparedOutcome outcome;
+    outcome.column = FirstColumnType(connection, sql);
+    DriverManagerStatement statement(connection);
+    if (!SQL_SUCCEEDED(ExecDirectStep(statement, sql))) {
+        outcome.error = statement.Error();
+    }
+    return outcome;
+}
+
+// The keyword USER is the call of the USER function: described and written as {fn USER()} is. The server
+// has no such function, so both fail there alike.
+TEST_F(EngineQueryShapes, UserKeywordIsTheUserFunction) {
+    auto connection = ConnectWithoutFallback();
+    const PreparedOutcome call = PrepareAndRun(*connection, "SELECT {fn USER()} FROM small");
+    const PreparedOutcome keyword = PrepareAndRun(*connection, "SELECT USER FROM small");
+    EXPECT_EQ(keyword.column, call.column);
+    EXPECT_EQ(keyword.column.first, SQL_WCHAR);
+    EXPECT_NE(keyword.error.find("no such function: USER"), std::string::npos) << keyword.error;
+}
+
 }  // namespace
 }  // namespace Orvex::EndToEnd
