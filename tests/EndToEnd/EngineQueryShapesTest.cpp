@@ -244,5 +244,53 @@ TEST_F(EngineQueryShapes, UserKeywordIsTheUserFunction) {
     EXPECT_NE(keyword.error.find("no such function: USER"), std::string::npos) << keyword.error;
 }
 
+// A marker that is a simple CASE's only kind of result has no type the CASE could take: the statement is
+// refused for the marker. The escape clause beside it makes the server refuse the original text too, so
+// the engine's reason is what the application reads.
+TEST_F(EngineQueryShapes, SimpleCaseOfMarkersAloneIsRefusedForTheMarker) {
+    auto connection = ConnectWithoutFallback();
+    for (const char* sql : {"SELECT CASE id WHEN 1 THEN ? END, {fn UCASE(name)} FROM small",
+                            "SELECT CASE id WHEN 1 THEN ? WHEN 2 THEN ? END, {fn UCASE(name)} FROM small"}) {
+        SCOPED_TRACE(sql);
+        DriverManagerStatement statement(*connection);
+        char value[] = "x";
+        SQLLEN length = 1;
+        for (SQLUSMALLINT marker = 1; marker <= 2; ++marker) {
+            SQLBindParameter(statement.Handle(), marker, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR, 1, 0,
+                             value, sizeof value, &length);
+        }
+        EXPECT_EQ(ExecDirectStep(statement, sql), SQL_ERROR);
+        EXPECT_EQ(FirstState(statement), "42000") << statement.Error();
+        EXPECT_NE(statement.Error().find("Dynamic parameters (?) are not allowed in CASE"), std::string::npos)
+            << statement.Error();
+    }
+    // A result beside the marker types it.
+    DriverManagerStatement statement(*connection);
+    char value[] = "x";
+    SQLLEN length = 1;
+    ASSERT_TRUE(SQL_SUCCEEDED(SQLBindParameter(statement.Handle(), 1, SQL_PARAM_INPUT, SQL_C_CHAR,
+                                               SQL_VARCHAR, 1, 0, value, sizeof value, &length)));
+    ASSERT_TRUE(SQL_SUCCEEDED(ExecDirectStep(
+        statement, "SELECT CASE id WHEN 1 THEN ? ELSE {fn UCASE(name)} END FROM small ORDER BY id")))
+        << statement.Error();
+    EXPECT_EQ(FetchSteps(statement), (std::vector<StepRow>{{"x"}, {"TWO"}, {"THREE"}}));
+}
+
+// LIKE takes its escape character also in the ODBC escape clause.
+TEST_F(EngineQueryShapes, LikeEscapeClauseInBraces) {
+    const ShapeCase cases[] = {
+        {"SELECT id FROM small WHERE 'a_b' LIKE 'a\\_b' {escape '\\'} AND id = 1", {{"1"}}},
+        {"SELECT id FROM small WHERE 'axb' LIKE 'a\\_b' {escape '\\'}", {}},
+        {"SELECT id FROM small WHERE 'a%b' LIKE 'a!%_' { ESCAPE '!' } AND id < 3 ORDER BY id",
+         {{"1"}, {"2"}}},
+        {"SELECT name FROM small WHERE name NOT LIKE '%!%' {escape '!'} AND name LIKE 't%' ORDER BY id",
+         {{"two"}, {"three"}}},
+    };
+    auto connection = ConnectWithoutFallback();
+    for (const ShapeCase& c : cases) {
+        ExpectRows(*connection, c);
+    }
+}
+
 }  // namespace
 }  // namespace Orvex::EndToEnd

@@ -446,6 +446,11 @@ const SqlTypeMetadata* AEParameter::InferFromContext(AENode* node, AENode* from)
         if (const SqlTypeMetadata* type = InferFromContext(simpleCase->GetWhenClauseList(), node)) {
             return type;
         }
+        // No other result and no ELSE tells what the CASE returns: no bound value could be converted.
+        if (!simpleCase->HasElseClause()) {
+            throw SESqlErrorException(SESqlError(SESqlErrorId::DynParamNotAllowed),
+                                      {Support::orvex_wstring(u"CASE")});
+        }
         AEValueExpr* elseClause = simpleCase->GetElseClause();
         return CountsAsParameter(elseClause) ? nullptr : elseClause->GetMetadata();
     }

@@ -20,6 +20,7 @@
 #include "Support/TypedDataWrapper/SqlTypeMetadata.h"
 #include "Support/TypedDataWrapper/SqlTypeMetadataFactory.h"
 #include "tests/SQLEngine/AETree/AETreeTestSupport.h"
+#include "tests/SQLEngine/AETree/SqlErrorExpectations.h"
 #include "tests/SQLEngine/AETree/TestValueNodes.h"
 
 namespace Orvex::SQLEngine {
@@ -244,11 +245,11 @@ TEST_F(AEParameterInference, ArgumentsAndCaseArmsLendTheirTypes) {
         }
     }
     // The only result of a CASE without ELSE has nothing to take a type from.
-    ExpectInvalidOperation(
+    ExpectSqlError(
         [&] {
             simpleCase(column(), {{IntLiteral(u"1"), Parameter()}}, nullptr);
         },
-        "GetElseClause");
+        SESqlErrorId::DynParamNotAllowed, {"CASE"});
 }
 
 TEST_F(AEParameterInference, BoundTypeReplacesTheInferredOne) {
