@@ -292,5 +292,30 @@ TEST_F(EngineQueryShapes, LikeEscapeClauseInBraces) {
     }
 }
 
+// A lone UTF-16 surrogate in the wide text is refused with the reason, on the engine's road and with the
+// text sent as it stands alike; a whole pair reaches the server as its one character.
+TEST_F(EngineQueryShapes, LoneSurrogateInWideTextIsRefused) {
+    for (const char* extraKeys : {"DisableTranslatedToOriginalQueryFallback=1;", "UseNativeQuery=1;"}) {
+        SCOPED_TRACE(extraKeys);
+        auto connection = Connect(extraKeys);
+        for (const std::u16string sql :
+             {u"SELECT '\xD83D' FROM small", u"SELECT 1 FROM small WHERE name = 'x\xDE00'"}) {
+            DriverManagerStatement statement(*connection);
+            EXPECT_EQ(
+                SQLExecDirectW(statement.Handle(),
+                               reinterpret_cast<SQLWCHAR*>(const_cast<char16_t*>(sql.c_str())), SQL_NTS),
+                SQL_ERROR);
+            EXPECT_NE(statement.Error().find("unpaired UTF-16 surrogate"), std::string::npos)
+                << statement.Error();
+        }
+        DriverManagerStatement statement(*connection);
+        const std::u16string pair = u"SELECT 'a\xD83D\xDE00' FROM small WHERE id = 1";
+        ASSERT_TRUE(SQL_SUCCEEDED(SQLExecDirectW(
+            statement.Handle(), reinterpret_cast<SQLWCHAR*>(const_cast<char16_t*>(pair.c_str())), SQL_NTS)))
+            << statement.Error();
+        EXPECT_EQ(FetchSteps(statement), std::vector<StepRow>{{"a\xF0\x9F\x98\x80"}});
+    }
+}
+
 }  // namespace
 }  // namespace Orvex::EndToEnd
