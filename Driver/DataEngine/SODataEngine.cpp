@@ -34,6 +34,7 @@
 #include "SQLEngine/DSIExt/DSIExtProcedure.h"
 #include "SQLEngine/DSIExt/DSIExtResultSet.h"
 #include "SQLEngine/DSIExt/TableSpecification.h"
+#include "SQLEngine/Parser/PSParseTreeBuilder.h"
 #include "SQLEngine/Parser/PSRootParseNode.h"
 #include "Support/EncodingType.h"
 #include "Support/ErrorException.h"
@@ -109,6 +110,9 @@ AutoPtr<DSI::IQueryExecutor> SODataEngine::Prepare(const orvex_wstring& sql) {
         LogText(label, sql.GetAsEncodedString(orvex_wstring::GetAnsiEncoding()));
     }
 
+    // Before any UTF-8 copy, which would put U+FFFD in a lone surrogate's place: the engine, the server
+    // and the fallback would each read another text than the application's.
+    SQLEngine::PSParseTreeBuilder::CheckStatementText(sql);
     m_insertClause.clear();
     std::string working = sql.IsNull() ? std::string() : sql.GetAsEncodedString(Support::ENC_UTF8);
     m_statementText = StripTrailingSemicolons(working) ? Utf8SqlToWide(working) : sql;

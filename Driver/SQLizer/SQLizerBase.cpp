@@ -115,6 +115,16 @@ bool IsSQLizerTopOrTopNSort(const AENode* node) {
            IsSQLizerNodeOfType(node, SQLEngine::AE_NT_TOP_N_SORT);
 }
 
+// A block without FROM: the dummy table, also under the aggregation or the filter of that block, which
+// write nothing of their own before the clause that follows FROM.
+bool IsSQLizerFromlessSource(AENode* source) {
+    while (IsSQLizerNodeOfType(source, SQLEngine::AE_NT_AGGREGATE) ||
+           IsSQLizerNodeOfType(source, SQLEngine::AE_NT_SELECT)) {
+        source = source->GetChild(0);
+    }
+    return IsSQLizerNodeOfType(source, SQLEngine::AE_NT_DUMMY_TABLE);
+}
+
 // An interval's text reaches the server inside quotes unescaped, so it may hold only the digits, signs
 // and separators of an interval value.
 bool IsSQLizerIntervalText(const std::string& text) {
@@ -285,9 +295,12 @@ void SQLizerBase::HandleQuantifiedComparison(AEBooleanExpr* node, std::string& t
     ApplyEnclosingNot(node, text);
 }
 
+// The operand writes this node's NOT; a NOT whose own parent is a NOT writes that one, or NOT over a
+// predicate that carries its own negation (x IS NOT NULL) would lose a negation.
 void SQLizerBase::HandleNot(AEBooleanExpr* node, std::string& text) {
     AppendVisited(node->GetChild(0), text);
     EncloseInParentheses(text);
+    ApplyEnclosingNot(node, text);
 }
 
 void SQLizerBase::HandleExistsPredicate(AEBooleanExpr* node, std::string& text) {
@@ -388,7 +401,7 @@ void SQLizerBase::HandleProject(AERelationalExpr* node, std::string& text) {
     }
     m_clauses.Pop();
     AENode* source = node->GetChild(0);
-    if (!IsSQLizerNodeOfType(source, SQLEngine::AE_NT_DUMMY_TABLE)) {
+    if (!IsSQLizerFromlessSource(source)) {
         text += "FROM ";
     }
     const bool hadWhere = m_tracker->GetCurrentScope()->HasWhere();
