@@ -6,6 +6,7 @@
 #include "DSI/DSIColumnMetadata.h"
 #include "SQLEngine/AETree/AEMetadataUtils.h"
 #include "SQLEngine/AETree/AESqlTypesLookupTable.h"
+#include "SQLEngine/AETree/AEStackExtender.h"
 #include "SQLEngine/AETree/SEThrow.h"
 #include "SQLEngine/AETree/Value/AELiteral.h"
 #include "SQLEngine/AETree/Value/AEParameter.h"
@@ -247,10 +248,17 @@ bool AEBinaryValueExpr::IsEqualInEitherOrder(const AENode* other) const {
     if (!IsEqualIgnoringChildren(other)) {
         return false;
     }
+    // A chain of thousands of terms nests as deep: each level goes through the extender, as the
+    // ordered comparison's does.
+    auto equal = [](const AENode* mine, const AENode* theirs) {
+        return AEStackExtender::Run([mine, theirs] { return mine->IsEqual(theirs); });
+    };
+    const AENode* left = GetLeftOperand();
+    const AENode* right = GetRightOperand();
     const AENode* otherLeft = other->GetChild(0);
     const AENode* otherRight = other->GetChild(1);
-    return (GetLeftOperand()->IsEqual(otherLeft) && GetRightOperand()->IsEqual(otherRight)) ||
-           (GetLeftOperand()->IsEqual(otherRight) && GetRightOperand()->IsEqual(otherLeft));
+    return (equal(left, otherLeft) && equal(right, otherRight)) ||
+           (equal(left, otherRight) && equal(right, otherLeft));
 }
 
 }  // namespace Orvex::SQLEngine
