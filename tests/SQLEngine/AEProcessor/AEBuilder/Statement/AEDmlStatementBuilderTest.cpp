@@ -25,6 +25,7 @@ protected:
                                  {u"s", DSI::Testing::kVarChar},
                                  {u"w", DSI::Testing::kTypeDate}});
         m_engine.AddTable(u"u", {{u"x"}, {u"y"}});
+        m_engine.AddTable(u"m", {{u"n", DSI::Testing::kVarChar, 30}, {u"w", DSI::Testing::kWVarChar, 30}});
         m_engine.AddTable(u"v",
                           {{u"c0"}, {u"c1"}, {u"c2"}, {u"c3"}, {u"c4"}, {u"c5"}, {u"c6"}, {u"c7"}, {u"c8"}});
     }
@@ -95,6 +96,34 @@ TEST_F(DmlStatementBuilder, MarkersInEveryRowTakeTheTargetType) {
         AENode* marker = AEUtils::FindFirstNodeOfType(m_engine.Prepare(sql), AE_NT_PARAMETER);
         ASSERT_NE(marker, nullptr);
         EXPECT_EQ(marker->GetAsValueExpr()->GetMetadata()->GetSqlType(), DSI::Testing::kVarChar);
+    }
+}
+
+// A character marker's octet length counts the bytes its longest text takes in the marker's encoding,
+// as a buffer sized from it must hold: four per character in UTF-8, narrow or wide, and two per code
+// unit in UTF-16, whose length counts code units.
+TEST_F(DmlStatementBuilder, CharacterMarkersCountTheirOctetsInBytes) {
+    struct OctetCase {
+        const char* sql;
+        Support::EncodingType wide;
+        uint64_t bytesPerCharacter;
+    };
+    const OctetCase cases[] = {
+        {"INSERT INTO m (n) VALUES (?)", Support::ENC_UTF16_LE, 4},
+        {"INSERT INTO m (w) VALUES (?)", Support::ENC_UTF8, 4},
+        {"INSERT INTO m (w) VALUES (?)", Support::ENC_UTF16_LE, 2},
+        {"INSERT INTO m VALUES ('x', 'y'), (?, 'z')", Support::ENC_UTF16_LE, 4},
+        {"SELECT n FROM m WHERE n = ?", Support::ENC_UTF16_LE, 4},
+        {"SELECT w FROM m WHERE w = ?", Support::ENC_UTF8, 4},
+    };
+    for (const OctetCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.sql << " wide " << c.wide);
+        Testing::DatabaseEncodings encodings(Support::ENC_UTF8, c.wide);
+        AENode* marker = AEUtils::FindFirstNodeOfType(m_engine.Prepare(c.sql), AE_NT_PARAMETER);
+        ASSERT_NE(marker, nullptr);
+        const Support::SqlTypeMetadata& type = *marker->GetAsValueExpr()->GetMetadata();
+        EXPECT_GE(type.GetLength(), 30u);
+        EXPECT_EQ(type.GetOctetLength(), type.GetLength() * c.bytesPerCharacter);
     }
 }
 
