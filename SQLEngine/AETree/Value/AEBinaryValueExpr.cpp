@@ -234,14 +234,16 @@ void AEBinaryValueExpr::InitializeMetadata(int32_t kind) {
     }
 }
 
+// The result is derived again whatever the operands' type codes: a marker retyped from DECIMAL(10,2)
+// to DECIMAL(18,6) keeps the code but changes the result's precision and scale.
 bool AEBinaryValueExpr::RefreshMetadata(int32_t kind) {
-    const int16_t type = AESqlTypesLookupTable::GetResultType(kind, *GetLeftOperand()->GetMetadata(),
-                                                              *GetRightOperand()->GetMetadata());
-    if (GetOwnMetadata() != nullptr && GetOwnMetadata()->GetSqlType() == type) {
-        return false;
+    if (GetOwnMetadata() == nullptr) {
+        InitializeMetadata(kind);
+        return true;
     }
+    const SqlTypeMetadata before(*GetOwnMetadata());
     InitializeMetadata(kind);
-    return true;
+    return !AEMetadataUtils::IsSameType(before, *GetOwnMetadata());
 }
 
 bool AEBinaryValueExpr::IsEqualInEitherOrder(const AENode* other) const {

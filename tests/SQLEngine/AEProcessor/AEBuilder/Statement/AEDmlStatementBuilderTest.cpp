@@ -146,6 +146,30 @@ TEST_F(DmlStatementBuilder, SetLiteralsTakeTheColumnsNumericType) {
     }
 }
 
+// A literal retyped to a column's exact type takes its scale from its text, but never more than the
+// type's precision: 1E-50 has fifty digits after the point, more than any DECIMAL holds.
+TEST_F(DmlStatementBuilder, RetypedLiteralsKeepTheirScaleWithinThePrecision) {
+    struct ScaleCase {
+        const char* sql;
+        int16_t scale;
+    };
+    const ScaleCase cases[] = {
+        {"INSERT INTO t (d) VALUES (1E-50)", 38},
+        {"UPDATE t SET d = 1E-50", 38},
+        {"INSERT INTO t (d) VALUES (0.000125)", 6},
+        {"INSERT INTO t (d) VALUES (12E3)", 0},
+    };
+    for (const ScaleCase& c : cases) {
+        SCOPED_TRACE(c.sql);
+        AENode* literal = AEUtils::FindFirstNodeOfType(m_engine.Prepare(c.sql), AE_NT_LITERAL);
+        ASSERT_NE(literal, nullptr);
+        const Support::SqlTypeMetadata& type = *literal->GetAsValueExpr()->GetMetadata();
+        EXPECT_EQ(type.GetSqlType(), DSI::Testing::kNumeric);
+        EXPECT_EQ(type.GetScale(), c.scale);
+        EXPECT_LE(type.GetScale(), type.GetPrecision());
+    }
+}
+
 TEST_F(DmlStatementBuilder, ReadOnlySourceRefusesEveryChange) {
     m_engine.Test().Set(16, Support::AttributeData::MakeNewUInt32(1));
     const BuilderCase cases[] = {
