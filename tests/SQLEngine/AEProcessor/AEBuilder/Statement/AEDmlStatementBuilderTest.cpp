@@ -170,6 +170,31 @@ TEST_F(DmlStatementBuilder, RetypedLiteralsKeepTheirScaleWithinThePrecision) {
     }
 }
 
+// A SET value must convert into its column's type as an INSERT's value must, with the same error.
+TEST_F(DmlStatementBuilder, SetValuesAreTypeCheckedLikeInsertedOnes) {
+    struct AssignCase {
+        const char* insert;
+        const char* update;
+        const char* expected;
+    };
+    const AssignCase cases[] = {
+        {"INSERT INTO t (w) VALUES (5)", "UPDATE t SET w = 5",
+         "IncompatibleInsertType | SQL_TYPE_DATE | SQL_SMALLINT"},
+        {"INSERT INTO t (w) VALUES (1.5)", "UPDATE t SET w = a + 1.5",
+         "IncompatibleInsertType | SQL_TYPE_DATE | SQL_DECIMAL"},
+        {"INSERT INTO t (w) VALUES (NULL)", "UPDATE t SET w = NULL", "no error"},
+        {"INSERT INTO t (w) VALUES (?)", "UPDATE t SET w = ?", "no error"},
+        {"INSERT INTO t (s) VALUES (5)", "UPDATE t SET s = 5", "no error"},
+        {"INSERT INTO t (w) VALUES ({d '2024-02-29'})", "UPDATE t SET w = {d '2024-02-29'}", "no error"},
+    };
+    for (const AssignCase& c : cases) {
+        for (const char* sql : {c.insert, c.update}) {
+            SCOPED_TRACE(sql);
+            EXPECT_EQ(Testing::ErrorTextOf([&] { m_engine.Prepare(sql); }), c.expected);
+        }
+    }
+}
+
 TEST_F(DmlStatementBuilder, ReadOnlySourceRefusesEveryChange) {
     m_engine.Test().Set(16, Support::AttributeData::MakeNewUInt32(1));
     const BuilderCase cases[] = {
