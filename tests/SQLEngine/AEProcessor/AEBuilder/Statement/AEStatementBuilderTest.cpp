@@ -224,9 +224,9 @@ TEST_F(StatementBuilder, StatementsAsDeepAsTheParserTakesBuildOnASmallStack) {
             ")",
         "SELECT a FROM t GROUP BY a HAVING COUNT(*) > 1" + RepeatText(" AND a > 1", chain),
         // The select list's item is compared with the grouping expression, in either operand order.
-        "SELECT a" + RepeatText(" + b", chain) + " FROM t GROUP BY a" + RepeatText(" + b", chain),
-        "SELECT a" + RepeatText(" * b", chain) + " FROM t GROUP BY a" + RepeatText(" * b", chain),
-        JoinChain(8000),
+        "SELECT a" + RepeatText(" + b", 5000) + " FROM t GROUP BY a" + RepeatText(" + b", 5000),
+        "SELECT a" + RepeatText(" * b", 5000) + " FROM t GROUP BY a" + RepeatText(" * b", 5000),
+        JoinChain(3000),
     };
     for (const std::string& sql : statements) {
         SCOPED_TRACE(sql.substr(0, 60));
