@@ -73,6 +73,10 @@ public:
     // table throws SQL error 124 "InvalidSqlDataType".
     static bool IsConversionSupported(int16_t fromType, int16_t toType);
     static uint32_t GetConversionBit(int16_t sqlType);
+    // Refuses a value written into a column of the target type that its own type does not convert to,
+    // with SQL error "IncompatibleInsertType" (target type, value type). NULL, DEFAULT and markers take
+    // the column's type and pass.
+    static void CheckAssignable(AEValueExpr& value, int16_t targetType);
     // The one standing first in the engine's precedence list; the first when neither is listed.
     static int16_t GetHigherPrecedenceType(int16_t firstType, int16_t secondType);
     // Integer types are unsigned only when both sides are; every other type counts as unsigned.

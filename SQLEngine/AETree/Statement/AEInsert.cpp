@@ -263,17 +263,8 @@ void AEInsert::CheckInsertionRowTypes(uint16_t targetCount, AEValueList* namedTa
         AEValueList* values = source->GetChild(row)->GetAsValueList();
         const uint64_t valueCount = std::min<uint64_t>(values->GetNumChildren(), targetCount);
         for (uint16_t i = 0; i < valueCount; ++i) {
-            AEValueExpr* value = values->GetValue(i);
-            const AENodeType type = value->GetNodeType();
-            if (type == AE_NT_NULL || type == AE_NT_DEFAULT || type == AE_NT_PARAMETER) {
-                continue;
-            }
-            const int16_t targetType = GetTargetColumn(namedTargets, i)->GetMetadata()->GetSqlType();
-            const int16_t valueType = value->GetMetadata()->GetSqlType();
-            if (!AEUtils::IsConversionSupported(valueType, targetType)) {
-                throw SESqlErrorException(SESqlError(SESqlErrorId::IncompatibleInsertType),
-                                          {AEInsertTypeName(targetType), AEInsertTypeName(valueType)});
-            }
+            AEUtils::CheckAssignable(*values->GetValue(i),
+                                     GetTargetColumn(namedTargets, i)->GetMetadata()->GetSqlType());
         }
     }
 }

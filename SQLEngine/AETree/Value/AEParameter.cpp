@@ -6,6 +6,7 @@
 
 #include "DSI/DSIColumnMetadata.h"
 #include "DSI/IColumn.h"
+#include "SQLEngine/AETree/AEMetadataUtils.h"
 #include "SQLEngine/AETree/AENodeVisitor.h"
 #include "SQLEngine/AETree/AEUtils.h"
 #include "SQLEngine/AETree/Relational/AEProcedure.h"
@@ -22,7 +23,6 @@
 #include "SQLEngine/AETree/Value/AESimpleCase.h"
 #include "SQLEngine/AETree/Value/AEValueList.h"
 #include "SQLEngine/DSIExt/DSIExtDataEngineContext.h"
-#include "Support/EncodingInfo.h"
 #include "Support/TypedDataWrapper/SqlDataTypeUtilities.h"
 #include "Support/TypedDataWrapper/SqlTypeMetadata.h"
 
@@ -342,17 +342,13 @@ void AEParameter::Install(const SqlTypeMetadata& type, uint64_t length, uint64_t
 }
 
 void AEParameter::Widen(const SqlTypeMetadata& type, uint64_t& io_length, uint64_t& io_octetLength) const {
-    if (type.IsWideCharacter()) {
+    if (type.IsWideCharacter() || type.IsCharacter()) {
         if (m_widenLengths) {
             io_length = std::max<uint64_t>(io_length, m_characterFloor);
         }
-        io_octetLength = io_length * static_cast<uint64_t>(
-                                         Support::EncodingInfo::GetNumBytesInCodeUnit(type.GetEncoding()));
-    } else if (type.IsCharacter()) {
-        if (m_widenLengths) {
-            io_length = std::max<uint64_t>(io_length, m_characterFloor);
-            io_octetLength = std::max<uint64_t>(io_octetLength, m_characterFloor);
-        }
+        // In bytes of the marker's own encoding: a buffer sized from a character count is too small
+        // for text beyond ASCII.
+        io_octetLength = AEMetadataUtils::GetCharacterOctetLength(type, io_length);
     } else if (type.IsBinary() && m_widenLengths) {
         io_length = std::max<uint64_t>(io_length, m_binaryFloor);
         io_octetLength = std::max<uint64_t>(io_octetLength, m_binaryFloor);

@@ -25,6 +25,28 @@
 
 namespace Orvex::SQLEngine::Testing {
 
+// Sets the process-wide database encodings for one test and puts back the ones it found.
+class DatabaseEncodings {
+public:
+    DatabaseEncodings(Support::EncodingType narrow, Support::EncodingType wide)
+        : m_narrow(Support::orvex_wstring::GetDatabaseCharEncoding()),
+          m_wide(Support::orvex_wstring::GetDatabaseWCharEncoding()) {
+        Set(narrow, wide);
+    }
+    ~DatabaseEncodings() { Set(m_narrow, m_wide); }
+    DatabaseEncodings(const DatabaseEncodings&) = delete;
+    DatabaseEncodings& operator=(const DatabaseEncodings&) = delete;
+
+    static void Set(Support::EncodingType narrow, Support::EncodingType wide) {
+        Support::orvex_wstring::SetDatabaseCharEncoding(narrow);
+        Support::orvex_wstring::SetDatabaseWCharEncoding(wide);
+    }
+
+private:
+    Support::EncodingType m_narrow;
+    Support::EncodingType m_wide;
+};
+
 inline Support::AutoPtr<AETable> MakeTableNode(const char16_t* name,
                                                std::initializer_list<const char16_t*> columns) {
     return Support::AutoPtr<AETable>(new AETable(MakeTable(u"", u"", name, columns)));

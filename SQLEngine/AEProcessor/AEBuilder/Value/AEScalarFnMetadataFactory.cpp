@@ -18,7 +18,6 @@
 #include "SQLEngine/DSIExt/DSIExtDataEngineContext.h"
 #include "SQLEngine/DSIExt/ICoercionHandler.h"
 #include "SQLEngine/SEUtils.h"
-#include "Support/EncodingInfo.h"
 #include "Support/ProductException.h"
 #include "Support/TypedDataWrapper/NumberConverter.h"
 #include "Support/TypedDataWrapper/SqlDataTypeUtilities.h"
@@ -936,8 +935,7 @@ void AEScalarFnMetadataFactory::MakeResultMetadata(DSIExtDataEngineContext* cont
     case FN_NULL: {
         AutoPtr<SqlTypeMetadata> result = New(SQL_WCHAR);
         result->SetLengthOrIntervalPrecision(1);
-        result->SetOctetLength(
-            static_cast<uint64_t>(Support::EncodingInfo::GetNumBytesInCodeUnit(result->GetEncoding())));
+        result->SetOctetLength(AEMetadataUtils::GetCharacterOctetLength(*result, 1));
         out_result = std::move(result);
         out_column = FreshColumn(1);
         return;
@@ -964,24 +962,17 @@ AutoPtr<SqlTypeMetadata> AEScalarFnMetadataFactory::MakeCharacterMetadata(int16_
     if (Types().IsCharacterType(sqlType)) {
         AutoPtr<SqlTypeMetadata> result = New(pick(SQL_CHAR, SQL_VARCHAR, SQL_LONGVARCHAR));
         result->SetLengthOrIntervalPrecision(length);
-        // Counted in characters, so each may take the narrow encoding's longest form.
-        const Support::EncodingType encoding = result->GetEncoding();
-        result->SetOctetLength(
-            length * static_cast<uint64_t>(Support::EncodingInfo::GetMaxCodeUnitsPerChar(encoding)) *
-            static_cast<uint64_t>(Support::EncodingInfo::GetNumBytesInCodeUnit(encoding)));
+        result->SetOctetLength(AEMetadataUtils::GetCharacterOctetLength(*result, length));
         return result;
     }
     AutoPtr<SqlTypeMetadata> result = New(pick(SQL_WCHAR, SQL_WVARCHAR, SQL_WLONGVARCHAR));
     if (Types().IsWideCharacterType(sqlType)) {
         result->SetEncoding(Support::ENC_UTF16_LE);
-        result->SetOctetLength(length * static_cast<uint64_t>(Support::EncodingInfo::GetNumBytesInCodeUnit(
-                                            Support::ENC_UTF16_LE)));
         result->SetLengthOrIntervalPrecision(length);
     } else {
         result->SetLengthOrIntervalPrecision(256);
-        result->SetOctetLength(
-            256 * static_cast<uint64_t>(Support::EncodingInfo::GetNumBytesInCodeUnit(result->GetEncoding())));
     }
+    result->SetOctetLength(AEMetadataUtils::GetCharacterOctetLength(*result, result->GetLength()));
     return result;
 }
 
@@ -1008,6 +999,9 @@ void AEScalarFnMetadataFactory::MakeConversionMetadata(int16_t target, AEValueLi
         result->SetLengthOrIntervalPrecision(source->GetLength());
     } else {
         result->SetLengthOrIntervalPrecision(Types().IsIntervalType(target) ? 9 : 256);
+    }
+    if (Types().IsAnyCharacterType(target)) {
+        result->SetOctetLength(AEMetadataUtils::GetCharacterOctetLength(*result, result->GetLength()));
     }
 
     AEValueExpr* operand = OperandOf(first);

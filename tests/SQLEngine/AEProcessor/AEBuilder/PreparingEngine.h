@@ -19,10 +19,11 @@
 
 namespace Orvex::SQLEngine::Testing {
 
-// A column of a builder test table: its name and SQL type.
+// A column of a builder test table: its name, SQL type and length (0: the type's own).
 struct BuilderColumn {
     const char16_t* name;
     int16_t sqlType = DSI::Testing::kInteger;
+    uint32_t length = 0;
 };
 
 // The test data engine with the connection the builders read: catalogs (current catalog "db"),
@@ -41,7 +42,7 @@ public:
                   const char16_t* schema = u"") {
         Support::AutoPtr<DSI::DSIResultSetColumns> set(new DSI::DSIResultSetColumns());
         for (const BuilderColumn& column : columns) {
-            set->AddColumn(DSI::Testing::MakeColumn(column.sqlType, column.name));
+            set->AddColumn(DSI::Testing::MakeColumn(column.sqlType, column.name, column.length));
         }
         m_test.Engine().AddTable(
             Support::SharedPtr<DSIExtResultSet>(new TestTable(u"db", schema, name, std::move(set))));
