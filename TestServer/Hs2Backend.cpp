@@ -60,7 +60,6 @@ bool Hs2Backend::CloseSession(const hs2::TSessionHandle& handle) {
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_sessions.erase(session->guid);
-        std::lock_guard<std::mutex> sessionLock(session->mutex);
         for (const std::string& guid : session->operations) {
             auto it = m_operations.find(guid);
             if (it != m_operations.end()) {
@@ -81,7 +80,6 @@ std::shared_ptr<Operation> Hs2Backend::NewOperation(Session& session, hs2::TOper
     const std::string guid = operation->Handle().operationId.guid;
     std::lock_guard<std::mutex> lock(m_mutex);
     m_operations[guid] = operation;
-    std::lock_guard<std::mutex> sessionLock(session.mutex);
     session.operations.insert(guid);
     return operation;
 }
@@ -104,7 +102,6 @@ bool Hs2Backend::CloseOperation(const hs2::TOperationHandle& handle) {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_operations.erase(handle.operationId.guid);
         for (auto& entry : m_sessions) {
-            std::lock_guard<std::mutex> sessionLock(entry.second->mutex);
             entry.second->operations.erase(handle.operationId.guid);
         }
     }

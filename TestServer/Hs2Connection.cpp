@@ -188,6 +188,11 @@ void Hs2Connection::Execute(hs2::TStatus& status, hs2::TOperationHandle& handle,
                 m_backend.CloseOperation(operation->Handle());
                 throw ServerError(state.sqlState, state.errorCode, state.errorMessage);
             }
+            if (state.state != hs2::TOperationState::FINISHED_STATE) {
+                // Cancelled, or its session closed, while the client waited on this very call.
+                m_backend.CloseOperation(operation->Handle());
+                throw ServerError("HY008", 0, "The operation was cancelled");
+            }
         }
         if (fault.kind == Fault::Kind::DropMidFetch) {
             m_dropOperation = operation->Handle().operationId.guid;
