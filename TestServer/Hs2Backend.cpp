@@ -109,6 +109,11 @@ bool Hs2Backend::CloseOperation(const hs2::TOperationHandle& handle) {
     return true;
 }
 
+size_t Hs2Backend::OpenOperationCount() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_operations.size();
+}
+
 Fault Hs2Backend::FaultFor(std::string& statement) {
     Fault own = Fault::TakeFromStatement(statement);
     if (own.kind != Fault::Kind::None) {

@@ -110,6 +110,27 @@ bool HasValue(const hs2::TColumnValue& value) {
            value.__isset.i64Val || value.__isset.doubleVal || value.__isset.stringVal;
 }
 
+// Closes a catalog call's operation once the call is done with it, its rows read or not: the server
+// keeps an operation, and what it holds, until it is closed. A failed close loses nothing the caller
+// needs, so it is not reported.
+class OperationCloser {
+public:
+    OperationCloser(const hs2::TOperationHandle& operation, hs2::TCLIServiceIf& client)
+        : m_operation(operation), m_client(client) {}
+    ~OperationCloser() {
+        try {
+            SOTCLIServiceUtils::CloseOperation(m_operation, m_client);
+        } catch (...) {
+        }
+    }
+    OperationCloser(const OperationCloser&) = delete;
+    OperationCloser& operator=(const OperationCloser&) = delete;
+
+private:
+    const hs2::TOperationHandle& m_operation;
+    hs2::TCLIServiceIf& m_client;
+};
+
 // The row count of a block whose shape was checked.
 int64_t CountRows(const hs2::TRowSet& rows, bool columnar) {
     return columnar ? GetTColumnSize(rows) : static_cast<int64_t>(rows.rows.size());
@@ -1012,6 +1033,7 @@ void SOTCLIServiceClient::GetSchemaNamesInternal(std::vector<std::string>& out_n
     SendMetadataRequest(request, response, "GetSchemas",
                         [](hs2::TCLIServiceIf& client, hs2::TGetSchemasResp& out,
                            const hs2::TGetSchemasReq& in) { client.GetSchemas(out, in); });
+    const OperationCloser closer(response.operationHandle, GetBackendCxn());
     FetchEntireStringColumn(response.operationHandle, 0, m_settings.m_rowsFetchedPerBlock, out_names);
 }
 
@@ -1049,6 +1071,7 @@ void SOTCLIServiceClient::GetTableNamesInternal(std::vector<std::string>& out_na
     SendMetadataRequest(request, response, "GetTables",
                         [](hs2::TCLIServiceIf& client, hs2::TGetTablesResp& out,
                            const hs2::TGetTablesReq& in) { client.GetTables(out, in); });
+    const OperationCloser closer(response.operationHandle, GetBackendCxn());
     std::vector<std::string> schemas;
     std::vector<std::string> tables;
     std::vector<std::vector<std::string>*> lists{&schemas, &tables};
@@ -1087,6 +1110,7 @@ void SOTCLIServiceClient::PrefetchTablesMetadata() {
         SendMetadataRequest(request, response, "GetTables(\"%\")",
                             [](hs2::TCLIServiceIf& client, hs2::TGetTablesResp& out,
                                const hs2::TGetTablesReq& in) { client.GetTables(out, in); });
+        const OperationCloser closer(response.operationHandle, GetBackendCxn());
         std::vector<std::string> schemas;
         std::vector<std::string> tables;
         std::vector<std::vector<std::string>*> lists{&schemas, &tables};
@@ -1174,16 +1198,7 @@ void SOTCLIServiceClient::GetTableSchemaWithGetColumnsAPICall(DSI::DSIResultSetC
     SendMetadataRequest(request, response, "GetColumns",
                         [](hs2::TCLIServiceIf& client, hs2::TGetColumnsResp& out,
                            const hs2::TGetColumnsReq& in) { client.GetColumns(out, in); });
-    struct Closer {
-        SOTCLIServiceClient& client;
-        const hs2::TOperationHandle& operation;
-        ~Closer() {
-            try {
-                SOTCLIServiceUtils::CloseOperation(operation, client.GetBackendCxn());
-            } catch (...) {
-            }
-        }
-    } closer{*this, response.operationHandle};
+    const OperationCloser closer(response.operationHandle, GetBackendCxn());
     hs2::TFetchResultsReq fetch;
     InitializeFetchResultsReq(response.operationHandle, fetch);
     fetch.maxRows = COLUMNS_PER_BLOCK;

@@ -180,6 +180,29 @@ TEST_F(CatalogFunctions, BackendTablesOfTemporaryTablesAreNotListed) {
 }
 
 // Each catalog call takes its own search arguments, however the same handle was used before.
+// A catalog call's server operations end with its result: a table listed a moment ago can be dropped
+// at once, also while the listing statement is still allocated.
+TEST_F(CatalogFunctions, TableListedByACatalogCallCanBeDroppedAtOnce) {
+    auto connection = Connect();
+    DriverManagerStatement statement(*connection);
+    ASSERT_TRUE(SQL_SUCCEEDED(SQLExecDirect(
+        statement.Handle(), CatalogText("CREATE TABLE dropped_after_listing (a INT)"), SQL_NTS)))
+        << statement.Error();
+    for (const char* table : {"dropped_after_listing", "%"}) {
+        SCOPED_TRACE(table);
+        EXPECT_FALSE(CatalogColumns(Tables(statement, nullptr, "default", table, nullptr), {2}).empty());
+        SQLFreeStmt(statement.Handle(), SQL_CLOSE);
+        EXPECT_FALSE(Columns(statement, "default", "dropped_after_listing", nullptr).empty());
+        SQLFreeStmt(statement.Handle(), SQL_CLOSE);
+    }
+    DriverManagerStatement dropper(*connection);
+    EXPECT_TRUE(SQL_SUCCEEDED(
+        SQLExecDirect(dropper.Handle(), CatalogText("DROP TABLE dropped_after_listing"), SQL_NTS)))
+        << dropper.Error();
+    EXPECT_TRUE(
+        CatalogColumns(Tables(statement, nullptr, "default", "dropped_after_listing", nullptr), {2}).empty());
+}
+
 TEST_F(CatalogFunctions, OneHandleServesCallsWithDifferentPatterns) {
     auto connection = Connect("ShowSystemTable=1;");
     DriverManagerStatement statement(*connection);

@@ -1,6 +1,7 @@
 #include "Driver/Core/SOTCLIServiceClient.h"
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -630,6 +631,48 @@ TEST_F(SOTCLIServiceClientTest, PrefetchedTableNamesAnswerOnceEach) {
     client->GetTableNames(shown, "default");
     std::sort(shown.begin(), shown.end());
     EXPECT_EQ(shown, cached);
+}
+
+// The client's own catalog calls close their server operations once their rows are read: a server
+// keeps each one, and what it holds, until it is closed.
+TEST_F(SOTCLIServiceClientTest, CatalogCallsLeaveNoOperationOpen) {
+    const struct {
+        const char* name;
+        bool hiveBefore013;
+        std::function<void(SOTCLIServiceClient&)> call;
+    } cases[] = {
+        {"schemas", false,
+         [](SOTCLIServiceClient& c) {
+             std::vector<std::string> n;
+             c.GetSchemaNames(n);
+         }},
+        {"tables", false,
+         [](SOTCLIServiceClient& c) {
+             std::vector<std::string> n;
+             c.GetTableNames(n, "default");
+         }},
+        {"prefetch", false, [](SOTCLIServiceClient& c) { c.PrefetchTablesMetadata(); }},
+        {"functions", false, [](SOTCLIServiceClient& c) { c.GetFunctions(); }},
+        {"desc", false,
+         [](SOTCLIServiceClient& c) {
+             DSI::DSIResultSetColumns columns;
+             c.GetTableSchema(columns, "SPARK", "default", "small");
+         }},
+        {"columns", true,
+         [](SOTCLIServiceClient& c) {
+             DSI::DSIResultSetColumns columns;
+             c.GetTableSchema(columns, "SPARK", "default", "small");
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        settings.m_hiveMajorVersion = c.hiveBefore013 ? 0 : 1;
+        settings.m_hiveMinorVersion = c.hiveBefore013 ? 12 : 2;
+        MakeClient();
+        const size_t before = server->OpenOperationCount();
+        c.call(*client);
+        EXPECT_EQ(server->OpenOperationCount(), before);
+    }
 }
 
 TEST_F(SOTCLIServiceClientTest, FunctionsAreLoadedOnceAndSorted) {
