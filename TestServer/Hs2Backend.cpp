@@ -119,6 +119,14 @@ Fault Hs2Backend::FaultFor(std::string& statement) {
     if (own.kind != Fault::Kind::None) {
         return own;
     }
+    return m_options.fault.kind == Fault::Kind::CatalogColumns ? Fault() : TakeCommandLineFault();
+}
+
+Fault Hs2Backend::CatalogFault() {
+    return m_options.fault.kind == Fault::Kind::CatalogColumns ? TakeCommandLineFault() : Fault();
+}
+
+Fault Hs2Backend::TakeCommandLineFault() {
     std::lock_guard<std::mutex> lock(m_mutex);
     if (m_options.fault.kind == Fault::Kind::None || m_faultsLeft == 0) {
         return Fault();

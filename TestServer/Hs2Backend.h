@@ -41,9 +41,12 @@ public:
 
     // The fault a statement meets: its own, else the command line's while that has uses left.
     Fault FaultFor(std::string& statement);
+    // The command line's catalog fault while that has uses left; None for any other.
+    Fault CatalogFault();
 
 private:
     static std::string RandomBytes();
+    Fault TakeCommandLineFault();
 
     const ServerOptions m_options;
     StatementRunner m_runner;

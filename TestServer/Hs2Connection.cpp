@@ -9,6 +9,7 @@
 
 #include <thrift/transport/TSocket.h>
 
+#include "TestServer/MemoryResultSet.h"
 #include "TestServer/ServerError.h"
 
 namespace Orvex::TestServer {
@@ -234,6 +235,16 @@ void Hs2Connection::StartCatalog(Resp& resp, const hs2::TSessionHandle& sessionH
         return;
     }
     Guard(resp.status, [&] {
+        const Fault fault = m_backend.CatalogFault();
+        if (fault.kind == Fault::Kind::CatalogColumns) {
+            work = [all = std::move(work), count = static_cast<size_t>(fault.amount)] {
+                std::unique_ptr<ResultSet> results = all();
+                if (auto* memory = dynamic_cast<MemoryResultSet*>(results.get())) {
+                    memory->KeepColumns(count);
+                }
+                return results;
+            };
+        }
         auto operation = m_backend.NewOperation(*session, type);
         operation->Start(std::move(work), false, 0);
         const Operation::Status state = operation->GetStatus();

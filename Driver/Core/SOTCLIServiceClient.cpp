@@ -292,6 +292,29 @@ std::string SOTCLIServiceClient::CheckRowSetShape(const hs2::TRowSet& rows, bool
     return {};
 }
 
+std::string SOTCLIServiceClient::CheckStringColumns(const hs2::TRowSet& rows, bool columnar,
+                                                    const std::vector<size_t>& columns) {
+    if (CountRows(rows, columnar) == 0) {
+        return {};
+    }
+    const size_t width = columnar ? rows.columns.size() : rows.rows[0].colVals.size();
+    for (size_t column : columns) {
+        if (column >= width) {
+            return "the reply has " + std::to_string(width) + " columns, column " + std::to_string(column) +
+                   " was asked for";
+        }
+        const bool text =
+            columnar ? rows.columns[column].__isset.stringVal
+                     : std::all_of(rows.rows.begin(), rows.rows.end(), [column](const hs2::TRow& row) {
+                           return row.colVals[column].__isset.stringVal;
+                       });
+        if (!text) {
+            return "column " + std::to_string(column) + " is not text";
+        }
+    }
+    return {};
+}
+
 hs2::TCLIServiceIf& SOTCLIServiceClient::GetBackendCxn() {
     SOTCLIServiceClientLogEntrance(m_log, "GetBackendCxn");
     if (!m_backendCxn || !m_backendCxn->GetCxn()) {
@@ -989,6 +1012,17 @@ void SOTCLIServiceClient::SendMetadataRequest(Request& request, Response& respon
     SOTCLIServiceUtils::ThrowOnNotSuccess(response.status, operationName, *m_log);
 }
 
+void SOTCLIServiceClient::ThrowOnMalformedRowSet(const hs2::TRowSet& rows,
+                                                 const std::vector<size_t>& textColumns) {
+    std::string fault = CheckRowSetShape(rows, m_columnar);
+    if (fault.empty()) {
+        fault = CheckStringColumns(rows, m_columnar, textColumns);
+    }
+    if (!fault.empty()) {
+        throw SOTCLIServiceClientDriverError("QuarnMalformedRowSetError", {fault});
+    }
+}
+
 void SOTCLIServiceClient::FetchEntireStringColumns(const hs2::TOperationHandle& operation,
                                                    const std::vector<size_t>& columns, int64_t blockSize,
                                                    std::vector<std::vector<std::string>*>& out_lists) {
@@ -1000,10 +1034,7 @@ void SOTCLIServiceClient::FetchEntireStringColumns(const hs2::TOperationHandle& 
         hs2::TFetchResultsResp response;
         GetBackendCxn().FetchResults(response, request);
         SOTCLIServiceUtils::ThrowOnNotSuccess(response.status, "FetchResults", *m_log);
-        const std::string fault = CheckRowSetShape(response.results, m_columnar);
-        if (!fault.empty()) {
-            throw SOTCLIServiceClientDriverError("QuarnMalformedRowSetError", {fault});
-        }
+        ThrowOnMalformedRowSet(response.results, columns);
         if (CountRows(response.results, m_columnar) == 0) {
             return;
         }
@@ -1209,10 +1240,8 @@ void SOTCLIServiceClient::GetTableSchemaWithGetColumnsAPICall(DSI::DSIResultSetC
         hs2::TFetchResultsResp rows;
         GetBackendCxn().FetchResults(rows, fetch);
         SOTCLIServiceUtils::ThrowOnNotSuccess(rows.status, "FetchResults", *m_log);
-        const std::string fault = CheckRowSetShape(rows.results, m_columnar);
-        if (!fault.empty()) {
-            throw SOTCLIServiceClientDriverError("QuarnMalformedRowSetError", {fault});
-        }
+        // Schema, table, column and type names are read as text; the type number may be missing.
+        ThrowOnMalformedRowSet(rows.results, {1, 2, 3, 5});
         const int64_t count = CountRows(rows.results, m_columnar);
         if (count == 0) {
             return;

@@ -203,6 +203,19 @@ TEST_F(CatalogFunctions, TableListedByACatalogCallCanBeDroppedAtOnce) {
         CatalogColumns(Tables(statement, nullptr, "default", "dropped_after_listing", nullptr), {2}).empty());
 }
 
+// Servers list tables in five columns (early ones) or ten.
+TEST_F(CatalogFunctions, TableListsOfEitherShapeAreRead) {
+    for (const char* shape : {"catalog-columns=5", "catalog-columns=10"}) {
+        SCOPED_TRACE(shape);
+        TestServerProcess server({"--fault", shape});
+        DriverManagerConnection connection(server.Hs2Port(), "");
+        ASSERT_TRUE(connection.Connected()) << connection.Error();
+        DriverManagerStatement statement(connection);
+        EXPECT_EQ(CatalogColumns(Tables(statement, nullptr, "default", "small", nullptr), {1, 2, 3}),
+                  (CatalogRows{{"default", "small", "TABLE"}}));
+    }
+}
+
 TEST_F(CatalogFunctions, OneHandleServesCallsWithDifferentPatterns) {
     auto connection = Connect("ShowSystemTable=1;");
     DriverManagerStatement statement(*connection);
