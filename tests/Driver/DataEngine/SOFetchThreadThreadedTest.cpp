@@ -87,7 +87,7 @@ protected:
         return context;
     }
 
-    Orvex::Testing::Watchdog watchdog(std::chrono::seconds(60), "prefetch thread test");
+    Orvex::Testing::Watchdog watchdog{std::chrono::seconds(60), "prefetch thread test"};
     Testing::CoreTestLog log{Support::LOG_OFF};
     SOConnectionSettings settings;
     std::atomic<bool> cancel{false};
