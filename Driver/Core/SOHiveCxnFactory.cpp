@@ -132,10 +132,12 @@ std::shared_ptr<TSocket> SOHiveCxnFactory::CreateSocket(const Endpoint& endpoint
 Support::AutoPtr<hs1::ThriftHiveIf> SOHiveCxnFactory::CreateHS1Cxn() {
     m_log->LogFunctionEntrance(SO_HIVE_CXN_FACTORY_NAMESPACE, SO_HIVE_CXN_FACTORY_CLASS_NAME, "CreateHS1Cxn");
     // Whatever the transport setting says: HiveServer1 speaks neither SASL nor HTTP.
+    std::shared_ptr<TSocket> socket = CreateSocket(CurrentEndpoint());
     auto transport = std::make_shared<ThriftExtension::TEBufferedTransport>(
-        CreateSocket(CurrentEndpoint()), BUFFER_BYTES, ThriftExtension::TEUtils::MessageConfiguration());
+        socket, BUFFER_BYTES, ThriftExtension::TEUtils::MessageConfiguration());
     Support::AutoPtr<SOThriftHiveThreadSafeClient> client(new SOThriftHiveThreadSafeClient(
-        ThriftExtension::TEUtils::MakeBinaryProtocol(transport, m_settings.m_rowsFetchedPerBlock), m_log));
+        ThriftExtension::TEUtils::MakeBinaryProtocol(transport, m_settings.m_rowsFetchedPerBlock), m_log,
+        socket));
     transport->open();
     SetUpHS1Cxn(*client);
     return client;
@@ -203,7 +205,8 @@ Support::AutoPtr<SOTCLIServiceThreadSafeClient> SOHiveCxnFactory::CreateHS2NonHt
     m_log->LogFunctionEntrance(SO_HIVE_CXN_FACTORY_NAMESPACE, SO_HIVE_CXN_FACTORY_CLASS_NAME,
                                "CreateHS2NonHttpCxn");
     const Endpoint endpoint = CurrentEndpoint();
-    std::shared_ptr<TTransport> transport = CreateSocket(endpoint);
+    std::shared_ptr<TSocket> socket = CreateSocket(endpoint);
+    std::shared_ptr<TTransport> transport = socket;
     if (QuarnUtils::IsHS2ServerType(m_settings.m_serverType) &&
         m_settings.m_thriftTransport == TRANSPORT_SASL) {
         transport = std::make_shared<ThriftExtension::TETSaslClientTransport>(transport, &m_settings,
@@ -215,7 +218,7 @@ Support::AutoPtr<SOTCLIServiceThreadSafeClient> SOHiveCxnFactory::CreateHS2NonHt
         ThriftExtension::TEUtils::MakeBinaryProtocol(transport, m_settings.m_rowsFetchedPerBlock)));
     transport->open();
     return Support::AutoPtr<SOTCLIServiceThreadSafeClient>(
-        new SOTCLIServiceThreadSafeClient(std::move(client), m_log));
+        new SOTCLIServiceThreadSafeClient(std::move(client), m_log, std::move(socket)));
 }
 
 Support::AutoPtr<SOTCLIServiceThreadSafeClient> SOHiveCxnFactory::CreateHS2HttpCxn(const Endpoint& endpoint,

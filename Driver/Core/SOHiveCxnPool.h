@@ -33,9 +33,10 @@ public:
     SOHiveCxnPool(const SOHiveCxnPool&) = delete;
     SOHiveCxnPool& operator=(const SOHiveCxnPool&) = delete;
 
-    // The most recently given back connection, or a new one. A pooled connection is not tested: the
-    // client finds a broken one at its first call and replaces it through Reconnect. Errors of making
-    // a connection propagate and leave the pool as it was.
+    // The most recently given back connection, or a new one. A pooled connection that the server
+    // closed meanwhile (seen without a round trip) is closed instead of lent; any other broken one
+    // the client finds at its first call and replaces through Reconnect. Errors of making a
+    // connection propagate and leave the pool as it was.
     Support::AutoPtr<SOHS1BackendCxn> GetHS1Cxn();
     Support::AutoPtr<SOHS2BackendCxn> GetHS2Cxn();
 

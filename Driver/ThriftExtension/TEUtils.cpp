@@ -1,6 +1,10 @@
 #include "Driver/ThriftExtension/TEUtils.h"
 
+#include <poll.h>
+#include <sys/socket.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <mutex>
 #include <utility>
 
@@ -98,6 +102,25 @@ std::shared_ptr<apache::thrift::protocol::TProtocol> TEUtils::MakeBinaryProtocol
 void TEUtils::SilenceThriftOutput() {
     static std::once_flag once;
     std::call_once(once, [] { apache::thrift::GlobalOutput.setOutputFunction(DiscardOutput); });
+}
+
+bool TEUtils::PeerClosed(apache::thrift::transport::TSocket& socket) {
+    if (!socket.isOpen()) {
+        return true;
+    }
+    const int fd = socket.getSocketFD();
+    pollfd state{fd, POLLIN | POLLRDHUP, 0};
+    if (poll(&state, 1, 0) <= 0) {
+        return false;  // nothing to read: alive, or a poll failure that the next call will meet itself
+    }
+    // The server shut its side: a TLS server may have sent a closing alert first, so pending bytes
+    // alone say nothing.
+    if ((state.revents & (POLLRDHUP | POLLHUP | POLLERR | POLLNVAL)) != 0) {
+        return true;
+    }
+    char byte = 0;
+    const ssize_t peeked = recv(fd, &byte, 1, MSG_PEEK | MSG_DONTWAIT);
+    return peeked == 0 || (peeked < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR);
 }
 
 }  // namespace Orvex::ThriftExtension
