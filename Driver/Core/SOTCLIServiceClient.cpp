@@ -965,14 +965,10 @@ void SOTCLIServiceClient::ParseCurrentRow(SOHiveQueryContext& base) {
         }
         text = &rows.rows[row].colVals[0].stringVal.value;
     }
-    // key=value; anything after a second "=" is dropped, and a missing piece reads "NULL".
+    // key=value, where the value keeps every further "="; a missing value reads "NULL".
     const size_t first = text->find('=');
     const std::string key = text->substr(0, first);
-    std::string value = "NULL";
-    if (first != std::string::npos) {
-        const size_t second = text->find('=', first + 1);
-        value = text->substr(first + 1, second == std::string::npos ? std::string::npos : second - first - 1);
-    }
+    const std::string value = first == std::string::npos ? std::string("NULL") : text->substr(first + 1);
     if (m_columnar) {
         if (value != "NULL") {
             rows.columns[1].stringVal.values[row] = value;

@@ -751,7 +751,7 @@ TEST_F(SOTCLIServiceClientTest, EnvironmentRowsSplitIntoKeyAndValue) {
     } cases[] = {
         {"hive.exec.parallel=true", "hive.exec.parallel", "true", true, "true"},
         {"x", "x", "", false, ""},
-        {"a=b=c", "a", "b", true, "b"},
+        {"a=b=c", "a", "b=c", true, "b=c"},
     };
     for (bool columnar : {true, false}) {
         settings.m_hiveMinorVersion = columnar ? 2 : 0;
