@@ -54,6 +54,12 @@ std::string TEUtils::DeriveKerberosHostFQDN(const std::string& host, const std::
 
 void TEUtils::CheckSSLException(const apache::thrift::transport::TSSLException& exception, bool isSasl) {
     const std::string text = exception.what();
+    // An alert is the server's own word on the TLS session (a client certificate it wants or refuses,
+    // a CA it does not know). Under TLS 1.3 the client finishes its handshake before the server checks
+    // the certificate, so the refusal arrives at the first read, where it is no SASL mismatch.
+    if (Contains(text, " alert ")) {
+        throw MakeError("TESSLRefusedByServerError", {text});
+    }
     if (Contains(text, "SSL_read:")) {
         throw MakeError(isSasl ? "TESASLClientToNOSASLServer" : "TENOSASLClientToSASLServer", {text});
     }
