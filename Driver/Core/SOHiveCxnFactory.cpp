@@ -114,6 +114,10 @@ SOHiveCxnFactory::Endpoint SOHiveCxnFactory::CurrentEndpoint() const {
     return Endpoint{m_settings.m_host, m_settings.m_port, m_settings.m_socketTimeout};
 }
 
+int SOHiveCxnFactory::SocketTimeoutMilliseconds(int32_t seconds) {
+    return std::clamp(seconds, 0, MAX_SOCKET_TIMEOUT_SECONDS) * 1000;
+}
+
 std::shared_ptr<TSocket> SOHiveCxnFactory::CreateSocket(const Endpoint& endpoint) {
     std::shared_ptr<TSocket> socket;
     if (m_settings.m_useSSL) {
@@ -122,8 +126,18 @@ std::shared_ptr<TSocket> SOHiveCxnFactory::CreateSocket(const Endpoint& endpoint
         socket = std::make_shared<TSocket>(endpoint.host, endpoint.port,
                                            ThriftExtension::TEUtils::MessageConfiguration());
     }
-    // Both directions, from the moment the transport opens the socket; 0 waits for ever.
-    const int milliseconds = std::clamp(endpoint.socketTimeout, 0, MAX_SOCKET_TIMEOUT_SECONDS) * 1000;
+    // The connect and both directions, from the moment the transport opens the socket; 0 waits for
+    // ever. An establishment with a time-out cuts them to what is left of it (at least 1 ms: 0 would
+    // wait for ever); the pool gives its connections the full time-out back once it succeeded.
+    int milliseconds = SocketTimeoutMilliseconds(endpoint.socketTimeout);
+    if (m_settings.m_establishDeadline != std::chrono::steady_clock::time_point{}) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                              m_settings.m_establishDeadline - std::chrono::steady_clock::now())
+                              .count();
+        const int bound = static_cast<int>(std::clamp<int64_t>(left, 1, INT32_MAX));
+        milliseconds = milliseconds == 0 ? bound : std::min(milliseconds, bound);
+    }
+    socket->setConnTimeout(milliseconds);
     socket->setRecvTimeout(milliseconds);
     socket->setSendTimeout(milliseconds);
     return socket;
@@ -225,14 +239,15 @@ Support::AutoPtr<SOTCLIServiceThreadSafeClient> SOHiveCxnFactory::CreateHS2HttpC
                                                                                    uint16_t* requestCounter) {
     m_log->LogFunctionEntrance(SO_HIVE_CXN_FACTORY_NAMESPACE, SO_HIVE_CXN_FACTORY_CLASS_NAME,
                                "CreateHS2HttpCxn");
+    std::shared_ptr<TSocket> socket = CreateSocket(endpoint);
     auto transport = std::make_shared<ThriftExtension::TETHttpClient>(
-        CreateSocket(endpoint), endpoint.host, std::to_string(endpoint.port), &m_settings, requestCounter,
+        socket, endpoint.host, std::to_string(endpoint.port), &m_settings, requestCounter,
         &GetKerberosTokenFactory(endpoint.host));
     Support::AutoPtr<hs2::TCLIServiceIf> client(new hs2::TCLIServiceClient(
         ThriftExtension::TEUtils::MakeBinaryProtocol(transport, m_settings.m_rowsFetchedPerBlock)));
     transport->open();
     return Support::AutoPtr<SOTCLIServiceThreadSafeClient>(
-        new SOTCLIServiceThreadSafeClient(std::move(client), m_log));
+        new SOTCLIServiceThreadSafeClient(std::move(client), m_log, std::move(socket)));
 }
 
 }  // namespace Orvex::SparkODBC

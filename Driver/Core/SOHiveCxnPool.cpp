@@ -3,6 +3,7 @@
 #include <cassert>
 
 #include "Driver/Core/SOConnectionSettings.h"
+#include "Driver/Core/SOHS2HttpCxn.h"
 #include "Driver/Core/SOHiveCxnFactory.h"
 #include "Driver/Core/SOTCLIServiceThreadSafeClient.h"
 #include "Driver/Core/SOThriftHiveThreadSafeClient.h"
@@ -47,6 +48,20 @@ bool ClosedByServer(ThriftHiveIf* cxn) {
 bool ClosedByServer(hs2::TCLIServiceIf* cxn) {
     const auto* client = dynamic_cast<const SOTCLIServiceThreadSafeClient*>(cxn);
     return client != nullptr && client->PeerClosed();
+}
+
+void SetSocketTimeout(ThriftHiveIf* cxn, int milliseconds) {
+    if (auto* client = dynamic_cast<SOThriftHiveThreadSafeClient*>(cxn)) {
+        client->SetSocketTimeout(milliseconds);
+    }
+}
+
+void SetSocketTimeout(hs2::TCLIServiceIf* cxn, int milliseconds) {
+    if (auto* client = dynamic_cast<SOTCLIServiceThreadSafeClient*>(cxn)) {
+        client->SetSocketTimeout(milliseconds);
+    } else if (auto* http = dynamic_cast<SOHS2HttpCxn*>(cxn)) {
+        http->SetSocketTimeout(milliseconds);
+    }
 }
 
 // A connection made with another socket time-out than the settings name now is closed instead of
@@ -132,6 +147,17 @@ SOHiveCxnFactory& SOHiveCxnPool::GetCxnFactory() {
         m_cxnFactory.reset(new SOHiveCxnFactory(m_settings, m_log, m_credentials, m_currentDatabaseManager));
     }
     return *m_cxnFactory;
+}
+
+void SOHiveCxnPool::ApplySocketTimeout() {
+    Support::CriticalSectionLock lock(m_lock);
+    const int milliseconds = SOHiveCxnFactory::SocketTimeoutMilliseconds(m_settings.m_socketTimeout);
+    for (const auto& entry : m_hs1.all) {
+        SetSocketTimeout(entry.first, milliseconds);
+    }
+    for (const auto& entry : m_hs2.all) {
+        SetSocketTimeout(entry.first, milliseconds);
+    }
 }
 
 Support::AutoPtr<SOHS1BackendCxn> SOHiveCxnPool::GetHS1Cxn() {

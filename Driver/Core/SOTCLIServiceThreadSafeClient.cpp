@@ -3,6 +3,8 @@
 #include <string>
 #include <utility>
 
+#include <thrift/transport/TSocket.h>
+
 #include "Driver/Core/QuarnUtils.h"
 #include "Driver/Core/SOFetchResultsReader.h"
 #include "Driver/Core/SOProfileScope.h"
@@ -93,6 +95,13 @@ void SOTCLIServiceThreadSafeClient::OpenSession(hs2::TOpenSessionResp& out_resp,
 
 bool SOTCLIServiceThreadSafeClient::PeerClosed() const {
     return m_socket != nullptr && ThriftExtension::TEUtils::PeerClosed(*m_socket);
+}
+
+void SOTCLIServiceThreadSafeClient::SetSocketTimeout(int milliseconds) {
+    if (m_socket != nullptr) {
+        m_socket->setRecvTimeout(milliseconds);
+        m_socket->setSendTimeout(milliseconds);
+    }
 }
 
 void SOTCLIServiceThreadSafeClient::CloseSession(hs2::TCloseSessionResp& out_resp,

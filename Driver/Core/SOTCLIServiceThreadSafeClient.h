@@ -82,6 +82,9 @@ public:
     // Whether the server closed the connection while it was idle; false without a known socket. Only
     // for a connection that no one uses meanwhile (one in the pool).
     bool PeerClosed() const;
+    // Sets both directions' time-out of the socket (milliseconds; 0 waits for ever), where it is known.
+    // Only for a connection that no one uses meanwhile.
+    void SetSocketTimeout(int milliseconds);
 
 private:
     // Runs one call of the wrapped client under the lock, between the two profile lines.

@@ -3,6 +3,8 @@
 #include <string>
 #include <utility>
 
+#include <thrift/transport/TSocket.h>
+
 #include "Driver/Core/SOProfileScope.h"
 #include "Driver/Core/SORequestNotSentException.h"
 #include "Driver/ThriftExtension/TEUtils.h"
@@ -39,6 +41,13 @@ SOThriftHiveThreadSafeClient::~SOThriftHiveThreadSafeClient() {
 
 bool SOThriftHiveThreadSafeClient::PeerClosed() const {
     return m_socket != nullptr && ThriftExtension::TEUtils::PeerClosed(*m_socket);
+}
+
+void SOThriftHiveThreadSafeClient::SetSocketTimeout(int milliseconds) {
+    if (m_socket != nullptr) {
+        m_socket->setRecvTimeout(milliseconds);
+        m_socket->setSendTimeout(milliseconds);
+    }
 }
 
 template <class Call>

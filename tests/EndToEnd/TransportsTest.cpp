@@ -1,8 +1,16 @@
 // The transports through the unixODBC Driver Manager against the test server: what an application
 // writes in its connection string reaches the server as the transport needs it.
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -50,6 +58,77 @@ TEST(Transports, ClientCertificateRefusalIsReportedAsSuch) {
         EXPECT_TRUE(accepted.Connected()) << accepted.Error();
     }
     std::filesystem::remove_all(dir);
+}
+
+// A port whose connections the system completes but no one ever answers: a server that hangs.
+class SilentListener {
+public:
+    SilentListener() : m_fd(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (bind(m_fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || listen(m_fd, 16) != 0 ||
+            getsockname(m_fd, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+            throw std::runtime_error("no listening socket");
+        }
+        m_port = ntohs(address.sin_port);
+    }
+    ~SilentListener() { close(m_fd); }
+    SilentListener(const SilentListener&) = delete;
+    SilentListener& operator=(const SilentListener&) = delete;
+    int Port() const { return m_port; }
+
+private:
+    int m_fd;
+    int m_port = 0;
+};
+
+// ConnectionTestTimeout bounds the whole connect as the application sees it: SQLDriverConnect gives up
+// in time, and freeing the connection afterwards waits on nothing left running, whatever the (longer)
+// socket time-out.
+TEST(Transports, ConnectionTestTimeoutBoundsTheConnectAndTheFreeAfterIt) {
+    SilentListener silent;
+    for (const char* transport : {"ThriftTransport=0;", "ThriftTransport=2;HTTPPath=cliservice;"}) {
+        SCOPED_TRACE(transport);
+        const auto start = std::chrono::steady_clock::now();
+        std::chrono::steady_clock::duration connecting{};
+        {
+            DriverManagerConnection connection(
+                silent.Port(), std::string("ConnectionTestTimeout=2;SocketTimeout=20;") + transport);
+            connecting = std::chrono::steady_clock::now() - start;
+            EXPECT_FALSE(connection.Connected());
+            EXPECT_NE(connection.Error().find("HYT01"), std::string::npos) << connection.Error();
+        }
+        const auto total = std::chrono::steady_clock::now() - start;
+        EXPECT_GE(connecting, std::chrono::milliseconds(1900));
+        EXPECT_LT(total, std::chrono::seconds(5));
+    }
+}
+
+// Once connected, statements wait for their answers as long as SocketTimeout allows, not the shorter
+// time the connect was given.
+TEST(Transports, StatementsAfterATimedConnectKeepTheSocketTimeOut) {
+    const struct {
+        std::vector<std::string> serverArguments;
+        const char* keys;
+    } cases[] = {
+        {{}, "ThriftTransport=0;"},
+        {{"--transport", "http"}, "ThriftTransport=2;HTTPPath=cliservice;"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keys);
+        TestServerProcess server(c.serverArguments);
+        DriverManagerConnection connection(
+            server.Hs2Port(),
+            std::string("ConnectionTestTimeout=1;SocketTimeout=30;ForceSynchronousExec=1;") + c.keys);
+        ASSERT_TRUE(connection.Connected()) << connection.Error();
+        DriverManagerStatement statement(connection);
+        char sql[] = "/*+ fault=slow=2500 */ SELECT 1";
+        EXPECT_TRUE(
+            SQL_SUCCEEDED(SQLExecDirect(statement.Handle(), reinterpret_cast<SQLCHAR*>(sql), SQL_NTS)))
+            << statement.Error();
+    }
 }
 
 }  // namespace
