@@ -72,6 +72,9 @@ public:
             if (const char* found = std::strstr(line, " hs2="); found != nullptr) {
                 m_hs2Port = std::atoi(found + 5);
             }
+            if (const char* found = std::strstr(line, " hs1="); found != nullptr) {
+                m_hs1Port = std::atoi(found + 5);
+            }
         }
         std::fclose(lines);
         if (m_hs2Port == 0) {
@@ -84,6 +87,7 @@ public:
     TestServerProcess& operator=(const TestServerProcess&) = delete;
 
     int Hs2Port() const { return m_hs2Port; }
+    int Hs1Port() const { return m_hs1Port; }
 
 private:
     void Stop() {
@@ -96,6 +100,7 @@ private:
 
     pid_t m_pid = 0;
     int m_hs2Port = 0;
+    int m_hs1Port = 0;
 };
 
 // The Driver Manager's ini files and the driver's settings, logs and registry in a folder of their

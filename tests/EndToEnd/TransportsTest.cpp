@@ -1,5 +1,6 @@
-// The transports through the unixODBC Driver Manager against the test server: what an application
-// writes in its connection string reaches the server as the transport needs it.
+// The transports and the two protocols through the unixODBC Driver Manager against the test server:
+// what an application writes in its connection string reaches the server as the transport needs it,
+// and what the server sends back reads alike on both protocols.
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -8,6 +9,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -128,6 +130,31 @@ TEST(Transports, StatementsAfterATimedConnectKeepTheSocketTimeOut) {
         EXPECT_TRUE(
             SQL_SUCCEEDED(SQLExecDirect(statement.Handle(), reinterpret_cast<SQLCHAR*>(sql), SQL_NTS)))
             << statement.Error();
+    }
+}
+
+// The largest single arrives from HiveServer1 as its shortest text, which lies just above it as a
+// double: it still reads as that single, on both protocols.
+TEST(ProtocolValues, LargestSingleReadsOnBothProtocols) {
+    TestServerProcess server;
+    for (const bool hs1 : {true, false}) {
+        SCOPED_TRACE(hs1 ? "HiveServer1" : "HiveServer2");
+        DriverManagerConnection connection(hs1 ? server.Hs1Port() : server.Hs2Port(),
+                                           hs1 ? "SparkServerType=1;" : "");
+        ASSERT_TRUE(connection.Connected()) << connection.Error();
+        DriverManagerStatement statement(connection);
+        char sql[] = "SELECT c_float FROM all_types WHERE id IN (2, 3) ORDER BY id";
+        ASSERT_TRUE(
+            SQL_SUCCEEDED(SQLExecDirect(statement.Handle(), reinterpret_cast<SQLCHAR*>(sql), SQL_NTS)))
+            << statement.Error();
+        for (const float expected : {-std::numeric_limits<float>::max(), std::numeric_limits<float>::max()}) {
+            ASSERT_TRUE(SQL_SUCCEEDED(SQLFetch(statement.Handle()))) << statement.Error();
+            float value = 0;
+            SQLLEN indicator = 0;
+            ASSERT_TRUE(SQL_SUCCEEDED(SQLGetData(statement.Handle(), 1, SQL_C_FLOAT, &value, 0, &indicator)))
+                << statement.Error();
+            EXPECT_EQ(value, expected);
+        }
     }
 }
 
