@@ -611,7 +611,13 @@ void SOConnSettingReader::ReadHttpSettings(SOConnectionSettings& settings,
     }
     std::string path;
     if (ReadStringSetting("HTTPPath", path) && !path.empty()) {
-        if (path.front() != '/' && settings.m_httpPath.back() != '/') {
+        // One slash between prefix and path, whichever of them brings it: servers route "//cliservice"
+        // nowhere.
+        const bool prefixSlash = settings.m_httpPath.back() == '/';
+        const bool pathSlash = path.front() == '/';
+        if (prefixSlash && pathSlash) {
+            settings.m_httpPath.pop_back();
+        } else if (!prefixSlash && !pathSlash) {
             settings.m_httpPath += '/';
         }
         settings.m_httpPath += path;

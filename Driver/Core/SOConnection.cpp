@@ -1,6 +1,7 @@
 #include "Driver/Core/SOConnection.h"
 
 #include <atomic>
+#include <chrono>
 #include <iterator>
 
 #include <openssl/rand.h>
@@ -16,6 +17,7 @@
 #include "Driver/Core/SOCurrentDatabaseManager.h"
 #include "Driver/Core/SOHiveClient.h"
 #include "Driver/Core/SOHiveClientFactory.h"
+#include "Driver/Core/SOHiveCxnPool.h"
 #include "Driver/Core/SOServerEnvironment.h"
 #include "Driver/Core/SOStatement.h"
 #include "Driver/DataEngine/HDFSFileManager.h"
@@ -378,16 +380,22 @@ void SOConnection::EstablishInternal(int32_t timeoutSeconds) {
         Establish();
         return;
     }
+    // Read by the establishing thread only: the deadline is set before it starts and cleared after it
+    // was joined.
+    m_settings.m_establishDeadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
     m_establishThread.reset(new SOConnEstablishThread(*this, timeoutSeconds));
-    // When the wait throws, the thread stays with the connection, to be joined later: it may still be
-    // inside a server call.
+    // When the wait throws, the thread stays with the connection, to be joined later: its sockets wait
+    // no longer than the deadline, so the join does not outlast it.
     m_establishThread->EstablishAndWait();
     CleanUpConnEstablishThread();
+    m_settings.m_establishDeadline = {};
+    GetClientFactory().GetBackendCxnPool().ApplySocketTimeout();
     GetLog()->LogFunctionEntrance(kSOConnectionNamespace, kSOConnectionClass, "CleanUpConnEstablishThread");
 }
 
 void SOConnection::CleanUpConnEstablishThread() {
     m_establishThread.reset();
+    m_settings.m_establishDeadline = {};
 }
 
 void SOConnection::IdentifyServer() {

@@ -189,6 +189,7 @@ TEST(TETHttpClient, SendsTheRequestHeadersInOrder) {
     class OneToken : public TEKrbTokenFactory {
     public:
         std::vector<unsigned char> GetToken() override { return {'t', 'o', 'k'}; }
+        bool CheckServiceToken(const std::vector<unsigned char>&) override { return false; }
     } tokens;
     ScriptedHttp http("", "10001", &tokens);
     http.settings.m_httpAuthType = HTTP_NEGOTIATE;
