@@ -39,6 +39,10 @@ bool IsPolicyNodeOfType(const AENode* node, int32_t type) {
     return node != nullptr && node->GetNodeType() == type;
 }
 
+bool PolicyIsSetOperation(const AENode* node) {
+    return dynamic_cast<const AESetOperation*>(node) != nullptr;
+}
+
 // Only equalities joined by AND and OR can stay in ON on these servers.
 bool IsPolicyEquiJoinCondition(const AENode* condition) {
     switch (condition->GetNodeType()) {
@@ -145,6 +149,13 @@ void SOSQLizerRelationPolicy::BeforeScopeAssignment(AENode* node) {
         }
         break;
     }
+    case SQLEngine::AE_NT_TOP:
+    case SQLEngine::AE_NT_TOP_N_SORT:
+        // A branch's LIMIT would end the whole set operation: a limited branch is a derived table.
+        if (parent != nullptr && PolicyIsSetOperation(parent)) {
+            GetScopeTracker()->MarkSynthetic(node);
+        }
+        break;
     case SQLEngine::AE_NT_JOIN:
         if (IsPolicyNodeOfType(parent, SQLEngine::AE_NT_JOIN)) {
             GetScopeTracker()->MarkSynthetic(node);

@@ -131,13 +131,14 @@ bool IsSQLizerIntervalText(const std::string& text) {
 }
 
 // The value node the relation offers as output column n: the column itself when it is a node of the
-// tree (a select item), else the same column of the operand below.
+// tree (a select item), else the same column of the operand below. A set operation's columns are
+// named by its first branch, whose select items share their aliases with the other branches'.
 AENode* SQLizerOutputColumnNode(AERelationalExpr* relation, uint16_t column) {
     while (relation != nullptr) {
         if (auto* value = dynamic_cast<AEValueExpr*>(relation->GetColumn(column))) {
             return value;
         }
-        if (!relation->IsUnaryRelationalExpr()) {
+        if (!relation->IsUnaryRelationalExpr() && !dynamic_cast<AESetOperation*>(relation)) {
             break;
         }
         relation = relation->GetChild(0)->GetAsRelationalExpr();

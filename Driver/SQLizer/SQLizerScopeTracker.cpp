@@ -154,6 +154,7 @@ void SQLizerScopeTracker::EnterScopeOf(AENode* node) {
     }
     m_currentScope = scope;
     scope->SetEntryNode(node);
+    scope->SetFromOpenedOnEntry(false);
     m_clauses->Push(CLAUSE_STATEMENT);
 }
 
@@ -162,7 +163,8 @@ void SQLizerScopeTracker::EnterSyntheticScope(AENode* node) {
     m_currentScope = scope;
     scope->SetEntryNode(node);
     m_clauses->Push(CLAUSE_STATEMENT);
-    if (!scope->HasProjection()) {
+    scope->SetFromOpenedOnEntry(!scope->HasProjection());
+    if (scope->IsFromOpenedOnEntry()) {
         m_clauses->Push(CLAUSE_FROM);
     }
 }
@@ -172,7 +174,8 @@ void SQLizerScopeTracker::LeaveScopeOf(AENode* node) {
         return;
     }
     m_currentScope->SetEntryNode(nullptr);
-    if (!m_currentScope->HasProjection()) {
+    if (m_currentScope->IsFromOpenedOnEntry()) {
+        m_currentScope->SetFromOpenedOnEntry(false);
         m_clauses->Pop();
     }
     m_clauses->Pop();

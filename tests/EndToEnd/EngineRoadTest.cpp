@@ -86,6 +86,48 @@ TEST_F(EngineRoad, QueriesWithOdbcEscapesReturnTheApplicationsColumns) {
     }
 }
 
+// Query shapes the server takes only as the generator rewrites them: a derived table over a set
+// operation keeps its alias beside a joined table, a sort directly over a set operation sorts its
+// result, and a limited branch of a set operation is limited alone. Each holds an ODBC escape or TOP,
+// so that the text could not run on the server as written should the engine refuse it.
+TEST_F(EngineRoad, SetOperationShapesReturnTheirRows) {
+    struct EngineRoadShape {
+        const char* name;
+        const char* sql;
+        std::vector<StepRow> rows;
+    };
+    const EngineRoadShape cases[] = {
+        {"DerivedUnionJoined",
+         "SELECT t.id, {fn UCASE(s.name)} AS n FROM (SELECT id FROM small UNION ALL SELECT id FROM small) t "
+         "JOIN small s ON t.id = s.id WHERE t.id > 1 ORDER BY t.id",
+         {{"2", "TWO"}, {"2", "TWO"}, {"3", "THREE"}, {"3", "THREE"}}},
+        {"DerivedUnionDistinctJoined",
+         "SELECT {fn UCASE(s.name)} AS n FROM (SELECT id FROM small UNION SELECT id FROM small) t "
+         "JOIN small s ON t.id = s.id ORDER BY s.id",
+         {{"ONE"}, {"TWO"}, {"THREE"}}},
+        {"OrderByOverUnion",
+         "SELECT {fn UCASE(name)} AS n FROM small WHERE id < 3 UNION ALL SELECT name FROM small ORDER BY n "
+         "DESC",
+         {{"two"}, {"three"}, {"one"}, {"TWO"}, {"ONE"}}},
+        {"OrderByOverExcept",
+         "SELECT {fn LCASE(name)} AS n FROM small EXCEPT SELECT name FROM small WHERE id = 2 ORDER BY n",
+         {{"one"}, {"three"}}},
+        {"TopInUnionBranch",
+         "SELECT TOP 1 id FROM small WHERE id > 2 UNION ALL SELECT id FROM small WHERE id = 1",
+         {{"3"}, {"1"}}},
+    };
+    auto connection = Connect();
+    for (const EngineRoadShape& c : cases) {
+        SCOPED_TRACE(c.name);
+        DriverManagerStatement statement(*connection);
+        if (!SQL_SUCCEEDED(ExecDirectStep(statement, c.sql))) {
+            ADD_FAILURE() << statement.Error();
+            continue;
+        }
+        EXPECT_EQ(FetchSteps(statement), c.rows);
+    }
+}
+
 // HiveQL the engine cannot read still reaches the server, which runs it.
 TEST_F(EngineRoad, TextTheEngineRefusesStillRunsOnTheServer) {
     auto connection = Connect();
