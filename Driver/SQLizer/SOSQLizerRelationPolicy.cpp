@@ -6,6 +6,7 @@
 #include "Driver/SQLizer/SQLizerScopeTracker.h"
 #include "Driver/SQLizer/SQLizerSyntheticScope.h"
 #include "SQLEngine/AETree/AENode.h"
+#include "SQLEngine/AETree/AEStackExtender.h"
 #include "SQLEngine/AETree/Boolean/AEBooleanExpr.h"
 #include "SQLEngine/AETree/Boolean/AEComparison.h"
 #include "SQLEngine/AETree/Relational/AEAggregate.h"
@@ -48,8 +49,11 @@ bool IsPolicyEquiJoinCondition(const AENode* condition) {
     switch (condition->GetNodeType()) {
     case SQLEngine::AE_NT_AND:
     case SQLEngine::AE_NT_OR:
-        return IsPolicyEquiJoinCondition(condition->GetChild(0)) &&
-               IsPolicyEquiJoinCondition(condition->GetChild(1));
+        // A long chain of conditions is a deep tree: it continues on a fresh stack now and then.
+        return SQLEngine::AEStackExtender::Run([condition] {
+            return IsPolicyEquiJoinCondition(condition->GetChild(0)) &&
+                   IsPolicyEquiJoinCondition(condition->GetChild(1));
+        });
     case SQLEngine::AE_NT_COMPARISON:
         return const_cast<AENode*>(condition)->GetAsBooleanExpr()->GetAsComparison()->GetComparisonOp() == 0;
     default:
