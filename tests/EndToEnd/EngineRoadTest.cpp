@@ -177,6 +177,21 @@ TEST_F(EngineRoad, ParametersOfSeveralCTypes) {
          bytesOf(1.5),
          8,
          {{"one"}}},
+        // The value the server reads is the one bound, to its last bit.
+        {"DoubleToItsLastBit",
+         "SELECT name FROM small WHERE id = 1 AND ? > 1",
+         SQL_C_DOUBLE,
+         SQL_DOUBLE,
+         bytesOf(1.0000000000000002),
+         8,
+         {{"one"}}},
+        {"RealToItsLastBit",
+         "SELECT name FROM small WHERE id = 1 AND ? > 1",
+         SQL_C_FLOAT,
+         SQL_REAL,
+         bytesOf(1.0000001f),
+         4,
+         {{"one"}}},
         {"NarrowText",
          "SELECT id FROM small WHERE name = ?",
          SQL_C_CHAR,
@@ -231,6 +246,36 @@ TEST_F(EngineRoad, ParametersOfSeveralCTypes) {
             << statement.Error();
         ASSERT_TRUE(SQL_SUCCEEDED(SQLExecute(statement.Handle()))) << statement.Error();
         EXPECT_EQ(FetchSteps(statement), c.rows);
+    }
+}
+
+// A text value reaches the server byte for byte, whatever escapes it needs in HiveQL: a NUL stays one
+// character even where digits follow it.
+TEST_F(EngineRoad, TextParametersArriveByteForByte) {
+    const std::string values[] = {
+        {'a', '\0', '1', '2'},
+        {'\0', '7', '8'},
+        "\\012",
+        "'\"\b\n\r\t\\ \\0",
+    };
+    auto connection = Connect();
+    for (const std::string& value : values) {
+        SCOPED_TRACE(::testing::PrintToString(value));
+        DriverManagerStatement statement(*connection);
+        std::string buffer = value;
+        SQLLEN length = static_cast<SQLLEN>(buffer.size());
+        ASSERT_TRUE(SQL_SUCCEEDED(SQLBindParameter(statement.Handle(), 1, SQL_PARAM_INPUT, SQL_C_CHAR,
+                                                   SQL_VARCHAR, 20, 0, buffer.data(), length, &length)));
+        ASSERT_TRUE(
+            SQL_SUCCEEDED(ExecDirectStep(statement, "SELECT {fn CONCAT(?, '!')} FROM small WHERE id = 1")))
+            << statement.Error();
+        ASSERT_EQ(SQLFetch(statement.Handle()), SQL_SUCCESS) << statement.Error();
+        char cell[64] = {};
+        SQLLEN indicator = 0;
+        ASSERT_TRUE(
+            SQL_SUCCEEDED(SQLGetData(statement.Handle(), 1, SQL_C_CHAR, cell, sizeof cell, &indicator)));
+        ASSERT_GE(indicator, 0);
+        EXPECT_EQ(std::string(cell, static_cast<size_t>(indicator)), value + "!");
     }
 }
 
