@@ -152,7 +152,8 @@ void SOSQLizer::Generate(std::string& out_text) {
     if (log != nullptr && log->GetLogLevel() >= Support::LOG_TRACE) {
         QuarnUtils::LogLongText(*log, "", "", "Transformed HiveQL", text, Support::LOG_TRACE, ' ', false);
     } else if (log != nullptr && !m_hasParamSources) {
-        QuarnUtils::LogLongText(*log, "", "", "Transformed HiveQL", SODataEngine::MaskLiterals(text),
+        QuarnUtils::LogLongText(*log, "", "", "Transformed HiveQL",
+                                SODataEngine::MaskLiterals(text, SODataEngine::SqlDialect::HiveQL),
                                 Support::LOG_INFO, ' ', false);
     }
     out_text.swap(text);
