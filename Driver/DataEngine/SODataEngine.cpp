@@ -15,6 +15,7 @@
 #include "Driver/Core/SOHiveClient.h"
 #include "Driver/Core/SOStatement.h"
 #include "Driver/DataEngine/SOCaseInsensitiveMetadataResult.h"
+#include "Driver/DataEngine/SOCustomBehaviorProvider.h"
 #include "Driver/DataEngine/SOEscapedTextExecutor.h"
 #include "Driver/DataEngine/SOMetadataCache.h"
 #include "Driver/DataEngine/SOMetadataHelper.h"
@@ -377,6 +378,11 @@ AutoPtr<DSI::DSIMetadataSource> SODataEngine::MakeNewMetadataTable(DSI::Metadata
     default:
         return nullptr;
     }
+}
+
+AutoPtr<SQLEngine::DSIExtCustomBehaviorProvider> SODataEngine::CreateCustomBehaviorProvider() {
+    GetLog()->LogFunctionEntrance(kDataEngineNamespace, kDataEngineClass, "CreateCustomBehaviorProvider");
+    return AutoPtr<SQLEngine::DSIExtCustomBehaviorProvider>(new SOCustomBehaviorProvider());
 }
 
 AutoPtr<SQLEngine::MetadataHelper> SODataEngine::CreateMetadataHelper() {

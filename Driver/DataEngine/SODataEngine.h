@@ -82,6 +82,8 @@ public:
         const Support::orvex_wstring& catalog, const Support::orvex_wstring& schema,
         const Support::orvex_wstring& procedure) override;
     Support::AutoPtr<SQLEngine::MetadataHelper> CreateMetadataHelper() override;
+    // The engine's hooks with CREATE TABLE columns named by the server's types.
+    Support::AutoPtr<SQLEngine::DSIExtCustomBehaviorProvider> CreateCustomBehaviorProvider() override;
     // CREATE TABLE and DROP TABLE IF EXISTS on the server, every name back-quoted; an empty schema is
     // the current database. The catalog of DropTable is not used. With temporary tables on, a "#" name
     // is the connection's temporary table instead.
