@@ -1,12 +1,15 @@
 // SQLNativeSql answers with the text the server would be sent for a statement, without running it.
 #include <sql.h>
 #include <sqlext.h>
+#include <sqlucode.h>
 
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "EndToEnd/StatementSteps.h"
+#include "SQLEngine/AETree/SmallStack.h"
 
 namespace Orvex::EndToEnd {
 namespace {
@@ -54,6 +57,33 @@ TEST_F(NativeSql, GivesTheTextTheServerWouldRun) {
             ASSERT_NE(at, std::string::npos) << piece << " in " << native;
         }
     }
+}
+
+// An application's worker thread may have a stack of 1 MB: a statement of thousands of operands is still
+// read and written as HiveQL there.
+TEST_F(NativeSql, ADeepStatementIsWrittenOnASmallStack) {
+    auto connection = Connect();
+    std::u16string sql = u"SELECT id";
+    for (int i = 1; i < 3000; ++i) {
+        sql += u" + id";
+    }
+    sql += u" FROM small";
+    SQLRETURN rc = SQL_ERROR;
+    // The wide call: the text written is longer than the narrow call's conversion buffer takes.
+    std::u16string text(1024 * 1024, u'\0');
+    SQLINTEGER length = 0;
+    SQLEngine::Testing::RunOnSmallStack([&] {
+        rc = SQLNativeSqlW(connection->Handle(), reinterpret_cast<SQLWCHAR*>(sql.data()),
+                           static_cast<SQLINTEGER>(sql.size()), reinterpret_cast<SQLWCHAR*>(text.data()),
+                           static_cast<SQLINTEGER>(text.size()), &length);
+    });
+    ASSERT_EQ(rc, SQL_SUCCESS) << Diagnostics(SQL_HANDLE_DBC, connection->Handle());
+    text.resize(static_cast<size_t>(length));
+    size_t operands = 0;
+    for (size_t at = text.find(u"`id`"); at != std::u16string::npos; at = text.find(u"`id`", at + 1)) {
+        ++operands;
+    }
+    EXPECT_EQ(operands, 3000u);
 }
 
 // Nothing runs: the statement's table is still there afterwards, and a short buffer is a truncation.
