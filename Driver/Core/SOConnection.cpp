@@ -10,7 +10,9 @@
 
 #include "DSI/DSIFileLogger.h"
 #include "DSI/DSIMessageSource.h"
+#include "DSI/IDataEngine.h"
 #include "DSI/IEnvironment.h"
+#include "DSI/IQueryExecutor.h"
 #include "Driver/Core/QuarnUtils.h"
 #include "Driver/Core/SOConnEstablishThread.h"
 #include "Driver/Core/SOConnSettingReader.h"
@@ -21,6 +23,7 @@
 #include "Driver/Core/SOServerEnvironment.h"
 #include "Driver/Core/SOStatement.h"
 #include "Driver/DataEngine/HDFSFileManager.h"
+#include "Driver/DataEngine/SOQueryExecutor.h"
 #include "Driver/DataEngine/SOTemporaryTableManager.h"
 #include "DriverSupport/DSConnectionUtils.h"
 #include "DriverSupport/DSProductHelper.h"
@@ -671,6 +674,21 @@ void SOConnection::UpdateConnectionSettings(const Support::DSIConnSettingRequest
                                             DSI::DSIConnSettingResponseMap& responseSettings) {
     GetLog()->LogFunctionEntrance(kSOConnectionNamespace, kSOConnectionClass, "UpdateConnectionSettings");
     SOConnSettingReader(requestSettings, GetLog()).UpdateConnectionSettings(responseSettings);
+}
+
+void SOConnection::ToNativeSQL(const orvex_wstring& in, orvex_wstring& out) {
+    GetLog()->LogFunctionEntrance(kSOConnectionNamespace, kSOConnectionClass, "ToNativeSQL");
+    // Declared in this order so that the executor goes first, then the engine, then the statement.
+    SOStatement statement(this, m_settings, GetClientFactory(), GetCurrentDatabaseManager());
+    const AutoPtr<DSI::IDataEngine> engine = statement.CreateDataEngine();
+    const AutoPtr<DSI::IQueryExecutor> executor = engine->Prepare(in);
+    const auto* serverExecutor = dynamic_cast<const SOQueryExecutor*>(executor.get());
+    if (serverExecutor == nullptr) {
+        out = in;
+        return;
+    }
+    const std::string& text = serverExecutor->GetStatementString();
+    out = orvex_wstring(text.data(), static_cast<int32_t>(text.size()), Support::ENC_UTF8);
 }
 
 bool SOConnection::IsValidCatalog(const orvex_wstring& name) {

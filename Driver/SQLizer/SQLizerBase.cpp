@@ -12,6 +12,7 @@
 #include "Driver/SQLizer/SQLizerSyntheticScope.h"
 #include "Driver/SQLizer/SQLizerVisitor.h"
 #include "SQLEngine/AETree/AENode.h"
+#include "SQLEngine/AETree/AEStackExtender.h"
 #include "SQLEngine/AETree/Boolean/AEBooleanExpr.h"
 #include "SQLEngine/AETree/Boolean/AEComparison.h"
 #include "SQLEngine/AETree/Boolean/AELikePredicate.h"
@@ -76,6 +77,7 @@ namespace {
 constexpr const char* kSQLizerUnit = "SQLizer\\SQLizerBase";
 constexpr int32_t kSQLizerDriverComponent = 100;
 constexpr int32_t kSQLizerIntersectNodeType = 16;
+constexpr uint32_t kSQLizerLevelWeight = 4;
 
 struct SQLizerIntervalQualifier {
     int32_t kind;
@@ -141,13 +143,14 @@ bool IsSQLizerIntervalText(const std::string& text) {
 }
 
 // The value node the relation offers as output column n: the column itself when it is a node of the
-// tree (a select item), else the same column of the operand below.
+// tree (a select item), else the same column of the operand below. A set operation's columns are
+// named by its first branch, whose select items share their aliases with the other branches'.
 AENode* SQLizerOutputColumnNode(AERelationalExpr* relation, uint16_t column) {
     while (relation != nullptr) {
         if (auto* value = dynamic_cast<AEValueExpr*>(relation->GetColumn(column))) {
             return value;
         }
-        if (!relation->IsUnaryRelationalExpr()) {
+        if (!relation->IsUnaryRelationalExpr() && !dynamic_cast<AESetOperation*>(relation)) {
             break;
         }
         relation = relation->GetChild(0)->GetAsRelationalExpr();
@@ -207,8 +210,14 @@ void SQLizerBase::Generate(std::string& out_text) {
     out_text = m_visitor->GetOutput();
 }
 
+// Every level of the text passes here, so a deep tree goes on a fresh stack now and then instead of
+// outgrowing the caller's. A level passes through a handler, the visitor and a few texts of its own:
+// it weighs several levels of the engine's tree operations.
 void SQLizerBase::AppendVisited(AENode* node, std::string& text) {
-    node->Accept(*m_visitor);
+    SQLEngine::AEStackExtender::Run<kSQLizerLevelWeight>([this, node] {
+        node->Accept(*m_visitor);
+        return true;
+    });
     text += m_visitor->GetOutput();
 }
 

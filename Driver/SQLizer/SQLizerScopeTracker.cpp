@@ -8,6 +8,7 @@
 #include "Driver/SQLizer/SQLizerScope.h"
 #include "Driver/SQLizer/SQLizerSyntheticScope.h"
 #include "SQLEngine/AETree/AENode.h"
+#include "SQLEngine/AETree/AEStackExtender.h"
 #include "SQLEngine/AETree/Relational/AEAggregate.h"
 #include "SQLEngine/AETree/Relational/AENamedRelationalExpr.h"
 #include "SQLEngine/AETree/Relational/AERelationalExpr.h"
@@ -154,6 +155,7 @@ void SQLizerScopeTracker::EnterScopeOf(AENode* node) {
     }
     m_currentScope = scope;
     scope->SetEntryNode(node);
+    scope->SetFromOpenedOnEntry(false);
     m_clauses->Push(CLAUSE_STATEMENT);
 }
 
@@ -162,7 +164,8 @@ void SQLizerScopeTracker::EnterSyntheticScope(AENode* node) {
     m_currentScope = scope;
     scope->SetEntryNode(node);
     m_clauses->Push(CLAUSE_STATEMENT);
-    if (!scope->HasProjection()) {
+    scope->SetFromOpenedOnEntry(!scope->HasProjection());
+    if (scope->IsFromOpenedOnEntry()) {
         m_clauses->Push(CLAUSE_FROM);
     }
 }
@@ -172,7 +175,8 @@ void SQLizerScopeTracker::LeaveScopeOf(AENode* node) {
         return;
     }
     m_currentScope->SetEntryNode(nullptr);
-    if (!m_currentScope->HasProjection()) {
+    if (m_currentScope->IsFromOpenedOnEntry()) {
+        m_currentScope->SetFromOpenedOnEntry(false);
         m_clauses->Pop();
     }
     m_clauses->Pop();
@@ -235,20 +239,29 @@ void SQLizerScopeTracker::Analyze(AENode* node) {
     for (uint64_t i = 0; i < count; ++i) {
         AENode* child = node->GetChild(i);
         if (child != nullptr) {
-            Analyze(child);
+            AnalyzeNested(child);
         }
     }
     // A TOP count is held beside the children; a TOP-N sort's count is one of them already.
     if (node->GetNodeType() == SQLEngine::AE_NT_TOP) {
         AENode* topCount = node->GetAsRelationalExpr()->GetAsTop()->GetTopNExpr();
         if (topCount != nullptr) {
-            Analyze(topCount);
+            AnalyzeNested(topCount);
         }
     }
     if (opened != nullptr) {
         CloseScope(opened);
         m_currentScope = enclosing;
     }
+}
+
+// A level of the tree is a level of the analysis: a deep tree continues on a fresh stack every few
+// hundred levels.
+void SQLizerScopeTracker::AnalyzeNested(AENode* node) {
+    SQLEngine::AEStackExtender::Run([this, node] {
+        Analyze(node);
+        return true;
+    });
 }
 
 void SQLizerScopeTracker::SetScopeFlags(AENode* node, SQLizerScope* scope) {
@@ -297,8 +310,11 @@ void SQLizerScopeTracker::BuildColumnClasses(AENode* setOperation) {
 
 void SQLizerScopeTracker::AddLeafColumnsToClasses(AENode* relation, uint64_t firstClass) {
     if (TrackerIsSetOperationNode(relation)) {
-        AddLeafColumnsToClasses(relation->GetChild(0), firstClass);
-        AddLeafColumnsToClasses(relation->GetChild(1), firstClass);
+        SQLEngine::AEStackExtender::Run([this, relation, firstClass] {
+            AddLeafColumnsToClasses(relation->GetChild(0), firstClass);
+            AddLeafColumnsToClasses(relation->GetChild(1), firstClass);
+            return true;
+        });
         return;
     }
     AERelationalExpr* leaf = relation->GetAsRelationalExpr();
