@@ -393,6 +393,12 @@ TEST(AETreeManipulator, DetachesConjunctsOnlyAndWrapsOperands) {
     RunManipulatorCases({
         {"FromAnAnd", "SELECT * FROM t WHERE t.a = 1 AND t.b = 2", detach("t.b=2"), "Q(P(S(t, t.a=1)))"},
         {"WholeSelection", "SELECT * FROM t WHERE t.a = 1", detach("t.a=1"), "Q(P(t))"},
+        {"FromAnAndInAJoin", "SELECT * FROM t JOIN u ON t.a = u.a AND t.b = 1", detach("t.b=1"),
+         "Q(P(J(t, u, t.a=u.a)))"},
+        {"FromANestedAnd", "SELECT * FROM t WHERE t.a = 1 AND (t.b = 2 AND t.a = 3)", detach("t.b=2"),
+         "Q(P(S(t, (t.a=1 & t.a=3))))"},
+        {"SelectionInADerivedTable", "SELECT * FROM (SELECT * FROM t WHERE t.a = 1) s JOIN u ON s.a = u.a",
+         detach("t.a=1"), "Q(P(J(SQ(P(t)), u, s.a=u.a)))"},
         {"WholeJoinCondition", "SELECT * FROM t JOIN u ON t.a = u.a", detach("t.a=u.a"),
          "Q(P(J(t, u, true)))"},
         {"FromAnOr", "SELECT * FROM t WHERE t.a = 1 OR t.b = 2", detach("t.b=2"), "LogicError"},
@@ -428,6 +434,14 @@ TEST(AETreeManipulator, DetachesConjunctsOnlyAndWrapsOperands) {
          },
          "InvalidArgument"},
     });
+    // Of two equal conjuncts, the one given goes and the other stays.
+    PlanEngine engine;
+    AEStatement* root = engine.Statement("SELECT * FROM t WHERE t.a = 1 AND t.a = 1");
+    AEBooleanExpr* first = FindCondition(root, "t.a=1");
+    AutoPtr<AEBooleanExpr> second = AETreeManipulator::DetachCondition(FindCondition(root, "t.a=1", 1));
+    EXPECT_NE(second.get(), first);
+    EXPECT_EQ(FindNodeOfType(root, AE_NT_SELECT)->GetChild(1), first);
+
     AutoPtr<AEBooleanExpr> loose = IsNull(1);
     AutoPtr<AEBooleanExpr> same = AETreeManipulator::DetachCondition(loose.release());
     EXPECT_TRUE(same->IsOptimized());
