@@ -77,6 +77,14 @@ void ManipulatorRequireDetachable(const AEBooleanExpr& condition) {
     ThrowSELogicError(kAETreeManipulatorUnit, __LINE__);
 }
 
+// (condition AND old); a TRUE left by an earlier move adds nothing and goes.
+AutoPtr<AEBooleanExpr> ManipulatorConjoin(AutoPtr<AEBooleanExpr>&& condition, AutoPtr<AEBooleanExpr>&& old) {
+    if (old->GetNodeType() == AE_NT_BOOLEAN_TRUE) {
+        return std::move(condition);
+    }
+    return AutoPtr<AEBooleanExpr>(new AEAnd(std::move(condition), std::move(old)));
+}
+
 AutoPtr<AERelationalExpr> ManipulatorSelectOver(AutoPtr<AERelationalExpr> operand,
                                                 AutoPtr<AEBooleanExpr>&& condition) {
     return AutoPtr<AERelationalExpr>(new AESelect(std::move(operand), std::move(condition)));
@@ -246,7 +254,7 @@ void AETreeManipulator::PushToSelect(AutoPtr<AEBooleanExpr>&& condition, AERelat
     }
     AESelect* node = select->GetAsSelect();
     AutoPtr<AEBooleanExpr> old = node->TakeSelectCond();
-    node->SetSelectCond(AutoPtr<AEBooleanExpr>(new AEAnd(std::move(condition), std::move(old))));
+    node->SetSelectCond(ManipulatorConjoin(std::move(condition), std::move(old)));
 }
 
 void AETreeManipulator::PushToJoin(AEBooleanExpr* condition, AERelationalExpr* join) {
@@ -268,7 +276,7 @@ void AETreeManipulator::PushToJoin(AEBooleanExpr* condition, AERelationalExpr* j
     ManipulatorRequireDetachable(*condition);
     AutoPtr<AEBooleanExpr> detached = DetachCondition(condition);
     AutoPtr<AEBooleanExpr> old = node->TakeJoinCond();
-    node->SetJoinCond(AutoPtr<AEBooleanExpr>(new AEAnd(std::move(detached), std::move(old))));
+    node->SetJoinCond(ManipulatorConjoin(std::move(detached), std::move(old)));
 }
 
 void AETreeManipulator::PushToCrossJoin(AEBooleanExpr* condition, AERelationalExpr* relation) {
