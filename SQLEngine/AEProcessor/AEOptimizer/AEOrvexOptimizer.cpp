@@ -3,12 +3,14 @@
 #include <string>
 
 #include "SQLEngine/AEProcessor/AEOptimizer/AEFilterOptimizer.h"
+#include "SQLEngine/AEProcessor/AEOptimizer/AEPassdownOpOptimizer.h"
 #include "SQLEngine/AEProcessor/AEOptimizer/AEReorderer.h"
 #include "SQLEngine/AETree/SEThrow.h"
 #include "SQLEngine/AETree/Statement/AEStatement.h"
 #include "SQLEngine/DSIExt/AETreeLog.h"
 #include "SQLEngine/DSIExt/DSIExtDataEngineContext.h"
 #include "SQLEngine/DSIExt/DSIExtExecutorContext.h"
+#include "SQLEngine/DSIExt/DSIExtOperationHandlerFactory.h"
 #include "Support/AttributeData.h"
 #include "Support/TextFile.h"
 
@@ -21,6 +23,7 @@ constexpr int32_t kOptimizerSwitchProperty = 3;
 constexpr int32_t kOptimizerDumpMaskProperty = 4;
 constexpr uint32_t kOptimizerDumpReorderBit = 0x2;
 constexpr uint32_t kOptimizerDumpFilterBit = 0x4;
+constexpr uint32_t kOptimizerDumpPassdownBit = 0x8;
 constexpr uint32_t kOptimizerDumpGraphVizBit = 0x10;
 
 }  // namespace
@@ -54,6 +57,12 @@ void AEOrvexOptimizer::Optimize(AEStatement* statement) {
         Dump(log.get(), mask, kOptimizerDumpReorderBit, "Post-ReOrder", "AETreePostReOrder.dot", statement);
         AEFilterOptimizer(m_context, m_passdownInformation).Optimize(statement);
         Dump(log.get(), mask, kOptimizerDumpFilterBit, "Post-Optimize", "AETreePostOptimize.dot", statement);
+    }
+    if (m_factory != nullptr) {
+        m_factory->SetParameterSetCount(m_count);
+        AEPassdownOpOptimizer(m_factory).Optimize(statement);
+        Dump(log.get(), mask, kOptimizerDumpPassdownBit, "Post-Passdown", "AETreePostPassdown.dot",
+             statement);
     }
 }
 

@@ -15,7 +15,7 @@ class DSIExtOperationHandlerFactory;
 class DSIExtPassdownInformation;
 
 // Queries get join reordering and filter placement when engine property 3 is exactly "Y"; every
-// statement is offered to the data source's operation handlers when it has a factory. A pass's error
+// statement is then offered to the data source's operation handlers when it has a factory. A pass's error
 // ends the run and reaches the caller; passes already run keep their rewrites.
 class AEOrvexOptimizer : public AEOptimizer {
 public:

@@ -10,6 +10,7 @@
 #include "SQLEngine/DSIExt/DSIExtPassdownInformation.h"
 #include "Support/AttributeData.h"
 #include "tests/SQLEngine/AEManipulator/ManipulatorTestSupport.h"
+#include "tests/SQLEngine/AEProcessor/AEOptimizer/ScriptedDataSource.h"
 #include "tests/SQLEngine/DSIExt/DumpDirectory.h"
 
 namespace Orvex::SQLEngine {
@@ -36,12 +37,16 @@ public:
         DSIExtExecutorContext executor(Support::SharedPtr<DSIExtDataEngineContext>(m_engine.Context()),
                                        nullptr);
         executor.SetPassdownInformation(&m_information);
-        const std::string refusal = RefusalOf([&] { AEOrvexOptimizer(&executor, 1).Optimize(m_statement); });
+        executor.SetOperationHandlerFactory(m_factory);
+        const std::string refusal =
+            RefusalOf([&] { AEOrvexOptimizer(&executor, m_count).Optimize(m_statement); });
         return refusal == "no error" ? PlanText(m_statement) : refusal;
     }
 
     PlanEngine m_engine;
     DSIExtPassdownInformation m_information;
+    DSIExtOperationHandlerFactory* m_factory = nullptr;
+    uint64_t m_count = 1;
     AEStatement* m_statement = nullptr;
 };
 
@@ -112,6 +117,40 @@ TEST(AEOrvexOptimizer, RefusesPropertiesOfTheWrongKindBeforeAnyPass) {
     run.m_engine.Engine().SetProperty(3, Support::AttributeData::MakeNewUInt32(1));
     EXPECT_NE(run.Optimize(kOrvexJoinQuery), "Q(P(X(J(u, v, v.a=u.a), S(t, t.b=1))))");
     EXPECT_EQ(PlanText(run.m_statement), "Q(P(S(X(X(t, u), v), (v.a=u.a & t.b=1))))");
+}
+
+TEST(AEOrvexOptimizer, OffersEveryStatementToAFactoryAfterTheOtherPasses) {
+    DumpDirectory directory;
+    ScriptedDataSource source;
+    source.m_accepted = {"t.a=1"};
+    {
+        // The switch is off, so only the pass-down runs, on a DELETE too, with the count given.
+        OrvexOptimizerRun run(u"N", 0x8);
+        run.m_factory = &source;
+        run.m_count = 7;
+        EXPECT_EQ(run.Optimize("DELETE FROM t WHERE a = 1"), "AESearchedDelete");
+        EXPECT_EQ(source.GetParameterSetCount(), 7u);
+        EXPECT_EQ(source.m_calls, (std::vector<std::string>{"filter t", "offer t.a=1", "take"}));
+        EXPECT_NE(directory.Read("AETree.log").find("Post-Passdown " + std::string(58, '=')),
+                  std::string::npos);
+    }
+    {
+        // A query: reordered, placed, then passed down; all three dumps in their order.
+        OrvexOptimizerRun run(u"Y", 0x1E);
+        run.m_factory = &source;
+        source.m_calls.clear();
+        source.m_accepted = {"t.b=1"};
+        source.m_makeJoin = false;
+        EXPECT_EQ(run.Optimize(kOrvexJoinQuery), "Q(P(X(J(u, v, v.a=u.a), filtered)))");
+        const std::string log = directory.Read("AETree.log");
+        const size_t reorder = log.rfind("Post-ReOrder");
+        const size_t filter = log.rfind("Post-Optimize");
+        const size_t passdown = log.rfind("Post-Passdown");
+        EXPECT_LT(reorder, filter);
+        EXPECT_LT(filter, passdown);
+        EXPECT_NE(passdown, std::string::npos);
+        EXPECT_EQ(directory.Read("AETreePostPassdown.dot").rfind("digraph query {", 0), 0u);
+    }
 }
 
 }  // namespace
