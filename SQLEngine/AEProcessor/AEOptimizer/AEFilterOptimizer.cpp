@@ -1,5 +1,6 @@
 #include "SQLEngine/AEProcessor/AEOptimizer/AEFilterOptimizer.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -70,11 +71,6 @@ bool FilterIsOuterJoin(const AENode* node) {
            node->GetAsRelationalExpr()->GetAsJoin()->GetJoinType() != AE_INNER_JOIN;
 }
 
-bool FilterHoldsSubquery(AENode* condition) {
-    return AEUtils::ContainsNodeOfType(condition, AE_NT_VALUE_SUBQUERY) ||
-           AEUtils::ContainsNodeOfType(condition, AE_NT_SUBQUERY);
-}
-
 }  // namespace
 
 AEFilterOptimizer::AEFilterOptimizer(DSIExtDataEngineContext* context, DSIExtPassdownInformation* information)
@@ -88,6 +84,9 @@ void AEFilterOptimizer::Optimize(AEStatement* statement) {
     }
     m_scopeRoot = statement;
     m_subqueriesDone.clear();
+    m_relationIds.clear();
+    m_nameIds.clear();
+    m_operandRelations.clear();
     ProcessConditions(statement);
     ConvertJoins(statement);
 }
@@ -118,7 +117,10 @@ void AEFilterOptimizer::ProcessConditions(AENode* root) {
             if (condition->IsOptimized()) {
                 continue;
             }
-            if (type == AE_NT_BOOLEAN_TRUE) {
+            // Nothing moves for these: marked, the walk goes on without starting again.
+            if (type == AE_NT_BOOLEAN_TRUE ||
+                (type == AE_NT_AND && condition->GetAsBinaryBooleanExpr()->GetLeftOperand()->IsOptimized() &&
+                 condition->GetAsBinaryBooleanExpr()->GetRightOperand()->IsOptimized())) {
                 condition->SetOptimized(true);
                 continue;
             }
@@ -212,12 +214,13 @@ void AEFilterOptimizer::ProcessNot(AEBooleanExpr* negation) {
 }
 
 void AEFilterOptimizer::PlaceByRelations(AEBooleanExpr* condition) {
+    bool holdsSubquery = false;
+    const RelationMap relations = CollectTableNames(condition, &holdsSubquery);
     // Columns of a subquery may reach relations of this scope that its map cannot show.
-    if (FilterHoldsSubquery(condition)) {
+    if (holdsSubquery) {
         MarkProcessed(condition);
         return;
     }
-    const RelationMap relations = CollectTableNames(condition);
     // Constants, parameters and outer references hold on every row alike; moved, they could land in an
     // outer join's operand and decide which rows are kept rather than which pass.
     if (relations.empty()) {
@@ -227,17 +230,25 @@ void AEFilterOptimizer::PlaceByRelations(AEBooleanExpr* condition) {
     FindTargetAndPush(condition, relations);
 }
 
-AEFilterOptimizer::RelationMap AEFilterOptimizer::CollectTableNames(AEBooleanExpr* condition) {
-    m_joinRecords.clear();
+AEFilterOptimizer::RelationMap AEFilterOptimizer::CollectTableNames(AEBooleanExpr* condition,
+                                                                    bool* holdsSubquery) {
     RelationMap relations;
     for (AETreeWalker walker(condition); walker.HasMore();) {
         AENode* node = walker.GetNext();
-        if (node->GetNodeType() != AE_NT_COLUMN) {
+        const AENodeType type = node->GetNodeType();
+        if (holdsSubquery != nullptr && (type == AE_NT_VALUE_SUBQUERY || type == AE_NT_SUBQUERY)) {
+            *holdsSubquery = true;
+        }
+        if (type != AE_NT_COLUMN) {
             continue;
         }
         AEColumn* column = node->GetAsValueExpr()->GetAsColumn();
         if (!column->IsOuterReference() && column->GetNamedRelationalExpr() != nullptr) {
-            relations.emplace(FilterRelationKey(column->GetNamedRelationalExpr()), false);
+            const uint32_t id = RelationId(column->GetNamedRelationalExpr());
+            auto place = std::lower_bound(relations.begin(), relations.end(), std::make_pair(id, false));
+            if (place == relations.end() || place->first != id) {
+                relations.insert(place, std::make_pair(id, false));
+            }
         }
     }
     return relations;
@@ -258,9 +269,12 @@ void AEFilterOptimizer::FindTargetAndPush(AEBooleanExpr* condition, const Relati
         if (type != AE_NT_JOIN && type != AE_NT_CROSS_JOIN) {
             return FilterWalkStep::Enter;
         }
-        m_joinRecords.push_back(
-            Support::AutoPtr<JoinRecord>(new JoinRecord{relation, false, false, true, relations}));
-        JoinRecord& record = *m_joinRecords.back();
+        JoinRecord& record = m_joinRecord;
+        record.join = relation;
+        record.foundLeft = false;
+        record.foundRight = false;
+        record.leftPhase = true;
+        record.relations.assign(relations.begin(), relations.end());
         if (CheckJoin(relation, record)) {
             AEBinaryRelationalExpr* binary = relation->GetAsBinaryRelationalExpr();
             target = record.leftPhase    ? binary->GetLeftOperand()
@@ -285,42 +299,54 @@ bool AEFilterOptimizer::CheckJoin(AERelationalExpr* join, JoinRecord& record) {
         ThrowSEInvalidArgument(kAEFilterOptimizerUnit, __LINE__);
     }
     const int32_t joinType = type == AE_NT_JOIN ? join->GetAsJoin()->GetJoinType() : -1;
-    AEBinaryRelationalExpr* binary = join->GetAsBinaryRelationalExpr();
-    enum class Verdict { Open, Accepted, Refused };
-    Verdict verdict = Verdict::Open;
+    const OperandRelations& operands = RelationsOfOperands(join);
     // A relation found on a side where the join supplies NULLs in its place refuses the join.
-    auto examine = [&](AERelationalExpr* operand, bool leftSide) {
-        const bool nullSupplying = leftSide
-                                       ? (joinType == AE_RIGHT_OUTER_JOIN || joinType == AE_FULL_OUTER_JOIN)
-                                       : (joinType == AE_LEFT_OUTER_JOIN || joinType == AE_FULL_OUTER_JOIN);
-        FilterWalkRelations(operand, [&](AERelationalExpr* relation) {
-            if (!relation->IsNamedRelationalExpr()) {
-                return FilterWalkStep::Enter;
-            }
-            auto found = record.relations.find(FilterRelationKey(relation->GetAsNamedRelationalExpr()));
-            if (found != record.relations.end()) {
-                found->second = true;
+    auto examine = [&record](const std::vector<uint32_t>& ids, bool nullSupplying, bool& found) {
+        for (uint32_t id : ids) {
+            auto entry =
+                std::lower_bound(record.relations.begin(), record.relations.end(), std::make_pair(id, false));
+            if (entry != record.relations.end() && entry->first == id) {
+                entry->second = true;
                 if (nullSupplying) {
-                    verdict = Verdict::Refused;
-                    return FilterWalkStep::Stop;
+                    return 0;
                 }
-                (leftSide ? record.foundLeft : record.foundRight) = true;
+                found = true;
             }
             if (AllFound(record.relations)) {
-                verdict = Verdict::Accepted;
-                return FilterWalkStep::Stop;
+                return 1;
+            }
+        }
+        return -1;
+    };
+    record.leftPhase = true;
+    const int left = examine(operands.left, joinType == AE_RIGHT_OUTER_JOIN || joinType == AE_FULL_OUTER_JOIN,
+                             record.foundLeft);
+    if (left >= 0) {
+        return left == 1;
+    }
+    record.leftPhase = false;
+    return examine(operands.right, joinType == AE_LEFT_OUTER_JOIN || joinType == AE_FULL_OUTER_JOIN,
+                   record.foundRight) == 1;
+}
+
+const AEFilterOptimizer::OperandRelations& AEFilterOptimizer::RelationsOfOperands(AERelationalExpr* join) {
+    auto known = m_operandRelations.find(join);
+    if (known != m_operandRelations.end()) {
+        return known->second;
+    }
+    OperandRelations relations;
+    AEBinaryRelationalExpr* binary = join->GetAsBinaryRelationalExpr();
+    auto collect = [this](AERelationalExpr* operand, std::vector<uint32_t>& out) {
+        FilterWalkRelations(operand, [this, &out](AERelationalExpr* relation) {
+            if (relation->IsNamedRelationalExpr()) {
+                out.push_back(RelationId(relation));
             }
             return FilterWalkStep::Enter;
         });
     };
-    record.leftPhase = true;
-    examine(binary->GetLeftOperand(), true);
-    if (verdict != Verdict::Open) {
-        return verdict == Verdict::Accepted;
-    }
-    record.leftPhase = false;
-    examine(binary->GetRightOperand(), false);
-    return verdict == Verdict::Accepted;
+    collect(binary->GetLeftOperand(), relations.left);
+    collect(binary->GetRightOperand(), relations.right);
+    return m_operandRelations.emplace(join, std::move(relations)).first->second;
 }
 
 void AEFilterOptimizer::HandleOuterJoinCondition(AERelationalExpr* join, int32_t joinType,
@@ -330,7 +356,7 @@ void AEFilterOptimizer::HandleOuterJoinCondition(AERelationalExpr* join, int32_t
     auto addNames = [this](AERelationalExpr* operand) {
         FilterWalkRelations(operand, [this](AERelationalExpr* relation) {
             if (relation->IsNamedRelationalExpr()) {
-                m_preservedNames.insert(FilterRelationKey(relation->GetAsNamedRelationalExpr()));
+                m_preservedNames.insert(RelationId(relation));
             }
             return FilterWalkStep::Enter;
         });
@@ -395,28 +421,48 @@ bool AEFilterOptimizer::IsDisjointFromPreservedSide(const RelationMap& relations
     return true;
 }
 
+// Each round converts what one walk finds: a conversion deletes only its own join, or its own selection
+// and cross join, so the other nodes found stay valid; what a round makes is found by the next.
 void AEFilterOptimizer::ConvertJoins(AEStatement* statement) {
-    bool changed = true;
-    while (changed) {
-        changed = false;
-        for (AETreeWalker walker(statement); walker.HasMore() && !changed;) {
+    std::vector<AERelationalExpr*> joins;
+    std::vector<AESelect*> selects;
+    do {
+        joins.clear();
+        selects.clear();
+        for (AETreeWalker walker(statement); walker.HasMore();) {
             AENode* node = walker.GetNext();
             if (node->GetNodeType() == AE_NT_JOIN) {
                 AEJoin* join = node->GetAsRelationalExpr()->GetAsJoin();
                 if (join->GetJoinType() == AE_INNER_JOIN &&
                     join->GetJoinCond()->GetNodeType() == AE_NT_BOOLEAN_TRUE) {
-                    AETreeManipulator::ConvertJoinToCrossJoin(join);
-                    changed = true;
+                    joins.push_back(join);
                 }
             } else if (node->GetNodeType() == AE_NT_SELECT) {
                 AESelect* select = node->GetAsRelationalExpr()->GetAsSelect();
                 if (select->GetOperand()->GetNodeType() == AE_NT_CROSS_JOIN) {
-                    AETreeManipulator::ConvertCrossJoinToJoin(select->GetOperand(), select);
-                    changed = true;
+                    selects.push_back(select);
                 }
             }
         }
+        for (AERelationalExpr* join : joins) {
+            AETreeManipulator::ConvertJoinToCrossJoin(join);
+        }
+        for (AESelect* select : selects) {
+            AETreeManipulator::ConvertCrossJoinToJoin(select->GetOperand(), select);
+        }
+    } while (!joins.empty() || !selects.empty());
+}
+
+uint32_t AEFilterOptimizer::RelationId(AERelationalExpr* relation) {
+    auto known = m_relationIds.find(relation);
+    if (known != m_relationIds.end()) {
+        return known->second;
     }
+    const uint32_t next = static_cast<uint32_t>(m_nameIds.size());
+    const uint32_t id =
+        m_nameIds.emplace(FilterRelationKey(relation->GetAsNamedRelationalExpr()), next).first->second;
+    m_relationIds.emplace(relation, id);
+    return id;
 }
 
 bool AEFilterOptimizer::AllFound(const RelationMap& relations) {

@@ -3,9 +3,11 @@
 // join and turns each inner join left with the condition TRUE back into a cross join.
 #pragma once
 
-#include <deque>
 #include <map>
 #include <set>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "SQLEngine/AEProcessor/AEOptimizer/AEOptimizer.h"
 #include "Support/AutoPtr.h"
@@ -33,8 +35,17 @@ public:
     void Optimize(AEStatement* statement) override;
 
 private:
-    // Relation name (catalog.schema.name) to whether a join operand holds it.
-    using RelationMap = std::map<Support::orvex_wstring, bool>;
+    // Relation (by the number of its name, catalog.schema.name) to whether a join operand holds it;
+    // ordered by number, each number once.
+    using RelationMap = std::vector<std::pair<uint32_t, bool>>;
+
+    // The relations of each join's left and right operand, in walk order. Placing conditions moves
+    // selections and conditions only, never a relation out of or into a join's operand, so each join's
+    // lists hold until the joins are converted.
+    struct OperandRelations {
+        std::vector<uint32_t> left;
+        std::vector<uint32_t> right;
+    };
 
     struct JoinRecord {
         AERelationalExpr* join;
@@ -51,7 +62,9 @@ private:
     void ProcessAnd(AEBooleanExpr* conjunction);
     void ProcessNot(AEBooleanExpr* negation);
     void PlaceByRelations(AEBooleanExpr* condition);
-    RelationMap CollectTableNames(AEBooleanExpr* condition);
+    // The relations the condition's columns name (outer references left out); holdsSubquery, when
+    // given, tells whether a subquery stands inside it.
+    RelationMap CollectTableNames(AEBooleanExpr* condition, bool* holdsSubquery = nullptr);
     void FindTargetAndPush(AEBooleanExpr* condition, const RelationMap& relations);
     bool CheckJoin(AERelationalExpr* join, JoinRecord& record);
     void HandleOuterJoinCondition(AERelationalExpr* join, int32_t joinType, AEBooleanExpr* condition);
@@ -60,15 +73,25 @@ private:
     bool IsDisjointFromPreservedSide(const RelationMap& relations) const;
     void ConvertJoins(AEStatement* statement);
 
+    // The number of the relation's name, the same for every relation of that name. Names are made once
+    // per relation and pass: a relation's name is text made of three parts, and the placement of each
+    // condition asks for the names of every relation below its home.
+    uint32_t RelationId(AERelationalExpr* relation);
+    const OperandRelations& RelationsOfOperands(AERelationalExpr* join);
+
     static bool AllFound(const RelationMap& relations);
     // Marks the condition and every condition below it: a condition kept whole keeps its parts too.
     static void MarkProcessed(AEBooleanExpr* condition);
 
-    std::deque<Support::AutoPtr<JoinRecord>> m_joinRecords;
+    // The record of the join being checked, reused from one join to the next.
+    JoinRecord m_joinRecord;
     AENode* m_scopeRoot = nullptr;
     // Subqueries whose conditions are placed already; a restarted walk steps over them.
     std::set<const AENode*> m_subqueriesDone;
-    std::set<Support::orvex_wstring> m_preservedNames;
+    std::set<uint32_t> m_preservedNames;
+    std::unordered_map<const AENode*, uint32_t> m_relationIds;
+    std::map<Support::orvex_wstring, uint32_t> m_nameIds;
+    std::unordered_map<const AENode*, OperandRelations> m_operandRelations;
     DSIExtDataEngineContext* m_context;
     DSIExtPassdownInformation* m_information;
 };
