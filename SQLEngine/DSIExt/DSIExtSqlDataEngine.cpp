@@ -20,6 +20,7 @@
 #include "SQLEngine/DSIExt/AETreeLog.h"
 #include "SQLEngine/DSIExt/DSIExtCustomBehaviorProvider.h"
 #include "SQLEngine/DSIExt/DSIExtDataEngineContext.h"
+#include "SQLEngine/DSIExt/DSIExtOperationHandlerFactory.h"
 #include "SQLEngine/DSIExt/DSIExtPassdownInformation.h"
 #include "SQLEngine/DSIExt/DSIExtProcedure.h"
 #include "SQLEngine/DSIExt/DSIExtPropertySnapshot.h"
@@ -448,6 +449,10 @@ const AttributeData* DSIExtSqlDataEngine::CopyConnectionProperty(int32_t key, co
 SharedPtr<DSIExtProcedure> DSIExtSqlDataEngine::OpenProcedure(const orvex_wstring&, const orvex_wstring&,
                                                               const orvex_wstring&) {
     return nullptr;
+}
+
+AutoPtr<DSIExtOperationHandlerFactory> DSIExtSqlDataEngine::CreateOperationHandlerFactory() {
+    return AutoPtr<DSIExtOperationHandlerFactory>();
 }
 
 AutoPtr<DSIExtPassdownInformation> DSIExtSqlDataEngine::CreatePassdownInformation() {

@@ -29,6 +29,7 @@ class AEStatement;
 class AEStatements;
 class DSIExtCustomBehaviorProvider;
 class DSIExtDataEngineContext;
+class DSIExtOperationHandlerFactory;
 class DSIExtPassdownInformation;
 class DSIExtPropertySnapshot;
 class MetadataHelper;
@@ -121,6 +122,9 @@ public:
                                                               const Support::orvex_wstring& schema,
                                                               const Support::orvex_wstring& procedure);
     virtual Support::AutoPtr<DSIExtPassdownInformation> CreatePassdownInformation();
+    // The handlers' factory of a data source that evaluates operations itself; null (the base's
+    // answer) leaves every operation to the engine.
+    virtual Support::AutoPtr<DSIExtOperationHandlerFactory> CreateOperationHandlerFactory();
     // The lister of the data source's tables and procedures; null: the base has none.
     virtual Support::AutoPtr<MetadataHelper> CreateMetadataHelper();
     virtual Support::AutoPtr<DSIExtCustomBehaviorProvider> CreateCustomBehaviorProvider();
