@@ -187,7 +187,7 @@ TEST(AESemantics, GroupingClassification) {
     EXPECT_EQ(AESemantics::FindQueryScope(aggregate.Get(), true), nullptr);
     AEProxyColumn proxy(Testing::MakeColumnRef(table.get(), 0), scope, nullptr, 0);
     EXPECT_EQ(AESemantics::FindQueryScope(&proxy, true), scope);
-    ExpectInvalidArgument([] { AESemantics::FindQueryScope(nullptr, true); });
+    Testing::ExpectInvalidArgument([] { AESemantics::FindQueryScope(nullptr, true); });
 }
 
 TEST(AESemantics, ScalarSubqueriesYieldOneColumn) {
