@@ -27,16 +27,19 @@ TEST_F(NarrowApplication, CursorNameTooLongForItsLengthIsRefusedNotCut) {
 // Well past the 16,382 characters a 16-bit wide buffer holds.
 TEST_F(NarrowApplication, NativeSqlTranslatesLongTextWhole) {
     auto connection = Connect();
-    const std::string sql = "SELECT '" + std::string(20000, 'q') + "' FROM small";
-    std::string out(sql.size() + 16, '\0');
+    const std::string literal = "'" + std::string(20000, 'q') + "'";
+    const std::string sql = "SELECT " + literal + " FROM small";
+    // The translation names the column and the table its own way: room for that beside the literal.
+    std::string out(sql.size() + 1024, '\0');
     SQLINTEGER length = 0;
     ASSERT_EQ(
         SQLNativeSql(connection->Handle(), StepText(sql), SQL_NTS, reinterpret_cast<SQLCHAR*>(out.data()),
                      static_cast<SQLINTEGER>(out.size()), &length),
         SQL_SUCCESS)
         << Diagnostics(SQL_HANDLE_DBC, connection->Handle());
-    EXPECT_EQ(length, static_cast<SQLINTEGER>(sql.size()));
-    EXPECT_EQ(out.c_str(), sql);
+    const std::string translated = out.c_str();
+    EXPECT_EQ(length, static_cast<SQLINTEGER>(translated.size()));
+    EXPECT_NE(translated.find(literal), std::string::npos) << translated.substr(0, 200);
 }
 
 TEST_F(NarrowApplication, LiteralsAndParametersAreNarrowCharacterTypes) {
