@@ -9,9 +9,11 @@ using Platform::DialogControlTemplate;
 using Platform::DialogTemplate;
 using Platform::IDC_STATIC;
 using Platform::STYLE_DISABLED;
+using Platform::STYLE_MULTILINE;
 using Platform::STYLE_NONE;
 using Platform::STYLE_NUMBER;
 using Platform::STYLE_PASSWORD;
+using Platform::STYLE_READ_ONLY;
 using Platform::STYLE_SORTED;
 
 constexpr DialogControlKind LABEL = DialogControlKind::STATIC;
@@ -21,6 +23,13 @@ constexpr DialogControlKind COMBO = DialogControlKind::COMBO_BOX;
 constexpr DialogControlKind BUTTON = DialogControlKind::BUTTON;
 constexpr DialogControlKind DEFAULT = DialogControlKind::DEFAULT_BUTTON;
 constexpr DialogControlKind CHECK = DialogControlKind::CHECK_BOX;
+constexpr DialogControlKind LIST = DialogControlKind::LIST_BOX;
+
+template <size_t N>
+constexpr DialogTemplate MakeDialogTemplate(int id, const char16_t* caption, int16_t width, int16_t height,
+                                            const DialogControlTemplate (&controls)[N]) {
+    return DialogTemplate{id, caption, width, height, controls, N};
+}
 
 // Labels at x 7, fields at x 91, top to bottom.
 constexpr DialogControlTemplate DSN_CONFIGURATION_CONTROLS[] = {
@@ -99,11 +108,142 @@ constexpr DialogControlTemplate DRIVER_CONFIGURATION_CONTROLS[] = {
 };
 static_assert(sizeof(DRIVER_CONFIGURATION_CONTROLS) / sizeof(DRIVER_CONFIGURATION_CONTROLS[0]) == 28);
 
+constexpr DialogControlTemplate EDIT_PROPERTY_CONTROLS[] = {
+    {1049, GROUP, u"Server Side Properties", STYLE_NONE, 5, 5, 290, 42},
+    {1047, LABEL, u"Key:", STYLE_NONE, 10, 17, 40, 8},
+    {1050, EDIT, nullptr, STYLE_NONE, 50, 15, 240, 12},
+    {1048, LABEL, u"Value:", STYLE_NONE, 10, 32, 40, 8},
+    {1051, EDIT, nullptr, STYLE_NONE, 50, 30, 240, 12},
+    {1, DEFAULT, u"OK", STYLE_NONE, 188, 52, 50, 14},
+    {2, BUTTON, u"Cancel", STYLE_NONE, 245, 52, 50, 14},
+};
+
+constexpr DialogControlTemplate SERVER_SIDE_PROPERTIES_CONTROLS[] = {
+    {IDC_STATIC, GROUP, nullptr, STYLE_NONE, 7, 7, 295, 79},
+    {1084, LIST, nullptr, STYLE_SORTED, 15, 14, 220, 48},
+    {1080, BUTTON, u"Add...", STYLE_NONE, 245, 14, 50, 14},
+    {1081, BUTTON, u"Edit", STYLE_NONE, 245, 31, 50, 14},
+    {1082, BUTTON, u"Remove", STYLE_NONE, 245, 48, 50, 14},
+    {1085, CHECK, u"Convert Key Name to Lower Case", STYLE_NONE, 17, 70, 124, 10},
+    {1078, CHECK, u"Apply properties with queries", STYLE_NONE, 172, 70, 109, 10},
+    {1, DEFAULT, u"OK", STYLE_NONE, 224, 90, 35, 14},
+    {2, BUTTON, u"Cancel", STYLE_NONE, 267, 90, 35, 14},
+};
+
+constexpr DialogControlTemplate HTTP_PROPERTIES_CONTROLS[] = {
+    {1001, LABEL, u"HTTP Path:", STYLE_NONE, 15, 14, 37, 8},
+    {1002, EDIT, nullptr, STYLE_NONE, 64, 12, 171, 14},
+    {IDC_STATIC, GROUP, u"Custom HTTP Headers", STYLE_NONE, 7, 30, 295, 61},
+    {1084, LIST, nullptr, STYLE_SORTED, 15, 40, 220, 48},
+    {1080, BUTTON, u"Add...", STYLE_NONE, 245, 40, 50, 14},
+    {1081, BUTTON, u"Edit", STYLE_NONE, 245, 57, 50, 14},
+    {1082, BUTTON, u"Remove", STYLE_NONE, 245, 74, 50, 14},
+    {1, DEFAULT, u"OK", STYLE_NONE, 224, 95, 35, 14},
+    {2, BUTTON, u"Cancel", STYLE_NONE, 267, 95, 35, 14},
+};
+
+// Its texts are replaced from the string table when it opens.
+constexpr DialogControlTemplate LOGGING_CONTROLS[] = {
+    {8015, LABEL, u"Log Level:", STYLE_NONE, 8, 15, 34, 8},
+    {8014, COMBO, nullptr, STYLE_NONE, 75, 13, 124, 90},
+    {8016, LABEL, u"Log Path:", STYLE_NONE, 8, 30, 45, 8},
+    {8013, EDIT, nullptr, STYLE_NONE, 75, 28, 124, 12},
+    {8017, LABEL, u"Log Namespace:", STYLE_NONE, 8, 45, 55, 8},
+    {8012, EDIT, nullptr, STYLE_NONE, 75, 43, 124, 12},
+    {1, DEFAULT, u"OK", STYLE_NONE, 92, 65, 50, 14},
+    {2, BUTTON, u"Cancel", STYLE_NONE, 149, 65, 50, 14},
+};
+
+constexpr DialogControlTemplate ADVANCED_OPTIONS_CONTROLS[] = {
+    {IDC_STATIC, GROUP, nullptr, STYLE_NONE, 7, 7, 305, 163},
+    {1019, CHECK, u"Use Native Query", STYLE_NONE, 14, 16, 73, 10},
+    {1020, CHECK, u"Fast SQLPrepare", STYLE_NONE, 14, 37, 70, 10},
+    {1074, CHECK, u"Driver Config Take Precedence", STYLE_NONE, 14, 57, 115, 10},
+    {1075, CHECK, u"Use Async Exec", STYLE_NONE, 14, 77, 67, 10},
+    {1077, CHECK, u"Get Tables With Query", STYLE_NONE, 14, 97, 89, 10},
+    {1079, CHECK, u"Unicode SQL character types", STYLE_NONE, 14, 117, 109, 10},
+    {1081, CHECK, u"Show System Table", STYLE_NONE, 14, 136, 99, 10},
+    {1123, CHECK, u"Use only SSPI ", STYLE_NONE, 14, 155, 62, 10},
+    {1025, LABEL, u"Rows fetched per block:", STYLE_NONE, 141, 16, 78, 8},
+    {1033, EDIT, nullptr, STYLE_NUMBER, 243, 13, 66, 14},
+    {1028, LABEL, u"Default string column length:", STYLE_NONE, 141, 37, 93, 8},
+    {1026, EDIT, nullptr, STYLE_NUMBER, 243, 34, 66, 14},
+    {IDC_STATIC, LABEL, u"Binary column length:", STYLE_NONE, 141, 57, 70, 8},
+    {1070, EDIT, nullptr, STYLE_NUMBER, 243, 54, 66, 14},
+    {IDC_STATIC, LABEL, u"Decimal column scale:", STYLE_NONE, 141, 77, 97, 8},
+    {1046, EDIT, nullptr, STYLE_NUMBER, 243, 74, 66, 14},
+    {IDC_STATIC, LABEL, u"Async Exec Poll Interval (ms):", STYLE_NONE, 141, 97, 96, 8},
+    {1063, EDIT, nullptr, STYLE_NUMBER, 243, 94, 66, 14},
+    {IDC_STATIC, LABEL, u"Socket Timeout (s):", STYLE_NONE, 142, 118, 91, 8},
+    {1122, EDIT, nullptr, STYLE_NUMBER, 243, 115, 66, 14},
+    {1078, BUTTON, u"Server Side Properties", STYLE_NONE, 8, 175, 100, 14},
+    {1069, BUTTON, u"Temporary Table Configuration", STYLE_NONE, 113, 175, 116, 14},
+    {1, DEFAULT, u"OK", STYLE_NONE, 238, 175, 35, 14},
+    {2, BUTTON, u"Cancel", STYLE_NONE, 276, 175, 35, 14},
+};
+
+constexpr DialogControlTemplate SSL_OPTIONS_CONTROLS[] = {
+    {1107, CHECK, u"Enable SSL", STYLE_NONE, 14, 16, 51, 10},
+    {1056, CHECK, u"Allow Common Name Host Name Mismatch", STYLE_NONE, 159, 16, 150, 10},
+    {1116, CHECK, u"Allow Self-signed Server Certificate", STYLE_NONE, 14, 34, 129, 10},
+    {IDC_STATIC, LABEL, u"Trusted Certificates", STYLE_NONE, 14, 52, 64, 8},
+    {1057, EDIT, nullptr, STYLE_NONE, 14, 62, 234, 14},
+    {1058, BUTTON, u"Browse...", STYLE_NONE, 257, 62, 50, 14},
+    {1103, CHECK, u"Two-way SSL", STYLE_NONE, 14, 84, 59, 10},
+    {1106, LABEL, u"Client Certificate File", STYLE_NONE, 14, 99, 67, 8},
+    {1105, EDIT, nullptr, STYLE_NONE, 14, 109, 234, 14},
+    {1108, BUTTON, u"Browse...", STYLE_NONE, 257, 109, 50, 14},
+    {1109, LABEL, u"Client Private Key File", STYLE_NONE, 14, 130, 70, 8},
+    {1110, EDIT, nullptr, STYLE_NONE, 14, 141, 234, 14},
+    {1111, BUTTON, u"Browse...", STYLE_NONE, 257, 140, 50, 14},
+    {1112, LABEL, u"Client Private Key Password", STYLE_NONE, 14, 162, 90, 8},
+    {1113, EDIT, nullptr, STYLE_PASSWORD, 14, 173, 186, 14},
+    {1115, CHECK, u"Save Password (Encrypted)", STYLE_NONE, 206, 175, 105, 10},
+    {1, DEFAULT, u"OK", STYLE_NONE, 238, 192, 35, 14},
+    {2, BUTTON, u"Cancel", STYLE_NONE, 277, 192, 35, 14},
+};
+
+constexpr DialogControlTemplate TEMP_TABLE_CONTROLS[] = {
+    {IDC_STATIC, LABEL, u"Web HDFS Host:", STYLE_NONE, 16, 16, 54, 8},
+    {1100, EDIT, nullptr, STYLE_NONE, 112, 12, 142, 16},
+    {IDC_STATIC, LABEL, u"Web HDFS Port:", STYLE_NONE, 16, 38, 53, 8},
+    {1101, EDIT, nullptr, STYLE_NUMBER, 112, 34, 142, 16},
+    {IDC_STATIC, LABEL, u"HDFS User:", STYLE_NONE, 16, 61, 38, 8},
+    {1102, EDIT, nullptr, STYLE_NONE, 112, 56, 142, 16},
+    {IDC_STATIC, LABEL, u"Data file HDFS dir:", STYLE_NONE, 16, 82, 60, 8},
+    {1067, EDIT, nullptr, STYLE_NONE, 112, 78, 142, 16},
+    {IDC_STATIC, LABEL, u"Temp Table TTL (minutes):", STYLE_NONE, 16, 104, 86, 8},
+    {1068, EDIT, nullptr, STYLE_NUMBER, 112, 100, 142, 16},
+    {1082, CHECK, u"Enable Temporary Table", STYLE_NONE, 16, 126, 93, 10},
+    {1, DEFAULT, u"OK", STYLE_NONE, 152, 124, 50, 14},
+    {2, BUTTON, u"Cancel", STYLE_NONE, 208, 124, 50, 14},
+};
+
+// Its caption is made when it opens.
+constexpr DialogControlTemplate DATA_SOURCE_TEST_CONTROLS[] = {
+    {1016, GROUP, u"Test Results", STYLE_NONE, 7, 7, 233, 161},
+    {1017, EDIT, nullptr, STYLE_MULTILINE | STYLE_READ_ONLY, 14, 21, 219, 135},
+    {1, DEFAULT, u"OK", STYLE_NONE, 99, 172, 50, 14},
+};
+
 constexpr DialogTemplate DS_DIALOG_TEMPLATES[] = {
-    {DSDialogTemplates::DRIVER_CONFIGURATION, u"Configuration", 271, 276, DRIVER_CONFIGURATION_CONTROLS,
-     sizeof(DRIVER_CONFIGURATION_CONTROLS) / sizeof(DRIVER_CONFIGURATION_CONTROLS[0])},
-    {DSDialogTemplates::DSN_CONFIGURATION, u"DSN Setup", 271, 367, DSN_CONFIGURATION_CONTROLS,
-     sizeof(DSN_CONFIGURATION_CONTROLS) / sizeof(DSN_CONFIGURATION_CONTROLS[0])},
+    MakeDialogTemplate(DSDialogTemplates::ADVANCED_OPTIONS, u"Advanced Options", 319, 196,
+                       ADVANCED_OPTIONS_CONTROLS),
+    MakeDialogTemplate(DSDialogTemplates::EDIT_PROPERTY, u"Edit Property", 300, 71, EDIT_PROPERTY_CONTROLS),
+    MakeDialogTemplate(DSDialogTemplates::SERVER_SIDE_PROPERTIES, u"Server Side Properties", 309, 111,
+                       SERVER_SIDE_PROPERTIES_CONTROLS),
+    MakeDialogTemplate(DSDialogTemplates::TEMP_TABLE, u"Temporary Table Configuration", 265, 145,
+                       TEMP_TABLE_CONTROLS),
+    MakeDialogTemplate(DSDialogTemplates::DATA_SOURCE_TEST, u"Data Source Test", 247, 191,
+                       DATA_SOURCE_TEST_CONTROLS),
+    MakeDialogTemplate(DSDialogTemplates::SSL_OPTIONS, u"SSL Options", 319, 213, SSL_OPTIONS_CONTROLS),
+    MakeDialogTemplate(DSDialogTemplates::DRIVER_CONFIGURATION, u"Configuration", 271, 276,
+                       DRIVER_CONFIGURATION_CONTROLS),
+    MakeDialogTemplate(DSDialogTemplates::DSN_CONFIGURATION, u"DSN Setup", 271, 367,
+                       DSN_CONFIGURATION_CONTROLS),
+    MakeDialogTemplate(DSDialogTemplates::LOGGING, u"Logging Configuration", 204, 84, LOGGING_CONTROLS),
+    MakeDialogTemplate(DSDialogTemplates::HTTP_PROPERTIES, u"HTTP Properties", 309, 116,
+                       HTTP_PROPERTIES_CONTROLS),
 };
 
 }  // namespace
