@@ -22,6 +22,7 @@ struct ProductSettings {
     std::mutex lock;
     std::map<std::string, Support::orvex_wstring> values;
     std::string productIdentifier;
+    Support::orvex_wstring vendorName{DEFAULT_VENDOR_NAME};
     Support::orvex_wstring defaultDriverName{DEFAULT_DRIVER_NAME};
     Support::orvex_wstring defaultVersion{DEFAULT_VERSION_NUMBER};
     void* module = nullptr;
@@ -37,7 +38,7 @@ Support::orvex_wstring SettingOr(const char* key, Support::orvex_wstring Product
     std::lock_guard<std::mutex> guard(settings.lock);
     auto found = settings.values.find(key);
     if (found == settings.values.end() || found->second.GetLength() == 0) {
-        return fallback != nullptr ? settings.*fallback : Support::orvex_wstring(DEFAULT_VENDOR_NAME);
+        return settings.*fallback;
     }
     return found->second;
 }
@@ -113,7 +114,7 @@ void* DSProductHelper::GetModuleHandle() {
 }
 
 Support::orvex_wstring DSProductHelper::GetVendorName() {
-    return SettingOr("vendor-name", nullptr);
+    return SettingOr("vendor-name", &ProductSettings::vendorName);
 }
 
 Support::orvex_wstring DSProductHelper::GetDriverName() {
