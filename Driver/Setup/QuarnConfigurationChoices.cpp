@@ -41,12 +41,12 @@ static_assert(sizeof(QUARN_SERVER_TYPE_NAMES) / sizeof(QUARN_SERVER_TYPE_NAMES[0
 constexpr const char16_t* QUARN_DISCOVERY_MODE_NAMES[] = {u"No Service Discovery", u"ZooKeeper"};
 
 template <size_t N>
-const char16_t* NameAt(const char16_t* const (&names)[N], int32_t index) {
+const char16_t* ChoiceNameAt(const char16_t* const (&names)[N], int32_t index) {
     return (index >= 0 && static_cast<size_t>(index) < N) ? names[index] : nullptr;
 }
 
 template <size_t N>
-int32_t IndexOfName(const char16_t* const (&names)[N], const Support::orvex_wstring& name) {
+int32_t ChoiceIndexOfName(const char16_t* const (&names)[N], const Support::orvex_wstring& name) {
     for (size_t i = 0; i < N; ++i) {
         if (name.IsEqual(Support::orvex_wstring(names[i]), true)) {
             return static_cast<int32_t>(i);
@@ -82,27 +82,27 @@ bool IsChoiceText(const Support::orvex_wstring& text, const char16_t* expected) 
 }  // namespace
 
 const char16_t* GetAuthMechName(int32_t authMech) {
-    return NameAt(QUARN_AUTH_MECH_NAMES, authMech);
+    return ChoiceNameAt(QUARN_AUTH_MECH_NAMES, authMech);
 }
 
 const char16_t* GetThriftTransportName(int32_t transport) {
-    return NameAt(QUARN_TRANSPORT_NAMES, transport);
+    return ChoiceNameAt(QUARN_TRANSPORT_NAMES, transport);
 }
 
 const char16_t* GetServerTypeName(int32_t serverType) {
-    return NameAt(QUARN_SERVER_TYPE_NAMES, serverType - 1);
+    return ChoiceNameAt(QUARN_SERVER_TYPE_NAMES, serverType - 1);
 }
 
 const char16_t* GetServiceDiscoveryModeName(int32_t mode) {
-    return NameAt(QUARN_DISCOVERY_MODE_NAMES, mode);
+    return ChoiceNameAt(QUARN_DISCOVERY_MODE_NAMES, mode);
 }
 
 int32_t FindAuthMechByName(const Support::orvex_wstring& name) {
-    return IndexOfName(QUARN_AUTH_MECH_NAMES, name);
+    return ChoiceIndexOfName(QUARN_AUTH_MECH_NAMES, name);
 }
 
 int32_t FindThriftTransportByName(const Support::orvex_wstring& name) {
-    return IndexOfName(QUARN_TRANSPORT_NAMES, name);
+    return ChoiceIndexOfName(QUARN_TRANSPORT_NAMES, name);
 }
 
 int32_t ParseServerType(const Support::orvex_wstring& text) {

@@ -46,7 +46,7 @@ Support::orvex_wstring ChoiceText(int32_t value) {
     return Support::NumberConverter::ConvertInt32ToWString(value);
 }
 
-bool IsOneOf(int32_t value, std::initializer_list<int32_t> values) {
+bool IsMechanismOneOf(int32_t value, std::initializer_list<int32_t> values) {
     for (int32_t candidate : values) {
         if (candidate == value) {
             return true;
@@ -57,8 +57,8 @@ bool IsOneOf(int32_t value, std::initializer_list<int32_t> values) {
 
 // The mechanisms that read a password, and with it the save-password box.
 bool TakesPassword(int32_t authMech) {
-    return IsOneOf(authMech, {SparkODBC::AUTH_USER_NAME_PASSWORD, SparkODBC::AUTH_HDINSIGHT_EMULATOR,
-                              SparkODBC::AUTH_HDINSIGHT_SERVICE});
+    return IsMechanismOneOf(authMech, {SparkODBC::AUTH_USER_NAME_PASSWORD, SparkODBC::AUTH_HDINSIGHT_EMULATOR,
+                                       SparkODBC::AUTH_HDINSIGHT_SERVICE});
 }
 
 // What the transport box lists while the mechanism is shown; a mechanism it does not show lists all.
@@ -229,8 +229,8 @@ void QuarnConfigurationDialog::FillComboBoxes() {
     for (int32_t authMech : {SparkODBC::AUTH_NONE, SparkODBC::AUTH_KERBEROS, SparkODBC::AUTH_USER_NAME,
                              SparkODBC::AUTH_USER_NAME_PASSWORD, SparkODBC::AUTH_HDINSIGHT_EMULATOR,
                              SparkODBC::AUTH_HDINSIGHT_SERVICE}) {
-        if (hdInsight ||
-            !IsOneOf(authMech, {SparkODBC::AUTH_HDINSIGHT_EMULATOR, SparkODBC::AUTH_HDINSIGHT_SERVICE})) {
+        if (hdInsight || !IsMechanismOneOf(authMech, {SparkODBC::AUTH_HDINSIGHT_EMULATOR,
+                                                      SparkODBC::AUTH_HDINSIGHT_SERVICE})) {
             m_window->AddString(Ids::AUTH_MECH, GetAuthMechName(authMech));
         }
     }
@@ -357,7 +357,7 @@ void QuarnConfigurationDialog::UpdateControlStates() {
         } else {
             SetStates({Ids::KRB_REALM, Ids::KRB_HOST_FQDN, Ids::KRB_SERVICE_NAME}, false);
         }
-        if (!IsOneOf(m_authMech, {SparkODBC::AUTH_USER_NAME}) && !TakesPassword(m_authMech)) {
+        if (!IsMechanismOneOf(m_authMech, {SparkODBC::AUTH_USER_NAME}) && !TakesPassword(m_authMech)) {
             SetStates({Ids::USER_NAME}, false);
         }
         if (!TakesPassword(m_authMech)) {

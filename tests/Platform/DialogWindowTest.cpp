@@ -55,7 +55,7 @@ struct DialogRecorder {
     }
 };
 
-using Sent = std::vector<std::tuple<uint32_t, int, int>>;
+using DialogSentMessages = std::vector<std::tuple<uint32_t, int, int>>;
 
 TEST(DialogWindow, ProgramChangesNotifyAsWin32Does) {
     DialogRecorder recorder;
@@ -63,8 +63,9 @@ TEST(DialogWindow, ProgramChangesNotifyAsWin32Does) {
     window.LimitText(kDialogEdit, 3);
 
     window.SetItemText(kDialogEdit, u"longer than three");
-    EXPECT_EQ((Sent{{WM_COMMAND, kDialogEdit, EN_UPDATE}, {WM_COMMAND, kDialogEdit, EN_CHANGE}}),
-              recorder.seen);
+    EXPECT_EQ(
+        (DialogSentMessages{{WM_COMMAND, kDialogEdit, EN_UPDATE}, {WM_COMMAND, kDialogEdit, EN_CHANGE}}),
+        recorder.seen);
     EXPECT_EQ(u"longer than three", window.GetItemText(kDialogEdit)) << "the limit bounds typing only";
     EXPECT_EQ(u"lon", window.GetItemText(kDialogEdit, 4));
 
@@ -163,11 +164,11 @@ TEST(DialogWindow, UserActionsRefuseWhatAPersonCannotReach) {
     EXPECT_TRUE(window.IsItemChecked(kDialogCheck));
     EXPECT_TRUE(window.UserDoubleClick(kDialogList, 1));
     EXPECT_EQ(1, window.GetCurSel(kDialogList));
-    EXPECT_EQ((Sent{{WM_COMMAND, kDialogNumber, EN_UPDATE},
-                    {WM_COMMAND, kDialogNumber, EN_CHANGE},
-                    {WM_COMMAND, kDialogCheck, BN_CLICKED},
-                    {WM_COMMAND, kDialogList, LBN_SELCHANGE},
-                    {WM_COMMAND, kDialogList, LBN_DBLCLK}}),
+    EXPECT_EQ((DialogSentMessages{{WM_COMMAND, kDialogNumber, EN_UPDATE},
+                                  {WM_COMMAND, kDialogNumber, EN_CHANGE},
+                                  {WM_COMMAND, kDialogCheck, BN_CLICKED},
+                                  {WM_COMMAND, kDialogList, LBN_SELCHANGE},
+                                  {WM_COMMAND, kDialogList, LBN_DBLCLK}}),
               recorder.seen);
 
     recorder.seen.clear();
@@ -175,7 +176,7 @@ TEST(DialogWindow, UserActionsRefuseWhatAPersonCannotReach) {
     EXPECT_FALSE(window.UserCancel());
     window.EnableItem(IDCANCEL, true);
     EXPECT_TRUE(window.UserCancel());
-    EXPECT_EQ((Sent{{WM_COMMAND, IDCANCEL, BN_CLICKED}}), recorder.seen);
+    EXPECT_EQ((DialogSentMessages{{WM_COMMAND, IDCANCEL, BN_CLICKED}}), recorder.seen);
 
     window.EndDialog(0);
     EXPECT_FALSE(window.UserClick(kDialogButton)) << "an ended dialog takes no more actions";

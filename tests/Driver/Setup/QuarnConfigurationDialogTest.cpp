@@ -37,7 +37,7 @@ std::string MainUtf8(const std::u16string& text) {
 }
 
 // The entries of a box, joined by commas.
-std::string Entries(const DialogWindow& window, int id) {
+std::string BoxEntries(const DialogWindow& window, int id) {
     std::string joined;
     for (int i = 0; i < window.GetCount(id); ++i) {
         joined += (i == 0 ? "" : ",") + MainUtf8(window.GetLBText(id, i));
@@ -46,7 +46,7 @@ std::string Entries(const DialogWindow& window, int id) {
 }
 
 // Every control of the window that is disabled, of those a rule may touch.
-std::set<int> Disabled(const DialogWindow& window) {
+std::set<int> DisabledControls(const DialogWindow& window) {
     std::set<int> disabled;
     for (int id : {Ids::OK,
                    Ids::CANCEL,
@@ -243,7 +243,7 @@ TEST_F(QuarnConfigurationDialogTest, StoredSettingsOpenAsTheirNormalisedChoices)
                                   EXPECT_EQ(hiveServer1 ? "No Authentication" : mechanism.shown,
                                             MainUtf8(window.GetItemText(Ids::AUTH_MECH)));
                                   EXPECT_EQ(hiveServer1 ? "Binary" : mechanism.listed,
-                                            Entries(window, Ids::THRIFT_TRANSPORT));
+                                            BoxEntries(window, Ids::THRIFT_TRANSPORT));
                                   EXPECT_EQ(hiveServer1 ? "Binary" : expectedTransport,
                                             MainUtf8(window.GetItemText(Ids::THRIFT_TRANSPORT)));
                                   PressCancel(window);
@@ -262,7 +262,7 @@ TEST_F(QuarnConfigurationDialogTest, SuppressedHDInsightLeavesFourMechanisms) {
         Configuration().SetAuthMech(orvex_wstring(stored));
         Run({}, [](DialogWindow& window) {
             EXPECT_EQ("No Authentication,Kerberos,User Name,User Name and Password",
-                      Entries(window, Ids::AUTH_MECH));
+                      BoxEntries(window, Ids::AUTH_MECH));
             EXPECT_EQ("User Name and Password", MainUtf8(window.GetItemText(Ids::AUTH_MECH)));
             EXPECT_EQ("HTTP", MainUtf8(window.GetItemText(Ids::THRIFT_TRANSPORT)));
             PressCancel(window);
@@ -456,7 +456,7 @@ TEST_F(QuarnConfigurationDialogTest, ControlStatesFollowTheChoices) {
             if (row.empty.count("Port") != 0) {
                 ASSERT_TRUE(window.UserType(Ids::PORT, u""));
             }
-            disabled = Disabled(window);
+            disabled = DisabledControls(window);
             PressCancel(window);
         });
         EXPECT_EQ(row.disabled, disabled);
@@ -480,7 +480,7 @@ TEST_F(QuarnConfigurationDialogTest, HiveServer1AndBackRestoresTheEarlierChoices
         ASSERT_TRUE(window.UserSelect(Ids::SERVER_TYPE, 0));
         EXPECT_EQ("No Service Discovery", MainUtf8(window.GetItemText(Ids::DISCOVERY_MODE)));
         EXPECT_EQ("No Authentication", MainUtf8(window.GetItemText(Ids::AUTH_MECH)));
-        EXPECT_EQ("Binary", Entries(window, Ids::THRIFT_TRANSPORT));
+        EXPECT_EQ("Binary", BoxEntries(window, Ids::THRIFT_TRANSPORT));
         EXPECT_EQ("Binary", MainUtf8(window.GetItemText(Ids::THRIFT_TRANSPORT)));
         EXPECT_FALSE(window.IsItemEnabled(Ids::SSL_OPTIONS));
         EXPECT_FALSE(window.IsItemEnabled(Ids::DELEGATION_UID));
@@ -488,17 +488,17 @@ TEST_F(QuarnConfigurationDialogTest, HiveServer1AndBackRestoresTheEarlierChoices
         ASSERT_TRUE(window.UserSelect(Ids::SERVER_TYPE, 1));
         EXPECT_EQ("ZooKeeper", MainUtf8(window.GetItemText(Ids::DISCOVERY_MODE)));
         EXPECT_EQ("Kerberos", MainUtf8(window.GetItemText(Ids::AUTH_MECH)));
-        EXPECT_EQ("HTTP,SASL", Entries(window, Ids::THRIFT_TRANSPORT));
+        EXPECT_EQ("HTTP,SASL", BoxEntries(window, Ids::THRIFT_TRANSPORT));
         EXPECT_EQ("HTTP", MainUtf8(window.GetItemText(Ids::THRIFT_TRANSPORT)));
         EXPECT_TRUE(window.IsItemEnabled(Ids::HTTP_OPTIONS));
 
         // User Name lists SASL alone and moves an HTTP choice onto it; No Authentication takes Binary.
         ASSERT_TRUE(window.UserSelectText(Ids::AUTH_MECH, u"User Name"));
-        EXPECT_EQ("SASL", Entries(window, Ids::THRIFT_TRANSPORT));
+        EXPECT_EQ("SASL", BoxEntries(window, Ids::THRIFT_TRANSPORT));
         EXPECT_EQ("SASL", MainUtf8(window.GetItemText(Ids::THRIFT_TRANSPORT)));
         EXPECT_FALSE(window.IsItemEnabled(Ids::HTTP_OPTIONS));
         ASSERT_TRUE(window.UserSelectText(Ids::AUTH_MECH, u"No Authentication"));
-        EXPECT_EQ("Binary,HTTP", Entries(window, Ids::THRIFT_TRANSPORT));
+        EXPECT_EQ("Binary,HTTP", BoxEntries(window, Ids::THRIFT_TRANSPORT));
         EXPECT_EQ("Binary", MainUtf8(window.GetItemText(Ids::THRIFT_TRANSPORT)));
         ASSERT_TRUE(window.UserSelectText(Ids::THRIFT_TRANSPORT, u"HTTP"));
         ASSERT_TRUE(window.UserClick(Ids::OK));
