@@ -658,7 +658,7 @@ Support::ILogger* SOConnection::GetLog() {
     if (!m_log) {
         const uint32_t number = g_connectionLogCounter.fetch_add(1);
         m_log.reset(
-            new DSI::DSIFileLogger(orvex_wstring(DriverSupport::DSProductHelper::GetLogFileBaseName() +
+            new DSI::DSIFileLogger(orvex_wstring(DriverSupport::DSProductHelper::GetLogFilePrefix() +
                                                  "_connection_" + std::to_string(number) + ".log")));
     }
     return m_log.get();

@@ -32,12 +32,12 @@ constexpr int32_t THRIFT_EXTENSION_COMPONENT_ID = 200;
 
 SODriver::SODriver(const Support::orvex_wstring& vendorName, const Support::orvex_wstring& driverName) {
     m_driverLog.reset(new DSI::DSIFileLogger(
-        Support::orvex_wstring(DriverSupport::DSProductHelper::GetLogFileBaseName() + ".log")));
+        Support::orvex_wstring(DriverSupport::DSProductHelper::GetLogFilePrefix() + ".log")));
     m_driverLog->LogFunctionEntrance(kSODriverNamespace, kSODriverClass, "SODriver");
 
     SetProperty(kDriverNameProperty, AttributeData::MakeNewWString(driverName));
     SetProperty(kSODriverDriverVersionProperty,
-                AttributeData::MakeNewWString(DriverSupport::DSProductHelper::GetVersionNumber()));
+                AttributeData::MakeNewWString(DriverSupport::DSProductHelper::GetDriverVersion()));
     SetProperty(kDatabaseCharEncodingProperty, AttributeData::MakeNewInt16(Support::ENC_UTF8));
     SetProperty(kDatabaseWCharEncodingProperty, AttributeData::MakeNewInt16(Support::ENC_UTF16_LE));
     SetProperty(kUseLocalCredentialsProperty, AttributeData::MakeNewUInt32(1));

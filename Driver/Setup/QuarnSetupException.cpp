@@ -2,23 +2,20 @@
 
 #include <string>
 
+#include "DriverSupport/DSDialogUtils.h"
+
 namespace Orvex::Quarn {
 
 namespace {
 
 struct QuarnSetupError {
-    const char16_t* message;
+    int messageId;
     int32_t installerCode;
 };
 
 // Indexed by code.
 constexpr QuarnSetupError QUARN_SETUP_ERRORS[] = {
-    {u"Invalid window handle.", 3},
-    {u"Invalid keyword-value pairs.", 8},
-    {u"Invalid driver or translator name.", 7},
-    {u"Invalid type of request.", 5},
-    {u"Request failed.", 11},
-    {u"Driver- or translator-specific error.", 11},
+    {103, 3}, {104, 8}, {105, 7}, {106, 5}, {107, 11}, {108, 11},
 };
 static_assert(sizeof(QUARN_SETUP_ERRORS) / sizeof(QUARN_SETUP_ERRORS[0]) == 6);
 
@@ -39,7 +36,9 @@ QuarnSetupException::~QuarnSetupException() = default;
 
 Support::orvex_wstring QuarnSetupException::GetMessage() const {
     const QuarnSetupError* error = FindSetupError(m_code);
-    Support::orvex_wstring message(error != nullptr ? error->message : u"Error loading the string");
+    // A code outside the table has no text of its own, so it reads as a missing string.
+    Support::orvex_wstring message =
+        DriverSupport::LoadResourceString(error != nullptr ? error->messageId : 0);
     if (!m_detail.IsNull()) {
         message += Support::orvex_wstring(u" (") + m_detail + Support::orvex_wstring(u")");
     }

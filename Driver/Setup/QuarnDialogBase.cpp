@@ -1,0 +1,7 @@
+#include "Driver/Setup/QuarnDialogBase.h"
+
+namespace Orvex::Quarn {
+
+QuarnDialogBase::~QuarnDialogBase() = default;
+
+}  // namespace Orvex::Quarn
