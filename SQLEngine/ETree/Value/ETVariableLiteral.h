@@ -1,0 +1,31 @@
+// ETVariableLiteral: a character or binary constant, whose length varies; delivered in pieces when the
+// reader asks for them.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "SQLEngine/ETree/Value/ETLiteral.h"
+#include "Support/orvex_wstring.h"
+
+namespace Orvex::SQLEngine {
+
+class ETVariableLiteral : public ETLiteral {
+public:
+    // A character constant; written into each cell in the cell's encoding.
+    explicit ETVariableLiteral(const Support::orvex_wstring& text);
+    // A binary constant of these bytes.
+    explicit ETVariableLiteral(std::vector<uint8_t> bytes);
+
+    // The class name only: the value never reaches a tree log.
+    Support::orvex_wstring GetLogString() const override;
+    // From the request's offset, at most its maximum size bytes; true when more remains.
+    bool RetrieveData(ETDataRequest& request) override;
+
+private:
+    Support::orvex_wstring m_text;
+    std::vector<uint8_t> m_bytes;
+    bool m_isBinary;
+};
+
+}  // namespace Orvex::SQLEngine
