@@ -33,18 +33,6 @@ void StoreBytes(SqlData& data, const void* bytes, size_t count) {
     }
 }
 
-std::string EncodeWhole(const orvex_wstring& text, EncodingType encoding) {
-    Support::IStringConverter* converter = Support::GetPlatformStringConverter();
-    if (converter == nullptr) {
-        return text.GetAsEncodedString(encoding);
-    }
-    std::string bytes(static_cast<size_t>(converter->GetConvertedLength(text, encoding)), '\0');
-    bool truncated = false;
-    converter->ConvertFromWString(text, bytes.data(), static_cast<int32_t>(bytes.size()), encoding,
-                                  truncated);
-    return bytes;
-}
-
 // The first (offset + maximumSize) bytes of the text's encoded form that end on a whole character,
 // starting offset bytes in; answers whether more input remains after them.
 bool CopyEncodedChunk(const orvex_wstring& text, SqlData& data, EncodingType encoding, int64_t offset,
@@ -80,6 +68,18 @@ int HexDigitValue(char c) {
 
 }  // namespace
 
+std::string EncodeWideString(const orvex_wstring& text, EncodingType encoding) {
+    Support::IStringConverter* converter = Support::GetPlatformStringConverter();
+    if (converter == nullptr) {
+        return text.GetAsEncodedString(encoding);
+    }
+    std::string bytes(static_cast<size_t>(converter->GetConvertedLength(text, encoding)), '\0');
+    bool truncated = false;
+    converter->ConvertFromWString(text, bytes.data(), static_cast<int32_t>(bytes.size()), encoding,
+                                  truncated);
+    return bytes;
+}
+
 bool CopyWideStringToSqlData(const orvex_wstring* text, SqlData* data, int64_t offset, int64_t maximumSize) {
     if (text == nullptr || text->IsNull()) {
         data->SetNull(true);
@@ -110,7 +110,7 @@ bool CopyWideStringToSqlData(const orvex_wstring* text, SqlData* data, int64_t o
                               Support::EncodingInfo::GetNumBytesInCodeUnit(encoding);
     offset = std::max<int64_t>(offset, 0);
     if (unlimited || (offset == 0 && maximumSize >= worstCase)) {
-        const std::string bytes = EncodeWhole(*text, encoding);
+        const std::string bytes = EncodeWideString(*text, encoding);
         const size_t start = std::min<size_t>(static_cast<size_t>(offset), bytes.size());
         StoreBytes(*data, bytes.data() + start, bytes.size() - start);
         return false;

@@ -5,11 +5,22 @@
 
 #include "SQLEngine/AETree/SEThrow.h"
 #include "Support/TypedDataWrapper/SqlData.h"
+#include "Support/TypedDataWrapper/SqlTypeMetadata.h"
 
 namespace Orvex::SQLEngine {
 
 namespace {
+
 constexpr const char* kETCachedValueExprUnit = "ETree\\Value\\ETCachedValueExpr";
+
+// Whether a kept cell made for one type serves a reader of the other as a new one would: the
+// child's conversions depend on all of these.
+bool IsSameCellType(const Support::SqlTypeMetadata& kept, const Support::SqlTypeMetadata& asked) {
+    return kept.GetTDWType() == asked.GetTDWType() && kept.GetEncoding() == asked.GetEncoding() &&
+           kept.GetLength() == asked.GetLength() && kept.GetOctetLength() == asked.GetOctetLength() &&
+           kept.GetPrecision() == asked.GetPrecision() && kept.GetScale() == asked.GetScale();
+}
+
 }  // namespace
 
 ETCachedValueExpr::ETCachedValueExpr(Support::SharedPtr<ETValueExpr> child) : m_child(std::move(child)) {
@@ -54,7 +65,12 @@ bool ETCachedValueExpr::RetrieveData(ETDataRequest& request) {
         isServable = maxSize != -1 && remaining >= maxSize;
     }
     if (!isServable) {
-        m_request.SetMetadata(request.GetSqlData()->GetMetadata(), true);
+        // A new cell only when the reader's type differs: readers of one node keep one type, so a row
+        // costs no allocation.
+        Support::SqlTypeMetadata* asked = request.GetSqlData()->GetMetadata();
+        if (m_request.GetSqlData() == nullptr || !IsSameCellType(*m_request.GetMetadata(), *asked)) {
+            m_request.SetMetadata(asked, true);
+        }
         Support::SqlData* kept = m_request.GetSqlData();
         kept->SetNull(false);
         kept->SetLength(0);

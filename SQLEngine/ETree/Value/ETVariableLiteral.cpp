@@ -1,9 +1,12 @@
 #include "SQLEngine/ETree/Value/ETVariableLiteral.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "DSI/DSIDataUtilities.h"
 #include "SQLEngine/ETree/ETDataRequest.h"
+#include "Support/TypedDataWrapper/SqlData.h"
+#include "Support/TypedDataWrapper/SqlTypeMetadata.h"
 
 namespace Orvex::SQLEngine {
 
@@ -30,8 +33,25 @@ orvex_wstring ETVariableLiteral::GetLogString() const {
 
 bool ETVariableLiteral::RetrieveData(ETDataRequest& request) {
     if (!m_isBinary) {
-        return DSI::CopyWideStringToSqlData(&m_text, request.GetSqlData(), request.GetOffset(),
-                                            request.GetMaxSize());
+        Support::SqlData* data = request.GetSqlData();
+        const Support::EncodingType encoding = data->GetMetadata()->GetEncoding();
+        if (encoding == Support::ENC_UTF16_LE) {
+            return DSI::CopyWideStringToSqlData(&m_text, data, request.GetOffset(), request.GetMaxSize());
+        }
+        if (!m_isEncoded || encoding != m_encodedAs) {
+            m_encoded = DSI::EncodeWideString(m_text, encoding);
+            m_encodedAs = encoding;
+            m_isEncoded = true;
+        }
+        // A piece that ends inside the text must end on a whole character, which the text's own copy
+        // works out; the whole text, or its rest, is the encoded bytes as they are.
+        const int64_t rest =
+            static_cast<int64_t>(m_encoded.size()) - std::max<int64_t>(request.GetOffset(), 0);
+        if (request.GetMaxSize() >= 0 && rest > request.GetMaxSize()) {
+            return DSI::CopyWideStringToSqlData(&m_text, data, request.GetOffset(), request.GetMaxSize());
+        }
+        data->SetNull(false);
+        return DSI::CopyCharStringToSqlData(m_encoded, data, request.GetOffset(), request.GetMaxSize());
     }
     // An empty vector may have no storage; a null pointer would make the cell NULL.
     static const char s_noBytes = 0;

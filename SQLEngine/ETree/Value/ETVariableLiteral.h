@@ -3,9 +3,11 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "SQLEngine/ETree/Value/ETLiteral.h"
+#include "Support/EncodingType.h"
 #include "Support/orvex_wstring.h"
 
 namespace Orvex::SQLEngine {
@@ -24,6 +26,11 @@ public:
 
 private:
     Support::orvex_wstring m_text;
+    // The text in the encoding of the last narrow cell it was read into, made once: a literal is read
+    // into the same kind of cell for every row.
+    std::string m_encoded;
+    Support::EncodingType m_encodedAs = 0;
+    bool m_isEncoded = false;
     std::vector<uint8_t> m_bytes;
     bool m_isBinary;
 };

@@ -129,6 +129,15 @@ TEST(ETVariableLiteral, DeliversTextWholeOrInPieces) {
     EXPECT_EQ(ReadInPieces(*literal, wide, 6),
               orvex_wstring(u"abcdefghij").GetAsEncodedString(wide.GetMetadata()->GetEncoding()));
 
+    // Pieces of a text of several-byte characters end on whole characters and join up again.
+    SharedPtr<ETLiteral> accented = Literal(u"h\u00e9t\u00e9ro\u00ef\u0304de", 12, false, 10);
+    const std::string encoded = orvex_wstring(u"h\u00e9t\u00e9ro\u00ef\u0304de")
+                                    .GetAsEncodedString(narrow.GetMetadata()->GetEncoding());
+    for (int64_t pieceSize : {-1, 3, 5}) {
+        SCOPED_TRACE(pieceSize);
+        EXPECT_EQ(ReadInPieces(*accented, narrow, pieceSize < 0 ? 1000 : pieceSize), encoded);
+    }
+
     SharedPtr<ETLiteral> empty = Literal(u"", 12);
     ETDataRequest cell = MakeRequest(12, false, 1);
     EXPECT_FALSE(empty->RetrieveData(cell));
