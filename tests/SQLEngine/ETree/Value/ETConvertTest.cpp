@@ -93,6 +93,45 @@ TEST(ETConvert, TruncatedLiteralWarnsOnEveryRow) {
     EXPECT_EQ(warnings.m_keys[0], warnings.m_keys[2]);
 }
 
+// Stands for the negation of a constant, which is as constant as the constant.
+class Negation : public ETUnaryValueExpr {
+public:
+    using ETUnaryValueExpr::ETUnaryValueExpr;
+    void Accept(ETNodeVisitor&) override {}
+    int32_t GetNodeType() const override { return 28; }
+    orvex_wstring GetLogString() const override { return orvex_wstring(u"Negation"); }
+    bool RetrieveData(ETDataRequest& request) override {
+        ++m_reads;
+        return GetOperand()->RetrieveData(request);
+    }
+    int m_reads = 0;
+};
+
+TEST(ETConvert, NegatedLiteralIsConvertedOnceAndUnknownPairsFailAtTheFirstRead) {
+    ETDataRequest text = MakeRequest(12, false, 10);
+    auto* negation = new Negation(SharedPtr<ETValueExpr>(new ETVariableLiteral(orvex_wstring(u"-5"))));
+    ConversionWarnings warnings;
+    SharedPtr<ETValueExpr> convert =
+        ETConvertFactory::MakeNewConvert(*text.GetMetadata(), SharedPtr<ETValueExpr>(negation), &warnings);
+    ETDataRequest integer = MakeRequest(4);
+    for (int row = 0; row < 2; ++row) {
+        ResetCell(integer);
+        convert->RetrieveData(integer);
+        int32_t value = 0;
+        std::memcpy(&value, integer.GetSqlData()->GetBuffer(), sizeof(value));
+        EXPECT_EQ(value, -5);
+    }
+    EXPECT_EQ(negation->m_reads, 1);
+
+    ETDataRequest date = MakeRequest(91);
+    SharedPtr<ETValueExpr> impossible = ETConvertFactory::MakeNewConvert(
+        *date.GetMetadata(),
+        SharedPtr<ETValueExpr>(new ETFixedLiteral<Support::TDWDate>(orvex_wstring(u"2020-01-01"))),
+        &warnings);
+    ETDataRequest guid = MakeRequest(-11);
+    EXPECT_EQ(ThrownKey([&] { impossible->RetrieveData(guid); }), "DataConvAlgorithmNotSupported");
+}
+
 TEST(ETConvert, ConvertsColumnsOnEveryRowAndNullWithoutWarning) {
     TextRows rows({u"n"}, {{TextCell("12")}, {TextCell("-3")}, {NullCell()}});
     ETDataRequest columnType = MakeRequest(12, false, 100);
