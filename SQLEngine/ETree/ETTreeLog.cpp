@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "SQLEngine/DSIExt/AETreeLog.h"
+#include "SQLEngine/DSIExt/DSIExtDataEngineContext.h"
 #include "SQLEngine/ETree/ETNode.h"
 #include "SQLEngine/ETree/ETTreeLogVisitor.h"
 #include "SQLEngine/ETree/ETTreeWalker.h"
@@ -10,6 +12,10 @@
 namespace Orvex::SQLEngine {
 
 using Support::orvex_wstring;
+
+namespace {
+constexpr int32_t kTreeLogProperty = 8;
+}  // namespace
 
 ETTreeLog::ETTreeLog(const orvex_wstring& fileName) : DSILog(fileName) {
     SetLogLevel(Support::LOG_TRACE);
@@ -22,6 +28,16 @@ void ETTreeLog::LogTree(ETNode* root) {
         visitor.SetLevel(walker.GetNextLevel());
         walker.GetNext()->Accept(visitor);
     }
+}
+
+void ETTreeLog::LogETree(const DSIExtDataEngineContext& context, ETNode* root) {
+    if (!context.IsEngineSwitchOn(kTreeLogProperty) || !AETreeLog::HasDumpDirectory()) {
+        return;
+    }
+    ETTreeLog log(orvex_wstring(u"ETree.log"));
+    log.LogTrace("Orvex::SQLEngine", "ETResult", "LogETree", "%s",
+                 "ETree ==========================================================");
+    log.LogTree(root);
 }
 
 orvex_wstring ETTreeLog::GetTreeText(ETNode* root) {

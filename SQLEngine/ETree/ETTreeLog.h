@@ -9,6 +9,7 @@
 
 namespace Orvex::SQLEngine {
 
+class DSIExtDataEngineContext;
 class ETNode;
 
 // Written only when a data engine property asks for it, whatever the driver's log level; the file is
@@ -21,6 +22,11 @@ public:
     // One line per node in pre-order, indented by depth. A node whose log text throws ends the log
     // there; the lines before it stay.
     void LogTree(ETNode* root);
+
+    // Appends the tree behind its header line to "ETree.log" when engine property 8 of the context is
+    // exactly "Y"; otherwise, or when the log directory is none or the working directory, writes
+    // nothing.
+    static void LogETree(const DSIExtDataEngineContext& context, ETNode* root);
 
     // The same lines joined by "\r\n", without one after the last.
     static Support::orvex_wstring GetTreeText(ETNode* root);

@@ -20,6 +20,7 @@
 #include "SQLEngine/ETree/Value/ETValueList.h"
 #include "SQLEngine/ETree/Value/ETVariableLiteral.h"
 #include "tests/SQLEngine/DSIExt/DumpDirectory.h"
+#include "tests/SQLEngine/DSIExt/TestDataEngine.h"
 #include "tests/SQLEngine/ETree/ETreeTestSupport.h"
 
 namespace Orvex::SQLEngine {
@@ -137,6 +138,33 @@ TEST(ETTreeLog, WritesNamesOnlyIntoAnOwnerOnlyFile) {
     struct stat status {};
     ASSERT_EQ(stat((directory.Path() + "/ETree.log").c_str(), &status), 0);
     EXPECT_EQ(status.st_mode & 0777, 0600u);
+}
+
+// Off unless engine property 8 is exactly "Y", and then written whatever the driver's log level (the
+// dump directory sets it to 0).
+TEST(ETTreeLog, WrittenOnlyWhenTheEngineAsks) {
+    TestContext context;
+    ETValueList tree;
+    tree.AddNode(SharedPtr<ETValueExpr>(new ETNull()));
+    {
+        DumpDirectory directory;
+        for (const char16_t* value : {u"N", u"y"}) {
+            context.Engine().SetEngineSwitch(8, value);
+            context.Make();
+            ETTreeLog::LogETree(*context.get(), &tree);
+            EXPECT_EQ(directory.Read("ETree.log"), "");
+        }
+        context.Engine().SetEngineSwitch(8, u"Y");
+        context.Make();
+        ETTreeLog::LogETree(*context.get(), &tree);
+        EXPECT_NE(
+            directory.Read("ETree.log")
+                .find("ETResult::LogETree: ETree " + std::string(58, '=') + "\nETValueList\n    ETNull\n"),
+            std::string::npos);
+    }
+    DumpDirectory workingDirectory(".");
+    ETTreeLog::LogETree(*context.get(), &tree);
+    EXPECT_NE(access("ETree.log", F_OK), 0);
 }
 
 TEST(ETTreeLog, NeverWritesThroughALink) {
