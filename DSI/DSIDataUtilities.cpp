@@ -33,18 +33,6 @@ void StoreBytes(SqlData& data, const void* bytes, size_t count) {
     }
 }
 
-std::string EncodeWhole(const orvex_wstring& text, EncodingType encoding) {
-    Support::IStringConverter* converter = Support::GetPlatformStringConverter();
-    if (converter == nullptr) {
-        return text.GetAsEncodedString(encoding);
-    }
-    std::string bytes(static_cast<size_t>(converter->GetConvertedLength(text, encoding)), '\0');
-    bool truncated = false;
-    converter->ConvertFromWString(text, bytes.data(), static_cast<int32_t>(bytes.size()), encoding,
-                                  truncated);
-    return bytes;
-}
-
 // Where the last chunk of a UTF-8 copy ended, so that the next chunk of the same text converts from
 // there rather than from the text's start: pieces read one after another then cost their own length.
 // The text is told by its buffer, its length and its units just before the resume point.
@@ -147,6 +135,18 @@ int HexDigitValue(char c) {
 
 }  // namespace
 
+std::string EncodeWideString(const orvex_wstring& text, EncodingType encoding) {
+    Support::IStringConverter* converter = Support::GetPlatformStringConverter();
+    if (converter == nullptr) {
+        return text.GetAsEncodedString(encoding);
+    }
+    std::string bytes(static_cast<size_t>(converter->GetConvertedLength(text, encoding)), '\0');
+    bool truncated = false;
+    converter->ConvertFromWString(text, bytes.data(), static_cast<int32_t>(bytes.size()), encoding,
+                                  truncated);
+    return bytes;
+}
+
 bool CopyWideStringToSqlData(const orvex_wstring* text, SqlData* data, int64_t offset, int64_t maximumSize) {
     if (text == nullptr || text->IsNull()) {
         data->SetNull(true);
@@ -177,7 +177,7 @@ bool CopyWideStringToSqlData(const orvex_wstring* text, SqlData* data, int64_t o
                               Support::EncodingInfo::GetNumBytesInCodeUnit(encoding);
     offset = std::max<int64_t>(offset, 0);
     if (unlimited || (offset == 0 && maximumSize >= worstCase)) {
-        const std::string bytes = EncodeWhole(*text, encoding);
+        const std::string bytes = EncodeWideString(*text, encoding);
         const size_t start = std::min<size_t>(static_cast<size_t>(offset), bytes.size());
         StoreBytes(*data, bytes.data() + start, bytes.size() - start);
         return false;
