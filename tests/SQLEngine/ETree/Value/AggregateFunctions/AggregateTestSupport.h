@@ -82,11 +82,11 @@ public:
     bool RetrieveData(ETDataRequest& request) override {
         Support::SqlData* data = request.GetSqlData();
         m_lastMaxSize = request.GetMaxSize();
-        if (!m_current) {
+        if (m_currentRef != nullptr ? !*m_currentRef : !m_current) {
             data->SetNull(true);
             return false;
         }
-        const std::string& bytes = *m_current;
+        const std::string& bytes = m_currentRef != nullptr ? **m_currentRef : *m_current;
         if (!m_isVariableLength) {
             std::memcpy(data->GetBuffer(), bytes.data(), bytes.size());
             return false;
@@ -105,13 +105,19 @@ public:
         return more;
     }
 
-    void SetCurrent(Cell cell) { m_current = std::move(cell); }
+    void SetCurrent(Cell cell) {
+        m_current = std::move(cell);
+        m_currentRef = nullptr;
+    }
+    // Answers a cell the caller keeps, copying nothing: for counting the aggregate's own allocations.
+    void SetCurrentRef(const Cell& cell) { m_currentRef = &cell; }
     int64_t GetLastMaxSize() const { return m_lastMaxSize; }
 
 private:
     bool m_isVariableLength;
     bool m_isOpen = false;
     Cell m_current;
+    const Cell* m_currentRef = nullptr;
     int64_t m_lastMaxSize = 0;
 };
 
