@@ -27,7 +27,9 @@ class ETDataRequest;
 
 // Equal values are those the column's cell comparator finds equal: for character values the collator
 // of the argument's collation. The table lives in blocks under the process-wide memory budget and swaps
-// what does not stay resident, so a group may hold more values than memory does.
+// what does not stay resident, so a group may hold more values than memory does. Long values are kept
+// whole in memory instead: a table row keeps only their first bytes, and values that agree there
+// must still count apart.
 class ETDistinctValueStore {
 public:
     // The column copies the argument's type (its encoding and signedness among it) and carries the
@@ -57,10 +59,14 @@ public:
     void Reset();
 
 private:
+    class LongValues;
+
     enum Mode : int32_t { MODE_READING = 0, MODE_IDLE = -1, MODE_WRITING = 1 };
 
     Support::AutoPtr<DSI::DSIResultSetColumns> m_columns;
     Support::AutoPtr<ETSortedTemporaryTable> m_table;
+    // Instead of the table, for a long argument.
+    Support::AutoPtr<LongValues> m_longValues;
     int32_t m_mode = MODE_IDLE;
     std::vector<SortSpec> m_sortSpecs;
     bool m_isSorted = false;

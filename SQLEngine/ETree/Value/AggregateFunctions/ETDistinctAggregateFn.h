@@ -11,6 +11,7 @@
 #include "SQLEngine/ETree/Value/AggregateFunctions/ETAggregateFn.h"
 #include "SQLEngine/ETree/Value/ETDistinctValueStore.h"
 #include "Support/AutoPtr.h"
+#include "Support/TypedDataWrapper/SqlTypeMetadata.h"
 
 namespace Orvex::SQLEngine {
 
@@ -34,7 +35,12 @@ public:
         : ETAggregateFn(std::move(operand), argumentMetadata, aggrFunctionId, SET_QUANTIFIER_DISTINCT),
           m_valueStore(new ETDistinctValueStore(*argumentMetadata, argumentCollation, argumentColumnSize,
                                                 kBytesPerChar, kBlockBytes, kBlockCount, cancelFlag,
-                                                context)) {}
+                                                context)) {
+        // Values are compared whole: long values that agree in their first bytes are distinct.
+        if (argumentMetadata->IsLong()) {
+            m_operandRequest.SetMaxSize(-1);
+        }
+    }
 
     int32_t GetNodeType() const override { return kNodeType; }
 

@@ -117,6 +117,36 @@ TEST_F(ETDistinctAggrFnTest, ValuesCompareUnderTheirOwnTypeAndCollation) {
     }
 }
 
+TEST_F(ETDistinctAggrFnTest, LongValuesCompareWhole) {
+    DSI::DSICollation caseless;
+    caseless.m_collationKind = 1;
+    caseless.m_isCaseSensitive = false;
+    const std::string prefix(300, 'x');
+    const std::vector<Cell> rows = {prefix + "1", prefix + "2",        Cell(), prefix + "1", prefix + "A",
+                                    prefix + "a", std::string("short")};
+    struct Case {
+        int16_t sqlType;
+        DSI::DSICollation collation;
+        uint64_t expected;
+    };
+    const Case cases[] = {{AggrSql::kLongVarChar, DSI::DSICollation(), 5},
+                          {AggrSql::kLongVarChar, caseless, 4},
+                          {AggrSql::kLongVarBinary, DSI::DSICollation(), 5}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected);
+        Fixture fixture(c.sqlType, false, true);
+        ETCountDistinctAggrFn count(fixture.operand, fixture.type.get(), 1000000, &m_cancel, Context(),
+                                    c.collation);
+        ResultReader reader(AggrSql::kBigInt, true);
+        for (int pass = 0; pass < 2; ++pass) {
+            fixture.Feed(count, rows);
+            EXPECT_EQ(reader.Read<uint64_t>(count), c.expected);
+            fixture.Feed(count, {});
+            EXPECT_EQ(reader.Read<uint64_t>(count), 0u);
+        }
+    }
+}
+
 TEST_F(ETDistinctAggrFnTest, ExactAndIntervalFormsKeepTheirRules) {
     Fixture decimals(AggrSql::kDecimal);
     ETAvgDistinctAggrFn<TDWExactNumericType, TDWExactNumericType> avg(decimals.operand, decimals.type.get(),
