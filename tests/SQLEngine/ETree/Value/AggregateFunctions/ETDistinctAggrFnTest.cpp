@@ -214,7 +214,36 @@ TEST_F(ETDistinctAggrFnTest, ACancelWhileReadingBackFailsTheReadAndLeavesTheGrou
     EXPECT_EQ(reader.Read<uint64_t>(count), 1u);
 }
 
+// Reads a distinct value before the first move, or after the last one.
+class EagerReader : public ETDistinctAggregateFn<double, int> {
+public:
+    using ETDistinctAggregateFn::ETDistinctAggregateFn;
+    Support::orvex_wstring GetLogString() const override { return u"EagerReader"; }
+    bool m_readAfterEnd = false;
+
+protected:
+    bool CalculateValue(double& result) override {
+        int value = 7;
+        if (m_readAfterEnd) {
+            while (MoveToNextDistinctValue()) {
+            }
+        }
+        GetDistinctValue(value);
+        result = value;
+        return false;
+    }
+};
+
 TEST_F(ETDistinctAggrFnTest, StoreRefusesCallsOutOfOrder) {
+    Fixture fixture(AggrSql::kInteger);
+    EagerReader eager(fixture.operand, fixture.type.get(), 10, AGGR_SUM, &m_cancel, Context(),
+                      DSI::DSICollation());
+    for (const bool afterEnd : {false, true}) {
+        eager.m_readAfterEnd = afterEnd;
+        fixture.Feed(eager, Cells<int>({1, 2}));
+        Testing::ExpectInvalidOperation([&] { ResultReader(AggrSql::kDouble).Read<double>(eager); },
+                                        "GetDistinctValue");
+    }
     Support::AutoPtr<Support::SqlTypeMetadata> type = Testing::MakeType(AggrSql::kInteger);
     ETDistinctValueStore store(*type, DSI::DSICollation(), 10, 2, 16384, 8, &m_cancel, Context());
     Support::AutoPtr<Support::SqlData> value =
