@@ -32,19 +32,24 @@ std::vector<Testing::Cell> IntegerCells() {
     return cells;
 }
 
-template <class A, class... Extra>
-void UpdateIntegers(benchmark::State& state, Extra... extra) {
-    Testing::Fixture fixture(AggrSql::kInteger);
-    A aggregate(fixture.operand, fixture.type.get(), extra...);
-    const std::vector<Testing::Cell> cells = IntegerCells();
+// Update once per iteration, cycling through the prepared cells.
+void RunUpdates(benchmark::State& state, ETAggregateFn& aggregate, Testing::ScriptedOperand& operand,
+                const std::vector<Testing::Cell>& cells) {
     aggregate.Reset();
     std::size_t i = 0;
     for (auto _ : state) {
-        fixture.operand->SetCurrentRef(cells[i++ % kDistinctValues]);
+        operand.SetCurrentRef(cells[i++ % kDistinctValues]);
         aggregate.Update();
     }
     benchmark::DoNotOptimize(&aggregate);
     state.SetItemsProcessed(state.iterations());
+}
+
+template <class A, class... Extra>
+void UpdateIntegers(benchmark::State& state, Extra... extra) {
+    Testing::Fixture fixture(AggrSql::kInteger);
+    A aggregate(fixture.operand, fixture.type.get(), extra...);
+    RunUpdates(state, aggregate, *fixture.operand, IntegerCells());
 }
 
 void BM_SumInteger(benchmark::State& state) {
@@ -68,14 +73,7 @@ void BM_AvgDecimal(benchmark::State& state) {
         value.SetInteger(-2, static_cast<int64_t>(random() % 100000000));
         cells.push_back(Testing::Bytes(value));
     }
-    aggregate.Reset();
-    std::size_t i = 0;
-    for (auto _ : state) {
-        fixture.operand->SetCurrentRef(cells[i++ % kDistinctValues]);
-        aggregate.Update();
-    }
-    benchmark::DoNotOptimize(&aggregate);
-    state.SetItemsProcessed(state.iterations());
+    RunUpdates(state, aggregate, *fixture.operand, cells);
 }
 
 // The least code doing the same work: the values added in double in a plain loop.
