@@ -33,9 +33,9 @@ public:
         if (!RetrieveOperand()) {
             return;
         }
-        const Support::SqlData& value = *m_operandRequest.GetSqlData();
+        Support::SqlData& value = *m_operandRequest.GetSqlData();
         const uint32_t length = value.GetLength();
-        const void* bytes = const_cast<Support::SqlData&>(value).GetBuffer();
+        const void* bytes = value.GetBuffer();
         if (m_keptLength >= 0 &&
             !m_functor.Replaces(bytes, length, m_kept.data(), static_cast<uint32_t>(m_keptLength))) {
             return;
