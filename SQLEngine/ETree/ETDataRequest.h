@@ -34,6 +34,8 @@ public:
     void SetData(Support::SqlData* data);
 
     Support::SqlData* GetSqlData() const { return m_data; }
+    // Readies the cell for the next value: not NULL, and empty where its kind has a length.
+    void ResetCell();
     Support::SqlTypeMetadata* GetMetadata() const { return m_metadata; }
     int64_t GetOffset() const { return m_offset; }
     void SetOffset(int64_t offset) { m_offset = offset; }
