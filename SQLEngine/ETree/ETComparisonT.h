@@ -1,0 +1,47 @@
+// ETComparisonT: x op y over two values of one fixed-size cell type, the operator and type fixed by
+// the functor F, so a row costs two retrievals and an inlined compare.
+#pragma once
+
+#include <utility>
+
+#include "SQLEngine/ETree/Boolean/ETComparison.h"
+#include "Support/TypedDataWrapper/SqlData.h"
+
+namespace Orvex::SQLEngine {
+
+template <class F>
+class ETComparisonT : public ETComparison {
+public:
+    // As ETComparison; operatorCode only names the operator in the log, F decides.
+    ETComparisonT(int32_t operatorCode, Support::SqlTypeMetadata* metadata,
+                  Support::SharedPtr<ETValueExpr> left, Support::SharedPtr<ETValueExpr> right)
+        : ETComparison(operatorCode, metadata, std::move(left), std::move(right)),
+          m_functor(&GetLeftRequest(), &GetRightRequest()) {}
+
+    // Unknown when either value is NULL; a NULL left value spares the right operand.
+    ETBoolean Evaluate() override {
+        ResetDataRequests();
+        if (RetrieveLeftOperand()) {
+            return ET_UNKNOWN;
+        }
+        if (RetrieveRightOperand()) {
+            return ET_UNKNOWN;
+        }
+        return m_functor();
+    }
+
+    // True when the value fetched is NULL.
+    bool RetrieveLeftOperand() {
+        GetLeftOperand()->RetrieveData(GetLeftRequest());
+        return GetLeftRequest().GetSqlData()->IsNull();
+    }
+    bool RetrieveRightOperand() {
+        GetRightOperand()->RetrieveData(GetRightRequest());
+        return GetRightRequest().GetSqlData()->IsNull();
+    }
+
+private:
+    F m_functor;
+};
+
+}  // namespace Orvex::SQLEngine
