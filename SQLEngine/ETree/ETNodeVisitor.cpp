@@ -6,6 +6,7 @@
 #include "SQLEngine/ETree/Boolean/ETCharQuantifiedComparison.h"
 #include "SQLEngine/ETree/Boolean/ETComparison.h"
 #include "SQLEngine/ETree/Boolean/ETInSQPredicate.h"
+#include "SQLEngine/ETree/Boolean/ETLikePredicate.h"
 #include "SQLEngine/ETree/Boolean/ETNot.h"
 #include "SQLEngine/ETree/Boolean/ETOr.h"
 #include "SQLEngine/ETree/Boolean/ETQuantifiedComparison.h"
@@ -41,6 +42,10 @@ void ETNodeVisitor::VisitQuantifiedComparison(ETQuantifiedComparison& node) {
 }
 
 void ETNodeVisitor::VisitInSQPredicate(ETInSQPredicate& node) {
+    DefaultVisit(node);
+}
+
+void ETNodeVisitor::VisitLikePredicate(ETLikePredicate& node) {
     DefaultVisit(node);
 }
 

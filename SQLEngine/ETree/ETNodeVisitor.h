@@ -10,6 +10,7 @@ class ETBooleanTrue;
 class ETCharQuantifiedComparison;
 class ETComparison;
 class ETInSQPredicate;
+class ETLikePredicate;
 class ETNot;
 class ETOr;
 class ETQuantifiedComparison;
@@ -27,6 +28,7 @@ public:
     virtual void VisitCharQuantifiedComparison(ETCharQuantifiedComparison& node);
     virtual void VisitQuantifiedComparison(ETQuantifiedComparison& node);
     virtual void VisitInSQPredicate(ETInSQPredicate& node);
+    virtual void VisitLikePredicate(ETLikePredicate& node);
 
     // Throws "InvalidOperation": the visitor meets a node class it was not written for.
     virtual void DefaultVisit(ETNode& node);
