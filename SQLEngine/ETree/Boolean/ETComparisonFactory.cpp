@@ -32,56 +32,56 @@ namespace Orvex::SQLEngine {
 
 namespace {
 
-using Kind = ETComparisonFactory::CellKind;
+using ComparisonCellKind = ETComparisonFactory::CellKind;
 
 struct ComparisonTypeRow {
     int16_t sqlType;
-    Kind signedKind;
-    Kind unsignedKind;
+    ComparisonCellKind signedKind;
+    ComparisonCellKind unsignedKind;
 };
 
 // Sorted by code. The ODBC 2 date and time codes share the cells of their ODBC 3 forms; the five
 // single-field intervals share one cell, SECOND has its own.
 constexpr ComparisonTypeRow kComparisonTypes[] = {
-    {-11, Kind::Guid, Kind::Guid},
-    {-10, Kind::Character, Kind::Character},
-    {-9, Kind::Character, Kind::Character},
-    {-8, Kind::Character, Kind::Character},
-    {-7, Kind::UInt8, Kind::UInt8},
-    {-6, Kind::Int8, Kind::UInt8},
-    {-5, Kind::Int64, Kind::UInt64},
-    {-4, Kind::Binary, Kind::Binary},
-    {-3, Kind::Binary, Kind::Binary},
-    {-2, Kind::Binary, Kind::Binary},
-    {-1, Kind::Character, Kind::Character},
-    {1, Kind::Character, Kind::Character},
-    {2, Kind::ExactNumeric, Kind::ExactNumeric},
-    {3, Kind::ExactNumeric, Kind::ExactNumeric},
-    {4, Kind::Int32, Kind::UInt32},
-    {5, Kind::Int16, Kind::UInt16},
-    {6, Kind::Double, Kind::Double},
-    {7, Kind::Float, Kind::Float},
-    {8, Kind::Double, Kind::Double},
-    {9, Kind::Date, Kind::Date},
-    {10, Kind::Time, Kind::Time},
-    {11, Kind::Timestamp, Kind::Timestamp},
-    {12, Kind::Character, Kind::Character},
-    {91, Kind::Date, Kind::Date},
-    {92, Kind::Time, Kind::Time},
-    {93, Kind::Timestamp, Kind::Timestamp},
-    {101, Kind::SingleFieldInterval, Kind::SingleFieldInterval},
-    {102, Kind::SingleFieldInterval, Kind::SingleFieldInterval},
-    {103, Kind::SingleFieldInterval, Kind::SingleFieldInterval},
-    {104, Kind::SingleFieldInterval, Kind::SingleFieldInterval},
-    {105, Kind::SingleFieldInterval, Kind::SingleFieldInterval},
-    {106, Kind::SecondInterval, Kind::SecondInterval},
-    {107, Kind::YearMonthInterval, Kind::YearMonthInterval},
-    {108, Kind::DayHourInterval, Kind::DayHourInterval},
-    {109, Kind::DayMinuteInterval, Kind::DayMinuteInterval},
-    {110, Kind::DaySecondInterval, Kind::DaySecondInterval},
-    {111, Kind::HourMinuteInterval, Kind::HourMinuteInterval},
-    {112, Kind::HourSecondInterval, Kind::HourSecondInterval},
-    {113, Kind::MinuteSecondInterval, Kind::MinuteSecondInterval},
+    {-11, ComparisonCellKind::Guid, ComparisonCellKind::Guid},
+    {-10, ComparisonCellKind::Character, ComparisonCellKind::Character},
+    {-9, ComparisonCellKind::Character, ComparisonCellKind::Character},
+    {-8, ComparisonCellKind::Character, ComparisonCellKind::Character},
+    {-7, ComparisonCellKind::UInt8, ComparisonCellKind::UInt8},
+    {-6, ComparisonCellKind::Int8, ComparisonCellKind::UInt8},
+    {-5, ComparisonCellKind::Int64, ComparisonCellKind::UInt64},
+    {-4, ComparisonCellKind::Binary, ComparisonCellKind::Binary},
+    {-3, ComparisonCellKind::Binary, ComparisonCellKind::Binary},
+    {-2, ComparisonCellKind::Binary, ComparisonCellKind::Binary},
+    {-1, ComparisonCellKind::Character, ComparisonCellKind::Character},
+    {1, ComparisonCellKind::Character, ComparisonCellKind::Character},
+    {2, ComparisonCellKind::ExactNumeric, ComparisonCellKind::ExactNumeric},
+    {3, ComparisonCellKind::ExactNumeric, ComparisonCellKind::ExactNumeric},
+    {4, ComparisonCellKind::Int32, ComparisonCellKind::UInt32},
+    {5, ComparisonCellKind::Int16, ComparisonCellKind::UInt16},
+    {6, ComparisonCellKind::Double, ComparisonCellKind::Double},
+    {7, ComparisonCellKind::Float, ComparisonCellKind::Float},
+    {8, ComparisonCellKind::Double, ComparisonCellKind::Double},
+    {9, ComparisonCellKind::Date, ComparisonCellKind::Date},
+    {10, ComparisonCellKind::Time, ComparisonCellKind::Time},
+    {11, ComparisonCellKind::Timestamp, ComparisonCellKind::Timestamp},
+    {12, ComparisonCellKind::Character, ComparisonCellKind::Character},
+    {91, ComparisonCellKind::Date, ComparisonCellKind::Date},
+    {92, ComparisonCellKind::Time, ComparisonCellKind::Time},
+    {93, ComparisonCellKind::Timestamp, ComparisonCellKind::Timestamp},
+    {101, ComparisonCellKind::SingleFieldInterval, ComparisonCellKind::SingleFieldInterval},
+    {102, ComparisonCellKind::SingleFieldInterval, ComparisonCellKind::SingleFieldInterval},
+    {103, ComparisonCellKind::SingleFieldInterval, ComparisonCellKind::SingleFieldInterval},
+    {104, ComparisonCellKind::SingleFieldInterval, ComparisonCellKind::SingleFieldInterval},
+    {105, ComparisonCellKind::SingleFieldInterval, ComparisonCellKind::SingleFieldInterval},
+    {106, ComparisonCellKind::SecondInterval, ComparisonCellKind::SecondInterval},
+    {107, ComparisonCellKind::YearMonthInterval, ComparisonCellKind::YearMonthInterval},
+    {108, ComparisonCellKind::DayHourInterval, ComparisonCellKind::DayHourInterval},
+    {109, ComparisonCellKind::DayMinuteInterval, ComparisonCellKind::DayMinuteInterval},
+    {110, ComparisonCellKind::DaySecondInterval, ComparisonCellKind::DaySecondInterval},
+    {111, ComparisonCellKind::HourMinuteInterval, ComparisonCellKind::HourMinuteInterval},
+    {112, ComparisonCellKind::HourSecondInterval, ComparisonCellKind::HourSecondInterval},
+    {113, ComparisonCellKind::MinuteSecondInterval, ComparisonCellKind::MinuteSecondInterval},
 };
 static_assert(sizeof(kComparisonTypes) / sizeof(kComparisonTypes[0]) == 39);
 
@@ -93,7 +93,7 @@ ETComparisonFactory::CellKind ETComparisonFactory::GetCellKind(int16_t sqlType, 
             return isUnsigned ? row.unsignedKind : row.signedKind;
         }
     }
-    return Kind::Unknown;
+    return ComparisonCellKind::Unknown;
 }
 
 Support::AutoPtr<ETComparison> ETComparisonFactory::MakeNewComparison(
@@ -109,7 +109,7 @@ Support::AutoPtr<ETComparison> ETComparisonFactory::MakeNewComparison(
         return custom;
     }
     switch (GetCellKind(type->GetSqlType(), type->IsUnsigned())) {
-    case Kind::Character: {
+    case ComparisonCellKind::Character: {
         if (collation == nullptr) {
             ThrowSEInvalidArgument(kSourceUnit, __LINE__);
         }
@@ -118,68 +118,68 @@ Support::AutoPtr<ETComparison> ETComparisonFactory::MakeNewComparison(
         return MakeNewCharComparison(operatorCode, type, std::move(left), std::move(right),
                                      std::move(collator), nullAsEmpty);
     }
-    case Kind::UInt8:
+    case ComparisonCellKind::UInt8:
         return MakeNewComparisonT<uint8_t>(operatorCode, type, std::move(left), std::move(right));
-    case Kind::Int8:
+    case ComparisonCellKind::Int8:
         return MakeNewComparisonT<int8_t>(operatorCode, type, std::move(left), std::move(right));
-    case Kind::UInt16:
+    case ComparisonCellKind::UInt16:
         return MakeNewComparisonT<uint16_t>(operatorCode, type, std::move(left), std::move(right));
-    case Kind::Int16:
+    case ComparisonCellKind::Int16:
         return MakeNewComparisonT<int16_t>(operatorCode, type, std::move(left), std::move(right));
-    case Kind::UInt32:
+    case ComparisonCellKind::UInt32:
         return MakeNewComparisonT<uint32_t>(operatorCode, type, std::move(left), std::move(right));
-    case Kind::Int32:
+    case ComparisonCellKind::Int32:
         return MakeNewComparisonT<int32_t>(operatorCode, type, std::move(left), std::move(right));
-    case Kind::UInt64:
+    case ComparisonCellKind::UInt64:
         return MakeNewComparisonT<uint64_t>(operatorCode, type, std::move(left), std::move(right));
-    case Kind::Int64:
+    case ComparisonCellKind::Int64:
         return MakeNewComparisonT<int64_t>(operatorCode, type, std::move(left), std::move(right));
-    case Kind::Double:
+    case ComparisonCellKind::Double:
         return MakeNewComparisonT<double>(operatorCode, type, std::move(left), std::move(right));
-    case Kind::Float:
+    case ComparisonCellKind::Float:
         return MakeNewComparisonT<float>(operatorCode, type, std::move(left), std::move(right));
-    case Kind::ExactNumeric:
+    case ComparisonCellKind::ExactNumeric:
         return MakeNewComparisonT<Support::TDWExactNumericType>(operatorCode, type, std::move(left),
                                                                 std::move(right));
-    case Kind::Date:
+    case ComparisonCellKind::Date:
         return MakeNewComparisonT<Support::TDWDate>(operatorCode, type, std::move(left), std::move(right));
-    case Kind::Time:
+    case ComparisonCellKind::Time:
         return MakeNewComparisonT<Support::TDWTime>(operatorCode, type, std::move(left), std::move(right));
-    case Kind::Timestamp:
+    case ComparisonCellKind::Timestamp:
         return MakeNewComparisonT<Support::TDWTimestamp>(operatorCode, type, std::move(left),
                                                          std::move(right));
-    case Kind::SingleFieldInterval:
+    case ComparisonCellKind::SingleFieldInterval:
         return MakeNewComparisonT<Support::TDWSingleFieldInterval>(operatorCode, type, std::move(left),
                                                                    std::move(right));
-    case Kind::DayHourInterval:
+    case ComparisonCellKind::DayHourInterval:
         return MakeNewComparisonT<Support::TDWDayHourInterval>(operatorCode, type, std::move(left),
                                                                std::move(right));
-    case Kind::DayMinuteInterval:
+    case ComparisonCellKind::DayMinuteInterval:
         return MakeNewComparisonT<Support::TDWDayMinuteInterval>(operatorCode, type, std::move(left),
                                                                  std::move(right));
-    case Kind::DaySecondInterval:
+    case ComparisonCellKind::DaySecondInterval:
         return MakeNewComparisonT<Support::TDWDaySecondInterval>(operatorCode, type, std::move(left),
                                                                  std::move(right));
-    case Kind::HourMinuteInterval:
+    case ComparisonCellKind::HourMinuteInterval:
         return MakeNewComparisonT<Support::TDWHourMinuteInterval>(operatorCode, type, std::move(left),
                                                                   std::move(right));
-    case Kind::HourSecondInterval:
+    case ComparisonCellKind::HourSecondInterval:
         return MakeNewComparisonT<Support::TDWHourSecondInterval>(operatorCode, type, std::move(left),
                                                                   std::move(right));
-    case Kind::MinuteSecondInterval:
+    case ComparisonCellKind::MinuteSecondInterval:
         return MakeNewComparisonT<Support::TDWMinuteSecondInterval>(operatorCode, type, std::move(left),
                                                                     std::move(right));
-    case Kind::SecondInterval:
+    case ComparisonCellKind::SecondInterval:
         return MakeNewComparisonT<Support::TDWSecondInterval>(operatorCode, type, std::move(left),
                                                               std::move(right));
-    case Kind::YearMonthInterval:
+    case ComparisonCellKind::YearMonthInterval:
         return MakeNewComparisonT<Support::TDWYearMonthInterval>(operatorCode, type, std::move(left),
                                                                  std::move(right));
-    case Kind::Guid:
+    case ComparisonCellKind::Guid:
         return MakeNewComparisonT<Support::TDWGuid>(operatorCode, type, std::move(left), std::move(right));
-    case Kind::Binary:
+    case ComparisonCellKind::Binary:
         ThrowSEInvalidOperation("MakeNewComparison", kSourceUnit, __LINE__);
-    case Kind::Unknown:
+    case ComparisonCellKind::Unknown:
         break;
     }
     throw SESqlErrorException(

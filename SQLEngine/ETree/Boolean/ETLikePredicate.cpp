@@ -17,7 +17,7 @@ namespace {
 
 constexpr const char* kETLikePredicateUnit = "ETree\\Boolean\\ETLikePredicate";
 
-bool IsNullOrEmpty(const ETDataRequest& request) {
+bool LikeCellIsNullOrEmpty(const ETDataRequest& request) {
     const Support::SqlData* data = request.GetSqlData();
     return data->IsNull() || data->GetLength() == 0;
 }
@@ -107,7 +107,7 @@ ETBoolean ETLikePredicate::Evaluate() {
         }
         escape = m_escapeText.c_str();
     }
-    if (m_emptyIsNull && IsNullOrEmpty(m_valueRequest) && IsNullOrEmpty(m_patternRequest)) {
+    if (m_emptyIsNull && LikeCellIsNullOrEmpty(m_valueRequest) && LikeCellIsNullOrEmpty(m_patternRequest)) {
         return ET_TRUE;
     }
     if (m_valueRequest.GetSqlData()->IsNull() || m_patternRequest.GetSqlData()->IsNull()) {

@@ -31,14 +31,14 @@ ETBoolean LikeOverUtf8(const ScriptedCell& value, const ScriptedCell& pattern, b
     return node.Evaluate();
 }
 
-struct LikeCase {
+struct LikeMatchCase {
     const char* value;
     const char* pattern;
     ETBoolean expected;
 };
 
 TEST(ETLikePredicate, MatchesCharacterByCharacterWithoutFolding) {
-    const LikeCase cases[] = {
+    const LikeMatchCase cases[] = {
         {"abc", "a%", ET_TRUE},
         {"abc", "a_c", ET_TRUE},
         {"abc", "ab", ET_FALSE},
@@ -53,7 +53,7 @@ TEST(ETLikePredicate, MatchesCharacterByCharacterWithoutFolding) {
         {"caf\xc3\xa9", "caf_", ET_TRUE},
         {"caf\xc3\xa9", "caf__", ET_FALSE},
     };
-    for (const LikeCase& c : cases) {
+    for (const LikeMatchCase& c : cases) {
         SCOPED_TRACE(testing::Message() << "'" << c.value << "' LIKE '" << c.pattern << "'");
         EXPECT_EQ(LikeOverUtf8(TextCell(c.value), TextCell(c.pattern)), c.expected);
     }
