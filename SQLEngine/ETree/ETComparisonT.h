@@ -16,11 +16,16 @@ public:
     ETComparisonT(int32_t operatorCode, Support::SqlTypeMetadata* metadata,
                   Support::SharedPtr<ETValueExpr> left, Support::SharedPtr<ETValueExpr> right)
         : ETComparison(operatorCode, metadata, std::move(left), std::move(right)),
-          m_functor(&GetLeftRequest(), &GetRightRequest()) {}
+          m_functor(&GetLeftRequest(), &GetRightRequest()),
+          m_leftData(GetLeftRequest().GetSqlData()),
+          m_rightData(GetRightRequest().GetSqlData()) {}
 
     // Unknown when either value is NULL; a NULL left value spares the right operand.
     ETBoolean Evaluate() override {
-        ResetDataRequests();
+        // Fixed-size cells have no length to reset, so clearing the NULL flags readies both requests
+        // without the two calls ResetDataRequests makes.
+        m_leftData->SetNull(false);
+        m_rightData->SetNull(false);
         if (RetrieveLeftOperand()) {
             return ET_UNKNOWN;
         }
@@ -33,15 +38,18 @@ public:
     // True when the value fetched is NULL.
     bool RetrieveLeftOperand() {
         GetLeftOperand()->RetrieveData(GetLeftRequest());
-        return GetLeftRequest().GetSqlData()->IsNull();
+        return m_leftData->IsNull();
     }
     bool RetrieveRightOperand() {
         GetRightOperand()->RetrieveData(GetRightRequest());
-        return GetRightRequest().GetSqlData()->IsNull();
+        return m_rightData->IsNull();
     }
 
 private:
     F m_functor;
+    // The requests' cells, which stay the same for the node's life.
+    Support::SqlData* m_leftData;
+    Support::SqlData* m_rightData;
 };
 
 }  // namespace Orvex::SQLEngine

@@ -74,11 +74,6 @@ void ETDataRequest::SetSqlType(int16_t sqlType, bool isUnsigned) {
     m_isDefault = false;
 }
 
-void ETDataRequest::ResetCell() {
-    m_data->SetNull(false);
-    m_data->SetLength(0);
-}
-
 void ETDataRequest::SetData(Support::SqlData* data) {
     if (data == nullptr) {
         ThrowSEInvalidArgument(kETDataRequestUnit, __LINE__);

@@ -1,5 +1,8 @@
 #include "SQLEngine/ETree/Boolean/ETLikePredicate.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <utility>
 
 #include "DSI/MatchLikePattern.h"
@@ -7,6 +10,7 @@
 #include "SQLEngine/AETree/SESqlErrorException.h"
 #include "SQLEngine/AETree/SEThrow.h"
 #include "SQLEngine/ETree/ETNodeVisitor.h"
+#include "Support/EncodingType.h"
 #include "Support/TypedDataWrapper/SqlData.h"
 #include "Support/TypedDataWrapper/SqlTypeMetadata.h"
 #include "Support/orvex_wstring.h"
@@ -120,12 +124,28 @@ ETBoolean ETLikePredicate::Evaluate() {
 
 void ETLikePredicate::Decode(ETDataRequest& request, std::u16string& text) {
     Support::SqlData* data = request.GetSqlData();
-    text.clear();
-    if (data->GetLength() == 0) {
+    const uint32_t length = data->GetLength();
+    const Support::EncodingType encoding = data->GetMetadata()->GetEncoding();
+    const auto* bytes = static_cast<const uint8_t*>(data->GetBuffer());
+    // UTF-16LE and ASCII-only UTF-8 are widened in place, so the common rows allocate nothing once the
+    // buffer has grown; everything else goes through the converter.
+    if (encoding == Support::ENC_UTF16_LE) {
+        text.resize(length / sizeof(char16_t));
+        if (!text.empty()) {
+            std::memcpy(text.data(), bytes, text.size() * sizeof(char16_t));
+        }
         return;
     }
-    const Support::orvex_wstring decoded(data->GetBuffer(), static_cast<int32_t>(data->GetLength()),
-                                         data->GetMetadata()->GetEncoding());
+    if (encoding == Support::ENC_UTF8 &&
+        std::all_of(bytes, bytes + length, [](uint8_t b) { return b < 0x80; })) {
+        text.assign(bytes, bytes + length);
+        return;
+    }
+    text.clear();
+    if (length == 0) {
+        return;
+    }
+    const Support::orvex_wstring decoded(bytes, static_cast<int32_t>(length), encoding);
     text.assign(decoded.GetConstBuffer(), static_cast<size_t>(decoded.GetLength()));
 }
 
