@@ -13,15 +13,7 @@ Support::orvex_wstring ETAnd::GetLogString() const {
 }
 
 ETBoolean ETAnd::Evaluate() {
-    const ETBoolean left = GetLeftOperand()->Evaluate();
-    if (left == ET_FALSE) {
-        return ET_FALSE;
-    }
-    const ETBoolean right = GetRightOperand()->Evaluate();
-    if (left == ET_UNKNOWN) {
-        return right == ET_FALSE ? ET_FALSE : ET_UNKNOWN;
-    }
-    return right;
+    return EvaluateTerms(ET_FALSE);
 }
 
 }  // namespace Orvex::SQLEngine

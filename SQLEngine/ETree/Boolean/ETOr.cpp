@@ -13,15 +13,7 @@ Support::orvex_wstring ETOr::GetLogString() const {
 }
 
 ETBoolean ETOr::Evaluate() {
-    const ETBoolean left = GetLeftOperand()->Evaluate();
-    if (left == ET_TRUE) {
-        return ET_TRUE;
-    }
-    const ETBoolean right = GetRightOperand()->Evaluate();
-    if (left == ET_UNKNOWN) {
-        return right == ET_TRUE ? ET_TRUE : ET_UNKNOWN;
-    }
-    return right;
+    return EvaluateTerms(ET_TRUE);
 }
 
 }  // namespace Orvex::SQLEngine

@@ -1,4 +1,7 @@
+#include <functional>
 #include <vector>
+
+#include <pthread.h>
 
 #include <gtest/gtest.h>
 
@@ -144,6 +147,61 @@ TEST(ETBooleanConnectives, EachClassNamesItselfAndWalksItsChildren) {
     // A visitor that does not handle a class refuses it.
     ETNodeVisitor plain;
     Testing::ExpectInvalidOperation([&] { always.Accept(plain); }, "DefaultVisit");
+}
+
+// Runs work on a thread whose stack is 1 MB, as a host application's worker threads may have.
+void RunOnSmallStack(const std::function<void()>& work) {
+    pthread_attr_t attributes;
+    ASSERT_EQ(pthread_attr_init(&attributes), 0);
+    ASSERT_EQ(pthread_attr_setstacksize(&attributes, 1 << 20), 0);
+    pthread_t thread;
+    auto entry = [](void* argument) -> void* {
+        (*static_cast<const std::function<void()>*>(argument))();
+        return nullptr;
+    };
+    ASSERT_EQ(pthread_create(&thread, &attributes, entry, const_cast<std::function<void()>*>(&work)), 0);
+    pthread_join(thread, nullptr);
+    pthread_attr_destroy(&attributes);
+}
+
+TEST(ETBooleanConnectives, LongChainsRunAndGoWithoutRecursion) {
+    constexpr int kTerms = 100000;
+    RunOnSmallStack([] {
+        // x = 1 OR x = 2 OR ... as an IN list becomes: left-deep, the match last, an unknown on the way.
+        std::vector<ScriptedCondition*> terms;
+        AutoPtr<ETBooleanExpr> chain(new ScriptedCondition(ET_FALSE));
+        terms.push_back(static_cast<ScriptedCondition*>(chain.get()));
+        for (int i = 1; i < kTerms; ++i) {
+            auto* term = new ScriptedCondition(i == kTerms / 2 ? ET_UNKNOWN : ET_FALSE);
+            terms.push_back(term);
+            chain.reset(new ETOr(std::move(chain), AutoPtr<ETBooleanExpr>(term)));
+        }
+        chain->Open();
+        EXPECT_TRUE(chain->IsOpen());
+        EXPECT_EQ(chain->Evaluate(), ET_UNKNOWN);
+        terms.back()->m_answer = ET_TRUE;
+        EXPECT_EQ(chain->Evaluate(), ET_TRUE);
+        // Every term ran once per row, in order, and a true first term spares the rest.
+        EXPECT_EQ(terms.front()->m_evaluations, 2);
+        EXPECT_EQ(terms.back()->m_evaluations, 2);
+        terms.front()->m_answer = ET_TRUE;
+        EXPECT_EQ(chain->Evaluate(), ET_TRUE);
+        EXPECT_EQ(terms.back()->m_evaluations, 2);
+        chain->Reset();
+        chain->Close();
+        EXPECT_FALSE(terms.back()->m_open);
+
+        // A right-deep AND whose subterms are ORs is one chain of ANDs over short ORs.
+        AutoPtr<ETBooleanExpr> conjunction(new ScriptedCondition(ET_TRUE));
+        for (int i = 0; i < kTerms; ++i) {
+            AutoPtr<ETBooleanExpr> either(new ETOr(AutoPtr<ETBooleanExpr>(new ScriptedCondition(ET_FALSE)),
+                                                   AutoPtr<ETBooleanExpr>(new ScriptedCondition(ET_TRUE))));
+            conjunction.reset(new ETAnd(std::move(either), std::move(conjunction)));
+        }
+        EXPECT_EQ(conjunction->Evaluate(), ET_TRUE);
+        chain.reset();
+        conjunction.reset();
+    });
 }
 
 }  // namespace
