@@ -1,7 +1,4 @@
-#include <functional>
 #include <vector>
-
-#include <pthread.h>
 
 #include <gtest/gtest.h>
 
@@ -11,6 +8,7 @@
 #include "SQLEngine/ETree/Boolean/ETOr.h"
 #include "SQLEngine/ETree/ETNodeIterator.h"
 #include "SQLEngine/ETree/ETNodeVisitor.h"
+#include "tests/SQLEngine/AETree/SmallStack.h"
 #include "tests/SQLEngine/ETree/Boolean/ScriptedOperands.h"
 #include "tests/SQLEngine/Parser/ParseTreeTestSupport.h"
 
@@ -149,24 +147,9 @@ TEST(ETBooleanConnectives, EachClassNamesItselfAndWalksItsChildren) {
     Testing::ExpectInvalidOperation([&] { always.Accept(plain); }, "DefaultVisit");
 }
 
-// Runs work on a thread whose stack is 1 MB, as a host application's worker threads may have.
-void RunOnSmallStack(const std::function<void()>& work) {
-    pthread_attr_t attributes;
-    ASSERT_EQ(pthread_attr_init(&attributes), 0);
-    ASSERT_EQ(pthread_attr_setstacksize(&attributes, 1 << 20), 0);
-    pthread_t thread;
-    auto entry = [](void* argument) -> void* {
-        (*static_cast<const std::function<void()>*>(argument))();
-        return nullptr;
-    };
-    ASSERT_EQ(pthread_create(&thread, &attributes, entry, const_cast<std::function<void()>*>(&work)), 0);
-    pthread_join(thread, nullptr);
-    pthread_attr_destroy(&attributes);
-}
-
 TEST(ETBooleanConnectives, LongChainsRunAndGoWithoutRecursion) {
     constexpr int kTerms = 100000;
-    RunOnSmallStack([] {
+    Testing::RunOnSmallStack([] {
         // x = 1 OR x = 2 OR ... as an IN list becomes: left-deep, the match last, an unknown on the way.
         std::vector<ScriptedCondition*> terms;
         AutoPtr<ETBooleanExpr> chain(new ScriptedCondition(ET_FALSE));
