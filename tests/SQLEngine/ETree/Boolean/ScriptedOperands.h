@@ -1,0 +1,169 @@
+// Scripted operands for the condition-node tests: a value that serves the cell bytes it is given, a
+// condition with a fixed answer and a row source over given column-0 values, each counting its calls.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "SQLEngine/ETree/Boolean/ETBooleanExpr.h"
+#include "SQLEngine/ETree/ETDataRequest.h"
+#include "SQLEngine/ETree/Relational/ETRelationalExpr.h"
+#include "SQLEngine/ETree/Value/ETValueExpr.h"
+#include "Support/TypedDataWrapper/SqlData.h"
+
+namespace Orvex::SQLEngine::Testing {
+
+// A cell's bytes, or none for NULL.
+using ScriptedCell = std::optional<std::string>;
+
+template <class T>
+ScriptedCell CellOf(const T& value) {
+    return std::string(reinterpret_cast<const char*>(&value), sizeof(T));
+}
+
+inline ScriptedCell ScriptedTextCell(std::string bytes) {
+    return ScriptedCell(std::move(bytes));
+}
+
+inline ScriptedCell ScriptedTextCell(const std::u16string& text) {
+    return std::string(reinterpret_cast<const char*>(text.data()), text.size() * sizeof(char16_t));
+}
+
+// Writes the bytes where the cell keeps its value; fixed-size cells ignore the length.
+inline void WriteScriptedCell(const ScriptedCell& cell, Support::SqlData& data) {
+    if (!cell) {
+        data.SetNull(true);
+        return;
+    }
+    data.SetLength(static_cast<uint32_t>(cell->size()));
+    if (!cell->empty()) {
+        std::memcpy(data.GetBuffer(), cell->data(), cell->size());
+    }
+}
+
+// Leaves the NULL flag alone for a value, as value nodes may, so a node that forgets to clear it
+// shows.
+class ScriptedValue : public ETValueExpr {
+public:
+    explicit ScriptedValue(ScriptedCell cell = std::nullopt) : m_cell(std::move(cell)) {}
+
+    void Set(ScriptedCell cell) { m_cell = std::move(cell); }
+
+    void Accept(ETNodeVisitor&) override {}
+    int32_t GetNodeType() const override { return 0; }
+    uint64_t GetNumChildren() const override { return 0; }
+    ETNode* GetChild(uint64_t) override { return nullptr; }
+    Support::orvex_wstring GetLogString() const override { return u"ScriptedValue"; }
+    void Open() override { m_open = true; }
+    void Close() override { m_open = false; }
+    bool IsOpen() const override {
+        ++m_isOpenCalls;
+        return m_open;
+    }
+    void Reset() override { ++m_resets; }
+    bool RetrieveData(ETDataRequest& request) override {
+        ++m_retrievals;
+        WriteScriptedCell(m_cell, *request.GetSqlData());
+        return false;
+    }
+
+    ScriptedCell m_cell;
+    bool m_open = false;
+    mutable int m_isOpenCalls = 0;
+    int m_resets = 0;
+    int m_retrievals = 0;
+};
+
+class ScriptedCondition : public ETBooleanExpr {
+public:
+    explicit ScriptedCondition(ETBoolean answer) : m_answer(answer) {}
+
+    void Accept(ETNodeVisitor&) override {}
+    int32_t GetNodeType() const override { return 0; }
+    uint64_t GetNumChildren() const override { return 0; }
+    ETNode* GetChild(uint64_t) override { return nullptr; }
+    Support::orvex_wstring GetLogString() const override { return u"ScriptedCondition"; }
+    void Open() override { m_open = true; }
+    void Close() override { m_open = false; }
+    bool IsOpen() const override { return m_open; }
+    ETBoolean Evaluate() override {
+        ++m_evaluations;
+        return m_answer;
+    }
+
+    ETBoolean m_answer;
+    bool m_open = false;
+    int m_evaluations = 0;
+};
+
+// Rows of one column; Reset rewinds. *deleted is set when the source is destroyed.
+class ScriptedRows : public ETRelationalExpr {
+public:
+    explicit ScriptedRows(std::vector<ScriptedCell> rows, bool* deleted = nullptr)
+        : m_rows(std::move(rows)), m_deleted(deleted) {}
+    ~ScriptedRows() override {
+        if (m_deleted != nullptr) {
+            *m_deleted = true;
+        }
+    }
+
+    void Accept(ETNodeVisitor&) override {}
+    int32_t GetNodeType() const override { return 0; }
+    uint64_t GetNumChildren() const override { return 0; }
+    ETNode* GetChild(uint64_t) override { return nullptr; }
+    Support::orvex_wstring GetLogString() const override { return u"ScriptedRows"; }
+    void Open(int32_t cursorType) override {
+        m_open = true;
+        m_cursorType = cursorType;
+    }
+    void Close() override { m_open = false; }
+    bool IsOpen() const override { return m_open; }
+    void Reset() override {
+        ++m_resets;
+        m_position = -1;
+    }
+    uint16_t GetColumnCount() override { return 1; }
+    int64_t GetRowCount() override { return static_cast<int64_t>(m_rows.size()); }
+    bool IsOffsetSupported() override { return false; }
+    bool RetrieveData(uint16_t column, ETDataRequest& request) override {
+        ++m_retrievals;
+        if (column != 0 || m_position < 0 || m_position >= static_cast<int64_t>(m_rows.size())) {
+            ADD_FAILURE() << "column read off a row";
+            return false;
+        }
+        WriteScriptedCell(m_rows[static_cast<size_t>(m_position)], *request.GetSqlData());
+        return false;
+    }
+    uint16_t GetBookmarkSize() override { return 0; }
+    void GetBookmark(void*) override {}
+    bool GotoBookmark(const void*) override { return false; }
+
+    std::vector<ScriptedCell> m_rows;
+    bool* m_deleted;
+    bool m_open = false;
+    int32_t m_cursorType = -1;
+    int64_t m_position = -1;
+    int m_resets = 0;
+    int m_moves = 0;
+    int m_retrievals = 0;
+
+protected:
+    bool DoMove(ETMoveRequest& request) override {
+        ++m_moves;
+        EXPECT_EQ(request.m_direction, 2);
+        if (m_position + 1 >= static_cast<int64_t>(m_rows.size())) {
+            m_position = static_cast<int64_t>(m_rows.size());
+            return false;
+        }
+        ++m_position;
+        return true;
+    }
+};
+
+}  // namespace Orvex::SQLEngine::Testing
