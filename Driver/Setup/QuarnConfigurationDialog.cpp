@@ -100,10 +100,11 @@ intptr_t QuarnConfigurationDialog::RunDialog(const Platform::DialogTemplate& dia
         Platform::DialogWindow*& window;
         ~WindowForget() { window = nullptr; }
     } forget{m_window};
-    return Platform::DialogHost::DialogBox(
-        dialogTemplate, parent, [this](Platform::DialogWindow& window, uint32_t message, int id, int code) {
-            return DialogProc(window, message, id, code);
-        });
+    Platform::DialogHost& host = m_host != nullptr ? *m_host : Platform::DialogHost::GetCurrent();
+    return host.RunModal(dialogTemplate, parent,
+                         [this](Platform::DialogWindow& window, uint32_t message, int id, int code) {
+                             return DialogProc(window, message, id, code);
+                         });
 }
 
 bool QuarnConfigurationDialog::DialogProc(Platform::DialogWindow& window, uint32_t message, int id,
@@ -533,10 +534,10 @@ bool QuarnConfigurationDialog::ReadPort(int32_t authMech) {
 }
 
 int QuarnConfigurationDialog::ShowMessage(int textId, int captionId, uint32_t style) {
-    return Platform::DialogHost::GetCurrent().MessageBox(
-        m_window != nullptr ? m_window->GetHandle() : nullptr,
-        DriverSupport::LoadResourceString(textId).GetAsWString(),
-        DriverSupport::LoadResourceString(captionId).GetAsWString(), style);
+    Platform::DialogHost& host = m_host != nullptr ? *m_host : Platform::DialogHost::GetCurrent();
+    return host.MessageBox(m_window != nullptr ? m_window->GetHandle() : nullptr,
+                           DriverSupport::LoadResourceString(textId).GetAsWString(),
+                           DriverSupport::LoadResourceString(captionId).GetAsWString(), style);
 }
 
 }  // namespace Orvex::Quarn

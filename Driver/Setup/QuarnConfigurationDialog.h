@@ -12,6 +12,10 @@
 #include "Platform/Dialog/DialogTemplate.h"
 #include "Support/orvex_wstring.h"
 
+namespace Orvex::Platform {
+class DialogHost;
+}  // namespace Orvex::Platform
+
 namespace Orvex::Quarn {
 
 // The dialog edits the configuration in memory and never saves it: after Show answers 1 the caller
@@ -30,6 +34,8 @@ public:
     // be given, and valid, before OK ends the dialog.
     void SetDsnNameEditable(bool editable) { m_dsnNameEditable = editable; }
     void SetDsnNameRequired(bool required) { m_dsnNameRequired = required; }
+    // Shows the dialog and its messages on host instead of the process's host; host outlives Show.
+    void SetHost(Platform::DialogHost& host) { m_host = &host; }
 
     // 1 after OK, 0 after Cancel, -1 when no dialog can be shown. An installer refusing the name on
     // OK throws QuarnSetupException REQUEST_FAILED out of Show, and so does whatever a handler throws.
@@ -89,6 +95,7 @@ private:
     bool m_busy = true;
     bool m_connectionDialog;
     std::vector<std::string> m_missingFields;
+    Platform::DialogHost* m_host = nullptr;
 };
 
 }  // namespace Orvex::Quarn
