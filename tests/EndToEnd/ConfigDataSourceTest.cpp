@@ -319,5 +319,41 @@ TEST_F(ConfigDataSource, WideFormKeepsNonAsciiTextAndRefusesAWindowItCannotUse) 
     dlclose(library);
 }
 
+// A connection string without a host: with a window the driver would prompt, but no dialog can be
+// shown here; without one it may not prompt.
+TEST(ConnectionPrompt, ADialogThatCannotBeShownIsADialogFailure) {
+    PrivateOdbcFolder();
+    const struct {
+        bool window;
+        SQLUSMALLINT completion;
+        const char* state;
+    } cases[] = {
+        {true, SQL_DRIVER_COMPLETE, "IM008"},  {true, SQL_DRIVER_COMPLETE_REQUIRED, "IM008"},
+        {true, SQL_DRIVER_PROMPT, "IM008"},    {false, SQL_DRIVER_COMPLETE, "HY000"},
+        {false, SQL_DRIVER_NOPROMPT, "HY000"},
+    };
+    int window = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.window) + " " + std::to_string(c.completion));
+        SQLHENV env = SQL_NULL_HANDLE;
+        SQLHDBC dbc = SQL_NULL_HANDLE;
+        SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env);
+        SQLSetEnvAttr(env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
+        SQLAllocHandle(SQL_HANDLE_DBC, env, &dbc);
+        std::string text = "DRIVER={OrvexSpark};AuthMech=0;ThriftTransport=0;";
+        SQLCHAR out[512];
+        SQLSMALLINT outLength = 0;
+        const SQLRETURN rc = SQLDriverConnect(dbc, c.window ? reinterpret_cast<SQLHWND>(&window) : nullptr,
+                                              reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS, out,
+                                              sizeof out, &outLength, c.completion);
+        EXPECT_EQ(rc, SQL_ERROR);
+        const std::string diagnostics = Diagnostics(SQL_HANDLE_DBC, dbc);
+        EXPECT_EQ(diagnostics.substr(0, 5), c.state) << diagnostics;
+        EXPECT_NE(diagnostics.find(c.window ? "Dialog failed" : "missing"), std::string::npos) << diagnostics;
+        SQLFreeHandle(SQL_HANDLE_DBC, dbc);
+        SQLFreeHandle(SQL_HANDLE_ENV, env);
+    }
+}
+
 }  // namespace
 }  // namespace Orvex::EndToEnd
