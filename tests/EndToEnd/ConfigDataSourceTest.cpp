@@ -315,6 +315,12 @@ TEST_F(ConfigDataSource, WideFormKeepsNonAsciiTextAndRefusesAWindowItCannotUse) 
     EXPECT_NE(outcome.message.find("without a window"), std::string::npos) << outcome.message;
     EXPECT_EQ(FileText(UserIni()), user);
     EXPECT_EQ(FileText(SystemIni()), system);
+
+    // Removing shows no dialog: the window does not matter, and the name may come after other pairs.
+    static constexpr char16_t removal[] = u"Host=ignored\0DSN=Wide\0";
+    EXPECT_TRUE(configDsnW(reinterpret_cast<HWND>(&window), ODBC_REMOVE_DSN,
+                           reinterpret_cast<LPCWSTR>(driver.c_str()), reinterpret_cast<LPCWSTR>(removal)));
+    EXPECT_EQ(FileText(UserIni()).find("[Wide]"), std::string::npos);
     SQLSetConfigMode(ODBC_BOTH_DSN);
     dlclose(library);
 }
