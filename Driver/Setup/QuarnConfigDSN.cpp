@@ -466,6 +466,7 @@ bool RunEntryWithoutWindow(QuarnRequest request, const std::string& list,
     QuarnUnattendedHost host(ApplyEntryAttributes(attributes, configuration));
     QuarnConfigurationDialog dialog(configuration, Support::orvex_wstring(QUARN_ENTRY_SETUP_TITLE));
     dialog.SetDsnNameEditable(request == QuarnRequest::ADD);
+    dialog.SetNewDsnOnly(request == QuarnRequest::ADD);
     dialog.SetHost(host);
     if (dialog.Show(nullptr) != 1) {
         RefuseEntryAttributes(host.GetRefusal(dialog));
@@ -491,6 +492,7 @@ bool RunEntryWithWindow(void* parent, QuarnRequest request, const std::string& l
     }
     QuarnConfigurationDialog dialog(configuration, Support::orvex_wstring(QUARN_ENTRY_SETUP_TITLE));
     dialog.SetDsnNameEditable(request == QuarnRequest::ADD);
+    dialog.SetNewDsnOnly(request == QuarnRequest::ADD);
     const intptr_t result = dialog.Show(parent);
     if (result < 0) {
         // Reporting success here would tell the caller a data source was set up when nothing was.

@@ -10,6 +10,7 @@
 #include "DriverSupport/Resources/DSDialogTemplates.h"
 #include "Platform/Dialog/DialogHost.h"
 #include "Platform/Dialog/DialogWindow.h"
+#include "Platform/Installer.h"
 #include "Support/TypedDataWrapper/NumberConverter.h"
 
 namespace Orvex::Quarn {
@@ -27,6 +28,7 @@ constexpr int QUARN_MESSAGE_INVALID_PORT = 127;
 constexpr int QUARN_MESSAGE_HOST_EMPTY = 128;
 constexpr int QUARN_CAPTION_INVALID_HOST = 130;
 constexpr int QUARN_TEXT_64_BIT = 139;
+constexpr int QUARN_MESSAGE_DSN_EXISTS = 140;
 
 // The characters a data source name may not hold, as the installer also refuses them.
 constexpr char16_t QUARN_DSN_FORBIDDEN[] = u"[]{}(),;?*=!@\\";
@@ -484,6 +486,11 @@ bool QuarnConfigurationDialog::ReadDsnName() {
     }
     if (name.GetAsWString().find_first_of(QUARN_DSN_FORBIDDEN) != std::u16string::npos) {
         ShowMessage(QUARN_MESSAGE_DSN_CHARACTERS, QUARN_CAPTION_INVALID_DSN, Platform::MB_ICONINFORMATION);
+        return false;
+    }
+    if (m_newDsnOnly &&
+        Platform::Installer::HasSection(name.GetAsEncodedString(Support::ENC_UTF8), "odbc.ini")) {
+        ShowMessage(QUARN_MESSAGE_DSN_EXISTS, QUARN_CAPTION_INVALID_DSN, Platform::MB_ICONINFORMATION);
         return false;
     }
     m_configuration->SetDsn(name);

@@ -34,6 +34,9 @@ public:
     // be given, and valid, before OK ends the dialog.
     void SetDsnNameEditable(bool editable) { m_dsnNameEditable = editable; }
     void SetDsnNameRequired(bool required) { m_dsnNameRequired = required; }
+    // Set when the dialog adds a data source: OK then refuses a name odbc.ini already holds, which would
+    // take over another data source, perhaps another driver's.
+    void SetNewDsnOnly(bool newDsnOnly) { m_newDsnOnly = newDsnOnly; }
     // Shows the dialog and its messages on host instead of the process's host; host outlives Show.
     void SetHost(Platform::DialogHost& host) { m_host = &host; }
 
@@ -91,6 +94,7 @@ private:
     int32_t m_authMech = 0;
     bool m_dsnNameEditable = true;
     bool m_dsnNameRequired = true;
+    bool m_newDsnOnly = false;
     // Set until Initialize ends and while a change is handled: the dialog's own writes notify too.
     bool m_busy = true;
     bool m_connectionDialog;
