@@ -16,6 +16,8 @@ using ValidDsnFunction = int (*)(const char* dsn);
 using WriteProfileFunction = int (*)(const char* section, const char* key, const char* value,
                                      const char* fileName);
 using WriteDsnFunction = int (*)(const char* dsn, const char* driver);
+using RemoveDsnFunction = int (*)(const char* dsn);
+using PostErrorFunction = int16_t (*)(uint32_t code, const char* message);
 using GetConfigModeFunction = int (*)(uint16_t* mode);
 using SetConfigModeFunction = int (*)(uint16_t mode);
 
@@ -46,6 +48,8 @@ public:
         writeProfile = reinterpret_cast<WriteProfileFunction>(dlsym(library, "SQLWritePrivateProfileString"));
         validDsn = reinterpret_cast<ValidDsnFunction>(dlsym(library, "SQLValidDSN"));
         writeDsn = reinterpret_cast<WriteDsnFunction>(dlsym(library, "SQLWriteDSNToIni"));
+        removeDsn = reinterpret_cast<RemoveDsnFunction>(dlsym(library, "SQLRemoveDSNFromIni"));
+        postError = reinterpret_cast<PostErrorFunction>(dlsym(library, "SQLPostInstallerError"));
         getConfigMode = reinterpret_cast<GetConfigModeFunction>(dlsym(library, "SQLGetConfigMode"));
         setConfigMode = reinterpret_cast<SetConfigModeFunction>(dlsym(library, "SQLSetConfigMode"));
     }
@@ -54,6 +58,8 @@ public:
     WriteProfileFunction writeProfile = nullptr;
     ValidDsnFunction validDsn = nullptr;
     WriteDsnFunction writeDsn = nullptr;
+    RemoveDsnFunction removeDsn = nullptr;
+    PostErrorFunction postError = nullptr;
     GetConfigModeFunction getConfigMode = nullptr;
     SetConfigModeFunction setConfigMode = nullptr;
 };
@@ -137,6 +143,36 @@ bool Installer::DeleteProfileKey(const std::string& section, const std::string& 
     const WriteProfileFunction write = Bound().writeProfile;
     return write != nullptr && IsStorableEntry(section, key, std::string_view()) &&
            write(section.c_str(), key.c_str(), nullptr, fileName.c_str()) != 0;
+}
+
+bool Installer::HasSection(const std::string& section, const std::string& fileName) {
+    std::vector<char> buffer;
+    // Without a section the installer lists the file's section names, each ended by a NUL.
+    const int length = ReadProfileString(Bound().getProfile, nullptr, nullptr, "", fileName.c_str(), buffer);
+    const std::string_view names(buffer.data(), static_cast<std::size_t>(length));
+    std::size_t start = 0;
+    while (start < names.size()) {
+        const std::size_t end = std::min(names.find('\0', start), names.size());
+        const std::string_view name = names.substr(start, end - start);
+        if (name.size() == section.size() &&
+            std::equal(name.begin(), name.end(), section.begin(), [](char a, char b) {
+                return (a >= 'A' && a <= 'Z' ? a | 0x20 : a) == (b >= 'A' && b <= 'Z' ? b | 0x20 : b);
+            })) {
+            return true;
+        }
+        start = end + 1;
+    }
+    return false;
+}
+
+bool Installer::RemoveDsnFromIni(const std::string& dsn) {
+    const RemoveDsnFunction remove = Bound().removeDsn;
+    return remove != nullptr && dsn.find('\0') == std::string::npos && remove(dsn.c_str()) != 0;
+}
+
+bool Installer::PostError(uint32_t code, const std::string& message) {
+    const PostErrorFunction post = Bound().postError;
+    return post != nullptr && post(code, message.c_str()) == 0;
 }
 
 bool Installer::IsValidDsn(const std::string& dsn) {

@@ -50,7 +50,14 @@ public:
     static bool DeleteProfileKey(const std::string& section, const std::string& key,
                                  const std::string& fileName);
 
+    // Whether the file holds a section of that name, the installer's way (ASCII case ignored).
+    static bool HasSection(const std::string& section, const std::string& fileName);
+
     static bool IsValidDsn(const std::string& dsn);
+    // Removes the data source's section from the odbc.ini of the configuration mode.
+    static bool RemoveDsnFromIni(const std::string& dsn);
+    // Adds an error to the list the installer's caller reads with SQLInstallerError.
+    static bool PostError(uint32_t code, const std::string& message);
     // Adds the data source with its driver, or replaces the driver of an existing one.
     static bool WriteDsnToIni(const std::string& dsn, const std::string& driver);
 

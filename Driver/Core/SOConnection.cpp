@@ -8,6 +8,7 @@
 
 #include <boost/regex.hpp>
 
+#include "DSI/DSIException.h"
 #include "DSI/DSIFileLogger.h"
 #include "DSI/DSIMessageSource.h"
 #include "DSI/IDataEngine.h"
@@ -25,6 +26,8 @@
 #include "Driver/DataEngine/HDFSFileManager.h"
 #include "Driver/DataEngine/SOQueryExecutor.h"
 #include "Driver/DataEngine/SOTemporaryTableManager.h"
+#include "Driver/Setup/QuarnConfigurationDialog.h"
+#include "Driver/Setup/QuarnDSNConfiguration.h"
 #include "DriverSupport/DSConnectionUtils.h"
 #include "DriverSupport/DSProductHelper.h"
 #include "Support/AsciiCase.h"
@@ -44,6 +47,8 @@ namespace {
 constexpr const char* kSOConnectionNamespace = "Orvex::SparkODBC";
 constexpr const char* kSOConnectionClass = "SOConnection";
 constexpr int32_t SO_CONNECTION_DRIVER_COMPONENT_ID = 100;
+// IM008, dialog failed.
+constexpr Support::DiagState kSOConnectionDialogFailed = static_cast<Support::DiagState>(105);
 
 // The one custom property: the driver's version, read through the ODBC layer's custom attribute.
 constexpr int32_t kSOConnectionDriverVersionProperty = 30000;
@@ -657,17 +662,33 @@ void SOConnection::SetCustomProperty(int32_t, AutoPtr<AttributeData>) {
 Support::ILogger* SOConnection::GetLog() {
     if (!m_log) {
         const uint32_t number = g_connectionLogCounter.fetch_add(1);
-        m_log.reset(
-            new DSI::DSIFileLogger(orvex_wstring(DriverSupport::DSProductHelper::GetLogFilePrefix() +
-                                                 "_connection_" + std::to_string(number) + ".log")));
+        m_log.reset(new DSI::DSIFileLogger(orvex_wstring(DriverSupport::DSProductHelper::GetLogFilePrefix() +
+                                                         "_connection_" + std::to_string(number) + ".log")));
     }
     return m_log.get();
 }
 
-bool SOConnection::PromptDialog(DSI::DSIConnSettingResponseMap&, Support::DSIConnSettingRequestMap&, void*,
-                                bool) {
+bool SOConnection::PromptDialog(DSI::DSIConnSettingResponseMap&, Support::DSIConnSettingRequestMap& settings,
+                                void* parentWindow, bool requiredOnly) {
     GetLog()->LogFunctionEntrance(kSOConnectionNamespace, kSOConnectionClass, "PromptDialog");
-    DSI::ThrowFuncNotSupported();
+    Quarn::QuarnDSNConfiguration configuration(*GetLog());
+    configuration.LoadForConnection(settings);
+    Quarn::QuarnConfigurationDialog dialog(
+        configuration, orvex_wstring(Quarn::QuarnConfigurationDialog::CONNECTION_DIALOG_TITLE));
+    dialog.SetEditAll(!requiredOnly);
+    dialog.SetDsnNameRequired(false);
+    dialog.SetDsnNameEditable(false);
+    const intptr_t result = dialog.Show(parentWindow);
+    if (result < 0) {
+        // Neither a cancel (which would end the connect quietly) nor a missing feature: the user was
+        // never asked.
+        throw DSI::DSIException(kSOConnectionDialogFailed, u"DialogFailed");
+    }
+    if (result != 1) {
+        return false;
+    }
+    configuration.StoreToConnectionSettings(settings, !requiredOnly);
+    return true;
 }
 
 void SOConnection::UpdateConnectionSettings(const Support::DSIConnSettingRequestMap& requestSettings,

@@ -10,6 +10,7 @@
 #include "DriverSupport/Resources/DSDialogTemplates.h"
 #include "Platform/Dialog/DialogHost.h"
 #include "Platform/Dialog/DialogWindow.h"
+#include "Platform/Installer.h"
 #include "Support/TypedDataWrapper/NumberConverter.h"
 
 namespace Orvex::Quarn {
@@ -27,6 +28,7 @@ constexpr int QUARN_MESSAGE_INVALID_PORT = 127;
 constexpr int QUARN_MESSAGE_HOST_EMPTY = 128;
 constexpr int QUARN_CAPTION_INVALID_HOST = 130;
 constexpr int QUARN_TEXT_64_BIT = 139;
+constexpr int QUARN_MESSAGE_DSN_EXISTS = 140;
 
 // The characters a data source name may not hold, as the installer also refuses them.
 constexpr char16_t QUARN_DSN_FORBIDDEN[] = u"[]{}(),;?*=!@\\";
@@ -100,10 +102,11 @@ intptr_t QuarnConfigurationDialog::RunDialog(const Platform::DialogTemplate& dia
         Platform::DialogWindow*& window;
         ~WindowForget() { window = nullptr; }
     } forget{m_window};
-    return Platform::DialogHost::DialogBox(
-        dialogTemplate, parent, [this](Platform::DialogWindow& window, uint32_t message, int id, int code) {
-            return DialogProc(window, message, id, code);
-        });
+    Platform::DialogHost& host = m_host != nullptr ? *m_host : Platform::DialogHost::GetCurrent();
+    return host.RunModal(dialogTemplate, parent,
+                         [this](Platform::DialogWindow& window, uint32_t message, int id, int code) {
+                             return DialogProc(window, message, id, code);
+                         });
 }
 
 bool QuarnConfigurationDialog::DialogProc(Platform::DialogWindow& window, uint32_t message, int id,
@@ -485,6 +488,11 @@ bool QuarnConfigurationDialog::ReadDsnName() {
         ShowMessage(QUARN_MESSAGE_DSN_CHARACTERS, QUARN_CAPTION_INVALID_DSN, Platform::MB_ICONINFORMATION);
         return false;
     }
+    if (m_newDsnOnly &&
+        Platform::Installer::HasSection(name.GetAsEncodedString(Support::ENC_UTF8), "odbc.ini")) {
+        ShowMessage(QUARN_MESSAGE_DSN_EXISTS, QUARN_CAPTION_INVALID_DSN, Platform::MB_ICONINFORMATION);
+        return false;
+    }
     m_configuration->SetDsn(name);
     return true;
 }
@@ -533,10 +541,10 @@ bool QuarnConfigurationDialog::ReadPort(int32_t authMech) {
 }
 
 int QuarnConfigurationDialog::ShowMessage(int textId, int captionId, uint32_t style) {
-    return Platform::DialogHost::GetCurrent().MessageBox(
-        m_window != nullptr ? m_window->GetHandle() : nullptr,
-        DriverSupport::LoadResourceString(textId).GetAsWString(),
-        DriverSupport::LoadResourceString(captionId).GetAsWString(), style);
+    Platform::DialogHost& host = m_host != nullptr ? *m_host : Platform::DialogHost::GetCurrent();
+    return host.MessageBox(m_window != nullptr ? m_window->GetHandle() : nullptr,
+                           DriverSupport::LoadResourceString(textId).GetAsWString(),
+                           DriverSupport::LoadResourceString(captionId).GetAsWString(), style);
 }
 
 }  // namespace Orvex::Quarn

@@ -12,6 +12,10 @@
 #include "Platform/Dialog/DialogTemplate.h"
 #include "Support/orvex_wstring.h"
 
+namespace Orvex::Platform {
+class DialogHost;
+}  // namespace Orvex::Platform
+
 namespace Orvex::Quarn {
 
 // The dialog edits the configuration in memory and never saves it: after Show answers 1 the caller
@@ -30,6 +34,11 @@ public:
     // be given, and valid, before OK ends the dialog.
     void SetDsnNameEditable(bool editable) { m_dsnNameEditable = editable; }
     void SetDsnNameRequired(bool required) { m_dsnNameRequired = required; }
+    // Set when the dialog adds a data source: OK then refuses a name odbc.ini already holds, which would
+    // take over another data source, perhaps another driver's.
+    void SetNewDsnOnly(bool newDsnOnly) { m_newDsnOnly = newDsnOnly; }
+    // Shows the dialog and its messages on host instead of the process's host; host outlives Show.
+    void SetHost(Platform::DialogHost& host) { m_host = &host; }
 
     // 1 after OK, 0 after Cancel, -1 when no dialog can be shown. An installer refusing the name on
     // OK throws QuarnSetupException REQUEST_FAILED out of Show, and so does whatever a handler throws.
@@ -85,10 +94,12 @@ private:
     int32_t m_authMech = 0;
     bool m_dsnNameEditable = true;
     bool m_dsnNameRequired = true;
+    bool m_newDsnOnly = false;
     // Set until Initialize ends and while a change is handled: the dialog's own writes notify too.
     bool m_busy = true;
     bool m_connectionDialog;
     std::vector<std::string> m_missingFields;
+    Platform::DialogHost* m_host = nullptr;
 };
 
 }  // namespace Orvex::Quarn

@@ -181,6 +181,10 @@ QuarnDSNConfiguration::QuarnDSNConfiguration(Support::ILogger& log,
 
 QuarnDSNConfiguration::~QuarnDSNConfiguration() = default;
 
+const char* QuarnDSNConfiguration::GetSettingKey(Setting setting) {
+    return QUARN_SETTINGS[setting].key;
+}
+
 Support::orvex_wstring QuarnDSNConfiguration::GetDefault(int index) const {
     const QuarnSettingSpec& spec = QUARN_SETTINGS[index];
     switch (spec.kind) {

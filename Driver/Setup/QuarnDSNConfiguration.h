@@ -90,6 +90,12 @@ public:
     QuarnDSNConfiguration(const QuarnDSNConfiguration&) = delete;
     QuarnDSNConfiguration& operator=(const QuarnDSNConfiguration&) = delete;
 
+    // The setting's odbc.ini key (EncryptedPWD and EncryptedClientPrivateKeyPWD for the passwords).
+    static const char* GetSettingKey(Setting setting);
+    const Support::orvex_wstring& GetSetting(Setting setting) const { return m_values[setting]; }
+    // Not for DSN, which SetDsn checks.
+    void SetSetting(Setting setting, const Support::orvex_wstring& value) { m_values[setting] = value; }
+
     const Support::orvex_wstring& GetDescription() const { return m_values[DESCRIPTION]; }
     void SetDescription(const Support::orvex_wstring& value) { m_values[DESCRIPTION] = value; }
     const Support::orvex_wstring& GetHost() const { return m_values[HOST]; }

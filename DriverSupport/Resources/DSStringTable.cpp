@@ -23,6 +23,7 @@ constexpr DSStringTableEntry DS_STRING_TABLE[] = {
     {130, u"Invalid Host"},
     {138, u" (32 bit)"},
     {139, u" (64 bit)"},
+    {140, u"A data source of this name exists already. Choose another name."},
     {9114, u"OK"},
     {9115, u"Cancel"},
     {9124, u"Logging Options"},
@@ -30,7 +31,7 @@ constexpr DSStringTableEntry DS_STRING_TABLE[] = {
     {9126, u"Log Path:"},
     {9127, u"Log Namespace:"},
 };
-static_assert(sizeof(DS_STRING_TABLE) / sizeof(DS_STRING_TABLE[0]) == 21);
+static_assert(sizeof(DS_STRING_TABLE) / sizeof(DS_STRING_TABLE[0]) == 22);
 
 }  // namespace
 

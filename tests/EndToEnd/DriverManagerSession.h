@@ -115,10 +115,13 @@ inline const std::filesystem::path& PrivateOdbcFolder() {
         const std::filesystem::path made(pattern);
         std::ofstream(made / "odbcinst.ini")
             << "[OrvexSpark]\nDescription = Orvex Spark ODBC driver\nDriver = "
-            << RequiredEnvironment("ORVEX_DRIVER_LIBRARY") << "\n";
+            << RequiredEnvironment("ORVEX_DRIVER_LIBRARY")
+            << "\nSetup = " << RequiredEnvironment("ORVEX_DRIVER_LIBRARY") << "\n";
+        // The machine's data sources (odbc.ini of ODBCSYSINI) apart from the user's.
         std::ofstream(made / "odbc.ini") << "";
+        std::ofstream(made / "user-odbc.ini") << "";
         setenv("ODBCSYSINI", made.c_str(), 1);
-        setenv("ODBCINI", (made / "odbc.ini").c_str(), 1);
+        setenv("ODBCINI", (made / "user-odbc.ini").c_str(), 1);
         setenv("HOME", made.c_str(), 1);
         setenv("XDG_STATE_HOME", (made / "state").c_str(), 1);
         setenv("XDG_CONFIG_HOME", (made / "config").c_str(), 1);

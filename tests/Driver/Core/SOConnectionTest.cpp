@@ -10,8 +10,12 @@
 #include "DSI/IQueryExecutor.h"
 #include "DSI/IStatement.h"
 #include "Driver/Core/DriverObjectsFixture.h"
+#include "Driver/Setup/QuarnConfigurationChoices.h"
+#include "DriverSupport/Resources/DSDialogTemplates.h"
+#include "Platform/ScriptedDialogHost.h"
 #include "Support/AttributeData.h"
 #include "Support/ErrorException.h"
+#include "Support/Variant.h"
 
 namespace Orvex::SparkODBC {
 namespace {
@@ -154,15 +158,70 @@ TEST_F(SOConnectionObject, EachConnectionLogsToAFileOfItsOwn) {
     }
 }
 
-TEST_F(SOConnectionObject, PromptingIsNotSupported) {
+// Without a display no dialog opens: the application learns the user was never asked.
+TEST_F(SOConnectionObject, APromptThatCannotBeShownFailsAsADialogFailure) {
     auto connection = NewConnection();
     DSI::DSIConnSettingResponseMap response;
     Support::DSIConnSettingRequestMap request;
+    request[orvex_wstring(u"Host")] = Support::Variant(orvex_wstring(u"h"));
     try {
         connection->PromptDialog(response, request, nullptr, false);
         ADD_FAILURE();
     } catch (const Support::ErrorException& error) {
-        EXPECT_EQ(SOConnectionUtf8(error.GetMessageKeyOrText()), "FuncNotSupported");
+        EXPECT_EQ(error.GetDiagState(), static_cast<Support::DiagState>(105));
+        EXPECT_EQ(SOConnectionUtf8(error.GetMessageKeyOrText()), "DialogFailed");
+    }
+}
+
+TEST_F(SOConnectionObject, ThePromptWritesWhatTheUserConfirmedIntoTheSettings) {
+    namespace Ids = Quarn::QuarnMainDialogIds;
+    Platform::Testing::ScriptedDialogHost host;
+    const struct {
+        bool requiredOnly;
+        bool confirm;
+        bool answered;
+        const char* uid;
+        const char* pwd;
+        // A setting the prompt gives its default and writes back only when it shows every setting.
+        const char* pollInterval;
+    } cases[] = {
+        {false, true, true, "bob", "pw", "100"},
+        {true, true, true, "bob", "pw", "<none>"},
+        {false, false, false, "alice", "<none>", "<none>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.requiredOnly) + std::to_string(c.confirm));
+        host.SetScript(DriverSupport::DSDialogTemplates::DSN_CONFIGURATION,
+                       [&c](Platform::DialogWindow& window) {
+                           EXPECT_EQ(window.IsItemEnabled(Ids::DESCRIPTION), !c.requiredOnly);
+                           EXPECT_TRUE(window.UserType(Ids::USER_NAME, u"bob"));
+                           EXPECT_TRUE(window.UserType(Ids::PASSWORD, u"pw"));
+                           window.UserClick(c.confirm ? Ids::OK : Ids::CANCEL);
+                       });
+        auto connection = NewConnection();
+        DSI::DSIConnSettingResponseMap response;
+        Support::DSIConnSettingRequestMap settings;
+        for (const auto& [key, value] : {std::pair<const char16_t*, const char16_t*>{u"Host", u"zk1:2181"},
+                                         {u"AuthMech", u"3"},
+                                         {u"ThriftTransport", u"1"},
+                                         {u"ServiceDiscoveryMode", u"1"},
+                                         {u"ZKNamespace", u"hs2/ns"},
+                                         {u"UID", u"alice"}}) {
+            settings[orvex_wstring(key)] = Support::Variant(orvex_wstring(value));
+        }
+        EXPECT_EQ(connection->PromptDialog(response, settings, nullptr, c.requiredOnly), c.answered);
+        const auto value = [&settings](const char16_t* key) {
+            const auto found = settings.find(orvex_wstring(key));
+            return found == settings.end() ? std::string("<none>")
+                                           : SOConnectionUtf8(found->second.GetWStringValue());
+        };
+        EXPECT_EQ(value(u"UID"), c.uid);
+        EXPECT_EQ(value(u"PWD"), c.pwd);
+        EXPECT_EQ(value(u"AsyncExecPollInterval"), c.pollInterval);
+        // The dialog has no discovery box: a ZooKeeper connection stays one.
+        EXPECT_EQ(value(u"ServiceDiscoveryMode"), "1");
+        EXPECT_EQ(value(u"ZKNamespace"), "hs2/ns");
+        EXPECT_EQ(value(u"Host"), "zk1:2181");
     }
 }
 

@@ -14,6 +14,8 @@
 #include "DriverSupport/DSProductHelper.h"
 #include "DriverSupport/Resources/DSDialogTemplates.h"
 #include "Platform/Dialog/DialogWindow.h"
+#include "Platform/Installer.h"
+#include "Platform/PrivateOdbcIni.h"
 #include "Platform/ScriptedDialogHost.h"
 
 namespace Orvex::Quarn {
@@ -141,6 +143,7 @@ struct MainDialogOptions {
     bool dsnRequired = true;
     bool editAll = true;
     MainDialogUnderTest::Form form = MainDialogUnderTest::Form::MAIN;
+    bool newDsnOnly = false;
 };
 
 class QuarnConfigurationDialogTest : public ::testing::Test {
@@ -173,6 +176,7 @@ protected:
         dialog.SetDsnNameEditable(options.dsnEditable);
         dialog.SetDsnNameRequired(options.dsnRequired);
         dialog.SetEditAll(options.editAll);
+        dialog.SetNewDsnOnly(options.newDsnOnly);
         const intptr_t result = dialog.Show(nullptr);
         m_missing = dialog.GetMissingFields();
         if (okStatePasses != nullptr) {
@@ -577,6 +581,31 @@ TEST_F(QuarnConfigurationDialogTest, OkChecksTheNameHostAndPortAndStaysOpen) {
         EXPECT_EQ("Name", MainUtf8(Configuration().GetDsn()));
         EXPECT_EQ(c.shownPort, MainUtf8(Configuration().GetPort()));
     }
+}
+
+// Adding under a name odbc.ini holds would take that data source over; the user picks another.
+TEST_F(QuarnConfigurationDialogTest, AddingRefusesANameTheFileHolds) {
+    Platform::Testing::PrivateOdbcIni ini;
+    const std::string taken = Platform::Testing::PrivateOdbcIni::Unique("Taken");
+    ASSERT_TRUE(Platform::Installer::WriteDsnToIni(taken, "Other driver"));
+    const std::string before = Platform::Testing::PrivateOdbcIni::Read(ini.UserPath());
+    MainDialogOptions options;
+    options.newDsnOnly = true;
+    const intptr_t result = Run(options, [&taken, this](DialogWindow& window) {
+        ASSERT_TRUE(window.UserType(Ids::DSN_NAME, std::u16string(taken.begin(), taken.end())));
+        ASSERT_TRUE(window.UserClick(Ids::OK));
+        ASSERT_FALSE(window.IsEnded());
+        ASSERT_EQ(1u, m_host.Messages().size());
+        EXPECT_EQ("A data source of this name exists already. Choose another name.",
+                  MainUtf8(m_host.Messages()[0].text));
+        EXPECT_EQ("Invalid Data Source Name", MainUtf8(m_host.Messages()[0].caption));
+        ASSERT_TRUE(window.UserType(Ids::DSN_NAME, u"Fresh"));
+        ASSERT_TRUE(window.UserClick(Ids::OK));
+        EXPECT_TRUE(window.IsEnded());
+    });
+    EXPECT_EQ(1, result);
+    EXPECT_EQ("Fresh", MainUtf8(Configuration().GetDsn()));
+    EXPECT_EQ(before, Platform::Testing::PrivateOdbcIni::Read(ini.UserPath()));
 }
 
 TEST_F(QuarnConfigurationDialogTest, ANameTheInstallerRefusesEndsTheDialog) {
