@@ -1,0 +1,168 @@
+#include "SQLEngine/ETree/Value/ETScalarFnFactory.h"
+
+#include <cstdint>
+#include <string>
+#include <utility>
+
+#include "SQLEngine/AETree/SESqlError.h"
+#include "SQLEngine/AETree/SESqlErrorException.h"
+#include "SQLEngine/AETree/SEThrow.h"
+#include "SQLEngine/AETree/Value/AEScalarFn.h"
+#include "SQLEngine/AETree/Value/AEScalarFnId.h"
+#include "SQLEngine/ETree/Value/ETNumericFns.h"
+#include "SQLEngine/ETree/Value/ETSystemFns.h"
+#include "Support/TypedDataWrapper/NumberConverter.h"
+#include "Support/TypedDataWrapper/SqlDataTypeUtilities.h"
+#include "Support/TypedDataWrapper/SqlTypeMetadata.h"
+#include "Support/TypedDataWrapper/TDWType.h"
+
+namespace Orvex::SQLEngine {
+
+using Support::AutoPtr;
+using Support::SharedPtr;
+using Support::SqlTypeMetadata;
+
+namespace {
+
+constexpr const char* kETScalarFnFactoryUnit = "ETScalarFnFactory";
+
+[[noreturn]] void ThrowInvalidSqlDataType(int16_t sqlType, int32_t line) {
+    throw SESqlErrorException(SESqlError(SESqlErrorId::InvalidSqlDataType),
+                              {Support::SqlDataTypeUtilities::GetInstance().GetTypeName(sqlType),
+                               Support::orvex_wstring(u"ETree\\Value\\ETScalarFnFactory"),
+                               Support::NumberConverter::ConvertInt32ToWString(line)});
+}
+
+// What every maker needs: the call's argument types and the list, which moves into the node.
+struct Build {
+    const ETArgumentTypes& types;
+    AutoPtr<ETValueList>& arguments;
+
+    template <class Node>
+    SharedPtr<ETValueExpr> Make() const {
+        return SharedPtr<ETValueExpr>(new Node(types, std::move(arguments)));
+    }
+};
+
+// The numeric value type of the result decides the instance. Unsigned results get unsigned
+// instances, SIGN's included, so that large unsigned values are never read as negative.
+template <template <class> class Fn>
+SharedPtr<ETValueExpr> MakeByNumericType(const SqlTypeMetadata& result, const Build& build) {
+    switch (result.GetTDWType()) {
+    case Support::TDW_SQL_NUMERIC:
+    case Support::TDW_SQL_DECIMAL:
+        return build.Make<Fn<TDWExactNumericType>>();
+    case Support::TDW_SQL_STINYINT:
+        return build.Make<Fn<int8_t>>();
+    case Support::TDW_SQL_UTINYINT:
+        return build.Make<Fn<uint8_t>>();
+    case Support::TDW_SQL_SSMALLINT:
+        return build.Make<Fn<int16_t>>();
+    case Support::TDW_SQL_USMALLINT:
+        return build.Make<Fn<uint16_t>>();
+    case Support::TDW_SQL_SINTEGER:
+        return build.Make<Fn<int32_t>>();
+    case Support::TDW_SQL_UINTEGER:
+        return build.Make<Fn<uint32_t>>();
+    case Support::TDW_SQL_SBIGINT:
+        return build.Make<Fn<int64_t>>();
+    case Support::TDW_SQL_UBIGINT:
+        return build.Make<Fn<uint64_t>>();
+    case Support::TDW_SQL_REAL:
+        return build.Make<Fn<float>>();
+    case Support::TDW_SQL_FLOAT:
+    case Support::TDW_SQL_DOUBLE:
+        return build.Make<Fn<double>>();
+    default:
+        ThrowInvalidSqlDataType(result.GetSqlType(), __LINE__);
+    }
+}
+
+template <class Op>
+using DoubleFn = ETComputedFnT<Op, double>;
+
+SharedPtr<ETValueExpr> MakeNumeric(int32_t id, const SqlTypeMetadata& result, const Build& build) {
+    switch (id) {
+    case FN_ABS:
+        return MakeByNumericType<ETAbsFn>(result, build);
+    case FN_CEILING:
+        return MakeByNumericType<ETCeilingFn>(result, build);
+    case FN_FLOOR:
+        return MakeByNumericType<ETFloorFn>(result, build);
+    case FN_MOD:
+        return MakeByNumericType<ETModFn>(result, build);
+    case FN_ROUND:
+        return MakeByNumericType<ETRoundFn>(result, build);
+    case FN_SIGN:
+        return MakeByNumericType<ETSignFn>(result, build);
+    case FN_TRUNCATE:
+        return MakeByNumericType<ETTruncateFn>(result, build);
+    case FN_ACOS:
+        return build.Make<DoubleFn<ETNumeric::ACosOp>>();
+    case FN_ASIN:
+        return build.Make<DoubleFn<ETNumeric::ASinOp>>();
+    case FN_ATAN:
+        return build.Make<DoubleFn<ETNumeric::ATanOp>>();
+    case FN_ATAN2:
+        return build.Make<ETComputedFnT<ETNumeric::ATan2Op, double, double>>();
+    case FN_COS:
+        return build.Make<DoubleFn<ETNumeric::CosOp>>();
+    case FN_COT:
+        return build.Make<DoubleFn<ETNumeric::CotOp>>();
+    case FN_DEGREES:
+        return build.Make<DoubleFn<ETNumeric::DegreesOp>>();
+    case FN_EXP:
+        return build.Make<DoubleFn<ETNumeric::ExpOp>>();
+    case FN_LOG:
+        return build.Make<DoubleFn<ETNumeric::LogOp>>();
+    case FN_LOG10:
+        return build.Make<DoubleFn<ETNumeric::Log10Op>>();
+    case FN_POWER:
+        return build.Make<ETPowerFn>();
+    case FN_RADIANS:
+        return build.Make<DoubleFn<ETNumeric::RadiansOp>>();
+    case FN_RAND1:
+        return build.Make<ETRand1Fn>();
+    case FN_SIN:
+        return build.Make<DoubleFn<ETNumeric::SinOp>>();
+    case FN_SQRT:
+        return build.Make<DoubleFn<ETNumeric::SqrtOp>>();
+    case FN_TAN:
+        return build.Make<DoubleFn<ETNumeric::TanOp>>();
+    default:
+        ThrowSELogicError(kETScalarFnFactoryUnit, __LINE__);
+    }
+}
+
+}  // namespace
+
+SharedPtr<ETValueExpr> ETScalarFnFactory::MakeNewScalarFn(AEScalarFn& call, DSIExtDataEngineContext& context,
+                                                          AutoPtr<ETValueList> arguments) {
+    const int32_t id = call.GetScalarFnID();
+    if (id < 0 || id >= FN_NONE) {
+        ThrowSEInvalidArgument(kETScalarFnFactoryUnit, __LINE__);
+    }
+    const SqlTypeMetadata& result = *call.GetMetadata();
+    const Build build{call.GetArgumentMetadata(), arguments};
+    switch (id) {
+    case FN_CONVERT:
+    case FN_CAST:
+        ThrowSELogicError(kETScalarFnFactoryUnit, __LINE__);
+    case FN_PI:
+        return SharedPtr<ETValueExpr>(new ETPiFn());
+    case FN_RAND0:
+        return SharedPtr<ETValueExpr>(new ETRand0Fn());
+    case FN_DATABASE:
+        return SharedPtr<ETValueExpr>(new ETDatabaseFn(context));
+    case FN_USER:
+        return SharedPtr<ETValueExpr>(new ETUserFn(context));
+    case FN_NULL:
+        return SharedPtr<ETValueExpr>(new ETNullFn());
+    case FN_IFNULL:
+        return build.Make<ETIfNullFn>();
+    default:
+        return MakeNumeric(id, result, build);
+    }
+}
+
+}  // namespace Orvex::SQLEngine
