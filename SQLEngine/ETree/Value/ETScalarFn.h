@@ -22,7 +22,6 @@ public:
     // Throws "InvalidOperation": a function without arguments has no children.
     ETNode* GetChild(uint64_t index) override;
 
-protected:
     // A function node only ever sets the NULL flag: the caller cleared it before asking.
     static bool WriteNull(ETDataRequest& request) {
         request.GetSqlData()->SetNull(true);

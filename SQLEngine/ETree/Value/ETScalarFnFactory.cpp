@@ -1,5 +1,7 @@
 #include "SQLEngine/ETree/Value/ETScalarFnFactory.h"
 
+#include <sqlext.h>
+
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -9,7 +11,9 @@
 #include "SQLEngine/AETree/SEThrow.h"
 #include "SQLEngine/AETree/Value/AEScalarFn.h"
 #include "SQLEngine/AETree/Value/AEScalarFnId.h"
+#include "SQLEngine/AETree/Value/AEValueList.h"
 #include "SQLEngine/ETree/Value/ETNumericFns.h"
+#include "SQLEngine/ETree/Value/ETStringFns.h"
 #include "SQLEngine/ETree/Value/ETSystemFns.h"
 #include "Support/TypedDataWrapper/NumberConverter.h"
 #include "Support/TypedDataWrapper/SqlDataTypeUtilities.h"
@@ -134,6 +138,99 @@ SharedPtr<ETValueExpr> MakeNumeric(int32_t id, const SqlTypeMetadata& result, co
     }
 }
 
+enum class Width { Narrow, Wide };
+
+// Rules A and B: the width of a character type code; any other type is refused.
+Width WidthOf(int16_t sqlType, int32_t line) {
+    switch (sqlType) {
+    case SQL_CHAR:
+    case SQL_VARCHAR:
+    case SQL_LONGVARCHAR:
+        return Width::Narrow;
+    case SQL_WCHAR:
+    case SQL_WVARCHAR:
+    case SQL_WLONGVARCHAR:
+        return Width::Wide;
+    default:
+        ThrowInvalidSqlDataType(sqlType, line);
+    }
+}
+
+// Rule C: only the narrow character types carry the character flag; everything else reads as wide.
+Width WidthByFlag(const SqlTypeMetadata& type) {
+    return type.IsCharacter() ? Width::Narrow : Width::Wide;
+}
+
+template <template <class> class Fn>
+SharedPtr<ETValueExpr> MakeByWidth(Width width, const Build& build) {
+    if (width == Width::Narrow) {
+        return build.Make<Fn<std::string>>();
+    }
+    return build.Make<Fn<Support::orvex_wstring>>();
+}
+
+SharedPtr<ETValueExpr> MakeString(int32_t id, AEScalarFn& call, const Build& build) {
+    const SqlTypeMetadata& result = *call.GetMetadata();
+    const auto firstArgumentWidth = [&] {
+        const ETArgumentTypes& types = call.GetArgumentMetadata();
+        if (types.empty() || !types[0]) {
+            ThrowSEInvalidArgument(kETScalarFnFactoryUnit, __LINE__);
+        }
+        return WidthOf(types[0]->GetSqlType(), __LINE__);
+    };
+    const auto resultWidth = [&] { return WidthOf(result.GetSqlType(), __LINE__); };
+    switch (id) {
+    case FN_ASCII:
+        return MakeByWidth<ETAsciiFn>(firstArgumentWidth(), build);
+    case FN_CHAR:
+        return build.Make<ETCharFn>();
+    case FN_CONCAT:
+        return build.Make<ETConcatFn>();
+    case FN_INSERT:
+        return MakeByWidth<ETInsertFn>(WidthByFlag(result), build);
+    case FN_LCASE:
+    case FN_LOWER:
+        return MakeByWidth<ETLCaseFn>(resultWidth(), build);
+    case FN_LEFT:
+        return MakeByWidth<ETLeftFn>(resultWidth(), build);
+    case FN_LENGTH: {
+        AEValueList* arguments = call.GetArguments();
+        if (arguments == nullptr || arguments->GetNumChildren() == 0) {
+            ThrowSEInvalidArgument(kETScalarFnFactoryUnit, __LINE__);
+        }
+        return MakeByWidth<ETLengthFn>(WidthByFlag(*arguments->GetValue(0)->GetMetadata()), build);
+    }
+    case FN_LOCATE2:
+        return MakeByWidth<ETLocate2Fn>(firstArgumentWidth(), build);
+    case FN_LOCATE3:
+        return MakeByWidth<ETLocate3Fn>(firstArgumentWidth(), build);
+    case FN_LTRIM:
+        return MakeByWidth<ETLTrimFn>(resultWidth(), build);
+    case FN_REPEAT:
+        return build.Make<ETRepeatFn>();
+    case FN_REPLACE:
+        return MakeByWidth<ETReplaceFn>(resultWidth(), build);
+    case FN_RIGHT:
+        return MakeByWidth<ETRightFn>(resultWidth(), build);
+    case FN_RTRIM:
+        return MakeByWidth<ETRTrimFn>(resultWidth(), build);
+    case FN_SOUNDEX:
+        return MakeByWidth<ETSoundExFn>(firstArgumentWidth(), build);
+    case FN_SPACE:
+        return SharedPtr<ETValueExpr>(
+            new ETSpaceFn(build.types, std::move(build.arguments), result.GetEncoding()));
+    case FN_SUBSTRING2:
+        return MakeByWidth<ETSubstring2Fn>(resultWidth(), build);
+    case FN_SUBSTRING3:
+        return MakeByWidth<ETSubstring3Fn>(resultWidth(), build);
+    case FN_UCASE:
+    case FN_UPPER:
+        return MakeByWidth<ETUCaseFn>(resultWidth(), build);
+    default:
+        ThrowSELogicError(kETScalarFnFactoryUnit, __LINE__);
+    }
+}
+
 }  // namespace
 
 SharedPtr<ETValueExpr> ETScalarFnFactory::MakeNewScalarFn(AEScalarFn& call, DSIExtDataEngineContext& context,
@@ -160,6 +257,28 @@ SharedPtr<ETValueExpr> ETScalarFnFactory::MakeNewScalarFn(AEScalarFn& call, DSIE
         return SharedPtr<ETValueExpr>(new ETNullFn());
     case FN_IFNULL:
         return build.Make<ETIfNullFn>();
+    case FN_ASCII:
+    case FN_CHAR:
+    case FN_CONCAT:
+    case FN_INSERT:
+    case FN_LCASE:
+    case FN_LEFT:
+    case FN_LENGTH:
+    case FN_LOCATE2:
+    case FN_LOCATE3:
+    case FN_LTRIM:
+    case FN_REPEAT:
+    case FN_REPLACE:
+    case FN_RIGHT:
+    case FN_RTRIM:
+    case FN_SOUNDEX:
+    case FN_SPACE:
+    case FN_SUBSTRING3:
+    case FN_SUBSTRING2:
+    case FN_UCASE:
+    case FN_LOWER:
+    case FN_UPPER:
+        return MakeString(id, call, build);
     default:
         return MakeNumeric(id, result, build);
     }
