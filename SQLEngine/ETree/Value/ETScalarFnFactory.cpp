@@ -12,6 +12,7 @@
 #include "SQLEngine/AETree/Value/AEScalarFn.h"
 #include "SQLEngine/AETree/Value/AEScalarFnId.h"
 #include "SQLEngine/AETree/Value/AEValueList.h"
+#include "SQLEngine/ETree/Value/ETDateTimeFns.h"
 #include "SQLEngine/ETree/Value/ETNumericFns.h"
 #include "SQLEngine/ETree/Value/ETStringFns.h"
 #include "SQLEngine/ETree/Value/ETSystemFns.h"
@@ -257,6 +258,50 @@ SharedPtr<ETValueExpr> ETScalarFnFactory::MakeNewScalarFn(AEScalarFn& call, DSIE
         return SharedPtr<ETValueExpr>(new ETNullFn());
     case FN_IFNULL:
         return build.Make<ETIfNullFn>();
+    case FN_CURDATE:
+    case FN_CURRENT_DATE:
+        return SharedPtr<ETValueExpr>(new ETCurDateFn());
+    case FN_CURTIME:
+    case FN_CURRENT_TIME:
+        return SharedPtr<ETValueExpr>(new ETCurTimeFn());
+    case FN_CURRENT_TIMESTAMP:
+        return SharedPtr<ETValueExpr>(new ETCurTimestampFn());
+    case FN_NOW:
+        return SharedPtr<ETValueExpr>(new ETNowFn());
+    case FN_CURRENT_TIME1:
+        return build.Make<ETCurrentTime1Fn>();
+    case FN_CURRENT_TIMESTAMP1:
+        return build.Make<ETCurTimestamp1Fn>();
+    case FN_DAYNAME:
+        return build.Make<ETDayNameFn>();
+    case FN_DAYOFMONTH:
+        return build.Make<ETDayOfMonthFn>();
+    case FN_DAYOFWEEK:
+        return build.Make<ETDayOfWeekFn>();
+    case FN_DAYOFYEAR:
+        return build.Make<ETDayOfYearFn>();
+    case FN_HOUR:
+        return build.Make<ETHourFn>();
+    case FN_MINUTE:
+        return build.Make<ETMinuteFn>();
+    case FN_MONTH:
+        return build.Make<ETMonthFn>();
+    case FN_MONTHNAME:
+        return build.Make<ETMonthNameFn>();
+    case FN_QUARTER:
+        return build.Make<ETQuarterFn>();
+    case FN_SECOND:
+        return build.Make<ETSecondFn>();
+    case FN_TIMESTAMPADD:
+        return build.Make<ETTimestampAddFn>();
+    case FN_TIMESTAMPDIFF:
+        return build.Make<ETTimestampDiffFn>();
+    case FN_WEEK:
+        return build.Make<ETWeekFn>();
+    case FN_WEEK_ISO:
+        return build.Make<ETWeekIsoFn>();
+    case FN_YEAR:
+        return build.Make<ETYearFn>();
     case FN_ASCII:
     case FN_CHAR:
     case FN_CONCAT:

@@ -88,6 +88,8 @@ public:
         return false;
     }
 
+    void SetValue(std::optional<std::string> value) { m_value = std::move(value); }
+
     int m_retrievals = 0;
 
 private:
@@ -99,26 +101,17 @@ private:
 class FnCall {
 public:
     FnCall(int32_t id, const std::vector<FnArg>& args, const char16_t* name = u"fn") {
-        Support::AutoPtr<AEValueList> aeArgs(new AEValueList());
-        Support::AutoPtr<ETValueList> etArgs(new ETValueList());
-        for (const FnArg& arg : args) {
-            aeArgs->AddNode(Support::SharedPtr<AEValueExpr>(
-                new TypedValue(arg.sqlType, arg.length, arg.precision, arg.scale, arg.isUnsigned)));
-            Support::SharedPtr<ScriptedValue> value(new ScriptedValue(arg.value));
-            m_values.push_back(value.Get());
-            etArgs->AddNode(Support::SharedPtr<ETValueExpr>(value));
-        }
+        Support::AutoPtr<AEValueList> aeArgs = MakeArguments(args);
         Support::AutoPtr<Support::SqlTypeMetadata> result;
         Support::AutoPtr<DSI::DSIColumnMetadata> column;
         AEScalarFnMetadataFactory::TypeList types;
         AEScalarFnMetadataFactory::MakeResultMetadata(nullptr, name, id, aeArgs.get(), result, column, types);
-        m_call.reset(new AEScalarFn(name, id, std::move(result), std::move(column), std::move(aeArgs),
-                                    std::move(types)));
-        m_context = m_engine.MakeContext();
-        m_node = ETScalarFnFactory::MakeNewScalarFn(*m_call, *m_context, std::move(etArgs));
-        m_node->Open();
-        m_request.SetMetadata(m_call->GetMetadata(), true);
-        m_request.SetMaxSize(-1);
+        Build(name, id, std::move(aeArgs), std::move(result), std::move(column), std::move(types));
+    }
+    // Typed as given, for calls the metadata factory types only from literal arguments.
+    FnCall(int32_t id, const std::vector<FnArg>& args, Support::AutoPtr<Support::SqlTypeMetadata> result,
+           AEScalarFnMetadataFactory::TypeList types) {
+        Build(u"fn", id, MakeArguments(args), std::move(result), nullptr, std::move(types));
     }
 
     // Reads the whole value; false when it is NULL.
@@ -153,7 +146,33 @@ public:
     ScriptedValue& Value(size_t index) { return *m_values.at(index); }
 
 private:
+    Support::AutoPtr<AEValueList> MakeArguments(const std::vector<FnArg>& args) {
+        Support::AutoPtr<AEValueList> aeArgs(new AEValueList());
+        m_arguments.reset(new ETValueList());
+        for (const FnArg& arg : args) {
+            aeArgs->AddNode(Support::SharedPtr<AEValueExpr>(
+                new TypedValue(arg.sqlType, arg.length, arg.precision, arg.scale, arg.isUnsigned)));
+            Support::SharedPtr<ScriptedValue> value(new ScriptedValue(arg.value));
+            m_values.push_back(value.Get());
+            m_arguments->AddNode(Support::SharedPtr<ETValueExpr>(value));
+        }
+        return aeArgs;
+    }
+
+    void Build(const char16_t* name, int32_t id, Support::AutoPtr<AEValueList> aeArgs,
+               Support::AutoPtr<Support::SqlTypeMetadata> result,
+               Support::AutoPtr<DSI::DSIColumnMetadata> column, AEScalarFnMetadataFactory::TypeList types) {
+        m_call.reset(new AEScalarFn(name, id, std::move(result), std::move(column), std::move(aeArgs),
+                                    std::move(types)));
+        m_context = m_engine.MakeContext();
+        m_node = ETScalarFnFactory::MakeNewScalarFn(*m_call, *m_context, std::move(m_arguments));
+        m_node->Open();
+        m_request.SetMetadata(m_call->GetMetadata(), true);
+        m_request.SetMaxSize(-1);
+    }
+
     TestEngine m_engine;
+    Support::AutoPtr<ETValueList> m_arguments;
     Support::SharedPtr<DSIExtDataEngineContext> m_context;
     Support::AutoPtr<AEScalarFn> m_call;
     std::vector<ScriptedValue*> m_values;
