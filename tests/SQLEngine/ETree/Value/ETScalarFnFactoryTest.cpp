@@ -56,6 +56,18 @@ TEST(ETScalarFnFactory, PicksTheFormByTheTypeTheRuleTests) {
         {FN_ATAN2, SQL_DOUBLE, {SQL_DOUBLE, SQL_DOUBLE}, "ETATan2Fn"},
         {FN_PI, SQL_DOUBLE, {SQL_INTEGER}, "ETPiFn"},
         {FN_IFNULL, SQL_INTEGER, {SQL_INTEGER, SQL_INTEGER}, "ETIfNullFn"},
+        {FN_CURRENT_DATE, SQL_TYPE_DATE, {}, "ETCurDateFn"},
+        {FN_CURTIME, SQL_TYPE_TIME, {}, "ETCurTimeFn"},
+        {FN_LOWER, SQL_WVARCHAR, {SQL_WVARCHAR}, "ETLCaseFn"},
+        {FN_UPPER, SQL_VARCHAR, {SQL_VARCHAR}, "ETUCaseFn"},
+        // The character flag never refuses: a type without it reads as wide.
+        {FN_LENGTH, SQL_INTEGER, {SQL_BINARY}, "ETLengthFn"},
+        {FN_INSERT, SQL_BINARY, {SQL_BINARY, SQL_INTEGER, SQL_INTEGER, SQL_BINARY}, "ETInsertFn"},
+        {FN_SPACE, SQL_VARCHAR, {SQL_INTEGER}, "ETSpaceFn"},
+        {FN_TIMESTAMPDIFF,
+         SQL_BIGINT,
+         {SQL_CHAR, SQL_TYPE_TIMESTAMP, SQL_TYPE_TIMESTAMP},
+         "ETTimestampDiffFn"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.logString);
@@ -81,6 +93,11 @@ TEST(ETScalarFnFactory, RefusesTypesWithoutAForm) {
         {FN_ROUND, SQL_TYPE_DATE, {SQL_TYPE_DATE, SQL_INTEGER}, "SQL_TYPE_DATE"},
         {FN_SIGN, SQL_BIT, {SQL_BIT}, "SQL_BIT"},
         {FN_TRUNCATE, SQL_INTERVAL_DAY, {SQL_INTERVAL_DAY, SQL_INTEGER}, "SQL_INTERVAL_DAY"},
+        // Rule A tests the first argument's type, the others the result's.
+        {FN_ASCII, SQL_INTEGER, {SQL_BINARY}, "SQL_BINARY"},
+        {FN_LOCATE2, SQL_INTEGER, {SQL_BINARY, SQL_VARCHAR}, "SQL_BINARY"},
+        {FN_SOUNDEX, SQL_CHAR, {SQL_BINARY}, "SQL_BINARY"},
+        {FN_LEFT, SQL_BINARY, {SQL_VARCHAR, SQL_INTEGER}, "SQL_BINARY"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typeName);
