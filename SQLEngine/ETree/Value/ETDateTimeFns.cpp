@@ -89,7 +89,11 @@ int64_t FloorDivideForDates(int64_t a, int64_t b) {
 // Moves a timestamp by whole units, every year change passing the -4713..9999 check.
 class TimestampMover {
 public:
-    explicit TimestampMover(const TDWTimestamp& start) : m_value(start) {}
+    // A date that does not exist throws the date type's InvalidDatetimeValue: the month walk below
+    // needs real month lengths to end.
+    explicit TimestampMover(const TDWTimestamp& start) : m_value(start) {
+        static_cast<void>(TDWDate(start.Year, start.Month, start.Day));
+    }
 
     const TDWTimestamp& Value() const { return m_value; }
 
@@ -295,6 +299,9 @@ bool ETNameFnT<kDay>::RetrieveData(ETDataRequest& request) {
         return WriteNull(request);
     }
     const TDWTimestamp& value = Value<0>();
+    if (value.Month < 1 || value.Month > 12) {
+        ThrowSEInvalidArgument(kDay ? "ETDayNameFn" : "ETMonthNameFn", __LINE__);
+    }
     const char16_t* name = kDay ? kDayNames.at(ComputeDayOfWeek(value.Year, value.Month, value.Day))
                                 : kMonthNames.at(static_cast<std::size_t>(value.Month) - 1);
     Support::CopyWStringToSqlData(orvex_wstring(name), *request.GetSqlData());

@@ -203,6 +203,13 @@ TEST(ETDateTimeFns, TimestampArithmeticRefusesWhatItCannotHold) {
         FnCall call = TimestampAdd(keyword, n, Ts(2020, 1, 1, 0, 0, 0, 999999999));
         ExpectSqlError([&] { call.Run(); }, SESqlErrorId::ScalarFnRangeError, {"TIMESTAMPADD"});
     }
+    // A date that does not exist is the date type's error, not an endless walk through months.
+    FnCall badDate = TimestampAdd("SQL_TSI_DAY", 40, Ts(2020, 13, 1));
+    EXPECT_EQ(ThrownKey([&] { badDate.Run(); }), "InvalidDatetimeValue");
+    FnCall badDiff = TimestampDiff("SQL_TSI_DAY", Ts(2020, 2, 30), Ts(2020, 3, 1));
+    EXPECT_EQ(ThrownKey([&] { badDiff.Run(); }), "InvalidDatetimeValue");
+    FnCall badMonth(FN_MONTHNAME, {Stamp(Ts(2020, 13, 1))});
+    EXPECT_EQ(ThrownKey([&] { badMonth.Run(); }), "InvalidArgument");
     // About 600 years in nanoseconds is more than 64 bits hold.
     FnCall span = TimestampDiff("SQL_TSI_FRAC_SECOND", Ts(1400, 1, 1), Ts(2020, 1, 1));
     ExpectSqlError([&] { span.Run(); }, SESqlErrorId::ScalarFnRangeError, {"TIMESTAMPDIFF"});
