@@ -2,9 +2,11 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "DSI/DSICollation.h"
+#include "SQLEngine/TemporaryTable/Indexes/ETIndexKey.h"
 
 namespace Orvex::Support {
 class SqlTypeMetadata;
@@ -13,7 +15,6 @@ class SqlTypeMetadata;
 namespace Orvex::SQLEngine {
 
 class DSIExtCustomBehaviorProvider;
-class ETIndexKey;
 class ICellComparator;
 
 class ETIndexComparator {
@@ -31,13 +32,47 @@ public:
     ETIndexComparator(const ETIndexComparator&) = delete;
     ETIndexComparator& operator=(const ETIndexComparator&) = delete;
 
-    // Only the sign carries meaning. Both keys have one segment per key column.
-    int32_t Compare(const ETIndexKey& left, const ETIndexKey& right) const;
+    // Only the sign carries meaning. Both keys have one segment per key column. A key of one INTEGER
+    // column, the common join key, is compared here inline: a seek makes a comparison per step of a
+    // binary search on every level.
+    int32_t Compare(const ETIndexKey& left, const ETIndexKey& right) const {
+        if (m_isSingleInteger) {
+            const void* l = left.GetSegments()[0].m_data;
+            const void* r = right.GetSegments()[0].m_data;
+            if (l != nullptr && r != nullptr) {
+                int32_t a;
+                int32_t b;
+                std::memcpy(&a, l, sizeof(a));
+                std::memcpy(&b, r, sizeof(b));
+                return static_cast<int32_t>(b < a) - static_cast<int32_t>(a < b);
+            }
+        }
+        return CompareColumns(left, right);
+    }
 
     uint16_t GetColumnCount() const { return static_cast<uint16_t>(m_comparators.size()); }
 
 private:
+    // How a column is compared: integers the engine itself would compare are compared in place,
+    // which spares a call per column on every level of every seek; everything else goes through its
+    // cell comparator.
+    enum ColumnKind : uint8_t {
+        COLUMN_BY_COMPARATOR,
+        COLUMN_INT16,
+        COLUMN_UINT16,
+        COLUMN_INT32,
+        COLUMN_UINT32,
+        COLUMN_INT64,
+        COLUMN_UINT64,
+    };
+
+    static ColumnKind KindOf(const Support::SqlTypeMetadata& type);
+    int32_t CompareColumns(const ETIndexKey& left, const ETIndexKey& right) const;
+
     std::vector<ICellComparator*> m_comparators;
+    std::vector<ColumnKind> m_kinds;
+    // One signed INTEGER column compared in place.
+    bool m_isSingleInteger = false;
 };
 
 }  // namespace Orvex::SQLEngine

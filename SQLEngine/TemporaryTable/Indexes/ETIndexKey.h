@@ -3,16 +3,17 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
 #include "SQLEngine/DSIExt/DSIExtKeySegment.h"
 
 namespace Orvex::SQLEngine {
 
+// A key is made for every row an index holds, so the common keys (one or two columns of at most
+// eight bytes each) keep their segments and bytes inside the key: one allocation per key.
 class ETIndexKey {
 public:
     // Every segment NULL.
-    explicit ETIndexKey(uint16_t segmentCount) : m_segments(segmentCount) {}
+    explicit ETIndexKey(uint16_t segmentCount);
     ~ETIndexKey();
 
     ETIndexKey(const ETIndexKey&) = delete;
@@ -22,12 +23,22 @@ public:
     void SetSegment(uint16_t segment, const void* bytes, uint32_t length);
     void SetNull(uint16_t segment) { SetSegment(segment, nullptr, 0); }
 
-    uint16_t GetSegmentCount() const { return static_cast<uint16_t>(m_segments.size()); }
+    uint16_t GetSegmentCount() const { return m_count; }
     const DSIExtKeySegment& GetSegment(uint16_t segment) const { return m_segments[segment]; }
-    const std::vector<DSIExtKeySegment>& GetSegments() const { return m_segments; }
+    // GetSegmentCount entries.
+    const DSIExtKeySegment* GetSegments() const { return m_segments; }
 
 private:
-    std::vector<DSIExtKeySegment> m_segments;
+    static constexpr uint16_t kInlineSegments = 2;
+    static constexpr uint32_t kInlineBytes = 8;
+
+    bool IsInline(uint16_t segment) const;
+    void Free(uint16_t segment);
+
+    DSIExtKeySegment* m_segments;
+    DSIExtKeySegment m_inlineSegments[kInlineSegments];
+    alignas(8) unsigned char m_inlineBytes[kInlineSegments][kInlineBytes];
+    uint16_t m_count;
 };
 
 }  // namespace Orvex::SQLEngine

@@ -41,7 +41,27 @@ TEST(ETIndexComparator, OrdersColumnByColumnWithNullFirst) {
         {"TrailingBlanksCarryNoWeight", {12}, {KeyBytes("ab")}, {KeyBytes("ab  ")}, 0},
         {"CharOrder", {1}, {KeyBytes("ab")}, {KeyBytes("b")}, -1},
         {"BinaryPrefixFirst", {-3}, {KeyBytes("ab")}, {KeyBytes("ab ")}, -1},
+        {"ThirdColumnDecides",
+         {4, 4, 12},
+         {KeyInt(1), KeyNull(), KeyBytes("a")},
+         {KeyInt(1), KeyNull(), KeyBytes("b")},
+         -1},
         {"BinaryBytes", {-2}, {KeyBytes("\x01")}, {KeyBytes("\xff")}, -1},
+        {"BigIntBySignedValue",
+         {-5},
+         {KeyBytes(std::string(8, '\xff'))},
+         {KeyBytes(std::string("\x01\0\0\0\0\0\0\0", 8))},
+         -1},
+        {"SmallIntBySignedValue",
+         {5},
+         {KeyBytes(std::string("\0\x80", 2))},
+         {KeyBytes(std::string("\xff\x7f", 2))},
+         -1},
+        {"DoubleByValue",
+         {8},
+         {KeyBytes(std::string("\0\0\0\0\0\0\xf0\xbf", 8))},
+         {KeyBytes(std::string(8, '\0'))},
+         -1},
     };
     DSIExtCustomBehaviorProvider provider;
     for (const ComparatorCase& c : cases) {
@@ -54,6 +74,32 @@ TEST(ETIndexComparator, OrdersColumnByColumnWithNullFirst) {
         EXPECT_EQ((result > 0) - (result < 0), c.expectedSign);
         const int32_t reversed = comparator.Compare(*right, *left);
         EXPECT_EQ((reversed > 0) - (reversed < 0), -c.expectedSign);
+    }
+}
+
+TEST(ETIndexKey, SegmentsKeepTheirOwnBytesWhateverTheirLength) {
+    const std::string longer = "twenty bytes of text";
+    const std::string other = "TWENTY BYTES OF TEXT";
+    for (uint16_t segment : {0, 2}) {
+        SCOPED_TRACE(segment);
+        ETIndexKey key(3);
+        std::string value = longer;
+        key.SetSegment(segment, value.data(), 20);
+        value[0] = 'X';
+        const void* first = key.GetSegment(segment).m_data;
+        EXPECT_EQ(std::string(static_cast<const char*>(first), 20), longer);
+        // The same length again: the same bytes, overwritten.
+        key.SetSegment(segment, other.data(), 20);
+        EXPECT_EQ(key.GetSegment(segment).m_data, first);
+        EXPECT_EQ(std::string(static_cast<const char*>(first), 20), other);
+        key.SetSegment(segment, "abcd", 4);
+        EXPECT_EQ(std::string(static_cast<const char*>(key.GetSegment(segment).m_data), 4), "abcd");
+        key.SetSegment(segment, "", 0);
+        EXPECT_NE(key.GetSegment(segment).m_data, nullptr);
+        EXPECT_EQ(key.GetSegment(segment).m_length, 0);
+        key.SetNull(segment);
+        EXPECT_EQ(key.GetSegment(segment).m_data, nullptr);
+        key.SetSegment(segment, longer.data(), 20);
     }
 }
 
