@@ -211,6 +211,14 @@ TEST_F(ETIndexedResultTest, FirstProbeStreamsWhileCopyingAndLaterProbesUseTheInd
     EXPECT_TRUE(SeekAll(*result, eight.get(), ET_SEEK_EQUAL).empty());
     EXPECT_EQ(SeekAll(*result, nullptr, ET_SEEK_LAST), (std::vector<std::string>{"r3"}));
     EXPECT_EQ(m_child->m_moves, 7);
+
+    // Reopened, the child is copied again into a new table, and the first probe streams again.
+    result->Close();
+    EXPECT_FALSE(result->IsOpen());
+    result->Open(0);
+    EXPECT_EQ(SeekAll(*result, seven.get(), ET_SEEK_EQUAL), (std::vector<std::string>{"r1", "r4"}));
+    EXPECT_EQ(m_child->m_moves, 14);
+    EXPECT_EQ(result->GetRowCount(), 6);
 }
 
 TEST_F(ETIndexedResultTest, EverySeekTypeOnAnEmptyChildFindsNothing) {
