@@ -115,6 +115,7 @@ void ETIndexedResult::Open(int32_t /*cursorType*/) {
     }
     m_isFilled = false;
     m_isCopyStarted = false;
+    m_isStreaming = false;
     m_isExhausted = false;
 }
 
@@ -263,7 +264,13 @@ bool ETIndexedResult::DoMove(ETMoveRequest& request) {
         ThrowSEInvalidOperation("Move", kETIndexedResultUnit, __LINE__);
     }
     if (IsCopying()) {
-        m_isCopyStarted = true;
+        if (!m_isCopyStarted) {
+            // A move before any seek reads the whole child and starts at its smallest key.
+            m_pendingProbe = nullptr;
+            m_pendingSeekType = ET_SEEK_FIRST;
+            m_isStreaming = false;
+            m_isCopyStarted = true;
+        }
         m_hasRow = Populate();
         return m_hasRow;
     }

@@ -219,6 +219,13 @@ TEST_F(ETIndexedResultTest, FirstProbeStreamsWhileCopyingAndLaterProbesUseTheInd
     EXPECT_EQ(SeekAll(*result, seven.get(), ET_SEEK_EQUAL), (std::vector<std::string>{"r1", "r4"}));
     EXPECT_EQ(m_child->m_moves, 14);
     EXPECT_EQ(result->GetRowCount(), 6);
+    // A move before any seek copies everything and starts at the smallest key.
+    result->Close();
+    result->Open(0);
+    ETMoveRequest first;
+    ASSERT_TRUE(result->Move(first));
+    EXPECT_EQ(Text(*result), "r0");
+    EXPECT_EQ(m_child->m_moves, 21);
 }
 
 TEST_F(ETIndexedResultTest, EverySeekTypeOnAnEmptyChildFindsNothing) {
