@@ -9,6 +9,7 @@
 #include "DSI/TemporaryTable/TemporaryTable.h"
 #include "SQLEngine/AETree/AEQueryOperation.h"
 #include "SQLEngine/AETree/SEThrow.h"
+#include "SQLEngine/ETree/ETNodeVisitor.h"
 #include "SQLEngine/ETree/Value/ETValueExpr.h"
 #include "SQLEngine/TemporaryTable/ETIndexedTemporaryTable.h"
 #include "SQLEngine/TemporaryTable/Indexes/ETIndexComparator.h"
@@ -66,7 +67,9 @@ void ETIndexedResult::SetKeys(const std::vector<ETValueExpr*>& keys,
     m_keyRequests.clear();
 }
 
-void ETIndexedResult::Accept(ETNodeVisitor& /*visitor*/) {}
+void ETIndexedResult::Accept(ETNodeVisitor& visitor) {
+    visitor.VisitIndexedResult(this);
+}
 
 ETNode* ETIndexedResult::GetChild(uint64_t index) {
     if (index != 0) {
