@@ -14,6 +14,7 @@
 #include "SQLEngine/ETree/Value/ETArithmeticExprFactory.h"
 #include "SQLEngine/ETree/Value/ETValueExpr.h"
 #include "Support/AutoPtr.h"
+#include "Support/ErrorException.h"
 #include "Support/SharedPtr.h"
 #include "Support/TypedDataWrapper/SqlData.h"
 #include "Support/TypedDataWrapper/SqlTypeMetadata.h"
@@ -31,6 +32,14 @@ public:
     template <class T>
     void Serve(const T& value) {
         m_write = [value](Support::SqlData& data) { *static_cast<T*>(data.GetBuffer()) = value; };
+    }
+    // Stops writing the journal, for loops over millions of rows.
+    void Quiet() { m_journal = nullptr; }
+
+    // The value the variable holds at each call.
+    template <class T>
+    void ServeFrom(const T* variable) {
+        m_write = [variable](Support::SqlData& data) { *static_cast<T*>(data.GetBuffer()) = *variable; };
     }
     void ServeBytes(const std::string& bytes) {
         m_write = [bytes](Support::SqlData& data) {
@@ -143,5 +152,27 @@ struct UnaryFixture {
         return *static_cast<T*>(result.GetSqlData()->GetBuffer());
     }
 };
+
+}  // namespace Orvex::SQLEngine::ArithmeticTesting
+
+namespace Orvex::SQLEngine::ArithmeticTesting {
+
+// Runs action and checks that a value type refused it with the key and, when given, the parameters.
+template <class Action>
+void ExpectValueTypeError(Action action, const char* key, const std::vector<std::string>* params = nullptr) {
+    try {
+        action();
+        ADD_FAILURE() << "expected " << key;
+    } catch (const Support::ErrorException& e) {
+        EXPECT_EQ(e.GetMessageKeyOrText().GetAsEncodedString(Support::ENC_UTF8), key);
+        if (params != nullptr) {
+            std::vector<std::string> got;
+            for (const Support::orvex_wstring& p : e.GetMessageParams()) {
+                got.push_back(p.GetAsEncodedString(Support::ENC_UTF8));
+            }
+            EXPECT_EQ(got, *params);
+        }
+    }
+}
 
 }  // namespace Orvex::SQLEngine::ArithmeticTesting
