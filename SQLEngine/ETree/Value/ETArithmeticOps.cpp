@@ -18,7 +18,7 @@ void ETArithmeticOps::CheckDivisor(const Support::TDWExactNumericType& divisor) 
 
 void ETArithmeticOps::CheckIntervalLeadingPrecision(uint32_t leadingField,
                                                     const Support::SqlTypeMetadata& resultType) {
-    if (Support::NumberConverter::GetNumberOfDigitsUInt32(leadingField) > resultType.GetLength()) {
+    if (uint64_t{Support::NumberConverter::GetNumberOfDigitsUInt32(leadingField)} > resultType.GetLength()) {
         throw SESqlErrorException(SESqlError(SESqlErrorId::LeadingPrecisionExceeded),
                                   {Support::NumberConverter::ConvertUInt32ToWString(leadingField)});
     }

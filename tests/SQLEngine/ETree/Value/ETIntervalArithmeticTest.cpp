@@ -16,6 +16,7 @@
 #include "SQLEngine/ETree/Value/ETMultiplyIntervalFunctorT.h"
 #include "Support/TypedDataWrapper/TDWExactNumericType.h"
 #include "Support/TypedDataWrapper/TDWIntervalAccess.h"
+#include "Support/TypedDataWrapper/TDWSecondInterval.h"
 #include "tests/SQLEngine/AETree/SqlErrorExpectations.h"
 #include "tests/SQLEngine/ETree/Value/ArithmeticTestSupport.h"
 #include "tests/SourceTree.h"
@@ -239,6 +240,37 @@ TEST(ETIntervalArithmetic, OnlyProductsAreHeldToTheResultsLeadingPrecision) {
     sum.left->Serve(TDWSingleFieldInterval(999999999, false));
     sum.right->Serve(TDWSingleFieldInterval(1, false));
     ExpectValueTypeError([&] { sum.Evaluate(); }, "InvalidSingleFieldIntervalValue");
+}
+
+TEST(ETIntervalArithmetic, FloatingNumbersCutTheFractionOnce) {
+    using Support::TDWSecondInterval;
+    auto second = MakeType(SQL_INTERVAL_SECOND);
+    second->SetPrecision(1);
+    auto real = MakeType(SQL_DOUBLE);
+    // Cutting the whole seconds' share and the fraction's share apart lost a tenth in each.
+    struct FloatingSecondsCase {
+        const char* name;
+        ETArithmeticOperation operation;
+        uint32_t seconds;
+        uint32_t tenths;
+        double number;
+        uint32_t expectedSeconds;
+        uint32_t expectedTenths;
+    };
+    const FloatingSecondsCase cases[] = {
+        {"Quotient", ET_ARITHMETIC_DIVIDE, 1, 2, 4.0, 0, 3},
+        {"Product", ET_ARITHMETIC_MULTIPLY, 3, 3, 0.25, 0, 8},
+        {"ProductTruncates", ET_ARITHMETIC_MULTIPLY, 1, 5, 1.5, 2, 2},
+    };
+    for (const FloatingSecondsCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        BinaryFixture f(c.operation, second.get(), second.get(), real.get());
+        f.left->Serve(TDWSecondInterval(c.seconds, c.tenths, false));
+        f.right->Serve(c.number);
+        const TDWSecondInterval got = f.Value<TDWSecondInterval>();
+        EXPECT_EQ(got.Second, c.expectedSeconds);
+        EXPECT_EQ(got.Fraction, c.expectedTenths);
+    }
 }
 
 TEST(ETIntervalArithmetic, NegationFlipsTheSignAndLeavesZeroPositive) {

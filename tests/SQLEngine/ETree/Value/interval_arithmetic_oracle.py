@@ -10,7 +10,8 @@ seconds), split back into fields, and positive when zero. One line per case:
 
 fields are comma-separated, whole fields first and the fraction last; for + and - the number is a second
 interval written sign:fields. Every interval type meets every number type at precisions 0, 1, 6 and 9.
-Floating numbers are halves (products) and 0.5, 1 or 2 (quotients), where double arithmetic is exact.
+Floating numbers are quarters (products) and powers of two from 0.25 to 8 (quotients), where double
+arithmetic is exact.
 """
 
 import random
@@ -64,7 +65,7 @@ def number(rng, kind, dividing):
             if n != 0 or not dividing:
                 return Fraction(n), str(n)
     if kind in ("REAL", "DOUBLE"):
-        x = rng.choice([0.5, 1.0, 2.0]) * rng.choice([1, -1]) if dividing else rng.randint(-40, 40) / 2
+        x = rng.choice([0.25, 0.5, 1.0, 2.0, 4.0, 8.0]) * rng.choice([1, -1]) if dividing else rng.randint(-80, 80) / 4
         return Fraction(x), repr(x)
     while True:
         d = Fraction(rng.randint(-10000, 10000), 1000)
