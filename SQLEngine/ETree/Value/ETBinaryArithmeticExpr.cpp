@@ -69,6 +69,10 @@ Support::orvex_wstring ETBinaryArithmeticExpr::GetLogString() const {
 }
 
 bool ETBinaryArithmeticExpr::RetrieveData(ETDataRequest& result) {
+    if (!m_functor) {
+        // Only the typed nodes compute without the data engine, and they answer this themselves.
+        ThrowSEInvalidOperation("RetrieveData", kBinaryArithmeticUnit, __LINE__);
+    }
     RetrieveOperands();
     return m_functor->Execute(result);
 }

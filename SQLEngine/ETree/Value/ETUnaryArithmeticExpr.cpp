@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "SQLEngine/AETree/SEThrow.h"
 #include "SQLEngine/ETree/ETNodeVisitor.h"
 #include "Support/TypedDataWrapper/SqlData.h"
 
@@ -31,6 +32,10 @@ Support::orvex_wstring ETUnaryArithmeticExpr::GetLogString() const {
 }
 
 bool ETUnaryArithmeticExpr::RetrieveData(ETDataRequest& result) {
+    if (!m_functor) {
+        // Only the typed nodes compute without the data engine, and they answer this themselves.
+        ThrowSEInvalidOperation("RetrieveData", "ETree\\Value\\ETUnaryArithmeticExpr", __LINE__);
+    }
     RetrieveOperand();
     if (m_request.GetSqlData()->IsNull()) {
         result.GetSqlData()->SetNull(true);
