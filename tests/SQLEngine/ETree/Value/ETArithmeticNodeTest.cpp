@@ -114,6 +114,11 @@ TEST(ETArithmeticNode, ConstructionRefusesMissingOperandsAndMistypedCells) {
         ETArithmeticExprFactory::MakeNewBinaryArithmeticExpr(ET_ARITHMETIC_ADD, nullptr, operand, operand,
                                                              nullptr);
     });
+    // A plain node made without the data engine's functor has nothing to compute with.
+    ETBinaryArithmeticExpr plain(ET_ARITHMETIC_ADD, type.GetMetadata(), operand, type.GetMetadata(), operand,
+                                 nullptr);
+    ETDataRequest result(SQL_INTEGER, false);
+    Testing::ExpectInvalidOperation([&] { plain.RetrieveData(result); }, "RetrieveData");
     // An operand requested in a narrower type than the node reads would be read past its cell.
     auto bigint = MakeType(SQL_BIGINT);
     ExpectInvalidArgument([&] {
