@@ -1,5 +1,5 @@
-// ETUnaryValueExpr: the base of value nodes over one shared value operand, to which the open, close
-// and reset protocol passes.
+// ETUnaryValueExpr: the base of value nodes over one shared operand, which it opens, closes, resets and
+// updates with itself.
 #pragma once
 
 #include "SQLEngine/ETree/ETUnaryExprT.h"
@@ -10,12 +10,13 @@ namespace Orvex::SQLEngine {
 
 class ETUnaryValueExpr : public ETUnaryExprT<ETValueExpr, ETValueExpr, Support::SharedPtr<ETValueExpr>> {
 public:
-    using ETUnaryExprT::ETUnaryExprT;
+    explicit ETUnaryValueExpr(Support::SharedPtr<ETValueExpr> operand);
 
-    void Open() override { GetOperand()->Open(); }
-    void Close() override { GetOperand()->Close(); }
-    void Reset() override { GetOperand()->Reset(); }
-    bool IsOpen() const override { return GetOperand()->IsOpen(); }
+    void Open() override;
+    void Close() override;
+    void Reset() override;
+    bool IsOpen() const override;
+    void Update() override;
 };
 
 }  // namespace Orvex::SQLEngine

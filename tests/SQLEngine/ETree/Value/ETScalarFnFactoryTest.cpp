@@ -24,7 +24,7 @@ struct RawCall {
         for (int16_t type : argumentTypes) {
             aeArgs->AddNode(SharedPtr<AEValueExpr>(new TypedValue(type, 5)));
             types.push_back(MakeType(type, 5));
-            arguments->AddNode(SharedPtr<ETValueExpr>(new ScriptedValue(std::nullopt)));
+            arguments->AddNode(SharedPtr<ETValueExpr>(new ScriptedArgument(std::nullopt)));
         }
         call.reset(new AEScalarFn(u"fn", id, MakeType(resultType, 5, -1, -1, resultUnsigned), nullptr,
                                   std::move(aeArgs), std::move(types)));

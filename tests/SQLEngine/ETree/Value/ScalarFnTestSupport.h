@@ -55,15 +55,17 @@ inline FnArg Null(int16_t sqlType, uint64_t length = 0) {
 
 // Serves one value in the type of the request it is asked with; character values honour the
 // request's offset and piece size. Counts its retrievals.
-class ScriptedValue : public ETValueExpr {
+class ScriptedArgument : public ETValueExpr {
 public:
-    explicit ScriptedValue(std::optional<std::string> value) : m_value(std::move(value)) {}
+    explicit ScriptedArgument(std::optional<std::string> value) : m_value(std::move(value)) {}
 
     void Accept(ETNodeVisitor&) override {}
     int32_t GetNodeType() const override { return 0; }
     uint64_t GetNumChildren() const override { return 0; }
     ETNode* GetChild(uint64_t) override { return nullptr; }
-    Support::orvex_wstring GetLogString() const override { return Support::orvex_wstring(u"ScriptedValue"); }
+    Support::orvex_wstring GetLogString() const override {
+        return Support::orvex_wstring(u"ScriptedArgument");
+    }
     void Close() override { m_isOpen = false; }
     bool IsOpen() const override { return m_isOpen; }
     void Open() override { m_isOpen = true; }
@@ -143,7 +145,7 @@ public:
     ETValueExpr& Node() { return *m_node; }
     AEScalarFn& Call() { return *m_call; }
     ETDataRequest& Request() { return m_request; }
-    ScriptedValue& Value(size_t index) { return *m_values.at(index); }
+    ScriptedArgument& Value(size_t index) { return *m_values.at(index); }
 
 private:
     Support::AutoPtr<AEValueList> MakeArguments(const std::vector<FnArg>& args) {
@@ -152,7 +154,7 @@ private:
         for (const FnArg& arg : args) {
             aeArgs->AddNode(Support::SharedPtr<AEValueExpr>(
                 new TypedValue(arg.sqlType, arg.length, arg.precision, arg.scale, arg.isUnsigned)));
-            Support::SharedPtr<ScriptedValue> value(new ScriptedValue(arg.value));
+            Support::SharedPtr<ScriptedArgument> value(new ScriptedArgument(arg.value));
             m_values.push_back(value.Get());
             m_arguments->AddNode(Support::SharedPtr<ETValueExpr>(value));
         }
@@ -175,7 +177,7 @@ private:
     Support::AutoPtr<ETValueList> m_arguments;
     Support::SharedPtr<DSIExtDataEngineContext> m_context;
     Support::AutoPtr<AEScalarFn> m_call;
-    std::vector<ScriptedValue*> m_values;
+    std::vector<ScriptedArgument*> m_values;
     Support::SharedPtr<ETValueExpr> m_node;
     ETDataRequest m_request;
 };

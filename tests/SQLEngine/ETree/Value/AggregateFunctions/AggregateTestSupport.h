@@ -60,7 +60,7 @@ std::vector<Cell> Cells(const std::vector<std::optional<T>>& values) {
     return cells;
 }
 
-inline Support::AutoPtr<Support::SqlTypeMetadata> MakeType(int16_t sqlType, bool isUnsigned = false) {
+inline Support::AutoPtr<Support::SqlTypeMetadata> MakeOperandType(int16_t sqlType, bool isUnsigned = false) {
     return Support::SqlTypeMetadataFactory::GetInstance().CreateNewSqlTypeMetadata(sqlType, isUnsigned, 0);
 }
 
@@ -124,7 +124,7 @@ private:
 // An aggregate over a scripted operand of one SQL type.
 struct Fixture {
     explicit Fixture(int16_t sqlType, bool isUnsigned = false, bool isVariableLength = false)
-        : type(MakeType(sqlType, isUnsigned)), operand(new ScriptedOperand(isVariableLength)) {}
+        : type(MakeOperandType(sqlType, isUnsigned)), operand(new ScriptedOperand(isVariableLength)) {}
 
     // One group as the aggregation node drives it: Reset, then Update per row.
     void Feed(ETAggregateFn& aggregate, const std::vector<Cell>& rows) {

@@ -189,7 +189,7 @@ TEST(ETAggregateOracle, ExactResultsMatchDecimalAndStatistics) {
     ETVarExactNumAggrFn var(fixture.operand, type, false);
     ETStdDevExactNumAggrFn stdDevPop(fixture.operand, type, true);
     ETStdDevExactNumAggrFn stdDev(fixture.operand, type, false);
-    Support::AutoPtr<Support::SqlTypeMetadata> resultType = Testing::MakeType(AggrSql::kDecimal);
+    Support::AutoPtr<Support::SqlTypeMetadata> resultType = Testing::MakeOperandType(AggrSql::kDecimal);
     resultType->SetPrecision(38);
     resultType->SetScale(kResultScale);
     ResultReader reader(resultType.get());

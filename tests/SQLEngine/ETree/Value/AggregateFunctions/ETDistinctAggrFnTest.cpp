@@ -244,7 +244,7 @@ TEST_F(ETDistinctAggrFnTest, StoreRefusesCallsOutOfOrder) {
         Testing::ExpectInvalidOperation([&] { ResultReader(AggrSql::kDouble).Read<double>(eager); },
                                         "GetDistinctValue");
     }
-    Support::AutoPtr<Support::SqlTypeMetadata> type = Testing::MakeType(AggrSql::kInteger);
+    Support::AutoPtr<Support::SqlTypeMetadata> type = Testing::MakeOperandType(AggrSql::kInteger);
     ETDistinctValueStore store(*type, DSI::DSICollation(), 10, 2, 16384, 8, &m_cancel, Context());
     Support::AutoPtr<Support::SqlData> value =
         Support::SqlDataFactory::GetInstance().CreateNewSqlData(type.get());

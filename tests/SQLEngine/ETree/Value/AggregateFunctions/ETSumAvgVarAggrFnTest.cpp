@@ -45,7 +45,7 @@ namespace AggrSql = Testing::AggrSql;
 
 // An interval type description with a leading and a fractional-seconds precision.
 Support::AutoPtr<Support::SqlTypeMetadata> IntervalType(int16_t sqlType, uint64_t leading, int16_t fraction) {
-    Support::AutoPtr<Support::SqlTypeMetadata> type = Testing::MakeType(sqlType);
+    Support::AutoPtr<Support::SqlTypeMetadata> type = Testing::MakeOperandType(sqlType);
     type->SetLengthOrIntervalPrecision(leading);
     if (fraction > 0) {
         type->SetPrecision(fraction);
@@ -92,7 +92,7 @@ TEST(ETSumAggrFn, DoubleTotalsFollowIeeeAndTheArgumentsSignedness) {
 }
 
 TEST(ETSumAggrFn, ExactTotalsAreExactAndRefuseToWrap) {
-    Support::AutoPtr<Support::SqlTypeMetadata> type = Testing::MakeType(AggrSql::kDecimal);
+    Support::AutoPtr<Support::SqlTypeMetadata> type = Testing::MakeOperandType(AggrSql::kDecimal);
     const TDWExactNumericType big("999.99", true);
     EXPECT_EQ((RunGroup<ETSumAggrFn<TDWExactNumericType, TDWExactNumericType>, TDWExactNumericType>(
                    *type, {big, big}))
@@ -194,7 +194,7 @@ TEST(ETAvgAggrFn, IntervalAveragesDropWhatTheSmallestUnitCannotHold) {
 TEST(ETAvgAggrFn, ExactAveragesTruncateThenRoundToTheResultScale) {
     Fixture fixture(AggrSql::kDecimal);
     ETAvgAggrFn<TDWExactNumericType, TDWExactNumericType> avg(fixture.operand, fixture.type.get());
-    Support::AutoPtr<Support::SqlTypeMetadata> result = Testing::MakeType(AggrSql::kDecimal);
+    Support::AutoPtr<Support::SqlTypeMetadata> result = Testing::MakeOperandType(AggrSql::kDecimal);
     result->SetPrecision(38);
     result->SetScale(11);
     ResultReader reader(result.get());
@@ -249,7 +249,7 @@ TEST(ETVarAggrFn, SmallGroupsAndKindCodes) {
     Fixture exact(AggrSql::kDecimal);
     ETVarExactNumAggrFn var(exact.operand, exact.type.get(), false);
     ETStdDevExactNumAggrFn stdDevExact(exact.operand, exact.type.get(), false);
-    Support::AutoPtr<Support::SqlTypeMetadata> result = Testing::MakeType(AggrSql::kDecimal);
+    Support::AutoPtr<Support::SqlTypeMetadata> result = Testing::MakeOperandType(AggrSql::kDecimal);
     result->SetPrecision(38);
     result->SetScale(13);
     ResultReader exactReader(result.get());
