@@ -1,4 +1,4 @@
-#!/ usr / bin / env python3
+#!/usr/bin/env python3
 """Prints exact numeric arithmetic cases with their results as Python's integers and decimal work them
 out, for ETExactArithmeticTest.cpp, which runs this script and evaluates each case through an arithmetic
 node. One case per line: operator, left, right, result scale, expected value (decimal texts that keep
@@ -50,8 +50,8 @@ def sum_case(rng, subtract):
     while True:
         (a, sa), (b, sb) = operand(rng), operand(rng)
         scale = max(sa, sb)
-#The operand of the smaller scale is brought up to the other's without loss only while its
-#words plus a word per four added digits stay below the limit.
+        # The operand of the smaller scale is brought up to the other's without loss only while its
+        # words plus a word per four added digits stay below the limit.
         if max(words(a) + (scale - sa + 3) // 4, words(b) + (scale - sb + 3) // 4) < MAX_WORDS:
             break
     left, right = Decimal(text(a, sa)), Decimal(text(b, sb))
@@ -67,7 +67,7 @@ def product_case(rng):
     result_scale = rng.randint(0, 38)
     product = Decimal(text(a, sa)) * Decimal(text(b, sb))
     if sa + sb > result_scale:
-#ROUND_HALF_UP is half away from zero in decimal's terms.
+        # ROUND_HALF_UP is half away from zero in decimal's terms.
         product = product.quantize(Decimal(1).scaleb(-result_scale), rounding=ROUND_HALF_UP)
     return "*", text(a, sa), text(b, sb), result_scale, format(product, "f")
 
@@ -80,7 +80,7 @@ def quotient_case(rng):
         carried = max(18, sa - sb)
         if words(a * 10 ** (carried - (sa - sb))) >= MAX_WORDS - 1:
             continue
-#Up to 18 places every quotient is carried that far; beyond, only as far as the scales allow.
+        # Up to 18 places every quotient is carried that far; beyond, only as far as the scales allow.
         result_scale = rng.randint(0, 18) if rng.random() < 0.8 or carried == 18 else rng.randint(19, carried)
         break
     shift = result_scale + sb - sa

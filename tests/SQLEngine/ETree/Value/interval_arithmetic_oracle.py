@@ -1,11 +1,8 @@
-#!/ usr / bin / env python3
-""
-    "Prints interval arithmetic cases with their results as Python's exact fractions work them out, for
-    ETIntervalArithmeticTest.cpp,
-    which runs this script and evaluates each case through an arithmetic node.
+#!/usr/bin/env python3
+"""Prints interval arithmetic cases with their results as Python's exact fractions work them out, for
+ETIntervalArithmeticTest.cpp, which runs this script and evaluates each case through an arithmetic node.
 
-        Each interval is its signed total of the last whole field plus a fraction of 10 ^
-        -p; the result of every
+Each interval is its signed total of the last whole field plus a fraction of 10^-p; the result of every
 operation is the exact value truncated toward zero to whole units (10^-p seconds for the types with
 seconds), split back into fields, and positive when zero. One line per case:
 
@@ -23,7 +20,7 @@ from fractions import Fraction
 SEED = 20261218
 CASES = 3
 
-#Units of each whole field in the last whole field, and whether a fraction follows.
+# Units of each whole field in the last whole field, and whether a fraction follows.
 TYPES = [
     ([1], False),                     # single field
     ([12, 1], False),                 # year to month
