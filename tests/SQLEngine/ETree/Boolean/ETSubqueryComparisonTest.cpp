@@ -9,6 +9,12 @@
 
 #include "SQLEngine/ETree/Boolean/ETNot.h"
 #include "SQLEngine/ETree/ETSubqueryComparisonT.h"
+#include "Support/TypedDataWrapper/TDWDate.h"
+#include "Support/TypedDataWrapper/TDWExactNumericType.h"
+#include "Support/TypedDataWrapper/TDWGuid.h"
+#include "Support/TypedDataWrapper/TDWSingleFieldInterval.h"
+#include "Support/TypedDataWrapper/TDWTimestamp.h"
+#include "Support/TypedDataWrapper/TDWYearMonthInterval.h"
 #include "tests/SQLEngine/ETree/Boolean/ComparisonFactoryFixture.h"
 #include "tests/SQLEngine/Parser/ParseTreeTestSupport.h"
 
@@ -165,6 +171,58 @@ TEST_F(ETSubqueryComparison, EightBitCellsCompareWithTheirSignedness) {
                                                    CellOf<uint8_t>(c.left), {CellOf<uint8_t>(c.row)});
         node->Open();
         EXPECT_EQ(node->Evaluate(), c.expected);
+    }
+}
+
+// Over one non-NULL row, ANY and ALL answer as the plain comparison and IN as =: each value type is
+// read in its own cell, with the left value on the left.
+TEST_F(ETSubqueryComparison, ValueTypesOverOneRowAnswerAsTheComparison) {
+    using namespace Support;
+    struct ValueCase {
+        const char* name;
+        int16_t sqlType;
+        ScriptedCell left;
+        ScriptedCell row;
+        const char* answers;  // EQ NE GT GE LT LE
+    };
+    TDWSingleFieldInterval minusThreeDays;
+    minusThreeDays.Value = 3;
+    minusThreeDays.IsNegative = true;
+    TDWSingleFieldInterval minusTwoDays = minusThreeDays;
+    minusTwoDays.Value = 2;
+    const uint8_t low[8] = {1, 2, 3, 4, 5, 6, 7, 9};
+    const uint8_t high[8] = {1, 2, 3, 4, 5, 6, 7, 200};
+    const ValueCase cases[] = {
+        {"DecimalByValue", 3, CellOf(TDWExactNumericType("12.50", true)),
+         CellOf(TDWExactNumericType("12.5", true)), "TFFTFT"},
+        {"DateNegativeYear", 91, CellOf(TDWDate(-5, 1, 1)), CellOf(TDWDate(3, 1, 1)), "FTFFTT"},
+        {"TimestampFraction", 93, CellOf(TDWTimestamp(2020, 1, 1, 0, 0, 0, 2)),
+         CellOf(TDWTimestamp(2020, 1, 1, 0, 0, 0, 1)), "FTTTFF"},
+        {"NegativeDays", 103, CellOf(minusThreeDays), CellOf(minusTwoDays), "FTFFTT"},
+        {"YearToMonth", 107, CellOf(TDWYearMonthInterval(2, 0, false)),
+         CellOf(TDWYearMonthInterval(1, 11, false)), "FTTTFF"},
+        {"Guid", -11, CellOf(TDWGuid(1, 2, 3, low)), CellOf(TDWGuid(1, 2, 3, high)), "FTFFTT"},
+    };
+    for (const ValueCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        AutoPtr<SqlTypeMetadata> type = ComparisonType(c.sqlType);
+        std::string any;
+        std::string all;
+        for (int32_t code = 0; code < 6; ++code) {
+            AutoPtr<ETBooleanExpr> anyNode =
+                MakeSubquery(SubqueryKind::Any, code, type.get(), c.left, {c.row});
+            anyNode->Open();
+            any += "TFU"[anyNode->Evaluate()];
+            AutoPtr<ETBooleanExpr> allNode =
+                MakeSubquery(SubqueryKind::All, code, type.get(), c.left, {c.row});
+            allNode->Open();
+            all += "TFU"[allNode->Evaluate()];
+        }
+        EXPECT_EQ(any, c.answers);
+        EXPECT_EQ(all, c.answers);
+        AutoPtr<ETBooleanExpr> in = MakeSubquery(SubqueryKind::In, 0, type.get(), c.left, {c.row});
+        in->Open();
+        EXPECT_EQ(in->Evaluate(), c.answers[0] == 'T' ? ET_TRUE : ET_FALSE);
     }
 }
 
