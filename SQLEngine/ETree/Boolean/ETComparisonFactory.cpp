@@ -10,6 +10,8 @@
 #include "SQLEngine/AETree/SEThrow.h"
 #include "SQLEngine/DSIExt/ICollatorFactory.h"
 #include "SQLEngine/DSIExt/IFunctorFactory.h"
+#include "SQLEngine/ETree/ETCharComparisonFunctorT.h"
+#include "SQLEngine/ETree/ETSubqueryComparisonT.h"
 #include "Support/TypedDataWrapper/NumberConverter.h"
 #include "Support/TypedDataWrapper/SqlDataTypeUtilities.h"
 #include "Support/TypedDataWrapper/SqlTypeMetadata.h"
@@ -96,6 +98,99 @@ ETComparisonFactory::CellKind ETComparisonFactory::GetCellKind(int16_t sqlType, 
     return ComparisonCellKind::Unknown;
 }
 
+namespace {
+
+template <class T>
+struct ComparisonCellTag {
+    using Type = T;
+};
+
+// A type without a cell comparison: binary types are an invalid operation of the entry, the others
+// an invalid SQL type.
+[[noreturn]] void ThrowUncomparedType(const char* entry, ComparisonCellKind kind,
+                                      const Support::SqlTypeMetadata& type) {
+    if (kind == ComparisonCellKind::Binary) {
+        ThrowSEInvalidOperation(entry, ETComparisonFactory::kSourceUnit, __LINE__);
+    }
+    throw SESqlErrorException(SESqlError(SESqlErrorId::InvalidSqlDataType),
+                              {Support::SqlDataTypeUtilities::GetInstance().GetTypeName(type.GetSqlType()),
+                               Support::orvex_wstring(ETComparisonFactory::kSourceUnit),
+                               Support::NumberConverter::ConvertInt32ToWString(__LINE__)});
+}
+
+// make(ComparisonCellTag<T>()) for the cell type of kind; character kinds are the entry's own.
+template <class Make>
+auto DispatchComparisonCell(const char* entry, ComparisonCellKind kind, const Support::SqlTypeMetadata& type,
+                            Make&& make) {
+    switch (kind) {
+    case ComparisonCellKind::UInt8:
+        return make(ComparisonCellTag<uint8_t>());
+    case ComparisonCellKind::Int8:
+        return make(ComparisonCellTag<int8_t>());
+    case ComparisonCellKind::UInt16:
+        return make(ComparisonCellTag<uint16_t>());
+    case ComparisonCellKind::Int16:
+        return make(ComparisonCellTag<int16_t>());
+    case ComparisonCellKind::UInt32:
+        return make(ComparisonCellTag<uint32_t>());
+    case ComparisonCellKind::Int32:
+        return make(ComparisonCellTag<int32_t>());
+    case ComparisonCellKind::UInt64:
+        return make(ComparisonCellTag<uint64_t>());
+    case ComparisonCellKind::Int64:
+        return make(ComparisonCellTag<int64_t>());
+    case ComparisonCellKind::Double:
+        return make(ComparisonCellTag<double>());
+    case ComparisonCellKind::Float:
+        return make(ComparisonCellTag<float>());
+    case ComparisonCellKind::ExactNumeric:
+        return make(ComparisonCellTag<Support::TDWExactNumericType>());
+    case ComparisonCellKind::Date:
+        return make(ComparisonCellTag<Support::TDWDate>());
+    case ComparisonCellKind::Time:
+        return make(ComparisonCellTag<Support::TDWTime>());
+    case ComparisonCellKind::Timestamp:
+        return make(ComparisonCellTag<Support::TDWTimestamp>());
+    case ComparisonCellKind::SingleFieldInterval:
+        return make(ComparisonCellTag<Support::TDWSingleFieldInterval>());
+    case ComparisonCellKind::DayHourInterval:
+        return make(ComparisonCellTag<Support::TDWDayHourInterval>());
+    case ComparisonCellKind::DayMinuteInterval:
+        return make(ComparisonCellTag<Support::TDWDayMinuteInterval>());
+    case ComparisonCellKind::DaySecondInterval:
+        return make(ComparisonCellTag<Support::TDWDaySecondInterval>());
+    case ComparisonCellKind::HourMinuteInterval:
+        return make(ComparisonCellTag<Support::TDWHourMinuteInterval>());
+    case ComparisonCellKind::HourSecondInterval:
+        return make(ComparisonCellTag<Support::TDWHourSecondInterval>());
+    case ComparisonCellKind::MinuteSecondInterval:
+        return make(ComparisonCellTag<Support::TDWMinuteSecondInterval>());
+    case ComparisonCellKind::SecondInterval:
+        return make(ComparisonCellTag<Support::TDWSecondInterval>());
+    case ComparisonCellKind::YearMonthInterval:
+        return make(ComparisonCellTag<Support::TDWYearMonthInterval>());
+    case ComparisonCellKind::Guid:
+        return make(ComparisonCellTag<Support::TDWGuid>());
+    case ComparisonCellKind::Character:
+    case ComparisonCellKind::Binary:
+    case ComparisonCellKind::Unknown:
+        break;
+    }
+    ThrowUncomparedType(entry, kind, type);
+}
+
+// The collator of a character comparison; a missing collation is refused.
+Support::SharedPtr<ICollator> CreateComparisonCollator(ICollatorFactory& collatorFactory,
+                                                       const DSI::DSICollation* collation,
+                                                       const Support::SqlTypeMetadata& type) {
+    if (collation == nullptr) {
+        ThrowSEInvalidArgument(ETComparisonFactory::kSourceUnit, __LINE__);
+    }
+    return collatorFactory.CreateCollator(*collation, type.GetEncoding());
+}
+
+}  // namespace
+
 Support::AutoPtr<ETComparison> ETComparisonFactory::MakeNewComparison(
     int32_t operatorCode, Support::SqlTypeMetadata* type, const DSI::DSICollation* collation,
     Support::SharedPtr<ETValueExpr> left, Support::SharedPtr<ETValueExpr> right,
@@ -108,84 +203,74 @@ Support::AutoPtr<ETComparison> ETComparisonFactory::MakeNewComparison(
     if (custom) {
         return custom;
     }
-    switch (GetCellKind(type->GetSqlType(), type->IsUnsigned())) {
-    case ComparisonCellKind::Character: {
-        if (collation == nullptr) {
-            ThrowSEInvalidArgument(kSourceUnit, __LINE__);
-        }
-        Support::SharedPtr<ICollator> collator =
-            collatorFactory->CreateCollator(*collation, type->GetEncoding());
+    const CellKind kind = GetCellKind(type->GetSqlType(), type->IsUnsigned());
+    if (kind == CellKind::Character) {
         return MakeNewCharComparison(operatorCode, type, std::move(left), std::move(right),
-                                     std::move(collator), nullAsEmpty);
+                                     CreateComparisonCollator(*collatorFactory, collation, *type),
+                                     nullAsEmpty);
     }
-    case ComparisonCellKind::UInt8:
-        return MakeNewComparisonT<uint8_t>(operatorCode, type, std::move(left), std::move(right));
-    case ComparisonCellKind::Int8:
-        return MakeNewComparisonT<int8_t>(operatorCode, type, std::move(left), std::move(right));
-    case ComparisonCellKind::UInt16:
-        return MakeNewComparisonT<uint16_t>(operatorCode, type, std::move(left), std::move(right));
-    case ComparisonCellKind::Int16:
-        return MakeNewComparisonT<int16_t>(operatorCode, type, std::move(left), std::move(right));
-    case ComparisonCellKind::UInt32:
-        return MakeNewComparisonT<uint32_t>(operatorCode, type, std::move(left), std::move(right));
-    case ComparisonCellKind::Int32:
-        return MakeNewComparisonT<int32_t>(operatorCode, type, std::move(left), std::move(right));
-    case ComparisonCellKind::UInt64:
-        return MakeNewComparisonT<uint64_t>(operatorCode, type, std::move(left), std::move(right));
-    case ComparisonCellKind::Int64:
-        return MakeNewComparisonT<int64_t>(operatorCode, type, std::move(left), std::move(right));
-    case ComparisonCellKind::Double:
-        return MakeNewComparisonT<double>(operatorCode, type, std::move(left), std::move(right));
-    case ComparisonCellKind::Float:
-        return MakeNewComparisonT<float>(operatorCode, type, std::move(left), std::move(right));
-    case ComparisonCellKind::ExactNumeric:
-        return MakeNewComparisonT<Support::TDWExactNumericType>(operatorCode, type, std::move(left),
-                                                                std::move(right));
-    case ComparisonCellKind::Date:
-        return MakeNewComparisonT<Support::TDWDate>(operatorCode, type, std::move(left), std::move(right));
-    case ComparisonCellKind::Time:
-        return MakeNewComparisonT<Support::TDWTime>(operatorCode, type, std::move(left), std::move(right));
-    case ComparisonCellKind::Timestamp:
-        return MakeNewComparisonT<Support::TDWTimestamp>(operatorCode, type, std::move(left),
-                                                         std::move(right));
-    case ComparisonCellKind::SingleFieldInterval:
-        return MakeNewComparisonT<Support::TDWSingleFieldInterval>(operatorCode, type, std::move(left),
-                                                                   std::move(right));
-    case ComparisonCellKind::DayHourInterval:
-        return MakeNewComparisonT<Support::TDWDayHourInterval>(operatorCode, type, std::move(left),
-                                                               std::move(right));
-    case ComparisonCellKind::DayMinuteInterval:
-        return MakeNewComparisonT<Support::TDWDayMinuteInterval>(operatorCode, type, std::move(left),
-                                                                 std::move(right));
-    case ComparisonCellKind::DaySecondInterval:
-        return MakeNewComparisonT<Support::TDWDaySecondInterval>(operatorCode, type, std::move(left),
-                                                                 std::move(right));
-    case ComparisonCellKind::HourMinuteInterval:
-        return MakeNewComparisonT<Support::TDWHourMinuteInterval>(operatorCode, type, std::move(left),
-                                                                  std::move(right));
-    case ComparisonCellKind::HourSecondInterval:
-        return MakeNewComparisonT<Support::TDWHourSecondInterval>(operatorCode, type, std::move(left),
-                                                                  std::move(right));
-    case ComparisonCellKind::MinuteSecondInterval:
-        return MakeNewComparisonT<Support::TDWMinuteSecondInterval>(operatorCode, type, std::move(left),
-                                                                    std::move(right));
-    case ComparisonCellKind::SecondInterval:
-        return MakeNewComparisonT<Support::TDWSecondInterval>(operatorCode, type, std::move(left),
-                                                              std::move(right));
-    case ComparisonCellKind::YearMonthInterval:
-        return MakeNewComparisonT<Support::TDWYearMonthInterval>(operatorCode, type, std::move(left),
-                                                                 std::move(right));
-    case ComparisonCellKind::Guid:
-        return MakeNewComparisonT<Support::TDWGuid>(operatorCode, type, std::move(left), std::move(right));
-    case ComparisonCellKind::Binary:
-        ThrowSEInvalidOperation("MakeNewComparison", kSourceUnit, __LINE__);
-    case ComparisonCellKind::Unknown:
-        break;
+    return DispatchComparisonCell("MakeNewComparison", kind, *type, [&](auto tag) {
+        using T = typename decltype(tag)::Type;
+        return MakeNewComparisonT<T>(operatorCode, type, std::move(left), std::move(right));
+    });
+}
+
+Support::AutoPtr<ETQuantifiedComparison> ETComparisonFactory::MakeNewQuantifiedComparison(
+    int32_t quantifier, int32_t operatorCode, Support::SqlTypeMetadata* type,
+    const DSI::DSICollation* collation, Support::SharedPtr<ETValueExpr> left,
+    Support::AutoPtr<ETRelationalExpr> subquery, ICollatorFactory* collatorFactory, bool nullAsEmpty) {
+    // A quantifier read as ALL whenever it is not ANY would turn a corrupted one into a wrong answer.
+    if (!left || !subquery || type == nullptr || collatorFactory == nullptr ||
+        (quantifier != ETQuantifiedComparison::kAny && quantifier != ETQuantifiedComparison::kAll)) {
+        ThrowSEInvalidArgument(kSourceUnit, __LINE__);
     }
-    throw SESqlErrorException(
-        SESqlError(SESqlErrorId::InvalidSqlDataType),
-        {Support::SqlDataTypeUtilities::GetInstance().GetTypeName(type->GetSqlType()),
-         Support::orvex_wstring(kSourceUnit), Support::NumberConverter::ConvertInt32ToWString(__LINE__)});
+    const bool any = quantifier == ETQuantifiedComparison::kAny;
+    const CellKind kind = GetCellKind(type->GetSqlType(), type->IsUnsigned());
+    if (kind == CellKind::Character) {
+        Support::SharedPtr<ICollator> collator = CreateComparisonCollator(*collatorFactory, collation, *type);
+        if (any) {
+            return MakeNewAnyCharComparison(operatorCode, type, std::move(left), std::move(subquery),
+                                            std::move(collator), nullAsEmpty);
+        }
+        return MakeNewAllCharComparison(operatorCode, type, std::move(left), std::move(subquery),
+                                        std::move(collator), nullAsEmpty);
+    }
+    return DispatchComparisonCell("MakeNewQuantifiedComparison", kind, *type, [&](auto tag) {
+        using T = typename decltype(tag)::Type;
+        if (any) {
+            return MakeNewAnyComparisonT<T>(operatorCode, type, std::move(left), std::move(subquery));
+        }
+        return MakeNewAllComparisonT<T>(operatorCode, type, std::move(left), std::move(subquery));
+    });
+}
+
+Support::AutoPtr<ETInSQPredicate> ETComparisonFactory::MakeNewInPredicate(
+    Support::SqlTypeMetadata* type, const DSI::DSICollation* collation, Support::SharedPtr<ETValueExpr> left,
+    Support::AutoPtr<ETRelationalExpr> subquery, ICollatorFactory* collatorFactory,
+    IFunctorFactory* functorFactory, bool nullAsEmpty) {
+    if (!left || !subquery || type == nullptr || collatorFactory == nullptr || functorFactory == nullptr) {
+        ThrowSEInvalidArgument(kSourceUnit, __LINE__);
+    }
+    Support::AutoPtr<DSIExtBinaryFunctor> functor =
+        functorFactory->CreateComparisonFunctor(ET_COMPARE_EQ, *type, collation, collatorFactory);
+    if (functor) {
+        return Support::AutoPtr<ETInSQPredicate>(
+            new ETInSQPredicate(type, std::move(left), std::move(subquery), std::move(functor)));
+    }
+    const CellKind kind = GetCellKind(type->GetSqlType(), type->IsUnsigned());
+    if (kind == CellKind::Character) {
+        Support::SharedPtr<ICollator> collator = CreateComparisonCollator(*collatorFactory, collation, *type);
+        if (nullAsEmpty) {
+            return Support::AutoPtr<ETInSQPredicate>(new ETCharInSQPredicateT<ETEQCharFunctorT<1>>(
+                type, std::move(left), std::move(subquery), std::move(collator), true));
+        }
+        return Support::AutoPtr<ETInSQPredicate>(new ETCharInSQPredicateT<ETEQCharFunctorT<0>>(
+            type, std::move(left), std::move(subquery), std::move(collator), false));
+    }
+    return DispatchComparisonCell("MakeNewInPredicate", kind, *type, [&](auto tag) {
+        using T = typename decltype(tag)::Type;
+        return MakeNewInPredicateT<T>(type, std::move(left), std::move(subquery));
+    });
 }
 
 Support::AutoPtr<ETComparison> ETComparisonFactory::MakeCustomComparison(

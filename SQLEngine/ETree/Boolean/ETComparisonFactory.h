@@ -5,6 +5,9 @@
 #include <cstdint>
 
 #include "SQLEngine/ETree/Boolean/ETComparison.h"
+#include "SQLEngine/ETree/Boolean/ETInSQPredicate.h"
+#include "SQLEngine/ETree/Boolean/ETQuantifiedComparison.h"
+#include "SQLEngine/ETree/Relational/ETRelationalExpr.h"
 #include "SQLEngine/ETree/Value/ETValueExpr.h"
 #include "Support/AutoPtr.h"
 #include "Support/SharedPtr.h"
@@ -90,6 +93,44 @@ public:
                                                              Support::SqlTypeMetadata* type,
                                                              Support::SharedPtr<ETValueExpr> left,
                                                              Support::SharedPtr<ETValueExpr> right);
+
+    // x op ANY (subquery) for quantifier 1, x op ALL (subquery) for 0; any other quantifier is
+    // refused. The data engine is not asked. The subquery is gone after a failure too.
+    static Support::AutoPtr<ETQuantifiedComparison> MakeNewQuantifiedComparison(
+        int32_t quantifier, int32_t operatorCode, Support::SqlTypeMetadata* type,
+        const DSI::DSICollation* collation, Support::SharedPtr<ETValueExpr> left,
+        Support::AutoPtr<ETRelationalExpr> subquery, ICollatorFactory* collatorFactory, bool nullAsEmpty);
+
+    // x IN (subquery): the data engine's equality when it has one, whatever the type; otherwise = ANY
+    // by cell type or through a collator.
+    static Support::AutoPtr<ETInSQPredicate> MakeNewInPredicate(
+        Support::SqlTypeMetadata* type, const DSI::DSICollation* collation,
+        Support::SharedPtr<ETValueExpr> left, Support::AutoPtr<ETRelationalExpr> subquery,
+        ICollatorFactory* collatorFactory, IFunctorFactory* functorFactory, bool nullAsEmpty);
+
+    template <class T>
+    static Support::AutoPtr<ETQuantifiedComparison> MakeNewAnyComparisonT(
+        int32_t operatorCode, Support::SqlTypeMetadata* type, Support::SharedPtr<ETValueExpr> left,
+        Support::AutoPtr<ETRelationalExpr> subquery);
+    template <class T>
+    static Support::AutoPtr<ETQuantifiedComparison> MakeNewAllComparisonT(
+        int32_t operatorCode, Support::SqlTypeMetadata* type, Support::SharedPtr<ETValueExpr> left,
+        Support::AutoPtr<ETRelationalExpr> subquery);
+    template <class T>
+    static Support::AutoPtr<ETInSQPredicate> MakeNewInPredicateT(Support::SqlTypeMetadata* type,
+                                                                 Support::SharedPtr<ETValueExpr> left,
+                                                                 Support::AutoPtr<ETRelationalExpr> subquery);
+
+    // Every character node made here compares a NULL left value row by row: the functor's own NULL
+    // rule then decides, which the NULL-as-empty rule needs.
+    static Support::AutoPtr<ETQuantifiedComparison> MakeNewAnyCharComparison(
+        int32_t operatorCode, Support::SqlTypeMetadata* type, Support::SharedPtr<ETValueExpr> left,
+        Support::AutoPtr<ETRelationalExpr> subquery, Support::SharedPtr<ICollator> collator,
+        bool nullAsEmpty);
+    static Support::AutoPtr<ETQuantifiedComparison> MakeNewAllCharComparison(
+        int32_t operatorCode, Support::SqlTypeMetadata* type, Support::SharedPtr<ETValueExpr> left,
+        Support::AutoPtr<ETRelationalExpr> subquery, Support::SharedPtr<ICollator> collator,
+        bool nullAsEmpty);
 
     static constexpr const char* kSourceUnit = "ETree\\Boolean\\ETComparisonFactory";
 };

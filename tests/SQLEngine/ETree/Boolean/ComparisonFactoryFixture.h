@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -28,6 +29,26 @@ inline Support::AutoPtr<Support::SqlTypeMetadata> ComparisonType(int16_t sqlType
     }
     return type;
 }
+
+// A data engine whose comparison is its own for every type and operator, even binary ones; its
+// comparison always answers unknown. It records the operator codes it was asked for.
+class RecordingEngineFunctors : public DSIExtFunctorFactory {
+public:
+    Support::AutoPtr<DSIExtBinaryFunctor> CreateComparisonFunctor(int32_t operatorCode,
+                                                                  const Support::SqlTypeMetadata&,
+                                                                  const DSI::DSICollation*,
+                                                                  ICollatorFactory*) override {
+        m_codes.push_back(operatorCode);
+        return Support::AutoPtr<DSIExtBinaryFunctor>(new Comparison);
+    }
+    std::vector<int32_t> m_codes;
+
+private:
+    class Comparison : public DSIExtBinaryFunctor {
+    public:
+        ETBoolean Evaluate() override { return ET_UNKNOWN; }
+    };
+};
 
 class ComparisonFactoryFixture : public testing::Test {
 protected:

@@ -276,27 +276,8 @@ TEST_F(ETComparisonFactoryTable, RefusesWhatItCannotCompare) {
     EXPECT_TRUE(make(integer.get(), nullptr, value, &m_functors, &m_collators));
 }
 
-// A data engine whose equality is its own: it answers for every type and operator.
-class FactoryTestEngineFunctors : public DSIExtFunctorFactory {
-public:
-    AutoPtr<DSIExtBinaryFunctor> CreateComparisonFunctor(int32_t operatorCode,
-                                                         const Support::SqlTypeMetadata&,
-                                                         const DSI::DSICollation*,
-                                                         ICollatorFactory*) override {
-        m_codes.push_back(operatorCode);
-        return AutoPtr<DSIExtBinaryFunctor>(new Engine);
-    }
-    std::vector<int32_t> m_codes;
-
-private:
-    class Engine : public DSIExtBinaryFunctor {
-    public:
-        ETBoolean Evaluate() override { return ET_UNKNOWN; }
-    };
-};
-
 TEST_F(ETComparisonFactoryTable, DataEngineComparisonWinsForAnyTypeAndCode) {
-    FactoryTestEngineFunctors engine;
+    Testing::RecordingEngineFunctors engine;
     SharedPtr<ETValueExpr> value(new Testing::ScriptedValue(Testing::ScriptedTextCell("\x01")));
     for (int16_t sqlType : {-3, 200, 4}) {
         AutoPtr<Support::SqlTypeMetadata> type = ComparisonType(4);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -48,7 +49,7 @@ inline void WriteScriptedCell(const ScriptedCell& cell, Support::SqlData& data) 
 }
 
 // Leaves the NULL flag alone for a value, as value nodes may, so a node that forgets to clear it
-// shows.
+// shows. With m_fails set, retrieval throws std::runtime_error.
 class ScriptedValue : public ETValueExpr {
 public:
     explicit ScriptedValue(ScriptedCell cell = std::nullopt) : m_cell(std::move(cell)) {}
@@ -69,11 +70,15 @@ public:
     void Reset() override { ++m_resets; }
     bool RetrieveData(ETDataRequest& request) override {
         ++m_retrievals;
+        if (m_fails) {
+            throw std::runtime_error("scripted value failed");
+        }
         WriteScriptedCell(m_cell, *request.GetSqlData());
         return false;
     }
 
     ScriptedCell m_cell;
+    bool m_fails = false;
     bool m_open = false;
     mutable int m_isOpenCalls = 0;
     int m_resets = 0;
