@@ -137,7 +137,7 @@ TEST(ETAggregateOracle, DoubleSumsAndWelfordMatchPythonFloatsBitForBit) {
 }
 
 // The value of an exact result as plain text, with the digits of its scale.
-std::string Text(const std::optional<TDWExactNumericType>& value) {
+std::string ExactText(const std::optional<TDWExactNumericType>& value) {
     return value ? value->ToString(true) : std::string("NULL");
 }
 
@@ -199,9 +199,9 @@ TEST(ETAggregateOracle, ExactResultsMatchDecimalAndStatistics) {
         ASSERT_TRUE(expected >> sumText >> avgText >> varPopText >> statPop >> stdPop >> varText >>
                     statSample >> stdSample);
         fixture.Feed(sum, group.rows);
-        EXPECT_EQ(Text(reader.Read<TDWExactNumericType>(sum)), sumText);
+        EXPECT_EQ(ExactText(reader.Read<TDWExactNumericType>(sum)), sumText);
         fixture.Feed(avg, group.rows);
-        EXPECT_EQ(Text(reader.Read<TDWExactNumericType>(avg)), avgText);
+        EXPECT_EQ(ExactText(reader.Read<TDWExactNumericType>(avg)), avgText);
         const struct {
             ETAggregateFn* variance;
             ETAggregateFn* deviation;
@@ -215,7 +215,7 @@ TEST(ETAggregateOracle, ExactResultsMatchDecimalAndStatistics) {
             const std::optional<TDWExactNumericType> variance =
                 reader.Read<TDWExactNumericType>(*form.variance);
             ASSERT_TRUE(variance);
-            EXPECT_EQ(Text(variance), form.replay);
+            EXPECT_EQ(ExactText(variance), form.replay);
             EXPECT_TRUE(WithinLastPlace(*variance, form.statistic, kResultScale)) << form.statistic;
             fixture.Feed(*form.deviation, group.rows);
             const std::optional<TDWExactNumericType> deviation =
@@ -226,7 +226,7 @@ TEST(ETAggregateOracle, ExactResultsMatchDecimalAndStatistics) {
             const double root = deviation->GetDouble();
             const double unit = std::pow(10.0, -kResultScale);
             const double tolerance = unit / (2 * std::sqrt(variance->GetDouble())) + root * 4e-16 + unit;
-            EXPECT_NEAR(root, std::stod(form.root), tolerance) << Text(deviation) << " " << form.root;
+            EXPECT_NEAR(root, std::stod(form.root), tolerance) << ExactText(deviation) << " " << form.root;
         }
     }
 }
