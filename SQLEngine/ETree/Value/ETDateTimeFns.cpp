@@ -31,20 +31,21 @@ constexpr int32_t kMaxYear = 9999;
 
 enum class Unit { Day, Hour, Minute, Year, Month, Second, Week, Quarter, FracSecond };
 
-struct Keyword {
+struct TimestampIntervalKeyword {
     const char16_t* text;
     Unit unit;
 };
 // In the order the keywords are tried.
-constexpr std::array<Keyword, 9> kKeywords = {{{u"SQL_TSI_DAY", Unit::Day},
-                                               {u"SQL_TSI_HOUR", Unit::Hour},
-                                               {u"SQL_TSI_MINUTE", Unit::Minute},
-                                               {u"SQL_TSI_YEAR", Unit::Year},
-                                               {u"SQL_TSI_MONTH", Unit::Month},
-                                               {u"SQL_TSI_SECOND", Unit::Second},
-                                               {u"SQL_TSI_WEEK", Unit::Week},
-                                               {u"SQL_TSI_QUARTER", Unit::Quarter},
-                                               {u"SQL_TSI_FRAC_SECOND", Unit::FracSecond}}};
+constexpr std::array<TimestampIntervalKeyword, 9> kTimestampIntervalKeywords = {
+    {{u"SQL_TSI_DAY", Unit::Day},
+     {u"SQL_TSI_HOUR", Unit::Hour},
+     {u"SQL_TSI_MINUTE", Unit::Minute},
+     {u"SQL_TSI_YEAR", Unit::Year},
+     {u"SQL_TSI_MONTH", Unit::Month},
+     {u"SQL_TSI_SECOND", Unit::Second},
+     {u"SQL_TSI_WEEK", Unit::Week},
+     {u"SQL_TSI_QUARTER", Unit::Quarter},
+     {u"SQL_TSI_FRAC_SECOND", Unit::FracSecond}}};
 
 bool FindUnit(Support::SqlData& keyword, Unit& out) {
     const orvex_wstring text =
@@ -52,7 +53,7 @@ bool FindUnit(Support::SqlData& keyword, Unit& out) {
             ? orvex_wstring(u"")
             : orvex_wstring(keyword.GetBuffer(), static_cast<int32_t>(keyword.GetLength()),
                             keyword.GetMetadata()->GetEncoding());
-    for (const Keyword& candidate : kKeywords) {
+    for (const TimestampIntervalKeyword& candidate : kTimestampIntervalKeywords) {
         if (text.IsEqual(orvex_wstring(candidate.text), false)) {
             out = candidate.unit;
             return true;

@@ -25,10 +25,10 @@ namespace Orvex::SQLEngine {
 namespace {
 
 constexpr const char* kETDistinctValueStoreUnit = "ETree\\Value\\ETDistinctValueStore";
-constexpr int32_t kNullCollationProperty = 89;
+constexpr int32_t kDistinctStoreNullCollationProperty = 89;
 
 uint32_t NullCollationOf(DSIExtDataEngineContext& context) {
-    const Support::AttributeData* value = context.GetConnectionProperty(kNullCollationProperty);
+    const Support::AttributeData* value = context.GetConnectionProperty(kDistinctStoreNullCollationProperty);
     return value != nullptr ? value->GetUInt32Value() : 0;
 }
 
