@@ -165,6 +165,14 @@ void SOSQLizerRelationPolicy::BeforeScopeAssignment(AENode* node) {
             GetScopeTracker()->MarkSynthetic(node);
         }
         break;
+    case SQLEngine::AE_NT_SELECT:
+        // A filter writes its WHERE after its source, which only a block of its own can take
+        // between two join operands.
+        if (IsPolicyNodeOfType(parent, SQLEngine::AE_NT_JOIN) ||
+            IsPolicyNodeOfType(parent, SQLEngine::AE_NT_CROSS_JOIN)) {
+            GetScopeTracker()->MarkSynthetic(node);
+        }
+        break;
     case SQLEngine::AE_NT_PROJECT:
         if (IsPolicyNodeOfType(parent, SQLEngine::AE_NT_DISTINCT) && PolicyNeedsDistinctOverGroups(node)) {
             GetScopeTracker()->MarkSynthetic(node);

@@ -740,7 +740,7 @@ void SQLizerBase::GenerateSyntheticQueryScope(AENode* node, std::string& text) {
     if (scope->IsWriteDistinct() && !IsSQLizerNodeOfType(parent, SQLEngine::AE_NT_DISTINCT)) {
         text += "DISTINCT ";
     }
-    if (IsSQLizerNodeOfType(node, SQLEngine::AE_NT_JOIN)) {
+    if (scope->IsJoinOperand()) {
         m_tracker->EnterSyntheticScope(node);
         m_clauses.Push(CLAUSE_SELECT_LIST);
         GenerateAdditionalSelectItems(true, text);
