@@ -26,7 +26,7 @@ bool IsPolicyJoinKind(const AENode* node) {
 
 }  // namespace
 
-// A filter on a join operand is a block of its own over every relation joined under it, so their
+// A product or a filter on a join operand is a block of its own over every relation under it, so their
 // columns are read outside it the way a nested join's are.
 bool SQLizerRelationPolicy::IsJoinedRelationColumn(const AENode* node) const {
     if (node == nullptr || node->GetNodeType() != SQLEngine::AE_NT_COLUMN) {
@@ -35,6 +35,9 @@ bool SQLizerRelationPolicy::IsJoinedRelationColumn(const AENode* node) const {
     const AENode* relation =
         const_cast<AENode*>(node)->GetAsValueExpr()->GetAsColumn()->GetNamedRelationalExpr();
     const AENode* ancestor = relation != nullptr ? relation->GetParent() : nullptr;
+    while (ancestor != nullptr && ancestor->GetNodeType() == SQLEngine::AE_NT_CROSS_JOIN) {
+        ancestor = ancestor->GetParent();
+    }
     if (ancestor != nullptr && ancestor->GetNodeType() == SQLEngine::AE_NT_JOIN) {
         return true;
     }

@@ -66,9 +66,11 @@ SQLizerScopeTracker::SQLizerScopeTracker(AEStatement* root, SQLizerClauseStack* 
     : m_scopeOpeningTypes{SQLEngine::AE_NT_SUBQUERY, SQLEngine::AE_NT_VALUE_SUBQUERY, SQLEngine::AE_NT_INSERT,
                           SQLEngine::AE_NT_QUERY},
       m_aliasReferenceClauses{CLAUSE_ORDER_BY, CLAUSE_TOP_COUNT},
-      m_blockNodeTypes{SQLEngine::AE_NT_DISTINCT,  SQLEngine::AE_NT_EXCEPT,  16,
-                       SQLEngine::AE_NT_JOIN,      SQLEngine::AE_NT_PROJECT, SQLEngine::AE_NT_SELECT,
-                       SQLEngine::AE_NT_TOP,       SQLEngine::AE_NT_UNION,   SQLEngine::AE_NT_SORT,
+      m_blockNodeTypes{SQLEngine::AE_NT_CROSS_JOIN, SQLEngine::AE_NT_DISTINCT,
+                       SQLEngine::AE_NT_EXCEPT,     16,
+                       SQLEngine::AE_NT_JOIN,       SQLEngine::AE_NT_PROJECT,
+                       SQLEngine::AE_NT_SELECT,     SQLEngine::AE_NT_TOP,
+                       SQLEngine::AE_NT_UNION,      SQLEngine::AE_NT_SORT,
                        SQLEngine::AE_NT_TOP_N_SORT},
       m_clauses(clauses),
       m_root(root),
@@ -212,11 +214,11 @@ void SQLizerScopeTracker::Analyze(AENode* node) {
     if (IsSynthetic(node)) {
         std::string alias;
         m_aliases->MakeUniqueAlias("C", alias);
-        // A join or a filter is marked only where it stands as an operand of a join.
+        // A join, a product or a filter is marked only where it stands as an operand of a join.
         const int32_t type = node->GetNodeType();
-        m_scopes.emplace_back(
-            new SQLizerSyntheticScope(this, m_currentScope, node, alias,
-                                      type == SQLEngine::AE_NT_JOIN || type == SQLEngine::AE_NT_SELECT));
+        const bool isJoinOperand = type == SQLEngine::AE_NT_JOIN || type == SQLEngine::AE_NT_CROSS_JOIN ||
+                                   type == SQLEngine::AE_NT_SELECT;
+        m_scopes.emplace_back(new SQLizerSyntheticScope(this, m_currentScope, node, alias, isJoinOperand));
         opened = m_scopes.back().get();
         nodeScope = opened;
     } else if (OpensScope(node) ||

@@ -1,6 +1,6 @@
 // SQLizerSyntheticScope: a derived table the generator adds around a node that the server cannot take
-// where it stands (a nested join, a filter on a join operand, a UNION written as UNION ALL under
-// SELECT DISTINCT).
+// where it stands (a nested join or product, a filter on a join operand, a UNION written as UNION ALL
+// under SELECT DISTINCT).
 #pragma once
 
 #include <string>
@@ -11,8 +11,8 @@ namespace Orvex::SparkODBC {
 
 class SQLizerSyntheticScope : public SQLizerScope {
 public:
-    // A join operand (a nested join or a filter) is parenthesised as a whole; any other node has its
-    // source parenthesised.
+    // A join operand (a nested join or product, or a filter) is parenthesised as a whole; any other
+    // node has its source parenthesised.
     SQLizerSyntheticScope(SQLizerScopeTracker* tracker, SQLizerScope* parent, SQLEngine::AENode* node,
                           const std::string& alias, bool isJoinOperand);
     ~SQLizerSyntheticScope() override;

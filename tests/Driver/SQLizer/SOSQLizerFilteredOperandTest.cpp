@@ -90,6 +90,14 @@ const FilteredOperandCase kFilteredOperandCases[] = {
      "SELECT ta.k, n.b, n.c FROM ta LEFT JOIN (SELECT tb.k AS k, tb.b AS b, tc.c AS c FROM tb LEFT JOIN tc "
      "ON "
      "tb.k = tc.k WHERE tc.c IS NULL) n ON ta.k = n.k"},
+    // No filter: a product on the null-supplying side must stay inside the outer join.
+    {"ProductOnTheNullSupplyingSide",
+     "SELECT ta.k, tb.b, tc.c FROM ta LEFT JOIN (tb CROSS JOIN tc) ON ta.k = tb.k",
+     {},
+     "Q(P(LJ(ta, X(tb, tc), ta.k=tb.k)))",
+     "SELECT ta.k, n.b, n.c FROM ta LEFT JOIN (SELECT tb.k AS k, tb.b AS b, tc.c AS c FROM tb CROSS JOIN tc) "
+     "n "
+     "ON ta.k = n.k"},
     {"GroupedOverAnOperandFilteredBySubquery",
      "SELECT tb.s, COUNT(*) FROM ta JOIN tb ON ta.k = tb.k WHERE tb.k IN (SELECT tc.k FROM tc) GROUP BY tb.s",
      {{"InPredicate(tb.k)", "tb"}},
