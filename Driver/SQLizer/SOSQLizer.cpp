@@ -268,7 +268,7 @@ void SOSQLizer::HandleAddCharOrBinary(SQLEngine::AENode* node, std::string& text
 
 void SOSQLizer::HandleCountStarAggrFunction(SQLEngine::AEValueExpr*, std::string& text) {
     LogEntrance("HandleCountStarAggrFunction");
-    text = "COUNT(1)";
+    text += "COUNT(1)";
 }
 
 void SOSQLizer::HandleLiteral(SQLEngine::AEValueExpr* node, std::string& text) {
@@ -352,7 +352,7 @@ bool SOSQLizer::GenerateBooleanLiteral(SQLEngine::AELiteral* literal, std::strin
     if (!isBitTarget) {
         return false;
     }
-    text =
+    text +=
         SOHiveQLValueWriter::IsZeroNumberText(SOSQLizerUtf8(literal->GetLiteralValue())) ? "FALSE" : "TRUE";
     return true;
 }

@@ -165,6 +165,23 @@ void SOSQLizerRelationPolicy::BeforeScopeAssignment(AENode* node) {
             GetScopeTracker()->MarkSynthetic(node);
         }
         break;
+    case SQLEngine::AE_NT_CROSS_JOIN:
+        // Written in a row after an outer join's left operand, the product would be joined to the outer
+        // join's result instead of taking part in it.
+        if (parent != nullptr && parent->GetNodeType() == SQLEngine::AE_NT_JOIN &&
+            parent->GetAsRelationalExpr()->GetAsJoin()->GetJoinType() != SQLEngine::AE_INNER_JOIN &&
+            parent->GetChild(1) == node) {
+            GetScopeTracker()->MarkSynthetic(node);
+        }
+        break;
+    case SQLEngine::AE_NT_SELECT:
+        // A filter writes its WHERE after its source, which only a block of its own can take
+        // between two join operands.
+        if (IsPolicyNodeOfType(parent, SQLEngine::AE_NT_JOIN) ||
+            IsPolicyNodeOfType(parent, SQLEngine::AE_NT_CROSS_JOIN)) {
+            GetScopeTracker()->MarkSynthetic(node);
+        }
+        break;
     case SQLEngine::AE_NT_PROJECT:
         if (IsPolicyNodeOfType(parent, SQLEngine::AE_NT_DISTINCT) && PolicyNeedsDistinctOverGroups(node)) {
             GetScopeTracker()->MarkSynthetic(node);

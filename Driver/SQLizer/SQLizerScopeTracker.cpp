@@ -66,9 +66,12 @@ SQLizerScopeTracker::SQLizerScopeTracker(AEStatement* root, SQLizerClauseStack* 
     : m_scopeOpeningTypes{SQLEngine::AE_NT_SUBQUERY, SQLEngine::AE_NT_VALUE_SUBQUERY, SQLEngine::AE_NT_INSERT,
                           SQLEngine::AE_NT_QUERY},
       m_aliasReferenceClauses{CLAUSE_ORDER_BY, CLAUSE_TOP_COUNT},
-      m_blockNodeTypes{SQLEngine::AE_NT_DISTINCT, SQLEngine::AE_NT_EXCEPT,  16,
-                       SQLEngine::AE_NT_JOIN,     SQLEngine::AE_NT_PROJECT, SQLEngine::AE_NT_TOP,
-                       SQLEngine::AE_NT_UNION,    SQLEngine::AE_NT_SORT,    SQLEngine::AE_NT_TOP_N_SORT},
+      m_blockNodeTypes{SQLEngine::AE_NT_CROSS_JOIN, SQLEngine::AE_NT_DISTINCT,
+                       SQLEngine::AE_NT_EXCEPT,     16,
+                       SQLEngine::AE_NT_JOIN,       SQLEngine::AE_NT_PROJECT,
+                       SQLEngine::AE_NT_SELECT,     SQLEngine::AE_NT_TOP,
+                       SQLEngine::AE_NT_UNION,      SQLEngine::AE_NT_SORT,
+                       SQLEngine::AE_NT_TOP_N_SORT},
       m_clauses(clauses),
       m_root(root),
       m_policy(policy) {}
@@ -211,8 +214,11 @@ void SQLizerScopeTracker::Analyze(AENode* node) {
     if (IsSynthetic(node)) {
         std::string alias;
         m_aliases->MakeUniqueAlias("C", alias);
-        m_scopes.emplace_back(new SQLizerSyntheticScope(this, m_currentScope, node, alias,
-                                                        node->GetNodeType() == SQLEngine::AE_NT_JOIN));
+        // A join, a product or a filter is marked only where it stands as an operand of a join.
+        const int32_t type = node->GetNodeType();
+        const bool isJoinOperand = type == SQLEngine::AE_NT_JOIN || type == SQLEngine::AE_NT_CROSS_JOIN ||
+                                   type == SQLEngine::AE_NT_SELECT;
+        m_scopes.emplace_back(new SQLizerSyntheticScope(this, m_currentScope, node, alias, isJoinOperand));
         opened = m_scopes.back().get();
         nodeScope = opened;
     } else if (OpensScope(node) ||
@@ -361,8 +367,9 @@ void SQLizerScopeTracker::CloseScope(SQLizerScope* scope) {
 }
 
 // A column of a relation inside a derived table the generator added is read outside it through an
-// alias the derived table passes on, block by block, up to the first block that is not a derived table
-// or a select list of its own.
+// alias the derived table passes on, block by block, up to the first block that is not such a derived
+// table: that block reads it, and a select list of its own would only gain a column its readers do not
+// expect (an IN subquery would compare rows of several columns).
 void SQLizerScopeTracker::PropagateJoinedRelationColumns() {
     for (AENode* column : m_joinedRelationColumns) {
         AENode* relation = column->GetAsValueExpr()->GetAsColumn()->GetNamedRelationalExpr();
@@ -371,7 +378,7 @@ void SQLizerScopeTracker::PropagateJoinedRelationColumns() {
             continue;
         }
         m_scopeOfNode[column] = scope;
-        while (scope->GetParent() != nullptr &&
+        while (scope->IsSynthetic() && scope->GetParent() != nullptr &&
                (scope->GetParent()->IsSynthetic() || scope->GetParent()->HasProjection())) {
             m_aliases->AssignColumnAlias(scope, column);
             scope->AddAdditionalSelectItem(column);

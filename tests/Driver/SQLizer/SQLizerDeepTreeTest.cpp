@@ -1,6 +1,9 @@
 // Statements as deep as the engine builds are written as HiveQL, and as the trace log's XML, on a 1 MB
 // stack, as a host application's worker thread may have: neither writer's recursion may grow with the
 // depth of the tree on the caller's stack.
+#include <algorithm>
+#include <chrono>
+#include <memory>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -65,6 +68,31 @@ TEST(SQLizerDeepTree, DeepStatementsAreWrittenOnASmallStack) {
         EXPECT_EQ(SQLizerOccurrences(hiveQL, c.operand), c.operands);
         EXPECT_EQ(xml.compare(xml.size() - 8, 8, "</QUERY>"), 0) << xml.substr(0, 200);
     }
+}
+
+// The text of a chain four times as long must take about four times as long to write, not sixteen:
+// no level may copy the text of the levels below it. Each level adds a long literal, so that copying
+// would outweigh the work every level does anyway; the best of three runs stands for each length.
+TEST(SQLizerDeepTree, TextIsWrittenInTimeLinearInTheDepth) {
+    Testing::SQLizerTestBench bench;
+    const std::string term = " AND name = '" + std::string(1000, 'q') + "'";
+    auto secondsToWrite = [&bench, &term](int terms) {
+        const std::string sql = "SELECT id FROM small WHERE id = 0" + SQLizerRepeat(term, terms);
+        std::unique_ptr<SOSQLizer> sqlizer = bench.MakeSQLizer(sql, "1.2");
+        double best = 1e9;
+        for (int run = 0; run < 3; ++run) {
+            std::string text;
+            const auto start = std::chrono::steady_clock::now();
+            sqlizer->Generate(text);
+            const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
+            best = std::min(best, spent.count());
+            EXPECT_EQ(SQLizerOccurrences(text, std::string(1000, 'q')), static_cast<size_t>(terms));
+        }
+        return best;
+    };
+    const double shorter = secondsToWrite(250);
+    const double longer = secondsToWrite(1000);
+    EXPECT_LT(longer, 8 * shorter) << "250 terms: " << shorter << " s; 1,000 terms: " << longer << " s";
 }
 
 }  // namespace
