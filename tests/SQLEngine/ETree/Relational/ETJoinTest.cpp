@@ -324,6 +324,18 @@ TEST_F(ETJoinTest, ColumnsAreNumberedLeftInputFirstWhateverTheLoopOrder) {
         EXPECT_EQ(left->m_neededAsked, (std::vector<uint16_t>{0, 1}));
         EXPECT_EQ(right->m_neededAsked, (std::vector<uint16_t>{0, 1, 2}));
         Testing::ExpectInvalidArgument([&] { join->GetDataNeeded(5); });
+        if (kind != JoinKind::Cross) {
+            auto* named = new Testing::TextRows({u"a", u"b"}, {});
+            auto* other = new Testing::TextRows({u"c", u"d", u"e"}, {});
+            AutoPtr<ETJoin> described = MakeJoin(kind, named, other, new ScriptedCondition(ET_TRUE));
+            const std::vector<DSI::IColumn*> expected = {named->GetColumn(0), named->GetColumn(1),
+                                                         other->GetColumn(0), other->GetColumn(1),
+                                                         other->GetColumn(2)};
+            for (uint16_t column = 0; column < 5; ++column) {
+                EXPECT_EQ(described->GetColumn(column), expected[column]);
+            }
+            Testing::ExpectInvalidArgument([&] { described->GetColumn(5); });
+        }
         Testing::ExpectInvalidOperation([&] { join->GetColumns(); }, "GetColumns");
         EXPECT_TRUE(join->IsJoin());
         EXPECT_EQ(join->GetAsJoin(), join.get());
@@ -394,6 +406,13 @@ public:
     std::string m_seen;
 };
 
+// Keeps the node a visitor that handles no join class is handed.
+class ETJoinDefaultVisitor : public ETNodeVisitor {
+public:
+    void DefaultVisit(ETNode* node) override { m_node = node; }
+    ETNode* m_node = nullptr;
+};
+
 TEST_F(ETJoinTest, EachKindNamesItselfAndAConditionIsRequiredWhereOneIsUsed) {
     struct Named {
         JoinKind kind;
@@ -412,6 +431,9 @@ TEST_F(ETJoinTest, EachKindNamesItselfAndAConditionIsRequiredWhereOneIsUsed) {
         EXPECT_EQ(join->GetNodeType(), n.type);
         EXPECT_EQ(Testing::Utf8(join->GetLogString()), n.log);
         join->Accept(visitor);
+        ETJoinDefaultVisitor plain;
+        join->Accept(plain);
+        EXPECT_EQ(plain.m_node, static_cast<ETNode*>(join.get()));
         if (n.kind != JoinKind::Cross) {
             bool leftDeleted = false;
             bool rightDeleted = false;
