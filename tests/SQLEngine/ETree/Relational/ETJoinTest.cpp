@@ -339,7 +339,12 @@ TEST_F(ETJoinTest, ColumnsAreNumberedLeftInputFirstWhateverTheLoopOrder) {
         Testing::ExpectInvalidOperation([&] { join->GetColumns(); }, "GetColumns");
         EXPECT_TRUE(join->IsJoin());
         EXPECT_EQ(join->GetAsJoin(), join.get());
-        EXPECT_EQ(join->GetNumChildren(), 2u);
+        // Children are the loop's outer input, then its inner one.
+        ASSERT_EQ(join->GetNumChildren(), 2u);
+        const bool swapped = kind == JoinKind::Right;
+        EXPECT_EQ(join->GetChild(0), swapped ? static_cast<ETNode*>(right) : left);
+        EXPECT_EQ(join->GetChild(1), swapped ? static_cast<ETNode*>(left) : right);
+        Testing::ExpectInvalidArgument([&] { join->GetChild(2); });
     }
 }
 
