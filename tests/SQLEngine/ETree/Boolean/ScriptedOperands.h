@@ -1,5 +1,5 @@
-// Scripted operands for the condition-node tests: a value that serves the cell bytes it is given, a
-// condition with a fixed answer and a row source over given column-0 values, each counting its calls.
+// Scripted operands for the execution-node tests: a value that serves the cell bytes it is given, a
+// condition with a fixed answer and a row source over given rows, each counting its calls.
 #pragma once
 
 #include <cstdint>
@@ -107,11 +107,18 @@ public:
     int m_evaluations = 0;
 };
 
-// Rows of one column; Reset rewinds. *deleted is set when the source is destroyed.
+// Rows of one column, or of several; Reset rewinds. *deleted is set when the source is destroyed. The
+// reported row count, the bookmark size (bookmarks hold the row position) and offset support can be
+// set, and the columns asked about by GetDataNeeded are recorded.
 class ScriptedRows : public ETRelationalExpr {
 public:
-    explicit ScriptedRows(std::vector<ScriptedCell> rows, bool* deleted = nullptr)
-        : m_rows(std::move(rows)), m_deleted(deleted) {}
+    explicit ScriptedRows(std::vector<ScriptedCell> rows, bool* deleted = nullptr) : m_deleted(deleted) {
+        for (ScriptedCell& cell : rows) {
+            m_rows.push_back({std::move(cell)});
+        }
+    }
+    ScriptedRows(uint16_t columnCount, std::vector<std::vector<ScriptedCell>> rows)
+        : m_rows(std::move(rows)), m_columnCount(columnCount), m_deleted(nullptr) {}
     ~ScriptedRows() override {
         if (m_deleted != nullptr) {
             *m_deleted = true;
@@ -133,24 +140,39 @@ public:
         ++m_resets;
         m_position = -1;
     }
-    uint16_t GetColumnCount() override { return 1; }
-    int64_t GetRowCount() override { return static_cast<int64_t>(m_rows.size()); }
-    bool IsOffsetSupported() override { return false; }
+    uint16_t GetColumnCount() override { return m_columnCount; }
+    bool GetDataNeeded(uint16_t column) override {
+        m_neededAsked.push_back(column);
+        return true;
+    }
+    int64_t GetRowCount() override { return m_rowCount ? *m_rowCount : static_cast<int64_t>(m_rows.size()); }
+    bool IsOffsetSupported() override { return m_offsetSupported; }
     bool RetrieveData(uint16_t column, ETDataRequest& request) override {
         ++m_retrievals;
-        if (column != 0 || m_position < 0 || m_position >= static_cast<int64_t>(m_rows.size())) {
+        if (column >= m_columnCount || m_position < 0 || m_position >= static_cast<int64_t>(m_rows.size())) {
             ADD_FAILURE() << "column read off a row";
             return false;
         }
-        WriteScriptedCell(m_rows[static_cast<size_t>(m_position)], *request.GetSqlData());
+        WriteScriptedCell(m_rows[static_cast<size_t>(m_position)].at(column), *request.GetSqlData());
         return false;
     }
-    uint16_t GetBookmarkSize() override { return 0; }
-    void GetBookmark(void*) override {}
-    bool GotoBookmark(const void*) override { return false; }
+    uint16_t GetBookmarkSize() override { return m_bookmarkSize; }
+    void GetBookmark(void* out_bookmark) override { std::memcpy(out_bookmark, &m_position, m_bookmarkSize); }
+    bool GotoBookmark(const void* in_bookmark) override {
+        if (m_bookmarkSize != sizeof(m_position)) {
+            return false;
+        }
+        std::memcpy(&m_position, in_bookmark, sizeof(m_position));
+        return true;
+    }
 
-    std::vector<ScriptedCell> m_rows;
+    std::vector<std::vector<ScriptedCell>> m_rows;
+    uint16_t m_columnCount = 1;
     bool* m_deleted;
+    std::optional<int64_t> m_rowCount;
+    uint16_t m_bookmarkSize = 0;
+    bool m_offsetSupported = false;
+    std::vector<uint16_t> m_neededAsked;
     bool m_open = false;
     int32_t m_cursorType = -1;
     int64_t m_position = -1;
