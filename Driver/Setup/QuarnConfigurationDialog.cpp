@@ -3,9 +3,11 @@
 #include <initializer_list>
 
 #include "Driver/Core/QuarnUtils.h"
+#include "Driver/Setup/HttpPropertiesDialog.h"
 #include "Driver/Setup/QuarnConfigurationChoices.h"
 #include "Driver/Setup/QuarnDSNConfiguration.h"
 #include "DriverSupport/DSDialogUtils.h"
+#include "DriverSupport/DSLoggingDialog.h"
 #include "DriverSupport/DSProductHelper.h"
 #include "DriverSupport/Resources/DSDialogTemplates.h"
 #include "Platform/Dialog/DialogHost.h"
@@ -95,15 +97,9 @@ intptr_t QuarnConfigurationDialog::Show(Platform::WindowHandle parent) {
 
 intptr_t QuarnConfigurationDialog::RunDialog(const Platform::DialogTemplate& dialogTemplate,
                                              Platform::WindowHandle parent) {
-    // The window lives only inside DialogBox, which may also leave by an exception.
-    struct WindowForget {
-        Platform::DialogWindow*& window;
-        ~WindowForget() { window = nullptr; }
-    } forget{m_window};
-    return Platform::DialogHost::DialogBox(
-        dialogTemplate, parent, [this](Platform::DialogWindow& window, uint32_t message, int id, int code) {
-            return DialogProc(window, message, id, code);
-        });
+    return DriverSupport::RunObjectDialog(dialogTemplate, parent, m_window,
+                                          [this](Platform::DialogWindow& window, uint32_t message, int id,
+                                                 int code) { return DialogProc(window, message, id, code); });
 }
 
 bool QuarnConfigurationDialog::DialogProc(Platform::DialogWindow& window, uint32_t message, int id,
@@ -148,9 +144,18 @@ bool QuarnConfigurationDialog::DialogProc(Platform::DialogWindow& window, uint32
     }
 }
 
-void QuarnConfigurationDialog::OpenSubDialog(int) {
-    // Each sub-dialog edits the configuration through a class of its own; a build without it leaves
-    // its button without effect rather than failing the main dialog.
+void QuarnConfigurationDialog::OpenSubDialog(int id) {
+    // Each sub-dialog edits the same configuration in memory; only this dialog's OK leads to a save.
+    switch (id) {
+    case Ids::HTTP_OPTIONS:
+        HttpPropertiesDialog(m_configuration->GetHttpPropertySet()).Show(m_window->GetHandle());
+        break;
+    case Ids::LOGGING_OPTIONS:
+        DriverSupport::DSLoggingDialog::Show(m_window->GetHandle(), m_configuration->GetDsnSettingsStore());
+        break;
+    default:
+        break;
+    }
 }
 
 void QuarnConfigurationDialog::Initialize(Platform::DialogWindow& window) {
