@@ -4,6 +4,7 @@
 
 #include "Driver/Core/QuarnUtils.h"
 #include "Driver/Setup/HttpPropertiesDialog.h"
+#include "Driver/Setup/QuarnAdvancedDialog.h"
 #include "Driver/Setup/QuarnConfigurationChoices.h"
 #include "Driver/Setup/QuarnDSNConfiguration.h"
 #include "DriverSupport/DSDialogUtils.h"
@@ -147,6 +148,12 @@ bool QuarnConfigurationDialog::DialogProc(Platform::DialogWindow& window, uint32
 void QuarnConfigurationDialog::OpenSubDialog(int id) {
     // Each sub-dialog edits the same configuration in memory; only this dialog's OK leads to a save.
     switch (id) {
+    case Ids::ADVANCED_OPTIONS: {
+        QuarnAdvancedDialog advanced(*m_configuration);
+        advanced.SetEditAll(m_editAll);
+        advanced.Show(m_window->GetHandle());
+        break;
+    }
     case Ids::HTTP_OPTIONS:
         HttpPropertiesDialog(m_configuration->GetHttpPropertySet()).Show(m_window->GetHandle());
         break;
