@@ -125,13 +125,6 @@ void QuarnAdvancedDialog::LoadControls() {
 
 bool QuarnAdvancedDialog::OnCommand(int id, int) {
     switch (id) {
-    case Platform::IDOK:
-        DoOkAction();
-        m_window->EndDialog(Platform::IDOK);
-        return true;
-    case Platform::IDCANCEL:
-        m_window->EndDialog(0);
-        return true;
     case ADVANCED_SERVER_SIDE_PROPERTIES:
         ServerSidePropertiesDialog(m_configuration->GetServerSidePropertySet(),
                                    QuarnUtils::IsHS2ServerType(GetMainServerType()))

@@ -17,11 +17,11 @@ public:
 
 protected:
     void Initialize() override;
+    void DoOkAction() override;
     bool OnCommand(int id, int code) override;
 
 private:
     void LoadControls();
-    void DoOkAction();
 };
 
 }  // namespace Orvex::Quarn

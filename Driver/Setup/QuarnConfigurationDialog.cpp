@@ -7,6 +7,7 @@
 #include "Driver/Setup/QuarnAdvancedDialog.h"
 #include "Driver/Setup/QuarnConfigurationChoices.h"
 #include "Driver/Setup/QuarnDSNConfiguration.h"
+#include "Driver/Setup/QuarnSSLDialog.h"
 #include "DriverSupport/DSDialogUtils.h"
 #include "DriverSupport/DSLoggingDialog.h"
 #include "DriverSupport/DSProductHelper.h"
@@ -152,6 +153,12 @@ void QuarnConfigurationDialog::OpenSubDialog(int id) {
         QuarnAdvancedDialog advanced(*m_configuration);
         advanced.SetEditAll(m_editAll);
         advanced.Show(m_window->GetHandle());
+        break;
+    }
+    case Ids::SSL_OPTIONS: {
+        QuarnSSLDialog ssl(*m_configuration, GetSelectedAuthMech(*m_window), m_connectionDialog);
+        ssl.SetEditAll(m_editAll);
+        ssl.Show(m_window->GetHandle());
         break;
     }
     case Ids::HTTP_OPTIONS:

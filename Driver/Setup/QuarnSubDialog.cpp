@@ -10,14 +10,25 @@ namespace Orvex::Quarn {
 
 intptr_t QuarnSubDialog::RunSubDialog(int templateId, Platform::WindowHandle parent) {
     m_parent = parent;
-    return DriverSupport::RunObjectDialog(
-        *DriverSupport::DSDialogTemplates::Find(templateId), parent, m_window,
-        DriverSupport::MakeCommandHandler(
-            [this](Platform::DialogWindow& window) {
-                m_window = &window;
-                Initialize();
-            },
-            [this](Platform::DialogWindow&, int id, int code) { return OnCommand(id, code); }));
+    return DriverSupport::RunObjectDialog(*DriverSupport::DSDialogTemplates::Find(templateId), parent,
+                                          m_window,
+                                          DriverSupport::MakeCommandHandler(
+                                              [this](Platform::DialogWindow& window) {
+                                                  m_window = &window;
+                                                  Initialize();
+                                              },
+                                              [this](Platform::DialogWindow& window, int id, int code) {
+                                                  if (id == Platform::IDOK) {
+                                                      DoOkAction();
+                                                      window.EndDialog(Platform::IDOK);
+                                                      return true;
+                                                  }
+                                                  if (id == Platform::IDCANCEL) {
+                                                      window.EndDialog(0);
+                                                      return true;
+                                                  }
+                                                  return OnCommand(id, code);
+                                              }));
 }
 
 const Platform::DialogWindow* QuarnSubDialog::GetMainWindow() const {

@@ -21,7 +21,9 @@ protected:
 
     // m_window is set when it is called.
     virtual void Initialize() = 0;
-    // Whether the command was handled.
+    // Writes the controls into the configuration before OK ends the dialog; Cancel ends it with 0.
+    virtual void DoOkAction() = 0;
+    // Every other command; whether it was handled.
     virtual bool OnCommand(int id, int code) = 0;
 
     // The server type the main dialog shows; the configuration's when the parent is not one.

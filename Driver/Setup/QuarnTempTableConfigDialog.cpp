@@ -58,26 +58,11 @@ void QuarnTempTableConfigDialog::Initialize() {
 }
 
 bool QuarnTempTableConfigDialog::OnCommand(int id, int code) {
-    switch (id) {
-    case Platform::IDOK:
-        // A dialog that showed nothing has nothing to store.
-        if (m_editAll) {
-            DoOkAction();
-        }
-        m_window->EndDialog(Platform::IDOK);
-        return true;
-    case Platform::IDCANCEL:
-        m_window->EndDialog(0);
-        return true;
-    case TEMP_TABLE_ENABLE:
-        if (code == Platform::BN_CLICKED) {
-            UpdateControlStates();
-            return true;
-        }
-        return false;
-    default:
+    if (id != TEMP_TABLE_ENABLE || code != Platform::BN_CLICKED) {
         return false;
     }
+    UpdateControlStates();
+    return true;
 }
 
 void QuarnTempTableConfigDialog::UpdateControlStates() {
@@ -88,6 +73,10 @@ void QuarnTempTableConfigDialog::UpdateControlStates() {
 }
 
 void QuarnTempTableConfigDialog::DoOkAction() {
+    // A dialog that showed nothing has nothing to store.
+    if (!m_editAll) {
+        return;
+    }
     QuarnDSNConfiguration& configuration = *m_configuration;
     configuration.SetEnableTempTable(FlagFromCheck(TEMP_TABLE_ENABLE));
     if (!m_window->IsItemChecked(TEMP_TABLE_ENABLE)) {

@@ -16,11 +16,11 @@ public:
 
 protected:
     void Initialize() override;
+    void DoOkAction() override;
     bool OnCommand(int id, int code) override;
 
 private:
     void UpdateControlStates();
-    void DoOkAction();
 };
 
 }  // namespace Orvex::Quarn
