@@ -8,6 +8,7 @@
 #include "Driver/Setup/QuarnConfigurationChoices.h"
 #include "Driver/Setup/QuarnDSNConfiguration.h"
 #include "Driver/Setup/QuarnSSLDialog.h"
+#include "Driver/Setup/QuarnTestDialog.h"
 #include "DriverSupport/DSDialogUtils.h"
 #include "DriverSupport/DSLoggingDialog.h"
 #include "DriverSupport/DSProductHelper.h"
@@ -48,15 +49,6 @@ constexpr int32_t QUARN_LISTED_TRANSPORTS[] = {SparkODBC::TRANSPORT_BINARY, Spar
 
 Support::orvex_wstring ChoiceText(int32_t value) {
     return Support::NumberConverter::ConvertInt32ToWString(value);
-}
-
-bool IsMechanismOneOf(int32_t value, std::initializer_list<int32_t> values) {
-    for (int32_t candidate : values) {
-        if (candidate == value) {
-            return true;
-        }
-    }
-    return false;
 }
 
 // The mechanisms that read a password, and with it the save-password box.
@@ -163,6 +155,9 @@ void QuarnConfigurationDialog::OpenSubDialog(int id) {
     }
     case Ids::HTTP_OPTIONS:
         HttpPropertiesDialog(m_configuration->GetHttpPropertySet()).Show(m_window->GetHandle());
+        break;
+    case Ids::TEST:
+        QuarnTestDialog(*m_configuration).Show(m_window->GetHandle());
         break;
     case Ids::LOGGING_OPTIONS:
         DriverSupport::DSLoggingDialog::Show(m_window->GetHandle(), m_configuration->GetDsnSettingsStore());

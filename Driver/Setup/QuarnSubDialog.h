@@ -14,6 +14,9 @@ class QuarnSubDialog : public QuarnDialogBase {
 public:
     using QuarnDialogBase::QuarnDialogBase;
 
+    // A stored flag is set only when it is "1" exactly.
+    static bool IsFlagSet(const Support::orvex_wstring& text);
+
 protected:
     // Runs the template modally, owned by parent, with Initialize and OnCommand; -1 when it cannot be
     // shown. parent is kept for the main dialog's choices while the dialog is open.
@@ -31,8 +34,6 @@ protected:
     // The main dialog itself, or null.
     const Platform::DialogWindow* GetMainWindow() const;
 
-    // A stored flag is set only when it is "1" exactly.
-    static bool IsFlagSet(const Support::orvex_wstring& text);
     static Support::orvex_wstring FlagText(bool set);
     void CheckFromFlag(int id, const Support::orvex_wstring& text);
     Support::orvex_wstring FlagFromCheck(int id) const;
