@@ -1,7 +1,5 @@
 #include "Driver/Setup/QuarnSSLDialog.h"
 
-#include <sys/stat.h>
-
 #include "Driver/Core/QuarnUtils.h"
 #include "Driver/Core/SOConnectionSettings.h"
 #include "Driver/Setup/QuarnDSNConfiguration.h"
@@ -37,11 +35,6 @@ constexpr int SSL_STATE_CONTROLS[] = {
 // What a file chooser's buffer holds, terminator included.
 constexpr size_t SSL_PATH_UNITS = 32768;
 
-bool SslFileExists(const std::string& path) {
-    struct stat status {};
-    return stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
-}
-
 }  // namespace
 
 QuarnSSLDialog::QuarnSSLDialog(QuarnDSNConfiguration& configuration, int32_t authMech, bool connectionDialog)
@@ -66,8 +59,7 @@ void QuarnSSLDialog::Initialize() {
     Support::orvex_wstring trustedCerts = configuration.GetTrustedCerts();
     if (trustedCerts.GetLength() == 0) {
         // Only a bundle that is there: an empty box means the system's trust store to the connection.
-        const std::string bundled = SparkODBC::QuarnUtils::GetDefaultTrustedCertsPath();
-        trustedCerts = Support::orvex_wstring(SslFileExists(bundled) ? bundled : std::string());
+        trustedCerts = Support::orvex_wstring(SparkODBC::QuarnUtils::GetBundledTrustedCertsPath());
     }
     DriverSupport::SetDlgItemWText(*m_window, SSL_TRUSTED_CERTS, trustedCerts);
     CheckFromFlag(SSL_TWO_WAY, configuration.GetTwoWaySSL());
