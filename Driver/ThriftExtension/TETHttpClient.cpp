@@ -105,6 +105,10 @@ std::string TETHttpClient::BuildHeaders(uint32_t bodyLength) {
     if (!IsSafeValue(m_userAgent)) {
         throw TTransportException(TTransportException::BAD_ARGS, "the HTTP user agent holds a line break");
     }
+    // The Host header carries them as given: a line break would start a header of its own.
+    if (!IsSafeValue(m_host) || !IsSafeValue(m_port)) {
+        throw TTransportException(TTransportException::BAD_ARGS, "the HTTP host or port holds a line break");
+    }
     const bool literalV6 = m_host.find(':') != std::string::npos;
     std::string headers = "POST " + m_path + " HTTP/1.1\r\n";
     headers +=

@@ -217,6 +217,9 @@ TEST(TETHttpClient, RefusesToSendWhatWouldBreakTheRequest) {
         EXPECT_THROW(http.Request(), TTransportException);
         EXPECT_EQ(http.peer->Written(), "");
     }
+    ScriptedHttp brokenPort("", "10001\r\nX-Injected: 1");
+    EXPECT_THROW(brokenPort.Request(), TTransportException);
+    EXPECT_EQ(brokenPort.peer->Written(), "");
     ScriptedHttp negotiate("");
     negotiate.settings.m_httpAuthType = HTTP_NEGOTIATE;
     try {
