@@ -2,6 +2,8 @@
 // condition with a fixed answer and a row source over given column-0 values, each counting its calls.
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <optional>
@@ -102,7 +104,8 @@ public:
     int m_evaluations = 0;
 };
 
-// Rows of one column; Reset rewinds. *deleted is set when the source is destroyed.
+// Rows of one column; Reset rewinds. Moves next, prior and first; bookmarks of m_bookmarkSize bytes
+// (0: none) hold the position. *deleted is set when the source is destroyed.
 class ScriptedRows : public ETRelationalExpr {
 public:
     explicit ScriptedRows(std::vector<ScriptedCell> rows, bool* deleted = nullptr)
@@ -129,7 +132,7 @@ public:
         m_position = -1;
     }
     uint16_t GetColumnCount() override { return 1; }
-    int64_t GetRowCount() override { return static_cast<int64_t>(m_rows.size()); }
+    int64_t GetRowCount() override { return m_knowsRowCount ? static_cast<int64_t>(m_rows.size()) : -1; }
     bool IsOffsetSupported() override { return false; }
     bool RetrieveData(uint16_t column, ETDataRequest& request) override {
         ++m_retrievals;
@@ -140,9 +143,16 @@ public:
         WriteScriptedCell(m_rows[static_cast<size_t>(m_position)], *request.GetSqlData());
         return false;
     }
-    uint16_t GetBookmarkSize() override { return 0; }
-    void GetBookmark(void*) override {}
-    bool GotoBookmark(const void*) override { return false; }
+    uint16_t GetBookmarkSize() override { return m_bookmarkSize; }
+    void GetBookmark(void* out_bookmark) override {
+        std::memset(out_bookmark, 0, m_bookmarkSize);
+        std::memcpy(out_bookmark, &m_position, std::min<size_t>(m_bookmarkSize, sizeof m_position));
+    }
+    bool GotoBookmark(const void* in_bookmark) override {
+        ++m_gotos;
+        std::memcpy(&m_position, in_bookmark, std::min<size_t>(m_bookmarkSize, sizeof m_position));
+        return true;
+    }
 
     std::vector<ScriptedCell> m_rows;
     bool* m_deleted;
@@ -152,17 +162,29 @@ public:
     int m_resets = 0;
     int m_moves = 0;
     int m_retrievals = 0;
+    int m_gotos = 0;
+    uint16_t m_bookmarkSize = 0;
+    bool m_knowsRowCount = true;
 
 protected:
     bool DoMove(ETMoveRequest& request) override {
         ++m_moves;
-        EXPECT_EQ(request.m_direction, 2);
-        if (m_position + 1 >= static_cast<int64_t>(m_rows.size())) {
-            m_position = static_cast<int64_t>(m_rows.size());
+        const auto size = static_cast<int64_t>(m_rows.size());
+        switch (request.m_direction) {
+        case 0:
+            m_position = 0;
+            break;
+        case 2:
+            m_position = std::min(m_position + 1, size);
+            break;
+        case 3:
+            m_position = std::max<int64_t>(m_position - 1, -1);
+            break;
+        default:
+            ADD_FAILURE() << "direction " << request.m_direction;
             return false;
         }
-        ++m_position;
-        return true;
+        return m_position >= 0 && m_position < size;
     }
 };
 
