@@ -104,7 +104,7 @@ public:
     int m_evaluations = 0;
 };
 
-// Rows of one column; Reset rewinds. Moves next, prior and first; bookmarks of m_bookmarkSize bytes
+// Rows of one column; Open and Reset rewind. Moves next, prior and first; bookmarks of m_bookmarkSize bytes
 // (0: none) hold the position. *deleted is set when the source is destroyed.
 class ScriptedRows : public ETRelationalExpr {
 public:
@@ -122,7 +122,9 @@ public:
     ETNode* GetChild(uint64_t) override { return nullptr; }
     Support::orvex_wstring GetLogString() const override { return u"ScriptedRows"; }
     void Open(int32_t cursorType) override {
+        ++m_opens;
         m_open = true;
+        m_position = -1;
         m_cursorType = cursorType;
     }
     void Close() override { m_open = false; }
@@ -163,6 +165,7 @@ public:
     int m_moves = 0;
     int m_retrievals = 0;
     int m_gotos = 0;
+    int m_opens = 0;
     uint16_t m_bookmarkSize = 0;
     bool m_knowsRowCount = true;
 

@@ -9,46 +9,25 @@
 #include "SQLEngine/ETree/Relational/ETCacheInvalidationListener.h"
 #include "SQLEngine/ETree/Relational/ETUnionAll.h"
 #include "tests/SQLEngine/ETree/Boolean/ScriptedOperands.h"
+#include "tests/SQLEngine/ETree/Relational/RowReading.h"
 
 namespace Orvex::SQLEngine {
 namespace {
 
 using Support::AutoPtr;
 using Testing::CellOf;
+using Testing::DrainInts;
+using Testing::IntCells;
+using Testing::IntRows;
+using Testing::ReadInt;
 using Testing::ScriptedCell;
 using Testing::ScriptedRows;
-
-std::vector<ScriptedCell> Ints(std::initializer_list<int32_t> values) {
-    std::vector<ScriptedCell> cells;
-    for (int32_t v : values) {
-        cells.push_back(CellOf(v));
-    }
-    return cells;
-}
 
 struct UnionFixture {
     UnionFixture(std::vector<ScriptedCell> leftRows, std::vector<ScriptedCell> rightRows)
         : left(new ScriptedRows(std::move(leftRows))),
           right(new ScriptedRows(std::move(rightRows))),
           node(AutoPtr<ETRelationalExpr>(left), AutoPtr<ETRelationalExpr>(right)) {}
-
-    int32_t Read() {
-        ETDataRequest request(4, false);
-        request.ResetCell();
-        node.RetrieveData(0, request);
-        int32_t value = 0;
-        std::memcpy(&value, request.GetSqlData()->GetBuffer(), sizeof value);
-        return value;
-    }
-
-    std::vector<int32_t> Drain() {
-        std::vector<int32_t> values;
-        ETMoveRequest next{2, 1};
-        while (node.Move(next)) {
-            values.push_back(Read());
-        }
-        return values;
-    }
 
     ScriptedRows* left;
     ScriptedRows* right;
@@ -59,12 +38,12 @@ TEST(ETUnionAll, GivesTheLeftRowsThenTheRightOnesAndStartsOverOnReset) {
     struct UnionCase {
         std::vector<ScriptedCell> left;
         std::vector<ScriptedCell> right;
-        std::vector<int32_t> expected;
+        IntRows expected;
     };
     const UnionCase cases[] = {
-        {Ints({1, 2, 2}), Ints({2, 3}), {1, 2, 2, 2, 3}},
-        {{}, Ints({5}), {5}},
-        {Ints({4}), {}, {4}},
+        {IntCells({1, 2, 2}), IntCells({2, 3}), IntRows{1, 2, 2, 2, 3}},
+        {{}, IntCells({5}), {5}},
+        {IntCells({4}), {}, {4}},
         {{}, {}, {}},
     };
     for (const UnionCase& c : cases) {
@@ -75,13 +54,13 @@ TEST(ETUnionAll, GivesTheLeftRowsThenTheRightOnesAndStartsOverOnReset) {
         f.node.Open(3);
         EXPECT_EQ(f.left->m_cursorType, 3);
         EXPECT_EQ(f.right->m_cursorType, 3);
-        EXPECT_EQ(f.Drain(), c.expected);
+        EXPECT_EQ(DrainInts(f.node), c.expected);
         EXPECT_EQ(listener.IsInvalidated(), !c.expected.empty());
         // Each input is asked once past its end, and never again once exhausted.
         EXPECT_EQ(f.left->m_moves, static_cast<int>(c.left.size()) + 1);
         EXPECT_EQ(f.right->m_moves, static_cast<int>(c.right.size()) + 1);
         f.node.Reset();
-        EXPECT_EQ(f.Drain(), c.expected);
+        EXPECT_EQ(DrainInts(f.node), c.expected);
         EXPECT_EQ(f.node.GetRowCount(), static_cast<int64_t>(c.expected.size()));
         f.node.Close();
         EXPECT_FALSE(f.node.IsOpen());
@@ -104,7 +83,7 @@ TEST(ETUnionAll, AnswersRowCountAndBookmarkSizeOnlyWhenBothInputsAgree) {
         {true, true, 0, 0, 7, 0},
     };
     for (const CountCase& c : cases) {
-        UnionFixture f(Ints({1, 2, 3}), Ints({4, 5, 6, 7}));
+        UnionFixture f(IntCells({1, 2, 3}), IntCells({4, 5, 6, 7}));
         f.left->m_knowsRowCount = c.leftKnows;
         f.right->m_knowsRowCount = c.rightKnows;
         f.left->m_bookmarkSize = c.leftBookmark;
@@ -115,7 +94,7 @@ TEST(ETUnionAll, AnswersRowCountAndBookmarkSizeOnlyWhenBothInputsAgree) {
 }
 
 TEST(ETUnionAll, SendsALeftBookmarkBackToTheLeftInputOnce) {
-    UnionFixture f(Ints({1, 2}), Ints({3}));
+    UnionFixture f(IntCells({1, 2}), IntCells({3}));
     f.left->m_bookmarkSize = 8;
     f.right->m_bookmarkSize = 8;
     f.node.Open(0);
@@ -125,7 +104,7 @@ TEST(ETUnionAll, SendsALeftBookmarkBackToTheLeftInputOnce) {
     char leftMark[8];
     f.node.GetBookmark(leftMark);
     ASSERT_TRUE(f.node.Move(next));
-    EXPECT_EQ(f.Read(), 3);
+    EXPECT_EQ(ReadInt(f.node), 3);
     char rightMark[8];
     f.node.GetBookmark(rightMark);
 
