@@ -149,8 +149,9 @@ bool ETDistinctMove::DoMove(ETMoveRequest& request) {
         more = ReadKeyRow(request);
     }
     if (more) {
-        // The row starts the next run: step back so the next move reads it again.
-        ETMoveRequest prior{3, 0};
+        // The row starts the next run: step back one row so the next move reads it again. A prior
+        // move by 0 rows would leave a table's cursor where it is.
+        ETMoveRequest prior{3, 1};
         GetOperand()->Move(prior);
     } else {
         m_hasMore = false;

@@ -181,7 +181,8 @@ protected:
             m_position = std::min(m_position + 1, size);
             break;
         case 3:
-            m_position = std::max<int64_t>(m_position - 1, -1);
+            // By the offset, as a table moves.
+            m_position = std::max<int64_t>(m_position - request.m_offset, -1);
             break;
         default:
             ADD_FAILURE() << "direction " << request.m_direction;

@@ -6,13 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "DSI/ColumnsView.h"
-#include "DSI/DSIColumnMetadata.h"
-#include "DSI/DSIResultSetColumn.h"
-#include "DSI/DSIResultSetColumns.h"
 #include "SQLEngine/AETree/SEInvalidArgumentException.h"
 #include "SQLEngine/ETree/Relational/ETDistinctMove.h"
 #include "SQLEngine/ETree/Relational/ETRowListener.h"
-#include "Support/TypedDataWrapper/SqlTypeMetadataFactory.h"
 #include "tests/SQLEngine/DSIExt/TestDataEngine.h"
 #include "tests/SQLEngine/ETree/Boolean/ScriptedOperands.h"
 #include "tests/SQLEngine/ETree/Relational/RowReading.h"
@@ -28,18 +24,6 @@ using Testing::ScriptedCell;
 using Testing::ScriptedRows;
 using Testing::ScriptedTextCell;
 
-// One key column of the given type over column 0 of the input.
-AutoPtr<DSI::ColumnsView> KeyView(int16_t sqlType) {
-    AutoPtr<Support::SqlTypeMetadata> type =
-        Support::SqlTypeMetadataFactory::GetInstance().CreateNewSqlTypeMetadata(sqlType, false, 0);
-    AutoPtr<DSI::DSIColumnMetadata> record(new DSI::DSIColumnMetadata);
-    record->m_length = 1000;
-    AutoPtr<DSI::DSIResultSetColumns> columns(new DSI::DSIResultSetColumns);
-    columns->AddColumn(
-        AutoPtr<DSI::IColumn>(new DSI::DSIResultSetColumn(std::move(type), std::move(record))));
-    return AutoPtr<DSI::ColumnsView>(new DSI::ColumnsView({0}, AutoPtr<DSI::IColumns>(columns.release())));
-}
-
 // Counts the rows of the run being read.
 struct RunCounter : ETRowListener {
     void OnRow() override { ++m_rows; }
@@ -52,8 +36,8 @@ protected:
 
     AutoPtr<ETDistinctMove> Make(std::vector<ScriptedCell> rows, int16_t sqlType) {
         m_input = new ScriptedRows(std::move(rows));
-        AutoPtr<ETDistinctMove> node(
-            new ETDistinctMove(AutoPtr<ETRelationalExpr>(m_input), KeyView(sqlType), {0}, *m_context.get()));
+        AutoPtr<ETDistinctMove> node(new ETDistinctMove(
+            AutoPtr<ETRelationalExpr>(m_input), Testing::OneColumnView(sqlType), {0}, *m_context.get()));
         node->SetRowListener(&m_counter);
         node->Open(0);
         return node;
@@ -123,7 +107,7 @@ TEST_F(ETDistinctMoveTest, ComparesLongKeysWhole) {
 }
 
 TEST_F(ETDistinctMoveTest, RefusesAMissingOrEmptyKeyView) {
-    AutoPtr<DSI::ColumnsView> source = KeyView(4);
+    AutoPtr<DSI::ColumnsView> source = Testing::OneColumnView(4);
     AutoPtr<DSI::ColumnsView> empty(new DSI::ColumnsView({}, source.get()));
     EXPECT_THROW(ETDistinctMove(AutoPtr<ETRelationalExpr>(new ScriptedRows({})), std::move(empty), {},
                                 *m_context.get()),

@@ -74,7 +74,7 @@ TEST(ETTop, MovesBackAndToTheFirstRowWithinTheLimit) {
     TopFixture f({10, 20, 30}, CellOf<int64_t>(2), false);
     f.top.Open(0);
     ETMoveRequest next{2, 1};
-    ETMoveRequest prior{3, 0};
+    ETMoveRequest prior{3, 1};
     ETMoveRequest first{0, 0};
     ASSERT_TRUE(f.top.Move(next));
     ASSERT_TRUE(f.top.Move(next));

@@ -7,8 +7,13 @@
 #include <optional>
 #include <vector>
 
+#include "DSI/ColumnsView.h"
+#include "DSI/DSIColumnMetadata.h"
+#include "DSI/DSIResultSetColumn.h"
+#include "DSI/DSIResultSetColumns.h"
 #include "SQLEngine/ETree/ETDataRequest.h"
 #include "SQLEngine/ETree/Relational/ETRelationalExpr.h"
+#include "Support/TypedDataWrapper/SqlTypeMetadataFactory.h"
 #include "tests/SQLEngine/ETree/Boolean/ScriptedOperands.h"
 
 namespace Orvex::SQLEngine::Testing {
@@ -35,6 +40,19 @@ inline std::optional<int32_t> ReadInt(ETRelationalExpr& source, uint16_t column 
     int32_t value = 0;
     std::memcpy(&value, request.GetSqlData()->GetBuffer(), sizeof value);
     return value;
+}
+
+// A view of one column of the given SQL type, as a scripted row source's column 0 is described.
+inline Support::AutoPtr<DSI::ColumnsView> OneColumnView(int16_t sqlType) {
+    Support::AutoPtr<Support::SqlTypeMetadata> type =
+        Support::SqlTypeMetadataFactory::GetInstance().CreateNewSqlTypeMetadata(sqlType, false, 0);
+    Support::AutoPtr<DSI::DSIColumnMetadata> record(new DSI::DSIColumnMetadata);
+    record->m_length = 1000;
+    Support::AutoPtr<DSI::DSIResultSetColumns> columns(new DSI::DSIResultSetColumns);
+    columns->AddColumn(
+        Support::AutoPtr<DSI::IColumn>(new DSI::DSIResultSetColumn(std::move(type), std::move(record))));
+    return Support::AutoPtr<DSI::ColumnsView>(
+        new DSI::ColumnsView({0}, Support::AutoPtr<DSI::IColumns>(columns.release())));
 }
 
 // Column 0 of every remaining row, moving next.
