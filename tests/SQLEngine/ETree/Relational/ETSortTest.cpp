@@ -9,6 +9,7 @@
 #include "SQLEngine/AETree/SEInvalidArgumentException.h"
 #include "SQLEngine/AETree/SESqlEngineException.h"
 #include "SQLEngine/ETree/Relational/ETDistinctMove.h"
+#include "SQLEngine/ETree/Relational/ETRelationalCache.h"
 #include "SQLEngine/ETree/Relational/ETSort.h"
 #include "tests/DSI/TemporaryTable/StorageFixture.h"
 #include "tests/SQLEngine/DSIExt/ErrorExpectations.h"
@@ -140,6 +141,43 @@ TEST_F(ETSortTest, ACancelStopsTheSortAndItsMoves) {
     EXPECT_TRUE(SwapFiles().empty());
     EXPECT_THROW(ETSort(AutoPtr<ETRelationalExpr>(new ScriptedRows({})), AutoPtr<DSI::ColumnsView>(),
                         {SortSpec{0, 1}}, &m_cancel, *m_context.get()),
+                 SEInvalidArgumentException);
+}
+
+TEST_F(ETSortTest, ACacheReadsItsInputOncePerOpening) {
+    auto* input = new ScriptedRows(IntCells({4, std::nullopt, 2}));
+    ETRelationalCache cache(AutoPtr<ETRelationalExpr>(input), OneColumnView(4), &m_cancel);
+    EXPECT_TRUE(input->IsRescanned());
+    EXPECT_FALSE(cache.IsOpen());
+    cache.Open(1);
+    EXPECT_TRUE(cache.IsOpen());
+    EXPECT_EQ(input->m_cursorType, 0);
+    EXPECT_EQ(cache.GetRowCount(), 3);
+    for (int pass = 0; pass < 3; ++pass) {
+        EXPECT_EQ(DrainInts(cache), (IntRows{4, std::nullopt, 2}));
+        cache.Reset();
+    }
+    // A second open without a close serves the same rows without reading again.
+    cache.Open(0);
+    EXPECT_EQ(DrainInts(cache), (IntRows{4, std::nullopt, 2}));
+    EXPECT_EQ(input->m_moves, 4);
+
+    cache.Close();
+    EXPECT_FALSE(cache.IsOpen());
+    input->m_rows = IntCells({8});
+    cache.Open(0);
+    EXPECT_EQ(DrainInts(cache), (IntRows{8}));
+
+    m_cancel.store(true);
+    cache.Reset();
+    Testing::ExpectError<SESqlEngineException>(
+        [&] {
+            ETMoveRequest next{2, 1};
+            cache.Move(next);
+        },
+        "OperationCanceled");
+    EXPECT_THROW(ETRelationalCache(AutoPtr<ETRelationalExpr>(new ScriptedRows({})),
+                                   AutoPtr<DSI::ColumnsView>(), &m_cancel),
                  SEInvalidArgumentException);
 }
 
