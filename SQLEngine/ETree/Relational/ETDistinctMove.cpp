@@ -11,7 +11,6 @@
 #include "SQLEngine/ETree/Relational/ETRowListener.h"
 #include "SQLEngine/TemporaryTable/ETKeyColumnInfo.h"
 #include "SQLEngine/TemporaryTable/ICellComparator.h"
-#include "Support/AttributeData.h"
 #include "Support/TypedDataWrapper/SqlData.h"
 
 namespace Orvex::SQLEngine {
@@ -19,7 +18,6 @@ namespace Orvex::SQLEngine {
 namespace {
 
 constexpr const char* kETDistinctMoveUnit = "ETree\\Relational\\ETDistinctMove";
-constexpr int32_t kNullCollationProperty = 89;
 
 }  // namespace
 
@@ -43,9 +41,7 @@ ETDistinctMove::ETDistinctMove(Support::AutoPtr<ETRelationalExpr> input,
         key.m_collation = *column->GetCollatingSequence();
         keys.push_back(key);
     }
-    const Support::AttributeData* nullCollation = context.GetConnectionProperty(kNullCollationProperty);
-    m_keySet.reset(new ETKeySet(keys, context.GetCustomBehaviorProvider(),
-                                nullCollation != nullptr ? nullCollation->GetUInt32Value() : 0));
+    m_keySet.reset(new ETKeySet(keys, context.GetCustomBehaviorProvider(), GetNullCollation(context)));
     for (KeyRow& row : m_rows) {
         row.m_values.resize(count);
         row.m_isNull.resize(count);

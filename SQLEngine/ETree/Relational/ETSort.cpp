@@ -11,14 +11,12 @@
 #include "SQLEngine/ETree/ETNodeVisitor.h"
 #include "SQLEngine/ETree/Relational/ETTableFill.h"
 #include "SQLEngine/TemporaryTable/ETTemporaryTableInfo.h"
-#include "Support/AttributeData.h"
 
 namespace Orvex::SQLEngine {
 
 namespace {
 
 constexpr const char* kETSortUnit = "ETree\\Relational\\ETSort";
-constexpr int32_t kNullCollationProperty = 89;
 // Wide cells of the engine's temporary tables hold UTF-16 code units.
 constexpr uint8_t kBytesPerCharacter = 2;
 
@@ -41,11 +39,9 @@ ETSort::ETSort(Support::AutoPtr<ETRelationalExpr> input, Support::AutoPtr<DSI::C
         ThrowSEInvalidArgument(kETSortUnit, __LINE__);
     }
     Support::AutoPtr<ETTemporaryTableInfo> info(new ETTemporaryTableInfo(m_view.get(), GetOperand(), false));
-    const Support::AttributeData* nullCollation = context.GetConnectionProperty(kNullCollationProperty);
     m_table.reset(new ETSortedTemporaryTable(sortSpecs, std::move(info), GetOperand(), kBytesPerCharacter,
                                              kBlockBytes, ResidentBlockRequest(), m_cancelFlag,
-                                             context.GetCustomBehaviorProvider(),
-                                             nullCollation != nullptr ? nullCollation->GetUInt32Value() : 0));
+                                             context.GetCustomBehaviorProvider(), GetNullCollation(context)));
     SetInvalidated(true);
 }
 
