@@ -7,8 +7,10 @@
 #include "SQLEngine/AETree/SEThrow.h"
 #include "SQLEngine/DSIExt/DSIExtCollatorFactory.h"
 #include "SQLEngine/DSIExt/DSIExtCustomBehaviorProvider.h"
+#include "SQLEngine/DSIExt/DSIExtDataEngineContext.h"
 #include "SQLEngine/DSIExt/ICellComparatorFactory.h"
 #include "SQLEngine/TemporaryTable/ETCellComparatorByType.h"
+#include "Support/AttributeData.h"
 #include "Support/AutoPtr.h"
 #include "Support/TypedDataWrapper/NumberConverter.h"
 #include "Support/TypedDataWrapper/SqlTypeMetadata.h"
@@ -99,6 +101,12 @@ ETKeySet::~ETKeySet() {
             delete entry.m_comparator;
         }
     }
+}
+
+uint32_t GetNullCollation(DSIExtDataEngineContext& context) {
+    constexpr int32_t kNullCollationProperty = 89;
+    const Support::AttributeData* value = context.GetConnectionProperty(kNullCollationProperty);
+    return value != nullptr ? value->GetUInt32Value() : 0;
 }
 
 }  // namespace Orvex::SQLEngine

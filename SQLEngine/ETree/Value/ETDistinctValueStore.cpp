@@ -16,7 +16,6 @@
 #include "SQLEngine/TemporaryTable/ETKeySet.h"
 #include "SQLEngine/TemporaryTable/ETTemporaryTableInfo.h"
 #include "SQLEngine/TemporaryTable/ICellComparator.h"
-#include "Support/AttributeData.h"
 #include "Support/TypedDataWrapper/SqlData.h"
 #include "Support/TypedDataWrapper/SqlTypeMetadata.h"
 
@@ -25,12 +24,6 @@ namespace Orvex::SQLEngine {
 namespace {
 
 constexpr const char* kETDistinctValueStoreUnit = "ETree\\Value\\ETDistinctValueStore";
-constexpr int32_t kDistinctStoreNullCollationProperty = 89;
-
-uint32_t NullCollationOf(DSIExtDataEngineContext& context) {
-    const Support::AttributeData* value = context.GetConnectionProperty(kDistinctStoreNullCollationProperty);
-    return value != nullptr ? value->GetUInt32Value() : 0;
-}
 
 }  // namespace
 
@@ -120,7 +113,7 @@ ETDistinctValueStore::ETDistinctValueStore(const Support::SqlTypeMetadata& argum
     : m_sortSpecs{SortSpec{0, 1}}, m_cancelFlag(cancelFlag) {
     if (argumentMetadata.IsLong()) {
         m_longValues.reset(new LongValues(argumentMetadata, argumentCollation,
-                                          context.GetCustomBehaviorProvider(), NullCollationOf(context)));
+                                          context.GetCustomBehaviorProvider(), GetNullCollation(context)));
         return;
     }
     Support::AutoPtr<Support::SqlTypeMetadata> type(new Support::SqlTypeMetadata(argumentMetadata));
@@ -133,7 +126,7 @@ ETDistinctValueStore::ETDistinctValueStore(const Support::SqlTypeMetadata& argum
     Support::AutoPtr<ETTemporaryTableInfo> info(new ETTemporaryTableInfo(m_columns.get(), nullptr, false));
     m_table.reset(new ETSortedTemporaryTable(m_sortSpecs, std::move(info), nullptr, bytesPerChar, blockSize,
                                              blockCount, m_cancelFlag, context.GetCustomBehaviorProvider(),
-                                             NullCollationOf(context)));
+                                             GetNullCollation(context)));
     m_table->SetMoveMode(SORTED_MOVE_DISTINCT);
 }
 

@@ -2,6 +2,8 @@
 // condition with a fixed answer and a row source over given rows, each counting its calls.
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <optional>
@@ -107,15 +109,14 @@ public:
     int m_evaluations = 0;
 };
 
-// Rows of one column, or of several; Reset rewinds. *deleted is set when the source is destroyed. The
-// reported row count, the bookmark size (bookmarks hold the row position) and offset support can be
-// set, and the columns asked about by GetDataNeeded are recorded.
+// Rows of one column, or of several; Open and Reset rewind. Moves next, prior (by the offset) and first.
+// *deleted is set when the source is destroyed. The reported row count (unknown when m_knowsRowCount is
+// false), the bookmark size (bookmarks hold the row position; 0: none) and offset support can be set,
+// and the columns asked about by GetDataNeeded are recorded.
 class ScriptedRows : public ETRelationalExpr {
 public:
     explicit ScriptedRows(std::vector<ScriptedCell> rows, bool* deleted = nullptr) : m_deleted(deleted) {
-        for (ScriptedCell& cell : rows) {
-            m_rows.push_back({std::move(cell)});
-        }
+        SetRows(std::move(rows));
     }
     ScriptedRows(uint16_t columnCount, std::vector<std::vector<ScriptedCell>> rows)
         : m_rows(std::move(rows)), m_columnCount(columnCount), m_deleted(nullptr) {}
@@ -125,13 +126,23 @@ public:
         }
     }
 
+    // Replaces the rows with rows of one column.
+    void SetRows(std::vector<ScriptedCell> rows) {
+        m_rows.clear();
+        for (ScriptedCell& cell : rows) {
+            m_rows.push_back({std::move(cell)});
+        }
+    }
+
     void Accept(ETNodeVisitor&) override {}
     int32_t GetNodeType() const override { return 0; }
     uint64_t GetNumChildren() const override { return 0; }
     ETNode* GetChild(uint64_t) override { return nullptr; }
     Support::orvex_wstring GetLogString() const override { return u"ScriptedRows"; }
     void Open(int32_t cursorType) override {
+        ++m_opens;
         m_open = true;
+        m_position = -1;
         m_cursorType = cursorType;
     }
     void Close() override { m_open = false; }
@@ -145,7 +156,12 @@ public:
         m_neededAsked.push_back(column);
         return true;
     }
-    int64_t GetRowCount() override { return m_rowCount ? *m_rowCount : static_cast<int64_t>(m_rows.size()); }
+    int64_t GetRowCount() override {
+        if (m_rowCount) {
+            return *m_rowCount;
+        }
+        return m_knowsRowCount ? static_cast<int64_t>(m_rows.size()) : -1;
+    }
     bool IsOffsetSupported() override { return m_offsetSupported; }
     bool RetrieveData(uint16_t column, ETDataRequest& request) override {
         ++m_retrievals;
@@ -157,12 +173,17 @@ public:
         return false;
     }
     uint16_t GetBookmarkSize() override { return m_bookmarkSize; }
-    void GetBookmark(void* out_bookmark) override { std::memcpy(out_bookmark, &m_position, m_bookmarkSize); }
+    void GetBookmark(void* out_bookmark) override {
+        std::memset(out_bookmark, 0, m_bookmarkSize);
+        std::memcpy(out_bookmark, &m_position, std::min<size_t>(m_bookmarkSize, sizeof m_position));
+    }
     bool GotoBookmark(const void* in_bookmark) override {
-        if (m_bookmarkSize != sizeof(m_position)) {
+        ++m_gotos;
+        if (m_bookmarkSize == 0) {
             return false;
         }
-        std::memcpy(&m_position, in_bookmark, sizeof(m_position));
+        m_position = 0;
+        std::memcpy(&m_position, in_bookmark, std::min<size_t>(m_bookmarkSize, sizeof m_position));
         return true;
     }
 
@@ -170,6 +191,7 @@ public:
     uint16_t m_columnCount = 1;
     bool* m_deleted;
     std::optional<int64_t> m_rowCount;
+    bool m_knowsRowCount = true;
     uint16_t m_bookmarkSize = 0;
     bool m_offsetSupported = false;
     std::vector<uint16_t> m_neededAsked;
@@ -179,17 +201,29 @@ public:
     int m_resets = 0;
     int m_moves = 0;
     int m_retrievals = 0;
+    int m_gotos = 0;
+    int m_opens = 0;
 
 protected:
     bool DoMove(ETMoveRequest& request) override {
         ++m_moves;
-        EXPECT_EQ(request.m_direction, 2);
-        if (m_position + 1 >= static_cast<int64_t>(m_rows.size())) {
-            m_position = static_cast<int64_t>(m_rows.size());
+        const auto size = static_cast<int64_t>(m_rows.size());
+        switch (request.m_direction) {
+        case 0:
+            m_position = 0;
+            break;
+        case 2:
+            m_position = std::min(m_position + 1, size);
+            break;
+        case 3:
+            // By the offset, as a table moves.
+            m_position = std::max<int64_t>(m_position - request.m_offset, -1);
+            break;
+        default:
+            ADD_FAILURE() << "direction " << request.m_direction;
             return false;
         }
-        ++m_position;
-        return true;
+        return m_position >= 0 && m_position < size;
     }
 };
 
