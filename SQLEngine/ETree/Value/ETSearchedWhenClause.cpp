@@ -1,29 +1,15 @@
 #include "SQLEngine/ETree/Value/ETSearchedWhenClause.h"
 
-#include <utility>
-
-#include "SQLEngine/AETree/SEThrow.h"
 #include "SQLEngine/ETree/ETNodeVisitor.h"
 
 namespace Orvex::SQLEngine {
-
-ETSearchedWhenClause::ETSearchedWhenClause(Support::AutoPtr<ETBooleanExpr> condition,
-                                           Support::SharedPtr<ETValueExpr> result)
-    : m_condition(std::move(condition)), m_result(std::move(result)) {
-    if (!m_condition || !m_result) {
-        ThrowSEInvalidArgument("ETree\\Value\\ETSearchedWhenClause", __LINE__);
-    }
-}
 
 void ETSearchedWhenClause::Accept(ETNodeVisitor& visitor) {
     visitor.VisitSearchedWhenClause(this);
 }
 
 ETNode* ETSearchedWhenClause::GetChild(uint64_t index) {
-    if (index == 0) {
-        return m_condition.get();
-    }
-    return m_result.Get();
+    return index == 0 ? static_cast<ETNode*>(GetLeftOperand()) : GetRightOperand();
 }
 
 Support::orvex_wstring ETSearchedWhenClause::GetLogString() const {
@@ -31,22 +17,22 @@ Support::orvex_wstring ETSearchedWhenClause::GetLogString() const {
 }
 
 void ETSearchedWhenClause::Open() {
-    m_condition->Open();
-    m_result->Open();
+    GetLeftOperand()->Open();
+    GetRightOperand()->Open();
 }
 
 void ETSearchedWhenClause::Close() {
-    m_condition->Close();
-    m_result->Close();
+    GetLeftOperand()->Close();
+    GetRightOperand()->Close();
 }
 
 bool ETSearchedWhenClause::IsOpen() const {
-    return m_condition->IsOpen() && m_result->IsOpen();
+    return GetLeftOperand()->IsOpen() && GetRightOperand()->IsOpen();
 }
 
 void ETSearchedWhenClause::Reset() {
-    m_condition->Reset();
-    m_result->Reset();
+    GetLeftOperand()->Reset();
+    GetRightOperand()->Reset();
 }
 
 }  // namespace Orvex::SQLEngine

@@ -4,21 +4,25 @@
 #include <cstdint>
 
 #include "SQLEngine/ETree/Boolean/ETBooleanExpr.h"
+#include "SQLEngine/ETree/ETBinaryExprT.h"
 #include "SQLEngine/ETree/Value/ETValueExpr.h"
 #include "Support/AutoPtr.h"
 #include "Support/SharedPtr.h"
 
 namespace Orvex::SQLEngine {
 
-// Its value is the result's; the CASE asks the condition itself before reading it.
-class ETSearchedWhenClause : public ETValueExpr {
+using ETSearchedWhenClauseBase =
+    ETBinaryExprT<ETValueExpr, ETBooleanExpr, ETValueExpr, Support::AutoPtr<ETBooleanExpr>,
+                  Support::SharedPtr<ETValueExpr>>;
+
+// Its value is the result's (the right operand); the CASE asks the condition (the left one) before
+// reading it. A null condition or result throws "InvalidArgument".
+class ETSearchedWhenClause : public ETSearchedWhenClauseBase {
 public:
-    // A null condition or result throws "InvalidArgument".
-    ETSearchedWhenClause(Support::AutoPtr<ETBooleanExpr> condition, Support::SharedPtr<ETValueExpr> result);
+    using ETSearchedWhenClauseBase::ETBinaryExprT;
 
     void Accept(ETNodeVisitor& visitor) override;
     int32_t GetNodeType() const override { return 33; }
-    uint64_t GetNumChildren() const override { return 2; }
     // 0 the condition, any other index the result.
     ETNode* GetChild(uint64_t index) override;
     Support::orvex_wstring GetLogString() const override;
@@ -26,13 +30,9 @@ public:
     void Close() override;
     bool IsOpen() const override;
     void Reset() override;
-    bool RetrieveData(ETDataRequest& request) override { return m_result->RetrieveData(request); }
+    bool RetrieveData(ETDataRequest& request) override { return GetRightOperand()->RetrieveData(request); }
 
-    ETBoolean Evaluate() { return m_condition->Evaluate(); }
-
-private:
-    Support::AutoPtr<ETBooleanExpr> m_condition;
-    Support::SharedPtr<ETValueExpr> m_result;
+    ETBoolean Evaluate() { return GetLeftOperand()->Evaluate(); }
 };
 
 }  // namespace Orvex::SQLEngine
