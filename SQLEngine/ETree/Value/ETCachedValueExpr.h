@@ -28,6 +28,9 @@ public:
     bool IsOpen() const override { return m_child->IsOpen(); }
     void Reset() override;
     void Update() override;
+    // Forgets the kept value without resetting the child, whose state (an aggregate's total) must
+    // outlive the row.
+    void ClearCache() { m_isValid = false; }
     // A piece inside the kept one is copied from it; any other refills from the child. A piece that
     // starts past the end of a whole value is empty, with nothing more to come.
     bool RetrieveData(ETDataRequest& request) override;
