@@ -13,20 +13,15 @@
 namespace Orvex::SQLEngine::Testing {
 namespace {
 
-// Rows that start again at every Open, as a reopened subquery does, and serve a long value in the
+// Rows (which start again at every Open, as a reopened subquery does) that serve a long value in the
 // pieces asked for.
 class ValueSubQueryRows : public ScriptedRows {
 public:
     using ScriptedRows::ScriptedRows;
-    void Open(int32_t cursorType) override {
-        ScriptedRows::Open(cursorType);
-        m_position = -1;
-        ++m_opens;
-    }
     bool RetrieveData(uint16_t column, ETDataRequest& request) override {
         ++m_retrievals;
         EXPECT_EQ(column, 0);
-        const ScriptedCell& cell = m_rows.at(static_cast<size_t>(m_position));
+        const ScriptedCell& cell = m_rows.at(static_cast<size_t>(m_position)).at(0);
         if (!cell) {
             request.GetSqlData()->SetNull(true);
             return false;
@@ -34,7 +29,6 @@ public:
         return DSI::CopyCharStringToSqlData(*cell, request.GetSqlData(), request.GetOffset(),
                                             request.GetMaxSize());
     }
-    int m_opens = 0;
 };
 
 struct ValueSubQueryFixture {
@@ -116,7 +110,7 @@ TEST(ETValueSubQuery, ServesPiecesOfTheKeptValueWithoutRunningAgain) {
     // Reset rewinds the subquery but keeps the value; only Open computes it again.
     fixture.node->Reset();
     EXPECT_EQ(fixture.rows->m_resets, 1);
-    fixture.rows->m_rows = {ScriptedTextCell("new")};
+    fixture.rows->SetRows({ScriptedTextCell("new")});
     EXPECT_EQ(fixture.Read(), "0123456789");
     EXPECT_EQ(fixture.rows->m_moves, 2);
     EXPECT_EQ(fixture.rows->m_retrievals, 1);
@@ -149,16 +143,16 @@ TEST(ETValueSubQuery, CorrelatedRunsAgainForEveryRead) {
     EXPECT_EQ(fixture.Read(), "first");
 
     // The outer row moved: the subquery's rows are now those of the new outer values.
-    fixture.rows->m_rows = {ScriptedTextCell("second value")};
+    fixture.rows->SetRows({ScriptedTextCell("second value")});
     fixture.node->Reset();
     EXPECT_EQ(fixture.rows->m_resets, 0);
     bool hasMore = false;
     EXPECT_EQ(fixture.Read(7, 3, &hasMore), "val");
     EXPECT_TRUE(hasMore);
-    fixture.rows->m_rows = {};
+    fixture.rows->SetRows({});
     EXPECT_EQ(fixture.Read(), "NULL");
     EXPECT_EQ(fixture.rows->m_opens, 3);
-    fixture.rows->m_rows = {ScriptedTextCell("again")};
+    fixture.rows->SetRows({ScriptedTextCell("again")});
     EXPECT_EQ(fixture.Read(), "again");
 }
 
