@@ -20,16 +20,6 @@ namespace {
 
 using Support::AutoPtr;
 
-template <class Action>
-std::string SeekConditionErrorKey(Action action) {
-    try {
-        action();
-    } catch (const Support::ErrorException& e) {
-        return Testing::Utf8(e.GetMessageKeyOrText());
-    }
-    return "no error";
-}
-
 DSIExtKeySegment SeekText(const char* text) {
     return DSIExtKeySegment{text, static_cast<int32_t>(std::strlen(text))};
 }
@@ -96,9 +86,9 @@ TEST(DSIExtSeekCondition, ValidityOfSegmentsAndConditionAgainstTheIndex) {
         } else if (c.condition == DSIEXT_CONDITION_NOT_NULL) {
             condition = NotNullCondition();
         }
-        EXPECT_EQ(SeekConditionErrorKey(
-                      [&] { DSIExtSeekCondition(index.Get(), c.segments, std::move(condition)); }),
-                  c.valid ? "no error" : "InvalidArgument")
+        EXPECT_EQ(
+            Testing::ErrorKeyOf([&] { DSIExtSeekCondition(index.Get(), c.segments, std::move(condition)); }),
+            c.valid ? "no error" : "InvalidArgument")
             << c.name;
     }
 
@@ -110,7 +100,7 @@ TEST(DSIExtSeekCondition, ValidityOfSegmentsAndConditionAgainstTheIndex) {
         return position == 1;
     };
     DSIExtSeekCondition accepted(index.Get(), 1, index.Range(DSIEXT_BOUND_EXCLUSIVE, DSIEXT_BOUND_INCLUSIVE));
-    EXPECT_EQ(SeekConditionErrorKey([&] { DSIExtSeekCondition(index.Get(), 2, NotNullCondition()); }),
+    EXPECT_EQ(Testing::ErrorKeyOf([&] { DSIExtSeekCondition(index.Get(), 2, NotNullCondition()); }),
               "InvalidArgument");
     EXPECT_EQ(asked, (std::vector<std::pair<DSIExtColumnConditionType, uint16_t>>{
                          {DSIEXT_CONDITION_RANGE, 1}, {DSIEXT_CONDITION_NOT_NULL, 2}}));
@@ -142,8 +132,8 @@ TEST(DSIExtSeekCondition, SegmentsBorrowOrCopyAndClonesOwnTheirValues) {
     EXPECT_EQ(SeekSegmentText(copy->GetSegments()[2]), "NULL");
     EXPECT_EQ(copy->GetIndexMetadata(), index.Get());
 
-    EXPECT_EQ(SeekConditionErrorKey([&] { seek.SetSegment(3, SeekText("a"), true); }), "InvalidOperation");
-    EXPECT_EQ(SeekConditionErrorKey([&] { seek.SetSegment(2, SeekText("a"), true); }), "no error");
+    EXPECT_EQ(Testing::ErrorKeyOf([&] { seek.SetSegment(3, SeekText("a"), true); }), "InvalidOperation");
+    EXPECT_EQ(Testing::ErrorKeyOf([&] { seek.SetSegment(2, SeekText("a"), true); }), "no error");
 }
 
 TEST(DSIExtSeekCondition, LastColumnConditionMovesInAndOut) {
@@ -152,13 +142,13 @@ TEST(DSIExtSeekCondition, LastColumnConditionMovesInAndOut) {
     seek.GetLastColumnCondition()->GetAsColumnRange()->SetMinimumSegment(SeekText("m"), true);
     AutoPtr<DSIExtSeekCondition> copy = seek.Clone();
 
-    EXPECT_EQ(SeekConditionErrorKey([&] { seek.SetLastColumnCondition(NotNullCondition()); }),
+    EXPECT_EQ(Testing::ErrorKeyOf([&] { seek.SetLastColumnCondition(NotNullCondition()); }),
               "InvalidOperation");
     AutoPtr<DSIExtColumnCondition> range = seek.TakeLastColumnCondition();
     EXPECT_FALSE(seek.HasLastColumnCondition());
-    EXPECT_EQ(SeekConditionErrorKey([&] { seek.TakeLastColumnCondition(); }), "InvalidOperation");
-    EXPECT_EQ(SeekConditionErrorKey([&] { seek.GetLastColumnCondition(); }), "InvalidOperation");
-    EXPECT_EQ(SeekConditionErrorKey([&] { seek.SetLastColumnCondition(nullptr); }), "InvalidArgument");
+    EXPECT_EQ(Testing::ErrorKeyOf([&] { seek.TakeLastColumnCondition(); }), "InvalidOperation");
+    EXPECT_EQ(Testing::ErrorKeyOf([&] { seek.GetLastColumnCondition(); }), "InvalidOperation");
+    EXPECT_EQ(Testing::ErrorKeyOf([&] { seek.SetLastColumnCondition(nullptr); }), "InvalidArgument");
     seek.SetLastColumnCondition(NotNullCondition());
     EXPECT_EQ(seek.GetLastColumnCondition()->GetType(), DSIEXT_CONDITION_NOT_NULL);
 
@@ -187,7 +177,7 @@ TEST(DSIExtColumnRangeCondition, BoundsAndTheirTypes) {
         {"no error", [&] { range.SetMaximumBoundType(DSIEXT_BOUND_UNBOUNDED); }},
     };
     for (const auto& [key, action] : refusals) {
-        EXPECT_EQ(SeekConditionErrorKey(action), key);
+        EXPECT_EQ(Testing::ErrorKeyOf(action), key);
     }
     EXPECT_EQ(range.GetMinimumBoundType(), DSIEXT_BOUND_INCLUSIVE);
 

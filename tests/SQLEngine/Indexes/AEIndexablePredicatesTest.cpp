@@ -18,6 +18,7 @@
 #include "tests/SQLEngine/AETree/AETreeTestSupport.h"
 #include "tests/SQLEngine/AETree/TestTable.h"
 #include "tests/SQLEngine/AETree/TestValueNodes.h"
+#include "tests/SQLEngine/DSIExt/ErrorExpectations.h"
 
 namespace Orvex::SQLEngine::IndexablePredicateTesting {
 namespace {
@@ -28,16 +29,6 @@ using Value = SharedPtr<AEValueExpr>;
 
 // Columns of the filtered table, by number.
 constexpr const char* kPredicateColumnNames[] = {"a", "b", "g", "c", "d"};
-
-template <class Action>
-std::string IndexablePredicateErrorKey(Action action) {
-    try {
-        action();
-    } catch (const Support::ErrorException& e) {
-        return Testing::Utf8(e.GetMessageKeyOrText());
-    }
-    return "no error";
-}
 
 class AEIndexablePredicates : public ::testing::Test {
 public:
@@ -252,20 +243,20 @@ TEST_F(AEIndexablePredicates, ValuesAndColumnsAreTheComparisonsOwn) {
     EXPECT_EQ(equality->GetColumn(), 1);
     EXPECT_EQ(equality->GetValue(), join->GetAsComparison()->GetLeftOperand()->GetValue(0));
     EXPECT_EQ(equality->GetColumnKey().m_relation, m_table.get());
-    EXPECT_EQ(IndexablePredicateErrorKey([&] { output[0]->GetAsRangePredicate(); }), "InvalidOperation");
+    EXPECT_EQ(Testing::ErrorKeyOf([&] { output[0]->GetAsRangePredicate(); }), "InvalidOperation");
 
     AERangePredicate* range = output[1]->GetAsRangePredicate();
     EXPECT_EQ(range->GetColumn(), 2);
     EXPECT_EQ(range->GetLowerBound(), nullptr);
     EXPECT_EQ(range->GetUpperBound()->m_value,
               throughProxy->GetAsComparison()->GetRightOperand()->GetValue(0));
-    EXPECT_EQ(IndexablePredicateErrorKey([&] { output[1]->GetAsEqualityPredicate(); }), "InvalidOperation");
+    EXPECT_EQ(Testing::ErrorKeyOf([&] { output[1]->GetAsEqualityPredicate(); }), "InvalidOperation");
 }
 
 TEST_F(AEIndexablePredicates, RefusalsKeepWhatWasAppended) {
     AEBooleanExpr* first = Compare(Col(0), AE_COMPARISON_EQ, Int(u"1"));
     AEIndexablePredicateList output;
-    EXPECT_EQ(IndexablePredicateErrorKey([&] {
+    EXPECT_EQ(Testing::ErrorKeyOf([&] {
                   AEIndexUtilities::ExtractIndexablePredicates(m_table.get(), {first, nullptr}, output);
               }),
               "InvalidArgument");
@@ -288,7 +279,7 @@ TEST_F(AEIndexablePredicates, RefusalsKeepWhatWasAppended) {
          }},
     };
     for (const auto& [name, action] : refusals) {
-        EXPECT_EQ(IndexablePredicateErrorKey(action), "InvalidArgument") << name;
+        EXPECT_EQ(Testing::ErrorKeyOf(action), "InvalidArgument") << name;
     }
 }
 

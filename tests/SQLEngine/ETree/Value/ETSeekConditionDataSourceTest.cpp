@@ -31,16 +31,6 @@ public:
     int m_warnings = 0;
 };
 
-template <class Action>
-std::string SeekSourceErrorKey(Action action) {
-    try {
-        action();
-    } catch (const Support::ErrorException& e) {
-        return Testing::Utf8(e.GetMessageKeyOrText());
-    }
-    return "no error";
-}
-
 AutoPtr<Support::SqlTypeMetadata> SeekSourceType(int16_t sqlType) {
     return Support::SqlTypeMetadataFactory::GetInstance().CreateNewSqlTypeMetadata(sqlType, false, 0);
 }
@@ -87,7 +77,7 @@ TEST(ETSeekConditionDataSource, ConvertedValuesReportHowTheyMoved) {
         EXPECT_TRUE(source.UpdateData(status));
         EXPECT_EQ(status, c.status) << c.value;
         if (c.status == ET_SEEK_VALUE_ABOVE || c.status == ET_SEEK_VALUE_BELOW) {
-            EXPECT_EQ(SeekSourceErrorKey([&] { source.GetData(); }), "InvalidOperation") << c.value;
+            EXPECT_EQ(Testing::ErrorKeyOf([&] { source.GetData(); }), "InvalidOperation") << c.value;
             continue;
         }
         int32_t sought = 0;
@@ -186,7 +176,7 @@ TEST(ETSeekConditionDataSource, Refusals) {
          }},
     };
     for (const auto& [key, action] : refusals) {
-        EXPECT_EQ(SeekSourceErrorKey(action), key);
+        EXPECT_EQ(Testing::ErrorKeyOf(action), key);
     }
 }
 
