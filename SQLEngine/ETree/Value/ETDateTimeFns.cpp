@@ -25,6 +25,8 @@ constexpr std::array<const char16_t*, 12> kMonthNames = {u"January",   u"Februar
                                                          u"May",       u"June",     u"July",     u"August",
                                                          u"September", u"October",  u"November", u"December"};
 
+constexpr const char* kETDayNameFnUnit = "ETree\\Value\\ETDayNameFn";
+constexpr const char* kETMonthNameFnUnit = "ETree\\Value\\ETMonthNameFn";
 constexpr int64_t kNanosecondsPerSecond = 1000000000;
 constexpr int32_t kMinYear = -4713;
 constexpr int32_t kMaxYear = 9999;
@@ -301,7 +303,7 @@ bool ETNameFnT<kDay>::RetrieveData(ETDataRequest& request) {
     }
     const TDWTimestamp& value = Value<0>();
     if (value.Month < 1 || value.Month > 12) {
-        ThrowSEInvalidArgument(kDay ? "ETDayNameFn" : "ETMonthNameFn", __LINE__);
+        ThrowSEInvalidArgument(kDay ? kETDayNameFnUnit : kETMonthNameFnUnit, __LINE__);
     }
     const char16_t* name = kDay ? kDayNames.at(ComputeDayOfWeek(value.Year, value.Month, value.Day))
                                 : kMonthNames.at(static_cast<std::size_t>(value.Month) - 1);

@@ -9,12 +9,18 @@
 
 namespace Orvex::SQLEngine {
 
+namespace {
+
+constexpr const char* kETScalarFnUnit = "ETree\\Value\\ETScalarFn";
+
+}  // namespace
+
 void ETScalarFn::Accept(ETNodeVisitor& visitor) {
     visitor.VisitScalarFn(this);
 }
 
 ETNode* ETScalarFn::GetChild(uint64_t) {
-    ThrowSEInvalidOperation("GetChild", "ETScalarFn", __LINE__);
+    ThrowSEInvalidOperation("GetChild", kETScalarFnUnit, __LINE__);
 }
 
 void ThrowScalarFnError(SESqlErrorId id, const char16_t* parameter) {
