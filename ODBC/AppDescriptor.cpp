@@ -46,11 +46,8 @@ AppDescriptor::AppDescriptor(HandleValue handle, Support::IMessageSource* messag
 
 AppDescriptor::~AppDescriptor() = default;
 
-void AppDescriptor::SetBindingsChanged(bool changed) {
-    m_bindingsChanged = changed;
-    if (changed) {
-        m_bindingsVersion = NextBindingsVersion();
-    }
+void AppDescriptor::MarkBindingsChanged() {
+    m_bindingsVersion = NextBindingsVersion();
 }
 
 bool AppDescriptor::IsHeaderField(int16_t identifier) {
@@ -112,7 +109,7 @@ void AppDescriptor::SetField(uint16_t record, int16_t identifier, SQLPOINTER val
     }
     // Any record field counts: a new type unbinds the record and changes how its values convert.
     GetOrCreateRecord(record).SetField(identifier, value, bufferLength);
-    SetBindingsChanged(true);
+    MarkBindingsChanged();
 }
 
 bool AppDescriptor::HasRecord(uint16_t record) {
@@ -121,18 +118,18 @@ bool AppDescriptor::HasRecord(uint16_t record) {
 
 void AppDescriptor::DropRecord(uint16_t record) {
     DropRecordSlot(m_records, m_header, record);
-    SetBindingsChanged(true);
+    MarkBindingsChanged();
 }
 
 void AppDescriptor::SetCount(int16_t count) {
     // A lower count frees records that an open cursor may have planned its next rowset with.
     SetRecordSlotCount(m_records, m_header, count);
-    SetBindingsChanged(true);
+    MarkBindingsChanged();
 }
 
 AppDescriptorRecord& AppDescriptor::GetOrCreateRecord(uint16_t record) {
     if (!HasRecord(record)) {
-        SetBindingsChanged(true);
+        MarkBindingsChanged();
     }
     return GetOrCreateRecordSlot(m_records, m_header, record, [] { return new AppDescriptorRecord(); });
 }

@@ -44,8 +44,7 @@ public:
     AppDescriptorRecord& GetRecordAtSet(uint16_t record, uint64_t set);
 
     bool IsBookmarkAllowed() const { return m_bookmarkAllowed; }
-    bool AreBindingsChanged() const { return m_bindingsChanged; }
-    void SetBindingsChanged(bool changed);
+    void MarkBindingsChanged();
     // Drawn anew from one process-wide sequence at every change of the records, their count or their
     // fields: a cursor compares it with the value it planned from, which also tells it apart from any
     // other descriptor (one shared by several statements, or a new one at a freed one's address).
@@ -72,7 +71,6 @@ private:
     Support::AutoPtr<AppDescriptorRecord> m_defaultRecord;
     int64_t m_bindOffset = 0;
     bool m_bookmarkAllowed;
-    bool m_bindingsChanged = true;
     uint64_t m_bindingsVersion;
 };
 

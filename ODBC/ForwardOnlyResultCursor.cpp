@@ -143,7 +143,6 @@ void ForwardOnlyResultCursor::ApplyBindings(AppDescriptor& ard) {
             piecewise.reset();
         }
     }
-    ard.SetBindingsChanged(false);
     m_appliedVersion = ard.GetBindingsVersion();
 }
 

@@ -151,7 +151,7 @@ StatementState::Next StatementState::SQLFreeStmt(SQLUSMALLINT option) {
     case SQL_UNBIND: {
         AppDescriptor& ard = m_statement.GetCurrentARD();
         ard.SetHeaderField(SQL_DESC_COUNT, &noRecords);
-        ard.SetBindingsChanged(true);
+        ard.MarkBindingsChanged();
         break;
     }
     case SQL_RESET_PARAMS:
