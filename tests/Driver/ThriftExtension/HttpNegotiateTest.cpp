@@ -23,26 +23,6 @@ namespace {
 using Orvex::Test::TestKdc;
 using Bytes = std::vector<unsigned char>;
 
-Bytes Base64Decode(const std::string& text) {
-    static const std::string alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    Bytes bytes;
-    uint32_t group = 0;
-    int bits = 0;
-    for (char c : text) {
-        const size_t value = alphabet.find(c);
-        if (value == std::string::npos) {
-            break;
-        }
-        group = group << 6 | static_cast<uint32_t>(value);
-        bits += 6;
-        if (bits >= 8) {
-            bits -= 8;
-            bytes.push_back(static_cast<unsigned char>(group >> bits & 0xFF));
-        }
-    }
-    return bytes;
-}
-
 gss_name_t ServiceName() {
     const std::string text = "orvex@service.orvex.test";
     gss_buffer_desc buffer{text.size(), const_cast<char*>(text.data())};
@@ -151,9 +131,11 @@ TEST(HttpNegotiate, EachRequestCarriesATokenAndTheServiceMustProveItself) {
             ASSERT_NE(start, std::string::npos);
             const size_t end = written.find("\r\n", start + header.size());
             from = end;
+            Bytes token;
+            ASSERT_TRUE(
+                Base64Decode(written.substr(start + header.size(), end - start - header.size()), token));
             Bytes reply;
-            ASSERT_TRUE(Accept(
-                Base64Decode(written.substr(start + header.size(), end - start - header.size())), reply));
+            ASSERT_TRUE(Accept(token, reply));
             if (c.answers[request] == Answer::Forged) {
                 reply.assign(reply.size(), 0x42);
             }
