@@ -34,10 +34,8 @@ void AEPassdownOpOptimizer::Optimize(AEStatement* statement) {
         PassdownQuery(statement->GetAsQuery());
         return;
     case AE_NT_SEARCHED_DELETE:
-        PassdownFilter(statement, statement->GetChild(1)->GetNodeType(), AE_NT_SEARCHED_DELETE);
-        return;
     case AE_NT_SEARCHED_UPDATE:
-        PassdownFilter(statement, statement->GetChild(2)->GetNodeType(), AE_NT_SEARCHED_UPDATE);
+        PassdownFilter(statement);
         return;
     default:
         return;
@@ -53,9 +51,10 @@ void AEPassdownOpOptimizer::PassdownQuery(AEQuery* query) {
     }
 }
 
-void AEPassdownOpOptimizer::PassdownFilter(AEStatement* statement, int32_t conditionType,
-                                           int32_t statementType) {
-    if (conditionType == AE_NT_BOOLEAN_TRUE) {
+void AEPassdownOpOptimizer::PassdownFilter(AEStatement* statement) {
+    const bool isDelete = statement->GetNodeType() == AE_NT_SEARCHED_DELETE;
+    // The WHERE follows the target in a DELETE and the SET list in an UPDATE.
+    if (statement->GetChild(isDelete ? 1 : 2)->GetNodeType() == AE_NT_BOOLEAN_TRUE) {
         return;
     }
     AETable* target = AEOptimizerUtils::GetTableNode(statement->GetChild(0));
@@ -63,7 +62,6 @@ void AEPassdownOpOptimizer::PassdownFilter(AEStatement* statement, int32_t condi
     if (!handler) {
         return;
     }
-    const bool isDelete = statementType == AE_NT_SEARCHED_DELETE;
     Support::AutoPtr<AEBooleanExpr> slot = isDelete ? statement->GetAsSearchedDelete()->TakeRightOperand()
                                                     : statement->GetAsSearchedUpdate()->TakeThirdOperand();
     auto giveBack = [statement, isDelete](Support::AutoPtr<AEBooleanExpr>&& condition) {

@@ -20,7 +20,8 @@ public:
 
 private:
     void PassdownQuery(AEQuery* query);
-    void PassdownFilter(AEStatement* statement, int32_t conditionType, int32_t statementType);
+    // statement is a searched DELETE or UPDATE.
+    void PassdownFilter(AEStatement* statement);
 
     DSIExtOperationHandlerFactory* m_factory;
 };
