@@ -78,14 +78,12 @@ void DSIExtParameterValue::CheckType(TDWType expected, TDWType actual) {
 }
 
 bool DSIExtParameterValue::IsNull() {
-    SqlData* data = m_request.GetSqlData();
-    data->SetNull(false);
-    data->SetLength(0);
+    m_request.ResetCell();
     if (m_expression == nullptr) {
         return true;
     }
     m_expression->RetrieveData(m_request);
-    return data->IsNull();
+    return m_request.GetSqlData()->IsNull();
 }
 
 SqlData* DSIExtParameterValue::Evaluate(TDWType type) {
@@ -94,8 +92,7 @@ SqlData* DSIExtParameterValue::Evaluate(TDWType type) {
         throw SESqlErrorException(SESqlError(SESqlErrorId::CannotRetrieveDefaultParam));
     }
     SqlData* data = m_request.GetSqlData();
-    data->SetNull(false);
-    data->SetLength(0);
+    m_request.ResetCell();
     m_request.SetOffset(0);
     m_request.SetMaxSize(-1);
     if (m_expression != nullptr) {

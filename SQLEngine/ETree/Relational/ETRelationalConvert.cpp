@@ -55,8 +55,7 @@ bool ETRelationalConvert::RetrieveData(uint16_t column, ETDataRequest& request) 
         return GetOperand()->RetrieveData(column, request);
     }
     Support::SqlData* source = columnRequest->GetSqlData();
-    source->SetNull(false);
-    source->SetLength(0);
+    columnRequest->ResetCell();
     columnRequest->SetOffset(request.GetOffset());
     columnRequest->SetMaxSize(request.GetMaxSize());
     const bool hasMore = GetOperand()->RetrieveData(column, *columnRequest);
