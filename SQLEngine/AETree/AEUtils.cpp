@@ -343,11 +343,14 @@ void AEUtils::CheckAssignable(AEValueExpr& value, int16_t targetType) {
     if (type == AE_NT_NULL || type == AE_NT_DEFAULT || type == AE_NT_PARAMETER) {
         return;
     }
-    const int16_t valueType = value.GetMetadata()->GetSqlType();
-    if (!IsConversionSupported(valueType, targetType)) {
+    CheckConvertible(value.GetMetadata()->GetSqlType(), targetType);
+}
+
+void AEUtils::CheckConvertible(int16_t sourceType, int16_t targetType) {
+    if (!IsConversionSupported(sourceType, targetType)) {
         const Support::SqlDataTypeUtilities& types = Support::SqlDataTypeUtilities::GetInstance();
         throw SESqlErrorException(SESqlError(SESqlErrorId::IncompatibleInsertType),
-                                  {types.GetTypeName(targetType), types.GetTypeName(valueType)});
+                                  {types.GetTypeName(targetType), types.GetTypeName(sourceType)});
     }
 }
 

@@ -17,7 +17,6 @@
 #include "SQLEngine/AETree/Value/AEDefault.h"
 #include "SQLEngine/AETree/Value/AELiteral.h"
 #include "Support/TypedDataWrapper/NumberConverter.h"
-#include "Support/TypedDataWrapper/SqlDataTypeUtilities.h"
 #include "Support/TypedDataWrapper/SqlTypeMetadata.h"
 
 namespace Orvex::SQLEngine {
@@ -55,10 +54,6 @@ void CollectOwnRows(AENode* source, std::vector<AEValueList*>& out_rows, std::ve
             }
         }
     }
-}
-
-orvex_wstring AEInsertTypeName(int16_t sqlType) {
-    return Support::SqlDataTypeUtilities::GetInstance().GetTypeName(sqlType);
 }
 
 }  // namespace
@@ -232,12 +227,8 @@ void AEInsert::CheckTypes() {
     AERelationalExpr* source = GetRightOperand();
     for (uint16_t i = 0; i < targetCount; ++i) {
         DSI::IColumn* target = GetTargetColumn(namedTargets, i);
-        const int16_t targetType = target->GetMetadata()->GetSqlType();
-        const int16_t sourceType = source->GetColumn(i)->GetMetadata()->GetSqlType();
-        if (!AEUtils::IsConversionSupported(sourceType, targetType)) {
-            throw SESqlErrorException(SESqlError(SESqlErrorId::IncompatibleInsertType),
-                                      {AEInsertTypeName(targetType), AEInsertTypeName(sourceType)});
-        }
+        AEUtils::CheckConvertible(source->GetColumn(i)->GetMetadata()->GetSqlType(),
+                                  target->GetMetadata()->GetSqlType());
         if (!m_isValidated && namedTargets != nullptr) {
             const AEValueExpr* named = namedTargets->GetValue(i);
             for (uint64_t later = i + 1; later < namedCount; ++later) {
