@@ -1,5 +1,6 @@
 #include "SQLEngine/Materializer/ETOrvexMaterializer.h"
 
+#include "SQLEngine/AETree/Value/AERename.h"
 #include "SQLEngine/ETree/Boolean/ETBooleanExpr.h"
 #include "SQLEngine/ETree/Relational/ETRelationalExpr.h"
 #include "SQLEngine/ETree/Relational/ETSort.h"
@@ -81,8 +82,8 @@ Support::SharedPtr<ETValueExpr> ETOrvexMaterializer::MaterializeProxyColumn(AEPr
     ThrowFeatureNotSupported();
 }
 
-Support::SharedPtr<ETValueExpr> ETOrvexMaterializer::MaterializeRename(AERename*) {
-    ThrowFeatureNotSupported();
+Support::SharedPtr<ETValueExpr> ETOrvexMaterializer::MaterializeRename(AERename* node) {
+    return MaterializeValueExpr(node->GetOperand());
 }
 
 Support::SharedPtr<ETValueExpr> ETOrvexMaterializer::MaterializeScalarFn(AEScalarFn*) {
