@@ -10,12 +10,10 @@
 
 #include "SQLEngine/AETree/Boolean/AEBooleanExpr.h"
 #include "SQLEngine/AETree/Relational/AERelationalExpr.h"
-#include "SQLEngine/AETree/Value/AELiteral.h"
 #include "SQLEngine/AETree/Value/AEValueList.h"
 #include "SQLEngine/ETree/Boolean/ETBooleanTrue.h"
 #include "SQLEngine/ETree/Relational/ETDummyTable.h"
 #include "SQLEngine/ETree/Value/ETValueList.h"
-#include "SQLEngine/ETree/Value/MakeNewLiteral.h"
 #include "SQLEngine/Materializer/ETBooleanExprMaterializer.h"
 #include "SQLEngine/Materializer/ETOrvexMaterializer.h"
 #include "SQLEngine/Materializer/ETRelationalExprMaterializer.h"
@@ -42,8 +40,8 @@ private:
     std::set<AERelationalExpr*> m_relations;
 };
 
-// Records which relational operation ran with which container, builds literals from their text and
-// answers comparisons with a node chosen by the test.
+// Records which relational operation ran with which container and answers comparisons with a node
+// chosen by the test.
 class DispatchRecordingMaterializer : public ETOrvexMaterializer {
 public:
     using ETOrvexMaterializer::ETOrvexMaterializer;
@@ -57,9 +55,6 @@ public:
     }
     Support::AutoPtr<ETRelationalExpr> MaterializeTable(AETable*, IPushDownContainer* container) override {
         return Record("Table", container);
-    }
-    Support::SharedPtr<ETValueExpr> MaterializeLiteral(AELiteral* node) override {
-        return Support::SharedPtr<ETValueExpr>(MakeNewLiteral(node->GetLiteralValue(), *node->GetMetadata()));
     }
     Support::AutoPtr<ETBooleanExpr> MaterializeComparison(AEComparison*) override {
         return m_answerComparisons ? Support::AutoPtr<ETBooleanExpr>(new ETBooleanTrue()) : nullptr;

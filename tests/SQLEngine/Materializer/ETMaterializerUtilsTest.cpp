@@ -15,7 +15,6 @@
 #include "SQLEngine/ETree/Relational/ETDummyTable.h"
 #include "SQLEngine/ETree/Relational/ETMoveRequest.h"
 #include "SQLEngine/ETree/Value/ETValueList.h"
-#include "SQLEngine/ETree/Value/MakeNewLiteral.h"
 #include "SQLEngine/Materializer/ETOrvexMaterializer.h"
 #include "Support/TypedDataWrapper/SqlTypeMetadataFactory.h"
 #include "tests/SQLEngine/ETree/Boolean/ScriptedOperands.h"
@@ -57,26 +56,6 @@ constexpr int16_t kUtilsVarBinary = -3;
 constexpr int16_t kUtilsDecimal = 3;
 constexpr int16_t kUtilsIntervalDay = 103;
 
-// Makes the literal node of the algebra literal, as the engine's materializer will.
-class LiteralMakingMaterializer : public ETOrvexMaterializer {
-public:
-    using ETOrvexMaterializer::ETOrvexMaterializer;
-    Support::SharedPtr<ETValueExpr> MaterializeLiteral(AELiteral* node) override {
-        return Support::SharedPtr<ETValueExpr>(MakeNewLiteral(node->GetLiteralValue(), *node->GetMetadata()));
-    }
-};
-
-template <class T>
-T ReadFixed(ETValueExpr& value, int16_t sqlType) {
-    ETDataRequest request = MakeRequest(sqlType);
-    ResetCell(request);
-    value.Open();
-    value.RetrieveData(request);
-    T result{};
-    std::memcpy(&result, request.GetSqlData()->GetBuffer(), sizeof result);
-    return result;
-}
-
 TEST(ETMaterializerUtils, TypesAgreeOnCodeAndEncodingForTextAndOnEveryMeasureElse) {
     struct TypePairCase {
         const char* name;
@@ -111,7 +90,7 @@ TEST(ETMaterializerUtils, TypesAgreeOnCodeAndEncodingForTextAndOnEveryMeasureEls
 
 TEST(ETMaterializerUtils, ValueIsConvertedOnlyWhenItsTypeDiffersFromTheExpectedOne) {
     MaterializerSession session;
-    LiteralMakingMaterializer materializer(&session.Executor());
+    ETOrvexMaterializer materializer(&session.Executor());
     AEValueExpr* literal = session.SelectItem("SELECT '12' FROM t");
     ASSERT_NE(literal, nullptr);
     Support::SharedPtr<ETValueExpr> value = materializer.MaterializeValueExpr(literal);
@@ -127,7 +106,7 @@ TEST(ETMaterializerUtils, ValueIsConvertedOnlyWhenItsTypeDiffersFromTheExpectedO
                                               session.Executor().GetWarningListener());
     ASSERT_NE(value.Get(), original);
     EXPECT_EQ(value->GetNodeType(), 19);
-    EXPECT_EQ(ReadFixed<int32_t>(*value, DSI::Testing::kInteger), 12);
+    EXPECT_EQ(ReadFixedValue<int32_t>(*value, DSI::Testing::kInteger), 12);
 }
 
 TEST(ETMaterializerUtils, RelationIsWrappedOnlyForTheColumnsWhoseTypesDiffer) {
@@ -170,7 +149,7 @@ TEST(ETMaterializerUtils, RelationIsWrappedOnlyForTheColumnsWhoseTypesDiffer) {
 
 TEST(ETMaterializerUtils, ArgumentsAreConvertedToTheirExpectedTypesAndExtraOnesPassAsTheyAre) {
     MaterializerSession session;
-    LiteralMakingMaterializer materializer(&session.Executor());
+    ETOrvexMaterializer materializer(&session.Executor());
     AEValueList* arguments = session.SelectList("SELECT '5', 'x', 'y' FROM t");
     ASSERT_NE(arguments, nullptr);
     std::vector<Support::AutoPtr<SqlTypeMetadata>> expected;
@@ -181,7 +160,7 @@ TEST(ETMaterializerUtils, ArgumentsAreConvertedToTheirExpectedTypesAndExtraOnesP
         ETMaterializerUtils::MaterializeArgumentList(materializer, arguments, expected);
     ASSERT_EQ(list->GetCount(), 3u);
     EXPECT_EQ(list->GetEntry(0)->GetNodeType(), 19);
-    EXPECT_EQ(ReadFixed<int32_t>(*list->GetEntry(0), DSI::Testing::kInteger), 5);
+    EXPECT_EQ(ReadFixedValue<int32_t>(*list->GetEntry(0), DSI::Testing::kInteger), 5);
     EXPECT_EQ(list->GetEntry(1), arguments->GetValue(1)->GetETValueExpr());
     EXPECT_EQ(list->GetEntry(2), arguments->GetValue(2)->GetETValueExpr());
 }
