@@ -3,15 +3,21 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "DSI/DSIResults.h"
+#include "DSI/DSIRowCountResult.h"
 #include "SQLEngine/AETree/Boolean/AEBooleanExpr.h"
+#include "SQLEngine/AETree/Relational/AEProcedure.h"
 #include "SQLEngine/AETree/Value/AEColumn.h"
 #include "SQLEngine/AETree/Value/AELiteral.h"
 #include "SQLEngine/AETree/Value/AEProxyColumn.h"
 #include "SQLEngine/AETree/Value/AEScalarFn.h"
+#include "SQLEngine/DSIExt/DSIExtParameterDescription.h"
+#include "SQLEngine/DSIExt/DSIExtProcedure.h"
 #include "SQLEngine/ETree/Relational/ETDummyTable.h"
 #include "SQLEngine/ETree/Relational/ETMoveRequest.h"
 #include "SQLEngine/ETree/Value/ETValueList.h"
@@ -55,6 +61,8 @@ Support::AutoPtr<SqlTypeMetadata> UtilsType(const UtilsTypeSpec& spec) {
 constexpr int16_t kUtilsVarBinary = -3;
 constexpr int16_t kUtilsDecimal = 3;
 constexpr int16_t kUtilsIntervalDay = 103;
+constexpr int16_t kUtilsInputKind = 1;
+constexpr int16_t kUtilsReturnValueKind = 5;
 
 TEST(ETMaterializerUtils, TypesAgreeOnCodeAndEncodingForTextAndOnEveryMeasureElse) {
     struct TypePairCase {
@@ -163,6 +171,64 @@ TEST(ETMaterializerUtils, ArgumentsAreConvertedToTheirExpectedTypesAndExtraOnesP
     EXPECT_EQ(ReadFixedValue<int32_t>(*list->GetEntry(0), DSI::Testing::kInteger), 5);
     EXPECT_EQ(list->GetEntry(1), arguments->GetValue(1)->GetETValueExpr());
     EXPECT_EQ(list->GetEntry(2), arguments->GetValue(2)->GetETValueExpr());
+}
+
+// p(return value INTEGER, INTEGER, CHAR).
+class ArgumentShiftProcedure : public DSIExtProcedure {
+public:
+    ArgumentShiftProcedure() : DSIExtProcedure(u"db", u"", u"p") {
+        m_results.AddResult(Support::AutoPtr<DSI::IResult>(new DSI::DSIRowCountResult(-1)));
+        const std::pair<int16_t, int16_t> parameters[] = {{kUtilsReturnValueKind, DSI::Testing::kInteger},
+                                                          {kUtilsInputKind, DSI::Testing::kInteger},
+                                                          {kUtilsInputKind, DSI::Testing::kChar}};
+        uint16_t index = 0;
+        for (const auto& [kind, sqlType] : parameters) {
+            Support::AutoPtr<DSIExtParameterDescription> description(new DSIExtParameterDescription());
+            description->m_kind = kind;
+            description->m_parameterIndex = index++;
+            description->m_type = UtilsType({sqlType, sqlType == DSI::Testing::kChar ? 1u : 0u});
+            m_parameters.push_back(std::move(description));
+        }
+    }
+    void Execute(const std::vector<DSIExtParameterValue*>&) override {}
+    const std::vector<Support::AutoPtr<DSIExtParameterDescription>>* GetParameters() override {
+        return &m_parameters;
+    }
+
+protected:
+    DSI::IResults* CreateResults() override { return &m_results; }
+
+private:
+    std::vector<Support::AutoPtr<DSIExtParameterDescription>> m_parameters;
+    DSI::DSIResults m_results;
+};
+
+TEST(ETMaterializerUtils, CallLeavingOutTheReturnValueLinesItsArgumentsUpOnePlaceLater) {
+    struct ShiftCase {
+        const char* sql;
+        // The node type of the last argument: the CHAR literal meets CHAR when shifted, INTEGER if not.
+        bool lastConverted;
+    };
+    const ShiftCase cases[] = {
+        {"{CALL p(?, 'x')}", false},
+        {"{CALL p(1, 'x')}", true},
+        {"{? = CALL p(?, 'x')}", false},
+    };
+    for (const ShiftCase& c : cases) {
+        SCOPED_TRACE(c.sql);
+        MaterializerSession session;
+        session.Engine().AddProcedure(Support::SharedPtr<DSIExtProcedure>(new ArgumentShiftProcedure()));
+        ETOrvexMaterializer materializer(&session.Executor());
+        AENode* node = session.First(c.sql, AE_NT_PROCEDURE);
+        ASSERT_NE(node, nullptr);
+        AEProcedure* procedure = node->GetAsRelationalExpr()->GetAsProcedure();
+        session.Executor().SetStatement(session.LastStatement());
+        Support::AutoPtr<ETValueList> list = ETMaterializerUtils::MaterializeArgumentList(
+            materializer, procedure->GetArguments(), procedure->GetExpectedArgMetadata());
+        session.Executor().SetStatement(nullptr);
+        ASSERT_GT(list->GetCount(), 0u);
+        EXPECT_EQ(list->GetEntry(list->GetCount() - 1)->GetNodeType() == 19, c.lastConverted);
+    }
 }
 
 // The algebra tables of the statement, given execution nodes of their own.

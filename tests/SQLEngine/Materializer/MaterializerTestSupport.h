@@ -60,7 +60,13 @@ public:
         m_queryExecutor->GetExecutorContext()->SetWarningListener(&m_warnings);
     }
 
-    AEStatement* Statement(const std::string& sql) { return m_engine.Statement(sql); }
+    AEStatement* Statement(const std::string& sql) {
+        m_lastStatement = m_engine.Statement(sql);
+        return m_lastStatement;
+    }
+    // The statement built last; the engine keeps it until the next one.
+    AEStatement* LastStatement() const { return m_lastStatement; }
+    TestDataEngine& Engine() { return m_engine.Engine(); }
 
     // The first node of the kind in the built statement; the test fails when there is none.
     AENode* First(const std::string& sql, AENodeType type) {
@@ -92,6 +98,7 @@ private:
     PlanEngine m_engine;
     WarningCollector m_warnings;
     Support::AutoPtr<MaterializerSessionExecutor> m_queryExecutor;
+    AEStatement* m_lastStatement = nullptr;
 };
 
 // The value of a fixed-size type read whole.
