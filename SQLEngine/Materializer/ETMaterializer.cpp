@@ -1,5 +1,8 @@
 #include "SQLEngine/Materializer/ETMaterializer.h"
 
+#include <cstdint>
+
+#include "SQLEngine/AETree/AEStackExtender.h"
 #include "SQLEngine/AETree/SESqlError.h"
 #include "SQLEngine/AETree/SESqlErrorException.h"
 #include "SQLEngine/AETree/SEThrow.h"
@@ -18,6 +21,9 @@ namespace Orvex::SQLEngine {
 
 namespace {
 constexpr const char* kMaterializerUnit = "Materializer\\ETMaterializer";
+// One level of materialization (entry, dispatcher, visit, operation) takes the stack of a few levels of
+// the tree's own recursive operations.
+constexpr uint32_t kMaterializerLevelWeight = 4;
 }  // namespace
 
 ETMaterializer::ETMaterializer(DSIExtExecutorContext* executorContext)
@@ -37,20 +43,28 @@ void ETMaterializer::ThrowFeatureNotSupported() {
     throw SESqlErrorException(SESqlError(SESqlErrorId::FeatureNotSupported));
 }
 
+// Every sub-tree passes here, so a tree of any depth (a long OR chain, nested CASEs) is materialized
+// on a bounded share of the caller's stack.
 Support::AutoPtr<ETBooleanExpr> ETMaterializer::MaterializeBooleanExpr(AEBooleanExpr* node) {
-    ETBooleanExprMaterializer dispatcher(this);
-    return dispatcher.Materialize(node);
+    return AEStackExtender::Run<kMaterializerLevelWeight>([this, node] {
+        ETBooleanExprMaterializer dispatcher(this);
+        return dispatcher.Materialize(node);
+    });
 }
 
 Support::AutoPtr<ETRelationalExpr> ETMaterializer::MaterializeRelationalExpr(AERelationalExpr* node,
                                                                              IPushDownContainer* container) {
-    ETRelationalExprMaterializer dispatcher(this, container);
-    return dispatcher.Materialize(node);
+    return AEStackExtender::Run<kMaterializerLevelWeight>([this, node, container] {
+        ETRelationalExprMaterializer dispatcher(this, container);
+        return dispatcher.Materialize(node);
+    });
 }
 
 Support::SharedPtr<ETValueExpr> ETMaterializer::MaterializeValueExpr(AEValueExpr* node) {
-    ETValueExprMaterializer dispatcher(this);
-    return dispatcher.Materialize(node);
+    return AEStackExtender::Run<kMaterializerLevelWeight>([this, node] {
+        ETValueExprMaterializer dispatcher(this);
+        return dispatcher.Materialize(node);
+    });
 }
 
 Support::AutoPtr<ETValueList> ETMaterializer::MaterializeValueList(AEValueList* list) {

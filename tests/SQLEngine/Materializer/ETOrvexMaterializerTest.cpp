@@ -22,6 +22,7 @@
 #include "SQLEngine/ETree/Relational/ETMoveRequest.h"
 #include "SQLEngine/ETree/Value/ETColumnRef.h"
 #include "SQLEngine/ETree/Value/ETLiteral.h"
+#include "tests/SQLEngine/AETree/SmallStack.h"
 #include "tests/SQLEngine/ETree/Boolean/ScriptedOperands.h"
 #include "tests/SQLEngine/ETree/ETreeTestSupport.h"
 #include "tests/SQLEngine/Materializer/MaterializerTestSupport.h"
@@ -126,6 +127,27 @@ TEST(ETOrvexMaterializer, ConditionsKeepTheirShapeAndAnswerRowByRow) {
         answers.push_back(condition->Evaluate());
     }
     EXPECT_EQ(answers, (std::vector<ETBoolean>{ET_TRUE, ET_FALSE, ET_FALSE, ET_FALSE}));
+}
+
+TEST(ETOrvexMaterializer, LongChainOfConditionsIsMaterializedOnASmallStack) {
+    std::string sql = "SELECT c FROM s WHERE c IS NULL";
+    for (int term = 1; term < 5000; ++term) {
+        sql += " OR c IS NULL";
+    }
+    MaterializerSession session;
+    ETOrvexMaterializer materializer(&session.Executor());
+    BoundStatement bound(session, sql, 2,
+                         {{ScriptedTextCell("x"), std::nullopt}, {std::nullopt, std::nullopt}});
+    AEBooleanExpr* where = bound.First(AE_NT_OR)->GetAsBooleanExpr();
+    Support::AutoPtr<ETBooleanExpr> condition;
+    RunOnSmallStack([&] { condition = materializer.MaterializeBooleanExpr(where); });
+    ASSERT_NE(condition, nullptr);
+    condition->Open();
+    std::vector<ETBoolean> answers;
+    while (bound.Next()) {
+        answers.push_back(condition->Evaluate());
+    }
+    EXPECT_EQ(answers, (std::vector<ETBoolean>{ET_FALSE, ET_TRUE}));
 }
 
 TEST(ETOrvexMaterializer, LikeConvertsOnlyTheOperandOfAnotherType) {
