@@ -91,6 +91,9 @@ Support::SharedPtr<ETValueExpr> ETOrvexMaterializer::MaterializeConverted(
 }
 
 Support::SharedPtr<ETValueExpr> ETOrvexMaterializer::MaterializeConversionFn(AEScalarFn* node) {
+    if (!node->HasArguments() || node->GetArguments()->GetNumChildren() == 0) {
+        ThrowAEInvalidAet(kOrvexMaterializerUnit, __LINE__);
+    }
     AEValueExpr* argument = node->GetArguments()->GetValue(0);
     Support::SharedPtr<ETValueExpr> value = MaterializeValueExpr(argument);
     const Support::SqlTypeMetadata& own = *argument->GetMetadata();
