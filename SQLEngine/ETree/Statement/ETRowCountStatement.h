@@ -16,6 +16,24 @@ public:
     virtual void Execute() = 0;
     // Rows touched by the last execution; -1 before the first or where the statement counts none.
     virtual int64_t GetRowCount() = 0;
+
+protected:
+    // Runs the statement's work, then closes what it opened, also when the work throws: a child left
+    // open would keep a half-read cache or cursor for the next execution. A failure while closing after
+    // a failure gives way to the first one.
+    template <class Work, class CloseAll>
+    static void RunThenClose(Work work, CloseAll closeAll) {
+        try {
+            work();
+        } catch (...) {
+            try {
+                closeAll();
+            } catch (...) {
+            }
+            throw;
+        }
+        closeAll();
+    }
 };
 
 }  // namespace Orvex::SQLEngine
