@@ -1,0 +1,56 @@
+// ETSearchedUpdate: UPDATE ... SET ... WHERE: every row of the target whose condition is true gets the
+// new values, in one pass that overwrites where it stands.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "SQLEngine/ETree/Boolean/ETBooleanExpr.h"
+#include "SQLEngine/ETree/ETBinaryExprT.h"
+#include "SQLEngine/ETree/ETDataRequest.h"
+#include "SQLEngine/ETree/Relational/ETTable.h"
+#include "SQLEngine/ETree/Statement/ETRowCountStatement.h"
+#include "SQLEngine/ETree/Statement/ETSetClause.h"
+#include "Support/AutoPtr.h"
+
+namespace Orvex::DSI {
+class IColumns;
+}  // namespace Orvex::DSI
+
+namespace Orvex::SQLEngine {
+
+using ETSearchedUpdateBase = ETBinaryExprT<ETRowCountStatement, ETTable, ETSetClauseList,
+                                           Support::AutoPtr<ETTable>, Support::AutoPtr<ETSetClauseList>>;
+
+class ETSearchedUpdate : public ETSearchedUpdateBase {
+public:
+    // targetColumns describe the target's columns in table order and are only read here. A null target,
+    // clause list, description or condition, or a clause naming no column of the target, throws
+    // "InvalidArgument"; without WHERE the condition is TRUE.
+    ETSearchedUpdate(Support::AutoPtr<ETTable> target, Support::AutoPtr<DSI::IColumns> targetColumns,
+                     Support::AutoPtr<ETSetClauseList> setClauses, Support::AutoPtr<ETBooleanExpr> condition);
+    ~ETSearchedUpdate() override;
+
+    void Accept(ETNodeVisitor& visitor) override;
+    int32_t GetNodeType() const override { return 83; }
+    uint64_t GetNumChildren() const override { return 3; }
+    // 0 the target, 1 the SET clauses, 2 the condition; any other index throws "InvalidArgument".
+    ETNode* GetChild(uint64_t index) override;
+    Support::orvex_wstring GetLogString() const override;
+    // Every new value of a row is computed from the row as it was before any of them is written, so
+    // SET a = b, b = a swaps the two.
+    void Execute() override;
+    int64_t GetRowCount() override { return m_rowCount; }
+
+    ETBooleanExpr* GetCondition() const { return m_condition.get(); }
+
+private:
+    void UpdateRow(ETTable& target, ETSetClauseList& clauses);
+
+    Support::AutoPtr<ETBooleanExpr> m_condition;
+    // One per clause, in clause order, typed as the clause's column; each holds the whole new value.
+    std::vector<Support::AutoPtr<ETDataRequest>> m_requests;
+    int64_t m_rowCount = -1;
+};
+
+}  // namespace Orvex::SQLEngine
