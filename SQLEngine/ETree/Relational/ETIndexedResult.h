@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "DSI/DSICollation.h"
+#include "SQLEngine/DSIExt/DSIExtKeySegment.h"
 #include "SQLEngine/ETree/ETDataRequest.h"
 #include "SQLEngine/ETree/Relational/ETRelationalExpr.h"
 #include "SQLEngine/TemporaryTable/Indexes/ITemporaryIndex.h"
@@ -47,6 +48,19 @@ public:
     // seek. While the first probe's rows are still being copied, a second seek finishes the copy and
     // is answered from the index.
     bool Seek(const ETIndexKey* probe, ETIndexSeekType type);
+
+    // Every row of the child is in the index; until then moves after the first probe give only its
+    // own rows.
+    bool IsFullyLoaded() const { return m_isFilled; }
+    // Once fully loaded, the sign of the key of the row the index last gave against the probe; a
+    // position past the index's rows compares above every probe.
+    int32_t CompareCurrentKey(const ETIndexKey& probe) const;
+    // The key's whole value on the current row, read in pieces where it comes so; NULL as a null
+    // segment. The bytes stay in the request's cell or in scratch until the next read.
+    static DSIExtKeySegment ReadWholeKey(ETValueExpr& key, ETDataRequest& request,
+                                         std::vector<unsigned char>& scratch);
+    // Not owned; one per key expression.
+    const std::vector<Support::SqlTypeMetadata*>& GetKeyTypes() const { return m_keyTypes; }
 
     void Accept(ETNodeVisitor& visitor) override;
     int32_t GetNodeType() const override { return kNodeType; }
