@@ -12,8 +12,10 @@ namespace {
 
 constexpr const char* kETIndexedJoinProbeUnit = "ETree\\Relational\\ETIndexedJoinProbe";
 
-// Whether a value of one type lands in a cell of the other as the index compares it.
-bool HaveSameKeyLayout(const Support::SqlTypeMetadata& probe, const Support::SqlTypeMetadata& indexed) {
+}  // namespace
+
+bool ETIndexedJoinProbe::HaveSameKeyLayout(const Support::SqlTypeMetadata& probe,
+                                           const Support::SqlTypeMetadata& indexed) {
     if (probe.IsCharacter() && indexed.IsCharacter()) {
         return probe.IsWideCharacter() == indexed.IsWideCharacter();
     }
@@ -22,8 +24,6 @@ bool HaveSameKeyLayout(const Support::SqlTypeMetadata& probe, const Support::Sql
     }
     return probe.GetTDWType() == indexed.GetTDWType();
 }
-
-}  // namespace
 
 ETIndexedJoinProbe::ETIndexedJoinProbe(ETRelationalExpr* inner, const std::vector<ETValueExpr*>& keys,
                                        const std::vector<Support::SqlTypeMetadata*>& keyTypes,

@@ -46,6 +46,11 @@ public:
     // The next inner row the probe can match; false when none is left.
     bool Next(ETMoveRequest& request);
 
+    // Whether a probe value of the one type lands in an index key of the other as the index compares
+    // it: character values of one width, binary values, or one cell type.
+    static bool HaveSameKeyLayout(const Support::SqlTypeMetadata& probe,
+                                  const Support::SqlTypeMetadata& indexed);
+
     ETIndexedResult* GetInner() const { return m_inner; }
     ETIndexSeekType GetSeekType() const { return m_seekType; }
 

@@ -67,6 +67,17 @@ void ETIndexedResult::SetKeys(const std::vector<ETValueExpr*>& keys,
     m_keyRequests.clear();
 }
 
+void ETIndexedResult::AdoptKeys(const std::vector<Support::SharedPtr<ETValueExpr>>& keys,
+                                const std::vector<Support::SqlTypeMetadata*>& keyTypes,
+                                const std::vector<const DSI::DSICollation*>& keyCollations) {
+    std::vector<ETValueExpr*> nodes;
+    for (const Support::SharedPtr<ETValueExpr>& key : keys) {
+        nodes.push_back(key.Get());
+    }
+    SetKeys(nodes, keyTypes, keyCollations);
+    m_ownedKeys = keys;
+}
+
 void ETIndexedResult::Accept(ETNodeVisitor& visitor) {
     visitor.VisitIndexedResult(this);
 }

@@ -9,8 +9,10 @@
 #include "SQLEngine/DSIExt/DSIExtKeySegment.h"
 #include "SQLEngine/ETree/ETDataRequest.h"
 #include "SQLEngine/ETree/Relational/ETRelationalExpr.h"
+#include "SQLEngine/ETree/Value/ETValueExpr.h"
 #include "SQLEngine/TemporaryTable/Indexes/ITemporaryIndex.h"
 #include "Support/AutoPtr.h"
+#include "Support/SharedPtr.h"
 
 namespace Orvex::Support {
 class SqlTypeMetadata;
@@ -23,7 +25,6 @@ class DSIExtCustomBehaviorProvider;
 class ETIndexComparator;
 class ETIndexKey;
 class ETIndexedTemporaryTable;
-class ETValueExpr;
 
 // Calling order: SetKeys, Open; per outer row Reset, Seek, then Move while rows come; Close. Moves
 // after a seek go on past the probe's key to the end of the index: the join's own condition decides.
@@ -43,6 +44,11 @@ public:
     void SetKeys(const std::vector<ETValueExpr*>& keys,
                  const std::vector<Support::SqlTypeMetadata*>& keyTypes,
                  const std::vector<const DSI::DSICollation*>& keyCollations);
+
+    // The same, the result holding the key expressions for its life.
+    void AdoptKeys(const std::vector<Support::SharedPtr<ETValueExpr>>& keys,
+                   const std::vector<Support::SqlTypeMetadata*>& keyTypes,
+                   const std::vector<const DSI::DSICollation*>& keyCollations);
 
     // The probe has one segment per key expression; the caller keeps it unchanged until the next
     // seek. While the first probe's rows are still being copied, a second seek finishes the copy and
@@ -111,6 +117,7 @@ private:
     std::vector<ETDataRequest> m_columnRequests;
     std::vector<ETDataRequest> m_keyRequests;
     std::vector<ETValueExpr*> m_keys;
+    std::vector<Support::SharedPtr<ETValueExpr>> m_ownedKeys;
     std::vector<Support::SqlTypeMetadata*> m_keyTypes;
     std::vector<const DSI::DSICollation*> m_keyCollations;
     // A long key value read in pieces is put together here.
