@@ -1,8 +1,10 @@
 #include "SQLEngine/Materializer/ETPushDownUtils.h"
 
+#include <cstdint>
 #include <map>
 #include <utility>
 
+#include "DSI/ColumnsView.h"
 #include "SQLEngine/AEManipulator/AETreeManipulator.h"
 #include "SQLEngine/AETree/AETreeWalker.h"
 #include "SQLEngine/AETree/Boolean/AEAnd.h"
@@ -260,6 +262,22 @@ Support::SharedPtr<AEValueExpr> ETMaterializerUtils::CloneValueExpr(const AEValu
     Support::SharedPtr<AEValueExpr> result(copy->GetAsValueExpr());
     copy.release();
     return result;
+}
+
+void ETMaterializerUtils::RetainCondition(DSIExtExecutorContext* context,
+                                          Support::AutoPtr<AEBooleanExpr> condition) {
+    if (context == nullptr || context->GetStatement() == nullptr) {
+        ThrowSELogicError(kPushDownUtilsUnit, __LINE__);
+    }
+    context->GetStatement()->RetainBooleanExpr(std::move(condition));
+}
+
+Support::AutoPtr<DSI::ColumnsView> ETMaterializerUtils::GetAllColumnsView(AERelationalExpr* node) {
+    std::vector<uint16_t> columns(node->GetColumnCount());
+    for (size_t i = 0; i < columns.size(); ++i) {
+        columns[i] = static_cast<uint16_t>(i);
+    }
+    return Support::AutoPtr<DSI::ColumnsView>(new DSI::ColumnsView(columns, node->GetColumnsView()));
 }
 
 bool ETMaterializerUtils::ExprReferencesRelation(AENode* expression, const AERelationalExpr* relation) {

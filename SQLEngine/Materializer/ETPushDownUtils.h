@@ -9,6 +9,10 @@
 #include "Support/AutoPtr.h"
 #include "Support/SharedPtr.h"
 
+namespace Orvex::DSI {
+class ColumnsView;
+}  // namespace Orvex::DSI
+
 namespace Orvex::SQLEngine {
 
 class AEBooleanExpr;
@@ -61,6 +65,13 @@ Support::AutoPtr<AEBooleanExpr> CopyConditionWithout(AEBooleanExpr* condition,
 Support::AutoPtr<AENode> CloneExpr(const AENode* expression);
 Support::AutoPtr<AEBooleanExpr> CloneBooleanExpr(const AEBooleanExpr* expression);
 Support::SharedPtr<AEValueExpr> CloneValueExpr(const AEValueExpr* expression);
+
+// Hands what remains of a condition, once materialized, to the statement being materialized, which
+// keeps it as long as the execution nodes built from it; without a statement, "LogicError".
+void RetainCondition(DSIExtExecutorContext* context, Support::AutoPtr<AEBooleanExpr> condition);
+
+// A view of every output column of the node, in order, for the nodes that copy its rows.
+Support::AutoPtr<DSI::ColumnsView> GetAllColumnsView(AERelationalExpr* node);
 
 // Whether a column or proxy column in the expression reads the relation.
 bool ExprReferencesRelation(AENode* expression, const AERelationalExpr* relation);

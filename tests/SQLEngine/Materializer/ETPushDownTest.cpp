@@ -29,7 +29,8 @@ AEBooleanExpr* PushDownWhere(AEStatement* statement) {
 }
 
 // The condition's conjuncts as new filters, each offered to the container.
-void OfferConjuncts(AEBooleanExpr* condition, PushDownFilterList& out_filters, ETPushDownContainer& container) {
+void OfferConjuncts(AEBooleanExpr* condition, PushDownFilterList& out_filters,
+                    ETPushDownContainer& container) {
     ETMaterializerUtils::CreatePushDownFilters(condition, out_filters);
     for (const auto& filter : out_filters) {
         container.AddFilter(filter.get());
