@@ -4,9 +4,11 @@
 #include <utility>
 
 #include "DSI/ColumnsView.h"
+#include "DSI/IColumn.h"
 #include "SQLEngine/AETree/Boolean/AEBooleanExpr.h"
 #include "SQLEngine/AETree/Relational/AECrossJoin.h"
 #include "SQLEngine/AETree/Relational/AEDistinct.h"
+#include "SQLEngine/AETree/Relational/AEInsertionTable.h"
 #include "SQLEngine/AETree/Relational/AEJoin.h"
 #include "SQLEngine/AETree/Relational/AEProject.h"
 #include "SQLEngine/AETree/Relational/AESelect.h"
@@ -14,10 +16,15 @@
 #include "SQLEngine/AETree/Relational/AESubQuery.h"
 #include "SQLEngine/AETree/Relational/AETable.h"
 #include "SQLEngine/AETree/Relational/AETableConstructor.h"
+#include "SQLEngine/AETree/Relational/AETop.h"
+#include "SQLEngine/AETree/Relational/AETopNSort.h"
 #include "SQLEngine/AETree/Relational/AEUnion.h"
 #include "SQLEngine/AETree/SEThrow.h"
+#include "SQLEngine/AETree/Value/AEValueExpr.h"
+#include "SQLEngine/AETree/Value/AEValueList.h"
 #include "SQLEngine/DSIExt/DSIExtExecutorContext.h"
 #include "SQLEngine/ETree/Boolean/ETBooleanExpr.h"
+#include "SQLEngine/ETree/ETConvertFactory.h"
 #include "SQLEngine/ETree/Relational/ETDistinctMove.h"
 #include "SQLEngine/ETree/Relational/ETDummyTable.h"
 #include "SQLEngine/ETree/Relational/ETProject.h"
@@ -36,6 +43,9 @@
 #include "SQLEngine/Materializer/ETPushDownContainer.h"
 #include "SQLEngine/Materializer/ETPushDownUtils.h"
 #include "SQLEngine/Materializer/ETTableMaterializer.h"
+#include "Support/TypedDataWrapper/SqlDataTypeUtilities.h"
+#include "Support/TypedDataWrapper/SqlTypeMetadata.h"
+#include "Support/TypedDataWrapper/SqlTypeMetadataFactory.h"
 
 namespace Orvex::SQLEngine {
 
@@ -206,6 +216,54 @@ Support::AutoPtr<ETRelationalExpr> BuildDistinctMove(Support::AutoPtr<ETSort> so
         new ETDistinctMove(std::move(sort), std::move(keyView), keys, context));
 }
 
+// Whether a consumer expecting one type reads a value of the other as it is. Lengths count only for
+// intervals (their leading precision): a shorter character or binary value is read whole, and the
+// length the descriptions of other types carry differs between tables and expressions for one type.
+bool ReadsAsIs(const Support::SqlTypeMetadata& expected, const Support::SqlTypeMetadata& actual) {
+    if (expected.GetSqlType() != actual.GetSqlType() ||
+        expected.GetDatetimeIntervalCode() != actual.GetDatetimeIntervalCode() ||
+        expected.IsUnsigned() != actual.IsUnsigned()) {
+        return false;
+    }
+    const Support::SqlDataTypeUtilities& types = Support::SqlDataTypeUtilities::GetInstance();
+    if (types.IsExactNumericType(expected.GetSqlType())) {
+        return expected.GetScale() == actual.GetScale() && expected.GetPrecision() == actual.GetPrecision();
+    }
+    if (types.IsIntervalType(expected.GetSqlType())) {
+        return expected.GetLength() == actual.GetLength() && expected.GetPrecision() == actual.GetPrecision();
+    }
+    return !types.IsDatetimeType(expected.GetSqlType()) || expected.GetPrecision() == actual.GetPrecision();
+}
+
+// The value read as the expected type: wrapped in a conversion from the node's own type when that is
+// another.
+Support::SharedPtr<ETValueExpr> ConvertRelationalValue(AEValueExpr* node,
+                                                       const Support::SqlTypeMetadata& expected,
+                                                       Support::SharedPtr<ETValueExpr> value,
+                                                       Support::IWarningListener* listener) {
+    if (ReadsAsIs(expected, *node->GetMetadata())) {
+        return value;
+    }
+    return ETConvertFactory::MakeNewConvert(*node->GetMetadata(), std::move(value), listener);
+}
+
+// The rows of a UNION branch read as the union's column types.
+Support::AutoPtr<ETRelationalExpr> ConvertUnionBranch(AEUnion* node, AERelationalExpr* branch,
+                                                      Support::AutoPtr<ETRelationalExpr> rows,
+                                                      Support::IWarningListener* listener) {
+    std::vector<Support::SqlTypeMetadata*> types(node->GetColumnCount(), nullptr);
+    bool converts = false;
+    for (uint16_t i = 0; i < types.size(); ++i) {
+        Support::SqlTypeMetadata* own = branch->GetColumn(i)->GetMetadata();
+        if (!ReadsAsIs(*node->GetColumn(i)->GetMetadata(), *own)) {
+            types[i] = own;
+            converts = true;
+        }
+    }
+    return converts ? ETConvertFactory::MakeNewRelationalConvert(types, std::move(rows), listener)
+                    : std::move(rows);
+}
+
 Support::AutoPtr<ETRelationalExpr> LinkRelation(AERelationalExpr* node,
                                                 Support::AutoPtr<ETRelationalExpr> result) {
     node->SetETRelationalExpr(result.get());
@@ -340,22 +398,68 @@ Support::AutoPtr<ETRelationalExpr> ETOrvexMaterializer::MaterializeTableConstruc
                                   new ETTableConstructor(MaterializeValueList(node->GetOperand()))));
 }
 
-Support::AutoPtr<ETRelationalExpr> ETOrvexMaterializer::MaterializeTop(AETop*, IPushDownContainer*) {
-    ThrowFeatureNotSupported();
+Support::AutoPtr<ETRelationalExpr> ETOrvexMaterializer::MaterializeTop(AETop* node,
+                                                                       IPushDownContainer* container) {
+    return LinkRelation(
+        node, BuildTop(container, node->GetOperand(), node->GetTopNExpr(), node->IsPercent(), nullptr));
 }
 
-Support::AutoPtr<ETRelationalExpr> ETOrvexMaterializer::MaterializeTopNSort(AETopNSort*,
-                                                                            IPushDownContainer*) {
-    ThrowFeatureNotSupported();
+Support::AutoPtr<ETRelationalExpr> ETOrvexMaterializer::MaterializeTopNSort(AETopNSort* node,
+                                                                            IPushDownContainer* container) {
+    return LinkRelation(node, BuildTop(container, node->GetOperand(), node->GetTopNExpr(), node->IsPercent(),
+                                       &node->GetSortSpecs()));
 }
 
-Support::AutoPtr<ETRelationalExpr> ETOrvexMaterializer::MaterializeUnion(AEUnion*, IPushDownContainer*) {
-    ThrowFeatureNotSupported();
+Support::AutoPtr<ETRelationalExpr> ETOrvexMaterializer::MaterializeUnion(AEUnion* node,
+                                                                         IPushDownContainer* container) {
+    if (node->IsAllOptPresent()) {
+        return LinkRelation(node, BuildUnionAll(container, node));
+    }
+    // UNION is UNION ALL sorted on every column, repeated rows dropped.
+    std::vector<AESortSpec> sortSpecs;
+    Support::AutoPtr<ETSort> sort = BuildSort(container, node, sortSpecs, true);
+    return LinkRelation(node,
+                        BuildDistinctMove(std::move(sort), node, sortSpecs,
+                                          *GetExecutorContext()->GetDataEngineContext(), "MaterializeUnion"));
 }
 
-Support::AutoPtr<ETRelationalExpr> ETOrvexMaterializer::MaterializeInsertionTable(AEInsertionTable*,
+Support::AutoPtr<ETRelationalExpr> ETOrvexMaterializer::MaterializeInsertionTable(AEInsertionTable* node,
                                                                                   IPushDownContainer*) {
-    ThrowFeatureNotSupported();
+    Support::IWarningListener* listener = GetExecutorContext()->GetWarningListener();
+    std::vector<Support::AutoPtr<ETRelationalExpr>> rows;
+    for (uint64_t r = 0; r < node->GetNumChildren(); ++r) {
+        AEValueList* row = node->GetChild(r)->GetAsValueList();
+        Support::AutoPtr<ETValueList> values(new ETValueList());
+        for (uint64_t i = 0; i < row->GetNumChildren(); ++i) {
+            AEValueExpr* value = row->GetValue(i);
+            Support::SharedPtr<ETValueExpr> built = MaterializeValueExpr(value);
+            // DEFAULT and NULL take the column's type where they are written.
+            if (built->GetNodeType() != 21 && built->GetNodeType() != 29) {
+                built =
+                    ConvertRelationalValue(value, *node->GetColumn(static_cast<uint16_t>(i))->GetMetadata(),
+                                           std::move(built), listener);
+            }
+            values->AddNode(std::move(built));
+        }
+        rows.emplace_back(new ETTableConstructor(std::move(values)));
+    }
+    if (rows.empty()) {
+        ThrowSEInvalidArgument(kRelationalMaterializerUnit, __LINE__);
+    }
+    // Joined pairwise, level by level, the rows keep their order while the tree stays as shallow as it
+    // can be: a chain one node deeper per row would make reading and destroying a long VALUES list
+    // recurse once per row.
+    while (rows.size() > 1) {
+        std::vector<Support::AutoPtr<ETRelationalExpr>> joined;
+        for (size_t i = 0; i + 1 < rows.size(); i += 2) {
+            joined.emplace_back(new ETUnionAll(std::move(rows[i]), std::move(rows[i + 1])));
+        }
+        if (rows.size() % 2 != 0) {
+            joined.push_back(std::move(rows.back()));
+        }
+        rows = std::move(joined);
+    }
+    return std::move(rows.front());
 }
 
 Support::AutoPtr<ETProcedure> ETOrvexMaterializer::MaterializeProcedure(AEProcedure*) {
@@ -394,13 +498,44 @@ Support::AutoPtr<ETSort> ETOrvexMaterializer::BuildSort(IPushDownContainer* cont
     return sort;
 }
 
-Support::AutoPtr<ETTop> ETOrvexMaterializer::BuildTop(IPushDownContainer*, AERelationalExpr*, AEValueExpr*,
-                                                      bool, const std::vector<AESortSpec>*) {
-    ThrowFeatureNotSupported();
+Support::AutoPtr<ETTop> ETOrvexMaterializer::BuildTop(IPushDownContainer* container,
+                                                      AERelationalExpr* operand, AEValueExpr* rowCount,
+                                                      bool isPercent,
+                                                      const std::vector<AESortSpec>* sortSpecs) {
+    // No filter passes a TOP: below it a filter would pick the first n matching rows instead of the
+    // matching rows among the first n. Without a sort of its own, the sort offered from above still
+    // holds.
+    ETPushDownContainer local(container);
+    if (sortSpecs == nullptr && container != nullptr && container->GetSort() != nullptr) {
+        local.SetSort(container->GetSort());
+    }
+    Support::AutoPtr<ETRelationalExpr> input;
+    if (sortSpecs != nullptr) {
+        std::vector<AESortSpec> copy = *sortSpecs;
+        input = BuildSort(&local, operand, copy, false);
+    } else {
+        input = MaterializeRelationalExpr(operand, &local);
+    }
+    Support::AutoPtr<Support::SqlTypeMetadata> countType =
+        Support::SqlTypeMetadataFactory::GetInstance().CreateNewSqlTypeMetadata(isPercent ? 8 : -5, false, 0);
+    Support::SharedPtr<ETValueExpr> count = ConvertRelationalValue(
+        rowCount, *countType, MaterializeValueExpr(rowCount), GetExecutorContext()->GetWarningListener());
+    return Support::AutoPtr<ETTop>(new ETTop(std::move(input), std::move(count), isPercent));
 }
 
-Support::AutoPtr<ETUnionAll> ETOrvexMaterializer::BuildUnionAll(IPushDownContainer*, AEUnion*) {
-    ThrowFeatureNotSupported();
+Support::AutoPtr<ETUnionAll> ETOrvexMaterializer::BuildUnionAll(IPushDownContainer* container,
+                                                                AEUnion* node) {
+    // No filter is offered to the branches of a union.
+    ETPushDownContainer leftContainer(container);
+    ETPushDownContainer rightContainer(container);
+    Support::IWarningListener* listener = GetExecutorContext()->GetWarningListener();
+    Support::AutoPtr<ETRelationalExpr> left =
+        ConvertUnionBranch(node, node->GetLeftOperand(),
+                           MaterializeRelationalExpr(node->GetLeftOperand(), &leftContainer), listener);
+    Support::AutoPtr<ETRelationalExpr> right =
+        ConvertUnionBranch(node, node->GetRightOperand(),
+                           MaterializeRelationalExpr(node->GetRightOperand(), &rightContainer), listener);
+    return Support::AutoPtr<ETUnionAll>(new ETUnionAll(std::move(left), std::move(right)));
 }
 
 // End of the relational operations.

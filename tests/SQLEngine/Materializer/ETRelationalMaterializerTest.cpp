@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -6,6 +7,8 @@
 #include "SQLEngine/AETree/Statement/AEQuery.h"
 #include "SQLEngine/DSIExt/DSIExtExecutorContext.h"
 #include "SQLEngine/ETree/Relational/ETRelationalExpr.h"
+#include "tests/SQLEngine/AETree/SmallStack.h"
+#include "tests/SQLEngine/DSIExt/ExecutorTestSupport.h"
 #include "tests/SQLEngine/Materializer/RelationalTestSupport.h"
 
 namespace Orvex::SQLEngine {
@@ -17,13 +20,15 @@ using namespace Testing;
 // One statement materialized with the test materializer; the tree stays with the test.
 struct Materialized {
     RelationalEngine engine;
+    WarningCollector warnings;
     AutoPtr<DSIExtExecutorContext> context;
     AutoPtr<RelationalTestMaterializer> materializer;
     AEStatement* statement = nullptr;
     AutoPtr<ETRelationalExpr> root;
 
-    // The refusal, or "no error" with the tree in root.
-    std::string Build(const std::string& sql, std::set<std::string> takingTables = {}) {
+    // The refusal, or "no error" with the tree of the statement's first relation of the type in root.
+    std::string Build(const std::string& sql, std::set<std::string> takingTables = {},
+                      AENodeType relationType = AE_NT_QUERY) {
         const std::string refusal = RefusalOf([&] { statement = engine.Prepare(sql); });
         if (statement == nullptr) {
             return "not built: " + refusal;
@@ -31,15 +36,24 @@ struct Materialized {
         context.reset(new DSIExtExecutorContext(Support::SharedPtr<DSIExtDataEngineContext>(engine.Context()),
                                                 nullptr));
         context->SetStatement(statement);
+        context->SetWarningListener(&warnings);
         materializer.reset(new RelationalTestMaterializer(context.get()));
         materializer->m_takingTables = std::move(takingTables);
-        AERelationalExpr* query = statement->GetChild(0)->GetAsRelationalExpr();
+        AERelationalExpr* query = relationType == AE_NT_QUERY
+                                      ? statement->GetChild(0)->GetAsRelationalExpr()
+                                      : FindNodeOfType(statement, relationType)->GetAsRelationalExpr();
         return RefusalOf([&] { root = materializer->MaterializeRelationalExpr(query, nullptr); });
     }
-    std::vector<IntRow> Rows() {
+    // In the order read.
+    std::vector<IntRow> OrderedRows() {
         root->Open(0);
-        std::vector<IntRow> rows = DrainSortedRows(*root);
+        std::vector<IntRow> rows = DrainRows(*root);
         root->Close();
+        return rows;
+    }
+    std::vector<IntRow> Rows() {
+        std::vector<IntRow> rows = OrderedRows();
+        std::sort(rows.begin(), rows.end());
         return rows;
     }
     ~Materialized() {
@@ -68,6 +82,12 @@ TEST(ETOrvexMaterializer, BuildsTheRelationalNodesOfEachQueryShape) {
         {"SELECT t.a FROM t RIGHT JOIN u ON t.a = u.a", "P(RJ(T, SQ(C(T))))"},
         {"SELECT t.a FROM t FULL JOIN u ON t.a = u.a", "P(FJ(T, SQ(C(T))))"},
         {"SELECT t.a FROM t LEFT JOIN (u JOIN v ON u.a = v.a) ON t.a = u.a", "P(LJ(T, J(C(T), C(T))))"},
+        {"SELECT t.a FROM t UNION ALL SELECT u.a FROM u", "U(P(T), P(T))"},
+        {"SELECT t.a FROM t UNION SELECT u.a FROM u", "D(O(U(P(T), P(T))))"},
+        // A branch whose column type is not the union's reads through a conversion.
+        {"SELECT t.a FROM t UNION ALL SELECT 1.5 FROM u", "U(CV(P(T)), P(T))"},
+        {"SELECT TOP 2 t.b FROM t", "TOP(P(T))"},
+        {"SELECT TOP 2 t.b FROM t ORDER BY t.b", "TOP(O(P(T)))"},
     };
     for (const ShapeCase& c : cases) {
         SCOPED_TRACE(c.sql);
@@ -115,6 +135,11 @@ const RowsCase kRelationalRows[] = {
      {{10, std::nullopt}, {20, std::nullopt}, {21, std::nullopt}, {30, std::nullopt}}},
     {"SELECT t.b FROM t JOIN e ON t.a = e.a", {}},
     {"SELECT DISTINCT t.a FROM t", {{std::nullopt}, {1}, {2}}},
+    {"SELECT t.a FROM t UNION SELECT u.a FROM u", {{std::nullopt}, {1}, {2}, {3}}},
+    {"SELECT t.a FROM t UNION ALL SELECT v.a FROM v", {{std::nullopt}, {1}, {2}, {2}, {2}, {3}}},
+    {"SELECT TOP 2 t.b FROM t ORDER BY t.b DESC", {{21}, {30}}},
+    {"SELECT t.b FROM t LEFT JOIN (SELECT TOP 1 u.a AS x FROM u ORDER BY u.c DESC) s ON t.a = s.x",
+     {{10}, {20}, {21}, {30}}},
     {"SELECT s.x FROM (SELECT DISTINCT u.a AS x FROM u) s, v WHERE s.x = v.a", {{2}, {3}}},
     {"SELECT t.b FROM t LEFT JOIN (SELECT u.a AS x FROM u WHERE u.c = 7) s ON t.a = s.x WHERE s.x IS NULL",
      {{10}, {20}, {21}, {30}}},
@@ -137,6 +162,37 @@ TEST(ETOrvexMaterializer, PushedDownFiltersLeaveTheRowsUnchanged) {
         ASSERT_EQ(m.Build(c.sql, {"t", "u", "v", "e"}), "no error");
         EXPECT_EQ(m.Rows(), c.rows) << ETPlanText(m.root.get());
     }
+}
+
+TEST(ETOrvexMaterializer, InsertionRowsKeepTheirOrderAndTheirDefaultsAndNulls) {
+    Materialized m;
+    ASSERT_EQ(m.Build("INSERT INTO t VALUES (1, 2), (3, NULL), (5, 6)", {}, AE_NT_INSERTION_TABLE),
+              "no error");
+    EXPECT_EQ(ETPlanText(m.root.get()), "U(U(TC, TC), TC)");
+    EXPECT_EQ(m.OrderedRows(), (std::vector<IntRow>{{1, 2}, {3, std::nullopt}, {5, 6}}));
+
+    Materialized one;
+    ASSERT_EQ(one.Build("INSERT INTO t VALUES (7, 8)", {}, AE_NT_INSERTION_TABLE), "no error");
+    EXPECT_EQ(one.OrderedRows(), (std::vector<IntRow>{{7, 8}}));
+}
+
+// A long VALUES list is read and destroyed without recursing once per row.
+TEST(ETOrvexMaterializer, LongInsertionListRunsOnASmallStack) {
+    constexpr int kValuesRows = 10000;
+    std::string sql = "INSERT INTO t VALUES (0, 0)";
+    for (int i = 1; i < kValuesRows; ++i) {
+        sql += ", (" + std::to_string(i) + ", 0)";
+    }
+    Materialized m;
+    ASSERT_EQ(m.Build(sql, {}, AE_NT_INSERTION_TABLE), "no error");
+    RunOnSmallStack([&] {
+        const std::vector<IntRow> rows = m.OrderedRows();
+        ASSERT_EQ(rows.size(), static_cast<size_t>(kValuesRows));
+        for (int i = 0; i < kValuesRows; ++i) {
+            ASSERT_EQ(rows[static_cast<size_t>(i)][0], i);
+        }
+        m.root.reset();
+    });
 }
 
 struct OfferCase {

@@ -22,6 +22,7 @@
 #include "SQLEngine/AETree/Relational/AETable.h"
 #include "SQLEngine/AETree/Value/AEColumn.h"
 #include "SQLEngine/AETree/Value/AELiteral.h"
+#include "SQLEngine/AETree/Value/AENull.h"
 #include "SQLEngine/AETree/Value/AERename.h"
 #include "SQLEngine/AETree/Value/AEValueList.h"
 #include "SQLEngine/DSIExt/DSIExtExecutorContext.h"
@@ -31,6 +32,7 @@
 #include "SQLEngine/ETree/Relational/ETRelationalExpr.h"
 #include "SQLEngine/ETree/Relational/ETSelect.h"
 #include "SQLEngine/ETree/Value/ETColumnRef.h"
+#include "SQLEngine/ETree/Value/ETNull.h"
 #include "SQLEngine/Materializer/ETOrvexMaterializer.h"
 #include "SQLEngine/Materializer/ETPushDownUtils.h"
 #include "SQLEngine/Materializer/IPushDownContainer.h"
@@ -97,6 +99,9 @@ public:
     Support::SharedPtr<ETValueExpr> MaterializeLiteral(AELiteral* node) override {
         const int32_t value = std::stoi(Utf8(node->GetLiteralValue()));
         return Support::SharedPtr<ETValueExpr>(new ScriptedValue(CellOf(value)));
+    }
+    Support::SharedPtr<ETValueExpr> MaterializeNull(AENull*) override {
+        return Support::SharedPtr<ETValueExpr>(new ETNull());
     }
     Support::SharedPtr<ETValueExpr> MaterializeRename(AERename* node) override {
         return MaterializeValueExpr(node->GetOperand());
@@ -245,8 +250,8 @@ inline std::string ETPlanText(ETNode* node) {
     return children.empty() ? text : text + "(" + children + ")";
 }
 
-// Every row of the opened tree, its columns read as INTEGER, sorted.
-inline std::vector<IntRow> DrainSortedRows(ETRelationalExpr& root) {
+// Every row of the opened tree, its columns read as INTEGER, in the order read.
+inline std::vector<IntRow> DrainRows(ETRelationalExpr& root) {
     std::vector<IntRow> rows;
     ETMoveRequest next{2, 1};
     while (root.Move(next)) {
@@ -256,7 +261,6 @@ inline std::vector<IntRow> DrainSortedRows(ETRelationalExpr& root) {
         }
         rows.push_back(std::move(row));
     }
-    std::sort(rows.begin(), rows.end());
     return rows;
 }
 
