@@ -17,53 +17,6 @@ namespace {
 using Support::AutoPtr;
 using namespace Testing;
 
-// One statement materialized with the test materializer; the tree stays with the test.
-struct Materialized {
-    RelationalEngine engine;
-    WarningCollector warnings;
-    AutoPtr<DSIExtExecutorContext> context;
-    AutoPtr<RelationalTestMaterializer> materializer;
-    AEStatement* statement = nullptr;
-    AutoPtr<ETRelationalExpr> root;
-
-    // The refusal, or "no error" with the tree of the statement's first relation of the type in root.
-    std::string Build(const std::string& sql, std::set<std::string> takingTables = {},
-                      AENodeType relationType = AE_NT_QUERY) {
-        const std::string refusal = RefusalOf([&] { statement = engine.Prepare(sql); });
-        if (statement == nullptr) {
-            return "not built: " + refusal;
-        }
-        context.reset(new DSIExtExecutorContext(Support::SharedPtr<DSIExtDataEngineContext>(engine.Context()),
-                                                nullptr));
-        context->SetStatement(statement);
-        context->SetWarningListener(&warnings);
-        materializer.reset(new RelationalTestMaterializer(context.get()));
-        materializer->m_takingTables = std::move(takingTables);
-        AERelationalExpr* query = relationType == AE_NT_QUERY
-                                      ? statement->GetChild(0)->GetAsRelationalExpr()
-                                      : FindNodeOfType(statement, relationType)->GetAsRelationalExpr();
-        return RefusalOf([&] { root = materializer->MaterializeRelationalExpr(query, nullptr); });
-    }
-    // In the order read.
-    std::vector<IntRow> OrderedRows() {
-        root->Open(0);
-        std::vector<IntRow> rows = DrainRows(*root);
-        root->Close();
-        return rows;
-    }
-    std::vector<IntRow> Rows() {
-        std::vector<IntRow> rows = OrderedRows();
-        std::sort(rows.begin(), rows.end());
-        return rows;
-    }
-    ~Materialized() {
-        root.reset();
-        if (context != nullptr) {
-            context->SetStatement(nullptr);
-        }
-    }
-};
-
 struct ShapeCase {
     const char* sql;
     const char* tree;
@@ -91,14 +44,14 @@ TEST(ETOrvexMaterializer, BuildsTheRelationalNodesOfEachQueryShape) {
     };
     for (const ShapeCase& c : cases) {
         SCOPED_TRACE(c.sql);
-        Materialized m;
+        MaterializedQuery m;
         ASSERT_EQ(m.Build(c.sql), "no error");
         EXPECT_EQ(ETPlanText(m.root.get()), c.tree);
     }
 }
 
 TEST(ETOrvexMaterializer, RefusesExcept) {
-    Materialized m;
+    MaterializedQuery m;
     EXPECT_EQ(m.Build("SELECT t.a FROM t EXCEPT SELECT u.a FROM u"), "InvalidOperation MaterializeExcept");
 }
 
@@ -148,7 +101,7 @@ const RowsCase kRelationalRows[] = {
 TEST(ETOrvexMaterializer, YieldsTheRowsOfJoinsAndDerivedTablesOverTablesThatCannotRewind) {
     for (const RowsCase& c : kRelationalRows) {
         SCOPED_TRACE(c.sql);
-        Materialized m;
+        MaterializedQuery m;
         ASSERT_EQ(m.Build(c.sql), "no error");
         EXPECT_EQ(m.Rows(), c.rows) << ETPlanText(m.root.get());
     }
@@ -158,20 +111,20 @@ TEST(ETOrvexMaterializer, YieldsTheRowsOfJoinsAndDerivedTablesOverTablesThatCann
 TEST(ETOrvexMaterializer, PushedDownFiltersLeaveTheRowsUnchanged) {
     for (const RowsCase& c : kRelationalRows) {
         SCOPED_TRACE(c.sql);
-        Materialized m;
+        MaterializedQuery m;
         ASSERT_EQ(m.Build(c.sql, {"t", "u", "v", "e"}), "no error");
         EXPECT_EQ(m.Rows(), c.rows) << ETPlanText(m.root.get());
     }
 }
 
 TEST(ETOrvexMaterializer, InsertionRowsKeepTheirOrderAndTheirDefaultsAndNulls) {
-    Materialized m;
+    MaterializedQuery m;
     ASSERT_EQ(m.Build("INSERT INTO t VALUES (1, 2), (3, NULL), (5, 6)", {}, AE_NT_INSERTION_TABLE),
               "no error");
     EXPECT_EQ(ETPlanText(m.root.get()), "U(U(TC, TC), TC)");
     EXPECT_EQ(m.OrderedRows(), (std::vector<IntRow>{{1, 2}, {3, std::nullopt}, {5, 6}}));
 
-    Materialized one;
+    MaterializedQuery one;
     ASSERT_EQ(one.Build("INSERT INTO t VALUES (7, 8)", {}, AE_NT_INSERTION_TABLE), "no error");
     EXPECT_EQ(one.OrderedRows(), (std::vector<IntRow>{{7, 8}}));
 }
@@ -183,7 +136,7 @@ TEST(ETOrvexMaterializer, LongInsertionListRunsOnASmallStack) {
     for (int i = 1; i < kValuesRows; ++i) {
         sql += ", (" + std::to_string(i) + ", 0)";
     }
-    Materialized m;
+    MaterializedQuery m;
     ASSERT_EQ(m.Build(sql, {}, AE_NT_INSERTION_TABLE), "no error");
     RunOnSmallStack([&] {
         const std::vector<IntRow> rows = m.OrderedRows();
@@ -243,7 +196,7 @@ TEST(ETOrvexMaterializer, OffersFiltersByJoinTypeAndSide) {
     };
     for (const OfferCase& c : cases) {
         SCOPED_TRACE(c.sql);
-        Materialized m;
+        MaterializedQuery m;
         ASSERT_EQ(m.Build(c.sql, {"t", "u"}), "no error");
         EXPECT_EQ(m.materializer->m_offered, c.offered);
         EXPECT_EQ(m.materializer->m_taken, c.taken);

@@ -38,6 +38,7 @@
 #include "SQLEngine/Materializer/IPushDownContainer.h"
 #include "SQLEngine/Materializer/IPushDownFilter.h"
 #include "tests/SQLEngine/AEManipulator/ManipulatorTestSupport.h"
+#include "tests/SQLEngine/DSIExt/ExecutorTestSupport.h"
 #include "tests/SQLEngine/ETree/Boolean/ScriptedOperands.h"
 #include "tests/SQLEngine/ETree/Statement/MemoryTable.h"
 
@@ -150,7 +151,8 @@ public:
         }
         Support::AutoPtr<ETBooleanExpr> taken;
         for (IPushDownFilter* filter : container->GetFilters()) {
-            if (!ReadsOnly(filter->GetCondition(), node)) {
+            std::set<AERelationalExpr*> others;
+            if (!Reads(filter->GetCondition(), node, others) || !others.empty()) {
                 continue;
             }
             filter->SetPushedDown();
@@ -173,16 +175,19 @@ public:
     std::set<std::string> m_taken;
 
 private:
-    static bool ReadsOnly(AEBooleanExpr* condition, AERelationalExpr* table) {
+    // Whether the condition reads the table; out_others receives the other relations it reads.
+    static bool Reads(AEBooleanExpr* condition, AERelationalExpr* table,
+                      std::set<AERelationalExpr*>& out_others) {
         bool readsTable = false;
         for (AETreeWalker walker(condition); walker.HasMore();) {
             AENode* node = walker.GetNext();
             if (node->GetNodeType() == AE_NT_COLUMN) {
                 AERelationalExpr* relation = node->GetAsValueExpr()->GetAsColumn()->GetNamedRelationalExpr();
-                if (relation != table) {
-                    return false;
+                if (relation == table) {
+                    readsTable = true;
+                } else {
+                    out_others.insert(relation);
                 }
-                readsTable = true;
             }
         }
         return readsTable;
@@ -263,5 +268,52 @@ inline std::vector<IntRow> DrainRows(ETRelationalExpr& root) {
     }
     return rows;
 }
+
+// One statement materialized with the test materializer; the tree stays with the test.
+struct MaterializedQuery {
+    RelationalEngine engine;
+    WarningCollector warnings;
+    Support::AutoPtr<DSIExtExecutorContext> context;
+    Support::AutoPtr<RelationalTestMaterializer> materializer;
+    AEStatement* statement = nullptr;
+    Support::AutoPtr<ETRelationalExpr> root;
+
+    // The refusal, or "no error" with the tree of the statement's first relation of the type in root.
+    std::string Build(const std::string& sql, std::set<std::string> takingTables = {},
+                      AENodeType relationType = AE_NT_QUERY) {
+        const std::string refusal = RefusalOf([&] { statement = engine.Prepare(sql); });
+        if (statement == nullptr) {
+            return "not built: " + refusal;
+        }
+        context.reset(new DSIExtExecutorContext(Support::SharedPtr<DSIExtDataEngineContext>(engine.Context()),
+                                                nullptr));
+        context->SetStatement(statement);
+        context->SetWarningListener(&warnings);
+        materializer.reset(new RelationalTestMaterializer(context.get()));
+        materializer->m_takingTables = std::move(takingTables);
+        AERelationalExpr* query = relationType == AE_NT_QUERY
+                                      ? statement->GetChild(0)->GetAsRelationalExpr()
+                                      : FindNodeOfType(statement, relationType)->GetAsRelationalExpr();
+        return RefusalOf([&] { root = materializer->MaterializeRelationalExpr(query, nullptr); });
+    }
+    // In the order read.
+    std::vector<IntRow> OrderedRows() {
+        root->Open(0);
+        std::vector<IntRow> rows = DrainRows(*root);
+        root->Close();
+        return rows;
+    }
+    std::vector<IntRow> Rows() {
+        std::vector<IntRow> rows = OrderedRows();
+        std::sort(rows.begin(), rows.end());
+        return rows;
+    }
+    ~MaterializedQuery() {
+        root.reset();
+        if (context != nullptr) {
+            context->SetStatement(nullptr);
+        }
+    }
+};
 
 }  // namespace Orvex::SQLEngine::Testing
