@@ -1,0 +1,217 @@
+#include "SQLEngine/Materializer/ETJoinMaterializer.h"
+
+#include <utility>
+
+#include "SQLEngine/AETree/AEInvalidAetException.h"
+#include "SQLEngine/AETree/AETreeWalker.h"
+#include "SQLEngine/AETree/Boolean/AEBooleanTrue.h"
+#include "SQLEngine/AETree/Relational/AECrossJoin.h"
+#include "SQLEngine/AETree/Relational/AEJoin.h"
+#include "SQLEngine/AETree/Relational/AERelationalExpr.h"
+#include "SQLEngine/AETree/SEThrow.h"
+#include "SQLEngine/AETree/Statement/AEStatement.h"
+#include "SQLEngine/DSIExt/DSIExtDataEngineContext.h"
+#include "SQLEngine/DSIExt/DSIExtExecutorContext.h"
+#include "SQLEngine/ETree/Boolean/ETBooleanExpr.h"
+#include "SQLEngine/ETree/Relational/ETCrossJoin.h"
+#include "SQLEngine/ETree/Relational/ETFullOuterJoin.h"
+#include "SQLEngine/ETree/Relational/ETInnerJoin.h"
+#include "SQLEngine/ETree/Relational/ETLeftOuterJoin.h"
+#include "SQLEngine/ETree/Relational/ETRightOuterJoin.h"
+#include "SQLEngine/Materializer/ETMaterializer.h"
+#include "SQLEngine/Materializer/ETPushDownContainer.h"
+#include "SQLEngine/Materializer/ETPushDownUtils.h"
+#include "SQLEngine/Materializer/IPushDownFilter.h"
+
+namespace Orvex::SQLEngine {
+
+namespace {
+
+constexpr const char* kJoinMaterializerUnit = "Materializer\\ETJoinMaterializer";
+
+// Engine property that allows indexed joins.
+constexpr int32_t kIndexedJoinProperty = 1;
+
+// Every relational node of the subtree, those inside its conditions and values included.
+std::set<AERelationalExpr*> CollectJoinInputRelations(AERelationalExpr* input) {
+    std::set<AERelationalExpr*> relations;
+    for (AETreeWalker walker(input); walker.HasMore();) {
+        AENode* node = walker.GetNext();
+        if (node->IsRelationalExpr()) {
+            relations.insert(node->GetAsRelationalExpr());
+        }
+    }
+    return relations;
+}
+
+}  // namespace
+
+ETJoinMaterializer::ETJoinMaterializer(ETMaterializer* materializer) : m_materializer(materializer) {
+    if (materializer == nullptr) {
+        ThrowSEInvalidArgument(kJoinMaterializerUnit, __LINE__);
+    }
+}
+
+size_t ETJoinMaterializer::PartitionFilters(std::vector<IPushDownFilter*>& filters,
+                                            const std::set<AERelationalExpr*>& relations) {
+    size_t front = 0;
+    size_t back = filters.size();
+    while (true) {
+        while (front < back &&
+               ETMaterializerUtils::ExprReferencesAnyRelation(filters[front]->GetCondition(), relations)) {
+            ++front;
+        }
+        while (front < back && !ETMaterializerUtils::ExprReferencesAnyRelation(
+                                   filters[back - 1]->GetCondition(), relations)) {
+            --back;
+        }
+        if (front >= back) {
+            return front;
+        }
+        std::swap(filters[front], filters[back - 1]);
+        ++front;
+        --back;
+    }
+}
+
+Support::AutoPtr<AEBooleanExpr> ETJoinMaterializer::MaterializeInputs(
+    IPushDownContainer* container, int32_t joinType, AERelationalExpr* first, AERelationalExpr* second,
+    AEBooleanExpr* condition, Inputs& out_inputs) {
+    if (joinType < AE_INNER_JOIN || joinType > AE_FULL_OUTER_JOIN) {
+        ThrowAEInvalidAet(kJoinMaterializerUnit, __LINE__);
+    }
+    PushDownFilterList conjuncts;
+    if (condition != nullptr) {
+        ETMaterializerUtils::CreatePushDownFilters(condition, conjuncts);
+    }
+    std::vector<IPushDownFilter*> onFilters;
+    for (const auto& filter : conjuncts) {
+        onFilters.push_back(filter.get());
+    }
+    std::vector<IPushDownFilter*> fromAbove;
+    if (container != nullptr) {
+        fromAbove = container->GetFilters();
+    }
+
+    const std::set<AERelationalExpr*> firstRelations = CollectJoinInputRelations(first);
+    const std::set<AERelationalExpr*> secondRelations = CollectJoinInputRelations(second);
+    std::set<AERelationalExpr*> joinRelations = firstRelations;
+    joinRelations.insert(secondRelations.begin(), secondRelations.end());
+    ETPushDownContainer joinContainer(container, joinRelations);
+    ETPushDownContainer firstContainer(&joinContainer, firstRelations);
+    const size_t onSecondCount = PartitionFilters(onFilters, secondRelations);
+    const size_t aboveSecondCount = PartitionFilters(fromAbove, secondRelations);
+    ETPushDownContainer secondContainer(&joinContainer, secondRelations);
+    // Read again for every row of the first input: the tables below keep what they read.
+    secondContainer.MarkRescanned();
+    const auto offer = [](ETPushDownContainer& target, const std::vector<IPushDownFilter*>& filters,
+                          size_t from, size_t to) {
+        for (size_t i = from; i < to; ++i) {
+            target.AddFilter(filters[i]);
+        }
+    };
+    switch (joinType) {
+    case AE_INNER_JOIN:
+        offer(firstContainer, fromAbove, aboveSecondCount, fromAbove.size());
+        offer(firstContainer, onFilters, onSecondCount, onFilters.size());
+        offer(secondContainer, fromAbove, 0, aboveSecondCount);
+        offer(secondContainer, onFilters, 0, onSecondCount);
+        break;
+    case AE_LEFT_OUTER_JOIN:
+    case AE_RIGHT_OUTER_JOIN:
+        // A filter from above that reads the NULL-filled side would drop the rows the join pads, and
+        // a condition conjunct on the preserved side only decides which rows match, never which
+        // rows there are: neither may go down.
+        offer(firstContainer, fromAbove, aboveSecondCount, fromAbove.size());
+        offer(secondContainer, onFilters, 0, onSecondCount);
+        break;
+    default:
+        break;
+    }
+
+    out_inputs.first = m_materializer->MaterializeRelationalExpr(first, &firstContainer);
+    out_inputs.second = m_materializer->MaterializeRelationalExpr(second, &secondContainer);
+    out_inputs.secondForeignRelations = secondContainer.GetReferencedRelations();
+    std::set<AEBooleanExpr*> taken;
+    for (const auto& filter : conjuncts) {
+        if (filter->IsPushedDown()) {
+            taken.insert(filter->GetCondition());
+        }
+    }
+    return ETMaterializerUtils::CopyConditionWithout(condition, taken);
+}
+
+Support::AutoPtr<ETRelationalExpr> ETJoinMaterializer::MaterializeCrossJoin(AECrossJoin* node,
+                                                                            IPushDownContainer* container) {
+    AERelationalExpr* first = node->GetLeftOperand();
+    AERelationalExpr* second = node->GetRightOperand();
+    Inputs inputs;
+    MaterializeInputs(container, AE_INNER_JOIN, first, second, nullptr, inputs);
+    Support::AutoPtr<ETRelationalExpr> result(
+        new ETCrossJoin(std::move(inputs.first), std::move(inputs.second),
+                        m_materializer->GetExecutorContext()->GetCancelFlag()));
+    node->SetETRelationalExpr(result.get());
+    return result;
+}
+
+Support::AutoPtr<ETRelationalExpr> ETJoinMaterializer::MaterializeJoin(AEJoin* node,
+                                                                       IPushDownContainer* container) {
+    const int32_t joinType = node->GetJoinType();
+    const bool isRight = joinType == AE_RIGHT_OUTER_JOIN;
+    AERelationalExpr* first = isRight ? node->GetRightOperand() : node->GetLeftOperand();
+    AERelationalExpr* second = isRight ? node->GetLeftOperand() : node->GetRightOperand();
+    Inputs inputs;
+    Support::AutoPtr<AEBooleanExpr> residual =
+        MaterializeInputs(container, joinType, first, second, node->GetJoinCond(), inputs);
+    SECancelFlag* cancelFlag = m_materializer->GetExecutorContext()->GetCancelFlag();
+
+    if (residual == nullptr) {
+        if (joinType == AE_INNER_JOIN) {
+            Support::AutoPtr<ETRelationalExpr> result(
+                new ETCrossJoin(std::move(inputs.first), std::move(inputs.second), cancelFlag));
+            node->SetETRelationalExpr(result.get());
+            return result;
+        }
+        // An outer join keeps its unmatched rows: every row of the filtered second input matches.
+        residual.reset(new AEBooleanTrue());
+    }
+
+    // Property 1 is read whatever the answer; an index is worth trying only on a second input that
+    // depends on nothing outside itself, and never for a FULL OUTER join.
+    const bool indexAllowed =
+        m_materializer->GetExecutorContext()->GetDataEngineContext()->IsEngineSwitchOn(kIndexedJoinProperty);
+    const bool tryIndex =
+        inputs.secondForeignRelations.empty() && indexAllowed && joinType != AE_FULL_OUTER_JOIN;
+    // Indexed joins are not built yet: every join reads its second input by nested loop.
+    (void)tryIndex;
+
+    Support::AutoPtr<ETBooleanExpr> condition = m_materializer->MaterializeBooleanExpr(residual.get());
+    ETMaterializerUtils::RetainCondition(m_materializer->GetExecutorContext(), std::move(residual));
+
+    Support::AutoPtr<ETRelationalExpr> result;
+    switch (joinType) {
+    case AE_INNER_JOIN:
+        result.reset(new ETInnerJoin(std::move(inputs.first), std::move(inputs.second), std::move(condition),
+                                     cancelFlag));
+        break;
+    case AE_LEFT_OUTER_JOIN:
+        result.reset(new ETLeftOuterJoin(std::move(inputs.first), std::move(inputs.second),
+                                         std::move(condition), cancelFlag));
+        break;
+    case AE_RIGHT_OUTER_JOIN:
+        // The node swaps its inputs itself: it takes them as the algebra node has them.
+        result.reset(new ETRightOuterJoin(std::move(inputs.second), std::move(inputs.first),
+                                          std::move(condition), cancelFlag));
+        break;
+    case AE_FULL_OUTER_JOIN:
+        result.reset(new ETFullOuterJoin(std::move(inputs.first), std::move(inputs.second),
+                                         std::move(condition), cancelFlag));
+        break;
+    default:
+        ThrowAEInvalidAet(kJoinMaterializerUnit, __LINE__);
+    }
+    node->SetETRelationalExpr(result.get());
+    return result;
+}
+
+}  // namespace Orvex::SQLEngine
