@@ -1,11 +1,18 @@
 #include "SQLEngine/Materializer/ETOrvexMaterializer.h"
 
+#include "SQLEngine/AETree/Value/AEAdd.h"
+#include "SQLEngine/AETree/Value/AEDivide.h"
+#include "SQLEngine/AETree/Value/AEMultiply.h"
+#include "SQLEngine/AETree/Value/AENegate.h"
+#include "SQLEngine/AETree/Value/AESubtract.h"
 #include "SQLEngine/ETree/Boolean/ETBooleanExpr.h"
 #include "SQLEngine/ETree/Relational/ETRelationalExpr.h"
 #include "SQLEngine/ETree/Relational/ETSort.h"
 #include "SQLEngine/ETree/Relational/ETTop.h"
 #include "SQLEngine/ETree/Relational/ETUnionAll.h"
 #include "SQLEngine/ETree/Value/ETValueExpr.h"
+#include "SQLEngine/Materializer/ETArithmeticExprMaterializer.h"
+#include "SQLEngine/Materializer/ETComparisonMaterializer.h"
 
 namespace Orvex::SQLEngine {
 
@@ -208,37 +215,37 @@ Support::AutoPtr<ETUnionAll> ETOrvexMaterializer::BuildUnionAll(IPushDownContain
 
 // Comparisons, arithmetic and aggregation.
 
-Support::AutoPtr<ETBooleanExpr> ETOrvexMaterializer::MaterializeComparison(AEComparison*) {
-    ThrowFeatureNotSupported();
+Support::AutoPtr<ETBooleanExpr> ETOrvexMaterializer::MaterializeComparison(AEComparison* node) {
+    return ETComparisonMaterializer(this).MaterializeComparison(node);
 }
 
 Support::AutoPtr<ETBooleanExpr> ETOrvexMaterializer::MaterializeQuantifiedComparison(
-    AEQuantifiedComparison*) {
-    ThrowFeatureNotSupported();
+    AEQuantifiedComparison* node) {
+    return ETComparisonMaterializer(this).MaterializeQuantifiedComparison(node);
 }
 
-Support::AutoPtr<ETBooleanExpr> ETOrvexMaterializer::MaterializeInPredicate(AEInPredicate*) {
-    ThrowFeatureNotSupported();
+Support::AutoPtr<ETBooleanExpr> ETOrvexMaterializer::MaterializeInPredicate(AEInPredicate* node) {
+    return ETComparisonMaterializer(this).MaterializeInPredicate(node);
 }
 
-Support::SharedPtr<ETValueExpr> ETOrvexMaterializer::MaterializeAdd(AEAdd*) {
-    ThrowFeatureNotSupported();
+Support::SharedPtr<ETValueExpr> ETOrvexMaterializer::MaterializeAdd(AEAdd* node) {
+    return ETArithmeticExprMaterializer(this).MaterializeBinaryArithmeticExpr(node, ET_ARITHMETIC_ADD);
 }
 
-Support::SharedPtr<ETValueExpr> ETOrvexMaterializer::MaterializeSubtract(AESubtract*) {
-    ThrowFeatureNotSupported();
+Support::SharedPtr<ETValueExpr> ETOrvexMaterializer::MaterializeSubtract(AESubtract* node) {
+    return ETArithmeticExprMaterializer(this).MaterializeBinaryArithmeticExpr(node, ET_ARITHMETIC_SUBTRACT);
 }
 
-Support::SharedPtr<ETValueExpr> ETOrvexMaterializer::MaterializeMultiply(AEMultiply*) {
-    ThrowFeatureNotSupported();
+Support::SharedPtr<ETValueExpr> ETOrvexMaterializer::MaterializeMultiply(AEMultiply* node) {
+    return ETArithmeticExprMaterializer(this).MaterializeBinaryArithmeticExpr(node, ET_ARITHMETIC_MULTIPLY);
 }
 
-Support::SharedPtr<ETValueExpr> ETOrvexMaterializer::MaterializeDivide(AEDivide*) {
-    ThrowFeatureNotSupported();
+Support::SharedPtr<ETValueExpr> ETOrvexMaterializer::MaterializeDivide(AEDivide* node) {
+    return ETArithmeticExprMaterializer(this).MaterializeBinaryArithmeticExpr(node, ET_ARITHMETIC_DIVIDE);
 }
 
-Support::SharedPtr<ETValueExpr> ETOrvexMaterializer::MaterializeNegate(AENegate*) {
-    ThrowFeatureNotSupported();
+Support::SharedPtr<ETValueExpr> ETOrvexMaterializer::MaterializeNegate(AENegate* node) {
+    return ETArithmeticExprMaterializer(this).MaterializeNegate(node);
 }
 
 Support::AutoPtr<ETRelationalExpr> ETOrvexMaterializer::MaterializeAggregate(AEAggregate*,
