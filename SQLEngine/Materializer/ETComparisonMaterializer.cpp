@@ -118,8 +118,8 @@ AutoPtr<ETBooleanExpr> ETComparisonMaterializer::MaterializeInPredicate(AEInPred
         return AutoPtr<ETBooleanExpr>(
             new ETInVLPredicate(type, std::move(left), std::move(values), std::move(functor)));
     }
-    return MaterializeInListAsDisjunction(m_materializer, right->GetAsValueList(), std::move(left), type,
-                                          collation);
+    return ETMaterializerUtils::MaterializeInListAsDisjunction(*m_materializer, right->GetAsValueList(),
+                                                               std::move(left), type, collation);
 }
 
 SharedPtr<ETValueExpr> ETComparisonMaterializer::MaterializeOperand(AEValueList* row,
@@ -156,25 +156,6 @@ AutoPtr<ETValueList> ETComparisonMaterializer::MaterializeInValueList(AEValueLis
     return values;
 }
 
-AutoPtr<ETBooleanExpr> ETComparisonMaterializer::MaterializeInListAsDisjunction(
-    ETMaterializer* materializer, AEValueList* list, SharedPtr<ETValueExpr> left,
-    Support::SqlTypeMetadata* type, const DSI::DSICollation* collation) {
-    Support::IWarningListener* listener = materializer->GetExecutorContext()->GetWarningListener();
-    const bool caseInsensitive = CaseInsensitiveFlagOf(*materializer);
-    AutoPtr<ETBooleanExpr> chain;
-    for (uint64_t i = 0; i < list->GetNumChildren(); ++i) {
-        AEValueExpr* element = list->GetValue(i);
-        SharedPtr<ETValueExpr> value = materializer->MaterializeValueExpr(element);
-        ConvertIfNeeded(element, type, value, listener);
-        AutoPtr<ETBooleanExpr> equality = ETComparisonFactory::MakeNewComparison(
-            AE_COMPARISON_EQ, type, collation, left, std::move(value), materializer->GetFunctorFactory(),
-            materializer->GetCollatorFactory(), caseInsensitive);
-        chain = chain ? AutoPtr<ETBooleanExpr>(new ETOr(std::move(chain), std::move(equality)))
-                      : std::move(equality);
-    }
-    return chain;
-}
-
 void ETComparisonMaterializer::ConvertIfNeeded(AEValueExpr* node, Support::SqlTypeMetadata* target,
                                                SharedPtr<ETValueExpr>& io_value,
                                                Support::IWarningListener* listener) {
@@ -192,6 +173,25 @@ void ETComparisonMaterializer::ConvertSubQueryIfNeeded(Support::SqlTypeMetadata*
     if (!AEMetadataUtils::IsSameType(*own, *target)) {
         io_relation = ETConvertFactory::MakeNewRelationalConvert(own, std::move(io_relation), listener);
     }
+}
+
+AutoPtr<ETBooleanExpr> ETMaterializerUtils::MaterializeInListAsDisjunction(
+    ETMaterializer& materializer, AEValueList* list, SharedPtr<ETValueExpr> left,
+    Support::SqlTypeMetadata* type, const DSI::DSICollation* collation) {
+    Support::IWarningListener* listener = materializer.GetExecutorContext()->GetWarningListener();
+    const bool caseInsensitive = CaseInsensitiveFlagOf(materializer);
+    AutoPtr<ETBooleanExpr> chain;
+    for (uint64_t i = 0; i < list->GetNumChildren(); ++i) {
+        AEValueExpr* element = list->GetValue(i);
+        SharedPtr<ETValueExpr> value = materializer.MaterializeValueExpr(element);
+        ETComparisonMaterializer::ConvertIfNeeded(element, type, value, listener);
+        AutoPtr<ETBooleanExpr> equality = ETComparisonFactory::MakeNewComparison(
+            AE_COMPARISON_EQ, type, collation, left, std::move(value), materializer.GetFunctorFactory(),
+            materializer.GetCollatorFactory(), caseInsensitive);
+        chain = chain ? AutoPtr<ETBooleanExpr>(new ETOr(std::move(chain), std::move(equality)))
+                      : std::move(equality);
+    }
+    return chain;
 }
 
 }  // namespace Orvex::SQLEngine

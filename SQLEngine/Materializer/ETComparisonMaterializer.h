@@ -45,12 +45,10 @@ public:
     // supplies an equality functor, else the equalities x = v joined by OR in list order.
     Support::AutoPtr<ETBooleanExpr> MaterializeInPredicate(AEInPredicate* node);
 
-    // x = v1 OR x = v2 ... in list order, left-deep, every equality over the one shared left operand and
-    // under the predicate's collation; each value is converted to the type on its own. A single value
-    // gives the bare equality, an empty list none.
-    static Support::AutoPtr<ETBooleanExpr> MaterializeInListAsDisjunction(
-        ETMaterializer* materializer, AEValueList* list, Support::SharedPtr<ETValueExpr> left,
-        Support::SqlTypeMetadata* type, const DSI::DSICollation* collation);
+    // Wraps the value in a conversion from its own type when that is not the target type.
+    static void ConvertIfNeeded(AEValueExpr* node, Support::SqlTypeMetadata* target,
+                                Support::SharedPtr<ETValueExpr>& io_value,
+                                Support::IWarningListener* listener);
 
     static constexpr const char* kSourceUnit = "Materializer\\ETComparisonMaterializer";
 
@@ -65,10 +63,6 @@ private:
     Support::AutoPtr<ETValueList> MaterializeInValueList(AEValueList* list, Support::SqlTypeMetadata* type,
                                                          Support::IWarningListener* listener);
 
-    // Wraps the value in a conversion from its own type when that is not the target type.
-    static void ConvertIfNeeded(AEValueExpr* node, Support::SqlTypeMetadata* target,
-                                Support::SharedPtr<ETValueExpr>& io_value,
-                                Support::IWarningListener* listener);
     // The same for the first column of a subquery.
     static void ConvertSubQueryIfNeeded(Support::SqlTypeMetadata* target, AERelationalExpr* node,
                                         Support::AutoPtr<ETRelationalExpr>& io_relation,
@@ -76,5 +70,18 @@ private:
 
     ETMaterializer* m_materializer;
 };
+
+namespace ETMaterializerUtils {
+
+// x = v1 OR x = v2 ... in list order, left-deep, every equality over the one shared left operand and
+// under the predicate's collation; each value is converted to the type on its own. A single value gives
+// the bare equality, an empty list none.
+Support::AutoPtr<ETBooleanExpr> MaterializeInListAsDisjunction(ETMaterializer& materializer,
+                                                               AEValueList* list,
+                                                               Support::SharedPtr<ETValueExpr> left,
+                                                               Support::SqlTypeMetadata* type,
+                                                               const DSI::DSICollation* collation);
+
+}  // namespace ETMaterializerUtils
 
 }  // namespace Orvex::SQLEngine

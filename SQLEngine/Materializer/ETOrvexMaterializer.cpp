@@ -11,6 +11,7 @@
 #include "SQLEngine/ETree/Relational/ETTop.h"
 #include "SQLEngine/ETree/Relational/ETUnionAll.h"
 #include "SQLEngine/ETree/Value/ETValueExpr.h"
+#include "SQLEngine/Materializer/ETAggregateMaterializer.h"
 #include "SQLEngine/Materializer/ETArithmeticExprMaterializer.h"
 #include "SQLEngine/Materializer/ETComparisonMaterializer.h"
 
@@ -248,9 +249,9 @@ Support::SharedPtr<ETValueExpr> ETOrvexMaterializer::MaterializeNegate(AENegate*
     return ETArithmeticExprMaterializer(this).MaterializeNegate(node);
 }
 
-Support::AutoPtr<ETRelationalExpr> ETOrvexMaterializer::MaterializeAggregate(AEAggregate*,
-                                                                             IPushDownContainer*) {
-    ThrowFeatureNotSupported();
+Support::AutoPtr<ETRelationalExpr> ETOrvexMaterializer::MaterializeAggregate(AEAggregate* node,
+                                                                             IPushDownContainer* container) {
+    return ETAggregateMaterializer(this, container).MaterializeAggregate(node);
 }
 
 // End of the comparisons, arithmetic and aggregation.

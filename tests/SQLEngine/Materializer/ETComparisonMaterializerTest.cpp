@@ -41,7 +41,7 @@ protected:
     }
 
     ExpressionHarness m_harness;
-    ExpressionTestMaterializer m_materializer{&m_harness.Executor()};
+    ExpressionTestMaterializer m_materializer{&m_harness.Executor(), &m_harness};
 };
 
 struct ComparisonCase {

@@ -29,6 +29,7 @@
 #include "SQLEngine/ETree/ETConvertFactory.h"
 #include "SQLEngine/ETree/ETDataRequest.h"
 #include "SQLEngine/ETree/Relational/ETMoveRequest.h"
+#include "SQLEngine/ETree/Value/ETColumnRef.h"
 #include "Support/AutoPtr.h"
 #include "Support/SharedPtr.h"
 #include "Support/TypedDataWrapper/IWarningListener.h"
@@ -207,6 +208,65 @@ public:
             *reader);
     }
 
+    // A new row source over the rows of the node's table.
+    Support::AutoPtr<ETRelationalExpr> MakeSource(AETable& node) {
+        const Table& table = TableOf(node);
+        return Support::AutoPtr<ETRelationalExpr>(
+            new ScriptedRows(static_cast<uint16_t>(table.columns.size()), table.rows));
+    }
+
+    // Every row of the relation, each column read as DOUBLE from the type the column describes.
+    std::vector<std::vector<HarnessValue>> ReadRows(ETRelationalExpr& relation) {
+        std::vector<Support::SharedPtr<ETValueExpr>> readers;
+        for (uint16_t column = 0; column < relation.GetColumnCount(); ++column) {
+            readers.push_back(ETConvertFactory::MakeNewConvert(
+                *relation.GetColumn(column)->GetMetadata(),
+                Support::SharedPtr<ETValueExpr>(new ETColumnRef(&relation, column)), &m_warnings));
+        }
+        ETDataRequest request(int16_t{8}, false);
+        std::vector<std::vector<HarnessValue>> rows;
+        relation.Open(0);
+        ETMoveRequest move;
+        while (relation.Move(move)) {
+            std::vector<HarnessValue> row;
+            for (Support::SharedPtr<ETValueExpr>& reader : readers) {
+                request.ResetCell();
+                reader->RetrieveData(request);
+                HarnessValue value;
+                value.isNull = request.GetSqlData()->IsNull();
+                if (!value.isNull) {
+                    value.number = *static_cast<const double*>(request.GetSqlData()->GetBuffer());
+                }
+                row.push_back(value);
+            }
+            rows.push_back(std::move(row));
+        }
+        relation.Close();
+        return rows;
+    }
+
+    // SQLite's rows for the query, every column as a number.
+    std::vector<std::vector<HarnessValue>> SqliteRows(const std::string& sql) {
+        std::vector<std::vector<HarnessValue>> rows;
+        sqlite3_stmt* statement = nullptr;
+        EXPECT_EQ(sqlite3_prepare_v2(m_db, sql.c_str(), -1, &statement, nullptr), SQLITE_OK)
+            << sql << ": " << sqlite3_errmsg(m_db);
+        while (statement != nullptr && sqlite3_step(statement) == SQLITE_ROW) {
+            std::vector<HarnessValue> row;
+            for (int column = 0; column < sqlite3_column_count(statement); ++column) {
+                HarnessValue value;
+                value.isNull = sqlite3_column_type(statement, column) == SQLITE_NULL;
+                if (!value.isNull) {
+                    value.number = sqlite3_column_double(statement, column);
+                }
+                row.push_back(value);
+            }
+            rows.push_back(std::move(row));
+        }
+        sqlite3_finalize(statement);
+        return rows;
+    }
+
     // SQLite's answer for "SELECT expression FROM table" row by row in insertion order.
     std::vector<HarnessValue> SqliteColumn(const std::string& expression, const std::string& table,
                                            bool asText = false) {
@@ -282,18 +342,22 @@ private:
             Support::SharedPtr<DSIExtResultSet>(new TestTable(u"db", u"", name, std::move(set))));
     }
 
-    void BindTable(AERelationalExpr& table) {
+    const Table& TableOf(AETable& node) {
         Support::orvex_wstring name;
-        static_cast<AETable&>(table).GetTable()->GetTableName(name);
+        node.GetTable()->GetTableName(name);
         for (const Table& candidate : m_tables) {
             if (name.GetAsWString() == candidate.name) {
-                m_sources.emplace_back(
-                    new ScriptedRows(static_cast<uint16_t>(candidate.columns.size()), candidate.rows));
-                table.SetETRelationalExpr(m_sources.back().get());
-                return;
+                return candidate;
             }
         }
         ADD_FAILURE() << "table not in the harness";
+        return m_tables.front();
+    }
+
+    void BindTable(AERelationalExpr& table) {
+        m_sources.emplace_back(
+            static_cast<ScriptedRows*>(MakeSource(static_cast<AETable&>(table)).release()));
+        table.SetETRelationalExpr(m_sources.back().get());
     }
 
     template <class Read>
