@@ -32,11 +32,15 @@
 #include "SQLEngine/AETree/Relational/AEUnion.h"
 #include "SQLEngine/AETree/SEThrow.h"
 #include "SQLEngine/AETree/Statement/AEStatement.h"
+#include "SQLEngine/AETree/Value/AEAdd.h"
 #include "SQLEngine/AETree/Value/AEAggrFunction.h"
 #include "SQLEngine/AETree/Value/AEColumn.h"
 #include "SQLEngine/AETree/Value/AEDefault.h"
+#include "SQLEngine/AETree/Value/AEDivide.h"
 #include "SQLEngine/AETree/Value/AEIntervalLiteral.h"
 #include "SQLEngine/AETree/Value/AELiteral.h"
+#include "SQLEngine/AETree/Value/AEMultiply.h"
+#include "SQLEngine/AETree/Value/AENegate.h"
 #include "SQLEngine/AETree/Value/AEParameter.h"
 #include "SQLEngine/AETree/Value/AEProxyColumn.h"
 #include "SQLEngine/AETree/Value/AERename.h"
@@ -46,6 +50,7 @@
 #include "SQLEngine/AETree/Value/AESearchedWhenClause.h"
 #include "SQLEngine/AETree/Value/AESimpleCase.h"
 #include "SQLEngine/AETree/Value/AESimpleWhenClause.h"
+#include "SQLEngine/AETree/Value/AESubtract.h"
 #include "SQLEngine/AETree/Value/AEValueExpr.h"
 #include "SQLEngine/AETree/Value/AEValueList.h"
 #include "SQLEngine/AETree/Value/AEValueSubQuery.h"
@@ -88,6 +93,9 @@
 #include "SQLEngine/ETree/Value/ETValueList.h"
 #include "SQLEngine/ETree/Value/ETValueSubQuery.h"
 #include "SQLEngine/ETree/Value/MakeNewLiteral.h"
+#include "SQLEngine/Materializer/ETAggregateMaterializer.h"
+#include "SQLEngine/Materializer/ETArithmeticExprMaterializer.h"
+#include "SQLEngine/Materializer/ETComparisonMaterializer.h"
 #include "SQLEngine/Materializer/ETJoinMaterializer.h"
 #include "SQLEngine/Materializer/ETMaterializerUtils.h"
 #include "SQLEngine/Materializer/ETPushDownContainer.h"
@@ -763,42 +771,42 @@ Support::AutoPtr<ETUnionAll> ETOrvexMaterializer::BuildUnionAll(IPushDownContain
 
 // Comparisons, arithmetic and aggregation.
 
-Support::AutoPtr<ETBooleanExpr> ETOrvexMaterializer::MaterializeComparison(AEComparison*) {
-    ThrowFeatureNotSupported();
+Support::AutoPtr<ETBooleanExpr> ETOrvexMaterializer::MaterializeComparison(AEComparison* node) {
+    return ETComparisonMaterializer(this).MaterializeComparison(node);
 }
 
 Support::AutoPtr<ETBooleanExpr> ETOrvexMaterializer::MaterializeQuantifiedComparison(
-    AEQuantifiedComparison*) {
-    ThrowFeatureNotSupported();
+    AEQuantifiedComparison* node) {
+    return ETComparisonMaterializer(this).MaterializeQuantifiedComparison(node);
 }
 
-Support::AutoPtr<ETBooleanExpr> ETOrvexMaterializer::MaterializeInPredicate(AEInPredicate*) {
-    ThrowFeatureNotSupported();
+Support::AutoPtr<ETBooleanExpr> ETOrvexMaterializer::MaterializeInPredicate(AEInPredicate* node) {
+    return ETComparisonMaterializer(this).MaterializeInPredicate(node);
 }
 
-Support::SharedPtr<ETValueExpr> ETOrvexMaterializer::MaterializeAdd(AEAdd*) {
-    ThrowFeatureNotSupported();
+Support::SharedPtr<ETValueExpr> ETOrvexMaterializer::MaterializeAdd(AEAdd* node) {
+    return ETArithmeticExprMaterializer(this).MaterializeBinaryArithmeticExpr(node, ET_ARITHMETIC_ADD);
 }
 
-Support::SharedPtr<ETValueExpr> ETOrvexMaterializer::MaterializeSubtract(AESubtract*) {
-    ThrowFeatureNotSupported();
+Support::SharedPtr<ETValueExpr> ETOrvexMaterializer::MaterializeSubtract(AESubtract* node) {
+    return ETArithmeticExprMaterializer(this).MaterializeBinaryArithmeticExpr(node, ET_ARITHMETIC_SUBTRACT);
 }
 
-Support::SharedPtr<ETValueExpr> ETOrvexMaterializer::MaterializeMultiply(AEMultiply*) {
-    ThrowFeatureNotSupported();
+Support::SharedPtr<ETValueExpr> ETOrvexMaterializer::MaterializeMultiply(AEMultiply* node) {
+    return ETArithmeticExprMaterializer(this).MaterializeBinaryArithmeticExpr(node, ET_ARITHMETIC_MULTIPLY);
 }
 
-Support::SharedPtr<ETValueExpr> ETOrvexMaterializer::MaterializeDivide(AEDivide*) {
-    ThrowFeatureNotSupported();
+Support::SharedPtr<ETValueExpr> ETOrvexMaterializer::MaterializeDivide(AEDivide* node) {
+    return ETArithmeticExprMaterializer(this).MaterializeBinaryArithmeticExpr(node, ET_ARITHMETIC_DIVIDE);
 }
 
-Support::SharedPtr<ETValueExpr> ETOrvexMaterializer::MaterializeNegate(AENegate*) {
-    ThrowFeatureNotSupported();
+Support::SharedPtr<ETValueExpr> ETOrvexMaterializer::MaterializeNegate(AENegate* node) {
+    return ETArithmeticExprMaterializer(this).MaterializeNegate(node);
 }
 
-Support::AutoPtr<ETRelationalExpr> ETOrvexMaterializer::MaterializeAggregate(AEAggregate*,
-                                                                             IPushDownContainer*) {
-    ThrowFeatureNotSupported();
+Support::AutoPtr<ETRelationalExpr> ETOrvexMaterializer::MaterializeAggregate(AEAggregate* node,
+                                                                             IPushDownContainer* container) {
+    return ETAggregateMaterializer(this, container).MaterializeAggregate(node);
 }
 
 // End of the comparisons, arithmetic and aggregation.

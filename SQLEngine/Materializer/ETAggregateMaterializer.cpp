@@ -1,0 +1,175 @@
+#include "SQLEngine/Materializer/ETAggregateMaterializer.h"
+
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "DSI/ColumnsView.h"
+#include "SQLEngine/AETree/AENodeType.h"
+#include "SQLEngine/AETree/AESemantics.h"
+#include "SQLEngine/AETree/AETreeWalker.h"
+#include "SQLEngine/AETree/Relational/AEAggregate.h"
+#include "SQLEngine/AETree/Relational/AEProject.h"
+#include "SQLEngine/AETree/SEThrow.h"
+#include "SQLEngine/AETree/Value/AEAggrFunction.h"
+#include "SQLEngine/AETree/Value/AEProxyColumn.h"
+#include "SQLEngine/AETree/Value/AEValueList.h"
+#include "SQLEngine/DSIExt/DSIExtExecutorContext.h"
+#include "SQLEngine/ETree/Relational/ETAggregation.h"
+#include "SQLEngine/ETree/Relational/ETDistinctMove.h"
+#include "SQLEngine/ETree/Relational/ETSort.h"
+#include "SQLEngine/ETree/Value/ETValueList.h"
+#include "SQLEngine/Materializer/ETMaterializer.h"
+#include "SQLEngine/Materializer/IPushDownContainer.h"
+
+namespace Orvex::SQLEngine {
+
+using Support::AutoPtr;
+using Support::SharedPtr;
+
+namespace {
+
+// The container of an aggregate's input: filters offered above the aggregate apply to its groups, not
+// to its input rows, so none is passed down; the relations the input depends on still reach the
+// caller's container.
+class AggregateInputContainer : public IPushDownContainer {
+public:
+    explicit AggregateInputContainer(IPushDownContainer* parent) : m_parent(parent) {}
+
+    void AddReferencedRelation(AERelationalExpr* relation) override {
+        if (relation == nullptr) {
+            ThrowSEInvalidArgument(ETAggregateMaterializer::kSourceUnit, __LINE__);
+        }
+        if (m_relations.insert(relation).second && m_parent != nullptr) {
+            m_parent->AddReferencedRelation(relation);
+        }
+    }
+    const std::vector<IPushDownFilter*>& GetFilters() const override { return m_filters; }
+    const std::vector<AESortSpec>* GetSort() const override { return nullptr; }
+    const std::set<AERelationalExpr*>& GetReferencedRelations() const override { return m_relations; }
+
+private:
+    IPushDownContainer* m_parent;
+    std::vector<IPushDownFilter*> m_filters;
+    std::set<AERelationalExpr*> m_relations;
+};
+
+// Every proxy column of the aggregation list (not those inside the expressions they stand for).
+template <class Action>
+void ForEachProxyColumn(AEValueList* list, Action action) {
+    for (AETreeWalker walker(list); walker.HasMore();) {
+        AENode* node = walker.GetNext();
+        if (node->GetNodeType() == AE_NT_PROXY_COLUMN) {
+            action(*node->GetAsValueExpr()->GetAsProxyColumn());
+        }
+    }
+}
+
+}  // namespace
+
+ETAggregateMaterializer::ETAggregateMaterializer(ETMaterializer* materializer, IPushDownContainer* container)
+    : m_materializer(materializer), m_container(container) {
+    if (materializer == nullptr) {
+        ThrowSEInvalidArgument(kSourceUnit, __LINE__);
+    }
+}
+
+AutoPtr<ETRelationalExpr> ETAggregateMaterializer::MaterializeAggregate(AEAggregate* node) {
+    if (node == nullptr) {
+        ThrowSEInvalidArgument(kSourceUnit, __LINE__);
+    }
+    SECancelFlag* cancelFlag = m_materializer->GetExecutorContext()->GetCancelFlag();
+    AEValueList* aggregationList = node->GetAggregationList();
+    AutoPtr<ETAggregation> aggregation;
+    if (!node->HasGroupingList()) {
+        AutoPtr<ETRelationalExpr> input = MaterializeInput(node->GetOperand());
+        AutoPtr<ETValueList> values = m_materializer->MaterializeValueList(aggregationList);
+        aggregation.reset(
+            new ETAggregation(std::move(input), std::move(values), aggregationList, cancelFlag, false));
+    } else {
+        AutoPtr<ETDistinctMove> groups = MaterializeGroupedInput(*node);
+        ETDistinctMove* groupSource = groups.get();
+        // The moved values are read from the current row of the groups.
+        ForEachProxyColumn(aggregationList,
+                           [groupSource](AEProxyColumn& proxy) { proxy.SetETRelationalExpr(groupSource); });
+        AutoPtr<ETValueList> values = m_materializer->MaterializeValueList(aggregationList);
+        aggregation.reset(
+            new ETAggregation(std::move(groups), std::move(values), aggregationList, cancelFlag, true));
+        groupSource->SetRowListener(aggregation->GetDuplicatedRowListener());
+    }
+    node->SetETRelationalExpr(aggregation.get());
+    return aggregation;
+}
+
+AutoPtr<ETDistinctMove> ETAggregateMaterializer::MaterializeGroupedInput(AEAggregate& node) {
+    AutoPtr<AEValueList> projectionList =
+        ExtractAggregationInputs(*node.GetAggregationList(), node.GetQueryScope());
+    AutoPtr<AEProject> projection(new AEProject(node.TakeOperand(), std::move(projectionList)));
+    AEProject* projectNode = projection.get();
+    ForEachProxyColumn(node.GetAggregationList(),
+                       [projectNode](AEProxyColumn& proxy) { proxy.SetRelationalExpr(projectNode); });
+    node.SetOperand(std::move(projection));
+    AutoPtr<ETRelationalExpr> input = MaterializeInput(projectNode);
+
+    const auto keyCount = static_cast<uint16_t>(node.GetGroupingList()->GetNumChildren());
+    std::vector<uint16_t> keys;
+    std::vector<SortSpec> sortSpecs;
+    for (uint16_t key = 0; key < keyCount; ++key) {
+        keys.push_back(key);
+        sortSpecs.push_back({key, 1});
+    }
+    std::vector<uint16_t> allColumns;
+    for (uint16_t column = 0; column < projectNode->GetColumnCount(); ++column) {
+        allColumns.push_back(column);
+    }
+    DSIExtExecutorContext* context = m_materializer->GetExecutorContext();
+    AutoPtr<ETRelationalExpr> sort(
+        new ETSort(std::move(input),
+                   AutoPtr<DSI::ColumnsView>(new DSI::ColumnsView(allColumns, projectNode->GetColumnsView())),
+                   sortSpecs, context->GetCancelFlag(), *context->GetDataEngineContext()));
+    return AutoPtr<ETDistinctMove>(new ETDistinctMove(
+        std::move(sort), AutoPtr<DSI::ColumnsView>(new DSI::ColumnsView(keys, projectNode->GetColumnsView())),
+        keys, *context->GetDataEngineContext()));
+}
+
+AutoPtr<AEValueList> ETAggregateMaterializer::ExtractAggregationInputs(AEValueList& aggregationList,
+                                                                       AEQueryScope* scope) {
+    AutoPtr<AEValueList> projectionList(new AEValueList());
+    for (uint64_t i = 0; i < aggregationList.GetNumChildren(); ++i) {
+        AEValueExpr* item = aggregationList.GetValue(i);
+        switch (item->GetNodeType()) {
+        case AE_NT_AGGR_FUNCTION: {
+            // An argument without column references (COUNT(1), SUM(2)) is computed where it stands.
+            if (AESemantics::FindQueryScope(item, true) == nullptr) {
+                break;
+            }
+            AEAggrFunction* function = item->GetAsAggrFunction();
+            function->SetOperand(MakeInputProxyColumn(*projectionList, function->TakeOperand(), scope));
+            break;
+        }
+        case AE_NT_COUNT_STAR_AGGR_FUNCTION:
+            break;
+        default: {
+            SharedPtr<AEValueExpr> moved(item);
+            aggregationList.ReplaceNode(i, MakeInputProxyColumn(*projectionList, moved, scope));
+            break;
+        }
+        }
+    }
+    return projectionList;
+}
+
+SharedPtr<AEProxyColumn> ETAggregateMaterializer::MakeInputProxyColumn(AEValueList& projectionList,
+                                                                       SharedPtr<AEValueExpr> expression,
+                                                                       AEQueryScope* scope) {
+    const uint64_t position = projectionList.AddNode(expression);
+    return SharedPtr<AEProxyColumn>(
+        new AEProxyColumn(std::move(expression), scope, nullptr, static_cast<uint16_t>(position)));
+}
+
+AutoPtr<ETRelationalExpr> ETAggregateMaterializer::MaterializeInput(AERelationalExpr* input) {
+    AggregateInputContainer container(m_container);
+    return m_materializer->MaterializeRelationalExpr(input, &container);
+}
+
+}  // namespace Orvex::SQLEngine

@@ -1,0 +1,197 @@
+#include "SQLEngine/Materializer/ETComparisonMaterializer.h"
+
+#include <utility>
+
+#include "SQLEngine/AETree/AEMetadataUtils.h"
+#include "SQLEngine/AETree/AENodeType.h"
+#include "SQLEngine/AETree/Boolean/AEComparison.h"
+#include "SQLEngine/AETree/Boolean/AEInPredicate.h"
+#include "SQLEngine/AETree/Boolean/AEQuantifiedComparison.h"
+#include "SQLEngine/AETree/Relational/AERelationalExpr.h"
+#include "SQLEngine/AETree/SESqlError.h"
+#include "SQLEngine/AETree/SESqlErrorException.h"
+#include "SQLEngine/AETree/SEThrow.h"
+#include "SQLEngine/AETree/Value/AEValueList.h"
+#include "SQLEngine/DSIExt/DSIExtBinaryFunctor.h"
+#include "SQLEngine/DSIExt/DSIExtDataEngineContext.h"
+#include "SQLEngine/DSIExt/DSIExtExecutorContext.h"
+#include "SQLEngine/DSIExt/DSIExtQueryExecutor.h"
+#include "SQLEngine/DSIExt/IFunctorFactory.h"
+#include "SQLEngine/ETree/Boolean/ETComparisonFactory.h"
+#include "SQLEngine/ETree/Boolean/ETInVLPredicate.h"
+#include "SQLEngine/ETree/Boolean/ETOr.h"
+#include "SQLEngine/ETree/ETConvertFactory.h"
+#include "SQLEngine/Materializer/ETMaterializer.h"
+
+namespace Orvex::SQLEngine {
+
+using Support::AutoPtr;
+using Support::SharedPtr;
+
+namespace {
+
+// A row value of exactly one element: the engine compares single values only.
+void RequireSingleValueRow(const AEValueList* row) {
+    if (row == nullptr || row->GetNumChildren() != 1) {
+        throw SESqlErrorException(SESqlError(SESqlErrorId::RowConstructorNotSupported));
+    }
+}
+
+// The collation both sides are compared under; none only for a predicate that was never typed.
+const DSI::DSICollation* CollationOf(AEBooleanExpr& predicate) {
+    const DSI::DSIColumnMetadata* columnMetadata = predicate.GetCoercedColumnMetadata();
+    return columnMetadata == nullptr ? nullptr : &columnMetadata->m_collation;
+}
+
+bool CaseInsensitiveFlagOf(ETMaterializer& materializer) {
+    return materializer.GetExecutorContext()->GetDataEngineContext()->GetCaseInsensitiveFlag();
+}
+
+}  // namespace
+
+ETComparisonMaterializer::ETComparisonMaterializer(ETMaterializer* materializer)
+    : m_materializer(materializer) {
+    if (materializer == nullptr) {
+        ThrowSEInvalidArgument(kSourceUnit, __LINE__);
+    }
+}
+
+AutoPtr<ETBooleanExpr> ETComparisonMaterializer::MaterializeComparison(AEComparison* node) {
+    if (node == nullptr) {
+        ThrowSEInvalidArgument(kSourceUnit, __LINE__);
+    }
+    RequireSingleValueRow(node->GetLeftOperand());
+    RequireSingleValueRow(node->GetRightOperand());
+    SharedPtr<ETValueExpr> left = MaterializeOperand(node->GetLeftOperand(), node);
+    SharedPtr<ETValueExpr> right = MaterializeOperand(node->GetRightOperand(), node);
+    return ETComparisonFactory::MakeNewComparison(
+        node->GetComparisonOp(), node->GetCoercedMetadata(), CollationOf(*node), std::move(left),
+        std::move(right), m_materializer->GetFunctorFactory(), m_materializer->GetCollatorFactory(),
+        CaseInsensitiveFlagOf(*m_materializer));
+}
+
+AutoPtr<ETBooleanExpr> ETComparisonMaterializer::MaterializeQuantifiedComparison(
+    AEQuantifiedComparison* node) {
+    if (node == nullptr) {
+        ThrowSEInvalidArgument(kSourceUnit, __LINE__);
+    }
+    RequireSingleValueRow(node->GetLeftOperand());
+    SharedPtr<ETValueExpr> left = MaterializeOperand(node->GetLeftOperand(), node);
+    AutoPtr<ETRelationalExpr> subquery = MaterializeSubQuery(node->GetRightOperand(), node);
+    return ETComparisonFactory::MakeNewQuantifiedComparison(
+        node->GetQuantifierType(), node->GetComparisonOp(), node->GetCoercedMetadata(), CollationOf(*node),
+        std::move(left), std::move(subquery), m_materializer->GetCollatorFactory(),
+        CaseInsensitiveFlagOf(*m_materializer));
+}
+
+AutoPtr<ETBooleanExpr> ETComparisonMaterializer::MaterializeInPredicate(AEInPredicate* node) {
+    if (node == nullptr) {
+        ThrowSEInvalidArgument(kSourceUnit, __LINE__);
+    }
+    RequireSingleValueRow(node->GetLeftOperand());
+    AENode* right = node->GetRightOperand();
+    const AENodeType rightType = right == nullptr ? AE_NT_NULL : right->GetNodeType();
+    if (rightType != AE_NT_SUBQUERY && rightType != AE_NT_VALUE_LIST) {
+        ThrowAEInvalidAet(kSourceUnit, __LINE__);
+    }
+    Support::SqlTypeMetadata* type = node->GetCoercedMetadata();
+    const DSI::DSICollation* collation = CollationOf(*node);
+    IFunctorFactory* functorFactory = m_materializer->GetFunctorFactory();
+    ICollatorFactory* collatorFactory = m_materializer->GetCollatorFactory();
+    const bool caseInsensitive = CaseInsensitiveFlagOf(*m_materializer);
+    SharedPtr<ETValueExpr> left = MaterializeOperand(node->GetLeftOperand(), node);
+
+    if (rightType == AE_NT_SUBQUERY) {
+        AutoPtr<ETRelationalExpr> subquery = MaterializeSubQuery(right->GetAsRelationalExpr(), node);
+        return ETComparisonFactory::MakeNewInPredicate(type, collation, std::move(left), std::move(subquery),
+                                                       collatorFactory, functorFactory, caseInsensitive);
+    }
+
+    AutoPtr<DSIExtBinaryFunctor> functor;
+    if (functorFactory != nullptr) {
+        functor =
+            functorFactory->CreateComparisonFunctor(AE_COMPARISON_EQ, *type, collation, collatorFactory);
+    }
+    if (functor) {
+        AutoPtr<ETValueList> values = MaterializeInValueList(
+            right->GetAsValueList(), type, m_materializer->GetExecutorContext()->GetWarningListener());
+        return AutoPtr<ETBooleanExpr>(
+            new ETInVLPredicate(type, std::move(left), std::move(values), std::move(functor)));
+    }
+    return ETMaterializerUtils::MaterializeInListAsDisjunction(*m_materializer, right->GetAsValueList(),
+                                                               std::move(left), type, collation);
+}
+
+SharedPtr<ETValueExpr> ETComparisonMaterializer::MaterializeOperand(AEValueList* row,
+                                                                    AEBooleanExpr* predicate) {
+    AEValueExpr* element = row->GetValue(0);
+    SharedPtr<ETValueExpr> operand = m_materializer->MaterializeValueExpr(element);
+    ConvertIfNeeded(element, predicate->GetCoercedMetadata(), operand,
+                    m_materializer->GetExecutorContext()->GetWarningListener());
+    return operand;
+}
+
+AutoPtr<ETRelationalExpr> ETComparisonMaterializer::MaterializeSubQuery(AERelationalExpr* subquery,
+                                                                        AEBooleanExpr* predicate) {
+    DSIExtExecutorContext* context = m_materializer->GetExecutorContext();
+    AutoPtr<ETRelationalExpr> result;
+    {
+        AutoPtr<ETMaterializer> own = context->GetQueryExecutor()->CreateMaterializer();
+        result = own->MaterializeRelationalExpr(subquery, nullptr);
+    }
+    ConvertSubQueryIfNeeded(predicate->GetCoercedMetadata(), subquery, result, context->GetWarningListener());
+    return result;
+}
+
+AutoPtr<ETValueList> ETComparisonMaterializer::MaterializeInValueList(AEValueList* list,
+                                                                      Support::SqlTypeMetadata* type,
+                                                                      Support::IWarningListener* listener) {
+    AutoPtr<ETValueList> values(new ETValueList());
+    for (uint64_t i = 0; i < list->GetNumChildren(); ++i) {
+        AEValueExpr* element = list->GetValue(i);
+        SharedPtr<ETValueExpr> value = m_materializer->MaterializeValueExpr(element);
+        ConvertIfNeeded(element, type, value, listener);
+        values->AddNode(std::move(value));
+    }
+    return values;
+}
+
+void ETComparisonMaterializer::ConvertIfNeeded(AEValueExpr* node, Support::SqlTypeMetadata* target,
+                                               SharedPtr<ETValueExpr>& io_value,
+                                               Support::IWarningListener* listener) {
+    Support::SqlTypeMetadata* own = node->GetMetadata();
+    if (!AEMetadataUtils::IsSameType(*own, *target)) {
+        io_value = ETConvertFactory::MakeNewConvert(*own, std::move(io_value), listener);
+    }
+}
+
+void ETComparisonMaterializer::ConvertSubQueryIfNeeded(Support::SqlTypeMetadata* target,
+                                                       AERelationalExpr* node,
+                                                       AutoPtr<ETRelationalExpr>& io_relation,
+                                                       Support::IWarningListener* listener) {
+    Support::SqlTypeMetadata* own = node->GetColumn(0)->GetMetadata();
+    if (!AEMetadataUtils::IsSameType(*own, *target)) {
+        io_relation = ETConvertFactory::MakeNewRelationalConvert(own, std::move(io_relation), listener);
+    }
+}
+
+AutoPtr<ETBooleanExpr> ETMaterializerUtils::MaterializeInListAsDisjunction(
+    ETMaterializer& materializer, AEValueList* list, SharedPtr<ETValueExpr> left,
+    Support::SqlTypeMetadata* type, const DSI::DSICollation* collation) {
+    Support::IWarningListener* listener = materializer.GetExecutorContext()->GetWarningListener();
+    const bool caseInsensitive = CaseInsensitiveFlagOf(materializer);
+    AutoPtr<ETBooleanExpr> chain;
+    for (uint64_t i = 0; i < list->GetNumChildren(); ++i) {
+        AEValueExpr* element = list->GetValue(i);
+        SharedPtr<ETValueExpr> value = materializer.MaterializeValueExpr(element);
+        ETComparisonMaterializer::ConvertIfNeeded(element, type, value, listener);
+        AutoPtr<ETBooleanExpr> equality = ETComparisonFactory::MakeNewComparison(
+            AE_COMPARISON_EQ, type, collation, left, std::move(value), materializer.GetFunctorFactory(),
+            materializer.GetCollatorFactory(), caseInsensitive);
+        chain = chain ? AutoPtr<ETBooleanExpr>(new ETOr(std::move(chain), std::move(equality)))
+                      : std::move(equality);
+    }
+    return chain;
+}
+
+}  // namespace Orvex::SQLEngine

@@ -1,0 +1,161 @@
+#include "SQLEngine/Materializer/ETAggregateMaterializer.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "SQLEngine/AETree/AENodeType.h"
+#include "SQLEngine/AETree/Relational/AEAggregate.h"
+#include "SQLEngine/AETree/SEInvalidArgumentException.h"
+#include "SQLEngine/AETree/Statement/AEStatement.h"
+#include "SQLEngine/AETree/Value/AEValueList.h"
+#include "SQLEngine/ETree/Relational/ETAggregation.h"
+#include "Support/AutoPtr.h"
+#include "tests/SQLEngine/AEManipulator/ManipulatorTestSupport.h"
+#include "tests/SQLEngine/Materializer/ExpressionHarness.h"
+#include "tests/SQLEngine/Materializer/ExpressionTestMaterializer.h"
+
+namespace Orvex::SQLEngine {
+namespace {
+
+using Support::AutoPtr;
+using Testing::ExpressionHarness;
+using Testing::ExpressionTestMaterializer;
+using Testing::HarnessValue;
+
+constexpr int32_t kAggregationNodeType = 40;
+constexpr int32_t kDistinctMoveNodeType = 45;
+constexpr int32_t kSortNodeType = 60;
+constexpr int32_t kProjectNodeType = 57;
+
+using HarnessRows = std::vector<std::vector<HarnessValue>>;
+
+// Groups come out in key order here and in no promised order from SQLite, so rows compare as sets.
+HarnessRows Sorted(HarnessRows rows) {
+    auto key = [](const HarnessValue& value) { return std::make_pair(!value.isNull, value.number); };
+    std::sort(rows.begin(), rows.end(), [&key](const auto& left, const auto& right) {
+        return std::lexicographical_compare(
+            left.begin(), left.end(), right.begin(), right.end(),
+            [&key](const HarnessValue& a, const HarnessValue& b) { return key(a) < key(b); });
+    });
+    return rows;
+}
+
+class AggregateMaterializerTest : public testing::Test {
+protected:
+    AggregateMaterializerTest() {
+        m_harness.AddMixedTable();
+        m_harness.AddTable("e", {{u"k", "k", DSI::Testing::kInteger}, {u"x", "x", DSI::Testing::kDouble}},
+                           {});
+    }
+
+    // The whole query, from its top relational node down.
+    AutoPtr<ETRelationalExpr> MaterializeQuery(const std::string& sql) {
+        m_statement = m_harness.Prepare(sql);
+        return m_materializer.MaterializeRelationalExpr(m_statement->GetChild(0)->GetAsRelationalExpr(),
+                                                        nullptr);
+    }
+
+    AEAggregate* Aggregate() {
+        return Testing::FindNodeOfType(m_statement, AE_NT_AGGREGATE)->GetAsRelationalExpr()->GetAsAggregate();
+    }
+
+    ExpressionHarness m_harness;
+    ExpressionTestMaterializer m_materializer{&m_harness.Executor(), &m_harness};
+    AEStatement* m_statement = nullptr;
+};
+
+TEST_F(AggregateMaterializerTest, GroupsAndAggregatesAsSqliteDoes) {
+    const char* const queries[] = {
+        "SELECT COUNT(*) FROM t",
+        "SELECT COUNT(i), SUM(i), MIN(d), MAX(b), AVG(d), COUNT(v) FROM t",
+        "SELECT SUM(b), MAX(s) + 1 FROM t",
+        "SELECT s, SUM(i) FROM t GROUP BY s",
+        "SELECT i, COUNT(*), MAX(d), MIN(s) FROM t GROUP BY i",
+        "SELECT COUNT(DISTINCT s), SUM(DISTINCT i) FROM t",
+        // A key not selected, an argument of two columns, a constant argument.
+        "SELECT SUM(i * s), COUNT(1), COUNT(*) FROM t GROUP BY v",
+        "SELECT i, s, MAX(d) FROM t GROUP BY i, s",
+        "SELECT s, i, COUNT(*) FROM t GROUP BY i, s",
+        "SELECT SUM(i) + 1, s FROM t GROUP BY s",
+        // Empty input: one row without groups, none with them.
+        "SELECT COUNT(*), SUM(k), MAX(x), COUNT(x) FROM e",
+        "SELECT k, COUNT(*) FROM e GROUP BY k",
+    };
+    for (const char* query : queries) {
+        SCOPED_TRACE(query);
+        AutoPtr<ETRelationalExpr> root = MaterializeQuery(query);
+        ASSERT_NE(root, nullptr);
+        const HarnessRows expected = Sorted(m_harness.SqliteRows(query));
+        EXPECT_EQ(Sorted(m_harness.ReadRows(*root)), expected);
+        // A second execution of the same tree reads the same groups.
+        root->Reset();
+        EXPECT_EQ(Sorted(m_harness.ReadRows(*root)), expected);
+    }
+}
+
+TEST_F(AggregateMaterializerTest, AggregatesAnUngroupedInputDirectly) {
+    AutoPtr<ETRelationalExpr> root = MaterializeQuery("SELECT COUNT(*), SUM(i) FROM t");
+    ETRelationalExpr* aggregation = Aggregate()->GetETRelationalExpr();
+    ASSERT_NE(aggregation, nullptr);
+    EXPECT_EQ(aggregation->GetNodeType(), kAggregationNodeType);
+    EXPECT_FALSE(static_cast<ETAggregation*>(aggregation)->IsGrouped());
+    EXPECT_EQ(aggregation->GetChild(0), Aggregate()->GetOperand()->GetETRelationalExpr());
+    EXPECT_EQ(Aggregate()->GetOperand()->GetNodeType(), AE_NT_TABLE);
+}
+
+TEST_F(AggregateMaterializerTest, GroupsOverASortedProjectionOfTheKeysAndArguments) {
+    struct Shape {
+        const char* query;
+        // The projection the rewrite places under the aggregate, as column texts of its list.
+        size_t projectedColumns;
+        size_t keys;
+    };
+    const Shape shapes[] = {
+        {"SELECT s, SUM(i) FROM t GROUP BY s", 2, 1},
+        {"SELECT i, s, MAX(d) FROM t GROUP BY i, s", 3, 2},
+        // COUNT(*) and a constant argument add nothing; SUM(i * s) moves as one column.
+        {"SELECT COUNT(*), COUNT(1), SUM(i * s) FROM t GROUP BY v", 2, 1},
+    };
+    for (const Shape& shape : shapes) {
+        SCOPED_TRACE(shape.query);
+        AutoPtr<ETRelationalExpr> root = MaterializeQuery(shape.query);
+        AEAggregate* aggregate = Aggregate();
+        ASSERT_EQ(aggregate->GetOperand()->GetNodeType(), AE_NT_PROJECT);
+        AENode* projection = aggregate->GetOperand();
+        EXPECT_EQ(projection->GetChild(1)->GetNumChildren(), shape.projectedColumns);
+        EXPECT_EQ(projection->GetChild(0)->GetNodeType(), AE_NT_TABLE);
+
+        ETRelationalExpr* aggregation = aggregate->GetETRelationalExpr();
+        ASSERT_EQ(aggregation->GetNodeType(), kAggregationNodeType);
+        EXPECT_TRUE(static_cast<ETAggregation*>(aggregation)->IsGrouped());
+        ETNode* groups = aggregation->GetChild(0);
+        ASSERT_EQ(groups->GetNodeType(), kDistinctMoveNodeType);
+        ETNode* sort = groups->GetChild(0);
+        ASSERT_EQ(sort->GetNodeType(), kSortNodeType);
+        EXPECT_EQ(sort->GetChild(0)->GetNodeType(), kProjectNodeType);
+
+        // Every item of the aggregation list reads the groups: plain items are proxy columns, aggregate
+        // functions over columns take one as their argument.
+        AEValueList* items = aggregate->GetAggregationList();
+        for (uint64_t i = 0; i < items->GetNumChildren(); ++i) {
+            AENode* item = items->GetChild(i);
+            if (item->GetNodeType() == AE_NT_AGGR_FUNCTION &&
+                item->GetChild(0)->GetNodeType() != AE_NT_LITERAL) {
+                EXPECT_EQ(item->GetChild(0)->GetNodeType(), AE_NT_PROXY_COLUMN);
+            } else if (item->GetNodeType() != AE_NT_AGGR_FUNCTION) {
+                EXPECT_EQ(item->GetNodeType(),
+                          i < shape.keys ? AE_NT_PROXY_COLUMN : AE_NT_COUNT_STAR_AGGR_FUNCTION);
+            }
+        }
+    }
+}
+
+TEST_F(AggregateMaterializerTest, RefusesAMissingMaterializer) {
+    EXPECT_THROW(ETAggregateMaterializer(nullptr, nullptr), SEInvalidArgumentException);
+}
+
+}  // namespace
+}  // namespace Orvex::SQLEngine

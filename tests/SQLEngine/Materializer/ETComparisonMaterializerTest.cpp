@@ -1,0 +1,159 @@
+#include "SQLEngine/Materializer/ETComparisonMaterializer.h"
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "SQLEngine/AETree/Boolean/AEComparison.h"
+#include "SQLEngine/AETree/Boolean/AEInPredicate.h"
+#include "SQLEngine/AETree/SEInvalidArgumentException.h"
+#include "SQLEngine/AETree/SESqlErrorException.h"
+#include "SQLEngine/AETree/Value/AEValueList.h"
+#include "SQLEngine/DSIExt/DSIExtExecutorContext.h"
+#include "Support/AutoPtr.h"
+#include "tests/SQLEngine/AETree/AETreeTestSupport.h"
+#include "tests/SQLEngine/AETree/TestValueNodes.h"
+#include "tests/SQLEngine/Materializer/ExpressionHarness.h"
+#include "tests/SQLEngine/Materializer/ExpressionTestMaterializer.h"
+
+namespace Orvex::SQLEngine {
+namespace {
+
+using Support::AutoPtr;
+using Testing::ExpressionHarness;
+using Testing::ExpressionTestMaterializer;
+using Testing::HarnessValue;
+
+constexpr int32_t kComparisonNodeType = 5;
+constexpr int32_t kOrNodeType = 12;
+constexpr int32_t kConvertNodeType = 19;
+constexpr int32_t kColumnRefNodeType = 18;
+
+// Conditions over the harness table of every family the comparison converts between.
+class ComparisonMaterializerTest : public testing::Test {
+protected:
+    ComparisonMaterializerTest() { m_harness.AddMixedTable(); }
+
+    AutoPtr<ETBooleanExpr> MaterializeWhere(const std::string& condition) {
+        AEStatement* statement = m_harness.Prepare("SELECT i FROM t WHERE " + condition);
+        return m_materializer.MaterializeBooleanExpr(ExpressionHarness::WhereOf(statement));
+    }
+
+    ExpressionHarness m_harness;
+    ExpressionTestMaterializer m_materializer{&m_harness.Executor(), &m_harness};
+};
+
+struct ComparisonCase {
+    const char* engine;
+    // SQLite's form where it differs: its text comparison keeps trailing blanks unless told otherwise.
+    const char* sqlite;
+};
+
+TEST_F(ComparisonMaterializerTest, DecidesEveryRowAsSqliteDoes) {
+    const ComparisonCase cases[] = {
+        {"i = 1", nullptr},
+        {"i <> 1", nullptr},
+        {"i > s", nullptr},
+        {"i >= s", nullptr},
+        {"s < i", nullptr},
+        {"s <= i", nullptr},
+        {"i = b", nullptr},
+        {"b > i", nullptr},
+        {"b = 5000000000", nullptr},
+        {"b < -4999999999", nullptr},
+        {"d = i", nullptr},
+        {"d < s", nullptr},
+        {"d >= 2.5", nullptr},
+        {"i > 1.5", nullptr},
+        {"d = 0", nullptr},
+        {"s <> d", nullptr},
+        {"v = 'b'", "v = 'b' COLLATE RTRIM"},
+        {"v > 'a'", "v > 'a' COLLATE RTRIM"},
+        {"v < 'B'", nullptr},
+        {"v <> ''", "v <> '' COLLATE RTRIM"},
+        {"v >= 'ab'", nullptr},
+        {"i = NULL", nullptr},
+        {"i IN (1, 2, 7)", nullptr},
+        {"i IN (-7)", nullptr},
+        {"b IN (5000000000, 1)", nullptr},
+        {"d IN (1, 2.5, 7.25)", nullptr},
+        {"s IN (2, 2.5)", nullptr},
+        {"v IN ('a', 'B', 'b')", "v COLLATE RTRIM IN ('a', 'B', 'b')"},
+        {"i IN (1, NULL)", nullptr},
+        {"i NOT IN (1, 2)", nullptr},
+        {"i NOT IN (1, NULL)", nullptr},
+        {"NOT (d = 0)", nullptr},
+    };
+    for (const ComparisonCase& c : cases) {
+        SCOPED_TRACE(c.engine);
+        AutoPtr<ETBooleanExpr> condition = MaterializeWhere(c.engine);
+        ASSERT_NE(condition, nullptr);
+        EXPECT_EQ(m_harness.EvaluatePerRow(*condition),
+                  m_harness.SqliteColumn(c.sqlite != nullptr ? c.sqlite : c.engine, "t"));
+    }
+}
+
+TEST_F(ComparisonMaterializerTest, ConvertsOnlyTheOperandNotOfTheComparisonType) {
+    // INTEGER against DOUBLE compares as DOUBLE: the column of the other type gets the conversion.
+    AutoPtr<ETBooleanExpr> mixed = MaterializeWhere("i < d");
+    ASSERT_EQ(mixed->GetNodeType(), kComparisonNodeType);
+    EXPECT_EQ(mixed->GetChild(0)->GetNodeType(), kConvertNodeType);
+    EXPECT_EQ(mixed->GetChild(1)->GetNodeType(), kColumnRefNodeType);
+
+    AutoPtr<ETBooleanExpr> alike = MaterializeWhere("i >= i");
+    EXPECT_EQ(alike->GetChild(0)->GetNodeType(), kColumnRefNodeType);
+    EXPECT_EQ(alike->GetChild(1)->GetNodeType(), kColumnRefNodeType);
+}
+
+TEST_F(ComparisonMaterializerTest, TurnsAnInListIntoLeftDeepEqualitiesOverOneOperand) {
+    AutoPtr<ETBooleanExpr> single = MaterializeWhere("i IN (7)");
+    EXPECT_EQ(single->GetNodeType(), kComparisonNodeType);
+
+    AutoPtr<ETBooleanExpr> three = MaterializeWhere("d IN (1, 2.5, i)");
+    ASSERT_EQ(three->GetNodeType(), kOrNodeType);
+    ETNode* inner = three->GetChild(0);
+    ASSERT_EQ(inner->GetNodeType(), kOrNodeType);
+    ETNode* first = inner->GetChild(0);
+    ETNode* second = inner->GetChild(1);
+    ETNode* third = three->GetChild(1);
+    for (ETNode* equality : {first, second, third}) {
+        ASSERT_EQ(equality->GetNodeType(), kComparisonNodeType);
+        EXPECT_EQ(equality->GetChild(0), first->GetChild(0));
+    }
+    // The INTEGER column among the values is converted on its own; the DOUBLE ones are not.
+    EXPECT_EQ(third->GetChild(1)->GetNodeType(), kConvertNodeType);
+}
+
+TEST_F(ComparisonMaterializerTest, RefusesRowValuesOfSeveralElementsBeforeBuildingAnything) {
+    auto pair = [] {
+        AutoPtr<AEValueList> list(new AEValueList());
+        list->AddNode(Testing::IntLiteral(u"1"));
+        list->AddNode(Testing::IntLiteral(u"2"));
+        return list;
+    };
+    auto one = [] {
+        AutoPtr<AEValueList> list(new AEValueList());
+        list->AddNode(Testing::IntLiteral(u"1"));
+        return list;
+    };
+    DSIExtDataEngineContext* context = m_harness.Executor().GetDataEngineContext();
+    ETComparisonMaterializer materializer(&m_materializer);
+    for (auto [left, right] : {std::pair{true, true}, std::pair{false, true}, std::pair{true, false}}) {
+        AEComparison comparison(context, AE_COMPARISON_EQ, left ? pair() : one(), right ? pair() : one());
+        Testing::ExpectEngineError([&] { materializer.MaterializeComparison(&comparison); },
+                                   "RowConstructorNotSupported");
+    }
+    AutoPtr<AEValueList> values(new AEValueList());
+    values->AddNode(Testing::IntLiteral(u"3"));
+    AEInPredicate in(context, pair(), AutoPtr<AENode>(values.release()));
+    Testing::ExpectEngineError([&] { materializer.MaterializeInPredicate(&in); },
+                               "RowConstructorNotSupported");
+}
+
+TEST_F(ComparisonMaterializerTest, RefusesAMissingMaterializer) {
+    EXPECT_THROW(ETComparisonMaterializer(nullptr), SEInvalidArgumentException);
+}
+
+}  // namespace
+}  // namespace Orvex::SQLEngine
