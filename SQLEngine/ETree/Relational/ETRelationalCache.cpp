@@ -16,7 +16,7 @@ namespace {
 
 constexpr const char* kETRelationalCacheUnit = "ETree\\Relational\\ETRelationalCache";
 // Wide cells of the engine's temporary tables hold UTF-16 code units.
-constexpr uint8_t kBytesPerCharacter = 2;
+constexpr uint8_t kCacheBytesPerCharacter = 2;
 
 }  // namespace
 
@@ -30,7 +30,7 @@ ETRelationalCache::ETRelationalCache(Support::AutoPtr<ETRelationalExpr> input,
     Support::AutoPtr<ETTemporaryTableInfo> info(new ETTemporaryTableInfo(m_view.get(), GetOperand(), false));
     Support::AutoPtr<DSI::ISwapAssistant> swap(
         new ETMSSwapAssistant(DSI::MemoryManager::GetInstance()->GetResidentBlockLimit(kBlockCount)));
-    m_table.reset(new ETTemporaryTable(std::move(info), GetOperand(), kBytesPerCharacter, kBlockBytes, 1,
+    m_table.reset(new ETTemporaryTable(std::move(info), GetOperand(), kCacheBytesPerCharacter, kBlockBytes, 1,
                                        std::move(swap)));
 }
 

@@ -18,7 +18,7 @@ namespace {
 
 constexpr const char* kETSortUnit = "ETree\\Relational\\ETSort";
 // Wide cells of the engine's temporary tables hold UTF-16 code units.
-constexpr uint8_t kETSortBytesPerCharacter = 2;
+constexpr uint8_t kSortBytesPerCharacter = 2;
 
 // The resident blocks asked for: at most half of what the memory budget holds, so that the merge
 // passes find blocks of their own once the fill has swapped. Asking for more than the budget let the
@@ -39,7 +39,7 @@ ETSort::ETSort(Support::AutoPtr<ETRelationalExpr> input, Support::AutoPtr<DSI::C
         ThrowSEInvalidArgument(kETSortUnit, __LINE__);
     }
     Support::AutoPtr<ETTemporaryTableInfo> info(new ETTemporaryTableInfo(m_view.get(), GetOperand(), false));
-    m_table.reset(new ETSortedTemporaryTable(sortSpecs, std::move(info), GetOperand(), kETSortBytesPerCharacter,
+    m_table.reset(new ETSortedTemporaryTable(sortSpecs, std::move(info), GetOperand(), kSortBytesPerCharacter,
                                              kBlockBytes, ResidentBlockRequest(), m_cancelFlag,
                                              context.GetCustomBehaviorProvider(), GetNullCollation(context)));
     SetInvalidated(true);
