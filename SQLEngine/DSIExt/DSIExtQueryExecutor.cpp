@@ -22,6 +22,7 @@
 #include "SQLEngine/DSIExt/DSIExtSqlDataEngine.h"
 #include "SQLEngine/ETree/ETResultFactory.h"
 #include "SQLEngine/ETree/ETResults.h"
+#include "SQLEngine/Materializer/ETOrvexMaterializer.h"
 #include "Support/CriticalSectionLock.h"
 #include "Support/ErrorException.h"
 #include "Support/TypedDataWrapper/IWarningListener.h"
@@ -82,6 +83,10 @@ DSIExtQueryExecutor::DSIExtQueryExecutor(AutoPtr<AEStatements> statements,
 }
 
 DSIExtQueryExecutor::~DSIExtQueryExecutor() = default;
+
+AutoPtr<ETMaterializer> DSIExtQueryExecutor::CreateMaterializer() {
+    return std::make_unique<ETOrvexMaterializer>(m_executorContext.get());
+}
 
 AutoPtr<ETResultFactory> DSIExtQueryExecutor::CreateResultFactory(AEStatement* statement) {
     return ETResultFactory::CreateResultFactory(statement, m_executorContext.get());

@@ -24,6 +24,7 @@ class DSIExtDataEngineContext;
 class DSIExtExecutorContext;
 class DSIExtOperationHandlerFactory;
 class DSIExtPassdownInformation;
+class ETMaterializer;
 class ETResultFactory;
 class ETResults;
 
@@ -55,6 +56,9 @@ public:
     // the executor.
     DSI::IResults* GetResults() override;
     uint16_t GetNumParams() override;
+    // A new materializer over this executor's context, for one statement or one subquery; the caller
+    // owns it.
+    virtual Support::AutoPtr<ETMaterializer> CreateMaterializer();
 
     // Makes one result factory per statement and gathers what they report before execution. Called
     // once, right after construction.
