@@ -4,24 +4,35 @@
 
 #include "DSI/IColumns.h"
 #include "DSI/IResult.h"
+#include "SQLEngine/AEProcessor/AEOptimizer/AEOrvexOptimizer.h"
+#include "SQLEngine/AETree/AENodeVisitor.h"
 #include "SQLEngine/AETree/Relational/AENamedRelationalExpr.h"
 #include "SQLEngine/AETree/Relational/AETable.h"
-#include "SQLEngine/AETree/SESqlError.h"
-#include "SQLEngine/AETree/SESqlErrorException.h"
 #include "SQLEngine/AETree/SEThrow.h"
+#include "SQLEngine/AETree/Statement/AEProcedureCall.h"
+#include "SQLEngine/AETree/Statement/AEQuery.h"
 #include "SQLEngine/AETree/Statement/AEStatement.h"
 #include "SQLEngine/AETree/Value/AEColumn.h"
 #include "SQLEngine/AETree/Value/AEParameter.h"
 #include "SQLEngine/DSIExt/DSIExtDataEngineContext.h"
 #include "SQLEngine/DSIExt/DSIExtExecutorContext.h"
+#include "SQLEngine/DSIExt/DSIExtQueryExecutor.h"
+#include "SQLEngine/ETree/ETProcedureResultFactory.h"
+#include "SQLEngine/ETree/ETResultSetFactory.h"
+#include "SQLEngine/ETree/ETRowCountResultFactory.h"
 #include "SQLEngine/ETree/ETTreeLog.h"
 #include "SQLEngine/ETree/Statement/ETStatement.h"
+#include "SQLEngine/Materializer/ETMaterializer.h"
+#include "Support/AttributeData.h"
 
 namespace Orvex::SQLEngine {
 
 namespace {
 
 constexpr const char* kETResultFactoryUnit = "ETResultFactory";
+// The connection's answers to SQL_PARAM_ARRAY_ROW_COUNTS and SQL_PARAM_ARRAY_SELECTS.
+constexpr int32_t kParamArrayRowCountsProperty = 95;
+constexpr int32_t kParamArraySelectsProperty = 149;
 
 // The columns of a query that has not run: no rows, no row count.
 class ETMetadataResult : public DSI::IResult {
@@ -47,6 +58,62 @@ private:
     Support::AutoPtr<DSI::IColumns> m_columns;
 };
 
+// Chooses the factory by the statement's kind.
+class ETResultFactoryHelper : public AENodeVisitor {
+public:
+    ETResultFactoryHelper(DSIExtExecutorContext* context, bool cumulativeRowCounts, bool selectsNotBatched)
+        : m_context(context),
+          m_cumulativeRowCounts(cumulativeRowCounts),
+          m_selectsNotBatched(selectsNotBatched) {}
+
+    void VisitQuery(AEQuery* node) override {
+        m_factory.reset(new ETResultSetFactory(node, m_context, m_cumulativeRowCounts, m_selectsNotBatched));
+    }
+    void VisitProcedureCall(AEProcedureCall* node) override {
+        m_factory.reset(
+            new ETProcedureResultFactory(node, m_context, m_cumulativeRowCounts, m_selectsNotBatched));
+    }
+    void VisitAlterTable(AENode*) override {
+        ThrowSEInvalidOperation("VisitAlterTable", kETResultFactoryUnit, __LINE__);
+    }
+    void VisitCreateView(AENode*) override {
+        ThrowSEInvalidOperation("VisitCreateView", kETResultFactoryUnit, __LINE__);
+    }
+    void VisitDropView(AENode*) override {
+        ThrowSEInvalidOperation("VisitDropView", kETResultFactoryUnit, __LINE__);
+    }
+    void VisitGrant(AENode*) override {
+        ThrowSEInvalidOperation("VisitGrant", kETResultFactoryUnit, __LINE__);
+    }
+    void VisitRevoke(AENode*) override {
+        ThrowSEInvalidOperation("VisitRevoke", kETResultFactoryUnit, __LINE__);
+    }
+    void VisitSetCatalog(AENode*) override {
+        ThrowSEInvalidOperation("VisitSetCatalog", kETResultFactoryUnit, __LINE__);
+    }
+    void VisitSetSchema(AENode*) override {
+        ThrowSEInvalidOperation("VisitSetSchema", kETResultFactoryUnit, __LINE__);
+    }
+    // Every other statement reports row counts; a node that is not a statement is refused by the cast.
+    void DefaultVisit(AENode* node) override {
+        m_factory.reset(new ETRowCountResultFactory(node->GetAsStatement(), m_context, m_cumulativeRowCounts,
+                                                    m_selectsNotBatched));
+    }
+
+    Support::AutoPtr<ETResultFactory> TakeFactory() { return std::move(m_factory); }
+
+private:
+    Support::AutoPtr<ETResultFactory> m_factory;
+    DSIExtExecutorContext* m_context;
+    bool m_cumulativeRowCounts;
+    bool m_selectsNotBatched;
+};
+
+// SQL_PARC_NO_BATCH and SQL_PAS_NO_BATCH.
+bool IsConnectionPropertyTwo(DSIExtExecutorContext& context, int32_t key) {
+    return context.GetDataEngineContext()->GetConnectionProperty(key)->GetUInt32Value() == 2;
+}
+
 }  // namespace
 
 ETResultFactory::ETResultFactory(DSIExtExecutorContext* context, bool cumulativeRowCounts,
@@ -64,7 +131,45 @@ Support::AutoPtr<ETResultFactory> ETResultFactory::CreateResultFactory(AEStateme
     if (statement == nullptr || context == nullptr) {
         ThrowSEInvalidArgument(kETResultFactoryUnit, __LINE__);
     }
-    throw SESqlErrorException(SESqlError(SESqlErrorId::FeatureNotSupported));
+    ETResultFactoryHelper helper(context, IsConnectionPropertyTwo(*context, kParamArrayRowCountsProperty),
+                                 IsConnectionPropertyTwo(*context, kParamArraySelectsProperty));
+    statement->Accept(helper);
+    Support::AutoPtr<ETResultFactory> factory = helper.TakeFactory();
+    if (factory == nullptr) {
+        ThrowSELogicError(kETResultFactoryUnit, __LINE__);
+    }
+    return factory;
+}
+
+Support::SharedPtr<ETStatement> ETResultFactory::BuildTree(const AEStatement& prepared, uint64_t count,
+                                                           bool blockValues,
+                                                           Support::AutoPtr<AEStatement>& out_copy) {
+    Support::AutoPtr<AEStatement> copy(prepared.Clone());
+    if (blockValues) {
+        SetParameterValuesBlocked(copy.get(), true);
+    }
+    try {
+        AEOrvexOptimizer(m_context, count).Optimize(copy.get());
+    } catch (...) {
+        SetParameterValuesBlocked(copy.get(), false);
+        throw;
+    }
+    if (blockValues) {
+        SetParameterValuesBlocked(copy.get(), false);
+    }
+    copy->Validate();
+    MarkNeededColumns(copy.get());
+    Support::SharedPtr<ETStatement> tree = Materialize(copy.get());
+    if (tree.IsNull()) {
+        ThrowSELogicError(kETResultFactoryUnit, __LINE__);
+    }
+    out_copy = std::move(copy);
+    return tree;
+}
+
+Support::SharedPtr<ETStatement> ETResultFactory::Materialize(AEStatement* statement) {
+    Support::AutoPtr<ETMaterializer> materializer = m_context->GetQueryExecutor()->CreateMaterializer();
+    return materializer->MaterializeStatement(statement);
 }
 
 Support::AutoPtr<DSI::IResult> ETResultFactory::CreateMetadataResult(

@@ -7,6 +7,7 @@
 
 #include "SQLEngine/DSIExt/PushedParamChunk.h"
 #include "Support/AutoPtr.h"
+#include "Support/SharedPtr.h"
 #include "Support/orvex_wstring.h"
 
 namespace Orvex::DSI {
@@ -79,6 +80,15 @@ protected:
     void UpdateParameters(const std::vector<DSI::IParameterSource*>& inputs,
                           const std::vector<DSI::IParameterSource*>& outputs, const PushedParamSet* pushed,
                           bool firstExecution, const std::vector<ETParameter*>* treeParameters = nullptr);
+
+    // Copies the prepared statement, optimizes the copy for count parameter sets and materializes it.
+    // With blockValues the copy's parameter values cannot be read while it is optimized, so that the
+    // tree holds no value of one set. The copy is handed out: the tree refers to it.
+    Support::SharedPtr<ETStatement> BuildTree(const AEStatement& prepared, uint64_t count, bool blockValues,
+                                              Support::AutoPtr<AEStatement>& out_copy);
+    // The execution tree of an optimized statement, through a materializer of the query executor; a
+    // test can build its own.
+    virtual Support::SharedPtr<ETStatement> Materialize(AEStatement* statement);
 
     // Appends the tree to "ETree.log" when the data engine asks for it.
     void LogETree(ETStatement* tree);
