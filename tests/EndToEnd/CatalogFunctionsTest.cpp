@@ -183,7 +183,8 @@ TEST_F(CatalogFunctions, BackendTablesOfTemporaryTablesAreNotListed) {
 // A catalog call's server operations end with its result: a table listed a moment ago can be dropped
 // at once, also while the listing statement is still allocated.
 TEST_F(CatalogFunctions, TableListedByACatalogCallCanBeDroppedAtOnce) {
-    auto connection = Connect();
+    // The table statements go to the server as written; the catalog calls take the same road either way.
+    auto connection = Connect("UseNativeQuery=1;");
     DriverManagerStatement statement(*connection);
     ASSERT_TRUE(SQL_SUCCEEDED(SQLExecDirect(
         statement.Handle(), CatalogText("CREATE TABLE dropped_after_listing (a INT)"), SQL_NTS)))

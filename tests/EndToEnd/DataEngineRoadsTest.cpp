@@ -62,10 +62,20 @@ TEST_F(DataEngineRoads, ServerErrorsReachTheApplicationAtExecution) {
         << statement.Error();
 }
 
-// CREATE and DROP TABLE stay with the engine's own execution, which is not built yet, so they go to the
-// server as written.
+// CREATE and DROP TABLE stay with the engine's own execution. Until the engine builds them, they are
+// prepared and answer HYC00 when run, before the server sees anything; sent as written, they run on the
+// server and count nothing.
 TEST_F(DataEngineRoads, StatementsWithoutRowsRunAndCountNothing) {
-    auto connection = Connect();
+    {
+        auto connection = Connect();
+        DriverManagerStatement statement(*connection);
+        ASSERT_EQ(PrepareStep(statement, "CREATE TABLE roads_made (a INT)"), SQL_SUCCESS)
+            << statement.Error();
+        EXPECT_EQ(SQLExecute(statement.Handle()), SQL_ERROR);
+        EXPECT_NE(statement.Error().find("HYC00"), std::string::npos) << statement.Error();
+        EXPECT_EQ(ExecDirectStep(statement, "SELECT a FROM roads_made"), SQL_ERROR);
+    }
+    auto connection = Connect("UseNativeQuery=1;");
     DriverManagerStatement statement(*connection);
     ASSERT_TRUE(SQL_SUCCEEDED(ExecDirectStep(statement, "CREATE TABLE roads_made (a INT)")))
         << statement.Error();

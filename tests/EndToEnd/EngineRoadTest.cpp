@@ -284,9 +284,7 @@ TEST_F(EngineRoad, TextParametersArriveByteForByte) {
 TEST_F(EngineRoad, ParameterArrayOnInsertWithOneFailingSet) {
     auto connection = Connect();
     DriverManagerStatement statement(*connection);
-    ASSERT_TRUE(SQL_SUCCEEDED(ExecDirectStep(statement, "DROP TABLE IF EXISTS engine_array")));
-    ASSERT_TRUE(SQL_SUCCEEDED(ExecDirectStep(statement, "CREATE TABLE engine_array (id INT, tag STRING)")))
-        << statement.Error();
+    MakeServerTable("engine_array", "CREATE TABLE engine_array (id INT, tag STRING)");
     constexpr SQLULEN kSets = 4;
     SQLINTEGER ids[kSets] = {1, 2, 3, 4};
     char tags[kSets][16] = {"a", "b'c", "much too long", "d"};
@@ -377,9 +375,7 @@ TEST_F(EngineRoad, DataAtExecutionJoinsThePieces) {
     auto connection = Connect();
     DriverManagerStatement statement(*connection);
     SQLHSTMT h = statement.Handle();
-    ASSERT_TRUE(SQL_SUCCEEDED(ExecDirectStep(statement, "DROP TABLE IF EXISTS engine_pieces")));
-    ASSERT_TRUE(SQL_SUCCEEDED(ExecDirectStep(statement, "CREATE TABLE engine_pieces (id INT, tag STRING)")))
-        << statement.Error();
+    MakeServerTable("engine_pieces", "CREATE TABLE engine_pieces (id INT, tag STRING)");
     ASSERT_EQ(PrepareStep(statement, "INSERT INTO engine_pieces (tag, id) VALUES (?, ?)"), SQL_SUCCESS)
         << statement.Error();
     SQLLEN atExecution = SQL_LEN_DATA_AT_EXEC(0);

@@ -31,10 +31,7 @@ TEST_F(ParameterDescription, ApplicationDescriptionOutlivesThePrepare) {
     auto connection = Connect();
     DriverManagerStatement statement(*connection);
     SQLHSTMT h = statement.Handle();
-    ASSERT_TRUE(SQL_SUCCEEDED(ExecDirectStep(statement, "DROP TABLE IF EXISTS described_parameters")));
-    ASSERT_TRUE(SQL_SUCCEEDED(
-        ExecDirectStep(statement, "CREATE TABLE described_parameters (id INT, tag VARCHAR(10))")))
-        << statement.Error();
+    MakeServerTable("described_parameters", "CREATE TABLE described_parameters (id INT, tag VARCHAR(10))");
     // Wider than the column the engine would describe the parameter from.
     std::string tag(300, 'x');
     SQLLEN tagLength = SQL_NTS;

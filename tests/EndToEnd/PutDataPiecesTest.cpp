@@ -64,10 +64,8 @@ TEST_F(PutDataPieces, EachPieceIsMeasuredByItsType) {
     auto connection = Connect();
     DriverManagerStatement statement(*connection);
     SQLHSTMT h = statement.Handle();
-    ASSERT_TRUE(SQL_SUCCEEDED(ExecDirectStep(statement, "DROP TABLE IF EXISTS putdata_pieces")));
-    ASSERT_TRUE(SQL_SUCCEEDED(ExecDirectStep(
-        statement, "CREATE TABLE putdata_pieces (id INT, tag STRING, num INT, real_num DOUBLE)")))
-        << statement.Error();
+    MakeServerTable("putdata_pieces",
+                    "CREATE TABLE putdata_pieces (id INT, tag STRING, num INT, real_num DOUBLE)");
     SQLINTEGER id = 0;
     for (const PutDataCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -33,6 +33,10 @@ protected:
         return connection;
     }
 
+    // Makes the table anew on the server with the statement as written, for a test about what runs
+    // against it rather than about the road CREATE TABLE takes.
+    static void MakeServerTable(const std::string& table, const std::string& create);
+
 private:
     static std::unique_ptr<TestServerProcess>& Server() {
         static std::unique_ptr<TestServerProcess> server;
@@ -46,6 +50,13 @@ inline SQLCHAR* StepText(const std::string& text) {
 
 inline SQLRETURN ExecDirectStep(DriverManagerStatement& statement, const std::string& sql) {
     return SQLExecDirect(statement.Handle(), StepText(sql), SQL_NTS);
+}
+
+inline void StepSuite::MakeServerTable(const std::string& table, const std::string& create) {
+    auto native = Connect("UseNativeQuery=1;");
+    DriverManagerStatement setup(*native);
+    ASSERT_TRUE(SQL_SUCCEEDED(ExecDirectStep(setup, "DROP TABLE IF EXISTS " + table))) << setup.Error();
+    ASSERT_TRUE(SQL_SUCCEEDED(ExecDirectStep(setup, create))) << setup.Error();
 }
 
 inline SQLRETURN PrepareStep(DriverManagerStatement& statement, const std::string& sql) {

@@ -23,8 +23,7 @@ class ColumnFactory : public testing::Test {
 protected:
     void SetUp() override {
         // The factory reads type names through the context of the last Prepare.
-        Testing::ExpectEngineError([&] { m_test.Engine().Prepare(orvex_wstring(u"SELECT 1")); },
-                                   "FeatureNotSupported");
+        EXPECT_NE(m_test.Engine().Prepare(orvex_wstring(u"SELECT 1")), nullptr);
     }
 
     AutoPtr<DSI::IColumn> Create(const char16_t* type, std::vector<orvex_wstring> parameters) {

@@ -45,10 +45,9 @@ std::vector<std::string> ColumnTexts(DSI::IResult& result, uint16_t column) {
     return texts;
 }
 
-// Prepare parses and builds the statement; the engine cannot run a query yet, so making its executor
-// is where it stops.
+// Prepare parses and builds the statement and makes its executor.
 void PrepareUntilTheExecutor(DSIExtSqlDataEngine& engine, const char16_t* sql) {
-    ExpectEngineError([&] { engine.Prepare(orvex_wstring(sql)); }, "FeatureNotSupported");
+    EXPECT_NE(engine.Prepare(orvex_wstring(sql)), nullptr);
 }
 
 TEST(DSIExtSqlDataEngine, DefaultPropertiesAndUnknownKeys) {

@@ -138,7 +138,8 @@ struct FactoryLog {
 
 class RecordingResultFactory : public ETResultFactory {
 public:
-    explicit RecordingResultFactory(FactoryLog* log) : m_log(log) {}
+    RecordingResultFactory(FactoryLog* log, DSIExtExecutorContext* context)
+        : ETResultFactory(context, false, false), m_log(log) {}
 
     Support::AutoPtr<DSI::IResults> GetMetadataResults() override { return RowCounts(-1); }
     void ExecuteParameterSet(const std::vector<DSI::IParameterSource*>&,
@@ -185,7 +186,7 @@ public:
 
 protected:
     Support::AutoPtr<ETResultFactory> CreateResultFactory(AEStatement*) override {
-        return Support::AutoPtr<ETResultFactory>(new RecordingResultFactory(m_log));
+        return Support::AutoPtr<ETResultFactory>(new RecordingResultFactory(m_log, GetExecutorContext()));
     }
 
 private:

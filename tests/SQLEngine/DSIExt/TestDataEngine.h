@@ -329,6 +329,9 @@ public:
         Set(65, Support::AttributeData::MakeNewUInt32(0));
         Set(67, Support::AttributeData::MakeNewUInt32(0));
         Set(89, Support::AttributeData::MakeNewUInt32(0));
+        // Row counts per parameter set; a result set per set is never asked for.
+        Set(95, Support::AttributeData::MakeNewUInt32(1));
+        Set(149, Support::AttributeData::MakeNewUInt32(3));
         Set(99, Support::AttributeData::MakeNewWString(Support::orvex_wstring(u"schema")));
         // The parser's limits: none, apart from 128-unit identifiers.
         for (int32_t key : {77, 79, 82}) {

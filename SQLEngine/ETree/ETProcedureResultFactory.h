@@ -1,0 +1,48 @@
+// ETProcedureResultFactory: the factory of a procedure call: per parameter set, one result over the
+// procedure's rows, or one row count.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "SQLEngine/ETree/ETResultFactory.h"
+#include "Support/AutoPtr.h"
+#include "Support/SharedPtr.h"
+
+namespace Orvex::SQLEngine {
+
+class AEProcedureCall;
+class ETProcedureCall;
+class ETRowCountResult;
+
+// Whether the call gives rows or a row count is what the procedure's first result is; each set runs a
+// tree of its own, built from its own copy of the call.
+class ETProcedureResultFactory : public ETResultFactory {
+public:
+    // Null call: "InvalidArgument". The call stays the query executor's.
+    ETProcedureResultFactory(AEProcedureCall* call, DSIExtExecutorContext* context, bool cumulativeRowCounts,
+                             bool selectsNotBatched);
+    ~ETProcedureResultFactory() override;
+
+    Support::AutoPtr<DSI::IResults> GetMetadataResults() override;
+    void ExecuteParameterSet(const std::vector<DSI::IParameterSource*>& inputs,
+                             const std::vector<DSI::IParameterSource*>& outputs,
+                             const PushedParamSet* pushed) override;
+    Support::orvex_wstring GetETreeLog() override;
+    Support::AutoPtr<DSI::IResults> GetResults() override;
+    void PrepareExecution(uint64_t parameterSetCount, bool descriptionChanged) override;
+
+private:
+    // The type of the procedure's first result, or -1 when it has none.
+    int32_t GetFirstResultType();
+
+    AEProcedureCall* m_call;
+    Support::AutoPtr<DSI::IResults> m_results;
+    // The row-count view of m_results, when the procedure gives row counts.
+    ETRowCountResult* m_rowCounts = nullptr;
+    // The copy of the last tree when no result took it; declared first, as the tree refers to it.
+    Support::AutoPtr<AEStatement> m_untakenCopy;
+    Support::SharedPtr<ETProcedureCall> m_tree;
+};
+
+}  // namespace Orvex::SQLEngine

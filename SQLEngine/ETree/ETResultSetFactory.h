@@ -1,0 +1,46 @@
+// ETResultSetFactory: the factory of a query: one result set per parameter set, each over a tree of its
+// own.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "SQLEngine/ETree/ETResultFactory.h"
+#include "Support/AutoPtr.h"
+#include "Support/SharedPtr.h"
+
+namespace Orvex::DSI {
+class DSIResults;
+}  // namespace Orvex::DSI
+
+namespace Orvex::SQLEngine {
+
+class AEQuery;
+class ETQuery;
+
+class ETResultSetFactory : public ETResultFactory {
+public:
+    // Null query: "InvalidArgument". The query stays the query executor's.
+    ETResultSetFactory(AEQuery* query, DSIExtExecutorContext* context, bool cumulativeRowCounts,
+                       bool selectsNotBatched);
+    ~ETResultSetFactory() override;
+
+    // One result that describes the query's columns.
+    Support::AutoPtr<DSI::IResults> GetMetadataResults() override;
+    // Each result set owns the statement copy its tree was built from.
+    void ExecuteParameterSet(const std::vector<DSI::IParameterSource*>& inputs,
+                             const std::vector<DSI::IParameterSource*>& outputs,
+                             const PushedParamSet* pushed) override;
+    Support::orvex_wstring GetETreeLog() override;
+    Support::AutoPtr<DSI::IResults> GetResults() override;
+    void PrepareExecution(uint64_t parameterSetCount, bool descriptionChanged) override;
+
+private:
+    AEQuery* m_query;
+    Support::AutoPtr<DSI::DSIResults> m_results;
+    uint64_t m_resultCount = 0;
+    // The last tree built; the result sets built on it hold it too.
+    Support::SharedPtr<ETQuery> m_tree;
+};
+
+}  // namespace Orvex::SQLEngine
