@@ -18,9 +18,10 @@ namespace Orvex::EngineTestStore {
 
 namespace {
 
-// Small blocks, so that a table of a few thousand rows already swaps under a tight budget.
-constexpr uint64_t kStoredTableBlockBytes = 32768;
-constexpr uint64_t kStoredTableResidentBlocks = 8;
+// A table keeps up to 4 MiB of rows in memory (less when the budget says so) before blocks go to its
+// swap file.
+constexpr uint64_t kStoredTableBlockBytes = 65536;
+constexpr uint64_t kStoredTableResidentBlocks = 64;
 constexpr uint8_t kStoredTableBytesPerCharacter = 2;
 
 Support::AutoPtr<DSI::DSIResultSetColumns> CopyStoredColumns(const Support::orvex_wstring& table,
