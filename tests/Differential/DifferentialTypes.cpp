@@ -46,6 +46,10 @@ ColumnType ParseDeclaredType(const std::string& declared) {
             type.sqlType = known.sqlType;
         }
     }
+    if (type.kind == ColumnKind::Date) {
+        // The characters of YYYY-MM-DD, the column size ODBC gives a date.
+        type.length = 10;
+    }
     if (at < declared.size()) {
         char* end = nullptr;
         type.length = static_cast<uint32_t>(std::strtoul(declared.c_str() + at + 1, &end, 10));

@@ -21,7 +21,8 @@ namespace Orvex::EngineTestStore {
 class EngineStoredTable;
 
 // Tables live as long as the connection and are seen by each of its statements; names compare without
-// regard to ASCII case, and catalogs and schemas are not kept.
+// regard to ASCII case, and catalogs and schemas are not kept. Nothing is locked: a connection's
+// statements run one at a time.
 class EngineConnection : public TestDataStore::TestConnection {
 public:
     // The connection keys and the engine switches they set; each takes Y or N.

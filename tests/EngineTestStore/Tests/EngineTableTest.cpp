@@ -207,8 +207,16 @@ TEST_F(EngineTableTest, RowsBeyondTheBudgetSwapAndReadBack) {
     TableCells cells(*table);
     constexpr int32_t kRows = 20000;
     std::vector<std::string> expected;
+    // A second open reads earlier, swapped-out rows while the first keeps appending.
+    Support::SharedPtr<DSIExtResultSet> reader = Open(u"big");
+    TableCells readerCells(*reader);
     for (int32_t i = 0; i < kRows; ++i) {
         cells.Insert(i, "row " + std::to_string(i));
+        if (i % 997 == 996) {
+            const uint64_t earlier = static_cast<uint64_t>(i / 3);
+            ASSERT_TRUE(reader->GotoBookmark(&earlier));
+            EXPECT_EQ(readerCells.Read(1), "row " + std::to_string(earlier));
+        }
     }
     EXPECT_FALSE(SwapFiles().empty());
 
