@@ -221,6 +221,14 @@ TEST(DifferentialHarness, OdbcTargetReadsThroughTheDriverManager) {
               (Row{std::string("1"), std::string("Ada"), std::string("1815-12-10"), std::string("99.50")}));
     EXPECT_EQ(outcome.rows[3][1], std::nullopt);
     EXPECT_NE(store.Execute("SELECT * FROM nowhere").error.find("42S02"), std::string::npos);
+    // Parameters of every kind bind; the test data store reads past the condition.
+    const std::vector<ColumnType> types{ParseDeclaredType("INTEGER"), ParseDeclaredType("DOUBLE"),
+                                        ParseDeclaredType("DECIMAL(5,2)"), ParseDeclaredType("DATE")};
+    const Outcome bound = store.ExecuteWithParameters(
+        "SELECT * FROM people WHERE id = ? OR ? = ? OR ? IS NULL", types,
+        {std::string("1"), std::string("0.5"), std::nullopt, std::string("2000-01-01")});
+    EXPECT_TRUE(bound.error.empty()) << bound.error;
+    EXPECT_EQ(bound.rows.size(), 5u);
 }
 
 }  // namespace
