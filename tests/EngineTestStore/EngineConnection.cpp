@@ -1,5 +1,6 @@
 #include "EngineTestStore/EngineConnection.h"
 
+#include "DSI/DSIConnectionPropertyTable.h"
 #include "EngineTestStore/EngineStatement.h"
 #include "EngineTestStore/EngineStoredTable.h"
 #include "Support/AttributeData.h"
@@ -15,8 +16,6 @@ constexpr int32_t kEngineConnectionDbmsName = 41;
 constexpr int32_t kEngineConnectionDbmsVersion = 42;
 constexpr int32_t kEngineConnectionCreateTable = 34;
 constexpr int32_t kEngineConnectionDropTable = 52;
-constexpr int32_t kEngineConnectionProcedureTerm = 96;
-constexpr int32_t kEngineConnectionProcedures = 97;
 
 [[noreturn]] void ThrowEngineConnectionError(const char* state, const std::u16string& text) {
     throw Support::ErrorException(Support::ErrorException::PreformattedMessage{}, Support::SQLState(state), 0,
@@ -39,9 +38,9 @@ EngineConnection::EngineConnection(DSI::IEnvironment* environment) : TestConnect
     // CREATE TABLE and DROP TABLE, plainly.
     SetProperty(kEngineConnectionCreateTable, Support::AttributeData::MakeNewUInt32(1));
     SetProperty(kEngineConnectionDropTable, Support::AttributeData::MakeNewUInt32(1));
-    SetProperty(kEngineConnectionProcedureTerm,
+    SetProperty(DSI::DSI_CONN_PROCEDURE_TERM,
                 Support::AttributeData::MakeNewWString(Support::orvex_wstring(u"procedure")));
-    SetProperty(kEngineConnectionProcedures,
+    SetProperty(DSI::DSI_CONN_PROCEDURES,
                 Support::AttributeData::MakeNewWString(Support::orvex_wstring(u"Y")));
 }
 
