@@ -4,13 +4,17 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "DSI/IQueryExecutor.h"
+#include "DSI/IResult.h"
+#include "DSI/MetadataTableID.h"
 #include "SQLEngine/AETree/Statement/AEStatements.h"
 #include "Support/AttributeData.h"
 #include "Support/ErrorException.h"
+#include "tests/DSI/CatalogTestSupport.h"
 #include "tests/EngineTestStore/Tests/EngineStoreSession.h"
 
 namespace Orvex::EngineTestStore::Testing {
@@ -100,6 +104,41 @@ TEST_F(EngineConnectionTest, EngineBuildsStatementsOverTheTables) {
         SCOPED_TRACE(Support::orvex_wstring(text).GetAsEncodedString(Support::ENC_UTF8));
         EXPECT_EQ(EngineBuildOutcome(engine, text), outcome);
     }
+}
+
+// SQLTables and SQLColumns through the engine's own catalog sources, over the store's tables.
+TEST_F(EngineConnectionTest, CatalogCallsListTheTablesAndTheirColumns) {
+    Connect();
+    CreateTable(u"people", {{kInteger, u"ID", 0}, {kVarChar, u"NAME", 20}});
+    CreateTable(u"Alpha", {{kInteger, u"X", 0}});
+    const auto texts = [](DSI::IResult& result, uint16_t column, int16_t sqlType) {
+        std::vector<std::string> read;
+        DSI::Testing::TypedCell cell(sqlType);
+        while (result.Move(DSI::FETCH_NEXT, 1)) {
+            cell.Get()->SetNull(false);
+            result.RetrieveData(column, cell.Get(), 0, -1);
+            read.push_back(
+                sqlType == DSI::Testing::kWVarChar
+                    ? Support::orvex_wstring(cell.Text().c_str()).GetAsEncodedString(Support::ENC_UTF8)
+                    : std::to_string(cell.SmallInt()));
+        }
+        return read;
+    };
+    Support::AutoPtr<DSI::IResult> tables =
+        m_engine->CreateCatalogResult(DSI::DSI_TABLES_METADATA, std::vector<Support::Variant>(4),
+                                      Support::orvex_wstring(u"\\"), Support::orvex_wstring(u"\""), false);
+    EXPECT_EQ(texts(*tables, 2, DSI::Testing::kWVarChar), (std::vector<std::string>{"Alpha", "people"}));
+
+    std::vector<Support::Variant> arguments(4);
+    arguments[2] = Support::Variant("people");
+    Support::AutoPtr<DSI::IResult> columns =
+        m_engine->CreateCatalogResult(DSI::DSI_COLUMNS_METADATA, arguments, Support::orvex_wstring(u"\\"),
+                                      Support::orvex_wstring(u"\""), false);
+    EXPECT_EQ(texts(*columns, 3, DSI::Testing::kWVarChar), (std::vector<std::string>{"ID", "NAME"}));
+    columns =
+        m_engine->CreateCatalogResult(DSI::DSI_COLUMNS_METADATA, arguments, Support::orvex_wstring(u"\\"),
+                                      Support::orvex_wstring(u"\""), false);
+    EXPECT_EQ(texts(*columns, 4, DSI::Testing::kSmallInt), (std::vector<std::string>{"4", "12"}));
 }
 
 }  // namespace
