@@ -5,6 +5,9 @@
 namespace Orvex::TestDataStore {
 
 Support::AutoPtr<DSI::IConnection> TestEnvironment::CreateConnection() {
+    if (m_makeConnection != nullptr) {
+        return m_makeConnection(this);
+    }
     return Support::AutoPtr<DSI::IConnection>(new TestConnection(this));
 }
 

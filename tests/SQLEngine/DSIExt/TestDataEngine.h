@@ -21,13 +21,13 @@
 #include "SQLEngine/DSIExt/DSIExtProcedure.h"
 #include "SQLEngine/DSIExt/DSIExtResultSet.h"
 #include "SQLEngine/DSIExt/DSIExtSqlDataEngine.h"
-#include "SQLEngine/DSIExt/Metadata/MetadataHelper.h"
 #include "Support/AttributeData.h"
 #include "Support/SharedPtr.h"
 #include "Support/TypedDataWrapper/SqlTypeMetadata.h"
 #include "Support/TypedDataWrapper/SqlTypeMetadataFactory.h"
 #include "tests/DSI/CatalogTestSupport.h"
 #include "tests/DSI/FakeObjectChain.h"
+#include "tests/SQLEngine/DSIExt/ListedNames.h"
 
 namespace Orvex::SQLEngine::Testing {
 
@@ -125,41 +125,6 @@ struct TestTypeName {
     const char16_t* name;
     int16_t sqlType;
     int16_t userDataType = 0;
-};
-
-// Lists a snapshot of names, in the order given.
-class ListedNames : public MetadataHelper {
-public:
-    using Name = std::vector<Support::orvex_wstring>;
-    ListedNames(std::vector<Name> tables, std::vector<Name> procedures)
-        : m_tables(std::move(tables)), m_procedures(std::move(procedures)) {}
-
-    bool GetNextTable(Support::orvex_wstring& out_catalog, Support::orvex_wstring& out_schema,
-                      Support::orvex_wstring& out_table) override {
-        return Next(m_tables, m_nextTable, out_catalog, out_schema, out_table);
-    }
-    bool GetNextProcedure(Support::orvex_wstring& out_catalog, Support::orvex_wstring& out_schema,
-                          Support::orvex_wstring& out_procedure) override {
-        return Next(m_procedures, m_nextProcedure, out_catalog, out_schema, out_procedure);
-    }
-
-private:
-    static bool Next(const std::vector<Name>& names, size_t& io_next, Support::orvex_wstring& out_catalog,
-                     Support::orvex_wstring& out_schema, Support::orvex_wstring& out_name) {
-        if (io_next >= names.size()) {
-            return false;
-        }
-        const Name& name = names[io_next++];
-        out_catalog = name[0];
-        out_schema = name[1];
-        out_name = name[2];
-        return true;
-    }
-
-    std::vector<Name> m_tables;
-    std::vector<Name> m_procedures;
-    size_t m_nextTable = 0;
-    size_t m_nextProcedure = 0;
 };
 
 // Tables, procedures and type names live in the engine; names match exactly.

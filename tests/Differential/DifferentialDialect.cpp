@@ -1,0 +1,48 @@
+#include "Differential/DifferentialDialect.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace Orvex::Differential {
+
+const std::vector<DialectRule>& GetDialectRules() {
+    static const std::vector<DialectRule> rules{
+        {"CHAR padding", ColumnKind::Char, "pads a CHAR(n) value with blanks to n characters",
+         "keeps the text as given (TEXT affinity)", "trailing blanks removed on both sides"},
+        {"type affinity", ColumnKind::Integer, "converts every value to the column's type, or refuses it",
+         "keeps a value in the storage class the declared type's affinity picks (1 in a DOUBLE column is "
+         "REAL 1.0, 7 in a VARCHAR column is the text '7')",
+         "cells read through the declared type: integers as 64-bit integers, DOUBLE and REAL as doubles "
+         "written with 17 significant digits; scripts give numeric columns numbers only"},
+        {"REAL-backed DECIMAL", ColumnKind::Decimal, "keeps DECIMAL(p,s) exactly, with s decimals",
+         "keeps a DECIMAL as a double (NUMERIC affinity)",
+         "both rounded to the declared scale; scripts keep precisions at 15 digits or fewer"},
+        {"dates as text", ColumnKind::Date, "keeps a DATE and reads it back as YYYY-MM-DD",
+         "keeps the text it was given (NUMERIC affinity leaves a date text alone)",
+         "as text; scripts write dates as YYYY-MM-DD"},
+    };
+    return rules;
+}
+
+Cell NormalizeCell(const ColumnType& type, const Cell& cell) {
+    if (!cell) {
+        return cell;
+    }
+    switch (type.kind) {
+    case ColumnKind::Char: {
+        std::string text = *cell;
+        text.erase(text.find_last_not_of(' ') + 1);
+        return text;
+    }
+    case ColumnKind::Decimal: {
+        char text[64];
+        std::snprintf(text, sizeof text, "%.*f", static_cast<int>(type.scale),
+                      std::strtod(cell->c_str(), nullptr));
+        return std::string(text);
+    }
+    default:
+        return cell;
+    }
+}
+
+}  // namespace Orvex::Differential

@@ -1,0 +1,94 @@
+#include "Differential/DifferentialScript.h"
+
+#include <dirent.h>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace Orvex::Differential {
+
+namespace {
+
+std::string ScriptTrimmed(const std::string& text) {
+    const size_t first = text.find_first_not_of(" \t\r");
+    if (first == std::string::npos) {
+        return std::string();
+    }
+    return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
+}
+
+}  // namespace
+
+DifferentialScript DifferentialScript::Parse(const std::string& name, const std::string& text) {
+    DifferentialScript script;
+    script.name = name;
+    std::istringstream lines(text);
+    std::string line;
+    ScriptStep pending;
+    int number = 0;
+    while (std::getline(lines, line)) {
+        ++number;
+        const std::string trimmed = ScriptTrimmed(line);
+        if (pending.sql.empty() && trimmed.rfind("--@fill", 0) == 0) {
+            ScriptStep fill;
+            fill.line = number;
+            std::istringstream words(trimmed.substr(7));
+            if (!(words >> fill.fillTable >> fill.fillRows >> fill.fillSeed) || fill.fillRows < 0) {
+                throw std::runtime_error(name + ":" + std::to_string(number) +
+                                         ": use --@fill TABLE ROWS SEED");
+            }
+            script.steps.push_back(fill);
+            continue;
+        }
+        if (pending.sql.empty() && (trimmed.empty() || trimmed.rfind("--", 0) == 0)) {
+            continue;
+        }
+        if (pending.sql.empty()) {
+            pending.line = number;
+        } else {
+            pending.sql += "\n";
+        }
+        pending.sql += line;
+        if (!trimmed.empty() && trimmed.back() == ';') {
+            pending.sql = ScriptTrimmed(pending.sql);
+            pending.sql.pop_back();
+            script.steps.push_back(pending);
+            pending = ScriptStep();
+        }
+    }
+    if (!pending.sql.empty()) {
+        throw std::runtime_error(name + ":" + std::to_string(pending.line) +
+                                 ": statement without a semicolon");
+    }
+    return script;
+}
+
+DifferentialScript DifferentialScript::Load(const std::string& path) {
+    std::ifstream file(path);
+    if (!file) {
+        throw std::runtime_error("cannot read " + path);
+    }
+    std::ostringstream text;
+    text << file.rdbuf();
+    const size_t slash = path.find_last_of('/');
+    return Parse(slash == std::string::npos ? path : path.substr(slash + 1), text.str());
+}
+
+std::vector<std::string> DifferentialScript::ListFolder(const std::string& folder) {
+    std::vector<std::string> paths;
+    if (DIR* directory = ::opendir(folder.c_str())) {
+        while (const dirent* entry = ::readdir(directory)) {
+            const std::string name = entry->d_name;
+            if (name.size() > 4 && name.compare(name.size() - 4, 4, ".sql") == 0) {
+                paths.push_back(folder + "/" + name);
+            }
+        }
+        ::closedir(directory);
+    }
+    std::sort(paths.begin(), paths.end());
+    return paths;
+}
+
+}  // namespace Orvex::Differential

@@ -1,0 +1,235 @@
+// The differential harness on SQLite alone and through the unixODBC Driver Manager: every script runs
+// and agrees with a second SQLite database, a difference or a statement that cannot run is reported
+// plainly, the dialect rules bring rightful differences to one form, and fills are fixed by their seed.
+#include "Differential/DifferentialRunner.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "Differential/DifferentialDialect.h"
+#include "Differential/DifferentialValues.h"
+#include "Differential/OdbcTarget.h"
+#include "Differential/SqliteTarget.h"
+
+namespace Orvex::Differential {
+namespace {
+
+std::vector<std::string> DifferentialScriptPaths() {
+    const char* source = std::getenv("ORVEX_SOURCE_DIR");
+    return DifferentialScript::ListFolder(std::string(source != nullptr ? source : ".") +
+                                          "/tests/Differential/scripts");
+}
+
+std::string DifferentialProblems(const DifferentialReport& report) {
+    std::string all;
+    for (const std::string& problem : report.problems) {
+        all += problem + "\n";
+    }
+    return all;
+}
+
+// A SQLite database whose results are changed on the way out, so that the runner has something to find.
+class AlteredSqlite : public DifferentialTarget {
+public:
+    explicit AlteredSqlite(std::function<void(const std::string& sql, Outcome&)> alter)
+        : m_alter(std::move(alter)) {}
+
+    const std::string& GetName() const override { return m_name; }
+    Outcome Execute(const std::string& sql) override {
+        Outcome outcome = m_database.Execute(sql);
+        m_alter(sql, outcome);
+        return outcome;
+    }
+    Outcome ExecuteWithParameters(const std::string& sql, const std::vector<ColumnType>& types,
+                                  const Row& values) override {
+        Outcome outcome = m_database.ExecuteWithParameters(sql, types, values);
+        m_alter(sql, outcome);
+        return outcome;
+    }
+
+private:
+    std::string m_name{"altered"};
+    SqliteTarget m_database;
+    std::function<void(const std::string& sql, Outcome&)> m_alter;
+};
+
+TEST(DifferentialHarness, EveryScriptAgreesBetweenTwoSqliteDatabases) {
+    const std::vector<std::string> paths = DifferentialScriptPaths();
+    ASSERT_FALSE(paths.empty());
+    for (const std::string& path : paths) {
+        SCOPED_TRACE(path);
+        const DifferentialScript script = DifferentialScript::Load(path);
+        AlteredSqlite subject([](const std::string&, Outcome&) {});
+        SqliteTarget reference;
+        const DifferentialReport report = RunDifferential(script, subject, reference);
+        EXPECT_TRUE(report.problems.empty()) << DifferentialProblems(report);
+        EXPECT_EQ(report.stepsRun, static_cast<int>(script.steps.size()));
+    }
+}
+
+// Each alteration is one kind of difference; the report names the script line, the statement and what
+// differs.
+TEST(DifferentialHarness, DifferencesAreReportedWithTheirStatement) {
+    const DifferentialScript script = DifferentialScript::Parse("probe.sql",
+                                                                "CREATE TABLE t (a INTEGER, b VARCHAR(5));\n"
+                                                                "--@fill t 6 1\n"
+                                                                "\n"
+                                                                "SELECT *\n"
+                                                                "  FROM t;\n"
+                                                                "DELETE FROM t;\n");
+    struct AlterationCase {
+        const char* name;
+        std::function<void(const std::string&, Outcome&)> alter;
+        std::string expected;
+    };
+    const AlterationCase cases[] = {
+        {"a changed cell",
+         [](const std::string& sql, Outcome& outcome) {
+             if (sql.rfind("SELECT", 0) == 0) {
+                 outcome.rows[0][1] = std::string("zz");
+             }
+         },
+         "probe.sql:4: SELECT *: 6 rows, SQLite 6; only in altered: ('-2147483648', 'zz'); only in SQLite: "
+         "('-2147483648', '')"},
+        {"a lost row",
+         [](const std::string& sql, Outcome& outcome) {
+             if (sql.rfind("SELECT", 0) == 0) {
+                 outcome.rows.pop_back();
+             }
+         },
+         "probe.sql:4: SELECT *: 5 rows, SQLite 6; only in SQLite: ("},
+        {"a row count",
+         [](const std::string& sql, Outcome& outcome) {
+             if (sql.rfind("DELETE", 0) == 0) {
+                 outcome.rowCount = 5;
+             }
+         },
+         "probe.sql:6: DELETE FROM t: row count 5, SQLite 6"},
+        {"a column type",
+         [](const std::string& sql, Outcome& outcome) {
+             if (sql.rfind("SELECT", 0) == 0) {
+                 outcome.columns[0].kind = ColumnKind::Real;
+             }
+         },
+         "probe.sql:4: SELECT *: column 1 is floating, declared INTEGER"},
+    };
+    for (const AlterationCase& alteration : cases) {
+        SCOPED_TRACE(alteration.name);
+        AlteredSqlite subject(alteration.alter);
+        SqliteTarget reference;
+        const DifferentialReport report = RunDifferential(script, subject, reference);
+        ASSERT_EQ(report.problems.size(), 1u) << DifferentialProblems(report);
+        EXPECT_EQ(report.problems[0].rfind(alteration.expected, 0), 0u) << report.problems[0];
+        EXPECT_EQ(report.stepsRun, 4);
+    }
+}
+
+// A statement the subject cannot run ends the run there, quoting its error; so does a fill row.
+TEST(DifferentialHarness, StatementThatCannotRunEndsTheRunClearly) {
+    const DifferentialScript script = DifferentialScript::Parse(
+        "refused.sql", "CREATE TABLE t (a INTEGER);\n--@fill t 3 1\nSELECT * FROM t;\nDROP TABLE t;\n");
+    for (const std::string& refused : {std::string("SELECT"), std::string("INSERT")}) {
+        SCOPED_TRACE(refused);
+        AlteredSqlite subject([&](const std::string& sql, Outcome& outcome) {
+            if (sql.rfind(refused, 0) == 0) {
+                outcome = Outcome();
+                outcome.error = "HYC00: Optional feature not implemented";
+            }
+        });
+        SqliteTarget reference;
+        const DifferentialReport report = RunDifferential(script, subject, reference);
+        ASSERT_EQ(report.problems.size(), 1u) << DifferentialProblems(report);
+        const std::string expected =
+            refused == "SELECT"
+                ? "refused.sql:3: SELECT * FROM t: altered cannot run it: HYC00: "
+                : "refused.sql:2: --@fill t: row 1 ('-2147483648'): altered cannot run it: HYC00: ";
+        EXPECT_EQ(report.problems[0].rfind(expected, 0), 0u) << report.problems[0];
+        EXPECT_EQ(report.stepsRun, refused == "SELECT" ? 3 : 2);
+    }
+    EXPECT_THROW(DifferentialScript::Parse("open.sql", "SELECT 1\n"), std::runtime_error);
+    EXPECT_THROW(DifferentialScript::Parse("fill.sql", "--@fill t many 1\n"), std::runtime_error);
+}
+
+TEST(DifferentialHarness, DialectRulesBringRightfulDifferencesToOneForm) {
+    struct DialectCase {
+        const char* declared;
+        Cell store;
+        Cell sqlite;
+        bool equal;
+    };
+    const DialectCase cases[] = {
+        {"CHAR(5)", std::string("ab   "), std::string("ab"), true},
+        {"CHAR(5)", std::string(" ab  "), std::string("ab"), false},
+        {"DECIMAL(12,3)", std::string("123.450"), std::string("123.45"), true},
+        {"DECIMAL(12,3)", std::string("-999999999.999"), std::string("-999999999.99900007"), true},
+        {"DECIMAL(4,2)", std::string("0.10"), std::string("0.10000000000000001"), true},
+        {"DECIMAL(4,2)", std::string("0.11"), std::string("0.10000000000000001"), false},
+        {"DATE", std::string("2000-02-29"), std::string("2000-02-29"), true},
+        {"VARCHAR(5)", std::string("ab "), std::string("ab"), false},
+        {"INTEGER", std::nullopt, std::nullopt, true},
+        {"CHAR(5)", std::nullopt, std::string(""), false},
+    };
+    for (const DialectCase& dialect : cases) {
+        SCOPED_TRACE(std::string(dialect.declared) + " " + dialect.store.value_or("NULL"));
+        const ColumnType type = ParseDeclaredType(dialect.declared);
+        EXPECT_EQ(NormalizeCell(type, dialect.store) == NormalizeCell(type, dialect.sqlite), dialect.equal);
+    }
+    EXPECT_EQ(GetDialectRules().size(), 4u);
+}
+
+TEST(DifferentialHarness, FillsAreFixedBySeedAndCoverTheEdges) {
+    const std::vector<ColumnType> columns{ParseDeclaredType("INTEGER"), ParseDeclaredType("VARCHAR(30)"),
+                                          ParseDeclaredType("DECIMAL(6,2)"), ParseDeclaredType("REAL")};
+    const std::vector<Row> rows = GenerateRows(columns, 30, 5);
+    EXPECT_EQ(rows, GenerateRows(columns, 30, 5));
+    EXPECT_NE(rows, GenerateRows(columns, 30, 6));
+    const auto has = [&](size_t column, const Cell& value) {
+        return std::any_of(rows.begin(), rows.end(), [&](const Row& row) { return row[column] == value; });
+    };
+    EXPECT_TRUE(has(0, std::string("-2147483648")));
+    EXPECT_TRUE(has(0, std::nullopt));
+    EXPECT_TRUE(has(1, std::string("")));
+    EXPECT_TRUE(has(1, std::string("abcdefghijklmnopqrstuvwxyzabcd")));
+    EXPECT_TRUE(has(1, std::string("a\tb\nc\\")));
+    EXPECT_TRUE(has(2, std::string("-9999.99")));
+    for (const Row& row : rows) {
+        if (row[3]) {
+            const double value = std::strtod(row[3]->c_str(), nullptr);
+            EXPECT_EQ(static_cast<double>(static_cast<float>(value)), value) << *row[3];
+        }
+    }
+}
+
+// The ODBC side reads the test data store's fixed table through the Driver Manager, cells by kind.
+TEST(DifferentialHarness, OdbcTargetReadsThroughTheDriverManager) {
+    const char* library = std::getenv("ORVEX_TEST_DRIVER_LIBRARY");
+    ASSERT_NE(library, nullptr) << "set ORVEX_TEST_DRIVER_LIBRARY";
+    OdbcTarget store("test store", std::string("DRIVER=") + library + ";");
+    const Outcome outcome = store.Execute("SELECT * FROM people");
+    ASSERT_TRUE(outcome.error.empty()) << outcome.error;
+    ASSERT_EQ(outcome.columns.size(), 4u);
+    EXPECT_EQ(outcome.columns[0].kind, ColumnKind::Integer);
+    EXPECT_EQ(outcome.columns[2].kind, ColumnKind::Date);
+    EXPECT_EQ(outcome.columns[3].kind, ColumnKind::Decimal);
+    ASSERT_EQ(outcome.rows.size(), 5u);
+    EXPECT_EQ(outcome.rows[0],
+              (Row{std::string("1"), std::string("Ada"), std::string("1815-12-10"), std::string("99.50")}));
+    EXPECT_EQ(outcome.rows[3][1], std::nullopt);
+    EXPECT_NE(store.Execute("SELECT * FROM nowhere").error.find("42S02"), std::string::npos);
+    // Parameters of every kind bind; the test data store reads past the condition.
+    const std::vector<ColumnType> types{ParseDeclaredType("INTEGER"), ParseDeclaredType("DOUBLE"),
+                                        ParseDeclaredType("DECIMAL(5,2)"), ParseDeclaredType("DATE")};
+    const Outcome bound = store.ExecuteWithParameters(
+        "SELECT * FROM people WHERE id = ? OR ? = ? OR ? IS NULL", types,
+        {std::string("1"), std::string("0.5"), std::nullopt, std::string("2000-01-01")});
+    EXPECT_TRUE(bound.error.empty()) << bound.error;
+    EXPECT_EQ(bound.rows.size(), 5u);
+}
+
+}  // namespace
+}  // namespace Orvex::Differential
