@@ -56,7 +56,7 @@ public:
         m_defaults.resize(columns.size());
     }
 
-    void GetCatalogName(Support::orvex_wstring& out_name) override { out_name = u""; }
+    void GetCatalogName(Support::orvex_wstring& out_name) override { out_name = m_catalog; }
     void GetSchemaName(Support::orvex_wstring& out_name) override { out_name = u""; }
     void GetTableName(Support::orvex_wstring& out_name) override { out_name = m_name; }
     DSI::IColumns* GetSelectColumns() override { return m_columns.get(); }
@@ -122,6 +122,7 @@ public:
     void OnStartRowUpdate() override { m_writes.emplace_back(); }
     void OnFinishRowUpdate() override { ++m_finishedRows; }
 
+    Support::orvex_wstring m_catalog{u""};
     std::vector<Row> m_rows;
     std::vector<ScriptedCell> m_defaults;
     // The writes of each appended or updated row, in order.
