@@ -128,6 +128,8 @@ public:
     // The writes of each appended or updated row, in order.
     std::vector<std::vector<Write>> m_writes;
     int m_opens = 0;
+    // Moves that reached the rows, the one that found no more included.
+    int m_sourceMoves = 0;
     int m_closes = 0;
     int m_deletes = 0;
     int m_finishedRows = 0;
@@ -135,7 +137,10 @@ public:
 protected:
     void DoCloseCursor() override { ++m_closes; }
     bool MoveToBeforeFirstRow() override { return true; }
-    bool MoveToNextRow() override { return m_currentRow < static_cast<int64_t>(m_rows.size()); }
+    bool MoveToNextRow() override {
+        ++m_sourceMoves;
+        return m_currentRow < static_cast<int64_t>(m_rows.size());
+    }
 
 private:
     Row& Current() { return m_rows.at(static_cast<size_t>(m_currentRow)); }
