@@ -29,8 +29,10 @@ ETResultSet::ETResultSet(AEStatement* statement, bool ownsStatement, Support::Sh
 }
 
 ETResultSet::~ETResultSet() {
-    // The columns describe the statement's tree, so they go before it.
+    // The columns and the execution tree were made from the statement, so they go before it.
     m_columns.reset();
+    m_root = nullptr;
+    m_query = nullptr;
     if (m_ownsStatement) {
         delete m_statement;
     }

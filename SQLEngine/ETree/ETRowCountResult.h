@@ -14,7 +14,7 @@ class ETRowCountResult : public ETResult, public DSI::IResults {
 public:
     ETRowCountResult(uint64_t parameterSetCount, bool isCumulative);
 
-    // Cumulative: the sum, or -1 for good once a count is unknown or the sum leaves the 64-bit range.
+    // Cumulative: the sum, or -1 for good once a count is unknown or the sum passes the largest count.
     void AddRowCount(int64_t count);
 
     void CloseCursor() override {}

@@ -5,11 +5,16 @@
 #include "SQLEngine/AETree/Statement/AECreateTable.h"
 #include "SQLEngine/AETree/Statement/AEDropIndex.h"
 #include "SQLEngine/AETree/Statement/AEDropTable.h"
+#include "SQLEngine/AETree/Statement/AEInsert.h"
+#include "SQLEngine/AETree/Statement/AEInsertDefaults.h"
 #include "SQLEngine/AETree/Statement/AEQuery.h"
+#include "SQLEngine/AETree/Statement/AESearchedDelete.h"
+#include "SQLEngine/AETree/Statement/AESearchedUpdate.h"
 #include "SQLEngine/ETree/Relational/ETRelationalExpr.h"
 #include "SQLEngine/ETree/Statement/ETProcedureCall.h"
 #include "SQLEngine/ETree/Statement/ETQuery.h"
 #include "SQLEngine/Materializer/ETDdlMaterializer.h"
+#include "SQLEngine/Materializer/ETDmlMaterializer.h"
 #include "SQLEngine/Materializer/ETMaterializer.h"
 #include "SQLEngine/Materializer/ETStatementMaterializer.h"
 
@@ -44,20 +49,24 @@ Support::SharedPtr<ETStatement> ETMaterializer::MaterializeDropTable(AEDropTable
     return materializer.Materialize(statement);
 }
 
-Support::SharedPtr<ETStatement> ETMaterializer::MaterializeInsert(AEInsert*) {
-    ThrowFeatureNotSupported();
+Support::SharedPtr<ETStatement> ETMaterializer::MaterializeInsert(AEInsert* statement) {
+    ETDmlMaterializer materializer(this);
+    return materializer.Materialize(statement);
 }
 
-Support::SharedPtr<ETStatement> ETMaterializer::MaterializeInsertDefaults(AEInsertDefaults*) {
-    ThrowFeatureNotSupported();
+Support::SharedPtr<ETStatement> ETMaterializer::MaterializeInsertDefaults(AEInsertDefaults* statement) {
+    ETDmlMaterializer materializer(this);
+    return materializer.Materialize(statement);
 }
 
-Support::SharedPtr<ETStatement> ETMaterializer::MaterializeSearchedDelete(AESearchedDelete*) {
-    ThrowFeatureNotSupported();
+Support::SharedPtr<ETStatement> ETMaterializer::MaterializeSearchedDelete(AESearchedDelete* statement) {
+    ETDmlMaterializer materializer(this);
+    return materializer.Materialize(statement);
 }
 
-Support::SharedPtr<ETStatement> ETMaterializer::MaterializeSearchedUpdate(AESearchedUpdate*) {
-    ThrowFeatureNotSupported();
+Support::SharedPtr<ETStatement> ETMaterializer::MaterializeSearchedUpdate(AESearchedUpdate* statement) {
+    ETDmlMaterializer materializer(this);
+    return materializer.Materialize(statement);
 }
 
 Support::SharedPtr<ETQuery> ETMaterializer::MaterializeQuery(AEQuery* statement) {

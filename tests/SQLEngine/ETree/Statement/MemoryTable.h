@@ -56,7 +56,7 @@ public:
         m_defaults.resize(columns.size());
     }
 
-    void GetCatalogName(Support::orvex_wstring& out_name) override { out_name = u""; }
+    void GetCatalogName(Support::orvex_wstring& out_name) override { out_name = m_catalog; }
     void GetSchemaName(Support::orvex_wstring& out_name) override { out_name = u""; }
     void GetTableName(Support::orvex_wstring& out_name) override { out_name = m_name; }
     DSI::IColumns* GetSelectColumns() override { return m_columns.get(); }
@@ -122,11 +122,14 @@ public:
     void OnStartRowUpdate() override { m_writes.emplace_back(); }
     void OnFinishRowUpdate() override { ++m_finishedRows; }
 
+    Support::orvex_wstring m_catalog{u""};
     std::vector<Row> m_rows;
     std::vector<ScriptedCell> m_defaults;
     // The writes of each appended or updated row, in order.
     std::vector<std::vector<Write>> m_writes;
     int m_opens = 0;
+    // Moves that reached the rows, the one that found no more included.
+    int m_sourceMoves = 0;
     int m_closes = 0;
     int m_deletes = 0;
     int m_finishedRows = 0;
@@ -134,7 +137,10 @@ public:
 protected:
     void DoCloseCursor() override { ++m_closes; }
     bool MoveToBeforeFirstRow() override { return true; }
-    bool MoveToNextRow() override { return m_currentRow < static_cast<int64_t>(m_rows.size()); }
+    bool MoveToNextRow() override {
+        ++m_sourceMoves;
+        return m_currentRow < static_cast<int64_t>(m_rows.size());
+    }
 
 private:
     Row& Current() { return m_rows.at(static_cast<size_t>(m_currentRow)); }
