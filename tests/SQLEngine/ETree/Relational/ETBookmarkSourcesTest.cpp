@@ -119,6 +119,9 @@ TEST_F(ETBookmarkSourcesTest, IntersectionYieldsTheCommonBookmarksInOrder) {
         EXPECT_EQ(intersection.GetChild(0)->GetNodeType(),
                   c.leftOrdered ? ETIndexBookmarkSource::kNodeType : ETSortedBookmarkSource::kNodeType);
         EXPECT_EQ(intersection.GetChild(1)->GetNodeType(), ETIndexBookmarkSource::kNodeType);
+        EXPECT_EQ(
+            Testing::Utf8(ETTreeLog::GetTreeText(&intersection)).rfind("ETBookmarkSourceIntersection\r\n", 0),
+            0U);
         intersection.Open();
         EXPECT_EQ(Drain(intersection), c.expected);
         EXPECT_FALSE(intersection.MoveToNext());
