@@ -10,9 +10,8 @@ constexpr const char* kDSIExtBookmarkSourceUnit = "SQLEngine\\DSIExt\\DSIExtBook
 
 }  // namespace
 
-DSIExtBookmarkSource::DSIExtBookmarkSource(ICellComparator* bookmarkComparator)
-    : m_bookmarkComparator(bookmarkComparator) {
-    if (m_bookmarkComparator == nullptr) {
+DSIExtBookmarkSource::DSIExtBookmarkSource(IBookmarkComparator* comparator) : m_comparator(comparator) {
+    if (m_comparator == nullptr) {
         ThrowSEInvalidOperation("DSIExtBookmarkSource", kDSIExtBookmarkSourceUnit, 126);
     }
 }

@@ -50,7 +50,7 @@ bool DSIExtSimpleResultSet::Move(uint32_t direction, int64_t /*offset*/) {
     if (m_bookmarkSource == nullptr) {
         return MoveToNextRow();
     }
-    while (m_bookmarkSource->MoveToNextBookmark()) {
+    while (m_bookmarkSource->MoveToNext()) {
         if (GotoBookmark(m_bookmarkSource->GetBookmark())) {
             return true;
         }
@@ -68,8 +68,7 @@ Support::AutoPtr<DSIExtIndex> DSIExtSimpleResultSet::OpenIndex(IIndexMetadata* /
 }
 
 bool DSIExtSimpleResultSet::Reset() {
-    const bool result =
-        m_bookmarkSource != nullptr ? m_bookmarkSource->ResetBookmarks() : MoveToBeforeFirstRow();
+    const bool result = m_bookmarkSource != nullptr ? m_bookmarkSource->Reset() : MoveToBeforeFirstRow();
     m_currentRow = -1;
     return result;
 }

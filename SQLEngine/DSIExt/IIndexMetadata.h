@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "SQLEngine/DSIExt/DSIExtColumnCondition.h"
 #include "SQLEngine/DSIExt/DSIExtIndexColumn.h"
@@ -24,6 +26,10 @@ public:
     virtual bool IsColumnConditionSupported(DSIExtColumnConditionType type, uint16_t keyPosition) = 0;
     // Whether a seek may give equality values for fewer columns than the key has.
     virtual bool SupportsPartialKeySeek() = 0;
+    // Whether the index gives the entries of a seek in bookmark order.
+    virtual bool IsOrderedByBookmark() = 0;
+    // One (table column, index column) pair per table column the index holds.
+    virtual const std::vector<std::pair<uint16_t, uint16_t>>& GetColumnMap() = 0;
 };
 
 }  // namespace Orvex::SQLEngine

@@ -11,6 +11,7 @@
 #include "SQLEngine/AETree/SEInvalidOperationException.h"
 #include "SQLEngine/DSIExt/DSIExtBookmarkSource.h"
 #include "SQLEngine/DSIExt/DSIExtIndex.h"
+#include "SQLEngine/DSIExt/IBookmarkComparator.h"
 #include "SQLEngine/DSIExt/IIndexMetadataList.h"
 #include "SQLEngine/TemporaryTable/ICellComparator.h"
 #include "Support/SharedPtr.h"
@@ -66,18 +67,22 @@ private:
     bool m_bookmarks;
 };
 
-class NoComparator : public ICellComparator {
+class NoComparator : public IBookmarkComparator {
 public:
     int32_t Compare(const void*, uint32_t, const void*, uint32_t) override { return 0; }
+    uint16_t GetBookmarkLength() override { return 1; }
+    bool PrefersSortedBookmarks() override { return false; }
 };
 
 // Hands out the bookmarks 0, 1, 2, ... up to a count.
 class ListedBookmarks : public DSIExtBookmarkSource {
 public:
-    ListedBookmarks(ICellComparator* comparator, std::vector<uint8_t> bookmarks)
+    ListedBookmarks(IBookmarkComparator* comparator, std::vector<uint8_t> bookmarks)
         : DSIExtBookmarkSource(comparator), m_bookmarks(std::move(bookmarks)) {}
 
-    bool MoveToNextBookmark() override {
+    bool IsSorted() override { return true; }
+    bool GetSourceFlag() override { return false; }
+    bool MoveToNext() override {
         if (++m_position >= m_bookmarks.size()) {
             m_currentBookmark = nullptr;
             return false;
@@ -85,7 +90,7 @@ public:
         m_currentBookmark = &m_bookmarks[m_position];
         return true;
     }
-    bool ResetBookmarks() override {
+    bool Reset() override {
         m_position = SIZE_MAX;
         m_currentBookmark = nullptr;
         return true;

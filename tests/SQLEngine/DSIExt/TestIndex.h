@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <utility>
+#include <vector>
 
 #include "SQLEngine/DSIExt/IIndexMetadata.h"
 
@@ -26,11 +27,15 @@ public:
         return m_acceptsCondition(type, keyPosition);
     }
     bool SupportsPartialKeySeek() override { return m_partialKey; }
+    bool IsOrderedByBookmark() override { return m_orderedByBookmark; }
+    const std::vector<std::pair<uint16_t, uint16_t>>& GetColumnMap() override { return m_columnMap; }
 
     // The planning answers a test sets: by default every condition anywhere, and partial keys.
     std::function<bool(DSIExtColumnConditionType, uint16_t)> m_acceptsCondition =
         [](DSIExtColumnConditionType, uint16_t) { return true; };
     bool m_partialKey = true;
+    bool m_orderedByBookmark = false;
+    std::vector<std::pair<uint16_t, uint16_t>> m_columnMap;
 
 private:
     Support::orvex_wstring m_name;
