@@ -53,8 +53,15 @@ Support::SharedPtr<ETValueExpr> ETMaterializer::MaterializeValueExpr(AEValueExpr
     return dispatcher.Materialize(node);
 }
 
-Support::AutoPtr<ETValueList> ETMaterializer::MaterializeValueList(AEValueList*) {
-    ThrowFeatureNotSupported();
+Support::AutoPtr<ETValueList> ETMaterializer::MaterializeValueList(AEValueList* list) {
+    if (list == nullptr) {
+        ThrowSEInvalidArgument(kMaterializerUnit, __LINE__);
+    }
+    Support::AutoPtr<ETValueList> result(new ETValueList());
+    for (uint64_t index = 0; index < list->GetNumChildren(); ++index) {
+        result->AddNode(MaterializeValueExpr(list->GetValue(index)));
+    }
+    return result;
 }
 
 Support::AutoPtr<ETSetClauseList> ETMaterializer::MaterializeSetClauseList(AESetClauseList*) {

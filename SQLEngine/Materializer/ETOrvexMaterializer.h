@@ -7,6 +7,10 @@
 #include "SQLEngine/AETree/Relational/AESortSpec.h"
 #include "SQLEngine/Materializer/ETMaterializer.h"
 
+namespace Orvex::Support {
+class SqlTypeMetadata;
+}  // namespace Orvex::Support
+
 namespace Orvex::SQLEngine {
 
 class ETSort;
@@ -87,6 +91,20 @@ public:
     Support::SharedPtr<ETSetClause> MaterializeSetClause(AESetClause* node) override;
 
 private:
+    // The node's value, converted to the type its consumer reads when its own type differs.
+    Support::SharedPtr<ETValueExpr> MaterializeConverted(AEValueExpr* node,
+                                                         const Support::SqlTypeMetadata& type);
+    // CONVERT and CAST: the argument, converted when its type is not the result type.
+    Support::SharedPtr<ETValueExpr> MaterializeConversionFn(AEScalarFn* node);
+    // Whether CONVERT or CAST can hand its argument on unconverted.
+    static bool IsSameConversionType(const Support::SqlTypeMetadata& own,
+                                     const Support::SqlTypeMetadata& result);
+    // The type of the CASE a WHEN clause belongs to (through its clause list).
+    static const Support::SqlTypeMetadata& CaseTypeOf(AEValueExpr& clause);
+    // Engine property 0: LIKE and IS NULL take an empty character value for NULL.
+    bool IsEmptyNull() const;
+    Support::AutoPtr<ETMaterializer> CreateSubqueryMaterializer();
+
     // Sorts the node, on all its columns in order when the specification comes empty (the caller sees
     // the filled specification); with isUnion the node is a UNION read as UNION ALL.
     Support::AutoPtr<ETSort> BuildSort(IPushDownContainer* container, AERelationalExpr* node,

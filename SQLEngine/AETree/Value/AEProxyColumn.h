@@ -42,6 +42,7 @@ public:
     ETRelationalExpr* GetETRelationalExpr() const { return m_etRelation; }
     void SetETRelationalExpr(ETRelationalExpr* relation) { m_etRelation = relation; }
     AEQueryScope* GetQueryScope() const { return m_queryScope; }
+    void SetQueryScope(AEQueryScope* queryScope) { m_queryScope = queryScope; }
     uint16_t GetColumnNum() const { return m_columnNumber; }
     // Column n of the relation once one is set, else the expression. With neither there is nothing
     // to describe: "InvalidAET".
