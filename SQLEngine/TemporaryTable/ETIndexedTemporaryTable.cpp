@@ -73,6 +73,10 @@ bool ETIndexedTemporaryTable::MoveToRow(uint64_t row) {
     return ETTemporaryTable::Move(kIndexedTableFetchAbsolute, static_cast<int64_t>(row));
 }
 
+const ETIndexKey* ETIndexedTemporaryTable::GetIndexCursorKey() const {
+    return m_index ? m_index->GetCursorKey() : nullptr;
+}
+
 uint64_t ETIndexedTemporaryTable::GetCurrentRowNumber() const {
     return m_isOnAppendedRow ? GetCurrentRow() - 1 : GetCurrentRow();
 }

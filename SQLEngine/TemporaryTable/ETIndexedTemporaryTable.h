@@ -62,6 +62,8 @@ public:
     // Moves to the first row of the position sought; false when there is none. The probe is not read
     // by the first three seek types.
     bool Seek(const ETIndexKey* probe, ETIndexSeekType type);
+    // The key of the row the index's cursor last gave, owned by the index; null when there is none.
+    const ETIndexKey* GetIndexCursorKey() const;
     // Moves to a row by its number, without the index.
     bool MoveToRow(uint64_t row);
     // The number of the current row, from 0.

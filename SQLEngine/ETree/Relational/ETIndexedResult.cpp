@@ -67,6 +67,17 @@ void ETIndexedResult::SetKeys(const std::vector<ETValueExpr*>& keys,
     m_keyRequests.clear();
 }
 
+void ETIndexedResult::AdoptKeys(const std::vector<Support::SharedPtr<ETValueExpr>>& keys,
+                                const std::vector<Support::SqlTypeMetadata*>& keyTypes,
+                                const std::vector<const DSI::DSICollation*>& keyCollations) {
+    std::vector<ETValueExpr*> nodes;
+    for (const Support::SharedPtr<ETValueExpr>& key : keys) {
+        nodes.push_back(key.Get());
+    }
+    SetKeys(nodes, keyTypes, keyCollations);
+    m_ownedKeys = keys;
+}
+
 void ETIndexedResult::Accept(ETNodeVisitor& visitor) {
     visitor.VisitIndexedResult(this);
 }
@@ -190,6 +201,14 @@ bool ETIndexedResult::Seek(const ETIndexKey* probe, ETIndexSeekType type) {
     return m_hasRow;
 }
 
+int32_t ETIndexedResult::CompareCurrentKey(const ETIndexKey& probe) const {
+    if (!m_isFilled) {
+        ThrowSEInvalidOperation("CompareCurrentKey", kETIndexedResultUnit, __LINE__);
+    }
+    const ETIndexKey* key = m_table->GetIndexCursorKey();
+    return key == nullptr ? 1 : m_comparator->Compare(*key, probe);
+}
+
 bool ETIndexedResult::Populate() {
     ETMoveRequest next;
     while (m_child->Move(next)) {
@@ -222,28 +241,38 @@ void ETIndexedResult::CopyCurrentRow() {
     }
 }
 
-void ETIndexedResult::ReadKeyValue(uint16_t keyColumn) {
-    ETDataRequest& request = m_keyRequests[keyColumn];
+DSIExtKeySegment ETIndexedResult::ReadWholeKey(ETValueExpr& key, ETDataRequest& request,
+                                               std::vector<unsigned char>& scratch) {
     Support::SqlData* value = request.GetSqlData();
-    value->SetNull(false);
+    request.ResetCell();
     request.SetOffset(0);
-    if (!m_keys[keyColumn]->RetrieveData(request)) {
-        m_table->SetKeyValue(keyColumn, *value);
-        return;
+    bool isMore = key.RetrieveData(request);
+    if (value->IsNull()) {
+        return DSIExtKeySegment{};
+    }
+    if (!isMore) {
+        // An empty value is not NULL, whatever buffer its cell has.
+        static const unsigned char kEmptyKeyValue = 0;
+        const void* buffer = value->GetBuffer() != nullptr ? value->GetBuffer() : &kEmptyKeyValue;
+        return DSIExtKeySegment{buffer, static_cast<int32_t>(value->GetLength())};
     }
     // The expression gave its value in pieces: the key is the whole of them.
-    const unsigned char* bytes = static_cast<const unsigned char*>(value->GetBuffer());
-    m_keyBytes.assign(bytes, bytes + value->GetLength());
-    bool isMore = true;
+    const auto* bytes = static_cast<const unsigned char*>(value->GetBuffer());
+    scratch.assign(bytes, bytes + value->GetLength());
     while (isMore && value->GetLength() != 0) {
-        request.SetOffset(static_cast<int64_t>(m_keyBytes.size()));
-        value->SetNull(false);
-        isMore = m_keys[keyColumn]->RetrieveData(request);
+        request.SetOffset(static_cast<int64_t>(scratch.size()));
+        request.ResetCell();
+        isMore = key.RetrieveData(request);
         bytes = static_cast<const unsigned char*>(value->GetBuffer());
-        m_keyBytes.insert(m_keyBytes.end(), bytes, bytes + value->GetLength());
+        scratch.insert(scratch.end(), bytes, bytes + value->GetLength());
     }
     request.SetOffset(0);
-    m_table->SetKeyValue(keyColumn, m_keyBytes.data(), static_cast<uint32_t>(m_keyBytes.size()));
+    return DSIExtKeySegment{scratch.data(), static_cast<int32_t>(scratch.size())};
+}
+
+void ETIndexedResult::ReadKeyValue(uint16_t keyColumn) {
+    const DSIExtKeySegment key = ReadWholeKey(*m_keys[keyColumn], m_keyRequests[keyColumn], m_keyBytes);
+    m_table->SetKeyValue(keyColumn, key.m_data, static_cast<uint32_t>(key.m_length));
 }
 
 bool ETIndexedResult::CurrentRowMatches() {

@@ -6,10 +6,13 @@
 #include <vector>
 
 #include "DSI/DSICollation.h"
+#include "SQLEngine/DSIExt/DSIExtKeySegment.h"
 #include "SQLEngine/ETree/ETDataRequest.h"
 #include "SQLEngine/ETree/Relational/ETRelationalExpr.h"
+#include "SQLEngine/ETree/Value/ETValueExpr.h"
 #include "SQLEngine/TemporaryTable/Indexes/ITemporaryIndex.h"
 #include "Support/AutoPtr.h"
+#include "Support/SharedPtr.h"
 
 namespace Orvex::Support {
 class SqlTypeMetadata;
@@ -22,7 +25,6 @@ class DSIExtCustomBehaviorProvider;
 class ETIndexComparator;
 class ETIndexKey;
 class ETIndexedTemporaryTable;
-class ETValueExpr;
 
 // Calling order: SetKeys, Open; per outer row Reset, Seek, then Move while rows come; Close. Moves
 // after a seek go on past the probe's key to the end of the index: the join's own condition decides.
@@ -43,10 +45,28 @@ public:
                  const std::vector<Support::SqlTypeMetadata*>& keyTypes,
                  const std::vector<const DSI::DSICollation*>& keyCollations);
 
+    // The same, the result holding the key expressions for its life.
+    void AdoptKeys(const std::vector<Support::SharedPtr<ETValueExpr>>& keys,
+                   const std::vector<Support::SqlTypeMetadata*>& keyTypes,
+                   const std::vector<const DSI::DSICollation*>& keyCollations);
+
     // The probe has one segment per key expression; the caller keeps it unchanged until the next
     // seek. While the first probe's rows are still being copied, a second seek finishes the copy and
     // is answered from the index.
     bool Seek(const ETIndexKey* probe, ETIndexSeekType type);
+
+    // Every row of the child is in the index; until then moves after the first probe give only its
+    // own rows.
+    bool IsFullyLoaded() const { return m_isFilled; }
+    // Once fully loaded, the sign of the key of the row the index last gave against the probe; a
+    // position past the index's rows compares above every probe.
+    int32_t CompareCurrentKey(const ETIndexKey& probe) const;
+    // The key's whole value on the current row, read in pieces where it comes so; NULL as a null
+    // segment. The bytes stay in the request's cell or in scratch until the next read.
+    static DSIExtKeySegment ReadWholeKey(ETValueExpr& key, ETDataRequest& request,
+                                         std::vector<unsigned char>& scratch);
+    // Not owned; one per key expression.
+    const std::vector<Support::SqlTypeMetadata*>& GetKeyTypes() const { return m_keyTypes; }
 
     void Accept(ETNodeVisitor& visitor) override;
     int32_t GetNodeType() const override { return kNodeType; }
@@ -97,6 +117,7 @@ private:
     std::vector<ETDataRequest> m_columnRequests;
     std::vector<ETDataRequest> m_keyRequests;
     std::vector<ETValueExpr*> m_keys;
+    std::vector<Support::SharedPtr<ETValueExpr>> m_ownedKeys;
     std::vector<Support::SqlTypeMetadata*> m_keyTypes;
     std::vector<const DSI::DSICollation*> m_keyCollations;
     // A long key value read in pieces is put together here.

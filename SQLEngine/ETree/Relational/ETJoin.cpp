@@ -5,6 +5,7 @@
 #include "SQLEngine/AETree/SEThrow.h"
 #include "SQLEngine/ETree/ETBoolean.h"
 #include "SQLEngine/ETree/ETDataRequest.h"
+#include "SQLEngine/ETree/Relational/ETIndexedJoinProbe.h"
 #include "Support/TypedDataWrapper/SqlData.h"
 
 namespace Orvex::SQLEngine {
@@ -130,11 +131,12 @@ bool ETJoin::RetrieveColumn(uint16_t column, ETDataRequest& request, bool outerI
     return source->RetrieveData(column, request);
 }
 
-bool ETJoin::MoveNestedLoop(ETMoveRequest& request, bool preserveOuter) {
+bool ETJoin::MoveNestedLoop(ETMoveRequest& request, bool preserveOuter, ETIndexedJoinProbe* probe) {
     ETRelationalExpr* outer = GetLeftOperand();
     ETRelationalExpr* inner = GetRightOperand();
     for (;;) {
         CheckCanceled();
+        bool hasRow = false;
         if (m_needNextLeftRow) {
             if (!outer->Move(request)) {
                 return false;
@@ -142,8 +144,11 @@ bool ETJoin::MoveNestedLoop(ETMoveRequest& request, bool preserveOuter) {
             inner->Reset();
             m_needNextLeftRow = false;
             m_matched = false;
+            hasRow = probe != nullptr ? probe->Seek() : inner->Move(request);
+        } else {
+            hasRow = probe != nullptr ? probe->Next(request) : inner->Move(request);
         }
-        if (!inner->Move(request)) {
+        if (!hasRow) {
             m_needNextLeftRow = true;
             if (preserveOuter && !m_matched) {
                 return true;

@@ -15,6 +15,8 @@ namespace Orvex::SQLEngine {
 // columns are the join's left input's, then its right input's, whatever the loop order. A pair of
 // rows matches only when the condition is true: false and unknown both reject it, so NULL keys never
 // match.
+class ETIndexedJoinProbe;
+
 class ETJoin : public ETBinaryRelationalExpr {
 public:
     bool IsJoin() const override { return true; }
@@ -58,8 +60,10 @@ protected:
     bool RetrieveColumn(uint16_t column, ETDataRequest& request, bool outerIsNull, bool innerIsNull);
 
     // Inner and left outer joins: the next pair the condition accepts; with preserveOuter also an
-    // outer row that no inner row matched, once, with m_matched false.
-    bool MoveNestedLoop(ETMoveRequest& request, bool preserveOuter);
+    // outer row that no inner row matched, once, with m_matched false. With a probe the inner input is
+    // indexed: each outer row seeks its key instead of reading the inner input again, and only the
+    // rows the probe can match are walked.
+    bool MoveNestedLoop(ETMoveRequest& request, bool preserveOuter, ETIndexedJoinProbe* probe = nullptr);
 
     // Every step of a loop comes by here, so a cancel stops a join that reads many pairs for one row.
     void CheckCanceled() const {

@@ -330,4 +330,11 @@ bool ETBPlusTreeIndex::Next(uint64_t& out_row) {
     return GiveFirstRow(out_row);
 }
 
+const ETIndexKey* ETBPlusTreeIndex::GetCursorKey() const {
+    if (m_cursorLeaf == nullptr || m_cursorPosition >= m_cursorLeaf->m_count) {
+        return nullptr;
+    }
+    return m_cursorLeaf->m_entries[m_cursorPosition].m_key;
+}
+
 }  // namespace Orvex::SQLEngine

@@ -28,6 +28,7 @@ public:
     bool Next(uint64_t& out_row) override;
     void FinishInsertion() override {}
     bool Seek(const ETIndexKey* key, ETIndexSeekType type, uint64_t& out_row) override;
+    const ETIndexKey* GetCursorKey() const override;
     void SetComparator(Support::AutoPtr<ETIndexComparator> comparator) override;
 
 private:

@@ -39,6 +39,8 @@ public:
     // Places the cursor on the first row of the position sought and gives it; false when there is
     // none. The key is only read, and not at all by the first three seek types (it may then be null).
     virtual bool Seek(const ETIndexKey* key, ETIndexSeekType type, uint64_t& out_row) = 0;
+    // The key of the row the cursor last gave, still owned by the index; null when it gives none.
+    virtual const ETIndexKey* GetCursorKey() const = 0;
     // Takes the comparator over, deleting any earlier one.
     virtual void SetComparator(Support::AutoPtr<ETIndexComparator> comparator) = 0;
 };

@@ -1,0 +1,307 @@
+#include "SQLEngine/ETree/Relational/ETIndexedJoinInput.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "DSI/DSICollation.h"
+#include "SQLEngine/AETree/AETreeWalker.h"
+#include "SQLEngine/AETree/Boolean/AEBinaryBooleanExpr.h"
+#include "SQLEngine/AETree/Boolean/AEComparison.h"
+#include "SQLEngine/AETree/Relational/AEBinaryRelationalExpr.h"
+#include "SQLEngine/AETree/Relational/AEJoin.h"
+#include "SQLEngine/AETree/Relational/AENamedRelationalExpr.h"
+#include "SQLEngine/AETree/Relational/AEUnaryRelationalExpr.h"
+#include "SQLEngine/AETree/Value/AEColumn.h"
+#include "SQLEngine/AETree/Value/AEValueList.h"
+#include "SQLEngine/ETree/Relational/ETIndexedJoinProbe.h"
+#include "SQLEngine/ETree/Relational/ETIndexedResult.h"
+#include "SQLEngine/Indexes/AEIndexUtilities.h"
+#include "SQLEngine/TemporaryTable/Indexes/ITemporaryIndex.h"
+
+namespace Orvex::SQLEngine {
+
+namespace {
+
+using JoinRelations = std::vector<AERelationalExpr*>;
+
+enum class JoinKeySide { kNone, kOuter, kInner };
+
+// The keys found so far, outer and inner in corresponding order.
+struct JoinKeyRecord {
+    std::vector<AEValueExpr*> outerEquality;
+    std::vector<AEValueExpr*> innerEquality;
+    std::vector<AEValueExpr*> outerRange;
+    std::vector<AEValueExpr*> innerRange;
+    size_t comparisons = 0;
+    int32_t seekType = ET_SEEK_EQUAL;
+};
+
+bool HoldsJoinRelation(const JoinRelations& relations, const AERelationalExpr* relation) {
+    return std::find(relations.begin(), relations.end(), relation) != relations.end();
+}
+
+// The one side whose columns the expression reads; none when it reads neither, both, or rows of a
+// subquery, which a key evaluated once per row cannot stand for.
+JoinKeySide SideOfJoinKey(AEValueExpr* element, const JoinRelations& outer, const JoinRelations& inner) {
+    bool readsOuter = false;
+    bool readsInner = false;
+    AETreeWalker walker(element);
+    while (walker.HasMore()) {
+        AENode* node = walker.GetNext();
+        if (node->IsRelationalExpr() || node->GetNodeType() == AE_NT_PROXY_COLUMN) {
+            return JoinKeySide::kNone;
+        }
+        if (node->GetNodeType() != AE_NT_COLUMN) {
+            continue;
+        }
+        const AERelationalExpr* owner = node->GetAsValueExpr()->GetAsColumn()->GetNamedRelationalExpr();
+        readsOuter = readsOuter || HoldsJoinRelation(outer, owner);
+        readsInner = readsInner || HoldsJoinRelation(inner, owner);
+    }
+    if (readsOuter == readsInner) {
+        return JoinKeySide::kNone;
+    }
+    return readsOuter ? JoinKeySide::kOuter : JoinKeySide::kInner;
+}
+
+// The seek that finds the inner keys for which "inner op outer" holds.
+int32_t SeekTypeForInnerComparison(int32_t innerOp) {
+    switch (innerOp) {
+    case AE_COMPARISON_GT:
+        return ET_SEEK_GREATER;
+    case AE_COMPARISON_GE:
+        return ET_SEEK_GREATER_OR_EQUAL;
+    default:
+        return ET_SEEK_FIRST_NOT_NULL;
+    }
+}
+
+// Records the element pairs of one comparison; false when it cannot be answered through the index.
+bool RecordJoinComparison(AEComparison& comparison, const JoinRelations& outer, const JoinRelations& inner,
+                          JoinKeyRecord& record) {
+    const int32_t op = comparison.GetComparisonOp();
+    if (op < AE_COMPARISON_EQ || op > AE_COMPARISON_LE || op == AE_COMPARISON_NE) {
+        return false;
+    }
+    AEValueList* left = comparison.GetLeftOperand();
+    AEValueList* right = comparison.GetRightOperand();
+    if (left->GetNumChildren() != right->GetNumChildren()) {
+        return false;
+    }
+    ++record.comparisons;
+    for (uint64_t i = 0; i < left->GetNumChildren(); ++i) {
+        AEValueExpr* l = left->GetValue(i);
+        AEValueExpr* r = right->GetValue(i);
+        const JoinKeySide leftSide = SideOfJoinKey(l, outer, inner);
+        const JoinKeySide rightSide = SideOfJoinKey(r, outer, inner);
+        if (leftSide == JoinKeySide::kNone || rightSide == JoinKeySide::kNone || leftSide == rightSide) {
+            return false;
+        }
+        const bool innerIsLeft = leftSide == JoinKeySide::kInner;
+        AEValueExpr* outerKey = innerIsLeft ? r : l;
+        AEValueExpr* innerKey = innerIsLeft ? l : r;
+        if (!ETIndexedJoinProbe::HaveSameKeyLayout(*outerKey->GetMetadata(), *innerKey->GetMetadata())) {
+            return false;
+        }
+        if (op == AE_COMPARISON_EQ) {
+            record.outerEquality.push_back(outerKey);
+            record.innerEquality.push_back(innerKey);
+            continue;
+        }
+        const int32_t innerOp = innerIsLeft ? op : AEIndexUtilities::ReverseComparisonOp(op);
+        record.seekType = SeekTypeForInnerComparison(innerOp);
+        record.outerRange.push_back(outerKey);
+        record.innerRange.push_back(innerKey);
+    }
+    return true;
+}
+
+// Walks the AND tree of the condition; false at the first conjunct the index cannot answer.
+bool FindJoinKeysInCondition(AEBooleanExpr* condition, const JoinRelations& outer, const JoinRelations& inner,
+                             JoinKeyRecord& record) {
+    std::vector<AEBooleanExpr*> pending{condition};
+    while (!pending.empty()) {
+        AEBooleanExpr* node = pending.back();
+        pending.pop_back();
+        switch (node->GetNodeType()) {
+        case AE_NT_AND: {
+            AEBinaryBooleanExpr* conjunction = node->GetAsBinaryBooleanExpr();
+            pending.push_back(conjunction->GetRightOperand());
+            pending.push_back(conjunction->GetLeftOperand());
+            break;
+        }
+        case AE_NT_COMPARISON:
+            if (!RecordJoinComparison(*node->GetAsComparison(), outer, inner, record)) {
+                return false;
+            }
+            break;
+        default:
+            // A NOT, OR, TRUE or predicate: the index cannot stand for it.
+            return false;
+        }
+    }
+    // A range is walked from its seek to its bound, so it is usable only alone.
+    return record.outerRange.empty() || (record.comparisons == 1 && record.outerRange.size() == 1);
+}
+
+// Whether the execution node was made for the relation or for one below it through joins, cross joins
+// and selections; io_offset grows by the count of the columns before it in the joined row.
+bool FindIndexedColumnOffset(AERelationalExpr* node, ETRelationalExpr* target, uint16_t& io_offset) {
+    for (;;) {
+        if (node->GetETRelationalExpr() == target) {
+            return true;
+        }
+        const AENodeType type = node->GetNodeType();
+        if (type == AE_NT_SELECT) {
+            node = node->GetAsUnaryRelationalExpr()->GetOperand();
+            continue;
+        }
+        if (type != AE_NT_JOIN && type != AE_NT_CROSS_JOIN) {
+            return false;
+        }
+        AEBinaryRelationalExpr* join = node->GetAsBinaryRelationalExpr();
+        uint16_t offset = io_offset;
+        if (FindIndexedColumnOffset(join->GetLeftOperand(), target, offset)) {
+            io_offset = offset;
+            return true;
+        }
+        io_offset = static_cast<uint16_t>(io_offset + join->GetLeftOperand()->GetColumnCount());
+        node = join->GetRightOperand();
+    }
+}
+
+// Makes the columns of the expression that read the inner input read the indexed result instead, at
+// their place in the inner row; the subtree of untouched is left alone.
+void RebindToIndexedInput(AENode* expression, const AENode* untouched, AERelationalExpr* innerSide,
+                          ETRelationalExpr* result) {
+    AETreeWalker walker(expression);
+    while (walker.HasMore()) {
+        AENode* node = walker.GetNext();
+        if (node == untouched) {
+            walker.SkipCurSubTree();
+            continue;
+        }
+        if (node->GetNodeType() != AE_NT_COLUMN) {
+            continue;
+        }
+        AEColumn* column = node->GetAsValueExpr()->GetAsColumn();
+        ETRelationalExpr* source = column->GetSourceRelation();
+        if (source == nullptr && column->GetNamedRelationalExpr() != nullptr) {
+            source = column->GetNamedRelationalExpr()->GetETRelationalExpr();
+        }
+        uint16_t offset = 0;
+        if (source == nullptr || source == result || !FindIndexedColumnOffset(innerSide, source, offset)) {
+            continue;
+        }
+        column->SetSourceRelation(result);
+        column->SetColumnNum(static_cast<uint16_t>(column->GetColumnNum() + offset));
+    }
+}
+
+}  // namespace
+
+Support::AutoPtr<ETRelationalExpr> ETIndexedJoinInput::CreateIndexedJoinInput(
+    AEJoin& join, AEBooleanExpr* condition, Support::AutoPtr<ETRelationalExpr> inner,
+    AERelationalExpr* outerSide, AERelationalExpr* innerSide, DSIExtCustomBehaviorProvider* provider,
+    const KeyMaterializer& materializeKey, std::vector<AEValueExpr*>& outerKeys,
+    std::vector<AEValueExpr*>& innerKeys, int32_t& seekType, bool& indexed) {
+    indexed = false;
+    const int32_t kind = join.GetJoinType();
+    if (kind < 0 || kind > 2 || condition == nullptr ||
+        !FindEquiJoinKeys(outerSide, innerSide, condition, outerKeys, innerKeys, seekType)) {
+        return inner;
+    }
+    // The keys read the inner tree as it stands, before its columns are pointed at the result.
+    std::vector<Support::SharedPtr<ETValueExpr>> keys;
+    std::vector<Support::SqlTypeMetadata*> keyTypes;
+    std::vector<const DSI::DSICollation*> collations;
+    for (AEValueExpr* key : innerKeys) {
+        keys.push_back(materializeKey(*key));
+        keyTypes.push_back(key->GetMetadata());
+        collations.push_back(key->GetCollatingSequence());
+    }
+    Support::AutoPtr<ETIndexedResult> result(
+        new ETIndexedResult(std::move(inner), innerSide, provider, kind != 0));
+    result->AdoptKeys(keys, keyTypes, collations);
+    AENode* root = &join;
+    while (root->GetParent() != nullptr) {
+        root = root->GetParent();
+    }
+    RebindToIndexedInput(root, innerSide, innerSide, result.get());
+    RebindToIndexedInput(condition, innerSide, innerSide, result.get());
+    innerSide->SetETRelationalExpr(result.get());
+    indexed = true;
+    return Support::AutoPtr<ETRelationalExpr>(result.release());
+}
+
+bool ETIndexedJoinInput::FindEquiJoinKeys(AERelationalExpr* outerSide, AERelationalExpr* innerSide,
+                                          AEBooleanExpr* condition, std::vector<AEValueExpr*>& outerKeys,
+                                          std::vector<AEValueExpr*>& innerKeys, int32_t& seekType) {
+    outerKeys.clear();
+    innerKeys.clear();
+    JoinRelations outer;
+    JoinRelations inner;
+    CollectJoinRelations(outerSide, outer);
+    CollectJoinRelations(innerSide, inner);
+    JoinKeyRecord record;
+    if (outer.empty() || inner.empty() || condition == nullptr ||
+        !FindJoinKeysInCondition(condition, outer, inner, record)) {
+        return false;
+    }
+    outerKeys = std::move(record.outerEquality);
+    outerKeys.insert(outerKeys.end(), record.outerRange.begin(), record.outerRange.end());
+    innerKeys = std::move(record.innerEquality);
+    innerKeys.insert(innerKeys.end(), record.innerRange.begin(), record.innerRange.end());
+    seekType = record.seekType;
+    return true;
+}
+
+void ETIndexedJoinInput::CollectJoinRelations(AENode* subtree, std::vector<AERelationalExpr*>& relations) {
+    AETreeWalker walker(subtree);
+    while (walker.HasMore()) {
+        AENode* node = walker.GetNext();
+        switch (node->GetNodeType()) {
+        case AE_NT_CROSS_JOIN:
+        case AE_NT_JOIN:
+        case AE_NT_SUBQUERY:
+        case AE_NT_TABLE:
+            relations.push_back(node->GetAsRelationalExpr());
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+void ETIndexedJoinInput::CollectRelationalNodes(std::set<AERelationalExpr*>& relations, AENode* subtree) {
+    AETreeWalker walker(subtree);
+    while (walker.HasMore()) {
+        AENode* node = walker.GetNext();
+        if (node->IsRelationalExpr()) {
+            relations.insert(node->GetAsRelationalExpr());
+        }
+    }
+}
+
+AENode* ETIndexedJoinInput::FindEqualNode(AENode* subtree, const AENode* node) {
+    AETreeWalker walker(subtree);
+    while (walker.HasMore()) {
+        AENode* candidate = walker.GetNext();
+        if (candidate->IsEqual(node)) {
+            return candidate;
+        }
+    }
+    return nullptr;
+}
+
+bool ETIndexedJoinInput::ContainsNodeType(AENodeType type, AENode* subtree) {
+    AETreeWalker walker(subtree);
+    while (walker.HasMore()) {
+        if (walker.GetNext()->GetNodeType() == type) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace Orvex::SQLEngine
