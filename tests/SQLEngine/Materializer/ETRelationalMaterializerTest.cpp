@@ -52,6 +52,30 @@ TEST(ETOrvexMaterializer, BuildsTheRelationalNodesOfEachQueryShape) {
     }
 }
 
+// With indexed joins allowed, an equi-join seeks each outer row's key in an index over its second
+// input; a condition no index answers, and a FULL OUTER join, stay nested loops.
+TEST(ETOrvexMaterializer, IndexesTheSecondInputOfEquiJoins) {
+    const ShapeCase cases[] = {
+        {"SELECT t.a FROM t JOIN u ON t.a = u.a", "P(IJ(T, IX(C(T))))"},
+        {"SELECT t.a FROM t LEFT JOIN u ON t.a = u.a", "P(ILJ(T, IX(SQ(C(T)))))"},
+        {"SELECT t.a FROM t RIGHT JOIN u ON t.a = u.a", "P(IRJ(T, IX(SQ(C(T)))))"},
+        {"SELECT t.a FROM t FULL JOIN u ON t.a = u.a", "P(FJ(T, SQ(C(T))))"},
+        {"SELECT t.a FROM t JOIN u ON t.a <> u.a", "P(J(T, C(T)))"},
+        {"SELECT t.a FROM t JOIN u ON NOT (t.a = u.a)", "P(J(T, C(T)))"},
+        {"SELECT t.a FROM t, u", "P(X(T, C(T)))"},
+        // The hidden sort key below the TOP is no column of the derived table: no index over it.
+        {"SELECT t.b FROM t LEFT JOIN (SELECT TOP 1 u.a AS x FROM u ORDER BY u.c DESC) s ON t.a = s.x",
+         "P(LJ(T, SQ(TOP(O(P(C(T)))))))"},
+    };
+    for (const ShapeCase& c : cases) {
+        SCOPED_TRACE(c.sql);
+        MaterializedQuery m;
+        m.indexedJoins = u"Y";
+        ASSERT_EQ(m.Build(c.sql), "no error");
+        EXPECT_EQ(ETPlanText(m.root.get()), c.tree);
+    }
+}
+
 TEST(ETOrvexMaterializer, RefusesExcept) {
     MaterializedQuery m;
     EXPECT_EQ(m.Build("SELECT t.a FROM t EXCEPT SELECT u.a FROM u"), "InvalidOperation MaterializeExcept");
@@ -86,6 +110,9 @@ const RowsCase kRelationalRows[] = {
      {{10, std::nullopt}, {20, 5}, {20, 6}, {21, std::nullopt}, {30, std::nullopt}}},
     {"SELECT t.b, v.d FROM t LEFT JOIN (u JOIN v ON u.a = v.a) ON t.a = u.a",
      {{10, std::nullopt}, {20, 100}, {20, 100}, {21, 100}, {21, 100}, {30, std::nullopt}}},
+    {"SELECT t.b, u.c FROM t JOIN u ON t.a < u.a", {{10, 5}, {10, 6}, {10, 7}, {20, 7}, {21, 7}}},
+    {"SELECT t.b, u.c FROM t LEFT JOIN u ON t.a = u.a AND u.c = 6",
+     {{10, std::nullopt}, {20, 6}, {21, 6}, {30, std::nullopt}}},
     {"SELECT t.b, e.f FROM t LEFT JOIN e ON t.a = e.a",
      {{10, std::nullopt}, {20, std::nullopt}, {21, std::nullopt}, {30, std::nullopt}}},
     {"SELECT t.b FROM t JOIN e ON t.a = e.a", {}},
@@ -100,12 +127,16 @@ const RowsCase kRelationalRows[] = {
      {{10}, {20}, {21}, {30}}},
 };
 
+// Nested loops and indexed joins alike.
 TEST(ETOrvexMaterializer, YieldsTheRowsOfJoinsAndDerivedTablesOverTablesThatCannotRewind) {
-    for (const RowsCase& c : kRelationalRows) {
-        SCOPED_TRACE(c.sql);
-        MaterializedQuery m;
-        ASSERT_EQ(m.Build(c.sql), "no error");
-        EXPECT_EQ(m.Rows(), c.rows) << ETPlanText(m.root.get());
+    for (const char16_t* indexedJoins : {u"N", u"Y"}) {
+        for (const RowsCase& c : kRelationalRows) {
+            SCOPED_TRACE(std::string(c.sql) + (indexedJoins[0] == u'Y' ? " (indexed)" : ""));
+            MaterializedQuery m;
+            m.indexedJoins = indexedJoins;
+            ASSERT_EQ(m.Build(c.sql), "no error");
+            EXPECT_EQ(m.Rows(), c.rows) << ETPlanText(m.root.get());
+        }
     }
 }
 

@@ -235,9 +235,9 @@ inline std::string ETPlanText(ETNode* node) {
         const char* text;
     };
     static constexpr Name kNames[] = {
-        {41, "C"},  {43, "CV"}, {44, "X"},  {45, "D"},   {46, "DT"}, {47, "FJ"},
-        {54, "J"},  {55, "LJ"}, {57, "P"},  {58, "RJ"},  {59, "S"},  {60, "O"},
-        {61, "SQ"}, {62, "T"},  {63, "TC"}, {64, "TOP"}, {65, "U"},
+        {41, "C"},  {43, "CV"},  {44, "X"},  {45, "D"}, {46, "DT"}, {49, "IJ"},  {50, "ILJ"},
+        {51, "IX"}, {53, "IRJ"}, {47, "FJ"}, {54, "J"}, {55, "LJ"}, {57, "P"},   {58, "RJ"},
+        {59, "S"},  {60, "O"},   {61, "SQ"}, {62, "T"}, {63, "TC"}, {64, "TOP"}, {65, "U"},
     };
     std::string text = "?";
     for (const Name& name : kNames) {
@@ -272,6 +272,8 @@ inline std::vector<IntRow> DrainRows(ETRelationalExpr& root) {
 // One statement materialized with the test materializer; the tree stays with the test.
 struct MaterializedQuery {
     RelationalEngine engine;
+    // Engine property 1, set before the statement is built.
+    const char16_t* indexedJoins = u"N";
     WarningCollector warnings;
     Support::AutoPtr<DSIExtExecutorContext> context;
     Support::AutoPtr<RelationalTestMaterializer> materializer;
@@ -281,6 +283,7 @@ struct MaterializedQuery {
     // The refusal, or "no error" with the tree of the statement's first relation of the type in root.
     std::string Build(const std::string& sql, std::set<std::string> takingTables = {},
                       AENodeType relationType = AE_NT_QUERY) {
+        engine.Test().SetEngineSwitch(1, indexedJoins);
         const std::string refusal = RefusalOf([&] { statement = engine.Prepare(sql); });
         if (statement == nullptr) {
             return "not built: " + refusal;
@@ -291,16 +294,32 @@ struct MaterializedQuery {
         context->SetWarningListener(&warnings);
         materializer.reset(new RelationalTestMaterializer(context.get()));
         materializer->m_takingTables = std::move(takingTables);
+        // As the result factory marks the columns a statement reads: here all of them.
+        for (AETreeWalker walker(statement); walker.HasMore();) {
+            AENode* node = walker.GetNext();
+            if (node->GetNodeType() == AE_NT_TABLE) {
+                AERelationalExpr* table = node->GetAsRelationalExpr();
+                for (uint16_t column = 0; column < table->GetColumnCount(); ++column) {
+                    table->SetDataNeeded(column, true);
+                }
+            }
+        }
         AERelationalExpr* query = relationType == AE_NT_QUERY
                                       ? statement->GetChild(0)->GetAsRelationalExpr()
                                       : FindNodeOfType(statement, relationType)->GetAsRelationalExpr();
         return RefusalOf([&] { root = materializer->MaterializeRelationalExpr(query, nullptr); });
     }
     // In the order read.
+    // A run that throws fails the test with the error.
     std::vector<IntRow> OrderedRows() {
-        root->Open(0);
-        std::vector<IntRow> rows = DrainRows(*root);
-        root->Close();
+        std::vector<IntRow> rows;
+        try {
+            root->Open(0);
+            rows = DrainRows(*root);
+            root->Close();
+        } catch (const Support::ErrorException& e) {
+            ADD_FAILURE() << "the tree " << ETPlanText(root.get()) << " threw " << ErrorText(e);
+        }
         return rows;
     }
     std::vector<IntRow> Rows() {
