@@ -113,6 +113,14 @@ const RowsCase kRelationalRows[] = {
     {"SELECT t.b, u.c FROM t JOIN u ON t.a < u.a", {{10, 5}, {10, 6}, {10, 7}, {20, 7}, {21, 7}}},
     {"SELECT t.b, u.c FROM t LEFT JOIN u ON t.a = u.a AND u.c = 6",
      {{10, std::nullopt}, {20, 6}, {21, 6}, {30, std::nullopt}}},
+    // Subqueries run again for every outer row: their tables are opened again, and a join inside
+    // one fills its caches again.
+    {"SELECT t.b FROM t WHERE EXISTS (SELECT u.c FROM u WHERE u.a = t.a)", {{20}, {21}}},
+    {"SELECT t.b FROM t WHERE NOT EXISTS (SELECT u.c FROM u WHERE u.a = t.a)", {{10}, {30}}},
+    {"SELECT t.b FROM t WHERE EXISTS (SELECT u.c FROM u JOIN v ON u.a = v.a WHERE v.a = t.a)", {{20}, {21}}},
+    {"SELECT t.b FROM t WHERE EXISTS (SELECT s.x FROM (SELECT u.c AS x FROM u WHERE u.a = t.a) s, v "
+     "WHERE s.x > 5)",
+     {{20}, {21}}},
     {"SELECT t.b, e.f FROM t LEFT JOIN e ON t.a = e.a",
      {{10, std::nullopt}, {20, std::nullopt}, {21, std::nullopt}, {30, std::nullopt}}},
     {"SELECT t.b FROM t JOIN e ON t.a = e.a", {}},
