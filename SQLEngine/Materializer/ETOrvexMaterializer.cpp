@@ -404,8 +404,8 @@ Support::AutoPtr<ETRelationalExpr> BuildDistinctMove(Support::AutoPtr<ETSort> so
         new ETDistinctMove(std::move(sort), std::move(keyView), keys, context));
 }
 
-Support::AutoPtr<ETRelationalExpr> LinkRelation(AERelationalExpr* node,
-                                                Support::AutoPtr<ETRelationalExpr> result) {
+Support::AutoPtr<ETRelationalExpr> LinkRelationalNode(AERelationalExpr* node,
+                                                      Support::AutoPtr<ETRelationalExpr> result) {
     node->SetETRelationalExpr(result.get());
     return result;
 }
@@ -421,7 +421,7 @@ Support::AutoPtr<ETRelationalExpr> ETOrvexMaterializer::MaterializeDistinct(AEDi
                                                                             IPushDownContainer* container) {
     std::vector<AESortSpec> sortSpecs;
     Support::AutoPtr<ETSort> sort = BuildSort(container, node->GetOperand(), sortSpecs, false);
-    return LinkRelation(
+    return LinkRelationalNode(
         node, BuildDistinctMove(std::move(sort), node, sortSpecs,
                                 *GetExecutorContext()->GetDataEngineContext(), "MaterializeDistinct"));
 }
@@ -469,8 +469,8 @@ Support::AutoPtr<ETRelationalExpr> ETOrvexMaterializer::MaterializeProject(AEPro
         }
         values->AddNode(std::move(value));
     }
-    return LinkRelation(node, Support::AutoPtr<ETRelationalExpr>(
-                                  new ETProject(std::move(input), std::move(values), projection)));
+    return LinkRelationalNode(node, Support::AutoPtr<ETRelationalExpr>(
+                                        new ETProject(std::move(input), std::move(values), projection)));
 }
 
 Support::AutoPtr<ETRelationalExpr> ETOrvexMaterializer::MaterializeSelect(AESelect* node,
@@ -490,18 +490,18 @@ Support::AutoPtr<ETRelationalExpr> ETOrvexMaterializer::MaterializeSelect(AESele
         ETMaterializerUtils::RemovePushedConjuncts(node->GetSelectCond(), local);
     if (residual == nullptr) {
         // Everything was taken below: the selection has no node of its own.
-        return LinkRelation(node, std::move(input));
+        return LinkRelationalNode(node, std::move(input));
     }
     Support::AutoPtr<ETBooleanExpr> condition = MaterializeBooleanExpr(residual.get());
     ETMaterializerUtils::RetainCondition(GetExecutorContext(), std::move(residual));
-    return LinkRelation(
+    return LinkRelationalNode(
         node, Support::AutoPtr<ETRelationalExpr>(new ETSelect(std::move(input), std::move(condition))));
 }
 
 Support::AutoPtr<ETRelationalExpr> ETOrvexMaterializer::MaterializeSort(AESort* node,
                                                                         IPushDownContainer* container) {
     std::vector<AESortSpec> sortSpecs = node->GetSortSpecs();
-    return LinkRelation(node, BuildSort(container, node->GetOperand(), sortSpecs, false));
+    return LinkRelationalNode(node, BuildSort(container, node->GetOperand(), sortSpecs, false));
 }
 
 Support::AutoPtr<ETRelationalExpr> ETOrvexMaterializer::MaterializeSubQuery(AESubQuery* node,
@@ -511,9 +511,9 @@ Support::AutoPtr<ETRelationalExpr> ETOrvexMaterializer::MaterializeSubQuery(AESu
     ETMaterializerUtils::PushDownThroughSubquery(GetExecutorContext(), node, container, local, translated);
     Support::AutoPtr<ETRelationalExpr> input = MaterializeRelationalExpr(node->GetOperand(), &local);
     if (node->IsCorrelated() || node->GetScopeFlag() || !local.GetReferencedRelations().empty()) {
-        return LinkRelation(node, Support::AutoPtr<ETRelationalExpr>(
-                                      new ETSubQuery(std::move(input), node->IsCorrelated(),
-                                                     node->IsOuterJoinOperand(), node->GetScopeFlag())));
+        return LinkRelationalNode(node, Support::AutoPtr<ETRelationalExpr>(new ETSubQuery(
+                                            std::move(input), node->IsCorrelated(),
+                                            node->IsOuterJoinOperand(), node->GetScopeFlag())));
     }
     // It depends on nothing outside itself: read once.
     Support::AutoPtr<ETRelationalExpr> cache(
@@ -524,7 +524,7 @@ Support::AutoPtr<ETRelationalExpr> ETOrvexMaterializer::MaterializeSubQuery(AESu
         // the join pads the row, as a table does.
         cache.reset(new ETSubQuery(std::move(cache), false, true, false));
     }
-    return LinkRelation(node, std::move(cache));
+    return LinkRelationalNode(node, std::move(cache));
 }
 
 Support::AutoPtr<ETRelationalExpr> ETOrvexMaterializer::MaterializeTable(AETable* node,
@@ -534,33 +534,33 @@ Support::AutoPtr<ETRelationalExpr> ETOrvexMaterializer::MaterializeTable(AETable
 
 Support::AutoPtr<ETRelationalExpr> ETOrvexMaterializer::MaterializeTableConstructor(AETableConstructor* node,
                                                                                     IPushDownContainer*) {
-    return LinkRelation(node, Support::AutoPtr<ETRelationalExpr>(
-                                  new ETTableConstructor(MaterializeValueList(node->GetOperand()))));
+    return LinkRelationalNode(node, Support::AutoPtr<ETRelationalExpr>(
+                                        new ETTableConstructor(MaterializeValueList(node->GetOperand()))));
 }
 
 Support::AutoPtr<ETRelationalExpr> ETOrvexMaterializer::MaterializeTop(AETop* node,
                                                                        IPushDownContainer* container) {
-    return LinkRelation(
+    return LinkRelationalNode(
         node, BuildTop(container, node->GetOperand(), node->GetTopNExpr(), node->IsPercent(), nullptr));
 }
 
 Support::AutoPtr<ETRelationalExpr> ETOrvexMaterializer::MaterializeTopNSort(AETopNSort* node,
                                                                             IPushDownContainer* container) {
-    return LinkRelation(node, BuildTop(container, node->GetOperand(), node->GetTopNExpr(), node->IsPercent(),
-                                       &node->GetSortSpecs()));
+    return LinkRelationalNode(node, BuildTop(container, node->GetOperand(), node->GetTopNExpr(),
+                                             node->IsPercent(), &node->GetSortSpecs()));
 }
 
 Support::AutoPtr<ETRelationalExpr> ETOrvexMaterializer::MaterializeUnion(AEUnion* node,
                                                                          IPushDownContainer* container) {
     if (node->IsAllOptPresent()) {
-        return LinkRelation(node, BuildUnionAll(container, node));
+        return LinkRelationalNode(node, BuildUnionAll(container, node));
     }
     // UNION is UNION ALL sorted on every column, repeated rows dropped.
     std::vector<AESortSpec> sortSpecs;
     Support::AutoPtr<ETSort> sort = BuildSort(container, node, sortSpecs, true);
-    return LinkRelation(node,
-                        BuildDistinctMove(std::move(sort), node, sortSpecs,
-                                          *GetExecutorContext()->GetDataEngineContext(), "MaterializeUnion"));
+    return LinkRelationalNode(
+        node, BuildDistinctMove(std::move(sort), node, sortSpecs,
+                                *GetExecutorContext()->GetDataEngineContext(), "MaterializeUnion"));
 }
 
 Support::AutoPtr<ETRelationalExpr> ETOrvexMaterializer::MaterializeInsertionTable(AEInsertionTable* node,
