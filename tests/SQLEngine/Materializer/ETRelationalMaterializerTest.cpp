@@ -189,6 +189,22 @@ TEST(ETOrvexMaterializer, LongInsertionListRunsOnASmallStack) {
     });
 }
 
+// A table inside a correlated subquery that takes the filter on the outer row: what lies above it,
+// a sort included, is read again for every outer row.
+TEST(ETOrvexMaterializer, ReadsAFilterTakenOnTheOuterRowAgainForEveryOuterRow) {
+    const RowsCase cases[] = {
+        {"SELECT t.b FROM t WHERE EXISTS (SELECT DISTINCT u.c FROM u WHERE u.a = t.a)", {{20}, {21}}},
+    };
+    for (const RowsCase& c : cases) {
+        SCOPED_TRACE(c.sql);
+        MaterializedQuery m;
+        m.takesOuterReferences = true;
+        ASSERT_EQ(m.Build(c.sql, {"u"}), "no error");
+        EXPECT_EQ(m.materializer->m_taken, (std::set<std::string>{"u: u.a=t.a"}));
+        EXPECT_EQ(m.Rows(), c.rows) << ETPlanText(m.root.get());
+    }
+}
+
 struct OfferCase {
     const char* sql;
     std::set<std::string> offered;

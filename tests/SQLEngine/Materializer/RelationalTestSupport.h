@@ -152,10 +152,15 @@ public:
         Support::AutoPtr<ETBooleanExpr> taken;
         for (IPushDownFilter* filter : container->GetFilters()) {
             std::set<AERelationalExpr*> others;
-            if (!Reads(filter->GetCondition(), node, others) || !others.empty()) {
+            if (!Reads(filter->GetCondition(), node, others) ||
+                (!others.empty() && !m_takesOuterReferences)) {
                 continue;
             }
             filter->SetPushedDown();
+            // What the table evaluates now depends on the current rows of those relations.
+            for (AERelationalExpr* other : others) {
+                container->AddReferencedRelation(other);
+            }
             m_taken.insert(Utf8(name) + ": " + PlanText(filter->GetCondition()));
             Support::AutoPtr<ETBooleanExpr> condition = MaterializeBooleanExpr(filter->GetCondition());
             taken = taken == nullptr
@@ -170,6 +175,9 @@ public:
     }
 
     std::set<std::string> m_takingTables;
+    // Whether they also take filters that read an enclosing query's row, as a seek on an outer value
+    // does.
+    bool m_takesOuterReferences = false;
     // "table: filter" for each filter offered to a table, and for each one a table took.
     std::set<std::string> m_offered;
     std::set<std::string> m_taken;
@@ -274,6 +282,7 @@ struct MaterializedQuery {
     RelationalEngine engine;
     // Engine property 1, set before the statement is built.
     const char16_t* indexedJoins = u"N";
+    bool takesOuterReferences = false;
     WarningCollector warnings;
     Support::AutoPtr<DSIExtExecutorContext> context;
     Support::AutoPtr<RelationalTestMaterializer> materializer;
@@ -294,6 +303,7 @@ struct MaterializedQuery {
         context->SetWarningListener(&warnings);
         materializer.reset(new RelationalTestMaterializer(context.get()));
         materializer->m_takingTables = std::move(takingTables);
+        materializer->m_takesOuterReferences = takesOuterReferences;
         // As the result factory marks the columns a statement reads: here all of them.
         for (AETreeWalker walker(statement); walker.HasMore();) {
             AENode* node = walker.GetNext();
