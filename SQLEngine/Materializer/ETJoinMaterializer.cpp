@@ -10,14 +10,21 @@
 #include "SQLEngine/AETree/Relational/AERelationalExpr.h"
 #include "SQLEngine/AETree/SEThrow.h"
 #include "SQLEngine/AETree/Statement/AEStatement.h"
+#include "SQLEngine/AETree/Value/AEValueExpr.h"
 #include "SQLEngine/DSIExt/DSIExtDataEngineContext.h"
 #include "SQLEngine/DSIExt/DSIExtExecutorContext.h"
 #include "SQLEngine/ETree/Boolean/ETBooleanExpr.h"
 #include "SQLEngine/ETree/Relational/ETCrossJoin.h"
 #include "SQLEngine/ETree/Relational/ETFullOuterJoin.h"
+#include "SQLEngine/ETree/Relational/ETIndexedInnerJoin.h"
+#include "SQLEngine/ETree/Relational/ETIndexedJoinInput.h"
+#include "SQLEngine/ETree/Relational/ETIndexedLeftOuterJoin.h"
+#include "SQLEngine/ETree/Relational/ETIndexedResult.h"
+#include "SQLEngine/ETree/Relational/ETIndexedRightOuterJoin.h"
 #include "SQLEngine/ETree/Relational/ETInnerJoin.h"
 #include "SQLEngine/ETree/Relational/ETLeftOuterJoin.h"
 #include "SQLEngine/ETree/Relational/ETRightOuterJoin.h"
+#include "SQLEngine/ETree/Value/ETValueExpr.h"
 #include "SQLEngine/Materializer/ETMaterializer.h"
 #include "SQLEngine/Materializer/ETPushDownContainer.h"
 #include "SQLEngine/Materializer/ETPushDownUtils.h"
@@ -31,18 +38,8 @@ constexpr const char* kJoinMaterializerUnit = "Materializer\\ETJoinMaterializer"
 
 // Engine property that allows indexed joins.
 constexpr int32_t kIndexedJoinProperty = 1;
-
-// Every relational node of the subtree, those inside its conditions and values included.
-std::set<AERelationalExpr*> CollectJoinInputRelations(AERelationalExpr* input) {
-    std::set<AERelationalExpr*> relations;
-    for (AETreeWalker walker(input); walker.HasMore();) {
-        AENode* node = walker.GetNext();
-        if (node->IsRelationalExpr()) {
-            relations.insert(node->GetAsRelationalExpr());
-        }
-    }
-    return relations;
-}
+// The key search starts from an equality seek and may settle on a range.
+constexpr int32_t kEqualSeek = 3;
 
 }  // namespace
 
@@ -93,8 +90,10 @@ Support::AutoPtr<AEBooleanExpr> ETJoinMaterializer::MaterializeInputs(
         fromAbove = container->GetFilters();
     }
 
-    const std::set<AERelationalExpr*> firstRelations = CollectJoinInputRelations(first);
-    const std::set<AERelationalExpr*> secondRelations = CollectJoinInputRelations(second);
+    std::set<AERelationalExpr*> firstRelations;
+    ETIndexedJoinInput::CollectRelationalNodes(firstRelations, first);
+    std::set<AERelationalExpr*> secondRelations;
+    ETIndexedJoinInput::CollectRelationalNodes(secondRelations, second);
     std::set<AERelationalExpr*> joinRelations = firstRelations;
     joinRelations.insert(secondRelations.begin(), secondRelations.end());
     ETPushDownContainer joinContainer(container, joinRelations);
@@ -163,12 +162,11 @@ Support::AutoPtr<ETRelationalExpr> ETJoinMaterializer::MaterializeJoin(AEJoin* n
     Inputs inputs;
     Support::AutoPtr<AEBooleanExpr> residual =
         MaterializeInputs(container, joinType, first, second, node->GetJoinCond(), inputs);
-    SECancelFlag* cancelFlag = m_materializer->GetExecutorContext()->GetCancelFlag();
-
     if (residual == nullptr) {
         if (joinType == AE_INNER_JOIN) {
             Support::AutoPtr<ETRelationalExpr> result(
-                new ETCrossJoin(std::move(inputs.first), std::move(inputs.second), cancelFlag));
+                new ETCrossJoin(std::move(inputs.first), std::move(inputs.second),
+                                m_materializer->GetExecutorContext()->GetCancelFlag()));
             node->SetETRelationalExpr(result.get());
             return result;
         }
@@ -178,17 +176,66 @@ Support::AutoPtr<ETRelationalExpr> ETJoinMaterializer::MaterializeJoin(AEJoin* n
 
     // Property 1 is read whatever the answer; an index is worth trying only on a second input that
     // depends on nothing outside itself, and never for a FULL OUTER join.
-    const bool indexAllowed =
-        m_materializer->GetExecutorContext()->GetDataEngineContext()->IsEngineSwitchOn(kIndexedJoinProperty);
-    const bool tryIndex =
-        inputs.secondForeignRelations.empty() && indexAllowed && joinType != AE_FULL_OUTER_JOIN;
-    // Indexed joins are not built yet: every join reads its second input by nested loop.
-    (void)tryIndex;
+    DSIExtExecutorContext* executor = m_materializer->GetExecutorContext();
+    const bool indexAllowed = executor->GetDataEngineContext()->IsEngineSwitchOn(kIndexedJoinProperty);
+    std::vector<AEValueExpr*> outerKeys;
+    std::vector<AEValueExpr*> innerKeys;
+    int32_t seekType = kEqualSeek;
+    bool indexed = false;
+    // A second input that yields columns its algebra node does not describe (the hidden sort keys
+    // below a TOP with ORDER BY) cannot be copied into an index that the node's columns describe.
+    const bool describedWhole = inputs.second->GetColumnCount() == second->GetColumnCount();
+    if (inputs.secondForeignRelations.empty() && indexAllowed && joinType != AE_FULL_OUTER_JOIN &&
+        describedWhole) {
+        inputs.second = ETIndexedJoinInput::CreateIndexedJoinInput(
+            *node, residual.get(), std::move(inputs.second), first, second,
+            executor->GetDataEngineContext()->GetCustomBehaviorProvider(),
+            [this](AEValueExpr& key) { return m_materializer->MaterializeValueExpr(&key); }, outerKeys,
+            innerKeys, seekType, indexed);
+    }
 
+    // After the index is in place, so that the condition's columns of the second input read it.
     Support::AutoPtr<ETBooleanExpr> condition = m_materializer->MaterializeBooleanExpr(residual.get());
-    ETMaterializerUtils::RetainCondition(m_materializer->GetExecutorContext(), std::move(residual));
+
+    // The probe reads each outer row's key through the value nodes the condition made for the first
+    // input's key expressions; the condition owns them for as long as the join lives.
+    std::vector<ETValueExpr*> probeKeys;
+    std::vector<Support::SqlTypeMetadata*> probeTypes;
+    if (indexed) {
+        probeTypes = static_cast<ETIndexedResult*>(inputs.second.get())->GetKeyTypes();
+        for (AEValueExpr* key : outerKeys) {
+            if (key->GetETValueExpr() == nullptr) {
+                ThrowSELogicError(kJoinMaterializerUnit, __LINE__);
+            }
+            probeKeys.push_back(key->GetETValueExpr());
+        }
+    }
+    ETMaterializerUtils::RetainCondition(executor, std::move(residual));
+    SECancelFlag* cancelFlag = executor->GetCancelFlag();
 
     Support::AutoPtr<ETRelationalExpr> result;
+    if (indexed) {
+        switch (joinType) {
+        case AE_INNER_JOIN:
+            result.reset(new ETIndexedInnerJoin(std::move(inputs.first), std::move(inputs.second),
+                                                std::move(condition), probeKeys, probeTypes, seekType,
+                                                cancelFlag));
+            break;
+        case AE_LEFT_OUTER_JOIN:
+            result.reset(new ETIndexedLeftOuterJoin(std::move(inputs.first), std::move(inputs.second),
+                                                    std::move(condition), probeKeys, probeTypes, seekType,
+                                                    cancelFlag));
+            break;
+        default:
+            // The node swaps its inputs itself: it takes them as the algebra node has them.
+            result.reset(new ETIndexedRightOuterJoin(std::move(inputs.second), std::move(inputs.first),
+                                                     std::move(condition), probeKeys, probeTypes, seekType,
+                                                     cancelFlag));
+            break;
+        }
+        node->SetETRelationalExpr(result.get());
+        return result;
+    }
     switch (joinType) {
     case AE_INNER_JOIN:
         result.reset(new ETInnerJoin(std::move(inputs.first), std::move(inputs.second), std::move(condition),

@@ -388,35 +388,6 @@ namespace {
 
 constexpr const char* kRelationalMaterializerUnit = "Materializer\\ETOrvexMaterializer";
 
-// Whether the execution node was built for the node or for one below it through joins, cross joins
-// and selections; io_offset grows by the columns that precede it in the joined row.
-bool FindRelationInJoinTree(AERelationalExpr* node, const ETRelationalExpr* target, uint16_t& io_offset) {
-    while (node->GetETRelationalExpr() != target) {
-        switch (node->GetNodeType()) {
-        case AE_NT_SELECT:
-            node = node->GetAsUnaryRelationalExpr()->GetOperand();
-            continue;
-        case AE_NT_JOIN:
-        case AE_NT_CROSS_JOIN: {
-            AEBinaryRelationalExpr* join = node->GetAsBinaryRelationalExpr();
-            if (FindRelationInJoinTree(join->GetLeftOperand(), target, io_offset)) {
-                return true;
-            }
-            uint16_t rightOffset = 0;
-            if (!FindRelationInJoinTree(join->GetRightOperand(), target, rightOffset)) {
-                return false;
-            }
-            io_offset =
-                static_cast<uint16_t>(io_offset + join->GetLeftOperand()->GetColumnCount() + rightOffset);
-            return true;
-        }
-        default:
-            return false;
-        }
-    }
-    return true;
-}
-
 // The sort keys of the node's output columns, 0, 1, 2 ... ascending, when none are given.
 void SortOnAllColumns(AERelationalExpr* node, std::vector<AESortSpec>& io_sortSpecs) {
     if (!io_sortSpecs.empty()) {
@@ -445,56 +416,8 @@ Support::AutoPtr<ETRelationalExpr> BuildDistinctMove(Support::AutoPtr<ETSort> so
         new ETDistinctMove(std::move(sort), std::move(keyView), keys, context));
 }
 
-// Whether a consumer expecting one type reads a value of the other as it is. Lengths count only for
-// intervals (their leading precision): a shorter character or binary value is read whole, and the
-// length the descriptions of other types carry differs between tables and expressions for one type.
-bool ReadsAsIs(const Support::SqlTypeMetadata& expected, const Support::SqlTypeMetadata& actual) {
-    if (expected.GetSqlType() != actual.GetSqlType() ||
-        expected.GetDatetimeIntervalCode() != actual.GetDatetimeIntervalCode() ||
-        expected.IsUnsigned() != actual.IsUnsigned()) {
-        return false;
-    }
-    const Support::SqlDataTypeUtilities& types = Support::SqlDataTypeUtilities::GetInstance();
-    if (types.IsExactNumericType(expected.GetSqlType())) {
-        return expected.GetScale() == actual.GetScale() && expected.GetPrecision() == actual.GetPrecision();
-    }
-    if (types.IsIntervalType(expected.GetSqlType())) {
-        return expected.GetLength() == actual.GetLength() && expected.GetPrecision() == actual.GetPrecision();
-    }
-    return !types.IsDatetimeType(expected.GetSqlType()) || expected.GetPrecision() == actual.GetPrecision();
-}
-
-// The value read as the expected type: wrapped in a conversion from the node's own type when that is
-// another.
-Support::SharedPtr<ETValueExpr> ConvertRelationalValue(AEValueExpr* node,
-                                                       const Support::SqlTypeMetadata& expected,
-                                                       Support::SharedPtr<ETValueExpr> value,
-                                                       Support::IWarningListener* listener) {
-    if (ReadsAsIs(expected, *node->GetMetadata())) {
-        return value;
-    }
-    return ETConvertFactory::MakeNewConvert(*node->GetMetadata(), std::move(value), listener);
-}
-
-// The rows of a UNION branch read as the union's column types.
-Support::AutoPtr<ETRelationalExpr> ConvertUnionBranch(AEUnion* node, AERelationalExpr* branch,
-                                                      Support::AutoPtr<ETRelationalExpr> rows,
-                                                      Support::IWarningListener* listener) {
-    std::vector<Support::SqlTypeMetadata*> types(node->GetColumnCount(), nullptr);
-    bool converts = false;
-    for (uint16_t i = 0; i < types.size(); ++i) {
-        Support::SqlTypeMetadata* own = branch->GetColumn(i)->GetMetadata();
-        if (!ReadsAsIs(*node->GetColumn(i)->GetMetadata(), *own)) {
-            types[i] = own;
-            converts = true;
-        }
-    }
-    return converts ? ETConvertFactory::MakeNewRelationalConvert(types, std::move(rows), listener)
-                    : std::move(rows);
-}
-
-Support::AutoPtr<ETRelationalExpr> LinkRelation(AERelationalExpr* node,
-                                                Support::AutoPtr<ETRelationalExpr> result) {
+Support::AutoPtr<ETRelationalExpr> LinkRelationalNode(AERelationalExpr* node,
+                                                      Support::AutoPtr<ETRelationalExpr> result) {
     node->SetETRelationalExpr(result.get());
     return result;
 }
@@ -510,7 +433,7 @@ Support::AutoPtr<ETRelationalExpr> ETOrvexMaterializer::MaterializeDistinct(AEDi
                                                                             IPushDownContainer* container) {
     std::vector<AESortSpec> sortSpecs;
     Support::AutoPtr<ETSort> sort = BuildSort(container, node->GetOperand(), sortSpecs, false);
-    return LinkRelation(
+    return LinkRelationalNode(
         node, BuildDistinctMove(std::move(sort), node, sortSpecs,
                                 *GetExecutorContext()->GetDataEngineContext(), "MaterializeDistinct"));
 }
@@ -552,14 +475,14 @@ Support::AutoPtr<ETRelationalExpr> ETOrvexMaterializer::MaterializeProject(AEPro
         uint16_t offset = 0;
         if (join != nullptr && value->GetNodeType() == 18) {
             auto* column = static_cast<ETColumnRef*>(value.Get());
-            if (FindRelationInJoinTree(operand, column->GetRelation(), offset)) {
+            if (ETMaterializerUtils::FindColumnOffsetInJoin(operand, column->GetRelation(), offset)) {
                 value = new ETColumnRef(join, static_cast<uint16_t>(column->GetColumnNumber() + offset));
             }
         }
         values->AddNode(std::move(value));
     }
-    return LinkRelation(node, Support::AutoPtr<ETRelationalExpr>(
-                                  new ETProject(std::move(input), std::move(values), projection)));
+    return LinkRelationalNode(node, Support::AutoPtr<ETRelationalExpr>(
+                                        new ETProject(std::move(input), std::move(values), projection)));
 }
 
 Support::AutoPtr<ETRelationalExpr> ETOrvexMaterializer::MaterializeSelect(AESelect* node,
@@ -579,18 +502,18 @@ Support::AutoPtr<ETRelationalExpr> ETOrvexMaterializer::MaterializeSelect(AESele
         ETMaterializerUtils::RemovePushedConjuncts(node->GetSelectCond(), local);
     if (residual == nullptr) {
         // Everything was taken below: the selection has no node of its own.
-        return LinkRelation(node, std::move(input));
+        return LinkRelationalNode(node, std::move(input));
     }
     Support::AutoPtr<ETBooleanExpr> condition = MaterializeBooleanExpr(residual.get());
     ETMaterializerUtils::RetainCondition(GetExecutorContext(), std::move(residual));
-    return LinkRelation(
+    return LinkRelationalNode(
         node, Support::AutoPtr<ETRelationalExpr>(new ETSelect(std::move(input), std::move(condition))));
 }
 
 Support::AutoPtr<ETRelationalExpr> ETOrvexMaterializer::MaterializeSort(AESort* node,
                                                                         IPushDownContainer* container) {
     std::vector<AESortSpec> sortSpecs = node->GetSortSpecs();
-    return LinkRelation(node, BuildSort(container, node->GetOperand(), sortSpecs, false));
+    return LinkRelationalNode(node, BuildSort(container, node->GetOperand(), sortSpecs, false));
 }
 
 Support::AutoPtr<ETRelationalExpr> ETOrvexMaterializer::MaterializeSubQuery(AESubQuery* node,
@@ -600,9 +523,9 @@ Support::AutoPtr<ETRelationalExpr> ETOrvexMaterializer::MaterializeSubQuery(AESu
     ETMaterializerUtils::PushDownThroughSubquery(GetExecutorContext(), node, container, local, translated);
     Support::AutoPtr<ETRelationalExpr> input = MaterializeRelationalExpr(node->GetOperand(), &local);
     if (node->IsCorrelated() || node->GetScopeFlag() || !local.GetReferencedRelations().empty()) {
-        return LinkRelation(node, Support::AutoPtr<ETRelationalExpr>(
-                                      new ETSubQuery(std::move(input), node->IsCorrelated(),
-                                                     node->IsOuterJoinOperand(), node->GetScopeFlag())));
+        return LinkRelationalNode(node, Support::AutoPtr<ETRelationalExpr>(new ETSubQuery(
+                                            std::move(input), node->IsCorrelated(),
+                                            node->IsOuterJoinOperand(), node->GetScopeFlag())));
     }
     // It depends on nothing outside itself: read once.
     Support::AutoPtr<ETRelationalExpr> cache(
@@ -613,7 +536,7 @@ Support::AutoPtr<ETRelationalExpr> ETOrvexMaterializer::MaterializeSubQuery(AESu
         // the join pads the row, as a table does.
         cache.reset(new ETSubQuery(std::move(cache), false, true, false));
     }
-    return LinkRelation(node, std::move(cache));
+    return LinkRelationalNode(node, std::move(cache));
 }
 
 Support::AutoPtr<ETRelationalExpr> ETOrvexMaterializer::MaterializeTable(AETable* node,
@@ -623,33 +546,33 @@ Support::AutoPtr<ETRelationalExpr> ETOrvexMaterializer::MaterializeTable(AETable
 
 Support::AutoPtr<ETRelationalExpr> ETOrvexMaterializer::MaterializeTableConstructor(AETableConstructor* node,
                                                                                     IPushDownContainer*) {
-    return LinkRelation(node, Support::AutoPtr<ETRelationalExpr>(
-                                  new ETTableConstructor(MaterializeValueList(node->GetOperand()))));
+    return LinkRelationalNode(node, Support::AutoPtr<ETRelationalExpr>(
+                                        new ETTableConstructor(MaterializeValueList(node->GetOperand()))));
 }
 
 Support::AutoPtr<ETRelationalExpr> ETOrvexMaterializer::MaterializeTop(AETop* node,
                                                                        IPushDownContainer* container) {
-    return LinkRelation(
+    return LinkRelationalNode(
         node, BuildTop(container, node->GetOperand(), node->GetTopNExpr(), node->IsPercent(), nullptr));
 }
 
 Support::AutoPtr<ETRelationalExpr> ETOrvexMaterializer::MaterializeTopNSort(AETopNSort* node,
                                                                             IPushDownContainer* container) {
-    return LinkRelation(node, BuildTop(container, node->GetOperand(), node->GetTopNExpr(), node->IsPercent(),
-                                       &node->GetSortSpecs()));
+    return LinkRelationalNode(node, BuildTop(container, node->GetOperand(), node->GetTopNExpr(),
+                                             node->IsPercent(), &node->GetSortSpecs()));
 }
 
 Support::AutoPtr<ETRelationalExpr> ETOrvexMaterializer::MaterializeUnion(AEUnion* node,
                                                                          IPushDownContainer* container) {
     if (node->IsAllOptPresent()) {
-        return LinkRelation(node, BuildUnionAll(container, node));
+        return LinkRelationalNode(node, BuildUnionAll(container, node));
     }
     // UNION is UNION ALL sorted on every column, repeated rows dropped.
     std::vector<AESortSpec> sortSpecs;
     Support::AutoPtr<ETSort> sort = BuildSort(container, node, sortSpecs, true);
-    return LinkRelation(node,
-                        BuildDistinctMove(std::move(sort), node, sortSpecs,
-                                          *GetExecutorContext()->GetDataEngineContext(), "MaterializeUnion"));
+    return LinkRelationalNode(
+        node, BuildDistinctMove(std::move(sort), node, sortSpecs,
+                                *GetExecutorContext()->GetDataEngineContext(), "MaterializeUnion"));
 }
 
 Support::AutoPtr<ETRelationalExpr> ETOrvexMaterializer::MaterializeInsertionTable(AEInsertionTable* node,
@@ -664,9 +587,8 @@ Support::AutoPtr<ETRelationalExpr> ETOrvexMaterializer::MaterializeInsertionTabl
             Support::SharedPtr<ETValueExpr> built = MaterializeValueExpr(value);
             // DEFAULT and NULL take the column's type where they are written.
             if (built->GetNodeType() != 21 && built->GetNodeType() != 29) {
-                built =
-                    ConvertRelationalValue(value, *node->GetColumn(static_cast<uint16_t>(i))->GetMetadata(),
-                                           std::move(built), listener);
+                ETMaterializerUtils::ConvertValueIfNeeded(
+                    value, *node->GetColumn(static_cast<uint16_t>(i))->GetMetadata(), built, listener);
             }
             values->AddNode(std::move(built));
         }
@@ -747,8 +669,9 @@ Support::AutoPtr<ETTop> ETOrvexMaterializer::BuildTop(IPushDownContainer* contai
     }
     Support::AutoPtr<Support::SqlTypeMetadata> countType =
         Support::SqlTypeMetadataFactory::GetInstance().CreateNewSqlTypeMetadata(isPercent ? 8 : -5, false, 0);
-    Support::SharedPtr<ETValueExpr> count = ConvertRelationalValue(
-        rowCount, *countType, MaterializeValueExpr(rowCount), GetExecutorContext()->GetWarningListener());
+    Support::SharedPtr<ETValueExpr> count = MaterializeValueExpr(rowCount);
+    ETMaterializerUtils::ConvertValueIfNeeded(rowCount, *countType, count,
+                                              GetExecutorContext()->GetWarningListener());
     return Support::AutoPtr<ETTop>(new ETTop(std::move(input), std::move(count), isPercent));
 }
 
@@ -758,12 +681,16 @@ Support::AutoPtr<ETUnionAll> ETOrvexMaterializer::BuildUnionAll(IPushDownContain
     ETPushDownContainer leftContainer(container);
     ETPushDownContainer rightContainer(container);
     Support::IWarningListener* listener = GetExecutorContext()->GetWarningListener();
+    std::vector<Support::SqlTypeMetadata*> types;
+    for (uint16_t i = 0; i < node->GetColumnCount(); ++i) {
+        types.push_back(node->GetColumn(i)->GetMetadata());
+    }
     Support::AutoPtr<ETRelationalExpr> left =
-        ConvertUnionBranch(node, node->GetLeftOperand(),
-                           MaterializeRelationalExpr(node->GetLeftOperand(), &leftContainer), listener);
+        MaterializeRelationalExpr(node->GetLeftOperand(), &leftContainer);
+    ETMaterializerUtils::ConvertColumnsIfNeeded(types, node->GetLeftOperand(), left, listener);
     Support::AutoPtr<ETRelationalExpr> right =
-        ConvertUnionBranch(node, node->GetRightOperand(),
-                           MaterializeRelationalExpr(node->GetRightOperand(), &rightContainer), listener);
+        MaterializeRelationalExpr(node->GetRightOperand(), &rightContainer);
+    ETMaterializerUtils::ConvertColumnsIfNeeded(types, node->GetRightOperand(), right, listener);
     return Support::AutoPtr<ETUnionAll>(new ETUnionAll(std::move(left), std::move(right)));
 }
 

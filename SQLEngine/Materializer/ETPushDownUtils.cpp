@@ -88,6 +88,21 @@ AERelationalExpr* PushDownTarget(AERelationalExpr* operand) {
     }
 }
 
+// A column's or proxy column's execution node, set before the copy was made.
+void CopyExecutionSource(const AENode& original, AENode& copy) {
+    if (copy.GetNodeType() == AE_NT_COLUMN) {
+        AEColumn* column = copy.GetAsValueExpr()->GetAsColumn();
+        if (column->GetSourceRelation() == nullptr) {
+            column->SetSourceRelation(original.GetAsValueExpr()->GetAsColumn()->GetSourceRelation());
+        }
+    } else if (copy.GetNodeType() == AE_NT_PROXY_COLUMN) {
+        AEProxyColumn* proxy = copy.GetAsValueExpr()->GetAsProxyColumn();
+        if (proxy->GetETRelationalExpr() == nullptr) {
+            proxy->SetETRelationalExpr(original.GetAsValueExpr()->GetAsProxyColumn()->GetETRelationalExpr());
+        }
+    }
+}
+
 }  // namespace
 
 void ETMaterializerUtils::CreatePushDownFilters(AEBooleanExpr* condition, PushDownFilterList& out_filters) {
@@ -221,8 +236,15 @@ Support::AutoPtr<AENode> ETMaterializerUtils::CloneExpr(const AENode* expression
     }
     Support::AutoPtr<AENode> copy(expression->Clone());
     std::map<const AERelationalExpr*, AERelationalExpr*> copies;
+    // The copy has the original's shape: both are walked side by side, so that a copied column reads
+    // the execution node its original was pointed at (a join, an indexed input) rather than its table's.
+    AETreeWalker originals(const_cast<AENode*>(expression));
     for (AETreeWalker walker(copy.get()); walker.HasMore();) {
         AENode* node = walker.GetNext();
+        const AENode* original = originals.HasMore() ? originals.GetNext() : nullptr;
+        if (original != nullptr && original->GetNodeType() == node->GetNodeType()) {
+            CopyExecutionSource(*original, *node);
+        }
         if (node->IsRelationalExpr()) {
             AERelationalExpr* relation = node->GetAsRelationalExpr();
             if (relation->GetCopySource() != nullptr) {

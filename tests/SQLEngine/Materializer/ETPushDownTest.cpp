@@ -11,6 +11,7 @@
 #include "SQLEngine/AETree/Relational/AESubQuery.h"
 #include "SQLEngine/AETree/Value/AEColumn.h"
 #include "SQLEngine/DSIExt/DSIExtExecutorContext.h"
+#include "SQLEngine/ETree/Relational/ETDummyTable.h"
 #include "SQLEngine/Materializer/ETPushDownContainer.h"
 #include "SQLEngine/Materializer/ETPushDownFilter.h"
 #include "SQLEngine/Materializer/ETPushDownUtils.h"
@@ -135,6 +136,28 @@ TEST(ETPushDownUtils, CopiedSubqueryColumnsReadTheCopiedRelations) {
     }
     EXPECT_GE(innerColumns, 2);
     EXPECT_EQ(outerColumns, 1);
+}
+
+// A column pointed at another execution node than its table's (a join's row, an indexed input) keeps
+// reading it in the copy.
+TEST(ETPushDownUtils, CopiedColumnsReadWhereTheirOriginalsRead) {
+    PlanEngine engine;
+    AEStatement* root = engine.Statement("SELECT * FROM t WHERE t.a = 1 AND t.b = 2");
+    ASSERT_NE(root, nullptr);
+    AEBooleanExpr* where = PushDownWhere(root);
+    ETDummyTable source;
+    AEColumn* pointed = FindNodeOfType(where, AE_NT_COLUMN)->GetAsValueExpr()->GetAsColumn();
+    pointed->SetSourceRelation(&source);
+    AutoPtr<AEBooleanExpr> copy = ETMaterializerUtils::CloneBooleanExpr(where);
+    std::vector<ETRelationalExpr*> sources;
+    for (AETreeWalker walker(copy.get()); walker.HasMore();) {
+        AENode* node = walker.GetNext();
+        if (node->GetNodeType() == AE_NT_COLUMN) {
+            sources.push_back(node->GetAsValueExpr()->GetAsColumn()->GetSourceRelation());
+        }
+    }
+    EXPECT_EQ(sources, (std::vector<ETRelationalExpr*>{&source, nullptr}));
+    pointed->SetSourceRelation(nullptr);
 }
 
 TEST(ETPushDownContainer, ReportsAForeignRelationUpwardsOnceAndStopsAtItsScope) {

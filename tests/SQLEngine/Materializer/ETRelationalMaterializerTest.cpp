@@ -35,8 +35,10 @@ TEST(ETOrvexMaterializer, BuildsTheRelationalNodesOfEachQueryShape) {
         {"SELECT t.a FROM t RIGHT JOIN u ON t.a = u.a", "P(RJ(T, SQ(C(T))))"},
         {"SELECT t.a FROM t FULL JOIN u ON t.a = u.a", "P(FJ(T, SQ(C(T))))"},
         {"SELECT t.a FROM t LEFT JOIN (u JOIN v ON u.a = v.a) ON t.a = u.a", "P(LJ(T, J(C(T), C(T))))"},
-        {"SELECT t.a FROM t UNION ALL SELECT u.a FROM u", "U(P(T), P(T))"},
-        {"SELECT t.a FROM t UNION SELECT u.a FROM u", "D(O(U(P(T), P(T))))"},
+        // The union's INTEGER describes itself with another length than a table's INTEGER column, and
+        // type descriptions count the length: both branches read through a conversion.
+        {"SELECT t.a FROM t UNION ALL SELECT u.a FROM u", "U(CV(P(T)), CV(P(T)))"},
+        {"SELECT t.a FROM t UNION SELECT u.a FROM u", "D(O(U(CV(P(T)), CV(P(T)))))"},
         // A branch whose column type is not the union's reads through a conversion.
         {"SELECT t.a FROM t UNION ALL SELECT 1.5 FROM u", "U(CV(P(T)), P(T))"},
         {"SELECT TOP 2 t.b FROM t", "TOP(P(T))"},
@@ -45,6 +47,30 @@ TEST(ETOrvexMaterializer, BuildsTheRelationalNodesOfEachQueryShape) {
     for (const ShapeCase& c : cases) {
         SCOPED_TRACE(c.sql);
         MaterializedQuery m;
+        ASSERT_EQ(m.Build(c.sql), "no error");
+        EXPECT_EQ(ETPlanText(m.root.get()), c.tree);
+    }
+}
+
+// With indexed joins allowed, an equi-join seeks each outer row's key in an index over its second
+// input; a condition no index answers, and a FULL OUTER join, stay nested loops.
+TEST(ETOrvexMaterializer, IndexesTheSecondInputOfEquiJoins) {
+    const ShapeCase cases[] = {
+        {"SELECT t.a FROM t JOIN u ON t.a = u.a", "P(IJ(T, IX(C(T))))"},
+        {"SELECT t.a FROM t LEFT JOIN u ON t.a = u.a", "P(ILJ(T, IX(SQ(C(T)))))"},
+        {"SELECT t.a FROM t RIGHT JOIN u ON t.a = u.a", "P(IRJ(T, IX(SQ(C(T)))))"},
+        {"SELECT t.a FROM t FULL JOIN u ON t.a = u.a", "P(FJ(T, SQ(C(T))))"},
+        {"SELECT t.a FROM t JOIN u ON t.a <> u.a", "P(J(T, C(T)))"},
+        {"SELECT t.a FROM t JOIN u ON NOT (t.a = u.a)", "P(J(T, C(T)))"},
+        {"SELECT t.a FROM t, u", "P(X(T, C(T)))"},
+        // The hidden sort key below the TOP is no column of the derived table: no index over it.
+        {"SELECT t.b FROM t LEFT JOIN (SELECT TOP 1 u.a AS x FROM u ORDER BY u.c DESC) s ON t.a = s.x",
+         "P(LJ(T, SQ(TOP(O(P(C(T)))))))"},
+    };
+    for (const ShapeCase& c : cases) {
+        SCOPED_TRACE(c.sql);
+        MaterializedQuery m;
+        m.indexedJoins = u"Y";
         ASSERT_EQ(m.Build(c.sql), "no error");
         EXPECT_EQ(ETPlanText(m.root.get()), c.tree);
     }
@@ -84,6 +110,17 @@ const RowsCase kRelationalRows[] = {
      {{10, std::nullopt}, {20, 5}, {20, 6}, {21, std::nullopt}, {30, std::nullopt}}},
     {"SELECT t.b, v.d FROM t LEFT JOIN (u JOIN v ON u.a = v.a) ON t.a = u.a",
      {{10, std::nullopt}, {20, 100}, {20, 100}, {21, 100}, {21, 100}, {30, std::nullopt}}},
+    {"SELECT t.b, u.c FROM t JOIN u ON t.a < u.a", {{10, 5}, {10, 6}, {10, 7}, {20, 7}, {21, 7}}},
+    {"SELECT t.b, u.c FROM t LEFT JOIN u ON t.a = u.a AND u.c = 6",
+     {{10, std::nullopt}, {20, 6}, {21, 6}, {30, std::nullopt}}},
+    // Subqueries run again for every outer row: their tables are opened again, and a join inside
+    // one fills its caches again.
+    {"SELECT t.b FROM t WHERE EXISTS (SELECT u.c FROM u WHERE u.a = t.a)", {{20}, {21}}},
+    {"SELECT t.b FROM t WHERE NOT EXISTS (SELECT u.c FROM u WHERE u.a = t.a)", {{10}, {30}}},
+    {"SELECT t.b FROM t WHERE EXISTS (SELECT u.c FROM u JOIN v ON u.a = v.a WHERE v.a = t.a)", {{20}, {21}}},
+    {"SELECT t.b FROM t WHERE EXISTS (SELECT s.x FROM (SELECT u.c AS x FROM u WHERE u.a = t.a) s, v "
+     "WHERE s.x > 5)",
+     {{20}, {21}}},
     {"SELECT t.b, e.f FROM t LEFT JOIN e ON t.a = e.a",
      {{10, std::nullopt}, {20, std::nullopt}, {21, std::nullopt}, {30, std::nullopt}}},
     {"SELECT t.b FROM t JOIN e ON t.a = e.a", {}},
@@ -98,12 +135,16 @@ const RowsCase kRelationalRows[] = {
      {{10}, {20}, {21}, {30}}},
 };
 
+// Nested loops and indexed joins alike.
 TEST(ETOrvexMaterializer, YieldsTheRowsOfJoinsAndDerivedTablesOverTablesThatCannotRewind) {
-    for (const RowsCase& c : kRelationalRows) {
-        SCOPED_TRACE(c.sql);
-        MaterializedQuery m;
-        ASSERT_EQ(m.Build(c.sql), "no error");
-        EXPECT_EQ(m.Rows(), c.rows) << ETPlanText(m.root.get());
+    for (const char16_t* indexedJoins : {u"N", u"Y"}) {
+        for (const RowsCase& c : kRelationalRows) {
+            SCOPED_TRACE(std::string(c.sql) + (indexedJoins[0] == u'Y' ? " (indexed)" : ""));
+            MaterializedQuery m;
+            m.indexedJoins = indexedJoins;
+            ASSERT_EQ(m.Build(c.sql), "no error");
+            EXPECT_EQ(m.Rows(), c.rows) << ETPlanText(m.root.get());
+        }
     }
 }
 
@@ -146,6 +187,22 @@ TEST(ETOrvexMaterializer, LongInsertionListRunsOnASmallStack) {
         }
         m.root.reset();
     });
+}
+
+// A table inside a correlated subquery that takes the filter on the outer row: what lies above it,
+// a sort included, is read again for every outer row.
+TEST(ETOrvexMaterializer, ReadsAFilterTakenOnTheOuterRowAgainForEveryOuterRow) {
+    const RowsCase cases[] = {
+        {"SELECT t.b FROM t WHERE EXISTS (SELECT DISTINCT u.c FROM u WHERE u.a = t.a)", {{20}, {21}}},
+    };
+    for (const RowsCase& c : cases) {
+        SCOPED_TRACE(c.sql);
+        MaterializedQuery m;
+        m.takesOuterReferences = true;
+        ASSERT_EQ(m.Build(c.sql, {"u"}), "no error");
+        EXPECT_EQ(m.materializer->m_taken, (std::set<std::string>{"u: u.a=t.a"}));
+        EXPECT_EQ(m.Rows(), c.rows) << ETPlanText(m.root.get());
+    }
 }
 
 struct OfferCase {

@@ -152,10 +152,15 @@ public:
         Support::AutoPtr<ETBooleanExpr> taken;
         for (IPushDownFilter* filter : container->GetFilters()) {
             std::set<AERelationalExpr*> others;
-            if (!Reads(filter->GetCondition(), node, others) || !others.empty()) {
+            if (!Reads(filter->GetCondition(), node, others) ||
+                (!others.empty() && !m_takesOuterReferences)) {
                 continue;
             }
             filter->SetPushedDown();
+            // What the table evaluates now depends on the current rows of those relations.
+            for (AERelationalExpr* other : others) {
+                container->AddReferencedRelation(other);
+            }
             m_taken.insert(Utf8(name) + ": " + PlanText(filter->GetCondition()));
             Support::AutoPtr<ETBooleanExpr> condition = MaterializeBooleanExpr(filter->GetCondition());
             taken = taken == nullptr
@@ -170,6 +175,9 @@ public:
     }
 
     std::set<std::string> m_takingTables;
+    // Whether they also take filters that read an enclosing query's row, as a seek on an outer value
+    // does.
+    bool m_takesOuterReferences = false;
     // "table: filter" for each filter offered to a table, and for each one a table took.
     std::set<std::string> m_offered;
     std::set<std::string> m_taken;
@@ -235,9 +243,9 @@ inline std::string ETPlanText(ETNode* node) {
         const char* text;
     };
     static constexpr Name kNames[] = {
-        {41, "C"},  {43, "CV"}, {44, "X"},  {45, "D"},   {46, "DT"}, {47, "FJ"},
-        {54, "J"},  {55, "LJ"}, {57, "P"},  {58, "RJ"},  {59, "S"},  {60, "O"},
-        {61, "SQ"}, {62, "T"},  {63, "TC"}, {64, "TOP"}, {65, "U"},
+        {41, "C"},  {43, "CV"},  {44, "X"},  {45, "D"}, {46, "DT"}, {49, "IJ"},  {50, "ILJ"},
+        {51, "IX"}, {53, "IRJ"}, {47, "FJ"}, {54, "J"}, {55, "LJ"}, {57, "P"},   {58, "RJ"},
+        {59, "S"},  {60, "O"},   {61, "SQ"}, {62, "T"}, {63, "TC"}, {64, "TOP"}, {65, "U"},
     };
     std::string text = "?";
     for (const Name& name : kNames) {
@@ -272,6 +280,9 @@ inline std::vector<IntRow> DrainRows(ETRelationalExpr& root) {
 // One statement materialized with the test materializer; the tree stays with the test.
 struct MaterializedQuery {
     RelationalEngine engine;
+    // Engine property 1, set before the statement is built.
+    const char16_t* indexedJoins = u"N";
+    bool takesOuterReferences = false;
     WarningCollector warnings;
     Support::AutoPtr<DSIExtExecutorContext> context;
     Support::AutoPtr<RelationalTestMaterializer> materializer;
@@ -281,6 +292,7 @@ struct MaterializedQuery {
     // The refusal, or "no error" with the tree of the statement's first relation of the type in root.
     std::string Build(const std::string& sql, std::set<std::string> takingTables = {},
                       AENodeType relationType = AE_NT_QUERY) {
+        engine.Test().SetEngineSwitch(1, indexedJoins);
         const std::string refusal = RefusalOf([&] { statement = engine.Prepare(sql); });
         if (statement == nullptr) {
             return "not built: " + refusal;
@@ -291,16 +303,33 @@ struct MaterializedQuery {
         context->SetWarningListener(&warnings);
         materializer.reset(new RelationalTestMaterializer(context.get()));
         materializer->m_takingTables = std::move(takingTables);
+        materializer->m_takesOuterReferences = takesOuterReferences;
+        // As the result factory marks the columns a statement reads: here all of them.
+        for (AETreeWalker walker(statement); walker.HasMore();) {
+            AENode* node = walker.GetNext();
+            if (node->GetNodeType() == AE_NT_TABLE) {
+                AERelationalExpr* table = node->GetAsRelationalExpr();
+                for (uint16_t column = 0; column < table->GetColumnCount(); ++column) {
+                    table->SetDataNeeded(column, true);
+                }
+            }
+        }
         AERelationalExpr* query = relationType == AE_NT_QUERY
                                       ? statement->GetChild(0)->GetAsRelationalExpr()
                                       : FindNodeOfType(statement, relationType)->GetAsRelationalExpr();
         return RefusalOf([&] { root = materializer->MaterializeRelationalExpr(query, nullptr); });
     }
     // In the order read.
+    // A run that throws fails the test with the error.
     std::vector<IntRow> OrderedRows() {
-        root->Open(0);
-        std::vector<IntRow> rows = DrainRows(*root);
-        root->Close();
+        std::vector<IntRow> rows;
+        try {
+            root->Open(0);
+            rows = DrainRows(*root);
+            root->Close();
+        } catch (const Support::ErrorException& e) {
+            ADD_FAILURE() << "the tree " << ETPlanText(root.get()) << " threw " << ErrorText(e);
+        }
         return rows;
     }
     std::vector<IntRow> Rows() {
