@@ -20,6 +20,7 @@
 #include "SQLEngine/ETree/Relational/ETSort.h"
 #include "SQLEngine/ETree/Value/ETValueList.h"
 #include "SQLEngine/Materializer/ETMaterializer.h"
+#include "SQLEngine/Materializer/ETMaterializerUtils.h"
 #include "SQLEngine/Materializer/IPushDownContainer.h"
 
 namespace Orvex::SQLEngine {
@@ -54,13 +55,13 @@ private:
     std::set<AERelationalExpr*> m_relations;
 };
 
-// Every proxy column of the aggregation list (not those inside the expressions they stand for).
-template <class Action>
-void ForEachProxyColumn(AEValueList* list, Action action) {
+// Points every proxy column of the aggregation list at the groups: they read the current row of the
+// distinct move, not the projection below the sort.
+void BindProxyColumnsToGroups(AEValueList* list, ETRelationalExpr* groups) {
     for (AETreeWalker walker(list); walker.HasMore();) {
         AENode* node = walker.GetNext();
         if (node->GetNodeType() == AE_NT_PROXY_COLUMN) {
-            action(*node->GetAsValueExpr()->GetAsProxyColumn());
+            node->GetAsValueExpr()->GetAsProxyColumn()->SetETRelationalExpr(groups);
         }
     }
 }
@@ -89,9 +90,7 @@ AutoPtr<ETRelationalExpr> ETAggregateMaterializer::MaterializeAggregate(AEAggreg
     } else {
         AutoPtr<ETDistinctMove> groups = MaterializeGroupedInput(*node);
         ETDistinctMove* groupSource = groups.get();
-        // The moved values are read from the current row of the groups.
-        ForEachProxyColumn(aggregationList,
-                           [groupSource](AEProxyColumn& proxy) { proxy.SetETRelationalExpr(groupSource); });
+        BindProxyColumnsToGroups(aggregationList, groupSource);
         AutoPtr<ETValueList> values = m_materializer->MaterializeValueList(aggregationList);
         aggregation.reset(
             new ETAggregation(std::move(groups), std::move(values), aggregationList, cancelFlag, true));
@@ -106,8 +105,7 @@ AutoPtr<ETDistinctMove> ETAggregateMaterializer::MaterializeGroupedInput(AEAggre
         ExtractAggregationInputs(*node.GetAggregationList(), node.GetQueryScope());
     AutoPtr<AEProject> projection(new AEProject(node.TakeOperand(), std::move(projectionList)));
     AEProject* projectNode = projection.get();
-    ForEachProxyColumn(node.GetAggregationList(),
-                       [projectNode](AEProxyColumn& proxy) { proxy.SetRelationalExpr(projectNode); });
+    ETMaterializerUtils::SetProxyColumnsRelation(node.GetAggregationList(), projectNode);
     node.SetOperand(std::move(projection));
     AutoPtr<ETRelationalExpr> input = MaterializeInput(projectNode);
 

@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "SQLEngine/AETree/AEMetadataUtils.h"
 #include "SQLEngine/AETree/AENodeType.h"
 #include "SQLEngine/AETree/Boolean/AEComparison.h"
 #include "SQLEngine/AETree/Boolean/AEInPredicate.h"
@@ -20,8 +19,8 @@
 #include "SQLEngine/ETree/Boolean/ETComparisonFactory.h"
 #include "SQLEngine/ETree/Boolean/ETInVLPredicate.h"
 #include "SQLEngine/ETree/Boolean/ETOr.h"
-#include "SQLEngine/ETree/ETConvertFactory.h"
 #include "SQLEngine/Materializer/ETMaterializer.h"
+#include "SQLEngine/Materializer/ETMaterializerUtils.h"
 
 namespace Orvex::SQLEngine {
 
@@ -126,8 +125,8 @@ SharedPtr<ETValueExpr> ETComparisonMaterializer::MaterializeOperand(AEValueList*
                                                                     AEBooleanExpr* predicate) {
     AEValueExpr* element = row->GetValue(0);
     SharedPtr<ETValueExpr> operand = m_materializer->MaterializeValueExpr(element);
-    ConvertIfNeeded(element, predicate->GetCoercedMetadata(), operand,
-                    m_materializer->GetExecutorContext()->GetWarningListener());
+    ETMaterializerUtils::ConvertValueIfNeeded(element, *predicate->GetCoercedMetadata(), operand,
+                                              m_materializer->GetExecutorContext()->GetWarningListener());
     return operand;
 }
 
@@ -139,7 +138,8 @@ AutoPtr<ETRelationalExpr> ETComparisonMaterializer::MaterializeSubQuery(AERelati
         AutoPtr<ETMaterializer> own = context->GetQueryExecutor()->CreateMaterializer();
         result = own->MaterializeRelationalExpr(subquery, nullptr);
     }
-    ConvertSubQueryIfNeeded(predicate->GetCoercedMetadata(), subquery, result, context->GetWarningListener());
+    ETMaterializerUtils::ConvertSubqueryColumnIfNeeded(*predicate->GetCoercedMetadata(), subquery, result,
+                                                       context->GetWarningListener());
     return result;
 }
 
@@ -150,29 +150,10 @@ AutoPtr<ETValueList> ETComparisonMaterializer::MaterializeInValueList(AEValueLis
     for (uint64_t i = 0; i < list->GetNumChildren(); ++i) {
         AEValueExpr* element = list->GetValue(i);
         SharedPtr<ETValueExpr> value = m_materializer->MaterializeValueExpr(element);
-        ConvertIfNeeded(element, type, value, listener);
+        ETMaterializerUtils::ConvertValueIfNeeded(element, *type, value, listener);
         values->AddNode(std::move(value));
     }
     return values;
-}
-
-void ETComparisonMaterializer::ConvertIfNeeded(AEValueExpr* node, Support::SqlTypeMetadata* target,
-                                               SharedPtr<ETValueExpr>& io_value,
-                                               Support::IWarningListener* listener) {
-    Support::SqlTypeMetadata* own = node->GetMetadata();
-    if (!AEMetadataUtils::IsSameType(*own, *target)) {
-        io_value = ETConvertFactory::MakeNewConvert(*own, std::move(io_value), listener);
-    }
-}
-
-void ETComparisonMaterializer::ConvertSubQueryIfNeeded(Support::SqlTypeMetadata* target,
-                                                       AERelationalExpr* node,
-                                                       AutoPtr<ETRelationalExpr>& io_relation,
-                                                       Support::IWarningListener* listener) {
-    Support::SqlTypeMetadata* own = node->GetColumn(0)->GetMetadata();
-    if (!AEMetadataUtils::IsSameType(*own, *target)) {
-        io_relation = ETConvertFactory::MakeNewRelationalConvert(own, std::move(io_relation), listener);
-    }
 }
 
 AutoPtr<ETBooleanExpr> ETMaterializerUtils::MaterializeInListAsDisjunction(
@@ -184,7 +165,7 @@ AutoPtr<ETBooleanExpr> ETMaterializerUtils::MaterializeInListAsDisjunction(
     for (uint64_t i = 0; i < list->GetNumChildren(); ++i) {
         AEValueExpr* element = list->GetValue(i);
         SharedPtr<ETValueExpr> value = materializer.MaterializeValueExpr(element);
-        ETComparisonMaterializer::ConvertIfNeeded(element, type, value, listener);
+        ETMaterializerUtils::ConvertValueIfNeeded(element, *type, value, listener);
         AutoPtr<ETBooleanExpr> equality = ETComparisonFactory::MakeNewComparison(
             AE_COMPARISON_EQ, type, collation, left, std::move(value), materializer.GetFunctorFactory(),
             materializer.GetCollatorFactory(), caseInsensitive);

@@ -22,7 +22,6 @@ namespace {
 
 using Support::AutoPtr;
 using Testing::ExpressionHarness;
-using Testing::ExpressionTestMaterializer;
 using Testing::HarnessValue;
 
 constexpr int32_t kAggregationNodeType = 40;
@@ -43,7 +42,7 @@ HarnessRows Sorted(HarnessRows rows) {
     return rows;
 }
 
-class AggregateMaterializerTest : public testing::Test {
+class AggregateMaterializerTest : public Testing::ExpressionMaterializerFixture {
 protected:
     AggregateMaterializerTest() {
         m_harness.AddMixedTable();
@@ -62,8 +61,6 @@ protected:
         return Testing::FindNodeOfType(m_statement, AE_NT_AGGREGATE)->GetAsRelationalExpr()->GetAsAggregate();
     }
 
-    ExpressionHarness m_harness;
-    ExpressionTestMaterializer m_materializer{&m_harness.Executor(), &m_harness};
     AEStatement* m_statement = nullptr;
 };
 

@@ -16,11 +16,10 @@ namespace {
 
 using Support::SharedPtr;
 using Testing::ExpressionHarness;
-using Testing::ExpressionTestMaterializer;
 
 constexpr int32_t kArithmeticConvertNodeType = 19;
 
-class ArithmeticMaterializerTest : public testing::Test {
+class ArithmeticMaterializerTest : public Testing::ExpressionMaterializerFixture {
 protected:
     ArithmeticMaterializerTest() { m_harness.AddMixedTable(); }
 
@@ -30,9 +29,6 @@ protected:
         out_node = ExpressionHarness::SelectedValueOf(statement);
         return m_materializer.MaterializeValueExpr(out_node);
     }
-
-    ExpressionHarness m_harness;
-    ExpressionTestMaterializer m_materializer{&m_harness.Executor(), &m_harness};
 };
 
 struct ArithmeticCase {

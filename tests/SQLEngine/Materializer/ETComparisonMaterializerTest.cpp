@@ -22,26 +22,33 @@ namespace {
 
 using Support::AutoPtr;
 using Testing::ExpressionHarness;
-using Testing::ExpressionTestMaterializer;
 using Testing::HarnessValue;
 
 constexpr int32_t kComparisonNodeType = 5;
 constexpr int32_t kOrNodeType = 12;
 constexpr int32_t kConvertNodeType = 19;
 constexpr int32_t kColumnRefNodeType = 18;
+constexpr int32_t kQuantifiedNodeType = 13;
+constexpr int32_t kInSubqueryNodeType = 7;
+constexpr int32_t kRelationalConvertNodeType = 43;
 
 // Conditions over the harness table of every family the comparison converts between.
-class ComparisonMaterializerTest : public testing::Test {
+class ComparisonMaterializerTest : public Testing::ExpressionMaterializerFixture {
 protected:
-    ComparisonMaterializerTest() { m_harness.AddMixedTable(); }
+    ComparisonMaterializerTest() {
+        m_harness.AddMixedTable();
+        m_harness.AddTable(
+            "r",
+            {{u"y", "y", DSI::Testing::kInteger},
+             {u"z", "z", DSI::Testing::kDouble},
+             {u"w", "w", DSI::Testing::kVarChar, 10}},
+            {{"1", "1.0", "'a'"}, {"7", "2.5", "'b'"}, {"NULL", "NULL", "NULL"}, {"-7", "7.25", "'B'"}});
+    }
 
     AutoPtr<ETBooleanExpr> MaterializeWhere(const std::string& condition) {
         AEStatement* statement = m_harness.Prepare("SELECT i FROM t WHERE " + condition);
         return m_materializer.MaterializeBooleanExpr(ExpressionHarness::WhereOf(statement));
     }
-
-    ExpressionHarness m_harness;
-    ExpressionTestMaterializer m_materializer{&m_harness.Executor(), &m_harness};
 };
 
 struct ComparisonCase {
@@ -84,6 +91,14 @@ TEST_F(ComparisonMaterializerTest, DecidesEveryRowAsSqliteDoes) {
         {"i NOT IN (1, 2)", nullptr},
         {"i NOT IN (1, NULL)", nullptr},
         {"NOT (d = 0)", nullptr},
+        {"i IN (SELECT y FROM r)", nullptr},
+        {"d IN (SELECT y FROM r)", nullptr},
+        {"b IN (SELECT z FROM r WHERE z > 2)", nullptr},
+        {"i NOT IN (SELECT y FROM r)", nullptr},
+        {"i NOT IN (SELECT y FROM r WHERE y > -100)", nullptr},
+        {"i IN (SELECT y FROM r WHERE y > 100)", nullptr},
+        {"s IN (SELECT y FROM r WHERE y <> i)", nullptr},
+        {"v IN (SELECT w FROM r)", "v COLLATE RTRIM IN (SELECT w FROM r)"},
     };
     for (const ComparisonCase& c : cases) {
         SCOPED_TRACE(c.engine);
@@ -91,6 +106,77 @@ TEST_F(ComparisonMaterializerTest, DecidesEveryRowAsSqliteDoes) {
         ASSERT_NE(condition, nullptr);
         EXPECT_EQ(m_harness.EvaluatePerRow(*condition),
                   m_harness.SqliteColumn(c.sqlite != nullptr ? c.sqlite : c.engine, "t"));
+    }
+}
+
+// x op ANY or ALL over r's column y, z or w, with an optional filter on r.
+struct QuantifiedCase {
+    const char* left;
+    const char* op;
+    bool all;
+    const char* column;
+    const char* filter;
+};
+
+// The quantified comparison in SQLite's terms: true, false or unknown as some row makes x op y true,
+// false or unknown.
+std::string SqliteQuantified(const QuantifiedCase& c) {
+    // Text compares without trailing blanks here, as SQLite's RTRIM collation does.
+    const char* collation = std::string(c.column) == "w" ? " COLLATE RTRIM" : "";
+    const std::string compared = std::string("(") + c.left + " " + c.op + " " + c.column + collation + ")";
+    const std::string rows =
+        std::string("SELECT 1 FROM r WHERE ") + (c.filter != nullptr ? c.filter : "1") + " AND ";
+    const std::string decisive = c.all ? "NOT " + compared : compared;
+    return "CASE WHEN EXISTS (" + rows + decisive + ") THEN " + (c.all ? "0" : "1") + " WHEN EXISTS (" +
+           rows + compared + " IS NULL) THEN NULL ELSE " + (c.all ? "1" : "0") + " END";
+}
+
+TEST_F(ComparisonMaterializerTest, DecidesQuantifiedComparisonsAsTheirDefinition) {
+    const QuantifiedCase cases[] = {
+        {"i", ">", false, "y", nullptr},
+        {"i", "=", false, "y", nullptr},
+        {"d", "<", false, "y", nullptr},
+        {"s", "<>", false, "z", nullptr},
+        {"i", "<=", false, "y", "y > 100"},
+        {"i", ">", true, "y", nullptr},
+        {"i", ">=", true, "y", "y > -100"},
+        {"d", "<=", true, "z", nullptr},
+        {"i", "<>", true, "y", "y > -100"},
+        {"b", "<", true, "y", "y > 100"},
+        {"v", "=", false, "w", nullptr},
+        // Correlated with the outer row.
+        {"s", "<", false, "y", "y <> i"},
+        {"s", ">=", true, "y", "y <> i"},
+    };
+    for (const QuantifiedCase& c : cases) {
+        const std::string engine = std::string(c.left) + " " + c.op + (c.all ? " ALL" : " ANY") +
+                                   " (SELECT " + c.column + " FROM r" +
+                                   (c.filter != nullptr ? std::string(" WHERE ") + c.filter : "") + ")";
+        SCOPED_TRACE(engine);
+        AutoPtr<ETBooleanExpr> condition = MaterializeWhere(engine);
+        ASSERT_NE(condition, nullptr);
+        EXPECT_EQ(m_harness.EvaluatePerRow(*condition), m_harness.SqliteColumn(SqliteQuantified(c), "t"));
+    }
+}
+
+TEST_F(ComparisonMaterializerTest, ConvertsASubqueryColumnOnlyWhenItsTypeDiffers) {
+    struct Shape {
+        const char* condition;
+        int32_t node;
+        bool converted;
+    };
+    const Shape shapes[] = {
+        {"d > ALL (SELECT y FROM r)", kQuantifiedNodeType, true},
+        {"i > ALL (SELECT y FROM r)", kQuantifiedNodeType, false},
+        {"i = ANY (SELECT y FROM r)", kQuantifiedNodeType, false},
+        {"d IN (SELECT y FROM r)", kInSubqueryNodeType, true},
+        {"i IN (SELECT y FROM r)", kInSubqueryNodeType, false},
+    };
+    for (const Shape& shape : shapes) {
+        SCOPED_TRACE(shape.condition);
+        AutoPtr<ETBooleanExpr> condition = MaterializeWhere(shape.condition);
+        ASSERT_EQ(condition->GetNodeType(), shape.node);
+        EXPECT_EQ(condition->GetChild(1)->GetNodeType() == kRelationalConvertNodeType, shape.converted);
     }
 }
 
@@ -137,7 +223,7 @@ TEST_F(ComparisonMaterializerTest, RefusesRowValuesOfSeveralElementsBeforeBuildi
         list->AddNode(Testing::IntLiteral(u"1"));
         return list;
     };
-    DSIExtDataEngineContext* context = m_harness.Executor().GetDataEngineContext();
+    DSIExtDataEngineContext* context = m_executor.GetExecutorContext()->GetDataEngineContext();
     ETComparisonMaterializer materializer(&m_materializer);
     for (auto [left, right] : {std::pair{true, true}, std::pair{false, true}, std::pair{true, false}}) {
         AEComparison comparison(context, AE_COMPARISON_EQ, left ? pair() : one(), right ? pair() : one());
