@@ -101,15 +101,18 @@ AutoPtr<ETRelationalExpr> ETAggregateMaterializer::MaterializeAggregate(AEAggreg
 }
 
 AutoPtr<ETDistinctMove> ETAggregateMaterializer::MaterializeGroupedInput(AEAggregate& node) {
-    AutoPtr<AEValueList> projectionList =
-        ExtractAggregationInputs(*node.GetAggregationList(), node.GetQueryScope());
-    AutoPtr<AEProject> projection(new AEProject(node.TakeOperand(), std::move(projectionList)));
-    AEProject* projectNode = projection.get();
-    ETMaterializerUtils::SetProxyColumnsRelation(node.GetAggregationList(), projectNode);
-    node.SetOperand(std::move(projection));
+    const auto keyCount = static_cast<uint16_t>(node.GetGroupingList()->GetNumChildren());
+    AEProject* projectNode = RewrittenProjection(node, keyCount);
+    if (projectNode == nullptr) {
+        AutoPtr<AEValueList> projectionList =
+            ExtractAggregationInputs(*node.GetAggregationList(), node.GetQueryScope());
+        AutoPtr<AEProject> projection(new AEProject(node.TakeOperand(), std::move(projectionList)));
+        projectNode = projection.get();
+        ETMaterializerUtils::SetProxyColumnsRelation(node.GetAggregationList(), projectNode);
+        node.SetOperand(std::move(projection));
+    }
     AutoPtr<ETRelationalExpr> input = MaterializeInput(projectNode);
 
-    const auto keyCount = static_cast<uint16_t>(node.GetGroupingList()->GetNumChildren());
     std::vector<uint16_t> keys;
     std::vector<SortSpec> sortSpecs;
     for (uint16_t key = 0; key < keyCount; ++key) {
@@ -128,6 +131,22 @@ AutoPtr<ETDistinctMove> ETAggregateMaterializer::MaterializeGroupedInput(AEAggre
     return AutoPtr<ETDistinctMove>(new ETDistinctMove(
         std::move(sort), AutoPtr<DSI::ColumnsView>(new DSI::ColumnsView(keys, projectNode->GetColumnsView())),
         keys, *context->GetDataEngineContext()));
+}
+
+AEProject* ETAggregateMaterializer::RewrittenProjection(AEAggregate& node, uint16_t keyCount) {
+    AERelationalExpr* operand = node.GetOperand();
+    AEValueList* items = node.GetAggregationList();
+    if (operand->GetNodeType() != AE_NT_PROJECT || items->GetNumChildren() < keyCount) {
+        return nullptr;
+    }
+    for (uint16_t key = 0; key < keyCount; ++key) {
+        AEValueExpr* item = items->GetValue(key);
+        if (item->GetNodeType() != AE_NT_PROXY_COLUMN ||
+            item->GetAsProxyColumn()->GetRelationalExpr() != operand) {
+            return nullptr;
+        }
+    }
+    return static_cast<AEProject*>(operand);
 }
 
 AutoPtr<AEValueList> ETAggregateMaterializer::ExtractAggregationInputs(AEValueList& aggregationList,

@@ -93,6 +93,16 @@ TEST_F(AggregateMaterializerTest, GroupsAndAggregatesAsSqliteDoes) {
     }
 }
 
+TEST_F(AggregateMaterializerTest, MaterializesTheRewrittenTreeAgain) {
+    const char* const query = "SELECT s, SUM(i), COUNT(*), MAX(d + 1) FROM t GROUP BY s";
+    AutoPtr<ETRelationalExpr> first = MaterializeQuery(query);
+    const HarnessRows expected = Sorted(m_harness.SqliteRows(query));
+    EXPECT_EQ(Sorted(m_harness.ReadRows(*first)), expected);
+    AutoPtr<ETRelationalExpr> second =
+        m_materializer.MaterializeRelationalExpr(m_statement->GetChild(0)->GetAsRelationalExpr(), nullptr);
+    EXPECT_EQ(Sorted(m_harness.ReadRows(*second)), expected);
+}
+
 TEST_F(AggregateMaterializerTest, AggregatesAnUngroupedInputDirectly) {
     AutoPtr<ETRelationalExpr> root = MaterializeQuery("SELECT COUNT(*), SUM(i) FROM t");
     ETRelationalExpr* aggregation = Aggregate()->GetETRelationalExpr();

@@ -10,7 +10,12 @@
 #include "SQLEngine/AETree/SEInvalidArgumentException.h"
 #include "SQLEngine/AETree/SESqlErrorException.h"
 #include "SQLEngine/AETree/Value/AEValueList.h"
+#include "SQLEngine/DSIExt/DSIExtBinaryFunctor.h"
+#include "SQLEngine/DSIExt/DSIExtCustomBehaviorProvider.h"
+#include "SQLEngine/DSIExt/DSIExtDataEngineContext.h"
 #include "SQLEngine/DSIExt/DSIExtExecutorContext.h"
+#include "SQLEngine/DSIExt/DSIExtFunctorFactory.h"
+#include "SQLEngine/ETree/ETDataRequest.h"
 #include "Support/AutoPtr.h"
 #include "tests/SQLEngine/AETree/AETreeTestSupport.h"
 #include "tests/SQLEngine/AETree/TestValueNodes.h"
@@ -31,6 +36,7 @@ constexpr int32_t kColumnRefNodeType = 18;
 constexpr int32_t kQuantifiedNodeType = 13;
 constexpr int32_t kInSubqueryNodeType = 7;
 constexpr int32_t kRelationalConvertNodeType = 43;
+constexpr int32_t kInValueListNodeType = 8;
 
 // Conditions over the harness table of every family the comparison converts between.
 class ComparisonMaterializerTest : public Testing::ExpressionMaterializerFixture {
@@ -49,6 +55,54 @@ protected:
         AEStatement* statement = m_harness.Prepare("SELECT i FROM t WHERE " + condition);
         return m_materializer.MaterializeBooleanExpr(ExpressionHarness::WhereOf(statement));
     }
+};
+
+// A data engine whose equality of INTEGER values is its own (NULL on either side unknown); it records
+// the operator codes it is asked for and supplies nothing else.
+class InListEqualityFunctors : public DSIExtFunctorFactory {
+public:
+    AutoPtr<DSIExtBinaryFunctor> CreateComparisonFunctor(int32_t operatorCode,
+                                                         const Support::SqlTypeMetadata&,
+                                                         const DSI::DSICollation*,
+                                                         ICollatorFactory*) override {
+        m_codes.push_back(operatorCode);
+        return AutoPtr<DSIExtBinaryFunctor>(new Equality);
+    }
+    std::vector<int32_t> m_codes;
+
+private:
+    class Equality : public DSIExtBinaryFunctor {
+    public:
+        ETBoolean Evaluate() override {
+            Support::SqlData* left = GetLeftDataRequest()->GetSqlData();
+            Support::SqlData* right = GetRightDataRequest()->GetSqlData();
+            if (left->IsNull() || right->IsNull()) {
+                return ET_UNKNOWN;
+            }
+            return *static_cast<int32_t*>(left->GetBuffer()) == *static_cast<int32_t*>(right->GetBuffer())
+                       ? ET_TRUE
+                       : ET_FALSE;
+        }
+    };
+};
+
+class InListEqualityProvider : public DSIExtCustomBehaviorProvider {
+public:
+    explicit InListEqualityProvider(InListEqualityFunctors* functors) {
+        InitializeCollatorFactory();
+        SetFunctorFactory(AutoPtr<IFunctorFactory>(functors));
+    }
+};
+
+// The statement context of a data engine with that equality.
+class InListEqualityContext : public DSIExtDataEngineContext {
+public:
+    InListEqualityContext(Testing::TestEngine& engine, InListEqualityFunctors* functors)
+        : DSIExtDataEngineContext(&engine.Statement(), &engine.Engine()), m_provider(functors) {}
+    DSIExtCustomBehaviorProvider* GetCustomBehaviorProvider() override { return &m_provider; }
+
+private:
+    InListEqualityProvider m_provider;
 };
 
 struct ComparisonCase {
@@ -209,6 +263,55 @@ TEST_F(ComparisonMaterializerTest, TurnsAnInListIntoLeftDeepEqualitiesOverOneOpe
     }
     // The INTEGER column among the values is converted on its own; the DOUBLE ones are not.
     EXPECT_EQ(third->GetChild(1)->GetNodeType(), kConvertNodeType);
+}
+
+TEST_F(ComparisonMaterializerTest, HandsAnInListToTheDataEnginesEqualityWhenItHasOne) {
+    auto* functors = new InListEqualityFunctors;
+    Testing::ExpressionTestExecutor executor(
+        m_harness, Support::SharedPtr<DSIExtDataEngineContext>(
+                       new InListEqualityContext(m_harness.Engine().Test(), functors)));
+    Testing::ExpressionTestMaterializer materializer(executor.GetExecutorContext(), &m_harness);
+    const char* const condition = "i IN (1, 7, NULL, s)";
+    AEStatement* statement = m_harness.Prepare(std::string("SELECT i FROM t WHERE ") + condition);
+    AutoPtr<ETBooleanExpr> in = materializer.MaterializeBooleanExpr(ExpressionHarness::WhereOf(statement));
+
+    ASSERT_EQ(in->GetNodeType(), kInValueListNodeType);
+    EXPECT_EQ(functors->m_codes, std::vector<int32_t>{AE_COMPARISON_EQ});
+    ETNode* values = in->GetChild(1);
+    ASSERT_EQ(values->GetNumChildren(), 4u);
+    // In list order, each converted on its own: the INTEGER column compared needs nothing, the SMALLINT
+    // one among the values does.
+    EXPECT_EQ(in->GetChild(0)->GetNodeType(), kColumnRefNodeType);
+    EXPECT_EQ(values->GetChild(3)->GetNodeType(), kConvertNodeType);
+    EXPECT_EQ(m_harness.EvaluatePerRow(*in), m_harness.SqliteColumn(condition, "t"));
+}
+
+TEST_F(ComparisonMaterializerTest, CountsNullAsEmptyTextWhenTheDataEngineSaysSo) {
+    m_harness.Engine().Test().SetEngineSwitch(0, u"Y");
+    Testing::ExpressionTestExecutor executor(m_harness);
+    Testing::ExpressionTestMaterializer materializer(executor.GetExecutorContext(), &m_harness);
+    struct NullAsEmptyCase {
+        const char* condition;
+        // Per row of v: 'a', 'b ', NULL, 'B', '', 'ab', 'xyz'. NULL, empty and blank values are equal; a
+        // NULL is never related to a non-empty value, and nothing is unknown.
+        std::vector<int> expected;
+    };
+    const NullAsEmptyCase cases[] = {
+        {"v = ''", {0, 0, 1, 0, 1, 0, 0}},         {"v = ' '", {0, 0, 1, 0, 1, 0, 0}},
+        {"v <> 'a'", {0, 1, 0, 1, 1, 1, 1}},       {"v < 'b'", {1, 0, 0, 1, 1, 1, 0}},
+        {"v IN ('a', '')", {1, 0, 1, 0, 1, 0, 0}},
+    };
+    for (const NullAsEmptyCase& c : cases) {
+        SCOPED_TRACE(c.condition);
+        AEStatement* statement = m_harness.Prepare(std::string("SELECT i FROM t WHERE ") + c.condition);
+        AutoPtr<ETBooleanExpr> condition =
+            materializer.MaterializeBooleanExpr(ExpressionHarness::WhereOf(statement));
+        std::vector<HarnessValue> expected;
+        for (int truth : c.expected) {
+            expected.push_back(Testing::HarnessTruth(truth == 1 ? ET_TRUE : ET_FALSE));
+        }
+        EXPECT_EQ(m_harness.EvaluatePerRow(*condition), expected);
+    }
 }
 
 TEST_F(ComparisonMaterializerTest, RefusesRowValuesOfSeveralElementsBeforeBuildingAnything) {

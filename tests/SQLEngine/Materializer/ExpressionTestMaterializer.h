@@ -66,8 +66,10 @@ private:
 class ExpressionTestExecutor : public DSIExtQueryExecutor {
 public:
     explicit ExpressionTestExecutor(ExpressionHarness& harness)
-        : DSIExtQueryExecutor(Support::AutoPtr<AEStatements>(new AEStatements()),
-                              harness.Engine().Test().MakeContext(), nullptr),
+        : ExpressionTestExecutor(harness, harness.Engine().Test().MakeContext()) {}
+    ExpressionTestExecutor(ExpressionHarness& harness, Support::SharedPtr<DSIExtDataEngineContext> context)
+        : DSIExtQueryExecutor(Support::AutoPtr<AEStatements>(new AEStatements()), std::move(context),
+                              nullptr),
           m_harness(harness) {
         GetExecutorContext()->SetWarningListener(harness.Warnings());
     }
