@@ -1,6 +1,7 @@
 #include "SQLEngine/Materializer/ETAggregateMaterializer.h"
 
 #include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "SQLEngine/AETree/Statement/AEStatement.h"
 #include "SQLEngine/AETree/Value/AEValueList.h"
 #include "SQLEngine/ETree/Relational/ETAggregation.h"
+#include "SQLEngine/Materializer/IPushDownContainer.h"
 #include "Support/AutoPtr.h"
 #include "tests/SQLEngine/AEManipulator/ManipulatorTestSupport.h"
 #include "tests/SQLEngine/Materializer/ExpressionHarness.h"
@@ -157,6 +159,40 @@ TEST_F(AggregateMaterializerTest, GroupsOverASortedProjectionOfTheKeysAndArgumen
                           i < shape.keys ? AE_NT_PROXY_COLUMN : AE_NT_COUNT_STAR_AGGR_FUNCTION);
             }
         }
+    }
+}
+
+// The container above an aggregate, offering one filter.
+class OfferingContainer : public IPushDownContainer {
+public:
+    void AddReferencedRelation(AERelationalExpr* relation) override { m_added.push_back(relation); }
+    const std::vector<IPushDownFilter*>& GetFilters() const override { return m_filters; }
+    const std::vector<AESortSpec>* GetSort() const override { return nullptr; }
+    const std::set<AERelationalExpr*>& GetReferencedRelations() const override { return m_relations; }
+
+    // Stands for a filter on the aggregate's output; never read, only counted.
+    std::vector<IPushDownFilter*> m_filters{reinterpret_cast<IPushDownFilter*>(&m_added)};
+    std::vector<AERelationalExpr*> m_added;
+    std::set<AERelationalExpr*> m_relations;
+};
+
+TEST_F(AggregateMaterializerTest, OffersItsInputNoFilterButPassesItsRelationsUp) {
+    for (const char* query : {"SELECT COUNT(*) FROM t", "SELECT s, COUNT(*) FROM t GROUP BY s"}) {
+        SCOPED_TRACE(query);
+        m_statement = m_harness.Prepare(query);
+        OfferingContainer above;
+        AERelationalExpr* outer = m_statement->GetChild(0)->GetAsRelationalExpr();
+        std::vector<size_t> offered;
+        m_materializer.m_onTable = [&](IPushDownContainer* container) {
+            ASSERT_NE(container, nullptr);
+            offered.push_back(container->GetFilters().size());
+            container->AddReferencedRelation(outer);
+            container->AddReferencedRelation(outer);
+            EXPECT_THROW(container->AddReferencedRelation(nullptr), SEInvalidArgumentException);
+        };
+        ETAggregateMaterializer(&m_materializer, &above).MaterializeAggregate(Aggregate());
+        EXPECT_EQ(offered, std::vector<size_t>{0});
+        EXPECT_EQ(above.m_added, std::vector<AERelationalExpr*>{outer});
     }
 }
 

@@ -55,6 +55,8 @@ TEST_F(ArithmeticMaterializerTest, ComputesEveryRowAsSqliteDoes) {
         {"v + 'x'", "v || 'x'", true},
         {"{d '2020-02-28'} + i", "date('2020-02-28', i || ' days')", true},
         {"i + {d '2020-02-28'}", "date('2020-02-28', i || ' days')", true},
+        {"{d '2020-03-01'} - {d '2020-02-28'} + i", "julianday('2020-03-01') - julianday('2020-02-28') + i",
+         false},
     };
     for (const ArithmeticCase& c : cases) {
         SCOPED_TRACE(c.engine);
@@ -83,6 +85,9 @@ TEST_F(ArithmeticMaterializerTest, ConvertsOperandsToTheResultTypeOnlyWhereTheNo
         {"{d '2020-02-28'} + i", false, false},
         {"s + {d '2020-02-28'}", false, false},
         {"{d '2020-02-28'} - 3", false, false},
+        // An interval times or by a number keeps both types.
+        {"{INTERVAL '3' DAY} * i", false, false},
+        {"s * {INTERVAL '3' DAY}", false, false},
     };
     for (const Shape& shape : shapes) {
         SCOPED_TRACE(shape.expression);

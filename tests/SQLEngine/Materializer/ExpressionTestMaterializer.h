@@ -3,6 +3,7 @@
 // comparison, arithmetic and aggregation operations are tried on their own.
 #pragma once
 
+#include <functional>
 #include <utility>
 
 #include <gtest/gtest.h>
@@ -18,6 +19,7 @@
 #include "SQLEngine/ETree/Relational/ETProject.h"
 #include "SQLEngine/ETree/Relational/ETSelect.h"
 #include "SQLEngine/Materializer/ETOrvexMaterializer.h"
+#include "SQLEngine/Materializer/IPushDownContainer.h"
 #include "Support/AutoPtr.h"
 #include "Support/SharedPtr.h"
 #include "tests/SQLEngine/Materializer/ExpressionHarness.h"
@@ -30,13 +32,19 @@ public:
     ExpressionTestMaterializer(DSIExtExecutorContext* context, ExpressionHarness* harness)
         : ETOrvexMaterializer(context), m_harness(harness) {}
 
-    Support::AutoPtr<ETRelationalExpr> MaterializeTable(AETable* node, IPushDownContainer*) override {
+    Support::AutoPtr<ETRelationalExpr> MaterializeTable(AETable* node,
+                                                        IPushDownContainer* container) override {
+        if (m_onTable) {
+            m_onTable(container);
+        }
         Support::AutoPtr<ETRelationalExpr> table = m_harness->MakeSource(*node);
         node->SetETRelationalExpr(table.get());
         return table;
     }
-    Support::AutoPtr<ETRelationalExpr> MaterializeProject(AEProject* node, IPushDownContainer*) override {
-        Support::AutoPtr<ETRelationalExpr> input = MaterializeRelationalExpr(node->GetOperand(), nullptr);
+    // A projection hands its container to its operand.
+    Support::AutoPtr<ETRelationalExpr> MaterializeProject(AEProject* node,
+                                                          IPushDownContainer* container) override {
+        Support::AutoPtr<ETRelationalExpr> input = MaterializeRelationalExpr(node->GetOperand(), container);
         Support::AutoPtr<ETRelationalExpr> project(new ETProject(
             std::move(input), MaterializeValueList(node->GetProjectionList()), node->GetProjectionList()));
         node->SetETRelationalExpr(project.get());
@@ -56,6 +64,9 @@ public:
         node->SetETRelationalExpr(input.get());
         return input;
     }
+
+    // Runs first in MaterializeTable, with the container the table was offered.
+    std::function<void(IPushDownContainer* container)> m_onTable;
 
 private:
     ExpressionHarness* m_harness;
