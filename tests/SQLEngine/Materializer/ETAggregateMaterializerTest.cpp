@@ -196,8 +196,10 @@ TEST_F(AggregateMaterializerTest, OffersItsInputNoFilterButPassesItsRelationsUp)
     }
 }
 
-TEST_F(AggregateMaterializerTest, RefusesAMissingMaterializer) {
+TEST_F(AggregateMaterializerTest, RefusesAMissingMaterializerOrNode) {
     EXPECT_THROW(ETAggregateMaterializer(nullptr, nullptr), SEInvalidArgumentException);
+    EXPECT_THROW(ETAggregateMaterializer(&m_materializer, nullptr).MaterializeAggregate(nullptr),
+                 SEInvalidArgumentException);
 }
 
 }  // namespace

@@ -340,8 +340,12 @@ TEST_F(ComparisonMaterializerTest, RefusesRowValuesOfSeveralElementsBeforeBuildi
                                "RowConstructorNotSupported");
 }
 
-TEST_F(ComparisonMaterializerTest, RefusesAMissingMaterializer) {
+TEST_F(ComparisonMaterializerTest, RefusesAMissingMaterializerOrNode) {
     EXPECT_THROW(ETComparisonMaterializer(nullptr), SEInvalidArgumentException);
+    ETComparisonMaterializer materializer(&m_materializer);
+    EXPECT_THROW(materializer.MaterializeComparison(nullptr), SEInvalidArgumentException);
+    EXPECT_THROW(materializer.MaterializeQuantifiedComparison(nullptr), SEInvalidArgumentException);
+    EXPECT_THROW(materializer.MaterializeInPredicate(nullptr), SEInvalidArgumentException);
 }
 
 }  // namespace
