@@ -1,6 +1,7 @@
 #include "SQLEngine/Materializer/ETAggregateMaterializer.h"
 
 #include <algorithm>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -92,6 +93,39 @@ TEST_F(AggregateMaterializerTest, GroupsAndAggregatesAsSqliteDoes) {
         // A second execution of the same tree reads the same groups.
         root->Reset();
         EXPECT_EQ(Sorted(m_harness.ReadRows(*root)), expected);
+    }
+}
+
+TEST_F(AggregateMaterializerTest, GroupsManySeededRowsAsSqliteDoes) {
+    // Values are quarters and small integers, so every total is exact in either engine whatever the
+    // order rows are added in; text keys carry no trailing blanks, which SQLite would keep apart.
+    std::mt19937 random(20261218);
+    auto pick = [&random](int count) { return static_cast<int>(random() % static_cast<uint32_t>(count)); };
+    const char* const words[] = {"'a'", "'b'", "'ab'", "'B'", "''", "NULL"};
+    std::vector<Testing::HarnessRow> rows;
+    for (int row = 0; row < 3000; ++row) {
+        rows.push_back({pick(9) == 0 ? "NULL" : std::to_string(pick(200) - 100),
+                        pick(7) == 0 ? "NULL" : std::to_string(pick(5)),
+                        std::to_string(static_cast<int64_t>(pick(1000)) * 10000000),
+                        pick(8) == 0 ? "NULL" : std::to_string(pick(400) - 200) + ".25", words[pick(6)]});
+    }
+    m_harness.AddTable("big",
+                       {{u"i", "i", DSI::Testing::kInteger},
+                        {u"s", "s", DSI::Testing::kSmallInt},
+                        {u"b", "b", DSI::Testing::kBigInt},
+                        {u"d", "d", DSI::Testing::kDouble},
+                        {u"v", "v", DSI::Testing::kVarChar, 10}},
+                       rows);
+    const char* const queries[] = {
+        "SELECT s, COUNT(*), COUNT(i), SUM(i), MIN(d), MAX(b), SUM(d) FROM big GROUP BY s",
+        "SELECT i, s, COUNT(*), MAX(d) FROM big GROUP BY i, s",
+        "SELECT COUNT(DISTINCT i), SUM(DISTINCT s), AVG(i) FROM big GROUP BY v",
+        "SELECT SUM(b * s), MIN(i - s), COUNT(v) FROM big GROUP BY s, v",
+    };
+    for (const char* query : queries) {
+        SCOPED_TRACE(query);
+        AutoPtr<ETRelationalExpr> root = MaterializeQuery(query);
+        EXPECT_EQ(Sorted(m_harness.ReadRows(*root)), Sorted(m_harness.SqliteRows(query)));
     }
 }
 
