@@ -30,19 +30,19 @@ using Support::SharedPtr;
 namespace {
 
 // A row value of exactly one element: the engine compares single values only.
-void RequireSingleValueRow(const AEValueList* row) {
+void RequireSingleValueComparisonRow(const AEValueList* row) {
     if (row == nullptr || row->GetNumChildren() != 1) {
         throw SESqlErrorException(SESqlError(SESqlErrorId::RowConstructorNotSupported));
     }
 }
 
 // The collation both sides are compared under; none only for a predicate that was never typed.
-const DSI::DSICollation* CollationOf(AEBooleanExpr& predicate) {
+const DSI::DSICollation* ComparisonCollationOf(AEBooleanExpr& predicate) {
     const DSI::DSIColumnMetadata* columnMetadata = predicate.GetCoercedColumnMetadata();
     return columnMetadata == nullptr ? nullptr : &columnMetadata->m_collation;
 }
 
-bool CaseInsensitiveFlagOf(ETMaterializer& materializer) {
+bool ComparisonNullAsEmptyFlagOf(ETMaterializer& materializer) {
     return materializer.GetExecutorContext()->GetDataEngineContext()->GetCaseInsensitiveFlag();
 }
 
@@ -59,14 +59,14 @@ AutoPtr<ETBooleanExpr> ETComparisonMaterializer::MaterializeComparison(AECompari
     if (node == nullptr) {
         ThrowSEInvalidArgument(kSourceUnit, __LINE__);
     }
-    RequireSingleValueRow(node->GetLeftOperand());
-    RequireSingleValueRow(node->GetRightOperand());
+    RequireSingleValueComparisonRow(node->GetLeftOperand());
+    RequireSingleValueComparisonRow(node->GetRightOperand());
     SharedPtr<ETValueExpr> left = MaterializeOperand(node->GetLeftOperand(), node);
     SharedPtr<ETValueExpr> right = MaterializeOperand(node->GetRightOperand(), node);
     return ETComparisonFactory::MakeNewComparison(
-        node->GetComparisonOp(), node->GetCoercedMetadata(), CollationOf(*node), std::move(left),
+        node->GetComparisonOp(), node->GetCoercedMetadata(), ComparisonCollationOf(*node), std::move(left),
         std::move(right), m_materializer->GetFunctorFactory(), m_materializer->GetCollatorFactory(),
-        CaseInsensitiveFlagOf(*m_materializer));
+        ComparisonNullAsEmptyFlagOf(*m_materializer));
 }
 
 AutoPtr<ETBooleanExpr> ETComparisonMaterializer::MaterializeQuantifiedComparison(
@@ -74,36 +74,36 @@ AutoPtr<ETBooleanExpr> ETComparisonMaterializer::MaterializeQuantifiedComparison
     if (node == nullptr) {
         ThrowSEInvalidArgument(kSourceUnit, __LINE__);
     }
-    RequireSingleValueRow(node->GetLeftOperand());
+    RequireSingleValueComparisonRow(node->GetLeftOperand());
     SharedPtr<ETValueExpr> left = MaterializeOperand(node->GetLeftOperand(), node);
     AutoPtr<ETRelationalExpr> subquery = MaterializeSubQuery(node->GetRightOperand(), node);
     return ETComparisonFactory::MakeNewQuantifiedComparison(
-        node->GetQuantifierType(), node->GetComparisonOp(), node->GetCoercedMetadata(), CollationOf(*node),
-        std::move(left), std::move(subquery), m_materializer->GetCollatorFactory(),
-        CaseInsensitiveFlagOf(*m_materializer));
+        node->GetQuantifierType(), node->GetComparisonOp(), node->GetCoercedMetadata(),
+        ComparisonCollationOf(*node), std::move(left), std::move(subquery),
+        m_materializer->GetCollatorFactory(), ComparisonNullAsEmptyFlagOf(*m_materializer));
 }
 
 AutoPtr<ETBooleanExpr> ETComparisonMaterializer::MaterializeInPredicate(AEInPredicate* node) {
     if (node == nullptr) {
         ThrowSEInvalidArgument(kSourceUnit, __LINE__);
     }
-    RequireSingleValueRow(node->GetLeftOperand());
+    RequireSingleValueComparisonRow(node->GetLeftOperand());
     AENode* right = node->GetRightOperand();
     const AENodeType rightType = right == nullptr ? AE_NT_NULL : right->GetNodeType();
     if (rightType != AE_NT_SUBQUERY && rightType != AE_NT_VALUE_LIST) {
         ThrowAEInvalidAet(kSourceUnit, __LINE__);
     }
     Support::SqlTypeMetadata* type = node->GetCoercedMetadata();
-    const DSI::DSICollation* collation = CollationOf(*node);
+    const DSI::DSICollation* collation = ComparisonCollationOf(*node);
     IFunctorFactory* functorFactory = m_materializer->GetFunctorFactory();
     ICollatorFactory* collatorFactory = m_materializer->GetCollatorFactory();
-    const bool caseInsensitive = CaseInsensitiveFlagOf(*m_materializer);
+    const bool nullAsEmpty = ComparisonNullAsEmptyFlagOf(*m_materializer);
     SharedPtr<ETValueExpr> left = MaterializeOperand(node->GetLeftOperand(), node);
 
     if (rightType == AE_NT_SUBQUERY) {
         AutoPtr<ETRelationalExpr> subquery = MaterializeSubQuery(right->GetAsRelationalExpr(), node);
         return ETComparisonFactory::MakeNewInPredicate(type, collation, std::move(left), std::move(subquery),
-                                                       collatorFactory, functorFactory, caseInsensitive);
+                                                       collatorFactory, functorFactory, nullAsEmpty);
     }
 
     AutoPtr<DSIExtBinaryFunctor> functor;
@@ -160,7 +160,7 @@ AutoPtr<ETBooleanExpr> ETMaterializerUtils::MaterializeInListAsDisjunction(
     ETMaterializer& materializer, AEValueList* list, SharedPtr<ETValueExpr> left,
     Support::SqlTypeMetadata* type, const DSI::DSICollation* collation) {
     Support::IWarningListener* listener = materializer.GetExecutorContext()->GetWarningListener();
-    const bool caseInsensitive = CaseInsensitiveFlagOf(materializer);
+    const bool nullAsEmpty = ComparisonNullAsEmptyFlagOf(materializer);
     AutoPtr<ETBooleanExpr> chain;
     for (uint64_t i = 0; i < list->GetNumChildren(); ++i) {
         AEValueExpr* element = list->GetValue(i);
@@ -168,7 +168,7 @@ AutoPtr<ETBooleanExpr> ETMaterializerUtils::MaterializeInListAsDisjunction(
         ETMaterializerUtils::ConvertValueIfNeeded(element, *type, value, listener);
         AutoPtr<ETBooleanExpr> equality = ETComparisonFactory::MakeNewComparison(
             AE_COMPARISON_EQ, type, collation, left, std::move(value), materializer.GetFunctorFactory(),
-            materializer.GetCollatorFactory(), caseInsensitive);
+            materializer.GetCollatorFactory(), nullAsEmpty);
         chain = chain ? AutoPtr<ETBooleanExpr>(new ETOr(std::move(chain), std::move(equality)))
                       : std::move(equality);
     }
