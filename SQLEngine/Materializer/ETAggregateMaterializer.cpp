@@ -20,6 +20,7 @@
 #include "SQLEngine/ETree/Relational/ETSort.h"
 #include "SQLEngine/ETree/Value/ETValueList.h"
 #include "SQLEngine/Materializer/ETMaterializer.h"
+#include "SQLEngine/Materializer/ETMaterializerUtils.h"
 #include "SQLEngine/Materializer/IPushDownContainer.h"
 
 namespace Orvex::SQLEngine {
@@ -54,13 +55,13 @@ private:
     std::set<AERelationalExpr*> m_relations;
 };
 
-// Every proxy column of the aggregation list (not those inside the expressions they stand for).
-template <class Action>
-void ForEachProxyColumn(AEValueList* list, Action action) {
+// Points every proxy column of the aggregation list at the groups: they read the current row of the
+// distinct move, not the projection below the sort.
+void BindProxyColumnsToGroups(AEValueList* list, ETRelationalExpr* groups) {
     for (AETreeWalker walker(list); walker.HasMore();) {
         AENode* node = walker.GetNext();
         if (node->GetNodeType() == AE_NT_PROXY_COLUMN) {
-            action(*node->GetAsValueExpr()->GetAsProxyColumn());
+            node->GetAsValueExpr()->GetAsProxyColumn()->SetETRelationalExpr(groups);
         }
     }
 }
@@ -89,9 +90,7 @@ AutoPtr<ETRelationalExpr> ETAggregateMaterializer::MaterializeAggregate(AEAggreg
     } else {
         AutoPtr<ETDistinctMove> groups = MaterializeGroupedInput(*node);
         ETDistinctMove* groupSource = groups.get();
-        // The moved values are read from the current row of the groups.
-        ForEachProxyColumn(aggregationList,
-                           [groupSource](AEProxyColumn& proxy) { proxy.SetETRelationalExpr(groupSource); });
+        BindProxyColumnsToGroups(aggregationList, groupSource);
         AutoPtr<ETValueList> values = m_materializer->MaterializeValueList(aggregationList);
         aggregation.reset(
             new ETAggregation(std::move(groups), std::move(values), aggregationList, cancelFlag, true));
@@ -102,16 +101,18 @@ AutoPtr<ETRelationalExpr> ETAggregateMaterializer::MaterializeAggregate(AEAggreg
 }
 
 AutoPtr<ETDistinctMove> ETAggregateMaterializer::MaterializeGroupedInput(AEAggregate& node) {
-    AutoPtr<AEValueList> projectionList =
-        ExtractAggregationInputs(*node.GetAggregationList(), node.GetQueryScope());
-    AutoPtr<AEProject> projection(new AEProject(node.TakeOperand(), std::move(projectionList)));
-    AEProject* projectNode = projection.get();
-    ForEachProxyColumn(node.GetAggregationList(),
-                       [projectNode](AEProxyColumn& proxy) { proxy.SetRelationalExpr(projectNode); });
-    node.SetOperand(std::move(projection));
+    const auto keyCount = static_cast<uint16_t>(node.GetGroupingList()->GetNumChildren());
+    AEProject* projectNode = RewrittenProjection(node, keyCount);
+    if (projectNode == nullptr) {
+        AutoPtr<AEValueList> projectionList =
+            ExtractAggregationInputs(*node.GetAggregationList(), node.GetQueryScope());
+        AutoPtr<AEProject> projection(new AEProject(node.TakeOperand(), std::move(projectionList)));
+        projectNode = projection.get();
+        ETMaterializerUtils::SetProxyColumnsRelation(node.GetAggregationList(), projectNode);
+        node.SetOperand(std::move(projection));
+    }
     AutoPtr<ETRelationalExpr> input = MaterializeInput(projectNode);
 
-    const auto keyCount = static_cast<uint16_t>(node.GetGroupingList()->GetNumChildren());
     std::vector<uint16_t> keys;
     std::vector<SortSpec> sortSpecs;
     for (uint16_t key = 0; key < keyCount; ++key) {
@@ -130,6 +131,22 @@ AutoPtr<ETDistinctMove> ETAggregateMaterializer::MaterializeGroupedInput(AEAggre
     return AutoPtr<ETDistinctMove>(new ETDistinctMove(
         std::move(sort), AutoPtr<DSI::ColumnsView>(new DSI::ColumnsView(keys, projectNode->GetColumnsView())),
         keys, *context->GetDataEngineContext()));
+}
+
+AEProject* ETAggregateMaterializer::RewrittenProjection(AEAggregate& node, uint16_t keyCount) {
+    AERelationalExpr* operand = node.GetOperand();
+    AEValueList* items = node.GetAggregationList();
+    if (operand->GetNodeType() != AE_NT_PROJECT || items->GetNumChildren() < keyCount) {
+        return nullptr;
+    }
+    for (uint16_t key = 0; key < keyCount; ++key) {
+        AEValueExpr* item = items->GetValue(key);
+        if (item->GetNodeType() != AE_NT_PROXY_COLUMN ||
+            item->GetAsProxyColumn()->GetRelationalExpr() != operand) {
+            return nullptr;
+        }
+    }
+    return static_cast<AEProject*>(operand);
 }
 
 AutoPtr<AEValueList> ETAggregateMaterializer::ExtractAggregationInputs(AEValueList& aggregationList,

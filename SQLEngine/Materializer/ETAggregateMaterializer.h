@@ -12,6 +12,7 @@
 namespace Orvex::SQLEngine {
 
 class AEAggregate;
+class AEProject;
 class AEProxyColumn;
 class AEQueryScope;
 class AERelationalExpr;
@@ -39,6 +40,9 @@ public:
 private:
     // The grouping rewrite of the node and the sorted, grouped input it reads.
     Support::AutoPtr<ETDistinctMove> MaterializeGroupedInput(AEAggregate& node);
+    // The projection an earlier materialization of the node placed under it (its keys are then proxy
+    // columns of that projection), or null: a statement materialized again is not rewritten twice.
+    static AEProject* RewrittenProjection(AEAggregate& node, uint16_t keyCount);
     // The projection list of the values the aggregation reads per row; the aggregation list is left
     // reading them through proxy columns.
     Support::AutoPtr<AEValueList> ExtractAggregationInputs(AEValueList& aggregationList, AEQueryScope* scope);

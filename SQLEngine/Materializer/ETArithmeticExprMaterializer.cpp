@@ -2,14 +2,13 @@
 
 #include <utility>
 
-#include "SQLEngine/AETree/AEMetadataUtils.h"
 #include "SQLEngine/AETree/SEThrow.h"
 #include "SQLEngine/AETree/Value/AEBinaryValueExpr.h"
 #include "SQLEngine/AETree/Value/AENegate.h"
 #include "SQLEngine/DSIExt/DSIExtExecutorContext.h"
-#include "SQLEngine/ETree/ETConvertFactory.h"
 #include "SQLEngine/ETree/Value/ETArithmeticExprFactory.h"
 #include "SQLEngine/Materializer/ETMaterializer.h"
+#include "SQLEngine/Materializer/ETMaterializerUtils.h"
 
 namespace Orvex::SQLEngine {
 
@@ -38,8 +37,8 @@ SharedPtr<ETValueExpr> ETArithmeticExprMaterializer::MaterializeBinaryArithmetic
             std::move(right), m_materializer->GetFunctorFactory());
     }
     Support::IWarningListener* listener = m_materializer->GetExecutorContext()->GetWarningListener();
-    ConvertIfNeeded(leftNode, resultType, left, listener);
-    ConvertIfNeeded(rightNode, resultType, right, listener);
+    ETMaterializerUtils::ConvertValueIfNeeded(leftNode, *resultType, left, listener);
+    ETMaterializerUtils::ConvertValueIfNeeded(rightNode, *resultType, right, listener);
     return ETArithmeticExprFactory::MakeNewBinaryArithmeticExpr(
         operation, resultType, std::move(left), std::move(right), m_materializer->GetFunctorFactory());
 }
@@ -51,19 +50,10 @@ SharedPtr<ETValueExpr> ETArithmeticExprMaterializer::MaterializeNegate(AENegate*
     AEValueExpr* operandNode = node->GetOperand();
     SharedPtr<ETValueExpr> operand = m_materializer->MaterializeValueExpr(operandNode);
     Support::SqlTypeMetadata* resultType = node->GetMetadata();
-    ConvertIfNeeded(operandNode, resultType, operand,
-                    m_materializer->GetExecutorContext()->GetWarningListener());
+    ETMaterializerUtils::ConvertValueIfNeeded(operandNode, *resultType, operand,
+                                              m_materializer->GetExecutorContext()->GetWarningListener());
     return ETArithmeticExprFactory::MakeNewUnaryArithmeticExpr(resultType, std::move(operand),
                                                                m_materializer->GetFunctorFactory());
-}
-
-void ETArithmeticExprMaterializer::ConvertIfNeeded(AEValueExpr* node, Support::SqlTypeMetadata* target,
-                                                   SharedPtr<ETValueExpr>& io_value,
-                                                   Support::IWarningListener* listener) {
-    Support::SqlTypeMetadata* own = node->GetMetadata();
-    if (!AEMetadataUtils::IsSameType(*own, *target)) {
-        io_value = ETConvertFactory::MakeNewConvert(*own, std::move(io_value), listener);
-    }
 }
 
 }  // namespace Orvex::SQLEngine

@@ -36,11 +36,6 @@ public:
     static constexpr const char* kSourceUnit = "Materializer\\ETArithmeticExprMaterializer";
 
 private:
-    // Wraps the value in a conversion from its own type when that is not the target type.
-    static void ConvertIfNeeded(AEValueExpr* node, Support::SqlTypeMetadata* target,
-                                Support::SharedPtr<ETValueExpr>& io_value,
-                                Support::IWarningListener* listener);
-
     ETMaterializer* m_materializer;
 };
 

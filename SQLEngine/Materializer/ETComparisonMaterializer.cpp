@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "SQLEngine/AETree/AEMetadataUtils.h"
 #include "SQLEngine/AETree/AENodeType.h"
 #include "SQLEngine/AETree/Boolean/AEComparison.h"
 #include "SQLEngine/AETree/Boolean/AEInPredicate.h"
@@ -20,8 +19,8 @@
 #include "SQLEngine/ETree/Boolean/ETComparisonFactory.h"
 #include "SQLEngine/ETree/Boolean/ETInVLPredicate.h"
 #include "SQLEngine/ETree/Boolean/ETOr.h"
-#include "SQLEngine/ETree/ETConvertFactory.h"
 #include "SQLEngine/Materializer/ETMaterializer.h"
+#include "SQLEngine/Materializer/ETMaterializerUtils.h"
 
 namespace Orvex::SQLEngine {
 
@@ -31,19 +30,19 @@ using Support::SharedPtr;
 namespace {
 
 // A row value of exactly one element: the engine compares single values only.
-void RequireSingleValueRow(const AEValueList* row) {
+void RequireSingleValueComparisonRow(const AEValueList* row) {
     if (row == nullptr || row->GetNumChildren() != 1) {
         throw SESqlErrorException(SESqlError(SESqlErrorId::RowConstructorNotSupported));
     }
 }
 
 // The collation both sides are compared under; none only for a predicate that was never typed.
-const DSI::DSICollation* CollationOf(AEBooleanExpr& predicate) {
+const DSI::DSICollation* ComparisonCollationOf(AEBooleanExpr& predicate) {
     const DSI::DSIColumnMetadata* columnMetadata = predicate.GetCoercedColumnMetadata();
     return columnMetadata == nullptr ? nullptr : &columnMetadata->m_collation;
 }
 
-bool CaseInsensitiveFlagOf(ETMaterializer& materializer) {
+bool ComparisonNullAsEmptyFlagOf(ETMaterializer& materializer) {
     return materializer.GetExecutorContext()->GetDataEngineContext()->GetCaseInsensitiveFlag();
 }
 
@@ -60,14 +59,14 @@ AutoPtr<ETBooleanExpr> ETComparisonMaterializer::MaterializeComparison(AECompari
     if (node == nullptr) {
         ThrowSEInvalidArgument(kSourceUnit, __LINE__);
     }
-    RequireSingleValueRow(node->GetLeftOperand());
-    RequireSingleValueRow(node->GetRightOperand());
+    RequireSingleValueComparisonRow(node->GetLeftOperand());
+    RequireSingleValueComparisonRow(node->GetRightOperand());
     SharedPtr<ETValueExpr> left = MaterializeOperand(node->GetLeftOperand(), node);
     SharedPtr<ETValueExpr> right = MaterializeOperand(node->GetRightOperand(), node);
     return ETComparisonFactory::MakeNewComparison(
-        node->GetComparisonOp(), node->GetCoercedMetadata(), CollationOf(*node), std::move(left),
+        node->GetComparisonOp(), node->GetCoercedMetadata(), ComparisonCollationOf(*node), std::move(left),
         std::move(right), m_materializer->GetFunctorFactory(), m_materializer->GetCollatorFactory(),
-        CaseInsensitiveFlagOf(*m_materializer));
+        ComparisonNullAsEmptyFlagOf(*m_materializer));
 }
 
 AutoPtr<ETBooleanExpr> ETComparisonMaterializer::MaterializeQuantifiedComparison(
@@ -75,36 +74,36 @@ AutoPtr<ETBooleanExpr> ETComparisonMaterializer::MaterializeQuantifiedComparison
     if (node == nullptr) {
         ThrowSEInvalidArgument(kSourceUnit, __LINE__);
     }
-    RequireSingleValueRow(node->GetLeftOperand());
+    RequireSingleValueComparisonRow(node->GetLeftOperand());
     SharedPtr<ETValueExpr> left = MaterializeOperand(node->GetLeftOperand(), node);
     AutoPtr<ETRelationalExpr> subquery = MaterializeSubQuery(node->GetRightOperand(), node);
     return ETComparisonFactory::MakeNewQuantifiedComparison(
-        node->GetQuantifierType(), node->GetComparisonOp(), node->GetCoercedMetadata(), CollationOf(*node),
-        std::move(left), std::move(subquery), m_materializer->GetCollatorFactory(),
-        CaseInsensitiveFlagOf(*m_materializer));
+        node->GetQuantifierType(), node->GetComparisonOp(), node->GetCoercedMetadata(),
+        ComparisonCollationOf(*node), std::move(left), std::move(subquery),
+        m_materializer->GetCollatorFactory(), ComparisonNullAsEmptyFlagOf(*m_materializer));
 }
 
 AutoPtr<ETBooleanExpr> ETComparisonMaterializer::MaterializeInPredicate(AEInPredicate* node) {
     if (node == nullptr) {
         ThrowSEInvalidArgument(kSourceUnit, __LINE__);
     }
-    RequireSingleValueRow(node->GetLeftOperand());
+    RequireSingleValueComparisonRow(node->GetLeftOperand());
     AENode* right = node->GetRightOperand();
     const AENodeType rightType = right == nullptr ? AE_NT_NULL : right->GetNodeType();
     if (rightType != AE_NT_SUBQUERY && rightType != AE_NT_VALUE_LIST) {
         ThrowAEInvalidAet(kSourceUnit, __LINE__);
     }
     Support::SqlTypeMetadata* type = node->GetCoercedMetadata();
-    const DSI::DSICollation* collation = CollationOf(*node);
+    const DSI::DSICollation* collation = ComparisonCollationOf(*node);
     IFunctorFactory* functorFactory = m_materializer->GetFunctorFactory();
     ICollatorFactory* collatorFactory = m_materializer->GetCollatorFactory();
-    const bool caseInsensitive = CaseInsensitiveFlagOf(*m_materializer);
+    const bool nullAsEmpty = ComparisonNullAsEmptyFlagOf(*m_materializer);
     SharedPtr<ETValueExpr> left = MaterializeOperand(node->GetLeftOperand(), node);
 
     if (rightType == AE_NT_SUBQUERY) {
         AutoPtr<ETRelationalExpr> subquery = MaterializeSubQuery(right->GetAsRelationalExpr(), node);
         return ETComparisonFactory::MakeNewInPredicate(type, collation, std::move(left), std::move(subquery),
-                                                       collatorFactory, functorFactory, caseInsensitive);
+                                                       collatorFactory, functorFactory, nullAsEmpty);
     }
 
     AutoPtr<DSIExtBinaryFunctor> functor;
@@ -126,8 +125,8 @@ SharedPtr<ETValueExpr> ETComparisonMaterializer::MaterializeOperand(AEValueList*
                                                                     AEBooleanExpr* predicate) {
     AEValueExpr* element = row->GetValue(0);
     SharedPtr<ETValueExpr> operand = m_materializer->MaterializeValueExpr(element);
-    ConvertIfNeeded(element, predicate->GetCoercedMetadata(), operand,
-                    m_materializer->GetExecutorContext()->GetWarningListener());
+    ETMaterializerUtils::ConvertValueIfNeeded(element, *predicate->GetCoercedMetadata(), operand,
+                                              m_materializer->GetExecutorContext()->GetWarningListener());
     return operand;
 }
 
@@ -139,7 +138,8 @@ AutoPtr<ETRelationalExpr> ETComparisonMaterializer::MaterializeSubQuery(AERelati
         AutoPtr<ETMaterializer> own = context->GetQueryExecutor()->CreateMaterializer();
         result = own->MaterializeRelationalExpr(subquery, nullptr);
     }
-    ConvertSubQueryIfNeeded(predicate->GetCoercedMetadata(), subquery, result, context->GetWarningListener());
+    ETMaterializerUtils::ConvertSubqueryColumnIfNeeded(*predicate->GetCoercedMetadata(), subquery, result,
+                                                       context->GetWarningListener());
     return result;
 }
 
@@ -150,44 +150,25 @@ AutoPtr<ETValueList> ETComparisonMaterializer::MaterializeInValueList(AEValueLis
     for (uint64_t i = 0; i < list->GetNumChildren(); ++i) {
         AEValueExpr* element = list->GetValue(i);
         SharedPtr<ETValueExpr> value = m_materializer->MaterializeValueExpr(element);
-        ConvertIfNeeded(element, type, value, listener);
+        ETMaterializerUtils::ConvertValueIfNeeded(element, *type, value, listener);
         values->AddNode(std::move(value));
     }
     return values;
-}
-
-void ETComparisonMaterializer::ConvertIfNeeded(AEValueExpr* node, Support::SqlTypeMetadata* target,
-                                               SharedPtr<ETValueExpr>& io_value,
-                                               Support::IWarningListener* listener) {
-    Support::SqlTypeMetadata* own = node->GetMetadata();
-    if (!AEMetadataUtils::IsSameType(*own, *target)) {
-        io_value = ETConvertFactory::MakeNewConvert(*own, std::move(io_value), listener);
-    }
-}
-
-void ETComparisonMaterializer::ConvertSubQueryIfNeeded(Support::SqlTypeMetadata* target,
-                                                       AERelationalExpr* node,
-                                                       AutoPtr<ETRelationalExpr>& io_relation,
-                                                       Support::IWarningListener* listener) {
-    Support::SqlTypeMetadata* own = node->GetColumn(0)->GetMetadata();
-    if (!AEMetadataUtils::IsSameType(*own, *target)) {
-        io_relation = ETConvertFactory::MakeNewRelationalConvert(own, std::move(io_relation), listener);
-    }
 }
 
 AutoPtr<ETBooleanExpr> ETMaterializerUtils::MaterializeInListAsDisjunction(
     ETMaterializer& materializer, AEValueList* list, SharedPtr<ETValueExpr> left,
     Support::SqlTypeMetadata* type, const DSI::DSICollation* collation) {
     Support::IWarningListener* listener = materializer.GetExecutorContext()->GetWarningListener();
-    const bool caseInsensitive = CaseInsensitiveFlagOf(materializer);
+    const bool nullAsEmpty = ComparisonNullAsEmptyFlagOf(materializer);
     AutoPtr<ETBooleanExpr> chain;
     for (uint64_t i = 0; i < list->GetNumChildren(); ++i) {
         AEValueExpr* element = list->GetValue(i);
         SharedPtr<ETValueExpr> value = materializer.MaterializeValueExpr(element);
-        ETComparisonMaterializer::ConvertIfNeeded(element, type, value, listener);
+        ETMaterializerUtils::ConvertValueIfNeeded(element, *type, value, listener);
         AutoPtr<ETBooleanExpr> equality = ETComparisonFactory::MakeNewComparison(
             AE_COMPARISON_EQ, type, collation, left, std::move(value), materializer.GetFunctorFactory(),
-            materializer.GetCollatorFactory(), caseInsensitive);
+            materializer.GetCollatorFactory(), nullAsEmpty);
         chain = chain ? AutoPtr<ETBooleanExpr>(new ETOr(std::move(chain), std::move(equality)))
                       : std::move(equality);
     }

@@ -45,11 +45,6 @@ public:
     // supplies an equality functor, else the equalities x = v joined by OR in list order.
     Support::AutoPtr<ETBooleanExpr> MaterializeInPredicate(AEInPredicate* node);
 
-    // Wraps the value in a conversion from its own type when that is not the target type.
-    static void ConvertIfNeeded(AEValueExpr* node, Support::SqlTypeMetadata* target,
-                                Support::SharedPtr<ETValueExpr>& io_value,
-                                Support::IWarningListener* listener);
-
     static constexpr const char* kSourceUnit = "Materializer\\ETComparisonMaterializer";
 
 private:
@@ -62,11 +57,6 @@ private:
     // Every element in list order, each converted on its own.
     Support::AutoPtr<ETValueList> MaterializeInValueList(AEValueList* list, Support::SqlTypeMetadata* type,
                                                          Support::IWarningListener* listener);
-
-    // The same for the first column of a subquery.
-    static void ConvertSubQueryIfNeeded(Support::SqlTypeMetadata* target, AERelationalExpr* node,
-                                        Support::AutoPtr<ETRelationalExpr>& io_relation,
-                                        Support::IWarningListener* listener);
 
     ETMaterializer* m_materializer;
 };

@@ -1,6 +1,8 @@
 #include "SQLEngine/Materializer/ETAggregateMaterializer.h"
 
 #include <algorithm>
+#include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include "SQLEngine/AETree/Statement/AEStatement.h"
 #include "SQLEngine/AETree/Value/AEValueList.h"
 #include "SQLEngine/ETree/Relational/ETAggregation.h"
+#include "SQLEngine/Materializer/IPushDownContainer.h"
 #include "Support/AutoPtr.h"
 #include "tests/SQLEngine/AEManipulator/ManipulatorTestSupport.h"
 #include "tests/SQLEngine/Materializer/ExpressionHarness.h"
@@ -22,7 +25,6 @@ namespace {
 
 using Support::AutoPtr;
 using Testing::ExpressionHarness;
-using Testing::ExpressionTestMaterializer;
 using Testing::HarnessValue;
 
 constexpr int32_t kAggregationNodeType = 40;
@@ -43,7 +45,7 @@ HarnessRows Sorted(HarnessRows rows) {
     return rows;
 }
 
-class AggregateMaterializerTest : public testing::Test {
+class AggregateMaterializerTest : public Testing::ExpressionMaterializerFixture {
 protected:
     AggregateMaterializerTest() {
         m_harness.AddMixedTable();
@@ -62,8 +64,6 @@ protected:
         return Testing::FindNodeOfType(m_statement, AE_NT_AGGREGATE)->GetAsRelationalExpr()->GetAsAggregate();
     }
 
-    ExpressionHarness m_harness;
-    ExpressionTestMaterializer m_materializer{&m_harness.Executor(), &m_harness};
     AEStatement* m_statement = nullptr;
 };
 
@@ -94,6 +94,49 @@ TEST_F(AggregateMaterializerTest, GroupsAndAggregatesAsSqliteDoes) {
         root->Reset();
         EXPECT_EQ(Sorted(m_harness.ReadRows(*root)), expected);
     }
+}
+
+TEST_F(AggregateMaterializerTest, GroupsManySeededRowsAsSqliteDoes) {
+    // Values are quarters and small integers, so every total is exact in either engine whatever the
+    // order rows are added in; text keys carry no trailing blanks, which SQLite would keep apart.
+    std::mt19937 random(20261218);
+    auto pick = [&random](int count) { return static_cast<int>(random() % static_cast<uint32_t>(count)); };
+    const char* const words[] = {"'a'", "'b'", "'ab'", "'B'", "''", "NULL"};
+    std::vector<Testing::HarnessRow> rows;
+    for (int row = 0; row < 3000; ++row) {
+        rows.push_back({pick(9) == 0 ? "NULL" : std::to_string(pick(200) - 100),
+                        pick(7) == 0 ? "NULL" : std::to_string(pick(5)),
+                        std::to_string(static_cast<int64_t>(pick(1000)) * 10000000),
+                        pick(8) == 0 ? "NULL" : std::to_string(pick(400) - 200) + ".25", words[pick(6)]});
+    }
+    m_harness.AddTable("big",
+                       {{u"i", "i", DSI::Testing::kInteger},
+                        {u"s", "s", DSI::Testing::kSmallInt},
+                        {u"b", "b", DSI::Testing::kBigInt},
+                        {u"d", "d", DSI::Testing::kDouble},
+                        {u"v", "v", DSI::Testing::kVarChar, 10}},
+                       rows);
+    const char* const queries[] = {
+        "SELECT s, COUNT(*), COUNT(i), SUM(i), MIN(d), MAX(b), SUM(d) FROM big GROUP BY s",
+        "SELECT i, s, COUNT(*), MAX(d) FROM big GROUP BY i, s",
+        "SELECT COUNT(DISTINCT i), SUM(DISTINCT s), AVG(i) FROM big GROUP BY v",
+        "SELECT SUM(b * s), MIN(i - s), COUNT(v) FROM big GROUP BY s, v",
+    };
+    for (const char* query : queries) {
+        SCOPED_TRACE(query);
+        AutoPtr<ETRelationalExpr> root = MaterializeQuery(query);
+        EXPECT_EQ(Sorted(m_harness.ReadRows(*root)), Sorted(m_harness.SqliteRows(query)));
+    }
+}
+
+TEST_F(AggregateMaterializerTest, MaterializesTheRewrittenTreeAgain) {
+    const char* const query = "SELECT s, SUM(i), COUNT(*), MAX(d + 1) FROM t GROUP BY s";
+    AutoPtr<ETRelationalExpr> first = MaterializeQuery(query);
+    const HarnessRows expected = Sorted(m_harness.SqliteRows(query));
+    EXPECT_EQ(Sorted(m_harness.ReadRows(*first)), expected);
+    AutoPtr<ETRelationalExpr> second =
+        m_materializer.MaterializeRelationalExpr(m_statement->GetChild(0)->GetAsRelationalExpr(), nullptr);
+    EXPECT_EQ(Sorted(m_harness.ReadRows(*second)), expected);
 }
 
 TEST_F(AggregateMaterializerTest, AggregatesAnUngroupedInputDirectly) {
@@ -153,8 +196,44 @@ TEST_F(AggregateMaterializerTest, GroupsOverASortedProjectionOfTheKeysAndArgumen
     }
 }
 
-TEST_F(AggregateMaterializerTest, RefusesAMissingMaterializer) {
+// The container above an aggregate, offering one filter.
+class OfferingContainer : public IPushDownContainer {
+public:
+    void AddReferencedRelation(AERelationalExpr* relation) override { m_added.push_back(relation); }
+    const std::vector<IPushDownFilter*>& GetFilters() const override { return m_filters; }
+    const std::vector<AESortSpec>* GetSort() const override { return nullptr; }
+    const std::set<AERelationalExpr*>& GetReferencedRelations() const override { return m_relations; }
+
+    // Stands for a filter on the aggregate's output; never read, only counted.
+    std::vector<IPushDownFilter*> m_filters{reinterpret_cast<IPushDownFilter*>(&m_added)};
+    std::vector<AERelationalExpr*> m_added;
+    std::set<AERelationalExpr*> m_relations;
+};
+
+TEST_F(AggregateMaterializerTest, OffersItsInputNoFilterButPassesItsRelationsUp) {
+    for (const char* query : {"SELECT COUNT(*) FROM t", "SELECT s, COUNT(*) FROM t GROUP BY s"}) {
+        SCOPED_TRACE(query);
+        m_statement = m_harness.Prepare(query);
+        OfferingContainer above;
+        AERelationalExpr* outer = m_statement->GetChild(0)->GetAsRelationalExpr();
+        std::vector<size_t> offered;
+        m_materializer.m_onTable = [&](IPushDownContainer* container) {
+            ASSERT_NE(container, nullptr);
+            offered.push_back(container->GetFilters().size());
+            container->AddReferencedRelation(outer);
+            container->AddReferencedRelation(outer);
+            EXPECT_THROW(container->AddReferencedRelation(nullptr), SEInvalidArgumentException);
+        };
+        ETAggregateMaterializer(&m_materializer, &above).MaterializeAggregate(Aggregate());
+        EXPECT_EQ(offered, std::vector<size_t>{0});
+        EXPECT_EQ(above.m_added, std::vector<AERelationalExpr*>{outer});
+    }
+}
+
+TEST_F(AggregateMaterializerTest, RefusesAMissingMaterializerOrNode) {
     EXPECT_THROW(ETAggregateMaterializer(nullptr, nullptr), SEInvalidArgumentException);
+    EXPECT_THROW(ETAggregateMaterializer(&m_materializer, nullptr).MaterializeAggregate(nullptr),
+                 SEInvalidArgumentException);
 }
 
 }  // namespace

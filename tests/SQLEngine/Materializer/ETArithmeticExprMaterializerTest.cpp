@@ -16,11 +16,10 @@ namespace {
 
 using Support::SharedPtr;
 using Testing::ExpressionHarness;
-using Testing::ExpressionTestMaterializer;
 
 constexpr int32_t kArithmeticConvertNodeType = 19;
 
-class ArithmeticMaterializerTest : public testing::Test {
+class ArithmeticMaterializerTest : public Testing::ExpressionMaterializerFixture {
 protected:
     ArithmeticMaterializerTest() { m_harness.AddMixedTable(); }
 
@@ -30,9 +29,6 @@ protected:
         out_node = ExpressionHarness::SelectedValueOf(statement);
         return m_materializer.MaterializeValueExpr(out_node);
     }
-
-    ExpressionHarness m_harness;
-    ExpressionTestMaterializer m_materializer{&m_harness.Executor(), &m_harness};
 };
 
 struct ArithmeticCase {
@@ -59,6 +55,8 @@ TEST_F(ArithmeticMaterializerTest, ComputesEveryRowAsSqliteDoes) {
         {"v + 'x'", "v || 'x'", true},
         {"{d '2020-02-28'} + i", "date('2020-02-28', i || ' days')", true},
         {"i + {d '2020-02-28'}", "date('2020-02-28', i || ' days')", true},
+        {"{d '2020-03-01'} - {d '2020-02-28'} + i", "julianday('2020-03-01') - julianday('2020-02-28') + i",
+         false},
     };
     for (const ArithmeticCase& c : cases) {
         SCOPED_TRACE(c.engine);
@@ -87,6 +85,9 @@ TEST_F(ArithmeticMaterializerTest, ConvertsOperandsToTheResultTypeOnlyWhereTheNo
         {"{d '2020-02-28'} + i", false, false},
         {"s + {d '2020-02-28'}", false, false},
         {"{d '2020-02-28'} - 3", false, false},
+        // An interval times or by a number keeps both types.
+        {"{INTERVAL '3' DAY} * i", false, false},
+        {"s * {INTERVAL '3' DAY}", false, false},
     };
     for (const Shape& shape : shapes) {
         SCOPED_TRACE(shape.expression);

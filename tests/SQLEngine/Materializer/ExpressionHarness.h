@@ -37,6 +37,7 @@
 #include "tests/SQLEngine/AEManipulator/ManipulatorTestSupport.h"
 #include "tests/SQLEngine/AEProcessor/AEBuilder/PreparingEngine.h"
 #include "tests/SQLEngine/ETree/Boolean/ScriptedOperands.h"
+#include "tests/SQLEngine/Parser/ParserTestSupport.h"
 
 namespace Orvex::SQLEngine::Testing {
 
@@ -88,10 +89,7 @@ inline HarnessValue HarnessTruth(ETBoolean truth) {
 
 class ExpressionHarness {
 public:
-    ExpressionHarness() : m_executor(m_engine.Test().MakeContext(), nullptr) {
-        EXPECT_EQ(sqlite3_open(":memory:", &m_db), SQLITE_OK);
-        m_executor.SetWarningListener(&m_warnings);
-    }
+    ExpressionHarness() { EXPECT_EQ(sqlite3_open(":memory:", &m_db), SQLITE_OK); }
     ~ExpressionHarness() { sqlite3_close(m_db); }
     ExpressionHarness(const ExpressionHarness&) = delete;
     ExpressionHarness& operator=(const ExpressionHarness&) = delete;
@@ -152,7 +150,13 @@ public:
     // table's rows, which the harness owns.
     AEStatement* Prepare(const std::string& sql) {
         m_sources.clear();
-        AEStatement* statement = m_engine.Prepare(sql);
+        AEStatement* statement = nullptr;
+        try {
+            statement = m_engine.Prepare(sql);
+        } catch (const Support::ErrorException& e) {
+            ADD_FAILURE() << sql << ": " << ErrorText(e);
+            throw;
+        }
         EXPECT_NE(statement, nullptr) << sql;
         for (AETreeWalker walker(statement); walker.HasMore();) {
             AENode* node = walker.GetNext();
@@ -291,8 +295,8 @@ public:
     }
 
     PreparingEngine& Engine() { return m_engine; }
-    // The context of an execution without a query executor, whose warnings are dropped.
-    DSIExtExecutorContext& Executor() { return m_executor; }
+    // Drops the warnings of an execution.
+    Support::IWarningListener* Warnings() { return &m_warnings; }
     // The scripted source of the statement's n-th base table.
     ScriptedRows& Source(size_t n = 0) { return *m_sources.at(n); }
 
@@ -397,7 +401,6 @@ private:
 
     PreparingEngine m_engine;
     DroppedWarnings m_warnings;
-    DSIExtExecutorContext m_executor;
     sqlite3* m_db = nullptr;
     std::vector<std::u16string> m_names;
     std::vector<Table> m_tables;

@@ -1,36 +1,25 @@
-// ExpressionTestMaterializer: the engine's materializer with its leaves (columns, proxy columns,
-// literals, NULL, aggregate functions), its boolean connectives and the plain relational nodes (base
-// table, projection, selection) built here, so that the comparison, arithmetic and aggregation
-// operations are tried on their own, over the harness's scripted tables.
+// ExpressionTestMaterializer: the engine's materializer with the plain relational nodes (base table,
+// projection, selection, subquery) built here, over the harness's scripted tables, so that the
+// comparison, arithmetic and aggregation operations are tried on their own.
 #pragma once
 
+#include <functional>
 #include <utility>
 
-#include "SQLEngine/AETree/AESemantics.h"
-#include "SQLEngine/AETree/Boolean/AENot.h"
-#include "SQLEngine/AETree/Boolean/AEOr.h"
+#include <gtest/gtest.h>
+
 #include "SQLEngine/AETree/Relational/AEProject.h"
 #include "SQLEngine/AETree/Relational/AERelationalExpr.h"
 #include "SQLEngine/AETree/Relational/AESelect.h"
+#include "SQLEngine/AETree/Relational/AESubQuery.h"
 #include "SQLEngine/AETree/Relational/AETable.h"
-#include "SQLEngine/AETree/Value/AEAggrFunction.h"
-#include "SQLEngine/AETree/Value/AEColumn.h"
-#include "SQLEngine/AETree/Value/AECountStarAggrFunction.h"
-#include "SQLEngine/AETree/Value/AELiteral.h"
-#include "SQLEngine/AETree/Value/AENull.h"
-#include "SQLEngine/AETree/Value/AEProxyColumn.h"
+#include "SQLEngine/AETree/Statement/AEStatements.h"
 #include "SQLEngine/DSIExt/DSIExtExecutorContext.h"
-#include "SQLEngine/ETree/Boolean/ETNot.h"
-#include "SQLEngine/ETree/Boolean/ETOr.h"
+#include "SQLEngine/DSIExt/DSIExtQueryExecutor.h"
 #include "SQLEngine/ETree/Relational/ETProject.h"
 #include "SQLEngine/ETree/Relational/ETSelect.h"
-#include "SQLEngine/ETree/Value/AggregateFunctions/ETAggregateFn.h"
-#include "SQLEngine/ETree/Value/AggregateFunctions/ETCountStarAggrFn.h"
-#include "SQLEngine/ETree/Value/ETAggrFnFactory.h"
-#include "SQLEngine/ETree/Value/ETColumnRef.h"
-#include "SQLEngine/ETree/Value/ETNull.h"
-#include "SQLEngine/ETree/Value/MakeNewLiteral.h"
 #include "SQLEngine/Materializer/ETOrvexMaterializer.h"
+#include "SQLEngine/Materializer/IPushDownContainer.h"
 #include "Support/AutoPtr.h"
 #include "Support/SharedPtr.h"
 #include "tests/SQLEngine/Materializer/ExpressionHarness.h"
@@ -43,13 +32,19 @@ public:
     ExpressionTestMaterializer(DSIExtExecutorContext* context, ExpressionHarness* harness)
         : ETOrvexMaterializer(context), m_harness(harness) {}
 
-    Support::AutoPtr<ETRelationalExpr> MaterializeTable(AETable* node, IPushDownContainer*) override {
+    Support::AutoPtr<ETRelationalExpr> MaterializeTable(AETable* node,
+                                                        IPushDownContainer* container) override {
+        if (m_onTable) {
+            m_onTable(container);
+        }
         Support::AutoPtr<ETRelationalExpr> table = m_harness->MakeSource(*node);
         node->SetETRelationalExpr(table.get());
         return table;
     }
-    Support::AutoPtr<ETRelationalExpr> MaterializeProject(AEProject* node, IPushDownContainer*) override {
-        Support::AutoPtr<ETRelationalExpr> input = MaterializeRelationalExpr(node->GetOperand(), nullptr);
+    // A projection hands its container to its operand.
+    Support::AutoPtr<ETRelationalExpr> MaterializeProject(AEProject* node,
+                                                          IPushDownContainer* container) override {
+        Support::AutoPtr<ETRelationalExpr> input = MaterializeRelationalExpr(node->GetOperand(), container);
         Support::AutoPtr<ETRelationalExpr> project(new ETProject(
             std::move(input), MaterializeValueList(node->GetProjectionList()), node->GetProjectionList()));
         node->SetETRelationalExpr(project.get());
@@ -62,46 +57,49 @@ public:
         node->SetETRelationalExpr(select.get());
         return select;
     }
-    Support::SharedPtr<ETValueExpr> MaterializeProxyColumn(AEProxyColumn* node) override {
-        ETRelationalExpr* relation = node->GetETRelationalExpr();
-        if (relation == nullptr) {
-            relation = node->GetRelationalExpr()->GetAsRelationalExpr()->GetETRelationalExpr();
-        }
-        return Support::SharedPtr<ETValueExpr>(new ETColumnRef(relation, node->GetColumnNum()));
-    }
-    Support::SharedPtr<ETValueExpr> MaterializeAggrFunction(AEAggrFunction* node) override {
-        return ETAggrFnFactory::MakeNewAggrFn(*node, MaterializeValueExpr(node->GetOperand()),
-                                              GetExecutorContext()->GetCancelFlag(),
-                                              *GetExecutorContext()->GetDataEngineContext());
-    }
-    Support::SharedPtr<ETValueExpr> MaterializeCountStarAggrFunction(AECountStarAggrFunction*) override {
-        return Support::SharedPtr<ETValueExpr>(new ETCountStarAggrFn());
+    // A subquery is read as its operand.
+    Support::AutoPtr<ETRelationalExpr> MaterializeSubQuery(AESubQuery* node, IPushDownContainer*) override {
+        Support::AutoPtr<ETRelationalExpr> input =
+            MaterializeRelationalExpr(node->GetChild(0)->GetAsRelationalExpr(), nullptr);
+        node->SetETRelationalExpr(input.get());
+        return input;
     }
 
-    Support::AutoPtr<ETBooleanExpr> MaterializeNot(AENot* node) override {
-        return Support::AutoPtr<ETBooleanExpr>(new ETNot(MaterializeBooleanExpr(node->GetOperand())));
-    }
-    Support::AutoPtr<ETBooleanExpr> MaterializeOr(AEOr* node) override {
-        Support::AutoPtr<ETBooleanExpr> left = MaterializeBooleanExpr(node->GetLeftOperand());
-        return Support::AutoPtr<ETBooleanExpr>(
-            new ETOr(std::move(left), MaterializeBooleanExpr(node->GetRightOperand())));
-    }
-    Support::SharedPtr<ETValueExpr> MaterializeColumn(AEColumn* node) override {
-        ETRelationalExpr* relation = node->GetSourceRelation();
-        if (relation == nullptr) {
-            relation = node->GetNamedRelationalExpr()->GetETRelationalExpr();
-        }
-        return Support::SharedPtr<ETValueExpr>(new ETColumnRef(relation, node->GetColumnNum()));
-    }
-    Support::SharedPtr<ETValueExpr> MaterializeLiteral(AELiteral* node) override {
-        return SQLEngine::MakeNewLiteral(node->GetLiteralValue(), *node->GetMetadata());
-    }
-    Support::SharedPtr<ETValueExpr> MaterializeNull(AENull*) override {
-        return Support::SharedPtr<ETValueExpr>(new ETNull());
-    }
+    // Runs first in MaterializeTable, with the container the table was offered.
+    std::function<void(IPushDownContainer* container)> m_onTable;
 
 private:
     ExpressionHarness* m_harness;
+};
+
+// A query executor without statements, whose materializers (those made for subqueries too) are the
+// test materializer over its own context.
+class ExpressionTestExecutor : public DSIExtQueryExecutor {
+public:
+    explicit ExpressionTestExecutor(ExpressionHarness& harness)
+        : ExpressionTestExecutor(harness, harness.Engine().Test().MakeContext()) {}
+    ExpressionTestExecutor(ExpressionHarness& harness, Support::SharedPtr<DSIExtDataEngineContext> context)
+        : DSIExtQueryExecutor(Support::AutoPtr<AEStatements>(new AEStatements()), std::move(context),
+                              nullptr),
+          m_harness(harness) {
+        GetExecutorContext()->SetWarningListener(harness.Warnings());
+    }
+
+    Support::AutoPtr<ETMaterializer> CreateMaterializer() override {
+        return Support::AutoPtr<ETMaterializer>(
+            new ExpressionTestMaterializer(GetExecutorContext(), &m_harness));
+    }
+
+private:
+    ExpressionHarness& m_harness;
+};
+
+// The harness, an executor over it and the materializer the tests call.
+class ExpressionMaterializerFixture : public testing::Test {
+protected:
+    ExpressionHarness m_harness;
+    ExpressionTestExecutor m_executor{m_harness};
+    ExpressionTestMaterializer m_materializer{m_executor.GetExecutorContext(), &m_harness};
 };
 
 }  // namespace Orvex::SQLEngine::Testing
