@@ -67,9 +67,11 @@ public:
     int16_t GetParameterType() override { return m_direction; }
     bool IsNull() override { return m_isNull; }
     bool IsDefault() override { return m_isDefault; }
+    bool IsMetadataChanged() override { return m_isMetadataChanged; }
 
     bool m_isNull = false;
     bool m_isDefault = false;
+    bool m_isMetadataChanged = false;
 
 private:
     int16_t m_direction;
@@ -517,6 +519,23 @@ TEST_F(ResultFactories, BindingErrors) {
         EXPECT_EQ(FactoryErrorText([&] { factory->ExecuteParameterSet(inputs, outputs, nullptr); }),
                   c.expected);
     }
+}
+
+// A type the application changed is taken at the first execution, and the expressions above the
+// parameter follow it.
+TEST_F(ResultFactories, AChangedParameterTypeReachesTheExpressionsAbove) {
+    AEStatement* query = Prepare("SELECT a + ? FROM t");
+    AEParameter* marker = m_test.Engine().GetContext()->GetParameters().front();
+    EXPECT_EQ(marker->GetMetadata()->GetSqlType(), DSI::Testing::kInteger);
+    double value = 2.5;
+    BoundSource source(1, std::string(reinterpret_cast<const char*>(&value), sizeof(value)), 1, 8);
+    source.m_isMetadataChanged = true;
+    AutoPtr<ETResultFactory> factory = ETResultFactory::CreateResultFactory(query, m_context);
+    factory->PrepareExecution(1, true);
+    EXPECT_EQ(FactoryErrorText([&] { factory->ExecuteParameterSet({&source}, {}, nullptr); }),
+              "FeatureNotSupported");
+    EXPECT_EQ(marker->GetMetadata()->GetSqlType(), 8);
+    EXPECT_EQ(marker->GetParent()->GetAsValueExpr()->GetMetadata()->GetSqlType(), 8);
 }
 
 // Pushed pieces take the place of the application's buffer; NULL and an empty value stay apart.
