@@ -402,6 +402,18 @@ TEST_F(ResultFactories, RowCountsPerSetOrCumulative) {
               "FeatureNotSupported");
 }
 
+// A kept tree's later executions check the numbers too: a parameter bound after the tree was built is
+// refused, never looked up past the statement's parameters.
+TEST_F(ResultFactories, AParameterBoundLaterIsRefusedOnAKeptTree) {
+    FactoryScript script;
+    ScriptedRowCountFactory factory(Prepare("INSERT INTO t (a) VALUES (1)"), m_context, false, script);
+    Run(factory, {{}, {}});
+    BoundSource stray(1, "x");
+    factory.PrepareExecution(2, false);
+    EXPECT_EQ(FactoryErrorText([&] { factory.ExecuteParameterSet({&stray}, {}, nullptr); }),
+              "InvalidNumberParameters | 0");
+}
+
 TEST_F(ResultFactories, LifecycleMisuse) {
     FactoryScript script;
     ScriptedRowCountFactory factory(Prepare("INSERT INTO t (s) VALUES (?)"), m_context, false, script);
