@@ -17,6 +17,8 @@
 #include "DSI/IColumns.h"
 #include "DSI/IResults.h"
 #include "DSI/MemoryFileBlock.h"
+#include "SQLEngine/AETree/Relational/AEProcedure.h"
+#include "SQLEngine/AETree/Statement/AEProcedureCall.h"
 #include "SQLEngine/AETree/Statement/AEQuery.h"
 #include "SQLEngine/AETree/Value/AEParameter.h"
 #include "SQLEngine/DSIExt/DSIExtExecutorContext.h"
@@ -28,6 +30,8 @@
 #include "SQLEngine/ETree/ETProcedureResultFactory.h"
 #include "SQLEngine/ETree/ETResultSetFactory.h"
 #include "SQLEngine/ETree/ETRowCountResultFactory.h"
+#include "SQLEngine/ETree/Relational/ETProcedure.h"
+#include "SQLEngine/ETree/Statement/ETProcedureCall.h"
 #include "SQLEngine/ETree/Statement/ETQuery.h"
 #include "SQLEngine/ETree/Statement/ETRowCountStatement.h"
 #include "SQLEngine/ETree/Value/ETParameter.h"
@@ -169,6 +173,27 @@ protected:
         ETParameter parameter(value, static_cast<uint64_t>(length), false, nullptr);
         return SharedPtr<ETStatement>(new ETQuery(AutoPtr<ETRelationalExpr>(
             new Testing::TextRows({u"a"}, {{Testing::TextCell(FactoryParameterText(parameter))}}))));
+    }
+
+private:
+    FactoryScript& m_script;
+};
+
+// Each tree is the call's procedure node over the copy's procedure, without arguments.
+class ScriptedProcedureFactory : public ETProcedureResultFactory {
+public:
+    ScriptedProcedureFactory(AEProcedureCall* call, DSIExtExecutorContext* context, bool cumulative,
+                             FactoryScript& script)
+        : ETProcedureResultFactory(call, context, cumulative, false), m_script(script) {}
+
+protected:
+    SharedPtr<ETStatement> Materialize(AEStatement* statement) override {
+        ++m_script.builds;
+        AEProcedure* procedure = static_cast<AEProcedureCall*>(statement)->GetOperand();
+        AutoPtr<ETRelationalExpr> node(new ETProcedure(procedure->GetProcedure(),
+                                                       &procedure->GetExpectedArgMetadata(),
+                                                       AutoPtr<ETValueList>(new ETValueList()), false));
+        return SharedPtr<ETStatement>(new ETProcedureCall(node));
     }
 
 private:
@@ -460,6 +485,26 @@ TEST_F(ResultFactories, AQueryGivesAResultSetPerParameterSet) {
     EXPECT_EQ(rows, (std::vector<std::string>{"a", "b", "a"}));
     EXPECT_EQ(FactoryErrorText([&] { factory.GetResults(); }),
               "InvalidOperation | GetResults | ETResultSetFactory");
+}
+
+// A procedure that gives a row count gives one per set, or their total; each set runs its own tree.
+TEST_F(ResultFactories, AProcedureGivesItsRowCountPerSet) {
+    BoundSource input(1, "1", 1, 4);
+    BoundSource output(2, "", 4, 4);
+    for (bool cumulative : {false, true}) {
+        SCOPED_TRACE(cumulative);
+        FactoryScript script;
+        auto* call = static_cast<AEProcedureCall*>(Prepare("{CALL p(?, ?)}"));
+        ScriptedProcedureFactory factory(call, m_context, cumulative, script);
+        AutoPtr<DSI::IResults> prepared = factory.GetMetadataResults();
+        EXPECT_EQ(prepared->GetCurrentResult()->GetResultType(), DSI::RESULT_TYPE_ROW_COUNT);
+        factory.PrepareExecution(2, false);
+        factory.ExecuteParameterSet({&input}, {&output}, nullptr);
+        factory.ExecuteParameterSet({&input}, {&output}, nullptr);
+        EXPECT_EQ(script.builds, 2);
+        EXPECT_EQ(RowCounts(factory), (cumulative ? std::vector<int64_t>{14} : std::vector<int64_t>{7, 7}));
+        EXPECT_NE(Testing::Utf8(factory.GetETreeLog()).find("ETProcedure: db.p"), std::string::npos);
+    }
 }
 
 // The application's bindings are checked on the first execution, before anything is built.
