@@ -40,6 +40,7 @@
 #include "tests/SQLEngine/AEProcessor/AEBuilder/BuilderTestSupport.h"
 #include "tests/SQLEngine/AETree/TestTable.h"
 #include "tests/SQLEngine/AETree/TestValueNodes.h"
+#include "tests/SQLEngine/DSIExt/DumpDirectory.h"
 #include "tests/SQLEngine/DSIExt/ExecutorTestSupport.h"
 #include "tests/SQLEngine/ETree/ETreeTestSupport.h"
 
@@ -369,6 +370,25 @@ TEST_F(ResultFactories, TheRowCountTreeIsKeptWhileItFits) {
     }
     // Every set ran with its own value, on a new tree or a re-bound one.
     EXPECT_EQ(script.values, "a;b;a;a;b;a;a;b;a;b;a;a");
+}
+
+// Each tree built goes to "ETree.log" when the engine asks for it; a reused tree is not written again.
+TEST_F(ResultFactories, EachBuiltTreeIsLoggedOnce) {
+    Testing::DumpDirectory directory;
+    m_test.SetEngineSwitch(8, u"Y");
+    FactoryScript script;
+    ScriptedRowCountFactory factory(Prepare("INSERT INTO t (a) VALUES (1)"), m_context, false, script);
+    Run(factory, {{}});
+    Run(factory, {{}});
+    Run(factory, {{}, {}});
+    const std::string log = directory.Read("ETree.log");
+    const std::string section = "ETResult::LogETree: ETree " + std::string(58, '=');
+    size_t sections = 0;
+    for (size_t at = log.find(section); at != std::string::npos; at = log.find(section, at + 1)) {
+        ++sections;
+    }
+    EXPECT_EQ(script.builds, 2);
+    EXPECT_EQ(sections, 2u) << log;
 }
 
 TEST_F(ResultFactories, WithoutParametersOneSetKeepsTheTree) {
