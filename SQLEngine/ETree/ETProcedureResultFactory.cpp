@@ -31,13 +31,8 @@ ETProcedure& ProcedureNodeOf(ETProcedureCall& call) {
 // presents, read again whenever the cursor is opened.
 class ETProcedureRowsResult : public ETResult {
 public:
-    ETProcedureRowsResult(Support::AutoPtr<AEStatement> copy, Support::SharedPtr<ETProcedureCall> call)
-        : m_copy(std::move(copy)), m_call(std::move(call)) {
+    explicit ETProcedureRowsResult(Support::SharedPtr<ETProcedureCall> call) : m_call(std::move(call)) {
         m_current = ProcedureNodeOf(*m_call).GetCurrentResult();
-    }
-    ~ETProcedureRowsResult() override {
-        // The tree refers to the copy: it goes first.
-        m_call = Support::SharedPtr<ETProcedureCall>();
     }
 
     void CloseCursor() override {
@@ -67,7 +62,6 @@ public:
     bool Move(uint32_t direction, int64_t offset) override { return m_current->Move(direction, offset); }
 
 private:
-    Support::AutoPtr<AEStatement> m_copy;
     Support::SharedPtr<ETProcedureCall> m_call;
     DSI::IResult* m_current;
 };
@@ -115,6 +109,8 @@ void ETProcedureResultFactory::PrepareExecution(uint64_t parameterSetCount, bool
     SetParameterSetCount(parameterSetCount);
     m_results.reset();
     m_rowCounts = nullptr;
+    m_tree = Support::SharedPtr<ETProcedureCall>();
+    m_copies.clear();
 }
 
 void ETProcedureResultFactory::ExecuteParameterSet(const std::vector<DSI::IParameterSource*>& inputs,
@@ -127,10 +123,9 @@ void ETProcedureResultFactory::ExecuteParameterSet(const std::vector<DSI::IParam
     Support::SharedPtr<ETStatement> root = BuildTree(*m_call, 1, false, copy);
     Support::SharedPtr<ETProcedureCall> tree(root->GetAsProcedureCall());
     ETProcedure& procedure = ProcedureNodeOf(*tree);
-    procedure.Open(0);
-    m_tree = Support::SharedPtr<ETProcedureCall>();
-    m_untakenCopy.reset();
+    m_copies.push_back(std::move(copy));
     m_tree = tree;
+    procedure.Open(0);
     LogETree(m_tree.Get());
 
     if (m_results == nullptr) {
@@ -143,10 +138,9 @@ void ETProcedureResultFactory::ExecuteParameterSet(const std::vector<DSI::IParam
     }
     if (givesRows) {
         static_cast<DSI::DSIResults&>(*m_results)
-            .AddResult(Support::AutoPtr<DSI::IResult>(new ETProcedureRowsResult(std::move(copy), tree)));
+            .AddResult(Support::AutoPtr<DSI::IResult>(new ETProcedureRowsResult(tree)));
     } else {
         m_rowCounts->AddRowCount(procedure.GetRowCount());
-        m_untakenCopy = std::move(copy);
     }
 }
 

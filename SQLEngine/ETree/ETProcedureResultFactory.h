@@ -40,8 +40,10 @@ private:
     Support::AutoPtr<DSI::IResults> m_results;
     // The row-count view of m_results, when the procedure gives row counts.
     ETRowCountResult* m_rowCounts = nullptr;
-    // The copy of the last tree when no result took it; declared first, as the tree refers to it.
-    Support::AutoPtr<AEStatement> m_untakenCopy;
+    // The copies this execution's trees were built from, kept until the next execution begins, when
+    // the query executor has destroyed the results that read them. Declared before the last tree, which
+    // refers to one of them and so goes first.
+    std::vector<Support::AutoPtr<AEStatement>> m_copies;
     Support::SharedPtr<ETProcedureCall> m_tree;
 };
 

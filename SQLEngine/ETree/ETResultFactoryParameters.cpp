@@ -160,6 +160,18 @@ void BindInputValue(DSI::IParameterSource& source, AEParameter& parameter, const
     parameter.SetInputValue(length == 0 ? &kBindingEmptyValue : data, static_cast<int32_t>(length));
 }
 
+// The statement's parameter a source binds. The numbers are checked on every execution, not only on
+// the one that built a kept tree: an application may bind another parameter between two executions.
+AEParameter& ReportedParameterOf(const std::vector<AEParameter*>& reported, DSI::IParameterSource& source) {
+    // Number 0 wraps to the largest position, which no statement reaches.
+    const uint16_t position = static_cast<uint16_t>(source.GetParameterNumber() - 1);
+    if (position >= reported.size()) {
+        throw SESqlErrorException(SESqlError(SESqlErrorId::InvalidNumberParameters),
+                                  {BindingDecimal(static_cast<int64_t>(reported.size()))});
+    }
+    return *reported[position];
+}
+
 }  // namespace
 
 void ETResultFactory::UpdateParameters(const std::vector<DSI::IParameterSource*>& inputs,
@@ -185,13 +197,7 @@ void ETResultFactory::ValidateParameters(const std::vector<DSI::IParameterSource
     const std::vector<AEParameter*>& reported = m_context->GetDataEngineContext()->GetParameters();
     for (const std::vector<DSI::IParameterSource*>* sources : {&inputs, &outputs}) {
         for (DSI::IParameterSource* source : *sources) {
-            // Number 0 wraps to the largest position, which no statement reaches.
-            const uint16_t position = static_cast<uint16_t>(source->GetParameterNumber() - 1);
-            if (position >= reported.size()) {
-                throw SESqlErrorException(SESqlError(SESqlErrorId::InvalidNumberParameters),
-                                          {BindingDecimal(static_cast<int64_t>(reported.size()))});
-            }
-            ValidateParameterType(*source, *reported[position]);
+            ValidateParameterType(*source, ReportedParameterOf(reported, *source));
         }
     }
 }
@@ -201,7 +207,7 @@ void ETResultFactory::SetDefaultFlags(const std::vector<DSI::IParameterSource*>&
     const std::vector<AEParameter*>& reported = m_context->GetDataEngineContext()->GetParameters();
     for (const std::vector<DSI::IParameterSource*>* sources : {&inputs, &outputs}) {
         for (DSI::IParameterSource* source : *sources) {
-            SetDefaultFlag(*source, *reported[static_cast<uint16_t>(source->GetParameterNumber() - 1)]);
+            SetDefaultFlag(*source, ReportedParameterOf(reported, *source));
         }
     }
 }

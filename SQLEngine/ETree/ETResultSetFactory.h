@@ -27,7 +27,7 @@ public:
 
     // One result that describes the query's columns.
     Support::AutoPtr<DSI::IResults> GetMetadataResults() override;
-    // Each result set owns the statement copy its tree was built from.
+    // Each set gets a tree of its own, built from its own copy of the query.
     void ExecuteParameterSet(const std::vector<DSI::IParameterSource*>& inputs,
                              const std::vector<DSI::IParameterSource*>& outputs,
                              const PushedParamSet* pushed) override;
@@ -39,6 +39,10 @@ private:
     AEQuery* m_query;
     Support::AutoPtr<DSI::DSIResults> m_results;
     uint64_t m_resultCount = 0;
+    // The copies this execution's trees were built from, kept until the next execution begins, when
+    // the query executor has destroyed the result sets that read them. Declared before the last tree,
+    // which refers to one of them and so goes first.
+    std::vector<Support::AutoPtr<AEStatement>> m_copies;
     // The last tree built; the result sets built on it hold it too.
     Support::SharedPtr<ETQuery> m_tree;
 };

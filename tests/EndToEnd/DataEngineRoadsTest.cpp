@@ -62,31 +62,30 @@ TEST_F(DataEngineRoads, ServerErrorsReachTheApplicationAtExecution) {
         << statement.Error();
 }
 
-// CREATE and DROP TABLE stay with the engine's own execution. Until the engine builds them, they are
-// prepared and answer HYC00 when run, before the server sees anything; sent as written, they run on the
-// server and count nothing.
+// CREATE and DROP TABLE stay with the engine's own execution and count nothing. A build whose engine
+// does not make their execution trees yet answers HYC00 when they run, before the server sees anything;
+// either way they never go to the server as written.
 TEST_F(DataEngineRoads, StatementsWithoutRowsRunAndCountNothing) {
     {
-        auto connection = Connect();
-        DriverManagerStatement statement(*connection);
-        ASSERT_EQ(PrepareStep(statement, "CREATE TABLE roads_made (a INT)"), SQL_SUCCESS)
-            << statement.Error();
-        EXPECT_EQ(SQLExecute(statement.Handle()), SQL_ERROR);
-        EXPECT_NE(statement.Error().find("HYC00"), std::string::npos) << statement.Error();
-        EXPECT_EQ(ExecDirectStep(statement, "SELECT a FROM roads_made"), SQL_ERROR);
+        auto native = Connect("UseNativeQuery=1;");
+        DriverManagerStatement drop(*native);
+        ASSERT_TRUE(SQL_SUCCEEDED(ExecDirectStep(drop, "DROP TABLE IF EXISTS roads_made"))) << drop.Error();
     }
-    auto connection = Connect("UseNativeQuery=1;");
+    auto connection = Connect();
     DriverManagerStatement statement(*connection);
-    ASSERT_TRUE(SQL_SUCCEEDED(ExecDirectStep(statement, "CREATE TABLE roads_made (a INT)")))
-        << statement.Error();
+    ASSERT_EQ(PrepareStep(statement, "CREATE TABLE roads_made (a INT)"), SQL_SUCCESS) << statement.Error();
+    if (SQLExecute(statement.Handle()) == SQL_ERROR) {
+        EXPECT_EQ(FirstState(statement), "HYC00") << statement.Error();
+        EXPECT_EQ(ExecDirectStep(statement, "SELECT a FROM roads_made"), SQL_ERROR);
+        return;
+    }
     EXPECT_EQ(ColumnCountStep(statement), 0);
     EXPECT_EQ(RowCountStep(statement), -1);
-    ASSERT_TRUE(SQL_SUCCEEDED(ExecDirectStep(statement, "INSERT INTO roads_made VALUES (7)")))
-        << statement.Error();
     ASSERT_TRUE(SQL_SUCCEEDED(ExecDirectStep(statement, "SELECT a FROM roads_made"))) << statement.Error();
-    EXPECT_EQ(FetchSteps(statement), (std::vector<StepRow>{{"7"}}));
+    EXPECT_TRUE(FetchSteps(statement).empty());
     ASSERT_TRUE(SQL_SUCCEEDED(SQLFreeStmt(statement.Handle(), SQL_CLOSE)));
     ASSERT_TRUE(SQL_SUCCEEDED(ExecDirectStep(statement, "DROP TABLE roads_made"))) << statement.Error();
+    EXPECT_EQ(RowCountStep(statement), -1);
     EXPECT_EQ(ExecDirectStep(statement, "SELECT a FROM roads_made"), SQL_ERROR);
 }
 

@@ -17,6 +17,8 @@
 #include "DSI/IColumns.h"
 #include "DSI/IResults.h"
 #include "DSI/MemoryFileBlock.h"
+#include "SQLEngine/AETree/Relational/AEProcedure.h"
+#include "SQLEngine/AETree/Statement/AEProcedureCall.h"
 #include "SQLEngine/AETree/Statement/AEQuery.h"
 #include "SQLEngine/AETree/Value/AEParameter.h"
 #include "SQLEngine/DSIExt/DSIExtExecutorContext.h"
@@ -28,6 +30,8 @@
 #include "SQLEngine/ETree/ETProcedureResultFactory.h"
 #include "SQLEngine/ETree/ETResultSetFactory.h"
 #include "SQLEngine/ETree/ETRowCountResultFactory.h"
+#include "SQLEngine/ETree/Relational/ETProcedure.h"
+#include "SQLEngine/ETree/Statement/ETProcedureCall.h"
 #include "SQLEngine/ETree/Statement/ETQuery.h"
 #include "SQLEngine/ETree/Statement/ETRowCountStatement.h"
 #include "SQLEngine/ETree/Value/ETParameter.h"
@@ -36,6 +40,7 @@
 #include "tests/SQLEngine/AEProcessor/AEBuilder/BuilderTestSupport.h"
 #include "tests/SQLEngine/AETree/TestTable.h"
 #include "tests/SQLEngine/AETree/TestValueNodes.h"
+#include "tests/SQLEngine/DSIExt/DumpDirectory.h"
 #include "tests/SQLEngine/DSIExt/ExecutorTestSupport.h"
 #include "tests/SQLEngine/ETree/ETreeTestSupport.h"
 
@@ -67,9 +72,11 @@ public:
     int16_t GetParameterType() override { return m_direction; }
     bool IsNull() override { return m_isNull; }
     bool IsDefault() override { return m_isDefault; }
+    bool IsMetadataChanged() override { return m_isMetadataChanged; }
 
     bool m_isNull = false;
     bool m_isDefault = false;
+    bool m_isMetadataChanged = false;
 
 private:
     int16_t m_direction;
@@ -167,6 +174,27 @@ protected:
         ETParameter parameter(value, static_cast<uint64_t>(length), false, nullptr);
         return SharedPtr<ETStatement>(new ETQuery(AutoPtr<ETRelationalExpr>(
             new Testing::TextRows({u"a"}, {{Testing::TextCell(FactoryParameterText(parameter))}}))));
+    }
+
+private:
+    FactoryScript& m_script;
+};
+
+// Each tree is the call's procedure node over the copy's procedure, without arguments.
+class ScriptedProcedureFactory : public ETProcedureResultFactory {
+public:
+    ScriptedProcedureFactory(AEProcedureCall* call, DSIExtExecutorContext* context, bool cumulative,
+                             FactoryScript& script)
+        : ETProcedureResultFactory(call, context, cumulative, false), m_script(script) {}
+
+protected:
+    SharedPtr<ETStatement> Materialize(AEStatement* statement) override {
+        ++m_script.builds;
+        AEProcedure* procedure = static_cast<AEProcedureCall*>(statement)->GetOperand();
+        AutoPtr<ETRelationalExpr> node(new ETProcedure(procedure->GetProcedure(),
+                                                       &procedure->GetExpectedArgMetadata(),
+                                                       AutoPtr<ETValueList>(new ETValueList()), false));
+        return SharedPtr<ETStatement>(new ETProcedureCall(node));
     }
 
 private:
@@ -344,6 +372,25 @@ TEST_F(ResultFactories, TheRowCountTreeIsKeptWhileItFits) {
     EXPECT_EQ(script.values, "a;b;a;a;b;a;a;b;a;b;a;a");
 }
 
+// Each tree built goes to "ETree.log" when the engine asks for it; a reused tree is not written again.
+TEST_F(ResultFactories, EachBuiltTreeIsLoggedOnce) {
+    Testing::DumpDirectory directory;
+    m_test.SetEngineSwitch(8, u"Y");
+    FactoryScript script;
+    ScriptedRowCountFactory factory(Prepare("INSERT INTO t (a) VALUES (1)"), m_context, false, script);
+    Run(factory, {{}});
+    Run(factory, {{}});
+    Run(factory, {{}, {}});
+    const std::string log = directory.Read("ETree.log");
+    const std::string section = "ETResult::LogETree: ETree " + std::string(58, '=');
+    size_t sections = 0;
+    for (size_t at = log.find(section); at != std::string::npos; at = log.find(section, at + 1)) {
+        ++sections;
+    }
+    EXPECT_EQ(script.builds, 2);
+    EXPECT_EQ(sections, 2u) << log;
+}
+
 TEST_F(ResultFactories, WithoutParametersOneSetKeepsTheTree) {
     FactoryScript script;
     ScriptedRowCountFactory factory(Prepare("INSERT INTO t (a) VALUES (1)"), m_context, false, script);
@@ -400,6 +447,18 @@ TEST_F(ResultFactories, RowCountsPerSetOrCumulative) {
               "FeatureNotSupported");
 }
 
+// A kept tree's later executions check the numbers too: a parameter bound after the tree was built is
+// refused, never looked up past the statement's parameters.
+TEST_F(ResultFactories, AParameterBoundLaterIsRefusedOnAKeptTree) {
+    FactoryScript script;
+    ScriptedRowCountFactory factory(Prepare("INSERT INTO t (a) VALUES (1)"), m_context, false, script);
+    Run(factory, {{}, {}});
+    BoundSource stray(1, "x");
+    factory.PrepareExecution(2, false);
+    EXPECT_EQ(FactoryErrorText([&] { factory.ExecuteParameterSet({&stray}, {}, nullptr); }),
+              "InvalidNumberParameters | 0");
+}
+
 TEST_F(ResultFactories, LifecycleMisuse) {
     FactoryScript script;
     ScriptedRowCountFactory factory(Prepare("INSERT INTO t (s) VALUES (?)"), m_context, false, script);
@@ -446,6 +505,26 @@ TEST_F(ResultFactories, AQueryGivesAResultSetPerParameterSet) {
     EXPECT_EQ(rows, (std::vector<std::string>{"a", "b", "a"}));
     EXPECT_EQ(FactoryErrorText([&] { factory.GetResults(); }),
               "InvalidOperation | GetResults | ETResultSetFactory");
+}
+
+// A procedure that gives a row count gives one per set, or their total; each set runs its own tree.
+TEST_F(ResultFactories, AProcedureGivesItsRowCountPerSet) {
+    BoundSource input(1, "1", 1, 4);
+    BoundSource output(2, "", 4, 4);
+    for (bool cumulative : {false, true}) {
+        SCOPED_TRACE(cumulative);
+        FactoryScript script;
+        auto* call = static_cast<AEProcedureCall*>(Prepare("{CALL p(?, ?)}"));
+        ScriptedProcedureFactory factory(call, m_context, cumulative, script);
+        AutoPtr<DSI::IResults> prepared = factory.GetMetadataResults();
+        EXPECT_EQ(prepared->GetCurrentResult()->GetResultType(), DSI::RESULT_TYPE_ROW_COUNT);
+        factory.PrepareExecution(2, false);
+        factory.ExecuteParameterSet({&input}, {&output}, nullptr);
+        factory.ExecuteParameterSet({&input}, {&output}, nullptr);
+        EXPECT_EQ(script.builds, 2);
+        EXPECT_EQ(RowCounts(factory), (cumulative ? std::vector<int64_t>{14} : std::vector<int64_t>{7, 7}));
+        EXPECT_NE(Testing::Utf8(factory.GetETreeLog()).find("ETProcedure: db.p"), std::string::npos);
+    }
 }
 
 // The application's bindings are checked on the first execution, before anything is built.
@@ -517,6 +596,23 @@ TEST_F(ResultFactories, BindingErrors) {
         EXPECT_EQ(FactoryErrorText([&] { factory->ExecuteParameterSet(inputs, outputs, nullptr); }),
                   c.expected);
     }
+}
+
+// A type the application changed is taken at the first execution, and the expressions above the
+// parameter follow it.
+TEST_F(ResultFactories, AChangedParameterTypeReachesTheExpressionsAbove) {
+    AEStatement* query = Prepare("SELECT a + ? FROM t");
+    AEParameter* marker = m_test.Engine().GetContext()->GetParameters().front();
+    EXPECT_EQ(marker->GetMetadata()->GetSqlType(), DSI::Testing::kInteger);
+    double value = 2.5;
+    BoundSource source(1, std::string(reinterpret_cast<const char*>(&value), sizeof(value)), 1, 8);
+    source.m_isMetadataChanged = true;
+    AutoPtr<ETResultFactory> factory = ETResultFactory::CreateResultFactory(query, m_context);
+    factory->PrepareExecution(1, true);
+    EXPECT_EQ(FactoryErrorText([&] { factory->ExecuteParameterSet({&source}, {}, nullptr); }),
+              "FeatureNotSupported");
+    EXPECT_EQ(marker->GetMetadata()->GetSqlType(), 8);
+    EXPECT_EQ(marker->GetParent()->GetAsValueExpr()->GetMetadata()->GetSqlType(), 8);
 }
 
 // Pushed pieces take the place of the application's buffer; NULL and an empty value stay apart.
