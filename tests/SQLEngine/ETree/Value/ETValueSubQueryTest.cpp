@@ -7,6 +7,7 @@
 
 #include "SQLEngine/ETree/ETTreeWalker.h"
 #include "SQLEngine/ETree/Value/ETValueSubQuery.h"
+#include "Support/SharedPtr.h"
 #include "tests/SQLEngine/ETree/Boolean/ScriptedOperands.h"
 #include "tests/SQLEngine/ETree/ETreeTestSupport.h"
 
