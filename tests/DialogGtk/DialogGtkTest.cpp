@@ -9,6 +9,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -524,6 +525,22 @@ TEST_F(DialogGtkTest, FileChooserGivesThePickedFileOrNothing) {
         return FindShownToplevel([](GtkWidget* widget) { return GTK_IS_FILE_CHOOSER_DIALOG(widget); });
     };
     {
+        // The chooser selects the file once its folder has loaded; then Return opens it.
+        const auto selected = [&] {
+            gchar* file = gtk_file_chooser_get_filename(GTK_FILE_CHOOSER(chooser()));
+            const bool same = file != nullptr && std::string(file) == path;
+            g_free(file);
+            return same;
+        };
+        GtkTestScript script({{[&] { return chooser() != nullptr; },
+                               [&] { gtk_file_chooser_set_filename(GTK_FILE_CHOOSER(chooser()), path); }},
+                              {selected, [&] { Keys(chooser(), "key Return"); }}});
+        std::u16string chosen;
+        EXPECT_TRUE(m_host.ChooseOpenFile(nullptr, u"Certificates|*.pem;*.crt|All files|*", chosen));
+        EXPECT_EQ(chosen, GtkTestUtf16(path));
+        EXPECT_TRUE(script.Finished());
+    }
+    {
         GtkTestScript script(
             {{[&] { return chooser() != nullptr; }, [&] { Keys(chooser(), "key Escape"); }}});
         std::u16string chosen = u"kept";
@@ -569,6 +586,24 @@ TEST_F(DialogGtkTest, ExceptionInAnOkHandlerEndsTheNestedLoopsAndReachesTheCalle
         gtk_main_iteration();
     }
     EXPECT_EQ(FindShownToplevel([](GtkWidget*) { return true; }), nullptr);
+}
+
+// GTK belongs to the thread that opened the display: a dialog, message box or chooser asked for on
+// another thread is refused as a host without a display refuses it, rather than touching GTK there.
+TEST_F(DialogGtkTest, AnotherThreadGetsNoDialog) {
+    intptr_t result = 0;
+    int answer = -1;
+    bool chosen = true;
+    std::thread other([&] {
+        result = DialogHost::DialogBox(kGtkTest, nullptr, GtkTestEndOnCancel);
+        answer = m_host.MessageBox(nullptr, u"Text", u"Caption", MB_OK);
+        std::u16string path;
+        chosen = m_host.ChooseOpenFile(nullptr, u"All files|*", path);
+    });
+    other.join();
+    EXPECT_EQ(result, -1);
+    EXPECT_EQ(answer, 0);
+    EXPECT_FALSE(chosen);
 }
 
 }  // namespace
