@@ -59,10 +59,11 @@ public:
     const std::string& Name() const { return m_name; }
 
     // xdotool with these arguments on this display; its exit status. A wait for a window that never
-    // comes gives up after five seconds.
+    // comes gives up after thirty seconds: a loaded machine, or a first start that fills the font
+    // caches, can take several.
     int Xdo(const std::string& arguments) const {
         const std::string command =
-            "DISPLAY=" + m_name + " timeout 5 xdotool " + arguments + " >/dev/null 2>&1";
+            "DISPLAY=" + m_name + " timeout 30 xdotool " + arguments + " >/dev/null 2>&1";
         return std::system(command.c_str());
     }
 
