@@ -681,6 +681,10 @@ bool DialogGtk::ChooseOpenFile(WindowHandle owner, const std::u16string& filter,
         g_free(file);
     }
     gtk_widget_destroy(dialog);
+    // The chooser lists folders asynchronously; the listing frees what it holds only when its
+    // completions run, so they run here rather than at some later loop or never.
+    while (g_main_context_iteration(nullptr, FALSE)) {
+    }
     return chosen;
 }
 
