@@ -31,7 +31,7 @@ constexpr DSIConnectionPropertyDefault kDefaults[] = {
     {14, ATTR_WSTRING, 0u, u"Y"},            // SQL_COLUMN_ALIAS
     {15, ATTR_UINT16, 0u, nullptr},          // SQL_CONCAT_NULL_BEHAVIOR
     {16, ATTR_UINT32, 0u, nullptr},          // SQL_ATTR_ACCESS_MODE
-    {17, ATTR_INT32, 0u, nullptr},           // SQL_ATTR_ANSI_APP
+    {17, ATTR_INT32, 1u, nullptr},           // SQL_ATTR_ANSI_APP: narrow until told the application is wide
     {18, ATTR_UINT32, 1u, nullptr},          // SQL_ATTR_AUTO_IPD
     {19, ATTR_UINT32, 1u, nullptr},          // SQL_ATTR_AUTOCOMMIT
     {20, ATTR_UINT32, 0u, nullptr},          // SQL_ATTR_CONNECTION_DEAD

@@ -33,37 +33,92 @@ void StoreBytes(SqlData& data, const void* bytes, size_t count) {
     }
 }
 
-std::string EncodeWhole(const orvex_wstring& text, EncodingType encoding) {
-    Support::IStringConverter* converter = Support::GetPlatformStringConverter();
-    if (converter == nullptr) {
-        return text.GetAsEncodedString(encoding);
+// Where the last chunk of a UTF-8 copy ended, so that the next chunk of the same text converts from
+// there rather than from the text's start: pieces read one after another then cost their own length.
+// The text is told by its buffer, its length and its units just before the resume point.
+struct ChunkResume {
+    const char16_t* text = nullptr;
+    int32_t textUnits = 0;
+    int64_t targetOffset = 0;  // bytes of the encoded form before the resume point
+    int32_t sourceUnits = 0;   // UTF-16 code units before it
+    uint64_t check = 0;
+};
+
+thread_local ChunkResume t_chunkResume;
+
+constexpr int32_t kResumeCheckUnits = 16;
+
+uint64_t ResumeCheck(const char16_t* text, int32_t sourceUnits) {
+    uint64_t check = 1469598103934665603ULL;
+    for (int32_t i = std::max(sourceUnits - kResumeCheckUnits, 0); i < sourceUnits; ++i) {
+        check = (check ^ text[i]) * 1099511628211ULL;
     }
-    std::string bytes(static_cast<size_t>(converter->GetConvertedLength(text, encoding)), '\0');
-    bool truncated = false;
-    converter->ConvertFromWString(text, bytes.data(), static_cast<int32_t>(bytes.size()), encoding,
-                                  truncated);
-    return bytes;
+    return check;
 }
 
-// The first (offset + maximumSize) bytes of the text's encoded form that end on a whole character,
-// starting offset bytes in; answers whether more input remains after them.
+// UTF-16 code units that whole UTF-8 characters take: a four-byte character is a surrogate pair.
+int32_t Utf16UnitsOfUtf8(const char* bytes, int64_t count) {
+    int32_t units = 0;
+    for (int64_t i = 0; i < count; ++i) {
+        const auto byte = static_cast<unsigned char>(bytes[i]);
+        if ((byte & 0xC0) != 0x80) {
+            units += byte >= 0xF0 ? 2 : 1;
+        }
+    }
+    return units;
+}
+
+// The bytes of the text's encoded form from offset on, at most maximumSize and ending on a whole
+// character; answers whether more input remains after them. The conversion starts at a character
+// boundary at or before the offset: the text's start, or for UTF-8 where the last chunk of the same
+// text ended.
 bool CopyEncodedChunk(const orvex_wstring& text, SqlData& data, EncodingType encoding, int64_t offset,
-                      int64_t maximumSize, int64_t worstCase) {
+                      int64_t maximumSize) {
+    const char16_t* units = text.GetConstBuffer();
+    const int32_t unitCount = text.GetLength();
+    const bool utf8 = encoding == Support::ENC_UTF8;
+    int64_t fromTarget = 0;
+    int32_t fromUnits = 0;
+    const ChunkResume& resume = t_chunkResume;
+    if (utf8 && resume.text == units && resume.textUnits == unitCount && resume.targetOffset <= offset &&
+        resume.sourceUnits <= unitCount && resume.check == ResumeCheck(units, resume.sourceUnits)) {
+        fromTarget = resume.targetOffset;
+        fromUnits = resume.sourceUnits;
+    }
+    const int64_t skip = offset - fromTarget;
     const int64_t unit = Support::EncodingInfo::GetNumBytesInCodeUnit(encoding);
+    const int64_t worstCase = static_cast<int64_t>(unitCount - fromUnits) *
+                              Support::EncodingInfo::GetMaxCodeUnitsPerChar(encoding) * unit;
+    // Bounded before it is added to: a caller's maximum may be anything up to the largest number.
+    const int64_t wanted = skip + std::min(maximumSize, std::max<int64_t>(worstCase - skip, 0));
     // The converter keeps one code unit free for a terminator it does not count.
     const int64_t room =
-        std::min<int64_t>({offset + maximumSize, worstCase, std::numeric_limits<int32_t>::max() - unit}) +
-        unit;
+        std::min<int64_t>({wanted, worstCase, std::numeric_limits<int32_t>::max() - unit}) + unit;
     std::vector<char> buffer(static_cast<size_t>(room));
     Support::StringConverterFactory factory;
     Support::AutoPtr<Support::IEncodingConverter> converter =
         factory.CreateConverter(Support::ENC_UTF16_LE, encoding, true);
-    converter->SetSource(text.GetConstBuffer(), text.GetLengthInBytes());
+    // UTF-8 takes at least a byte for every UTF-16 unit, so the units past the room never reach the
+    // target: the converter is not handed them, since it checks whatever it is given. The cut never
+    // parts a surrogate pair.
+    int32_t endUnits = unitCount;
+    if (utf8 && unitCount - fromUnits > room + 1) {
+        endUnits = fromUnits + static_cast<int32_t>(room) + 1;
+        if (units[endUnits - 1] >= 0xD800 && units[endUnits - 1] <= 0xDBFF) {
+            ++endUnits;
+        }
+    }
+    converter->SetSource(units + fromUnits, (endUnits - fromUnits) * 2);
     converter->SetTarget(buffer.data(), static_cast<int32_t>(room));
     const int64_t produced = converter->Convert(true);
-    const bool more = converter->HasPendingInput();
-    const int64_t count = std::max<int64_t>(produced - offset, 0);
-    StoreBytes(data, buffer.data() + std::min(offset, produced), static_cast<size_t>(count));
+    const bool more = converter->HasPendingInput() || endUnits < unitCount;
+    const int64_t count = std::max<int64_t>(produced - skip, 0);
+    StoreBytes(data, buffer.data() + std::min(skip, produced), static_cast<size_t>(count));
+    if (utf8) {
+        const int32_t resumeUnits = fromUnits + Utf16UnitsOfUtf8(buffer.data(), produced);
+        t_chunkResume = {units, unitCount, fromTarget + produced, resumeUnits,
+                         ResumeCheck(units, resumeUnits)};
+    }
     return more;
 }
 
@@ -79,6 +134,18 @@ int HexDigitValue(char c) {
 }
 
 }  // namespace
+
+std::string EncodeWideString(const orvex_wstring& text, EncodingType encoding) {
+    Support::IStringConverter* converter = Support::GetPlatformStringConverter();
+    if (converter == nullptr) {
+        return text.GetAsEncodedString(encoding);
+    }
+    std::string bytes(static_cast<size_t>(converter->GetConvertedLength(text, encoding)), '\0');
+    bool truncated = false;
+    converter->ConvertFromWString(text, bytes.data(), static_cast<int32_t>(bytes.size()), encoding,
+                                  truncated);
+    return bytes;
+}
 
 bool CopyWideStringToSqlData(const orvex_wstring* text, SqlData* data, int64_t offset, int64_t maximumSize) {
     if (text == nullptr || text->IsNull()) {
@@ -99,8 +166,8 @@ bool CopyWideStringToSqlData(const orvex_wstring* text, SqlData* data, int64_t o
             StoreBytes(*data, source, static_cast<size_t>(remaining));
             return false;
         }
-        // Whole 16-bit code units only.
-        const int64_t count = maximumSize - ((start + maximumSize) % 2);
+        // Whole 16-bit code units only; a chunk starting inside one may be too small for any.
+        const int64_t count = std::max<int64_t>(maximumSize - ((start + maximumSize) % 2), 0);
         StoreBytes(*data, source, static_cast<size_t>(count));
         return true;
     }
@@ -110,12 +177,12 @@ bool CopyWideStringToSqlData(const orvex_wstring* text, SqlData* data, int64_t o
                               Support::EncodingInfo::GetNumBytesInCodeUnit(encoding);
     offset = std::max<int64_t>(offset, 0);
     if (unlimited || (offset == 0 && maximumSize >= worstCase)) {
-        const std::string bytes = EncodeWhole(*text, encoding);
+        const std::string bytes = EncodeWideString(*text, encoding);
         const size_t start = std::min<size_t>(static_cast<size_t>(offset), bytes.size());
         StoreBytes(*data, bytes.data() + start, bytes.size() - start);
         return false;
     }
-    return CopyEncodedChunk(*text, *data, encoding, offset, maximumSize, worstCase);
+    return CopyEncodedChunk(*text, *data, encoding, offset, maximumSize);
 }
 
 bool CopyCharStringToSqlData(const char* bytes, int32_t length, SqlData* data, int64_t offset,

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "Support/EncodingType.h"
+
 namespace Orvex::Support {
 class SqlData;
 class orvex_wstring;
@@ -19,6 +21,10 @@ namespace Orvex::DSI {
 // A null pointer or NULL text makes the cell NULL; an offset at or past the end writes nothing.
 bool CopyWideStringToSqlData(const Support::orvex_wstring* text, Support::SqlData* data, int64_t offset,
                              int64_t maximumSize);
+
+// The text whole in the encoding, as CopyWideStringToSqlData writes it; for callers that write one
+// text many times.
+std::string EncodeWideString(const Support::orvex_wstring& text, Support::EncodingType encoding);
 
 // The same for bytes already in the cell's encoding; a limited chunk may end inside a character. The
 // cell's NULL flag is left as the caller set it unless bytes is null.

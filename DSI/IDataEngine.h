@@ -28,6 +28,9 @@ public:
     virtual Support::AutoPtr<IQueryExecutor> Prepare(const Support::orvex_wstring& sql) = 0;
     // Called on the way through SQLExecDirect, just before Prepare; not for SQLPrepare.
     virtual void NotifyDirectExecute() = 0;
+    // From another thread while CreateCatalogResult runs: asks it to stop, and it then fails with
+    // "OperationCanceled" (HY008). The next catalog call starts afresh. Never throws.
+    virtual void CancelCatalogResult() {}
 };
 
 }  // namespace Orvex::DSI

@@ -1,6 +1,7 @@
 #include "DriverSupport/DSConnectionUtils.h"
 
 #include <algorithm>
+#include <string>
 
 #include "Support/AsciiCase.h"
 #include "Support/ILogger.h"
@@ -11,6 +12,11 @@ namespace {
 
 constexpr const char* NAMESPACE = "Orvex::DriverSupport";
 constexpr const char* CLASS_NAME = "DSConnectionUtils";
+
+// A custom HTTP header's connection key; the header's name says nothing about what its value carries.
+constexpr const char* HTTP_HEADER_KEY_PREFIX = "http.header.";
+constexpr size_t HTTP_HEADER_KEY_PREFIX_LENGTH = 12;
+static_assert(std::char_traits<char>::length(HTTP_HEADER_KEY_PREFIX) == HTTP_HEADER_KEY_PREFIX_LENGTH);
 
 // Lower case. "passw" covers password and passwd; "key" covers keytab, keystore and private keys.
 constexpr const char* SECRET_WORDS[] = {"pwd",  "passw",      "secret",        "token", "key",
@@ -38,6 +44,9 @@ bool IsExcluded(const std::string& name, const std::vector<std::string>& exclude
 
 std::string DSConnectionUtils::RedactForLog(const std::string& name, const std::string& value) {
     const std::string lower = AsciiLower(name);
+    if (lower.compare(0, HTTP_HEADER_KEY_PREFIX_LENGTH, HTTP_HEADER_KEY_PREFIX) == 0) {
+        return REDACTED;
+    }
     for (const char* word : SECRET_WORDS) {
         if (lower.find(word) != std::string::npos) {
             return REDACTED;

@@ -29,6 +29,8 @@ public:
     void SetLogLevel(const Support::orvex_wstring& level);
     void SetLogNamespace(const Support::orvex_wstring& logNamespace);
     void SetLogPath(const Support::orvex_wstring& path);
+    // Where the setup traces what it does with these values.
+    Support::ILogger& GetLog() { return m_log; }
 
     // LogLevel becomes the decimal text of its level, 0 to 6 ("LOG_DEBUG" => "5", "9" => "6", text
     // that names no level => "0"); a missing key or value gives "0" and empty texts.

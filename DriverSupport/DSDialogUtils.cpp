@@ -65,6 +65,30 @@ void SetDlgItemWText(Platform::DialogWindow& window, int id, const Support::orve
     window.SetItemText(id, DialogUtilsText(text));
 }
 
+intptr_t RunObjectDialog(const Platform::DialogTemplate& dialogTemplate, Platform::WindowHandle parent,
+                         Platform::DialogWindow*& windowSlot, const Platform::DialogHandler& handler,
+                         Platform::DialogHost* host) {
+    struct WindowForget {
+        Platform::DialogWindow*& window;
+        ~WindowForget() { window = nullptr; }
+    } forget{windowSlot};
+    Platform::DialogHost& runner = host != nullptr ? *host : Platform::DialogHost::GetCurrent();
+    return runner.RunModal(dialogTemplate, parent, handler);
+}
+
+Platform::DialogHandler MakeCommandHandler(
+    std::function<void(Platform::DialogWindow&)> initialize,
+    std::function<bool(Platform::DialogWindow&, int id, int code)> command) {
+    return [initialize = std::move(initialize), command = std::move(command)](
+               Platform::DialogWindow& window, uint32_t message, int id, int code) {
+        if (message == Platform::WM_INITDIALOG) {
+            initialize(window);
+            return true;
+        }
+        return message == Platform::WM_COMMAND && command(window, id, code);
+    };
+}
+
 void AppendEditText(Platform::DialogWindow& window, int id, const Support::orvex_wstring& text) {
     window.AppendText(id, DialogUtilsText(text));
 }

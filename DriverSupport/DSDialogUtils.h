@@ -2,10 +2,13 @@
 // trimmed reads and writes of control texts.
 #pragma once
 
+#include <functional>
+
+#include "Platform/Dialog/DialogWindow.h"
 #include "Support/orvex_wstring.h"
 
 namespace Orvex::Platform {
-class DialogWindow;
+class DialogHost;
 }  // namespace Orvex::Platform
 
 namespace Orvex::DriverSupport {
@@ -28,6 +31,17 @@ Support::orvex_wstring GetDlgItemTextOrDefault(const Platform::DialogWindow& win
 Support::orvex_wstring GetListBoxItemText(const Platform::DialogWindow& window, int id, int index);
 // A NULL text sets an empty one.
 void SetDlgItemWText(Platform::DialogWindow& window, int id, const Support::orvex_wstring& text);
+// DialogBox through the given host (null: the current one), for a dialog object that keeps its open
+// window in windowSlot: the slot is null again once DialogBox has returned, or left by an exception.
+intptr_t RunObjectDialog(const Platform::DialogTemplate& dialogTemplate, Platform::WindowHandle parent,
+                         Platform::DialogWindow*& windowSlot, const Platform::DialogHandler& handler,
+                         Platform::DialogHost* host = nullptr);
+// The procedure of a dialog that handles only its start and its commands: WM_INITDIALOG goes to
+// initialize (handled), WM_COMMAND to command (which tells whether it handled it), anything else is
+// left unhandled.
+Platform::DialogHandler MakeCommandHandler(
+    std::function<void(Platform::DialogWindow&)> initialize,
+    std::function<bool(Platform::DialogWindow&, int id, int code)> command);
 // Adds text at the end of an edit, as a transcript grows.
 void AppendEditText(Platform::DialogWindow& window, int id, const Support::orvex_wstring& text);
 

@@ -1,5 +1,6 @@
 #include "ODBC/AppDescriptor.h"
 
+#include <atomic>
 #include <cstring>
 
 #include <sqlext.h>
@@ -21,6 +22,12 @@ using Support::ODBC_COMPONENT_ID;
 constexpr DiagState DIAG_HY024 = static_cast<DiagState>(82);
 constexpr DiagState APP_DESCRIPTOR_DIAG_HY091 = static_cast<DiagState>(84);
 
+// Starts above 0, which a cursor that has planned nothing yet holds.
+uint64_t NextBindingsVersion() {
+    static std::atomic<uint64_t> last{0};
+    return last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
 }  // namespace
 
 AppDescriptor::AppDescriptor(HandleValue handle, Support::IMessageSource* messageSource,
@@ -28,7 +35,8 @@ AppDescriptor::AppDescriptor(HandleValue handle, Support::IMessageSource* messag
                              int16_t allocType)
     : Descriptor(handle, messageSource, log, connection),
       m_defaultRecord(new AppDescriptorRecord()),
-      m_bookmarkAllowed(bookmarkAllowed) {
+      m_bookmarkAllowed(bookmarkAllowed),
+      m_bindingsVersion(NextBindingsVersion()) {
     m_header.allocType = allocType;
     m_records.resize(1);
     if (bookmarkAllowed) {
@@ -37,6 +45,10 @@ AppDescriptor::AppDescriptor(HandleValue handle, Support::IMessageSource* messag
 }
 
 AppDescriptor::~AppDescriptor() = default;
+
+void AppDescriptor::MarkBindingsChanged() {
+    m_bindingsVersion = NextBindingsVersion();
+}
 
 bool AppDescriptor::IsHeaderField(int16_t identifier) {
     switch (identifier) {
@@ -95,9 +107,9 @@ void AppDescriptor::SetField(uint16_t record, int16_t identifier, SQLPOINTER val
     if (record == 0 && !m_bookmarkAllowed) {
         return;
     }
-    if (GetOrCreateRecord(record).SetField(identifier, value, bufferLength)) {
-        m_bindingsChanged = true;
-    }
+    // Any record field counts: a new type unbinds the record and changes how its values convert.
+    GetOrCreateRecord(record).SetField(identifier, value, bufferLength);
+    MarkBindingsChanged();
 }
 
 bool AppDescriptor::HasRecord(uint16_t record) {
@@ -106,14 +118,19 @@ bool AppDescriptor::HasRecord(uint16_t record) {
 
 void AppDescriptor::DropRecord(uint16_t record) {
     DropRecordSlot(m_records, m_header, record);
-    m_bindingsChanged = true;
+    MarkBindingsChanged();
 }
 
 void AppDescriptor::SetCount(int16_t count) {
+    // A lower count frees records that an open cursor may have planned its next rowset with.
     SetRecordSlotCount(m_records, m_header, count);
+    MarkBindingsChanged();
 }
 
 AppDescriptorRecord& AppDescriptor::GetOrCreateRecord(uint16_t record) {
+    if (!HasRecord(record)) {
+        MarkBindingsChanged();
+    }
     return GetOrCreateRecordSlot(m_records, m_header, record, [] { return new AppDescriptorRecord(); });
 }
 

@@ -44,8 +44,11 @@ public:
     AppDescriptorRecord& GetRecordAtSet(uint16_t record, uint64_t set);
 
     bool IsBookmarkAllowed() const { return m_bookmarkAllowed; }
-    bool AreBindingsChanged() const { return m_bindingsChanged; }
-    void SetBindingsChanged(bool changed) { m_bindingsChanged = changed; }
+    void MarkBindingsChanged();
+    // Drawn anew from one process-wide sequence at every change of the records, their count or their
+    // fields: a cursor compares it with the value it planned from, which also tells it apart from any
+    // other descriptor (one shared by several statements, or a new one at a freed one's address).
+    uint64_t GetBindingsVersion() const { return m_bindingsVersion; }
 
     // Copies the value SQL_DESC_BIND_OFFSET_PTR points to (0 without one): done when an execution or
     // a fetch begins, so a change by the application in between is not half seen.
@@ -68,7 +71,7 @@ private:
     Support::AutoPtr<AppDescriptorRecord> m_defaultRecord;
     int64_t m_bindOffset = 0;
     bool m_bookmarkAllowed;
-    bool m_bindingsChanged = true;
+    uint64_t m_bindingsVersion;
 };
 
 }  // namespace Orvex::ODBC

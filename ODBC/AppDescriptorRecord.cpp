@@ -113,19 +113,19 @@ void AppDescriptorRecord::GetField(Support::IWarningListener*, int16_t identifie
     }
 }
 
-bool AppDescriptorRecord::SetField(int16_t identifier, SQLPOINTER value, SQLINTEGER) {
+void AppDescriptorRecord::SetField(int16_t identifier, SQLPOINTER value, SQLINTEGER) {
     SqlCTypeMetadata& metadata = m_cData->GetMetadata();
     const bool interval = GetType() == SQL_INTERVAL;
     switch (identifier) {
     case SQL_DESC_CONCISE_TYPE:
         SetConciseType(ReadFieldValue<int16_t>(value));
-        return false;
+        return;
     case SQL_DESC_TYPE:
         SetType(ReadFieldValue<int16_t>(value));
-        return false;
+        return;
     case SQL_DESC_DATETIME_INTERVAL_CODE:
         SetDatetimeIntervalCode(ReadFieldValue<int16_t>(value));
-        return false;
+        return;
     case SQL_DESC_DATETIME_INTERVAL_PRECISION: {
         const int32_t precision = ReadFieldValue<int32_t>(value);
         metadata.SetLength(static_cast<uint64_t>(precision));
@@ -133,7 +133,7 @@ bool AppDescriptorRecord::SetField(int16_t identifier, SQLPOINTER value, SQLINTE
         if (!interval) {
             metadata.SetPrecision(static_cast<int16_t>(precision));
         }
-        return false;
+        return;
     }
     case SQL_DESC_LENGTH: {
         const uint64_t newLength = ReadFieldValue<uint64_t>(value);
@@ -141,7 +141,7 @@ bool AppDescriptorRecord::SetField(int16_t identifier, SQLPOINTER value, SQLINTE
         if (!interval) {
             metadata.SetPrecision(static_cast<int16_t>(newLength));
         }
-        return false;
+        return;
     }
     case SQL_DESC_PRECISION: {
         const int16_t precision = ReadFieldValue<int16_t>(value);
@@ -152,7 +152,7 @@ bool AppDescriptorRecord::SetField(int16_t identifier, SQLPOINTER value, SQLINTE
         } else {
             metadata.SetLength(static_cast<uint64_t>(precision));
         }
-        return false;
+        return;
     }
     case SQL_DESC_SCALE: {
         const int16_t scale = ReadFieldValue<int16_t>(value);
@@ -160,7 +160,7 @@ bool AppDescriptorRecord::SetField(int16_t identifier, SQLPOINTER value, SQLINTE
         if (interval) {
             metadata.SetPrecision(scale);
         }
-        return false;
+        return;
     }
     case SQL_DESC_OCTET_LENGTH: {
         // The octet length bounds every write into the application's buffer: a negative one would
@@ -171,18 +171,18 @@ bool AppDescriptorRecord::SetField(int16_t identifier, SQLPOINTER value, SQLINTE
                                           "InvalidStrOrBuffLen");
         }
         metadata.SetOctetLength(static_cast<uint64_t>(octetLength));
-        return false;
+        return;
     }
     case SQL_DESC_OCTET_LENGTH_PTR:
         m_octetLengthPtr = static_cast<SQLLEN*>(value);
-        return false;
+        return;
     case SQL_DESC_INDICATOR_PTR:
         m_indicatorPtr = static_cast<SQLLEN*>(value);
-        return false;
+        return;
     case SQL_DESC_DATA_PTR:
         CheckConsistency(metadata.GetCType(), metadata);
         m_cData->SetDataPointer(value);
-        return true;
+        return;
     default:
         throw ODBCInternalException("InvalidDescFieldIdent");
     }

@@ -30,8 +30,7 @@ public:
     void GetField(Support::IWarningListener* in_listener, int16_t in_identifier, SQLPOINTER out_value,
                   SQLINTEGER in_bufferLength, SQLINTEGER* out_length, bool in_lengthInCharacters) const;
     // in_value points to the value of the field's width; for the pointer fields it is the pointer.
-    // Returns true when the data pointer was stored (the descriptor then marks its bindings changed).
-    bool SetField(int16_t in_identifier, SQLPOINTER in_value, SQLINTEGER in_bufferLength);
+    void SetField(int16_t in_identifier, SQLPOINTER in_value, SQLINTEGER in_bufferLength);
 
     Support::SqlCData& GetCData() { return *m_cData; }
     const Support::SqlCData& GetCData() const { return *m_cData; }

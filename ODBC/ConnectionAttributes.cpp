@@ -215,7 +215,10 @@ AttributeData* ConnectionAttributes::GetStoredAttribute(SQLINTEGER attribute) {
     CriticalSectionLock lock(m_lock);
     if (StatementAttributeCatalogue::IsKnown(attribute) &&
         !ConnectionAttributeCatalogue::IsKnown(attribute)) {
-        return StatementAttributeCatalogue::IsLocalAttribute(attribute) ? FindValue(attribute) : nullptr;
+        // Both kinds a new statement takes over: the ones it keeps itself and the data store's.
+        const bool inherited = StatementAttributeCatalogue::IsLocalAttribute(attribute) ||
+                               StatementAttributeCatalogue::IsDataStoreAttribute(attribute);
+        return inherited ? FindValue(attribute) : nullptr;
     }
     if (!ConnectionAttributeCatalogue::IsKnown(attribute)) {
         ThrowInvalidAttribute(attribute);

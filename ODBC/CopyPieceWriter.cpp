@@ -19,6 +19,10 @@ CopyPieceWriter::CopyPieceWriter(PiecewiseValueWriter& owner, SqlValueSource& so
 
 CopyPieceWriter::~CopyPieceWriter() = default;
 
+SQLLEN CopyPieceWriter::RemainingLength() {
+    return static_cast<SQLLEN>(m_source.GetPiece(static_cast<int64_t>(m_consumed), -1).GetLength());
+}
+
 bool CopyPieceWriter::WritePiece(SQLLEN* length, SQLLEN* indicator, int64_t) {
     const int64_t room = Support::ConversionFrame::GetRoom(*m_target);
     const int64_t unit = m_codeUnitSize;
@@ -31,11 +35,10 @@ bool CopyPieceWriter::WritePiece(SQLLEN* length, SQLLEN* indicator, int64_t) {
         if (indicator != nullptr) {
             AppBufferWriter::StoreLength(indicator, 0);
         }
+        // The length even where pieces otherwise report SQL_NO_TOTAL: nothing fitted, and only the
+        // length lets the application grow its buffer instead of calling again for the same nothing.
         if (length != nullptr) {
-            *length =
-                m_totalLength
-                    ? static_cast<SQLLEN>(m_source.GetPiece(static_cast<int64_t>(m_consumed), -1).GetLength())
-                    : SQL_NO_TOTAL;
+            *length = RemainingLength();
         }
         return true;
     }
@@ -66,9 +69,10 @@ bool CopyPieceWriter::WritePiece(SQLLEN* length, SQLLEN* indicator, int64_t) {
     if (length != nullptr) {
         if (!m_moreData) {
             AppBufferWriter::StoreLength(length, static_cast<SQLLEN>(copied));
+        } else if (m_totalLength) {
+            AppBufferWriter::StoreLength(length, static_cast<SQLLEN>(delivered));
         } else {
-            AppBufferWriter::StoreLength(length,
-                                         m_totalLength ? static_cast<SQLLEN>(delivered) : SQL_NO_TOTAL);
+            AppBufferWriter::StoreLength(length, copied == 0 ? RemainingLength() : SQL_NO_TOTAL);
         }
     }
     return m_moreData;

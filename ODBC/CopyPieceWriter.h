@@ -16,6 +16,9 @@ public:
     bool WritePiece(SQLLEN* length, SQLLEN* indicator, int64_t row) override;
 
 private:
+    // Bytes of the value not yet copied.
+    SQLLEN RemainingLength();
+
     uint32_t m_codeUnitSize;
 };
 

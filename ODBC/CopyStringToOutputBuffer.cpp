@@ -6,12 +6,15 @@
 
 #include "ODBC/ODBCInternalException.h"
 #include "ODBC/OrvexWStringHelper.h"
+#include "Support/ErrorException.h"
 #include "Support/ICodePageConverter.h"
 #include "Support/Platform.h"
 #include "Support/orvex_wstring.h"
 
 namespace Orvex::ODBC {
 namespace {
+
+constexpr Support::DiagState kInvalidStringOrBufferLength = static_cast<Support::DiagState>(83);  // HY090
 
 Support::ICodePageConverter& GetDriverManagerConverter() {
     if (Support::s_platform == nullptr) {
@@ -24,6 +27,10 @@ template <class Length>
 Length CopyAndMeasure(const Support::orvex_wstring& text, bool inCharacters, SQLPOINTER buffer,
                       Length bufferLength, Length* lengthPtr, Support::IWarningListener* diagnostics,
                       bool* truncated) {
+    if (buffer != nullptr && bufferLength < 0) {
+        throw Support::ErrorException(kInvalidStringOrBufferLength, Support::ODBC_COMPONENT_ID,
+                                      u"InvalidStrOrBuffLen");
+    }
     Support::ICodePageConverter& converter = GetDriverManagerConverter();
     OrvexWStringHelper::CopyToBuffer(converter, text, inCharacters, buffer, bufferLength, diagnostics,
                                      truncated);

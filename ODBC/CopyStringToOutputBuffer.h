@@ -14,7 +14,8 @@ namespace Orvex::ODBC {
 // The copy follows OrvexWStringHelper::CopyToBuffer. lengthPtr, when given, receives the length of the
 // whole text, in code units (inCharacters) or bytes, even when the buffer is null or too small; a NULL
 // text has length 0. A length that its cell cannot hold is stored as the cell's largest value (the
-// text is then cut anyway), never wrapped into a negative indicator.
+// text is then cut anyway), never wrapped into a negative indicator. A negative bufferLength with a
+// buffer throws ErrorException HY090.
 void CopyStringToOutputBuffer(const Support::orvex_wstring& text, bool inCharacters, SQLPOINTER buffer,
                               SQLSMALLINT bufferLength, SQLSMALLINT* lengthPtr,
                               Support::IWarningListener* diagnostics, bool* truncated);

@@ -299,9 +299,9 @@ bool DiagManager::HasSQLState(const SQLState& sqlState) {
     });
 }
 
-int16_t DiagManager::GetRecordCount() {
+int32_t DiagManager::GetRecordCount() {
     CriticalSectionLock lock(m_lock);
-    return static_cast<int16_t>(m_records.size());
+    return static_cast<int32_t>(m_records.size());
 }
 
 bool DiagManager::HasErrors() {

@@ -88,7 +88,7 @@ public:
 
     // Compared in the form the records carry (ODBC 2.x while the handle behaves so).
     bool HasSQLState(const Support::SQLState& sqlState);
-    int16_t GetRecordCount();
+    int32_t GetRecordCount();
     // Whether an error record was posted since the last Clear.
     bool HasErrors();
     DiagHeader GetHeader();

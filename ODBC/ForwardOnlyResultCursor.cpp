@@ -121,6 +121,9 @@ void ForwardOnlyResultCursor::ApplyBindings(AppDescriptor& ard) {
             m_result.SetDataNeeded(c - 1, true);
         }
     }
+    // Forgotten before the writers are retargeted: a failure there must not leave a plan that passes
+    // for the descriptor as it now stands.
+    m_appliedVersion = 0;
     BuildRetrievalFlags();
     for (uint16_t c = 1; c <= m_columnCount; ++c) {
         if (m_bindings[c] == nullptr) {
@@ -140,7 +143,7 @@ void ForwardOnlyResultCursor::ApplyBindings(AppDescriptor& ard) {
             piecewise.reset();
         }
     }
-    ard.SetBindingsChanged(false);
+    m_appliedVersion = ard.GetBindingsVersion();
 }
 
 void ForwardOnlyResultCursor::PlanRowset(int64_t bindOffset, uint64_t bindType) {
@@ -249,7 +252,6 @@ SQLUSMALLINT ForwardOnlyResultCursor::FillRow(SQLULEN rowIndex) {
 SQLRETURN ForwardOnlyResultCursor::FetchScroll(SQLSMALLINT orientation, SQLLEN, SQLULEN rowsetSize,
                                                AppDescriptor& ard, SQLUSMALLINT* rowStatus,
                                                SQLULEN* rowsFetched) {
-    m_ard = &ard;
     if (orientation != SQL_FETCH_NEXT) {
         Refuse(kFetchTypeOutOfRange, "FetchTypeNotSupported", -1, -1);
     }
@@ -259,8 +261,9 @@ SQLRETURN ForwardOnlyResultCursor::FetchScroll(SQLSMALLINT orientation, SQLLEN, 
         }
         return SQL_NO_DATA;
     }
-    // A new cursor applies the bindings whatever the flag says: the flag may be left from an earlier one.
-    if (ard.AreBindingsChanged() || m_bindings.empty()) {
+    // Not the flag: another statement's cursor may have cleared it after planning from the same
+    // descriptor, and a new cursor, or a different ARD, must apply the bindings whatever it says.
+    if (ard.GetBindingsVersion() != m_appliedVersion) {
         ApplyBindings(ard);
     } else if (rowsetSize == 1 && m_retrievable.empty()) {
         // A rowset above one row emptied the flags; a single row may be read with SQLGetData again.
@@ -362,9 +365,9 @@ void ForwardOnlyResultCursor::GetData(uint16_t column, Support::SqlCData& target
     CheckGetDataColumn(column);
     const int16_t cType = target.GetMetadata().GetCType();
     Support::AutoPtr<PiecewiseValueWriter>& piecewise = m_piecewiseWriters[column - 1];
-    if (m_bindings.size() > column && m_bindings[column] != nullptr && m_ard != nullptr) {
+    if (m_bindings.size() > column && m_bindings[column] != nullptr) {
         // The bound column's writer is pointed at this buffer: the next fetch points it back.
-        m_ard->SetBindingsChanged(true);
+        m_appliedVersion = 0;
     }
     if (m_multipart && column == m_lastColumnRead) {
         PieceWriter* pieces = piecewise == nullptr ? nullptr : piecewise->GetPieceWriter();
@@ -401,6 +404,14 @@ void ForwardOnlyResultCursor::GetData(uint16_t column, Support::SqlCData& target
         TargetWholeWriter(column, target).Write(lengthOrIndicator, lengthOrIndicator, 1);
     }
     if (probe) {
+        // A probe leaves the value unread and promises no length: the writer may have counted one.
+        SQLLEN written = 0;
+        if (lengthOrIndicator != nullptr) {
+            std::memcpy(&written, lengthOrIndicator, sizeof written);
+        }
+        if (lengthOrIndicator != nullptr && written != SQL_NULL_DATA) {
+            AppBufferWriter::StoreLength(lengthOrIndicator, SQL_NO_TOTAL);
+        }
         piecewise.reset();
         return;
     }

@@ -94,9 +94,10 @@ private:
     std::vector<BoundColumn> m_rowsetPlan;
     int64_t m_rowsetBindOffset = 0;
 
-    // The ARD of the last fetch: SQLGetData on a bound column retargets its writer, and the next fetch
-    // must then apply the bindings again.
-    AppDescriptor* m_ard = nullptr;
+    // The ARD bindings version the plan was made from; 0 when the next fetch must apply the bindings
+    // again whatever the ARD says (SQLGetData retargeted a bound column's writer). No pointer to the
+    // ARD is kept: the application may free it while the cursor is open.
+    uint64_t m_appliedVersion = 0;
     int64_t m_rowNumber = 1;
     SQLULEN m_lastRowsetSize = 0;
 

@@ -96,7 +96,9 @@ void ImplParamDescriptor::SetField(uint16_t record, int16_t identifier, SQLPOINT
     if (record == 0) {
         ThrowBookmarkNotSupported();
     }
-    GetOrCreateRecord(record).SetField(identifier, value, bufferLength);
+    ImplParamDescriptorRecord& target = GetOrCreateRecord(record);
+    target.SetField(identifier, value, bufferLength);
+    target.SetDescribedByApplication(true);
 }
 
 void ImplParamDescriptor::SetFieldFromApp(uint16_t record, int16_t identifier, SQLPOINTER value,
@@ -246,10 +248,27 @@ void ImplParamDescriptor::CopyName(Descriptor& source, uint16_t record) {
 
 void ImplParamDescriptor::ClearRecords() {
     CriticalSectionLock lock(GetLock());
-    m_records.clear();
-    m_records.resize(1);
-    m_header.count = 0;
+    // What the application described stays; only earlier automatic descriptions go.
+    int16_t highest = 0;
+    for (size_t n = 1; n < m_records.size(); ++n) {
+        if (m_records[n] != nullptr && !m_records[n]->IsDescribedByApplication()) {
+            m_records[n].reset();
+        } else if (m_records[n] != nullptr) {
+            highest = static_cast<int16_t>(n);
+        }
+    }
+    m_records.resize(static_cast<size_t>(highest) + 1);
+    m_header.count = highest;
     m_header.allocType = SQL_DESC_ALLOC_AUTO;
+}
+
+void ImplParamDescriptor::ForgetApplicationDescriptions() {
+    CriticalSectionLock lock(GetLock());
+    for (auto& record : m_records) {
+        if (record != nullptr) {
+            record->SetDescribedByApplication(false);
+        }
+    }
 }
 
 void ImplParamDescriptor::PopulateParameters(DSI::IQueryExecutor& executor) {
@@ -261,10 +280,12 @@ void ImplParamDescriptor::PopulateParameters(DSI::IQueryExecutor& executor) {
     } catch (...) {
         m_isPopulating = false;
         m_registrations.clear();
+        m_engineOnlyRecords.clear();
         throw;
     }
     m_isPopulating = false;
     m_registrations.clear();
+    m_engineOnlyRecords.clear();
     for (auto& record : m_records) {
         if (record != nullptr) {
             record->CheckConsistency(record->GetMetadata().GetSqlType(), record->GetMetadata());
@@ -281,7 +302,13 @@ DSI::IParameterSource* ImplParamDescriptor::RegisterParameter(uint16_t number) {
     }
     CriticalSectionLock lock(GetLock());
     try {
-        m_registrations.emplace_back(new ParameterRegistration(GetOrCreateRecord(number)));
+        ImplParamDescriptorRecord* record = &GetOrCreateRecord(number);
+        if (record->IsDescribedByApplication()) {
+            // The engine still describes the parameter, into a record that is then dropped.
+            m_engineOnlyRecords.emplace_back(new ImplParamDescriptorRecord(number));
+            record = m_engineOnlyRecords.back().get();
+        }
+        m_registrations.emplace_back(new ParameterRegistration(*record));
         return m_registrations.back().get();
     } catch (const ErrorException& e) {
         throw DSI::CallbackException(e.GetSourceComponentId(), e.GetMessageKeyOrText(), e.GetRowNumber(),

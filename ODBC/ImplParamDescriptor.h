@@ -48,9 +48,14 @@ public:
     ImplParamDescriptorRecord* GetRecord(uint16_t record);
     void CheckRecordsSequential(uint16_t count);
 
-    // Before a prepare: every record deleted, count 0.
+    // Before a prepare: every record the application did not describe deleted, the count down to the
+    // highest one left.
     void ClearRecords();
+    // The records stay, but the next automatic description replaces them: the application has let
+    // go of its parameters.
+    void ForgetApplicationDescriptions();
     // Lets the executor register and describe its parameters, then checks every record's consistency.
+    // A parameter the application described keeps its record as it is.
     void PopulateParameters(DSI::IQueryExecutor& executor);
 
     // The parameter objects over an existing record (the caller checked CheckRecordsSequential);
@@ -71,6 +76,8 @@ private:
     std::vector<Support::AutoPtr<ImplParamDescriptorRecord>> m_records;
     ImplParamDescriptorRecord m_defaultRecord;
     std::vector<Support::AutoPtr<ParameterRegistration>> m_registrations;
+    // Where the engine's description of a parameter the application described goes, while populating.
+    std::vector<Support::AutoPtr<ImplParamDescriptorRecord>> m_engineOnlyRecords;
     bool m_isPopulating = false;
     bool m_isPopulated = false;
 };

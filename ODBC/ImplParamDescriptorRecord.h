@@ -40,6 +40,10 @@ public:
     uint16_t GetParameterNumber() const { return m_parameterNumber; }
     bool IsChanged() const { return m_changed != 0; }
     void ClearChanged() { m_changed = 0; }
+    // Described by the application (SQLBindParameter, the descriptor calls) rather than by the data
+    // engine: an automatic description then leaves the record as it is.
+    bool IsDescribedByApplication() const { return m_describedByApplication; }
+    void SetDescribedByApplication(bool described) { m_describedByApplication = described; }
 
 private:
     Support::AutoPtr<Support::SqlTypeMetadata> m_metadata;
@@ -50,6 +54,7 @@ private:
     int16_t m_unnamed = 1;
     uint16_t m_parameterNumber;
     int16_t m_changed = 1;
+    bool m_describedByApplication = false;
 };
 
 }  // namespace Orvex::ODBC

@@ -59,13 +59,17 @@ bool ParseConnectionString(const orvex_wstring& text, Support::DSIConnSettingReq
         if (keyEnd == keyBegin) {
             ThrowInvalid();
         }
-        orvex_wstring key = FromUtf8(utf8, keyBegin, keyEnd);
-        key.ToUpper();
+        // The settings map matches keys without regard to case, so it keeps a key as written: a
+        // driver may pass the name on (a server-side property's name is case-sensitive on the server).
+        // The raw map, from which the completed connection string is written, has it upper-cased.
+        const orvex_wstring key = FromUtf8(utf8, keyBegin, keyEnd);
+        orvex_wstring upperKey = key;
+        upperKey.ToUpper();
         if (!sawDsnOrDriver) {
-            if (key == orvex_wstring("DRIVER")) {
+            if (upperKey == orvex_wstring("DRIVER")) {
                 driverFirst = true;
                 sawDsnOrDriver = true;
-            } else if (key == orvex_wstring("DSN")) {
+            } else if (upperKey == orvex_wstring("DSN")) {
                 sawDsnOrDriver = true;
             }
         }
@@ -102,7 +106,7 @@ bool ParseConnectionString(const orvex_wstring& text, Support::DSIConnSettingReq
         if (settings.find(key) == settings.end()) {
             settings[key] = Support::Variant(
                 orvex_wstring(decoded.data(), static_cast<int32_t>(decoded.size()), Support::ENC_UTF8));
-            rawValues[key] = Support::Variant(FromUtf8(utf8, valueBegin, pos));
+            rawValues[upperKey] = Support::Variant(FromUtf8(utf8, valueBegin, pos));
         }
 
         while (pos < size && IsSpace(utf8[pos])) {

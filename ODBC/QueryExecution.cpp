@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "DSI/DSIDriverSingleton.h"
 #include "DSI/IQueryExecutor.h"
@@ -52,6 +53,26 @@ bool IsLimitedType(const Support::TypeMetadata& type) {
 
 bool IsText(const Support::TypeMetadata& type) {
     return type.IsCharacter() || type.IsWideCharacter();
+}
+
+// Where a zero-length piece given without a buffer points: it has no byte to read.
+constexpr char16_t kEmptyPiece[1] = {};
+
+// The bytes of a piece of a character or binary C type; -1 when SQL_NTS cannot say. SQL_NTS marks a
+// terminated string only for the character types, counted in their own code units; bytes carry no
+// terminator to count by.
+SQLLEN MeasurePiece(int16_t cType, const void* data, SQLLEN strLenOrInd) {
+    if (strLenOrInd != SQL_NTS) {
+        return strLenOrInd;
+    }
+    if (cType == SQL_C_CHAR) {
+        return static_cast<SQLLEN>(std::strlen(static_cast<const char*>(data)));
+    }
+    if (cType == SQL_C_WCHAR) {
+        return static_cast<SQLLEN>(std::char_traits<char16_t>::length(static_cast<const char16_t*>(data)) *
+                                   sizeof(char16_t));
+    }
+    return -1;
 }
 
 // Whether a converter exists between the application's C type and the parameter's SQL type, in the
@@ -272,7 +293,7 @@ void QueryExecution::PutData(SQLPOINTER data, SQLLEN strLenOrInd) {
             throw Support::ErrorException(kNonCharConcat, Support::ODBC_COMPONENT_ID,
                                           "SendNonCharBinaryConcatData", row, column);
         }
-        if (m_nullOrDefault || isNull || isDefault || data == nullptr) {
+        if (m_nullOrDefault || isNull || isDefault) {
             throw Support::ErrorException(kConcatAfterNull, Support::ODBC_COMPONENT_ID,
                                           "SendConcatDataForDefaultOrNullParam", row, column);
         }
@@ -296,8 +317,17 @@ void QueryExecution::PutData(SQLPOINTER data, SQLLEN strLenOrInd) {
         throw Support::ErrorException(kQueryExecutionInvalidLength, Support::ODBC_COMPONENT_ID,
                                       "InvalidStrOrBuffLen", row, column);
     }
+    const Support::SqlCTypeMetadata& cType = appRecord->GetCData().GetMetadata();
+    // No buffer and no length is an empty piece, not NULL; a type of fixed size has no empty value.
+    if (!isNull && data == nullptr) {
+        if (!IsLimitedType(cType) && m_transcoder == nullptr) {
+            throw Support::ErrorException(kQueryExecutionInvalidLength, Support::ODBC_COMPONENT_ID,
+                                          "InvalidStrOrBuffLen", row, column);
+        }
+        data = const_cast<char16_t*>(kEmptyPiece);
+    }
 
-    if (m_transcoder != nullptr && !isNull && data != nullptr) {
+    if (m_transcoder != nullptr && !isNull) {
         const int32_t length =
             strLenOrInd == SQL_NTS ? SQL_NTS : static_cast<int32_t>(std::min<SQLLEN>(strLenOrInd, INT32_MAX));
         m_transcoder->SetSource(data, length);
@@ -325,17 +355,21 @@ void QueryExecution::PutData(SQLPOINTER data, SQLLEN strLenOrInd) {
         }
         m_pushed.emplace(m_currentRow, m_currentParameter);
     } else {
-        Support::SqlCData piece(appRecord->GetCData().GetMetadata().GetCType());
-        piece.GetMetadata() = appRecord->GetCData().GetMetadata();
+        Support::SqlCData piece(cType.GetCType());
+        piece.GetMetadata() = cType;
         piece.SetDataPointer(data);
-        piece.SetNull(isNull || data == nullptr);
-        if (!piece.IsNull()) {
-            const SQLLEN length = strLenOrInd == SQL_NTS
-                                      ? static_cast<SQLLEN>(std::strlen(static_cast<char*>(data)))
-                                      : strLenOrInd;
-            piece.SetLength(IsLimitedType(piece.GetMetadata())
-                                ? length
-                                : static_cast<int64_t>(piece.GetBufferCapacity()));
+        piece.SetNull(isNull);
+        if (!isNull) {
+            // A value of a fixed-size type is as long as its type, whatever the length says.
+            SQLLEN length = static_cast<SQLLEN>(piece.GetBufferCapacity());
+            if (IsLimitedType(cType)) {
+                length = MeasurePiece(cType.GetCType(), data, strLenOrInd);
+                if (length < 0) {
+                    throw Support::ErrorException(kQueryExecutionInvalidLength, Support::ODBC_COMPONENT_ID,
+                                                  "InvalidStrOrBuffLen", row, column);
+                }
+            }
+            piece.SetLength(length);
         }
         Support::AutoPtr<PushedParameterSource> source = ipd.CreatePushedParameterSource(m_currentParameter);
         Support::SqlData& value = *source->GetSqlData();

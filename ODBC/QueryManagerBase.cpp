@@ -61,7 +61,7 @@ void QueryManagerBase::CreateCursor() {
 }
 
 void QueryManagerBase::CloseCursor() {
-    m_statement.GetCurrentARD().SetBindingsChanged(true);
+    m_statement.GetCurrentARD().MarkBindingsChanged();
     m_cursor.reset();
 }
 

@@ -207,7 +207,7 @@ void Statement::ReleaseDescriptorHandles() noexcept {
     }
 }
 
-SQLRETURN Statement::AdjustForWarnings(SQLRETURN rc, int16_t recordsBefore) {
+SQLRETURN Statement::AdjustForWarnings(SQLRETURN rc, int32_t recordsBefore) {
     // A successful call posts no error, so any record it added is a warning.
     if (rc == SQL_SUCCESS && m_diagManager.GetRecordCount() > recordsBefore) {
         return SQL_SUCCESS_WITH_INFO;
@@ -246,7 +246,7 @@ void Statement::Report(ErrorException& error, const char* functionName, bool pos
 template <class Body>
 SQLRETURN Statement::RunShort(const char* functionName, bool clearDiagnostics, Body&& body) {
     ShortFrame frame(*this, functionName, clearDiagnostics);
-    const int16_t recordsBefore = m_diagManager.GetRecordCount();
+    const int32_t recordsBefore = m_diagManager.GetRecordCount();
     try {
         return AdjustForWarnings(body(), recordsBefore);
     } catch (...) {
@@ -278,6 +278,8 @@ void Statement::RemakeDataEngine() {
         engine.release();
         return;
     }
+    // SQLCancel reads the engine under the in-call lock from another thread.
+    CriticalSectionLock inCall(m_inCallLock);
     // The query manager's executor and results came from the current engine and may still use it,
     // also when the call that asked for the new engine is refused: that engine stays until the query
     // manager goes. One is enough, since later engines made nothing the query manager holds.

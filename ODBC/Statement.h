@@ -208,7 +208,7 @@ private:
     void Report(Support::ErrorException& error, const char* functionName, bool post) noexcept;
     // SQL_SUCCESS becomes SQL_SUCCESS_WITH_INFO when the call added records to the recordsBefore it
     // found.
-    SQLRETURN AdjustForWarnings(SQLRETURN rc, int16_t recordsBefore);
+    SQLRETURN AdjustForWarnings(SQLRETURN rc, int32_t recordsBefore);
     void RemakeDataEngine();
 
     HandleValue m_handle;

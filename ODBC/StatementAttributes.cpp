@@ -169,6 +169,9 @@ bool StatementAttributes::IsSupportedAttributeValue(SQLINTEGER attribute, const 
         return ReadUnsigned(value) == SQL_UB_OFF;
     case SQL_ATTR_CURSOR_SCROLLABLE:
         return ReadUnsigned(value) == SQL_NONSCROLLABLE;
+    case SQL_ROWSET_SIZE:
+        // SQLExtendedFetch divides its work into this many rows: none at all would never move on.
+        return ReadUnsigned(value) != 0;
     default:
         return true;
     }
@@ -261,6 +264,10 @@ void StatementAttributes::SetAttribute(SQLINTEGER attribute, SQLPOINTER value, S
 
     switch (attribute) {
     case SQL_ATTR_ASYNC_ENABLE:
+        // Statements only ever run synchronously, so asking for that is always granted and changes nothing.
+        if (reinterpret_cast<uintptr_t>(value) == SQL_ASYNC_ENABLE_OFF) {
+            return;
+        }
         throw ErrorException(kOptionalFeature, Support::ODBC_COMPONENT_ID, "SetAsyncEnabNotSupported");
     case SQL_ATTR_IMP_ROW_DESC:
     case SQL_ATTR_IMP_PARAM_DESC:

@@ -118,6 +118,9 @@ StatementState::Next StatementState::SQLCancel() {
     if (m_statement.IsInCancelableCall()) {
         if (QueryManagerBase* queryManager = m_statement.GetQueryManager()) {
             queryManager->Cancel();
+        } else if (DSI::IDataEngine* engine = m_statement.GetDataEngine()) {
+            // A catalog function makes its whole result before a query manager exists.
+            engine->CancelCatalogResult();
         }
     }
     return nullptr;
@@ -148,11 +151,12 @@ StatementState::Next StatementState::SQLFreeStmt(SQLUSMALLINT option) {
     case SQL_UNBIND: {
         AppDescriptor& ard = m_statement.GetCurrentARD();
         ard.SetHeaderField(SQL_DESC_COUNT, &noRecords);
-        ard.SetBindingsChanged(true);
+        ard.MarkBindingsChanged();
         break;
     }
     case SQL_RESET_PARAMS:
         m_statement.GetCurrentAPD().SetHeaderField(SQL_DESC_COUNT, &noRecords);
+        m_statement.GetIPD().ForgetApplicationDescriptions();
         break;
     default:
         Fail(StatementDiag::InvalidAttributeIdentifier, "InvalidFreeStmtOptionIdent");

@@ -154,6 +154,7 @@ constexpr int32_t PreparedStmtNotCursorSpec = 17;    // 07005
 constexpr int32_t InvalidCursorState = 42;           // 24000
 constexpr int32_t GeneralError = 63;                 // HY000
 constexpr int32_t MemoryAllocation = 64;             // HY001
+constexpr int32_t InvalidBufferType = 65;            // HY003
 constexpr int32_t InvalidArgumentValue = 69;         // HY009
 constexpr int32_t FunctionSequence = 70;             // HY010
 constexpr int32_t AttributeCannotBeSetNow = 71;      // HY011

@@ -13,6 +13,7 @@
 #include "Support/AttributeData.h"
 #include "Support/CriticalSectionLock.h"
 #include "Support/TypedDataWrapper/SqlCDataPool.h"
+#include "Support/TypedDataWrapper/TypeConversionInfo.h"
 
 namespace Orvex::ODBC {
 
@@ -129,6 +130,10 @@ StatementState::Result StatementStateCursor::SQLGetData(SQLUSMALLINT columnNumbe
                                                         SQLLEN* strLenOrInd) {
     if (bufferLength < 0 && targetValue != nullptr) {
         Fail(StatementDiag::InvalidStringOrBufferLength, "InvalidStrOrBuffLen");
+    }
+    if (targetType != SQL_ARD_TYPE && targetType != SQL_C_DEFAULT &&
+        !Support::TypeConversionInfo::IsCTypeSupported(targetType)) {
+        Fail(StatementDiag::InvalidBufferType, "SqlCTypeNotSupported");
     }
     Support::SqlCDataPool& pool = Support::SqlCDataPool::GetInstance();
     const Support::SqlCTypeMetadata* recordMetadata = nullptr;

@@ -2,6 +2,7 @@
 
 #include <sqlext.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "ODBC/AppBufferWriter.h"
@@ -43,6 +44,7 @@ void TranscodePieceWriter::Reset() {
     m_converter->Reset();
     m_hasInput = false;
     m_sourceMore = true;
+    m_delivered = 0;
 }
 
 bool TranscodePieceWriter::ReadNextChunk(SQLLEN* indicator) {
@@ -69,7 +71,7 @@ bool TranscodePieceWriter::WritePiece(SQLLEN* length, SQLLEN* indicator, int64_t
         }
         if (length != nullptr) {
             AppBufferWriter::StoreLength(
-                length, m_totalLength ? static_cast<SQLLEN>(CountRemaining()) : SQL_NO_TOTAL);
+                length, m_totalLength ? static_cast<SQLLEN>(CountRemaining()) : CountUndelivered());
         }
         return true;
     }
@@ -85,6 +87,7 @@ bool TranscodePieceWriter::WritePiece(SQLLEN* length, SQLLEN* indicator, int64_t
             m_hasInput = false;
             m_moreData = false;
             Terminate(buffer, room, written);
+            m_delivered += written;
             if (length != nullptr) {
                 AppBufferWriter::StoreLength(length, written);
             }
@@ -99,6 +102,7 @@ bool TranscodePieceWriter::WritePiece(SQLLEN* length, SQLLEN* indicator, int64_t
         throw ODBCInternalException("InvalidConvResult");
     }
     Terminate(buffer, room, written);
+    m_delivered += written;
     if (!m_sourceMore && !m_converter->HasPendingInput()) {
         m_moreData = false;
         m_hasInput = false;
@@ -109,10 +113,49 @@ bool TranscodePieceWriter::WritePiece(SQLLEN* length, SQLLEN* indicator, int64_t
     }
     m_moreData = true;
     if (length != nullptr) {
-        AppBufferWriter::StoreLength(
-            length, m_totalLength ? static_cast<SQLLEN>(written + CountRemaining()) : SQL_NO_TOTAL);
+        SQLLEN reported = SQL_NO_TOTAL;
+        if (m_totalLength) {
+            reported = static_cast<SQLLEN>(written + CountRemaining());
+        } else if (written == 0) {
+            // Not one character fitted: without the length the application could only call again with
+            // the same buffer and get the same empty piece.
+            reported = CountUndelivered();
+        }
+        AppBufferWriter::StoreLength(length, reported);
     }
     return true;
+}
+
+SQLLEN TranscodePieceWriter::CountUndelivered() {
+    const int64_t delivered = m_delivered;
+    Reset();
+    m_consumed = 0;
+    bool complete = false;
+    const int64_t total = CountRemaining(&complete);
+    Reset();
+    m_consumed = 0;
+    SkipDelivered(delivered);
+    m_delivered = delivered;
+    return complete ? static_cast<SQLLEN>(total - delivered) : SQL_NO_TOTAL;
+}
+
+void TranscodePieceWriter::SkipDelivered(int64_t bytes) {
+    uint8_t scratch[kScratchSize];
+    const int64_t step = kScratchSize - static_cast<int64_t>(m_terminatorSize);
+    while (bytes > 0) {
+        int32_t produced = 0;
+        if (m_hasInput && m_converter->HasPendingInput()) {
+            // The delivered pieces ended between characters, so converting at most what is left to
+            // skip (and the terminator's room) stops exactly there.
+            m_converter->SetTarget(scratch, ToInt32(std::min(bytes, step) + m_terminatorSize));
+            produced = m_converter->Convert(true);
+        }
+        if (produced > 0) {
+            bytes -= produced;
+        } else if (!m_sourceMore || !ReadNextChunk(nullptr)) {
+            throw ODBCInternalException("InvalidSrcData");
+        }
+    }
 }
 
 void TranscodePieceWriter::Terminate(uint8_t* buffer, int64_t room, int32_t written) const {
@@ -123,7 +166,7 @@ void TranscodePieceWriter::Terminate(uint8_t* buffer, int64_t room, int32_t writ
 
 // Used only where lengths are reported in full, which is where a value is written in one piece: the
 // count may use up the converter's pending input.
-int64_t TranscodePieceWriter::CountRemaining() {
+int64_t TranscodePieceWriter::CountRemaining(bool* out_complete) {
     uint8_t scratch[kScratchSize];
     int64_t total = 0;
     int64_t readForCount = 0;
@@ -138,6 +181,9 @@ int64_t TranscodePieceWriter::CountRemaining() {
             total += produced;
         }
         if (!m_sourceMore || readForCount >= m_countLimit) {
+            if (out_complete != nullptr) {
+                *out_complete = !m_sourceMore && !(m_hasInput && m_converter->HasPendingInput());
+            }
             return total;
         }
         Support::SqlData& piece =

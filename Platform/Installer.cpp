@@ -1,5 +1,7 @@
 #include "Platform/Installer.h"
 
+#include "Platform/EqualsNoCase.h"
+
 #include <dlfcn.h>
 #include <pwd.h>
 #include <unistd.h>
@@ -154,10 +156,7 @@ bool Installer::HasSection(const std::string& section, const std::string& fileNa
     while (start < names.size()) {
         const std::size_t end = std::min(names.find('\0', start), names.size());
         const std::string_view name = names.substr(start, end - start);
-        if (name.size() == section.size() &&
-            std::equal(name.begin(), name.end(), section.begin(), [](char a, char b) {
-                return (a >= 'A' && a <= 'Z' ? a | 0x20 : a) == (b >= 'A' && b <= 'Z' ? b | 0x20 : b);
-            })) {
+        if (EqualsNoCase(name, section)) {
             return true;
         }
         start = end + 1;

@@ -1,5 +1,7 @@
 #include "Platform/Registry.h"
 
+#include "Platform/EqualsNoCase.h"
+
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/file.h>
@@ -16,22 +18,6 @@ namespace {
 
 // A store this large is no settings file; refusing it bounds what a stray path can make us read.
 constexpr off_t kMaxFileSize = 8 * 1024 * 1024;
-
-char FoldAscii(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (FoldAscii(a[i]) != FoldAscii(b[i])) {
-            return false;
-        }
-    }
-    return true;
-}
 
 // True when path lies below parent; rest then receives what follows the separator.
 bool IsBelow(std::string_view path, std::string_view parent, std::string_view& rest) {

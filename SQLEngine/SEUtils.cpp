@@ -2,8 +2,10 @@
 
 #include <sqlext.h>
 
+#include "DSI/IColumn.h"
 #include "SQLEngine/AETree/SESqlErrorException.h"
 #include "SQLEngine/AETree/SEThrow.h"
+#include "Support/TypedDataWrapper/NumberConverter.h"
 #include "Support/TypedDataWrapper/TDWExactNumericType.h"
 
 namespace Orvex::SQLEngine {
@@ -244,6 +246,47 @@ void SEUtils::CheckExactNumericDivisor(const Support::TDWExactNumericType& divis
 
 void SEUtils::ThrowDivisionByZero() {
     throw SESqlErrorException(SESqlError(SESqlErrorId::DivisionByZero));
+}
+
+std::string SEUtils::FormatTreeLogLine(uint64_t level, const orvex_wstring& text) {
+    std::string line(level * 4, ' ');
+    for (const char c : text.GetAsEncodedString(orvex_wstring::GetAnsiEncoding())) {
+        if (c == '\n') {
+            line += "\\n";
+        } else if (c == '\r') {
+            line += "\\r";
+        } else {
+            line += c;
+        }
+    }
+    return line;
+}
+
+orvex_wstring SEUtils::GetColumnLogString(const char16_t* prefix, DSI::IColumn& column, uint16_t columnNumber,
+                                          const std::function<orvex_wstring()>& relationLogString) {
+    orvex_wstring text(prefix);
+    if (column.IsUnnamed()) {
+        text += relationLogString();
+        text += orvex_wstring(u" - column #");
+        text += Support::NumberConverter::ConvertUInt16ToWString(columnNumber);
+        return text;
+    }
+    orvex_wstring part;
+    const auto appendQualifier = [&text, &part] {
+        if (!part.IsNull() && part.GetLength() > 0) {
+            text += part;
+            text += orvex_wstring(u".");
+        }
+    };
+    column.GetCatalogName(part);
+    appendQualifier();
+    column.GetSchemaName(part);
+    appendQualifier();
+    column.GetTableName(part);
+    appendQualifier();
+    column.GetName(part);
+    text += part;
+    return text;
 }
 
 }  // namespace Orvex::SQLEngine

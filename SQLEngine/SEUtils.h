@@ -1,10 +1,16 @@
 // SEUtils: names of aggregate kinds, arithmetic operations and scalar functions, the data-type name
-// lookups of CAST and CONVERT, and the zero-divisor checks.
+// lookups of CAST and CONVERT, the zero-divisor checks and the tree logs' line form.
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <string>
 
 #include "Support/orvex_wstring.h"
+
+namespace Orvex::DSI {
+class IColumn;
+}  // namespace Orvex::DSI
 
 namespace Orvex::Support {
 class TDWExactNumericType;
@@ -37,6 +43,17 @@ public:
     static void CheckDivisor(double divisor);
     // Zero at any scale is refused.
     static void CheckExactNumericDivisor(const Support::TDWExactNumericType& divisor);
+
+    // A tree log's line: four spaces per level, then the text in the ANSI encoding with its line
+    // breaks written as \n and \r, so that a name holding one still takes one line.
+    static std::string FormatTreeLogLine(uint64_t level, const Support::orvex_wstring& text);
+
+    // A column reference's log text: the prefix, then the column's name qualified by its non-empty
+    // catalog, schema and table names; an unnamed column is named by its relation's log text (asked
+    // only then) and its number.
+    static Support::orvex_wstring GetColumnLogString(
+        const char16_t* prefix, DSI::IColumn& column, uint16_t columnNumber,
+        const std::function<Support::orvex_wstring()>& relationLogString);
 
     // The scalar-function id that names no function.
     static constexpr int32_t kNoScalarFunction = 75;

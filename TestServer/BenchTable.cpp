@@ -329,10 +329,15 @@ std::string ToString(const TextBuffer& text) {
 
 }  // namespace
 
+void BenchTable::RegisterModule(sqlite3* db) {
+    if (sqlite3_create_module(db, "orvex_bench", &kModule, nullptr) != SQLITE_OK) {
+        throw std::runtime_error(std::string("cannot register the bench table: ") + sqlite3_errmsg(db));
+    }
+}
+
 void BenchTable::Create(sqlite3* db) {
-    if (sqlite3_create_module(db, "orvex_bench", &kModule, nullptr) != SQLITE_OK ||
-        sqlite3_exec(db, "CREATE VIRTUAL TABLE main.bench USING orvex_bench", nullptr, nullptr, nullptr) !=
-            SQLITE_OK) {
+    if (sqlite3_exec(db, "CREATE VIRTUAL TABLE main.bench USING orvex_bench", nullptr, nullptr, nullptr) !=
+        SQLITE_OK) {
         throw std::runtime_error(std::string("cannot create the bench table: ") + sqlite3_errmsg(db));
     }
 }

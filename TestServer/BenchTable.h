@@ -14,7 +14,9 @@ class BenchTable {
 public:
     static constexpr int64_t kRowCount = 1000000;
 
-    // Registers the module and creates the table `bench` in the main schema.
+    // Registers the module on a connection: every connection to the data needs it to read `bench`.
+    static void RegisterModule(sqlite3* db);
+    // Creates the table `bench` in the main schema, once per database, on a connection with the module.
     static void Create(sqlite3* db);
 
     // The values of row g (1-based), as the server sends them.

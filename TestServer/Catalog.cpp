@@ -105,11 +105,18 @@ std::unique_ptr<MemoryResultSet> Catalog::Schemas(const std::string& schemaPatte
 std::unique_ptr<MemoryResultSet> Catalog::Tables(const std::string& schemaPattern,
                                                  const std::string& tablePattern,
                                                  const std::vector<std::string>& tableTypes) {
-    auto results = std::make_unique<MemoryResultSet>(std::vector<ResultColumn>{{"TABLE_CAT", Text()},
-                                                                               {"TABLE_SCHEM", Text()},
-                                                                               {"TABLE_NAME", Text()},
-                                                                               {"TABLE_TYPE", Text()},
-                                                                               {"REMARKS", Text()}});
+    // The ten columns a HiveServer2 server answers; the last five are always NULL there.
+    auto results =
+        std::make_unique<MemoryResultSet>(std::vector<ResultColumn>{{"TABLE_CAT", Text()},
+                                                                    {"TABLE_SCHEM", Text()},
+                                                                    {"TABLE_NAME", Text()},
+                                                                    {"TABLE_TYPE", Text()},
+                                                                    {"REMARKS", Text()},
+                                                                    {"TYPE_CAT", Text()},
+                                                                    {"TYPE_SCHEM", Text()},
+                                                                    {"TYPE_NAME", Text()},
+                                                                    {"SELF_REFERENCING_COL_NAME", Text()},
+                                                                    {"REF_GENERATION", Text()}});
     const LikePattern tableMatch(tablePattern);
     for (const std::string& schema : MatchingSchemas(schemaPattern)) {
         for (const Database::Table& table : m_database.Tables(schema)) {

@@ -1,18 +1,30 @@
 #include "TestServer/Database.h"
 
+#include <unistd.h>
+
 #include <cctype>
+#include <cstdlib>
 #include <stdexcept>
 
 #include <sqlite3.h>
 
 #include "TestServer/BenchTable.h"
-#include "TestServer/HiveFunctions.h"
 #include "TestServer/ServerError.h"
+#include "TestServer/SqliteConnection.h"
 #include "TestServer/SqliteResultSet.h"
 
 namespace Orvex::TestServer {
 
 namespace {
+
+thread_local const std::atomic<bool>* t_interrupt = nullptr;
+
+void RemoveFiles(const std::string& folder, const std::string& path) {
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+        ::unlink((path + suffix).c_str());
+    }
+    ::rmdir(folder.c_str());
+}
 
 // Every Hive type the driver maps, with boundary values, non-ASCII text and a row of NULLs. SQLite
 // would turn decimal text into a binary float (its NUMERIC affinity), so decimal columns are declared
@@ -69,53 +81,85 @@ bool OnlySpaceOrSemicolons(const char* text) {
 
 }  // namespace
 
+Database::InterruptScope::InterruptScope(const std::atomic<bool>& flag) : m_previous(t_interrupt) {
+    t_interrupt = &flag;
+}
+
+Database::InterruptScope::~InterruptScope() {
+    t_interrupt = m_previous;
+}
+
 Database::Database() {
-    if (sqlite3_open_v2(":memory:", &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                        nullptr) != SQLITE_OK) {
-        sqlite3_close(m_db);
-        throw std::runtime_error("cannot open the SQLite database");
+    const char* tmp = std::getenv("TMPDIR");
+    std::string folder =
+        std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/orvex-test-server-XXXXXX";
+    if (mkdtemp(folder.data()) == nullptr) {
+        throw std::runtime_error("cannot make a folder for the SQLite database in " + folder);
     }
-    // Clients send statements: they must not reach files or load code through SQLite.
-    sqlite3_limit(m_db, SQLITE_LIMIT_ATTACHED, 0);
-    sqlite3_db_config(m_db, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
-    sqlite3_db_config(m_db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    m_folder = folder;
+    m_path = folder + "/data.db";
     try {
-        HiveFunctions::Register(m_db);
-        CreateBuiltInTables();
+        auto first = std::make_unique<SqliteConnection>(m_path);
+        CreateBuiltInTables(*first);
+        m_idle.push_back(std::move(first));
     } catch (...) {
-        sqlite3_close(m_db);
+        m_idle.clear();
+        RemoveFiles(m_folder, m_path);
         throw;
     }
 }
 
 Database::~Database() {
-    sqlite3_close_v2(m_db);
+    m_idle.clear();
+    RemoveFiles(m_folder, m_path);
 }
 
-void Database::Run(const char* sql) {
-    char* error = nullptr;
-    if (sqlite3_exec(m_db, sql, nullptr, nullptr, &error) != SQLITE_OK) {
-        std::string message = error != nullptr ? error : "unknown error";
-        sqlite3_free(error);
-        throw std::runtime_error("cannot create the built-in tables: " + message);
+void Database::CreateBuiltInTables(SqliteConnection& connection) {
+    sqlite3* db = connection.Handle();
+    // Write-ahead logging lets a statement read while another writes; the mode stays with the file.
+    for (const char* sql : {"PRAGMA journal_mode = WAL", kBuiltInTables}) {
+        char* error = nullptr;
+        if (sqlite3_exec(db, sql, nullptr, nullptr, &error) != SQLITE_OK) {
+            std::string message = error != nullptr ? error : "unknown error";
+            sqlite3_free(error);
+            throw std::runtime_error("cannot create the built-in tables: " + message);
+        }
     }
+    BenchTable::Create(db);
 }
 
-void Database::CreateBuiltInTables() {
-    Run(kBuiltInTables);
-    BenchTable::Create(m_db);
+std::shared_ptr<SqliteConnection> Database::Acquire() {
+    std::unique_ptr<SqliteConnection> connection;
+    {
+        std::lock_guard<std::mutex> lock(m_poolMutex);
+        if (!m_idle.empty()) {
+            connection = std::move(m_idle.back());
+            m_idle.pop_back();
+        }
+    }
+    if (connection == nullptr) {
+        connection = std::make_unique<SqliteConnection>(m_path);
+    }
+    connection->SetInterrupt(t_interrupt);
+    return std::shared_ptr<SqliteConnection>(connection.release(), [this](SqliteConnection* lent) {
+        lent->SetInterrupt(nullptr);
+        std::lock_guard<std::mutex> lock(m_poolMutex);
+        m_idle.emplace_back(lent);
+    });
 }
 
 std::unique_ptr<ResultSet> Database::Execute(const std::string& sql) {
+    std::shared_ptr<SqliteConnection> connection = Acquire();
     sqlite3_stmt* statement = nullptr;
     const char* tail = nullptr;
     bool hasColumns = false;
     {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        const int rc = sqlite3_prepare_v2(m_db, sql.c_str(), static_cast<int>(sql.size()), &statement, &tail);
+        std::lock_guard<std::mutex> lock(connection->Mutex());
+        sqlite3* db = connection->Handle();
+        const int rc = sqlite3_prepare_v2(db, sql.c_str(), static_cast<int>(sql.size()), &statement, &tail);
         if (rc != SQLITE_OK) {
             throw ServerError("42000", 40000,
-                              std::string("Error while compiling statement: ") + sqlite3_errmsg(m_db));
+                              std::string("Error while compiling statement: ") + sqlite3_errmsg(db));
         }
         if (statement == nullptr) {
             throw ServerError("42000", 40000, "Error while compiling statement: empty statement");
@@ -126,7 +170,7 @@ std::unique_ptr<ResultSet> Database::Execute(const std::string& sql) {
         }
         hasColumns = sqlite3_column_count(statement) > 0;
     }
-    auto results = std::make_unique<SqliteResultSet>(m_db, m_mutex, statement);
+    auto results = std::make_unique<SqliteResultSet>(std::move(connection), statement);
     if (hasColumns) {
         return results;
     }

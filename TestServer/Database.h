@@ -1,7 +1,10 @@
-// Database: the server's SQLite data, one connection shared by every session, with the built-in
-// tables made at start-up. Thread-safe. Hive's database `default` is SQLite's main schema.
+// Database: the server's SQLite data, with the built-in tables made at start-up. Each statement runs on
+// a connection of its own from a pool, so a slow statement holds up no other; the data lives in a
+// write-ahead-logged file of a private temporary folder, so that readers never block a writer. Thread-safe.
+// Hive's database `default` is SQLite's main schema.
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -10,12 +13,25 @@
 #include "TestServer/ResultSet.h"
 #include "TestServer/WebHdfsStore.h"
 
-struct sqlite3;
-
 namespace Orvex::TestServer {
+
+class SqliteConnection;
 
 class Database {
 public:
+    // While one lives, statements that this thread starts stop once the flag is set, even while their
+    // rows are fetched later on another thread: the flag of the operation they run for.
+    class InterruptScope {
+    public:
+        explicit InterruptScope(const std::atomic<bool>& flag);
+        ~InterruptScope();
+        InterruptScope(const InterruptScope&) = delete;
+        InterruptScope& operator=(const InterruptScope&) = delete;
+
+    private:
+        const std::atomic<bool>* m_previous;
+    };
+
     static constexpr const char* kDefaultDatabase = "default";
 
     Database();
@@ -42,13 +58,14 @@ public:
     WebHdfsStore& Hdfs() { return m_hdfs; }
 
 private:
-    void Run(const char* sql);
-    void CreateBuiltInTables();
+    // A connection for one statement, given back to the pool when the last holder lets it go.
+    std::shared_ptr<SqliteConnection> Acquire();
+    void CreateBuiltInTables(SqliteConnection& connection);
 
-    sqlite3* m_db = nullptr;
-    // Sessions share the connection; SQLite is opened without its own locking and every use of the
-    // connection holds this.
-    std::mutex m_mutex;
+    std::string m_folder;
+    std::string m_path;
+    std::mutex m_poolMutex;
+    std::vector<std::unique_ptr<SqliteConnection>> m_idle;
     WebHdfsStore m_hdfs;
 };
 

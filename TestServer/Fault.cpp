@@ -48,6 +48,9 @@ Fault Fault::Parse(const std::string& spec) {
         fault.amount = Amount(argument, spec);
     } else if (name == "unknown-protocol") {
         fault.kind = Kind::UnknownProtocol;
+    } else if (name == "catalog-columns") {
+        fault.kind = Kind::CatalogColumns;
+        fault.amount = Amount(argument, spec);
     } else {
         throw std::invalid_argument("unknown fault \"" + spec + "\"");
     }

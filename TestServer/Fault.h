@@ -17,6 +17,7 @@ struct Fault {
         Slow,             // the statement takes `amount` milliseconds
         SlowFetch,        // every fetch of the statement's rows takes `amount` milliseconds (HiveServer2)
         UnknownProtocol,  // OpenSession answers a protocol version no client knows
+        CatalogColumns,   // catalog calls (command line only) answer only their first `amount` columns
     };
 
     Kind kind = Kind::None;
@@ -25,7 +26,8 @@ struct Fault {
     int errorCode = 0;
 
     // "drop-before-reply", "drop-mid-fetch=ROWS", "error=SQLSTATE[:CODE]", "invalid-handle",
-    // "slow=MILLISECONDS", "slow-fetch=MILLISECONDS", "unknown-protocol". Throws std::invalid_argument.
+    // "slow=MILLISECONDS", "slow-fetch=MILLISECONDS", "unknown-protocol", "catalog-columns=N".
+    // Throws std::invalid_argument.
     static Fault Parse(const std::string& spec);
 
     // Takes a leading "/*+ fault=SPEC */" off a statement; None when there is none.

@@ -1,7 +1,10 @@
 #include "TestServer/HiveQLTranslator.h"
 
 #include <cctype>
+#include <string>
 #include <vector>
+
+#include "TestServer/ServerError.h"
 
 namespace Orvex::TestServer {
 
@@ -62,12 +65,24 @@ void AppendHiveUnescaped(char letter, std::string& value) {
     }
 }
 
+// Hive reads a backslash and three octal digits, the first 0 or 1, as one byte before any shorter
+// escape, so \012 is a line feed while \0 alone is NUL.
+bool IsHiveOctalEscape(const std::string& sql, size_t backslash) {
+    auto octal = [&sql](size_t at, char highest) {
+        return at < sql.size() && sql[at] >= '0' && sql[at] <= highest;
+    };
+    return octal(backslash + 1, '1') && octal(backslash + 2, '7') && octal(backslash + 3, '7');
+}
+
 // Reads a literal opened by the quote at position; false (position untouched) when it never closes.
 bool ReadHiveString(const std::string& sql, size_t& position, std::string& value) {
     const char quote = sql[position];
     for (size_t i = position + 1; i < sql.size(); ++i) {
         const char c = sql[i];
-        if (c == '\\' && i + 1 < sql.size()) {
+        if (c == '\\' && IsHiveOctalEscape(sql, i)) {
+            value += static_cast<char>((sql[i + 1] - '0') * 64 + (sql[i + 2] - '0') * 8 + (sql[i + 3] - '0'));
+            i += 3;
+        } else if (c == '\\' && i + 1 < sql.size()) {
             AppendHiveUnescaped(sql[++i], value);
         } else if (c == quote) {
             if (i + 1 < sql.size() && sql[i + 1] == quote) {
@@ -195,6 +210,31 @@ void FindHiveBooleanCasts(const std::vector<HiveToken>& tokens, std::vector<char
     }
 }
 
+// Hive refuses a CHAR longer than 255 characters and a VARCHAR longer than 65535, or either shorter
+// than one; SQLite would take any length.
+void CheckHiveCharacterLength(const std::vector<HiveToken>& tokens, size_t index) {
+    const bool isChar = IsHiveWord(tokens[index], "char");
+    if (!isChar && !IsHiveWord(tokens[index], "varchar")) {
+        return;
+    }
+    const HiveToken* open = NextSignificantHiveToken(tokens, index);
+    if (open == nullptr || open->text != "(") {
+        return;
+    }
+    const HiveToken* length = NextSignificantHiveToken(tokens, static_cast<size_t>(open - tokens.data()));
+    if (length == nullptr || length->kind != HiveTokenKind::Word ||
+        !std::isdigit(static_cast<unsigned char>(length->text[0]))) {
+        return;
+    }
+    const unsigned long highest = isChar ? 255 : 65535;
+    const unsigned long value = length->text.size() > 6 ? highest + 1 : std::stoul(length->text);
+    if (value < 1 || value > highest) {
+        throw ServerError("42000", 40000,
+                          "Error while compiling statement: " + std::string(isChar ? "CHAR" : "VARCHAR") +
+                              " length " + length->text + " is outside 1 to " + std::to_string(highest));
+    }
+}
+
 void AppendSqliteStringLiteral(const std::string& value, std::string& out) {
     const bool hasNul = value.find('\0') != std::string::npos;
     if (hasNul) {
@@ -231,6 +271,7 @@ std::string HiveQLTranslator::Translate(const std::string& hiveQL) {
     for (size_t i = 0; i < tokens.size(); ++i) {
         const HiveToken& token = tokens[i];
         const HiveToken* next = NextSignificantHiveToken(tokens, i);
+        CheckHiveCharacterLength(tokens, i);
         bool keep = true;
         if (booleanCast[i] || dropped[i]) {
             out += booleanCast[i] ? "hive_boolean" : "";

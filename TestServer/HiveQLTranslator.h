@@ -17,7 +17,8 @@ public:
     //   CAST(x AS STRING)       => CAST(x AS TEXT) (SQLite gives STRING numeric affinity)
     //   a / b                   => a * 1.0 / b    (Hive's division gives DOUBLE even for integers)
     // A NUL inside a literal becomes char(0) joined to the rest. An unterminated literal or quoted
-    // name is copied as it stands, for SQLite to report.
+    // name is copied as it stands, for SQLite to report. A CHAR or VARCHAR length Hive refuses throws
+    // ServerError.
     static std::string Translate(const std::string& hiveQL);
 };
 

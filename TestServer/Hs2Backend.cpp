@@ -60,7 +60,6 @@ bool Hs2Backend::CloseSession(const hs2::TSessionHandle& handle) {
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_sessions.erase(session->guid);
-        std::lock_guard<std::mutex> sessionLock(session->mutex);
         for (const std::string& guid : session->operations) {
             auto it = m_operations.find(guid);
             if (it != m_operations.end()) {
@@ -81,7 +80,6 @@ std::shared_ptr<Operation> Hs2Backend::NewOperation(Session& session, hs2::TOper
     const std::string guid = operation->Handle().operationId.guid;
     std::lock_guard<std::mutex> lock(m_mutex);
     m_operations[guid] = operation;
-    std::lock_guard<std::mutex> sessionLock(session.mutex);
     session.operations.insert(guid);
     return operation;
 }
@@ -104,7 +102,6 @@ bool Hs2Backend::CloseOperation(const hs2::TOperationHandle& handle) {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_operations.erase(handle.operationId.guid);
         for (auto& entry : m_sessions) {
-            std::lock_guard<std::mutex> sessionLock(entry.second->mutex);
             entry.second->operations.erase(handle.operationId.guid);
         }
     }
@@ -112,11 +109,24 @@ bool Hs2Backend::CloseOperation(const hs2::TOperationHandle& handle) {
     return true;
 }
 
+size_t Hs2Backend::OpenOperationCount() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_operations.size();
+}
+
 Fault Hs2Backend::FaultFor(std::string& statement) {
     Fault own = Fault::TakeFromStatement(statement);
     if (own.kind != Fault::Kind::None) {
         return own;
     }
+    return m_options.fault.kind == Fault::Kind::CatalogColumns ? Fault() : TakeCommandLineFault();
+}
+
+Fault Hs2Backend::CatalogFault() {
+    return m_options.fault.kind == Fault::Kind::CatalogColumns ? TakeCommandLineFault() : Fault();
+}
+
+Fault Hs2Backend::TakeCommandLineFault() {
     std::lock_guard<std::mutex> lock(m_mutex);
     if (m_options.fault.kind == Fault::Kind::None || m_faultsLeft == 0) {
         return Fault();

@@ -36,12 +36,17 @@ public:
     std::shared_ptr<Operation> NewOperation(Session& session, hs2::TOperationType::type type);
     std::shared_ptr<Operation> FindOperation(const hs2::TOperationHandle& handle);
     bool CloseOperation(const hs2::TOperationHandle& handle);
+    // Operations that clients opened and have not closed, their sessions' included.
+    size_t OpenOperationCount();
 
     // The fault a statement meets: its own, else the command line's while that has uses left.
     Fault FaultFor(std::string& statement);
+    // The command line's catalog fault while that has uses left; None for any other.
+    Fault CatalogFault();
 
 private:
     static std::string RandomBytes();
+    Fault TakeCommandLineFault();
 
     const ServerOptions m_options;
     StatementRunner m_runner;

@@ -9,6 +9,7 @@
 
 #include <thrift/transport/TSocket.h>
 
+#include "TestServer/MemoryResultSet.h"
 #include "TestServer/ServerError.h"
 
 namespace Orvex::TestServer {
@@ -188,6 +189,11 @@ void Hs2Connection::Execute(hs2::TStatus& status, hs2::TOperationHandle& handle,
                 m_backend.CloseOperation(operation->Handle());
                 throw ServerError(state.sqlState, state.errorCode, state.errorMessage);
             }
+            if (state.state != hs2::TOperationState::FINISHED_STATE) {
+                // Cancelled, or its session closed, while the client waited on this very call.
+                m_backend.CloseOperation(operation->Handle());
+                throw ServerError("HY008", 0, "The operation was cancelled");
+            }
         }
         if (fault.kind == Fault::Kind::DropMidFetch) {
             m_dropOperation = operation->Handle().operationId.guid;
@@ -229,6 +235,16 @@ void Hs2Connection::StartCatalog(Resp& resp, const hs2::TSessionHandle& sessionH
         return;
     }
     Guard(resp.status, [&] {
+        const Fault fault = m_backend.CatalogFault();
+        if (fault.kind == Fault::Kind::CatalogColumns) {
+            work = [all = std::move(work), count = static_cast<size_t>(fault.amount)] {
+                std::unique_ptr<ResultSet> results = all();
+                if (auto* memory = dynamic_cast<MemoryResultSet*>(results.get())) {
+                    memory->KeepColumns(count);
+                }
+                return results;
+            };
+        }
         auto operation = m_backend.NewOperation(*session, type);
         operation->Start(std::move(work), false, 0);
         const Operation::Status state = operation->GetStatus();

@@ -14,6 +14,15 @@ void MemoryResultSet::AddRow(std::vector<Cell> row) {
     m_rows.push_back(std::move(row));
 }
 
+void MemoryResultSet::KeepColumns(size_t count) {
+    if (count < m_columns.size()) {
+        m_columns.resize(count);
+        for (std::vector<Cell>& row : m_rows) {
+            row.resize(count);
+        }
+    }
+}
+
 bool MemoryResultSet::IsNull(size_t column) const {
     return !m_rows[m_position][column].has_value();
 }

@@ -17,6 +17,8 @@ public:
     explicit MemoryResultSet(std::vector<ResultColumn> columns);
 
     void AddRow(std::vector<Cell> row);
+    // Drops every column from `count` on.
+    void KeepColumns(size_t count);
     size_t RowCount() const { return m_rows.size(); }
 
     bool HasRow() const override { return m_position < m_rows.size(); }

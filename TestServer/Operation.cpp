@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "TestServer/Database.h"
 #include "TestServer/RowSetBuilder.h"
 #include "TestServer/ServerError.h"
 
@@ -57,6 +58,7 @@ void Operation::Run(const Work& work) {
     std::string message;
     bool failed = false;
     try {
+        Database::InterruptScope interruptible(m_interrupt);
         results = work();
     } catch (const ServerError& error) {
         failed = true;
@@ -101,6 +103,7 @@ Operation::Status Operation::GetStatus() {
 }
 
 bool Operation::Cancel() {
+    m_interrupt.store(true);
     std::lock_guard<std::mutex> lock(m_mutex);
     if (m_state == State::CLOSED_STATE) {
         return false;
@@ -114,6 +117,7 @@ bool Operation::Cancel() {
 }
 
 void Operation::Close() {
+    m_interrupt.store(true);
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_state = State::CLOSED_STATE;

@@ -2,6 +2,7 @@
 // when it runs asynchronously, the thread that runs it.
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -42,7 +43,7 @@ public:
     };
     Status GetStatus();
 
-    // False when the operation is already closed.
+    // Stops a running statement at once. False when the operation is already closed.
     bool Cancel();
     // Stops the work and waits for its thread.
     void Close();
@@ -75,6 +76,8 @@ private:
     bool m_hasResultSet = true;
     std::unique_ptr<ResultSet> m_results;
     int64_t m_rowsFetched = 0;
+    // Set by Cancel and Close; the statement's SQLite connection watches it, without any lock.
+    std::atomic<bool> m_interrupt{false};
     std::thread m_worker;
 };
 

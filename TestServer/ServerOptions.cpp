@@ -72,7 +72,8 @@ const char* ServerOptions::Usage() {
            "  --webhdfs-port: also serve WebHDFS (/webhdfs/v1) over in-memory files, which LOAD DATA\n"
            "          INPATH moves into tables.\n"
            "  Faults: drop-before-reply, drop-mid-fetch=ROWS, error=SQLSTATE[:CODE], invalid-handle,\n"
-           "          slow=MILLISECONDS, unknown-protocol. A statement may carry its own fault as a\n"
+           "          slow=MILLISECONDS, unknown-protocol, catalog-columns=N (catalog calls answer\n"
+           "          only their first N columns). A statement may carry its own fault as a\n"
            "          leading comment: /*+ fault=SPEC */ SELECT ...\n";
 }
 

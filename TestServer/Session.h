@@ -17,10 +17,12 @@ struct Session {
     hs2::TProtocolVersion::type protocol = hs2::TProtocolVersion::HIVE_CLI_SERVICE_PROTOCOL_V8;
     std::string user;
 
-    // Statements of one session may run on several threads (async execution): they take turns.
+    // Statements of one session may run on several threads (async execution): they take turns. Held
+    // while a statement runs, so nothing else ever waits on it.
     std::mutex mutex;
     SessionContext context;
-    std::set<std::string> operations;  // guids
+    // Guids; guarded by the backend's lock, never by the session's, which a running statement holds.
+    std::set<std::string> operations;
 };
 
 }  // namespace Orvex::TestServer

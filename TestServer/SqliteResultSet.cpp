@@ -8,6 +8,7 @@
 #include <sqlite3.h>
 
 #include "TestServer/ServerError.h"
+#include "TestServer/SqliteConnection.h"
 
 namespace Orvex::TestServer {
 
@@ -28,8 +29,8 @@ HiveType TypeOfValue(int storageClass) {
 
 }  // namespace
 
-SqliteResultSet::SqliteResultSet(sqlite3* db, std::mutex& mutex, sqlite3_stmt* statement)
-    : m_db(db), m_mutex(mutex), m_statement(statement) {
+SqliteResultSet::SqliteResultSet(std::shared_ptr<SqliteConnection> connection, sqlite3_stmt* statement)
+    : m_connection(std::move(connection)), m_mutex(m_connection->Mutex()), m_statement(statement) {
     std::lock_guard<std::mutex> lock(m_mutex);
     const int count = sqlite3_column_count(m_statement);
     m_ring.resize(1, Row(static_cast<size_t>(count)));
@@ -69,9 +70,12 @@ bool SqliteResultSet::StepLocked() {
     const int rc = sqlite3_step(m_statement);
     if (rc != SQLITE_ROW) {
         m_done = true;
-        if (rc != SQLITE_DONE) {
+        if (rc == SQLITE_INTERRUPT) {
+            m_error = std::make_unique<ServerError>("HY008", 0, "The operation was cancelled");
+        } else if (rc != SQLITE_DONE) {
             m_error = std::make_unique<ServerError>(
-                "42000", 40000, std::string("Error while processing statement: ") + sqlite3_errmsg(m_db));
+                "42000", 40000,
+                std::string("Error while processing statement: ") + sqlite3_errmsg(m_connection->Handle()));
         }
         return false;
     }

@@ -1,5 +1,6 @@
-// SqliteResultSet: the rows of one prepared SQLite statement, stepped as the client fetches. Each
-// step copies the row out under the connection's lock, so that readers never touch the connection.
+// SqliteResultSet: the rows of one prepared SQLite statement, stepped as the client fetches on the
+// connection it keeps till then. Each step copies the row out under the connection's lock, so that
+// readers never touch the connection.
 // Rows may be read ahead into a ring of such copies while the client is busy with the last block.
 #pragma once
 
@@ -11,17 +12,18 @@
 #include "TestServer/ResultSet.h"
 #include "TestServer/ServerError.h"
 
-struct sqlite3;
 struct sqlite3_stmt;
 
 namespace Orvex::TestServer {
+
+class SqliteConnection;
 
 class SqliteResultSet : public ResultSet {
 public:
     // Takes ownership of a prepared statement and steps to its first row, so that an error of the
     // statement surfaces at execution. Column types come from the declared types, or for expressions
-    // from the first row's values. `mutex` guards every use of the connection.
-    SqliteResultSet(sqlite3* db, std::mutex& mutex, sqlite3_stmt* statement);
+    // from the first row's values.
+    SqliteResultSet(std::shared_ptr<SqliteConnection> connection, sqlite3_stmt* statement);
     ~SqliteResultSet() override;
 
     bool HasRow() const override { return m_count > 0; }
@@ -52,7 +54,7 @@ private:
     bool StepLocked();
     const Row& Current() const { return m_ring[m_head]; }
 
-    sqlite3* m_db;
+    std::shared_ptr<SqliteConnection> m_connection;
     std::mutex& m_mutex;
     sqlite3_stmt* m_statement;
     std::vector<Row> m_ring;

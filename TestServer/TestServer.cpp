@@ -227,6 +227,10 @@ WebHdfsStore& TestServer::Hdfs() const {
     return m_database->Hdfs();
 }
 
+size_t TestServer::OpenOperationCount() const {
+    return m_backend != nullptr ? m_backend->OpenOperationCount() : 0;
+}
+
 void TestServer::Stop() {
     m_webHdfs.reset();
     for (auto* server : {&m_hs2, &m_hs1}) {

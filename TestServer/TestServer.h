@@ -37,6 +37,8 @@ public:
     WebHdfsServer* WebHdfs() const { return m_webHdfs.get(); }
     // The files of the server's HDFS; valid between Start and Stop.
     WebHdfsStore& Hdfs() const;
+    // HiveServer2 operations open on the server, for tests of clients that must close theirs.
+    size_t OpenOperationCount() const;
 
 private:
     ServerOptions m_options;

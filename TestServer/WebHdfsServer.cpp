@@ -336,9 +336,19 @@ std::string WebHdfsServer::Answer(const Request& request) {
         return Reply(201, "Created", std::string());
     }
     if (request.method == "POST" && op == "APPEND") {
-        if (!m_store.Exists(path)) {
+        const auto file = m_store.Status(path);
+        if (!file) {
             return Reply(404, "Not Found",
                          WebHdfsRemoteException("FileNotFoundException", "File does not exist: " + path));
+        }
+        // Simple authentication: the caller is whom user.name names, and only the owner writes a file
+        // that others may not write.
+        const bool othersWrite = !file->permission.empty() && ((file->permission.back() - '0') & 2) != 0;
+        if (user != file->owner && !othersWrite) {
+            return Reply(403, "Forbidden",
+                         WebHdfsRemoteException(
+                             "AccessControlException",
+                             "Permission denied: user=" + user + ", access=WRITE, inode=\"" + path + "\""));
         }
         if (!atDataNode) {
             return Redirect(request, rawPath);

@@ -75,20 +75,25 @@ function(orvex_add_layer_tests layer)
         endif()
         add_executable(${exe} ${${kind}})
         target_include_directories(${exe} PRIVATE "${CMAKE_SOURCE_DIR}" "${CMAKE_SOURCE_DIR}/tests")
-        target_link_libraries(${exe} PRIVATE ${ARG_DEPENDS} GTest::gmock GTest::gtest_main)
+        target_link_libraries(${exe} PRIVATE ${ARG_DEPENDS} GTest::gmock OrvexTestMain)
         orvex_add_sharded_test(${exe} "${labels}")
     endforeach()
 endfunction()
 
-# orvex_add_sharded_test(<exe> <labels>): registers ORVEX_TEST_SHARDS CTest cases for one GoogleTest
-# program, each running its share of the cases in one process.
+# orvex_add_sharded_test(<exe> <labels> [TIMEOUT <seconds>] [ENVIRONMENT <NAME=value>...]): registers
+# ORVEX_TEST_SHARDS CTest cases for one GoogleTest program, each running its share of the cases in one
+# process, with the given variables beside the shard's own.
 function(orvex_add_sharded_test exe labels)
+    cmake_parse_arguments(ARG "" "TIMEOUT" "ENVIRONMENT" ${ARGN})
     math(EXPR last "${ORVEX_TEST_SHARDS} - 1")
     foreach(shard RANGE ${last})
         add_test(NAME ${exe}-${shard} COMMAND ${exe} --gtest_brief=1)
-        set_tests_properties(${exe}-${shard} PROPERTIES
-            LABELS "${labels}"
-            ENVIRONMENT "GTEST_TOTAL_SHARDS=${ORVEX_TEST_SHARDS};GTEST_SHARD_INDEX=${shard};ORVEX_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+        set(environment "GTEST_TOTAL_SHARDS=${ORVEX_TEST_SHARDS}" "GTEST_SHARD_INDEX=${shard}"
+                        "ORVEX_SOURCE_DIR=${CMAKE_SOURCE_DIR}" ${ARG_ENVIRONMENT})
+        set_tests_properties(${exe}-${shard} PROPERTIES LABELS "${labels}" ENVIRONMENT "${environment}")
+        if(ARG_TIMEOUT)
+            set_tests_properties(${exe}-${shard} PROPERTIES TIMEOUT ${ARG_TIMEOUT})
+        endif()
     endforeach()
 endfunction()
 

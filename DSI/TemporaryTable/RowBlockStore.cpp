@@ -39,10 +39,16 @@ RowBlockStore::RowBlockStore(RowBlockStore& in_source, uint64_t in_initialBlockC
     : m_layout(in_source.m_layout),
       m_swapAssistant(in_source.m_swapAssistant->Clone()),
       m_initialBlockCount(in_initialBlockCount) {
-    if (in_initialBlockCount == 0 ||
-        MemoryManager::GetInstance()->ReserveRowBlocks(in_initialBlockCount, &m_layout, m_freeBlocks) ||
-        in_source.ReserveBlocks(*this, in_initialBlockCount)) {
-        return;
+    try {
+        if (in_initialBlockCount == 0 ||
+            MemoryManager::GetInstance()->ReserveRowBlocks(in_initialBlockCount, &m_layout, m_freeBlocks) ||
+            in_source.ReserveBlocks(*this, in_initialBlockCount)) {
+            return;
+        }
+    } catch (...) {
+        // No destructor runs for a store that was never made: the blocks taken so far go back here.
+        ReleaseToBudget(m_freeBlocks);
+        throw;
     }
     ReleaseToBudget(m_freeBlocks);
     throw OutOfMemory();
@@ -77,9 +83,21 @@ RowBlock* RowBlockStore::AcquireBlock(uint64_t in_index) {
     if (victim == nullptr) {
         throw OutOfMemory();
     }
-    swapFile.WriteBlock(*victim);
+    WriteGivenUpBlock(swapFile, *victim);
     victim->Reset(in_index);
     return victim;
+}
+
+void RowBlockStore::WriteGivenUpBlock(SwapFile& io_swapFile, RowBlock& io_block) {
+    try {
+        io_swapFile.WriteBlock(io_block);
+    } catch (...) {
+        // Until the write succeeds the rows exist only in this block: the assistant gets it back, out
+        // of use as it was, so that every row stays readable after the error.
+        m_swapAssistant->AddBlock(&io_block);
+        m_swapAssistant->UnpinBlock(&io_block);
+        throw;
+    }
 }
 
 RowBlock* RowBlockStore::LoadBlock(uint64_t in_index) {
@@ -238,7 +256,7 @@ bool RowBlockStore::ReserveBlock(RowBlockStore& io_target) {
         if (block == nullptr) {
             return false;
         }
-        swapFile.WriteBlock(*block);
+        WriteGivenUpBlock(swapFile, *block);
         block->Reset(0);
         m_usedBlocks.erase(std::find(m_usedBlocks.begin(), m_usedBlocks.end(), block));
     }

@@ -85,6 +85,9 @@ private:
     RowBlock* AcquireBlock(uint64_t in_index);
     // The block of index i, resident and in use, read back from the swap file when needed.
     RowBlock* LoadBlock(uint64_t in_index);
+    // Writes a block the swap assistant gave up; when the write fails the block is resident again and
+    // the error passes up.
+    void WriteGivenUpBlock(SwapFile& io_swapFile, RowBlock& io_block);
     SwapFile& GetSwapFile();
     void ReleaseToBudget(std::vector<RowBlock*>& io_blocks);
 

@@ -13,6 +13,7 @@ public:
 
     Support::orvex_wstring& GetLCaseSspKeyName() { return m_lCaseSspKeyName; }
     Support::orvex_wstring& GetApplySSPWithQueries() { return m_applySSPWithQueries; }
+    bool HasApplyOption() const { return m_applyWithQueries; }
 
     // ApplySSPWithQueries is "1" when the source lacks it; LCaseSspKeyName stays as it was from
     // settings and is "1" from a section that lacks it.

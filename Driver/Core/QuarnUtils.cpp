@@ -1,6 +1,7 @@
 #include "Driver/Core/QuarnUtils.h"
 
 #include <openssl/crypto.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -255,6 +256,12 @@ void QuarnUtils::InitializeSettingReader() {
 
 std::string QuarnUtils::GetDefaultTrustedCertsPath() {
     return CachedValue<std::string>([]() { return DSProductHelper::GetDriverDirectory() + "cacerts.pem"; });
+}
+
+std::string QuarnUtils::GetBundledTrustedCertsPath() {
+    const std::string path = GetDefaultTrustedCertsPath();
+    struct stat info {};
+    return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) ? path : std::string();
 }
 
 std::string QuarnUtils::GetStoredPasswordPassPhrase() {

@@ -64,6 +64,8 @@ public:
     static void InitializeSettingReader();
     // The driver's own "cacerts.pem", beside the driver library.
     static std::string GetDefaultTrustedCertsPath();
+    // That file's path while it is there, else empty: an empty path means the system's trust store.
+    static std::string GetBundledTrustedCertsPath();
 
     // Driver-wide setting naming the pass phrase; unset or empty gives the built-in one.
     static constexpr const char* PASS_PHRASE_SETTING = "StoredPasswordPassPhrase";

@@ -1,7 +1,5 @@
 #include "Driver/Core/SOConnSettingReader.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <climits>
 
@@ -93,11 +91,6 @@ uint32_t ConvertStrict<uint32_t>(const std::string& text) {
 template <>
 uint64_t ConvertStrict<uint64_t>(const std::string& text) {
     return Support::NumberConverter::ConvertStringToUInt64(text, true);
-}
-
-bool FileExists(const std::string& path) {
-    struct stat info {};
-    return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
 std::string SOConnSettingReaderUtf8(const Support::orvex_wstring& text) {
@@ -473,10 +466,7 @@ void SOConnSettingReader::ReadTlsSettings(SOConnectionSettings& settings) const 
     ReadStringSetting("TrustedCerts", settings.m_trustedCertsPath);
     if (settings.m_trustedCertsPath.empty()) {
         // Without a bundle of its own beside the driver, the system's trust store serves.
-        const std::string bundled = QuarnUtils::GetDefaultTrustedCertsPath();
-        if (FileExists(bundled)) {
-            settings.m_trustedCertsPath = bundled;
-        }
+        settings.m_trustedCertsPath = QuarnUtils::GetBundledTrustedCertsPath();
     }
     ReadBoolSetting("CAIssuedCertNamesMismatch", settings.m_isAllowCommonNameMismatch);
     ReadBoolSetting("AllowSelfSignedServerCert", settings.m_isAllowSelfSignedCerts);
@@ -611,7 +601,13 @@ void SOConnSettingReader::ReadHttpSettings(SOConnectionSettings& settings,
     }
     std::string path;
     if (ReadStringSetting("HTTPPath", path) && !path.empty()) {
-        if (path.front() != '/' && settings.m_httpPath.back() != '/') {
+        // One slash between prefix and path, whichever of them brings it: servers route "//cliservice"
+        // nowhere.
+        const bool prefixSlash = settings.m_httpPath.back() == '/';
+        const bool pathSlash = path.front() == '/';
+        if (prefixSlash && pathSlash) {
+            settings.m_httpPath.pop_back();
+        } else if (!prefixSlash && !pathSlash) {
             settings.m_httpPath += '/';
         }
         settings.m_httpPath += path;

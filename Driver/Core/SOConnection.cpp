@@ -1,6 +1,7 @@
 #include "Driver/Core/SOConnection.h"
 
 #include <atomic>
+#include <chrono>
 #include <iterator>
 
 #include <openssl/rand.h>
@@ -10,16 +11,20 @@
 #include "DSI/DSIException.h"
 #include "DSI/DSIFileLogger.h"
 #include "DSI/DSIMessageSource.h"
+#include "DSI/IDataEngine.h"
 #include "DSI/IEnvironment.h"
+#include "DSI/IQueryExecutor.h"
 #include "Driver/Core/QuarnUtils.h"
 #include "Driver/Core/SOConnEstablishThread.h"
 #include "Driver/Core/SOConnSettingReader.h"
 #include "Driver/Core/SOCurrentDatabaseManager.h"
 #include "Driver/Core/SOHiveClient.h"
 #include "Driver/Core/SOHiveClientFactory.h"
+#include "Driver/Core/SOHiveCxnPool.h"
 #include "Driver/Core/SOServerEnvironment.h"
 #include "Driver/Core/SOStatement.h"
 #include "Driver/DataEngine/HDFSFileManager.h"
+#include "Driver/DataEngine/SOQueryExecutor.h"
 #include "Driver/DataEngine/SOTemporaryTableManager.h"
 #include "Driver/Setup/QuarnConfigurationDialog.h"
 #include "Driver/Setup/QuarnDSNConfiguration.h"
@@ -70,7 +75,7 @@ constexpr PropertyValue kProperties[] = {
     {9, Width::Text, 0, u"Y"},           {10, Width::Text, 0, u"."},
     {12, Width::U32, 1, nullptr},        {13, Width::Text, 0, u""},
     {14, Width::Text, 0, u"Y"},          {15, Width::U16, 0, nullptr},
-    {17, Width::I32, 0, nullptr},        {18, Width::U32, 1, nullptr},
+    {17, Width::I32, 1, nullptr},        {18, Width::U32, 1, nullptr},
     {19, Width::U32, 1, nullptr},        {20, Width::U32, 0, nullptr},
     {21, Width::U32, 0, nullptr},        {22, Width::Text, 0, u"SPARK"},
     {23, Width::U32, 0, nullptr},        {24, Width::U32, 1024, nullptr},
@@ -383,16 +388,22 @@ void SOConnection::EstablishInternal(int32_t timeoutSeconds) {
         Establish();
         return;
     }
+    // Read by the establishing thread only: the deadline is set before it starts and cleared after it
+    // was joined.
+    m_settings.m_establishDeadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
     m_establishThread.reset(new SOConnEstablishThread(*this, timeoutSeconds));
-    // When the wait throws, the thread stays with the connection, to be joined later: it may still be
-    // inside a server call.
+    // When the wait throws, the thread stays with the connection, to be joined later: its sockets wait
+    // no longer than the deadline, so the join does not outlast it.
     m_establishThread->EstablishAndWait();
     CleanUpConnEstablishThread();
+    m_settings.m_establishDeadline = {};
+    GetClientFactory().GetBackendCxnPool().ApplySocketTimeout();
     GetLog()->LogFunctionEntrance(kSOConnectionNamespace, kSOConnectionClass, "CleanUpConnEstablishThread");
 }
 
 void SOConnection::CleanUpConnEstablishThread() {
     m_establishThread.reset();
+    m_settings.m_establishDeadline = {};
 }
 
 void SOConnection::IdentifyServer() {
@@ -684,6 +695,21 @@ void SOConnection::UpdateConnectionSettings(const Support::DSIConnSettingRequest
                                             DSI::DSIConnSettingResponseMap& responseSettings) {
     GetLog()->LogFunctionEntrance(kSOConnectionNamespace, kSOConnectionClass, "UpdateConnectionSettings");
     SOConnSettingReader(requestSettings, GetLog()).UpdateConnectionSettings(responseSettings);
+}
+
+void SOConnection::ToNativeSQL(const orvex_wstring& in, orvex_wstring& out) {
+    GetLog()->LogFunctionEntrance(kSOConnectionNamespace, kSOConnectionClass, "ToNativeSQL");
+    // Declared in this order so that the executor goes first, then the engine, then the statement.
+    SOStatement statement(this, m_settings, GetClientFactory(), GetCurrentDatabaseManager());
+    const AutoPtr<DSI::IDataEngine> engine = statement.CreateDataEngine();
+    const AutoPtr<DSI::IQueryExecutor> executor = engine->Prepare(in);
+    const auto* serverExecutor = dynamic_cast<const SOQueryExecutor*>(executor.get());
+    if (serverExecutor == nullptr) {
+        out = in;
+        return;
+    }
+    const std::string& text = serverExecutor->GetStatementString();
+    out = orvex_wstring(text.data(), static_cast<int32_t>(text.size()), Support::ENC_UTF8);
 }
 
 bool SOConnection::IsValidCatalog(const orvex_wstring& name) {

@@ -52,6 +52,10 @@ public:
                                   DSI::DSIConnSettingResponseMap& responseSettings) override;
     // Only "SPARK", in any case.
     bool IsValidCatalog(const Support::orvex_wstring& name) override;
+    // The text the server would be sent for the statement: it is prepared, not run, on a statement of
+    // its own. A statement the driver runs itself rather than on the server comes back as given.
+    // Errors of the prepare propagate.
+    void ToNativeSQL(const Support::orvex_wstring& in, Support::orvex_wstring& out) override;
 
     SOConnectionSettings& GetSettings() { return m_settings; }
     Support::ICredentials* GetCredentials() const { return m_credentials; }

@@ -135,7 +135,7 @@ std::string SOHiveClient::StatementForError(const char* nameSpace, const char* c
         m_log->LogTrace(nameSpace, className, "StatementForError", "The statement that failed: %s",
                         statement.c_str());
     }
-    return SODataEngine::MaskLiterals(statement);
+    return SODataEngine::MaskLiterals(statement, SODataEngine::SqlDialect::HiveQL);
 }
 
 void SOHiveClient::LogFallback(const char* nameSpace, const char* className, const std::string& serverError,
@@ -148,8 +148,8 @@ void SOHiveClient::LogFallback(const char* nameSpace, const char* className, con
                         translated.c_str(), untranslated.c_str());
     } else if (m_log->GetLogLevel() >= Support::LOG_DEBUG) {
         m_log->LogDebug(nameSpace, className, "ExecuteWithFallback", format, serverError.c_str(),
-                        SODataEngine::MaskLiterals(translated).c_str(),
-                        SODataEngine::MaskLiterals(untranslated).c_str());
+                        SODataEngine::MaskLiterals(translated, SODataEngine::SqlDialect::HiveQL).c_str(),
+                        SODataEngine::MaskLiterals(untranslated, SODataEngine::SqlDialect::HiveQL).c_str());
     }
 }
 

@@ -114,6 +114,10 @@ SOHiveCxnFactory::Endpoint SOHiveCxnFactory::CurrentEndpoint() const {
     return Endpoint{m_settings.m_host, m_settings.m_port, m_settings.m_socketTimeout};
 }
 
+int SOHiveCxnFactory::SocketTimeoutMilliseconds(int32_t seconds) {
+    return std::clamp(seconds, 0, MAX_SOCKET_TIMEOUT_SECONDS) * 1000;
+}
+
 std::shared_ptr<TSocket> SOHiveCxnFactory::CreateSocket(const Endpoint& endpoint) {
     std::shared_ptr<TSocket> socket;
     if (m_settings.m_useSSL) {
@@ -122,8 +126,18 @@ std::shared_ptr<TSocket> SOHiveCxnFactory::CreateSocket(const Endpoint& endpoint
         socket = std::make_shared<TSocket>(endpoint.host, endpoint.port,
                                            ThriftExtension::TEUtils::MessageConfiguration());
     }
-    // Both directions, from the moment the transport opens the socket; 0 waits for ever.
-    const int milliseconds = std::clamp(endpoint.socketTimeout, 0, MAX_SOCKET_TIMEOUT_SECONDS) * 1000;
+    // The connect and both directions, from the moment the transport opens the socket; 0 waits for
+    // ever. An establishment with a time-out cuts them to what is left of it (at least 1 ms: 0 would
+    // wait for ever); the pool gives its connections the full time-out back once it succeeded.
+    int milliseconds = SocketTimeoutMilliseconds(endpoint.socketTimeout);
+    if (m_settings.m_establishDeadline != std::chrono::steady_clock::time_point{}) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                              m_settings.m_establishDeadline - std::chrono::steady_clock::now())
+                              .count();
+        const int bound = static_cast<int>(std::clamp<int64_t>(left, 1, INT32_MAX));
+        milliseconds = milliseconds == 0 ? bound : std::min(milliseconds, bound);
+    }
+    socket->setConnTimeout(milliseconds);
     socket->setRecvTimeout(milliseconds);
     socket->setSendTimeout(milliseconds);
     return socket;
@@ -132,10 +146,12 @@ std::shared_ptr<TSocket> SOHiveCxnFactory::CreateSocket(const Endpoint& endpoint
 Support::AutoPtr<hs1::ThriftHiveIf> SOHiveCxnFactory::CreateHS1Cxn() {
     m_log->LogFunctionEntrance(SO_HIVE_CXN_FACTORY_NAMESPACE, SO_HIVE_CXN_FACTORY_CLASS_NAME, "CreateHS1Cxn");
     // Whatever the transport setting says: HiveServer1 speaks neither SASL nor HTTP.
+    std::shared_ptr<TSocket> socket = CreateSocket(CurrentEndpoint());
     auto transport = std::make_shared<ThriftExtension::TEBufferedTransport>(
-        CreateSocket(CurrentEndpoint()), BUFFER_BYTES, ThriftExtension::TEUtils::MessageConfiguration());
+        socket, BUFFER_BYTES, ThriftExtension::TEUtils::MessageConfiguration());
     Support::AutoPtr<SOThriftHiveThreadSafeClient> client(new SOThriftHiveThreadSafeClient(
-        ThriftExtension::TEUtils::MakeBinaryProtocol(transport, m_settings.m_rowsFetchedPerBlock), m_log));
+        ThriftExtension::TEUtils::MakeBinaryProtocol(transport, m_settings.m_rowsFetchedPerBlock), m_log,
+        socket));
     transport->open();
     SetUpHS1Cxn(*client);
     return client;
@@ -203,7 +219,8 @@ Support::AutoPtr<SOTCLIServiceThreadSafeClient> SOHiveCxnFactory::CreateHS2NonHt
     m_log->LogFunctionEntrance(SO_HIVE_CXN_FACTORY_NAMESPACE, SO_HIVE_CXN_FACTORY_CLASS_NAME,
                                "CreateHS2NonHttpCxn");
     const Endpoint endpoint = CurrentEndpoint();
-    std::shared_ptr<TTransport> transport = CreateSocket(endpoint);
+    std::shared_ptr<TSocket> socket = CreateSocket(endpoint);
+    std::shared_ptr<TTransport> transport = socket;
     if (QuarnUtils::IsHS2ServerType(m_settings.m_serverType) &&
         m_settings.m_thriftTransport == TRANSPORT_SASL) {
         transport = std::make_shared<ThriftExtension::TETSaslClientTransport>(transport, &m_settings,
@@ -215,21 +232,22 @@ Support::AutoPtr<SOTCLIServiceThreadSafeClient> SOHiveCxnFactory::CreateHS2NonHt
         ThriftExtension::TEUtils::MakeBinaryProtocol(transport, m_settings.m_rowsFetchedPerBlock)));
     transport->open();
     return Support::AutoPtr<SOTCLIServiceThreadSafeClient>(
-        new SOTCLIServiceThreadSafeClient(std::move(client), m_log));
+        new SOTCLIServiceThreadSafeClient(std::move(client), m_log, std::move(socket)));
 }
 
 Support::AutoPtr<SOTCLIServiceThreadSafeClient> SOHiveCxnFactory::CreateHS2HttpCxn(const Endpoint& endpoint,
                                                                                    uint16_t* requestCounter) {
     m_log->LogFunctionEntrance(SO_HIVE_CXN_FACTORY_NAMESPACE, SO_HIVE_CXN_FACTORY_CLASS_NAME,
                                "CreateHS2HttpCxn");
+    std::shared_ptr<TSocket> socket = CreateSocket(endpoint);
     auto transport = std::make_shared<ThriftExtension::TETHttpClient>(
-        CreateSocket(endpoint), endpoint.host, std::to_string(endpoint.port), &m_settings, requestCounter,
+        socket, endpoint.host, std::to_string(endpoint.port), &m_settings, requestCounter,
         &GetKerberosTokenFactory(endpoint.host));
     Support::AutoPtr<hs2::TCLIServiceIf> client(new hs2::TCLIServiceClient(
         ThriftExtension::TEUtils::MakeBinaryProtocol(transport, m_settings.m_rowsFetchedPerBlock)));
     transport->open();
     return Support::AutoPtr<SOTCLIServiceThreadSafeClient>(
-        new SOTCLIServiceThreadSafeClient(std::move(client), m_log));
+        new SOTCLIServiceThreadSafeClient(std::move(client), m_log, std::move(socket)));
 }
 
 }  // namespace Orvex::SparkODBC

@@ -3,7 +3,10 @@
 #include <cassert>
 
 #include "Driver/Core/SOConnectionSettings.h"
+#include "Driver/Core/SOHS2HttpCxn.h"
 #include "Driver/Core/SOHiveCxnFactory.h"
+#include "Driver/Core/SOTCLIServiceThreadSafeClient.h"
+#include "Driver/Core/SOThriftHiveThreadSafeClient.h"
 #include "Support/CriticalSectionLock.h"
 #include "Support/ILogger.h"
 
@@ -35,15 +38,42 @@ void Close(SOHiveCxnPool::Connections<Cxn>& cxns, Cxn* cxn) {
     delete cxn;
 }
 
+// Whether the server closed an idle connection (a restart, an idle time-out): a request written to
+// it would be lost after the write succeeded, so the caller could not tell that it was never run.
+bool ClosedByServer(ThriftHiveIf* cxn) {
+    const auto* client = dynamic_cast<const SOThriftHiveThreadSafeClient*>(cxn);
+    return client != nullptr && client->PeerClosed();
+}
+
+bool ClosedByServer(hs2::TCLIServiceIf* cxn) {
+    const auto* client = dynamic_cast<const SOTCLIServiceThreadSafeClient*>(cxn);
+    return client != nullptr && client->PeerClosed();
+}
+
+void SetSocketTimeout(ThriftHiveIf* cxn, int milliseconds) {
+    if (auto* client = dynamic_cast<SOThriftHiveThreadSafeClient*>(cxn)) {
+        client->SetSocketTimeout(milliseconds);
+    }
+}
+
+void SetSocketTimeout(hs2::TCLIServiceIf* cxn, int milliseconds) {
+    if (auto* client = dynamic_cast<SOTCLIServiceThreadSafeClient*>(cxn)) {
+        client->SetSocketTimeout(milliseconds);
+    } else if (auto* http = dynamic_cast<SOHS2HttpCxn*>(cxn)) {
+        http->SetSocketTimeout(milliseconds);
+    }
+}
+
 // A connection made with another socket time-out than the settings name now is closed instead of
-// being lent again, so that a changed time-out reaches every connection and not only new ones.
+// being lent again, so that a changed time-out reaches every connection and not only new ones; one
+// the server closed meanwhile is closed too.
 template <class Cxn>
 Cxn* TakeIdle(SOHiveCxnPool::Connections<Cxn>& cxns, int32_t socketTimeout, Support::ILogger& log,
               const Texts& texts) {
     while (!cxns.idle.empty()) {
         Cxn* cxn = cxns.idle.back();
         cxns.idle.pop_back();
-        if (cxns.all[cxn] == socketTimeout) {
+        if (cxns.all[cxn] == socketTimeout && !ClosedByServer(cxn)) {
             return cxn;
         }
         log.LogDebug(SO_HIVE_CXN_POOL_NAMESPACE, SO_HIVE_CXN_POOL_CLASS_NAME, "GetCxn", "%s", texts.close);
@@ -117,6 +147,17 @@ SOHiveCxnFactory& SOHiveCxnPool::GetCxnFactory() {
         m_cxnFactory.reset(new SOHiveCxnFactory(m_settings, m_log, m_credentials, m_currentDatabaseManager));
     }
     return *m_cxnFactory;
+}
+
+void SOHiveCxnPool::ApplySocketTimeout() {
+    Support::CriticalSectionLock lock(m_lock);
+    const int milliseconds = SOHiveCxnFactory::SocketTimeoutMilliseconds(m_settings.m_socketTimeout);
+    for (const auto& entry : m_hs1.all) {
+        SetSocketTimeout(entry.first, milliseconds);
+    }
+    for (const auto& entry : m_hs2.all) {
+        SetSocketTimeout(entry.first, milliseconds);
+    }
 }
 
 Support::AutoPtr<SOHS1BackendCxn> SOHiveCxnPool::GetHS1Cxn() {

@@ -33,9 +33,10 @@ public:
     SOHiveCxnPool(const SOHiveCxnPool&) = delete;
     SOHiveCxnPool& operator=(const SOHiveCxnPool&) = delete;
 
-    // The most recently given back connection, or a new one. A pooled connection is not tested: the
-    // client finds a broken one at its first call and replaces it through Reconnect. Errors of making
-    // a connection propagate and leave the pool as it was.
+    // The most recently given back connection, or a new one. A pooled connection that the server
+    // closed meanwhile (seen without a round trip) is closed instead of lent; any other broken one
+    // the client finds at its first call and replaces through Reconnect. Errors of making a
+    // connection propagate and leave the pool as it was.
     Support::AutoPtr<SOHS1BackendCxn> GetHS1Cxn();
     Support::AutoPtr<SOHS2BackendCxn> GetHS2Cxn();
 
@@ -49,6 +50,10 @@ public:
     // where the settings do.
     Support::AutoPtr<SOHS1BackendCxn> Reconnect(Support::AutoPtr<SOHS1BackendCxn> old);
     Support::AutoPtr<SOHS2BackendCxn> Reconnect(Support::AutoPtr<SOHS2BackendCxn> old, bool rediscover);
+
+    // Gives every connection the socket time-out the settings name, after an establishment made its
+    // connections with a shorter one. Only while none is lent.
+    void ApplySocketTimeout();
 
     // Connections of either kind.
     template <class Cxn>

@@ -1,5 +1,7 @@
 #include "Driver/Core/SOKrbTokenFactory.h"
 
+#include <algorithm>
+
 #include "Driver/Core/SOConnectionSettings.h"
 #include "Driver/ThriftExtension/TEUtils.h"
 #include "Support/CriticalSectionLock.h"
@@ -35,11 +37,38 @@ std::vector<unsigned char> SOKrbTokenFactory::GetToken() {
             m_principal += "@" + m_settings.m_krbRealm;
         }
     }
-    const Support::AutoPtr<Support::ISecurityContext> context =
+    Support::AutoPtr<Support::ISecurityContext> context =
         m_credentials->GetSecurityContext(Support::orvex_wstring(
             m_principal.data(), static_cast<int32_t>(m_principal.size()), Support::ENC_UTF8));
+    context->SetRequestMutualAuthentication(true);
     const Support::AutoArrayPtr<uint8_t> token = context->GetToken();
+    m_pending[std::this_thread::get_id()] = std::move(context);
     return std::vector<unsigned char>(token.Get(), token.Get() + token.GetLength());
+}
+
+bool SOKrbTokenFactory::CheckServiceToken(const std::vector<unsigned char>& serviceToken) {
+    m_log->LogFunctionEntrance("Orvex::SparkODBC", "SOKrbTokenFactory", "CheckServiceToken");
+    Support::AutoPtr<Support::ISecurityContext> context;
+    {
+        Support::CriticalSectionLock lock(m_lock);
+        const auto found = m_pending.find(std::this_thread::get_id());
+        if (found == m_pending.end()) {
+            return false;
+        }
+        context = std::move(found->second);
+        m_pending.erase(found);
+    }
+    if (serviceToken.empty()) {
+        return false;
+    }
+    Support::AutoArrayPtr<uint8_t> answer(serviceToken.size());
+    std::copy(serviceToken.begin(), serviceToken.end(), answer.Get());
+    try {
+        // Complete only once the service proved itself: the context refuses an answer that does not.
+        return context->UpdateToken(std::move(answer)).GetLength() == 0;
+    } catch (const Support::ErrorException&) {
+        return false;
+    }
 }
 
 }  // namespace Orvex::SparkODBC

@@ -1,16 +1,20 @@
 // SOKrbTokenFactory: the Kerberos tokens that authorise a connection's HTTP requests, each from a
-// fresh security context for the server's service principal.
+// fresh security context for the server's service principal that asks the server to prove itself.
 #pragma once
 
+#include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Driver/ThriftExtension/TEKrbTokenFactory.h"
+#include "Support/AutoPtr.h"
 #include "Support/CriticalSection.h"
 
 namespace Orvex::Support {
 class ICredentials;
 class ILogger;
+class ISecurityContext;
 }  // namespace Orvex::Support
 
 namespace Orvex::SparkODBC {
@@ -24,11 +28,15 @@ public:
     SOKrbTokenFactory(const SOConnectionSettings& settings, const std::string& host,
                       Support::ICredentials* credentials, Support::ILogger* log);
 
-    // One at a time per connection. The principal is made at the first token and kept.
+    // The principal is made at the first token and kept.
     std::vector<unsigned char> GetToken() override;
+    bool CheckServiceToken(const std::vector<unsigned char>& serviceToken) override;
 
 private:
     std::string m_principal;
+    // The context of each thread's last token, until the service's answer completes it. A thread
+    // whose request failed replaces its own with its next token, so there are never more than threads.
+    std::map<std::thread::id, Support::AutoPtr<Support::ISecurityContext>> m_pending;
     std::string m_host;
     Support::CriticalSection m_lock;
     const SOConnectionSettings& m_settings;

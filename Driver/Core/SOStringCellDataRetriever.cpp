@@ -30,8 +30,6 @@ using Support::NumberConverter;
 
 namespace {
 
-constexpr double MAX_SINGLE = 3.4028234663852886e38;
-
 bool IsTextTarget(int32_t in_target) {
     switch (in_target) {
     case Support::TDW_SQL_CHAR:
@@ -157,7 +155,7 @@ bool SOStringCellDataRetriever::RetrieveData(Support::SqlData& out_data, int64_t
         return false;
     case Support::TDW_SQL_REAL: {
         const double value = NumberConverter::ConvertCharsWithLengthToDouble(text, length, false);
-        if (!(value >= -MAX_SINGLE && value <= MAX_SINGLE)) {
+        if (!SORoundsToFiniteSingle(value)) {
             ThrowCellConversion(text, length, SO_VK_DOUBLE32);
         }
         Store(out_data, static_cast<float>(value));

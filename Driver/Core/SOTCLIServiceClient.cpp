@@ -110,6 +110,27 @@ bool HasValue(const hs2::TColumnValue& value) {
            value.__isset.i64Val || value.__isset.doubleVal || value.__isset.stringVal;
 }
 
+// Closes a catalog call's operation once the call is done with it, its rows read or not: the server
+// keeps an operation, and what it holds, until it is closed. A failed close loses nothing the caller
+// needs, so it is not reported.
+class OperationCloser {
+public:
+    OperationCloser(const hs2::TOperationHandle& operation, hs2::TCLIServiceIf& client)
+        : m_operation(operation), m_client(client) {}
+    ~OperationCloser() {
+        try {
+            SOTCLIServiceUtils::CloseOperation(m_operation, m_client);
+        } catch (...) {
+        }
+    }
+    OperationCloser(const OperationCloser&) = delete;
+    OperationCloser& operator=(const OperationCloser&) = delete;
+
+private:
+    const hs2::TOperationHandle& m_operation;
+    hs2::TCLIServiceIf& m_client;
+};
+
 // The row count of a block whose shape was checked.
 int64_t CountRows(const hs2::TRowSet& rows, bool columnar) {
     return columnar ? GetTColumnSize(rows) : static_cast<int64_t>(rows.rows.size());
@@ -266,6 +287,29 @@ std::string SOTCLIServiceClient::CheckRowSetShape(const hs2::TRowSet& rows, bool
         // A bitmap may stop early (the rows after it are not null), but never past its last row.
         if (nullBytes > (count + 7) / 8 + 1) {
             return "column " + std::to_string(c) + " has a null bitmap longer than its values";
+        }
+    }
+    return {};
+}
+
+std::string SOTCLIServiceClient::CheckStringColumns(const hs2::TRowSet& rows, bool columnar,
+                                                    const std::vector<size_t>& columns) {
+    if (CountRows(rows, columnar) == 0) {
+        return {};
+    }
+    const size_t width = columnar ? rows.columns.size() : rows.rows[0].colVals.size();
+    for (size_t column : columns) {
+        if (column >= width) {
+            return "the reply has " + std::to_string(width) + " columns, column " + std::to_string(column) +
+                   " was asked for";
+        }
+        const bool text =
+            columnar ? rows.columns[column].__isset.stringVal
+                     : std::all_of(rows.rows.begin(), rows.rows.end(), [column](const hs2::TRow& row) {
+                           return row.colVals[column].__isset.stringVal;
+                       });
+        if (!text) {
+            return "column " + std::to_string(column) + " is not text";
         }
     }
     return {};
@@ -921,14 +965,10 @@ void SOTCLIServiceClient::ParseCurrentRow(SOHiveQueryContext& base) {
         }
         text = &rows.rows[row].colVals[0].stringVal.value;
     }
-    // key=value; anything after a second "=" is dropped, and a missing piece reads "NULL".
+    // key=value, where the value keeps every further "="; a missing value reads "NULL".
     const size_t first = text->find('=');
     const std::string key = text->substr(0, first);
-    std::string value = "NULL";
-    if (first != std::string::npos) {
-        const size_t second = text->find('=', first + 1);
-        value = text->substr(first + 1, second == std::string::npos ? std::string::npos : second - first - 1);
-    }
+    const std::string value = first == std::string::npos ? std::string("NULL") : text->substr(first + 1);
     if (m_columnar) {
         if (value != "NULL") {
             rows.columns[1].stringVal.values[row] = value;
@@ -968,6 +1008,17 @@ void SOTCLIServiceClient::SendMetadataRequest(Request& request, Response& respon
     SOTCLIServiceUtils::ThrowOnNotSuccess(response.status, operationName, *m_log);
 }
 
+void SOTCLIServiceClient::ThrowOnMalformedRowSet(const hs2::TRowSet& rows,
+                                                 const std::vector<size_t>& textColumns) {
+    std::string fault = CheckRowSetShape(rows, m_columnar);
+    if (fault.empty()) {
+        fault = CheckStringColumns(rows, m_columnar, textColumns);
+    }
+    if (!fault.empty()) {
+        throw SOTCLIServiceClientDriverError("QuarnMalformedRowSetError", {fault});
+    }
+}
+
 void SOTCLIServiceClient::FetchEntireStringColumns(const hs2::TOperationHandle& operation,
                                                    const std::vector<size_t>& columns, int64_t blockSize,
                                                    std::vector<std::vector<std::string>*>& out_lists) {
@@ -979,10 +1030,7 @@ void SOTCLIServiceClient::FetchEntireStringColumns(const hs2::TOperationHandle& 
         hs2::TFetchResultsResp response;
         GetBackendCxn().FetchResults(response, request);
         SOTCLIServiceUtils::ThrowOnNotSuccess(response.status, "FetchResults", *m_log);
-        const std::string fault = CheckRowSetShape(response.results, m_columnar);
-        if (!fault.empty()) {
-            throw SOTCLIServiceClientDriverError("QuarnMalformedRowSetError", {fault});
-        }
+        ThrowOnMalformedRowSet(response.results, columns);
         if (CountRows(response.results, m_columnar) == 0) {
             return;
         }
@@ -1012,6 +1060,7 @@ void SOTCLIServiceClient::GetSchemaNamesInternal(std::vector<std::string>& out_n
     SendMetadataRequest(request, response, "GetSchemas",
                         [](hs2::TCLIServiceIf& client, hs2::TGetSchemasResp& out,
                            const hs2::TGetSchemasReq& in) { client.GetSchemas(out, in); });
+    const OperationCloser closer(response.operationHandle, GetBackendCxn());
     FetchEntireStringColumn(response.operationHandle, 0, m_settings.m_rowsFetchedPerBlock, out_names);
 }
 
@@ -1049,6 +1098,7 @@ void SOTCLIServiceClient::GetTableNamesInternal(std::vector<std::string>& out_na
     SendMetadataRequest(request, response, "GetTables",
                         [](hs2::TCLIServiceIf& client, hs2::TGetTablesResp& out,
                            const hs2::TGetTablesReq& in) { client.GetTables(out, in); });
+    const OperationCloser closer(response.operationHandle, GetBackendCxn());
     std::vector<std::string> schemas;
     std::vector<std::string> tables;
     std::vector<std::vector<std::string>*> lists{&schemas, &tables};
@@ -1087,6 +1137,7 @@ void SOTCLIServiceClient::PrefetchTablesMetadata() {
         SendMetadataRequest(request, response, "GetTables(\"%\")",
                             [](hs2::TCLIServiceIf& client, hs2::TGetTablesResp& out,
                                const hs2::TGetTablesReq& in) { client.GetTables(out, in); });
+        const OperationCloser closer(response.operationHandle, GetBackendCxn());
         std::vector<std::string> schemas;
         std::vector<std::string> tables;
         std::vector<std::vector<std::string>*> lists{&schemas, &tables};
@@ -1174,16 +1225,7 @@ void SOTCLIServiceClient::GetTableSchemaWithGetColumnsAPICall(DSI::DSIResultSetC
     SendMetadataRequest(request, response, "GetColumns",
                         [](hs2::TCLIServiceIf& client, hs2::TGetColumnsResp& out,
                            const hs2::TGetColumnsReq& in) { client.GetColumns(out, in); });
-    struct Closer {
-        SOTCLIServiceClient& client;
-        const hs2::TOperationHandle& operation;
-        ~Closer() {
-            try {
-                SOTCLIServiceUtils::CloseOperation(operation, client.GetBackendCxn());
-            } catch (...) {
-            }
-        }
-    } closer{*this, response.operationHandle};
+    const OperationCloser closer(response.operationHandle, GetBackendCxn());
     hs2::TFetchResultsReq fetch;
     InitializeFetchResultsReq(response.operationHandle, fetch);
     fetch.maxRows = COLUMNS_PER_BLOCK;
@@ -1194,10 +1236,8 @@ void SOTCLIServiceClient::GetTableSchemaWithGetColumnsAPICall(DSI::DSIResultSetC
         hs2::TFetchResultsResp rows;
         GetBackendCxn().FetchResults(rows, fetch);
         SOTCLIServiceUtils::ThrowOnNotSuccess(rows.status, "FetchResults", *m_log);
-        const std::string fault = CheckRowSetShape(rows.results, m_columnar);
-        if (!fault.empty()) {
-            throw SOTCLIServiceClientDriverError("QuarnMalformedRowSetError", {fault});
-        }
+        // Schema, table, column and type names are read as text; the type number may be missing.
+        ThrowOnMalformedRowSet(rows.results, {1, 2, 3, 5});
         const int64_t count = CountRows(rows.results, m_columnar);
         if (count == 0) {
             return;

@@ -82,6 +82,10 @@ public:
     // one value of a set kind per column in every row; otherwise what is wrong, for the error text.
     static std::string CheckRowSetShape(const apache::hive::service::cli::thrift::TRowSet& rows,
                                         bool columnar);
+    // Empty when a row set of sound shape (CheckRowSetShape) with rows has text in each of the given
+    // columns; otherwise what is wrong, for the error text.
+    static std::string CheckStringColumns(const apache::hive::service::cli::thrift::TRowSet& rows,
+                                          bool columnar, const std::vector<size_t>& columns);
 
 private:
     apache::hive::service::cli::thrift::TCLIServiceIf& GetBackendCxn();
@@ -131,6 +135,9 @@ private:
     // when the server rejects the session, then the status checked.
     template <class Request, class Response, class Call>
     void SendMetadataRequest(Request& request, Response& response, const char* operationName, Call&& call);
+    // Throws QuarnMalformedRowSetError unless the block's shape is sound and the given columns are text.
+    void ThrowOnMalformedRowSet(const apache::hive::service::cli::thrift::TRowSet& rows,
+                                const std::vector<size_t>& textColumns);
     void FetchEntireStringColumns(const apache::hive::service::cli::thrift::TOperationHandle& operation,
                                   const std::vector<size_t>& columns, int64_t blockSize,
                                   std::vector<std::vector<std::string>*>& out_lists);

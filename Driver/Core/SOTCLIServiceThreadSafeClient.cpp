@@ -3,10 +3,13 @@
 #include <string>
 #include <utility>
 
+#include <thrift/transport/TSocket.h>
+
 #include "Driver/Core/QuarnUtils.h"
 #include "Driver/Core/SOFetchResultsReader.h"
 #include "Driver/Core/SOProfileScope.h"
 #include "Driver/Core/SORequestNotSentException.h"
+#include "Driver/ThriftExtension/TEUtils.h"
 #include "Support/CriticalSectionLock.h"
 #include "Support/ILogger.h"
 
@@ -46,11 +49,13 @@ void LogOperationHandle(Support::ILogger& log, const char* function, const char*
 
 }  // namespace
 
-SOTCLIServiceThreadSafeClient::SOTCLIServiceThreadSafeClient(Support::AutoPtr<hs2::TCLIServiceIf> client,
-                                                             Support::ILogger* log)
+SOTCLIServiceThreadSafeClient::SOTCLIServiceThreadSafeClient(
+    Support::AutoPtr<hs2::TCLIServiceIf> client, Support::ILogger* log,
+    std::shared_ptr<apache::thrift::transport::TSocket> socket)
     : m_client(std::move(client)),
       m_generated(dynamic_cast<hs2::TCLIServiceClient*>(m_client.get())),
-      m_log(log) {
+      m_log(log),
+      m_socket(std::move(socket)) {
     m_log->LogFunctionEntrance(SOTCLI_SERVICE_THREAD_SAFE_CLIENT_NAMESPACE,
                                SOTCLI_SERVICE_THREAD_SAFE_CLIENT_CLASS_NAME, "SOTCLIServiceThreadSafeClient");
 }
@@ -85,6 +90,17 @@ void SOTCLIServiceThreadSafeClient::OpenSession(hs2::TOpenSessionResp& out_resp,
             "TOpenSessionResp\n    serverProtocolVersion = %s\n    sessionHandle.sessionId.guid = %s",
             ProtocolName(out_resp.serverProtocolVersion).c_str(),
             Hex(out_resp.sessionHandle.sessionId.guid).c_str());
+    }
+}
+
+bool SOTCLIServiceThreadSafeClient::PeerClosed() const {
+    return m_socket != nullptr && ThriftExtension::TEUtils::PeerClosed(*m_socket);
+}
+
+void SOTCLIServiceThreadSafeClient::SetSocketTimeout(int milliseconds) {
+    if (m_socket != nullptr) {
+        m_socket->setRecvTimeout(milliseconds);
+        m_socket->setSendTimeout(milliseconds);
     }
 }
 

@@ -2,9 +2,15 @@
 // lock, with profile lines at trace level and the main request fields at debug level.
 #pragma once
 
+#include <memory>
+
 #include "Support/AutoPtr.h"
 #include "Support/CriticalSection.h"
 #include "TCLIService.h"
+
+namespace apache::thrift::transport {
+class TSocket;
+}
 
 namespace Orvex::Support {
 class ILogger;
@@ -14,9 +20,11 @@ namespace Orvex::SparkODBC {
 
 class SOTCLIServiceThreadSafeClient : public virtual apache::hive::service::cli::thrift::TCLIServiceIf {
 public:
-    // Owns the wrapped client; the logger is borrowed and must outlive this object.
+    // Owns the wrapped client; the logger is borrowed and must outlive this object. The socket, where
+    // given, is the one the client's transport talks over.
     SOTCLIServiceThreadSafeClient(Support::AutoPtr<apache::hive::service::cli::thrift::TCLIServiceIf> client,
-                                  Support::ILogger* log);
+                                  Support::ILogger* log,
+                                  std::shared_ptr<apache::thrift::transport::TSocket> socket = nullptr);
     ~SOTCLIServiceThreadSafeClient() override;
 
     SOTCLIServiceThreadSafeClient(const SOTCLIServiceThreadSafeClient&) = delete;
@@ -71,6 +79,13 @@ public:
         apache::hive::service::cli::thrift::TRenewDelegationTokenResp& out_resp,
         const apache::hive::service::cli::thrift::TRenewDelegationTokenReq& in_req) override;
 
+    // Whether the server closed the connection while it was idle; false without a known socket. Only
+    // for a connection that no one uses meanwhile (one in the pool).
+    bool PeerClosed() const;
+    // Sets both directions' time-out of the socket (milliseconds; 0 waits for ever), where it is known.
+    // Only for a connection that no one uses meanwhile.
+    void SetSocketTimeout(int milliseconds);
+
 private:
     // Runs one call of the wrapped client under the lock, between the two profile lines.
     template <class Call>
@@ -82,6 +97,7 @@ private:
     apache::hive::service::cli::thrift::TCLIServiceClient* m_generated;
     Support::CriticalSection m_lock;
     Support::ILogger* m_log;
+    std::shared_ptr<apache::thrift::transport::TSocket> m_socket;
 };
 
 }  // namespace Orvex::SparkODBC

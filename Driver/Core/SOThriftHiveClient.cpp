@@ -293,6 +293,11 @@ void SOThriftHiveClient::ParseCurrentRow(SOHiveQueryContext& context) {
     const char separator = context.internal ? '=' : '\t';
     size_t start = 0;
     for (uint16_t piece = 0; piece < cursor.columnCount; ++piece) {
+        if (start > line.size() && context.internal) {
+            // An environment line without "=" is a key without a value.
+            cursor.rowPieces[piece] = {"NULL", 4};
+            continue;
+        }
         if (start > line.size()) {
             // A row with fewer fields than the result has columns is damaged; reading its missing
             // cells as NULL would hand out wrong values without a word.

@@ -3,8 +3,11 @@
 #include <string>
 #include <utility>
 
+#include <thrift/transport/TSocket.h>
+
 #include "Driver/Core/SOProfileScope.h"
 #include "Driver/Core/SORequestNotSentException.h"
+#include "Driver/ThriftExtension/TEUtils.h"
 #include "Support/CriticalSectionLock.h"
 #include "Support/ILogger.h"
 
@@ -24,8 +27,9 @@ bool SOThriftHiveThreadSafeClientDebugOn(Support::ILogger& log) {
 }  // namespace
 
 SOThriftHiveThreadSafeClient::SOThriftHiveThreadSafeClient(
-    std::shared_ptr<apache::thrift::protocol::TProtocol> in_protocol, Support::ILogger* log)
-    : hive::ThriftHiveClient(std::move(in_protocol)), m_log(log) {
+    std::shared_ptr<apache::thrift::protocol::TProtocol> in_protocol, Support::ILogger* log,
+    std::shared_ptr<apache::thrift::transport::TSocket> socket)
+    : hive::ThriftHiveClient(std::move(in_protocol)), m_log(log), m_socket(std::move(socket)) {
     m_log->LogFunctionEntrance(SO_THRIFT_HIVE_THREAD_SAFE_CLIENT_NAMESPACE,
                                SO_THRIFT_HIVE_THREAD_SAFE_CLIENT_CLASS_NAME, "SOThriftHiveThreadSafeClient");
 }
@@ -33,6 +37,17 @@ SOThriftHiveThreadSafeClient::SOThriftHiveThreadSafeClient(
 SOThriftHiveThreadSafeClient::~SOThriftHiveThreadSafeClient() {
     m_log->LogFunctionEntrance(SO_THRIFT_HIVE_THREAD_SAFE_CLIENT_NAMESPACE,
                                SO_THRIFT_HIVE_THREAD_SAFE_CLIENT_CLASS_NAME, "~SOThriftHiveThreadSafeClient");
+}
+
+bool SOThriftHiveThreadSafeClient::PeerClosed() const {
+    return m_socket != nullptr && ThriftExtension::TEUtils::PeerClosed(*m_socket);
+}
+
+void SOThriftHiveThreadSafeClient::SetSocketTimeout(int milliseconds) {
+    if (m_socket != nullptr) {
+        m_socket->setRecvTimeout(milliseconds);
+        m_socket->setSendTimeout(milliseconds);
+    }
 }
 
 template <class Call>

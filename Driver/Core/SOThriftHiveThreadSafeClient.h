@@ -13,6 +13,9 @@
 namespace apache::thrift::protocol {
 class TProtocol;
 }  // namespace apache::thrift::protocol
+namespace apache::thrift::transport {
+class TSocket;
+}  // namespace apache::thrift::transport
 
 namespace Orvex::Support {
 class ILogger;
@@ -24,8 +27,10 @@ class SOThriftHiveThreadSafeClient : public Apache::Hadoop::Hive::ThriftHiveClie
 public:
     // The protocol serves both directions; its transport is opened by the caller afterwards. The
     // logger is borrowed and must outlive this object.
+    // The socket, where given, is the one the protocol's transport talks over.
     SOThriftHiveThreadSafeClient(std::shared_ptr<apache::thrift::protocol::TProtocol> in_protocol,
-                                 Support::ILogger* log);
+                                 Support::ILogger* log,
+                                 std::shared_ptr<apache::thrift::transport::TSocket> socket = nullptr);
     ~SOThriftHiveThreadSafeClient() override;
 
     SOThriftHiveThreadSafeClient(const SOThriftHiveThreadSafeClient&) = delete;
@@ -47,12 +52,20 @@ public:
     void get_schema(std::vector<Apache::Hadoop::Hive::FieldSchema>& out_fields, const std::string& in_dbName,
                     const std::string& in_tableName) override;
 
+    // Whether the server closed the connection while it was idle; false without a known socket. Only
+    // for a connection that no one uses meanwhile (one in the pool).
+    bool PeerClosed() const;
+    // Sets both directions' time-out of the socket (milliseconds; 0 waits for ever), where it is known.
+    // Only for a connection that no one uses meanwhile.
+    void SetSocketTimeout(int milliseconds);
+
 private:
     template <class Call>
     void Locked(const char* in_function, Call&& in_call);
 
     Support::CriticalSection m_lock;
     Support::ILogger* m_log;
+    std::shared_ptr<apache::thrift::transport::TSocket> m_socket;
 };
 
 }  // namespace Orvex::SparkODBC

@@ -2,9 +2,11 @@
 
 #include <arpa/inet.h>
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <random>
+#include <vector>
 
 #include "Support/ErrorException.h"
 #include "Support/ILogger.h"
@@ -87,36 +89,39 @@ Support::ErrorException DriverError(const char* key) {
                                    key);
 }
 
-// The library's own messages go to the driver log of the discoveries running; the callback has no
-// context argument, so the log is held here while any discovery runs, and forgotten after the last.
+// The library's own messages go to the driver log of a discovery that is running. The callback has
+// no context argument, so it cannot tell whose message it carries: it writes to the log of the latest
+// discovery still running. A discovery's log leaves the list when the discovery ends, as its
+// connection may then free it while other discoveries' handles keep logging.
 std::mutex g_libraryLogLock;
-Support::ILogger* g_libraryLog = nullptr;
-int g_discoveries = 0;
+std::vector<Support::ILogger*> g_libraryLogs;
 
 class LibraryLogScope {
 public:
-    explicit LibraryLogScope(Support::ILogger* log) {
-        std::lock_guard<std::mutex> lock(g_libraryLogLock);
-        if (log != nullptr) {
-            g_libraryLog = log;
+    explicit LibraryLogScope(Support::ILogger* log) : m_log(log) {
+        if (m_log != nullptr) {
+            std::lock_guard<std::mutex> lock(g_libraryLogLock);
+            g_libraryLogs.push_back(m_log);
         }
-        ++g_discoveries;
     }
     ~LibraryLogScope() {
-        std::lock_guard<std::mutex> lock(g_libraryLogLock);
-        if (--g_discoveries == 0) {
-            g_libraryLog = nullptr;
+        if (m_log != nullptr) {
+            std::lock_guard<std::mutex> lock(g_libraryLogLock);
+            g_libraryLogs.erase(std::find(g_libraryLogs.rbegin(), g_libraryLogs.rend(), m_log).base() - 1);
         }
     }
     LibraryLogScope(const LibraryLogScope&) = delete;
     LibraryLogScope& operator=(const LibraryLogScope&) = delete;
+
+private:
+    Support::ILogger* const m_log;
 };
 
 void LibraryLogCallback(const char* message) {
     std::lock_guard<std::mutex> lock(g_libraryLogLock);
-    if (g_libraryLog != nullptr && message != nullptr) {
-        g_libraryLog->LogDebug(kSOZooKeeperClientNamespace, kSOZooKeeperClientClass, "ZooKeeperLibrary", "%s",
-                               message);
+    if (!g_libraryLogs.empty() && message != nullptr) {
+        g_libraryLogs.back()->LogDebug(kSOZooKeeperClientNamespace, kSOZooKeeperClientClass,
+                                       "ZooKeeperLibrary", "%s", message);
     }
 }
 

@@ -169,7 +169,8 @@ void HDFSFileManager::CreateHDFSFile(const std::string& path) {
 Support::AutoPtr<HDFSAppendStream> HDFSFileManager::OpenHDFSFile(const std::string& path) {
     m_log.LogFunctionEntrance(kFileManagerNamespace, kFileManagerClass, "OpenHDFSFile");
     Support::CriticalSectionLock lock(m_section);
-    m_request.SetPath(RequestPath(path, "?op=APPEND"));
+    // The file was made for the user alone: the append speaks as the same user.
+    m_request.SetPath(RequestPath(path, "?op=APPEND" + UserParameter(DefaultUser())));
     m_request.Post(std::string(), std::string());
     return Support::AutoPtr<HDFSAppendStream>(new HDFSAppendStream(
         CheckRedirect(m_request.GetBaseUrl(), m_request.GetLocation()), path, m_settings.m_socketTimeout));

@@ -1,5 +1,9 @@
 #include "Driver/DataEngine/SODataEngine.h"
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include <boost/regex.hpp>
 
 #include "DSI/DSIMetadataSource.h"
@@ -11,6 +15,7 @@
 #include "Driver/Core/SOHiveClient.h"
 #include "Driver/Core/SOStatement.h"
 #include "Driver/DataEngine/SOCaseInsensitiveMetadataResult.h"
+#include "Driver/DataEngine/SOCustomBehaviorProvider.h"
 #include "Driver/DataEngine/SOEscapedTextExecutor.h"
 #include "Driver/DataEngine/SOMetadataCache.h"
 #include "Driver/DataEngine/SOMetadataHelper.h"
@@ -34,6 +39,7 @@
 #include "SQLEngine/DSIExt/DSIExtProcedure.h"
 #include "SQLEngine/DSIExt/DSIExtResultSet.h"
 #include "SQLEngine/DSIExt/TableSpecification.h"
+#include "SQLEngine/Parser/PSParseTreeBuilder.h"
 #include "SQLEngine/Parser/PSRootParseNode.h"
 #include "Support/EncodingType.h"
 #include "Support/ErrorException.h"
@@ -86,6 +92,52 @@ size_t SqlQuotedRunEnd(const std::string& text, size_t start) {
     return text.size();
 }
 
+// A word that starts like a number: a digit, or a point and a digit.
+bool IsSqlNumberStart(const std::string& text, size_t start) {
+    const char first = text[start];
+    return (first >= '0' && first <= '9') ||
+           (first == '.' && start + 1 < text.size() && text[start + 1] >= '0' && text[start + 1] <= '9');
+}
+
+struct SqlTextRange {
+    size_t start;
+    size_t end;
+};
+
+// The literals of HiveQL: '...' and "..." in which a backslash takes the next character along, a run
+// of them written side by side being one value; numbers as in SQL. Back-quoted names are skipped whole
+// (a doubled back quote stays inside). A literal left open runs to the end.
+void AppendHiveQLLiteralRanges(const std::string& text, std::vector<SqlTextRange>& io_ranges) {
+    size_t i = 0;
+    while (i < text.size()) {
+        const char c = text[i];
+        if (c == '`') {
+            i = SqlQuotedRunEnd(text, i);
+        } else if (c == '\'' || c == '"') {
+            const size_t start = i;
+            while (i < text.size() && (text[i] == '\'' || text[i] == '"')) {
+                const char quote = text[i++];
+                while (i < text.size() && text[i] != quote) {
+                    i += text[i] == '\\' ? 2 : 1;
+                }
+                i = std::min(i + 1, text.size());
+            }
+            io_ranges.push_back({start, i});
+        } else if (IsSqlTextSpace(c) || c == '(' || c == ')') {
+            ++i;
+        } else {
+            size_t end = i + 1;
+            while (end < text.size() && !EndsSqlWord(text[end])) {
+                ++end;
+            }
+            if (IsSqlNumberStart(text, i)) {
+                io_ranges.push_back({i, end});
+            }
+            i = end;
+        }
+    }
+}
+
 }  // namespace
 
 SODataEngine::SODataEngine(SOStatement* statement, SOConnectionSettings& settings,
@@ -105,10 +157,16 @@ AutoPtr<DSI::IQueryExecutor> SODataEngine::Prepare(const orvex_wstring& sql) {
     Support::ILogger& log = *GetLog();
     log.LogFunctionEntrance(kDataEngineNamespace, kDataEngineClass, "Prepare");
     const std::string label = m_settings.m_useNativeQuery ? "Incoming HiveQL" : "Incoming SQL";
+    // Text for the default road is read as SQL, but reaches the server as written when the engine
+    // refuses it.
+    const SqlDialect dialect = m_settings.m_useNativeQuery ? SqlDialect::HiveQL : SqlDialect::Either;
     if (!sql.IsNull()) {
-        LogText(label, sql.GetAsEncodedString(orvex_wstring::GetAnsiEncoding()));
+        LogText(label, sql.GetAsEncodedString(orvex_wstring::GetAnsiEncoding()), dialect);
     }
 
+    // Before any UTF-8 copy, which would put U+FFFD in a lone surrogate's place: the engine, the server
+    // and the fallback would each read another text than the application's.
+    SQLEngine::PSParseTreeBuilder::CheckStatementText(sql);
     m_insertClause.clear();
     std::string working = sql.IsNull() ? std::string() : sql.GetAsEncodedString(Support::ENC_UTF8);
     m_statementText = StripTrailingSemicolons(working) ? Utf8SqlToWide(working) : sql;
@@ -117,7 +175,7 @@ AutoPtr<DSI::IQueryExecutor> SODataEngine::Prepare(const orvex_wstring& sql) {
     }
 
     m_nativeText = RemoveCatalogQualifiers(working);
-    LogText(label + " (catalog name removed)", m_nativeText);
+    LogText(label + " (catalog name removed)", m_nativeText, dialect);
 
     // The engine reads the text with its catalog qualifiers.
     std::optional<Support::ErrorException> refusal;
@@ -130,7 +188,7 @@ AutoPtr<DSI::IQueryExecutor> SODataEngine::Prepare(const orvex_wstring& sql) {
         // The same text would fail the same way.
         if (quoted != working) {
             m_statementText = Utf8SqlToWide(quoted);
-            LogText(label + " (quoted default schema)", quoted);
+            LogText(label + " (quoted default schema)", quoted, dialect);
             if (AutoPtr<DSI::IQueryExecutor> executor = PrepareOnEngine(refusal)) {
                 return executor;
             }
@@ -194,32 +252,48 @@ AutoPtr<DSI::IQueryExecutor> SODataEngine::MakeNativeExecutor(const std::string&
         new SOQueryExecutor(text, *m_statement, m_settings, m_databaseManager));
 }
 
-void SODataEngine::LogText(const std::string& label, const std::string& text) {
+void SODataEngine::LogText(const std::string& label, const std::string& text, SqlDialect dialect) {
     // Literals may hold secrets: the info log shows the statement's shape, the trace log its values.
     Support::ILogger& log = *GetLog();
     if (log.GetLogLevel() >= Support::LOG_TRACE) {
         QuarnUtils::LogLongText(log, "", "", label.c_str(), text, Support::LOG_TRACE, ' ', false);
     } else {
-        QuarnUtils::LogLongText(log, "", "", label.c_str(), MaskLiterals(text), Support::LOG_INFO, ' ',
-                                false);
+        QuarnUtils::LogLongText(log, "", "", label.c_str(), MaskLiterals(text, dialect), Support::LOG_INFO,
+                                ' ', false);
     }
 }
 
-std::string SODataEngine::MaskLiterals(const std::string& text) {
+std::string SODataEngine::MaskLiterals(const std::string& text, SqlDialect dialect) {
+    std::vector<SqlTextRange> literals;
+    if (dialect != SqlDialect::HiveQL) {
+        for (const SqlToken& token : TokenizeSql(text)) {
+            if (token.kind == SqlTokenKind::StringLiteral ||
+                (token.kind == SqlTokenKind::Word && IsSqlNumberStart(text, token.start))) {
+                literals.push_back({token.start, token.start + token.length});
+            }
+        }
+    }
+    if (dialect != SqlDialect::Sql92) {
+        AppendHiveQLLiteralRanges(text, literals);
+    }
+    // Ranges of the two readings may overlap or nest: each stretch that any of them covers becomes one
+    // marker.
+    std::sort(literals.begin(), literals.end(),
+              [](const SqlTextRange& a, const SqlTextRange& b) { return a.start < b.start; });
     std::string out;
     out.reserve(text.size());
     size_t copied = 0;
-    for (const SqlToken& token : TokenizeSql(text)) {
-        const char first = text[token.start];
-        const bool number = token.kind == SqlTokenKind::Word &&
-                            ((first >= '0' && first <= '9') ||
-                             (first == '.' && token.length > 1 && text[token.start + 1] >= '0' &&
-                              text[token.start + 1] <= '9'));
-        if (token.kind == SqlTokenKind::StringLiteral || number) {
-            out.append(text, copied, token.start - copied);
-            out += '?';
-            copied = token.start + token.length;
+    for (size_t i = 0; i < literals.size();) {
+        size_t end = literals[i].end;
+        size_t next = i + 1;
+        while (next < literals.size() && literals[next].start < end) {
+            end = std::max(end, literals[next].end);
+            ++next;
         }
+        out.append(text, copied, literals[i].start - copied);
+        out += '?';
+        copied = end;
+        i = next;
     }
     out.append(text, copied, std::string::npos);
     return out;
@@ -308,6 +382,11 @@ AutoPtr<DSI::DSIMetadataSource> SODataEngine::MakeNewMetadataTable(DSI::Metadata
     default:
         return nullptr;
     }
+}
+
+AutoPtr<SQLEngine::DSIExtCustomBehaviorProvider> SODataEngine::CreateCustomBehaviorProvider() {
+    GetLog()->LogFunctionEntrance(kDataEngineNamespace, kDataEngineClass, "CreateCustomBehaviorProvider");
+    return AutoPtr<SQLEngine::DSIExtCustomBehaviorProvider>(new SOCustomBehaviorProvider());
 }
 
 AutoPtr<SQLEngine::MetadataHelper> SODataEngine::CreateMetadataHelper() {

@@ -36,6 +36,10 @@ public:
         size_t length;
         SqlTokenKind kind;
     };
+    // How a logged text quotes its literals: SQL-92 doubles a quote inside '...', HiveQL escapes it with
+    // a backslash and also quotes with "...". Text of either kind (an application's statement, which
+    // may reach the server as written) is masked wherever either reading finds a literal.
+    enum class SqlDialect : uint8_t { Sql92, HiveQL, Either };
 
     // All three are borrowed from the statement's connection, which outlives the engine.
     SODataEngine(SOStatement* statement, SOConnectionSettings& settings,
@@ -78,6 +82,8 @@ public:
         const Support::orvex_wstring& catalog, const Support::orvex_wstring& schema,
         const Support::orvex_wstring& procedure) override;
     Support::AutoPtr<SQLEngine::MetadataHelper> CreateMetadataHelper() override;
+    // The engine's hooks with CREATE TABLE columns named by the server's types.
+    Support::AutoPtr<SQLEngine::DSIExtCustomBehaviorProvider> CreateCustomBehaviorProvider() override;
     // CREATE TABLE and DROP TABLE IF EXISTS on the server, every name back-quoted; an empty schema is
     // the current database. The catalog of DropTable is not used. With temporary tables on, a "#" name
     // is the connection's temporary table instead.
@@ -112,7 +118,7 @@ public:
     // outside literals and other quoted names.
     static std::string RemoveCatalogQualifiers(const std::string& text);
     // String and number literals replaced by "?": the statement as the info log shows it.
-    static std::string MaskLiterals(const std::string& text);
+    static std::string MaskLiterals(const std::string& text, SqlDialect dialect);
     // Splits "INSERT INTO|OVERWRITE [TABLE] t ... SELECT ..." into its clause ("INSERT INTO TABLE t  ")
     // and the SELECT part, which replaces io_text; false leaves both unchanged.
     static bool SplitInsertIntoSelect(std::string& io_text, std::string& out_clause);
@@ -129,7 +135,7 @@ private:
     // another road may mend; the first such reason is kept in io_refusal.
     Support::AutoPtr<DSI::IQueryExecutor> PrepareOnEngine(std::optional<Support::ErrorException>& io_refusal);
     Support::AutoPtr<DSI::IQueryExecutor> MakeNativeExecutor(const std::string& text);
-    void LogText(const std::string& label, const std::string& text);
+    void LogText(const std::string& label, const std::string& text, SqlDialect dialect);
     // An empty schema is the connection's current database; any other is lower-cased. UTF-8.
     std::string ResolveSchemaName(const Support::orvex_wstring& schema);
     // A lower-cased name that belongs to the connection's temporary tables rather than the server.

@@ -21,6 +21,15 @@ namespace Orvex::SparkODBC {
 bool CopyStringChunkToSqlData(const char* in_image, uint64_t in_length, Support::SqlData& out_data,
                               int64_t in_offset, int64_t in_maxLength);
 
+// Whether a double has a finite single to round to: below the midpoint between the largest finite
+// single and the next power of two, which rounds to infinity (its last digit is odd). Text such as
+// "3.4028235e+38", the shortest form of the largest single, lies above that single and still rounds to
+// it. NaN has none.
+constexpr bool SORoundsToFiniteSingle(double in_value) {
+    constexpr double kSingleOverflow = 0x1.ffffffp+127;
+    return in_value > -kSingleOverflow && in_value < kSingleOverflow;
+}
+
 // Calls the visitor with whichever value list of the column is set; false when none is. Every reader
 // that asks which list a column carries asks here, so that all of them agree on a column that sets
 // more than one.

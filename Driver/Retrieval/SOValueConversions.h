@@ -12,6 +12,7 @@
 
 #include "Driver/Core/SOValueKind.h"
 #include "Driver/Retrieval/SOConversionFailureThrower.h"
+#include "Driver/Retrieval/SORetrievalUtilities.h"
 #include "Support/TypedDataWrapper/NumberConverter.h"
 #include "Support/TypedDataWrapper/TDWTimestamp.h"
 
@@ -70,8 +71,6 @@ constexpr bool SOIsBytesKind = Kind == SO_VK_STRING || Kind == SO_VK_BINARY;
 // Byte images and byte values are copied as they lie in memory, which is the wire's order only here.
 static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "byte images assume a little-endian machine");
 
-// The largest finite single, as a double: doubles beyond it have no single to round to.
-constexpr double kSOMaxSingle = 3.4028234663852886e38;
 constexpr double kSOTwoTo63 = 9223372036854775808.0;
 constexpr double kSOTwoTo64 = 18446744073709551616.0;
 
@@ -158,7 +157,7 @@ typename SOTargetTraits<Target>::Type ParseText(const std::string& in_text) {
         return NumberConverter::ConvertStringToUInt64(in_text, false);
     } else if constexpr (Target == SO_VK_DOUBLE32) {
         const double value = NumberConverter::ConvertStringToDouble(in_text, false);
-        if (!(value >= -kSOMaxSingle && value <= kSOMaxSingle)) {
+        if (!SORoundsToFiniteSingle(value)) {
             SOConversionFailureThrower<SO_VK_STRING, SO_VK_DOUBLE32>(in_text);
         }
         return static_cast<float>(value);
@@ -227,7 +226,7 @@ typename SOTargetTraits<Target>::Type FromDouble(double in_value) {
     if constexpr (Target == SO_VK_DOUBLE64) {
         return in_value;
     } else if constexpr (Target == SO_VK_DOUBLE32) {
-        if (!(in_value >= -kSOMaxSingle && in_value <= kSOMaxSingle)) {
+        if (!SORoundsToFiniteSingle(in_value)) {
             SOConversionFailureThrower<SO_VK_DOUBLE64, Target>(in_value);
         }
         return static_cast<float>(in_value);

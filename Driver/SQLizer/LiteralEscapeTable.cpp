@@ -10,8 +10,7 @@ struct LiteralEscapeTableEntry {
 };
 
 constexpr LiteralEscapeTableEntry kLiteralEscapeTableEntries[] = {
-    {'\0', "\\0"}, {'\'', "\\'"}, {'"', "\\\""}, {'\b', "\\b"},
-    {'\n', "\\n"}, {'\r', "\\r"}, {'\t', "\\t"}, {'\\', "\\\\"},
+    {'\'', "\\'"}, {'"', "\\\""}, {'\b', "\\b"}, {'\n', "\\n"}, {'\r', "\\r"}, {'\t', "\\t"}, {'\\', "\\\\"},
 };
 
 CharacterEscaper BuildLiteralEscapeTable() {
@@ -29,11 +28,21 @@ const CharacterEscaper& LiteralEscapeTable::Get() {
     return escaper;
 }
 
+// NUL is written with all three octal digits: the server reads a backslash and three octal digits as
+// one character, so the short form \0 would take two digits that follow it along. The table's
+// replacements are two characters at most, so NUL passes it unchanged and is written here; no
+// replacement holds a NUL, so every NUL left is one of the text's own.
 void LiteralEscapeTable::AppendQuoted(const std::string& text, std::string& out) {
     std::string escaped;
     Get().Escape(text, escaped);
     out += '\'';
-    out += escaped;
+    size_t from = 0;
+    for (size_t nul = escaped.find('\0'); nul != std::string::npos; nul = escaped.find('\0', from)) {
+        out.append(escaped, from, nul - from);
+        out += "\\000";
+        from = nul + 1;
+    }
+    out.append(escaped, from, std::string::npos);
     out += '\'';
 }
 

@@ -10,7 +10,8 @@ namespace Orvex::SparkODBC {
 
 class LiteralEscapeTable {
 public:
-    // Built once, on first use, and never changed: safe to share between threads.
+    // Built once, on first use, and never changed: safe to share between threads. It holds the
+    // two-character escapes only: NUL needs a longer one, which only AppendQuoted writes.
     static const CharacterEscaper& Get();
 
     // The text escaped and enclosed in single quotes: it's => 'it\'s'.

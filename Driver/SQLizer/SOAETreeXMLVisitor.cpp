@@ -4,6 +4,7 @@
 
 #include "DSI/IColumn.h"
 #include "SQLEngine/AETree/AENode.h"
+#include "SQLEngine/AETree/AEStackExtender.h"
 #include "SQLEngine/AETree/Boolean/AEBooleanExpr.h"
 #include "SQLEngine/AETree/Boolean/AEComparison.h"
 #include "SQLEngine/AETree/Boolean/AEQuantifiedComparison.h"
@@ -341,7 +342,11 @@ void SOAETreeXMLVisitor::WriteElement(AENode* node) {
     for (uint64_t i = 0; i < count; ++i) {
         AENode* child = node->GetChild(i);
         if (child != nullptr) {
-            child->Accept(*this);
+            // A deep tree continues on a fresh stack now and then instead of outgrowing the caller's.
+            SQLEngine::AEStackExtender::Run([this, child] {
+                child->Accept(*this);
+                return true;
+            });
             hasContent = true;
         }
     }

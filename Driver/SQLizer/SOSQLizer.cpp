@@ -1,6 +1,7 @@
 #include "Driver/SQLizer/SOSQLizer.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <utility>
 
 #include <sqlext.h>
@@ -48,6 +49,7 @@ using SQLEngine::AENode;
 constexpr int32_t kSOSQLizerComponentId = 100;
 constexpr const char* kSOSQLizerUnit = "SQLizer\\QuarnSQLizer";
 constexpr const char* kSOSQLizerClass = "SOSQLizer";
+constexpr uint64_t kSOSQLizerMaxCharLength = 255;
 
 // ODBC scalar-function ids the driver writes in a form of its own.
 enum SQLizerFunctionId : int32_t {
@@ -150,7 +152,8 @@ void SOSQLizer::Generate(std::string& out_text) {
     if (log != nullptr && log->GetLogLevel() >= Support::LOG_TRACE) {
         QuarnUtils::LogLongText(*log, "", "", "Transformed HiveQL", text, Support::LOG_TRACE, ' ', false);
     } else if (log != nullptr && !m_hasParamSources) {
-        QuarnUtils::LogLongText(*log, "", "", "Transformed HiveQL", SODataEngine::MaskLiterals(text),
+        QuarnUtils::LogLongText(*log, "", "", "Transformed HiveQL",
+                                SODataEngine::MaskLiterals(text, SODataEngine::SqlDialect::HiveQL),
                                 Support::LOG_INFO, ' ', false);
     }
     out_text.swap(text);
@@ -265,7 +268,7 @@ void SOSQLizer::HandleAddCharOrBinary(SQLEngine::AENode* node, std::string& text
 
 void SOSQLizer::HandleCountStarAggrFunction(SQLEngine::AEValueExpr*, std::string& text) {
     LogEntrance("HandleCountStarAggrFunction");
-    text = "COUNT(1)";
+    text += "COUNT(1)";
 }
 
 void SOSQLizer::HandleLiteral(SQLEngine::AEValueExpr* node, std::string& text) {
@@ -349,7 +352,7 @@ bool SOSQLizer::GenerateBooleanLiteral(SQLEngine::AELiteral* literal, std::strin
     if (!isBitTarget) {
         return false;
     }
-    text =
+    text +=
         SOHiveQLValueWriter::IsZeroNumberText(SOSQLizerUtf8(literal->GetLiteralValue())) ? "FALSE" : "TRUE";
     return true;
 }
@@ -494,8 +497,10 @@ void SOSQLizer::GenerateCastType(SQLEngine::AEValueExpr* function, std::string& 
     const Support::SqlTypeMetadata* type = function->GetMetadata();
     const int16_t sqlType = type->GetSqlType();
     if (sqlType == SQL_CHAR || sqlType == SQL_WCHAR) {
-        // Hive sizes CHAR in characters.
-        text += "CHAR(" + std::to_string(type->GetLength()) + ")";
+        // Hive sizes CHAR in characters and refuses a length outside 1 to 255, while the engine gives a
+        // conversion the length of its source, or 256 for a source that is not text.
+        const uint64_t length = std::clamp<uint64_t>(type->GetLength(), 1, kSOSQLizerMaxCharLength);
+        text += "CHAR(" + std::to_string(length) + ")";
         return;
     }
     if (sqlType == SQL_DECIMAL) {

@@ -6,6 +6,7 @@
 #include "Driver/SQLizer/SQLizerScopeTracker.h"
 #include "Driver/SQLizer/SQLizerSyntheticScope.h"
 #include "SQLEngine/AETree/AENode.h"
+#include "SQLEngine/AETree/AEStackExtender.h"
 #include "SQLEngine/AETree/Boolean/AEBooleanExpr.h"
 #include "SQLEngine/AETree/Boolean/AEComparison.h"
 #include "SQLEngine/AETree/Relational/AEAggregate.h"
@@ -39,13 +40,20 @@ bool IsPolicyNodeOfType(const AENode* node, int32_t type) {
     return node != nullptr && node->GetNodeType() == type;
 }
 
+bool PolicyIsSetOperation(const AENode* node) {
+    return dynamic_cast<const AESetOperation*>(node) != nullptr;
+}
+
 // Only equalities joined by AND and OR can stay in ON on these servers.
 bool IsPolicyEquiJoinCondition(const AENode* condition) {
     switch (condition->GetNodeType()) {
     case SQLEngine::AE_NT_AND:
     case SQLEngine::AE_NT_OR:
-        return IsPolicyEquiJoinCondition(condition->GetChild(0)) &&
-               IsPolicyEquiJoinCondition(condition->GetChild(1));
+        // A long chain of conditions is a deep tree: it continues on a fresh stack now and then.
+        return SQLEngine::AEStackExtender::Run([condition] {
+            return IsPolicyEquiJoinCondition(condition->GetChild(0)) &&
+                   IsPolicyEquiJoinCondition(condition->GetChild(1));
+        });
     case SQLEngine::AE_NT_COMPARISON:
         return const_cast<AENode*>(condition)->GetAsBooleanExpr()->GetAsComparison()->GetComparisonOp() == 0;
     default:
@@ -145,8 +153,32 @@ void SOSQLizerRelationPolicy::BeforeScopeAssignment(AENode* node) {
         }
         break;
     }
+    case SQLEngine::AE_NT_TOP:
+    case SQLEngine::AE_NT_TOP_N_SORT:
+        // A branch's LIMIT would end the whole set operation: a limited branch is a derived table.
+        if (parent != nullptr && PolicyIsSetOperation(parent)) {
+            GetScopeTracker()->MarkSynthetic(node);
+        }
+        break;
     case SQLEngine::AE_NT_JOIN:
         if (IsPolicyNodeOfType(parent, SQLEngine::AE_NT_JOIN)) {
+            GetScopeTracker()->MarkSynthetic(node);
+        }
+        break;
+    case SQLEngine::AE_NT_CROSS_JOIN:
+        // Written in a row after an outer join's left operand, the product would be joined to the outer
+        // join's result instead of taking part in it.
+        if (parent != nullptr && parent->GetNodeType() == SQLEngine::AE_NT_JOIN &&
+            parent->GetAsRelationalExpr()->GetAsJoin()->GetJoinType() != SQLEngine::AE_INNER_JOIN &&
+            parent->GetChild(1) == node) {
+            GetScopeTracker()->MarkSynthetic(node);
+        }
+        break;
+    case SQLEngine::AE_NT_SELECT:
+        // A filter writes its WHERE after its source, which only a block of its own can take
+        // between two join operands.
+        if (IsPolicyNodeOfType(parent, SQLEngine::AE_NT_JOIN) ||
+            IsPolicyNodeOfType(parent, SQLEngine::AE_NT_CROSS_JOIN)) {
             GetScopeTracker()->MarkSynthetic(node);
         }
         break;

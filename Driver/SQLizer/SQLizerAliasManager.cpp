@@ -1,5 +1,7 @@
 #include "Driver/SQLizer/SQLizerAliasManager.h"
 
+#include <unordered_set>
+
 #include "Driver/Core/QuarnUtils.h"
 #include "Driver/SQLizer/SQLizerOptions.h"
 #include "Driver/SQLizer/SQLizerScope.h"
@@ -32,6 +34,28 @@ namespace {
 
 std::string AliasUtf8(const Support::orvex_wstring& text) {
     return text.GetAsEncodedString(Support::ENC_UTF8);
+}
+
+// The first scope on the way out from the node's scope that holds the target: the target itself, or,
+// for a block the target does not enclose (a derived table the generator added beside a correlated
+// subquery), the block around both, from where the target reads what that block reads. Null when the
+// two share no block.
+SQLizerScope* AliasMeetingScope(SQLizerScope* from, SQLizerScope* target) {
+    for (SQLizerScope* scope = from; scope != nullptr; scope = scope->GetParent()) {
+        if (scope == target) {
+            return target;
+        }
+    }
+    std::unordered_set<const SQLizerScope*> path;
+    for (SQLizerScope* scope = from; scope != nullptr; scope = scope->GetParent()) {
+        path.insert(scope);
+    }
+    for (SQLizerScope* scope = target; scope != nullptr; scope = scope->GetParent()) {
+        if (path.count(scope) != 0) {
+            return scope;
+        }
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -176,6 +200,7 @@ bool SQLizerAliasManager::GetAliasFromScopes(AENode* node, SQLizerScope* target,
             }
         }
     }
+    SQLizerScope* meeting = AliasMeetingScope(scope, target);
     std::string candidate;
     bool isFound = false;
     SQLizerScope* left = nullptr;
@@ -184,7 +209,7 @@ bool SQLizerAliasManager::GetAliasFromScopes(AENode* node, SQLizerScope* target,
             candidate = static_cast<SQLizerSyntheticScope*>(left)->GetAlias();
             isFound = true;
         }
-        if (scope == target) {
+        if (scope == meeting) {
             break;
         }
         if (const std::string* alias = scope->FindAlias(key)) {
@@ -194,7 +219,7 @@ bool SQLizerAliasManager::GetAliasFromScopes(AENode* node, SQLizerScope* target,
         left = scope;
         scope = scope->GetParent();
     }
-    if (scope != target || !isFound) {
+    if (scope == nullptr || !isFound) {
         return false;
     }
     out_alias += candidate;

@@ -12,6 +12,7 @@
 #include "Driver/SQLizer/SQLizerSyntheticScope.h"
 #include "Driver/SQLizer/SQLizerVisitor.h"
 #include "SQLEngine/AETree/AENode.h"
+#include "SQLEngine/AETree/AEStackExtender.h"
 #include "SQLEngine/AETree/Boolean/AEBooleanExpr.h"
 #include "SQLEngine/AETree/Boolean/AEComparison.h"
 #include "SQLEngine/AETree/Boolean/AELikePredicate.h"
@@ -76,6 +77,7 @@ namespace {
 constexpr const char* kSQLizerUnit = "SQLizer\\SQLizerBase";
 constexpr int32_t kSQLizerDriverComponent = 100;
 constexpr int32_t kSQLizerIntersectNodeType = 16;
+constexpr uint32_t kSQLizerLevelWeight = 4;
 
 struct SQLizerIntervalQualifier {
     int32_t kind;
@@ -115,6 +117,16 @@ bool IsSQLizerTopOrTopNSort(const AENode* node) {
            IsSQLizerNodeOfType(node, SQLEngine::AE_NT_TOP_N_SORT);
 }
 
+// A block without FROM: the dummy table, also under the aggregation or the filter of that block, which
+// write nothing of their own before the clause that follows FROM.
+bool IsSQLizerFromlessSource(AENode* source) {
+    while (IsSQLizerNodeOfType(source, SQLEngine::AE_NT_AGGREGATE) ||
+           IsSQLizerNodeOfType(source, SQLEngine::AE_NT_SELECT)) {
+        source = source->GetChild(0);
+    }
+    return IsSQLizerNodeOfType(source, SQLEngine::AE_NT_DUMMY_TABLE);
+}
+
 // An interval's text reaches the server inside quotes unescaped, so it may hold only the digits, signs
 // and separators of an interval value.
 bool IsSQLizerIntervalText(const std::string& text) {
@@ -131,13 +143,14 @@ bool IsSQLizerIntervalText(const std::string& text) {
 }
 
 // The value node the relation offers as output column n: the column itself when it is a node of the
-// tree (a select item), else the same column of the operand below.
+// tree (a select item), else the same column of the operand below. A set operation's columns are
+// named by its first branch, whose select items share their aliases with the other branches'.
 AENode* SQLizerOutputColumnNode(AERelationalExpr* relation, uint16_t column) {
     while (relation != nullptr) {
         if (auto* value = dynamic_cast<AEValueExpr*>(relation->GetColumn(column))) {
             return value;
         }
-        if (!relation->IsUnaryRelationalExpr()) {
+        if (!relation->IsUnaryRelationalExpr() && !dynamic_cast<AESetOperation*>(relation)) {
             break;
         }
         relation = relation->GetChild(0)->GetAsRelationalExpr();
@@ -189,17 +202,23 @@ void SQLizerBase::Generate(std::string& out_text) {
     m_aliases->Reset();
     m_clauses.Reset();
     m_tracker->Reset();
-    m_visitor->GetOutput().clear();
     if (m_root == nullptr) {
         ThrowSEInvalidOperation("SQLizerBase::Generate", kSQLizerUnit, __LINE__);
     }
-    m_root->Accept(*m_visitor);
-    out_text = m_visitor->GetOutput();
+    std::string text;
+    m_visitor->Write(m_root, text);
+    out_text.swap(text);
 }
 
+// Every level of the text passes here, so a deep tree goes on a fresh stack now and then instead of
+// outgrowing the caller's. A level passes through a handler, the visitor and a few texts of its own:
+// it weighs several levels of the engine's tree operations. The node writes at the end of the caller's
+// text, so that no level copies the text of the levels below it.
 void SQLizerBase::AppendVisited(AENode* node, std::string& text) {
-    node->Accept(*m_visitor);
-    text += m_visitor->GetOutput();
+    SQLEngine::AEStackExtender::Run<kSQLizerLevelWeight>([this, node, &text] {
+        m_visitor->Write(node, text);
+        return true;
+    });
 }
 
 void SQLizerBase::EncloseInParentheses(std::string& text) {
@@ -214,7 +233,7 @@ void SQLizerBase::EncloseInSingleQuotes(std::string& text) {
 
 void SQLizerBase::ApplyEnclosingNot(AENode* node, std::string& text) {
     if (IsSQLizerNodeOfType(node->GetParent(), SQLEngine::AE_NT_NOT)) {
-        text.insert(0, "NOT ");
+        text += "NOT ";
     }
 }
 
@@ -230,15 +249,17 @@ bool SQLizerBase::HasAncestorOfKind(const AENode* node, int32_t nodeType) {
 // ---- Predicates ----
 
 void SQLizerBase::HandleAnd(AEBooleanExpr* node, std::string& text) {
-    GenerateBinaryOperation(node->GetChild(0), node->GetChild(1), "AND", text);
-    EncloseInParentheses(text);
     ApplyEnclosingNot(node, text);
+    text += '(';
+    GenerateBinaryOperation(node->GetChild(0), node->GetChild(1), "AND", text);
+    text += ')';
 }
 
 void SQLizerBase::HandleOr(AEBooleanExpr* node, std::string& text) {
-    GenerateBinaryOperation(node->GetChild(0), node->GetChild(1), "OR", text);
-    EncloseInParentheses(text);
     ApplyEnclosingNot(node, text);
+    text += '(';
+    GenerateBinaryOperation(node->GetChild(0), node->GetChild(1), "OR", text);
+    text += ')';
 }
 
 void SQLizerBase::HandleBooleanTrue(AEBooleanExpr*, std::string& text) {
@@ -248,9 +269,10 @@ void SQLizerBase::HandleBooleanTrue(AEBooleanExpr*, std::string& text) {
 void SQLizerBase::HandleComparison(AEBooleanExpr* node, std::string& text) {
     std::string op;
     GenerateComparisonOperator(node->GetAsComparison()->GetComparisonOp(), op);
-    GenerateBinaryOperation(node->GetChild(0), node->GetChild(1), op, text);
-    EncloseInParentheses(text);
     ApplyEnclosingNot(node, text);
+    text += '(';
+    GenerateBinaryOperation(node->GetChild(0), node->GetChild(1), op, text);
+    text += ')';
 }
 
 void SQLizerBase::GenerateComparisonOperator(int32_t code, std::string& text) {
@@ -275,19 +297,23 @@ void SQLizerBase::HandleQuantifiedComparison(AEBooleanExpr* node, std::string& t
         ThrowSEInvalidOperation("SQLizerBase::HandleQuantifiedComparison", kSQLizerUnit, __LINE__);
     }
     // The subquery on the right is a query of its own: without parentheses the text would not parse.
+    ApplyEnclosingNot(node, text);
+    text += '(';
     AppendVisited(node->GetChild(0), text);
     text += " ";
     text += op;
     text += " (";
     AppendVisited(node->GetChild(1), text);
-    text += ")";
-    EncloseInParentheses(text);
-    ApplyEnclosingNot(node, text);
+    text += "))";
 }
 
+// The operand writes this node's NOT; a NOT whose own parent is a NOT writes that one, or NOT over a
+// predicate that carries its own negation (x IS NOT NULL) would lose a negation.
 void SQLizerBase::HandleNot(AEBooleanExpr* node, std::string& text) {
+    ApplyEnclosingNot(node, text);
+    text += '(';
     AppendVisited(node->GetChild(0), text);
-    EncloseInParentheses(text);
+    text += ')';
 }
 
 void SQLizerBase::HandleExistsPredicate(AEBooleanExpr* node, std::string& text) {
@@ -317,12 +343,13 @@ void SQLizerBase::HandleLikePredicate(AEBooleanExpr* node, std::string& text) {
         AppendVisited(like->GetEscapeChar(), escape);
     }
     const char* word = IsSQLizerNodeOfType(node->GetParent(), SQLEngine::AE_NT_NOT) ? "NOT LIKE" : "LIKE";
+    text += '(';
     GenerateBinaryOperation(node->GetChild(0), node->GetChild(1), word, text);
     if (!escape.empty()) {
         text += " ESCAPE ";
         text += escape;
     }
-    EncloseInParentheses(text);
+    text += ')';
 }
 
 void SQLizerBase::HandleNullPredicate(AEBooleanExpr* node, std::string& text) {
@@ -331,8 +358,9 @@ void SQLizerBase::HandleNullPredicate(AEBooleanExpr* node, std::string& text) {
         word += "NOT ";
     }
     word += "NULL ";
+    text += '(';
     GenerateUnaryOperation(node->GetChild(0), word, false, text);
-    EncloseInParentheses(text);
+    text += ')';
 }
 
 // ---- Query blocks ----
@@ -388,7 +416,7 @@ void SQLizerBase::HandleProject(AERelationalExpr* node, std::string& text) {
     }
     m_clauses.Pop();
     AENode* source = node->GetChild(0);
-    if (!IsSQLizerNodeOfType(source, SQLEngine::AE_NT_DUMMY_TABLE)) {
+    if (!IsSQLizerFromlessSource(source)) {
         text += "FROM ";
     }
     const bool hadWhere = m_tracker->GetCurrentScope()->HasWhere();
@@ -618,16 +646,16 @@ void SQLizerBase::HandleCrossJoin(AERelationalExpr* node, std::string& text) {
     text += " ";
 }
 
+// The alias is the current scope's: it is asked before the subquery's own scope is entered.
 void SQLizerBase::HandleSubQuery(AERelationalExpr* node, std::string& text) {
-    std::string inner;
-    AppendVisited(node->GetChild(0), inner);
     std::string alias;
-    if (m_aliases->GetOwnAlias(node, alias)) {
+    const bool isAliased = m_aliases->GetOwnAlias(node, alias);
+    if (isAliased) {
         text += "(";
-        text += inner;
+    }
+    AppendVisited(node->GetChild(0), text);
+    if (isAliased) {
         text += ")";
-    } else {
-        text += inner;
     }
 }
 
@@ -718,7 +746,7 @@ void SQLizerBase::GenerateSyntheticQueryScope(AENode* node, std::string& text) {
     if (scope->IsWriteDistinct() && !IsSQLizerNodeOfType(parent, SQLEngine::AE_NT_DISTINCT)) {
         text += "DISTINCT ";
     }
-    if (IsSQLizerNodeOfType(node, SQLEngine::AE_NT_JOIN)) {
+    if (scope->IsJoinOperand()) {
         m_tracker->EnterSyntheticScope(node);
         m_clauses.Push(CLAUSE_SELECT_LIST);
         GenerateAdditionalSelectItems(true, text);
@@ -896,28 +924,33 @@ void SQLizerBase::HandleSetClause(AENode* node, std::string& text) {
 // ---- Values ----
 
 void SQLizerBase::HandleAdd(AENode* node, std::string& text) {
+    text += '(';
     GenerateBinaryOperation(node->GetChild(0), node->GetChild(1), "+", text);
-    EncloseInParentheses(text);
+    text += ')';
 }
 
 void SQLizerBase::HandleSubtract(AENode* node, std::string& text) {
+    text += '(';
     GenerateBinaryOperation(node->GetChild(0), node->GetChild(1), "-", text);
-    EncloseInParentheses(text);
+    text += ')';
 }
 
 void SQLizerBase::HandleMultiply(AENode* node, std::string& text) {
+    text += '(';
     GenerateBinaryOperation(node->GetChild(0), node->GetChild(1), "*", text);
-    EncloseInParentheses(text);
+    text += ')';
 }
 
 void SQLizerBase::HandleDivide(AENode* node, std::string& text) {
+    text += '(';
     GenerateBinaryOperation(node->GetChild(0), node->GetChild(1), "/", text);
-    EncloseInParentheses(text);
+    text += ')';
 }
 
 void SQLizerBase::HandleNegate(AENode* node, std::string& text) {
+    text += '(';
     GenerateUnaryOperation(node->GetChild(0), "-", true, text);
-    EncloseInParentheses(text);
+    text += ')';
 }
 
 void SQLizerBase::HandleAggrFunction(AEValueExpr* node, std::string& text) {
@@ -1198,14 +1231,12 @@ void SQLizerBase::GenerateBinaryOperation(AENode* left, AENode* right, const std
 
 void SQLizerBase::GenerateUnaryOperation(AENode* operand, const std::string& op, bool isPrefix,
                                          std::string& text) {
-    std::string operandText;
-    AppendVisited(operand, operandText);
     if (isPrefix) {
         text += op;
         text += " ";
-        text += operandText;
+        AppendVisited(operand, text);
     } else {
-        text += operandText;
+        AppendVisited(operand, text);
         text += " ";
         text += op;
     }

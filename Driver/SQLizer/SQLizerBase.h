@@ -32,9 +32,10 @@ class SQLizerRelationPolicy;
 class SQLizerScopeTracker;
 class SQLizerVisitor;
 
-// Every node operation takes the node and the node's own output text, which starts empty, and appends
-// to it; a parent splices its children's texts into its own. Text is UTF-8. Operations that refuse a
-// node throw SEInvalidOperationException "InvalidOperation" naming themselves; a refused statement
+// Every node operation takes the node and the text being written, and appends the node's text to it:
+// a child's text is written in place, between its parent's pieces, so an operation never reads or
+// changes what stands before its own text, and the whole text is written once. Text is UTF-8. Operations that
+// refuse a node throw SEInvalidOperationException "InvalidOperation" naming themselves; a refused statement
 // leaves no state that the next Generate would reuse.
 class SQLizerBase {
 public:
@@ -182,11 +183,11 @@ public:
     void AppendFromAlias(SQLEngine::AENode* node, std::string& text);
 
 protected:
-    // Lets the node accept the visitor and appends the node's text.
+    // Lets the node accept the visitor, which appends the node's text.
     void AppendVisited(SQLEngine::AENode* node, std::string& text);
     static void EncloseInParentheses(std::string& text);
     static void EncloseInSingleQuotes(std::string& text);
-    // "NOT " before the text when the node's parent is a Not.
+    // Appends "NOT " when the node's parent is a Not: called before the node writes its own text.
     static void ApplyEnclosingNot(SQLEngine::AENode* node, std::string& text);
     // Whether any node above this one, up to the root, is of that kind.
     static bool HasAncestorOfKind(const SQLEngine::AENode* node, int32_t nodeType);

@@ -17,14 +17,35 @@ void SQLizerRelationPolicy::BeforeScopeAssignment(AENode*) {}
 void SQLizerRelationPolicy::AfterScopeAssignment(AENode*, SQLizerScope*) {}
 void SQLizerRelationPolicy::OnScopeExit(SQLizerScope*) {}
 
+namespace {
+
+bool IsPolicyJoinKind(const AENode* node) {
+    return node != nullptr && (node->GetNodeType() == SQLEngine::AE_NT_JOIN ||
+                               node->GetNodeType() == SQLEngine::AE_NT_CROSS_JOIN);
+}
+
+}  // namespace
+
+// A product or a filter on a join operand is a block of its own over every relation under it, so their
+// columns are read outside it the way a nested join's are.
 bool SQLizerRelationPolicy::IsJoinedRelationColumn(const AENode* node) const {
     if (node == nullptr || node->GetNodeType() != SQLEngine::AE_NT_COLUMN) {
         return false;
     }
     const AENode* relation =
         const_cast<AENode*>(node)->GetAsValueExpr()->GetAsColumn()->GetNamedRelationalExpr();
-    const AENode* parent = relation != nullptr ? relation->GetParent() : nullptr;
-    return parent != nullptr && parent->GetNodeType() == SQLEngine::AE_NT_JOIN;
+    const AENode* ancestor = relation != nullptr ? relation->GetParent() : nullptr;
+    while (ancestor != nullptr && ancestor->GetNodeType() == SQLEngine::AE_NT_CROSS_JOIN) {
+        ancestor = ancestor->GetParent();
+    }
+    if (ancestor != nullptr && ancestor->GetNodeType() == SQLEngine::AE_NT_JOIN) {
+        return true;
+    }
+    while (IsPolicyJoinKind(ancestor)) {
+        ancestor = ancestor->GetParent();
+    }
+    return ancestor != nullptr && ancestor->GetNodeType() == SQLEngine::AE_NT_SELECT &&
+           IsPolicyJoinKind(ancestor->GetParent());
 }
 
 bool SQLizerRelationPolicy::IsQualifiedJoinColumn(const AENode* node) const {

@@ -43,6 +43,10 @@ public:
     // The node through which the writer entered the scope; null while it is not entered.
     SQLEngine::AENode* GetEntryNode() const { return m_entryNode; }
     void SetEntryNode(SQLEngine::AENode* node) { m_entryNode = node; }
+    // Only a derived table the generator adds opens its FROM clause on entry; leaving the scope closes
+    // what entering it opened, and nothing else.
+    bool IsFromOpenedOnEntry() const { return m_isFromOpenedOnEntry; }
+    void SetFromOpenedOnEntry(bool isOpened) { m_isFromOpenedOnEntry = isOpened; }
 
     const NodeList& GetAdditionalSelectItems() const { return m_additionalSelectItems; }
     void AddAdditionalSelectItem(SQLEngine::AENode* node);
@@ -109,6 +113,7 @@ private:
     bool m_hasProjection = false;
     bool m_deferredConditionsWritten = false;
     bool m_isSetOperationBranch = false;
+    bool m_isFromOpenedOnEntry = false;
 };
 
 }  // namespace Orvex::SparkODBC

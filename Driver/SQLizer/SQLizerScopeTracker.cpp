@@ -8,6 +8,7 @@
 #include "Driver/SQLizer/SQLizerScope.h"
 #include "Driver/SQLizer/SQLizerSyntheticScope.h"
 #include "SQLEngine/AETree/AENode.h"
+#include "SQLEngine/AETree/AEStackExtender.h"
 #include "SQLEngine/AETree/Relational/AEAggregate.h"
 #include "SQLEngine/AETree/Relational/AENamedRelationalExpr.h"
 #include "SQLEngine/AETree/Relational/AERelationalExpr.h"
@@ -65,9 +66,12 @@ SQLizerScopeTracker::SQLizerScopeTracker(AEStatement* root, SQLizerClauseStack* 
     : m_scopeOpeningTypes{SQLEngine::AE_NT_SUBQUERY, SQLEngine::AE_NT_VALUE_SUBQUERY, SQLEngine::AE_NT_INSERT,
                           SQLEngine::AE_NT_QUERY},
       m_aliasReferenceClauses{CLAUSE_ORDER_BY, CLAUSE_TOP_COUNT},
-      m_blockNodeTypes{SQLEngine::AE_NT_DISTINCT, SQLEngine::AE_NT_EXCEPT,  16,
-                       SQLEngine::AE_NT_JOIN,     SQLEngine::AE_NT_PROJECT, SQLEngine::AE_NT_TOP,
-                       SQLEngine::AE_NT_UNION,    SQLEngine::AE_NT_SORT,    SQLEngine::AE_NT_TOP_N_SORT},
+      m_blockNodeTypes{SQLEngine::AE_NT_CROSS_JOIN, SQLEngine::AE_NT_DISTINCT,
+                       SQLEngine::AE_NT_EXCEPT,     16,
+                       SQLEngine::AE_NT_JOIN,       SQLEngine::AE_NT_PROJECT,
+                       SQLEngine::AE_NT_SELECT,     SQLEngine::AE_NT_TOP,
+                       SQLEngine::AE_NT_UNION,      SQLEngine::AE_NT_SORT,
+                       SQLEngine::AE_NT_TOP_N_SORT},
       m_clauses(clauses),
       m_root(root),
       m_policy(policy) {}
@@ -154,6 +158,7 @@ void SQLizerScopeTracker::EnterScopeOf(AENode* node) {
     }
     m_currentScope = scope;
     scope->SetEntryNode(node);
+    scope->SetFromOpenedOnEntry(false);
     m_clauses->Push(CLAUSE_STATEMENT);
 }
 
@@ -162,7 +167,8 @@ void SQLizerScopeTracker::EnterSyntheticScope(AENode* node) {
     m_currentScope = scope;
     scope->SetEntryNode(node);
     m_clauses->Push(CLAUSE_STATEMENT);
-    if (!scope->HasProjection()) {
+    scope->SetFromOpenedOnEntry(!scope->HasProjection());
+    if (scope->IsFromOpenedOnEntry()) {
         m_clauses->Push(CLAUSE_FROM);
     }
 }
@@ -172,7 +178,8 @@ void SQLizerScopeTracker::LeaveScopeOf(AENode* node) {
         return;
     }
     m_currentScope->SetEntryNode(nullptr);
-    if (!m_currentScope->HasProjection()) {
+    if (m_currentScope->IsFromOpenedOnEntry()) {
+        m_currentScope->SetFromOpenedOnEntry(false);
         m_clauses->Pop();
     }
     m_clauses->Pop();
@@ -207,8 +214,11 @@ void SQLizerScopeTracker::Analyze(AENode* node) {
     if (IsSynthetic(node)) {
         std::string alias;
         m_aliases->MakeUniqueAlias("C", alias);
-        m_scopes.emplace_back(new SQLizerSyntheticScope(this, m_currentScope, node, alias,
-                                                        node->GetNodeType() == SQLEngine::AE_NT_JOIN));
+        // A join, a product or a filter is marked only where it stands as an operand of a join.
+        const int32_t type = node->GetNodeType();
+        const bool isJoinOperand = type == SQLEngine::AE_NT_JOIN || type == SQLEngine::AE_NT_CROSS_JOIN ||
+                                   type == SQLEngine::AE_NT_SELECT;
+        m_scopes.emplace_back(new SQLizerSyntheticScope(this, m_currentScope, node, alias, isJoinOperand));
         opened = m_scopes.back().get();
         nodeScope = opened;
     } else if (OpensScope(node) ||
@@ -235,20 +245,29 @@ void SQLizerScopeTracker::Analyze(AENode* node) {
     for (uint64_t i = 0; i < count; ++i) {
         AENode* child = node->GetChild(i);
         if (child != nullptr) {
-            Analyze(child);
+            AnalyzeNested(child);
         }
     }
     // A TOP count is held beside the children; a TOP-N sort's count is one of them already.
     if (node->GetNodeType() == SQLEngine::AE_NT_TOP) {
         AENode* topCount = node->GetAsRelationalExpr()->GetAsTop()->GetTopNExpr();
         if (topCount != nullptr) {
-            Analyze(topCount);
+            AnalyzeNested(topCount);
         }
     }
     if (opened != nullptr) {
         CloseScope(opened);
         m_currentScope = enclosing;
     }
+}
+
+// A level of the tree is a level of the analysis: a deep tree continues on a fresh stack every few
+// hundred levels.
+void SQLizerScopeTracker::AnalyzeNested(AENode* node) {
+    SQLEngine::AEStackExtender::Run([this, node] {
+        Analyze(node);
+        return true;
+    });
 }
 
 void SQLizerScopeTracker::SetScopeFlags(AENode* node, SQLizerScope* scope) {
@@ -297,8 +316,11 @@ void SQLizerScopeTracker::BuildColumnClasses(AENode* setOperation) {
 
 void SQLizerScopeTracker::AddLeafColumnsToClasses(AENode* relation, uint64_t firstClass) {
     if (TrackerIsSetOperationNode(relation)) {
-        AddLeafColumnsToClasses(relation->GetChild(0), firstClass);
-        AddLeafColumnsToClasses(relation->GetChild(1), firstClass);
+        SQLEngine::AEStackExtender::Run([this, relation, firstClass] {
+            AddLeafColumnsToClasses(relation->GetChild(0), firstClass);
+            AddLeafColumnsToClasses(relation->GetChild(1), firstClass);
+            return true;
+        });
         return;
     }
     AERelationalExpr* leaf = relation->GetAsRelationalExpr();
@@ -345,8 +367,9 @@ void SQLizerScopeTracker::CloseScope(SQLizerScope* scope) {
 }
 
 // A column of a relation inside a derived table the generator added is read outside it through an
-// alias the derived table passes on, block by block, up to the first block that is not a derived table
-// or a select list of its own.
+// alias the derived table passes on, block by block, up to the first block that is not such a derived
+// table: that block reads it, and a select list of its own would only gain a column its readers do not
+// expect (an IN subquery would compare rows of several columns).
 void SQLizerScopeTracker::PropagateJoinedRelationColumns() {
     for (AENode* column : m_joinedRelationColumns) {
         AENode* relation = column->GetAsValueExpr()->GetAsColumn()->GetNamedRelationalExpr();
@@ -355,7 +378,7 @@ void SQLizerScopeTracker::PropagateJoinedRelationColumns() {
             continue;
         }
         m_scopeOfNode[column] = scope;
-        while (scope->GetParent() != nullptr &&
+        while (scope->IsSynthetic() && scope->GetParent() != nullptr &&
                (scope->GetParent()->IsSynthetic() || scope->GetParent()->HasProjection())) {
             m_aliases->AssignColumnAlias(scope, column);
             scope->AddAdditionalSelectItem(column);

@@ -72,6 +72,7 @@ public:
 
 private:
     void Analyze(SQLEngine::AENode* node);
+    void AnalyzeNested(SQLEngine::AENode* node);
     void SetScopeFlags(SQLEngine::AENode* node, SQLizerScope* scope);
     void BuildColumnClasses(SQLEngine::AENode* setOperation);
     void AddLeafColumnsToClasses(SQLEngine::AENode* relation, uint64_t firstClass);

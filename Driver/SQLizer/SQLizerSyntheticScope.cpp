@@ -3,12 +3,13 @@
 namespace Orvex::SparkODBC {
 
 SQLizerSyntheticScope::SQLizerSyntheticScope(SQLizerScopeTracker* tracker, SQLizerScope* parent,
-                                             SQLEngine::AENode* node, const std::string& alias, bool isJoin)
+                                             SQLEngine::AENode* node, const std::string& alias,
+                                             bool isJoinOperand)
     : SQLizerScope(tracker, parent),
       m_node(node),
       m_alias(alias),
-      m_isParenthesized(isJoin),
-      m_isSourceParenthesized(!isJoin) {}
+      m_isParenthesized(isJoinOperand),
+      m_isSourceParenthesized(!isJoinOperand) {}
 
 SQLizerSyntheticScope::~SQLizerSyntheticScope() = default;
 

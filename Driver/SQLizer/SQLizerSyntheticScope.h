@@ -1,5 +1,6 @@
 // SQLizerSyntheticScope: a derived table the generator adds around a node that the server cannot take
-// where it stands (a nested join, a UNION written as UNION ALL under SELECT DISTINCT).
+// where it stands (a nested join or product, a filter on a join operand, a UNION written as UNION ALL
+// under SELECT DISTINCT).
 #pragma once
 
 #include <string>
@@ -10,9 +11,10 @@ namespace Orvex::SparkODBC {
 
 class SQLizerSyntheticScope : public SQLizerScope {
 public:
-    // A join is parenthesised as a whole; any other node has its source parenthesised.
+    // A join operand (a nested join or product, or a filter) is parenthesised as a whole; any other
+    // node has its source parenthesised.
     SQLizerSyntheticScope(SQLizerScopeTracker* tracker, SQLizerScope* parent, SQLEngine::AENode* node,
-                          const std::string& alias, bool isJoin);
+                          const std::string& alias, bool isJoinOperand);
     ~SQLizerSyntheticScope() override;
 
     bool IsParenthesized() const override;
@@ -22,6 +24,9 @@ public:
     SQLEngine::AENode* GetNode() const { return m_node; }
     const std::string& GetAlias() const { return m_alias; }
     bool IsWriteDistinct() const { return m_writeDistinct; }
+    // A join operand has no select list of its own: it selects only the columns the blocks outside
+    // read, each under the alias they read it by.
+    bool IsJoinOperand() const { return m_isParenthesized; }
     void SetWriteDistinct() { m_writeDistinct = true; }
 
 private:

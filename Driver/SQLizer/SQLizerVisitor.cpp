@@ -5,6 +5,7 @@
 #include "SQLEngine/AETree/AENode.h"
 #include "SQLEngine/AETree/Boolean/AEBooleanExpr.h"
 #include "SQLEngine/AETree/Relational/AERelationalExpr.h"
+#include "SQLEngine/AETree/SEThrow.h"
 #include "SQLEngine/AETree/Statement/AEStatement.h"
 #include "SQLEngine/AETree/Value/AEValueExpr.h"
 #include "SQLEngine/AETree/Value/AEValueList.h"
@@ -24,20 +25,33 @@ SQLizerVisitor::SQLizerVisitor(SQLizerBase* generator, SQLizerScopeTracker* trac
 
 SQLizerVisitor::~SQLizerVisitor() = default;
 
+void SQLizerVisitor::Write(AENode* node, std::string& text) {
+    std::string* const outer = m_output;
+    m_output = &text;
+    try {
+        node->Accept(*this);
+    } catch (...) {
+        m_output = outer;
+        throw;
+    }
+    m_output = outer;
+}
+
 void SQLizerVisitor::DefaultVisit(AENode* node) {
     Visit(node);
 }
 
 void SQLizerVisitor::Visit(AENode* node) {
-    std::string text;
+    if (m_output == nullptr) {
+        SQLEngine::ThrowSELogicError("SQLizer\\SQLizerVisitor", __LINE__);
+    }
+    std::string& text = *m_output;
     if (m_tracker->IsSyntheticEntry(node)) {
         m_tracker->StepToSyntheticParent(node);
         m_generator->GenerateSyntheticQueryScope(node, text);
-        m_output.swap(text);
         return;
     }
     if (m_generator->TryGenerateAliasReference(node, text)) {
-        m_output.swap(text);
         return;
     }
     m_tracker->EnterScopeOf(node);
@@ -47,7 +61,6 @@ void SQLizerVisitor::Visit(AENode* node) {
     } else if (m_generator->NeedsFromAlias(node)) {
         m_generator->AppendFromAlias(node, text);
     }
-    m_output.swap(text);
     m_tracker->LeaveScopeOf(node);
 }
 

@@ -20,16 +20,19 @@ public:
     SQLizerVisitor(SQLizerBase* generator, SQLizerScopeTracker* tracker, SQLizerOptions* options);
     ~SQLizerVisitor() override;
 
-    void DefaultVisit(SQLEngine::AENode* node) override;
-    void Visit(SQLEngine::AENode* node);
+    // Appends the node's text to the text given, which the generator's operations for the node and
+    // everything below it write into, one after the other, so that no text is copied level by level.
+    void Write(SQLEngine::AENode* node, std::string& text);
 
-    // The text of the last node visited; read it before visiting the next.
-    std::string& GetOutput() { return m_output; }
+    void DefaultVisit(SQLEngine::AENode* node) override;
+    // Writes into the text of the Write that is running.
+    void Visit(SQLEngine::AENode* node);
 
 private:
     void Dispatch(SQLEngine::AENode* node, std::string& text);
 
-    std::string m_output;
+    // The text being written; not owned.
+    std::string* m_output = nullptr;
     SQLizerBase* m_generator;
     SQLizerScopeTracker* m_tracker;
     SQLizerOptions* m_options;

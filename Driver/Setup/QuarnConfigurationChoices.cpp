@@ -153,6 +153,15 @@ int32_t GetServiceDiscoveryModeIndex(const Platform::DialogWindow& window) {
     return static_cast<uint16_t>(window.GetCurSel(QuarnMainDialogIds::DISCOVERY_MODE));
 }
 
+bool IsMechanismOneOf(int32_t authMech, std::initializer_list<int32_t> mechanisms) {
+    for (int32_t mechanism : mechanisms) {
+        if (mechanism == authMech) {
+            return true;
+        }
+    }
+    return false;
+}
+
 Support::orvex_wstring GetDefaultPortForAuthMech(int32_t authMech) {
     switch (authMech) {
     case SparkODBC::AUTH_HDINSIGHT_SERVICE:

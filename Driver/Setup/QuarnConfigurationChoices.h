@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 
 #include "Support/orvex_wstring.h"
 
@@ -69,6 +70,8 @@ int32_t GetSelectedServerType(const Platform::DialogWindow& window);
 int32_t GetSelectedAuthMech(const Platform::DialogWindow& window);
 int32_t GetSelectedThriftTransport(const Platform::DialogWindow& window);
 int32_t GetServiceDiscoveryModeIndex(const Platform::DialogWindow& window);
+
+bool IsMechanismOneOf(int32_t authMech, std::initializer_list<int32_t> mechanisms);
 
 // "443" for mechanism 6, "10001" for 5, "10000" for any other.
 Support::orvex_wstring GetDefaultPortForAuthMech(int32_t authMech);

@@ -3,9 +3,14 @@
 #include <initializer_list>
 
 #include "Driver/Core/QuarnUtils.h"
+#include "Driver/Setup/HttpPropertiesDialog.h"
+#include "Driver/Setup/QuarnAdvancedDialog.h"
 #include "Driver/Setup/QuarnConfigurationChoices.h"
 #include "Driver/Setup/QuarnDSNConfiguration.h"
+#include "Driver/Setup/QuarnSSLDialog.h"
+#include "Driver/Setup/QuarnTestDialog.h"
 #include "DriverSupport/DSDialogUtils.h"
+#include "DriverSupport/DSLoggingDialog.h"
 #include "DriverSupport/DSProductHelper.h"
 #include "DriverSupport/Resources/DSDialogTemplates.h"
 #include "Platform/Dialog/DialogHost.h"
@@ -48,15 +53,6 @@ Support::orvex_wstring ChoiceText(int32_t value) {
     return Support::NumberConverter::ConvertInt32ToWString(value);
 }
 
-bool IsMechanismOneOf(int32_t value, std::initializer_list<int32_t> values) {
-    for (int32_t candidate : values) {
-        if (candidate == value) {
-            return true;
-        }
-    }
-    return false;
-}
-
 // The mechanisms that read a password, and with it the save-password box.
 bool TakesPassword(int32_t authMech) {
     return IsMechanismOneOf(authMech, {SparkODBC::AUTH_USER_NAME_PASSWORD, SparkODBC::AUTH_HDINSIGHT_EMULATOR,
@@ -97,16 +93,12 @@ intptr_t QuarnConfigurationDialog::Show(Platform::WindowHandle parent) {
 
 intptr_t QuarnConfigurationDialog::RunDialog(const Platform::DialogTemplate& dialogTemplate,
                                              Platform::WindowHandle parent) {
-    // The window lives only inside DialogBox, which may also leave by an exception.
-    struct WindowForget {
-        Platform::DialogWindow*& window;
-        ~WindowForget() { window = nullptr; }
-    } forget{m_window};
-    Platform::DialogHost& host = m_host != nullptr ? *m_host : Platform::DialogHost::GetCurrent();
-    return host.RunModal(dialogTemplate, parent,
-                         [this](Platform::DialogWindow& window, uint32_t message, int id, int code) {
-                             return DialogProc(window, message, id, code);
-                         });
+    return DriverSupport::RunObjectDialog(
+        dialogTemplate, parent, m_window,
+        [this](Platform::DialogWindow& window, uint32_t message, int id, int code) {
+            return DialogProc(window, message, id, code);
+        },
+        m_host);
 }
 
 bool QuarnConfigurationDialog::DialogProc(Platform::DialogWindow& window, uint32_t message, int id,
@@ -151,9 +143,33 @@ bool QuarnConfigurationDialog::DialogProc(Platform::DialogWindow& window, uint32
     }
 }
 
-void QuarnConfigurationDialog::OpenSubDialog(int) {
-    // Each sub-dialog edits the configuration through a class of its own; a build without it leaves
-    // its button without effect rather than failing the main dialog.
+void QuarnConfigurationDialog::OpenSubDialog(int id) {
+    // Each sub-dialog edits the same configuration in memory; only this dialog's OK leads to a save.
+    switch (id) {
+    case Ids::ADVANCED_OPTIONS: {
+        QuarnAdvancedDialog advanced(*m_configuration);
+        advanced.SetEditAll(m_editAll);
+        advanced.Show(m_window->GetHandle());
+        break;
+    }
+    case Ids::SSL_OPTIONS: {
+        QuarnSSLDialog ssl(*m_configuration, GetSelectedAuthMech(*m_window), m_connectionDialog);
+        ssl.SetEditAll(m_editAll);
+        ssl.Show(m_window->GetHandle());
+        break;
+    }
+    case Ids::HTTP_OPTIONS:
+        HttpPropertiesDialog(m_configuration->GetHttpPropertySet()).Show(m_window->GetHandle());
+        break;
+    case Ids::TEST:
+        QuarnTestDialog(*m_configuration).Show(m_window->GetHandle());
+        break;
+    case Ids::LOGGING_OPTIONS:
+        DriverSupport::DSLoggingDialog::Show(m_window->GetHandle(), m_configuration->GetDsnSettingsStore());
+        break;
+    default:
+        break;
+    }
 }
 
 void QuarnConfigurationDialog::Initialize(Platform::DialogWindow& window) {

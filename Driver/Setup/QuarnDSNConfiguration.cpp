@@ -193,7 +193,8 @@ Support::orvex_wstring QuarnDSNConfiguration::GetDefault(int index) const {
     case QuarnDefault::STRING_COLUMN_LENGTH:
         return Support::NumberConverter::ConvertInt32ToWString(QuarnUtils::GetDefaultStringColumnLength());
     case QuarnDefault::TRUSTED_CERTS:
-        return QuarnSetupWide(QuarnUtils::GetDefaultTrustedCertsPath());
+        // A path to a file that is not there would fail every TLS connection.
+        return QuarnSetupWide(QuarnUtils::GetBundledTrustedCertsPath());
     case QuarnDefault::HOST_VALUE:
         return m_values[HOST];
     case QuarnDefault::TABLES_WITH_QUERY:

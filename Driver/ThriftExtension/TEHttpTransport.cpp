@@ -149,6 +149,7 @@ void TEHttpTransport::ReadHeaders() {
         }
     }
     m_readHeaders = false;
+    headersDone();
 }
 
 void TEHttpTransport::SetContentLength(const std::string& value) {

@@ -39,6 +39,8 @@ protected:
     virtual void parseHeader(const std::string& line) = 0;
     // Returns whether the status is final (more headers of the same response follow).
     virtual bool parseStatusLine(const std::string& line) = 0;
+    // Called once the final response's headers are read, before its body.
+    virtual void headersDone() {}
 
     apache::thrift::transport::TTransport& Below() { return *m_transport; }
     apache::thrift::transport::TMemoryBuffer& WriteBuffer() { return m_writeBuffer; }

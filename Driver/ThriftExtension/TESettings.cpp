@@ -89,9 +89,10 @@ void TESettings::LogSettings(Support::ILogger& log) const {
     log.LogDebug(NAMESPACE, CLASS_NAME, function, "m_clientPrivateKeyFile: %s",
                  Shown("m_clientPrivateKeyFile", m_clientPrivateKeyFile).c_str());
     log.LogInfo(NAMESPACE, CLASS_NAME, function, "Custom HTTP headers:");
-    for (const auto& [name, value] : m_httpHeaders) {
-        const std::string shown = DriverSupport::DSConnectionUtils::RedactForLog(name, value);
-        log.LogInfo(NAMESPACE, CLASS_NAME, function, "   %s=%s", name.c_str(), shown.c_str());
+    // Headers often carry credentials under names no word list foresees: no value is shown.
+    for (const auto& header : m_httpHeaders) {
+        log.LogInfo(NAMESPACE, CLASS_NAME, function, "   %s=%s", header.first.c_str(),
+                    DriverSupport::DSConnectionUtils::REDACTED);
     }
 }
 

@@ -1,9 +1,11 @@
 #include "Driver/ThriftExtension/TETHttpClient.h"
 
 #include <cstring>
+#include <vector>
 
 #include <thrift/transport/TTransportException.h>
 
+#include "Driver/ThriftExtension/Base64.h"
 #include "Driver/ThriftExtension/TEKrbTokenFactory.h"
 #include "Driver/ThriftExtension/TESettings.h"
 #include "Driver/ThriftExtension/TEUtils.h"
@@ -103,6 +105,10 @@ std::string TETHttpClient::BuildHeaders(uint32_t bodyLength) {
     if (!IsSafeValue(m_userAgent)) {
         throw TTransportException(TTransportException::BAD_ARGS, "the HTTP user agent holds a line break");
     }
+    // The Host header carries them as given: a line break would start a header of its own.
+    if (!IsSafeValue(m_host) || !IsSafeValue(m_port)) {
+        throw TTransportException(TTransportException::BAD_ARGS, "the HTTP host or port holds a line break");
+    }
     const bool literalV6 = m_host.find(':') != std::string::npos;
     std::string headers = "POST " + m_path + " HTTP/1.1\r\n";
     headers +=
@@ -125,6 +131,7 @@ std::string TETHttpClient::BuildHeaders(uint32_t bodyLength) {
         std::string token;
         m_tokenFactory->GetBase64Token(token);
         headers += "Authorization: Negotiate " + token + "\r\n";
+        m_negotiateSent = true;
     }
     for (const auto& [name, value] : m_settings->m_httpHeaders) {
         if (!IsToken(name) || !IsSafeValue(value)) {
@@ -141,6 +148,8 @@ std::string TETHttpClient::BuildHeaders(uint32_t bodyLength) {
 }
 
 void TETHttpClient::flush() {
+    m_negotiateSent = false;
+    m_serviceToken.clear();
     uint8_t* body = nullptr;
     uint32_t bodyLength = 0;
     WriteBuffer().getBuffer(&body, &bodyLength);
@@ -182,7 +191,15 @@ void TETHttpClient::parseHeader(const std::string& line) {
         return;
     }
     const std::string value = line.substr(colon + 1);
-    if (Support::StartsWithIgnoreAsciiCase(line, std::string("Transfer-Encoding"))) {
+    if (Support::StartsWithIgnoreAsciiCase(line, std::string("WWW-Authenticate:"))) {
+        const size_t start = value.find_first_not_of(" \t");
+        const std::string scheme = "Negotiate ";
+        if (start != std::string::npos && Support::StartsWithIgnoreAsciiCase(value.substr(start), scheme)) {
+            m_serviceToken = value.substr(start + scheme.size());
+            const size_t end = m_serviceToken.find_last_not_of(" \t");
+            m_serviceToken.erase(end == std::string::npos ? 0 : end + 1);
+        }
+    } else if (Support::StartsWithIgnoreAsciiCase(line, std::string("Transfer-Encoding"))) {
         if (value.size() >= 7 &&
             Support::EqualsIgnoreAsciiCase(value.substr(value.size() - 7), std::string("chunked"))) {
             SetChunked();
@@ -202,6 +219,27 @@ void TETHttpClient::parseHeader(const std::string& line) {
             m_settings->SetSessionCookie(m_host, m_port, cookie);
         }
     }
+}
+
+void TETHttpClient::headersDone() {
+    if (!m_negotiateSent) {
+        return;
+    }
+    m_negotiateSent = false;
+    if (m_serviceToken.empty()) {
+        if (m_serviceProven) {
+            return;
+        }
+        throw TEUtils::MakeAuthError(
+            "TEAuthErrorWithDetails",
+            {"the server did not prove its Kerberos identity (no Negotiate answer)"});
+    }
+    std::vector<unsigned char> token;
+    if (!Base64Decode(m_serviceToken, token) || !m_tokenFactory->CheckServiceToken(token)) {
+        throw TEUtils::MakeAuthError("TEAuthErrorWithDetails",
+                                     {"the server's Negotiate answer does not prove its Kerberos identity"});
+    }
+    m_serviceProven = true;
 }
 
 }  // namespace Orvex::ThriftExtension

@@ -33,6 +33,9 @@ public:
 protected:
     void parseHeader(const std::string& line) override;
     bool parseStatusLine(const std::string& line) override;
+    // With Negotiate, the server must prove its identity: with its answer token on this response, or
+    // on an earlier one of this connection when it now lets the session cookie stand for the login.
+    void headersDone() override;
 
 private:
     std::string BuildHeaders(uint32_t bodyLength);
@@ -44,6 +47,10 @@ private:
     TESettings* m_settings;
     uint16_t* m_requestCounter;
     TEKrbTokenFactory* m_tokenFactory;
+    // The service's Negotiate answer on the response being read, in base64.
+    std::string m_serviceToken;
+    bool m_negotiateSent = false;
+    bool m_serviceProven = false;
 };
 
 }  // namespace Orvex::ThriftExtension

@@ -3,6 +3,8 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <pthread.h>
+#include <signal.h>
 #include <sys/socket.h>
 
 #include <algorithm>
@@ -31,6 +33,42 @@ int SocketIndex() {
     static const int index = SSL_get_ex_new_index(0, nullptr, nullptr, nullptr, nullptr);
     return index;
 }
+
+// OpenSSL writes with write(2), which raises SIGPIPE when the server has closed the connection, and
+// the default action of SIGPIPE ends the application's process. While one lives, the calling thread
+// holds SIGPIPE back, and one raised meanwhile is taken off again; the failed write reports EPIPE.
+class QuietBrokenPipe {
+public:
+    QuietBrokenPipe() {
+        sigemptyset(&m_pipe);
+        sigaddset(&m_pipe, SIGPIPE);
+        sigset_t pending;
+        sigemptyset(&pending);
+        m_wasPending = sigpending(&pending) == 0 && sigismember(&pending, SIGPIPE) == 1;
+        m_blocked = pthread_sigmask(SIG_BLOCK, &m_pipe, &m_previous) == 0;
+    }
+    ~QuietBrokenPipe() {
+        if (!m_blocked) {
+            return;
+        }
+        const int saved = errno;
+        if (!m_wasPending) {
+            const timespec none{0, 0};
+            while (sigtimedwait(&m_pipe, nullptr, &none) == SIGPIPE) {
+            }
+        }
+        pthread_sigmask(SIG_SETMASK, &m_previous, nullptr);
+        errno = saved;
+    }
+    QuietBrokenPipe(const QuietBrokenPipe&) = delete;
+    QuietBrokenPipe& operator=(const QuietBrokenPipe&) = delete;
+
+private:
+    sigset_t m_pipe;
+    sigset_t m_previous;
+    bool m_wasPending = false;
+    bool m_blocked = false;
+};
 
 bool IsIpAddress(const std::string& host) {
     unsigned char address[sizeof(in6_addr)];
@@ -102,6 +140,7 @@ void TETSSLSocket::EnableKeepAlive() {
 
 void TETSSLSocket::close() {
     if (m_ssl != nullptr) {
+        const QuietBrokenPipe quiet;
         int result = SSL_shutdown(m_ssl);
         if (result == 0 && m_settings->m_isTlsCloseWaitsForPeer) {
             result = SSL_shutdown(m_ssl);
@@ -126,6 +165,8 @@ bool TETSSLSocket::hasPendingDataToRead() {
 
 uint32_t TETSSLSocket::read(uint8_t* buffer, uint32_t length) {
     Handshake();
+    // A read may write too (a key update, an alert).
+    const QuietBrokenPipe quiet;
     const int asked = static_cast<int>(std::min<uint32_t>(length, INT32_MAX));
     const int attempts = std::max(maxRecvRetries_, 1);
     for (int attempt = 1;; ++attempt) {
@@ -164,9 +205,20 @@ uint32_t TETSSLSocket::write_partial(const uint8_t* buffer, uint32_t length) {
         return 0;
     }
     ERR_clear_error();
+    const QuietBrokenPipe quiet;
     const int result = SSL_write(m_ssl, buffer, static_cast<int>(std::min<uint32_t>(length, INT32_MAX)));
     if (result <= 0) {
-        throw TSSLException("SSL_write: " + TETSSLContext::ErrorText(errno));
+        const int saved = errno;
+        if (ERR_peek_error() == 0 && (saved == EPIPE || saved == ECONNRESET)) {
+            // The server closed the connection, often right after an alert that says why (a client
+            // certificate it requires): reading takes that alert in, for the error to name it.
+            uint8_t byte = 0;
+            if (SSL_read(m_ssl, &byte, 1) <= 0 && ERR_peek_error() != 0) {
+                throw TSSLException("SSL_write: " + TETSSLContext::ErrorText(saved));
+            }
+            ERR_clear_error();
+        }
+        throw TSSLException("SSL_write: " + TETSSLContext::ErrorText(saved));
     }
     return static_cast<uint32_t>(result);
 }
@@ -180,6 +232,7 @@ void TETSSLSocket::flush() {
     if (channel == nullptr) {
         throw TSSLException("SSL_get_wbio returns NULL");
     }
+    const QuietBrokenPipe quiet;
     if (BIO_flush(channel) != 1) {
         throw TSSLException("BIO_flush: " + TETSSLContext::ErrorText(errno));
     }
@@ -202,6 +255,7 @@ void TETSSLSocket::Handshake() {
     m_acceptedVerifyError = false;
     try {
         ConfigureConnection();
+        const QuietBrokenPipe quiet;
         const int result = SSL_connect(m_ssl);
         if (result <= 0) {
             const int saved = errno;

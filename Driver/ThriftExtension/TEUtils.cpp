@@ -1,6 +1,10 @@
 #include "Driver/ThriftExtension/TEUtils.h"
 
+#include <poll.h>
+#include <sys/socket.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <mutex>
 #include <utility>
 
@@ -50,6 +54,12 @@ std::string TEUtils::DeriveKerberosHostFQDN(const std::string& host, const std::
 
 void TEUtils::CheckSSLException(const apache::thrift::transport::TSSLException& exception, bool isSasl) {
     const std::string text = exception.what();
+    // An alert is the server's own word on the TLS session (a client certificate it wants or refuses,
+    // a CA it does not know). Under TLS 1.3 the client finishes its handshake before the server checks
+    // the certificate, so the refusal arrives at the first read, where it is no SASL mismatch.
+    if (Contains(text, " alert ")) {
+        throw MakeError("TESSLRefusedByServerError", {text});
+    }
     if (Contains(text, "SSL_read:")) {
         throw MakeError(isSasl ? "TESASLClientToNOSASLServer" : "TENOSASLClientToSASLServer", {text});
     }
@@ -98,6 +108,25 @@ std::shared_ptr<apache::thrift::protocol::TProtocol> TEUtils::MakeBinaryProtocol
 void TEUtils::SilenceThriftOutput() {
     static std::once_flag once;
     std::call_once(once, [] { apache::thrift::GlobalOutput.setOutputFunction(DiscardOutput); });
+}
+
+bool TEUtils::PeerClosed(apache::thrift::transport::TSocket& socket) {
+    if (!socket.isOpen()) {
+        return true;
+    }
+    const int fd = socket.getSocketFD();
+    pollfd state{fd, POLLIN | POLLRDHUP, 0};
+    if (poll(&state, 1, 0) <= 0) {
+        return false;  // nothing to read: alive, or a poll failure that the next call will meet itself
+    }
+    // The server shut its side: a TLS server may have sent a closing alert first, so pending bytes
+    // alone say nothing.
+    if ((state.revents & (POLLRDHUP | POLLHUP | POLLERR | POLLNVAL)) != 0) {
+        return true;
+    }
+    char byte = 0;
+    const ssize_t peeked = recv(fd, &byte, 1, MSG_PEEK | MSG_DONTWAIT);
+    return peeked == 0 || (peeked < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR);
 }
 
 }  // namespace Orvex::ThriftExtension

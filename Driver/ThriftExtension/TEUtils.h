@@ -14,6 +14,7 @@ namespace apache::thrift::protocol {
 class TProtocol;
 }
 namespace apache::thrift::transport {
+class TSocket;
 class TTransport;
 class TTransportException;
 class TSSLException;
@@ -61,6 +62,11 @@ public:
 
     // Replaces the Thrift library's diagnostic output (standard error) with nothing, once per process.
     static void SilenceThriftOutput();
+
+    // Whether the server has closed (or reset) a connection that waits for no reply, without waiting
+    // and without taking a byte: a server restart or an idle time-out leaves such sockets behind, and
+    // a request written to one is lost after the write itself succeeded.
+    static bool PeerClosed(apache::thrift::transport::TSocket& socket);
 };
 
 }  // namespace Orvex::ThriftExtension

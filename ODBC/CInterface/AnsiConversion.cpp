@@ -20,14 +20,6 @@ namespace {
 
 constexpr Support::DiagState kAnsiConversionInvalidStringOrBufferLength =
     static_cast<Support::DiagState>(83);  // HY090
-// The wide methods take 16-bit buffer lengths: the most a wide buffer may hold, in bytes and in units.
-constexpr int64_t kMaxWideBytes = std::numeric_limits<SQLSMALLINT>::max() - 1;
-
-[[noreturn]] void ThrowInvalidLength() {
-    throw Support::ErrorException(kAnsiConversionInvalidStringOrBufferLength, 1,
-                                  Support::orvex_wstring(u"InvalidStrOrBuffLen"));
-}
-
 Support::ICodePageConverter& WideConverter() {
     return Support::s_platform->GetDefaultEncodingConverter();
 }
@@ -45,12 +37,17 @@ int64_t NarrowLength(const char* text, int64_t length) {
         return static_cast<int64_t>(std::strlen(text));
     }
     if (length < 0) {
-        ThrowInvalidLength();
+        ThrowInvalidStringOrBufferLength();
     }
     return length;
 }
 
 }  // namespace
+
+void ThrowInvalidStringOrBufferLength() {
+    throw Support::ErrorException(kAnsiConversionInvalidStringOrBufferLength, 1,
+                                  Support::orvex_wstring(u"InvalidStrOrBuffLen"));
+}
 
 int32_t ConvertInputStringToUnicode(const char* text, int64_t length, void* buffer, int32_t capacity,
                                     bool inBytes, bool& truncated) {
@@ -60,7 +57,7 @@ int32_t ConvertInputStringToUnicode(const char* text, int64_t length, void* buff
     }
     const int64_t bytes = NarrowLength(text, length);
     if (bytes > std::numeric_limits<int32_t>::max()) {
-        ThrowInvalidLength();
+        ThrowInvalidStringOrBufferLength();
     }
     const Support::orvex_wstring wide(text, static_cast<int32_t>(bytes));
     return WideConverter().ConvertToBuffer(wide, buffer, capacity, inBytes, truncated);
@@ -104,7 +101,7 @@ NarrowInput::NarrowInput(const char* text, int64_t length, bool inBytes)
     const int64_t characters = NarrowLength(text, length) + 1;
     const int64_t units = characters * UnitsPerCharacter();
     if (units > std::numeric_limits<int32_t>::max() / 4) {
-        ThrowInvalidLength();
+        ThrowInvalidStringOrBufferLength();
     }
     m_buffer.assign(static_cast<size_t>(units * CodeUnitBytes() / static_cast<int64_t>(sizeof(SQLWCHAR)) + 1),
                     0);
@@ -117,19 +114,22 @@ NarrowInput::NarrowInput(const char* text, int64_t length, bool inBytes)
     }
 }
 
-NarrowOutput::NarrowOutput(char* buffer, int64_t bufferLength, bool inBytes)
+NarrowOutput::NarrowOutput(char* buffer, int64_t bufferLength, bool inBytes, int64_t widestLength)
     : m_appBuffer(buffer), m_appLength(bufferLength), m_inBytes(inBytes), m_wideLength(bufferLength) {
     if (buffer == nullptr) {
         return;
     }
     if (bufferLength < 0) {
-        ThrowInvalidLength();
+        ThrowInvalidStringOrBufferLength();
     }
-    const int64_t bytesPerCharacter = CodeUnitBytes() * UnitsPerCharacter();
-    const int64_t wideBytes = std::min(bufferLength * bytesPerCharacter, kMaxWideBytes);
-    m_wideLength = inBytes ? wideBytes : wideBytes / CodeUnitBytes();
+    const int64_t unitBytes = CodeUnitBytes();
+    // A byte count the method takes still has to end on a whole code unit.
+    const int64_t widestBytes = inBytes ? widestLength / unitBytes * unitBytes : widestLength * unitBytes;
+    const int64_t wideBytes = std::min(bufferLength * unitBytes * UnitsPerCharacter(), widestBytes);
+    m_wideLength = inBytes ? wideBytes : wideBytes / unitBytes;
     // One more unit than the wide method may use keeps even a zero-length wide buffer addressable.
-    m_buffer.assign(static_cast<size_t>(wideBytes / static_cast<int64_t>(sizeof(SQLWCHAR)) + 1), 0);
+    m_buffer.reset(new SQLWCHAR[static_cast<size_t>(wideBytes / static_cast<int64_t>(sizeof(SQLWCHAR)) + 1)]);
+    m_buffer[0] = 0;
 }
 
 bool NarrowOutput::Finish(int64_t& reportedLength) {
@@ -140,7 +140,7 @@ bool NarrowOutput::Finish(int64_t& reportedLength) {
     }
     int64_t narrowLength = 0;
     bool truncated = false;
-    ConvertUnicodeToOutputString(m_buffer.data(), m_appBuffer, m_appLength, narrowLength, truncated);
+    ConvertUnicodeToOutputString(m_buffer.get(), m_appBuffer, m_appLength, narrowLength, truncated);
     reportedLength = std::max(characters, narrowLength);
     return truncated;
 }

@@ -4,11 +4,20 @@
 #include <sql.h>
 
 #include <cstdint>
+#include <limits>
+#include <memory>
 #include <vector>
 
 #include "Support/orvex_wstring.h"
 
 namespace Orvex::ODBC {
+
+// The largest length each width of the wide methods' length arguments carries.
+constexpr int64_t kSmallLengthMax = std::numeric_limits<SQLSMALLINT>::max();
+constexpr int64_t kIntegerLengthMax = std::numeric_limits<SQLINTEGER>::max();
+
+// ErrorException HY090 ("InvalidStrOrBuffLen").
+[[noreturn]] void ThrowInvalidStringOrBufferLength();
 
 // Writes narrow text (bytes of the application's ANSI encoding, or SQL_NTS) into a wide buffer of
 // capacity code units (bytes when inBytes), NUL-terminated; returns the length written without the
@@ -41,6 +50,15 @@ public:
 
     SQLWCHAR* GetText() { return m_isNull ? nullptr : m_buffer.data(); }
     int64_t GetLength() const { return m_length; }
+    // The length in the wide method's width; a text longer than that width counts throws HY090 rather
+    // than reaching the method cut.
+    template <class Length>
+    Length GetLengthAs() const {
+        if (m_length > std::numeric_limits<Length>::max()) {
+            ThrowInvalidStringOrBufferLength();
+        }
+        return static_cast<Length>(m_length);
+    }
 
 private:
     std::vector<SQLWCHAR> m_buffer;
@@ -52,15 +70,16 @@ private:
 class NarrowOutput {
 public:
     // bufferLength counts bytes of the application's buffer; the wide buffer holds as many characters
-    // (as many bytes of characters when inBytes), capped at what a 16-bit length can describe. Throws
-    // ErrorException HY090 for a negative length with a buffer.
-    NarrowOutput(char* buffer, int64_t bufferLength, bool inBytes);
+    // (as many bytes of characters when inBytes), capped at widestLength, the largest length the wide
+    // method's length argument carries (kSmallLengthMax or kIntegerLengthMax). Throws ErrorException
+    // HY090 for a negative length with a buffer.
+    NarrowOutput(char* buffer, int64_t bufferLength, bool inBytes, int64_t widestLength);
 
     NarrowOutput(const NarrowOutput&) = delete;
     NarrowOutput& operator=(const NarrowOutput&) = delete;
 
     // Null when the application passed none.
-    SQLWCHAR* GetBuffer() { return m_buffer.empty() ? nullptr : m_buffer.data(); }
+    SQLWCHAR* GetBuffer() { return m_buffer.get(); }
     // For the wide method: the application's length when it passed no buffer.
     int64_t GetWideLength() const { return m_wideLength; }
 
@@ -73,7 +92,8 @@ private:
     char* m_appBuffer;
     int64_t m_appLength;
     bool m_inBytes;
-    std::vector<SQLWCHAR> m_buffer;
+    // Left unwritten past the first unit: a large buffer the text does not fill costs no pages.
+    std::unique_ptr<SQLWCHAR[]> m_buffer;
     int64_t m_wideLength;
 };
 

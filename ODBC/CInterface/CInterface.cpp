@@ -10,6 +10,7 @@
 #include "Support/StartupTrace.h"
 
 using Orvex::ODBC::CallOn;
+using Orvex::ODBC::CATCH_ERROR_EXCEPTION;
 using Orvex::ODBC::CATCH_GENERAL_ONLY;
 using Orvex::ODBC::Connection;
 using Orvex::ODBC::Descriptor;
@@ -21,7 +22,11 @@ using Orvex::ODBC::WideCatalogArgument;
 
 namespace {
 
+// A catalog name's bad length is reported as HY090, as the narrow form of the same call does.
+constexpr unsigned kCatalogArguments = CATCH_ERROR_EXCEPTION;
 constexpr unsigned kCInterfaceGeneral = CATCH_GENERAL_ONLY;
+constexpr Orvex::Support::DiagState kFreeImplicitDescriptor =
+    static_cast<Orvex::Support::DiagState>(77);  // HY017
 
 // The Driver's view of a handle value passed by the Driver Manager.
 Orvex::ODBC::DiagManager* DiagnosticsOf(Driver& driver, SQLSMALLINT handleType, SQLHANDLE handle) {
@@ -107,6 +112,14 @@ SQLRETURN SQL_API SQLFreeHandle(SQLSMALLINT HandleType, SQLHANDLE Handle) {
     case SQL_HANDLE_DESC:
         return CallOn<Descriptor>(
             "SQLFreeHandle", SQL_API_SQLFREEHANDLE, Handle, kCInterfaceGeneral, [&](Descriptor& d) {
+                // An implicit descriptor goes with its statement: the refusal is told on the descriptor
+                // the application named, whatever its kind.
+                if (!d.IsExplicit()) {
+                    d.GetDiagManager().Clear();
+                    d.GetDiagManager().PostError(kFreeImplicitDescriptor, Orvex::Support::ODBC_COMPONENT_ID,
+                                                 u"FreeImplicitAppDesc", -1, -1);
+                    return SQL_ERROR;
+                }
                 Connection* connection = d.GetConnection();
                 return connection == nullptr ? SQL_INVALID_HANDLE
                                              : connection->SQLFreeHandle(HandleType, Handle);
@@ -506,7 +519,7 @@ SQLRETURN SQL_API SQLColumnPrivilegesW(SQLHSTMT StatementHandle, SQLWCHAR* Catal
                                        SQLWCHAR* TableName, SQLSMALLINT NameLength3, SQLWCHAR* ColumnName,
                                        SQLSMALLINT NameLength4) {
     return CallOn<Statement>("SQLColumnPrivilegesW", SQL_API_SQLCOLUMNPRIVILEGES, StatementHandle,
-                             kCInterfaceGeneral, [&](Statement& s) {
+                             kCatalogArguments, [&](Statement& s) {
                                  return s.SQLColumnPrivileges(WideCatalogArgument(CatalogName, NameLength1),
                                                               WideCatalogArgument(SchemaName, NameLength2),
                                                               WideCatalogArgument(TableName, NameLength3),
@@ -518,7 +531,7 @@ SQLRETURN SQL_API SQLColumnsW(SQLHSTMT StatementHandle, SQLWCHAR* CatalogName, S
                               SQLWCHAR* SchemaName, SQLSMALLINT NameLength2, SQLWCHAR* TableName,
                               SQLSMALLINT NameLength3, SQLWCHAR* ColumnName, SQLSMALLINT NameLength4) {
     return CallOn<Statement>(
-        "SQLColumnsW", SQL_API_SQLCOLUMNS, StatementHandle, kCInterfaceGeneral, [&](Statement& s) {
+        "SQLColumnsW", SQL_API_SQLCOLUMNS, StatementHandle, kCatalogArguments, [&](Statement& s) {
             return s.SQLColumns(
                 WideCatalogArgument(CatalogName, NameLength1), WideCatalogArgument(SchemaName, NameLength2),
                 WideCatalogArgument(TableName, NameLength3), WideCatalogArgument(ColumnName, NameLength4));
@@ -530,7 +543,7 @@ SQLRETURN SQL_API SQLForeignKeysW(SQLHSTMT StatementHandle, SQLWCHAR* PKCatalogN
                                   SQLSMALLINT NameLength3, SQLWCHAR* FKCatalogName, SQLSMALLINT NameLength4,
                                   SQLWCHAR* FKSchemaName, SQLSMALLINT NameLength5, SQLWCHAR* FKTableName,
                                   SQLSMALLINT NameLength6) {
-    return CallOn<Statement>("SQLForeignKeysW", SQL_API_SQLFOREIGNKEYS, StatementHandle, kCInterfaceGeneral,
+    return CallOn<Statement>("SQLForeignKeysW", SQL_API_SQLFOREIGNKEYS, StatementHandle, kCatalogArguments,
                              [&](Statement& s) {
                                  return s.SQLForeignKeys(WideCatalogArgument(PKCatalogName, NameLength1),
                                                          WideCatalogArgument(PKSchemaName, NameLength2),
@@ -549,7 +562,7 @@ SQLRETURN SQL_API SQLGetTypeInfoW(SQLHSTMT StatementHandle, SQLSMALLINT DataType
 SQLRETURN SQL_API SQLPrimaryKeysW(SQLHSTMT StatementHandle, SQLWCHAR* CatalogName, SQLSMALLINT NameLength1,
                                   SQLWCHAR* SchemaName, SQLSMALLINT NameLength2, SQLWCHAR* TableName,
                                   SQLSMALLINT NameLength3) {
-    return CallOn<Statement>("SQLPrimaryKeysW", SQL_API_SQLPRIMARYKEYS, StatementHandle, kCInterfaceGeneral,
+    return CallOn<Statement>("SQLPrimaryKeysW", SQL_API_SQLPRIMARYKEYS, StatementHandle, kCatalogArguments,
                              [&](Statement& s) {
                                  return s.SQLPrimaryKeys(WideCatalogArgument(CatalogName, NameLength1),
                                                          WideCatalogArgument(SchemaName, NameLength2),
@@ -562,7 +575,7 @@ SQLRETURN SQL_API SQLProcedureColumnsW(SQLHSTMT StatementHandle, SQLWCHAR* Catal
                                        SQLWCHAR* ProcName, SQLSMALLINT NameLength3, SQLWCHAR* ColumnName,
                                        SQLSMALLINT NameLength4) {
     return CallOn<Statement>("SQLProcedureColumnsW", SQL_API_SQLPROCEDURECOLUMNS, StatementHandle,
-                             kCInterfaceGeneral, [&](Statement& s) {
+                             kCatalogArguments, [&](Statement& s) {
                                  return s.SQLProcedureColumns(WideCatalogArgument(CatalogName, NameLength1),
                                                               WideCatalogArgument(SchemaName, NameLength2),
                                                               WideCatalogArgument(ProcName, NameLength3),
@@ -573,7 +586,7 @@ SQLRETURN SQL_API SQLProcedureColumnsW(SQLHSTMT StatementHandle, SQLWCHAR* Catal
 SQLRETURN SQL_API SQLProceduresW(SQLHSTMT StatementHandle, SQLWCHAR* CatalogName, SQLSMALLINT NameLength1,
                                  SQLWCHAR* SchemaName, SQLSMALLINT NameLength2, SQLWCHAR* ProcName,
                                  SQLSMALLINT NameLength3) {
-    return CallOn<Statement>("SQLProceduresW", SQL_API_SQLPROCEDURES, StatementHandle, kCInterfaceGeneral,
+    return CallOn<Statement>("SQLProceduresW", SQL_API_SQLPROCEDURES, StatementHandle, kCatalogArguments,
                              [&](Statement& s) {
                                  return s.SQLProcedures(WideCatalogArgument(CatalogName, NameLength1),
                                                         WideCatalogArgument(SchemaName, NameLength2),
@@ -586,7 +599,7 @@ SQLRETURN SQL_API SQLSpecialColumnsW(SQLHSTMT StatementHandle, SQLUSMALLINT Iden
                                      SQLSMALLINT NameLength2, SQLWCHAR* TableName, SQLSMALLINT NameLength3,
                                      SQLUSMALLINT Scope, SQLUSMALLINT Nullable) {
     return CallOn<Statement>("SQLSpecialColumnsW", SQL_API_SQLSPECIALCOLUMNS, StatementHandle,
-                             kCInterfaceGeneral, [&](Statement& s) {
+                             kCatalogArguments, [&](Statement& s) {
                                  return s.SQLSpecialColumns(
                                      IdentifierType, WideCatalogArgument(CatalogName, NameLength1),
                                      WideCatalogArgument(SchemaName, NameLength2),
@@ -598,7 +611,7 @@ SQLRETURN SQL_API SQLStatisticsW(SQLHSTMT StatementHandle, SQLWCHAR* CatalogName
                                  SQLWCHAR* SchemaName, SQLSMALLINT NameLength2, SQLWCHAR* TableName,
                                  SQLSMALLINT NameLength3, SQLUSMALLINT Unique, SQLUSMALLINT Reserved) {
     return CallOn<Statement>(
-        "SQLStatisticsW", SQL_API_SQLSTATISTICS, StatementHandle, kCInterfaceGeneral, [&](Statement& s) {
+        "SQLStatisticsW", SQL_API_SQLSTATISTICS, StatementHandle, kCatalogArguments, [&](Statement& s) {
             return s.SQLStatistics(WideCatalogArgument(CatalogName, NameLength1),
                                    WideCatalogArgument(SchemaName, NameLength2),
                                    WideCatalogArgument(TableName, NameLength3), Unique, Reserved);
@@ -609,7 +622,7 @@ SQLRETURN SQL_API SQLTablePrivilegesW(SQLHSTMT StatementHandle, SQLWCHAR* Catalo
                                       SQLSMALLINT NameLength1, SQLWCHAR* SchemaName, SQLSMALLINT NameLength2,
                                       SQLWCHAR* TableName, SQLSMALLINT NameLength3) {
     return CallOn<Statement>("SQLTablePrivilegesW", SQL_API_SQLTABLEPRIVILEGES, StatementHandle,
-                             kCInterfaceGeneral, [&](Statement& s) {
+                             kCatalogArguments, [&](Statement& s) {
                                  return s.SQLTablePrivileges(WideCatalogArgument(CatalogName, NameLength1),
                                                              WideCatalogArgument(SchemaName, NameLength2),
                                                              WideCatalogArgument(TableName, NameLength3));
@@ -620,7 +633,7 @@ SQLRETURN SQL_API SQLTablesW(SQLHSTMT StatementHandle, SQLWCHAR* CatalogName, SQ
                              SQLWCHAR* SchemaName, SQLSMALLINT NameLength2, SQLWCHAR* TableName,
                              SQLSMALLINT NameLength3, SQLWCHAR* TableType, SQLSMALLINT NameLength4) {
     return CallOn<Statement>(
-        "SQLTablesW", SQL_API_SQLTABLES, StatementHandle, kCInterfaceGeneral, [&](Statement& s) {
+        "SQLTablesW", SQL_API_SQLTABLES, StatementHandle, kCatalogArguments, [&](Statement& s) {
             return s.SQLTables(
                 WideCatalogArgument(CatalogName, NameLength1), WideCatalogArgument(SchemaName, NameLength2),
                 WideCatalogArgument(TableName, NameLength3), WideCatalogArgument(TableType, NameLength4));

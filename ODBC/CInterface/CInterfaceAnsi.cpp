@@ -26,11 +26,12 @@
 using Orvex::ODBC::CallOn;
 using Orvex::ODBC::CATCH_ALLOCATION;
 using Orvex::ODBC::CATCH_ERROR_EXCEPTION;
-using Orvex::ODBC::CATCH_GENERAL_ONLY;
 using Orvex::ODBC::Connection;
 using Orvex::ODBC::Descriptor;
 using Orvex::ODBC::DiagManager;
 using Orvex::ODBC::ExportFrame;
+using Orvex::ODBC::kIntegerLengthMax;
+using Orvex::ODBC::kSmallLengthMax;
 using Orvex::ODBC::NarrowCatalogArgument;
 using Orvex::ODBC::NarrowInput;
 using Orvex::ODBC::NarrowOutput;
@@ -39,8 +40,8 @@ using Orvex::Support::orvex_wstring;
 
 namespace {
 
-constexpr unsigned kCInterfaceAnsiGeneral = CATCH_GENERAL_ONLY;
-constexpr unsigned kAllocation = CATCH_ALLOCATION;
+// Every narrow export reports its own argument errors (HY090 for a length) as themselves, as the wide
+// form of the same call does.
 constexpr unsigned kAllocationAndErrors = CATCH_ALLOCATION | CATCH_ERROR_EXCEPTION;
 constexpr unsigned kErrors = CATCH_ERROR_EXCEPTION;
 
@@ -81,9 +82,14 @@ SQLRETURN FinishText(NarrowOutput& output, SQLRETURN result, DiagManager& diagno
                                          {Orvex::Support::NumberConverter::ConvertInt32ToWString(attribute)});
 }
 
+// Statement attributes count too: set on the connection, they are the defaults of its later statements.
 bool IsTextConnectionAttribute(Connection& connection, SQLINTEGER attribute) {
     if (Orvex::ODBC::ConnectionAttributeCatalogue::IsKnown(attribute)) {
         return Orvex::ODBC::ConnectionAttributeCatalogue::GetValueType(attribute) ==
+               Orvex::Support::ATTR_WSTRING;
+    }
+    if (Orvex::ODBC::StatementAttributeCatalogue::IsKnown(attribute)) {
+        return Orvex::ODBC::StatementAttributeCatalogue::GetValueType(attribute) ==
                Orvex::Support::ATTR_WSTRING;
     }
     if (connection.GetAttributes().IsCustomAttribute(attribute)) {
@@ -135,7 +141,7 @@ SQLRETURN SetTextValue(bool isText, SQLPOINTER value, SQLINTEGER length, Call&& 
         return call(value, length);
     }
     NarrowInput input(static_cast<const char*>(value), length, true);
-    return call(input.GetText(), static_cast<SQLINTEGER>(input.GetLength()));
+    return call(input.GetText(), input.GetLengthAs<SQLINTEGER>());
 }
 
 // Byte-counted text value out of a wide method.
@@ -145,7 +151,7 @@ SQLRETURN GetTextValue(bool isText, SQLPOINTER value, SQLINTEGER bufferLength, S
     if (!isText) {
         return call(value, bufferLength, lengthPtr);
     }
-    NarrowOutput output(static_cast<char*>(value), bufferLength, true);
+    NarrowOutput output(static_cast<char*>(value), bufferLength, true, kIntegerLengthMax);
     SQLINTEGER wideLength = 0;
     const SQLRETURN result =
         call(output.GetBuffer(), static_cast<SQLINTEGER>(output.GetWideLength()), &wideLength);
@@ -160,12 +166,14 @@ SQLRETURN SQL_API SQLBrowseConnect(SQLHDBC ConnectionHandle, SQLCHAR* InConnecti
                                    SQLSMALLINT StringLength1, SQLCHAR* OutConnectionString,
                                    SQLSMALLINT BufferLength, SQLSMALLINT* StringLength2Ptr) {
     return CallOn<Connection>(
-        "SQLBrowseConnect", SQL_API_SQLBROWSECONNECT, ConnectionHandle, kAllocation, [&](Connection& c) {
+        "SQLBrowseConnect", SQL_API_SQLBROWSECONNECT, ConnectionHandle, kAllocationAndErrors,
+        [&](Connection& c) {
             NarrowInput in(reinterpret_cast<char*>(InConnectionString), StringLength1, false);
-            NarrowOutput out(reinterpret_cast<char*>(OutConnectionString), BufferLength, false);
+            NarrowOutput out(reinterpret_cast<char*>(OutConnectionString), BufferLength, false,
+                             kSmallLengthMax);
             SQLSMALLINT wideLength = 0;
             const SQLRETURN result =
-                c.SQLBrowseConnectW(in.GetText(), static_cast<SQLSMALLINT>(in.GetLength()), out.GetBuffer(),
+                c.SQLBrowseConnectW(in.GetText(), in.GetLengthAs<SQLSMALLINT>(), out.GetBuffer(),
                                     static_cast<SQLSMALLINT>(out.GetWideLength()), &wideLength);
             return FinishText<SQLSMALLINT>(out, result, c.GetDiagManager(), StringLength2Ptr, wideLength,
                                            true);
@@ -176,13 +184,13 @@ SQLRETURN SQL_API SQLConnect(SQLHDBC ConnectionHandle, SQLCHAR* ServerName, SQLS
                              SQLCHAR* UserName, SQLSMALLINT NameLength2, SQLCHAR* Authentication,
                              SQLSMALLINT NameLength3) {
     return CallOn<Connection>(
-        "SQLConnect", SQL_API_SQLCONNECT, ConnectionHandle, kCInterfaceAnsiGeneral, [&](Connection& c) {
+        "SQLConnect", SQL_API_SQLCONNECT, ConnectionHandle, kErrors, [&](Connection& c) {
             NarrowInput server(reinterpret_cast<char*>(ServerName), NameLength1, false);
             NarrowInput user(reinterpret_cast<char*>(UserName), NameLength2, false);
             NarrowInput password(reinterpret_cast<char*>(Authentication), NameLength3, false);
-            return c.SQLConnectW(server.GetText(), static_cast<SQLSMALLINT>(server.GetLength()),
-                                 user.GetText(), static_cast<SQLSMALLINT>(user.GetLength()),
-                                 password.GetText(), static_cast<SQLSMALLINT>(password.GetLength()));
+            return c.SQLConnectW(server.GetText(), server.GetLengthAs<SQLSMALLINT>(), user.GetText(),
+                                 user.GetLengthAs<SQLSMALLINT>(), password.GetText(),
+                                 password.GetLengthAs<SQLSMALLINT>());
         });
 }
 
@@ -191,12 +199,14 @@ SQLRETURN SQL_API SQLDriverConnect(SQLHDBC ConnectionHandle, SQLHWND WindowHandl
                                    SQLCHAR* OutConnectionString, SQLSMALLINT BufferLength,
                                    SQLSMALLINT* StringLength2Ptr, SQLUSMALLINT DriverCompletion) {
     return CallOn<Connection>(
-        "SQLDriverConnect", SQL_API_SQLDRIVERCONNECT, ConnectionHandle, kAllocation, [&](Connection& c) {
+        "SQLDriverConnect", SQL_API_SQLDRIVERCONNECT, ConnectionHandle, kAllocationAndErrors,
+        [&](Connection& c) {
             NarrowInput in(reinterpret_cast<char*>(InConnectionString), StringLength1, false);
-            NarrowOutput out(reinterpret_cast<char*>(OutConnectionString), BufferLength, false);
+            NarrowOutput out(reinterpret_cast<char*>(OutConnectionString), BufferLength, false,
+                             kSmallLengthMax);
             SQLSMALLINT wideLength = 0;
             const SQLRETURN result = c.SQLDriverConnectW(
-                WindowHandle, in.GetText(), static_cast<SQLSMALLINT>(in.GetLength()), out.GetBuffer(),
+                WindowHandle, in.GetText(), in.GetLengthAs<SQLSMALLINT>(), out.GetBuffer(),
                 static_cast<SQLSMALLINT>(out.GetWideLength()), &wideLength, DriverCompletion);
             return FinishText<SQLSMALLINT>(out, result, c.GetDiagManager(), StringLength2Ptr, wideLength);
         });
@@ -228,11 +238,11 @@ SQLRETURN SQL_API SQLSetConnectAttr(SQLHDBC ConnectionHandle, SQLINTEGER Attribu
 SQLRETURN SQL_API SQLGetInfo(SQLHDBC ConnectionHandle, SQLUSMALLINT InfoType, SQLPOINTER InfoValuePtr,
                              SQLSMALLINT BufferLength, SQLSMALLINT* StringLengthPtr) {
     return CallOn<Connection>(
-        "SQLGetInfo", SQL_API_SQLGETINFO, ConnectionHandle, kAllocation, [&](Connection& c) {
+        "SQLGetInfo", SQL_API_SQLGETINFO, ConnectionHandle, kAllocationAndErrors, [&](Connection& c) {
             if (Orvex::ODBC::GetInfoValueType(InfoType) != Orvex::Support::ATTR_WSTRING) {
                 return c.SQLGetInfoW(InfoType, InfoValuePtr, BufferLength, StringLengthPtr);
             }
-            NarrowOutput out(static_cast<char*>(InfoValuePtr), BufferLength, true);
+            NarrowOutput out(static_cast<char*>(InfoValuePtr), BufferLength, true, kSmallLengthMax);
             SQLSMALLINT wideLength = 0;
             const SQLRETURN result = c.SQLGetInfoW(
                 InfoType, out.GetBuffer(), static_cast<SQLSMALLINT>(out.GetWideLength()), &wideLength);
@@ -244,12 +254,13 @@ SQLRETURN SQL_API SQLNativeSql(SQLHDBC ConnectionHandle, SQLCHAR* InStatementTex
                                SQLCHAR* OutStatementText, SQLINTEGER BufferLength,
                                SQLINTEGER* TextLength2Ptr) {
     return CallOn<Connection>(
-        "SQLNativeSql", SQL_API_SQLNATIVESQL, ConnectionHandle, kAllocation, [&](Connection& c) {
+        "SQLNativeSql", SQL_API_SQLNATIVESQL, ConnectionHandle, kAllocationAndErrors, [&](Connection& c) {
             NarrowInput in(reinterpret_cast<char*>(InStatementText), TextLength1, false);
-            NarrowOutput out(reinterpret_cast<char*>(OutStatementText), BufferLength, false);
+            NarrowOutput out(reinterpret_cast<char*>(OutStatementText), BufferLength, false,
+                             kIntegerLengthMax);
             SQLINTEGER wideLength = 0;
             const SQLRETURN result =
-                c.SQLNativeSqlW(in.GetText(), static_cast<SQLINTEGER>(in.GetLength()), out.GetBuffer(),
+                c.SQLNativeSqlW(in.GetText(), in.GetLengthAs<SQLINTEGER>(), out.GetBuffer(),
                                 static_cast<SQLINTEGER>(out.GetWideLength()), &wideLength);
             return FinishText<SQLINTEGER>(out, result, c.GetDiagManager(), TextLength2Ptr, wideLength);
         });
@@ -260,25 +271,27 @@ SQLRETURN SQL_API SQLNativeSql(SQLHDBC ConnectionHandle, SQLCHAR* InStatementTex
 SQLRETURN SQL_API SQLGetDescField(SQLHDESC DescriptorHandle, SQLSMALLINT RecNumber,
                                   SQLSMALLINT FieldIdentifier, SQLPOINTER ValuePtr, SQLINTEGER BufferLength,
                                   SQLINTEGER* StringLengthPtr) {
-    return CallOn<Descriptor>(
-        "SQLGetDescField", SQL_API_SQLGETDESCFIELD, DescriptorHandle, kAllocation, [&](Descriptor& d) {
-            return GetTextValue(Orvex::ODBC::IsStringField(FieldIdentifier), ValuePtr, BufferLength,
-                                StringLengthPtr, d.GetDiagManager(),
-                                [&](SQLPOINTER v, SQLINTEGER l, SQLINTEGER* p) {
-                                    return d.SQLGetDescFieldW(RecNumber, FieldIdentifier, v, l, p);
-                                });
-        });
+    return CallOn<Descriptor>("SQLGetDescField", SQL_API_SQLGETDESCFIELD, DescriptorHandle,
+                              kAllocationAndErrors, [&](Descriptor& d) {
+                                  return GetTextValue(Orvex::ODBC::IsStringField(FieldIdentifier), ValuePtr,
+                                                      BufferLength, StringLengthPtr, d.GetDiagManager(),
+                                                      [&](SQLPOINTER v, SQLINTEGER l, SQLINTEGER* p) {
+                                                          return d.SQLGetDescFieldW(RecNumber,
+                                                                                    FieldIdentifier, v, l, p);
+                                                      });
+                              });
 }
 
 SQLRETURN SQL_API SQLSetDescField(SQLHDESC DescriptorHandle, SQLSMALLINT RecNumber,
                                   SQLSMALLINT FieldIdentifier, SQLPOINTER ValuePtr, SQLINTEGER BufferLength) {
-    return CallOn<Descriptor>(
-        "SQLSetDescField", SQL_API_SQLSETDESCFIELD, DescriptorHandle, kAllocation, [&](Descriptor& d) {
-            return SetTextValue(Orvex::ODBC::IsStringField(FieldIdentifier), ValuePtr, BufferLength,
-                                [&](SQLPOINTER v, SQLINTEGER l) {
-                                    return d.SQLSetDescFieldW(RecNumber, FieldIdentifier, v, l);
-                                });
-        });
+    return CallOn<Descriptor>("SQLSetDescField", SQL_API_SQLSETDESCFIELD, DescriptorHandle,
+                              kAllocationAndErrors, [&](Descriptor& d) {
+                                  return SetTextValue(Orvex::ODBC::IsStringField(FieldIdentifier), ValuePtr,
+                                                      BufferLength, [&](SQLPOINTER v, SQLINTEGER l) {
+                                                          return d.SQLSetDescFieldW(RecNumber,
+                                                                                    FieldIdentifier, v, l);
+                                                      });
+                              });
 }
 
 SQLRETURN SQL_API SQLGetDescRec(SQLHDESC DescriptorHandle, SQLSMALLINT RecNumber, SQLCHAR* Name,
@@ -286,8 +299,8 @@ SQLRETURN SQL_API SQLGetDescRec(SQLHDESC DescriptorHandle, SQLSMALLINT RecNumber
                                 SQLSMALLINT* SubTypePtr, SQLLEN* LengthPtr, SQLSMALLINT* PrecisionPtr,
                                 SQLSMALLINT* ScalePtr, SQLSMALLINT* NullablePtr) {
     return CallOn<Descriptor>(
-        "SQLGetDescRec", SQL_API_SQLGETDESCREC, DescriptorHandle, kAllocation, [&](Descriptor& d) {
-            NarrowOutput out(reinterpret_cast<char*>(Name), BufferLength, false);
+        "SQLGetDescRec", SQL_API_SQLGETDESCREC, DescriptorHandle, kAllocationAndErrors, [&](Descriptor& d) {
+            NarrowOutput out(reinterpret_cast<char*>(Name), BufferLength, false, kSmallLengthMax);
             SQLSMALLINT wideLength = 0;
             const SQLRETURN result = d.SQLGetDescRecW(
                 RecNumber, out.GetBuffer(), static_cast<SQLSMALLINT>(out.GetWideLength()), &wideLength,
@@ -314,7 +327,7 @@ SQLRETURN SQL_API SQLGetDiagField(SQLSMALLINT HandleType, SQLHANDLE Handle, SQLS
         if (BufferLength < 0) {
             return SQL_ERROR;
         }
-        NarrowOutput out(static_cast<char*>(DiagInfoPtr), BufferLength, true);
+        NarrowOutput out(static_cast<char*>(DiagInfoPtr), BufferLength, true, kSmallLengthMax);
         if (diagnostics == nullptr) {
             return SQL_INVALID_HANDLE;
         }
@@ -345,7 +358,7 @@ SQLRETURN SQL_API SQLGetDiagRec(SQLSMALLINT HandleType, SQLHANDLE Handle, SQLSMA
                                 SQLSMALLINT BufferLength, SQLSMALLINT* TextLengthPtr) {
     ExportFrame frame("SQLGetDiagRec", SQL_API_SQLGETDIAGREC);
     try {
-        NarrowOutput message(reinterpret_cast<char*>(MessageText), BufferLength, false);
+        NarrowOutput message(reinterpret_cast<char*>(MessageText), BufferLength, false, kSmallLengthMax);
         SQLWCHAR state[6 * 2] = {};
         DiagManager* diagnostics = frame.GetDriver().GetDiagManager(HandleType, Handle);
         if (diagnostics == nullptr) {
@@ -391,12 +404,12 @@ SQLRETURN SQL_API SQLColAttribute(SQLHSTMT StatementHandle, SQLUSMALLINT ColumnN
                                   SQLSMALLINT BufferLength, SQLSMALLINT* StringLengthPtr,
                                   SQLLEN* NumericAttributePtr) {
     return CallOn<Statement>(
-        "SQLColAttribute", SQL_API_SQLCOLATTRIBUTE, StatementHandle, kAllocation, [&](Statement& s) {
+        "SQLColAttribute", SQL_API_SQLCOLATTRIBUTE, StatementHandle, kAllocationAndErrors, [&](Statement& s) {
             if (!Orvex::ODBC::IsStringField(static_cast<int16_t>(FieldIdentifier))) {
                 return s.SQLColAttributeW(ColumnNumber, FieldIdentifier, CharacterAttributePtr, BufferLength,
                                           StringLengthPtr, NumericAttributePtr);
             }
-            NarrowOutput out(static_cast<char*>(CharacterAttributePtr), BufferLength, true);
+            NarrowOutput out(static_cast<char*>(CharacterAttributePtr), BufferLength, true, kSmallLengthMax);
             SQLSMALLINT wideLength = 0;
             const SQLRETURN result = s.SQLColAttributeW(ColumnNumber, FieldIdentifier, out.GetBuffer(),
                                                         static_cast<SQLSMALLINT>(out.GetWideLength()),
@@ -410,8 +423,8 @@ SQLRETURN SQL_API SQLDescribeCol(SQLHSTMT StatementHandle, SQLUSMALLINT ColumnNu
                                  SQLSMALLINT* DataTypePtr, SQLULEN* ColumnSizePtr,
                                  SQLSMALLINT* DecimalDigitsPtr, SQLSMALLINT* NullablePtr) {
     return CallOn<Statement>(
-        "SQLDescribeCol", SQL_API_SQLDESCRIBECOL, StatementHandle, kAllocation, [&](Statement& s) {
-            NarrowOutput out(reinterpret_cast<char*>(ColumnName), BufferLength, false);
+        "SQLDescribeCol", SQL_API_SQLDESCRIBECOL, StatementHandle, kAllocationAndErrors, [&](Statement& s) {
+            NarrowOutput out(reinterpret_cast<char*>(ColumnName), BufferLength, false, kSmallLengthMax);
             SQLSMALLINT wideLength = 0;
             const SQLRETURN result = s.SQLDescribeColW(
                 ColumnNumber, out.GetBuffer(), static_cast<SQLSMALLINT>(out.GetWideLength()), &wideLength,
@@ -421,28 +434,27 @@ SQLRETURN SQL_API SQLDescribeCol(SQLHSTMT StatementHandle, SQLUSMALLINT ColumnNu
 }
 
 SQLRETURN SQL_API SQLExecDirect(SQLHSTMT StatementHandle, SQLCHAR* StatementText, SQLINTEGER TextLength) {
-    return CallOn<Statement>("SQLExecDirect", SQL_API_SQLEXECDIRECT, StatementHandle, kAllocation,
-                             [&](Statement& s) {
-                                 NarrowInput text(reinterpret_cast<char*>(StatementText), TextLength, false);
-                                 return s.GetConnection().SQLExecDirectW(
-                                     s, text.GetText(), static_cast<SQLINTEGER>(text.GetLength()));
-                             });
+    return CallOn<Statement>(
+        "SQLExecDirect", SQL_API_SQLEXECDIRECT, StatementHandle, kAllocationAndErrors, [&](Statement& s) {
+            NarrowInput text(reinterpret_cast<char*>(StatementText), TextLength, false);
+            return s.GetConnection().SQLExecDirectW(s, text.GetText(), text.GetLengthAs<SQLINTEGER>());
+        });
 }
 
 SQLRETURN SQL_API SQLPrepare(SQLHSTMT StatementHandle, SQLCHAR* StatementText, SQLINTEGER TextLength) {
-    return CallOn<Statement>("SQLPrepare", SQL_API_SQLPREPARE, StatementHandle, kAllocation,
-                             [&](Statement& s) {
-                                 NarrowInput text(reinterpret_cast<char*>(StatementText), TextLength, false);
-                                 return s.GetConnection().SQLPrepareW(
-                                     s, text.GetText(), static_cast<SQLINTEGER>(text.GetLength()));
-                             });
+    return CallOn<Statement>(
+        "SQLPrepare", SQL_API_SQLPREPARE, StatementHandle, kAllocationAndErrors, [&](Statement& s) {
+            NarrowInput text(reinterpret_cast<char*>(StatementText), TextLength, false);
+            return s.GetConnection().SQLPrepareW(s, text.GetText(), text.GetLengthAs<SQLINTEGER>());
+        });
 }
 
 SQLRETURN SQL_API SQLGetCursorName(SQLHSTMT StatementHandle, SQLCHAR* CursorName, SQLSMALLINT BufferLength,
                                    SQLSMALLINT* NameLengthPtr) {
     return CallOn<Statement>(
-        "SQLGetCursorName", SQL_API_SQLGETCURSORNAME, StatementHandle, kAllocation, [&](Statement& s) {
-            NarrowOutput out(reinterpret_cast<char*>(CursorName), BufferLength, false);
+        "SQLGetCursorName", SQL_API_SQLGETCURSORNAME, StatementHandle, kAllocationAndErrors,
+        [&](Statement& s) {
+            NarrowOutput out(reinterpret_cast<char*>(CursorName), BufferLength, false, kSmallLengthMax);
             SQLSMALLINT wideLength = 0;
             const SQLRETURN result = s.SQLGetCursorNameW(
                 out.GetBuffer(), static_cast<SQLSMALLINT>(out.GetWideLength()), &wideLength);
@@ -451,11 +463,11 @@ SQLRETURN SQL_API SQLGetCursorName(SQLHSTMT StatementHandle, SQLCHAR* CursorName
 }
 
 SQLRETURN SQL_API SQLSetCursorName(SQLHSTMT StatementHandle, SQLCHAR* CursorName, SQLSMALLINT NameLength) {
-    return CallOn<Statement>(
-        "SQLSetCursorName", SQL_API_SQLSETCURSORNAME, StatementHandle, kAllocation, [&](Statement& s) {
-            NarrowInput name(reinterpret_cast<char*>(CursorName), NameLength, false);
-            return s.SQLSetCursorNameW(name.GetText(), static_cast<SQLSMALLINT>(name.GetLength()));
-        });
+    return CallOn<Statement>("SQLSetCursorName", SQL_API_SQLSETCURSORNAME, StatementHandle,
+                             kAllocationAndErrors, [&](Statement& s) {
+                                 NarrowInput name(reinterpret_cast<char*>(CursorName), NameLength, false);
+                                 return s.SQLSetCursorNameW(name.GetText(), name.GetLengthAs<SQLSMALLINT>());
+                             });
 }
 
 SQLRETURN SQL_API SQLGetStmtAttr(SQLHSTMT StatementHandle, SQLINTEGER Attribute, SQLPOINTER ValuePtr,

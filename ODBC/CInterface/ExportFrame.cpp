@@ -1,6 +1,7 @@
 #include "ODBC/CInterface/ExportFrame.h"
 
 #include <new>
+#include <stdexcept>
 
 #include "ODBC/DiagManager.h"
 #include "Support/DiagState.h"
@@ -13,21 +14,45 @@ namespace {
 
 constexpr Support::DiagState kMemoryAllocationError = static_cast<Support::DiagState>(64);  // HY001
 
-}  // namespace
-
-ExportFrame::ExportFrame(const char* exportName, uintptr_t functionId)
-    : m_name(exportName),
-      m_exitEvent(functionId, Driver::GetEventHandler()),
-      m_driver(Driver::GetInstance()) {
-    Support::ILogger* log = m_driver.GetLog();
-    if (log != nullptr && log->GetLogLevel() >= Support::LOG_TRACE) {
-        log->LogFunctionEntrance("", "CInterface", m_name);
+Driver* StartDriver() noexcept {
+    try {
+        return &Driver::GetInstance();
+    } catch (...) {
+        return nullptr;
     }
 }
 
-SQLRETURN ExportFrame::InvalidHandle(const char* message) {
-    if (Support::ILogger* log = m_driver.GetLog()) {
-        log->LogError("", "CInterface", m_name, "%s", message);
+}  // namespace
+
+ExportFrame::ExportFrame(const char* exportName, uintptr_t functionId) noexcept
+    : m_name(exportName), m_exitEvent(functionId, Driver::GetEventHandler()), m_driver(StartDriver()) {
+    if (m_driver == nullptr) {
+        return;
+    }
+    try {
+        Support::ILogger* log = m_driver->GetLog();
+        if (log != nullptr && log->GetLogLevel() >= Support::LOG_TRACE) {
+            log->LogFunctionEntrance("", "CInterface", m_name);
+        }
+    } catch (...) {
+        // A trace line that cannot be written does not fail the call.
+    }
+}
+
+Driver& ExportFrame::GetDriver() {
+    if (m_driver == nullptr) {
+        throw std::runtime_error("the driver could not start");
+    }
+    return *m_driver;
+}
+
+SQLRETURN ExportFrame::InvalidHandle(const char* message) noexcept {
+    try {
+        if (Support::ILogger* log = m_driver == nullptr ? nullptr : m_driver->GetLog()) {
+            log->LogError("", "CInterface", m_name, "%s", message);
+        }
+    } catch (...) {
+        // Some exports answer an unknown handle outside their guard; the answer stands.
     }
     return SQL_INVALID_HANDLE;
 }
@@ -40,7 +65,7 @@ void ExportFrame::RaiseEntry(int32_t kind, const void* dataStoreObject) {
 
 void ExportFrame::LogException(const Support::ErrorException& exception) noexcept {
     try {
-        if (Support::ILogger* log = m_driver.GetLog()) {
+        if (Support::ILogger* log = m_driver == nullptr ? nullptr : m_driver->GetLog()) {
             log->LogErrorException("", "CInterface", m_name, exception);
         }
     } catch (...) {
@@ -51,7 +76,9 @@ void ExportFrame::LogException(const Support::ErrorException& exception) noexcep
 SQLRETURN ExportFrame::PostError(SQLSMALLINT handleType, SQLHANDLE handle,
                                  const Support::ErrorException& exception) {
     LogException(exception);
-    if (DiagManager* diagnostics = m_driver.GetDiagManager(handleType, handle)) {
+    // Without a Driver there are no handles to post on.
+    if (DiagManager* diagnostics =
+            m_driver == nullptr ? nullptr : m_driver->GetDiagManager(handleType, handle)) {
         Support::ErrorException posted(exception);
         diagnostics->Clear();
         diagnostics->PostError(posted);

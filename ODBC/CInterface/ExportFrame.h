@@ -26,16 +26,18 @@ enum ExportCatch : unsigned {
 class ExportFrame {
 public:
     // Reads the event handler before the Driver starts up, as the exit event must be raised on every
-    // return path from here on.
-    ExportFrame(const char* exportName, uintptr_t functionId);
+    // return path from here on. Runs before any export's exception guard, so it throws nothing: a
+    // Driver that cannot be built leaves the frame without one, and the trace line is best effort.
+    ExportFrame(const char* exportName, uintptr_t functionId) noexcept;
 
     ExportFrame(const ExportFrame&) = delete;
     ExportFrame& operator=(const ExportFrame&) = delete;
 
-    Driver& GetDriver() { return m_driver; }
+    // Throws when the Driver could not be built; called only inside the export's guard.
+    Driver& GetDriver();
     const char* GetName() const { return m_name; }
 
-    SQLRETURN InvalidHandle(const char* message);
+    SQLRETURN InvalidHandle(const char* message) noexcept;
     void RaiseEntry(int32_t kind, const void* dataStoreObject);
 
     // Called from inside a catch block: logs the exception in flight, clears the handle's diagnostics
@@ -51,7 +53,7 @@ private:
 
     const char* m_name;
     EventHandlerHelper m_exitEvent;
-    Driver& m_driver;
+    Driver* m_driver;
 };
 
 // Lookup, message and entry event of each handle kind.

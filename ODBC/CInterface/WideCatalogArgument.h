@@ -8,7 +8,7 @@
 namespace Orvex::ODBC {
 
 // A null buffer gives the NULL string, SQL_NTS reads to the terminator, 0 gives the empty string; the
-// length counts code units.
+// length counts code units. Throws HY090 for another negative length.
 Support::orvex_wstring WideCatalogArgument(const SQLWCHAR* name, SQLSMALLINT length);
 
 }  // namespace Orvex::ODBC

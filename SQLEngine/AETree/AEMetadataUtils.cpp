@@ -302,6 +302,22 @@ uint32_t AEMetadataUtils::GetResultLength(int16_t sqlType, bool isSigned, uint32
     }
 }
 
+bool AEMetadataUtils::IsSameType(const SqlTypeMetadata& left, const SqlTypeMetadata& right) {
+    return left.GetSqlType() == right.GetSqlType() && left.IsUnsigned() == right.IsUnsigned() &&
+           left.GetPrecision() == right.GetPrecision() && left.GetScale() == right.GetScale() &&
+           left.GetLength() == right.GetLength();
+}
+
+uint64_t AEMetadataUtils::GetCharacterOctetLength(const SqlTypeMetadata& type, uint64_t length) {
+    const Support::EncodingType encoding = type.GetEncoding();
+    const uint64_t unitBytes = static_cast<uint64_t>(Support::EncodingInfo::GetNumBytesInCodeUnit(encoding));
+    if (type.IsWideCharacter() && unitBytes > 1) {
+        return SaturatingMultiply(length, unitBytes);
+    }
+    return SaturatingMultiply(length,
+                              static_cast<uint64_t>(Support::EncodingInfo::GetMaxBytesPerChar(encoding)));
+}
+
 void AEMetadataUtils::SetResultOctetLength(int32_t rule, uint64_t resultLength, const SqlTypeMetadata& left,
                                            const SqlTypeMetadata& right, SqlTypeMetadata& io_result) {
     const int16_t sqlType = io_result.GetSqlType();

@@ -71,6 +71,13 @@ public:
     // concatenation's sum saturates at the largest 32-bit length instead of wrapping.
     static uint32_t GetResultLength(int16_t sqlType, bool isSigned, uint32_t leftLength, uint32_t rightLength,
                                     int32_t rule);
+    // Whether two descriptions type a value alike: SQL type, sign, precision, scale and length. A node
+    // retyped to another precision or scale of the same type has changed as much as one of another type.
+    static bool IsSameType(const Support::SqlTypeMetadata& left, const Support::SqlTypeMetadata& right);
+    // The bytes a value of length characters of the type (character or wide character) may take in
+    // its encoding: each character in the encoding's longest form, but for wide text of two-byte or
+    // wider code units, whose length counts code units, one unit each. Saturates instead of wrapping.
+    static uint64_t GetCharacterOctetLength(const Support::SqlTypeMetadata& type, uint64_t length);
     // Stores the octet length of io_result's type for a value of resultLength characters.
     static void SetResultOctetLength(int32_t rule, uint64_t resultLength,
                                      const Support::SqlTypeMetadata& left,

@@ -19,6 +19,7 @@ bool ChecksItself(AENodeType type) {
     case AE_NT_INSERT:
     case AE_NT_JOIN:
     case AE_NT_PROCEDURE:
+    case AE_NT_SET_CLAUSE:
     case AE_NT_SET_CLAUSE_LIST:
         return true;
     default:

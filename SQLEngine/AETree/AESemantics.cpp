@@ -187,6 +187,9 @@ void AESemantics::CheckOrderByExpression(AEValueList& selectList, Support::Share
         }
         return;
     }
+    // An aggregate varies from group to group even without a column (COUNT(*)); the walk goes on past
+    // it, so that a column under it is still checked for sorting.
+    bool isConstant = true;
     for (AETreeWalker walker(item.Get()); walker.HasMore();) {
         AENode* node = walker.GetNext();
         switch (node->GetNodeType()) {
@@ -202,11 +205,17 @@ void AESemantics::CheckOrderByExpression(AEValueList& selectList, Support::Share
             }
             return;
         }
+        case AE_NT_AGGR_FUNCTION:
+        case AE_NT_COUNT_STAR_AGGR_FUNCTION:
+            isConstant = false;
+            break;
         default:
             break;
         }
     }
-    AESemanticsThrow(SESqlErrorId::ConstantOrderByExpression);
+    if (isConstant) {
+        AESemanticsThrow(SESqlErrorId::ConstantOrderByExpression);
+    }
 }
 
 int32_t AESemantics::CheckGroupingColumn(AENode* node, AEQueryScope* scope, AEColumn*& io_column) {

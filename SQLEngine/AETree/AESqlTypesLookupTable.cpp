@@ -301,6 +301,11 @@ constexpr Ix Compare(int l, int r) {
         const bool otherFits = (l == Guid || IsCharacter(l)) && (r == Guid || IsCharacter(r));
         return otherFits ? Guid : None;
     }
+    // No number converts to a date or time: compared as one, its digits would be read as a
+    // precision, which is how such a pair used to fail, with a message about precision.
+    if ((IsDatetime(l) && IsNumeric(r)) || (IsNumeric(l) && IsDatetime(r))) {
+        return None;
+    }
     const int a = PrecedenceOf(l);
     const int b = PrecedenceOf(r);
     if (a < 0 || b < 0) {

@@ -14,10 +14,12 @@ public:
     AEStackExtender() = delete;
 
     // Runs the step, on a fresh stack when this thread's nesting has reached the next hop. An
-    // exception of the step reaches the caller unchanged.
-    template <class Step>
+    // exception of the step reaches the caller unchanged. Weight is the step's frame size in levels of
+    // the tree operations: a recursion with larger frames counts each of its levels as that many.
+    template <uint32_t Weight = 1, class Step>
     static auto Run(Step&& step) -> decltype(step()) {
-        Depth depth;
+        static_assert(Weight >= 1 && Weight <= kLevelsOnCallerStack, "a step weighs at most one hop");
+        Depth depth(Weight);
         if (depth.IsHop()) {
             using Result = decltype(step());
             Result* result = nullptr;
@@ -42,16 +44,21 @@ public:
 private:
     // Counts the nesting of Run on this thread; a fresh stack starts counting from the hop it began at.
     // Inline, as every node of a cloned or compared tree passes here: with powers of two the hop test is
-    // a mask, not a division.
+    // a mask, not a division. A step hops when its weight carries the count across a multiple of the
+    // spacing.
     class Depth {
     public:
-        Depth()
-            : m_isHop((++t_depth & ((t_isFreshStack ? kLevelsOnFreshStack : kLevelsOnCallerStack) - 1)) ==
-                      0) {}
-        ~Depth() { --t_depth; }
+        explicit Depth(uint32_t weight) : m_weight(weight) {
+            const uint32_t before = t_depth;
+            t_depth += weight;
+            const uint32_t spacing = t_isFreshStack ? kLevelsOnFreshStack : kLevelsOnCallerStack;
+            m_isHop = ((before ^ t_depth) & ~(spacing - 1)) != 0;
+        }
+        ~Depth() { t_depth -= m_weight; }
         bool IsHop() const { return m_isHop; }
 
     private:
+        uint32_t m_weight;
         bool m_isHop;
     };
 

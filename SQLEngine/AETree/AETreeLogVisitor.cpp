@@ -3,6 +3,7 @@
 #include <string>
 
 #include "SQLEngine/AETree/AENode.h"
+#include "SQLEngine/SEUtils.h"
 #include "Support/ILogger.h"
 #include "Support/orvex_wstring.h"
 
@@ -11,17 +12,8 @@ namespace Orvex::SQLEngine {
 AETreeLogVisitor::AETreeLogVisitor(Support::ILogger* log) : m_log(log) {}
 
 void AETreeLogVisitor::DefaultVisit(AENode* node) {
-    std::string line(m_level * 4, ' ');
     // One line per node even when a literal holds line breaks.
-    for (const char c : node->GetLogString().GetAsEncodedString(Support::orvex_wstring::GetAnsiEncoding())) {
-        if (c == '\n') {
-            line += "\\n";
-        } else if (c == '\r') {
-            line += "\\r";
-        } else {
-            line += c;
-        }
-    }
+    const std::string line = SEUtils::FormatTreeLogLine(m_level, node->GetLogString());
     m_log->LogDebug("Orvex::SQLEngine", "AETreeLogVisitor", "DefaultVisit", "%s", line.c_str());
 }
 

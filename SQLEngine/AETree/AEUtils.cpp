@@ -338,6 +338,22 @@ uint32_t AEUtils::GetConversionBit(int16_t sqlType) {
     return kConversionBits[row].bit;
 }
 
+void AEUtils::CheckAssignable(AEValueExpr& value, int16_t targetType) {
+    const AENodeType type = value.GetNodeType();
+    if (type == AE_NT_NULL || type == AE_NT_DEFAULT || type == AE_NT_PARAMETER) {
+        return;
+    }
+    CheckConvertible(value.GetMetadata()->GetSqlType(), targetType);
+}
+
+void AEUtils::CheckConvertible(int16_t sourceType, int16_t targetType) {
+    if (!IsConversionSupported(sourceType, targetType)) {
+        const Support::SqlDataTypeUtilities& types = Support::SqlDataTypeUtilities::GetInstance();
+        throw SESqlErrorException(SESqlError(SESqlErrorId::IncompatibleInsertType),
+                                  {types.GetTypeName(targetType), types.GetTypeName(sourceType)});
+    }
+}
+
 bool AEUtils::IsConversionSupported(int16_t fromType, int16_t toType) {
     const int8_t row = RowOfTypeCode(kConversionMaskRows, fromType);
     if (row == kNoRow) {

@@ -73,6 +73,12 @@ public:
     // table throws SQL error 124 "InvalidSqlDataType".
     static bool IsConversionSupported(int16_t fromType, int16_t toType);
     static uint32_t GetConversionBit(int16_t sqlType);
+    // Refuses a value of the source type written into a column of the target type when the one does
+    // not convert to the other, with SQL error "IncompatibleInsertType" (target type, source type).
+    static void CheckConvertible(int16_t sourceType, int16_t targetType);
+    // As CheckConvertible for the value's own type; NULL, DEFAULT and markers take the column's type
+    // and pass.
+    static void CheckAssignable(AEValueExpr& value, int16_t targetType);
     // The one standing first in the engine's precedence list; the first when neither is listed.
     static int16_t GetHigherPrecedenceType(int16_t firstType, int16_t secondType);
     // Integer types are unsigned only when both sides are; every other type counts as unsigned.

@@ -19,6 +19,11 @@ public:
     // The truth of the current pair of values; NULL operands are the functor's to judge.
     virtual ETBoolean Evaluate() = 0;
 
+    // Arithmetic: writes the value of the current pair into the result's cell (or marks it NULL) and
+    // answers as RetrieveData does. A comparison functor is never asked: the default refuses with
+    // "InvalidOperation".
+    virtual bool Execute(ETDataRequest& result);
+
 protected:
     ETDataRequest* GetLeftDataRequest() const { return m_leftRequest; }
     ETDataRequest* GetRightDataRequest() const { return m_rightRequest; }

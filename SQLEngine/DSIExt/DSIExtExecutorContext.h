@@ -14,6 +14,7 @@ namespace Orvex::SQLEngine {
 
 class AEStatement;
 class DSIExtDataEngineContext;
+class DSIExtOperationHandlerFactory;
 class DSIExtPassdownInformation;
 class DSIExtQueryExecutor;
 
@@ -37,6 +38,12 @@ public:
         m_passdownInformation = information;
     }
 
+    // The data engine's factory of operation handlers; null when it supplies none.
+    DSIExtOperationHandlerFactory* GetOperationHandlerFactory() const { return m_operationHandlerFactory; }
+    void SetOperationHandlerFactory(DSIExtOperationHandlerFactory* factory) {
+        m_operationHandlerFactory = factory;
+    }
+
     Support::IWarningListener* GetWarningListener() const { return m_warningListener; }
     void SetWarningListener(Support::IWarningListener* listener) { m_warningListener = listener; }
 
@@ -55,6 +62,7 @@ private:
     Support::SharedPtr<DSIExtDataEngineContext> m_dataEngineContext;
     DSIExtQueryExecutor* m_queryExecutor;
     DSIExtPassdownInformation* m_passdownInformation = nullptr;
+    DSIExtOperationHandlerFactory* m_operationHandlerFactory = nullptr;
     Support::IWarningListener* m_warningListener = nullptr;
     SECancelFlag m_ownCancelFlag{false};
     SECancelFlag* m_cancelFlag = &m_ownCancelFlag;

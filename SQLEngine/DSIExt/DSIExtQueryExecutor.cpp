@@ -17,6 +17,7 @@
 #include "SQLEngine/AETree/Value/AEParameter.h"
 #include "SQLEngine/DSIExt/DSIExtDataEngineContext.h"
 #include "SQLEngine/DSIExt/DSIExtExecutorContext.h"
+#include "SQLEngine/DSIExt/DSIExtOperationHandlerFactory.h"
 #include "SQLEngine/DSIExt/DSIExtPassdownInformation.h"
 #include "SQLEngine/DSIExt/DSIExtSqlDataEngine.h"
 #include "SQLEngine/ETree/ETResultFactory.h"
@@ -76,6 +77,8 @@ DSIExtQueryExecutor::DSIExtQueryExecutor(AutoPtr<AEStatements> statements,
     m_executorContext.reset(new DSIExtExecutorContext(std::move(context), this));
     m_passdownInformation = dataEngine->CreatePassdownInformation();
     m_executorContext->SetPassdownInformation(m_passdownInformation.get());
+    m_operationHandlerFactory = dataEngine->CreateOperationHandlerFactory();
+    m_executorContext->SetOperationHandlerFactory(m_operationHandlerFactory.get());
 }
 
 DSIExtQueryExecutor::~DSIExtQueryExecutor() = default;

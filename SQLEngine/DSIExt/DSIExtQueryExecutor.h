@@ -22,6 +22,7 @@ class AEStatement;
 class AEStatements;
 class DSIExtDataEngineContext;
 class DSIExtExecutorContext;
+class DSIExtOperationHandlerFactory;
 class DSIExtPassdownInformation;
 class ETResultFactory;
 class ETResults;
@@ -80,6 +81,7 @@ private:
     Support::AutoPtr<ETResults> m_executedResults;
     Support::AutoPtr<DSIExtExecutorContext> m_executorContext;
     Support::AutoPtr<DSIExtPassdownInformation> m_passdownInformation;
+    Support::AutoPtr<DSIExtOperationHandlerFactory> m_operationHandlerFactory;
     int32_t m_parameterCount = -1;
     DSIExtOperationTracker m_tracker;
 };

@@ -14,15 +14,19 @@ namespace Orvex::SQLEngine {
 
 class DSIExtCustomBehaviorProvider;
 
-// The source is read whole, once, at construction, into a sorted temporary table; column descriptions
-// are still served from the source afterwards.
+// The source is read whole, once, at construction, into a sorted temporary table whose cells are sized
+// from the values read rather than from the declared column sizes: catalog values may be longer than
+// their column claims, and are mostly far shorter. Column descriptions are still served from the source.
 class DSIExtSortedResultSet : public DSI::IResult {
 public:
     // Takes the source over (io_source is emptied; a failure deletes it). An empty source throws
     // SEInvalidArgumentException. The provider (may be null) supplies comparators and collators;
-    // NULLs sort as the ODBC NULL collation says (0 high, 1 low, 2 start, 4 end).
+    // NULLs sort as the ODBC NULL collation says (0 high, 1 low, 2 start, 4 end). Reading and sorting
+    // poll cancelFlag (null: a flag nothing raises) and throw "OperationCanceled" (HY008) once it is
+    // raised, leaving no swap file behind.
     DSIExtSortedResultSet(Support::AutoPtr<DSI::IResult>& io_source, const std::vector<SortSpec>& sortKeys,
-                          DSIExtCustomBehaviorProvider* provider, uint32_t nullCollation);
+                          DSIExtCustomBehaviorProvider* provider, uint32_t nullCollation,
+                          const SECancelFlag* cancelFlag = nullptr);
     ~DSIExtSortedResultSet() override;
 
     DSIExtSortedResultSet(const DSIExtSortedResultSet&) = delete;
@@ -47,11 +51,14 @@ public:
     bool Move(uint32_t direction, int64_t offset) override;
 
 private:
-    void CopySourceRows();
+    class SizedColumns;
 
     // Declared first so that it outlives the table, which polls it; nothing raises it.
-    SECancelFlag m_cancelFlag{false};
+    SECancelFlag m_ownCancelFlag{false};
+    const SECancelFlag* m_cancelFlag;
     Support::AutoPtr<DSI::IResult> m_source;
+    // The source's columns with the sizes the stored values need; the table's layout refers to them.
+    Support::AutoPtr<SizedColumns> m_sizedColumns;
     Support::AutoPtr<ETSortedTemporaryTable> m_sortedTable;
     bool m_hasMoved = false;
 };

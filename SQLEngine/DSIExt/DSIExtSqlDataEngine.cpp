@@ -20,6 +20,7 @@
 #include "SQLEngine/DSIExt/AETreeLog.h"
 #include "SQLEngine/DSIExt/DSIExtCustomBehaviorProvider.h"
 #include "SQLEngine/DSIExt/DSIExtDataEngineContext.h"
+#include "SQLEngine/DSIExt/DSIExtOperationHandlerFactory.h"
 #include "SQLEngine/DSIExt/DSIExtPassdownInformation.h"
 #include "SQLEngine/DSIExt/DSIExtProcedure.h"
 #include "SQLEngine/DSIExt/DSIExtPropertySnapshot.h"
@@ -98,7 +99,8 @@ constexpr SortKeyRow kSortKeys[] = {
     {DSI::DSI_STATISTICS_METADATA, 8, {0, 1, 2, 3, 6, 4, 5, 7}},
     {DSI::DSI_PROCEDURES_METADATA, 3, {0, 1, 2}},
     {DSI::DSI_PROCEDURE_COLUMNS_METADATA, 5, {0, 1, 2, 19, 17}},
-    {DSI::DSI_TYPE_INFO_METADATA, 2, {1, 0}},
+    // Rows of one SQL type stay in the source's order, the closest mapping first.
+    {DSI::DSI_TYPE_INFO_METADATA, 1, {1}},
     {DSI::DSI_CATALOGSCHEMAONLY_METADATA, 2, {0, 1}},
 };
 static_assert(sizeof(kSortKeys) / sizeof(kSortKeys[0]) == DSI::METADATA_TABLE_ID_COUNT);
@@ -257,6 +259,9 @@ AutoPtr<DSI::IResult> DSIExtSqlDataEngine::WrapMetadataSource(
     if (id >= DSI::METADATA_TABLE_ID_COUNT) {
         ThrowInvalidMetadataTableId(id);
     }
+    // Only a cancel of this call counts; one left from an earlier call would stop it before it began.
+    SECancelFlag& cancelFlag = GetCatalogCancelFlag();
+    cancelFlag.store(false);
     if (source == nullptr) {
         source = CreateMetadataSource(id, restrictions);
     }
@@ -269,7 +274,17 @@ AutoPtr<DSI::IResult> DSIExtSqlDataEngine::WrapMetadataSource(
     }
     const uint32_t nullCollation =
         GetStatement()->GetParentConnection()->GetProperty(kNullCollationProperty)->GetUInt32Value();
-    return AutoPtr<DSI::IResult>(new DSIExtSortedResultSet(result, keys, nullptr, nullCollation));
+    return AutoPtr<DSI::IResult>(
+        new DSIExtSortedResultSet(result, keys, nullptr, nullCollation, &cancelFlag));
+}
+
+SECancelFlag& DSIExtSqlDataEngine::GetCatalogCancelFlag() {
+    SECancelFlag* statementFlag = GetStatementCancelFlag();
+    return statementFlag != nullptr ? *statementFlag : m_catalogCancelFlag;
+}
+
+void DSIExtSqlDataEngine::CancelCatalogResult() {
+    GetCatalogCancelFlag().store(true);
 }
 
 AutoPtr<DSI::DSIMetadataSource> DSIExtSqlDataEngine::CreateMetadataSource(
@@ -434,6 +449,10 @@ const AttributeData* DSIExtSqlDataEngine::CopyConnectionProperty(int32_t key, co
 SharedPtr<DSIExtProcedure> DSIExtSqlDataEngine::OpenProcedure(const orvex_wstring&, const orvex_wstring&,
                                                               const orvex_wstring&) {
     return nullptr;
+}
+
+AutoPtr<DSIExtOperationHandlerFactory> DSIExtSqlDataEngine::CreateOperationHandlerFactory() {
+    return AutoPtr<DSIExtOperationHandlerFactory>();
 }
 
 AutoPtr<DSIExtPassdownInformation> DSIExtSqlDataEngine::CreatePassdownInformation() {

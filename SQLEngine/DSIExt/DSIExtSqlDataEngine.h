@@ -29,6 +29,7 @@ class AEStatement;
 class AEStatements;
 class DSIExtCustomBehaviorProvider;
 class DSIExtDataEngineContext;
+class DSIExtOperationHandlerFactory;
 class DSIExtPassdownInformation;
 class DSIExtPropertySnapshot;
 class MetadataHelper;
@@ -121,6 +122,9 @@ public:
                                                               const Support::orvex_wstring& schema,
                                                               const Support::orvex_wstring& procedure);
     virtual Support::AutoPtr<DSIExtPassdownInformation> CreatePassdownInformation();
+    // The handlers' factory of a data source that evaluates operations itself; null (the base's
+    // answer) leaves every operation to the engine.
+    virtual Support::AutoPtr<DSIExtOperationHandlerFactory> CreateOperationHandlerFactory();
     // The lister of the data source's tables and procedures; null: the base has none.
     virtual Support::AutoPtr<MetadataHelper> CreateMetadataHelper();
     virtual Support::AutoPtr<DSIExtCustomBehaviorProvider> CreateCustomBehaviorProvider();
@@ -131,6 +135,7 @@ public:
     // The flag that a cancel of the statement's executions sets, when the data source keeps one per
     // statement (its tables read the server with it); null: each execution has its own.
     virtual SECancelFlag* GetStatementCancelFlag() { return nullptr; }
+    void CancelCatalogResult() override;
 
     void InitializeDefaultProperties();
 
@@ -153,6 +158,9 @@ private:
     // A changed value starts a new list.
     const Support::AttributeData* CopyConnectionProperty(int32_t key, const Support::AttributeData& current,
                                                          bool changed);
+    // The statement's flag when the data source keeps one, so that a cancel also stops the server
+    // reads of the catalog walk; else the engine's own.
+    SECancelFlag& GetCatalogCancelFlag();
 
     PropertyMap m_properties;
     // Null until asked for, and again after a change.
@@ -160,6 +168,7 @@ private:
     // Null until the first copy. Only the engine adds to it; contexts only hold it.
     std::shared_ptr<ConnectionPropertyCopies> m_connectionPropertyCopies;
     Support::SharedPtr<DSIExtDataEngineContext> m_context;
+    SECancelFlag m_catalogCancelFlag{false};
 };
 
 }  // namespace Orvex::SQLEngine

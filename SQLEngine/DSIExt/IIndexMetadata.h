@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "SQLEngine/DSIExt/DSIExtColumnCondition.h"
 #include "SQLEngine/DSIExt/DSIExtIndexColumn.h"
 #include "Support/orvex_wstring.h"
 
@@ -19,6 +20,10 @@ public:
     virtual int16_t GetType() = 0;
     virtual bool IsPrimaryKey() = 0;
     virtual bool IsUnique() = 0;
+    // Whether a seek may take a condition of the type on the key column at the position (from 0).
+    virtual bool IsColumnConditionSupported(DSIExtColumnConditionType type, uint16_t keyPosition) = 0;
+    // Whether a seek may give equality values for fewer columns than the key has.
+    virtual bool SupportsPartialKeySeek() = 0;
 };
 
 }  // namespace Orvex::SQLEngine

@@ -36,6 +36,11 @@ public:
     Left* GetLeftOperand() const { return ETHolderGet(m_left); }
     Right* GetRightOperand() const { return ETHolderGet(m_right); }
 
+protected:
+    // For a subclass that takes its operands apart itself (a long chain destroyed without recursion).
+    LeftHolder& GetLeftHolder() { return m_left; }
+    RightHolder& GetRightHolder() { return m_right; }
+
 private:
     static constexpr const char* kTemplateUnit = "ETBinaryExprT";
 

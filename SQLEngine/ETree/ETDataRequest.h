@@ -4,8 +4,9 @@
 
 #include <cstdint>
 
+#include "Support/TypedDataWrapper/SqlData.h"
+
 namespace Orvex::Support {
-class SqlData;
 class SqlTypeMetadata;
 }  // namespace Orvex::Support
 
@@ -34,6 +35,11 @@ public:
     void SetData(Support::SqlData* data);
 
     Support::SqlData* GetSqlData() const { return m_data; }
+    // Readies the cell for the next value: not NULL, and empty where its kind has a length.
+    void ResetCell() {
+        m_data->SetNull(false);
+        m_data->SetLength(0);
+    }
     Support::SqlTypeMetadata* GetMetadata() const { return m_metadata; }
     int64_t GetOffset() const { return m_offset; }
     void SetOffset(int64_t offset) { m_offset = offset; }

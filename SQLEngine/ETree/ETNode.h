@@ -8,6 +8,7 @@
 
 namespace Orvex::SQLEngine {
 
+class ETNodeIterator;
 class ETNodeVisitor;
 
 class ETNode {
@@ -24,6 +25,9 @@ public:
     virtual ETNode* GetChild(uint64_t index) = 0;
     virtual Support::orvex_wstring GetLogString() const = 0;
     virtual bool IsRelational() const { return false; }
+
+    // Over this node's children, positioned at the first.
+    ETNodeIterator GetChildIterator();
 };
 
 }  // namespace Orvex::SQLEngine

@@ -2,6 +2,7 @@
 // list, the clauses of a SET list).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -34,6 +35,11 @@ public:
         }
         return ETHolderGet(m_items[index]);
     }
+
+protected:
+    // The per-row form: no range check, the index must be below the count.
+    Item* GetItem(size_t index) const { return ETHolderGet(m_items[index]); }
+    size_t GetItemCount() const { return m_items.size(); }
 
 private:
     static constexpr const char* kTemplateUnit = "ETNodeListT";

@@ -45,13 +45,57 @@ std::size_t MarkerOffset(const std::string& text, int32_t errorColumn) {
     return offset;
 }
 
+bool IsLeadSurrogate(char16_t unit) {
+    return unit >= 0xD800 && unit <= 0xDBFF;
+}
+
+bool IsTrailSurrogate(char16_t unit) {
+    return unit >= 0xDC00 && unit <= 0xDFFF;
+}
+
 }  // namespace
 
+void PSParseTreeBuilder::CheckStatementText(const orvex_wstring& statement) {
+    if (statement.IsNull()) {
+        return;
+    }
+    const char16_t* text = statement.GetConstBuffer();
+    const int32_t length = statement.GetLength();
+    for (int32_t i = 0; i < length; ++i) {
+        const char16_t unit = text[i];
+        if (IsLeadSurrogate(unit) && i + 1 < length && IsTrailSurrogate(text[i + 1])) {
+            ++i;
+            continue;
+        }
+        if (!IsLeadSurrogate(unit) && !IsTrailSurrogate(unit)) {
+            continue;
+        }
+        static constexpr char kHex[] = "0123456789ABCDEF";
+        const std::string name = std::string("unpaired UTF-16 surrogate U+") + kHex[(unit >> 12) & 0xF] +
+                                 kHex[(unit >> 8) & 0xF] + kHex[(unit >> 4) & 0xF] + kHex[unit & 0xF];
+        // The text is shown up to the unit, which has no UTF-8 form of its own.
+        const std::string before = orvex_wstring(text, i).GetAsEncodedString(Support::ENC_UTF8);
+        PSParseErrorRecord record;
+        record.failed = true;
+        record.hasParserMessage = true;
+        const std::string marked = before + kErrorMarker;
+        record.parserMessage =
+            orvex_wstring(name.data(), static_cast<int32_t>(name.size()), Support::ENC_UTF8);
+        record.errorColumn = static_cast<int32_t>(before.size()) + 1;
+        throw PSParserException(
+            record, u"ParsingFailure",
+            {record.parserMessage,
+             orvex_wstring(marked.data(), static_cast<int32_t>(marked.size()), Support::ENC_UTF8)});
+    }
+}
+
 PSParseTreeBuilder::PSParseTreeBuilder(PSLimitChecker* limitChecker, const orvex_wstring& statement)
-    : m_statement(statement.GetAsEncodedString(Support::ENC_UTF8)), m_limitChecker(limitChecker) {
+    : m_limitChecker(limitChecker) {
     if (limitChecker == nullptr) {
         ThrowSEInvalidArgument("PSParseTreeBuilder", __LINE__);
     }
+    CheckStatementText(statement);
+    m_statement = statement.GetAsEncodedString(Support::ENC_UTF8);
     limitChecker->CheckStatementLength(static_cast<uint32_t>(statement.IsNull() ? 0 : statement.GetLength()));
     m_lexer = std::make_unique<PSLexer>();
 }

@@ -26,11 +26,16 @@ class PSParseTreeBuilder {
 public:
     // Throws SEInvalidArgumentException without a limit checker, and the checker's exception for a
     // statement longer than the connection allows.
+    // A statement holding a lone UTF-16 surrogate throws as CheckStatementText does.
     PSParseTreeBuilder(PSLimitChecker* limitChecker, const Support::orvex_wstring& statement);
     ~PSParseTreeBuilder();
 
     PSParseTreeBuilder(const PSParseTreeBuilder&) = delete;
     PSParseTreeBuilder& operator=(const PSParseTreeBuilder&) = delete;
+
+    // A lone UTF-16 surrogate throws the syntax error PSParserException "ParsingFailure" naming it: the
+    // UTF-8 text read in its stead would hold another character than the application wrote.
+    static void CheckStatementText(const Support::orvex_wstring& statement);
 
     // Runs the whole parse, once per builder. Returns the tree, which the caller owns, or throws
     // PSParserException "ParsingFailure" with the statement marked "<<< ??? >>>" where the parse failed.

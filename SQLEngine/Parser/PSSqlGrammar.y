@@ -770,6 +770,7 @@ LikePredicate
 
 EscapeCharacter_Opt
     : T_ESCAPE Expression { $$ = $2; }
+    | '{' T_ESCAPE Expression '}' { $$ = $3; }
     | Empty
     ;
 

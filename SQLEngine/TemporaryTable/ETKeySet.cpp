@@ -7,118 +7,19 @@
 #include "SQLEngine/AETree/SEThrow.h"
 #include "SQLEngine/DSIExt/DSIExtCollatorFactory.h"
 #include "SQLEngine/DSIExt/DSIExtCustomBehaviorProvider.h"
+#include "SQLEngine/DSIExt/DSIExtDataEngineContext.h"
 #include "SQLEngine/DSIExt/ICellComparatorFactory.h"
-#include "SQLEngine/TemporaryTable/ETBinaryCellComparator.h"
-#include "SQLEngine/TemporaryTable/ETCellComparatorT.h"
-#include "SQLEngine/TemporaryTable/ETCharCellComparator.h"
+#include "SQLEngine/TemporaryTable/ETCellComparatorByType.h"
+#include "Support/AttributeData.h"
 #include "Support/AutoPtr.h"
 #include "Support/TypedDataWrapper/NumberConverter.h"
 #include "Support/TypedDataWrapper/SqlTypeMetadata.h"
-#include "Support/TypedDataWrapper/TDWDate.h"
-#include "Support/TypedDataWrapper/TDWDayHourInterval.h"
-#include "Support/TypedDataWrapper/TDWDayMinuteInterval.h"
-#include "Support/TypedDataWrapper/TDWDaySecondInterval.h"
-#include "Support/TypedDataWrapper/TDWExactNumericType.h"
-#include "Support/TypedDataWrapper/TDWGuid.h"
-#include "Support/TypedDataWrapper/TDWHourMinuteInterval.h"
-#include "Support/TypedDataWrapper/TDWHourSecondInterval.h"
-#include "Support/TypedDataWrapper/TDWMinuteSecondInterval.h"
-#include "Support/TypedDataWrapper/TDWSecondInterval.h"
-#include "Support/TypedDataWrapper/TDWSingleFieldInterval.h"
-#include "Support/TypedDataWrapper/TDWTime.h"
-#include "Support/TypedDataWrapper/TDWTimestamp.h"
-#include "Support/TypedDataWrapper/TDWYearMonthInterval.h"
 
 namespace Orvex::SQLEngine {
 
 namespace {
 
 constexpr const char* kETKeySetUnit = "TemporaryTable\\ETKeySet";
-
-template <class T>
-Support::AutoPtr<ICellComparator> Make() {
-    return Support::AutoPtr<ICellComparator>(new ETCellComparatorT<T>());
-}
-
-template <class Signed, class Unsigned>
-Support::AutoPtr<ICellComparator> MakeInteger(bool isUnsigned) {
-    return isUnsigned ? Make<Unsigned>() : Make<Signed>();
-}
-
-Support::AutoPtr<ICellComparator> MakeByType(const Support::SqlTypeMetadata& type,
-                                             const DSI::DSICollation& collation,
-                                             ICollatorFactory& collators) {
-    switch (type.GetSqlType()) {
-    case -7:
-        return Make<unsigned char>();
-    case -6:
-        return MakeInteger<signed char, unsigned char>(type.IsUnsigned());
-    case 5:
-        return MakeInteger<short, unsigned short>(type.IsUnsigned());
-    case 4:
-        return MakeInteger<int, unsigned int>(type.IsUnsigned());
-    case -5:
-        return MakeInteger<long long, unsigned long long>(type.IsUnsigned());
-    case 7:
-        return Make<float>();
-    case 6:
-    case 8:
-        return Make<double>();
-    case 2:
-    case 3:
-        return Make<Support::TDWExactNumericType>();
-    case -11:
-        return Make<Support::TDWGuid>();
-    case 9:
-    case 91:
-        return Make<Support::TDWDate>();
-    case 10:
-    case 92:
-        return Make<Support::TDWTime>();
-    case 11:
-    case 93:
-        return Make<Support::TDWTimestamp>();
-    case 101:
-    case 102:
-    case 103:
-    case 104:
-    case 105:
-        return Make<Support::TDWSingleFieldInterval>();
-    case 106:
-        return Make<Support::TDWSecondInterval>();
-    case 107:
-        return Make<Support::TDWYearMonthInterval>();
-    case 108:
-        return Make<Support::TDWDayHourInterval>();
-    case 109:
-        return Make<Support::TDWDayMinuteInterval>();
-    case 110:
-        return Make<Support::TDWDaySecondInterval>();
-    case 111:
-        return Make<Support::TDWHourMinuteInterval>();
-    case 112:
-        return Make<Support::TDWHourSecondInterval>();
-    case 113:
-        return Make<Support::TDWMinuteSecondInterval>();
-    case 1:
-    case 12:
-    case -1:
-    case -8:
-    case -9:
-    case -10:
-        return Support::AutoPtr<ICellComparator>(
-            new ETCharCellComparator(collators.CreateCollator(collation, type.GetEncoding())));
-    case -2:
-    case -3:
-    case -4:
-        return Support::AutoPtr<ICellComparator>(new ETBinaryCellComparator());
-    default:
-        throw SESqlErrorException(SESqlError(SESqlErrorId::InvalidSqlDataType),
-                                  {Support::NumberConverter::ConvertInt32ToWString(type.GetSqlType()),
-                                   Support::orvex_wstring(kETKeySetUnit),
-                                   Support::NumberConverter::ConvertInt32ToWString(__LINE__)});
-    }
-}
 
 bool IsNullFirst(uint32_t nullCollation, bool isAscending) {
     switch (nullCollation) {
@@ -164,7 +65,14 @@ ETKeySet::ETKeySet(const std::vector<ETKeyColumnInfo>& columns, DSIExtCustomBeha
                 comparator = comparators->CreateCellComparator(*column.m_type);
             }
             if (!comparator) {
-                comparator = MakeByType(*column.m_type, column.m_collation, *collators);
+                comparator = MakeCellComparatorByType(*column.m_type, column.m_collation, *collators, false);
+            }
+            if (!comparator) {
+                throw SESqlErrorException(
+                    SESqlError(SESqlErrorId::InvalidSqlDataType),
+                    {Support::NumberConverter::ConvertInt32ToWString(column.m_type->GetSqlType()),
+                     Support::orvex_wstring(kETKeySetUnit),
+                     Support::NumberConverter::ConvertInt32ToWString(__LINE__)});
             }
             const bool isVariable =
                 column.m_type->IsBinary() || column.m_type->IsCharacter() || column.m_type->IsWideCharacter();
@@ -193,6 +101,12 @@ ETKeySet::~ETKeySet() {
             delete entry.m_comparator;
         }
     }
+}
+
+uint32_t GetNullCollation(DSIExtDataEngineContext& context) {
+    constexpr int32_t kNullCollationProperty = 89;
+    const Support::AttributeData* value = context.GetConnectionProperty(kNullCollationProperty);
+    return value != nullptr ? value->GetUInt32Value() : 0;
 }
 
 }  // namespace Orvex::SQLEngine

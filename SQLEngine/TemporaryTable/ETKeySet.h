@@ -10,6 +10,7 @@
 namespace Orvex::SQLEngine {
 
 class DSIExtCustomBehaviorProvider;
+class DSIExtDataEngineContext;
 class ICellComparator;
 
 // The ODBC NULL collation values, which say where NULLs sort.
@@ -19,6 +20,9 @@ enum ETNullCollation : uint32_t {
     NULL_COLLATION_START = 2,
     NULL_COLLATION_END = 4,
 };
+
+// Where the connection sorts NULLs (connection property 89), 0 when it does not say.
+uint32_t GetNullCollation(DSIExtDataEngineContext& context);
 
 class ETKeySet {
 public:

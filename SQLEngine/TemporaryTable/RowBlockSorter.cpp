@@ -39,8 +39,10 @@ void RowBlockSorter::SortBlock(DSI::RowBlock& block) {
     std::memcpy(m_offsets.data(), buffer, rows * sizeof(uint64_t));
     m_comparator.SetLeftBase(buffer);
     m_comparator.SetRightBase(buffer);
-    std::sort(m_offsets.begin(), m_offsets.end(),
-              [this](uint64_t left, uint64_t right) { return m_comparator.Less(left, right); });
+    // Stable, as is the merge: rows with equal keys keep the order they were added in, which is how a
+    // source ranks rows the keys do not tell apart (the closest type of one SQL type first).
+    std::stable_sort(m_offsets.begin(), m_offsets.end(),
+                     [this](uint64_t left, uint64_t right) { return m_comparator.Less(left, right); });
     std::memcpy(buffer, m_offsets.data(), rows * sizeof(uint64_t));
 }
 
@@ -55,7 +57,16 @@ void RowBlockSorter::Seek(DSI::RowBlockStore& input, RunCursor& cursor, bool sor
 bool RowBlockSorter::CursorAfter(const RunCursor& left, const RunCursor& right) {
     m_comparator.SetLeftBase(right.m_block->GetBuffer());
     m_comparator.SetRightBase(left.m_block->GetBuffer());
-    return m_comparator.Less(right.m_rowOffset, left.m_rowOffset);
+    if (m_comparator.Less(right.m_rowOffset, left.m_rowOffset)) {
+        return true;
+    }
+    m_comparator.SetLeftBase(left.m_block->GetBuffer());
+    m_comparator.SetRightBase(right.m_block->GetBuffer());
+    if (m_comparator.Less(left.m_rowOffset, right.m_rowOffset)) {
+        return false;
+    }
+    // Equal keys: the row from the earlier run goes first.
+    return left.m_row > right.m_row;
 }
 
 void RowBlockSorter::MergeGroup(DSI::RowBlockStore& input, DSI::RowBlockStore& output, uint64_t firstRun,

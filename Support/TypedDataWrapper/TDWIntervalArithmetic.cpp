@@ -156,9 +156,9 @@ TDWIntervalAmount TDWIntervalArithmetic::Multiply(const TDWIntervalShape& in_sha
         ThrowOverflow("*");
     }
     // The whole part of the seconds' product, and its fractional share in units added to the
-    // fraction's own product.
+    // fraction's own product before either is cut: cut apart, 0.5 unit from each would be lost.
     const double whole = std::trunc(total);
-    const double share = std::trunc((total - whole) * static_cast<double>(unit));
+    const double share = (total - whole) * static_cast<double>(unit);
     const double fraction = std::trunc(static_cast<double>(in_value.fraction) * magnitude + share);
     return FinishDouble(in_shape, whole, fraction, unit, negative, "*");
 }
@@ -217,7 +217,8 @@ TDWIntervalAmount TDWIntervalArithmetic::Divide(const TDWIntervalShape& in_shape
     const double whole = std::trunc(quotient);
     double fraction = 0.0;
     if (in_shape.hasFraction) {
-        const double share = std::trunc((quotient - whole) * static_cast<double>(unit));
+        // Cut once, after the two shares are added: 1.2 s / 4.0 is 0.3 s, not 0.2 s.
+        const double share = (quotient - whole) * static_cast<double>(unit);
         fraction = std::trunc(static_cast<double>(in_value.fraction) / magnitude + share);
     }
     return FinishDouble(in_shape, whole, fraction, unit, negative, "/");

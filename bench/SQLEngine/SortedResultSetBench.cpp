@@ -18,6 +18,7 @@
 #include "Support/TypedDataWrapper/SqlData.h"
 #include "Support/TypedDataWrapper/SqlTypeMetadataFactory.h"
 #include "bench/FixedIterations.h"
+#include "bench/SQLEngine/BenchColumn.h"
 
 namespace {
 
@@ -72,29 +73,16 @@ const std::vector<ColumnRow>& Rows() {
     return rows;
 }
 
-Support::AutoPtr<DSI::DSIResultSetColumn> Column(int16_t type, const char16_t* name, uint32_t length) {
-    Support::AutoPtr<Support::SqlTypeMetadata> metadata =
-        Support::SqlTypeMetadataFactory::GetInstance().CreateNewSqlTypeMetadata(type, false, 0);
-    if (length != 0) {
-        metadata->SetLengthOrIntervalPrecision(length);
-    }
-    Support::AutoPtr<DSI::DSIColumnMetadata> record(new DSI::DSIColumnMetadata());
-    record->m_name = name;
-    record->m_length = length;
-    return Support::AutoPtr<DSI::DSIResultSetColumn>(
-        new DSI::DSIResultSetColumn(std::move(metadata), std::move(record)));
-}
-
 // Hands out the rows forward, as a metadata source's result would.
 class RowSource : public DSI::IResult {
 public:
     RowSource() : m_columns(new DSI::DSIResultSetColumns()) {
-        m_columns->AddColumn(Column(kWVarChar, u"TABLE_CAT", 128));
-        m_columns->AddColumn(Column(kWVarChar, u"TABLE_SCHEM", 128));
-        m_columns->AddColumn(Column(kWVarChar, u"TABLE_NAME", 128));
-        m_columns->AddColumn(Column(kWVarChar, u"COLUMN_NAME", 128));
-        m_columns->AddColumn(Column(kInteger, u"ORDINAL_POSITION", 0));
-        m_columns->AddColumn(Column(kSmallInt, u"DATA_TYPE", 0));
+        m_columns->AddColumn(OrvexBench::BenchColumn(kWVarChar, u"TABLE_CAT", 128));
+        m_columns->AddColumn(OrvexBench::BenchColumn(kWVarChar, u"TABLE_SCHEM", 128));
+        m_columns->AddColumn(OrvexBench::BenchColumn(kWVarChar, u"TABLE_NAME", 128));
+        m_columns->AddColumn(OrvexBench::BenchColumn(kWVarChar, u"COLUMN_NAME", 128));
+        m_columns->AddColumn(OrvexBench::BenchColumn(kInteger, u"ORDINAL_POSITION", 0));
+        m_columns->AddColumn(OrvexBench::BenchColumn(kSmallInt, u"DATA_TYPE", 0));
     }
 
     void CloseCursor() override {}

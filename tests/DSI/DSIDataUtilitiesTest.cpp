@@ -1,5 +1,7 @@
 #include "DSI/DSIDataUtilities.h"
 
+#include <chrono>
+#include <cstdint>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -128,6 +130,80 @@ TEST_F(CellFixture, ChunksReassembleMultiByteAndSurrogateText) {
             EXPECT_EQ(ReadInChunks(text, *cell, chunk), c.whole);
         }
     }
+}
+
+// Offsets and maximum sizes as callers may pass them: none leads to a length below zero or past the
+// largest number.
+TEST_F(CellFixture, EveryOffsetAndMaximumGivesABoundedChunk) {
+    const orvex_wstring text(u"abc");
+    const struct {
+        const char* name;
+        int16_t sqlType;
+        int64_t offset;
+        int64_t maximumSize;
+        std::string bytes;
+        bool more;
+    } cases[] = {
+        {"wide odd offset, nothing allowed", SQL_WVARCHAR, 1, 0, "", true},
+        {"wide odd offset, one byte", SQL_WVARCHAR, 1, 1, std::string(1, '\0'), true},
+        {"wide even offset, one byte", SQL_WVARCHAR, 0, 1, "", true},
+        {"wide odd offset, no limit", SQL_WVARCHAR, 5, INT64_MAX, std::string(1, '\0'), false},
+        {"narrow, nothing allowed", SQL_VARCHAR, 0, 0, "", true},
+        {"narrow offset, largest maximum", SQL_VARCHAR, 1, INT64_MAX, "bc", false},
+        {"narrow largest offset", SQL_VARCHAR, INT64_MAX, 4, "", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        AutoPtr<SqlData> cell = Cell(c.sqlType);
+        EXPECT_EQ(CopyWideStringToSqlData(&text, cell.get(), c.offset, c.maximumSize), c.more);
+        EXPECT_EQ(Bytes(*cell), c.bytes);
+    }
+}
+
+// Chunks asked for in any order, after chunks of the same text or of another, are the encoded text's
+// bytes from the offset up to the last character boundary the maximum reaches.
+TEST_F(CellFixture, ChunksInAnyOrderAreTheEncodedBytes) {
+    const orvex_wstring text(u"x\u00e9\u20ac\U0001F600y\u00e9\U0001F600\u20acz");
+    const orvex_wstring other(u"\u20ac\u20ac\u20ac\u20ac\u20ac\u20ac\u20ac\u20ac\u20ac");
+    const struct {
+        const orvex_wstring* source;
+        int64_t offset;
+        int64_t maximumSize;
+    } calls[] = {{&text, 0, 5},  {&text, 5, 5},  {&text, 10, 6}, {&text, 3, 4},  {&text, 7, 9},
+                 {&other, 0, 7}, {&text, 16, 3}, {&text, 2, 30}, {&other, 6, 5}, {&text, 17, 8}};
+    for (const auto& call : calls) {
+        SCOPED_TRACE(testing::Message() << call.offset << "+" << call.maximumSize);
+        const std::string whole = call.source->GetAsEncodedString(Support::ENC_UTF8);
+        const auto size = static_cast<int64_t>(whole.size());
+        int64_t end = std::min(call.offset + call.maximumSize, size);
+        while (end < size && end > call.offset && (static_cast<unsigned char>(whole[end]) & 0xC0) == 0x80) {
+            --end;
+        }
+        AutoPtr<SqlData> cell = Cell(SQL_VARCHAR);
+        EXPECT_EQ(CopyWideStringToSqlData(call.source, cell.get(), call.offset, call.maximumSize),
+                  end < size);
+        EXPECT_EQ(Bytes(*cell), whole.substr(call.offset, end - call.offset));
+    }
+}
+
+// A long text read in chunks costs about what one copy of it costs, not a conversion from its start
+// for every chunk.
+TEST_F(CellFixture, ChunkedUtf8CopyCostsItsOwnLength) {
+    const std::u16string units(400000, u'\u00e9');
+    const orvex_wstring text(units.c_str());
+    AutoPtr<SqlData> cell = Cell(SQL_VARCHAR);
+    const auto start = std::chrono::steady_clock::now();
+    CopyWideStringToSqlData(&text, cell.get(), 0, -1);
+    const auto whole = std::chrono::steady_clock::now() - start;
+    int64_t offset = 0;
+    const auto chunkedStart = std::chrono::steady_clock::now();
+    while (CopyWideStringToSqlData(&text, cell.get(), offset, 1000)) {
+        offset += cell->GetLength();
+    }
+    const auto chunked = std::chrono::steady_clock::now() - chunkedStart;
+    EXPECT_EQ(offset + cell->GetLength(), 800000u);
+    // Reconverting from the start would cost some 400 copies.
+    EXPECT_LT(chunked, 40 * whole + std::chrono::milliseconds(100));
 }
 
 TEST_F(CellFixture, OffsetPastTheEndWritesNothing) {

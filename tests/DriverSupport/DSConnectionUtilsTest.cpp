@@ -29,6 +29,8 @@ TEST(DSConnectionUtils, RedactsValuesOfSecretLookingNames) {
         {"Host", false},
         {"hive.execution.engine", false},
         {"X-Trace", false},
+        {"http.header.X-Api-Auth", true},
+        {"HTTP.Header.X-Trace", true},
         {"", false},
     };
     for (const auto& c : cases) {
@@ -40,7 +42,7 @@ TEST(DSConnectionUtils, RedactsValuesOfSecretLookingNames) {
 
 TEST(DSConnectionUtils, LogsSettingsWithoutPasswords) {
     Support::DSIConnSettingRequestMap settings;
-    for (const char* key : {"Host", "pwd", "PASSWORD", "http.header.Authorization", "SSP_hive.server2.token",
+    for (const char* key : {"Host", "pwd", "PASSWORD", "http.header.X-Api-Auth", "SSP_hive.server2.token",
                             "EncryptedPWD", "ClientPrivateKeyPassword", "EncryptedClientPrivateKeyPWD"}) {
         settings[orvex_wstring(key)] = Support::Variant(orvex_wstring("v"));
     }
@@ -48,7 +50,7 @@ TEST(DSConnectionUtils, LogsSettingsWithoutPasswords) {
     DSConnectionUtils::LogConnectionSettings(log, settings);
     const std::vector<std::string> expected = {
         "DSConnectionUtils::LogConnectionSettings: Host: v",
-        "DSConnectionUtils::LogConnectionSettings: http.header.Authorization: ****",
+        "DSConnectionUtils::LogConnectionSettings: http.header.X-Api-Auth: ****",
         "DSConnectionUtils::LogConnectionSettings: SSP_hive.server2.token: ****",
     };
     EXPECT_EQ(expected, log.Lines());

@@ -180,6 +180,42 @@ TEST_F(CatalogFunctions, BackendTablesOfTemporaryTablesAreNotListed) {
 }
 
 // Each catalog call takes its own search arguments, however the same handle was used before.
+// A catalog call's server operations end with its result: a table listed a moment ago can be dropped
+// at once, also while the listing statement is still allocated.
+TEST_F(CatalogFunctions, TableListedByACatalogCallCanBeDroppedAtOnce) {
+    auto connection = Connect();
+    DriverManagerStatement statement(*connection);
+    ASSERT_TRUE(SQL_SUCCEEDED(SQLExecDirect(
+        statement.Handle(), CatalogText("CREATE TABLE dropped_after_listing (a INT)"), SQL_NTS)))
+        << statement.Error();
+    for (const char* table : {"dropped_after_listing", "%"}) {
+        SCOPED_TRACE(table);
+        EXPECT_FALSE(CatalogColumns(Tables(statement, nullptr, "default", table, nullptr), {2}).empty());
+        SQLFreeStmt(statement.Handle(), SQL_CLOSE);
+        EXPECT_FALSE(Columns(statement, "default", "dropped_after_listing", nullptr).empty());
+        SQLFreeStmt(statement.Handle(), SQL_CLOSE);
+    }
+    DriverManagerStatement dropper(*connection);
+    EXPECT_TRUE(SQL_SUCCEEDED(
+        SQLExecDirect(dropper.Handle(), CatalogText("DROP TABLE dropped_after_listing"), SQL_NTS)))
+        << dropper.Error();
+    EXPECT_TRUE(
+        CatalogColumns(Tables(statement, nullptr, "default", "dropped_after_listing", nullptr), {2}).empty());
+}
+
+// Servers list tables in five columns (early ones) or ten.
+TEST_F(CatalogFunctions, TableListsOfEitherShapeAreRead) {
+    for (const char* shape : {"catalog-columns=5", "catalog-columns=10"}) {
+        SCOPED_TRACE(shape);
+        TestServerProcess server({"--fault", shape});
+        DriverManagerConnection connection(server.Hs2Port(), "");
+        ASSERT_TRUE(connection.Connected()) << connection.Error();
+        DriverManagerStatement statement(connection);
+        EXPECT_EQ(CatalogColumns(Tables(statement, nullptr, "default", "small", nullptr), {1, 2, 3}),
+                  (CatalogRows{{"default", "small", "TABLE"}}));
+    }
+}
+
 TEST_F(CatalogFunctions, OneHandleServesCallsWithDifferentPatterns) {
     auto connection = Connect("ShowSystemTable=1;");
     DriverManagerStatement statement(*connection);
@@ -258,8 +294,8 @@ const CatalogTypeInfoCase kCatalogTypeInfoCases[] = {
       {"5", "SMALLINT"},
       {"7", "FLOAT"},
       {"8", "DOUBLE"},
-      {"12", "STRING"},
       {"12", "VARCHAR"},
+      {"12", "STRING"},
       {"91", "DATE"},
       {"93", "TIMESTAMP"}}},
     {"CapabilityLevel4",
@@ -274,14 +310,14 @@ const CatalogTypeInfoCase kCatalogTypeInfoCases[] = {
       {"5", "SMALLINT"},
       {"7", "FLOAT"},
       {"8", "DOUBLE"},
-      {"12", "STRING"},
       {"12", "VARCHAR"},
+      {"12", "STRING"},
       {"91", "DATE"},
       {"93", "TIMESTAMP"}}},
     {"UnicodeCharacterTypes",
      "UseUnicodeSqlCharacterTypes=1;",
-     {{"-9", "STRING"},
-      {"-9", "VARCHAR"},
+     {{"-9", "VARCHAR"},
+      {"-9", "STRING"},
       {"-8", "CHAR"},
       {"-7", "BOOLEAN"},
       {"-6", "TINYINT"},
@@ -315,12 +351,12 @@ TEST_F(CatalogFunctions, TypeInformationSpeaksTheApplicationsOdbcVersion) {
 }
 
 // VARCHAR and STRING both stand for the variable-length character type, each as long as the
-// connection's default string column length.
+// connection's default string column length; VARCHAR, the exact type, comes first.
 TEST_F(CatalogFunctions, OneTypeCanHaveTwoRows) {
     auto connection = Connect("DefaultStringColumnLength=300;");
     DriverManagerStatement statement(*connection);
     EXPECT_EQ(CatalogColumns(TypeInfo(statement, SQL_VARCHAR), {0, 1, 2}),
-              (CatalogRows{{"STRING", "12", "300"}, {"VARCHAR", "12", "300"}}));
+              (CatalogRows{{"VARCHAR", "12", "300"}, {"STRING", "12", "300"}}));
     EXPECT_TRUE(TypeInfo(statement, SQL_WVARCHAR).empty());
     EXPECT_EQ(CatalogColumns(TypeInfo(statement, SQL_VARBINARY), {0, 2}), (CatalogRows{{"BINARY", "32767"}}));
 }

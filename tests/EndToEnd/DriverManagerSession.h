@@ -72,6 +72,9 @@ public:
             if (const char* found = std::strstr(line, " hs2="); found != nullptr) {
                 m_hs2Port = std::atoi(found + 5);
             }
+            if (const char* found = std::strstr(line, " hs1="); found != nullptr) {
+                m_hs1Port = std::atoi(found + 5);
+            }
         }
         std::fclose(lines);
         if (m_hs2Port == 0) {
@@ -84,6 +87,7 @@ public:
     TestServerProcess& operator=(const TestServerProcess&) = delete;
 
     int Hs2Port() const { return m_hs2Port; }
+    int Hs1Port() const { return m_hs1Port; }
 
 private:
     void Stop() {
@@ -96,6 +100,7 @@ private:
 
     pid_t m_pid = 0;
     int m_hs2Port = 0;
+    int m_hs1Port = 0;
 };
 
 // The Driver Manager's ini files and the driver's settings, logs and registry in a folder of their
@@ -143,7 +148,8 @@ inline std::string Diagnostics(SQLSMALLINT type, SQLHANDLE handle) {
 }
 
 // One environment and connection through the Driver Manager to the given server; extraKeys (each
-// "KEY=value;") are appended to the connection string. odbcVersion is the application's
+// "KEY=value;") are appended to the connection string, with AuthMech and ThriftTransport 0 unless
+// they name their own. odbcVersion is the application's
 // SQL_ATTR_ODBC_VERSION.
 class DriverManagerConnection {
 public:
@@ -152,8 +158,15 @@ public:
         SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &m_env);
         SQLSetEnvAttr(m_env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(odbcVersion), 0);
         SQLAllocHandle(SQL_HANDLE_DBC, m_env, &m_dbc);
-        std::string text = "DRIVER={OrvexSpark};HOST=127.0.0.1;PORT=" + std::to_string(port) +
-                           ";AuthMech=0;ThriftTransport=0;" + extraKeys;
+        // The first of two equal keys counts: a transport or mechanism among the extra keys replaces
+        // the default one rather than following it.
+        std::string text = "DRIVER={OrvexSpark};HOST=127.0.0.1;PORT=" + std::to_string(port) + ";";
+        for (const char* key : {"AuthMech=0;", "ThriftTransport=0;"}) {
+            if (extraKeys.find(std::string(key, std::strchr(key, '=') + 1)) == std::string::npos) {
+                text += key;
+            }
+        }
+        text += extraKeys;
         SQLCHAR out[1024];
         SQLSMALLINT outLength = 0;
         const SQLRETURN rc = SQLDriverConnect(m_dbc, nullptr, reinterpret_cast<SQLCHAR*>(text.data()),

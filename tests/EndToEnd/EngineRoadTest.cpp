@@ -86,6 +86,48 @@ TEST_F(EngineRoad, QueriesWithOdbcEscapesReturnTheApplicationsColumns) {
     }
 }
 
+// Query shapes the server takes only as the generator rewrites them: a derived table over a set
+// operation keeps its alias beside a joined table, a sort directly over a set operation sorts its
+// result, and a limited branch of a set operation is limited alone. Each holds an ODBC escape or TOP,
+// so that the text could not run on the server as written should the engine refuse it.
+TEST_F(EngineRoad, SetOperationShapesReturnTheirRows) {
+    struct EngineRoadShape {
+        const char* name;
+        const char* sql;
+        std::vector<StepRow> rows;
+    };
+    const EngineRoadShape cases[] = {
+        {"DerivedUnionJoined",
+         "SELECT t.id, {fn UCASE(s.name)} AS n FROM (SELECT id FROM small UNION ALL SELECT id FROM small) t "
+         "JOIN small s ON t.id = s.id WHERE t.id > 1 ORDER BY t.id",
+         {{"2", "TWO"}, {"2", "TWO"}, {"3", "THREE"}, {"3", "THREE"}}},
+        {"DerivedUnionDistinctJoined",
+         "SELECT {fn UCASE(s.name)} AS n FROM (SELECT id FROM small UNION SELECT id FROM small) t "
+         "JOIN small s ON t.id = s.id ORDER BY s.id",
+         {{"ONE"}, {"TWO"}, {"THREE"}}},
+        {"OrderByOverUnion",
+         "SELECT {fn UCASE(name)} AS n FROM small WHERE id < 3 UNION ALL SELECT name FROM small ORDER BY n "
+         "DESC",
+         {{"two"}, {"three"}, {"one"}, {"TWO"}, {"ONE"}}},
+        {"OrderByOverExcept",
+         "SELECT {fn LCASE(name)} AS n FROM small EXCEPT SELECT name FROM small WHERE id = 2 ORDER BY n",
+         {{"one"}, {"three"}}},
+        {"TopInUnionBranch",
+         "SELECT TOP 1 id FROM small WHERE id > 2 UNION ALL SELECT id FROM small WHERE id = 1",
+         {{"3"}, {"1"}}},
+    };
+    auto connection = Connect();
+    for (const EngineRoadShape& c : cases) {
+        SCOPED_TRACE(c.name);
+        DriverManagerStatement statement(*connection);
+        if (!SQL_SUCCEEDED(ExecDirectStep(statement, c.sql))) {
+            ADD_FAILURE() << statement.Error();
+            continue;
+        }
+        EXPECT_EQ(FetchSteps(statement), c.rows);
+    }
+}
+
 // HiveQL the engine cannot read still reaches the server, which runs it.
 TEST_F(EngineRoad, TextTheEngineRefusesStillRunsOnTheServer) {
     auto connection = Connect();
@@ -134,6 +176,21 @@ TEST_F(EngineRoad, ParametersOfSeveralCTypes) {
          SQL_DOUBLE,
          bytesOf(1.5),
          8,
+         {{"one"}}},
+        // The value the server reads is the one bound, to its last bit.
+        {"DoubleToItsLastBit",
+         "SELECT name FROM small WHERE id = 1 AND ? > 1",
+         SQL_C_DOUBLE,
+         SQL_DOUBLE,
+         bytesOf(1.0000000000000002),
+         8,
+         {{"one"}}},
+        {"RealToItsLastBit",
+         "SELECT name FROM small WHERE id = 1 AND ? > 1",
+         SQL_C_FLOAT,
+         SQL_REAL,
+         bytesOf(1.0000001f),
+         4,
          {{"one"}}},
         {"NarrowText",
          "SELECT id FROM small WHERE name = ?",
@@ -189,6 +246,36 @@ TEST_F(EngineRoad, ParametersOfSeveralCTypes) {
             << statement.Error();
         ASSERT_TRUE(SQL_SUCCEEDED(SQLExecute(statement.Handle()))) << statement.Error();
         EXPECT_EQ(FetchSteps(statement), c.rows);
+    }
+}
+
+// A text value reaches the server byte for byte, whatever escapes it needs in HiveQL: a NUL stays one
+// character even where digits follow it.
+TEST_F(EngineRoad, TextParametersArriveByteForByte) {
+    const std::string values[] = {
+        {'a', '\0', '1', '2'},
+        {'\0', '7', '8'},
+        "\\012",
+        "'\"\b\n\r\t\\ \\0",
+    };
+    auto connection = Connect();
+    for (const std::string& value : values) {
+        SCOPED_TRACE(::testing::PrintToString(value));
+        DriverManagerStatement statement(*connection);
+        std::string buffer = value;
+        SQLLEN length = static_cast<SQLLEN>(buffer.size());
+        ASSERT_TRUE(SQL_SUCCEEDED(SQLBindParameter(statement.Handle(), 1, SQL_PARAM_INPUT, SQL_C_CHAR,
+                                                   SQL_VARCHAR, 20, 0, buffer.data(), length, &length)));
+        ASSERT_TRUE(
+            SQL_SUCCEEDED(ExecDirectStep(statement, "SELECT {fn CONCAT(?, '!')} FROM small WHERE id = 1")))
+            << statement.Error();
+        ASSERT_EQ(SQLFetch(statement.Handle()), SQL_SUCCESS) << statement.Error();
+        char cell[64] = {};
+        SQLLEN indicator = 0;
+        ASSERT_TRUE(
+            SQL_SUCCEEDED(SQLGetData(statement.Handle(), 1, SQL_C_CHAR, cell, sizeof cell, &indicator)));
+        ASSERT_GE(indicator, 0);
+        EXPECT_EQ(std::string(cell, static_cast<size_t>(indicator)), value + "!");
     }
 }
 

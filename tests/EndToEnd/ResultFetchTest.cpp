@@ -1,11 +1,8 @@
 // Rows of server results as the application fetches them through the Driver Manager: block boundaries,
 // a cancel during execution, and a connection that breaks while rows are still coming.
 #include <chrono>
-#include <condition_variable>
 #include <memory>
-#include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -54,29 +51,12 @@ TEST_F(ResultFetch, EveryRowOnceAcrossBlockBoundaries) {
 }
 
 // The client polls the server while a slow statement runs; a cancel from another thread ends the wait.
-// A cancel that comes before the execution began is forgotten when it begins, so the canceller repeats
-// it until the execution has ended, and the executing thread reads its diagnostics before it says so.
 TEST_F(ResultFetch, CancelDuringExecutionGivesHY008) {
     auto connection = Connect("EnableAsyncExec=1;AsyncExecPollInterval=5;");
     DriverManagerStatement statement(*connection);
-    std::mutex mutex;
-    std::condition_variable ended;
-    bool done = false;
-    std::thread canceller([&] {
-        std::unique_lock<std::mutex> lock(mutex);
-        while (!done) {
-            SQLCancel(statement.Handle());
-            ended.wait_for(lock, std::chrono::milliseconds(200), [&] { return done; });
-        }
+    const auto [rc, state] = CancelledStep(statement, std::chrono::milliseconds(200), [&] {
+        return ExecDirectStep(statement, "/*+ fault=slow=30000 */ SELECT id FROM small");
     });
-    const SQLRETURN rc = ExecDirectStep(statement, "/*+ fault=slow=30000 */ SELECT id FROM small");
-    const std::string state = FirstState(statement);
-    {
-        std::lock_guard<std::mutex> lock(mutex);
-        done = true;
-    }
-    ended.notify_all();
-    canceller.join();
     EXPECT_EQ(rc, SQL_ERROR);
     EXPECT_EQ(state, "HY008");
 }

@@ -160,6 +160,11 @@ constexpr ScalarFunctionCase kScalarFunctionCases[] = {
     {"{fn CONVERT(c_int, SQL_BIT)}", 5, "0"},
     {"{fn CONVERT(c_int, SQL_VARCHAR)}", 4, "<NULL>"},
     {"CAST(c_int AS VARCHAR(20))", 1, "3"},
+    // Hive's CHAR holds at most 255 characters, whatever the source's length.
+    {"{fn CONVERT(c_int, SQL_CHAR)}", 1, "3"},
+    {"{fn CONVERT(c_double, SQL_CHAR)}", 1, "2.25"},
+    {"{fn CONVERT(c_string, SQL_CHAR)}", 1, "hello"},
+    {"{fn CONVERT(c_date, SQL_WCHAR)}", 1, "2024-02-29"},
 };
 
 TEST_F(ScalarFunctions, EachCallReturnsTheValueOdbcDefines) {

@@ -6,8 +6,13 @@
 #include <sql.h>
 #include <sqlext.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "EndToEnd/DriverManagerSession.h"
@@ -105,6 +110,33 @@ inline std::vector<StepRow> FetchSteps(DriverManagerStatement& statement, SQLRET
         EXPECT_EQ(rc, SQL_NO_DATA) << statement.Error();
     }
     return rows;
+}
+
+// Runs call (a step on the statement) while another thread cancels the statement every interval until
+// the call has ended: a cancel that comes before the call began is forgotten when it begins. Answers
+// the call's return code and its first diagnostic's state, read before the canceller stops.
+template <class Call>
+std::pair<SQLRETURN, std::string> CancelledStep(DriverManagerStatement& statement,
+                                                std::chrono::milliseconds interval, Call&& call) {
+    std::mutex mutex;
+    std::condition_variable ended;
+    bool done = false;
+    std::thread canceller([&] {
+        std::unique_lock<std::mutex> lock(mutex);
+        while (!done) {
+            SQLCancel(statement.Handle());
+            ended.wait_for(lock, interval, [&] { return done; });
+        }
+    });
+    const SQLRETURN rc = call();
+    std::string state = FirstState(statement);
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        done = true;
+    }
+    ended.notify_all();
+    canceller.join();
+    return {rc, state};
 }
 
 }  // namespace Orvex::EndToEnd

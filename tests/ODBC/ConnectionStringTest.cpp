@@ -34,6 +34,8 @@ Pairs ToPairs(const DSIConnSettingRequestMap& map) {
     return pairs;
 }
 
+// Keys keep their written case in the settings map, which matches them without regard to case; the
+// raw map, from which the completed connection string is written, has them upper-cased.
 TEST(ParseConnectionString, SplitsDecodesAndKeepsTheTextAsWritten) {
     const struct {
         const char* text;
@@ -44,13 +46,14 @@ TEST(ParseConnectionString, SplitsDecodesAndKeepsTheTextAsWritten) {
         {"DSN=a;DRIVER={x}", false, {{"DRIVER", "x"}, {"DSN", "a"}}, {{"DRIVER", "{x}"}, {"DSN", "a"}}},
         {"DRIVER={x};DSN=a", true, {{"DRIVER", "x"}, {"DSN", "a"}}, {{"DRIVER", "{x}"}, {"DSN", "a"}}},
         {"UID=u", false, {{"UID", "u"}}, {{"UID", "u"}}},
-        {"dsn = x ;uid=u", false, {{"DSN", "x "}, {"UID", "u"}}, {{"DSN", "x "}, {"UID", "u"}}},
+        {"dsn = x ;uid=u", false, {{"dsn", "x "}, {"uid", "u"}}, {{"DSN", "x "}, {"UID", "u"}}},
+        {"SSP_hive.Mixed=1;ssp_HIVE.mixed=2", false, {{"SSP_hive.Mixed", "1"}}, {{"SSP_HIVE.MIXED", "1"}}},
         {"PWD={a;b}}c}", false, {{"PWD", "a;b}c"}}, {{"PWD", "{a;b}}c}"}}},
         {"UID=a;UID=b", false, {{"UID", "a"}}, {{"UID", "a"}}},
         {" ;; DSN=a ; ;", false, {{"DSN", "a "}}, {{"DSN", "a "}}},
         {"PWD={abc}def;UID=u",
          false,
-         {{"DEF;UID", "u"}, {"PWD", "abc"}},
+         {{"def;UID", "u"}, {"PWD", "abc"}},
          {{"DEF;UID", "u"}, {"PWD", "{abc}"}}},
         {"K={=;{}", false, {{"K", "=;{"}}, {{"K", "{=;{}"}}},
         {"K=", false, {{"K", ""}}, {{"K", ""}}},

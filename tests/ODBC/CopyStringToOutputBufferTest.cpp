@@ -107,11 +107,11 @@ TEST(CopyStringToOutputBuffer, NegativeBufferLengthsAreRejectedBeforeAnyWrite) {
         try {
             CopyStringToOutputBuffer(orvex_wstring(u"abc"), true, buffer, bufferLength, &length, nullptr,
                                      nullptr);
-            ADD_FAILURE() << "expected InvalidArgument";
+            ADD_FAILURE() << "expected HY090";
         } catch (const Support::ErrorException& e) {
-            EXPECT_EQ(e.GetDiagState(), Support::DIAG_GENERAL_ERROR);
+            EXPECT_EQ(e.GetDiagState(), 83);  // HY090
             EXPECT_EQ(e.GetSourceComponentId(), Support::ODBC_COMPONENT_ID);
-            EXPECT_EQ(e.GetMessageKeyOrText(), orvex_wstring(u"InvalidArgument"));
+            EXPECT_EQ(e.GetMessageKeyOrText(), orvex_wstring(u"InvalidStrOrBuffLen"));
         }
         EXPECT_EQ(buffer[0], kCanary);
         EXPECT_EQ(length, -99);

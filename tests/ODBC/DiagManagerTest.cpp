@@ -152,7 +152,7 @@ TEST_F(DiagManagerTest, RecordsReadBackByRowThenTransactionErrorsErrorsNoDataAnd
                                                   u"OptionValueChanged@1 [en-US]",
                                                   u"RowOne@1 [en-US]",
                                                   u"RowThree@1 [en-US]"};
-    ASSERT_EQ(diag.GetRecordCount(), static_cast<int16_t>(expected.size()));
+    ASSERT_EQ(diag.GetRecordCount(), static_cast<int32_t>(expected.size()));
     for (size_t i = 0; i < expected.size(); ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(ReadRecord(static_cast<SQLSMALLINT>(i + 1)).text, expected[i]);
@@ -183,6 +183,25 @@ TEST_F(DiagManagerTest, ACutMessageReportsItsFullLengthAndAddsNoRecord) {
               SQL_SUCCESS_WITH_INFO);
     EXPECT_EQ(length, 80) << "bytes for the field reader";
     EXPECT_EQ(diag.GetRecordCount(), 1);
+}
+
+// Counts past a 16-bit range: where a short count would turn negative (32,768, 40,000) or back to a
+// small number (65,537), every record the API can address still reads.
+TEST_F(DiagManagerTest, CountsBeyondSixteenBitsStayWhole) {
+    for (int32_t count : {32767, 32768, 40000, 65537}) {
+        SCOPED_TRACE(count);
+        diag.Clear();
+        for (int32_t i = 0; i < count; ++i) {
+            diag.PostWarning(Support::ErrorException::PreformattedMessage{}, State(4), 0, u"w", -1, -1);
+        }
+        EXPECT_EQ(diag.GetRecordCount(), count);
+        SQLINTEGER number = 0;
+        EXPECT_EQ(diag.GetDiagField(0, SQL_DIAG_NUMBER, &number, 0, nullptr), SQL_SUCCESS);
+        EXPECT_EQ(number, count);
+        for (SQLSMALLINT record : {SQLSMALLINT{1}, SQLSMALLINT{2}, SQLSMALLINT{32767}}) {
+            EXPECT_EQ(ReadRecord(record).result, SQL_SUCCESS) << record;
+        }
+    }
 }
 
 TEST_F(DiagManagerTest, FieldReadsAnswerOrRefuseWithoutPosting) {

@@ -25,7 +25,7 @@ TEST(DiagManagerThreaded, PostsFromSeveralThreadsWhileAnotherReads) {
     std::atomic<int> badReads{0};
     std::thread reader([&] {
         while (!done.load()) {
-            const int16_t count = diag.GetRecordCount();
+            const int32_t count = diag.GetRecordCount();
             if (count > 0) {
                 SQLWCHAR state[6] = {};
                 SQLWCHAR text[64] = {};

@@ -168,6 +168,51 @@ TEST(PiecewiseValueWriter, PiecesJoinToTheWholeValueForEveryBufferSize) {
     }
 }
 
+// Before every piece a call whose buffer holds only the terminator: it copies nothing, reports the bytes
+// still to come, and the next piece goes on where the last one ended.
+TEST(PiecewiseValueWriter, CallThatFitsNoCharacterReportsWhatRemains) {
+    ScopedPlatform platform;
+    const struct {
+        const char* name;
+        uint16_t column;
+        int16_t cType;
+        size_t terminator;
+        std::string expected;
+    } cases[] = {
+        {"narrow copy", kVarchar, SQL_C_CHAR, 1, "plain ASCII text"},
+        {"wide copy", kWVarchar, SQL_C_WCHAR, 2, Utf16Bytes(u"gr\u00fc\u00dfe \u4e16\u754c \U0001F600")},
+        {"wide to narrow", kWVarchar, SQL_C_CHAR, 1,
+         "gr\xc3\xbc\xc3\x9f"
+         "e \xe4\xb8\x96\xe7\x95\x8c \xf0\x9f\x98\x80"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TypesRow row(1);
+        RecordingWarningListener listener;
+        auto writer = MakeResultPiecewiseWriter(listener, c.column, row.Get(), false);
+        std::vector<uint8_t> tiny(c.terminator, 0xAB);
+        std::vector<uint8_t> buffer(6, 0xAB);
+        Support::SqlCData tinyTarget = MakeTarget(c.cType, tiny);
+        Support::SqlCData target = MakeTarget(c.cType, buffer);
+        std::string joined;
+        bool more = true;
+        for (int guard = 0; more && guard < 100; ++guard) {
+            SQLLEN length = 0;
+            writer->SetTarget(&tinyTarget);
+            EXPECT_TRUE(writer->WritePiece(&length, &length, 1));
+            EXPECT_EQ(length, static_cast<SQLLEN>(c.expected.size() - joined.size()));
+            writer->SetTarget(&target);
+            more = writer->WritePiece(&length, &length, 1);
+            size_t text = more ? 0 : static_cast<size_t>(length);
+            while (more && std::memcmp(buffer.data() + text, "\0\0", c.terminator) != 0) {
+                text += c.terminator;
+            }
+            joined.append(reinterpret_cast<const char*>(buffer.data()), text);
+        }
+        EXPECT_EQ(joined, c.expected);
+    }
+}
+
 TEST(PiecewiseValueWriter, NarrowPiecesFollowTheBufferAndWarnOnEveryCut) {
     ScopedPlatform platform;
     const Pieces pieces = ReadInPieces(kVarchar, SQL_C_CHAR, 4, 1);

@@ -102,7 +102,7 @@ TEST_F(QueryExecutionTest, OnlyCharacterAndBinaryValuesComeInSeveralPieces) {
 
     QueryExecution& second = Start(statement, SQL_C_CHAR, SQL_VARCHAR, 10);
     EXPECT_EQ(StateOf(second, "x", 1), -1);
-    EXPECT_EQ(StateOf(second, nullptr, 1), 80) << "a later piece without data";
+    EXPECT_EQ(StateOf(second, nullptr, 1), 83) << "a length without data, HY090";
     EXPECT_EQ(StateOf(second, "y", -7), 83) << "HY090";
 }
 

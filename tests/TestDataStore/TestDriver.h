@@ -2,6 +2,8 @@
 #pragma once
 
 #include "DSI/DSIDriver.h"
+#include "Support/AutoPtr.h"
+#include "TestDataStore/TestLog.h"
 
 namespace Orvex::TestDataStore {
 
@@ -11,6 +13,10 @@ public:
 
     Support::AutoPtr<DSI::IEnvironment> CreateEnvironment() override;
     DSI::EventHandler GetEventHandler() override;
+    Support::ILogger* GetDriverLog() override;
+
+private:
+    Support::AutoPtr<TestLog> m_log;
 };
 
 }  // namespace Orvex::TestDataStore

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "TestServer/ServerError.h"
+
 namespace Orvex::TestServer {
 namespace {
 
@@ -20,6 +22,9 @@ const HiveTranslationCase kHiveTranslationCases[] = {
     {"ControlEscapes", R"(SELECT 'a\tb\nc')", "SELECT 'a\tb\nc'"},
     {"LikeEscapesKeepBackslash", R"(x LIKE 'a\_b\%')", R"(x LIKE 'a\_b\%')"},
     {"NulJoined", R"(SELECT 'a\0b')", "SELECT ('a' || char(0) || 'b')"},
+    {"OctalEscapes", R"(SELECT 'a\0121\1010\08\2')", "SELECT ('a\n1A0' || char(0) || '82')"},
+    {"CharLengthsHiveTakes", "CAST(x AS CHAR(255)), CAST(y AS VARCHAR( 65535 ))",
+     "CAST(x AS CHAR(255)), CAST(y AS VARCHAR( 65535 ))"},
     {"DefaultSchema", "SELECT * FROM default.t, `default`.u", "SELECT * FROM main.t, main.u"},
     {"DefaultInsideLiteralUntouched", "SELECT 'default.t'", "SELECT 'default.t'"},
     {"DefaultColumnNotSchema", "SELECT `default` FROM t", "SELECT `default` FROM t"},
@@ -47,6 +52,15 @@ TEST(HiveQLTranslator, RewritesHiveFormsOutsideLiterals) {
     for (const HiveTranslationCase& c : kHiveTranslationCases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(HiveQLTranslator::Translate(c.hiveQL), c.sqlite);
+    }
+}
+
+TEST(HiveQLTranslator, RefusesCharacterLengthsHiveRefuses) {
+    for (const char* hiveQL :
+         {"CAST(x AS CHAR(256))", "CAST(x AS char (0))", "CREATE TABLE t (c VARCHAR(65536))",
+          "CAST(x AS VARCHAR(99999999999999999999))"}) {
+        SCOPED_TRACE(hiveQL);
+        EXPECT_THROW(HiveQLTranslator::Translate(hiveQL), ServerError);
     }
 }
 

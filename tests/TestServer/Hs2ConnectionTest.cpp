@@ -397,11 +397,17 @@ TEST_F(Hs2ConnectionTest, CatalogCallsFollowTheirPatterns) {
     hs2::TGetTablesReq allTables;
     allTables.__set_schemaName("DEFAULT");
     allTables.__set_tableName("%\\_types");
-    EXPECT_EQ(rows(tables, allTables), (Rows{{"", "default", "all_types", "TABLE", ""},
-                                             {"", "default", "interval_types", "TABLE", ""}}));
+    // The ten columns of a HiveServer2 server, the last five NULL.
+    const std::vector<std::string> none(5, "NULL");
+    auto tableRow = [&none](std::vector<std::string> row) {
+        row.insert(row.end(), none.begin(), none.end());
+        return row;
+    };
+    EXPECT_EQ(rows(tables, allTables), (Rows{tableRow({"", "default", "all_types", "TABLE", ""}),
+                                             tableRow({"", "default", "interval_types", "TABLE", ""})}));
     hs2::TGetTablesReq views;
     views.__set_tableTypes({"VIEW"});
-    EXPECT_EQ(rows(tables, views), (Rows{{"", "default", "small_view", "VIEW", ""}}));
+    EXPECT_EQ(rows(tables, views), (Rows{tableRow({"", "default", "small_view", "VIEW", ""})}));
 
     hs2::TGetColumnsReq benchColumns;
     benchColumns.__set_tableName("bench");

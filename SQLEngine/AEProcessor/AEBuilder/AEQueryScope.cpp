@@ -55,25 +55,6 @@ bool MergesGroupingExprs(DSIExtDataEngineContext* context) {
     return context->IsEngineSwitchOn(kMergeGroupingExprsProperty);
 }
 
-// The registered relations under a join's operands, left to right: what its ON condition may name.
-void CollectJoinRelations(AENode* node, const AETableSymbols& registered,
-                          std::vector<AENamedRelationalExpr*>& out_relations) {
-    if (node == nullptr || !node->IsRelationalExpr()) {
-        return;
-    }
-    AERelationalExpr* relation = node->GetAsRelationalExpr();
-    if (relation->IsNamedRelationalExpr()) {
-        if (registered.IsAdded(node)) {
-            out_relations.push_back(relation->GetAsNamedRelationalExpr());
-        }
-        return;
-    }
-    const uint64_t count = node->GetNumChildren();
-    for (uint64_t i = 0; i < count; ++i) {
-        CollectJoinRelations(node->GetChild(i), registered, out_relations);
-    }
-}
-
 }  // namespace
 
 AEQueryScope::AEQueryScope(DSIExtSqlDataEngine* dataEngine)
@@ -121,9 +102,9 @@ bool AEQueryScope::FindQColumn(const QualifiedColumnNameView& name, AEColumnInfo
     } else if (m_currentJoin != nullptr) {
         // Both operands are searched, so a name that each of them has is ambiguous here as anywhere
         // else, instead of silently binding to the left one.
-        std::vector<AENamedRelationalExpr*> visible;
-        CollectJoinRelations(m_currentJoin, m_tableSymbols, visible);
-        found = m_tableSymbols.FindQColumnAmong(visible, name, out_info);
+        const std::size_t count = m_tableSymbols.GetRelationCount();
+        found = m_tableSymbols.FindQColumnAmong(m_currentJoinFirstRelation,
+                                                count - m_currentJoinFirstRelation, name, out_info);
     }
     if (found) {
         out_info.m_queryScope = this;

@@ -3,6 +3,7 @@
 // being built.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -56,8 +57,13 @@ public:
     void SetCurrentClause(int32_t clause) { m_currentClause = clause; }
     // No parent throws "InvalidOperation" ("GetParentClause").
     int32_t GetParentClause() const;
-    // The join whose ON condition is being built (not owned), or null.
-    void SetCurrentJoin(AEBinaryRelationalExpr* join) { m_currentJoin = join; }
+    // The join whose ON condition is being built (not owned), or null, with the position among the
+    // block's relations of the first one its operands added: they are added one after another, so its
+    // ON condition sees that one and every later one, and a lookup need not walk the join.
+    void SetCurrentJoin(AEBinaryRelationalExpr* join, std::size_t firstRelation) {
+        m_currentJoin = join;
+        m_currentJoinFirstRelation = firstRelation;
+    }
     AEBinaryRelationalExpr* GetCurrentJoin() const { return m_currentJoin; }
     bool IsCaseSensitive() const { return m_tableSymbols.IsCaseSensitive(); }
     // Raised while operands of an operator or arguments of a scalar function are built.
@@ -150,6 +156,7 @@ private:
     AEQueryScope* m_parent;
     int32_t m_openType = 0;
     AEBinaryRelationalExpr* m_currentJoin = nullptr;
+    std::size_t m_currentJoinFirstRelation = 0;
     int32_t m_currentClause = AE_CLAUSE_FROM;
     AETableSymbols m_tableSymbols;
     AEQuerySpecInfo m_querySpecInfo;

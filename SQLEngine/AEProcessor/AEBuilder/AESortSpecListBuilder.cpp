@@ -100,6 +100,10 @@ void AESortSpecListBuilder::VisitNonTerminalParseNode(PSNonTerminalParseNode* no
                 column = GetPositionFromLiteral(*key);
             }
         }
+        // A key naming a select-list item, by its name, alias or position, sorts that item's values.
+        if (column != AE_NO_COLUMN && column < m_selectList->GetNumChildren()) {
+            AESemantics::CheckSortableType(*m_selectList->GetValue(column));
+        }
         specs->push_back(AESortSpec{column, IsAscending(item->GetChild(1))});
         keys->AddNode(std::move(key));
     }

@@ -188,25 +188,19 @@ uint16_t AETableSymbols::FirstRepeatedColumn(RelationKeys& relation) {
 }
 
 bool AETableSymbols::FindQColumn(const QualifiedColumnNameView& name, AEColumnInfo& out_info) const {
-    return FindQColumnIn(m_relations.GetData(), m_relations.GetSize(), name, out_info);
+    return FindQColumnIn(0, m_relations.GetSize(), name, out_info);
 }
 
-bool AETableSymbols::FindQColumnAmong(const std::vector<AENamedRelationalExpr*>& relations,
+bool AETableSymbols::FindQColumnAmong(std::size_t first, std::size_t count,
                                       const QualifiedColumnNameView& name, AEColumnInfo& out_info) const {
-    return FindQColumnIn(relations.data(), relations.size(), name, out_info);
-}
-
-bool AETableSymbols::IsAdded(const AENode* node) const {
-    for (std::size_t i = 0; i < m_relations.GetSize(); ++i) {
-        if (static_cast<const AENode*>(m_relations[i]) == node) {
-            return true;
-        }
+    if (first > m_relations.GetSize() || count > m_relations.GetSize() - first) {
+        ThrowSEInvalidArgument(kTableSymbolsUnit, __LINE__);
     }
-    return false;
+    return FindQColumnIn(first, count, name, out_info);
 }
 
-bool AETableSymbols::FindQColumnIn(AENamedRelationalExpr* const* relations, std::size_t count,
-                                   const QualifiedColumnNameView& name, AEColumnInfo& out_info) const {
+bool AETableSymbols::FindQColumnIn(std::size_t first, std::size_t count, const QualifiedColumnNameView& name,
+                                   AEColumnInfo& out_info) const {
     const bool qualified = IsGivenSymbolPart(name.m_tableName);
     if (!qualified && (IsGivenSymbolPart(name.m_catalogName) || IsGivenSymbolPart(name.m_schemaName))) {
         throw SESqlErrorException(SESqlError(SESqlErrorId::MultiPartColNameNotBound),
@@ -226,27 +220,15 @@ bool AETableSymbols::FindQColumnIn(AENamedRelationalExpr* const* relations, std:
     // Every column has a name (Add refuses unnamed ones), so an empty one finds nothing.
     const std::u16string_view key(keyRoom.GetData(), keyLength);
     const std::u16string_view tableKey(keyRoom.GetData() + keyLength, tableKeyLength);
-    const bool all = relations == m_relations.GetData();
     uint32_t matches = 0;
-    for (std::size_t i = 0; i < count; ++i) {
-        AENamedRelationalExpr* relation = relations[i];
-        std::size_t position = i;
-        if (!all) {
-            position = 0;
-            while (position < m_relations.GetSize() && m_relations[position] != relation) {
-                ++position;
-            }
-        }
-        const bool isAdded = position < m_relations.GetSize();
+    for (std::size_t position = first; position < first + count; ++position) {
+        AENamedRelationalExpr* relation = m_relations[position];
         if (qualified) {
-            const bool byKey = tableOnly && isAdded && !m_relationKeys[position].isTableNameNull;
+            const bool byKey = tableOnly && !m_relationKeys[position].isTableNameNull;
             if (byKey ? TableKey(m_relationKeys[position]) != tableKey
                       : !relation->MatchesQualifier(name, m_caseSensitive)) {
                 continue;
             }
-        }
-        if (!isAdded) {
-            ThrowSEInvalidArgument(kTableSymbolsUnit, __LINE__);
         }
         const RelationKeys& keys = m_relationKeys[position];
         const uint16_t index = keys.slotCount == 0 ? FindNarrowKey(keys, key) : FindWideKey(keys, key);

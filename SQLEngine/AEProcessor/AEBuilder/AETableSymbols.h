@@ -33,13 +33,11 @@ public:
     // error 106; an unqualified name in two relations is 63. No match leaves out_info alone.
     bool FindQColumn(const QualifiedColumnNameView& name, AEColumnInfo& out_info) const;
 
-    // The same lookup over a run of this block's relations (an ON condition sees only its join's
-    // operands); a relation not added here throws "InvalidArgument".
-    bool FindQColumnAmong(const std::vector<AENamedRelationalExpr*>& relations,
-                          const QualifiedColumnNameView& name, AEColumnInfo& out_info) const;
-
-    // Whether the node is one of the relations added.
-    bool IsAdded(const AENode* node) const;
+    // The same lookup over the count relations added from position first on: an ON condition sees
+    // only its join's operands, whose relations are added one after another. A run past the relations
+    // added throws "InvalidArgument".
+    bool FindQColumnAmong(std::size_t first, std::size_t count, const QualifiedColumnNameView& name,
+                          AEColumnInfo& out_info) const;
 
     // Whether some relation's reference name equals the name under the case rule.
     bool ContainsName(const Support::orvex_wstring& name) const;
@@ -74,8 +72,8 @@ private:
     // Room in the object for the relations, columns and name text of a few small tables.
     using TextBuffer = AEInlineBufferT<char16_t, 64>;
 
-    bool FindQColumnIn(AENamedRelationalExpr* const* relations, std::size_t count,
-                       const QualifiedColumnNameView& name, AEColumnInfo& out_info) const;
+    bool FindQColumnIn(std::size_t first, std::size_t count, const QualifiedColumnNameView& name,
+                       AEColumnInfo& out_info) const;
     // The same, with the name's key made already (empty for NULL).
     bool ContainsName(const Support::orvex_wstring& name, std::u16string_view key) const;
     // The buffers' sizes before a relation's keys are appended; a refused relation is cut back to them.

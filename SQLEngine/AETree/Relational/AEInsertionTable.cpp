@@ -2,7 +2,9 @@
 
 #include <utility>
 
-#include "DSI/ColumnsView.h"
+#include "DSI/DSIResultSetColumn.h"
+#include "DSI/DSIResultSetColumns.h"
+#include "DSI/IColumn.h"
 #include "DSI/IColumns.h"
 #include "SQLEngine/AETree/AENodeVisitor.h"
 #include "SQLEngine/AETree/AEOperandHolder.h"
@@ -55,11 +57,18 @@ AEInsertionTable::AEInsertionTable(Support::AutoPtr<DSI::IColumns> columns,
 }
 
 AEInsertionTable::AEInsertionTable(const AEInsertionTable& other) : AERelationalExpr(other) {
-    std::vector<uint16_t> indexes(other.m_columns->GetColumnCount());
-    for (uint16_t i = 0; i < indexes.size(); ++i) {
-        indexes[i] = i;
+    // The copy describes its target columns itself: a view into the original's set would dangle once
+    // the original is gone, and a clone is made to outlive it.
+    Support::AutoPtr<DSI::DSIResultSetColumns> columns(new DSI::DSIResultSetColumns());
+    const uint16_t count = other.m_columns->GetColumnCount();
+    for (uint16_t i = 0; i < count; ++i) {
+        DSI::IColumn* column = other.m_columns->GetColumn(i);
+        columns->AddColumn(Support::AutoPtr<DSI::IColumn>(new DSI::DSIResultSetColumn(
+            Support::AutoPtr<Support::SqlTypeMetadata>(new Support::SqlTypeMetadata(*column->GetMetadata())),
+            Support::AutoPtr<DSI::DSIColumnMetadata>(
+                new DSI::DSIColumnMetadata(*column->GetColumnMetadata())))));
     }
-    m_columns.reset(new DSI::ColumnsView(indexes, other.m_columns.get()));
+    m_columns = std::move(columns);
     if (other.m_firstRow) {
         m_firstRow = AECloneOperand<Support::AutoPtr<AEValueList>>(other.m_firstRow.get());
         m_firstRow->SetParent(this);

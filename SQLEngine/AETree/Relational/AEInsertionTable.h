@@ -24,7 +24,7 @@ public:
     // caller's.
     AEInsertionTable(Support::AutoPtr<DSI::IColumns> columns, Support::AutoPtr<AEValueList>& firstRow,
                      std::vector<Support::AutoPtr<AEValueList>>& otherRows);
-    // The copy's column set is a view over this node's, so this node must outlive its copies.
+    // The copy owns copies of the target column descriptions, so it outlives this node.
     AEInsertionTable(const AEInsertionTable& other);
     ~AEInsertionTable() override;
 

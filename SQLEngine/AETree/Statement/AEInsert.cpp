@@ -17,7 +17,6 @@
 #include "SQLEngine/AETree/Value/AEDefault.h"
 #include "SQLEngine/AETree/Value/AELiteral.h"
 #include "Support/TypedDataWrapper/NumberConverter.h"
-#include "Support/TypedDataWrapper/SqlDataTypeUtilities.h"
 #include "Support/TypedDataWrapper/SqlTypeMetadata.h"
 
 namespace Orvex::SQLEngine {
@@ -55,10 +54,6 @@ void CollectOwnRows(AENode* source, std::vector<AEValueList*>& out_rows, std::ve
             }
         }
     }
-}
-
-orvex_wstring AEInsertTypeName(int16_t sqlType) {
-    return Support::SqlDataTypeUtilities::GetInstance().GetTypeName(sqlType);
 }
 
 }  // namespace
@@ -232,12 +227,8 @@ void AEInsert::CheckTypes() {
     AERelationalExpr* source = GetRightOperand();
     for (uint16_t i = 0; i < targetCount; ++i) {
         DSI::IColumn* target = GetTargetColumn(namedTargets, i);
-        const int16_t targetType = target->GetMetadata()->GetSqlType();
-        const int16_t sourceType = source->GetColumn(i)->GetMetadata()->GetSqlType();
-        if (!AEUtils::IsConversionSupported(sourceType, targetType)) {
-            throw SESqlErrorException(SESqlError(SESqlErrorId::IncompatibleInsertType),
-                                      {AEInsertTypeName(targetType), AEInsertTypeName(sourceType)});
-        }
+        AEUtils::CheckConvertible(source->GetColumn(i)->GetMetadata()->GetSqlType(),
+                                  target->GetMetadata()->GetSqlType());
         if (!m_isValidated && namedTargets != nullptr) {
             const AEValueExpr* named = namedTargets->GetValue(i);
             for (uint64_t later = i + 1; later < namedCount; ++later) {
@@ -263,17 +254,8 @@ void AEInsert::CheckInsertionRowTypes(uint16_t targetCount, AEValueList* namedTa
         AEValueList* values = source->GetChild(row)->GetAsValueList();
         const uint64_t valueCount = std::min<uint64_t>(values->GetNumChildren(), targetCount);
         for (uint16_t i = 0; i < valueCount; ++i) {
-            AEValueExpr* value = values->GetValue(i);
-            const AENodeType type = value->GetNodeType();
-            if (type == AE_NT_NULL || type == AE_NT_DEFAULT || type == AE_NT_PARAMETER) {
-                continue;
-            }
-            const int16_t targetType = GetTargetColumn(namedTargets, i)->GetMetadata()->GetSqlType();
-            const int16_t valueType = value->GetMetadata()->GetSqlType();
-            if (!AEUtils::IsConversionSupported(valueType, targetType)) {
-                throw SESqlErrorException(SESqlError(SESqlErrorId::IncompatibleInsertType),
-                                          {AEInsertTypeName(targetType), AEInsertTypeName(valueType)});
-            }
+            AEUtils::CheckAssignable(*values->GetValue(i),
+                                     GetTargetColumn(namedTargets, i)->GetMetadata()->GetSqlType());
         }
     }
 }

@@ -4,6 +4,7 @@
 
 #include "SQLEngine/AETree/AENodeVisitor.h"
 #include "SQLEngine/AETree/AESqlTypesLookupTable.h"
+#include "SQLEngine/AETree/AEUtils.h"
 #include "SQLEngine/AETree/Value/AELiteral.h"
 #include "Support/TypedDataWrapper/SqlTypeMetadata.h"
 
@@ -56,6 +57,11 @@ AENodeType AESetClause::GetNodeType() const {
 
 Support::orvex_wstring AESetClause::GetLogString() const {
     return Support::orvex_wstring(u"AESetClause");
+}
+
+void AESetClause::Validate() {
+    AEUtils::CheckAssignable(*GetRightOperand(), GetLeftOperand()->GetMetadata()->GetSqlType());
+    AESetClauseBase::Validate();
 }
 
 const AESetClause* AESetClause::GetAsSetClause() const {

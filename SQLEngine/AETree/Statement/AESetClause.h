@@ -25,6 +25,9 @@ public:
     AESetClause* Clone() const override;
     AENodeType GetNodeType() const override;
     Support::orvex_wstring GetLogString() const override;
+    // The value's type must convert into the column's, as an INSERT's values must; then the base's
+    // checks.
+    void Validate() override;
     const AESetClause* GetAsSetClause() const override;
     AESetClause* GetAsSetClause() override;
 };

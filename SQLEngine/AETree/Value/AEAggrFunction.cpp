@@ -1,8 +1,11 @@
 #include "SQLEngine/AETree/Value/AEAggrFunction.h"
 
+#include <sqlext.h>
+
 #include <algorithm>
 #include <utility>
 
+#include "DSI/DSIColumnMetadata.h"
 #include "SQLEngine/AETree/AENodeVisitor.h"
 #include "SQLEngine/AETree/AEUtils.h"
 #include "SQLEngine/AETree/SESqlError.h"
@@ -76,6 +79,7 @@ AEAggrFunction::AEAggrFunction(int32_t kind, int32_t setQuantifier, Support::Sha
     }
     Validate();
     InitializeMetadata();
+    InitializeColumnMetadata();
 }
 
 AEAggrFunction::AEAggrFunction(const AEAggrFunction& other)
@@ -150,6 +154,35 @@ AEAggrFunction* AEAggrFunction::GetAsAggrFunction() {
 
 SqlTypeMetadata* AEAggrFunction::GetMetadata() {
     return AEValueExpr::GetMetadata();
+}
+
+uint32_t AEAggrFunction::GetColumnSize() {
+    return AEValueExpr::GetColumnSize();
+}
+
+DSI::DSIColumnMetadata* AEAggrFunction::GetColumnMetadata() {
+    return AEValueExpr::GetColumnMetadata();
+}
+
+int32_t AEAggrFunction::IsNullable() {
+    return AEValueExpr::IsNullable();
+}
+
+// The operand's attributes carry over, not its names (an aggregate is unnamed) nor its nullability:
+// every aggregate but COUNT gives NULL over an empty group. Its length still serves: only MIN and MAX
+// yield text or bytes, of the operand's type, and the size of any other result is its type's.
+void AEAggrFunction::InitializeColumnMetadata() {
+    const DSI::DSIColumnMetadata& operand = RequireOperand("InitializeMetadata")->ReadColumnMetadata();
+    DSI::DSIColumnMetadata record;
+    record.m_collation = operand.m_collation;
+    record.m_collatingCoercibility = operand.m_collatingCoercibility;
+    record.m_searchable = operand.m_searchable;
+    record.m_updatable = operand.m_updatable;
+    record.m_length = operand.m_length;
+    record.m_isAutoUnique = operand.m_isAutoUnique;
+    record.m_isCaseSensitive = operand.m_isCaseSensitive;
+    record.m_nullable = m_kind == kCount ? SQL_NO_NULLS : SQL_NULLABLE;
+    SetOwnColumnMetadata(std::move(record));
 }
 
 // Each result is made in the node itself: a description made aside would only be copied in.

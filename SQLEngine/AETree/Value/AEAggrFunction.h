@@ -28,14 +28,18 @@ public:
     void Validate() override;
     const AEAggrFunction* GetAsAggrFunction() const override;
     AEAggrFunction* GetAsAggrFunction() override;
-    // The result type, not the operand's.
+    // The result's type, size, record and nullability, not the operand's.
     Support::SqlTypeMetadata* GetMetadata() override;
+    uint32_t GetColumnSize() override;
+    DSI::DSIColumnMetadata* GetColumnMetadata() override;
+    int32_t IsNullable() override;
 
     int32_t GetAggrFunctionID() const { return m_kind; }
     int32_t GetSetQuantifier() const { return m_setQuantifier; }
 
 private:
     void InitializeMetadata();
+    void InitializeColumnMetadata();
     void MakeOtherResult(const Support::SqlTypeMetadata& operand);
 
     int32_t m_kind;

@@ -6,6 +6,7 @@
 #include "DSI/DSIColumnMetadata.h"
 #include "SQLEngine/AETree/AEMetadataUtils.h"
 #include "SQLEngine/AETree/AESqlTypesLookupTable.h"
+#include "SQLEngine/AETree/AEStackExtender.h"
 #include "SQLEngine/AETree/SEThrow.h"
 #include "SQLEngine/AETree/Value/AELiteral.h"
 #include "SQLEngine/AETree/Value/AEParameter.h"
@@ -233,24 +234,33 @@ void AEBinaryValueExpr::InitializeMetadata(int32_t kind) {
     }
 }
 
+// The result is derived again whatever the operands' type codes: a marker retyped from DECIMAL(10,2)
+// to DECIMAL(18,6) keeps the code but changes the result's precision and scale.
 bool AEBinaryValueExpr::RefreshMetadata(int32_t kind) {
-    const int16_t type = AESqlTypesLookupTable::GetResultType(kind, *GetLeftOperand()->GetMetadata(),
-                                                              *GetRightOperand()->GetMetadata());
-    if (GetOwnMetadata() != nullptr && GetOwnMetadata()->GetSqlType() == type) {
-        return false;
+    if (GetOwnMetadata() == nullptr) {
+        InitializeMetadata(kind);
+        return true;
     }
+    const SqlTypeMetadata before(*GetOwnMetadata());
     InitializeMetadata(kind);
-    return true;
+    return !AEMetadataUtils::IsSameType(before, *GetOwnMetadata());
 }
 
 bool AEBinaryValueExpr::IsEqualInEitherOrder(const AENode* other) const {
     if (!IsEqualIgnoringChildren(other)) {
         return false;
     }
+    // A chain of thousands of terms nests as deep: each level goes through the extender, as the
+    // ordered comparison's does.
+    auto equal = [](const AENode* mine, const AENode* theirs) {
+        return AEStackExtender::Run([mine, theirs] { return mine->IsEqual(theirs); });
+    };
+    const AENode* left = GetLeftOperand();
+    const AENode* right = GetRightOperand();
     const AENode* otherLeft = other->GetChild(0);
     const AENode* otherRight = other->GetChild(1);
-    return (GetLeftOperand()->IsEqual(otherLeft) && GetRightOperand()->IsEqual(otherRight)) ||
-           (GetLeftOperand()->IsEqual(otherRight) && GetRightOperand()->IsEqual(otherLeft));
+    return (equal(left, otherLeft) && equal(right, otherRight)) ||
+           (equal(left, otherRight) && equal(right, otherLeft));
 }
 
 }  // namespace Orvex::SQLEngine

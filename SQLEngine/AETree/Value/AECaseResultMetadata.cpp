@@ -1,5 +1,7 @@
 #include "SQLEngine/AETree/Value/AECaseResultMetadata.h"
 
+#include <sqlext.h>
+
 #include <algorithm>
 #include <limits>
 #include <typeinfo>
@@ -48,6 +50,45 @@ uint32_t Cut32(uint64_t value) {
 bool IsIncompatibility(const SESqlErrorException& e) {
     return e.GetMessageKeyOrText() ==
            Support::orvex_wstring(SESqlError::GetMessageKeyOf(SESqlErrorId::IncompatibleBinaryOperandTypes));
+}
+
+// The value an arm of the form COALESCE's arms take, WHEN NOT (v IS NULL) THEN v, tests; null for any
+// other arm. Such an arm never yields NULL, and when v never is NULL it is taken on every row that
+// reaches it.
+AEValueExpr* GuardedValueOf(AEValueExpr* branch) {
+    if (branch->GetNodeType() != AE_NT_SEARCHED_WHEN_CLAUSE) {
+        return nullptr;
+    }
+    const AENode* condition = branch->GetChild(0);
+    if (condition == nullptr || condition->GetNodeType() != AE_NT_NOT) {
+        return nullptr;
+    }
+    const AENode* predicate = condition->GetChild(0);
+    if (predicate == nullptr || predicate->GetNodeType() != AE_NT_NULL_PREDICATE) {
+        return nullptr;
+    }
+    const AENode* row = predicate->GetChild(0);
+    if (row == nullptr || row->GetNumChildren() != 1) {
+        return nullptr;
+    }
+    AEValueExpr* tested = const_cast<AENode*>(row->GetChild(0))->GetAsValueExpr();
+    return tested->IsEqual(branch->GetChild(1)) ? tested : nullptr;
+}
+
+// A literal other than NULL, or a value whose record promises no NULLs.
+bool IsNeverNull(AEValueExpr* value) {
+    const AENodeType type = value->GetNodeType();
+    return type == AE_NT_LITERAL ||
+           (type != AE_NT_NULL && value->ReadColumnMetadata().m_nullable == SQL_NO_NULLS);
+}
+
+// Of two nullable codes, the one that promises less: NULLABLE over UNKNOWN over NO_NULLS.
+int32_t WeakerNullable(int32_t left, int32_t right) {
+    if (left == SQL_NULLABLE || right == SQL_NULLABLE) {
+        return SQL_NULLABLE;
+    }
+    return left == SQL_NULLABLE_UNKNOWN || right == SQL_NULLABLE_UNKNOWN ? SQL_NULLABLE_UNKNOWN
+                                                                         : SQL_NO_NULLS;
 }
 
 }  // namespace
@@ -139,6 +180,22 @@ AECaseResultMetadata::Result AECaseResultMetadata::Derive(AEValueList& whenClaus
     if (!stepped && ResultOf(firstBranch)->GetNodeType() == AE_NT_LITERAL) {
         attributes.m_length = Cut32(result.GetLength());
     }
+    // A CASE yields NULL through a NULL branch, which shapes no type above, and through a missing
+    // ELSE when no arm is sure to be taken; branches past an arm that always is are never reached.
+    int32_t nullable = SQL_NO_NULLS;
+    bool reachesElse = true;
+    for (size_t k = 0; k < count && reachesElse; ++k) {
+        AEValueExpr* const branch = branchAt(k);
+        if (AEValueExpr* const guarded = k < armCount ? GuardedValueOf(branch) : nullptr) {
+            reachesElse = !IsNeverNull(guarded);
+            continue;
+        }
+        AEValueExpr* const value = ResultOf(branch);
+        nullable = WeakerNullable(nullable, value->GetNodeType() == AE_NT_NULL
+                                                ? SQL_NULLABLE
+                                                : value->ReadColumnMetadata().m_nullable);
+    }
+    attributes.m_nullable = elseClause == nullptr && reachesElse ? SQL_NULLABLE : nullable;
     return derived;
 }
 

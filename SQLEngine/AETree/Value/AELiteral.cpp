@@ -1,5 +1,6 @@
 #include "SQLEngine/AETree/Value/AELiteral.h"
 
+#include <algorithm>
 #include <string>
 
 #include "DSI/DSIColumnMetadata.h"
@@ -306,7 +307,9 @@ void AELiteral::ApplySqlType(int16_t sqlType, int16_t scale, int16_t precision) 
         metadata.SetLengthOrIntervalPrecision(static_cast<uint64_t>(m_text.GetLength()));
         m_literalType = metadata.IsBinary() ? 1 : 2;
     } else if (metadata.IsExactNumeric()) {
-        metadata.SetScale(scale);
+        // A text such as 1E-50 has more digits after the point than the type has at all: it keeps
+        // the most the type holds and rounds, as the column it is written to would.
+        metadata.SetScale(std::min(scale, metadata.GetPrecision()));
         m_literalType = 5;
     } else if (metadata.IsApproximateNumeric()) {
         metadata.SetScale(scale);

@@ -5,9 +5,12 @@
 #include <vector>
 
 #include "DSI/DSIColumnMetadata.h"
+#include "DSI/IColumn.h"
+#include "SQLEngine/AETree/AEMetadataUtils.h"
 #include "SQLEngine/AETree/AENodeVisitor.h"
 #include "SQLEngine/AETree/AEUtils.h"
 #include "SQLEngine/AETree/Relational/AEProcedure.h"
+#include "SQLEngine/AETree/Relational/AERelationalExpr.h"
 #include "SQLEngine/AETree/Relational/AETop.h"
 #include "SQLEngine/AETree/Relational/AETopNSort.h"
 #include "SQLEngine/AETree/SESqlError.h"
@@ -20,7 +23,6 @@
 #include "SQLEngine/AETree/Value/AESimpleCase.h"
 #include "SQLEngine/AETree/Value/AEValueList.h"
 #include "SQLEngine/DSIExt/DSIExtDataEngineContext.h"
-#include "Support/EncodingInfo.h"
 #include "Support/TypedDataWrapper/SqlDataTypeUtilities.h"
 #include "Support/TypedDataWrapper/SqlTypeMetadata.h"
 
@@ -340,17 +342,13 @@ void AEParameter::Install(const SqlTypeMetadata& type, uint64_t length, uint64_t
 }
 
 void AEParameter::Widen(const SqlTypeMetadata& type, uint64_t& io_length, uint64_t& io_octetLength) const {
-    if (type.IsWideCharacter()) {
+    if (type.IsWideCharacter() || type.IsCharacter()) {
         if (m_widenLengths) {
             io_length = std::max<uint64_t>(io_length, m_characterFloor);
         }
-        io_octetLength = io_length * static_cast<uint64_t>(
-                                         Support::EncodingInfo::GetNumBytesInCodeUnit(type.GetEncoding()));
-    } else if (type.IsCharacter()) {
-        if (m_widenLengths) {
-            io_length = std::max<uint64_t>(io_length, m_characterFloor);
-            io_octetLength = std::max<uint64_t>(io_octetLength, m_characterFloor);
-        }
+        // In bytes of the marker's own encoding: a buffer sized from a character count is too small
+        // for text beyond ASCII.
+        io_octetLength = AEMetadataUtils::GetCharacterOctetLength(type, io_length);
     } else if (type.IsBinary() && m_widenLengths) {
         io_length = std::max<uint64_t>(io_length, m_binaryFloor);
         io_octetLength = std::max<uint64_t>(io_octetLength, m_binaryFloor);
@@ -391,6 +389,14 @@ const SqlTypeMetadata* AEParameter::InferFromContext(AENode* node, AENode* from)
     case AE_NT_VALUE_LIST: {
         AENode* parent = node->GetParent();
         const int32_t parentType = parent != nullptr ? parent->GetNodeType() : -1;
+        // A row tested against a subquery's rows: each value is compared with the subquery's column
+        // in the same place.
+        if ((parentType == AE_NT_IN_PREDICATE || parentType == AE_NT_QUANTIFIED_COMPARISON) &&
+            parent->GetChild(0) == node && parent->GetChild(1)->GetNodeType() == AE_NT_SUBQUERY) {
+            AERelationalExpr* rows = parent->GetChild(1)->GetAsRelationalExpr();
+            const uint16_t position = PositionIn(node, from);
+            return position < rows->GetColumnCount() ? rows->GetColumn(position)->GetMetadata() : nullptr;
+        }
         if (parentType != AE_NT_AGGREGATE && parentType != AE_NT_PROJECT && parentType != AE_NT_SELECT) {
             for (uint64_t i = 0; i < node->GetNumChildren(); ++i) {
                 AENode* element = node->GetChild(i);
@@ -435,6 +441,11 @@ const SqlTypeMetadata* AEParameter::InferFromContext(AENode* node, AENode* from)
         }
         if (const SqlTypeMetadata* type = InferFromContext(simpleCase->GetWhenClauseList(), node)) {
             return type;
+        }
+        // No other result and no ELSE tells what the CASE returns: no bound value could be converted.
+        if (!simpleCase->HasElseClause()) {
+            throw SESqlErrorException(SESqlError(SESqlErrorId::DynParamNotAllowed),
+                                      {Support::orvex_wstring(u"CASE")});
         }
         AEValueExpr* elseClause = simpleCase->GetElseClause();
         return CountsAsParameter(elseClause) ? nullptr : elseClause->GetMetadata();

@@ -6,7 +6,7 @@
 #include "SQLEngine/AETree/AENodeVisitor.h"
 #include "SQLEngine/AETree/AEQueryOperation.h"
 #include "SQLEngine/AETree/SEThrow.h"
-#include "Support/TypedDataWrapper/NumberConverter.h"
+#include "SQLEngine/SEUtils.h"
 
 namespace Orvex::SQLEngine {
 
@@ -15,13 +15,6 @@ using Support::orvex_wstring;
 namespace {
 
 constexpr const char* kAEProxyColumnUnit = "AETree\\Value\\AEProxyColumn";
-
-void AEProxyColumnAppendPart(orvex_wstring& text, const orvex_wstring& part) {
-    if (part.GetLength() > 0) {
-        text += part;
-        text += orvex_wstring(u".");
-    }
-}
 
 }  // namespace
 
@@ -61,24 +54,8 @@ orvex_wstring AEProxyColumn::GetLogString() const {
     if (m_relation == nullptr) {
         ThrowSELogicError(kAEProxyColumnUnit, __LINE__);
     }
-    DSI::IColumn* column = GetReferencedExpr();
-    orvex_wstring text(u"AEProxyColumn: ");
-    if (column->IsUnnamed()) {
-        text += m_relation->GetLogString();
-        text += orvex_wstring(u" - column #");
-        text += Support::NumberConverter::ConvertUInt16ToWString(m_columnNumber);
-        return text;
-    }
-    orvex_wstring part;
-    column->GetCatalogName(part);
-    AEProxyColumnAppendPart(text, part);
-    column->GetSchemaName(part);
-    AEProxyColumnAppendPart(text, part);
-    column->GetTableName(part);
-    AEProxyColumnAppendPart(text, part);
-    column->GetName(part);
-    text += part;
-    return text;
+    return SEUtils::GetColumnLogString(u"AEProxyColumn: ", *GetReferencedExpr(), m_columnNumber,
+                                       [this] { return m_relation->GetLogString(); });
 }
 
 bool AEProxyColumn::IsEqualIgnoringChildren(const AENode* other) const {

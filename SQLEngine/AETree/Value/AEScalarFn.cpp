@@ -6,6 +6,7 @@
 
 #include "DSI/DSIColumnMetadata.h"
 #include "SQLEngine/AEProcessor/AEBuilder/Value/AEScalarFnMetadataFactory.h"
+#include "SQLEngine/AETree/AEMetadataUtils.h"
 #include "SQLEngine/AETree/AENodeVisitor.h"
 #include "SQLEngine/AETree/AEOperandHolder.h"
 #include "SQLEngine/AETree/SEThrow.h"
@@ -102,9 +103,7 @@ bool AEScalarFn::UpdateMetadata(DSIExtDataEngineContext* context) {
                                                   columnMetadata, argumentTypes);
     AEScalarFnMetadataFactory::CheckArgumentTypes(context, m_name, m_id, m_arguments.get());
     const SqlTypeMetadata* current = GetOwnMetadata();
-    if (result == nullptr ||
-        (current->GetSqlType() == result->GetSqlType() && current->IsUnsigned() == result->IsUnsigned() &&
-         current->GetLength() == result->GetLength())) {
+    if (result == nullptr || AEMetadataUtils::IsSameType(*current, *result)) {
         return false;
     }
     InstallResult(std::move(result), std::move(columnMetadata));

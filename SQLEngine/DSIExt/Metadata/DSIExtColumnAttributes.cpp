@@ -21,6 +21,52 @@ int32_t ClampToInt32(uint64_t value) {
 // Catalog answers count two bytes per wide code unit whatever the column stores.
 constexpr uint64_t kCatalogWideUnitBytes = 2;
 
+// BUFFER_LENGTH of the types an application fetches in a fixed C form: the bytes of that form, not of
+// the value's text (a BIGINT takes 8, not its 20 characters).
+struct TransferLength {
+    int16_t sqlType;
+    int32_t bytes;
+};
+constexpr TransferLength kTransferLengths[] = {
+    {-11, 16},  // GUID
+    {-7, 1},    // BIT
+    {-6, 1},    // TINYINT
+    {-5, 8},    // BIGINT
+    {4, 4},     // INTEGER
+    {5, 2},     // SMALLINT
+    {6, 8},     // FLOAT
+    {7, 4},     // REAL
+    {8, 8},     // DOUBLE
+    {9, 6},     // DATE
+    {10, 6},    // TIME
+    {11, 16},   // TIMESTAMP
+    {91, 6},    // TYPE_DATE
+    {92, 6},    // TYPE_TIME
+    {93, 16},   // TYPE_TIMESTAMP
+};
+static_assert(sizeof(kTransferLengths) / sizeof(kTransferLengths[0]) == 15);
+// Every interval travels as the same structure.
+constexpr int32_t kIntervalTransferLength = 34;
+
+const TransferLength* FindTransferLength(int16_t sqlType) {
+    for (const TransferLength& entry : kTransferLengths) {
+        if (entry.sqlType == sqlType) {
+            return &entry;
+        }
+    }
+    return nullptr;
+}
+
+// Only intervals with a seconds field have digits after a decimal point.
+bool IsIntervalWithSeconds(int16_t sqlType) {
+    constexpr int16_t kSecond = 106;
+    constexpr int16_t kDayToSecond = 110;
+    constexpr int16_t kHourToSecond = 112;
+    constexpr int16_t kMinuteToSecond = 113;
+    return sqlType == kSecond || sqlType == kDayToSecond || sqlType == kHourToSecond ||
+           sqlType == kMinuteToSecond;
+}
+
 }  // namespace
 
 DSIExtColumnAttributes::DSIExtColumnAttributes(const Support::SqlTypeMetadata& type, uint32_t columnSize,
@@ -70,10 +116,18 @@ bool DSIExtColumnAttributes::Write(int32_t tag, Support::SqlData* io_data, int64
                 static_cast<uint64_t>(Support::EncodingInfo::GetNumBytesInCodeUnit(m_type.GetEncoding()));
             return DSIExtMetadataCells::WriteInt32(ClampToInt32(m_columnSize * unitBytes), io_data);
         }
-        return DSIExtMetadataCells::WriteInt32(
-            ClampToInt32(isCharOrBinary ? m_columnSize : m_type.GetOctetLength()), io_data);
+        if (isCharOrBinary) {
+            return DSIExtMetadataCells::WriteInt32(ClampToInt32(m_columnSize), io_data);
+        }
+        if (types.IsIntervalType(sqlType)) {
+            return DSIExtMetadataCells::WriteInt32(kIntervalTransferLength, io_data);
+        }
+        if (const TransferLength* fixed = FindTransferLength(sqlType)) {
+            return DSIExtMetadataCells::WriteInt32(fixed->bytes, io_data);
+        }
+        return DSIExtMetadataCells::WriteInt32(ClampToInt32(m_type.GetOctetLength()), io_data);
     case DSI::DSI_DECIMAL_DIGITS:
-        if (types.IsTimeOrTimestampType(sqlType) || types.IsIntervalType(sqlType)) {
+        if (types.IsTimeOrTimestampType(sqlType) || IsIntervalWithSeconds(sqlType)) {
             return DSIExtMetadataCells::WriteInt16(m_type.GetPrecision(), io_data);
         }
         if (types.IsExactNumericType(sqlType)) {

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <cstring>
+#include <functional>
 #include <string>
 
 #include "DSI/ColumnBuilder.h"
@@ -148,6 +152,62 @@ TEST_F(RowBlockStoreTest, CopyTakesBlocksFromItsSourceWhenTheBudgetIsFull) {
     RowBlock* cursor = nullptr;
     for (uint64_t row = 0; row < 24; ++row) {
         ASSERT_EQ(ValueAt(*source, cursor, row), static_cast<int32_t>(row) * 7);
+    }
+}
+
+// While it lives, no file of the process may grow: every swap write fails as on a full disk.
+class NoFileGrowth {
+public:
+    NoFileGrowth() {
+        ::getrlimit(RLIMIT_FSIZE, &m_saved);
+        m_savedHandler = ::signal(SIGXFSZ, SIG_IGN);
+        rlimit none = m_saved;
+        none.rlim_cur = 0;
+        ::setrlimit(RLIMIT_FSIZE, &none);
+    }
+    ~NoFileGrowth() {
+        ::setrlimit(RLIMIT_FSIZE, &m_saved);
+        ::signal(SIGXFSZ, m_savedHandler);
+    }
+    NoFileGrowth(const NoFileGrowth&) = delete;
+    NoFileGrowth& operator=(const NoFileGrowth&) = delete;
+
+private:
+    rlimit m_saved{};
+    void (*m_savedHandler)(int) = nullptr;
+};
+
+// A block given up to a swap file that cannot be written keeps its rows: the error goes up, and every
+// row reads back as it was written, whether the block was wanted for a new row or by a copy.
+TEST_F(RowBlockStoreTest, FailedSwapWriteKeepsEveryRowReadable) {
+    const struct {
+        const char* name;
+        std::function<void(RowBlockStore&)> needBlock;
+    } cases[] = {
+        {"append", [](RowBlockStore& io_store) { Fill(io_store, 4); }},
+        {"copy", [](RowBlockStore& io_store) { RowBlockStore copy(io_store, 4); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        UseBudget(2, 5 * 112);
+        AutoPtr<RowBlockStore> store = MakeStore(3);
+        Fill(*store, 12);
+        {
+            NoFileGrowth full;
+            EXPECT_THROW(c.needBlock(*store), DSIException);
+        }
+        EXPECT_EQ(store->GetRowCount(), 12u);
+        RowBlock* cursor = nullptr;
+        for (uint64_t row = 0; row < 12; ++row) {
+            ASSERT_EQ(ValueAt(*store, cursor, row), static_cast<int32_t>(row) * 7) << "row " << row;
+        }
+        store->ReleaseBlock(cursor);
+        // With room on disk again the store goes on.
+        Fill(*store, 8);
+        for (uint64_t row = 0; row < 20; ++row) {
+            ASSERT_EQ(ValueAt(*store, cursor, row), static_cast<int32_t>(row % 12) * 7) << "row " << row;
+        }
+        store->ReleaseBlock(cursor);
     }
 }
 

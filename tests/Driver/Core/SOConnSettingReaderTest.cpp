@@ -323,9 +323,11 @@ TEST_F(ConnSettingReader, HttpPathFromPrefixAndPath) {
         const char* expected;
     } cases[] = {
         {nullptr, "cliservice", "/cliservice"},
+        {nullptr, "/cliservice", "/cliservice"},
         {"/gateway/", "cliservice", "/gateway/cliservice"},
-        {"/gateway/", "/cliservice", "/gateway//cliservice"},
+        {"/gateway/", "/cliservice", "/gateway/cliservice"},
         {"/gw", "cliservice", "/gw/cliservice"},
+        {"/gw", "/cliservice", "/gw/cliservice"},
         {nullptr, nullptr, "/"},
     };
     for (const auto& c : cases) {

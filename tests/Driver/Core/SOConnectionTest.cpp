@@ -52,7 +52,7 @@ TEST_F(SOConnectionObject, PublishesTheDataSourceProperties) {
     } numbers[] = {
         {16, Support::ATTR_UINT32, 0},      {90, Support::ATTR_UINT32, 8386415},
         {91, Support::ATTR_INT16, 1},       {24, Support::ATTR_UINT32, 1024},
-        {25, Support::ATTR_UINT_NATIVE, 0}, {17, Support::ATTR_INT32, 0},
+        {25, Support::ATTR_UINT_NATIVE, 0}, {17, Support::ATTR_INT32, 1},
         {100, Support::ATTR_UINT32, 5},     {81, Support::ATTR_UINT16, 128},
         {160, Support::ATTR_UINT32, 346},
     };

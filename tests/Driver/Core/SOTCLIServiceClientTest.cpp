@@ -1,6 +1,7 @@
 #include "Driver/Core/SOTCLIServiceClient.h"
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -198,29 +199,43 @@ hs2::TRow Row(size_t values, size_t set) {
     return row;
 }
 
+// A block is read only when its shape is sound and the columns read as text (here 1 and 2, where a
+// case names them) are text.
 TEST(SOTCLIServiceClientShape, MalformedRowSetsAreRecognised) {
+    hs2::TColumn text;
+    text.__set_stringVal(hs2::TStringColumn());
+    text.stringVal.values = {"x"};
+    const std::vector<size_t> names{1, 2};
     const struct {
         const char* name;
         bool columnar;
         std::vector<hs2::TColumn> columns;
         std::vector<hs2::TRow> rows;
+        std::vector<size_t> textColumns;
         bool sound;
     } cases[] = {
-        {"empty", true, {}, {}, true},
-        {"even columns", true, {IntColumn({1, 2}), IntColumn({3, 4}, std::string(1, '\x01'))}, {}, true},
-        {"short second column", true, {IntColumn({1, 2}), IntColumn({3})}, {}, false},
-        {"column without values", true, {IntColumn({1}), hs2::TColumn()}, {}, false},
-        {"bitmap past the rows", true, {IntColumn({1}, std::string(3, '\0'))}, {}, false},
-        {"even rows", false, {}, {Row(2, 2), Row(2, 2)}, true},
-        {"short row", false, {}, {Row(2, 2), Row(1, 1)}, false},
-        {"row missing a value", false, {}, {Row(2, 2), Row(2, 1)}, false},
+        {"empty", true, {}, {}, names, true},
+        {"even columns", true, {IntColumn({1, 2}), IntColumn({3, 4}, std::string(1, '\x01'))}, {}, {}, true},
+        {"short second column", true, {IntColumn({1, 2}), IntColumn({3})}, {}, {}, false},
+        {"column without values", true, {IntColumn({1}), hs2::TColumn()}, {}, {}, false},
+        {"bitmap past the rows", true, {IntColumn({1}, std::string(3, '\0'))}, {}, {}, false},
+        {"even rows", false, {}, {Row(2, 2), Row(2, 2)}, {}, true},
+        {"short row", false, {}, {Row(2, 2), Row(1, 1)}, {}, false},
+        {"row missing a value", false, {}, {Row(2, 2), Row(2, 1)}, {}, false},
+        {"text columns", true, {text, text, text}, {}, names, true},
+        {"too few columns for the names", true, {text, text}, {}, names, false},
+        {"number where a name is read", true, {text, IntColumn({1}), text}, {}, names, false},
+        {"text rows", false, {}, {Row(3, 3)}, names, true},
+        {"rows too short for the names", false, {}, {Row(2, 2)}, names, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         hs2::TRowSet rows;
         rows.columns = c.columns;
         rows.rows = c.rows;
-        EXPECT_EQ(SOTCLIServiceClient::CheckRowSetShape(rows, c.columnar).empty(), c.sound);
+        EXPECT_EQ(SOTCLIServiceClient::CheckRowSetShape(rows, c.columnar).empty() &&
+                      SOTCLIServiceClient::CheckStringColumns(rows, c.columnar, c.textColumns).empty(),
+                  c.sound);
     }
 }
 
@@ -602,6 +617,41 @@ TEST_F(SOTCLIServiceClientTest, CatalogNamesAreMatchedExactly) {
     EXPECT_EQ(name.GetAsEncodedString(Support::ENC_UTF8), "a");
 }
 
+// Table lists come in the five columns of early servers or the ten of later ones; a column list too
+// narrow for the names it must hold is refused as malformed rather than read past its end.
+TEST_F(SOTCLIServiceClientTest, CatalogRepliesAreReadInEitherShapeAndRefusedWhenMalformed) {
+    for (const int columns : {10, 5}) {
+        SCOPED_TRACE(columns);
+        ServerOptions options;
+        options.fault = Fault::Parse("catalog-columns=" + std::to_string(columns));
+        Start(options);
+        client->PrefetchTablesMetadata();
+        std::vector<std::string> tables;
+        client->GetTableNames(tables, "default");
+        EXPECT_NE(std::find(tables.begin(), tables.end(), "small"), tables.end());
+    }
+    for (const int columns : {4, 2}) {
+        SCOPED_TRACE(columns);
+        ServerOptions options;
+        options.fault = Fault::Parse("catalog-columns=" + std::to_string(columns));
+        Start(options);
+        settings.m_hiveMajorVersion = 0;
+        settings.m_hiveMinorVersion = 12;
+        MakeClient();
+        DSI::DSIResultSetColumns described;
+        try {
+            client->GetTableSchema(described, "SPARK", "default", "small");
+            ADD_FAILURE() << "a malformed column list was read";
+        } catch (const Support::ErrorException& e) {
+            EXPECT_EQ(SOTCLIServiceClientKey(e), "QuarnMalformedRowSetError");
+        }
+        if (columns <= 2) {  // no table names either
+            std::vector<std::string> tables;
+            EXPECT_THROW(client->GetTableNames(tables, "default"), Support::ErrorException);
+        }
+    }
+}
+
 TEST_F(SOTCLIServiceClientTest, TableSchemaByDescStopsAtThePartitionSection) {
     DSI::DSIResultSetColumns columns;
     client->GetTableSchema(columns, "SPARK", "default", "small");
@@ -632,6 +682,48 @@ TEST_F(SOTCLIServiceClientTest, PrefetchedTableNamesAnswerOnceEach) {
     EXPECT_EQ(shown, cached);
 }
 
+// The client's own catalog calls close their server operations once their rows are read: a server
+// keeps each one, and what it holds, until it is closed.
+TEST_F(SOTCLIServiceClientTest, CatalogCallsLeaveNoOperationOpen) {
+    const struct {
+        const char* name;
+        bool hiveBefore013;
+        std::function<void(SOTCLIServiceClient&)> call;
+    } cases[] = {
+        {"schemas", false,
+         [](SOTCLIServiceClient& c) {
+             std::vector<std::string> n;
+             c.GetSchemaNames(n);
+         }},
+        {"tables", false,
+         [](SOTCLIServiceClient& c) {
+             std::vector<std::string> n;
+             c.GetTableNames(n, "default");
+         }},
+        {"prefetch", false, [](SOTCLIServiceClient& c) { c.PrefetchTablesMetadata(); }},
+        {"functions", false, [](SOTCLIServiceClient& c) { c.GetFunctions(); }},
+        {"desc", false,
+         [](SOTCLIServiceClient& c) {
+             DSI::DSIResultSetColumns columns;
+             c.GetTableSchema(columns, "SPARK", "default", "small");
+         }},
+        {"columns", true,
+         [](SOTCLIServiceClient& c) {
+             DSI::DSIResultSetColumns columns;
+             c.GetTableSchema(columns, "SPARK", "default", "small");
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        settings.m_hiveMajorVersion = c.hiveBefore013 ? 0 : 1;
+        settings.m_hiveMinorVersion = c.hiveBefore013 ? 12 : 2;
+        MakeClient();
+        const size_t before = server->OpenOperationCount();
+        c.call(*client);
+        EXPECT_EQ(server->OpenOperationCount(), before);
+    }
+}
+
 TEST_F(SOTCLIServiceClientTest, FunctionsAreLoadedOnceAndSorted) {
     const std::vector<std::string>& functions = client->GetFunctions();
     ASSERT_FALSE(functions.empty());
@@ -659,7 +751,7 @@ TEST_F(SOTCLIServiceClientTest, EnvironmentRowsSplitIntoKeyAndValue) {
     } cases[] = {
         {"hive.exec.parallel=true", "hive.exec.parallel", "true", true, "true"},
         {"x", "x", "", false, ""},
-        {"a=b=c", "a", "b", true, "b"},
+        {"a=b=c", "a", "b=c", true, "b=c"},
     };
     for (bool columnar : {true, false}) {
         settings.m_hiveMinorVersion = columnar ? 2 : 0;

@@ -1,6 +1,8 @@
 #include "Driver/Core/SOThriftHiveClient.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -93,8 +95,11 @@ TEST(SOStringCellDataRetriever, TextCellsBecomeValues) {
     EXPECT_ANY_THROW(integer.Read(""));
 
     Cell real(SQL_REAL);
-    real.Read("3.4028234663852886e38");
-    EXPECT_FLOAT_EQ(real.Value<float>(), 3.4028234663852886e38f);
+    for (const char* largest : {"3.4028234663852886e38", "3.4028235e+38", "-3.4028235e+38"}) {
+        SCOPED_TRACE(largest);
+        real.Read(largest);
+        EXPECT_EQ(std::fabs(real.Value<float>()), std::numeric_limits<float>::max());
+    }
     Cell bit(SQL_BIT);
     bit.Read("false");
     EXPECT_EQ(bit.Value<uint8_t>(), 0);
@@ -111,6 +116,7 @@ TEST(SOStringCellDataRetriever, UnreadableTextIsAConversionError) {
         const char* text;
         const char* target;
     } cases[] = {{SQL_REAL, "1e39", "double32"},
+                 {SQL_REAL, "3.4028236e+38", "double32"},
                  {SQL_REAL, "inf", "double32"},
                  {SQL_BIT, "TRUE", "bit"},
                  {SQL_BIT, "1", "bit"}};
@@ -274,6 +280,7 @@ TEST_F(SOThriftHiveClientTest, RowsAreSplitIntoExactlyTheColumnCount) {
         {0, 2, false, {"a", "b"}},
         {2, 2, false, {"a", ""}},
         {3, 2, true, {"k", "v=w"}},
+        {1, 2, true, {"a", "NULL"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.row);

@@ -2,6 +2,7 @@
 // configuration and stopped afterwards. Skipped with a message where the server is not installed.
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -12,9 +13,11 @@
 
 #include <gtest/gtest.h>
 
+#include "Driver/Core/CoreTestSupport.h"
 #include "Driver/Core/SOZooKeeperClient.h"
 #include "Driver/LoopbackService.h"
 #include "Support/ErrorException.h"
+#include "Watchdog.h"
 
 namespace Orvex::SparkODBC {
 namespace {
@@ -117,6 +120,56 @@ TEST(SOZooKeeperDiscovery, FindsTheRegisteredServerOrSaysWhyNot) {
         settings.zkNamespace = c.zkNamespace;
         EXPECT_EQ(Discover(settings), c.expected);
     }
+}
+
+size_t LibraryLines(const Testing::CoreTestLog& log) {
+    const std::vector<std::string> lines = log.Lines();
+    return static_cast<size_t>(std::count_if(lines.begin(), lines.end(), [](const std::string& line) {
+        return line.find("ZOO_") != std::string::npos;
+    }));
+}
+
+// Two connections discover at once; the one that started last ends first and frees its log while the
+// other's handle keeps logging. The library's messages go on to the log still in use, never to the
+// freed one (which the address sanitizer would report).
+TEST(SOZooKeeperDiscovery, LibraryLogOutlivesNoDiscoveryThatEnded) {
+    if (access(kServerJar, R_OK) != 0) {
+        GTEST_SKIP() << "Debian's zookeeper package is not installed: " << kServerJar << " is missing";
+    }
+    ZooKeeperServer server;
+    if (!server.Running()) {
+        GTEST_SKIP() << "the ZooKeeper server did not start (is a Java runtime installed?)";
+    }
+    server.Create({"/hs2", "/hs2/serverUri=127.0.0.1:10001;"});
+    ::Orvex::Testing::Watchdog watchdog(std::chrono::seconds(90), "ZooKeeper log test");
+
+    Testing::CoreTestLog stayingLog;
+    SOZooKeeperClient::Settings unreachable;
+    unreachable.ensemble = "127.0.0.1:" + std::to_string(FreePort());
+    unreachable.zkNamespace = "/hs2";
+    unreachable.sessionTimeoutMs = 4000;
+    std::thread staying([&] {
+        std::string host;
+        uint16_t port = 0;
+        EXPECT_THROW(SOZooKeeperClient::DiscoverServerInstance(unreachable, host, port, &stayingLog),
+                     Support::ErrorException);
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+
+    SOZooKeeperClient::Settings reachable;
+    reachable.ensemble = server.Ensemble();
+    reachable.zkNamespace = "/hs2";
+    reachable.sessionTimeoutMs = 10000;
+    auto leavingLog = std::make_unique<Testing::CoreTestLog>();
+    std::string host;
+    uint16_t port = 0;
+    SOZooKeeperClient::DiscoverServerInstance(reachable, host, port, leavingLog.get());
+    EXPECT_EQ(host + ":" + std::to_string(port), "127.0.0.1:10001");
+    leavingLog.reset();
+    const size_t before = LibraryLines(stayingLog);
+
+    staying.join();
+    EXPECT_GT(LibraryLines(stayingLog), before);
 }
 
 TEST(SOZooKeeperDiscovery, UnreachableEnsembleFailsWithinTheSessionTimeout) {

@@ -87,6 +87,21 @@ TEST_F(HDFSFileManagerTest, WritesReadsListsAndDeletesAFile) {
     EXPECT_TRUE(store.Paths().empty());
 }
 
+// A server with simple authentication lets only the owner append to the 0600 file the driver made;
+// someone else is refused.
+TEST_F(HDFSFileManagerTest, AppendToTheUsersOwnFileIsAllowedAndToAnothersRefused) {
+    manager->CreateHDFSFile("/own");
+    auto stream = manager->OpenHDFSFile("own");
+    stream->Append("row");
+    stream->Flush();
+    EXPECT_EQ(store.Status("/own")->content, "row");
+
+    store.Create("/other", "bob", "600");
+    EXPECT_THROW(manager->OpenHDFSFile("other"), Support::ErrorException);
+    store.Create("/shared", "bob", "666");
+    EXPECT_NO_THROW(manager->OpenHDFSFile("shared")->Flush());
+}
+
 TEST_F(HDFSFileManagerTest, CreateReplacesAnExistingFile) {
     store.Create("/f", "alice", "600");
     store.Append("/f", "old rows");
@@ -94,25 +109,27 @@ TEST_F(HDFSFileManagerTest, CreateReplacesAnExistingFile) {
     EXPECT_EQ(store.Status("/f")->content, "");
 }
 
-// HDFSUser, else the connection's user name; never a built-in privileged one.
-TEST_F(HDFSFileManagerTest, QueryTextsCarryTheUserOnlyOnCreateAndDeleteEncoded) {
+// HDFSUser, else the connection's user name; never a built-in privileged one. Every request that
+// changes a file speaks as that user: the append too, as the file is the user's alone.
+TEST_F(HDFSFileManagerTest, QueryTextsThatChangeAFileCarryTheUserEncoded) {
     struct UserCase {
         const char* hdfsUser;
         const char* userName;
         const char* deleteUser;
         const char* createSuffix;
+        const char* appendSuffix;
         const char* deleteSuffix;
     };
     constexpr UserCase kUserCases[] = {
         {"alice", "carol", "", "?op=CREATE&overwrite=true&permission=600&user.name=alice",
-         "?OP=DELETE&recursive=true&user.name=alice"},
+         "?op=APPEND&user.name=alice", "?OP=DELETE&recursive=true&user.name=alice"},
         {"alice", "carol", "bob", "?op=CREATE&overwrite=true&permission=600&user.name=alice",
-         "?OP=DELETE&recursive=true&user.name=bob"},
+         "?op=APPEND&user.name=alice", "?OP=DELETE&recursive=true&user.name=bob"},
         {"", "carol", "", "?op=CREATE&overwrite=true&permission=600&user.name=carol",
-         "?OP=DELETE&recursive=true&user.name=carol"},
-        {"", "", "", "?op=CREATE&overwrite=true&permission=600", "?OP=DELETE&recursive=true"},
+         "?op=APPEND&user.name=carol", "?OP=DELETE&recursive=true&user.name=carol"},
+        {"", "", "", "?op=CREATE&overwrite=true&permission=600", "?op=APPEND", "?OP=DELETE&recursive=true"},
         {"a&op=x#", "", "b c", "?op=CREATE&overwrite=true&permission=600&user.name=a%26op%3Dx%23",
-         "?OP=DELETE&recursive=true&user.name=b%20c"},
+         "?op=APPEND&user.name=a%26op%3Dx%23", "?OP=DELETE&recursive=true&user.name=b%20c"},
     };
     for (const UserCase& c : kUserCases) {
         SCOPED_TRACE(c.hdfsUser);
@@ -127,7 +144,7 @@ TEST_F(HDFSFileManagerTest, QueryTextsCarryTheUserOnlyOnCreateAndDeleteEncoded) 
         const std::vector<std::string> expected = {
             std::string("PUT /webhdfs/v1/d/f") + c.createSuffix,
             std::string("PUT /webhdfs/v1/d/f") + c.createSuffix + "&datanode=true",
-            "POST /webhdfs/v1/d/f?op=APPEND",
+            std::string("POST /webhdfs/v1/d/f") + c.appendSuffix,
             "GET /webhdfs/v1/d/f?op=GETFILESTATUS",
             "GET /webhdfs/v1/d?op=LISTSTATUS",
             std::string("DELETE /webhdfs/v1/d/f") + c.deleteSuffix,

@@ -45,7 +45,7 @@ TEST_F(HDFSHttpRequestTest, PutAndPostCarryTheBodyAndEmptyItOnSuccess) {
     store.Create("/f", "u", "600");
     const std::string big(300000, 'x');
     HDFSHttpRequest request(BaseUrl(), 5);
-    request.SetPath("/webhdfs/v1/f?op=APPEND&datanode=true");
+    request.SetPath("/webhdfs/v1/f?op=APPEND&user.name=u&datanode=true");
     request.SetBody("ab");
     request.Post("", "");
     EXPECT_EQ(request.GetBody(), "");

@@ -81,11 +81,34 @@ TEST(SODataEngineText, CatalogQualifiersGoOnlyOutsideQuotedText) {
               " \"Spark\".\"Default\".t ' SPARK.DEFAULT.'");
 }
 
+// Each dialect's literals are masked whole, however they quote a quote; text of either dialect is
+// masked wherever either reading finds a literal, so no reading leaves a piece of a value in the log.
 TEST(SODataEngineText, LoggedStatementsShowMarkersForLiterals) {
-    EXPECT_EQ(SODataEngine::MaskLiterals("SELECT a1, 'pw''d' FROM t2 WHERE x = 42 AND y > .5 AND z = ?"),
-              "SELECT a1, ? FROM t2 WHERE x = ? AND y > ? AND z = ?");
-    EXPECT_EQ(SODataEngine::MaskLiterals("SELECT \"col 'x'\" FROM `t'1`"), "SELECT \"col 'x'\" FROM `t'1`");
-    EXPECT_EQ(SODataEngine::MaskLiterals("SELECT 'open"), "SELECT ?");
+    using Dialect = SODataEngine::SqlDialect;
+    struct MaskCase {
+        const char* text;
+        Dialect dialect;
+        const char* masked;
+    };
+    const MaskCase cases[] = {
+        {"SELECT a1, 'pw''d' FROM t2 WHERE x = 42 AND y > .5 AND z = ?", Dialect::Sql92,
+         "SELECT a1, ? FROM t2 WHERE x = ? AND y > ? AND z = ?"},
+        {"SELECT \"col 'x'\" FROM `t'1`", Dialect::Sql92, "SELECT \"col 'x'\" FROM `t'1`"},
+        {"SELECT 'open", Dialect::Sql92, "SELECT ?"},
+        {R"(SELECT 'pass\'word is hunter2' FROM t)", Dialect::HiveQL, "SELECT ? FROM t"},
+        {R"(WHERE a = "say \"hunter2\"" AND b = 'x\\' AND c = 7)", Dialect::HiveQL,
+         "WHERE a = ? AND b = ? AND c = ?"},
+        {"SELECT 'pass''word is hunter2', `it's` FROM t", Dialect::HiveQL, "SELECT ?, `it's` FROM t"},
+        {R"(SELECT 'open\' to the end)", Dialect::HiveQL, "SELECT ?"},
+        // Read as SQL the backslash ends the first literal, and the rest falls into a literal left open.
+        {R"(SELECT 'pass\'word is hunter2', 'pw''d' FROM t2)", Dialect::Either, "SELECT ?"},
+        {"SELECT 'pw''d', 'x' FROM t2", Dialect::Either, "SELECT ?, ? FROM t2"},
+        {R"(SELECT "col" FROM t WHERE x = 'a\' AND y = 'b')", Dialect::Either, "SELECT ? FROM t WHERE x = ?"},
+    };
+    for (const MaskCase& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(SODataEngine::MaskLiterals(c.text, c.dialect), c.masked);
+    }
 }
 
 TEST(SODataEngineText, InsertSelectSplitsIntoClauseAndQuery) {

@@ -18,10 +18,12 @@
 #include "Driver/DataEngine/SODataEngine.h"
 #include "Driver/DataEngine/SOMetadataCache.h"
 #include "Driver/Retrieval/RetrievalTestCells.h"
+#include "SQLEngine/DSIExt/DSIExtCustomBehaviorProvider.h"
 #include "SQLEngine/DSIExt/DSIExtDataEngineContext.h"
 #include "SQLEngine/DSIExt/DSIExtExecutorContext.h"
 #include "SQLEngine/DSIExt/DSIExtProcedure.h"
 #include "SQLEngine/DSIExt/DSIExtResultSet.h"
+#include "SQLEngine/DSIExt/IColumnFactory.h"
 #include "SQLEngine/DSIExt/TableSpecification.h"
 #include "Support/AsciiCase.h"
 #include "Support/ErrorException.h"
@@ -170,6 +172,64 @@ TEST_F(SOEngineTables, CreatedTablesCanBeOpenedAndDroppedOnes) {
     made = nullptr;
     SODataEngine& next = Engine();
     EXPECT_TRUE(next.OpenTable(u"SPARK", u"default", u"made_here", 0).Get() == nullptr);
+}
+
+// The columns the engine makes for CREATE TABLE carry the server's type names, and the table the
+// driver writes for the server has exactly those types.
+TEST_F(SOEngineTables, CreateTableColumnsCarryTheServersTypeNames) {
+    StartServer();
+    SODataEngine& engine = Engine();
+    // The column factory reads type names through the engine's context of the last Prepare.
+    engine.Prepare(u"SELECT id FROM small");
+    Support::AutoPtr<SQLEngine::DSIExtCustomBehaviorProvider> provider =
+        engine.CreateCustomBehaviorProvider();
+    provider->InitializeColumnFactory(&engine);
+    struct EngineTypeCase {
+        const char16_t* typeName;
+        std::vector<Support::orvex_wstring> parameters;
+        const char* hiveName;
+        const char* serverType;
+    };
+    const EngineTypeCase cases[] = {
+        {u"int", {}, "INT", "int"},
+        {u"varchar", {u"10"}, "VARCHAR", "varchar(10)"},
+        {u"CHAR", {u"5"}, "CHAR", "char(5)"},
+        {u"string", {}, "STRING", "string"},
+        {u"DOUBLE", {}, "DOUBLE", "double"},
+        {u"Float", {}, "FLOAT", "float"},
+        {u"SMALLINT", {}, "SMALLINT", "smallint"},
+        {u"BIGINT", {}, "BIGINT", "bigint"},
+        {u"TINYINT", {}, "TINYINT", "tinyint"},
+        {u"boolean", {}, "BOOLEAN", "boolean"},
+        {u"DECIMAL", {u"10", u"2"}, "DECIMAL", "decimal(10,2)"},
+        {u"DATE", {}, "DATE", "date"},
+        {u"timestamp", {}, "TIMESTAMP", "timestamp"},
+    };
+    Support::AutoPtr<DSI::DSIResultSetColumns> columns(new DSI::DSIResultSetColumns());
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const EngineTypeCase& c = cases[i];
+        SCOPED_TRACE(Support::orvex_wstring(c.typeName).GetAsEncodedString(Support::ENC_UTF8));
+        Support::AutoPtr<DSI::IColumn> column = provider->GetColumnFactory()->CreateColumn(
+            u"SPARK", u"", u"typed_here", Support::orvex_wstring("c" + std::to_string(i)),
+            Support::orvex_wstring(c.typeName), c.parameters, 1);
+        const Support::SqlTypeMetadata& type = *column->GetMetadata();
+        EXPECT_EQ(type.GetTypeName().GetAsEncodedString(Support::ENC_UTF8), c.hiveName);
+        EXPECT_EQ(type.GetLocalTypeName().GetAsEncodedString(Support::ENC_UTF8), c.hiveName);
+        columns->AddColumn(std::move(column));
+    }
+    std::vector<Support::AutoPtr<SQLEngine::TableConstraint>> constraints;
+    engine.CreateTable(Support::SharedPtr<SQLEngine::TableSpecification>(
+        new SQLEngine::TableSpecification(u"SPARK", u"", u"typed_here", constraints, std::move(columns))));
+    TestServer::Testing::Hs2Session session(m_server->Hs2Port());
+    const auto described = session.Execute("DESCRIBE typed_here");
+    const std::vector<std::vector<std::string>> rows = session.Rows(described.operationHandle);
+    ASSERT_EQ(rows.size(), std::size(cases));
+    for (size_t i = 0; i < rows.size(); ++i) {
+        SCOPED_TRACE(rows[i][0]);
+        std::string serverType = rows[i][1];
+        Support::ToLowerAsciiInPlace(serverType);
+        EXPECT_EQ(serverType, cases[i].serverType);
+    }
 }
 
 Support::SharedPtr<SQLEngine::TableSpecification> EngineTableSpecification(

@@ -26,38 +26,12 @@
 #include "Driver/Core/SOTCLIServiceClient.h"
 #include "Support/ErrorException.h"
 #include "TestServer/TestServer.h"
+#include "Watchdog.h"
 
 namespace Orvex::SparkODBC {
 namespace {
 
 namespace hs2 = apache::hive::service::cli::thrift;
-
-// Aborts the program when a test runs longer than it may: a lost semaphore post shows as a hang.
-class FetchThreadWatchdog {
-public:
-    explicit FetchThreadWatchdog(std::chrono::seconds limit)
-        : m_thread([this, limit] {
-              std::unique_lock<std::mutex> lock(m_mutex);
-              if (!m_done.wait_for(lock, limit, [this] { return m_finished; })) {
-                  std::fprintf(stderr, "prefetch thread test hung\n");
-                  std::abort();
-              }
-          }) {}
-    ~FetchThreadWatchdog() {
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            m_finished = true;
-        }
-        m_done.notify_all();
-        m_thread.join();
-    }
-
-private:
-    std::mutex m_mutex;
-    std::condition_variable m_done;
-    bool m_finished = false;
-    std::thread m_thread;
-};
 
 // First-column values of a block, columnar or row-based, INT or BIGINT.
 std::vector<int64_t> FetchThreadIds(const SORowBlock& block) {
@@ -113,7 +87,7 @@ protected:
         return context;
     }
 
-    FetchThreadWatchdog watchdog{std::chrono::seconds(60)};
+    Orvex::Testing::Watchdog watchdog{std::chrono::seconds(60), "prefetch thread test"};
     Testing::CoreTestLog log{Support::LOG_OFF};
     SOConnectionSettings settings;
     std::atomic<bool> cancel{false};

@@ -84,6 +84,11 @@ const Case kCases[] = {
     {"LargestBelowTwoTo64", Double(kTwoTo64 - 2048), kUInt64, "18446744073709549568"},
     {"DoubleOverSingle", Double(3.5e38), kReal, "!DataConversionError|3.5e+038,double64,double32"},
     {"DoubleRoundedToSingle", Double(3.4e38), kReal, "3.4e+38"},
+    // The shortest text of the largest single lies above it as a double, and still rounds to it.
+    {"ShortestLargestSingle", Double(3.4028235e38), kReal, "3.4028235e+38"},
+    {"TextOfLargestSingle", Text("-3.4028235e+38"), kReal, "-3.4028235e+38"},
+    {"DoubleRoundingPastSingle", Double(3.4028236e38), kReal,
+     "!DataConversionError|3.4028236e+038,double64,double32"},
     {"InfinityIntoDouble", Double(std::numeric_limits<double>::infinity()), kDouble, "inf"},
     {"InfinityIntoChar", Double(std::numeric_limits<double>::infinity()), kChar, "INFINITY"},
     {"TenthIntoChar", Double(0.1), kChar, "0.1"},

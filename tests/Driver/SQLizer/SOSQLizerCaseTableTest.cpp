@@ -138,6 +138,21 @@ const SQLizerGeneratorCase kSQLizerQueryShapeCases[] = {
      "SELECT C_5f736d616c6c.`id` AS C_43  FROM `small`  C_5f736d616c6c  UNION ALL SELECT "
      "C_5f736d616c6c_0.`id` AS C_43  FROM `small`  C_5f736d616c6c_0  ",
      "1;2;3;1;2;3"},
+    {"DerivedUnionOnHive11KeepsItsAliasBesideAJoin",
+     "SELECT s.name FROM (SELECT id FROM small UNION SELECT id FROM small) t JOIN small s ON t.id = s.id",
+     "1.1",
+     "SELECT C_73.`name` AS C_43_2  FROM ( SELECT DISTINCT  C_43.C_43_0 C_43_0  FROM  (SELECT "
+     "C_5f736d616c6c.`id` AS C_43_0  FROM `small`  C_5f736d616c6c  UNION ALL SELECT C_5f736d616c6c_1.`id` AS "
+     "C_43_0  FROM `small`  C_5f736d616c6c_1    )C_43)  C_74 JOIN `small`  C_73 ON (C_43_0 = C_73.`id`)  ",
+     "one;two;three"},
+    {"LimitedBranchOnHive11SortedOverTheWrapper",
+     "SELECT TOP 1 id FROM small WHERE id > 2 UNION SELECT id FROM small WHERE id = 1 ORDER BY id", "1.1",
+     " SELECT DISTINCT  C_43.C_43_1 C_43_1  FROM  ( SELECT  C_43_0.C_43_1 C_43_1  FROM  (SELECT "
+     "C_5f736d616c6c.`id` AS C_43_1  FROM `small`  C_5f736d616c6c WHERE (C_5f736d616c6c.`id` > 2)   LIMIT 1  "
+     "   "
+     ")C_43_0 UNION ALL SELECT C_5f736d616c6c_2.`id` AS C_43_1  FROM `small`  C_5f736d616c6c_2 WHERE "
+     "(C_5f736d616c6c_2.`id` = 1)     )C_43 ORDER BY C_43_1 ASC ",
+     "1;3"},
     {"GroupByHaving", "SELECT c_boolean, COUNT(*) FROM all_types GROUP BY c_boolean HAVING COUNT(*) > 1",
      "1.2",
      "SELECT C_5f616c6c5f7479706573.`c_boolean` AS C_43, COUNT(1) AS C_455850525f31  FROM `all_types`  "

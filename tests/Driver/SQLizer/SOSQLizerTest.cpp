@@ -93,7 +93,9 @@ TEST(SOSQLizer, InsertClauseOfTheDataEngineLeadsTheQuery) {
 // The generated text holds the application's literals: the info log shows its shape, the trace log
 // the text itself.
 TEST(SOSQLizer, GeneratedTextIsLoggedWithLiteralsOnlyAtTrace) {
-    const char* sql = "SELECT name FROM small WHERE name = 'hunter2' AND id = 4711";
+    // The generator writes the quote inside the second literal with a backslash.
+    const char* sql =
+        "SELECT name FROM small WHERE name = 'hunter2' AND id = 4711 OR name = 'pass''word is secret'";
     const struct {
         Support::LogLevel level;
         bool shown;
@@ -111,6 +113,7 @@ TEST(SOSQLizer, GeneratedTextIsLoggedWithLiteralsOnlyAtTrace) {
         ASSERT_NE(logged.find("FROM `small`"), std::string::npos) << logged;
         EXPECT_EQ(logged.find("'hunter2'") != std::string::npos, c.shown) << logged;
         EXPECT_EQ(logged.find("4711") != std::string::npos, c.shown) << logged;
+        EXPECT_EQ(logged.find("secret") != std::string::npos, c.shown) << logged;
     }
 }
 

@@ -106,6 +106,13 @@ TEST_F(SQLizerBaseTest, PredicatesCarryNegationAndParentheses) {
                  new AENot(AutoPtr<AEBooleanExpr>(new AENullPredicate(Values({Col(t, 0)})))));
          },
          "SELECT \"C_74\".\"b\"  FROM \"t\"  AS \"C_74\" WHERE ((\"C_74\".\"a\" IS NOT NULL ))  "},
+        // The inner NOT hands its word to IS NULL; the outer one writes its own.
+        {"NotOverIsNotNull",
+         [](AETable* t) {
+             return AutoPtr<AEBooleanExpr>(new AENot(AutoPtr<AEBooleanExpr>(
+                 new AENot(AutoPtr<AEBooleanExpr>(new AENullPredicate(Values({Col(t, 0)})))))));
+         },
+         "SELECT \"C_74\".\"b\"  FROM \"t\"  AS \"C_74\" WHERE (NOT ((\"C_74\".\"a\" IS NOT NULL )))  "},
         {"LikeWithEscape",
          [this](AETable* t) {
              return AutoPtr<AEBooleanExpr>(

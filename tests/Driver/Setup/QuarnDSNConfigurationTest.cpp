@@ -305,7 +305,8 @@ TEST_F(DsnConfiguration, LoadFillsDefaultsAndDropsPasswordsThatDoNotDecipher) {
     EXPECT_EQ("h", N(configuration.GetWebHDFSHost()));
     EXPECT_EQ("3", N(configuration.GetSparkServerType()));
     EXPECT_EQ("", N(configuration.GetThriftTransport()));
-    EXPECT_EQ(SparkODBC::QuarnUtils::GetDefaultTrustedCertsPath(), N(configuration.GetTrustedCerts()));
+    // No bundle beside the test program: the system's trust store.
+    EXPECT_EQ("", N(configuration.GetTrustedCerts()));
 
     const struct {
         const char* attributes;

@@ -1,6 +1,6 @@
 // HTTP Negotiate with real Kerberos tokens from the test KDC: the client puts each token of its
-// token source on the request, and the service accepts it. The token source here asks for mutual
-// authentication and checks the service's reply, as the connection's own source must.
+// token source on the request, the service accepts it, and the client accepts a response only once
+// the service proved its identity with its answer token.
 #include <gssapi/gssapi.h>
 
 #include <memory>
@@ -9,37 +9,19 @@
 
 #include <gtest/gtest.h>
 
+#include "Driver/ThriftExtension/Base64.h"
 #include "Driver/ThriftExtension/TEKrbTokenFactory.h"
 #include "Driver/ThriftExtension/TESettings.h"
 #include "Driver/ThriftExtension/TETHttpClient.h"
 #include "Driver/ThriftExtension/TransportTestSupport.h"
 #include "Kerberos/TestKdc.h"
+#include "Support/ErrorException.h"
 
 namespace Orvex::ThriftExtension::Testing {
 namespace {
 
 using Orvex::Test::TestKdc;
 using Bytes = std::vector<unsigned char>;
-
-Bytes Base64Decode(const std::string& text) {
-    static const std::string alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    Bytes bytes;
-    uint32_t group = 0;
-    int bits = 0;
-    for (char c : text) {
-        const size_t value = alphabet.find(c);
-        if (value == std::string::npos) {
-            break;
-        }
-        group = group << 6 | static_cast<uint32_t>(value);
-        bits += 6;
-        if (bits >= 8) {
-            bits -= 8;
-            bytes.push_back(static_cast<unsigned char>(group >> bits & 0xFF));
-        }
-    }
-    return bytes;
-}
 
 gss_name_t ServiceName() {
     const std::string text = "orvex@service.orvex.test";
@@ -75,7 +57,8 @@ public:
         return token;
     }
     // Completes the context with the service's reply; true when the service proved itself.
-    bool CheckReply(Bytes reply) {
+    bool CheckServiceToken(const Bytes& serviceToken) override {
+        Bytes reply = serviceToken;
         OM_uint32 minor = 0;
         gss_name_t target = ServiceName();
         gss_buffer_desc input{reply.size(), reply.data()};
@@ -109,7 +92,7 @@ bool Accept(Bytes token, Bytes& reply) {
     return major == GSS_S_COMPLETE;
 }
 
-TEST(HttpNegotiate, EachRequestCarriesATokenTheServiceAccepts) {
+TEST(HttpNegotiate, EachRequestCarriesATokenAndTheServiceMustProveItself) {
     std::unique_ptr<TestKdc> kdc;
     try {
         kdc = std::make_unique<TestKdc>();
@@ -121,26 +104,56 @@ TEST(HttpNegotiate, EachRequestCarriesATokenTheServiceAccepts) {
     TESettings settings;
     settings.m_httpAuthType = HTTP_NEGOTIATE;
     settings.m_httpPath = "/cliservice";
-    auto peer = std::make_shared<ScriptedPeer>("");
-    TETHttpClient client(peer, "service.orvex.test", "10001", &settings, nullptr, &tokens);
-    std::string::size_type from = 0;
-    for (int request = 0; request < 2; ++request) {
-        SCOPED_TRACE(request);
-        peer->Append("HTTP/1.1 200 OK\r\nContent-Length: 0\r\n\r\n");
-        client.flush();
-        const std::string& written = peer->Written();
-        const std::string header = "\r\nAuthorization: Negotiate ";
-        const size_t start = written.find(header, from);
-        ASSERT_NE(start, std::string::npos);
-        const size_t end = written.find("\r\n", start + header.size());
-        from = end;
-        Bytes reply;
-        ASSERT_TRUE(
-            Accept(Base64Decode(written.substr(start + header.size(), end - start - header.size())), reply));
-        EXPECT_TRUE(tokens.CheckReply(reply));
-        uint8_t byte;
-        EXPECT_EQ(client.read(&byte, 1), 0u);
-        client.readEnd();
+    // The answer the service gives to each request: its reply token, none, or one that proves nothing.
+    enum class Answer { Reply, None, Forged };
+    const struct {
+        const char* name;
+        std::vector<Answer> answers;
+        bool proven;  // whether the last request's answer is accepted
+    } cases[] = {
+        {"service proves itself on every response", {Answer::Reply, Answer::Reply}, true},
+        // A session cookie may stand for the login once the service proved itself on the connection.
+        {"cookie after a proof", {Answer::Reply, Answer::None}, true},
+        {"never proven", {Answer::None}, false},
+        {"forged answer", {Answer::Forged}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto peer = std::make_shared<ScriptedPeer>("");
+        TETHttpClient client(peer, "service.orvex.test", "10001", &settings, nullptr, &tokens);
+        std::string::size_type from = 0;
+        for (size_t request = 0; request < c.answers.size(); ++request) {
+            SCOPED_TRACE(request);
+            client.flush();
+            const std::string& written = peer->Written();
+            const std::string header = "\r\nAuthorization: Negotiate ";
+            const size_t start = written.find(header, from);
+            ASSERT_NE(start, std::string::npos);
+            const size_t end = written.find("\r\n", start + header.size());
+            from = end;
+            Bytes token;
+            ASSERT_TRUE(
+                Base64Decode(written.substr(start + header.size(), end - start - header.size()), token));
+            Bytes reply;
+            ASSERT_TRUE(Accept(token, reply));
+            if (c.answers[request] == Answer::Forged) {
+                reply.assign(reply.size(), 0x42);
+            }
+            std::string encoded;
+            Base64Encode(reply.data(), reply.size(), encoded);
+            peer->Append(std::string("HTTP/1.1 200 OK\r\n") +
+                         (c.answers[request] == Answer::None
+                              ? ""
+                              : "WWW-Authenticate: Negotiate " + encoded + "\r\n") +
+                         "Content-Length: 0\r\n\r\n");
+            uint8_t byte;
+            if (request + 1 < c.answers.size() || c.proven) {
+                EXPECT_EQ(client.read(&byte, 1), 0u);
+                client.readEnd();
+            } else {
+                EXPECT_THROW(client.read(&byte, 1), Support::ErrorException);
+            }
+        }
     }
 }
 

@@ -15,7 +15,7 @@ TEST(TESettingsLog, ShowsTransportSettingsButNoSecrets) {
     settings.m_httpBasicCredentials = "dTpodW50ZXIy";
     settings.m_httpAuthType = HTTP_BASIC;
     settings.m_httpPath = "/cliservice";
-    settings.m_httpHeaders = {{"Cookie", "sid=1"}, {"X-Trace", "on"}};
+    settings.m_httpHeaders = {{"Cookie", "sid=1"}, {"X-Api-Auth", "apikey-77"}};
     settings.SetSessionCookie("h", "1", "JSESSIONID=2");
     DSI::Testing::RecordingLogger log(Support::LOG_DEBUG);
     settings.LogSettings(log);
@@ -26,9 +26,9 @@ TEST(TESettingsLog, ShowsTransportSettingsButNoSecrets) {
     }
     EXPECT_NE(std::string::npos, all.find("m_httpPath: /cliservice\n"));
     EXPECT_NE(std::string::npos, all.find("m_httpAuthType: BASIC\n"));
-    EXPECT_NE(std::string::npos, all.find("   X-Trace=on\n"));
+    EXPECT_NE(std::string::npos, all.find("   X-Api-Auth=****\n"));
     EXPECT_NE(std::string::npos, all.find("   Cookie=****\n"));
-    for (const char* secret : {"hunter2", "dTpodW50ZXIy", "sid=1", "JSESSIONID"}) {
+    for (const char* secret : {"hunter2", "dTpodW50ZXIy", "sid=1", "JSESSIONID", "apikey-77"}) {
         EXPECT_EQ(std::string::npos, all.find(secret)) << secret;
     }
 }

@@ -189,6 +189,7 @@ TEST(TETHttpClient, SendsTheRequestHeadersInOrder) {
     class OneToken : public TEKrbTokenFactory {
     public:
         std::vector<unsigned char> GetToken() override { return {'t', 'o', 'k'}; }
+        bool CheckServiceToken(const std::vector<unsigned char>&) override { return false; }
     } tokens;
     ScriptedHttp http("", "10001", &tokens);
     http.settings.m_httpAuthType = HTTP_NEGOTIATE;
@@ -216,6 +217,9 @@ TEST(TETHttpClient, RefusesToSendWhatWouldBreakTheRequest) {
         EXPECT_THROW(http.Request(), TTransportException);
         EXPECT_EQ(http.peer->Written(), "");
     }
+    ScriptedHttp brokenPort("", "10001\r\nX-Injected: 1");
+    EXPECT_THROW(brokenPort.Request(), TTransportException);
+    EXPECT_EQ(brokenPort.peer->Written(), "");
     ScriptedHttp negotiate("");
     negotiate.settings.m_httpAuthType = HTTP_NEGOTIATE;
     try {

@@ -65,6 +65,10 @@ TEST(TEUtils, NamesTheLikelyMismatchOfTheTwoEnds) {
         {"SSL_connect: wrong version number", false, "TESSLCxnToNonSSLServerError"},
         {"SSL_connect: error code: 0", false, "TESSLCxnToNonSSLServerError"},
         {"SSL_connect: certificate verify failed", false, nullptr},
+        {"SSL_read: error:0A00045C:SSL routines::tlsv13 alert certificate required", true,
+         "TESSLRefusedByServerError"},
+        {"SSL_connect: error:0A000412:SSL routines::sslv3 alert bad certificate", false,
+         "TESSLRefusedByServerError"},
     };
     for (const auto& c : sslCases) {
         SCOPED_TRACE(c.text);

@@ -24,7 +24,7 @@ bool RoundTrip(NarrowOutput& output, const std::u16string& text, int64_t& length
 TEST(AnsiConversion, OutputCutToBufferReportsWholeLength) {
     Testing::ScopedPlatform platform;
     char buffer[4] = {'x', 'x', 'x', 'x'};
-    NarrowOutput output(buffer, sizeof buffer, false);
+    NarrowOutput output(buffer, sizeof buffer, false, kSmallLengthMax);
     // The wide buffer holds the whole name, so only the narrow copy cuts it.
     EXPECT_GE(output.GetWideLength(), 5);
     int64_t length = 0;
@@ -36,7 +36,7 @@ TEST(AnsiConversion, OutputCutToBufferReportsWholeLength) {
 TEST(AnsiConversion, MultiByteTextCutReportsItsByteLength) {
     Testing::ScopedPlatform platform;
     char buffer[4] = {};
-    NarrowOutput output(buffer, sizeof buffer, false);
+    NarrowOutput output(buffer, sizeof buffer, false, kSmallLengthMax);
     int64_t length = 0;
     // Two characters of two UTF-8 bytes each: 4 bytes, one more than fit with the NUL.
     EXPECT_TRUE(RoundTrip(output, u"\u00e9\u00e9", length));
@@ -47,7 +47,7 @@ TEST(AnsiConversion, MultiByteTextCutReportsItsByteLength) {
 TEST(AnsiConversion, TextThatFitsIsWholeAndUncut) {
     Testing::ScopedPlatform platform;
     char buffer[16] = {};
-    NarrowOutput output(buffer, sizeof buffer, false);
+    NarrowOutput output(buffer, sizeof buffer, false, kSmallLengthMax);
     int64_t length = 0;
     EXPECT_FALSE(RoundTrip(output, u"people", length));
     EXPECT_STREQ(buffer, "people");
@@ -66,14 +66,14 @@ TEST(AnsiConversion, BadLengthsAreRefusedWithHY090) {
             EXPECT_EQ(exception.GetDiagState(), kInvalidLength);
         }
         try {
-            NarrowOutput output(buffer, length, false);
+            NarrowOutput output(buffer, length, false, kSmallLengthMax);
             ADD_FAILURE() << "accepted";
         } catch (const Support::ErrorException& exception) {
             EXPECT_EQ(exception.GetDiagState(), kInvalidLength);
         }
     }
     // Without a buffer the length is the wide method's to judge.
-    NarrowOutput noBuffer(nullptr, -1, false);
+    NarrowOutput noBuffer(nullptr, -1, false, kSmallLengthMax);
     EXPECT_EQ(noBuffer.GetBuffer(), nullptr);
     EXPECT_EQ(noBuffer.GetWideLength(), -1);
 }
@@ -100,13 +100,43 @@ TEST(AnsiConversion, InputKeepsNullApartFromEmptyAndMeasuresNts) {
     EXPECT_THROW(NarrowCatalogArgument(reinterpret_cast<const SQLCHAR*>("abc"), -1), Support::ErrorException);
 }
 
-TEST(AnsiConversion, WideBufferStaysWithinASixteenBitLength) {
+// The wide buffer is capped only by what the wide method's length argument can carry: a 16-bit length
+// in its own unit (characters, or bytes ending on a whole unit), a 32-bit one well past 16 bits.
+TEST(AnsiConversion, WideBufferFollowsTheWidthOfTheMethodsLength) {
     Testing::ScopedPlatform platform;
-    std::string buffer(32767, 'x');
-    NarrowOutput characters(buffer.data(), 32767, false);
-    NarrowOutput bytes(buffer.data(), 32767, true);
-    EXPECT_LE(characters.GetWideLength(), 32767);
-    EXPECT_LE(bytes.GetWideLength(), 32767);
+    std::string buffer(40000, 'x');
+    struct Case {
+        const char* name;
+        bool inBytes;
+        int64_t widest;
+        int64_t expected;
+    };
+    const Case cases[] = {
+        {"SmallCharacters", false, kSmallLengthMax, 32767},
+        {"SmallBytes", true, kSmallLengthMax, 32766},
+        {"IntegerCharacters", false, kIntegerLengthMax, 80000},
+        {"IntegerBytes", true, kIntegerLengthMax, 160000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NarrowOutput output(buffer.data(), 40000, c.inBytes, c.widest);
+        EXPECT_EQ(output.GetWideLength(), c.expected);
+    }
+}
+
+TEST(AnsiConversion, InputLongerThanTheMethodsLengthIsRefusedNotCut) {
+    Testing::ScopedPlatform platform;
+    const std::string text(65576, 'c');
+    NarrowInput input(text.c_str(), SQL_NTS, false);
+    EXPECT_EQ(input.GetLengthAs<SQLINTEGER>(), 65576);
+    try {
+        input.GetLengthAs<SQLSMALLINT>();
+        ADD_FAILURE() << "accepted";
+    } catch (const Support::ErrorException& exception) {
+        EXPECT_EQ(exception.GetDiagState(), kInvalidLength);
+    }
+    NarrowInput longest(text.c_str(), 32767, false);
+    EXPECT_EQ(longest.GetLengthAs<SQLSMALLINT>(), 32767);
 }
 
 }  // namespace

@@ -10,26 +10,18 @@
 #include <utility>
 #include <vector>
 
+#include "ODBC/CInterface/ExportsFixture.h"
 #include "TestDataStore/TestEvents.h"
 
 namespace {
+
+using Orvex::ODBC::Testing::Exports;
+using Orvex::ODBC::Testing::StateOf;
 
 const SQLHANDLE kUnregistered = reinterpret_cast<SQLHANDLE>(static_cast<uintptr_t>(987654));
 
 SQLWCHAR* W(std::u16string& text) {
     return reinterpret_cast<SQLWCHAR*>(text.data());
-}
-
-std::string StateOf(SQLSMALLINT type, SQLHANDLE handle, SQLSMALLINT record = 1) {
-    SQLCHAR state[6] = {};
-    SQLINTEGER native = 0;
-    SQLCHAR message[256];
-    SQLSMALLINT length = 0;
-    if (SQLGetDiagRec(type, handle, record, state, &native, message, sizeof message, &length) !=
-        SQL_SUCCESS) {
-        return "";
-    }
-    return reinterpret_cast<const char*>(state);
 }
 
 std::string MessageOf(SQLSMALLINT type, SQLHANDLE handle) {
@@ -40,34 +32,6 @@ std::string MessageOf(SQLSMALLINT type, SQLHANDLE handle) {
     SQLGetDiagRec(type, handle, 1, state, &native, message, sizeof message, &length);
     return reinterpret_cast<const char*>(message);
 }
-
-// An environment, a connection to the test data store and one statement.
-class Exports : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ASSERT_EQ(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &m_environment), SQL_SUCCESS);
-        ASSERT_EQ(SQLSetEnvAttr(m_environment, SQL_ATTR_ODBC_VERSION,
-                                reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0),
-                  SQL_SUCCESS);
-        ASSERT_EQ(SQLAllocHandle(SQL_HANDLE_DBC, m_environment, &m_connection), SQL_SUCCESS);
-        const SQLRETURN rc = SQLDriverConnect(m_connection, nullptr, (SQLCHAR*)"DRIVER={OrvexTest};", SQL_NTS,
-                                              nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT);
-        ASSERT_TRUE(SQL_SUCCEEDED(rc)) << StateOf(SQL_HANDLE_DBC, m_connection);
-        ASSERT_EQ(SQLAllocHandle(SQL_HANDLE_STMT, m_connection, &m_statement), SQL_SUCCESS);
-    }
-    void TearDown() override {
-        if (m_statement != SQL_NULL_HANDLE) {
-            SQLFreeHandle(SQL_HANDLE_STMT, m_statement);
-        }
-        SQLDisconnect(m_connection);
-        SQLFreeHandle(SQL_HANDLE_DBC, m_connection);
-        SQLFreeHandle(SQL_HANDLE_ENV, m_environment);
-    }
-
-    SQLHANDLE m_environment = SQL_NULL_HANDLE;
-    SQLHANDLE m_connection = SQL_NULL_HANDLE;
-    SQLHANDLE m_statement = SQL_NULL_HANDLE;
-};
 
 TEST(ExportHandles, UnregisteredHandlesGetInvalidHandle) {
     std::u16string sql = u"SELECT 1";
@@ -243,6 +207,77 @@ TEST_F(Exports, CatalogArgumentChecks) {
         }
         SQLFreeStmt(m_statement, SQL_CLOSE);
     }
+}
+
+// A length the call cannot take is the same argument error in either form.
+TEST_F(Exports, BadLengthsGiveHY090InBothForms) {
+    struct Case {
+        const char* name;
+        SQLSMALLINT handleType;
+        SQLRETURN (*narrow)(SQLHANDLE);
+        SQLRETURN (*wide)(SQLHANDLE);
+    };
+    static std::u16string people = u"people";
+    static std::u16string sql = u"SELECT 1";
+    static SQLCHAR narrowBuffer[16];
+    static SQLWCHAR wideBuffer[16];
+    const Case cases[] = {
+        {"ColumnsNameLength", SQL_HANDLE_STMT,
+         [](SQLHANDLE s) {
+             return SQLColumns(s, nullptr, 0, nullptr, 0, (SQLCHAR*)"people", -7, nullptr, 0);
+         },
+         [](SQLHANDLE s) { return SQLColumnsW(s, nullptr, 0, nullptr, 0, W(people), -7, nullptr, 0); }},
+        {"TablesNameLength", SQL_HANDLE_STMT,
+         [](SQLHANDLE s) { return SQLTables(s, nullptr, 0, nullptr, 0, (SQLCHAR*)"people", -2, nullptr, 0); },
+         [](SQLHANDLE s) { return SQLTablesW(s, nullptr, 0, nullptr, 0, W(people), -2, nullptr, 0); }},
+        {"ExecDirectTextLength", SQL_HANDLE_STMT,
+         [](SQLHANDLE s) { return SQLExecDirect(s, (SQLCHAR*)"SELECT 1", -5); },
+         [](SQLHANDLE s) { return SQLExecDirectW(s, W(sql), -5); }},
+        {"SetCursorNameLength", SQL_HANDLE_STMT,
+         [](SQLHANDLE s) { return SQLSetCursorName(s, (SQLCHAR*)"c1", -5); },
+         [](SQLHANDLE s) { return SQLSetCursorNameW(s, W(people), -5); }},
+        {"GetCursorNameBufferLength", SQL_HANDLE_STMT,
+         [](SQLHANDLE s) { return SQLGetCursorName(s, narrowBuffer, -1, nullptr); },
+         [](SQLHANDLE s) { return SQLGetCursorNameW(s, wideBuffer, -1, nullptr); }},
+        {"NativeSqlTextLength", SQL_HANDLE_DBC,
+         [](SQLHANDLE c) { return SQLNativeSql(c, (SQLCHAR*)"SELECT 1", -5, narrowBuffer, 16, nullptr); },
+         [](SQLHANDLE c) { return SQLNativeSqlW(c, W(sql), -5, wideBuffer, 16, nullptr); }},
+        {"NativeSqlBufferLength", SQL_HANDLE_DBC,
+         [](SQLHANDLE c) {
+             return SQLNativeSql(c, (SQLCHAR*)"SELECT 1", SQL_NTS, narrowBuffer, -1, nullptr);
+         },
+         [](SQLHANDLE c) { return SQLNativeSqlW(c, W(sql), SQL_NTS, wideBuffer, -1, nullptr); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const SQLHANDLE handle = c.handleType == SQL_HANDLE_STMT ? m_statement : m_connection;
+        EXPECT_EQ(c.narrow(handle), SQL_ERROR);
+        EXPECT_EQ(StateOf(c.handleType, handle), "HY090") << "narrow";
+        EXPECT_EQ(c.wide(handle), SQL_ERROR);
+        EXPECT_EQ(StateOf(c.handleType, handle), "HY090") << "wide";
+    }
+}
+
+// A narrow text longer than the wide method's 16-bit length is refused whole, never stored cut; texts
+// of 32-bit calls pass 16-bit sizes both ways.
+TEST_F(Exports, NarrowTextsKeepTheirLengthsWidth) {
+    const std::string longName(65576, 'n');
+    EXPECT_EQ(SQLSetCursorName(m_statement, (SQLCHAR*)longName.c_str(), SQL_NTS), SQL_ERROR);
+    EXPECT_EQ(StateOf(SQL_HANDLE_STMT, m_statement), "HY090");
+    SQLCHAR name[64] = {};
+    SQLSMALLINT nameLength = 0;
+    ASSERT_EQ(SQLGetCursorName(m_statement, name, sizeof name, &nameLength), SQL_SUCCESS);
+    EXPECT_NE(std::string(reinterpret_cast<char*>(name)), longName.substr(0, 40));
+
+    const std::string sql = "SELECT '" + std::string(20000, 'q') + "'";
+    std::string out(sql.size() + 1, '\0');
+    SQLINTEGER outLength = 0;
+    ASSERT_EQ(SQLNativeSql(m_connection, (SQLCHAR*)sql.c_str(), SQL_NTS, (SQLCHAR*)out.data(),
+                           static_cast<SQLINTEGER>(out.size()), &outLength),
+              SQL_SUCCESS)
+        << StateOf(SQL_HANDLE_DBC, m_connection);
+    EXPECT_EQ(outLength, static_cast<SQLINTEGER>(sql.size()));
+    EXPECT_EQ(out.c_str(), sql);
 }
 
 TEST_F(Exports, EventsAroundEachCall) {

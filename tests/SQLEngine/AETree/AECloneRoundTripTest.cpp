@@ -7,7 +7,9 @@
 
 #include "DSI/DSIResults.h"
 #include "DSI/DSIRowCountResult.h"
+#include "DSI/IColumn.h"
 #include "SQLEngine/AETree/AENodeType.h"
+#include "SQLEngine/AETree/AEQueryOperation.h"
 #include "SQLEngine/AETree/Value/AEColumn.h"
 #include "SQLEngine/AETree/Value/AEProxyColumn.h"
 #include "SQLEngine/DSIExt/DSIExtProcedure.h"
@@ -40,6 +42,37 @@ std::set<const AENode*> RoundTripNodesOf(AENode* root) {
         nodes.insert(walker.GetNext());
     }
     return nodes;
+}
+
+void ReadColumn(DSI::IColumn& column, std::string& out) {
+    Support::orvex_wstring name;
+    column.GetName(name);
+    const Support::SqlTypeMetadata& type = *column.GetMetadata();
+    out += name.IsNull() ? std::string("-") : Testing::Utf8(name);
+    out += ':' + std::to_string(type.GetSqlType()) + '(' + std::to_string(type.GetPrecision()) + ',' +
+           std::to_string(type.GetScale()) + ')' + std::to_string(column.GetColumnSize()) + '/' +
+           std::to_string(column.IsNullable()) + ' ';
+}
+
+// Reads every node of the tree, with the names and types of every value and every relation's
+// columns: under the address sanitizer a clone that still leans on its original fails here.
+std::string ReadEveryNode(AENode* root) {
+    std::string text;
+    for (AETreeWalker walker(root); walker.HasMore();) {
+        AENode* node = walker.GetNext();
+        text += Testing::Utf8(node->GetLogString()) + ' ';
+        if (node->IsValueExpr()) {
+            ReadColumn(*node->GetAsValueExpr(), text);
+        }
+        // The test procedure declares no result set, so it has no columns to read.
+        if (node->IsQueryOperation() && node->GetNodeType() != AE_NT_PROCEDURE) {
+            AEQueryOperation* operation = node->GetAsQueryOperation();
+            for (uint16_t i = 0; i < operation->GetColumnCount(); ++i) {
+                ReadColumn(*operation->GetColumn(i), text);
+            }
+        }
+    }
+    return text;
 }
 
 // Every column and proxy column of the tree refers to a relation of the tree itself; returns how many
@@ -95,8 +128,10 @@ TEST(AECloneRoundTrip, ClonesOfBuiltStatementsAreWholeAndIndependent) {
         AENode* original = engine.Prepare(c.sql);
         ASSERT_NE(original, nullptr);
         const std::string text = Testing::CompactAETreeText(original);
+        const std::string reading = ReadEveryNode(original);
         AutoPtr<AENode> copy(original->Clone());
         EXPECT_EQ(Testing::CompactAETreeText(copy.get()), text);
+        EXPECT_EQ(ReadEveryNode(copy.get()), reading);
         EXPECT_EQ(ExpectRoundTripReferencesInside(copy.get()) > 0, c.hasReferences);
         // The clone shares no node with its original.
         const std::set<const AENode*> originalNodes = RoundTripNodesOf(original);
@@ -106,6 +141,7 @@ TEST(AECloneRoundTrip, ClonesOfBuiltStatementsAreWholeAndIndependent) {
         // Building the next statement destroys this one; the clone must read on its own.
         engine.Prepare("SELECT 1 FROM u");
         EXPECT_EQ(Testing::CompactAETreeText(copy.get()), text);
+        EXPECT_EQ(ReadEveryNode(copy.get()), reading);
     }
 }
 

@@ -154,6 +154,7 @@ TEST(AESemantics, OrderByItems) {
     ExpectSqlError([&] { check(literal(9, u"0")); }, SESqlErrorId::OrderByPositionNumberOutOfRange, {});
     ExpectSqlError([&] { check(literal(9, u"2")); }, SESqlErrorId::InvalidOrderByColumn, {"c"});
     ExpectSqlError([&] { check(literal(2, u"abc")); }, SESqlErrorId::ConstantOrderByExpression, {});
+    EXPECT_NO_THROW(check(Typed(SQL_INTEGER, AE_NT_COUNT_STAR_AGGR_FUNCTION)));
     ExpectSqlError([&] { check(Typed(SQL_INTEGER, AE_NT_PARAMETER)); },
                    SESqlErrorId::InvalidOrderByExpression, {});
 }
@@ -186,7 +187,7 @@ TEST(AESemantics, GroupingClassification) {
     EXPECT_EQ(AESemantics::FindQueryScope(aggregate.Get(), true), nullptr);
     AEProxyColumn proxy(Testing::MakeColumnRef(table.get(), 0), scope, nullptr, 0);
     EXPECT_EQ(AESemantics::FindQueryScope(&proxy, true), scope);
-    ExpectInvalidArgument([] { AESemantics::FindQueryScope(nullptr, true); });
+    Testing::ExpectInvalidArgument([] { AESemantics::FindQueryScope(nullptr, true); });
 }
 
 TEST(AESemantics, ScalarSubqueriesYieldOneColumn) {

@@ -87,13 +87,31 @@ TEST(DSIExtSqlDataEngine, TableExistenceAsksOpenTableForReading) {
     EXPECT_EQ(test.Engine().m_openModes, (std::vector<int32_t>{0, 0}));
 }
 
+// Type information is ordered by SQL type only: rows of one type keep the source's order, in which the
+// closest mapping comes first, whatever their names.
 TEST(DSIExtSqlDataEngine, CatalogResultsComeSortedByTheirKeys) {
-    TestEngine test;
-    test.Engine().SetTypeNames({{u"VARCHAR", 12}, {u"BIGINT", -5}, {u"CHAR", 1}, {u"STRING", 12}});
-    Support::AutoPtr<DSI::IResult> result = test.Engine().CreateCatalogResult(
-        DSI::DSI_TYPE_INFO_METADATA, {Support::Variant(static_cast<int16_t>(0))}, orvex_wstring(u""),
-        orvex_wstring(u""), false);
-    EXPECT_EQ(ColumnTexts(*result, 0), (std::vector<std::string>{"BIGINT", "CHAR", "STRING", "VARCHAR"}));
+    struct Case {
+        const char* name;
+        std::vector<Testing::TestTypeName> types;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"ExactTypeNamedLast",
+         {{u"VARCHAR", 12}, {u"BIGINT", -5}, {u"CHAR", 1}, {u"STRING", 12}},
+         {"BIGINT", "CHAR", "VARCHAR", "STRING"}},
+        {"ExactTypeNamedFirst",
+         {{u"ASTRING", 12}, {u"BIGINT", -5}, {u"VARCHAR", 12}},
+         {"BIGINT", "ASTRING", "VARCHAR"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestEngine test;
+        test.Engine().SetTypeNames(c.types);
+        Support::AutoPtr<DSI::IResult> result = test.Engine().CreateCatalogResult(
+            DSI::DSI_TYPE_INFO_METADATA, {Support::Variant(static_cast<int16_t>(0))}, orvex_wstring(u""),
+            orvex_wstring(u""), false);
+        EXPECT_EQ(ColumnTexts(*result, 0), c.expected);
+    }
 }
 
 // Table names of SQLTables through the engine's own source, over the data source's table lister.
@@ -136,7 +154,7 @@ TEST(DSIExtSqlDataEngine, SortKeysPerCatalogFunction) {
         {DSI::DSI_FOREIGN_KEYS_METADATA, {36}, {0, 1, 2, 8}},
         {DSI::DSI_FOREIGN_KEYS_METADATA, {31, 36}, {4, 5, 6, 8}},
         {DSI::DSI_STATISTICS_METADATA, {}, {0, 1, 2, 3, 6, 4, 5, 7}},
-        {DSI::DSI_TYPE_INFO_METADATA, {}, {1, 0}},
+        {DSI::DSI_TYPE_INFO_METADATA, {}, {1}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);

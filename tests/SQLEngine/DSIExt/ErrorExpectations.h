@@ -29,4 +29,15 @@ void ExpectError(Action action, const std::string& key, const std::vector<std::s
     }
 }
 
+// The message key of the error the action throws, or "no error", for tables of refusals.
+template <class Action>
+std::string ErrorKeyOf(Action action) {
+    try {
+        action();
+    } catch (const Support::ErrorException& e) {
+        return Utf8(e.GetMessageKeyOrText());
+    }
+    return "no error";
+}
+
 }  // namespace Orvex::SQLEngine::Testing

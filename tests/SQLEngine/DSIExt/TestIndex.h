@@ -1,8 +1,9 @@
-// TestIndex: an index description with a name, primary-key and unique flags and key columns, as a data
-// source would report it.
+// TestIndex: an index description with a name, primary-key and unique flags, key columns and planning
+// answers, as a data source would report it.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <utility>
 
 #include "SQLEngine/DSIExt/IIndexMetadata.h"
@@ -21,6 +22,15 @@ public:
     int16_t GetType() override { return 3; }
     bool IsPrimaryKey() override { return m_primary; }
     bool IsUnique() override { return m_unique; }
+    bool IsColumnConditionSupported(DSIExtColumnConditionType type, uint16_t keyPosition) override {
+        return m_acceptsCondition(type, keyPosition);
+    }
+    bool SupportsPartialKeySeek() override { return m_partialKey; }
+
+    // The planning answers a test sets: by default every condition anywhere, and partial keys.
+    std::function<bool(DSIExtColumnConditionType, uint16_t)> m_acceptsCondition =
+        [](DSIExtColumnConditionType, uint16_t) { return true; };
+    bool m_partialKey = true;
 
 private:
     Support::orvex_wstring m_name;

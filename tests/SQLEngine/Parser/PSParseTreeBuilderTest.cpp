@@ -148,5 +148,34 @@ TEST_F(PSParseTreeBuilderTest, FailuresLeaveNothingBehind) {
     EXPECT_EQ(ParseToText("SELECT a FROM t ORDER BY a LIMIT 2").substr(0, 26), "TOP_LEVEL_SELECT_STATEMENT");
 }
 
+// A lone surrogate has no UTF-8 form: the statement is refused rather than read with U+FFFD in its place.
+// A whole pair is one character like any other.
+TEST_F(PSParseTreeBuilderTest, LoneSurrogatesAreRefused) {
+    struct SurrogateCase {
+        const char16_t* sql;
+        const char* error;
+    };
+    const SurrogateCase cases[] = {
+        {u"SELECT '\xD800' FROM t",
+         "ParsingFailure | unpaired UTF-16 surrogate U+D800 | SELECT '<<< ??? >>>"},
+        {u"SELECT '\xDC00\xD83D' FROM t",
+         "ParsingFailure | unpaired UTF-16 surrogate U+DC00 | SELECT '<<< ??? >>>"},
+        {u"SELECT '\xD83D\xDE00', '\xDFFF' FROM t",
+         "ParsingFailure | unpaired UTF-16 surrogate U+DFFF | SELECT '\xF0\x9F\x98\x80', '<<< ??? >>>"},
+        {u"SELECT '\u00e9' AS \xDBFF",
+         "ParsingFailure | unpaired UTF-16 surrogate U+DBFF | SELECT '\xC3\xA9' AS <<< ??? >>>"},
+    };
+    for (const SurrogateCase& c : cases) {
+        SCOPED_TRACE(c.error);
+        try {
+            Parse(c.sql);
+            ADD_FAILURE() << "parsed";
+        } catch (const Support::ErrorException& e) {
+            EXPECT_EQ(Testing::ErrorText(e), c.error);
+        }
+    }
+    EXPECT_NO_THROW(Parse(u"SELECT '\xD83D\xDE00' FROM t"));
+}
+
 }  // namespace
 }  // namespace Orvex::SQLEngine

@@ -233,6 +233,30 @@ TEST_F(ETSortedTemporaryTableTest, MergeSortsTablesLargerThanMemoryThroughSwapFi
     }
 }
 
+// Rows with equal keys come back in the order they were added, within a block and across the runs
+// a merge through swap files joins.
+TEST_F(ETSortedTemporaryTableTest, EqualKeysKeepTheirInsertionOrder) {
+    for (uint64_t blockCount : {2, 3, 8}) {
+        SCOPED_TRACE(blockCount);
+        UseBudget(DSI::MEMORY_STRATEGY_SWAP_CAPPED, 12 * (kSmallBlockBytes + 48));
+        auto table = MakeTable({{0, 1}}, 0, kSmallBlockBytes, blockCount);
+        std::vector<TestRow> rows;
+        for (int32_t i = 0; i < 200; ++i) {
+            rows.push_back({(i * 7) % 5, "r" + std::to_string(i), {}});
+        }
+        Fill(*table, rows);
+        std::vector<std::string> expected;
+        for (int32_t key = 0; key < 5; ++key) {
+            for (const TestRow& row : rows) {
+                if (*row.key == key) {
+                    expected.push_back(std::to_string(key) + "|" + row.text + "|-");
+                }
+            }
+        }
+        EXPECT_EQ(SortAndRead(*table), expected);
+    }
+}
+
 // Whatever the point the cancel lands on (before the first pass, while blocks are sorted, between
 // groups, in the middle of a merge, near the end), the sort fails with the cancel error and no row is
 // lost.

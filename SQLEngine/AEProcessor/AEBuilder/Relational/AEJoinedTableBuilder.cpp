@@ -1,5 +1,6 @@
 #include "SQLEngine/AEProcessor/AEBuilder/Relational/AEJoinedTableBuilder.h"
 
+#include <cstddef>
 #include <utility>
 
 #include "SQLEngine/AEProcessor/AEBuilder/AEQueryScope.h"
@@ -33,10 +34,11 @@ void RequireJoinChildren(const PSParseNode* node, uint64_t count, int32_t line) 
 // The ON condition's columns resolve against the join's operands only while it is being built.
 class CurrentJoinGuard {
 public:
-    CurrentJoinGuard(AEQueryScope* scope, AEBinaryRelationalExpr* join) : m_scope(scope) {
-        scope->SetCurrentJoin(join);
+    CurrentJoinGuard(AEQueryScope* scope, AEBinaryRelationalExpr* join, std::size_t firstRelation)
+        : m_scope(scope) {
+        scope->SetCurrentJoin(join, firstRelation);
     }
-    ~CurrentJoinGuard() { m_scope->SetCurrentJoin(nullptr); }
+    ~CurrentJoinGuard() { m_scope->SetCurrentJoin(nullptr, 0); }
     CurrentJoinGuard(const CurrentJoinGuard&) = delete;
     CurrentJoinGuard& operator=(const CurrentJoinGuard&) = delete;
 
@@ -78,6 +80,7 @@ void AEJoinedTableBuilder::BuildQualifiedJoin(PSNonTerminalParseNode* node) {
     AEQueryScope* scope = GetQueryScope();
     const int32_t joinType = GetJoinType(node->GetNonTerminalType());
     const bool outer = node->GetNonTerminalType() != PS_NT_INNER_JOIN;
+    const std::size_t firstRelation = scope->GetTableSymbols().GetRelationCount();
     AETableRefBuilder builder(scope);
     AutoPtr<AERelationalExpr> left = builder.Build(node->GetChild(0));
     left->SetIsOuterJoinOperand(outer);
@@ -86,7 +89,7 @@ void AEJoinedTableBuilder::BuildQualifiedJoin(PSNonTerminalParseNode* node) {
     AutoPtr<AEJoin> join(new AEJoin(joinType, std::move(left), std::move(right)));
     AutoPtr<AEBooleanExpr> condition;
     {
-        CurrentJoinGuard onCondition(scope, join.get());
+        CurrentJoinGuard onCondition(scope, join.get(), firstRelation);
         condition = AEBooleanExprBuilder(scope).Build(node->GetChild(2));
     }
     if (scope->HasOuterReference()) {

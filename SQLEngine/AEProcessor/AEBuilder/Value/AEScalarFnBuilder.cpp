@@ -218,6 +218,25 @@ PSParseNode* GetScalarFnConversionTypeNode(PSParseNode* argument, int32_t id) {
                                                                 : SESqlErrorId::InvalidSecondArgForCastFn));
 }
 
+// The node of a call whose arguments are built: typed, then its arguments checked against the types
+// the function takes.
+Support::SharedPtr<AEValueExpr> MakeScalarFnNode(DSIExtDataEngineContext* context,
+                                                 const Support::orvex_wstring& name, int32_t id,
+                                                 Support::AutoPtr<AEValueList> argumentList) {
+    Support::AutoPtr<Support::SqlTypeMetadata> resultType;
+    Support::AutoPtr<DSI::DSIColumnMetadata> columnMetadata;
+    AEScalarFnMetadataFactory::TypeList argumentTypes;
+    int16_t conversionTarget = 0;
+    AEScalarFnMetadataFactory::MakeResultMetadata(context, name, id, argumentList.get(), resultType,
+                                                  columnMetadata, argumentTypes, &conversionTarget);
+    AEValueList* checkedArguments = argumentList.get();
+    Support::SharedPtr<AEValueExpr> node(new AEScalarFn(name, id, std::move(resultType),
+                                                        std::move(columnMetadata), std::move(argumentList),
+                                                        std::move(argumentTypes)));
+    AEScalarFnMetadataFactory::CheckArgumentTypes(context, name, id, checkedArguments, conversionTarget);
+    return node;
+}
+
 }  // namespace
 
 int32_t AEScalarFnBuilder::LookupScalarFnID(const Support::orvex_wstring& name, uint64_t argumentCount) {
@@ -275,21 +294,15 @@ void AEScalarFnBuilder::VisitNonTerminalParseNode(PSNonTerminalParseNode* node) 
             argumentList->AddNode(valueBuilder.Build(argument));
         }
     }
-    DSIExtDataEngineContext* context = scope->GetContext();
-    Support::AutoPtr<Support::SqlTypeMetadata> resultType;
-    Support::AutoPtr<DSI::DSIColumnMetadata> columnMetadata;
-    AEScalarFnMetadataFactory::TypeList argumentTypes;
-    int16_t conversionTarget = 0;
-    AEScalarFnMetadataFactory::MakeResultMetadata(context, name, id, argumentList.get(), resultType,
-                                                  columnMetadata, argumentTypes, &conversionTarget);
-    AEValueList* checkedArguments = argumentList.get();
-    m_result = Support::SharedPtr<AEValueExpr>(
-        new AEScalarFn(name, id, std::move(resultType), std::move(columnMetadata), std::move(argumentList),
-                       std::move(argumentTypes)));
-    AEScalarFnMetadataFactory::CheckArgumentTypes(context, name, id, checkedArguments, conversionTarget);
+    m_result = MakeScalarFnNode(scope->GetContext(), name, id, std::move(argumentList));
     if (!wasInOperand) {
         scope->SetInExpressionOperand(false);
     }
+}
+
+Support::SharedPtr<AEValueExpr> AEScalarFnBuilder::BuildWithoutArguments(AEQueryScope* scope,
+                                                                         const Support::orvex_wstring& name) {
+    return MakeScalarFnNode(scope->GetContext(), name, LookupScalarFnID(name, 0), nullptr);
 }
 
 }  // namespace Orvex::SQLEngine

@@ -19,6 +19,10 @@ public:
     // A PS_NT_SCALAR_FN node.
     void VisitNonTerminalParseNode(PSNonTerminalParseNode* node) override;
 
+    // The call of a function without arguments that a keyword stands for (USER).
+    static Support::SharedPtr<AEValueExpr> BuildWithoutArguments(AEQueryScope* scope,
+                                                                 const Support::orvex_wstring& name);
+
     // The function id by name (without regard to case) and argument count; an unknown name gives the
     // unknown-function id. LOCATE, SUBSTRING, CURRENT_TIME, CURRENT_TIMESTAMP and RAND with an
     // argument count that has no id throw SQL error 50 with the name as written.

@@ -12,13 +12,13 @@
 #include "SQLEngine/AETree/SESqlErrorException.h"
 #include "SQLEngine/AETree/SEThrow.h"
 #include "SQLEngine/AETree/Value/AELiteral.h"
+#include "SQLEngine/AETree/Value/AEScalarFnId.h"
 #include "SQLEngine/AETree/Value/AEValueExpr.h"
 #include "SQLEngine/AETree/Value/AEValueList.h"
 #include "SQLEngine/DSIExt/DSIExtCustomBehaviorProvider.h"
 #include "SQLEngine/DSIExt/DSIExtDataEngineContext.h"
 #include "SQLEngine/DSIExt/ICoercionHandler.h"
 #include "SQLEngine/SEUtils.h"
-#include "Support/EncodingInfo.h"
 #include "Support/ProductException.h"
 #include "Support/TypedDataWrapper/NumberConverter.h"
 #include "Support/TypedDataWrapper/SqlDataTypeUtilities.h"
@@ -41,87 +41,6 @@ constexpr int32_t kAEScalarFnMetadataFactoryCharStringLiteral = 2;
 constexpr uint64_t kParameterLength = 255;
 constexpr uint64_t kLongReplaceLength = 2147483647;
 constexpr uint64_t kMaxLength = std::numeric_limits<uint32_t>::max();
-
-// Function ids used by name below.
-enum FnId : int32_t {
-    FN_ASCII = 0,
-    FN_CHAR,
-    FN_CONCAT,
-    FN_INSERT,
-    FN_LCASE,
-    FN_LEFT,
-    FN_LENGTH,
-    FN_LOCATE2,
-    FN_LOCATE3,
-    FN_LTRIM,
-    FN_REPEAT,
-    FN_REPLACE,
-    FN_RIGHT,
-    FN_RTRIM,
-    FN_SOUNDEX,
-    FN_SPACE,
-    FN_SUBSTRING3,
-    FN_SUBSTRING2,
-    FN_UCASE,
-    FN_CURDATE,
-    FN_CURTIME,
-    FN_CURRENT_DATE,
-    FN_CURRENT_TIME,
-    FN_CURRENT_TIME1,
-    FN_CURRENT_TIMESTAMP,
-    FN_CURRENT_TIMESTAMP1,
-    FN_DAYNAME,
-    FN_DAYOFMONTH,
-    FN_DAYOFWEEK,
-    FN_DAYOFYEAR,
-    FN_HOUR,
-    FN_MINUTE,
-    FN_MONTH,
-    FN_MONTHNAME,
-    FN_NOW,
-    FN_QUARTER,
-    FN_SECOND,
-    FN_TIMESTAMPADD,
-    FN_TIMESTAMPDIFF,
-    FN_WEEK,
-    FN_WEEK_ISO,
-    FN_YEAR,
-    FN_ABS,
-    FN_ACOS,
-    FN_ASIN,
-    FN_ATAN,
-    FN_ATAN2,
-    FN_CEILING,
-    FN_COS,
-    FN_COT,
-    FN_DEGREES,
-    FN_EXP,
-    FN_FLOOR,
-    FN_LOG,
-    FN_LOG10,
-    FN_MOD,
-    FN_PI,
-    FN_POWER,
-    FN_RADIANS,
-    FN_RAND0,
-    FN_RAND1,
-    FN_ROUND,
-    FN_SIGN,
-    FN_SIN,
-    FN_SQRT,
-    FN_TAN,
-    FN_TRUNCATE,
-    FN_DATABASE,
-    FN_IFNULL,
-    FN_NULL,
-    FN_USER,
-    FN_CONVERT,
-    FN_CAST,
-    FN_LOWER,
-    FN_UPPER,
-    FN_NONE
-};
-static_assert(FN_NONE == SEUtils::kNoScalarFunction);
 
 // ---------------------------------------------------------------------------------------------
 // Argument access.
@@ -936,8 +855,7 @@ void AEScalarFnMetadataFactory::MakeResultMetadata(DSIExtDataEngineContext* cont
     case FN_NULL: {
         AutoPtr<SqlTypeMetadata> result = New(SQL_WCHAR);
         result->SetLengthOrIntervalPrecision(1);
-        result->SetOctetLength(
-            static_cast<uint64_t>(Support::EncodingInfo::GetNumBytesInCodeUnit(result->GetEncoding())));
+        result->SetOctetLength(AEMetadataUtils::GetCharacterOctetLength(*result, 1));
         out_result = std::move(result);
         out_column = FreshColumn(1);
         return;
@@ -964,24 +882,17 @@ AutoPtr<SqlTypeMetadata> AEScalarFnMetadataFactory::MakeCharacterMetadata(int16_
     if (Types().IsCharacterType(sqlType)) {
         AutoPtr<SqlTypeMetadata> result = New(pick(SQL_CHAR, SQL_VARCHAR, SQL_LONGVARCHAR));
         result->SetLengthOrIntervalPrecision(length);
-        // Counted in characters, so each may take the narrow encoding's longest form.
-        const Support::EncodingType encoding = result->GetEncoding();
-        result->SetOctetLength(
-            length * static_cast<uint64_t>(Support::EncodingInfo::GetMaxCodeUnitsPerChar(encoding)) *
-            static_cast<uint64_t>(Support::EncodingInfo::GetNumBytesInCodeUnit(encoding)));
+        result->SetOctetLength(AEMetadataUtils::GetCharacterOctetLength(*result, length));
         return result;
     }
     AutoPtr<SqlTypeMetadata> result = New(pick(SQL_WCHAR, SQL_WVARCHAR, SQL_WLONGVARCHAR));
     if (Types().IsWideCharacterType(sqlType)) {
         result->SetEncoding(Support::ENC_UTF16_LE);
-        result->SetOctetLength(length * static_cast<uint64_t>(Support::EncodingInfo::GetNumBytesInCodeUnit(
-                                            Support::ENC_UTF16_LE)));
         result->SetLengthOrIntervalPrecision(length);
     } else {
         result->SetLengthOrIntervalPrecision(256);
-        result->SetOctetLength(
-            256 * static_cast<uint64_t>(Support::EncodingInfo::GetNumBytesInCodeUnit(result->GetEncoding())));
     }
+    result->SetOctetLength(AEMetadataUtils::GetCharacterOctetLength(*result, result->GetLength()));
     return result;
 }
 
@@ -1008,6 +919,9 @@ void AEScalarFnMetadataFactory::MakeConversionMetadata(int16_t target, AEValueLi
         result->SetLengthOrIntervalPrecision(source->GetLength());
     } else {
         result->SetLengthOrIntervalPrecision(Types().IsIntervalType(target) ? 9 : 256);
+    }
+    if (Types().IsAnyCharacterType(target)) {
+        result->SetOctetLength(AEMetadataUtils::GetCharacterOctetLength(*result, result->GetLength()));
     }
 
     AEValueExpr* operand = OperandOf(first);

@@ -223,6 +223,8 @@ void AEValueExprBuilder::VisitFlagParseNode(PSFlagParseNode* node) {
         m_result = SharedPtr<AEValueExpr>(new AEDefault);
     } else if (node->GetFlagValue() == PS_FLAG_NULL) {
         m_result = SharedPtr<AEValueExpr>(new AENull());
+    } else if (node->GetFlagValue() == PS_FLAG_USER) {
+        m_result = AEScalarFnBuilder::BuildWithoutArguments(GetQueryScope(), Support::orvex_wstring(u"USER"));
     } else {
         ThrowValueExprParseTree(__LINE__);
     }

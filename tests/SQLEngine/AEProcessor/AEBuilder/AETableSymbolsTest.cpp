@@ -127,7 +127,6 @@ TEST(AETableSymbols, ARefusedRelationAfterManyLeavesTheOthers) {
     AEColumnInfo info;
     EXPECT_TRUE(symbols.FindQColumn(Name(u"t6", u"ct6"), info));
     EXPECT_EQ(info.m_namedRelation, tables[5].get());
-    EXPECT_FALSE(symbols.IsAdded(again.get()));
 }
 
 TEST(AETableSymbols, WideTableWithALateDuplicateIsRefused) {
@@ -168,16 +167,14 @@ TEST(AETableSymbols, FindQColumnResolvesOrExplains) {
     EXPECT_EQ(Testing::ErrorTextOf([&] { symbols.FindQColumn(schemaOnly, info); }),
               "MultiPartColNameNotBound | s..a");
 
-    // An ON condition searches only its join's operands, which must be relations of the block.
-    AutoPtr<AETable> stranger = SymbolsTable(u"s", {u"c"});
-    EXPECT_TRUE(symbols.IsAdded(u.get()));
-    EXPECT_FALSE(symbols.IsAdded(stranger.get()));
-    EXPECT_TRUE(symbols.FindQColumnAmong({u.get(), v.get()}, Name(u"", u"b"), info));
+    // An ON condition searches only its join's operands, a run of the block's relations.
+    EXPECT_TRUE(symbols.FindQColumnAmong(1, 2, Name(u"", u"b"), info));
     EXPECT_EQ(info.m_namedRelation, u.get());
     EXPECT_EQ(info.m_columnNumber, 0);
-    EXPECT_FALSE(symbols.FindQColumnAmong({t.get()}, Name(u"", u"c"), info));
-    Testing::ExpectInvalidArgument(
-        [&] { symbols.FindQColumnAmong({stranger.get()}, Name(u"", u"c"), info); });
+    EXPECT_FALSE(symbols.FindQColumnAmong(0, 1, Name(u"", u"c"), info));
+    EXPECT_FALSE(symbols.FindQColumnAmong(3, 0, Name(u"", u"c"), info));
+    Testing::ExpectInvalidArgument([&] { symbols.FindQColumnAmong(2, 2, Name(u"", u"c"), info); });
+    Testing::ExpectInvalidArgument([&] { symbols.FindQColumnAmong(4, 0, Name(u"", u"c"), info); });
 }
 
 // Lookups match as the names' comparison without case does (full case folding), in narrow relations and

@@ -20,6 +20,7 @@
 #include "Support/ErrorException.h"
 #include "Support/orvex_wstring.h"
 #include "tests/DSI/ColumnBuilder.h"
+#include "tests/SQLEngine/AEProcessor/AEBuilder/PreparingEngine.h"
 #include "tests/SQLEngine/AETree/AETreeTestSupport.h"
 #include "tests/SQLEngine/DSIExt/TestDataEngine.h"
 #include "tests/SQLEngine/Parser/ParserTestSupport.h"
@@ -37,42 +38,9 @@ inline std::string CompactAETreeText(AENode* root) {
     return NestIndentedLines(log.text, [](std::string text) { return text; });
 }
 
-// A column of a builder test table: its name and SQL type.
-struct BuilderColumn {
-    const char16_t* name;
-    int16_t sqlType = DSI::Testing::kInteger;
-};
-
-// The test data engine with the connection the builders read: catalogs (current catalog "db"),
-// schemas, "." between name parts, case-insensitive identifiers unless a test says otherwise.
-class BuilderEngine {
+// PreparingEngine with each statement's tree, or its error, as text.
+class BuilderEngine : public PreparingEngine {
 public:
-    BuilderEngine() {
-        m_test.Set(10, Support::AttributeData::MakeNewWString(Support::orvex_wstring(u".")));
-        m_test.Engine().m_onStatements = [this](Support::AutoPtr<AEStatements> statements) {
-            m_statements = std::move(statements);
-        };
-    }
-
-    // A table of catalog "db" (the current one) and the given schema ("" for none).
-    void AddTable(const char16_t* name, std::initializer_list<BuilderColumn> columns,
-                  const char16_t* schema = u"") {
-        Support::AutoPtr<DSI::DSIResultSetColumns> set(new DSI::DSIResultSetColumns());
-        for (const BuilderColumn& column : columns) {
-            set->AddColumn(DSI::Testing::MakeColumn(column.sqlType, column.name));
-        }
-        m_test.Engine().AddTable(
-            Support::SharedPtr<DSIExtResultSet>(new TestTable(u"db", schema, name, std::move(set))));
-    }
-
-    // Builds the statement as Prepare does; the tree stays until the next Build.
-    AEStatement* Prepare(const std::string& sql) {
-        m_statements.reset();
-        m_test.Engine().Prepare(
-            Support::orvex_wstring(sql.data(), static_cast<int32_t>(sql.size()), Support::ENC_UTF8));
-        return m_statements == nullptr ? nullptr : m_statements->GetStatement(0);
-    }
-
     // The compact tree of the statement, or its error as "key | parameter ...".
     std::string Build(const std::string& sql) {
         try {
@@ -81,14 +49,6 @@ public:
             return ErrorText(e);
         }
     }
-
-    TestEngine& Test() { return m_test; }
-    TestDataEngine& Engine() { return m_test.Engine(); }
-    DSIExtDataEngineContext* Context() { return m_test.Engine().GetContext(); }
-
-private:
-    TestEngine m_test;
-    Support::AutoPtr<AEStatements> m_statements;
 };
 
 // The error the action raises as "key | parameter ...", or "no error".

@@ -1,3 +1,5 @@
+#include <sqlext.h>
+
 #include <gtest/gtest.h>
 
 #include "SQLEngine/AETree/Value/AEAggrFunction.h"
@@ -79,6 +81,42 @@ TEST(AEAggrFunction, OperandTypesAndResultTypes) {
     EXPECT_FALSE(all.IsEqual(&average));
     ExpectInvalidArgument([&] { AEAggrFunction f(2, 0, MakeColumnRef(&table, 7)); });
     ExpectInvalidOperation([] { AEAggrFunction f(1, 0, SharedPtr<AEValueExpr>()); }, "InitializeMetadata");
+}
+
+// An application describing an aggregate sees the result's size, not the operand's, and a NULL over
+// an empty group from all but COUNT, though the operand has no NULLs.
+TEST(AEAggrFunction, ReportsItsOwnSizeAndNullability) {
+    AutoPtr<DSI::DSIResultSetColumns> columns(new DSI::DSIResultSetColumns());
+    for (const int16_t type : {SQL_DECIMAL, SQL_VARCHAR}) {
+        AutoPtr<DSI::DSIResultSetColumn> column = DSI::Testing::MakeColumn(type, u"c", 20);
+        column->GetColumnMetadata()->m_nullable = SQL_NO_NULLS;
+        if (type == SQL_DECIMAL) {
+            column->GetMetadata()->SetPrecision(10);
+            column->GetMetadata()->SetScale(2);
+        }
+        columns->AddColumn(std::move(column));
+    }
+    AETable table(SharedPtr<DSIExtResultSet>(new TestTable(u"", u"", u"n", std::move(columns))));
+    struct Case {
+        const char* name;
+        int32_t kind;
+        uint16_t column;
+        uint32_t columnSize;
+        int32_t nullable;
+    };
+    const Case cases[] = {
+        {"AvgDecimal", 0, 0, 38, SQL_NULLABLE},   {"SumDecimal", 7, 0, 10, SQL_NULLABLE},
+        {"MaxDecimal", 3, 0, 10, SQL_NULLABLE},   {"MinVarchar", 4, 1, 20, SQL_NULLABLE},
+        {"CountDecimal", 1, 0, 20, SQL_NO_NULLS},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AEAggrFunction function(c.kind, 0, MakeColumnRef(&table, c.column));
+        EXPECT_EQ(function.GetColumnSize(), c.columnSize);
+        EXPECT_EQ(function.IsNullable(), c.nullable);
+        EXPECT_EQ(function.ReadColumnMetadata().m_nullable, c.nullable);
+        EXPECT_TRUE(function.IsUnnamed());
+    }
 }
 
 TEST(AECountStarAggrFunction, IsASignedBigint) {

@@ -226,6 +226,13 @@ TEST(AEArithmetic, UpdateMetadataFollowsARetypedParameter) {
     EXPECT_EQ(node.GetMetadata()->GetSqlType(), SQL_DECIMAL);
     EXPECT_EQ(node.GetMetadata()->GetPrecision(), 16);
     EXPECT_EQ(node.GetMetadata()->GetScale(), 5);
+
+    // Another precision and scale of the same type changes the product as much as another type.
+    p->SetMetadata(MakeType(SQL_DECIMAL, 0, 12, 6));
+    EXPECT_TRUE(node.UpdateMetadata(nullptr));
+    EXPECT_EQ(node.GetMetadata()->GetPrecision(), 23);
+    EXPECT_EQ(node.GetMetadata()->GetScale(), 8);
+    EXPECT_FALSE(node.UpdateMetadata(nullptr));
 }
 
 }  // namespace

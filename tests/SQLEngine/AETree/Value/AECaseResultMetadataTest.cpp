@@ -147,14 +147,14 @@ TEST(AECaseResultMetadata, EveryHandlerKeepingTheEngineRulesDerivesAlike) {
              return std::vector<Value>{NullLiteral(), Value(new Testing::TypedValue(SQL_DECIMAL, 0, 10, 2)),
                                        NullLiteral(), Value(new Testing::TypedValue(SQL_NUMERIC, 0, 18, 4))};
          },
-         SQL_DECIMAL, 18, SQL_NULLABLE_UNKNOWN, SQL_SEARCHABLE},
+         SQL_DECIMAL, 18, SQL_NULLABLE, SQL_SEARCHABLE},
         {"one text literal", [] { return std::vector<Value>{TextLiteral(u"abcde")}; }, SQL_CHAR, 5,
-         SQL_NULLABLE_UNKNOWN, SQL_SEARCHABLE},
+         SQL_NULLABLE, SQL_SEARCHABLE},
         {"all NULL",
          [] {
              return std::vector<Value>{NullLiteral(), NullLiteral()};
          },
-         SQL_WCHAR, 1, SQL_NULLABLE_UNKNOWN, SQL_SEARCHABLE},
+         SQL_WCHAR, 1, SQL_NULLABLE, SQL_SEARCHABLE},
         {"collations and case",
          [] {
              return std::vector<Value>{Column(SQL_VARCHAR, 8, SQL_NULLABLE, SQL_SEARCHABLE, 1, true),

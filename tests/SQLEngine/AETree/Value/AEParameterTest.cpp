@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "SQLEngine/AETree/Boolean/AEInPredicate.h"
 #include "SQLEngine/AETree/Boolean/AENullPredicate.h"
+#include "SQLEngine/AETree/Boolean/AEQuantifiedComparison.h"
 #include "SQLEngine/AETree/Relational/AEProject.h"
+#include "SQLEngine/AETree/Relational/AESubQuery.h"
 #include "SQLEngine/AETree/Relational/AETop.h"
 #include "SQLEngine/AETree/Relational/AETopNSort.h"
 #include "SQLEngine/AETree/Value/AELiteral.h"
@@ -17,6 +20,7 @@
 #include "Support/TypedDataWrapper/SqlTypeMetadata.h"
 #include "Support/TypedDataWrapper/SqlTypeMetadataFactory.h"
 #include "tests/SQLEngine/AETree/AETreeTestSupport.h"
+#include "tests/SQLEngine/AETree/SqlErrorExpectations.h"
 #include "tests/SQLEngine/AETree/TestValueNodes.h"
 
 namespace Orvex::SQLEngine {
@@ -56,6 +60,14 @@ TEST_F(AEParameterInference, TypeComesFromWhereTheParameterStands) {
     auto keys = [] { return AutoPtr<std::vector<AESortSpec>>(new std::vector<AESortSpec>{{0, true}}); };
     auto decimal = [] {
         return SharedPtr<AEValueExpr>(new AELiteral(5, orvex_wstring(u"1.25"), false, false));
+    };
+    auto integer = [] { return SharedPtr<AEValueExpr>(new AELiteral(9, orvex_wstring(u"7"), false, false)); };
+    // SELECT 1.25, a FROM t
+    auto subquery = [&list, &decimal, &integer] {
+        return AutoPtr<AERelationalExpr>(
+            new AESubQuery(AutoPtr<AERelationalExpr>(
+                               new AEProject(MakeTableNode(u"t", {u"a"}), list({decimal(), integer()}))),
+                           orvex_wstring(u""), false, false));
     };
     const Case cases[] = {
         {"Top",
@@ -99,6 +111,20 @@ TEST_F(AEParameterInference, TypeComesFromWhereTheParameterStands) {
          },
          4, false},
         {"Alone", [](AEParameterInference& f) { return AutoPtr<AENode>(f.Parameter().Detach()); }, 4, false},
+        // Against a subquery the marker takes the type of the column in its own place of the row, not its
+        // neighbour's.
+        {"InSubquery",
+         [&list, &integer, &subquery](AEParameterInference& f) {
+             return AutoPtr<AENode>(new AEInPredicate(f.m_context.get(), list({f.Parameter(), integer()}),
+                                                      AutoPtr<AENode>(subquery().release())));
+         },
+         3, false},
+        {"AnySubquery",
+         [&list, &subquery](AEParameterInference& f) {
+             return AutoPtr<AENode>(
+                 new AEQuantifiedComparison(f.m_context.get(), 2, 1, list({f.Parameter()}), subquery()));
+         },
+         3, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -219,11 +245,11 @@ TEST_F(AEParameterInference, ArgumentsAndCaseArmsLendTheirTypes) {
         }
     }
     // The only result of a CASE without ELSE has nothing to take a type from.
-    ExpectInvalidOperation(
+    ExpectSqlError(
         [&] {
             simpleCase(column(), {{IntLiteral(u"1"), Parameter()}}, nullptr);
         },
-        "GetElseClause");
+        SESqlErrorId::DynParamNotAllowed, {"CASE"});
 }
 
 TEST_F(AEParameterInference, BoundTypeReplacesTheInferredOne) {

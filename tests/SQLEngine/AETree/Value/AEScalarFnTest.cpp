@@ -65,6 +65,20 @@ TEST(AEScalarFn, RetypesOnlyWhenTheResultChanges) {
     EXPECT_EQ(call->GetArgumentMetadata()[0]->GetLength(), 500u);
 }
 
+TEST(AEScalarFn, RetypesWhenOnlyPrecisionOrScaleChange) {
+    SharedPtr<AEValueExpr> number(new TypedValue(SQL_DECIMAL, 0, 10, 2));
+    AutoPtr<AEScalarFn> call = Call(u"ABS", 42, {number});
+    ASSERT_EQ(call->GetMetadata()->GetSqlType(), SQL_DECIMAL);
+    EXPECT_FALSE(call->UpdateMetadata(nullptr));
+    number->GetMetadata()->SetScale(6);
+    EXPECT_TRUE(call->UpdateMetadata(nullptr));
+    EXPECT_EQ(call->GetMetadata()->GetScale(), 6);
+    number->GetMetadata()->SetPrecision(18);
+    EXPECT_TRUE(call->UpdateMetadata(nullptr));
+    EXPECT_EQ(call->GetMetadata()->GetPrecision(), 18);
+    EXPECT_EQ(call->GetArgumentMetadata()[0]->GetPrecision(), 18);
+}
+
 TEST(AEScalarFn, UnknownFunctionsCompareByName) {
     const auto unknown = [](const char16_t* name) {
         return AutoPtr<AEScalarFn>(

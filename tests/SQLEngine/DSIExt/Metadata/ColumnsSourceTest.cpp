@@ -98,7 +98,8 @@ TEST_F(ColumnsSource, RowsPerTypeFamilyInTableAndPositionOrder) {
                                {DT::kTypeTimestamp, u"TS", 0, 6, 0, 0, 1},
                                {DT::kGuid, u"G", 0, 0, 0, 0, 1},
                                {DT::kIntervalDayToSecond, u"IV", 2, 3, 0, 0, 1},
-                               {DT::kBinary, u"BIN", 16, 0, 0, 0, 1}}));
+                               {DT::kBinary, u"BIN", 16, 0, 0, 0, 1},
+                               {107, u"YM", 2, 0, 0, 0, 1}}));
     // TABLE_NAME, COLUMN_NAME, DATA_TYPE, TYPE_NAME, COLUMN_SIZE, BUFFER_LENGTH, DECIMAL_DIGITS,
     // NUM_PREC_RADIX, NULLABLE, REMARKS, SQL_DATA_TYPE, SQL_DATETIME_SUB, CHAR_OCTET_LENGTH,
     // ORDINAL_POSITION, IS_NULLABLE, USER_DATA_TYPE.
@@ -111,11 +112,12 @@ TEST_F(ColumnsSource, RowsPerTypeFamilyInTableAndPositionOrder) {
                   "T1|W4|-9|SQL_WVARCHAR|100|400|-|-|1|-|-9|-|200|5|YES|0",
                   "T1|D|3|DECIMAL|10|12|2|10|1|-|3|-|-|6|YES|0",
                   "T1|F|8|DOUBLE|15|8|-|10|1|-|8|-|-|7|YES|0",
-                  "T1|B|-5|BIGINT|19|20|0|10|1|-|-5|-|-|8|YES|0",
+                  "T1|B|-5|BIGINT|19|8|0|10|1|-|-5|-|-|8|YES|0",
                   "T1|TS|93|TIMESTAMP|26|16|6|-|1|-|9|3|-|9|YES|0",
                   "T1|G|-11|SQL_GUID|36|16|-|-|1|-|-11|-|-|10|YES|0",
                   "T1|IV|110|INTERVAL DAY TO SECOND|15|34|3|-|1|-|10|10|-|11|YES|0",
                   "T1|BIN|-2|BINARY|16|16|-|-|1|-|-2|-|16|12|YES|0",
+                  "T1|YM|107|SQL_INTERVAL_YEAR_TO_MONTH|5|34|-|-|1|-|10|7|-|13|YES|0",
                   "T2|A|4|INTEGER|10|4|0|10|1|-|4|-|-|1|YES|0",
               }));
     EXPECT_EQ(m_test.Engine().m_typeInfoReads, 1);

@@ -319,8 +319,13 @@ TEST_F(QuerySpecBuilder, OrderByAndTop) {
         {"SELECT DISTINCT a FROM t ORDER BY b", "OrderByExprNotInSelectDistinct"},
         {"SELECT a FROM t UNION SELECT x FROM u ORDER BY b", "OrderByExprNotInSelectList"},
         {"SELECT a FROM t ORDER BY ?", "DynParamNotAllowed | ORDER BY"},
-        {"SELECT l FROM w ORDER BY l",
-         "AEQuery(AESort(AEProject(AETable: db.w, AEValueList(AEColumn: db.w.l))))"},
+        // A long binary value cannot be sorted, however the key names it.
+        {"SELECT l FROM w ORDER BY w.l", "LOBInOrderByOrGroupBy"},
+        {"SELECT l FROM w ORDER BY l", "LOBInOrderByOrGroupBy"},
+        {"SELECT l AS k FROM w ORDER BY k", "LOBInOrderByOrGroupBy"},
+        {"SELECT l FROM w ORDER BY 1", "LOBInOrderByOrGroupBy"},
+        {"SELECT * FROM w ORDER BY 1", "LOBInOrderByOrGroupBy"},
+        {"SELECT l FROM w UNION ALL SELECT l FROM w ORDER BY 1", "LOBInOrderByOrGroupBy"},
     };
     Testing::ExpectBuilds(m_engine, cases);
 }

@@ -25,6 +25,7 @@ protected:
                                  {u"s", DSI::Testing::kVarChar},
                                  {u"w", DSI::Testing::kTypeDate}});
         m_engine.AddTable(u"u", {{u"x"}, {u"y"}});
+        m_engine.AddTable(u"m", {{u"n", DSI::Testing::kVarChar, 30}, {u"w", DSI::Testing::kWVarChar, 30}});
         m_engine.AddTable(u"v",
                           {{u"c0"}, {u"c1"}, {u"c2"}, {u"c3"}, {u"c4"}, {u"c5"}, {u"c6"}, {u"c7"}, {u"c8"}});
     }
@@ -98,6 +99,34 @@ TEST_F(DmlStatementBuilder, MarkersInEveryRowTakeTheTargetType) {
     }
 }
 
+// A character marker's octet length counts the bytes its longest text takes in the marker's encoding,
+// as a buffer sized from it must hold: four per character in UTF-8, narrow or wide, and two per code
+// unit in UTF-16, whose length counts code units.
+TEST_F(DmlStatementBuilder, CharacterMarkersCountTheirOctetsInBytes) {
+    struct OctetCase {
+        const char* sql;
+        Support::EncodingType wide;
+        uint64_t bytesPerCharacter;
+    };
+    const OctetCase cases[] = {
+        {"INSERT INTO m (n) VALUES (?)", Support::ENC_UTF16_LE, 4},
+        {"INSERT INTO m (w) VALUES (?)", Support::ENC_UTF8, 4},
+        {"INSERT INTO m (w) VALUES (?)", Support::ENC_UTF16_LE, 2},
+        {"INSERT INTO m VALUES ('x', 'y'), (?, 'z')", Support::ENC_UTF16_LE, 4},
+        {"SELECT n FROM m WHERE n = ?", Support::ENC_UTF16_LE, 4},
+        {"SELECT w FROM m WHERE w = ?", Support::ENC_UTF8, 4},
+    };
+    for (const OctetCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.sql << " wide " << c.wide);
+        Testing::DatabaseEncodings encodings(Support::ENC_UTF8, c.wide);
+        AENode* marker = AEUtils::FindFirstNodeOfType(m_engine.Prepare(c.sql), AE_NT_PARAMETER);
+        ASSERT_NE(marker, nullptr);
+        const Support::SqlTypeMetadata& type = *marker->GetAsValueExpr()->GetMetadata();
+        EXPECT_GE(type.GetLength(), 30u);
+        EXPECT_EQ(type.GetOctetLength(), type.GetLength() * c.bytesPerCharacter);
+    }
+}
+
 // A literal assigned to a numeric column takes a type the column stores without loss.
 TEST_F(DmlStatementBuilder, SetLiteralsTakeTheColumnsNumericType) {
     struct SetTypeCase {
@@ -114,6 +143,55 @@ TEST_F(DmlStatementBuilder, SetLiteralsTakeTheColumnsNumericType) {
         AENode* literal = AEUtils::FindFirstNodeOfType(m_engine.Prepare(c.sql), AE_NT_LITERAL);
         ASSERT_NE(literal, nullptr);
         EXPECT_EQ(literal->GetAsValueExpr()->GetMetadata()->GetSqlType(), c.literalType);
+    }
+}
+
+// A literal retyped to a column's exact type takes its scale from its text, but never more than the
+// type's precision: 1E-50 has fifty digits after the point, more than any DECIMAL holds.
+TEST_F(DmlStatementBuilder, RetypedLiteralsKeepTheirScaleWithinThePrecision) {
+    struct ScaleCase {
+        const char* sql;
+        int16_t scale;
+    };
+    const ScaleCase cases[] = {
+        {"INSERT INTO t (d) VALUES (1E-50)", 38},
+        {"UPDATE t SET d = 1E-50", 38},
+        {"INSERT INTO t (d) VALUES (0.000125)", 6},
+        {"INSERT INTO t (d) VALUES (12E3)", 0},
+    };
+    for (const ScaleCase& c : cases) {
+        SCOPED_TRACE(c.sql);
+        AENode* literal = AEUtils::FindFirstNodeOfType(m_engine.Prepare(c.sql), AE_NT_LITERAL);
+        ASSERT_NE(literal, nullptr);
+        const Support::SqlTypeMetadata& type = *literal->GetAsValueExpr()->GetMetadata();
+        EXPECT_EQ(type.GetSqlType(), DSI::Testing::kNumeric);
+        EXPECT_EQ(type.GetScale(), c.scale);
+        EXPECT_LE(type.GetScale(), type.GetPrecision());
+    }
+}
+
+// A SET value must convert into its column's type as an INSERT's value must, with the same error.
+TEST_F(DmlStatementBuilder, SetValuesAreTypeCheckedLikeInsertedOnes) {
+    struct AssignCase {
+        const char* insert;
+        const char* update;
+        const char* expected;
+    };
+    const AssignCase cases[] = {
+        {"INSERT INTO t (w) VALUES (5)", "UPDATE t SET w = 5",
+         "IncompatibleInsertType | SQL_TYPE_DATE | SQL_SMALLINT"},
+        {"INSERT INTO t (w) VALUES (1.5)", "UPDATE t SET w = a + 1.5",
+         "IncompatibleInsertType | SQL_TYPE_DATE | SQL_DECIMAL"},
+        {"INSERT INTO t (w) VALUES (NULL)", "UPDATE t SET w = NULL", "no error"},
+        {"INSERT INTO t (w) VALUES (?)", "UPDATE t SET w = ?", "no error"},
+        {"INSERT INTO t (s) VALUES (5)", "UPDATE t SET s = 5", "no error"},
+        {"INSERT INTO t (w) VALUES ({d '2024-02-29'})", "UPDATE t SET w = {d '2024-02-29'}", "no error"},
+    };
+    for (const AssignCase& c : cases) {
+        for (const char* sql : {c.insert, c.update}) {
+            SCOPED_TRACE(sql);
+            EXPECT_EQ(Testing::ErrorTextOf([&] { m_engine.Prepare(sql); }), c.expected);
+        }
     }
 }
 

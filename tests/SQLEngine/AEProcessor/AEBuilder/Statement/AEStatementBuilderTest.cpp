@@ -198,6 +198,16 @@ std::string RepeatText(const std::string& text, int count) {
     return out;
 }
 
+// count joins, each ON condition naming a column of its own table and of the one before.
+std::string JoinChain(int count) {
+    std::string sql = "SELECT j0.a FROM t AS j0";
+    for (int i = 1; i <= count; ++i) {
+        const std::string alias = "j" + std::to_string(i);
+        sql += " INNER JOIN t AS " + alias + " ON " + alias + ".a = j" + std::to_string(i - 1) + ".b";
+    }
+    return sql;
+}
+
 TEST_F(StatementBuilder, StatementsAsDeepAsTheParserTakesBuildOnASmallStack) {
     // Far beyond what one stack holds, as long chains parse without limit; nesting as deep as the
     // parser's own stacks allow.
@@ -213,6 +223,10 @@ TEST_F(StatementBuilder, StatementsAsDeepAsTheParserTakesBuildOnASmallStack) {
         "SELECT a FROM t WHERE EXISTS (SELECT x FROM u WHERE x = a" + RepeatText(" OR NOT x = b", chain) +
             ")",
         "SELECT a FROM t GROUP BY a HAVING COUNT(*) > 1" + RepeatText(" AND a > 1", chain),
+        // The select list's item is compared with the grouping expression, in either operand order.
+        "SELECT a" + RepeatText(" + b", 5000) + " FROM t GROUP BY a" + RepeatText(" + b", 5000),
+        "SELECT a" + RepeatText(" * b", 5000) + " FROM t GROUP BY a" + RepeatText(" * b", 5000),
+        JoinChain(3000),
     };
     for (const std::string& sql : statements) {
         SCOPED_TRACE(sql.substr(0, 60));

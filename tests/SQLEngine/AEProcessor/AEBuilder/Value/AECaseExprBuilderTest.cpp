@@ -163,7 +163,7 @@ TEST_F(CaseExprBuilder, MarkerOnlySimpleCaseIsRefused) {
         "SELECT CASE ? WHEN ? THEN a END FROM t",
         "SELECT CASE ? WHEN ? THEN a WHEN ? THEN b ELSE c END FROM t",
         "SELECT CASE -? WHEN ? THEN a END FROM t",
-        "SELECT CASE --? WHEN ? THEN a END FROM t",
+        "SELECT CASE - -? WHEN ? THEN a END FROM t",
         "SELECT CASE -(-?) WHEN +? THEN a END FROM t",
         "SELECT CASE ? WHEN - - -? THEN a WHEN ? THEN b END FROM t",
     };

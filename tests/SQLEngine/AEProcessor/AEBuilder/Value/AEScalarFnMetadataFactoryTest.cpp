@@ -373,6 +373,49 @@ TEST(AEScalarFnMetadataFactory, PrecisionsOfTimesAndConversions) {
     EXPECT_EQ(text.column->m_length, 40u);
 }
 
+// A conversion to text reports the bytes its longest value takes, as any other text result does: a
+// buffer sized from it must hold the value.
+TEST(AEScalarFnMetadataFactory, ConversionsToTextCountTheirOctetsInBytes) {
+    struct Case {
+        const char* name;
+        int32_t id;
+        std::function<AutoPtr<AEValueList>()> args;
+        Support::EncodingType wide;
+        uint64_t length;
+        uint64_t octets;
+    };
+    const Case cases[] = {
+        {"CAST(VARCHAR(40) AS VARCHAR)", 72,
+         [] {
+             return Args({Col(SQL_VARCHAR, 40), Keyword(u"VARCHAR")});
+         },
+         Support::ENC_UTF16_LE, 40, 160},
+        {"CONVERT(INTEGER, SQL_CHAR)", 71,
+         [] {
+             return Args({Col(SQL_INTEGER), Keyword(u"SQL_CHAR")});
+         },
+         Support::ENC_UTF16_LE, 256, 1024},
+        {"CONVERT(INTEGER, SQL_WVARCHAR) in UTF-16", 71,
+         [] {
+             return Args({Col(SQL_INTEGER), Keyword(u"SQL_WVARCHAR")});
+         },
+         Support::ENC_UTF16_LE, 256, 512},
+        {"CONVERT(INTEGER, SQL_WVARCHAR) in UTF-8", 71,
+         [] {
+             return Args({Col(SQL_INTEGER), Keyword(u"SQL_WVARCHAR")});
+         },
+         Support::ENC_UTF8, 256, 1024},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Testing::DatabaseEncodings encodings(Support::ENC_UTF8, c.wide);
+        AutoPtr<AEValueList> args = c.args();
+        Typed typed = Make(c.id, args.get());
+        EXPECT_EQ(typed.result->GetLength(), c.length);
+        EXPECT_EQ(typed.result->GetOctetLength(), c.octets);
+    }
+}
+
 TEST(AEScalarFnMetadataFactory, ResultTypingErrors) {
     using Id = SESqlErrorId;
     struct Case {

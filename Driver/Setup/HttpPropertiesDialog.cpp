@@ -1,0 +1,57 @@
+#include "Driver/Setup/HttpPropertiesDialog.h"
+
+#include <string_view>
+
+#include "Driver/Core/QuarnHttpSettingList.h"
+#include "DriverSupport/DSDialogUtils.h"
+#include "DriverSupport/Resources/DSDialogTemplates.h"
+#include "Platform/Dialog/DialogWindow.h"
+
+namespace Orvex::Quarn {
+
+namespace {
+
+constexpr int HTTP_PATH_EDIT = 1002;
+
+// The characters of an HTTP token besides letters and digits.
+constexpr std::u16string_view HTTP_TOKEN_SYMBOLS = u"!#$%&'*+-.^_`|~";
+
+}  // namespace
+
+HttpPropertiesDialog::HttpPropertiesDialog(SparkODBC::QuarnHttpSettingList& properties)
+    : DSCustomPropertiesDialog(properties.GetEntries(), DriverSupport::DSDialogTemplates::HTTP_PROPERTIES,
+                               properties.GetPrefix()),
+      m_set(properties) {}
+
+bool HttpPropertiesDialog::IsHeaderName(const Support::orvex_wstring& name) {
+    const std::u16string text = name.GetAsWString();
+    if (text.empty()) {
+        return false;
+    }
+    for (char16_t c : text) {
+        const bool alphanumeric =
+            (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9');
+        if (!alphanumeric && HTTP_TOKEN_SYMBOLS.find(c) == std::u16string_view::npos) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool HttpPropertiesDialog::IsAcceptable(const Support::orvex_wstring& key,
+                                        const Support::orvex_wstring& value) const {
+    // The store refuses CR and LF in the value already.
+    return IsHeaderName(key) && DSCustomPropertiesDialog::IsAcceptable(key, value);
+}
+
+void HttpPropertiesDialog::Initialize(Platform::DialogWindow& window) {
+    DSCustomPropertiesDialog::Initialize(window);
+    DriverSupport::SetDlgItemWText(window, HTTP_PATH_EDIT, m_set.GetHttpPath());
+}
+
+void HttpPropertiesDialog::DoOkAction() {
+    DSCustomPropertiesDialog::DoOkAction();
+    m_set.GetHttpPath() = DriverSupport::GetTrimmedDlgItemText(*m_window, HTTP_PATH_EDIT);
+}
+
+}  // namespace Orvex::Quarn

@@ -1,0 +1,29 @@
+// HttpPropertiesDialog: a data source's HTTP path and custom HTTP headers ("http.header." keys).
+#pragma once
+
+#include "DriverSupport/DSCustomPropertiesDialog.h"
+
+namespace Orvex::SparkODBC {
+class QuarnHttpSettingList;
+}  // namespace Orvex::SparkODBC
+
+namespace Orvex::Quarn {
+
+// A header name must be an HTTP token, and no value may hold CR or LF: either would let a setting
+// add lines of its own to every request.
+class HttpPropertiesDialog : public DriverSupport::DSCustomPropertiesDialog {
+public:
+    explicit HttpPropertiesDialog(SparkODBC::QuarnHttpSettingList& properties);
+
+    static bool IsHeaderName(const Support::orvex_wstring& name);
+
+protected:
+    void Initialize(Platform::DialogWindow& window) override;
+    void DoOkAction() override;
+    bool IsAcceptable(const Support::orvex_wstring& key, const Support::orvex_wstring& value) const override;
+
+private:
+    SparkODBC::QuarnHttpSettingList& m_set;
+};
+
+}  // namespace Orvex::Quarn

@@ -1,0 +1,60 @@
+#include "Driver/Setup/QuarnSubDialog.h"
+
+#include "Driver/Setup/QuarnConfigurationChoices.h"
+#include "Driver/Setup/QuarnDSNConfiguration.h"
+#include "DriverSupport/DSDialogUtils.h"
+#include "DriverSupport/Resources/DSDialogTemplates.h"
+#include "Platform/Dialog/DialogWindow.h"
+
+namespace Orvex::Quarn {
+
+intptr_t QuarnSubDialog::RunSubDialog(int templateId, Platform::WindowHandle parent) {
+    m_parent = parent;
+    return DriverSupport::RunObjectDialog(*DriverSupport::DSDialogTemplates::Find(templateId), parent,
+                                          m_window,
+                                          DriverSupport::MakeCommandHandler(
+                                              [this](Platform::DialogWindow& window) {
+                                                  m_window = &window;
+                                                  Initialize();
+                                              },
+                                              [this](Platform::DialogWindow& window, int id, int code) {
+                                                  if (id == Platform::IDOK) {
+                                                      DoOkAction();
+                                                      window.EndDialog(Platform::IDOK);
+                                                      return true;
+                                                  }
+                                                  if (id == Platform::IDCANCEL) {
+                                                      window.EndDialog(0);
+                                                      return true;
+                                                  }
+                                                  return OnCommand(id, code);
+                                              }));
+}
+
+const Platform::DialogWindow* QuarnSubDialog::GetMainWindow() const {
+    return Platform::DialogWindow::FromHandle(m_parent);
+}
+
+int32_t QuarnSubDialog::GetMainServerType() const {
+    const Platform::DialogWindow* main = GetMainWindow();
+    return main != nullptr ? GetSelectedServerType(*main)
+                           : ParseServerType(m_configuration->GetSparkServerType());
+}
+
+bool QuarnSubDialog::IsFlagSet(const Support::orvex_wstring& text) {
+    return text.IsEqual(Support::orvex_wstring(u"1"), true);
+}
+
+Support::orvex_wstring QuarnSubDialog::FlagText(bool set) {
+    return Support::orvex_wstring(set ? u"1" : u"0");
+}
+
+void QuarnSubDialog::CheckFromFlag(int id, const Support::orvex_wstring& text) {
+    m_window->CheckItem(id, IsFlagSet(text));
+}
+
+Support::orvex_wstring QuarnSubDialog::FlagFromCheck(int id) const {
+    return FlagText(m_window->IsItemChecked(id));
+}
+
+}  // namespace Orvex::Quarn

@@ -1,0 +1,45 @@
+// QuarnSubDialog: what the dialogs opened from the main configuration dialog share: the modal run on
+// their own template, the main dialog's choices read through the parent window, and "1"/"0" flags.
+#pragma once
+
+#include <cstdint>
+
+#include "Driver/Setup/QuarnDialogBase.h"
+#include "Platform/Dialog/DialogTemplate.h"
+#include "Support/orvex_wstring.h"
+
+namespace Orvex::Quarn {
+
+class QuarnSubDialog : public QuarnDialogBase {
+public:
+    using QuarnDialogBase::QuarnDialogBase;
+
+    // A stored flag is set only when it is "1" exactly.
+    static bool IsFlagSet(const Support::orvex_wstring& text);
+
+protected:
+    // Runs the template modally, owned by parent, with Initialize and OnCommand; -1 when it cannot be
+    // shown. parent is kept for the main dialog's choices while the dialog is open.
+    intptr_t RunSubDialog(int templateId, Platform::WindowHandle parent);
+
+    // m_window is set when it is called.
+    virtual void Initialize() = 0;
+    // Writes the controls into the configuration before OK ends the dialog; Cancel ends it with 0.
+    virtual void DoOkAction() = 0;
+    // Every other command; whether it was handled.
+    virtual bool OnCommand(int id, int code) = 0;
+
+    // The server type the main dialog shows; the configuration's when the parent is not one.
+    int32_t GetMainServerType() const;
+    // The main dialog itself, or null.
+    const Platform::DialogWindow* GetMainWindow() const;
+
+    static Support::orvex_wstring FlagText(bool set);
+    void CheckFromFlag(int id, const Support::orvex_wstring& text);
+    Support::orvex_wstring FlagFromCheck(int id) const;
+
+private:
+    Platform::WindowHandle m_parent = nullptr;
+};
+
+}  // namespace Orvex::Quarn

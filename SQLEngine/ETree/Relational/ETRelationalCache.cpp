@@ -1,0 +1,85 @@
+#include "SQLEngine/ETree/Relational/ETRelationalCache.h"
+
+#include <utility>
+
+#include "DSI/MemoryManager.h"
+#include "SQLEngine/AETree/SEThrow.h"
+#include "SQLEngine/ETree/ETDataRequest.h"
+#include "SQLEngine/ETree/ETNodeVisitor.h"
+#include "SQLEngine/ETree/Relational/ETTableFill.h"
+#include "SQLEngine/TemporaryTable/ETMSSwapAssistant.h"
+#include "SQLEngine/TemporaryTable/ETTemporaryTableInfo.h"
+
+namespace Orvex::SQLEngine {
+
+namespace {
+
+constexpr const char* kETRelationalCacheUnit = "ETree\\Relational\\ETRelationalCache";
+// Wide cells of the engine's temporary tables hold UTF-16 code units.
+constexpr uint8_t kBytesPerCharacter = 2;
+
+}  // namespace
+
+ETRelationalCache::ETRelationalCache(Support::AutoPtr<ETRelationalExpr> input,
+                                     Support::AutoPtr<DSI::ColumnsView> view, const SECancelFlag* cancelFlag)
+    : ETUnaryRelationalExpr(std::move(input)), m_view(std::move(view)), m_cancelFlag(cancelFlag) {
+    if (!m_view) {
+        ThrowSEInvalidArgument(kETRelationalCacheUnit, __LINE__);
+    }
+    GetOperand()->SetRescanned(true);
+    Support::AutoPtr<ETTemporaryTableInfo> info(new ETTemporaryTableInfo(m_view.get(), GetOperand(), false));
+    Support::AutoPtr<DSI::ISwapAssistant> swap(
+        new ETMSSwapAssistant(DSI::MemoryManager::GetInstance()->GetResidentBlockLimit(kBlockCount)));
+    m_table.reset(new ETTemporaryTable(std::move(info), GetOperand(), kBytesPerCharacter, kBlockBytes, 1,
+                                       std::move(swap)));
+}
+
+ETRelationalCache::~ETRelationalCache() {
+    // The table goes before the view that describes its columns.
+    m_table.reset();
+}
+
+void ETRelationalCache::Accept(ETNodeVisitor& visitor) {
+    visitor.VisitRelationalCache(this);
+}
+
+Support::orvex_wstring ETRelationalCache::GetLogString() const {
+    return u"ETRelationalCache";
+}
+
+void ETRelationalCache::Open(int32_t cursorType) {
+    if (!m_isFilled) {
+        GetOperand()->Open(0);
+        FillTemporaryTable(*m_view, *GetOperand(), *m_table, m_cancelFlag);
+        m_isFilled = true;
+    }
+    GetOperand()->Reset();
+    m_table->SetCursorType(static_cast<uint32_t>(cursorType));
+    m_isAtStart = true;
+}
+
+void ETRelationalCache::Close() {
+    GetOperand()->Close();
+    if (m_isFilled) {
+        m_isFilled = false;
+        m_table->CloseCursor();
+    }
+    m_isAtStart = true;
+}
+
+bool ETRelationalCache::RetrieveData(uint16_t column, ETDataRequest& request) {
+    return m_table->RetrieveData(column, request.GetSqlData(), request.GetOffset(), request.GetMaxSize());
+}
+
+bool ETRelationalCache::DoMove(ETMoveRequest& request) {
+    if (m_cancelFlag != nullptr) {
+        CheckOperationCanceled(*m_cancelFlag);
+    }
+    if (m_isAtStart) {
+        m_isAtStart = false;
+        return m_table->Move(0, request.m_offset);
+    }
+    return m_table->Move(static_cast<uint32_t>(request.m_direction), request.m_offset);
+}
+
+}  // namespace Orvex::SQLEngine

@@ -1,0 +1,51 @@
+// ETRelationalCache: its input read once into a temporary table and every later pass served from
+// there (uncorrelated subqueries, the sources of data-modification statements).
+#pragma once
+
+#include <cstdint>
+
+#include "DSI/ColumnsView.h"
+#include "SQLEngine/ETree/Relational/ETUnaryRelationalExpr.h"
+#include "SQLEngine/SECancelFlag.h"
+#include "SQLEngine/TemporaryTable/ETTemporaryTable.h"
+#include "Support/AutoPtr.h"
+
+namespace Orvex::SQLEngine {
+
+class ETRelationalCache : public ETUnaryRelationalExpr {
+public:
+    static constexpr uint64_t kBlockBytes = 16384;
+    static constexpr uint64_t kBlockCount = 4;
+
+    // view describes the input's columns as the table keeps them. The cancel flag must outlive the
+    // node. Marks the input rescanned. A null view throws "InvalidArgument".
+    ETRelationalCache(Support::AutoPtr<ETRelationalExpr> input, Support::AutoPtr<DSI::ColumnsView> view,
+                      const SECancelFlag* cancelFlag);
+    ~ETRelationalCache() override;
+
+    void Accept(ETNodeVisitor& visitor) override;
+    int32_t GetNodeType() const override { return 41; }
+    Support::orvex_wstring GetLogString() const override;
+    // Reads the input at the first open after construction or a close; a second open reads nothing.
+    void Open(int32_t cursorType) override;
+    void Close() override;
+    bool IsOpen() const override { return m_isFilled; }
+    void Reset() override { m_isAtStart = true; }
+    uint16_t GetColumnCount() override { return m_view->GetColumnCount(); }
+    int64_t GetRowCount() override { return m_table->GetRowCount(); }
+    bool IsOffsetSupported() override { return GetOperand()->IsOffsetSupported(); }
+    bool RetrieveData(uint16_t column, ETDataRequest& request) override;
+
+protected:
+    // A raised cancel flag throws "OperationCanceled".
+    bool DoMove(ETMoveRequest& request) override;
+
+private:
+    Support::AutoPtr<DSI::ColumnsView> m_view;
+    Support::AutoPtr<ETTemporaryTable> m_table;
+    const SECancelFlag* m_cancelFlag;
+    bool m_isFilled = false;
+    bool m_isAtStart = true;
+};
+
+}  // namespace Orvex::SQLEngine

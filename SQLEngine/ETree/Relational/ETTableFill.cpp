@@ -1,0 +1,43 @@
+#include "SQLEngine/ETree/Relational/ETTableFill.h"
+
+#include "DSI/ColumnsView.h"
+#include "DSI/IColumn.h"
+#include "DSI/TemporaryTable/ITemporaryTable.h"
+#include "DSI/TemporaryTable/TemporaryTable.h"
+#include "SQLEngine/ETree/ETDataRequest.h"
+#include "SQLEngine/ETree/Relational/ETRelationalExpr.h"
+#include "Support/TypedDataWrapper/SqlTypeMetadata.h"
+
+namespace Orvex::SQLEngine {
+
+void SetUpDataRequests(DSI::ColumnsView& view, std::vector<ETDataRequest>& requests) {
+    const uint16_t count = view.GetColumnCount();
+    requests.clear();
+    requests.resize(count);
+    for (uint16_t i = 0; i < count; ++i) {
+        Support::SqlTypeMetadata* type = view.GetColumn(i)->GetMetadata();
+        requests[i].SetMetadata(type, true);
+        requests[i].SetMaxSize(type->IsLong() ? DSI::TemporaryTable::GetMaxInRowLength() : -1);
+    }
+}
+
+void FillTemporaryTable(DSI::ColumnsView& view, ETRelationalExpr& input, DSI::ITemporaryTable& table,
+                        const SECancelFlag* cancelFlag) {
+    std::vector<ETDataRequest> requests;
+    SetUpDataRequests(view, requests);
+    ETMoveRequest next{2, 1};
+    while (cancelFlag == nullptr || !cancelFlag->load(std::memory_order_relaxed)) {
+        if (!input.Move(next)) {
+            return;
+        }
+        table.AppendRow(true);
+        for (uint16_t column = 0; column < requests.size(); ++column) {
+            ETDataRequest& request = requests[column];
+            request.GetSqlData()->SetNull(false);
+            input.RetrieveData(column, request);
+            table.WriteData(column, request.GetSqlData(), static_cast<uint64_t>(request.GetOffset()));
+        }
+    }
+}
+
+}  // namespace Orvex::SQLEngine

@@ -1,0 +1,28 @@
+// Copying the rows of a row source into an execution temporary table, column by column as a columns
+// view describes them.
+#pragma once
+
+#include <vector>
+
+#include "SQLEngine/SECancelFlag.h"
+
+namespace Orvex::DSI {
+class ColumnsView;
+class ITemporaryTable;
+}  // namespace Orvex::DSI
+
+namespace Orvex::SQLEngine {
+
+class ETDataRequest;
+class ETRelationalExpr;
+
+// One request per column of the view, each owning a copy of its column's type. A long value is read
+// up to the table's in-row part only: the table reaches the rest of it by itself.
+void SetUpDataRequests(DSI::ColumnsView& view, std::vector<ETDataRequest>& requests);
+
+// Appends every remaining row of the input. A raised cancel flag stops the copy quietly: the caller's
+// next check raises the error.
+void FillTemporaryTable(DSI::ColumnsView& view, ETRelationalExpr& input, DSI::ITemporaryTable& table,
+                        const SECancelFlag* cancelFlag);
+
+}  // namespace Orvex::SQLEngine

@@ -1,0 +1,44 @@
+// ETUnionAll: every row of the left input, then every row of the right one, duplicates kept.
+#pragma once
+
+#include <cstdint>
+#include <set>
+
+#include "SQLEngine/ETree/Relational/ETBinaryRelationalExpr.h"
+
+namespace Orvex::SQLEngine {
+
+// Both inputs deliver the same column types already; the node converts and compares nothing.
+class ETUnionAll : public ETBinaryRelationalExpr {
+public:
+    // A null input throws "InvalidArgument".
+    ETUnionAll(Support::AutoPtr<ETRelationalExpr> left, Support::AutoPtr<ETRelationalExpr> right);
+
+    void Accept(ETNodeVisitor& visitor) override;
+    int32_t GetNodeType() const override { return 65; }
+    Support::orvex_wstring GetLogString() const override;
+    void Open(int32_t cursorType) override;
+    void Close() override;
+    bool IsOpen() const override { return GetLeftOperand()->IsOpen() && GetRightOperand()->IsOpen(); }
+    void Reset() override;
+    uint16_t GetColumnCount() override { return GetLeftOperand()->GetColumnCount(); }
+    bool GetDataNeeded(uint16_t column) override { return GetLeftOperand()->GetDataNeeded(column); }
+    int64_t GetRowCount() override;
+    bool IsOffsetSupported() override;
+    bool RetrieveData(uint16_t column, ETDataRequest& request) override;
+    // 0 (no bookmarks) unless both inputs use the same non-zero size.
+    uint16_t GetBookmarkSize() override;
+    void GetBookmark(void* out_bookmark) override;
+    // A bookmark of the left input is known by the buffer GetBookmark filled, which must be handed
+    // back, once: both inputs' bookmarks have the same size, so their bytes cannot tell them apart.
+    bool GotoBookmark(const void* in_bookmark) override;
+
+protected:
+    bool DoMove(ETMoveRequest& request) override;
+
+private:
+    bool m_readingLeft = true;
+    std::multiset<uintptr_t> m_leftBookmarkBuffers;
+};
+
+}  // namespace Orvex::SQLEngine

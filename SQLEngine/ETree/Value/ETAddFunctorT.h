@@ -1,0 +1,34 @@
+// ETAddFunctorT: addition of integers, floating values and exact numbers, a day count added to a date or
+// a timestamp, and the sum of two intervals without seconds.
+#pragma once
+
+#include <type_traits>
+
+#include "SQLEngine/ETree/Value/ETFixedBinaryFunctorT.h"
+
+namespace Orvex::SQLEngine {
+
+// R, A, B: the result, left and right types. Integers raise "ScalarFnRangeError" rather than wrap;
+// floating values follow IEEE (infinities and NaN are results); exact sums keep the larger operand scale
+// and are not cut to the result's; a date or timestamp moves by the count in the count's own signedness.
+template <class R, class A, class B>
+class ETAddFunctorT : public ETFixedBinaryFunctorT<A, B> {
+public:
+    using ETFixedBinaryFunctorT<A, B>::ETFixedBinaryFunctorT;
+
+    bool Execute(ETDataRequest& result) {
+        if (this->HasNullOperand()) {
+            return ETArithmeticOps::SetNull(result);
+        }
+        if constexpr (std::is_integral_v<R>) {
+            return ETArithmeticOps::Store(result, ETArithmeticOps::Add(this->Left(), this->Right()));
+        } else if constexpr (std::is_integral_v<B>) {
+            return ETArithmeticOps::Store(result,
+                                          this->Left().AddDays(ETArithmeticOps::DayCount(this->Right())));
+        } else {
+            return ETArithmeticOps::Store(result, static_cast<R>(this->Left() + this->Right()));
+        }
+    }
+};
+
+}  // namespace Orvex::SQLEngine

@@ -1,0 +1,44 @@
+#include "SQLEngine/ETree/Value/ETArithmeticOps.h"
+
+#include <vector>
+
+#include "SQLEngine/AETree/SESqlError.h"
+#include "SQLEngine/AETree/SESqlErrorException.h"
+#include "SQLEngine/AETree/SEThrow.h"
+#include "SQLEngine/SEUtils.h"
+#include "Support/TypedDataWrapper/NumberConverter.h"
+#include "Support/TypedDataWrapper/SqlTypeMetadata.h"
+#include "Support/TypedDataWrapper/TDWExactNumericType.h"
+
+namespace Orvex::SQLEngine {
+
+void ETArithmeticOps::CheckDivisor(const Support::TDWExactNumericType& divisor) {
+    SEUtils::CheckExactNumericDivisor(divisor);
+}
+
+void ETArithmeticOps::CheckIntervalLeadingPrecision(uint32_t leadingField,
+                                                    const Support::SqlTypeMetadata& resultType) {
+    if (uint64_t{Support::NumberConverter::GetNumberOfDigitsUInt32(leadingField)} > resultType.GetLength()) {
+        throw SESqlErrorException(SESqlError(SESqlErrorId::LeadingPrecisionExceeded),
+                                  {Support::NumberConverter::ConvertUInt32ToWString(leadingField)});
+    }
+}
+
+int32_t ETArithmeticOps::FractionalPrecisionOf(const ETDataRequest& request) {
+    return request.GetSqlData()->GetMetadata()->GetPrecision();
+}
+
+void ETArithmeticOps::ThrowRangeError(ETArithmeticOperation operation) {
+    throw SESqlErrorException(SESqlError(SESqlErrorId::ScalarFnRangeError),
+                              {SEUtils::GetArithmeticOperationName(operation)});
+}
+
+void ETArithmeticOps::ThrowDivisionByZero() {
+    throw SESqlErrorException(SESqlError(SESqlErrorId::DivisionByZero));
+}
+
+void ETArithmeticOps::ThrowMismatchedCell() {
+    ThrowSEInvalidArgument("ETree\\Value\\ETArithmeticOps", __LINE__);
+}
+
+}  // namespace Orvex::SQLEngine

@@ -1,0 +1,146 @@
+#include "SQLEngine/ETree/Value/ETConvert.h"
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+#include "SQLEngine/AETree/SEThrow.h"
+#include "SQLEngine/ETree/ETNodeVisitor.h"
+#include "SQLEngine/ETree/Value/ETLiteral.h"
+#include "Support/TypedDataWrapper/ConversionResult.h"
+#include "Support/TypedDataWrapper/ISqlToSqlConverter.h"
+#include "Support/TypedDataWrapper/IWarningListener.h"
+#include "Support/TypedDataWrapper/SqlConverterFactory.h"
+#include "Support/TypedDataWrapper/SqlData.h"
+#include "Support/TypedDataWrapper/SqlTypeMetadata.h"
+
+namespace Orvex::SQLEngine {
+
+using Support::AutoPtr;
+using Support::ConversionResult;
+using Support::SqlData;
+
+namespace {
+
+constexpr const char* kETConvertUnit = "ETree\\Value\\ETConvert";
+constexpr int32_t kNegationNodeType = 28;
+
+// A negated literal is as constant as the literal.
+bool IsConstant(ETValueExpr& operand) {
+    if (operand.GetNodeType() == ETLiteral::kNodeType) {
+        return true;
+    }
+    return operand.GetNodeType() == kNegationNodeType && operand.GetNumChildren() == 1 &&
+           static_cast<ETValueExpr*>(operand.GetChild(0))->GetNodeType() == ETLiteral::kNodeType;
+}
+
+bool IsVariableLength(const SqlData& data) {
+    const Support::SqlTypeMetadata* type = data.GetMetadata();
+    return type->IsCharacter() || type->IsWideCharacter() || type->IsBinary();
+}
+
+}  // namespace
+
+ETConvert::ETConvert(const Support::SqlTypeMetadata& operandType, Support::SharedPtr<ETValueExpr> operand,
+                     Support::IWarningListener* listener)
+    : ETUnaryValueExpr(std::move(operand)),
+      m_operandRequest(const_cast<Support::SqlTypeMetadata*>(&operandType), true),
+      m_listener(listener),
+      m_isLiteral(IsConstant(*GetOperand())) {
+    if (listener == nullptr) {
+        ThrowSEInvalidArgument(kETConvertUnit, __LINE__);
+    }
+    m_operandRequest.SetMaxSize(-1);
+}
+
+ETConvert::~ETConvert() = default;
+
+void ETConvert::Accept(ETNodeVisitor& visitor) {
+    visitor.VisitConvert(this);
+}
+
+Support::orvex_wstring ETConvert::GetLogString() const {
+    return Support::orvex_wstring(u"ETConvert");
+}
+
+bool ETConvert::RetrieveData(ETDataRequest& request) {
+    if (m_isLiteral) {
+        return ServeConstant(request);
+    }
+    SqlData* operandData = m_operandRequest.GetSqlData();
+    operandData->SetNull(false);
+    operandData->SetLength(0);
+    m_operandRequest.SetOffset(request.GetOffset());
+    m_operandRequest.SetMaxSize(request.GetMaxSize());
+    const bool hasMore = GetOperand()->RetrieveData(m_operandRequest);
+    AutoPtr<ConversionResult> result;
+    Convert(request, result);
+    if (result) {
+        m_listener->HandleConversionResult(*result, 0, 0);
+    }
+    return hasMore;
+}
+
+// The constant is converted whole, so that a piece asked by offset comes from the value itself: a
+// cache of the first piece alone would hand that piece out again for every later one.
+bool ETConvert::ServeConstant(ETDataRequest& request) {
+    SqlData* target = request.GetSqlData();
+    const bool isFirstRead = !m_isFilled;
+    if (isFirstRead) {
+        SqlData* operandData = m_operandRequest.GetSqlData();
+        operandData->SetNull(false);
+        operandData->SetLength(0);
+        m_operandRequest.SetOffset(0);
+        m_operandRequest.SetMaxSize(-1);
+        GetOperand()->RetrieveData(m_operandRequest);
+        AutoPtr<ConversionResult> result;
+        Convert(request, result);
+        m_isFilled = true;
+        m_isConstantNull = target->IsNull();
+        if (!m_isConstantNull) {
+            const char* bytes = static_cast<const char*>(target->GetBuffer());
+            m_constant.assign(bytes, bytes + target->GetLength());
+        }
+        m_constantResult = std::move(result);
+    } else if (m_isConstantNull) {
+        target->SetNull(true);
+    }
+    if (m_constantResult && (isFirstRead || request.GetOffset() <= 0)) {
+        m_listener->HandleConversionResult(*m_constantResult, 0, 0);
+    }
+    if (m_isConstantNull) {
+        return false;
+    }
+    target->SetNull(false);
+    if (!IsVariableLength(*target)) {
+        if (target->GetLength() != m_constant.size()) {
+            ThrowSELogicError(kETConvertUnit, __LINE__);
+        }
+        std::memcpy(target->GetBuffer(), m_constant.data(), m_constant.size());
+        return false;
+    }
+    const int64_t total = static_cast<int64_t>(m_constant.size());
+    const int64_t start = std::min(std::max<int64_t>(request.GetOffset(), 0), total);
+    int64_t count = total - start;
+    bool hasMore = false;
+    if (request.GetMaxSize() >= 0 && count > request.GetMaxSize()) {
+        count = request.GetMaxSize();
+        hasMore = true;
+    }
+    target->SetLength(static_cast<uint32_t>(count));
+    if (count != 0) {
+        std::memcpy(target->GetBuffer(), m_constant.data() + start, static_cast<size_t>(count));
+    }
+    return hasMore;
+}
+
+void ETConvert::Convert(ETDataRequest& request, AutoPtr<ConversionResult>& out_result) {
+    SqlData* target = request.GetSqlData();
+    if (!m_converter) {
+        m_converter = Support::SqlConverterFactory::GetInstance().CreateSqlToSqlConverter(
+            *m_operandRequest.GetSqlData(), *target, m_listener);
+    }
+    out_result = m_converter->Convert(*m_operandRequest.GetSqlData(), *target);
+}
+
+}  // namespace Orvex::SQLEngine

@@ -1,0 +1,143 @@
+#include "SQLEngine/ETree/Value/ETConvertingSeekConditionDataSource.h"
+
+#include <utility>
+
+#include "DSI/DSIColumnMetadata.h"
+#include "DSI/IColumn.h"
+#include "SQLEngine/AETree/SEThrow.h"
+#include "SQLEngine/Indexes/AEIndexUtilities.h"
+#include "Support/EncodingInfo.h"
+#include "Support/TypedDataWrapper/ConversionResult.h"
+#include "Support/TypedDataWrapper/ISqlToSqlConverter.h"
+#include "Support/TypedDataWrapper/IWarningListener.h"
+#include "Support/TypedDataWrapper/SqlConverterFactory.h"
+#include "Support/TypedDataWrapper/SqlData.h"
+#include "Support/TypedDataWrapper/SqlDataFactory.h"
+#include "Support/TypedDataWrapper/SqlDataTypeUtilities.h"
+
+namespace Orvex::SQLEngine {
+
+namespace {
+
+constexpr const char* kConvertingSeekSourceUnit = "ETConvertingSeekConditionDataSource.cpp";
+
+bool ConvertingSeekIsCharacter(const Support::SqlTypeMetadata* type) {
+    return type != nullptr &&
+           Support::SqlDataTypeUtilities::GetInstance().IsAnyCharacterType(type->GetSqlType());
+}
+
+const Support::SqlTypeMetadata* ConvertingSeekValueType(DSI::IColumn* value) {
+    if (value == nullptr) {
+        ThrowSEInvalidArgument(kConvertingSeekSourceUnit, __LINE__);
+    }
+    return value->GetMetadata();
+}
+
+}  // namespace
+
+ETConvertingSeekConditionDataSource::ETConvertingSeekConditionDataSource(
+    Support::SharedPtr<ETValueExpr> operand, DSI::IColumn* value, const Support::SqlTypeMetadata* columnType,
+    Support::IWarningListener* listener, bool isNullAsEmpty)
+    : ETSeekConditionDataSource(std::move(operand), ConvertingSeekValueType(value),
+                                isNullAsEmpty && ConvertingSeekIsCharacter(columnType)),
+      m_listener(listener) {
+    const Support::SqlTypeMetadata* valueType = value->GetMetadata();
+    if (columnType == nullptr || listener == nullptr ||
+        !AEIndexUtilities::IsSeekCompatible(*valueType, *columnType)) {
+        ThrowSEInvalidArgument(kConvertingSeekSourceUnit, __LINE__);
+    }
+    m_targetType = *columnType;
+    m_targetType.SetAttachedBuffer(0);
+
+    // The target is sized so that the text of any value of the value's type fits.
+    const Support::SqlDataTypeUtilities& types = Support::SqlDataTypeUtilities::GetInstance();
+    const uint32_t valueLength =
+        value->GetColumnMetadata() != nullptr ? value->GetColumnMetadata()->m_length : 0;
+    const auto unit =
+        static_cast<uint64_t>(Support::EncodingInfo::GetNumBytesInCodeUnit(valueType->GetEncoding()));
+    uint64_t bufferSize = 0;
+    if (types.IsAnyCharacterType(m_targetType.GetSqlType())) {
+        const uint64_t length = valueType->GetDisplaySize(valueLength);
+        m_targetType.SetLengthOrIntervalPrecision(length);
+        bufferSize = length * (unit == 0 ? 1 : unit);
+    } else if (types.IsBinaryType(m_targetType.GetSqlType())) {
+        uint64_t length = valueType->GetOctetLength();
+        if (types.IsAnyCharacterType(valueType->GetSqlType()) &&
+            !types.IsCharacterType(valueType->GetSqlType())) {
+            length = uint64_t{valueLength} * unit;
+        } else if (types.IsCharacterOrBinaryType(valueType->GetSqlType())) {
+            length = valueLength;
+        }
+        m_targetType.SetLengthOrIntervalPrecision(length);
+        bufferSize = length;
+    }
+    m_converted = Support::SqlDataFactory::GetInstance().CreateNewSqlData(&m_targetType);
+    m_converted->SetLength(static_cast<uint32_t>(bufferSize));
+    m_converted->SetLength(0);
+}
+
+ETConvertingSeekConditionDataSource::~ETConvertingSeekConditionDataSource() = default;
+
+bool ETConvertingSeekConditionDataSource::UpdateData(ETSeekValueStatus& out_status) {
+    if (!IsInvalidated()) {
+        out_status = GetStatus();
+        return false;
+    }
+    Support::SqlData& source = RetrieveOperand();
+    if (source.IsNull()) {
+        m_converted->SetNull(true);
+        SetData(*m_converted);
+        SetStatus(ET_SEEK_VALUE_EXACT);
+        SetInvalidated(false);
+        out_status = ET_SEEK_VALUE_EXACT;
+        return true;
+    }
+    if (!m_converter) {
+        m_converter = Support::SqlConverterFactory::GetInstance().CreateSqlToSqlConverter(
+            source, *m_converted, m_listener);
+    }
+    m_converted->SetNull(false);
+    Support::AutoPtr<Support::ConversionResult> result = m_converter->Convert(source, *m_converted);
+    TrimNullTerminator(*m_converted);
+
+    ETSeekValueStatus status = ET_SEEK_VALUE_EXACT;
+    if (result) {
+        switch (result->GetResultCode()) {
+        case Support::CONV_NUMERIC_OUT_OF_RANGE:
+        case Support::CONV_INTERVAL_FIELD_OVERFLOW:
+            if (result->GetRangeDirection() == Support::CONV_RANGE_ABOVE_MAXIMUM) {
+                status = ET_SEEK_VALUE_ABOVE;
+            } else if (result->GetRangeDirection() == Support::CONV_RANGE_BELOW_MINIMUM) {
+                status = ET_SEEK_VALUE_BELOW;
+            } else {
+                // Without a side the value cannot be placed: the conversion's own error is raised.
+                m_listener->HandleConversionResult(*result, 0, 0);
+                ThrowSEInvalidOperation("UpdateData", kConvertingSeekSourceUnit, __LINE__);
+            }
+            break;
+        case Support::CONV_FRACTIONAL_TRUNCATED:
+            if (result->GetTruncationDirection() == Support::CONV_TRUNCATED_FROM_NEGATIVE) {
+                status = ET_SEEK_VALUE_LARGER;
+            } else if (result->GetTruncationDirection() == Support::CONV_TRUNCATED_FROM_NON_NEGATIVE) {
+                status = ET_SEEK_VALUE_SMALLER;
+            } else {
+                ThrowSEInvalidOperation("UpdateData", kConvertingSeekSourceUnit, __LINE__);
+            }
+            break;
+        default:
+            m_listener->HandleConversionResult(*result, 0, 0);
+            ThrowSEInvalidOperation("UpdateData", kConvertingSeekSourceUnit, __LINE__);
+        }
+    }
+    if (status == ET_SEEK_VALUE_BELOW || status == ET_SEEK_VALUE_ABOVE) {
+        ClearData();
+    } else {
+        SetData(*m_converted);
+    }
+    SetStatus(status);
+    SetInvalidated(false);
+    out_status = status;
+    return true;
+}
+
+}  // namespace Orvex::SQLEngine

@@ -1,0 +1,216 @@
+#include "SQLEngine/ETree/Value/ETNumericFns.h"
+
+#include <algorithm>
+
+#include "Support/CriticalSectionLock.h"
+
+namespace Orvex::SQLEngine {
+
+namespace ETNumeric {
+
+namespace {
+
+thread_local uint32_t t_randState = 1;
+
+int16_t ClampPlaces(int32_t places) {
+    return static_cast<int16_t>(std::clamp<int32_t>(places, -TDWExactNumericType::MAX_ARITH_EXPONENT,
+                                                    TDWExactNumericType::MAX_ARITH_EXPONENT));
+}
+
+// 10^|places| by binary exponentiation, so that the same powers come out on every platform.
+double PowerOfTen(int32_t places) {
+    uint32_t magnitude = places < 0 ? 0U - static_cast<uint32_t>(places) : static_cast<uint32_t>(places);
+    double result = 1.0;
+    double power = 10.0;
+    while (magnitude != 0) {
+        if ((magnitude & 1U) != 0) {
+            result *= power;
+        }
+        power *= power;
+        magnitude >>= 1;
+    }
+    return result;
+}
+
+template <bool kTruncate>
+double DoubleRoundOrTruncate(double x, int32_t places) {
+    const double g = PowerOfTen(places);
+    const double h = x * (places >= 0 ? g : 1 / g);
+    double r;
+    if constexpr (kTruncate) {
+        r = h < 0 ? std::ceil(h) : std::floor(h);
+    } else {
+        r = std::floor(h + 0.5);
+    }
+    return places > 0 ? r * (1 / g) : r * g;
+}
+
+}  // namespace
+
+void ThrowRange(const char16_t* function) {
+    ThrowScalarFnError(SESqlErrorId::ScalarFnRangeError, function);
+}
+
+TDWExactNumericType ExactCeiling(const TDWExactNumericType& x) {
+    if (x.Exponent == 0) {
+        return x;
+    }
+    TDWExactNumericType result(x);
+    if (x.HasFraction() && x.GetSign() != 1) {
+        result += 1;
+    }
+    result.SetScale(0);
+    return result;
+}
+
+TDWExactNumericType ExactFloor(const TDWExactNumericType& x) {
+    if (x.Exponent == 0) {
+        return x;
+    }
+    TDWExactNumericType result(x);
+    if (x.HasFraction() && x.GetSign() == 1) {
+        result += -1;
+    }
+    result.SetScale(0);
+    return result;
+}
+
+TDWExactNumericType ExactRound(const TDWExactNumericType& x, int32_t places) {
+    TDWExactNumericType result(x);
+    result.Round(ClampPlaces(places));
+    return result;
+}
+
+TDWExactNumericType ExactTruncate(const TDWExactNumericType& x, int32_t places) {
+    TDWExactNumericType result(x);
+    if (places < -static_cast<int32_t>(x.Exponent)) {
+        result.SetScale(ClampPlaces(places));
+    }
+    return result;
+}
+
+TDWExactNumericType ExactMod(const TDWExactNumericType& a, const TDWExactNumericType& b) {
+    return a % b;
+}
+
+double DoubleRound(double x, int32_t places) {
+    return DoubleRoundOrTruncate<false>(x, places);
+}
+
+double DoubleTruncate(double x, int32_t places) {
+    return DoubleRoundOrTruncate<true>(x, places);
+}
+
+bool IntegerRound(__int128 x, int32_t places, bool truncate, __int128 minimum, __int128 maximum,
+                  __int128& out) {
+    if (places >= 0) {
+        out = x;
+        return true;
+    }
+    const int64_t digits = -static_cast<int64_t>(places);
+    // Every 64-bit value lies within half of 10^20 of zero, so it rounds and truncates to 0.
+    if (digits >= 20) {
+        out = 0;
+        return true;
+    }
+    __int128 g = 1;
+    for (int64_t i = 0; i < digits; ++i) {
+        g *= 10;
+    }
+    __int128 quotient;
+    if (truncate) {
+        quotient = x / g;
+    } else {
+        // floor(x / g + 1/2), which takes halves toward plus infinity.
+        const __int128 numerator = 2 * x + g;
+        const __int128 denominator = 2 * g;
+        quotient = numerator / denominator;
+        if (numerator % denominator != 0 && numerator < 0) {
+            --quotient;
+        }
+    }
+    out = quotient * g;
+    return out >= minimum && out <= maximum;
+}
+
+void SeedRand(uint32_t seed) {
+    t_randState = seed;
+}
+
+int32_t DrawRand() {
+    t_randState = t_randState * 214013U + 2531011U;
+    return static_cast<int32_t>((t_randState >> 16) & 0x7FFFU);
+}
+
+}  // namespace ETNumeric
+
+Support::orvex_wstring ETPowerFn::GetLogString() const {
+    return Support::orvex_wstring(u"ETPowerFn");
+}
+
+bool ETPowerFn::RetrieveData(ETDataRequest& request) {
+    if (!RetrieveArguments()) {
+        return WriteNull(request);
+    }
+    const double base = Value<0>();
+    const int32_t exponent = Value<1>();
+    AEScalarFnMetadataFactory::CheckPowerDomain(base, exponent);
+    uint32_t magnitude =
+        exponent < 0 ? 0U - static_cast<uint32_t>(exponent) : static_cast<uint32_t>(exponent);
+    double result = 1.0;
+    double power = base;
+    while (magnitude != 0) {
+        if ((magnitude & 1U) != 0) {
+            result *= power;
+        }
+        power *= power;
+        magnitude >>= 1;
+    }
+    if (exponent < 0) {
+        result = 1 / result;
+    }
+    WriteFixed(request, result);
+    if (result == std::numeric_limits<double>::infinity()) {
+        ETNumeric::ThrowRange(u"POWER");
+    }
+    return false;
+}
+
+Support::orvex_wstring ETPiFn::GetLogString() const {
+    return Support::orvex_wstring(u"ETPiFn");
+}
+
+bool ETPiFn::RetrieveData(ETDataRequest& request) {
+    return WriteFixed(request, 3.141592653589793);
+}
+
+Support::orvex_wstring ETRand0Fn::GetLogString() const {
+    return Support::orvex_wstring(u"ETRand0Fn");
+}
+
+void ETRand0Fn::Open() {
+    m_value = ETNumeric::DrawRand() / 32767.0;
+}
+
+bool ETRand0Fn::RetrieveData(ETDataRequest& request) {
+    return WriteFixed(request, m_value);
+}
+
+Support::orvex_wstring ETRand1Fn::GetLogString() const {
+    return Support::orvex_wstring(u"ETRand1Fn");
+}
+
+bool ETRand1Fn::RetrieveData(ETDataRequest& request) {
+    if (!RetrieveArguments()) {
+        return WriteNull(request);
+    }
+    double value;
+    {
+        Support::CriticalSectionLock lock(m_lock);
+        ETNumeric::SeedRand(static_cast<uint32_t>(Value<0>()));
+        value = ETNumeric::DrawRand() / 32767.0;
+    }
+    return WriteFixed(request, value);
+}
+
+}  // namespace Orvex::SQLEngine

@@ -1,0 +1,338 @@
+#include "SQLEngine/ETree/Value/ETStringFns.h"
+
+#include <unicode/locid.h>
+#include <unicode/unistr.h>
+#include <unicode/utf16.h>
+#include <unicode/utf8.h>
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <limits>
+
+#include "DSI/DSIDataUtilities.h"
+#include "Support/TypedDataWrapper/CopyWStringToSqlData.h"
+#include "Support/TypedDataWrapper/SqlTypeMetadata.h"
+
+namespace Orvex::SQLEngine {
+
+using Support::orvex_wstring;
+using Support::SqlData;
+
+namespace {
+
+bool IsUtf8Lead(char byte) {
+    return (static_cast<unsigned char>(byte) & 0xC0U) != 0x80U;
+}
+
+// What a cell holds: its bytes reach the copy helpers as a 32-bit length.
+constexpr uint64_t kMaxResultSize = std::numeric_limits<int32_t>::max();
+
+const char* CellBytes(SqlData& data) {
+    return static_cast<const char*>(data.GetBuffer());
+}
+
+bool IsNarrowSpace(char byte) {
+    return byte == ' ' || (byte >= '\t' && byte <= '\r');
+}
+
+bool IsWideSpace(char16_t unit) {
+    return unit == u' ' || unit == u'\t';
+}
+
+// The codes of 'A' to 'Z'; every other 7-bit character codes as '0'.
+constexpr std::array<char, 26> kSoundExCodes = {'0', '1', '2', '3', '0', '1', '2', 'H', '0',
+                                                '2', '2', '4', '5', '5', '0', '1', '2', '6',
+                                                '2', '3', '0', '1', 'W', '2', '0', '2'};
+
+char SoundExCode(char byte) {
+    if (static_cast<unsigned char>(byte) >= 0x80U) {
+        ThrowScalarFnError(SESqlErrorId::InvalidArgForSoundExFn);
+    }
+    return byte >= 'A' && byte <= 'Z' ? kSoundExCodes[static_cast<std::size_t>(byte - 'A')] : '0';
+}
+
+}  // namespace
+
+std::size_t ETText<std::string>::Length() const {
+    if (!m_utf8) {
+        return m_bytes.size();
+    }
+    return static_cast<std::size_t>(std::count_if(m_bytes.begin(), m_bytes.end(), IsUtf8Lead));
+}
+
+std::size_t ETText<std::string>::Offset(std::size_t index) const {
+    if (!m_utf8) {
+        return std::min(index, m_bytes.size());
+    }
+    std::size_t seen = 0;
+    for (std::size_t i = 0; i < m_bytes.size(); ++i) {
+        if (IsUtf8Lead(m_bytes[i])) {
+            if (seen == index) {
+                return i;
+            }
+            ++seen;
+        }
+    }
+    return m_bytes.size();
+}
+
+ETText<std::string> ETText<std::string>::Slice(std::size_t index, std::size_t count) const {
+    const std::size_t from = Offset(index);
+    const std::size_t to = count > m_bytes.size() ? m_bytes.size() : Offset(index + count);
+    return ETText(m_bytes.substr(from, to - from), m_utf8);
+}
+
+std::size_t ETText<std::string>::Find(const ETText& what, std::size_t from) const {
+    const std::size_t found = m_bytes.find(what.m_bytes, Offset(from));
+    if (found == std::string::npos || !m_utf8) {
+        return found;
+    }
+    return static_cast<std::size_t>(std::count_if(m_bytes.begin(), m_bytes.begin() + found, IsUtf8Lead));
+}
+
+namespace ETString {
+
+ETText<std::string> ReadNarrow(SqlData& data) {
+    return ETText<std::string>(std::string(CellBytes(data), data.GetLength()),
+                               data.GetMetadata()->GetEncoding() == Support::ENC_UTF8);
+}
+
+ETText<orvex_wstring> ReadWide(SqlData& data) {
+    if (data.GetLength() == 0) {
+        return ETText<orvex_wstring>();
+    }
+    return ETText<orvex_wstring>(orvex_wstring(data.GetBuffer(), static_cast<int32_t>(data.GetLength()),
+                                               data.GetMetadata()->GetEncoding())
+                                     .GetAsWString());
+}
+
+bool Write(const ETText<std::string>& text, ETDataRequest& request) {
+    DSI::CopyCharStringToSqlData(text.Bytes(), request.GetSqlData(), 0, -1);
+    return false;
+}
+
+bool Write(const ETText<orvex_wstring>& text, ETDataRequest& request) {
+    Support::CopyWStringToSqlData(orvex_wstring(text.Units()), *request.GetSqlData());
+    return false;
+}
+
+void CheckResultSize(uint64_t size, const char16_t* function) {
+    if (size > kMaxResultSize) {
+        ThrowScalarFnError(SESqlErrorId::ScalarFnRangeError, function);
+    }
+}
+
+int32_t AsciiCode(const ETText<std::string>& text) {
+    const std::string& bytes = text.Bytes();
+    if (!text.CountsCharacters()) {
+        return static_cast<unsigned char>(bytes[0]);
+    }
+    int32_t index = 0;
+    UChar32 codePoint = 0;
+    U8_NEXT(bytes.data(), index, static_cast<int32_t>(bytes.size()), codePoint);
+    return codePoint >= 0 && codePoint < 256 ? codePoint : 63;
+}
+
+int32_t AsciiCode(const ETText<orvex_wstring>& text) {
+    const std::u16string& units = text.Units();
+    int32_t index = 0;
+    UChar32 codePoint = 0;
+    U16_NEXT(units.data(), index, static_cast<int32_t>(units.size()), codePoint);
+    return codePoint < 256 ? codePoint : 63;
+}
+
+bool WriteCaseMapped(SqlData& argument, bool upper, ETDataRequest& request) {
+    const std::u16string units =
+        argument.GetLength() == 0
+            ? std::u16string()
+            : orvex_wstring(argument.GetBuffer(), static_cast<int32_t>(argument.GetLength()),
+                            argument.GetMetadata()->GetEncoding())
+                  .GetAsWString();
+    icu::UnicodeString text(units.data(), static_cast<int32_t>(units.size()));
+    if (upper) {
+        text.toUpper(icu::Locale::getRoot());
+    } else {
+        text.toLower(icu::Locale::getRoot());
+    }
+    Support::CopyWStringToSqlData(orvex_wstring(text.getBuffer(), text.length()), *request.GetSqlData());
+    return false;
+}
+
+std::string SoundEx(const std::string& bytes) {
+    if (bytes.empty()) {
+        return std::string();
+    }
+    std::string text;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const char upper =
+            bytes[i] >= 'a' && bytes[i] <= 'z' ? static_cast<char>(bytes[i] - 'a' + 'A') : bytes[i];
+        if (i == 0 || (upper != 'H' && upper != 'W')) {
+            text += upper;
+        }
+    }
+    std::string codes;
+    for (char byte : text) {
+        const char code = SoundExCode(byte);
+        if (codes.empty() || codes.back() != code) {
+            codes += code;
+        }
+    }
+    std::string result(1, text[0]);
+    for (std::size_t i = 1; i < codes.size() && result.size() < 4; ++i) {
+        if (codes[i] != '0') {
+            result += codes[i];
+        }
+    }
+    result.resize(4, '0');
+    return result;
+}
+
+int32_t LengthWithoutTrailingBlanks(const ETText<std::string>& text) {
+    const std::string& bytes = text.Bytes();
+    std::size_t blanks = 0;
+    while (blanks < bytes.size() && bytes[bytes.size() - 1 - blanks] == ' ') {
+        ++blanks;
+    }
+    return static_cast<int32_t>(text.Length() - blanks);
+}
+
+int32_t LengthWithoutTrailingBlanks(const ETText<orvex_wstring>& text) {
+    const std::u16string& units = text.Units();
+    std::size_t end = units.size();
+    while (end > 0 && IsWideSpace(units[end - 1])) {
+        --end;
+    }
+    return static_cast<int32_t>(end);
+}
+
+}  // namespace ETString
+
+template <class S, bool kLeft>
+bool ETTrimFn<S, kLeft>::RetrieveData(ETDataRequest& request) {
+    if (!RetrieveArguments()) {
+        return WriteNull(request);
+    }
+    if constexpr (std::is_same_v<S, std::string>) {
+        SqlData& data = Data(0);
+        const char* bytes = CellBytes(data);
+        std::size_t begin = 0;
+        std::size_t end = data.GetLength();
+        if (kLeft) {
+            while (begin < end && IsNarrowSpace(bytes[begin])) {
+                ++begin;
+            }
+        } else {
+            while (end > begin && IsNarrowSpace(bytes[end - 1])) {
+                --end;
+            }
+        }
+        return DSI::CopyCharStringToSqlData(bytes + begin, static_cast<int32_t>(end - begin),
+                                            request.GetSqlData(), request.GetOffset(), request.GetMaxSize());
+    } else {
+        const std::u16string units = ETString::ReadWide(Data(0)).Units();
+        std::size_t begin = 0;
+        std::size_t end = units.size();
+        if (kLeft) {
+            while (begin < end && IsWideSpace(units[begin])) {
+                ++begin;
+            }
+        } else {
+            while (end > begin && IsWideSpace(units[end - 1])) {
+                --end;
+            }
+        }
+        return ETString::Write(ETText<orvex_wstring>(units.substr(begin, end - begin)), request);
+    }
+}
+
+template class ETTrimFn<std::string, true>;
+template class ETTrimFn<std::string, false>;
+template class ETTrimFn<orvex_wstring, true>;
+template class ETTrimFn<orvex_wstring, false>;
+
+orvex_wstring ETCharFn::GetLogString() const {
+    return orvex_wstring(u"ETCharFn");
+}
+
+bool ETCharFn::RetrieveData(ETDataRequest& request) {
+    if (!RetrieveArguments() || Value<0>() < 0 || Value<0>() > 255) {
+        return WriteNull(request);
+    }
+    const auto code = static_cast<char16_t>(Value<0>());
+    SqlData& result = *request.GetSqlData();
+    if (result.GetMetadata()->IsWideCharacter() || result.GetMetadata()->GetEncoding() == Support::ENC_UTF8) {
+        // Encoded whole, so that a UTF-8 result never holds half a character.
+        Support::CopyWStringToSqlData(orvex_wstring(&code, 1), result);
+        return false;
+    }
+    const char byte = static_cast<char>(code);
+    return DSI::CopyCharStringToSqlData(&byte, 1, &result, 0, -1);
+}
+
+orvex_wstring ETConcatFn::GetLogString() const {
+    return orvex_wstring(u"ETConcatFn");
+}
+
+bool ETConcatFn::RetrieveData(ETDataRequest& request) {
+    if (!RetrieveArguments()) {
+        return WriteNull(request);
+    }
+    SqlData& first = Data(0);
+    SqlData& second = Data(1);
+    const uint64_t size = uint64_t{first.GetLength()} + second.GetLength();
+    ETString::CheckResultSize(size, u"CONCAT");
+    SqlData& result = *request.GetSqlData();
+    result.SetLength(static_cast<uint32_t>(size));
+    char* out = static_cast<char*>(result.GetBuffer());
+    if (first.GetLength() != 0) {
+        std::memcpy(out, first.GetBuffer(), first.GetLength());
+    }
+    if (second.GetLength() != 0) {
+        std::memcpy(out + first.GetLength(), second.GetBuffer(), second.GetLength());
+    }
+    return false;
+}
+
+orvex_wstring ETRepeatFn::GetLogString() const {
+    return orvex_wstring(u"ETRepeatFn");
+}
+
+bool ETRepeatFn::RetrieveData(ETDataRequest& request) {
+    if (!RetrieveArguments() || Value<1>() < 0) {
+        return WriteNull(request);
+    }
+    SqlData& text = Data(0);
+    const uint64_t count = static_cast<uint64_t>(Value<1>());
+    // Sized in 64 bits: a count from the statement must not wrap the length and overrun the cell.
+    const uint64_t size = uint64_t{text.GetLength()} * count;
+    ETString::CheckResultSize(size, u"REPEAT");
+    SqlData& result = *request.GetSqlData();
+    result.SetLength(static_cast<uint32_t>(size));
+    char* out = static_cast<char*>(result.GetBuffer());
+    for (uint64_t i = 0; i < count && text.GetLength() != 0; ++i) {
+        std::memcpy(out + i * text.GetLength(), text.GetBuffer(), text.GetLength());
+    }
+    return false;
+}
+
+ETSpaceFn::ETSpaceFn(const ETArgumentTypes& argumentTypes, Support::AutoPtr<ETValueList> arguments,
+                     Support::EncodingType encoding)
+    : ETArgumentFnT(argumentTypes, std::move(arguments)),
+      m_spaces(orvex_wstring(' ', 255).GetAsEncodedString(encoding)),
+      m_spaceSize(m_spaces.size() / 255) {}
+
+orvex_wstring ETSpaceFn::GetLogString() const {
+    return orvex_wstring(u"ETSpaceFn");
+}
+
+bool ETSpaceFn::RetrieveData(ETDataRequest& request) {
+    if (!RetrieveArguments()) {
+        return WriteNull(request);
+    }
+    const std::size_t count = ETString::Clamp(Value<0>(), 255);
+    return DSI::CopyCharStringToSqlData(m_spaces.data(), static_cast<int32_t>(count * m_spaceSize),
+                                        request.GetSqlData(), request.GetOffset(), request.GetMaxSize());
+}
+
+}  // namespace Orvex::SQLEngine

@@ -1,0 +1,128 @@
+// The optimizer checked by results: each statement is built once, written as HiveQL as built and again
+// after the optimizer rewrote a copy of it, and both texts run on the test server over small tables
+// with NULLs; the two must return the same rows, in any order.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "SQLEngine/AEProcessor/AEOptimizer/AEOrvexOptimizer.h"
+#include "SQLEngine/AETree/Statement/AEStatement.h"
+#include "SQLEngine/DSIExt/DSIExtExecutorContext.h"
+#include "SQLEngine/DSIExt/DSIExtPassdownInformation.h"
+#include "tests/Driver/SQLizer/SQLizerJoinFixture.h"
+#include "tests/SQLEngine/AEManipulator/PlanText.h"
+
+namespace Orvex::SparkODBC {
+namespace {
+
+using Testing::SQLizerJoinFixture;
+
+struct OptimizerShape {
+    const char* name;
+    const char* sql;
+    // The one parameter's value, when the statement has a marker.
+    const int32_t* parameter = nullptr;
+};
+
+constexpr int32_t kOne = 1;
+constexpr int32_t kTwo = 2;
+
+const OptimizerShape kOptimizerShapes[] = {
+    // Outer joins nested under cross and inner joins, with WHERE on the null-supplying side.
+    {"LeftJoinUnderCrossJoin",
+     "SELECT ta.k, tb.b, tc.c FROM ta LEFT JOIN tb ON ta.k = tb.k, tc WHERE tb.b = 100 AND tc.k = ta.k"},
+    {"LeftJoinNullSideIsNull",
+     "SELECT ta.k, tb.b, tc.c FROM ta LEFT JOIN tb ON ta.k = tb.k, tc WHERE tb.b IS NULL"},
+    {"RightJoinUnderInnerJoin",
+     "SELECT ta.a, tb.k, tc.c FROM ta RIGHT JOIN tb ON ta.k = tb.k INNER JOIN tc ON tb.k = tc.k WHERE ta.a "
+     "IS NULL"},
+    {"FullJoinUnderCrossJoin",
+     "SELECT ta.k, tb.k, tc.c FROM ta FULL OUTER JOIN tb ON ta.k = tb.k, tc WHERE tb.b > 100 OR tc.c IS "
+     "NULL"},
+    {"NestedLeftJoins",
+     "SELECT ta.k, tb.b, tc.c FROM ta LEFT JOIN (tb LEFT JOIN tc ON tb.k = tc.k) ON ta.k = tb.k WHERE tc.c "
+     "IS NULL"},
+    {"InnerJoinInsideLeftJoin",
+     "SELECT ta.k, tb.b, tc.c FROM ta LEFT JOIN (tb INNER JOIN tc ON tb.k = tc.k) ON ta.k = tb.k AND tc.c > "
+     "tb.b"},
+    {"WhereOverInnerJoinInNullSide",
+     "SELECT ta.k, tb.b, tc.c FROM ta LEFT JOIN (tb CROSS JOIN tc) ON ta.k = tb.k WHERE tb.k = tc.k"},
+    {"OnConjunctOnNullSide", "SELECT ta.k, tb.b FROM ta LEFT JOIN tb ON ta.k = tb.k AND tb.b > 100"},
+    {"OnConjunctOnPreservedSide", "SELECT ta.k, tb.b FROM ta LEFT JOIN tb ON ta.k = tb.k AND ta.a = 10"},
+    {"FourTablesReordered",
+     "SELECT ta.k, tb.b, tc.c, td.d FROM ta, tb, tc, td WHERE tc.k = td.k AND tc.k + 0 = td.k AND ta.k = "
+     "tc.k "
+     "AND tb.k = ta.k"},
+    // Conjuncts of constants and of parameters only, in WHERE and ON.
+    {"ConstantFalseOverRightJoin", "SELECT ta.k, tb.b FROM ta RIGHT JOIN tb ON ta.k = tb.k WHERE 1 = 2"},
+    {"ConstantInLeftJoinOn", "SELECT ta.k, tb.b FROM ta LEFT JOIN tb ON ta.k = tb.k AND 1 = 2"},
+    {"ConstantOrJoin", "SELECT ta.k, tb.k FROM ta, tb WHERE 1 = 0 OR ta.k = tb.k"},
+    {"ParameterFalseOverRightJoin", "SELECT ta.k, tb.b FROM ta RIGHT JOIN tb ON ta.k = tb.k WHERE ? = 1",
+     &kTwo},
+    {"ParameterTrueOverRightJoin", "SELECT ta.k, tb.b FROM ta RIGHT JOIN tb ON ta.k = tb.k WHERE ? = 1",
+     &kOne},
+    {"ParameterInLeftJoinOn", "SELECT ta.k, tb.b FROM ta LEFT JOIN tb ON ta.k = tb.k AND ? = 1", &kTwo},
+    {"ParameterInInnerJoinOn", "SELECT ta.k, tb.b FROM ta INNER JOIN tb ON ta.k = tb.k AND ? = 1", &kOne},
+    // NOT over AND and OR, in CASE and in predicates.
+    {"NotOverAndInCase",
+     "SELECT ta.k, tb.b, CASE WHEN NOT (ta.a > 10 AND tb.b < 200) THEN 1 ELSE 0 END FROM ta, tb WHERE ta.k = "
+     "tb.k"},
+    {"NotOverOr", "SELECT ta.k, tb.b FROM ta, tb WHERE NOT (ta.k = tb.k OR tb.b IS NULL)"},
+    {"NotOverAnd", "SELECT ta.k, tb.b FROM ta, tb WHERE NOT (ta.a = 10 AND tb.b = 100) AND ta.k = tb.k"},
+    {"NotOverComparisonOnNullSide",
+     "SELECT ta.k, tb.b FROM ta LEFT JOIN tb ON ta.k = tb.k WHERE NOT (tb.b = 100)"},
+    {"NotInOrUnderLeftJoin",
+     "SELECT ta.k, tb.b FROM ta LEFT JOIN tb ON ta.k = tb.k WHERE NOT (ta.a = 10 OR tb.b > 150)"},
+    // IN, EXISTS and correlated subqueries.
+    {"InList", "SELECT ta.k, tb.b FROM ta, tb WHERE ta.k = tb.k AND ta.a IN (10, 30)"},
+    {"InSubquery",
+     "SELECT ta.k, tb.b FROM ta, tb WHERE ta.k = tb.k AND ta.k IN (SELECT tc.k FROM tc WHERE tc.c > 500)"},
+    {"CorrelatedExists",
+     "SELECT ta.k, tb.b FROM ta, tb WHERE ta.k = tb.k AND EXISTS (SELECT 1 FROM tc WHERE tc.k = ta.k AND "
+     "tc.c > 500)"},
+    {"CorrelatedNotExists",
+     "SELECT ta.k, tb.b FROM ta LEFT JOIN tb ON ta.k = tb.k WHERE NOT EXISTS (SELECT 1 FROM tc WHERE tc.k = "
+     "tb.k)"},
+    {"InSubqueryOverJoin",
+     "SELECT ta.k FROM ta WHERE ta.k IN (SELECT tb.k FROM tb, tc WHERE tb.k = tc.k AND tc.c > 500)"},
+    {"ExistsReadsAFilteredOperand",
+     "SELECT ta.k, tb.b FROM ta, tb WHERE ta.k = tb.k AND tb.b > 100 AND ta.a = 10 AND EXISTS (SELECT 1 FROM "
+     "tc WHERE tc.k = tb.k OR tc.k = ta.k)"},
+    {"CorrelatedScalar",
+     "SELECT ta.k, ta.a FROM ta, td WHERE ta.k = td.k AND ta.a < (SELECT MAX(tb.b) FROM tb WHERE tb.k = "
+     "ta.k)"},
+    {"DerivedTableWithJoin",
+     "SELECT x.k, td.d FROM (SELECT ta.k, tb.b FROM ta, tb WHERE ta.k = tb.k AND tb.b > 100) x, td WHERE x.k "
+     "= td.k"},
+    {"GroupedWithHaving",
+     "SELECT ta.s, COUNT(*) FROM ta, tb WHERE ta.k = tb.k AND tb.b > 0 GROUP BY ta.s HAVING COUNT(*) > 0"},
+};
+
+class OptimizerDifferential : public SQLizerJoinFixture {
+protected:
+    SQLEngine::DSIExtPassdownInformation m_information;
+};
+
+TEST_F(OptimizerDifferential, OptimizedPlansReturnTheSameRows) {
+    for (const OptimizerShape& shape : kOptimizerShapes) {
+        SCOPED_TRACE(std::string(shape.name) + ": " + shape.sql);
+        SQLEngine::AEStatement* built = Prepare(shape.sql);
+        ASSERT_NE(built, nullptr);
+        Support::AutoPtr<SQLEngine::AEStatement> optimized(built->Clone());
+        SQLEngine::DSIExtExecutorContext executor(
+            Support::SharedPtr<SQLEngine::DSIExtDataEngineContext>(m_bench.Engine().Context()), nullptr);
+        executor.SetPassdownInformation(&m_information);
+        SQLEngine::AEOrvexOptimizer(&executor, 1).Optimize(optimized.get());
+        const std::string plan = SQLEngine::Testing::PlanText(optimized.get());
+        const std::string before = HiveQL(built, shape.sql, shape.parameter);
+        const std::vector<std::string> expected = SortedRows(before);
+        const std::string after = HiveQL(optimized.get(), shape.sql, shape.parameter);
+        EXPECT_EQ(SortedRows(after), expected)
+            << "plan " << plan << "\nbefore: " << before << "\nafter: " << after;
+    }
+}
+
+}  // namespace
+}  // namespace Orvex::SparkODBC

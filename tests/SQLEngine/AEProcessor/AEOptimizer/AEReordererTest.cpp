@@ -1,0 +1,99 @@
+#include "SQLEngine/AEProcessor/AEOptimizer/AEReorderer.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "SQLEngine/AETree/Relational/AESelect.h"
+#include "tests/SQLEngine/AEManipulator/ManipulatorTestSupport.h"
+
+namespace Orvex::SQLEngine {
+namespace {
+
+using namespace Testing;
+
+struct ReorderCase {
+    const char* name;
+    const char* sql;
+    // The relations under the WHERE selection after the pass.
+    const char* chain;
+};
+
+// The selection's operand, the chain the pass rearranges.
+std::string ReorderedChain(PlanEngine& engine, const std::string& sql) {
+    AEStatement* root = engine.Statement(sql);
+    if (root == nullptr) {
+        return "not built";
+    }
+    AEReorderer(engine.Context()).Optimize(root);
+    return PlanText(FindNodeOfType(root, AE_NT_SELECT)->GetChild(0));
+}
+
+TEST(AEReorderer, PlacesTheStrongestLinkedPairsAtTheBottom) {
+    const ReorderCase cases[] = {
+        // Links (v, w) twice and (t, v) once: only (v, w) is chosen, since v is then used.
+        {"WorkedExample", "SELECT * FROM t, u, v, w WHERE v.a = w.a AND v.d = w.e AND t.a = v.a",
+         "X(X(X(v, w), t), u)"},
+        {"TwoRelationsLeftAlone", "SELECT * FROM t, u WHERE t.a = u.a", "X(t, u)"},
+        {"NoColumnToColumnComparison", "SELECT * FROM t, u, v WHERE t.a = 1 AND v.d = 2", "X(X(t, u), v)"},
+        {"SameRelationOrExpressionLinksNothing", "SELECT * FROM t, u, v WHERE t.a = t.b AND v.a + 1 = u.a",
+         "X(X(t, u), v)"},
+        {"AnyOperatorUnderOrAndNot", "SELECT * FROM t, u, v WHERE u.c = 1 OR NOT (t.a < v.a)",
+         "X(X(t, v), u)"},
+        {"RowValueCountsItsFirstElements", "SELECT * FROM t, u, v WHERE (t.a, u.a) = (v.a, v.d)",
+         "X(X(t, v), u)"},
+        {"NotInsideASubquery", "SELECT * FROM t, u, v WHERE EXISTS (SELECT 1 FROM w WHERE u.a = v.a)",
+         "X(X(t, u), v)"},
+        // Equal counts: the pair first compared goes lowest, the next one into the next two positions
+        // (the top's right operand, then the one below) without breaking the first pair up.
+        {"EqualCountsInConditionOrder", "SELECT * FROM t, u, v, w WHERE u.a = w.a AND t.a = v.a",
+         "X(X(X(u, w), v), t)"},
+        // Pairs sharing a relation: the stronger one only; then the next pair without a used relation.
+        {"SharedRelationStrongerWins",
+         "SELECT * FROM t, u, v, w WHERE t.a = u.a AND u.c = v.d AND u.a = v.a AND w.a = t.b",
+         "X(X(X(u, v), w), t)"},
+        // t stands inside a join of the chain: a pair with it is passed over, and the chain is whole.
+        {"RelationInsideAJoinPassedOver",
+         "SELECT * FROM t JOIN u ON t.a = u.a, v, w WHERE t.b = v.a AND t.b = v.d AND w.a = v.a",
+         "X(X(J(t, u, t.a=u.a), v), w)"},
+        // A bottom cross join over a join has one position only: the pair goes there and to the next.
+        {"RelationInsideAJoinOthersPlaced",
+         "SELECT * FROM t JOIN u ON t.a = u.a, v, w, u AS u2 WHERE t.b = v.a AND t.b = v.d AND w.a = u2.a",
+         "X(X(X(J(t, u, t.a=u.a), w), v), u2)"},
+    };
+    for (const ReorderCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlanEngine engine;
+        EXPECT_EQ(ReorderedChain(engine, c.sql), c.chain);
+        // Run twice, the plan is the same: nothing depends on where nodes were allocated.
+        PlanEngine again;
+        EXPECT_EQ(ReorderedChain(again, c.sql), c.chain);
+    }
+}
+
+TEST(AEReorderer, CountsEachLinkedPairOnce) {
+    PlanEngine engine;
+    AEStatement* root = engine.Statement("SELECT * FROM t, u, v WHERE t.a = u.a AND u.c > t.b AND v.a = t.a");
+    AEBooleanExpr* condition = FindNodeOfType(root, AE_NT_SELECT)->GetChild(1)->GetAsBooleanExpr();
+    const std::vector<AEReorderer::Link> links = AEReorderer::CountJoinLinks(condition);
+    ASSERT_EQ(links.size(), 2u);
+    std::vector<uint16_t> counts{links[0].count, links[1].count};
+    std::sort(counts.begin(), counts.end());
+    EXPECT_EQ(counts, (std::vector<uint16_t>{1, 2}));
+}
+
+TEST(AEReorderer, SwapsOperandsOfOneCrossJoin) {
+    PlanEngine engine;
+    AEStatement* root = engine.Statement("SELECT * FROM t, u, v");
+    AEReorderer::SwapRelations(FindRelation(root, "t"), FindRelation(root, "u"));
+    EXPECT_EQ(PlanText(root), "Q(P(X(X(u, t), v)))");
+    AEReorderer::SwapRelations(FindRelation(root, "u"), FindRelation(root, "v"));
+    EXPECT_EQ(PlanText(root), "Q(P(X(X(v, t), u)))");
+    AEReorderer::SwapRelations(FindRelation(root, "v"), FindRelation(root, "v"));
+    EXPECT_EQ(PlanText(root), "Q(P(X(X(v, t), u)))");
+}
+
+}  // namespace
+}  // namespace Orvex::SQLEngine

@@ -1,0 +1,273 @@
+#include <atomic>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "DSI/DSICollation.h"
+#include "SQLEngine/AETree/SESqlEngineException.h"
+#include "SQLEngine/AETree/SESqlErrorException.h"
+#include "SQLEngine/ETree/Value/AggregateFunctions/ETAvgDistinctAggrFn.h"
+#include "SQLEngine/ETree/Value/AggregateFunctions/ETCountDistinctAggrFn.h"
+#include "SQLEngine/ETree/Value/AggregateFunctions/ETStdDevDistinctAggrFn.h"
+#include "SQLEngine/ETree/Value/AggregateFunctions/ETStdDevDistinctExactNumAggrFn.h"
+#include "SQLEngine/ETree/Value/AggregateFunctions/ETSumDistinctAggrFn.h"
+#include "SQLEngine/ETree/Value/AggregateFunctions/ETVarDistinctAggrFn.h"
+#include "SQLEngine/ETree/Value/AggregateFunctions/ETVarDistinctExactNumAggrFn.h"
+#include "SQLEngine/ETree/Value/ETDistinctValueStore.h"
+#include "Support/TypedDataWrapper/SqlDataFactory.h"
+#include "Support/TypedDataWrapper/TDWExactNumericType.h"
+#include "Support/TypedDataWrapper/TDWSingleFieldInterval.h"
+#include "tests/DSI/TemporaryTable/StorageFixture.h"
+#include "tests/SQLEngine/DSIExt/ErrorExpectations.h"
+#include "tests/SQLEngine/DSIExt/TestDataEngine.h"
+#include "tests/SQLEngine/ETree/Value/AggregateFunctions/AggregateTestSupport.h"
+
+namespace Orvex::SQLEngine {
+namespace {
+
+using Support::TDWExactNumericType;
+using Support::TDWSingleFieldInterval;
+using Testing::Cell;
+using Testing::Cells;
+using Testing::Fixture;
+using Testing::ResultReader;
+namespace AggrSql = Testing::AggrSql;
+
+class ETDistinctAggrFnTest : public DSI::Testing::StorageFixture {
+protected:
+    void SetUp() override {
+        StorageFixture::SetUp();
+        m_context.Make();
+    }
+
+    DSIExtDataEngineContext& Context() { return *m_context.get(); }
+
+    Testing::TestContext m_context;
+    SECancelFlag m_cancel{false};
+};
+
+TEST_F(ETDistinctAggrFnTest, EachDistinctValueCountsOnce) {
+    Fixture fixture(AggrSql::kInteger);
+    Support::SqlTypeMetadata* type = fixture.type.get();
+    ETSumDistinctAggrFn<double, int> sum(fixture.operand, type, 10, &m_cancel, Context());
+    ETAvgDistinctAggrFn<double, int> avg(fixture.operand, type, 10, 0, &m_cancel, Context());
+    ETVarDistinctAggrFn<double, int> varPop(fixture.operand, type, 10, 0, &m_cancel, Context(), true);
+    ETStdDevDistinctAggrFn<double, int> stdDev(fixture.operand, type, 10, 0, &m_cancel, Context(), false);
+    ETCountDistinctAggrFn count(fixture.operand, type, 10, &m_cancel, Context());
+    struct Case {
+        ETAggregateFn* aggregate;
+        double expected;
+    };
+    const Case cases[] = {{&sum, 8.0}, {&avg, 4.0}, {&varPop, 1.0}, {&stdDev, 1.4142135623730951}};
+    const std::vector<Cell> rows = Cells<int>({5, 3, 5, std::nullopt, 3, 5});
+    ResultReader reader(AggrSql::kDouble);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Testing::Utf8(c.aggregate->GetLogString()));
+        EXPECT_EQ(c.aggregate->GetNodeType(), 22);
+        EXPECT_EQ(c.aggregate->GetSetQuantifier(), 1);
+        // A group without values, one with, one of NULLs: each read twice through one request.
+        for (int pass = 0; pass < 2; ++pass) {
+            fixture.Feed(*c.aggregate, {});
+            EXPECT_EQ(reader.Read<double>(*c.aggregate), std::nullopt);
+            fixture.Feed(*c.aggregate, rows);
+            EXPECT_EQ(reader.Read<double>(*c.aggregate), c.expected);
+            EXPECT_EQ(reader.Read<double>(*c.aggregate), c.expected);
+            fixture.Feed(*c.aggregate, {Cell(), Cell()});
+            EXPECT_EQ(reader.Read<double>(*c.aggregate), std::nullopt);
+        }
+    }
+    EXPECT_EQ(sum.GetAggrFunctionID(), static_cast<uint32_t>(AGGR_SUM));
+    EXPECT_EQ(avg.GetAggrFunctionID(), static_cast<uint32_t>(AGGR_AVG));
+    EXPECT_EQ(varPop.GetAggrFunctionID(), static_cast<uint32_t>(AGGR_VAR_POP));
+    EXPECT_EQ(stdDev.GetAggrFunctionID(), static_cast<uint32_t>(AGGR_VAR));
+    ResultReader countReader(AggrSql::kBigInt, true);
+    fixture.Feed(count, {});
+    EXPECT_EQ(countReader.Read<uint64_t>(count), 0u);
+    fixture.Feed(count, rows);
+    EXPECT_EQ(countReader.Read<uint64_t>(count), 2u);
+    EXPECT_EQ(count.GetAggrFunctionID(), static_cast<uint32_t>(AGGR_COUNT));
+    fixture.Feed(count, {Cell()});
+    EXPECT_EQ(countReader.Read<uint64_t>(count), 0u);
+}
+
+TEST_F(ETDistinctAggrFnTest, ValuesCompareUnderTheirOwnTypeAndCollation) {
+    // Unsigned values above 127 are distinct from the rest and add as unsigned.
+    Fixture tiny(AggrSql::kTinyInt, true);
+    ETSumDistinctAggrFn<double, unsigned char> sum(tiny.operand, tiny.type.get(), 3, &m_cancel, Context());
+    tiny.Feed(sum, Cells<unsigned char>({200, 100, 200}));
+    EXPECT_EQ(ResultReader(AggrSql::kDouble).Read<double>(sum), 300.0);
+
+    DSI::DSICollation caseless;
+    caseless.m_collationKind = 1;
+    caseless.m_isCaseSensitive = false;
+    const std::vector<Cell> words = {std::string("b"), std::string("A"), std::string("a"), std::string("B ")};
+    struct Case {
+        DSI::DSICollation collation;
+        uint64_t expected;
+    };
+    const Case cases[] = {{DSI::DSICollation(), 4}, {caseless, 3}};
+    for (const Case& c : cases) {
+        Fixture text(AggrSql::kVarChar, false, true);
+        ETCountDistinctAggrFn count(text.operand, text.type.get(), 10, &m_cancel, Context(), c.collation);
+        text.Feed(count, words);
+        EXPECT_EQ(ResultReader(AggrSql::kBigInt, true).Read<uint64_t>(count), c.expected);
+    }
+}
+
+TEST_F(ETDistinctAggrFnTest, LongValuesCompareWhole) {
+    DSI::DSICollation caseless;
+    caseless.m_collationKind = 1;
+    caseless.m_isCaseSensitive = false;
+    const std::string prefix(300, 'x');
+    const std::vector<Cell> rows = {prefix + "1", prefix + "2",        Cell(), prefix + "1", prefix + "A",
+                                    prefix + "a", std::string("short")};
+    struct Case {
+        int16_t sqlType;
+        DSI::DSICollation collation;
+        uint64_t expected;
+    };
+    const Case cases[] = {{AggrSql::kLongVarChar, DSI::DSICollation(), 5},
+                          {AggrSql::kLongVarChar, caseless, 4},
+                          {AggrSql::kLongVarBinary, DSI::DSICollation(), 5}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected);
+        Fixture fixture(c.sqlType, false, true);
+        ETCountDistinctAggrFn count(fixture.operand, fixture.type.get(), 1000000, &m_cancel, Context(),
+                                    c.collation);
+        ResultReader reader(AggrSql::kBigInt, true);
+        for (int pass = 0; pass < 2; ++pass) {
+            fixture.Feed(count, rows);
+            EXPECT_EQ(reader.Read<uint64_t>(count), c.expected);
+            fixture.Feed(count, {});
+            EXPECT_EQ(reader.Read<uint64_t>(count), 0u);
+        }
+    }
+}
+
+TEST_F(ETDistinctAggrFnTest, ExactAndIntervalFormsKeepTheirRules) {
+    Fixture decimals(AggrSql::kDecimal);
+    ETAvgDistinctAggrFn<TDWExactNumericType, TDWExactNumericType> avg(decimals.operand, decimals.type.get(),
+                                                                      7, 11, &m_cancel, Context());
+    ETStdDevDistinctExactNumAggrFn stdDev(decimals.operand, decimals.type.get(), 7, 13, &m_cancel, Context(),
+                                          false);
+    ETVarDistinctExactNumAggrFn var(decimals.operand, decimals.type.get(), 7, 13, &m_cancel, Context(),
+                                    false);
+    ResultReader reader(AggrSql::kDecimal);
+    decimals.Feed(avg,
+                  Cells<TDWExactNumericType>({TDWExactNumericType("2", true), TDWExactNumericType("0", true),
+                                              TDWExactNumericType("0", true)}));
+    EXPECT_EQ(reader.Read<TDWExactNumericType>(avg)->ToString(true), "1.00000000000");
+    const std::vector<Cell> rows =
+        Cells<TDWExactNumericType>({TDWExactNumericType("1.00", true), TDWExactNumericType("2.00", true),
+                                    TDWExactNumericType("4.00", true), TDWExactNumericType("3.00", true),
+                                    TDWExactNumericType("1.0", true)});
+    decimals.Feed(var, rows);
+    EXPECT_EQ(reader.Read<TDWExactNumericType>(var)->ToString(true), "1.6666666666667");
+    decimals.Feed(stdDev, rows);
+    EXPECT_EQ(reader.Read<TDWExactNumericType>(stdDev)->ToString(true), "1.2909944487358");
+
+    // SUM(DISTINCT) holds its interval total against the result's leading precision as SUM does.
+    Fixture days(AggrSql::kDay);
+    days.type->SetLengthOrIntervalPrecision(2);
+    ETSumDistinctAggrFn<TDWSingleFieldInterval, TDWSingleFieldInterval> sum(days.operand, days.type.get(), 2,
+                                                                            &m_cancel, Context());
+    days.Feed(sum, Cells<TDWSingleFieldInterval>({TDWSingleFieldInterval(60u, false),
+                                                  TDWSingleFieldInterval(50u, false),
+                                                  TDWSingleFieldInterval(60u, false)}));
+    ResultReader dayReader(days.type.get());
+    Testing::ExpectError<SESqlErrorException>([&] { dayReader.Read<TDWSingleFieldInterval>(sum); },
+                                              "LeadingPrecisionExceeded", {"2"});
+}
+
+TEST_F(ETDistinctAggrFnTest, GroupsLargerThanMemorySwapAndStillCountOnce) {
+    // Room for the sort's merge, far less than the group's rows take.
+    UseBudget(DSI::MEMORY_STRATEGY_SWAP_CAPPED, 12 * (16384 + 48));
+    Fixture fixture(AggrSql::kBigInt);
+    std::vector<Cell> rows;
+    for (long long i = 0; i < 30000; ++i) {
+        rows.push_back(Testing::Bytes((i * 7919) % 6000));
+    }
+    {
+        ETCountDistinctAggrFn count(fixture.operand, fixture.type.get(), 19, &m_cancel, Context());
+        fixture.Feed(count, rows);
+        EXPECT_FALSE(SwapFiles().empty());
+        EXPECT_EQ(ResultReader(AggrSql::kBigInt, true).Read<uint64_t>(count), 6000u);
+    }
+    ETSumDistinctAggrFn<double, long long> sum(fixture.operand, fixture.type.get(), 19, &m_cancel, Context());
+    fixture.Feed(sum, rows);
+    EXPECT_EQ(ResultReader(AggrSql::kDouble).Read<double>(sum), 5999.0 * 6000.0 / 2);
+}
+
+TEST_F(ETDistinctAggrFnTest, ACancelWhileReadingBackFailsTheReadAndLeavesTheGroup) {
+    Fixture fixture(AggrSql::kInteger);
+    ETCountDistinctAggrFn count(fixture.operand, fixture.type.get(), 10, &m_cancel, Context());
+    fixture.Feed(count, Cells<int>({1, 2, 2, 3}));
+    ResultReader reader(AggrSql::kBigInt, true);
+    m_cancel = true;
+    Testing::ExpectError<SESqlEngineException>([&] { reader.Read<uint64_t>(count); }, "OperationCanceled");
+    m_cancel = false;
+    count.Reset();
+    fixture.Feed(count, Cells<int>({4, 4}));
+    EXPECT_EQ(reader.Read<uint64_t>(count), 1u);
+}
+
+// Reads a distinct value before the first move, or after the last one.
+class EagerReader : public ETDistinctAggregateFn<double, int> {
+public:
+    using ETDistinctAggregateFn::ETDistinctAggregateFn;
+    Support::orvex_wstring GetLogString() const override { return u"EagerReader"; }
+    bool m_readAfterEnd = false;
+
+protected:
+    bool CalculateValue(double& result) override {
+        int value = 7;
+        if (m_readAfterEnd) {
+            while (MoveToNextDistinctValue()) {
+            }
+        }
+        GetDistinctValue(value);
+        result = value;
+        return false;
+    }
+};
+
+TEST_F(ETDistinctAggrFnTest, StoreRefusesCallsOutOfOrder) {
+    Fixture fixture(AggrSql::kInteger);
+    EagerReader eager(fixture.operand, fixture.type.get(), 10, AGGR_SUM, &m_cancel, Context(),
+                      DSI::DSICollation());
+    for (const bool afterEnd : {false, true}) {
+        eager.m_readAfterEnd = afterEnd;
+        fixture.Feed(eager, Cells<int>({1, 2}));
+        Testing::ExpectInvalidOperation([&] { ResultReader(AggrSql::kDouble).Read<double>(eager); },
+                                        "GetDistinctValue");
+    }
+    Support::AutoPtr<Support::SqlTypeMetadata> type = Testing::MakeOperandType(AggrSql::kInteger);
+    ETDistinctValueStore store(*type, DSI::DSICollation(), 10, 2, 16384, 8, &m_cancel, Context());
+    Support::AutoPtr<Support::SqlData> value =
+        Support::SqlDataFactory::GetInstance().CreateNewSqlData(type.get());
+    ETDataRequest request(type.get(), true);
+    Testing::ExpectInvalidOperation([&] { store.WriteData(value.get(), 0); }, "WriteData");
+    Testing::ExpectInvalidOperation([&] { store.RetrieveValue(request); }, "RetrieveValue");
+    for (const int32_t v : {5, 3, 5}) {
+        store.BeginWrite();
+        value->SetNull(false);
+        *static_cast<int32_t*>(value->GetBuffer()) = v;
+        store.WriteData(value.get(), 0);
+    }
+    std::vector<int32_t> read;
+    while (store.MoveNext()) {
+        store.RetrieveValue(request);
+        read.push_back(*static_cast<int32_t*>(request.GetSqlData()->GetBuffer()));
+    }
+    EXPECT_EQ(read, (std::vector<int32_t>{3, 5}));
+    EXPECT_FALSE(store.MoveNext());
+    Testing::ExpectInvalidOperation([&] { store.WriteData(value.get(), 0); }, "WriteData");
+    store.Reset();
+    EXPECT_FALSE(store.MoveNext());
+}
+
+}  // namespace
+}  // namespace Orvex::SQLEngine

@@ -1,0 +1,156 @@
+// Exact numeric arithmetic nodes against Python's integers and decimal module: the scale each operator
+// gives its result (kept, rounded half away, truncated), the zero divisor and NULL operands.
+#include <sqlext.h>
+
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "Support/TypedDataWrapper/TDWExactNumericType.h"
+#include "tests/SQLEngine/AETree/SqlErrorExpectations.h"
+#include "tests/SQLEngine/ETree/Value/ArithmeticTestSupport.h"
+#include "tests/SourceTree.h"
+
+namespace Orvex::SQLEngine {
+namespace {
+
+using ArithmeticTesting::BinaryFixture;
+using ArithmeticTesting::UnaryFixture;
+using Support::TDWExactNumericType;
+using Testing::ExpectSqlError;
+
+TDWExactNumericType ExactOf(const std::string& text) {
+    return TDWExactNumericType(text, true);
+}
+
+int32_t ScaleOfText(const std::string& text) {
+    const size_t point = text.find('.');
+    return point == std::string::npos ? 0 : static_cast<int32_t>(text.size() - point - 1);
+}
+
+// The node's value and scale against the expected text's. The value type drops trailing zeros of a
+// product, and gives a zero product no scale: neither changes the value, so a product's scale may be
+// coarser where the digits dropped were zeros.
+void ExpectExact(const TDWExactNumericType& got, const std::string& expected, bool isProduct = false) {
+    EXPECT_TRUE(got == ExactOf(expected)) << got.ToString(true) << " != " << expected;
+    const int32_t gotScale = got.Exponent < 0 ? -got.Exponent : 0;
+    if (isProduct) {
+        EXPECT_LE(gotScale, ScaleOfText(expected)) << got.ToString(true) << " vs " << expected;
+    } else if (got != 0) {
+        EXPECT_EQ(gotScale, ScaleOfText(expected)) << got.ToString(true) << " vs " << expected;
+    }
+}
+
+struct ExactFixture : BinaryFixture {
+    ExactFixture(ETArithmeticOperation operation, int16_t resultScale)
+        : BinaryFixture(operation, SQL_DECIMAL) {
+        result.GetMetadata()->SetScale(resultScale);
+    }
+    void Serve(const std::string& left, const std::string& right) {
+        this->left->Serve(ExactOf(left));
+        this->right->Serve(ExactOf(right));
+    }
+};
+
+std::vector<std::string> RunExactOracle() {
+    const std::string command =
+        "python3 '" +
+        (Orvex::Testing::SourceRoot() / "tests/SQLEngine/ETree/Value/exact_arithmetic_oracle.py").string() +
+        "'";
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+    std::vector<std::string> lines;
+    if (!pipe) {
+        ADD_FAILURE() << "cannot run " << command;
+        return lines;
+    }
+    char buffer[1024];
+    while (std::fgets(buffer, sizeof buffer, pipe.get()) != nullptr) {
+        std::string line(buffer);
+        if (!line.empty() && line.back() == '\n') {
+            line.pop_back();
+        }
+        lines.push_back(line);
+    }
+    EXPECT_EQ(pclose(pipe.release()), 0) << command;
+    return lines;
+}
+
+TEST(ETExactArithmetic, AgreesWithPythonOnSeededOperandsOfUpTo38Digits) {
+    const std::vector<std::string> lines = RunExactOracle();
+    ASSERT_GT(lines.size(), 1000u);
+    const std::map<std::string, ETArithmeticOperation> operations = {{"+", ET_ARITHMETIC_ADD},
+                                                                     {"-", ET_ARITHMETIC_SUBTRACT},
+                                                                     {"*", ET_ARITHMETIC_MULTIPLY},
+                                                                     {"/", ET_ARITHMETIC_DIVIDE}};
+    std::map<std::string, std::unique_ptr<ExactFixture>> binaries;
+    for (const auto& [symbol, operation] : operations) {
+        binaries[symbol] = std::make_unique<ExactFixture>(operation, 0);
+    }
+    UnaryFixture negation(SQL_DECIMAL);
+    for (const std::string& line : lines) {
+        std::istringstream fields(line);
+        std::string symbol, left, right, expected;
+        int resultScale = 0;
+        fields >> symbol >> left >> right >> resultScale >> expected;
+        SCOPED_TRACE(line);
+        if (symbol == "n") {
+            negation.operand->Serve(ExactOf(left));
+            ExpectExact(negation.Value<TDWExactNumericType>(), expected);
+            continue;
+        }
+        ExactFixture& f = *binaries.at(symbol);
+        f.result.GetMetadata()->SetScale(static_cast<int16_t>(resultScale));
+        f.Serve(left, right);
+        ExpectExact(f.Value<TDWExactNumericType>(), expected, symbol == "*");
+    }
+}
+
+TEST(ETExactArithmetic, EachOperatorSettlesTheScaleItsOwnWay) {
+    struct ExactScaleCase {
+        const char* name;
+        ETArithmeticOperation operation;
+        const char* left;
+        const char* right;
+        int16_t resultScale;
+        const char* expected;
+    };
+    const ExactScaleCase cases[] = {
+        {"SumKeepsTheLargerOperandScale", ET_ARITHMETIC_ADD, "1.10", "2.2", 0, "3.30"},
+        {"ProductRoundsHalfAway", ET_ARITHMETIC_MULTIPLY, "1.5", "1.5", 1, "2.3"},
+        {"NegativeProductRoundsHalfAway", ET_ARITHMETIC_MULTIPLY, "-1.5", "1.5", 1, "-2.3"},
+        {"CoarserProductKeepsItsScale", ET_ARITHMETIC_MULTIPLY, "1.5", "1.5", 4, "2.25"},
+        {"QuotientTruncates", ET_ARITHMETIC_DIVIDE, "2", "3", 4, "0.6666"},
+        {"NegativeQuotientTruncates", ET_ARITHMETIC_DIVIDE, "-2", "3", 4, "-0.6666"},
+        {"EighthAtTwoPlaces", ET_ARITHMETIC_DIVIDE, "1", "8", 2, "0.12"},
+        {"ZeroDividend", ET_ARITHMETIC_DIVIDE, "0", "5", 0, "0"},
+    };
+    for (const ExactScaleCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ExactFixture f(c.operation, c.resultScale);
+        f.Serve(c.left, c.right);
+        ExpectExact(f.Value<TDWExactNumericType>(), c.expected);
+    }
+
+    UnaryFixture negation(SQL_DECIMAL);
+    negation.operand->Serve(ExactOf("-12.50"));
+    ExpectExact(negation.Value<TDWExactNumericType>(), "12.50");
+}
+
+TEST(ETExactArithmetic, ZeroAtAnyScaleIsRefusedAsDivisorButNullIsNot) {
+    ExactFixture f(ET_ARITHMETIC_DIVIDE, 2);
+    f.Serve("5", "0.00");
+    ExpectSqlError([&] { f.Evaluate(); }, SESqlErrorId::DivisionByZero, std::vector<std::string>{});
+    f.left->ServeNull();
+    EXPECT_TRUE(f.Evaluate().IsNull());
+    f.Serve("0", "0");
+    f.right->ServeNull();
+    EXPECT_TRUE(f.Evaluate().IsNull());
+}
+
+}  // namespace
+}  // namespace Orvex::SQLEngine

@@ -1,0 +1,109 @@
+#!/usr/bin/env python3
+"""Prints exact numeric arithmetic cases with their results as Python's integers and decimal work them
+out, for ETExactArithmeticTest.cpp, which runs this script and evaluates each case through an arithmetic
+node. One case per line: operator, left, right, result scale, expected value (decimal texts that keep
+their scale).
+
+Sums, differences and products are decimal's exact ones, a product rounded half away from zero to the
+result scale when finer; quotients are truncated toward zero to the result scale in integer arithmetic,
+which decimal's rounded division cannot promise at every digit. Operands have up to
+38 digits and scales 0 to 38, drawn so that every exact intermediate fits the value type's sixteen
+16-bit words (a sign word included), beyond which it drops low digits by design.
+"""
+
+import random
+import sys
+from decimal import ROUND_HALF_UP, Decimal, getcontext
+
+SEED = 20261218
+CASES_PER_OPERATOR = 1500
+MAX_WORDS = 16
+
+getcontext().prec = 200
+
+
+def text(unscaled, scale):
+    """The decimal text of unscaled x 10^-scale, with exactly scale fractional digits."""
+    digits = str(abs(unscaled)).rjust(scale + 1, "0")
+    body = digits if scale == 0 else digits[:-scale] + "." + digits[-scale:]
+    return ("-" if unscaled < 0 else "") + body
+
+
+def operand(rng):
+    digits = rng.randint(1, 38)
+    scale = rng.randint(0, 38)
+    unscaled = rng.randint(10 ** (digits - 1) if digits > 1 else 0, 10 ** digits - 1)
+    return (-unscaled if rng.random() < 0.5 else unscaled), scale
+
+
+def words(unscaled):
+    """The words the value type holds an unscaled value in: its magnitude's, and a sign word."""
+    return abs(unscaled).bit_length() // 16 + 2
+
+
+def truncate_div(numerator, denominator):
+    quotient = abs(numerator) // abs(denominator)
+    return -quotient if (numerator < 0) != (denominator < 0) else quotient
+
+
+def sum_case(rng, subtract):
+    while True:
+        (a, sa), (b, sb) = operand(rng), operand(rng)
+        scale = max(sa, sb)
+        # The operand of the smaller scale is brought up to the other's without loss only while its
+        # words plus a word per four added digits stay below the limit.
+        if max(words(a) + (scale - sa + 3) // 4, words(b) + (scale - sb + 3) // 4) < MAX_WORDS:
+            break
+    left, right = Decimal(text(a, sa)), Decimal(text(b, sb))
+    result = left - right if subtract else left + right
+    return ("-" if subtract else "+"), text(a, sa), text(b, sb), rng.randint(0, 38), format(result, "f")
+
+
+def product_case(rng):
+    while True:
+        (a, sa), (b, sb) = operand(rng), operand(rng)
+        if words(a) + words(b) <= MAX_WORDS:
+            break
+    result_scale = rng.randint(0, 38)
+    product = Decimal(text(a, sa)) * Decimal(text(b, sb))
+    if sa + sb > result_scale:
+        # ROUND_HALF_UP is half away from zero in decimal's terms.
+        product = product.quantize(Decimal(1).scaleb(-result_scale), rounding=ROUND_HALF_UP)
+    return "*", text(a, sa), text(b, sb), result_scale, format(product, "f")
+
+
+def quotient_case(rng):
+    while True:
+        (a, sa), (b, sb) = operand(rng), operand(rng)
+        if b == 0:
+            continue
+        carried = max(18, sa - sb)
+        if words(a * 10 ** (carried - (sa - sb))) >= MAX_WORDS - 1:
+            continue
+        # Up to 18 places every quotient is carried that far; beyond, only as far as the scales allow.
+        result_scale = rng.randint(0, 18) if rng.random() < 0.8 or carried == 18 else rng.randint(19, carried)
+        break
+    shift = result_scale + sb - sa
+    numerator = a * 10 ** shift if shift >= 0 else a
+    denominator = b if shift >= 0 else b * 10 ** -shift
+    return "/", text(a, sa), text(b, sb), result_scale, text(truncate_div(numerator, denominator), result_scale)
+
+
+def negation_case(rng):
+    a, sa = operand(rng)
+    return "n", text(a, sa), "0", rng.randint(0, 38), text(-a, sa)
+
+
+def main():
+    rng = random.Random(SEED)
+    makers = [lambda: sum_case(rng, False), lambda: sum_case(rng, True), lambda: product_case(rng),
+              lambda: quotient_case(rng), lambda: negation_case(rng)]
+    out = []
+    for make in makers:
+        for _ in range(CASES_PER_OPERATOR):
+            out.append(" ".join(str(field) for field in make()))
+    sys.stdout.write("\n".join(out) + "\n")
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,1 @@
+UPDATE t SET b = ?, c = c + 1 WHERE d > {ts '2001-01-01 00:00:00'} AND a > ANY (SELECT a FROM u)
