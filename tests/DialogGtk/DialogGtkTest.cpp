@@ -1,10 +1,12 @@
 #include "Platform/DialogGtk/DialogGtk.h"
 
 #include <gtk/gtk.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -29,6 +31,9 @@ using Orvex::Testing::XvfbDisplay;
 
 // One X server and one GTK for the whole program: GTK opens its display once per process.
 XvfbDisplay* g_gtkTestDisplay = nullptr;
+// The program's own data folder: GTK keeps its list of recently chosen files there, which the chooser
+// shows and adds to, so neither the user's list nor another copy of the program reaches the test.
+std::string g_gtkTestDataHome;
 
 class GtkTestEnvironment : public ::testing::Environment {
 public:
@@ -40,11 +45,18 @@ public:
         setenv("GTK_A11Y", "none", 1);
         setenv("NO_AT_BRIDGE", "1", 1);
         setenv("GSETTINGS_BACKEND", "memory", 1);
+        char folder[] = "/tmp/dialog-gtk-XXXXXX";
+        ASSERT_NE(mkdtemp(folder), nullptr);
+        g_gtkTestDataHome = folder;
+        setenv("XDG_DATA_HOME", folder, 1);
         ASSERT_TRUE(DialogGtk::OpenDisplay(nullptr, nullptr));
     }
     void TearDown() override {
         g_gtkTestDisplay = nullptr;
         m_display.reset();
+        if (!g_gtkTestDataHome.empty()) {
+            std::system(("rm -rf '" + g_gtkTestDataHome + "'").c_str());
+        }
     }
 
 private:
@@ -516,39 +528,45 @@ TEST_F(DialogGtkTest, MessageBoxGivesTheButtonPressed) {
     }
 }
 
+// GTK's chooser loses the texts it computed for a file that vanishes from the folder it shows, so a folder
+// where other programs delete files (/tmp) would leak into the test: it looks at a folder of its own.
 TEST_F(DialogGtkTest, FileChooserGivesThePickedFileOrNothing) {
-    char path[] = "/tmp/dialog-gtk-XXXXXX.pem";
-    const int fd = mkstemps(path, 4);
-    ASSERT_GE(fd, 0);
-    close(fd);
+    const std::string folder = g_gtkTestDataHome + "/certificates";
+    ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+    const std::string path = folder + "/client.pem";
+    std::ofstream(path) << "certificate\n";
     const auto chooser = [] {
         return FindShownToplevel([](GtkWidget* widget) { return GTK_IS_FILE_CHOOSER_DIALOG(widget); });
     };
-    {
-        // The chooser selects the file once its folder has loaded; then Return opens it.
-        const auto selected = [&] {
-            gchar* file = gtk_file_chooser_get_filename(GTK_FILE_CHOOSER(chooser()));
-            const bool same = file != nullptr && std::string(file) == path;
-            g_free(file);
+    const auto shows = [&](const std::string& expected, gchar* (*get)(GtkFileChooser*)) {
+        return [&, get, expected] {
+            gchar* shown = get(GTK_FILE_CHOOSER(chooser()));
+            const bool same = shown != nullptr && expected == shown;
+            g_free(shown);
             return same;
         };
-        GtkTestScript script({{[&] { return chooser() != nullptr; },
-                               [&] { gtk_file_chooser_set_filename(GTK_FILE_CHOOSER(chooser()), path); }},
-                              {selected, [&] { Keys(chooser(), "key Return"); }}});
+    };
+    {
+        // The chooser selects the file once its folder has loaded; then Return opens it.
+        GtkTestScript script(
+            {{[&] { return chooser() != nullptr; },
+              [&] { gtk_file_chooser_set_filename(GTK_FILE_CHOOSER(chooser()), path.c_str()); }},
+             {shows(path, gtk_file_chooser_get_filename), [&] { Keys(chooser(), "key Return"); }}});
         std::u16string chosen;
         EXPECT_TRUE(m_host.ChooseOpenFile(nullptr, u"Certificates|*.pem;*.crt|All files|*", chosen));
-        EXPECT_EQ(chosen, GtkTestUtf16(path));
+        EXPECT_EQ(chosen, GtkTestUtf16(path.c_str()));
         EXPECT_TRUE(script.Finished());
     }
     {
         GtkTestScript script(
-            {{[&] { return chooser() != nullptr; }, [&] { Keys(chooser(), "key Escape"); }}});
+            {{[&] { return chooser() != nullptr; },
+              [&] { gtk_file_chooser_set_current_folder(GTK_FILE_CHOOSER(chooser()), folder.c_str()); }},
+             {shows(folder, gtk_file_chooser_get_current_folder), [&] { Keys(chooser(), "key Escape"); }}});
         std::u16string chosen = u"kept";
         EXPECT_FALSE(m_host.ChooseOpenFile(nullptr, u"All files|*", chosen));
         EXPECT_EQ(chosen, u"kept");
         EXPECT_TRUE(script.Finished());
     }
-    unlink(path);
 }
 
 // A handler's exception in a dialog opened from another dialog's button ends both loops and reaches the
