@@ -370,9 +370,10 @@ private:
         }
     }
 
+    // A combo box takes the focus on a button inside it, where its own grab puts it.
     static bool Focusable(GtkWidget* widget) {
         return gtk_widget_is_sensitive(widget) && gtk_widget_is_visible(widget) &&
-               gtk_widget_get_can_focus(widget);
+               (gtk_widget_get_can_focus(widget) || GTK_IS_COMBO_BOX(widget));
     }
 
     // Tab walks the controls in the template's order, as the dialog manager does.
@@ -383,8 +384,10 @@ private:
         GtkWidget* focus = gtk_window_get_focus(GTK_WINDOW(m_top));
         const size_t count = m_tabOrder.size();
         size_t at = count;
+        // A combo box's focus sits on a button inside it.
         for (size_t i = 0; i < count; ++i) {
-            if (m_tabOrder[i] == focus) {
+            if (focus != nullptr &&
+                (m_tabOrder[i] == focus || gtk_widget_is_ancestor(focus, m_tabOrder[i]))) {
                 at = i;
             }
         }
