@@ -19,9 +19,16 @@ namespace Orvex::Testing {
 
 class DialogProgramsDisplay : public ::testing::Environment {
 public:
+    // The programs this process starts itself (through the driver) find the display in its environment;
+    // no session bus, settings daemon or accessibility bus takes part.
     void SetUp() override {
         s_display = std::make_unique<XvfbDisplay>();
         mkdir(ScreenshotFolder().c_str(), 0755);
+        setenv("DISPLAY", Name().c_str(), 1);
+        unsetenv("WAYLAND_DISPLAY");
+        setenv("GSETTINGS_BACKEND", "memory", 1);
+        setenv("NO_AT_BRIDGE", "1", 1);
+        setenv("GTK_A11Y", "none", 1);
     }
     void TearDown() override { s_display.reset(); }
 
@@ -89,5 +96,8 @@ public:
 private:
     static inline std::unique_ptr<XvfbDisplay> s_display;
 };
+
+inline const auto* const g_dialogProgramsDisplay =
+    ::testing::AddGlobalTestEnvironment(new DialogProgramsDisplay);
 
 }  // namespace Orvex::Testing

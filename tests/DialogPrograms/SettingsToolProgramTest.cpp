@@ -3,7 +3,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <fstream>
 #include <map>
+#include <memory>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -13,8 +15,6 @@
 
 namespace Orvex::Testing {
 namespace {
-
-const auto* const g_settingsToolDisplay = ::testing::AddGlobalTestEnvironment(new DialogProgramsDisplay);
 
 constexpr const char* kSettingsToolTitle = "Orvex Spark ODBC Driver Configuration";
 constexpr const char* kSettingsToolKey = "[SOFTWARE\\Orvex\\Orvex Spark ODBC Driver\\Driver]\n";
