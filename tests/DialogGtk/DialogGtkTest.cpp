@@ -164,6 +164,18 @@ void ClickRow(GtkWidget* tree, int row, int clicks) {
     ClickAt(x, y, clicks);
 }
 
+// Keeps a picture of the window with the test output (dialog-screenshots/ in the working folder).
+void KeepScreenshot(GtkWidget* top, const std::string& name) {
+    mkdir("dialog-screenshots", 0755);
+    GdkWindow* window = gtk_widget_get_window(top);
+    GdkPixbuf* picture =
+        gdk_pixbuf_get_from_window(window, 0, 0, gdk_window_get_width(window), gdk_window_get_height(window));
+    if (picture != nullptr) {
+        gdk_pixbuf_save(picture, ("dialog-screenshots/" + name + ".png").c_str(), "png", nullptr, nullptr);
+        g_object_unref(picture);
+    }
+}
+
 // A script on GTK's loop: each step waits until its condition holds, then acts. A step that waits
 // more than five seconds fails the test and closes every window, so no loop is left running.
 class GtkTestScript {
@@ -354,6 +366,7 @@ TEST_F(DialogGtkTest, EveryTemplateOpensWithAWidgetPerControl) {
         SCOPED_TRACE("template " + std::to_string(id));
         const DialogTemplate* dialogTemplate = DSDialogTemplates::Find(id);
         ASSERT_NE(dialogTemplate, nullptr);
+        int ticks = 0;
         GtkTestScript script({{[id] { return FindDialog(id) != nullptr; },
                                [id, dialogTemplate] {
                                    GtkWidget* top = FindDialog(id);
@@ -363,6 +376,12 @@ TEST_F(DialogGtkTest, EveryTemplateOpensWithAWidgetPerControl) {
                                            EXPECT_NE(Control(top, controlId), nullptr) << controlId;
                                        }
                                    }
+                               }},
+                              // A few frames later it is drawn: a picture for people, no check.
+                              {[&ticks] { return ++ticks > 10; },
+                               [id] {
+                                   GtkWidget* top = FindDialog(id);
+                                   KeepScreenshot(top, "template-" + std::to_string(id));
                                    gtk_window_close(GTK_WINDOW(top));
                                }}});
         const intptr_t result = DialogHost::DialogBox(*dialogTemplate, nullptr, GtkTestEndOnCancel);
