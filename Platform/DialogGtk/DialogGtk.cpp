@@ -113,7 +113,13 @@ private:
         PangoContext* context = gtk_widget_get_pango_context(m_top);
         PangoFontMetrics* metrics =
             pango_context_get_metrics(context, pango_context_get_font_description(context), nullptr);
-        m_charWidth = std::max(1, pango_font_metrics_get_approximate_char_width(metrics) / PANGO_SCALE);
+        // As the dialog manager measures it: the mean width of the Latin letters, rounded.
+        PangoLayout* letters =
+            gtk_widget_create_pango_layout(m_top, "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+        int lettersWidth = 0;
+        pango_layout_get_pixel_size(letters, &lettersWidth, nullptr);
+        g_object_unref(letters);
+        m_charWidth = std::max(1, (lettersWidth / 26 + 1) / 2);
         m_charHeight =
             std::max(1, (pango_font_metrics_get_ascent(metrics) + pango_font_metrics_get_descent(metrics)) /
                             PANGO_SCALE);
