@@ -14,6 +14,7 @@
 #include "DriverSupport/DSProductHelper.h"
 #include "Platform/Dialog/DialogHost.h"
 #include "Support/ErrorException.h"
+#include "Support/Platform.h"
 
 namespace Orvex::ConfigTool {
 
@@ -52,6 +53,8 @@ int SettingsTool::Run() {
     DriverRegistryKey key;
     DriverServerSidePropertySet serverSideProperties(key);
     DriverHttpPropertySet httpProperties(key);
+    Support::Platform platform(false);
+    Support::s_platform = &platform;
     DSI::DSIFileLogger log(
         Support::orvex_wstring(DriverSupport::DSProductHelper::GetLogFilePrefix() + "_DriverConfig.log"));
     log.LogFunctionEntrance(kSettingsToolNamespace, kSettingsToolClass, "Run");

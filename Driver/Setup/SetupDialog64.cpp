@@ -21,6 +21,7 @@
 #include "DriverSupport/DSSetupException.h"
 #include "Platform/DialogGtk/DialogGtk.h"
 #include "Platform/Installer.h"
+#include "Support/Platform.h"
 
 namespace {
 
@@ -79,6 +80,8 @@ int main(int argc, char** argv) {
         return kSetupDialogUsageError;
     }
     Orvex::SparkODBC::QuarnUtils::InitializeSettingReader();
+    Orvex::Support::Platform platform(false);
+    Orvex::Support::s_platform = &platform;
     Orvex::DSI::DSIFileLogger log(Orvex::Support::orvex_wstring(
         Orvex::DriverSupport::DSProductHelper::GetLogFilePrefix() + "_SetupDialog.log"));
     Orvex::Quarn::QuarnDSNConfiguration configuration(log);
