@@ -35,7 +35,8 @@ Orvex::Testing::XvfbDisplay& StartupDisplay() {
         if (mkdtemp(folder) == nullptr) {
             throw std::runtime_error("mkdtemp failed");
         }
-        const std::string directory = folder;
+        static const std::string directory = folder;
+        std::atexit([] { std::system(("rm -rf '" + directory + "'").c_str()); });
         std::ofstream(directory + "/odbcinst.ini") << "[OrvexSpark]\nDriver = " << ORVEX_DRIVER_LIBRARY
                                                    << "\nSetup = " << ORVEX_DRIVER_LIBRARY << "\n";
         std::ofstream(directory + "/odbc.ini") << "";
