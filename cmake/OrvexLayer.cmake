@@ -18,10 +18,14 @@
 # truly cannot share a unit (per-file compile definitions or options already keep it out) may set the
 # SKIP_UNITY_BUILD_INCLUSION source property, with a one-line reason beside it.
 
-# orvex_add_layer(<target> DEPENDS <libs...>): a static library from every .cpp below this folder.
+# orvex_add_layer(<target> [EXCLUDE <regex>] DEPENDS <libs...>): a static library from every .cpp below
+# this folder, but those whose path matches EXCLUDE (a subfolder that forms a library of its own).
 function(orvex_add_layer target)
-    cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+    cmake_parse_arguments(ARG "" "EXCLUDE" "DEPENDS" ${ARGN})
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+    if(ARG_EXCLUDE)
+        list(FILTER sources EXCLUDE REGEX "${ARG_EXCLUDE}")
+    endif()
     if(DEFINED ORVEX_LAYER_SOURCES_REACHED)
         # A build of a few programs only: the layer holds what those programs reach.
         set(all_sources ${sources})

@@ -28,6 +28,7 @@
 #include "Driver/DataEngine/SOTemporaryTableManager.h"
 #include "Driver/Setup/QuarnConfigurationDialog.h"
 #include "Driver/Setup/QuarnDSNConfiguration.h"
+#include "Driver/Setup/QuarnSetupDialogProcess.h"
 #include "DriverSupport/DSConnectionUtils.h"
 #include "DriverSupport/DSProductHelper.h"
 #include "Support/AsciiCase.h"
@@ -673,12 +674,13 @@ bool SOConnection::PromptDialog(DSI::DSIConnSettingResponseMap&, Support::DSICon
     GetLog()->LogFunctionEntrance(kSOConnectionNamespace, kSOConnectionClass, "PromptDialog");
     Quarn::QuarnDSNConfiguration configuration(*GetLog());
     configuration.LoadForConnection(settings);
-    Quarn::QuarnConfigurationDialog dialog(
-        configuration, orvex_wstring(Quarn::QuarnConfigurationDialog::CONNECTION_DIALOG_TITLE));
-    dialog.SetEditAll(!requiredOnly);
-    dialog.SetDsnNameRequired(false);
-    dialog.SetDsnNameEditable(false);
-    const intptr_t result = dialog.Show(parentWindow);
+    Quarn::QuarnDialogMode mode;
+    mode.title = orvex_wstring(Quarn::QuarnConfigurationDialog::CONNECTION_DIALOG_TITLE);
+    mode.editAll = !requiredOnly;
+    mode.dsnNameRequired = false;
+    mode.dsnNameEditable = false;
+    const intptr_t result =
+        Quarn::QuarnSetupDialogProcess::ShowConfigurationDialog(configuration, mode, parentWindow);
     if (result < 0) {
         // Neither a cancel (which would end the connect quietly) nor a missing feature: the user was
         // never asked.

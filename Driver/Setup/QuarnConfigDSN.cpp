@@ -14,6 +14,7 @@
 #include "Driver/Setup/QuarnConfigurationChoices.h"
 #include "Driver/Setup/QuarnConfigurationDialog.h"
 #include "Driver/Setup/QuarnDSNConfiguration.h"
+#include "Driver/Setup/QuarnSetupDialogProcess.h"
 #include "Driver/Setup/QuarnSetupException.h"
 #include "DriverSupport/DSProductHelper.h"
 #include "Platform/Dialog/DialogHost.h"
@@ -490,16 +491,22 @@ bool RunEntryWithWindow(void* parent, QuarnRequest request, const std::string& l
         }
         configuration.Load(QuarnEntryWide(dsn ? "DSN=" + *dsn : std::string()));
     }
-    QuarnConfigurationDialog dialog(configuration, Support::orvex_wstring(QUARN_ENTRY_SETUP_TITLE));
-    dialog.SetDsnNameEditable(request == QuarnRequest::ADD);
-    dialog.SetNewDsnOnly(request == QuarnRequest::ADD);
-    const intptr_t result = dialog.Show(parent);
+    QuarnDialogMode mode;
+    mode.title = Support::orvex_wstring(QUARN_ENTRY_SETUP_TITLE);
+    mode.dsnNameEditable = request == QuarnRequest::ADD;
+    mode.newDsnOnly = request == QuarnRequest::ADD;
+    Installer::ConfigMode configMode = Installer::BOTH_DSN;
+    Installer::GetConfigMode(configMode);
+    mode.installerConfigMode = configMode;
+    const intptr_t result = QuarnSetupDialogProcess::ShowConfigurationDialog(configuration, mode, parent);
     if (result < 0) {
         // Reporting success here would tell the caller a data source was set up when nothing was.
         throw QuarnSetupException(
             QuarnSetupException::REQUEST_FAILED,
-            Support::orvex_wstring(u"the setup dialog cannot be shown in this process; call again without a "
-                                   u"window to set the data source from its attribute list"));
+            Support::orvex_wstring(
+                u"the setup dialog could not be shown (no display, or no SetupDialog64 beside the "
+                u"driver library); call again without a window to set the data source from "
+                u"its attribute list"));
     }
     if (result == 1) {
         configuration.Save();

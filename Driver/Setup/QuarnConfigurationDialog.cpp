@@ -162,7 +162,10 @@ void QuarnConfigurationDialog::OpenSubDialog(int id) {
         HttpPropertiesDialog(m_configuration->GetHttpPropertySet()).Show(m_window->GetHandle());
         break;
     case Ids::TEST:
-        QuarnTestDialog(*m_configuration).Show(m_window->GetHandle());
+        QuarnTestDialog(*m_configuration, m_testFunctions != nullptr
+                                              ? *m_testFunctions
+                                              : QuarnOdbcFunctions::GetDriverFunctions())
+            .Show(m_window->GetHandle());
         break;
     case Ids::LOGGING_OPTIONS:
         DriverSupport::DSLoggingDialog::Show(m_window->GetHandle(), m_configuration->GetDsnSettingsStore());

@@ -18,6 +18,8 @@ class DialogHost;
 
 namespace Orvex::Quarn {
 
+struct QuarnOdbcFunctions;
+
 // The dialog edits the configuration in memory and never saves it: after Show answers 1 the caller
 // saves it (or hands it back to the connection). Each object runs on the thread that shows it and is
 // reached only through its own window, so dialogs on several threads never meet.
@@ -39,6 +41,8 @@ public:
     void SetNewDsnOnly(bool newDsnOnly) { m_newDsnOnly = newDsnOnly; }
     // Shows the dialog and its messages on host instead of the process's host; host outlives Show.
     void SetHost(Platform::DialogHost& host) { m_host = &host; }
+    // The calls the data source test makes; the driver's own functions unless set. They outlive Show.
+    void SetTestFunctions(const QuarnOdbcFunctions& functions) { m_testFunctions = &functions; }
 
     // 1 after OK, 0 after Cancel, -1 when no dialog can be shown. An installer refusing the name on
     // OK throws QuarnSetupException REQUEST_FAILED out of Show, and so does whatever a handler throws.
@@ -100,6 +104,7 @@ private:
     bool m_connectionDialog;
     std::vector<std::string> m_missingFields;
     Platform::DialogHost* m_host = nullptr;
+    const QuarnOdbcFunctions* m_testFunctions = nullptr;
 };
 
 }  // namespace Orvex::Quarn

@@ -126,16 +126,6 @@ bool IsEmpty(const Support::orvex_wstring& text) {
 }
 
 // A stored secret that does not decipher is dropped rather than used as typed.
-void Decipher(Support::orvex_wstring& value) {
-    try {
-        if (!QuarnUtils::DecryptPassword(value)) {
-            value.Clear();
-        }
-    } catch (const DSI::DSIException&) {
-        value.Clear();
-    }
-}
-
 const Support::Variant* FindSetting(const Support::DSIConnSettingRequestMap& settings, const char* key) {
     auto found = settings.find(QuarnSetupWide(key));
     return found == settings.end() ? nullptr : &found->second;
@@ -253,8 +243,8 @@ void QuarnDSNConfiguration::Load(const Support::orvex_wstring& attributes) {
                 dsn, spec.key, QuarnSetupUtf8(GetDefault(index)), QUARN_ODBC_INI));
         }
     }
-    Decipher(m_values[PASSWORD]);
-    Decipher(m_values[CLIENT_PRIVATE_KEY_PASSWORD]);
+    DecipherStoredPassword(m_values[PASSWORD]);
+    DecipherStoredPassword(m_values[CLIENT_PRIVATE_KEY_PASSWORD]);
     m_serverSideProperties->LoadFromOdbcIni();
     m_httpProperties->LoadFromOdbcIni();
     m_store.LoadLoggingProperties();
@@ -448,7 +438,7 @@ void QuarnDSNConfiguration::LoadForConnection(const Support::DSIConnSettingReque
     for (const auto& secret : secrets) {
         if (const Support::Variant* stored = FindSetting(settings, QUARN_SETTINGS[secret.setting].key)) {
             m_values[secret.setting] = stored->GetWStringValue();
-            Decipher(m_values[secret.setting]);
+            DecipherStoredPassword(m_values[secret.setting]);
         }
         if (const Support::Variant* clear = FindSetting(settings, secret.clearKey)) {
             m_values[secret.setting] = clear->GetWStringValue();
@@ -532,6 +522,16 @@ void QuarnDSNConfiguration::StoreToConnectionSettings(Support::DSIConnSettingReq
     }
     if (http) {
         m_httpProperties->StoreToSettings(settings);
+    }
+}
+
+void QuarnDSNConfiguration::DecipherStoredPassword(Support::orvex_wstring& value) {
+    try {
+        if (!QuarnUtils::DecryptPassword(value)) {
+            value.Clear();
+        }
+    } catch (const DSI::DSIException&) {
+        value.Clear();
     }
 }
 

@@ -276,6 +276,9 @@ public:
     // shows. NULL settings are left out, so the map keeps what it had.
     void StoreToConnectionSettings(Support::DSIConnSettingRequestMap& settings, bool all);
 
+    // Replaces a stored password by its clear text, or by NULL when it does not decipher.
+    static void DecipherStoredPassword(Support::orvex_wstring& value);
+
     // The storage operations of Save. RemoveValue answers whether the key is gone (an absent key
     // counts as gone). CreateDsnEntry adds the data source when odbc.ini lacks it (failure:
     // INVALID_NAME) and writes its Driver; SetValue failure: REQUEST_FAILED naming the key.

@@ -40,6 +40,10 @@ DialogHost* DialogHost::SetCurrent(DialogHost* host) {
     return CurrentDialogHost().exchange(host);
 }
 
+bool DialogHost::IsInstalled() {
+    return CurrentDialogHost().load() != nullptr;
+}
+
 intptr_t DialogHost::DialogBox(const DialogTemplate& dialogTemplate, WindowHandle parent,
                                const DialogHandler& handler) {
     return GetCurrent().RunModal(dialogTemplate, parent, handler);

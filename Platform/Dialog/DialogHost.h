@@ -21,6 +21,8 @@ public:
     // Installs host (null: the default again) and gives the one it replaces. The program, or a test,
     // does this before any dialog opens; the driver's own code never does.
     static DialogHost* SetCurrent(DialogHost* host);
+    // Whether a program or test has installed a host: the driver's own process never does.
+    static bool IsInstalled();
 
     // DialogBoxParam through the current host: the value the dialog ended with (1 OK, 0 Cancel), or
     // -1 when it cannot be shown.

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "EndToEnd/DriverManagerSession.h"
+#include "ScopedEnvironmentVariable.h"
 #include "SourceTree.h"
 
 namespace Orvex::EndToEnd {
@@ -306,12 +307,17 @@ TEST_F(ConfigDataSource, WideFormKeepsNonAsciiTextAndRefusesAWindowItCannotUse) 
     const std::string user = FileText(UserIni());
     const std::string system = FileText(SystemIni());
     int window = 0;
+    // No display: the setup dialog program cannot show the dialog.
+    const Orvex::Testing::ScopedEnvironmentVariable display("DISPLAY");
+    const Orvex::Testing::ScopedEnvironmentVariable wayland("WAYLAND_DISPLAY");
+    display.Unset();
+    wayland.Unset();
     EXPECT_FALSE(configDsnW(reinterpret_cast<HWND>(&window), ODBC_ADD_DSN,
                             reinterpret_cast<LPCWSTR>(driver.c_str()),
                             reinterpret_cast<LPCWSTR>(list.c_str())));
     const InstallerOutcome outcome = LastOutcome(false);
     EXPECT_EQ(outcome.code, static_cast<DWORD>(ODBC_ERROR_REQUEST_FAILED));
-    EXPECT_NE(outcome.message.find("cannot be shown"), std::string::npos) << outcome.message;
+    EXPECT_NE(outcome.message.find("could not be shown"), std::string::npos) << outcome.message;
     EXPECT_NE(outcome.message.find("without a window"), std::string::npos) << outcome.message;
     EXPECT_EQ(FileText(UserIni()), user);
     EXPECT_EQ(FileText(SystemIni()), system);
@@ -325,10 +331,14 @@ TEST_F(ConfigDataSource, WideFormKeepsNonAsciiTextAndRefusesAWindowItCannotUse) 
     dlclose(library);
 }
 
-// A connection string without a host: with a window the driver would prompt, but no dialog can be
-// shown here; without one it may not prompt.
+// A connection string without a host: with a window the driver would prompt, but without a display no
+// dialog can be shown; without a window it may not prompt.
 TEST(ConnectionPrompt, ADialogThatCannotBeShownIsADialogFailure) {
     PrivateOdbcFolder();
+    const Orvex::Testing::ScopedEnvironmentVariable display("DISPLAY");
+    const Orvex::Testing::ScopedEnvironmentVariable wayland("WAYLAND_DISPLAY");
+    display.Unset();
+    wayland.Unset();
     const struct {
         bool window;
         SQLUSMALLINT completion;

@@ -1,0 +1,83 @@
+#include "ConfigTool/SettingsTool.h"
+
+#include <exception>
+#include <string>
+
+#include "ConfigTool/DriverConfigurationDialog.h"
+#include "ConfigTool/DriverConfigurationSettings.h"
+#include "ConfigTool/DriverHttpPropertySet.h"
+#include "ConfigTool/DriverRegistryKey.h"
+#include "ConfigTool/DriverServerSidePropertySet.h"
+#include "DSI/DSIFileLogger.h"
+#include "Driver/Core/QuarnUtils.h"
+#include "Driver/Setup/QuarnSetupException.h"
+#include "DriverSupport/DSProductHelper.h"
+#include "Platform/Dialog/DialogHost.h"
+#include "Support/ErrorException.h"
+#include "Support/Platform.h"
+
+namespace Orvex::ConfigTool {
+
+namespace {
+
+constexpr const char* kSettingsToolNamespace = "Orvex::ConfigTool";
+constexpr const char* kSettingsToolClass = "SettingsTool";
+
+// The text a person is shown for a failed save.
+std::u16string SettingsToolFailureText(const std::exception_ptr& failure) {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const Support::ErrorException& error) {
+        return error.GetMessageKeyOrText().GetAsWString();
+    } catch (const Quarn::QuarnSetupException& error) {
+        return error.GetMessage().GetAsWString();
+    } catch (const std::exception& error) {
+        const std::string text = error.what();
+        return Support::orvex_wstring(text.data(), static_cast<int32_t>(text.size()), Support::ENC_UTF8)
+            .GetAsWString();
+    } catch (...) {
+        return u"The settings could not be saved.";
+    }
+}
+
+}  // namespace
+
+intptr_t SettingsTool::ShowDriverSettingsDialog(DriverConfigurationDialog& dialog,
+                                                Platform::WindowHandle owner) {
+    return dialog.Show(owner);
+}
+
+int SettingsTool::Run() {
+    DriverSupport::DSProductHelper::SetModuleHandle(reinterpret_cast<void*>(&SettingsTool::Run));
+    SparkODBC::QuarnUtils::InitializeSettingReader();
+    DriverRegistryKey key;
+    DriverServerSidePropertySet serverSideProperties(key);
+    DriverHttpPropertySet httpProperties(key);
+    Support::Platform platform(false);
+    Support::s_platform = &platform;
+    DSI::DSIFileLogger log(
+        Support::orvex_wstring(DriverSupport::DSProductHelper::GetLogFilePrefix() + "_DriverConfig.log"));
+    log.LogFunctionEntrance(kSettingsToolNamespace, kSettingsToolClass, "Run");
+    DriverConfigurationSettings configuration(key, serverSideProperties, httpProperties, log);
+    configuration.LoadDriverWideSettings(SparkODBC::QuarnUtils::GetDriverRegistrySettings());
+    DriverConfigurationDialog dialog(configuration);
+    const intptr_t result = ShowDriverSettingsDialog(dialog, nullptr);
+    if (result != 1) {
+        return static_cast<int>(result);
+    }
+    try {
+        configuration.Save();
+        return 1;
+    } catch (...) {
+        const std::u16string text = SettingsToolFailureText(std::current_exception());
+        log.LogError(kSettingsToolNamespace, kSettingsToolClass, "Run", "Saving the settings failed: %s",
+                     Support::orvex_wstring(text).GetAsEncodedString(Support::ENC_UTF8).c_str());
+        const Support::orvex_wstring caption =
+            DriverSupport::DSProductHelper::GetDriverName() + Support::orvex_wstring(u" Configuration");
+        Platform::DialogHost::GetCurrent().MessageBox(nullptr, text, caption.GetAsWString(),
+                                                      Platform::MB_OK | Platform::MB_ICONEXCLAMATION);
+        return SAVE_FAILED;
+    }
+}
+
+}  // namespace Orvex::ConfigTool

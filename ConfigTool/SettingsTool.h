@@ -1,0 +1,29 @@
+// SettingsTool: the settings program's run: the driver-wide settings loaded from the driver key, shown
+// in the configuration dialog, and saved into the key when the user confirms.
+#pragma once
+
+#include <cstdint>
+
+#include "Platform/Dialog/DialogTemplate.h"
+
+namespace Orvex::ConfigTool {
+
+class DriverConfigurationDialog;
+
+class SettingsTool {
+public:
+    // The dialog's answer, or SAVE_FAILED.
+    static constexpr int SAVE_FAILED = 3;
+
+    // Shows the dialog on the process's dialog host: 1 after OK and a complete save, 0 after Cancel (nothing
+    // written), -1 when no dialog can be shown. A save that fails shows the failure's text in a message
+    // box and gives SAVE_FAILED; what was written before it stays written.
+    static int Run();
+
+    // The driver-configuration dialog, modal, with no owner but owner.
+    static intptr_t ShowDriverSettingsDialog(DriverConfigurationDialog& dialog, Platform::WindowHandle owner);
+
+    SettingsTool() = delete;
+};
+
+}  // namespace Orvex::ConfigTool

@@ -1,0 +1,172 @@
+// The driver's dialogs as applications open them through the Driver Manager with a window: the driver
+// starts SetupDialog64 beside itself, which a person answers with X input alone.
+#include <odbcinst.h>
+#include <sql.h>
+#include <sqlext.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "DialogPrograms/DialogProgramsDisplay.h"
+#include "EndToEnd/DriverManagerSession.h"
+
+namespace Orvex::Testing {
+namespace {
+
+// Any window will do: the driver only passes it on.
+const HWND kSetupDialogWindow = reinterpret_cast<HWND>(0x1);
+
+constexpr const char* kSetupTitle = "Orvex Spark ODBC Driver DSN Setup";
+constexpr const char* kPromptTitle = "Orvex Spark ODBC Driver Connection Dialog";
+
+std::string SetupDialogFileText(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// What a person does once the window shows, on a thread of its own while the application's call waits.
+class SetupDialogPerson {
+public:
+    SetupDialogPerson(std::string title, std::string screenshot, std::vector<std::string> steps)
+        : m_thread([this, title, screenshot, steps] {
+              m_window = DialogProgramsDisplay::WaitForWindow(title);
+              if (m_window.empty()) {
+                  return;
+              }
+              DialogProgramsDisplay::Screenshot(m_window, screenshot);
+              for (const std::string& step : steps) {
+                  DialogProgramsDisplay::Keys(m_window, step);
+              }
+          }) {}
+    ~SetupDialogPerson() { Join(); }
+    SetupDialogPerson(const SetupDialogPerson&) = delete;
+    SetupDialogPerson& operator=(const SetupDialogPerson&) = delete;
+
+    // Whether the window showed.
+    bool Join() {
+        if (m_thread.joinable()) {
+            m_thread.join();
+        }
+        return !m_window.empty();
+    }
+
+private:
+    std::string m_window;
+    std::thread m_thread;
+};
+
+std::string SetupDialogAttributes(const std::string& pair) {
+    std::string list = pair;
+    list.push_back('\0');
+    list.push_back('\0');
+    return list;
+}
+
+class SetupDialogProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override { EndToEnd::PrivateOdbcFolder(); }
+    static std::filesystem::path UserIni() { return EndToEnd::PrivateOdbcFolder() / "user-odbc.ini"; }
+};
+
+// The name first, then Tab along the form: description, server type, host, port, database, mechanism (one
+// down: user name and password), user name, password, the save box; Return presses OK.
+TEST_F(SetupDialogProgramTest, AddingADataSourceWithAWindowSavesWhatWasTyped) {
+    SetupDialogPerson person(kSetupTitle, "SetupDialog64-add",
+                             {"type --delay 30 Typed", "key Tab Tab Tab", "type --delay 30 127.0.0.1",
+                              "key Tab Tab Tab", "key Down", "key Tab", "type --delay 30 alice", "key Tab",
+                              "type --delay 30 secret", "key Tab space", "key Return"});
+    const BOOL done = SQLConfigDataSource(kSetupDialogWindow, ODBC_ADD_DSN, "OrvexSpark",
+                                          SetupDialogAttributes("DSN=").c_str());
+    ASSERT_TRUE(person.Join());
+    EXPECT_TRUE(done);
+    const std::string ini = SetupDialogFileText(UserIni());
+    EXPECT_NE(ini.find("[Typed]"), std::string::npos) << ini;
+    EXPECT_NE(ini.find("Host=127.0.0.1"), std::string::npos) << ini;
+    EXPECT_NE(ini.find("UID=alice"), std::string::npos) << ini;
+    EXPECT_NE(ini.find("EncryptedPWD=_"), std::string::npos) << ini;
+    EXPECT_EQ(ini.find("secret"), std::string::npos) << ini;
+    struct stat info {};
+    ASSERT_EQ(stat(UserIni().c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600U);
+}
+
+TEST_F(SetupDialogProgramTest, EscapeAddsNothingAndIsNoFailure) {
+    const std::string before = SetupDialogFileText(UserIni());
+    SetupDialogPerson person(kSetupTitle, "SetupDialog64-escape", {"type --delay 30 Escaped", "key Escape"});
+    const BOOL done = SQLConfigDataSource(kSetupDialogWindow, ODBC_ADD_DSN, "OrvexSpark",
+                                          SetupDialogAttributes("DSN=").c_str());
+    ASSERT_TRUE(person.Join());
+    EXPECT_TRUE(done);
+    EXPECT_EQ(SetupDialogFileText(UserIni()), before);
+}
+
+// The test server asks for a user and password; the connection string gives the user alone.
+class ConnectionPromptTest : public SetupDialogProgramTest {
+protected:
+    void SetUp() override {
+        SetupDialogProgramTest::SetUp();
+        const std::filesystem::path users = EndToEnd::PrivateOdbcFolder() / "prompt-users";
+        std::ofstream(users) << "alice:secret\n";
+        m_server = std::make_unique<EndToEnd::TestServerProcess>(
+            std::vector<std::string>{"--auth", "plain", "--users", users.string()});
+        SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &m_env);
+        SQLSetEnvAttr(m_env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
+        SQLAllocHandle(SQL_HANDLE_DBC, m_env, &m_dbc);
+    }
+    void TearDown() override {
+        SQLDisconnect(m_dbc);
+        SQLFreeHandle(SQL_HANDLE_DBC, m_dbc);
+        SQLFreeHandle(SQL_HANDLE_ENV, m_env);
+    }
+
+    SQLRETURN Connect() {
+        std::string text = "DRIVER={OrvexSpark};HOST=127.0.0.1;PORT=" + std::to_string(m_server->Hs2Port()) +
+                           ";AuthMech=3;ThriftTransport=1;UID=alice;";
+        SQLCHAR out[1024];
+        SQLSMALLINT length = 0;
+        return SQLDriverConnect(m_dbc, kSetupDialogWindow, reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS,
+                                out, sizeof out, &length, SQL_DRIVER_COMPLETE);
+    }
+
+    std::unique_ptr<EndToEnd::TestServerProcess> m_server;
+    SQLHENV m_env = SQL_NULL_HANDLE;
+    SQLHDBC m_dbc = SQL_NULL_HANDLE;
+};
+
+// The name is not editable in the prompt, so the description has the focus; Tab walks past the server
+// type, host, port, database, mechanism and user name to the password.
+TEST_F(ConnectionPromptTest, TheTypedPasswordConnects) {
+    SetupDialogPerson person(kPromptTitle, "SetupDialog64-prompt",
+                             {"key Tab Tab Tab Tab Tab Tab Tab", "type --delay 30 secret", "key Return"});
+    const SQLRETURN rc = Connect();
+    ASSERT_TRUE(person.Join());
+    EXPECT_TRUE(SQL_SUCCEEDED(rc)) << EndToEnd::Diagnostics(SQL_HANDLE_DBC, m_dbc);
+}
+
+TEST_F(ConnectionPromptTest, CancelEndsTheConnectQuietly) {
+    SetupDialogPerson person(kPromptTitle, "SetupDialog64-prompt-cancel", {"key Escape"});
+    EXPECT_EQ(Connect(), SQL_NO_DATA);
+    EXPECT_TRUE(person.Join());
+}
+
+TEST_F(ConnectionPromptTest, NoDisplayIsADialogFailure) {
+    const std::string display = DialogProgramsDisplay::Name();
+    unsetenv("DISPLAY");
+    const SQLRETURN rc = Connect();
+    setenv("DISPLAY", display.c_str(), 1);
+    EXPECT_EQ(rc, SQL_ERROR);
+    EXPECT_EQ(EndToEnd::Diagnostics(SQL_HANDLE_DBC, m_dbc).substr(0, 5), "IM008");
+}
+
+}  // namespace
+}  // namespace Orvex::Testing
