@@ -4,6 +4,7 @@
 
 #include "SQLEngine/AETree/Relational/AERelationalExpr.h"
 #include "SQLEngine/AETree/SEThrow.h"
+#include "SQLEngine/ETree/Relational/ETProcedure.h"
 #include "SQLEngine/ETree/Relational/ETRelationalExpr.h"
 #include "SQLEngine/Materializer/ETMaterializer.h"
 
@@ -97,6 +98,10 @@ void ETRelationalExprMaterializer::VisitSort(AESort* node) {
 
 void ETRelationalExprMaterializer::VisitInsertionTable(AEInsertionTable* node) {
     m_result = m_materializer->MaterializeInsertionTable(node, m_container);
+}
+
+void ETRelationalExprMaterializer::VisitProcedure(AEProcedure* node) {
+    m_result = m_materializer->MaterializeProcedure(node);
 }
 
 }  // namespace Orvex::SQLEngine

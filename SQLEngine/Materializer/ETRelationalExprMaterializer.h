@@ -41,6 +41,8 @@ public:
     void VisitUnion(AEUnion* node) override;
     void VisitSort(AESort* node) override;
     void VisitInsertionTable(AEInsertionTable* node) override;
+    // A procedure takes no filters: it is asked without the container.
+    void VisitProcedure(AEProcedure* node) override;
 
 private:
     ETMaterializer* m_materializer;

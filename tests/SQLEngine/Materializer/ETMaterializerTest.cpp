@@ -10,9 +10,12 @@
 
 #include "SQLEngine/AETree/Boolean/AEBooleanExpr.h"
 #include "SQLEngine/AETree/Relational/AERelationalExpr.h"
+#include "SQLEngine/AETree/Statement/AESetClauseList.h"
 #include "SQLEngine/AETree/Value/AEValueList.h"
 #include "SQLEngine/ETree/Boolean/ETBooleanTrue.h"
 #include "SQLEngine/ETree/Relational/ETDummyTable.h"
+#include "SQLEngine/ETree/Relational/ETProcedure.h"
+#include "SQLEngine/ETree/Statement/ETSetClause.h"
 #include "SQLEngine/ETree/Value/ETValueList.h"
 #include "SQLEngine/Materializer/ETBooleanExprMaterializer.h"
 #include "SQLEngine/Materializer/ETOrvexMaterializer.h"
@@ -55,6 +58,10 @@ public:
     }
     Support::AutoPtr<ETRelationalExpr> MaterializeTable(AETable*, IPushDownContainer* container) override {
         return Record("Table", container);
+    }
+    Support::AutoPtr<ETProcedure> MaterializeProcedure(AEProcedure*) override {
+        m_operations.push_back("Procedure");
+        return nullptr;
     }
     Support::AutoPtr<ETBooleanExpr> MaterializeComparison(AEComparison*) override {
         return m_answerComparisons ? Support::AutoPtr<ETBooleanExpr>(new ETBooleanTrue()) : nullptr;
@@ -107,6 +114,33 @@ TEST(ETMaterializer, RelationalNodesReachTheirOperationWithTheGivenContainer) {
         materializer.MaterializeRelationalExpr(node, nullptr);
         EXPECT_EQ(materializer.m_containers.back(), nullptr);
     }
+}
+
+TEST(ETMaterializer, ProcedureIsAskedWithoutAContainerAndNothingBuiltPassesAsItIs) {
+    MaterializerSession session;
+    session.Engine().AddProcedure(Support::SharedPtr<DSIExtProcedure>(new MaterializerTestProcedure()));
+    DispatchRecordingMaterializer materializer(&session.Executor());
+    UnreadPushDownContainer container;
+    AERelationalExpr* procedure = session.FirstRelation("{CALL p(1, 'x')}", AE_NT_PROCEDURE);
+    ASSERT_NE(procedure, nullptr);
+    EXPECT_EQ(materializer.MaterializeRelationalExpr(procedure, &container), nullptr);
+    EXPECT_EQ(materializer.m_operations, std::vector<std::string>{"Procedure"});
+    EXPECT_TRUE(materializer.m_containers.empty());
+}
+
+TEST(ETMaterializer, SetListKeepsTheOrderOfItsClauses) {
+    MaterializerSession session;
+    ETOrvexMaterializer materializer(&session.Executor());
+    AENode* list = session.First("UPDATE t SET b = 1, a = 2", AE_NT_SET_CLAUSE_LIST);
+    ASSERT_NE(list, nullptr);
+    Support::AutoPtr<ETSetClauseList> clauses =
+        materializer.MaterializeSetClauseList(list->GetAsSetClauseList());
+    ASSERT_EQ(clauses->GetCount(), 2u);
+    EXPECT_EQ(clauses->GetColumnNumber(0), 1);
+    EXPECT_EQ(clauses->GetColumnNumber(1), 0);
+
+    AESetClauseList empty;
+    EXPECT_EQ(materializer.MaterializeSetClauseList(&empty)->GetCount(), 0u);
 }
 
 TEST(ETMaterializer, ValueNodeIsLinkedToTheNodeMadeFromIt) {

@@ -8,16 +8,12 @@
 
 #include <gtest/gtest.h>
 
-#include "DSI/DSIResults.h"
-#include "DSI/DSIRowCountResult.h"
 #include "SQLEngine/AETree/Boolean/AEBooleanExpr.h"
 #include "SQLEngine/AETree/Relational/AEProcedure.h"
 #include "SQLEngine/AETree/Value/AEColumn.h"
 #include "SQLEngine/AETree/Value/AELiteral.h"
 #include "SQLEngine/AETree/Value/AEProxyColumn.h"
 #include "SQLEngine/AETree/Value/AEScalarFn.h"
-#include "SQLEngine/DSIExt/DSIExtParameterDescription.h"
-#include "SQLEngine/DSIExt/DSIExtProcedure.h"
 #include "SQLEngine/ETree/Relational/ETDummyTable.h"
 #include "SQLEngine/ETree/Relational/ETMoveRequest.h"
 #include "SQLEngine/ETree/Value/ETValueList.h"
@@ -61,8 +57,6 @@ Support::AutoPtr<SqlTypeMetadata> UtilsType(const UtilsTypeSpec& spec) {
 constexpr int16_t kUtilsVarBinary = -3;
 constexpr int16_t kUtilsDecimal = 3;
 constexpr int16_t kUtilsIntervalDay = 103;
-constexpr int16_t kUtilsInputKind = 1;
-constexpr int16_t kUtilsReturnValueKind = 5;
 
 TEST(ETMaterializerUtils, TypesAgreeOnCodeAndEncodingForTextAndOnEveryMeasureElse) {
     struct TypePairCase {
@@ -173,36 +167,6 @@ TEST(ETMaterializerUtils, ArgumentsAreConvertedToTheirExpectedTypesAndExtraOnesP
     EXPECT_EQ(list->GetEntry(2), arguments->GetValue(2)->GetETValueExpr());
 }
 
-// p(return value INTEGER, INTEGER, CHAR).
-class ArgumentShiftProcedure : public DSIExtProcedure {
-public:
-    ArgumentShiftProcedure() : DSIExtProcedure(u"db", u"", u"p") {
-        m_results.AddResult(Support::AutoPtr<DSI::IResult>(new DSI::DSIRowCountResult(-1)));
-        const std::pair<int16_t, int16_t> parameters[] = {{kUtilsReturnValueKind, DSI::Testing::kInteger},
-                                                          {kUtilsInputKind, DSI::Testing::kInteger},
-                                                          {kUtilsInputKind, DSI::Testing::kChar}};
-        uint16_t index = 0;
-        for (const auto& [kind, sqlType] : parameters) {
-            Support::AutoPtr<DSIExtParameterDescription> description(new DSIExtParameterDescription());
-            description->m_kind = kind;
-            description->m_parameterIndex = index++;
-            description->m_type = UtilsType({sqlType, sqlType == DSI::Testing::kChar ? 1u : 0u});
-            m_parameters.push_back(std::move(description));
-        }
-    }
-    void Execute(const std::vector<DSIExtParameterValue*>&) override {}
-    const std::vector<Support::AutoPtr<DSIExtParameterDescription>>* GetParameters() override {
-        return &m_parameters;
-    }
-
-protected:
-    DSI::IResults* CreateResults() override { return &m_results; }
-
-private:
-    std::vector<Support::AutoPtr<DSIExtParameterDescription>> m_parameters;
-    DSI::DSIResults m_results;
-};
-
 TEST(ETMaterializerUtils, CallLeavingOutTheReturnValueLinesItsArgumentsUpOnePlaceLater) {
     struct ShiftCase {
         const char* sql;
@@ -217,7 +181,7 @@ TEST(ETMaterializerUtils, CallLeavingOutTheReturnValueLinesItsArgumentsUpOnePlac
     for (const ShiftCase& c : cases) {
         SCOPED_TRACE(c.sql);
         MaterializerSession session;
-        session.Engine().AddProcedure(Support::SharedPtr<DSIExtProcedure>(new ArgumentShiftProcedure()));
+        session.Engine().AddProcedure(Support::SharedPtr<DSIExtProcedure>(new MaterializerTestProcedure()));
         ETOrvexMaterializer materializer(&session.Executor());
         AENode* node = session.First(c.sql, AE_NT_PROCEDURE);
         ASSERT_NE(node, nullptr);

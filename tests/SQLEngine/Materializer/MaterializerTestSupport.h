@@ -7,9 +7,12 @@
 #include <functional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "DSI/DSIResults.h"
+#include "DSI/DSIRowCountResult.h"
 #include "SQLEngine/AETree/AENodeType.h"
 #include "SQLEngine/AETree/AEUtils.h"
 #include "SQLEngine/AETree/Relational/AEProject.h"
@@ -18,6 +21,8 @@
 #include "SQLEngine/AETree/Value/AEValueExpr.h"
 #include "SQLEngine/AETree/Value/AEValueList.h"
 #include "SQLEngine/DSIExt/DSIExtExecutorContext.h"
+#include "SQLEngine/DSIExt/DSIExtParameterDescription.h"
+#include "SQLEngine/DSIExt/DSIExtProcedure.h"
 #include "SQLEngine/DSIExt/DSIExtQueryExecutor.h"
 #include "SQLEngine/ETree/ETDataRequest.h"
 #include "SQLEngine/ETree/Value/ETValueExpr.h"
@@ -25,6 +30,7 @@
 #include "Support/AutoPtr.h"
 #include "Support/SharedPtr.h"
 #include "tests/SQLEngine/AEManipulator/ManipulatorTestSupport.h"
+#include "tests/SQLEngine/AETree/TestValueNodes.h"
 #include "tests/SQLEngine/DSIExt/ExecutorTestSupport.h"
 
 namespace Orvex::SQLEngine::Testing {
@@ -99,6 +105,40 @@ private:
     WarningCollector m_warnings;
     Support::AutoPtr<MaterializerSessionExecutor> m_queryExecutor;
     AEStatement* m_lastStatement = nullptr;
+};
+
+constexpr int16_t kMaterializerInputKind = 1;
+constexpr int16_t kMaterializerReturnValueKind = 5;
+
+// The procedure p(return value INTEGER, INTEGER, CHAR), giving a row count.
+class MaterializerTestProcedure : public DSIExtProcedure {
+public:
+    MaterializerTestProcedure() : DSIExtProcedure(u"db", u"", u"p") {
+        m_results.AddResult(Support::AutoPtr<DSI::IResult>(new DSI::DSIRowCountResult(-1)));
+        const std::pair<int16_t, int16_t> parameters[] = {
+            {kMaterializerReturnValueKind, DSI::Testing::kInteger},
+            {kMaterializerInputKind, DSI::Testing::kInteger},
+            {kMaterializerInputKind, DSI::Testing::kChar}};
+        uint16_t index = 0;
+        for (const auto& [kind, sqlType] : parameters) {
+            Support::AutoPtr<DSIExtParameterDescription> description(new DSIExtParameterDescription());
+            description->m_kind = kind;
+            description->m_parameterIndex = index++;
+            description->m_type = MakeType(sqlType, sqlType == DSI::Testing::kChar ? 1 : 0);
+            m_parameters.push_back(std::move(description));
+        }
+    }
+    void Execute(const std::vector<DSIExtParameterValue*>&) override {}
+    const std::vector<Support::AutoPtr<DSIExtParameterDescription>>* GetParameters() override {
+        return &m_parameters;
+    }
+
+protected:
+    DSI::IResults* CreateResults() override { return &m_results; }
+
+private:
+    std::vector<Support::AutoPtr<DSIExtParameterDescription>> m_parameters;
+    DSI::DSIResults m_results;
 };
 
 // The value of a fixed-size type read whole.
