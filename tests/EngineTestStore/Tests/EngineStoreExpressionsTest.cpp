@@ -182,6 +182,35 @@ TEST_F(EngineStoreExpressions, ParametersTakePartInArithmeticAndComparisons) {
               (ExpressionRows{{"1", "<NULL>"}}));
 }
 
+// A prepared aggregate runs again with the same and with another parameter value: each execution groups
+// its own rows afresh.
+TEST_F(EngineStoreExpressions, PreparedAggregateRunsAgainWithAnotherParameter) {
+    Fill();
+    DriverManagerStatement statement(m_connection);
+    std::string text = "SELECT i, COUNT(*), SUM(m), AVG(d) FROM x WHERE m > ? GROUP BY i ORDER BY i";
+    ASSERT_TRUE(
+        SQL_SUCCEEDED(SQLPrepare(statement.Handle(), reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS)))
+        << statement.Error();
+    SQLDOUBLE floor = 0;
+    ASSERT_TRUE(SQL_SUCCEEDED(SQLBindParameter(statement.Handle(), 1, SQL_PARAM_INPUT, SQL_C_DOUBLE,
+                                               SQL_DOUBLE, 0, 0, &floor, 0, nullptr)));
+    struct AggregateRun {
+        double floor;
+        ExpressionRows rows;
+    };
+    const AggregateRun runs[] = {
+        {0.0, {{"3", "2", "5.00", "0.25"}, {"5", "2", "1.26", "-1.75"}}},
+        {0.0, {{"3", "2", "5.00", "0.25"}, {"5", "2", "1.26", "-1.75"}}},
+        {2.0, {{"3", "2", "5.00", "0.25"}}},
+        {9.0, {}},
+    };
+    for (const AggregateRun& run : runs) {
+        floor = run.floor;
+        ASSERT_TRUE(SQL_SUCCEEDED(SQLExecute(statement.Handle()))) << statement.Error();
+        EXPECT_EQ(statement.Rows(), run.rows) << run.floor;
+    }
+}
+
 struct DescribedExpressionColumn {
     const char* expression;
     SQLSMALLINT type;
