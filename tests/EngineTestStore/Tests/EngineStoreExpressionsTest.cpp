@@ -357,5 +357,39 @@ TEST_F(EngineStoreExpressions, IntegerRangeFaultsAreErrors) {
     EXPECT_EQ(Scalar("SELECT {fn ROUND(i, -10)} FROM w"), "0");
 }
 
+// Overflow to infinity and NaN stay IEEE results; NaN equals NaN as the sort orders it, -0.0 equals 0.0,
+// and <> is exactly NOT = for them, so no row is both.
+TEST_F(EngineStoreExpressions, SpecialFloatingValuesCompareConsistently) {
+    ASSERT_EQ(Run("CREATE TABLE fl (id INTEGER, d DOUBLE)"), "");
+    ASSERT_EQ(Run("INSERT INTO fl VALUES (1, 1e308), (2, -0.0), (3, 0.0)"), "");
+    const std::vector<double> values =
+        QueryDoubles("SELECT d * 10, -d * 10, d * 10 - d * 10 FROM fl WHERE id = 1");
+    ASSERT_EQ(values.size(), 3u);
+    EXPECT_EQ(values[0], HUGE_VAL);
+    EXPECT_EQ(values[1], -HUGE_VAL);
+    EXPECT_TRUE(std::isnan(values[2]));
+    struct SpecialComparison {
+        const char* condition;
+        const char* ids;
+    };
+    const SpecialComparison cases[] = {
+        {"d * 10 - d * 10 = d * 10 - d * 10", "123"},
+        {"d * 10 - d * 10 <> d * 10 - d * 10", ""},
+        {"NOT (d * 10 - d * 10 = d * 10 - d * 10)", ""},
+        {"d = 0", "23"},
+        {"d <> 0", "1"},
+        {"NOT (d = 0)", "1"},
+        {"d * 10 > 1e308", "1"},
+    };
+    for (const SpecialComparison& c : cases) {
+        std::string ids;
+        for (const std::vector<std::string>& row :
+             Query(std::string("SELECT id FROM fl WHERE ") + c.condition + " ORDER BY id")) {
+            ids += row.at(0);
+        }
+        EXPECT_EQ(ids, c.ids) << c.condition;
+    }
+}
+
 }  // namespace
 }  // namespace Orvex::EngineTestStore::Testing
