@@ -162,14 +162,13 @@ TEST_F(EngineStoreExpressions, ParametersTakePartInArithmeticAndComparisons) {
     const SQL_DATE_STRUCT before{2001, 1, 1};
     const SQL_DATE_STRUCT after{2004, 12, 30};
     const SQLINTEGER days = 1;
-    EXPECT_EQ(ExecuteWithExpressionParameters(
-                  m_connection,
-                  "SELECT id, dt + {fn CONVERT(?, SQL_INTEGER)}, dt - {fn CONVERT(?, SQL_INTEGER)} FROM x "
-                  "WHERE dt < ? OR dt > ? ORDER BY id",
-                  {{SQL_C_SLONG, SQL_INTEGER, 0, 0, &days, 0},
-                   {SQL_C_SLONG, SQL_INTEGER, 0, 0, &days, 0},
-                   {SQL_C_TYPE_DATE, SQL_TYPE_DATE, 10, 0, &before, 0},
-                   {SQL_C_TYPE_DATE, SQL_TYPE_DATE, 10, 0, &after, 0}}),
+    EXPECT_EQ(ExecuteWithExpressionParameters(m_connection,
+                                              "SELECT id, dt + ?, dt - {fn CONVERT(?, SQL_INTEGER)} FROM x "
+                                              "WHERE dt < ? OR dt > ? ORDER BY id",
+                                              {{SQL_C_SLONG, SQL_INTEGER, 0, 0, &days, 0},
+                                               {SQL_C_SLONG, SQL_INTEGER, 0, 0, &days, 0},
+                                               {SQL_C_TYPE_DATE, SQL_TYPE_DATE, 10, 0, &before, 0},
+                                               {SQL_C_TYPE_DATE, SQL_TYPE_DATE, 10, 0, &after, 0}}),
               (ExpressionRows{{"1", "2000-02-29", "2000-02-27"},
                               {"2", "2024-12-31", "2024-12-29"},
                               {"5", "2005-01-01", "2004-12-30"}}));
