@@ -82,6 +82,35 @@ uint32_t AEMetadataUtilsColumnSizeOf(const SqlTypeMetadata& type) {
                                                     std::numeric_limits<uint32_t>::max()));
 }
 
+// The exact type every operand of a comparison converts to without overflow: as many whole digits as
+// the widest operand has and as many decimals as the finest, so DECIMAL(10,2) against INTEGER is
+// DECIMAL(12,2), not DECIMAL(10,2) that 2147483647 does not fit. Past the widest precision whole
+// digits are kept and decimals give way. Only exact and integer operands count: a character operand
+// adapts to the number.
+class ExactComparisonDigits {
+public:
+    void Add(const SqlTypeMetadata& type) {
+        const int16_t sqlType = type.GetSqlType();
+        if (!IsExact(sqlType) && !Support::SqlDataTypeUtilities::GetInstance().IsIntegerType(sqlType)) {
+            return;
+        }
+        const int16_t precision = type.GetPrecision();
+        const int16_t kept = std::max<int16_t>(type.GetScale(), 0);
+        m_whole = std::max<int16_t>(m_whole, static_cast<int16_t>(std::max(precision - kept, 0)));
+        m_scale = std::max(m_scale, kept);
+    }
+    int16_t Precision() const {
+        return static_cast<int16_t>(std::min<int>(m_whole + m_scale, kMaxExactPrecision));
+    }
+    int16_t Scale() const {
+        return static_cast<int16_t>(std::min<int>(m_scale, std::max(kMaxExactPrecision - m_whole, 0)));
+    }
+
+private:
+    int16_t m_whole = 0;
+    int16_t m_scale = 0;
+};
+
 }  // namespace
 
 AutoPtr<SqlTypeMetadata> AEMetadataUtils::GetComparisonMetadata(const SqlTypeMetadata& left,
@@ -104,8 +133,11 @@ AutoPtr<SqlTypeMetadata> AEMetadataUtils::GetComparisonMetadata(const SqlTypeMet
     int16_t precision = std::max(left.GetPrecision(), right.GetPrecision());
     int16_t scale = std::max(left.GetScale(), right.GetScale());
     if (IsExact(sqlType)) {
-        precision = std::min(precision, kMaxExactPrecision);
-        scale = std::min(scale, precision);
+        ExactComparisonDigits digits;
+        digits.Add(left);
+        digits.Add(right);
+        precision = digits.Precision();
+        scale = digits.Scale();
     }
     result->SetPrecision(precision);
     result->SetScale(scale);
@@ -159,6 +191,15 @@ AutoPtr<SqlTypeMetadata> AEMetadataUtils::GetItemsComparisonMetadata(AEValueExpr
         scale = GetCommonScale(sqlType, precision, item->GetMetadata()->GetScale(), scale);
     }
     scale = GetCommonScale(sqlType, precision, value.GetScale(), scale);
+    if (IsExact(sqlType)) {
+        ExactComparisonDigits digits;
+        digits.Add(value);
+        for (DSI::IColumn* item : items) {
+            digits.Add(*item->GetMetadata());
+        }
+        precision = digits.Precision();
+        scale = digits.Scale();
+    }
     result->SetPrecision(precision);
     result->SetScale(scale);
     result->SetLengthOrIntervalPrecision(length);

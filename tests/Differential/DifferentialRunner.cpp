@@ -101,7 +101,11 @@ private:
             for (const Row& row : outcome->rows) {
                 Row normalized;
                 for (size_t i = 0; i < row.size(); ++i) {
-                    normalized.push_back(NormalizeCell(expected.columns[i], row[i]));
+                    // A column SQLite declares no type for (an expression) is compared as the subject
+                    // types it.
+                    const ColumnType& type =
+                        expected.columns[i].kind == ColumnKind::Other ? got.columns[i] : expected.columns[i];
+                    normalized.push_back(NormalizeCell(type, row[i]));
                 }
                 ++(*rows)[normalized];
             }
@@ -162,7 +166,16 @@ DifferentialReport RunDifferential(const DifferentialScript& script, Differentia
             }
             continue;
         }
-        if (!comparison.Compare(subject.Execute(step.sql), reference.Execute(step.sql))) {
+        if (!step.expectedError.empty()) {
+            const std::string error = subject.Execute(step.sql).error;
+            if (error.rfind(step.expectedError, 0) != 0) {
+                comparison.Report("expected SQLSTATE " + step.expectedError + ", " + subject.GetName() +
+                                  (error.empty() ? " ran it" : " answered " + error));
+            }
+            continue;
+        }
+        const std::string& referenceSql = step.referenceSql.empty() ? step.sql : step.referenceSql;
+        if (!comparison.Compare(subject.Execute(step.sql), reference.Execute(referenceSql))) {
             return report;
         }
     }

@@ -42,6 +42,20 @@ DifferentialScript DifferentialScript::Parse(const std::string& name, const std:
             script.steps.push_back(fill);
             continue;
         }
+        if (pending.sql.empty() && trimmed.rfind("--@sqlite ", 0) == 0) {
+            pending.line = number;
+            pending.referenceSql +=
+                (pending.referenceSql.empty() ? "" : "\n") + ScriptTrimmed(trimmed.substr(9));
+            continue;
+        }
+        if (pending.sql.empty() && trimmed.rfind("--@error", 0) == 0) {
+            pending.line = number;
+            pending.expectedError = ScriptTrimmed(trimmed.substr(8));
+            if (pending.expectedError.size() != 5) {
+                throw std::runtime_error(name + ":" + std::to_string(number) + ": use --@error SQLSTATE");
+            }
+            continue;
+        }
         if (pending.sql.empty() && (trimmed.empty() || trimmed.rfind("--", 0) == 0)) {
             continue;
         }
@@ -54,13 +68,16 @@ DifferentialScript DifferentialScript::Parse(const std::string& name, const std:
         if (!trimmed.empty() && trimmed.back() == ';') {
             pending.sql = ScriptTrimmed(pending.sql);
             pending.sql.pop_back();
+            if (!pending.referenceSql.empty() && pending.referenceSql.back() == ';') {
+                pending.referenceSql.pop_back();
+            }
             script.steps.push_back(pending);
             pending = ScriptStep();
         }
     }
-    if (!pending.sql.empty()) {
+    if (!pending.sql.empty() || !pending.referenceSql.empty() || !pending.expectedError.empty()) {
         throw std::runtime_error(name + ":" + std::to_string(pending.line) +
-                                 ": statement without a semicolon");
+                                 ": statement or directive without a following statement");
     }
     return script;
 }

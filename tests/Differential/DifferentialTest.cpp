@@ -63,7 +63,14 @@ TEST(DifferentialHarness, EveryScriptAgreesBetweenTwoSqliteDatabases) {
     ASSERT_FALSE(paths.empty());
     for (const std::string& path : paths) {
         SCOPED_TRACE(path);
-        const DifferentialScript script = DifferentialScript::Load(path);
+        DifferentialScript script = DifferentialScript::Load(path);
+        // SQLite on both sides runs SQLite's text and skips what only the subject refuses.
+        script.steps.erase(std::remove_if(script.steps.begin(), script.steps.end(),
+                                          [](const ScriptStep& step) { return !step.expectedError.empty(); }),
+                           script.steps.end());
+        for (ScriptStep& step : script.steps) {
+            step.sql = step.referenceSql.empty() ? step.sql : step.referenceSql;
+        }
         AlteredSqlite subject([](const std::string&, Outcome&) {});
         SqliteTarget reference;
         const DifferentialReport report = RunDifferential(script, subject, reference);
@@ -152,7 +159,49 @@ TEST(DifferentialHarness, StatementThatCannotRunEndsTheRunClearly) {
         EXPECT_EQ(report.stepsRun, refused == "SELECT" ? 3 : 2);
     }
     EXPECT_THROW(DifferentialScript::Parse("open.sql", "SELECT 1\n"), std::runtime_error);
+    EXPECT_THROW(DifferentialScript::Parse("dangling.sql", "SELECT 1;\n--@sqlite SELECT 2;\n"),
+                 std::runtime_error);
+    EXPECT_THROW(DifferentialScript::Parse("state.sql", "--@error 22\nSELECT 1;\n"), std::runtime_error);
     EXPECT_THROW(DifferentialScript::Parse("fill.sql", "--@fill t many 1\n"), std::runtime_error);
+}
+
+// SQLite runs its own text where the script gives one; a statement the subject must refuse is checked
+// for its SQLSTATE alone; an expression's column is compared as the subject types it.
+TEST(DifferentialHarness, DirectivesGiveSqliteItsTextAndTheSubjectItsError) {
+    const DifferentialScript script = DifferentialScript::Parse("directives.sql",
+                                                                "CREATE TABLE t (a INTEGER);\n"
+                                                                "INSERT INTO t VALUES (7);\n"
+                                                                "--@sqlite SELECT a * 2.5,\n"
+                                                                "--@sqlite   'x' FROM t;\n"
+                                                                "SELECT a * 2.5, 'y' FROM t;\n"
+                                                                "--@error 22012\n"
+                                                                "SELECT a / 0 FROM t;\n");
+    ASSERT_EQ(script.steps.size(), 4u);
+    EXPECT_EQ(script.steps[2].referenceSql, "SELECT a * 2.5,\n'x' FROM t");
+    EXPECT_EQ(script.steps[2].line, 5);
+    EXPECT_EQ(script.steps[3].expectedError, "22012");
+    for (const bool refuses : {true, false}) {
+        SCOPED_TRACE(refuses);
+        AlteredSqlite subject([&](const std::string& sql, Outcome& outcome) {
+            if (sql.find("/ 0") != std::string::npos && refuses) {
+                outcome = Outcome();
+                outcome.error = "22012: Division by zero";
+            }
+        });
+        SqliteTarget reference;
+        const DifferentialReport report = RunDifferential(script, subject, reference);
+        ASSERT_EQ(report.problems.size(), refuses ? 1u : 2u) << DifferentialProblems(report);
+        EXPECT_EQ(report.problems[0].rfind("directives.sql:5: SELECT a * 2.5, 'y' FROM t: 1 rows, SQLite 1; "
+                                           "only in altered: ('17.5', 'y'); only in SQLite: ('17.5', 'x')",
+                                           0),
+                  0u)
+            << report.problems[0];
+        if (!refuses) {
+            EXPECT_EQ(report.problems[1],
+                      "directives.sql:7: SELECT a / 0 FROM t: expected SQLSTATE 22012, "
+                      "altered ran it");
+        }
+    }
 }
 
 TEST(DifferentialHarness, DialectRulesBringRightfulDifferencesToOneForm) {

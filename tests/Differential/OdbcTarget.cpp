@@ -17,8 +17,8 @@ std::string OdbcDiagnostics(SQLSMALLINT type, SQLHANDLE handle) {
     std::string all = EndToEnd::Diagnostics(type, handle);
     if (!all.empty() && all.back() == '\n') {
         all.pop_back();
-}
-return all.empty() ? "no diagnostic" : all;
+    }
+    return all.empty() ? "no diagnostic" : all;
 }
 
 // Text of any length, read in pieces.

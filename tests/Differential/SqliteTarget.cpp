@@ -42,6 +42,15 @@ Cell SqliteCell(sqlite3_stmt* statement, int column, ColumnKind kind) {
     case ColumnKind::Decimal:
         // Kept as a double (REAL affinity of a NUMERIC column): its shortest exact text.
         return SqliteDouble(sqlite3_column_double(statement, column));
+    case ColumnKind::Other:
+        // An expression's column has no declared type: its value is read by its storage class.
+        if (sqlite3_column_type(statement, column) == SQLITE_INTEGER) {
+            return std::to_string(sqlite3_column_int64(statement, column));
+        }
+        if (sqlite3_column_type(statement, column) == SQLITE_FLOAT) {
+            return SqliteDouble(sqlite3_column_double(statement, column));
+        }
+        break;
     default:
         break;
     }

@@ -11,7 +11,8 @@ struct sqlite3;
 namespace Orvex::Differential {
 
 // Cells are read through the declared type of their column (integers as 64-bit integers, DOUBLE and
-// REAL as doubles), never through the storage class a value happens to have.
+// REAL as doubles), never through the storage class a value happens to have; a column without a declared
+// type (an expression's) is read by its value's storage class.
 class SqliteTarget : public DifferentialTarget {
 public:
     SqliteTarget();

@@ -139,10 +139,10 @@ void AEBinaryValueExpr::InitializeMetadata(int32_t kind) {
     // A marker's surroundings are this node, not yet made: it is typed from the other operand now,
     // before anything reads its type (retyping a literal partner does).
     if (leftNode == AE_NT_PARAMETER) {
-        left->GetAsParameter()->InferFromOperand(*right, false);
+        left->GetAsParameter()->InferFromOperand(*right, false, kind == AE_ARITHMETIC_PLUS);
     }
     if (rightNode == AE_NT_PARAMETER) {
-        right->GetAsParameter()->InferFromOperand(*left, false);
+        right->GetAsParameter()->InferFromOperand(*left, false, kind == AE_ARITHMETIC_PLUS);
     }
     // Each type is asked once: a column operand answers through its relation. Only a retyped literal is
     // asked again, from its own node.

@@ -1,5 +1,7 @@
 #include "SQLEngine/AETree/Value/AEParameter.h"
 
+#include <sqlext.h>
+
 #include <algorithm>
 #include <utility>
 #include <vector>
@@ -63,6 +65,13 @@ AENode* FindInsertAbove(AENode* row) {
         node = node->GetParent();
     }
     return node != nullptr && node->GetNodeType() == AE_NT_INSERT ? node : nullptr;
+}
+
+// The types a day count moves: a date or a timestamp plus a date or a timestamp is no valid sum.
+bool AEParameterIsDatetime(const SqlTypeMetadata& type) {
+    const int16_t sqlType = type.GetSqlType();
+    return sqlType == SQL_TYPE_DATE || sqlType == SQL_DATE || sqlType == SQL_TYPE_TIMESTAMP ||
+           sqlType == SQL_TIMESTAMP;
 }
 
 uint16_t PositionIn(const AENode* list, const AENode* element) {
@@ -242,11 +251,12 @@ void AEParameter::InferMetadata() {
     Install(*type, type->GetLength(), type->GetOctetLength(), true);
 }
 
-void AEParameter::InferFromOperand(AEValueExpr& other, bool underSign) {
+void AEParameter::InferFromOperand(AEValueExpr& other, bool underSign, bool isAddend) {
     if (IsTyped()) {
         return;
     }
-    if (CountsAsParameter(&other) || (underSign && !CanCarrySign(other.GetMetadata()))) {
+    if (CountsAsParameter(&other) || (underSign && !CanCarrySign(other.GetMetadata())) ||
+        (isAddend && AEParameterIsDatetime(*other.GetMetadata()))) {
         MakeMetadata(4, false);
         return;
     }
@@ -374,7 +384,11 @@ const SqlTypeMetadata* AEParameter::InferFromContext(AENode* node, AENode* from)
         if (other->GetNodeType() == AE_NT_VALUE_LIST) {
             return InferFromContext(other, node);
         }
-        return other->GetAsValueExpr()->GetMetadata();
+        const SqlTypeMetadata* otherType = other->GetAsValueExpr()->GetMetadata();
+        if (node->GetNodeType() == AE_NT_ADD && AEParameterIsDatetime(*otherType)) {
+            return nullptr;
+        }
+        return otherType;
     }
     case AE_NT_SUBQUERY:
     case AE_NT_TOP:

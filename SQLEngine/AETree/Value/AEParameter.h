@@ -64,8 +64,9 @@ public:
     // Types an untyped marker as the other operand of the arithmetic node being made around it, as
     // its own inference would once that node exists: the node asks its operands' types while it is
     // still being constructed, when the marker cannot ask it back. A marker under a sign is a number, so
-    // a neighbour of another kind leaves it the default type.
-    void InferFromOperand(AEValueExpr& other, bool underSign);
+    // a neighbour of another kind leaves it the default type. Added to a date or a timestamp, the marker
+    // is the day count (the default type) that the only valid sum asks for, not a second date.
+    void InferFromOperand(AEValueExpr& other, bool underSign, bool isAddend = false);
 
 protected:
     // A marker starts coercible, as a value the statement states itself does: making one makes no

@@ -104,6 +104,22 @@ void ETInsert::Execute() {
 
 void ETInsert::WriteRow(ETTable& target, ETRelationalExpr& source) {
     target.AppendRow();
+    try {
+        WriteRowValues(target, source);
+    } catch (...) {
+        // A value that cannot be written (too wide for its column, a failed expression) must not leave
+        // the row half-written in a table that keeps rows as they are appended. A table that keeps a
+        // row only once it is finished may refuse the deletion: the row is dropped there anyway.
+        try {
+            target.DeleteRow();
+        } catch (...) {
+        }
+        throw;
+    }
+    target.OnFinishRowUpdate();
+}
+
+void ETInsert::WriteRowValues(ETTable& target, ETRelationalExpr& source) {
     for (size_t column = 0; column < m_writers.size(); ++column) {
         ColumnWriter* writer = m_writers[column].get();
         const uint16_t targetColumn = static_cast<uint16_t>(column);
@@ -117,7 +133,6 @@ void ETInsert::WriteRow(ETTable& target, ETRelationalExpr& source) {
             [&](ETDataRequest& request) { return source.RetrieveData(writer->sourceColumn, request); }, -1,
             writer->sourceColumn + 1);
     }
-    target.OnFinishRowUpdate();
 }
 
 }  // namespace Orvex::SQLEngine

@@ -50,7 +50,9 @@ private:
         uint16_t sourceColumn;
     };
 
+    // The row is appended, written and finished; a failed write removes it again.
     void WriteRow(ETTable& target, ETRelationalExpr& source);
+    void WriteRowValues(ETTable& target, ETRelationalExpr& source);
 
     Support::AutoPtr<ETValueList> m_insertColumns;
     Support::AutoPtr<DSI::IColumns> m_targetColumns;

@@ -164,7 +164,8 @@ TEST_F(AEPredicates, QuantifiedComparisonMeetsTheSubqueryColumn) {
     AEQuantifiedComparison any(m_context.get(), AE_COMPARISON_GT, AE_QUANTIFIER_ANY,
                                AEPredicatesRow({TypedColumn(SQL_DECIMAL, 0, 10, 2)}), Subquery({u"a"}));
     EXPECT_EQ(ComparedIn(any), SQL_DECIMAL);
-    EXPECT_EQ(any.GetCoercedMetadata()->GetPrecision(), 10);
+    // The subquery's INTEGER column keeps its ten whole digits beside the two decimals.
+    EXPECT_EQ(any.GetCoercedMetadata()->GetPrecision(), 12);
     EXPECT_EQ(any.GetCoercedMetadata()->GetScale(), 2);
     EXPECT_EQ(any.GetQuantifierType(), AE_QUANTIFIER_ANY);
     EXPECT_EQ(Utf8(any.GetLogString()), "AEQuantifiedComparison: GT");

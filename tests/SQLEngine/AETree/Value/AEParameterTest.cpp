@@ -9,6 +9,7 @@
 #include "SQLEngine/AETree/Relational/AESubQuery.h"
 #include "SQLEngine/AETree/Relational/AETop.h"
 #include "SQLEngine/AETree/Relational/AETopNSort.h"
+#include "SQLEngine/AETree/Value/AEAdd.h"
 #include "SQLEngine/AETree/Value/AELiteral.h"
 #include "SQLEngine/AETree/Value/AENegate.h"
 #include "SQLEngine/AETree/Value/AEParameter.h"
@@ -16,6 +17,7 @@
 #include "SQLEngine/AETree/Value/AEScalarFn.h"
 #include "SQLEngine/AETree/Value/AESimpleCase.h"
 #include "SQLEngine/AETree/Value/AESimpleWhenClause.h"
+#include "SQLEngine/AETree/Value/AESubtract.h"
 #include "SQLEngine/DSIExt/DSIExtCoercionHandler.h"
 #include "Support/TypedDataWrapper/SqlTypeMetadata.h"
 #include "Support/TypedDataWrapper/SqlTypeMetadataFactory.h"
@@ -62,6 +64,9 @@ TEST_F(AEParameterInference, TypeComesFromWhereTheParameterStands) {
         return SharedPtr<AEValueExpr>(new AELiteral(5, orvex_wstring(u"1.25"), false, false));
     };
     auto integer = [] { return SharedPtr<AEValueExpr>(new AELiteral(9, orvex_wstring(u"7"), false, false)); };
+    auto date = [] {
+        return SharedPtr<AEValueExpr>(new AELiteral(4, orvex_wstring(u"2000-01-01"), false, false));
+    };
     // SELECT 1.25, a FROM t
     auto subquery = [&list, &decimal, &integer] {
         return AutoPtr<AERelationalExpr>(
@@ -111,6 +116,22 @@ TEST_F(AEParameterInference, TypeComesFromWhereTheParameterStands) {
          },
          4, false},
         {"Alone", [](AEParameterInference& f) { return AutoPtr<AENode>(f.Parameter().Detach()); }, 4, false},
+        // Added to a date the marker is a day count on either side; subtracted from one it may be a date.
+        {"AddedToADate",
+         [&date](AEParameterInference& f) {
+             return AutoPtr<AENode>(new AEAdd(nullptr, date(), f.Parameter()));
+         },
+         4, false},
+        {"DateAddedTo",
+         [&date](AEParameterInference& f) {
+             return AutoPtr<AENode>(new AEAdd(nullptr, f.Parameter(), date()));
+         },
+         4, false},
+        {"SubtractedFromADate",
+         [&date](AEParameterInference& f) {
+             return AutoPtr<AENode>(new AESubtract(nullptr, date(), f.Parameter()));
+         },
+         91, true},
         // Against a subquery the marker takes the type of the column in its own place of the row, not its
         // neighbour's.
         {"InSubquery",

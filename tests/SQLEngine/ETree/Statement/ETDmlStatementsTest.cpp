@@ -150,7 +150,7 @@ TEST(ETInsert, WithoutAColumnListSourceColumnsGoInOrderAndDefaultEntriesAreDefau
     EXPECT_EQ(run.table->m_writes.front().back(), (Write{2, 0, true, std::nullopt}));
 }
 
-TEST(ETInsert, ACutValueFailsWithItsSourceColumnAndClosesWhatItOpened) {
+TEST(ETInsert, ACutValueFailsWithItsSourceColumnRemovesItsRowAndClosesWhatItOpened) {
     InsertRun run = MakeInsert({1}, 1, {{ScriptedTextCell("ok")}, {ScriptedTextCell("toolong")}});
     try {
         run.insert->Execute();
@@ -163,6 +163,9 @@ TEST(ETInsert, ACutValueFailsWithItsSourceColumnAndClosesWhatItOpened) {
     EXPECT_EQ(run.insert->GetRowCount(), 1);
     EXPECT_FALSE(run.source->IsOpen());
     EXPECT_EQ(run.table->m_closes, 1);
+    // The failed row is taken out again: only the row written whole stays.
+    EXPECT_EQ(run.table->m_rows.size(), 1u);
+    EXPECT_EQ(run.table->m_deletes, 1);
     // A second run starts afresh from the first source row.
     run.source->m_rows.pop_back();
     run.insert->Execute();

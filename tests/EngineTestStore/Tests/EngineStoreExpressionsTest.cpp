@@ -1,0 +1,394 @@
+// Expressions, aggregates and scalar functions of the engine-backed test store, called as applications
+// call them through the unixODBC Driver Manager: parameters in arithmetic and comparisons, the types
+// SQLDescribeCol gives expression and aggregate columns, and the functions SQLite has no twin for,
+// against values worked out by hand (exact ones with Python's decimal and statistics).
+#include <sql.h>
+#include <sqlext.h>
+
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "tests/EndToEnd/DriverManagerSession.h"
+
+namespace Orvex::EngineTestStore::Testing {
+namespace {
+
+using EndToEnd::DriverManagerConnection;
+using EndToEnd::DriverManagerStatement;
+
+using ExpressionRows = std::vector<std::vector<std::string>>;
+
+class EngineStoreExpressions : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(m_connection.Connected()) << m_connection.Error(); }
+
+    // Runs one statement and reads every row; a failure, at execution or fetch, is the SQLSTATE of its
+    // first diagnostic, success the empty text.
+    std::string Run(const std::string& sql) {
+        DriverManagerStatement statement(m_connection);
+        std::string text = sql;
+        SQLRETURN rc = SQLExecDirect(statement.Handle(), reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS);
+        SQLSMALLINT columns = 0;
+        SQLNumResultCols(statement.Handle(), &columns);
+        while (SQL_SUCCEEDED(rc) && columns > 0) {
+            rc = SQLFetch(statement.Handle());
+            for (SQLUSMALLINT column = 1; SQL_SUCCEEDED(rc) && column <= columns; ++column) {
+                char cell[256];
+                SQLLEN indicator = 0;
+                rc = SQLGetData(statement.Handle(), column, SQL_C_CHAR, cell, sizeof cell, &indicator);
+            }
+        }
+        return SQL_SUCCEEDED(rc) || rc == SQL_NO_DATA ? std::string() : statement.Error().substr(0, 5);
+    }
+    // The cells of a query's first row read as doubles; NaN for NULL.
+    std::vector<double> QueryDoubles(const std::string& sql) {
+        DriverManagerStatement statement(m_connection);
+        std::string text = sql;
+        EXPECT_TRUE(SQL_SUCCEEDED(
+            SQLExecDirect(statement.Handle(), reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS)))
+            << sql << ": " << statement.Error();
+        SQLSMALLINT columns = 0;
+        SQLNumResultCols(statement.Handle(), &columns);
+        std::vector<double> values;
+        if (!SQL_SUCCEEDED(SQLFetch(statement.Handle()))) {
+            return values;
+        }
+        for (SQLUSMALLINT column = 1; column <= columns; ++column) {
+            SQLDOUBLE value = 0;
+            SQLLEN indicator = 0;
+            SQLGetData(statement.Handle(), column, SQL_C_DOUBLE, &value, 0, &indicator);
+            values.push_back(indicator == SQL_NULL_DATA ? std::nan("") : value);
+        }
+        return values;
+    }
+    ExpressionRows Query(const std::string& sql) {
+        DriverManagerStatement statement(m_connection);
+        std::string text = sql;
+        const SQLRETURN rc =
+            SQLExecDirect(statement.Handle(), reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS);
+        EXPECT_TRUE(SQL_SUCCEEDED(rc)) << sql << ": " << statement.Error();
+        return statement.Rows();
+    }
+    // The single cell of a one-row, one-column query.
+    std::string Scalar(const std::string& sql) {
+        const ExpressionRows rows = Query(sql);
+        return rows.size() == 1 && rows[0].size() == 1 ? rows[0][0]
+                                                       : "<" + std::to_string(rows.size()) + " rows>";
+    }
+    void Fill() {
+        ASSERT_EQ(
+            Run("CREATE TABLE x (id INTEGER, i INTEGER, s SMALLINT, b BIGINT, d DOUBLE, m DECIMAL(10,2), "
+                "n DECIMAL(5,4), v VARCHAR(12), c CHAR(4), dt DATE, ts TIMESTAMP)"),
+            "");
+        ASSERT_EQ(Run("INSERT INTO x VALUES (1, 5, 2, 10, 0.5, 1.25, 0.1234, 'pear', 'ab', '2000-02-28', "
+                      "'2000-02-28 23:59:30'), (2, 3, NULL, 20, NULL, 2.50, NULL, 'fig', NULL, '2024-12-30', "
+                      "NULL), (3, 5, 7, 30, 2.0, -1.25, 9.9999, NULL, 'xyz', NULL, '1999-01-01 00:00:00'), "
+                      "(4, 3, 1, 40, 0.25, 2.50, 0.0001, 'kiwi', 'k', '2001-01-01', '2001-01-01 12:00:00'), "
+                      "(5, 5, 3, 50, -4.0, 0.01, -1.5, 'apple', '', '2004-12-31', '2004-12-31 00:00:01')"),
+                  "");
+    }
+
+    static constexpr int kExpressionsNoPort = 0;
+    DriverManagerConnection m_connection{kExpressionsNoPort, ""};
+};
+
+// A value bound for one execution: the buffer stays put until the statement has run.
+struct BoundExpressionParameter {
+    SQLSMALLINT cType;
+    SQLSMALLINT sqlType;
+    SQLULEN size;
+    SQLSMALLINT digits;
+    const void* value;
+    SQLLEN length;
+};
+
+SQL_NUMERIC_STRUCT ExpressionNumeric(int8_t scale, uint64_t digits, bool negative = false) {
+    SQL_NUMERIC_STRUCT number{};
+    number.precision = 10;
+    number.scale = static_cast<SQLSCHAR>(scale);
+    number.sign = negative ? 0 : 1;
+    for (size_t i = 0; i < sizeof number.val; ++i, digits >>= 8) {
+        number.val[i] = static_cast<SQLCHAR>(digits & 0xFF);
+    }
+    return number;
+}
+
+// SQLExecDirect with parameters, each described as the application binds it.
+ExpressionRows ExecuteWithExpressionParameters(const DriverManagerConnection& connection,
+                                               const std::string& sql,
+                                               std::vector<BoundExpressionParameter> parameters) {
+    DriverManagerStatement statement(connection);
+    for (size_t i = 0; i < parameters.size(); ++i) {
+        BoundExpressionParameter& p = parameters[i];
+        EXPECT_TRUE(SQL_SUCCEEDED(SQLBindParameter(statement.Handle(), static_cast<SQLUSMALLINT>(i + 1),
+                                                   SQL_PARAM_INPUT, p.cType, p.sqlType, p.size, p.digits,
+                                                   const_cast<void*>(p.value), 0, &p.length)))
+            << statement.Error();
+        if (p.cType == SQL_C_NUMERIC) {
+            // A numeric value's precision and scale are read from the descriptor, not the structure.
+            SQLHDESC descriptor = SQL_NULL_HANDLE;
+            SQLGetStmtAttr(statement.Handle(), SQL_ATTR_APP_PARAM_DESC, &descriptor, 0, nullptr);
+            SQLSetDescField(descriptor, static_cast<SQLSMALLINT>(i + 1), SQL_DESC_TYPE,
+                            reinterpret_cast<SQLPOINTER>(SQL_C_NUMERIC), 0);
+            SQLSetDescField(descriptor, static_cast<SQLSMALLINT>(i + 1), SQL_DESC_PRECISION,
+                            reinterpret_cast<SQLPOINTER>(static_cast<SQLLEN>(p.size)), 0);
+            SQLSetDescField(descriptor, static_cast<SQLSMALLINT>(i + 1), SQL_DESC_SCALE,
+                            reinterpret_cast<SQLPOINTER>(static_cast<SQLLEN>(p.digits)), 0);
+            SQLSetDescField(descriptor, static_cast<SQLSMALLINT>(i + 1), SQL_DESC_DATA_PTR,
+                            const_cast<void*>(p.value), 0);
+        }
+    }
+    std::string text = sql;
+    const SQLRETURN rc = SQLExecDirect(statement.Handle(), reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS);
+    EXPECT_TRUE(SQL_SUCCEEDED(rc)) << sql << ": " << statement.Error();
+    return statement.Rows();
+}
+
+TEST_F(EngineStoreExpressions, ParametersTakePartInArithmeticAndComparisons) {
+    Fill();
+    const SQL_NUMERIC_STRUCT factor = ExpressionNumeric(1, 15);
+    const SQL_NUMERIC_STRUCT floor = ExpressionNumeric(2, 125);
+    EXPECT_EQ(ExecuteWithExpressionParameters(m_connection,
+                                              "SELECT id, m * ?, m - ? FROM x WHERE m >= ? ORDER BY id",
+                                              {{SQL_C_NUMERIC, SQL_DECIMAL, 2, 1, &factor, sizeof factor},
+                                               {SQL_C_NUMERIC, SQL_DECIMAL, 3, 2, &floor, sizeof floor},
+                                               {SQL_C_NUMERIC, SQL_DECIMAL, 3, 2, &floor, sizeof floor}}),
+              (ExpressionRows{{"1", "1.875", "0"}, {"2", "3.750", "1.25"}, {"4", "3.750", "1.25"}}));
+
+    const SQL_DATE_STRUCT before{2001, 1, 1};
+    const SQL_DATE_STRUCT after{2004, 12, 30};
+    const SQLINTEGER days = 1;
+    EXPECT_EQ(ExecuteWithExpressionParameters(m_connection,
+                                              "SELECT id, dt + ?, dt - {fn CONVERT(?, SQL_INTEGER)} FROM x "
+                                              "WHERE dt < ? OR dt > ? ORDER BY id",
+                                              {{SQL_C_SLONG, SQL_INTEGER, 0, 0, &days, 0},
+                                               {SQL_C_SLONG, SQL_INTEGER, 0, 0, &days, 0},
+                                               {SQL_C_TYPE_DATE, SQL_TYPE_DATE, 10, 0, &before, 0},
+                                               {SQL_C_TYPE_DATE, SQL_TYPE_DATE, 10, 0, &after, 0}}),
+              (ExpressionRows{{"1", "2000-02-29", "2000-02-27"},
+                              {"2", "2024-12-31", "2024-12-29"},
+                              {"5", "2005-01-01", "2004-12-30"}}));
+
+    // A NULL parameter makes the arithmetic NULL and the comparison unknown.
+    const SQLDOUBLE unused = 0;
+    EXPECT_EQ(ExecuteWithExpressionParameters(m_connection, "SELECT id, d + ? FROM x WHERE id = 1 OR d < ?",
+                                              {{SQL_C_DOUBLE, SQL_DOUBLE, 0, 0, &unused, SQL_NULL_DATA},
+                                               {SQL_C_DOUBLE, SQL_DOUBLE, 0, 0, &unused, SQL_NULL_DATA}}),
+              (ExpressionRows{{"1", "<NULL>"}}));
+}
+
+// A prepared aggregate runs again with the same and with another parameter value: each execution groups
+// its own rows afresh.
+TEST_F(EngineStoreExpressions, PreparedAggregateRunsAgainWithAnotherParameter) {
+    Fill();
+    DriverManagerStatement statement(m_connection);
+    std::string text = "SELECT i, COUNT(*), SUM(m), AVG(d) FROM x WHERE m > ? GROUP BY i ORDER BY i";
+    ASSERT_TRUE(
+        SQL_SUCCEEDED(SQLPrepare(statement.Handle(), reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS)))
+        << statement.Error();
+    SQLDOUBLE floor = 0;
+    ASSERT_TRUE(SQL_SUCCEEDED(SQLBindParameter(statement.Handle(), 1, SQL_PARAM_INPUT, SQL_C_DOUBLE,
+                                               SQL_DOUBLE, 0, 0, &floor, 0, nullptr)));
+    struct AggregateRun {
+        double floor;
+        ExpressionRows rows;
+    };
+    const AggregateRun runs[] = {
+        {0.0, {{"3", "2", "5.00", "0.25"}, {"5", "2", "1.26", "-1.75"}}},
+        {0.0, {{"3", "2", "5.00", "0.25"}, {"5", "2", "1.26", "-1.75"}}},
+        {2.0, {{"3", "2", "5.00", "0.25"}}},
+        {9.0, {}},
+    };
+    for (const AggregateRun& run : runs) {
+        floor = run.floor;
+        ASSERT_TRUE(SQL_SUCCEEDED(SQLExecute(statement.Handle()))) << statement.Error();
+        EXPECT_EQ(statement.Rows(), run.rows) << run.floor;
+    }
+}
+
+struct DescribedExpressionColumn {
+    const char* expression;
+    SQLSMALLINT type;
+    SQLULEN size;
+    SQLSMALLINT digits;
+    SQLSMALLINT nullable;
+};
+
+void ExpectDescribedExpressionColumns(const DriverManagerConnection& connection, const char* from,
+                                      const std::vector<DescribedExpressionColumn>& expected) {
+    std::string text = "SELECT ";
+    for (const DescribedExpressionColumn& column : expected) {
+        text += std::string(text.size() > 7 ? ", " : "") + column.expression;
+    }
+    text += from;
+    DriverManagerStatement statement(connection);
+    ASSERT_TRUE(
+        SQL_SUCCEEDED(SQLExecDirect(statement.Handle(), reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS)))
+        << statement.Error();
+    for (size_t i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE(expected[i].expression);
+        SQLCHAR name[128];
+        SQLSMALLINT nameLength = 0;
+        DescribedExpressionColumn got{expected[i].expression, 0, 0, 0, 0};
+        ASSERT_TRUE(SQL_SUCCEEDED(SQLDescribeCol(statement.Handle(), static_cast<SQLUSMALLINT>(i + 1), name,
+                                                 sizeof name, &nameLength, &got.type, &got.size, &got.digits,
+                                                 &got.nullable)));
+        EXPECT_EQ(got.type, expected[i].type);
+        EXPECT_EQ(got.size, expected[i].size);
+        EXPECT_EQ(got.digits, expected[i].digits);
+        EXPECT_EQ(got.nullable, expected[i].nullable);
+    }
+}
+
+// Integers meet in DOUBLE; exact values widen by the rules of their operation; aggregates follow their
+// kind (SUM keeps an exact type, AVG and STDDEV widen its scale by 11, COUNT is an unsigned BIGINT that
+// is never NULL). The store's own columns say their nullability is unknown, and so do expressions on them.
+TEST_F(EngineStoreExpressions, ExpressionAndAggregateColumnsDescribeTheirTypes) {
+    Fill();
+    constexpr SQLSMALLINT unknown = SQL_NULLABLE_UNKNOWN;
+    ExpectDescribedExpressionColumns(m_connection, " FROM x",
+                                     {{"i + s", SQL_DOUBLE, 15, 0, unknown},
+                                      {"b * b", SQL_DOUBLE, 15, 0, unknown},
+                                      {"m + m", SQL_DECIMAL, 11, 2, unknown},
+                                      {"m * n", SQL_DECIMAL, 16, 6, unknown},
+                                      {"-m", SQL_DECIMAL, 10, 2, unknown},
+                                      {"i + m", SQL_DECIMAL, 13, 2, unknown},
+                                      {"v || c", SQL_VARCHAR, 16, 0, unknown},
+                                      {"dt + 1", SQL_TYPE_DATE, 10, 0, unknown},
+                                      {"{fn LENGTH(v)}", SQL_INTEGER, 10, 0, unknown},
+                                      {"{fn ROUND(m, 1)}", SQL_DECIMAL, 10, 2, unknown}});
+    ExpectDescribedExpressionColumns(m_connection, " FROM x",
+                                     {{"COUNT(i)", SQL_BIGINT, 20, 0, SQL_NO_NULLS},
+                                      {"SUM(i)", SQL_DOUBLE, 15, 0, SQL_NULLABLE},
+                                      {"SUM(m)", SQL_DECIMAL, 10, 2, SQL_NULLABLE},
+                                      {"AVG(m)", SQL_DECIMAL, 38, 13, SQL_NULLABLE},
+                                      {"AVG(i)", SQL_DOUBLE, 15, 0, SQL_NULLABLE},
+                                      {"MIN(v)", SQL_VARCHAR, 12, 0, SQL_NULLABLE},
+                                      {"MAX(dt)", SQL_TYPE_DATE, 10, 0, SQL_NULLABLE},
+                                      {"STDDEV(m)", SQL_DECIMAL, 38, 13, SQL_NULLABLE},
+                                      {"VAR(n)", SQL_DECIMAL, 38, 15, SQL_NULLABLE},
+                                      {"COUNT(DISTINCT i)", SQL_BIGINT, 20, 0, SQL_NO_NULLS},
+                                      {"SUM(DISTINCT m)", SQL_DECIMAL, 10, 2, SQL_NULLABLE}});
+}
+
+// Values from Python over the same rows: DECIMAL ones from decimal and statistics to their last place,
+// doubles bit for bit from Welford's steps in Python floats: i = 5, 3, 5, 3, 5; d = 0.5, NULL,
+// 2.0, 0.25, -4.0; m = 1.25, 2.50, -1.25, 2.50, 0.01.
+TEST_F(EngineStoreExpressions, VarianceAndDeviationMatchTheReference) {
+    Fill();
+    EXPECT_EQ(QueryDoubles("SELECT VAR(i), STDDEV(i), VAR_POP(i), STDDEV_POP(i), VAR(d), STDDEV(d) FROM x"),
+              (std::vector<double>{1.2, 1.0954451150103321, 0.96, 0.9797958971132712, 6.640625000000001,
+                                   2.576941016011038}));
+    EXPECT_EQ(Query("SELECT SUM(m), AVG(m), VAR(m), STDDEV(m) FROM x"),
+              (ExpressionRows{{"5.01", "1.0020000000000", "2.6512700000000", "1.6282720902847"}}));
+    // One value has no sample variance; none has no variance at all.
+    EXPECT_EQ(Query("SELECT VAR(i), STDDEV(m), VAR_POP(i), STDDEV_POP(d) FROM x WHERE id = 1"),
+              (ExpressionRows{{"<NULL>", "<NULL>", "0", "0"}}));
+    EXPECT_EQ(Query("SELECT VAR(i), STDDEV(m), VAR_POP(i), STDDEV_POP(d) FROM x WHERE id = 9"),
+              (ExpressionRows{{"<NULL>", "<NULL>", "<NULL>", "<NULL>"}}));
+    EXPECT_EQ(Query("SELECT i, VAR(d), STDDEV_POP(m) FROM x GROUP BY i ORDER BY i"),
+              (ExpressionRows{{"3", "<NULL>", "0"}, {"5", "9.75", "1.0206316127227"}}));
+}
+
+// Functions SQLite has no twin for, against their ODBC definitions worked out by hand.
+TEST_F(EngineStoreExpressions, FunctionsWithoutATwinInSqliteGiveTheirDefinedValues) {
+    Fill();
+    struct FunctionCase {
+        const char* expression;
+        const char* expected;
+    };
+    const FunctionCase cases[] = {
+        {"{fn REPEAT(v, 3)}", "pearpearpear"},
+        {"{fn CONCAT({fn SPACE(3)}, '|')}", "   |"},
+        {"{fn INSERT('abcdef', 2, 3, 'XY')}", "aXYef"},
+        {"{fn TRUNCATE(m, 1)}", "1.2"},
+        {"{fn TRUNCATE(-2.57, 1)}", "-2.5"},
+        {"{fn ROUND(1250, -2)}", "1300"},
+        {"{fn TRUNCATE(-1299, -2)}", "-1200"},
+        {"{fn DAYNAME(dt)}", "Monday"},
+        {"{fn MONTHNAME(dt)}", "February"},
+        {"{fn WEEK(dt)}", "10"},
+        {"{fn WEEK_ISO(dt)}", "9"},
+        {"{fn TIMESTAMPADD(SQL_TSI_DAY, 1, ts)}", "2000-02-29 23:59:30"},
+        {"{fn TIMESTAMPADD(SQL_TSI_SECOND, 45, ts)}", "2000-02-29 00:00:15"},
+        {"{fn TIMESTAMPDIFF(SQL_TSI_DAY, ts, {ts '2004-12-31 00:00:01'})}", "1767"},
+        {"{fn TIMESTAMPDIFF(SQL_TSI_SECOND, ts, {ts '2004-12-31 00:00:01'})}", "152668831"},
+        {"{fn LOCATE('r', v, 5)}", "0"},
+        {"{fn MOD(-7, 3)}", "-1"},
+        {"{fn SIGN(-0.5)}", "-1"},
+    };
+    for (const FunctionCase& c : cases) {
+        EXPECT_EQ(Scalar(std::string("SELECT ") + c.expression + " FROM x WHERE id = 1"), c.expected)
+            << c.expression;
+    }
+    EXPECT_EQ(Scalar("SELECT {fn WEEK_ISO(dt)} FROM x WHERE id = 2"), "1");
+    EXPECT_EQ(Scalar("SELECT {fn DAYOFWEEK(dt)} FROM x WHERE id = 2"), "2");
+
+    DriverManagerStatement statement(m_connection);
+    std::string text = "SELECT {fn LOG10(3.5)}, {fn COT(2.5)} FROM x WHERE id = 1";
+    ASSERT_TRUE(
+        SQL_SUCCEEDED(SQLExecDirect(statement.Handle(), reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS)))
+        << statement.Error();
+    ASSERT_TRUE(SQL_SUCCEEDED(SQLFetch(statement.Handle())));
+    SQLDOUBLE log10 = 0;
+    SQLDOUBLE cot = 0;
+    SQLGetData(statement.Handle(), 1, SQL_C_DOUBLE, &log10, 0, nullptr);
+    SQLGetData(statement.Handle(), 2, SQL_C_DOUBLE, &cot, 0, nullptr);
+    EXPECT_EQ(log10, std::log10(3.5));
+    EXPECT_NEAR(cot, -1.3386481283041511, 1e-15);
+}
+
+// Integers never wrap: the range faults are SQL errors, and MOD of the most negative value by -1 is 0.
+TEST_F(EngineStoreExpressions, IntegerRangeFaultsAreErrors) {
+    ASSERT_EQ(Run("CREATE TABLE w (i INTEGER, b BIGINT, d DOUBLE, j INTEGER)"), "");
+    ASSERT_EQ(Run("INSERT INTO w VALUES (-2147483648, -9223372036854775808, 0.0, 2147483647)"), "");
+    EXPECT_EQ(Run("SELECT {fn ABS(i)} FROM w"), "22003");
+    EXPECT_EQ(Run("SELECT {fn ABS(b)} FROM w"), "22003");
+    EXPECT_EQ(Scalar("SELECT {fn MOD(i, -1)} FROM w"), "0");
+    EXPECT_EQ(Scalar("SELECT {fn MOD(b, -1)} FROM w"), "0");
+    EXPECT_EQ(Run("SELECT 1 / d FROM w"), "22012");
+    EXPECT_EQ(Run("SELECT {fn ROUND(j, -1)} FROM w"), "22003");
+    EXPECT_EQ(Scalar("SELECT {fn ROUND(j, -9)} FROM w"), "2000000000");
+    EXPECT_EQ(Scalar("SELECT {fn ROUND(i, -10)} FROM w"), "0");
+}
+
+// Overflow to infinity and NaN stay IEEE results; NaN equals NaN as the sort orders it, -0.0 equals 0.0,
+// and <> is exactly NOT = for them, so no row is both.
+TEST_F(EngineStoreExpressions, SpecialFloatingValuesCompareConsistently) {
+    ASSERT_EQ(Run("CREATE TABLE fl (id INTEGER, d DOUBLE)"), "");
+    ASSERT_EQ(Run("INSERT INTO fl VALUES (1, 1e308), (2, -0.0), (3, 0.0)"), "");
+    const std::vector<double> values =
+        QueryDoubles("SELECT d * 10, -d * 10, d * 10 - d * 10 FROM fl WHERE id = 1");
+    ASSERT_EQ(values.size(), 3u);
+    EXPECT_EQ(values[0], HUGE_VAL);
+    EXPECT_EQ(values[1], -HUGE_VAL);
+    EXPECT_TRUE(std::isnan(values[2]));
+    struct SpecialComparison {
+        const char* condition;
+        const char* ids;
+    };
+    const SpecialComparison cases[] = {
+        {"d * 10 - d * 10 = d * 10 - d * 10", "123"},
+        {"d * 10 - d * 10 <> d * 10 - d * 10", ""},
+        {"NOT (d * 10 - d * 10 = d * 10 - d * 10)", ""},
+        {"d = 0", "23"},
+        {"d <> 0", "1"},
+        {"NOT (d = 0)", "1"},
+        {"d * 10 > 1e308", "1"},
+    };
+    for (const SpecialComparison& c : cases) {
+        std::string ids;
+        for (const std::vector<std::string>& row :
+             Query(std::string("SELECT id FROM fl WHERE ") + c.condition + " ORDER BY id")) {
+            ids += row.at(0);
+        }
+        EXPECT_EQ(ids, c.ids) << c.condition;
+    }
+}
+
+}  // namespace
+}  // namespace Orvex::EngineTestStore::Testing
