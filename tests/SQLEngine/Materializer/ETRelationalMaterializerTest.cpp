@@ -36,10 +36,10 @@ TEST(ETOrvexMaterializer, BuildsTheRelationalNodesOfEachQueryShape) {
         {"SELECT t.a FROM t FULL JOIN u ON t.a = u.a", "P(FJ(T, SQ(C(T))))"},
         // The tables of a join on the padded side are outer-join operands too.
         {"SELECT t.a FROM t LEFT JOIN (u JOIN v ON u.a = v.a) ON t.a = u.a", "P(LJ(T, J(SQ(C(T)), SQ(C(T)))))"},
-        // The union's INTEGER describes itself with another length than a table's INTEGER column, and
-        // type descriptions count the length: both branches read through a conversion.
-        {"SELECT t.a FROM t UNION ALL SELECT u.a FROM u", "U(CV(P(T)), CV(P(T)))"},
-        {"SELECT t.a FROM t UNION SELECT u.a FROM u", "D(O(U(CV(P(T)), CV(P(T)))))"},
+        // The union's INTEGER describes itself with another length than a table's INTEGER column, which
+        // changes nothing in the value: no conversion.
+        {"SELECT t.a FROM t UNION ALL SELECT u.a FROM u", "U(P(T), P(T))"},
+        {"SELECT t.a FROM t UNION SELECT u.a FROM u", "D(O(U(P(T), P(T))))"},
         // A branch whose column type is not the union's reads through a conversion.
         {"SELECT t.a FROM t UNION ALL SELECT 1.5 FROM u", "U(CV(P(T)), P(T))"},
         {"SELECT TOP 2 t.b FROM t", "TOP(P(T))"},
