@@ -35,7 +35,8 @@ TEST(ETOrvexMaterializer, BuildsTheRelationalNodesOfEachQueryShape) {
         {"SELECT t.a FROM t RIGHT JOIN u ON t.a = u.a", "P(RJ(T, SQ(C(T))))"},
         {"SELECT t.a FROM t FULL JOIN u ON t.a = u.a", "P(FJ(T, SQ(C(T))))"},
         // The tables of a join on the padded side are outer-join operands too.
-        {"SELECT t.a FROM t LEFT JOIN (u JOIN v ON u.a = v.a) ON t.a = u.a", "P(LJ(T, J(SQ(C(T)), SQ(C(T)))))"},
+        {"SELECT t.a FROM t LEFT JOIN (u JOIN v ON u.a = v.a) ON t.a = u.a",
+         "P(LJ(T, J(SQ(C(T)), SQ(C(T)))))"},
         // The union's INTEGER describes itself with another length than a table's INTEGER column, which
         // changes nothing in the value: no conversion.
         {"SELECT t.a FROM t UNION ALL SELECT u.a FROM u", "U(P(T), P(T))"},
