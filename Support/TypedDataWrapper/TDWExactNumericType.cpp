@@ -928,9 +928,11 @@ bool TDWExactNumericType::DivideExact(const TDWExactNumericType& divisor, int32_
 }
 
 void TDWExactNumericType::DivideInPlace(const TDWExactNumericType& divisor, int32_t minExponent) {
-    // Exact whenever the scaled dividend and the quotient fit; the word-count path below then only
-    // serves quotients too wide for the record at the asked exponent.
-    if (DivideExact(divisor, minExponent)) {
+    // The word-count path below is exact while the scaled dividend surely fits the words; beyond, the
+    // path through eight limbs is exact whenever the quotient fits, leaving the word-count path only
+    // quotients too wide for the record at the asked exponent.
+    const int32_t scaleUp = std::max(static_cast<int32_t>(Exponent) - divisor.Exponent - minExponent, 0);
+    if (WordCount + (scaleUp + 3) / 4 >= MAX_WORDS && DivideExact(divisor, minExponent)) {
         return;
     }
     const bool wasValid = (Status | divisor.Status) == 0;
