@@ -120,8 +120,10 @@ bool IsSameType(const Support::SqlTypeMetadata& expected, const Support::SqlType
     if (expected.IsInterval()) {
         return expected.GetLength() == actual.GetLength() && expected.GetPrecision() == actual.GetPrecision();
     }
-    return expected.GetLength() == actual.GetLength() && expected.GetScale() == actual.GetScale() &&
-           expected.GetPrecision() == actual.GetPrecision() && expected.IsUnsigned() == actual.IsUnsigned();
+    // The length of the remaining types (a column's display width, an expression's byte count) says
+    // nothing about their values, so it would only put a conversion on every row.
+    return expected.GetScale() == actual.GetScale() && expected.GetPrecision() == actual.GetPrecision() &&
+           expected.IsUnsigned() == actual.IsUnsigned();
 }
 
 void ConvertValueIfNeeded(AEValueExpr* node, const Support::SqlTypeMetadata& expected,

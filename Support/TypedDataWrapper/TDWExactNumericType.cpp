@@ -451,6 +451,67 @@ void MultiplyFull(const TDWExactNumericTypeWide& a, const TDWExactNumericTypeWid
     }
 }
 
+// Eight limbs: room for a full product, or a sixteen-word magnitude times 10^81, so that exact results
+// are formed before anything is cut.
+inline void MultiplyLimbsSmall(uint64_t (&x)[8], uint64_t factor) {
+    uint64_t carry = 0;
+    for (uint64_t& limb : x) {
+        const UInt128 product = static_cast<UInt128>(limb) * factor + carry;
+        limb = static_cast<uint64_t>(product);
+        carry = static_cast<uint64_t>(product >> 64);
+    }
+}
+
+inline void DivideLimbsSmall(uint64_t (&x)[8], uint64_t divisor) {
+    uint64_t remainder = 0;
+    for (int i = 7; i >= 0; --i) {
+        x[i] = DivideWord(remainder, x[i], divisor, remainder);
+    }
+}
+
+inline unsigned LimbsBitLength(const uint64_t (&x)[8]) {
+    for (int i = 7; i >= 0; --i) {
+        if (x[i] != 0) {
+            return 64 * i + 64 - __builtin_clzll(x[i]);
+        }
+    }
+    return 0;
+}
+
+// A magnitude in eight limbs that the record can hold with the given sign.
+inline bool LimbsFitRecord(const uint64_t (&x)[8], bool negative) {
+    const unsigned bits = LimbsBitLength(x);
+    if (bits <= 240) {
+        return true;
+    }
+    return negative && bits == 241 && (x[0] | x[1] | x[2] | (x[3] & 0xFFFFFFFFFFFFULL)) == 0;
+}
+
+// Drops the fewest low decimal digits (toward zero) that let the magnitude fit the record; returns
+// their count.
+uint32_t CutLimbsToRecord(uint64_t (&x)[8], bool negative) {
+    uint32_t dropped = 0;
+    if (!LimbsFitRecord(x, negative)) {
+        // 10^n <= 2^(excess bits) for this n, so the first step never drops a digit too many.
+        uint32_t n = (LimbsBitLength(x) - 241) * 30103U / 100000U;
+        dropped = n;
+        while (n > 0) {
+            const uint32_t step = std::min(n, kMaxPow10Step);
+            DivideLimbsSmall(x, kPow10[step]);
+            n -= step;
+        }
+    }
+    while (!LimbsFitRecord(x, negative)) {
+        DivideLimbsSmall(x, 10);
+        ++dropped;
+    }
+    return dropped;
+}
+
+inline TDWExactNumericTypeWide LowLimbs(const uint64_t (&x)[8]) {
+    return TDWExactNumericTypeWide{{x[0], x[1], x[2], x[3]}};
+}
+
 // Writes the decimal digits of a magnitude right to left, ending just before end; returns their
 // count (at least one). 73 characters always suffice.
 unsigned WriteMagnitude(TDWExactNumericTypeWide x, char* end) {
@@ -690,6 +751,40 @@ __attribute__((always_inline)) inline void AddAtOneExponent(const TDWExactNumeri
     Store(out, wx);
 }
 
+// Sum or difference at the smaller exponent, the operand with the larger one scaled up exactly; false,
+// with a untouched, when the scaled operand or the result would not fit.
+bool AddAlignedExactly(TDWExactNumericType& a, const TDWExactNumericType& b, bool subtract) {
+    const int32_t e = std::min(a.Exponent, b.Exponent);
+    if (!FitsArithExponent(e)) {
+        return false;
+    }
+    TDWExactNumericTypeWide x = Load(a);
+    TDWExactNumericTypeWide y = Load(b);
+    TDWExactNumericTypeWide& coarser = a.Exponent > b.Exponent ? x : y;
+    bool negative;
+    TDWExactNumericTypeWide m = Magnitude(coarser, negative);
+    if (!MultiplyPow10(m, static_cast<uint32_t>(std::abs(a.Exponent - b.Exponent)))) {
+        return false;
+    }
+    if (negative) {
+        NegateWide(m);
+    }
+    coarser = m;
+    // Both lie within 2^241 of zero, so 256 bits hold the result without overflow.
+    if (subtract) {
+        SubtractWide(x, y);
+    } else {
+        AddWide(x, y);
+    }
+    const uint64_t top = x.limb[3] >> 48;
+    if (top != 0 && top != kTDWExactNumericTypeSignWordNegative) {
+        return false;
+    }
+    a.Status |= b.Status;
+    a.Exponent = static_cast<int16_t>(e);
+    return Store(a, x);
+}
+
 }  // namespace
 
 // ---- Arithmetic -----------------------------------------------------------------------------------------
@@ -699,6 +794,9 @@ void TDWExactNumericType::AddInPlace(const TDWExactNumericType& other) {
         if (!AddNarrow(*this, other, false, *this)) {
             AddAtOneExponent<false>(*this, other, *this);
         }
+        return;
+    }
+    if (AddAlignedExactly(*this, other, false)) {
         return;
     }
     const bool wasValid = (Status | other.Status) == 0;
@@ -719,6 +817,9 @@ void TDWExactNumericType::SubtractInPlace(const TDWExactNumericType& other) {
         if (!AddNarrow(*this, other, true, *this)) {
             AddAtOneExponent<true>(*this, other, *this);
         }
+        return;
+    }
+    if (AddAlignedExactly(*this, other, true)) {
         return;
     }
     const bool wasValid = (Status | other.Status) == 0;
@@ -759,64 +860,81 @@ void TDWExactNumericType::MultiplyInPlace(const TDWExactNumericType& other) {
     if (wasValid && MultiplyNarrow(*this, other, *this)) {
         return;
     }
-    TDWExactNumericType b = other;
-    // Cut precision so that the product's words fit: five digits remove at least one word.
-    if (WordCount + b.WordCount > MAX_WORDS) {
-        const int32_t otherWords = b.WordCount;
-        if (WordCount > 8) {
-            const int32_t cut =
-                otherWords >= 8 ? 5 * (WordCount - 8) : 5 * (WordCount + otherWords - MAX_WORDS);
-            if (cut > 0) {
-                DecreaseScale(static_cast<uint16_t>(cut));
-            }
-        }
-        if (b.WordCount > 8) {
-            const int32_t cut =
-                WordCount >= 8 ? 5 * (b.WordCount - 8) : 5 * (b.WordCount + WordCount - MAX_WORDS);
-            if (cut > 0) {
-                b.DecreaseScale(static_cast<uint16_t>(cut));
-            }
-        }
-        if (wasValid && (Status | b.Status) != 0) {
-            SetInvalid();
-            return;
-        }
-    }
     bool negative;
     bool otherNegative;
     const TDWExactNumericTypeWide ma = Magnitude(Load(*this), negative);
-    const TDWExactNumericTypeWide mb = Magnitude(Load(b), otherNegative);
-    const int32_t e = static_cast<int32_t>(Exponent) + b.Exponent;
+    const TDWExactNumericTypeWide mb = Magnitude(Load(other), otherNegative);
+    int32_t e = static_cast<int32_t>(Exponent) + other.Exponent;
     if (!FitsArithExponent(e)) {
         SetInvalid();
         return;
     }
-    Status |= b.Status;
-    Exponent = static_cast<int16_t>(e);
-    if ((mb.limb[0] >> 16 | mb.limb[1] | mb.limb[2] | mb.limb[3]) == 0) {
-        const uint64_t m = mb.limb[0];
-        if (m == 0) {
-            const uint16_t status = Status;
-            SetZero(0);
-            Status = status;
-            return;
-        }
-        if (m == 1) {
-            StoreMagnitude(*this, negative != otherNegative, ma);
-            return;
-        }
+    const uint16_t status = Status | other.Status;
+    if (IsZero(mb)) {
+        SetZero(0);
+        Status = status;
+        return;
     }
+    // The whole product is formed first and only its own lowest digits are dropped when it outgrows
+    // the words: cutting the operands instead would spoil digits far above the cut.
+    const bool productNegative = negative != otherNegative;
     uint64_t product[8];
     MultiplyFull(ma, mb, product);
-    if ((product[4] | product[5] | product[6] | product[7]) != 0) {
+    e += static_cast<int32_t>(CutLimbsToRecord(product, productNegative));
+    if (!FitsArithExponent(e)) {
         SetInvalid();
         return;
     }
-    const TDWExactNumericTypeWide p = {{product[0], product[1], product[2], product[3]}};
-    StoreMagnitude(*this, negative != otherNegative, p);
+    Status = status;
+    Exponent = static_cast<int16_t>(e);
+    StoreMagnitude(*this, productNegative, LowLimbs(product));
+}
+
+namespace {
+
+// Beyond this the dividend times the power of ten could outgrow eight limbs.
+constexpr int32_t kExactDivisionMaxScaleUp = 81;
+
+}  // namespace
+
+bool TDWExactNumericType::DivideExact(const TDWExactNumericType& divisor, int32_t minExponent) {
+    const int32_t gap = static_cast<int32_t>(Exponent) - divisor.Exponent;
+    const int32_t k = gap > minExponent ? gap - minExponent : 0;
+    bool negative;
+    bool divisorNegative;
+    const TDWExactNumericTypeWide ma = Magnitude(Load(*this), negative);
+    const TDWExactNumericTypeWide mb = Magnitude(Load(divisor), divisorNegative);
+    if (k > kExactDivisionMaxScaleUp || IsZero(mb) ||
+        !FitsArithExponent(static_cast<int32_t>(Exponent) - k) || !FitsArithExponent(gap - k)) {
+        return false;
+    }
+    uint64_t numerator[8] = {ma.limb[0], ma.limb[1], ma.limb[2], ma.limb[3], 0, 0, 0, 0};
+    for (int32_t n = k; n > 0;) {
+        const uint32_t step = std::min(static_cast<uint32_t>(n), kMaxPow10Step);
+        MultiplyLimbsSmall(numerator, kPow10[step]);
+        n -= static_cast<int32_t>(step);
+    }
+    uint64_t quotient[8];
+    TDWExactNumericTypeWide remainder;
+    DivideMagnitudes(numerator, 8, mb, quotient, remainder);
+    const bool quotientNegative = negative != divisorNegative;
+    if (!LimbsFitRecord(quotient, quotientNegative)) {
+        return false;
+    }
+    Status |= divisor.Status;
+    Exponent = static_cast<int16_t>(gap - k);
+    StoreMagnitude(*this, quotientNegative, LowLimbs(quotient));
+    return true;
 }
 
 void TDWExactNumericType::DivideInPlace(const TDWExactNumericType& divisor, int32_t minExponent) {
+    // The word-count path below is exact while the scaled dividend surely fits the words; beyond, the
+    // path through eight limbs is exact whenever the quotient fits, leaving the word-count path only
+    // quotients too wide for the record at the asked exponent.
+    const int32_t scaleUp = std::max(static_cast<int32_t>(Exponent) - divisor.Exponent - minExponent, 0);
+    if (WordCount + (scaleUp + 3) / 4 >= MAX_WORDS && DivideExact(divisor, minExponent)) {
+        return;
+    }
     const bool wasValid = (Status | divisor.Status) == 0;
     TDWExactNumericType b = divisor;
     const int32_t gap = static_cast<int32_t>(Exponent) - b.Exponent;
@@ -1858,6 +1976,15 @@ constexpr int32_t kQuotientMinExponent = -18;
 TDWExactNumericType TDWExactNumericType::operator/(const TDWExactNumericType& other) const {
     TDWExactNumericType result(*this);
     result /= other;
+    return result;
+}
+
+TDWExactNumericType TDWExactNumericType::Divide(const TDWExactNumericType& divisor, int16_t scale) const {
+    TDWExactNumericType result(*this);
+    result.DivideInPlace(divisor, std::min(kQuotientMinExponent, -static_cast<int32_t>(scale)));
+    if (result.Status != 0) {
+        ThrowArithmeticError("/");
+    }
     return result;
 }
 

@@ -223,11 +223,14 @@ public:
     // ---- Arithmetic ---------------------------------------------------------------------------
     void AddInPlace(const TDWExactNumericType& other);
     void SubtractInPlace(const TDWExactNumericType& other);
-    // Operands whose word counts add up to more than 16 first lose low digits, raising the exponent.
+    // A product that outgrows the words loses its lowest digits, raising the exponent.
     void MultiplyInPlace(const TDWExactNumericType& other);
     // Truncates toward zero; scales the dividend up first so that the quotient reaches minExponent
     // where the words allow.
     void DivideInPlace(const TDWExactNumericType& divisor, int32_t minExponent);
+    // As operator/, with the quotient carried to at least scale fractional digits (18 when scale is
+    // smaller), where the dividend can be scaled that far.
+    TDWExactNumericType Divide(const TDWExactNumericType& divisor, int16_t scale) const;
     // For non-negative values: quotient := trunc(this / divisor) with this record's exponent, and this
     // record keeps the remainder.
     void DivideBinary(const TDWExactNumericType& divisor, TDWExactNumericType& quotient);
@@ -350,6 +353,9 @@ private:
                                TDWExactNumericType& out);
     TDWExactNumericType AddSlow(const TDWExactNumericType& other) const;
     TDWExactNumericType SubtractSlow(const TDWExactNumericType& other) const;
+    // DivideInPlace's path through eight limbs: false, with nothing changed, when the scaled dividend
+    // or the quotient would not fit.
+    bool DivideExact(const TDWExactNumericType& divisor, int32_t minExponent);
     bool ParseText(const char* text, std::size_t length);
     // The one-pass reader of plain text (not empty); false, with nothing written, for any text it
     // leaves to ParseText.

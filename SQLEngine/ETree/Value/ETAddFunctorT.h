@@ -2,9 +2,11 @@
 // a timestamp, and the sum of two intervals without seconds.
 #pragma once
 
+#include <algorithm>
 #include <type_traits>
 
 #include "SQLEngine/ETree/Value/ETFixedBinaryFunctorT.h"
+#include "Support/TypedDataWrapper/TDWExactNumericType.h"
 
 namespace Orvex::SQLEngine {
 
@@ -25,6 +27,11 @@ public:
         } else if constexpr (std::is_integral_v<B>) {
             return ETArithmeticOps::Store(result,
                                           this->Left().AddDays(ETArithmeticOps::DayCount(this->Right())));
+        } else if constexpr (std::is_same_v<R, Support::TDWExactNumericType>) {
+            const R value = this->Left() + this->Right();
+            ETArithmeticOps::CheckExactDigitsKept(
+                value, std::min(this->Left().Exponent, this->Right().Exponent), result, ET_ARITHMETIC_ADD);
+            return ETArithmeticOps::Store(result, value);
         } else {
             return ETArithmeticOps::Store(result, static_cast<R>(this->Left() + this->Right()));
         }

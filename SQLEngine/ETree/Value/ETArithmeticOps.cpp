@@ -28,6 +28,16 @@ int32_t ETArithmeticOps::FractionalPrecisionOf(const ETDataRequest& request) {
     return request.GetSqlData()->GetMetadata()->GetPrecision();
 }
 
+void ETArithmeticOps::CheckExactDigitsKept(const Support::TDWExactNumericType& value, int32_t exactExponent,
+                                           const ETDataRequest& result, ETArithmeticOperation operation) {
+    const int32_t exponent = value.Exponent;
+    if (exponent > exactExponent &&
+        exponent > -static_cast<int32_t>(result.GetSqlData()->GetMetadata()->GetScale()) &&
+        value.GetSign() != 2) {
+        ThrowRangeError(operation);
+    }
+}
+
 void ETArithmeticOps::ThrowRangeError(ETArithmeticOperation operation) {
     throw SESqlErrorException(SESqlError(SESqlErrorId::ScalarFnRangeError),
                               {SEUtils::GetArithmeticOperationName(operation)});

@@ -139,6 +139,12 @@ public:
         return false;
     }
 
+    // An exact result the value type could hold only by dropping digits at or above the result's scale
+    // (it stands at a coarser exponent than both exactExponent and the scale) needs more digits than
+    // any result type has: "ScalarFnRangeError", never a shortened value.
+    static void CheckExactDigitsKept(const Support::TDWExactNumericType& value, int32_t exactExponent,
+                                     const ETDataRequest& result, ETArithmeticOperation operation);
+
     [[noreturn]] static void ThrowRangeError(ETArithmeticOperation operation);
     [[noreturn]] static void ThrowDivisionByZero();
 

@@ -9,8 +9,12 @@ bool ETDivideExactNumericFunctor::Execute(ETDataRequest& result) {
         return ETArithmeticOps::SetNull(result);
     }
     ETArithmeticOps::CheckDivisor(Right());
-    Support::TDWExactNumericType quotient = Left() / Right();
     const int16_t scale = result.GetSqlData()->GetMetadata()->GetScale();
+    // Carried to the result's scale, so that a result scale beyond the quotient's usual 18 fractional
+    // digits gets real digits rather than appended zeros.
+    Support::TDWExactNumericType quotient = Left().Divide(Right(), scale);
+    ETArithmeticOps::CheckExactDigitsKept(quotient, -static_cast<int32_t>(scale), result,
+                                          ET_ARITHMETIC_DIVIDE);
     if (-static_cast<int32_t>(quotient.Exponent) > scale) {
         quotient.SetScale(scale);
     }

@@ -26,6 +26,8 @@ public:
             return ETArithmeticOps::Store(result, static_cast<R>(this->Left() * this->Right()));
         } else {
             R product = this->Left() * this->Right();
+            ETArithmeticOps::CheckExactDigitsKept(product, this->Left().Exponent + this->Right().Exponent,
+                                                  result, ET_ARITHMETIC_MULTIPLY);
             const int16_t scale = result.GetSqlData()->GetMetadata()->GetScale();
             if (-static_cast<int32_t>(product.Exponent) > scale) {
                 product.Round(scale);

@@ -3,10 +3,12 @@
 // without seconds.
 #pragma once
 
+#include <algorithm>
 #include <type_traits>
 
 #include "SQLEngine/ETree/Value/ETFixedBinaryFunctorT.h"
 #include "Support/TypedDataWrapper/TDWDate.h"
+#include "Support/TypedDataWrapper/TDWExactNumericType.h"
 #include "Support/TypedDataWrapper/TDWTimestamp.h"
 
 namespace Orvex::SQLEngine {
@@ -31,6 +33,12 @@ public:
         } else if constexpr (std::is_same_v<R, double> && !std::is_same_v<A, double>) {
             return ETArithmeticOps::Store(result,
                                           DateOf(this->Left()).GetDayDifference(DateOf(this->Right())));
+        } else if constexpr (std::is_same_v<R, Support::TDWExactNumericType>) {
+            const R value = this->Left() - this->Right();
+            ETArithmeticOps::CheckExactDigitsKept(value,
+                                                  std::min(this->Left().Exponent, this->Right().Exponent),
+                                                  result, ET_ARITHMETIC_SUBTRACT);
+            return ETArithmeticOps::Store(result, value);
         } else {
             return ETArithmeticOps::Store(result, static_cast<R>(this->Left() - this->Right()));
         }

@@ -58,7 +58,7 @@ constexpr int16_t kUtilsVarBinary = -3;
 constexpr int16_t kUtilsDecimal = 3;
 constexpr int16_t kUtilsIntervalDay = 103;
 
-TEST(ETMaterializerUtils, TypesAgreeOnCodeAndEncodingForTextAndOnEveryMeasureElse) {
+TEST(ETMaterializerUtils, TypesAgreeOnCodeAndEncodingForTextAndOnTheMeasuresThatShapeTheValueElse) {
     struct TypePairCase {
         const char* name;
         UtilsTypeSpec expected;
@@ -75,6 +75,9 @@ TEST(ETMaterializerUtils, TypesAgreeOnCodeAndEncodingForTextAndOnEveryMeasureEls
          {DSI::Testing::kInteger, 0, -1, -1, true},
          false},
         {"DOUBLE alike", {DSI::Testing::kDouble}, {DSI::Testing::kDouble}, true},
+        // A column's length and an expression's byte count describe one INTEGER or DOUBLE value.
+        {"INTEGER lengths differ", {DSI::Testing::kInteger, 10}, {DSI::Testing::kInteger, 4}, true},
+        {"DOUBLE lengths differ", {DSI::Testing::kDouble, 53}, {DSI::Testing::kDouble, 8}, true},
         {"VARBINARY lengths differ", {kUtilsVarBinary, 5}, {kUtilsVarBinary, 10}, false},
         {"interval leading precisions differ", {kUtilsIntervalDay, 2}, {kUtilsIntervalDay, 5}, false},
     };

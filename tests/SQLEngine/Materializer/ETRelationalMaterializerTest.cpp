@@ -34,11 +34,13 @@ TEST(ETOrvexMaterializer, BuildsTheRelationalNodesOfEachQueryShape) {
         {"SELECT t.a FROM t LEFT JOIN u ON t.a = u.a", "P(LJ(T, SQ(C(T))))"},
         {"SELECT t.a FROM t RIGHT JOIN u ON t.a = u.a", "P(RJ(T, SQ(C(T))))"},
         {"SELECT t.a FROM t FULL JOIN u ON t.a = u.a", "P(FJ(T, SQ(C(T))))"},
-        {"SELECT t.a FROM t LEFT JOIN (u JOIN v ON u.a = v.a) ON t.a = u.a", "P(LJ(T, J(C(T), C(T))))"},
-        // The union's INTEGER describes itself with another length than a table's INTEGER column, and
-        // type descriptions count the length: both branches read through a conversion.
-        {"SELECT t.a FROM t UNION ALL SELECT u.a FROM u", "U(CV(P(T)), CV(P(T)))"},
-        {"SELECT t.a FROM t UNION SELECT u.a FROM u", "D(O(U(CV(P(T)), CV(P(T)))))"},
+        // The tables of a join on the padded side are outer-join operands too.
+        {"SELECT t.a FROM t LEFT JOIN (u JOIN v ON u.a = v.a) ON t.a = u.a",
+         "P(LJ(T, J(SQ(C(T)), SQ(C(T)))))"},
+        // The union's INTEGER describes itself with another length than a table's INTEGER column, which
+        // changes nothing in the value: no conversion.
+        {"SELECT t.a FROM t UNION ALL SELECT u.a FROM u", "U(P(T), P(T))"},
+        {"SELECT t.a FROM t UNION SELECT u.a FROM u", "D(O(U(P(T), P(T))))"},
         // A branch whose column type is not the union's reads through a conversion.
         {"SELECT t.a FROM t UNION ALL SELECT 1.5 FROM u", "U(CV(P(T)), P(T))"},
         {"SELECT TOP 2 t.b FROM t", "TOP(P(T))"},
@@ -110,6 +112,11 @@ const RowsCase kRelationalRows[] = {
      {{10, std::nullopt}, {20, 5}, {20, 6}, {21, std::nullopt}, {30, std::nullopt}}},
     {"SELECT t.b, v.d FROM t LEFT JOIN (u JOIN v ON u.a = v.a) ON t.a = u.a",
      {{10, std::nullopt}, {20, 100}, {20, 100}, {21, 100}, {21, 100}, {30, std::nullopt}}},
+    // Tables inside a join on the padded side read as NULL there too, above the outer join.
+    {"SELECT t.b FROM t LEFT JOIN (u JOIN v ON u.a = v.a) ON t.a = u.a WHERE v.d IS NULL", {{10}, {30}}},
+    {"SELECT t.b, u.c FROM t LEFT JOIN (u JOIN v ON u.a = v.a) ON t.a = u.a WHERE u.c IS NULL OR v.d < 200",
+     {{10, std::nullopt}, {20, 5}, {20, 6}, {21, 5}, {21, 6}, {30, std::nullopt}}},
+    {"SELECT u.c FROM (t JOIN v ON t.a = v.a) RIGHT JOIN u ON t.a = u.a WHERE t.b IS NULL", {{7}, {8}}},
     {"SELECT t.b, u.c FROM t JOIN u ON t.a < u.a", {{10, 5}, {10, 6}, {10, 7}, {20, 7}, {21, 7}}},
     {"SELECT t.b, u.c FROM t LEFT JOIN u ON t.a = u.a AND u.c = 6",
      {{10, std::nullopt}, {20, 6}, {21, 6}, {30, std::nullopt}}},

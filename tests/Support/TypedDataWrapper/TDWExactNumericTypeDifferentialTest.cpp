@@ -16,7 +16,9 @@ namespace {
 using Testing::MakeExact;
 using Testing::UnscaledText;
 
-enum class Op { Add, Subtract, Multiply, Divide, Remainder, Round, Truncate, Compare };
+// DivideWide carries the quotient to the widest fractional scale a division result has.
+enum class Op { Add, Subtract, Multiply, Divide, DivideWide, Remainder, Round, Truncate, Compare };
+constexpr int16_t kWideDivisionScale = 37;
 
 struct ArithmeticCase {
     Op op;
@@ -50,6 +52,8 @@ const char* OpName(Op op) {
         return "*";
     case Op::Divide:
         return "/";
+    case Op::DivideWide:
+        return "/37";
     case Op::Remainder:
         return "%";
     case Op::Round:
@@ -84,6 +88,9 @@ TEST(TDWExactNumericTypeKernel, ArithmeticMatchesDecimalModule) {
             break;
         case Op::Divide:
             a.DivideInPlace(b, -18);
+            break;
+        case Op::DivideWide:
+            a.DivideInPlace(b, -kWideDivisionScale);
             break;
         case Op::Round:
             a.RoundToExponent(-c.bExponent);
@@ -168,6 +175,9 @@ TEST(TDWExactNumericType, OperatorsMatchDecimalModule) {
                 break;
             case Op::Divide:
                 r = a / b;
+                break;
+            case Op::DivideWide:
+                r = a.Divide(b, kWideDivisionScale);
                 break;
             case Op::Remainder:
                 r = a % b;

@@ -138,17 +138,15 @@ TEST(TDWExactNumericTypeKernel, AddsAtTheSmallerExponentOrDropsWhatCannotBeHeld)
     EXPECT_EQ(UnscaledText(far), "5");
 }
 
-TEST(TDWExactNumericTypeKernel, MultiplicationCutsOperandsThatWouldNotFit) {
+TEST(TDWExactNumericTypeKernel, MultiplicationDropsOnlyTheProductsLowestDigits) {
+    // (10^72 - 1)^2 = 10^144 - 2 x 10^72 + 1: every digit kept is the exact product's.
     const std::string digits72(72, '9');
     TDWExactNumericType a = MakeExact(digits72.c_str(), 0);
     ASSERT_EQ(a.WordCount, 16);
     a.MultiplyInPlace(MakeExact(digits72.c_str(), 0));
     EXPECT_EQ(a.Status, 0);
-    EXPECT_EQ(a.Exponent, 80);
-    const std::string kept(32, '9');
-    TDWExactNumericType expected = MakeExact(kept.c_str(), 0);
-    expected.MultiplyInPlace(MakeExact(kept.c_str(), 0));
-    EXPECT_EQ(UnscaledText(a), UnscaledText(expected));
+    EXPECT_EQ(a.Exponent, 72);
+    EXPECT_EQ(UnscaledText(a), std::string(71, '9') + "8");
 
     TDWExactNumericType zero;
     zero.MultiplyInPlace(MakeExact("123456789012345678901234567890", -3));

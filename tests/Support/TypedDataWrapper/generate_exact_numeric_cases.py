@@ -3,8 +3,9 @@
 decimal module, for TDWExactNumericTypeDifferentialTest.cpp.
 
 The arithmetic comes from decimal; the representation rules of the value type (which exponent a result
-carries, which low digits are dropped to stay within 16 sixteen-bit words) are modelled here from word
-counts, because decimal has no notion of them. Run again after changing it; the seed is fixed so the
+carries, which low digits are dropped to stay within 16 sixteen-bit words) are modelled here, because
+decimal has no notion of them. Sums, products and quotients are exact whenever the exact result fits
+the words; only wider ones fall back to the rules that drop digits by word counts. Run again after changing it; the seed is fixed so the
 output only changes when the script does:
 
     python3 tests/Support/TypedDataWrapper/generate_exact_numeric_cases.py
@@ -19,6 +20,7 @@ SEED = 20261216
 MAX_WORDS = 16
 MAX_ARITH_EXPONENT = 8191
 DIVISION_MIN_EXPONENT = -18
+WIDE_DIVISION_SCALE = 37
 
 decimal.getcontext().prec = 400
 decimal.getcontext().Emax = 999999
@@ -122,7 +124,19 @@ def unscaled_at(d, e):
     return int(d.scaleb(-e))
 
 
+def fits_exponent(e):
+    return abs(e) <= MAX_ARITH_EXPONENT
+
+
 def add_sub(a, b, subtract):
+    if a.e != b.e:
+        e = min(a.e, b.e)
+        coarser = a if a.e > b.e else b
+        if fits_exponent(e) and abs(coarser.u) * 10 ** (coarser.e - e) < (1 << 241):
+            total = a.dec() - b.dec() if subtract else a.dec() + b.dec()
+            u = unscaled_at(total, e)
+            if fits(u):
+                return Value(u, e)
     a, b = a.copy(), b.copy()
     if a.e != b.e:
         align(a, b)
@@ -133,30 +147,27 @@ def add_sub(a, b, subtract):
 
 
 def multiply(a, b):
-    a, b = a.copy(), b.copy()
-    if word_count(a.u) + word_count(b.u) > MAX_WORDS:
-        bw = word_count(b.u)
-        if word_count(a.u) > 8:
-            aw = word_count(a.u)
-            cut = 5 * (aw - 8) if bw >= 8 else 5 * (aw + bw - MAX_WORDS)
-            if cut > 0:
-                decrease_scale(a, cut)
-        if word_count(b.u) > 8:
-            aw = word_count(a.u)
-            cut = 5 * (bw - 8) if aw >= 8 else 5 * (bw + aw - MAX_WORDS)
-            if cut > 0:
-                decrease_scale(b, cut)
-        if not (a.valid and b.valid):
-            return Value(0, 0, False)
     e = a.e + b.e
-    if abs(e) > MAX_ARITH_EXPONENT:
+    if not fits_exponent(e):
         return Value(0, 0, False)
-    if abs(b.u) == 0:
+    if b.u == 0:
         return Value(0, 0, True)
-    return result(True, unscaled_at(a.dec() * b.dec(), e), e)
+    # The exact product loses its lowest digits, toward zero, only when it outgrows the words.
+    p = a.u * b.u
+    while not fits(p):
+        p = truncate_div_pow10(p, 1)
+        e += 1
+    return result(True, p, e) if fits_exponent(e) else Value(0, 0, False)
 
 
 def divide(a, b, t=DIVISION_MIN_EXPONENT):
+    gap = a.e - b.e
+    k = max(gap - t, 0)
+    if k <= 81 and b.u != 0 and fits_exponent(a.e - k) and fits_exponent(gap - k):
+        q = abs(a.u) * 10 ** k // abs(b.u)
+        q = -q if (a.u < 0) != (b.u < 0) else q
+        if fits(q):
+            return Value(q, gap - k)
     a, b = a.copy(), b.copy()
     gap = a.e - b.e
     if gap > t:
@@ -258,6 +269,19 @@ def arithmetic_cases(rng):
         scale = rng.randint(-10, 40)
         rows.append(("Round", a, Value(0, scale), round_to_scale(a, scale)))
         rows.append(("Truncate", a, Value(0, scale), truncate_to_scale(a, scale)))
+    # A generator of its own, so that the cases above and the texts below stay as they were.
+    wide_rng = random.Random(SEED + 1)
+    for _ in range(150):
+        # Operands of DECIMAL(38, s) columns and the widest results the engine asks of them: a product
+        # of up to 76 digits, sums of values 38 digits apart in scale, quotients to 37 fractional digits.
+        a = Value(random_unscaled(wide_rng, 38), -wide_rng.randint(0, 38))
+        b = Value(random_unscaled(wide_rng, wide_rng.choice([9, 29, 38])), -wide_rng.randint(0, 38))
+        rows.append(("Add", a, b, add_sub(a, b, False)))
+        rows.append(("Subtract", a, b, add_sub(a, b, True)))
+        rows.append(("Multiply", a, b, multiply(a, b)))
+        if b.u != 0:
+            rows.append(("Divide", a, b, divide(a, b)))
+            rows.append(("DivideWide", a, b, divide(a, b, -WIDE_DIVISION_SCALE)))
     # Neighbours of the word and digit limits.
     edges = [Value(HIGH, 0), Value(LOW, 0), Value(10**72 - 1, 0), Value(-(10**72 - 1), -5),
              Value(10**38 - 1, -10), Value(2**127, 0), Value(1, 0), Value(-1, 0)]

@@ -31,6 +31,20 @@ void RequireJoinChildren(const PSParseNode* node, uint64_t count, int32_t line) 
     }
 }
 
+// An outer join pads its side by leaving every table there on no row; a join nested on that side
+// reaches the rows of its own tables, so they are marked as well, or conditions and expressions above
+// the outer join would read the last row those tables stood on. A derived table's own mark covers
+// what is inside it.
+void MarkOuterJoinOperand(AERelationalExpr* operand) {
+    operand->SetIsOuterJoinOperand(true);
+    const AENodeType type = operand->GetNodeType();
+    if (type == AE_NT_JOIN || type == AE_NT_CROSS_JOIN) {
+        AEBinaryRelationalExpr* join = operand->GetAsBinaryRelationalExpr();
+        MarkOuterJoinOperand(join->GetLeftOperand());
+        MarkOuterJoinOperand(join->GetRightOperand());
+    }
+}
+
 // The ON condition's columns resolve against the join's operands only while it is being built.
 class CurrentJoinGuard {
 public:
@@ -83,9 +97,14 @@ void AEJoinedTableBuilder::BuildQualifiedJoin(PSNonTerminalParseNode* node) {
     const std::size_t firstRelation = scope->GetTableSymbols().GetRelationCount();
     AETableRefBuilder builder(scope);
     AutoPtr<AERelationalExpr> left = builder.Build(node->GetChild(0));
-    left->SetIsOuterJoinOperand(outer);
     AutoPtr<AERelationalExpr> right = builder.Build(node->GetChild(1));
-    right->SetIsOuterJoinOperand(outer);
+    if (outer) {
+        MarkOuterJoinOperand(left.get());
+        MarkOuterJoinOperand(right.get());
+    } else {
+        left->SetIsOuterJoinOperand(false);
+        right->SetIsOuterJoinOperand(false);
+    }
     AutoPtr<AEJoin> join(new AEJoin(joinType, std::move(left), std::move(right)));
     AutoPtr<AEBooleanExpr> condition;
     {

@@ -141,6 +141,40 @@ TEST(ETExactArithmetic, EachOperatorSettlesTheScaleItsOwnWay) {
     ExpectExact(negation.Value<TDWExactNumericType>(), "12.50");
 }
 
+// Results wider than the value type's 72 digits at the result's scale are refused, never shortened.
+TEST(ETExactArithmetic, AResultTooWideForAnyDecimalIsARangeError) {
+    const std::string nines38(38, '9');
+    const std::string tenTo60 = "1" + std::string(60, '0');
+    const std::string tenTo70 = "1" + std::string(70, '0');
+    const std::string tiny = "0." + std::string(29, '0') + "1";
+    struct WideCase {
+        const char* name;
+        ETArithmeticOperation operation;
+        const char* operationName;
+        std::string left;
+        std::string right;
+        int16_t resultScale;
+    };
+    const WideCase cases[] = {
+        {"ProductOf76Digits", ET_ARITHMETIC_MULTIPLY, "multiplication", nines38, nines38, 0},
+        {"SumOf91Digits", ET_ARITHMETIC_ADD, "addition", tenTo60, tiny, 30},
+        {"DifferenceOf91Digits", ET_ARITHMETIC_SUBTRACT, "subtraction", tiny, tenTo60, 30},
+        {"QuotientOf77Digits", ET_ARITHMETIC_DIVIDE, "division", tenTo70, "1", 6},
+    };
+    for (const WideCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ExactFixture f(c.operation, c.resultScale);
+        f.Serve(c.left, c.right);
+        ExpectSqlError([&] { f.Evaluate(); }, SESqlErrorId::ScalarFnRangeError,
+                       std::vector<std::string>{c.operationName});
+    }
+    // Digits dropped below the result's scale leave the rounded product exact.
+    const std::string nines36(36, '9');
+    ExactFixture f(ET_ARITHMETIC_MULTIPLY, 2);
+    f.Serve(nines36 + "." + nines36, "1." + nines36);
+    ExpectExact(f.Value<TDWExactNumericType>(), "1" + nines36 + ".00");
+}
+
 TEST(ETExactArithmetic, ZeroAtAnyScaleIsRefusedAsDivisorButNullIsNot) {
     ExactFixture f(ET_ARITHMETIC_DIVIDE, 2);
     f.Serve("5", "0.00");

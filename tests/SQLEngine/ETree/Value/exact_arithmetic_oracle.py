@@ -7,8 +7,9 @@ their scale).
 Sums, differences and products are decimal's exact ones, a product rounded half away from zero to the
 result scale when finer; quotients are truncated toward zero to the result scale in integer arithmetic,
 which decimal's rounded division cannot promise at every digit. Operands have up to
-38 digits and scales 0 to 38, drawn so that every exact intermediate fits the value type's sixteen
-16-bit words (a sign word included), beyond which it drops low digits by design.
+38 digits and scales 0 to 38; a result whose exact value outgrows the value type's sixteen 16-bit words
+(a sign word included) is skipped where the digits it keeps could not serve the result scale, as no
+result type could hold it.
 """
 
 import random
@@ -46,13 +47,17 @@ def truncate_div(numerator, denominator):
     return -quotient if (numerator < 0) != (denominator < 0) else quotient
 
 
+def fits_words(unscaled):
+    return words(unscaled) <= MAX_WORDS
+
+
 def sum_case(rng, subtract):
     while True:
         (a, sa), (b, sb) = operand(rng), operand(rng)
         scale = max(sa, sb)
-        # The operand of the smaller scale is brought up to the other's without loss only while its
-        # words plus a word per four added digits stay below the limit.
-        if max(words(a) + (scale - sa + 3) // 4, words(b) + (scale - sb + 3) // 4) < MAX_WORDS:
+        exact = a * 10 ** (scale - sa) - b * 10 ** (scale - sb) if subtract else \
+            a * 10 ** (scale - sa) + b * 10 ** (scale - sb)
+        if fits_words(exact):
             break
     left, right = Decimal(text(a, sa)), Decimal(text(b, sb))
     result = left - right if subtract else left + right
@@ -62,9 +67,11 @@ def sum_case(rng, subtract):
 def product_case(rng):
     while True:
         (a, sa), (b, sb) = operand(rng), operand(rng)
-        if words(a) + words(b) <= MAX_WORDS:
+        result_scale = rng.randint(0, 38)
+        # A product wider than the words keeps its 72 leading digits: enough when it is rounded to a
+        # scale at least five digits coarser than its own.
+        if fits_words(a * b) or result_scale <= sa + sb - 5:
             break
-    result_scale = rng.randint(0, 38)
     product = Decimal(text(a, sa)) * Decimal(text(b, sb))
     if sa + sb > result_scale:
         # ROUND_HALF_UP is half away from zero in decimal's terms.
@@ -77,12 +84,11 @@ def quotient_case(rng):
         (a, sa), (b, sb) = operand(rng), operand(rng)
         if b == 0:
             continue
-        carried = max(18, sa - sb)
-        if words(a * 10 ** (carried - (sa - sb))) >= MAX_WORDS - 1:
-            continue
-        # Up to 18 places every quotient is carried that far; beyond, only as far as the scales allow.
-        result_scale = rng.randint(0, 18) if rng.random() < 0.8 or carried == 18 else rng.randint(19, carried)
-        break
+        # The widest scale a quotient's result type has is 37.
+        result_scale = rng.randint(0, 18) if rng.random() < 0.6 else rng.randint(19, 37)
+        carried = max(18, result_scale)
+        if fits_words(truncate_div(a * 10 ** (carried + sb - sa), b) if carried + sb - sa >= 0 else a // b):
+            break
     shift = result_scale + sb - sa
     numerator = a * 10 ** shift if shift >= 0 else a
     denominator = b if shift >= 0 else b * 10 ** -shift
