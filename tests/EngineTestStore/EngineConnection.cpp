@@ -25,8 +25,11 @@ constexpr int32_t kEngineConnectionDropTable = 52;
 }  // namespace
 
 const std::vector<EngineConnection::EngineSwitchKey>& EngineConnection::GetEngineSwitchKeys() {
-    static const std::vector<EngineSwitchKey> keys{
-        {u"IndexedJoins", 1}, {u"CacheBaseTables", 2}, {u"ExecutionTreeLog", 8}, {u"IndexSeeks", 9}};
+    static const std::vector<EngineSwitchKey> keys{{u"NullAsEmpty", 0},
+                                                   {u"IndexedJoins", 1},
+                                                   {u"CacheBaseTables", 2},
+                                                   {u"ExecutionTreeLog", 8},
+                                                   {u"IndexSeeks", 9}};
     return keys;
 }
 
@@ -66,6 +69,15 @@ void EngineConnection::Connect(const Support::DSIConnSettingRequestMap& settings
 
 Support::AutoPtr<DSI::IStatement> EngineConnection::CreateStatement() {
     return Support::AutoPtr<DSI::IStatement>(new EngineStatement(this));
+}
+
+bool EngineConnection::IsEngineSwitchOn(int32_t property) const {
+    for (const auto& [key, value] : m_engineSwitches) {
+        if (key == property) {
+            return value == Support::orvex_wstring(u"Y");
+        }
+    }
+    return false;
 }
 
 std::u16string EngineConnection::FoldName(const Support::orvex_wstring& name) {

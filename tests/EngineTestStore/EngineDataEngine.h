@@ -28,7 +28,7 @@ public:
     void CreateTable(const Support::SharedPtr<SQLEngine::TableSpecification>& specification) override;
     void DropTable(const Support::orvex_wstring& catalog, const Support::orvex_wstring& schema,
                    const Support::orvex_wstring& table) override;
-    // ENGINE_ROWS and ENGINE_COUNT, any ASCII case; null for any other name.
+    // ENGINE_ROWS, ENGINE_COUNT and ENGINE_READS, any ASCII case; null for any other name.
     Support::SharedPtr<SQLEngine::DSIExtProcedure> OpenProcedure(
         const Support::orvex_wstring& catalog, const Support::orvex_wstring& schema,
         const Support::orvex_wstring& procedure) override;
