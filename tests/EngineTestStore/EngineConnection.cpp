@@ -16,6 +16,8 @@ constexpr int32_t kEngineConnectionDbmsName = 41;
 constexpr int32_t kEngineConnectionDbmsVersion = 42;
 constexpr int32_t kEngineConnectionCreateTable = 34;
 constexpr int32_t kEngineConnectionDropTable = 52;
+constexpr int32_t kEngineConnectionIndexStatements = 44;
+constexpr uint32_t kEngineConnectionCreateAndDropIndex = 0x3;
 
 [[noreturn]] void ThrowEngineConnectionError(const char* state, const std::u16string& text) {
     throw Support::ErrorException(Support::ErrorException::PreformattedMessage{}, Support::SQLState(state), 0,
@@ -41,6 +43,8 @@ EngineConnection::EngineConnection(DSI::IEnvironment* environment) : TestConnect
     // CREATE TABLE and DROP TABLE, plainly.
     SetProperty(kEngineConnectionCreateTable, Support::AttributeData::MakeNewUInt32(1));
     SetProperty(kEngineConnectionDropTable, Support::AttributeData::MakeNewUInt32(1));
+    SetProperty(kEngineConnectionIndexStatements,
+                Support::AttributeData::MakeNewUInt32(kEngineConnectionCreateAndDropIndex));
     SetProperty(DSI::DSI_CONN_PROCEDURE_TERM,
                 Support::AttributeData::MakeNewWString(Support::orvex_wstring(u"procedure")));
     SetProperty(DSI::DSI_CONN_PROCEDURES,

@@ -67,6 +67,9 @@ Support::SharedPtr<SQLEngine::DSIExtResultSet> EngineDataEngine::OpenTable(
     const Support::orvex_wstring&, const Support::orvex_wstring&, const Support::orvex_wstring& table,
     int32_t) {
     std::shared_ptr<EngineStoredTable> stored = m_connection.FindTable(table);
+    if (stored == nullptr && IsEngineProcedureName(table, u"ENGINE_READS")) {
+        stored = EngineReadsProcedure::MakeReadsTable(m_connection);
+    }
     if (stored == nullptr) {
         return nullptr;
     }
@@ -76,7 +79,7 @@ Support::SharedPtr<SQLEngine::DSIExtResultSet> EngineDataEngine::OpenTable(
 
 bool EngineDataEngine::DoesTableExist(const Support::orvex_wstring&, const Support::orvex_wstring&,
                                       const Support::orvex_wstring& table) {
-    return m_connection.FindTable(table) != nullptr;
+    return m_connection.FindTable(table) != nullptr || IsEngineProcedureName(table, u"ENGINE_READS");
 }
 
 void EngineDataEngine::CreateTable(const Support::SharedPtr<SQLEngine::TableSpecification>& specification) {

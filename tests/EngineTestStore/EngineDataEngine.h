@@ -18,7 +18,8 @@ public:
     EngineDataEngine(DSI::IStatement* statement, EngineConnection& connection);
     ~EngineDataEngine() override;
 
-    // A new open, with its own cursor, of the connection's table.
+    // A new open, with its own cursor, of the connection's table. ENGINE_READS, unless a table of the
+    // connection has that name, is the rows each table's cursors read so far.
     Support::SharedPtr<SQLEngine::DSIExtResultSet> OpenTable(const Support::orvex_wstring& catalog,
                                                              const Support::orvex_wstring& schema,
                                                              const Support::orvex_wstring& table,

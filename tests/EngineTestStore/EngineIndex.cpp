@@ -22,7 +22,7 @@ constexpr char kEngineIndexEmptyValue = '\0';
                                   0, Support::orvex_wstring(text));
 }
 
-// -1 while the value lies below the bound's reach, 1 above it, 0 within.
+// -1 while the value lies below the bounds' reach, 1 above it, 0 within.
 int32_t PlaceAgainstRange(const EngineIndexMetadata& metadata, uint16_t column,
                           const SQLEngine::DSIExtKeySegment& value,
                           const SQLEngine::DSIExtColumnRangeCondition& range) {
@@ -31,7 +31,7 @@ int32_t PlaceAgainstRange(const EngineIndexMetadata& metadata, uint16_t column,
         if (bound.m_data == nullptr) {
             return -1;
         }
-        const int32_t order = metadata.CompareKeyValues(column, value, bound, false);
+        const int32_t order = metadata.CompareKeyValues(column, value, bound);
         if (order < 0 || (order == 0 && range.GetMinimumBoundType() == SQLEngine::DSIEXT_BOUND_EXCLUSIVE)) {
             return -1;
         }
@@ -41,12 +41,22 @@ int32_t PlaceAgainstRange(const EngineIndexMetadata& metadata, uint16_t column,
         if (bound.m_data == nullptr) {
             return 1;
         }
-        const int32_t order = metadata.CompareKeyValues(column, value, bound, false);
+        const int32_t order = metadata.CompareKeyValues(column, value, bound);
         if (order > 0 || (order == 0 && range.GetMaximumBoundType() == SQLEngine::DSIEXT_BOUND_EXCLUSIVE)) {
             return 1;
         }
     }
     return 0;
+}
+
+// Under the NULL-as-empty rule a NULL compares as the empty value with a bound the engine counts as
+// empty, and with any other bound holds no comparison.
+bool HasNonEmptyBound(const EngineIndexMetadata& metadata, uint16_t column,
+                      const SQLEngine::DSIExtColumnRangeCondition& range) {
+    return (range.GetMinimumBoundType() != SQLEngine::DSIEXT_BOUND_UNBOUNDED &&
+            metadata.EmptyRank(column, range.GetMinimumSegment()) == 3) ||
+           (range.GetMaximumBoundType() != SQLEngine::DSIEXT_BOUND_UNBOUNDED &&
+            metadata.EmptyRank(column, range.GetMaximumSegment()) == 3);
 }
 
 }  // namespace
@@ -74,22 +84,26 @@ SQLEngine::IBookmarkComparator* EngineIndex::GetBookmarkComparator() {
 
 int32_t EngineIndex::Place(const SQLEngine::ETIndexKey& key,
                            const SQLEngine::DSIExtSeekCondition& condition) const {
+    const SQLEngine::DSIExtKeySegment empty{&kEngineIndexEmptyValue, 0};
     const uint16_t segments = condition.GetSegmentCount();
     for (uint16_t column = 0; column < segments; ++column) {
+        const bool isEmptyRule = m_nullAsEmpty && m_metadata.IsCharacterKey(column);
         const SQLEngine::DSIExtKeySegment& value = key.GetSegment(column);
-        SQLEngine::DSIExtKeySegment sought = condition.GetSegments()[column];
-        // IS NULL: under the NULL-as-empty rule the values of length 0, else NULL.
-        const bool isNullTest = sought.m_data == nullptr;
-        if (isNullTest && m_nullAsEmpty && m_metadata.IsCharacterKey(column)) {
-            sought = SQLEngine::DSIExtKeySegment{&kEngineIndexEmptyValue, 0};
-        }
-        if (sought.m_data == nullptr || value.m_data == nullptr) {
-            if ((sought.m_data == nullptr) != (value.m_data == nullptr)) {
-                return value.m_data == nullptr ? -1 : 1;
+        const SQLEngine::DSIExtKeySegment& sought = condition.GetSegments()[column];
+        if (sought.m_data == nullptr) {
+            // IS NULL: NULL, and under the NULL-as-empty rule the values of length 0 too.
+            const bool isNull =
+                isEmptyRule ? m_metadata.EmptyRank(column, value) <= 1 : value.m_data == nullptr;
+            if (!isNull) {
+                return 1;
             }
             continue;
         }
-        const int32_t order = m_metadata.CompareKeyValues(column, value, sought, isNullTest);
+        if (value.m_data == nullptr && !isEmptyRule) {
+            return -1;
+        }
+        const int32_t order =
+            m_metadata.CompareKeyValues(column, value.m_data != nullptr ? value : empty, sought);
         if (order != 0) {
             return order < 0 ? -1 : 1;
         }
@@ -97,16 +111,19 @@ int32_t EngineIndex::Place(const SQLEngine::ETIndexKey& key,
     if (!condition.HasLastColumnCondition()) {
         return 0;
     }
+    const bool isEmptyRule = m_nullAsEmpty && m_metadata.IsCharacterKey(segments);
     const SQLEngine::DSIExtKeySegment& value = key.GetSegment(segments);
-    if (value.m_data == nullptr ||
-        (m_nullAsEmpty && m_metadata.IsCharacterKey(segments) && value.m_length == 0)) {
-        return -1;
-    }
     const SQLEngine::DSIExtColumnCondition* last = condition.GetLastColumnCondition();
     if (last->GetType() != SQLEngine::DSIEXT_CONDITION_RANGE) {
-        return 0;
+        const bool isNull =
+            isEmptyRule ? m_metadata.EmptyRank(segments, value) <= 1 : value.m_data == nullptr;
+        return isNull ? -1 : 0;
     }
-    return PlaceAgainstRange(m_metadata, segments, value, *last->GetAsColumnRange());
+    const SQLEngine::DSIExtColumnRangeCondition& range = *last->GetAsColumnRange();
+    if (value.m_data == nullptr && (!isEmptyRule || HasNonEmptyBound(m_metadata, segments, range))) {
+        return -1;
+    }
+    return PlaceAgainstRange(m_metadata, segments, value.m_data != nullptr ? value : empty, range);
 }
 
 void EngineIndex::Seek(SQLEngine::DSIExtSeekCondition* condition) {

@@ -117,13 +117,36 @@ bool EngineIndexMetadata::CanSeekNull(uint16_t keyPosition) {
 }
 
 int32_t EngineIndexMetadata::CompareKeyValues(uint16_t column, const SQLEngine::DSIExtKeySegment& left,
-                                              const SQLEngine::DSIExtKeySegment& right, bool refined) const {
-    const int32_t order = m_comparators[column]->Compare(left.m_data, static_cast<uint32_t>(left.m_length),
-                                                         right.m_data, static_cast<uint32_t>(right.m_length));
-    if (order != 0 || !refined || !m_isCharacter[column]) {
+                                              const SQLEngine::DSIExtKeySegment& right) const {
+    return m_comparators[column]->Compare(left.m_data, static_cast<uint32_t>(left.m_length), right.m_data,
+                                          static_cast<uint32_t>(right.m_length));
+}
+
+int32_t EngineIndexMetadata::EmptyRank(uint16_t column, const SQLEngine::DSIExtKeySegment& value) const {
+    if (value.m_data == nullptr) {
+        return 0;
+    }
+    if (value.m_length == 0) {
+        return 1;
+    }
+    const SQLEngine::DSIExtKeySegment empty{&kEngineIndexEmptyKey, 0};
+    return CompareKeyValues(column, value, empty) == 0 ? 2 : 3;
+}
+
+int32_t EngineIndexMetadata::CompareEntryValues(uint16_t column, const SQLEngine::DSIExtKeySegment& left,
+                                                const SQLEngine::DSIExtKeySegment& right,
+                                                bool nullAsEmpty) const {
+    const bool isEmptyRule = nullAsEmpty && m_isCharacter[column];
+    if (!isEmptyRule && (left.m_data == nullptr || right.m_data == nullptr)) {
+        return static_cast<int32_t>(right.m_data == nullptr) - static_cast<int32_t>(left.m_data == nullptr);
+    }
+    const SQLEngine::DSIExtKeySegment empty{&kEngineIndexEmptyKey, 0};
+    const int32_t order = CompareKeyValues(column, left.m_data != nullptr ? left : empty,
+                                           right.m_data != nullptr ? right : empty);
+    if (order != 0 || !isEmptyRule) {
         return order;
     }
-    return static_cast<int32_t>(right.m_length == 0) - static_cast<int32_t>(left.m_length == 0);
+    return EmptyRank(column, left) - EmptyRank(column, right);
 }
 
 int32_t EngineIndexMetadata::Compare(const void* left, uint32_t, const void* right, uint32_t) {
@@ -162,8 +185,6 @@ std::shared_ptr<const EngineIndexMetadata::Entries> EngineIndexMetadata::BuildEn
             m_table.ReadCell(row, m_keyColumns[position], &cell, 0, -1);
             if (!cell.IsNull()) {
                 key->SetSegment(position, cell.GetBuffer(), cell.GetLength());
-            } else if (nullAsEmpty && m_isCharacter[position]) {
-                key->SetSegment(position, &kEngineIndexEmptyKey, 0);
             }
         }
         keys.push_back(std::move(key));
@@ -175,15 +196,8 @@ std::shared_ptr<const EngineIndexMetadata::Entries> EngineIndexMetadata::BuildEn
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
         for (uint16_t position = 0; position < keyCount; ++position) {
-            const SQLEngine::DSIExtKeySegment& l = keys[a]->GetSegment(position);
-            const SQLEngine::DSIExtKeySegment& r = keys[b]->GetSegment(position);
-            if (l.m_data == nullptr || r.m_data == nullptr) {
-                if ((l.m_data == nullptr) != (r.m_data == nullptr)) {
-                    return l.m_data == nullptr;
-                }
-                continue;
-            }
-            const int32_t c = CompareKeyValues(position, l, r, true);
+            const int32_t c = CompareEntryValues(position, keys[a]->GetSegment(position),
+                                                 keys[b]->GetSegment(position), nullAsEmpty);
             if (c != 0) {
                 return c < 0;
             }

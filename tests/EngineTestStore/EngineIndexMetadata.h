@@ -55,15 +55,21 @@ public:
     const std::vector<uint16_t>& GetKeyColumns() const { return m_keyColumns; }
     SQLEngine::IBookmarkComparator* GetBookmarkComparator() { return this; }
 
-    // The entries as the table holds them now. Under nullAsEmpty a NULL in a character key is the
-    // empty value, as the engine's comparisons take it then.
+    // The entries as the table holds them now, in the order of CompareEntryValues.
     std::shared_ptr<const Entries> GetEntries(bool nullAsEmpty);
 
-    // Key column column's order of two key values, both present. Under nullAsEmpty a value of length
-    // 0 in a character column sorts before the values that only blanks make equal to it, so that
-    // IS NULL can seek exactly the values the engine counts as NULL then.
+    // Key column column's order of two present values, as the engine compares them (trailing blanks
+    // carry no weight).
     int32_t CompareKeyValues(uint16_t column, const SQLEngine::DSIExtKeySegment& left,
-                             const SQLEngine::DSIExtKeySegment& right, bool refined) const;
+                             const SQLEngine::DSIExtKeySegment& right) const;
+    // The entries' order: NULL first; under nullAsEmpty a character NULL is the empty value, and among
+    // the values the engine then counts as empty NULL comes first, then the values of length 0, then
+    // the blank ones, so that IS NULL and IS NOT NULL each find a run of entries.
+    int32_t CompareEntryValues(uint16_t column, const SQLEngine::DSIExtKeySegment& left,
+                               const SQLEngine::DSIExtKeySegment& right, bool nullAsEmpty) const;
+    // Under nullAsEmpty, for a character value the engine counts as empty: 0 NULL, 1 of length 0,
+    // 2 blank; 3 for any other value.
+    int32_t EmptyRank(uint16_t column, const SQLEngine::DSIExtKeySegment& value) const;
     bool IsCharacterKey(uint16_t column) const { return m_isCharacter[column]; }
 
 private:

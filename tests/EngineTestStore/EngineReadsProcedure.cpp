@@ -26,6 +26,11 @@ EngineReadsProcedure::EngineReadsProcedure(EngineConnection& connection)
 EngineReadsProcedure::~EngineReadsProcedure() = default;
 
 void EngineReadsProcedure::Execute(const std::vector<SQLEngine::DSIExtParameterValue*>&) {
+    m_results.reset(new DSI::DSIResults());
+    m_results->AddResult(Support::AutoPtr<DSI::IResult>(new EngineTable(MakeReadsTable(m_connection))));
+}
+
+std::shared_ptr<EngineStoredTable> EngineReadsProcedure::MakeReadsTable(EngineConnection& connection) {
     Support::AutoPtr<DSI::DSIResultSetColumns> columns = DSI::Testing::MakeColumns(
         {{DSI::Testing::kVarChar, u"NAME", kReadsProcedureNameLength}, {DSI::Testing::kBigInt, u"READS", 0}});
     auto rows = std::make_shared<EngineStoredTable>(Support::orvex_wstring(u"ENGINE_READS"), *columns);
@@ -33,7 +38,7 @@ void EngineReadsProcedure::Execute(const std::vector<SQLEngine::DSIExtParameterV
         rows->GetColumns().GetColumn(0)->GetMetadata());
     Support::AutoPtr<Support::SqlData> reads = Support::SqlDataFactory::GetInstance().CreateNewSqlData(
         rows->GetColumns().GetColumn(1)->GetMetadata());
-    for (const Support::orvex_wstring& table : m_connection.GetTableNames()) {
+    for (const Support::orvex_wstring& table : connection.GetTableNames()) {
         const std::string text = table.GetAsEncodedString(Support::ENC_UTF8);
         const uint64_t row = rows->AppendRow();
         name->SetNull(false);
@@ -42,11 +47,10 @@ void EngineReadsProcedure::Execute(const std::vector<SQLEngine::DSIExtParameterV
         rows->WriteCell(row, 0, name.get(), 0);
         reads->SetNull(false);
         *static_cast<int64_t*>(reads->GetBuffer()) =
-            static_cast<int64_t>(m_connection.FindTable(table)->GetRowsRead());
+            static_cast<int64_t>(connection.FindTable(table)->GetRowsRead());
         rows->WriteCell(row, 1, reads.get(), 0);
     }
-    m_results.reset(new DSI::DSIResults());
-    m_results->AddResult(Support::AutoPtr<DSI::IResult>(new EngineTable(std::move(rows))));
+    return rows;
 }
 
 }  // namespace Orvex::EngineTestStore

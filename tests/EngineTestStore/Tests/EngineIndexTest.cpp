@@ -20,6 +20,11 @@
 #include "SQLEngine/DSIExt/DSIExtSeekCondition.h"
 #include "SQLEngine/DSIExt/IBookmarkComparator.h"
 #include "SQLEngine/DSIExt/IIndexMetadataList.h"
+#include "SQLEngine/ETree/ETDataRequest.h"
+#include "SQLEngine/ETree/ETSeekConditionGenerator.h"
+#include "SQLEngine/ETree/Relational/ETIndexBookmarkSource.h"
+#include "SQLEngine/ETree/Relational/ETIndexedTable.h"
+#include "SQLEngine/ETree/Relational/ETMoveRequest.h"
 #include "Support/ErrorException.h"
 #include "Support/TypedDataWrapper/SqlData.h"
 #include "Support/TypedDataWrapper/SqlDataFactory.h"
@@ -370,6 +375,63 @@ TEST_F(EngineIndexTest, TheTypeNameSetsThePlanningAnswers) {
     EXPECT_EQ(m_table->GetIndexMetadataList()->GetIndexCount(), 3U);
     m_table->DropIndex(limited);
     EXPECT_EQ(m_table->GetIndexMetadataList()->FindIndex(Support::orvex_wstring(u"LIMITED")), nullptr);
+}
+
+// The table read through an index's bookmarks: the rows of the bookmarks, in the order the table asks
+// for them; a close takes the source out and the next move puts it back.
+TEST_F(EngineIndexTest, IndexedTableReadsTheRowsOfTheSourcesBookmarks) {
+    IIndexMetadata* metadata = CreateIndex(u"IA", {u"A"});
+    auto makeTable = [&] {
+        Support::AutoPtr<SQLEngine::ETIndex> index(
+            new SQLEngine::ETIndex(m_table, m_table->OpenIndex(metadata, false, true),
+                                   Support::AutoPtr<SQLEngine::ETSeekConditionGenerator>(), false));
+        Support::AutoPtr<SQLEngine::ETBookmarkSource> source(new SQLEngine::ETIndexBookmarkSource(
+            std::move(index), Support::AutoPtr<SQLEngine::ETScreeningPredicate>(), false));
+        return std::make_unique<SQLEngine::ETIndexedTable>(m_table, std::move(source), false);
+    };
+    std::unique_ptr<SQLEngine::ETIndexedTable> table = makeTable();
+    SQLEngine::ETDataRequest request;
+    request.SetMetadata(m_table->GetSelectColumns()->GetColumn(0)->GetMetadata(), false);
+    auto readA = [&](SQLEngine::ETIndexedTable& from) {
+        std::vector<OptionalInt> values;
+        SQLEngine::ETMoveRequest next;
+        while (from.Move(next)) {
+            from.RetrieveData(0, request);
+            values.push_back(request.GetSqlData()->IsNull()
+                                 ? OptionalInt()
+                                 : OptionalInt(*static_cast<int32_t*>(request.GetSqlData()->GetBuffer())));
+        }
+        return values;
+    };
+    // The entries in key order: NULLs, then 0 to 4, each run in row order.
+    std::vector<OptionalInt> expected;
+    for (const IndexedRow& row : m_rows) {
+        expected.push_back(row.a);
+    }
+    std::stable_sort(expected.begin(), expected.end());
+    EXPECT_EQ(ThrownStateOrKey([&] { table->Open(1); }), "InvalidArgument");
+    table->Open(0);
+    EXPECT_EQ(readA(*table), expected);
+    EXPECT_EQ(ThrownStateOrKey([&] { table->AppendRow(); }), "InvalidOperation");
+    SQLEngine::ETMoveRequest backwards;
+    backwards.m_direction = 3;
+    EXPECT_EQ(ThrownStateOrKey([&] { table->Move(backwards); }), "InvalidArgument");
+    table->Reset();
+    EXPECT_EQ(readA(*table).size(), m_rows.size());
+    table->Close();
+    table->Open(0);
+    EXPECT_EQ(readA(*table), expected);
+    table->Close();
+    EXPECT_EQ(table->GetNumChildren(), 1U);
+    EXPECT_EQ(table->GetChild(0)->GetLogString(), Support::orvex_wstring(u"ETIndexBookmarkSource"));
+
+    // A table whose index finds nothing gives no row.
+    Start({}, {});
+    metadata = CreateIndex(u"IA", {u"A"});
+    std::unique_ptr<SQLEngine::ETIndexedTable> empty = makeTable();
+    empty->Open(0);
+    EXPECT_TRUE(readA(*empty).empty());
+    empty->Close();
 }
 
 }  // namespace
