@@ -391,10 +391,13 @@ bool ETTableMaterializer::MatchIndexKey(AETable* table, IIndexMetadata* index,
         if (index->CanSeekNull(key)) {
             mask |= AE_PREDICATE_NULL_TEST;
         }
-        if (index->IsColumnConditionSupported(DSIEXT_CONDITION_RANGE, key)) {
+        // A range or not-null seek leaves the key columns after it without values, which only an index
+        // taking partial keys accepts.
+        const bool allowsPartialKey = index->SupportsPartialKeySeek();
+        if (allowsPartialKey && index->IsColumnConditionSupported(DSIEXT_CONDITION_RANGE, key)) {
             mask |= AE_PREDICATE_RANGE;
         }
-        if (index->IsColumnConditionSupported(DSIEXT_CONDITION_NOT_NULL, key)) {
+        if (allowsPartialKey && index->IsColumnConditionSupported(DSIEXT_CONDITION_NOT_NULL, key)) {
             mask |= AE_PREDICATE_NOT_NULL_TEST;
         }
         AEIndexablePredicate* best = FindBestPredicate(predicates, used, table, column, mask);

@@ -264,6 +264,44 @@ TEST_F(EngineIndexSeekTest, SeeksGiveTheRowsOfTheScanUnderNullAsEmpty) {
                    false);
 }
 
+// Indexes that answer the planner differently: preferred, without partial keys, ranges, NULL or
+// not-null seeks, without bookmarks (only a covering read), with bookmarks in row order or unsorted.
+TEST_F(EngineIndexSeekTest, EveryKindOfIndexGivesTheRowsOfTheScan) {
+    const char* const kinds[] = {"PREFERRED",        "NOPARTIAL",   "NORANGE",
+                                 "NONULL_NONOTNULL", "NOBOOKMARKS", "BOOKMARKORDER",
+                                 "UNSORTED",         "UNUSABLE",    "NORANGE_NONOTNULL_PREFERRED"};
+    const std::vector<SeekQuery> queries{
+        {"SELECT ID FROM T WHERE A = 3", true, {}},
+        {"SELECT A, B FROM T WHERE A = 3", true, {}},
+        {"SELECT ID FROM T WHERE A = 4 AND B >= 'b3'", true, {}},
+        {"SELECT A FROM T WHERE A < 2", true, {}},
+        {"SELECT A, B FROM T WHERE A < 2.5 AND B = 'b1'", true, {}},
+        {"SELECT ID FROM T WHERE A IS NULL AND B IS NOT NULL", true, {}},
+        {"SELECT B FROM T WHERE A IS NOT NULL AND C = 2", true, {}},
+        {"SELECT U.K, T.B FROM U JOIN T ON T.A = U.K AND T.B < U.V", true, {}},
+        {"SELECT U.K, T.B FROM U LEFT OUTER JOIN T ON T.A = U.K", true, {}},
+    };
+    for (const char* kind : kinds) {
+        SCOPED_TRACE(kind);
+        m_seeking = std::make_unique<SeekConnection>("IndexSeeks=Y;");
+        m_scanning = std::make_unique<SeekConnection>("IndexSeeks=N;");
+        for (const std::string& sql : SeekTableSetup()) {
+            ASSERT_EQ(m_seeking->Execute(sql), "");
+            ASSERT_EQ(m_scanning->Execute(sql), "");
+        }
+        ASSERT_EQ(m_seeking->Execute(std::string("CREATE ") + kind + " INDEX IAB ON T (A, B)"), "");
+        ASSERT_EQ(m_seeking->Execute("CREATE INDEX IC ON T (C)"), "");
+        for (const SeekQuery& query : queries) {
+            SCOPED_TRACE(query.sql);
+            const SeekRows sought = SortedSeekRows(m_seeking->Query(query.sql, query.parameters));
+            EXPECT_EQ(sought, SortedSeekRows(m_scanning->Query(query.sql, query.parameters)));
+        }
+    }
+    // SQLite agrees with the scan.
+    Start("");
+    ExpectSameRows(queries, true);
+}
+
 TEST_F(EngineIndexSeekTest, SeeksReadFewerRowsThanTheScan) {
     Start("");
     const int64_t before = m_seeking->RowsRead("T");
