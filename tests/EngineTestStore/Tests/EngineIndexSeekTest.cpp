@@ -241,6 +241,14 @@ const std::vector<SeekQuery>& SeekQueries() {
         {"SELECT U.K, S.N FROM U JOIN (SELECT A, COUNT(*) AS N FROM T GROUP BY A) S ON S.A = U.K", true, {}},
         {"SELECT U.K, S.ID FROM U JOIN (SELECT DISTINCT ID, A FROM T) S ON S.A = U.K", true, {}},
         {"SELECT U.K, (SELECT COUNT(*) FROM T WHERE T.A = U.K) FROM U", true, {}},
+        {"SELECT ID FROM T WHERE A = (SELECT MAX(K) FROM U WHERE K < 5)", true, {}},
+        {"SELECT U.K, S.ID FROM U JOIN (SELECT ID, A FROM T WHERE A = (SELECT MIN(K) + 2 FROM U)) S "
+         "ON S.A = U.K",
+         true,
+         {}},
+        {"SELECT U.K, T.ID FROM U JOIN T ON T.A = U.K WHERE U.K IN (SELECT C FROM T WHERE ID < 5) ORDER BY 2",
+         true,
+         {}},
     };
     return queries;
 }
