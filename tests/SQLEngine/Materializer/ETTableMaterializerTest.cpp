@@ -7,7 +7,9 @@
 
 #include "SQLEngine/AETree/Relational/AESelect.h"
 #include "SQLEngine/AETree/Relational/AETable.h"
+#include "SQLEngine/DSIExt/DSIExtColumnRangeCondition.h"
 #include "SQLEngine/DSIExt/DSIExtIndexMetadataList.h"
+#include "SQLEngine/ETree/ETSeekConditionGenerator.h"
 #include "SQLEngine/Indexes/AEIndexUtilities.h"
 #include "SQLEngine/Materializer/ETJoinMaterializer.h"
 #include "tests/SQLEngine/AEManipulator/ManipulatorTestSupport.h"
@@ -174,6 +176,62 @@ TEST(ETTableMaterializer, OrdersIndexCandidates) {
     };
     EXPECT_EQ(order(false), (std::vector<std::string>{"iab", "iab_covering", "ia"}));
     EXPECT_EQ(order(true), (std::vector<std::string>{"ia", "iab", "iab_covering"}));
+}
+
+struct GeneratorShapeCase {
+    const char* where;
+    uint16_t segments;
+    // DSIEXT_CONDITION_NONE for none; for a range, the two bound types.
+    DSIExtColumnConditionType last;
+    DSIExtRangeBoundType lower;
+    DSIExtRangeBoundType upper;
+};
+
+// The matched predicates of key (a, b) become equality values, then a range or not-null condition.
+TEST(ETTableMaterializer, BuildsSeekConditionsFromTheMatchedPredicates) {
+    const DSIExtRangeBoundType none = DSIEXT_BOUND_UNBOUNDED;
+    const GeneratorShapeCase cases[] = {
+        {"t.a = 1 AND t.b = 2", 2, DSIEXT_CONDITION_NONE, none, none},
+        {"t.a = 1", 1, DSIEXT_CONDITION_NONE, none, none},
+        {"t.a > 1", 0, DSIEXT_CONDITION_RANGE, DSIEXT_BOUND_EXCLUSIVE, none},
+        {"t.a = 2 AND t.b <= 30 AND t.b > 1", 1, DSIEXT_CONDITION_RANGE, DSIEXT_BOUND_EXCLUSIVE,
+         DSIEXT_BOUND_INCLUSIVE},
+        {"t.a IS NULL AND t.b >= 5", 1, DSIEXT_CONDITION_RANGE, DSIEXT_BOUND_INCLUSIVE, none},
+        {"t.a IS NOT NULL", 0, DSIEXT_CONDITION_NOT_NULL, none, none},
+    };
+    for (const GeneratorShapeCase& c : cases) {
+        SCOPED_TRACE(c.where);
+        IndexedTableQuery query(c.where);
+        Testing::TestIndex* index = query.AddIndex(u"iab", {0, 1});
+        std::vector<AEIndexablePredicate*> matched;
+        ETTableMaterializer materializer(query.m.materializer.get());
+        ASSERT_TRUE(materializer.MatchIndexKey(query.table, index, query.predicates, {}, matched));
+        Support::AutoPtr<ETSeekConditionGenerator> generator =
+            materializer.CreateSeekConditionGenerator(query.table, index, matched);
+        generator->Open();
+        // Without values to read the first condition is as built: unchanged.
+        ASSERT_NE(generator->GenerateSeekCondition(), ET_SEEK_CONDITION_NO_MATCH);
+        DSIExtSeekCondition* condition = generator->GetGeneratedSeekCondition();
+        EXPECT_EQ(condition->GetSegmentCount(), c.segments);
+        if (c.last == DSIEXT_CONDITION_NONE) {
+            EXPECT_FALSE(condition->HasLastColumnCondition());
+        } else {
+            ASSERT_TRUE(condition->HasLastColumnCondition());
+            EXPECT_EQ(condition->GetLastColumnCondition()->GetType(), c.last);
+        }
+        if (c.last == DSIEXT_CONDITION_RANGE) {
+            const DSIExtColumnRangeCondition* range = condition->GetLastColumnCondition()->GetAsColumnRange();
+            EXPECT_EQ(range->GetMinimumBoundType(), c.lower);
+            EXPECT_EQ(range->GetMaximumBoundType(), c.upper);
+        }
+        generator->Close();
+    }
+    IndexedTableQuery query("t.a = 1");
+    EXPECT_EQ(RefusalOf([&] {
+                  ETTableMaterializer(query.m.materializer.get())
+                      .CreateSeekConditionGenerator(query.table, query.AddIndex(u"ia", {0}), {});
+              }),
+              "InvalidArgument");
 }
 
 TEST(ETTableMaterializer, RefusesANullMaterializer) {
