@@ -30,6 +30,14 @@ public:
     virtual bool IsOrderedByBookmark() = 0;
     // One (table column, index column) pair per table column the index holds.
     virtual const std::vector<std::pair<uint16_t, uint16_t>>& GetColumnMap() = 0;
+    // False: queries pass the index over.
+    virtual bool IsUsable() = 0;
+    // Whether an entry can give the table bookmark of its row.
+    virtual bool SupportsBookmarks() = 0;
+    // Tried before the indexes that are not preferred.
+    virtual bool IsPreferred() = 0;
+    // Whether IS NULL may seek on the key column at the position (from 0).
+    virtual bool CanSeekNull(uint16_t keyPosition) = 0;
 };
 
 }  // namespace Orvex::SQLEngine

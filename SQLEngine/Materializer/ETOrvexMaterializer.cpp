@@ -661,6 +661,7 @@ Support::AutoPtr<ETSort> ETOrvexMaterializer::BuildSort(IPushDownContainer* cont
             ThrowSELogicError(kRelationalMaterializerUnit, __LINE__);
         }
         outer->RegisterCacheInvalidationListener(sort.get());
+        sort->SetReadOnFirstMove();
     }
     return sort;
 }

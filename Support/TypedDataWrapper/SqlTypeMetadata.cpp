@@ -191,4 +191,122 @@ void SqlTypeMetadata::UpdatePrecisionBearing() {
         IsApproximateNumeric() || IsExactNumeric() || HasSecondsPrecision() || IsInterval();
 }
 
+namespace {
+
+bool IsDecimalSqlType(int16_t type) {
+    return type == SQL_NUMERIC || type == SQL_DECIMAL;
+}
+
+bool IsApproximateSqlType(int16_t type) {
+    return type == SQL_FLOAT || type == SQL_REAL || type == SQL_DOUBLE;
+}
+
+bool IsIntervalSqlType(int16_t type) {
+    return type >= SQL_INTERVAL_YEAR && type <= SQL_INTERVAL_MINUTE_TO_SECOND;
+}
+
+int32_t IntegerDigitsOf(const SqlTypeMetadata& type) {
+    return type.GetPrecision() - type.GetScale();
+}
+
+bool IsSignedIntegerOf(const SqlTypeMetadata& type) {
+    const int16_t code = type.GetSqlType();
+    return (code == SQL_TINYINT || code == SQL_SMALLINT || code == SQL_INTEGER || code == SQL_BIGINT) &&
+           !type.IsUnsigned();
+}
+
+// The integer digits a decimal column needs for every value of an integer or bit type; 0 for others.
+int32_t DigitsForIntegerSqlType(int16_t type) {
+    switch (type) {
+    case SQL_BIT:
+        return 2;
+    case SQL_TINYINT:
+        return 4;
+    case SQL_SMALLINT:
+        return 6;
+    case SQL_INTEGER:
+        return 11;
+    case SQL_BIGINT:
+        return 21;
+    default:
+        return 0;
+    }
+}
+
+}  // namespace
+
+bool SqlTypeMetadata::MayExceed(const SqlTypeMetadata& bound, const SqlTypeMetadata& column) {
+    const int16_t b = bound.GetSqlType();
+    const int16_t c = column.GetSqlType();
+    if (IsDecimalSqlType(b) && IsDecimalSqlType(c)) {
+        return IntegerDigitsOf(column) < IntegerDigitsOf(bound) &&
+               (column.GetScale() >= 0 || bound.GetScale() <= column.GetScale());
+    }
+    if (b == c && bound.IsUnsigned() == column.IsUnsigned()) {
+        return false;
+    }
+    if (IsApproximateSqlType(b)) {
+        return true;
+    }
+    const bool isInterval = IsIntervalSqlType(b);
+    const bool isDecimal = IsDecimalSqlType(b);
+    const int64_t leading = static_cast<int64_t>(bound.GetLength());
+    const bool isUnsignedColumn = column.IsUnsigned();
+    const bool signedIntoUnsigned = IsSignedIntegerOf(bound) && isUnsignedColumn;
+    switch (c) {
+    case SQL_NUMERIC:
+    case SQL_DECIMAL: {
+        if (column.GetScale() < 0) {
+            return true;
+        }
+        if (isInterval) {
+            return IntegerDigitsOf(column) < leading;
+        }
+        const int32_t needed = DigitsForIntegerSqlType(b);
+        return needed == 0 || IntegerDigitsOf(column) < needed;
+    }
+    case SQL_INTEGER:
+        if (isInterval) {
+            return isUnsignedColumn;
+        }
+        if (isDecimal) {
+            return isUnsignedColumn || IntegerDigitsOf(bound) > 9;
+        }
+        return signedIntoUnsigned || !(b == SQL_BIT || b == SQL_TINYINT || b == SQL_SMALLINT);
+    case SQL_SMALLINT:
+        if (isInterval) {
+            return isUnsignedColumn || leading >= 5;
+        }
+        if (isDecimal) {
+            return isUnsignedColumn || IntegerDigitsOf(bound) >= 5;
+        }
+        return signedIntoUnsigned || !(b == SQL_BIT || b == SQL_TINYINT);
+    case SQL_TINYINT:
+        if (isInterval) {
+            return isUnsignedColumn || leading > 2;
+        }
+        if (isDecimal) {
+            return isUnsignedColumn || IntegerDigitsOf(bound) > 2;
+        }
+        return signedIntoUnsigned || b != SQL_BIT;
+    case SQL_BIGINT:
+        if (isInterval) {
+            return isUnsignedColumn;
+        }
+        if (isDecimal) {
+            return isUnsignedColumn || IntegerDigitsOf(bound) > 18;
+        }
+        return signedIntoUnsigned ||
+               !(b == SQL_BIT || b == SQL_TINYINT || b == SQL_SMALLINT || b == SQL_INTEGER);
+    case SQL_FLOAT:
+    case SQL_REAL:
+    case SQL_DOUBLE:
+        return isInterval || isDecimal || DigitsForIntegerSqlType(b) == 0;
+    case SQL_BIT:
+        return true;
+    default:
+        return false;
+    }
+}
+
 }  // namespace Orvex::Support

@@ -98,6 +98,10 @@ public:
     // types.
     void SetUnsigned(bool in_isUnsigned);
 
+    // Whether a value of type bound may lie outside what a column of type column can hold, so that a
+    // range seek with it may have to drop the bound.
+    static bool MayExceed(const SqlTypeMetadata& bound, const SqlTypeMetadata& column);
+
     void UpdatePrecisionBearing();
 
 private:

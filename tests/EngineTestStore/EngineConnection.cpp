@@ -16,6 +16,8 @@ constexpr int32_t kEngineConnectionDbmsName = 41;
 constexpr int32_t kEngineConnectionDbmsVersion = 42;
 constexpr int32_t kEngineConnectionCreateTable = 34;
 constexpr int32_t kEngineConnectionDropTable = 52;
+constexpr int32_t kEngineConnectionIndexStatements = 44;
+constexpr uint32_t kEngineConnectionCreateAndDropIndex = 0x3;
 
 [[noreturn]] void ThrowEngineConnectionError(const char* state, const std::u16string& text) {
     throw Support::ErrorException(Support::ErrorException::PreformattedMessage{}, Support::SQLState(state), 0,
@@ -25,8 +27,11 @@ constexpr int32_t kEngineConnectionDropTable = 52;
 }  // namespace
 
 const std::vector<EngineConnection::EngineSwitchKey>& EngineConnection::GetEngineSwitchKeys() {
-    static const std::vector<EngineSwitchKey> keys{
-        {u"IndexedJoins", 1}, {u"CacheBaseTables", 2}, {u"ExecutionTreeLog", 8}, {u"IndexSeeks", 9}};
+    static const std::vector<EngineSwitchKey> keys{{u"NullAsEmpty", 0},
+                                                   {u"IndexedJoins", 1},
+                                                   {u"CacheBaseTables", 2},
+                                                   {u"ExecutionTreeLog", 8},
+                                                   {u"IndexSeeks", 9}};
     return keys;
 }
 
@@ -38,6 +43,8 @@ EngineConnection::EngineConnection(DSI::IEnvironment* environment) : TestConnect
     // CREATE TABLE and DROP TABLE, plainly.
     SetProperty(kEngineConnectionCreateTable, Support::AttributeData::MakeNewUInt32(1));
     SetProperty(kEngineConnectionDropTable, Support::AttributeData::MakeNewUInt32(1));
+    SetProperty(kEngineConnectionIndexStatements,
+                Support::AttributeData::MakeNewUInt32(kEngineConnectionCreateAndDropIndex));
     SetProperty(DSI::DSI_CONN_PROCEDURE_TERM,
                 Support::AttributeData::MakeNewWString(Support::orvex_wstring(u"procedure")));
     SetProperty(DSI::DSI_CONN_PROCEDURES,
@@ -66,6 +73,15 @@ void EngineConnection::Connect(const Support::DSIConnSettingRequestMap& settings
 
 Support::AutoPtr<DSI::IStatement> EngineConnection::CreateStatement() {
     return Support::AutoPtr<DSI::IStatement>(new EngineStatement(this));
+}
+
+bool EngineConnection::IsEngineSwitchOn(int32_t property) const {
+    for (const auto& [key, value] : m_engineSwitches) {
+        if (key == property) {
+            return value == Support::orvex_wstring(u"Y");
+        }
+    }
+    return false;
 }
 
 std::u16string EngineConnection::FoldName(const Support::orvex_wstring& name) {

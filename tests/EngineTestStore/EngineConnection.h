@@ -45,6 +45,8 @@ public:
         return m_engineSwitches;
     }
 
+    bool IsEngineSwitchOn(int32_t property) const;
+
     // Null when there is no such table.
     std::shared_ptr<EngineStoredTable> FindTable(const Support::orvex_wstring& name) const;
     // 42S01 when the name is taken.

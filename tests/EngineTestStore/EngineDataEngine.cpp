@@ -7,6 +7,7 @@
 #include "DSI/MetadataColumnTag.h"
 #include "EngineTestStore/EngineConnection.h"
 #include "EngineTestStore/EngineCountProcedure.h"
+#include "EngineTestStore/EngineReadsProcedure.h"
 #include "EngineTestStore/EngineRowsProcedure.h"
 #include "EngineTestStore/EngineTable.h"
 #include "SQLEngine/DSIExt/TableSpecification.h"
@@ -44,6 +45,9 @@ std::vector<TestDataStore::TestMetadataSource::Row> EngineTypeInfoRows() {
     return rows;
 }
 
+// The engine's NULL-as-empty rule, which index seeks follow too.
+constexpr int32_t kEngineNullAsEmptyProperty = 0;
+
 bool IsEngineProcedureName(const Support::orvex_wstring& name, const char16_t* procedure) {
     return EngineConnection::FoldName(name) == procedure;
 }
@@ -63,15 +67,19 @@ Support::SharedPtr<SQLEngine::DSIExtResultSet> EngineDataEngine::OpenTable(
     const Support::orvex_wstring&, const Support::orvex_wstring&, const Support::orvex_wstring& table,
     int32_t) {
     std::shared_ptr<EngineStoredTable> stored = m_connection.FindTable(table);
+    if (stored == nullptr && IsEngineProcedureName(table, u"ENGINE_READS")) {
+        stored = EngineReadsProcedure::MakeReadsTable(m_connection);
+    }
     if (stored == nullptr) {
         return nullptr;
     }
-    return Support::SharedPtr<SQLEngine::DSIExtResultSet>(new EngineTable(std::move(stored)));
+    return Support::SharedPtr<SQLEngine::DSIExtResultSet>(
+        new EngineTable(std::move(stored), m_connection.IsEngineSwitchOn(kEngineNullAsEmptyProperty)));
 }
 
 bool EngineDataEngine::DoesTableExist(const Support::orvex_wstring&, const Support::orvex_wstring&,
                                       const Support::orvex_wstring& table) {
-    return m_connection.FindTable(table) != nullptr;
+    return m_connection.FindTable(table) != nullptr || IsEngineProcedureName(table, u"ENGINE_READS");
 }
 
 void EngineDataEngine::CreateTable(const Support::SharedPtr<SQLEngine::TableSpecification>& specification) {
@@ -90,6 +98,9 @@ Support::SharedPtr<SQLEngine::DSIExtProcedure> EngineDataEngine::OpenProcedure(
     }
     if (IsEngineProcedureName(procedure, u"ENGINE_COUNT")) {
         return Support::SharedPtr<SQLEngine::DSIExtProcedure>(new EngineCountProcedure());
+    }
+    if (IsEngineProcedureName(procedure, u"ENGINE_READS")) {
+        return Support::SharedPtr<SQLEngine::DSIExtProcedure>(new EngineReadsProcedure(m_connection));
     }
     return nullptr;
 }
@@ -112,6 +123,7 @@ Support::AutoPtr<SQLEngine::MetadataHelper> EngineDataEngine::CreateMetadataHelp
     }
     std::vector<Name> procedures{
         {Support::orvex_wstring(), Support::orvex_wstring(), Support::orvex_wstring(u"ENGINE_COUNT")},
+        {Support::orvex_wstring(), Support::orvex_wstring(), Support::orvex_wstring(u"ENGINE_READS")},
         {Support::orvex_wstring(), Support::orvex_wstring(), Support::orvex_wstring(u"ENGINE_ROWS")}};
     return Support::AutoPtr<SQLEngine::MetadataHelper>(
         new SQLEngine::Testing::ListedNames(std::move(tables), std::move(procedures)));

@@ -18,7 +18,8 @@ public:
     EngineDataEngine(DSI::IStatement* statement, EngineConnection& connection);
     ~EngineDataEngine() override;
 
-    // A new open, with its own cursor, of the connection's table.
+    // A new open, with its own cursor, of the connection's table. ENGINE_READS, unless a table of the
+    // connection has that name, is the rows each table's cursors read so far.
     Support::SharedPtr<SQLEngine::DSIExtResultSet> OpenTable(const Support::orvex_wstring& catalog,
                                                              const Support::orvex_wstring& schema,
                                                              const Support::orvex_wstring& table,
@@ -28,7 +29,7 @@ public:
     void CreateTable(const Support::SharedPtr<SQLEngine::TableSpecification>& specification) override;
     void DropTable(const Support::orvex_wstring& catalog, const Support::orvex_wstring& schema,
                    const Support::orvex_wstring& table) override;
-    // ENGINE_ROWS and ENGINE_COUNT, any ASCII case; null for any other name.
+    // ENGINE_ROWS, ENGINE_COUNT and ENGINE_READS, any ASCII case; null for any other name.
     Support::SharedPtr<SQLEngine::DSIExtProcedure> OpenProcedure(
         const Support::orvex_wstring& catalog, const Support::orvex_wstring& schema,
         const Support::orvex_wstring& procedure) override;

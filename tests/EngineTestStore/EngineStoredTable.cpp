@@ -44,7 +44,7 @@ Support::AutoPtr<DSI::DSIResultSetColumns> CopyStoredColumns(const Support::orve
 }  // namespace
 
 EngineStoredTable::EngineStoredTable(const Support::orvex_wstring& name, DSI::IColumns& columns)
-    : m_name(name), m_columns(CopyStoredColumns(name, columns)) {
+    : m_name(name), m_columns(CopyStoredColumns(name, columns)), m_indexes(false) {
     const uint16_t count = m_columns->GetColumnCount();
     m_nullCells.reserve(count);
     for (uint16_t i = 0; i < count; ++i) {
@@ -68,6 +68,7 @@ EngineStoredTable::~EngineStoredTable() {
 uint64_t EngineStoredTable::AppendRow() {
     m_rows->AppendRow(true);
     m_deleted.push_back(false);
+    ++m_version;
     m_placedRow = m_deleted.size() - 1;
     return m_placedRow;
 }
@@ -78,6 +79,7 @@ void EngineStoredTable::DeleteRow(uint64_t row) {
     }
     m_deleted[row] = true;
     ++m_deletedCount;
+    ++m_version;
 }
 
 void EngineStoredTable::Place(uint64_t row) {
@@ -92,6 +94,7 @@ void EngineStoredTable::Place(uint64_t row) {
 
 bool EngineStoredTable::WriteCell(uint64_t row, uint16_t column, Support::SqlData* value, int64_t offset) {
     Place(row);
+    ++m_version;
     if (value == nullptr) {
         value = column < m_nullCells.size() ? m_nullCells[column].get() : nullptr;
         offset = 0;

@@ -7,6 +7,7 @@
 
 #include "DSI/DSIResultSetColumns.h"
 #include "DSI/TemporaryTable/TemporaryTable.h"
+#include "SQLEngine/DSIExt/DSIExtIndexMetadataList.h"
 #include "Support/AutoPtr.h"
 #include "Support/TypedDataWrapper/SqlData.h"
 #include "Support/orvex_wstring.h"
@@ -44,6 +45,14 @@ public:
     bool WriteCell(uint64_t row, uint16_t column, Support::SqlData* value, int64_t offset);
     bool ReadCell(uint64_t row, uint16_t column, Support::SqlData* io_value, int64_t offset, int64_t maxSize);
 
+    // Grows with every append, write and delete, so that an index knows its entries are stale.
+    uint64_t GetVersion() const { return m_version; }
+    // The indexes CREATE INDEX made, which every open of the table lists.
+    SQLEngine::DSIExtIndexMetadataList& GetIndexes() { return m_indexes; }
+    // Rows a cursor of the table moved to, by scan or by bookmark: what reading through an index saves.
+    uint64_t GetRowsRead() const { return m_rowsRead; }
+    void CountRowRead() { ++m_rowsRead; }
+
 private:
     void Place(uint64_t row);
 
@@ -57,6 +66,10 @@ private:
     uint64_t m_deletedCount = 0;
     // The row the storage cursor stands on; none at first.
     uint64_t m_placedRow = UINT64_MAX;
+    uint64_t m_version = 0;
+    uint64_t m_rowsRead = 0;
+    // Before the rows and columns go, since each index reads them.
+    SQLEngine::DSIExtIndexMetadataList m_indexes;
 };
 
 }  // namespace Orvex::EngineTestStore

@@ -4,7 +4,13 @@
 #include <utility>
 
 #include "DSI/DSIException.h"
+#include "DSI/IColumns.h"
+#include "EngineTestStore/EngineConnection.h"
+#include "EngineTestStore/EngineIndex.h"
+#include "EngineTestStore/EngineIndexMetadata.h"
 #include "EngineTestStore/EngineStoredTable.h"
+#include "Support/ErrorException.h"
+#include "Support/SQLState.h"
 
 namespace Orvex::EngineTestStore {
 
@@ -12,9 +18,15 @@ namespace {
 
 constexpr uint16_t kEngineTableBookmarkSize = sizeof(uint64_t);
 
+[[noreturn]] void ThrowEngineTableError(const char* state, const std::u16string& text) {
+    throw Support::ErrorException(Support::ErrorException::PreformattedMessage{}, Support::SQLState(state), 0,
+                                  Support::orvex_wstring(text.c_str()));
+}
+
 }  // namespace
 
-EngineTable::EngineTable(std::shared_ptr<EngineStoredTable> table) : m_table(std::move(table)) {}
+EngineTable::EngineTable(std::shared_ptr<EngineStoredTable> table, bool nullAsEmpty)
+    : m_table(std::move(table)), m_nullAsEmpty(nullAsEmpty) {}
 
 EngineTable::~EngineTable() = default;
 
@@ -64,6 +76,7 @@ bool EngineTable::GotoBookmark(const void* bookmark) {
         return false;
     }
     m_row = static_cast<int64_t>(row);
+    m_table->CountRowRead();
     return true;
 }
 
@@ -106,7 +119,53 @@ bool EngineTable::MoveToNextRow() {
         return false;
     }
     m_row = static_cast<int64_t>(row);
+    m_table->CountRowRead();
     return true;
+}
+
+void EngineTable::CreateIndex(const Support::orvex_wstring& indexName,
+                              const SQLEngine::DSIExtIndexColumnList& columns,
+                              const Support::orvex_wstring& secondName, bool isUnique) {
+    DSI::IColumns& tableColumns = m_table->GetColumns();
+    std::vector<uint16_t> keyColumns;
+    for (const Support::AutoPtr<SQLEngine::DSIExtIndexColumn>& column : columns) {
+        const std::u16string name = EngineConnection::FoldName(column->ReadName());
+        uint16_t found = 0;
+        while (found < tableColumns.GetColumnCount() &&
+               EngineConnection::FoldName(tableColumns.GetColumn(found)->ReadName()) != name) {
+            ++found;
+        }
+        if (found == tableColumns.GetColumnCount()) {
+            ThrowEngineTableError("42S22",
+                                  u"Column " + column->ReadName().GetAsWString() + u" does not exist.");
+        }
+        keyColumns.push_back(found);
+    }
+    m_table->GetIndexes().AddIndex(Support::AutoPtr<SQLEngine::IIndexMetadata>(
+        new EngineIndexMetadata(*m_table, indexName, std::move(keyColumns), secondName, isUnique)));
+}
+
+void EngineTable::DropIndex(SQLEngine::IIndexMetadata* index) {
+    m_table->GetIndexes().RemoveIndex(index->GetName());
+}
+
+SQLEngine::IIndexMetadataList* EngineTable::GetIndexMetadataList() {
+    return &m_table->GetIndexes();
+}
+
+Support::AutoPtr<SQLEngine::DSIExtIndex> EngineTable::OpenIndex(SQLEngine::IIndexMetadata* index, bool,
+                                                                bool wantsBookmarks) {
+    SQLEngine::DSIExtIndexMetadataList& indexes = m_table->GetIndexes();
+    uint64_t position = 0;
+    if (index == nullptr || !indexes.FindIndexPosition(index->GetName(), position) ||
+        indexes.GetIndex(position) != index) {
+        ThrowEngineTableError("HY000", u"The index is not one of this table's.");
+    }
+    if (wantsBookmarks && !index->SupportsBookmarks()) {
+        ThrowEngineTableError("HY000", u"Index " + index->GetName().GetAsWString() + u" keeps no bookmarks.");
+    }
+    return Support::AutoPtr<SQLEngine::DSIExtIndex>(
+        new EngineIndex(m_table, static_cast<EngineIndexMetadata&>(*index), m_nullAsEmpty));
 }
 
 }  // namespace Orvex::EngineTestStore

@@ -15,7 +15,8 @@ class EngineStoredTable;
 // rows, so a statement may read the table it writes.
 class EngineTable : public SQLEngine::DSIExtSimpleResultSet {
 public:
-    explicit EngineTable(std::shared_ptr<EngineStoredTable> table);
+    // nullAsEmpty is the engine's NULL-as-empty rule, which the table's index seeks follow.
+    explicit EngineTable(std::shared_ptr<EngineStoredTable> table, bool nullAsEmpty = false);
     ~EngineTable() override;
 
     void GetCatalogName(Support::orvex_wstring& out_name) override;
@@ -40,6 +41,16 @@ public:
     void DeleteRow() override;
     bool WriteData(uint16_t column, Support::SqlData* data, int64_t offset, bool isDefault) override;
 
+    // Key columns are found by name (42S22 for an unknown one); the type name sets the planning
+    // answers (see EngineIndexMetadata).
+    void CreateIndex(const Support::orvex_wstring& indexName, const SQLEngine::DSIExtIndexColumnList& columns,
+                     const Support::orvex_wstring& secondName, bool isUnique) override;
+    void DropIndex(SQLEngine::IIndexMetadata* index) override;
+    SQLEngine::IIndexMetadataList* GetIndexMetadataList() override;
+    // The entry must be one of this table's; wanting bookmarks of an index without them throws HY000.
+    Support::AutoPtr<SQLEngine::DSIExtIndex> OpenIndex(SQLEngine::IIndexMetadata* index, bool preferred,
+                                                       bool wantsBookmarks) override;
+
 protected:
     void DoCloseCursor() override;
     bool MoveToBeforeFirstRow() override;
@@ -47,6 +58,7 @@ protected:
 
 private:
     std::shared_ptr<EngineStoredTable> m_table;
+    bool m_nullAsEmpty;
     // The stored row the cursor stands on; -1 before the first.
     int64_t m_row = -1;
 };

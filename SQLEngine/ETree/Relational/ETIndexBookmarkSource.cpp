@@ -17,7 +17,8 @@ constexpr const char* kETIndexBookmarkSourceUnit = "ETree\\Relational\\ETIndexBo
 }  // namespace
 
 ETIndexBookmarkSource::ETIndexBookmarkSource(Support::AutoPtr<ETIndex> index,
-                                             Support::AutoPtr<ETBooleanExpr> screening, bool sourceFlag)
+                                             Support::AutoPtr<ETScreeningPredicate> screening,
+                                             bool sourceFlag)
     : ETBookmarkSource(GetIndexComparator(index.get())),
       m_index(std::move(index)),
       m_sourceFlag(sourceFlag),
@@ -38,7 +39,7 @@ ETNode* ETIndexBookmarkSource::GetChild(uint64_t index) {
         return m_index.get();
     }
     if (index == 1 && m_screening) {
-        return m_screening.get();
+        return m_screening->GetCondition();
     }
     ThrowSEInvalidArgument(kETIndexBookmarkSourceUnit, __LINE__);
 }
@@ -50,14 +51,14 @@ Support::orvex_wstring ETIndexBookmarkSource::GetLogString() const {
 void ETIndexBookmarkSource::Open() {
     m_index->Open(0);
     if (m_screening) {
-        m_screening->Open();
+        m_screening->GetCondition()->Open();
     }
 }
 
 void ETIndexBookmarkSource::Close() {
     m_index->Close();
     if (m_screening) {
-        m_screening->Close();
+        m_screening->GetCondition()->Close();
     }
     m_currentBookmark = nullptr;
 }
@@ -69,7 +70,7 @@ bool ETIndexBookmarkSource::IsSorted() {
 
 bool ETIndexBookmarkSource::MoveToNext() {
     while (m_index->MoveToNextEntry()) {
-        if (!m_screening || m_screening->Evaluate() == ET_TRUE) {
+        if (!m_screening || m_screening->GetCondition()->Evaluate() == ET_TRUE) {
             m_currentBookmark = m_index->GetIndex()->GetTableBookmark();
             return true;
         }
@@ -81,8 +82,9 @@ bool ETIndexBookmarkSource::MoveToNext() {
 bool ETIndexBookmarkSource::Reset() {
     bool isChanged = m_index->Reseek();
     if (m_screening) {
-        m_screening->Reset();
-        isChanged = true;
+        m_screening->GetCondition()->Reset();
+        isChanged = isChanged || m_screening->IsInvalidated();
+        m_screening->SetInvalidated(false);
     }
     m_currentBookmark = nullptr;
     return isChanged;

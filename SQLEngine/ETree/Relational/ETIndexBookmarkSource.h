@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "SQLEngine/ETree/Boolean/ETBooleanExpr.h"
+#include "SQLEngine/ETree/Boolean/ETScreeningPredicate.h"
 #include "SQLEngine/ETree/Relational/ETBookmarkSource.h"
 #include "SQLEngine/ETree/Relational/ETIndex.h"
 #include "Support/AutoPtr.h"
@@ -15,9 +15,9 @@ class ETIndexBookmarkSource : public ETBookmarkSource {
 public:
     static constexpr int32_t kNodeType = 69;
 
-    // Takes the index and the screening condition (null for none) over. A null index, or one whose
+    // Takes the index and the screening predicate (null for none) over. A null index, or one whose
     // entries give no table bookmarks, throws "InvalidArgument".
-    ETIndexBookmarkSource(Support::AutoPtr<ETIndex> index, Support::AutoPtr<ETBooleanExpr> screening,
+    ETIndexBookmarkSource(Support::AutoPtr<ETIndex> index, Support::AutoPtr<ETScreeningPredicate> screening,
                           bool sourceFlag);
     ~ETIndexBookmarkSource() override;
 
@@ -34,14 +34,14 @@ public:
     // Entries the screening condition does not find TRUE are passed over.
     bool MoveToNext() override;
     bool GetSourceFlag() override { return m_sourceFlag; }
-    // Seeks again; true when the index was sought anew. A screened source always answers true: its
-    // condition may read values that moved.
+    // Seeks again; true when the index was sought anew, or when a relation the screening condition
+    // reads moved since the last reset.
     bool Reset() override;
 
 private:
     Support::AutoPtr<ETIndex> m_index;
     bool m_sourceFlag;
-    Support::AutoPtr<ETBooleanExpr> m_screening;
+    Support::AutoPtr<ETScreeningPredicate> m_screening;
 };
 
 }  // namespace Orvex::SQLEngine

@@ -66,6 +66,24 @@ void ETSort::FillAndSort() {
     m_table->Sort();
     m_table->SetCursorType(static_cast<uint32_t>(m_cursorType));
     SetInvalidated(false);
+    m_isFilled = true;
+    m_isInputRead = true;
+}
+
+void ETSort::EnsureFilled() {
+    if (m_isFilled) {
+        return;
+    }
+    m_table->CloseCursor();
+    if (m_isInputRead) {
+        GetOperand()->Reset();
+    }
+    FillAndSort();
+}
+
+int64_t ETSort::GetRowCount() {
+    EnsureFilled();
+    return m_table->GetRowCount();
 }
 
 void ETSort::Open(int32_t cursorType) {
@@ -73,25 +91,31 @@ void ETSort::Open(int32_t cursorType) {
     m_isPositioned = false;
     GetOperand()->Open(0);
     m_table->CloseCursor();
-    FillAndSort();
+    m_isFilled = false;
+    m_isInputRead = false;
+    if (!m_isReadOnFirstMove) {
+        FillAndSort();
+    }
 }
 
 void ETSort::Close() {
     GetOperand()->Close();
     m_table->CloseCursor();
     m_isPositioned = false;
+    m_isFilled = false;
     // Emptied: a Reset without an Open must read the input again.
     SetInvalidated(true);
 }
 
 void ETSort::Reset() {
     m_isPositioned = false;
-    if (!IsInvalidated()) {
+    if (!IsInvalidated() && m_isFilled) {
         return;
     }
-    m_table->CloseCursor();
-    GetOperand()->Reset();
-    FillAndSort();
+    m_isFilled = false;
+    if (!m_isReadOnFirstMove) {
+        EnsureFilled();
+    }
 }
 
 bool ETSort::RetrieveData(uint16_t column, ETDataRequest& request) {
@@ -114,6 +138,7 @@ bool ETSort::DoMove(ETMoveRequest& request) {
     if (m_cancelFlag != nullptr) {
         CheckOperationCanceled(*m_cancelFlag);
     }
+    EnsureFilled();
     if (!m_isPositioned) {
         m_isPositioned = true;
         return m_table->Move(0, 0);

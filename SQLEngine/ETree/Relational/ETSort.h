@@ -34,7 +34,8 @@ public:
     void Accept(ETNodeVisitor& visitor) override;
     int32_t GetNodeType() const override { return 60; }
     Support::orvex_wstring GetLogString() const override;
-    // Reads the whole input and sorts it; a cancel raises "OperationCanceled".
+    // Reads the whole input and sorts it, or leaves that to the first move (SetReadOnFirstMove); a
+    // cancel raises "OperationCanceled".
     void Open(int32_t cursorType) override;
     void Close() override;
     bool IsOpen() const override { return true; }
@@ -42,7 +43,7 @@ public:
     DSI::IColumn* GetColumn(uint16_t column) override { return m_view->GetColumn(column); }
     DSI::IColumns* GetColumns() override { return m_view.get(); }
     uint16_t GetColumnCount() override { return m_view->GetColumnCount(); }
-    int64_t GetRowCount() override { return m_table->GetRowCount(); }
+    int64_t GetRowCount() override;
     bool IsOffsetSupported() override { return true; }
     bool RetrieveData(uint16_t column, ETDataRequest& request) override;
     // The sorted table's row number.
@@ -50,18 +51,29 @@ public:
     void GetBookmark(void* out_bookmark) override;
     bool GotoBookmark(const void* in_bookmark) override;
 
+    // For an input that reads an outer row: opening the sort then reads nothing, since the outer
+    // relation may stand on no row yet (a join opens its second input before its first moves); the
+    // first move reads the input.
+    void SetReadOnFirstMove() { m_isReadOnFirstMove = true; }
+
 protected:
     // Every direction of the table; the first move goes to the first row.
     bool DoMove(ETMoveRequest& request) override;
 
 private:
     void FillAndSort();
+    // Fills when the rows are not read yet, rewinding an input read before.
+    void EnsureFilled();
 
     Support::AutoPtr<DSI::ColumnsView> m_view;
     Support::AutoPtr<ETSortedTemporaryTable> m_table;
     const SECancelFlag* m_cancelFlag;
     int32_t m_cursorType = 0;
     bool m_isPositioned = false;
+    bool m_isReadOnFirstMove = false;
+    // Whether the table holds the input's rows, and whether the input was read since it was opened.
+    bool m_isFilled = false;
+    bool m_isInputRead = false;
 };
 
 }  // namespace Orvex::SQLEngine

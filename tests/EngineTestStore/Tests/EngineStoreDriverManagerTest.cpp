@@ -44,7 +44,7 @@ TEST(EngineStoreDriverManager, CatalogCallsAnswerFromTheEngine) {
     for (const std::vector<std::string>& row : procedures.Rows()) {
         names.push_back(row.at(2));
     }
-    EXPECT_EQ(names, (std::vector<std::string>{"ENGINE_COUNT", "ENGINE_ROWS"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"ENGINE_COUNT", "ENGINE_READS", "ENGINE_ROWS"}));
 
     DriverManagerStatement types(connection);
     ASSERT_TRUE(SQL_SUCCEEDED(SQLGetTypeInfo(types.Handle(), SQL_VARCHAR))) << types.Error();

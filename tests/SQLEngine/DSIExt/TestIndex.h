@@ -29,6 +29,10 @@ public:
     bool SupportsPartialKeySeek() override { return m_partialKey; }
     bool IsOrderedByBookmark() override { return m_orderedByBookmark; }
     const std::vector<std::pair<uint16_t, uint16_t>>& GetColumnMap() override { return m_columnMap; }
+    bool IsUsable() override { return m_usable; }
+    bool SupportsBookmarks() override { return m_bookmarks; }
+    bool IsPreferred() override { return m_preferred; }
+    bool CanSeekNull(uint16_t keyPosition) override { return m_seeksNull(keyPosition); }
 
     // The planning answers a test sets: by default every condition anywhere, and partial keys.
     std::function<bool(DSIExtColumnConditionType, uint16_t)> m_acceptsCondition =
@@ -36,6 +40,10 @@ public:
     bool m_partialKey = true;
     bool m_orderedByBookmark = false;
     std::vector<std::pair<uint16_t, uint16_t>> m_columnMap;
+    bool m_usable = true;
+    bool m_bookmarks = true;
+    bool m_preferred = false;
+    std::function<bool(uint16_t)> m_seeksNull = [](uint16_t) { return true; };
 
 private:
     Support::orvex_wstring m_name;

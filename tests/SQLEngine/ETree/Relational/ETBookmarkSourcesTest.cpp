@@ -77,7 +77,9 @@ protected:
         }
         AutoPtr<ETIndex> index(
             new ETIndex(m_table, AutoPtr<DSIExtIndex>(memory), AutoPtr<ETSeekConditionGenerator>(), false));
-        AutoPtr<ETBooleanExpr> screening(isScreened ? new EvenPayloadCondition(index.get()) : nullptr);
+        AutoPtr<ETScreeningPredicate> screening(isScreened ? new ETScreeningPredicate(AutoPtr<ETBooleanExpr>(
+                                                                 new EvenPayloadCondition(index.get())))
+                                                           : nullptr);
         return AutoPtr<ETBookmarkSource>(
             new ETIndexBookmarkSource(std::move(index), std::move(screening), false));
     }
@@ -148,7 +150,8 @@ TEST_F(ETBookmarkSourcesTest, SortedSourceReplaysUntilItsChildChanges) {
     EXPECT_EQ(memory->m_moves, moves);
     sorted.Close();
 
-    // A screened child may change at every reset: it is read and sorted anew.
+    // A screened child changes at its first reset (nothing was screened for it yet) and later only when
+    // a relation its condition reads moved: it is then read and sorted anew.
     ETSortedBookmarkSource screened(IndexSource({9, 2, 6, 4, 1}, false, true, &memory), &m_cancel);
     screened.Open();
     EXPECT_EQ(Drain(screened), (Bookmarks{2, 4, 6}));
@@ -156,6 +159,10 @@ TEST_F(ETBookmarkSourcesTest, SortedSourceReplaysUntilItsChildChanges) {
     EXPECT_TRUE(screened.Reset());
     EXPECT_EQ(Drain(screened), (Bookmarks{2, 4, 6}));
     EXPECT_GT(memory->m_moves, screenedMoves);
+    const int unchangedMoves = memory->m_moves;
+    EXPECT_FALSE(screened.Reset());
+    EXPECT_EQ(Drain(screened), (Bookmarks{2, 4, 6}));
+    EXPECT_EQ(memory->m_moves, unchangedMoves);
     EXPECT_EQ(Testing::Utf8(ETTreeLog::GetTreeText(&screened)),
               "ETSortedBookmarkSource\r\n    ETIndexBookmarkSource\r\n        ETIndex\r\n"
               "        EvenPayloadCondition");
@@ -177,9 +184,9 @@ TEST_F(ETBookmarkSourcesTest, RefusesMisuse) {
     memory->m_hasBookmarks = false;
     AutoPtr<ETIndex> index(
         new ETIndex(m_table, AutoPtr<DSIExtIndex>(memory), AutoPtr<ETSeekConditionGenerator>(), false));
-    EXPECT_THROW(ETIndexBookmarkSource(std::move(index), AutoPtr<ETBooleanExpr>(), false),
+    EXPECT_THROW(ETIndexBookmarkSource(std::move(index), AutoPtr<ETScreeningPredicate>(), false),
                  SEInvalidArgumentException);
-    EXPECT_THROW(ETIndexBookmarkSource(AutoPtr<ETIndex>(), AutoPtr<ETBooleanExpr>(), false),
+    EXPECT_THROW(ETIndexBookmarkSource(AutoPtr<ETIndex>(), AutoPtr<ETScreeningPredicate>(), false),
                  SEInvalidArgumentException);
     EXPECT_THROW(ETSortedBookmarkSource(AutoPtr<ETBookmarkSource>(), &m_cancel), SEInvalidArgumentException);
     EXPECT_THROW(ETBookmarkSourceIntersection(IndexSource({1}), AutoPtr<ETBookmarkSource>(), &m_cancel),
@@ -191,7 +198,7 @@ TEST_F(ETBookmarkSourcesTest, RefusesMisuse) {
     AutoPtr<ETBookmarkSource> otherSource(
         new ETIndexBookmarkSource(AutoPtr<ETIndex>(new ETIndex(m_table, AutoPtr<DSIExtIndex>(other),
                                                                AutoPtr<ETSeekConditionGenerator>(), false)),
-                                  AutoPtr<ETBooleanExpr>(), false));
+                                  AutoPtr<ETScreeningPredicate>(), false));
     EXPECT_THROW(ETBookmarkSourceIntersection(IndexSource({1}), std::move(otherSource), &m_cancel),
                  SEInvalidArgumentException);
 

@@ -73,6 +73,34 @@ TEST_F(ETSortTest, SortsOnOpenAndRereadsOnlyAfterInvalidation) {
     EXPECT_EQ(m_input->m_resets, 1);
 }
 
+// A sort whose input reads an outer row reads nothing when it opens, before the outer relation stands
+// on a row, and reads it at its first move and again after the outer row moved.
+TEST_F(ETSortTest, AnInputReadingAnOuterRowIsReadAtTheFirstMove) {
+    AutoPtr<ETSort> sort = MakeSort({3, 1});
+    ScriptedRows outer(IntCells({1, 2}));
+    outer.RegisterCacheInvalidationListener(sort.get());
+    sort->SetReadOnFirstMove();
+    sort->Open(0);
+    EXPECT_EQ(m_input->m_moves, 0);
+    ETMoveRequest next{2, 1};
+    ASSERT_TRUE(outer.Move(next));
+    sort->Reset();
+    EXPECT_EQ(m_input->m_moves, 0);
+    EXPECT_EQ(DrainInts(*sort), (IntRows{1, 3}));
+    EXPECT_EQ(m_input->m_resets, 0);
+
+    m_input->SetRows(IntCells({7, 5}));
+    ASSERT_TRUE(outer.Move(next));
+    sort->Reset();
+    EXPECT_EQ(DrainInts(*sort), (IntRows{5, 7}));
+    EXPECT_EQ(m_input->m_resets, 1);
+    // Unmoved: replayed without reading.
+    const int moves = m_input->m_moves;
+    sort->Reset();
+    EXPECT_EQ(DrainInts(*sort), (IntRows{5, 7}));
+    EXPECT_EQ(m_input->m_moves, moves);
+}
+
 TEST_F(ETSortTest, MovesBackAndReturnsToABookmarkedRow) {
     AutoPtr<ETSort> sort = MakeSort({5, 7, 6}, 0);
     sort->Open(0);
