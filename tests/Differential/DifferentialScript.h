@@ -8,8 +8,13 @@
 
 namespace Orvex::Differential {
 
-// "--@fill TABLE ROWS SEED" inserts ROWS generated rows into TABLE, one parameterised INSERT per row;
-// any other line starting with "--" is a comment.
+// "--@fill TABLE ROWS SEED" inserts ROWS generated rows into TABLE, one parameterised INSERT per row.
+// Three directives qualify the statement after them:
+//   "--@ordered N"   its rows are compared in order on their first N columns (the ORDER BY keys; rows
+//                    tied on those keys may come in any order), and as a multiset in full;
+//   "--@sqlite SQL"  SQLite runs SQL instead, where the two dialects spell the statement differently;
+//   "--@error STATE" the subject must refuse it with SQLSTATE STATE; SQLite does not run it.
+// Any other line starting with "--" is a comment.
 struct ScriptStep {
     // Of the step's first line, from 1.
     int line = 0;
@@ -18,6 +23,9 @@ struct ScriptStep {
     std::string fillTable;
     int fillRows = 0;
     uint64_t fillSeed = 0;
+    size_t orderedColumns = 0;
+    std::string sqliteSql;
+    std::string expectedError;
 };
 
 struct DifferentialScript {

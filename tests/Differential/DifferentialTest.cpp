@@ -63,7 +63,14 @@ TEST(DifferentialHarness, EveryScriptAgreesBetweenTwoSqliteDatabases) {
     ASSERT_FALSE(paths.empty());
     for (const std::string& path : paths) {
         SCOPED_TRACE(path);
-        const DifferentialScript script = DifferentialScript::Load(path);
+        DifferentialScript script = DifferentialScript::Load(path);
+        // Both sides are SQLite here: each speaks SQLite's spelling, and refusals only the store makes go.
+        script.steps.erase(std::remove_if(script.steps.begin(), script.steps.end(),
+                                          [](const ScriptStep& step) { return !step.expectedError.empty(); }),
+                           script.steps.end());
+        for (ScriptStep& step : script.steps) {
+            step.sql = step.sqliteSql.empty() ? step.sql : step.sqliteSql;
+        }
         AlteredSqlite subject([](const std::string&, Outcome&) {});
         SqliteTarget reference;
         const DifferentialReport report = RunDifferential(script, subject, reference);
@@ -153,6 +160,87 @@ TEST(DifferentialHarness, StatementThatCannotRunEndsTheRunClearly) {
     }
     EXPECT_THROW(DifferentialScript::Parse("open.sql", "SELECT 1\n"), std::runtime_error);
     EXPECT_THROW(DifferentialScript::Parse("fill.sql", "--@fill t many 1\n"), std::runtime_error);
+}
+
+// The directives: an ordered step's sort keys must come in SQLite's sequence, rows tied on them in any
+// order; SQLite's own spelling runs on its side only; an expected refusal must be that refusal.
+TEST(DifferentialHarness, DirectivesFixOrderSpellingAndRefusals) {
+    const DifferentialScript script =
+        DifferentialScript::Parse("directives.sql",
+                                  "CREATE TABLE t (a INTEGER, b INTEGER);\n"
+                                  "INSERT INTO t VALUES (1, 1), (1, 2), (2, 3);\n"
+                                  "--@ordered 1\n"
+                                  "SELECT a, b FROM t ORDER BY a;\n"
+                                  "--@sqlite SELECT 7\n"
+                                  "SELECT TOP 1 a FROM t;\n"
+                                  "--@error 42000\n"
+                                  "SELECT nonsense;\n");
+    ASSERT_EQ(script.steps.size(), 5u);
+    EXPECT_EQ(script.steps[2].orderedColumns, 1u);
+    EXPECT_EQ(script.steps[2].line, 4);
+    struct DirectiveCase {
+        const char* name;
+        std::function<void(const std::string&, Outcome&)> alter;
+        std::string expected;
+    };
+    const auto reverse = [](const std::string& sql, Outcome& outcome) {
+        if (sql.rfind("SELECT a", 0) == 0) {
+            std::reverse(outcome.rows.begin(), outcome.rows.end());
+        }
+    };
+    const auto tiesSwapped = [](const std::string& sql, Outcome& outcome) {
+        if (sql.rfind("SELECT a", 0) == 0) {
+            std::swap(outcome.rows[0], outcome.rows[1]);
+        }
+    };
+    const auto spelled = [](const std::string& sql, Outcome& outcome) {
+        if (sql.rfind("SELECT TOP", 0) == 0) {
+            outcome = Outcome();
+            outcome.hasResult = true;
+            outcome.columns.push_back(ParseDeclaredType(""));
+            outcome.rows.push_back({std::string("7")});
+        } else if (sql == "SELECT nonsense") {
+            outcome = Outcome();
+            outcome.error = "42000: Syntax error";
+        }
+    };
+    const DirectiveCase cases[] = {
+        {"in order, ties swapped",
+         [&](const std::string& sql, Outcome& outcome) {
+             tiesSwapped(sql, outcome);
+             spelled(sql, outcome);
+         },
+         ""},
+        {"out of order",
+         [&](const std::string& sql, Outcome& outcome) {
+             reverse(sql, outcome);
+             spelled(sql, outcome);
+         },
+         "directives.sql:4: SELECT a, b FROM t ORDER BY a: out of order at row 1: ('2', '3'), SQLite ('1', "},
+        {"not refused",
+         [&](const std::string& sql, Outcome& outcome) {
+             if (sql.rfind("SELECT TOP", 0) == 0) {
+                 spelled(sql, outcome);
+             }
+         },
+         "directives.sql:8: SELECT nonsense: expected the error 42000, got "},
+    };
+    for (const DirectiveCase& directive : cases) {
+        SCOPED_TRACE(directive.name);
+        AlteredSqlite subject(directive.alter);
+        SqliteTarget reference;
+        const DifferentialReport report = RunDifferential(script, subject, reference);
+        if (directive.expected.empty()) {
+            EXPECT_TRUE(report.problems.empty()) << DifferentialProblems(report);
+            continue;
+        }
+        ASSERT_EQ(report.problems.size(), 1u) << DifferentialProblems(report);
+        EXPECT_EQ(report.problems[0].rfind(directive.expected, 0), 0u) << report.problems[0];
+    }
+    for (const char* malformed :
+         {"--@ordered 0\nSELECT 1;\n", "--@ordered 1\n", "--@error 42000\n--@fill t 1 1\n"}) {
+        EXPECT_THROW(DifferentialScript::Parse("malformed.sql", malformed), std::runtime_error) << malformed;
+    }
 }
 
 TEST(DifferentialHarness, DialectRulesBringRightfulDifferencesToOneForm) {

@@ -42,6 +42,13 @@ Cell SqliteCell(sqlite3_stmt* statement, int column, ColumnKind kind) {
     case ColumnKind::Decimal:
         // Kept as a double (REAL affinity of a NUMERIC column): its shortest exact text.
         return SqliteDouble(sqlite3_column_double(statement, column));
+    case ColumnKind::Other:
+        // An expression has no declared type: its value's own storage class says how it reads, so that
+        // MAX over a DOUBLE column reads as the column would.
+        if (sqlite3_column_type(statement, column) == SQLITE_FLOAT) {
+            return SqliteDouble(sqlite3_column_double(statement, column));
+        }
+        break;
     default:
         break;
     }
