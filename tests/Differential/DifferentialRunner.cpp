@@ -90,7 +90,7 @@ private:
         }
         for (size_t i = 0; i < got.columns.size(); ++i) {
             const ColumnKind want = expected.columns[i].kind;
-            if (want != ColumnKind::Other && got.columns[i].kind != want) {
+            if (!KindsAgree(got.columns[i].kind, want)) {
                 Report(where + "column " + std::to_string(i + 1) + " is " +
                        ColumnKindName(got.columns[i].kind) + ", declared " + expected.columns[i].declared);
                 return;
