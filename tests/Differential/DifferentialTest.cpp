@@ -267,7 +267,12 @@ TEST(DifferentialHarness, DialectRulesBringRightfulDifferencesToOneForm) {
         const ColumnType type = ParseDeclaredType(dialect.declared);
         EXPECT_EQ(NormalizeCell(type, dialect.store) == NormalizeCell(type, dialect.sqlite), dialect.equal);
     }
-    EXPECT_EQ(GetDialectRules().size(), 4u);
+    EXPECT_EQ(GetDialectRules().size(), 5u);
+    // The store's UNION of CHAR columns is VARCHAR; nothing else passes for another kind.
+    EXPECT_TRUE(KindsAgree(ColumnKind::Text, ColumnKind::Char));
+    EXPECT_TRUE(KindsAgree(ColumnKind::Real, ColumnKind::Other));
+    EXPECT_FALSE(KindsAgree(ColumnKind::Char, ColumnKind::Text));
+    EXPECT_FALSE(KindsAgree(ColumnKind::Integer, ColumnKind::Real));
 }
 
 TEST(DifferentialHarness, FillsAreFixedBySeedAndCoverTheEdges) {
