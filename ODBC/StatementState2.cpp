@@ -1,6 +1,7 @@
 #include "ODBC/StatementState2.h"
 
 #include "ODBC/StatementState4.h"
+#include "ODBC/StatementState5.h"
 #include "ODBC/StatementState8.h"
 
 namespace Orvex::ODBC {
@@ -37,6 +38,10 @@ StatementState::Result StatementState2::SQLExecute() {
     if (rc == SQL_NEED_DATA) {
         return {Next(new StatementState8(m_statement, StatementStateNeedData::PreparedWithoutResultSet)),
                 SQL_NEED_DATA};
+    }
+    // A procedure call may describe no result until it runs, then give rows.
+    if (HasResultSet()) {
+        return {Next(new StatementState5(m_statement)), rc};
     }
     return {Next(new StatementState4(m_statement)), rc};
 }

@@ -50,12 +50,13 @@ void DSIExtProcedure::GetSchemaName(orvex_wstring& out_name) {
 }
 
 DSI::IResults* DSIExtProcedure::GetResults() {
-    if (m_defaultResults != nullptr) {
-        return m_defaultResults.get();
-    }
+    // Asked first every time: a procedure that makes its results when it runs has none before.
     DSI::IResults* results = CreateResults();
     if (results != nullptr) {
         return results;
+    }
+    if (m_defaultResults != nullptr) {
+        return m_defaultResults.get();
     }
     Support::AutoPtr<DSI::DSIResults> defaults(new DSI::DSIResults());
     defaults->AddResult(Support::AutoPtr<DSI::IResult>(new DSI::DSIRowCountResult(-1)));

@@ -10,7 +10,7 @@
 #include "SQLEngine/AETree/SEThrow.h"
 #include "SQLEngine/AETree/Statement/AEProcedureCall.h"
 #include "SQLEngine/DSIExt/DSIExtProcedure.h"
-#include "SQLEngine/ETree/ETResult.h"
+#include "SQLEngine/ETree/ETProcedureResult.h"
 #include "SQLEngine/ETree/ETRowCountResult.h"
 #include "SQLEngine/ETree/ETTreeLog.h"
 #include "SQLEngine/ETree/Relational/ETProcedure.h"
@@ -26,45 +26,6 @@ ETProcedure& ProcedureNodeOf(ETProcedureCall& call) {
     // The call takes no child but a procedure node.
     return static_cast<ETProcedure&>(*call.GetProcedureNode());
 }
-
-// The rows of one execution of the procedure: every call goes to the result the procedure node
-// presents, read again whenever the cursor is opened.
-class ETProcedureRowsResult : public ETResult {
-public:
-    explicit ETProcedureRowsResult(Support::SharedPtr<ETProcedureCall> call) : m_call(std::move(call)) {
-        m_current = ProcedureNodeOf(*m_call).GetCurrentResult();
-    }
-
-    void CloseCursor() override {
-        m_current->CloseCursor();
-        ProcedureNodeOf(*m_call).Close();
-    }
-    void SetDataNeeded(uint16_t column, bool isNeeded) override {
-        m_current->SetDataNeeded(column, isNeeded);
-    }
-    bool GetDataNeeded(uint16_t column) override { return m_current->GetDataNeeded(column); }
-    bool RetrieveData(uint16_t column, Support::SqlData* data, int64_t offset, int64_t maxSize) override {
-        return m_current->RetrieveData(column, data, offset, maxSize);
-    }
-    bool MarkCell(uint16_t column) override { return m_current->MarkCell(column); }
-    int32_t GetResultType() override { return DSI::RESULT_TYPE_ROW_SET; }
-    bool HasRowCount() override { return m_current->HasRowCount(); }
-    int64_t GetRowCount() override { return m_current->GetRowCount(); }
-    DSI::IColumns* GetSelectColumns() override { return m_current->GetSelectColumns(); }
-    void SetCursorType(uint32_t cursorType) override {
-        ETProcedure& procedure = ProcedureNodeOf(*m_call);
-        if (!procedure.IsOpen()) {
-            procedure.Open(static_cast<int32_t>(cursorType));
-        }
-        m_current = procedure.GetCurrentResult();
-        m_current->SetCursorType(cursorType);
-    }
-    bool Move(uint32_t direction, int64_t offset) override { return m_current->Move(direction, offset); }
-
-private:
-    Support::SharedPtr<ETProcedureCall> m_call;
-    DSI::IResult* m_current;
-};
 
 }  // namespace
 
@@ -117,7 +78,6 @@ void ETProcedureResultFactory::ExecuteParameterSet(const std::vector<DSI::IParam
                                                    const std::vector<DSI::IParameterSource*>& outputs,
                                                    const PushedParamSet* pushed) {
     UpdateParameters(inputs, outputs, pushed, m_results == nullptr);
-    const bool givesRows = GetFirstResultType() == DSI::RESULT_TYPE_ROW_SET;
 
     Support::AutoPtr<AEStatement> copy;
     Support::SharedPtr<ETStatement> root = BuildTree(*m_call, 1, false, copy);
@@ -128,6 +88,11 @@ void ETProcedureResultFactory::ExecuteParameterSet(const std::vector<DSI::IParam
     procedure.Open(0);
     LogETree(m_tree.Get());
 
+    // A procedure makes its results when it runs, so its kind is known only now; the first set's kind
+    // holds for the whole execution.
+    const bool givesRows = m_results == nullptr
+                               ? procedure.GetCurrentResult()->GetResultType() == DSI::RESULT_TYPE_ROW_SET
+                               : m_rowCounts == nullptr;
     if (m_results == nullptr) {
         if (givesRows) {
             m_results.reset(new DSI::DSIResults(static_cast<size_t>(GetParameterSetCount())));
@@ -138,7 +103,8 @@ void ETProcedureResultFactory::ExecuteParameterSet(const std::vector<DSI::IParam
     }
     if (givesRows) {
         static_cast<DSI::DSIResults&>(*m_results)
-            .AddResult(Support::AutoPtr<DSI::IResult>(new ETProcedureRowsResult(tree)));
+            .AddResult(
+                Support::AutoPtr<DSI::IResult>(new ETProcedureResult(m_copies.back().get(), false, tree)));
     } else {
         m_rowCounts->AddRowCount(procedure.GetRowCount());
     }

@@ -6,12 +6,14 @@
 #include "SQLEngine/AETree/SESqlError.h"
 #include "SQLEngine/AETree/SESqlErrorException.h"
 #include "SQLEngine/AETree/SEThrow.h"
+#include "SQLEngine/AETree/Statement/AESetClauseList.h"
 #include "SQLEngine/AETree/Value/AEValueList.h"
 #include "SQLEngine/DSIExt/DSIExtCustomBehaviorProvider.h"
 #include "SQLEngine/DSIExt/DSIExtDataEngineContext.h"
 #include "SQLEngine/DSIExt/DSIExtExecutorContext.h"
 #include "SQLEngine/ETree/Boolean/ETBooleanExpr.h"
 #include "SQLEngine/ETree/Relational/ETRelationalExpr.h"
+#include "SQLEngine/ETree/Statement/ETSetClause.h"
 #include "SQLEngine/ETree/Value/ETValueList.h"
 #include "SQLEngine/Materializer/ETBooleanExprMaterializer.h"
 #include "SQLEngine/Materializer/ETRelationalExprMaterializer.h"
@@ -78,8 +80,15 @@ Support::AutoPtr<ETValueList> ETMaterializer::MaterializeValueList(AEValueList* 
     return result;
 }
 
-Support::AutoPtr<ETSetClauseList> ETMaterializer::MaterializeSetClauseList(AESetClauseList*) {
-    ThrowFeatureNotSupported();
+Support::AutoPtr<ETSetClauseList> ETMaterializer::MaterializeSetClauseList(AESetClauseList* list) {
+    if (list == nullptr) {
+        ThrowSEInvalidArgument(kMaterializerUnit, __LINE__);
+    }
+    Support::AutoPtr<ETSetClauseList> result(new ETSetClauseList());
+    for (uint64_t index = 0; index < list->GetNumChildren(); ++index) {
+        result->AddNode(MaterializeSetClause(list->GetChild(index)->GetAsSetClause()));
+    }
+    return result;
 }
 
 // Statement-level entries: in ETMaterializerStatements.cpp.

@@ -7,9 +7,11 @@
 #include "SQLEngine/AETree/Statement/AEDropTable.h"
 #include "SQLEngine/AETree/Statement/AEInsert.h"
 #include "SQLEngine/AETree/Statement/AEInsertDefaults.h"
+#include "SQLEngine/AETree/Statement/AEProcedureCall.h"
 #include "SQLEngine/AETree/Statement/AEQuery.h"
 #include "SQLEngine/AETree/Statement/AESearchedDelete.h"
 #include "SQLEngine/AETree/Statement/AESearchedUpdate.h"
+#include "SQLEngine/ETree/Relational/ETProcedure.h"
 #include "SQLEngine/ETree/Relational/ETRelationalExpr.h"
 #include "SQLEngine/ETree/Statement/ETProcedureCall.h"
 #include "SQLEngine/ETree/Statement/ETQuery.h"
@@ -78,9 +80,9 @@ Support::SharedPtr<ETQuery> ETMaterializer::MaterializeQuery(AEQuery* statement)
         new ETQuery(MaterializeRelationalExpr(operand->GetAsRelationalExpr(), nullptr)));
 }
 
-Support::SharedPtr<ETProcedureCall> ETMaterializer::MaterializeProcedureCall(AEProcedureCall*) {
-    // The engine builds no procedure node yet.
-    ThrowFeatureNotSupported();
+Support::SharedPtr<ETProcedureCall> ETMaterializer::MaterializeProcedureCall(AEProcedureCall* statement) {
+    Support::AutoPtr<ETRelationalExpr> procedure(MaterializeProcedure(statement->GetOperand()).release());
+    return Support::SharedPtr<ETProcedureCall>(new ETProcedureCall(procedure));
 }
 
 void ETMaterializer::MaterializeAlterTable(AENode*) {

@@ -20,6 +20,7 @@
 #include "SQLEngine/AETree/Relational/AEInsertionTable.h"
 #include "SQLEngine/AETree/Relational/AEJoin.h"
 #include "SQLEngine/AETree/Relational/AENamedRelationalExpr.h"
+#include "SQLEngine/AETree/Relational/AEProcedure.h"
 #include "SQLEngine/AETree/Relational/AEProject.h"
 #include "SQLEngine/AETree/Relational/AERelationalExpr.h"
 #include "SQLEngine/AETree/Relational/AESelect.h"
@@ -56,6 +57,7 @@
 #include "SQLEngine/AETree/Value/AEValueSubQuery.h"
 #include "SQLEngine/DSIExt/DSIExtDataEngineContext.h"
 #include "SQLEngine/DSIExt/DSIExtExecutorContext.h"
+#include "SQLEngine/DSIExt/DSIExtProcedure.h"
 #include "SQLEngine/DSIExt/DSIExtQueryExecutor.h"
 #include "SQLEngine/ETree/Boolean/ETAnd.h"
 #include "SQLEngine/ETree/Boolean/ETBooleanExpr.h"
@@ -68,6 +70,7 @@
 #include "SQLEngine/ETree/ETConvertFactory.h"
 #include "SQLEngine/ETree/Relational/ETDistinctMove.h"
 #include "SQLEngine/ETree/Relational/ETDummyTable.h"
+#include "SQLEngine/ETree/Relational/ETProcedure.h"
 #include "SQLEngine/ETree/Relational/ETProject.h"
 #include "SQLEngine/ETree/Relational/ETRelationalCache.h"
 #include "SQLEngine/ETree/Relational/ETRelationalExpr.h"
@@ -77,6 +80,7 @@
 #include "SQLEngine/ETree/Relational/ETTableConstructor.h"
 #include "SQLEngine/ETree/Relational/ETTop.h"
 #include "SQLEngine/ETree/Relational/ETUnionAll.h"
+#include "SQLEngine/ETree/Statement/ETSetClause.h"
 #include "SQLEngine/ETree/Value/AggregateFunctions/ETAggregateFn.h"
 #include "SQLEngine/ETree/Value/AggregateFunctions/ETCountStarAggrFn.h"
 #include "SQLEngine/ETree/Value/ETAggrFnFactory.h"
@@ -96,6 +100,7 @@
 #include "SQLEngine/Materializer/ETAggregateMaterializer.h"
 #include "SQLEngine/Materializer/ETArithmeticExprMaterializer.h"
 #include "SQLEngine/Materializer/ETComparisonMaterializer.h"
+#include "SQLEngine/Materializer/ETDmlMaterializer.h"
 #include "SQLEngine/Materializer/ETJoinMaterializer.h"
 #include "SQLEngine/Materializer/ETMaterializerUtils.h"
 #include "SQLEngine/Materializer/ETPushDownContainer.h"
@@ -378,8 +383,9 @@ Support::SharedPtr<ETValueExpr> ETOrvexMaterializer::MaterializeValueSubQuery(AE
     return value;
 }
 
-Support::SharedPtr<ETSetClause> ETOrvexMaterializer::MaterializeSetClause(AESetClause*) {
-    ThrowFeatureNotSupported();
+Support::SharedPtr<ETSetClause> ETOrvexMaterializer::MaterializeSetClause(AESetClause* node) {
+    ETDmlMaterializer dml(this);
+    return dml.MaterializeSetClause(node);
 }
 
 // Relational operations.
@@ -613,8 +619,18 @@ Support::AutoPtr<ETRelationalExpr> ETOrvexMaterializer::MaterializeInsertionTabl
     return std::move(rows.front());
 }
 
-Support::AutoPtr<ETProcedure> ETOrvexMaterializer::MaterializeProcedure(AEProcedure*) {
-    ThrowFeatureNotSupported();
+Support::AutoPtr<ETProcedure> ETOrvexMaterializer::MaterializeProcedure(AEProcedure* node) {
+    // Asked first, so that a node without a procedure builds nothing.
+    DSIExtProcedure* procedure = node->GetProcedure();
+    Support::AutoPtr<ETValueList> arguments;
+    if (node->HasArguments()) {
+        arguments = ETMaterializerUtils::MaterializeArgumentList(*this, node->GetArguments(),
+                                                                 node->GetExpectedArgMetadata());
+    } else {
+        arguments.reset(new ETValueList());
+    }
+    return Support::AutoPtr<ETProcedure>(new ETProcedure(procedure, &node->GetExpectedArgMetadata(),
+                                                         std::move(arguments), node->HasReturnValueMarker()));
 }
 
 Support::AutoPtr<ETSort> ETOrvexMaterializer::BuildSort(IPushDownContainer* container, AERelationalExpr* node,

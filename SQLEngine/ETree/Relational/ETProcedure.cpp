@@ -26,11 +26,18 @@ struct ETProcedureArgument {
     bool isDefault = true;
 };
 
+constexpr int32_t kETProcedureParameterNodeType = 30;
+
+// The argument as a parameter marker; null for any other value, which the downcast would refuse.
+ETParameter* ParameterArgument(ETValueExpr* argument) {
+    return argument->GetNodeType() == kETProcedureParameterNodeType ? argument->GetAsParameter() : nullptr;
+}
+
 ETProcedureArgument ArgumentAt(ETValueList& arguments, size_t index) {
     ETProcedureArgument argument;
     if (index < arguments.GetCount()) {
         argument.expression = arguments.GetEntry(index);
-        const ETParameter* parameter = argument.expression->GetAsParameter();
+        const ETParameter* parameter = ParameterArgument(argument.expression);
         argument.isDefault = parameter != nullptr && parameter->IsDefault();
     }
     return argument;
@@ -123,7 +130,7 @@ void ETProcedure::ExecuteProcedure() {
         passed.push_back(values.back().get());
     }
     if (m_hasReturnValueMarker && !hasReturnValue && m_arguments->GetCount() != 0) {
-        ETParameter* marker = m_arguments->GetEntry(0)->GetAsParameter();
+        ETParameter* marker = ParameterArgument(m_arguments->GetEntry(0));
         if (marker != nullptr && marker->GetOutputData() != nullptr) {
             marker->GetOutputData()->SetNull(true);
         }

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "DSI/DSIResults.h"
+#include "DSI/DSIRowCountResult.h"
 #include "DSI/IResult.h"
 #include "DSI/IResults.h"
 #include "tests/SQLEngine/AETree/AETreeTestSupport.h"
@@ -19,7 +21,13 @@ class ListedProcedure : public DSIExtProcedure {
 public:
     using DSIExtProcedure::DSIExtProcedure;
 
-    void Execute(const std::vector<DSIExtParameterValue*>&) override {}
+    // Makes its results, when asked to, as it runs.
+    void Execute(const std::vector<DSIExtParameterValue*>&) override {
+        if (m_makesResults) {
+            m_results.reset(new DSI::DSIResults());
+            m_results->AddResult(AutoPtr<DSI::IResult>(new DSI::DSIRowCountResult(3)));
+        }
+    }
     const std::vector<AutoPtr<DSIExtParameterDescription>>* GetParameters() override {
         return m_listed ? &m_parameters : nullptr;
     }
@@ -33,9 +41,13 @@ public:
     void List() { m_listed = true; }
 
 protected:
-    DSI::IResults* CreateResults() override { return nullptr; }
+    DSI::IResults* CreateResults() override { return m_results.get(); }
+
+public:
+    bool m_makesResults = false;
 
 private:
+    AutoPtr<DSI::DSIResults> m_results;
     bool m_listed = false;
     std::vector<AutoPtr<DSIExtParameterDescription>> m_parameters;
 };
@@ -59,6 +71,15 @@ TEST(DSIExtProcedure, WithoutResultsOfItsOwnItKeepsOneRowCountOfMinusOne) {
     EXPECT_EQ(results->GetCurrentResult()->GetRowCount(), -1);
     procedure.CloseCursors();
     EXPECT_EQ(results->GetCurrentResult()->GetRowCount(), -1);
+}
+
+// Results asked for before the procedure ran are the default; those it makes when it runs come after.
+TEST(DSIExtProcedure, ResultsMadeWhenItRunsReplaceTheDefault) {
+    ListedProcedure procedure(orvex_wstring(u""), orvex_wstring(u""), orvex_wstring(u"p"));
+    procedure.m_makesResults = true;
+    EXPECT_EQ(procedure.GetResults()->GetCurrentResult()->GetRowCount(), -1);
+    procedure.Execute({});
+    EXPECT_EQ(procedure.GetResults()->GetCurrentResult()->GetRowCount(), 3);
 }
 
 TEST(DSIExtProcedure, ReturnValueIsTheFirstParameterOfKindFive) {

@@ -308,6 +308,8 @@ public:
         Set(76, Support::AttributeData::MakeNewUInt16(128));
         Set(62, Support::AttributeData::MakeNewWString(Support::orvex_wstring(u"")));
         Set(80, Support::AttributeData::MakeNewWString(Support::orvex_wstring(u"N")));
+        // The data source takes writes.
+        Set(40, Support::AttributeData::MakeNewWString(Support::orvex_wstring(u"N")));
     }
     TestEngine(const TestEngine&) = delete;
     TestEngine& operator=(const TestEngine&) = delete;

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -38,11 +39,11 @@
 #include "Support/TypedDataWrapper/SqlData.h"
 #include "Support/TypedDataWrapper/SqlDataFactory.h"
 #include "tests/SQLEngine/AEProcessor/AEBuilder/BuilderTestSupport.h"
-#include "tests/SQLEngine/AETree/TestTable.h"
 #include "tests/SQLEngine/AETree/TestValueNodes.h"
 #include "tests/SQLEngine/DSIExt/DumpDirectory.h"
 #include "tests/SQLEngine/DSIExt/ExecutorTestSupport.h"
 #include "tests/SQLEngine/ETree/ETreeTestSupport.h"
+#include "tests/SQLEngine/ETree/Statement/MemoryTable.h"
 
 namespace Orvex::SQLEngine {
 namespace {
@@ -239,12 +240,13 @@ protected:
         m_test.Engine().m_onStatements = [this](AutoPtr<AEStatements> statements) {
             m_statements = std::move(statements);
         };
-        AutoPtr<DSI::DSIResultSetColumns> columns(new DSI::DSIResultSetColumns());
-        columns->AddColumn(DSI::Testing::MakeColumn(DSI::Testing::kInteger, u"a"));
-        columns->AddColumn(DSI::Testing::MakeColumn(DSI::Testing::kVarChar, u"s", 20));
-        columns->AddColumn(DSI::Testing::MakeColumn(DSI::Testing::kVarChar, u"u", 20));
-        m_test.Engine().AddTable(
-            SharedPtr<DSIExtResultSet>(new Testing::TestTable(u"db", u"", u"t", std::move(columns))));
+        // A writable table of two rows.
+        m_table = Testing::MakeMemoryTable(
+            u"t", {{u"a"}, {u"s", DSI::Testing::kVarChar, 20}, {u"u", DSI::Testing::kVarChar, 20}},
+            {{Testing::CellOf<int32_t>(1), std::nullopt, std::nullopt},
+             {Testing::CellOf<int32_t>(4), std::nullopt, std::nullopt}});
+        m_table->m_catalog = u"db";
+        m_test.Engine().AddTable(m_table);
         m_test.Engine().AddProcedure(SharedPtr<DSIExtProcedure>(new FactoryTestProcedure(u"p", {5, 1, 4})));
     }
 
@@ -257,6 +259,8 @@ protected:
         m_executor.reset(
             new DSIExtQueryExecutor(std::move(m_statements), m_test.Engine().GetSharedContext(), nullptr));
         m_context = m_executor->GetExecutorContext();
+        // An execution hands the context the statement's listener.
+        m_context->SetWarningListener(&m_warnings);
         return statement;
     }
 
@@ -280,10 +284,32 @@ protected:
         return counts;
     }
 
+    // The first column of every row of the first result, read as the C type.
+    template <class T>
+    static std::vector<T> ReadColumn(ETResultFactory& factory) {
+        AutoPtr<DSI::IResults> results = factory.GetResults();
+        results->Reset();
+        DSI::IResult& result = *results->GetCurrentResult();
+        result.SetCursorType(DSI::CURSOR_TYPE_FORWARD_ONLY);
+        AutoPtr<Support::SqlData> cell(Support::SqlDataFactory::GetInstance().CreateNewSqlData(
+            result.GetSelectColumns()->GetColumn(0)->GetMetadata()));
+        std::vector<T> values;
+        while (result.Move(DSI::FETCH_NEXT, 0)) {
+            result.RetrieveData(0, cell.get(), 0, -1);
+            T value;
+            std::memcpy(&value, cell->GetBuffer(), sizeof(value));
+            values.push_back(value);
+        }
+        result.CloseCursor();
+        return values;
+    }
+
     Testing::TestEngine m_test;
     AutoPtr<AEStatements> m_statements;
     AutoPtr<DSIExtQueryExecutor> m_executor;
     DSIExtExecutorContext* m_context = nullptr;
+    Testing::WarningCollector m_warnings;
+    SharedPtr<Testing::MemoryTable> m_table;
 };
 
 TEST_F(ResultFactories, TheStatementKindChoosesTheFactory) {
@@ -318,9 +344,9 @@ TEST_F(ResultFactories, TheStatementKindChoosesTheFactory) {
               "InvalidArgument | ETResultFactory");
 }
 
-// The engine builds no tree yet: a statement waits for its materializer operations, and says so when it
-// runs, never when it is prepared.
-TEST_F(ResultFactories, AnUnbuiltOperationAnswersAtExecution) {
+// Nothing is built when a statement is prepared: its description comes from the algebra, and the tree
+// that reads the table is made when it runs.
+TEST_F(ResultFactories, TheTreeIsBuiltAtExecution) {
     AEStatement* statement = Prepare("SELECT a FROM t");
     AutoPtr<ETResultFactory> factory = ETResultFactory::CreateResultFactory(statement, m_context);
     AutoPtr<DSI::IResults> prepared = factory->GetMetadataResults();
@@ -333,9 +359,9 @@ TEST_F(ResultFactories, AnUnbuiltOperationAnswersAtExecution) {
               "InvalidOperation | RetrieveData | ETResultFactory");
     EXPECT_EQ(FactoryErrorText([&] { factory->GetETreeLog(); }),
               "InvalidOperation | GetETreeLog | ETResultSetFactory");
-    factory->PrepareExecution(1, false);
-    EXPECT_EQ(FactoryErrorText([&] { factory->ExecuteParameterSet({}, {}, nullptr); }),
-              "FeatureNotSupported");
+    EXPECT_EQ(m_table->m_opens, 0);
+    Run(*factory, {{}});
+    EXPECT_EQ(ReadColumn<int32_t>(*factory), (std::vector<int32_t>{1, 4}));
 }
 
 // A kept tree is reused while it fits and rebuilt when it does not: each row is one execution.
@@ -442,9 +468,9 @@ TEST_F(ResultFactories, RowCountsPerSetOrCumulative) {
     m_test.Set(95, Support::AttributeData::MakeNewUInt32(2));
     AutoPtr<ETResultFactory> factory =
         ETResultFactory::CreateResultFactory(Prepare("INSERT INTO t (s) VALUES (?)"), m_context);
-    factory->PrepareExecution(2, false);
-    EXPECT_EQ(FactoryErrorText([&] { factory->ExecuteParameterSet({&a}, {}, nullptr); }),
-              "FeatureNotSupported");
+    Run(*factory, {{&a}, {&a}});
+    EXPECT_EQ(RowCounts(*factory), (std::vector<int64_t>{2}));
+    EXPECT_EQ(m_table->m_rows.size(), 4u);
 }
 
 // A kept tree's later executions check the numbers too: a parameter bound after the tree was built is
@@ -556,8 +582,7 @@ TEST_F(ResultFactories, BindingErrors) {
          [&](auto& keep) { return std::vector<DSI::IParameterSource*>{source(keep, 1, 4)}; },
          "IncompatibleParameterTypes | 1"},
         {"an input/output binding is accepted", "INSERT INTO t (s) VALUES (?)",
-         [&](auto& keep) { return std::vector<DSI::IParameterSource*>{source(keep, 1, 2)}; },
-         "FeatureNotSupported"},
+         [&](auto& keep) { return std::vector<DSI::IParameterSource*>{source(keep, 1, 2)}; }, "no error"},
         {"a default where the statement has none", "INSERT INTO t (s) VALUES (?)",
          [&](auto& keep) { return std::vector<DSI::IParameterSource*>{source(keep, 1, 1, 12, true)}; },
          "DefaultSpecForNonDefaultParam | 0"},
@@ -565,7 +590,7 @@ TEST_F(ResultFactories, BindingErrors) {
          [&](auto& keep) {
              return std::vector<DSI::IParameterSource*>{source(keep, 1, 1, 4, true), source(keep, 2, 4, 4)};
          },
-         "FeatureNotSupported"},
+         "no error"},
         {"a default for an output", "{CALL p(?, ?)}",
          [&](auto& keep) {
              return std::vector<DSI::IParameterSource*>{source(keep, 1, 1, 4), source(keep, 2, 4, 4, true)};
@@ -608,11 +633,10 @@ TEST_F(ResultFactories, AChangedParameterTypeReachesTheExpressionsAbove) {
     BoundSource source(1, std::string(reinterpret_cast<const char*>(&value), sizeof(value)), 1, 8);
     source.m_isMetadataChanged = true;
     AutoPtr<ETResultFactory> factory = ETResultFactory::CreateResultFactory(query, m_context);
-    factory->PrepareExecution(1, true);
-    EXPECT_EQ(FactoryErrorText([&] { factory->ExecuteParameterSet({&source}, {}, nullptr); }),
-              "FeatureNotSupported");
+    Run(*factory, {{&source}}, true);
     EXPECT_EQ(marker->GetMetadata()->GetSqlType(), 8);
     EXPECT_EQ(marker->GetParent()->GetAsValueExpr()->GetMetadata()->GetSqlType(), 8);
+    EXPECT_EQ(ReadColumn<double>(*factory), (std::vector<double>{3.5, 6.5}));
 }
 
 // Pushed pieces take the place of the application's buffer; NULL and an empty value stay apart.

@@ -64,8 +64,8 @@ TEST_F(ETStatementMaterializerFixture, TableStatementsBecomeTheirRootsAndCheckAg
 }
 
 TEST_F(ETStatementMaterializerFixture, AFailedBuildLeavesNoCurrentStatementAndNestingIsRefused) {
-    // Until the engine builds every kind of node, a query answers FeatureNotSupported.
-    EXPECT_EQ(ThrownKey([&] { Materialize("SELECT a FROM t"); }), "FeatureNotSupported");
+    // The engine never runs EXCEPT, so the build fails.
+    EXPECT_EQ(ThrownKey([&] { Materialize("SELECT a FROM t EXCEPT SELECT a FROM t"); }), "InvalidOperation");
     EXPECT_EQ(m_context->GetStatement(), nullptr);
     EXPECT_EQ(Materialize("DROP TABLE t")->GetNodeType(), 77);
 
