@@ -25,6 +25,17 @@ SELECT * FROM ma;
 DELETE FROM ma WHERE k IS NULL;
 DELETE FROM ma WHERE 1 = 0;
 SELECT * FROM ma;
+-- UPDATE by conditions over other tables and over the target itself.
+INSERT INTO mb VALUES (1, 'v'), (6, 'u');
+INSERT INTO ma VALUES (10, 1, 'j'), (11, 6, 'k'), (12, 6, 'l'), (13, NULL, 'm');
+UPDATE ma SET s = 'in-b' WHERE k IN (SELECT k FROM mb);
+SELECT * FROM ma;
+UPDATE ma SET s = NULL WHERE NOT EXISTS (SELECT * FROM mb WHERE mb.k = ma.k AND mb.t = 'u') AND id > 10;
+SELECT * FROM ma;
+-- Each row is judged against the table as it was before the statement.
+UPDATE ma SET k = 99 WHERE EXISTS (SELECT * FROM ma m2 WHERE m2.k = ma.k AND m2.id <> ma.id) OR k IS NULL;
+SELECT * FROM ma;
+UPDATE ma SET s = 'none' WHERE 1 = 0;
 DROP TABLE ma;
 DROP TABLE mb;
 DROP TABLE mc;
