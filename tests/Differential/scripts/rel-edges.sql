@@ -10,6 +10,8 @@ INSERT INTO kb VALUES ('kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
 SELECT DISTINCT v FROM ka;
 SELECT v, COUNT(*) FROM ka GROUP BY v;
 SELECT v FROM ka UNION ALL SELECT v FROM kb;
+-- Sorted long values are read back at fetch through bookmarks into the union's inputs.
+SELECT v FROM ka UNION ALL SELECT v FROM kb ORDER BY 1;
 SELECT ka.id, kb.n FROM ka JOIN kb ON ka.v = kb.v;
 SELECT ka.id, kb.n FROM ka LEFT JOIN kb ON ka.v = kb.v;
 SELECT ka.id, kb.n FROM ka JOIN kb ON ka.c = kb.c;
