@@ -17,11 +17,20 @@ const std::vector<DialectRule>& GetDialectRules() {
         {"REAL-backed DECIMAL", ColumnKind::Decimal, "keeps DECIMAL(p,s) exactly, with s decimals",
          "keeps a DECIMAL as a double (NUMERIC affinity)",
          "both rounded to the declared scale; scripts keep precisions at 15 digits or fewer"},
+        {"CHAR in set operations", ColumnKind::Char,
+         "gives a UNION of CHAR columns as VARCHAR, its values padded as the CHAR columns held them",
+         "declares the union's column as its first SELECT's column",
+         "a VARCHAR column where SQLite declares CHAR is compared as CHAR"},
         {"dates as text", ColumnKind::Date, "keeps a DATE and reads it back as YYYY-MM-DD",
          "keeps the text it was given (NUMERIC affinity leaves a date text alone)",
          "as text; scripts write dates as YYYY-MM-DD"},
     };
     return rules;
+}
+
+bool KindsAgree(ColumnKind store, ColumnKind declared) {
+    return declared == ColumnKind::Other || store == declared ||
+           (declared == ColumnKind::Char && store == ColumnKind::Text);
 }
 
 Cell NormalizeCell(const ColumnType& type, const Cell& cell) {

@@ -21,6 +21,9 @@ struct DialectRule {
 
 const std::vector<DialectRule>& GetDialectRules();
 
+// Whether a result column of the store's kind answers to a column SQLite declares of the other kind.
+bool KindsAgree(ColumnKind store, ColumnKind declared);
+
 // The cell in the form both sides are compared in, for a column of the given type. NULL stays NULL.
 Cell NormalizeCell(const ColumnType& type, const Cell& cell);
 

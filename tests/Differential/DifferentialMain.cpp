@@ -26,19 +26,26 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "no scripts in %s\n", argv[1]);
             return 2;
         }
+        // Every script under each setting of the engine's indexed joins and cached base tables, the last
+        // with index seeks too: the plans differ, the results must not.
+        const char* const settings[] = {
+            "IndexedJoins=N;CacheBaseTables=N;", "IndexedJoins=Y;CacheBaseTables=N;",
+            "IndexedJoins=N;CacheBaseTables=Y;", "IndexedJoins=Y;CacheBaseTables=Y;IndexSeeks=Y;"};
         int failed = 0;
         for (const std::string& path : scripts) {
             const DifferentialScript script = DifferentialScript::Load(path);
-            // A connection of its own per script: the store's tables live as long as it.
-            OdbcTarget store("the store", "DRIVER={OrvexSpark};");
-            SqliteTarget reference;
-            const DifferentialReport report = RunDifferential(script, store, reference);
-            std::printf("%s: %d of %zu steps run, %zu differences\n", script.name.c_str(), report.stepsRun,
-                        script.steps.size(), report.problems.size());
-            for (const std::string& problem : report.problems) {
-                std::printf("  %s\n", problem.c_str());
+            for (const char* setting : settings) {
+                // A connection of its own per run: the store's tables live as long as it.
+                OdbcTarget store("the store", std::string("DRIVER={OrvexSpark};") + setting);
+                SqliteTarget reference;
+                const DifferentialReport report = RunDifferential(script, store, reference);
+                std::printf("%s (%s): %d of %zu steps run, %zu differences\n", script.name.c_str(), setting,
+                            report.stepsRun, script.steps.size(), report.problems.size());
+                for (const std::string& problem : report.problems) {
+                    std::printf("  %s\n", problem.c_str());
+                }
+                failed += report.problems.empty() ? 0 : 1;
             }
-            failed += report.problems.empty() ? 0 : 1;
         }
         if (failed != 0) {
             std::printf("\nRightful differences, already allowed for:\n");

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <tuple>
 
 #include "Differential/DifferentialDialect.h"
 #include "Differential/DifferentialValues.h"
@@ -89,30 +90,32 @@ private:
         }
         for (size_t i = 0; i < got.columns.size(); ++i) {
             const ColumnKind want = expected.columns[i].kind;
-            if (want != ColumnKind::Other && got.columns[i].kind != want) {
+            if (!KindsAgree(got.columns[i].kind, want)) {
                 Report(where + "column " + std::to_string(i + 1) + " is " +
                        ColumnKindName(got.columns[i].kind) + ", declared " + expected.columns[i].declared);
                 return;
             }
         }
+        std::vector<Row> gotInOrder;
+        std::vector<Row> expectedInOrder;
         std::map<Row, int> gotRows;
         std::map<Row, int> expectedRows;
-        for (const auto& [outcome, rows] : {std::pair{&got, &gotRows}, std::pair{&expected, &expectedRows}}) {
+        for (const auto& [outcome, ordered, rows] :
+             {std::tuple{&got, &gotInOrder, &gotRows},
+              std::tuple{&expected, &expectedInOrder, &expectedRows}}) {
             for (const Row& row : outcome->rows) {
                 Row normalized;
                 for (size_t i = 0; i < row.size(); ++i) {
-                    // A column SQLite declares no type for (an expression) is compared as the subject
-                    // types it.
-                    const ColumnType& type =
-                        expected.columns[i].kind == ColumnKind::Other ? got.columns[i] : expected.columns[i];
-                    normalized.push_back(NormalizeCell(type, row[i]));
+                    normalized.push_back(NormalizeCell(expected.columns[i], row[i]));
                 }
                 ++(*rows)[normalized];
+                ordered->push_back(std::move(normalized));
             }
         }
         const std::vector<Row> extra = RunnerExcess(gotRows, expectedRows);
         const std::vector<Row> missing = RunnerExcess(expectedRows, gotRows);
         if (extra.empty() && missing.empty()) {
+            CompareOrder(gotInOrder, expectedInOrder, where);
             return;
         }
         std::string detail =
@@ -128,6 +131,27 @@ private:
             }
         }
         Report(detail);
+    }
+
+    // The same rows, so only their sort keys' sequence can differ: rows tied on the keys may come in
+    // any order.
+    void CompareOrder(const std::vector<Row>& got, const std::vector<Row>& expected,
+                      const std::string& where) {
+        const size_t keys = m_step.orderedColumns;
+        if (keys == 0) {
+            return;
+        }
+        for (size_t i = 0; i < got.size(); ++i) {
+            const Row gotKey(got[i].begin(),
+                             got[i].begin() + static_cast<std::ptrdiff_t>(std::min(keys, got[i].size())));
+            const Row wantKey(expected[i].begin(), expected[i].begin() + static_cast<std::ptrdiff_t>(std::min(
+                                                                             keys, expected[i].size())));
+            if (gotKey != wantKey) {
+                Report(where + "out of order at row " + std::to_string(i + 1) + ": " + RunnerRowText(got[i]) +
+                       ", SQLite " + RunnerRowText(expected[i]));
+                return;
+            }
+        }
     }
 
     const DifferentialScript& m_script;
@@ -167,15 +191,15 @@ DifferentialReport RunDifferential(const DifferentialScript& script, Differentia
             continue;
         }
         if (!step.expectedError.empty()) {
-            const std::string error = subject.Execute(step.sql).error;
-            if (error.rfind(step.expectedError, 0) != 0) {
-                comparison.Report("expected SQLSTATE " + step.expectedError + ", " + subject.GetName() +
-                                  (error.empty() ? " ran it" : " answered " + error));
+            const Outcome refused = subject.Execute(step.sql);
+            if (refused.error.rfind(step.expectedError + ":", 0) != 0) {
+                comparison.Report("expected the error " + step.expectedError + ", got " +
+                                  (refused.error.empty() ? std::string("success") : refused.error));
             }
             continue;
         }
-        const std::string& referenceSql = step.referenceSql.empty() ? step.sql : step.referenceSql;
-        if (!comparison.Compare(subject.Execute(step.sql), reference.Execute(referenceSql))) {
+        if (!comparison.Compare(subject.Execute(step.sql),
+                                reference.Execute(step.sqliteSql.empty() ? step.sql : step.sqliteSql))) {
             return report;
         }
     }

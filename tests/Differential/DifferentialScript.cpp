@@ -3,9 +3,11 @@
 #include <dirent.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <string>
 
 namespace Orvex::Differential {
 
@@ -17,6 +19,32 @@ std::string ScriptTrimmed(const std::string& text) {
         return std::string();
     }
     return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
+}
+
+// Takes a directive that qualifies the next statement into the pending step; false for other lines.
+bool ScriptDirective(const std::string& trimmed, ScriptStep& pending, const std::string& where) {
+    const auto argument = [&trimmed](const char* directive) {
+        const size_t length = std::char_traits<char>::length(directive);
+        return trimmed.compare(0, length, directive) == 0 && trimmed.size() > length && trimmed[length] == ' '
+                   ? ScriptTrimmed(trimmed.substr(length))
+                   : std::string();
+    };
+    if (std::string columns = argument("--@ordered"); !columns.empty()) {
+        pending.orderedColumns = std::strtoul(columns.c_str(), nullptr, 10);
+        if (pending.orderedColumns == 0) {
+            throw std::runtime_error(where + ": use --@ordered N, N of 1 or more");
+        }
+        return true;
+    }
+    if (std::string sql = argument("--@sqlite"); !sql.empty()) {
+        pending.sqliteSql = sql;
+        return true;
+    }
+    if (std::string state = argument("--@error"); !state.empty()) {
+        pending.expectedError = state;
+        return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -32,6 +60,10 @@ DifferentialScript DifferentialScript::Parse(const std::string& name, const std:
         ++number;
         const std::string trimmed = ScriptTrimmed(line);
         if (pending.sql.empty() && trimmed.rfind("--@fill", 0) == 0) {
+            if (pending.line != 0) {
+                throw std::runtime_error(name + ":" + std::to_string(number) +
+                                         ": a fill cannot follow a directive");
+            }
             ScriptStep fill;
             fill.line = number;
             std::istringstream words(trimmed.substr(7));
@@ -42,18 +74,8 @@ DifferentialScript DifferentialScript::Parse(const std::string& name, const std:
             script.steps.push_back(fill);
             continue;
         }
-        if (pending.sql.empty() && trimmed.rfind("--@sqlite ", 0) == 0) {
+        if (pending.sql.empty() && ScriptDirective(trimmed, pending, name + ":" + std::to_string(number))) {
             pending.line = number;
-            pending.referenceSql +=
-                (pending.referenceSql.empty() ? "" : "\n") + ScriptTrimmed(trimmed.substr(9));
-            continue;
-        }
-        if (pending.sql.empty() && trimmed.rfind("--@error", 0) == 0) {
-            pending.line = number;
-            pending.expectedError = ScriptTrimmed(trimmed.substr(8));
-            if (pending.expectedError.size() != 5) {
-                throw std::runtime_error(name + ":" + std::to_string(number) + ": use --@error SQLSTATE");
-            }
             continue;
         }
         if (pending.sql.empty() && (trimmed.empty() || trimmed.rfind("--", 0) == 0)) {
@@ -68,16 +90,13 @@ DifferentialScript DifferentialScript::Parse(const std::string& name, const std:
         if (!trimmed.empty() && trimmed.back() == ';') {
             pending.sql = ScriptTrimmed(pending.sql);
             pending.sql.pop_back();
-            if (!pending.referenceSql.empty() && pending.referenceSql.back() == ';') {
-                pending.referenceSql.pop_back();
-            }
             script.steps.push_back(pending);
             pending = ScriptStep();
         }
     }
-    if (!pending.sql.empty() || !pending.referenceSql.empty() || !pending.expectedError.empty()) {
+    if (pending.line != 0) {
         throw std::runtime_error(name + ":" + std::to_string(pending.line) +
-                                 ": statement or directive without a following statement");
+                                 ": statement without a semicolon, or a directive without a statement");
     }
     return script;
 }

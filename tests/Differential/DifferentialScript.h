@@ -9,21 +9,23 @@
 namespace Orvex::Differential {
 
 // "--@fill TABLE ROWS SEED" inserts ROWS generated rows into TABLE, one parameterised INSERT per row.
-// Before a statement, "--@sqlite TEXT" lines give the text SQLite runs in its place (SQLite lacks the
-// escapes and some functions the store has), and "--@error STATE" says the subject must refuse the
-// statement with that SQLSTATE (SQLite is not asked). Any other line starting with "--" is a comment.
+// Three directives qualify the statement after them:
+//   "--@ordered N"   its rows are compared in order on their first N columns (the ORDER BY keys; rows
+//                    tied on those keys may come in any order), and as a multiset in full;
+//   "--@sqlite SQL"  SQLite runs SQL instead, where the two dialects spell the statement differently;
+//   "--@error STATE" the subject must refuse it with SQLSTATE STATE; SQLite does not run it.
+// Any other line starting with "--" is a comment.
 struct ScriptStep {
     // Of the step's first line, from 1.
     int line = 0;
     // The statement without its semicolon; empty for a fill.
     std::string sql;
-    // What SQLite runs instead of sql; empty when both run sql.
-    std::string referenceSql;
-    // The SQLSTATE the subject must answer; empty when the statement must succeed.
-    std::string expectedError;
     std::string fillTable;
     int fillRows = 0;
     uint64_t fillSeed = 0;
+    size_t orderedColumns = 0;
+    std::string sqliteSql;
+    std::string expectedError;
 };
 
 struct DifferentialScript {

@@ -64,12 +64,12 @@ TEST(DifferentialHarness, EveryScriptAgreesBetweenTwoSqliteDatabases) {
     for (const std::string& path : paths) {
         SCOPED_TRACE(path);
         DifferentialScript script = DifferentialScript::Load(path);
-        // SQLite on both sides runs SQLite's text and skips what only the subject refuses.
+        // Both sides are SQLite here: each speaks SQLite's spelling, and refusals only the store makes go.
         script.steps.erase(std::remove_if(script.steps.begin(), script.steps.end(),
                                           [](const ScriptStep& step) { return !step.expectedError.empty(); }),
                            script.steps.end());
         for (ScriptStep& step : script.steps) {
-            step.sql = step.referenceSql.empty() ? step.sql : step.referenceSql;
+            step.sql = step.sqliteSql.empty() ? step.sql : step.sqliteSql;
         }
         AlteredSqlite subject([](const std::string&, Outcome&) {});
         SqliteTarget reference;
@@ -159,48 +159,87 @@ TEST(DifferentialHarness, StatementThatCannotRunEndsTheRunClearly) {
         EXPECT_EQ(report.stepsRun, refused == "SELECT" ? 3 : 2);
     }
     EXPECT_THROW(DifferentialScript::Parse("open.sql", "SELECT 1\n"), std::runtime_error);
-    EXPECT_THROW(DifferentialScript::Parse("dangling.sql", "SELECT 1;\n--@sqlite SELECT 2;\n"),
-                 std::runtime_error);
-    EXPECT_THROW(DifferentialScript::Parse("state.sql", "--@error 22\nSELECT 1;\n"), std::runtime_error);
     EXPECT_THROW(DifferentialScript::Parse("fill.sql", "--@fill t many 1\n"), std::runtime_error);
 }
 
-// SQLite runs its own text where the script gives one; a statement the subject must refuse is checked
-// for its SQLSTATE alone; an expression's column is compared as the subject types it.
-TEST(DifferentialHarness, DirectivesGiveSqliteItsTextAndTheSubjectItsError) {
-    const DifferentialScript script = DifferentialScript::Parse("directives.sql",
-                                                                "CREATE TABLE t (a INTEGER);\n"
-                                                                "INSERT INTO t VALUES (7);\n"
-                                                                "--@sqlite SELECT a * 2.5,\n"
-                                                                "--@sqlite   'x' FROM t;\n"
-                                                                "SELECT a * 2.5, 'y' FROM t;\n"
-                                                                "--@error 22012\n"
-                                                                "SELECT a / 0 FROM t;\n");
-    ASSERT_EQ(script.steps.size(), 4u);
-    EXPECT_EQ(script.steps[2].referenceSql, "SELECT a * 2.5,\n'x' FROM t");
-    EXPECT_EQ(script.steps[2].line, 5);
-    EXPECT_EQ(script.steps[3].expectedError, "22012");
-    for (const bool refuses : {true, false}) {
-        SCOPED_TRACE(refuses);
-        AlteredSqlite subject([&](const std::string& sql, Outcome& outcome) {
-            if (sql.find("/ 0") != std::string::npos && refuses) {
-                outcome = Outcome();
-                outcome.error = "22012: Division by zero";
-            }
-        });
+// The directives: an ordered step's sort keys must come in SQLite's sequence, rows tied on them in any
+// order; SQLite's own spelling runs on its side only; an expected refusal must be that refusal.
+TEST(DifferentialHarness, DirectivesFixOrderSpellingAndRefusals) {
+    const DifferentialScript script =
+        DifferentialScript::Parse("directives.sql",
+                                  "CREATE TABLE t (a INTEGER, b INTEGER);\n"
+                                  "INSERT INTO t VALUES (1, 1), (1, 2), (2, 3);\n"
+                                  "--@ordered 1\n"
+                                  "SELECT a, b FROM t ORDER BY a;\n"
+                                  "--@sqlite SELECT 7\n"
+                                  "SELECT TOP 1 a FROM t;\n"
+                                  "--@error 42000\n"
+                                  "SELECT nonsense;\n");
+    ASSERT_EQ(script.steps.size(), 5u);
+    EXPECT_EQ(script.steps[2].orderedColumns, 1u);
+    EXPECT_EQ(script.steps[2].line, 4);
+    struct DirectiveCase {
+        const char* name;
+        std::function<void(const std::string&, Outcome&)> alter;
+        std::string expected;
+    };
+    const auto reverse = [](const std::string& sql, Outcome& outcome) {
+        if (sql.rfind("SELECT a", 0) == 0) {
+            std::reverse(outcome.rows.begin(), outcome.rows.end());
+        }
+    };
+    const auto tiesSwapped = [](const std::string& sql, Outcome& outcome) {
+        if (sql.rfind("SELECT a", 0) == 0) {
+            std::swap(outcome.rows[0], outcome.rows[1]);
+        }
+    };
+    const auto spelled = [](const std::string& sql, Outcome& outcome) {
+        if (sql.rfind("SELECT TOP", 0) == 0) {
+            outcome = Outcome();
+            outcome.hasResult = true;
+            outcome.columns.push_back(ParseDeclaredType(""));
+            outcome.rows.push_back({std::string("7")});
+        } else if (sql == "SELECT nonsense") {
+            outcome = Outcome();
+            outcome.error = "42000: Syntax error";
+        }
+    };
+    const DirectiveCase cases[] = {
+        {"in order, ties swapped",
+         [&](const std::string& sql, Outcome& outcome) {
+             tiesSwapped(sql, outcome);
+             spelled(sql, outcome);
+         },
+         ""},
+        {"out of order",
+         [&](const std::string& sql, Outcome& outcome) {
+             reverse(sql, outcome);
+             spelled(sql, outcome);
+         },
+         "directives.sql:4: SELECT a, b FROM t ORDER BY a: out of order at row 1: ('2', '3'), SQLite ('1', "},
+        {"not refused",
+         [&](const std::string& sql, Outcome& outcome) {
+             if (sql.rfind("SELECT TOP", 0) == 0) {
+                 spelled(sql, outcome);
+             }
+         },
+         "directives.sql:8: SELECT nonsense: expected the error 42000, got "},
+    };
+    for (const DirectiveCase& directive : cases) {
+        SCOPED_TRACE(directive.name);
+        AlteredSqlite subject(directive.alter);
         SqliteTarget reference;
         const DifferentialReport report = RunDifferential(script, subject, reference);
-        ASSERT_EQ(report.problems.size(), refuses ? 1u : 2u) << DifferentialProblems(report);
-        EXPECT_EQ(report.problems[0].rfind("directives.sql:5: SELECT a * 2.5, 'y' FROM t: 1 rows, SQLite 1; "
-                                           "only in altered: ('17.5', 'y'); only in SQLite: ('17.5', 'x')",
-                                           0),
-                  0u)
-            << report.problems[0];
-        if (!refuses) {
-            EXPECT_EQ(report.problems[1],
-                      "directives.sql:7: SELECT a / 0 FROM t: expected SQLSTATE 22012, "
-                      "altered ran it");
+        if (directive.expected.empty()) {
+            EXPECT_TRUE(report.problems.empty()) << DifferentialProblems(report);
+            continue;
         }
+        ASSERT_EQ(report.problems.size(), 1u) << DifferentialProblems(report);
+        EXPECT_EQ(report.problems[0].rfind(directive.expected, 0), 0u) << report.problems[0];
+    }
+    for (const char* malformed :
+         {"--@ordered 0\nSELECT 1;\n", "--@ordered 1\n", "--@error 42000\n--@fill t 1 1\n"}) {
+        EXPECT_THROW(DifferentialScript::Parse("malformed.sql", malformed), std::runtime_error) << malformed;
     }
 }
 
@@ -228,7 +267,12 @@ TEST(DifferentialHarness, DialectRulesBringRightfulDifferencesToOneForm) {
         const ColumnType type = ParseDeclaredType(dialect.declared);
         EXPECT_EQ(NormalizeCell(type, dialect.store) == NormalizeCell(type, dialect.sqlite), dialect.equal);
     }
-    EXPECT_EQ(GetDialectRules().size(), 4u);
+    EXPECT_EQ(GetDialectRules().size(), 5u);
+    // The store's UNION of CHAR columns is VARCHAR; nothing else passes for another kind.
+    EXPECT_TRUE(KindsAgree(ColumnKind::Text, ColumnKind::Char));
+    EXPECT_TRUE(KindsAgree(ColumnKind::Real, ColumnKind::Other));
+    EXPECT_FALSE(KindsAgree(ColumnKind::Char, ColumnKind::Text));
+    EXPECT_FALSE(KindsAgree(ColumnKind::Integer, ColumnKind::Real));
 }
 
 TEST(DifferentialHarness, FillsAreFixedBySeedAndCoverTheEdges) {

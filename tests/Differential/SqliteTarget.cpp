@@ -43,10 +43,8 @@ Cell SqliteCell(sqlite3_stmt* statement, int column, ColumnKind kind) {
         // Kept as a double (REAL affinity of a NUMERIC column): its shortest exact text.
         return SqliteDouble(sqlite3_column_double(statement, column));
     case ColumnKind::Other:
-        // An expression's column has no declared type: its value is read by its storage class.
-        if (sqlite3_column_type(statement, column) == SQLITE_INTEGER) {
-            return std::to_string(sqlite3_column_int64(statement, column));
-        }
+        // An expression has no declared type: its value's own storage class says how it reads, so that
+        // MAX over a DOUBLE column reads as the column would.
         if (sqlite3_column_type(statement, column) == SQLITE_FLOAT) {
             return SqliteDouble(sqlite3_column_double(statement, column));
         }

@@ -84,14 +84,20 @@ bool ETIndexedJoinProbe::ReadProbe() {
 }
 
 bool ETIndexedJoinProbe::Seek() {
-    if (!ReadProbe()) {
-        return false;
-    }
-    return m_inner->Seek(m_probe.get(), m_seekType) && IsWithinProbe();
+    return Matched(ReadProbe() && m_inner->Seek(m_probe.get(), m_seekType) && IsWithinProbe());
 }
 
 bool ETIndexedJoinProbe::Next(ETMoveRequest& request) {
-    return m_inner->Move(request) && IsWithinProbe();
+    return Matched(m_inner->Move(request) && IsWithinProbe());
+}
+
+bool ETIndexedJoinProbe::Matched(bool hasRow) {
+    // Columns above the join read the indexed input itself, so an unmatched probe must leave it
+    // without a row: an outer join's padded row then reads NULL there, never the row last passed.
+    if (!hasRow) {
+        m_inner->ForgetCurrentRow();
+    }
+    return hasRow;
 }
 
 bool ETIndexedJoinProbe::IsWithinProbe() {

@@ -58,6 +58,8 @@ private:
     // False when a key is NULL.
     bool ReadProbe();
     bool IsWithinProbe();
+    // hasRow, leaving the inner input without a current row when false.
+    bool Matched(bool hasRow);
 
     ETIndexedResult* m_inner;
     std::vector<ETValueExpr*> m_keys;

@@ -55,6 +55,9 @@ public:
     // is answered from the index.
     bool Seek(const ETIndexKey* probe, ETIndexSeekType type);
 
+    // No current row until the next seek or move: a probe that matched nothing (a NULL key, or a walk
+    // past its key) must not leave the last row it passed readable through the padded side.
+    void ForgetCurrentRow() { m_hasRow = false; }
     // Every row of the child is in the index; until then moves after the first probe give only its
     // own rows.
     bool IsFullyLoaded() const { return m_isFilled; }

@@ -1,7 +1,9 @@
 #include "SQLEngine/ETree/Relational/ETRelationalCache.h"
 
+#include <cstring>
 #include <utility>
 
+#include "DSI/IResult.h"
 #include "DSI/MemoryManager.h"
 #include "SQLEngine/AETree/SEThrow.h"
 #include "SQLEngine/ETree/ETDataRequest.h"
@@ -69,6 +71,18 @@ void ETRelationalCache::Close() {
 
 bool ETRelationalCache::RetrieveData(uint16_t column, ETDataRequest& request) {
     return m_table->RetrieveData(column, request.GetSqlData(), request.GetOffset(), request.GetMaxSize());
+}
+
+void ETRelationalCache::GetBookmark(void* out_bookmark) {
+    const uint64_t row = m_table->GetCurrentRow();
+    std::memcpy(out_bookmark, &row, sizeof row);
+}
+
+bool ETRelationalCache::GotoBookmark(const void* in_bookmark) {
+    uint64_t row = 0;
+    std::memcpy(&row, in_bookmark, sizeof row);
+    m_isAtStart = false;
+    return m_table->Move(DSI::FETCH_ABSOLUTE, static_cast<int64_t>(row));
 }
 
 bool ETRelationalCache::DoMove(ETMoveRequest& request) {

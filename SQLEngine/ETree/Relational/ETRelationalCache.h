@@ -35,6 +35,11 @@ public:
     int64_t GetRowCount() override { return m_table->GetRowCount(); }
     bool IsOffsetSupported() override { return GetOperand()->IsOffsetSupported(); }
     bool RetrieveData(uint16_t column, ETDataRequest& request) override;
+    // Its own rows' numbers, 8 bytes: the input stands past its end once copied, so its bookmarks
+    // would name no row the cache gives.
+    uint16_t GetBookmarkSize() override { return sizeof(uint64_t); }
+    void GetBookmark(void* out_bookmark) override;
+    bool GotoBookmark(const void* in_bookmark) override;
 
 protected:
     // A raised cancel flag throws "OperationCanceled".

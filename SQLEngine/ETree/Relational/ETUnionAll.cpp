@@ -1,10 +1,18 @@
 #include "SQLEngine/ETree/Relational/ETUnionAll.h"
 
+#include <cstdint>
 #include <utility>
 
+#include "SQLEngine/AETree/SEThrow.h"
 #include "SQLEngine/ETree/ETNodeVisitor.h"
 
 namespace Orvex::SQLEngine {
+
+namespace {
+constexpr const char* kUnionAllUnit = "ETree\\Relational\\ETUnionAll";
+constexpr unsigned char kUnionAllLeftMark = 'L';
+constexpr unsigned char kUnionAllRightMark = 'R';
+}  // namespace
 
 ETUnionAll::ETUnionAll(Support::AutoPtr<ETRelationalExpr> left, Support::AutoPtr<ETRelationalExpr> right)
     : ETBinaryRelationalExpr(std::move(left), std::move(right)) {}
@@ -54,25 +62,27 @@ bool ETUnionAll::RetrieveData(uint16_t column, ETDataRequest& request) {
 
 uint16_t ETUnionAll::GetBookmarkSize() {
     const uint16_t left = GetLeftOperand()->GetBookmarkSize();
-    return left != 0 && left == GetRightOperand()->GetBookmarkSize() ? left : 0;
+    return left != 0 && left < UINT16_MAX && left == GetRightOperand()->GetBookmarkSize()
+               ? static_cast<uint16_t>(left + 1)
+               : 0;
 }
 
+// Both inputs' bookmarks have the same size, so their bytes cannot tell them apart: a leading byte
+// does. Buffers are copied and reused by whoever keeps the bookmarks (a sort's long-data column), so
+// nothing but the bytes may carry the side.
 void ETUnionAll::GetBookmark(void* out_bookmark) {
-    if (!m_readingLeft) {
-        GetRightOperand()->GetBookmark(out_bookmark);
-        return;
-    }
-    GetLeftOperand()->GetBookmark(out_bookmark);
-    m_leftBookmarkBuffers.insert(reinterpret_cast<uintptr_t>(out_bookmark));
+    auto* bytes = static_cast<unsigned char*>(out_bookmark);
+    bytes[0] = m_readingLeft ? kUnionAllLeftMark : kUnionAllRightMark;
+    (m_readingLeft ? GetLeftOperand() : GetRightOperand())->GetBookmark(bytes + 1);
 }
 
 bool ETUnionAll::GotoBookmark(const void* in_bookmark) {
-    const auto found = m_leftBookmarkBuffers.find(reinterpret_cast<uintptr_t>(in_bookmark));
-    if (found == m_leftBookmarkBuffers.end()) {
-        return GetRightOperand()->GotoBookmark(in_bookmark);
+    const auto* bytes = static_cast<const unsigned char*>(in_bookmark);
+    if (bytes[0] != kUnionAllLeftMark && bytes[0] != kUnionAllRightMark) {
+        ThrowSEInvalidArgument(kUnionAllUnit, __LINE__);
     }
-    m_leftBookmarkBuffers.erase(found);
-    return GetLeftOperand()->GotoBookmark(in_bookmark);
+    m_readingLeft = bytes[0] == kUnionAllLeftMark;
+    return (m_readingLeft ? GetLeftOperand() : GetRightOperand())->GotoBookmark(bytes + 1);
 }
 
 bool ETUnionAll::DoMove(ETMoveRequest& request) {

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstdint>
-#include <set>
 
 #include "SQLEngine/ETree/Relational/ETBinaryRelationalExpr.h"
 
@@ -26,11 +25,12 @@ public:
     int64_t GetRowCount() override;
     bool IsOffsetSupported() override;
     bool RetrieveData(uint16_t column, ETDataRequest& request) override;
-    // 0 (no bookmarks) unless both inputs use the same non-zero size.
+    // 0 (no bookmarks) unless both inputs use the same non-zero size; then one byte more, which says
+    // whose bookmark follows it.
     uint16_t GetBookmarkSize() override;
     void GetBookmark(void* out_bookmark) override;
-    // A bookmark of the left input is known by the buffer GetBookmark filled, which must be handed
-    // back, once: both inputs' bookmarks have the same size, so their bytes cannot tell them apart.
+    // Goes to the row in the input the bookmark names; its columns are read from that input until
+    // the next move or bookmark.
     bool GotoBookmark(const void* in_bookmark) override;
 
 protected:
@@ -38,7 +38,6 @@ protected:
 
 private:
     bool m_readingLeft = true;
-    std::multiset<uintptr_t> m_leftBookmarkBuffers;
 };
 
 }  // namespace Orvex::SQLEngine

@@ -1,6 +1,7 @@
 #include "SQLEngine/ETree/Statement/ETSearchedDelete.h"
 
 #include <utility>
+#include <vector>
 
 #include "SQLEngine/AETree/SEThrow.h"
 #include "SQLEngine/ETree/ETNodeVisitor.h"
@@ -47,11 +48,31 @@ void ETSearchedDelete::Execute() {
             target->Open(0);
             m_condition->Open();
             ETMoveRequest next{2, 1};
+            const uint16_t markSize = target->GetBookmarkSize();
+            if (markSize == 0) {
+                while (target->Move(next)) {
+                    if (m_condition->Evaluate() == ET_TRUE) {
+                        target->DeleteRow();
+                        ++m_rowCount;
+                    }
+                }
+                return;
+            }
+            // Every row is judged before any goes: a condition that reads the target itself (a
+            // subquery over the same table) must see the table as the statement found it.
+            std::vector<unsigned char> marks;
             while (target->Move(next)) {
                 if (m_condition->Evaluate() == ET_TRUE) {
-                    target->DeleteRow();
-                    ++m_rowCount;
+                    marks.resize(marks.size() + markSize);
+                    target->GetBookmark(marks.data() + marks.size() - markSize);
                 }
+            }
+            for (size_t at = 0; at < marks.size(); at += markSize) {
+                if (!target->GotoBookmark(marks.data() + at)) {
+                    ThrowSELogicError(kETSearchedDeleteUnit, __LINE__);
+                }
+                target->DeleteRow();
+                ++m_rowCount;
             }
         },
         [&] {

@@ -1,5 +1,5 @@
-// ETSearchedDelete: DELETE ... WHERE: every row of the target whose condition is true goes, in one
-// pass that deletes where it stands.
+// ETSearchedDelete: DELETE ... WHERE: every row of the target whose condition is true goes. A target
+// with bookmarks is judged whole first, then its marked rows go; one without deletes where it stands.
 #pragma once
 
 #include <cstdint>

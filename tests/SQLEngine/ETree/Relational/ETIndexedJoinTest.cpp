@@ -327,6 +327,34 @@ TEST_F(ETIndexedJoinTest, IndexedJoinsGiveTheRowsOfNestedLoopJoins) {
     }
 }
 
+// Columns above a join (a WHERE, an enclosing join's condition) read the indexed input itself, not
+// the join: on a padded row it must read NULL, whether the probe key was NULL, matched nothing, or
+// walked past its key after rows that did match.
+TEST_F(ETIndexedJoinTest, PaddedRowsReadNullFromTheIndexedInput) {
+    const JoinSide inner = {{2, "x", 10}, {2, "y", 11}, {5, "f", 12}, {std::nullopt, "n", 13}};
+    const JoinSide outer = {{2, "a", 1}, {std::nullopt, "b", 2}, {5, "c", 3}, {4, "d", 4}, {9, "e", 5}};
+    AutoPtr<ETJoin> join =
+        MakeJoin(IndexedJoinKind::kLeftOuter, true, outer, inner, IndexedJoinOp::kEqual, false);
+    join->Open(0);
+    ETRelationalExpr* indexed = join->GetRightOperand();
+    std::vector<std::string> rows;
+    ETMoveRequest next{2, 1};
+    while (join->Move(next)) {
+        std::string row;
+        for (ETRelationalExpr* source : {static_cast<ETRelationalExpr*>(join.get()), indexed}) {
+            ETDataRequest id(4, false);
+            id.ResetCell();
+            source->RetrieveData(source == indexed ? 2 : 5, id);
+            int32_t value = 0;
+            std::memcpy(&value, id.GetSqlData()->GetBuffer(), sizeof value);
+            row += (id.GetSqlData()->IsNull() ? std::string("-") : std::to_string(value)) + ";";
+        }
+        rows.push_back(row);
+    }
+    EXPECT_EQ(rows, (std::vector<std::string>{"10;10;", "11;11;", "-;-;", "12;12;", "-;-;", "-;-;"}));
+    join->Close();
+}
+
 TEST_F(ETIndexedJoinTest, NodesNameThemselvesAndRefuseMisuse) {
     const JoinSide rows = {{1, "a", 1}};
     AutoPtr<ETJoin> inner = MakeJoin(IndexedJoinKind::kInner, true, rows, rows, IndexedJoinOp::kEqual, false);

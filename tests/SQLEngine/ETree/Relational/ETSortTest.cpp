@@ -209,5 +209,27 @@ TEST_F(ETSortTest, ACacheReadsItsInputOncePerOpening) {
                  SEInvalidArgumentException);
 }
 
+// Above the cache (a sort keeping long values by bookmark), a bookmark leads back to the cache's own
+// row, though its input stands past its end.
+TEST_F(ETSortTest, ACacheBookmarksItsOwnRows) {
+    auto* input = new ScriptedRows(IntCells({4, 5, 6}));
+    input->m_bookmarkSize = 8;
+    ETRelationalCache cache(AutoPtr<ETRelationalExpr>(input), OneColumnView(4), &m_cancel);
+    cache.Open(0);
+    ETMoveRequest next{2, 1};
+    ASSERT_EQ(cache.GetBookmarkSize(), 8);
+    ASSERT_TRUE(cache.Move(next));
+    ASSERT_TRUE(cache.Move(next));
+    char mark[8];
+    cache.GetBookmark(mark);
+    EXPECT_TRUE(cache.Move(next));
+    EXPECT_FALSE(cache.Move(next));
+    EXPECT_TRUE(cache.GotoBookmark(mark));
+    EXPECT_EQ(ReadInt(cache), 5);
+    EXPECT_EQ(input->m_gotos, 0);
+    EXPECT_TRUE(cache.Move(next));
+    EXPECT_EQ(ReadInt(cache), 6);
+}
+
 }  // namespace
 }  // namespace Orvex::SQLEngine

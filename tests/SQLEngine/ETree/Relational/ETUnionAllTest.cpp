@@ -77,7 +77,7 @@ TEST(ETUnionAll, AnswersRowCountAndBookmarkSizeOnlyWhenBothInputsAgree) {
         uint16_t bookmarkSize;
     };
     const CountCase cases[] = {
-        {true, true, 8, 8, 7, 8},
+        {true, true, 8, 8, 7, 9},
         {true, false, 8, 0, -1, 0},
         {false, true, 8, 16, -1, 0},
         {true, true, 0, 0, 7, 0},
@@ -93,30 +93,40 @@ TEST(ETUnionAll, AnswersRowCountAndBookmarkSizeOnlyWhenBothInputsAgree) {
     }
 }
 
-TEST(ETUnionAll, SendsALeftBookmarkBackToTheLeftInputOnce) {
+// A bookmark names its input in its own bytes: one buffer, reused for every row as a sort's long-data
+// column reuses it, still leads to the right input each time, and the columns are read from there.
+TEST(ETUnionAll, BookmarksLeadBackToTheirOwnInput) {
     UnionFixture f(IntCells({1, 2}), IntCells({3}));
     f.left->m_bookmarkSize = 8;
     f.right->m_bookmarkSize = 8;
     f.node.Open(0);
     ETMoveRequest next{2, 1};
+    ASSERT_EQ(f.node.GetBookmarkSize(), 9);
     ASSERT_TRUE(f.node.Move(next));
     ASSERT_TRUE(f.node.Move(next));
-    char leftMark[8];
+    char leftMark[9];
     f.node.GetBookmark(leftMark);
     ASSERT_TRUE(f.node.Move(next));
     EXPECT_EQ(ReadInt(f.node), 3);
-    char rightMark[8];
+    char rightMark[9];
     f.node.GetBookmark(rightMark);
+    EXPECT_FALSE(f.node.Move(next));
 
-    EXPECT_TRUE(f.node.GotoBookmark(leftMark));
-    EXPECT_EQ(f.left->m_gotos, 1);
-    EXPECT_EQ(f.left->m_position, 1);
-    EXPECT_TRUE(f.node.GotoBookmark(rightMark));
-    EXPECT_EQ(f.right->m_gotos, 1);
-    // Consumed: the same buffer now counts as the right input's.
-    EXPECT_TRUE(f.node.GotoBookmark(leftMark));
-    EXPECT_EQ(f.left->m_gotos, 1);
+    char reused[9];
+    for (int round = 0; round < 2; ++round) {
+        std::memcpy(reused, leftMark, sizeof reused);
+        EXPECT_TRUE(f.node.GotoBookmark(reused));
+        EXPECT_EQ(f.left->m_position, 1);
+        EXPECT_EQ(ReadInt(f.node), 2);
+        std::memcpy(reused, rightMark, sizeof reused);
+        EXPECT_TRUE(f.node.GotoBookmark(reused));
+        EXPECT_EQ(ReadInt(f.node), 3);
+    }
+    EXPECT_EQ(f.left->m_gotos, 2);
     EXPECT_EQ(f.right->m_gotos, 2);
+    // Bytes no bookmark of the node begins with.
+    reused[0] = 0;
+    EXPECT_THROW(f.node.GotoBookmark(reused), SEInvalidArgumentException);
 }
 
 TEST(ETUnionAll, RefusesAMissingInput) {

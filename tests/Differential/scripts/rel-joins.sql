@@ -1,0 +1,50 @@
+-- Joins over small tables with NULL keys, duplicates on both sides and an empty table: cross, inner,
+-- left, right and full, equi and non-equi, many-to-many, filters on the null-supplying side and joins
+-- nested on the padded side.
+CREATE TABLE jl (k INTEGER, v VARCHAR(10));
+CREATE TABLE jr (k INTEGER, w VARCHAR(10));
+CREATE TABLE je (k INTEGER, w VARCHAR(10));
+CREATE TABLE j3 (k INTEGER, z INTEGER);
+INSERT INTO jl VALUES (1, 'a'), (2, 'b'), (2, 'b2'), (NULL, 'n'), (4, 'd'), (5, NULL);
+INSERT INTO jr VALUES (2, 'x'), (2, 'y'), (3, 'z'), (NULL, 'rn'), (5, 'f'), (5, 'g');
+INSERT INTO j3 VALUES (1, 10), (2, 20), (3, 30), (NULL, 40), (5, 50);
+SELECT * FROM jl, jr;
+SELECT * FROM jl CROSS JOIN je;
+SELECT jl.v, j3.z FROM jl CROSS JOIN j3 WHERE j3.z > 20;
+SELECT * FROM jl INNER JOIN jr ON jl.k = jr.k;
+SELECT * FROM jl JOIN jr ON jl.k < jr.k;
+SELECT * FROM jl JOIN jr ON jl.k = jr.k AND jr.w <> 'y';
+SELECT * FROM jl JOIN je ON jl.k = je.k;
+SELECT * FROM jl LEFT OUTER JOIN jr ON jl.k = jr.k;
+SELECT * FROM jl LEFT JOIN jr ON jl.k > jr.k;
+SELECT * FROM jl LEFT JOIN je ON jl.k = je.k;
+SELECT * FROM je LEFT JOIN jl ON jl.k = je.k;
+SELECT * FROM jl LEFT JOIN jr ON jl.k = jr.k AND jr.w = 'x';
+SELECT * FROM jl LEFT JOIN jr ON jl.k = jr.k WHERE jr.w IS NULL;
+SELECT * FROM jl LEFT JOIN jr ON jl.k = jr.k WHERE jr.w = 'g' OR jl.v = 'a';
+SELECT * FROM jl RIGHT OUTER JOIN jr ON jl.k = jr.k;
+SELECT * FROM jl RIGHT JOIN je ON jl.k = je.k;
+SELECT * FROM je RIGHT JOIN jl ON jl.k = je.k;
+SELECT * FROM jl RIGHT JOIN jr ON jl.k = jr.k WHERE jl.v IS NULL;
+SELECT * FROM jl FULL OUTER JOIN jr ON jl.k = jr.k;
+SELECT * FROM jl FULL JOIN jr ON jl.k < jr.k;
+SELECT * FROM jl FULL JOIN je ON jl.k = je.k;
+SELECT * FROM je FULL JOIN jl ON jl.k = je.k;
+SELECT * FROM jl FULL JOIN jr ON jl.k = jr.k WHERE jl.k IS NULL OR jr.k IS NULL;
+SELECT * FROM jl FULL JOIN jr ON jl.k = jr.k WHERE jr.w <> 'x';
+-- Nested joins, the inner one on the padded side, with WHERE on the null-supplying side.
+SELECT jl.v, jr.w, j3.z FROM jl LEFT JOIN (jr INNER JOIN j3 ON jr.k = j3.k) ON jl.k = jr.k;
+SELECT jl.v, jr.w, j3.z FROM jl LEFT JOIN (jr LEFT JOIN j3 ON jr.k = j3.k) ON jl.k = jr.k WHERE j3.z IS NULL;
+SELECT jl.v, jr.w, j3.z FROM jl LEFT JOIN jr ON jl.k = jr.k LEFT JOIN j3 ON jr.k = j3.k;
+SELECT jl.v, jr.w, j3.z FROM jl LEFT JOIN jr ON jl.k = jr.k LEFT JOIN j3 ON jr.k = j3.k WHERE j3.z >= 20;
+SELECT jl.v, jr.w, j3.z FROM jl LEFT JOIN jr ON jl.k = jr.k INNER JOIN j3 ON jl.k = j3.k;
+SELECT jl.v, jr.w, j3.z FROM j3 RIGHT JOIN (jl LEFT JOIN jr ON jl.k = jr.k) ON j3.k = jr.k;
+SELECT jl.v, jr.w, j3.z FROM jl FULL JOIN jr ON jl.k = jr.k FULL JOIN j3 ON j3.k = jr.k;
+SELECT a.v, b.v FROM jl a JOIN jl b ON a.k = b.k;
+SELECT a.v, b.w, c.w FROM jl a JOIN jr b ON a.k = b.k JOIN jr c ON b.k = c.k AND b.w <> c.w;
+SELECT jl.v, jr.w, j3.z FROM jl, jr, j3 WHERE jl.k = jr.k AND jr.k = j3.k;
+SELECT jl.v FROM jl LEFT JOIN je ON jl.k = je.k LEFT JOIN jr ON je.k = jr.k;
+DROP TABLE jl;
+DROP TABLE jr;
+DROP TABLE je;
+DROP TABLE j3;

@@ -1,0 +1,41 @@
+-- INSERT from a query and DELETE by conditions over other tables: the rows a statement changes are
+-- chosen by the same relational execution as a SELECT's.
+CREATE TABLE ma (id INTEGER, k INTEGER, s VARCHAR(10));
+CREATE TABLE mb (k INTEGER, t VARCHAR(10));
+CREATE TABLE mc (id INTEGER, t VARCHAR(10));
+INSERT INTO ma VALUES (1, 1, 'a'), (2, 2, 'b'), (3, NULL, 'c'), (4, 4, NULL), (5, 2, 'e'), (6, 7, 'f');
+INSERT INTO mb VALUES (2, 'x'), (2, 'y'), (4, 'z'), (NULL, 'w');
+INSERT INTO mc SELECT ma.id, mb.t FROM ma JOIN mb ON ma.k = mb.k;
+INSERT INTO mc SELECT id, s FROM ma WHERE NOT EXISTS (SELECT * FROM mb WHERE mb.k = ma.k);
+INSERT INTO mc (t, id) SELECT DISTINCT t, 0 FROM mb WHERE k IS NOT NULL;
+INSERT INTO mc SELECT id, s FROM ma WHERE id > 100;
+SELECT * FROM mc;
+DELETE FROM mc WHERE id IN (SELECT id FROM ma WHERE k = 2);
+SELECT * FROM mc;
+DELETE FROM mc WHERE NOT EXISTS (SELECT * FROM ma WHERE ma.id = mc.id) OR t IS NULL;
+SELECT * FROM mc;
+INSERT INTO ma VALUES (7, 2, 'g'), (8, 4, 'h');
+-- Each row is judged against the table as it was before the statement, not as it is being emptied.
+DELETE FROM ma WHERE EXISTS (SELECT * FROM ma m2 WHERE m2.k = ma.k AND m2.id <> ma.id);
+SELECT * FROM ma;
+DELETE FROM ma WHERE id > (SELECT MIN(id) FROM ma m2 WHERE m2.s IS NOT NULL) + 3;
+SELECT * FROM ma;
+DELETE FROM ma WHERE k NOT IN (SELECT k FROM mb WHERE k IS NOT NULL) AND s <> 'a';
+SELECT * FROM ma;
+DELETE FROM ma WHERE k IS NULL;
+DELETE FROM ma WHERE 1 = 0;
+SELECT * FROM ma;
+-- UPDATE by conditions over other tables and over the target itself.
+INSERT INTO mb VALUES (1, 'v'), (6, 'u');
+INSERT INTO ma VALUES (10, 1, 'j'), (11, 6, 'k'), (12, 6, 'l'), (13, NULL, 'm');
+UPDATE ma SET s = 'in-b' WHERE k IN (SELECT k FROM mb);
+SELECT * FROM ma;
+UPDATE ma SET s = NULL WHERE NOT EXISTS (SELECT * FROM mb WHERE mb.k = ma.k AND mb.t = 'u') AND id > 10;
+SELECT * FROM ma;
+-- Each row is judged against the table as it was before the statement.
+UPDATE ma SET k = 99 WHERE EXISTS (SELECT * FROM ma m2 WHERE m2.k = ma.k AND m2.id <> ma.id) OR k IS NULL;
+SELECT * FROM ma;
+UPDATE ma SET s = 'none' WHERE 1 = 0;
+DROP TABLE ma;
+DROP TABLE mb;
+DROP TABLE mc;
