@@ -37,7 +37,8 @@ bool ScriptDirective(const std::string& trimmed, ScriptStep& pending, const std:
         return true;
     }
     if (std::string sql = argument("--@sqlite"); !sql.empty()) {
-        pending.sqliteSql = sql;
+        // A long spelling goes on over several directive lines.
+        pending.sqliteSql += (pending.sqliteSql.empty() ? "" : "\n") + sql;
         return true;
     }
     if (std::string state = argument("--@error"); !state.empty()) {

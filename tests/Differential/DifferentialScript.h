@@ -12,7 +12,8 @@ namespace Orvex::Differential {
 // Three directives qualify the statement after them:
 //   "--@ordered N"   its rows are compared in order on their first N columns (the ORDER BY keys; rows
 //                    tied on those keys may come in any order), and as a multiset in full;
-//   "--@sqlite SQL"  SQLite runs SQL instead, where the two dialects spell the statement differently;
+//   "--@sqlite SQL"  SQLite runs SQL instead, where the two dialects spell the statement differently
+//                    (several such lines make one text);
 //   "--@error STATE" the subject must refuse it with SQLSTATE STATE; SQLite does not run it.
 // Any other line starting with "--" is a comment.
 struct ScriptStep {
