@@ -45,8 +45,9 @@ TEST_F(TemporaryTables, MadeFilledReadAndDropped) {
     EXPECT_EQ(FirstState(statement), "42S02") << statement.Error();
 }
 
-// Bound values reach the table as the application gave them: text with TAB, LF and backslash, NULL,
-// pieces sent at execution, and an array whose failing set is reported and not written.
+// Bound values reach the table as the application gave them: text with TAB, LF and backslash, NULL and
+// pieces sent at execution; in an array, a failing set is reported and not written, and an ignored set is not
+// sent.
 TEST_F(TemporaryTables, ParametersArraysAndPiecesRoundTrip) {
     auto connection = Connect();
     DriverManagerStatement statement(*connection);
@@ -57,13 +58,17 @@ TEST_F(TemporaryTables, ParametersArraysAndPiecesRoundTrip) {
     constexpr SQLULEN kSets = 4;
     char numbers[kSets][8] = {"1", "2", "x", "4"};
     SQLLEN numberLengths[kSets] = {SQL_NTS, SQL_NTS, SQL_NTS, SQL_NTS};
-    char texts[kSets][40] = {"tab\there", "line\nfeed", "never", "back\\slash"};
+    char texts[kSets][40] = {"tab\there, line\nfeed, back\\slash", "ignored", "never", "null"};
     SQLLEN textLengths[kSets] = {SQL_NTS, SQL_NTS, SQL_NTS, SQL_NULL_DATA};
     SQLUSMALLINT statuses[kSets] = {};
+    SQLUSMALLINT operations[kSets] = {SQL_PARAM_PROCEED, SQL_PARAM_IGNORE, SQL_PARAM_PROCEED,
+                                      SQL_PARAM_PROCEED};
     SQLULEN processed = 0;
     ASSERT_TRUE(SQL_SUCCEEDED(
         SQLSetStmtAttr(statement.Handle(), SQL_ATTR_PARAMSET_SIZE, reinterpret_cast<SQLPOINTER>(kSets), 0)));
     ASSERT_TRUE(SQL_SUCCEEDED(SQLSetStmtAttr(statement.Handle(), SQL_ATTR_PARAM_STATUS_PTR, statuses, 0)));
+    ASSERT_TRUE(
+        SQL_SUCCEEDED(SQLSetStmtAttr(statement.Handle(), SQL_ATTR_PARAM_OPERATION_PTR, operations, 0)));
     ASSERT_TRUE(
         SQL_SUCCEEDED(SQLSetStmtAttr(statement.Handle(), SQL_ATTR_PARAMS_PROCESSED_PTR, &processed, 0)));
     ASSERT_TRUE(
@@ -76,7 +81,7 @@ TEST_F(TemporaryTables, ParametersArraysAndPiecesRoundTrip) {
     EXPECT_EQ(FirstState(statement), "22018") << statement.Error();
     EXPECT_EQ(processed, kSets);
     EXPECT_EQ(statuses[0], SQL_PARAM_SUCCESS);
-    EXPECT_EQ(statuses[1], SQL_PARAM_SUCCESS);
+    EXPECT_EQ(statuses[1], SQL_PARAM_UNUSED);
     EXPECT_EQ(statuses[2], SQL_PARAM_ERROR);
     EXPECT_EQ(statuses[3], SQL_PARAM_SUCCESS);
     SQLFreeStmt(statement.Handle(), SQL_RESET_PARAMS);
@@ -99,7 +104,7 @@ TEST_F(TemporaryTables, ParametersArraysAndPiecesRoundTrip) {
 
     EXPECT_EQ(TempRows(statement, "SELECT a, b FROM `#bound` ORDER BY a"),
               (std::vector<StepRow>{
-                  {"1", "tab\there"}, {"2", "line\nfeed"}, {"4", "<NULL>"}, {"5", "first second"}}));
+                  {"1", "tab\there, line\nfeed, back\\slash"}, {"4", "<NULL>"}, {"5", "first second"}}));
     ASSERT_TRUE(SQL_SUCCEEDED(TempStep(statement, "DROP TABLE `#bound`"))) << statement.Error();
 }
 
