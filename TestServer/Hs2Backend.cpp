@@ -9,7 +9,10 @@
 namespace Orvex::TestServer {
 
 Hs2Backend::Hs2Backend(Database& database, const ServerOptions& options)
-    : m_options(options), m_runner(database), m_catalog(database), m_faultsLeft(options.faultTimes) {}
+    : m_options(options),
+      m_runner(database, options.hiveVersion),
+      m_catalog(database),
+      m_faultsLeft(options.faultTimes) {}
 
 Hs2Backend::~Hs2Backend() {
     std::map<std::string, std::shared_ptr<Operation>> operations;

@@ -55,12 +55,14 @@ bool IsCookieName(const std::string& name) {
 
 const char* ServerOptions::Usage() {
     return "usage: orvex-test-server [--hs2-port N] [--hs1-port N] [--protocol-version 1..8]\n"
-           "                         [--dbms-version TEXT] [--fault SPEC [--fault-times N]]\n"
+           "                         [--dbms-version TEXT] [--hive-version TEXT] [--fault SPEC "
+           "[--fault-times N]]\n"
            "                         [--max-message-bytes N] [--auth none|plain --users FILE]\n"
            "                         [--auth kerberos --keytab FILE --principal SERVICE/HOST[@REALM]]\n"
            "                         [--tls-cert FILE --tls-key FILE [--tls-client-ca FILE]]\n"
            "                         [--transport binary|http [--cookie-name NAME]] [--webhdfs-port N]\n"
            "  Listens on 127.0.0.1 (port 0 picks a free one) and prints one line with its ports.\n"
+           "  --hive-version: the spark.sql.hive.version the server's settings report (default 1.2.1).\n"
            "  --auth plain: HiveServer2 clients log in with SASL PLAIN; FILE has one user:password a line.\n"
            "  --auth kerberos: HiveServer2 clients log in with SASL GSSAPI, or HTTP Negotiate, with a\n"
            "          ticket for the principal, whose key is in the keytab.\n"
@@ -95,6 +97,11 @@ ServerOptions ServerOptions::Parse(const std::vector<std::string>& arguments) {
             options.protocolVersion = static_cast<int>(Number(option, value, 1, 8));
         } else if (option == "--dbms-version") {
             options.dbmsVersion = value;
+        } else if (option == "--hive-version") {
+            if (value.empty() || value.find_first_of("=\n") != std::string::npos) {
+                throw std::invalid_argument("--hive-version needs a version such as 0.13");
+            }
+            options.hiveVersion = value;
         } else if (option == "--fault") {
             options.fault = Fault::Parse(value);
         } else if (option == "--fault-times") {

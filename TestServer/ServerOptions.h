@@ -10,6 +10,9 @@
 
 namespace Orvex::TestServer {
 
+// The Hive version the server's environment reports unless told otherwise.
+inline constexpr const char* kDefaultHiveVersion = "1.2.1";
+
 struct ServerOptions {
     int hs2Port = 0;  // 0 picks a free port
     int hs1Port = 0;
@@ -18,6 +21,8 @@ struct ServerOptions {
     // The highest HiveServer2 protocol version the server speaks, 1 to 8.
     int protocolVersion = 8;
     std::string dbmsVersion = "1.2.1";
+    // What "spark.sql.hive.version" reports in the server's settings.
+    std::string hiveVersion = kDefaultHiveVersion;
     Fault fault;
     // How many statements the command-line fault hits; negative for every one.
     int64_t faultTimes = -1;

@@ -1,6 +1,7 @@
 #include "TestServer/StatementRunner.h"
 
 #include <cctype>
+#include <utility>
 
 #include "TestServer/Database.h"
 #include "TestServer/HiveQLTranslator.h"
@@ -17,7 +18,6 @@ const std::vector<std::pair<std::string, std::string>> kServerSettings = {
     {"hive.execution.engine", "sqlite"},
     {"hive.server2.thrift.resultset.default.fetch.size", "10000"},
     {"orvex.test.server", "true"},
-    {"spark.sql.hive.version", "1.2.1"},
 };
 
 std::string StatementRunnerTrim(const std::string& text) {
@@ -214,7 +214,8 @@ std::string CreateTableForSqlite(const std::string& sql) {
 
 }  // namespace
 
-StatementRunner::StatementRunner(Database& database) : m_database(database) {}
+StatementRunner::StatementRunner(Database& database, std::string hiveVersion)
+    : m_database(database), m_hiveVersion(std::move(hiveVersion)) {}
 
 bool StatementRunner::HasDatabase(const std::string& name) const {
     return m_database.HasDatabase(name);
@@ -293,14 +294,15 @@ std::unique_ptr<ResultSet> StatementRunner::Set(const std::string& rest, Session
         return nullptr;
     }
     auto results = OneColumn("set");
-    if (!rest.empty() && rest != "-v") {
-        auto it = session.settings.find(rest);
-        results->AddRow({it != session.settings.end() ? rest + "=" + it->second : rest + " is undefined"});
-        return results;
-    }
     std::map<std::string, std::string> all(kServerSettings.begin(), kServerSettings.end());
+    all["spark.sql.hive.version"] = m_hiveVersion;
     for (const auto& [key, value] : session.settings) {
         all[key] = value;
+    }
+    if (!rest.empty() && rest != "-v") {
+        auto it = all.find(rest);
+        results->AddRow({it != all.end() ? rest + "=" + it->second : rest + " is undefined"});
+        return results;
     }
     for (const auto& [key, value] : all) {
         results->AddRow({key + "=" + value});

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "TestServer/ResultSet.h"
+#include "TestServer/ServerOptions.h"
 #include "TestServer/SessionContext.h"
 
 namespace Orvex::TestServer {
@@ -16,7 +17,7 @@ class Database;
 
 class StatementRunner {
 public:
-    explicit StatementRunner(Database& database);
+    StatementRunner(Database& database, std::string hiveVersion = kDefaultHiveVersion);
 
     // Null when the statement produces no result set. Throws ServerError.
     std::unique_ptr<ResultSet> Run(const std::string& statement, SessionContext& session);
@@ -35,6 +36,7 @@ private:
     void LoadData(const std::string& rest, const SessionContext& session);
 
     Database& m_database;
+    std::string m_hiveVersion;
 };
 
 }  // namespace Orvex::TestServer

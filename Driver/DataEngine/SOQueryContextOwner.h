@@ -16,6 +16,11 @@ protected:
     ~SOQueryContextOwner() = default;
 
     SOHiveQueryContext& OwnContext() { return *m_ownContext; }
+    // Takes the fresh context and hands back the one it replaces.
+    Support::AutoPtr<SOHiveQueryContext> ReplaceOwnContext(Support::AutoPtr<SOHiveQueryContext> fresh) {
+        std::swap(m_ownContext, fresh);
+        return fresh;
+    }
 
 private:
     Support::AutoPtr<SOHiveQueryContext> m_ownContext;

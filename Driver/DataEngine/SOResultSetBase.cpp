@@ -28,7 +28,7 @@ SOResultSetBase::SOResultSetBase(SOStatement& statement, SOConnectionSettings& s
     : m_statement(statement),
       m_client(statement.GetClient()),
       m_settings(settings),
-      m_context(context),
+      m_context(&context),
       m_log(statement.GetLog()),
       m_rowParsingRequired(m_client.IsRowParsingRequired()) {
     m_log->LogFunctionEntrance(kResultSetBaseNamespace, kResultSetBaseClass, "SOResultSetBase");
@@ -36,6 +36,17 @@ SOResultSetBase::SOResultSetBase(SOStatement& statement, SOConnectionSettings& s
 
 SOResultSetBase::~SOResultSetBase() {
     m_log->LogFunctionEntrance(kResultSetBaseNamespace, kResultSetBaseClass, "~SOResultSetBase");
+    StopFetching();
+}
+
+void SOResultSetBase::StartOver(SOHiveQueryContext& fresh) {
+    m_log->LogFunctionEntrance(kResultSetBaseNamespace, kResultSetBaseClass, "StartOver");
+    StopFetching();
+    m_blockRowCount = 0;
+    m_context = &fresh;
+}
+
+void SOResultSetBase::StopFetching() {
     if (m_fetchThread) {
         m_fetchThread->Stop();
         try {
@@ -45,17 +56,17 @@ SOResultSetBase::~SOResultSetBase() {
         }
         m_fetchThread.reset();
     }
-    if (m_context.cursor) {
-        m_context.cursor->currentBlock = nullptr;
+    if (m_context->cursor) {
+        m_context->cursor->currentBlock = nullptr;
     }
 }
 
 bool SOResultSetBase::RetrieveData(uint16_t column, Support::SqlData* data, int64_t offset, int64_t maxSize) {
-    if (column >= m_context.retrievers.size() || m_context.cursor == nullptr ||
-        m_context.cursor->currentBlock == nullptr) {
+    if (column >= m_context->retrievers.size() || m_context->cursor == nullptr ||
+        m_context->cursor->currentBlock == nullptr) {
         ThrowResultSetIllegalOperation();
     }
-    return m_context.retrievers[column]->RetrieveData(*data, m_currentRow + 1, offset, maxSize);
+    return m_context->retrievers[column]->RetrieveData(*data, m_currentRow + 1, offset, maxSize);
 }
 
 bool SOResultSetBase::HasRowCount() {
@@ -73,7 +84,7 @@ DSI::IColumns* SOResultSetBase::GetSelectColumns() {
     if (GetResultType() == DSI::RESULT_TYPE_ROW_COUNT) {
         return &m_noColumns;
     }
-    return m_client.GetResultSetSchema(m_context);
+    return m_client.GetResultSetSchema(*m_context);
 }
 
 void SOResultSetBase::GetCatalogName(Support::orvex_wstring&) {
@@ -104,8 +115,8 @@ bool SOResultSetBase::HasStartedFetching() const {
 
 void SOResultSetBase::DoCloseCursor() {
     m_log->LogFunctionEntrance(kResultSetBaseNamespace, kResultSetBaseClass, "DoCloseCursor");
-    if (m_context.cursor) {
-        m_context.cursor->currentBlock = nullptr;
+    if (m_context->cursor) {
+        m_context->cursor->currentBlock = nullptr;
     }
     m_blockRowCount = 0;
 }
@@ -116,23 +127,23 @@ bool SOResultSetBase::MoveToBeforeFirstRow() {
 }
 
 bool SOResultSetBase::MoveToNextRow() {
-    if (m_context.IsCancelRequested()) {
+    if (m_context->IsCancelRequested()) {
         throw DSI::OperationCanceledException(kResultSetBaseComponent, u"QuarnQueryCancelled");
     }
     if (m_fetchThread) {
-        SOResultCursor& cursor = *m_context.cursor;
+        SOResultCursor& cursor = *m_context->cursor;
         if (cursor.currentBlock != nullptr && ++cursor.currentRow < m_blockRowCount) {
             if (m_rowParsingRequired) {
-                m_client.ParseCurrentRow(m_context);
+                m_client.ParseCurrentRow(*m_context);
             }
             return true;
         }
     } else {
-        if (!m_context.cursor) {
+        if (!m_context->cursor) {
             // A statement without result columns still walks its (empty) blocks.
-            m_context.cursor.reset(new SOResultCursor());
+            m_context->cursor.reset(new SOResultCursor());
         }
-        m_fetchThread.reset(new SOFetchThread(m_context, m_client, m_log));
+        m_fetchThread.reset(new SOFetchThread(*m_context, m_client, m_log));
         try {
             m_fetchThread->Start();
         } catch (...) {
@@ -145,7 +156,7 @@ bool SOResultSetBase::MoveToNextRow() {
 }
 
 bool SOResultSetBase::TakeNextBlock() {
-    SOResultCursor& cursor = *m_context.cursor;
+    SOResultCursor& cursor = *m_context->cursor;
     // Cleared first, so that a failed hand-over leaves no block that the thread may be filling.
     cursor.currentBlock = nullptr;
     m_blockRowCount = 0;
@@ -157,7 +168,7 @@ bool SOResultSetBase::TakeNextBlock() {
     cursor.currentRow = 0;
     m_blockRowCount = block->rowCount;
     if (m_rowParsingRequired) {
-        m_client.ParseCurrentRow(m_context);
+        m_client.ParseCurrentRow(*m_context);
     }
     return true;
 }

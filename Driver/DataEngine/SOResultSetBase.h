@@ -56,16 +56,20 @@ protected:
 
     SOStatement& GetStatement() { return m_statement; }
     SOConnectionSettings& GetSettings() { return m_settings; }
-    SOHiveQueryContext& GetQueryContext() { return m_context; }
+    SOHiveQueryContext& GetQueryContext() { return *m_context; }
+    // Stops the prefetch thread and reads from the fresh context from now on, so that the next row move
+    // runs its statement anew; the caller keeps the old context alive until this returns.
+    void StartOver(SOHiveQueryContext& fresh);
     Support::ILogger* GetLog() { return m_log; }
 
 private:
     bool TakeNextBlock();
+    void StopFetching();
 
     SOStatement& m_statement;
     SOHiveClient& m_client;
     SOConnectionSettings& m_settings;
-    SOHiveQueryContext& m_context;
+    SOHiveQueryContext* m_context;
     Support::ILogger* m_log;
     bool m_rowParsingRequired;
     Support::AutoPtr<SOFetchThread> m_fetchThread;

@@ -21,16 +21,26 @@ SOSysEnvTable::SOSysEnvTable(SOStatement& statement, SOConnectionSettings& setti
               MakeQueryContext(statement, MakeEnvironmentQueryText(settings))),
       m_rowsNeedSplitting(settings.m_splitEnvRows) {
     GetLog()->LogFunctionEntrance(kSysEnvNamespace, kSysEnvClass, "SOSysEnvTable");
-    SOHiveQueryContext& context = GetQueryContext();
-    // Environment rows are text whatever the server says, and their execution errors are not fatal.
-    context.internal = true;
     SOHiveClient& client = GetClient();
     client.AddSysEnvTableRowTorBuffer("sys.env.server.version", settings.m_serverVersion, m_ownRows);
     client.AddSysEnvTableRowTorBuffer("sys.env.distribution.vendor", settings.m_distribution, m_ownRows);
     m_ownRows.rowCount = 2;
+    RunEnvironmentQuery();
+}
+
+void SOSysEnvTable::RunEnvironmentQuery() {
+    SOHiveQueryContext& context = GetQueryContext();
+    // Environment rows are text whatever the server says, and their execution errors are not fatal.
+    context.internal = true;
+    SOHiveClient& client = GetClient();
     GetSelectColumns();
     client.Execute(context);
     client.PrepareSysEnvResultBufferForDataRetrieval(m_ownRows, context);
+}
+
+void SOSysEnvTable::OnStartOver() {
+    m_onOwnRows = false;
+    RunEnvironmentQuery();
 }
 
 SOSysEnvTable::~SOSysEnvTable() {
@@ -46,6 +56,7 @@ std::string SOSysEnvTable::MakeEnvironmentQueryText(const SOConnectionSettings& 
 }
 
 bool SOSysEnvTable::MoveToNextRow() {
+    StartOverAfterClosedPass();
     if (!m_onOwnRows) {
         const SOConnectionSettings& settings = GetSettings();
         const bool overLimit = settings.m_serverType == SHARK_SERVER &&

@@ -25,7 +25,12 @@ protected:
     // error, never with a silent end: the rows before it were the table's last.
     bool MoveToNextRow() override;
 
+    // The environment statement runs again, followed by the driver's rows.
+    void OnStartOver() override;
+
 private:
+    // Runs the environment statement and readies the driver's rows behind it.
+    void RunEnvironmentQuery();
     bool MoveToNextOwnRow();
 
     SORowBlock m_ownRows;

@@ -184,7 +184,25 @@ std::string SOTable::GetBackendTableName() {
     return m_table;
 }
 
+void SOTable::DoCloseCursor() {
+    SOResultSetBase::DoCloseCursor();
+    m_readAgain = m_readAgain || HasStartedFetching();
+}
+
+void SOTable::StartOverAfterClosedPass() {
+    if (m_readAgain) {
+        m_readAgain = false;
+        Support::AutoPtr<SOHiveQueryContext> fresh = MakeQueryContext(GetStatement(), m_queryText);
+        SOHiveQueryContext& next = *fresh;
+        // The old context, and the server operation it holds, go once nothing reads from them.
+        StartOver(next);
+        ReplaceOwnContext(std::move(fresh));
+        OnStartOver();
+    }
+}
+
 bool SOTable::MoveToNextRow() {
+    StartOverAfterClosedPass();
     SOHiveQueryContext& context = GetQueryContext();
     if (!context.executed) {
         GetClient().Execute(context);

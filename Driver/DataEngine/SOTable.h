@@ -67,8 +67,15 @@ protected:
             const std::string& catalog, const std::string& schema, const std::string& table,
             const std::string& queryText, Support::AutoPtr<SOHiveQueryContext> context);
 
-    // Runs the statement on the first call.
+    // Runs the statement on the first call, and anew on the first call after a closed pass.
     bool MoveToNextRow() override;
+    // A pass that read rows, once closed, makes the next read run the statement again: a table has no
+    // rewind, and a second execution of a kept tree must see the rows too.
+    void DoCloseCursor() override;
+    // After the fresh context took the place of the old one, before it runs.
+    virtual void OnStartOver() {}
+    // Gives the table a fresh context when a closed pass read rows; a row move calls it first.
+    void StartOverAfterClosedPass();
 
     SOMetadataCache& GetMetadataCache() { return m_cache; }
     const std::string& GetCatalog() const { return m_catalog; }
@@ -88,6 +95,7 @@ private:
     std::string m_table;
     std::string m_queryText;
     SOMetadataCache& m_cache;
+    bool m_readAgain = false;
 };
 
 }  // namespace Orvex::SparkODBC

@@ -868,6 +868,14 @@ void SQLizerBase::HandleSetSchema(AENode* node, std::string& text) {
     DefaultHandle(node, text);
 }
 void SQLizerBase::HandleDefault(AEValueExpr* node, std::string& text) {
+    // A server table's columns have no default of their own: DEFAULT in a VALUES row of an INSERT is
+    // NULL. Anywhere else it has no meaning.
+    const AENode* row = node->GetParent();
+    if (IsSQLizerNodeOfType(row, SQLEngine::AE_NT_VALUE_LIST) &&
+        IsSQLizerNodeOfType(row->GetParent(), SQLEngine::AE_NT_INSERTION_TABLE)) {
+        text += "NULL";
+        return;
+    }
     DefaultHandle(node, text);
 }
 void SQLizerBase::HandleProcedureCall(AENode* node, std::string& text) {

@@ -112,6 +112,7 @@ public:
     virtual void HandleColumn(SQLEngine::AEValueExpr* node, std::string& text);
     // The base writes COUNT(*).
     virtual void HandleCountStarAggrFunction(SQLEngine::AEValueExpr* node, std::string& text);
+    // NULL in a VALUES row of an INSERT, as server columns have no defaults; refused elsewhere.
     virtual void HandleDefault(SQLEngine::AEValueExpr* node, std::string& text);
     virtual void HandleDivide(SQLEngine::AENode* node, std::string& text);
     // The base quotes and escapes character strings and writes every other literal as its text.

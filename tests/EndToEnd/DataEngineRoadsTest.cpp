@@ -62,9 +62,8 @@ TEST_F(DataEngineRoads, ServerErrorsReachTheApplicationAtExecution) {
         << statement.Error();
 }
 
-// CREATE and DROP TABLE stay with the engine's own execution and count nothing. A build whose engine
-// does not make their execution trees yet answers HYC00 when they run, before the server sees anything;
-// either way they never go to the server as written.
+// CREATE and DROP TABLE stay with the engine's own execution, which makes and drops the table on the
+// server, and count nothing; a second DROP finds no table.
 TEST_F(DataEngineRoads, StatementsWithoutRowsRunAndCountNothing) {
     {
         auto native = Connect("UseNativeQuery=1;");
@@ -74,11 +73,7 @@ TEST_F(DataEngineRoads, StatementsWithoutRowsRunAndCountNothing) {
     auto connection = Connect();
     DriverManagerStatement statement(*connection);
     ASSERT_EQ(PrepareStep(statement, "CREATE TABLE roads_made (a INT)"), SQL_SUCCESS) << statement.Error();
-    if (SQLExecute(statement.Handle()) == SQL_ERROR) {
-        EXPECT_EQ(FirstState(statement), "HYC00") << statement.Error();
-        EXPECT_EQ(ExecDirectStep(statement, "SELECT a FROM roads_made"), SQL_ERROR);
-        return;
-    }
+    ASSERT_TRUE(SQL_SUCCEEDED(SQLExecute(statement.Handle()))) << statement.Error();
     EXPECT_EQ(ColumnCountStep(statement), 0);
     EXPECT_EQ(RowCountStep(statement), -1);
     ASSERT_TRUE(SQL_SUCCEEDED(ExecDirectStep(statement, "SELECT a FROM roads_made"))) << statement.Error();
@@ -87,6 +82,8 @@ TEST_F(DataEngineRoads, StatementsWithoutRowsRunAndCountNothing) {
     ASSERT_TRUE(SQL_SUCCEEDED(ExecDirectStep(statement, "DROP TABLE roads_made"))) << statement.Error();
     EXPECT_EQ(RowCountStep(statement), -1);
     EXPECT_EQ(ExecDirectStep(statement, "SELECT a FROM roads_made"), SQL_ERROR);
+    EXPECT_EQ(ExecDirectStep(statement, "DROP TABLE roads_made"), SQL_ERROR);
+    EXPECT_EQ(FirstState(statement), "42S02") << statement.Error();
 }
 
 // Which statements have rows is read from their text: a SET that assigns has none, a SET listing and SHOW
