@@ -12,11 +12,9 @@ constexpr const char* kETSearchedDeleteUnit = "ETree\\Statement\\ETSearchedDelet
 }  // namespace
 
 ETSearchedDelete::ETSearchedDelete(Support::AutoPtr<ETTable> target,
-                                   Support::AutoPtr<ETBooleanExpr> condition)
-    : ETSearchedDeleteBase(std::move(target)), m_condition(std::move(condition)) {
-    if (!m_condition) {
-        ThrowSEInvalidArgument(kETSearchedDeleteUnit, __LINE__);
-    }
+                                   Support::AutoPtr<ETBooleanExpr> condition, const SECancelFlag* cancelFlag)
+    : ETSearchedDeleteBase(std::move(target)) {
+    SetSearch(std::move(condition), cancelFlag);
 }
 
 ETSearchedDelete::~ETSearchedDelete() = default;
@@ -30,7 +28,7 @@ ETNode* ETSearchedDelete::GetChild(uint64_t index) {
         return GetOperand();
     }
     if (index == 1) {
-        return m_condition.get();
+        return GetCondition();
     }
     ThrowSEInvalidArgument(kETSearchedDeleteUnit, __LINE__);
 }
@@ -41,23 +39,7 @@ Support::orvex_wstring ETSearchedDelete::GetLogString() const {
 
 void ETSearchedDelete::Execute() {
     ETTable* target = GetOperand();
-    m_rowCount = 0;
-    RunThenClose(
-        [&] {
-            target->Open(0);
-            m_condition->Open();
-            ETMoveRequest next{2, 1};
-            while (target->Move(next)) {
-                if (m_condition->Evaluate() == ET_TRUE) {
-                    target->DeleteRow();
-                    ++m_rowCount;
-                }
-            }
-        },
-        [&] {
-            target->Close();
-            m_condition->Close();
-        });
+    RunSearch(*target, [target] { target->DeleteRow(); });
 }
 
 }  // namespace Orvex::SQLEngine
