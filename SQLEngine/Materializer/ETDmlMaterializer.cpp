@@ -109,7 +109,8 @@ void ETDmlMaterializer::VisitSearchedDelete(AESearchedDelete* node) {
     Support::AutoPtr<ETTable> target = MaterializeTarget(node->GetLeftOperand());
     Support::AutoPtr<ETBooleanExpr> condition =
         m_materializer->MaterializeBooleanExpr(node->GetRightOperand());
-    m_result = new ETSearchedDelete(std::move(target), std::move(condition));
+    m_result = new ETSearchedDelete(std::move(target), std::move(condition),
+                                    m_materializer->GetExecutorContext()->GetCancelFlag());
 }
 
 void ETDmlMaterializer::VisitSearchedUpdate(AESearchedUpdate* node) {
@@ -119,8 +120,9 @@ void ETDmlMaterializer::VisitSearchedUpdate(AESearchedUpdate* node) {
         m_materializer->MaterializeSetClauseList(node->GetSecondOperand());
     Support::AutoPtr<ETBooleanExpr> condition =
         m_materializer->MaterializeBooleanExpr(node->GetThirdOperand());
-    m_result = new ETSearchedUpdate(std::move(target), table->GetColumnsView(), std::move(clauses),
-                                    std::move(condition));
+    m_result =
+        new ETSearchedUpdate(std::move(target), table->GetColumnsView(), std::move(clauses),
+                             std::move(condition), m_materializer->GetExecutorContext()->GetCancelFlag());
 }
 
 void ETDmlMaterializer::VisitInsert(AEInsert* node) {

@@ -7,15 +7,14 @@
 #include "SQLEngine/AETree/AETreeWalker.h"
 #include "SQLEngine/AETree/Boolean/AEBinaryBooleanExpr.h"
 #include "SQLEngine/AETree/Boolean/AEComparison.h"
-#include "SQLEngine/AETree/Relational/AEBinaryRelationalExpr.h"
 #include "SQLEngine/AETree/Relational/AEJoin.h"
 #include "SQLEngine/AETree/Relational/AENamedRelationalExpr.h"
-#include "SQLEngine/AETree/Relational/AEUnaryRelationalExpr.h"
 #include "SQLEngine/AETree/Value/AEColumn.h"
 #include "SQLEngine/AETree/Value/AEValueList.h"
 #include "SQLEngine/ETree/Relational/ETIndexedJoinProbe.h"
 #include "SQLEngine/ETree/Relational/ETIndexedResult.h"
 #include "SQLEngine/Indexes/AEIndexUtilities.h"
+#include "SQLEngine/Materializer/ETMaterializerUtils.h"
 #include "SQLEngine/TemporaryTable/Indexes/ITemporaryIndex.h"
 
 namespace Orvex::SQLEngine {
@@ -144,60 +143,6 @@ bool FindJoinKeysInCondition(AEBooleanExpr* condition, const JoinRelations& oute
     return record.outerRange.empty() || (record.comparisons == 1 && record.outerRange.size() == 1);
 }
 
-// Whether the execution node was made for the relation or for one below it through joins, cross joins
-// and selections; io_offset grows by the count of the columns before it in the joined row.
-bool FindIndexedColumnOffset(AERelationalExpr* node, ETRelationalExpr* target, uint16_t& io_offset) {
-    for (;;) {
-        if (node->GetETRelationalExpr() == target) {
-            return true;
-        }
-        const AENodeType type = node->GetNodeType();
-        if (type == AE_NT_SELECT) {
-            node = node->GetAsUnaryRelationalExpr()->GetOperand();
-            continue;
-        }
-        if (type != AE_NT_JOIN && type != AE_NT_CROSS_JOIN) {
-            return false;
-        }
-        AEBinaryRelationalExpr* join = node->GetAsBinaryRelationalExpr();
-        uint16_t offset = io_offset;
-        if (FindIndexedColumnOffset(join->GetLeftOperand(), target, offset)) {
-            io_offset = offset;
-            return true;
-        }
-        io_offset = static_cast<uint16_t>(io_offset + join->GetLeftOperand()->GetColumnCount());
-        node = join->GetRightOperand();
-    }
-}
-
-// Makes the columns of the expression that read the inner input read the indexed result instead, at
-// their place in the inner row; the subtree of untouched is left alone.
-void RebindToIndexedInput(AENode* expression, const AENode* untouched, AERelationalExpr* innerSide,
-                          ETRelationalExpr* result) {
-    AETreeWalker walker(expression);
-    while (walker.HasMore()) {
-        AENode* node = walker.GetNext();
-        if (node == untouched) {
-            walker.SkipCurSubTree();
-            continue;
-        }
-        if (node->GetNodeType() != AE_NT_COLUMN) {
-            continue;
-        }
-        AEColumn* column = node->GetAsValueExpr()->GetAsColumn();
-        ETRelationalExpr* source = column->GetSourceRelation();
-        if (source == nullptr && column->GetNamedRelationalExpr() != nullptr) {
-            source = column->GetNamedRelationalExpr()->GetETRelationalExpr();
-        }
-        uint16_t offset = 0;
-        if (source == nullptr || source == result || !FindIndexedColumnOffset(innerSide, source, offset)) {
-            continue;
-        }
-        column->SetSourceRelation(result);
-        column->SetColumnNum(static_cast<uint16_t>(column->GetColumnNum() + offset));
-    }
-}
-
 }  // namespace
 
 Support::AutoPtr<ETRelationalExpr> ETIndexedJoinInput::CreateIndexedJoinInput(
@@ -227,8 +172,8 @@ Support::AutoPtr<ETRelationalExpr> ETIndexedJoinInput::CreateIndexedJoinInput(
     while (root->GetParent() != nullptr) {
         root = root->GetParent();
     }
-    RebindToIndexedInput(root, innerSide, innerSide, result.get());
-    RebindToIndexedInput(condition, innerSide, innerSide, result.get());
+    ETMaterializerUtils::RebindColumnsToJoin(root, innerSide, innerSide, result.get());
+    ETMaterializerUtils::RebindColumnsToJoin(condition, innerSide, innerSide, result.get());
     innerSide->SetETRelationalExpr(result.get());
     indexed = true;
     return Support::AutoPtr<ETRelationalExpr>(result.release());

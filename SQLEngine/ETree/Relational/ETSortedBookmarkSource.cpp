@@ -84,7 +84,7 @@ void ETSortedBookmarkSource::ReleaseCurrentBlock() {
 void ETSortedBookmarkSource::Fill() {
     ReleaseCurrentBlock();
     m_store->Clear();
-    while (m_child->MoveToNext()) {
+    while (CheckOperationCanceled(*m_cancelFlag) && m_child->MoveToNext()) {
         DSI::RowBlock* block = m_store->AppendRow();
         block->WriteCellData(0, m_child->GetBookmark(), m_bookmarkLength, 0);
     }

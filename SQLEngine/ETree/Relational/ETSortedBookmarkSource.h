@@ -27,7 +27,8 @@ public:
     static constexpr uint64_t kBlockCount = 256;
 
     // Takes the child over; a null child throws "InvalidArgument". The cancel flag (null: none) must
-    // outlive the source; a raised flag stops the sort with "OperationCanceled".
+    // outlive the source; a raised flag stops the reading of the child or the sort with
+    // "OperationCanceled".
     ETSortedBookmarkSource(Support::AutoPtr<ETBookmarkSource> child, const SECancelFlag* cancelFlag);
     ~ETSortedBookmarkSource() override;
 

@@ -91,7 +91,7 @@ void ETInsert::Execute() {
                 if (!source->Move(next)) {
                     break;
                 }
-                WriteRow(*target, *source);
+                AppendWholeRow(*target, [&] { WriteRowValues(*target, *source); });
                 ++m_rowCount;
             }
         },
@@ -100,23 +100,6 @@ void ETInsert::Execute() {
             target->Close();
             source->Close();
         });
-}
-
-void ETInsert::WriteRow(ETTable& target, ETRelationalExpr& source) {
-    target.AppendRow();
-    try {
-        WriteRowValues(target, source);
-    } catch (...) {
-        // A value that cannot be written (too wide for its column, a failed expression) must not leave
-        // the row half-written in a table that keeps rows as they are appended. A table that keeps a
-        // row only once it is finished may refuse the deletion: the row is dropped there anyway.
-        try {
-            target.DeleteRow();
-        } catch (...) {
-        }
-        throw;
-    }
-    target.OnFinishRowUpdate();
 }
 
 void ETInsert::WriteRowValues(ETTable& target, ETRelationalExpr& source) {

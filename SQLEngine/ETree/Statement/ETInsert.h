@@ -50,8 +50,6 @@ private:
         uint16_t sourceColumn;
     };
 
-    // The row is appended, written and finished; a failed write removes it again.
-    void WriteRow(ETTable& target, ETRelationalExpr& source);
     void WriteRowValues(ETTable& target, ETRelationalExpr& source);
 
     Support::AutoPtr<ETValueList> m_insertColumns;

@@ -24,14 +24,14 @@ void ETInsertDefaults::Execute() {
     m_rowCount = 0;
     RunThenClose(
         [&] {
-            target->AppendRow();
-            const uint16_t count = target->GetColumnCount();
-            for (uint16_t column = 0; column < count; ++column) {
-                if (target->WriteData(column, nullptr, 0, true)) {
-                    ThrowColumnValueTruncated(-1, column + 1);
+            AppendWholeRow(*target, [target] {
+                const uint16_t count = target->GetColumnCount();
+                for (uint16_t column = 0; column < count; ++column) {
+                    if (target->WriteData(column, nullptr, 0, true)) {
+                        ThrowColumnValueTruncated(-1, column + 1);
+                    }
                 }
-            }
-            target->OnFinishRowUpdate();
+            });
             m_rowCount = 1;
         },
         [&] { target->Close(); });

@@ -3,10 +3,13 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "SQLEngine/ETree/Statement/ETStatement.h"
 
 namespace Orvex::SQLEngine {
+
+class ETTable;
 
 class ETRowCountStatement : public ETStatement {
 public:
@@ -34,6 +37,10 @@ protected:
         }
         closeAll();
     }
+
+    // Appends a row to the target, writes its values and finishes it. A failed write removes the row
+    // again, so that a table keeping rows as they are appended holds no half-written row.
+    static void AppendWholeRow(ETTable& target, const std::function<void()>& writeValues);
 };
 
 }  // namespace Orvex::SQLEngine

@@ -1,7 +1,6 @@
 #include "SQLEngine/ETree/Statement/ETSearchedDelete.h"
 
 #include <utility>
-#include <vector>
 
 #include "SQLEngine/AETree/SEThrow.h"
 #include "SQLEngine/ETree/ETNodeVisitor.h"
@@ -13,11 +12,9 @@ constexpr const char* kETSearchedDeleteUnit = "ETree\\Statement\\ETSearchedDelet
 }  // namespace
 
 ETSearchedDelete::ETSearchedDelete(Support::AutoPtr<ETTable> target,
-                                   Support::AutoPtr<ETBooleanExpr> condition)
-    : ETSearchedDeleteBase(std::move(target)), m_condition(std::move(condition)) {
-    if (!m_condition) {
-        ThrowSEInvalidArgument(kETSearchedDeleteUnit, __LINE__);
-    }
+                                   Support::AutoPtr<ETBooleanExpr> condition, const SECancelFlag* cancelFlag)
+    : ETSearchedDeleteBase(std::move(target)) {
+    SetSearch(std::move(condition), cancelFlag);
 }
 
 ETSearchedDelete::~ETSearchedDelete() = default;
@@ -31,7 +28,7 @@ ETNode* ETSearchedDelete::GetChild(uint64_t index) {
         return GetOperand();
     }
     if (index == 1) {
-        return m_condition.get();
+        return GetCondition();
     }
     ThrowSEInvalidArgument(kETSearchedDeleteUnit, __LINE__);
 }
@@ -42,43 +39,8 @@ Support::orvex_wstring ETSearchedDelete::GetLogString() const {
 
 void ETSearchedDelete::Execute() {
     ETTable* target = GetOperand();
-    m_rowCount = 0;
-    RunThenClose(
-        [&] {
-            target->Open(0);
-            m_condition->Open();
-            ETMoveRequest next{2, 1};
-            const uint16_t markSize = target->GetBookmarkSize();
-            if (markSize == 0) {
-                while (target->Move(next)) {
-                    if (m_condition->Evaluate() == ET_TRUE) {
-                        target->DeleteRow();
-                        ++m_rowCount;
-                    }
-                }
-                return;
-            }
-            // Every row is judged before any goes: a condition that reads the target itself (a
-            // subquery over the same table) must see the table as the statement found it.
-            std::vector<unsigned char> marks;
-            while (target->Move(next)) {
-                if (m_condition->Evaluate() == ET_TRUE) {
-                    marks.resize(marks.size() + markSize);
-                    target->GetBookmark(marks.data() + marks.size() - markSize);
-                }
-            }
-            for (size_t at = 0; at < marks.size(); at += markSize) {
-                if (!target->GotoBookmark(marks.data() + at)) {
-                    ThrowSELogicError(kETSearchedDeleteUnit, __LINE__);
-                }
-                target->DeleteRow();
-                ++m_rowCount;
-            }
-        },
-        [&] {
-            target->Close();
-            m_condition->Close();
-        });
+    RunSearch(
+        *target, [target] { target->DeleteRow(); }, true);
 }
 
 }  // namespace Orvex::SQLEngine

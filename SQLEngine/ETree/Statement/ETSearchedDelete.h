@@ -7,17 +7,19 @@
 #include "SQLEngine/ETree/Boolean/ETBooleanExpr.h"
 #include "SQLEngine/ETree/ETUnaryExprT.h"
 #include "SQLEngine/ETree/Relational/ETTable.h"
-#include "SQLEngine/ETree/Statement/ETRowCountStatement.h"
+#include "SQLEngine/ETree/Statement/ETSearchedStatement.h"
 #include "Support/AutoPtr.h"
 
 namespace Orvex::SQLEngine {
 
-using ETSearchedDeleteBase = ETUnaryExprT<ETRowCountStatement, ETTable, Support::AutoPtr<ETTable>>;
+using ETSearchedDeleteBase = ETUnaryExprT<ETSearchedStatement, ETTable, Support::AutoPtr<ETTable>>;
 
 class ETSearchedDelete : public ETSearchedDeleteBase {
 public:
-    // A null target or condition throws "InvalidArgument"; without WHERE the condition is TRUE.
-    ETSearchedDelete(Support::AutoPtr<ETTable> target, Support::AutoPtr<ETBooleanExpr> condition);
+    // A null target or condition throws "InvalidArgument"; without WHERE the condition is TRUE. The
+    // cancel flag may be null and must outlive the node.
+    ETSearchedDelete(Support::AutoPtr<ETTable> target, Support::AutoPtr<ETBooleanExpr> condition,
+                     const SECancelFlag* cancelFlag = nullptr);
     ~ETSearchedDelete() override;
 
     void Accept(ETNodeVisitor& visitor) override;
@@ -26,15 +28,9 @@ public:
     // 0 the target, 1 the condition; any other index throws "InvalidArgument".
     ETNode* GetChild(uint64_t index) override;
     Support::orvex_wstring GetLogString() const override;
-    // Rows where the condition is false or unknown stay.
+    // Rows where the condition is false or unknown stay. A raised cancel flag stops before the next
+    // row; rows already deleted stay deleted.
     void Execute() override;
-    int64_t GetRowCount() override { return m_rowCount; }
-
-    ETBooleanExpr* GetCondition() const { return m_condition.get(); }
-
-private:
-    Support::AutoPtr<ETBooleanExpr> m_condition;
-    int64_t m_rowCount = -1;
 };
 
 }  // namespace Orvex::SQLEngine

@@ -17,9 +17,10 @@ constexpr const char* kETSearchedUpdateUnit = "ETree\\Statement\\ETSearchedUpdat
 ETSearchedUpdate::ETSearchedUpdate(Support::AutoPtr<ETTable> target,
                                    Support::AutoPtr<DSI::IColumns> targetColumns,
                                    Support::AutoPtr<ETSetClauseList> setClauses,
-                                   Support::AutoPtr<ETBooleanExpr> condition)
-    : ETSearchedUpdateBase(std::move(target), std::move(setClauses)), m_condition(std::move(condition)) {
-    if (!m_condition || !targetColumns) {
+                                   Support::AutoPtr<ETBooleanExpr> condition, const SECancelFlag* cancelFlag)
+    : ETSearchedUpdateBase(std::move(target), std::move(setClauses)) {
+    SetSearch(std::move(condition), cancelFlag);
+    if (!targetColumns) {
         ThrowSEInvalidArgument(kETSearchedUpdateUnit, __LINE__);
     }
     ETSetClauseList* clauses = GetRightOperand();
@@ -47,7 +48,7 @@ ETNode* ETSearchedUpdate::GetChild(uint64_t index) {
         return GetRightOperand();
     }
     if (index == 2) {
-        return m_condition.get();
+        return GetCondition();
     }
     ThrowSEInvalidArgument(kETSearchedUpdateUnit, __LINE__);
 }
@@ -59,25 +60,9 @@ Support::orvex_wstring ETSearchedUpdate::GetLogString() const {
 void ETSearchedUpdate::Execute() {
     ETTable* target = GetLeftOperand();
     ETSetClauseList* clauses = GetRightOperand();
-    m_rowCount = 0;
-    RunThenClose(
-        [&] {
-            target->Open(0);
-            clauses->OpenAll();
-            m_condition->Open();
-            ETMoveRequest next{2, 1};
-            while (target->Move(next)) {
-                if (m_condition->Evaluate() == ET_TRUE) {
-                    UpdateRow(*target, *clauses);
-                    ++m_rowCount;
-                }
-            }
-        },
-        [&] {
-            target->Close();
-            clauses->CloseAll();
-            m_condition->Close();
-        });
+    RunSearch(
+        *target, [&] { UpdateRow(*target, *clauses); }, false, [clauses] { clauses->OpenAll(); },
+        [clauses] { clauses->CloseAll(); });
 }
 
 void ETSearchedUpdate::UpdateRow(ETTable& target, ETSetClauseList& clauses) {

@@ -9,7 +9,7 @@
 #include "SQLEngine/ETree/ETBinaryExprT.h"
 #include "SQLEngine/ETree/ETDataRequest.h"
 #include "SQLEngine/ETree/Relational/ETTable.h"
-#include "SQLEngine/ETree/Statement/ETRowCountStatement.h"
+#include "SQLEngine/ETree/Statement/ETSearchedStatement.h"
 #include "SQLEngine/ETree/Statement/ETSetClause.h"
 #include "Support/AutoPtr.h"
 
@@ -19,16 +19,18 @@ class IColumns;
 
 namespace Orvex::SQLEngine {
 
-using ETSearchedUpdateBase = ETBinaryExprT<ETRowCountStatement, ETTable, ETSetClauseList,
+using ETSearchedUpdateBase = ETBinaryExprT<ETSearchedStatement, ETTable, ETSetClauseList,
                                            Support::AutoPtr<ETTable>, Support::AutoPtr<ETSetClauseList>>;
 
 class ETSearchedUpdate : public ETSearchedUpdateBase {
 public:
     // targetColumns describe the target's columns in table order and are only read here. A null target,
     // clause list, description or condition, or a clause naming no column of the target, throws
-    // "InvalidArgument"; without WHERE the condition is TRUE.
+    // "InvalidArgument"; without WHERE the condition is TRUE. The cancel flag may be null and must
+    // outlive the node.
     ETSearchedUpdate(Support::AutoPtr<ETTable> target, Support::AutoPtr<DSI::IColumns> targetColumns,
-                     Support::AutoPtr<ETSetClauseList> setClauses, Support::AutoPtr<ETBooleanExpr> condition);
+                     Support::AutoPtr<ETSetClauseList> setClauses, Support::AutoPtr<ETBooleanExpr> condition,
+                     const SECancelFlag* cancelFlag = nullptr);
     ~ETSearchedUpdate() override;
 
     void Accept(ETNodeVisitor& visitor) override;
@@ -38,19 +40,15 @@ public:
     ETNode* GetChild(uint64_t index) override;
     Support::orvex_wstring GetLogString() const override;
     // Every new value of a row is computed from the row as it was before any of them is written, so
-    // SET a = b, b = a swaps the two.
+    // SET a = b, b = a swaps the two. A raised cancel flag stops before the next row; rows already
+    // updated keep their new values.
     void Execute() override;
-    int64_t GetRowCount() override { return m_rowCount; }
-
-    ETBooleanExpr* GetCondition() const { return m_condition.get(); }
 
 private:
     void UpdateRow(ETTable& target, ETSetClauseList& clauses);
 
-    Support::AutoPtr<ETBooleanExpr> m_condition;
     // One per clause, in clause order, typed as the clause's column; each holds the whole new value.
     std::vector<Support::AutoPtr<ETDataRequest>> m_requests;
-    int64_t m_rowCount = -1;
 };
 
 }  // namespace Orvex::SQLEngine

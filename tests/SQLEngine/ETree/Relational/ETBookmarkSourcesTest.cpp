@@ -168,10 +168,13 @@ TEST_F(ETBookmarkSourcesTest, SortedSourceReplaysUntilItsChildChanges) {
               "        EvenPayloadCondition");
 }
 
-TEST_F(ETBookmarkSourcesTest, ACancelStopsTheSort) {
-    ETSortedBookmarkSource sorted(IndexSource({3, 1, 2}, false), &m_cancel);
+TEST_F(ETBookmarkSourcesTest, ACancelStopsTheSortBeforeTheChildIsRead) {
+    MemoryIndex* memory = nullptr;
+    ETSortedBookmarkSource sorted(IndexSource({3, 1, 2}, false, false, &memory), &m_cancel);
     m_cancel = true;
     Testing::ExpectError<SESqlEngineException>([&] { sorted.Open(); }, "OperationCanceled");
+    // A long index walk is the costly part: it must not run on to its end first.
+    EXPECT_EQ(memory->m_moves, 0);
     m_cancel = false;
     sorted.Close();
     sorted.Open();

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -225,6 +226,17 @@ TEST(ETInsertDefaults, WritesOneRowOfDefaults) {
     EXPECT_EQ(insert.GetNodeType(), 79);
 }
 
+TEST(ETInsertDefaults, ARefusedDefaultRemovesTheRowAgain) {
+    SharedPtr<MemoryTable> table = MakeMemoryTable(u"t", kThreeColumns);
+    table->m_columnWithoutDefault = 2;
+    ETInsertDefaults insert(AutoPtr<ETTable>(new ETTable(table, false)));
+    EXPECT_THROW(insert.Execute(), std::runtime_error);
+    EXPECT_TRUE(table->m_rows.empty());
+    EXPECT_EQ(table->m_deletes, 1);
+    EXPECT_EQ(table->m_finishedRows, 0);
+    EXPECT_EQ(table->m_closes, 1);
+}
+
 // Rows (a, b) of INTEGER: 1..4 with b = 10 * a, and a NULL a in the middle.
 SharedPtr<MemoryTable> NumberedRows() {
     return MakeMemoryTable(u"t", {{u"a"}, {u"b"}},
@@ -266,7 +278,8 @@ struct UpdateRun {
 };
 
 // UPDATE t SET <column> = <value made over the target>, ... WHERE a is even.
-UpdateRun MakeUpdate(std::vector<std::pair<uint16_t, std::function<ETValueExpr*(ETTable*)>>> clauses) {
+UpdateRun MakeUpdate(std::vector<std::pair<uint16_t, std::function<ETValueExpr*(ETTable*)>>> clauses,
+                     const SECancelFlag* cancel = nullptr) {
     UpdateRun run;
     AutoPtr<ETTable> target(new ETTable(run.table, false));
     ETTable* targetNode = target.get();
@@ -275,9 +288,9 @@ UpdateRun MakeUpdate(std::vector<std::pair<uint16_t, std::function<ETValueExpr*(
         list->AddNode(SharedPtr<ETSetClause>(
             new ETSetClause(clause.first, SharedPtr<ETValueExpr>(clause.second(targetNode)))));
     }
-    run.update.reset(new ETSearchedUpdate(std::move(target), DescribeColumns({{u"a"}, {u"b"}}),
-                                          std::move(list),
-                                          AutoPtr<ETBooleanExpr>(new DmlRowCondition(EvenA(targetNode)))));
+    run.update.reset(
+        new ETSearchedUpdate(std::move(target), DescribeColumns({{u"a"}, {u"b"}}), std::move(list),
+                             AutoPtr<ETBooleanExpr>(new DmlRowCondition(EvenA(targetNode))), cancel));
     return run;
 }
 
@@ -294,6 +307,40 @@ TEST(ETSearchedUpdate, SwapsColumnsBecauseEveryValueIsTakenBeforeAnyIsWritten) {
                                                                 {std::nullopt, CellOf(0)},
                                                                 {CellOf(3), CellOf(30)},
                                                                 {CellOf(40), CellOf(4)}}));
+}
+
+// A cancel raised while the first even row is handled stops before the next row: that row's change
+// stays and is counted, the later even row (a = 4) is left as it was.
+TEST(ETSearchedDelete, CancellingStopsBeforeTheNextRowAndKeepsTheRowsDeleted) {
+    SECancelFlag cancel{false};
+    SharedPtr<MemoryTable> table = NumberedRows();
+    AutoPtr<ETTable> target(new ETTable(table, false));
+    ETTable* targetNode = target.get();
+    std::function<ETBoolean()> even = EvenA(targetNode);
+    ETSearchedDelete statement(std::move(target), AutoPtr<ETBooleanExpr>(new DmlRowCondition([&] {
+                                   const ETBoolean result = even();
+                                   cancel.store(cancel.load() || result == ET_TRUE);
+                                   return result;
+                               })),
+                               &cancel);
+    EXPECT_EQ(ThrownKey([&] { statement.Execute(); }), "OperationCanceled");
+    EXPECT_EQ(statement.GetRowCount(), 1);
+    EXPECT_EQ(table->m_rows, (std::vector<MemoryTable::Row>{{CellOf(1), CellOf(10)},
+                                                            {std::nullopt, CellOf(0)},
+                                                            {CellOf(3), CellOf(30)},
+                                                            {CellOf(4), CellOf(40)}}));
+    EXPECT_EQ(table->m_closes, 1);
+}
+
+TEST(ETSearchedUpdate, CancellingStopsBeforeTheNextRowAndKeepsTheRowsUpdated) {
+    SECancelFlag cancel{false};
+    UpdateRun run = MakeUpdate({{1, ColumnOf(0)}}, &cancel);
+    run.table->m_onFinishRow = [&] { cancel.store(true); };
+    EXPECT_EQ(ThrownKey([&] { run.update->Execute(); }), "OperationCanceled");
+    EXPECT_EQ(run.update->GetRowCount(), 1);
+    EXPECT_EQ(run.table->m_rows[1], (MemoryTable::Row{CellOf(2), CellOf(2)}));
+    EXPECT_EQ(run.table->m_rows[4], (MemoryTable::Row{CellOf(4), CellOf(40)}));
+    EXPECT_EQ(run.table->m_closes, 1);
 }
 
 TEST(ETSearchedUpdate, ADefaultValueIsADefaultWriteAndAnUnknownColumnIsRefused) {

@@ -5,7 +5,9 @@
 
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -97,6 +99,9 @@ public:
         }
         ScriptedCell& cell = Current().at(column);
         if (isDefault) {
+            if (column == m_columnWithoutDefault) {
+                throw std::runtime_error("the column has no default");
+            }
             m_writes.back().push_back({column, offset, true, std::nullopt});
             cell = m_defaults[column];
             return false;
@@ -120,7 +125,12 @@ public:
         return cut;
     }
     void OnStartRowUpdate() override { m_writes.emplace_back(); }
-    void OnFinishRowUpdate() override { ++m_finishedRows; }
+    void OnFinishRowUpdate() override {
+        ++m_finishedRows;
+        if (m_onFinishRow) {
+            m_onFinishRow();
+        }
+    }
 
     Support::orvex_wstring m_catalog{u""};
     std::vector<Row> m_rows;
@@ -133,6 +143,10 @@ public:
     int m_closes = 0;
     int m_deletes = 0;
     int m_finishedRows = 0;
+    // A default write to this column fails, as to a NOT NULL column without a default.
+    int m_columnWithoutDefault = -1;
+    // Runs as each row is finished.
+    std::function<void()> m_onFinishRow;
 
 protected:
     void DoCloseCursor() override { ++m_closes; }

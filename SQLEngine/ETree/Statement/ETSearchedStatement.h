@@ -1,0 +1,45 @@
+// ETSearchedStatement: what searched DELETE and UPDATE share: the WHERE condition, the count of the rows
+// it chose, and the one pass over the target that chooses them.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "SQLEngine/ETree/Boolean/ETBooleanExpr.h"
+#include "SQLEngine/ETree/Statement/ETRowCountStatement.h"
+#include "SQLEngine/SECancelFlag.h"
+#include "Support/AutoPtr.h"
+
+namespace Orvex::SQLEngine {
+
+class ETTable;
+
+class ETSearchedStatement : public ETRowCountStatement {
+public:
+    int64_t GetRowCount() override { return m_rowCount; }
+    ETBooleanExpr* GetCondition() const { return m_condition.get(); }
+
+protected:
+    // Called once from the statement's constructor. Without WHERE the condition is TRUE; a null one
+    // throws "InvalidArgument". The cancel flag may be null and must outlive the node.
+    void SetSearch(Support::AutoPtr<ETBooleanExpr> condition, const SECancelFlag* cancelFlag);
+
+    // One execution: opens the target, the statement's other children (openOthers, may be empty) and
+    // the condition, runs onRow on each row whose condition is true, and closes them all again, also on
+    // failure. The rows are counted as they go, so that a failure or cancel leaves the rows already
+    // changed counted; a raised cancel flag stops before the next row. With judgeAllFirst, a target that
+    // has bookmarks has every row judged before onRow runs on any, so that a condition reading the
+    // target itself sees the table as the statement found it.
+    void RunSearch(ETTable& target, const std::function<void()>& onRow, bool judgeAllFirst = false,
+                   const std::function<void()>& openOthers = {},
+                   const std::function<void()>& closeOthers = {});
+
+private:
+    void CheckCanceled() const;
+
+    Support::AutoPtr<ETBooleanExpr> m_condition;
+    const SECancelFlag* m_cancelFlag = nullptr;
+    int64_t m_rowCount = -1;
+};
+
+}  // namespace Orvex::SQLEngine
