@@ -1,8 +1,8 @@
 // The SQL engine's execution through the unixODBC Driver Manager, on the engine-backed test store's
 // library, beside SQLite in process on the same rows. Each iteration is one whole statement over
-// kStoreBenchRows rows: scripts/bench-instructions, run with ORVEX_BENCH_LOW_ITERATIONS=1,
-// ORVEX_BENCH_HIGH_ITERATIONS=2 and ORVEX_BENCH_ITEMS=100000, gives instructions per row with the
-// tables' loading, which happens once per program, cancelled out.
+// StoreBenchRowCount() rows: scripts/bench-instructions, run with ORVEX_BENCH_LOW_ITERATIONS=1,
+// ORVEX_BENCH_HIGH_ITERATIONS=2 and ORVEX_BENCH_ITEMS set to that count, gives instructions per row
+// with the tables' loading, which happens once per program, cancelled out.
 //
 // - Insert: CREATE TABLE (INTEGER, VARCHAR(20), DOUBLE), every row by one parameter array, DROP TABLE;
 //   SQLite prepares one INSERT and steps it for every row inside one transaction.
@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -26,20 +27,29 @@
 
 namespace {
 
-constexpr int32_t kStoreBenchRows = 100000;
+// The rows of every table: 100,000, or ORVEX_STORE_BENCH_ROWS to measure at a second size.
+int32_t StoreBenchRowCount() {
+    static const int32_t s_rows = [] {
+        const char* text = std::getenv("ORVEX_STORE_BENCH_ROWS");
+        const long rows = text == nullptr ? 0 : std::strtol(text, nullptr, 10);
+        return rows > 0 ? static_cast<int32_t>(rows) : 100000;
+    }();
+    return s_rows;
+}
 constexpr SQLULEN kStoreBenchRowset = 1000;
 constexpr int32_t kStoreBenchKeys = 1000;
 constexpr SQLLEN kStoreBenchTextRoom = 64;
 
-// Row g (0-based) of every table: the identifiers are a permutation of 0..rows-1, so that sorting
-// and joining on them does real work, and the text follows another permutation.
+// Row g (0-based) of every table: the identifiers are a permutation of 0..rows-1 (for a row count
+// prime to 7919 and 31, as powers of ten are), so that sorting and joining on them does real work, and
+// the text follows another permutation.
 int32_t StoreBenchId(int32_t g) {
-    return static_cast<int32_t>((static_cast<int64_t>(g) * 7919) % kStoreBenchRows);
+    return static_cast<int32_t>((static_cast<int64_t>(g) * 7919) % StoreBenchRowCount());
 }
 std::string StoreBenchText(int32_t g) {
     char text[24];
     std::snprintf(text, sizeof text, "row-%08d-x",
-                  static_cast<int>((static_cast<int64_t>(g) * 31) % kStoreBenchRows));
+                  static_cast<int>((static_cast<int64_t>(g) * 31) % StoreBenchRowCount()));
     return text;
 }
 double StoreBenchDouble(int32_t g) {
@@ -122,12 +132,12 @@ private:
 // The columns of the bench rows, one array per column as a parameter array binds them.
 struct StoreBenchColumns {
     StoreBenchColumns()
-        : ids(kStoreBenchRows),
-          keys(kStoreBenchRows),
-          doubles(kStoreBenchRows),
-          texts(static_cast<size_t>(kStoreBenchRows) * 21),
-          textLengths(kStoreBenchRows) {
-        for (int32_t g = 0; g < kStoreBenchRows; ++g) {
+        : ids(StoreBenchRowCount()),
+          keys(StoreBenchRowCount()),
+          doubles(StoreBenchRowCount()),
+          texts(static_cast<size_t>(StoreBenchRowCount()) * 21),
+          textLengths(StoreBenchRowCount()) {
+        for (int32_t g = 0; g < StoreBenchRowCount(); ++g) {
             ids[g] = StoreBenchId(g);
             keys[g] = g % kStoreBenchKeys;
             doubles[g] = StoreBenchDouble(g);
@@ -155,7 +165,7 @@ void StoreInsertRows(const std::string& table, bool withKey) {
     const SQLHSTMT h = statement.Get();
     SQLUSMALLINT number = 1;
     statement.Check(
-        SQLSetStmtAttr(h, SQL_ATTR_PARAMSET_SIZE, reinterpret_cast<SQLPOINTER>(kStoreBenchRows), 0),
+        SQLSetStmtAttr(h, SQL_ATTR_PARAMSET_SIZE, reinterpret_cast<SQLPOINTER>(StoreBenchRowCount()), 0),
         "SQL_ATTR_PARAMSET_SIZE");
     statement.Check(SQLBindParameter(h, number++, SQL_PARAM_INPUT, SQL_C_SLONG, SQL_INTEGER, 0, 0,
                                      const_cast<SQLINTEGER*>(columns.ids.data()), 0, nullptr),
@@ -176,7 +186,7 @@ void StoreInsertRows(const std::string& table, bool withKey) {
     statement.Check(SQLSetStmtAttr(h, SQL_ATTR_PARAMS_PROCESSED_PTR, &processed, 0),
                     "SQL_ATTR_PARAMS_PROCESSED_PTR");
     statement.Direct("INSERT INTO " + table + (withKey ? " VALUES (?, ?, ?, ?)" : " VALUES (?, ?, ?)"));
-    if (processed != static_cast<SQLULEN>(kStoreBenchRows)) {
+    if (processed != static_cast<SQLULEN>(StoreBenchRowCount())) {
         throw std::runtime_error("the store wrote " + std::to_string(processed) + " parameter sets");
     }
 }
@@ -274,7 +284,7 @@ void SqliteInsertRows(const std::string& table, bool withKey) {
     const std::string sql = "INSERT INTO " + table + (withKey ? " VALUES (?, ?, ?, ?)" : " VALUES (?, ?, ?)");
     SqliteCheck(db, sqlite3_prepare_v2(db, sql.c_str(), -1, &insert, nullptr), sql);
     SqliteExec("BEGIN");
-    for (int32_t g = 0; g < kStoreBenchRows; ++g) {
+    for (int32_t g = 0; g < StoreBenchRowCount(); ++g) {
         int number = 1;
         sqlite3_bind_int(insert, number++, columns.ids[g]);
         if (withKey) {
@@ -349,7 +359,7 @@ void BM_StoreInsert(benchmark::State& state) {
         StoreInsertRows("t", false);
         statement.Direct("DROP TABLE t");
     }
-    state.SetItemsProcessed(state.iterations() * kStoreBenchRows);
+    state.SetItemsProcessed(state.iterations() * StoreBenchRowCount());
 }
 BENCHMARK(BM_StoreInsert)->Unit(benchmark::kMillisecond)->Apply(OrvexBench::FixedIterations);
 
@@ -359,7 +369,7 @@ void BM_SqliteInsert(benchmark::State& state) {
         SqliteInsertRows("t", false);
         SqliteExec("DROP TABLE t");
     }
-    state.SetItemsProcessed(state.iterations() * kStoreBenchRows);
+    state.SetItemsProcessed(state.iterations() * StoreBenchRowCount());
 }
 BENCHMARK(BM_SqliteInsert)->Unit(benchmark::kMillisecond)->Apply(OrvexBench::FixedIterations);
 
@@ -375,7 +385,7 @@ void RunStoreQuery(benchmark::State& state, const StoreBenchQuery& query) {
     for (auto _ : state) {
         StoreBenchExpectRows(state, StoreFetchAll(query.store), query.rows);
     }
-    state.SetItemsProcessed(state.iterations() * kStoreBenchRows);
+    state.SetItemsProcessed(state.iterations() * StoreBenchRowCount());
 }
 
 void RunSqliteQuery(benchmark::State& state, const StoreBenchQuery& query) {
@@ -383,29 +393,31 @@ void RunSqliteQuery(benchmark::State& state, const StoreBenchQuery& query) {
     for (auto _ : state) {
         StoreBenchExpectRows(state, SqliteFetchAll(query.sqlite), query.rows);
     }
-    state.SetItemsProcessed(state.iterations() * kStoreBenchRows);
+    state.SetItemsProcessed(state.iterations() * StoreBenchRowCount());
 }
 
 // The rows the comparisons below keep: an identifier below 40,000 and a value above 1,000, or one text
 // (row 1's), or a key no row has.
 int64_t StoreBenchWhereRows() {
     int64_t rows = 0;
-    for (int32_t g = 0; g < kStoreBenchRows; ++g) {
+    for (int32_t g = 0; g < StoreBenchRowCount(); ++g) {
         rows += (StoreBenchId(g) < 40000 && StoreBenchDouble(g) > 1000.0) || g == 1 ? 1 : 0;
     }
     return rows;
 }
 
 // The bare scans: the three-column table as inserted, and the four-column query table.
-const StoreBenchQuery kTableScanQuery{"SELECT id, s, d FROM j", "SELECT id, s, d FROM j", kStoreBenchRows};
-const StoreBenchQuery kScanQuery{"SELECT id, k, s, d FROM q", "SELECT id, k, s, d FROM q", kStoreBenchRows};
+const StoreBenchQuery kTableScanQuery{"SELECT id, s, d FROM j", "SELECT id, s, d FROM j",
+                                      StoreBenchRowCount()};
+const StoreBenchQuery kScanQuery{"SELECT id, k, s, d FROM q", "SELECT id, k, s, d FROM q",
+                                 StoreBenchRowCount()};
 const StoreBenchQuery kWhereQuery{
     "SELECT id, k, s, d FROM q WHERE (id < 40000 AND d > 1000.0) OR s = 'row-00000031-x' OR k = 1000",
     "SELECT id, k, s, d FROM q WHERE (id < 40000 AND d > 1000.0) OR s = 'row-00000031-x' OR k = 1000",
     StoreBenchWhereRows()};
 const StoreBenchQuery kArithmeticQuery{"SELECT id + k, id * 3 - k, d * 2.5 + d / 3.0, d - id FROM q",
                                        "SELECT id + k, id * 3 - k, d * 2.5 + d / 3.0, d - id FROM q",
-                                       kStoreBenchRows};
+                                       StoreBenchRowCount()};
 const StoreBenchQuery kSumsQuery{"SELECT SUM(d), AVG(d), COUNT(d) FROM q",
                                  "SELECT SUM(d), AVG(d), COUNT(d) FROM q", 1};
 const StoreBenchQuery kCountDistinctQuery{"SELECT COUNT(DISTINCT id) FROM q",
@@ -414,16 +426,16 @@ const StoreBenchQuery kGroupByQuery{"SELECT k, COUNT(*), SUM(d) FROM q GROUP BY 
                                     "SELECT k, COUNT(*), SUM(d) FROM q GROUP BY k", kStoreBenchKeys};
 const StoreBenchQuery kDistinctQuery{"SELECT DISTINCT k FROM q", "SELECT DISTINCT k FROM q", kStoreBenchKeys};
 const StoreBenchQuery kOrderByIntegerQuery{"SELECT id, s FROM q ORDER BY id",
-                                           "SELECT id, s FROM q ORDER BY id", kStoreBenchRows};
+                                           "SELECT id, s FROM q ORDER BY id", StoreBenchRowCount()};
 const StoreBenchQuery kOrderByTextQuery{"SELECT id, s FROM q ORDER BY s", "SELECT id, s FROM q ORDER BY s",
-                                        kStoreBenchRows};
+                                        StoreBenchRowCount()};
 const StoreBenchQuery kJoinQuery{"SELECT q.id, q.k, j.s FROM q JOIN j ON q.id = j.id",
-                                 "SELECT q.id, q.k, j.s FROM q JOIN j ON q.id = j.id", kStoreBenchRows};
+                                 "SELECT q.id, q.k, j.s FROM q JOIN j ON q.id = j.id", StoreBenchRowCount()};
 const StoreBenchQuery kStringQuery{
     "SELECT {fn UCASE(s)}, {fn SUBSTRING(s, 2, 5)}, {fn LTRIM({fn RTRIM(s)})}, {fn REPLACE(s, 'row', 'r')}, "
     "{fn LENGTH(s)} FROM q",
     "SELECT upper(s), substr(s, 2, 5), ltrim(rtrim(s)), replace(s, 'row', 'r'), length(rtrim(s)) FROM q",
-    kStoreBenchRows};
+    StoreBenchRowCount()};
 
 #define ORVEX_STORE_BENCH_QUERY(name, query)                                                      \
     void BM_Store##name(benchmark::State& state) {                                                \
