@@ -20,20 +20,24 @@ public:
     void SetRightBase(const uint8_t* base) { m_rightBase = base; }
 
     // A strict weak order: direction and NULL placement as the key set says.
-    bool Less(uint64_t leftRow, uint64_t rightRow) const {
+    bool Less(uint64_t leftRow, uint64_t rightRow) const { return Compare(leftRow, rightRow) < 0; }
+
+    // The same order in one pass over the keys: -1 when the left row comes first, 1 when the right
+    // one does, 0 when neither does. A merge that must also tell equal rows apart asks once.
+    int32_t Compare(uint64_t leftRow, uint64_t rightRow) const {
         const uint8_t* left = m_leftBase + leftRow;
         const uint8_t* right = m_rightBase + rightRow;
         if (left == right) {
-            return false;
+            return 0;
         }
         for (const ETKeySet::Entry& entry : m_keySet->GetEntries()) {
             const int32_t order =
                 CompareCells(entry, left + entry.m_columnOffset, right + entry.m_columnOffset);
             if (order != 0) {
-                return (order < 0) == entry.m_isAscending;
+                return (order < 0) == entry.m_isAscending ? -1 : 1;
             }
         }
-        return false;
+        return 0;
     }
 
     // NULL equals NULL; direction and NULL placement play no part.

@@ -55,15 +55,11 @@ void RowBlockSorter::Seek(DSI::RowBlockStore& input, RunCursor& cursor, bool sor
 }
 
 bool RowBlockSorter::CursorAfter(const RunCursor& left, const RunCursor& right) {
-    m_comparator.SetLeftBase(right.m_block->GetBuffer());
-    m_comparator.SetRightBase(left.m_block->GetBuffer());
-    if (m_comparator.Less(right.m_rowOffset, left.m_rowOffset)) {
-        return true;
-    }
     m_comparator.SetLeftBase(left.m_block->GetBuffer());
     m_comparator.SetRightBase(right.m_block->GetBuffer());
-    if (m_comparator.Less(left.m_rowOffset, right.m_rowOffset)) {
-        return false;
+    const int32_t order = m_comparator.Compare(left.m_rowOffset, right.m_rowOffset);
+    if (order != 0) {
+        return order > 0;
     }
     // Equal keys: the row from the earlier run goes first.
     return left.m_row > right.m_row;

@@ -42,6 +42,27 @@ int32_t ETBPlusTreeIndex::Compare(const ETIndexKey& left, const ETIndexKey& righ
 uint16_t ETBPlusTreeIndex::FindChild(const InnerNode& node, const ETIndexKey& key) const {
     int32_t low = 0;
     int32_t high = static_cast<int32_t>(node.m_count) - 2;
+    int32_t probe = 0;
+    if (m_comparator->GetSingleInteger(key, probe)) {
+        // The common join key, on every level of every seek: the probe read once, each separator in
+        // place. A NULL separator sorts first, so the probe never comes before it.
+        while (low <= high) {
+            const int32_t middle = (low + high) / 2;
+            const void* data = node.m_separators[middle]->GetSegments()[0].m_data;
+            bool probeFirst = false;
+            if (data != nullptr) {
+                int32_t separator;
+                std::memcpy(&separator, data, sizeof(separator));
+                probeFirst = probe < separator;
+            }
+            if (probeFirst) {
+                high = middle - 1;
+            } else {
+                low = middle + 1;
+            }
+        }
+        return static_cast<uint16_t>(low);
+    }
     while (low <= high) {
         const int32_t middle = (low + high) / 2;
         if (Compare(key, *node.m_separators[middle]) < 0) {

@@ -50,6 +50,17 @@ public:
         return CompareColumns(left, right);
     }
 
+    // The value of a non-NULL key of one signed INTEGER column, so that a search comparing it with
+    // many keys reads it once; false for any other key.
+    bool GetSingleInteger(const ETIndexKey& key, int32_t& out_value) const {
+        const void* data = m_isSingleInteger ? key.GetSegments()[0].m_data : nullptr;
+        if (data == nullptr) {
+            return false;
+        }
+        std::memcpy(&out_value, data, sizeof(out_value));
+        return true;
+    }
+
     uint16_t GetColumnCount() const { return static_cast<uint16_t>(m_comparators.size()); }
 
 private:
