@@ -220,6 +220,25 @@ TEST_F(DriverTables, QueriesOverTheEnvironmentGiveTheRowsOfItsNativeRows) {
         }
         EXPECT_EQ(rows, expected);
     }
+
+    // The key as a parameter, as applications look one up: every key the native rows hold finds its row.
+    DriverManagerStatement lookup(*connection);
+    ASSERT_EQ(PrepareStep(lookup, "SELECT envkey, envvalue FROM " + t + " WHERE envkey = ?"), SQL_SUCCESS)
+        << lookup.Error();
+    char key[256] = {};
+    SQLLEN keyLength = SQL_NTS;
+    ASSERT_TRUE(SQL_SUCCEEDED(SQLBindParameter(lookup.Handle(), 1, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR,
+                                               sizeof key - 1, 0, key, sizeof key, &keyLength)))
+        << lookup.Error();
+    for (const StepRow& row : env) {
+        SCOPED_TRACE(row[0]);
+        ASSERT_LT(row[0].size(), sizeof key);
+        std::copy(row[0].begin(), row[0].end(), key);
+        key[row[0].size()] = '\0';
+        ASSERT_TRUE(SQL_SUCCEEDED(SQLExecute(lookup.Handle()))) << lookup.Error();
+        EXPECT_EQ(FetchSteps(lookup), Rows{row});
+        ASSERT_TRUE(SQL_SUCCEEDED(SQLFreeStmt(lookup.Handle(), SQL_CLOSE)));
+    }
 }
 
 // The server reports the Hive version it was started with, in its environment and to the driver.
