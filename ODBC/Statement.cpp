@@ -522,7 +522,7 @@ bool Statement::HasOpenCursor() {
 }
 
 void Statement::CheckCanceled() {
-    CriticalSectionLock inCall(m_inCallLock);
+    // Without the in-call lock, which would rank it after the descriptor locks the caller holds.
     if (m_inCancelableCall && m_cancelRequested) {
         throw DSI::OperationCanceledException(Support::ODBC_COMPONENT_ID, "OperationCanceled");
     }

@@ -2,6 +2,7 @@
 // around its current state object.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -217,8 +218,10 @@ private:
     Support::ILogger* m_log = nullptr;
     Support::CriticalSection m_mainLock;
     Support::CriticalSection m_inCallLock;
-    bool m_cancelRequested = false;
-    bool m_inCancelableCall = false;
+    // Written under the in-call lock, but read without it by CheckCanceled: an execution asks while it
+    // holds the statement's descriptors, and SQLCancel takes the in-call lock first.
+    std::atomic<bool> m_cancelRequested{false};
+    std::atomic<bool> m_inCancelableCall{false};
     bool m_isPrepared = false;
     Support::orvex_wstring m_cursorName;
     Support::AutoPtr<DSI::IStatement> m_dataStoreStatement;

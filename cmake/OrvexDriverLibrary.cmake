@@ -21,6 +21,10 @@ function(orvex_add_driver_library target)
     target_link_libraries(${target} PRIVATE OrvexODBC ${ARG_DATA_STORE})
     target_link_options(${target} PRIVATE "LINKER:--whole-archive" "$<TARGET_FILE:OrvexODBC>"
                         "LINKER:--no-whole-archive"
-                        "-Wl,--version-script=${CMAKE_SOURCE_DIR}/ODBC/exports.map" -Wl,-Bsymbolic
-                        -Wl,--no-undefined)
+                        "-Wl,--version-script=${CMAKE_SOURCE_DIR}/ODBC/exports.map" -Wl,-Bsymbolic)
+    # Every symbol the library needs must be found at link time, except under ThreadSanitizer: clang's
+    # runtime for it goes into programs only (statically, its symbols exported for the libraries they
+    # load), and its shared form does not start, so the library leaves the runtime's symbols to the
+    # program. The other builds keep the check.
+    target_link_options(${target} PRIVATE $<$<NOT:$<CONFIG:Tsan>>:-Wl,--no-undefined>)
 endfunction()

@@ -1,0 +1,72 @@
+// A cancel from a second thread through the unixODBC Driver Manager into the engine-backed store, while
+// the statement's own thread writes a long parameter array. It is a threaded test so that the
+// ThreadSanitizer build also runs it over the driver library.
+#include <sql.h>
+#include <sqlext.h>
+
+#include <algorithm>
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "tests/EndToEnd/DriverManagerSession.h"
+#include "tests/EndToEnd/StatementSteps.h"
+
+namespace Orvex::EngineTestStore::Testing {
+namespace {
+
+using EndToEnd::DriverManagerConnection;
+using EndToEnd::DriverManagerStatement;
+using EndToEnd::ExecDirectStep;
+
+constexpr int kCancelStoreNoPort = 0;
+
+// A cancel during a long parameter array stops it with HY008; the sets written before it stay, and the
+// status array says which they are.
+TEST(EngineStoreInserts, ACancelDuringAParameterArrayKeepsTheSetsBeforeIt) {
+    DriverManagerConnection connection(kCancelStoreNoPort, "");
+    ASSERT_TRUE(connection.Connected()) << connection.Error();
+    DriverManagerStatement statement(connection);
+    ASSERT_TRUE(SQL_SUCCEEDED(ExecDirectStep(statement, "CREATE TABLE cancelled (a INTEGER)")))
+        << statement.Error();
+    constexpr SQLULEN kCancelledSets = 100000;
+    std::vector<SQLINTEGER> values(kCancelledSets);
+    for (SQLULEN i = 0; i < kCancelledSets; ++i) {
+        values[i] = static_cast<SQLINTEGER>(i);
+    }
+    std::vector<SQLUSMALLINT> statuses(kCancelledSets, SQL_PARAM_UNUSED);
+    ASSERT_TRUE(SQL_SUCCEEDED(EndToEnd::PrepareStep(statement, "INSERT INTO cancelled VALUES (?)")));
+    ASSERT_TRUE(SQL_SUCCEEDED(SQLSetStmtAttr(statement.Handle(), SQL_ATTR_PARAMSET_SIZE,
+                                             reinterpret_cast<SQLPOINTER>(kCancelledSets), 0)));
+    ASSERT_TRUE(
+        SQL_SUCCEEDED(SQLSetStmtAttr(statement.Handle(), SQL_ATTR_PARAM_STATUS_PTR, statuses.data(), 0)));
+    ASSERT_TRUE(SQL_SUCCEEDED(SQLBindParameter(statement.Handle(), 1, SQL_PARAM_INPUT, SQL_C_SLONG,
+                                               SQL_INTEGER, 0, 0, values.data(), 0, nullptr)));
+    const auto [rc, state] = EndToEnd::CancelledStep(statement, std::chrono::milliseconds(5),
+                                                     [&] { return SQLExecute(statement.Handle()); });
+    EXPECT_EQ(rc, SQL_ERROR);
+    EXPECT_EQ(state, "HY008");
+    const auto written = static_cast<size_t>(
+        std::count(statuses.begin(), statuses.end(), static_cast<SQLUSMALLINT>(SQL_PARAM_SUCCESS)));
+    EXPECT_LT(written, kCancelledSets);
+
+    SQLFreeStmt(statement.Handle(), SQL_RESET_PARAMS);
+    ASSERT_TRUE(SQL_SUCCEEDED(
+        SQLSetStmtAttr(statement.Handle(), SQL_ATTR_PARAMSET_SIZE, reinterpret_cast<SQLPOINTER>(1), 0)));
+    ASSERT_TRUE(SQL_SUCCEEDED(SQLSetStmtAttr(statement.Handle(), SQL_ATTR_PARAM_STATUS_PTR, nullptr, 0)));
+    ASSERT_TRUE(SQL_SUCCEEDED(ExecDirectStep(statement, "SELECT COUNT(*), MIN(a), MAX(a) FROM cancelled")))
+        << statement.Error();
+    const std::vector<std::vector<std::string>> rows = statement.Rows();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].at(0), std::to_string(written));
+    if (written > 0) {
+        // The sets kept are the first ones, in order.
+        EXPECT_EQ(rows[0].at(1), "0");
+        EXPECT_EQ(rows[0].at(2), std::to_string(written - 1));
+    }
+}
+
+}  // namespace
+}  // namespace Orvex::EngineTestStore::Testing
