@@ -43,8 +43,9 @@ public:
     static bool IsServiceDiscoverySuppressed();
     // Forces the mode to no discovery when the product suppresses it; gives whether it does.
     static bool ApplyServiceDiscoverySuppression(SOServiceDiscoveryMode& mode);
-    // Driver-side temporary tables are not offered.
-    static bool IsTempTableFeatureEnabled() { return false; }
+    // Whether a connection below Hive 0.14 may read EnableTempTable and keep "#" tables through
+    // WebHDFS: fixed when the library is built (ORVEX_TEMP_TABLE_FEATURE), off in the shipped one.
+    static bool IsTempTableFeatureEnabled();
 
     // The driver-wide settings: the values of the store key GetDriverRegistryPath, read once per
     // process; a change made later in the process is not seen.

@@ -75,6 +75,9 @@ public:
             if (const char* found = std::strstr(line, " hs1="); found != nullptr) {
                 m_hs1Port = std::atoi(found + 5);
             }
+            if (const char* found = std::strstr(line, " webhdfs="); found != nullptr) {
+                m_webHdfsPort = std::atoi(found + 9);
+            }
         }
         std::fclose(lines);
         if (m_hs2Port == 0) {
@@ -88,6 +91,8 @@ public:
 
     int Hs2Port() const { return m_hs2Port; }
     int Hs1Port() const { return m_hs1Port; }
+    // 0 unless the server was started with --webhdfs-port.
+    int WebHdfsPort() const { return m_webHdfsPort; }
 
 private:
     void Stop() {
@@ -101,6 +106,7 @@ private:
     pid_t m_pid = 0;
     int m_hs2Port = 0;
     int m_hs1Port = 0;
+    int m_webHdfsPort = 0;
 };
 
 // The Driver Manager's ini files and the driver's settings, logs and registry in a folder of their

@@ -123,6 +123,14 @@ inline std::vector<StepRow> FetchSteps(DriverManagerStatement& statement, SQLRET
     return rows;
 }
 
+// Every row of a query run directly, then the cursor is closed.
+inline std::vector<StepRow> QueryRowsStep(DriverManagerStatement& statement, const std::string& sql) {
+    EXPECT_TRUE(SQL_SUCCEEDED(ExecDirectStep(statement, sql))) << statement.Error();
+    std::vector<StepRow> rows = FetchSteps(statement);
+    SQLFreeStmt(statement.Handle(), SQL_CLOSE);
+    return rows;
+}
+
 // Runs call (a step on the statement) while another thread cancels the statement every interval until
 // the call has ended: a cancel that comes before the call began is forgotten when it begins. Answers
 // the call's return code and its first diagnostic's state, read before the canceller stops.

@@ -16,13 +16,6 @@ SQLRETURN TempStep(DriverManagerStatement& statement, const std::string& sql) {
     return ExecDirectStep(statement, sql);
 }
 
-std::vector<StepRow> TempRows(DriverManagerStatement& statement, const std::string& sql) {
-    EXPECT_TRUE(SQL_SUCCEEDED(ExecDirectStep(statement, sql))) << statement.Error();
-    std::vector<StepRow> rows = FetchSteps(statement);
-    SQLFreeStmt(statement.Handle(), SQL_CLOSE);
-    return rows;
-}
-
 TEST_F(TemporaryTables, MadeFilledReadAndDropped) {
     auto connection = Connect();
     DriverManagerStatement statement(*connection);
@@ -34,11 +27,11 @@ TEST_F(TemporaryTables, MadeFilledReadAndDropped) {
         << statement.Error();
     ASSERT_TRUE(SQL_SUCCEEDED(TempStep(statement, "INSERT INTO `#made` (b) VALUES ('only b')")))
         << statement.Error();
-    EXPECT_EQ(TempRows(statement, "SELECT a, b FROM `#made`"),
+    EXPECT_EQ(QueryRowsStep(statement, "SELECT a, b FROM `#made`"),
               (std::vector<StepRow>{{"1", "one"}, {"2", "<NULL>"}, {"<NULL>", "only b"}}));
     ASSERT_TRUE(SQL_SUCCEEDED(TempStep(statement, "INSERT INTO `#made` VALUES (DEFAULT, 'defaulted')")))
         << statement.Error();
-    EXPECT_EQ(TempRows(statement, "SELECT a, b FROM `#made` WHERE b = 'defaulted'"),
+    EXPECT_EQ(QueryRowsStep(statement, "SELECT a, b FROM `#made` WHERE b = 'defaulted'"),
               (std::vector<StepRow>{{"<NULL>", "defaulted"}}));
     ASSERT_TRUE(SQL_SUCCEEDED(TempStep(statement, "DROP TABLE `#made`"))) << statement.Error();
     EXPECT_EQ(TempStep(statement, "DROP TABLE `#made`"), SQL_ERROR);
@@ -102,7 +95,7 @@ TEST_F(TemporaryTables, ParametersArraysAndPiecesRoundTrip) {
     ASSERT_TRUE(SQL_SUCCEEDED(SQLParamData(statement.Handle(), &token))) << statement.Error();
     SQLFreeStmt(statement.Handle(), SQL_RESET_PARAMS);
 
-    EXPECT_EQ(TempRows(statement, "SELECT a, b FROM `#bound` ORDER BY a"),
+    EXPECT_EQ(QueryRowsStep(statement, "SELECT a, b FROM `#bound` ORDER BY a"),
               (std::vector<StepRow>{
                   {"1", "tab\there, line\nfeed, back\\slash"}, {"4", "<NULL>"}, {"5", "first second"}}));
     ASSERT_TRUE(SQL_SUCCEEDED(TempStep(statement, "DROP TABLE `#bound`"))) << statement.Error();
@@ -118,12 +111,30 @@ TEST(TemporaryTablesOldHive, InsertIntoAServerTableIsRefused) {
     EXPECT_EQ(ExecDirectStep(statement, "INSERT INTO small VALUES (4, 'four')"), SQL_ERROR);
     EXPECT_NE(statement.Error().find("cannot be inserted into the server table"), std::string::npos)
         << statement.Error();
-    EXPECT_EQ(TempRows(statement, "SELECT COUNT(*) FROM small"), (std::vector<StepRow>{{"3"}}));
+    EXPECT_EQ(QueryRowsStep(statement, "SELECT COUNT(*) FROM small"), (std::vector<StepRow>{{"3"}}));
     for (const char* ddl : {"CREATE TABLE old_made (a INT)", "DROP TABLE old_made"}) {
         SCOPED_TRACE(ddl);
         ASSERT_TRUE(SQL_SUCCEEDED(ExecDirectStep(statement, ddl))) << statement.Error();
         EXPECT_EQ(RowCountStep(statement), -1);
     }
+}
+
+// The shipped library offers no "#" tables below Hive 0.14, whatever the connection asks: such a name is
+// an ordinary server table there, which takes no INSERT from the engine.
+TEST(TemporaryTablesOldHive, TheShippedLibraryKeepsNoHashTables) {
+    TestServerProcess server({"--hive-version", "0.13", "--webhdfs-port", "0"});
+    DriverManagerConnection connection(
+        server.Hs2Port(),
+        "EnableTempTable=1;WebHDFSHost=127.0.0.1;WebHDFSPort=" + std::to_string(server.WebHdfsPort()) + ";");
+    ASSERT_TRUE(connection.Connected()) << connection.Error();
+    DriverManagerStatement statement(connection);
+    ASSERT_TRUE(SQL_SUCCEEDED(ExecDirectStep(statement, "CREATE TABLE `#shipped` (a INT)")))
+        << statement.Error();
+    EXPECT_EQ(ExecDirectStep(statement, "INSERT INTO `#shipped` VALUES (1)"), SQL_ERROR);
+    EXPECT_NE(statement.Error().find("cannot be inserted into the server table"), std::string::npos)
+        << statement.Error();
+    EXPECT_EQ(QueryRowsStep(statement, "SELECT COUNT(*) FROM `#shipped`"), (std::vector<StepRow>{{"0"}}));
+    ASSERT_TRUE(SQL_SUCCEEDED(ExecDirectStep(statement, "DROP TABLE `#shipped`"))) << statement.Error();
 }
 
 }  // namespace
