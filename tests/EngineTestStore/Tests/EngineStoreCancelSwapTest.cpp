@@ -1,6 +1,7 @@
 // Long engine work through the unixODBC Driver Manager into the engine-backed store: a cancel from a
 // second thread stops a sort, an index load and a duplicate search with HY008 and leaves no temporary
-// file behind.
+// file behind; under a small memory budget a sort and a duplicate search swap and still give every row
+// in order.
 #include <sql.h>
 #include <sqlext.h>
 
@@ -24,11 +25,14 @@ using EndToEnd::DriverManagerStatement;
 
 constexpr int kSwapStoreNoPort = 0;
 // b runs through every value below the row count once, in a scattered order; c repeats each of
-// kSwapStoreGroups values.
+// kSwapStoreGroups values. The swapped sort needs fewer rows: the table it reads must leave it part of
+// the budget.
 constexpr SQLINTEGER kSwapStoreRows = 300000;
+constexpr SQLINTEGER kSwapStoreSwappedRows = 200000;
 constexpr SQLINTEGER kSwapStoreStride = 7919;
 constexpr SQLINTEGER kSwapStoreGroups = 50000;
 constexpr SQLULEN kSwapStoreInsertBatch = 50000;
+constexpr SQLULEN kSwapStoreFetchBatch = 4096;
 
 SQLRETURN RunSwapStoreSql(DriverManagerStatement& statement, const std::string& sql) {
     return SQLExecDirect(statement.Handle(), reinterpret_cast<SQLCHAR*>(const_cast<char*>(sql.c_str())),
@@ -43,7 +47,7 @@ const std::filesystem::path& SwapStoreFolder() {
         std::filesystem::create_directories(made);
         std::ofstream(EndToEnd::PrivateOdbcFolder() / "system-registry.ini")
             << "[SOFTWARE\\Orvex\\Driver]\nSWAPFILEPATH=" << made.string()
-            << "\nMemoryManagerMemoryLimit=8\n";
+            << "\nMemoryManagerMemoryLimit=16\n";
         return made;
     }();
     return folder;
@@ -64,8 +68,9 @@ std::set<std::string> SwapStoreFiles() {
     return names;
 }
 
-// big(a, b, c): a is the row's number, b = a * stride mod rows, c = a mod groups.
-void FillSwapStoreTable(DriverManagerStatement& statement, const char* name) {
+// big(a, b, c): a is the row's number, b = a * stride mod rows, c = a mod groups; rows is a multiple of
+// the insert batch.
+void FillSwapStoreTable(DriverManagerStatement& statement, const char* name, SQLINTEGER rows) {
     ASSERT_TRUE(SQL_SUCCEEDED(RunSwapStoreSql(
         statement, std::string("CREATE TABLE ") + name + " (a INTEGER, b INTEGER, c INTEGER)")))
         << statement.Error();
@@ -84,12 +89,11 @@ void FillSwapStoreTable(DriverManagerStatement& statement, const char* name) {
         ASSERT_TRUE(SQL_SUCCEEDED(SQLBindParameter(statement.Handle(), number, SQL_PARAM_INPUT, SQL_C_SLONG,
                                                    SQL_INTEGER, 0, 0, column->data(), 0, nullptr)));
     }
-    for (SQLINTEGER start = 0; start < kSwapStoreRows;
-         start += static_cast<SQLINTEGER>(kSwapStoreInsertBatch)) {
+    for (SQLINTEGER start = 0; start < rows; start += static_cast<SQLINTEGER>(kSwapStoreInsertBatch)) {
         for (SQLULEN i = 0; i < kSwapStoreInsertBatch; ++i) {
             const auto row = static_cast<int64_t>(start) + static_cast<int64_t>(i);
             a[i] = static_cast<SQLINTEGER>(row);
-            b[i] = static_cast<SQLINTEGER>(row * kSwapStoreStride % kSwapStoreRows);
+            b[i] = static_cast<SQLINTEGER>(row * kSwapStoreStride % rows);
             c[i] = static_cast<SQLINTEGER>(row % kSwapStoreGroups);
         }
         ASSERT_TRUE(SQL_SUCCEEDED(SQLExecute(statement.Handle()))) << statement.Error();
@@ -97,6 +101,30 @@ void FillSwapStoreTable(DriverManagerStatement& statement, const char* name) {
     SQLFreeStmt(statement.Handle(), SQL_RESET_PARAMS);
     ASSERT_TRUE(SQL_SUCCEEDED(
         SQLSetStmtAttr(statement.Handle(), SQL_ATTR_PARAMSET_SIZE, reinterpret_cast<SQLPOINTER>(1), 0)));
+}
+
+// Every row of a two-integer result, fetched in blocks.
+std::vector<std::pair<SQLINTEGER, SQLINTEGER>> FetchSwapStorePairs(DriverManagerStatement& statement) {
+    std::vector<SQLINTEGER> first(kSwapStoreFetchBatch);
+    std::vector<SQLINTEGER> second(kSwapStoreFetchBatch);
+    SQLULEN fetched = 0;
+    SQLSetStmtAttr(statement.Handle(), SQL_ATTR_ROW_ARRAY_SIZE,
+                   reinterpret_cast<SQLPOINTER>(kSwapStoreFetchBatch), 0);
+    SQLSetStmtAttr(statement.Handle(), SQL_ATTR_ROWS_FETCHED_PTR, &fetched, 0);
+    SQLBindCol(statement.Handle(), 1, SQL_C_SLONG, first.data(), 0, nullptr);
+    SQLBindCol(statement.Handle(), 2, SQL_C_SLONG, second.data(), 0, nullptr);
+    std::vector<std::pair<SQLINTEGER, SQLINTEGER>> rows;
+    SQLRETURN rc = SQL_SUCCESS;
+    while (SQL_SUCCEEDED(rc = SQLFetch(statement.Handle()))) {
+        for (SQLULEN i = 0; i < fetched; ++i) {
+            rows.emplace_back(first[i], second[i]);
+        }
+    }
+    EXPECT_EQ(rc, SQL_NO_DATA) << statement.Error();
+    SQLFreeStmt(statement.Handle(), SQL_UNBIND);
+    SQLSetStmtAttr(statement.Handle(), SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(1), 0);
+    SQLSetStmtAttr(statement.Handle(), SQL_ATTR_ROWS_FETCHED_PTR, nullptr, 0);
+    return rows;
 }
 
 // Each cancelled query stops with HY008, leaves the temporary files as they were before it, and the
@@ -116,7 +144,7 @@ TEST(EngineStoreCancel, ACancelStopsLongEngineWorkAndLeavesNoTemporaryFile) {
     DriverManagerConnection connection(kSwapStoreNoPort, "IndexedJoins=Y;");
     ASSERT_TRUE(connection.Connected()) << connection.Error();
     DriverManagerStatement statement(connection);
-    FillSwapStoreTable(statement, "big");
+    FillSwapStoreTable(statement, "big", kSwapStoreRows);
     ASSERT_TRUE(SQL_SUCCEEDED(RunSwapStoreSql(statement, "CREATE TABLE small (a INTEGER)")))
         << statement.Error();
     ASSERT_TRUE(SQL_SUCCEEDED(RunSwapStoreSql(statement, "INSERT INTO small VALUES (1), (2), (3)")))
@@ -143,6 +171,40 @@ TEST(EngineStoreCancel, ACancelStopsLongEngineWorkAndLeavesNoTemporaryFile) {
         ASSERT_TRUE(SQL_SUCCEEDED(RunSwapStoreSql(statement, "SELECT COUNT(*) FROM small")))
             << statement.Error();
         EXPECT_EQ(statement.Rows(), (std::vector<std::vector<std::string>>{{"3"}}));
+    }
+}
+
+// Under a budget of a few megabytes a sort and a duplicate search write to swap while their cursor is
+// open, give every row in order, and take their files away when it closes.
+TEST(EngineStoreSwap, ASortAndADuplicateSearchSwapAndKeepEveryRowInOrder) {
+    SwapStoreFolder();
+    DriverManagerConnection connection(kSwapStoreNoPort, "");
+    ASSERT_TRUE(connection.Connected()) << connection.Error();
+    DriverManagerStatement statement(connection);
+    FillSwapStoreTable(statement, "big", kSwapStoreSwappedRows);
+    const std::set<std::string> before = SwapStoreFiles();
+
+    ASSERT_TRUE(SQL_SUCCEEDED(RunSwapStoreSql(statement, "SELECT b, a FROM big ORDER BY b")))
+        << statement.Error();
+    const std::vector<std::pair<SQLINTEGER, SQLINTEGER>> sorted = FetchSwapStorePairs(statement);
+    EXPECT_GT(SwapStoreFiles().size(), before.size());
+    SQLFreeStmt(statement.Handle(), SQL_CLOSE);
+    EXPECT_EQ(SwapStoreFiles(), before);
+    ASSERT_EQ(sorted.size(), static_cast<size_t>(kSwapStoreSwappedRows));
+    for (SQLINTEGER i = 0; i < kSwapStoreSwappedRows; ++i) {
+        ASSERT_EQ(sorted[i].first, i);
+        ASSERT_EQ(static_cast<int64_t>(sorted[i].second) * kSwapStoreStride % kSwapStoreSwappedRows, i);
+    }
+
+    ASSERT_TRUE(SQL_SUCCEEDED(RunSwapStoreSql(statement, "SELECT DISTINCT c, c * 2 FROM big ORDER BY c")))
+        << statement.Error();
+    const std::vector<std::pair<SQLINTEGER, SQLINTEGER>> distinct = FetchSwapStorePairs(statement);
+    EXPECT_GT(SwapStoreFiles().size(), before.size());
+    SQLFreeStmt(statement.Handle(), SQL_CLOSE);
+    EXPECT_EQ(SwapStoreFiles(), before);
+    ASSERT_EQ(distinct.size(), static_cast<size_t>(kSwapStoreGroups));
+    for (SQLINTEGER i = 0; i < kSwapStoreGroups; ++i) {
+        ASSERT_EQ(distinct[i], std::make_pair(i, i * 2));
     }
 }
 
