@@ -31,6 +31,8 @@ public:
     void Close() override;
     bool IsOpen() const override { return m_isFilled; }
     void Reset() override { m_isAtStart = true; }
+    DSI::IColumn* GetColumn(uint16_t column) override { return m_view->GetColumn(column); }
+    DSI::IColumns* GetColumns() override { return m_view.get(); }
     uint16_t GetColumnCount() override { return m_view->GetColumnCount(); }
     int64_t GetRowCount() override { return m_table->GetRowCount(); }
     bool IsOffsetSupported() override { return GetOperand()->IsOffsetSupported(); }

@@ -2,19 +2,27 @@
 // indexes: read through index seeks (IndexSeeks=Y) they give the rows they give without (and, where
 // SQLite reads the same SQL alike, SQLite's), for equality, ranges, NULL tests, converted values,
 // partial two-column keys, intersected indexes, screened and residual filters, parameters, and seeks
-// inside a join's second input or a subquery that take their value from the outer row.
+// inside a join's second input or a subquery that take their value from the outer row. The execution
+// tree's log shows the index read for a seek only, and joins through an index built on their second
+// input (IndexedJoins=Y) give the rows of the nested loop, on long keys and blank-padded keys too.
 #include <sql.h>
 #include <sqlext.h>
 #include <sqlite3.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <optional>
+#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "Support/OrvexSettingReader.h"
 #include "tests/EndToEnd/DriverManagerSession.h"
 
 namespace Orvex::EngineTestStore::Testing {
@@ -320,6 +328,145 @@ TEST_F(EngineIndexSeekTest, SeeksReadFewerRowsThanTheScan) {
     EXPECT_EQ(m_scanning->RowsRead("T") - scanBefore, kSeekTableRows);
     // The two indexes intersected leave only the matching rows to read.
     EXPECT_EQ(sought, 5);
+}
+
+// The execution tree one query logged (ExecutionTreeLog=Y), or "" when it logged none. With no LogPath
+// setting (the private registry of these tests has none) the driver resolves its default log folder
+// at each write and writes there only if the folder exists; the tree log is opened anew for each tree.
+std::string LoggedTree(SeekConnection& connection, const std::string& sql) {
+    EndToEnd::PrivateOdbcFolder();
+    const std::filesystem::path folder = Support::OrvexSettingReader::GetDefaultLogPath();
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path file = folder / "ETree.log";
+    std::filesystem::remove(file);
+    const SeekRows rows = connection.Query(sql);
+    EXPECT_FALSE(rows.empty()) << sql;
+    EXPECT_NE(rows.at(0).at(0).rfind("error: ", 0), 0U) << rows.at(0).at(0);
+    std::ifstream in(file);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Whether a line of the tree log is the node itself: node names are prefixes of one another.
+bool TreeLogHasNode(const std::string& log, const std::string& node) {
+    std::istringstream lines(log);
+    for (std::string line; std::getline(lines, line);) {
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
+        const size_t start = line.find_first_not_of(' ');
+        if (start != std::string::npos && line.compare(start, std::string::npos, node) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+TEST_F(EngineIndexSeekTest, TreeLogShowsTheIndexForSeeksOnly) {
+    Start("ExecutionTreeLog=Y;");
+    const std::string sought = LoggedTree(*m_seeking, "SELECT ID FROM T WHERE A = 3");
+    EXPECT_TRUE(TreeLogHasNode(sought, "ETIndexedTable")) << sought;
+    EXPECT_TRUE(TreeLogHasNode(sought, "ETIndex")) << sought;
+    // The same query without seeks, and a filter no index answers.
+    for (const std::string& log : {LoggedTree(*m_scanning, "SELECT ID FROM T WHERE A = 3"),
+                                   LoggedTree(*m_seeking, "SELECT ID FROM T WHERE ID > 5")}) {
+        EXPECT_NE(log.find("ETree ="), std::string::npos) << log;
+        EXPECT_FALSE(TreeLogHasNode(log, "ETIndexedTable")) << log;
+        EXPECT_FALSE(TreeLogHasNode(log, "ETIndex")) << log;
+    }
+    // Without the switch nothing is logged.
+    SeekConnection silent("IndexSeeks=Y;");
+    ASSERT_TRUE(silent.Connected()) << silent.ConnectError();
+    ASSERT_EQ(silent.Execute("CREATE TABLE T (A INTEGER)"), "");
+    ASSERT_EQ(silent.Execute("INSERT INTO T VALUES (3)"), "");
+    ASSERT_EQ(silent.Execute("CREATE INDEX IA ON T (A)"), "");
+    EXPECT_EQ(LoggedTree(silent, "SELECT A FROM T WHERE A = 3"), "");
+}
+
+// JL and JR (ID, K VARCHAR(300), C CHAR(8), V VARCHAR(8)): long keys alike in their first 256 bytes,
+// apart only beyond them or by trailing blanks; short keys equal but for trailing blanks, or apart by
+// a character below the blank. SQLite compares alike with trailing blanks ignored.
+std::vector<std::string> JoinKeySetup(bool forSqlite) {
+    const std::string collate = forSqlite ? " COLLATE RTRIM" : "";
+    using JoinKey = std::optional<std::string>;
+    const std::string prefix(256, 'k');
+    const std::vector<JoinKey> leftLong{prefix + "a", prefix + "b",  prefix + "a" + std::string(40, 'z'),
+                                        prefix,       prefix + "  ", "short",
+                                        std::nullopt, prefix + "a "};
+    const std::vector<JoinKey> rightLong{prefix + "a",
+                                         prefix + "a  ",
+                                         prefix + "b ",
+                                         prefix + "c",
+                                         prefix,
+                                         std::nullopt,
+                                         prefix + "a" + std::string(40, 'z') + " ",
+                                         "short   ",
+                                         prefix + "d"};
+    const std::vector<JoinKey> shortKeys{"a", "a ", "a  ", "b", "", " ", std::nullopt};
+    const auto literal = [](const JoinKey& key) { return key ? "'" + *key + "'" : std::string("NULL"); };
+    std::vector<std::string> sql;
+    for (const char* table : {"JL", "JR"}) {
+        sql.push_back(std::string("CREATE TABLE ") + table + " (ID INTEGER, K VARCHAR(300)" + collate +
+                      ", C CHAR(8)" + collate + ", V VARCHAR(8)" + collate + ")");
+    }
+    for (size_t i = 0; i < 18; ++i) {
+        const size_t c = i % shortKeys.size();
+        const size_t v = (i * 3 + 1) % shortKeys.size();
+        sql.push_back("INSERT INTO JL VALUES (" + std::to_string(i) + ", " +
+                      literal(leftLong[i % leftLong.size()]) + ", " + literal(shortKeys[c]) + ", " +
+                      literal(shortKeys[v]) + ")");
+    }
+    for (size_t i = 0; i < 14; ++i) {
+        const size_t c = (i + 3) % shortKeys.size();
+        const size_t v = (i * 5 + 2) % shortKeys.size();
+        sql.push_back("INSERT INTO JR VALUES (" + std::to_string(100 + i) + ", " +
+                      literal(rightLong[i % rightLong.size()]) + ", " + literal(shortKeys[c]) + ", " +
+                      literal(shortKeys[v]) + ")");
+    }
+    return sql;
+}
+
+TEST(EngineIndexedJoin, IndexedJoinsGiveTheRowsOfTheNestedLoop) {
+    SeekConnection indexed("IndexedJoins=Y;ExecutionTreeLog=Y;");
+    SeekConnection nested("IndexedJoins=N;ExecutionTreeLog=Y;");
+    ASSERT_TRUE(indexed.Connected()) << indexed.ConnectError();
+    ASSERT_TRUE(nested.Connected()) << nested.ConnectError();
+    SeekSqlite sqlite;
+    for (const std::string& sql : JoinKeySetup(false)) {
+        ASSERT_EQ(indexed.Execute(sql), "");
+        ASSERT_EQ(nested.Execute(sql), "");
+    }
+    ASSERT_EQ(sqlite.Execute("PRAGMA automatic_index = OFF"), "");
+    for (const std::string& sql : JoinKeySetup(true)) {
+        ASSERT_EQ(sqlite.Execute(sql), "");
+    }
+    const std::vector<std::pair<const char*, const char*>> joins{
+        {"INNER JOIN", "ETIndexedInnerJoin"},
+        {"LEFT OUTER JOIN", "ETIndexedLeftOuterJoin"},
+        {"RIGHT OUTER JOIN", "ETIndexedRightOuterJoin"}};
+    const char* const conditions[] = {"JL.K = JR.K",
+                                      "JL.C = JR.C",
+                                      "JL.V = JR.V",
+                                      "JL.C = JR.V",
+                                      "JL.V = JR.C",
+                                      "JL.K = JR.K AND JL.V = JR.V",
+                                      "JL.C = JR.C AND JL.ID * 3 > JR.ID - 100"};
+    for (const auto& [join, indexedNode] : joins) {
+        for (const char* condition : conditions) {
+            const std::string sql =
+                std::string("SELECT JL.ID, JR.ID FROM JL ") + join + " JR ON " + condition;
+            SCOPED_TRACE(sql);
+            const SeekRows byIndex = SortedSeekRows(indexed.Query(sql));
+            EXPECT_EQ(byIndex, SortedSeekRows(nested.Query(sql)));
+            EXPECT_EQ(byIndex, SortedSeekRows(sqlite.Query(sql)));
+            EXPECT_FALSE(byIndex.empty());
+        }
+        // The two connections do join differently.
+        const std::string sql = std::string("SELECT JL.ID, JR.ID FROM JL ") + join + " JR ON JL.K = JR.K";
+        EXPECT_TRUE(TreeLogHasNode(LoggedTree(indexed, sql), indexedNode)) << sql;
+        EXPECT_FALSE(TreeLogHasNode(LoggedTree(nested, sql), indexedNode)) << sql;
+    }
 }
 
 }  // namespace
