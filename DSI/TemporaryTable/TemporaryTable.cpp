@@ -92,19 +92,32 @@ bool TemporaryTable::RetrieveData(uint16_t in_column, Support::SqlData* io_value
     return RetrieveBeyondRow(in_column, io_value, in_offset, in_maxSize);
 }
 
+bool TemporaryTable::RetrieveByBookmark(uint16_t in_column, Support::SqlData* io_value, int64_t in_offset,
+                                        int64_t in_maxSize, bool& out_isKept) {
+    LongDataCacheTable* cache = m_info->m_longDataCache.get();
+    if (cache == nullptr) {
+        out_isKept = true;
+        return RetrieveLongData(in_column, io_value, in_offset, in_maxSize);
+    }
+    Support::SqlData* bookmark = m_info->m_bookmarkValue.get();
+    out_isKept = !bookmark->IsNull() && bookmark->GetLength() >= cache->GetBookmarkSize();
+    if (!out_isKept) {
+        return false;
+    }
+    cache->GotoBookmark(bookmark->GetBuffer());
+    return cache->RetrieveData(in_column, io_value, in_offset, in_maxSize);
+}
+
 bool TemporaryTable::RetrieveBeyondRow(uint16_t in_column, Support::SqlData* io_value, int64_t in_offset,
                                        int64_t in_maxSize) {
     Support::SqlData* bookmark = m_info->m_bookmarkValue.get();
     if (bookmark != nullptr) {
         bookmark->SetNull(false);
         m_currentBlock->ReadCell(m_info->m_bookmarkColumnIndex, bookmark, 0, m_info->m_bookmarkLength);
-        LongDataCacheTable* cache = m_info->m_longDataCache.get();
-        if (cache == nullptr) {
-            return RetrieveLongData(in_column, io_value, in_offset, in_maxSize);
-        }
-        if (!bookmark->IsNull() && bookmark->GetLength() >= cache->GetBookmarkSize()) {
-            cache->GotoBookmark(bookmark->GetBuffer());
-            return cache->RetrieveData(in_column, io_value, in_offset, in_maxSize);
+        bool isKept = false;
+        const bool more = RetrieveByBookmark(in_column, io_value, in_offset, in_maxSize, isKept);
+        if (isKept) {
+            return more;
         }
     }
     // Nothing beyond the row was kept (no bookmark, or none stored for this row): the in-row bytes are

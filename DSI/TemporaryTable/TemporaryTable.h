@@ -81,6 +81,12 @@ protected:
         m_currentRow = 0;
     }
 
+    // A long value's bytes from the offset, of the row whose bookmark the info's bookmark value holds,
+    // through the long-data cache or the table's own RetrieveLongData. out_isKept is false when the
+    // bookmark leads nowhere: the row's in-row bytes are then the whole value.
+    bool RetrieveByBookmark(uint16_t in_column, Support::SqlData* io_value, int64_t in_offset,
+                            int64_t in_maxSize, bool& out_isKept);
+
     // The last row whose long data a derived table stored, so that it is stored once; -1 for none.
     int64_t m_lastLongDataRow = -1;
 

@@ -1,5 +1,6 @@
 #include "SQLEngine/TemporaryTable/ETSortedTemporaryTable.h"
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
@@ -9,9 +10,12 @@
 #include "DSI/MemoryManager.h"
 #include "DSI/TemporaryTable/RowBlock.h"
 #include "DSI/TemporaryTable/RowBlockStore.h"
+#include "DSI/TemporaryTable/RowLayout.h"
+#include "DSI/TemporaryTable/TemporaryTableInfo.h"
 #include "SQLEngine/AETree/SEThrow.h"
 #include "SQLEngine/TemporaryTable/ETMSSwapAssistant.h"
 #include "SQLEngine/TemporaryTable/RowBlockSorter.h"
+#include "Support/TypedDataWrapper/SqlData.h"
 
 namespace Orvex::SQLEngine {
 
@@ -67,6 +71,65 @@ ETSortedTemporaryTable::ETSortedTemporaryTable(const std::vector<SortSpec>& sort
       m_cancelFlag(cancelFlag) {
     if (m_cancelFlag == nullptr) {
         ThrowSEInvalidArgument(kETSortedTemporaryTableUnit, __LINE__);
+    }
+    DSI::TemporaryTableInfo& tableInfo = GetInfo();
+    std::vector<uint8_t> isLongKey(sortSpecs.size(), 0);
+    bool hasLongKey = false;
+    m_longKeyRequests.resize(sortSpecs.size());
+    for (size_t k = 0; k < sortSpecs.size(); ++k) {
+        const uint16_t column = sortSpecs[k].m_column;
+        m_keyColumns.push_back(column);
+        if (tableInfo.IsLongDataColumn(column)) {
+            isLongKey[k] = 1;
+            hasLongKey = true;
+            m_longKeyRequests[k].SetMetadata(tableInfo.GetColumns()->GetColumn(column)->GetMetadata(), false);
+            m_longKeyRequests[k].SetMaxSize(-1);
+        }
+    }
+    if (hasLongKey) {
+        m_rowComparator.SetLongKeys(this, std::move(isLongKey), GetMaxInRowLength());
+    }
+}
+
+void ETSortedTemporaryTable::ReadWholeKey(const uint8_t* row, size_t key, std::string& out) {
+    const DSI::RowLayout& layout = GetStore().GetLayout();
+    const uint16_t column = m_keyColumns[key];
+    const uint8_t* cell = row + layout.m_cells[column].m_offset;
+    uint32_t length = 0;
+    std::memcpy(&length, cell + DSI::CellLayout::FIXED_HEADER, sizeof(length));
+    out.assign(reinterpret_cast<const char*>(cell + DSI::CellLayout::VARIABLE_HEADER), length);
+    DSI::TemporaryTableInfo& tableInfo = GetInfo();
+    Support::SqlData* bookmark = tableInfo.m_bookmarkValue.get();
+    if (length < GetMaxInRowLength() || bookmark == nullptr) {
+        return;
+    }
+    const DSI::CellLayout& markLayout = layout.m_cells[tableInfo.m_bookmarkColumnIndex];
+    const uint8_t* mark = row + markLayout.m_offset;
+    if (mark[0] == 0) {
+        // No bookmark was stored for the row: nothing of the value lies beyond it.
+        return;
+    }
+    uint32_t markLength = tableInfo.m_bookmarkLength;
+    const uint8_t* markBytes = mark + DSI::CellLayout::FIXED_HEADER;
+    if (markLayout.m_isVariable) {
+        std::memcpy(&markLength, mark + DSI::CellLayout::FIXED_HEADER, sizeof(markLength));
+        markBytes = mark + DSI::CellLayout::VARIABLE_HEADER;
+    }
+    markLength = std::min<uint32_t>(markLength, tableInfo.m_bookmarkLength);
+    std::memcpy(bookmark->GetBuffer(), markBytes, markLength);
+    bookmark->SetNull(false);
+    bookmark->SetLength(markLength);
+    ETDataRequest& request = m_longKeyRequests[key];
+    bool more = true;
+    while (more) {
+        request.ResetCell();
+        Support::SqlData* piece = request.GetSqlData();
+        bool isKept = false;
+        more = RetrieveByBookmark(column, piece, static_cast<int64_t>(out.size()), -1, isKept);
+        if (!isKept || piece->IsNull() || piece->GetLength() == 0) {
+            break;
+        }
+        out.append(static_cast<const char*>(piece->GetBuffer()), piece->GetLength());
     }
 }
 

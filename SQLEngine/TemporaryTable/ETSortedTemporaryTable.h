@@ -3,8 +3,10 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
+#include "SQLEngine/ETree/ETDataRequest.h"
 #include "SQLEngine/SECancelFlag.h"
 #include "SQLEngine/TemporaryTable/ETKeySet.h"
 #include "SQLEngine/TemporaryTable/ETRowComparator.h"
@@ -30,7 +32,7 @@ enum ETSortedMoveMode : int32_t {
     SORTED_MOVE_PLAIN = 2,
 };
 
-class ETSortedTemporaryTable : public ETTemporaryTable {
+class ETSortedTemporaryTable : public ETTemporaryTable, private ETRowComparator::ILongKeyReader {
 public:
     // blockCount (at least 2) is both the resident-block limit asked of the memory manager and the
     // merge fan-in. The cancel flag is the creator's and must outlive the table. Throws
@@ -63,6 +65,8 @@ private:
     // Keeps the current row's bytes, then moves on; false when no row is left.
     bool Step();
     bool EqualsPreviousRow();
+    // The in-row bytes, then the rest through the row's bookmark.
+    void ReadWholeKey(const uint8_t* row, size_t key, std::string& out) override;
 
     int32_t m_moveMode = SORTED_MOVE_PLAIN;
     uint64_t m_blockCount;
@@ -75,6 +79,9 @@ private:
     // keeps the cursor to one resident block.
     std::vector<uint8_t> m_previousRow;
     bool m_hasPreviousRow = false;
+    // Each key's table column, and a piece buffer of its type for reading a long key whole.
+    std::vector<uint16_t> m_keyColumns;
+    std::vector<ETDataRequest> m_longKeyRequests;
 };
 
 }  // namespace Orvex::SQLEngine

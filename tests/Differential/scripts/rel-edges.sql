@@ -12,6 +12,11 @@ SELECT v, COUNT(*) FROM ka GROUP BY v;
 SELECT v FROM ka UNION ALL SELECT v FROM kb;
 -- Sorted long values are read back at fetch through bookmarks into the union's inputs.
 SELECT v FROM ka UNION ALL SELECT v FROM kb ORDER BY 1;
+-- A union's duplicates meet only where the sort orders long values by the whole value.
+SELECT v FROM ka UNION SELECT v FROM ka;
+SELECT v FROM ka UNION SELECT v FROM kb;
+--@ordered 1
+SELECT v FROM ka UNION ALL SELECT v FROM kb ORDER BY 1 DESC;
 SELECT ka.id, kb.n FROM ka JOIN kb ON ka.v = kb.v;
 SELECT ka.id, kb.n FROM ka LEFT JOIN kb ON ka.v = kb.v;
 SELECT ka.id, kb.n FROM ka JOIN kb ON ka.c = kb.c;

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -27,6 +28,7 @@ using Testing::IntRows;
 using Testing::OneColumnView;
 using Testing::ReadInt;
 using Testing::ScriptedRows;
+using Testing::ScriptedTextCell;
 
 class ETSortTest : public DSI::Testing::StorageFixture {
 protected:
@@ -229,6 +231,62 @@ TEST_F(ETSortTest, ACacheBookmarksItsOwnRows) {
     EXPECT_EQ(input->m_gotos, 0);
     EXPECT_TRUE(cache.Move(next));
     EXPECT_EQ(ReadInt(cache), 6);
+}
+
+// Long values keep only their first bytes in the sorted rows; values alike in those bytes are still
+// ordered by the whole value, whether the rest is read from the long-data cache or from the input again.
+TEST_F(ETSortTest, OrdersLongValuesByTheWholeValue) {
+    constexpr int16_t kLongText = -1;
+    const std::string shared(256, 'a');
+    const std::string x = shared + std::string(44, 'x');
+    const std::string y = shared + std::string(44, 'y');
+    const std::string z = shared + "z";
+    const std::string shortOne(255, 'a');
+    const std::vector<std::string> input{y, x, shared, z, y, shortOne, x, shared};
+    struct LongSortCase {
+        uint16_t bookmarkSize;
+        uint8_t ascending;
+        std::vector<std::string> expected;
+    };
+    const LongSortCase cases[] = {
+        {0, 1, {shortOne, shared, shared, x, x, y, y, z}},
+        {8, 1, {shortOne, shared, shared, x, x, y, y, z}},
+        {8, 0, {z, y, y, x, x, shared, shared, shortOne}},
+    };
+    for (const LongSortCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.bookmarkSize << "/" << int{c.ascending});
+        std::vector<Testing::ScriptedCell> cells;
+        for (const std::string& value : input) {
+            cells.push_back(ScriptedTextCell(value));
+        }
+        auto* rows = new ScriptedRows(std::move(cells));
+        rows->m_bookmarkSize = c.bookmarkSize;
+        ETSort sort(AutoPtr<ETRelationalExpr>(rows), OneColumnView(kLongText), {SortSpec{0, c.ascending}},
+                    &m_cancel, *m_context.get());
+        sort.Open(0);
+        std::vector<std::string> sorted;
+        ETMoveRequest next{2, 1};
+        while (sort.Move(next)) {
+            ETDataRequest request(kLongText, false);
+            request.SetMaxSize(-1);
+            request.ResetCell();
+            std::string value;
+            bool more = true;
+            while (more) {
+                request.SetOffset(static_cast<int64_t>(value.size()));
+                request.ResetCell();
+                more = sort.RetrieveData(0, request);
+                Support::SqlData* data = request.GetSqlData();
+                if (data->IsNull() || data->GetLength() == 0) {
+                    break;
+                }
+                value.append(static_cast<const char*>(data->GetBuffer()), data->GetLength());
+            }
+            sorted.push_back(value);
+        }
+        EXPECT_EQ(sorted, c.expected);
+        sort.Close();
+    }
 }
 
 }  // namespace
