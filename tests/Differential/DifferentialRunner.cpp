@@ -106,7 +106,11 @@ private:
             for (const Row& row : outcome->rows) {
                 Row normalized;
                 for (size_t i = 0; i < row.size(); ++i) {
-                    normalized.push_back(NormalizeCell(expected.columns[i], row[i]));
+                    // A column SQLite declares no type for (an expression) is compared as the subject
+                    // types it.
+                    const ColumnType& type =
+                        expected.columns[i].kind == ColumnKind::Other ? got.columns[i] : expected.columns[i];
+                    normalized.push_back(NormalizeCell(type, row[i]));
                 }
                 ++(*rows)[normalized];
                 ordered->push_back(std::move(normalized));
