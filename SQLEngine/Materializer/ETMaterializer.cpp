@@ -3,8 +3,6 @@
 #include <cstdint>
 
 #include "SQLEngine/AETree/AEStackExtender.h"
-#include "SQLEngine/AETree/SESqlError.h"
-#include "SQLEngine/AETree/SESqlErrorException.h"
 #include "SQLEngine/AETree/SEThrow.h"
 #include "SQLEngine/AETree/Statement/AESetClauseList.h"
 #include "SQLEngine/AETree/Value/AEValueList.h"
@@ -40,10 +38,6 @@ ETMaterializer::ETMaterializer(DSIExtExecutorContext* executorContext)
 }
 
 ETMaterializer::~ETMaterializer() = default;
-
-void ETMaterializer::ThrowFeatureNotSupported() {
-    throw SESqlErrorException(SESqlError(SESqlErrorId::FeatureNotSupported));
-}
 
 // Every sub-tree passes here, so a tree of any depth (a long OR chain, nested CASEs) is materialized
 // on a bounded share of the caller's stack.

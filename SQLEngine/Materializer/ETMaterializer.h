@@ -153,9 +153,6 @@ protected:
     // Reads the factories from the data-engine context's behaviour provider; none of the three is owned.
     explicit ETMaterializer(DSIExtExecutorContext* executorContext);
 
-    // SQL error 133 "FeatureNotSupported", for an operation the engine does not build yet.
-    [[noreturn]] static void ThrowFeatureNotSupported();
-
 private:
     DSIExtExecutorContext* m_executorContext;
     IFunctorFactory* m_functorFactory;
