@@ -105,8 +105,8 @@ private:
     bool IsEmptyNull() const;
     Support::AutoPtr<ETMaterializer> CreateSubqueryMaterializer();
 
-    // Sorts the node, on all its columns in order when the specification comes empty (the caller sees
-    // the filled specification); with isUnion the node is a UNION read as UNION ALL.
+    // Sorts the node, on all its columns in order when sortSpecs comes empty (the caller sees the keys
+    // filled in); with isUnion the node is a UNION read as UNION ALL.
     Support::AutoPtr<ETSort> BuildSort(IPushDownContainer* container, AERelationalExpr* node,
                                        std::vector<AESortSpec>& sortSpecs, bool isUnion);
     // sortSpecs is null when the rows are taken in the operand's order.

@@ -1,4 +1,4 @@
-// ETCreateTableStatement: CREATE TABLE: the data engine makes the table the specification describes.
+// ETCreateTableStatement: CREATE TABLE: the data engine makes the table its TableSpecification describes.
 #pragma once
 
 #include <cstdint>
