@@ -35,8 +35,7 @@ Support::SharedPtr<ETStatement> ETDdlMaterializer::Materialize(AEStatement* stat
 
 void ETDdlMaterializer::VisitCreateIndex(AECreateIndex* node) {
     m_result = new ETCreateIndexStatement(node->GetIndexName(), node->GetIndexColumns(), node->GetIndexType(),
-                                          node->IsUnique() != 0, node->GetTable(),
-                                          m_materializer->GetExecutorContext()->GetDataEngineContext());
+                                          node->IsUnique() != 0, node->GetTable());
 }
 
 void ETDdlMaterializer::VisitCreateTable(AECreateTable* node) {
@@ -45,8 +44,7 @@ void ETDdlMaterializer::VisitCreateTable(AECreateTable* node) {
 }
 
 void ETDdlMaterializer::VisitDropIndex(AEDropIndex* node) {
-    m_result = new ETDropIndexStatement(node->GetIndexName(), node->GetTable(),
-                                        m_materializer->GetExecutorContext()->GetDataEngineContext());
+    m_result = new ETDropIndexStatement(node->GetIndexName(), node->GetTable());
 }
 
 void ETDdlMaterializer::VisitDropTable(AEDropTable* node) {

@@ -16,13 +16,8 @@ constexpr const char* kETCreateIndexUnit = "ETree\\Statement\\ETCreateIndexState
 ETCreateIndexStatement::ETCreateIndexStatement(const Support::orvex_wstring& indexName,
                                                const DSIExtIndexColumnList& columns,
                                                const Support::orvex_wstring& indexType, bool isUnique,
-                                               Support::SharedPtr<DSIExtResultSet> table,
-                                               DSIExtDataEngineContext* context)
-    : m_indexName(indexName),
-      m_indexType(indexType),
-      m_isUnique(isUnique),
-      m_table(std::move(table)),
-      m_context(context) {
+                                               Support::SharedPtr<DSIExtResultSet> table)
+    : m_indexName(indexName), m_indexType(indexType), m_isUnique(isUnique), m_table(std::move(table)) {
     if (!m_table) {
         ThrowSEInvalidArgument(kETCreateIndexUnit, __LINE__);
     }

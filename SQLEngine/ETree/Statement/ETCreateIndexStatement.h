@@ -10,7 +10,6 @@
 
 namespace Orvex::SQLEngine {
 
-class DSIExtDataEngineContext;
 class DSIExtResultSet;
 
 class ETCreateIndexStatement : public ETDdlStatement {
@@ -19,7 +18,7 @@ public:
     // throws "InvalidArgument".
     ETCreateIndexStatement(const Support::orvex_wstring& indexName, const DSIExtIndexColumnList& columns,
                            const Support::orvex_wstring& indexType, bool isUnique,
-                           Support::SharedPtr<DSIExtResultSet> table, DSIExtDataEngineContext* context);
+                           Support::SharedPtr<DSIExtResultSet> table);
     ~ETCreateIndexStatement() override;
 
     void Accept(ETNodeVisitor& visitor) override;
@@ -36,7 +35,6 @@ private:
     Support::orvex_wstring m_indexType;
     bool m_isUnique;
     Support::SharedPtr<DSIExtResultSet> m_table;
-    DSIExtDataEngineContext* m_context;
 };
 
 }  // namespace Orvex::SQLEngine

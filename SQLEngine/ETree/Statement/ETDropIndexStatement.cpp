@@ -15,9 +15,8 @@ constexpr const char* kETDropIndexUnit = "ETree\\Statement\\ETDropIndexStatement
 }  // namespace
 
 ETDropIndexStatement::ETDropIndexStatement(const Support::orvex_wstring& indexName,
-                                           Support::SharedPtr<DSIExtResultSet> table,
-                                           DSIExtDataEngineContext* context)
-    : m_indexName(indexName), m_table(std::move(table)), m_context(context) {
+                                           Support::SharedPtr<DSIExtResultSet> table)
+    : m_indexName(indexName), m_table(std::move(table)) {
     if (!m_table) {
         ThrowSEInvalidArgument(kETDropIndexUnit, __LINE__);
     }

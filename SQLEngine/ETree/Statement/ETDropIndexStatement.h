@@ -9,14 +9,12 @@
 
 namespace Orvex::SQLEngine {
 
-class DSIExtDataEngineContext;
 class DSIExtResultSet;
 
 class ETDropIndexStatement : public ETDdlStatement {
 public:
     // A null table throws "InvalidArgument".
-    ETDropIndexStatement(const Support::orvex_wstring& indexName, Support::SharedPtr<DSIExtResultSet> table,
-                         DSIExtDataEngineContext* context);
+    ETDropIndexStatement(const Support::orvex_wstring& indexName, Support::SharedPtr<DSIExtResultSet> table);
     ~ETDropIndexStatement() override;
 
     void Accept(ETNodeVisitor& visitor) override;
@@ -30,7 +28,6 @@ public:
 private:
     Support::orvex_wstring m_indexName;
     Support::SharedPtr<DSIExtResultSet> m_table;
-    DSIExtDataEngineContext* m_context;
 };
 
 }  // namespace Orvex::SQLEngine

@@ -111,17 +111,17 @@ TEST_F(ETDdlStatementsFixture, IndexesAreLookedUpByTheTablesOwnRule) {
     columns.emplace_back(
         new DSIExtIndexColumn(table->GetSelectColumns()->GetColumn(0), INDEX_SORT_ASCENDING));
 
-    ETCreateIndexStatement createExisting(u"IX", columns, u"", true, table, m_context.Get());
+    ETCreateIndexStatement createExisting(u"IX", columns, u"", true, table);
     EXPECT_EQ(DdlErrorOf([&] { createExisting.Execute(); }),
               std::make_pair(KeyOf(SESqlErrorId::IndexAlreadyExists), std::string("IX")));
-    ETCreateIndexStatement createNew(u"iy", columns, u"", true, table, m_context.Get());
+    ETCreateIndexStatement createNew(u"iy", columns, u"", true, table);
     createNew.Execute();
     EXPECT_EQ(table->m_created, std::vector<std::string>{"iy"});
 
-    ETDropIndexStatement dropMissing(u"iz", table, m_context.Get());
+    ETDropIndexStatement dropMissing(u"iz", table);
     EXPECT_EQ(DdlErrorOf([&] { dropMissing.Execute(); }),
               std::make_pair(KeyOf(SESqlErrorId::IndexNotFound), std::string("iz")));
-    ETDropIndexStatement dropExisting(u"ix", table, m_context.Get());
+    ETDropIndexStatement dropExisting(u"ix", table);
     dropExisting.Execute();
     EXPECT_EQ(table->m_dropped, std::vector<std::string>{"ix"});
     EXPECT_EQ(createNew.GetNodeType(), 74);
