@@ -14,11 +14,13 @@
 #include "SQLEngine/ETree/ETNodeIterator.h"
 #include "SQLEngine/ETree/ETNodeVisitor.h"
 #include "SQLEngine/ETree/ETTreeWalker.h"
+#include "SQLEngine/ETree/Value/AggregateFunctions/ETCountAggrFn.h"
 #include "SQLEngine/ETree/Value/ETCachedValueExpr.h"
 #include "SQLEngine/ETree/Value/ETNull.h"
 #include "SQLEngine/ETree/Value/ETParameter.h"
 #include "SQLEngine/ETree/Value/ETValueList.h"
 #include "SQLEngine/ETree/Value/ETVariableLiteral.h"
+#include "Support/TypedDataWrapper/SqlTypeMetadataFactory.h"
 #include "tests/SQLEngine/DSIExt/DumpDirectory.h"
 #include "tests/SQLEngine/DSIExt/TestDataEngine.h"
 #include "tests/SQLEngine/ETree/ETreeTestSupport.h"
@@ -101,8 +103,12 @@ TEST(ETNodeVisitor, UnhandledKindsReachTheThrowingDefault) {
     SharedPtr<ETValueExpr> parameter(new ETParameter(nullptr, 0, false, nullptr));
     ETValueList list;
     list.AddNode(parameter);
+    // Aggregates are visited too, or the tree log would leave them out.
+    const Support::AutoPtr<Support::SqlTypeMetadata> integer =
+        Support::SqlTypeMetadataFactory::GetInstance().CreateNewSqlTypeMetadata(SQL_INTEGER, false, 0);
+    ETCountAggrFn count(SharedPtr<ETValueExpr>(new ETNull()), integer.get());
     Recorder recorder;
-    for (ETNode* node : std::vector<ETNode*>{parameter.Get(), &list}) {
+    for (ETNode* node : std::vector<ETNode*>{parameter.Get(), &list, &count}) {
         node->Accept(recorder);
         EXPECT_EQ(recorder.m_seen, node);
     }

@@ -4,6 +4,7 @@
 
 #include "DSI/TemporaryTable/TemporaryTable.h"
 #include "SQLEngine/AETree/SEThrow.h"
+#include "SQLEngine/ETree/ETNodeVisitor.h"
 #include "Support/TypedDataWrapper/SqlTypeMetadata.h"
 
 namespace Orvex::SQLEngine {
@@ -38,8 +39,8 @@ ETAggregateFn::ETAggregateFn(Support::SharedPtr<ETValueExpr> operand,
     }
 }
 
-void ETAggregateFn::Accept(ETNodeVisitor& /*visitor*/) {
-    // The execution tree has no visitor operations yet; an aggregate has nothing to report to one.
+void ETAggregateFn::Accept(ETNodeVisitor& visitor) {
+    visitor.VisitAggregateFn(this);
 }
 
 void ETAggregateFn::Close() {
