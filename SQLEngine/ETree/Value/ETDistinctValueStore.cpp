@@ -48,6 +48,8 @@ public:
             m_file = DSI::LongDataCacheTable::CreateCacheFile();
         }
         m_references.push_back(Reference{m_end, kNullLength});
+        // A value read back before may lie where this one is written.
+        ForgetCachedValues();
     }
 
     // Pieces follow one another: a piece may start anywhere up to the end of what the value holds,
@@ -77,10 +79,25 @@ public:
         return true;
     }
 
+    // An external merge sort of the references: stretches of values small enough to hold are sorted in
+    // memory, then up to kMergeFanIn sorted runs are merged at a time, so that each value is read back
+    // once per pass rather than once per comparison.
     void Sort() {
-        std::sort(m_references.begin(), m_references.end(),
-                  [this](const Reference& a, const Reference& b) { return Compare(a, b) < 0; });
+        ForgetCachedValues();
         m_position = kNotPositioned;
+        std::vector<std::size_t> runStarts = SortRuns();
+        std::vector<Reference> merged;
+        while (runStarts.size() > 1) {
+            merged.clear();
+            merged.reserve(m_references.size());
+            std::vector<std::size_t> mergedStarts;
+            for (std::size_t first = 0; first < runStarts.size(); first += kMergeFanIn) {
+                mergedStarts.push_back(merged.size());
+                MergeRuns(runStarts, first, std::min(first + kMergeFanIn, runStarts.size()), merged);
+            }
+            m_references.swap(merged);
+            runStarts.swap(mergedStarts);
+        }
     }
 
     bool MoveNext() {
@@ -131,9 +148,7 @@ public:
         m_file.reset();
         m_end = 0;
         m_position = kNotPositioned;
-        for (CachedValue& slot : m_cache) {
-            slot.isFilled = false;
-        }
+        ForgetCachedValues();
     }
 
 private:
@@ -152,20 +167,128 @@ private:
 
     static constexpr std::size_t kNotPositioned = static_cast<std::size_t>(-1);
     static constexpr uint64_t kNullLength = UINT64_MAX;
+    // What one in-memory sort holds at most (one value always), and how many runs one merge reads.
+    static constexpr uint64_t kSortRunBytes = 256 * 1024;
+    static constexpr std::size_t kSortRunValues = 16384;
+    static constexpr std::size_t kMergeFanIn = 8;
+
+    // One sorted run being merged: the value it stands on, read whole.
+    struct MergeCursor {
+        std::size_t next;
+        std::size_t end;
+        Reference reference;
+        std::string bytes;
+    };
+
+    static uint64_t StoredLength(const Reference& reference) {
+        return reference.length == kNullLength ? 0 : reference.length;
+    }
+
+    // Sorts each stretch of at most kSortRunBytes (and kSortRunValues values, one at least) in memory;
+    // where each sorted run starts.
+    std::vector<std::size_t> SortRuns() {
+        std::vector<std::size_t> runStarts;
+        std::vector<std::string> values;
+        std::vector<std::size_t> order;
+        std::vector<Reference> sorted;
+        for (std::size_t begin = 0; begin < m_references.size();) {
+            runStarts.push_back(begin);
+            values.clear();
+            uint64_t bytes = 0;
+            std::size_t end = begin;
+            while (end < m_references.size() && end - begin < kSortRunValues &&
+                   (end == begin || bytes + StoredLength(m_references[end]) <= kSortRunBytes)) {
+                CheckOperationCanceled(*m_cancelFlag);
+                values.emplace_back();
+                ReadValue(m_references[end], values.back());
+                bytes += StoredLength(m_references[end]);
+                ++end;
+            }
+            order.resize(end - begin);
+            for (std::size_t i = 0; i < order.size(); ++i) {
+                order[i] = i;
+            }
+            std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+                return CompareValues(m_references[begin + a], values[a], m_references[begin + b], values[b]) <
+                       0;
+            });
+            sorted.clear();
+            for (const std::size_t i : order) {
+                sorted.push_back(m_references[begin + i]);
+            }
+            std::copy(sorted.begin(), sorted.end(),
+                      m_references.begin() + static_cast<std::ptrdiff_t>(begin));
+            begin = end;
+        }
+        return runStarts;
+    }
+
+    // Merges runs first to last (exclusive) of the references into out, through a heap of cursors.
+    void MergeRuns(const std::vector<std::size_t>& runStarts, std::size_t first, std::size_t last,
+                   std::vector<Reference>& out) {
+        std::vector<MergeCursor> cursors;
+        cursors.reserve(last - first);
+        std::vector<std::size_t> heap;
+        for (std::size_t run = first; run < last; ++run) {
+            const std::size_t end = run + 1 < runStarts.size() ? runStarts[run + 1] : m_references.size();
+            cursors.push_back(MergeCursor{runStarts[run], end, Reference{}, std::string()});
+            if (Advance(cursors.back())) {
+                heap.push_back(cursors.size() - 1);
+            }
+        }
+        // A max-heap under "comes later", so that its top is the cursor whose value comes first.
+        auto later = [&](std::size_t a, std::size_t b) {
+            return CompareValues(cursors[a].reference, cursors[a].bytes, cursors[b].reference,
+                                 cursors[b].bytes) > 0;
+        };
+        std::make_heap(heap.begin(), heap.end(), later);
+        while (!heap.empty()) {
+            std::pop_heap(heap.begin(), heap.end(), later);
+            MergeCursor& cursor = cursors[heap.back()];
+            out.push_back(cursor.reference);
+            if (Advance(cursor)) {
+                std::push_heap(heap.begin(), heap.end(), later);
+            } else {
+                heap.pop_back();
+            }
+        }
+    }
+
+    // Moves the cursor to its run's next value; false at the run's end.
+    bool Advance(MergeCursor& cursor) {
+        if (cursor.next == cursor.end) {
+            return false;
+        }
+        CheckOperationCanceled(*m_cancelFlag);
+        cursor.reference = m_references[cursor.next++];
+        ReadValue(cursor.reference, cursor.bytes);
+        return true;
+    }
+
+    void ReadValue(const Reference& reference, std::string& out) {
+        out.resize(static_cast<std::size_t>(StoredLength(reference)));
+        ReadBytes(reference.position, out.data(), out.size());
+    }
 
     // Asked per value compared, so that a cancel stops a long sort or walk at the next row.
-    int32_t Compare(const Reference& a, const Reference& b) {
+    int32_t CompareValues(const Reference& a, const std::string& aBytes, const Reference& b,
+                          const std::string& bBytes) {
         CheckOperationCanceled(*m_cancelFlag);
         const bool aNull = a.length == kNullLength;
         const bool bNull = b.length == kNullLength;
         if (aNull || bNull) {
             return aNull == bNull ? 0 : (aNull ? -1 : 1);
         }
+        return m_keySet.GetEntries()[0].m_comparator->Compare(
+            aBytes.data(), static_cast<uint32_t>(aBytes.size()), bBytes.data(),
+            static_cast<uint32_t>(bBytes.size()));
+    }
+
+    // Two values as the walk meets them: the one before it is mostly the cached one.
+    int32_t Compare(const Reference& a, const Reference& b) {
         const std::string& left = Load(a);
         const std::string& right = Load(b);
-        return m_keySet.GetEntries()[0].m_comparator->Compare(left.data(), static_cast<uint32_t>(left.size()),
-                                                              right.data(),
-                                                              static_cast<uint32_t>(right.size()));
+        return CompareValues(a, left, b, right);
     }
 
     // The value's bytes from the cache, read into the slot used least recently when not there: the
@@ -182,12 +305,17 @@ private:
         const std::size_t victim = 1 - m_lastUsedSlot;
         CachedValue& slot = m_cache[victim];
         slot.isFilled = false;
-        slot.bytes.resize(static_cast<std::size_t>(reference.length));
-        ReadBytes(reference.position, slot.bytes.data(), reference.length);
+        ReadValue(reference, slot.bytes);
         slot.reference = reference;
         slot.isFilled = true;
         m_lastUsedSlot = victim;
         return slot.bytes;
+    }
+
+    void ForgetCachedValues() {
+        for (CachedValue& slot : m_cache) {
+            slot.isFilled = false;
+        }
     }
 
     void ReadBytes(uint64_t position, void* out, uint64_t count) {

@@ -220,11 +220,11 @@ TEST_F(ETDistinctAggrFnTest, ACancelWhileReadingBackFailsTheReadAndLeavesTheGrou
     EXPECT_EQ(reader.Read<uint64_t>(count), 1u);
 }
 
-// Long binary values: 40 distinct ones of about 4 KiB that agree in their first 300 bytes, each 10
-// times, in an order that is not sorted.
+// Long binary values: 40 distinct ones of about 4 KiB that agree in their first 300 bytes, each 15
+// times, in an order that is not sorted; 2.5 MB, more than one merge of sorted stretches takes.
 std::vector<Cell> LargeLongGroup() {
     std::vector<Cell> rows;
-    for (int i = 0; i < 400; ++i) {
+    for (int i = 0; i < 600; ++i) {
         const int distinct = (i * 17) % 40;
         rows.push_back(std::string(300, 'x') + std::to_string(distinct) + std::string(3800, 'y'));
     }
@@ -278,21 +278,32 @@ public:
     LongCancellingProvider m_provider;
 };
 
-// A cancel that arrives while a large long group is sorted stops the read at the next comparison; the
+// Wherever a cancel lands while a large long group is read (sorting stretches, merging them, walking
+// the sorted values, near the end), the read stops at the next comparison with the cancel error; the
 // group can then be dropped and the next one counted.
-TEST_F(ETDistinctAggrFnTest, ACancelWhileSortingLongValuesStopsAtTheNextRow) {
+TEST_F(ETDistinctAggrFnTest, ACancelWhileReadingLongValuesStopsAtTheNextComparison) {
     UseBudget(DSI::MEMORY_STRATEGY_SWAP_CAPPED, 12 * (16384 + 48));
-    Support::SharedPtr<LongCancellingContext> context(
-        new LongCancellingContext(m_context.Engine(), m_cancel, 500));
     const std::vector<Cell> rows = LargeLongGroup();
+    Fixture fixture(AggrSql::kLongVarBinary, false, true);
+    ResultReader reader(AggrSql::kBigInt, true);
+    int64_t total = 0;
     {
-        Fixture fixture(AggrSql::kLongVarBinary, false, true);
+        Support::SharedPtr<LongCancellingContext> counter(
+            new LongCancellingContext(m_context.Engine(), m_cancel, 0));
+        ETCountDistinctAggrFn count(fixture.operand, fixture.type.get(), 1000000, &m_cancel, *counter);
+        fixture.Feed(count, rows);
+        EXPECT_EQ(reader.Read<uint64_t>(count), 40u);
+        total = counter->m_provider.GetComparisons();
+    }
+    for (const int64_t comparisons : {int64_t{1}, int64_t{500}, total / 2, total - 1}) {
+        SCOPED_TRACE(comparisons);
+        Support::SharedPtr<LongCancellingContext> context(
+            new LongCancellingContext(m_context.Engine(), m_cancel, comparisons));
         ETCountDistinctAggrFn count(fixture.operand, fixture.type.get(), 1000000, &m_cancel, *context);
         fixture.Feed(count, rows);
-        ResultReader reader(AggrSql::kBigInt, true);
         Testing::ExpectError<SESqlEngineException>([&] { reader.Read<uint64_t>(count); },
                                                    "OperationCanceled");
-        EXPECT_EQ(context->m_provider.GetComparisons(), 500);
+        EXPECT_EQ(context->m_provider.GetComparisons(), comparisons);
         m_cancel = false;
         count.Reset();
         EXPECT_TRUE(SwapFiles().empty());
