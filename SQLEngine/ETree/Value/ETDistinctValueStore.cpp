@@ -32,7 +32,8 @@ constexpr const char* kETDistinctValueStoreUnit = "ETree\\Value\\ETDistinctValue
 
 // The long values of a group, kept whole in a cache file as the long-data cache keeps its values: a
 // temporary file in the swap directory, or under the in-memory strategy a memory file whose blocks the
-// budget grants. Memory holds one fixed-size reference per value. The references are sorted and walked
+// budget grants. Memory holds one fixed-size reference per value, and while sorting a bounded working
+// set (one stretch of kSortRunBytes, or a value per merged run). The references are sorted, then walked
 // as the table's distinct traversal walks its rows, comparing whole values read back from the file
 // under the comparator a key set chooses for the column. The file goes with the group.
 class ETDistinctValueStore::LongValues {
