@@ -213,6 +213,10 @@ void TDWDate::Negate() {
     *this = negated;
 }
 
+int64_t TDWDate::ComputeDayNumber(int16_t in_year, uint16_t in_month, uint16_t in_day) {
+    return DayNumber(in_year, in_month, in_day);
+}
+
 double TDWDate::ToDayNumber() const {
     return static_cast<double>(DayNumber(Year, Month, Day));
 }

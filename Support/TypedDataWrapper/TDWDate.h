@@ -53,6 +53,9 @@ public:
 
     // Days since 1899-12-30 (1900-01-01 is 2).
     double ToDayNumber() const;
+    // The same numbering of the fields as given, unchecked: the day counts on past its month's end, and
+    // a month outside 1 to 12 is read as 1 or 13. Every calculation on the calendar derives from it.
+    static int64_t ComputeDayNumber(int16_t in_year, uint16_t in_month, uint16_t in_day);
     // This date's day number minus the other's.
     double GetDayDifference(const TDWDate& in_other) const;
 

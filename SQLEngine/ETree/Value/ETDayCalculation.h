@@ -1,14 +1,14 @@
-// ETDayCalculation: day of the year and day of the week of a date of the proleptic Gregorian calendar,
-// for the date scalar functions.
+// ETDayCalculation: day of the year and day of the week of a date, for the date scalar functions.
 #pragma once
 
 #include <cstdint>
 
 namespace Orvex::SQLEngine {
 
-// Years are numbered astronomically, as the date type holds them: year 0 exists and is a leap year, as
-// are -4 and every fourth year before. A month outside 1 to 12 throws "InvalidArgument"; the day is
-// taken as given.
+// Both follow the date type's own calendar, so that they agree with its arithmetic: the proleptic
+// Gregorian calendar from year 1 on; before it, years run -1, -2, ... with no year 0, and the leap rule
+// applies to the signed year (-4 and -400 are leap years, -1 and -100 are not). A month outside 1 to 12
+// or year 0 throws "InvalidArgument"; the day is taken as given.
 
 // 1 to 366.
 uint16_t ComputeDayOfYear(int16_t year, uint16_t month, uint16_t day);

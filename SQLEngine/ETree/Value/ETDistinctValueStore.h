@@ -27,9 +27,11 @@ class ETDataRequest;
 
 // Equal values are those the column's cell comparator finds equal: for character values the collator
 // of the argument's collation. The table lives in blocks under the process-wide memory budget and swaps
-// what does not stay resident, so a group may hold more values than memory does. Long values are kept
-// whole in memory instead: a table row keeps only their first bytes, and values that agree there
-// must still count apart.
+// what does not stay resident, so a group may hold more values than memory does. Long values go to a
+// file of their own instead, kept whole (a table row keeps only their first bytes, and values that
+// agree there must still count apart): a temporary file in the swap directory, or a memory file under
+// the budget when temporary data must stay in memory. The file is removed when the store is reset or
+// destroyed.
 class ETDistinctValueStore {
 public:
     // The column copies the argument's type (its encoding and signedness among it) and carries the
@@ -47,10 +49,13 @@ public:
 
     // A new row for the next WriteData.
     void BeginWrite();
-    // Writes the value into the row BeginWrite made; outside writing "InvalidOperation".
+    // Writes the value into the row BeginWrite made; outside writing "InvalidOperation". A long
+    // value's piece starting past what the value holds throws "InvalidArgument"; the file's errors
+    // ("SwapSeekError", "SwapWriteError", the budget's refusal) pass up.
     bool WriteData(Support::SqlData* value, uint64_t offset);
     // The next distinct value; the first call after writing sorts. False once none is left, and on
-    // every call after that. A raised cancel flag throws "OperationCanceled" before anything happens.
+    // every call after that. A raised cancel flag throws "OperationCanceled" before anything happens,
+    // and while sorting or skipping duplicates is seen at the next row.
     bool MoveNext();
     // The value MoveNext stands on, as the request's offset and maximum size ask; true while more of
     // it remains. Before reading "InvalidOperation".

@@ -327,6 +327,19 @@ TEST_F(EngineStoreExpressions, FunctionsWithoutATwinInSqliteGiveTheirDefinedValu
     }
     EXPECT_EQ(Scalar("SELECT {fn WEEK_ISO(dt)} FROM x WHERE id = 2"), "1");
     EXPECT_EQ(Scalar("SELECT {fn DAYOFWEEK(dt)} FROM x WHERE id = 2"), "2");
+    // The date functions and day arithmetic share one calendar across the missing year 0: the day
+    // after -0001-12-31 (a Sunday, day 365 of a common year) is Monday 0001-01-01.
+    const std::string lastDayBeforeOne = "{fn TIMESTAMPADD(SQL_TSI_DAY, -1, {d '0001-01-01'})}";
+    const std::string firstDay = "{fn TIMESTAMPADD(SQL_TSI_DAY, 1, " + lastDayBeforeOne + ")}";
+    EXPECT_EQ(
+        Query("SELECT " + lastDayBeforeOne + ", {fn DAYOFWEEK(" + lastDayBeforeOne + ")}, {fn DAYOFYEAR(" +
+              lastDayBeforeOne + ")}, {fn WEEK(" + lastDayBeforeOne + ")}, {fn WEEK_ISO(" + lastDayBeforeOne +
+              ")}, {fn DAYNAME(" + lastDayBeforeOne + ")} FROM x WHERE id = 1"),
+        (ExpressionRows{{"-0001-12-31 00:00:00", "1", "365", "53", "52", "Sunday"}}));
+    EXPECT_EQ(
+        Query("SELECT " + firstDay + ", {fn DAYOFWEEK(" + firstDay + ")}, {fn DAYOFYEAR(" + firstDay +
+              ")}, {fn WEEK_ISO(" + firstDay + ")}, {fn DAYNAME(" + firstDay + ")} FROM x WHERE id = 1"),
+        (ExpressionRows{{"0001-01-01 00:00:00", "2", "1", "1", "Monday"}}));
 
     DriverManagerStatement statement(m_connection);
     std::string text = "SELECT {fn LOG10(3.5)}, {fn COT(2.5)} FROM x WHERE id = 1";

@@ -13,10 +13,10 @@
 #include "SQLEngine/AETree/SEInvalidOperationException.h"
 #include "SQLEngine/AETree/SESqlEngineException.h"
 #include "SQLEngine/DSIExt/DSIExtCustomBehaviorProvider.h"
-#include "SQLEngine/DSIExt/ICellComparatorFactory.h"
 #include "SQLEngine/TemporaryTable/ETCellComparatorT.h"
 #include "tests/DSI/TemporaryTable/StorageFixture.h"
 #include "tests/SQLEngine/DSIExt/ErrorExpectations.h"
+#include "tests/SQLEngine/TemporaryTable/CancellingComparatorProvider.h"
 #include "tests/SQLEngine/TemporaryTable/SortedTableTestSupport.h"
 
 namespace Orvex::SQLEngine {
@@ -30,53 +30,8 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 // Small enough that a few dozen rows fill several blocks.
 constexpr uint64_t kSmallBlockBytes = 1024;
 
-// Raises the cancel flag once the key comparator has run a given number of times (never for 0 or
-// less), so that a cancel lands at a chosen point of the sort; counts the comparisons.
-class CancellingProvider : public DSIExtCustomBehaviorProvider {
-public:
-    CancellingProvider(SECancelFlag& flag, int64_t comparisonsBeforeCancel)
-        : m_flag(flag), m_remaining(comparisonsBeforeCancel) {
-        InitializeCellComparatorFactory();
-    }
-
-    void InitializeCellComparatorFactory() override {
-        SetCellComparatorFactory(Support::AutoPtr<ICellComparatorFactory>(new Factory(*this)));
-    }
-
-    int64_t GetComparisons() const { return m_comparisons; }
-
-private:
-    class Comparator : public ETCellComparatorT<int32_t> {
-    public:
-        explicit Comparator(CancellingProvider& owner) : m_owner(owner) {}
-        int32_t Compare(const void* left, uint32_t leftLength, const void* right,
-                        uint32_t rightLength) override {
-            ++m_owner.m_comparisons;
-            if (--m_owner.m_remaining == 0) {
-                m_owner.m_flag.store(true);
-            }
-            return ETCellComparatorT<int32_t>::Compare(left, leftLength, right, rightLength);
-        }
-
-    private:
-        CancellingProvider& m_owner;
-    };
-
-    class Factory : public ICellComparatorFactory {
-    public:
-        explicit Factory(CancellingProvider& owner) : m_owner(owner) {}
-        Support::AutoPtr<ICellComparator> CreateCellComparator(const Support::SqlTypeMetadata&) override {
-            return Support::AutoPtr<ICellComparator>(new Comparator(m_owner));
-        }
-
-    private:
-        CancellingProvider& m_owner;
-    };
-
-    SECancelFlag& m_flag;
-    int64_t m_remaining;
-    int64_t m_comparisons = 0;
-};
+// Orders the integer key as the engine does, raising the cancel flag at a chosen comparison.
+using CancellingProvider = Testing::CancellingComparatorProvider<ETCellComparatorT<int32_t>>;
 
 class ETSortedTemporaryTableTest : public DSI::Testing::StorageFixture {
 protected:

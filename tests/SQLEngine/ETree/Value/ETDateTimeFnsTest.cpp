@@ -8,6 +8,7 @@
 #include <ctime>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -119,6 +120,50 @@ TEST(ETDateTimeFns, FieldExtractors) {
     }
     FnCall null(FN_WEEK_ISO, {Null(SQL_TYPE_TIMESTAMP)});
     EXPECT_FALSE(null.Run());
+}
+
+// Before year 1 the functions follow the date type's calendar: no year 0 (the day after -0001-12-31 is
+// 0001-01-01, a Monday), leap years -4, -8, ... but not -100. Expected values counted back by hand from
+// 0001-01-01; the WEEK_ISO of a day whose Thursday lies in the year before is that year's last week.
+TEST(ETDateTimeFns, DatesBeforeYearOneFollowTheDateTypesCalendar) {
+    struct Case {
+        TDWTimestamp date;
+        const char* dayOfWeek;
+        const char* dayOfYear;
+        const char* week;
+        const char* weekIso;
+        const char* dayName;
+    };
+    const Case cases[] = {
+        {Ts(-1, 12, 31), "1", "365", "53", "52", "Sunday"},
+        {Ts(1, 1, 1), "2", "1", "1", "1", "Monday"},
+        {Ts(-1, 1, 1), "1", "1", "1", "52", "Sunday"},
+        {Ts(-4, 2, 29), "7", "60", "9", "9", "Saturday"},
+        {Ts(-4, 12, 31), "5", "366", "53", "53", "Thursday"},
+        {Ts(-5, 1, 1), "3", "1", "1", "1", "Tuesday"},
+        {Ts(-100, 3, 1), "7", "60", "9", "9", "Saturday"},
+        {Ts(-4713, 1, 1), "6", "1", "1", "53", "Friday"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Show(c.date));
+        const std::pair<int32_t, const char*> functions[] = {{FN_DAYOFWEEK, c.dayOfWeek},
+                                                             {FN_DAYOFYEAR, c.dayOfYear},
+                                                             {FN_WEEK, c.week},
+                                                             {FN_WEEK_ISO, c.weekIso}};
+        for (const auto& [id, expected] : functions) {
+            FnCall call(id, {Stamp(c.date)});
+            EXPECT_EQ(std::to_string(call.Fixed<int32_t>()), expected) << id;
+        }
+        FnCall name(FN_DAYNAME, {Stamp(c.date)});
+        EXPECT_EQ(name.Text(), c.dayName);
+    }
+    // Day arithmetic steps over the missing year 0, and the weekday steps with it.
+    FnCall next = TimestampAdd("SQL_TSI_DAY", 1, Ts(-1, 12, 31, 12));
+    EXPECT_EQ(Show(next.Fixed<TDWTimestamp>()), Show(Ts(1, 1, 1, 12)));
+    FnCall back = TimestampAdd("SQL_TSI_DAY", -366, Ts(-4, 12, 31));
+    EXPECT_EQ(Show(back.Fixed<TDWTimestamp>()), Show(Ts(-5, 12, 31)));
+    FnCall days = TimestampDiff("SQL_TSI_DAY", Ts(-1, 12, 31), Ts(1, 1, 1));
+    EXPECT_EQ(days.Fixed<int64_t>(), 1);
 }
 
 TEST(ETDateTimeFns, WeekIsoAgreesWithPython) {

@@ -1,5 +1,6 @@
 #include <atomic>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
@@ -7,8 +8,11 @@
 #include <gtest/gtest.h>
 
 #include "DSI/DSICollation.h"
+#include "DSI/DSIException.h"
+#include "DSI/MemoryManager.h"
 #include "SQLEngine/AETree/SESqlEngineException.h"
 #include "SQLEngine/AETree/SESqlErrorException.h"
+#include "SQLEngine/DSIExt/DSIExtDataEngineContext.h"
 #include "SQLEngine/ETree/Value/AggregateFunctions/ETAvgDistinctAggrFn.h"
 #include "SQLEngine/ETree/Value/AggregateFunctions/ETCountDistinctAggrFn.h"
 #include "SQLEngine/ETree/Value/AggregateFunctions/ETStdDevDistinctAggrFn.h"
@@ -17,6 +21,7 @@
 #include "SQLEngine/ETree/Value/AggregateFunctions/ETVarDistinctAggrFn.h"
 #include "SQLEngine/ETree/Value/AggregateFunctions/ETVarDistinctExactNumAggrFn.h"
 #include "SQLEngine/ETree/Value/ETDistinctValueStore.h"
+#include "SQLEngine/TemporaryTable/ETBinaryCellComparator.h"
 #include "Support/TypedDataWrapper/SqlDataFactory.h"
 #include "Support/TypedDataWrapper/TDWExactNumericType.h"
 #include "Support/TypedDataWrapper/TDWSingleFieldInterval.h"
@@ -24,6 +29,7 @@
 #include "tests/SQLEngine/DSIExt/ErrorExpectations.h"
 #include "tests/SQLEngine/DSIExt/TestDataEngine.h"
 #include "tests/SQLEngine/ETree/Value/AggregateFunctions/AggregateTestSupport.h"
+#include "tests/SQLEngine/TemporaryTable/CancellingComparatorProvider.h"
 
 namespace Orvex::SQLEngine {
 namespace {
@@ -212,6 +218,160 @@ TEST_F(ETDistinctAggrFnTest, ACancelWhileReadingBackFailsTheReadAndLeavesTheGrou
     count.Reset();
     fixture.Feed(count, Cells<int>({4, 4}));
     EXPECT_EQ(reader.Read<uint64_t>(count), 1u);
+}
+
+// Long binary values: 40 distinct ones of about 4 KiB that agree in their first 300 bytes, each 15
+// times, in an order that is not sorted; 2.5 MB, more than one merge of sorted stretches takes.
+std::vector<Cell> LargeLongGroup() {
+    std::vector<Cell> rows;
+    for (int i = 0; i < 600; ++i) {
+        const int distinct = (i * 17) % 40;
+        rows.push_back(std::string(300, 'x') + std::to_string(distinct) + std::string(3800, 'y'));
+    }
+    return rows;
+}
+
+// Whole long values live in a file under the budget's rules, not in the process outside it: under a
+// budget far smaller than the group, the group still counts right from a swap file that goes with the
+// group; when temporary data must stay in memory, the same group is refused by the budget.
+TEST_F(ETDistinctAggrFnTest, LongGroupsLargerThanTheBudgetKeepTheirValuesInItsStorage) {
+    const std::vector<Cell> rows = LargeLongGroup();
+    constexpr uint64_t kSmallLongBudget = 12 * (16384 + 48);
+    {
+        UseBudget(DSI::MEMORY_STRATEGY_SWAP_CAPPED, kSmallLongBudget);
+        Fixture fixture(AggrSql::kLongVarBinary, false, true);
+        ETCountDistinctAggrFn count(fixture.operand, fixture.type.get(), 1000000, &m_cancel, Context());
+        ResultReader reader(AggrSql::kBigInt, true);
+        for (int pass = 0; pass < 2; ++pass) {
+            fixture.Feed(count, rows);
+            EXPECT_EQ(SwapFiles().size(), 1u);
+            EXPECT_EQ(reader.Read<uint64_t>(count), 40u);
+        }
+        count.Reset();
+        EXPECT_TRUE(SwapFiles().empty());
+        fixture.Feed(count, rows);
+    }
+    EXPECT_TRUE(SwapFiles().empty());
+
+    DSI::MemoryManager& budget = UseBudget(DSI::MEMORY_STRATEGY_IN_MEMORY, kSmallLongBudget);
+    Fixture fixture(AggrSql::kLongVarBinary, false, true);
+    ETCountDistinctAggrFn count(fixture.operand, fixture.type.get(), 1000000, &m_cancel, Context());
+    Testing::ExpectError<DSI::DSIException>([&] { fixture.Feed(count, rows); }, "DSIMemAllocErr");
+    // A group that fits stays in memory, and its blocks go back with it.
+    fixture.Feed(count, std::vector<Cell>(rows.begin(), rows.begin() + 20));
+    EXPECT_EQ(ResultReader(AggrSql::kBigInt, true).Read<uint64_t>(count), 20u);
+    EXPECT_GT(budget.GetUsedBytes(), 0u);
+    count.Reset();
+    EXPECT_EQ(budget.GetUsedBytes(), 0u);
+    EXPECT_TRUE(SwapFiles().empty());
+}
+
+using LongCancellingProvider = Testing::CancellingComparatorProvider<ETBinaryCellComparator>;
+
+// A context whose behaviour hooks raise the cancel flag at a chosen comparison.
+class LongCancellingContext : public DSIExtDataEngineContext {
+public:
+    LongCancellingContext(Testing::TestEngine& engine, SECancelFlag& flag, int64_t comparisonsBeforeCancel)
+        : DSIExtDataEngineContext(&engine.Statement(), &engine.Engine()),
+          m_provider(flag, comparisonsBeforeCancel) {}
+    DSIExtCustomBehaviorProvider* GetCustomBehaviorProvider() override { return &m_provider; }
+    LongCancellingProvider m_provider;
+};
+
+// Wherever a cancel lands while a large long group is read (sorting stretches, merging them, walking
+// the sorted values, near the end), the read stops at the next comparison with the cancel error; the
+// group can then be dropped and the next one counted.
+TEST_F(ETDistinctAggrFnTest, ACancelWhileReadingLongValuesStopsAtTheNextComparison) {
+    UseBudget(DSI::MEMORY_STRATEGY_SWAP_CAPPED, 12 * (16384 + 48));
+    const std::vector<Cell> rows = LargeLongGroup();
+    Fixture fixture(AggrSql::kLongVarBinary, false, true);
+    ResultReader reader(AggrSql::kBigInt, true);
+    int64_t total = 0;
+    {
+        Support::SharedPtr<LongCancellingContext> counter(
+            new LongCancellingContext(m_context.Engine(), m_cancel, 0));
+        ETCountDistinctAggrFn count(fixture.operand, fixture.type.get(), 1000000, &m_cancel, *counter);
+        fixture.Feed(count, rows);
+        EXPECT_EQ(reader.Read<uint64_t>(count), 40u);
+        total = counter->m_provider.GetComparisons();
+    }
+    for (const int64_t comparisons : {int64_t{1}, int64_t{500}, total / 2, total - 1}) {
+        SCOPED_TRACE(comparisons);
+        Support::SharedPtr<LongCancellingContext> context(
+            new LongCancellingContext(m_context.Engine(), m_cancel, comparisons));
+        ETCountDistinctAggrFn count(fixture.operand, fixture.type.get(), 1000000, &m_cancel, *context);
+        fixture.Feed(count, rows);
+        Testing::ExpectError<SESqlEngineException>([&] { reader.Read<uint64_t>(count); },
+                                                   "OperationCanceled");
+        EXPECT_EQ(context->m_provider.GetComparisons(), comparisons);
+        m_cancel = false;
+        count.Reset();
+        EXPECT_TRUE(SwapFiles().empty());
+        fixture.Feed(count, rows);
+        EXPECT_EQ(reader.Read<uint64_t>(count), 40u);
+    }
+    EXPECT_TRUE(SwapFiles().empty());
+}
+
+// The store gives back each distinct long value whole from its file, or piece by piece, NULL apart.
+TEST_F(ETDistinctAggrFnTest, LongValuesReadBackWholeAndInPieces) {
+    UseBudget(DSI::MEMORY_STRATEGY_SWAP_CAPPED, 12 * (16384 + 48));
+    Support::AutoPtr<Support::SqlTypeMetadata> type = Testing::MakeOperandType(AggrSql::kLongVarBinary);
+    ETDistinctValueStore store(*type, DSI::DSICollation(), 1000000, 2, 16384, 8, &m_cancel, Context());
+    Support::AutoPtr<Support::SqlData> value =
+        Support::SqlDataFactory::GetInstance().CreateNewSqlData(type.get());
+    const std::string a = std::string(1000, 'a') + "2";
+    const std::string b = std::string(1000, 'a') + "1";
+    auto write = [&](const std::string& bytes, uint64_t offset) {
+        value->SetNull(false);
+        value->SetLength(static_cast<uint32_t>(bytes.size()));
+        std::memcpy(value->GetBuffer(), bytes.data(), bytes.size());
+        store.WriteData(value.get(), offset);
+    };
+    store.BeginWrite();
+    write(a, 0);
+    store.BeginWrite();
+    value->SetNull(true);
+    store.WriteData(value.get(), 0);
+    // b in two pieces after a first piece that is written over.
+    store.BeginWrite();
+    write("zzzz", 0);
+    write(b.substr(0, 600), 0);
+    write(b.substr(600), 600);
+    store.BeginWrite();
+    write(a, 0);
+    Testing::ExpectInvalidArgument([&] { write("gap", 5000); });
+
+    ETDataRequest request(type.get(), true);
+    std::vector<std::optional<std::string>> whole;
+    while (store.MoveNext()) {
+        request.SetOffset(0);
+        request.SetMaxSize(-1);
+        EXPECT_FALSE(store.RetrieveValue(request));
+        Support::SqlData* data = request.GetSqlData();
+        whole.push_back(data->IsNull()
+                            ? std::nullopt
+                            : std::optional<std::string>(std::string(
+                                  static_cast<const char*>(data->GetBuffer()), data->GetLength())));
+    }
+    EXPECT_EQ(whole, (std::vector<std::optional<std::string>>{std::nullopt, b, a}));
+
+    store.Reset();
+    EXPECT_TRUE(SwapFiles().empty());
+    store.BeginWrite();
+    write(a, 0);
+    ASSERT_TRUE(store.MoveNext());
+    std::string pieces;
+    bool more = true;
+    while (more) {
+        request.SetOffset(static_cast<int64_t>(pieces.size()));
+        request.SetMaxSize(400);
+        more = store.RetrieveValue(request);
+        pieces.append(static_cast<const char*>(request.GetSqlData()->GetBuffer()),
+                      request.GetSqlData()->GetLength());
+    }
+    EXPECT_EQ(pieces, a);
+    EXPECT_FALSE(store.MoveNext());
 }
 
 // Reads a distinct value before the first move, or after the last one.
