@@ -136,7 +136,19 @@ bool IsBlankUnit(const uint8_t* in_unit) {
 template <unsigned Width, bool BigEndian>
 class FixedWidthTrimmer : public TrailingBlankTrimmer {
 public:
-    Result TrimBytes(const void* in_bytes, uint32_t in_length) override {
+    // Cells are trimmed here without a second virtual call: every character comparison trims both of
+    // its values.
+    Result Trim(SqlData& in_value) override {
+        if (in_value.IsNull()) {
+            return {nullptr, 0};
+        }
+        return Cut(in_value.GetBuffer(), in_value.GetLength());
+    }
+
+    Result TrimBytes(const void* in_bytes, uint32_t in_length) override { return Cut(in_bytes, in_length); }
+
+private:
+    static Result Cut(const void* in_bytes, uint32_t in_length) {
         const uint8_t* bytes = static_cast<const uint8_t*>(in_bytes);
         // A trailing partial unit is not a character: it is dropped with the blanks.
         uint32_t units = in_length / Width;
