@@ -136,13 +136,22 @@ bool IsBlankUnit(const uint8_t* in_unit) {
 template <unsigned Width, bool BigEndian>
 class FixedWidthTrimmer : public TrailingBlankTrimmer {
 public:
+    // Cells are trimmed here without a second virtual call: every character comparison trims both of
+    // its values.
     Result Trim(SqlData& in_value) override {
         if (in_value.IsNull()) {
             return {nullptr, 0};
         }
-        const uint8_t* bytes = static_cast<const uint8_t*>(in_value.GetBuffer());
+        return Cut(in_value.GetBuffer(), in_value.GetLength());
+    }
+
+    Result TrimBytes(const void* in_bytes, uint32_t in_length) override { return Cut(in_bytes, in_length); }
+
+private:
+    static Result Cut(const void* in_bytes, uint32_t in_length) {
+        const uint8_t* bytes = static_cast<const uint8_t*>(in_bytes);
         // A trailing partial unit is not a character: it is dropped with the blanks.
-        uint32_t units = in_value.GetLength() / Width;
+        uint32_t units = in_length / Width;
         while (units > 0 && IsBlankUnit<Width, BigEndian>(bytes + (units - 1) * Width)) {
             --units;
         }
@@ -154,12 +163,9 @@ class ConverterTrimmer : public TrailingBlankTrimmer {
 public:
     explicit ConverterTrimmer(EncodingType in_encoding) : m_encoding(in_encoding) {}
 
-    Result Trim(SqlData& in_value) override {
-        if (in_value.IsNull()) {
-            return {nullptr, 0};
-        }
-        const uint8_t* bytes = static_cast<const uint8_t*>(in_value.GetBuffer());
-        const uint32_t length = in_value.GetLength();
+    Result TrimBytes(const void* in_bytes, uint32_t in_length) override {
+        const uint8_t* bytes = static_cast<const uint8_t*>(in_bytes);
+        const uint32_t length = in_length;
         if (length == 0) {
             return {bytes, 0};
         }
@@ -207,6 +213,13 @@ private:
 };
 
 }  // namespace
+
+TrailingBlankTrimmer::Result TrailingBlankTrimmer::Trim(SqlData& in_value) {
+    if (in_value.IsNull()) {
+        return {nullptr, 0};
+    }
+    return TrimBytes(in_value.GetBuffer(), in_value.GetLength());
+}
 
 AutoPtr<TrailingBlankTrimmer> TrailingBlankTrimmer::Create(EncodingType in_encoding) {
     switch (in_encoding) {

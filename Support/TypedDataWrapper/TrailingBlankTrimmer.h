@@ -23,7 +23,11 @@ public:
     // own bytes and never allocate; other encodings go through the string converter, and their result
     // points into the trimmer and lasts until its next Trim or its destruction (so such a trimmer
     // must not be shared between threads).
-    virtual Result Trim(SqlData& in_value) = 0;
+    virtual Result Trim(SqlData& in_value);
+
+    // The same over bytes that are no cell, such as a stored index key, so that everything that drops
+    // trailing blanks drops the same ones. Never given NULL; a length of 0 gives (in_bytes, 0).
+    virtual Result TrimBytes(const void* in_bytes, uint32_t in_length) = 0;
 
     // The variant for in_encoding; unknown encodings take the converter-based one.
     static AutoPtr<TrailingBlankTrimmer> Create(EncodingType in_encoding);

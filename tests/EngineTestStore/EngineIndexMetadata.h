@@ -58,8 +58,8 @@ public:
     // The entries as the table holds them now, in the order of CompareEntryValues.
     std::shared_ptr<const Entries> GetEntries(bool nullAsEmpty);
 
-    // Key column column's order of two present values, as the engine compares them (trailing blanks
-    // carry no weight).
+    // Key column column's order of two present values, as the engine compares them (trailing spaces
+    // and tabs carry no weight).
     int32_t CompareKeyValues(uint16_t column, const SQLEngine::DSIExtKeySegment& left,
                              const SQLEngine::DSIExtKeySegment& right) const;
     // The entries' order: NULL first; under nullAsEmpty a character NULL is the empty value, and among

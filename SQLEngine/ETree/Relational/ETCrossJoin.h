@@ -1,4 +1,6 @@
-// ETCrossJoin: every row of the left input paired with every row of the right input.
+// ETCrossJoin: every row of the left input paired with every row of the right input. Its columns are
+// described by its inputs, as every join's are: an inner join whose whole condition went into a seek
+// on its second input becomes a cross join, and the column references above it still name columns.
 #pragma once
 
 #include <cstdint>
@@ -16,8 +18,6 @@ public:
     void Accept(ETNodeVisitor& visitor) override;
     int32_t GetNodeType() const override { return 44; }
     Support::orvex_wstring GetLogString() const override;
-    // Throws "InvalidOperation" ("GetColumn"), as row sources without column metadata do.
-    DSI::IColumn* GetColumn(uint16_t column) override { return ETRelationalExpr::GetColumn(column); }
     // The product of the inputs' counts; -1 when either is unknown or the product does not fit.
     int64_t GetRowCount() override;
     bool RetrieveData(uint16_t column, ETDataRequest& request) override {

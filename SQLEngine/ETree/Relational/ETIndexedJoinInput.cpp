@@ -16,6 +16,8 @@
 #include "SQLEngine/Indexes/AEIndexUtilities.h"
 #include "SQLEngine/Materializer/ETMaterializerUtils.h"
 #include "SQLEngine/TemporaryTable/Indexes/ITemporaryIndex.h"
+#include "Support/TypedDataWrapper/SqlDataTypeUtilities.h"
+#include "Support/TypedDataWrapper/SqlTypeMetadata.h"
 
 namespace Orvex::SQLEngine {
 
@@ -34,6 +36,13 @@ struct JoinKeyRecord {
     size_t comparisons = 0;
     int32_t seekType = ET_SEEK_EQUAL;
 };
+
+bool HasCharacterJoinKey(const std::vector<AEValueExpr*>& keys) {
+    const Support::SqlDataTypeUtilities& types = Support::SqlDataTypeUtilities::GetInstance();
+    return std::any_of(keys.begin(), keys.end(), [&types](AEValueExpr* key) {
+        return types.IsAnyCharacterType(key->GetMetadata()->GetSqlType());
+    });
+}
 
 bool HoldsJoinRelation(const JoinRelations& relations, const AERelationalExpr* relation) {
     return std::find(relations.begin(), relations.end(), relation) != relations.end();
@@ -148,12 +157,17 @@ bool FindJoinKeysInCondition(AEBooleanExpr* condition, const JoinRelations& oute
 Support::AutoPtr<ETRelationalExpr> ETIndexedJoinInput::CreateIndexedJoinInput(
     AEJoin& join, AEBooleanExpr* condition, Support::AutoPtr<ETRelationalExpr> inner,
     AERelationalExpr* outerSide, AERelationalExpr* innerSide, DSIExtCustomBehaviorProvider* provider,
-    const KeyMaterializer& materializeKey, std::vector<AEValueExpr*>& outerKeys,
+    bool nullAsEmpty, const KeyMaterializer& materializeKey, std::vector<AEValueExpr*>& outerKeys,
     std::vector<AEValueExpr*>& innerKeys, int32_t& seekType, bool& indexed) {
     indexed = false;
     const int32_t kind = join.GetJoinType();
     if (kind < 0 || kind > 2 || condition == nullptr ||
         !FindEquiJoinKeys(outerSide, innerSide, condition, outerKeys, innerKeys, seekType)) {
+        return inner;
+    }
+    if (nullAsEmpty && (HasCharacterJoinKey(outerKeys) || HasCharacterJoinKey(innerKeys))) {
+        outerKeys.clear();
+        innerKeys.clear();
         return inner;
     }
     // The keys read the inner tree as it stands, before its columns are pointed at the result.

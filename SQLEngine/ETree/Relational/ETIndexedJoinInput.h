@@ -36,11 +36,14 @@ public:
     // inner algebra node, and every column reference of the inner input outside it (in the statement's
     // tree and in the condition) is made to read the new node at its place in the inner row; indexed
     // is set. Otherwise the inner tree comes back unchanged. The key lists and seek type are those of
-    // FindEquiJoinKeys, to build the indexed join from.
+    // FindEquiJoinKeys, to build the indexed join from. Under the NULL-as-empty rule (nullAsEmpty) a
+    // NULL character value equals the empty and all-blank ones, which an index keeps apart (NULL keys
+    // sort first, and a NULL probe matches nothing): a join with a character key is then refused, and
+    // its key lists are left empty.
     static Support::AutoPtr<ETRelationalExpr> CreateIndexedJoinInput(
         AEJoin& join, AEBooleanExpr* condition, Support::AutoPtr<ETRelationalExpr> inner,
         AERelationalExpr* outerSide, AERelationalExpr* innerSide, DSIExtCustomBehaviorProvider* provider,
-        const KeyMaterializer& materializeKey, std::vector<AEValueExpr*>& outerKeys,
+        bool nullAsEmpty, const KeyMaterializer& materializeKey, std::vector<AEValueExpr*>& outerKeys,
         std::vector<AEValueExpr*>& innerKeys, int32_t& seekType, bool& indexed);
 
     // True when the condition is an AND of comparisons each of which sets expressions of the outer side

@@ -469,5 +469,96 @@ TEST(EngineIndexedJoin, IndexedJoinsGiveTheRowsOfTheNestedLoop) {
     }
 }
 
+// TB and TP (ID, V VARCHAR(10), C CHAR(6)) over values apart only by trailing spaces and tabs, or by a
+// tab inside or in front, with NULL and blank-only values; TB indexed on V and on C. Plain comparisons
+// drop trailing spaces and tabs, so every seek and indexed join must select what they select.
+std::vector<std::string> TrailingTabSetup() {
+    const char* const values[] = {"'a'",  "'a '", "'a\t'", "'a \t '", "' a'",   "'a\tb'",
+                                  "NULL", "''",   "' \t'", "'b'",     "'a\t\t'"};
+    std::vector<std::string> sql{"CREATE TABLE TB (ID INTEGER, V VARCHAR(10), C CHAR(6))",
+                                 "CREATE TABLE TP (ID INTEGER, V VARCHAR(10), C CHAR(6))"};
+    int id = 1;
+    for (const char* value : values) {
+        const std::string row = std::string(value) + ", " + value + ")";
+        sql.push_back("INSERT INTO TB VALUES (" + std::to_string(id) + ", " + row);
+        sql.push_back("INSERT INTO TP VALUES (" + std::to_string(100 + id) + ", " + row);
+        ++id;
+    }
+    sql.push_back("CREATE INDEX TBV ON TB (V)");
+    sql.push_back("CREATE INDEX TBC ON TB (C)");
+    return sql;
+}
+
+TEST(EngineIndexTrailingTabs, SeeksAndIndexedJoinsSelectWhatComparisonsSelect) {
+    const std::vector<std::string> queries{
+        "SELECT ID FROM TB WHERE V = 'a'",
+        "SELECT ID FROM TB WHERE V = 'a\t '",
+        "SELECT ID FROM TB WHERE C = 'a'",
+        "SELECT ID FROM TB WHERE C = 'a\t'",
+        "SELECT ID FROM TB WHERE V = ''",
+        "SELECT ID FROM TB WHERE C = ' \t'",
+        "SELECT ID FROM TB WHERE V = 'a\tb'",
+        "SELECT ID FROM TB WHERE V < 'a'",
+        "SELECT ID FROM TB WHERE C < 'a\t'",
+        "SELECT ID FROM TB WHERE V <= 'a \t'",
+        "SELECT ID FROM TB WHERE C <= 'a'",
+        "SELECT ID FROM TB WHERE V > 'a'",
+        "SELECT ID FROM TB WHERE C > 'a '",
+        "SELECT ID FROM TB WHERE V >= 'a\t'",
+        "SELECT ID FROM TB WHERE C >= 'a'",
+        "SELECT ID FROM TB WHERE V BETWEEN 'a' AND 'a\t'",
+        "SELECT ID FROM TB WHERE C BETWEEN ' a' AND 'a \t'",
+        "SELECT ID FROM TB WHERE V > 'a' AND V < 'b'",
+        "SELECT ID FROM TB WHERE V IS NULL",
+        "SELECT TP.ID, TB.ID FROM TP INNER JOIN TB ON TB.V = TP.V",
+        "SELECT TP.ID, TB.ID FROM TP INNER JOIN TB ON TB.C = TP.V",
+        "SELECT TP.ID, TB.ID FROM TP INNER JOIN TB ON TB.V = TP.C",
+        "SELECT TP.ID, TB.ID FROM TP LEFT OUTER JOIN TB ON TB.V = TP.V",
+        "SELECT TP.ID, TB.ID FROM TP LEFT OUTER JOIN TB ON TB.C = TP.C",
+        "SELECT TP.ID, TB.ID FROM TP LEFT OUTER JOIN TB ON TB.V = TP.V AND TP.ID < 105",
+        "SELECT TP.ID FROM TP WHERE EXISTS (SELECT 1 FROM TB WHERE TB.V = TP.V AND TB.ID <> TP.ID - 100)",
+    };
+    // The engine switches each pair of connections differs by; the NULL-as-empty key is the same on both.
+    const char* const switches[] = {"IndexSeeks=Y;IndexedJoins=N;", "IndexSeeks=N;IndexedJoins=Y;",
+                                    "IndexSeeks=Y;IndexedJoins=Y;"};
+    for (const char* nullAsEmpty : {"NullAsEmpty=N;", "NullAsEmpty=Y;"}) {
+        SeekConnection plain(std::string("IndexSeeks=N;IndexedJoins=N;") + nullAsEmpty);
+        ASSERT_TRUE(plain.Connected()) << plain.ConnectError();
+        for (const std::string& sql : TrailingTabSetup()) {
+            ASSERT_EQ(plain.Execute(sql), "");
+        }
+        // The comparisons themselves drop trailing spaces and tabs, and only those.
+        EXPECT_EQ(SortedSeekRows(plain.Query("SELECT ID FROM TB WHERE V = 'a'")),
+                  (SeekRows{{"1"}, {"11"}, {"2"}, {"3"}, {"4"}}));
+        for (const char* setting : switches) {
+            SCOPED_TRACE(std::string(setting) + nullAsEmpty);
+            SeekConnection switched(std::string(setting) + nullAsEmpty + "ExecutionTreeLog=Y;");
+            ASSERT_TRUE(switched.Connected()) << switched.ConnectError();
+            for (const std::string& sql : TrailingTabSetup()) {
+                ASSERT_EQ(switched.Execute(sql), "");
+            }
+            for (const std::string& sql : queries) {
+                SCOPED_TRACE(sql);
+                const SeekRows expected = SortedSeekRows(plain.Query(sql));
+                ASSERT_FALSE(expected.empty());
+                EXPECT_NE(expected[0][0].rfind("error: ", 0), 0U) << expected[0][0];
+                EXPECT_EQ(SortedSeekRows(switched.Query(sql)), expected);
+            }
+            // The switches do change the plans: a seek reads the index, and a join on character keys is
+            // indexed unless its second input seeks on the first one's value, or NULL counts as empty,
+            // which an index cannot keep.
+            const bool seeks = std::string(setting).find("IndexSeeks=Y") != std::string::npos;
+            const bool joins = std::string(setting).find("IndexedJoins=Y") != std::string::npos;
+            EXPECT_EQ(
+                TreeLogHasNode(LoggedTree(switched, "SELECT ID FROM TB WHERE V = 'a\t'"), "ETIndexedTable"),
+                seeks);
+            EXPECT_EQ(
+                TreeLogHasNode(LoggedTree(switched, "SELECT TP.ID, TB.ID FROM TP JOIN TB ON TB.V = TP.V"),
+                               "ETIndexedInnerJoin"),
+                joins && !seeks && std::string(nullAsEmpty) == "NullAsEmpty=N;");
+        }
+    }
+}
+
 }  // namespace
 }  // namespace Orvex::EngineTestStore::Testing

@@ -226,8 +226,9 @@ TEST_F(ETIndexedJoinInputTest, WrapsTheInnerInputAndPointsItsColumnsAtIt) {
     std::vector<AEValueExpr*> innerKeys;
     int32_t seekType = 3;
     bool indexed = false;
+    // Integer keys are indexed under the NULL-as-empty rule too: it holds for character values only.
     AutoPtr<ETRelationalExpr> result = ETIndexedJoinInput::CreateIndexedJoinInput(
-        *join, join->GetJoinCond(), AutoPtr<ETRelationalExpr>(innerTree), aTable, inner, &provider,
+        *join, join->GetJoinCond(), AutoPtr<ETRelationalExpr>(innerTree), aTable, inner, &provider, true,
         materializeKey, outerKeys, innerKeys, seekType, indexed);
     ASSERT_TRUE(indexed);
     auto* indexedResult = dynamic_cast<ETIndexedResult*>(result.get());
@@ -253,8 +254,8 @@ TEST_F(ETIndexedJoinInputTest, WrapsTheInnerInputAndPointsItsColumnsAtIt) {
     auto* plain = new Testing::ScriptedRows(6, {});
     materialized.clear();
     AutoPtr<ETRelationalExpr> same = ETIndexedJoinInput::CreateIndexedJoinInput(
-        *join, refused.get(), AutoPtr<ETRelationalExpr>(plain), aTable, inner, &provider, materializeKey,
-        outerKeys, innerKeys, seekType, indexed);
+        *join, refused.get(), AutoPtr<ETRelationalExpr>(plain), aTable, inner, &provider, false,
+        materializeKey, outerKeys, innerKeys, seekType, indexed);
     EXPECT_FALSE(indexed);
     EXPECT_EQ(same.get(), plain);
     EXPECT_TRUE(materialized.empty());

@@ -324,18 +324,17 @@ TEST_F(ETJoinTest, ColumnsAreNumberedLeftInputFirstWhateverTheLoopOrder) {
         EXPECT_EQ(left->m_neededAsked, (std::vector<uint16_t>{0, 1}));
         EXPECT_EQ(right->m_neededAsked, (std::vector<uint16_t>{0, 1, 2}));
         Testing::ExpectInvalidArgument([&] { join->GetDataNeeded(5); });
-        if (kind != JoinKind::Cross) {
-            auto* named = new Testing::TextRows({u"a", u"b"}, {});
-            auto* other = new Testing::TextRows({u"c", u"d", u"e"}, {});
-            AutoPtr<ETJoin> described = MakeJoin(kind, named, other, new ScriptedCondition(ET_TRUE));
-            const std::vector<DSI::IColumn*> expected = {named->GetColumn(0), named->GetColumn(1),
-                                                         other->GetColumn(0), other->GetColumn(1),
-                                                         other->GetColumn(2)};
-            for (uint16_t column = 0; column < 5; ++column) {
-                EXPECT_EQ(described->GetColumn(column), expected[column]);
-            }
-            Testing::ExpectInvalidArgument([&] { described->GetColumn(5); });
+        auto* named = new Testing::TextRows({u"a", u"b"}, {});
+        auto* other = new Testing::TextRows({u"c", u"d", u"e"}, {});
+        AutoPtr<ETJoin> described =
+            MakeJoin(kind, named, other, kind == JoinKind::Cross ? nullptr : new ScriptedCondition(ET_TRUE));
+        const std::vector<DSI::IColumn*> expected = {named->GetColumn(0), named->GetColumn(1),
+                                                     other->GetColumn(0), other->GetColumn(1),
+                                                     other->GetColumn(2)};
+        for (uint16_t column = 0; column < 5; ++column) {
+            EXPECT_EQ(described->GetColumn(column), expected[column]);
         }
+        Testing::ExpectInvalidArgument([&] { described->GetColumn(5); });
         Testing::ExpectInvalidOperation([&] { join->GetColumns(); }, "GetColumns");
         EXPECT_TRUE(join->IsJoin());
         EXPECT_EQ(join->GetAsJoin(), join.get());
@@ -348,7 +347,7 @@ TEST_F(ETJoinTest, ColumnsAreNumberedLeftInputFirstWhateverTheLoopOrder) {
     }
 }
 
-TEST_F(ETJoinTest, CrossJoinCountsItsRowsAndHasNoColumnMetadata) {
+TEST_F(ETJoinTest, CrossJoinCountsItsRows) {
     auto* left = new ScriptedRows({{}, {}, {}});
     auto* right = new ScriptedRows({{}, {}, {}, {}});
     AutoPtr<ETJoin> join = MakeJoin(JoinKind::Cross, left, right, nullptr);
@@ -358,7 +357,6 @@ TEST_F(ETJoinTest, CrossJoinCountsItsRowsAndHasNoColumnMetadata) {
     left->m_rowCount = INT64_MAX;
     right->m_rowCount = 2;
     EXPECT_EQ(join->GetRowCount(), -1);
-    Testing::ExpectInvalidOperation([&] { join->GetColumn(0); }, "GetColumn");
 
     AutoPtr<ETJoin> inner = MakeJoin(JoinKind::Inner, new ScriptedRows({{}}), new ScriptedRows({{}}),
                                      new ScriptedCondition(ET_TRUE));
