@@ -24,6 +24,7 @@ namespace Orvex::SQLEngine {
 
 class DSIExtDataEngineContext;
 class ETDataRequest;
+class ETLongDistinctValues;
 
 // Equal values are those the column's cell comparator finds equal: for character values the collator
 // of the argument's collation. The table lives in blocks under the process-wide memory budget and swaps
@@ -64,14 +65,12 @@ public:
     void Reset();
 
 private:
-    class LongValues;
-
     enum Mode : int32_t { MODE_READING = 0, MODE_IDLE = -1, MODE_WRITING = 1 };
 
     Support::AutoPtr<DSI::DSIResultSetColumns> m_columns;
     Support::AutoPtr<ETSortedTemporaryTable> m_table;
     // Instead of the table, for a long argument.
-    Support::AutoPtr<LongValues> m_longValues;
+    Support::AutoPtr<ETLongDistinctValues> m_longValues;
     int32_t m_mode = MODE_IDLE;
     std::vector<SortSpec> m_sortSpecs;
     bool m_isSorted = false;
