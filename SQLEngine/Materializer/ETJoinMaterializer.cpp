@@ -189,7 +189,7 @@ Support::AutoPtr<ETRelationalExpr> ETJoinMaterializer::MaterializeJoin(AEJoin* n
         describedWhole) {
         inputs.second = ETIndexedJoinInput::CreateIndexedJoinInput(
             *node, residual.get(), std::move(inputs.second), first, second,
-            executor->GetDataEngineContext()->GetCustomBehaviorProvider(),
+            executor->GetDataEngineContext()->GetCustomBehaviorProvider(), executor->GetCancelFlag(),
             [this](AEValueExpr& key) { return m_materializer->MaterializeValueExpr(&key); }, outerKeys,
             innerKeys, seekType, indexed);
     }

@@ -227,7 +227,7 @@ TEST_F(ETIndexedJoinInputTest, WrapsTheInnerInputAndPointsItsColumnsAtIt) {
     int32_t seekType = 3;
     bool indexed = false;
     AutoPtr<ETRelationalExpr> result = ETIndexedJoinInput::CreateIndexedJoinInput(
-        *join, join->GetJoinCond(), AutoPtr<ETRelationalExpr>(innerTree), aTable, inner, &provider,
+        *join, join->GetJoinCond(), AutoPtr<ETRelationalExpr>(innerTree), aTable, inner, &provider, nullptr,
         materializeKey, outerKeys, innerKeys, seekType, indexed);
     ASSERT_TRUE(indexed);
     auto* indexedResult = dynamic_cast<ETIndexedResult*>(result.get());
@@ -253,8 +253,8 @@ TEST_F(ETIndexedJoinInputTest, WrapsTheInnerInputAndPointsItsColumnsAtIt) {
     auto* plain = new Testing::ScriptedRows(6, {});
     materialized.clear();
     AutoPtr<ETRelationalExpr> same = ETIndexedJoinInput::CreateIndexedJoinInput(
-        *join, refused.get(), AutoPtr<ETRelationalExpr>(plain), aTable, inner, &provider, materializeKey,
-        outerKeys, innerKeys, seekType, indexed);
+        *join, refused.get(), AutoPtr<ETRelationalExpr>(plain), aTable, inner, &provider, nullptr,
+        materializeKey, outerKeys, innerKeys, seekType, indexed);
     EXPECT_FALSE(indexed);
     EXPECT_EQ(same.get(), plain);
     EXPECT_TRUE(materialized.empty());
