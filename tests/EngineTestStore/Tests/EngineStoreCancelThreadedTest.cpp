@@ -27,6 +27,10 @@ using EndToEnd::ExecDirectStep;
 constexpr int kCancelStoreNoPort = 0;
 // Under ThreadSanitizer filling the table is most of the time the cancel test takes.
 constexpr SQLINTEGER kCancelStoreRows = 1000000;
+// Each query's work takes several seconds here, and writes its first swap file within its first tenth. A
+// cancel at once would meet the driver's own check before the engine starts; this one reaches work that
+// has begun to swap, so that the files it wrote must go.
+constexpr std::chrono::milliseconds kCancelStoreFirstCancel{1000};
 
 // A cancel during a long parameter array stops it with HY008; the sets written before it stay, and the
 // status array says which they are.
@@ -99,16 +103,19 @@ TEST(EngineStoreCancel, ACancelStopsLongEngineWorkAndLeavesNoTemporaryFile) {
         SCOPED_TRACE(c.what);
         const std::set<std::string> before = SwapStoreFiles();
 
-        const auto [rc, state] = EndToEnd::CancelledStep(statement, std::chrono::milliseconds(20), [&] {
-            const SQLRETURN executed = ExecDirectStep(statement, c.sql);
-            if (!SQL_SUCCEEDED(executed)) {
-                return executed;
-            }
-            SQLRETURN fetched = SQL_SUCCESS;
-            while (SQL_SUCCEEDED(fetched = SQLFetch(statement.Handle()))) {
-            }
-            return fetched;
-        });
+        const auto [rc, state] = EndToEnd::CancelledStep(
+            statement, std::chrono::milliseconds(20),
+            [&] {
+                const SQLRETURN executed = ExecDirectStep(statement, c.sql);
+                if (!SQL_SUCCEEDED(executed)) {
+                    return executed;
+                }
+                SQLRETURN fetched = SQL_SUCCESS;
+                while (SQL_SUCCEEDED(fetched = SQLFetch(statement.Handle()))) {
+                }
+                return fetched;
+            },
+            kCancelStoreFirstCancel);
         EXPECT_EQ(rc, SQL_ERROR);
         EXPECT_EQ(state, "HY008");
         SQLFreeStmt(statement.Handle(), SQL_CLOSE);
