@@ -36,8 +36,9 @@ public:
     // keyed on them (answering NULL columns off a row for the outer joins, polling the cancel flag, if
     // any, at every row it copies), which is recorded on the inner algebra node, and every column
     // reference of the inner input outside it (in the statement's tree and in the condition) is made
-    // to read the new node at its place in the inner row; indexed is set. Otherwise the inner tree comes back
-    // unchanged. The key lists and seek type are those of FindEquiJoinKeys, to build the indexed join from.
+    // to read the new node at its place in the inner row; indexed is set. Otherwise the inner tree
+    // comes back unchanged. The key lists and seek type are those of FindEquiJoinKeys, to build the
+    // indexed join from.
     static Support::AutoPtr<ETRelationalExpr> CreateIndexedJoinInput(
         AEJoin& join, AEBooleanExpr* condition, Support::AutoPtr<ETRelationalExpr> inner,
         AERelationalExpr* outerSide, AERelationalExpr* innerSide, DSIExtCustomBehaviorProvider* provider,
