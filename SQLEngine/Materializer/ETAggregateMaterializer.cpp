@@ -130,7 +130,7 @@ AutoPtr<ETDistinctMove> ETAggregateMaterializer::MaterializeGroupedInput(AEAggre
                    sortSpecs, context->GetCancelFlag(), *context->GetDataEngineContext()));
     return AutoPtr<ETDistinctMove>(new ETDistinctMove(
         std::move(sort), AutoPtr<DSI::ColumnsView>(new DSI::ColumnsView(keys, projectNode->GetColumnsView())),
-        keys, *context->GetDataEngineContext()));
+        keys, context->GetCancelFlag(), *context->GetDataEngineContext()));
 }
 
 AEProject* ETAggregateMaterializer::RewrittenProjection(AEAggregate& node, uint16_t keyCount) {

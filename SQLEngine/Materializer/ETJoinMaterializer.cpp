@@ -190,7 +190,7 @@ Support::AutoPtr<ETRelationalExpr> ETJoinMaterializer::MaterializeJoin(AEJoin* n
         inputs.second = ETIndexedJoinInput::CreateIndexedJoinInput(
             *node, residual.get(), std::move(inputs.second), first, second,
             executor->GetDataEngineContext()->GetCustomBehaviorProvider(),
-            executor->GetDataEngineContext()->GetCaseInsensitiveFlag(),
+            executor->GetDataEngineContext()->GetCaseInsensitiveFlag(), executor->GetCancelFlag(),
             [this](AEValueExpr& key) { return m_materializer->MaterializeValueExpr(&key); }, outerKeys,
             innerKeys, seekType, indexed);
     }

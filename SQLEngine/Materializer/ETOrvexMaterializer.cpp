@@ -408,8 +408,7 @@ void SortOnAllColumns(AERelationalExpr* node, std::vector<AESortSpec>& io_sortSp
 // Drops the repeated rows of the sorted input; every output column of the node is a key.
 Support::AutoPtr<ETRelationalExpr> BuildDistinctMove(Support::AutoPtr<ETSort> sort, AERelationalExpr* node,
                                                      const std::vector<AESortSpec>& sortSpecs,
-                                                     DSIExtDataEngineContext& context,
-                                                     const char* operation) {
+                                                     DSIExtExecutorContext& executor, const char* operation) {
     if (sortSpecs.size() != node->GetColumnCount()) {
         ThrowSEInvalidOperation(operation, kRelationalMaterializerUnit, __LINE__);
     }
@@ -418,8 +417,9 @@ Support::AutoPtr<ETRelationalExpr> BuildDistinctMove(Support::AutoPtr<ETSort> so
         keys.push_back(spec.m_columnNumber);
     }
     Support::AutoPtr<DSI::ColumnsView> keyView(new DSI::ColumnsView(keys, node->GetColumnsView()));
-    return Support::AutoPtr<ETRelationalExpr>(
-        new ETDistinctMove(std::move(sort), std::move(keyView), keys, context));
+    return Support::AutoPtr<ETRelationalExpr>(new ETDistinctMove(std::move(sort), std::move(keyView), keys,
+                                                                 executor.GetCancelFlag(),
+                                                                 *executor.GetDataEngineContext()));
 }
 
 Support::AutoPtr<ETRelationalExpr> LinkRelationalNode(AERelationalExpr* node,
@@ -439,9 +439,8 @@ Support::AutoPtr<ETRelationalExpr> ETOrvexMaterializer::MaterializeDistinct(AEDi
                                                                             IPushDownContainer* container) {
     std::vector<AESortSpec> sortSpecs;
     Support::AutoPtr<ETSort> sort = BuildSort(container, node->GetOperand(), sortSpecs, false);
-    return LinkRelationalNode(
-        node, BuildDistinctMove(std::move(sort), node, sortSpecs,
-                                *GetExecutorContext()->GetDataEngineContext(), "MaterializeDistinct"));
+    return LinkRelationalNode(node, BuildDistinctMove(std::move(sort), node, sortSpecs, *GetExecutorContext(),
+                                                      "MaterializeDistinct"));
 }
 
 Support::AutoPtr<ETRelationalExpr> ETOrvexMaterializer::MaterializeDummyTable(AEDummyTable*,
@@ -577,8 +576,7 @@ Support::AutoPtr<ETRelationalExpr> ETOrvexMaterializer::MaterializeUnion(AEUnion
     std::vector<AESortSpec> sortSpecs;
     Support::AutoPtr<ETSort> sort = BuildSort(container, node, sortSpecs, true);
     return LinkRelationalNode(
-        node, BuildDistinctMove(std::move(sort), node, sortSpecs,
-                                *GetExecutorContext()->GetDataEngineContext(), "MaterializeUnion"));
+        node, BuildDistinctMove(std::move(sort), node, sortSpecs, *GetExecutorContext(), "MaterializeUnion"));
 }
 
 Support::AutoPtr<ETRelationalExpr> ETOrvexMaterializer::MaterializeInsertionTable(AEInsertionTable* node,

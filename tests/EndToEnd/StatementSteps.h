@@ -132,16 +132,20 @@ inline std::vector<StepRow> QueryRowsStep(DriverManagerStatement& statement, con
 }
 
 // Runs call (a step on the statement) while another thread cancels the statement every interval until
-// the call has ended: a cancel that comes before the call began is forgotten when it begins. Answers
-// the call's return code and its first diagnostic's state, read before the canceller stops.
+// the call has ended: a cancel that comes before the call began is forgotten when it begins. The first
+// cancel comes firstCancelAfter the start: a late one reaches the work the call is doing rather than
+// the checks the driver makes before it. Answers the call's return code and its first diagnostic's
+// state, read before the canceller stops.
 template <class Call>
 std::pair<SQLRETURN, std::string> CancelledStep(DriverManagerStatement& statement,
-                                                std::chrono::milliseconds interval, Call&& call) {
+                                                std::chrono::milliseconds interval, Call&& call,
+                                                std::chrono::milliseconds firstCancelAfter = {}) {
     std::mutex mutex;
     std::condition_variable ended;
     bool done = false;
     std::thread canceller([&] {
         std::unique_lock<std::mutex> lock(mutex);
+        ended.wait_for(lock, firstCancelAfter, [&] { return done; });
         while (!done) {
             SQLCancel(statement.Handle());
             ended.wait_for(lock, interval, [&] { return done; });

@@ -23,8 +23,12 @@ constexpr const char* kETDistinctMoveUnit = "ETree\\Relational\\ETDistinctMove";
 
 ETDistinctMove::ETDistinctMove(Support::AutoPtr<ETRelationalExpr> input,
                                Support::AutoPtr<DSI::ColumnsView> keyView,
-                               const std::vector<uint16_t>& keyColumns, DSIExtDataEngineContext& context)
-    : ETUnaryRelationalExpr(std::move(input)), m_keyView(std::move(keyView)), m_keyColumns(keyColumns) {
+                               const std::vector<uint16_t>& keyColumns, const SECancelFlag* cancelFlag,
+                               DSIExtDataEngineContext& context)
+    : ETUnaryRelationalExpr(std::move(input)),
+      m_keyView(std::move(keyView)),
+      m_keyColumns(keyColumns),
+      m_cancelFlag(cancelFlag) {
     if (!m_keyView || m_keyView->GetColumnCount() == 0 ||
         m_keyView->GetColumnCount() != m_keyColumns.size()) {
         ThrowSEInvalidArgument(kETDistinctMoveUnit, __LINE__);
@@ -80,6 +84,9 @@ void ETDistinctMove::Reset() {
 }
 
 bool ETDistinctMove::ReadKeyRow(ETMoveRequest& request) {
+    if (m_cancelFlag != nullptr) {
+        CheckOperationCanceled(*m_cancelFlag);
+    }
     m_current ^= 1;
     ETRelationalExpr* input = GetOperand();
     if (!input->Move(request)) {

@@ -9,6 +9,7 @@
 #include "DSI/ColumnsView.h"
 #include "SQLEngine/ETree/ETDataRequest.h"
 #include "SQLEngine/ETree/Relational/ETUnaryRelationalExpr.h"
+#include "SQLEngine/SECancelFlag.h"
 #include "SQLEngine/TemporaryTable/ETKeySet.h"
 #include "Support/AutoPtr.h"
 
@@ -22,9 +23,12 @@ class ETRowListener;
 class ETDistinctMove : public ETUnaryRelationalExpr {
 public:
     // keyView describes the key columns in key order; keyColumns gives each key's column in the input.
-    // A null or empty view, or column lists of different lengths, throw "InvalidArgument".
+    // A null or empty view, or column lists of different lengths, throw "InvalidArgument". The
+    // statement's cancel flag (null: none) is polled before every input row: one move may read a whole
+    // run, as long as the input.
     ETDistinctMove(Support::AutoPtr<ETRelationalExpr> input, Support::AutoPtr<DSI::ColumnsView> keyView,
-                   const std::vector<uint16_t>& keyColumns, DSIExtDataEngineContext& context);
+                   const std::vector<uint16_t>& keyColumns, const SECancelFlag* cancelFlag,
+                   DSIExtDataEngineContext& context);
     ~ETDistinctMove() override;
 
     void Accept(ETNodeVisitor& visitor) override;
@@ -63,6 +67,7 @@ private:
     std::vector<ETDataRequest> m_requests;
     Support::AutoPtr<ETKeySet> m_keySet;
     KeyRow m_rows[2];
+    const SECancelFlag* m_cancelFlag;
     ETRowListener* m_listener = nullptr;
     int64_t m_runLength = 0;
     int m_current = 0;

@@ -157,8 +157,9 @@ bool FindJoinKeysInCondition(AEBooleanExpr* condition, const JoinRelations& oute
 Support::AutoPtr<ETRelationalExpr> ETIndexedJoinInput::CreateIndexedJoinInput(
     AEJoin& join, AEBooleanExpr* condition, Support::AutoPtr<ETRelationalExpr> inner,
     AERelationalExpr* outerSide, AERelationalExpr* innerSide, DSIExtCustomBehaviorProvider* provider,
-    bool nullAsEmpty, const KeyMaterializer& materializeKey, std::vector<AEValueExpr*>& outerKeys,
-    std::vector<AEValueExpr*>& innerKeys, int32_t& seekType, bool& indexed) {
+    bool nullAsEmpty, const SECancelFlag* cancelFlag, const KeyMaterializer& materializeKey,
+    std::vector<AEValueExpr*>& outerKeys, std::vector<AEValueExpr*>& innerKeys, int32_t& seekType,
+    bool& indexed) {
     indexed = false;
     const int32_t kind = join.GetJoinType();
     if (kind < 0 || kind > 2 || condition == nullptr ||
@@ -180,7 +181,7 @@ Support::AutoPtr<ETRelationalExpr> ETIndexedJoinInput::CreateIndexedJoinInput(
         collations.push_back(key->GetCollatingSequence());
     }
     Support::AutoPtr<ETIndexedResult> result(
-        new ETIndexedResult(std::move(inner), innerSide, provider, kind != 0));
+        new ETIndexedResult(std::move(inner), innerSide, provider, kind != 0, cancelFlag));
     result->AdoptKeys(keys, keyTypes, collations);
     AENode* root = &join;
     while (root->GetParent() != nullptr) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "SQLEngine/AETree/AENodeType.h"
+#include "SQLEngine/SECancelFlag.h"
 #include "Support/AutoPtr.h"
 #include "Support/SharedPtr.h"
 
@@ -32,19 +33,20 @@ public:
 
     // For an inner (0), left outer (1) or right outer (2) join: when FindEquiJoinKeys accepts the
     // condition, the inner keys are materialized, the inner tree is wrapped in an ETIndexedResult
-    // keyed on them (answering NULL columns off a row for the outer joins), which is recorded on the
-    // inner algebra node, and every column reference of the inner input outside it (in the statement's
-    // tree and in the condition) is made to read the new node at its place in the inner row; indexed
-    // is set. Otherwise the inner tree comes back unchanged. The key lists and seek type are those of
-    // FindEquiJoinKeys, to build the indexed join from. Under the NULL-as-empty rule (nullAsEmpty) a
-    // NULL character value equals the empty and all-blank ones, which an index keeps apart (NULL keys
-    // sort first, and a NULL probe matches nothing): a join with a character key is then refused, and
-    // its key lists are left empty.
+    // keyed on them (answering NULL columns off a row for the outer joins, polling the cancel flag, if
+    // any, at every row it copies), which is recorded on the inner algebra node, and every column
+    // reference of the inner input outside it (in the statement's tree and in the condition) is made
+    // to read the new node at its place in the inner row; indexed is set. Otherwise the inner tree
+    // comes back unchanged. The key lists and seek type are those of FindEquiJoinKeys, to build the
+    // indexed join from. Under the NULL-as-empty rule (nullAsEmpty) a NULL character value equals the
+    // empty and all-blank ones, which an index keeps apart (NULL keys sort first, and a NULL probe
+    // matches nothing): a join with a character key is then refused, and its key lists are left empty.
     static Support::AutoPtr<ETRelationalExpr> CreateIndexedJoinInput(
         AEJoin& join, AEBooleanExpr* condition, Support::AutoPtr<ETRelationalExpr> inner,
         AERelationalExpr* outerSide, AERelationalExpr* innerSide, DSIExtCustomBehaviorProvider* provider,
-        bool nullAsEmpty, const KeyMaterializer& materializeKey, std::vector<AEValueExpr*>& outerKeys,
-        std::vector<AEValueExpr*>& innerKeys, int32_t& seekType, bool& indexed);
+        bool nullAsEmpty, const SECancelFlag* cancelFlag, const KeyMaterializer& materializeKey,
+        std::vector<AEValueExpr*>& outerKeys, std::vector<AEValueExpr*>& innerKeys, int32_t& seekType,
+        bool& indexed);
 
     // True when the condition is an AND of comparisons each of which sets expressions of the outer side
     // against expressions of the inner side, element by element: equalities (seek type 3), or a single

@@ -32,8 +32,12 @@ bool IsStreamingSeek(ETIndexSeekType type) {
 }  // namespace
 
 ETIndexedResult::ETIndexedResult(Support::AutoPtr<ETRelationalExpr> child, AEQueryOperation* childNode,
-                                 DSIExtCustomBehaviorProvider* provider, bool isNullRowWhenUnmatched)
-    : m_child(std::move(child)), m_provider(provider), m_isNullRowWhenUnmatched(isNullRowWhenUnmatched) {
+                                 DSIExtCustomBehaviorProvider* provider, bool isNullRowWhenUnmatched,
+                                 const SECancelFlag* cancelFlag)
+    : m_child(std::move(child)),
+      m_provider(provider),
+      m_cancelFlag(cancelFlag),
+      m_isNullRowWhenUnmatched(isNullRowWhenUnmatched) {
     if (!m_child || childNode == nullptr) {
         ThrowSEInvalidArgument(kETIndexedResultUnit, __LINE__);
     }
@@ -211,7 +215,8 @@ int32_t ETIndexedResult::CompareCurrentKey(const ETIndexKey& probe) const {
 
 bool ETIndexedResult::Populate() {
     ETMoveRequest next;
-    while (m_child->Move(next)) {
+    // The copy is one long loop inside a single seek or move: nothing above sees the flag until it ends.
+    while ((m_cancelFlag == nullptr || CheckOperationCanceled(*m_cancelFlag)) && m_child->Move(next)) {
         CopyCurrentRow();
         if (m_isStreaming && CurrentRowMatches()) {
             return true;

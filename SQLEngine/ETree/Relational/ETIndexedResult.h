@@ -10,6 +10,7 @@
 #include "SQLEngine/ETree/ETDataRequest.h"
 #include "SQLEngine/ETree/Relational/ETRelationalExpr.h"
 #include "SQLEngine/ETree/Value/ETValueExpr.h"
+#include "SQLEngine/SECancelFlag.h"
 #include "SQLEngine/TemporaryTable/Indexes/ITemporaryIndex.h"
 #include "Support/AutoPtr.h"
 #include "Support/SharedPtr.h"
@@ -33,9 +34,12 @@ public:
     static constexpr int32_t kNodeType = 51;
 
     // Only the columns the child needs are copied. The algebra node describes the child's columns
-    // and must outlive this node; the provider too. A null child or node throws "InvalidArgument".
+    // and must outlive this node; the provider and the statement's cancel flag (null: none) too. A null
+    // child or node throws "InvalidArgument". A raised flag stops the copy before the next child row
+    // with "OperationCanceled"; Close then drops what was copied.
     ETIndexedResult(Support::AutoPtr<ETRelationalExpr> child, AEQueryOperation* childNode,
-                    DSIExtCustomBehaviorProvider* provider, bool isNullRowWhenUnmatched);
+                    DSIExtCustomBehaviorProvider* provider, bool isNullRowWhenUnmatched,
+                    const SECancelFlag* cancelFlag);
     ~ETIndexedResult() override;
 
     // The key expressions, evaluated on the child's current row, give each row's key in key order;
@@ -111,6 +115,7 @@ private:
 
     Support::AutoPtr<ETRelationalExpr> m_child;
     DSIExtCustomBehaviorProvider* m_provider;
+    const SECancelFlag* m_cancelFlag;
     Support::AutoPtr<ETIndexedTemporaryTable> m_table;
     // Table column i holds child column m_neededColumns[i].
     std::vector<uint16_t> m_neededColumns;

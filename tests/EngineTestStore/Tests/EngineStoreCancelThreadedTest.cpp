@@ -1,11 +1,13 @@
-// A cancel from a second thread through the unixODBC Driver Manager into the engine-backed store, while
-// the statement's own thread writes a long parameter array. It is a threaded test so that the
-// ThreadSanitizer build also runs it over the driver library.
+// A cancel from a second thread through the unixODBC Driver Manager into the engine-backed store: while
+// the statement's own thread writes a long parameter array, sorts, loads a join index or searches for
+// duplicates. These are threaded tests so that the ThreadSanitizer build also runs them over the driver
+// library.
 #include <sql.h>
 #include <sqlext.h>
 
 #include <algorithm>
 #include <chrono>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,7 @@
 
 #include "tests/EndToEnd/DriverManagerSession.h"
 #include "tests/EndToEnd/StatementSteps.h"
+#include "tests/EngineTestStore/Tests/EngineStoreSwapSupport.h"
 
 namespace Orvex::EngineTestStore::Testing {
 namespace {
@@ -22,6 +25,12 @@ using EndToEnd::DriverManagerStatement;
 using EndToEnd::ExecDirectStep;
 
 constexpr int kCancelStoreNoPort = 0;
+// Under ThreadSanitizer filling the table is most of the time the cancel test takes.
+constexpr SQLINTEGER kCancelStoreRows = 1000000;
+// Each query's work takes several seconds here, and writes its first swap file within its first tenth. A
+// cancel at once would meet the driver's own check before the engine starts; this one reaches work that
+// has begun to swap, so that the files it wrote must go.
+constexpr std::chrono::milliseconds kCancelStoreFirstCancel{1000};
 
 // A cancel during a long parameter array stops it with HY008; the sets written before it stay, and the
 // status array says which they are.
@@ -65,6 +74,56 @@ TEST(EngineStoreInserts, ACancelDuringAParameterArrayKeepsTheSetsBeforeIt) {
         // The sets kept are the first ones, in order.
         EXPECT_EQ(rows[0].at(1), "0");
         EXPECT_EQ(rows[0].at(2), std::to_string(written - 1));
+    }
+}
+
+// Each cancelled query stops with HY008, leaves the temporary files as they were before it, and the
+// statement runs the next query.
+TEST(EngineStoreCancel, ACancelStopsLongEngineWorkAndLeavesNoTemporaryFile) {
+    struct Case {
+        const char* what;
+        const char* sql;
+    };
+    const Case cases[] = {
+        {"sort", "SELECT a, b FROM big ORDER BY b DESC, a"},
+        {"index load", "SELECT s.a, g.b FROM small s JOIN big g ON g.b = s.a"},
+        {"distinct", "SELECT DISTINCT c, b - b FROM big"},
+        {"count distinct", "SELECT COUNT(DISTINCT b), COUNT(DISTINCT c) FROM big"},
+    };
+    // One table for every case: filling it is most of the test's time.
+    DriverManagerConnection connection(kCancelStoreNoPort, "IndexedJoins=Y;");
+    ASSERT_TRUE(connection.Connected()) << connection.Error();
+    DriverManagerStatement statement(connection);
+    FillSwapStoreTable(statement, "big", kCancelStoreRows);
+    ASSERT_TRUE(SQL_SUCCEEDED(ExecDirectStep(statement, "CREATE TABLE small (a INTEGER)")))
+        << statement.Error();
+    ASSERT_TRUE(SQL_SUCCEEDED(ExecDirectStep(statement, "INSERT INTO small VALUES (1), (2), (3)")))
+        << statement.Error();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::set<std::string> before = SwapStoreFiles();
+
+        const auto [rc, state] = EndToEnd::CancelledStep(
+            statement, std::chrono::milliseconds(20),
+            [&] {
+                const SQLRETURN executed = ExecDirectStep(statement, c.sql);
+                if (!SQL_SUCCEEDED(executed)) {
+                    return executed;
+                }
+                SQLRETURN fetched = SQL_SUCCESS;
+                while (SQL_SUCCEEDED(fetched = SQLFetch(statement.Handle()))) {
+                }
+                return fetched;
+            },
+            kCancelStoreFirstCancel);
+        EXPECT_EQ(rc, SQL_ERROR);
+        EXPECT_EQ(state, "HY008");
+        SQLFreeStmt(statement.Handle(), SQL_CLOSE);
+        EXPECT_EQ(SwapStoreFiles(), before);
+
+        ASSERT_TRUE(SQL_SUCCEEDED(ExecDirectStep(statement, "SELECT COUNT(*) FROM small")))
+            << statement.Error();
+        EXPECT_EQ(statement.Rows(), (std::vector<std::vector<std::string>>{{"3"}}));
     }
 }
 

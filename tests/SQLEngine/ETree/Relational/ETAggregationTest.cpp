@@ -167,7 +167,7 @@ protected:
         auto* sort = new ETSort(AutoPtr<ETRelationalExpr>(m_input), AggregationIntView(2, {0, 1}),
                                 {SortSpec{0, 1}}, &m_cancel, *m_context.get());
         auto* distinct = new ETDistinctMove(AutoPtr<ETRelationalExpr>(sort), AggregationIntView(2, {0}), {0},
-                                            *m_context.get());
+                                            &m_cancel, *m_context.get());
         AutoPtr<ETAggregation> node(new ETAggregation(AutoPtr<ETRelationalExpr>(distinct),
                                                       MakeAggregates(sort, distinct), m_output.get(),
                                                       &m_cancel, true));
@@ -307,7 +307,7 @@ TEST_F(ETAggregationTest, CancelStopsBeforeTheNextInputRow) {
         ETDistinctMove* distinct = nullptr;
         if (grouped) {
             distinct = new ETDistinctMove(AutoPtr<ETRelationalExpr>(input), AggregationIntView(2, {0}), {0},
-                                          *m_context.get());
+                                          &m_cancel, *m_context.get());
             top = distinct;
         }
         ETAggregation node(AutoPtr<ETRelationalExpr>(top), std::move(values), m_output.get(), &m_cancel,
@@ -317,16 +317,12 @@ TEST_F(ETAggregationTest, CancelStopsBeforeTheNextInputRow) {
         }
         node.Open(0);
         ETMoveRequest next{2, 1};
-        if (grouped) {
-            // The group under way is finished; the next move refuses before reading on.
-            ASSERT_TRUE(node.Move(next));
-            const int moves = input->m_moves;
-            Testing::ExpectError<SESqlEngineException>([&] { node.Move(next); }, "OperationCanceled");
-            EXPECT_EQ(input->m_moves, moves);
-        } else {
-            Testing::ExpectError<SESqlEngineException>([&] { node.Move(next); }, "OperationCanceled");
-            EXPECT_EQ(input->m_moves, 2);
-        }
+        // Grouped, the distinct move stops in the middle of the first group: a group may be as long as
+        // the input.
+        Testing::ExpectError<SESqlEngineException>([&] { node.Move(next); }, "OperationCanceled");
+        EXPECT_EQ(input->m_moves, 2);
+        node.Close();
+        EXPECT_FALSE(input->IsOpen());
         m_output.reset(new AEValueList());
     }
 }

@@ -229,7 +229,7 @@ TEST_F(ETIndexedJoinInputTest, WrapsTheInnerInputAndPointsItsColumnsAtIt) {
     // Integer keys are indexed under the NULL-as-empty rule too: it holds for character values only.
     AutoPtr<ETRelationalExpr> result = ETIndexedJoinInput::CreateIndexedJoinInput(
         *join, join->GetJoinCond(), AutoPtr<ETRelationalExpr>(innerTree), aTable, inner, &provider, true,
-        materializeKey, outerKeys, innerKeys, seekType, indexed);
+        nullptr, materializeKey, outerKeys, innerKeys, seekType, indexed);
     ASSERT_TRUE(indexed);
     auto* indexedResult = dynamic_cast<ETIndexedResult*>(result.get());
     ASSERT_NE(indexedResult, nullptr);
@@ -254,7 +254,7 @@ TEST_F(ETIndexedJoinInputTest, WrapsTheInnerInputAndPointsItsColumnsAtIt) {
     auto* plain = new Testing::ScriptedRows(6, {});
     materialized.clear();
     AutoPtr<ETRelationalExpr> same = ETIndexedJoinInput::CreateIndexedJoinInput(
-        *join, refused.get(), AutoPtr<ETRelationalExpr>(plain), aTable, inner, &provider, false,
+        *join, refused.get(), AutoPtr<ETRelationalExpr>(plain), aTable, inner, &provider, false, nullptr,
         materializeKey, outerKeys, innerKeys, seekType, indexed);
     EXPECT_FALSE(indexed);
     EXPECT_EQ(same.get(), plain);

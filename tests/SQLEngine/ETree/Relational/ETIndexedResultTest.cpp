@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 
 #include "SQLEngine/AETree/Relational/AETable.h"
 #include "SQLEngine/AETree/SEInvalidArgumentException.h"
+#include "SQLEngine/AETree/SESqlEngineException.h"
 #include "SQLEngine/DSIExt/DSIExtCustomBehaviorProvider.h"
 #include "SQLEngine/ETree/Value/ETValueExpr.h"
 #include "SQLEngine/TemporaryTable/Indexes/ETIndexKey.h"
@@ -32,7 +34,8 @@ struct ChildRow {
 };
 
 // Child columns: 0 INTEGER key, 1 VARCHAR text, 2 LONGVARCHAR, 3 INTEGER the child does not need.
-// Bookmarks are row numbers; every move is counted, so a test sees how far the copy read.
+// Bookmarks are row numbers; every move is counted, so a test sees how far the copy read. With a cancel
+// flag given, the move numbered m_cancelAtMove raises it.
 class ScriptedChild : public ETRelationalExpr {
 public:
     explicit ScriptedChild(std::vector<ChildRow> rows) : m_rows(std::move(rows)) {}
@@ -85,10 +88,14 @@ public:
     }
 
     int m_moves = 0;
+    SECancelFlag* m_cancelFlag = nullptr;
+    int m_cancelAtMove = 0;
 
 protected:
     bool DoMove(ETMoveRequest&) override {
-        ++m_moves;
+        if (++m_moves == m_cancelAtMove && m_cancelFlag != nullptr) {
+            *m_cancelFlag = true;
+        }
         if (m_row + 1 >= static_cast<int64_t>(m_rows.size())) {
             m_row = static_cast<int64_t>(m_rows.size());
             return false;
@@ -141,7 +148,7 @@ protected:
         m_key.reset(new ChildColumnKey(m_child, keyColumn));
         Support::AutoPtr<ETIndexedResult> result(
             new ETIndexedResult(Support::AutoPtr<ETRelationalExpr>(child.release()), &m_table, &m_provider,
-                                isNullRowWhenUnmatched));
+                                isNullRowWhenUnmatched, &m_cancel));
         result->SetKeys({m_key.get()}, {m_table.GetColumn(keyColumn)->GetMetadata()}, {nullptr});
         result->Open(0);
         return result;
@@ -172,6 +179,7 @@ protected:
     }
 
     DSIExtCustomBehaviorProvider m_provider;
+    SECancelFlag m_cancel{false};
     AETable m_table;
     ScriptedChild* m_child = nullptr;
     Support::AutoPtr<ChildColumnKey> m_key;
@@ -226,6 +234,55 @@ TEST_F(ETIndexedResultTest, FirstProbeStreamsWhileCopyingAndLaterProbesUseTheInd
     ASSERT_TRUE(result->Move(first));
     EXPECT_EQ(Text(*result), "r0");
     EXPECT_EQ(m_child->m_moves, 21);
+}
+
+// The copy runs inside one seek or move, however the copy was started: the flag stops it before the next
+// child row, and the result closes cleanly and copies afresh once reopened.
+TEST_F(ETIndexedResultTest, ACancelStopsTheCopyBeforeTheNextChildRow) {
+    const Support::AutoPtr<ETIndexKey> seven = MakeKey({KeyInt(7)});
+    const Support::AutoPtr<ETIndexKey> nine = MakeKey({KeyInt(9)});
+    struct CancelCase {
+        const char* what;
+        int cancelAtMove;
+        std::function<void(ETIndexedResult&)> canceled;
+    };
+    const CancelCase cases[] = {
+        {"a streaming probe before its match", 2,
+         [&](ETIndexedResult& result) { result.Seek(nine.get(), ET_SEEK_EQUAL); }},
+        {"a move resuming a paused copy", 3,
+         [&](ETIndexedResult& result) {
+             ASSERT_TRUE(result.Seek(seven.get(), ET_SEEK_EQUAL));
+             ETMoveRequest next;
+             result.Move(next);
+         }},
+        {"a seek that needs every row", 3,
+         [&](ETIndexedResult& result) { result.Seek(nullptr, ET_SEEK_FIRST); }},
+        {"a move before any seek", 4,
+         [&](ETIndexedResult& result) {
+             ETMoveRequest first;
+             result.Move(first);
+         }},
+    };
+    for (const CancelCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_cancel = false;
+        Support::AutoPtr<ETIndexedResult> result = Make(KeyedRows({1, 7, 3, 9, 7, 2}));
+        m_child->m_cancelFlag = &m_cancel;
+        m_child->m_cancelAtMove = c.cancelAtMove;
+        result->Reset();
+        Testing::ExpectError<SESqlEngineException>([&] { c.canceled(*result); }, "OperationCanceled");
+        EXPECT_EQ(m_child->m_moves, c.cancelAtMove);
+        EXPECT_FALSE(result->IsFullyLoaded());
+
+        result->Close();
+        EXPECT_FALSE(m_child->IsOpen());
+        EXPECT_FALSE(result->IsOpen());
+        m_cancel = false;
+        result->Open(0);
+        EXPECT_EQ(SeekAll(*result, seven.get(), ET_SEEK_EQUAL), (std::vector<std::string>{"r1", "r4"}));
+        EXPECT_EQ(result->GetRowCount(), 6);
+        EXPECT_EQ(SeekAll(*result, seven.get(), ET_SEEK_EQUAL), (std::vector<std::string>{"r1", "r4", "r3"}));
+    }
 }
 
 TEST_F(ETIndexedResultTest, EverySeekTypeOnAnEmptyChildFindsNothing) {

@@ -60,7 +60,7 @@ TEST_F(ETRelationalNodesLogTest, EveryNodeLogsItsOwnTextAndItsChildren) {
     AutoPtr<ETRelationalExpr> sort(
         new ETSort(std::move(cache), OneColumnView(4), {SortSpec{0, 1}}, &m_cancel, *m_context.get()));
     AutoPtr<ETRelationalExpr> distinct(
-        new ETDistinctMove(std::move(sort), OneColumnView(4), {0}, *m_context.get()));
+        new ETDistinctMove(std::move(sort), OneColumnView(4), {0}, &m_cancel, *m_context.get()));
     AutoPtr<ETRelationalExpr> top(
         new ETTop(std::move(distinct), SharedPtr<ETValueExpr>(new ScriptedValue(CellOf<int64_t>(1))), false));
     AEValueList projection;

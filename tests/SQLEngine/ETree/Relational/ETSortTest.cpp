@@ -135,7 +135,7 @@ TEST_F(ETSortTest, SortAndDistinctUnderASmallBudgetSwapAndLoseNoRow) {
     }
     AutoPtr<ETSort> sort = MakeSort(values);
     ETSort* sortNode = sort.get();
-    ETDistinctMove distinct(AutoPtr<ETRelationalExpr>(sort.release()), OneColumnView(4), {0},
+    ETDistinctMove distinct(AutoPtr<ETRelationalExpr>(sort.release()), OneColumnView(4), {0}, &m_cancel,
                             *m_context.get());
     distinct.Open(0);
     EXPECT_FALSE(SwapFiles().empty());
