@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "DSI/DSIException.h"
+#include "DSI/MemoryManager.h"
 #include "SQLEngine/AETree/SEInvalidArgumentException.h"
 #include "SQLEngine/AETree/SEInvalidOperationException.h"
 #include "SQLEngine/AETree/SESqlEngineException.h"
@@ -231,6 +232,33 @@ TEST_F(ETSortedTemporaryTableTest, MergeSortsTablesLargerThanMemoryThroughSwapFi
         table.reset();
         EXPECT_TRUE(SwapFiles().empty());
     }
+}
+
+// Another table holds the budget above its threshold, so that the sort gets no block beyond the three
+// its table starts with and the one its scratch store takes: every pass of the merge works with those
+// alone, and the budget comes back whole.
+TEST_F(ETSortedTemporaryTableTest, ASortUnderAFullBudgetMergesThroughItsOwnBlocks) {
+    // Rows of 80 bytes with their offsets, 12 to a block: blocks of 960 bytes cost 1008. Of 20 the other
+    // table takes 16 one at a time, up to the threshold; the sorted table takes three at once and its
+    // scratch store the last one.
+    DSI::MemoryManager& budget = UseBudget(DSI::MEMORY_STRATEGY_SWAP_CAPPED, 20 * 1008, 80);
+    auto other = MakeTable({{0, 1}}, 0, kSmallBlockBytes, 64);
+    Fill(*other, Shuffled(400));
+    EXPECT_EQ(budget.GetUsedBytes(), 16 * 1008u);
+    // Three runs at a time over 17 blocks: four passes.
+    auto table = MakeTable({{0, 1}}, 0, kSmallBlockBytes, 3);
+    const std::vector<TestRow> rows = Shuffled(200, 11);
+    Fill(*table, rows);
+    table->Sort();
+    std::vector<std::string> read = m_codec.ReadAll(*table);
+    ASSERT_EQ(read.size(), rows.size());
+    for (int32_t i = 0; i < 200; ++i) {
+        ASSERT_EQ(read[i].substr(0, read[i].find('|')), std::to_string(i));
+    }
+    table.reset();
+    other.reset();
+    EXPECT_EQ(budget.GetUsedBytes(), 0u);
+    EXPECT_TRUE(SwapFiles().empty());
 }
 
 // Rows with equal keys come back in the order they were added, within a block and across the runs
