@@ -29,13 +29,13 @@ constexpr uint64_t kStoredTableBudgetShare = 4;
 constexpr uint64_t kStoredTableBlockCost = kStoredTableBlockBytes + 48;
 // A table appends through one block while a cursor reads another.
 constexpr uint64_t kStoredTableFewestResidentBlocks = 2;
+constexpr uint8_t kStoredTableBytesPerCharacter = 2;
 
 uint64_t StoredTableResidentBlocks(DSI::MemoryManager& budget) {
     const uint64_t share = budget.GetLimit() / kStoredTableBudgetShare / kStoredTableBlockCost;
     return budget.GetResidentBlockLimit(
         std::clamp(share, kStoredTableFewestResidentBlocks, kStoredTableResidentBlocks));
 }
-constexpr uint8_t kStoredTableBytesPerCharacter = 2;
 
 Support::AutoPtr<DSI::DSIResultSetColumns> CopyStoredColumns(const Support::orvex_wstring& table,
                                                              DSI::IColumns& columns) {
