@@ -149,7 +149,6 @@ void RunBudgetWorkload(int limitMegabytes, SQLINTEGER rows) {
                            });
         Require(distinct == kBudgetGroups, "DISTINCT gave " + std::to_string(distinct) + " rows");
     }
-    std::filesystem::remove_all(Orvex::EndToEnd::PrivateOdbcFolder());
 }
 
 }  // namespace
@@ -167,11 +166,14 @@ int main(int argc, char** argv) {
                      static_cast<unsigned long>(kBudgetInsertBatch));
         return 2;
     }
+    int result = 0;
     try {
         RunBudgetWorkload(limit, static_cast<SQLINTEGER>(rows));
     } catch (const BudgetFailure& failure) {
         std::fprintf(stderr, "%s\n", failure.what.c_str());
-        return 1;
+        result = 1;
     }
-    return 0;
+    // The connection has gone: nothing of the run is left behind, whether it passed or not.
+    std::filesystem::remove_all(Orvex::EndToEnd::PrivateOdbcFolder());
+    return result;
 }
