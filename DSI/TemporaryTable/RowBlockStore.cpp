@@ -10,14 +10,16 @@
 #include "DSI/TemporaryTable/ISwapAssistant.h"
 #include "DSI/TemporaryTable/RowBlock.h"
 #include "DSI/TemporaryTable/SwapFile.h"
+#include "Support/DiagState.h"
 #include "Support/TypedDataWrapper/NumberConverter.h"
 
 namespace Orvex::DSI {
 
 namespace {
 
+// A memory-management error (HY013), as the sort reports its own refusal, rather than a general one.
 DSIException OutOfMemory() {
-    return DSIException(u"DSIMemAllocErr");
+    return DSIException(Support::DIAG_MEMORY_MANAGEMENT_ERROR, u"DSIMemAllocErr");
 }
 
 }  // namespace
@@ -28,11 +30,19 @@ RowBlockStore::RowBlockStore(uint64_t in_blockBytes, IColumns& in_columns, IColu
     : m_layout(in_columns, in_bookmarkColumn, in_maxInRowLength, in_blockBytes),
       m_swapAssistant(std::move(in_swapAssistant)),
       m_initialBlockCount(in_initialBlockCount) {
-    if (in_initialBlockCount != 0 &&
-        !MemoryManager::GetInstance()->ReserveRowBlocks(in_initialBlockCount, &m_layout, m_freeBlocks)) {
-        ReleaseToBudget(m_freeBlocks);
-        throw OutOfMemory();
+    MemoryManager* manager = MemoryManager::GetInstance();
+    if (in_initialBlockCount == 0 ||
+        manager->ReserveRowBlocks(in_initialBlockCount, &m_layout, m_freeBlocks)) {
+        return;
     }
+    // Other stores may hold the budget. A store that may swap starts with whatever blocks it got: it
+    // appends and reads through one block, and asks for more only where it pins two at once, where a
+    // refusal fails just as cleanly as here. Without a single block it cannot work at all.
+    if (manager->CanSwap() && !m_freeBlocks.empty()) {
+        return;
+    }
+    ReleaseToBudget(m_freeBlocks);
+    throw OutOfMemory();
 }
 
 RowBlockStore::RowBlockStore(RowBlockStore& in_source, uint64_t in_initialBlockCount)

@@ -24,8 +24,9 @@ class SwapFile;
 // store as it was. One thread at a time; no lock is taken here.
 class RowBlockStore {
 public:
-    // Reserves the initial blocks from the budget (all of them even above the threshold); throws
-    // DSIException "DSIMemAllocErr" when the limit refuses them.
+    // Reserves the initial blocks from the budget (all of them even above the threshold). When the limit
+    // refuses some, a store that may swap goes on with the blocks it got; one that got none, or may not
+    // swap, gives them back and throws DSIException "DSIMemAllocErr".
     RowBlockStore(uint64_t in_blockBytes, IColumns& in_columns, IColumn* in_bookmarkColumn,
                   uint16_t in_maxInRowLength, uint64_t in_initialBlockCount,
                   Support::AutoPtr<ISwapAssistant> in_swapAssistant);

@@ -20,7 +20,8 @@ class TemporaryTable : public ITemporaryTable {
 public:
     // The rows go to a row-block store over the info's columns and bookmark column. The code-unit
     // width is carried for derived tables; the layout takes each wide cell's width from its column.
-    // Throws DSIException "DSIMemAllocErr" when the budget refuses the initial blocks.
+    // Throws DSIException "DSIMemAllocErr" when the budget cannot give the store enough blocks to
+    // start with.
     TemporaryTable(Support::AutoPtr<TemporaryTableInfo> in_info, uint16_t in_maxInRowLength,
                    uint8_t in_codeUnitWidth, uint64_t in_blockBytes, uint64_t in_initialBlockCount,
                    Support::AutoPtr<ISwapAssistant> in_swapAssistant);

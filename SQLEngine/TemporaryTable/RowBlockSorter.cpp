@@ -108,6 +108,9 @@ void RowBlockSorter::MergeGroup(DSI::RowBlockStore& input, DSI::RowBlockStore& o
 
 void RowBlockSorter::SortPasses(Support::AutoPtr<DSI::RowBlockStore>& io_store,
                                 const SECancelFlag& cancelFlag) {
+    // The input keeps only what a merge needs, so that the scratch store can take its block from the
+    // input when the budget has none: other stores may hold the budget while this sort holds enough.
+    io_store->SetInitialBlockCount(kInputBlocks);
     m_scratch.reset(new DSI::RowBlockStore(*io_store, kOutputBlocks));
     uint64_t runLength = io_store->GetRowsPerBlock();
     uint64_t runs = io_store->GetBlockCount();
@@ -121,13 +124,15 @@ void RowBlockSorter::SortPasses(Support::AutoPtr<DSI::RowBlockStore>& io_store,
         input.SetInitialBlockCount(kInputBlocks);
         output.SetInitialBlockCount(kOutputBlocks);
         output.Clear();
+        // The blocks the last pass wrote through come over first; the budget is asked only for what
+        // the two stores together lack.
+        const uint64_t held = input.GetHeldBlockCount() + output.GetHeldBlockCount();
+        const uint64_t wanted = std::min({runs, m_fanInLimit, held - 1});
+        output.ReserveBlocks(input, wanted);
         if (!input.ReserveInitialBlocks()) {
             throw Support::ErrorException(kDiagMemoryAllocation, Support::DSI_COMPONENT_ID,
                                           u"DSIMemAllocErr");
         }
-        const uint64_t held = input.GetHeldBlockCount() + output.GetHeldBlockCount();
-        const uint64_t wanted = std::min({runs, m_fanInLimit, held - 1});
-        output.ReserveBlocks(input, wanted);
         const uint64_t groupSize = std::max<uint64_t>(2, std::min(m_fanInLimit, input.GetHeldBlockCount()));
 
         uint64_t groups = 0;

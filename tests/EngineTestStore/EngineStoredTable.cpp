@@ -1,5 +1,6 @@
 #include "EngineTestStore/EngineStoredTable.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "DSI/DSIColumnMetadata.h"
@@ -18,11 +19,23 @@ namespace Orvex::EngineTestStore {
 
 namespace {
 
-// A table keeps up to 4 MiB of rows in memory (less when the budget says so) before blocks go to its
-// swap file.
+// A table keeps up to 4 MiB of rows in memory, and no more than a quarter of the budget, before blocks
+// go to its swap file: a source of rows that held the whole budget would leave the engine's sorts,
+// caches and indexes over it no room to start in.
 constexpr uint64_t kStoredTableBlockBytes = 65536;
 constexpr uint64_t kStoredTableResidentBlocks = 64;
+constexpr uint64_t kStoredTableBudgetShare = 4;
+// What the budget accounts for one block.
+constexpr uint64_t kStoredTableBlockCost = kStoredTableBlockBytes + 48;
+// A table appends through one block while a cursor reads another.
+constexpr uint64_t kStoredTableFewestResidentBlocks = 2;
 constexpr uint8_t kStoredTableBytesPerCharacter = 2;
+
+uint64_t StoredTableResidentBlocks(DSI::MemoryManager& budget) {
+    const uint64_t share = budget.GetLimit() / kStoredTableBudgetShare / kStoredTableBlockCost;
+    return budget.GetResidentBlockLimit(
+        std::clamp(share, kStoredTableFewestResidentBlocks, kStoredTableResidentBlocks));
+}
 
 Support::AutoPtr<DSI::DSIResultSetColumns> CopyStoredColumns(const Support::orvex_wstring& table,
                                                              DSI::IColumns& columns) {
@@ -52,8 +65,8 @@ EngineStoredTable::EngineStoredTable(const Support::orvex_wstring& name, DSI::IC
             Support::SqlDataFactory::GetInstance().CreateNewSqlData(m_columns->GetColumn(i)->GetMetadata()));
         m_nullCells.back()->SetNull(true);
     }
-    Support::AutoPtr<DSI::ISwapAssistant> assistant(new SQLEngine::ETMSSwapAssistant(
-        DSI::MemoryManager::GetInstance()->GetResidentBlockLimit(kStoredTableResidentBlocks)));
+    Support::AutoPtr<DSI::ISwapAssistant> assistant(
+        new SQLEngine::ETMSSwapAssistant(StoredTableResidentBlocks(*DSI::MemoryManager::GetInstance())));
     m_rows.reset(new DSI::TemporaryTable(
         Support::AutoPtr<DSI::TemporaryTableInfo>(new DSI::TemporaryTableInfo(m_columns.get())),
         DSI::TemporaryTable::GetMaxInRowLength(), kStoredTableBytesPerCharacter, kStoredTableBlockBytes, 1,

@@ -113,14 +113,71 @@ TEST_F(RowBlockStoreTest, InMemoryStrategyRefusesInsteadOfSwapping) {
 }
 
 TEST_F(RowBlockStoreTest, InitialBlocksRefusedByTheLimit) {
-    UseBudget(2, 112);
+    UseBudget(2, 111);
     try {
         MakeStore(0, 2);
-        ADD_FAILURE() << "two initial blocks fitted in a budget of one";
+        ADD_FAILURE() << "a store started in a budget smaller than a block";
     } catch (const DSIException& e) {
         EXPECT_EQ(e.GetMessageKeyOrText(), Support::orvex_wstring(u"DSIMemAllocErr"));
     }
     EXPECT_EQ(MemoryManager::GetInstance()->GetUsedBytes(), 0u);
+}
+
+// Another store holds the budget above its threshold (or up to its limit) and leaves a new store room
+// for fewer blocks than it asks for at once. A store that may swap starts with what it got and swaps
+// through it, leaving the other's rows as they were; one that got nothing, or may not swap, refuses with
+// a memory-management error and leaves the account and the swap folder as they were.
+TEST_F(RowBlockStoreTest, ANewStoreStartsWithTheBlocksOthersLeaveIt) {
+    const struct {
+        const char* name;
+        uint16_t strategy;
+        uint64_t limitBlocks;
+        uint64_t otherInitialBlocks;
+        int32_t otherRows;
+        uint64_t newInitialBlocks;
+        bool starts;
+    } cases[] = {
+        // The other store takes blocks one at a time up to the threshold: 8 of 9, then swaps.
+        {"room for one of three", MEMORY_STRATEGY_SWAP_CAPPED, 9, 1, 40, 3, true},
+        {"no room", MEMORY_STRATEGY_SWAP_CAPPED, 4, 4, 0, 1, false},
+        {"room for one of three, in memory", MEMORY_STRATEGY_IN_MEMORY, 4, 3, 0, 3, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        MemoryManager& budget = UseBudget(c.strategy, c.limitBlocks * 112, 80);
+        {
+            AutoPtr<RowBlockStore> other = MakeStore(0, c.otherInitialBlocks);
+            Fill(*other, c.otherRows);
+            const uint64_t used = budget.GetUsedBytes();
+            const std::vector<std::string> files = SwapFiles();
+            if (!c.starts) {
+                try {
+                    MakeStore(0, c.newInitialBlocks);
+                    ADD_FAILURE() << "a store started without a block";
+                } catch (const DSIException& e) {
+                    EXPECT_EQ(e.GetMessageKeyOrText(), Support::orvex_wstring(u"DSIMemAllocErr"));
+                    EXPECT_EQ(e.GetDiagState(), Support::DIAG_MEMORY_MANAGEMENT_ERROR);
+                }
+                EXPECT_EQ(budget.GetUsedBytes(), used);
+                EXPECT_EQ(SwapFiles(), files);
+                continue;
+            }
+            AutoPtr<RowBlockStore> store = MakeStore(0, c.newInitialBlocks);
+            EXPECT_EQ(budget.GetUsedBytes(), budget.GetLimit());
+            Fill(*store, 40);
+            EXPECT_GT(m_assistant->GetReleaseCount(), 0u);
+            RowBlock* cursor = nullptr;
+            for (RowBlockStore* filled : {store.get(), other.get()}) {
+                for (uint64_t row = 0; row < 40; ++row) {
+                    ASSERT_EQ(ValueAt(*filled, cursor, row), static_cast<int32_t>(row) * 7) << "row " << row;
+                }
+                filled->ReleaseBlock(cursor);
+                cursor = nullptr;
+            }
+        }
+        EXPECT_EQ(budget.GetUsedBytes(), 0u);
+        EXPECT_TRUE(SwapFiles().empty());
+    }
 }
 
 TEST_F(RowBlockStoreTest, ClearKeepsBlocksForReuse) {

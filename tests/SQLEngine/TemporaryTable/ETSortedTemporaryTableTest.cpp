@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "DSI/DSIException.h"
+#include "DSI/MemoryManager.h"
 #include "SQLEngine/AETree/SEInvalidArgumentException.h"
 #include "SQLEngine/AETree/SEInvalidOperationException.h"
 #include "SQLEngine/AETree/SESqlEngineException.h"
@@ -65,6 +66,17 @@ protected:
         }
         std::shuffle(rows.begin(), rows.end(), std::mt19937(seed));
         return rows;
+    }
+
+    // The rows of Shuffled as the codec reads them, in text order.
+    static std::vector<std::string> SortedLines(const std::vector<TestRow>& rows) {
+        std::vector<std::string> lines;
+        for (const TestRow& row : rows) {
+            lines.push_back(std::to_string(*row.key) + "|" + row.text + "|" + std::to_string(*row.key / 2) +
+                            (*row.key % 2 ? ".5" : ""));
+        }
+        std::sort(lines.begin(), lines.end());
+        return lines;
     }
 
     Support::AutoPtr<DSI::DSIResultSetColumns> m_columns;
@@ -188,6 +200,53 @@ TEST_F(ETSortedTemporaryTableTest, MergeSortsTablesLargerThanMemoryThroughSwapFi
     }
 }
 
+// Another table holds the budget above its threshold, so that the sort gets no block beyond those its
+// table starts with and the one its scratch store takes. With three of its own every pass of the merge
+// works with those alone. With two (all the limit left) the table still fills through its swap file,
+// but a merge cannot run: the sort fails with a memory-management error and keeps every row and file.
+// Either way the budget comes back whole.
+TEST_F(ETSortedTemporaryTableTest, ASortUnderAFullBudgetMergesThroughItsOwnBlocks) {
+    // Rows of 80 bytes with their offsets, 12 to a block: blocks of 960 bytes cost 1008.
+    constexpr uint64_t kSortBlockCost = 1008;
+    const struct {
+        uint64_t limitBlocks;
+        // The other table takes blocks one at a time up to the threshold: 16 of 20, 9 of 11.
+        uint64_t otherBlocks;
+        bool sorts;
+    } cases[] = {{20, 16, true}, {11, 9, false}};
+    const std::vector<TestRow> rows = Shuffled(200, 11);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.limitBlocks);
+        DSI::MemoryManager& budget =
+            UseBudget(DSI::MEMORY_STRATEGY_SWAP_CAPPED, c.limitBlocks * kSortBlockCost, 80);
+        auto other = MakeTable({{0, 1}}, 0, kSmallBlockBytes, 64);
+        Fill(*other, Shuffled(400));
+        EXPECT_EQ(budget.GetUsedBytes(), c.otherBlocks * kSortBlockCost);
+        // Three runs at a time over 17 blocks: four passes.
+        auto table = MakeTable({{0, 1}}, 0, kSmallBlockBytes, 3);
+        Fill(*table, rows);
+        if (c.sorts) {
+            table->Sort();
+            std::vector<std::string> read = m_codec.ReadAll(*table);
+            ASSERT_EQ(read.size(), rows.size());
+            for (int32_t i = 0; i < 200; ++i) {
+                ASSERT_EQ(read[i].substr(0, read[i].find('|')), std::to_string(i));
+            }
+        } else {
+            const std::vector<std::string> files = SwapFiles();
+            ExpectError<DSI::DSIException>([&] { table->Sort(); }, "DSIMemAllocErr");
+            EXPECT_EQ(SwapFiles(), files);
+            std::vector<std::string> read = m_codec.ReadAll(*table);
+            std::sort(read.begin(), read.end());
+            EXPECT_EQ(read, SortedLines(rows));
+        }
+        table.reset();
+        other.reset();
+        EXPECT_EQ(budget.GetUsedBytes(), 0u);
+        EXPECT_TRUE(SwapFiles().empty());
+    }
+}
+
 // Rows with equal keys come back in the order they were added, within a block and across the runs
 // a merge through swap files joins.
 TEST_F(ETSortedTemporaryTableTest, EqualKeysKeepTheirInsertionOrder) {
@@ -235,13 +294,7 @@ TEST_F(ETSortedTemporaryTableTest, CancelAnywhereFailsAndKeepsEveryRow) {
         ExpectError<SESqlEngineException>([&] { table->Sort(); }, "OperationCanceled");
         std::vector<std::string> read = m_codec.ReadAll(*table);
         std::sort(read.begin(), read.end());
-        std::vector<std::string> expected;
-        for (const TestRow& row : rows) {
-            expected.push_back(std::to_string(*row.key) + "|" + row.text + "|" +
-                               std::to_string(*row.key / 2) + (*row.key % 2 ? ".5" : ""));
-        }
-        std::sort(expected.begin(), expected.end());
-        EXPECT_EQ(read, expected);
+        EXPECT_EQ(read, SortedLines(rows));
         table->SetMoveMode(SORTED_MOVE_DISTINCT);
         ExpectError<SEInvalidOperationException>([&] { table->Move(DSI::FETCH_NEXT, 0); },
                                                  "InvalidOperation");
