@@ -17,17 +17,18 @@
 #include <vector>
 
 #include "tests/EndToEnd/DriverManagerSession.h"
+#include "tests/EngineTestStore/Tests/EngineStoreBigTable.h"
 
 namespace {
 
 using Orvex::EndToEnd::DriverManagerConnection;
 using Orvex::EndToEnd::DriverManagerStatement;
+using Orvex::EngineTestStore::Testing::FillBigTable;
+using Orvex::EngineTestStore::Testing::kBigTableGroups;
+using Orvex::EngineTestStore::Testing::kBigTableInsertBatch;
+using Orvex::EngineTestStore::Testing::kBigTableStride;
+using Orvex::EngineTestStore::Testing::SwapFolderFiles;
 
-// big(a, b, c): a is the row's number, b = a * stride mod rows (every value below the row count once,
-// scattered), c = a mod groups.
-constexpr SQLINTEGER kBudgetStride = 7919;
-constexpr SQLINTEGER kBudgetGroups = 50000;
-constexpr SQLULEN kBudgetInsertBatch = 50000;
 constexpr SQLULEN kBudgetFetchBatch = 4096;
 
 struct BudgetFailure {
@@ -40,55 +41,13 @@ void Require(bool condition, const std::string& what) {
     }
 }
 
-SQLRETURN RunBudgetSql(DriverManagerStatement& statement, const std::string& sql) {
-    return SQLExecDirect(statement.Handle(), reinterpret_cast<SQLCHAR*>(const_cast<char*>(sql.c_str())),
-                         SQL_NTS);
-}
-
-std::set<std::string> BudgetSwapFiles(const std::filesystem::path& folder) {
-    std::set<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        names.insert(entry.path().filename().string());
-    }
-    return names;
-}
-
-void FillBudgetTable(DriverManagerStatement& statement, SQLINTEGER rows) {
-    Require(SQL_SUCCEEDED(RunBudgetSql(statement, "CREATE TABLE big (a INTEGER, b INTEGER, c INTEGER)")),
-            "CREATE TABLE: " + statement.Error());
-    std::vector<SQLINTEGER> columns[3];
-    Require(SQL_SUCCEEDED(SQLPrepare(
-                statement.Handle(),
-                reinterpret_cast<SQLCHAR*>(const_cast<char*>("INSERT INTO big VALUES (?, ?, ?)")), SQL_NTS)),
-            "prepare INSERT: " + statement.Error());
-    SQLSetStmtAttr(statement.Handle(), SQL_ATTR_PARAMSET_SIZE,
-                   reinterpret_cast<SQLPOINTER>(kBudgetInsertBatch), 0);
-    for (SQLUSMALLINT i = 0; i < 3; ++i) {
-        columns[i].resize(kBudgetInsertBatch);
-        SQLBindParameter(statement.Handle(), static_cast<SQLUSMALLINT>(i + 1), SQL_PARAM_INPUT, SQL_C_SLONG,
-                         SQL_INTEGER, 0, 0, columns[i].data(), 0, nullptr);
-    }
-    for (SQLINTEGER start = 0; start < rows; start += static_cast<SQLINTEGER>(kBudgetInsertBatch)) {
-        for (SQLULEN i = 0; i < kBudgetInsertBatch; ++i) {
-            const auto row = static_cast<int64_t>(start) + static_cast<int64_t>(i);
-            columns[0][i] = static_cast<SQLINTEGER>(row);
-            columns[1][i] = static_cast<SQLINTEGER>(row * kBudgetStride % rows);
-            columns[2][i] = static_cast<SQLINTEGER>(row % kBudgetGroups);
-        }
-        Require(SQL_SUCCEEDED(SQLExecute(statement.Handle())),
-                "INSERT at row " + std::to_string(start) + ": " + statement.Error());
-    }
-    SQLFreeStmt(statement.Handle(), SQL_RESET_PARAMS);
-    SQLSetStmtAttr(statement.Handle(), SQL_ATTR_PARAMSET_SIZE, reinterpret_cast<SQLPOINTER>(1), 0);
-}
-
 // Runs a query of two integer columns and hands each row, with its number, to the check; the swap folder
 // must have grown while the cursor was open and be as before once it closed. Returns the row count.
 template <typename Check>
 int64_t RunBudgetQuery(DriverManagerStatement& statement, const std::filesystem::path& swapFolder,
                        const std::string& sql, Check check) {
-    const std::set<std::string> before = BudgetSwapFiles(swapFolder);
-    Require(SQL_SUCCEEDED(RunBudgetSql(statement, sql)), sql + ": " + statement.Error());
+    const std::set<std::string> before = SwapFolderFiles(swapFolder);
+    Require(SQL_SUCCEEDED(Orvex::EndToEnd::ExecDirectStep(statement, sql)), sql + ": " + statement.Error());
     SQLINTEGER first[kBudgetFetchBatch];
     SQLINTEGER second[kBudgetFetchBatch];
     SQLULEN fetched = 0;
@@ -105,12 +64,12 @@ int64_t RunBudgetQuery(DriverManagerStatement& statement, const std::filesystem:
         }
     }
     Require(rc == SQL_NO_DATA, sql + ", fetch after row " + std::to_string(rows) + ": " + statement.Error());
-    Require(BudgetSwapFiles(swapFolder).size() > before.size(), sql + ": nothing was swapped");
+    Require(SwapFolderFiles(swapFolder).size() > before.size(), sql + ": nothing was swapped");
     SQLFreeStmt(statement.Handle(), SQL_CLOSE);
     SQLFreeStmt(statement.Handle(), SQL_UNBIND);
     SQLSetStmtAttr(statement.Handle(), SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(1), 0);
     SQLSetStmtAttr(statement.Handle(), SQL_ATTR_ROWS_FETCHED_PTR, nullptr, 0);
-    Require(BudgetSwapFiles(swapFolder) == before, sql + ": swap files left after the cursor closed");
+    Require(SwapFolderFiles(swapFolder) == before, sql + ": swap files left after the cursor closed");
     return rows;
 }
 
@@ -125,16 +84,18 @@ void RunBudgetWorkload(int limitMegabytes, SQLINTEGER rows) {
         DriverManagerConnection connection(0, "");
         Require(connection.Connected(), "connect: " + connection.Error());
         DriverManagerStatement statement(connection);
-        FillBudgetTable(statement, rows);
+        const std::string filled = FillBigTable(statement, "big", rows);
+        Require(filled.empty(), filled);
         // A second table while the first holds its share of the budget.
-        Require(SQL_SUCCEEDED(RunBudgetSql(statement, "CREATE TABLE small (a INTEGER)")) &&
-                    SQL_SUCCEEDED(RunBudgetSql(statement, "INSERT INTO small VALUES (1), (2), (3)")),
+        Require(SQL_SUCCEEDED(Orvex::EndToEnd::ExecDirectStep(statement, "CREATE TABLE small (a INTEGER)")) &&
+                    SQL_SUCCEEDED(
+                        Orvex::EndToEnd::ExecDirectStep(statement, "INSERT INTO small VALUES (1), (2), (3)")),
                 "a second table: " + statement.Error());
 
         const int64_t sorted = RunBudgetQuery(
             statement, swapFolder, "SELECT b, a FROM big ORDER BY b",
             [rows](int64_t number, SQLINTEGER b, SQLINTEGER a) {
-                Require(b == number && static_cast<int64_t>(a) * kBudgetStride % rows == number,
+                Require(b == number && static_cast<int64_t>(a) * kBigTableStride % rows == number,
                         "ORDER BY: row " + std::to_string(number) + " is (" + std::to_string(b) + ", " +
                             std::to_string(a) + ")");
             });
@@ -147,7 +108,7 @@ void RunBudgetWorkload(int limitMegabytes, SQLINTEGER rows) {
                                        "DISTINCT: row " + std::to_string(number) + " is (" +
                                            std::to_string(c) + ", " + std::to_string(twice) + ")");
                            });
-        Require(distinct == kBudgetGroups, "DISTINCT gave " + std::to_string(distinct) + " rows");
+        Require(distinct == kBigTableGroups, "DISTINCT gave " + std::to_string(distinct) + " rows");
     }
 }
 
@@ -156,14 +117,14 @@ void RunBudgetWorkload(int limitMegabytes, SQLINTEGER rows) {
 int main(int argc, char** argv) {
     if (argc != 3) {
         std::fprintf(stderr, "usage: %s <budget in MB> <rows, a multiple of %lu>\n", argv[0],
-                     static_cast<unsigned long>(kBudgetInsertBatch));
+                     static_cast<unsigned long>(kBigTableInsertBatch));
         return 2;
     }
     const int limit = std::atoi(argv[1]);
     const long rows = std::atol(argv[2]);
-    if (limit <= 0 || rows <= 0 || rows % static_cast<long>(kBudgetInsertBatch) != 0) {
+    if (limit <= 0 || rows <= 0 || rows % static_cast<long>(kBigTableInsertBatch) != 0) {
         std::fprintf(stderr, "a positive budget and a positive multiple of %lu rows\n",
-                     static_cast<unsigned long>(kBudgetInsertBatch));
+                     static_cast<unsigned long>(kBigTableInsertBatch));
         return 2;
     }
     int result = 0;
