@@ -6,6 +6,7 @@
 #include <sql.h>
 #include <sqlext.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <memory>
@@ -143,15 +144,19 @@ std::pair<SQLRETURN, std::string> CancelledStep(DriverManagerStatement& statemen
     std::mutex mutex;
     std::condition_variable ended;
     bool done = false;
+    // A cancel that reaches the statement after the call has ended clears its diagnostics, as any call
+    // on the handle does: the canceller stops the moment the call is back, before the state is read.
+    std::atomic<bool> returned{false};
     std::thread canceller([&] {
         std::unique_lock<std::mutex> lock(mutex);
         ended.wait_for(lock, firstCancelAfter, [&] { return done; });
-        while (!done) {
+        while (!done && !returned.load()) {
             SQLCancel(statement.Handle());
             ended.wait_for(lock, interval, [&] { return done; });
         }
     });
     const SQLRETURN rc = call();
+    returned.store(true);
     std::string state = FirstState(statement);
     {
         std::lock_guard<std::mutex> lock(mutex);
