@@ -530,6 +530,10 @@ TEST(EngineIndexTrailingTabs, SeeksAndIndexedJoinsSelectWhatComparisonsSelect) {
         // The comparisons themselves drop trailing spaces and tabs, and only those.
         EXPECT_EQ(SortedSeekRows(plain.Query("SELECT ID FROM TB WHERE V = 'a'")),
                   (SeekRows{{"1"}, {"11"}, {"2"}, {"3"}, {"4"}}));
+        // Under NULL-as-empty the NULL row (7) is one of the empty values, for a seek as for a scan.
+        const SeekRows empty = std::string(nullAsEmpty) == "NullAsEmpty=Y;" ? SeekRows{{"7"}, {"8"}, {"9"}}
+                                                                            : SeekRows{{"8"}, {"9"}};
+        EXPECT_EQ(SortedSeekRows(plain.Query("SELECT ID FROM TB WHERE V = ''")), empty);
         for (const char* setting : switches) {
             SCOPED_TRACE(std::string(setting) + nullAsEmpty);
             SeekConnection switched(std::string(setting) + nullAsEmpty + "ExecutionTreeLog=Y;");

@@ -202,18 +202,19 @@ TEST_F(ETSortedTemporaryTableTest, MergeSortsTablesLargerThanMemoryThroughSwapFi
 
 // Another table holds the budget above its threshold, so that the sort gets no block beyond those its
 // table starts with and the one its scratch store takes. With three of its own every pass of the merge
-// works with those alone. With two (all the limit left) the table still fills through its swap file,
-// but a merge cannot run: the sort fails with a memory-management error and keeps every row and file.
-// Either way the budget comes back whole.
+// works with those alone, also when the limit leaves the scratch store nothing and it takes its block
+// from the table: the three are all a merge needs. With two (all the limit left) the table still fills
+// through its swap file, but a merge cannot run: the sort fails with a memory-management error and keeps
+// every row and file. Either way the budget comes back whole.
 TEST_F(ETSortedTemporaryTableTest, ASortUnderAFullBudgetMergesThroughItsOwnBlocks) {
     // Rows of 80 bytes with their offsets, 12 to a block: blocks of 960 bytes cost 1008.
     constexpr uint64_t kSortBlockCost = 1008;
     const struct {
         uint64_t limitBlocks;
-        // The other table takes blocks one at a time up to the threshold: 16 of 20, 9 of 11.
+        // The other table takes blocks one at a time up to the threshold: 16 of 20 or 19, 9 of 11.
         uint64_t otherBlocks;
         bool sorts;
-    } cases[] = {{20, 16, true}, {11, 9, false}};
+    } cases[] = {{20, 16, true}, {19, 16, true}, {11, 9, false}};
     const std::vector<TestRow> rows = Shuffled(200, 11);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.limitBlocks);

@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <cstring>
 #include <optional>
+#include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -372,6 +374,69 @@ TEST_F(ETDistinctAggrFnTest, LongValuesReadBackWholeAndInPieces) {
     }
     EXPECT_EQ(pieces, a);
     EXPECT_FALSE(store.MoveNext());
+}
+
+// Fixed-seed random long values against a set: short and empty values, values longer than a whole
+// sorted stretch, values that agree but for their last byte, NULLs, each drawn many times, in groups that
+// make one stretch, a merge of a few and merges over several passes.
+TEST_F(ETDistinctAggrFnTest, LongValuesComeBackAsTheOrderedSetOfWhatWasWritten) {
+    UseBudget(DSI::MEMORY_STRATEGY_SWAP_CAPPED, 12 * (16384 + 48));
+    Support::AutoPtr<Support::SqlTypeMetadata> type = Testing::MakeOperandType(AggrSql::kLongVarBinary);
+    Support::AutoPtr<Support::SqlData> value =
+        Support::SqlDataFactory::GetInstance().CreateNewSqlData(type.get());
+    std::mt19937 random(20261218);
+    std::vector<std::optional<std::string>> pool{std::nullopt, std::string()};
+    for (int i = 0; i < 400; ++i) {
+        const size_t length = i % 50 == 0 ? 300000 : random() % 6000;
+        std::string bytes(length, 'p');
+        for (char& byte : bytes) {
+            byte = static_cast<char>(random() % 3 == 0 ? random() % 256 : 'p');
+        }
+        pool.push_back(bytes);
+        if (!bytes.empty()) {
+            bytes.back() = static_cast<char>(bytes.back() + 1);
+            pool.push_back(bytes);
+        }
+    }
+    ETDistinctValueStore store(*type, DSI::DSICollation(), 1000000, 2, 16384, 8, &m_cancel, Context());
+    ETDataRequest request(type.get(), true);
+    for (const size_t count : {size_t{30}, size_t{200}, size_t{3000}}) {
+        SCOPED_TRACE(count);
+        std::set<std::string> expected;
+        bool expectNull = false;
+        for (size_t i = 0; i < count; ++i) {
+            const std::optional<std::string>& drawn = pool[random() % pool.size()];
+            store.BeginWrite();
+            value->SetNull(!drawn);
+            if (drawn) {
+                expected.insert(*drawn);
+                value->SetLength(static_cast<uint32_t>(drawn->size()));
+                std::memcpy(value->GetBuffer(), drawn->data(), drawn->size());
+            } else {
+                expectNull = true;
+            }
+            store.WriteData(value.get(), 0);
+        }
+        std::vector<std::optional<std::string>> read;
+        while (store.MoveNext()) {
+            request.SetOffset(0);
+            request.SetMaxSize(-1);
+            store.RetrieveValue(request);
+            Support::SqlData* data = request.GetSqlData();
+            read.push_back(data->IsNull()
+                               ? std::nullopt
+                               : std::optional<std::string>(std::string(
+                                     static_cast<const char*>(data->GetBuffer()), data->GetLength())));
+        }
+        std::vector<std::optional<std::string>> wanted;
+        if (expectNull) {
+            wanted.push_back(std::nullopt);
+        }
+        wanted.insert(wanted.end(), expected.begin(), expected.end());
+        ASSERT_EQ(read.size(), wanted.size());
+        EXPECT_TRUE(read == wanted);
+        store.Reset();
+    }
 }
 
 // Reads a distinct value before the first move, or after the last one.
