@@ -9,12 +9,12 @@
 #include "DSI/TemporaryTable/RowBlockStore.h"
 #include "SQLEngine/AETree/SEThrow.h"
 #include "SQLEngine/TemporaryTable/ETRowComparator.h"
+#include "Support/DiagState.h"
 
 namespace Orvex::SQLEngine {
 
 namespace {
 
-constexpr auto kDiagMemoryAllocation = static_cast<Support::DiagState>(73);
 // A merge keeps one cursor block per run plus one to read ahead; the output appends through one.
 constexpr uint64_t kInputBlocks = 2;
 constexpr uint64_t kOutputBlocks = 1;
@@ -130,7 +130,7 @@ void RowBlockSorter::SortPasses(Support::AutoPtr<DSI::RowBlockStore>& io_store,
         const uint64_t wanted = std::min({runs, m_fanInLimit, held - 1});
         output.ReserveBlocks(input, wanted);
         if (!input.ReserveInitialBlocks()) {
-            throw Support::ErrorException(kDiagMemoryAllocation, Support::DSI_COMPONENT_ID,
+            throw Support::ErrorException(Support::DIAG_MEMORY_MANAGEMENT_ERROR, Support::DSI_COMPONENT_ID,
                                           u"DSIMemAllocErr");
         }
         const uint64_t groupSize = std::max<uint64_t>(2, std::min(m_fanInLimit, input.GetHeldBlockCount()));

@@ -52,7 +52,7 @@ bool ETLongDistinctValues::Write(Support::SqlData* value, uint64_t offset) {
     }
     const uint32_t count = value->GetLength();
     if (count != 0) {
-        Seek(reference.position + offset, u"SwapSeekError");
+        Seek(reference.position + offset);
         if (m_file->Write(value->GetBuffer(), count) != count) {
             throw DSI::DSIException(u"SwapWriteError");
         }
@@ -257,7 +257,7 @@ void ETLongDistinctValues::ForgetCachedValues() {
 }
 
 void ETLongDistinctValues::ReadBytes(uint64_t position, void* out, uint64_t count) {
-    Seek(position, u"SwapSeekError");
+    Seek(position);
     auto* bytes = static_cast<uint8_t*>(out);
     while (count != 0) {
         const uint32_t piece = static_cast<uint32_t>(std::min<uint64_t>(count, UINT32_MAX));
@@ -269,10 +269,10 @@ void ETLongDistinctValues::ReadBytes(uint64_t position, void* out, uint64_t coun
     }
 }
 
-void ETLongDistinctValues::Seek(uint64_t position, const char16_t* failureKey) {
+void ETLongDistinctValues::Seek(uint64_t position) {
     const auto target = static_cast<int64_t>(position);
     if (m_file->Seek(target, Support::FILE_SEEK_START) != target) {
-        throw DSI::DSIException(failureKey);
+        throw DSI::DSIException(u"SwapSeekError");
     }
 }
 

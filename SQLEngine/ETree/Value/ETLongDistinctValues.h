@@ -110,7 +110,7 @@ private:
     const std::string& Load(const Reference& reference);
     void ForgetCachedValues();
     void ReadBytes(uint64_t position, void* out, uint64_t count);
-    void Seek(uint64_t position, const char16_t* failureKey);
+    void Seek(uint64_t position);
 
     Support::SqlTypeMetadata m_type;
     ETKeySet m_keySet;
