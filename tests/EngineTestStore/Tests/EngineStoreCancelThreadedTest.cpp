@@ -40,7 +40,10 @@ TEST(EngineStoreInserts, ACancelDuringAParameterArrayKeepsTheSetsBeforeIt) {
     DriverManagerStatement statement(connection);
     ASSERT_TRUE(SQL_SUCCEEDED(ExecDirectStep(statement, "CREATE TABLE cancelled (a INTEGER)")))
         << statement.Error();
-    constexpr SQLULEN kCancelledSets = 100000;
+    // Long enough for several cancels even when the first comes before the call began. They come
+    // seldom: a cancel that reaches the statement just after the call ended, before the Driver Manager
+    // has taken the call's diagnostics, clears them.
+    constexpr SQLULEN kCancelledSets = 1000000;
     std::vector<SQLINTEGER> values(kCancelledSets);
     for (SQLULEN i = 0; i < kCancelledSets; ++i) {
         values[i] = static_cast<SQLINTEGER>(i);
@@ -53,8 +56,9 @@ TEST(EngineStoreInserts, ACancelDuringAParameterArrayKeepsTheSetsBeforeIt) {
         SQL_SUCCEEDED(SQLSetStmtAttr(statement.Handle(), SQL_ATTR_PARAM_STATUS_PTR, statuses.data(), 0)));
     ASSERT_TRUE(SQL_SUCCEEDED(SQLBindParameter(statement.Handle(), 1, SQL_PARAM_INPUT, SQL_C_SLONG,
                                                SQL_INTEGER, 0, 0, values.data(), 0, nullptr)));
-    const auto [rc, state] = EndToEnd::CancelledStep(statement, std::chrono::milliseconds(5),
-                                                     [&] { return SQLExecute(statement.Handle()); });
+    const auto [rc, state] = EndToEnd::CancelledStep(
+        statement, std::chrono::milliseconds(250), [&] { return SQLExecute(statement.Handle()); },
+        std::chrono::milliseconds(10));
     EXPECT_EQ(rc, SQL_ERROR);
     EXPECT_EQ(state, "HY008");
     const auto written = static_cast<size_t>(
@@ -104,7 +108,7 @@ TEST(EngineStoreCancel, ACancelStopsLongEngineWorkAndLeavesNoTemporaryFile) {
         const std::set<std::string> before = SwapStoreFiles();
 
         const auto [rc, state] = EndToEnd::CancelledStep(
-            statement, std::chrono::milliseconds(20),
+            statement, std::chrono::milliseconds(250),
             [&] {
                 const SQLRETURN executed = ExecDirectStep(statement, c.sql);
                 if (!SQL_SUCCEEDED(executed)) {
