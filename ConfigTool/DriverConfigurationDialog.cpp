@@ -1,22 +1,10 @@
 #include "ConfigTool/DriverConfigurationDialog.h"
 
-#include <algorithm>
-#include <iterator>
-
 #include "Driver/Core/QuarnUtils.h"
 #include "Driver/Setup/QuarnConfigurationChoices.h"
 #include "DriverSupport/Resources/DSDialogTemplates.h"
 
 namespace Orvex::ConfigTool {
-
-namespace {
-
-// Sorted, for the search.
-constexpr int kDriverDialogAbsentControls[] = {Quarn::QuarnMainDialogIds::HOST,
-                                               Quarn::QuarnMainDialogIds::PORT};
-static_assert(Quarn::QuarnMainDialogIds::HOST < Quarn::QuarnMainDialogIds::PORT);
-
-}  // namespace
 
 DriverConfigurationDialog::DriverConfigurationDialog(Quarn::QuarnDSNConfiguration& configuration)
     : Quarn::QuarnConfigurationDialog(configuration, Support::orvex_wstring(u"Configuration")) {
@@ -30,8 +18,7 @@ intptr_t DriverConfigurationDialog::Show(Platform::WindowHandle parent) {
 }
 
 bool DriverConfigurationDialog::IsControlPresent(int id) {
-    if (std::binary_search(std::begin(kDriverDialogAbsentControls), std::end(kDriverDialogAbsentControls),
-                           id)) {
+    if (id == Quarn::QuarnMainDialogIds::HOST || id == Quarn::QuarnMainDialogIds::PORT) {
         return false;
     }
     if (id == Quarn::QuarnMainDialogIds::DISCOVERY_MODE || id == Quarn::QuarnMainDialogIds::ZK_NAMESPACE) {
