@@ -20,8 +20,7 @@ namespace Orvex::Quarn {
 
 namespace {
 
-// The descriptor the program finds its socket on.
-constexpr int kSetupDialogSocket = 3;
+constexpr int kSetupDialogSocket = QuarnSetupDialogProcess::SOCKET_DESCRIPTOR;
 
 class SetupDialogDescriptor {
 public:

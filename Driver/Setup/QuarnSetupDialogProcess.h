@@ -16,6 +16,8 @@ class QuarnSetupDialogProcess {
 public:
     // The program's file name, beside the driver library.
     static constexpr const char* PROGRAM_NAME = "SetupDialog64";
+    // The descriptor the program finds its socket on.
+    static constexpr int SOCKET_DESCRIPTOR = 3;
 
     // Runs the dialog on a copy of the configuration in the program and waits for it: 1 after OK, with
     // the edited settings taken over, 0 after Cancel, -1 when it could not be shown (no display, no

@@ -27,7 +27,7 @@ namespace {
 
 using Orvex::Quarn::QuarnDialogExchange;
 
-constexpr int kSetupDialogSocket = 3;
+constexpr int kSetupDialogSocket = Orvex::Quarn::QuarnSetupDialogProcess::SOCKET_DESCRIPTOR;
 constexpr int kSetupDialogUsageError = 2;
 
 // The dialog's answer as the reply to send; a setup error becomes an error reply.
