@@ -600,9 +600,13 @@ DialogGtk::~DialogGtk() {
     DialogHost::SetCurrent(m_previous);
 }
 
+bool DialogGtk::CanShow() const {
+    return std::this_thread::get_id() == m_thread && gdk_display_get_default() != nullptr;
+}
+
 intptr_t DialogGtk::RunModal(const DialogTemplate& dialogTemplate, WindowHandle parent,
                              const DialogHandler& handler) {
-    if (!OnOwnThread() || gdk_display_get_default() == nullptr) {
+    if (!CanShow()) {
         return -1;
     }
     DialogWindow window(dialogTemplate, parent, handler);
@@ -617,7 +621,7 @@ intptr_t DialogGtk::RunModal(const DialogTemplate& dialogTemplate, WindowHandle 
 
 int DialogGtk::MessageBox(WindowHandle owner, const std::u16string& text, const std::u16string& caption,
                           uint32_t style) {
-    if (!OnOwnThread() || gdk_display_get_default() == nullptr) {
+    if (!CanShow()) {
         return 0;
     }
     GtkWidget* dialog =
@@ -643,7 +647,7 @@ int DialogGtk::MessageBox(WindowHandle owner, const std::u16string& text, const 
 }
 
 bool DialogGtk::ChooseOpenFile(WindowHandle owner, const std::u16string& filter, std::u16string& path) {
-    if (!OnOwnThread() || gdk_display_get_default() == nullptr) {
+    if (!CanShow()) {
         return false;
     }
     GtkWidget* dialog =
@@ -698,13 +702,17 @@ bool DialogGtk::ChooseOpenFile(WindowHandle owner, const std::u16string& filter,
 }
 
 DialogRect DialogGtk::GetDesktopRect() {
+    const DialogRect fallback{0, 0, 1024, 768};
+    if (!CanShow()) {
+        return fallback;
+    }
     GdkDisplay* display = gdk_display_get_default();
-    GdkMonitor* monitor = display != nullptr ? gdk_display_get_primary_monitor(display) : nullptr;
-    if (monitor == nullptr && display != nullptr) {
+    GdkMonitor* monitor = gdk_display_get_primary_monitor(display);
+    if (monitor == nullptr) {
         monitor = gdk_display_get_monitor(display, 0);
     }
-    if (monitor == nullptr || !OnOwnThread()) {
-        return DialogRect{0, 0, 1024, 768};
+    if (monitor == nullptr) {
+        return fallback;
     }
     GdkRectangle area;
     gdk_monitor_get_workarea(monitor, &area);

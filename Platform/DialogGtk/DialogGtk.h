@@ -29,7 +29,8 @@ public:
     DialogRect GetDesktopRect() override;
 
 private:
-    bool OnOwnThread() const { return std::this_thread::get_id() == m_thread; }
+    // On the thread that opened the display, which is still open: GTK is touched nowhere else.
+    bool CanShow() const;
 
     std::thread::id m_thread;
     DialogHost* m_previous;

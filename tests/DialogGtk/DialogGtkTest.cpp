@@ -625,22 +625,26 @@ TEST_F(DialogGtkTest, ExceptionInAnOkHandlerEndsTheNestedLoopsAndReachesTheCalle
     EXPECT_EQ(FindShownToplevel([](GtkWidget*) { return true; }), nullptr);
 }
 
-// GTK belongs to the thread that opened the display: a dialog, message box or chooser asked for on
-// another thread is refused as a host without a display refuses it, rather than touching GTK there.
+// GTK belongs to the thread that opened the display: a dialog, message box, chooser or desktop size
+// asked for on another thread is answered as a host without a display answers, rather than touching GTK
+// there.
 TEST_F(DialogGtkTest, AnotherThreadGetsNoDialog) {
     intptr_t result = 0;
     int answer = -1;
     bool chosen = true;
+    DialogRect desktop{};
     std::thread other([&] {
         result = DialogHost::DialogBox(kGtkTest, nullptr, GtkTestEndOnCancel);
         answer = m_host.MessageBox(nullptr, u"Text", u"Caption", MB_OK);
         std::u16string path;
         chosen = m_host.ChooseOpenFile(nullptr, u"All files|*", path);
+        desktop = m_host.GetDesktopRect();
     });
     other.join();
     EXPECT_EQ(result, -1);
     EXPECT_EQ(answer, 0);
     EXPECT_FALSE(chosen);
+    EXPECT_TRUE(desktop == (DialogRect{0, 0, 1024, 768}));
 }
 
 }  // namespace
