@@ -107,6 +107,9 @@ void ETProcedureResultFactory::ExecuteParameterSet(const std::vector<DSI::IParam
                 Support::AutoPtr<DSI::IResult>(new ETProcedureResult(m_copies.back().get(), false, tree)));
     } else {
         m_rowCounts->AddRowCount(procedure.GetRowCount());
+        // No result reads the earlier sets' trees, and the last one kept replaced them: only its copy
+        // stays, so a long parameter array holds one copy, not one per set.
+        m_copies.erase(m_copies.begin(), m_copies.end() - 1);
     }
 }
 

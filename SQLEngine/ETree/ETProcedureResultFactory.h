@@ -41,8 +41,8 @@ private:
     // The row-count view of m_results, when the procedure gives row counts.
     ETRowCountResult* m_rowCounts = nullptr;
     // The copies this execution's trees were built from, kept until the next execution begins, when
-    // the query executor has destroyed the results that read them. Declared before the last tree, which
-    // refers to one of them and so goes first.
+    // the query executor has destroyed the results that read them; with row counts only the last
+    // tree's. Declared before the last tree, which refers to one of them and so goes first.
     std::vector<Support::AutoPtr<AEStatement>> m_copies;
     Support::SharedPtr<ETProcedureCall> m_tree;
 };

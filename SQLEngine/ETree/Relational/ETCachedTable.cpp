@@ -36,8 +36,7 @@ ETCachedTable::ETCachedTable(Support::SharedPtr<DSIExtResultSet> result, bool is
         }
     }
     m_cachedColumns.reset(new DSI::ColumnsView(numbers, columns));
-    m_hasNoCachedColumns = numbers.empty();
-    if (!m_hasNoCachedColumns) {
+    if (!HasNoCachedColumns()) {
         CreateCache();
     }
 }
@@ -83,7 +82,7 @@ void ETCachedTable::Open(int32_t cursorType) {
     }
     if (!m_isCaching) {
         DropCache();
-    } else if (!m_hasNoCachedColumns && !m_cache) {
+    } else if (!HasNoCachedColumns() && !m_cache) {
         // Closed before and not correlated: the copy went with the close, so reading starts again.
         CreateCache();
     }
@@ -160,7 +159,7 @@ bool ETCachedTable::GotoBookmark(const void* bookmark) {
     if (UsesSourceBookmarks()) {
         return ETTable::GotoBookmark(bookmark);
     }
-    if (m_hasNoCachedColumns) {
+    if (HasNoCachedColumns()) {
         return true;
     }
     if (!m_cache) {
@@ -177,7 +176,7 @@ bool ETCachedTable::DoMove(ETMoveRequest& request) {
     if (!m_isCaching) {
         return ETTable::DoMove(request);
     }
-    if (m_hasNoCachedColumns) {
+    if (HasNoCachedColumns()) {
         if (m_rowIndex < m_rowsRead) {
             SetHasRow(true);
             return true;
@@ -203,7 +202,7 @@ bool ETCachedTable::ReadSourceRow(ETMoveRequest& request) {
         return false;
     }
     ++m_rowsRead;
-    if (m_hasNoCachedColumns) {
+    if (HasNoCachedColumns()) {
         return true;
     }
     m_cache->AppendRow(true);

@@ -50,6 +50,7 @@ protected:
 
 private:
     bool UsesSourceBookmarks() const { return !m_isCaching && m_tableHasBookmarks; }
+    bool HasNoCachedColumns() const { return m_columnMap.empty(); }
     void CreateCache();
     void DropCache();
     bool ReadSourceRow(ETMoveRequest& request);
@@ -62,7 +63,6 @@ private:
     std::map<uint16_t, uint16_t> m_columnMap;
     int64_t m_rowIndex = -1;
     int64_t m_rowsRead = 0;
-    bool m_hasNoCachedColumns = false;
     bool m_isCaching = true;
     bool m_isExhausted = false;
     bool m_tableHasBookmarks;
