@@ -193,18 +193,6 @@ void SqlTypeMetadata::UpdatePrecisionBearing() {
 
 namespace {
 
-bool IsDecimalSqlType(int16_t type) {
-    return type == SQL_NUMERIC || type == SQL_DECIMAL;
-}
-
-bool IsApproximateSqlType(int16_t type) {
-    return type == SQL_FLOAT || type == SQL_REAL || type == SQL_DOUBLE;
-}
-
-bool IsIntervalSqlType(int16_t type) {
-    return type >= SQL_INTERVAL_YEAR && type <= SQL_INTERVAL_MINUTE_TO_SECOND;
-}
-
 int32_t IntegerDigitsOf(const SqlTypeMetadata& type) {
     return type.GetPrecision() - type.GetScale();
 }
@@ -238,18 +226,18 @@ int32_t DigitsForIntegerSqlType(int16_t type) {
 bool SqlTypeMetadata::MayExceed(const SqlTypeMetadata& bound, const SqlTypeMetadata& column) {
     const int16_t b = bound.GetSqlType();
     const int16_t c = column.GetSqlType();
-    if (IsDecimalSqlType(b) && IsDecimalSqlType(c)) {
+    if (bound.IsExactNumeric() && column.IsExactNumeric()) {
         return IntegerDigitsOf(column) < IntegerDigitsOf(bound) &&
                (column.GetScale() >= 0 || bound.GetScale() <= column.GetScale());
     }
     if (b == c && bound.IsUnsigned() == column.IsUnsigned()) {
         return false;
     }
-    if (IsApproximateSqlType(b)) {
+    if (bound.IsApproximateNumeric()) {
         return true;
     }
-    const bool isInterval = IsIntervalSqlType(b);
-    const bool isDecimal = IsDecimalSqlType(b);
+    const bool isInterval = bound.IsInterval();
+    const bool isDecimal = bound.IsExactNumeric();
     const int64_t leading = static_cast<int64_t>(bound.GetLength());
     const bool isUnsignedColumn = column.IsUnsigned();
     const bool signedIntoUnsigned = IsSignedIntegerOf(bound) && isUnsignedColumn;

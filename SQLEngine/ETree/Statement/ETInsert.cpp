@@ -48,10 +48,7 @@ ETInsert::ETInsert(Support::AutoPtr<ETTable> target, Support::AutoPtr<DSI::IColu
     }
 }
 
-ETInsert::~ETInsert() {
-    // The requests borrow their types from the description.
-    m_writers.clear();
-}
+ETInsert::~ETInsert() = default;
 
 void ETInsert::Accept(ETNodeVisitor& visitor) {
     visitor.VisitInsert(this);

@@ -54,7 +54,8 @@ private:
 
     Support::AutoPtr<ETValueList> m_insertColumns;
     Support::AutoPtr<DSI::IColumns> m_targetColumns;
-    // Indexed by target column; empty for a column that receives no value.
+    // Indexed by target column; empty for a column that receives no value. Declared after the
+    // description, whose types the requests borrow, so that they go first.
     std::vector<Support::AutoPtr<ColumnWriter>> m_writers;
     int64_t m_rowCount = -1;
     const SECancelFlag* m_cancelFlag;

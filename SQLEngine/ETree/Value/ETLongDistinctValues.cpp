@@ -39,8 +39,7 @@ void ETLongDistinctValues::Append() {
 
 bool ETLongDistinctValues::Write(Support::SqlData* value, uint64_t offset) {
     Reference& reference = m_references.back();
-    const uint64_t held = reference.length == kNullLength ? 0 : reference.length;
-    if (offset > held) {
+    if (offset > StoredLength(reference)) {
         ThrowSEInvalidArgument(kETLongDistinctValuesUnit, __LINE__);
     }
     if (value->IsNull()) {
