@@ -3,6 +3,7 @@
 #include "DSI/DSIConnectionPropertyTable.h"
 #include "EngineTestStore/EngineStatement.h"
 #include "EngineTestStore/EngineStoredTable.h"
+#include "Support/AsciiCase.h"
 #include "Support/AttributeData.h"
 #include "Support/ErrorException.h"
 #include "Support/SQLState.h"
@@ -86,11 +87,7 @@ bool EngineConnection::IsEngineSwitchOn(int32_t property) const {
 
 std::u16string EngineConnection::FoldName(const Support::orvex_wstring& name) {
     std::u16string key = name.GetAsWString();
-    for (char16_t& unit : key) {
-        if (unit >= u'a' && unit <= u'z') {
-            unit = static_cast<char16_t>(unit - u'a' + u'A');
-        }
-    }
+    Support::ToUpperAsciiInPlace(key);
     return key;
 }
 

@@ -10,6 +10,7 @@
 #include "EngineTestStore/EngineStoredTable.h"
 #include "SQLEngine/DSIExt/DSIExtCollatorFactory.h"
 #include "SQLEngine/TemporaryTable/ETCellComparatorByType.h"
+#include "Support/AsciiCase.h"
 #include "Support/ErrorException.h"
 #include "Support/SQLState.h"
 #include "Support/TypedDataWrapper/SqlData.h"
@@ -38,7 +39,7 @@ std::vector<std::u16string> SplitIndexTypeWords(const Support::orvex_wstring& ty
             word.clear();
             continue;
         }
-        word.push_back(unit >= u'a' && unit <= u'z' ? static_cast<char16_t>(unit - u'a' + u'A') : unit);
+        word.push_back(Support::ToUpperAscii(unit));
     }
     if (!word.empty() || !words.empty()) {
         words.push_back(word);
