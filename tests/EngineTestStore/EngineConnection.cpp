@@ -2,11 +2,10 @@
 
 #include "DSI/DSIConnectionPropertyTable.h"
 #include "EngineTestStore/EngineStatement.h"
+#include "EngineTestStore/EngineStoreError.h"
 #include "EngineTestStore/EngineStoredTable.h"
 #include "Support/AsciiCase.h"
 #include "Support/AttributeData.h"
-#include "Support/ErrorException.h"
-#include "Support/SQLState.h"
 #include "Support/Variant.h"
 
 namespace Orvex::EngineTestStore {
@@ -19,11 +18,6 @@ constexpr int32_t kEngineConnectionCreateTable = 34;
 constexpr int32_t kEngineConnectionDropTable = 52;
 constexpr int32_t kEngineConnectionIndexStatements = 44;
 constexpr uint32_t kEngineConnectionCreateAndDropIndex = 0x3;
-
-[[noreturn]] void ThrowEngineConnectionError(const char* state, const std::u16string& text) {
-    throw Support::ErrorException(Support::ErrorException::PreformattedMessage{}, Support::SQLState(state), 0,
-                                  Support::orvex_wstring(text.c_str()));
-}
 
 }  // namespace
 
@@ -65,7 +59,7 @@ void EngineConnection::Connect(const Support::DSIConnSettingRequestMap& settings
         Support::orvex_wstring text = value->GetWStringValue();
         text.ToUpper();
         if (text != Support::orvex_wstring(u"Y") && text != Support::orvex_wstring(u"N")) {
-            ThrowEngineConnectionError("HY024", std::u16string(key.key) + u" takes Y or N.");
+            ThrowEngineStoreError("HY024", std::u16string(key.key) + u" takes Y or N.");
         }
         switches.emplace_back(key.property, text);
     }
@@ -99,14 +93,14 @@ std::shared_ptr<EngineStoredTable> EngineConnection::FindTable(const Support::or
 void EngineConnection::CreateTable(const Support::orvex_wstring& name, DSI::IColumns& columns) {
     std::u16string key = FoldName(name);
     if (m_tables.count(key) != 0) {
-        ThrowEngineConnectionError("42S01", u"Table " + name.GetAsWString() + u" already exists.");
+        ThrowEngineStoreError("42S01", u"Table " + name.GetAsWString() + u" already exists.");
     }
     m_tables.emplace(std::move(key), std::make_shared<EngineStoredTable>(name, columns));
 }
 
 void EngineConnection::DropTable(const Support::orvex_wstring& name) {
     if (m_tables.erase(FoldName(name)) == 0) {
-        ThrowEngineConnectionError("42S02", u"Table " + name.GetAsWString() + u" does not exist.");
+        ThrowEngineStoreError("42S02", u"Table " + name.GetAsWString() + u" does not exist.");
     }
 }
 
