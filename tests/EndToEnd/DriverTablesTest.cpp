@@ -43,16 +43,7 @@ TEST_F(DriverTables, TheServerEnvironmentIsReadAgainAtEveryExecution) {
             SCOPED_TRACE(run);
             ASSERT_TRUE(SQL_SUCCEEDED(SQLExecute(statement.Handle()))) << statement.Error();
             for (SQLUSMALLINT column = 1; column <= c.columns.size(); ++column) {
-                SQLCHAR name[64] = {};
-                SQLSMALLINT nameLength = 0;
-                SQLSMALLINT type = 0;
-                SQLULEN size = 0;
-                SQLSMALLINT digits = 0;
-                SQLSMALLINT nullable = 0;
-                ASSERT_TRUE(SQL_SUCCEEDED(SQLDescribeCol(statement.Handle(), column, name, sizeof name,
-                                                         &nameLength, &type, &size, &digits, &nullable)))
-                    << statement.Error();
-                EXPECT_EQ(reinterpret_cast<const char*>(name), c.columns[column - 1]);
+                EXPECT_EQ(DescribeColumnStep(statement, column).name, c.columns[column - 1]);
             }
             std::vector<StepRow> rows = FetchSteps(statement);
             if (c.columns.front() == "envvalue") {

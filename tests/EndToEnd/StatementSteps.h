@@ -88,6 +88,26 @@ inline SQLLEN RowCountStep(DriverManagerStatement& statement) {
     return count;
 }
 
+// A result column as SQLDescribeCol tells it.
+struct DescribedColumnStep {
+    std::string name;
+    SQLSMALLINT type = 0;
+    SQLULEN size = 0;
+    SQLSMALLINT digits = 0;
+    SQLSMALLINT nullable = -1;
+};
+
+inline DescribedColumnStep DescribeColumnStep(DriverManagerStatement& statement, SQLUSMALLINT column) {
+    SQLCHAR name[256] = {};
+    SQLSMALLINT nameLength = 0;
+    DescribedColumnStep out;
+    EXPECT_TRUE(SQL_SUCCEEDED(SQLDescribeCol(statement.Handle(), column, name, sizeof name, &nameLength,
+                                             &out.type, &out.size, &out.digits, &out.nullable)))
+        << statement.Error();
+    out.name = reinterpret_cast<const char*>(name);
+    return out;
+}
+
 // SQLFetch, then every column of the row as text ("<NULL>" for NULL); the fetch's return code.
 inline SQLRETURN FetchStep(DriverManagerStatement& statement, StepRow& out_row) {
     out_row.clear();

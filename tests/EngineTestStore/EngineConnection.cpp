@@ -2,10 +2,10 @@
 
 #include "DSI/DSIConnectionPropertyTable.h"
 #include "EngineTestStore/EngineStatement.h"
+#include "EngineTestStore/EngineStoreError.h"
 #include "EngineTestStore/EngineStoredTable.h"
+#include "Support/AsciiCase.h"
 #include "Support/AttributeData.h"
-#include "Support/ErrorException.h"
-#include "Support/SQLState.h"
 #include "Support/Variant.h"
 
 namespace Orvex::EngineTestStore {
@@ -18,11 +18,6 @@ constexpr int32_t kEngineConnectionCreateTable = 34;
 constexpr int32_t kEngineConnectionDropTable = 52;
 constexpr int32_t kEngineConnectionIndexStatements = 44;
 constexpr uint32_t kEngineConnectionCreateAndDropIndex = 0x3;
-
-[[noreturn]] void ThrowEngineConnectionError(const char* state, const std::u16string& text) {
-    throw Support::ErrorException(Support::ErrorException::PreformattedMessage{}, Support::SQLState(state), 0,
-                                  Support::orvex_wstring(text.c_str()));
-}
 
 }  // namespace
 
@@ -64,7 +59,7 @@ void EngineConnection::Connect(const Support::DSIConnSettingRequestMap& settings
         Support::orvex_wstring text = value->GetWStringValue();
         text.ToUpper();
         if (text != Support::orvex_wstring(u"Y") && text != Support::orvex_wstring(u"N")) {
-            ThrowEngineConnectionError("HY024", std::u16string(key.key) + u" takes Y or N.");
+            ThrowEngineStoreError("HY024", std::u16string(key.key) + u" takes Y or N.");
         }
         switches.emplace_back(key.property, text);
     }
@@ -86,11 +81,7 @@ bool EngineConnection::IsEngineSwitchOn(int32_t property) const {
 
 std::u16string EngineConnection::FoldName(const Support::orvex_wstring& name) {
     std::u16string key = name.GetAsWString();
-    for (char16_t& unit : key) {
-        if (unit >= u'a' && unit <= u'z') {
-            unit = static_cast<char16_t>(unit - u'a' + u'A');
-        }
-    }
+    Support::ToUpperAsciiInPlace(key);
     return key;
 }
 
@@ -102,14 +93,14 @@ std::shared_ptr<EngineStoredTable> EngineConnection::FindTable(const Support::or
 void EngineConnection::CreateTable(const Support::orvex_wstring& name, DSI::IColumns& columns) {
     std::u16string key = FoldName(name);
     if (m_tables.count(key) != 0) {
-        ThrowEngineConnectionError("42S01", u"Table " + name.GetAsWString() + u" already exists.");
+        ThrowEngineStoreError("42S01", u"Table " + name.GetAsWString() + u" already exists.");
     }
     m_tables.emplace(std::move(key), std::make_shared<EngineStoredTable>(name, columns));
 }
 
 void EngineConnection::DropTable(const Support::orvex_wstring& name) {
     if (m_tables.erase(FoldName(name)) == 0) {
-        ThrowEngineConnectionError("42S02", u"Table " + name.GetAsWString() + u" does not exist.");
+        ThrowEngineStoreError("42S02", u"Table " + name.GetAsWString() + u" does not exist.");
     }
 }
 

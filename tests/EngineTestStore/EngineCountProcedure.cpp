@@ -1,9 +1,8 @@
 #include "EngineTestStore/EngineCountProcedure.h"
 
 #include "DSI/DSIRowCountResult.h"
+#include "EngineTestStore/EngineStoreError.h"
 #include "SQLEngine/DSIExt/DSIExtParameterValue.h"
-#include "Support/ErrorException.h"
-#include "Support/SQLState.h"
 #include "tests/DSI/ColumnBuilder.h"
 
 namespace Orvex::EngineTestStore {
@@ -24,9 +23,7 @@ EngineCountProcedure::~EngineCountProcedure() = default;
 
 void EngineCountProcedure::Execute(const std::vector<SQLEngine::DSIExtParameterValue*>& arguments) {
     if (arguments.size() != kCountProcedureArguments) {
-        throw Support::ErrorException(
-            Support::ErrorException::PreformattedMessage{}, Support::SQLState("07002"), 0,
-            Support::orvex_wstring(u"ENGINE_COUNT takes a return value and two arguments."));
+        ThrowEngineStoreError("07002", u"ENGINE_COUNT takes a return value and two arguments.");
     }
     const int32_t n = arguments[1]->GetSInteger();
     arguments[2]->SetSBigInt(n < 0 ? 0 : int64_t{2} * n);

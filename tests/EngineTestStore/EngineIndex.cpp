@@ -4,11 +4,10 @@
 #include <string>
 #include <utility>
 
+#include "EngineTestStore/EngineStoreError.h"
 #include "EngineTestStore/EngineStoredTable.h"
 #include "SQLEngine/DSIExt/DSIExtColumnRangeCondition.h"
 #include "SQLEngine/DSIExt/DSIExtSeekCondition.h"
-#include "Support/ErrorException.h"
-#include "Support/SQLState.h"
 #include "Support/TypedDataWrapper/SqlData.h"
 
 namespace Orvex::EngineTestStore {
@@ -16,11 +15,6 @@ namespace Orvex::EngineTestStore {
 namespace {
 
 constexpr char kEngineIndexEmptyValue = '\0';
-
-[[noreturn]] void ThrowEngineSeekError(const char16_t* text) {
-    throw Support::ErrorException(Support::ErrorException::PreformattedMessage{}, Support::SQLState("HY000"),
-                                  0, Support::orvex_wstring(text));
-}
 
 // -1 while the value lies below the bounds' reach, 1 above it, 0 within.
 int32_t PlaceAgainstRange(const EngineIndexMetadata& metadata, uint16_t column,
@@ -131,7 +125,7 @@ void EngineIndex::Seek(SQLEngine::DSIExtSeekCondition* condition) {
         (condition->GetIndexMetadata() != &m_metadata ||
          condition->GetSegmentCount() + (condition->HasLastColumnCondition() ? 1U : 0U) >
              m_metadata.GetKeyColumns().size())) {
-        ThrowEngineSeekError(u"The seek condition does not fit the index.");
+        ThrowEngineStoreError("HY000", u"The seek condition does not fit the index.");
     }
     m_entries = m_metadata.GetEntries(m_nullAsEmpty);
     const auto& keys = m_entries->keys;
@@ -179,7 +173,7 @@ bool EngineIndex::MoveNext() {
 bool EngineIndex::RetrieveData(uint16_t indexColumn, Support::SqlData* value, int64_t offset,
                                int64_t maxSize) {
     if (!m_hasEntry || indexColumn >= m_metadata.GetKeyColumns().size()) {
-        ThrowEngineSeekError(u"No index entry or no such index column.");
+        ThrowEngineStoreError("HY000", u"No index entry or no such index column.");
     }
     return m_table->ReadCell(m_bookmark, m_metadata.GetKeyColumns()[indexColumn], value, offset, maxSize);
 }

@@ -7,11 +7,11 @@
 
 #include "DSI/DSIColumnMetadata.h"
 #include "DSI/IColumns.h"
+#include "EngineTestStore/EngineStoreError.h"
 #include "EngineTestStore/EngineStoredTable.h"
 #include "SQLEngine/DSIExt/DSIExtCollatorFactory.h"
 #include "SQLEngine/TemporaryTable/ETCellComparatorByType.h"
-#include "Support/ErrorException.h"
-#include "Support/SQLState.h"
+#include "Support/AsciiCase.h"
 #include "Support/TypedDataWrapper/SqlData.h"
 #include "Support/TypedDataWrapper/SqlDataFactory.h"
 #include "Support/TypedDataWrapper/SqlDataTypeUtilities.h"
@@ -24,11 +24,6 @@ namespace {
 // The empty value a NULL character key stands for under the NULL-as-empty rule.
 constexpr char kEngineIndexEmptyKey = '\0';
 
-[[noreturn]] void ThrowEngineIndexError(const std::u16string& text) {
-    throw Support::ErrorException(Support::ErrorException::PreformattedMessage{}, Support::SQLState("HY000"),
-                                  0, Support::orvex_wstring(text.c_str()));
-}
-
 std::vector<std::u16string> SplitIndexTypeWords(const Support::orvex_wstring& typeName) {
     std::vector<std::u16string> words;
     std::u16string word;
@@ -38,7 +33,7 @@ std::vector<std::u16string> SplitIndexTypeWords(const Support::orvex_wstring& ty
             word.clear();
             continue;
         }
-        word.push_back(unit >= u'a' && unit <= u'z' ? static_cast<char16_t>(unit - u'a' + u'A') : unit);
+        word.push_back(Support::ToUpperAscii(unit));
     }
     if (!word.empty() || !words.empty()) {
         words.push_back(word);
@@ -72,7 +67,7 @@ EngineIndexMetadata::EngineIndexMetadata(EngineStoredTable& table, const Support
         const Word* found = std::find_if(std::begin(words), std::end(words),
                                          [&given](const Word& word) { return given == word.text; });
         if (found == std::end(words)) {
-            ThrowEngineIndexError(u"Unknown index option " + given + u".");
+            ThrowEngineStoreError("HY000", u"Unknown index option " + given + u".");
         }
         *found->flag = found->value;
     }
@@ -87,7 +82,8 @@ EngineIndexMetadata::EngineIndexMetadata(EngineStoredTable& table, const Support
         Support::AutoPtr<SQLEngine::ICellComparator> comparator = SQLEngine::MakeCellComparatorByType(
             *column->GetMetadata(), column->GetColumnMetadata()->m_collation, collators, true);
         if (!comparator) {
-            ThrowEngineIndexError(u"A column of index " + name.GetAsWString() + u" cannot be ordered.");
+            ThrowEngineStoreError("HY000",
+                                  u"A column of index " + name.GetAsWString() + u" cannot be ordered.");
         }
         m_comparators.push_back(std::move(comparator));
         m_isCharacter.push_back(Support::SqlDataTypeUtilities::GetInstance().IsAnyCharacterType(

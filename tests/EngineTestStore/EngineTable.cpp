@@ -8,20 +8,14 @@
 #include "EngineTestStore/EngineConnection.h"
 #include "EngineTestStore/EngineIndex.h"
 #include "EngineTestStore/EngineIndexMetadata.h"
+#include "EngineTestStore/EngineStoreError.h"
 #include "EngineTestStore/EngineStoredTable.h"
-#include "Support/ErrorException.h"
-#include "Support/SQLState.h"
 
 namespace Orvex::EngineTestStore {
 
 namespace {
 
 constexpr uint16_t kEngineTableBookmarkSize = sizeof(uint64_t);
-
-[[noreturn]] void ThrowEngineTableError(const char* state, const std::u16string& text) {
-    throw Support::ErrorException(Support::ErrorException::PreformattedMessage{}, Support::SQLState(state), 0,
-                                  Support::orvex_wstring(text.c_str()));
-}
 
 }  // namespace
 
@@ -136,7 +130,7 @@ void EngineTable::CreateIndex(const Support::orvex_wstring& indexName,
             ++found;
         }
         if (found == tableColumns.GetColumnCount()) {
-            ThrowEngineTableError("42S22",
+            ThrowEngineStoreError("42S22",
                                   u"Column " + column->ReadName().GetAsWString() + u" does not exist.");
         }
         keyColumns.push_back(found);
@@ -159,10 +153,10 @@ Support::AutoPtr<SQLEngine::DSIExtIndex> EngineTable::OpenIndex(SQLEngine::IInde
     uint64_t position = 0;
     if (index == nullptr || !indexes.FindIndexPosition(index->GetName(), position) ||
         indexes.GetIndex(position) != index) {
-        ThrowEngineTableError("HY000", u"The index is not one of this table's.");
+        ThrowEngineStoreError("HY000", u"The index is not one of this table's.");
     }
     if (wantsBookmarks && !index->SupportsBookmarks()) {
-        ThrowEngineTableError("HY000", u"Index " + index->GetName().GetAsWString() + u" keeps no bookmarks.");
+        ThrowEngineStoreError("HY000", u"Index " + index->GetName().GetAsWString() + u" keeps no bookmarks.");
     }
     return Support::AutoPtr<SQLEngine::DSIExtIndex>(
         new EngineIndex(m_table, static_cast<EngineIndexMetadata&>(*index), m_nullAsEmpty));

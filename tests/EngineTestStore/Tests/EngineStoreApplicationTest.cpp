@@ -12,10 +12,13 @@
 #include <gtest/gtest.h>
 
 #include "tests/EndToEnd/DriverManagerSession.h"
+#include "tests/EndToEnd/StatementSteps.h"
 
 namespace Orvex::EngineTestStore::Testing {
 namespace {
 
+using EndToEnd::DescribeColumnStep;
+using EndToEnd::DescribedColumnStep;
 using EndToEnd::DriverManagerConnection;
 using EndToEnd::DriverManagerStatement;
 
@@ -127,22 +130,14 @@ TEST_P(EngineStoreApplication, JoinColumnsAreDescribed) {
         ASSERT_TRUE(SQL_SUCCEEDED(SQLNumResultCols(statement.Handle(), &columns)));
         ASSERT_EQ(columns, static_cast<SQLSMALLINT>(expected.size()));
         for (SQLUSMALLINT i = 1; i <= columns; ++i) {
-            SQLCHAR name[64] = {};
-            SQLSMALLINT nameLength = 0;
-            SQLSMALLINT type = 0;
-            SQLULEN size = 0;
-            SQLSMALLINT digits = 0;
-            SQLSMALLINT nullable = 0;
-            ASSERT_TRUE(SQL_SUCCEEDED(SQLDescribeCol(statement.Handle(), i, name, sizeof name, &nameLength,
-                                                     &type, &size, &digits, &nullable)))
-                << statement.Error();
+            const DescribedColumnStep got = DescribeColumnStep(statement, i);
             const Described& want = expected[i - 1];
-            EXPECT_EQ(reinterpret_cast<char*>(name), want.name);
-            EXPECT_EQ(type, want.type) << want.name;
-            EXPECT_EQ(size, want.size) << want.name;
+            EXPECT_EQ(got.name, want.name);
+            EXPECT_EQ(got.type, want.type) << want.name;
+            EXPECT_EQ(got.size, want.size) << want.name;
             // The padded side of an outer join is never said to hold no NULLs.
             if (i <= 2) {
-                EXPECT_NE(nullable, SQL_NO_NULLS) << want.name;
+                EXPECT_NE(got.nullable, SQL_NO_NULLS) << want.name;
             }
         }
     }

@@ -13,10 +13,13 @@
 #include <gtest/gtest.h>
 
 #include "tests/EndToEnd/DriverManagerSession.h"
+#include "tests/EndToEnd/StatementSteps.h"
 
 namespace Orvex::EngineTestStore::Testing {
 namespace {
 
+using EndToEnd::DescribeColumnStep;
+using EndToEnd::DescribedColumnStep;
 using EndToEnd::DriverManagerConnection;
 using EndToEnd::DriverManagerStatement;
 
@@ -231,12 +234,7 @@ void ExpectDescribedExpressionColumns(const DriverManagerConnection& connection,
         << statement.Error();
     for (size_t i = 0; i < expected.size(); ++i) {
         SCOPED_TRACE(expected[i].expression);
-        SQLCHAR name[128];
-        SQLSMALLINT nameLength = 0;
-        DescribedExpressionColumn got{expected[i].expression, 0, 0, 0, 0};
-        ASSERT_TRUE(SQL_SUCCEEDED(SQLDescribeCol(statement.Handle(), static_cast<SQLUSMALLINT>(i + 1), name,
-                                                 sizeof name, &nameLength, &got.type, &got.size, &got.digits,
-                                                 &got.nullable)));
+        const DescribedColumnStep got = DescribeColumnStep(statement, static_cast<SQLUSMALLINT>(i + 1));
         EXPECT_EQ(got.type, expected[i].type);
         EXPECT_EQ(got.size, expected[i].size);
         EXPECT_EQ(got.digits, expected[i].digits);

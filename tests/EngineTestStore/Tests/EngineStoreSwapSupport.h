@@ -21,8 +21,6 @@
 namespace Orvex::EngineTestStore::Testing {
 
 constexpr int kSwapStoreNoPort = 0;
-constexpr SQLINTEGER kSwapStoreStride = kBigTableStride;
-constexpr SQLINTEGER kSwapStoreGroups = kBigTableGroups;
 
 // Where the driver writes what leaves memory, and its budget in megabytes; read when the library
 // starts, so set before the program's first connection.

@@ -69,7 +69,7 @@ TEST(EngineStoreSwap, ASortAndADuplicateSearchSwapAndKeepEveryRowInOrder) {
     ASSERT_EQ(sorted.size(), static_cast<size_t>(kSwapStoreSwappedRows));
     for (SQLINTEGER i = 0; i < kSwapStoreSwappedRows; ++i) {
         ASSERT_EQ(sorted[i].first, i);
-        ASSERT_EQ(static_cast<int64_t>(sorted[i].second) * kSwapStoreStride % kSwapStoreSwappedRows, i);
+        ASSERT_EQ(static_cast<int64_t>(sorted[i].second) * kBigTableStride % kSwapStoreSwappedRows, i);
     }
 
     ASSERT_TRUE(SQL_SUCCEEDED(ExecDirectStep(statement, "SELECT DISTINCT c, c * 2 FROM big ORDER BY c")))
@@ -78,8 +78,8 @@ TEST(EngineStoreSwap, ASortAndADuplicateSearchSwapAndKeepEveryRowInOrder) {
     EXPECT_GT(SwapStoreFiles().size(), before.size());
     SQLFreeStmt(statement.Handle(), SQL_CLOSE);
     EXPECT_EQ(SwapStoreFiles(), before);
-    ASSERT_EQ(distinct.size(), static_cast<size_t>(kSwapStoreGroups));
-    for (SQLINTEGER i = 0; i < kSwapStoreGroups; ++i) {
+    ASSERT_EQ(distinct.size(), static_cast<size_t>(kBigTableGroups));
+    for (SQLINTEGER i = 0; i < kBigTableGroups; ++i) {
         ASSERT_EQ(distinct[i], std::make_pair(i, i * 2));
     }
 }
