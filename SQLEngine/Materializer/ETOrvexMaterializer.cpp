@@ -392,8 +392,6 @@ Support::SharedPtr<ETSetClause> ETOrvexMaterializer::MaterializeSetClause(AESetC
 
 namespace {
 
-constexpr const char* kRelationalMaterializerUnit = "Materializer\\ETOrvexMaterializer";
-
 // The sort keys of the node's output columns, 0, 1, 2 ... ascending, when none are given.
 void SortOnAllColumns(AERelationalExpr* node, std::vector<AESortSpec>& io_sortSpecs) {
     if (!io_sortSpecs.empty()) {
@@ -410,7 +408,7 @@ Support::AutoPtr<ETRelationalExpr> BuildDistinctMove(Support::AutoPtr<ETSort> so
                                                      const std::vector<AESortSpec>& sortSpecs,
                                                      DSIExtExecutorContext& executor, const char* operation) {
     if (sortSpecs.size() != node->GetColumnCount()) {
-        ThrowSEInvalidOperation(operation, kRelationalMaterializerUnit, __LINE__);
+        ThrowSEInvalidOperation(operation, kOrvexMaterializerUnit, __LINE__);
     }
     std::vector<uint16_t> keys;
     for (const AESortSpec& spec : sortSpecs) {
@@ -449,11 +447,11 @@ Support::AutoPtr<ETRelationalExpr> ETOrvexMaterializer::MaterializeDummyTable(AE
 }
 
 Support::AutoPtr<ETRelationalExpr> ETOrvexMaterializer::MaterializeExcept(AEExcept*, IPushDownContainer*) {
-    ThrowSEInvalidOperation("MaterializeExcept", kRelationalMaterializerUnit, __LINE__);
+    ThrowSEInvalidOperation("MaterializeExcept", kOrvexMaterializerUnit, __LINE__);
 }
 
 Support::AutoPtr<ETRelationalExpr> ETOrvexMaterializer::MaterializeIntersect(AENode*, IPushDownContainer*) {
-    ThrowSEInvalidOperation("MaterializeIntersect", kRelationalMaterializerUnit, __LINE__);
+    ThrowSEInvalidOperation("MaterializeIntersect", kOrvexMaterializerUnit, __LINE__);
 }
 
 Support::AutoPtr<ETRelationalExpr> ETOrvexMaterializer::MaterializeJoin(AEJoin* node,
@@ -599,7 +597,7 @@ Support::AutoPtr<ETRelationalExpr> ETOrvexMaterializer::MaterializeInsertionTabl
         rows.emplace_back(new ETTableConstructor(std::move(values)));
     }
     if (rows.empty()) {
-        ThrowSEInvalidArgument(kRelationalMaterializerUnit, __LINE__);
+        ThrowSEInvalidArgument(kOrvexMaterializerUnit, __LINE__);
     }
     // Joined pairwise, level by level, the rows keep their order while the tree stays as shallow as it
     // can be: a chain one node deeper per row would make reading and destroying a long VALUES list
@@ -656,7 +654,7 @@ Support::AutoPtr<ETSort> ETOrvexMaterializer::BuildSort(IPushDownContainer* cont
     for (AERelationalExpr* relation : local.GetReferencedRelations()) {
         ETRelationalExpr* outer = relation->GetETRelationalExpr();
         if (outer == nullptr) {
-            ThrowSELogicError(kRelationalMaterializerUnit, __LINE__);
+            ThrowSELogicError(kOrvexMaterializerUnit, __LINE__);
         }
         outer->RegisterCacheInvalidationListener(sort.get());
         sort->SetReadOnFirstMove();
