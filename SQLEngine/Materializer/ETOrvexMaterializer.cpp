@@ -117,7 +117,9 @@ namespace {
 constexpr const char* kOrvexMaterializerUnit = "Materializer\\ETOrvexMaterializer";
 constexpr int32_t kOrvexConvertFnId = FN_CONVERT;
 constexpr int32_t kOrvexCastFnId = FN_CAST;
-// The node type of ETNull.
+// The node types of ETColumnRef, ETDefault and ETNull.
+constexpr int32_t kOrvexColumnRefNodeType = 18;
+constexpr int32_t kOrvexDefaultNodeType = 21;
 constexpr int32_t kOrvexNullNodeType = 29;
 }  // namespace
 
@@ -476,7 +478,7 @@ Support::AutoPtr<ETRelationalExpr> ETOrvexMaterializer::MaterializeProject(AEPro
     for (uint64_t i = 0; i < projection->GetNumChildren(); ++i) {
         Support::SharedPtr<ETValueExpr> value = MaterializeValueExpr(projection->GetValue(i));
         uint16_t offset = 0;
-        if (join != nullptr && value->GetNodeType() == 18) {
+        if (join != nullptr && value->GetNodeType() == kOrvexColumnRefNodeType) {
             auto* column = static_cast<ETColumnRef*>(value.Get());
             if (ETMaterializerUtils::FindColumnOffsetInJoin(operand, column->GetRelation(), offset)) {
                 value = new ETColumnRef(join, static_cast<uint16_t>(column->GetColumnNumber() + offset));
@@ -588,7 +590,7 @@ Support::AutoPtr<ETRelationalExpr> ETOrvexMaterializer::MaterializeInsertionTabl
             AEValueExpr* value = row->GetValue(i);
             Support::SharedPtr<ETValueExpr> built = MaterializeValueExpr(value);
             // DEFAULT and NULL take the column's type where they are written.
-            if (built->GetNodeType() != 21 && built->GetNodeType() != 29) {
+            if (built->GetNodeType() != kOrvexDefaultNodeType && built->GetNodeType() != kOrvexNullNodeType) {
                 ETMaterializerUtils::ConvertValueIfNeeded(
                     value, *node->GetColumn(static_cast<uint16_t>(i))->GetMetadata(), built, listener);
             }
