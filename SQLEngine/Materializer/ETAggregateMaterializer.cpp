@@ -21,6 +21,7 @@
 #include "SQLEngine/ETree/Value/ETValueList.h"
 #include "SQLEngine/Materializer/ETMaterializer.h"
 #include "SQLEngine/Materializer/ETMaterializerUtils.h"
+#include "SQLEngine/Materializer/ETPushDownUtils.h"
 #include "SQLEngine/Materializer/IPushDownContainer.h"
 
 namespace Orvex::SQLEngine {
@@ -119,15 +120,10 @@ AutoPtr<ETDistinctMove> ETAggregateMaterializer::MaterializeGroupedInput(AEAggre
         keys.push_back(key);
         sortSpecs.push_back({key, 1});
     }
-    std::vector<uint16_t> allColumns;
-    for (uint16_t column = 0; column < projectNode->GetColumnCount(); ++column) {
-        allColumns.push_back(column);
-    }
     DSIExtExecutorContext* context = m_materializer->GetExecutorContext();
-    AutoPtr<ETRelationalExpr> sort(
-        new ETSort(std::move(input),
-                   AutoPtr<DSI::ColumnsView>(new DSI::ColumnsView(allColumns, projectNode->GetColumnsView())),
-                   sortSpecs, context->GetCancelFlag(), *context->GetDataEngineContext()));
+    AutoPtr<ETRelationalExpr> sort(new ETSort(std::move(input),
+                                              ETMaterializerUtils::GetAllColumnsView(projectNode), sortSpecs,
+                                              context->GetCancelFlag(), *context->GetDataEngineContext()));
     return AutoPtr<ETDistinctMove>(new ETDistinctMove(
         std::move(sort), AutoPtr<DSI::ColumnsView>(new DSI::ColumnsView(keys, projectNode->GetColumnsView())),
         keys, context->GetCancelFlag(), *context->GetDataEngineContext()));

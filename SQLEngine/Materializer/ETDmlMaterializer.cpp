@@ -1,7 +1,6 @@
 #include "SQLEngine/Materializer/ETDmlMaterializer.h"
 
 #include <cstdint>
-#include <numeric>
 #include <utility>
 #include <vector>
 
@@ -32,6 +31,7 @@
 #include "SQLEngine/ETree/Value/ETValueList.h"
 #include "SQLEngine/Materializer/ETMaterializer.h"
 #include "SQLEngine/Materializer/ETMaterializerUtils.h"
+#include "SQLEngine/Materializer/ETPushDownUtils.h"
 
 namespace Orvex::SQLEngine {
 
@@ -45,14 +45,6 @@ constexpr int32_t kCachedTableNodeType = 42;
 bool IsDataSourceReadOnly(DSIExtDataEngineContext& context) {
     return DSIExtDataEngineContext::IsExactlyYes(
         context.GetConnectionProperty(DSI::DSI_CONN_DATA_SOURCE_READ_ONLY));
-}
-
-// A view of every column of the relation, in order, owning the description it is made over.
-Support::AutoPtr<DSI::ColumnsView> ViewOfAllColumns(AERelationalExpr& relation) {
-    Support::AutoPtr<DSI::IColumns> columns = relation.GetColumnsView();
-    std::vector<uint16_t> numbers(columns->GetColumnCount());
-    std::iota(numbers.begin(), numbers.end(), static_cast<uint16_t>(0));
-    return Support::AutoPtr<DSI::ColumnsView>(new DSI::ColumnsView(numbers, std::move(columns)));
 }
 
 }  // namespace
@@ -143,8 +135,8 @@ Support::AutoPtr<ETRelationalExpr> ETDmlMaterializer::MaterializeInsertSource(AE
     Support::AutoPtr<ETRelationalExpr> source =
         m_materializer->MaterializeRelationalExpr(sourceNode, nullptr);
     if (!IsDataSourceReadOnly(*context->GetDataEngineContext()) && node->DoesSourceReferenceTarget()) {
-        source.reset(new ETRelationalCache(std::move(source), ViewOfAllColumns(*sourceNode),
-                                           context->GetCancelFlag()));
+        source.reset(new ETRelationalCache(
+            std::move(source), ETMaterializerUtils::GetAllColumnsView(sourceNode), context->GetCancelFlag()));
     }
 
     std::vector<Support::SqlTypeMetadata*> expected;

@@ -117,7 +117,9 @@ namespace {
 constexpr const char* kOrvexMaterializerUnit = "Materializer\\ETOrvexMaterializer";
 constexpr int32_t kOrvexConvertFnId = FN_CONVERT;
 constexpr int32_t kOrvexCastFnId = FN_CAST;
-// The node type of ETNull.
+// The node types of ETColumnRef, ETDefault and ETNull.
+constexpr int32_t kOrvexColumnRefNodeType = 18;
+constexpr int32_t kOrvexDefaultNodeType = 21;
 constexpr int32_t kOrvexNullNodeType = 29;
 }  // namespace
 
@@ -392,8 +394,6 @@ Support::SharedPtr<ETSetClause> ETOrvexMaterializer::MaterializeSetClause(AESetC
 
 namespace {
 
-constexpr const char* kRelationalMaterializerUnit = "Materializer\\ETOrvexMaterializer";
-
 // The sort keys of the node's output columns, 0, 1, 2 ... ascending, when none are given.
 void SortOnAllColumns(AERelationalExpr* node, std::vector<AESortSpec>& io_sortSpecs) {
     if (!io_sortSpecs.empty()) {
@@ -410,7 +410,7 @@ Support::AutoPtr<ETRelationalExpr> BuildDistinctMove(Support::AutoPtr<ETSort> so
                                                      const std::vector<AESortSpec>& sortSpecs,
                                                      DSIExtExecutorContext& executor, const char* operation) {
     if (sortSpecs.size() != node->GetColumnCount()) {
-        ThrowSEInvalidOperation(operation, kRelationalMaterializerUnit, __LINE__);
+        ThrowSEInvalidOperation(operation, kOrvexMaterializerUnit, __LINE__);
     }
     std::vector<uint16_t> keys;
     for (const AESortSpec& spec : sortSpecs) {
@@ -449,11 +449,11 @@ Support::AutoPtr<ETRelationalExpr> ETOrvexMaterializer::MaterializeDummyTable(AE
 }
 
 Support::AutoPtr<ETRelationalExpr> ETOrvexMaterializer::MaterializeExcept(AEExcept*, IPushDownContainer*) {
-    ThrowSEInvalidOperation("MaterializeExcept", kRelationalMaterializerUnit, __LINE__);
+    ThrowSEInvalidOperation("MaterializeExcept", kOrvexMaterializerUnit, __LINE__);
 }
 
 Support::AutoPtr<ETRelationalExpr> ETOrvexMaterializer::MaterializeIntersect(AENode*, IPushDownContainer*) {
-    ThrowSEInvalidOperation("MaterializeIntersect", kRelationalMaterializerUnit, __LINE__);
+    ThrowSEInvalidOperation("MaterializeIntersect", kOrvexMaterializerUnit, __LINE__);
 }
 
 Support::AutoPtr<ETRelationalExpr> ETOrvexMaterializer::MaterializeJoin(AEJoin* node,
@@ -478,7 +478,7 @@ Support::AutoPtr<ETRelationalExpr> ETOrvexMaterializer::MaterializeProject(AEPro
     for (uint64_t i = 0; i < projection->GetNumChildren(); ++i) {
         Support::SharedPtr<ETValueExpr> value = MaterializeValueExpr(projection->GetValue(i));
         uint16_t offset = 0;
-        if (join != nullptr && value->GetNodeType() == 18) {
+        if (join != nullptr && value->GetNodeType() == kOrvexColumnRefNodeType) {
             auto* column = static_cast<ETColumnRef*>(value.Get());
             if (ETMaterializerUtils::FindColumnOffsetInJoin(operand, column->GetRelation(), offset)) {
                 value = new ETColumnRef(join, static_cast<uint16_t>(column->GetColumnNumber() + offset));
@@ -590,7 +590,7 @@ Support::AutoPtr<ETRelationalExpr> ETOrvexMaterializer::MaterializeInsertionTabl
             AEValueExpr* value = row->GetValue(i);
             Support::SharedPtr<ETValueExpr> built = MaterializeValueExpr(value);
             // DEFAULT and NULL take the column's type where they are written.
-            if (built->GetNodeType() != 21 && built->GetNodeType() != 29) {
+            if (built->GetNodeType() != kOrvexDefaultNodeType && built->GetNodeType() != kOrvexNullNodeType) {
                 ETMaterializerUtils::ConvertValueIfNeeded(
                     value, *node->GetColumn(static_cast<uint16_t>(i))->GetMetadata(), built, listener);
             }
@@ -599,7 +599,7 @@ Support::AutoPtr<ETRelationalExpr> ETOrvexMaterializer::MaterializeInsertionTabl
         rows.emplace_back(new ETTableConstructor(std::move(values)));
     }
     if (rows.empty()) {
-        ThrowSEInvalidArgument(kRelationalMaterializerUnit, __LINE__);
+        ThrowSEInvalidArgument(kOrvexMaterializerUnit, __LINE__);
     }
     // Joined pairwise, level by level, the rows keep their order while the tree stays as shallow as it
     // can be: a chain one node deeper per row would make reading and destroying a long VALUES list
@@ -656,7 +656,7 @@ Support::AutoPtr<ETSort> ETOrvexMaterializer::BuildSort(IPushDownContainer* cont
     for (AERelationalExpr* relation : local.GetReferencedRelations()) {
         ETRelationalExpr* outer = relation->GetETRelationalExpr();
         if (outer == nullptr) {
-            ThrowSELogicError(kRelationalMaterializerUnit, __LINE__);
+            ThrowSELogicError(kOrvexMaterializerUnit, __LINE__);
         }
         outer->RegisterCacheInvalidationListener(sort.get());
         sort->SetReadOnFirstMove();
