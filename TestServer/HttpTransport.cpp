@@ -2,7 +2,6 @@
 
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
-#include <openssl/rand.h>
 
 #include <algorithm>
 #include <cctype>
@@ -10,6 +9,7 @@
 
 #include <thrift/transport/TTransportException.h>
 
+#include "TestServer/HttpSessionCookies.h"
 #include "TestServer/KerberosAcceptor.h"
 
 namespace Orvex::TestServer {
@@ -89,10 +89,12 @@ bool EqualSecret(const std::string& expected, const std::string& given) {
 
 HttpTransport::HttpTransport(std::shared_ptr<apache::thrift::transport::TTransport> socket,
                              const std::map<std::string, std::string>* users,
-                             const KerberosAcceptor* acceptor, uint32_t maxBodyBytes, std::string cookieName)
+                             const KerberosAcceptor* acceptor, HttpSessionCookies& cookies,
+                             uint32_t maxBodyBytes, std::string cookieName)
     : m_socket(std::move(socket)),
       m_users(users),
       m_acceptor(acceptor),
+      m_cookies(cookies),
       m_maxBodyBytes(maxBodyBytes),
       m_input(16 * 1024),
       m_cookieName(std::move(cookieName)) {}
@@ -331,24 +333,13 @@ bool HttpTransport::Authenticated(const Request& request) {
         return false;
     }
     if (m_cookie.empty()) {
-        unsigned char random[16];
-        if (RAND_bytes(random, sizeof random) != 1) {
-            throw TTransportException(TTransportException::INTERNAL_ERROR, "no random bytes for a cookie");
-        }
-        static const char digits[] = "0123456789abcdef";
-        for (const unsigned char byte : random) {
-            m_cookie += digits[byte >> 4];
-            m_cookie += digits[byte & 15];
-        }
+        m_cookie = m_cookies.Issue();
     }
     m_sendCookie = true;
     return true;
 }
 
 bool HttpTransport::CarriesCookie(const std::string& cookies) const {
-    if (m_cookie.empty()) {
-        return false;
-    }
     size_t start = 0;
     while (start < cookies.size()) {
         size_t end = cookies.find(';', start);
@@ -358,7 +349,7 @@ bool HttpTransport::CarriesCookie(const std::string& cookies) const {
         const std::string pair = HttpTransportTrim(cookies.substr(start, end - start));
         const size_t equals = pair.find('=');
         if (equals != std::string::npos && pair.compare(0, equals, m_cookieName) == 0 &&
-            EqualSecret(m_cookie, pair.substr(equals + 1))) {
+            m_cookies.Knows(pair.substr(equals + 1))) {
             return true;
         }
         start = end + 1;

@@ -1,10 +1,10 @@
 // HttpTransport: the server side of HiveServer2 over HTTP on one client socket. Each POST to the
 // service path carries Thrift messages in its body; the server's reply goes back as the body of the
 // answer. With users to check, a request needs HTTP Basic credentials, with a Kerberos identity a
-// Negotiate ticket (answered with the server's mutual token), or else the session cookie this
-// connection was given. Requests the server will not serve are answered here, and the connection
-// stays open when the request's framing was sound; every length the client sends is checked before
-// anything is allocated for it.
+// Negotiate ticket (answered with the server's mutual token), or else a session cookie the server
+// gave on this connection or another. Requests the server will not serve are answered here, and the
+// connection stays open when the request's framing was sound; every length the client sends is
+// checked before anything is allocated for it.
 #pragma once
 
 #include <cstdint>
@@ -17,6 +17,7 @@
 
 namespace Orvex::TestServer {
 
+class HttpSessionCookies;
 class KerberosAcceptor;
 
 class HttpTransport : public apache::thrift::transport::TVirtualTransport<HttpTransport> {
@@ -25,12 +26,12 @@ public:
     static constexpr int MaxHeaderLines = 100;
     static constexpr const char* ServicePath = "/cliservice";
 
-    // `users` maps each user to its password, `acceptor` checks Kerberos tickets; each must outlive
-    // the transport. With neither, the server serves everyone. The session cookie travels under
-    // `cookieName`.
+    // `users` maps each user to its password, `acceptor` checks Kerberos tickets, `cookies` holds the
+    // server's session cookies; each must outlive the transport. With neither users nor acceptor, the
+    // server serves everyone. The session cookie travels under `cookieName`.
     HttpTransport(std::shared_ptr<apache::thrift::transport::TTransport> socket,
                   const std::map<std::string, std::string>* users, const KerberosAcceptor* acceptor,
-                  uint32_t maxBodyBytes, std::string cookieName);
+                  HttpSessionCookies& cookies, uint32_t maxBodyBytes, std::string cookieName);
 
     bool isOpen() const override { return m_socket->isOpen(); }
     bool peek() override;
@@ -76,6 +77,7 @@ private:
     std::shared_ptr<apache::thrift::transport::TTransport> m_socket;
     const std::map<std::string, std::string>* m_users;
     const KerberosAcceptor* m_acceptor;
+    HttpSessionCookies& m_cookies;
     uint32_t m_maxBodyBytes;
     std::vector<uint8_t> m_input;
     size_t m_inputPosition = 0;
@@ -84,6 +86,7 @@ private:
     size_t m_bodyPosition = 0;
     std::string m_reply;
     std::string m_cookieName;
+    // The cookie this connection was given, sent again with each request that logs in afresh.
     std::string m_cookie;
     bool m_sendCookie = false;
     std::string m_mutualToken;

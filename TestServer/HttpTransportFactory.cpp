@@ -22,7 +22,7 @@ std::shared_ptr<apache::thrift::transport::TTransport> HttpTransportFactory::get
     m_pendingClient = client;
     m_pending = std::make_shared<HttpTransport>(
         std::move(client), m_options.auth == ServerOptions::Auth::Plain ? &m_options.users : nullptr,
-        m_acceptor.get(), static_cast<uint32_t>(m_options.maxMessageBytes), m_options.cookieName);
+        m_acceptor.get(), m_cookies, static_cast<uint32_t>(m_options.maxMessageBytes), m_options.cookieName);
     return m_pending;
 }
 

@@ -7,6 +7,7 @@
 
 #include <thrift/transport/TTransport.h>
 
+#include "TestServer/HttpSessionCookies.h"
 #include "TestServer/ServerOptions.h"
 
 namespace Orvex::TestServer {
@@ -26,6 +27,7 @@ public:
 private:
     const ServerOptions& m_options;
     std::unique_ptr<KerberosAcceptor> m_acceptor;
+    HttpSessionCookies m_cookies;
     // The transport made for the input side of the newest connection, until its output side asks.
     std::shared_ptr<apache::thrift::transport::TTransport> m_pendingClient;
     std::shared_ptr<HttpTransport> m_pending;

@@ -158,7 +158,7 @@ TEST_F(HttpTransportTest, KnownUsersQueryAndFetchOverHttp) {
     ExpectQueryWorks(Basic("bob:"));
 }
 
-TEST_F(HttpTransportTest, TheCookieStandsInForCredentialsOnItsConnection) {
+TEST_F(HttpTransportTest, TheCookieStandsInForCredentials) {
     auto http = Connect(server->Hs2Port(), Basic("alice:s3cret"));
     hs2::TCLIServiceClient client(std::make_shared<apache::thrift::protocol::TBinaryProtocol>(http));
     ASSERT_EQ(OpenSession(client).status.statusCode, hs2::TStatusCode::SUCCESS_STATUS);
@@ -183,9 +183,18 @@ TEST_F(HttpTransportTest, TheCookieStandsInForCredentialsOnItsConnection) {
     http->cookie = "hive.server2.auth=0123";
     EXPECT_THROW(OpenSession(client), transport::TTransportException);
 
-    // The cookie belongs to its connection: on another one it counts for nothing.
-    const RawAnswer other = RawExchange(server->Hs2Port(), Post("/cliservice", "Cookie: " + cookie + "\r\n"));
-    EXPECT_EQ(other.received.rfind("HTTP/1.1 401 ", 0), 0u) << other.received;
+    // A client that opens a connection per request sends the cookie there, as some keep it: with its
+    // attributes, after stale ones. It is let in without credentials, and given no new cookie, so
+    // the header it sends does not grow from request to request.
+    for (int request = 0; request < 3; ++request) {
+        SCOPED_TRACE(request);
+        auto fresh = Connect(server->Hs2Port(), "");
+        fresh->cookie =
+            "hive.server2.auth=0123; Path=/cliservice; HttpOnly;" + cookie + "; Path=/cliservice; HttpOnly";
+        hs2::TCLIServiceClient other(std::make_shared<apache::thrift::protocol::TBinaryProtocol>(fresh));
+        EXPECT_EQ(OpenSession(other).status.statusCode, hs2::TStatusCode::SUCCESS_STATUS);
+        EXPECT_EQ(fresh->cookiesSet, 0);
+    }
 }
 
 TEST_F(HttpTransportTest, RequestsWithoutGoodCredentialsOrPathAreAnswered) {

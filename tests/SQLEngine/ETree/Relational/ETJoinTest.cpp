@@ -358,7 +358,9 @@ TEST_F(ETJoinTest, CrossJoinCountsItsRows) {
     right->m_rowCount = 2;
     EXPECT_EQ(join->GetRowCount(), -1);
 
-    AutoPtr<ETJoin> inner = MakeJoin(JoinKind::Inner, new ScriptedRows({{}}), new ScriptedRows({{}}),
+    // One row each; a braced single row would be ambiguous with the copy constructor.
+    const std::vector<ScriptedCell> oneRow(1);
+    AutoPtr<ETJoin> inner = MakeJoin(JoinKind::Inner, new ScriptedRows(oneRow), new ScriptedRows(oneRow),
                                      new ScriptedCondition(ET_TRUE));
     EXPECT_EQ(inner->GetRowCount(), -1);
 }
