@@ -251,6 +251,8 @@ protected:
     }
 
     // The statement of the text, in a query executor of the engine's, whose context the factories use.
+    // It sets m_context, so it runs in a statement of its own before anything reads that: the order a
+    // call's arguments are evaluated in differs between compilers.
     AEStatement* Prepare(const std::string& sql) {
         m_executor.reset();
         m_test.Engine().Prepare(
@@ -375,7 +377,8 @@ TEST_F(ResultFactories, TheRowCountTreeIsKeptWhileItFits) {
     BoundSource a(1, "a");
     BoundSource b(1, "b");
     FactoryScript script;
-    ScriptedRowCountFactory factory(Prepare("INSERT INTO t (s) VALUES (?)"), m_context, false, script);
+    AEStatement* statement = Prepare("INSERT INTO t (s) VALUES (?)");
+    ScriptedRowCountFactory factory(statement, m_context, false, script);
     const Step steps[] = {
         {"three sets build once", 3, false, 1},
         {"the same count reuses it", 3, false, 1},
@@ -403,7 +406,8 @@ TEST_F(ResultFactories, EachBuiltTreeIsLoggedOnce) {
     Testing::DumpDirectory directory;
     m_test.SetEngineSwitch(8, u"Y");
     FactoryScript script;
-    ScriptedRowCountFactory factory(Prepare("INSERT INTO t (a) VALUES (1)"), m_context, false, script);
+    AEStatement* statement = Prepare("INSERT INTO t (a) VALUES (1)");
+    ScriptedRowCountFactory factory(statement, m_context, false, script);
     Run(factory, {{}});
     Run(factory, {{}});
     Run(factory, {{}, {}});
@@ -419,7 +423,8 @@ TEST_F(ResultFactories, EachBuiltTreeIsLoggedOnce) {
 
 TEST_F(ResultFactories, WithoutParametersOneSetKeepsTheTree) {
     FactoryScript script;
-    ScriptedRowCountFactory factory(Prepare("INSERT INTO t (a) VALUES (1)"), m_context, false, script);
+    AEStatement* statement = Prepare("INSERT INTO t (a) VALUES (1)");
+    ScriptedRowCountFactory factory(statement, m_context, false, script);
     Run(factory, {{}});
     Run(factory, {{}});
     EXPECT_EQ(script.builds, 1);
@@ -442,7 +447,8 @@ TEST_F(ResultFactories, EveryBuildWorksOnACopy) {
 TEST_F(ResultFactories, ATreeThatThrewIsRebuilt) {
     FactoryScript script;
     script.failingRun = 2;
-    ScriptedRowCountFactory factory(Prepare("INSERT INTO t (s) VALUES (?)"), m_context, false, script);
+    AEStatement* statement = Prepare("INSERT INTO t (s) VALUES (?)");
+    ScriptedRowCountFactory factory(statement, m_context, false, script);
     BoundSource a(1, "a");
     factory.PrepareExecution(3, false);
     factory.ExecuteParameterSet({&a}, {}, nullptr);
@@ -459,15 +465,15 @@ TEST_F(ResultFactories, RowCountsPerSetOrCumulative) {
     for (bool cumulative : {false, true}) {
         SCOPED_TRACE(cumulative);
         FactoryScript script;
-        ScriptedRowCountFactory factory(Prepare("INSERT INTO t (s) VALUES (?)"), m_context, cumulative,
-                                        script);
+        AEStatement* statement = Prepare("INSERT INTO t (s) VALUES (?)");
+        ScriptedRowCountFactory factory(statement, m_context, cumulative, script);
         Run(factory, {{&a}, {&a}, {&a}});
         EXPECT_EQ(RowCounts(factory), (cumulative ? std::vector<int64_t>{3} : std::vector<int64_t>{1, 1, 1}));
     }
     // The connection's answer to SQL_PARAM_ARRAY_ROW_COUNTS chooses: SQL_PARC_NO_BATCH is one total.
     m_test.Set(95, Support::AttributeData::MakeNewUInt32(2));
-    AutoPtr<ETResultFactory> factory =
-        ETResultFactory::CreateResultFactory(Prepare("INSERT INTO t (s) VALUES (?)"), m_context);
+    AEStatement* statement = Prepare("INSERT INTO t (s) VALUES (?)");
+    AutoPtr<ETResultFactory> factory = ETResultFactory::CreateResultFactory(statement, m_context);
     Run(*factory, {{&a}, {&a}});
     EXPECT_EQ(RowCounts(*factory), (std::vector<int64_t>{2}));
     EXPECT_EQ(m_table->m_rows.size(), 4u);
@@ -477,7 +483,8 @@ TEST_F(ResultFactories, RowCountsPerSetOrCumulative) {
 // refused, never looked up past the statement's parameters.
 TEST_F(ResultFactories, AParameterBoundLaterIsRefusedOnAKeptTree) {
     FactoryScript script;
-    ScriptedRowCountFactory factory(Prepare("INSERT INTO t (a) VALUES (1)"), m_context, false, script);
+    AEStatement* statement = Prepare("INSERT INTO t (a) VALUES (1)");
+    ScriptedRowCountFactory factory(statement, m_context, false, script);
     Run(factory, {{}, {}});
     BoundSource stray(1, "x");
     factory.PrepareExecution(2, false);
@@ -487,7 +494,8 @@ TEST_F(ResultFactories, AParameterBoundLaterIsRefusedOnAKeptTree) {
 
 TEST_F(ResultFactories, LifecycleMisuse) {
     FactoryScript script;
-    ScriptedRowCountFactory factory(Prepare("INSERT INTO t (s) VALUES (?)"), m_context, false, script);
+    AEStatement* statement = Prepare("INSERT INTO t (s) VALUES (?)");
+    ScriptedRowCountFactory factory(statement, m_context, false, script);
     BoundSource a(1, "a");
     EXPECT_EQ(FactoryErrorText([&] { factory.ExecuteParameterSet({&a}, {}, nullptr); }),
               "InvalidOperation | GetResults | ETRowCountResultFactory");
@@ -642,7 +650,8 @@ TEST_F(ResultFactories, AChangedParameterTypeReachesTheExpressionsAbove) {
 // Pushed pieces take the place of the application's buffer; NULL and an empty value stay apart.
 TEST_F(ResultFactories, ValuesComeFromPushedDataOrTheApplication) {
     FactoryScript script;
-    ScriptedRowCountFactory factory(Prepare("INSERT INTO t (s, u) VALUES (?, ?)"), m_context, false, script);
+    AEStatement* statement = Prepare("INSERT INTO t (s, u) VALUES (?, ?)");
+    ScriptedRowCountFactory factory(statement, m_context, false, script);
     BoundSource first(1, "own");
     BoundSource second(2, "");
     BoundSource null(2, "ignored");
