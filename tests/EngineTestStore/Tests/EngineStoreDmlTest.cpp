@@ -1,5 +1,6 @@
 // Statements the engine keeps, through the unixODBC Driver Manager into the engine-backed store: column
-// types CREATE TABLE takes, and statements that fail leaving their table as it was.
+// types CREATE TABLE takes, statements that fail leaving their table as it was, and prepared statements
+// whose table was dropped.
 #include <sql.h>
 #include <sqlext.h>
 
@@ -105,6 +106,40 @@ TEST_F(EngineStoreDml, AFailingStatementLeavesItsTableAsItWas) {
         EXPECT_NE(error.find(c.state), std::string::npos) << error;
         EXPECT_EQ(Select("SELECT id, s, n FROM at ORDER BY id"), before);
     }
+}
+
+// A prepared statement whose table was dropped, and made again under its name, refuses to run and
+// says why; it never counts a row it did not write, nor reads the rows of the table that went. Prepared
+// again, it works on the new table.
+TEST_F(EngineStoreDml, APreparedStatementWhoseTableWasDroppedSaysSo) {
+    MustRun("CREATE TABLE pt (id INTEGER)");
+    MustRun("INSERT INTO pt VALUES (5)");
+    DriverManagerStatement insert(*m_connection);
+    ASSERT_TRUE(SQL_SUCCEEDED(SQLPrepare(insert.Handle(), DmlText("INSERT INTO pt VALUES (7)"), SQL_NTS)));
+    DriverManagerStatement select(*m_connection);
+    ASSERT_TRUE(SQL_SUCCEEDED(SQLPrepare(select.Handle(), DmlText("SELECT id FROM pt"), SQL_NTS)));
+    MustRun("DROP TABLE pt");
+    MustRun("CREATE TABLE pt (id INTEGER)");
+    MustRun("INSERT INTO pt VALUES (1)");
+
+    EXPECT_EQ(SQLExecute(insert.Handle()), SQL_ERROR);
+    // A query reads its rows as they are fetched, so the refusal may come with the first fetch.
+    SQLRETURN selected = SQLExecute(select.Handle());
+    if (SQL_SUCCEEDED(selected)) {
+        selected = SQLFetch(select.Handle());
+    }
+    EXPECT_EQ(selected, SQL_ERROR);
+    for (DriverManagerStatement* statement : {&insert, &select}) {
+        const std::string error = statement->Error();
+        EXPECT_NE(error.find("42S02"), std::string::npos) << error;
+        EXPECT_NE(error.find("prepare it again"), std::string::npos) << error;
+    }
+    EXPECT_EQ(Select("SELECT id FROM pt"), (DmlRows{{"1"}}));
+    SQLCloseCursor(select.Handle());
+
+    ASSERT_TRUE(SQL_SUCCEEDED(SQLPrepare(insert.Handle(), DmlText("INSERT INTO pt VALUES (7)"), SQL_NTS)));
+    ASSERT_TRUE(SQL_SUCCEEDED(SQLExecute(insert.Handle()))) << insert.Error();
+    EXPECT_EQ(Select("SELECT id FROM pt ORDER BY id"), (DmlRows{{"1"}, {"7"}}));
 }
 
 }  // namespace

@@ -130,18 +130,18 @@ TEST_P(EngineStoreParameterArray, StatusesNameEachSetItsOwnOutcome) {
         EXPECT_EQ(outcome.rows, (ArrayRows{{"1", "a"}, {"2", "b"}}));
     }
     {
-        // The driver cannot convert set 3's text to its parameter's INTEGER: set 2 was written.
-        SCOPED_TRACE("set 3 not convertible");
+        // Set 3's text is out of its parameter's INTEGER range: set 2 was written, set 3 fails.
+        SCOPED_TRACE("set 3 out of range");
         DriverManagerStatement statement(*m_connection);
         SQLHSTMT handle = statement.Handle();
         std::vector<SQLUSMALLINT> statuses(kSets, 99);
         SQLULEN processed = 99;
-        char numbers[kSets][8] = {"1", "2", "x", "4", "5"};
+        char numbers[kSets][16] = {"1", "2", "99999999999", "4", "5"};
         std::vector<SQLLEN> lengths(kSets, SQL_NTS);
         SQLSetStmtAttr(handle, SQL_ATTR_PARAMSET_SIZE, reinterpret_cast<SQLPOINTER>(kSets), 0);
         SQLSetStmtAttr(handle, SQL_ATTR_PARAM_STATUS_PTR, statuses.data(), 0);
         SQLSetStmtAttr(handle, SQL_ATTR_PARAMS_PROCESSED_PTR, &processed, 0);
-        SQLBindParameter(handle, 1, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_INTEGER, 0, 0, numbers, 8,
+        SQLBindParameter(handle, 1, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_INTEGER, 0, 0, numbers, 16,
                          lengths.data());
         EXPECT_EQ(RunArraySql(statement, "INSERT INTO pa (id) VALUES (?)"), SQL_SUCCESS_WITH_INFO);
         EXPECT_EQ(statuses, (std::vector<SQLUSMALLINT>{SQL_PARAM_SUCCESS, SQL_PARAM_SUCCESS, SQL_PARAM_ERROR,
