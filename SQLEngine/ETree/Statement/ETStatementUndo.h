@@ -25,7 +25,7 @@ public:
 
     // The target stands on the row the statement has just appended and finished.
     void RememberAppended();
-    // The target stands on a row whose columns (in table order) are about to be rewritten.
+    // The target stands on a row whose given columns are about to be rewritten.
     void RememberBeforeUpdate(const std::vector<uint16_t>& columns);
     // The target stands on a row about to go.
     void RememberBeforeDelete();
