@@ -3,6 +3,7 @@
 // sets its operation array leaves out.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
@@ -26,6 +27,9 @@ public:
     uint64_t GetCurrentSet() override { return m_parameters.GetCurrentSet(); }
     uint64_t GetSetCount() override { return m_setCount; }
     bool IsEmpty() override { return m_parameters.GetSources().empty(); }
+    // The sets up to the one the walk stands on, those the operation array left out among them: what
+    // the application reads as the sets processed.
+    uint64_t CountSetsReached() { return std::min(m_parameters.GetCurrentSet(), m_setSize); }
 
 protected:
     BoundParameterSetIterator(Support::ILogger* log, AppDescriptor& apd, ImplParamDescriptor& ipd,

@@ -210,6 +210,26 @@ void DiagManager::PostWarning(ErrorException& exception, DiagState diagState) {
     PostExceptionAsWarning(exception, diagState);
 }
 
+void DiagManager::PostErrorAsWarning(ErrorException& error) {
+    const int64_t row = error.GetRowNumber();
+    const int32_t column = error.GetColumnNumber();
+    const orvex_wstring& keyOrText = error.GetMessageKeyOrText();
+    if (error.IsMessagePreformatted()) {
+        const int32_t native = error.GetNativeErrorCode(m_messageSource, m_locale);
+        if (error.HasCustomSQLState()) {
+            PostWarning(Preformatted{}, error.GetSQLState(), native, keyOrText, row, column);
+        } else {
+            PostWarning(Preformatted{}, error.GetDiagState(), native, keyOrText, row, column);
+        }
+    } else if (error.HasCustomSQLState()) {
+        PostWarning(error.GetSQLState(), error.GetSourceComponentId(), keyOrText, error.GetMessageParams(),
+                    row, column);
+    } else {
+        PostWarning(error.GetDiagState(), error.GetSourceComponentId(), keyOrText, error.GetMessageParams(),
+                    row, column);
+    }
+}
+
 void DiagManager::PostKeyedWarning(const SQLState* sqlState, DiagState diagState, int32_t componentId,
                                    const orvex_wstring& key, const MessageParams* params, int64_t row,
                                    int32_t column) {

@@ -79,6 +79,8 @@ public:
                      const Support::orvex_wstring& key, int64_t row, int32_t column);
     void PostWarning(Support::DiagState diagState, int32_t componentId, const Support::orvex_wstring& key,
                      int64_t row, int32_t column) override;
+    // Keeps the error's SQLSTATE, message parameters (or preformatted text), row and column.
+    void PostErrorAsWarning(Support::ErrorException& error) override;
 
     // An error record when the exception says so, else a warning with its own state, row and column.
     void PostDataWarningOrError(DataWarningOrError& exception);

@@ -45,11 +45,20 @@ void ParameterRegistration::SetCaseSensitive(bool isCaseSensitive) {
 void ParameterRegistration::SetLength(int32_t length) {
     // A negative length from the engine would become an enormous value cell.
     const uint64_t checked = length < 0 ? 0 : static_cast<uint64_t>(length);
-    StoreForEngine([&] { GetRecord().GetMetadata().SetLengthOrIntervalPrecision(checked); });
+    StoreLength(checked);
 }
 
 void ParameterRegistration::SetSize(uint32_t size) {
-    StoreForEngine([&] { GetRecord().GetMetadata().SetLengthOrIntervalPrecision(size); });
+    StoreLength(size);
+}
+
+void ParameterRegistration::StoreLength(uint64_t length) {
+    StoreForEngine([&] {
+        Support::SqlTypeMetadata& metadata = GetRecord().GetMetadata();
+        metadata.SetLengthOrIntervalPrecision(length);
+        // The application reads the octet length from the descriptor, so it follows the new length.
+        metadata.SetOctetLength(static_cast<uint64_t>(GetOctetLength()));
+    });
 }
 
 void ParameterRegistration::SetName(const Support::orvex_wstring& name) {

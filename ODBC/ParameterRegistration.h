@@ -2,6 +2,8 @@
 // prepared; it carries no value.
 #pragma once
 
+#include <cstdint>
+
 #include "ODBC/ParameterMetadataView.h"
 
 namespace Orvex::ODBC {
@@ -33,6 +35,9 @@ public:
     bool IsDefault() override;
     const void* GetInputData(uint32_t& length) override;
     Support::SqlData* GetInputValue() override;
+
+private:
+    void StoreLength(uint64_t length);
 };
 
 }  // namespace Orvex::ODBC

@@ -429,14 +429,13 @@ SQLRETURN QueryExecution::Execute() {
         m_executor->FinalizePushedParamData();
         m_executor->Execute(&diagnostics, &inputs, &outputs, &status);
     } catch (...) {
-        if (processed != nullptr && statuses != nullptr) {
-            *processed = static_cast<SQLULEN>(std::count_if(
-                statuses, statuses + setSize, [](SQLUSMALLINT s) { return s != SQL_PARAM_UNUSED; }));
+        if (processed != nullptr) {
+            *processed = inputs.CountSetsReached();
         }
         throw;
     }
     if (processed != nullptr) {
-        *processed = setSize;
+        *processed = inputs.CountSetsReached();
     }
     DSI::IResults* results = m_executor->GetResults();
     DSI::IResult* result = results == nullptr ? nullptr : results->GetCurrentResult();

@@ -1,5 +1,7 @@
 #include "ODBC/StatementStatePrepared.h"
 
+#include <cstdint>
+
 #include "ODBC/ImplParamDescriptor.h"
 #include "ODBC/QueryManagerBase.h"
 #include "ODBC/Statement.h"
@@ -11,6 +13,7 @@ namespace Orvex::ODBC {
 namespace {
 
 constexpr const char* kStatementStatePreparedClass = "StatementStatePrepared";
+constexpr int32_t kInvalidDescIndex = 19;  // 07009
 
 }  // namespace
 
@@ -24,6 +27,10 @@ void StatementStatePrepared::SQLDescribeParam(SQLUSMALLINT parameterNumber, SQLS
                                               SQLULEN* parameterSize, SQLSMALLINT* decimalDigits,
                                               SQLSMALLINT* nullable) {
     LogEntrance(kStatementStatePreparedClass, "SQLDescribeParam");
+    QueryManagerBase* queryManager = m_statement.GetQueryManager();
+    if (parameterNumber == 0 || queryManager == nullptr || parameterNumber > queryManager->GetNumParams()) {
+        Fail(kInvalidDescIndex, "InvalidDescIndex");
+    }
     ImplParamDescriptor& ipd = m_statement.GetIPD();
     SQLSMALLINT conciseType = 0;
     ipd.GetField(nullptr, parameterNumber, SQL_DESC_CONCISE_TYPE, &conciseType, 0, nullptr, false);

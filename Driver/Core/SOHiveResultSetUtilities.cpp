@@ -263,8 +263,8 @@ AutoPtr<DSIResultSetColumn> SOHiveResultSetUtilities::CreateDecimalColumn(
     AutoPtr<SqlTypeMetadata> metadata = NewTypeMetadata(SQL_DECIMAL);
     metadata->SetPrecision(in_precision);
     metadata->SetScale(in_scale);
+    // The octet length stays the one the precision gave: the text of the value with a sign and a point.
     metadata->SetLengthOrIntervalPrecision(static_cast<uint64_t>(in_precision < 0 ? 0 : in_precision));
-    metadata->SetOctetLength(static_cast<uint64_t>(in_precision < 0 ? 0 : in_precision));
     return FinishColumn(std::move(metadata), std::move(record));
 }
 

@@ -149,6 +149,8 @@ constexpr ErrorRow kErrorTable[] = {
     {SESqlErrorId::DropTableNotSupported, Support::DiagState(101), "DropTableNotSupported"},  // HYC00
     {SESqlErrorId::TableConstraintNotSupported, Support::DiagState(101), "TableConstraintNotSupported"},  // HYC00
     {SESqlErrorId::FeatureNotSupported, Support::DiagState(101), "FeatureNotSupported"},  // HYC00
+    {SESqlErrorId::TypeLengthMissing, Support::DiagState(63), "TypeLengthMissing"},  // HY000
+    {SESqlErrorId::TypePrecisionTooLarge, Support::DiagState(63), "TypePrecisionTooLarge"},  // HY000
 };
 // clang-format on
 static_assert(sizeof(kErrorTable) / sizeof(kErrorTable[0]) == SE_SQL_ERROR_ID_COUNT);

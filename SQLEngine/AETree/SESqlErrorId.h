@@ -140,8 +140,10 @@ enum class SESqlErrorId : int32_t {
     DropTableNotSupported = 131,
     TableConstraintNotSupported = 132,
     FeatureNotSupported = 133,
+    TypeLengthMissing = 134,
+    TypePrecisionTooLarge = 135,
 };
 
-constexpr int32_t SE_SQL_ERROR_ID_COUNT = 134;
+constexpr int32_t SE_SQL_ERROR_ID_COUNT = 136;
 
 }  // namespace Orvex::SQLEngine

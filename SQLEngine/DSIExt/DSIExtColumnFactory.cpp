@@ -1,7 +1,11 @@
 #include "SQLEngine/DSIExt/DSIExtColumnFactory.h"
 
+#include <sqlext.h>
+
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
+#include <string>
 #include <utility>
 
 #include "DSI/DSIColumnMetadata.h"
@@ -38,6 +42,52 @@ bool HasSeconds(int16_t sqlType) {
     throw SESqlErrorException(SESqlError(SESqlErrorId::InvalidNumberTypeParameters), {typeName});
 }
 
+// The widest exact numeric the engine computes with.
+constexpr int16_t kMaxExactPrecision = 38;
+
+// The standard character and binary types written without a length: a fixed-length one holds one
+// character, as SQL has it; a varying one (length 0 here) must name its length, since no default would
+// suit every use. Other names of these types (a store's STRING) keep the length their type gives.
+struct MissingLength {
+    int16_t sqlType;
+    const char* name;
+    uint64_t length;
+};
+constexpr MissingLength kMissingLengths[] = {
+    {SQL_CHAR, "CHAR", 1},       {SQL_WCHAR, "NCHAR", 1},       {SQL_BINARY, "BINARY", 1},
+    {SQL_VARCHAR, "VARCHAR", 0}, {SQL_WVARCHAR, "NVARCHAR", 0}, {SQL_VARBINARY, "VARBINARY", 0},
+};
+static_assert(sizeof(kMissingLengths) / sizeof(kMissingLengths[0]) == 6);
+
+bool IsNamed(const orvex_wstring& typeName, const char* name) {
+    const std::string text = typeName.GetAsEncodedString(Support::ENC_UTF8);
+    if (text.size() != std::strlen(name)) {
+        return false;
+    }
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char folded =
+            (text[i] >= 'a' && text[i] <= 'z') ? static_cast<char>(text[i] - 'a' + 'A') : text[i];
+        if (folded != name[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void ApplyMissingLength(int16_t sqlType, const orvex_wstring& typeName, Support::SqlTypeMetadata& io_type,
+                        DSI::DSIColumnMetadata& io_column) {
+    for (const MissingLength& entry : kMissingLengths) {
+        if (entry.sqlType != sqlType || !IsNamed(typeName, entry.name)) {
+            continue;
+        }
+        if (entry.length == 0) {
+            throw SESqlErrorException(SESqlError(SESqlErrorId::TypeLengthMissing), {typeName});
+        }
+        io_type.SetLengthOrIntervalPrecision(entry.length);
+        io_column.m_length = static_cast<uint32_t>(entry.length);
+    }
+}
+
 void RequireAtMost(size_t allowed, const std::vector<orvex_wstring>& parameters,
                    const orvex_wstring& typeName) {
     if (parameters.size() > allowed) {
@@ -60,7 +110,9 @@ void ApplyParameters(const std::vector<orvex_wstring>& parameters, const orvex_w
     const int16_t sqlType = io_type.GetSqlType();
     if (types.IsCharacterOrBinaryType(sqlType)) {
         RequireAtMost(1, parameters, typeName);
-        if (parameters.size() == 1) {
+        if (parameters.empty()) {
+            ApplyMissingLength(sqlType, typeName, io_type, io_column);
+        } else {
             const uint64_t length = ReadUInt64(parameters[0]);
             io_type.SetLengthOrIntervalPrecision(length);
             io_column.m_length = static_cast<uint32_t>(std::min<uint64_t>(length, UINT32_MAX));
@@ -85,7 +137,13 @@ void ApplyParameters(const std::vector<orvex_wstring>& parameters, const orvex_w
             io_type.SetScale(ReadInt16(parameters[1]));
         }
         if (!parameters.empty()) {
-            io_type.SetPrecision(ReadInt16(parameters[0]));
+            const int16_t precision = ReadInt16(parameters[0]);
+            if (precision > kMaxExactPrecision) {
+                throw SESqlErrorException(
+                    SESqlError(SESqlErrorId::TypePrecisionTooLarge),
+                    {typeName, parameters[0], NumberConverter::ConvertInt16ToWString(kMaxExactPrecision)});
+            }
+            io_type.SetPrecision(precision);
         }
     } else {
         RequireAtMost(0, parameters, typeName);

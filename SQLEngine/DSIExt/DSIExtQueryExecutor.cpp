@@ -195,51 +195,50 @@ void DSIExtQueryExecutor::RunParameterSets(DSI::IParameterSetIterator* inputs,
                                            DSI::IParameterSetStatus* statuses) {
     std::vector<DSI::IParameterSource*> inputValues;
     std::vector<DSI::IParameterSource*> outputValues;
-    Advance(inputs);
-    Advance(outputs);
-    Collect(inputs, inputValues);
-    Collect(outputs, outputValues);
-    const bool descriptionChanged = AnyDescriptionChanged(inputValues) || AnyDescriptionChanged(outputValues);
     const uint64_t setCount = inputs->GetSetCount();
 
-    for (uint64_t set = 1; set <= setCount; ++set) {
-        // A cancel ends the whole execution as an error, whichever set it reaches: it is never turned
-        // into a warning on a run that looks successful.
-        if (m_executorContext->GetCancelFlag()->load(std::memory_order_acquire)) {
-            ReportStatus(statuses, set, DSI::PARAM_SET_ERROR);
-            CheckOperationCanceled(*m_executorContext->GetCancelFlag());
-        }
+    // ordinal counts the sets run; the set's own number, which statuses and diagnostics name, is the
+    // iterator's, since the sets the application ignores are passed over.
+    for (uint64_t ordinal = 1; ordinal <= setCount; ++ordinal) {
         try {
-            if (set > 1) {
-                Collect(inputs, inputValues);
-                Collect(outputs, outputValues);
+            if (ordinal == 1) {
+                Advance(outputs);
             }
-            const PushedParamSet* pushed = m_tracker.GetParameterSet(set);
+            // Moving on converts the set's values: a value that cannot be converted fails this set,
+            // not the one before it.
+            Advance(inputs);
+            // A cancel ends the whole execution as an error, whichever set it reaches: it is never
+            // turned into a warning on a run that looks successful.
+            CheckOperationCanceled(*m_executorContext->GetCancelFlag());
+            Collect(inputs, inputValues);
+            Collect(outputs, outputValues);
+            const PushedParamSet* pushed = m_tracker.GetParameterSet(inputs->GetCurrentSet());
             for (const AutoPtr<ETResultFactory>& factory : m_resultFactories) {
-                if (set == 1) {
-                    factory->PrepareExecution(setCount, descriptionChanged);
+                if (ordinal == 1) {
+                    factory->PrepareExecution(
+                        setCount, AnyDescriptionChanged(inputValues) || AnyDescriptionChanged(outputValues));
                 }
                 factory->ExecuteParameterSet(inputValues, outputValues, pushed);
             }
-            ReportStatus(statuses, set, DSI::PARAM_SET_SUCCESS);
-            Advance(inputs);
+            // Hands this set's output values back.
             Advance(outputs);
+            ReportStatus(statuses, inputs->GetCurrentSet(), DSI::PARAM_SET_SUCCESS);
         } catch (ErrorException& error) {
+            const uint64_t set = inputs->GetCurrentSet();
             ReportStatus(statuses, set, DSI::PARAM_SET_ERROR);
-            if (set == 1 || error.GetDiagState() == static_cast<Support::DiagState>(68)) {
+            if (ordinal == 1 || error.GetDiagState() == static_cast<Support::DiagState>(68)) {
                 m_preparedResults->Reset();
                 throw;
             }
             error.SetRowNumberIfUnknown(static_cast<int64_t>(set));
             if (m_executorContext->GetWarningListener() != nullptr) {
-                m_executorContext->GetWarningListener()->PostWarning(
-                    error.GetDiagState(), error.GetSourceComponentId(), error.GetMessageKeyOrText(),
-                    error.GetRowNumber(), error.GetColumnNumber());
+                m_executorContext->GetWarningListener()->PostErrorAsWarning(error);
             }
             return;
         } catch (...) {
+            const uint64_t set = inputs->GetCurrentSet();
             ReportStatus(statuses, set, DSI::PARAM_SET_ERROR);
-            if (set == 1) {
+            if (ordinal == 1) {
                 m_preparedResults->Reset();
                 throw;
             }

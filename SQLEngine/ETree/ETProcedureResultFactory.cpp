@@ -7,9 +7,14 @@
 #include "DSI/IColumns.h"
 #include "DSI/IResults.h"
 #include "SQLEngine/AETree/Relational/AEProcedure.h"
+#include "SQLEngine/AETree/SESqlError.h"
+#include "SQLEngine/AETree/SESqlErrorException.h"
 #include "SQLEngine/AETree/SEThrow.h"
 #include "SQLEngine/AETree/Statement/AEProcedureCall.h"
+#include "SQLEngine/DSIExt/DSIExtDataEngineContext.h"
+#include "SQLEngine/DSIExt/DSIExtExecutorContext.h"
 #include "SQLEngine/DSIExt/DSIExtProcedure.h"
+#include "SQLEngine/DSIExt/DSIExtSqlDataEngine.h"
 #include "SQLEngine/ETree/ETProcedureResult.h"
 #include "SQLEngine/ETree/ETRowCountResult.h"
 #include "SQLEngine/ETree/ETTreeLog.h"
@@ -49,6 +54,22 @@ int32_t ETProcedureResultFactory::GetFirstResultType() {
     return first == nullptr ? -1 : first->GetResultType();
 }
 
+Support::SharedPtr<DSIExtProcedure> ETProcedureResultFactory::OpenProcedureAgain() {
+    DSIExtProcedure* prepared = m_call->GetOperand()->GetProcedure();
+    Support::orvex_wstring catalog;
+    Support::orvex_wstring schema;
+    Support::orvex_wstring name;
+    prepared->GetCatalogName(catalog);
+    prepared->GetSchemaName(schema);
+    prepared->GetProcedureName(name);
+    Support::SharedPtr<DSIExtProcedure> procedure =
+        GetExecutorContext()->GetDataEngineContext()->GetDataEngine()->OpenProcedure(catalog, schema, name);
+    if (!procedure) {
+        throw SESqlErrorException(SESqlError(SESqlErrorId::StoredProcedureNotFound), {name});
+    }
+    return procedure;
+}
+
 Support::AutoPtr<DSI::IResults> ETProcedureResultFactory::GetMetadataResults() {
     const int32_t type = GetFirstResultType();
     if (type == -1) {
@@ -79,8 +100,15 @@ void ETProcedureResultFactory::ExecuteParameterSet(const std::vector<DSI::IParam
                                                    const PushedParamSet* pushed) {
     UpdateParameters(inputs, outputs, pushed, m_results == nullptr);
 
+    // The rows of every set stay to be read after the last set ran, and a procedure's run replaces the
+    // results of its previous run: each set after the first that gave rows runs an object of its own.
+    Support::AutoPtr<AEProcedureCall> ownCall;
+    if (m_results != nullptr && m_rowCounts == nullptr) {
+        ownCall.reset(m_call->Clone());
+        ownCall->GetOperand()->SetProcedure(OpenProcedureAgain());
+    }
     Support::AutoPtr<AEStatement> copy;
-    Support::SharedPtr<ETStatement> root = BuildTree(*m_call, 1, false, copy);
+    Support::SharedPtr<ETStatement> root = BuildTree(ownCall ? *ownCall : *m_call, 1, false, copy);
     Support::SharedPtr<ETProcedureCall> tree(root->GetAsProcedureCall());
     ETProcedure& procedure = ProcedureNodeOf(*tree);
     m_copies.push_back(std::move(copy));

@@ -12,6 +12,7 @@
 namespace Orvex::SQLEngine {
 
 class AEProcedureCall;
+class DSIExtProcedure;
 class ETProcedureCall;
 class ETRowCountResult;
 
@@ -35,6 +36,9 @@ public:
 private:
     // The type of the procedure's first result, or -1 when it has none.
     int32_t GetFirstResultType();
+    // A new object of the call's procedure from the data engine; a procedure gone since prepare is
+    // "StoredProcedureNotFound".
+    Support::SharedPtr<DSIExtProcedure> OpenProcedureAgain();
 
     AEProcedureCall* m_call;
     Support::AutoPtr<DSI::IResults> m_results;

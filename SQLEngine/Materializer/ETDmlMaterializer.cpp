@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "DSI/ColumnsView.h"
-#include "DSI/DSIConnectionPropertyTable.h"
 #include "DSI/IColumn.h"
 #include "DSI/IColumns.h"
 #include "SQLEngine/AETree/Relational/AETable.h"
@@ -18,7 +17,6 @@
 #include "SQLEngine/AETree/Statement/AESetClauseList.h"
 #include "SQLEngine/AETree/Value/AEColumn.h"
 #include "SQLEngine/AETree/Value/AEValueList.h"
-#include "SQLEngine/DSIExt/DSIExtDataEngineContext.h"
 #include "SQLEngine/DSIExt/DSIExtExecutorContext.h"
 #include "SQLEngine/ETree/Boolean/ETBooleanExpr.h"
 #include "SQLEngine/ETree/Relational/ETRelationalCache.h"
@@ -40,12 +38,6 @@ namespace {
 constexpr const char* kETDmlMaterializerUnit = "Materializer\\ETDmlMaterializer";
 constexpr int32_t kTableNodeType = 62;
 constexpr int32_t kCachedTableNodeType = 42;
-
-// A data source that takes no writes answers "Y".
-bool IsDataSourceReadOnly(DSIExtDataEngineContext& context) {
-    return DSIExtDataEngineContext::IsExactlyYes(
-        context.GetConnectionProperty(DSI::DSI_CONN_DATA_SOURCE_READ_ONLY));
-}
 
 }  // namespace
 
@@ -134,7 +126,9 @@ Support::AutoPtr<ETRelationalExpr> ETDmlMaterializer::MaterializeInsertSource(AE
     AERelationalExpr* sourceNode = node->GetRightOperand();
     Support::AutoPtr<ETRelationalExpr> source =
         m_materializer->MaterializeRelationalExpr(sourceNode, nullptr);
-    if (!IsDataSourceReadOnly(*context->GetDataEngineContext()) && node->DoesSourceReferenceTarget()) {
+    // Read whole before the first write whatever the source claims about itself: a source that reads the
+    // target would otherwise meet its own new rows.
+    if (node->DoesSourceReferenceTarget()) {
         source.reset(new ETRelationalCache(
             std::move(source), ETMaterializerUtils::GetAllColumnsView(sourceNode), context->GetCancelFlag()));
     }

@@ -40,6 +40,11 @@ std::vector<orvex_wstring> PositionParams(int16_t in_column, int64_t in_row) {
 
 }  // namespace
 
+void IWarningListener::PostErrorAsWarning(ErrorException& in_error) {
+    PostWarning(in_error.GetDiagState(), in_error.GetSourceComponentId(), in_error.GetMessageKeyOrText(),
+                in_error.GetRowNumber(), in_error.GetColumnNumber());
+}
+
 void IWarningListener::HandleConversionResult(const ConversionResult& in_result, int16_t in_columnNumber,
                                               int64_t in_rowNumber) {
     const int32_t code = in_result.GetResultCode();

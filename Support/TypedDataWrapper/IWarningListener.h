@@ -10,6 +10,7 @@
 namespace Orvex::Support {
 
 class ConversionResult;
+class ErrorException;
 
 class IWarningListener {
 public:
@@ -19,6 +20,9 @@ public:
     virtual void PostWarning(DiagState in_diagState, int32_t in_componentId,
                              const orvex_wstring& in_messageKey, int64_t in_rowNumber,
                              int32_t in_columnNumber) = 0;
+    // Posts a caught error as a warning with its own row and column. The base posts its key alone; a
+    // listener that keeps message parameters keeps the error's, so its text is filled in.
+    virtual void PostErrorAsWarning(ErrorException& in_error);
 
     // Posts a warning for a right truncation or a fractional truncation and returns; throws
     // ErrorException for every other result, and SupportException "DataConvAlgorithmError" for a code

@@ -99,9 +99,12 @@ void EngineConnection::CreateTable(const Support::orvex_wstring& name, DSI::ICol
 }
 
 void EngineConnection::DropTable(const Support::orvex_wstring& name) {
-    if (m_tables.erase(FoldName(name)) == 0) {
+    auto found = m_tables.find(FoldName(name));
+    if (found == m_tables.end()) {
         ThrowEngineStoreError("42S02", u"Table " + name.GetAsWString() + u" does not exist.");
     }
+    found->second->MarkDropped();
+    m_tables.erase(found);
 }
 
 std::vector<Support::orvex_wstring> EngineConnection::GetTableNames() const {

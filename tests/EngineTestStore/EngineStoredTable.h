@@ -45,6 +45,10 @@ public:
     bool WriteCell(uint64_t row, uint16_t column, Support::SqlData* value, int64_t offset);
     bool ReadCell(uint64_t row, uint16_t column, Support::SqlData* io_value, int64_t offset, int64_t maxSize);
 
+    // DROP TABLE took the table away; an open that a prepared statement still holds refuses its rows.
+    void MarkDropped() { m_isDropped = true; }
+    bool IsDropped() const { return m_isDropped; }
+
     // Grows with every append, write and delete, so that an index knows its entries are stale.
     uint64_t GetVersion() const { return m_version; }
     // The indexes CREATE INDEX made, which every open of the table lists.
@@ -68,6 +72,7 @@ private:
     uint64_t m_placedRow = UINT64_MAX;
     uint64_t m_version = 0;
     uint64_t m_rowsRead = 0;
+    bool m_isDropped = false;
     // Before the rows and columns go, since each index reads them.
     SQLEngine::DSIExtIndexMetadataList m_indexes;
 };

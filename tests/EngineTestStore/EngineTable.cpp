@@ -63,7 +63,16 @@ void EngineTable::GetBookmark(void* out_bookmark) {
     std::memcpy(out_bookmark, &row, sizeof(row));
 }
 
+void EngineTable::CheckNotDropped() const {
+    if (m_table->IsDropped()) {
+        ThrowEngineStoreError("42S02",
+                              u"Table " + m_table->GetName().GetAsWString() +
+                                  u" was dropped after the statement was prepared; prepare it again.");
+    }
+}
+
 bool EngineTable::GotoBookmark(const void* bookmark) {
+    CheckNotDropped();
     uint64_t row = 0;
     std::memcpy(&row, bookmark, sizeof(row));
     if (!m_table->IsLive(row)) {
@@ -75,6 +84,7 @@ bool EngineTable::GotoBookmark(const void* bookmark) {
 }
 
 void EngineTable::AppendRow() {
+    CheckNotDropped();
     m_row = static_cast<int64_t>(m_table->AppendRow());
 }
 
@@ -102,6 +112,7 @@ bool EngineTable::MoveToBeforeFirstRow() {
 }
 
 bool EngineTable::MoveToNextRow() {
+    CheckNotDropped();
     const uint64_t count = m_table->GetRowCount();
     uint64_t row = static_cast<uint64_t>(m_row + 1);
     while (row < count && !m_table->IsLive(row)) {
@@ -149,6 +160,7 @@ SQLEngine::IIndexMetadataList* EngineTable::GetIndexMetadataList() {
 
 Support::AutoPtr<SQLEngine::DSIExtIndex> EngineTable::OpenIndex(SQLEngine::IIndexMetadata* index, bool,
                                                                 bool wantsBookmarks) {
+    CheckNotDropped();
     SQLEngine::DSIExtIndexMetadataList& indexes = m_table->GetIndexes();
     uint64_t position = 0;
     if (index == nullptr || !indexes.FindIndexPosition(index->GetName(), position) ||

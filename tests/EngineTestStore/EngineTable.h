@@ -57,6 +57,10 @@ protected:
     bool MoveToNextRow() override;
 
 private:
+    // A table DROP TABLE took away since this open was made: 42S02, so that a prepared statement never
+    // reads or writes rows no table holds any more.
+    void CheckNotDropped() const;
+
     std::shared_ptr<EngineStoredTable> m_table;
     bool m_nullAsEmpty;
     // The stored row the cursor stands on; -1 before the first.

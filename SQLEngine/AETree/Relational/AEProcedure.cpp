@@ -165,6 +165,14 @@ void AEProcedure::SetDataNeeded(uint16_t, bool) {}
 
 // Entry p is the type of parameter p; the descriptions may come in any order but must cover each index
 // once.
+void AEProcedure::SetProcedure(Support::SharedPtr<DSIExtProcedure> procedure) {
+    if (!procedure) {
+        ThrowSEInvalidArgument(kAEProcedureUnit, __LINE__);
+    }
+    m_procedure = std::move(procedure);
+    InitializeExpectedArgMetadata();
+}
+
 void AEProcedure::InitializeExpectedArgMetadata() {
     if (!m_procedure) {
         ThrowSEInvalidOperation("InitializeExpectedArgMetadata", kAEProcedureUnit, __LINE__);

@@ -55,6 +55,9 @@ public:
     void SetArguments(Support::AutoPtr<AEValueList> arguments);
     bool HasArguments() const;
     DSIExtProcedure* GetProcedure() const;
+    // Another object of the same procedure, whose results are its own: a run of this node's procedure
+    // then leaves the results of every other copy's run alone. Null is "InvalidArgument".
+    void SetProcedure(Support::SharedPtr<DSIExtProcedure> procedure);
     // Indexed by parameter index; an entry no description fills stays null.
     const TypeList& GetExpectedArgMetadata() const { return m_expectedArgMetadata; }
     bool HasReturnValueMarker() const { return m_hasReturnValueMarker; }

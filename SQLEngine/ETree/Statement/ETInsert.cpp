@@ -7,6 +7,7 @@
 #include "SQLEngine/AETree/SEThrow.h"
 #include "SQLEngine/ETree/ETNodeVisitor.h"
 #include "SQLEngine/ETree/Statement/ETColumnWriter.h"
+#include "SQLEngine/ETree/Statement/ETStatementUndo.h"
 #include "SQLEngine/ETree/Value/ETColumnRef.h"
 #include "Support/TypedDataWrapper/SqlTypeMetadata.h"
 
@@ -80,17 +81,20 @@ void ETInsert::Execute() {
             m_insertColumns->Open();
             target->Open(0);
             source->Open(0);
-            ETMoveRequest next{2, 1};
-            while (true) {
-                if (m_cancelFlag != nullptr) {
-                    CheckOperationCanceled(*m_cancelFlag);
+            ETStatementUndo::RunAtomically(*target, [&](ETStatementUndo& undo) {
+                ETMoveRequest next{2, 1};
+                while (true) {
+                    if (m_cancelFlag != nullptr) {
+                        CheckOperationCanceled(*m_cancelFlag);
+                    }
+                    if (!source->Move(next)) {
+                        break;
+                    }
+                    AppendWholeRow(*target, [&] { WriteRowValues(*target, *source); });
+                    undo.RememberAppended();
+                    ++m_rowCount;
                 }
-                if (!source->Move(next)) {
-                    break;
-                }
-                AppendWholeRow(*target, [&] { WriteRowValues(*target, *source); });
-                ++m_rowCount;
-            }
+            });
         },
         [&] {
             m_insertColumns->Close();

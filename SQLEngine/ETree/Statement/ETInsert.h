@@ -39,7 +39,8 @@ public:
     // 0 the target, 1 the source, 2 the insert columns; any other index throws "InvalidArgument".
     ETNode* GetChild(uint64_t index) override;
     Support::orvex_wstring GetLogString() const override;
-    // A raised cancel flag stops before the next source row; rows already appended stay.
+    // A raised cancel flag stops before the next source row. A failure or cancel removes the rows
+    // already appended.
     void Execute() override;
     int64_t GetRowCount() override { return m_rowCount; }
 

@@ -4,6 +4,7 @@
 
 #include "SQLEngine/AETree/SEThrow.h"
 #include "SQLEngine/ETree/ETNodeVisitor.h"
+#include "SQLEngine/ETree/Statement/ETStatementUndo.h"
 
 namespace Orvex::SQLEngine {
 
@@ -40,7 +41,12 @@ Support::orvex_wstring ETSearchedDelete::GetLogString() const {
 void ETSearchedDelete::Execute() {
     ETTable* target = GetOperand();
     RunSearch(
-        *target, [target] { target->DeleteRow(); }, true);
+        *target,
+        [target](ETStatementUndo& undo) {
+            undo.RememberBeforeDelete();
+            target->DeleteRow();
+        },
+        true);
 }
 
 }  // namespace Orvex::SQLEngine

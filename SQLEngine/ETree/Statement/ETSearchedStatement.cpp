@@ -5,6 +5,7 @@
 
 #include "SQLEngine/AETree/SEThrow.h"
 #include "SQLEngine/ETree/Relational/ETTable.h"
+#include "SQLEngine/ETree/Statement/ETStatementUndo.h"
 
 namespace Orvex::SQLEngine {
 
@@ -27,8 +28,8 @@ void ETSearchedStatement::CheckCanceled() const {
     }
 }
 
-void ETSearchedStatement::RunSearch(ETTable& target, const std::function<void()>& onRow, bool judgeAllFirst,
-                                    const std::function<void()>& openOthers,
+void ETSearchedStatement::RunSearch(ETTable& target, const std::function<void(ETStatementUndo&)>& onRow,
+                                    bool judgeAllFirst, const std::function<void()>& openOthers,
                                     const std::function<void()>& closeOthers) {
     m_rowCount = 0;
     RunThenClose(
@@ -38,33 +39,35 @@ void ETSearchedStatement::RunSearch(ETTable& target, const std::function<void()>
                 openOthers();
             }
             m_condition->Open();
-            ETMoveRequest next{2, 1};
-            const uint16_t markSize = judgeAllFirst ? target.GetBookmarkSize() : 0;
-            std::vector<unsigned char> marks;
-            while (true) {
-                CheckCanceled();
-                if (!target.Move(next)) {
-                    break;
+            ETStatementUndo::RunAtomically(target, [&](ETStatementUndo& undo) {
+                ETMoveRequest next{2, 1};
+                const uint16_t markSize = judgeAllFirst ? target.GetBookmarkSize() : 0;
+                std::vector<unsigned char> marks;
+                while (true) {
+                    CheckCanceled();
+                    if (!target.Move(next)) {
+                        break;
+                    }
+                    if (m_condition->Evaluate() != ET_TRUE) {
+                        continue;
+                    }
+                    if (markSize == 0) {
+                        onRow(undo);
+                        ++m_rowCount;
+                        continue;
+                    }
+                    marks.resize(marks.size() + markSize);
+                    target.GetBookmark(marks.data() + marks.size() - markSize);
                 }
-                if (m_condition->Evaluate() != ET_TRUE) {
-                    continue;
-                }
-                if (markSize == 0) {
-                    onRow();
+                for (size_t at = 0; at < marks.size(); at += markSize) {
+                    CheckCanceled();
+                    if (!target.GotoBookmark(marks.data() + at)) {
+                        ThrowSELogicError(kETSearchedStatementUnit, __LINE__);
+                    }
+                    onRow(undo);
                     ++m_rowCount;
-                    continue;
                 }
-                marks.resize(marks.size() + markSize);
-                target.GetBookmark(marks.data() + marks.size() - markSize);
-            }
-            for (size_t at = 0; at < marks.size(); at += markSize) {
-                CheckCanceled();
-                if (!target.GotoBookmark(marks.data() + at)) {
-                    ThrowSELogicError(kETSearchedStatementUnit, __LINE__);
-                }
-                onRow();
-                ++m_rowCount;
-            }
+            });
         },
         [&] {
             target.Close();

@@ -12,6 +12,7 @@
 
 namespace Orvex::SQLEngine {
 
+class ETStatementUndo;
 class ETTable;
 
 class ETSearchedStatement : public ETRowCountStatement {
@@ -26,12 +27,12 @@ protected:
 
     // One execution: opens the target, the statement's other children (openOthers, may be empty) and
     // the condition, runs onRow on each row whose condition is true, and closes them all again, also on
-    // failure. The rows are counted as they go, so that a failure or cancel leaves the rows already
-    // changed counted; a raised cancel flag stops before the next row. With judgeAllFirst, a target that
+    // failure. onRow tells the undo what it is about to change: a failure or cancel (a raised flag stops
+    // before the next row) puts the rows already changed back. With judgeAllFirst, a target that
     // has bookmarks has every row judged before onRow runs on any, so that a condition reading the
     // target itself sees the table as the statement found it.
-    void RunSearch(ETTable& target, const std::function<void()>& onRow, bool judgeAllFirst = false,
-                   const std::function<void()>& openOthers = {},
+    void RunSearch(ETTable& target, const std::function<void(ETStatementUndo&)>& onRow,
+                   bool judgeAllFirst = false, const std::function<void()>& openOthers = {},
                    const std::function<void()>& closeOthers = {});
 
 private:

@@ -7,6 +7,7 @@
 #include "SQLEngine/AETree/SEThrow.h"
 #include "SQLEngine/ETree/ETNodeVisitor.h"
 #include "SQLEngine/ETree/Statement/ETColumnWriter.h"
+#include "SQLEngine/ETree/Statement/ETStatementUndo.h"
 
 namespace Orvex::SQLEngine {
 
@@ -29,6 +30,7 @@ ETSearchedUpdate::ETSearchedUpdate(Support::AutoPtr<ETTable> target,
         if (column >= targetColumns->GetColumnCount()) {
             ThrowSEInvalidArgument(kETSearchedUpdateUnit, __LINE__);
         }
+        m_setColumns.push_back(column);
         m_requests.emplace_back(new ETDataRequest(targetColumns->GetColumn(column)->GetMetadata(), true));
         m_requests.back()->SetMaxSize(-1);
     }
@@ -61,8 +63,12 @@ void ETSearchedUpdate::Execute() {
     ETTable* target = GetLeftOperand();
     ETSetClauseList* clauses = GetRightOperand();
     RunSearch(
-        *target, [&] { UpdateRow(*target, *clauses); }, false, [clauses] { clauses->OpenAll(); },
-        [clauses] { clauses->CloseAll(); });
+        *target,
+        [&](ETStatementUndo& undo) {
+            undo.RememberBeforeUpdate(m_setColumns);
+            UpdateRow(*target, *clauses);
+        },
+        false, [clauses] { clauses->OpenAll(); }, [clauses] { clauses->CloseAll(); });
 }
 
 void ETSearchedUpdate::UpdateRow(ETTable& target, ETSetClauseList& clauses) {

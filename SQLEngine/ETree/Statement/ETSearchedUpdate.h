@@ -49,6 +49,8 @@ private:
 
     // One per clause, in clause order, typed as the clause's column; each holds the whole new value.
     std::vector<Support::AutoPtr<ETDataRequest>> m_requests;
+    // The clauses' target columns, in clause order: what a failed statement writes back.
+    std::vector<uint16_t> m_setColumns;
 };
 
 }  // namespace Orvex::SQLEngine

@@ -36,6 +36,11 @@ SELECT * FROM ma;
 UPDATE ma SET k = 99 WHERE EXISTS (SELECT * FROM ma m2 WHERE m2.k = ma.k AND m2.id <> ma.id) OR k IS NULL;
 SELECT * FROM ma;
 UPDATE ma SET s = 'none' WHERE 1 = 0;
+-- An INSERT reads its whole source before it writes, so its new rows are never read again as source.
+INSERT INTO ma SELECT id + 1000, k, s FROM ma WHERE k = 99;
+SELECT * FROM ma;
+INSERT INTO ma SELECT id + 2000, k, s FROM ma;
+SELECT * FROM ma;
 DROP TABLE ma;
 DROP TABLE mb;
 DROP TABLE mc;

@@ -1,6 +1,8 @@
 #include "Driver/Core/SOHiveResultSetUtilities.h"
 
+#include <cstdint>
 #include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
 #include <sql.h>
@@ -83,6 +85,20 @@ TEST(SOHiveResultSetUtilities, DescribesHiveTypesWrittenAsText) {
             EXPECT_EQ(got.precision, row.expected.precision);
             EXPECT_EQ(got.scale, row.expected.scale);
         }
+    }
+}
+
+// An application sizes its buffer for a DECIMAL's text by the octet length: the digits, a sign and a
+// decimal point.
+TEST(SOHiveResultSetUtilities, DecimalOctetLengthHoldsSignAndPoint) {
+    SOConnectionSettings settings;
+    settings.m_capabilityLevel = 4;
+    for (const auto& [hiveType, octets] : {std::pair<const char*, uint64_t>{"decimal(18,4)", 20},
+                                           std::pair<const char*, uint64_t>{"decimal(38,0)", 40}}) {
+        SCOPED_TRACE(hiveType);
+        auto column =
+            SOHiveResultSetUtilities::CreateSelectColumn("", "", "", "d", hiveType, nullptr, settings);
+        EXPECT_EQ(column->GetMetadata()->GetOctetLength(), octets);
     }
 }
 

@@ -112,7 +112,8 @@ TEST_F(EngineTableTest, TablesAreCreatedFoundAndDroppedByNameInAnyCase) {
     EXPECT_EQ(column, Support::orvex_wstring(u"NAME"));
     EXPECT_EQ(columns.GetColumn(1)->GetColumnSize(), 100u);
 
-    // Another statement of the connection sees the table; an open keeps its rows past a drop.
+    // Another statement of the connection sees the table; an open made before a drop refuses the rows,
+    // which no table holds any more.
     TableCells(*table).Insert(1, "kept");
     NewStatement();
     EXPECT_TRUE(Open(u"people"));
@@ -125,7 +126,8 @@ TEST_F(EngineTableTest, TablesAreCreatedFoundAndDroppedByNameInAnyCase) {
                                       Support::orvex_wstring(u"people"));
               }),
               "42S02");
-    EXPECT_EQ(TableCells(*table).Pass(), std::vector<std::string>{"1:kept"});
+    EXPECT_EQ(ThrownStateOrKey([&] { TableCells(*table).Pass(); }), "42S02");
+    EXPECT_EQ(ThrownStateOrKey([&] { table->AppendRow(); }), "42S02");
 }
 
 // Values written whole, in pieces, as NULL, as the default and empty read back as written; a value

@@ -23,8 +23,8 @@
 namespace Orvex::SQLEngine {
 namespace {
 
-using Support::orvex_wstring;
 using Orvex::Testing::SourceRoot;
+using Support::orvex_wstring;
 using Testing::Utf8;
 
 // Whether "%n%" is left in the text: a placeholder that no parameter filled.
@@ -98,6 +98,8 @@ const std::map<std::string, size_t>& ParameterCounts() {
         {"InvalidDataEngineProp", 1},
         {"CannotCreateCollator", 1},
         {"InvalidNumberTypeParameters", 1},
+        {"TypeLengthMissing", 1},
+        {"TypePrecisionTooLarge", 3},
         {"InvalidOutputParameter", 1},
         // Length limits name the text and the limit; count limits only the limit.
         {"MaxBinaryLiteralLenExceeded", 2},

@@ -45,11 +45,9 @@ TEST_F(ColumnFactory, ParametersSetTheTypeByItsCategory) {
         int16_t scale;      // -1: the type's default
     };
     const Case cases[] = {
-        {u"VARCHAR", {u"20"}, 12, 20, -1, -1},
-        {u"varchar", {}, 12, 0, -1, -1},
-        {u"DECIMAL", {u"10", u"2"}, 3, 10, 10, 2},
-        {u"DECIMAL", {u"10"}, 3, 10, 10, -1},
-        {u"INTERVAL DAY TO SECOND", {u"4", u"3"}, 110, 4, 3, -1},
+        {u"VARCHAR", {u"20"}, 12, 20, -1, -1},     {u"char", {}, 1, 1, -1, -1},
+        {u"DECIMAL", {u"38", u"2"}, 3, 38, 38, 2}, {u"DECIMAL", {u"10", u"2"}, 3, 10, 10, 2},
+        {u"DECIMAL", {u"10"}, 3, 10, 10, -1},      {u"INTERVAL DAY TO SECOND", {u"4", u"3"}, 110, 4, 3, -1},
         {u"TIMESTAMP", {u"6"}, 93, 0, 6, -1},
     };
     for (const Case& c : cases) {
@@ -92,6 +90,7 @@ TEST_F(ColumnFactory, WrongParametersAndUnknownTypesAreRefused) {
         {u"TIMESTAMP", {u"6", u"1"}, "InvalidNumberTypeParameters"},
         {u"DECIMAL", {u"10", u"2", u"1"}, "InvalidNumberTypeParameters"},
         {u"BLOB", {}, "InvalidSqlDataTypeSpecified"},
+        {u"varchar", {}, "TypeLengthMissing"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);

@@ -106,22 +106,21 @@ TEST_F(ETDmlMaterializerFixture, InsertOfItsOwnRowsReadsThemAllBeforeWriting) {
     // The tree goes before the statement it was built from.
     insert = nullptr;
 
-    // A data source that takes no writes needs no copy.
+    // A data source that calls itself read-only is copied all the same: its own claim does not stop the
+    // statement's writes.
     m_engine.Test().Set(DSI::DSI_CONN_DATA_SOURCE_READ_ONLY,
                         Support::AttributeData::MakeNewWString(Support::orvex_wstring(u"Y")));
     MakeMaterializer();
-    EXPECT_EQ(Materialize("INSERT INTO t SELECT a, b FROM t")->GetChild(1)->GetNodeType(), 62);
+    EXPECT_EQ(Materialize("INSERT INTO t SELECT a, b FROM t")->GetChild(1)->GetNodeType(), 41);
 }
 
 TEST_F(ETDmlMaterializerFixture, OnlyASourceColumnOfAnotherTypeIsConverted) {
-    m_engine.Test().Set(DSI::DSI_CONN_DATA_SOURCE_READ_ONLY,
-                        Support::AttributeData::MakeNewWString(Support::orvex_wstring(u"Y")));
     // Both columns change type.
     SharedPtr<ETStatement> insert = Materialize("INSERT INTO t (b, a) SELECT a, b FROM t");
     EXPECT_EQ(insert->GetChild(1)->GetNodeType(), 43);
     insert = nullptr;
     insert = Materialize("INSERT INTO t (a, b) SELECT a, b FROM t");
-    EXPECT_EQ(insert->GetChild(1)->GetNodeType(), 62);
+    EXPECT_EQ(insert->GetChild(1)->GetNodeType(), 41);
 }
 
 TEST_F(ETDmlMaterializerFixture, DeleteAndDefaultRowsRunOverTheTable) {

@@ -1,0 +1,146 @@
+// Statements the engine keeps, through the unixODBC Driver Manager into the engine-backed store: column
+// types CREATE TABLE takes, statements that fail leaving their table as it was, and prepared statements
+// whose table was dropped.
+#include <sql.h>
+#include <sqlext.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "tests/EndToEnd/DriverManagerSession.h"
+
+namespace Orvex::EngineTestStore::Testing {
+namespace {
+
+using EndToEnd::DriverManagerConnection;
+using EndToEnd::DriverManagerStatement;
+using DmlRows = std::vector<std::vector<std::string>>;
+
+SQLCHAR* DmlText(const std::string& sql) {
+    return reinterpret_cast<SQLCHAR*>(const_cast<char*>(sql.c_str()));
+}
+
+class EngineStoreDml : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_connection.reset(new DriverManagerConnection(0, ""));
+        ASSERT_TRUE(m_connection->Connected()) << m_connection->Error();
+    }
+
+    // The statement's return code; its diagnostics in out_error.
+    SQLRETURN Run(const std::string& sql, std::string* out_error = nullptr) {
+        DriverManagerStatement statement(*m_connection);
+        const SQLRETURN code = SQLExecDirect(statement.Handle(), DmlText(sql), SQL_NTS);
+        if (out_error != nullptr) {
+            *out_error = statement.Error();
+        }
+        return code;
+    }
+    void MustRun(const std::string& sql) {
+        std::string error;
+        const SQLRETURN code = Run(sql, &error);
+        ASSERT_TRUE(SQL_SUCCEEDED(code) || code == SQL_NO_DATA) << sql << ": " << error;
+    }
+    DmlRows Select(const std::string& sql) {
+        DriverManagerStatement statement(*m_connection);
+        EXPECT_TRUE(SQL_SUCCEEDED(SQLExecDirect(statement.Handle(), DmlText(sql), SQL_NTS)))
+            << sql << ": " << statement.Error();
+        return statement.Rows();
+    }
+
+    std::unique_ptr<DriverManagerConnection> m_connection;
+};
+
+TEST_F(EngineStoreDml, ColumnTypesTakeTheirLengthsOrRefuseClearly) {
+    // CHAR without a length holds one character.
+    MustRun("CREATE TABLE lc (c CHAR, b BINARY)");
+    MustRun("INSERT INTO lc VALUES ('x', NULL)");
+    EXPECT_EQ(Select("SELECT c FROM lc"), (DmlRows{{"x"}}));
+    std::string error;
+    EXPECT_EQ(Run("INSERT INTO lc VALUES ('xy', NULL)", &error), SQL_ERROR);
+    EXPECT_NE(error.find("22001"), std::string::npos) << error;
+
+    const struct {
+        const char* sql;
+        const char* says;
+    } refused[] = {
+        {"CREATE TABLE lv (v VARCHAR)", "VARCHAR needs a length"},
+        {"CREATE TABLE ld (d DECIMAL(40,2))", "largest allowed is 38"},
+        {"CREATE TABLE ln (n NUMERIC(39))", "largest allowed is 38"},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.sql);
+        EXPECT_EQ(Run(c.sql, &error), SQL_ERROR);
+        EXPECT_NE(error.find(c.says), std::string::npos) << error;
+    }
+    EXPECT_EQ(Run("SELECT * FROM lv", &error), SQL_ERROR);
+    MustRun("CREATE TABLE lm (d DECIMAL(38,2), v VARCHAR(1))");
+    MustRun("INSERT INTO lm VALUES (123.45, 'v')");
+    EXPECT_EQ(Select("SELECT d, v FROM lm"), (DmlRows{{"123.45", "v"}}));
+}
+
+// Each failing statement is refused and leaves the table as it was: rows it appended go, rows it
+// rewrote or deleted come back.
+TEST_F(EngineStoreDml, AFailingStatementLeavesItsTableAsItWas) {
+    MustRun("CREATE TABLE at (id INTEGER, s VARCHAR(3), n INTEGER)");
+    MustRun("INSERT INTO at VALUES (1, 'a', 10), (2, 'b', 20), (3, 'c', 0)");
+    const DmlRows before = {{"1", "a", "10"}, {"2", "b", "20"}, {"3", "c", "0"}};
+    const struct {
+        const char* sql;
+        const char* state;
+    } failing[] = {
+        {"INSERT INTO at VALUES (4, 'd', 1), (5, 'eeee', 1)", "22001"},
+        {"INSERT INTO at SELECT id + 10, s || 'xyz', n FROM at", "22001"},
+        {"INSERT INTO at SELECT id + 10, s, 100 / n FROM at", "22012"},
+        {"UPDATE at SET n = n + 1, s = s || 'xyz' WHERE id >= 2", "22001"},
+        {"UPDATE at SET n = 100 / n", "22012"},
+        {"DELETE FROM at WHERE 100 / n > 1", "22012"},
+    };
+    for (const auto& c : failing) {
+        SCOPED_TRACE(c.sql);
+        std::string error;
+        EXPECT_EQ(Run(c.sql, &error), SQL_ERROR);
+        EXPECT_NE(error.find(c.state), std::string::npos) << error;
+        EXPECT_EQ(Select("SELECT id, s, n FROM at ORDER BY id"), before);
+    }
+}
+
+// A prepared statement whose table was dropped, and made again under its name, refuses to run and
+// says why; it never counts a row it did not write, nor reads the rows of the table that went. Prepared
+// again, it works on the new table.
+TEST_F(EngineStoreDml, APreparedStatementWhoseTableWasDroppedSaysSo) {
+    MustRun("CREATE TABLE pt (id INTEGER)");
+    MustRun("INSERT INTO pt VALUES (5)");
+    DriverManagerStatement insert(*m_connection);
+    ASSERT_TRUE(SQL_SUCCEEDED(SQLPrepare(insert.Handle(), DmlText("INSERT INTO pt VALUES (7)"), SQL_NTS)));
+    DriverManagerStatement select(*m_connection);
+    ASSERT_TRUE(SQL_SUCCEEDED(SQLPrepare(select.Handle(), DmlText("SELECT id FROM pt"), SQL_NTS)));
+    MustRun("DROP TABLE pt");
+    MustRun("CREATE TABLE pt (id INTEGER)");
+    MustRun("INSERT INTO pt VALUES (1)");
+
+    EXPECT_EQ(SQLExecute(insert.Handle()), SQL_ERROR);
+    // A query reads its rows as they are fetched, so the refusal may come with the first fetch.
+    SQLRETURN selected = SQLExecute(select.Handle());
+    if (SQL_SUCCEEDED(selected)) {
+        selected = SQLFetch(select.Handle());
+    }
+    EXPECT_EQ(selected, SQL_ERROR);
+    for (DriverManagerStatement* statement : {&insert, &select}) {
+        const std::string error = statement->Error();
+        EXPECT_NE(error.find("42S02"), std::string::npos) << error;
+        EXPECT_NE(error.find("prepare it again"), std::string::npos) << error;
+    }
+    EXPECT_EQ(Select("SELECT id FROM pt"), (DmlRows{{"1"}}));
+    SQLCloseCursor(select.Handle());
+
+    ASSERT_TRUE(SQL_SUCCEEDED(SQLPrepare(insert.Handle(), DmlText("INSERT INTO pt VALUES (7)"), SQL_NTS)));
+    ASSERT_TRUE(SQL_SUCCEEDED(SQLExecute(insert.Handle()))) << insert.Error();
+    EXPECT_EQ(Select("SELECT id FROM pt ORDER BY id"), (DmlRows{{"1"}, {"7"}}));
+}
+
+}  // namespace
+}  // namespace Orvex::EngineTestStore::Testing
