@@ -34,6 +34,7 @@ constexpr int32_t kUnionOperation = 5;
 // The parse-tree node type that comparisons, IN and quantified comparisons pass to the operand check.
 constexpr int32_t kComparisonPredicate = 138;
 constexpr int16_t kMaxExactPrecision = 38;
+constexpr int16_t kMaxComparisonPrecision = 2 * kMaxExactPrecision;
 constexpr int32_t kAEMetadataUtilsCharStringLiteral = 2;
 constexpr int16_t kMaxResultPrecision = 72;
 constexpr int16_t kMaxResultScale = 37;
@@ -82,11 +83,12 @@ uint32_t AEMetadataUtilsColumnSizeOf(const SqlTypeMetadata& type) {
                                                     std::numeric_limits<uint32_t>::max()));
 }
 
-// The exact type every operand of a comparison converts to without overflow: as many whole digits as
-// the widest operand has and as many decimals as the finest, so DECIMAL(10,2) against INTEGER is
-// DECIMAL(12,2), not DECIMAL(10,2) that 2147483647 does not fit. Past the widest precision whole
-// digits are kept and decimals give way. Only exact and integer operands count: a character operand
-// adapts to the number.
+// The exact type every operand of a comparison converts to without losing a digit: as many whole
+// digits as the widest operand has and as many decimals as the finest, so DECIMAL(10,2) against
+// INTEGER is DECIMAL(12,2), and DECIMAL(38,0) against DECIMAL(12,3) is DECIMAL(41,3). The type never
+// leaves the engine, and the exact value holds the 76 digits of any two operands, so it is not cut to
+// the widest precision a column may declare. Only exact and integer operands count: a character
+// operand adapts to the number.
 class ExactComparisonDigits {
 public:
     void Add(const SqlTypeMetadata& type) {
@@ -100,10 +102,10 @@ public:
         m_scale = std::max(m_scale, kept);
     }
     int16_t Precision() const {
-        return static_cast<int16_t>(std::min<int>(m_whole + m_scale, kMaxExactPrecision));
+        return static_cast<int16_t>(std::min<int>(m_whole + m_scale, kMaxComparisonPrecision));
     }
     int16_t Scale() const {
-        return static_cast<int16_t>(std::min<int>(m_scale, std::max(kMaxExactPrecision - m_whole, 0)));
+        return static_cast<int16_t>(std::min<int>(m_scale, std::max(kMaxComparisonPrecision - m_whole, 0)));
     }
 
 private:
