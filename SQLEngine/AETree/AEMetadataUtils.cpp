@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <string>
 
 #include "DSI/DSIColumnMetadata.h"
 #include "DSI/IColumn.h"
@@ -19,6 +20,7 @@
 #include "Support/TypedDataWrapper/SqlDataTypeUtilities.h"
 #include "Support/TypedDataWrapper/SqlTypeMetadata.h"
 #include "Support/TypedDataWrapper/SqlTypeMetadataFactory.h"
+#include "Support/TypedDataWrapper/TDWExactNumericType.h"
 
 namespace Orvex::SQLEngine {
 
@@ -113,6 +115,50 @@ private:
     int16_t m_scale = 0;
 };
 
+// The text of a literal without the blanks around it, as a conversion reads it.
+std::string TrimmedLiteralText(const AELiteral& literal) {
+    const std::string text = literal.GetLiteralValue().GetAsEncodedString(Support::ENC_UTF8);
+    const size_t first = text.find_first_not_of(' ');
+    if (first == std::string::npos) {
+        return std::string();
+    }
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+// A text literal adapts to the number or date it is compared with, unless that type has no value equal
+// to it: then the comparison takes the type the literal's value needs, so that '2.5' against an INTEGER
+// or '40000' against a SMALLINT compares as the exact number it is, and a timestamp text against a
+// DATE as a timestamp. Null where the literal adapts, or is no such value and fails as it always did.
+AutoPtr<SqlTypeMetadata> TypeHoldingTextLiteral(const AELiteral& literal, const SqlTypeMetadata& other) {
+    const Support::SqlDataTypeUtilities& types = Support::SqlDataTypeUtilities::GetInstance();
+    const int16_t otherType = other.GetSqlType();
+    const std::string text = TrimmedLiteralText(literal);
+    Support::SqlTypeMetadataFactory& factory = Support::SqlTypeMetadataFactory::GetInstance();
+    if (IsExact(otherType) || types.IsIntegerType(otherType)) {
+        const Support::TDWExactNumericType value(text, false);
+        if (!value.IsValid()) {
+            return nullptr;
+        }
+        const int16_t scale = static_cast<int16_t>(std::max(-static_cast<int32_t>(value.Exponent), 0));
+        const int32_t whole = std::max(value.GetPrecision() - scale, 1);
+        const int16_t otherScale = std::max<int16_t>(other.GetScale(), 0);
+        if (scale <= otherScale && whole < other.GetPrecision() - otherScale) {
+            return nullptr;
+        }
+        AutoPtr<SqlTypeMetadata> own = factory.CreateNewSqlTypeMetadata(SQL_DECIMAL, false, 0);
+        own->SetPrecision(static_cast<int16_t>(std::min<int32_t>(whole + scale, kMaxComparisonPrecision)));
+        own->SetScale(scale);
+        return own;
+    }
+    // A date text is ten characters; anything longer carries a time of day.
+    if ((otherType == SQL_TYPE_DATE || otherType == SQL_DATE) && text.size() > 10) {
+        AutoPtr<SqlTypeMetadata> own = factory.CreateNewSqlTypeMetadata(SQL_TYPE_TIMESTAMP, false, 0);
+        own->SetScale(9);
+        return own;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 AutoPtr<SqlTypeMetadata> AEMetadataUtils::GetComparisonMetadata(const SqlTypeMetadata& left,
@@ -153,7 +199,17 @@ AutoPtr<SqlTypeMetadata> AEMetadataUtils::GetComparisonMetadataForOperands(AEVal
         return operand.GetNodeType() == AE_NT_LITERAL &&
                operand.GetAsLiteral()->GetLiteralType() == kAEMetadataUtilsCharStringLiteral;
     };
-    return GetComparisonMetadata(*left.GetMetadata(), *right.GetMetadata(), adapts(left), adapts(right));
+    const bool leftAdapts = adapts(left);
+    const bool rightAdapts = adapts(right);
+    if (leftAdapts != rightAdapts) {
+        AEValueExpr& text = leftAdapts ? left : right;
+        const SqlTypeMetadata& other = *(leftAdapts ? right : left).GetMetadata();
+        if (AutoPtr<SqlTypeMetadata> own = TypeHoldingTextLiteral(*text.GetAsLiteral(), other)) {
+            return leftAdapts ? GetComparisonMetadata(*own, other, false, false)
+                              : GetComparisonMetadata(other, *own, false, false);
+        }
+    }
+    return GetComparisonMetadata(*left.GetMetadata(), *right.GetMetadata(), leftAdapts, rightAdapts);
 }
 
 AutoPtr<SqlTypeMetadata> AEMetadataUtils::GetItemsComparisonMetadata(AEValueExpr& left,

@@ -1,7 +1,9 @@
 -- Comparisons decide by the values themselves: two exact numbers whose common type passes 38 digits,
--- and REAL and DOUBLE exactly as IEEE orders them (-0.0 = 0.0), in plain comparisons, IN lists, joins,
--- grouping and DISTINCT. The indexes make the comparisons seeks and indexed joins under the settings
--- that use them: the rows must not change.
+-- REAL and DOUBLE exactly as IEEE orders them (-0.0 = 0.0), and a value that is no value of the other
+-- side's type (a fraction against INTEGER, DECIMAL(10,2) or BIT, a timestamp against a DATE, a number
+-- past SMALLINT or REAL, a DOUBLE against a REAL), in plain comparisons, IN lists, joins, grouping and
+-- DISTINCT. The indexes make the comparisons seeks and indexed joins under the settings that use them:
+-- the rows must not change.
 CREATE TABLE ex (id INTEGER, m DECIMAL(12,3), big DECIMAL(38,0), a INTEGER, s SMALLINT, dm DECIMAL(10,2),
                  dt DATE, d DOUBLE, r REAL, bt BIT);
 INSERT INTO ex VALUES (1, 1.5, 1, 2, 2, 1.00, '2020-01-01', 1.0, 1.0, 0);
@@ -57,3 +59,44 @@ SELECT COUNT(*) FROM ex x JOIN ex y ON x.d = y.d;
 SELECT d, COUNT(*) FROM ex GROUP BY d;
 SELECT COUNT(DISTINCT d) FROM ex;
 SELECT COUNT(DISTINCT r) FROM ex;
+SELECT id FROM ex WHERE a = '2.5';
+SELECT id FROM ex WHERE a <> '2.5';
+SELECT id FROM ex WHERE a < '2.5';
+SELECT id FROM ex WHERE a <= '2.5';
+SELECT id FROM ex WHERE a > '2.5';
+SELECT id FROM ex WHERE a >= '-2.5';
+SELECT id FROM ex WHERE a = 2.5;
+SELECT id FROM ex WHERE a < 2.5;
+SELECT id FROM ex WHERE a > -2.5;
+SELECT id FROM ex WHERE a = '2';
+SELECT id FROM ex WHERE dm = '1.005';
+SELECT id FROM ex WHERE dm < '1.005';
+SELECT id FROM ex WHERE dm > '1.005';
+SELECT id FROM ex WHERE dm = 1.005;
+SELECT id FROM ex WHERE dm >= 1.005;
+SELECT id FROM ex WHERE dt = '2020-01-01 10:00:00';
+SELECT id FROM ex WHERE dt < '2020-01-01 10:00:00';
+SELECT id FROM ex WHERE dt > '2020-01-01 10:00:00';
+SELECT id FROM ex WHERE dt <= '2020-01-01 10:00:00';
+SELECT id FROM ex WHERE s < '40000';
+SELECT id FROM ex WHERE s > '40000';
+SELECT id FROM ex WHERE s > '-40000';
+SELECT id FROM ex WHERE s = '40000';
+SELECT id FROM ex WHERE s < 40000;
+SELECT id FROM ex WHERE s >= -40000;
+SELECT id FROM ex WHERE r < 1e39;
+SELECT id FROM ex WHERE r > -1e39;
+SELECT id FROM ex WHERE r = 1e39;
+SELECT id FROM ex WHERE r < 2.5;
+SELECT id FROM ex WHERE r = 2.5;
+SELECT id FROM ex WHERE r = 0;
+SELECT id FROM ex WHERE bt < 0.5;
+SELECT id FROM ex WHERE bt > 0.5;
+SELECT id FROM ex WHERE bt <= 0.5;
+SELECT id FROM ex WHERE bt >= 0.5;
+SELECT id FROM ex WHERE bt = 0.5;
+SELECT id FROM ex WHERE bt < 1.5;
+SELECT id FROM ex WHERE bt > -0.5;
+SELECT x.id, y.id FROM ex x JOIN ex y ON x.r = y.r;
+SELECT x.id, y.id FROM ex x JOIN ex y ON x.d = y.r;
+SELECT x.id, y.id FROM ex x JOIN ex y ON x.a = y.dm;
