@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "SQLEngine/AETree/AEMetadataUtils.h"
 #include "SQLEngine/AETree/AENodeType.h"
 #include "SQLEngine/AETree/Boolean/AEComparison.h"
 #include "SQLEngine/AETree/Boolean/AEInPredicate.h"
@@ -21,6 +22,8 @@
 #include "SQLEngine/ETree/Boolean/ETOr.h"
 #include "SQLEngine/Materializer/ETMaterializer.h"
 #include "SQLEngine/Materializer/ETMaterializerUtils.h"
+#include "Support/TypedDataWrapper/SqlDataTypeUtilities.h"
+#include "Support/TypedDataWrapper/SqlTypeMetadata.h"
 
 namespace Orvex::SQLEngine {
 
@@ -40,6 +43,17 @@ void RequireSingleValueComparisonRow(const AEValueList* row) {
 const DSI::DSICollation* ComparisonCollationOf(AEBooleanExpr& predicate) {
     const DSI::DSIColumnMetadata* columnMetadata = predicate.GetCoercedColumnMetadata();
     return columnMetadata == nullptr ? nullptr : &columnMetadata->m_collation;
+}
+
+// Whether values compare the same in either type: one code and sign and, but for REAL and DOUBLE whose
+// precision is only described, one precision and scale. Lengths differ where the list's type is the
+// longer and change no answer.
+bool ComparesAlike(const Support::SqlTypeMetadata& one, const Support::SqlTypeMetadata& other) {
+    if (one.GetSqlType() != other.GetSqlType() || one.IsUnsigned() != other.IsUnsigned()) {
+        return false;
+    }
+    return Support::SqlDataTypeUtilities::GetInstance().IsApproximateNumericType(one.GetSqlType()) ||
+           (one.GetPrecision() == other.GetPrecision() && one.GetScale() == other.GetScale());
 }
 
 bool ComparisonNullAsEmptyFlagOf(ETMaterializer& materializer) {
@@ -98,9 +112,9 @@ AutoPtr<ETBooleanExpr> ETComparisonMaterializer::MaterializeInPredicate(AEInPred
     IFunctorFactory* functorFactory = m_materializer->GetFunctorFactory();
     ICollatorFactory* collatorFactory = m_materializer->GetCollatorFactory();
     const bool nullAsEmpty = ComparisonNullAsEmptyFlagOf(*m_materializer);
-    SharedPtr<ETValueExpr> left = MaterializeOperand(node->GetLeftOperand(), node);
 
     if (rightType == AE_NT_SUBQUERY) {
+        SharedPtr<ETValueExpr> left = MaterializeOperand(node->GetLeftOperand(), node);
         AutoPtr<ETRelationalExpr> subquery = MaterializeSubQuery(right->GetAsRelationalExpr(), node);
         return ETComparisonFactory::MakeNewInPredicate(type, collation, std::move(left), std::move(subquery),
                                                        collatorFactory, functorFactory, nullAsEmpty);
@@ -112,13 +126,14 @@ AutoPtr<ETBooleanExpr> ETComparisonMaterializer::MaterializeInPredicate(AEInPred
             functorFactory->CreateComparisonFunctor(AE_COMPARISON_EQ, *type, collation, collatorFactory);
     }
     if (functor) {
+        SharedPtr<ETValueExpr> left = MaterializeOperand(node->GetLeftOperand(), node);
         AutoPtr<ETValueList> values = MaterializeInValueList(
             right->GetAsValueList(), type, m_materializer->GetExecutorContext()->GetWarningListener());
         return AutoPtr<ETBooleanExpr>(
             new ETInVLPredicate(type, std::move(left), std::move(values), std::move(functor)));
     }
-    return ETMaterializerUtils::MaterializeInListAsDisjunction(*m_materializer, right->GetAsValueList(),
-                                                               std::move(left), type, collation);
+    return ETMaterializerUtils::MaterializeInListAsDisjunction(
+        *m_materializer, node->GetLeftOperand()->GetValue(0), right->GetAsValueList(), type, collation);
 }
 
 SharedPtr<ETValueExpr> ETComparisonMaterializer::MaterializeOperand(AEValueList* row,
@@ -157,18 +172,32 @@ AutoPtr<ETValueList> ETComparisonMaterializer::MaterializeInValueList(AEValueLis
 }
 
 AutoPtr<ETBooleanExpr> ETMaterializerUtils::MaterializeInListAsDisjunction(
-    ETMaterializer& materializer, AEValueList* list, SharedPtr<ETValueExpr> left,
-    Support::SqlTypeMetadata* type, const DSI::DSICollation* collation) {
+    ETMaterializer& materializer, AEValueExpr* leftElement, AEValueList* list, Support::SqlTypeMetadata* type,
+    const DSI::DSICollation* collation) {
     Support::IWarningListener* listener = materializer.GetExecutorContext()->GetWarningListener();
     const bool nullAsEmpty = ComparisonNullAsEmptyFlagOf(materializer);
+    const SharedPtr<ETValueExpr> left = materializer.MaterializeValueExpr(leftElement);
+    SharedPtr<ETValueExpr> leftInListType = left;
+    ETMaterializerUtils::ConvertValueIfNeeded(leftElement, *type, leftInListType, listener);
     AutoPtr<ETBooleanExpr> chain;
     for (uint64_t i = 0; i < list->GetNumChildren(); ++i) {
         AEValueExpr* element = list->GetValue(i);
+        // A NULL has no type of its own to compare in; the list's serves.
+        AutoPtr<Support::SqlTypeMetadata> own;
+        if (element->GetNodeType() != AE_NT_NULL) {
+            own = AEMetadataUtils::GetComparisonMetadataForOperands(*leftElement, *element);
+        }
+        Support::SqlTypeMetadata& equalityType = own && !ComparesAlike(*own, *type) ? *own : *type;
         SharedPtr<ETValueExpr> value = materializer.MaterializeValueExpr(element);
-        ETMaterializerUtils::ConvertValueIfNeeded(element, *type, value, listener);
+        ETMaterializerUtils::ConvertValueIfNeeded(element, equalityType, value, listener);
+        SharedPtr<ETValueExpr> operand = leftInListType;
+        if (&equalityType != type) {
+            operand = left;
+            ETMaterializerUtils::ConvertValueIfNeeded(leftElement, equalityType, operand, listener);
+        }
         AutoPtr<ETBooleanExpr> equality = ETComparisonFactory::MakeNewComparison(
-            AE_COMPARISON_EQ, type, collation, left, std::move(value), materializer.GetFunctorFactory(),
-            materializer.GetCollatorFactory(), nullAsEmpty);
+            AE_COMPARISON_EQ, &equalityType, collation, std::move(operand), std::move(value),
+            materializer.GetFunctorFactory(), materializer.GetCollatorFactory(), nullAsEmpty);
         chain = chain ? AutoPtr<ETBooleanExpr>(new ETOr(std::move(chain), std::move(equality)))
                       : std::move(equality);
     }
