@@ -37,6 +37,8 @@ constexpr int32_t kUnionOperation = 5;
 constexpr int32_t kComparisonPredicate = 138;
 constexpr int16_t kMaxExactPrecision = 38;
 constexpr int16_t kMaxComparisonPrecision = 2 * kMaxExactPrecision;
+// Nanoseconds: the finest fraction of a second a timestamp holds.
+constexpr int16_t kMaxTimestampScale = 9;
 constexpr int32_t kAEMetadataUtilsCharStringLiteral = 2;
 constexpr int16_t kMaxResultPrecision = 72;
 constexpr int16_t kMaxResultScale = 37;
@@ -103,6 +105,10 @@ public:
         m_whole = std::max<int16_t>(m_whole, static_cast<int16_t>(std::max(precision - kept, 0)));
         m_scale = std::max(m_scale, kept);
     }
+    void AddWidest() {
+        m_whole = std::max(m_whole, kMaxExactPrecision);
+        m_scale = std::max(m_scale, kMaxExactPrecision);
+    }
     int16_t Precision() const {
         return static_cast<int16_t>(std::min<int>(m_whole + m_scale, kMaxComparisonPrecision));
     }
@@ -153,7 +159,7 @@ AutoPtr<SqlTypeMetadata> TypeHoldingTextLiteral(const AELiteral& literal, const 
     // A date text is ten characters; anything longer carries a time of day.
     if ((otherType == SQL_TYPE_DATE || otherType == SQL_DATE) && text.size() > 10) {
         AutoPtr<SqlTypeMetadata> own = factory.CreateNewSqlTypeMetadata(SQL_TYPE_TIMESTAMP, false, 0);
-        own->SetScale(9);
+        own->SetScale(kMaxTimestampScale);
         return own;
     }
     return nullptr;
@@ -164,6 +170,7 @@ AutoPtr<SqlTypeMetadata> TypeHoldingTextLiteral(const AELiteral& literal, const 
 AutoPtr<SqlTypeMetadata> AEMetadataUtils::GetComparisonMetadata(const SqlTypeMetadata& left,
                                                                 const SqlTypeMetadata& right, bool leftAdapts,
                                                                 bool rightAdapts) {
+    const Support::SqlDataTypeUtilities& types = Support::SqlDataTypeUtilities::GetInstance();
     int16_t sqlType;
     if (leftAdapts && !rightAdapts) {
         sqlType = right.GetSqlType();
@@ -171,6 +178,18 @@ AutoPtr<SqlTypeMetadata> AEMetadataUtils::GetComparisonMetadata(const SqlTypeMet
         sqlType = left.GetSqlType();
     } else {
         sqlType = AESqlTypesLookupTable::GetResultType(kAEMetadataUtilsBooleanOperation, left, right);
+    }
+    // A character value read as a number may hold a fraction or more digits than an integer or exact
+    // type of the other side, and read as a date a time of day: compared there it would be cut, so it
+    // is compared as the widest exact number, or as a timestamp.
+    const bool textValue = (IsCharacterType(left.GetSqlType()) && !leftAdapts) ||
+                           (IsCharacterType(right.GetSqlType()) && !rightAdapts);
+    const bool textAsNumber = textValue && (IsExact(sqlType) || types.IsIntegerType(sqlType));
+    const bool textAsDate = textValue && (sqlType == SQL_TYPE_DATE || sqlType == SQL_DATE);
+    if (textAsNumber) {
+        sqlType = SQL_DECIMAL;
+    } else if (textAsDate) {
+        sqlType = SQL_TYPE_TIMESTAMP;
     }
     const bool isUnsigned = AEUtils::GetResultUnsignedFlag(sqlType, left.IsUnsigned(), right.IsUnsigned());
     // The table refuses binary pairs already; this catches a binary side that another side adapted to.
@@ -184,8 +203,14 @@ AutoPtr<SqlTypeMetadata> AEMetadataUtils::GetComparisonMetadata(const SqlTypeMet
         ExactComparisonDigits digits;
         digits.Add(left);
         digits.Add(right);
+        if (textAsNumber) {
+            digits.AddWidest();
+        }
         precision = digits.Precision();
         scale = digits.Scale();
+    }
+    if (textAsDate) {
+        scale = kMaxTimestampScale;
     }
     result->SetPrecision(precision);
     result->SetScale(scale);

@@ -22,6 +22,7 @@
 #include "SQLEngine/ETree/Boolean/ETOr.h"
 #include "SQLEngine/Materializer/ETMaterializer.h"
 #include "SQLEngine/Materializer/ETMaterializerUtils.h"
+#include "SQLEngine/Materializer/ETPredicateWarningListener.h"
 #include "Support/TypedDataWrapper/SqlDataTypeUtilities.h"
 #include "Support/TypedDataWrapper/SqlTypeMetadata.h"
 
@@ -56,6 +57,22 @@ bool ComparesAlike(const Support::SqlTypeMetadata& one, const Support::SqlTypeMe
            (one.GetPrecision() == other.GetPrecision() && one.GetScale() == other.GetScale());
 }
 
+// A parameter has the type the application binds for this execution, which may hold values the type
+// it was prepared with does not (2.5 bound as a DOUBLE against an INTEGER): the comparison is typed
+// again for it, as for a literal of that type. Null where the prepared type stands.
+AutoPtr<Support::SqlTypeMetadata> TypeForBoundParameters(AEComparison& node) {
+    AEValueExpr& left = *node.GetLeftOperand()->GetValue(0);
+    AEValueExpr& right = *node.GetRightOperand()->GetValue(0);
+    if (left.GetNodeType() != AE_NT_PARAMETER && right.GetNodeType() != AE_NT_PARAMETER) {
+        return nullptr;
+    }
+    AutoPtr<Support::SqlTypeMetadata> bound = AEMetadataUtils::GetComparisonMetadataForOperands(left, right);
+    if (AEMetadataUtils::IsSameType(*bound, *node.GetCoercedMetadata())) {
+        return nullptr;
+    }
+    return bound;
+}
+
 bool ComparisonNullAsEmptyFlagOf(ETMaterializer& materializer) {
     return materializer.GetExecutorContext()->GetDataEngineContext()->GetCaseInsensitiveFlag();
 }
@@ -75,11 +92,13 @@ AutoPtr<ETBooleanExpr> ETComparisonMaterializer::MaterializeComparison(AECompari
     }
     RequireSingleValueComparisonRow(node->GetLeftOperand());
     RequireSingleValueComparisonRow(node->GetRightOperand());
-    SharedPtr<ETValueExpr> left = MaterializeOperand(node->GetLeftOperand(), node);
-    SharedPtr<ETValueExpr> right = MaterializeOperand(node->GetRightOperand(), node);
+    AutoPtr<Support::SqlTypeMetadata> bound = TypeForBoundParameters(*node);
+    Support::SqlTypeMetadata& type = bound ? *bound : *node->GetCoercedMetadata();
+    SharedPtr<ETValueExpr> left = MaterializeOperand(node->GetLeftOperand(), type);
+    SharedPtr<ETValueExpr> right = MaterializeOperand(node->GetRightOperand(), type);
     return ETComparisonFactory::MakeNewComparison(
-        node->GetComparisonOp(), node->GetCoercedMetadata(), ComparisonCollationOf(*node), std::move(left),
-        std::move(right), m_materializer->GetFunctorFactory(), m_materializer->GetCollatorFactory(),
+        node->GetComparisonOp(), &type, ComparisonCollationOf(*node), std::move(left), std::move(right),
+        m_materializer->GetFunctorFactory(), m_materializer->GetCollatorFactory(),
         ComparisonNullAsEmptyFlagOf(*m_materializer));
 }
 
@@ -89,7 +108,7 @@ AutoPtr<ETBooleanExpr> ETComparisonMaterializer::MaterializeQuantifiedComparison
         ThrowSEInvalidArgument(kSourceUnit, __LINE__);
     }
     RequireSingleValueComparisonRow(node->GetLeftOperand());
-    SharedPtr<ETValueExpr> left = MaterializeOperand(node->GetLeftOperand(), node);
+    SharedPtr<ETValueExpr> left = MaterializeOperand(node->GetLeftOperand(), *node->GetCoercedMetadata());
     AutoPtr<ETRelationalExpr> subquery = MaterializeSubQuery(node->GetRightOperand(), node);
     return ETComparisonFactory::MakeNewQuantifiedComparison(
         node->GetQuantifierType(), node->GetComparisonOp(), node->GetCoercedMetadata(),
@@ -114,7 +133,7 @@ AutoPtr<ETBooleanExpr> ETComparisonMaterializer::MaterializeInPredicate(AEInPred
     const bool nullAsEmpty = ComparisonNullAsEmptyFlagOf(*m_materializer);
 
     if (rightType == AE_NT_SUBQUERY) {
-        SharedPtr<ETValueExpr> left = MaterializeOperand(node->GetLeftOperand(), node);
+        SharedPtr<ETValueExpr> left = MaterializeOperand(node->GetLeftOperand(), *node->GetCoercedMetadata());
         AutoPtr<ETRelationalExpr> subquery = MaterializeSubQuery(right->GetAsRelationalExpr(), node);
         return ETComparisonFactory::MakeNewInPredicate(type, collation, std::move(left), std::move(subquery),
                                                        collatorFactory, functorFactory, nullAsEmpty);
@@ -126,9 +145,9 @@ AutoPtr<ETBooleanExpr> ETComparisonMaterializer::MaterializeInPredicate(AEInPred
             functorFactory->CreateComparisonFunctor(AE_COMPARISON_EQ, *type, collation, collatorFactory);
     }
     if (functor) {
-        SharedPtr<ETValueExpr> left = MaterializeOperand(node->GetLeftOperand(), node);
-        AutoPtr<ETValueList> values = MaterializeInValueList(
-            right->GetAsValueList(), type, m_materializer->GetExecutorContext()->GetWarningListener());
+        SharedPtr<ETValueExpr> left = MaterializeOperand(node->GetLeftOperand(), *node->GetCoercedMetadata());
+        AutoPtr<ETValueList> values =
+            MaterializeInValueList(right->GetAsValueList(), type, &ETPredicateWarningListener::GetInstance());
         return AutoPtr<ETBooleanExpr>(
             new ETInVLPredicate(type, std::move(left), std::move(values), std::move(functor)));
     }
@@ -137,11 +156,11 @@ AutoPtr<ETBooleanExpr> ETComparisonMaterializer::MaterializeInPredicate(AEInPred
 }
 
 SharedPtr<ETValueExpr> ETComparisonMaterializer::MaterializeOperand(AEValueList* row,
-                                                                    AEBooleanExpr* predicate) {
+                                                                    const Support::SqlTypeMetadata& type) {
     AEValueExpr* element = row->GetValue(0);
     SharedPtr<ETValueExpr> operand = m_materializer->MaterializeValueExpr(element);
-    ETMaterializerUtils::ConvertValueIfNeeded(element, *predicate->GetCoercedMetadata(), operand,
-                                              m_materializer->GetExecutorContext()->GetWarningListener());
+    ETMaterializerUtils::ConvertValueIfNeeded(element, type, operand,
+                                              &ETPredicateWarningListener::GetInstance());
     return operand;
 }
 
@@ -154,7 +173,7 @@ AutoPtr<ETRelationalExpr> ETComparisonMaterializer::MaterializeSubQuery(AERelati
         result = own->MaterializeRelationalExpr(subquery, nullptr);
     }
     ETMaterializerUtils::ConvertSubqueryColumnIfNeeded(*predicate->GetCoercedMetadata(), subquery, result,
-                                                       context->GetWarningListener());
+                                                       &ETPredicateWarningListener::GetInstance());
     return result;
 }
 
@@ -174,7 +193,7 @@ AutoPtr<ETValueList> ETComparisonMaterializer::MaterializeInValueList(AEValueLis
 AutoPtr<ETBooleanExpr> ETMaterializerUtils::MaterializeInListAsDisjunction(
     ETMaterializer& materializer, AEValueExpr* leftElement, AEValueList* list, Support::SqlTypeMetadata* type,
     const DSI::DSICollation* collation) {
-    Support::IWarningListener* listener = materializer.GetExecutorContext()->GetWarningListener();
+    Support::IWarningListener* listener = &ETPredicateWarningListener::GetInstance();
     const bool nullAsEmpty = ComparisonNullAsEmptyFlagOf(materializer);
     const SharedPtr<ETValueExpr> left = materializer.MaterializeValueExpr(leftElement);
     SharedPtr<ETValueExpr> leftInListType = left;

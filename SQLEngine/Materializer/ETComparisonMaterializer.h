@@ -49,7 +49,8 @@ public:
 
 private:
     // The single element of the row value, materialized and converted to the comparison type.
-    Support::SharedPtr<ETValueExpr> MaterializeOperand(AEValueList* row, AEBooleanExpr* predicate);
+    Support::SharedPtr<ETValueExpr> MaterializeOperand(AEValueList* row,
+                                                       const Support::SqlTypeMetadata& type);
     // With a materializer of its own, so no filter from the enclosing query reaches it; converted when
     // its column is not of the comparison type.
     Support::AutoPtr<ETRelationalExpr> MaterializeSubQuery(AERelationalExpr* subquery,
