@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <string>
 
 #include "DSI/DSIColumnMetadata.h"
 #include "DSI/IColumn.h"
@@ -19,6 +20,7 @@
 #include "Support/TypedDataWrapper/SqlDataTypeUtilities.h"
 #include "Support/TypedDataWrapper/SqlTypeMetadata.h"
 #include "Support/TypedDataWrapper/SqlTypeMetadataFactory.h"
+#include "Support/TypedDataWrapper/TDWExactNumericType.h"
 
 namespace Orvex::SQLEngine {
 
@@ -34,6 +36,9 @@ constexpr int32_t kUnionOperation = 5;
 // The parse-tree node type that comparisons, IN and quantified comparisons pass to the operand check.
 constexpr int32_t kComparisonPredicate = 138;
 constexpr int16_t kMaxExactPrecision = 38;
+constexpr int16_t kMaxComparisonPrecision = 2 * kMaxExactPrecision;
+// Nanoseconds: the finest fraction of a second a timestamp holds.
+constexpr int16_t kMaxTimestampScale = 9;
 constexpr int32_t kAEMetadataUtilsCharStringLiteral = 2;
 constexpr int16_t kMaxResultPrecision = 72;
 constexpr int16_t kMaxResultScale = 37;
@@ -82,11 +87,12 @@ uint32_t AEMetadataUtilsColumnSizeOf(const SqlTypeMetadata& type) {
                                                     std::numeric_limits<uint32_t>::max()));
 }
 
-// The exact type every operand of a comparison converts to without overflow: as many whole digits as
-// the widest operand has and as many decimals as the finest, so DECIMAL(10,2) against INTEGER is
-// DECIMAL(12,2), not DECIMAL(10,2) that 2147483647 does not fit. Past the widest precision whole
-// digits are kept and decimals give way. Only exact and integer operands count: a character operand
-// adapts to the number.
+// The exact type every operand of a comparison converts to without losing a digit: as many whole
+// digits as the widest operand has and as many decimals as the finest, so DECIMAL(10,2) against
+// INTEGER is DECIMAL(12,2), and DECIMAL(38,0) against DECIMAL(12,3) is DECIMAL(41,3). The type never
+// leaves the engine, and the exact value holds the 76 digits of any two operands, so it is not cut to
+// the widest precision a column may declare. Only exact and integer operands count: a character
+// operand adapts to the number.
 class ExactComparisonDigits {
 public:
     void Add(const SqlTypeMetadata& type) {
@@ -99,11 +105,15 @@ public:
         m_whole = std::max<int16_t>(m_whole, static_cast<int16_t>(std::max(precision - kept, 0)));
         m_scale = std::max(m_scale, kept);
     }
+    void AddWidest() {
+        m_whole = std::max(m_whole, kMaxExactPrecision);
+        m_scale = std::max(m_scale, kMaxExactPrecision);
+    }
     int16_t Precision() const {
-        return static_cast<int16_t>(std::min<int>(m_whole + m_scale, kMaxExactPrecision));
+        return static_cast<int16_t>(std::min<int>(m_whole + m_scale, kMaxComparisonPrecision));
     }
     int16_t Scale() const {
-        return static_cast<int16_t>(std::min<int>(m_scale, std::max(kMaxExactPrecision - m_whole, 0)));
+        return static_cast<int16_t>(std::min<int>(m_scale, std::max(kMaxComparisonPrecision - m_whole, 0)));
     }
 
 private:
@@ -111,11 +121,56 @@ private:
     int16_t m_scale = 0;
 };
 
+// The text of a literal without the blanks around it, as a conversion reads it.
+std::string TrimmedLiteralText(const AELiteral& literal) {
+    const std::string text = literal.GetLiteralValue().GetAsEncodedString(Support::ENC_UTF8);
+    const size_t first = text.find_first_not_of(' ');
+    if (first == std::string::npos) {
+        return std::string();
+    }
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+// A text literal adapts to the number or date it is compared with, unless that type has no value equal
+// to it: then the comparison takes the type the literal's value needs, so that '2.5' against an INTEGER
+// or '40000' against a SMALLINT compares as the exact number it is, and a timestamp text against a
+// DATE as a timestamp. Null where the literal adapts, or is no such value and fails as it always did.
+AutoPtr<SqlTypeMetadata> TypeHoldingTextLiteral(const AELiteral& literal, const SqlTypeMetadata& other) {
+    const Support::SqlDataTypeUtilities& types = Support::SqlDataTypeUtilities::GetInstance();
+    const int16_t otherType = other.GetSqlType();
+    const std::string text = TrimmedLiteralText(literal);
+    Support::SqlTypeMetadataFactory& factory = Support::SqlTypeMetadataFactory::GetInstance();
+    if (IsExact(otherType) || types.IsIntegerType(otherType)) {
+        const Support::TDWExactNumericType value(text, false);
+        if (!value.IsValid()) {
+            return nullptr;
+        }
+        const int16_t scale = static_cast<int16_t>(std::max(-static_cast<int32_t>(value.Exponent), 0));
+        const int32_t whole = std::max(value.GetPrecision() - scale, 1);
+        const int16_t otherScale = std::max<int16_t>(other.GetScale(), 0);
+        if (scale <= otherScale && whole < other.GetPrecision() - otherScale) {
+            return nullptr;
+        }
+        AutoPtr<SqlTypeMetadata> own = factory.CreateNewSqlTypeMetadata(SQL_DECIMAL, false, 0);
+        own->SetPrecision(static_cast<int16_t>(std::min<int32_t>(whole + scale, kMaxComparisonPrecision)));
+        own->SetScale(scale);
+        return own;
+    }
+    // A date text is ten characters; anything longer carries a time of day.
+    if ((otherType == SQL_TYPE_DATE || otherType == SQL_DATE) && text.size() > 10) {
+        AutoPtr<SqlTypeMetadata> own = factory.CreateNewSqlTypeMetadata(SQL_TYPE_TIMESTAMP, false, 0);
+        own->SetScale(kMaxTimestampScale);
+        return own;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 AutoPtr<SqlTypeMetadata> AEMetadataUtils::GetComparisonMetadata(const SqlTypeMetadata& left,
                                                                 const SqlTypeMetadata& right, bool leftAdapts,
                                                                 bool rightAdapts) {
+    const Support::SqlDataTypeUtilities& types = Support::SqlDataTypeUtilities::GetInstance();
     int16_t sqlType;
     if (leftAdapts && !rightAdapts) {
         sqlType = right.GetSqlType();
@@ -123,6 +178,18 @@ AutoPtr<SqlTypeMetadata> AEMetadataUtils::GetComparisonMetadata(const SqlTypeMet
         sqlType = left.GetSqlType();
     } else {
         sqlType = AESqlTypesLookupTable::GetResultType(kAEMetadataUtilsBooleanOperation, left, right);
+    }
+    // A character value read as a number may hold a fraction or more digits than an integer or exact
+    // type of the other side, and read as a date a time of day: compared there it would be cut, so it
+    // is compared as the widest exact number, or as a timestamp.
+    const bool textValue = (IsCharacterType(left.GetSqlType()) && !leftAdapts) ||
+                           (IsCharacterType(right.GetSqlType()) && !rightAdapts);
+    const bool textAsNumber = textValue && (IsExact(sqlType) || types.IsIntegerType(sqlType));
+    const bool textAsDate = textValue && (sqlType == SQL_TYPE_DATE || sqlType == SQL_DATE);
+    if (textAsNumber) {
+        sqlType = SQL_DECIMAL;
+    } else if (textAsDate) {
+        sqlType = SQL_TYPE_TIMESTAMP;
     }
     const bool isUnsigned = AEUtils::GetResultUnsignedFlag(sqlType, left.IsUnsigned(), right.IsUnsigned());
     // The table refuses binary pairs already; this catches a binary side that another side adapted to.
@@ -136,8 +203,14 @@ AutoPtr<SqlTypeMetadata> AEMetadataUtils::GetComparisonMetadata(const SqlTypeMet
         ExactComparisonDigits digits;
         digits.Add(left);
         digits.Add(right);
+        if (textAsNumber) {
+            digits.AddWidest();
+        }
         precision = digits.Precision();
         scale = digits.Scale();
+    }
+    if (textAsDate) {
+        scale = kMaxTimestampScale;
     }
     result->SetPrecision(precision);
     result->SetScale(scale);
@@ -151,7 +224,17 @@ AutoPtr<SqlTypeMetadata> AEMetadataUtils::GetComparisonMetadataForOperands(AEVal
         return operand.GetNodeType() == AE_NT_LITERAL &&
                operand.GetAsLiteral()->GetLiteralType() == kAEMetadataUtilsCharStringLiteral;
     };
-    return GetComparisonMetadata(*left.GetMetadata(), *right.GetMetadata(), adapts(left), adapts(right));
+    const bool leftAdapts = adapts(left);
+    const bool rightAdapts = adapts(right);
+    if (leftAdapts != rightAdapts) {
+        AEValueExpr& text = leftAdapts ? left : right;
+        const SqlTypeMetadata& other = *(leftAdapts ? right : left).GetMetadata();
+        if (AutoPtr<SqlTypeMetadata> own = TypeHoldingTextLiteral(*text.GetAsLiteral(), other)) {
+            return leftAdapts ? GetComparisonMetadata(*own, other, false, false)
+                              : GetComparisonMetadata(other, *own, false, false);
+        }
+    }
+    return GetComparisonMetadata(*left.GetMetadata(), *right.GetMetadata(), leftAdapts, rightAdapts);
 }
 
 AutoPtr<SqlTypeMetadata> AEMetadataUtils::GetItemsComparisonMetadata(AEValueExpr& left,

@@ -81,7 +81,9 @@ constexpr IntervalShape kIntervals[] = {
 };
 static_assert(sizeof(kIntervals) / sizeof(kIntervals[0]) == 13);
 
-// Comparison precedence, lowest first: of two operands the later one names the compared type.
+// Comparison precedence, lowest first: of two operands the later one names the compared type. REAL
+// ranks below the double precision types, which hold each of its values, so a DOUBLE is never rounded
+// to a REAL to be compared.
 constexpr Ix kComparePrecedence[] = {Char,
                                      Varchar,
                                      WChar,
@@ -93,9 +95,9 @@ constexpr Ix kComparePrecedence[] = {Char,
                                      BigInt,
                                      Numeric,
                                      AESqlTypesLookupTableDecimal,
+                                     Real,
                                      Double,
                                      Float,
-                                     Real,
                                      LongVarchar,
                                      WLongVarchar,
                                      Time,

@@ -2,14 +2,12 @@
 // with one operator, through value addresses taken once.
 #pragma once
 
-#include <cmath>
 #include <cstdint>
-#include <cstring>
-#include <limits>
 #include <type_traits>
 
 #include "SQLEngine/ETree/ETBoolean.h"
 #include "SQLEngine/ETree/ETDataRequest.h"
+#include "SQLEngine/ETree/ETFloatingOrder.h"
 #include "Support/TypedDataWrapper/SqlData.h"
 
 namespace Orvex::SQLEngine {
@@ -24,40 +22,23 @@ enum ETComparisonOperator : int32_t {
     ET_COMPARE_LE = 5,
 };
 
-// Floating values are equal within a tolerance scaled by the right value (2^-52 for double, 2^-23
-// for float, both operands finite). NE, LE and GE are built on that same EQ, so no pair is both = and
-// <>, and NOT (a = b) is a <> b. NaN equals NaN, as the sort orders it; an infinity equals only
-// itself (the tolerance would make it equal to every large number).
-template <class T>
-bool ETFloatingEqual(T left, T right) {
-    const bool leftNaN = std::isnan(left);
-    const bool rightNaN = std::isnan(right);
-    if (leftNaN || rightNaN) {
-        return leftNaN && rightNaN;
-    }
-    if (left == right) {
-        return true;
-    }
-    if (!std::isfinite(left) || !std::isfinite(right)) {
-        return false;
-    }
-    const T difference = static_cast<T>(left - right);
-    return std::fabs(difference) <= static_cast<T>(right * std::numeric_limits<T>::epsilon());
-}
-
 // Whether left Op right holds for values of T; the left value is always the left operand.
 template <ETComparisonOperator Op, class T>
 bool ETComparisonHolds(const T& left, const T& right) {
-    if constexpr (std::is_floating_point_v<T> && Op != ET_COMPARE_GT && Op != ET_COMPARE_LT) {
-        const bool equal = ETFloatingEqual(left, right);
+    if constexpr (std::is_floating_point_v<T>) {
+        const int32_t order = ETCompareFloating(left, right);
         if constexpr (Op == ET_COMPARE_EQ) {
-            return equal;
+            return order == 0;
         } else if constexpr (Op == ET_COMPARE_NE) {
-            return !equal;
+            return order != 0;
+        } else if constexpr (Op == ET_COMPARE_GT) {
+            return order > 0;
         } else if constexpr (Op == ET_COMPARE_GE) {
-            return equal || left > right;
+            return order >= 0;
+        } else if constexpr (Op == ET_COMPARE_LT) {
+            return order < 0;
         } else {
-            return equal || left < right;
+            return order <= 0;
         }
     } else if constexpr (Op == ET_COMPARE_EQ) {
         return left == right;

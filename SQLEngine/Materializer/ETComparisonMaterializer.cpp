@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "SQLEngine/AETree/AEMetadataUtils.h"
 #include "SQLEngine/AETree/AENodeType.h"
 #include "SQLEngine/AETree/Boolean/AEComparison.h"
 #include "SQLEngine/AETree/Boolean/AEInPredicate.h"
@@ -21,6 +22,9 @@
 #include "SQLEngine/ETree/Boolean/ETOr.h"
 #include "SQLEngine/Materializer/ETMaterializer.h"
 #include "SQLEngine/Materializer/ETMaterializerUtils.h"
+#include "SQLEngine/Materializer/ETPredicateWarningListener.h"
+#include "Support/TypedDataWrapper/SqlDataTypeUtilities.h"
+#include "Support/TypedDataWrapper/SqlTypeMetadata.h"
 
 namespace Orvex::SQLEngine {
 
@@ -42,6 +46,33 @@ const DSI::DSICollation* ComparisonCollationOf(AEBooleanExpr& predicate) {
     return columnMetadata == nullptr ? nullptr : &columnMetadata->m_collation;
 }
 
+// Whether values compare the same in either type: one code and sign and, but for REAL and DOUBLE whose
+// precision is only described, one precision and scale. Lengths differ where the list's type is the
+// longer and change no answer.
+bool ComparesAlike(const Support::SqlTypeMetadata& one, const Support::SqlTypeMetadata& other) {
+    if (one.GetSqlType() != other.GetSqlType() || one.IsUnsigned() != other.IsUnsigned()) {
+        return false;
+    }
+    return Support::SqlDataTypeUtilities::GetInstance().IsApproximateNumericType(one.GetSqlType()) ||
+           (one.GetPrecision() == other.GetPrecision() && one.GetScale() == other.GetScale());
+}
+
+// A parameter has the type the application binds for this execution, which may hold values the type
+// it was prepared with does not (2.5 bound as a DOUBLE against an INTEGER): the comparison is typed
+// again for it, as for a literal of that type. Null where the prepared type stands.
+AutoPtr<Support::SqlTypeMetadata> TypeForBoundParameters(AEComparison& node) {
+    AEValueExpr& left = *node.GetLeftOperand()->GetValue(0);
+    AEValueExpr& right = *node.GetRightOperand()->GetValue(0);
+    if (left.GetNodeType() != AE_NT_PARAMETER && right.GetNodeType() != AE_NT_PARAMETER) {
+        return nullptr;
+    }
+    AutoPtr<Support::SqlTypeMetadata> bound = AEMetadataUtils::GetComparisonMetadataForOperands(left, right);
+    if (AEMetadataUtils::IsSameType(*bound, *node.GetCoercedMetadata())) {
+        return nullptr;
+    }
+    return bound;
+}
+
 bool ComparisonNullAsEmptyFlagOf(ETMaterializer& materializer) {
     return materializer.GetExecutorContext()->GetDataEngineContext()->GetCaseInsensitiveFlag();
 }
@@ -61,11 +92,13 @@ AutoPtr<ETBooleanExpr> ETComparisonMaterializer::MaterializeComparison(AECompari
     }
     RequireSingleValueComparisonRow(node->GetLeftOperand());
     RequireSingleValueComparisonRow(node->GetRightOperand());
-    SharedPtr<ETValueExpr> left = MaterializeOperand(node->GetLeftOperand(), node);
-    SharedPtr<ETValueExpr> right = MaterializeOperand(node->GetRightOperand(), node);
+    AutoPtr<Support::SqlTypeMetadata> bound = TypeForBoundParameters(*node);
+    Support::SqlTypeMetadata& type = bound ? *bound : *node->GetCoercedMetadata();
+    SharedPtr<ETValueExpr> left = MaterializeOperand(node->GetLeftOperand(), type);
+    SharedPtr<ETValueExpr> right = MaterializeOperand(node->GetRightOperand(), type);
     return ETComparisonFactory::MakeNewComparison(
-        node->GetComparisonOp(), node->GetCoercedMetadata(), ComparisonCollationOf(*node), std::move(left),
-        std::move(right), m_materializer->GetFunctorFactory(), m_materializer->GetCollatorFactory(),
+        node->GetComparisonOp(), &type, ComparisonCollationOf(*node), std::move(left), std::move(right),
+        m_materializer->GetFunctorFactory(), m_materializer->GetCollatorFactory(),
         ComparisonNullAsEmptyFlagOf(*m_materializer));
 }
 
@@ -75,7 +108,7 @@ AutoPtr<ETBooleanExpr> ETComparisonMaterializer::MaterializeQuantifiedComparison
         ThrowSEInvalidArgument(kSourceUnit, __LINE__);
     }
     RequireSingleValueComparisonRow(node->GetLeftOperand());
-    SharedPtr<ETValueExpr> left = MaterializeOperand(node->GetLeftOperand(), node);
+    SharedPtr<ETValueExpr> left = MaterializeOperand(node->GetLeftOperand(), *node->GetCoercedMetadata());
     AutoPtr<ETRelationalExpr> subquery = MaterializeSubQuery(node->GetRightOperand(), node);
     return ETComparisonFactory::MakeNewQuantifiedComparison(
         node->GetQuantifierType(), node->GetComparisonOp(), node->GetCoercedMetadata(),
@@ -98,9 +131,9 @@ AutoPtr<ETBooleanExpr> ETComparisonMaterializer::MaterializeInPredicate(AEInPred
     IFunctorFactory* functorFactory = m_materializer->GetFunctorFactory();
     ICollatorFactory* collatorFactory = m_materializer->GetCollatorFactory();
     const bool nullAsEmpty = ComparisonNullAsEmptyFlagOf(*m_materializer);
-    SharedPtr<ETValueExpr> left = MaterializeOperand(node->GetLeftOperand(), node);
 
     if (rightType == AE_NT_SUBQUERY) {
+        SharedPtr<ETValueExpr> left = MaterializeOperand(node->GetLeftOperand(), *node->GetCoercedMetadata());
         AutoPtr<ETRelationalExpr> subquery = MaterializeSubQuery(right->GetAsRelationalExpr(), node);
         return ETComparisonFactory::MakeNewInPredicate(type, collation, std::move(left), std::move(subquery),
                                                        collatorFactory, functorFactory, nullAsEmpty);
@@ -112,21 +145,22 @@ AutoPtr<ETBooleanExpr> ETComparisonMaterializer::MaterializeInPredicate(AEInPred
             functorFactory->CreateComparisonFunctor(AE_COMPARISON_EQ, *type, collation, collatorFactory);
     }
     if (functor) {
-        AutoPtr<ETValueList> values = MaterializeInValueList(
-            right->GetAsValueList(), type, m_materializer->GetExecutorContext()->GetWarningListener());
+        SharedPtr<ETValueExpr> left = MaterializeOperand(node->GetLeftOperand(), *node->GetCoercedMetadata());
+        AutoPtr<ETValueList> values =
+            MaterializeInValueList(right->GetAsValueList(), type, &ETPredicateWarningListener::GetInstance());
         return AutoPtr<ETBooleanExpr>(
             new ETInVLPredicate(type, std::move(left), std::move(values), std::move(functor)));
     }
-    return ETMaterializerUtils::MaterializeInListAsDisjunction(*m_materializer, right->GetAsValueList(),
-                                                               std::move(left), type, collation);
+    return ETMaterializerUtils::MaterializeInListAsDisjunction(
+        *m_materializer, node->GetLeftOperand()->GetValue(0), right->GetAsValueList(), type, collation);
 }
 
 SharedPtr<ETValueExpr> ETComparisonMaterializer::MaterializeOperand(AEValueList* row,
-                                                                    AEBooleanExpr* predicate) {
+                                                                    const Support::SqlTypeMetadata& type) {
     AEValueExpr* element = row->GetValue(0);
     SharedPtr<ETValueExpr> operand = m_materializer->MaterializeValueExpr(element);
-    ETMaterializerUtils::ConvertValueIfNeeded(element, *predicate->GetCoercedMetadata(), operand,
-                                              m_materializer->GetExecutorContext()->GetWarningListener());
+    ETMaterializerUtils::ConvertValueIfNeeded(element, type, operand,
+                                              &ETPredicateWarningListener::GetInstance());
     return operand;
 }
 
@@ -139,7 +173,7 @@ AutoPtr<ETRelationalExpr> ETComparisonMaterializer::MaterializeSubQuery(AERelati
         result = own->MaterializeRelationalExpr(subquery, nullptr);
     }
     ETMaterializerUtils::ConvertSubqueryColumnIfNeeded(*predicate->GetCoercedMetadata(), subquery, result,
-                                                       context->GetWarningListener());
+                                                       &ETPredicateWarningListener::GetInstance());
     return result;
 }
 
@@ -157,18 +191,32 @@ AutoPtr<ETValueList> ETComparisonMaterializer::MaterializeInValueList(AEValueLis
 }
 
 AutoPtr<ETBooleanExpr> ETMaterializerUtils::MaterializeInListAsDisjunction(
-    ETMaterializer& materializer, AEValueList* list, SharedPtr<ETValueExpr> left,
-    Support::SqlTypeMetadata* type, const DSI::DSICollation* collation) {
-    Support::IWarningListener* listener = materializer.GetExecutorContext()->GetWarningListener();
+    ETMaterializer& materializer, AEValueExpr* leftElement, AEValueList* list, Support::SqlTypeMetadata* type,
+    const DSI::DSICollation* collation) {
+    Support::IWarningListener* listener = &ETPredicateWarningListener::GetInstance();
     const bool nullAsEmpty = ComparisonNullAsEmptyFlagOf(materializer);
+    const SharedPtr<ETValueExpr> left = materializer.MaterializeValueExpr(leftElement);
+    SharedPtr<ETValueExpr> leftInListType = left;
+    ETMaterializerUtils::ConvertValueIfNeeded(leftElement, *type, leftInListType, listener);
     AutoPtr<ETBooleanExpr> chain;
     for (uint64_t i = 0; i < list->GetNumChildren(); ++i) {
         AEValueExpr* element = list->GetValue(i);
+        // A NULL has no type of its own to compare in; the list's serves.
+        AutoPtr<Support::SqlTypeMetadata> own;
+        if (element->GetNodeType() != AE_NT_NULL) {
+            own = AEMetadataUtils::GetComparisonMetadataForOperands(*leftElement, *element);
+        }
+        Support::SqlTypeMetadata& equalityType = own && !ComparesAlike(*own, *type) ? *own : *type;
         SharedPtr<ETValueExpr> value = materializer.MaterializeValueExpr(element);
-        ETMaterializerUtils::ConvertValueIfNeeded(element, *type, value, listener);
+        ETMaterializerUtils::ConvertValueIfNeeded(element, equalityType, value, listener);
+        SharedPtr<ETValueExpr> operand = leftInListType;
+        if (&equalityType != type) {
+            operand = left;
+            ETMaterializerUtils::ConvertValueIfNeeded(leftElement, equalityType, operand, listener);
+        }
         AutoPtr<ETBooleanExpr> equality = ETComparisonFactory::MakeNewComparison(
-            AE_COMPARISON_EQ, type, collation, left, std::move(value), materializer.GetFunctorFactory(),
-            materializer.GetCollatorFactory(), nullAsEmpty);
+            AE_COMPARISON_EQ, &equalityType, collation, std::move(operand), std::move(value),
+            materializer.GetFunctorFactory(), materializer.GetCollatorFactory(), nullAsEmpty);
         chain = chain ? AutoPtr<ETBooleanExpr>(new ETOr(std::move(chain), std::move(equality)))
                       : std::move(equality);
     }

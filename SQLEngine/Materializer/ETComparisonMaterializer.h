@@ -49,7 +49,8 @@ public:
 
 private:
     // The single element of the row value, materialized and converted to the comparison type.
-    Support::SharedPtr<ETValueExpr> MaterializeOperand(AEValueList* row, AEBooleanExpr* predicate);
+    Support::SharedPtr<ETValueExpr> MaterializeOperand(AEValueList* row,
+                                                       const Support::SqlTypeMetadata& type);
     // With a materializer of its own, so no filter from the enclosing query reaches it; converted when
     // its column is not of the comparison type.
     Support::AutoPtr<ETRelationalExpr> MaterializeSubQuery(AERelationalExpr* subquery,
@@ -63,12 +64,12 @@ private:
 
 namespace ETMaterializerUtils {
 
-// x = v1 OR x = v2 ... in list order, left-deep, every equality over the one shared left operand and
-// under the predicate's collation; each value is converted to the type on its own. A single value gives
-// the bare equality, an empty list none.
+// x = v1 OR x = v2 ... in list order, left-deep, under the predicate's collation. Each equality is
+// typed as it would be written alone, so the list answers as the ORs it stands for: a value only a
+// wider type holds does not bring the others into that type. A single value gives the bare equality,
+// an empty list none.
 Support::AutoPtr<ETBooleanExpr> MaterializeInListAsDisjunction(ETMaterializer& materializer,
-                                                               AEValueList* list,
-                                                               Support::SharedPtr<ETValueExpr> left,
+                                                               AEValueExpr* leftElement, AEValueList* list,
                                                                Support::SqlTypeMetadata* type,
                                                                const DSI::DSICollation* collation);
 

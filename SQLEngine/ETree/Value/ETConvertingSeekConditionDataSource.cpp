@@ -1,5 +1,9 @@
 #include "SQLEngine/ETree/Value/ETConvertingSeekConditionDataSource.h"
 
+#include <sqlext.h>
+
+#include <cmath>
+#include <cstring>
 #include <utility>
 
 #include "DSI/DSIColumnMetadata.h"
@@ -31,6 +35,39 @@ const Support::SqlTypeMetadata* ConvertingSeekValueType(DSI::IColumn* value) {
         ThrowSEInvalidArgument(kConvertingSeekSourceUnit, __LINE__);
     }
     return value->GetMetadata();
+}
+
+// A cut fraction moves a value toward zero, so the value kept lies below a source that is not negative.
+// A BIT keeps 0 or 1 of a source between 0 and 2, always below it, whatever side the converter names
+// for the values below 1.
+ETSeekValueStatus CutValueStatus(const Support::ConversionResult& result,
+                                 const Support::SqlTypeMetadata& target) {
+    if (target.GetSqlType() == SQL_BIT ||
+        result.GetTruncationDirection() == Support::CONV_TRUNCATED_FROM_NON_NEGATIVE) {
+        return ET_SEEK_VALUE_SMALLER;
+    }
+    if (result.GetTruncationDirection() == Support::CONV_TRUNCATED_FROM_NEGATIVE) {
+        return ET_SEEK_VALUE_LARGER;
+    }
+    ThrowSEInvalidOperation("UpdateData", kConvertingSeekSourceUnit, __LINE__);
+}
+
+// A DOUBLE brought to REAL rounds without a word from the converter; the comparison the seek stands
+// for compares in DOUBLE, so a rounded value is one no REAL equals.
+ETSeekValueStatus RoundedRealStatus(Support::SqlData& source, Support::SqlData& converted) {
+    const int16_t sourceType = source.GetMetadata()->GetSqlType();
+    if (converted.GetMetadata()->GetSqlType() != SQL_REAL ||
+        (sourceType != SQL_DOUBLE && sourceType != SQL_FLOAT)) {
+        return ET_SEEK_VALUE_EXACT;
+    }
+    double sought;
+    float kept;
+    std::memcpy(&sought, source.GetBuffer(), sizeof(sought));
+    std::memcpy(&kept, converted.GetBuffer(), sizeof(kept));
+    if (std::isnan(sought) || static_cast<double>(kept) == sought) {
+        return ET_SEEK_VALUE_EXACT;
+    }
+    return static_cast<double>(kept) < sought ? ET_SEEK_VALUE_SMALLER : ET_SEEK_VALUE_LARGER;
 }
 
 }  // namespace
@@ -100,7 +137,7 @@ bool ETConvertingSeekConditionDataSource::UpdateData(ETSeekValueStatus& out_stat
     Support::AutoPtr<Support::ConversionResult> result = m_converter->Convert(source, *m_converted);
     TrimNullTerminator(*m_converted);
 
-    ETSeekValueStatus status = ET_SEEK_VALUE_EXACT;
+    ETSeekValueStatus status = RoundedRealStatus(source, *m_converted);
     if (result) {
         switch (result->GetResultCode()) {
         case Support::CONV_NUMERIC_OUT_OF_RANGE:
@@ -116,13 +153,7 @@ bool ETConvertingSeekConditionDataSource::UpdateData(ETSeekValueStatus& out_stat
             }
             break;
         case Support::CONV_FRACTIONAL_TRUNCATED:
-            if (result->GetTruncationDirection() == Support::CONV_TRUNCATED_FROM_NEGATIVE) {
-                status = ET_SEEK_VALUE_LARGER;
-            } else if (result->GetTruncationDirection() == Support::CONV_TRUNCATED_FROM_NON_NEGATIVE) {
-                status = ET_SEEK_VALUE_SMALLER;
-            } else {
-                ThrowSEInvalidOperation("UpdateData", kConvertingSeekSourceUnit, __LINE__);
-            }
+            status = CutValueStatus(*result, m_targetType);
             break;
         default:
             m_listener->HandleConversionResult(*result, 0, 0);

@@ -195,7 +195,7 @@ extern template struct ApproxToBitRule<float>;
 extern template struct ApproxToBitRule<double>;
 
 // Exact numbers into BIT. The 0 < v < 1 case reports truncation side 0 although the stored 0 lies
-// below the source: the index seek that reads the side relies on that.
+// below the source, so a reader placing a cut BIT takes it as below its source.
 struct ExactToBitRule {
     using Source = TDWExactNumericType;
     using Target = uint8_t;

@@ -176,16 +176,18 @@ TEST(AEMetadataUtils, ComparisonMetadata) {
     EXPECT_EQ(result->GetPrecision(), 38);
     EXPECT_EQ(result->GetScale(), 5);
 
-    // Exact operands meet in a type that holds the widest whole part and the finest fraction of both:
-    // a value of either side converts without overflow. Character operands adapt and do not count.
+    // Exact operands meet in a type that holds the widest whole part and the finest fraction of both,
+    // past 38 digits where the operands need it: a value of either side converts without losing a
+    // digit. Character operands adapt and do not count.
     struct ExactComparisonCase {
         int16_t leftType, leftPrecision, leftScale, rightType, rightPrecision, rightScale;
         int16_t precision, scale;
     };
     const ExactComparisonCase exactCases[] = {
         {SQL_DECIMAL, 10, 2, SQL_INTEGER, 10, 0, 12, 2},    {SQL_BIGINT, 19, 0, SQL_NUMERIC, 5, 4, 23, 4},
-        {SQL_DECIMAL, 5, 0, SQL_DECIMAL, 5, 4, 9, 4},       {SQL_DECIMAL, 38, 0, SQL_DECIMAL, 10, 5, 38, 0},
-        {SQL_DECIMAL, 30, 10, SQL_DECIMAL, 38, 30, 38, 18}, {SQL_DECIMAL, 10, 2, SQL_VARCHAR, 4000, 0, 10, 2},
+        {SQL_DECIMAL, 5, 0, SQL_DECIMAL, 5, 4, 9, 4},       {SQL_DECIMAL, 38, 0, SQL_DECIMAL, 10, 5, 43, 5},
+        {SQL_DECIMAL, 30, 10, SQL_DECIMAL, 38, 30, 50, 30}, {SQL_DECIMAL, 38, 0, SQL_DECIMAL, 38, 38, 76, 38},
+        {SQL_DECIMAL, 10, 2, SQL_VARCHAR, 4000, 0, 10, 2},
     };
     for (const ExactComparisonCase& c : exactCases) {
         auto exact = AEMetadataUtils::GetComparisonMetadata(

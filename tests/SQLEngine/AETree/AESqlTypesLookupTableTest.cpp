@@ -141,7 +141,6 @@ TEST(AESqlTypesLookupTable, KnownAnomaliesAreKept) {
         {"TIMESTAMP-CHAR", kMinus, SQL_TYPE_TIMESTAMP, SQL_CHAR, SQL_DOUBLE},
         {"DECIMAL+VARCHAR", kAESqlTypesLookupTablePlus, SQL_DECIMAL, SQL_VARCHAR, SQL_DECIMAL},
         {"NUMERIC+VARCHAR", kAESqlTypesLookupTablePlus, SQL_NUMERIC, SQL_VARCHAR, SQL_DECIMAL},
-        {"DOUBLE=REAL", kAESqlTypesLookupTableCompare, SQL_DOUBLE, SQL_REAL, SQL_REAL},
         {"BIGINT+BIGINT", kAESqlTypesLookupTablePlus, SQL_BIGINT, SQL_BIGINT, SQL_DOUBLE},
         {"BIGINT*INTEGER", kAESqlTypesLookupTableMultiply, SQL_BIGINT, SQL_INTEGER, SQL_DOUBLE},
         {"DOUBLE/BIT", kAESqlTypesLookupTableDivide, SQL_DOUBLE, SQL_BIT, kNone},
@@ -258,6 +257,18 @@ TEST(AESqlTypesLookupTable, EveryCellIsATypeOfTheTableOrIncompatible) {
             }
         }
     }
+}
+
+// A REAL meets the double precision types in theirs, which hold its every value: a DOUBLE rounded to
+// a REAL would equal values it does not.
+TEST(AESqlTypesLookupTable, RealComparesInDoublePrecision) {
+    const Cell cells[] = {
+        {"DOUBLE=REAL", kAESqlTypesLookupTableCompare, SQL_DOUBLE, SQL_REAL, SQL_DOUBLE},
+        {"REAL=DOUBLE", kAESqlTypesLookupTableCompare, SQL_REAL, SQL_DOUBLE, SQL_DOUBLE},
+        {"REAL=FLOAT", kAESqlTypesLookupTableCompare, SQL_REAL, SQL_FLOAT, SQL_FLOAT},
+        {"REAL=DECIMAL", kAESqlTypesLookupTableCompare, SQL_REAL, SQL_DECIMAL, SQL_REAL},
+    };
+    ExpectCells(cells);
 }
 
 }  // namespace

@@ -141,9 +141,9 @@ TEST_F(ETComparisonFactoryTable, OperatorCodesMapInOrderWithoutMirroring) {
     }
 }
 
-// Float and double keep a tolerance scaled by the right value, and every operator is built on that
-// one equality; NaN equals NaN; an infinity equals only itself.
-TEST_F(ETComparisonFactoryTable, FloatingOperatorsAgreeUnderOneTolerance) {
+// Float and double compare exactly as IEEE orders them, -0.0 equal to 0.0, with NaN equal to NaN and
+// above every number as the sort places it: one unit apart is never equal, and no pair is both > and <=.
+TEST_F(ETComparisonFactoryTable, FloatingOperatorsCompareExactlyInTheSortOrder) {
     const double e52 = std::ldexp(1.0, -52);
     const double inf = std::numeric_limits<double>::infinity();
     const double quietNaN = std::numeric_limits<double>::quiet_NaN();
@@ -155,17 +155,18 @@ TEST_F(ETComparisonFactoryTable, FloatingOperatorsAgreeUnderOneTolerance) {
         const char* answers;
     };
     const FloatingCase doubles[] = {
-        {"WithinToleranceEqualAndNotBelow", CellOf(1.0), CellOf(1.0 + e52), "TFFTTT"},
-        {"WithinToleranceReversed", CellOf(1.0 + e52), CellOf(1.0), "TFTTFT"},
-        {"TwoUnitsApart", CellOf(1.0), CellOf(1.0 + 2 * e52), "FTFFTT"},
-        {"NegativeRightIsExact", CellOf(-1.0 + e52), CellOf(-1.0), "FTTTFF"},
-        {"LargeWithinTolerance", CellOf(std::ldexp(1.0, 60) + 256), CellOf(std::ldexp(1.0, 60)), "TFTTFT"},
+        {"OneUnitAbove", CellOf(1.0), CellOf(1.0 + e52), "FTFFTT"},
+        {"OneUnitBelow", CellOf(1.0 + e52), CellOf(1.0), "FTTTFF"},
+        {"NegativeOneUnit", CellOf(-1.0 + e52), CellOf(-1.0), "FTTTFF"},
+        {"LargeOneUnitApart", CellOf(std::ldexp(1.0, 60) + 256), CellOf(std::ldexp(1.0, 60)), "FTTTFF"},
         {"TinyApart", CellOf(std::ldexp(1.0, -59)), CellOf(std::ldexp(1.0, -60)), "FTTTFF"},
+        {"Equal", CellOf(2.5), CellOf(2.5), "TFFTFT"},
         {"SignedZeros", CellOf(0.0), CellOf(-0.0), "TFFTFT"},
         {"SignedZerosReversed", CellOf(-0.0), CellOf(0.0), "TFFTFT"},
         {"NaNsEqual", CellOf(quietNaN), CellOf(otherNaN), "TFFTFT"},
-        {"NaNAgainstNumber", CellOf(quietNaN), CellOf(1.0), "FTFFFF"},
-        {"NumberAgainstNaN", CellOf(1.0), CellOf(quietNaN), "FTFFFF"},
+        {"NaNAboveNumber", CellOf(quietNaN), CellOf(1.0), "FTTTFF"},
+        {"NumberBelowNaN", CellOf(1.0), CellOf(quietNaN), "FTFFTT"},
+        {"NaNAboveInfinity", CellOf(quietNaN), CellOf(inf), "FTTTFF"},
         {"Infinities", CellOf(inf), CellOf(inf), "TFFTFT"},
         {"OppositeInfinities", CellOf(-inf), CellOf(inf), "FTFFTT"},
         {"LargestBelowInfinity", CellOf(std::numeric_limits<double>::max()), CellOf(inf), "FTFFTT"},
@@ -177,10 +178,11 @@ TEST_F(ETComparisonFactoryTable, FloatingOperatorsAgreeUnderOneTolerance) {
     }
     const float e23 = std::ldexp(1.0f, -23);
     const FloatingCase floats[] = {
-        {"WithinTolerance", CellOf(1.0f), CellOf(1.0f + e23), "TFFTTT"},
-        {"TwoUnitsApart", CellOf(1.0f), CellOf(1.0f + 2 * e23), "FTFFTT"},
-        {"LargeWithinTolerance", CellOf(std::ldexp(1.0f, 30) + 128), CellOf(std::ldexp(1.0f, 30)), "TFTTFT"},
+        {"OneUnitAbove", CellOf(1.0f), CellOf(1.0f + e23), "FTFFTT"},
+        {"LargeOneUnitApart", CellOf(std::ldexp(1.0f, 30) + 128), CellOf(std::ldexp(1.0f, 30)), "FTTTFF"},
+        {"SignedZeros", CellOf(-0.0f), CellOf(0.0f), "TFFTFT"},
         {"NaNsEqual", CellOf(std::numeric_limits<float>::quiet_NaN()), CellOf(-std::nanf("3")), "TFFTFT"},
+        {"NaNAboveNumber", CellOf(std::numeric_limits<float>::quiet_NaN()), CellOf(1.0f), "FTTTFF"},
     };
     AutoPtr<Support::SqlTypeMetadata> realType = ComparisonType(7);
     for (const FloatingCase& c : floats) {

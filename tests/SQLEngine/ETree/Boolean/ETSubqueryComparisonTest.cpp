@@ -226,7 +226,7 @@ TEST_F(ETSubqueryComparison, ValueTypesOverOneRowAnswerAsTheComparison) {
     }
 }
 
-// NOT IN and <> ALL must agree on every input, with the floating tolerance, signed zeros and NaN.
+// NOT IN and <> ALL must agree on every input, with exact floating values, signed zeros and NaN.
 TEST_F(ETSubqueryComparison, NotInAgreesWithNotEqualAllOverFloatingEdges) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double justAbove = 1.0 + std::ldexp(1.0, -52);
@@ -243,9 +243,9 @@ TEST_F(ETSubqueryComparison, NotInAgreesWithNotEqualAllOverFloatingEdges) {
         {"NaNEqualsNaN", CellOf(nan), {CellOf(nan)}, ET_TRUE},
         {"NaNAgainstNumber", CellOf(nan), {CellOf(1.0)}, ET_FALSE},
         {"NumberAgainstNaN", CellOf(1.0), {CellOf(nan)}, ET_FALSE},
-        // One unit in the last place apart: the tolerance calls them equal.
-        {"WithinTolerance", CellOf(1.0), {CellOf(justAbove)}, ET_TRUE},
-        {"OutsideTolerance", CellOf(1.0), {CellOf(1.0 + std::ldexp(1.0, -40))}, ET_FALSE},
+        // One unit in the last place apart is another value.
+        {"OneUnitApart", CellOf(1.0), {CellOf(justAbove)}, ET_FALSE},
+        {"OneUnitApartAmongOthers", CellOf(1.0), {CellOf(justAbove), CellOf(1.0)}, ET_TRUE},
         {"NullRowNoMatch", CellOf(1.0), {null, CellOf(2.0)}, ET_UNKNOWN},
         {"NullLeft", null, {CellOf(1.0)}, ET_UNKNOWN},
         {"Empty", CellOf(1.0), {}, ET_FALSE},
@@ -261,18 +261,19 @@ TEST_F(ETSubqueryComparison, NotInAgreesWithNotEqualAllOverFloatingEdges) {
         notEqualAll->Open();
         EXPECT_EQ(notEqualAll->Evaluate(), notInAnswer);
     }
-    // A NaN row orders against nothing, so every ordering ALL is false; REAL cells keep the same rules.
+    // A NaN row lies above every number, as the sort places it; REAL cells keep the same rules.
     AutoPtr<Support::SqlTypeMetadata> real = ComparisonType(7);
     for (int32_t code : {2, 3, 4, 5}) {
         SCOPED_TRACE(code);
+        const ETBoolean below = code >= 4 ? ET_TRUE : ET_FALSE;
         AutoPtr<ETBooleanExpr> node =
             MakeSubquery(SubqueryKind::All, code, type.get(), CellOf(1.0), {CellOf(nan)});
         node->Open();
-        EXPECT_EQ(node->Evaluate(), ET_FALSE);
+        EXPECT_EQ(node->Evaluate(), below);
         AutoPtr<ETBooleanExpr> single = MakeSubquery(SubqueryKind::All, code, real.get(), CellOf(1.0f),
                                                      {CellOf(std::numeric_limits<float>::quiet_NaN())});
         single->Open();
-        EXPECT_EQ(single->Evaluate(), ET_FALSE);
+        EXPECT_EQ(single->Evaluate(), below);
     }
 }
 
