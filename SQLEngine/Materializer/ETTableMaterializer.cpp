@@ -284,11 +284,6 @@ Support::AutoPtr<ETRelationalExpr> ETTableMaterializer::MaterializeTable(AETable
     if (candidates.empty()) {
         return nullptr;
     }
-    size_t boundary = candidates.size();
-    while (boundary > 0 && !candidates[boundary - 1].m_index->SupportsBookmarks()) {
-        --boundary;
-    }
-
     Support::SharedPtr<DSIExtResultSet> tableObject = table->GetTable();
     const bool isOuter = table->IsOuterJoinOperand();
     Support::AutoPtr<ETBookmarkSource> accumulated;
@@ -299,7 +294,10 @@ Support::AutoPtr<ETRelationalExpr> ETTableMaterializer::MaterializeTable(AETable
         }
         std::vector<AEIndexablePredicate*> matched;
         MatchIndexKey(table, candidate.m_index, state.GetPredicates(), state.GetUsed(), matched);
-        if (!accumulated && candidate.m_isCovering && (matched.empty() || at >= boundary)) {
+        // An index without bookmarks is covering (no other is a candidate) and cannot join the
+        // intersection: it answers alone or not at all.
+        if (!accumulated && candidate.m_isCovering &&
+            (matched.empty() || !candidate.m_index->SupportsBookmarks())) {
             Support::AutoPtr<ETSeekConditionGenerator> generator;
             if (!matched.empty()) {
                 generator = CreateSeekConditionGenerator(table, candidate.m_index, matched);
