@@ -32,12 +32,8 @@ bool IsStreamingSeek(ETIndexSeekType type) {
 }  // namespace
 
 ETIndexedResult::ETIndexedResult(Support::AutoPtr<ETRelationalExpr> child, AEQueryOperation* childNode,
-                                 DSIExtCustomBehaviorProvider* provider, bool isNullRowWhenUnmatched,
-                                 const SECancelFlag* cancelFlag)
-    : m_child(std::move(child)),
-      m_provider(provider),
-      m_cancelFlag(cancelFlag),
-      m_isNullRowWhenUnmatched(isNullRowWhenUnmatched) {
+                                 DSIExtCustomBehaviorProvider* provider, const SECancelFlag* cancelFlag)
+    : m_child(std::move(child)), m_provider(provider), m_cancelFlag(cancelFlag) {
     if (!m_child || childNode == nullptr) {
         ThrowSEInvalidArgument(kETIndexedResultUnit, __LINE__);
     }
@@ -135,6 +131,7 @@ void ETIndexedResult::Open(int32_t /*cursorType*/) {
     m_isCopyStarted = false;
     m_isStreaming = false;
     m_isExhausted = false;
+    m_hasRow = false;
 }
 
 void ETIndexedResult::Close() {
@@ -198,10 +195,12 @@ bool ETIndexedResult::Seek(const ETIndexKey* probe, ETIndexSeekType type) {
         m_isStreaming = !m_isCopyStarted && IsStreamingSeek(type);
         m_isCopyStarted = true;
         m_hasRow = Populate();
-        return m_hasRow;
+    } else {
+        m_isExhausted = false;
+        m_hasRow = m_table->Seek(probe, type);
     }
-    m_isExhausted = false;
-    m_hasRow = m_table->Seek(probe, type);
+    // A seek changes the row without a move: values computed from the last one are stale.
+    InvalidateListeners();
     return m_hasRow;
 }
 
@@ -316,7 +315,7 @@ bool ETIndexedResult::DoMove(ETMoveRequest& request) {
 }
 
 bool ETIndexedResult::RetrieveData(uint16_t column, ETDataRequest& request) {
-    if (m_isNullRowWhenUnmatched && !m_hasRow) {
+    if (!m_hasRow) {
         if (column >= m_columnCount) {
             ThrowSEInvalidArgument(kETIndexedResultUnit, 246);
         }
