@@ -24,6 +24,26 @@ SELECT rp.k FROM rp LEFT JOIN rt ON rp.a = rt.a WHERE NOT EXISTS (SELECT 1 FROM 
 SELECT rp.k FROM rp LEFT JOIN rt ON rp.a = rt.a WHERE EXISTS (SELECT 1 FROM rs WHERE rs.b < rt.b);
 SELECT rp.k FROM rp LEFT JOIN rt ON rp.a = rt.a WHERE rp.a NOT IN (SELECT rs.a FROM rs WHERE rs.a = rt.c);
 SELECT rp.k FROM rp LEFT JOIN rt ON rp.a = rt.a WHERE 1 NOT IN (SELECT rs.a FROM rs WHERE rs.b < rt.b);
+-- The inner input of an indexed join can be a join itself: a seek value reading one of its tables
+-- follows the probes too.
+CREATE TABLE qa (k INTEGER, a INTEGER, b INTEGER);
+CREATE TABLE qb (k INTEGER, a INTEGER, b INTEGER);
+CREATE TABLE qc (k INTEGER, a INTEGER, b INTEGER);
+CREATE TABLE qd (k INTEGER, a INTEGER, b INTEGER);
+INSERT INTO qa VALUES (0, 2, 0), (NULL, NULL, 1), (2, 0, 2), (1, 3, 3), (4, 1, 4), (2, 4, 5);
+INSERT INTO qb VALUES (2, 2, 0), (0, 2, 1), (3, 2, 7);
+INSERT INTO qc VALUES (2, 1, 0), (3, 1, 5);
+INSERT INTO qd VALUES (4, 0, 0), (1, 2, 1), (0, NULL, 2), (4, 4, 3), (2, 3, 4), (3, 3, 3);
+CREATE INDEX qck ON qc (k);
+CREATE INDEX qckb ON qc (k, b);
+SELECT qd.k, qd.b, qb.k FROM qd JOIN (qb FULL JOIN qa ON qb.a = qa.a AND qa.b <> qb.b) ON qd.k = qb.k WHERE NOT EXISTS (SELECT 1 FROM qc WHERE qc.k = qb.k);
+SELECT qd.k, qd.b, qb.k FROM qd JOIN (qb FULL JOIN qa ON qb.a = qa.a AND qa.b <> qb.b) ON qd.k = qb.k WHERE NOT EXISTS (SELECT 1 FROM qc WHERE qc.k = qb.k AND qc.b <> qb.b);
+SELECT qd.k, qb.b, qa.b FROM qd JOIN (qb JOIN qa ON qb.a = qa.k) ON qd.k = qb.k WHERE EXISTS (SELECT 1 FROM qc WHERE qc.k = qb.k AND qc.b <> qa.b);
+SELECT qd.k, qb.b, qa.b FROM qd JOIN (qb JOIN qa ON qb.a = qa.k) ON qd.k = qb.k WHERE EXISTS (SELECT 1 FROM qc WHERE qc.k = qa.a AND qc.b <> qb.b);
+DROP TABLE qa;
+DROP TABLE qb;
+DROP TABLE qc;
+DROP TABLE qd;
 DROP TABLE rp;
 DROP TABLE rt;
 DROP TABLE rs;
