@@ -1,5 +1,5 @@
 // ETIndexedResult: one side of an indexed join, copied once into an indexed temporary table and then
-// probed per outer row; the first probe is answered while the rows are still being copied.
+// probed per outer row; a first probe for equal keys is answered while the rows are still being copied.
 #pragma once
 
 #include <cstdint>
