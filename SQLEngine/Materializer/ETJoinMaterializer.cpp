@@ -182,11 +182,7 @@ Support::AutoPtr<ETRelationalExpr> ETJoinMaterializer::MaterializeJoin(AEJoin* n
     std::vector<AEValueExpr*> innerKeys;
     int32_t seekType = kEqualSeek;
     bool indexed = false;
-    // A second input that yields columns its algebra node does not describe (the hidden sort keys
-    // below a TOP with ORDER BY) cannot be copied into an index that the node's columns describe.
-    const bool describedWhole = inputs.second->GetColumnCount() == second->GetColumnCount();
-    if (inputs.secondForeignRelations.empty() && indexAllowed && joinType != AE_FULL_OUTER_JOIN &&
-        describedWhole) {
+    if (inputs.secondForeignRelations.empty() && indexAllowed && joinType != AE_FULL_OUTER_JOIN) {
         inputs.second = ETIndexedJoinInput::CreateIndexedJoinInput(
             *node, residual.get(), std::move(inputs.second), first, second,
             executor->GetDataEngineContext()->GetCustomBehaviorProvider(),

@@ -557,14 +557,14 @@ Support::AutoPtr<ETRelationalExpr> ETOrvexMaterializer::MaterializeTableConstruc
 
 Support::AutoPtr<ETRelationalExpr> ETOrvexMaterializer::MaterializeTop(AETop* node,
                                                                        IPushDownContainer* container) {
-    return LinkRelationalNode(
-        node, BuildTop(container, node->GetOperand(), node->GetTopNExpr(), node->IsPercent(), nullptr));
+    return LinkRelationalNode(node,
+                              BuildTop(container, node, node->GetTopNExpr(), node->IsPercent(), nullptr));
 }
 
 Support::AutoPtr<ETRelationalExpr> ETOrvexMaterializer::MaterializeTopNSort(AETopNSort* node,
                                                                             IPushDownContainer* container) {
-    return LinkRelationalNode(node, BuildTop(container, node->GetOperand(), node->GetTopNExpr(),
-                                             node->IsPercent(), &node->GetSortSpecs()));
+    return LinkRelationalNode(
+        node, BuildTop(container, node, node->GetTopNExpr(), node->IsPercent(), &node->GetSortSpecs()));
 }
 
 Support::AutoPtr<ETRelationalExpr> ETOrvexMaterializer::MaterializeUnion(AEUnion* node,
@@ -665,9 +665,10 @@ Support::AutoPtr<ETSort> ETOrvexMaterializer::BuildSort(IPushDownContainer* cont
 }
 
 Support::AutoPtr<ETTop> ETOrvexMaterializer::BuildTop(IPushDownContainer* container,
-                                                      AERelationalExpr* operand, AEValueExpr* rowCount,
+                                                      AEUnaryRelationalExpr* node, AEValueExpr* rowCount,
                                                       bool isPercent,
                                                       const std::vector<AESortSpec>* sortSpecs) {
+    AERelationalExpr* operand = node->GetOperand();
     // No filter passes a TOP: below it a filter would pick the first n matching rows instead of the
     // matching rows among the first n. Without a sort of its own, the sort offered from above still
     // holds.
@@ -687,7 +688,8 @@ Support::AutoPtr<ETTop> ETOrvexMaterializer::BuildTop(IPushDownContainer* contai
     Support::SharedPtr<ETValueExpr> count = MaterializeValueExpr(rowCount);
     ETMaterializerUtils::ConvertValueIfNeeded(rowCount, *countType, count,
                                               GetExecutorContext()->GetWarningListener());
-    return Support::AutoPtr<ETTop>(new ETTop(std::move(input), std::move(count), isPercent));
+    return Support::AutoPtr<ETTop>(
+        new ETTop(std::move(input), std::move(count), isPercent, node->GetColumnCount()));
 }
 
 Support::AutoPtr<ETUnionAll> ETOrvexMaterializer::BuildUnionAll(IPushDownContainer* container,

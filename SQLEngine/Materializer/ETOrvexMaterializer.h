@@ -13,6 +13,7 @@ class SqlTypeMetadata;
 
 namespace Orvex::SQLEngine {
 
+class AEUnaryRelationalExpr;
 class ETSort;
 class ETTop;
 class ETUnionAll;
@@ -109,8 +110,9 @@ private:
     // filled in); with isUnion the node is a UNION read as UNION ALL.
     Support::AutoPtr<ETSort> BuildSort(IPushDownContainer* container, AERelationalExpr* node,
                                        std::vector<AESortSpec>& sortSpecs, bool isUnion);
-    // sortSpecs is null when the rows are taken in the operand's order.
-    Support::AutoPtr<ETTop> BuildTop(IPushDownContainer* container, AERelationalExpr* operand,
+    // The TOP of node, a TOP or a TOP with ORDER BY; sortSpecs is null when the rows are taken in the
+    // operand's order.
+    Support::AutoPtr<ETTop> BuildTop(IPushDownContainer* container, AEUnaryRelationalExpr* node,
                                      AEValueExpr* rowCount, bool isPercent,
                                      const std::vector<AESortSpec>* sortSpecs);
     Support::AutoPtr<ETUnionAll> BuildUnionAll(IPushDownContainer* container, AEUnion* node);

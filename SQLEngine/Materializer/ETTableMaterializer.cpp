@@ -57,18 +57,22 @@ constexpr int32_t kCachedTableProperty = 2;
 constexpr int32_t kTableIndexProperty = 9;
 constexpr int32_t kCoveringIndexProperty = 10;
 
-// The relations other than the table whose columns an expression reads, and whether each already has
-// its execution node. Relations the expression holds itself (a subquery's) are not counted: they are
-// built with it.
+// The relations other than the table whose columns an expression reads, whether each already has
+// its execution node, and the nodes those columns read: a column that an indexed join input took
+// over reads that input, which a probe moves while the relation's own node stays where the copy
+// left it. Relations the expression holds itself (a subquery's) are not counted: they are built with
+// it.
 struct TableOuterReferences {
     ETTableMaterializer::RelationSet relations;
+    ETTableMaterializer::NodeSet readNodes;
     bool isEveryRelationBuilt = true;
 };
 
 TableOuterReferences CollectTableOuterReferences(const AETable* table, const AENode* expression) {
     std::vector<const AENode*> pending{expression};
     std::set<const AENode*> inner;
-    std::vector<AERelationalExpr*> read;
+    // Each relation read, with the node a column of it reads when that is not the relation's own.
+    std::vector<std::pair<AERelationalExpr*, ETRelationalExpr*>> read;
     while (!pending.empty()) {
         const AENode* node = pending.back();
         pending.pop_back();
@@ -79,21 +83,22 @@ TableOuterReferences CollectTableOuterReferences(const AETable* table, const AEN
             inner.insert(node);
         }
         if (const auto* column = dynamic_cast<const AEColumn*>(node)) {
-            read.push_back(column->GetNamedRelationalExpr());
+            read.emplace_back(column->GetNamedRelationalExpr(), column->GetSourceRelation());
         } else if (const auto* proxy = dynamic_cast<const AEProxyColumn*>(node)) {
-            read.push_back(dynamic_cast<AERelationalExpr*>(proxy->GetRelationalExpr()));
+            read.emplace_back(dynamic_cast<AERelationalExpr*>(proxy->GetRelationalExpr()), nullptr);
         }
         for (uint64_t child = 0; child < node->GetNumChildren(); ++child) {
             pending.push_back(node->GetChild(child));
         }
     }
     TableOuterReferences found;
-    for (AERelationalExpr* relation : read) {
+    for (const auto& [relation, source] : read) {
         if (relation == nullptr || relation == static_cast<const AERelationalExpr*>(table) ||
             inner.count(relation) != 0) {
             continue;
         }
         found.relations.insert(relation);
+        found.readNodes.insert(source != nullptr ? source : relation->GetETRelationalExpr());
         if (relation->GetETRelationalExpr() == nullptr) {
             found.isEveryRelationBuilt = false;
         }
@@ -284,11 +289,6 @@ Support::AutoPtr<ETRelationalExpr> ETTableMaterializer::MaterializeTable(AETable
     if (candidates.empty()) {
         return nullptr;
     }
-    size_t boundary = candidates.size();
-    while (boundary > 0 && !candidates[boundary - 1].m_index->SupportsBookmarks()) {
-        --boundary;
-    }
-
     Support::SharedPtr<DSIExtResultSet> tableObject = table->GetTable();
     const bool isOuter = table->IsOuterJoinOperand();
     Support::AutoPtr<ETBookmarkSource> accumulated;
@@ -299,7 +299,10 @@ Support::AutoPtr<ETRelationalExpr> ETTableMaterializer::MaterializeTable(AETable
         }
         std::vector<AEIndexablePredicate*> matched;
         MatchIndexKey(table, candidate.m_index, state.GetPredicates(), state.GetUsed(), matched);
-        if (!accumulated && candidate.m_isCovering && (matched.empty() || at >= boundary)) {
+        // An index without bookmarks is covering (no other is a candidate) and cannot join the
+        // intersection: it answers alone or not at all.
+        if (!accumulated && candidate.m_isCovering &&
+            (matched.empty() || !candidate.m_index->SupportsBookmarks())) {
             Support::AutoPtr<ETSeekConditionGenerator> generator;
             if (!matched.empty()) {
                 generator = CreateSeekConditionGenerator(table, candidate.m_index, matched);
@@ -563,14 +566,13 @@ Support::AutoPtr<ETSeekConditionDataSource> ETTableMaterializer::CreateSeekCondi
         source.reset(new ETConvertingSeekConditionDataSource(std::move(operand), value, columnType,
                                                              executor->GetWarningListener(), nullAsEmpty));
     }
-    RegisterCacheInvalidationListener(source.get(), CollectTableOuterReferences(table, value).relations);
+    RegisterCacheInvalidationListener(source.get(), CollectTableOuterReferences(table, value).readNodes);
     return source;
 }
 
 void ETTableMaterializer::RegisterCacheInvalidationListener(ETCacheInvalidationListener* listener,
-                                                            const RelationSet& relations) {
-    for (AERelationalExpr* relation : relations) {
-        ETRelationalExpr* node = relation->GetETRelationalExpr();
+                                                            const NodeSet& nodes) {
+    for (ETRelationalExpr* node : nodes) {
         if (node == nullptr) {
             ThrowSEInvalidOperation("RegisterCacheInvalidationListener", kTableMaterializerUnit, __LINE__);
         }
@@ -584,7 +586,7 @@ Support::AutoPtr<ETScreeningPredicate> ETTableMaterializer::MaterializeScreening
         ThrowSEInvalidArgument(kTableMaterializerUnit, __LINE__);
     }
     DSIExtExecutorContext* executor = m_materializer->GetExecutorContext();
-    RelationSet outer;
+    NodeSet outer;
     Support::AutoPtr<ETBooleanExpr> combined;
     for (AEBooleanExpr* filter : residual) {
         Support::AutoPtr<AEBooleanExpr> clone = ETMaterializerUtils::CloneBooleanExpr(filter);
@@ -611,7 +613,7 @@ Support::AutoPtr<ETScreeningPredicate> ETTableMaterializer::MaterializeScreening
                 pending.push_back(node->GetChild(child));
             }
         }
-        const RelationSet read = CollectTableOuterReferences(table, clone.get()).relations;
+        const NodeSet read = CollectTableOuterReferences(table, clone.get()).readNodes;
         outer.insert(read.begin(), read.end());
         Support::AutoPtr<ETBooleanExpr> materialized = m_materializer->MaterializeBooleanExpr(clone.get());
         ETMaterializerUtils::RetainCondition(executor, std::move(clone));

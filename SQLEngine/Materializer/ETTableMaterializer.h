@@ -46,6 +46,7 @@ public:
     };
     using PredicateSet = std::set<const AEIndexablePredicate*>;
     using RelationSet = std::set<AERelationalExpr*>;
+    using NodeSet = std::set<ETRelationalExpr*>;
 
     // Null throws "InvalidArgument".
     explicit ETTableMaterializer(ETMaterializer* materializer);
@@ -82,9 +83,8 @@ public:
     // A source for the value compared with the table's column, told of the outer rows it reads.
     Support::AutoPtr<ETSeekConditionDataSource> CreateSeekConditionDataSource(AETable* table, uint16_t column,
                                                                               AEValueExpr* value);
-    // A relation without an execution node yet throws "InvalidOperation".
-    void RegisterCacheInvalidationListener(ETCacheInvalidationListener* listener,
-                                           const RelationSet& relations);
+    // A relation without an execution node yet (a null node) throws "InvalidOperation".
+    void RegisterCacheInvalidationListener(ETCacheInvalidationListener* listener, const NodeSet& nodes);
     // The residual filters (not empty), read from the index node, as one screening condition.
     Support::AutoPtr<ETScreeningPredicate> MaterializeScreeningPredicates(
         AETable* table, ETRelationalExpr* indexNode, const std::vector<AEBooleanExpr*>& residual);

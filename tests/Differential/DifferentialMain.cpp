@@ -27,12 +27,14 @@ int main(int argc, char** argv) {
             return 2;
         }
         // Every script under each setting of the engine's indexed joins and cached base tables, and with
-        // index seeks over the tables themselves and over cached ones: the plans differ, the results
-        // must not.
-        const char* const settings[] = {
-            "IndexedJoins=N;CacheBaseTables=N;", "IndexedJoins=Y;CacheBaseTables=N;",
-            "IndexedJoins=N;CacheBaseTables=Y;", "IndexedJoins=N;CacheBaseTables=N;IndexSeeks=Y;",
-            "IndexedJoins=Y;CacheBaseTables=Y;IndexSeeks=Y;"};
+        // index seeks over the tables themselves (alone and beside indexed joins) and over cached ones:
+        // the plans differ, the results must not.
+        const char* const settings[] = {"IndexedJoins=N;CacheBaseTables=N;",
+                                        "IndexedJoins=Y;CacheBaseTables=N;",
+                                        "IndexedJoins=N;CacheBaseTables=Y;",
+                                        "IndexedJoins=N;CacheBaseTables=N;IndexSeeks=Y;",
+                                        "IndexedJoins=Y;CacheBaseTables=Y;IndexSeeks=Y;",
+                                        "IndexedJoins=Y;CacheBaseTables=N;IndexSeeks=Y;"};
         int failed = 0;
         for (const std::string& path : scripts) {
             const DifferentialScript script = DifferentialScript::Load(path);

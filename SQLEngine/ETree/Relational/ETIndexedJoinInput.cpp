@@ -181,7 +181,7 @@ Support::AutoPtr<ETRelationalExpr> ETIndexedJoinInput::CreateIndexedJoinInput(
         collations.push_back(key->GetCollatingSequence());
     }
     Support::AutoPtr<ETIndexedResult> result(
-        new ETIndexedResult(std::move(inner), innerSide, provider, kind != 0, cancelFlag));
+        new ETIndexedResult(std::move(inner), innerSide, provider, cancelFlag));
     result->AdoptKeys(keys, keyTypes, collations);
     AENode* root = &join;
     while (root->GetParent() != nullptr) {

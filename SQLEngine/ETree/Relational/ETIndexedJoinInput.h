@@ -33,9 +33,9 @@ public:
 
     // For an inner (0), left outer (1) or right outer (2) join: when FindEquiJoinKeys accepts the
     // condition, the inner keys are materialized, the inner tree is wrapped in an ETIndexedResult
-    // keyed on them (answering NULL columns off a row for the outer joins, polling the cancel flag, if
-    // any, at every row it copies), which is recorded on the inner algebra node, and every column
-    // reference of the inner input outside it (in the statement's tree and in the condition) is made
+    // keyed on them (answering NULL columns off a row, polling the cancel flag, if any, at every row
+    // it copies), which is recorded on the inner algebra node, and every column reference of the
+    // inner input outside it (in the statement's tree and in the condition) is made
     // to read the new node at its place in the inner row; indexed is set. Otherwise the inner tree
     // comes back unchanged. The key lists and seek type are those of FindEquiJoinKeys, to build the
     // indexed join from. Under the NULL-as-empty rule (nullAsEmpty) a NULL character value equals the

@@ -25,19 +25,11 @@ constexpr uint16_t kIndexedResultNotCopied = 65535;
 constexpr uint64_t kIndexedResultBlockBytes = 1048576;
 constexpr uint64_t kIndexedResultBlockCount = 16;
 
-bool IsStreamingSeek(ETIndexSeekType type) {
-    return type == ET_SEEK_EQUAL || type == ET_SEEK_GREATER || type == ET_SEEK_GREATER_OR_EQUAL;
-}
-
 }  // namespace
 
 ETIndexedResult::ETIndexedResult(Support::AutoPtr<ETRelationalExpr> child, AEQueryOperation* childNode,
-                                 DSIExtCustomBehaviorProvider* provider, bool isNullRowWhenUnmatched,
-                                 const SECancelFlag* cancelFlag)
-    : m_child(std::move(child)),
-      m_provider(provider),
-      m_cancelFlag(cancelFlag),
-      m_isNullRowWhenUnmatched(isNullRowWhenUnmatched) {
+                                 DSIExtCustomBehaviorProvider* provider, const SECancelFlag* cancelFlag)
+    : m_child(std::move(child)), m_provider(provider), m_cancelFlag(cancelFlag) {
     if (!m_child || childNode == nullptr) {
         ThrowSEInvalidArgument(kETIndexedResultUnit, __LINE__);
     }
@@ -135,6 +127,7 @@ void ETIndexedResult::Open(int32_t /*cursorType*/) {
     m_isCopyStarted = false;
     m_isStreaming = false;
     m_isExhausted = false;
+    m_hasRow = false;
 }
 
 void ETIndexedResult::Close() {
@@ -194,14 +187,19 @@ bool ETIndexedResult::Seek(const ETIndexKey* probe, ETIndexSeekType type) {
         m_pendingProbe = probe;
         m_pendingSeekType = type;
         // Only the first probe streams: rows copied before a later probe were never compared with
-        // it, so that one waits for the whole copy and is answered from the index.
-        m_isStreaming = !m_isCopyStarted && IsStreamingSeek(type);
+        // it, so that one waits for the whole copy and is answered from the index. And only an
+        // equality: a range streamed comes in copy order, the index gives it in key order, and a join
+        // read again must give its rows in the same order each time (a FULL join above counts them by
+        // position).
+        m_isStreaming = !m_isCopyStarted && type == ET_SEEK_EQUAL;
         m_isCopyStarted = true;
         m_hasRow = Populate();
-        return m_hasRow;
+    } else {
+        m_isExhausted = false;
+        m_hasRow = m_table->Seek(probe, type);
     }
-    m_isExhausted = false;
-    m_hasRow = m_table->Seek(probe, type);
+    // A seek changes the row without a move: values computed from the last one are stale.
+    InvalidateListeners();
     return m_hasRow;
 }
 
@@ -281,15 +279,7 @@ void ETIndexedResult::ReadKeyValue(uint16_t keyColumn) {
 }
 
 bool ETIndexedResult::CurrentRowMatches() {
-    const int32_t result = m_comparator->Compare(m_table->GetCurrentKey(), *m_pendingProbe);
-    switch (m_pendingSeekType) {
-    case ET_SEEK_EQUAL:
-        return result == 0;
-    case ET_SEEK_GREATER:
-        return result > 0;
-    default:
-        return result >= 0;
-    }
+    return m_comparator->Compare(m_table->GetCurrentKey(), *m_pendingProbe) == 0;
 }
 
 bool ETIndexedResult::DoMove(ETMoveRequest& request) {
@@ -316,7 +306,7 @@ bool ETIndexedResult::DoMove(ETMoveRequest& request) {
 }
 
 bool ETIndexedResult::RetrieveData(uint16_t column, ETDataRequest& request) {
-    if (m_isNullRowWhenUnmatched && !m_hasRow) {
+    if (!m_hasRow) {
         if (column >= m_columnCount) {
             ThrowSEInvalidArgument(kETIndexedResultUnit, 246);
         }

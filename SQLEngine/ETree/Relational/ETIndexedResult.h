@@ -1,5 +1,5 @@
 // ETIndexedResult: one side of an indexed join, copied once into an indexed temporary table and then
-// probed per outer row; the first probe is answered while the rows are still being copied.
+// probed per outer row; a first probe for equal keys is answered while the rows are still being copied.
 #pragma once
 
 #include <cstdint>
@@ -38,8 +38,7 @@ public:
     // child or node throws "InvalidArgument". A raised flag stops the copy before the next child row
     // with "OperationCanceled"; Close then drops what was copied.
     ETIndexedResult(Support::AutoPtr<ETRelationalExpr> child, AEQueryOperation* childNode,
-                    DSIExtCustomBehaviorProvider* provider, bool isNullRowWhenUnmatched,
-                    const SECancelFlag* cancelFlag);
+                    DSIExtCustomBehaviorProvider* provider, const SECancelFlag* cancelFlag);
     ~ETIndexedResult() override;
 
     // The key expressions, evaluated on the child's current row, give each row's key in key order;
@@ -56,7 +55,7 @@ public:
 
     // The probe has one segment per key expression; the caller keeps it unchanged until the next
     // seek. While the first probe's rows are still being copied, a second seek finishes the copy and
-    // is answered from the index.
+    // is answered from the index. Listeners learn of every seek, as of every move.
     bool Seek(const ETIndexKey* probe, ETIndexSeekType type);
 
     // No current row until the next seek or move: a probe that matched nothing (a NULL key, or a walk
@@ -93,7 +92,9 @@ public:
     bool GetDataNeeded(uint16_t column) override;
     int64_t GetRowCount() override;
     bool IsOffsetSupported() override { return true; }
-    // With no current row and null rows wanted for unmatched probes, every column reads NULL.
+    // With no current row every column reads NULL: the columns above the join read this node itself,
+    // so it stands for the padded row of an outer join, its own or one above it whose NULL-supplied
+    // side holds this join; and before the first probe, a join that no row reached.
     bool RetrieveData(uint16_t column, ETDataRequest& request) override;
 
     // A row number, 8 bytes; going back to it does not move the index's cursor.
@@ -135,8 +136,7 @@ private:
     ETIndexSeekType m_pendingSeekType = ET_SEEK_FIRST;
     uint16_t m_columnCount = 0;
     bool m_isExhausted = false;
-    bool m_isNullRowWhenUnmatched;
-    bool m_hasRow = true;
+    bool m_hasRow = false;
     bool m_isFilled = false;
     // A probe has started the copy; only that first probe is answered while copying.
     bool m_isCopyStarted = false;

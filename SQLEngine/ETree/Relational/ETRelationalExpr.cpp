@@ -56,13 +56,15 @@ void ETRelationalExpr::SetRescanned(bool isRescanned) {
 }
 
 bool ETRelationalExpr::Move(ETMoveRequest& request) {
-    if (!DoMove(request)) {
-        return false;
-    }
+    const bool hasRow = DoMove(request);
+    InvalidateListeners();
+    return hasRow;
+}
+
+void ETRelationalExpr::InvalidateListeners() {
     for (ETCacheInvalidationListener* listener : m_listeners) {
         listener->SetInvalidated(true);
     }
-    return true;
 }
 
 void ETRelationalExpr::RegisterCacheInvalidationListener(ETCacheInvalidationListener* listener) {

@@ -43,7 +43,8 @@ public:
     virtual bool IsCorrelated() const { return m_isCorrelated; }
     virtual void SetRescanned(bool isRescanned);
 
-    // True when a row is current afterwards; listeners learn of every new row.
+    // True when a row is current afterwards. Listeners learn of every move, also one that finds no
+    // row: the node then reads otherwise (an outer join's padded side reads NULL).
     bool Move(ETMoveRequest& request);
     // Not owned; null throws "InvalidArgument"; a listener registered twice is kept once.
     void RegisterCacheInvalidationListener(ETCacheInvalidationListener* listener);
@@ -51,6 +52,8 @@ public:
 
 protected:
     virtual bool DoMove(ETMoveRequest& request) = 0;
+    // For a node whose current row changes other than by Move.
+    void InvalidateListeners();
 
 private:
     bool m_isCorrelated = false;

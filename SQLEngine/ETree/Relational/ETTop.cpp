@@ -39,8 +39,12 @@ bool ReadCount(ETValueExpr& count, int16_t sqlType, T& value) {
 
 }  // namespace
 
-ETTop::ETTop(Support::AutoPtr<ETRelationalExpr> input, Support::SharedPtr<ETValueExpr> count, bool isPercent)
-    : ETUnaryRelationalExpr(std::move(input)), m_count(std::move(count)), m_isPercent(isPercent) {
+ETTop::ETTop(Support::AutoPtr<ETRelationalExpr> input, Support::SharedPtr<ETValueExpr> count, bool isPercent,
+             uint16_t columnCount)
+    : ETUnaryRelationalExpr(std::move(input)),
+      m_count(std::move(count)),
+      m_isPercent(isPercent),
+      m_columnCount(columnCount) {
     if (!m_count) {
         ThrowSEInvalidArgument(kETTopUnit, __LINE__);
     }

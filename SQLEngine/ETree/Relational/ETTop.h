@@ -12,8 +12,11 @@ namespace Orvex::SQLEngine {
 // The input is never moved past the limit, and ties at the limit are not extended.
 class ETTop : public ETUnaryRelationalExpr {
 public:
-    // A null input or count throws "InvalidArgument".
-    ETTop(Support::AutoPtr<ETRelationalExpr> input, Support::SharedPtr<ETValueExpr> count, bool isPercent);
+    // The TOP's row holds the input's first columnCount columns: below a TOP with ORDER BY the input
+    // also carries the sort keys the select list lacks, which a join above must not see. A null input
+    // or count throws "InvalidArgument".
+    ETTop(Support::AutoPtr<ETRelationalExpr> input, Support::SharedPtr<ETValueExpr> count, bool isPercent,
+          uint16_t columnCount);
 
     void Accept(ETNodeVisitor& visitor) override;
     int32_t GetNodeType() const override { return 64; }
@@ -28,7 +31,7 @@ public:
     void Close() override;
     bool IsOpen() const override { return GetOperand()->IsOpen() && m_count->IsOpen(); }
     void Reset() override;
-    uint16_t GetColumnCount() override { return GetOperand()->GetColumnCount(); }
+    uint16_t GetColumnCount() override { return m_columnCount; }
     int64_t GetRowCount() override;
     bool IsOffsetSupported() override { return GetOperand()->IsOffsetSupported(); }
     bool RetrieveData(uint16_t column, ETDataRequest& request) override {
@@ -49,6 +52,7 @@ private:
     uint64_t m_position = 0;
     uint64_t m_limit = 0;
     bool m_isPercent;
+    uint16_t m_columnCount;
 };
 
 }  // namespace Orvex::SQLEngine

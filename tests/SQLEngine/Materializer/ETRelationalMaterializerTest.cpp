@@ -65,9 +65,10 @@ TEST(ETOrvexMaterializer, IndexesTheSecondInputOfEquiJoins) {
         {"SELECT t.a FROM t JOIN u ON t.a <> u.a", "P(J(T, C(T)))"},
         {"SELECT t.a FROM t JOIN u ON NOT (t.a = u.a)", "P(J(T, C(T)))"},
         {"SELECT t.a FROM t, u", "P(X(T, C(T)))"},
-        // The hidden sort key below the TOP is no column of the derived table: no index over it.
+        // The sort key below the TOP that the derived table does not select is no column of it: the
+        // index holds the derived table's columns alone.
         {"SELECT t.b FROM t LEFT JOIN (SELECT TOP 1 u.a AS x FROM u ORDER BY u.c DESC) s ON t.a = s.x",
-         "P(LJ(T, SQ(TOP(O(P(C(T)))))))"},
+         "P(ILJ(T, IX(SQ(TOP(O(P(C(T))))))))"},
     };
     for (const ShapeCase& c : cases) {
         SCOPED_TRACE(c.sql);

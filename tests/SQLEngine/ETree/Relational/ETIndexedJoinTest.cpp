@@ -184,8 +184,8 @@ protected:
         const uint16_t keyCount = keysBoth ? 2 : 1;
         m_keyNodes.clear();
         if (indexed) {
-            auto* result = new ETIndexedResult(AutoPtr<ETRelationalExpr>(m_innerChild), &m_table, &m_provider,
-                                               kind != IndexedJoinKind::kInner, nullptr);
+            auto* result =
+                new ETIndexedResult(AutoPtr<ETRelationalExpr>(m_innerChild), &m_table, &m_provider, nullptr);
             std::vector<ETValueExpr*> innerKeys;
             std::vector<const DSI::DSICollation*> collations;
             for (uint16_t k = 0; k < keyCount; ++k) {
@@ -229,8 +229,8 @@ protected:
                                      const std::vector<Support::SqlTypeMetadata*>& probeTypes) {
         auto* outer = new ScriptedRows(3, {});
         m_innerChild = new ScriptedRows(3, {});
-        auto* result = new ETIndexedResult(AutoPtr<ETRelationalExpr>(m_innerChild), &m_table, &m_provider,
-                                           false, nullptr);
+        auto* result =
+            new ETIndexedResult(AutoPtr<ETRelationalExpr>(m_innerChild), &m_table, &m_provider, nullptr);
         AutoPtr<ETRelationalExpr> o(outer);
         AutoPtr<ETRelationalExpr> i(result);
         m_keyNodes.clear();

@@ -14,6 +14,7 @@
 #include "SQLEngine/AETree/SEInvalidArgumentException.h"
 #include "SQLEngine/AETree/SESqlEngineException.h"
 #include "SQLEngine/DSIExt/DSIExtCustomBehaviorProvider.h"
+#include "SQLEngine/ETree/Relational/ETCacheInvalidationListener.h"
 #include "SQLEngine/ETree/Value/ETValueExpr.h"
 #include "SQLEngine/TemporaryTable/Indexes/ETIndexKey.h"
 #include "Support/TypedDataWrapper/SqlData.h"
@@ -141,14 +142,12 @@ protected:
                                                                 {DSI::Testing::kInteger, u"u", 0}})))) {}
 
     // An indexed result over the rows, keyed on child column keyColumn (0 or 2), open.
-    Support::AutoPtr<ETIndexedResult> Make(std::vector<ChildRow> rows, uint16_t keyColumn = 0,
-                                           bool isNullRowWhenUnmatched = false) {
+    Support::AutoPtr<ETIndexedResult> Make(std::vector<ChildRow> rows, uint16_t keyColumn = 0) {
         Support::AutoPtr<ScriptedChild> child(new ScriptedChild(std::move(rows)));
         m_child = child.get();
         m_key.reset(new ChildColumnKey(m_child, keyColumn));
-        Support::AutoPtr<ETIndexedResult> result(
-            new ETIndexedResult(Support::AutoPtr<ETRelationalExpr>(child.release()), &m_table, &m_provider,
-                                isNullRowWhenUnmatched, &m_cancel));
+        Support::AutoPtr<ETIndexedResult> result(new ETIndexedResult(
+            Support::AutoPtr<ETRelationalExpr>(child.release()), &m_table, &m_provider, &m_cancel));
         result->SetKeys({m_key.get()}, {m_table.GetColumn(keyColumn)->GetMetadata()}, {nullptr});
         result->Open(0);
         return result;
@@ -289,7 +288,7 @@ TEST_F(ETIndexedResultTest, EverySeekTypeOnAnEmptyChildFindsNothing) {
     const Support::AutoPtr<ETIndexKey> probe = MakeKey({KeyInt(1)});
     for (int type = ET_SEEK_FIRST; type <= ET_SEEK_GREATER_OR_EQUAL; ++type) {
         SCOPED_TRACE(type);
-        Support::AutoPtr<ETIndexedResult> result = Make({}, 0, true);
+        Support::AutoPtr<ETIndexedResult> result = Make({});
         result->Reset();
         EXPECT_FALSE(result->Seek(probe.get(), static_cast<ETIndexSeekType>(type)));
         EXPECT_EQ(m_child->m_moves, 1);
@@ -301,6 +300,36 @@ TEST_F(ETIndexedResultTest, EverySeekTypeOnAnEmptyChildFindsNothing) {
         Testing::ExpectError<SEInvalidArgumentException>([&] { Text(*result, 4); }, "InvalidArgument",
                                                          {"ETree\\Relational\\ETIndexedResult", "246"});
     }
+}
+
+// Values computed from the row above the join (a seek value, a screening condition) must hear of every
+// row a probe reaches or misses; and a result no probe has reached, or one whose probe missed, reads as
+// the padded row of an outer join above it, whatever join it serves.
+TEST_F(ETIndexedResultTest, ProbesTellListenersAndNoRowReadsNull) {
+    Support::AutoPtr<ETIndexedResult> result = Make(KeyedRows({4, 7, 4}));
+    ETCacheInvalidationListener listener;
+    result->RegisterCacheInvalidationListener(&listener);
+    EXPECT_EQ(Text(*result), "-");
+    const Support::AutoPtr<ETIndexKey> four = MakeKey({KeyInt(4)});
+    const Support::AutoPtr<ETIndexKey> five = MakeKey({KeyInt(5)});
+    for (const ETIndexKey* probe : {four.get(), five.get(), four.get(), five.get()}) {
+        listener.SetInvalidated(false);
+        result->Reset();
+        const bool found = result->Seek(probe, ET_SEEK_EQUAL);
+        EXPECT_TRUE(listener.IsInvalidated());
+        EXPECT_EQ(Text(*result), found ? "r0" : "-");
+    }
+    listener.SetInvalidated(false);
+    ETMoveRequest next;
+    result->Reset();
+    ASSERT_TRUE(result->Seek(four.get(), ET_SEEK_EQUAL));
+    while (result->Move(next)) {
+    }
+    EXPECT_TRUE(listener.IsInvalidated());
+    EXPECT_EQ(Text(*result), "-");
+    result->Close();
+    result->Open(0);
+    EXPECT_EQ(Text(*result), "-");
 }
 
 TEST_F(ETIndexedResultTest, SeekFirstCopiesEverythingAndNullKeysSortFirst) {

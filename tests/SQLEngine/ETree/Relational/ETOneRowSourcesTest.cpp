@@ -38,7 +38,8 @@ void ExpectOneRowPerPass(ETRelationalExpr& source) {
     EXPECT_TRUE(listener.IsInvalidated());
     listener.SetInvalidated(false);
     EXPECT_EQ(CountRows(source), 0);
-    EXPECT_FALSE(listener.IsInvalidated());
+    // A move that finds no row is told too: the source no longer stands on its row.
+    EXPECT_TRUE(listener.IsInvalidated());
     source.Reset();
     EXPECT_EQ(CountRows(source), 1);
     source.Close();

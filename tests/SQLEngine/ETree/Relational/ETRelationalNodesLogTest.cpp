@@ -62,7 +62,7 @@ TEST_F(ETRelationalNodesLogTest, EveryNodeLogsItsOwnTextAndItsChildren) {
     AutoPtr<ETRelationalExpr> distinct(
         new ETDistinctMove(std::move(sort), OneColumnView(4), {0}, &m_cancel, *m_context.get()));
     AutoPtr<ETRelationalExpr> top(
-        new ETTop(std::move(distinct), SharedPtr<ETValueExpr>(new ScriptedValue(CellOf<int64_t>(1))), false));
+        new ETTop(std::move(distinct), SharedPtr<ETValueExpr>(new ScriptedValue(CellOf<int64_t>(1))), false, 1));
     AEValueList projection;
     AutoPtr<ETValueList> selectList(new ETValueList());
     selectList->AddNode(SharedPtr<ETValueExpr>(new ScriptedValue()));

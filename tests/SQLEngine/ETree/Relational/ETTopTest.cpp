@@ -29,7 +29,7 @@ struct TopFixture {
     TopFixture(const IntRows& values, ScriptedCell count, bool isPercent)
         : rows(new ScriptedRows(IntCells(values))),
           top(AutoPtr<ETRelationalExpr>(rows), SharedPtr<ETValueExpr>(new ScriptedValue(std::move(count))),
-              isPercent) {}
+              isPercent, 1) {}
 
     ScriptedRows* rows;
     ETTop top;
@@ -120,7 +120,7 @@ TEST(ETTop, RefusesCountsItCannotUse) {
             EXPECT_EQ(Testing::Utf8(e.GetMessageKeyOrText()), c.key);
         }
     }
-    EXPECT_THROW(ETTop(AutoPtr<ETRelationalExpr>(new ScriptedRows({})), SharedPtr<ETValueExpr>(), false),
+    EXPECT_THROW(ETTop(AutoPtr<ETRelationalExpr>(new ScriptedRows({})), SharedPtr<ETValueExpr>(), false, 1),
                  SEInvalidArgumentException);
 }
 

@@ -55,7 +55,8 @@ TEST(ETUnionAll, GivesTheLeftRowsThenTheRightOnesAndStartsOverOnReset) {
         EXPECT_EQ(f.left->m_cursorType, 3);
         EXPECT_EQ(f.right->m_cursorType, 3);
         EXPECT_EQ(DrainInts(f.node), c.expected);
-        EXPECT_EQ(listener.IsInvalidated(), !c.expected.empty());
+        // Told of every move, the one past the end too.
+        EXPECT_TRUE(listener.IsInvalidated());
         // Each input is asked once past its end, and never again once exhausted.
         EXPECT_EQ(f.left->m_moves, static_cast<int>(c.left.size()) + 1);
         EXPECT_EQ(f.right->m_moves, static_cast<int>(c.right.size()) + 1);
