@@ -261,13 +261,15 @@ TEST(DifferentialHarness, DialectRulesBringRightfulDifferencesToOneForm) {
         {"VARCHAR(5)", std::string("ab "), std::string("ab"), false},
         {"INTEGER", std::nullopt, std::nullopt, true},
         {"CHAR(5)", std::nullopt, std::string(""), false},
+        {"DOUBLE", std::string("-0"), std::string("0"), true},
+        {"DOUBLE", std::string("-1"), std::string("1"), false},
     };
     for (const DialectCase& dialect : cases) {
         SCOPED_TRACE(std::string(dialect.declared) + " " + dialect.store.value_or("NULL"));
         const ColumnType type = ParseDeclaredType(dialect.declared);
         EXPECT_EQ(NormalizeCell(type, dialect.store) == NormalizeCell(type, dialect.sqlite), dialect.equal);
     }
-    EXPECT_EQ(GetDialectRules().size(), 5u);
+    EXPECT_EQ(GetDialectRules().size(), 6u);
     // The store's UNION of CHAR columns is VARCHAR; nothing else passes for another kind.
     EXPECT_TRUE(KindsAgree(ColumnKind::Text, ColumnKind::Char));
     EXPECT_TRUE(KindsAgree(ColumnKind::Real, ColumnKind::Other));
