@@ -193,8 +193,8 @@ bool ExpressionNumeric(Family family) {
 
 // A floating operand of arithmetic, kept far from overflow and computed as a double on both sides.
 DualSql ExpressionBoundedFloat(const DualSql& value) {
-    return Spell("CASE WHEN $1 BETWEEN -1E50 AND 1E50 THEN CAST($1 AS DOUBLE) END",
-                 "CASE WHEN $1 BETWEEN -1E50 AND 1E50 THEN CAST($1 AS DOUBLE) END", {value});
+    return Spell("CASE WHEN CAST($1 AS DOUBLE) BETWEEN -1E50 AND 1E50 THEN CAST($1 AS DOUBLE) END",
+                 "CASE WHEN CAST($1 AS DOUBLE) BETWEEN -1E50 AND 1E50 THEN CAST($1 AS DOUBLE) END", {value});
 }
 
 Operand ExpressionMerged(const Operand& first, const Operand& second, DualSql sql) {
@@ -439,9 +439,12 @@ Operand ExpressionGenerator::ExactFunction(int depth) {
     switch (m_random.Below(5)) {
     case 0: {
         operand = Value(Family::Exact, depth);
+        // As BIGINT: the least SMALLINT or INTEGER has no negation in its own type.
         if (operand.bits <= kExpressionExactBits) {
-            operand.sql = m_random.Percent(50) ? Spell("-($1)", "-($1)", {operand.sql})
-                                               : Spell("{fn ABS($1)}", "abs($1)", {operand.sql});
+            operand.sql =
+                m_random.Percent(50)
+                    ? Spell("-(CAST($1 AS BIGINT))", "-(CAST($1 AS BIGINT))", {operand.sql})
+                    : Spell("{fn ABS(CAST($1 AS BIGINT))}", "abs(CAST($1 AS BIGINT))", {operand.sql});
         }
         return operand;
     }

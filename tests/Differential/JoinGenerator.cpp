@@ -53,8 +53,10 @@ std::string JoinNumber(int table, DifferentialRandom& random) {
     return random.Pick(kIntegers);
 }
 
+// VARCHAR values carry no trailing blanks: DISTINCT may rightly keep either of 'a' and 'a ', which are
+// equal, and SQLite and the store need not keep the same one. CHAR values are padded.
 std::string JoinText(bool padded, DifferentialRandom& random) {
-    static const char* const kTexts[] = {"", "a", "a ", "b", "B", "ab", "a"};
+    static const char* const kTexts[] = {"", "a", " a", "b", "B", "ab", "a"};
     std::string text = random.Pick(kTexts);
     if (padded) {
         text.resize(3, ' ');
