@@ -31,6 +31,9 @@ const std::vector<DialectRule>& GetDialectRules() {
 }
 
 bool KindsAgree(ColumnKind store, ColumnKind declared) {
+    if (declared == ColumnKind::Exact) {
+        return store == ColumnKind::Integer || store == ColumnKind::Decimal;
+    }
     return declared == ColumnKind::Other || store == declared ||
            (declared == ColumnKind::Char && store == ColumnKind::Text);
 }
@@ -57,6 +60,17 @@ Cell NormalizeCell(const ColumnType& type, const Cell& cell) {
     }
     case ColumnKind::Real:
         return *cell == "-0" ? Cell("0") : cell;
+    case ColumnKind::Exact: {
+        // The value's digits: no trailing fraction zeros, no point without a fraction, no signed zero.
+        std::string text = *cell;
+        if (text.find('.') != std::string::npos) {
+            text.erase(text.find_last_not_of('0') + 1);
+            if (text.back() == '.') {
+                text.pop_back();
+            }
+        }
+        return text == "-0" ? std::string("0") : text;
+    }
     default:
         return cell;
     }

@@ -6,15 +6,18 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "Differential/DecimalGenerator.h"
 #include "Differential/DifferentialDialect.h"
 #include "Differential/DifferentialRunner.h"
 #include "Differential/ExpressionGenerator.h"
 #include "Differential/JoinGenerator.h"
 #include "Differential/OdbcTarget.h"
+#include "Differential/PythonDecimalTarget.h"
 #include "Differential/SqliteTarget.h"
 #include "tests/EndToEnd/DriverManagerSession.h"
 
@@ -24,13 +27,15 @@ using namespace Orvex::Differential;
 
 constexpr const char* kUsage =
     "usage: %s [--settings SET]... [--calls narrow|wide|both] [--show]\n"
-    "           (SCRIPT-FOLDER | --generate expressions|joins [--seed N] [--count N] [--only STEP]...)\n"
+    "           (SCRIPT-FOLDER | --generate expressions|joins|decimals [--seed N] [--count N] [--only "
+    "STEP]...)\n"
     "SET is the switch keys of one connection (\"IndexedJoins=Y;IndexSeeks=Y;CacheBaseTables=N;\", commas\n"
     "  for semicolons also do), or\n"
     "  scripts  the settings a folder runs under by default,\n"
     "  eight    every combination of IndexedJoins, IndexSeeks and CacheBaseTables,\n"
     "  all      the eight, each with the optimizer on and off (Optimizer=N).\n"
-    "A generator runs under all and narrow calls unless told otherwise; --show prints each differing\n"
+    "A generator runs under all and narrow calls unless told otherwise (decimals are compared with\n"
+    "Python's decimal, the rest with SQLite); --show prints each differing\n"
     "statement whole, as each side ran it, with every row of both results; --only keeps of the generated\n"
     "queries those of the given steps (the number after the script's name in a difference).\n";
 
@@ -115,7 +120,8 @@ bool ParseOptions(int argc, char** argv, RunOptions& options) {
         }
     }
     if (options.generator.empty() == options.folder.empty() ||
-        (!options.generator.empty() && options.generator != "expressions" && options.generator != "joins")) {
+        (!options.generator.empty() && options.generator != "expressions" && options.generator != "joins" &&
+         options.generator != "decimals")) {
         return false;
     }
     if (options.settings.empty()) {
@@ -132,6 +138,9 @@ std::vector<DifferentialScript> LoadScripts(const RunOptions& options) {
     if (options.generator == "expressions") {
         scripts.push_back(ExpressionGenerator(options.seed)
                               .Generate("expressions-seed-" + std::to_string(options.seed), options.count));
+    } else if (options.generator == "decimals") {
+        scripts.push_back(DecimalGenerator(options.seed)
+                              .Generate("decimals-seed-" + std::to_string(options.seed), options.count));
     } else if (options.generator == "joins") {
         scripts.push_back(JoinGenerator(options.seed)
                               .Generate("joins-seed-" + std::to_string(options.seed), options.count));
@@ -181,8 +190,11 @@ int main(int argc, char** argv) {
                     const char* callsName = calls == OdbcCalls::Wide ? "wide" : "narrow";
                     // A connection of its own per run: the store's tables live as long as it.
                     OdbcTarget store("the store", "DRIVER={OrvexSpark};" + setting, calls);
-                    SqliteTarget reference;
-                    const DifferentialReport report = RunDifferential(script, store, reference, options.show);
+                    const std::unique_ptr<SqliteTarget> reference =
+                        options.generator == "decimals" ? std::make_unique<PythonDecimalTarget>()
+                                                        : std::make_unique<SqliteTarget>();
+                    const DifferentialReport report =
+                        RunDifferential(script, store, *reference, options.show);
                     std::printf("%s (%s %s calls): %d of %zu steps run, %zu differences\n",
                                 script.name.c_str(), setting.c_str(), callsName, report.stepsRun,
                                 script.steps.size(), report.problems.size());

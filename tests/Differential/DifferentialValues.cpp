@@ -64,6 +64,7 @@ std::vector<std::string> ValuesExtremes(const ColumnType& type) {
     }
     case ColumnKind::Date:
         return {"0001-01-01", "9999-12-31", "2000-02-29", "1970-01-01"};
+    case ColumnKind::Exact:
     case ColumnKind::Other:
         break;
     }
@@ -116,6 +117,7 @@ std::string ValuesRandom(const ColumnType& type, DifferentialRandom& random) {
                       static_cast<int>(random.Between(1, 12)), static_cast<int>(random.Between(1, 28)));
         return text;
     }
+    case ColumnKind::Exact:
     case ColumnKind::Other:
         break;
     }
