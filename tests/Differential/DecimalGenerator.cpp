@@ -10,6 +10,7 @@ namespace {
 
 constexpr int kDecimalStatementsPerTable = 50;
 constexpr int kDecimalMostDigits = 38;
+constexpr int kDecimalBigintDigits = 18;
 
 struct DecimalColumn {
     const char* name;
@@ -110,6 +111,7 @@ DecimalGenerator::Exact DecimalGenerator::Literal() {
     literal.precision = literal.scale + static_cast<int>(m_random.Between(1, kDecimalMostDigits - 20));
     const std::string text = Digits(literal.precision, literal.scale);
     literal.sql = DualSql(text, DecimalPython(text));
+    literal.integer = literal.scale == 0 && literal.precision <= kDecimalBigintDigits;
     return literal;
 }
 
@@ -121,6 +123,7 @@ DecimalGenerator::Exact DecimalGenerator::Value(int depth) {
         column.sql = DualSql(kDecimalColumns[index].name, DecimalPython(m_row[index]));
         column.precision = kDecimalColumns[index].precision;
         column.scale = kDecimalColumns[index].scale;
+        column.integer = kDecimalColumns[index].type[0] != 'D';
         return column;
     }
     if (pick == 1) {
@@ -139,7 +142,8 @@ DecimalGenerator::Exact DecimalGenerator::Value(int depth) {
         result.precision =
             std::max(left.precision - left.scale, right.precision - right.scale) + result.scale + 1;
     }
-    if (result.precision > kDecimalMostDigits) {
+    result.integer = left.integer && right.integer;
+    if (result.precision > (result.integer ? kDecimalBigintDigits : kDecimalMostDigits)) {
         return left;
     }
     result.sql = "(" + left.sql + op + right.sql + ")";

@@ -28,6 +28,8 @@ private:
         // Digits the value may need, and of those after the point.
         int precision = 1;
         int scale = 0;
+        // Typed as an integer, so that arithmetic with another stays a BIGINT and must fit its 18 digits.
+        bool integer = false;
     };
 
     void AddTable(DifferentialScript& script);

@@ -381,7 +381,8 @@ Operand ExpressionGenerator::Arithmetic(Family family, int depth) {
         op = " - ";
     }
     const auto operand = [&](Family side) {
-        Operand value = Value(side, depth);
+        // A decimal that SQLite computed in doubles would carry its rounding into the floating result.
+        Operand value = family == Family::Float ? Comparable(side, depth) : Value(side, depth);
         if (value.family == Family::Float) {
             value.sql = ExpressionBoundedFloat(value.sql);
         }
