@@ -1,6 +1,7 @@
 #include "Differential/DifferentialValues.h"
 
 #include <sql.h>
+#include <sqlext.h>
 
 #include <algorithm>
 #include <cfloat>
