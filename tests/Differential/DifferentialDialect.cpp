@@ -21,6 +21,8 @@ const std::vector<DialectRule>& GetDialectRules() {
          "gives a UNION of CHAR columns as VARCHAR, its values padded as the CHAR columns held them",
          "declares the union's column as its first SELECT's column",
          "a VARCHAR column where SQLite declares CHAR is compared as CHAR"},
+        {"signed zero", ColumnKind::Real, "may keep -0.0 where arithmetic or a literal gives it",
+         "may keep or drop the sign of a zero likewise", "-0 read as 0, the two being one value"},
         {"dates as text", ColumnKind::Date, "keeps a DATE and reads it back as YYYY-MM-DD",
          "keeps the text it was given (NUMERIC affinity leaves a date text alone)",
          "as text; scripts write dates as YYYY-MM-DD"},
@@ -29,6 +31,9 @@ const std::vector<DialectRule>& GetDialectRules() {
 }
 
 bool KindsAgree(ColumnKind store, ColumnKind declared) {
+    if (declared == ColumnKind::Exact) {
+        return store == ColumnKind::Integer || store == ColumnKind::Decimal;
+    }
     return declared == ColumnKind::Other || store == declared ||
            (declared == ColumnKind::Char && store == ColumnKind::Text);
 }
@@ -45,9 +50,26 @@ Cell NormalizeCell(const ColumnType& type, const Cell& cell) {
     }
     case ColumnKind::Decimal: {
         char text[64];
+        // A zero, or a negative value that rounds to one, is written without a sign: the sign of zero is
+        // not compared.
         std::snprintf(text, sizeof text, "%.*f", static_cast<int>(type.scale),
                       std::strtod(cell->c_str(), nullptr));
-        return std::string(text);
+        const std::string rounded = text;
+        return rounded.find_first_not_of("-0.") == std::string::npos && rounded[0] == '-' ? rounded.substr(1)
+                                                                                          : rounded;
+    }
+    case ColumnKind::Real:
+        return *cell == "-0" ? Cell("0") : cell;
+    case ColumnKind::Exact: {
+        // The value's digits: no trailing fraction zeros, no point without a fraction, no signed zero.
+        std::string text = *cell;
+        if (text.find('.') != std::string::npos) {
+            text.erase(text.find_last_not_of('0') + 1);
+            if (text.back() == '.') {
+                text.pop_back();
+            }
+        }
+        return text == "-0" ? std::string("0") : text;
     }
     default:
         return cell;

@@ -41,11 +41,32 @@ std::vector<Row> RunnerExcess(const std::map<Row, int>& left, const std::map<Row
 class StepComparison {
 public:
     StepComparison(const DifferentialScript& script, const ScriptStep& step, DifferentialTarget& subject,
-                   std::vector<std::string>& problems)
-        : m_script(script), m_step(step), m_subject(subject), m_problems(problems) {}
+                   std::vector<std::string>& problems, bool showResults)
+        : m_script(script),
+          m_step(step),
+          m_subject(subject),
+          m_problems(problems),
+          m_showResults(showResults) {}
 
     // False when the run must end here.
     bool Compare(const Outcome& got, const Outcome& expected, const std::string& where = std::string()) {
+        m_got = &got;
+        m_expected = &expected;
+        const bool goOn = CompareOutcomes(got, expected, where);
+        m_got = nullptr;
+        m_expected = nullptr;
+        return goOn;
+    }
+
+    void Report(const std::string& detail) {
+        std::string statement = m_step.sql.empty() ? "--@fill " + m_step.fillTable : m_step.sql;
+        statement = statement.substr(0, statement.find('\n'));
+        m_problems.push_back(m_script.name + ":" + std::to_string(m_step.line) + ": " + statement + ": " +
+                             detail + (m_showResults ? Shown() : std::string()));
+    }
+
+private:
+    bool CompareOutcomes(const Outcome& got, const Outcome& expected, const std::string& where) {
         if (!got.error.empty() || !expected.error.empty()) {
             std::string detail;
             if (!got.error.empty()) {
@@ -56,7 +77,7 @@ public:
                     (detail.empty() ? "" : "; ") + std::string("SQLite cannot run it: ") + expected.error;
             }
             Report(where + detail);
-            return false;
+            return m_step.standsAlone;
         }
         if (got.hasResult != expected.hasResult) {
             Report(where + (got.hasResult ? "a result where SQLite has a row count"
@@ -74,14 +95,35 @@ public:
         return true;
     }
 
-    void Report(const std::string& detail) {
-        std::string statement = m_step.sql.empty() ? "--@fill " + m_step.fillTable : m_step.sql;
-        statement = statement.substr(0, statement.find('\n'));
-        m_problems.push_back(m_script.name + ":" + std::to_string(m_step.line) + ": " + statement + ": " +
-                             detail);
+    // The whole statement as each side ran it and everything each side answered.
+    std::string Shown() const {
+        std::string shown =
+            "\n    statement: " + (m_step.sql.empty() ? "--@fill " + m_step.fillTable : m_step.sql);
+        if (!m_step.sqliteSql.empty()) {
+            shown += "\n    in SQLite: " + m_step.sqliteSql;
+        }
+        for (const auto& [label, outcome] :
+             {std::pair{m_subject.GetName(), m_got}, std::pair{std::string("SQLite"), m_expected}}) {
+            if (outcome == nullptr) {
+                continue;
+            }
+            shown += "\n    " + label + ": ";
+            if (!outcome->error.empty()) {
+                shown += "error " + outcome->error;
+                continue;
+            }
+            if (!outcome->hasResult) {
+                shown += "row count " + std::to_string(outcome->rowCount);
+                continue;
+            }
+            shown += std::to_string(outcome->rows.size()) + " rows";
+            for (const Row& row : outcome->rows) {
+                shown += " " + RunnerRowText(row);
+            }
+        }
+        return shown;
     }
 
-private:
     void CompareResults(const Outcome& got, const Outcome& expected, const std::string& where) {
         if (got.columns.size() != expected.columns.size()) {
             Report(where + std::to_string(got.columns.size()) + " columns, SQLite " +
@@ -162,15 +204,18 @@ private:
     const ScriptStep& m_step;
     DifferentialTarget& m_subject;
     std::vector<std::string>& m_problems;
+    bool m_showResults;
+    const Outcome* m_got = nullptr;
+    const Outcome* m_expected = nullptr;
 };
 
 }  // namespace
 
 DifferentialReport RunDifferential(const DifferentialScript& script, DifferentialTarget& subject,
-                                   SqliteTarget& reference) {
+                                   SqliteTarget& reference, bool showResults) {
     DifferentialReport report;
     for (const ScriptStep& step : script.steps) {
-        StepComparison comparison(script, step, subject, report.problems);
+        StepComparison comparison(script, step, subject, report.problems, showResults);
         ++report.stepsRun;
         if (step.sql.empty()) {
             const std::vector<ColumnType> columns = reference.GetTableColumns(step.fillTable);

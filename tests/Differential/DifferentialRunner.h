@@ -20,8 +20,10 @@ struct DifferentialReport {
 
 // Results are compared as multisets of rows after the dialect rules, statements without a result by
 // their row counts, and a fill by each row's count. A step that either side cannot run ends the run
-// with a problem that quotes the error, since the two databases differ from there on.
+// with a problem that quotes the error, since the two databases differ from there on (a step that
+// stands alone excepted). With showResults a problem also gives the whole statement, both spellings,
+// and every row of both results.
 DifferentialReport RunDifferential(const DifferentialScript& script, DifferentialTarget& subject,
-                                   SqliteTarget& reference);
+                                   SqliteTarget& reference, bool showResults = false);
 
 }  // namespace Orvex::Differential

@@ -128,4 +128,14 @@ std::vector<std::string> DifferentialScript::ListFolder(const std::string& folde
     return paths;
 }
 
+void DifferentialScript::Append(std::string sql, std::string sqliteSql, bool standsAlone) {
+    ScriptStep& step = steps.emplace_back();
+    step.line = static_cast<int>(steps.size());
+    step.sql = std::move(sql);
+    if (sqliteSql != step.sql) {
+        step.sqliteSql = std::move(sqliteSql);
+    }
+    step.standsAlone = standsAlone;
+}
+
 }  // namespace Orvex::Differential

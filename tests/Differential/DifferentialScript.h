@@ -27,6 +27,9 @@ struct ScriptStep {
     size_t orderedColumns = 0;
     std::string sqliteSql;
     std::string expectedError;
+    // A generated query, which changes nothing: when either side cannot run it, that is reported and
+    // the run goes on.
+    bool standsAlone = false;
 };
 
 struct DifferentialScript {
@@ -39,6 +42,10 @@ struct DifferentialScript {
     static DifferentialScript Load(const std::string& path);
     // The paths of the folder's .sql files, sorted.
     static std::vector<std::string> ListFolder(const std::string& folder);
+
+    // A generated statement, numbered as the script's next step; SQLite runs sqliteSql where it is
+    // not empty.
+    void Append(std::string sql, std::string sqliteSql, bool standsAlone);
 };
 
 }  // namespace Orvex::Differential

@@ -11,9 +11,15 @@
 
 #include <gtest/gtest.h>
 
+#include "Differential/DecimalGenerator.h"
 #include "Differential/DifferentialDialect.h"
+#include "Differential/DifferentialRandom.h"
+#include "Differential/DifferentialUtf16.h"
 #include "Differential/DifferentialValues.h"
+#include "Differential/ExpressionGenerator.h"
+#include "Differential/JoinGenerator.h"
 #include "Differential/OdbcTarget.h"
+#include "Differential/PythonDecimalTarget.h"
 #include "Differential/SqliteTarget.h"
 
 namespace Orvex::Differential {
@@ -261,13 +267,15 @@ TEST(DifferentialHarness, DialectRulesBringRightfulDifferencesToOneForm) {
         {"VARCHAR(5)", std::string("ab "), std::string("ab"), false},
         {"INTEGER", std::nullopt, std::nullopt, true},
         {"CHAR(5)", std::nullopt, std::string(""), false},
+        {"DOUBLE", std::string("-0"), std::string("0"), true},
+        {"DOUBLE", std::string("-1"), std::string("1"), false},
     };
     for (const DialectCase& dialect : cases) {
         SCOPED_TRACE(std::string(dialect.declared) + " " + dialect.store.value_or("NULL"));
         const ColumnType type = ParseDeclaredType(dialect.declared);
         EXPECT_EQ(NormalizeCell(type, dialect.store) == NormalizeCell(type, dialect.sqlite), dialect.equal);
     }
-    EXPECT_EQ(GetDialectRules().size(), 5u);
+    EXPECT_EQ(GetDialectRules().size(), 6u);
     // The store's UNION of CHAR columns is VARCHAR; nothing else passes for another kind.
     EXPECT_TRUE(KindsAgree(ColumnKind::Text, ColumnKind::Char));
     EXPECT_TRUE(KindsAgree(ColumnKind::Real, ColumnKind::Other));
@@ -298,6 +306,88 @@ TEST(DifferentialHarness, FillsAreFixedBySeedAndCoverTheEdges) {
     }
 }
 
+// The choices are the standard engine's fixed sequence mapped by the harness itself, so a seed gives the
+// same statements with any standard library.
+TEST(DifferentialHarness, RandomChoicesAreFixedBySeed) {
+    DifferentialRandom random(1);
+    std::vector<uint64_t> drawn;
+    for (int i = 0; i < 8; ++i) {
+        drawn.push_back(random.Below(10));
+    }
+    EXPECT_EQ(drawn, (std::vector<uint64_t>{8, 2, 0, 6, 4, 9, 8, 5}));
+    for (int i = 0; i < 1000; ++i) {
+        const int64_t value = random.Between(-3, 3);
+        EXPECT_TRUE(value >= -3 && value <= 3) << value;
+        const double unit = random.Unit();
+        EXPECT_TRUE(unit >= 0 && unit < 1) << unit;
+    }
+    EXPECT_EQ(random.Between(INT64_MIN, INT64_MIN), INT64_MIN);
+}
+
+// Every generated statement is one SQLite runs (its spelling, against a second SQLite), so that what the
+// store is compared with is never a refusal; the same seed writes the same script.
+TEST(DifferentialHarness, GeneratedStatementsRunInSqliteAndFollowTheSeed) {
+    const auto sameSteps = [](const DifferentialScript& left, const DifferentialScript& right) {
+        return std::equal(left.steps.begin(), left.steps.end(), right.steps.begin(), right.steps.end(),
+                          [](const ScriptStep& a, const ScriptStep& b) {
+                              return a.sql == b.sql && a.sqliteSql == b.sqliteSql;
+                          });
+    };
+    const std::function<DifferentialScript(uint64_t)> generators[] = {
+        [](uint64_t seed) { return ExpressionGenerator(seed).Generate("expressions", 300); },
+        [](uint64_t seed) { return JoinGenerator(seed).Generate("joins", 100); },
+    };
+    for (const auto& generate : generators) {
+        DifferentialScript script = generate(3);
+        SCOPED_TRACE(script.name);
+        EXPECT_TRUE(sameSteps(script, generate(3)));
+        EXPECT_FALSE(sameSteps(script, generate(4)));
+        for (ScriptStep& step : script.steps) {
+            step.sql = step.sqliteSql.empty() ? step.sql : step.sqliteSql;
+        }
+        AlteredSqlite subject([](const std::string&, Outcome&) {});
+        SqliteTarget reference;
+        const DifferentialReport report = RunDifferential(script, subject, reference);
+        EXPECT_TRUE(report.problems.empty()) << DifferentialProblems(report);
+    }
+}
+
+// Python's decimal answers the exact statements; an exact cell compares by value, as an integer or a
+// DECIMAL of any scale; SQL goes to SQLite.
+TEST(DifferentialHarness, PythonDecimalAnswersExactStatements) {
+    PythonDecimalTarget python;
+    const Outcome sum = python.Execute("python:D('0.1') + D('99999999999999999999999999999999999999')");
+    ASSERT_TRUE(sum.error.empty()) << sum.error;
+    ASSERT_EQ(sum.rows.size(), 1u);
+    EXPECT_EQ(sum.rows[0][0], Cell("99999999999999999999999999999999999999.1"));
+    EXPECT_EQ(python.Execute("python:(1 if D('1') == D('1.5') else 0)").rows[0][0], Cell("0"));
+    EXPECT_EQ(python.Execute("python:D('1') / 0").error.rfind("Python: ", 0), 0u);
+    EXPECT_EQ(python.Execute("SELECT 7").rows[0][0], Cell("7"));
+    const ColumnType exact = sum.columns[0];
+    EXPECT_TRUE(KindsAgree(ColumnKind::Decimal, exact.kind));
+    EXPECT_TRUE(KindsAgree(ColumnKind::Integer, exact.kind));
+    EXPECT_FALSE(KindsAgree(ColumnKind::Real, exact.kind));
+    EXPECT_EQ(NormalizeCell(exact, std::string("1.500")), NormalizeCell(exact, std::string("1.5")));
+    EXPECT_EQ(NormalizeCell(exact, std::string("2.000")), NormalizeCell(exact, std::string("2")));
+    EXPECT_EQ(NormalizeCell(exact, std::string("-0.00")), NormalizeCell(exact, std::string("0")));
+    EXPECT_NE(NormalizeCell(exact, std::string("10")), NormalizeCell(exact, std::string("1")));
+    // The generator's statements are Python the evaluator takes.
+    for (const ScriptStep& step : DecimalGenerator(5).Generate("decimals", 100).steps) {
+        if (step.standsAlone) {
+            EXPECT_TRUE(python.Execute(step.sqliteSql).error.empty()) << step.sqliteSql;
+        }
+    }
+}
+
+TEST(DifferentialHarness, WideTextRoundTripsAndShowsSplitPairs) {
+    const std::string text = "a\xC3\xA9\xEF\xBC\xA1\xF0\x9F\x98\x80";
+    const std::u16string wide = Utf8ToUtf16(text);
+    EXPECT_EQ(wide, (std::u16string{u'a', 0xE9, 0xFF21, 0xD83D, 0xDE00}));
+    EXPECT_EQ(Utf16ToUtf8(wide), text);
+    EXPECT_EQ(Utf16ToUtf8(std::u16string{u'x', 0xD83D}), "x\\u{D83D}");
+    EXPECT_EQ(Utf8ToUtf16("\xFF"), std::u16string(1, 0xFFFD));
+}
+
 // The ODBC side reads the test data store's fixed table through the Driver Manager, cells by kind.
 TEST(DifferentialHarness, OdbcTargetReadsThroughTheDriverManager) {
     const char* library = std::getenv("ORVEX_TEST_DRIVER_LIBRARY");
@@ -314,6 +404,12 @@ TEST(DifferentialHarness, OdbcTargetReadsThroughTheDriverManager) {
               (Row{std::string("1"), std::string("Ada"), std::string("1815-12-10"), std::string("99.50")}));
     EXPECT_EQ(outcome.rows[3][1], std::nullopt);
     EXPECT_NE(store.Execute("SELECT * FROM nowhere").error.find("42S02"), std::string::npos);
+    // The wide calls read the same.
+    OdbcTarget wide("test store", std::string("DRIVER=") + library + ";", OdbcCalls::Wide);
+    const Outcome wideOutcome = wide.Execute("SELECT * FROM people");
+    ASSERT_TRUE(wideOutcome.error.empty()) << wideOutcome.error;
+    EXPECT_EQ(wideOutcome.rows, outcome.rows);
+    EXPECT_EQ(wideOutcome.columns.size(), outcome.columns.size());
     // Parameters of every kind bind; the test data store reads past the condition.
     const std::vector<ColumnType> types{ParseDeclaredType("INTEGER"), ParseDeclaredType("DOUBLE"),
                                         ParseDeclaredType("DECIMAL(5,2)"), ParseDeclaredType("DATE")};

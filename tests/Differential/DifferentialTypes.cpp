@@ -115,6 +115,8 @@ const char* ColumnKindName(ColumnKind kind) {
         return "character";
     case ColumnKind::Date:
         return "date";
+    case ColumnKind::Exact:
+        return "exact";
     case ColumnKind::Other:
         break;
     }

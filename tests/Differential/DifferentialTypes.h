@@ -9,8 +9,9 @@
 
 namespace Orvex::Differential {
 
-// How a column's cells are read and compared.
-enum class ColumnKind { Integer, Real, Decimal, Char, Text, Date, Other };
+// How a column's cells are read and compared. Exact is the reference's exact number (Python's decimal),
+// which an integer or DECIMAL column of the store answers to.
+enum class ColumnKind { Integer, Real, Decimal, Char, Text, Date, Exact, Other };
 
 struct ColumnType {
     ColumnKind kind = ColumnKind::Other;

@@ -1,12 +1,14 @@
 #include "Differential/DifferentialValues.h"
 
 #include <sql.h>
+#include <sqlext.h>
 
 #include <algorithm>
 #include <cfloat>
 #include <cstdio>
-#include <random>
 #include <string>
+
+#include "Differential/DifferentialRandom.h"
 
 namespace Orvex::Differential {
 
@@ -63,31 +65,32 @@ std::vector<std::string> ValuesExtremes(const ColumnType& type) {
     }
     case ColumnKind::Date:
         return {"0001-01-01", "9999-12-31", "2000-02-29", "1970-01-01"};
+    case ColumnKind::Exact:
     case ColumnKind::Other:
         break;
     }
     return {};
 }
 
-std::string ValuesRandom(const ColumnType& type, std::mt19937_64& random) {
+std::string ValuesRandom(const ColumnType& type, DifferentialRandom& random) {
     switch (type.kind) {
     case ColumnKind::Integer: {
         const int64_t bound = type.sqlType == SQL_BIGINT     ? INT64_MAX
                               : type.sqlType == SQL_SMALLINT ? 32767
                                                              : INT32_MAX;
-        return std::to_string(std::uniform_int_distribution<int64_t>(-bound, bound)(random));
+        return std::to_string(random.Between(-bound, bound));
     }
     case ColumnKind::Real: {
-        const double value = std::uniform_real_distribution<double>(-1e6, 1e6)(random);
+        const double value = -1e6 + 2e6 * random.Unit();
         return ValuesDouble(type.sqlType == SQL_REAL ? static_cast<double>(static_cast<float>(value))
                                                      : value);
     }
     case ColumnKind::Decimal: {
         const uint32_t digits = std::min<uint32_t>(type.length, 15);
-        std::string text = std::uniform_int_distribution<int>(0, 1)(random) == 0 ? "-" : "";
+        std::string text = random.Below(2) == 0 ? "-" : "";
         std::string all;
         for (uint32_t i = 0; i < digits; ++i) {
-            all += static_cast<char>('0' + std::uniform_int_distribution<int>(0, 9)(random));
+            all += static_cast<char>('0' + random.Below(10));
         }
         const size_t whole = all.size() - static_cast<size_t>(type.scale);
         text += whole == 0 ? "0" : all.substr(0, whole);
@@ -98,10 +101,10 @@ std::string ValuesRandom(const ColumnType& type, std::mt19937_64& random) {
     }
     case ColumnKind::Char:
     case ColumnKind::Text: {
-        const uint32_t length = std::uniform_int_distribution<uint32_t>(0, type.length)(random);
+        const uint32_t length = static_cast<uint32_t>(random.Below(type.length + 1));
         std::string text;
         for (uint32_t i = 0; i < length; ++i) {
-            text += static_cast<char>(std::uniform_int_distribution<int>(' ', '~')(random));
+            text += static_cast<char>(random.Between(' ', '~'));
         }
         // A fixed-length column pads with blanks, so a value's own trailing blanks could not be told apart.
         if (type.kind == ColumnKind::Char) {
@@ -111,12 +114,11 @@ std::string ValuesRandom(const ColumnType& type, std::mt19937_64& random) {
     }
     case ColumnKind::Date: {
         char text[16];
-        std::snprintf(text, sizeof text, "%04d-%02d-%02d",
-                      std::uniform_int_distribution<int>(1, 9999)(random),
-                      std::uniform_int_distribution<int>(1, 12)(random),
-                      std::uniform_int_distribution<int>(1, 28)(random));
+        std::snprintf(text, sizeof text, "%04d-%02d-%02d", static_cast<int>(random.Between(1, 9999)),
+                      static_cast<int>(random.Between(1, 12)), static_cast<int>(random.Between(1, 28)));
         return text;
     }
+    case ColumnKind::Exact:
     case ColumnKind::Other:
         break;
     }
@@ -126,7 +128,7 @@ std::string ValuesRandom(const ColumnType& type, std::mt19937_64& random) {
 }  // namespace
 
 std::vector<Row> GenerateRows(const std::vector<ColumnType>& columns, int count, uint64_t seed) {
-    std::mt19937_64 random(seed);
+    DifferentialRandom random(seed);
     std::vector<std::vector<std::string>> extremes;
     for (const ColumnType& column : columns) {
         extremes.push_back(ValuesExtremes(column));

@@ -4,8 +4,10 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <stdexcept>
 
+#include "Differential/DifferentialUtf16.h"
 #include "tests/EndToEnd/DriverManagerSession.h"
 
 namespace Orvex::Differential {
@@ -21,13 +23,15 @@ std::string OdbcDiagnostics(SQLSMALLINT type, SQLHANDLE handle) {
     return all.empty() ? "no diagnostic" : all;
 }
 
-// Text of any length, read in pieces.
-Cell OdbcTextCell(SQLHSTMT statement, SQLUSMALLINT column) {
-    std::string value;
-    char piece[4096];
+// Text of any length, read in pieces of the C type's characters.
+template <typename Unit>
+std::optional<std::basic_string<Unit>> OdbcTextPieces(SQLHSTMT statement, SQLUSMALLINT column,
+                                                      SQLSMALLINT cType) {
+    std::basic_string<Unit> value;
+    Unit piece[4096];
     SQLLEN indicator = 0;
     for (;;) {
-        const SQLRETURN rc = SQLGetData(statement, column, SQL_C_CHAR, piece, sizeof piece, &indicator);
+        const SQLRETURN rc = SQLGetData(statement, column, cType, piece, sizeof piece, &indicator);
         if (rc == SQL_NO_DATA) {
             break;
         }
@@ -37,10 +41,11 @@ Cell OdbcTextCell(SQLHSTMT statement, SQLUSMALLINT column) {
         if (indicator == SQL_NULL_DATA) {
             return std::nullopt;
         }
-        const size_t room = sizeof piece - 1;
-        value.append(piece, indicator == SQL_NO_TOTAL || static_cast<size_t>(indicator) > room
-                                ? room
-                                : static_cast<size_t>(indicator));
+        const size_t room = sizeof piece - sizeof(Unit);
+        value.append(piece, (indicator == SQL_NO_TOTAL || static_cast<size_t>(indicator) > room
+                                 ? room
+                                 : static_cast<size_t>(indicator)) /
+                                sizeof(Unit));
         if (rc == SQL_SUCCESS) {
             break;
         }
@@ -48,7 +53,15 @@ Cell OdbcTextCell(SQLHSTMT statement, SQLUSMALLINT column) {
     return value;
 }
 
-Cell OdbcCell(SQLHSTMT statement, SQLUSMALLINT column, ColumnKind kind) {
+Cell OdbcTextCell(SQLHSTMT statement, SQLUSMALLINT column, OdbcCalls calls) {
+    if (calls == OdbcCalls::Narrow) {
+        return OdbcTextPieces<char>(statement, column, SQL_C_CHAR);
+    }
+    const std::optional<std::u16string> wide = OdbcTextPieces<char16_t>(statement, column, SQL_C_WCHAR);
+    return wide ? Cell(Utf16ToUtf8(*wide)) : Cell();
+}
+
+Cell OdbcCell(SQLHSTMT statement, SQLUSMALLINT column, ColumnKind kind, OdbcCalls calls) {
     SQLLEN indicator = 0;
     if (kind == ColumnKind::Integer) {
         SQLBIGINT value = 0;
@@ -66,18 +79,43 @@ Cell OdbcCell(SQLHSTMT statement, SQLUSMALLINT column, ColumnKind kind) {
         std::snprintf(text, sizeof text, "%.17g", value);
         return indicator == SQL_NULL_DATA ? Cell() : Cell(text);
     }
-    return OdbcTextCell(statement, column);
+    return OdbcTextCell(statement, column, calls);
+}
+
+// The column's SQL type, size and decimal digits, asked through the calls the target makes.
+ColumnType OdbcDescribe(SQLHSTMT statement, SQLUSMALLINT column, OdbcCalls calls) {
+    SQLSMALLINT nameLength = 0;
+    SQLSMALLINT sqlType = 0;
+    SQLULEN size = 0;
+    SQLSMALLINT digits = 0;
+    SQLSMALLINT nullable = 0;
+    if (calls == OdbcCalls::Narrow) {
+        SQLCHAR name[256];
+        SQLDescribeCol(statement, column, name, sizeof name, &nameLength, &sqlType, &size, &digits,
+                       &nullable);
+    } else {
+        SQLWCHAR name[256];
+        SQLDescribeColW(statement, column, name, 256, &nameLength, &sqlType, &size, &digits, &nullable);
+    }
+    return ColumnTypeOfSqlType(sqlType, size, digits);
 }
 
 }  // namespace
 
-OdbcTarget::OdbcTarget(std::string name, const std::string& connectionString) : m_name(std::move(name)) {
+OdbcTarget::OdbcTarget(std::string name, const std::string& connectionString, OdbcCalls calls)
+    : m_name(std::move(name)), m_calls(calls) {
     SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &m_environment);
     SQLSetEnvAttr(m_environment, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
     SQLAllocHandle(SQL_HANDLE_DBC, m_environment, &m_connection);
     std::string text = connectionString;
-    const SQLRETURN rc = SQLDriverConnect(m_connection, nullptr, reinterpret_cast<SQLCHAR*>(text.data()),
-                                          SQL_NTS, nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT);
+    std::u16string wideText = Utf8ToUtf16(connectionString);
+    const SQLRETURN rc =
+        m_calls == OdbcCalls::Wide
+            ? SQLDriverConnectW(m_connection, nullptr, reinterpret_cast<SQLWCHAR*>(wideText.data()),
+                                static_cast<SQLSMALLINT>(wideText.size()), nullptr, 0, nullptr,
+                                SQL_DRIVER_NOPROMPT)
+            : SQLDriverConnect(m_connection, nullptr, reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS,
+                               nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT);
     if (!SQL_SUCCEEDED(rc)) {
         const std::string error = OdbcDiagnostics(SQL_HANDLE_DBC, m_connection);
         SQLFreeHandle(SQL_HANDLE_DBC, m_connection);
@@ -95,6 +133,11 @@ OdbcTarget::~OdbcTarget() {
 Outcome OdbcTarget::Execute(const std::string& sql) {
     SQLHSTMT statement = SQL_NULL_HANDLE;
     SQLAllocHandle(SQL_HANDLE_STMT, m_connection, &statement);
+    if (m_calls == OdbcCalls::Wide) {
+        std::u16string text = Utf8ToUtf16(sql);
+        return Finish(statement, SQLExecDirectW(statement, reinterpret_cast<SQLWCHAR*>(text.data()),
+                                                static_cast<SQLINTEGER>(text.size())));
+    }
     std::string text = sql;
     return Finish(statement, SQLExecDirect(statement, reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS));
 }
@@ -104,8 +147,13 @@ Outcome OdbcTarget::ExecuteWithParameters(const std::string& sql, const std::vec
     SQLHSTMT statement = SQL_NULL_HANDLE;
     SQLAllocHandle(SQL_HANDLE_STMT, m_connection, &statement);
     std::string text = sql;
-    SQLRETURN rc = SQLPrepare(statement, reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS);
+    std::u16string wideText = Utf8ToUtf16(sql);
+    SQLRETURN rc = m_calls == OdbcCalls::Wide
+                       ? SQLPrepareW(statement, reinterpret_cast<SQLWCHAR*>(wideText.data()),
+                                     static_cast<SQLINTEGER>(wideText.size()))
+                       : SQLPrepare(statement, reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS);
     // Bound buffers must stay put until the execution: sized once, never grown.
+    std::vector<std::u16string> wideValues(values.size());
     std::vector<SQLBIGINT> integers(values.size());
     std::vector<double> reals(values.size());
     std::vector<SQLLEN> indicators(values.size());
@@ -126,6 +174,11 @@ Outcome OdbcTarget::ExecuteWithParameters(const std::string& sql, const std::vec
             reals[i] = std::strtod(value->c_str(), nullptr);
             rc = SQLBindParameter(statement, number, SQL_PARAM_INPUT, SQL_C_DOUBLE, type.sqlType, 0, 0,
                                   &reals[i], 0, nullptr);
+        } else if (m_calls == OdbcCalls::Wide) {
+            wideValues[i] = Utf8ToUtf16(*value);
+            indicators[i] = static_cast<SQLLEN>(wideValues[i].size() * sizeof(char16_t));
+            rc = SQLBindParameter(statement, number, SQL_PARAM_INPUT, SQL_C_WCHAR, type.sqlType, size,
+                                  type.scale, wideValues[i].data(), indicators[i], &indicators[i]);
         } else {
             indicators[i] = static_cast<SQLLEN>(value->size());
             rc =
@@ -154,14 +207,7 @@ Outcome OdbcTarget::Finish(SQLHSTMT statement, SQLRETURN rc) {
             outcome.rowCount = count;
         }
         for (SQLUSMALLINT i = 1; i <= static_cast<SQLUSMALLINT>(columns); ++i) {
-            SQLCHAR name[256];
-            SQLSMALLINT nameLength = 0;
-            SQLSMALLINT sqlType = 0;
-            SQLULEN size = 0;
-            SQLSMALLINT digits = 0;
-            SQLSMALLINT nullable = 0;
-            SQLDescribeCol(statement, i, name, sizeof name, &nameLength, &sqlType, &size, &digits, &nullable);
-            outcome.columns.push_back(ColumnTypeOfSqlType(sqlType, size, digits));
+            outcome.columns.push_back(OdbcDescribe(statement, i, m_calls));
         }
         while (outcome.hasResult) {
             rc = SQLFetch(statement);
@@ -173,7 +219,7 @@ Outcome OdbcTarget::Finish(SQLHSTMT statement, SQLRETURN rc) {
             }
             Row& row = outcome.rows.emplace_back();
             for (SQLUSMALLINT i = 1; i <= static_cast<SQLUSMALLINT>(columns); ++i) {
-                row.push_back(OdbcCell(statement, i, outcome.columns[i - 1].kind));
+                row.push_back(OdbcCell(statement, i, outcome.columns[i - 1].kind, m_calls));
             }
         }
     } catch (const std::runtime_error& error) {

@@ -11,13 +11,18 @@
 
 namespace Orvex::Differential {
 
-// Cells are read by the kind SQLDescribeCol gives: integers as SQL_C_SBIGINT, floating values as
-// SQL_C_DOUBLE, everything else as SQL_C_CHAR text.
+// Which ODBC calls the target makes: narrow ones as isql does, or the wide ones of applications that
+// speak UTF-16 (SQLExecDirectW, SQLPrepareW, SQLDescribeColW, text as SQL_C_WCHAR both ways).
+enum class OdbcCalls { Narrow, Wide };
+
+// Cells are read by the kind the column description gives: integers as SQL_C_SBIGINT, floating values
+// as SQL_C_DOUBLE, everything else as text (SQL_C_CHAR, or SQL_C_WCHAR made UTF-8, a lone surrogate
+// written as \u{XXXX} so that it shows).
 class OdbcTarget : public DifferentialTarget {
 public:
     // Connects with the connection string, without prompting; a failure throws std::runtime_error with
     // the diagnostics.
-    OdbcTarget(std::string name, const std::string& connectionString);
+    OdbcTarget(std::string name, const std::string& connectionString, OdbcCalls calls = OdbcCalls::Narrow);
     ~OdbcTarget() override;
 
     OdbcTarget(const OdbcTarget&) = delete;
@@ -33,6 +38,7 @@ private:
     Outcome Finish(SQLHSTMT statement, SQLRETURN rc);
 
     std::string m_name;
+    OdbcCalls m_calls;
     SQLHENV m_environment = SQL_NULL_HANDLE;
     SQLHDBC m_connection = SQL_NULL_HANDLE;
 };

@@ -82,6 +82,10 @@ SqliteTarget::SqliteTarget() {
         sqlite3_close(m_database);
         throw std::runtime_error("cannot open an in-memory SQLite database");
     }
+    // LIKE tells case apart, as the store's does. SQLite 3.40 loses trailing-blank matches of RTRIM
+    // columns through the indexes it builds for a join by itself.
+    sqlite3_exec(m_database, "PRAGMA case_sensitive_like = ON; PRAGMA automatic_index = OFF", nullptr,
+                 nullptr, nullptr);
 }
 
 SqliteTarget::~SqliteTarget() {

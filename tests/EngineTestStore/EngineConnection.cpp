@@ -25,6 +25,7 @@ const std::vector<EngineConnection::EngineSwitchKey>& EngineConnection::GetEngin
     static const std::vector<EngineSwitchKey> keys{{u"NullAsEmpty", 0},
                                                    {u"IndexedJoins", 1},
                                                    {u"CacheBaseTables", 2},
+                                                   {u"Optimizer", 3},
                                                    {u"ExecutionTreeLog", 8},
                                                    {u"IndexSeeks", 9}};
     return keys;

@@ -32,20 +32,23 @@ protected:
 
 TEST_F(EngineConnectionTest, KeysSetTheEngineSwitchesOfEveryStatement) {
     Connect();
-    const std::string defaults[] = {Switch(1), Switch(2), Switch(8), Switch(9)};
+    const std::string defaults[] = {Switch(1), Switch(2), Switch(3), Switch(8), Switch(9)};
     EXPECT_EQ(defaults[0], "Y");
     EXPECT_EQ(defaults[1], "N");
+    EXPECT_EQ(defaults[2], "Y");
     m_engine.reset();
     m_statement.reset();
     m_connection->Disconnect();
 
     Connect({{u"IndexedJoins", "n"},
              {u"CacheBaseTables", "Y"},
+             {u"Optimizer", "n"},
              {u"EXECUTIONTREELOG", "N"},
              {u"IndexSeeks", "y"}});
     for (int repeat = 0; repeat < 2; ++repeat) {
         EXPECT_EQ(Switch(1), "N");
         EXPECT_EQ(Switch(2), "Y");
+        EXPECT_EQ(Switch(3), "N");
         EXPECT_EQ(Switch(8), "N");
         EXPECT_EQ(Switch(9), "Y");
         NewStatement();
