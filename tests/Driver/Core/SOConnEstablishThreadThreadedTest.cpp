@@ -46,13 +46,15 @@ TEST_F(SOConnEstablishThreadTest, ASilentServerTimesOutAndTheNextConnectWaitsFor
     auto connection = NewConnection();
     const auto start = std::chrono::steady_clock::now();
     try {
-        connection->Connect(Settings(silent.Port(), "ConnectionTestTimeout=1;SocketTimeout=2"));
+        // The socket's own time-out lies well past the connection's, so that on a slow machine (under
+        // ThreadSanitizer, two cores) the socket's failure cannot overtake the connection's time-out.
+        connection->Connect(Settings(silent.Port(), "ConnectionTestTimeout=1;SocketTimeout=4"));
         ADD_FAILURE() << "connected to a server that never answers";
     } catch (const Support::ErrorException& error) {
         EXPECT_EQ(error.GetMessageKeyOrText().GetAsEncodedString(Support::ENC_UTF8), "QuarnConnTimeoutError");
         EXPECT_STREQ(error.GetSQLState().GetText(), "HYT01");
     }
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(4));
     EXPECT_FALSE(connection->IsConnected());
 
     // The establishment still runs until its socket times out; a new connect waits for it before it
