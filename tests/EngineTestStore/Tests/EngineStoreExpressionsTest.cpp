@@ -309,6 +309,27 @@ TEST_F(EngineStoreExpressions, VarianceAndDeviationMatchTheReference) {
               (ExpressionRows{{"3", "<NULL>", "0"}, {"5", "9.75", "1.0206316127227"}}));
 }
 
+// Variances of the widest decimals are summed exactly in integers wide enough for any 38-digit values,
+// against Python's statistics and decimal at the result's 37 places; one too wide for its type is
+// refused, never cut.
+TEST_F(EngineStoreExpressions, VarianceOfTheWidestDecimalsIsExact) {
+    ASSERT_EQ(Run("CREATE TABLE wv (id INTEGER, e DECIMAL(38,37), w DECIMAL(30,0))"), "");
+    ASSERT_EQ(Run("INSERT INTO wv VALUES (1, 9.5, 999999999999999999999999999999), "
+                  "(2, 9.5, -999999999999999999999999999999)"),
+              "");
+    EXPECT_EQ(Query("SELECT VAR(e), STDDEV(e), VAR_POP(e), STDDEV_POP(e) FROM wv"),
+              (ExpressionRows{{"0", "0", "0", "0"}}));
+    EXPECT_EQ(Run("SELECT VAR(w) FROM wv"), "22003");
+    EXPECT_EQ(Run("SELECT STDDEV(w) FROM wv"), "22003");
+    ASSERT_EQ(Run("INSERT INTO wv VALUES (3, 9.2500000000000000000000000000000000001, 1), "
+                  "(4, 9.9999999999999999999999999999999999999, 2)"),
+              "");
+    EXPECT_EQ(
+        Query("SELECT VAR(e), VAR_POP(e), VAR(DISTINCT e) FROM wv"),
+        (ExpressionRows{{"0.0989583333333333333333333333333333333", "0.0742187500000000000000000000000000000",
+                         "0.1458333333333333333333333333333333333"}}));
+}
+
 // Functions SQLite has no twin for, against their ODBC definitions worked out by hand.
 TEST_F(EngineStoreExpressions, FunctionsWithoutATwinInSqliteGiveTheirDefinedValues) {
     Fill();
@@ -497,27 +518,59 @@ TEST_F(EngineStoreExpressions, Sql92DatetimeValueFunctionsAreTheEscapes) {
          {"CURRENT_TIMESTAMP", SQL_TYPE_TIMESTAMP, 26, 6, SQL_NULLABLE_UNKNOWN}});
 }
 
-// A one-row statement as a wide application runs it: SQLExecDirectW, every cell read as SQL_C_WCHAR.
-std::vector<std::u16string> WideRow(const DriverManagerConnection& connection, const std::u16string& sql) {
-    DriverManagerStatement statement(connection);
-    std::u16string text = sql;
-    const SQLRETURN rc =
-        SQLExecDirectW(statement.Handle(), reinterpret_cast<SQLWCHAR*>(text.data()), SQL_NTS);
-    EXPECT_TRUE(SQL_SUCCEEDED(rc)) << statement.Error();
-    std::vector<std::u16string> cells;
-    if (!SQL_SUCCEEDED(rc) || !SQL_SUCCEEDED(SQLFetch(statement.Handle()))) {
+// A connection made through the wide entry points, as a wide application (pyodbc) makes one: the
+// character literals of its statements are wide.
+class WideConnection {
+public:
+    WideConnection() {
+        EndToEnd::PrivateOdbcFolder();
+        SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &m_env);
+        SQLSetEnvAttr(m_env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
+        SQLAllocHandle(SQL_HANDLE_DBC, m_env, &m_dbc);
+        std::u16string text = u"DRIVER={OrvexSpark};HOST=127.0.0.1;PORT=0;AuthMech=0;ThriftTransport=0;";
+        m_connected =
+            SQL_SUCCEEDED(SQLDriverConnectW(m_dbc, nullptr, reinterpret_cast<SQLWCHAR*>(text.data()), SQL_NTS,
+                                            nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT));
+    }
+    ~WideConnection() {
+        if (m_connected) {
+            SQLDisconnect(m_dbc);
+        }
+        SQLFreeHandle(SQL_HANDLE_DBC, m_dbc);
+        SQLFreeHandle(SQL_HANDLE_ENV, m_env);
+    }
+    WideConnection(const WideConnection&) = delete;
+    WideConnection& operator=(const WideConnection&) = delete;
+
+    bool Connected() const { return m_connected; }
+
+    // The cells of a one-row statement run with SQLExecDirectW, each read as SQL_C_WCHAR.
+    std::vector<std::u16string> Row(const std::u16string& sql) {
+        SQLHSTMT statement = SQL_NULL_HANDLE;
+        SQLAllocHandle(SQL_HANDLE_STMT, m_dbc, &statement);
+        std::u16string text = sql;
+        std::vector<std::u16string> cells;
+        const SQLRETURN rc = SQLExecDirectW(statement, reinterpret_cast<SQLWCHAR*>(text.data()), SQL_NTS);
+        EXPECT_TRUE(SQL_SUCCEEDED(rc)) << EndToEnd::Diagnostics(SQL_HANDLE_STMT, statement);
+        SQLSMALLINT columns = 0;
+        SQLNumResultCols(statement, &columns);
+        if (SQL_SUCCEEDED(rc) && SQL_SUCCEEDED(SQLFetch(statement))) {
+            for (SQLUSMALLINT column = 1; column <= columns; ++column) {
+                char16_t cell[64] = {};
+                SQLLEN indicator = 0;
+                SQLGetData(statement, column, SQL_C_WCHAR, cell, sizeof cell, &indicator);
+                cells.emplace_back(cell);
+            }
+        }
+        SQLFreeHandle(SQL_HANDLE_STMT, statement);
         return cells;
     }
-    SQLSMALLINT columns = 0;
-    SQLNumResultCols(statement.Handle(), &columns);
-    for (SQLUSMALLINT column = 1; column <= columns; ++column) {
-        char16_t cell[64] = {};
-        SQLLEN indicator = 0;
-        SQLGetData(statement.Handle(), column, SQL_C_WCHAR, cell, sizeof cell, &indicator);
-        cells.emplace_back(cell);
-    }
-    return cells;
-}
+
+private:
+    SQLHENV m_env = SQL_NULL_HANDLE;
+    SQLHDBC m_dbc = SQL_NULL_HANDLE;
+    bool m_connected = false;
+};
 
 // The string functions of a wide statement count and cut characters as those of a narrow one: a
 // character outside the BMP is one character, never half of one.
@@ -527,7 +580,11 @@ TEST_F(EngineStoreExpressions, WideCallsCountCharactersAsNarrowCallsDo) {
         u"{fn LENGTH('\U0001F600x\U0001F600')}, {fn LEFT('\U0001F600x', 1)}, {fn RIGHT('x\U0001F600', 1)}, "
         u"{fn SUBSTRING('\U0001F600\U0001F600x', 2, 2)}, {fn LOCATE('x', '\U0001F600\U0001F600x')}, "
         u"{fn LOCATE('', 'abc')}, {fn INSERT('\U0001F600\U0001F600', 2, 1, '-')}";
-    EXPECT_EQ(WideRow(m_connection, u"SELECT " + functions + u" FROM x WHERE id = 1"),
+    WideConnection wide;
+    ASSERT_TRUE(wide.Connected());
+    wide.Row(u"CREATE TABLE one (id INTEGER)");
+    wide.Row(u"INSERT INTO one VALUES (1)");
+    EXPECT_EQ(wide.Row(u"SELECT " + functions + u" FROM one"),
               (std::vector<std::u16string>{u"3", u"\U0001F600", u"\U0001F600", u"\U0001F600x", u"3", u"1",
                                            u"\U0001F600-"}));
     const std::string face = "\xF0\x9F\x98\x80";

@@ -70,11 +70,10 @@ inline uint64_t VarianceDivisor(uint64_t count, bool isPopulation) {
     return isPopulation || count == 0 ? count : count - 1;
 }
 
-// (sum of squares - sum * sum / count) / divisor, exactly but for the truncating divisions, rounded
-// half away from zero to scale. divisor is not 0.
-Support::TDWExactNumericType ExactVariance(const Support::TDWExactNumericType& sum,
-                                           const Support::TDWExactNumericType& squares, uint64_t count,
-                                           uint64_t divisor, int16_t scale);
+// ScalarFnRangeError naming function for an exact value with more whole digits than the request's
+// type holds.
+void CheckExactFits(const Support::TDWExactNumericType& value, const ETDataRequest& request,
+                    const char16_t* function);
 
 // The square root of an exact variance through double, cut to 17 significant digits and rounded to
 // scale when it has more fractional digits.
