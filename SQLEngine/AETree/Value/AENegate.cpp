@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "SQLEngine/AETree/AEMetadataUtils.h"
 #include "SQLEngine/AETree/AENodeVisitor.h"
 #include "Support/TypedDataWrapper/SqlTypeMetadata.h"
 
@@ -32,7 +33,11 @@ Support::SqlTypeMetadata* AENegate::GetMetadata() {
     }
     Support::SqlTypeMetadata signedType(*operand);
     signedType.SetUnsigned(false);
-    SetMetadata(signedType);
+    // Made again only when the operand's type changed, so that a description handed out stays put.
+    const Support::SqlTypeMetadata* own = GetOwnMetadata();
+    if (own == nullptr || !AEMetadataUtils::IsSameType(*own, signedType)) {
+        SetMetadata(signedType);
+    }
     return GetOwnMetadata();
 }
 
