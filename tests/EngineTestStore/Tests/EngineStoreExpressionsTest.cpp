@@ -253,9 +253,10 @@ void ExpectDescribedExpressionColumns(const DriverManagerConnection& connection,
 
 // Sums, differences and products of integers are BIGINT, their quotients DOUBLE; exact values widen by
 // the rules of their operation, within precision 38 (past it the scale gives way, down to 6 places), and a
-// rounded one by the digit it may carry into; aggregates follow their kind (SUM keeps an exact type, AVG
-// and STDDEV widen its scale by 11, COUNT is an unsigned BIGINT that is never NULL, and negated a signed
-// one). The store's own columns say their nullability is unknown, and so do expressions on them.
+// rounded one by the digit it may carry into; aggregates follow their kind (SUM keeps an exact type's
+// scale at precision 38, AVG and STDDEV widen its scale by 11, COUNT is an unsigned BIGINT that is never
+// NULL, and negated a signed one). The store's own columns say their nullability is unknown, and so do
+// expressions on them.
 TEST_F(EngineStoreExpressions, ExpressionAndAggregateColumnsDescribeTheirTypes) {
     Fill();
     constexpr SQLSMALLINT unknown = SQL_NULLABLE_UNKNOWN;
@@ -279,7 +280,7 @@ TEST_F(EngineStoreExpressions, ExpressionAndAggregateColumnsDescribeTheirTypes) 
                                      {{"COUNT(i)", SQL_BIGINT, 20, 0, SQL_NO_NULLS},
                                       {"-COUNT(i)", SQL_BIGINT, 19, 0, SQL_NO_NULLS},
                                       {"SUM(i)", SQL_DOUBLE, 15, 0, SQL_NULLABLE},
-                                      {"SUM(m)", SQL_DECIMAL, 10, 2, SQL_NULLABLE},
+                                      {"SUM(m)", SQL_DECIMAL, 38, 2, SQL_NULLABLE},
                                       {"AVG(m)", SQL_DECIMAL, 38, 13, SQL_NULLABLE},
                                       {"AVG(i)", SQL_DOUBLE, 15, 0, SQL_NULLABLE},
                                       {"MIN(v)", SQL_VARCHAR, 12, 0, SQL_NULLABLE},
@@ -287,7 +288,7 @@ TEST_F(EngineStoreExpressions, ExpressionAndAggregateColumnsDescribeTheirTypes) 
                                       {"STDDEV(m)", SQL_DECIMAL, 38, 13, SQL_NULLABLE},
                                       {"VAR(n)", SQL_DECIMAL, 38, 15, SQL_NULLABLE},
                                       {"COUNT(DISTINCT i)", SQL_BIGINT, 20, 0, SQL_NO_NULLS},
-                                      {"SUM(DISTINCT m)", SQL_DECIMAL, 10, 2, SQL_NULLABLE}});
+                                      {"SUM(DISTINCT m)", SQL_DECIMAL, 38, 2, SQL_NULLABLE}});
 }
 
 // Values from Python over the same rows: DECIMAL ones from decimal and statistics to their last place,
@@ -492,6 +493,11 @@ TEST_F(EngineStoreExpressions, RoundingGivesFiniteValuesWithinTheirType) {
     EXPECT_EQ(Run("SELECT {fn CEILING(big + 0.5)} FROM rd"), "22003");
     EXPECT_EQ(Run("SELECT e + big FROM rd"), "22003");
     EXPECT_EQ(Run("SELECT e * big FROM rd"), "22003");
+    // A sum takes the widest precision at its operand's scale; one past that is refused too.
+    ASSERT_EQ(Run("INSERT INTO rd VALUES (1.5, 1299, 99999999999999999999999999999999999999, 9.5)"), "");
+    EXPECT_EQ(Scalar("SELECT SUM(z) FROM rd"), "2598");
+    EXPECT_EQ(Run("SELECT SUM(big) FROM rd"), "22003");
+    EXPECT_EQ(Run("SELECT SUM(e) FROM rd"), "22003");
 }
 
 // A marker outside an aggregate of a grouped query is one value for every group.

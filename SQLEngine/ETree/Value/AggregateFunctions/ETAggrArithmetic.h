@@ -88,11 +88,13 @@ template <class T>
 void CheckIntervalLeadingPrecision(const T& value, const Support::SqlTypeMetadata& resultType);
 
 // Writes a value of R into the request's cell, clearing its NULL flag. Interval sums are first held
-// against the result's leading precision.
+// against the result's leading precision, exact ones against its precision.
 template <class R>
 inline bool WriteSum(ETDataRequest& request, const R& value) {
     if constexpr (kIsInterval<R>) {
         CheckIntervalLeadingPrecision(value, ResultType(request));
+    } else if constexpr (std::is_same_v<R, Support::TDWExactNumericType>) {
+        CheckExactFits(value, request, u"SUM");
     }
     Support::SqlData* data = request.GetSqlData();
     data->SetNull(false);
