@@ -8,7 +8,7 @@ namespace {
 // matched whichever way, so retrying from the last "%" alone gives the same answers as trying every
 // split, in time proportional to text times pattern instead of exponential in the number of "%".
 template <class Unit>
-bool Match(const Unit* text, const Unit* pattern, Unit escape, bool hasEscape) {
+bool Match(const Unit* text, const Unit* pattern, Unit escape, bool hasEscape, bool ignoreTrailingSpaces) {
     constexpr Unit kAny = '_';
     constexpr Unit kRun = '%';
     constexpr Unit kSpace = ' ';
@@ -53,7 +53,7 @@ bool Match(const Unit* text, const Unit* pattern, Unit escape, bool hasEscape) {
                 if (*pattern == 0) {
                     return true;
                 }
-            } else {
+            } else if (ignoreTrailingSpaces) {
                 while (*text == kSpace) {
                     ++text;
                 }
@@ -72,19 +72,19 @@ bool Match(const Unit* text, const Unit* pattern, Unit escape, bool hasEscape) {
 }
 
 template <class Unit>
-bool MatchWithEscape(const Unit* text, const Unit* pattern, const Unit* escape) {
+bool MatchWithEscape(const Unit* text, const Unit* pattern, const Unit* escape, bool ignoreTrailingSpaces) {
     const bool hasEscape = escape != nullptr && *escape != 0;
-    return Match(text, pattern, hasEscape ? *escape : Unit(0), hasEscape);
+    return Match(text, pattern, hasEscape ? *escape : Unit(0), hasEscape, ignoreTrailingSpaces);
 }
 
 }  // namespace
 
 bool MatchLikePattern(const char* in_text, const char* in_pattern, const char* in_escape) {
-    return MatchWithEscape(in_text, in_pattern, in_escape);
+    return MatchWithEscape(in_text, in_pattern, in_escape, true);
 }
 
 bool MatchLikePatternW(const char16_t* in_text, const char16_t* in_pattern, const char16_t* in_escape) {
-    return MatchWithEscape(in_text, in_pattern, in_escape);
+    return MatchWithEscape(in_text, in_pattern, in_escape, false);
 }
 
 }  // namespace Orvex::DSI

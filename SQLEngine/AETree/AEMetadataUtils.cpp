@@ -40,7 +40,6 @@ constexpr int16_t kMaxComparisonPrecision = 2 * kMaxExactPrecision;
 // Nanoseconds: the finest fraction of a second a timestamp holds.
 constexpr int16_t kMaxTimestampScale = 9;
 constexpr int32_t kAEMetadataUtilsCharStringLiteral = 2;
-constexpr int16_t kMaxResultPrecision = 72;
 constexpr int16_t kMaxResultScale = 37;
 
 enum Coercibility : int32_t { Coercible = 0, Explicit = 1, Implicit = 2, NoCollation = 3 };
@@ -502,51 +501,58 @@ void AEMetadataUtils::SetResultOctetLength(int32_t rule, uint64_t resultLength, 
     io_result.SetOctetLength(octets);
 }
 
-int16_t AEMetadataUtils::GetResultPrecision(int32_t rule, int16_t p1, int16_t p2, int16_t s1, int16_t s2) {
-    int32_t precision;
-    switch (rule) {
-    case kRulePlus:
-    case kRuleMinus:
-        precision = std::max(s1, s2) + std::max(p1 - s1, p2 - s2) + 1;
-        break;
-    case kRuleMultiply:
-        precision = p1 + p2 + 1;
-        break;
-    case kRuleDivide:
-        precision = p1 - s1 + s2 + std::max(6, p2 + s1 + 1);
-        break;
-    case kRuleUnion:
-    case 9:
-    case 10:
-        precision = std::max(s1, s2) + std::max(p1 - s1, p2 - s2);
-        break;
-    default:
-        ThrowSEInvalidArgument(kAEMetadataUtilsUnit, __LINE__);
-    }
-    return static_cast<int16_t>(std::min<int32_t>(precision, kMaxResultPrecision));
-}
+namespace {
 
-int16_t AEMetadataUtils::GetResultScale(int32_t rule, int16_t p1, int16_t p2, int16_t s1, int16_t s2) {
-    (void)p1;
+struct ExactResultDigits {
+    int32_t precision;
+    int32_t scale;
+};
+
+// The digits an exact operation's value may need, then fitted to the widest exact type: past 38 digits
+// the scale gives way to the whole digits, but not below 6 places (or the scale itself when smaller);
+// a value with more whole digits than are left then fails when it is computed.
+ExactResultDigits GetExactResultDigits(int32_t rule, int32_t p1, int32_t p2, int32_t s1, int32_t s2) {
+    int32_t precision;
     int32_t scale;
     switch (rule) {
-    case kRulePlus:
-    case kRuleMinus:
-    case kRuleUnion:
+    case AEMetadataUtils::kRulePlus:
+    case AEMetadataUtils::kRuleMinus:
+        scale = std::max(s1, s2);
+        precision = scale + std::max(p1 - s1, p2 - s2) + 1;
+        break;
+    case AEMetadataUtils::kRuleMultiply:
+        scale = s1 + s2;
+        precision = p1 + p2 + 1;
+        break;
+    case AEMetadataUtils::kRuleDivide:
+        scale = std::max(6, p2 + s1 + 1);
+        precision = p1 - s1 + s2 + scale;
+        break;
+    case AEMetadataUtils::kRuleUnion:
     case 9:
     case 10:
         scale = std::max(s1, s2);
-        break;
-    case kRuleMultiply:
-        scale = s1 + s2;
-        break;
-    case kRuleDivide:
-        scale = std::max(6, p2 + s1 + 1);
+        precision = scale + std::max(p1 - s1, p2 - s2);
         break;
     default:
         ThrowSEInvalidArgument(kAEMetadataUtilsUnit, __LINE__);
     }
-    return static_cast<int16_t>(std::min<int32_t>(scale, kMaxResultScale));
+    if (precision > kMaxExactPrecision) {
+        const int32_t whole = precision - scale;
+        scale = std::max(kMaxExactPrecision - whole, std::min(scale, 6));
+        precision = kMaxExactPrecision;
+    }
+    return {precision, std::min({scale, precision, static_cast<int32_t>(kMaxResultScale)})};
+}
+
+}  // namespace
+
+int16_t AEMetadataUtils::GetResultPrecision(int32_t rule, int16_t p1, int16_t p2, int16_t s1, int16_t s2) {
+    return static_cast<int16_t>(GetExactResultDigits(rule, p1, p2, s1, s2).precision);
+}
+
+int16_t AEMetadataUtils::GetResultScale(int32_t rule, int16_t p1, int16_t p2, int16_t s1, int16_t s2) {
+    return static_cast<int16_t>(GetExactResultDigits(rule, p1, p2, s1, s2).scale);
 }
 
 SqlTypeMetadata AEMetadataUtils::GetUnionMetadata(const SqlTypeMetadata& left, const SqlTypeMetadata& right) {

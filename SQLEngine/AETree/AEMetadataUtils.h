@@ -84,7 +84,8 @@ public:
                                      const Support::SqlTypeMetadata& right,
                                      Support::SqlTypeMetadata& io_result);
 
-    // Exact-numeric arithmetic: precision at most 72, scale at most 37 (a quotient keeps at least 6).
+    // Exact-numeric arithmetic: precision at most 38, scale at most 37 (a quotient keeps at least 6);
+    // past 38 digits the scale gives way to whole digits, down to 6 places.
     static int16_t GetResultPrecision(int32_t rule, int16_t precision1, int16_t precision2, int16_t scale1,
                                       int16_t scale2);
     static int16_t GetResultScale(int32_t rule, int16_t precision1, int16_t precision2, int16_t scale1,

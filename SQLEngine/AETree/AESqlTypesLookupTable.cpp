@@ -181,6 +181,12 @@ constexpr Ix RuleA(int l, int r) {
     return static_cast<Ix>(l);
 }
 
+// Sums, differences and products of two integers stay exact: BIGINT, where an overflow is an error rather
+// than a value rounded to a double. A quotient keeps RuleA's type.
+constexpr Ix RuleExact(int l, int r) {
+    return IsBitOrInteger(l) && IsBitOrInteger(r) ? BigInt : RuleA(l, r);
+}
+
 // Two intervals: the widest leading and the narrowest trailing field.
 constexpr Ix RuleB(int l, int r) {
     const IntervalShape& a = ShapeOf(l);
@@ -206,7 +212,7 @@ constexpr Ix Plus(int l, int r) {
         return MakeCharacter(IsWide(l) || IsWide(r), IsLong(l) || IsLong(r), IsFixed(l));
     }
     if (IsNumeric(l) && IsNumeric(r)) {
-        return RuleA(l, r);
+        return RuleExact(l, r);
     }
     if ((l == Timestamp && (IsInteger(r) || IsInterval(r))) ||
         (r == Timestamp && (IsInteger(l) || IsInterval(l)))) {
@@ -226,7 +232,7 @@ constexpr Ix Plus(int l, int r) {
 
 constexpr Ix Minus(int l, int r) {
     if (IsNumeric(l) && IsNumeric(r)) {
-        return RuleA(l, r);
+        return RuleExact(l, r);
     }
     if (l == Timestamp && (IsInteger(r) || IsInterval(r))) {
         return Timestamp;
@@ -251,7 +257,7 @@ constexpr Ix Minus(int l, int r) {
 
 constexpr Ix Multiply(int l, int r) {
     if (IsNumeric(l) && IsNumeric(r)) {
-        return RuleA(l, r);
+        return RuleExact(l, r);
     }
     if (IsNumeric(l) && IsInterval(r)) {
         return static_cast<Ix>(r);

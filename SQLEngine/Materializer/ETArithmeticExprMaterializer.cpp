@@ -9,10 +9,36 @@
 #include "SQLEngine/ETree/Value/ETArithmeticExprFactory.h"
 #include "SQLEngine/Materializer/ETMaterializer.h"
 #include "SQLEngine/Materializer/ETMaterializerUtils.h"
+#include "Support/TypedDataWrapper/SqlTypeMetadata.h"
+#include "Support/TypedDataWrapper/SqlTypeMetadataFactory.h"
 
 namespace Orvex::SQLEngine {
 
 using Support::SharedPtr;
+using Support::SqlTypeMetadata;
+
+namespace {
+
+// The type an operand of an exact result is computed in: its own, so that no conversion cuts it or
+// overflows (a quotient's type has few whole digits, a product's capped type few decimals); the
+// functors carry every digit and fit the value to the result's type. An integer becomes a DECIMAL of
+// its digits; an operand of no number type converts to the result's type.
+SqlTypeMetadata ExactOperandType(const SqlTypeMetadata& operand, const SqlTypeMetadata& result) {
+    if (operand.IsExactNumeric()) {
+        return operand;
+    }
+    if (!operand.IsInteger()) {
+        return result;
+    }
+    SqlTypeMetadata type =
+        Support::SqlTypeMetadataFactory::GetInstance().MakeNewSqlTypeMetadata(result.GetSqlType(), false, 0);
+    type.SetPrecision(operand.GetPrecision());
+    type.SetScale(0);
+    type.SetLengthOrIntervalPrecision(static_cast<uint64_t>(operand.GetPrecision()));
+    return type;
+}
+
+}  // namespace
 
 ETArithmeticExprMaterializer::ETArithmeticExprMaterializer(ETMaterializer* materializer)
     : m_materializer(materializer) {
@@ -37,6 +63,15 @@ SharedPtr<ETValueExpr> ETArithmeticExprMaterializer::MaterializeBinaryArithmetic
             std::move(right), m_materializer->GetFunctorFactory());
     }
     Support::IWarningListener* listener = m_materializer->GetExecutorContext()->GetWarningListener();
+    if (resultType->IsExactNumeric()) {
+        SqlTypeMetadata leftType = ExactOperandType(*leftNode->GetMetadata(), *resultType);
+        SqlTypeMetadata rightType = ExactOperandType(*rightNode->GetMetadata(), *resultType);
+        ETMaterializerUtils::ConvertValueIfNeeded(leftNode, leftType, left, listener);
+        ETMaterializerUtils::ConvertValueIfNeeded(rightNode, rightType, right, listener);
+        return ETArithmeticExprFactory::MakeNewBinaryArithmeticExpr(
+            operation, resultType, &leftType, std::move(left), &rightType, std::move(right),
+            m_materializer->GetFunctorFactory());
+    }
     ETMaterializerUtils::ConvertValueIfNeeded(leftNode, *resultType, left, listener);
     ETMaterializerUtils::ConvertValueIfNeeded(rightNode, *resultType, right, listener);
     return ETArithmeticExprFactory::MakeNewBinaryArithmeticExpr(

@@ -42,6 +42,9 @@ constexpr Keyword kKeywords[] = {
     {"COUNT", T_COUNT},
     {"CREATE", T_CREATE},
     {"CROSS", T_CROSS},
+    {"CURRENT_DATE", T_CURRENT_DATE},
+    {"CURRENT_TIME", T_CURRENT_TIME},
+    {"CURRENT_TIMESTAMP", T_CURRENT_TIMESTAMP},
     {"DATE", T_DATE},
     {"DAY", T_DAY},
     {"DEFAULT", T_DEFAULT},
@@ -129,7 +132,7 @@ constexpr Keyword kKeywords[] = {
     {"WITH", T_WITH},
     {"YEAR", T_YEAR},
 };
-static_assert(std::size(kKeywords) == 110, "one row per keyword");
+static_assert(std::size(kKeywords) == 113, "one row per keyword");
 
 constexpr const char* kSqlTypeNames[] = {
     "SQL_BIGINT",

@@ -235,6 +235,9 @@ static void ps_yyerror(PS_YYLTYPE* location, PSParseTreeBuilder* builder, const 
 %token LOW 384
 %token HIGH 385
 %token VERY_HIGH 386
+%token T_CURRENT_DATE 387
+%token T_CURRENT_TIME 388
+%token T_CURRENT_TIMESTAMP 389
 
 /* Joins group from the left: a cross join is reduced before the next join keyword is shifted. */
 %precedence T_CROSS T_FULL T_INNER T_JOIN T_LEFT T_RIGHT
@@ -255,7 +258,7 @@ static void ps_yyerror(PS_YYLTYPE* location, PSParseTreeBuilder* builder, const 
 %type <node> ComparisonOp BetweenPredicate InPredicate InPredicateValue InValueList LikePredicate
 %type <node> EscapeCharacter_Opt DynamicParameter NullPredicate QuantifiedComparisonPredicate Quantifier
 %type <node> ExistsPredicate VSPredicate PredVT VSPredList VSPredItem ValueVS ValueVT
-%type <node> DateTimeTSGuidValueVT ScalarFn Params_Opt ParamList ConvertParams CastParams
+%type <node> DateTimeTSGuidValueVT ScalarFn CurrentDatetime Params_Opt ParamList ConvertParams CastParams
 %type <node> SetFunctionSpecification SetFunction Expression Term Factor ValueExpressionPrimary
 %type <node> UnsignedValueSpecification ValueSpecification UnsignedLiteral Literal UnsignedNumericLiteral
 %type <node> SignedNumericLiteral ExactNumericLiteral GeneralValueSpecification GeneralLiteral
@@ -873,6 +876,9 @@ ScalarFn
     | T_CONVERT '(' ConvertParams ')' { $$ = NT(PS_NT_FUNC, {FN("CONVERT"), $3}); OK($$); }
     | T_CAST '(' CastParams ')' { $$ = NT(PS_NT_FUNC, {FN("CAST"), $3}); OK($$); }
     | T_USER '(' Params_Opt ')' { $$ = NT(PS_NT_FUNC, {FN("USER"), $3}); OK($$); }
+    | T_CURRENT_DATE '(' Params_Opt ')' { $$ = NT(PS_NT_FUNC, {FN("CURRENT_DATE"), $3}); OK($$); }
+    | T_CURRENT_TIME '(' Params_Opt ')' { $$ = NT(PS_NT_FUNC, {FN("CURRENT_TIME"), $3}); OK($$); }
+    | T_CURRENT_TIMESTAMP '(' Params_Opt ')' { $$ = NT(PS_NT_FUNC, {FN("CURRENT_TIMESTAMP"), $3}); OK($$); }
     | T_LEFT '(' Params_Opt ')' { $$ = NT(PS_NT_FUNC, {FN("LEFT"), $3}); OK($$); }
     | T_RIGHT '(' Params_Opt ')' { $$ = NT(PS_NT_FUNC, {FN("RIGHT"), $3}); OK($$); }
     | T_INSERT '(' Params_Opt ')' { $$ = NT(PS_NT_FUNC, {FN("INSERT"), $3}); OK($$); }
@@ -885,6 +891,14 @@ ScalarFn
         $$ = NT(PS_NT_FUNC, {FN("TIMESTAMPDIFF"), NT(PS_NT_PARAMETER_LIST, {LIT($3, PS_LT_DATATYPE), $5, $7})});
         OK($$);
     }
+    ;
+
+/* The SQL-92 datetime value functions, written without parentheses: the scalar functions of the same
+   names, so both spellings read the statement's one clock reading. */
+CurrentDatetime
+    : T_CURRENT_DATE { $$ = NT(PS_NT_FUNC, {FN("CURRENT_DATE"), NUL}); OK($$); }
+    | T_CURRENT_TIME { $$ = NT(PS_NT_FUNC, {FN("CURRENT_TIME"), NUL}); OK($$); }
+    | T_CURRENT_TIMESTAMP { $$ = NT(PS_NT_FUNC, {FN("CURRENT_TIMESTAMP"), NUL}); OK($$); }
     ;
 
 Params_Opt
@@ -952,6 +966,7 @@ ValueExpressionPrimary
     | SubQuery
     | CaseExpression
     | ScalarFn { $$ = NT(PS_NT_SCALAR_FN, {$1}); OK($$); }
+    | CurrentDatetime { $$ = NT(PS_NT_SCALAR_FN, {$1}); OK($$); }
     | ValueVS
     | '(' Expression ')' { $$ = $2; }
     ;

@@ -19,8 +19,7 @@ struct Case {
 constexpr Case kCases[] = {
     {"", "%", nullptr, true},           {"anything", "%", nullptr, true},
     {"anything", "%%%", nullptr, true}, {"", "", nullptr, true},
-    {"   ", "", nullptr, true},         {"a", "", nullptr, false},
-    {"ab", "ab", nullptr, true},        {"ab  ", "ab", nullptr, true},
+    {"a", "", nullptr, false},          {"ab", "ab", nullptr, true},
     {"abc", "ab", nullptr, false},      {" ab", "ab", nullptr, false},
     {"ab", "ab ", nullptr, false},      {"abc", "a_c", nullptr, true},
     {"a c", "a_c", nullptr, true},      {"ac", "a_c", nullptr, false},
@@ -29,7 +28,7 @@ constexpr Case kCases[] = {
     {"a%", "a\\%", "\\", true},         {"ab", "a\\%", "\\", false},
     {"a\\c", "a\\\\c", "\\", true},     {"a\\xc", "a\\xc", "\\", true},
     {"a\\", "a\\", "\\", true},         {"ab", "a\\", "\\", false},
-    {"a", "a\\", "\\", false},          {"ab  ", "%b", nullptr, true},
+    {"a", "a\\", "\\", false},          {"a b", "a%", nullptr, true},
     {"abc", "%b", nullptr, false},      {"a%c", "a\\%c", "", false},
     {"abc", "a%c", "", true},           {"xaybz", "%a%b%", nullptr, true},
     {"xaybz", "%b%a%", nullptr, false}, {"mississippi", "m%iss%ppi", nullptr, true},
@@ -51,6 +50,29 @@ TEST(MatchLikePattern, TableOfTextsAndPatterns) {
             MatchLikePatternW(text.c_str(), pattern.c_str(), c.escape != nullptr ? escape.c_str() : nullptr),
             c.expected);
     }
+}
+
+// The catalog filters' narrow form ignores trailing spaces of the text once the pattern is used up; the
+// execution tree's wide form matches the value as it stands.
+TEST(MatchLikePattern, TrailingSpacesCountOnlyInTheWideForm) {
+    struct SpaceCase {
+        const char* text;
+        const char16_t* wideText;
+        const char* pattern;
+        const char16_t* widePattern;
+    };
+    const SpaceCase cases[] = {
+        {"   ", u"   ", "", u""},
+        {"ab  ", u"ab  ", "ab", u"ab"},
+        {"ab  ", u"ab  ", "%b", u"%b"},
+    };
+    for (const SpaceCase& c : cases) {
+        SCOPED_TRACE(std::string("'") + c.text + "' LIKE '" + c.pattern + "'");
+        EXPECT_TRUE(MatchLikePattern(c.text, c.pattern, nullptr));
+        EXPECT_FALSE(MatchLikePatternW(c.wideText, c.widePattern, nullptr));
+    }
+    EXPECT_TRUE(MatchLikePatternW(u"ab  ", u"ab%", nullptr));
+    EXPECT_TRUE(MatchLikePatternW(u"ab  ", u"ab__", nullptr));
 }
 
 TEST(MatchLikePattern, WideUnitsAboveLatin1) {

@@ -57,7 +57,7 @@ TEST_F(EngineTyping, DerivedColumnsReportTheirOwnNullabilityAndSize) {
         {"SELECT MAX(5) FROM small WHERE id > 10", SQL_NULLABLE, 0, 0, 0},
         {"SELECT COUNT(id) FROM small", SQL_NO_NULLS, 0, 0, 0},
         {"SELECT AVG(c_decimal) FROM all_types", SQL_NULLABLE, SQL_DECIMAL, 38, 15},
-        {"SELECT SUM(c_decimal) FROM all_types", SQL_NULLABLE, SQL_DECIMAL, 18, 4},
+        {"SELECT SUM(c_decimal) FROM all_types", SQL_NULLABLE, SQL_DECIMAL, 38, 4},
     };
     auto connection = Connect(kEngineOnly);
     for (const DerivedCase& c : cases) {

@@ -24,6 +24,8 @@ namespace {
 
 constexpr const char* kAEAggrFunctionUnit = "AETree\\Value\\AEAggrFunction";
 
+constexpr int16_t kMaxSumPrecision = 38;
+
 enum Kind : int32_t { kAvg = 0, kCount = 1, kCountStar = 2, kMax = 3, kMin = 4, kSum = 7 };
 
 bool IsCharacterBinaryOrDatetime(int16_t sqlType) {
@@ -54,7 +56,7 @@ bool IsNumericOrBit(const SqlTypeMetadata& type) {
 }
 
 // MAX, MIN and SUM over an exact type answer a fresh signed description of the operand's code with the
-// operand's sizes and encoding.
+// operand's sizes and encoding (a SUM then widens the precision).
 void CopySizes(const SqlTypeMetadata& operand, SqlTypeMetadata& io_result) {
     io_result.SetLengthOrIntervalPrecision(operand.GetLength());
     io_result.SetScale(operand.GetScale());
@@ -198,7 +200,13 @@ void AEAggrFunction::InitializeMetadata() {
         return;
     case kSum:
         if (operand.IsExactNumeric()) {
-            CopySizes(operand, MakeMetadata(operand.GetSqlType(), false));
+            // A sum of many values needs more whole digits than any one: the widest precision, at the
+            // operand's scale.
+            SqlTypeMetadata& result = MakeMetadata(operand.GetSqlType(), false);
+            CopySizes(operand, result);
+            result.SetPrecision(kMaxSumPrecision);
+            result.SetLengthOrIntervalPrecision(static_cast<uint64_t>(kMaxSumPrecision));
+            result.SetOctetLength(static_cast<uint64_t>(kMaxSumPrecision) + 2);
         } else {
             MakeOtherResult(operand);
         }

@@ -128,7 +128,12 @@ void AEBinaryValueExpr::RetypeLiteralOperand(int32_t kind, bool leftIsLiteral,
     const int16_t result = AESqlTypesLookupTable::GetResultType(kind, leftType, rightType);
     AELiteral* literal = (leftIsLiteral ? GetLeftOperand() : GetRightOperand())->GetAsLiteral();
     const SqlTypeMetadata& partner = leftIsLiteral ? rightType : leftType;
-    literal->UpdateSqlType(partner.IsExactNumeric() ? partner.GetSqlType() : result);
+    const int16_t type = partner.IsExactNumeric() ? partner.GetSqlType() : result;
+    // An integer literal takes its partner's sign: an unsigned one beside a signed partner would widen
+    // the operation past the integers.
+    literal->UpdateSqlType(type, Support::SqlDataTypeUtilities::GetInstance().IsIntegerType(type)
+                                     ? partner.IsUnsigned()
+                                     : literal->IsUnsigned());
 }
 
 void AEBinaryValueExpr::InitializeMetadata(int32_t kind) {

@@ -224,9 +224,19 @@ uint32_t AELiteral::GetColumnSize() {
 }
 
 void AELiteral::UpdateSqlType(int16_t sqlType) {
-    if (sqlType == m_sqlType) {
-        return;
+    if (sqlType != m_sqlType) {
+        Retype(sqlType);
     }
+}
+
+void AELiteral::UpdateSqlType(int16_t sqlType, bool isUnsigned) {
+    if (sqlType != m_sqlType || isUnsigned != m_isUnsigned) {
+        m_isUnsigned = isUnsigned;
+        Retype(sqlType);
+    }
+}
+
+void AELiteral::Retype(int16_t sqlType) {
     int16_t scale = 0;
     int16_t precision = 0;
     if (Support::SqlDataTypeUtilities::GetInstance().IsExactNumericType(sqlType)) {

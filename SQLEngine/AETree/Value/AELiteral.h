@@ -35,6 +35,8 @@ public:
     bool IsUnsigned() const { return m_isUnsigned; }
     // Gives the literal the type of the column or argument it feeds; the kind follows the type.
     void UpdateSqlType(int16_t sqlType);
+    // The same with the sign the new type takes.
+    void UpdateSqlType(int16_t sqlType, bool isUnsigned);
     // Kinds compare; numbers and GUIDs compare case-blind, strings, dates and integers exactly, and
     // binary strings and keywords never compare equal.
     bool IsEqualValue(const AELiteral& other) const;
@@ -43,6 +45,7 @@ protected:
     const DSI::DSIColumnMetadata& GetDefaultColumnMetadata() const override;
 
 private:
+    void Retype(int16_t sqlType);
     void DetermineSqlType(bool isWideCharacter, int16_t& out_sqlType, int16_t& out_scale,
                           int16_t& out_precision);
     void ApplySqlType(int16_t sqlType, int16_t scale, int16_t precision);

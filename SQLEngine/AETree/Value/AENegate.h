@@ -1,4 +1,5 @@
-// AENegate: the unary minus; its type and column attributes are its operand's.
+// AENegate: the unary minus; its type and column attributes are its operand's, but that a negated
+// integer is signed.
 #pragma once
 
 #include "SQLEngine/AETree/Value/AEUnaryValueExpr.h"
@@ -16,6 +17,12 @@ public:
     AENegate* Clone() const override;
     AENodeType GetNodeType() const override;
     Support::orvex_wstring GetLogString() const override;
+
+    // An operand typed as an unsigned integer (a count, an unsigned column) is negated in the signed
+    // form of its type, so only a value past that type's range fails; the description follows the
+    // operand's type each time it is asked, as a marker's may change at execution.
+    Support::SqlTypeMetadata* GetMetadata() override;
+    uint32_t GetColumnSize() override;
 };
 
 }  // namespace Orvex::SQLEngine

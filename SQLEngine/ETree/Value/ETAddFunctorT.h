@@ -11,8 +11,8 @@
 namespace Orvex::SQLEngine {
 
 // R, A, B: the result, left and right types. Integers raise "ScalarFnRangeError" rather than wrap;
-// floating values follow IEEE (infinities and NaN are results); exact sums keep the larger operand scale
-// and are not cut to the result's; a date or timestamp moves by the count in the count's own signedness.
+// floating values follow IEEE (infinities and NaN are results); exact sums are rounded to the result's
+// scale and must fit its precision; a date or timestamp moves by the count in the count's own signedness.
 template <class R, class A, class B>
 class ETAddFunctorT : public ETFixedBinaryFunctorT<A, B> {
 public:
@@ -28,10 +28,10 @@ public:
             return ETArithmeticOps::Store(result,
                                           this->Left().AddDays(ETArithmeticOps::DayCount(this->Right())));
         } else if constexpr (std::is_same_v<R, Support::TDWExactNumericType>) {
-            const R value = this->Left() + this->Right();
+            R value = this->Left() + this->Right();
             ETArithmeticOps::CheckExactDigitsKept(
                 value, std::min(this->Left().Exponent, this->Right().Exponent), result, ET_ARITHMETIC_ADD);
-            return ETArithmeticOps::Store(result, value);
+            return ETArithmeticOps::StoreExact(result, value, false, ET_ARITHMETIC_ADD);
         } else {
             return ETArithmeticOps::Store(result, static_cast<R>(this->Left() + this->Right()));
         }

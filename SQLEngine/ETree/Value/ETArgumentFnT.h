@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <tuple>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "Support/AutoPtr.h"
 #include "Support/TypedDataWrapper/SqlData.h"
 #include "Support/TypedDataWrapper/SqlTypeMetadata.h"
+#include "Support/TypedDataWrapper/TDWExactNumericType.h"
 
 namespace Orvex::SQLEngine {
 
@@ -127,7 +129,8 @@ template <class T1, class T2, class T3, class T4>
 using ETQuaternaryFnT = ETArgumentFnT<T1, T2, T3, T4>;
 
 // A function whose value follows from its fixed-size arguments alone, any NULL argument giving NULL.
-// Op names the class in logs (kLogName) and computes (Compute, taking the argument values in order).
+// Op names the class in logs (kLogName) and computes (Compute, taking the argument values in order); an
+// exact value must fit the result's precision, or the function (kFunctionName) raises a range error.
 template <class Op, class... T>
 class ETComputedFnT final : public ETArgumentFnT<T...> {
 public:
@@ -145,7 +148,11 @@ public:
 private:
     template <std::size_t... I>
     bool Compute(ETDataRequest& request, std::index_sequence<I...>) {
-        return ETScalarFn::WriteFixed(request, Op::Compute(this->template Value<I>()...));
+        const auto value = Op::Compute(this->template Value<I>()...);
+        if constexpr (std::is_same_v<std::decay_t<decltype(value)>, Support::TDWExactNumericType>) {
+            ETScalarFn::CheckExactFits(request, value, Op::kFunctionName);
+        }
+        return ETScalarFn::WriteFixed(request, value);
     }
 };
 

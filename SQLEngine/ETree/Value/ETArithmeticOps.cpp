@@ -1,5 +1,6 @@
 #include "SQLEngine/ETree/Value/ETArithmeticOps.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "SQLEngine/AETree/SESqlError.h"
@@ -36,6 +37,32 @@ void ETArithmeticOps::CheckExactDigitsKept(const Support::TDWExactNumericType& v
         value.GetSign() != 2) {
         ThrowRangeError(operation);
     }
+}
+
+bool ETArithmeticOps::FitsExactType(const Support::TDWExactNumericType& value,
+                                    const Support::SqlTypeMetadata& type) {
+    if (value.GetSign() == 2) {
+        return true;
+    }
+    const int32_t wholeDigits = value.GetPrecision() + std::min<int32_t>(value.Exponent, 0);
+    return wholeDigits <= type.GetPrecision() - type.GetScale();
+}
+
+bool ETArithmeticOps::StoreExact(ETDataRequest& result, Support::TDWExactNumericType& value, bool truncate,
+                                 ETArithmeticOperation operation) {
+    const Support::SqlTypeMetadata& type = *result.GetSqlData()->GetMetadata();
+    const int16_t scale = type.GetScale();
+    if (-static_cast<int32_t>(value.Exponent) > scale) {
+        if (truncate) {
+            value.SetScale(scale);
+        } else {
+            value.Round(scale);
+        }
+    }
+    if (!FitsExactType(value, type)) {
+        ThrowRangeError(operation);
+    }
+    return Store(result, value);
 }
 
 void ETArithmeticOps::ThrowRangeError(ETArithmeticOperation operation) {

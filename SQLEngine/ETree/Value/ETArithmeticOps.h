@@ -145,6 +145,16 @@ public:
     static void CheckExactDigitsKept(const Support::TDWExactNumericType& value, int32_t exactExponent,
                                      const ETDataRequest& result, ETArithmeticOperation operation);
 
+    // Whether an exact value at or coarser than the type's scale has no more whole digits than the
+    // type's precision leaves them.
+    static bool FitsExactType(const Support::TDWExactNumericType& value,
+                              const Support::SqlTypeMetadata& type);
+    // An exact result at the result's scale, digits finer than it rounded half away from zero (cut
+    // toward zero with truncate), stored when it fits the result's precision; "ScalarFnRangeError"
+    // otherwise, never a longer value.
+    static bool StoreExact(ETDataRequest& result, Support::TDWExactNumericType& value, bool truncate,
+                           ETArithmeticOperation operation);
+
     [[noreturn]] static void ThrowRangeError(ETArithmeticOperation operation);
     [[noreturn]] static void ThrowDivisionByZero();
 

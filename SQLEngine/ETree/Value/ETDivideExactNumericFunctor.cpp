@@ -15,10 +15,7 @@ bool ETDivideExactNumericFunctor::Execute(ETDataRequest& result) {
     Support::TDWExactNumericType quotient = Left().Divide(Right(), scale);
     ETArithmeticOps::CheckExactDigitsKept(quotient, -static_cast<int32_t>(scale), result,
                                           ET_ARITHMETIC_DIVIDE);
-    if (-static_cast<int32_t>(quotient.Exponent) > scale) {
-        quotient.SetScale(scale);
-    }
-    return ETArithmeticOps::Store(result, quotient);
+    return ETArithmeticOps::StoreExact(result, quotient, true, ET_ARITHMETIC_DIVIDE);
 }
 
 }  // namespace Orvex::SQLEngine

@@ -10,7 +10,8 @@
 namespace Orvex::SQLEngine {
 
 // An exact product carries the sum of the operand scales; one finer than the result's scale is rounded
-// to it, half away from zero (a product at that scale or coarser keeps its own).
+// to it, half away from zero (a product at that scale or coarser keeps its own), and it must fit the
+// result's precision.
 template <class R, class A, class B>
 class ETMultiplyFunctorT : public ETFixedBinaryFunctorT<A, B> {
 public:
@@ -28,11 +29,7 @@ public:
             R product = this->Left() * this->Right();
             ETArithmeticOps::CheckExactDigitsKept(product, this->Left().Exponent + this->Right().Exponent,
                                                   result, ET_ARITHMETIC_MULTIPLY);
-            const int16_t scale = result.GetSqlData()->GetMetadata()->GetScale();
-            if (-static_cast<int32_t>(product.Exponent) > scale) {
-                product.Round(scale);
-            }
-            return ETArithmeticOps::Store(result, product);
+            return ETArithmeticOps::StoreExact(result, product, false, ET_ARITHMETIC_MULTIPLY);
         }
     }
 };

@@ -32,17 +32,37 @@ double PowerOfTen(int32_t places) {
     return result;
 }
 
+// From 2^52 on a double holds no fraction.
+constexpr double kNoFraction = 4503599627370496.0;
+
 template <bool kTruncate>
-double DoubleRoundOrTruncate(double x, int32_t places) {
+double DoubleRoundOrTruncate(double x, int32_t places, const char16_t* function) {
     const double g = PowerOfTen(places);
     const double h = x * (places >= 0 ? g : 1 / g);
+    // x has no digit at 10^-places to round: places far finer than its last digit, or x not finite.
+    // Scaling it up would only overflow, and scaling back give infinity or NaN.
+    if (!std::isfinite(h) || std::fabs(h) >= kNoFraction) {
+        return x;
+    }
     double r;
     if constexpr (kTruncate) {
         r = h < 0 ? std::ceil(h) : std::floor(h);
     } else {
         r = std::floor(h + 0.5);
     }
-    return places > 0 ? r * (1 / g) : r * g;
+    if (places > 0) {
+        return r * (1 / g);
+    }
+    // Zero also where 10^-places overflows (places coarser than any double), not zero times infinity.
+    if (r == 0) {
+        return r;
+    }
+    const double result = r * g;
+    // Rounded up past the largest double: a finite value has no infinite rounding.
+    if (std::isinf(result)) {
+        ThrowRange(function);
+    }
+    return result;
 }
 
 }  // namespace
@@ -84,7 +104,11 @@ TDWExactNumericType ExactRound(const TDWExactNumericType& x, int32_t places) {
 TDWExactNumericType ExactTruncate(const TDWExactNumericType& x, int32_t places) {
     TDWExactNumericType result(x);
     if (places < -static_cast<int32_t>(x.Exponent)) {
-        result.SetScale(ClampPlaces(places));
+        // Also on a whole number: 1299 to -2 places is 1200, written at exponent 0 as any whole number.
+        result.TruncateToScale(ClampPlaces(places));
+        if (places < 0) {
+            result.TruncateToScale(0);
+        }
     }
     return result;
 }
@@ -94,11 +118,11 @@ TDWExactNumericType ExactMod(const TDWExactNumericType& a, const TDWExactNumeric
 }
 
 double DoubleRound(double x, int32_t places) {
-    return DoubleRoundOrTruncate<false>(x, places);
+    return DoubleRoundOrTruncate<false>(x, places, u"ROUND");
 }
 
 double DoubleTruncate(double x, int32_t places) {
-    return DoubleRoundOrTruncate<true>(x, places);
+    return DoubleRoundOrTruncate<true>(x, places, u"TRUNCATE");
 }
 
 bool IntegerRound(__int128 x, int32_t places, bool truncate, __int128 minimum, __int128 maximum,

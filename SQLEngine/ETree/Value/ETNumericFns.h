@@ -138,36 +138,43 @@ T Sign(const T& x) {
 
 template <class T>
 struct AbsOp {
+    static constexpr const char16_t* kFunctionName = u"ABS";
     static constexpr const char16_t* kLogName = u"ETAbsFn";
     static T Compute(const T& x) { return Abs(x); }
 };
 template <class T>
 struct CeilingOp {
+    static constexpr const char16_t* kFunctionName = u"CEILING";
     static constexpr const char16_t* kLogName = u"ETCeilingFn";
     static T Compute(const T& x) { return CeilingOrFloor<T, true>(x); }
 };
 template <class T>
 struct FloorOp {
+    static constexpr const char16_t* kFunctionName = u"FLOOR";
     static constexpr const char16_t* kLogName = u"ETFloorFn";
     static T Compute(const T& x) { return CeilingOrFloor<T, false>(x); }
 };
 template <class T>
 struct ModOp {
+    static constexpr const char16_t* kFunctionName = u"MOD";
     static constexpr const char16_t* kLogName = u"ETModFn";
     static T Compute(const T& a, const T& b) { return Mod(a, b); }
 };
 template <class T>
 struct RoundOp {
+    static constexpr const char16_t* kFunctionName = u"ROUND";
     static constexpr const char16_t* kLogName = u"ETRoundFn";
     static T Compute(const T& x, int32_t places) { return RoundOrTruncate<T, false>(x, places); }
 };
 template <class T>
 struct TruncateOp {
+    static constexpr const char16_t* kFunctionName = u"TRUNCATE";
     static constexpr const char16_t* kLogName = u"ETTruncateFn";
     static T Compute(const T& x, int32_t places) { return RoundOrTruncate<T, true>(x, places); }
 };
 template <class T>
 struct SignOp {
+    static constexpr const char16_t* kFunctionName = u"SIGN";
     static constexpr const char16_t* kLogName = u"ETSignFn";
     static T Compute(const T& x) { return Sign(x); }
 };

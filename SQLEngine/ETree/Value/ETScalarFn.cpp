@@ -6,6 +6,7 @@
 #include "SQLEngine/AETree/SESqlErrorException.h"
 #include "SQLEngine/AETree/SEThrow.h"
 #include "SQLEngine/ETree/ETNodeVisitor.h"
+#include "SQLEngine/ETree/Value/ETArithmeticOps.h"
 
 namespace Orvex::SQLEngine {
 
@@ -21,6 +22,13 @@ void ETScalarFn::Accept(ETNodeVisitor& visitor) {
 
 ETNode* ETScalarFn::GetChild(uint64_t) {
     ThrowSEInvalidOperation("GetChild", kETScalarFnUnit, __LINE__);
+}
+
+void ETScalarFn::CheckExactFits(const ETDataRequest& request, const Support::TDWExactNumericType& value,
+                                const char16_t* function) {
+    if (!ETArithmeticOps::FitsExactType(value, *request.GetSqlData()->GetMetadata())) {
+        ThrowScalarFnError(SESqlErrorId::ScalarFnRangeError, function);
+    }
 }
 
 void ThrowScalarFnError(SESqlErrorId id, const char16_t* parameter) {

@@ -9,6 +9,10 @@
 #include "SQLEngine/ETree/Value/ETValueExpr.h"
 #include "Support/TypedDataWrapper/SqlData.h"
 
+namespace Orvex::Support {
+class TDWExactNumericType;
+}  // namespace Orvex::Support
+
 namespace Orvex::SQLEngine {
 
 class ETScalarFn : public ETValueExpr {
@@ -34,6 +38,11 @@ public:
         *static_cast<T*>(request.GetSqlData()->GetBuffer()) = value;
         return false;
     }
+
+    // An exact value with more whole digits than the request's type holds raises ScalarFnRangeError
+    // naming the function, rather than reaching the application longer than its column.
+    static void CheckExactFits(const ETDataRequest& request, const Support::TDWExactNumericType& value,
+                               const char16_t* function);
 };
 
 // SESqlErrorException of the engine error, with the one parameter when one is given.

@@ -25,6 +25,11 @@ bool IsUtf8Lead(char byte) {
     return (static_cast<unsigned char>(byte) & 0xC0U) != 0x80U;
 }
 
+// A unit that starts a character: any but the second half of a surrogate pair.
+bool StartsCharacter(char16_t unit) {
+    return !U16_IS_TRAIL(unit);
+}
+
 // What a cell holds: its bytes reach the copy helpers as a 32-bit length.
 constexpr uint64_t kMaxResultSize = std::numeric_limits<int32_t>::max();
 
@@ -54,27 +59,37 @@ char SoundExCode(char byte) {
 
 }  // namespace
 
-std::size_t ETText<std::string>::Length() const {
-    if (!m_utf8) {
-        return m_bytes.size();
-    }
-    return static_cast<std::size_t>(std::count_if(m_bytes.begin(), m_bytes.end(), IsUtf8Lead));
+namespace {
+
+// Characters over code units, where starts tells the units that begin one: a byte or a UTF-16 unit.
+template <class Units, class Starts>
+std::size_t CharactersBefore(const Units& units, std::size_t end, Starts starts) {
+    return static_cast<std::size_t>(std::count_if(units.begin(), units.begin() + end, starts));
 }
 
-std::size_t ETText<std::string>::Offset(std::size_t index) const {
-    if (!m_utf8) {
-        return std::min(index, m_bytes.size());
-    }
+// The unit offset of character index, the end for an index at or past the last.
+template <class Units, class Starts>
+std::size_t OffsetOfCharacter(const Units& units, std::size_t index, Starts starts) {
     std::size_t seen = 0;
-    for (std::size_t i = 0; i < m_bytes.size(); ++i) {
-        if (IsUtf8Lead(m_bytes[i])) {
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        if (starts(units[i])) {
             if (seen == index) {
                 return i;
             }
             ++seen;
         }
     }
-    return m_bytes.size();
+    return units.size();
+}
+
+}  // namespace
+
+std::size_t ETText<std::string>::Length() const {
+    return m_utf8 ? CharactersBefore(m_bytes, m_bytes.size(), IsUtf8Lead) : m_bytes.size();
+}
+
+std::size_t ETText<std::string>::Offset(std::size_t index) const {
+    return m_utf8 ? OffsetOfCharacter(m_bytes, index, IsUtf8Lead) : std::min(index, m_bytes.size());
 }
 
 ETText<std::string> ETText<std::string>::Slice(std::size_t index, std::size_t count) const {
@@ -88,7 +103,26 @@ std::size_t ETText<std::string>::Find(const ETText& what, std::size_t from) cons
     if (found == std::string::npos || !m_utf8) {
         return found;
     }
-    return static_cast<std::size_t>(std::count_if(m_bytes.begin(), m_bytes.begin() + found, IsUtf8Lead));
+    return CharactersBefore(m_bytes, found, IsUtf8Lead);
+}
+
+std::size_t ETText<orvex_wstring>::Length() const {
+    return CharactersBefore(m_units, m_units.size(), StartsCharacter);
+}
+
+std::size_t ETText<orvex_wstring>::Offset(std::size_t index) const {
+    return OffsetOfCharacter(m_units, index, StartsCharacter);
+}
+
+ETText<orvex_wstring> ETText<orvex_wstring>::Slice(std::size_t index, std::size_t count) const {
+    const std::size_t from = Offset(index);
+    const std::size_t to = count > m_units.size() ? m_units.size() : Offset(index + count);
+    return ETText(m_units.substr(from, to - from));
+}
+
+std::size_t ETText<orvex_wstring>::Find(const ETText& what, std::size_t from) const {
+    const std::size_t found = m_units.find(what.m_units, Offset(from));
+    return found == std::u16string::npos ? found : CharactersBefore(m_units, found, StartsCharacter);
 }
 
 namespace ETString {
@@ -203,7 +237,7 @@ int32_t LengthWithoutTrailingBlanks(const ETText<orvex_wstring>& text) {
     while (end > 0 && IsWideSpace(units[end - 1])) {
         --end;
     }
-    return static_cast<int32_t>(end);
+    return static_cast<int32_t>(CharactersBefore(units, end, StartsCharacter));
 }
 
 }  // namespace ETString

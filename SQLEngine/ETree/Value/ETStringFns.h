@@ -14,9 +14,9 @@
 
 namespace Orvex::SQLEngine {
 
-// A string argument in the units its form counts. Narrow text in UTF-8 counts characters, so that no
-// position or length ever splits one; narrow text in a single-byte encoding counts bytes; wide text
-// counts UTF-16 code units.
+// A string argument in the units its form counts. Narrow text in UTF-8 and wide text (UTF-16) count
+// characters, so that no position or length ever splits one (a surrogate pair is one character);
+// narrow text in a single-byte encoding counts bytes.
 template <class S>
 class ETText;
 
@@ -46,20 +46,18 @@ private:
     bool m_utf8 = false;
 };
 
+// The same questions as the narrow form, in characters of UTF-16 code units.
 template <>
 class ETText<Support::orvex_wstring> {
 public:
     ETText() = default;
     explicit ETText(std::u16string units) : m_units(std::move(units)) {}
 
-    std::size_t Length() const { return m_units.size(); }
-    ETText Slice(std::size_t index, std::size_t count) const {
-        return index >= m_units.size() ? ETText() : ETText(m_units.substr(index, count));
-    }
-    // As orvex_wstring::Find: an empty what is never found.
-    std::size_t Find(const ETText& what, std::size_t from) const {
-        return what.m_units.empty() ? std::u16string::npos : m_units.find(what.m_units, from);
-    }
+    std::size_t Length() const;
+    // The code-unit offset of character index, the end for an index at or past it.
+    std::size_t Offset(std::size_t index) const;
+    ETText Slice(std::size_t index, std::size_t count) const;
+    std::size_t Find(const ETText& what, std::size_t from) const;
     void Append(const ETText& other) { m_units += other.m_units; }
     bool IsEmpty() const { return m_units.empty(); }
     std::size_t Size() const { return m_units.size() * 2; }
@@ -98,7 +96,7 @@ bool WriteCaseMapped(Support::SqlData& argument, bool upper, ETDataRequest& requ
 // The four-character code; raises InvalidArgForSoundExFn for a byte outside 7-bit ASCII.
 std::string SoundEx(const std::string& bytes);
 
-// Trailing blanks are not counted: 0x20 bytes in the narrow form, spaces and tabs in the wide form.
+// Characters but trailing blanks: 0x20 bytes in the narrow form, spaces and tabs in the wide form.
 int32_t LengthWithoutTrailingBlanks(const ETText<std::string>& text);
 int32_t LengthWithoutTrailingBlanks(const ETText<Support::orvex_wstring>& text);
 

@@ -34,11 +34,11 @@ public:
             return ETArithmeticOps::Store(result,
                                           DateOf(this->Left()).GetDayDifference(DateOf(this->Right())));
         } else if constexpr (std::is_same_v<R, Support::TDWExactNumericType>) {
-            const R value = this->Left() - this->Right();
+            R value = this->Left() - this->Right();
             ETArithmeticOps::CheckExactDigitsKept(value,
                                                   std::min(this->Left().Exponent, this->Right().Exponent),
                                                   result, ET_ARITHMETIC_SUBTRACT);
-            return ETArithmeticOps::Store(result, value);
+            return ETArithmeticOps::StoreExact(result, value, false, ET_ARITHMETIC_SUBTRACT);
         } else {
             return ETArithmeticOps::Store(result, static_cast<R>(this->Left() - this->Right()));
         }

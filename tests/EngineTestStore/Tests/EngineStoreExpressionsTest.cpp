@@ -82,6 +82,15 @@ protected:
         return rows.size() == 1 && rows[0].size() == 1 ? rows[0][0]
                                                        : "<" + std::to_string(rows.size()) + " rows>";
     }
+    // The ids of the rows of table that meet condition, in order, written one after another.
+    std::string IdsWhere(const std::string& table, const std::string& condition) {
+        std::string ids;
+        for (const std::vector<std::string>& row :
+             Query("SELECT id FROM " + table + " WHERE " + condition + " ORDER BY id")) {
+            ids += row.at(0);
+        }
+        return ids;
+    }
     void Fill() {
         ASSERT_EQ(
             Run("CREATE TABLE x (id INTEGER, i INTEGER, s SMALLINT, b BIGINT, d DOUBLE, m DECIMAL(10,2), "
@@ -242,15 +251,22 @@ void ExpectDescribedExpressionColumns(const DriverManagerConnection& connection,
     }
 }
 
-// Integers meet in DOUBLE; exact values widen by the rules of their operation; aggregates follow their
-// kind (SUM keeps an exact type, AVG and STDDEV widen its scale by 11, COUNT is an unsigned BIGINT that
-// is never NULL). The store's own columns say their nullability is unknown, and so do expressions on them.
+// Sums, differences and products of integers are BIGINT, their quotients DOUBLE; exact values widen by
+// the rules of their operation, within precision 38 (past it the scale gives way, down to 6 places), and a
+// rounded one by the digit it may carry into; aggregates follow their kind (SUM keeps an exact type's
+// scale at precision 38, AVG and STDDEV widen its scale by 11, COUNT is an unsigned BIGINT that is never
+// NULL, and negated a signed one). The store's own columns say their nullability is unknown, and so do
+// expressions on them.
 TEST_F(EngineStoreExpressions, ExpressionAndAggregateColumnsDescribeTheirTypes) {
     Fill();
     constexpr SQLSMALLINT unknown = SQL_NULLABLE_UNKNOWN;
     ExpectDescribedExpressionColumns(m_connection, " FROM x",
-                                     {{"i + s", SQL_DOUBLE, 15, 0, unknown},
-                                      {"b * b", SQL_DOUBLE, 15, 0, unknown},
+                                     {{"i + s", SQL_BIGINT, 19, 0, unknown},
+                                      {"b * b", SQL_BIGINT, 19, 0, unknown},
+                                      {"i - 1", SQL_BIGINT, 19, 0, unknown},
+                                      {"i / s", SQL_DOUBLE, 15, 0, unknown},
+                                      {"1 * 2.5", SQL_DECIMAL, 38, 1, unknown},
+                                      {"m / 3", SQL_DECIMAL, 38, 30, unknown},
                                       {"m + m", SQL_DECIMAL, 11, 2, unknown},
                                       {"m * n", SQL_DECIMAL, 16, 6, unknown},
                                       {"-m", SQL_DECIMAL, 10, 2, unknown},
@@ -258,11 +274,13 @@ TEST_F(EngineStoreExpressions, ExpressionAndAggregateColumnsDescribeTheirTypes) 
                                       {"v || c", SQL_VARCHAR, 16, 0, unknown},
                                       {"dt + 1", SQL_TYPE_DATE, 10, 0, unknown},
                                       {"{fn LENGTH(v)}", SQL_INTEGER, 10, 0, unknown},
-                                      {"{fn ROUND(m, 1)}", SQL_DECIMAL, 10, 2, unknown}});
+                                      {"{fn ROUND(m, 1)}", SQL_DECIMAL, 11, 2, unknown},
+                                      {"{fn TRUNCATE(m, 1)}", SQL_DECIMAL, 10, 2, unknown}});
     ExpectDescribedExpressionColumns(m_connection, " FROM x",
                                      {{"COUNT(i)", SQL_BIGINT, 20, 0, SQL_NO_NULLS},
+                                      {"-COUNT(i)", SQL_BIGINT, 19, 0, SQL_NO_NULLS},
                                       {"SUM(i)", SQL_DOUBLE, 15, 0, SQL_NULLABLE},
-                                      {"SUM(m)", SQL_DECIMAL, 10, 2, SQL_NULLABLE},
+                                      {"SUM(m)", SQL_DECIMAL, 38, 2, SQL_NULLABLE},
                                       {"AVG(m)", SQL_DECIMAL, 38, 13, SQL_NULLABLE},
                                       {"AVG(i)", SQL_DOUBLE, 15, 0, SQL_NULLABLE},
                                       {"MIN(v)", SQL_VARCHAR, 12, 0, SQL_NULLABLE},
@@ -270,7 +288,7 @@ TEST_F(EngineStoreExpressions, ExpressionAndAggregateColumnsDescribeTheirTypes) 
                                       {"STDDEV(m)", SQL_DECIMAL, 38, 13, SQL_NULLABLE},
                                       {"VAR(n)", SQL_DECIMAL, 38, 15, SQL_NULLABLE},
                                       {"COUNT(DISTINCT i)", SQL_BIGINT, 20, 0, SQL_NO_NULLS},
-                                      {"SUM(DISTINCT m)", SQL_DECIMAL, 10, 2, SQL_NULLABLE}});
+                                      {"SUM(DISTINCT m)", SQL_DECIMAL, 38, 2, SQL_NULLABLE}});
 }
 
 // Values from Python over the same rows: DECIMAL ones from decimal and statistics to their last place,
@@ -290,6 +308,27 @@ TEST_F(EngineStoreExpressions, VarianceAndDeviationMatchTheReference) {
               (ExpressionRows{{"<NULL>", "<NULL>", "<NULL>", "<NULL>"}}));
     EXPECT_EQ(Query("SELECT i, VAR(d), STDDEV_POP(m) FROM x GROUP BY i ORDER BY i"),
               (ExpressionRows{{"3", "<NULL>", "0"}, {"5", "9.75", "1.0206316127227"}}));
+}
+
+// Variances of the widest decimals are summed exactly in integers wide enough for any 38-digit values,
+// against Python's statistics and decimal at the result's 37 places; one too wide for its type is
+// refused, never cut.
+TEST_F(EngineStoreExpressions, VarianceOfTheWidestDecimalsIsExact) {
+    ASSERT_EQ(Run("CREATE TABLE wv (id INTEGER, e DECIMAL(38,37), w DECIMAL(30,0))"), "");
+    ASSERT_EQ(Run("INSERT INTO wv VALUES (1, 9.5, 999999999999999999999999999999), "
+                  "(2, 9.5, -999999999999999999999999999999)"),
+              "");
+    EXPECT_EQ(Query("SELECT VAR(e), STDDEV(e), VAR_POP(e), STDDEV_POP(e) FROM wv"),
+              (ExpressionRows{{"0", "0", "0", "0"}}));
+    EXPECT_EQ(Run("SELECT VAR(w) FROM wv"), "22003");
+    EXPECT_EQ(Run("SELECT STDDEV(w) FROM wv"), "22003");
+    ASSERT_EQ(Run("INSERT INTO wv VALUES (3, 9.2500000000000000000000000000000000001, 1), "
+                  "(4, 9.9999999999999999999999999999999999999, 2)"),
+              "");
+    EXPECT_EQ(
+        Query("SELECT VAR(e), VAR_POP(e), VAR(DISTINCT e) FROM wv"),
+        (ExpressionRows{{"0.0989583333333333333333333333333333333", "0.0742187500000000000000000000000000000",
+                         "0.1458333333333333333333333333333333333"}}));
 }
 
 // Functions SQLite has no twin for, against their ODBC definitions worked out by hand.
@@ -392,13 +431,173 @@ TEST_F(EngineStoreExpressions, SpecialFloatingValuesCompareConsistently) {
         {"d * 10 > 1e308", "1"},
     };
     for (const SpecialComparison& c : cases) {
-        std::string ids;
-        for (const std::vector<std::string>& row :
-             Query(std::string("SELECT id FROM fl WHERE ") + c.condition + " ORDER BY id")) {
-            ids += row.at(0);
-        }
-        EXPECT_EQ(ids, c.ids) << c.condition;
+        EXPECT_EQ(IdsWhere("fl", c.condition), c.ids) << c.condition;
     }
+}
+
+// A quotient's type has few whole digits: each operand is computed in its own type, so none overflows
+// in a conversion. Quotients from Python's decimal, truncated at the described scale.
+TEST_F(EngineStoreExpressions, QuotientsConvertNoOperandToATypeTooNarrowForIt) {
+    ASSERT_EQ(Run("CREATE TABLE q (id INTEGER, s SMALLINT, m DECIMAL(5,4), n DECIMAL(12,3))"), "");
+    ASSERT_EQ(Run("INSERT INTO q VALUES (1, 1, 1.2345, 123456.789), (2, 32767, 0.0001, -999999999.999)"), "");
+    EXPECT_EQ(Query("SELECT id, s / 10000000, s / m, m / n, n / m FROM q ORDER BY id"),
+              (ExpressionRows{{"1", "0.000000100000000000000000000000000", "0.810044", "0.00000999945009099",
+                               "100005.499392466"},
+                              {"2", "0.003276700000000000000000000000000", "327670000.000000",
+                               "-0.00000000000010000", "-9999999999990.000000000"}}));
+}
+
+// LIKE matches a value as it is stored: the trailing blanks of CHAR(5) 'ab   ' are characters of it.
+TEST_F(EngineStoreExpressions, LikeMatchesTrailingBlanksOfTheValue) {
+    ASSERT_EQ(Run("CREATE TABLE lk (id INTEGER, c CHAR(5), v VARCHAR(5))"), "");
+    ASSERT_EQ(Run("INSERT INTO lk VALUES (1, 'ab   ', 'ab   '), (2, 'ab', 'ab')"), "");
+    struct LikeCase {
+        const char* condition;
+        const char* ids;
+    };
+    const LikeCase cases[] = {
+        {"c LIKE 'ab'", "2"},    {"v LIKE 'ab'", "2"},     {"c LIKE 'ab%'", "12"},  {"c LIKE 'ab___'", "1"},
+        {"v LIKE 'ab   '", "1"}, {"c NOT LIKE 'ab'", "1"}, {"v LIKE 'a_   '", "1"}, {"'ab  ' LIKE 'ab'", ""},
+    };
+    for (const LikeCase& c : cases) {
+        EXPECT_EQ(IdsWhere("lk", c.condition), c.ids) << c.condition;
+    }
+}
+
+// A negated value is signed: a count, a literal's unsigned type through NULLIF or CASE.
+TEST_F(EngineStoreExpressions, NegationTakesValuesTypedUnsigned) {
+    Fill();
+    EXPECT_EQ(Query("SELECT -COUNT(s), -COUNT(*), -COUNT(DISTINCT i) FROM x"),
+              (ExpressionRows{{"-4", "-5", "-2"}}));
+    EXPECT_EQ(
+        Query("SELECT id, - NULLIF(2, id), - CASE 97 WHEN 46 THEN 33 END, - CASE id WHEN 1 THEN 33 END, "
+              "-(s + 0) FROM x WHERE id < 3 ORDER BY id"),
+        (ExpressionRows{{"1", "-2", "<NULL>", "-33", "-2"}, {"2", "<NULL>", "<NULL>", "<NULL>", "<NULL>"}}));
+}
+
+// ROUND and TRUNCATE of a finite DOUBLE stay finite; exact ones cut whole numbers too, and a result
+// with more digits than its type is refused rather than delivered longer.
+TEST_F(EngineStoreExpressions, RoundingGivesFiniteValuesWithinTheirType) {
+    ASSERT_EQ(Run("CREATE TABLE rd (d DOUBLE, z DECIMAL(10,0), big DECIMAL(38,0), e DECIMAL(38,37))"), "");
+    ASSERT_EQ(Run("INSERT INTO rd VALUES (1.5, 1299, 99999999999999999999999999999999999999, 9.5)"), "");
+    EXPECT_EQ(QueryDoubles("SELECT {fn ROUND(d, 400)}, {fn ROUND(d * 1e299, 15)}, {fn TRUNCATE(d, 400)}, "
+                           "{fn ROUND(d, -400)}, {fn TRUNCATE(-d, -400)} FROM rd"),
+              (std::vector<double>{1.5, 1.5e299, 1.5, 0.0, -0.0}));
+    // Rounded up past the largest double.
+    EXPECT_EQ(Run("SELECT {fn ROUND(d * 1.1e308, -308)} FROM rd"), "22003");
+    EXPECT_EQ(Query("SELECT {fn TRUNCATE(z, -2)}, {fn TRUNCATE(-z, -2)}, {fn TRUNCATE(z, -5)}, "
+                    "{fn ROUND(z, -2)}, {fn TRUNCATE(big, -37)}, 1 * 2.5, e * e FROM rd"),
+              (ExpressionRows{{"1200", "-1200", "0", "1300", "90000000000000000000000000000000000000", "2.5",
+                               "90.25000000000000000000000000000000000"}}));
+    EXPECT_EQ(Run("SELECT {fn ROUND(big, -1)} FROM rd"), "22003");
+    EXPECT_EQ(Run("SELECT {fn CEILING(big + 0.5)} FROM rd"), "22003");
+    EXPECT_EQ(Run("SELECT e + big FROM rd"), "22003");
+    EXPECT_EQ(Run("SELECT e * big FROM rd"), "22003");
+    // A sum takes the widest precision at its operand's scale; one past that is refused too.
+    ASSERT_EQ(Run("INSERT INTO rd VALUES (1.5, 1299, 99999999999999999999999999999999999999, 9.5)"), "");
+    EXPECT_EQ(Scalar("SELECT SUM(z) FROM rd"), "2598");
+    EXPECT_EQ(Run("SELECT SUM(big) FROM rd"), "22003");
+    EXPECT_EQ(Run("SELECT SUM(e) FROM rd"), "22003");
+}
+
+// A marker outside an aggregate of a grouped query is one value for every group.
+TEST_F(EngineStoreExpressions, GroupedQueriesTakeParametersOutsideAggregates) {
+    Fill();
+    const SQLINTEGER floor = 5;
+    const SQLINTEGER step = 100;
+    EXPECT_EQ(ExecuteWithExpressionParameters(
+                  m_connection, "SELECT i, SUM(s) + ? FROM x GROUP BY i HAVING SUM(s) > ? ORDER BY i",
+                  {{SQL_C_SLONG, SQL_INTEGER, 0, 0, &step, 0}, {SQL_C_SLONG, SQL_INTEGER, 0, 0, &floor, 0}}),
+              (ExpressionRows{{"5", "112"}}));
+}
+
+// The SQL-92 forms read the statement's one clock reading, as the escapes do.
+TEST_F(EngineStoreExpressions, Sql92DatetimeValueFunctionsAreTheEscapes) {
+    Fill();
+    EXPECT_EQ(Query("SELECT COUNT(*) FROM x WHERE CURRENT_DATE = {fn CURDATE()} AND CURRENT_TIME = "
+                    "{fn CURTIME()} AND CURRENT_TIMESTAMP = {fn NOW()} AND CURRENT_TIMESTAMP(3) = "
+                    "{fn CURRENT_TIMESTAMP(3)} AND current_date = {fn CURRENT_DATE()}"),
+              (ExpressionRows{{"5"}}));
+    ExpectDescribedExpressionColumns(
+        m_connection, " FROM x",
+        {{"CURRENT_DATE", SQL_TYPE_DATE, 10, 0, SQL_NULLABLE_UNKNOWN},
+         {"CURRENT_TIMESTAMP", SQL_TYPE_TIMESTAMP, 26, 6, SQL_NULLABLE_UNKNOWN}});
+}
+
+// A connection made through the wide entry points, as a wide application (pyodbc) makes one: the
+// character literals of its statements are wide.
+class WideConnection {
+public:
+    WideConnection() {
+        EndToEnd::PrivateOdbcFolder();
+        SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &m_env);
+        SQLSetEnvAttr(m_env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
+        SQLAllocHandle(SQL_HANDLE_DBC, m_env, &m_dbc);
+        std::u16string text = u"DRIVER={OrvexSpark};HOST=127.0.0.1;PORT=0;AuthMech=0;ThriftTransport=0;";
+        m_connected =
+            SQL_SUCCEEDED(SQLDriverConnectW(m_dbc, nullptr, reinterpret_cast<SQLWCHAR*>(text.data()), SQL_NTS,
+                                            nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT));
+    }
+    ~WideConnection() {
+        if (m_connected) {
+            SQLDisconnect(m_dbc);
+        }
+        SQLFreeHandle(SQL_HANDLE_DBC, m_dbc);
+        SQLFreeHandle(SQL_HANDLE_ENV, m_env);
+    }
+    WideConnection(const WideConnection&) = delete;
+    WideConnection& operator=(const WideConnection&) = delete;
+
+    bool Connected() const { return m_connected; }
+
+    // The cells of a one-row statement run with SQLExecDirectW, each read as SQL_C_WCHAR.
+    std::vector<std::u16string> Row(const std::u16string& sql) {
+        SQLHSTMT statement = SQL_NULL_HANDLE;
+        SQLAllocHandle(SQL_HANDLE_STMT, m_dbc, &statement);
+        std::u16string text = sql;
+        std::vector<std::u16string> cells;
+        const SQLRETURN rc = SQLExecDirectW(statement, reinterpret_cast<SQLWCHAR*>(text.data()), SQL_NTS);
+        EXPECT_TRUE(SQL_SUCCEEDED(rc)) << EndToEnd::Diagnostics(SQL_HANDLE_STMT, statement);
+        SQLSMALLINT columns = 0;
+        SQLNumResultCols(statement, &columns);
+        if (SQL_SUCCEEDED(rc) && SQL_SUCCEEDED(SQLFetch(statement))) {
+            for (SQLUSMALLINT column = 1; column <= columns; ++column) {
+                char16_t cell[64] = {};
+                SQLLEN indicator = 0;
+                SQLGetData(statement, column, SQL_C_WCHAR, cell, sizeof cell, &indicator);
+                cells.emplace_back(cell);
+            }
+        }
+        SQLFreeHandle(SQL_HANDLE_STMT, statement);
+        return cells;
+    }
+
+private:
+    SQLHENV m_env = SQL_NULL_HANDLE;
+    SQLHDBC m_dbc = SQL_NULL_HANDLE;
+    bool m_connected = false;
+};
+
+// The string functions of a wide statement count and cut characters as those of a narrow one: a
+// character outside the BMP is one character, never half of one.
+TEST_F(EngineStoreExpressions, WideCallsCountCharactersAsNarrowCallsDo) {
+    Fill();
+    const std::u16string functions =
+        u"{fn LENGTH('\U0001F600x\U0001F600')}, {fn LEFT('\U0001F600x', 1)}, {fn RIGHT('x\U0001F600', 1)}, "
+        u"{fn SUBSTRING('\U0001F600\U0001F600x', 2, 2)}, {fn LOCATE('x', '\U0001F600\U0001F600x')}, "
+        u"{fn LOCATE('', 'abc')}, {fn INSERT('\U0001F600\U0001F600', 2, 1, '-')}";
+    WideConnection wide;
+    ASSERT_TRUE(wide.Connected());
+    wide.Row(u"CREATE TABLE one (id INTEGER)");
+    wide.Row(u"INSERT INTO one VALUES (1)");
+    EXPECT_EQ(wide.Row(u"SELECT " + functions + u" FROM one"),
+              (std::vector<std::u16string>{u"3", u"\U0001F600", u"\U0001F600", u"\U0001F600x", u"3", u"1",
+                                           u"\U0001F600-"}));
+    const std::string face = "\xF0\x9F\x98\x80";
+    EXPECT_EQ(Query("SELECT {fn LENGTH('" + face + "x" + face + "')}, {fn LEFT('" + face +
+                    "x', 1)}, {fn LOCATE('', "
+                    "'abc')} FROM x WHERE id = 1"),
+              (ExpressionRows{{"3", face, "1"}}));
 }
 
 }  // namespace

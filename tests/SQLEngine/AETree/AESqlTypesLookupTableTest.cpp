@@ -46,7 +46,11 @@ void ExpectCells(const Cell (&cells)[N]) {
 
 TEST(AESqlTypesLookupTable, NamedCells) {
     const Cell cells[] = {
-        {"INTEGER+INTEGER", kAESqlTypesLookupTablePlus, SQL_INTEGER, SQL_INTEGER, SQL_DOUBLE},
+        {"INTEGER+INTEGER", kAESqlTypesLookupTablePlus, SQL_INTEGER, SQL_INTEGER, SQL_BIGINT},
+        {"BIGINT+BIGINT", kAESqlTypesLookupTablePlus, SQL_BIGINT, SQL_BIGINT, SQL_BIGINT},
+        {"BIGINT*INTEGER", kAESqlTypesLookupTableMultiply, SQL_BIGINT, SQL_INTEGER, SQL_BIGINT},
+        {"BIT-TINYINT", kMinus, SQL_BIT, SQL_TINYINT, SQL_BIGINT},
+        {"INTEGER/INTEGER", kAESqlTypesLookupTableDivide, SQL_INTEGER, SQL_INTEGER, SQL_DOUBLE},
         {"INTEGER+NUMERIC", kAESqlTypesLookupTablePlus, SQL_INTEGER, SQL_NUMERIC, SQL_NUMERIC},
         {"NUMERIC+INTEGER", kAESqlTypesLookupTablePlus, SQL_NUMERIC, SQL_INTEGER, SQL_DECIMAL},
         {"NUMERIC+NUMERIC", kAESqlTypesLookupTablePlus, SQL_NUMERIC, SQL_NUMERIC, SQL_NUMERIC},
@@ -141,8 +145,6 @@ TEST(AESqlTypesLookupTable, KnownAnomaliesAreKept) {
         {"TIMESTAMP-CHAR", kMinus, SQL_TYPE_TIMESTAMP, SQL_CHAR, SQL_DOUBLE},
         {"DECIMAL+VARCHAR", kAESqlTypesLookupTablePlus, SQL_DECIMAL, SQL_VARCHAR, SQL_DECIMAL},
         {"NUMERIC+VARCHAR", kAESqlTypesLookupTablePlus, SQL_NUMERIC, SQL_VARCHAR, SQL_DECIMAL},
-        {"BIGINT+BIGINT", kAESqlTypesLookupTablePlus, SQL_BIGINT, SQL_BIGINT, SQL_DOUBLE},
-        {"BIGINT*INTEGER", kAESqlTypesLookupTableMultiply, SQL_BIGINT, SQL_INTEGER, SQL_DOUBLE},
         {"DOUBLE/BIT", kAESqlTypesLookupTableDivide, SQL_DOUBLE, SQL_BIT, kNone},
     };
     ExpectCells(cells);
@@ -165,7 +167,7 @@ TEST(AESqlTypesLookupTable, MetadataFormTakesTypeAndSignFromDescriptions) {
     EXPECT_EQ(AESqlTypesLookupTable::GetResultType(kAESqlTypesLookupTableCompare, *unsignedInt, *signedInt),
               SQL_BIGINT);
     EXPECT_EQ(AESqlTypesLookupTable::GetResultType(kAESqlTypesLookupTablePlus, *signedInt, *signedInt),
-              SQL_DOUBLE);
+              SQL_BIGINT);
 }
 
 TEST(AESqlTypesLookupTable, IncompatiblePairNamesTypesAfterWideningAndOperation) {

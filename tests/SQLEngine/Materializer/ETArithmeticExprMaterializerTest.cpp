@@ -75,9 +75,11 @@ TEST_F(ArithmeticMaterializerTest, ConvertsOperandsToTheResultTypeOnlyWhereTheNo
         bool rightConverted;
     };
     const Shape shapes[] = {
-        // INTEGER + DECIMAL is DECIMAL: the INTEGER operand is brought to it.
-        {"i + 2.5", true, true},
-        // INTEGER + INTEGER is DOUBLE here, so both are converted; two sums already of that type are not.
+        // INTEGER + DECIMAL is DECIMAL: the INTEGER operand becomes a DECIMAL of its own digits, and the
+        // DECIMAL keeps its own type, never cut to the result's.
+        {"i + 2.5", true, false},
+        {"2.5 / i", false, true},
+        // INTEGER + INTEGER is BIGINT, so both are converted; two sums already of that type are not.
         {"i + i", true, true},
         {"(i + i) * (s + s)", false, false},
         {"(i + i) - s", false, true},

@@ -41,6 +41,7 @@ constexpr int32_t kAEScalarFnMetadataFactoryCharStringLiteral = 2;
 constexpr uint64_t kParameterLength = 255;
 constexpr uint64_t kLongReplaceLength = 2147483647;
 constexpr uint64_t kMaxLength = std::numeric_limits<uint32_t>::max();
+constexpr int16_t kMaxRoundedPrecision = 38;
 
 // ---------------------------------------------------------------------------------------------
 // Argument access.
@@ -345,6 +346,17 @@ AutoPtr<SqlTypeMetadata> NumericOfArgument(AEValueExpr* argument) {
     }
     return AEScalarFnMetadataFactory::MakeNumericOrDoubleMetadata(
         *AEScalarFnMetadataFactory::GetOperandMetadata(argument));
+}
+
+// A rounded exact value may carry into one more whole digit (99.5 rounds to 100), within the widest
+// precision; a value that outgrows even that fails when it is computed.
+AutoPtr<SqlTypeMetadata> RoundedNumericOfArgument(AEValueExpr* argument) {
+    AutoPtr<SqlTypeMetadata> type = NumericOfArgument(argument);
+    if (type->IsExactNumeric() && type->GetPrecision() < kMaxRoundedPrecision) {
+        type->SetPrecision(static_cast<int16_t>(type->GetPrecision() + 1));
+        type->SetLengthOrIntervalPrecision(static_cast<uint64_t>(type->GetPrecision()));
+    }
+    return type;
 }
 
 int16_t TimePrecisionArgument(AEValueList* arguments) {
@@ -788,13 +800,21 @@ void AEScalarFnMetadataFactory::MakeResultMetadata(DSIExtDataEngineContext* cont
                          NewWithPrecision(SQL_TYPE_TIMESTAMP, 9));
         return;
     case FN_ABS:
-    case FN_CEILING:
-    case FN_FLOOR:
         count(1);
         out_result = NumericOfArgument(Arg(args, 1));
         out_types = List(NumericOfArgument(Arg(args, 1)));
         return;
+    case FN_CEILING:
+    case FN_FLOOR:
+        count(1);
+        out_result = RoundedNumericOfArgument(Arg(args, 1));
+        out_types = List(NumericOfArgument(Arg(args, 1)));
+        return;
     case FN_ROUND:
+        count(2);
+        out_result = RoundedNumericOfArgument(Arg(args, 1));
+        out_types = List(NumericOfArgument(Arg(args, 1)), New(SQL_INTEGER));
+        return;
     case FN_TRUNCATE:
         count(2);
         out_result = NumericOfArgument(Arg(args, 1));

@@ -21,6 +21,7 @@
 #include "SQLEngine/AETree/Value/AEMultiply.h"
 #include "SQLEngine/AETree/Value/AENegate.h"
 #include "SQLEngine/AETree/Value/AENull.h"
+#include "SQLEngine/AETree/Value/AEParameter.h"
 #include "SQLEngine/AETree/Value/AEProxyColumn.h"
 #include "SQLEngine/AETree/Value/AERename.h"
 #include "SQLEngine/AETree/Value/AEScalarFn.h"
@@ -167,6 +168,11 @@ void AEValueExprComposer::VisitIntervalLiteral(AEIntervalLiteral* node) {
 }
 
 void AEValueExprComposer::VisitNull(AENull* node) {
+    m_result = SharedPtr<AEValueExpr>(node);
+}
+
+// A marker stands for one value of the whole execution, the same in every group.
+void AEValueExprComposer::VisitParameter(AEParameter* node) {
     m_result = SharedPtr<AEValueExpr>(node);
 }
 

@@ -35,6 +35,7 @@ public:
     void VisitLiteral(AELiteral* node) override;
     void VisitIntervalLiteral(AEIntervalLiteral* node) override;
     void VisitNull(AENull* node) override;
+    void VisitParameter(AEParameter* node) override;
     void VisitProxyColumn(AEProxyColumn* node) override;
     void VisitValueSubQuery(AEValueSubQuery* node) override;
     void VisitScalarFn(AEScalarFn* node) override;

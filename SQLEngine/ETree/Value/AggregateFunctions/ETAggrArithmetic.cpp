@@ -5,6 +5,8 @@
 
 #include "SQLEngine/AETree/SESqlError.h"
 #include "SQLEngine/AETree/SESqlErrorException.h"
+#include "SQLEngine/ETree/Value/ETArithmeticOps.h"
+#include "SQLEngine/ETree/Value/ETScalarFn.h"
 #include "Support/TypedDataWrapper/NumberConverter.h"
 #include "Support/TypedDataWrapper/SqlTypeMetadata.h"
 #include "Support/TypedDataWrapper/TDWDayHourInterval.h"
@@ -25,13 +27,11 @@ const Support::SqlTypeMetadata& ResultType(const ETDataRequest& request) {
     return type != nullptr ? *type : *request.GetSqlData()->GetMetadata();
 }
 
-Support::TDWExactNumericType ExactVariance(const Support::TDWExactNumericType& sum,
-                                           const Support::TDWExactNumericType& squares, uint64_t count,
-                                           uint64_t divisor, int16_t scale) {
-    const Support::TDWExactNumericType meanSquares = (sum * sum) / count;
-    Support::TDWExactNumericType result = (squares - meanSquares) / divisor;
-    result.Round(scale);
-    return result;
+void CheckExactFits(const Support::TDWExactNumericType& value, const ETDataRequest& request,
+                    const char16_t* function) {
+    if (!ETArithmeticOps::FitsExactType(value, ResultType(request))) {
+        ThrowScalarFnError(SESqlErrorId::ScalarFnRangeError, function);
+    }
 }
 
 void ExactSquareRoot(Support::TDWExactNumericType& value, int16_t scale) {

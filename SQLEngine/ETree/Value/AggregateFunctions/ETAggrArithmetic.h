@@ -70,11 +70,10 @@ inline uint64_t VarianceDivisor(uint64_t count, bool isPopulation) {
     return isPopulation || count == 0 ? count : count - 1;
 }
 
-// (sum of squares - sum * sum / count) / divisor, exactly but for the truncating divisions, rounded
-// half away from zero to scale. divisor is not 0.
-Support::TDWExactNumericType ExactVariance(const Support::TDWExactNumericType& sum,
-                                           const Support::TDWExactNumericType& squares, uint64_t count,
-                                           uint64_t divisor, int16_t scale);
+// ScalarFnRangeError naming function for an exact value with more whole digits than the request's
+// type holds.
+void CheckExactFits(const Support::TDWExactNumericType& value, const ETDataRequest& request,
+                    const char16_t* function);
 
 // The square root of an exact variance through double, cut to 17 significant digits and rounded to
 // scale when it has more fractional digits.
@@ -89,11 +88,13 @@ template <class T>
 void CheckIntervalLeadingPrecision(const T& value, const Support::SqlTypeMetadata& resultType);
 
 // Writes a value of R into the request's cell, clearing its NULL flag. Interval sums are first held
-// against the result's leading precision.
+// against the result's leading precision, exact ones against its precision.
 template <class R>
 inline bool WriteSum(ETDataRequest& request, const R& value) {
     if constexpr (kIsInterval<R>) {
         CheckIntervalLeadingPrecision(value, ResultType(request));
+    } else if constexpr (std::is_same_v<R, Support::TDWExactNumericType>) {
+        CheckExactFits(value, request, u"SUM");
     }
     Support::SqlData* data = request.GetSqlData();
     data->SetNull(false);

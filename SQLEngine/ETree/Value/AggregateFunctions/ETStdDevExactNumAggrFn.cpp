@@ -11,13 +11,17 @@ Support::orvex_wstring ETStdDevExactNumAggrFn::GetLogString() const {
 }
 
 bool ETStdDevExactNumAggrFn::RetrieveData(ETDataRequest& request) {
-    ETVarExactNumAggrFn::RetrieveData(request);
-    Support::SqlData* data = request.GetSqlData();
-    if (!data->IsNull()) {
-        ETAggrArithmetic::ExactSquareRoot(*static_cast<Support::TDWExactNumericType*>(data->GetBuffer()),
-                                          ETAggrArithmetic::ResultType(request).GetScale());
+    Support::TDWExactNumericType deviation;
+    if (!ComputeVariance(request, deviation)) {
+        return WriteNull(request);
     }
-    return false;
+    ETAggrArithmetic::ExactSquareRoot(deviation, ETAggrArithmetic::ResultType(request).GetScale());
+    ETAggrArithmetic::CheckExactFits(deviation, request, FunctionName());
+    return WriteValue(request, deviation);
+}
+
+const char16_t* ETStdDevExactNumAggrFn::FunctionName() const {
+    return IsPopulation() ? u"STDDEV_POP" : u"STDDEV";
 }
 
 }  // namespace Orvex::SQLEngine

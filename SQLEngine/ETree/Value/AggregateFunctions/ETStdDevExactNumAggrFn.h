@@ -12,6 +12,9 @@ public:
 
     Support::orvex_wstring GetLogString() const override;
     bool RetrieveData(ETDataRequest& request) override;
+
+protected:
+    const char16_t* FunctionName() const override;
 };
 
 }  // namespace Orvex::SQLEngine

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "SQLEngine/ETree/Value/AggregateFunctions/ETAggrArithmetic.h"
+#include "SQLEngine/ETree/Value/AggregateFunctions/ETExactSquareSums.h"
 
 namespace Orvex::SQLEngine {
 
@@ -23,21 +24,17 @@ Support::orvex_wstring ETVarDistinctExactNumAggrFn::GetLogString() const {
 }
 
 bool ETVarDistinctExactNumAggrFn::CalculateValue(Support::TDWExactNumericType& result) {
-    Support::TDWExactNumericType sum;
-    Support::TDWExactNumericType squares;
-    uint64_t count = 0;
-    Support::TDWExactNumericType x;
+    ETExactSquareSums sums(m_isPopulation ? u"VAR_POP" : u"VAR");
+    Support::TDWExactNumericType value;
     while (MoveToNextDistinctValue()) {
-        GetDistinctValue(x);
-        sum += x;
-        squares += x * x;
-        ++count;
+        GetDistinctValue(value);
+        sums.Add(value);
     }
-    const uint64_t divisor = ETAggrArithmetic::VarianceDivisor(count, m_isPopulation);
+    const uint64_t divisor = ETAggrArithmetic::VarianceDivisor(sums.Count(), m_isPopulation);
     if (divisor == 0) {
         return true;
     }
-    result = ETAggrArithmetic::ExactVariance(sum, squares, count, divisor, m_resultScale);
+    result = sums.Variance(divisor, m_resultScale);
     return false;
 }
 

@@ -11,6 +11,7 @@ ETVarExactNumAggrFn::ETVarExactNumAggrFn(Support::SharedPtr<ETValueExpr> operand
                                          Support::SqlTypeMetadata* argumentMetadata, bool isPopulation)
     : ETAggregateFn(std::move(operand), argumentMetadata, isPopulation ? AGGR_VAR_POP : AGGR_VAR,
                     SET_QUANTIFIER_ALL),
+      m_sums(isPopulation ? u"VAR_POP" : u"VAR"),
       m_value(GetOperandBuffer<Support::TDWExactNumericType>()),
       m_isPopulation(isPopulation) {}
 
@@ -19,29 +20,36 @@ Support::orvex_wstring ETVarExactNumAggrFn::GetLogString() const {
 }
 
 void ETVarExactNumAggrFn::Reset() {
-    m_sum = Support::TDWExactNumericType();
-    m_squares = Support::TDWExactNumericType();
-    m_count = 0;
+    m_sums.Reset();
 }
 
 void ETVarExactNumAggrFn::Update() {
-    if (!RetrieveOperand()) {
-        return;
+    if (RetrieveOperand()) {
+        m_sums.Add(*m_value);
     }
-    const Support::TDWExactNumericType& x = *m_value;
-    Support::TDWExactNumericType sum = m_sum + x;
-    m_squares += x * x;
-    m_sum = sum;
-    ++m_count;
 }
 
 bool ETVarExactNumAggrFn::RetrieveData(ETDataRequest& request) {
-    const uint64_t divisor = ETAggrArithmetic::VarianceDivisor(m_count, m_isPopulation);
-    if (divisor == 0) {
+    Support::TDWExactNumericType variance;
+    if (!ComputeVariance(request, variance)) {
         return WriteNull(request);
     }
-    const int16_t scale = ETAggrArithmetic::ResultType(request).GetScale();
-    return WriteValue(request, ETAggrArithmetic::ExactVariance(m_sum, m_squares, m_count, divisor, scale));
+    ETAggrArithmetic::CheckExactFits(variance, request, FunctionName());
+    return WriteValue(request, variance);
+}
+
+bool ETVarExactNumAggrFn::ComputeVariance(const ETDataRequest& request,
+                                          Support::TDWExactNumericType& out_variance) {
+    const uint64_t divisor = ETAggrArithmetic::VarianceDivisor(m_sums.Count(), m_isPopulation);
+    if (divisor == 0) {
+        return false;
+    }
+    out_variance = m_sums.Variance(divisor, ETAggrArithmetic::ResultType(request).GetScale());
+    return true;
+}
+
+const char16_t* ETVarExactNumAggrFn::FunctionName() const {
+    return m_isPopulation ? u"VAR_POP" : u"VAR";
 }
 
 }  // namespace Orvex::SQLEngine

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "SQLEngine/ETree/Value/AggregateFunctions/ETAggregateFn.h"
+#include "SQLEngine/ETree/Value/AggregateFunctions/ETExactSquareSums.h"
 #include "Support/TypedDataWrapper/TDWExactNumericType.h"
 
 namespace Orvex::SQLEngine {
@@ -16,18 +17,21 @@ public:
 
     Support::orvex_wstring GetLogString() const override;
     void Reset() override;
-    // Sums exactly; "TDWNumericArithmeticError" past 16 words.
+    // Sums exactly, in integers wide enough for any count of 38-digit values.
     void Update() override;
+    // A variance that does not fit the result type raises ScalarFnRangeError.
     bool RetrieveData(ETDataRequest& request) override;
 
 protected:
     bool IsPopulation() const { return m_isPopulation; }
+    // The variance at the request's scale; false when there is none (no row, or one of a sample).
+    bool ComputeVariance(const ETDataRequest& request, Support::TDWExactNumericType& out_variance);
+    // The function errors name.
+    virtual const char16_t* FunctionName() const;
 
 private:
-    Support::TDWExactNumericType m_sum;
-    Support::TDWExactNumericType m_squares;
+    ETExactSquareSums m_sums;
     Support::TDWExactNumericType* m_value;
-    uint64_t m_count = 0;
     bool m_isPopulation;
 };
 

@@ -105,7 +105,7 @@ TEST(AEAggrFunction, ReportsItsOwnSizeAndNullability) {
         int32_t nullable;
     };
     const Case cases[] = {
-        {"AvgDecimal", 0, 0, 38, SQL_NULLABLE},   {"SumDecimal", 7, 0, 10, SQL_NULLABLE},
+        {"AvgDecimal", 0, 0, 38, SQL_NULLABLE},   {"SumDecimal", 7, 0, 38, SQL_NULLABLE},
         {"MaxDecimal", 3, 0, 10, SQL_NULLABLE},   {"MinVarchar", 4, 1, 20, SQL_NULLABLE},
         {"CountDecimal", 1, 0, 20, SQL_NO_NULLS},
     };

@@ -63,7 +63,7 @@ TEST(AEArithmetic, ResultTypesFollowTheTablesAndRules) {
         {"DecimalPlus", AE_ARITHMETIC_PLUS, dec102, dec53, SQL_DECIMAL, 12, 3, 12, true},
         {"DecimalTimes", AE_ARITHMETIC_MULTIPLY, dec102, dec53, SQL_DECIMAL, 16, 5, 0, true},
         {"DecimalQuotient", AE_ARITHMETIC_DIVIDE, dec102, dec53, SQL_DECIMAL, 19, 8, 0, true},
-        {"IntegerPlus", AE_ARITHMETIC_PLUS, integer, integer, SQL_DOUBLE, -1, -1, 8, true},
+        {"IntegerPlus", AE_ARITHMETIC_PLUS, integer, integer, SQL_BIGINT, -1, -1, 20, true},
         {"IntegerQuotient", AE_ARITHMETIC_DIVIDE, integer, integer, SQL_DOUBLE, -1, -1, 8, true},
         {"TimestampPlusDays", AE_ARITHMETIC_PLUS, timestamp, day, SQL_TYPE_TIMESTAMP, 6, 0, 16, false},
         {"DateMinusDate", AE_ARITHMETIC_MINUS, [] { return TypedColumn(SQL_TYPE_DATE); },
@@ -126,13 +126,13 @@ TEST(AEArithmetic, NumericLiteralsFitTheirPartner) {
     };
     const Case cases[] = {
         {"ToTheDecimalColumn", [] { return TypedColumn(SQL_DECIMAL, 0, 10, 2); },
-         [] { return IntLiteral(u"1000"); }, false, SQL_DECIMAL, SQL_DECIMAL, 41},
+         [] { return IntLiteral(u"1000"); }, false, SQL_DECIMAL, SQL_DECIMAL, 38},
         {"ToThePlusResult", [] { return TypedColumn(SQL_SMALLINT); }, [] { return IntLiteral(u"1000"); },
-         false, SQL_DOUBLE, SQL_DOUBLE, 53},
+         false, SQL_BIGINT, SQL_BIGINT, 19},
         {"SameTypeUntouched", [] { return TypedColumn(SQL_INTEGER); }, [] { return IntLiteral(u"1000"); },
-         false, SQL_INTEGER, SQL_DOUBLE, 53},
+         false, SQL_INTEGER, SQL_BIGINT, 19},
         {"OnlyTheLeftOfTwoLiterals", [] { return IntLiteral(u"1000"); },
-         [] { return DecimalLiteral(u"1.5"); }, true, SQL_DECIMAL, SQL_DECIMAL, 40},
+         [] { return DecimalLiteral(u"1.5"); }, true, SQL_DECIMAL, SQL_DECIMAL, 38},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

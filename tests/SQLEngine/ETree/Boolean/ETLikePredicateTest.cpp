@@ -42,12 +42,15 @@ TEST(ETLikePredicate, MatchesCharacterByCharacterWithoutFolding) {
         {"abc", "a%", ET_TRUE},
         {"abc", "a_c", ET_TRUE},
         {"abc", "ab", ET_FALSE},
-        {"ab   ", "ab", ET_TRUE},
+        // The value as stored: its trailing blanks are characters the pattern must match.
+        {"ab   ", "ab", ET_FALSE},
+        {"ab   ", "ab%", ET_TRUE},
+        {"ab   ", "ab___", ET_TRUE},
         {"ab", "ab ", ET_FALSE},
         {"ab", "ab%%", ET_TRUE},
         {"", "", ET_TRUE},
         {"", "%", ET_TRUE},
-        {"  ", "", ET_TRUE},
+        {"  ", "", ET_FALSE},
         {"ABC", "abc", ET_FALSE},
         // UTF-8: "_" takes the two bytes of U+00E9 as one character.
         {"caf\xc3\xa9", "caf_", ET_TRUE},

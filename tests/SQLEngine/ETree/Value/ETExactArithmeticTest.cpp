@@ -1,5 +1,6 @@
 // Exact numeric arithmetic nodes against Python's integers and decimal module: the scale each operator
-// gives its result (kept, rounded half away, truncated), the zero divisor and NULL operands.
+// gives its result (rounded half away, truncated), the precision it must fit, the zero divisor and NULL
+// operands.
 #include <sqlext.h>
 
 #include <cstdio>
@@ -46,9 +47,11 @@ void ExpectExact(const TDWExactNumericType& got, const std::string& expected, bo
     }
 }
 
+// The result type is DECIMAL(38, resultScale).
 struct ExactFixture : BinaryFixture {
     ExactFixture(ETArithmeticOperation operation, int16_t resultScale)
         : BinaryFixture(operation, SQL_DECIMAL) {
+        result.GetMetadata()->SetPrecision(38);
         result.GetMetadata()->SetScale(resultScale);
     }
     void Serve(const std::string& left, const std::string& right) {
@@ -91,6 +94,8 @@ TEST(ETExactArithmetic, AgreesWithPythonOnSeededOperandsOfUpTo38Digits) {
     for (const auto& [symbol, operation] : operations) {
         binaries[symbol] = std::make_unique<ExactFixture>(operation, 0);
     }
+    const std::map<std::string, std::string> operationNames = {
+        {"+", "addition"}, {"-", "subtraction"}, {"*", "multiplication"}, {"/", "division"}};
     UnaryFixture negation(SQL_DECIMAL);
     for (const std::string& line : lines) {
         std::istringstream fields(line);
@@ -106,6 +111,11 @@ TEST(ETExactArithmetic, AgreesWithPythonOnSeededOperandsOfUpTo38Digits) {
         ExactFixture& f = *binaries.at(symbol);
         f.result.GetMetadata()->SetScale(static_cast<int16_t>(resultScale));
         f.Serve(left, right);
+        if (expected == "range") {
+            ExpectSqlError([&] { f.Evaluate(); }, SESqlErrorId::ScalarFnRangeError,
+                           std::vector<std::string>{operationNames.at(symbol)});
+            continue;
+        }
         ExpectExact(f.Value<TDWExactNumericType>(), expected, symbol == "*");
     }
 }
@@ -120,7 +130,9 @@ TEST(ETExactArithmetic, EachOperatorSettlesTheScaleItsOwnWay) {
         const char* expected;
     };
     const ExactScaleCase cases[] = {
-        {"SumKeepsTheLargerOperandScale", ET_ARITHMETIC_ADD, "1.10", "2.2", 0, "3.30"},
+        {"SumKeepsItsScaleWithinTheResults", ET_ARITHMETIC_ADD, "1.10", "2.2", 3, "3.30"},
+        {"SumRoundsHalfAwayToTheResultScale", ET_ARITHMETIC_ADD, "1.15", "-2.2", 1, "-1.1"},
+        {"DifferenceRoundsHalfAway", ET_ARITHMETIC_SUBTRACT, "0.25", "0", 1, "0.3"},
         {"ProductRoundsHalfAway", ET_ARITHMETIC_MULTIPLY, "1.5", "1.5", 1, "2.3"},
         {"NegativeProductRoundsHalfAway", ET_ARITHMETIC_MULTIPLY, "-1.5", "1.5", 1, "-2.3"},
         {"CoarserProductKeepsItsScale", ET_ARITHMETIC_MULTIPLY, "1.5", "1.5", 4, "2.25"},
@@ -141,7 +153,8 @@ TEST(ETExactArithmetic, EachOperatorSettlesTheScaleItsOwnWay) {
     ExpectExact(negation.Value<TDWExactNumericType>(), "12.50");
 }
 
-// Results wider than the value type's 72 digits at the result's scale are refused, never shortened.
+// Results wider than the value type's 72 digits at the result's scale, or than the result type's 38, are
+// refused, never shortened.
 TEST(ETExactArithmetic, AResultTooWideForAnyDecimalIsARangeError) {
     const std::string nines38(38, '9');
     const std::string tenTo60 = "1" + std::string(60, '0');
@@ -169,10 +182,14 @@ TEST(ETExactArithmetic, AResultTooWideForAnyDecimalIsARangeError) {
                        std::vector<std::string>{c.operationName});
     }
     // Digits dropped below the result's scale leave the rounded product exact.
-    const std::string nines36(36, '9');
+    const std::string nines35(35, '9');
     ExactFixture f(ET_ARITHMETIC_MULTIPLY, 2);
-    f.Serve(nines36 + "." + nines36, "1." + nines36);
-    ExpectExact(f.Value<TDWExactNumericType>(), "1" + nines36 + ".00");
+    f.Serve(nines35 + "." + nines35, "1." + nines35);
+    ExpectExact(f.Value<TDWExactNumericType>(), "1" + nines35 + ".00");
+    // One whole digit more than DECIMAL(38,2) has.
+    f.Serve(nines35 + "0", "10");
+    ExpectSqlError([&] { f.Evaluate(); }, SESqlErrorId::ScalarFnRangeError,
+                   std::vector<std::string>{"multiplication"});
 }
 
 TEST(ETExactArithmetic, ZeroAtAnyScaleIsRefusedAsDivisorButNullIsNot) {

@@ -72,11 +72,51 @@ TEST(ETStringFns, ExtractionClampsPositionsAndCounts) {
         {"INSERT before the start", FN_INSERT, {Narrow("abc"), Count(0), Count(1), Narrow("X")}, "Xbc"},
         {"INSERT negative length", FN_INSERT, {Wide("abc"), Count(2), Count(-4), Wide("X")}, "aXbc"},
         {"LOCATE empty narrow", FN_LOCATE2, {Narrow(""), Narrow("abc")}, "1"},
-        {"LOCATE empty wide", FN_LOCATE2, {Wide(""), Wide("abc")}, "0"},
+        {"LOCATE empty wide", FN_LOCATE2, {Wide(""), Wide("abc")}, "1"},
         {"LOCATE empty past the end", FN_LOCATE3, {Narrow(""), Narrow("abc"), Count(10)}, "4"},
         {"LOCATE from a start", FN_LOCATE3, {Narrow("b"), Narrow("abcb"), Count(3)}, "4"},
         {"LOCATE not found", FN_LOCATE3, {Wide("b"), Wide("abc"), Count(4)}, "0"},
     });
+}
+
+// A character outside the BMP is one character in both forms, two UTF-16 units in the wide one: no
+// position, count or cut splits its surrogate pair.
+TEST(ETStringFns, WideAndNarrowFormsCountCharactersAlike) {
+    const std::string face = "\xF0\x9F\x98\x80";
+    struct FormCase {
+        const char* name;
+        int32_t id;
+        std::vector<std::string> texts;
+        std::vector<int32_t> counts;
+        std::string expected;
+    };
+    const FormCase cases[] = {
+        {"LENGTH", FN_LENGTH, {face + "x" + face}, {}, "3"},
+        {"LEFT", FN_LEFT, {face + "x"}, {1}, face},
+        {"RIGHT", FN_RIGHT, {"x" + face}, {1}, face},
+        {"SUBSTRING", FN_SUBSTRING3, {face + face + "x"}, {2, 2}, face + "x"},
+        {"SUBSTRING to the end", FN_SUBSTRING2, {face + "ab"}, {2}, "ab"},
+        {"INSERT", FN_INSERT, {face + face, "-"}, {2, 1}, face + "-"},
+        {"LOCATE", FN_LOCATE2, {"x", face + face + "x"}, {}, "3"},
+        {"LOCATE from a start", FN_LOCATE3, {face, face + "x" + face}, {2}, "3"},
+        {"LOCATE empty", FN_LOCATE2, {"", face}, {}, "1"},
+        {"LOCATE empty past the end", FN_LOCATE3, {"", face}, {5}, "2"},
+    };
+    for (const FormCase& c : cases) {
+        for (const bool wide : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (wide ? " wide" : " narrow"));
+            std::vector<FnArg> args;
+            for (const std::string& text : c.texts) {
+                args.push_back(wide ? Wide(text) : Narrow(text));
+            }
+            for (int32_t count : c.counts) {
+                // INSERT takes its counts between the two texts.
+                args.insert(c.id == FN_INSERT ? args.end() - 1 : args.end(), Count(count));
+            }
+            FnCall call(c.id, args);
+            EXPECT_EQ(StringResult(call), c.expected);
+        }
+    }
 }
 
 TEST(ETStringFns, CharactersAndCodes) {

@@ -2,10 +2,10 @@
 """Prints exact numeric arithmetic cases with their results as Python's integers and decimal work them
 out, for ETExactArithmeticTest.cpp, which runs this script and evaluates each case through an arithmetic
 node. One case per line: operator, left, right, result scale, expected value (decimal texts that keep
-their scale).
+their scale, or "range" where the value does not fit the result type DECIMAL(38, result scale)).
 
-Sums, differences and products are decimal's exact ones, a product rounded half away from zero to the
-result scale when finer; quotients are truncated toward zero to the result scale in integer arithmetic,
+Sums, differences and products are decimal's exact ones, rounded half away from zero to the result
+scale when finer; quotients are truncated toward zero to the result scale in integer arithmetic,
 which decimal's rounded division cannot promise at every digit. Operands have up to
 38 digits and scales 0 to 38; a result whose exact value outgrows the value type's sixteen 16-bit words
 (a sign word included) is skipped where the digits it keeps could not serve the result scale, as no
@@ -19,6 +19,7 @@ from decimal import ROUND_HALF_UP, Decimal, getcontext
 SEED = 20261218
 CASES_PER_OPERATOR = 1500
 MAX_WORDS = 16
+RESULT_PRECISION = 38
 
 getcontext().prec = 200
 
@@ -51,6 +52,18 @@ def fits_words(unscaled):
     return words(unscaled) <= MAX_WORDS
 
 
+def rounded(value, scale):
+    """value half away from zero at scale when finer (ROUND_HALF_UP is that in decimal's terms)."""
+    if value.as_tuple().exponent < -scale:
+        return value.quantize(Decimal(1).scaleb(-scale), rounding=ROUND_HALF_UP)
+    return value
+
+
+def fitted(value, scale):
+    """The text of a value of the result type, or "range" for one with more whole digits than it has."""
+    return format(value, "f") if abs(value) < Decimal(10) ** (RESULT_PRECISION - scale) else "range"
+
+
 def sum_case(rng, subtract):
     while True:
         (a, sa), (b, sb) = operand(rng), operand(rng)
@@ -60,8 +73,9 @@ def sum_case(rng, subtract):
         if fits_words(exact):
             break
     left, right = Decimal(text(a, sa)), Decimal(text(b, sb))
-    result = left - right if subtract else left + right
-    return ("-" if subtract else "+"), text(a, sa), text(b, sb), rng.randint(0, 38), format(result, "f")
+    result_scale = rng.randint(0, 38)
+    result = rounded(left - right if subtract else left + right, result_scale)
+    return ("-" if subtract else "+"), text(a, sa), text(b, sb), result_scale, fitted(result, result_scale)
 
 
 def product_case(rng):
@@ -72,11 +86,8 @@ def product_case(rng):
         # scale at least five digits coarser than its own.
         if fits_words(a * b) or result_scale <= sa + sb - 5:
             break
-    product = Decimal(text(a, sa)) * Decimal(text(b, sb))
-    if sa + sb > result_scale:
-        # ROUND_HALF_UP is half away from zero in decimal's terms.
-        product = product.quantize(Decimal(1).scaleb(-result_scale), rounding=ROUND_HALF_UP)
-    return "*", text(a, sa), text(b, sb), result_scale, format(product, "f")
+    product = rounded(Decimal(text(a, sa)) * Decimal(text(b, sb)), result_scale)
+    return "*", text(a, sa), text(b, sb), result_scale, fitted(product, result_scale)
 
 
 def quotient_case(rng):
@@ -92,7 +103,8 @@ def quotient_case(rng):
     shift = result_scale + sb - sa
     numerator = a * 10 ** shift if shift >= 0 else a
     denominator = b if shift >= 0 else b * 10 ** -shift
-    return "/", text(a, sa), text(b, sb), result_scale, text(truncate_div(numerator, denominator), result_scale)
+    quotient = text(truncate_div(numerator, denominator), result_scale)
+    return "/", text(a, sa), text(b, sb), result_scale, fitted(Decimal(quotient), result_scale)
 
 
 def negation_case(rng):

@@ -112,8 +112,8 @@ TEST_F(BooleanExprBuilder, BetweenBecomesTwoComparisons) {
          "db.t.a), AEValueList(AELiteral: 5; Unsigned Integer Literal))))"},
         {"SELECT a FROM t WHERE a + 1 BETWEEN b AND c",
          "AESelect(AETable: db.t, AEAnd(AEComparison: GE(AEValueList(AEAdd(AEColumn: db.t.a, AELiteral: 1; "
-         "Approximate Numeric Literal)), AEValueList(AEColumn: db.t.b)), AEComparison: "
-         "LE(AEValueList(AEAdd(AEColumn: db.t.a, AELiteral: 1; Approximate Numeric Literal)), "
+         "Signed Integer Literal)), AEValueList(AEColumn: db.t.b)), AEComparison: "
+         "LE(AEValueList(AEAdd(AEColumn: db.t.a, AELiteral: 1; Signed Integer Literal)), "
          "AEValueList(AEColumn: db.t.c))))"},
     };
     Testing::ExpectSubtrees(m_engine, AE_NT_SELECT, cases);

@@ -36,7 +36,7 @@ TEST_F(QuerySpecBuilder, SelectListsAndStar) {
          "AEColumn: db.u.y, AEColumn: db.t.a)))"},
         {"SELECT a AS x, b + 1, c, 2 FROM t",
          "AEQuery(AEProject(AETable: db.t, AEValueList(AERename: x(AEColumn: db.t.a), AERename: "
-         "EXPR_1(AEAdd(AEColumn: db.t.b, AELiteral: 1; Approximate Numeric Literal)), AEColumn: db.t.c, "
+         "EXPR_1(AEAdd(AEColumn: db.t.b, AELiteral: 1; Signed Integer Literal)), AEColumn: db.t.c, "
          "AERename: EXPR_2(AELiteral: 2; Unsigned Integer Literal))))"},
         {"SELECT 1",
          "AEQuery(AEProject(AEDummyTable, AEValueList(AERename: EXPR_1(AELiteral: 1; Unsigned Integer "
@@ -207,12 +207,12 @@ TEST_F(QuerySpecBuilder, Aggregation) {
          "EXPR_1(AEProxyColumn: AEAggregate - column #1))))"},
         {"SELECT a + 1 FROM t GROUP BY a + 1",
          "AEQuery(AEProject(AEAggregate(AETable: db.t, AEValueList(AEAdd(AEColumn: db.t.a, AELiteral: 1; "
-         "Approximate Numeric Literal)), AEValueList(AEProxyColumn: AEAggregate - column #0)), "
+         "Signed Integer Literal)), AEValueList(AEProxyColumn: AEAggregate - column #0)), "
          "AEValueList(AERename: EXPR_1(AEProxyColumn: AEAggregate - column #0))))"},
         {"SELECT a + 1 FROM t GROUP BY a",
          "AEQuery(AEProject(AEAggregate(AETable: db.t, AEValueList(AEColumn: db.t.a), "
          "AEValueList(AEProxyColumn: a)), AEValueList(AERename: EXPR_1(AEAdd(AEProxyColumn: a, AELiteral: 1; "
-         "Approximate Numeric Literal)))))"},
+         "Signed Integer Literal)))))"},
         {"SELECT COUNT(*) FROM t",
          "AEQuery(AEProject(AEAggregate(AETable: db.t, AEValueList(AECountStarAggrFunction)), "
          "AEValueList(AERename: EXPR_1(AEProxyColumn: AEAggregate - column #0))))"},
@@ -257,7 +257,11 @@ TEST_F(QuerySpecBuilder, Aggregation) {
          "column #0))))))))"},
         {"SELECT a, COUNT(*) FROM t", "NonGroupingColInSelList | a"},
         {"SELECT a FROM t GROUP BY b", "NonGroupingColInSelList | a"},
-        {"SELECT ?, COUNT(*) FROM t", "NonGroupingColInSelList | AEParameter"},
+        // A marker is one value for every group.
+        {"SELECT ?, COUNT(*) FROM t",
+         "AEQuery(AEProject(AEAggregate(AETable: db.t, AEValueList(AECountStarAggrFunction)), "
+         "AEValueList(AERename: EXPR_1(AEParameter), AERename: EXPR_2(AEProxyColumn: AEAggregate - column "
+         "#0))))"},
         {"SELECT a FROM t GROUP BY ?", "DynParamNotAllowed | GROUP BY"},
         {"SELECT a FROM t GROUP BY 0", "GroupByPositionNumberOutOfRange"},
         {"SELECT a FROM t GROUP BY 70000", "GroupByPositionNumberOutOfRange"},

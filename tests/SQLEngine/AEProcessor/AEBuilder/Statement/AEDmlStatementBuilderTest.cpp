@@ -70,7 +70,7 @@ TEST_F(DmlStatementBuilder, UpdatesAndDeletes) {
          "Unsigned Integer Literal)), AEBooleanTrue)"},
         {"UPDATE u SET x = y + 1 WHERE y > 2",
          "AESearchedUpdate(AETable: db.u, AESetClauseList(AESetClause(AEColumn: db.u.x, AEAdd(AEColumn: "
-         "db.u.y, AELiteral: 1; Approximate Numeric Literal))), AEComparison: GT(AEValueList(AEColumn: "
+         "db.u.y, AELiteral: 1; Signed Integer Literal))), AEComparison: GT(AEValueList(AEColumn: "
          "db.u.y), AEValueList(AELiteral: 2; Unsigned Integer Literal)))"},
         {"UPDATE u SET x = 1, x = 2", "DuplicatedUpdateColumnName | x"},
         {"UPDATE u SET x = 1, X = 2", "DuplicatedUpdateColumnName | x"},
