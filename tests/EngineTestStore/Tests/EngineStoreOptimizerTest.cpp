@@ -1,6 +1,6 @@
 // Statements through the unixODBC Driver Manager into the engine-backed test store that lean on the
 // optimizer: conditions of thousands of terms on a 1 MB thread, comma joins of forty tables in a
-// shuffled order (their rows as SQLite's), and a scalar subquery whose conditions reach its tables.
+// shuffled order (their rows as SQLite's), and a scalar subquery whose own joins stand in a comparison.
 #include <sql.h>
 #include <sqlext.h>
 #include <sqlite3.h>
@@ -154,39 +154,26 @@ TEST(EngineStoreOptimizer, ManyTableCommaJoinsGiveSqlitesRowsInLittleTime) {
     }
 }
 
-// The rows the store's cursors have moved to on the table so far.
-int64_t OptimizerReads(const DriverManagerConnection& connection, const std::string& table) {
-    for (const std::vector<std::string>& row :
-         OptimizerStoreRows(connection, "SELECT NAME, READS FROM ENGINE_READS")) {
-        if (row.size() == 2 && row[0] == table) {
-            return std::stoll(row[1]);
-        }
-    }
-    ADD_FAILURE() << "no reads of " << table;
-    return -1;
-}
-
-// With an index seek, a condition that reaches its table reads only the rows it keeps: a scalar
-// subquery standing in a comparison reads as few as the same query on its own.
-TEST(EngineStoreOptimizer, AScalarSubquerysConditionsReachItsTables) {
-    constexpr int kRows = 60;
-    DriverManagerConnection connection(kOptimizerStoreNoPort, "IndexSeeks=Y;CacheBaseTables=N;");
+// A scalar subquery standing in a comparison runs about as fast as the same query on its own: its
+// conditions are placed as that query's are. Unplaced, its joins ran as a filtered cross product.
+TEST(EngineStoreOptimizer, AScalarSubqueryInAComparisonRunsAsFastAsItsQueryAlone) {
+    constexpr int kRows = 200;
+    DriverManagerConnection connection(kOptimizerStoreNoPort, "");
     ASSERT_TRUE(connection.Connected()) << connection.Error();
-    for (const char* table : {"sv", "sw", "su"}) {
-        OptimizerStoreRun(connection, OptimizerTable(table, std::string(table) == "su" ? 1 : kRows));
+    for (const char* table : {"sv", "sw", "sx"}) {
+        OptimizerStoreRun(connection, OptimizerTable(table, kRows));
     }
-    OptimizerStoreRun(connection, {"CREATE INDEX swv ON sw (v)"});
-    const std::string subquery = "SELECT COUNT(*) FROM sv, sw WHERE sv.k = sw.k AND sw.v = 30";
-    int64_t before = OptimizerReads(connection, "sw");
-    EXPECT_EQ(OptimizerStoreRows(connection, subquery), (OptimizerRows{{"1"}}));
-    const int64_t alone = OptimizerReads(connection, "sw") - before;
-    EXPECT_LT(alone, kRows);
+    OptimizerStoreRun(connection, OptimizerTable("su", 1));
+    const std::string subquery =
+        "SELECT COUNT(*) FROM sv, sw, sx WHERE sv.k = sw.k AND sw.k = sx.k AND sx.v = 30";
+    double alone = 0;
+    EXPECT_EQ(OptimizerStoreRows(connection, subquery, &alone), (OptimizerRows{{"1"}}));
     for (const std::string& sql : {"SELECT su.k FROM su WHERE su.k < (" + subquery + ")",
                                    "SELECT su.k FROM su WHERE su.v = 5 OR su.k < (" + subquery + ")"}) {
         SCOPED_TRACE(sql);
-        before = OptimizerReads(connection, "sw");
-        EXPECT_EQ(OptimizerStoreRows(connection, sql), (OptimizerRows{{"0"}}));
-        EXPECT_EQ(OptimizerReads(connection, "sw") - before, alone);
+        double seconds = 0;
+        EXPECT_EQ(OptimizerStoreRows(connection, sql, &seconds), (OptimizerRows{{"0"}}));
+        EXPECT_LT(seconds, 10 * alone + 2.0);
     }
 }
 

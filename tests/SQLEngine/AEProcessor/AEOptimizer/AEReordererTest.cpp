@@ -65,8 +65,9 @@ TEST(AEReorderer, PlacesTheStrongestLinkedPairsAtTheBottom) {
          "SELECT * FROM t, u, v, w WHERE t.a = u.a AND t.b = u.c AND t.a < u.c AND v.a = w.a AND v.d = w.e "
          "AND u.a = v.a",
          "X(X(X(t, u), v), w)"},
-        {"ChainKeptWhereEachJoinsThoseBelow",
-         "SELECT * FROM w, v, u, t WHERE t.a = u.a AND u.a = v.a AND v.a = w.a", "X(X(X(w, v), u), t)"},
+        // Listed backwards: of the second pair, t, which only u links, makes way for u, which v links.
+        {"ChainListedBackwards", "SELECT * FROM w, v, u, t WHERE t.a = u.a AND u.a = v.a AND v.a = w.a",
+         "X(X(X(w, v), u), t)"},
         // t stands inside a join of the chain: a pair with it is passed over, and the chain is whole.
         {"RelationInsideAJoinPassedOver",
          "SELECT * FROM t JOIN u ON t.a = u.a, v, w WHERE t.b = v.a AND t.b = v.d AND w.a = v.a",
