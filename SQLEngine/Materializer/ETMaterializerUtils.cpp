@@ -1,5 +1,6 @@
 #include "SQLEngine/Materializer/ETMaterializerUtils.h"
 
+#include <unordered_set>
 #include <utility>
 
 #include "SQLEngine/AETree/AENode.h"
@@ -67,20 +68,25 @@ ETRelationalExpr* SourceRelationOf(const AEColumn& column) {
     return named == nullptr ? nullptr : named->GetETRelationalExpr();
 }
 
-bool TreeHoldsRelation(AERelationalExpr* tree, const ETRelationalExpr* relation) {
+// The execution nodes made for the relations of the tree, gathered once: every column of a statement
+// asks, and a tree can hold thousands of conditions.
+std::unordered_set<const ETRelationalExpr*> RelationsHeldBy(AERelationalExpr* tree) {
+    std::unordered_set<const ETRelationalExpr*> held;
     AETreeWalker walker(tree);
     while (walker.HasMore()) {
         AENode* node = walker.GetNext();
-        if (node->IsRelationalExpr() && node->GetAsRelationalExpr()->GetETRelationalExpr() == relation) {
-            return true;
+        if (node->IsRelationalExpr() && node->GetAsRelationalExpr()->GetETRelationalExpr() != nullptr) {
+            held.insert(node->GetAsRelationalExpr()->GetETRelationalExpr());
         }
     }
-    return false;
+    return held;
 }
 
-void RebindColumnToJoin(AEColumn& column, AERelationalExpr* tree, ETRelationalExpr* newRelation) {
+void RebindColumnToJoin(AEColumn& column, AERelationalExpr* tree,
+                        const std::unordered_set<const ETRelationalExpr*>& held,
+                        ETRelationalExpr* newRelation) {
     ETRelationalExpr* source = SourceRelationOf(column);
-    if (source == nullptr || !TreeHoldsRelation(tree, source)) {
+    if (source == nullptr || held.count(source) == 0) {
         return;
     }
     column.SetSourceRelation(newRelation);
@@ -218,13 +224,14 @@ bool FindColumnOffsetInJoin(AERelationalExpr* node, ETRelationalExpr* target, ui
 
 void RebindColumnsToJoin(AENode* expression, const AENode* untouched, AERelationalExpr* tree,
                          ETRelationalExpr* newRelation) {
+    const std::unordered_set<const ETRelationalExpr*> held = RelationsHeldBy(tree);
     AETreeWalker walker(expression);
     while (walker.HasMore()) {
         AENode* node = walker.GetNext();
         if (node == untouched) {
             walker.SkipCurSubTree();
         } else if (node->GetNodeType() == AE_NT_COLUMN) {
-            RebindColumnToJoin(*node->GetAsValueExpr()->GetAsColumn(), tree, newRelation);
+            RebindColumnToJoin(*node->GetAsValueExpr()->GetAsColumn(), tree, held, newRelation);
         }
     }
 }

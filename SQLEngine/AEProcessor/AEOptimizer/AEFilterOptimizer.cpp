@@ -6,6 +6,7 @@
 
 #include "SQLEngine/AEManipulator/AEDeMorgansProcessor.h"
 #include "SQLEngine/AEManipulator/AETreeManipulator.h"
+#include "SQLEngine/AETree/AEStackExtender.h"
 #include "SQLEngine/AETree/AETreeWalker.h"
 #include "SQLEngine/AETree/AEUtils.h"
 #include "SQLEngine/AETree/Boolean/AEBinaryBooleanExpr.h"
@@ -26,6 +27,8 @@ using Support::orvex_wstring;
 namespace {
 
 constexpr const char* kAEFilterOptimizerUnit = "AEOptimizer\\AEFilterOptimizer";
+// A scope's frame holds a tree walker and two lists: it weighs a few levels of the tree operations.
+constexpr uint32_t kFilterScopeWeight = 4;
 
 enum class FilterWalkStep { Enter, Skip, Stop };
 
@@ -73,8 +76,9 @@ bool FilterIsOuterJoin(const AENode* node) {
 
 }  // namespace
 
-AEFilterOptimizer::AEFilterOptimizer(DSIExtDataEngineContext* context, DSIExtPassdownInformation* information)
-    : m_context(context), m_information(information) {}
+AEFilterOptimizer::AEFilterOptimizer(DSIExtDataEngineContext* context, DSIExtPassdownInformation* information,
+                                     const SECancelFlag* cancelFlag)
+    : m_context(context), m_information(information), m_cancelFlag(cancelFlag) {}
 
 AEFilterOptimizer::~AEFilterOptimizer() = default;
 
@@ -92,73 +96,93 @@ void AEFilterOptimizer::Optimize(AEStatement* statement) {
 }
 
 void AEFilterOptimizer::ProcessConditions(AENode* root) {
-    bool restart = true;
-    while (restart) {
-        restart = false;
-        AETreeWalker walker(root);
-        while (walker.HasMore() && !restart) {
-            AENode* node = walker.GetNext();
-            const AENodeType type = node->GetNodeType();
-            if (node != root && (type == AE_NT_VALUE_SUBQUERY || type == AE_NT_SUBQUERY)) {
-                if (m_subqueriesDone.insert(node).second) {
-                    AENode* saved = m_scopeRoot;
-                    m_scopeRoot = node;
-                    ProcessConditions(node);
-                    m_scopeRoot = saved;
-                }
-                // Nothing outside moves in, and the inside is placed.
-                walker.SkipCurSubTree();
-                continue;
+    // Collected before anything moves: a placement changes the tree under a walker, never the nodes of
+    // the conditions still to place, and nothing it moves needs placing again.
+    std::vector<AENode*> subqueries;
+    std::vector<AEBooleanExpr*> conditions;
+    for (AETreeWalker walker(root); walker.HasMore();) {
+        AENode* node = walker.GetNext();
+        const AENodeType type = node->GetNodeType();
+        if (node != root && (type == AE_NT_VALUE_SUBQUERY || type == AE_NT_SUBQUERY)) {
+            // Nothing outside moves in: the inside is a scope of its own.
+            if (m_subqueriesDone.insert(node).second) {
+                subqueries.push_back(node);
             }
-            if (!node->IsBooleanExpr()) {
-                continue;
-            }
-            AEBooleanExpr* condition = node->GetAsBooleanExpr();
-            if (condition->IsOptimized()) {
-                continue;
-            }
-            // Nothing moves for these: marked, the walk goes on without starting again.
-            if (type == AE_NT_BOOLEAN_TRUE ||
-                (type == AE_NT_AND && condition->GetAsBinaryBooleanExpr()->GetLeftOperand()->IsOptimized() &&
-                 condition->GetAsBinaryBooleanExpr()->GetRightOperand()->IsOptimized())) {
-                condition->SetOptimized(true);
-                continue;
-            }
-            if (AEUtils::ContainsNodeOfType(condition, AE_NT_PROXY_COLUMN)) {
-                MarkProcessed(condition);
-                continue;
-            }
-            // The placement may have changed the tree under the walker.
-            PlaceCondition(condition);
-            restart = true;
+            walker.SkipCurSubTree();
+        } else if (node->IsBooleanExpr() &&
+                   (node->GetParent() == nullptr || !node->GetParent()->IsBooleanExpr())) {
+            conditions.push_back(node->GetAsBooleanExpr());
         }
+    }
+    // Before the scope's own: a condition kept whole for the subquery in it marks the subquery's
+    // conditions done, and they are placed by then.
+    for (AENode* subquery : subqueries) {
+        AENode* saved = m_scopeRoot;
+        m_scopeRoot = subquery;
+        AEStackExtender::Run<kFilterScopeWeight>([this, subquery] {
+            ProcessConditions(subquery);
+            return true;
+        });
+        m_scopeRoot = saved;
+    }
+    for (AEBooleanExpr* condition : conditions) {
+        PlaceCondition(condition);
     }
 }
 
 void AEFilterOptimizer::PlaceCondition(AEBooleanExpr* condition) {
+    if (condition->IsOptimized()) {
+        return;
+    }
+    if (condition->GetNodeType() == AE_NT_BOOLEAN_TRUE) {
+        condition->SetOptimized(true);
+        return;
+    }
+    if (AEUtils::ContainsNodeOfType(condition, AE_NT_PROXY_COLUMN)) {
+        MarkProcessed(condition);
+        return;
+    }
     AENode* parent = condition->GetParent();
     if (FilterIsOuterJoin(parent)) {
         HandleOuterJoinCondition(parent->GetAsRelationalExpr(),
                                  parent->GetAsRelationalExpr()->GetAsJoin()->GetJoinType(), condition);
-    } else {
+    } else if (parent != m_scopeRoot && parent->GetNodeType() == AE_NT_SEARCHED_WHEN_CLAUSE) {
         // A condition inside CASE WHEN decides a value, not which rows pass: it never moves.
-        for (AENode* node = parent; node != nullptr && node != m_scopeRoot; node = node->GetParent()) {
-            if (node->GetNodeType() == AE_NT_SEARCHED_WHEN_CLAUSE) {
-                MarkProcessed(condition);
-                break;
-            }
-            if (!node->IsBooleanExpr()) {
-                break;
-            }
-        }
+        MarkProcessed(condition);
+        return;
     }
+    m_home = parent;
+    while (m_home != nullptr && !m_home->IsRelationalExpr() && m_home != m_scopeRoot) {
+        m_home = m_home->GetParent();
+    }
+    std::vector<AEBooleanExpr*> pending{condition};
+    while (!pending.empty()) {
+        if (m_cancelFlag != nullptr) {
+            CheckOperationCanceled(*m_cancelFlag);
+        }
+        AEBooleanExpr* next = pending.back();
+        pending.pop_back();
+        PlaceConjunct(next, pending);
+    }
+}
+
+void AEFilterOptimizer::PlaceConjunct(AEBooleanExpr* condition, std::vector<AEBooleanExpr*>& pending) {
     if (condition->IsOptimized()) {
         return;
     }
     switch (condition->GetNodeType()) {
-    case AE_NT_AND:
-        ProcessAnd(condition);
+    case AE_NT_AND: {
+        AEBinaryBooleanExpr* node = condition->GetAsBinaryBooleanExpr();
+        if (node->GetLeftOperand()->IsOptimized() && node->GetRightOperand()->IsOptimized()) {
+            condition->SetOptimized(true);
+            return;
+        }
+        // The left side first. Moving it away puts the right one in the AND's place, which deletes the
+        // AND; both operands stay valid.
+        pending.push_back(node->GetRightOperand());
+        pending.push_back(node->GetLeftOperand());
         return;
+    }
     case AE_NT_COMPARISON:
     case AE_NT_LIKE_PREDICATE:
     case AE_NT_NULL_PREDICATE:
@@ -172,7 +196,7 @@ void AEFilterOptimizer::PlaceCondition(AEBooleanExpr* condition) {
         }
         return;
     case AE_NT_NOT:
-        ProcessNot(condition);
+        ProcessNot(condition, pending);
         return;
     case AE_NT_OR:
         PlaceByRelations(condition);
@@ -185,23 +209,10 @@ void AEFilterOptimizer::PlaceCondition(AEBooleanExpr* condition) {
     }
 }
 
-void AEFilterOptimizer::ProcessAnd(AEBooleanExpr* conjunction) {
-    AEBinaryBooleanExpr* node = conjunction->GetAsBinaryBooleanExpr();
-    AEBooleanExpr* left = node->GetLeftOperand();
-    AEBooleanExpr* right = node->GetRightOperand();
-    if (left->IsOptimized() && right->IsOptimized()) {
-        conjunction->SetOptimized(true);
-        return;
-    }
-    // Moving the left operand away puts the right one in the AND's place; the node stays valid.
-    PlaceCondition(left);
-    PlaceCondition(right);
-}
-
-void AEFilterOptimizer::ProcessNot(AEBooleanExpr* negation) {
+void AEFilterOptimizer::ProcessNot(AEBooleanExpr* negation, std::vector<AEBooleanExpr*>& pending) {
     AEBooleanExpr* result = AEDeMorgansProcessor::Process(m_context, negation);
     if (result->GetNodeType() != AE_NT_NOT) {
-        PlaceCondition(result);
+        pending.push_back(result);
         return;
     }
     const AENodeType operand = negation->GetAsNot()->GetOperand()->GetNodeType();
@@ -255,10 +266,7 @@ AEFilterOptimizer::RelationMap AEFilterOptimizer::CollectTableNames(AEBooleanExp
 }
 
 void AEFilterOptimizer::FindTargetAndPush(AEBooleanExpr* condition, const RelationMap& relations) {
-    AENode* home = condition->GetParent();
-    while (home != nullptr && !home->IsRelationalExpr() && home != m_scopeRoot) {
-        home = home->GetParent();
-    }
+    AENode* home = m_home;
     if (home == nullptr || !home->IsRelationalExpr()) {
         MarkProcessed(condition);
         return;
@@ -379,37 +387,52 @@ void AEFilterOptimizer::HandleOuterJoinCondition(AERelationalExpr* join, int32_t
 }
 
 void AEFilterOptimizer::MarkPreservedSideConditions(AEBooleanExpr* condition) {
-    switch (condition->GetNodeType()) {
-    case AE_NT_AND: {
-        AEBinaryBooleanExpr* node = condition->GetAsBinaryBooleanExpr();
-        MarkPreservedSideConditions(node->GetLeftOperand());
-        MarkPreservedSideConditions(node->GetRightOperand());
-        if (node->GetLeftOperand()->IsOptimized() && node->GetRightOperand()->IsOptimized()) {
-            condition->SetOptimized(true);
+    // Each AND is met twice: going down, and once both its operands are done, coming back up.
+    std::vector<std::pair<AEBooleanExpr*, bool>> pending{{condition, false}};
+    while (!pending.empty()) {
+        auto [next, operandsDone] = pending.back();
+        pending.pop_back();
+        switch (next->GetNodeType()) {
+        case AE_NT_AND: {
+            AEBinaryBooleanExpr* node = next->GetAsBinaryBooleanExpr();
+            if (!operandsDone) {
+                pending.emplace_back(next, true);
+                pending.emplace_back(node->GetRightOperand(), false);
+                pending.emplace_back(node->GetLeftOperand(), false);
+            } else if (node->GetLeftOperand()->IsOptimized() && node->GetRightOperand()->IsOptimized()) {
+                next->SetOptimized(true);
+            }
+            break;
         }
-        return;
-    }
-    case AE_NT_OR:
-        if (ReferencesPreservedSide(condition)) {
-            MarkProcessed(condition);
+        case AE_NT_OR:
+            if (ReferencesPreservedSide(next)) {
+                MarkProcessed(next);
+            }
+            break;
+        default:
+            if (!IsDisjointFromPreservedSide(CollectTableNames(next))) {
+                MarkProcessed(next);
+            }
+            break;
         }
-        return;
-    default:
-        if (!IsDisjointFromPreservedSide(CollectTableNames(condition))) {
-            MarkProcessed(condition);
-        }
-        return;
     }
 }
 
 bool AEFilterOptimizer::ReferencesPreservedSide(AEBooleanExpr* condition) {
-    const AENodeType type = condition->GetNodeType();
-    if (type == AE_NT_AND || type == AE_NT_OR) {
-        AEBinaryBooleanExpr* node = condition->GetAsBinaryBooleanExpr();
-        return ReferencesPreservedSide(node->GetLeftOperand()) ||
-               ReferencesPreservedSide(node->GetRightOperand());
+    std::vector<AEBooleanExpr*> pending{condition};
+    while (!pending.empty()) {
+        AEBooleanExpr* next = pending.back();
+        pending.pop_back();
+        const AENodeType type = next->GetNodeType();
+        if (type == AE_NT_AND || type == AE_NT_OR) {
+            AEBinaryBooleanExpr* node = next->GetAsBinaryBooleanExpr();
+            pending.push_back(node->GetRightOperand());
+            pending.push_back(node->GetLeftOperand());
+        } else if (!IsDisjointFromPreservedSide(CollectTableNames(next))) {
+            return true;
+        }
     }
-    return !IsDisjointFromPreservedSide(CollectTableNames(condition));
+    return false;
 }
 
 bool AEFilterOptimizer::IsDisjointFromPreservedSide(const RelationMap& relations) const {

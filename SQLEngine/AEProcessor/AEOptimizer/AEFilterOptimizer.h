@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "SQLEngine/AEProcessor/AEOptimizer/AEOptimizer.h"
+#include "SQLEngine/SECancelFlag.h"
 #include "Support/AutoPtr.h"
 #include "Support/orvex_wstring.h"
 
@@ -26,10 +27,14 @@ class DSIExtPassdownInformation;
 // part of that join's own ON condition, and never into an outer join's ON condition from elsewhere. A
 // condition that names no relation of its scope (constants, parameters, outer references only), one that
 // holds a subquery, one under CASE WHEN and one that reads grouped values stay where they are.
+// Conditions are taken apart and placed with explicit lists rather than by recursion, so that a condition
+// of any length costs time in proportion to its size and no more stack than a short one.
 class AEFilterOptimizer : public AEOptimizer {
 public:
-    // Neither is owned; the information may be null (every answer yes).
-    AEFilterOptimizer(DSIExtDataEngineContext* context, DSIExtPassdownInformation* information);
+    // None is owned; the information may be null (every answer yes), the cancel flag too (nothing
+    // cancels). A raised flag ends the pass with "OperationCanceled" (HY008) between two conditions.
+    AEFilterOptimizer(DSIExtDataEngineContext* context, DSIExtPassdownInformation* information,
+                      const SECancelFlag* cancelFlag = nullptr);
     ~AEFilterOptimizer() override;
 
     void Optimize(AEStatement* statement) override;
@@ -55,12 +60,14 @@ private:
         RelationMap relations;
     };
 
-    // Places every unprocessed condition under root, restarting the walk after each placement; the
-    // conditions of each subquery are placed first, within the subquery.
+    // Places every condition of the scope below root: first, each within its own scope, the conditions
+    // of the subqueries that stand in it, then the scope's own outermost conditions in walk order.
     void ProcessConditions(AENode* root);
+    // An outermost condition: one whose parent is not a condition. Its conjuncts share its home.
     void PlaceCondition(AEBooleanExpr* condition);
-    void ProcessAnd(AEBooleanExpr* conjunction);
-    void ProcessNot(AEBooleanExpr* negation);
+    // One conjunct; the parts it is taken apart into go onto pending, the next to place at the back.
+    void PlaceConjunct(AEBooleanExpr* condition, std::vector<AEBooleanExpr*>& pending);
+    void ProcessNot(AEBooleanExpr* negation, std::vector<AEBooleanExpr*>& pending);
     void PlaceByRelations(AEBooleanExpr* condition);
     // The relations the condition's columns name (outer references left out); holdsSubquery, when
     // given, tells whether a subquery stands inside it.
@@ -86,7 +93,10 @@ private:
     // The record of the join being checked, reused from one join to the next.
     JoinRecord m_joinRecord;
     AENode* m_scopeRoot = nullptr;
-    // Subqueries whose conditions are placed already; a restarted walk steps over them.
+    // The relational node nearest above the condition being placed, or the scope root when none is.
+    // Taking a conjunct out of an AND leaves the others where they were, so all share it.
+    AENode* m_home = nullptr;
+    // Subqueries whose conditions are placed already: a value shared by two places is placed once.
     std::set<const AENode*> m_subqueriesDone;
     std::set<uint32_t> m_preservedNames;
     std::unordered_map<const AENode*, uint32_t> m_relationIds;
@@ -94,6 +104,7 @@ private:
     std::unordered_map<const AENode*, OperandRelations> m_operandRelations;
     DSIExtDataEngineContext* m_context;
     DSIExtPassdownInformation* m_information;
+    const SECancelFlag* m_cancelFlag;
 };
 
 }  // namespace Orvex::SQLEngine

@@ -35,6 +35,7 @@ AEOrvexOptimizer::AEOrvexOptimizer(DSIExtExecutorContext* executorContext, uint6
     m_factory = executorContext->GetOperationHandlerFactory();
     m_passdownInformation = executorContext->GetPassdownInformation();
     m_context = executorContext->GetDataEngineContext();
+    m_cancelFlag = executorContext->GetCancelFlag();
 }
 
 void AEOrvexOptimizer::Optimize(AEStatement* statement) {
@@ -53,9 +54,10 @@ void AEOrvexOptimizer::Optimize(AEStatement* statement) {
         log.reset(new AETreeLog(Support::orvex_wstring(u"AETree.log")));
     }
     if (optimize) {
+        CheckOperationCanceled(*m_cancelFlag);
         AEReorderer(m_context).Optimize(statement);
         Dump(log.get(), mask, kOptimizerDumpReorderBit, "Post-ReOrder", "AETreePostReOrder.dot", statement);
-        AEFilterOptimizer(m_context, m_passdownInformation).Optimize(statement);
+        AEFilterOptimizer(m_context, m_passdownInformation, m_cancelFlag).Optimize(statement);
         Dump(log.get(), mask, kOptimizerDumpFilterBit, "Post-Optimize", "AETreePostOptimize.dot", statement);
     }
     if (m_factory != nullptr) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "SQLEngine/AEProcessor/AEOptimizer/AEOptimizer.h"
+#include "SQLEngine/SECancelFlag.h"
 
 namespace Orvex::SQLEngine {
 
@@ -16,7 +17,8 @@ class DSIExtPassdownInformation;
 
 // Queries get join reordering and filter placement when engine property 3 is exactly "Y"; every
 // statement is then offered to the data source's operation handlers when it has a factory. A pass's error
-// ends the run and reaches the caller; passes already run keep their rewrites.
+// ends the run and reaches the caller; passes already run keep their rewrites. A cancel of the execution
+// ends the run with "OperationCanceled" (HY008) before the reordering, or during the filter placement.
 class AEOrvexOptimizer : public AEOptimizer {
 public:
     // Reads the factory, the pass-down information and the data-engine context from the executor
@@ -33,6 +35,7 @@ private:
     DSIExtOperationHandlerFactory* m_factory;
     DSIExtPassdownInformation* m_passdownInformation;
     DSIExtDataEngineContext* m_context;
+    const SECancelFlag* m_cancelFlag;
     uint64_t m_count;
 };
 

@@ -1,6 +1,8 @@
 #include "SQLEngine/AEProcessor/AEOptimizer/AEReorderer.h"
 
 #include <algorithm>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 #include "SQLEngine/AEManipulator/AERelationalOperandSlot.h"
@@ -10,6 +12,7 @@
 #include "SQLEngine/AETree/Relational/AENamedRelationalExpr.h"
 #include "SQLEngine/AETree/Relational/AESelect.h"
 #include "SQLEngine/AETree/SEThrow.h"
+#include "SQLEngine/AETree/Statement/AEStatement.h"
 #include "SQLEngine/AETree/Value/AEColumn.h"
 #include "SQLEngine/AETree/Value/AEValueList.h"
 
@@ -40,30 +43,77 @@ bool ReorderIsCrossJoin(const AENode* node) {
     return node != nullptr && node->GetNodeType() == AE_NT_CROSS_JOIN;
 }
 
+struct ReorderChainCrossJoin {
+    AEBinaryRelationalExpr* crossJoin;
+    // The number of cross joins above it in the chain.
+    uint32_t depth;
+};
+
 // The cross joins of the chain in pre-order: the top one and those reached through cross-join
 // operands only.
-std::vector<AEBinaryRelationalExpr*> ReorderChainCrossJoins(AERelationalExpr* chain) {
-    std::vector<AEBinaryRelationalExpr*> crossJoins;
-    std::vector<AERelationalExpr*> pending{chain};
+std::vector<ReorderChainCrossJoin> ReorderChainCrossJoins(AERelationalExpr* chain) {
+    std::vector<ReorderChainCrossJoin> crossJoins;
+    std::vector<ReorderChainCrossJoin> pending{{chain->GetAsBinaryRelationalExpr(), 0}};
     while (!pending.empty()) {
-        AEBinaryRelationalExpr* crossJoin = pending.back()->GetAsBinaryRelationalExpr();
+        const ReorderChainCrossJoin next = pending.back();
         pending.pop_back();
-        crossJoins.push_back(crossJoin);
-        if (ReorderIsCrossJoin(crossJoin->GetRightOperand())) {
-            pending.push_back(crossJoin->GetRightOperand());
-        }
-        if (ReorderIsCrossJoin(crossJoin->GetLeftOperand())) {
-            pending.push_back(crossJoin->GetLeftOperand());
+        crossJoins.push_back(next);
+        for (AERelationalExpr* operand :
+             {next.crossJoin->GetRightOperand(), next.crossJoin->GetLeftOperand()}) {
+            if (ReorderIsCrossJoin(operand)) {
+                pending.push_back({operand->GetAsBinaryRelationalExpr(), next.depth + 1});
+            }
         }
     }
     return crossJoins;
+}
+
+// The named operands of the chain's cross joins from the bottom up: the deepest cross joins first, those
+// of equal depth in walk order, the left operand before the right one. Below each position stand only
+// positions that come before it.
+std::vector<ReorderSlot> ReorderSlotsFromBottom(AERelationalExpr* chain) {
+    std::vector<ReorderSlot> slots;
+    for (const ReorderChainCrossJoin& node : ReorderChainCrossJoins(chain)) {
+        for (const bool isLeft : {true, false}) {
+            const ReorderSlot slot{node.crossJoin, isLeft, node.depth};
+            if (slot.Occupant()->IsNamedRelationalExpr()) {
+                slots.push_back(slot);
+            }
+        }
+    }
+    std::stable_sort(slots.begin(), slots.end(),
+                     [](const ReorderSlot& x, const ReorderSlot& y) { return x.key > y.key; });
+    return slots;
+}
+
+// The named relations of a subtree of the chain, those inside its joins too; a derived table counts as
+// one, its inside being a scope of its own.
+std::unordered_set<const AENode*> ReorderRelationsIn(AERelationalExpr* subtree) {
+    std::unordered_set<const AENode*> relations;
+    std::vector<AENode*> pending{subtree};
+    while (!pending.empty()) {
+        AENode* node = pending.back();
+        pending.pop_back();
+        if (node->GetAsRelationalExpr()->IsNamedRelationalExpr()) {
+            relations.insert(node);
+            continue;
+        }
+        for (uint64_t i = 0; i < node->GetNumChildren(); ++i) {
+            AENode* child = node->GetChild(i);
+            if (child != nullptr && child->IsRelationalExpr()) {
+                pending.push_back(child);
+            }
+        }
+    }
+    return relations;
 }
 
 std::vector<ReorderSlot> ReorderSlots(AERelationalExpr* chain) {
     std::vector<ReorderSlot> slots;
     uint32_t low = kReorderLowKeys;
     uint32_t high = kReorderHighKeys;
-    for (AEBinaryRelationalExpr* crossJoin : ReorderChainCrossJoins(chain)) {
+    for (const ReorderChainCrossJoin& node : ReorderChainCrossJoins(chain)) {
+        AEBinaryRelationalExpr* crossJoin = node.crossJoin;
         const bool bottom = !ReorderIsCrossJoin(crossJoin->GetLeftOperand()) &&
                             !ReorderIsCrossJoin(crossJoin->GetRightOperand());
         uint32_t& counter = bottom ? low : high;
@@ -111,7 +161,9 @@ void AEReorderer::Optimize(AEStatement* statement) {
         if (!ReorderIsCrossJoin(top->GetLeftOperand()) && !ReorderIsCrossJoin(top->GetRightOperand())) {
             continue;
         }
-        RebuildCrossJoins(chain, OrderTables(chain, CountJoinLinks(select->GetSelectCond())));
+        const std::vector<Link> links = CountJoinLinks(select->GetSelectCond());
+        RebuildCrossJoins(chain, OrderTables(chain, links));
+        JoinLinkedRelationsNext(chain, links);
     }
 }
 
@@ -209,6 +261,49 @@ void AEReorderer::RebuildCrossJoins(AERelationalExpr* chain, const std::vector<P
     for (size_t i = 0; i < pairs.size() && 2 * i + 1 < slots.size(); ++i) {
         SwapRelations(slots[2 * i].Occupant(), pairs[i].a);
         SwapRelations(slots[2 * i + 1].Occupant(), pairs[i].b);
+    }
+}
+
+void AEReorderer::JoinLinkedRelationsNext(AERelationalExpr* chain, const std::vector<Link>& links) {
+    const std::vector<ReorderSlot> slots = ReorderSlotsFromBottom(chain);
+    for (size_t i = 0; i < slots.size(); ++i) {
+        const ReorderSlot& slot = slots[i];
+        AERelationalExpr* other =
+            slot.isLeft ? slot.crossJoin->GetRightOperand() : slot.crossJoin->GetLeftOperand();
+        // The left one of two relations at the bottom has nothing joined beside it yet.
+        if (slot.isLeft && other->IsNamedRelationalExpr()) {
+            continue;
+        }
+        const std::unordered_set<const AENode*> joined = ReorderRelationsIn(other);
+        // How strongly each relation is linked to the joined side.
+        std::unordered_map<const AENode*, uint32_t> strength;
+        for (const Link& link : links) {
+            if (joined.count(link.first) != 0) {
+                strength[link.second] += link.count;
+            }
+            if (joined.count(link.second) != 0) {
+                strength[link.first] += link.count;
+            }
+        }
+        auto strengthOf = [&strength](const AENode* relation) {
+            auto found = strength.find(relation);
+            return found == strength.end() ? 0u : found->second;
+        };
+        if (strengthOf(slot.Occupant()) != 0) {
+            continue;
+        }
+        AERelationalExpr* best = nullptr;
+        uint32_t bestStrength = 0;
+        for (size_t j = i + 1; j < slots.size(); ++j) {
+            AERelationalExpr* candidate = slots[j].Occupant();
+            if (strengthOf(candidate) > bestStrength) {
+                best = candidate;
+                bestStrength = strengthOf(candidate);
+            }
+        }
+        if (best != nullptr) {
+            SwapRelations(slot.Occupant(), best);
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 // AEReorderer: rearranges the relations of a chain of cross joins under a selection, so that relations
 // the selection's condition compares column to column become neighbours at the bottom of the chain, the
-// most strongly linked pair first; the filter pass can then turn those cross joins into joins.
+// most strongly linked pair first, and each relation above joins those below it wherever a comparison
+// links it to them; the filter pass can then turn those cross joins into joins.
 #pragma once
 
 #include <cstdint>
@@ -41,6 +42,10 @@ public:
     // relations that are named operands of the chain's cross joins take part.
     static std::vector<Pair> OrderTables(AERelationalExpr* chain, const std::vector<Link>& links);
     static void RebuildCrossJoins(AERelationalExpr* chain, const std::vector<Pair>& pairs);
+    // Going up the chain from its bottom, a position whose relation no link ties to the side beside it
+    // takes, from the positions above, the relation most strongly tied to that side (the lowest of
+    // equals), which trades places with it; where none above is tied, the position keeps its relation.
+    static void JoinLinkedRelationsNext(AERelationalExpr* chain, const std::vector<Link>& links);
     // Exchanges two named operands of cross joins, which may share a parent.
     static void SwapRelations(AERelationalExpr* x, AERelationalExpr* y);
 

@@ -1,11 +1,15 @@
 #include "SQLEngine/AEProcessor/AEOptimizer/AEFilterOptimizer.h"
 
+#include <chrono>
 #include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
 
 #include "SQLEngine/DSIExt/DSIExtPassdownInformation.h"
+#include "SQLEngine/SECancelFlag.h"
 #include "tests/SQLEngine/AEManipulator/ManipulatorTestSupport.h"
+#include "tests/SQLEngine/AETree/SmallStack.h"
 
 namespace Orvex::SQLEngine {
 namespace {
@@ -95,6 +99,121 @@ TEST(AEFilterOptimizer, PlacesASubquerysConditionsWithinIt) {
         AEFilterOptimizer(engine.Context(), &information).Optimize(root);
         EXPECT_EQ(PlanText(FindNodeOfType(root, AE_NT_SUBQUERY)), c.plan);
     }
+}
+
+// The condition holding a scalar subquery stays whole where it is, wherever that is; the subquery's own
+// conditions are placed all the same.
+TEST(AEFilterOptimizer, PlacesTheConditionsOfAScalarSubqueryThatStaysInAComparison) {
+    const std::string subquery = "(SELECT MAX(v.d) FROM v, w WHERE v.a = w.a AND w.e = 1)";
+    const FilterCase cases[] = {
+        {"SELECT * FROM t, u WHERE u.c = ", "Q(P(J(t, u, u.c=expr)))"},
+        {"SELECT * FROM t LEFT JOIN u ON t.a = u.a AND u.c = ", "Q(P(LJ(t, u, (t.a=u.a & u.c=expr))))"},
+        {"SELECT * FROM t WHERE t.a = 1 OR t.b > ", "Q(P(S(t, (t.a=1 | t.b>expr))))"},
+        {"SELECT * FROM t WHERE NOT (t.b LIKE 'x') AND t.a IN (1, ",
+         "Q(P(S(t, (!LikePredicate(t.b) & InPredicate(t.a)))))"},
+    };
+    for (const FilterCase& c : cases) {
+        const std::string sql =
+            c.sql + subquery + (std::string(c.sql).find("IN (") != std::string::npos ? ")" : "");
+        SCOPED_TRACE(sql);
+        PlanEngine engine;
+        AEStatement* root = engine.Statement(sql);
+        ASSERT_NE(root, nullptr);
+        DSIExtPassdownInformation information;
+        AEFilterOptimizer(engine.Context(), &information).Optimize(root);
+        EXPECT_EQ(PlanText(root), c.plan);
+        EXPECT_EQ(PlanText(FindNodeOfType(root, AE_NT_VALUE_SUBQUERY)->GetChild(0)),
+                  "P(G(J(v, S(w, w.e=1), v.a=w.a)))");
+    }
+}
+
+// "a.k = b.k AND a.a <> 1 AND b.c <> 2 AND a.a <> 3 ...": one join condition, the rest alternately on
+// either table.
+std::string FilterChain(int terms) {
+    std::string sql = "t.a = u.a";
+    for (int i = 1; i < terms; ++i) {
+        sql += (i % 2 == 0 ? " AND t.b <> " : " AND u.c <> ") + std::to_string(i);
+    }
+    return sql;
+}
+
+// The number of comparisons in the condition of the selection that stands as the operand, directly over
+// a table; -1 for another shape. The plan's text would grow with the square of the chain's length.
+int FilterConditionsOver(AENode* operand) {
+    if (operand->GetNodeType() != AE_NT_SELECT || operand->GetChild(0)->GetNodeType() != AE_NT_TABLE) {
+        return -1;
+    }
+    int count = 0;
+    for (AETreeWalker walker(operand->GetChild(1)); walker.HasMore();) {
+        count += walker.GetNext()->GetNodeType() == AE_NT_COMPARISON ? 1 : 0;
+    }
+    return count;
+}
+
+// Conditions tens of thousands of terms long, in WHERE and in ON, are placed on a 1 MB stack, each term
+// where a short one goes; the pass costs time in proportion to their length, so that a few thousand
+// terms take a small part of a second even in an instrumented build.
+TEST(AEFilterOptimizer, PlacesLongChainsOnASmallStackInProportionalTime) {
+    struct ChainCase {
+        const char* name;
+        std::string sql;
+        int terms;
+    };
+    const ChainCase cases[] = {
+        {"WHERE", "SELECT * FROM t, u WHERE " + FilterChain(5000), 5000},
+        {"ON", "SELECT * FROM t JOIN u ON " + FilterChain(20000), 20000},
+    };
+    for (const ChainCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string joinCondition;
+        std::pair<int, int> placed;
+        double seconds = 0;
+        RunOnSmallStack([&] {
+            PlanEngine engine;
+            AEStatement* root = engine.Statement(c.sql);
+            ASSERT_NE(root, nullptr);
+            DSIExtPassdownInformation information;
+            const auto start = std::chrono::steady_clock::now();
+            AEFilterOptimizer(engine.Context(), &information).Optimize(root);
+            seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            AENode* join = FindNodeOfType(root, AE_NT_JOIN);
+            ASSERT_NE(join, nullptr);
+            if (join->GetChild(2)->GetNodeType() == AE_NT_COMPARISON) {
+                joinCondition = PlanText(join->GetChild(2));
+            }
+            placed = {FilterConditionsOver(join->GetChild(0)), FilterConditionsOver(join->GetChild(1))};
+        });
+        EXPECT_EQ(joinCondition, "t.a=u.a");
+        EXPECT_EQ(placed, std::make_pair((c.terms - 1) / 2, c.terms / 2));
+        // A pass that walked the condition again for each of its terms took minutes here.
+        EXPECT_LT(seconds, 20.0);
+    }
+}
+
+// Answers yes as the default does, and raises the cancel flag as it answers: a cancel that arrives while
+// the first condition is moved.
+class CancellingInformation : public DSIExtPassdownInformation {
+public:
+    explicit CancellingInformation(SECancelFlag& flag) : m_flag(flag) {}
+    bool CanPushFilterIntoJoin(AEBooleanExpr*) override {
+        m_flag.store(true);
+        return true;
+    }
+
+private:
+    SECancelFlag& m_flag;
+};
+
+TEST(AEFilterOptimizer, ACancelEndsThePassBeforeTheNextCondition) {
+    PlanEngine engine;
+    AEStatement* root = engine.Statement("SELECT * FROM t, u WHERE t.a = 1 AND u.c = 2 AND t.b = 3");
+    ASSERT_NE(root, nullptr);
+    SECancelFlag flag{false};
+    CancellingInformation information(flag);
+    EXPECT_EQ(RefusalOf([&] { AEFilterOptimizer(engine.Context(), &information, &flag).Optimize(root); }),
+              "OperationCanceled");
+    // The first condition went to its table; the others are where they were.
+    EXPECT_EQ(PlanText(root), "Q(P(S(X(S(t, t.b=3), u), (t.a=1 & u.c=2))))");
 }
 
 TEST(AEFilterOptimizer, RespectsOuterJoins) {

@@ -38,6 +38,7 @@ public:
                                        nullptr);
         executor.SetPassdownInformation(&m_information);
         executor.SetOperationHandlerFactory(m_factory);
+        executor.SetCancel(m_cancelled);
         const std::string refusal =
             RefusalOf([&] { AEOrvexOptimizer(&executor, m_count).Optimize(m_statement); });
         return refusal == "no error" ? PlanText(m_statement) : refusal;
@@ -47,6 +48,7 @@ public:
     DSIExtPassdownInformation m_information;
     DSIExtOperationHandlerFactory* m_factory = nullptr;
     uint64_t m_count = 1;
+    bool m_cancelled = false;
     AEStatement* m_statement = nullptr;
 };
 
@@ -116,6 +118,13 @@ TEST(AEOrvexOptimizer, RefusesPropertiesOfTheWrongKindBeforeAnyPass) {
     OrvexOptimizerRun run(u"Y", 0);
     run.m_engine.Engine().SetProperty(3, Support::AttributeData::MakeNewUInt32(1));
     EXPECT_NE(run.Optimize(kOrvexJoinQuery), "Q(P(X(J(u, v, v.a=u.a), S(t, t.b=1))))");
+    EXPECT_EQ(PlanText(run.m_statement), "Q(P(S(X(X(t, u), v), (v.a=u.a & t.b=1))))");
+}
+
+TEST(AEOrvexOptimizer, ACancelledExecutionEndsBeforeThePassesRewriteAnything) {
+    OrvexOptimizerRun run(u"Y", 0);
+    run.m_cancelled = true;
+    EXPECT_EQ(run.Optimize(kOrvexJoinQuery), "OperationCanceled");
     EXPECT_EQ(PlanText(run.m_statement), "Q(P(S(X(X(t, u), v), (v.a=u.a & t.b=1))))");
 }
 

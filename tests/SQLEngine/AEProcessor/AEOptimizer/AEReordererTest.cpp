@@ -1,13 +1,17 @@
 #include "SQLEngine/AEProcessor/AEOptimizer/AEReorderer.h"
 
 #include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "SQLEngine/AEProcessor/AEOptimizer/AEFilterOptimizer.h"
 #include "SQLEngine/AETree/Relational/AESelect.h"
+#include "SQLEngine/DSIExt/DSIExtPassdownInformation.h"
 #include "tests/SQLEngine/AEManipulator/ManipulatorTestSupport.h"
+#include "tests/SQLEngine/AEProcessor/AEOptimizer/ManyTableCommaJoin.h"
 
 namespace Orvex::SQLEngine {
 namespace {
@@ -50,18 +54,29 @@ TEST(AEReorderer, PlacesTheStrongestLinkedPairsAtTheBottom) {
         // (the top's right operand, then the one below) without breaking the first pair up.
         {"EqualCountsInConditionOrder", "SELECT * FROM t, u, v, w WHERE u.a = w.a AND t.a = v.a",
          "X(X(X(u, w), v), t)"},
-        // Pairs sharing a relation: the stronger one only; then the next pair without a used relation.
+        // Pairs sharing a relation: the stronger one only at the bottom; w, of the next pair, makes way
+        // for t, which joins u.
         {"SharedRelationStrongerWins",
          "SELECT * FROM t, u, v, w WHERE t.a = u.a AND u.c = v.d AND u.a = v.a AND w.a = t.b",
-         "X(X(X(u, v), w), t)"},
+         "X(X(X(u, v), t), w)"},
+        // Each relation above the bottom pair joins those below it: the second pair's v, which u links,
+        // before w, which only v links.
+        {"LinkedRelationJoinsNext",
+         "SELECT * FROM t, u, v, w WHERE t.a = u.a AND t.b = u.c AND t.a < u.c AND v.a = w.a AND v.d = w.e "
+         "AND u.a = v.a",
+         "X(X(X(t, u), v), w)"},
+        // Listed backwards: of the second pair, t, which only u links, makes way for u, which v links.
+        {"ChainListedBackwards", "SELECT * FROM w, v, u, t WHERE t.a = u.a AND u.a = v.a AND v.a = w.a",
+         "X(X(X(w, v), u), t)"},
         // t stands inside a join of the chain: a pair with it is passed over, and the chain is whole.
         {"RelationInsideAJoinPassedOver",
          "SELECT * FROM t JOIN u ON t.a = u.a, v, w WHERE t.b = v.a AND t.b = v.d AND w.a = v.a",
          "X(X(J(t, u, t.a=u.a), v), w)"},
-        // A bottom cross join over a join has one position only: the pair goes there and to the next.
+        // A bottom cross join over a join has one position only: the pair goes there and to the next,
+        // then v, which the join's t links, takes the bottom one; u2 joins w.
         {"RelationInsideAJoinOthersPlaced",
          "SELECT * FROM t JOIN u ON t.a = u.a, v, w, u AS u2 WHERE t.b = v.a AND t.b = v.d AND w.a = u2.a",
-         "X(X(X(J(t, u, t.a=u.a), w), v), u2)"},
+         "X(X(X(J(t, u, t.a=u.a), v), w), u2)"},
     };
     for (const ReorderCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -70,6 +85,31 @@ TEST(AEReorderer, PlacesTheStrongestLinkedPairsAtTheBottom) {
         // Run twice, the plan is the same: nothing depends on where nodes were allocated.
         PlanEngine again;
         EXPECT_EQ(ReorderedChain(again, c.sql), c.chain);
+    }
+}
+
+// After the reordering and the filter pass every cross join of a many-table comma join has become a
+// join, whether its comparisons chain its tables or link each to any earlier one.
+TEST(AEReorderer, JoinsEachRelationOfAManyTableCommaJoinToThoseBelowIt) {
+    constexpr int kRelations = 40;
+    for (const bool chain : {true, false}) {
+        SCOPED_TRACE(chain ? "chain" : "tree");
+        PlanEngine engine;
+        for (int i = 0; i < kRelations; ++i) {
+            const std::string name = ManyTableName(i);
+            engine.AddTable(std::u16string(name.begin(), name.end()).c_str(), {{u"k"}});
+        }
+        AEStatement* root = engine.Statement(ManyTableCommaJoin("*", kRelations, chain, chain ? 5 : 7));
+        ASSERT_NE(root, nullptr);
+        AEReorderer(engine.Context()).Optimize(root);
+        DSIExtPassdownInformation information;
+        AEFilterOptimizer(engine.Context(), &information).Optimize(root);
+        std::map<AENodeType, int> counts;
+        for (AETreeWalker walker(root); walker.HasMore();) {
+            ++counts[walker.GetNext()->GetNodeType()];
+        }
+        EXPECT_EQ(counts[AE_NT_CROSS_JOIN], 0) << PlanText(root);
+        EXPECT_EQ(counts[AE_NT_JOIN], kRelations - 1);
     }
 }
 

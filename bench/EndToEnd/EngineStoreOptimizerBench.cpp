@@ -1,0 +1,262 @@
+// Statements that weigh on the optimizer more than their rows do, through the unixODBC Driver Manager
+// on the engine-backed test store's library, beside SQLite in process running the same statements over
+// the same rows:
+//
+// - Chain: a WHERE of Args terms under AND over two tables of 100 rows: one equality joining them, the
+//   other terms comparisons of one table's column each, alternately of either table.
+// - CommaJoin: Args tables of 10 rows each listed with commas, in a shuffled order, chained by
+//   equalities in WHERE given in another shuffled order; the answer is 10 rows.
+#include <sql.h>
+#include <sqlext.h>
+
+#include <cstdint>
+#include <numeric>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include "bench/FixedIterations.h"
+
+namespace {
+
+constexpr int kChainRows = 100;
+constexpr int kJoinRows = 10;
+constexpr int kMostJoinTables = 40;
+
+// ---- The statements ----
+
+// SQLite refuses expressions more than 1,000 levels deep: its statement groups the same terms in
+// parentheses, a few hundred to a group.
+constexpr int kSqliteChainGroup = 500;
+
+std::string ChainStatement(int terms, bool grouped) {
+    std::string sql = "SELECT ca.k, cb.v FROM ca, cb WHERE ";
+    for (int i = 0; i < terms; ++i) {
+        const bool groupStarts = grouped && i % kSqliteChainGroup == 0;
+        if (i > 0) {
+            sql += groupStarts ? ") AND " : " AND ";
+        }
+        sql += groupStarts ? "(" : "";
+        sql += i == 0 ? "ca.k = cb.k" : (i % 2 == 0 ? "ca.v <> " : "cb.v <> ") + std::to_string(-i);
+    }
+    return sql + (grouped ? ")" : "");
+}
+
+// A fixed permutation of 0..count-1: the same on every run, far from the identity.
+std::vector<int> JoinShuffle(int count, uint32_t seed) {
+    std::vector<int> order(static_cast<size_t>(count));
+    std::iota(order.begin(), order.end(), 0);
+    for (int i = count - 1; i > 0; --i) {
+        seed = seed * 1103515245u + 12345u;
+        std::swap(order[static_cast<size_t>(i)], order[(seed >> 16) % static_cast<uint32_t>(i + 1)]);
+    }
+    return order;
+}
+
+std::string JoinTable(int i) {
+    return "j" + std::to_string(i);
+}
+
+std::string CommaJoinStatement(int tables) {
+    std::string from;
+    for (int i : JoinShuffle(tables, 7)) {
+        from += (from.empty() ? "" : ", ") + JoinTable(i);
+    }
+    std::string where;
+    for (int link : JoinShuffle(tables - 1, 11)) {
+        where += (where.empty() ? "" : " AND ") + JoinTable(link) + ".k = " + JoinTable(link + 1) + ".k";
+    }
+    return "SELECT " + JoinTable(0) + ".v, " + JoinTable(tables - 1) + ".v FROM " + from + " WHERE " + where;
+}
+
+// Every table as INSERT statements: ca and cb of kChainRows rows, j0.. of kJoinRows rows; in each, k is
+// the row's number and v a value that no chain term excludes.
+std::vector<std::string> TableStatements() {
+    std::vector<std::string> statements;
+    auto table = [&statements](const std::string& name, int rows) {
+        statements.push_back("CREATE TABLE " + name + " (k INTEGER, v INTEGER)");
+        for (int row = 0; row < rows; ++row) {
+            statements.push_back("INSERT INTO " + name + " VALUES (" + std::to_string(row) + ", " +
+                                 std::to_string(row * 3) + ")");
+        }
+    };
+    table("ca", kChainRows);
+    table("cb", kChainRows);
+    for (int i = 0; i < kMostJoinTables; ++i) {
+        table(JoinTable(i), kJoinRows);
+    }
+    return statements;
+}
+
+// ---- The engine-backed store through the Driver Manager ----
+
+class OptimizerBenchStore {
+public:
+    OptimizerBenchStore() {
+        SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &m_env);
+        SQLSetEnvAttr(m_env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
+        SQLAllocHandle(SQL_HANDLE_DBC, m_env, &m_dbc);
+        std::string text = std::string("DRIVER=") + ORVEX_ENGINE_STORE_LIBRARY + ";";
+        Check(SQLDriverConnect(m_dbc, nullptr, reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS, nullptr, 0,
+                               nullptr, SQL_DRIVER_NOPROMPT),
+              SQL_HANDLE_DBC, m_dbc, "SQLDriverConnect");
+        SQLAllocHandle(SQL_HANDLE_STMT, m_dbc, &m_statement);
+        for (const std::string& sql : TableStatements()) {
+            Direct(sql);
+        }
+    }
+    ~OptimizerBenchStore() {
+        SQLFreeHandle(SQL_HANDLE_STMT, m_statement);
+        SQLDisconnect(m_dbc);
+        SQLFreeHandle(SQL_HANDLE_DBC, m_dbc);
+        SQLFreeHandle(SQL_HANDLE_ENV, m_env);
+    }
+    OptimizerBenchStore(const OptimizerBenchStore&) = delete;
+    OptimizerBenchStore& operator=(const OptimizerBenchStore&) = delete;
+
+    // Runs the statement and fetches its rows; answers their number.
+    int64_t Rows(const std::string& sql) {
+        Direct(sql);
+        int64_t rows = 0;
+        SQLRETURN rc = SQL_SUCCESS;
+        while ((rc = SQLFetch(m_statement)) != SQL_NO_DATA) {
+            Check(rc, SQL_HANDLE_STMT, m_statement, "SQLFetch");
+            ++rows;
+        }
+        SQLFreeStmt(m_statement, SQL_CLOSE);
+        return rows;
+    }
+
+private:
+    void Direct(const std::string& sql) {
+        Check(SQLExecDirect(m_statement, reinterpret_cast<SQLCHAR*>(const_cast<char*>(sql.c_str())), SQL_NTS),
+              SQL_HANDLE_STMT, m_statement, sql.substr(0, 80));
+    }
+    static void Check(SQLRETURN rc, SQLSMALLINT type, SQLHANDLE handle, const std::string& what) {
+        if (SQL_SUCCEEDED(rc)) {
+            return;
+        }
+        SQLCHAR state[6] = {};
+        SQLCHAR text[1024] = {};
+        SQLINTEGER native = 0;
+        SQLSMALLINT length = 0;
+        SQLGetDiagRec(type, handle, 1, state, &native, text, sizeof text, &length);
+        throw std::runtime_error(what + ": " + reinterpret_cast<char*>(state) + " " +
+                                 reinterpret_cast<char*>(text));
+    }
+
+    SQLHENV m_env = SQL_NULL_HENV;
+    SQLHDBC m_dbc = SQL_NULL_HDBC;
+    SQLHSTMT m_statement = SQL_NULL_HSTMT;
+};
+
+OptimizerBenchStore& Store() {
+    static OptimizerBenchStore s_store;
+    return s_store;
+}
+
+// ---- SQLite in process ----
+
+class OptimizerBenchSqlite {
+public:
+    OptimizerBenchSqlite() {
+        Check(sqlite3_open(":memory:", &m_db), "sqlite3_open");
+        Check(sqlite3_exec(m_db, "BEGIN", nullptr, nullptr, nullptr), "BEGIN");
+        for (const std::string& sql : TableStatements()) {
+            Check(sqlite3_exec(m_db, sql.c_str(), nullptr, nullptr, nullptr), sql);
+        }
+        Check(sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr), "COMMIT");
+    }
+    ~OptimizerBenchSqlite() { sqlite3_close(m_db); }
+    OptimizerBenchSqlite(const OptimizerBenchSqlite&) = delete;
+    OptimizerBenchSqlite& operator=(const OptimizerBenchSqlite&) = delete;
+
+    // Prepares and steps the statement, reading every column; answers the number of rows.
+    int64_t Rows(const std::string& sql) {
+        sqlite3_stmt* query = nullptr;
+        Check(sqlite3_prepare_v2(m_db, sql.c_str(), -1, &query, nullptr), sql.substr(0, 80));
+        int64_t rows = 0;
+        int rc = SQLITE_ROW;
+        while ((rc = sqlite3_step(query)) == SQLITE_ROW) {
+            for (int i = 0; i < sqlite3_column_count(query); ++i) {
+                benchmark::DoNotOptimize(sqlite3_column_int64(query, i));
+            }
+            ++rows;
+        }
+        sqlite3_finalize(query);
+        Check(rc, "sqlite3_step");
+        return rows;
+    }
+
+private:
+    void Check(int rc, const std::string& what) {
+        if (rc != SQLITE_OK && rc != SQLITE_DONE) {
+            throw std::runtime_error(what + ": " + sqlite3_errmsg(m_db));
+        }
+    }
+
+    sqlite3* m_db = nullptr;
+};
+
+OptimizerBenchSqlite& Sqlite() {
+    static OptimizerBenchSqlite s_sqlite;
+    return s_sqlite;
+}
+
+// ---- The benchmarks ----
+
+template <class Side>
+void RunOptimizerStatement(benchmark::State& state, Side& side, const std::string& sql, int64_t expected) {
+    for (auto _ : state) {
+        const int64_t rows = side.Rows(sql);
+        if (rows != expected) {
+            state.SkipWithError(
+                ("the statement answered " + std::to_string(rows) + " rows, not " + std::to_string(expected))
+                    .c_str());
+        }
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+void BM_StoreChain(benchmark::State& state) {
+    RunOptimizerStatement(state, Store(), ChainStatement(static_cast<int>(state.range(0)), false),
+                          kChainRows);
+}
+void BM_SqliteChain(benchmark::State& state) {
+    RunOptimizerStatement(state, Sqlite(), ChainStatement(static_cast<int>(state.range(0)), true),
+                          kChainRows);
+}
+void BM_StoreCommaJoin(benchmark::State& state) {
+    RunOptimizerStatement(state, Store(), CommaJoinStatement(static_cast<int>(state.range(0))), kJoinRows);
+}
+void BM_SqliteCommaJoin(benchmark::State& state) {
+    RunOptimizerStatement(state, Sqlite(), CommaJoinStatement(static_cast<int>(state.range(0))), kJoinRows);
+}
+
+BENCHMARK(BM_StoreChain)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Arg(4000)
+    ->Unit(benchmark::kMillisecond)
+    ->Apply(OrvexBench::FixedIterations);
+BENCHMARK(BM_SqliteChain)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Arg(4000)
+    ->Unit(benchmark::kMillisecond)
+    ->Apply(OrvexBench::FixedIterations);
+BENCHMARK(BM_StoreCommaJoin)
+    ->Arg(30)
+    ->Arg(kMostJoinTables)
+    ->Unit(benchmark::kMillisecond)
+    ->Apply(OrvexBench::FixedIterations);
+BENCHMARK(BM_SqliteCommaJoin)
+    ->Arg(30)
+    ->Arg(kMostJoinTables)
+    ->Unit(benchmark::kMillisecond)
+    ->Apply(OrvexBench::FixedIterations);
+
+}  // namespace

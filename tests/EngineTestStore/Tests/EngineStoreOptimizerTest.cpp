@@ -1,0 +1,181 @@
+// Statements through the unixODBC Driver Manager into the engine-backed test store that lean on the
+// optimizer: conditions of thousands of terms on a 1 MB thread, comma joins of forty tables in a
+// shuffled order (their rows as SQLite's), and a scalar subquery whose own joins stand in a comparison.
+#include <sql.h>
+#include <sqlext.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "tests/EndToEnd/DriverManagerSession.h"
+#include "tests/EndToEnd/StatementSteps.h"
+#include "tests/SQLEngine/AEProcessor/AEOptimizer/ManyTableCommaJoin.h"
+#include "tests/SQLEngine/AETree/SmallStack.h"
+
+namespace Orvex::EngineTestStore::Testing {
+namespace {
+
+using EndToEnd::DriverManagerConnection;
+using EndToEnd::DriverManagerStatement;
+using EndToEnd::ExecDirectStep;
+using OptimizerRows = std::vector<std::vector<std::string>>;
+
+constexpr int kOptimizerStoreNoPort = 0;
+// Far above what the statements below take here, far below what they took when each term of a
+// condition or each relation of a join cost a walk of the whole statement.
+constexpr double kOptimizerStoreSeconds = 30.0;
+
+// The rows of a query in the store, sorted, or one row holding the error; and the seconds it took.
+OptimizerRows OptimizerStoreRows(const DriverManagerConnection& connection, const std::string& sql,
+                                 double* seconds = nullptr) {
+    DriverManagerStatement statement(connection);
+    const auto start = std::chrono::steady_clock::now();
+    if (!SQL_SUCCEEDED(ExecDirectStep(statement, sql))) {
+        return {{"error: " + statement.Error()}};
+    }
+    OptimizerRows rows = statement.Rows();
+    if (seconds != nullptr) {
+        *seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+void OptimizerStoreRun(const DriverManagerConnection& connection,
+                       const std::vector<std::string>& statements) {
+    for (const std::string& sql : statements) {
+        DriverManagerStatement statement(connection);
+        ASSERT_TRUE(SQL_SUCCEEDED(ExecDirectStep(statement, sql))) << sql << ": " << statement.Error();
+    }
+}
+
+// CREATE TABLE name (k INTEGER, v INTEGER) and its rows: k the row's number, v three times it.
+std::vector<std::string> OptimizerTable(const std::string& name, int rows) {
+    std::vector<std::string> statements{"CREATE TABLE " + name + " (k INTEGER, v INTEGER)"};
+    for (int row = 0; row < rows; ++row) {
+        statements.push_back("INSERT INTO " + name + " VALUES (" + std::to_string(row) + ", " +
+                             std::to_string(row * 3) + ")");
+    }
+    return statements;
+}
+
+// "ca.k = cb.k AND cb.v <> -1 AND ca.v <> -2 ...": terms that exclude no row.
+std::string OptimizerChain(int terms) {
+    std::string sql = "ca.k = cb.k";
+    for (int i = 1; i < terms; ++i) {
+        sql += (i % 2 == 0 ? " AND ca.v <> " : " AND cb.v <> ") + std::to_string(-i);
+    }
+    return sql;
+}
+
+TEST(EngineStoreOptimizer, LongConditionsRunOnASmallStackInLittleTime) {
+    constexpr int kRows = 20;
+    DriverManagerConnection connection(kOptimizerStoreNoPort, "");
+    ASSERT_TRUE(connection.Connected()) << connection.Error();
+    for (const char* table : {"ca", "cb"}) {
+        OptimizerStoreRun(connection, OptimizerTable(table, kRows));
+    }
+    const std::string cases[] = {
+        "SELECT ca.k, cb.v FROM ca, cb WHERE " + OptimizerChain(5000),
+        "SELECT ca.k, cb.v FROM ca JOIN cb ON " + OptimizerChain(5000),
+    };
+    for (const std::string& sql : cases) {
+        SCOPED_TRACE(sql.substr(0, 40));
+        OptimizerRows rows;
+        double seconds = 0;
+        SQLEngine::Testing::RunOnSmallStack([&] { rows = OptimizerStoreRows(connection, sql, &seconds); });
+        ASSERT_EQ(rows.size(), static_cast<size_t>(kRows)) << rows.at(0).at(0);
+        EXPECT_EQ(rows[0], (std::vector<std::string>{"0", "0"}));
+        EXPECT_LT(seconds, kOptimizerStoreSeconds);
+    }
+}
+
+// An in-memory SQLite database over the same statements.
+class OptimizerSqlite {
+public:
+    OptimizerSqlite() { EXPECT_EQ(sqlite3_open(":memory:", &m_db), SQLITE_OK); }
+    ~OptimizerSqlite() { sqlite3_close(m_db); }
+    OptimizerSqlite(const OptimizerSqlite&) = delete;
+    OptimizerSqlite& operator=(const OptimizerSqlite&) = delete;
+
+    void Run(const std::vector<std::string>& statements) {
+        for (const std::string& sql : statements) {
+            EXPECT_EQ(sqlite3_exec(m_db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+        }
+    }
+    // Sorted, each value as text.
+    OptimizerRows Rows(const std::string& sql) {
+        sqlite3_stmt* query = nullptr;
+        EXPECT_EQ(sqlite3_prepare_v2(m_db, sql.c_str(), -1, &query, nullptr), SQLITE_OK) << sql;
+        OptimizerRows rows;
+        while (query != nullptr && sqlite3_step(query) == SQLITE_ROW) {
+            std::vector<std::string>& row = rows.emplace_back();
+            for (int i = 0; i < sqlite3_column_count(query); ++i) {
+                const unsigned char* text = sqlite3_column_text(query, i);
+                row.emplace_back(text == nullptr ? "<NULL>" : reinterpret_cast<const char*>(text));
+            }
+        }
+        sqlite3_finalize(query);
+        std::sort(rows.begin(), rows.end());
+        return rows;
+    }
+
+private:
+    sqlite3* m_db = nullptr;
+};
+
+// Forty tables of 10 rows, their comparisons chaining them or linking each to any earlier one, and a
+// filter on one.
+TEST(EngineStoreOptimizer, ManyTableCommaJoinsGiveSqlitesRowsInLittleTime) {
+    constexpr int kTables = 40;
+    // The program's memory budget is too small for forty indexes of joins.
+    DriverManagerConnection connection(kOptimizerStoreNoPort, "IndexedJoins=N;");
+    ASSERT_TRUE(connection.Connected()) << connection.Error();
+    OptimizerSqlite sqlite;
+    for (int i = 0; i < kTables; ++i) {
+        const std::vector<std::string> table = OptimizerTable(SQLEngine::Testing::ManyTableName(i), 10);
+        OptimizerStoreRun(connection, table);
+        sqlite.Run(table);
+    }
+    for (const bool chain : {true, false}) {
+        const std::string sql = SQLEngine::Testing::ManyTableCommaJoin("r0.k, r39.v", kTables, chain,
+                                                                       chain ? 3 : 4, {"r7.v < 15"});
+        SCOPED_TRACE(sql);
+        double seconds = 0;
+        const OptimizerRows rows = OptimizerStoreRows(connection, sql, &seconds);
+        EXPECT_EQ(rows.size(), 5u);
+        EXPECT_EQ(rows, sqlite.Rows(sql));
+        EXPECT_LT(seconds, kOptimizerStoreSeconds);
+    }
+}
+
+// A scalar subquery standing in a comparison runs about as fast as the same query on its own: its
+// conditions are placed as that query's are. Unplaced, its joins ran as a filtered cross product.
+TEST(EngineStoreOptimizer, AScalarSubqueryInAComparisonRunsAsFastAsItsQueryAlone) {
+    constexpr int kRows = 200;
+    DriverManagerConnection connection(kOptimizerStoreNoPort, "");
+    ASSERT_TRUE(connection.Connected()) << connection.Error();
+    for (const char* table : {"sv", "sw", "sx"}) {
+        OptimizerStoreRun(connection, OptimizerTable(table, kRows));
+    }
+    OptimizerStoreRun(connection, OptimizerTable("su", 1));
+    const std::string subquery =
+        "SELECT COUNT(*) FROM sv, sw, sx WHERE sv.k = sw.k AND sw.k = sx.k AND sx.v = 30";
+    double alone = 0;
+    EXPECT_EQ(OptimizerStoreRows(connection, subquery, &alone), (OptimizerRows{{"1"}}));
+    for (const std::string& sql : {"SELECT su.k FROM su WHERE su.k < (" + subquery + ")",
+                                   "SELECT su.k FROM su WHERE su.v = 5 OR su.k < (" + subquery + ")"}) {
+        SCOPED_TRACE(sql);
+        double seconds = 0;
+        EXPECT_EQ(OptimizerStoreRows(connection, sql, &seconds), (OptimizerRows{{"0"}}));
+        EXPECT_LT(seconds, 10 * alone + 2.0);
+    }
+}
+
+}  // namespace
+}  // namespace Orvex::EngineTestStore::Testing
