@@ -344,8 +344,8 @@ std::vector<SQLizerParameterCase> SQLizerParameterCases() {
          P::Value<float>(SQL_REAL, 1.5f)},
         {{"RealNotExactInDouble", "SELECT id FROM all_types WHERE c_float = ?", "1.2",
           "SELECT C_5f616c6c5f7479706573.`id` AS C_43  FROM `all_types`  C_5f616c6c5f7479706573 WHERE "
-          "(C_5f616c6c5f7479706573.`c_float` = CAST(3.4028235e+38 AS FLOAT))  ",
-          nullptr, "SQLite keeps FLOAT values as doubles, so the cast does not round to a float"},
+          "(C_5f616c6c5f7479706573.`c_float` = CAST(3.4028234663852886e+38 AS FLOAT))  ",
+          "3"},
          P::Value<float>(SQL_REAL, std::numeric_limits<float>::max())},
         {{"BitZero", "SELECT id FROM all_types WHERE c_boolean = ?", "1.2",
           "SELECT C_5f616c6c5f7479706573.`id` AS C_43  FROM `all_types`  C_5f616c6c5f7479706573 WHERE "
