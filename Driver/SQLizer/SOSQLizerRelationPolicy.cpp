@@ -128,7 +128,30 @@ bool PolicyNeedsDistinctOverGroups(AENode* project) {
     return false;
 }
 
+bool IsPolicyDeferredJoin(AENode* node) {
+    AEJoin* join = node->GetAsRelationalExpr()->GetAsJoin();
+    return join->GetJoinType() == SQLEngine::AE_INNER_JOIN && join->GetJoinCond() != nullptr &&
+           !IsPolicyEquiJoinCondition(join->GetJoinCond());
+}
+
 }  // namespace
+
+// An inner join whose condition goes to WHERE, written in one block with the products above it: when an
+// outer join stands over those products in the same block, WHERE would filter the outer join's
+// NULL-extended rows too. Such a join keeps its condition in a derived table of its own.
+bool SOSQLizerRelationPolicy::IsPolicyDeferredBelowOuterJoin(AENode* node) const {
+    if (!IsPolicyDeferredJoin(node)) {
+        return false;
+    }
+    const AENode* ancestor = node->GetParent();
+    while (IsPolicyNodeOfType(ancestor, SQLEngine::AE_NT_CROSS_JOIN) &&
+           !GetScopeTracker()->IsSynthetic(ancestor)) {
+        ancestor = ancestor->GetParent();
+    }
+    return IsPolicyNodeOfType(ancestor, SQLEngine::AE_NT_JOIN) &&
+           const_cast<AENode*>(ancestor)->GetAsRelationalExpr()->GetAsJoin()->GetJoinType() !=
+               SQLEngine::AE_INNER_JOIN;
+}
 
 SOSQLizerRelationPolicy::SOSQLizerRelationPolicy(const SOConnectionSettings* settings)
     : m_settings(settings) {}
@@ -161,7 +184,7 @@ void SOSQLizerRelationPolicy::BeforeScopeAssignment(AENode* node) {
         }
         break;
     case SQLEngine::AE_NT_JOIN:
-        if (IsPolicyNodeOfType(parent, SQLEngine::AE_NT_JOIN)) {
+        if (IsPolicyNodeOfType(parent, SQLEngine::AE_NT_JOIN) || IsPolicyDeferredBelowOuterJoin(node)) {
             GetScopeTracker()->MarkSynthetic(node);
         }
         break;
@@ -196,9 +219,7 @@ void SOSQLizerRelationPolicy::AfterScopeAssignment(AENode* node, SQLizerScope* s
     if (node->GetNodeType() != SQLEngine::AE_NT_JOIN) {
         return;
     }
-    AEJoin* join = node->GetAsRelationalExpr()->GetAsJoin();
-    if (join->GetJoinType() == SQLEngine::AE_INNER_JOIN && join->GetJoinCond() != nullptr &&
-        !IsPolicyEquiJoinCondition(join->GetJoinCond())) {
+    if (IsPolicyDeferredJoin(node)) {
         scope->AddDeferredJoin(node);
     }
 }

@@ -1,6 +1,7 @@
 // Query shapes the engine reads and writes again as HiveQL, through the Driver Manager to the test server
 // with the fallback to the application's own text switched off: a statement the engine refuses or writes
 // wrongly fails or returns other rows, instead of hiding behind the original text.
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <utility>
@@ -274,6 +275,49 @@ TEST_F(EngineQueryShapes, SimpleCaseOfMarkersAloneIsRefusedForTheMarker) {
         statement, "SELECT CASE id WHEN 1 THEN ? ELSE {fn UCASE(name)} END FROM small ORDER BY id")))
         << statement.Error();
     EXPECT_EQ(FetchSteps(statement), (std::vector<StepRow>{{"x"}, {"TWO"}, {"THREE"}}));
+}
+
+// The rows, sorted, so that two results compare as multisets.
+std::vector<StepRow> SortedRows(const DriverManagerConnection& connection, const std::string& sql) {
+    DriverManagerStatement statement(connection);
+    std::vector<StepRow> rows = QueryRowsStep(statement, sql);
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+// An inner join's condition that the HiveQL cannot keep in ON goes to a WHERE of the inner join's own,
+// never above an outer join over it, where it would drop the outer join's NULL-extended rows: the rows
+// are SQLite's for the statement as written.
+TEST_F(EngineQueryShapes, InnerJoinConditionStaysBelowOuterJoins) {
+    const std::pair<const char*, const char*> tables[] = {
+        {"ta", "CREATE TABLE ta (k INT, a INT)"},
+        {"tb", "CREATE TABLE tb (k INT, b INT)"},
+        {"tc", "CREATE TABLE tc (k INT, c INT)"},
+        {"td", "CREATE TABLE td (k INT, d INT)"},
+    };
+    for (const auto& [table, create] : tables) {
+        MakeServerTable(table, create);
+    }
+    auto native = Connect("UseNativeQuery=1;");
+    for (const char* insert : {"INSERT INTO ta VALUES (1, 10), (2, NULL), (3, 30), (NULL, 40)",
+                               "INSERT INTO tb VALUES (1, 100), (2, 200), (4, NULL), (2, 210)",
+                               "INSERT INTO tc VALUES (1, 1000), (NULL, 2000)",
+                               "INSERT INTO td VALUES (2, 7), (3, 8), (NULL, NULL), (5, 9)"}) {
+        DriverManagerStatement statement(*native);
+        ASSERT_TRUE(SQL_SUCCEEDED(ExecDirectStep(statement, insert))) << statement.Error();
+    }
+    auto connection = ConnectWithoutFallback();
+    for (const char* sql :
+         {"SELECT ta.a, tb.b, td.d FROM ta JOIN tb ON ta.k = tb.k AND tb.b > 150 CROSS JOIN tc RIGHT JOIN td "
+          "ON "
+          "tb.k = td.k",
+          "SELECT ta.a, tb.b, tc.c, td.d FROM ta JOIN tb ON ta.k < tb.k CROSS JOIN tc FULL OUTER JOIN td ON "
+          "tc.k = td.k"}) {
+        SCOPED_TRACE(sql);
+        const std::vector<StepRow> expected = SortedRows(*native, sql);
+        ASSERT_FALSE(expected.empty());
+        EXPECT_EQ(SortedRows(*connection, sql), expected);
+    }
 }
 
 // LIKE takes its escape character also in the ODBC escape clause.
