@@ -111,6 +111,13 @@ const OptimizerShape kOptimizerShapes[] = {
     {"NonEquiInnerJoinUnderTwoCrossJoinsBelowRightJoin",
      "SELECT ta.a, tb.b, tc.c, td.d FROM ta JOIN tb ON ta.k = tb.k AND ta.a <> tb.b CROSS JOIN tc CROSS JOIN "
      "td RIGHT JOIN tb tb2 ON tb2.k = td.k"},
+    // Chains of joins, written in a row.
+    {"OuterJoinChain",
+     "SELECT ta.a, tb.b, tc.c, td.d FROM ta LEFT JOIN tb ON ta.k = tb.k RIGHT JOIN tc ON tb.k = tc.k FULL "
+     "OUTER JOIN td ON tc.k = td.k"},
+    {"NonEquiJoinInChainBelowLeftJoin",
+     "SELECT ta.a, tb.b, tc.c, td.d FROM ta JOIN tb ON ta.k < tb.k JOIN tc ON tb.k = tc.k LEFT JOIN td ON "
+     "tc.k = td.k"},
     {"GroupedWithHaving",
      "SELECT ta.s, COUNT(*) FROM ta, tb WHERE ta.k = tb.k AND tb.b > 0 GROUP BY ta.s HAVING COUNT(*) > 0"},
 };
