@@ -25,6 +25,7 @@ protected:
 std::vector<StepRow> IdsWhere(const DriverManagerConnection& connection, const std::string& condition) {
     DriverManagerStatement statement(connection);
     const std::string sql = "SELECT id FROM all_types WHERE " + condition + " ORDER BY id";
+    ExpectEngineWrites(connection, sql);
     EXPECT_TRUE(SQL_SUCCEEDED(ExecDirectStep(statement, sql))) << sql << "\n" << statement.Error();
     return FetchSteps(statement);
 }
@@ -95,6 +96,7 @@ struct ShapeCase {
 
 void ExpectRows(const DriverManagerConnection& connection, const ShapeCase& c) {
     SCOPED_TRACE(c.sql);
+    ExpectEngineWrites(connection, c.sql);
     DriverManagerStatement statement(connection);
     ASSERT_TRUE(SQL_SUCCEEDED(ExecDirectStep(statement, c.sql))) << statement.Error();
     EXPECT_EQ(FetchSteps(statement), c.rows);
@@ -115,6 +117,26 @@ TEST_F(EngineQueryShapes, DoubleDashCommentsRunToTheEndOfTheLine) {
     }
 }
 
+// "/* ... */" is a comment wherever white space may stand, over lines too; a hint ("/*+ ... */") is for the
+// server, so text that holds one reaches it as written.
+TEST_F(EngineQueryShapes, BlockCommentsAreWhiteSpace) {
+    const ShapeCase cases[] = {
+        {"/* report */ SELECT id FROM small WHERE id = 1", {{"1"}}},
+        {"SELECT id /* the key,\n over lines */ FROM small WHERE id < 3 ORDER BY id", {{"1"}, {"2"}}},
+        {"SELECT id/**/FROM small WHERE id = 4 /* *x* **/ / 2", {{"2"}}},
+        {"SELECT '/* kept */' FROM small WHERE id = 1", {{"/* kept */"}}},
+    };
+    auto connection = ConnectWithoutFallback();
+    for (const ShapeCase& c : cases) {
+        ExpectRows(*connection, c);
+    }
+    const std::string hinted = "/*+ fault=error=42000 */ SELECT id FROM small";
+    EXPECT_EQ(NativeTextStep(*connection, hinted), hinted);
+    DriverManagerStatement statement(*connection);
+    EXPECT_EQ(ExecDirectStep(statement, hinted), SQL_ERROR);
+    EXPECT_NE(statement.Error().find("Injected error"), std::string::npos) << statement.Error();
+}
+
 // Without FROM, aggregates and a filter make the one row of the empty block, which the HiveQL must not
 // follow by an empty FROM.
 TEST_F(EngineQueryShapes, SelectWithoutFromHoldsAggregates) {
@@ -126,6 +148,8 @@ TEST_F(EngineQueryShapes, SelectWithoutFromHoldsAggregates) {
         {"SELECT MIN(2), SUM(3), COUNT(*)", {{"2", "3", "1"}}},
         {"SELECT 5 WHERE 1 = 1", {{"5"}}},
         {"SELECT 5 WHERE 1 = 0", {}},
+        {"SELECT COUNT(*) WHERE 1 = 0", {{"0"}}},
+        {"SELECT 'x' AS a WHERE 2 > 1 AND 'b' LIKE 'b%'", {{"x"}}},
     };
     auto connection = ConnectWithoutFallback();
     for (const ShapeCase& c : cases) {
@@ -182,6 +206,7 @@ TEST_F(EngineQueryShapes, MarkerInSubqueryTakesTheSubqueryColumnsType) {
     auto connection = ConnectWithoutFallback();
     for (const MarkerCase& c : cases) {
         SCOPED_TRACE(std::string(c.sql) + " with " + c.value);
+        ExpectEngineWrites(*connection, c.sql);
         DriverManagerStatement statement(*connection);
         ASSERT_EQ(PrepareStep(statement, c.sql), SQL_SUCCESS) << statement.Error();
         SQLSMALLINT type = 0;
@@ -225,6 +250,7 @@ struct PreparedOutcome {
 };
 
 PreparedOutcome PrepareAndRun(const DriverManagerConnection& connection, const std::string& sql) {
+    ExpectEngineWrites(connection, sql);
     PreparedOutcome outcome;
     outcome.column = FirstColumnType(connection, sql);
     DriverManagerStatement statement(connection);
@@ -314,6 +340,7 @@ TEST_F(EngineQueryShapes, InnerJoinConditionStaysBelowOuterJoins) {
           "SELECT ta.a, tb.b, tc.c, td.d FROM ta JOIN tb ON ta.k < tb.k CROSS JOIN tc FULL OUTER JOIN td ON "
           "tc.k = td.k"}) {
         SCOPED_TRACE(sql);
+        ExpectEngineWrites(*connection, sql);
         const std::vector<StepRow> expected = SortedRows(*native, sql);
         ASSERT_FALSE(expected.empty());
         EXPECT_EQ(SortedRows(*connection, sql), expected);
