@@ -132,7 +132,7 @@ void DSILoggerBase::LogErrorException(const char* nameSpace, const char* classNa
     Support::IMessageSource* source = driver != nullptr ? driver->GetMessageSource() : nullptr;
     // Without a driver there are no message files to ask: the key is the most useful text left.
     const Support::orvex_wstring text =
-        source != nullptr ? copy.GetMessageText(source, m_locale) : copy.GetMessageKeyOrText();
+        source != nullptr ? copy.GetLogMessageText(source, m_locale) : copy.GetMessageKeyOrText();
     LogError(nameSpace, className, functionName, "%s", text.GetAsEncodedString(Support::ENC_UTF8).c_str());
 }
 

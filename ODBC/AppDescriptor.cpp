@@ -9,6 +9,7 @@
 #include "ODBC/DescriptorFieldValue.h"
 #include "ODBC/DescriptorRecordSlots.h"
 #include "ODBC/ODBCInternalException.h"
+#include "ODBC/ReadLengthCell.h"
 #include "Support/ErrorException.h"
 #include "Support/TypedDataWrapper/SqlCData.h"
 
@@ -259,14 +260,15 @@ bool AppDescriptor::FindNextDataAtExecParameter(bool restart, uint64_t& io_row, 
             }
             record->SetRowOffsets(m_bindOffset, m_header.bindType, row - 1);
             const SQLLEN* indicator = record->GetCurrentIndicator();
-            if (indicator != nullptr && *indicator == SQL_NULL_DATA) {
+            if (indicator != nullptr && ReadLengthCell(indicator) == SQL_NULL_DATA) {
                 continue;
             }
             const SQLLEN* octetLength = record->GetCurrentOctetLength();
             if (octetLength == nullptr) {
                 continue;
             }
-            if (*octetLength == SQL_DATA_AT_EXEC || *octetLength <= SQL_LEN_DATA_AT_EXEC_OFFSET) {
+            const SQLLEN length = ReadLengthCell(octetLength);
+            if (length == SQL_DATA_AT_EXEC || length <= SQL_LEN_DATA_AT_EXEC_OFFSET) {
                 io_row = row;
                 io_record = n;
                 return true;

@@ -3,6 +3,7 @@
 #include <sqlext.h>
 
 #include "ODBC/GetInputLength.h"
+#include "ODBC/ReadLengthCell.h"
 #include "ODBC/ValueParameterSource.h"
 #include "Support/EncodingInfo.h"
 #include "Support/ErrorException.h"
@@ -34,12 +35,12 @@ void ConvertInputParameter(const SQLLEN* lengthPtr, const SQLLEN* indicatorPtr, 
     const uint8_t* buffer = cData.GetBuffer();
     Support::SqlData& value = *source.GetSqlData();
     const Support::SqlTypeMetadata& sqlMetadata = *value.GetMetadata();
-    const bool isNull =
-        indicatorPtr != nullptr &&
-        (*indicatorPtr == SQL_NULL_DATA || (*indicatorPtr != SQL_DEFAULT_PARAM && buffer == nullptr));
+    const SQLLEN indicator = indicatorPtr == nullptr ? 0 : ReadLengthCell(indicatorPtr);
+    const bool isNull = indicatorPtr != nullptr &&
+                        (indicator == SQL_NULL_DATA || (indicator != SQL_DEFAULT_PARAM && buffer == nullptr));
     cData.SetNull(isNull);
     if (!isNull) {
-        if (lengthPtr != nullptr && *lengthPtr == SQL_DEFAULT_PARAM) {
+        if (lengthPtr != nullptr && ReadLengthCell(lengthPtr) == SQL_DEFAULT_PARAM) {
             source.SetDefault(true);
             return;
         }

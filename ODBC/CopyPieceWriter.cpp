@@ -37,9 +37,7 @@ bool CopyPieceWriter::WritePiece(SQLLEN* length, SQLLEN* indicator, int64_t) {
         }
         // The length even where pieces otherwise report SQL_NO_TOTAL: nothing fitted, and only the
         // length lets the application grow its buffer instead of calling again for the same nothing.
-        if (length != nullptr) {
-            *length = RemainingLength();
-        }
+        AppBufferWriter::StoreLength(length, RemainingLength());
         return true;
     }
     // Whole code units only: a wide piece never ends inside one.

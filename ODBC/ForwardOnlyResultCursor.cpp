@@ -45,11 +45,12 @@ bool IsPieceCType(int16_t cType) {
 }  // namespace
 
 ForwardOnlyResultCursor::ForwardOnlyResultCursor(DSI::IResult& result, DiagManager& diagnostics,
-                                                 bool useBookmarks, bool orderedRetrieval)
+                                                 bool useBookmarks, bool orderedRetrieval, uint64_t maxRows)
     : m_result(result),
       m_diagnostics(diagnostics),
       m_useBookmarks(useBookmarks),
-      m_orderedRetrieval(orderedRetrieval) {
+      m_orderedRetrieval(orderedRetrieval),
+      m_maxRows(maxRows) {
     DSI::IColumns* columns = result.GetSelectColumns();
     m_columnCount = columns == nullptr ? 0 : columns->GetColumnCount();
     m_columns.reserve(m_columnCount);
@@ -279,7 +280,9 @@ SQLRETURN ForwardOnlyResultCursor::FetchScroll(SQLSMALLINT orientation, SQLLEN, 
     SQLULEN missingRows = 0;
     bool warnings = false;
     for (SQLULEN j = 0; j < rowsetSize; ++j) {
-        if (!m_result.Move(DSI::FETCH_NEXT, 0)) {
+        // The rows past the limit are never read: the result ends there whatever road it came by.
+        const bool isPastLimit = m_maxRows != 0 && m_rowsMoved >= m_maxRows;
+        if (isPastLimit || !m_result.Move(DSI::FETCH_NEXT, 0)) {
             m_position = POSITION_AFTER_END;
             if (j == 0) {
                 if (rowsFetched != nullptr) {
@@ -295,6 +298,7 @@ SQLRETURN ForwardOnlyResultCursor::FetchScroll(SQLSMALLINT orientation, SQLLEN, 
             missingRows = rowsetSize - j;
             break;
         }
+        ++m_rowsMoved;
         const SQLUSMALLINT status = FillRow(j);
         if (status == SQL_ROW_ERROR) {
             ++errorRows;

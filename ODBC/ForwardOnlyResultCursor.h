@@ -21,9 +21,10 @@ class DiagManager;
 
 class ForwardOnlyResultCursor : public ResultCursor {
 public:
-    // orderedRetrieval: SQLGetData only above the bound columns and in ascending column order.
+    // orderedRetrieval: SQLGetData only above the bound columns and in ascending column order. maxRows:
+    // the most rows the application reads (SQL_ATTR_MAX_ROWS), 0 for all of them.
     ForwardOnlyResultCursor(DSI::IResult& result, DiagManager& diagnostics, bool useBookmarks,
-                            bool orderedRetrieval);
+                            bool orderedRetrieval, uint64_t maxRows);
     // Closes the result's cursor.
     ~ForwardOnlyResultCursor() override;
 
@@ -83,6 +84,8 @@ private:
     std::vector<uint8_t> m_retrievable;
     bool m_useBookmarks;
     bool m_orderedRetrieval;
+    uint64_t m_maxRows;
+    uint64_t m_rowsMoved = 0;
 
     uint16_t m_highestBound = 0;
     Position m_position = POSITION_BEFORE_FIRST;

@@ -5,12 +5,13 @@
 #include <sqlext.h>
 
 #include "ODBC/ODBCInternalException.h"
+#include "ODBC/ReadLengthCell.h"
 #include "Support/ErrorException.h"
 
 namespace Orvex::ODBC {
 
 int64_t GetInputLength(const void* buffer, const SQLLEN* lengthPtr, uint64_t set, uint16_t parameter) {
-    const SQLLEN length = lengthPtr == nullptr ? SQL_NTS : *lengthPtr;
+    const SQLLEN length = lengthPtr == nullptr ? SQL_NTS : ReadLengthCell(lengthPtr);
     if (length == 0 || (length > 0 && buffer != nullptr) || (length == SQL_NTS && buffer != nullptr)) {
         return length;
     }

@@ -8,6 +8,7 @@
 #include "ODBC/GetInputLength.h"
 #include "ODBC/GetStringConverterFactory.h"
 #include "ODBC/ImplParamDescriptor.h"
+#include "ODBC/ReadLengthCell.h"
 #include "Support/EncodingInfo.h"
 #include "Support/ErrorException.h"
 #include "Support/IEncodingConverter.h"
@@ -76,8 +77,8 @@ void InputParameterSetIterator::ConvertParameter(uint64_t set, size_t index, Bou
     }
     const bool textToText = (cType == SQL_C_CHAR || cType == SQL_C_WCHAR) &&
                             (sqlMetadata.IsCharacter() || sqlMetadata.IsWideCharacter()) &&
-                            !(indicatorPtr != nullptr && *indicatorPtr == SQL_NULL_DATA) &&
-                            !(lengthPtr != nullptr && *lengthPtr == SQL_DEFAULT_PARAM);
+                            !(indicatorPtr != nullptr && ReadLengthCell(indicatorPtr) == SQL_NULL_DATA) &&
+                            !(lengthPtr != nullptr && ReadLengthCell(lengthPtr) == SQL_DEFAULT_PARAM);
     if (textToText && cData.GetBuffer() != nullptr) {
         Transcode(set, index, source, cData, lengthPtr);
         return;

@@ -6,6 +6,7 @@
 #include "ODBC/AppDescriptor.h"
 #include "ODBC/BoundParameterSource.h"
 #include "ODBC/MakeValueWriters.h"
+#include "ODBC/ReadLengthCell.h"
 #include "Support/ErrorException.h"
 #include "Support/TypedDataWrapper/SqlCData.h"
 #include "Support/TypedDataWrapper/SqlData.h"
@@ -54,7 +55,7 @@ void OutputParameterSetIterator::WriteParameter(uint64_t set, size_t index, Boun
     SQLLEN* length = record.GetCurrentOctetLength();
     SQLLEN* indicator = record.GetCurrentIndicator();
     if (cData.GetDataPointer() == nullptr) {
-        if (indicator != nullptr && *indicator == SQL_NULL_DATA) {
+        if (indicator != nullptr && ReadLengthCell(indicator) == SQL_NULL_DATA) {
             return;
         }
         throw Support::ErrorException(static_cast<Support::DiagState>(83), Support::ODBC_COMPONENT_ID,

@@ -56,8 +56,10 @@ void QueryManagerBase::CreateCursor() {
     }
     const bool variableBookmarks =
         attributes.GetAttributeData(SQL_ATTR_USE_BOOKMARKS).GetUIntNativeValue() == SQL_UB_VARIABLE;
+    const uint64_t maxRows =
+        StatementAttributes::ReadUnsigned(attributes.GetAttributeData(SQL_ATTR_MAX_ROWS));
     m_cursor.reset(new ForwardOnlyResultCursor(*result, m_statement.GetDiagManager(), variableBookmarks,
-                                               IsRetrievalOrdered()));
+                                               IsRetrievalOrdered(), maxRows));
 }
 
 void QueryManagerBase::CloseCursor() {

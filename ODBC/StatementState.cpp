@@ -252,10 +252,11 @@ orvex_wstring StatementState::ConvertStatementText(SQLWCHAR* statementText, SQLI
 
 AutoPtr<QueryManager> StatementState::InternalPrepare(const orvex_wstring& text, bool direct) {
     Support::ILogger* log = m_statement.GetLog();
-    // Statement texts can carry passwords and personal data: they are written only to a debug log.
-    if (log != nullptr && log->GetLogLevel() >= Support::LOG_DEBUG) {
+    // Statement texts can carry passwords and personal data: they are written whole only to a trace
+    // log. Below it the data engine logs the text with its literals masked.
+    if (log != nullptr && log->GetLogLevel() >= Support::LOG_TRACE) {
         const std::string utf8 = text.GetAsEncodedString(Support::ENC_UTF8);
-        log->LogDebug(kStatementStateNamespace, kStatementStateClass, "InternalPrepare",
+        log->LogTrace(kStatementStateNamespace, kStatementStateClass, "InternalPrepare",
                       "Preparing query: %s", utf8.c_str());
     }
 

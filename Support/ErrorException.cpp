@@ -95,6 +95,9 @@ void ErrorException::CreateMessage(IMessageSource* messageSource, const std::str
         return;
     }
     orvex_wstring text("");
+    if (m_hasLogParams) {
+        messageSource->LoadMessage(locale, m_message, m_componentId, m_logParams, m_logMessage);
+    }
     if (m_hasParams) {
         messageSource->LoadMessage(locale, m_message, m_componentId, m_messageParams, text,
                                    m_nativeErrorCode);
@@ -110,6 +113,18 @@ int32_t ErrorException::GetNativeErrorCode(IMessageSource* messageSource, const 
         CreateMessage(messageSource, locale);
     }
     return m_nativeErrorCode;
+}
+
+void ErrorException::SetLogMessageParams(const std::vector<orvex_wstring>& logParams) {
+    if (NeedsMessage()) {
+        m_logParams = logParams;
+        m_hasLogParams = true;
+    }
+}
+
+orvex_wstring ErrorException::GetLogMessageText(IMessageSource* messageSource, const std::string& locale) {
+    orvex_wstring text = GetMessageText(messageSource, locale);
+    return m_hasLogParams && m_made ? m_logMessage : text;
 }
 
 orvex_wstring ErrorException::GetMessageText(IMessageSource* messageSource, const std::string& locale) {

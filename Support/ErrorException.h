@@ -68,6 +68,13 @@ public:
     int32_t GetNativeErrorCode(IMessageSource* messageSource, const std::string& locale);
     orvex_wstring GetMessageText(IMessageSource* messageSource, const std::string& locale);
 
+    // Parameters for the text a log shows in place of the diagnostic's, for parameters that may quote
+    // the application's data (a server's message quoting a literal). Kept by copies; the text for the
+    // log is made with the diagnostic's.
+    void SetLogMessageParams(const std::vector<orvex_wstring>& logParams);
+    // The diagnostic's text when no log parameters were set.
+    orvex_wstring GetLogMessageText(IMessageSource* messageSource, const std::string& locale);
+
 private:
     bool NeedsMessage() const { return !m_preformatted && !m_made; }
 
@@ -77,11 +84,14 @@ private:
     int32_t m_nativeErrorCode = 0;
     orvex_wstring m_message;
     std::vector<orvex_wstring> m_messageParams;
+    std::vector<orvex_wstring> m_logParams;
+    orvex_wstring m_logMessage;
     int64_t m_rowNumber;
     int32_t m_columnNumber;
     bool m_hasParams = false;
     bool m_preformatted = false;
     bool m_made = false;
+    bool m_hasLogParams = false;
 };
 
 }  // namespace Orvex::Support

@@ -99,7 +99,7 @@ Database::Database() {
     m_folder = folder;
     m_path = folder + "/data.db";
     try {
-        auto first = std::make_unique<SqliteConnection>(m_path);
+        auto first = std::make_unique<SqliteConnection>(m_path, m_stopping);
         CreateBuiltInTables(*first);
         m_idle.push_back(std::move(first));
     } catch (...) {
@@ -138,7 +138,7 @@ std::shared_ptr<SqliteConnection> Database::Acquire() {
         }
     }
     if (connection == nullptr) {
-        connection = std::make_unique<SqliteConnection>(m_path);
+        connection = std::make_unique<SqliteConnection>(m_path, m_stopping);
     }
     connection->SetInterrupt(t_interrupt);
     return std::shared_ptr<SqliteConnection>(connection.release(), [this](SqliteConnection* lent) {
@@ -167,6 +167,19 @@ std::unique_ptr<ResultSet> Database::Execute(const std::string& sql) {
         if (!OnlySpaceOrSemicolons(tail)) {
             sqlite3_finalize(statement);
             throw ServerError("42000", 40000, "Error while compiling statement: one statement at a time");
+        }
+        // HiveQL has no parameter markers: SQLite would take each as NULL, where the server refuses the
+        // text.
+        if (sqlite3_bind_parameter_count(statement) > 0) {
+            const std::string marker = sqlite3_bind_parameter_name(statement, 1) != nullptr
+                                           ? sqlite3_bind_parameter_name(statement, 1)
+                                           : "?";
+            sqlite3_finalize(statement);
+            throw ServerError(
+                "42000", 40000,
+                "Error while compiling statement: FAILED: ParseException cannot recognize input "
+                "near '" +
+                    marker + "'");
         }
         hasColumns = sqlite3_column_count(statement) > 0;
     }

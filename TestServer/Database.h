@@ -54,6 +54,11 @@ public:
     // Throws ServerError (42S02) when the table does not exist.
     std::vector<ResultColumn> Columns(const std::string& database, const std::string& table);
 
+    // Stops every statement running and every one started later: the server is stopping, and a
+    // statement whose client has gone would otherwise keep its connection's thread, and the server, to
+    // its end.
+    void StopStatements() { m_stopping.store(true); }
+
     // The server's HDFS, whose files LOAD DATA moves into tables.
     WebHdfsStore& Hdfs() { return m_hdfs; }
 
@@ -64,6 +69,8 @@ private:
 
     std::string m_folder;
     std::string m_path;
+    // Before the pool: its connections read it to their end.
+    std::atomic<bool> m_stopping{false};
     std::mutex m_poolMutex;
     std::vector<std::unique_ptr<SqliteConnection>> m_idle;
     WebHdfsStore m_hdfs;

@@ -19,7 +19,8 @@ constexpr int kBusyTimeoutMs = 30000;
 
 }  // namespace
 
-SqliteConnection::SqliteConnection(const std::string& path) {
+SqliteConnection::SqliteConnection(const std::string& path, const std::atomic<bool>& stopping)
+    : m_stopping(stopping) {
     if (sqlite3_open_v2(path.c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                         nullptr) != SQLITE_OK) {
         sqlite3_close(m_db);
@@ -52,8 +53,9 @@ SqliteConnection::~SqliteConnection() {
 }
 
 int SqliteConnection::OnProgress(void* self) {
-    const std::atomic<bool>* flag = static_cast<SqliteConnection*>(self)->m_interrupt.load();
-    return flag != nullptr && flag->load() ? 1 : 0;
+    const auto* connection = static_cast<SqliteConnection*>(self);
+    const std::atomic<bool>* flag = connection->m_interrupt.load();
+    return connection->m_stopping.load() || (flag != nullptr && flag->load()) ? 1 : 0;
 }
 
 }  // namespace Orvex::TestServer

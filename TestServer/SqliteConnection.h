@@ -12,8 +12,9 @@ namespace Orvex::TestServer {
 
 class SqliteConnection {
 public:
-    // Opens the data file with the server's functions, tables and limits. Throws std::runtime_error.
-    explicit SqliteConnection(const std::string& path);
+    // Opens the data file with the server's functions, tables and limits. Statements on it stop once
+    // stopping is set, which must outlive the connection. Throws std::runtime_error.
+    SqliteConnection(const std::string& path, const std::atomic<bool>& stopping);
     ~SqliteConnection();
     SqliteConnection(const SqliteConnection&) = delete;
     SqliteConnection& operator=(const SqliteConnection&) = delete;
@@ -28,6 +29,7 @@ private:
     static int OnProgress(void* self);
 
     sqlite3* m_db = nullptr;
+    const std::atomic<bool>& m_stopping;
     std::mutex m_mutex;
     std::atomic<const std::atomic<bool>*> m_interrupt{nullptr};
 };

@@ -232,6 +232,11 @@ size_t TestServer::OpenOperationCount() const {
 }
 
 void TestServer::Stop() {
+    // A connection's thread may be running a statement for a client that has gone: the servers' stop
+    // waits for every connection's thread.
+    if (m_database != nullptr) {
+        m_database->StopStatements();
+    }
     m_webHdfs.reset();
     for (auto* server : {&m_hs2, &m_hs1}) {
         if (*server != nullptr) {

@@ -147,7 +147,8 @@ void SOHiveClient::LogFallback(const char* nameSpace, const char* className, con
         m_log->LogTrace(nameSpace, className, "ExecuteWithFallback", format, serverError.c_str(),
                         translated.c_str(), untranslated.c_str());
     } else if (m_log->GetLogLevel() >= Support::LOG_DEBUG) {
-        m_log->LogDebug(nameSpace, className, "ExecuteWithFallback", format, serverError.c_str(),
+        m_log->LogDebug(nameSpace, className, "ExecuteWithFallback", format,
+                        SODataEngine::MaskLiterals(serverError, SODataEngine::SqlDialect::HiveQL).c_str(),
                         SODataEngine::MaskLiterals(translated, SODataEngine::SqlDialect::HiveQL).c_str(),
                         SODataEngine::MaskLiterals(untranslated, SODataEngine::SqlDialect::HiveQL).c_str());
     }

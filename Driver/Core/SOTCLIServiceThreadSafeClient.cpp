@@ -9,6 +9,7 @@
 #include "Driver/Core/SOFetchResultsReader.h"
 #include "Driver/Core/SOProfileScope.h"
 #include "Driver/Core/SORequestNotSentException.h"
+#include "Driver/DataEngine/SODataEngine.h"
 #include "Driver/ThriftExtension/TEUtils.h"
 #include "Support/CriticalSectionLock.h"
 #include "Support/ILogger.h"
@@ -131,7 +132,8 @@ void SOTCLIServiceThreadSafeClient::ExecuteStatement(hs2::TExecuteStatementResp&
             "ExecuteStatement",
             "TExecuteStatementReq\n    sessionHandle.sessionId.guid = %s\n    statement = %s\n    "
             "runAsync = %s",
-            Hex(in_req.sessionHandle.sessionId.guid).c_str(), in_req.statement.c_str(),
+            Hex(in_req.sessionHandle.sessionId.guid).c_str(),
+            SODataEngine::TextForLog(*m_log, in_req.statement, SODataEngine::SqlDialect::HiveQL).c_str(),
             in_req.runAsync ? "true" : "false");
     }
     Locked("ExecuteStatement", [&](hs2::TCLIServiceIf& client) {

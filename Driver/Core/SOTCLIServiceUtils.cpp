@@ -6,6 +6,7 @@
 
 #include <thrift/Thrift.h>
 
+#include "Driver/DataEngine/SODataEngine.h"
 #include "Support/ErrorException.h"
 #include "Support/ILogger.h"
 
@@ -51,6 +52,16 @@ const char* Flag(bool isSet) {
     return isSet ? "true" : "false";
 }
 
+// The status with its messages, which may quote the statement's literals, as the log may show them.
+hs2::TStatus StatusForLog(const hs2::TStatus& status, const Support::ILogger& log) {
+    hs2::TStatus shown = status;
+    shown.errorMessage = SODataEngine::TextForLog(log, status.errorMessage, SODataEngine::SqlDialect::HiveQL);
+    for (std::string& message : shown.infoMessages) {
+        message = SODataEngine::TextForLog(log, message, SODataEngine::SqlDialect::HiveQL);
+    }
+    return shown;
+}
+
 }  // namespace
 
 void SOTCLIServiceUtils::FormatTStatus(const hs2::TStatus& status, std::string& out) {
@@ -90,7 +101,7 @@ void SOTCLIServiceUtils::LogTStatus(const hs2::TStatus& status, Support::ILogger
         return;
     }
     std::string text;
-    FormatTStatus(status, text);
+    FormatTStatus(StatusForLog(status, log), text);
     log.LogDebug(SOTCLI_SERVICE_UTILS_NAMESPACE, SOTCLI_SERVICE_UTILS_CLASS_NAME, "LogTStatus", "%s",
                  text.c_str());
 }
@@ -102,17 +113,27 @@ void SOTCLIServiceUtils::ThrowOnNotSuccess(const hs2::TStatus& status, const cha
         return;
     }
     std::string formatted;
-    FormatTStatus(status, formatted);
+    FormatTStatus(StatusForLog(status, log), formatted);
     log.LogDebug(SOTCLI_SERVICE_UTILS_NAMESPACE, SOTCLI_SERVICE_UTILS_CLASS_NAME, "ThrowOnNotSuccess",
                  "Backend returned non-SUCCESS status for operation %s: %s", operationName,
                  formatted.c_str());
+    // The application reads the server's message as it stands; the log, where it may quote the
+    // statement's literals, masked.
+    const std::string logged =
+        SODataEngine::TextForLog(log, status.errorMessage, SODataEngine::SqlDialect::HiveQL);
     if ((status.errorCode >= 10000 && status.errorCode <= 19999) ||
         IsSyntaxOrSemanticState(status.sqlState)) {
-        throw SOTCLIServiceUtilsDriverError("QuarnHQLSyntaxOrSemanticError", {status.errorMessage});
+        Support::ErrorException error =
+            SOTCLIServiceUtilsDriverError("QuarnHQLSyntaxOrSemanticError", {status.errorMessage});
+        error.SetLogMessageParams({SOTCLIServiceUtilsUtf8(logged)});
+        throw error;
     }
     if (!status.errorMessage.empty()) {
-        throw SOTCLIServiceUtilsDriverError("QuarnTCLIServiceClientStatusError",
-                                            {std::to_string(status.errorCode), status.errorMessage});
+        const std::string code = std::to_string(status.errorCode);
+        Support::ErrorException error =
+            SOTCLIServiceUtilsDriverError("QuarnTCLIServiceClientStatusError", {code, status.errorMessage});
+        error.SetLogMessageParams({SOTCLIServiceUtilsUtf8(code), SOTCLIServiceUtilsUtf8(logged)});
+        throw error;
     }
     throw SOTCLIServiceUtilsDriverError("ErrorFromHiveWithEmptyErrorMsg",
                                         {std::string(operationName) + " " + formatted});

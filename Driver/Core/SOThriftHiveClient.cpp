@@ -17,6 +17,7 @@
 #include "Driver/Core/SORowBlock.h"
 #include "Driver/Core/SOStringCellDataRetriever.h"
 #include "Driver/Core/SOThriftHiveQueryContext.h"
+#include "Driver/DataEngine/SODataEngine.h"
 #include "Driver/Retrieval/SORetrievalUtilities.h"
 #include "Support/AsciiCase.h"
 #include "Support/ErrorException.h"
@@ -72,7 +73,13 @@ std::string ServerText(const TException& e) {
     } catch (const Support::ErrorException&) {
         throw;
     } catch (const TException& e) {
-        throw SOThriftHiveClientDriverError("QuarnThriftHiveClientError", {ServerText(e)});
+        // The log shows the server's text, which may quote the statement's literals, masked.
+        const std::string text = ServerText(e);
+        Support::ErrorException error = SOThriftHiveClientDriverError("QuarnThriftHiveClientError", {text});
+        const std::string masked = SODataEngine::MaskLiterals(text, SODataEngine::SqlDialect::HiveQL);
+        error.SetLogMessageParams(
+            {Support::orvex_wstring(masked.data(), static_cast<int32_t>(masked.size()), Support::ENC_UTF8)});
+        throw error;
     } catch (...) {
         throw SOThriftHiveClientDriverError(key, params);
     }
@@ -166,9 +173,11 @@ void SOThriftHiveClient::ExecuteWithFallback(SOThriftHiveQueryContext& context) 
         } catch (const hive::HiveServerException& fallbackError) {
             // The translated statement's error names the cause; the application's own text holds
             // escapes and forms the server never reads.
-            m_log->LogDebug(SO_THRIFT_HIVE_CLIENT_NAMESPACE, SO_THRIFT_HIVE_CLIENT_CLASS_NAME,
-                            "ExecuteWithFallback", "The fall back query failed too: %s",
-                            fallbackError.message.c_str());
+            m_log->LogDebug(
+                SO_THRIFT_HIVE_CLIENT_NAMESPACE, SO_THRIFT_HIVE_CLIENT_CLASS_NAME, "ExecuteWithFallback",
+                "The fall back query failed too: %s",
+                SODataEngine::TextForLog(*m_log, fallbackError.message, SODataEngine::SqlDialect::HiveQL)
+                    .c_str());
             throw e;
         }
     }

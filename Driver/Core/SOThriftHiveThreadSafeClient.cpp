@@ -7,6 +7,7 @@
 
 #include "Driver/Core/SOProfileScope.h"
 #include "Driver/Core/SORequestNotSentException.h"
+#include "Driver/DataEngine/SODataEngine.h"
 #include "Driver/ThriftExtension/TEUtils.h"
 #include "Support/CriticalSectionLock.h"
 #include "Support/ILogger.h"
@@ -61,7 +62,7 @@ void SOThriftHiveThreadSafeClient::execute(const std::string& in_query) {
     if (SOThriftHiveThreadSafeClientDebugOn(*m_log)) {
         m_log->LogDebug(SO_THRIFT_HIVE_THREAD_SAFE_CLIENT_NAMESPACE,
                         SO_THRIFT_HIVE_THREAD_SAFE_CLIENT_CLASS_NAME, "execute", "\n    query = %s",
-                        in_query.c_str());
+                        SODataEngine::TextForLog(*m_log, in_query, SODataEngine::SqlDialect::HiveQL).c_str());
     }
     Locked("execute", [&] {
         // A socket write either hands every byte to the kernel or fails, so a failure here means the

@@ -234,14 +234,15 @@ AutoPtr<DSI::IQueryExecutor> SODataEngine::PrepareOnEngine(
         if (!io_refusal) {
             io_refusal.emplace(error);
         }
-        // The server judges the text next; the engine's reason stays in the debug log, as it may quote
-        // the statement with its literals.
+        // The server judges the text next; the engine's reason stays in the debug log, its quote of the
+        // statement masked there.
         Support::ILogger& log = *GetLog();
         if (log.GetLogLevel() >= Support::LOG_DEBUG) {
             Support::ErrorException copy(error);
             const std::string reason = copy.GetMessageText(GetStatement()->GetMessageSource(), "en-US")
                                            .GetAsEncodedString(Support::ENC_UTF8);
-            log.LogDebug(kDataEngineNamespace, kDataEngineClass, "Prepare", "%s", reason.c_str());
+            log.LogDebug(kDataEngineNamespace, kDataEngineClass, "Prepare", "%s",
+                         TextForLog(log, reason, SqlDialect::Either).c_str());
         }
         return AutoPtr<DSI::IQueryExecutor>();
     }
@@ -261,6 +262,11 @@ void SODataEngine::LogText(const std::string& label, const std::string& text, Sq
         QuarnUtils::LogLongText(log, "", "", label.c_str(), MaskLiterals(text, dialect), Support::LOG_INFO,
                                 ' ', false);
     }
+}
+
+std::string SODataEngine::TextForLog(const Support::ILogger& log, const std::string& text,
+                                     SqlDialect dialect) {
+    return log.GetLogLevel() >= Support::LOG_TRACE ? text : MaskLiterals(text, dialect);
 }
 
 std::string SODataEngine::MaskLiterals(const std::string& text, SqlDialect dialect) {

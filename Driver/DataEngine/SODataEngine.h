@@ -119,6 +119,9 @@ public:
     static std::string RemoveCatalogQualifiers(const std::string& text);
     // String and number literals replaced by "?": the statement as the info log shows it.
     static std::string MaskLiterals(const std::string& text, SqlDialect dialect);
+    // Text that may quote a statement's literals as the log may show it: whole at trace level, masked
+    // below it.
+    static std::string TextForLog(const Support::ILogger& log, const std::string& text, SqlDialect dialect);
     // Splits "INSERT INTO|OVERWRITE [TABLE] t ... SELECT ..." into its clause ("INSERT INTO TABLE t  ")
     // and the SELECT part, which replaces io_text; false leaves both unchanged.
     static bool SplitInsertIntoSelect(std::string& io_text, std::string& out_clause);

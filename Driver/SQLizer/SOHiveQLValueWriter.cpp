@@ -147,14 +147,16 @@ bool IsValueWriterNumberForm(const std::string& text) {
 }  // namespace
 
 // Hive reads a bare number as DOUBLE, and 0.1 as a double is not the float 0.1f that a FLOAT column
-// holds: the cast makes the literal the very float that was bound.
+// holds: the cast makes the literal the very float that was bound. The number is the float's exact
+// value as a double, not its shortest float text: read as a double (by a server that keeps FLOAT as a
+// double, or before the cast), the shortest text of FLT_MAX is a number no float column holds.
 void SOHiveQLValueWriter::AppendReal(float value, std::string& out) {
     if (std::isnan(value) || std::isinf(value)) {
         AppendValueWriterFloat(value, "FLOAT", out);
         return;
     }
     out += "CAST(";
-    AppendValueWriterFloat(value, "FLOAT", out);
+    AppendValueWriterFloat(static_cast<double>(value), "FLOAT", out);
     out += " AS FLOAT)";
 }
 

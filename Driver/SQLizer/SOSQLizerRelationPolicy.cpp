@@ -128,7 +128,39 @@ bool PolicyNeedsDistinctOverGroups(AENode* project) {
     return false;
 }
 
+bool IsPolicyJoinOrProduct(const AENode* node) {
+    return IsPolicyNodeOfType(node, SQLEngine::AE_NT_JOIN) ||
+           IsPolicyNodeOfType(node, SQLEngine::AE_NT_CROSS_JOIN);
+}
+
+bool IsPolicyDeferredJoin(AENode* node) {
+    AEJoin* join = node->GetAsRelationalExpr()->GetAsJoin();
+    return join->GetJoinType() == SQLEngine::AE_INNER_JOIN && join->GetJoinCond() != nullptr &&
+           !IsPolicyEquiJoinCondition(join->GetJoinCond());
+}
+
 }  // namespace
+
+// An inner join whose condition goes to WHERE, written in one block with the joins and products above
+// it: when an outer join stands over it in that block, WHERE would filter the outer join's NULL-extended
+// rows too. Such a join keeps its condition in a derived table of its own. A derived table above ends
+// the block, and writes the conditions inside it in its own WHERE, over its own join.
+bool SOSQLizerRelationPolicy::IsPolicyDeferredBelowOuterJoin(AENode* node) const {
+    if (!IsPolicyDeferredJoin(node)) {
+        return false;
+    }
+    for (AENode* ancestor = node->GetParent(); IsPolicyJoinOrProduct(ancestor);
+         ancestor = ancestor->GetParent()) {
+        if (ancestor->GetNodeType() == SQLEngine::AE_NT_JOIN &&
+            ancestor->GetAsRelationalExpr()->GetAsJoin()->GetJoinType() != SQLEngine::AE_INNER_JOIN) {
+            return true;
+        }
+        if (GetScopeTracker()->IsSynthetic(ancestor)) {
+            return false;
+        }
+    }
+    return false;
+}
 
 SOSQLizerRelationPolicy::SOSQLizerRelationPolicy(const SOConnectionSettings* settings)
     : m_settings(settings) {}
@@ -161,7 +193,11 @@ void SOSQLizerRelationPolicy::BeforeScopeAssignment(AENode* node) {
         }
         break;
     case SQLEngine::AE_NT_JOIN:
-        if (IsPolicyNodeOfType(parent, SQLEngine::AE_NT_JOIN)) {
+        // A join on the left of a join is written in a row with it, as the server reads joins from the
+        // left: only a join on the right needs a block of its own. A chain of joins then stays one
+        // block, its text linear in its length.
+        if ((IsPolicyNodeOfType(parent, SQLEngine::AE_NT_JOIN) && parent->GetChild(1) == node) ||
+            IsPolicyDeferredBelowOuterJoin(node)) {
             GetScopeTracker()->MarkSynthetic(node);
         }
         break;
@@ -196,9 +232,7 @@ void SOSQLizerRelationPolicy::AfterScopeAssignment(AENode* node, SQLizerScope* s
     if (node->GetNodeType() != SQLEngine::AE_NT_JOIN) {
         return;
     }
-    AEJoin* join = node->GetAsRelationalExpr()->GetAsJoin();
-    if (join->GetJoinType() == SQLEngine::AE_INNER_JOIN && join->GetJoinCond() != nullptr &&
-        !IsPolicyEquiJoinCondition(join->GetJoinCond())) {
+    if (IsPolicyDeferredJoin(node)) {
         scope->AddDeferredJoin(node);
     }
 }

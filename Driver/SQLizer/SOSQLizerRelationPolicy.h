@@ -19,6 +19,8 @@ public:
     void OnScopeExit(SQLizerScope* scope) override;
 
 private:
+    bool IsPolicyDeferredBelowOuterJoin(SQLEngine::AENode* node) const;
+
     const SOConnectionSettings* m_settings;
 };
 

@@ -460,6 +460,11 @@ QuerySpecification
     | T_SELECT SetQuantifier_Opt SelectLimit_Opt SelectList {
         $$ = NT(PS_NT_SELECT_STATEMENT, {$2, $3, $4, NUL, NUL, NUL, NUL}); OK($$);
     }
+    /* Without FROM the one row of the empty block, kept or not by the condition. */
+    | T_SELECT SetQuantifier_Opt SelectLimit_Opt SelectList T_WHERE SearchCondition {
+        PSParseNode* where = NT(PS_NT_WHERE_CLAUSE, {$6}); OK(where);
+        $$ = NT(PS_NT_SELECT_STATEMENT, {$2, $3, $4, NUL, where, NUL, NUL}); OK($$);
+    }
     ;
 
 SelectLimit_Opt

@@ -62,6 +62,18 @@ TEST_F(DataEngineRoads, ServerErrorsReachTheApplicationAtExecution) {
         << statement.Error();
 }
 
+// Text sent as written reaches the server with any markers it holds: no value takes a marker's place
+// there, so the server refuses the text, as Hive does, rather than reading the marker as NULL.
+TEST_F(DataEngineRoads, MarkersSentAsWrittenAreRefusedByTheServer) {
+    auto connection = Connect("UseNativeQuery=1;");
+    for (const char* sql : {"SELECT id FROM small WHERE id = ? OR ? IS NULL", "SELECT :name FROM small"}) {
+        SCOPED_TRACE(sql);
+        DriverManagerStatement statement(*connection);
+        EXPECT_EQ(ExecDirectStep(statement, sql), SQL_ERROR);
+        EXPECT_NE(statement.Error().find("cannot recognize input"), std::string::npos) << statement.Error();
+    }
+}
+
 // CREATE and DROP TABLE stay with the engine's own execution, which makes and drops the table on the
 // server, and count nothing; a second DROP finds no table.
 TEST_F(DataEngineRoads, StatementsWithoutRowsRunAndCountNothing) {

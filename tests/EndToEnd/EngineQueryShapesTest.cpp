@@ -1,6 +1,7 @@
 // Query shapes the engine reads and writes again as HiveQL, through the Driver Manager to the test server
 // with the fallback to the application's own text switched off: a statement the engine refuses or writes
 // wrongly fails or returns other rows, instead of hiding behind the original text.
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <utility>
@@ -24,6 +25,7 @@ protected:
 std::vector<StepRow> IdsWhere(const DriverManagerConnection& connection, const std::string& condition) {
     DriverManagerStatement statement(connection);
     const std::string sql = "SELECT id FROM all_types WHERE " + condition + " ORDER BY id";
+    ExpectEngineWrites(connection, sql);
     EXPECT_TRUE(SQL_SUCCEEDED(ExecDirectStep(statement, sql))) << sql << "\n" << statement.Error();
     return FetchSteps(statement);
 }
@@ -94,6 +96,7 @@ struct ShapeCase {
 
 void ExpectRows(const DriverManagerConnection& connection, const ShapeCase& c) {
     SCOPED_TRACE(c.sql);
+    ExpectEngineWrites(connection, c.sql);
     DriverManagerStatement statement(connection);
     ASSERT_TRUE(SQL_SUCCEEDED(ExecDirectStep(statement, c.sql))) << statement.Error();
     EXPECT_EQ(FetchSteps(statement), c.rows);
@@ -114,6 +117,26 @@ TEST_F(EngineQueryShapes, DoubleDashCommentsRunToTheEndOfTheLine) {
     }
 }
 
+// "/* ... */" is a comment wherever white space may stand, over lines too; a hint ("/*+ ... */") is for the
+// server, so text that holds one reaches it as written.
+TEST_F(EngineQueryShapes, BlockCommentsAreWhiteSpace) {
+    const ShapeCase cases[] = {
+        {"/* report */ SELECT id FROM small WHERE id = 1", {{"1"}}},
+        {"SELECT id /* the key,\n over lines */ FROM small WHERE id < 3 ORDER BY id", {{"1"}, {"2"}}},
+        {"SELECT id/**/FROM small WHERE id = 4 /* *x* **/ / 2", {{"2"}}},
+        {"SELECT '/* kept */' FROM small WHERE id = 1", {{"/* kept */"}}},
+    };
+    auto connection = ConnectWithoutFallback();
+    for (const ShapeCase& c : cases) {
+        ExpectRows(*connection, c);
+    }
+    const std::string hinted = "/*+ fault=error=42000 */ SELECT id FROM small";
+    EXPECT_EQ(NativeTextStep(*connection, hinted), hinted);
+    DriverManagerStatement statement(*connection);
+    EXPECT_EQ(ExecDirectStep(statement, hinted), SQL_ERROR);
+    EXPECT_NE(statement.Error().find("Injected error"), std::string::npos) << statement.Error();
+}
+
 // Without FROM, aggregates and a filter make the one row of the empty block, which the HiveQL must not
 // follow by an empty FROM.
 TEST_F(EngineQueryShapes, SelectWithoutFromHoldsAggregates) {
@@ -125,6 +148,8 @@ TEST_F(EngineQueryShapes, SelectWithoutFromHoldsAggregates) {
         {"SELECT MIN(2), SUM(3), COUNT(*)", {{"2", "3", "1"}}},
         {"SELECT 5 WHERE 1 = 1", {{"5"}}},
         {"SELECT 5 WHERE 1 = 0", {}},
+        {"SELECT COUNT(*) WHERE 1 = 0", {{"0"}}},
+        {"SELECT 'x' AS a WHERE 2 > 1 AND 'b' LIKE 'b%'", {{"x"}}},
     };
     auto connection = ConnectWithoutFallback();
     for (const ShapeCase& c : cases) {
@@ -181,6 +206,7 @@ TEST_F(EngineQueryShapes, MarkerInSubqueryTakesTheSubqueryColumnsType) {
     auto connection = ConnectWithoutFallback();
     for (const MarkerCase& c : cases) {
         SCOPED_TRACE(std::string(c.sql) + " with " + c.value);
+        ExpectEngineWrites(*connection, c.sql);
         DriverManagerStatement statement(*connection);
         ASSERT_EQ(PrepareStep(statement, c.sql), SQL_SUCCESS) << statement.Error();
         SQLSMALLINT type = 0;
@@ -224,6 +250,7 @@ struct PreparedOutcome {
 };
 
 PreparedOutcome PrepareAndRun(const DriverManagerConnection& connection, const std::string& sql) {
+    ExpectEngineWrites(connection, sql);
     PreparedOutcome outcome;
     outcome.column = FirstColumnType(connection, sql);
     DriverManagerStatement statement(connection);
@@ -274,6 +301,50 @@ TEST_F(EngineQueryShapes, SimpleCaseOfMarkersAloneIsRefusedForTheMarker) {
         statement, "SELECT CASE id WHEN 1 THEN ? ELSE {fn UCASE(name)} END FROM small ORDER BY id")))
         << statement.Error();
     EXPECT_EQ(FetchSteps(statement), (std::vector<StepRow>{{"x"}, {"TWO"}, {"THREE"}}));
+}
+
+// The rows, sorted, so that two results compare as multisets.
+std::vector<StepRow> SortedRows(const DriverManagerConnection& connection, const std::string& sql) {
+    DriverManagerStatement statement(connection);
+    std::vector<StepRow> rows = QueryRowsStep(statement, sql);
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+// An inner join's condition that the HiveQL cannot keep in ON goes to a WHERE of the inner join's own,
+// never above an outer join over it, where it would drop the outer join's NULL-extended rows: the rows
+// are SQLite's for the statement as written.
+TEST_F(EngineQueryShapes, InnerJoinConditionStaysBelowOuterJoins) {
+    const std::pair<const char*, const char*> tables[] = {
+        {"ta", "CREATE TABLE ta (k INT, a INT)"},
+        {"tb", "CREATE TABLE tb (k INT, b INT)"},
+        {"tc", "CREATE TABLE tc (k INT, c INT)"},
+        {"td", "CREATE TABLE td (k INT, d INT)"},
+    };
+    for (const auto& [table, create] : tables) {
+        MakeServerTable(table, create);
+    }
+    auto native = Connect("UseNativeQuery=1;");
+    for (const char* insert : {"INSERT INTO ta VALUES (1, 10), (2, NULL), (3, 30), (NULL, 40)",
+                               "INSERT INTO tb VALUES (1, 100), (2, 200), (4, NULL), (2, 210)",
+                               "INSERT INTO tc VALUES (1, 1000), (NULL, 2000)",
+                               "INSERT INTO td VALUES (2, 7), (3, 8), (NULL, NULL), (5, 9)"}) {
+        DriverManagerStatement statement(*native);
+        ASSERT_TRUE(SQL_SUCCEEDED(ExecDirectStep(statement, insert))) << statement.Error();
+    }
+    auto connection = ConnectWithoutFallback();
+    for (const char* sql :
+         {"SELECT ta.a, tb.b, td.d FROM ta JOIN tb ON ta.k = tb.k AND tb.b > 150 CROSS JOIN tc RIGHT JOIN td "
+          "ON "
+          "tb.k = td.k",
+          "SELECT ta.a, tb.b, tc.c, td.d FROM ta JOIN tb ON ta.k < tb.k CROSS JOIN tc FULL OUTER JOIN td ON "
+          "tc.k = td.k"}) {
+        SCOPED_TRACE(sql);
+        ExpectEngineWrites(*connection, sql);
+        const std::vector<StepRow> expected = SortedRows(*native, sql);
+        ASSERT_FALSE(expected.empty());
+        EXPECT_EQ(SortedRows(*connection, sql), expected);
+    }
 }
 
 // LIKE takes its escape character also in the ODBC escape clause.

@@ -62,6 +62,7 @@ TEST_F(EngineTyping, DerivedColumnsReportTheirOwnNullabilityAndSize) {
     auto connection = Connect(kEngineOnly);
     for (const DerivedCase& c : cases) {
         SCOPED_TRACE(c.sql);
+        ExpectEngineWrites(*connection, c.sql);
         DriverManagerStatement statement(*connection);
         ASSERT_EQ(PrepareStep(statement, c.sql), SQL_SUCCESS) << statement.Error();
         const DescribedColumn column = DescribeFirstColumn(statement);

@@ -86,6 +86,43 @@ TEST_F(NativeSql, ADeepStatementIsWrittenOnASmallStack) {
     EXPECT_EQ(operands, 3000u);
 }
 
+// A chain of joins, each joining the table once more on the one before it.
+std::string JoinChain(int joins) {
+    std::string sql = "SELECT t0.name FROM small t0";
+    for (int i = 1; i <= joins; ++i) {
+        const std::string previous = "t" + std::to_string(i - 1);
+        const std::string current = "t" + std::to_string(i);
+        sql += " JOIN small " + current + " ON " + previous + ".id = " + current + ".id";
+    }
+    return sql + " ORDER BY t0.id";
+}
+
+// The length of the text the server would be sent; 0 when the call fails.
+size_t NativeLength(const DriverManagerConnection& connection, const std::string& sql) {
+    const std::u16string wide(sql.begin(), sql.end());
+    std::u16string text(8 * 1024 * 1024, u'\0');
+    SQLINTEGER length = 0;
+    const SQLRETURN rc =
+        SQLNativeSqlW(connection.Handle(), reinterpret_cast<SQLWCHAR*>(const_cast<char16_t*>(wide.data())),
+                      static_cast<SQLINTEGER>(wide.size()), reinterpret_cast<SQLWCHAR*>(text.data()),
+                      static_cast<SQLINTEGER>(text.size()), &length);
+    EXPECT_EQ(rc, SQL_SUCCESS) << Diagnostics(SQL_HANDLE_DBC, connection.Handle());
+    return rc == SQL_SUCCESS ? static_cast<size_t>(length) : 0;
+}
+
+// Each join of a chain adds about as much text as the one before it: ten times the joins, at most ten
+// times the text (and the time to write it). The chain runs and joins every row.
+TEST_F(NativeSql, AJoinChainIsWrittenInTextLinearInItsLength) {
+    auto connection = Connect("DisableTranslatedToOriginalQueryFallback=1;");
+    const size_t shorter = NativeLength(*connection, JoinChain(100));
+    const size_t longer = NativeLength(*connection, JoinChain(1000));
+    ASSERT_GT(shorter, 0u);
+    EXPECT_LT(longer, shorter * 11) << shorter << " characters for 100 joins, " << longer << " for 1000";
+    DriverManagerStatement statement(*connection);
+    // The server's SQLite joins at most 64 tables.
+    EXPECT_EQ(QueryRowsStep(statement, JoinChain(60)), (std::vector<StepRow>{{"one"}, {"two"}, {"three"}}));
+}
+
 // Nothing runs: the statement's table is still there afterwards, and a short buffer is a truncation.
 TEST_F(NativeSql, RunsNothingAndTruncatesToTheBuffer) {
     auto connection = Connect();

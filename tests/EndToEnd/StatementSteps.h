@@ -64,6 +64,25 @@ inline SQLRETURN PrepareStep(DriverManagerStatement& statement, const std::strin
     return SQLPrepare(statement.Handle(), StepText(sql), SQL_NTS);
 }
 
+// The text the server would run for the statement, as SQLNativeSql gives it; empty when the call fails.
+inline std::string NativeTextStep(const DriverManagerConnection& connection, const std::string& sql) {
+    std::vector<SQLCHAR> text(sql.size() * 64 + 4096);
+    SQLINTEGER length = 0;
+    const SQLRETURN rc = SQLNativeSql(connection.Handle(), StepText(sql), SQL_NTS, text.data(),
+                                      static_cast<SQLINTEGER>(text.size()), &length);
+    EXPECT_EQ(rc, SQL_SUCCESS) << Diagnostics(SQL_HANDLE_DBC, connection.Handle());
+    return rc == SQL_SUCCESS ? std::string(reinterpret_cast<const char*>(text.data())) : std::string();
+}
+
+// Fails the test unless the server would run the HiveQL the engine writes for the statement: text the
+// engine cannot read goes to the server as written, where a test of the engine's text would test only
+// the server.
+inline void ExpectEngineWrites(const DriverManagerConnection& connection, const std::string& sql) {
+    const std::string native = NativeTextStep(connection, sql);
+    EXPECT_FALSE(native.empty());
+    EXPECT_NE(native, sql) << "the engine did not write the statement: it reaches the server as written";
+}
+
 // The SQLSTATE of the first diagnostic record; empty without one.
 inline std::string FirstState(const DriverManagerStatement& statement) {
     SQLCHAR state[6] = {};

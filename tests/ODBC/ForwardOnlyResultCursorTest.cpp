@@ -32,7 +32,7 @@ public:
         : m_result(*TestDataStore::TestTables::GetInstance().Find(orvex_wstring(table)), rows),
           ard(0, nullptr, nullptr, nullptr, true, SQL_DESC_ALLOC_AUTO),
           diag(nullptr, orvex_wstring(u""), orvex_wstring(u"")),
-          cursor(m_result, diag, false, ordered) {
+          cursor(m_result, diag, false, ordered, 0) {
         diag.SetODBC2Behavior(false);
     }
 

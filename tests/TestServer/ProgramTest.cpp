@@ -2,9 +2,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <string>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -54,6 +57,20 @@ public:
         kill(m_pid, SIGTERM);
         return Wait();
     }
+    // SIGTERM, then the exit status once the program has ended within the time; nullopt when it has not.
+    std::optional<int> StopWithin(std::chrono::seconds limit) {
+        kill(m_pid, SIGTERM);
+        const auto end = std::chrono::steady_clock::now() + limit;
+        while (std::chrono::steady_clock::now() < end) {
+            int status = 0;
+            if (waitpid(m_pid, &status, WNOHANG) == m_pid) {
+                m_pid = -1;
+                return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return std::nullopt;
+    }
     int Wait() {
         int status = 0;
         waitpid(m_pid, &status, 0);
@@ -86,6 +103,32 @@ TEST(Program, PrintsItsPortsServesAndStopsOnSigterm) {
         // A client still connected does not keep the server from stopping.
         EXPECT_EQ(child.Stop(), 0);
     }
+}
+
+// A client that sent a statement without end and went away before the reply leaves its connection's
+// thread in the statement: SIGTERM still stops the program, the statement with it.
+TEST(Program, StopsOnSigtermWhileAGoneClientsStatementRuns) {
+    Child child({"--hs2-port", "0"});
+    int hs2 = 0;
+    int hs1 = 0;
+    const std::string line = child.Line();
+    ASSERT_EQ(std::sscanf(line.c_str(), "orvex-test-server listening on 127.0.0.1 hs2=%d hs1=%d", &hs2, &hs1),
+              2)
+        << line;
+    {
+        auto socket = std::make_shared<apache::thrift::transport::TSocket>("127.0.0.1", hs2);
+        Hs2Session session(hs2, hs2::TProtocolVersion::HIVE_CLI_SERVICE_PROTOCOL_V1, nullptr, socket);
+        hs2::TExecuteStatementReq req;
+        req.sessionHandle = session.handle;
+        req.statement = "SELECT count(*) FROM bench a, bench b";
+        session.connection->send_ExecuteStatement(req);
+        // Long enough for the statement to be under way on the server.
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        socket->close();
+    }
+    const std::optional<int> status = child.StopWithin(std::chrono::seconds(20));
+    ASSERT_TRUE(status.has_value()) << "the server ignored SIGTERM";
+    EXPECT_EQ(*status, 0);
 }
 
 TEST(Program, RejectsBadOptions) {

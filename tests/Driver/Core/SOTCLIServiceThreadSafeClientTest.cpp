@@ -71,8 +71,10 @@ TEST_F(SOTCLIServiceThreadSafeClientTest, LogLevelDecidesRequestAndProfileLines)
         }
         std::vector<std::string> request;
         if (c.request) {
+            // The statement's literals only at trace level.
             request.push_back("TExecuteStatementReq\n    sessionHandle.sessionId.guid = " + guid +
-                              "\n    statement = SELECT 1\n    runAsync = false");
+                              "\n    statement = SELECT " + (c.profile ? "1" : "?") +
+                              "\n    runAsync = false");
         }
         EXPECT_EQ(log.Texts(Support::LOG_DEBUG, "ExecuteStatement"), request);
         EXPECT_EQ(log.Texts(Support::LOG_TRACE, "ExecuteStatement"),

@@ -397,8 +397,9 @@ TEST_F(SOThriftHiveClientTest, ResultColumnsBeforeExecution) {
     EXPECT_EQ(ColumnNames(client->GetResultSetSchema(*probed)),
               (std::vector<std::string>{"first", "second"}));
     EXPECT_FALSE(probed->executed);
+    // The debug line masks the statement's numbers with its literals.
     EXPECT_EQ(Executed(), (std::vector<std::string>{
-                              "SELECT * FROM (SELECT id, name, id AS other FROM small) LIMIT_ZERO LIMIT 0"}));
+                              "SELECT * FROM (SELECT id, name, id AS other FROM small) LIMIT_ZERO LIMIT ?"}));
     probed.reset();
 
     // Earlier servers: the given columns, else empty columns with FastSQLPrepare, else a run.

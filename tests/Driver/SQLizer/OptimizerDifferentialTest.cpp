@@ -1,6 +1,7 @@
-// The optimizer checked by results: each statement is built once, written as HiveQL as built and again
-// after the optimizer rewrote a copy of it, and both texts run on the test server over small tables
-// with NULLs; the two must return the same rows, in any order.
+// The optimizer and the generator checked by results: each statement is built once, written as HiveQL
+// as built and again after the optimizer rewrote a copy of it, and both texts run on the test server over
+// small tables with NULLs; both must return the rows SQLite gives for the statement as written (the
+// server runs it as it stands), in any order.
 #include <memory>
 #include <string>
 #include <vector>
@@ -96,12 +97,43 @@ const OptimizerShape kOptimizerShapes[] = {
     {"DerivedTableWithJoin",
      "SELECT x.k, td.d FROM (SELECT ta.k, tb.b FROM ta, tb WHERE ta.k = tb.k AND tb.b > 100) x, td WHERE x.k "
      "= td.k"},
+    // Inner join conditions that cannot stay in ON, under a product below an outer join: they belong to
+    // the inner join, below the outer join's NULL-extended rows.
+    {"NonEquiInnerJoinUnderCrossJoinBelowRightJoin",
+     "SELECT ta.a, tb.b, td.d FROM ta JOIN tb ON ta.k = tb.k AND tb.b > 150 CROSS JOIN tc RIGHT JOIN td ON "
+     "tb.k = td.k"},
+    {"NonEquiInnerJoinUnderCrossJoinBelowFullJoin",
+     "SELECT ta.a, tb.b, tc.c, td.d FROM ta JOIN tb ON ta.k < tb.k CROSS JOIN tc FULL OUTER JOIN td ON tc.k "
+     "= td.k"},
+    {"NonEquiInnerJoinUnderCrossJoinBelowLeftJoin",
+     "SELECT ta.a, tb.b, td.d FROM td LEFT JOIN (ta CROSS JOIN tb JOIN tc ON tb.k = tc.k AND tc.c > 1000) ON "
+     "tb.k = td.k"},
+    {"NonEquiInnerJoinUnderTwoCrossJoinsBelowRightJoin",
+     "SELECT ta.a, tb.b, tc.c, td.d FROM ta JOIN tb ON ta.k = tb.k AND ta.a <> tb.b CROSS JOIN tc CROSS JOIN "
+     "td RIGHT JOIN tb tb2 ON tb2.k = td.k"},
+    // Chains of joins, written in a row.
+    {"OuterJoinChain",
+     "SELECT ta.a, tb.b, tc.c, td.d FROM ta LEFT JOIN tb ON ta.k = tb.k RIGHT JOIN tc ON tb.k = tc.k FULL "
+     "OUTER JOIN td ON tc.k = td.k"},
+    {"NonEquiJoinInChainBelowLeftJoin",
+     "SELECT ta.a, tb.b, tc.c, td.d FROM ta JOIN tb ON ta.k < tb.k JOIN tc ON tb.k = tc.k LEFT JOIN td ON "
+     "tc.k = td.k"},
     {"GroupedWithHaving",
      "SELECT ta.s, COUNT(*) FROM ta, tb WHERE ta.k = tb.k AND tb.b > 0 GROUP BY ta.s HAVING COUNT(*) > 0"},
 };
 
 class OptimizerDifferential : public SQLizerJoinFixture {
 protected:
+    // The statement as SQLite runs it, with the parameter's value in place of the marker.
+    static std::string AsWritten(const OptimizerShape& shape) {
+        std::string sql = shape.sql;
+        const size_t marker = sql.find('?');
+        if (marker != std::string::npos) {
+            sql.replace(marker, 1, std::to_string(*shape.parameter));
+        }
+        return sql;
+    }
+
     SQLEngine::DSIExtPassdownInformation m_information;
 };
 
@@ -116,11 +148,11 @@ TEST_F(OptimizerDifferential, OptimizedPlansReturnTheSameRows) {
         executor.SetPassdownInformation(&m_information);
         SQLEngine::AEOrvexOptimizer(&executor, 1).Optimize(optimized.get());
         const std::string plan = SQLEngine::Testing::PlanText(optimized.get());
+        const std::vector<std::string> expected = SortedRows(AsWritten(shape));
         const std::string before = HiveQL(built, shape.sql, shape.parameter);
-        const std::vector<std::string> expected = SortedRows(before);
+        EXPECT_EQ(SortedRows(before), expected) << "as built: " << before;
         const std::string after = HiveQL(optimized.get(), shape.sql, shape.parameter);
-        EXPECT_EQ(SortedRows(after), expected)
-            << "plan " << plan << "\nbefore: " << before << "\nafter: " << after;
+        EXPECT_EQ(SortedRows(after), expected) << "plan " << plan << "\nafter: " << after;
     }
 }
 

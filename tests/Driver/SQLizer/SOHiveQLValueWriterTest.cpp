@@ -49,9 +49,9 @@ std::vector<ValueWriterParameterCase> ValueWriterParameterCases() {
         {"IntegerUnsignedMaximum", P::Value<uint32_t>(SQL_INTEGER, UINT32_MAX, true), "4294967295"},
         {"BigIntMinimum", P::Value<int64_t>(SQL_BIGINT, INT64_MIN), "-9223372036854775808"},
         {"BigIntUnsignedMaximum", P::Value<uint64_t>(SQL_BIGINT, UINT64_MAX, true), "18446744073709551615"},
-        {"RealTenth", P::Value<float>(SQL_REAL, 0.1f), "CAST(0.1 AS FLOAT)"},
+        {"RealTenth", P::Value<float>(SQL_REAL, 0.1f), "CAST(0.10000000149011612 AS FLOAT)"},
         {"RealMaximum", P::Value<float>(SQL_REAL, std::numeric_limits<float>::max()),
-         "CAST(3.4028235e+38 AS FLOAT)"},
+         "CAST(3.4028234663852886e+38 AS FLOAT)"},
         {"RealWholeKeepsFraction", P::Value<float>(SQL_REAL, 2.0f), "CAST(2.0 AS FLOAT)"},
         {"RealNegativeInfinity", P::Value<float>(SQL_REAL, -infinity), "CAST('-Infinity' AS FLOAT)"},
         {"DoubleSumNotRounded", P::Value<double>(SQL_DOUBLE, 0.1 + 0.2), "0.30000000000000004"},
@@ -132,10 +132,13 @@ TEST(SOHiveQLValueWriter, FloatingTextReadsBackExactly) {
         SOHiveQLValueWriter::AppendReal(single, text);
         ASSERT_EQ(text.rfind("CAST(", 0), 0u) << text;
         text = text.substr(5, text.size() - 5 - std::string(" AS FLOAT)").size());
+        // Read as the float the cast makes, and as the double a server reads before the cast.
         float singleBack = 0;
         ASSERT_EQ(std::from_chars(text.data(), text.data() + text.size(), singleBack).ec, std::errc())
             << text;
         ASSERT_EQ(std::memcmp(&singleBack, &single, sizeof(single)), 0) << text;
+        ASSERT_EQ(std::from_chars(text.data(), text.data() + text.size(), back).ec, std::errc()) << text;
+        ASSERT_EQ(back, static_cast<double>(single)) << text;
     }
 }
 

@@ -96,11 +96,17 @@ const SQLizerGeneratorCase kSQLizerQueryShapeCases[] = {
      "SELECT C_61.`id` AS C_43, C_73.`name` AS C_43_0  FROM `all_types`  C_61 LEFT OUTER JOIN `small`  C_73 "
      "ON (C_73.`id` = C_61.`id`)  ",
      "1|one;2|two;3|three;4|NULL;5|NULL"},
-    {"NestedJoinDerivedTable",
+    {"JoinChainInARow",
      "SELECT s.name, a.c_int FROM small s JOIN small t ON s.id = t.id JOIN all_types a ON t.id = a.id", "1.2",
-     "SELECT C_43.C_43_5 AS C_43_0, C_61.`c_int` AS C_43_1  FROM  ( SELECT  C_73.`id` AS C_43_2, C_74.`id` "
-     "AS C_43_3, C_74.`id` AS C_43_4, C_73.`name` AS C_43_5  FROM `small`  C_73 JOIN `small`  C_74 ON "
-     "(C_73.`id` = C_74.`id`)   )C_43 JOIN `all_types`  C_61 ON (C_43.C_43_4 = C_61.`id`)  ",
+     "SELECT C_73.`name` AS C_43, C_61.`c_int` AS C_43_0  FROM `small`  C_73 JOIN `small`  C_74 ON "
+     "(C_73.`id` = C_74.`id`)  JOIN `all_types`  C_61 ON (C_74.`id` = C_61.`id`)  ",
+     "one|3;two|-2147483648;three|2147483647"},
+    {"NestedJoinOnTheRightDerivedTable",
+     "SELECT s.name, a.c_int FROM all_types a JOIN (small s JOIN small t ON s.id = t.id) ON t.id = a.id",
+     "1.2",
+     "SELECT C_43.C_43_5 AS C_43_0, C_61.`c_int` AS C_43_1  FROM `all_types`  C_61 JOIN  ( SELECT  C_73.`id` "
+     "AS C_43_2, C_74.`id` AS C_43_3, C_74.`id` AS C_43_4, C_73.`name` AS C_43_5  FROM `small`  C_73 JOIN "
+     "`small`  C_74 ON (C_73.`id` = C_74.`id`)   )C_43 ON (C_43.C_43_4 = C_61.`id`)  ",
      "one|3;two|-2147483648;three|2147483647"},
     {"NonEquiJoinConditionInWhere", "SELECT s.id, t.id FROM small s INNER JOIN small t ON s.id < t.id", "1.2",
      "SELECT C_73.`id` AS C_43, C_74.`id` AS C_43_0  FROM `small`  C_73 JOIN `small`  C_74  WHERE (C_73.`id` "
@@ -344,8 +350,8 @@ std::vector<SQLizerParameterCase> SQLizerParameterCases() {
          P::Value<float>(SQL_REAL, 1.5f)},
         {{"RealNotExactInDouble", "SELECT id FROM all_types WHERE c_float = ?", "1.2",
           "SELECT C_5f616c6c5f7479706573.`id` AS C_43  FROM `all_types`  C_5f616c6c5f7479706573 WHERE "
-          "(C_5f616c6c5f7479706573.`c_float` = CAST(3.4028235e+38 AS FLOAT))  ",
-          nullptr, "SQLite keeps FLOAT values as doubles, so the cast does not round to a float"},
+          "(C_5f616c6c5f7479706573.`c_float` = CAST(3.4028234663852886e+38 AS FLOAT))  ",
+          "3"},
          P::Value<float>(SQL_REAL, std::numeric_limits<float>::max())},
         {{"BitZero", "SELECT id FROM all_types WHERE c_boolean = ?", "1.2",
           "SELECT C_5f616c6c5f7479706573.`id` AS C_43  FROM `all_types`  C_5f616c6c5f7479706573 WHERE "

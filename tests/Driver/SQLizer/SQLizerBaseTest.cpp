@@ -254,24 +254,39 @@ TEST_F(SQLizerBaseTest, InnerJoinKeepsEqualitiesInOnAndMovesOthersToWhere) {
               "(\"C_74\".\"b\" = 7) AND (\"C_74\".\"a\" < \"C_75\".\"a\")  ");
 }
 
-TEST_F(SQLizerBaseTest, JoinInsideAJoinBecomesADerivedTable) {
-    AutoPtr<AETable> t = MakeTableNode(u"t", {u"a"});
-    AutoPtr<AETable> u = MakeTableNode(u"u", {u"a"});
-    AutoPtr<AETable> v = MakeTableNode(u"v", {u"a"});
-    AETable* tp = t.get();
-    AETable* up = u.get();
-    AETable* vp = v.get();
-    AutoPtr<AERelationalExpr> inner(new AEJoin(SQLEngine::AE_LEFT_OUTER_JOIN, std::move(t), std::move(u),
-                                               Compare(m_context, 0, Col(tp, 0), Col(up, 0))));
-    AutoPtr<AERelationalExpr> outer(new AEJoin(SQLEngine::AE_INNER_JOIN, std::move(inner), std::move(v),
-                                               Compare(m_context, 0, Col(up, 0), Col(vp, 0))));
-    AutoPtr<AEStatement> query = Query(Project(std::move(outer), {Col(tp, 0), Col(vp, 0)}));
-    EXPECT_EQ(Generate(query.get(), true),
-              "SELECT \"C_43\".\"C_43_5\" AS \"C_43_0\", \"C_76\".\"a\" AS \"C_43_1\"  FROM  ( SELECT  "
-              "\"C_74\".\"a\" AS \"C_43_2\", \"C_75\".\"a\" AS \"C_43_3\", \"C_75\".\"a\" AS \"C_43_4\", "
-              "\"C_74\".\"a\" AS \"C_43_5\"  FROM \"t\"  \"C_74\" LEFT OUTER JOIN \"u\"  \"C_75\" ON "
-              "(\"C_74\".\"a\" = \"C_75\".\"a\")   )\"C_43\" INNER JOIN \"v\"  \"C_76\" ON "
-              "(\"C_43\".\"C_43_4\" = \"C_76\".\"a\")  ");
+// The server reads a row of joins from the left: a join on the left of a join is written in the row, one
+// on the right as a derived table.
+TEST_F(SQLizerBaseTest, OnlyAJoinOnTheRightOfAJoinBecomesADerivedTable) {
+    for (const bool isOnTheRight : {false, true}) {
+        SCOPED_TRACE(isOnTheRight ? "right" : "left");
+        AutoPtr<AETable> t = MakeTableNode(u"t", {u"a"});
+        AutoPtr<AETable> u = MakeTableNode(u"u", {u"a"});
+        AutoPtr<AETable> v = MakeTableNode(u"v", {u"a"});
+        AETable* tp = t.get();
+        AETable* up = u.get();
+        AETable* vp = v.get();
+        AutoPtr<AERelationalExpr> inner(new AEJoin(SQLEngine::AE_LEFT_OUTER_JOIN, std::move(t), std::move(u),
+                                                   Compare(m_context, 0, Col(tp, 0), Col(up, 0))));
+        AutoPtr<AERelationalExpr> outer(
+            isOnTheRight ? new AEJoin(SQLEngine::AE_INNER_JOIN, std::move(v), std::move(inner),
+                                      Compare(m_context, 0, Col(up, 0), Col(vp, 0)))
+                         : new AEJoin(SQLEngine::AE_INNER_JOIN, std::move(inner), std::move(v),
+                                      Compare(m_context, 0, Col(up, 0), Col(vp, 0))));
+        AutoPtr<AEStatement> query = Query(Project(std::move(outer), {Col(tp, 0), Col(vp, 0)}));
+        EXPECT_EQ(
+            Generate(query.get(), true),
+            isOnTheRight
+                ? "SELECT \"C_43\".\"C_43_5\" AS \"C_43_0\", \"C_76\".\"a\" AS \"C_43_1\"  FROM \"v\"  "
+                  "\"C_76\" INNER "
+                  "JOIN  ( SELECT  \"C_74\".\"a\" AS \"C_43_2\", \"C_75\".\"a\" AS \"C_43_3\", "
+                  "\"C_75\".\"a\" AS "
+                  "\"C_43_4\", \"C_74\".\"a\" AS \"C_43_5\"  FROM \"t\"  \"C_74\" LEFT OUTER JOIN \"u\"  "
+                  "\"C_75\" ON "
+                  "(\"C_74\".\"a\" = \"C_75\".\"a\")   )\"C_43\" ON (\"C_43\".\"C_43_4\" = \"C_76\".\"a\")  "
+                : "SELECT \"C_74\".\"a\" AS \"C_43\", \"C_76\".\"a\" AS \"C_43_0\"  FROM \"t\"  \"C_74\" "
+                  "LEFT OUTER JOIN \"u\"  \"C_75\" ON (\"C_74\".\"a\" = \"C_75\".\"a\")  INNER JOIN \"v\"  "
+                  "\"C_76\" ON (\"C_75\".\"a\" = \"C_76\".\"a\")  ");
+    }
 }
 
 TEST_F(SQLizerBaseTest, DerivedTableIsReadThroughItsAliases) {

@@ -77,11 +77,9 @@ TEST_F(SQLizerFromSqlTest, QueriesBuiltFromSqlText) {
          "SELECT \"C_5f74\".\"a\" AS \"C_43\"  FROM \"t\"  \"C_5f74\" INNER JOIN \"u\"  \"C_5f75\"  WHERE "
          "(\"C_5f74\".\"b\" = 1) AND (\"C_5f74\".\"a\" < \"C_5f75\".\"a\")  "},
         {"SELECT t.a, v.d FROM t JOIN u ON t.a = u.a JOIN v ON u.a = v.a", 1, 2,
-         "SELECT \"C_43\".\"C_43_5\" AS \"C_43_0\", \"C_5f76\".\"d\" AS \"C_43_1\"  FROM  ( SELECT  "
-         "\"C_5f74\".\"a\" AS \"C_43_2\", \"C_5f75\".\"a\" AS \"C_43_3\", \"C_5f75\".\"a\" AS \"C_43_4\", "
-         "\"C_5f74\".\"a\" AS \"C_43_5\"  FROM \"t\"  \"C_5f74\" INNER JOIN \"u\"  \"C_5f75\" ON "
-         "(\"C_5f74\".\"a\" = \"C_5f75\".\"a\")   )\"C_43\" INNER JOIN \"v\"  \"C_5f76\" ON "
-         "(\"C_43\".\"C_43_4\" = \"C_5f76\".\"a\")  "},
+         "SELECT \"C_5f74\".\"a\" AS \"C_43\", \"C_5f76\".\"d\" AS \"C_43_0\"  FROM \"t\"  \"C_5f74\" INNER "
+         "JOIN \"u\"  \"C_5f75\" ON (\"C_5f74\".\"a\" = \"C_5f75\".\"a\")  INNER JOIN \"v\"  \"C_5f76\" ON "
+         "(\"C_5f75\".\"a\" = \"C_5f76\".\"a\")  "},
         {"SELECT t.a, u.c FROM t CROSS JOIN u", 1, 2,
          "SELECT \"C_5f74\".\"a\" AS \"C_43\", \"C_5f75\".\"c\" AS \"C_43_0\"  FROM \"t\"  \"C_5f74\" CROSS "
          "JOIN \"u\"  \"C_5f75\"  "},

@@ -119,6 +119,9 @@ constexpr PSSqlScannerTokenCase kPSSqlScannerCases[] = {
     {"--x\n--(* *)-- SVBEGIN svend", "svbegin svend svbegin svend"},
     {"a --b\nc -- d --(* e\r\nf--\rg --(h\n--(\ni--", "id:a id:c id:f id:g id:i"},
     {"- -1 -\n-a '--' \"--\" --*)-- b", "- - usint:1 - - id:a str:'--' id:--"},
+    // Block comments over lines and stars; a hint ("/*+") and a comment left open are no comments.
+    {"a/**/b /* x\n* y **/ c/*/*/d '/*' e", "id:a id:b id:c id:d str:'/*' id:e"},
+    {"/*+ h */ a /* open", "/ * + id:h * / id:a / * id:open"},
     {"a||b | ! != <> <= >= < > =", "id:a || id:b invalid invalid ne ne #323 #306 #327 #309 #297"},
     {"\\ a] \"x # $ % & : ; @ ^ ~",
      "\\ id:a ] \" id:x invalid invalid invalid invalid invalid invalid invalid invalid invalid"},
