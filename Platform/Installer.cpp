@@ -79,6 +79,11 @@ bool HasLineBreakOrNulByte(std::string_view text) {
     return text.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos;
 }
 
+// The installer trims a name it reads back, so a blank at either end would name another entry.
+bool HasBlankAtAnEnd(std::string_view text) {
+    return !text.empty() && (IsInstallerBlank(text.front()) || IsInstallerBlank(text.back()));
+}
+
 }  // namespace
 
 Installer::ProfileStringFunction Installer::GetProfileStringFunction() {
@@ -123,11 +128,11 @@ std::string Installer::GetProfileString(const std::string& section, const std::s
 
 bool Installer::IsStorableEntry(std::string_view section, std::string_view key, std::string_view value) {
     if (HasLineBreakOrNulByte(section) || section.find_first_of("[]") != std::string_view::npos ||
-        HasLineBreakOrNulByte(key) || HasLineBreakOrNulByte(value)) {
+        HasBlankAtAnEnd(section) || HasLineBreakOrNulByte(key) || HasLineBreakOrNulByte(value)) {
         return false;
     }
     if (key.empty() || key.find_first_of("=[]") != std::string_view::npos || key.front() == ';' ||
-        key.front() == '#' || IsInstallerBlank(key.front()) || IsInstallerBlank(key.back())) {
+        key.front() == '#' || HasBlankAtAnEnd(key)) {
         return false;
     }
     return key.size() + 1 + value.size() <= MAX_LINE_BYTES;
@@ -176,7 +181,8 @@ bool Installer::PostError(uint32_t code, const std::string& message) {
 
 bool Installer::IsValidDsn(const std::string& dsn) {
     const ValidDsnFunction valid = Bound().validDsn;
-    return valid != nullptr && dsn.find('\0') == std::string::npos && valid(dsn.c_str()) != 0;
+    return valid != nullptr && dsn.find('\0') == std::string::npos && !HasBlankAtAnEnd(dsn) &&
+           valid(dsn.c_str()) != 0;
 }
 
 bool Installer::WriteDsnToIni(const std::string& dsn, const std::string& driver) {

@@ -74,6 +74,8 @@ private:
     void Initialize(Platform::DialogWindow& window);
     void DoOkAction(int command);
     bool ReadDsnName();
+    // Whether Save would take the values read; false, after telling the user, when it would refuse one.
+    bool IsSavable();
     // The HiveServer2 part of OK; false when a field is not valid.
     bool ReadChoices();
     // The buttons of the advanced, SSL, HTTP, logging and test dialogs.

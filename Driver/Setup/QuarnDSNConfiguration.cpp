@@ -378,12 +378,20 @@ void QuarnDSNConfiguration::CheckSave(const std::vector<SaveStep>& steps) const 
     }
 }
 
-void QuarnDSNConfiguration::Save() {
+std::vector<QuarnDSNConfiguration::SaveStep> QuarnDSNConfiguration::PlanCheckedSave() {
     FillSaveDefaults();
     std::vector<SaveStep> steps;
     PlanSave(steps);
     CheckSave(steps);
+    return steps;
+}
 
+void QuarnDSNConfiguration::CheckSavable() {
+    PlanCheckedSave();
+}
+
+void QuarnDSNConfiguration::Save() {
+    const std::vector<SaveStep> steps = PlanCheckedSave();
     CreateDsnEntry();
     for (const SaveStep& step : steps) {
         switch (step.kind) {

@@ -266,6 +266,8 @@ public:
     // written before it. A stored password replaces its clear key, and makes the user's odbc.ini
     // owner-only. The logging values go last; their failure is ignored.
     void Save();
+    // Throws what Save would throw before its first write, and writes nothing.
+    void CheckSavable();
 
     // For the connect-time prompt: the data source the map names (DSN in any case) is loaded first,
     // then every setting the map holds replaces it, and a missing one gets its prompt default. A
@@ -289,6 +291,8 @@ public:
 private:
     struct SaveStep;
 
+    // The steps of Save, every one checked.
+    std::vector<SaveStep> PlanCheckedSave();
     void PlanSave(std::vector<SaveStep>& steps);
     void PlanSecret(std::vector<SaveStep>& steps, Setting secret, bool save, const char* storedKey,
                     const char* clearKey);

@@ -160,6 +160,10 @@ TEST_F(ConfigDataSource, AddsConfiguresAndRemovesInTheFileOfTheMode) {
 TEST_F(ConfigDataSource, RefusedListsNameTheirFaultAndWriteNothing) {
     ASSERT_TRUE(Configure(ODBC_ADD_DSN, AttributeList({"DSN=Existing", "Host=h"})).done);
     const std::string longName(33, 'n');
+    std::string eAcute17;
+    for (int i = 0; i < 17; ++i) {
+        eAcute17 += "\xc3\xa9";
+    }
     const struct {
         WORD request;
         std::string list;
@@ -174,7 +178,17 @@ TEST_F(ConfigDataSource, RefusedListsNameTheirFaultAndWriteNothing) {
         {ODBC_ADD_DSN, AttributeList({"DSN=n", "Host"}), 8,
          "Invalid keyword-value pairs. (pair 2 has no \"=\")"},
         {ODBC_ADD_DSN, AttributeList({"DSN=" + longName, "Host=h"}), 8,
-         "Invalid keyword-value pairs. (DSN is longer than 32 characters)"},
+         "Invalid keyword-value pairs. (DSN is longer than 32 bytes)"},
+        // Within 32 characters, past the Driver Manager's 32 bytes.
+        {ODBC_ADD_DSN, AttributeList({"DSN=" + eAcute17, "Host=h"}), 8,
+         "Invalid keyword-value pairs. (DSN is longer than 32 bytes)"},
+        // The Driver Manager would store these trimmed, and every later write would miss the section.
+        {ODBC_ADD_DSN, AttributeList({"DSN= x ", "Host=h"}), 8,
+         "Invalid keyword-value pairs. (DSN begins or ends with a blank)"},
+        {ODBC_ADD_DSN, AttributeList({"DSN=trailing ", "Host=h"}), 8,
+         "Invalid keyword-value pairs. (DSN begins or ends with a blank)"},
+        {ODBC_CONFIG_DSN, AttributeList({"DSN=Existing\t", "Host=h"}), 8,
+         "Invalid keyword-value pairs. (DSN begins or ends with a blank)"},
         {ODBC_ADD_DSN, AttributeList({"DSN=n", "Host=h", "Schema=" + std::string(261, 's')}), 8,
          "Invalid keyword-value pairs. (Schema is longer than 260 characters)"},
         {ODBC_ADD_DSN, AttributeList({"DSN=n", "Host=" + std::string(995, 'h')}), 8,
