@@ -104,6 +104,15 @@ static_assert(sizeof(QUARN_SETTINGS) / sizeof(QUARN_SETTINGS[0]) == QuarnDSNConf
 constexpr const char* QUARN_CLEAR_PASSWORD_KEY = "PWD";
 constexpr const char* QUARN_CLEAR_CLIENT_KEY_PASSWORD_KEY = "ClientPrivateKeyPassword";
 
+// Each password's setting and its key in clear.
+struct QuarnSecretKeys {
+    QuarnDSNConfiguration::Setting setting;
+    const char* clearKey;
+};
+constexpr QuarnSecretKeys QUARN_SECRETS[] = {
+    {QuarnDSNConfiguration::PASSWORD, QUARN_CLEAR_PASSWORD_KEY},
+    {QuarnDSNConfiguration::CLIENT_PRIVATE_KEY_PASSWORD, QUARN_CLEAR_CLIENT_KEY_PASSWORD_KEY}};
+
 // The HiveServer2 servers and HTTP, by their stored numbers.
 constexpr int32_t QUARN_SHARK_SERVER = 1;
 constexpr int32_t QUARN_TRANSPORT_HTTP = 2;
@@ -243,8 +252,17 @@ void QuarnDSNConfiguration::Load(const Support::orvex_wstring& attributes) {
                 dsn, spec.key, QuarnSetupUtf8(GetDefault(index)), QUARN_ODBC_INI));
         }
     }
-    DecipherStoredPassword(m_values[PASSWORD]);
-    DecipherStoredPassword(m_values[CLIENT_PRIVATE_KEY_PASSWORD]);
+    for (const QuarnSecretKeys& secret : QUARN_SECRETS) {
+        Support::orvex_wstring& value = m_values[secret.setting];
+        // A data source written by hand, or by the installer's tool, keeps its password in clear.
+        const std::string clear =
+            IsEmpty(value) ? Installer::GetProfileString(dsn, secret.clearKey, "", QUARN_ODBC_INI) : "";
+        if (clear.empty()) {
+            DecipherStoredPassword(value);
+        } else {
+            value = QuarnSetupWide(clear);
+        }
+    }
     m_serverSideProperties->LoadFromOdbcIni();
     m_httpProperties->LoadFromOdbcIni();
     m_store.LoadLoggingProperties();
@@ -438,12 +456,7 @@ void QuarnDSNConfiguration::LoadForConnection(const Support::DSIConnSettingReque
             m_values[index] = GetDefault(index);
         }
     }
-    const struct {
-        Setting setting;
-        const char* clearKey;
-    } secrets[] = {{PASSWORD, QUARN_CLEAR_PASSWORD_KEY},
-                   {CLIENT_PRIVATE_KEY_PASSWORD, QUARN_CLEAR_CLIENT_KEY_PASSWORD_KEY}};
-    for (const auto& secret : secrets) {
+    for (const QuarnSecretKeys& secret : QUARN_SECRETS) {
         if (const Support::Variant* stored = FindSetting(settings, QUARN_SETTINGS[secret.setting].key)) {
             m_values[secret.setting] = stored->GetWStringValue();
             DecipherStoredPassword(m_values[secret.setting]);

@@ -256,7 +256,8 @@ public:
 
     // Reads the data source the attribute text names: a name the installer refuses (or none) throws
     // INVALID_KEYWORD_VALUE. Each setting gets its stored text whole, or its default; a stored
-    // password that does not decipher becomes NULL. Then the property sets and the logging values.
+    // password that does not decipher becomes NULL, and without a stored one the clear PWD
+    // (ClientPrivateKeyPassword) is read. Then the property sets and the logging values.
     void Load(const Support::orvex_wstring& attributes);
 
     // Writes the data source. Every key and value it will write, and the numbers it decides by
