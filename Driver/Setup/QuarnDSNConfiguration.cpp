@@ -212,6 +212,8 @@ void QuarnDSNConfiguration::SetNewDsnDefaults() {
     m_values[AUTH_MECH] = QuarnSetupWide(QuarnUtils::GetDsnAuthMechText());
     m_values[SCHEMA] = Support::orvex_wstring(u"default");
     m_values[GET_TABLES_WITH_QUERY] = GetDefault(GET_TABLES_WITH_QUERY);
+    // The logging values are driver-wide: a new data source shows them as they are.
+    m_store.LoadLoggingProperties();
 }
 
 void QuarnDSNConfiguration::ParseAttributes(const Support::orvex_wstring& attributes) {

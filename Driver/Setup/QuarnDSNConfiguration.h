@@ -243,7 +243,7 @@ public:
     SparkODBC::QuarnHttpSettingList& GetHttpPropertySet() { return *m_httpProperties; }
 
     // Port, SparkServerType and AuthMech from the product settings, Schema "default",
-    // GetTablesWithQuery from the product flag "get-tbls-with-query".
+    // GetTablesWithQuery from the product flag "get-tbls-with-query"; the driver-wide logging values.
     void SetNewDsnDefaults();
 
     // In "key=value" pieces between backslashes, the first whose key is DSN in any letter case gives

@@ -261,10 +261,11 @@ TEST_F(SettingsToolRunTest, OkSavesTheDriverWideSettings) {
     Answer(Platform::IDOK);
     EXPECT_EQ(SettingsTool::Run(), 1);
     const Values values = StoreValues();
-    for (const char* key : {"SparkServerType", "AuthMech", "ThriftTransport", "LogLevel", "SSL"}) {
+    for (const char* key : {"SparkServerType", "AuthMech", "ThriftTransport", "SSL"}) {
         EXPECT_EQ(values.count(key), 1U) << key;
     }
-    for (const char* key : {"Port", "Host", "DSN", "Driver", "ServiceDiscoveryMode"}) {
+    // The logging values were not changed: they stay absent.
+    for (const char* key : {"Port", "Host", "DSN", "Driver", "ServiceDiscoveryMode", "LogLevel", "LogPath"}) {
         EXPECT_EQ(values.count(key), 0U) << key;
     }
     EXPECT_TRUE(m_host.Messages().empty());

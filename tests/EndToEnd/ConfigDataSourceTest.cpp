@@ -234,6 +234,24 @@ TEST_F(ConfigDataSource, RefusedListsNameTheirFaultAndWriteNothing) {
     }
 }
 
+// The logging values are driver-wide: setting up a data source leaves them as they are.
+TEST_F(ConfigDataSource, AddingAndConfiguringKeepTheDriverWideLoggingValues) {
+    const std::filesystem::path registry = PrivateOdbcFolder() / "system-registry.ini";
+    const std::filesystem::path logs = PrivateOdbcFolder() / "logs";
+    std::filesystem::create_directories(logs);
+    const std::string stored =
+        "[SOFTWARE\\Orvex\\Orvex Spark ODBC Driver\\Driver]\nLogLevel=LOG_ERROR\n"
+        "LogNamespace=Orvex::Quarn\nLogPath=" +
+        logs.string() + "\n";
+    std::ofstream(registry) << stored;
+    InstallerOutcome outcome = Configure(ODBC_ADD_DSN, AttributeList({"DSN=Logged", "Host=h"}));
+    EXPECT_TRUE(outcome.done) << outcome.message;
+    outcome = Configure(ODBC_CONFIG_DSN, AttributeList({"DSN=Logged", "Host=h2"}));
+    EXPECT_TRUE(outcome.done) << outcome.message;
+    EXPECT_EQ(FileText(registry), stored);
+    std::filesystem::remove(registry);
+}
+
 TEST_F(ConfigDataSource, AddedAndConfiguredDataSourcesConnectWithIsql) {
     const std::filesystem::path users = PrivateOdbcFolder() / "config-users";
     std::ofstream(users) << "alice:secret\n";
