@@ -53,6 +53,8 @@ public:
 
     // Whether the file holds a section of that name, the installer's way (ASCII case ignored).
     static bool HasSection(const std::string& section, const std::string& fileName);
+    // The keys the section holds, as the installer lists them; none for a missing section.
+    static std::vector<std::string> GetKeyNames(const std::string& section, const std::string& fileName);
 
     // The library's check, and no blank at either end, which the library would trim away.
     static bool IsValidDsn(const std::string& dsn);

@@ -217,9 +217,13 @@ void QuarnConfigurationDialog::Initialize(Platform::DialogWindow& window) {
     auto authMech = static_cast<SparkODBC::SOAuthMech>(ParseAuthMech(configuration.GetAuthMech()));
     auto transport =
         static_cast<SparkODBC::SOThriftTransport>(ParseThriftTransport(configuration.GetThriftTransport()));
-    bool ssl = configuration.GetSSL().IsEqual(Support::orvex_wstring(u"1"), true);
+    const bool storedSsl = configuration.GetSSL().IsEqual(Support::orvex_wstring(u"1"), true);
+    bool ssl = storedSsl;
     QuarnUtils::NormalizeAuthSettings(authMech, transport, ssl);
-    configuration.SetSSL(Support::orvex_wstring(ssl ? u"1" : u"0"));
+    // Only a forced change is stored: an absent key stays absent.
+    if (ssl != storedSsl) {
+        configuration.SetSSL(Support::orvex_wstring(ssl ? u"1" : u"0"));
+    }
     QuarnUtils::MapHDInsightAuthMechIfSuppressed(authMech);
     m_authMech = authMech;
     m_transport = transport;
@@ -457,7 +461,7 @@ void QuarnConfigurationDialog::DoOkAction(int command) {
         return;
     }
     const int32_t serverType = GetSelectedServerType(*m_window);
-    configuration.SetSparkServerType(ChoiceText(serverType));
+    SetChoice(QuarnDSNConfiguration::SPARK_SERVER_TYPE, serverType, ParseServerType);
     const bool read = serverType == SparkODBC::SHARK_SERVER ? ReadPort(SparkODBC::AUTH_NONE) : ReadChoices();
     if (read && IsSavable()) {
         m_window->EndDialog(1);
@@ -489,12 +493,12 @@ bool QuarnConfigurationDialog::ReadChoices() {
     QuarnDSNConfiguration& configuration = *m_configuration;
     const Support::orvex_wstring empty(u"");
     const int32_t authMech = GetSelectedAuthMech(*m_window);
-    configuration.SetAuthMech(ChoiceText(authMech));
+    SetChoice(QuarnDSNConfiguration::AUTH_MECH, authMech, ParseAuthMech);
     // Without the discovery box the configuration keeps its mode and namespace: writing "no discovery"
     // would turn a ZooKeeper data source, or a prompting connection, into a direct one.
     const int32_t discovery = GetServiceDiscoveryModeIndex(*m_window);
     if (m_window->HasControl(Ids::DISCOVERY_MODE)) {
-        configuration.SetServiceDiscoveryMode(ChoiceText(discovery));
+        SetChoice(QuarnDSNConfiguration::SERVICE_DISCOVERY_MODE, discovery, ParseServiceDiscoveryMode);
         m_discoveryMode = discovery;
     }
     if (discovery == SparkODBC::DISCOVERY_ZOOKEEPER) {
@@ -516,8 +520,17 @@ bool QuarnConfigurationDialog::ReadChoices() {
         }
     }
     configuration.SetDelegationUID(DriverSupport::GetTrimmedDlgItemText(*m_window, Ids::DELEGATION_UID));
-    configuration.SetThriftTransport(ChoiceText(GetSelectedThriftTransport(*m_window)));
+    SetChoice(QuarnDSNConfiguration::THRIFT_TRANSPORT, GetSelectedThriftTransport(*m_window),
+              ParseThriftTransport);
     return true;
+}
+
+void QuarnConfigurationDialog::SetChoice(QuarnDSNConfiguration::Setting setting, int32_t choice,
+                                         int32_t (*parse)(const Support::orvex_wstring&)) {
+    // A text that already means the choice stays, so that a key the store lacks stays absent.
+    if (parse(m_configuration->GetSetting(setting)) != choice) {
+        m_configuration->SetSetting(setting, ChoiceText(choice));
+    }
 }
 
 bool QuarnConfigurationDialog::ReadDsnName() {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Driver/Setup/QuarnDSNConfiguration.h"
 #include "Driver/Setup/QuarnDialogBase.h"
 #include "Platform/Dialog/DialogTemplate.h"
 #include "Support/orvex_wstring.h"
@@ -78,6 +79,9 @@ private:
     bool IsSavable();
     // The HiveServer2 part of OK; false when a field is not valid.
     bool ReadChoices();
+    // Stores the choice's number unless the setting's text already parses to it.
+    void SetChoice(QuarnDSNConfiguration::Setting setting, int32_t choice,
+                   int32_t (*parse)(const Support::orvex_wstring&));
     // The buttons of the advanced, SSL, HTTP, logging and test dialogs.
     void OpenSubDialog(int id);
 

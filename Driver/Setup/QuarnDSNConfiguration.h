@@ -265,7 +265,9 @@ public:
     // installer would read back otherwise throws INVALID_KEYWORD_VALUE naming the key, and nothing is
     // written. An installer failure later throws REQUEST_FAILED naming the key and leaves the keys
     // written before it. A stored password replaces its clear key, and makes the user's odbc.ini
-    // owner-only. The logging values go last; their failure is ignored.
+    // owner-only. An empty or NULL setting is removed rather than written empty, and one the last
+    // load found absent stays absent while it holds the default it showed. The logging values go
+    // last; their failure is ignored.
     void Save();
     // Throws what Save would throw before its first write, and writes nothing.
     void CheckSavable();
@@ -289,6 +291,11 @@ public:
     virtual void CreateDsnEntry();
     virtual void SetValue(const std::string& key, const Support::orvex_wstring& value);
 
+protected:
+    // A load's value of the setting: the stored text, or (stored null) its default. Save leaves an
+    // absent setting absent while it keeps that default.
+    void LoadSetting(Setting setting, const Support::orvex_wstring* stored);
+
 private:
     struct SaveStep;
 
@@ -298,13 +305,16 @@ private:
     void PlanSecret(std::vector<SaveStep>& steps, Setting secret, bool save, const char* storedKey,
                     const char* clearKey);
     void CheckSave(const std::vector<SaveStep>& steps) const;
-    void FillSaveDefaults();
     Support::orvex_wstring GetDefault(int index) const;
-    int32_t ParseSetting(Setting setting, bool required) const;
+    // The setting's number; absent when it is empty. Not a number: INVALID_KEYWORD_VALUE naming it.
+    int32_t ParseSetting(Setting setting, int32_t absent) const;
     // Makes the user's odbc.ini owner-only before a secret goes into it; false when the file is absent.
     bool ProtectUserIni();
 
     std::array<Support::orvex_wstring, SETTING_COUNT> m_values;
+    // What the last load found: whether the store held each setting, and the value it gave.
+    std::array<bool, SETTING_COUNT> m_present{};
+    std::array<Support::orvex_wstring, SETTING_COUNT> m_loaded;
     bool m_savePassword = false;
     bool m_saveClientKeyPassword = false;
     Support::ILogger& m_log;

@@ -234,7 +234,8 @@ TEST_F(QuarnConfigurationDialogTest, StoredSettingsOpenAsTheirNormalisedChoices)
     for (const StoredMechanism& mechanism : mechanisms) {
         for (const char* ssl : {"0", "1"}) {
             for (const auto& [storedTransport, parsed] : transports) {
-                for (const char* serverType : {"3", "03"}) {
+                // Text that is no server type opens as the driver reads it: Spark Thrift Server.
+                for (const char* serverType : {"x", "1"}) {
                     SCOPED_TRACE(std::string("AuthMech ") + mechanism.stored + ", SSL " + ssl +
                                  ", transport " + storedTransport + ", server type " + serverType);
                     ResetConfiguration();
@@ -242,7 +243,7 @@ TEST_F(QuarnConfigurationDialogTest, StoredSettingsOpenAsTheirNormalisedChoices)
                     Configuration().SetSSL(orvex_wstring(ssl));
                     Configuration().SetThriftTransport(orvex_wstring(storedTransport));
                     Configuration().SetSparkServerType(orvex_wstring(serverType));
-                    const bool hiveServer1 = std::string(serverType) == "03";
+                    const bool hiveServer1 = std::string(serverType) == "1";
                     const std::string kept = mechanism.kept;
                     const std::string expectedTransport =
                         (kept.find(parsed) != std::string::npos) ? parsed : mechanism.otherwise;

@@ -444,7 +444,7 @@ TEST_F(DsnConfiguration, BadInputNamesItsKeyAndWritesNothing) {
          "DESCRIPTION"},
         {"server type not a number", [](QuarnDSNConfiguration& c) { c.SetSparkServerType(W("x")); },
          "SparkServerType"},
-        {"mechanism not a number", [](QuarnDSNConfiguration& c) { c.SetAuthMech(W("")); }, "AuthMech"},
+        {"mechanism not a number", [](QuarnDSNConfiguration& c) { c.SetAuthMech(W("three")); }, "AuthMech"},
         {"transport not a number", [](QuarnDSNConfiguration& c) { c.SetThriftTransport(W("http")); },
          "ThriftTransport"},
     };
