@@ -92,15 +92,13 @@ void DriverConfigurationSettings::LoadDriverWideSettings(const Support::DSIConnS
     m_log.LogFunctionEntrance(kDriverSettingsNamespace, kDriverSettingsClass, "LoadDriverWideSettings");
     const auto load = [&](Setting setting) {
         Support::orvex_wstring value = DriverSettingValue(values, GetSettingKey(setting));
+        const bool present = !value.IsNull();
         const bool secret = setting == PASSWORD || setting == CLIENT_PRIVATE_KEY_PASSWORD;
-        if (secret && !value.IsNull()) {
+        if (secret && present) {
             DecipherStoredPassword(value);
         }
-        if (setting == GET_TABLES_WITH_QUERY && value.IsNull()) {
-            value = Support::orvex_wstring(
-                SparkODBC::QuarnUtils::GetProductBoolSetting("get-tbls-with-query", false) ? u"1" : u"0");
-        }
-        SetSetting(setting, value);
+        // An absent key shows the driver's own default, and stays absent unless the user changes it.
+        LoadSetting(setting, present ? &value : nullptr);
     };
     for (Setting setting : kDriverWideSettings) {
         load(setting);
@@ -119,6 +117,9 @@ void DriverConfigurationSettings::LoadDriverWideSettings(const Support::DSIConnS
 }
 
 bool DriverConfigurationSettings::RemoveValue(const std::string& key) {
+    if (!IsDriverWideKey(key)) {
+        return true;
+    }
     m_key.DeleteValue(key);
     return true;
 }
@@ -129,15 +130,22 @@ void DriverConfigurationSettings::SetValue(const std::string& key, const Support
     SaveDriverSetting(key, value);
 }
 
-void DriverConfigurationSettings::SaveDriverSetting(const std::string& key,
-                                                    const Support::orvex_wstring& value) {
+bool DriverConfigurationSettings::IsDriverWideKey(const std::string& key) {
     if (Platform::EqualsNoCase(key, "ZKNamespace") && SparkODBC::QuarnUtils::IsServiceDiscoverySuppressed()) {
-        return;
+        return false;
     }
     for (std::string_view excluded : kDataSourceOnlyKeys) {
         if (Platform::EqualsNoCase(key, excluded)) {
-            return;
+            return false;
         }
+    }
+    return true;
+}
+
+void DriverConfigurationSettings::SaveDriverSetting(const std::string& key,
+                                                    const Support::orvex_wstring& value) {
+    if (!IsDriverWideKey(key)) {
+        return;
     }
     if (IsStoredSecretKey(key) && value.GetLength() > 0) {
         m_log.LogWarning(kDriverSettingsNamespace, kDriverSettingsClass, "SaveDriverSetting",

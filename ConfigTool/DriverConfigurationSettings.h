@@ -21,12 +21,13 @@ public:
     ~DriverConfigurationSettings() override;
 
     // The settings the program shows, from the driver key's values (names matched ignoring case; an
-    // absent one stays NULL): the stored passwords deciphered (NULL when they do not decipher),
-    // GetTablesWithQuery from the product when the key lacks it, then both property sets and the
-    // logging values. Host, Port, Schema, DESCRIPTION, ServiceDiscoveryMode, Driver and DSN are not read.
+    // absent one shows its default, which a save leaves absent while unchanged): the stored passwords
+    // deciphered (NULL when they do not decipher), then both property sets and the logging values.
+    // Host, Port, Schema, DESCRIPTION, ServiceDiscoveryMode, Driver and DSN are not read.
     void LoadDriverWideSettings(const Support::DSIConnSettingRequestMap& values);
 
-    // Deletes the value from the driver key; true, since an absent value counts as deleted.
+    // Deletes the value from the driver key, unless SaveDriverSetting would not write the key; true,
+    // since an absent value counts as deleted.
     bool RemoveValue(const std::string& key) override;
     // The driver key needs no entry.
     void CreateDsnEntry() override;
@@ -39,6 +40,8 @@ public:
     void SaveDriverSetting(const std::string& key, const Support::orvex_wstring& value);
 
 private:
+    static bool IsDriverWideKey(const std::string& key);
+
     DriverRegistryKey& m_key;
     Support::ILogger& m_log;
 };

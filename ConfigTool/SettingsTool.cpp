@@ -1,5 +1,6 @@
 #include "ConfigTool/SettingsTool.h"
 
+#include <cstdio>
 #include <exception>
 #include <string>
 
@@ -28,6 +29,10 @@ std::u16string SettingsToolFailureText(const std::exception_ptr& failure) {
     try {
         std::rethrow_exception(failure);
     } catch (const Support::ErrorException& error) {
+        // The program loads no message files: a keyed message is told by what it names.
+        if (!error.IsMessagePreformatted() && error.HasMessageParams() && !error.GetMessageParams().empty()) {
+            return error.GetMessageParams().front().GetAsWString();
+        }
         return error.GetMessageKeyOrText().GetAsWString();
     } catch (const Quarn::QuarnSetupException& error) {
         return error.GetMessage().GetAsWString();
@@ -59,7 +64,22 @@ int SettingsTool::Run() {
         Support::orvex_wstring(DriverSupport::DSProductHelper::GetLogFilePrefix() + "_DriverConfig.log"));
     log.LogFunctionEntrance(kSettingsToolNamespace, kSettingsToolClass, "Run");
     DriverConfigurationSettings configuration(key, serverSideProperties, httpProperties, log);
-    configuration.LoadDriverWideSettings(SparkODBC::QuarnUtils::GetDriverRegistrySettings());
+    const Support::orvex_wstring caption =
+        DriverSupport::DSProductHelper::GetDriverName() + Support::orvex_wstring(u" Configuration");
+    try {
+        configuration.LoadDriverWideSettings(SparkODBC::QuarnUtils::GetDriverRegistrySettings());
+    } catch (...) {
+        // Shown over a store it cannot read, the dialog would offer defaults and overwrite the store.
+        const Support::orvex_wstring text =
+            Support::orvex_wstring(u"The driver-wide settings cannot be read: ") +
+            Support::orvex_wstring(SettingsToolFailureText(std::current_exception()));
+        const std::string narrow = text.GetAsEncodedString(Support::ENC_UTF8);
+        log.LogError(kSettingsToolNamespace, kSettingsToolClass, "Run", "%s", narrow.c_str());
+        std::fprintf(stderr, "SettingsTool64: %s\n", narrow.c_str());
+        Platform::DialogHost::GetCurrent().MessageBox(nullptr, text.GetAsWString(), caption.GetAsWString(),
+                                                      Platform::MB_OK | Platform::MB_ICONEXCLAMATION);
+        return LOAD_FAILED;
+    }
     DriverConfigurationDialog dialog(configuration);
     const intptr_t result = ShowDriverSettingsDialog(dialog, nullptr);
     if (result != 1) {
@@ -72,8 +92,6 @@ int SettingsTool::Run() {
         const std::u16string text = SettingsToolFailureText(std::current_exception());
         log.LogError(kSettingsToolNamespace, kSettingsToolClass, "Run", "Saving the settings failed: %s",
                      Support::orvex_wstring(text).GetAsEncodedString(Support::ENC_UTF8).c_str());
-        const Support::orvex_wstring caption =
-            DriverSupport::DSProductHelper::GetDriverName() + Support::orvex_wstring(u" Configuration");
         Platform::DialogHost::GetCurrent().MessageBox(nullptr, text, caption.GetAsWString(),
                                                       Platform::MB_OK | Platform::MB_ICONEXCLAMATION);
         return SAVE_FAILED;

@@ -12,12 +12,14 @@ class DriverConfigurationDialog;
 
 class SettingsTool {
 public:
-    // The dialog's answer, or SAVE_FAILED.
+    // The dialog's answer, SAVE_FAILED or LOAD_FAILED.
     static constexpr int SAVE_FAILED = 3;
+    static constexpr int LOAD_FAILED = 4;
 
     // Shows the dialog on the process's dialog host: 1 after OK and a complete save, 0 after Cancel (nothing
     // written), -1 when no dialog can be shown. A save that fails shows the failure's text in a message
-    // box and gives SAVE_FAILED; what was written before it stays written.
+    // box and gives SAVE_FAILED; what was written before it stays written. A store that cannot be read
+    // shows why, on standard error too, instead of the dialog, and gives LOAD_FAILED.
     static int Run();
 
     // The driver-configuration dialog, modal, with no owner but owner.

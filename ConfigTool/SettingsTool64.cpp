@@ -1,5 +1,6 @@
 // SettingsTool64: the settings program. It takes no arguments but GTK's display options; its exit code is
-// the dialog's answer: 1 after OK, 0 after Cancel, 255 when no dialog can be shown, 3 when the save failed.
+// the dialog's answer: 1 after OK, 0 after Cancel, 255 when no dialog can be shown, 3 when the save failed,
+// 4 when the store could not be read.
 #include <gtk/gtk.h>
 
 #include <cstdio>
@@ -17,7 +18,8 @@ void PrintSettingsToolUsage(std::FILE* out, const char* program) {
                  "Usage: %s [--display=DISPLAY]\n"
                  "Edits the driver-wide settings, which every data source of the driver starts from, in the\n"
                  "machine-wide settings store (ORVEX_SYSTEM_REGISTRY names another file).\n"
-                 "Exit status: 1 saved, 0 cancelled, 3 the save failed, 255 no display.\n",
+                 "Exit status: 1 saved, 0 cancelled, 3 the save failed, 4 the store could not be read,\n"
+                 "255 no display.\n",
                  program);
 }
 

@@ -43,21 +43,21 @@ DSDSNConfiguration::DSDSNConfiguration(Support::ILogger& log) : m_log(log) {
 
 DSDSNConfiguration::~DSDSNConfiguration() = default;
 
-Support::orvex_wstring DSDSNConfiguration::Get(const char16_t* key) const {
-    auto found = m_settings.find(Support::orvex_wstring(key));
-    return found == m_settings.end() ? Support::orvex_wstring(u"") : found->second;
+Support::orvex_wstring DSDSNConfiguration::Get(const Values& values, const char16_t* key) {
+    auto found = values.find(Support::orvex_wstring(key));
+    return found == values.end() ? Support::orvex_wstring(u"") : found->second;
 }
 
 Support::orvex_wstring DSDSNConfiguration::GetLogLevel() const {
-    return Get(LOG_LEVEL_KEY);
+    return Get(m_settings, LOG_LEVEL_KEY);
 }
 
 Support::orvex_wstring DSDSNConfiguration::GetLogNamespace() const {
-    return Get(LOG_NAMESPACE_KEY);
+    return Get(m_settings, LOG_NAMESPACE_KEY);
 }
 
 Support::orvex_wstring DSDSNConfiguration::GetLogPath() const {
-    return Get(LOG_PATH_KEY);
+    return Get(m_settings, LOG_PATH_KEY);
 }
 
 void DSDSNConfiguration::SetLogLevel(const Support::orvex_wstring& level) {
@@ -79,13 +79,19 @@ void DSDSNConfiguration::LoadLoggingProperties() {
     SetLogLevel(Support::NumberConverter::ConvertInt32ToWString(level));
     SetLogNamespace(ReadDriverRegistryValue("LogNamespace", Support::orvex_wstring(u"")));
     SetLogPath(ReadDriverRegistryValue("LogPath", Support::orvex_wstring(u"")));
+    m_loaded = m_settings;
 }
 
 void DSDSNConfiguration::SaveLoggingProperties() {
     m_log.LogFunctionEntrance(DS_DSN_NAMESPACE, DS_DSN_CLASS, "SaveLoggingProperties");
-    SetDriverRegistryValue("LogLevel", GetLogLevel());
-    SetDriverRegistryValue("LogNamespace", GetLogNamespace());
-    SetDriverRegistryValue("LogPath", GetLogPath());
+    for (const char16_t* key : {LOG_LEVEL_KEY, LOG_NAMESPACE_KEY, LOG_PATH_KEY}) {
+        const Support::orvex_wstring value = Get(m_settings, key);
+        // Unchanged, a value is left to the store: writing it back would undo another program's change
+        // or turn a missing key into a set one.
+        if (value.GetAsWString() != Get(m_loaded, key).GetAsWString()) {
+            SetDriverRegistryValue(DSDSNUtf8(Support::orvex_wstring(key)), value);
+        }
+    }
 }
 
 void DSDSNConfiguration::SetDriverRegistryValue(const std::string& name,

@@ -36,8 +36,10 @@ public:
     // that names no level => "0"); a missing key or value gives "0" and empty texts.
     void LoadLoggingProperties();
 
-    // LogLevel, LogNamespace, LogPath in this order; a failure throws at that value and leaves the
-    // ones before it written.
+    // LogLevel, LogNamespace, LogPath in this order, each only when it differs from what the last
+    // load gave (from empty texts without one): the others stay as the store has them, also when
+    // another program changed them meanwhile. A failure throws at that value and leaves the ones
+    // before it written.
     void SaveLoggingProperties();
 
     // Creates the driver key when missing, then sets the value: two updates of the store, each
@@ -56,11 +58,14 @@ public:
                                     Support::ILogger& log);
 
 private:
-    Support::orvex_wstring Get(const char16_t* key) const;
+    using Values = std::map<Support::orvex_wstring, Support::orvex_wstring,
+                            Support::orvex_wstring::CaseInsensitiveComparator>;
 
-    std::map<Support::orvex_wstring, Support::orvex_wstring,
-             Support::orvex_wstring::CaseInsensitiveComparator>
-        m_settings;
+    static Support::orvex_wstring Get(const Values& values, const char16_t* key);
+
+    Values m_settings;
+    // As the last load gave them.
+    Values m_loaded;
     Support::ILogger& m_log;
 };
 

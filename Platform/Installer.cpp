@@ -79,6 +79,11 @@ bool HasLineBreakOrNulByte(std::string_view text) {
     return text.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos;
 }
 
+// The installer trims a name it reads back, so a blank at either end would name another entry.
+bool HasBlankAtAnEnd(std::string_view text) {
+    return !text.empty() && (IsInstallerBlank(text.front()) || IsInstallerBlank(text.back()));
+}
+
 }  // namespace
 
 Installer::ProfileStringFunction Installer::GetProfileStringFunction() {
@@ -123,11 +128,11 @@ std::string Installer::GetProfileString(const std::string& section, const std::s
 
 bool Installer::IsStorableEntry(std::string_view section, std::string_view key, std::string_view value) {
     if (HasLineBreakOrNulByte(section) || section.find_first_of("[]") != std::string_view::npos ||
-        HasLineBreakOrNulByte(key) || HasLineBreakOrNulByte(value)) {
+        HasBlankAtAnEnd(section) || HasLineBreakOrNulByte(key) || HasLineBreakOrNulByte(value)) {
         return false;
     }
     if (key.empty() || key.find_first_of("=[]") != std::string_view::npos || key.front() == ';' ||
-        key.front() == '#' || IsInstallerBlank(key.front()) || IsInstallerBlank(key.back())) {
+        key.front() == '#' || HasBlankAtAnEnd(key)) {
         return false;
     }
     return key.size() + 1 + value.size() <= MAX_LINE_BYTES;
@@ -147,21 +152,37 @@ bool Installer::DeleteProfileKey(const std::string& section, const std::string& 
            write(section.c_str(), key.c_str(), nullptr, fileName.c_str()) != 0;
 }
 
-bool Installer::HasSection(const std::string& section, const std::string& fileName) {
+namespace {
+
+// The names the installer lists without a section (the sections) or without a key (the section's keys),
+// each ended by a NUL.
+std::vector<std::string> ListInstallerNames(const char* section, const std::string& fileName) {
     std::vector<char> buffer;
-    // Without a section the installer lists the file's section names, each ended by a NUL.
-    const int length = ReadProfileString(Bound().getProfile, nullptr, nullptr, "", fileName.c_str(), buffer);
+    const int length = Installer::ReadProfileString(Installer::GetProfileStringFunction(), section, nullptr,
+                                                    "", fileName.c_str(), buffer);
     const std::string_view names(buffer.data(), static_cast<std::size_t>(length));
+    std::vector<std::string> listed;
     std::size_t start = 0;
     while (start < names.size()) {
         const std::size_t end = std::min(names.find('\0', start), names.size());
-        const std::string_view name = names.substr(start, end - start);
-        if (EqualsNoCase(name, section)) {
-            return true;
+        if (end > start) {
+            listed.emplace_back(names.substr(start, end - start));
         }
         start = end + 1;
     }
-    return false;
+    return listed;
+}
+
+}  // namespace
+
+bool Installer::HasSection(const std::string& section, const std::string& fileName) {
+    const std::vector<std::string> names = ListInstallerNames(nullptr, fileName);
+    return std::any_of(names.begin(), names.end(),
+                       [&section](const std::string& name) { return EqualsNoCase(name, section); });
+}
+
+std::vector<std::string> Installer::GetKeyNames(const std::string& section, const std::string& fileName) {
+    return ListInstallerNames(section.c_str(), fileName);
 }
 
 bool Installer::RemoveDsnFromIni(const std::string& dsn) {
@@ -176,7 +197,8 @@ bool Installer::PostError(uint32_t code, const std::string& message) {
 
 bool Installer::IsValidDsn(const std::string& dsn) {
     const ValidDsnFunction valid = Bound().validDsn;
-    return valid != nullptr && dsn.find('\0') == std::string::npos && valid(dsn.c_str()) != 0;
+    return valid != nullptr && dsn.find('\0') == std::string::npos && !HasBlankAtAnEnd(dsn) &&
+           valid(dsn.c_str()) != 0;
 }
 
 bool Installer::WriteDsnToIni(const std::string& dsn, const std::string& driver) {

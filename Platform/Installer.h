@@ -40,7 +40,8 @@ public:
 
     // Whether a write of key=value into section keeps its meaning when read back: no CR, LF or NUL
     // anywhere; a key that is not empty, holds no "=", "[" or "]", does not start with ";" or "#"
-    // and has no blanks at its ends; a section without brackets; a line of at most MAX_LINE_BYTES.
+    // and has no blanks at its ends; a section without brackets or blanks at its ends; a line of at most
+    // MAX_LINE_BYTES.
     static bool IsStorableEntry(std::string_view section, std::string_view key, std::string_view value);
 
     // False without calling the installer when IsStorableEntry refuses the entry.
@@ -52,7 +53,10 @@ public:
 
     // Whether the file holds a section of that name, the installer's way (ASCII case ignored).
     static bool HasSection(const std::string& section, const std::string& fileName);
+    // The keys the section holds, as the installer lists them; none for a missing section.
+    static std::vector<std::string> GetKeyNames(const std::string& section, const std::string& fileName);
 
+    // The library's check, and no blank at either end, which the library would trim away.
     static bool IsValidDsn(const std::string& dsn);
     // Removes the data source's section from the odbc.ini of the configuration mode.
     static bool RemoveDsnFromIni(const std::string& dsn);

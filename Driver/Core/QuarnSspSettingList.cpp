@@ -14,29 +14,38 @@ const Support::orvex_wstring& ApplyKey() {
     return s_key;
 }
 
-// The map's text for the key, or the fallback when the map lacks it.
-Support::orvex_wstring TextOr(const Support::DSIConnSettingRequestMap& settings,
-                              const Support::orvex_wstring& key, const Support::orvex_wstring& fallback) {
-    auto found = settings.find(key);
-    return found == settings.end() ? fallback : found->second.GetWStringValue();
+// Whether the option is to be written: not without a value, which would shadow the driver-wide one,
+// nor when it was absent and keeps the default it showed.
+bool IsOptionWritten(const Support::orvex_wstring& value, const Support::orvex_wstring& absentDefault) {
+    return value.GetLength() > 0 &&
+           (absentDefault.IsNull() || value.GetAsWString() != absentDefault.GetAsWString());
 }
 
 }  // namespace
+
+Support::orvex_wstring QuarnSspSettingList::LoadOption(const Support::DSIConnSettingRequestMap& source,
+                                                       const Support::orvex_wstring& key,
+                                                       const Support::orvex_wstring& fallback,
+                                                       Support::orvex_wstring& absentDefault) {
+    auto found = source.find(key);
+    absentDefault = found == source.end() ? fallback : Support::orvex_wstring();
+    return found == source.end() ? fallback : found->second.GetWStringValue();
+}
 
 QuarnSspSettingList::QuarnSspSettingList(bool applyWithQueries)
     : QuarnPrefixedSettingList("SSP_"), m_applyWithQueries(applyWithQueries) {}
 
 void QuarnSspSettingList::LoadFromSettings(const Support::DSIConnSettingRequestMap& settings) {
-    m_applySSPWithQueries = TextOr(settings, ApplyKey(), Support::orvex_wstring(u"1"));
-    m_lCaseSspKeyName = TextOr(settings, LCaseKey(), m_lCaseSspKeyName);
+    m_applySSPWithQueries = LoadOption(settings, ApplyKey(), Support::orvex_wstring(u"1"), m_absentApply);
+    m_lCaseSspKeyName = LoadOption(settings, LCaseKey(), m_lCaseSspKeyName, m_absentLCase);
     QuarnPrefixedSettingList::LoadFromSettings(settings);
 }
 
 void QuarnSspSettingList::LoadFromOdbcIni() {
     const Support::DSIConnSettingRequestMap section = ReadDsnSection();
     TakeEntries(section);
-    m_applySSPWithQueries = TextOr(section, ApplyKey(), Support::orvex_wstring(u"1"));
-    m_lCaseSspKeyName = TextOr(section, LCaseKey(), Support::orvex_wstring(u"1"));
+    m_applySSPWithQueries = LoadOption(section, ApplyKey(), Support::orvex_wstring(u"1"), m_absentApply);
+    m_lCaseSspKeyName = LoadOption(section, LCaseKey(), Support::orvex_wstring(u"1"), m_absentLCase);
 }
 
 void QuarnSspSettingList::StoreToSettings(Support::DSIConnSettingRequestMap& settings) const {
@@ -48,8 +57,10 @@ void QuarnSspSettingList::StoreToSettings(Support::DSIConnSettingRequestMap& set
 }
 
 void QuarnSspSettingList::CollectOdbcIniWrites(Writes& writes) const {
-    writes.emplace_back(LCaseKey(), m_lCaseSspKeyName);
-    if (m_applyWithQueries) {
+    if (IsOptionWritten(m_lCaseSspKeyName, m_absentLCase)) {
+        writes.emplace_back(LCaseKey(), m_lCaseSspKeyName);
+    }
+    if (m_applyWithQueries && IsOptionWritten(m_applySSPWithQueries, m_absentApply)) {
         writes.emplace_back(ApplyKey(), m_applySSPWithQueries);
     }
     QuarnPrefixedSettingList::CollectOdbcIniWrites(writes);

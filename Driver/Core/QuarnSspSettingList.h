@@ -20,12 +20,23 @@ public:
     void LoadFromSettings(const Support::DSIConnSettingRequestMap& settings) override;
     void LoadFromOdbcIni() override;
     void StoreToSettings(Support::DSIConnSettingRequestMap& settings) const override;
+    // The two options are left out without a value, and while a load found them absent and they keep
+    // the default it gave.
     void CollectOdbcIniWrites(Writes& writes) const override;
 
 private:
+    // The option's text from the source, else fallback; remembers the fallback of an absent option.
+    static Support::orvex_wstring LoadOption(const Support::DSIConnSettingRequestMap& source,
+                                             const Support::orvex_wstring& key,
+                                             const Support::orvex_wstring& fallback,
+                                             Support::orvex_wstring& absentDefault);
+
     bool m_applyWithQueries;
     Support::orvex_wstring m_lCaseSspKeyName;
     Support::orvex_wstring m_applySSPWithQueries;
+    // The default each option showed for a key the last load found absent; NULL otherwise.
+    Support::orvex_wstring m_absentLCase;
+    Support::orvex_wstring m_absentApply;
 };
 
 }  // namespace Orvex::SparkODBC

@@ -146,6 +146,10 @@ std::string QuarnEntryUtf8(const Support::orvex_wstring& text) {
     throw QuarnSetupException(QuarnSetupException::INVALID_KEYWORD_VALUE, QuarnEntryWide(detail));
 }
 
+bool IsEntryBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
 char EntryLowerAscii(char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c | 0x20) : c;
 }
@@ -238,13 +242,22 @@ void CheckEntryValue(const QuarnAttribute& attribute, const std::string& dsn) {
                                   std::to_string(spec->high));
         }
     }
+    const bool name = spec != nullptr && spec->setting == QuarnDSNConfiguration::DSN;
     const size_t characters = spec != nullptr ? spec->characters : QUARN_ENTRY_ANY_LENGTH;
-    if (characters != QUARN_ENTRY_ANY_LENGTH && EntryUtf16Length(value) > static_cast<int64_t>(characters)) {
+    // The Driver Manager bounds a name in bytes; the dialog's other limits count UTF-16 units.
+    if (name && value.size() > characters) {
+        RefuseEntryAttributes(key + " is longer than " + std::to_string(characters) + " bytes");
+    }
+    if (!name && characters != QUARN_ENTRY_ANY_LENGTH &&
+        EntryUtf16Length(value) > static_cast<int64_t>(characters)) {
         RefuseEntryAttributes(key + " is longer than " + std::to_string(characters) + " characters");
     }
-    if (spec != nullptr && spec->setting == QuarnDSNConfiguration::DSN &&
-        value.find_first_of(QUARN_ENTRY_DSN_FORBIDDEN) != std::string::npos) {
+    if (name && value.find_first_of(QUARN_ENTRY_DSN_FORBIDDEN) != std::string::npos) {
         RefuseEntryAttributes("DSN holds one of " + std::string(QUARN_ENTRY_DSN_FORBIDDEN));
+    }
+    // The Driver Manager would keep the section trimmed, and every later write would miss it.
+    if (name && !value.empty() && (IsEntryBlank(value.front()) || IsEntryBlank(value.back()))) {
+        RefuseEntryAttributes("DSN begins or ends with a blank");
     }
     // The passwords are stored enciphered, under another key; the save checks that line.
     const bool stored = spec == nullptr || (spec->target != QuarnTarget::PASSWORD &&

@@ -106,10 +106,10 @@ int32_t FindThriftTransportByName(const Support::orvex_wstring& name) {
 }
 
 int32_t ParseServerType(const Support::orvex_wstring& text) {
-    if (IsChoiceText(text, u"2")) {
-        return 2;
+    if (IsChoiceText(text, u"1")) {
+        return 1;
     }
-    return IsChoiceText(text, u"3") ? 3 : 1;
+    return IsChoiceText(text, u"2") ? 2 : 3;
 }
 
 int32_t ParseServiceDiscoveryMode(const Support::orvex_wstring& text) {

@@ -53,7 +53,8 @@ const char16_t* GetServiceDiscoveryModeName(int32_t mode);
 int32_t FindAuthMechByName(const Support::orvex_wstring& name);
 int32_t FindThriftTransportByName(const Support::orvex_wstring& name);
 
-// Stored texts to choices, compared case-sensitively: "2" and "3" stand, anything else is 1.
+// Stored texts to choices, compared case-sensitively: "1" and "2" stand, anything else (an absent key
+// too) is 3, as the driver reads it.
 int32_t ParseServerType(const Support::orvex_wstring& text);
 // "1" is ZooKeeper, anything else none.
 int32_t ParseServiceDiscoveryMode(const Support::orvex_wstring& text);

@@ -8,6 +8,7 @@
 #include "Driver/Setup/QuarnConfigurationChoices.h"
 #include "Driver/Setup/QuarnDSNConfiguration.h"
 #include "Driver/Setup/QuarnSSLDialog.h"
+#include "Driver/Setup/QuarnSetupException.h"
 #include "Driver/Setup/QuarnTestDialog.h"
 #include "DriverSupport/DSDialogUtils.h"
 #include "DriverSupport/DSLoggingDialog.h"
@@ -27,6 +28,8 @@ using SparkODBC::QuarnUtils;
 
 constexpr int QUARN_MESSAGE_DSN_EMPTY = 109;
 constexpr int QUARN_MESSAGE_DSN_CHARACTERS = 111;
+constexpr int QUARN_MESSAGE_DSN_BLANKS = 113;
+constexpr int QUARN_MESSAGE_DSN_LENGTH = 114;
 constexpr int QUARN_CAPTION_INVALID_DSN = 112;
 constexpr int QUARN_CAPTION_INVALID_PORT = 126;
 constexpr int QUARN_MESSAGE_INVALID_PORT = 127;
@@ -34,11 +37,17 @@ constexpr int QUARN_MESSAGE_HOST_EMPTY = 128;
 constexpr int QUARN_CAPTION_INVALID_HOST = 130;
 constexpr int QUARN_TEXT_64_BIT = 139;
 constexpr int QUARN_MESSAGE_DSN_EXISTS = 140;
+constexpr int QUARN_MESSAGE_NOT_STORABLE = 141;
+constexpr int QUARN_CAPTION_NOT_STORABLE = 142;
 
 // The characters a data source name may not hold, as the installer also refuses them.
 constexpr char16_t QUARN_DSN_FORBIDDEN[] = u"[]{}(),;?*=!@\\";
 
 constexpr size_t QUARN_DSN_LIMIT = 32;
+
+bool IsDsnBlank(char16_t c) {
+    return c == u' ' || c == u'\t';
+}
 constexpr size_t QUARN_HOST_LIMIT = 32767;
 constexpr size_t QUARN_FIELD_LIMIT = 260;
 constexpr int QUARN_FIELDS_OF_260[] = {
@@ -208,9 +217,13 @@ void QuarnConfigurationDialog::Initialize(Platform::DialogWindow& window) {
     auto authMech = static_cast<SparkODBC::SOAuthMech>(ParseAuthMech(configuration.GetAuthMech()));
     auto transport =
         static_cast<SparkODBC::SOThriftTransport>(ParseThriftTransport(configuration.GetThriftTransport()));
-    bool ssl = configuration.GetSSL().IsEqual(Support::orvex_wstring(u"1"), true);
+    const bool storedSsl = configuration.GetSSL().IsEqual(Support::orvex_wstring(u"1"), true);
+    bool ssl = storedSsl;
     QuarnUtils::NormalizeAuthSettings(authMech, transport, ssl);
-    configuration.SetSSL(Support::orvex_wstring(ssl ? u"1" : u"0"));
+    // Only a forced change is stored: an absent key stays absent.
+    if (ssl != storedSsl) {
+        configuration.SetSSL(Support::orvex_wstring(ssl ? u"1" : u"0"));
+    }
     QuarnUtils::MapHDInsightAuthMechIfSuppressed(authMech);
     m_authMech = authMech;
     m_transport = transport;
@@ -448,30 +461,44 @@ void QuarnConfigurationDialog::DoOkAction(int command) {
         return;
     }
     const int32_t serverType = GetSelectedServerType(*m_window);
-    configuration.SetSparkServerType(ChoiceText(serverType));
-    if (serverType == SparkODBC::SHARK_SERVER) {
-        if (!ReadPort(SparkODBC::AUTH_NONE)) {
-            return;
-        }
+    SetChoice(QuarnDSNConfiguration::SPARK_SERVER_TYPE, serverType, ParseServerType);
+    const bool read = serverType == SparkODBC::SHARK_SERVER ? ReadPort(SparkODBC::AUTH_NONE) : ReadChoices();
+    if (read && IsSavable()) {
         m_window->EndDialog(1);
-        return;
     }
-    if (!ReadChoices()) {
-        return;
+}
+
+bool QuarnConfigurationDialog::IsSavable() {
+    // The prompt saves nothing.
+    if (m_connectionDialog) {
+        return true;
     }
-    m_window->EndDialog(1);
+    try {
+        m_configuration->CheckSavable();
+        return true;
+    } catch (const QuarnSetupException& error) {
+        // Refused here, the dialog stays open with everything typed; after it closed, all would be lost.
+        Platform::DialogHost& host = m_host != nullptr ? *m_host : Platform::DialogHost::GetCurrent();
+        host.MessageBox(m_window->GetHandle(),
+                        (DriverSupport::LoadResourceString(QUARN_MESSAGE_NOT_STORABLE) +
+                         Support::orvex_wstring(u" ") + error.GetDetail())
+                            .GetAsWString(),
+                        DriverSupport::LoadResourceString(QUARN_CAPTION_NOT_STORABLE).GetAsWString(),
+                        Platform::MB_ICONINFORMATION);
+        return false;
+    }
 }
 
 bool QuarnConfigurationDialog::ReadChoices() {
     QuarnDSNConfiguration& configuration = *m_configuration;
     const Support::orvex_wstring empty(u"");
     const int32_t authMech = GetSelectedAuthMech(*m_window);
-    configuration.SetAuthMech(ChoiceText(authMech));
+    SetChoice(QuarnDSNConfiguration::AUTH_MECH, authMech, ParseAuthMech);
     // Without the discovery box the configuration keeps its mode and namespace: writing "no discovery"
     // would turn a ZooKeeper data source, or a prompting connection, into a direct one.
     const int32_t discovery = GetServiceDiscoveryModeIndex(*m_window);
     if (m_window->HasControl(Ids::DISCOVERY_MODE)) {
-        configuration.SetServiceDiscoveryMode(ChoiceText(discovery));
+        SetChoice(QuarnDSNConfiguration::SERVICE_DISCOVERY_MODE, discovery, ParseServiceDiscoveryMode);
         m_discoveryMode = discovery;
     }
     if (discovery == SparkODBC::DISCOVERY_ZOOKEEPER) {
@@ -493,8 +520,17 @@ bool QuarnConfigurationDialog::ReadChoices() {
         }
     }
     configuration.SetDelegationUID(DriverSupport::GetTrimmedDlgItemText(*m_window, Ids::DELEGATION_UID));
-    configuration.SetThriftTransport(ChoiceText(GetSelectedThriftTransport(*m_window)));
+    SetChoice(QuarnDSNConfiguration::THRIFT_TRANSPORT, GetSelectedThriftTransport(*m_window),
+              ParseThriftTransport);
     return true;
+}
+
+void QuarnConfigurationDialog::SetChoice(QuarnDSNConfiguration::Setting setting, int32_t choice,
+                                         int32_t (*parse)(const Support::orvex_wstring&)) {
+    // A text that already means the choice stays, so that a key the store lacks stays absent.
+    if (parse(m_configuration->GetSetting(setting)) != choice) {
+        m_configuration->SetSetting(setting, ChoiceText(choice));
+    }
 }
 
 bool QuarnConfigurationDialog::ReadDsnName() {
@@ -503,8 +539,19 @@ bool QuarnConfigurationDialog::ReadDsnName() {
         ShowMessage(QUARN_MESSAGE_DSN_EMPTY, QUARN_CAPTION_INVALID_DSN, Platform::MB_ICONINFORMATION);
         return false;
     }
-    if (name.GetAsWString().find_first_of(QUARN_DSN_FORBIDDEN) != std::u16string::npos) {
+    const std::u16string& text = name.GetAsWString();
+    if (text.find_first_of(QUARN_DSN_FORBIDDEN) != std::u16string::npos) {
         ShowMessage(QUARN_MESSAGE_DSN_CHARACTERS, QUARN_CAPTION_INVALID_DSN, Platform::MB_ICONINFORMATION);
+        return false;
+    }
+    // The Driver Manager keeps the name trimmed: every later write to it would miss the section.
+    if (IsDsnBlank(text.front()) || IsDsnBlank(text.back())) {
+        ShowMessage(QUARN_MESSAGE_DSN_BLANKS, QUARN_CAPTION_INVALID_DSN, Platform::MB_ICONINFORMATION);
+        return false;
+    }
+    // What is left for the installer to refuse is a name over its length in bytes.
+    if (!Platform::Installer::IsValidDsn(name.GetAsEncodedString(Support::ENC_UTF8))) {
+        ShowMessage(QUARN_MESSAGE_DSN_LENGTH, QUARN_CAPTION_INVALID_DSN, Platform::MB_ICONINFORMATION);
         return false;
     }
     if (m_newDsnOnly &&

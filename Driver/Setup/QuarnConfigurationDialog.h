@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Driver/Setup/QuarnDSNConfiguration.h"
 #include "Driver/Setup/QuarnDialogBase.h"
 #include "Platform/Dialog/DialogTemplate.h"
 #include "Support/orvex_wstring.h"
@@ -74,8 +75,13 @@ private:
     void Initialize(Platform::DialogWindow& window);
     void DoOkAction(int command);
     bool ReadDsnName();
+    // Whether Save would take the values read; false, after telling the user, when it would refuse one.
+    bool IsSavable();
     // The HiveServer2 part of OK; false when a field is not valid.
     bool ReadChoices();
+    // Stores the choice's number unless the setting's text already parses to it.
+    void SetChoice(QuarnDSNConfiguration::Setting setting, int32_t choice,
+                   int32_t (*parse)(const Support::orvex_wstring&));
     // The buttons of the advanced, SSL, HTTP, logging and test dialogs.
     void OpenSubDialog(int id);
 

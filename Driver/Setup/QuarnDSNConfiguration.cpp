@@ -13,6 +13,7 @@
 #include "Driver/Core/QuarnUtils.h"
 #include "Driver/Setup/QuarnSetupException.h"
 #include "DriverSupport/DSSetupException.h"
+#include "Platform/EqualsNoCase.h"
 #include "Platform/Installer.h"
 #include "Support/ErrorException.h"
 #include "Support/ILogger.h"
@@ -104,8 +105,18 @@ static_assert(sizeof(QUARN_SETTINGS) / sizeof(QUARN_SETTINGS[0]) == QuarnDSNConf
 constexpr const char* QUARN_CLEAR_PASSWORD_KEY = "PWD";
 constexpr const char* QUARN_CLEAR_CLIENT_KEY_PASSWORD_KEY = "ClientPrivateKeyPassword";
 
+// Each password's setting and its key in clear.
+struct QuarnSecretKeys {
+    QuarnDSNConfiguration::Setting setting;
+    const char* clearKey;
+};
+constexpr QuarnSecretKeys QUARN_SECRETS[] = {
+    {QuarnDSNConfiguration::PASSWORD, QUARN_CLEAR_PASSWORD_KEY},
+    {QuarnDSNConfiguration::CLIENT_PRIVATE_KEY_PASSWORD, QUARN_CLEAR_CLIENT_KEY_PASSWORD_KEY}};
+
 // The HiveServer2 servers and HTTP, by their stored numbers.
 constexpr int32_t QUARN_SHARK_SERVER = 1;
+constexpr int32_t QUARN_SPARK_THRIFT_SERVER = 3;
 constexpr int32_t QUARN_TRANSPORT_HTTP = 2;
 constexpr int32_t QUARN_NOT_A_NUMBER = -1;
 
@@ -203,6 +214,8 @@ void QuarnDSNConfiguration::SetNewDsnDefaults() {
     m_values[AUTH_MECH] = QuarnSetupWide(QuarnUtils::GetDsnAuthMechText());
     m_values[SCHEMA] = Support::orvex_wstring(u"default");
     m_values[GET_TABLES_WITH_QUERY] = GetDefault(GET_TABLES_WITH_QUERY);
+    // The logging values are driver-wide: a new data source shows them as they are.
+    m_store.LoadLoggingProperties();
 }
 
 void QuarnDSNConfiguration::ParseAttributes(const Support::orvex_wstring& attributes) {
@@ -236,36 +249,45 @@ void QuarnDSNConfiguration::Load(const Support::orvex_wstring& attributes) {
     if (!Installer::IsValidDsn(dsn)) {
         throw QuarnSetupException(QuarnSetupException::INVALID_KEYWORD_VALUE);
     }
+    const std::vector<std::string> keys = Installer::GetKeyNames(dsn, QUARN_ODBC_INI);
     for (int index = 0; index < SETTING_COUNT; ++index) {
         const QuarnSettingSpec& spec = QUARN_SETTINGS[index];
-        if (spec.kind != QuarnDefault::NOT_READ) {
-            m_values[index] = QuarnSetupWide(Installer::GetProfileString(
-                dsn, spec.key, QuarnSetupUtf8(GetDefault(index)), QUARN_ODBC_INI));
+        if (spec.kind == QuarnDefault::NOT_READ) {
+            continue;
+        }
+        const bool present = std::any_of(keys.begin(), keys.end(), [&spec](const std::string& key) {
+            return Platform::EqualsNoCase(key, spec.key);
+        });
+        const Support::orvex_wstring stored =
+            present ? QuarnSetupWide(Installer::GetProfileString(dsn, spec.key, "", QUARN_ODBC_INI))
+                    : Support::orvex_wstring();
+        LoadSetting(static_cast<Setting>(index), present ? &stored : nullptr);
+    }
+    for (const QuarnSecretKeys& secret : QUARN_SECRETS) {
+        Support::orvex_wstring& value = m_values[secret.setting];
+        // A data source written by hand, or by the installer's tool, keeps its password in clear.
+        const std::string clear =
+            IsEmpty(value) ? Installer::GetProfileString(dsn, secret.clearKey, "", QUARN_ODBC_INI) : "";
+        if (clear.empty()) {
+            DecipherStoredPassword(value);
+        } else {
+            value = QuarnSetupWide(clear);
         }
     }
-    DecipherStoredPassword(m_values[PASSWORD]);
-    DecipherStoredPassword(m_values[CLIENT_PRIVATE_KEY_PASSWORD]);
     m_serverSideProperties->LoadFromOdbcIni();
     m_httpProperties->LoadFromOdbcIni();
     m_store.LoadLoggingProperties();
 }
 
-void QuarnDSNConfiguration::FillSaveDefaults() {
-    if (IsEmpty(m_values[DEFAULT_STRING_COLUMN_LENGTH])) {
-        m_values[DEFAULT_STRING_COLUMN_LENGTH] = GetDefault(DEFAULT_STRING_COLUMN_LENGTH);
-    }
-    for (Setting setting : {BINARY_COLUMN_LENGTH, DECIMAL_COLUMN_SCALE, FAST_SQL_PREPARE,
-                            ROWS_FETCHED_PER_BLOCK, SHOW_SYSTEM_TABLE, USE_NATIVE_QUERY,
-                            USE_UNICODE_SQL_CHARACTER_TYPES, FIX_UNQUOTED_DEFAULT_SCHEMA_NAME_IN_QUERY}) {
-        if (IsEmpty(m_values[setting])) {
-            m_values[setting] = GetDefault(setting);
-        }
-    }
+void QuarnDSNConfiguration::LoadSetting(Setting setting, const Support::orvex_wstring* stored) {
+    m_present[setting] = stored != nullptr;
+    m_values[setting] = stored != nullptr ? *stored : GetDefault(setting);
+    m_loaded[setting] = m_values[setting];
 }
 
-int32_t QuarnDSNConfiguration::ParseSetting(Setting setting, bool required) const {
-    if (!required && IsEmpty(m_values[setting])) {
-        return QUARN_NOT_A_NUMBER;
+int32_t QuarnDSNConfiguration::ParseSetting(Setting setting, int32_t absent) const {
+    if (IsEmpty(m_values[setting])) {
+        return absent;
     }
     try {
         return Support::NumberConverter::ConvertWStringToInt32(m_values[setting], true);
@@ -290,7 +312,18 @@ void QuarnDSNConfiguration::PlanSecret(std::vector<SaveStep>& steps, Setting sec
 
 void QuarnDSNConfiguration::PlanSave(std::vector<SaveStep>& steps) {
     const auto write = [&steps, this](Setting setting) {
-        steps.push_back({SaveStep::WRITE, QUARN_SETTINGS[setting].key, m_values[setting], -1});
+        const Support::orvex_wstring& value = m_values[setting];
+        // An empty key would shadow the driver-wide value: a setting without a value is absent.
+        if (IsEmpty(value)) {
+            steps.push_back({SaveStep::REMOVE, QUARN_SETTINGS[setting].key, Support::orvex_wstring(), -1});
+            return;
+        }
+        // Absent, it showed its default; unchanged, it stays absent, as the user left it.
+        if (!m_present[setting] && !m_loaded[setting].IsNull() &&
+            value.GetAsWString() == m_loaded[setting].GetAsWString()) {
+            return;
+        }
+        steps.push_back({SaveStep::WRITE, QUARN_SETTINGS[setting].key, value, -1});
     };
     for (Setting setting :
          {DESCRIPTION, HOST, SCHEMA, DEFAULT_STRING_COLUMN_LENGTH, BINARY_COLUMN_LENGTH, DECIMAL_COLUMN_SCALE,
@@ -306,13 +339,14 @@ void QuarnDSNConfiguration::PlanSave(std::vector<SaveStep>& steps) {
         }
     }
     steps.push_back({SaveStep::SERVER_SIDE_SET, std::string(), Support::orvex_wstring(), -1});
-    const int32_t serverType = ParseSetting(SPARK_SERVER_TYPE, true);
+    // Absent, each decides as the driver's own default.
+    const int32_t serverType = ParseSetting(SPARK_SERVER_TYPE, QUARN_SPARK_THRIFT_SERVER);
     write(SPARK_SERVER_TYPE);
     write(PORT);
     if (serverType == QUARN_SHARK_SERVER) {
         return;
     }
-    const int32_t authMech = ParseSetting(AUTH_MECH, true);
+    const int32_t authMech = ParseSetting(AUTH_MECH, QuarnUtils::GetDsnAuthMech());
     write(AUTH_MECH);
     const bool userName = authMech == 2 || authMech == 3 || authMech == 5 || authMech == 6;
     if (userName) {
@@ -327,7 +361,7 @@ void QuarnDSNConfiguration::PlanSave(std::vector<SaveStep>& steps) {
         write(KRB_SERVICE_NAME);
     }
     write(THRIFT_TRANSPORT);
-    if (ParseSetting(THRIFT_TRANSPORT, false) == QUARN_TRANSPORT_HTTP) {
+    if (ParseSetting(THRIFT_TRANSPORT, QUARN_NOT_A_NUMBER) == QUARN_TRANSPORT_HTTP) {
         steps.push_back({SaveStep::HTTP_SET, std::string(), Support::orvex_wstring(), -1});
     }
     write(SSL);
@@ -378,12 +412,19 @@ void QuarnDSNConfiguration::CheckSave(const std::vector<SaveStep>& steps) const 
     }
 }
 
-void QuarnDSNConfiguration::Save() {
-    FillSaveDefaults();
+std::vector<QuarnDSNConfiguration::SaveStep> QuarnDSNConfiguration::PlanCheckedSave() {
     std::vector<SaveStep> steps;
     PlanSave(steps);
     CheckSave(steps);
+    return steps;
+}
 
+void QuarnDSNConfiguration::CheckSavable() {
+    PlanCheckedSave();
+}
+
+void QuarnDSNConfiguration::Save() {
+    const std::vector<SaveStep> steps = PlanCheckedSave();
     CreateDsnEntry();
     for (const SaveStep& step : steps) {
         switch (step.kind) {
@@ -430,12 +471,7 @@ void QuarnDSNConfiguration::LoadForConnection(const Support::DSIConnSettingReque
             m_values[index] = GetDefault(index);
         }
     }
-    const struct {
-        Setting setting;
-        const char* clearKey;
-    } secrets[] = {{PASSWORD, QUARN_CLEAR_PASSWORD_KEY},
-                   {CLIENT_PRIVATE_KEY_PASSWORD, QUARN_CLEAR_CLIENT_KEY_PASSWORD_KEY}};
-    for (const auto& secret : secrets) {
+    for (const QuarnSecretKeys& secret : QUARN_SECRETS) {
         if (const Support::Variant* stored = FindSetting(settings, QUARN_SETTINGS[secret.setting].key)) {
             m_values[secret.setting] = stored->GetWStringValue();
             DecipherStoredPassword(m_values[secret.setting]);

@@ -243,7 +243,7 @@ public:
     SparkODBC::QuarnHttpSettingList& GetHttpPropertySet() { return *m_httpProperties; }
 
     // Port, SparkServerType and AuthMech from the product settings, Schema "default",
-    // GetTablesWithQuery from the product flag "get-tbls-with-query".
+    // GetTablesWithQuery from the product flag "get-tbls-with-query"; the driver-wide logging values.
     void SetNewDsnDefaults();
 
     // In "key=value" pieces between backslashes, the first whose key is DSN in any letter case gives
@@ -256,7 +256,8 @@ public:
 
     // Reads the data source the attribute text names: a name the installer refuses (or none) throws
     // INVALID_KEYWORD_VALUE. Each setting gets its stored text whole, or its default; a stored
-    // password that does not decipher becomes NULL. Then the property sets and the logging values.
+    // password that does not decipher becomes NULL, and without a stored one the clear PWD
+    // (ClientPrivateKeyPassword) is read. Then the property sets and the logging values.
     void Load(const Support::orvex_wstring& attributes);
 
     // Writes the data source. Every key and value it will write, and the numbers it decides by
@@ -264,8 +265,12 @@ public:
     // installer would read back otherwise throws INVALID_KEYWORD_VALUE naming the key, and nothing is
     // written. An installer failure later throws REQUEST_FAILED naming the key and leaves the keys
     // written before it. A stored password replaces its clear key, and makes the user's odbc.ini
-    // owner-only. The logging values go last; their failure is ignored.
+    // owner-only. An empty or NULL setting is removed rather than written empty, and one the last
+    // load found absent stays absent while it holds the default it showed. The logging values go
+    // last; their failure is ignored.
     void Save();
+    // Throws what Save would throw before its first write, and writes nothing.
+    void CheckSavable();
 
     // For the connect-time prompt: the data source the map names (DSN in any case) is loaded first,
     // then every setting the map holds replaces it, and a missing one gets its prompt default. A
@@ -286,20 +291,30 @@ public:
     virtual void CreateDsnEntry();
     virtual void SetValue(const std::string& key, const Support::orvex_wstring& value);
 
+protected:
+    // A load's value of the setting: the stored text, or (stored null) its default. Save leaves an
+    // absent setting absent while it keeps that default.
+    void LoadSetting(Setting setting, const Support::orvex_wstring* stored);
+
 private:
     struct SaveStep;
 
+    // The steps of Save, every one checked.
+    std::vector<SaveStep> PlanCheckedSave();
     void PlanSave(std::vector<SaveStep>& steps);
     void PlanSecret(std::vector<SaveStep>& steps, Setting secret, bool save, const char* storedKey,
                     const char* clearKey);
     void CheckSave(const std::vector<SaveStep>& steps) const;
-    void FillSaveDefaults();
     Support::orvex_wstring GetDefault(int index) const;
-    int32_t ParseSetting(Setting setting, bool required) const;
+    // The setting's number; absent when it is empty. Not a number: INVALID_KEYWORD_VALUE naming it.
+    int32_t ParseSetting(Setting setting, int32_t absent) const;
     // Makes the user's odbc.ini owner-only before a secret goes into it; false when the file is absent.
     bool ProtectUserIni();
 
     std::array<Support::orvex_wstring, SETTING_COUNT> m_values;
+    // What the last load found: whether the store held each setting, and the value it gave.
+    std::array<bool, SETTING_COUNT> m_present{};
+    std::array<Support::orvex_wstring, SETTING_COUNT> m_loaded;
     bool m_savePassword = false;
     bool m_saveClientKeyPassword = false;
     Support::ILogger& m_log;

@@ -58,7 +58,8 @@ orvex_wstring QuoteConnectionValue(const orvex_wstring& value) {
     return orvex_wstring(quoted.data(), static_cast<int32_t>(quoted.size()), Support::ENC_UTF8);
 }
 
-QuarnTestValues QuarnTestValues::FromMainDialog(const Platform::DialogWindow& main) {
+QuarnTestValues QuarnTestValues::FromMainDialog(const Platform::DialogWindow& main,
+                                                const QuarnDSNConfiguration& configuration) {
     QuarnTestValues values;
     values.host = DriverSupport::GetTrimmedDlgItemText(main, Ids::HOST);
     values.port = DriverSupport::GetTrimmedDlgItemText(main, Ids::PORT);
@@ -69,8 +70,13 @@ QuarnTestValues QuarnTestValues::FromMainDialog(const Platform::DialogWindow& ma
     values.uid = DriverSupport::GetTrimmedDlgItemText(main, Ids::USER_NAME);
     // Blanks belong to a password: the test uses the one the save would store.
     values.pwd = orvex_wstring(main.GetItemText(Ids::PASSWORD));
-    values.zkNamespace = DriverSupport::GetTrimmedDlgItemText(main, Ids::ZK_NAMESPACE);
-    values.discoveryIndex = static_cast<uint16_t>(GetServiceDiscoveryModeIndex(main));
+    values.zkNamespace = main.HasControl(Ids::ZK_NAMESPACE)
+                             ? DriverSupport::GetTrimmedDlgItemText(main, Ids::ZK_NAMESPACE)
+                             : configuration.GetZKNamespace();
+    values.discoveryIndex =
+        static_cast<uint16_t>(main.HasControl(Ids::DISCOVERY_MODE)
+                                  ? GetServiceDiscoveryModeIndex(main)
+                                  : ParseServiceDiscoveryMode(configuration.GetServiceDiscoveryMode()));
     values.serverType = GetSelectedServerType(main);
     values.authMech = GetSelectedAuthMech(main);
     values.transport = GetSelectedThriftTransport(main);
@@ -175,7 +181,7 @@ void QuarnTestDialog::RunConnectivityTest() {
     const Platform::DialogWindow* main = GetMainWindow();
     QuarnTestValues values;
     if (main != nullptr) {
-        values = QuarnTestValues::FromMainDialog(*main);
+        values = QuarnTestValues::FromMainDialog(*main, *m_configuration);
     }
     const bool connected = Connect(BuildTestConnectionString(values, *m_configuration));
     Append(connected ? u"\r\nTESTS COMPLETED SUCCESSFULLY!\r\n" : u"\r\nTESTS COMPLETED WITH ERROR.\r\n");

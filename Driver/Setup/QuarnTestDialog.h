@@ -34,8 +34,11 @@ struct QuarnTestValues {
     int32_t authMech = 0;
     int32_t transport = 0;
 
-    // Read from a main configuration dialog: the texts trimmed, the password as typed.
-    static QuarnTestValues FromMainDialog(const Platform::DialogWindow& main);
+    // Read from a main configuration dialog: the texts trimmed, the password as typed. A dialog
+    // without the discovery box (or the namespace field) tests the configuration's mode (namespace),
+    // which is what the save keeps.
+    static QuarnTestValues FromMainDialog(const Platform::DialogWindow& main,
+                                          const QuarnDSNConfiguration& configuration);
 };
 
 // The connection string of a test: the values shown, and the rest from the configuration as the

@@ -101,7 +101,7 @@ constexpr DialogControlTemplate DRIVER_CONFIGURATION_CONTROLS[] = {
     {1098, DS_BUTTON, u"HTTP Options", STYLE_NONE, 91, 206, 80, 14},
     {1095, DS_BUTTON, u"SSL Options", STYLE_NONE, 177, 206, 80, 14},
     {1029, DS_BUTTON, u"Advanced Options...", STYLE_NONE, 7, 236, 80, 14},
-    {1118, DS_BUTTON, u"Logging Opetions...", STYLE_NONE, 91, 236, 80, 14},
+    {1118, DS_BUTTON, u"Logging Options...", STYLE_NONE, 91, 236, 80, 14},
     {1015, DS_LABEL, u"v.xxxx (xx-bit)", STYLE_NONE, 7, 258, 90, 8},
     {1, DS_DEFAULT, u"OK", STYLE_NONE, 157, 255, 50, 14},
     {2, DS_BUTTON, u"Cancel", STYLE_NONE, 214, 255, 50, 14},

@@ -17,6 +17,8 @@ constexpr DSStringTableEntry DS_STRING_TABLE[] = {
     {109, u"Data Source Name value cannot be empty."},
     {111, u"Data Source Name value cannot contain any of the following characters: []{}(),;?*=!@\\"},
     {112, u"Invalid Data Source Name"},
+    {113, u"Data Source Name value cannot begin or end with a blank."},
+    {114, u"Data Source Name value cannot be longer than 32 bytes (a character outside ASCII takes 2 to 4)."},
     {126, u"Invalid Port Number"},
     {127, u"Port number is not valid! Setting it to default port."},
     {128, u"Host cannot be empty"},
@@ -24,6 +26,8 @@ constexpr DSStringTableEntry DS_STRING_TABLE[] = {
     {138, u" (32 bit)"},
     {139, u" (64 bit)"},
     {140, u"A data source of this name exists already. Choose another name."},
+    {141, u"This value is too long to be stored, or holds a line break:"},
+    {142, u"Invalid Value"},
     {9114, u"OK"},
     {9115, u"Cancel"},
     {9124, u"Logging Options"},
@@ -31,7 +35,7 @@ constexpr DSStringTableEntry DS_STRING_TABLE[] = {
     {9126, u"Log Path:"},
     {9127, u"Log Namespace:"},
 };
-static_assert(sizeof(DS_STRING_TABLE) / sizeof(DS_STRING_TABLE[0]) == 22);
+static_assert(sizeof(DS_STRING_TABLE) / sizeof(DS_STRING_TABLE[0]) == 26);
 
 }  // namespace
 

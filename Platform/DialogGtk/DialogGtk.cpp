@@ -41,6 +41,18 @@ std::u16string GtkViewUtf16(const char* text) {
     return result;
 }
 
+// Room left for a window manager's frame round a dialog that must fit the screen.
+constexpr int GTK_VIEW_FRAME_PIXELS = 40;
+// What a template gives a control beside the dialog's edge, and the height of a one-row label.
+constexpr int GTK_VIEW_MARGIN_UNITS = 7;
+constexpr int GTK_VIEW_ONE_ROW_UNITS = 10;
+
+// Centred on the owner, or on the screen without one; GTK places it itself, also without a window
+// manager.
+GtkWindowPosition GtkViewPosition(GtkWindow* owner) {
+    return owner != nullptr ? GTK_WIN_POS_CENTER_ON_PARENT : GTK_WIN_POS_CENTER;
+}
+
 // The open dialogs of the GTK thread, so a dialog or message box owned by one of them stays above it.
 std::map<WindowHandle, GtkWindow*>& GtkViewOpenWindows() {
     static std::map<WindowHandle, GtkWindow*> s_windows;
@@ -61,16 +73,22 @@ public:
         gtk_window_set_modal(GTK_WINDOW(m_top), TRUE);
         gtk_window_set_resizable(GTK_WINDOW(m_top), FALSE);
         gtk_widget_set_name(m_top, std::to_string(dialogTemplate.id).c_str());
-        if (GtkWindow* owner = GtkViewOwner(window.GetParent())) {
+        GtkWindow* owner = GtkViewOwner(window.GetParent());
+        if (owner != nullptr) {
             gtk_window_set_transient_for(GTK_WINDOW(m_top), owner);
         }
+        // Placed by its drawn size, which the model's cell does not know.
+        gtk_window_set_position(GTK_WINDOW(m_top), GtkViewPosition(owner));
         MeasureDialogUnits();
+        FitScreenHeight(dialogTemplate.height);
         m_fixed = gtk_fixed_new();
         gtk_container_add(GTK_CONTAINER(m_top), m_fixed);
-        gtk_widget_set_size_request(m_fixed, PixelsX(dialogTemplate.width), PixelsY(dialogTemplate.height));
+        int width = PixelsX(dialogTemplate.width);
         for (size_t i = 0; i < dialogTemplate.controlCount; ++i) {
-            AddControl(dialogTemplate.controls[i]);
+            // A control drawn wider than its cell widens the dialog rather than meet its edge.
+            width = std::max(width, AddControl(dialogTemplate.controls[i]) + PixelsX(GTK_VIEW_MARGIN_UNITS));
         }
+        gtk_widget_set_size_request(m_fixed, width, PixelsY(dialogTemplate.height));
         g_signal_connect(m_top, "key-press-event", G_CALLBACK(OnKeyPress), this);
         g_signal_connect(m_top, "delete-event", G_CALLBACK(OnDelete), this);
         m_loop = g_main_loop_new(nullptr, FALSE);
@@ -126,10 +144,46 @@ private:
         pango_font_metrics_unref(metrics);
     }
 
-    int PixelsX(int units) const { return units * m_charWidth / 4; }
-    int PixelsY(int units) const { return units * m_charHeight / 8; }
+    // A dialog taller than the screen's work area is drawn in smaller rows, its controls made compact
+    // to fit them: OK and Cancel must stay on the screen.
+    void FitScreenHeight(int heightUnits) {
+        GdkMonitor* monitor = gdk_display_get_primary_monitor(gdk_display_get_default());
+        if (monitor == nullptr) {
+            monitor = gdk_display_get_monitor(gdk_display_get_default(), 0);
+        }
+        if (monitor == nullptr) {
+            return;
+        }
+        GdkRectangle area;
+        gdk_monitor_get_workarea(monitor, &area);
+        const double needed = heightUnits * m_charHeight / 8.0;
+        const double available = area.height - GTK_VIEW_FRAME_PIXELS;
+        if (needed <= available) {
+            return;
+        }
+        m_rowScale = available / needed;
+        // Once for the screen, which keeps it.
+        static const bool s_compact = [this] {
+            GtkCssProvider* compact = gtk_css_provider_new();
+            gtk_css_provider_load_from_data(
+                compact,
+                "entry, button, combobox button { min-height: 0; padding-top: 1px; "
+                "padding-bottom: 1px; }",
+                -1, nullptr);
+            gtk_style_context_add_provider_for_screen(gtk_widget_get_screen(m_top),
+                                                      GTK_STYLE_PROVIDER(compact),
+                                                      GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+            g_object_unref(compact);
+            return true;
+        }();
+        static_cast<void>(s_compact);
+    }
 
-    void AddControl(const DialogControlTemplate& source) {
+    int PixelsX(int units) const { return units * m_charWidth / 4; }
+    int PixelsY(int units) const { return static_cast<int>(units * m_charHeight * m_rowScale / 8); }
+
+    // Adds the control; gives its right edge as drawn.
+    int AddControl(const DialogControlTemplate& source) {
         ControlView view;
         view.source = &source;
         const std::string text = source.text != nullptr ? GtkViewUtf8(source.text) : std::string();
@@ -140,8 +194,12 @@ private:
             view.outer = gtk_label_new(text.c_str());
             gtk_label_set_xalign(GTK_LABEL(view.outer), 0.0F);
             gtk_label_set_yalign(GTK_LABEL(view.outer), 0.0F);
-            gtk_label_set_line_wrap(GTK_LABEL(view.outer), TRUE);
-            gtk_label_set_max_width_chars(GTK_LABEL(view.outer), 1);
+            // Only a label of several rows wraps: the second line of a one-row label would fall under
+            // the control below it.
+            if (source.height > GTK_VIEW_ONE_ROW_UNITS) {
+                gtk_label_set_line_wrap(GTK_LABEL(view.outer), TRUE);
+                gtk_label_set_max_width_chars(GTK_LABEL(view.outer), 1);
+            }
             break;
         case DialogControlKind::GROUP_BOX:
             view.outer = gtk_frame_new(text.empty() ? nullptr : text.c_str());
@@ -207,6 +265,11 @@ private:
         gtk_widget_set_size_request(view.outer, width, height);
         gtk_fixed_put(GTK_FIXED(m_fixed), view.outer, PixelsX(source.x), PixelsY(source.y));
         gtk_widget_show(view.outer);
+        int drawnWidth = width;
+        if (source.kind != DialogControlKind::GROUP_BOX) {
+            gtk_widget_get_preferred_width(view.outer, &drawnWidth, nullptr);
+            drawnWidth = std::max(drawnWidth, width);
+        }
         if (view.inner != nullptr) {
             m_tabOrder.push_back(view.inner);
         }
@@ -215,6 +278,7 @@ private:
         } else {
             m_controls[source.id] = view;
         }
+        return PixelsX(source.x) + drawnWidth;
     }
 
     // A framed scroller round a widget that can outgrow its control's rectangle.
@@ -264,11 +328,6 @@ private:
             g_signal_handlers_block_matched(object, G_SIGNAL_MATCH_DATA, 0, 0, nullptr, nullptr, this);
         }
         gtk_window_set_title(GTK_WINDOW(m_top), GtkViewUtf8(m_window.GetCaption()).c_str());
-        const DialogRect& rect = m_window.GetRect();
-        if (!(rect == m_placed)) {
-            gtk_window_move(GTK_WINDOW(m_top), rect.left, rect.top);
-            m_placed = rect;
-        }
         for (auto& [id, view] : m_controls) {
             ApplyControl(id, view);
         }
@@ -546,8 +605,9 @@ private:
     GMainLoop* m_loop = nullptr;
     int m_charWidth = 1;
     int m_charHeight = 1;
+    // Below 1 while the dialog's rows are drawn smaller to fit the screen.
+    double m_rowScale = 1.0;
     int m_defaultId = 0;
-    DialogRect m_placed{-1, -1, -1, -1};
     std::map<int, ControlView> m_controls;
     std::vector<ControlView> m_labels;
     std::vector<GtkWidget*> m_tabOrder;
@@ -628,6 +688,7 @@ int DialogGtk::MessageBox(WindowHandle owner, const std::u16string& text, const 
         gtk_message_dialog_new(GtkViewOwner(owner), GTK_DIALOG_MODAL, GtkViewMessageType(style),
                                GTK_BUTTONS_NONE, "%s", GtkViewUtf8(text).c_str());
     gtk_window_set_title(GTK_WINDOW(dialog), GtkViewUtf8(caption).c_str());
+    gtk_window_set_position(GTK_WINDOW(dialog), GtkViewPosition(GtkViewOwner(owner)));
     const GtkViewMessageButtons buttons = GtkViewButtonsFor(style);
     for (const auto& [label, answer] : buttons.buttons) {
         gtk_dialog_add_button(GTK_DIALOG(dialog), label, answer);
@@ -654,6 +715,7 @@ bool DialogGtk::ChooseOpenFile(WindowHandle owner, const std::u16string& filter,
         gtk_file_chooser_dialog_new(nullptr, GtkViewOwner(owner), GTK_FILE_CHOOSER_ACTION_OPEN, "_Cancel",
                                     GTK_RESPONSE_CANCEL, "_Open", GTK_RESPONSE_ACCEPT, nullptr);
     gtk_dialog_set_default_response(GTK_DIALOG(dialog), GTK_RESPONSE_ACCEPT);
+    gtk_window_set_position(GTK_WINDOW(dialog), GtkViewPosition(GtkViewOwner(owner)));
     gtk_file_chooser_set_local_only(GTK_FILE_CHOOSER(dialog), TRUE);
     // "name|pattern;pattern|name|pattern": each pair is a filter, the first one chosen.
     const std::string filters = GtkViewUtf8(filter);

@@ -87,8 +87,9 @@ void BM_BareDriverConnect(benchmark::State& state) {
     TestDialogBench& bench = Bench();
     const QuarnOdbcFunctions& functions = QuarnOdbcFunctions::GetDriverFunctions();
     const std::u16string text =
-        Orvex::Quarn::BuildTestConnectionString(Orvex::Quarn::QuarnTestValues::FromMainDialog(bench.main),
-                                                bench.configuration)
+        Orvex::Quarn::BuildTestConnectionString(
+            Orvex::Quarn::QuarnTestValues::FromMainDialog(bench.main, bench.configuration),
+            bench.configuration)
             .GetAsWString();
     for (auto _ : state) {
         CALLGRIND_START_INSTRUMENTATION;

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ConfigTool/DriverConfigurationDialog.h"
 #include "ConfigTool/DriverConfigurationSettings.h"
 #include "ConfigTool/DriverHttpPropertySet.h"
 #include "ConfigTool/DriverRegistryKey.h"
@@ -210,7 +211,8 @@ TEST_F(SettingsToolTest, LoadReadsTheDriverKeyAndTakesGetTablesWithQueryFromTheP
         EXPECT_EQ(m_settings.GetAuthMech().GetAsEncodedString(Support::ENC_UTF8), "3");
         EXPECT_TRUE(m_settings.GetHost().IsNull());
         EXPECT_TRUE(m_settings.GetPassword().IsNull());
-        EXPECT_TRUE(m_settings.GetKrbRealm().IsNull());
+        // Absent: its default.
+        EXPECT_EQ(m_settings.GetKrbRealm().GetAsEncodedString(Support::ENC_UTF8), "");
     }
 }
 
@@ -238,12 +240,15 @@ TEST_F(SettingsToolTest, DeleteIgnoresOnlyAnAbsentValueOrKeyAndAlwaysCloses) {
 // The whole program on the scripted host: what the dialog's answer does to the store and the exit code.
 class SettingsToolRunTest : public SettingsToolTest {
 protected:
-    void Answer(int button) {
+    // The button, after choosing the server type's entry when one is given.
+    void Answer(int button, int serverType = -1) {
         m_host.SetScript(
-            DriverSupport::DSDialogTemplates::DRIVER_CONFIGURATION, [button](Platform::DialogWindow& window) {
+            DriverSupport::DSDialogTemplates::DRIVER_CONFIGURATION,
+            [button, serverType](Platform::DialogWindow& window) {
                 EXPECT_EQ(window.GetCaption().substr(window.GetCaption().size() - 13), u"Configuration");
-                // A HiveServer2 server, whatever the store held, so that every common key is saved.
-                ASSERT_TRUE(window.UserSelect(Quarn::QuarnMainDialogIds::SERVER_TYPE, 2));
+                if (serverType >= 0) {
+                    ASSERT_TRUE(window.UserSelect(Quarn::QuarnMainDialogIds::SERVER_TYPE, serverType));
+                }
                 ASSERT_TRUE(window.UserClick(button));
             });
     }
@@ -257,17 +262,39 @@ TEST_F(SettingsToolRunTest, CancelWritesNothing) {
     EXPECT_TRUE(StoreValues().empty());
 }
 
-TEST_F(SettingsToolRunTest, OkSavesTheDriverWideSettings) {
-    Answer(Platform::IDOK);
-    EXPECT_EQ(SettingsTool::Run(), 1);
-    const Values values = StoreValues();
-    for (const char* key : {"SparkServerType", "AuthMech", "ThriftTransport", "LogLevel", "SSL"}) {
-        EXPECT_EQ(values.count(key), 1U) << key;
+// An absent key shows the driver's own default; OK writes what the store held and what the user changed.
+TEST_F(SettingsToolRunTest, OkWritesOnlyWhatWasPresentOrChanged) {
+    const struct {
+        const char* name;
+        Values stored;
+        int serverType;
+        Values saved;
+    } cases[] = {
+        {"nothing stored, nothing changed", {}, -1, {}},
+        {"the default chosen again", {}, 2, {}},
+        {"SharkServer chosen", {}, 0, {{"SparkServerType", "1"}}},
+        {"stored values kept",
+         {{"SparkServerType", "2"}, {"AuthMech", "3"}, {"ThriftTransport", "1"}, {"LogLevel", "LOG_TRACE"}},
+         -1,
+         {{"SparkServerType", "2"}, {"AuthMech", "3"}, {"ThriftTransport", "1"}, {"LogLevel", "LOG_TRACE"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteStore(c.stored);
+        // The program's steps, over a fresh reading of the store: the program's own reading is made once
+        // per process.
+        DriverRegistryKey key;
+        DriverServerSidePropertySet serverSide(key);
+        DriverHttpPropertySet http(key);
+        DriverConfigurationSettings settings(key, serverSide, http, m_log);
+        settings.LoadDriverWideSettings(StoreSettings());
+        Answer(Platform::IDOK, c.serverType);
+        DriverConfigurationDialog dialog(settings);
+        ASSERT_EQ(dialog.Show(nullptr), 1);
+        settings.Save();
+        EXPECT_EQ(StoreValues(), c.saved);
+        EXPECT_TRUE(m_host.Messages().empty());
     }
-    for (const char* key : {"Port", "Host", "DSN", "Driver", "ServiceDiscoveryMode"}) {
-        EXPECT_EQ(values.count(key), 0U) << key;
-    }
-    EXPECT_TRUE(m_host.Messages().empty());
 }
 
 TEST_F(SettingsToolRunTest, AStoreThatCannotBeWrittenIsShownAndEndsWithItsOwnCode) {

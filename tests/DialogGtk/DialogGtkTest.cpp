@@ -38,7 +38,8 @@ std::string g_gtkTestDataHome;
 class GtkTestEnvironment : public ::testing::Environment {
 public:
     void SetUp() override {
-        m_display = std::make_unique<XvfbDisplay>();
+        // A laptop's screen: every dialog must fit it.
+        m_display = std::make_unique<XvfbDisplay>("1366x768x24");
         g_gtkTestDisplay = m_display.get();
         setenv("DISPLAY", m_display->Name().c_str(), 1);
         // No session bus, settings daemon or accessibility bus: nothing outside the X server.
@@ -388,6 +389,151 @@ TEST_F(DialogGtkTest, EveryTemplateOpensWithAWidgetPerControl) {
         EXPECT_EQ(result, IDCANCEL);
         EXPECT_TRUE(script.Finished());
     }
+}
+
+// Where a toplevel stands on the screen and how large it is drawn.
+GdkRectangle ScreenRect(GtkWidget* top) {
+    GdkRectangle rect{};
+    gdk_window_get_origin(gtk_widget_get_window(top), &rect.x, &rect.y);
+    rect.width = gtk_widget_get_allocated_width(top);
+    rect.height = gtk_widget_get_allocated_height(top);
+    return rect;
+}
+
+// The widgets a dialog draws its template with: the children of its fixed container.
+std::vector<GtkWidget*> TemplateWidgets(GtkWidget* top) {
+    GtkWidget* fixed = gtk_bin_get_child(GTK_BIN(top));
+    std::vector<GtkWidget*> widgets;
+    GList* children = gtk_container_get_children(GTK_CONTAINER(fixed));
+    for (GList* item = children; item != nullptr; item = item->next) {
+        widgets.push_back(GTK_WIDGET(item->data));
+    }
+    g_list_free(children);
+    return widgets;
+}
+
+// Runs the action from GTK's loop on a source of its own, so that a modal loop it starts lets the
+// script's steps go on.
+void RunSoon(std::function<void()> action) {
+    g_idle_add_full(
+        G_PRIORITY_DEFAULT_IDLE,
+        [](gpointer data) -> gboolean {
+            (*static_cast<std::function<void()>*>(data))();
+            return G_SOURCE_REMOVE;
+        },
+        new std::function<void()>(std::move(action)),
+        [](gpointer data) { delete static_cast<std::function<void()>*>(data); });
+}
+
+// Every label, check box and button is given room for its text on one line, inside the dialog, and no
+// label lies under another control.
+void ExpectEveryTextShownWhole(GtkWidget* top) {
+    const int dialogWidth = gtk_widget_get_allocated_width(top);
+    const std::vector<GtkWidget*> widgets = TemplateWidgets(top);
+    for (GtkWidget* widget : widgets) {
+        if (GTK_IS_FRAME(widget) || !gtk_widget_get_visible(widget)) {
+            continue;
+        }
+        GtkAllocation box;
+        gtk_widget_get_allocation(widget, &box);
+        EXPECT_LE(box.x + box.width, dialogWidth) << GtkTestName(widget);
+        if (!GTK_IS_LABEL(widget)) {
+            continue;
+        }
+        const char* text = gtk_label_get_text(GTK_LABEL(widget));
+        PangoLayout* line = gtk_widget_create_pango_layout(widget, text);
+        int textWidth = 0;
+        int textHeight = 0;
+        pango_layout_get_pixel_size(line, &textWidth, &textHeight);
+        g_object_unref(line);
+        EXPECT_GE(box.width, textWidth) << text;
+        EXPECT_GE(box.height, textHeight) << text;
+        EXPECT_EQ(pango_layout_get_line_count(gtk_label_get_layout(GTK_LABEL(widget))), 1) << text;
+        for (GtkWidget* other : widgets) {
+            GtkAllocation otherBox;
+            gtk_widget_get_allocation(other, &otherBox);
+            GdkRectangle overlap;
+            if (other != widget && !GTK_IS_FRAME(other) && gtk_widget_get_visible(other) &&
+                gdk_rectangle_intersect(&box, &otherBox, &overlap)) {
+                ADD_FAILURE() << text << " lies under " << GtkTestName(other);
+            }
+        }
+    }
+}
+
+// On a 1366x768 screen: the main dialog fits and is centred by its drawn size, each text is shown whole,
+// and the SSL dialog opens centred on it, as does a message box on the SSL dialog.
+TEST_F(DialogGtkTest, DialogsFitTheScreenShowTheirTextsAndOpenCentred) {
+    const DialogTemplate& main = *DSDialogTemplates::Find(DSDialogTemplates::DSN_CONFIGURATION);
+    const DialogTemplate& ssl = *DSDialogTemplates::Find(DSDialogTemplates::SSL_OPTIONS);
+    WindowHandle mainHandle = nullptr;
+    WindowHandle sslHandle = nullptr;
+    int messageAnswer = -1;
+    int ticks = 0;
+    const auto centre = [](const GdkRectangle& rect) {
+        return std::make_pair(rect.x + rect.width / 2, rect.y + rect.height / 2);
+    };
+    const auto near = [](std::pair<int, int> a, std::pair<int, int> b) {
+        return std::abs(a.first - b.first) <= 2 && std::abs(a.second - b.second) <= 2;
+    };
+    GtkTestScript script(
+        {{[&ticks] { return FindDialog(DSDialogTemplates::DSN_CONFIGURATION) != nullptr && ++ticks > 10; },
+          [&] {
+              GtkWidget* top = FindDialog(DSDialogTemplates::DSN_CONFIGURATION);
+              KeepScreenshot(top, "layout-main-1366x768");
+              const GdkRectangle rect = ScreenRect(top);
+              EXPECT_GE(rect.x, 0);
+              EXPECT_GE(rect.y, 0);
+              EXPECT_LE(rect.x + rect.width, 1366);
+              EXPECT_LE(rect.y + rect.height, 768) << rect.height;
+              EXPECT_TRUE(near(centre(rect), {683, 384})) << rect.x << "," << rect.y;
+              ExpectEveryTextShownWhole(top);
+              ticks = 0;
+              RunSoon([&, top] {
+                  DialogHost::DialogBox(ssl, mainHandle,
+                                        [&](DialogWindow& window, uint32_t message, int id, int code) {
+                                            if (message == WM_INITDIALOG) {
+                                                sslHandle = window.GetHandle();
+                                            }
+                                            return GtkTestEndOnCancel(window, message, id, code);
+                                        });
+                  gtk_window_close(GTK_WINDOW(top));
+              });
+          }},
+         {[&ticks] { return FindDialog(DSDialogTemplates::SSL_OPTIONS) != nullptr && ++ticks > 10; },
+          [&] {
+              GtkWidget* top = FindDialog(DSDialogTemplates::SSL_OPTIONS);
+              KeepScreenshot(top, "layout-ssl-1366x768");
+              EXPECT_TRUE(near(centre(ScreenRect(top)),
+                               centre(ScreenRect(FindDialog(DSDialogTemplates::DSN_CONFIGURATION)))));
+              ExpectEveryTextShownWhole(top);
+              ticks = 0;
+              RunSoon([&, top] {
+                  messageAnswer =
+                      DialogHost::GetCurrent().MessageBox(sslHandle, u"Centred?", u"Layout", MB_OK);
+                  gtk_window_close(GTK_WINDOW(top));
+              });
+          }},
+         {[&ticks] {
+              return FindShownToplevel([](GtkWidget* widget) { return GTK_IS_MESSAGE_DIALOG(widget); }) !=
+                         nullptr &&
+                     ++ticks > 10;
+          },
+          [&] {
+              GtkWidget* box =
+                  FindShownToplevel([](GtkWidget* widget) { return GTK_IS_MESSAGE_DIALOG(widget); });
+              EXPECT_TRUE(near(centre(ScreenRect(box)),
+                               centre(ScreenRect(FindDialog(DSDialogTemplates::SSL_OPTIONS)))));
+              gtk_dialog_response(GTK_DIALOG(box), IDOK);
+          }}});
+    DialogHost::DialogBox(main, nullptr, [&](DialogWindow& window, uint32_t message, int id, int code) {
+        if (message == WM_INITDIALOG) {
+            mainHandle = window.GetHandle();
+        }
+        return GtkTestEndOnCancel(window, message, id, code);
+    });
+    EXPECT_TRUE(script.Finished());
+    EXPECT_EQ(messageAnswer, IDOK);
 }
 
 TEST_F(DialogGtkTest, ScriptedModelChangesShowWithoutNotifications) {

@@ -19,14 +19,15 @@ namespace Orvex::Testing {
 
 class XvfbDisplay {
 public:
-    XvfbDisplay() {
+    // The screen's size as Xvfb takes it, "WIDTHxHEIGHTxDEPTH".
+    explicit XvfbDisplay(const std::string& screen = "1280x1024x24") {
         int pipeFds[2];
         if (pipe(pipeFds) != 0) {
             throw std::runtime_error("pipe failed");
         }
         const std::string fd = std::to_string(pipeFds[1]);
         const char* argv[] = {"Xvfb",         "-displayfd", fd.c_str(), "-screen",  "0",
-                              "1280x1024x24", "-nolisten",  "tcp",      "-noreset", nullptr};
+                              screen.c_str(), "-nolisten",  "tcp",      "-noreset", nullptr};
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addclose(&actions, pipeFds[0]);

@@ -12,6 +12,7 @@
 
 #include "DialogPrograms/DialogProgramsDisplay.h"
 #include "DialogPrograms/ProgramRun.h"
+#include "EndToEnd/DriverManagerSession.h"
 
 namespace Orvex::Testing {
 namespace {
@@ -74,8 +75,51 @@ TEST_F(SettingsToolProgramTest, EditsThenReturnAreSaved) {
     EXPECT_EQ(run->Wait(), 1) << run->Err();
     const std::string store = ProgramRun::ReadWhole(Store());
     EXPECT_NE(store.find("UID=alice\n"), std::string::npos) << store;
-    EXPECT_NE(store.find("LogLevel="), std::string::npos) << store;
+    // Neither changed nor stored before: left out.
+    EXPECT_EQ(store.find("LogLevel="), std::string::npos) << store;
     EXPECT_EQ(store.find("Port="), std::string::npos) << store;
+}
+
+// The README's data source names no server type: it connects as the driver's default, Spark Thrift
+// Server, also after an OK in the program on a store that names none either.
+TEST_F(SettingsToolProgramTest, AnAbsentServerTypeStaysAbsentAndDataSourcesStillConnect) {
+    std::ofstream(Store()) << kSettingsToolKey << "AuthMech=3\nThriftTransport=1\n";
+    auto run = Start();
+    const std::string window = DialogProgramsDisplay::WaitForWindow(kSettingsToolTitle);
+    ASSERT_FALSE(window.empty()) << run->Err();
+    DialogProgramsDisplay::Keys(window, "key Return");
+    EXPECT_EQ(run->Wait(), 1) << run->Err();
+    const std::string store = ProgramRun::ReadWhole(Store());
+    EXPECT_EQ(store, std::string(kSettingsToolKey) + "AuthMech=3\nThriftTransport=1\n");
+
+    const std::string users = m_folder + "/users";
+    std::ofstream(users) << "alice:secret\n";
+    EndToEnd::TestServerProcess server({"--auth", "plain", "--users", users});
+    // A user file of its own: the other tests read the shared one whole.
+    const std::string odbcIni = m_folder + "/odbc.ini";
+    std::ofstream(odbcIni) << "[Readme]\nDriver = OrvexSpark\nHost = 127.0.0.1\nPort = " << server.Hs2Port()
+                           << "\nAuthMech = 3\nThriftTransport = 1\nUID = alice\nPWD = secret\n";
+    EndToEnd::PrivateOdbcFolder();
+    std::string output;
+    EXPECT_TRUE(EndToEnd::IsqlConnects("Readme", output,
+                                       "ODBCINI='" + odbcIni + "' ORVEX_SYSTEM_REGISTRY='" + Store() + "'"))
+        << output;
+}
+
+// A malformed store is not shown as defaults that OK would write over it.
+TEST_F(SettingsToolProgramTest, AStoreThatCannotBeReadIsToldAndEndsWithFour) {
+    std::ofstream(Store()) << kSettingsToolKey << "no equals sign on this line\n";
+    const std::string before = ProgramRun::ReadWhole(Store());
+    auto run = Start();
+    const std::string box = DialogProgramsDisplay::WaitForWindow(kSettingsToolTitle);
+    ASSERT_FALSE(box.empty()) << run->Err();
+    DialogProgramsDisplay::Screenshot(box, "SettingsTool64-store-unreadable");
+    DialogProgramsDisplay::Keys(box, "key Return");
+    EXPECT_EQ(run->Wait(), 4) << run->Err();
+    EXPECT_NE(run->Err().find("The driver-wide settings cannot be read: " + Store() + ":2:"),
+              std::string::npos)
+        << run->Err();
+    EXPECT_EQ(ProgramRun::ReadWhole(Store()), before);
 }
 
 TEST_F(SettingsToolProgramTest, AStoreThatCannotBeWrittenShowsAMessageThenExitsWithThree) {

@@ -110,6 +110,39 @@ TEST_F(SetupDialogProgramTest, EscapeAddsNothingAndIsNoFailure) {
     EXPECT_EQ(SetupDialogFileText(UserIni()), before);
 }
 
+// The README's data source, written by hand with its password in clear: configured with a window, the
+// password field shows it, and saving it enciphered keeps a data source that connects.
+TEST_F(SetupDialogProgramTest, AClearPasswordOpensInThePasswordField) {
+    const std::filesystem::path users = EndToEnd::PrivateOdbcFolder() / "clear-users";
+    std::ofstream(users) << "alice:secret\n";
+    EndToEnd::TestServerProcess server({"--auth", "plain", "--users", users.string()});
+    std::ofstream(UserIni(), std::ios::app)
+        << "[Clear]\nDriver = OrvexSpark\nHost = 127.0.0.1\nPort = " << server.Hs2Port()
+        << "\nAuthMech = 3\nThriftTransport = 1\nUID = alice\nPWD = secret\n";
+    // The name cannot change here, so the description has the focus; eight Tabs reach the save box.
+    SetupDialogPerson person(kSetupTitle, "SetupDialog64-clear-password",
+                             {"key Tab Tab Tab Tab Tab Tab Tab Tab", "key space", "key Return"});
+    const BOOL done = SQLConfigDataSource(kSetupDialogWindow, ODBC_CONFIG_DSN, "OrvexSpark",
+                                          SetupDialogAttributes("DSN=Clear").c_str());
+    ASSERT_TRUE(person.Join());
+    EXPECT_TRUE(done);
+    const std::string ini = SetupDialogFileText(UserIni());
+    EXPECT_EQ(ini.find("secret"), std::string::npos) << ini;
+    EXPECT_NE(ini.find("EncryptedPWD=_"), std::string::npos) << ini;
+
+    SQLHENV env = SQL_NULL_HANDLE;
+    SQLHDBC dbc = SQL_NULL_HANDLE;
+    SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env);
+    SQLSetEnvAttr(env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
+    SQLAllocHandle(SQL_HANDLE_DBC, env, &dbc);
+    EXPECT_TRUE(SQL_SUCCEEDED(SQLConnect(dbc, reinterpret_cast<SQLCHAR*>(const_cast<char*>("Clear")), SQL_NTS,
+                                         nullptr, 0, nullptr, 0)))
+        << EndToEnd::Diagnostics(SQL_HANDLE_DBC, dbc);
+    SQLDisconnect(dbc);
+    SQLFreeHandle(SQL_HANDLE_DBC, dbc);
+    SQLFreeHandle(SQL_HANDLE_ENV, env);
+}
+
 // The test server asks for a user and password; the connection string gives the user alone.
 class ConnectionPromptTest : public SetupDialogProgramTest {
 protected:

@@ -75,7 +75,8 @@ TEST(DSDSNConfiguration, SavedValuesAreWhatEveryOtherDataSourceLoads) {
     first.SetLogPath(orvex_wstring(u"/var/log/\u00e9t\u00e9"));
     first.SaveLoggingProperties();
     EXPECT_EQ("4", StoredValue(registry.SystemPath(), "LogLevel"));
-    EXPECT_EQ("", StoredValue(registry.SystemPath(), "LogNamespace"));
+    // Never set: left out.
+    EXPECT_EQ("<absent>", StoredValue(registry.SystemPath(), "LogNamespace"));
 
     DSDSNConfiguration second(log);
     second.LoadLoggingProperties();
@@ -84,6 +85,26 @@ TEST(DSDSNConfiguration, SavedValuesAreWhatEveryOtherDataSourceLoads) {
     std::string other;
     EXPECT_TRUE(Platform::Registry(registry.SystemPath()).GetValue("Other", "A", other));
     EXPECT_EQ("<absent>", StoredValue(registry.UserPath(), "LogLevel"));
+}
+
+// Another program may change the store while the dialog is open; a save writes back only what changed.
+TEST(DSDSNConfiguration, ASaveWritesOnlyTheValuesThatChanged) {
+    Support::TemporaryRegistry registry;
+    registry.WriteSystem(std::string("[") + kDriverKey + "]\nLogLevel=LOG_TRACE\nLogPath=/first\n");
+    LogLineRecorder log;
+    DSDSNConfiguration configuration(log);
+    configuration.LoadLoggingProperties();
+    EXPECT_EQ("6", DSDSNConfigurationUtf8(configuration.GetLogLevel()));
+    Platform::Registry::Update(registry.SystemPath(), Platform::RegistryHive::LocalMachine,
+                               [](Platform::Registry& store) {
+                                   store.SetValue(kDriverKey, "LogPath", "/meanwhile");
+                                   return true;
+                               });
+    configuration.SetLogNamespace(orvex_wstring(u"Orvex::Quarn"));
+    configuration.SaveLoggingProperties();
+    EXPECT_EQ("LOG_TRACE", StoredValue(registry.SystemPath(), "LogLevel"));
+    EXPECT_EQ("/meanwhile", StoredValue(registry.SystemPath(), "LogPath"));
+    EXPECT_EQ("Orvex::Quarn", StoredValue(registry.SystemPath(), "LogNamespace"));
 }
 
 TEST(DSDSNConfiguration, UnwritableStoreWarnsAndThrowsCodeSix) {

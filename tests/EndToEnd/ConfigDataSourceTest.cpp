@@ -86,24 +86,6 @@ std::string IniValue(const std::string& text, const std::string& section, const 
     return "<none>";
 }
 
-// isql through the Driver Manager with the data source, reading no statement: true when it connected.
-bool IsqlConnects(const std::string& dsn, std::string& output) {
-    const std::string library = RequiredEnvironment("ORVEX_DRIVER_LIBRARY");
-    const std::string preload = (Testing::SourceRoot() / "scripts" / "sanitizer-preload").string();
-    const std::string command = "LD_PRELOAD=\"$(" + preload + " " + library +
-                                ")\" ASAN_OPTIONS=\"${ASAN_OPTIONS:-}:detect_leaks=0\" isql -b -v " + dsn +
-                                " < /dev/null 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-        return false;
-    }
-    char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) {
-        output += buffer;
-    }
-    return pclose(pipe) == 0;
-}
-
 class ConfigDataSource : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -160,6 +142,10 @@ TEST_F(ConfigDataSource, AddsConfiguresAndRemovesInTheFileOfTheMode) {
 TEST_F(ConfigDataSource, RefusedListsNameTheirFaultAndWriteNothing) {
     ASSERT_TRUE(Configure(ODBC_ADD_DSN, AttributeList({"DSN=Existing", "Host=h"})).done);
     const std::string longName(33, 'n');
+    std::string eAcute17;
+    for (int i = 0; i < 17; ++i) {
+        eAcute17 += "\xc3\xa9";
+    }
     const struct {
         WORD request;
         std::string list;
@@ -174,7 +160,17 @@ TEST_F(ConfigDataSource, RefusedListsNameTheirFaultAndWriteNothing) {
         {ODBC_ADD_DSN, AttributeList({"DSN=n", "Host"}), 8,
          "Invalid keyword-value pairs. (pair 2 has no \"=\")"},
         {ODBC_ADD_DSN, AttributeList({"DSN=" + longName, "Host=h"}), 8,
-         "Invalid keyword-value pairs. (DSN is longer than 32 characters)"},
+         "Invalid keyword-value pairs. (DSN is longer than 32 bytes)"},
+        // Within 32 characters, past the Driver Manager's 32 bytes.
+        {ODBC_ADD_DSN, AttributeList({"DSN=" + eAcute17, "Host=h"}), 8,
+         "Invalid keyword-value pairs. (DSN is longer than 32 bytes)"},
+        // The Driver Manager would store these trimmed, and every later write would miss the section.
+        {ODBC_ADD_DSN, AttributeList({"DSN= x ", "Host=h"}), 8,
+         "Invalid keyword-value pairs. (DSN begins or ends with a blank)"},
+        {ODBC_ADD_DSN, AttributeList({"DSN=trailing ", "Host=h"}), 8,
+         "Invalid keyword-value pairs. (DSN begins or ends with a blank)"},
+        {ODBC_CONFIG_DSN, AttributeList({"DSN=Existing\t", "Host=h"}), 8,
+         "Invalid keyword-value pairs. (DSN begins or ends with a blank)"},
         {ODBC_ADD_DSN, AttributeList({"DSN=n", "Host=h", "Schema=" + std::string(261, 's')}), 8,
          "Invalid keyword-value pairs. (Schema is longer than 260 characters)"},
         {ODBC_ADD_DSN, AttributeList({"DSN=n", "Host=" + std::string(995, 'h')}), 8,
@@ -218,6 +214,54 @@ TEST_F(ConfigDataSource, RefusedListsNameTheirFaultAndWriteNothing) {
         EXPECT_EQ(FileText(UserIni()), user);
         EXPECT_EQ(FileText(SystemIni()), system);
     }
+}
+
+// The logging values are driver-wide: setting up a data source leaves them as they are.
+TEST_F(ConfigDataSource, AddingAndConfiguringKeepTheDriverWideLoggingValues) {
+    const std::filesystem::path registry = PrivateOdbcFolder() / "system-registry.ini";
+    const std::filesystem::path logs = PrivateOdbcFolder() / "logs";
+    std::filesystem::create_directories(logs);
+    const std::string stored =
+        "[SOFTWARE\\Orvex\\Orvex Spark ODBC Driver\\Driver]\nLogLevel=LOG_ERROR\n"
+        "LogNamespace=Orvex::Quarn\nLogPath=" +
+        logs.string() + "\n";
+    std::ofstream(registry) << stored;
+    InstallerOutcome outcome = Configure(ODBC_ADD_DSN, AttributeList({"DSN=Logged", "Host=h"}));
+    EXPECT_TRUE(outcome.done) << outcome.message;
+    outcome = Configure(ODBC_CONFIG_DSN, AttributeList({"DSN=Logged", "Host=h2"}));
+    EXPECT_TRUE(outcome.done) << outcome.message;
+    EXPECT_EQ(FileText(registry), stored);
+    std::filesystem::remove(registry);
+}
+
+// Settings the list does not give stay out of the file, so that the driver-wide values reach the
+// connection as they reach a data source written by hand.
+TEST_F(ConfigDataSource, SettingsNeverGivenStayOutOfTheFile) {
+    const std::filesystem::path users = PrivateOdbcFolder() / "unset-users";
+    std::ofstream(users) << "alice:secret\n";
+    TestServerProcess server({"--auth", "plain", "--users", users.string()});
+    const std::filesystem::path registry = PrivateOdbcFolder() / "system-registry.ini";
+    std::ofstream(registry)
+        << "[SOFTWARE\\Orvex\\Orvex Spark ODBC Driver\\Driver]\nDefaultStringColumnLength=280\n"
+        << "DriverConfigTakePrecedence=0\n";
+    const InstallerOutcome outcome =
+        Configure(ODBC_ADD_DSN,
+                  AttributeList({"DSN=Unset", "Host=127.0.0.1", "Port=" + std::to_string(server.Hs2Port()),
+                                 "AuthMech=3", "ThriftTransport=1", "UID=alice", "PWD=secret"}));
+    ASSERT_TRUE(outcome.done) << outcome.message;
+    const std::string text = FileText(UserIni());
+    for (const char* key : {"DefaultStringColumnLength", "DriverConfigTakePrecedence", "SocketTimeout",
+                            "EnableAsyncExec", "DelegationUID", "SSL", "KrbRealm", "DESCRIPTION"}) {
+        EXPECT_EQ(IniValue(text, "Unset", key), "<none>") << key;
+    }
+    EXPECT_EQ(text.find("=\n"), std::string::npos) << text;
+
+    // In a process of its own, which reads the driver-wide settings afresh: isql shows a text column as
+    // wide as its size, up to 300.
+    std::string output;
+    EXPECT_TRUE(IsqlConnects("Unset", output, "", "SELECT 'x'")) << output;
+    EXPECT_NE(output.find("| EXPR_1" + std::string(280 - 6, ' ') + "|"), std::string::npos) << output;
+    std::filesystem::remove(registry);
 }
 
 TEST_F(ConfigDataSource, AddedAndConfiguredDataSourcesConnectWithIsql) {

@@ -23,6 +23,8 @@
 
 #include <gtest/gtest.h>
 
+#include "SourceTree.h"
+
 namespace Orvex::EndToEnd {
 
 // CTest names the two programs; a test started by hand needs the same variables.
@@ -136,6 +138,27 @@ inline const std::filesystem::path& PrivateOdbcFolder() {
         return made;
     }();
     return folder;
+}
+
+// isql through the Driver Manager with the data source, in a child process with the environment's
+// assignments ("NAME=value ..." or empty) before it, reading the statement given (none by default):
+// true when it connected and ran it.
+inline bool IsqlConnects(const std::string& dsn, std::string& output, const std::string& environment = "",
+                         const std::string& statement = "") {
+    const std::string library = RequiredEnvironment("ORVEX_DRIVER_LIBRARY");
+    const std::string preload = (Testing::SourceRoot() / "scripts" / "sanitizer-preload").string();
+    const std::string command =
+        "printf '%s\\n' \"" + statement + "\" | " + environment + " LD_PRELOAD=\"$(" + preload + " " +
+        library + ")\" ASAN_OPTIONS=\"${ASAN_OPTIONS:-}:detect_leaks=0\" isql -b -v " + dsn + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) {
+        return false;
+    }
+    char buffer[512];
+    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) {
+        output += buffer;
+    }
+    return pclose(pipe) == 0;
 }
 
 // Every diagnostic record of a handle, one "SQLSTATE: text" a line.

@@ -41,6 +41,10 @@ TEST(Installer, StorableEntriesKeepTheirMeaningWhenReadBack) {
         {"LF in the key", "dsn", "a\nb", "x", false},
         {"LF in the section", "ds\nn", "a", "x", false},
         {"bracket in the section", "ds]n", "a", "x", false},
+        {"blanks inside the section", "a b", "a", "x", true},
+        {"blank before the section", " dsn", "a", "x", false},
+        {"blank after the section", "dsn ", "a", "x", false},
+        {"tab after the section", "dsn\t", "a", "x", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -88,8 +92,8 @@ TEST(Installer, WritesAndReadsUtf8ThroughTheRealLibraryInBothModes) {
 TEST(Installer, DataSourceNamesAreCheckedByTheLibrary) {
     PrivateOdbcIni ini;
     EXPECT_TRUE(Installer::IsValidDsn("Sales \xC3\xA9t\xC3\xA9"));
-    for (const std::string& name :
-         {std::string(), std::string("a=b"), std::string("a[b]"), std::string("a\0b", 3)}) {
+    for (const std::string& name : {std::string(), std::string("a=b"), std::string("a[b]"),
+                                    std::string("a\0b", 3), std::string(" x "), std::string("trailing ")}) {
         EXPECT_FALSE(Installer::IsValidDsn(name)) << name;
     }
 }

@@ -17,6 +17,7 @@
 #include "Platform/Installer.h"
 #include "Platform/PrivateOdbcIni.h"
 #include "Platform/ScriptedDialogHost.h"
+#include "Support/OrvexSettingReader.h"
 
 namespace Orvex::Quarn {
 namespace {
@@ -148,7 +149,12 @@ struct MainDialogOptions {
 
 class QuarnConfigurationDialogTest : public ::testing::Test {
 protected:
-    QuarnConfigurationDialogTest() { ResetConfiguration(); }
+    // OK makes Save's checks, which encipher the password with the driver's pass phrase.
+    QuarnConfigurationDialogTest() {
+        Support::OrvexSettingReader::Initialize(orvex_wstring(u"Orvex"), orvex_wstring(u"Driver"));
+        ResetConfiguration();
+    }
+    ~QuarnConfigurationDialogTest() override { Support::OrvexSettingReader::Destroy(); }
 
     void ResetConfiguration() {
         m_configuration.reset(new QuarnDSNConfiguration(m_log));
@@ -228,7 +234,8 @@ TEST_F(QuarnConfigurationDialogTest, StoredSettingsOpenAsTheirNormalisedChoices)
     for (const StoredMechanism& mechanism : mechanisms) {
         for (const char* ssl : {"0", "1"}) {
             for (const auto& [storedTransport, parsed] : transports) {
-                for (const char* serverType : {"3", "03"}) {
+                // Text that is no server type opens as the driver reads it: Spark Thrift Server.
+                for (const char* serverType : {"x", "1"}) {
                     SCOPED_TRACE(std::string("AuthMech ") + mechanism.stored + ", SSL " + ssl +
                                  ", transport " + storedTransport + ", server type " + serverType);
                     ResetConfiguration();
@@ -236,7 +243,7 @@ TEST_F(QuarnConfigurationDialogTest, StoredSettingsOpenAsTheirNormalisedChoices)
                     Configuration().SetSSL(orvex_wstring(ssl));
                     Configuration().SetThriftTransport(orvex_wstring(storedTransport));
                     Configuration().SetSparkServerType(orvex_wstring(serverType));
-                    const bool hiveServer1 = std::string(serverType) == "03";
+                    const bool hiveServer1 = std::string(serverType) == "1";
                     const std::string kept = mechanism.kept;
                     const std::string expectedTransport =
                         (kept.find(parsed) != std::string::npos) ? parsed : mechanism.otherwise;
@@ -519,8 +526,8 @@ TEST_F(QuarnConfigurationDialogTest, OkChecksTheNameHostAndPortAndStaysOpen) {
     struct OkCase {
         const char* name;
         const char16_t* authMech;
-        const char16_t* dsn;
-        const char16_t* host;
+        std::u16string dsn;
+        std::u16string host;
         const char16_t* port;
         const char* message;
         const char* caption;
@@ -545,6 +552,18 @@ TEST_F(QuarnConfigurationDialogTest, OkChecksTheNameHostAndPortAndStaysOpen) {
          "Invalid Port Number", "10001"},
         {"port not a number", u"6", u"Name", u"h", u"abc",
          "Port number is not valid! Setting it to default port.", "Invalid Port Number", "443"},
+        // The Driver Manager would store the name trimmed, and every later write would miss it.
+        {"blank before the name", u"3", u" x", u"h", u"1",
+         "Data Source Name value cannot begin or end with a blank.", "Invalid Data Source Name", "1"},
+        {"blank after the name", u"3", u"trailing ", u"h", u"1",
+         "Data Source Name value cannot begin or end with a blank.", "Invalid Data Source Name", "1"},
+        // Seventeen two-byte letters: within the field's 32 characters, past the installer's 32 bytes.
+        {"name over 32 bytes", u"3", std::u16string(17, u'\u00e9'), u"h", u"1",
+         "Data Source Name value cannot be longer than 32 bytes (a character outside ASCII takes 2 to 4).",
+         "Invalid Data Source Name", "1"},
+        // Within the field's limit, past what one odbc.ini line holds.
+        {"host past one line", u"3", u"Name", std::u16string(995, u'h'), u"1",
+         "This value is too long to be stored, or holds a line break: Host", "Invalid Value", "1"},
     };
     for (const OkCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -565,7 +584,7 @@ TEST_F(QuarnConfigurationDialogTest, OkChecksTheNameHostAndPortAndStaysOpen) {
             EXPECT_EQ(Platform::MB_ICONINFORMATION, m_host.Messages()[0].style);
             EXPECT_EQ(c.shownPort, MainUtf8(window.GetItemText(Ids::PORT)));
             // A refused name is not stored; a valid one stays stored when a later field fails.
-            const bool nameRefused = std::u16string(c.dsn) != u"Name";
+            const bool nameRefused = c.dsn != u"Name";
             EXPECT_EQ(nameRefused, Configuration().GetDsn().IsNull());
             if (nameRefused) {
                 ASSERT_TRUE(window.UserType(Ids::DSN_NAME, u"Name"));
@@ -606,22 +625,6 @@ TEST_F(QuarnConfigurationDialogTest, AddingRefusesANameTheFileHolds) {
     EXPECT_EQ(1, result);
     EXPECT_EQ("Fresh", MainUtf8(Configuration().GetDsn()));
     EXPECT_EQ(before, Platform::Testing::PrivateOdbcIni::Read(ini.UserPath()));
-}
-
-TEST_F(QuarnConfigurationDialogTest, ANameTheInstallerRefusesEndsTheDialog) {
-    // Seventeen two-byte letters: within the field's 32 characters, past the installer's 32 bytes.
-    const std::u16string name(17, u'\u00e9');
-    try {
-        Run({}, [&name](DialogWindow& window) {
-            ASSERT_TRUE(window.UserType(Ids::DSN_NAME, name));
-            ASSERT_TRUE(window.UserClick(Ids::OK));
-            ADD_FAILURE() << "the dialog went on";
-            window.EndDialog(0);
-        });
-        ADD_FAILURE() << "no setup error";
-    } catch (const QuarnSetupException& error) {
-        EXPECT_EQ(QuarnSetupException::REQUEST_FAILED, error.GetCode());
-    }
 }
 
 TEST_F(QuarnConfigurationDialogTest, EachModeShowsItsCaptionNameAndVersion) {
@@ -711,9 +714,15 @@ TEST_F(QuarnConfigurationDialogTest, ValuesLongerThanTheirFieldsComeBackWhole) {
     c.SetHost(host);
     c.SetUID(user);
     c.SetPassword(password);
-    EXPECT_EQ(1, Run({}, [](DialogWindow& window) {
+    // No odbc.ini line holds such a host: OK says so and keeps the dialog open.
+    EXPECT_EQ(0, Run({}, [this](DialogWindow& window) {
                   ASSERT_TRUE(window.UserClick(Ids::SAVE_PASSWORD));
                   ASSERT_TRUE(window.UserClick(Ids::OK));
+                  ASSERT_FALSE(window.IsEnded());
+                  ASSERT_EQ(1u, m_host.Messages().size());
+                  EXPECT_EQ("This value is too long to be stored, or holds a line break: Host",
+                            MainUtf8(m_host.Messages()[0].text));
+                  ASSERT_TRUE(window.UserCancel());
               }));
     EXPECT_EQ(description.GetAsWString(), c.GetDescription().GetAsWString());
     EXPECT_EQ(host.GetAsWString(), c.GetHost().GetAsWString());

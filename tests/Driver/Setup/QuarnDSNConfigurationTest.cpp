@@ -308,6 +308,17 @@ TEST_F(DsnConfiguration, LoadFillsDefaultsAndDropsPasswordsThatDoNotDecipher) {
     // No bundle beside the test program: the system's trust store.
     EXPECT_EQ("", N(configuration.GetTrustedCerts()));
 
+    // Without a stored password, the clear one of a data source written by hand.
+    const std::string clear = PrivateOdbcIni::Unique("clear");
+    PrivateOdbcIni::Write(m_ini.UserPath(),
+                          "[" + clear +
+                              "]\nDriver=Orvex\nHost=h\nPWD=secret\nClientPrivateKeyPassword=key"
+                              "\nEncryptedClientPrivateKeyPWD=_XYZ\n");
+    QuarnDSNConfiguration handWritten(m_driver, m_log);
+    handWritten.Load(W("DSN=" + clear));
+    EXPECT_EQ("secret", N(handWritten.GetPassword()));
+    EXPECT_EQ("<NULL>", N(handWritten.GetClientPrivateKeyPassword()));
+
     const struct {
         const char* attributes;
         int code;
@@ -433,7 +444,7 @@ TEST_F(DsnConfiguration, BadInputNamesItsKeyAndWritesNothing) {
          "DESCRIPTION"},
         {"server type not a number", [](QuarnDSNConfiguration& c) { c.SetSparkServerType(W("x")); },
          "SparkServerType"},
-        {"mechanism not a number", [](QuarnDSNConfiguration& c) { c.SetAuthMech(W("")); }, "AuthMech"},
+        {"mechanism not a number", [](QuarnDSNConfiguration& c) { c.SetAuthMech(W("three")); }, "AuthMech"},
         {"transport not a number", [](QuarnDSNConfiguration& c) { c.SetThriftTransport(W("http")); },
          "ThriftTransport"},
     };

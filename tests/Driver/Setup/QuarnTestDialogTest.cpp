@@ -172,6 +172,43 @@ TEST_F(QuarnTestDialogBuilder, SendsThePairsTheChoicesCallFor) {
     }
 }
 
+// The main dialog has no discovery box: the test connects the way the saved data source will.
+TEST_F(QuarnTestDialogBuilder, WithoutADiscoveryBoxTheStoredModeDecides) {
+    const struct {
+        const char16_t* mode;
+        const char* discovery;
+        const char* zkNamespace;
+        const char* port;
+    } cases[] = {
+        {u"1", "1", "zk/ns", "<none>"}, {u"0", "0", "<none>", "10000"}, {nullptr, "0", "<none>", "10000"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.discovery);
+        m_configuration.SetServiceDiscoveryMode(c.mode != nullptr ? orvex_wstring(c.mode) : orvex_wstring());
+        m_configuration.SetZKNamespace(orvex_wstring(u"zk/ns"));
+        m_configuration.SetHost(orvex_wstring(u"zk1:2181,zk2:2181"));
+        m_configuration.SetPort(orvex_wstring(u"10000"));
+        ScriptedDialogHost host;
+        std::map<std::string, std::string> pairs;
+        host.SetScript(DSDialogTemplates::DSN_CONFIGURATION, [&](DialogWindow& window) {
+            for (const auto& [key, value] : ReadPairs(TestDialogUtf8(BuildTestConnectionString(
+                     QuarnTestValues::FromMainDialog(window, m_configuration), m_configuration)))) {
+                pairs[key] = value;
+            }
+            window.UserCancel();
+        });
+        QuarnConfigurationDialog dialog(m_configuration, orvex_wstring(u"DSN Setup"));
+        dialog.SetHost(host);
+        dialog.Show(nullptr);
+        const auto value = [&pairs](const char* key) {
+            return pairs.count(key) != 0 ? pairs[key] : std::string("<none>");
+        };
+        EXPECT_EQ(c.discovery, value("ServiceDiscoveryMode"));
+        EXPECT_EQ(c.zkNamespace, value("ZKNamespace"));
+        EXPECT_EQ(c.port, value("Port"));
+        EXPECT_EQ("zk1:2181,zk2:2181", value("Host"));
+    }
+}
+
 TEST_F(QuarnTestDialogBuilder, SendsTheHeadersInNameOrderAndKeepsEveryInjectionOneValue) {
     const std::string attack = "x};Host=evil;PWD={";
     m_configuration.SetDriver(orvex_wstring(attack));
@@ -301,9 +338,9 @@ protected:
         m_connectionString.clear();
         m_host.SetScript(DSDialogTemplates::DSN_CONFIGURATION, [&](DialogWindow& window) {
             window.UserType(QuarnMainDialogIds::PASSWORD, password);
-            m_connectionString =
-                BuildTestConnectionString(QuarnTestValues::FromMainDialog(window), configuration)
-                    .GetAsWString();
+            m_connectionString = BuildTestConnectionString(
+                                     QuarnTestValues::FromMainDialog(window, configuration), configuration)
+                                     .GetAsWString();
             QuarnOdbcFunctions observed = *m_functions;
             observed.driverConnectW = &ObservingDriverConnectW;
             g_testDialogConnector = m_functions;
