@@ -63,9 +63,10 @@ CellLayout RowLayout::MeasureCell(IColumn& in_column, uint16_t in_maxInRowLength
         uint64_t data;
         if (type.IsLong()) {
             data = in_maxInRowLength;
-        } else if (type.IsWideCharacter()) {
+        } else if (type.IsCharacter() || type.IsWideCharacter()) {
+            // A column size counts characters, and a character may take several code units.
             data = uint64_t{in_column.GetColumnSize()} *
-                   static_cast<uint64_t>(EncodingInfo::GetNumBytesInCodeUnit(type.GetEncoding()));
+                   static_cast<uint64_t>(EncodingInfo::GetMaxBytesPerChar(type.GetEncoding()));
         } else {
             data = in_column.GetColumnSize();
         }

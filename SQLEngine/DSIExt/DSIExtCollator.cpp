@@ -18,6 +18,18 @@ uint32_t ReadUnit(const unsigned char* bytes, uint8_t width, bool bigEndian) {
     return unit;
 }
 
+// Surrogates (D800-DFFF) stand for code points above FFFF, so they must sort after E000-FFFF: moving
+// the two ranges past each other gives UTF-16 text the code-point order UTF-8 bytes have.
+uint32_t CodePointRank(uint32_t unit) {
+    if (unit >= 0xE000 && unit <= 0xFFFF) {
+        return unit - 0x800;
+    }
+    if (unit >= 0xD800 && unit < 0xE000) {
+        return unit + 0x2000;
+    }
+    return unit;
+}
+
 int32_t CompareBytes(const unsigned char* left, uint32_t leftLength, const unsigned char* right,
                      uint32_t rightLength) {
     const uint32_t common = std::min(leftLength, rightLength);
@@ -52,7 +64,7 @@ int32_t DSIExtCollator::Compare(const void* left, uint32_t leftLength, const voi
         const uint32_t a = ReadUnit(l + size_t{i} * m_unitWidth, m_unitWidth, m_bigEndian);
         const uint32_t b = ReadUnit(r + size_t{i} * m_unitWidth, m_unitWidth, m_bigEndian);
         if (a != b) {
-            return a < b ? -1 : 1;
+            return CodePointRank(a) < CodePointRank(b) ? -1 : 1;
         }
     }
     if (leftUnits != rightUnits) {

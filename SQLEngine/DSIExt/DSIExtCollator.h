@@ -1,4 +1,4 @@
-// DSIExtCollator: the binary collation, in code-unit order of the values' encoding.
+// DSIExtCollator: the binary collation, in code-point order whatever the values' encoding.
 #pragma once
 
 #include "SQLEngine/DSIExt/ICollator.h"
@@ -8,7 +8,8 @@
 namespace Orvex::SQLEngine {
 
 // Comparing bytes would order UTF-16LE text by the low byte first (U+0100 before "A"), so wide
-// values are compared as whole 16- or 32-bit code units read in their own byte order.
+// values are compared as whole 16- or 32-bit code units read in their own byte order. Narrow and
+// wide text must order alike, so UTF-16 units are ranked by the code points they belong to.
 class DSIExtCollator : public Support::UnsafeSharedObjectT<ICollator> {
 public:
     explicit DSIExtCollator(Support::EncodingType encoding = Support::ENC_UTF8);

@@ -3,7 +3,6 @@
 #include "SQLEngine/DSIExt/ICollatorFactory.h"
 #include "SQLEngine/TemporaryTable/ETBinaryCellComparator.h"
 #include "SQLEngine/TemporaryTable/ETCellComparatorT.h"
-#include "SQLEngine/TemporaryTable/ETCharCellComparator.h"
 #include "SQLEngine/TemporaryTable/ETFixedSizeTypeDispatch.h"
 #include "SQLEngine/TemporaryTable/ETTrimCharCellComparator.h"
 #include "Support/TypedDataWrapper/SqlTypeMetadata.h"
@@ -24,7 +23,7 @@ struct FixedCellComparatorMaker {
 
 Support::AutoPtr<ICellComparator> MakeCellComparatorByType(const Support::SqlTypeMetadata& type,
                                                            const DSI::DSICollation& collation,
-                                                           ICollatorFactory& collators, bool trimBlanks) {
+                                                           ICollatorFactory& collators) {
     switch (type.GetSqlType()) {
     case 1:
     case 12:
@@ -32,12 +31,8 @@ Support::AutoPtr<ICellComparator> MakeCellComparatorByType(const Support::SqlTyp
     case -8:
     case -9:
     case -10:
-        if (trimBlanks) {
-            return Support::AutoPtr<ICellComparator>(new ETTrimCharCellComparator(
-                collators.CreateCollator(collation, type.GetEncoding()), type.GetEncoding()));
-        }
-        return Support::AutoPtr<ICellComparator>(
-            new ETCharCellComparator(collators.CreateCollator(collation, type.GetEncoding())));
+        return Support::AutoPtr<ICellComparator>(new ETTrimCharCellComparator(
+            collators.CreateCollator(collation, type.GetEncoding()), type.GetEncoding()));
     case -2:
     case -3:
     case -4:

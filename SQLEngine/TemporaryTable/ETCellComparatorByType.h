@@ -15,9 +15,10 @@ namespace Orvex::SQLEngine {
 class ICollatorFactory;
 
 // Null for a type without a comparator, so that each caller raises its own error. Character columns
-// get the collator of their collation; with trimBlanks their trailing blanks carry no weight.
+// get the collator of their collation, and their trailing blanks carry no weight: a sort, a group or
+// an index key must find equal what the comparison "=" finds equal.
 Support::AutoPtr<ICellComparator> MakeCellComparatorByType(const Support::SqlTypeMetadata& type,
                                                            const DSI::DSICollation& collation,
-                                                           ICollatorFactory& collators, bool trimBlanks);
+                                                           ICollatorFactory& collators);
 
 }  // namespace Orvex::SQLEngine

@@ -65,7 +65,7 @@ ETKeySet::ETKeySet(const std::vector<ETKeyColumnInfo>& columns, DSIExtCustomBeha
                 comparator = comparators->CreateCellComparator(*column.m_type);
             }
             if (!comparator) {
-                comparator = MakeCellComparatorByType(*column.m_type, column.m_collation, *collators, false);
+                comparator = MakeCellComparatorByType(*column.m_type, column.m_collation, *collators);
             }
             if (!comparator) {
                 throw SESqlErrorException(

@@ -80,7 +80,7 @@ EngineIndexMetadata::EngineIndexMetadata(EngineStoredTable& table, const Support
             new SQLEngine::DSIExtIndexColumn(column, SQLEngine::INDEX_SORT_ASCENDING));
         m_columnMap.emplace_back(m_keyColumns[position], position);
         Support::AutoPtr<SQLEngine::ICellComparator> comparator = SQLEngine::MakeCellComparatorByType(
-            *column->GetMetadata(), column->GetColumnMetadata()->m_collation, collators, true);
+            *column->GetMetadata(), column->GetColumnMetadata()->m_collation, collators);
         if (!comparator) {
             ThrowEngineStoreError("HY000",
                                   u"A column of index " + name.GetAsWString() + u" cannot be ordered.");

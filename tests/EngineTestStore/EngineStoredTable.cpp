@@ -60,10 +60,14 @@ EngineStoredTable::EngineStoredTable(const Support::orvex_wstring& name, DSI::IC
     : m_name(name), m_columns(CopyStoredColumns(name, columns)), m_indexes(false) {
     const uint16_t count = m_columns->GetColumnCount();
     m_nullCells.reserve(count);
+    m_textFits.resize(count);
     for (uint16_t i = 0; i < count; ++i) {
-        m_nullCells.push_back(
-            Support::SqlDataFactory::GetInstance().CreateNewSqlData(m_columns->GetColumn(i)->GetMetadata()));
+        Support::SqlTypeMetadata* type = m_columns->GetColumn(i)->GetMetadata();
+        m_nullCells.push_back(Support::SqlDataFactory::GetInstance().CreateNewSqlData(type));
         m_nullCells.back()->SetNull(true);
+        if ((type->IsCharacter() || type->IsWideCharacter()) && !type->IsLong()) {
+            m_textFits[i].reset(new EngineTextFit(type->GetEncoding()));
+        }
     }
     Support::AutoPtr<DSI::ISwapAssistant> assistant(
         new SQLEngine::ETMSSwapAssistant(StoredTableResidentBlocks(*DSI::MemoryManager::GetInstance())));
@@ -111,6 +115,11 @@ bool EngineStoredTable::WriteCell(uint64_t row, uint16_t column, Support::SqlDat
     if (value == nullptr) {
         value = column < m_nullCells.size() ? m_nullCells[column].get() : nullptr;
         offset = 0;
+    } else if (offset == 0 && column < m_textFits.size() && m_textFits[column] && !value->IsNull()) {
+        bool isCut = false;
+        value->SetLength(m_textFits[column]->GetKeptLength(
+            value->GetBuffer(), value->GetLength(), m_columns->GetColumn(column)->GetColumnSize(), isCut));
+        return m_rows->WriteData(column, value, 0) || isCut;
     }
     return m_rows->WriteData(column, value, static_cast<uint64_t>(offset));
 }

@@ -7,6 +7,7 @@
 
 #include "DSI/DSIResultSetColumns.h"
 #include "DSI/TemporaryTable/TemporaryTable.h"
+#include "EngineTestStore/EngineTextFit.h"
 #include "SQLEngine/DSIExt/DSIExtIndexMetadataList.h"
 #include "Support/AutoPtr.h"
 #include "Support/TypedDataWrapper/SqlData.h"
@@ -41,7 +42,9 @@ public:
     // A new row, every cell NULL; answers its number.
     uint64_t AppendRow();
     void DeleteRow(uint64_t row);
-    // The cell of a live row. A null value writes NULL. True when the value was cut to fit.
+    // The cell of a live row. A null value writes NULL. True when the value was cut to fit. A
+    // character value written whole keeps as many characters as its column's length, its own length
+    // shortened to them; excess blanks are dropped without a cut.
     bool WriteCell(uint64_t row, uint16_t column, Support::SqlData* value, int64_t offset);
     bool ReadCell(uint64_t row, uint16_t column, Support::SqlData* io_value, int64_t offset, int64_t maxSize);
 
@@ -62,6 +65,8 @@ private:
 
     Support::orvex_wstring m_name;
     Support::AutoPtr<DSI::DSIResultSetColumns> m_columns;
+    // Per character column that has a length; null for the others.
+    std::vector<Support::AutoPtr<EngineTextFit>> m_textFits;
     // One NULL cell per column, for writes of NULL and of defaults.
     std::vector<Support::AutoPtr<Support::SqlData>> m_nullCells;
     // After the columns, which it describes its rows by.

@@ -77,7 +77,7 @@ ETIndexComparator::ETIndexComparator(const std::vector<Support::SqlTypeMetadata*
             const ColumnKind kind = comparator ? COLUMN_BY_COMPARATOR : KindOf(*type);
             if (!comparator) {
                 comparator = MakeCellComparatorByType(
-                    *type, collations[i] != nullptr ? *collations[i] : noCollation, *collators, true);
+                    *type, collations[i] != nullptr ? *collations[i] : noCollation, *collators);
             }
             if (!comparator) {
                 throw SESqlErrorException(

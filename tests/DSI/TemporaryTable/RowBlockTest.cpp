@@ -57,8 +57,9 @@ TEST(RowLayout, CellSizesFollowTheColumnTypes) {
         bool isVariable;
     };
     const Case cases[] = {
-        {{kVarChar, u"VARCHAR(10)", 10}, 18, true},
-        {{kWVarChar, u"WVARCHAR(10)", 10}, 28, true},
+        // A character column has room for its length in characters of the longest encoding.
+        {{kVarChar, u"VARCHAR(10)", 10}, 8 + 40, true},
+        {{kWVarChar, u"WVARCHAR(10)", 10}, 8 + 40, true},
         {{kBinary, u"BINARY(16)", 16}, 24, true},
         {{kLongVarChar, u"LONGVARCHAR", 0}, 8 + 256, true},
         {{kLongVarBinary, u"LONGVARBINARY", 0}, 8 + 256, true},
@@ -112,20 +113,22 @@ protected:
 };
 
 TEST_F(VarCharRow, VariableCellKeepsItsCapacityAndReadsInPieces) {
-    EXPECT_EQ(m_layout.m_cells[0].m_size, 18u);
-    EXPECT_EQ(m_layout.m_cells[1].m_offset, 24u);
-    EXPECT_TRUE(m_block.WriteCellData(0, "abcdefghijklmno", 15, 0));
+    // Ten UTF-8 characters take up to 40 bytes.
+    EXPECT_EQ(m_layout.m_cells[0].m_size, 48u);
+    EXPECT_EQ(m_layout.m_cells[1].m_offset, 48u);
+    const std::string bytes = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRS";
+    EXPECT_TRUE(m_block.WriteCellData(0, bytes.data(), 45, 0));
     bool more = false;
-    EXPECT_EQ(ReadText(0, -1, more), "abcdefghij");
+    EXPECT_EQ(ReadText(0, -1, more), bytes.substr(0, 40));
     EXPECT_FALSE(more);
     EXPECT_EQ(ReadText(0, 4, more), "abcd");
     EXPECT_TRUE(more);
-    EXPECT_EQ(ReadText(8, 4, more), "ij");
+    EXPECT_EQ(ReadText(38, 4, more), "MN");
     EXPECT_FALSE(more);
-    EXPECT_EQ(ReadText(10, -1, more), "");
+    EXPECT_EQ(ReadText(40, -1, more), "");
     EXPECT_FALSE(more);
-    ExpectThrowsKey([&] { ReadText(11, -1, more); }, u"SwapInvalidOffset");
-    ExpectThrowsKey([&] { m_block.WriteCellData(0, "x", 1, 11); }, u"SwapInvalidOffset");
+    ExpectThrowsKey([&] { ReadText(41, -1, more); }, u"SwapInvalidOffset");
+    ExpectThrowsKey([&] { m_block.WriteCellData(0, "x", 1, 41); }, u"SwapInvalidOffset");
     ExpectThrowsKey([&] { m_block.WriteCellData(0, "x", 1, -1); }, u"SwapInvalidOffset");
     ExpectThrowsKey([&] { m_block.WriteCellData(2, "x", 1, 0); }, u"SwapInvalidColumnNum");
 }

@@ -44,7 +44,7 @@ DSICollation Locale(const char* language, const char* country, const char* varia
     return collation;
 }
 
-TEST(DSIExtCollator, BinaryOrderIsCodeUnitOrderOfTheEncoding) {
+TEST(DSIExtCollator, BinaryOrderIsCodePointOrderInEveryEncoding) {
     struct Case {
         EncodingType encoding;
         const char16_t* left;
@@ -64,6 +64,13 @@ TEST(DSIExtCollator, BinaryOrderIsCodeUnitOrderOfTheEncoding) {
         {Support::ENC_UTF16_LE, u"ab", u"a", 1},
         {Support::ENC_UTF16_LE, u"", u"a", -1},
         {Support::ENC_UTF16_BE, u"A", u"\u0100", -1},
+        // A surrogate pair (U+1F600) is a code point past U+FFFF: after U+FF21 and U+E000, as in UTF-8.
+        {Support::ENC_UTF16_LE, u"\uff21", u"\U0001F600", -1},
+        {Support::ENC_UTF16_BE, u"\U0001F600", u"\ue000", 1},
+        {Support::ENC_UTF16_LE, u"\U0001F600", u"\U0001D11E", 1},
+        {Support::ENC_UTF16_BE, u"\ud7ff", u"\U00010000", -1},
+        {Support::ENC_UTF8, u"\uff21", u"\U0001F600", -1},
+        {Support::ENC_UTF32_LE, u"\U0001F600", u"\uffff", 1},
         {Support::ENC_UTF32_LE, u"A", u"\u0100", -1},
         {Support::ENC_UTF32_BE, u"\u0100", u"A", 1},
         {Support::ENC_LATIN1, u"\u00e9", u"z", 1},

@@ -11,7 +11,6 @@
 #include "SQLEngine/AETree/SESqlErrorException.h"
 #include "SQLEngine/TemporaryTable/ETBinaryCellComparator.h"
 #include "SQLEngine/TemporaryTable/ETCellComparatorT.h"
-#include "SQLEngine/TemporaryTable/ETCharCellComparator.h"
 #include "SQLEngine/TemporaryTable/ETRowComparator.h"
 #include "Support/TypedDataWrapper/SqlTypeMetadata.h"
 #include "Support/TypedDataWrapper/SqlTypeMetadataFactory.h"
@@ -52,7 +51,6 @@ TEST(ETCellComparator, BinaryValuesCompareBytewiseWithAPrefixFirst) {
     EXPECT_EQ(comparator.Compare(abc, 3, abc, 3), 0);
     EXPECT_GT(comparator.Compare(high, 1, abc, 3), 0);
     EXPECT_EQ(comparator.Compare(ab, 0, abc, 0), 0);
-    ExpectError<SEInvalidArgumentException>([] { ETCharCellComparator none(nullptr); }, "InvalidArgument");
 }
 
 // Two-column rows laid out as the block store does: flag at 0, a fixed value at 4, a variable length

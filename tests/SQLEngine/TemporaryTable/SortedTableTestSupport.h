@@ -24,10 +24,10 @@ struct TestRow {
     std::optional<double> number;
 };
 
-// Columns 0 INTEGER "k", 1 VARCHAR(40) "t", 2 DOUBLE "d".
+// Columns 0 INTEGER "k", 1 VARCHAR(10) "t" (a 40-byte cell), 2 DOUBLE "d".
 inline Support::AutoPtr<DSI::DSIResultSetColumns> TestColumns() {
     return DSI::Testing::MakeColumns({{DSI::Testing::kInteger, u"k", 0},
-                                      {DSI::Testing::kVarChar, u"t", 40},
+                                      {DSI::Testing::kVarChar, u"t", 10},
                                       {DSI::Testing::kDouble, u"d", 0}});
 }
 

@@ -116,7 +116,8 @@ TEST_F(ETDistinctAggrFnTest, ValuesCompareUnderTheirOwnTypeAndCollation) {
         DSI::DSICollation collation;
         uint64_t expected;
     };
-    const Case cases[] = {{DSI::DSICollation(), 4}, {caseless, 3}};
+    // Trailing blanks carry no weight, as in "=": caselessly "B " is "b".
+    const Case cases[] = {{DSI::DSICollation(), 4}, {caseless, 2}};
     for (const Case& c : cases) {
         Fixture text(AggrSql::kVarChar, false, true);
         ETCountDistinctAggrFn count(text.operand, text.type.get(), 10, &m_cancel, Context(), c.collation);
