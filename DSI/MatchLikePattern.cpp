@@ -1,8 +1,21 @@
 #include "DSI/MatchLikePattern.h"
 
+#include <cstddef>
+
 namespace Orvex::DSI {
 
 namespace {
+
+// The units of the character a text starts with: "_" and the retries after "%" step a character at a
+// time, so that neither splits a UTF-16 surrogate pair. Narrow text steps by unit.
+size_t CharacterUnits(const char*) {
+    return 1;
+}
+
+size_t CharacterUnits(const char16_t* text) {
+    const bool pair = text[0] >= 0xD800 && text[0] <= 0xDBFF && text[1] >= 0xDC00 && text[1] <= 0xDFFF;
+    return pair ? 2 : 1;
+}
 
 // After a "%" only the last "%" seen ever needs another starting point: the units before it are
 // matched whichever way, so retrying from the last "%" alone gives the same answers as trying every
@@ -38,7 +51,11 @@ bool Match(const Unit* text, const Unit* pattern, Unit escape, bool hasEscape, b
                 retryPattern = pattern;
                 retryText = text;
                 continue;
-            } else if (unit != kAny && *text != unit) {
+            } else if (unit == kAny) {
+                ++pattern;
+                text += CharacterUnits(text);
+                continue;
+            } else if (*text != unit) {
                 mismatch = true;
                 break;
             }
@@ -63,7 +80,11 @@ bool Match(const Unit* text, const Unit* pattern, Unit escape, bool hasEscape, b
             }
         }
         // An attempt on an empty rest of the text cannot succeed: the pattern still wants a unit.
-        if (retryPattern == nullptr || *++retryText == 0) {
+        if (retryPattern == nullptr) {
+            return false;
+        }
+        retryText += CharacterUnits(retryText);
+        if (*retryText == 0) {
             return false;
         }
         pattern = retryPattern;

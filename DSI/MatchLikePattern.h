@@ -11,8 +11,9 @@ namespace Orvex::DSI {
 // itself. Nothing is allocated.
 bool MatchLikePattern(const char* in_text, const char* in_pattern, const char* in_escape);
 
-// The same over UTF-16 code units, but that the text's trailing spaces count as any other unit: the
-// execution tree's LIKE matches a value as it is stored.
+// The same over UTF-16, but that "_" matches a whole character (a surrogate pair is one) and the
+// text's trailing spaces count as any other character: the execution tree's LIKE matches a value as it
+// is stored.
 bool MatchLikePatternW(const char16_t* in_text, const char16_t* in_pattern, const char16_t* in_escape);
 
 }  // namespace Orvex::DSI

@@ -80,6 +80,26 @@ TEST(MatchLikePattern, WideUnitsAboveLatin1) {
     EXPECT_FALSE(MatchLikePatternW(u"\u65e5\u672c", u"\u65e5", nullptr));
 }
 
+// A character beyond the Basic Multilingual Plane is two UTF-16 units but one character to "_", and a
+// retry after "%" never starts inside it.
+TEST(MatchLikePattern, WideUnderscoreTakesASurrogatePairWhole) {
+    const struct {
+        const char16_t* text;
+        const char16_t* pattern;
+        bool matches;
+    } cases[] = {
+        {u"\U0001F600", u"_", true},
+        {u"\U0001F600", u"__", false},
+        {u"x\U0001F600y", u"x_y", true},
+        {u"\U0001F600x\U0001F600", u"%_x_", true},
+        {u"\U0001F600\U0001F600", u"%_", true},
+        {u"a\U0001F600", u"%\xDE00", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(MatchLikePatternW(c.text, c.pattern, nullptr), c.matches);
+    }
+}
+
 // The plain recursive reading of the rules: retries every split after each "%".
 bool Reference(const char* text, const char* pattern, char escape) {
     while (*pattern != 0 && *text != 0) {
