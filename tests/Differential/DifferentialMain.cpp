@@ -186,6 +186,11 @@ int main(int argc, char** argv) {
         std::set<std::string> differing;
         for (const DifferentialScript& script : scripts) {
             for (const std::string& setting : options.settings) {
+                if (script.needsOptimizer && setting.find("Optimizer=N") != std::string::npos) {
+                    std::printf("%s (%s): left out, it needs the optimizer\n", script.name.c_str(),
+                                setting.c_str());
+                    continue;
+                }
                 for (const OdbcCalls calls : options.calls) {
                     const char* callsName = calls == OdbcCalls::Wide ? "wide" : "narrow";
                     // A connection of its own per run: the store's tables live as long as it.

@@ -75,6 +75,10 @@ DifferentialScript DifferentialScript::Parse(const std::string& name, const std:
             script.steps.push_back(fill);
             continue;
         }
+        if (pending.sql.empty() && trimmed == "--@needs-optimizer") {
+            script.needsOptimizer = true;
+            continue;
+        }
         if (pending.sql.empty() && ScriptDirective(trimmed, pending, name + ":" + std::to_string(number))) {
             pending.line = number;
             continue;

@@ -15,6 +15,8 @@ namespace Orvex::Differential {
 //   "--@sqlite SQL"  SQLite runs SQL instead, where the two dialects spell the statement differently
 //                    (several such lines make one text);
 //   "--@error STATE" the subject must refuse it with SQLSTATE STATE; SQLite does not run it.
+// "--@needs-optimizer", on a line of its own anywhere, keeps the whole script out of runs with the
+// optimizer off: its joins are cross products of many tables without it.
 // Any other line starting with "--" is a comment.
 struct ScriptStep {
     // Of the step's first line, from 1.
@@ -35,6 +37,7 @@ struct ScriptStep {
 struct DifferentialScript {
     std::string name;
     std::vector<ScriptStep> steps;
+    bool needsOptimizer = false;
 
     // A malformed directive or a statement left open at the end throws std::runtime_error naming the
     // line.

@@ -1,5 +1,6 @@
 -- Comma joins of many tables listed out of the order their equalities chain them, with filters on a few,
 -- a scalar subquery whose own comma join and filters stand in a comparison, and a long AND chain.
+--@needs-optimizer
 CREATE TABLE m0 (k INTEGER, v INTEGER);
 CREATE TABLE m1 (k INTEGER, v INTEGER);
 CREATE TABLE m2 (k INTEGER, v INTEGER);
