@@ -41,6 +41,14 @@ constexpr const char16_t* kLogDescriptions[] = {
 };
 static_assert(sizeof(kLogDescriptions) / sizeof(kLogDescriptions[0]) == 9);
 
+// The digits a DECIMAL needs to hold the number exactly, at most 38. A literal typed by its own digits
+// rather than as the widest DECIMAL leaves arithmetic, CASE and COALESCE on it room within 38 digits, so
+// they keep its value rather than giving up scale for whole digits it does not have.
+int16_t OwnDecimalPrecision(const Support::TDWExactNumericType& number, int16_t scale) {
+    const int32_t digits = number.GetPrecision() + std::max<int32_t>(number.Exponent, 0);
+    return static_cast<int16_t>(std::min<int32_t>(std::max<int32_t>({digits, scale, 1}), kMaxDecimalDigits));
+}
+
 // A number whose digits or scale a DECIMAL(38) cannot hold is an approximate number.
 void ExactNumericShape(const orvex_wstring& text, int16_t& out_scale, int16_t& out_precision,
                        bool& out_fitsDecimal) {
@@ -54,7 +62,7 @@ void ExactNumericShape(const orvex_wstring& text, int16_t& out_scale, int16_t& o
     const int32_t exponent = number.Exponent;
     const int32_t scale = exponent <= 0 ? -exponent : 0;
     out_scale = static_cast<int16_t>(scale <= kMaxDecimalDigits ? scale : 0);
-    out_precision = static_cast<int16_t>(digits);
+    out_precision = OwnDecimalPrecision(number, out_scale);
     out_fitsDecimal = digits <= kMaxDecimalDigits &&
                       digits + (exponent > 0 ? exponent : 0) <= kMaxDecimalDigits &&
                       scale <= kMaxDecimalDigits;
@@ -244,6 +252,7 @@ void AELiteral::Retype(int16_t sqlType) {
         trimmed.TrimRight();
         Support::TDWExactNumericType number(trimmed, true);
         scale = static_cast<int16_t>(number.Exponent <= 0 ? -number.Exponent : 0);
+        precision = OwnDecimalPrecision(number, scale);
     } else if (sqlType == 93 || sqlType == 11) {
         precision = FractionDigits(m_text);
     }
@@ -319,6 +328,9 @@ void AELiteral::ApplySqlType(int16_t sqlType, int16_t scale, int16_t precision) 
     } else if (metadata.IsExactNumeric()) {
         // A text such as 1E-50 has more digits after the point than the type has at all: it keeps
         // the most the type holds and rounds, as the column it is written to would.
+        if (precision > 0 && (sqlType == SQL_DECIMAL || sqlType == SQL_NUMERIC)) {
+            metadata.SetPrecision(precision);
+        }
         metadata.SetScale(std::min(scale, metadata.GetPrecision()));
         m_literalType = 5;
     } else if (metadata.IsApproximateNumeric()) {

@@ -265,8 +265,8 @@ TEST_F(EngineStoreExpressions, ExpressionAndAggregateColumnsDescribeTheirTypes) 
                                       {"b * b", SQL_BIGINT, 19, 0, unknown},
                                       {"i - 1", SQL_BIGINT, 19, 0, unknown},
                                       {"i / s", SQL_DOUBLE, 15, 0, unknown},
-                                      {"1 * 2.5", SQL_DECIMAL, 38, 1, unknown},
-                                      {"m / 3", SQL_DECIMAL, 38, 30, unknown},
+                                      {"1 * 2.5", SQL_DECIMAL, 4, 1, unknown},
+                                      {"m / 3", SQL_DECIMAL, 14, 6, unknown},
                                       {"m + m", SQL_DECIMAL, 11, 2, unknown},
                                       {"m * n", SQL_DECIMAL, 16, 6, unknown},
                                       {"-m", SQL_DECIMAL, 10, 2, unknown},
@@ -440,11 +440,11 @@ TEST_F(EngineStoreExpressions, SpecialFloatingValuesCompareConsistently) {
 TEST_F(EngineStoreExpressions, QuotientsConvertNoOperandToATypeTooNarrowForIt) {
     ASSERT_EQ(Run("CREATE TABLE q (id INTEGER, s SMALLINT, m DECIMAL(5,4), n DECIMAL(12,3))"), "");
     ASSERT_EQ(Run("INSERT INTO q VALUES (1, 1, 1.2345, 123456.789), (2, 32767, 0.0001, -999999999.999)"), "");
-    EXPECT_EQ(Query("SELECT id, s / 10000000, s / m, m / n, n / m FROM q ORDER BY id"),
-              (ExpressionRows{{"1", "0.000000100000000000000000000000000", "0.810044", "0.00000999945009099",
-                               "100005.499392466"},
-                              {"2", "0.003276700000000000000000000000000", "327670000.000000",
-                               "-0.00000000000010000", "-9999999999990.000000000"}}));
+    EXPECT_EQ(
+        Query("SELECT id, s / 10000000, s / m, m / n, n / m FROM q ORDER BY id"),
+        (ExpressionRows{{"1", "0.0000001000000000", "0.810044", "0.00000999945009099", "100005.499392466"},
+                        {"2", "0.0032767000000000", "327670000.000000", "-0.00000000000010000",
+                         "-9999999999990.000000000"}}));
 }
 
 // LIKE matches a value as it is stored: the trailing blanks of CHAR(5) 'ab   ' are characters of it.

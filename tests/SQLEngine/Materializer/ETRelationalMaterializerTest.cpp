@@ -42,7 +42,7 @@ TEST(ETOrvexMaterializer, BuildsTheRelationalNodesOfEachQueryShape) {
         {"SELECT t.a FROM t UNION ALL SELECT u.a FROM u", "U(P(T), P(T))"},
         {"SELECT t.a FROM t UNION SELECT u.a FROM u", "D(O(U(P(T), P(T))))"},
         // A branch whose column type is not the union's reads through a conversion.
-        {"SELECT t.a FROM t UNION ALL SELECT 1.5 FROM u", "U(CV(P(T)), P(T))"},
+        {"SELECT t.a FROM t UNION ALL SELECT 1.5 FROM u", "U(CV(P(T)), CV(P(T)))"},
         {"SELECT TOP 2 t.b FROM t", "TOP(P(T))"},
         {"SELECT TOP 2 t.b FROM t ORDER BY t.b", "TOP(O(P(T)))"},
     };

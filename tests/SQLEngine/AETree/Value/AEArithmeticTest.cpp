@@ -126,13 +126,13 @@ TEST(AEArithmetic, NumericLiteralsFitTheirPartner) {
     };
     const Case cases[] = {
         {"ToTheDecimalColumn", [] { return TypedColumn(SQL_DECIMAL, 0, 10, 2); },
-         [] { return IntLiteral(u"1000"); }, false, SQL_DECIMAL, SQL_DECIMAL, 38},
+         [] { return IntLiteral(u"1000"); }, false, SQL_DECIMAL, SQL_DECIMAL, 11},
         {"ToThePlusResult", [] { return TypedColumn(SQL_SMALLINT); }, [] { return IntLiteral(u"1000"); },
          false, SQL_BIGINT, SQL_BIGINT, 19},
         {"SameTypeUntouched", [] { return TypedColumn(SQL_INTEGER); }, [] { return IntLiteral(u"1000"); },
          false, SQL_INTEGER, SQL_BIGINT, 19},
         {"OnlyTheLeftOfTwoLiterals", [] { return IntLiteral(u"1000"); },
-         [] { return DecimalLiteral(u"1.5"); }, true, SQL_DECIMAL, SQL_DECIMAL, 38},
+         [] { return DecimalLiteral(u"1.5"); }, true, SQL_DECIMAL, SQL_DECIMAL, 9},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -99,7 +99,7 @@ TEST(AECaseResultMetadata, EveryHandlerKeepingTheEngineRulesDerivesAlike) {
          [] {
              return std::vector<Value>{IntLiteral(u"1"), DecimalLiteral(u"2.50")};
          },
-         SQL_DECIMAL, 38, SQL_NULLABLE_UNKNOWN, SQL_SEARCHABLE},
+         SQL_DECIMAL, 7, SQL_NULLABLE_UNKNOWN, SQL_SEARCHABLE},
         {"short and long varchar",
          [] {
              return std::vector<Value>{Column(SQL_VARCHAR, 10), Column(SQL_VARCHAR, 300)};

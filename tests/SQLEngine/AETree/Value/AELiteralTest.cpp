@@ -39,7 +39,7 @@ const LiteralCase kLiteralCases[] = {
     {"SignedPastSmallInt", 9, u"32768", false, -5, 9, 0, -1, kAny},
     {"UnsignedSmallIntRange", 9, u"65535", true, 4, 9, 0, -1, kAny},
     {"UnsignedPastSmallInt", 9, u"65536", true, -5, 9, 0, -1, kAny},
-    {"Decimal", 5, u"123.45", false, 3, 5, 2, 38, kAny},
+    {"Decimal", 5, u"123.45", false, 3, 5, 2, 5, kAny},
     {"ApproximateThatFits", 0, u"1.5E3", false, 3, 5, 0, -1, kAny},
     {"ThirtyNineDigits", 5, u"123456789012345678901234567890123456789", false, 8, 0, 0, -1, kAny},
     {"LargeExponent", 0, u"1E50", false, 8, 0, 0, -1, kAny},
