@@ -9,6 +9,7 @@ namespace Orvex::Differential {
 namespace {
 
 constexpr int kDecimalStatementsPerTable = 50;
+constexpr int kDecimalRoundedPerTable = 3;
 constexpr int kDecimalLiteralColumns = 6;
 constexpr int kDecimalMostDigits = 38;
 constexpr int kDecimalBigintDigits = 18;
@@ -47,6 +48,12 @@ DifferentialScript DecimalGenerator::Generate(const std::string& name, int count
                 script.Append("DROP TABLE dx", "", false);
             }
             AddTable(script);
+            for (int i = 0; i < kDecimalRoundedPerTable; ++i) {
+                const DualSql rounded = Rounded();
+                script.Append("SELECT " + rounded.store + " FROM dx",
+                              PythonDecimalTarget::kPrefix + rounded.sqlite, true);
+                script.steps.back().roundedToSubjectScale = true;
+            }
         }
         const DualSql value = m_random.Percent(50) ? Value(2).sql : Comparison(2);
         script.Append("SELECT " + value.store + " FROM dx", PythonDecimalTarget::kPrefix + value.sqlite,
@@ -148,7 +155,13 @@ DecimalGenerator::Exact DecimalGenerator::Value(int depth) {
         return m_columns[std::size(kDecimalColumns) + m_random.Below(kDecimalLiteralColumns)].value;
     }
     const Exact left = Value(depth - 1);
-    const Exact right = Value(depth - 1);
+    const Exact result = Arithmetic(left, Value(depth - 1));
+    const bool fits =
+        result.integer ? result.held <= kDecimalBigintDigits : result.precision <= kDecimalMostDigits;
+    return fits ? result : left;
+}
+
+DecimalGenerator::Exact DecimalGenerator::Arithmetic(const Exact& left, const Exact& right) {
     static const char* const kOperators[] = {" + ", " - ", " * "};
     const char* op = m_random.Pick(kOperators);
     Exact result;
@@ -156,9 +169,6 @@ DecimalGenerator::Exact DecimalGenerator::Value(int depth) {
     if (result.integer) {
         result.precision = kDecimalBigintTypeDigits;
         result.held = op[1] == '*' ? left.held + right.held : std::max(left.held, right.held) + 1;
-        if (result.held > kDecimalBigintDigits) {
-            return left;
-        }
     } else if (op[1] == '*') {
         result.precision = left.precision + right.precision + 1;
         result.scale = left.scale + right.scale;
@@ -167,11 +177,34 @@ DecimalGenerator::Exact DecimalGenerator::Value(int depth) {
         result.precision =
             std::max(left.precision - left.scale, right.precision - right.scale) + result.scale + 1;
     }
-    if (result.precision > kDecimalMostDigits) {
-        return left;
-    }
     result.sql = "(" + left.sql + op + right.sql + ")";
     return result;
+}
+
+DualSql DecimalGenerator::Rounded() {
+    const auto operand = [this]() {
+        if (m_random.Percent(70)) {
+            return Value(0);
+        }
+        // A decimal literal is typed with the widest precision.
+        Exact literal;
+        literal.scale = static_cast<int>(m_random.Between(1, 20));
+        const std::string text =
+            Digits(literal.scale + static_cast<int>(m_random.Between(1, 10)), literal.scale);
+        literal.precision = kDecimalMostDigits;
+        literal.sql = DualSql("(" + text + ")", DecimalPython(text));
+        return literal;
+    };
+    for (;;) {
+        const Exact left = operand();
+        const Exact result = Arithmetic(left, operand());
+        // Past 38 digits the scale gives way to the whole digits, down to 6 places.
+        const int whole = result.precision - result.scale;
+        if (result.precision > kDecimalMostDigits &&
+            whole <= kDecimalMostDigits - std::min(result.scale, 6)) {
+            return result.sql;
+        }
+    }
 }
 
 DualSql DecimalGenerator::Comparison(int depth) {

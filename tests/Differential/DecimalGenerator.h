@@ -14,7 +14,9 @@ namespace Orvex::Differential {
 
 // Only + - * and comparisons: a quotient's scale is the engine's choice. Every operand is a column, so
 // its type is the one declared, and every result's type (scale the larger or the sum, whole digits one
-// more than the wider or the sum) stays within 38 digits, so that the store must give it whole.
+// more than the wider or the sum) stays within 38 digits, so that the store must give it whole; a few
+// statements a table are typed past 38 digits, and the store must give them rounded to the scale it
+// describes.
 class DecimalGenerator {
 public:
     explicit DecimalGenerator(uint64_t seed) : m_random(seed) {}
@@ -48,6 +50,11 @@ private:
     // as can be, and any arithmetic with it would pass 38 digits.
     Column Literal(const std::string& name);
     Exact Value(int depth);
+    // left op right for an operator drawn here, typed however many digits that takes.
+    Exact Arithmetic(const Exact& left, const Exact& right);
+    // Of two operands, a result whose type passes 38 digits, so that it is rounded to fewer places,
+    // but whose whole digits fit.
+    DualSql Rounded();
     DualSql Comparison(int depth);
 
     DifferentialRandom m_random;
