@@ -73,6 +73,19 @@ AutoPtr<Support::SqlTypeMetadata> TypeForBoundParameters(AEComparison& node) {
     return bound;
 }
 
+// Exact values compare exactly whatever their scales, and bringing one to the common scale of the two
+// may need more digits than an exact value holds (38 whole digits against 37 places): an exact value
+// compared as an exact number is left as it is.
+void ConvertComparedValueIfNeeded(AEValueExpr* node, const Support::SqlTypeMetadata& type,
+                                  SharedPtr<ETValueExpr>& io_value, Support::IWarningListener* listener) {
+    const Support::SqlDataTypeUtilities& types = Support::SqlDataTypeUtilities::GetInstance();
+    if (types.IsExactNumericType(type.GetSqlType()) &&
+        types.IsExactNumericType(node->GetMetadata()->GetSqlType())) {
+        return;
+    }
+    ETMaterializerUtils::ConvertValueIfNeeded(node, type, io_value, listener);
+}
+
 bool ComparisonNullAsEmptyFlagOf(ETMaterializer& materializer) {
     return materializer.GetExecutorContext()->GetDataEngineContext()->GetCaseInsensitiveFlag();
 }
@@ -159,8 +172,7 @@ SharedPtr<ETValueExpr> ETComparisonMaterializer::MaterializeOperand(AEValueList*
                                                                     const Support::SqlTypeMetadata& type) {
     AEValueExpr* element = row->GetValue(0);
     SharedPtr<ETValueExpr> operand = m_materializer->MaterializeValueExpr(element);
-    ETMaterializerUtils::ConvertValueIfNeeded(element, type, operand,
-                                              &ETPredicateWarningListener::GetInstance());
+    ConvertComparedValueIfNeeded(element, type, operand, &ETPredicateWarningListener::GetInstance());
     return operand;
 }
 
@@ -184,7 +196,7 @@ AutoPtr<ETValueList> ETComparisonMaterializer::MaterializeInValueList(AEValueLis
     for (uint64_t i = 0; i < list->GetNumChildren(); ++i) {
         AEValueExpr* element = list->GetValue(i);
         SharedPtr<ETValueExpr> value = m_materializer->MaterializeValueExpr(element);
-        ETMaterializerUtils::ConvertValueIfNeeded(element, *type, value, listener);
+        ConvertComparedValueIfNeeded(element, *type, value, listener);
         values->AddNode(std::move(value));
     }
     return values;
@@ -197,7 +209,7 @@ AutoPtr<ETBooleanExpr> ETMaterializerUtils::MaterializeInListAsDisjunction(
     const bool nullAsEmpty = ComparisonNullAsEmptyFlagOf(materializer);
     const SharedPtr<ETValueExpr> left = materializer.MaterializeValueExpr(leftElement);
     SharedPtr<ETValueExpr> leftInListType = left;
-    ETMaterializerUtils::ConvertValueIfNeeded(leftElement, *type, leftInListType, listener);
+    ConvertComparedValueIfNeeded(leftElement, *type, leftInListType, listener);
     AutoPtr<ETBooleanExpr> chain;
     for (uint64_t i = 0; i < list->GetNumChildren(); ++i) {
         AEValueExpr* element = list->GetValue(i);
@@ -208,11 +220,11 @@ AutoPtr<ETBooleanExpr> ETMaterializerUtils::MaterializeInListAsDisjunction(
         }
         Support::SqlTypeMetadata& equalityType = own && !ComparesAlike(*own, *type) ? *own : *type;
         SharedPtr<ETValueExpr> value = materializer.MaterializeValueExpr(element);
-        ETMaterializerUtils::ConvertValueIfNeeded(element, equalityType, value, listener);
+        ConvertComparedValueIfNeeded(element, equalityType, value, listener);
         SharedPtr<ETValueExpr> operand = leftInListType;
         if (&equalityType != type) {
             operand = left;
-            ETMaterializerUtils::ConvertValueIfNeeded(leftElement, equalityType, operand, listener);
+            ConvertComparedValueIfNeeded(leftElement, equalityType, operand, listener);
         }
         AutoPtr<ETBooleanExpr> equality = ETComparisonFactory::MakeNewComparison(
             AE_COMPARISON_EQ, &equalityType, collation, std::move(operand), std::move(value),

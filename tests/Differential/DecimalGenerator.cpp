@@ -9,20 +9,27 @@ namespace Orvex::Differential {
 namespace {
 
 constexpr int kDecimalStatementsPerTable = 50;
+constexpr int kDecimalRoundedPerTable = 3;
+constexpr int kDecimalLiteralColumns = 6;
 constexpr int kDecimalMostDigits = 38;
 constexpr int kDecimalBigintDigits = 18;
+constexpr int kDecimalBigintTypeDigits = 19;
 
 struct DecimalColumn {
     const char* name;
     const char* type;
+    // Of the type: an integer type counts all the digits its values may have.
     int precision;
     int scale;
+    // Of the values filled in, which an integer type cannot hold in every one of its digits.
+    int filled;
 };
 
 constexpr DecimalColumn kDecimalColumns[] = {
-    {"big", "DECIMAL(38,0)", 38, 0}, {"m", "DECIMAL(12,3)", 12, 3}, {"f", "DECIMAL(38,37)", 38, 37},
-    {"w", "DECIMAL(30,0)", 30, 0},   {"n", "DECIMAL(5,4)", 5, 4},   {"b", "BIGINT", 18, 0},
-    {"i", "INTEGER", 9, 0},
+    {"big", "DECIMAL(38,0)", 38, 0, 38}, {"m", "DECIMAL(12,3)", 12, 3, 12},
+    {"f", "DECIMAL(38,37)", 38, 37, 38}, {"w", "DECIMAL(30,0)", 30, 0, 30},
+    {"n", "DECIMAL(5,4)", 5, 4, 5},      {"b", "BIGINT", kDecimalBigintTypeDigits, 0, 18},
+    {"i", "INTEGER", 10, 0, 9},
 };
 
 // The Python spelling of a literal.
@@ -41,6 +48,12 @@ DifferentialScript DecimalGenerator::Generate(const std::string& name, int count
                 script.Append("DROP TABLE dx", "", false);
             }
             AddTable(script);
+            for (int i = 0; i < kDecimalRoundedPerTable; ++i) {
+                const DualSql rounded = Rounded();
+                script.Append("SELECT " + rounded.store + " FROM dx",
+                              PythonDecimalTarget::kPrefix + rounded.sqlite, true);
+                script.steps.back().roundedToSubjectScale = true;
+            }
         }
         const DualSql value = m_random.Percent(50) ? Value(2).sql : Comparison(2);
         script.Append("SELECT " + value.store + " FROM dx", PythonDecimalTarget::kPrefix + value.sqlite,
@@ -50,21 +63,35 @@ DifferentialScript DecimalGenerator::Generate(const std::string& name, int count
 }
 
 void DecimalGenerator::AddTable(DifferentialScript& script) {
-    std::string create = "CREATE TABLE dx (";
-    std::string insert = "INSERT INTO dx VALUES (";
-    m_row.clear();
-    for (const DecimalColumn& column : kDecimalColumns) {
-        create += std::string(m_row.empty() ? "" : ", ") + column.name + " " + column.type;
+    m_columns.clear();
+    for (const DecimalColumn& fixed : kDecimalColumns) {
         // Its largest value, a one, one and a half, or any: equal values across types are where digits
         // get lost.
         const uint64_t pick = m_random.Below(6);
         const std::string value =
-            pick == 0   ? Digits(-column.precision, column.scale)
+            pick == 0   ? Digits(-fixed.filled, fixed.scale)
             : pick == 1 ? "1"
-            : pick == 2 ? (column.scale > 0 ? "1.5" : "1")
-                        : Digits(static_cast<int>(m_random.Between(1, column.precision)), column.scale);
-        insert += std::string(m_row.empty() ? "" : ", ") + value;
-        m_row.push_back(value);
+            : pick == 2 ? (fixed.scale > 0 ? "1.5" : "1")
+                        : Digits(static_cast<int>(m_random.Between(1, fixed.filled)), fixed.scale);
+        Column column{fixed.name, fixed.type, Exact()};
+        column.value.sql = DualSql(fixed.name, DecimalPython(value));
+        column.value.precision = fixed.precision;
+        column.value.scale = fixed.scale;
+        column.value.integer = fixed.type[0] != 'D';
+        column.value.held = fixed.filled;
+        m_columns.push_back(column);
+    }
+    for (int i = 0; i < kDecimalLiteralColumns; ++i) {
+        m_columns.push_back(Literal("l" + std::to_string(i)));
+    }
+    std::string create = "CREATE TABLE dx (";
+    std::string insert = "INSERT INTO dx VALUES (";
+    for (size_t i = 0; i < m_columns.size(); ++i) {
+        const char* comma = i == 0 ? "" : ", ";
+        create += comma + m_columns[i].name + " " + m_columns[i].type;
+        // The Python spelling holds the literal between D(' and ').
+        const std::string& python = m_columns[i].value.sql.sqlite;
+        insert += comma + python.substr(3, python.size() - 5);
     }
     script.Append(create + ")", "", false);
     script.Append(insert + ")", "", false);
@@ -88,8 +115,8 @@ std::string DecimalGenerator::Digits(int precision, int scale) {
     return text;
 }
 
-DecimalGenerator::Exact DecimalGenerator::Literal() {
-    Exact literal;
+DecimalGenerator::Column DecimalGenerator::Literal(const std::string& name) {
+    std::string text;
     if (m_random.Percent(20)) {
         static const char* const kChosen[] = {"99999999999999999999",
                                               "1",
@@ -99,55 +126,85 @@ DecimalGenerator::Exact DecimalGenerator::Literal() {
                                               "-1",
                                               "1.00000000000000000000001",
                                               "99999999999999999999999999999999999999"};
-        const std::string text = m_random.Pick(kChosen);
-        literal.sql = DualSql(text, DecimalPython(text));
-        const size_t point = text.find('.');
-        literal.scale = point == std::string::npos ? 0 : static_cast<int>(text.size() - point - 1);
-        literal.precision = static_cast<int>(
-            std::count_if(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }));
-        return literal;
+        text = m_random.Pick(kChosen);
+    } else {
+        const int scale = static_cast<int>(m_random.Between(0, 20));
+        text = Digits(scale + static_cast<int>(m_random.Between(1, kDecimalMostDigits - 20)), scale);
     }
-    literal.scale = static_cast<int>(m_random.Between(0, 20));
-    literal.precision = literal.scale + static_cast<int>(m_random.Between(1, kDecimalMostDigits - 20));
-    const std::string text = Digits(literal.precision, literal.scale);
-    literal.sql = DualSql(text, DecimalPython(text));
-    literal.integer = literal.scale == 0 && literal.precision <= kDecimalBigintDigits;
-    return literal;
+    Column column;
+    column.name = name;
+    const size_t point = text.find('.');
+    const size_t first = text.find_first_not_of("-0");
+    const size_t wholeEnd = point == std::string::npos ? text.size() : point;
+    const int whole =
+        first == std::string::npos || first >= wholeEnd ? 0 : static_cast<int>(wholeEnd - first);
+    column.value.scale = point == std::string::npos ? 0 : static_cast<int>(text.size() - point - 1);
+    column.value.precision = std::max(1, whole + column.value.scale);
+    column.value.sql = DualSql(name, DecimalPython(text));
+    column.type =
+        "DECIMAL(" + std::to_string(column.value.precision) + "," + std::to_string(column.value.scale) + ")";
+    return column;
 }
 
 DecimalGenerator::Exact DecimalGenerator::Value(int depth) {
     const uint64_t pick = m_random.Below(depth <= 0 ? 2 : 4);
     if (pick == 0) {
-        const size_t index = m_random.Below(std::size(kDecimalColumns));
-        Exact column;
-        column.sql = DualSql(kDecimalColumns[index].name, DecimalPython(m_row[index]));
-        column.precision = kDecimalColumns[index].precision;
-        column.scale = kDecimalColumns[index].scale;
-        column.integer = kDecimalColumns[index].type[0] != 'D';
-        return column;
+        return m_columns[m_random.Below(std::size(kDecimalColumns))].value;
     }
     if (pick == 1) {
-        return Literal();
+        return m_columns[std::size(kDecimalColumns) + m_random.Below(kDecimalLiteralColumns)].value;
     }
     const Exact left = Value(depth - 1);
-    const Exact right = Value(depth - 1);
+    const Exact result = Arithmetic(left, Value(depth - 1));
+    const bool fits =
+        result.integer ? result.held <= kDecimalBigintDigits : result.precision <= kDecimalMostDigits;
+    return fits ? result : left;
+}
+
+DecimalGenerator::Exact DecimalGenerator::Arithmetic(const Exact& left, const Exact& right) {
     static const char* const kOperators[] = {" + ", " - ", " * "};
     const char* op = m_random.Pick(kOperators);
     Exact result;
-    if (op[1] == '*') {
-        result.precision = left.precision + right.precision;
+    result.integer = left.integer && right.integer;
+    if (result.integer) {
+        result.precision = kDecimalBigintTypeDigits;
+        result.held = op[1] == '*' ? left.held + right.held : std::max(left.held, right.held) + 1;
+    } else if (op[1] == '*') {
+        result.precision = left.precision + right.precision + 1;
         result.scale = left.scale + right.scale;
     } else {
         result.scale = std::max(left.scale, right.scale);
         result.precision =
             std::max(left.precision - left.scale, right.precision - right.scale) + result.scale + 1;
     }
-    result.integer = left.integer && right.integer;
-    if (result.precision > (result.integer ? kDecimalBigintDigits : kDecimalMostDigits)) {
-        return left;
-    }
     result.sql = "(" + left.sql + op + right.sql + ")";
     return result;
+}
+
+DualSql DecimalGenerator::Rounded() {
+    const auto operand = [this]() {
+        if (m_random.Percent(70)) {
+            return Value(0);
+        }
+        // A decimal literal is typed with the widest precision.
+        Exact literal;
+        literal.scale = static_cast<int>(m_random.Between(1, 20));
+        const std::string text =
+            Digits(literal.scale + static_cast<int>(m_random.Between(1, 10)), literal.scale);
+        literal.precision = kDecimalMostDigits;
+        literal.sql = DualSql("(" + text + ")", DecimalPython(text));
+        return literal;
+    };
+    for (;;) {
+        const Exact left = operand();
+        const Exact result = Arithmetic(left, operand());
+        // Past 38 digits the scale gives way to the whole digits, down to 6 places.
+        const int whole = result.precision - result.scale;
+        if (result.precision > kDecimalMostDigits &&
+            whole <= kDecimalMostDigits - std::min(result.scale, 6)) {
+            return result.sql;
+        }
+    }
 }
 
 DualSql DecimalGenerator::Comparison(int depth) {

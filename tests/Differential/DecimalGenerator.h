@@ -12,8 +12,11 @@
 
 namespace Orvex::Differential {
 
-// Only + - * and comparisons: a quotient's scale is the engine's choice. Every result fits 38 digits,
-// so that the store must give it whole.
+// Only + - * and comparisons: a quotient's scale is the engine's choice. Every operand is a column, so
+// its type is the one declared, and every result's type (scale the larger or the sum, whole digits one
+// more than the wider or the sum) stays within 38 digits, so that the store must give it whole; a few
+// statements a table are typed past 38 digits, and the store must give them rounded to the scale it
+// describes.
 class DecimalGenerator {
 public:
     explicit DecimalGenerator(uint64_t seed) : m_random(seed) {}
@@ -25,23 +28,38 @@ private:
     struct Exact {
         // The store's spelling and the Python one.
         DualSql sql;
-        // Digits the value may need, and of those after the point.
+        // Of the value's type.
         int precision = 1;
         int scale = 0;
-        // Typed as an integer, so that arithmetic with another stays a BIGINT and must fit its 18 digits.
+        // Typed as an integer, so that arithmetic with another is a BIGINT and must hold its value,
+        // of at most held digits, in 18.
         bool integer = false;
+        int held = 0;
+    };
+
+    struct Column {
+        std::string name;
+        std::string type;
+        Exact value;
     };
 
     void AddTable(DifferentialScript& script);
     // A decimal of up to precision digits, scale of them after the point.
     std::string Digits(int precision, int scale);
-    Exact Literal();
+    // A value for a column of its own narrowest DECIMAL type: a decimal literal would be typed as wide
+    // as can be, and any arithmetic with it would pass 38 digits.
+    Column Literal(const std::string& name);
     Exact Value(int depth);
+    // left op right for an operator drawn here, typed however many digits that takes.
+    Exact Arithmetic(const Exact& left, const Exact& right);
+    // Of two operands, a result whose type passes 38 digits, so that it is rounded to fewer places,
+    // but whose whole digits fit.
+    DualSql Rounded();
     DualSql Comparison(int depth);
 
     DifferentialRandom m_random;
-    // This table's column values, as literals.
-    std::vector<std::string> m_row;
+    // This table's columns, the fixed ones first, with their values in Python.
+    std::vector<Column> m_columns;
 };
 
 }  // namespace Orvex::Differential

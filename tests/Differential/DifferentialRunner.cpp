@@ -6,6 +6,7 @@
 
 #include "Differential/DifferentialDialect.h"
 #include "Differential/DifferentialValues.h"
+#include "Differential/PythonDecimalTarget.h"
 
 namespace Orvex::Differential {
 
@@ -247,8 +248,12 @@ DifferentialReport RunDifferential(const DifferentialScript& script, Differentia
             }
             continue;
         }
-        if (!comparison.Compare(subject.Execute(step.sql),
-                                reference.Execute(step.sqliteSql.empty() ? step.sql : step.sqliteSql))) {
+        const Outcome got = subject.Execute(step.sql);
+        std::string referenceSql = step.sqliteSql.empty() ? step.sql : step.sqliteSql;
+        if (step.roundedToSubjectScale && got.columns.size() == 1) {
+            referenceSql = PythonDecimalTarget::RoundedTo(referenceSql, got.columns[0].scale);
+        }
+        if (!comparison.Compare(got, reference.Execute(referenceSql))) {
             return report;
         }
     }

@@ -29,6 +29,9 @@ struct ScriptStep {
     size_t orderedColumns = 0;
     std::string sqliteSql;
     std::string expectedError;
+    // A generated query of one exact column whose type passes the widest precision: the reference's
+    // exact value is compared rounded half up to the scale the subject describes for the column.
+    bool roundedToSubjectScale = false;
     // A generated query, which changes nothing: when either side cannot run it, that is reported and
     // the run goes on.
     bool standsAlone = false;

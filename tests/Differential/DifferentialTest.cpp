@@ -363,6 +363,12 @@ TEST(DifferentialHarness, PythonDecimalAnswersExactStatements) {
     EXPECT_EQ(python.Execute("python:(1 if D('1') == D('1.5') else 0)").rows[0][0], Cell("0"));
     EXPECT_EQ(python.Execute("python:D('1') / 0").error.rfind("Python: ", 0), 0u);
     EXPECT_EQ(python.Execute("SELECT 7").rows[0][0], Cell("7"));
+    // Half away from zero, to places or to tens.
+    EXPECT_EQ(python.Execute(PythonDecimalTarget::RoundedTo("python:D('-2.345')", 2)).rows[0][0],
+              Cell("-2.35"));
+    EXPECT_EQ(python.Execute(PythonDecimalTarget::RoundedTo("python:D('2.344')", 2)).rows[0][0],
+              Cell("2.34"));
+    EXPECT_EQ(python.Execute(PythonDecimalTarget::RoundedTo("python:D('1.5')", 0)).rows[0][0], Cell("2"));
     const ColumnType exact = sum.columns[0];
     EXPECT_TRUE(KindsAgree(ColumnKind::Decimal, exact.kind));
     EXPECT_TRUE(KindsAgree(ColumnKind::Integer, exact.kind));

@@ -15,7 +15,7 @@ namespace {
 // One expression a line in, its value (plain notation) or "ERR name" a line out.
 constexpr const char* kPythonEvaluator =
     "import sys\n"
-    "from decimal import Decimal as D, getcontext\n"
+    "from decimal import Decimal as D, ROUND_HALF_UP, getcontext\n"
     "getcontext().prec = 400\n"
     "for line in sys.stdin:\n"
     "    try:\n"
@@ -25,6 +25,11 @@ constexpr const char* kPythonEvaluator =
     "        print('ERR ' + type(e).__name__, flush=True)\n";
 
 }  // namespace
+
+std::string PythonDecimalTarget::RoundedTo(const std::string& statement, int scale) {
+    return kPrefix + std::string("(") + statement.substr(std::char_traits<char>::length(kPrefix)) +
+           ").quantize(D(1).scaleb(" + std::to_string(-scale) + "), rounding=ROUND_HALF_UP)";
+}
 
 PythonDecimalTarget::PythonDecimalTarget() {
     int requests[2];

@@ -16,6 +16,9 @@ class PythonDecimalTarget : public SqliteTarget {
 public:
     static constexpr const char* kPrefix = "python:";
 
+    // The Python statement whose value is that of statement rounded half up to scale places.
+    static std::string RoundedTo(const std::string& statement, int scale);
+
     // Throws std::runtime_error when python3 cannot be started.
     PythonDecimalTarget();
     ~PythonDecimalTarget() override;

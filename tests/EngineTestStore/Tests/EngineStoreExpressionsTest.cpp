@@ -500,6 +500,31 @@ TEST_F(EngineStoreExpressions, RoundingGivesFiniteValuesWithinTheirType) {
     EXPECT_EQ(Run("SELECT SUM(e) FROM rd"), "22003");
 }
 
+// Exact values compare exactly across the widest whole and fraction digits, in a list too.
+TEST_F(EngineStoreExpressions, ExactComparisonsSpanEveryScale) {
+    ASSERT_EQ(Run("CREATE TABLE cx (id INTEGER, big DECIMAL(38,0), f DECIMAL(38,37))"), "");
+    ASSERT_EQ(Run("INSERT INTO cx VALUES (1, 99999999999999999999999999999999999999, "
+                  "9.9999999999999999999999999999999999999)"),
+              "");
+    ASSERT_EQ(Run("INSERT INTO cx VALUES (2, 1, 1.0000000000000000000000000000000000001)"), "");
+    ASSERT_EQ(Run("INSERT INTO cx VALUES (3, -1, -1)"), "");
+    EXPECT_EQ(
+        Query("SELECT id, CASE WHEN big > f THEN 1 ELSE 0 END, CASE WHEN f = big THEN 1 ELSE 0 END, "
+              "CASE WHEN f IN (big, 3) THEN 1 ELSE 0 END, CASE WHEN big IN (f) THEN 1 ELSE 0 END "
+              "FROM cx ORDER BY id"),
+        (ExpressionRows{{"1", "1", "0", "0", "0"}, {"2", "0", "0", "0", "0"}, {"3", "0", "1", "1", "1"}}));
+}
+
+// SIGN of an exact value of fraction digits only is still -1, 0 or 1, the widest scale included.
+TEST_F(EngineStoreExpressions, SignOfAFractionIsAWholeNumber) {
+    ASSERT_EQ(Run("CREATE TABLE sg (id INTEGER, f DECIMAL(3,3), w DECIMAL(38,38))"), "");
+    ASSERT_EQ(Run("INSERT INTO sg VALUES (1, -0.5, -0.00000000000000000000000000000000000001)"), "");
+    ASSERT_EQ(Run("INSERT INTO sg VALUES (2, 0.999, 0.5)"), "");
+    ASSERT_EQ(Run("INSERT INTO sg VALUES (3, 0, 0)"), "");
+    EXPECT_EQ(Query("SELECT {fn SIGN(f)}, {fn SIGN(w)}, {fn SIGN(f * f)}, {fn SIGN(-f)} FROM sg ORDER BY id"),
+              (ExpressionRows{{"-1", "-1", "1", "1"}, {"1", "1", "1", "-1"}, {"0", "0", "0", "0"}}));
+}
+
 // A marker outside an aggregate of a grouped query is one value for every group.
 TEST_F(EngineStoreExpressions, GroupedQueriesTakeParametersOutsideAggregates) {
     Fill();

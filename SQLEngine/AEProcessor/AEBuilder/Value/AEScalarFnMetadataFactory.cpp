@@ -359,6 +359,20 @@ AutoPtr<SqlTypeMetadata> RoundedNumericOfArgument(AEValueExpr* argument) {
     return type;
 }
 
+// SIGN gives -1, 0 or 1, which an exact type of fraction digits alone (DECIMAL(3,3)) cannot hold: it
+// keeps one whole digit, giving up a place where the widest precision leaves no room.
+AutoPtr<SqlTypeMetadata> SignOfArgument(AEValueExpr* argument) {
+    AutoPtr<SqlTypeMetadata> type = AEScalarFnMetadataFactory::MakeNumericOrDoubleMetadata(
+        *AEScalarFnMetadataFactory::GetOperandMetadata(argument));
+    if (type->IsExactNumeric() && type->GetPrecision() <= type->GetScale()) {
+        const int16_t precision = std::min<int16_t>(type->GetScale() + 1, kMaxRoundedPrecision);
+        type->SetPrecision(precision);
+        type->SetScale(static_cast<int16_t>(precision - 1));
+        type->SetLengthOrIntervalPrecision(static_cast<uint64_t>(precision));
+    }
+    return type;
+}
+
 int16_t TimePrecisionArgument(AEValueList* arguments) {
     if (ArgCount(arguments) == 0 || !AEScalarFnMetadataFactory::IsLiteralOperand(Arg(arguments, 1))) {
         return 9;
@@ -822,7 +836,7 @@ void AEScalarFnMetadataFactory::MakeResultMetadata(DSIExtDataEngineContext* cont
         return;
     case FN_SIGN:
         count(1);
-        out_result = MakeNumericOrDoubleMetadata(*GetOperandMetadata(Arg(args, 1)));
+        out_result = SignOfArgument(Arg(args, 1));
         out_types = List(NumericOfArgument(Arg(args, 1)));
         return;
     case FN_ACOS:
