@@ -76,14 +76,16 @@ AutoPtr<Support::SqlTypeMetadata> TypeForBoundParameters(AEComparison& node) {
 // Exact values compare exactly whatever their scales, and bringing one to the common scale of the two
 // may need more digits than an exact value holds (38 whole digits against 37 places): an exact value
 // compared as an exact number is left as it is.
+bool ComparedAsItIs(const Support::SqlTypeMetadata& own, const Support::SqlTypeMetadata& type) {
+    const Support::SqlDataTypeUtilities& types = Support::SqlDataTypeUtilities::GetInstance();
+    return types.IsExactNumericType(type.GetSqlType()) && types.IsExactNumericType(own.GetSqlType());
+}
+
 void ConvertComparedValueIfNeeded(AEValueExpr* node, const Support::SqlTypeMetadata& type,
                                   SharedPtr<ETValueExpr>& io_value, Support::IWarningListener* listener) {
-    const Support::SqlDataTypeUtilities& types = Support::SqlDataTypeUtilities::GetInstance();
-    if (types.IsExactNumericType(type.GetSqlType()) &&
-        types.IsExactNumericType(node->GetMetadata()->GetSqlType())) {
-        return;
+    if (!ComparedAsItIs(*node->GetMetadata(), type)) {
+        ETMaterializerUtils::ConvertValueIfNeeded(node, type, io_value, listener);
     }
-    ETMaterializerUtils::ConvertValueIfNeeded(node, type, io_value, listener);
 }
 
 bool ComparisonNullAsEmptyFlagOf(ETMaterializer& materializer) {
@@ -184,8 +186,10 @@ AutoPtr<ETRelationalExpr> ETComparisonMaterializer::MaterializeSubQuery(AERelati
         AutoPtr<ETMaterializer> own = context->GetQueryExecutor()->CreateMaterializer();
         result = own->MaterializeRelationalExpr(subquery, nullptr);
     }
-    ETMaterializerUtils::ConvertSubqueryColumnIfNeeded(*predicate->GetCoercedMetadata(), subquery, result,
-                                                       &ETPredicateWarningListener::GetInstance());
+    if (!ComparedAsItIs(*subquery->GetColumn(0)->GetMetadata(), *predicate->GetCoercedMetadata())) {
+        ETMaterializerUtils::ConvertSubqueryColumnIfNeeded(*predicate->GetCoercedMetadata(), subquery, result,
+                                                           &ETPredicateWarningListener::GetInstance());
+    }
     return result;
 }
 

@@ -500,7 +500,7 @@ TEST_F(EngineStoreExpressions, RoundingGivesFiniteValuesWithinTheirType) {
     EXPECT_EQ(Run("SELECT SUM(e) FROM rd"), "22003");
 }
 
-// Exact values compare exactly across the widest whole and fraction digits, in a list too.
+// Exact values compare exactly across the widest whole and fraction digits, in a list or a subquery too.
 TEST_F(EngineStoreExpressions, ExactComparisonsSpanEveryScale) {
     ASSERT_EQ(Run("CREATE TABLE cx (id INTEGER, big DECIMAL(38,0), f DECIMAL(38,37))"), "");
     ASSERT_EQ(Run("INSERT INTO cx VALUES (1, 99999999999999999999999999999999999999, "
@@ -513,6 +513,12 @@ TEST_F(EngineStoreExpressions, ExactComparisonsSpanEveryScale) {
               "CASE WHEN f IN (big, 3) THEN 1 ELSE 0 END, CASE WHEN big IN (f) THEN 1 ELSE 0 END "
               "FROM cx ORDER BY id"),
         (ExpressionRows{{"1", "1", "0", "0", "0"}, {"2", "0", "0", "0", "0"}, {"3", "0", "1", "1", "1"}}));
+    EXPECT_EQ(Query("SELECT id FROM cx WHERE f IN (SELECT big FROM cx) ORDER BY id"),
+              (ExpressionRows{{"3"}}));
+    EXPECT_EQ(Query("SELECT id FROM cx WHERE big = ANY (SELECT f FROM cx) ORDER BY id"),
+              (ExpressionRows{{"3"}}));
+    EXPECT_EQ(Query("SELECT id FROM cx WHERE f < ALL (SELECT big FROM cx WHERE id < 3) ORDER BY id"),
+              (ExpressionRows{{"3"}}));
 }
 
 // SIGN of an exact value of fraction digits only is still -1, 0 or 1, the widest scale included.
