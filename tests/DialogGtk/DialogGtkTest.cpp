@@ -87,9 +87,38 @@ GtkWidget* FindShownToplevel(const std::function<bool(GtkWidget*)>& match) {
     return found;
 }
 
+gboolean MarkDrawnOnScreen(GtkWidget* top, cairo_t*, gpointer) {
+    // A frame drawn before the server maps the window is lost; its exposure after the map draws again.
+    GdkWindow* window = gtk_widget_get_window(top);
+    XWindowAttributes attributes;
+    if (XGetWindowAttributes(GDK_WINDOW_XDISPLAY(window), GDK_WINDOW_XID(window), &attributes) != 0 &&
+        attributes.map_state == IsViewable) {
+        g_object_set_data(G_OBJECT(top), "gtk-test-drawn", GINT_TO_POINTER(1));
+    }
+    return FALSE;
+}
+
+// GTK calls a toplevel mapped before the server shows it, and a list lays out its rows only for the
+// window's first frame: a click aimed before that frame lands beside its target, or on no window.
+bool DrawnOnScreen(GtkWidget* top) {
+    GObject* object = G_OBJECT(top);
+    if (g_object_get_data(object, "gtk-test-drawn") != nullptr) {
+        return true;
+    }
+    if (g_object_get_data(object, "gtk-test-watched") == nullptr) {
+        g_object_set_data(object, "gtk-test-watched", GINT_TO_POINTER(1));
+        g_signal_connect_after(top, "draw", G_CALLBACK(MarkDrawnOnScreen), nullptr);
+        // That frame may have been drawn before the watch began.
+        gtk_widget_queue_draw(top);
+    }
+    return false;
+}
+
+// The dialog once it stands drawn on the screen, where a click or key aimed at its widgets lands.
 GtkWidget* FindDialog(int templateId) {
-    return FindShownToplevel(
+    GtkWidget* top = FindShownToplevel(
         [templateId](GtkWidget* widget) { return GtkTestName(widget) == std::to_string(templateId); });
+    return top != nullptr && DrawnOnScreen(top) ? top : nullptr;
 }
 
 GtkWidget* FindNamed(GtkWidget* root, const std::string& name) {
