@@ -2,7 +2,7 @@
 // dialog confirmed by the unattended host, the data source saved) in an odbc.ini that holds 1,000 other
 // data sources. The baseline is the installer's own tool installing the same keys from a template, which
 // the benchmark writes from the section the entry saved:
-//   ORVEX_BENCH_ITERATIONS=1 valgrind --tool=callgrind --instr-atstart=no \
+//   ORVEX_BENCH_ITERATIONS=1 valgrind --tool=callgrind --instr-atstart=no
 //       build/release/bench/QuarnConfigDSNBench --benchmark_filter=BM_ConfigDSNAdd
 //   (prints the template's path and the environment the tool needs), then
 //   ODBCINI=... ODBCSYSINI=... valgrind --tool=callgrind odbcinst -i -s -f TEMPLATE

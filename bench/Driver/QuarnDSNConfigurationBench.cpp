@@ -5,7 +5,7 @@
 //
 // One round takes seconds, too long for scripts/bench-instructions. Each round runs between callgrind's
 // start and stop of instrumentation, so one run per benchmark counts its rounds alone:
-//   ORVEX_BENCH_ITERATIONS=1 valgrind --tool=callgrind --instr-atstart=no \
+//   ORVEX_BENCH_ITERATIONS=1 valgrind --tool=callgrind --instr-atstart=no
 //       build/release/bench/QuarnDSNConfigurationBench --benchmark_filter=BM_SaveThenLoad
 // and the "events" total of callgrind_annotate is one round's instructions.
 #include <dlfcn.h>

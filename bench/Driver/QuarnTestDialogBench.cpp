@@ -4,7 +4,7 @@
 // server's share is in both counts.
 //
 // Instructions by callgrind, each round between its start and stop of instrumentation:
-//   ORVEX_BENCH_ITERATIONS=20 valgrind --tool=callgrind --instr-atstart=no \
+//   ORVEX_BENCH_ITERATIONS=20 valgrind --tool=callgrind --instr-atstart=no
 //       build/release/bench/QuarnTestDialogBench --benchmark_filter=BM_DataSourceTest
 // and the same with BM_BareDriverConnect; the "events" totals compare the two.
 #include <memory>

@@ -25,7 +25,7 @@ namespace {
 
 Orvex::Testing::XvfbDisplay& StartupDisplay() {
     static Orvex::Testing::XvfbDisplay s_display;
-    static const bool s_environment = [] {
+    [[maybe_unused]] static const bool s_environment = [] {
         setenv("DISPLAY", s_display.Name().c_str(), 1);
         setenv("GSETTINGS_BACKEND", "memory", 1);
         setenv("NO_AT_BRIDGE", "1", 1);

@@ -88,7 +88,7 @@ void BM_CursorFetch(benchmark::State& state) {
         Bind(ard, 5, SQL_C_TYPE_TIMESTAMP, buffers.ts.data(), sizeof(SQL_TIMESTAMP_STRUCT),
              buffers.lengths[4].data());
         Bind(ard, 6, SQL_C_CHAR, buffers.dec.data(), kTextLength, buffers.lengths[5].data());
-        ODBC::ForwardOnlyResultCursor cursor(result, diagnostics, false, true);
+        ODBC::ForwardOnlyResultCursor cursor(result, diagnostics, false, true, 0);
         SQLULEN fetched = 0;
         while (cursor.FetchScroll(SQL_FETCH_NEXT, 0, rowset, ard, status.data(), &fetched) != SQL_NO_DATA) {
             rows += static_cast<int64_t>(fetched);
