@@ -64,22 +64,27 @@ private:
     std::function<void(const std::string& sql, Outcome&)> m_alter;
 };
 
+// Runs the script in SQLite on both sides, each in SQLite's spelling of the statements.
+DifferentialReport RunInTwoSqliteDatabases(DifferentialScript& script) {
+    for (ScriptStep& step : script.steps) {
+        step.sql = step.sqliteSql.empty() ? step.sql : step.sqliteSql;
+    }
+    AlteredSqlite subject([](const std::string&, Outcome&) {});
+    SqliteTarget reference;
+    return RunDifferential(script, subject, reference);
+}
+
 TEST(DifferentialHarness, EveryScriptAgreesBetweenTwoSqliteDatabases) {
     const std::vector<std::string> paths = DifferentialScriptPaths();
     ASSERT_FALSE(paths.empty());
     for (const std::string& path : paths) {
         SCOPED_TRACE(path);
         DifferentialScript script = DifferentialScript::Load(path);
-        // Both sides are SQLite here: each speaks SQLite's spelling, and refusals only the store makes go.
+        // Both sides are SQLite here: refusals only the store makes go.
         script.steps.erase(std::remove_if(script.steps.begin(), script.steps.end(),
                                           [](const ScriptStep& step) { return !step.expectedError.empty(); }),
                            script.steps.end());
-        for (ScriptStep& step : script.steps) {
-            step.sql = step.sqliteSql.empty() ? step.sql : step.sqliteSql;
-        }
-        AlteredSqlite subject([](const std::string&, Outcome&) {});
-        SqliteTarget reference;
-        const DifferentialReport report = RunDifferential(script, subject, reference);
+        const DifferentialReport report = RunInTwoSqliteDatabases(script);
         EXPECT_TRUE(report.problems.empty()) << DifferentialProblems(report);
         EXPECT_EQ(report.stepsRun, static_cast<int>(script.steps.size()));
     }
@@ -342,12 +347,7 @@ TEST(DifferentialHarness, GeneratedStatementsRunInSqliteAndFollowTheSeed) {
         SCOPED_TRACE(script.name);
         EXPECT_TRUE(sameSteps(script, generate(3)));
         EXPECT_FALSE(sameSteps(script, generate(4)));
-        for (ScriptStep& step : script.steps) {
-            step.sql = step.sqliteSql.empty() ? step.sql : step.sqliteSql;
-        }
-        AlteredSqlite subject([](const std::string&, Outcome&) {});
-        SqliteTarget reference;
-        const DifferentialReport report = RunDifferential(script, subject, reference);
+        const DifferentialReport report = RunInTwoSqliteDatabases(script);
         EXPECT_TRUE(report.problems.empty()) << DifferentialProblems(report);
     }
 }
