@@ -1,5 +1,8 @@
 #include "Driver/Core/SOHiveClient.h"
 
+#include <string>
+#include <vector>
+
 #include "DSI/DSIResultSetColumns.h"
 #include "DSI/IColumn.h"
 #include "DSI/OperationCanceledException.h"
@@ -8,10 +11,36 @@
 #include "Driver/Core/SOHiveResultSetUtilities.h"
 #include "Driver/DataEngine/SODataEngine.h"
 #include "Driver/SQLizer/SOSQLizer.h"
+#include "Support/ErrorException.h"
 #include "Support/ILogger.h"
 #include "Support/TypedDataWrapper/SqlTypeMetadata.h"
 
 namespace Orvex::SparkODBC {
+
+namespace {
+
+constexpr int32_t SO_HIVE_CLIENT_COMPONENT_ID = 100;
+
+char LowerAscii(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// A server may name a column of "SELECT *" by its table's alias too ("t.id").
+bool SameResultColumnName(const std::string& given, const std::string& server) {
+    const size_t dot = server.rfind('.');
+    const size_t start = dot == std::string::npos ? 0 : dot + 1;
+    if (server.size() - start != given.size()) {
+        return false;
+    }
+    for (size_t i = 0; i < given.size(); ++i) {
+        if (LowerAscii(given[i]) != LowerAscii(server[start + i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
 
 SOHiveClient::SOHiveClient(Support::ILogger* log, const SOConnectionSettings& settings, void* connection,
                            Support::IWarningListener* warningListener, SOHiveCxnPool* pool)
@@ -121,6 +150,30 @@ bool SOHiveClient::ResultColumnName(const SOHiveQueryContext& context, size_t i,
         SOHiveResultSetUtilities::RemoveLimitZeroPrefix(out_name);
     }
     return true;
+}
+
+void SOHiveClient::CheckResultShape(const SOHiveQueryContext& context,
+                                    const std::vector<std::string>& serverNames) {
+    const SOResultBuffer& holder = *context.resultBuffer;
+    if (holder.givenColumns == nullptr || context.probe) {
+        return;
+    }
+    const size_t given = holder.givenColumns->GetColumnCount();
+    // The generated text may select more than the application (the keys of its ORDER BY, after its own
+    // columns); never fewer.
+    bool matches = serverNames.size() == given ||
+                   (serverNames.size() > given && !holder.givenColumnsExact && !context.ranUntranslated);
+    for (size_t i = 0; matches && holder.givenColumnsExact && i < given; ++i) {
+        Support::orvex_wstring name;
+        holder.givenColumns->GetColumn(static_cast<uint16_t>(i))->GetName(name);
+        matches = SameResultColumnName(name.GetAsEncodedString(Support::ENC_UTF8), serverNames[i]);
+    }
+    if (!matches) {
+        throw Support::ErrorException(Support::DIAG_GENERAL_ERROR, SO_HIVE_CLIENT_COMPONENT_ID,
+                                      u"QuarnResultShapeChangedError",
+                                      {Support::orvex_wstring(std::to_string(given).c_str()),
+                                       Support::orvex_wstring(std::to_string(serverNames.size()).c_str())});
+    }
 }
 
 void SOHiveClient::MoveColumns(DSI::DSIResultSetColumns& from, DSI::DSIResultSetColumns& to) {

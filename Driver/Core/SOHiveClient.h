@@ -106,6 +106,10 @@ protected:
     // whose names replace the server's, have run out.
     static bool ResultColumnName(const SOHiveQueryContext& context, size_t i, const std::string& serverName,
                                  std::string& out_name);
+    // Throws when the server's result columns, by their names, are not those the statement was
+    // prepared with: fewer of them than given, or other ones where the result must match exactly.
+    static void CheckResultShape(const SOHiveQueryContext& context,
+                                 const std::vector<std::string>& serverNames);
     // Moves every column, first to last.
     static void MoveColumns(DSI::DSIResultSetColumns& from, DSI::DSIResultSetColumns& to);
     // Statements carry the application's literals, which may be secrets: debug and error texts show

@@ -51,6 +51,9 @@ public:
     bool probe = false;
     // The statement has parameter markers, which rules the LIMIT 0 probe out.
     bool hasParameters = false;
+    // The server refused the translated statement and ran the untranslated one in its place, whose
+    // result must have exactly as many columns as the given ones.
+    bool ranUntranslated = false;
     Support::AutoPtr<SOResultBuffer> ownResultBuffer;
 
     // What a context that nobody can cancel points at.

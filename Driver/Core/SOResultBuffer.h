@@ -13,6 +13,9 @@ public:
     // Borrowed. When set, their names replace the server's, and no more columns than they count are
     // built.
     DSI::IColumns* givenColumns = nullptr;
+    // The server's result must have exactly the given columns, by number and name (the statement's
+    // "*" was sent as such): other columns mean its table changed after the statement was prepared.
+    bool givenColumnsExact = false;
     Support::AutoPtr<DSI::DSIResultSetColumns> builtColumns;
     // The given or the built columns; borrowed from one of them.
     DSI::IColumns* columnsInUse = nullptr;

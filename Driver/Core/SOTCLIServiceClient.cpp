@@ -490,6 +490,7 @@ void SOTCLIServiceClient::ExecuteWithFallback(SOTCLIQueryContext& context) {
     hs2::TStatus translatedStatus = context.executeResponse.status;
     std::string translated = std::move(context.executeRequest.statement);
     context.executeRequest.statement = *context.untranslated;
+    context.ranUntranslated = true;
     ExecuteWithAsync(context);
     if (IsSuccess(context.executeResponse.status)) {
         return;
@@ -853,6 +854,11 @@ void SOTCLIServiceClient::GetResultSetSchemaInternal(SOHiveQueryContext& base) {
         holder.builtColumns.reset(new DSI::DSIResultSetColumns());
         if (metadata) {
             const auto& columns = metadata->schema.columns;
+            std::vector<std::string> serverNames;
+            for (const hs2::TColumnDesc& column : columns) {
+                serverNames.push_back(column.columnName);
+            }
+            CheckResultShape(context, serverNames);
             std::string name;
             for (size_t i = 0;
                  i < columns.size() && ResultColumnName(context, i, columns[i].columnName, name); ++i) {

@@ -169,6 +169,7 @@ void SOThriftHiveClient::ExecuteWithFallback(SOThriftHiveQueryContext& context) 
         LogFallback(SO_THRIFT_HIVE_CLIENT_NAMESPACE, SO_THRIFT_HIVE_CLIENT_CLASS_NAME, e.message,
                     context.statement, *context.untranslated);
         try {
+            context.ranUntranslated = true;
             GetBackendCxn().execute(*context.untranslated);
         } catch (const hive::HiveServerException& fallbackError) {
             // The translated statement's error names the cause; the application's own text holds
@@ -373,6 +374,11 @@ void SOThriftHiveClient::GetResultSetSchemaInternal(SOHiveQueryContext& base) {
         holder.builtColumns.reset(new DSI::DSIResultSetColumns());
         GetHiveResultSetSchema(context);
         const auto& fields = context.resultSchema->fieldSchemas;
+        std::vector<std::string> serverNames;
+        for (const auto& field : fields) {
+            serverNames.push_back(field.name);
+        }
+        CheckResultShape(context, serverNames);
         std::string name;
         for (size_t i = 0; i < fields.size() && ResultColumnName(context, i, fields[i].name, name); ++i) {
             holder.builtColumns->AddColumn(SOHiveResultSetUtilities::CreateSelectColumn(

@@ -138,6 +138,26 @@ void AppendHiveQLLiteralRanges(const std::string& text, std::vector<SqlTextRange
     }
 }
 
+// The quoted identifier token's inner text between backticks; a backtick inside is doubled, so the
+// name stays one identifier, and the doubled closing quote of its own kind is undone.
+void AppendBackQuoted(const std::string& text, const SODataEngine::SqlToken& token, std::string& out) {
+    const char closing = SqlClosingQuote(text[token.start]);
+    const size_t innerEnd = token.start + token.length -
+                            ((token.length >= 2 && text[token.start + token.length - 1] == closing) ? 1 : 0);
+    out += '`';
+    for (size_t i = token.start + 1; i < innerEnd; ++i) {
+        const char c = text[i];
+        if (c == closing && i + 1 < innerEnd && text[i + 1] == closing) {
+            ++i;
+        }
+        if (c == '`') {
+            out += '`';
+        }
+        out += c;
+    }
+    out += '`';
+}
+
 }  // namespace
 
 SODataEngine::SODataEngine(SOStatement* statement, SOConnectionSettings& settings,
@@ -174,7 +194,7 @@ AutoPtr<DSI::IQueryExecutor> SODataEngine::Prepare(const orvex_wstring& sql) {
         return MakeNativeExecutor(working);
     }
 
-    m_nativeText = RemoveCatalogQualifiers(working);
+    m_nativeText = BackQuoteIdentifiers(RemoveCatalogQualifiers(working));
     LogText(label + " (catalog name removed)", m_nativeText, dialect);
 
     // The engine reads the text with its catalog qualifiers.
@@ -197,6 +217,7 @@ AutoPtr<DSI::IQueryExecutor> SODataEngine::Prepare(const orvex_wstring& sql) {
     std::string selectPart =
         m_statementText.IsNull() ? std::string() : m_statementText.GetAsEncodedString(Support::ENC_UTF8);
     if (SplitInsertIntoSelect(selectPart, m_insertClause)) {
+        m_insertClause = BackQuoteIdentifiers(m_insertClause);
         m_statementText = Utf8SqlToWide(selectPart);
         if (log.GetLogLevel() >= Support::LOG_DEBUG) {
             log.LogDebug(kDataEngineNamespace, kDataEngineClass, "Prepare",
@@ -604,6 +625,23 @@ std::string SODataEngine::RemoveCatalogQualifiers(const std::string& text) {
     return ReplaceOutsideQuotes(spaced, (std::string("\\(") + kQualifier).c_str(), "(", "HIVE");
 }
 
+std::string SODataEngine::BackQuoteIdentifiers(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    size_t copied = 0;
+    for (const SqlToken& token : TokenizeSql(text)) {
+        const bool closed = token.length >= 2 && text[token.start + token.length - 1] == '"';
+        if (token.kind != SqlTokenKind::QuotedIdentifier || text[token.start] != '"' || !closed) {
+            continue;
+        }
+        out.append(text, copied, token.start - copied);
+        AppendBackQuoted(text, token, out);
+        copied = token.start + token.length;
+    }
+    out.append(text, copied, std::string::npos);
+    return out;
+}
+
 bool SODataEngine::SplitInsertIntoSelect(std::string& io_text, std::string& out_clause) {
     const std::vector<SqlToken> tokens = TokenizeSql(io_text);
     if (tokens.size() < 3 || !MatchesKeyword(io_text, tokens[0], "INSERT")) {
@@ -658,7 +696,7 @@ public:
     void Write(size_t i) {
         const Token& token = m_tokens[i];
         if (token.kind == Kind::QuotedIdentifier) {
-            WriteBackQuoted(token);
+            AppendBackQuoted(m_text, token, m_out);
         } else {
             m_out.append(m_text, token.start, token.length);
         }
@@ -719,27 +757,6 @@ private:
             }
         }
         return false;
-    }
-
-    // The identifier's inner text between backticks; a backtick inside is doubled, so the name stays
-    // one identifier, and the doubled closing quote of its own kind is undone.
-    void WriteBackQuoted(const Token& token) {
-        const char closing = SqlClosingQuote(m_text[token.start]);
-        const size_t innerEnd =
-            token.start + token.length -
-            ((token.length >= 2 && m_text[token.start + token.length - 1] == closing) ? 1 : 0);
-        m_out += '`';
-        for (size_t i = token.start + 1; i < innerEnd; ++i) {
-            const char c = m_text[i];
-            if (c == closing && i + 1 < innerEnd && m_text[i + 1] == closing) {
-                ++i;
-            }
-            if (c == '`') {
-                m_out += '`';
-            }
-            m_out += c;
-        }
-        m_out += '`';
     }
 
     const std::string& m_text;

@@ -98,8 +98,8 @@ public:
     SOConnectionSettings& GetSettings() const { return m_settings; }
     // Made on first use, over the statement's client; lives as long as the engine.
     SOMetadataCache& GetMetadataCache();
-    // The last Prepare's text with its catalog qualifiers removed (UTF-8): what the server runs when
-    // the generated HiveQL fails there.
+    // The last Prepare's text with its catalog qualifiers removed and its identifiers back-quoted
+    // (UTF-8): what the server runs when the generated HiveQL fails there.
     const std::string& GetNativeText() const { return m_nativeText; }
 
     // The text's trailing run of semicolons and white space with each semicolon blanked, so the length
@@ -122,6 +122,9 @@ public:
     // Text that may quote a statement's literals as the log may show it: whole at trace level, masked
     // below it.
     static std::string TextForLog(const Support::ILogger& log, const std::string& text, SqlDialect dialect);
+    // Every double-quoted identifier outside literals written back-quoted, the only quoting of names
+    // that the server reads (it takes "..." for a string); one left open stays as written.
+    static std::string BackQuoteIdentifiers(const std::string& text);
     // Splits "INSERT INTO|OVERWRITE [TABLE] t ... SELECT ..." into its clause ("INSERT INTO TABLE t  ")
     // and the SELECT part, which replaces io_text; false leaves both unchanged.
     static bool SplitInsertIntoSelect(std::string& io_text, std::string& out_clause);

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "DSI/DSIColumnMetadata.h"
 #include "DSI/IColumns.h"
@@ -50,9 +51,9 @@ void SetQueryExecutorStatus(DSI::IParameterSetStatus* statuses, uint64_t set, in
     }
 }
 
-// The outcome of every parameter set of one execution: a failed set is marked and reported as a
-// warning that names it, so that the sets after it still run; the first failure is kept for the case
-// where no set succeeds.
+// The outcome of every parameter set of one execution: a failed set is marked, and its failure is
+// reported at the end as a warning that names it, so that the sets after it still run. When no set
+// succeeded the first failure is the execution's own error instead, reported once.
 class SOParameterSetOutcomes {
 public:
     SOParameterSetOutcomes(Support::IWarningListener* listener, DSI::IParameterSetStatus* statuses)
@@ -72,26 +73,35 @@ public:
         }
         m_lastFailedSet = set;
         error.SetRowNumberIfUnknown(static_cast<int64_t>(set));
-        if (!m_firstFailure) {
-            m_firstFailure = error;
-        }
-        if (auto* diagnostics = dynamic_cast<ODBC::DiagManager*>(m_listener)) {
-            PostTo(*diagnostics, error);
-        } else if (m_listener != nullptr) {
-            m_listener->PostWarning(error.GetDiagState(), error.GetSourceComponentId(),
-                                    error.GetMessageKeyOrText(), error.GetRowNumber(),
-                                    error.GetColumnNumber());
+        m_failures.push_back(error);
+    }
+
+    // Every failure as a warning; when sets failed and none succeeded, the first is thrown instead.
+    void Report() const {
+        const bool noneSucceeded = m_succeeded == 0 && !m_failures.empty();
+        ReportWarnings(noneSucceeded ? 1 : 0);
+        if (noneSucceeded) {
+            throw m_failures.front();
         }
     }
 
-    // When sets failed and none succeeded, the execution fails as its first failed set did.
-    void ThrowIfNoneSucceeded() const {
-        if (m_succeeded == 0 && m_firstFailure) {
-            throw *m_firstFailure;
-        }
-    }
+    // Every failure as a warning, for an execution that fails with an error of its own.
+    void ReportAsWarnings() const { ReportWarnings(0); }
 
 private:
+    void ReportWarnings(size_t first) const {
+        for (size_t i = first; i < m_failures.size(); ++i) {
+            Support::ErrorException error(m_failures[i]);
+            if (auto* diagnostics = dynamic_cast<ODBC::DiagManager*>(m_listener)) {
+                PostTo(*diagnostics, error);
+            } else if (m_listener != nullptr) {
+                m_listener->PostWarning(error.GetDiagState(), error.GetSourceComponentId(),
+                                        error.GetMessageKeyOrText(), error.GetRowNumber(),
+                                        error.GetColumnNumber());
+            }
+        }
+    }
+
     // The ODBC layer's diagnostics keep what a bare warning loses: the message's parameters, the
     // server's own text and SQLSTATE, and the number of the set as the record's row.
     static void PostTo(ODBC::DiagManager& diagnostics, Support::ErrorException& error) {
@@ -118,7 +128,7 @@ private:
     DSI::IParameterSetStatus* m_statuses;
     uint64_t m_succeeded = 0;
     uint64_t m_lastFailedSet = 0;
-    std::optional<Support::ErrorException> m_firstFailure;
+    std::vector<Support::ErrorException> m_failures;
 };
 
 // The application's parameter sets without those whose values cannot be read (a conversion the ODBC
@@ -207,6 +217,7 @@ SOQueryExecutor::SOQueryExecutor(Support::AutoPtr<SQLEngine::AEStatements> state
         Support::AutoPtr<DSI::IColumns> columns = root->GetAsQuery()->GetColumns();
         m_engineColumns = SOHiveResultSetUtilities::CloneColumns(*columns);
         m_resultColumns.givenColumns = m_engineColumns.get();
+        m_resultColumns.givenColumnsExact = m_sqlizer->WroteStarSelectList();
     }
     PrepareContextWithResultSet();
 }
@@ -334,7 +345,7 @@ void SOQueryExecutor::ExecuteParameterSets(Support::IWarningListener* warningLis
             outcomes.Failed(set != 0 ? set : inputs.GetCurrentSet(), error);
         }
     }
-    outcomes.ThrowIfNoneSucceeded();
+    outcomes.Report();
 }
 
 void SOQueryExecutor::ExecuteOneSet(std::vector<DSI::IParameterSource*>& sources, uint64_t set) {
@@ -377,23 +388,27 @@ void SOQueryExecutor::ExecuteInsertValues(Support::IWarningListener* warningList
     std::string text;
     try {
         m_sqlizer->GenerateInsertValues(&readable, text);
-        if (readable.ReadSets().empty()) {
-            // Nothing to insert: without values the text would carry bare markers.
-            outcomes.ThrowIfNoneSucceeded();
-            return;
+        // Nothing to insert: without values the text would carry bare markers.
+        if (!readable.ReadSets().empty()) {
+            RunWithoutResultSet(text);
         }
-        RunWithoutResultSet(text);
     } catch (...) {
         // The readable sets share one statement: what refuses one of them, the generator or the
         // server, refuses them all.
         for (const uint64_t set : readable.ReadSets()) {
             SetQueryExecutorStatus(statuses, set, DSI::PARAM_SET_ERROR);
         }
+        outcomes.ReportAsWarnings();
         throw;
+    }
+    if (readable.ReadSets().empty()) {
+        outcomes.Report();
+        return;
     }
     for (const uint64_t set : readable.ReadSets()) {
         outcomes.Succeeded(set);
     }
+    outcomes.Report();
     m_results->AddResult(Support::AutoPtr<DSI::IResult>(new SOEmptyRowCountResult()));
 }
 

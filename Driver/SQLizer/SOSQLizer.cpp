@@ -141,6 +141,7 @@ void SOSQLizer::Generate(std::string& out_text) {
     m_targetColumnTypes.clear();
     m_reorderedProjections.clear();
     m_insertSelectOrder.clear();
+    m_wroteStarSelectList = false;
     std::string text;
     SQLizerBase::Generate(text);
     if (!m_insertClause.empty()) {
@@ -586,6 +587,7 @@ void SOSQLizer::GenerateTopLevelSelectList(SQLEngine::AEProject* project, std::s
         return;
     }
     if (!HasAncestorOfKind(project, SQLEngine::AE_NT_DISTINCT) && CanTurnTopLevelSelectListToStar()) {
+        m_wroteStarSelectList = true;
         text += "* ";
         return;
     }

@@ -87,6 +87,9 @@ public:
     bool IsInsertValues() const { return m_isInsertValues; }
     // True once a Generate has met the server-environment table; never false again.
     bool IsSysEnvTableQuery() const { return m_readsEnvironmentTable; }
+    // Whether the last Generate wrote the outer select list as "*": its result has the table's columns
+    // as the server knows them then, not as they were when the statement was prepared.
+    bool WroteStarSelectList() const { return m_wroteStarSelectList; }
     // The sources of one parameter set, in parameter order; not owned, read by the next generation.
     // The set's number (from 1) finds the values the application sent in pieces for it.
     void in_paramSources(std::vector<DSI::IParameterSource*>* sources, uint64_t set = 0);
@@ -146,6 +149,7 @@ private:
     bool m_hasParamSources = false;
     bool m_readsEnvironmentTable = false;
     bool m_isInsertValues = false;
+    bool m_wroteStarSelectList = false;
 };
 
 // An INSERT whose source is a VALUES list.

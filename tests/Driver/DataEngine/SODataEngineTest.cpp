@@ -81,6 +81,25 @@ TEST(SODataEngineText, CatalogQualifiersGoOnlyOutsideQuotedText) {
               " \"Spark\".\"Default\".t ' SPARK.DEFAULT.'");
 }
 
+TEST(SODataEngineText, DoubleQuotedNamesAreBackQuotedOutsideLiterals) {
+    struct QuoteCase {
+        const char* text;
+        const char* expected;
+    };
+    const QuoteCase cases[] = {
+        {"SELECT \"c\" FROM \"odd tbl\" WHERE \"c\" = 'hello'",
+         "SELECT `c` FROM `odd tbl` WHERE `c` = 'hello'"},
+        {"SELECT \"a\"\"b\", \"x`y\" FROM t", "SELECT `a\"b`, `x``y` FROM t"},
+        {"SELECT 'say \"hi\"', `q` FROM [t]", "SELECT 'say \"hi\"', `q` FROM [t]"},
+        {"SELECT 'it''s', \"n\" FROM t", "SELECT 'it''s', `n` FROM t"},
+        {"SELECT \"open", "SELECT \"open"},
+    };
+    for (const QuoteCase& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(SODataEngine::BackQuoteIdentifiers(c.text), c.expected);
+    }
+}
+
 // Each dialect's literals are masked whole, however they quote a quote; text of either dialect is
 // masked wherever either reading finds a literal, so no reading leaves a piece of a value in the log.
 TEST(SODataEngineText, LoggedStatementsShowMarkersForLiterals) {
