@@ -11,6 +11,7 @@
 
 #include "TestServer/CivilCalendar.h"
 #include "TestServer/HiveDateArithmetic.h"
+#include "TestServer/HiveLike.h"
 
 namespace Orvex::TestServer {
 
@@ -390,6 +391,7 @@ void HiveFunctions::Register(sqlite3* db) {
         }
     }
     HiveDateArithmetic::Register(db);
+    HiveLike::Register(db);
 }
 
 }  // namespace Orvex::TestServer

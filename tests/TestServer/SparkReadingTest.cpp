@@ -66,6 +66,15 @@ TEST_F(SparkReading, ValuesAndTypesAsSparkGivesThem) {
         {"SELECT TIMESTAMP '2024-01-01 00:00:00' - INTERVAL '-90' MINUTE", "2024-01-01 01:30:00", nullptr},
         {"SELECT INTERVAL '1' DAY", "1 00:00:00.000000000", nullptr},
         {"SELECT INTERVAL '1-2' YEAR TO MONTH", "1-2", nullptr},
+        // LIKE is case-sensitive, "_" is one character, and a backslash escapes without an ESCAPE clause.
+        {"SELECT COUNT(*) FROM s WHERE c LIKE 'H%'", "0", nullptr},
+        {R"(SELECT '100%' LIKE '100\\%')", "1", nullptr},
+        {R"(SELECT '100x' LIKE '100\\%')", "0", nullptr},
+        {R"(SELECT 'a\\b' LIKE '%\\\\%')", "1", nullptr},
+        {"SELECT 'é' LIKE '_'", "1", nullptr},
+        {"SELECT 'a%' LIKE 'a!%' ESCAPE '!'", "1", nullptr},
+        {"SELECT 'ab' LIKE 'a!%' ESCAPE '!'", "0", nullptr},
+        {"SELECT 'abcbd' LIKE 'a%b_'", "1", nullptr},
         // Aggregates over numbers keep a number's type when the first rows hold NULL: through an outer
         // join's inner side, or a derived table.
         {"SELECT MIN(m.y) AS lo FROM n LEFT JOIN m ON n.k = m.k GROUP BY n.k ORDER BY n.k", "NULL", "bigint"},
