@@ -7,13 +7,28 @@
 // A listed form is {"pattern": regular expression, "grammars": ["spark", "hive"], "reason": ...}: a
 // text it matches may be refused by the grammars it names.
 import { existsSync, readFileSync } from 'node:fs';
-import { join } from 'node:path';
-import { pathToFileURL } from 'node:url';
+import { Worker } from 'node:worker_threads';
 
 // Installed in a build folder (see run), named by GRAMMAR_CHECK_MODULES.
 const modules = process.env.GRAMMAR_CHECK_MODULES ?? 'node_modules';
-const { SparkSQL, HiveSQL } = await import(pathToFileURL(join(modules, 'dt-sql-parser/dist/index.js')).href);
-const grammars = { spark: new SparkSQL(), hive: new HiveSQL() };
+const grammarNames = ['spark', 'hive'];
+
+// For each grammar, each text's first error message, or null where it parses.
+async function verdicts(texts) {
+    const lists = await Promise.all(
+        grammarNames.map(
+            (grammar) =>
+                new Promise((resolve, reject) => {
+                    const worker = new Worker(new URL('./validate-worker.mjs', import.meta.url), {
+                        workerData: { grammar, texts, modules },
+                    });
+                    worker.once('message', resolve);
+                    worker.once('error', reject);
+                }),
+        ),
+    );
+    return Object.fromEntries(grammarNames.map((grammar, i) => [grammar, lists[i]]));
+}
 
 function readArguments(argv) {
     const options = { forms: null, cases: null, logs: [] };
@@ -41,21 +56,22 @@ function readForms(path) {
     }));
 }
 
-// The grammars that refuse the text, each with its first message, and those a listed form excuses (its pattern read without regard to case).
-function validate(text, forms) {
-    const refusals = [];
-    for (const [name, grammar] of Object.entries(grammars)) {
-        const errors = grammar.validate(text);
-        if (errors.length === 0) {
+// The grammars that refuse the i-th text, each with its first message, and those a listed form excuses
+// (its pattern read without regard to case).
+function refusals(text, i, messages, forms) {
+    const found = [];
+    for (const name of grammarNames) {
+        const message = messages[name][i];
+        if (message === null) {
             continue;
         }
         const form = forms.find((f) => f.grammars.includes(name) && f.regex.test(text));
         if (form !== undefined) {
             form.uses += 1;
         }
-        refusals.push({ grammar: name, message: errors[0].message, excused: form !== undefined });
+        found.push({ grammar: name, message, excused: form !== undefined });
     }
-    return refusals;
+    return found;
 }
 
 function readLogs(paths) {
@@ -86,8 +102,10 @@ const started = Date.now();
 if (options.cases !== null) {
     let passed = 0;
     let failed = 0;
-    for (const c of JSON.parse(readFileSync(options.cases, 'utf8'))) {
-        const refused = validate(c.text, forms).some((r) => !r.excused);
+    const cases = JSON.parse(readFileSync(options.cases, 'utf8'));
+    const messages = await verdicts(cases.map((c) => c.text));
+    for (const [i, c] of cases.entries()) {
+        const refused = refusals(c.text, i, messages, forms).some((r) => !r.excused);
         if (refused === c.refused) {
             ++passed;
         } else {
@@ -101,15 +119,16 @@ if (options.cases !== null) {
 const { texts, lines } = readLogs(options.logs);
 let refused = 0;
 let excused = 0;
-for (const text of texts) {
-    const refusals = validate(text, forms);
-    if (refusals.some((r) => !r.excused)) {
+const messages = await verdicts(texts);
+for (const [i, text] of texts.entries()) {
+    const found = refusals(text, i, messages, forms);
+    if (found.some((r) => !r.excused)) {
         ++refused;
         console.log(`REFUSED: ${shorten(text)}`);
-        for (const r of refusals) {
+        for (const r of found) {
             console.log(`    ${r.grammar}${r.excused ? ' (a listed form)' : ''}: ${r.message}`);
         }
-    } else if (refusals.length > 0) {
+    } else if (found.length > 0) {
         ++excused;
     }
 }
