@@ -9,6 +9,8 @@
 
 #include <sqlite3.h>
 
+#include "TestServer/CivilCalendar.h"
+
 namespace Orvex::TestServer {
 
 namespace {
@@ -141,19 +143,6 @@ void FormatS(int64_t g, TextBuffer& out) {
     }
 }
 
-// Days since 1970-01-01 to a civil date (proleptic Gregorian).
-void CivilFromDays(int64_t days, int64_t& year, int& month, int& day) {
-    days += 719468;
-    const int64_t era = (days >= 0 ? days : days - 146096) / 146097;
-    const int64_t dayOfEra = days - era * 146097;
-    const int64_t yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
-    const int64_t dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
-    const int64_t mp = (5 * dayOfYear + 2) / 153;
-    day = static_cast<int>(dayOfYear - (153 * mp + 2) / 5 + 1);
-    month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-    year = yearOfEra + era * 400 + (month <= 2 ? 1 : 0);
-}
-
 // The text of a timestamp up to its minutes ("2020-01-01 00:"), kept while consecutive rows fall in
 // the same hour: a scan then renders the date only once an hour of data, about every 2,900 rows.
 struct HourText {
@@ -168,9 +157,9 @@ void FormatTs(int64_t g, HourText& cache, TextBuffer& out) {
     if (seconds / 3600 != cache.hour) {
         cache.hour = seconds / 3600;
         int64_t year = 0;
-        int month = 0;
-        int day = 0;
-        CivilFromDays(seconds / 86400, year, month, day);
+        int64_t month = 0;
+        int64_t day = 0;
+        CivilCalendar::CivilFromDays(seconds / 86400, year, month, day);
         TextBuffer prefix;
         prefix.AppendPair(year / 100);
         prefix.AppendPair(year % 100);

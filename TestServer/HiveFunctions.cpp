@@ -9,6 +9,10 @@
 
 #include <sqlite3.h>
 
+#include "TestServer/CivilCalendar.h"
+#include "TestServer/HiveDateArithmetic.h"
+#include "TestServer/HiveLike.h"
+
 namespace Orvex::TestServer {
 
 namespace {
@@ -123,16 +127,6 @@ struct HiveDateTimeFields {
     int second = 0;
 };
 
-// Days since 1970-01-01 of a proleptic Gregorian date.
-int64_t HiveDaysFromCivil(int64_t year, int64_t month, int64_t day) {
-    year -= month <= 2 ? 1 : 0;
-    const int64_t era = (year >= 0 ? year : year - 399) / 400;
-    const int64_t yearOfEra = year - era * 400;
-    const int64_t dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
-    const int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
-    return era * 146097 + dayOfEra - 719468;
-}
-
 // Hive's default pattern "yyyy-MM-dd HH:mm:ss"; text it cannot read gives NULL, as on Hive.
 void HiveUnixTimestamp(sqlite3_context* context, int count, sqlite3_value** values) {
     if (count == 0) {
@@ -151,8 +145,8 @@ void HiveUnixTimestamp(sqlite3_context* context, int count, sqlite3_value** valu
         sqlite3_result_null(context);
         return;
     }
-    sqlite3_result_int64(context, HiveDaysFromCivil(f.year, f.month, f.day) * 86400 + f.hour * 3600 +
-                                      f.minute * 60 + f.second);
+    sqlite3_result_int64(context, CivilCalendar::DaysFromCivil(f.year, f.month, f.day) * 86400 +
+                                      f.hour * 3600 + f.minute * 60 + f.second);
 }
 
 bool HiveFunctionArgumentIsNull(int count, sqlite3_value** values) {
@@ -396,6 +390,8 @@ void HiveFunctions::Register(sqlite3* db) {
             throw std::runtime_error(std::string("cannot register the function ") + entry.name);
         }
     }
+    HiveDateArithmetic::Register(db);
+    HiveLike::Register(db);
 }
 
 }  // namespace Orvex::TestServer

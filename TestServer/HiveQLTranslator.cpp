@@ -1,9 +1,11 @@
 #include "TestServer/HiveQLTranslator.h"
 
 #include <cctype>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "TestServer/HiveInterval.h"
 #include "TestServer/ServerError.h"
 
 namespace Orvex::TestServer {
@@ -105,7 +107,8 @@ std::vector<HiveToken> TokenizeHiveQL(const std::string& sql) {
     while (i < sql.size()) {
         const char c = sql[i];
         const size_t start = i;
-        if (c == '\'') {
+        // Hive and Spark read double-quoted text as a string literal too, never as a name.
+        if (c == '\'' || c == '"') {
             std::string value;
             if (ReadHiveString(sql, i, value)) {
                 tokens.push_back({HiveTokenKind::String, std::move(value)});
@@ -114,7 +117,7 @@ std::vector<HiveToken> TokenizeHiveQL(const std::string& sql) {
             tokens.push_back({HiveTokenKind::Other, sql.substr(start)});
             break;
         }
-        if (c == '`' || c == '"') {
+        if (c == '`') {
             size_t close = sql.find(c, i + 1);
             while (close != std::string::npos && close + 1 < sql.size() && sql[close + 1] == c) {
                 close = sql.find(c, close + 2);
@@ -179,12 +182,15 @@ size_t ClosingHiveParenthesis(const std::vector<HiveToken>& tokens, size_t open)
     return tokens.size();
 }
 
-// SQLite's CAST to BOOLEAN keeps numbers and reads text as a number, while Hive gives true for any
-// number but 0 and for any text but the empty one: such a CAST becomes a call of hive_boolean. Marks
-// the CAST word to replace and the AS BOOLEAN words to drop.
-void FindHiveBooleanCasts(const std::vector<HiveToken>& tokens, std::vector<char>& replaced,
-                          std::vector<char>& dropped) {
-    replaced.assign(tokens.size(), 0);
+// CASTs that SQLite reads otherwise become calls of a Hive function: to BOOLEAN, as SQLite keeps
+// numbers and reads text as a number, while Hive gives true for any number but 0 and for any text but
+// the empty one; to DATE, as SQLite's numeric affinity makes '2024-01-01' the number 2024. Gives each
+// replaced CAST word its function and marks the AS and type words to drop.
+void FindHiveFunctionCasts(const std::vector<HiveToken>& tokens, std::vector<const char*>& replaced,
+                           std::vector<char>& dropped) {
+    static const std::pair<const char*, const char*> kCastFunctions[] = {{"boolean", "hive_boolean"},
+                                                                         {"date", "hive_date"}};
+    replaced.assign(tokens.size(), nullptr);
     dropped.assign(tokens.size(), 0);
     for (size_t i = 0; i < tokens.size(); ++i) {
         if (!IsHiveWord(tokens[i], "cast")) {
@@ -201,11 +207,15 @@ void FindHiveBooleanCasts(const std::vector<HiveToken>& tokens, std::vector<char
                 last.push_back(k);
             }
         }
-        if (close < tokens.size() && last.size() == 2 && IsHiveWord(tokens[last[0]], "boolean") &&
-            IsHiveWord(tokens[last[1]], "as")) {
-            replaced[i] = 1;
-            dropped[last[0]] = 1;
-            dropped[last[1]] = 1;
+        if (close >= tokens.size() || last.size() != 2 || !IsHiveWord(tokens[last[1]], "as")) {
+            continue;
+        }
+        for (const auto& [type, function] : kCastFunctions) {
+            if (IsHiveWord(tokens[last[0]], type)) {
+                replaced[i] = function;
+                dropped[last[0]] = 1;
+                dropped[last[1]] = 1;
+            }
         }
     }
 }
@@ -233,6 +243,113 @@ void CheckHiveCharacterLength(const std::vector<HiveToken>& tokens, size_t index
                           "Error while compiling statement: " + std::string(isChar ? "CHAR" : "VARCHAR") +
                               " length " + length->text + " is outside 1 to " + std::to_string(highest));
     }
+}
+
+// Where an interval literal stands: `before` goes ahead of token i, and with end set the tokens from i
+// up to end are written as `replacement`.
+struct HiveIntervalRewrite {
+    std::string before;
+    std::string replacement;
+    size_t end = 0;
+};
+
+// Index of the first token of the operand that ends at token last: a name (qualified or not), a
+// literal, or a parenthesised expression with the function name or CAST before it.
+size_t HiveOperandStart(const std::vector<HiveToken>& tokens, size_t last) {
+    auto previous = [&tokens](size_t index) {
+        while (index-- > 0) {
+            if (tokens[index].kind != HiveTokenKind::Space) {
+                return index;
+            }
+        }
+        return tokens.size();
+    };
+    size_t start = last;
+    if (tokens[last].text == ")") {
+        int depth = 0;
+        for (size_t k = last + 1; k-- > 0;) {
+            if (tokens[k].kind != HiveTokenKind::Other) {
+                continue;
+            }
+            depth += tokens[k].text == ")" ? 1 : tokens[k].text == "(" ? -1 : 0;
+            if (depth == 0) {
+                start = k;
+                break;
+            }
+        }
+        const size_t name = previous(start);
+        return name < tokens.size() && tokens[name].kind == HiveTokenKind::Word ? name : start;
+    }
+    for (size_t dot = previous(start); dot < tokens.size() && tokens[dot].text == ".";) {
+        const size_t qualifier = previous(dot);
+        if (qualifier >= tokens.size()) {
+            break;
+        }
+        start = qualifier;
+        dot = previous(start);
+    }
+    return start;
+}
+
+// Interval literals, which SQLite lacks: added to or taken from a date or timestamp, they become a
+// call of hive_add_interval with the months and microseconds; alone, the text a server gives for one.
+std::vector<HiveIntervalRewrite> FindHiveIntervals(const std::vector<HiveToken>& tokens) {
+    std::vector<HiveIntervalRewrite> rewrites(tokens.size());
+    // Where an operand that ends with an interval added before starts: d + INTERVAL .. + INTERVAL ..
+    std::vector<size_t> addedFrom(tokens.size(), tokens.size());
+    for (size_t i = 0; i < tokens.size(); ++i) {
+        const HiveToken* value = NextSignificantHiveToken(tokens, i);
+        if (!IsHiveWord(tokens[i], "interval") || value == nullptr) {
+            continue;
+        }
+        std::string text = value->text;
+        const HiveToken* unit = NextSignificantHiveToken(tokens, static_cast<size_t>(value - tokens.data()));
+        if (value->text == "-" && unit != nullptr && unit->kind == HiveTokenKind::Word) {
+            text += unit->text;
+            unit = NextSignificantHiveToken(tokens, static_cast<size_t>(unit - tokens.data()));
+        }
+        if ((value->kind != HiveTokenKind::String &&
+             text.find_first_not_of("-0123456789.") != std::string::npos) ||
+            unit == nullptr || unit->kind != HiveTokenKind::Word) {
+            continue;
+        }
+        const HiveToken* last = unit;
+        std::string to;
+        const HiveToken* word = NextSignificantHiveToken(tokens, static_cast<size_t>(unit - tokens.data()));
+        if (word != nullptr && IsHiveWord(*word, "to")) {
+            last = NextSignificantHiveToken(tokens, static_cast<size_t>(word - tokens.data()));
+            to = last != nullptr ? last->text : "-";
+        }
+        const std::optional<HiveInterval> interval = HiveInterval::Read(text, unit->text, to);
+        if (!interval) {
+            continue;
+        }
+        const size_t end = static_cast<size_t>(last - tokens.data()) + 1;
+        size_t op = i;
+        while (op-- > 0 && tokens[op].kind == HiveTokenKind::Space) {
+        }
+        size_t operand = op;
+        while (op < tokens.size() && operand-- > 0 && tokens[operand].kind == HiveTokenKind::Space) {
+        }
+        const bool added = op < tokens.size() && operand < tokens.size() &&
+                           (tokens[op].text == "+" || tokens[op].text == "-") &&
+                           (tokens[operand].kind != HiveTokenKind::Other || tokens[operand].text == ")");
+        if (added) {
+            const int64_t sign = tokens[op].text == "-" ? -1 : 1;
+            const size_t start =
+                addedFrom[operand] < tokens.size() ? addedFrom[operand] : HiveOperandStart(tokens, operand);
+            rewrites[start].before += "hive_add_interval(";
+            addedFrom[end - 1] = start;
+            rewrites[op].replacement = ", " + std::to_string(sign * interval->months) + ", " +
+                                       std::to_string(sign * interval->microseconds) + ")";
+            rewrites[op].end = end;
+        } else {
+            rewrites[i].replacement = "'" + interval->Text() + "'";
+            rewrites[i].end = end;
+        }
+        i = end - 1;
+    }
+    return rewrites;
 }
 
 void AppendSqliteStringLiteral(const std::string& value, std::string& out) {
@@ -265,16 +382,23 @@ std::string HiveQLTranslator::Translate(const std::string& hiveQL) {
     out.reserve(hiveQL.size());
     const HiveToken* previousWord = nullptr;
     const HiveToken* wordBeforeThat = nullptr;
-    std::vector<char> booleanCast;
+    std::vector<const char*> functionCast;
     std::vector<char> dropped;
-    FindHiveBooleanCasts(tokens, booleanCast, dropped);
+    FindHiveFunctionCasts(tokens, functionCast, dropped);
+    const std::vector<HiveIntervalRewrite> intervals = FindHiveIntervals(tokens);
     for (size_t i = 0; i < tokens.size(); ++i) {
         const HiveToken& token = tokens[i];
         const HiveToken* next = NextSignificantHiveToken(tokens, i);
         CheckHiveCharacterLength(tokens, i);
         bool keep = true;
-        if (booleanCast[i] || dropped[i]) {
-            out += booleanCast[i] ? "hive_boolean" : "";
+        out += intervals[i].before;
+        if (intervals[i].end != 0) {
+            out += intervals[i].replacement;
+            i = intervals[i].end - 1;
+            continue;
+        }
+        if (functionCast[i] != nullptr || dropped[i]) {
+            out += functionCast[i] != nullptr ? functionCast[i] : "";
             keep = false;
         } else if (token.kind == HiveTokenKind::String) {
             AppendSqliteStringLiteral(token.text, out);

@@ -16,6 +16,10 @@ public:
     //   DATE '2020-01-31'       => '2020-01-31'   (likewise TIMESTAMP '...')
     //   CAST(x AS STRING)       => CAST(x AS TEXT) (SQLite gives STRING numeric affinity)
     //   a / b                   => a * 1.0 / b    (Hive's division gives DOUBLE even for integers)
+    //   "text"                  => 'text'         (a string literal, as Hive and Spark read it)
+    //   CAST(x AS DATE)         => hive_date(x)   (SQLite's affinity would make a date a number)
+    //   d + INTERVAL '1' DAY    => hive_add_interval(d, 0, 86400000000)   (months, microseconds)
+    //   INTERVAL '1-2' YEAR TO MONTH alone => '1-2'   (the text a server gives for it)
     // A NUL inside a literal becomes char(0) joined to the rest. An unterminated literal or quoted
     // name is copied as it stands, for SQLite to report. A CHAR or VARCHAR length Hive refuses throws
     // ServerError.

@@ -41,15 +41,40 @@ SqliteResultSet::SqliteResultSet(std::shared_ptr<SqliteConnection> connection, s
         sqlite3_finalize(m_statement);
         throw *m_error;
     }
+    const std::vector<int> storage = ValueStorageLocked(count);
     for (int i = 0; i < count; ++i) {
         const char* declared = sqlite3_column_decltype(m_statement, i);
         const char* name = sqlite3_column_name(m_statement, i);
         HiveType type =
-            declared != nullptr
-                ? HiveType::Parse(declared)
-                : TypeOfValue(m_count > 0 ? Current()[static_cast<size_t>(i)].storage : SQLITE_TEXT);
+            declared != nullptr ? HiveType::Parse(declared) : TypeOfValue(storage[static_cast<size_t>(i)]);
         m_columns.push_back(ResultColumn{name != nullptr ? name : "", type});
     }
+}
+
+std::vector<int> SqliteResultSet::ValueStorageLocked(int count) {
+    std::vector<int> storage(static_cast<size_t>(count), SQLITE_NULL);
+    auto untyped = [this, &storage] {
+        for (size_t i = 0; i < storage.size(); ++i) {
+            if (storage[i] == SQLITE_NULL &&
+                sqlite3_column_decltype(m_statement, static_cast<int>(i)) == nullptr) {
+                return true;
+            }
+        }
+        return false;
+    };
+    for (size_t row = 0;; ++row) {
+        if (row == m_count) {
+            if (row >= kTypingRows || !untyped() || !StepLocked()) {
+                break;
+            }
+            ++m_count;
+        }
+        const Row& values = m_ring[(m_head + row) % m_ring.size()];
+        for (size_t i = 0; i < storage.size(); ++i) {
+            storage[i] = storage[i] == SQLITE_NULL ? values[i].storage : storage[i];
+        }
+    }
+    return storage;
 }
 
 SqliteResultSet::~SqliteResultSet() {

@@ -53,6 +53,13 @@ private:
     // end. A failure is kept and thrown when the reader reaches it.
     bool StepLocked();
     const Row& Current() const { return m_ring[m_head]; }
+    // The storage class of each column's first value that is not NULL, reading ahead as far as
+    // kTypingRows for a column without a declared type (an expression), with the lock held: an
+    // aggregate over an outer join's inner side or over an empty group is NULL in its first rows only,
+    // and the type of its first value would be the STRING of NULL. NULL where no value says more.
+    std::vector<int> ValueStorageLocked(int count);
+
+    static constexpr size_t kTypingRows = 1024;
 
     std::shared_ptr<SqliteConnection> m_connection;
     std::mutex& m_mutex;

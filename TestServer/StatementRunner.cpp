@@ -8,6 +8,7 @@
 #include "TestServer/LikePattern.h"
 #include "TestServer/MemoryResultSet.h"
 #include "TestServer/ServerError.h"
+#include "TestServer/StatementLog.h"
 #include "TestServer/WebHdfsStore.h"
 
 namespace Orvex::TestServer {
@@ -228,6 +229,7 @@ const std::vector<std::string>& StatementRunner::FunctionNames() {
 }
 
 std::unique_ptr<ResultSet> StatementRunner::Run(const std::string& statement, SessionContext& session) {
+    StatementLog::Record(statement);
     const std::string text = StatementRunnerTrim(statement);
     std::string rest;
     const std::string verb = FirstWord(text, rest);

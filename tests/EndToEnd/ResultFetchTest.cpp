@@ -33,7 +33,7 @@ TEST_F(ResultFetch, EveryRowOnceAcrossBlockBoundaries) {
         {"SELECT id FROM small WHERE id <= 1 ORDER BY id", 1},
         {"SELECT id FROM small WHERE id <= 2 ORDER BY id", 2},
         {"SELECT id FROM small ORDER BY id", 3},
-        {"SELECT id FROM (SELECT id FROM small UNION ALL SELECT 4) ORDER BY id", 4},
+        {"SELECT id FROM (SELECT id FROM small UNION ALL SELECT 4) u ORDER BY id", 4},
     };
     for (const char* keys : {"RowsFetchedPerBlock=2;UseNativeQuery=1;", "RowsFetchedPerBlock=2;"}) {
         auto connection = Connect(keys);
