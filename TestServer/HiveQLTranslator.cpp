@@ -254,7 +254,7 @@ struct HiveIntervalRewrite {
 };
 
 // Index of the first token of the operand that ends at token last: a name (qualified or not), a
-// literal, or a parenthesised expression with the function name or CAST before it.
+// literal, or a parenthesised expression with the function name or CAST right before it.
 size_t HiveOperandStart(const std::vector<HiveToken>& tokens, size_t last) {
     auto previous = [&tokens](size_t index) {
         while (index-- > 0) {
@@ -277,8 +277,8 @@ size_t HiveOperandStart(const std::vector<HiveToken>& tokens, size_t last) {
                 break;
             }
         }
-        const size_t name = previous(start);
-        return name < tokens.size() && tokens[name].kind == HiveTokenKind::Word ? name : start;
+        // A call's name stands right before its "(", where a keyword (AND (...)) has a blank between.
+        return start > 0 && tokens[start - 1].kind == HiveTokenKind::Word ? start - 1 : start;
     }
     for (size_t dot = previous(start); dot < tokens.size() && tokens[dot].text == ".";) {
         const size_t qualifier = previous(dot);

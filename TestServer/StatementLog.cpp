@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
 
 namespace Orvex::TestServer {
 
@@ -53,6 +54,10 @@ void StatementLog::Record(const std::string& text) {
         return;
     }
     const std::string line = "{\"text\": " + JsonString(text) + "}\n";
+    // The file lock keeps other processes' lines apart; the threads of this one share the lock's open
+    // file and need the mutex.
+    static std::mutex threads;
+    std::lock_guard<std::mutex> lock(threads);
     flock(file, LOCK_EX);
     for (size_t written = 0; written < line.size();) {
         const ssize_t n = write(file, line.data() + written, line.size() - written);

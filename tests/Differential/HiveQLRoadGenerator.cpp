@@ -72,7 +72,9 @@ std::string HiveQLRoadGenerator::Comparison(const std::string& left, const std::
 }
 
 DualSql HiveQLRoadGenerator::Query() {
-    switch (m_random.Below(5)) {
+    switch (m_random.Below(6)) {
+    case 5:
+        return DateArithmetic();
     case 0:
         return NestedJoin();
     case 1:
@@ -159,6 +161,23 @@ DualSql HiveQLRoadGenerator::PlainQuery() {
         return "SELECT COUNT(*), MIN(b.k), ABS(MIN(b.k)) FROM " + left + " a LEFT OUTER JOIN " + Table() +
                " b ON a.k = b.k";
     }
+}
+
+// A date cast and a timestamp moved by an interval literal, which SQLite spells with its date functions.
+DualSql HiveQLRoadGenerator::DateArithmetic() {
+    static const char* const kDays[] = {"2024-01-31", "2023-12-31", "2024-02-29", "2024-03-01"};
+    const std::string day = m_random.Pick(kDays);
+    const std::string table = Table();
+    if (m_random.Percent(50)) {
+        return DualSql("SELECT id, CAST('" + day + "' AS DATE) FROM " + table,
+                       "SELECT id, '" + day + "' FROM " + table);
+    }
+    const std::string hours = std::to_string(m_random.Between(1, 30));
+    const bool later = m_random.Percent(50);
+    return DualSql("SELECT id, {ts '" + day + " 10:00:00'} " + (later ? "+" : "-") + " INTERVAL '" + hours +
+                       "' HOUR FROM " + table,
+                   "SELECT id, datetime('" + day + " 10:00:00', '" + (later ? "+" : "-") + hours +
+                       " hours') FROM " + table);
 }
 
 // INSERT ... SELECT TOP into a table of its own, read back, then dropped.

@@ -1,8 +1,8 @@
 // HiveQLRoadGenerator: seeded random statements for the driver's HiveQL road, run through the driver
 // against the test server and compared with SQLite: joins on the right of CROSS JOIN and of other
 // joins, TOP subqueries in IN, scalar and INSERT ... SELECT positions, LIKE patterns with backslashes,
-// double-quoted names, and plain selections, joins and aggregates, over small tables with NULLs and
-// text holding backslashes, percent signs and underscores.
+// double-quoted names, date casts and interval literals, and plain selections, joins and aggregates,
+// over small tables with NULLs and text holding backslashes, percent signs and underscores.
 #pragma once
 
 #include <cstdint>
@@ -31,6 +31,7 @@ private:
     DualSql LikeFilter(const std::string& column);
     DualSql QuotedNames();
     DualSql PlainQuery();
+    DualSql DateArithmetic();
     std::string Table();
     std::string Comparison(const std::string& left, const std::string& right);
 

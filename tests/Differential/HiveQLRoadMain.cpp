@@ -16,8 +16,9 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: %s [--seed N] [--count N] [--keys \"KEY=value;...\"] [--show]\n"
-    "KEYS are added to the driver's connection string (UseNativeQuery=1;, ...); --show prints each\n"
+    "usage: %s [--seed N] [--count N] [--keys \"KEY=value;...\"] [--calls narrow|wide] [--show]\n"
+    "KEYS are added to the driver's connection string (UseNativeQuery=1;, ...); wide calls are the UTF-16\n"
+    "ones (SQLExecDirectW, ...); --show prints each\n"
     "differing statement whole, as each side ran it, with every row of both results.\n";
 
 }  // namespace
@@ -28,6 +29,7 @@ int main(int argc, char** argv) {
     int count = 200;
     std::string keys;
     bool show = false;
+    OdbcCalls calls = OdbcCalls::Narrow;
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
         const bool hasValue = i + 1 < argc;
@@ -37,6 +39,9 @@ int main(int argc, char** argv) {
             count = std::atoi(argv[++i]);
         } else if (option == "--keys" && hasValue) {
             keys = argv[++i];
+        } else if (option == "--calls" && hasValue &&
+                   (std::string(argv[i + 1]) == "narrow" || std::string(argv[i + 1]) == "wide")) {
+            calls = std::string(argv[++i]) == "wide" ? OdbcCalls::Wide : OdbcCalls::Narrow;
         } else if (option == "--show") {
             show = true;
         } else {
@@ -49,7 +54,8 @@ int main(int argc, char** argv) {
         Orvex::EndToEnd::TestServerProcess server;
         OdbcTarget driver("the driver",
                           "DRIVER={OrvexSpark};HOST=127.0.0.1;PORT=" + std::to_string(server.Hs2Port()) +
-                              ";AuthMech=0;ThriftTransport=0;" + keys);
+                              ";AuthMech=0;ThriftTransport=0;" + keys,
+                          calls);
         HiveQLRoadReference reference;
         const DifferentialScript script =
             HiveQLRoadGenerator(seed).Generate("hiveql-road-seed-" + std::to_string(seed), count);

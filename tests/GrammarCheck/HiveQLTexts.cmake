@@ -11,3 +11,11 @@ function(orvex_record_hiveql_texts)
         set_property(TEST ${test} APPEND PROPERTY FIXTURES_REQUIRED HiveQLTexts)
     endforeach()
 endfunction()
+
+# Likewise for every shard of a program that orvex_add_sharded_test added.
+function(orvex_record_sharded_hiveql_texts program)
+    math(EXPR last "${ORVEX_TEST_SHARDS} - 1")
+    foreach(shard RANGE ${last})
+        orvex_record_hiveql_texts(${program}-${shard})
+    endforeach()
+endfunction()

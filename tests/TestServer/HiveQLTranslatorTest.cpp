@@ -38,6 +38,8 @@ const HiveTranslationCase kHiveTranslationCases[] = {
     {"IntervalAfterACall", "CAST(x AS DATE) + INTERVAL '1' DAY",
      "hive_add_interval(hive_date(x  ) , 0, 86400000000)"},
     {"IntervalAfterAQualifiedName", "t.d - INTERVAL 2 MONTHS", "hive_add_interval(t.d , -2, 0)"},
+    {"IntervalAfterParentheses", "WHERE a AND (d) - INTERVAL '1' HOUR",
+     "WHERE a AND hive_add_interval((d) , 0, -3600000000)"},
     {"IntervalAlone", "SELECT INTERVAL '-1 02:00:00' DAY TO SECOND", "SELECT '-1 02:00:00.000000000'"},
     {"IntervalWordAsName", "SELECT interval FROM t", "SELECT interval FROM t"},
     {"CastAsString", "CAST(65 AS STRING)", "CAST(65 AS TEXT)"},
