@@ -64,8 +64,9 @@ void Guard(hs2::TStatus& status, Body body) {
 }  // namespace
 
 Hs2Connection::Hs2Connection(Hs2Backend& backend,
-                             std::shared_ptr<apache::thrift::transport::TTransport> client)
-    : m_backend(backend), m_client(std::move(client)) {}
+                             std::shared_ptr<apache::thrift::transport::TTransport> client,
+                             std::shared_ptr<ReplyFaults> faults)
+    : m_backend(backend), m_client(std::move(client)), m_faults(std::move(faults)) {}
 
 void Hs2Connection::Drop() {
     if (auto* socket = dynamic_cast<apache::thrift::transport::TSocket*>(m_client.get())) {
@@ -149,6 +150,9 @@ void Hs2Connection::Execute(hs2::TStatus& status, hs2::TOperationHandle& handle,
     }
     Guard(status, [&] {
         const Fault fault = m_backend.FaultFor(statement);
+        if (fault.IsReplyFault()) {
+            m_faults->Arm(fault);
+        }
         switch (fault.kind) {
         case Fault::Kind::Error:
             throw ServerError(fault.sqlState, fault.errorCode, "Injected error");
