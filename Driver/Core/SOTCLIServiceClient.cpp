@@ -850,16 +850,18 @@ void SOTCLIServiceClient::GetResultSetSchemaInternal(SOHiveQueryContext& base) {
     }
     try {
         const hs2::TGetResultSetMetadataResp* metadata = GetHiveResultSetSchema(context);
-        holder.builtColumns.reset(new DSI::DSIResultSetColumns());
+        // Built aside: columns left behind by a failure would read as a result without columns.
+        Support::AutoPtr<DSI::DSIResultSetColumns> built(new DSI::DSIResultSetColumns());
         if (metadata) {
             const auto& columns = metadata->schema.columns;
             std::string name;
             for (size_t i = 0;
                  i < columns.size() && ResultColumnName(context, i, columns[i].columnName, name); ++i) {
-                holder.builtColumns->AddColumn(
+                built->AddColumn(
                     MakeResultColumn("SPARK", "ResultSetSchema", "ResultSetTable", name, columns[i]));
             }
         }
+        holder.builtColumns = std::move(built);
         holder.columnsInUse = holder.builtColumns.get();
     } catch (...) {
         SOTCLIServiceClientRethrow("QuarnGetRSSchemaError");

@@ -56,7 +56,8 @@ SOTCLIServiceThreadSafeClient::SOTCLIServiceThreadSafeClient(
     : m_client(std::move(client)),
       m_generated(dynamic_cast<hs2::TCLIServiceClient*>(m_client.get())),
       m_log(log),
-      m_socket(std::move(socket)) {
+      m_socket(std::move(socket)),
+      m_stream(m_socket, m_generated != nullptr ? m_generated->getInputProtocol()->getTransport() : nullptr) {
     m_log->LogFunctionEntrance(SOTCLI_SERVICE_THREAD_SAFE_CLIENT_NAMESPACE,
                                SOTCLI_SERVICE_THREAD_SAFE_CLIENT_CLASS_NAME, "SOTCLIServiceThreadSafeClient");
 }
@@ -71,7 +72,7 @@ template <class Call>
 void SOTCLIServiceThreadSafeClient::Locked(const char* in_function, Call&& in_call) {
     Support::CriticalSectionLock lock(m_lock);
     SOProfileScope profile(*m_log, SOTCLI_SERVICE_THREAD_SAFE_CLIENT_CLASS_NAME, in_function);
-    in_call(*m_client);
+    m_stream.Run([&] { in_call(*m_client); });
 }
 
 void SOTCLIServiceThreadSafeClient::OpenSession(hs2::TOpenSessionResp& out_resp,

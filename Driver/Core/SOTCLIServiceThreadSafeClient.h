@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "Driver/ThriftExtension/TEStreamGuard.h"
 #include "Support/AutoPtr.h"
 #include "Support/CriticalSection.h"
 #include "TCLIService.h"
@@ -98,6 +99,7 @@ private:
     Support::CriticalSection m_lock;
     Support::ILogger* m_log;
     std::shared_ptr<apache::thrift::transport::TSocket> m_socket;
+    ThriftExtension::TEStreamGuard m_stream;
 };
 
 }  // namespace Orvex::SparkODBC

@@ -14,6 +14,7 @@
 #include <thrift/transport/TSSLSocket.h>
 #include <thrift/transport/TTransportException.h>
 
+#include "Driver/ThriftExtension/TEReplyCheckingProtocol.h"
 #include "Support/AsciiCase.h"
 #include "Support/ErrorException.h"
 #include "Support/ILogger.h"
@@ -100,9 +101,8 @@ std::shared_ptr<apache::thrift::TConfiguration> TEUtils::MessageConfiguration() 
 
 std::shared_ptr<apache::thrift::protocol::TProtocol> TEUtils::MakeBinaryProtocol(
     std::shared_ptr<apache::thrift::transport::TTransport> transport, int32_t maxElements) {
-    return std::make_shared<apache::thrift::protocol::TBinaryProtocol>(
-        std::move(transport), kMaxMessageBytes, std::max(maxElements, kMinContainerElements),
-        /*strict_read=*/false, /*strict_write=*/true);
+    return std::make_shared<TEReplyCheckingProtocol>(std::move(transport), kMaxMessageBytes,
+                                                     std::max(maxElements, kMinContainerElements));
 }
 
 void TEUtils::SilenceThriftOutput() {

@@ -1,0 +1,107 @@
+// The driver through the Driver Manager against a server whose replies are malformed or do not come:
+// each call ends within its bound with an error, and the connection serves the next statement.
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "EndToEnd/StatementSteps.h"
+#include "Watchdog.h"
+
+namespace Orvex::EndToEnd {
+namespace {
+
+const std::vector<StepRow> kSmallIds{{"1"}, {"2"}, {"3"}};
+
+// Runs the statement and fetches every row into out_rows; the first code that is not a success
+// (SQL_SUCCESS when none was).
+SQLRETURN RunToEnd(DriverManagerStatement& statement, const std::string& sql,
+                   std::vector<StepRow>& out_rows) {
+    SQLRETURN rc = ExecDirectStep(statement, sql);
+    if (SQL_SUCCEEDED(rc)) {
+        out_rows = FetchSteps(statement, &rc);
+    }
+    const SQLRETURN closed = SQLFreeStmt(statement.Handle(), SQL_CLOSE);
+    if (rc == SQL_NO_DATA || SQL_SUCCEEDED(rc)) {
+        rc = SQL_SUCCEEDED(closed) ? SQL_SUCCESS : closed;
+    }
+    return rc;
+}
+
+void ExpectServes(DriverManagerConnection& connection) {
+    DriverManagerStatement statement(connection);
+    EXPECT_EQ(QueryRowsStep(statement, "SELECT id FROM small ORDER BY id"), kSmallIds);
+}
+
+struct ReplyPosition {
+    const char* call;
+    // The close of a finished result reports nothing the application could act on.
+    bool reported;
+};
+
+// A reply the driver could do without (that of a probe for the result's columns) may leave the
+// statement whole: then its rows are all there.
+void ExpectErrorOrEveryRow(SQLRETURN rc, const std::vector<StepRow>& rows) {
+    if (rc != SQL_ERROR) {
+        EXPECT_EQ(rc, SQL_SUCCESS);
+        EXPECT_EQ(rows, kSmallIds);
+    }
+}
+
+// Every malformed kind at every call of a statement's life, on HiveServer2 and HiveServer1.
+TEST(ServerFault, MalformedReplyFailsItsCallAndTheConnectionServesTheNext) {
+    const Testing::Watchdog watchdog(std::chrono::seconds(240), "a call after a malformed reply");
+    TestServerProcess server;
+    struct Protocol {
+        int port;
+        const char* keys;
+        std::vector<ReplyPosition> positions;
+    };
+    const Protocol protocols[] = {
+        {server.Hs2Port(),
+         "RowsFetchedPerBlock=2;UseNativeQuery=1;",
+         {{"ExecuteStatement", true},
+          {"GetResultSetMetadata", true},
+          {"FetchResults", true},
+          {"CloseOperation", false}}},
+        {server.Hs1Port(),
+         "SparkServerType=1;RowsFetchedPerBlock=2;UseNativeQuery=1;",
+         {{"execute", true}, {"getSchema", true}, {"fetchN", true}}},
+    };
+    for (const Protocol& protocol : protocols) {
+        DriverManagerConnection connection(protocol.port, protocol.keys);
+        ASSERT_TRUE(connection.Connected()) << connection.Error();
+        for (const char* kind : {"missing-field", "wrong-type", "wrong-name"}) {
+            for (const ReplyPosition& position : protocol.positions) {
+                const std::string fault = std::string(kind) + "=" + position.call;
+                SCOPED_TRACE(fault);
+                DriverManagerStatement statement(connection);
+                std::vector<StepRow> rows;
+                const SQLRETURN rc =
+                    RunToEnd(statement, "/*+ fault=" + fault + " */ SELECT id FROM small ORDER BY id", rows);
+                if (position.reported) {
+                    ExpectErrorOrEveryRow(rc, rows);
+                }
+                ExpectServes(connection);
+            }
+        }
+    }
+}
+
+// The first OpenSession reply names another call: that connect fails at once, the next one works.
+TEST(ServerFault, MalformedOpenSessionReplyFailsTheConnectOnly) {
+    const Testing::Watchdog watchdog(std::chrono::seconds(120), "a connect after a malformed reply");
+    TestServerProcess server({"--fault", "wrong-name=OpenSession", "--fault-times", "1"});
+    {
+        DriverManagerConnection failed(server.Hs2Port(), "");
+        EXPECT_FALSE(failed.Connected());
+    }
+    DriverManagerConnection connection(server.Hs2Port(), "UseNativeQuery=1;");
+    ASSERT_TRUE(connection.Connected()) << connection.Error();
+    ExpectServes(connection);
+}
+
+}  // namespace
+}  // namespace Orvex::EndToEnd
