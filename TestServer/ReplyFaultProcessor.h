@@ -37,6 +37,9 @@ protected:
         if (fault.kind == Fault::Kind::None) {
             fault = m_faults->Take(name);
         }
+        if (fault.kind == Fault::Kind::StallReply) {
+            m_faults->Stall(fault.amount);
+        }
         ReplyFaultWriter::Write(fault, name, sequence, *reply, *out);
         return handled;
     }

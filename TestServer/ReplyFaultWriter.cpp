@@ -1,8 +1,5 @@
 #include "TestServer/ReplyFaultWriter.h"
 
-#include <chrono>
-#include <thread>
-
 #include <thrift/protocol/TProtocol.h>
 #include <thrift/transport/TBufferTransports.h>
 
@@ -46,9 +43,6 @@ void ReplyFaultWriter::Write(const Fault& fault, const std::string& call, int32_
     case Fault::Kind::WrongName:
         WriteMalformed(fault.kind, call, sequence, out);
         break;
-    case Fault::Kind::StallReply:
-        std::this_thread::sleep_for(std::chrono::milliseconds(fault.amount));
-        [[fallthrough]];
     default: {
         uint8_t* bytes = nullptr;
         uint32_t size = 0;

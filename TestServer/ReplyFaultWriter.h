@@ -1,4 +1,4 @@
-// ReplyFaultWriter: sends a call's reply as a reply fault has it: held, spoiled, or as it was made.
+// ReplyFaultWriter: sends a call's reply as a reply fault has it: spoiled, or as it was made.
 #pragma once
 
 #include <cstdint>
@@ -17,7 +17,7 @@ namespace Orvex::TestServer {
 
 class ReplyFaultWriter {
 public:
-    // `reply` holds the reply the call made; without a fault it leaves as it is.
+    // `reply` holds the reply the call made; unless the fault spoils it, it leaves as it is.
     static void Write(const Fault& fault, const std::string& call, int32_t sequence,
                       apache::thrift::transport::TMemoryBuffer& reply,
                       apache::thrift::protocol::TProtocol& out);

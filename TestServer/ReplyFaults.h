@@ -10,6 +10,10 @@
 
 #include "TestServer/Fault.h"
 
+namespace apache::thrift::transport {
+class TTransport;
+}
+
 namespace Orvex::TestServer {
 
 class ReplyFaults {
@@ -22,15 +26,20 @@ public:
         std::atomic<int64_t> left;
     };
 
-    explicit ReplyFaults(std::shared_ptr<CommandLine> commandLine);
+    // `client` is the connection's socket.
+    ReplyFaults(std::shared_ptr<CommandLine> commandLine,
+                std::shared_ptr<apache::thrift::transport::TTransport> client);
 
     // A statement's reply fault, for the next reply to its call on this connection.
     void Arm(const Fault& fault);
     // The fault the reply to `call` meets, taken; None when none does.
     Fault Take(const std::string& call);
+    // Holds a reply for `milliseconds`, or until the client gave up and closed the connection.
+    void Stall(int64_t milliseconds) const;
 
 private:
     std::shared_ptr<CommandLine> m_commandLine;
+    std::shared_ptr<apache::thrift::transport::TTransport> m_client;
     std::mutex m_mutex;
     Fault m_armed;
 };

@@ -80,7 +80,7 @@ public:
           m_faults(std::make_shared<ReplyFaults::CommandLine>(backend.Options().fault,
                                                               backend.Options().faultTimes)) {}
     std::shared_ptr<thrift::TProcessor> getProcessor(const thrift::TConnectionInfo& info) override {
-        auto faults = std::make_shared<ReplyFaults>(m_faults);
+        auto faults = std::make_shared<ReplyFaults>(m_faults, info.transport);
         return std::make_shared<ReplyFaultProcessor<Hs2Processor>>(
             faults, std::make_shared<Hs2Connection>(m_backend, info.transport, faults));
     }
@@ -101,7 +101,7 @@ public:
                           .count()),
           m_faults(std::make_shared<ReplyFaults::CommandLine>(options.fault, options.faultTimes)) {}
     std::shared_ptr<thrift::TProcessor> getProcessor(const thrift::TConnectionInfo& info) override {
-        auto faults = std::make_shared<ReplyFaults>(m_faults);
+        auto faults = std::make_shared<ReplyFaults>(m_faults, info.transport);
         return std::make_shared<ReplyFaultProcessor<hs1::ThriftHiveProcessor>>(
             faults, std::make_shared<Hs1Connection>(m_database, m_runner, m_options, m_startTime,
                                                     info.transport, faults));
