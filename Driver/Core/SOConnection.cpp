@@ -286,7 +286,7 @@ void SOConnection::Connect(const Support::DSIConnSettingRequestMap& requestSetti
         }
     }
     m_isConnected = true;
-    ApplySocketTimeout(timeouts.m_requestedSocketTimeout);
+    ApplySocketTimeout(timeouts);
     LogConnectionSettings(establishTimeout);
 }
 
@@ -541,8 +541,9 @@ void SOConnection::EnableDisableAsyncExec(const Support::DSIConnSettingRequestMa
     }
 }
 
-void SOConnection::ApplySocketTimeout(int32_t requestedSocketTimeout) {
-    const int32_t timeout = m_settings.m_isAsyncExecEnabled ? requestedSocketTimeout : 0;
+void SOConnection::ApplySocketTimeout(const SOConnectTimeouts& timeouts) {
+    const bool bounded = m_settings.m_isAsyncExecEnabled || timeouts.m_socketTimeoutGiven;
+    const int32_t timeout = bounded ? timeouts.m_requestedSocketTimeout : 0;
     if (timeout == m_settings.m_socketTimeout) {
         return;
     }

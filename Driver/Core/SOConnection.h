@@ -17,6 +17,8 @@ class ICredentials;
 
 namespace Orvex::SparkODBC {
 
+struct SOConnectTimeouts;
+
 class HDFSFileManager;
 class SOConnEstablishThread;
 class SOConnSettingReader;
@@ -98,7 +100,9 @@ private:
     void SetConnectionPropertiesUsingServerSysEnvTable(bool& isSparkSql);
     void ParseHiveVersion();
     void EnableDisableAsyncExec(const Support::DSIConnSettingRequestMap& requestSettings);
-    void ApplySocketTimeout(int32_t requestedSocketTimeout);
+    // The time-out every call after the connect has: the one the connection named, else with
+    // asynchronous execution the default, else none, so that a long statement may run.
+    void ApplySocketTimeout(const SOConnectTimeouts& timeouts);
     // The connection's temporary-table GUID and, when the keys are read, WebHDFS address, directory,
     // time-to-live and user.
     void ReadTempTableSettings(const SOConnSettingReader& reader);

@@ -103,5 +103,39 @@ TEST(ServerFault, MalformedOpenSessionReplyFailsTheConnectOnly) {
     ExpectServes(connection);
 }
 
+// A server that holds its reply: the socket time-out the connection named ends the wait, over every
+// transport, where no time-out would have waited for the reply.
+TEST(ServerFault, SocketTimeoutBoundsEveryCallAfterTheConnect) {
+    const Testing::Watchdog watchdog(std::chrono::seconds(240), "a call to a server that holds its reply");
+    struct Transport {
+        std::vector<std::string> serverArguments;
+        const char* keys;
+        const char* call;
+    };
+    const Transport transports[] = {
+        {{}, "", "ExecuteStatement"},
+        {{"--transport", "http"}, "ThriftTransport=2;HTTPPath=cliservice;", "ExecuteStatement"},
+        {{}, "SparkServerType=1;", "execute"},
+    };
+    for (const Transport& transport : transports) {
+        SCOPED_TRACE(transport.keys);
+        TestServerProcess server(transport.serverArguments);
+        const bool hs1 = std::string(transport.call) == "execute";
+        DriverManagerConnection connection(hs1 ? server.Hs1Port() : server.Hs2Port(),
+                                           std::string(transport.keys) + "SocketTimeout=1;UseNativeQuery=1;");
+        ASSERT_TRUE(connection.Connected()) << connection.Error();
+        DriverManagerStatement statement(connection);
+        const auto start = std::chrono::steady_clock::now();
+        std::vector<StepRow> rows;
+        EXPECT_EQ(RunToEnd(statement,
+                           "/*+ fault=stall-reply=" + std::string(transport.call) +
+                               ":10000 */ SELECT id FROM small",
+                           rows),
+                  SQL_ERROR);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(8));
+        ExpectServes(connection);
+    }
+}
+
 }  // namespace
 }  // namespace Orvex::EndToEnd
