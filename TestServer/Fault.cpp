@@ -81,6 +81,14 @@ Fault Fault::Parse(const std::string& spec) {
         fault.amount = Amount(argument, spec);
     } else if (name == "unknown-protocol") {
         fault.kind = Kind::UnknownProtocol;
+    } else if (name == "block-columns") {
+        fault.kind = Kind::BlockColumns;
+        const size_t colon = argument.find(':');
+        if (colon == std::string::npos) {
+            throw std::invalid_argument("fault \"" + spec + "\" needs ROWS:COLUMNS");
+        }
+        fault.amount = Amount(argument.substr(0, colon), spec);
+        fault.width = Amount(argument.substr(colon + 1), spec);
     } else if (name == "catalog-columns") {
         fault.kind = Kind::CatalogColumns;
         fault.amount = Amount(argument, spec);

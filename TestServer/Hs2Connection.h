@@ -67,6 +67,10 @@ private:
     // The drop-mid-fetch fault, armed by a statement: the operation and the rows to deliver first.
     std::string m_dropOperation;
     int64_t m_dropAfterRows = 0;
+    // The block-columns fault: the operation, the rows to deliver whole first, the columns after them.
+    std::string m_widthOperation;
+    int64_t m_widthAfterRows = 0;
+    int64_t m_width = 0;
     // The slow-fetch fault: the operation whose fetches wait, and for how long.
     std::string m_slowFetchOperation;
     int64_t m_slowFetchMilliseconds = 0;

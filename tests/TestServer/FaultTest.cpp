@@ -178,8 +178,9 @@ TEST_F(FaultTest, HiveServer1FaultsOfStatementsAndFetches) {
 }
 
 TEST(FaultSpec, RejectsWhatItDoesNotKnow) {
-    for (const char* bad : {"", "drop", "slow", "slow=-1", "slow=1x", "error=123", "error=42000:x",
-                            "missing-field", "wrong-name=", "stall-reply=FetchResults", "wrong-type=x:5"}) {
+    for (const char* bad :
+         {"", "drop", "slow", "slow=-1", "slow=1x", "error=123", "error=42000:x", "missing-field",
+          "wrong-name=", "stall-reply=FetchResults", "wrong-type=x:5", "block-columns=3"}) {
         SCOPED_TRACE(bad);
         EXPECT_THROW(Fault::Parse(bad), std::invalid_argument);
     }
