@@ -315,6 +315,17 @@ std::string SOTCLIServiceClient::CheckStringColumns(const hs2::TRowSet& rows, bo
     return {};
 }
 
+std::string SOTCLIServiceClient::CheckRowSetWidth(const hs2::TRowSet& rows, bool columnar, size_t described) {
+    if (!columnar && rows.rows.empty()) {
+        return {};
+    }
+    const size_t width = columnar ? rows.columns.size() : rows.rows[0].colVals.size();
+    if (width == described) {
+        return {};
+    }
+    return "the block has " + std::to_string(width) + " columns, the result " + std::to_string(described);
+}
+
 hs2::TCLIServiceIf& SOTCLIServiceClient::GetBackendCxn() {
     SOTCLIServiceClientLogEntrance(m_log, "GetBackendCxn");
     if (!m_backendCxn || !m_backendCxn->GetCxn()) {
@@ -602,6 +613,17 @@ void SOTCLIServiceClient::FetchNext(SORowBlock& block, SOHiveQueryContext& base)
         return;
     }
     FetchNRowsWithConnRetry(block, context);
+    // A block without the result's columns is no end of data, however few rows it then seems to hold.
+    if (!context.internal && context.metadataResponse && IsSuccess(block.fetchResponse.status) &&
+        block.malformedRowSet.empty()) {
+        std::string fault = CheckRowSetWidth(block.fetchResponse.results, m_columnar,
+                                             context.metadataResponse->schema.columns.size());
+        if (!fault.empty()) {
+            block.Reset();
+            block.malformedRowSet = std::move(fault);
+            return;
+        }
+    }
     if (!block.hasRows) {
         return;
     }

@@ -103,6 +103,29 @@ TEST(ServerFault, MalformedOpenSessionReplyFailsTheConnectOnly) {
     ExpectServes(connection);
 }
 
+// Blocks after the first row carry no columns, or one too many: an error, never a short result.
+TEST(ServerFault, BlockWhoseColumnsDoNotMatchTheResultIsAnError) {
+    TestServerProcess server;
+    DriverManagerConnection connection(server.Hs2Port(), "RowsFetchedPerBlock=1;UseNativeQuery=1;");
+    ASSERT_TRUE(connection.Connected()) << connection.Error();
+    for (const char* width : {"0", "2"}) {
+        SCOPED_TRACE(width);
+        DriverManagerStatement statement(connection);
+        ASSERT_TRUE(
+            SQL_SUCCEEDED(ExecDirectStep(statement, "/*+ fault=block-columns=1:" + std::string(width) +
+                                                        " */ SELECT id FROM small ORDER BY id")))
+            << statement.Error();
+        SQLRETURN last = SQL_SUCCESS;
+        EXPECT_EQ(FetchSteps(statement, &last), (std::vector<StepRow>{{"1"}}));
+        EXPECT_EQ(last, SQL_ERROR);
+        EXPECT_NE(statement.Error().find("the block has " + std::string(width) + " columns, the result 1"),
+                  std::string::npos)
+            << statement.Error();
+        SQLFreeStmt(statement.Handle(), SQL_CLOSE);
+        ExpectServes(connection);
+    }
+}
+
 // A server that holds its reply: the socket time-out the connection named ends the wait, over every
 // transport, where no time-out would have waited for the reply.
 TEST(ServerFault, SocketTimeoutBoundsEveryCallAfterTheConnect) {
