@@ -561,11 +561,16 @@ void SOTCLIServiceClient::PollOperation(SOTCLIQueryContext& context) {
     bool repolled = false;
     while (IsRunning(response.operationState) && IsSuccess(response.status)) {
         CheckCancel(context, &request.operationHandle);
-        if (timeout > 0 &&
-            std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - start)
-                    .count() > timeout) {
+        const auto elapsed = std::chrono::steady_clock::now() - start;
+        if (timeout > 0 && std::chrono::duration_cast<std::chrono::seconds>(elapsed).count() > timeout) {
             CancelOperation(request.operationHandle);
             throw SOTCLIServiceClientDriverError("QuarnQueryExecTimeoutError");
+        }
+        if (m_queryTimeoutSeconds > 0 && elapsed >= std::chrono::seconds(m_queryTimeoutSeconds)) {
+            CancelOperation(request.operationHandle);
+            throw Support::ErrorException(Support::SQLState("HYT00"),
+                                          SOTCLI_SERVICE_CLIENT_DRIVER_COMPONENT_ID,
+                                          "QuarnQueryExecTimeoutError");
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(m_settings.m_asyncExecPollIntervalMs));
         try {

@@ -160,5 +160,76 @@ TEST(ServerFault, SocketTimeoutBoundsEveryCallAfterTheConnect) {
     }
 }
 
+// The first SQLSTATE of a handle's diagnostics.
+std::string FirstHandleState(SQLSMALLINT type, SQLHANDLE handle) {
+    const std::string all = Diagnostics(type, handle);
+    return all.substr(0, all.find(':'));
+}
+
+// The driver polls the server while the statement runs, so the query time-out cancels it; where
+// nothing polls, and for the connection time-out, the attribute is changed to 0, which holds.
+TEST(ServerFault, QueryTimeoutHoldsWherePolledAndIsChangedWhereNot) {
+    const Testing::Watchdog watchdog(std::chrono::seconds(120), "a statement past its time-out");
+    TestServerProcess server;
+    {
+        DriverManagerConnection connection(server.Hs2Port(),
+                                           "EnableAsyncExec=1;AsyncExecPollInterval=20;UseNativeQuery=1;");
+        ASSERT_TRUE(connection.Connected()) << connection.Error();
+        DriverManagerStatement statement(connection);
+        ASSERT_EQ(
+            SQLSetStmtAttr(statement.Handle(), SQL_ATTR_QUERY_TIMEOUT, reinterpret_cast<SQLPOINTER>(1), 0),
+            SQL_SUCCESS);
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(ExecDirectStep(statement, "/*+ fault=slow=20000 */ SELECT id FROM small"), SQL_ERROR);
+        EXPECT_EQ(FirstState(statement), "HYT00") << statement.Error();
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(8));
+        ExpectServes(connection);
+    }
+    DriverManagerConnection connection(server.Hs2Port(), "ForceSynchronousExec=1;UseNativeQuery=1;");
+    ASSERT_TRUE(connection.Connected()) << connection.Error();
+    DriverManagerStatement statement(connection);
+    EXPECT_EQ(SQLSetStmtAttr(statement.Handle(), SQL_ATTR_QUERY_TIMEOUT, reinterpret_cast<SQLPOINTER>(5), 0),
+              SQL_SUCCESS_WITH_INFO);
+    EXPECT_EQ(FirstState(statement), "01S02");
+    SQLULEN queryTimeout = 99;
+    SQLGetStmtAttr(statement.Handle(), SQL_ATTR_QUERY_TIMEOUT, &queryTimeout, 0, nullptr);
+    EXPECT_EQ(queryTimeout, 0u);
+    EXPECT_EQ(SQLSetConnectAttr(connection.Handle(), SQL_ATTR_CONNECTION_TIMEOUT,
+                                reinterpret_cast<SQLPOINTER>(5), 0),
+              SQL_SUCCESS_WITH_INFO);
+    EXPECT_EQ(FirstHandleState(SQL_HANDLE_DBC, connection.Handle()), "01S02");
+    SQLUINTEGER connectionTimeout = 99;
+    SQLGetConnectAttr(connection.Handle(), SQL_ATTR_CONNECTION_TIMEOUT, &connectionTimeout, 0, nullptr);
+    EXPECT_EQ(connectionTimeout, 0u);
+}
+
+// The server holds its first OpenSession reply: the login time-out ends the connect, and the next
+// connect works.
+TEST(ServerFault, LoginTimeoutBoundsTheConnect) {
+    const Testing::Watchdog watchdog(std::chrono::seconds(120), "a connect past its login time-out");
+    TestServerProcess server({"--fault", "stall-reply=OpenSession:10000", "--fault-times", "1"});
+    PrivateOdbcFolder();
+    SQLHENV env = SQL_NULL_HANDLE;
+    SQLHDBC dbc = SQL_NULL_HANDLE;
+    SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env);
+    SQLSetEnvAttr(env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
+    SQLAllocHandle(SQL_HANDLE_DBC, env, &dbc);
+    ASSERT_TRUE(
+        SQL_SUCCEEDED(SQLSetConnectAttr(dbc, SQL_ATTR_LOGIN_TIMEOUT, reinterpret_cast<SQLPOINTER>(1), 0)));
+    std::string text = "DRIVER={OrvexSpark};HOST=127.0.0.1;PORT=" + std::to_string(server.Hs2Port()) +
+                       ";AuthMech=0;ThriftTransport=0;";
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(SQLDriverConnect(dbc, nullptr, reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS, nullptr, 0,
+                               nullptr, SQL_DRIVER_NOPROMPT),
+              SQL_ERROR);
+    EXPECT_EQ(FirstHandleState(SQL_HANDLE_DBC, dbc), "HYT00") << Diagnostics(SQL_HANDLE_DBC, dbc);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(8));
+    SQLFreeHandle(SQL_HANDLE_DBC, dbc);
+    SQLFreeHandle(SQL_HANDLE_ENV, env);
+    DriverManagerConnection connection(server.Hs2Port(), "UseNativeQuery=1;");
+    ASSERT_TRUE(connection.Connected()) << connection.Error();
+    ExpectServes(connection);
+}
+
 }  // namespace
 }  // namespace Orvex::EndToEnd
