@@ -194,6 +194,13 @@ TEST(ServerFault, QueryTimeoutHoldsWherePolledAndIsChangedWhereNot) {
     SQLULEN queryTimeout = 99;
     SQLGetStmtAttr(statement.Handle(), SQL_ATTR_QUERY_TIMEOUT, &queryTimeout, 0, nullptr);
     EXPECT_EQ(queryTimeout, 0u);
+    // Set on the connection, for the statements to come.
+    EXPECT_EQ(
+        SQLSetConnectAttr(connection.Handle(), SQL_ATTR_QUERY_TIMEOUT, reinterpret_cast<SQLPOINTER>(5), 0),
+        SQL_SUCCESS_WITH_INFO);
+    EXPECT_EQ(FirstHandleState(SQL_HANDLE_DBC, connection.Handle()), "01S02");
+    SQLGetConnectAttr(connection.Handle(), SQL_ATTR_QUERY_TIMEOUT, &queryTimeout, 0, nullptr);
+    EXPECT_EQ(queryTimeout, 0u);
     EXPECT_EQ(SQLSetConnectAttr(connection.Handle(), SQL_ATTR_CONNECTION_TIMEOUT,
                                 reinterpret_cast<SQLPOINTER>(5), 0),
               SQL_SUCCESS_WITH_INFO);
