@@ -619,8 +619,9 @@ void SOTCLIServiceClient::FetchNext(SORowBlock& block, SOHiveQueryContext& base)
     }
     FetchNRowsWithConnRetry(block, context);
     // A block without the result's columns is no end of data, however few rows it then seems to hold.
-    if (!context.internal && context.metadataResponse && IsSuccess(block.fetchResponse.status) &&
-        block.malformedRowSet.empty()) {
+    const bool fetched = IsSuccess(block.fetchResponse.status) && block.malformedRowSet.empty() &&
+                         !block.fetchFailedWithText && !block.fetchSizeTooBig && !block.genericFetchError;
+    if (!context.internal && context.metadataResponse && fetched) {
         std::string fault = CheckRowSetWidth(block.fetchResponse.results, m_columnar,
                                              context.metadataResponse->schema.columns.size());
         if (!fault.empty()) {
@@ -681,10 +682,11 @@ void SOTCLIServiceClient::FetchNRowsWithConnRetry(SORowBlock& block, SOTCLIQuery
         block.Reset();
         block.fetchSizeTooBig = true;
     } catch (const TException& e) {
+        // The call failed, a lost connection or a reply no reader takes: the server reported nothing.
         context.firstFetchDone = true;
         block.Reset();
-        block.fetchResponse.status.statusCode = hs2::TStatusCode::ERROR_STATUS;
-        block.fetchResponse.status.__set_errorMessage(e.what());
+        block.errorText = e.what();
+        block.fetchFailedWithText = true;
     } catch (...) {
         context.firstFetchDone = true;
         block.Reset();
@@ -726,6 +728,9 @@ void SOTCLIServiceClient::ThrowOnFetchFailure(SORowBlock& block) {
     }
     if (!block.malformedRowSet.empty()) {
         throw SOTCLIServiceClientDriverError("QuarnMalformedRowSetError", {block.malformedRowSet});
+    }
+    if (block.fetchFailedWithText) {
+        throw SOTCLIServiceClientDriverError("QuarnHiveError", {block.errorText});
     }
     SOTCLIServiceUtils::ThrowOnNotSuccess(block.fetchResponse.status, "FetchResults", *m_log);
 }

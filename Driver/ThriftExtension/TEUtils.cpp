@@ -78,9 +78,13 @@ void TEUtils::CheckTransportException(const TTransportException& exception, bool
     if (exception.getType() == TTransportException::TIMED_OUT) {
         throw MakeError(isSasl ? "TESASLClientToNOSASLServer" : "TENOSASLClientToSASLServer", {text});
     }
-    if (!isTls && (exception.getType() == TTransportException::END_OF_FILE ||
-                   Support::EqualsIgnoreAsciiCase(text, std::string("Could not refill buffer")) ||
-                   Support::EqualsIgnoreAsciiCase(text, std::string("invalid sasl status")))) {
+    // A TLS server answers plain bytes by closing the connection, at most after an alert or a
+    // handshake record, whose first byte (21 or 22) a SASL client reads as its status. Other bytes are
+    // no sign of TLS: their error names them as they are.
+    const bool closed = exception.getType() == TTransportException::END_OF_FILE ||
+                        Support::EqualsIgnoreAsciiCase(text, std::string("Could not refill buffer"));
+    const bool tlsRecord = text == "invalid sasl status 21" || text == "invalid sasl status 22";
+    if (!isTls && (closed || tlsRecord)) {
         throw MakeError("TENonSSLCxnToSSLServerError", {text});
     }
 }

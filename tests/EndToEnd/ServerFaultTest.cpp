@@ -160,6 +160,24 @@ TEST(ServerFault, SocketTimeoutBoundsEveryCallAfterTheConnect) {
     }
 }
 
+// A connection lost while rows come is reported as a failed call, not as an error of the server's.
+TEST(ServerFault, ConnectionLostDuringFetchSaysTheCallFailed) {
+    TestServerProcess server;
+    DriverManagerConnection connection(server.Hs2Port(), "RowsFetchedPerBlock=1;UseNativeQuery=1;");
+    ASSERT_TRUE(connection.Connected()) << connection.Error();
+    DriverManagerStatement statement(connection);
+    ASSERT_TRUE(SQL_SUCCEEDED(
+        ExecDirectStep(statement, "/*+ fault=drop-mid-fetch=1 */ SELECT id FROM small ORDER BY id")));
+    SQLRETURN last = SQL_SUCCESS;
+    EXPECT_EQ(FetchSteps(statement, &last), (std::vector<StepRow>{{"1"}}));
+    EXPECT_EQ(last, SQL_ERROR);
+    const std::string error = statement.Error();
+    EXPECT_NE(error.find("(102004) The server call failed"), std::string::npos) << error;
+    EXPECT_EQ(error.find("reported"), std::string::npos) << error;
+    SQLFreeStmt(statement.Handle(), SQL_CLOSE);
+    ExpectServes(connection);
+}
+
 // The first SQLSTATE of a handle's diagnostics.
 std::string FirstHandleState(SQLSMALLINT type, SQLHANDLE handle) {
     const std::string all = Diagnostics(type, handle);

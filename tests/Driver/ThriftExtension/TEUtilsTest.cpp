@@ -90,7 +90,10 @@ TEST(TEUtils, NamesTheLikelyMismatchOfTheTwoEnds) {
         {TTransportException::TIMED_OUT, "timed out", true, "TENOSASLClientToSASLServer"},
         {TTransportException::END_OF_FILE, "No more data to read.", false, "TENonSSLCxnToSSLServerError"},
         {TTransportException::UNKNOWN, "could not refill buffer", false, "TENonSSLCxnToSSLServerError"},
-        {TTransportException::UNKNOWN, "invalid sasl status", true, nullptr},
+        {TTransportException::CORRUPTED_DATA, "invalid sasl status 21", false, "TENonSSLCxnToSSLServerError"},
+        {TTransportException::CORRUPTED_DATA, "invalid sasl status 99", false, nullptr},
+        {TTransportException::CORRUPTED_DATA, "invalid sasl status 22", true, nullptr},
+        {TTransportException::CORRUPTED_DATA, "The server sent an empty SASL frame", false, nullptr},
         {TTransportException::NOT_OPEN, "refused", false, nullptr},
     };
     for (const auto& c : transportCases) {
