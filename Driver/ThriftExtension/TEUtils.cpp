@@ -75,16 +75,27 @@ void TEUtils::CheckSSLException(const apache::thrift::transport::TSSLException& 
 
 void TEUtils::CheckTransportException(const TTransportException& exception, bool isSasl, bool isTls) {
     const std::string text = exception.what();
+    // A server that reads a SASL login as a Thrift message waits for the rest of a message that never
+    // comes. A plain client's silent server shows nothing: the time-out is reported as it is.
     if (exception.getType() == TTransportException::TIMED_OUT) {
-        throw MakeError(isSasl ? "TESASLClientToNOSASLServer" : "TENOSASLClientToSASLServer", {text});
+        if (isSasl) {
+            throw MakeError("TESASLClientToNOSASLServer", {text});
+        }
+        return;
+    }
+    if (isTls) {
+        return;
     }
     // A TLS server answers plain bytes by closing the connection, at most after an alert or a
-    // handshake record, whose first byte (21 or 22) a SASL client reads as its status. Other bytes are
-    // no sign of TLS: their error names them as they are.
+    // handshake record, whose first byte (21 or 22) a SASL client reads as its status; a SASL server
+    // closes on a plain client's message too. Other bytes are no sign of either: their error names them
+    // as they are.
     const bool closed = exception.getType() == TTransportException::END_OF_FILE ||
                         Support::EqualsIgnoreAsciiCase(text, std::string("Could not refill buffer"));
-    const bool tlsRecord = text == "invalid sasl status 21" || text == "invalid sasl status 22";
-    if (!isTls && (closed || tlsRecord)) {
+    if (closed && !isSasl) {
+        throw MakeError("TEServerClosedWithoutAnswer", {text});
+    }
+    if (closed || text == "invalid sasl status 21" || text == "invalid sasl status 22") {
         throw MakeError("TENonSSLCxnToSSLServerError", {text});
     }
 }
