@@ -5,7 +5,9 @@
 #include <sql.h>
 #include <sqlext.h>
 
+#include "DSI/DSIStatementPropertyTable.h"
 #include "DSI/IConnection.h"
+#include "DSI/IStatement.h"
 #include "ODBC/Connection.h"
 #include "ODBC/ConnectionAttributeCatalogue.h"
 #include "ODBC/ConnectionPropertyMap.h"
@@ -138,6 +140,7 @@ void ConnectionAttributes::SetAttribute(SQLINTEGER attribute, SQLPOINTER value, 
             throw ErrorException(kConnectionAttributesInvalidAttributeValue, Support::ODBC_COMPONENT_ID,
                                  u"InvalidAttrVal");
         }
+        data = HeldByStatements(attribute, std::move(data));
         ReplaceValue(attribute, std::move(data));
     } else if (ConnectionAttributeCatalogue::IsStoredLocally(attribute)) {
         ReplaceValue(attribute, std::move(data));
@@ -150,6 +153,28 @@ void ConnectionAttributes::SetAttribute(SQLINTEGER attribute, SQLPOINTER value, 
         }
     }
     NotifyListeners(attribute, value, stringLength);
+}
+
+AutoPtr<AttributeData> ConnectionAttributes::HeldByStatements(SQLINTEGER attribute,
+                                                              AutoPtr<AttributeData> data) {
+    int32_t key = 0;
+    if (!m_connection.IsConnected() ||
+        !DSI::DSIStatementPropertyTable::GetInstance().GetKeyForAttribute(attribute, key)) {
+        return data;
+    }
+    // A statement of the connection says which value holds, as it would for its own attribute.
+    AutoPtr<DSI::IStatement> probe = m_connection.GetDataStoreConnection().CreateStatement();
+    if (probe->IsValidPropertyValue(key, data.get())) {
+        return data;
+    }
+    AutoPtr<AttributeData> nearest = probe->GetNearestValidValue(key, data.get());
+    if (!nearest) {
+        throw ErrorException(kConnectionAttributesInvalidAttributeValue, Support::ODBC_COMPONENT_ID,
+                             u"InvalidAttrVal");
+    }
+    GetDiagnostics().PostWarning(kConnectionAttributesOptionValueChanged, Support::ODBC_COMPONENT_ID,
+                                 u"OptAttrValChangedWarn", -1, -1);
+    return nearest;
 }
 
 AttributeData* ConnectionAttributes::GetAttributeData(SQLINTEGER attribute) {

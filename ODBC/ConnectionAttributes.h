@@ -3,6 +3,8 @@
 #pragma once
 
 #include "ODBC/AttributeStore.h"
+#include "Support/AttributeData.h"
+#include "Support/AutoPtr.h"
 
 namespace Orvex::ODBC {
 
@@ -35,6 +37,11 @@ private:
     void SetDefaults();
     Support::AttributeData* FindAttributeData(SQLINTEGER attribute);
     [[noreturn]] void ThrowInvalidAttribute(SQLINTEGER attribute);
+    // The value of a statement attribute that the connection's statements would hold: the data store's
+    // nearest valid one, with 01S02, where it holds no other. Only once connected, when the data store
+    // knows what it can do.
+    Support::AutoPtr<Support::AttributeData> HeldByStatements(SQLINTEGER attribute,
+                                                              Support::AutoPtr<Support::AttributeData> data);
 
     Connection& m_connection;
 };

@@ -408,14 +408,8 @@ void ForwardOnlyResultCursor::GetData(uint16_t column, Support::SqlCData& target
         TargetWholeWriter(column, target).Write(lengthOrIndicator, lengthOrIndicator, 1);
     }
     if (probe) {
-        // A probe leaves the value unread and promises no length: the writer may have counted one.
-        SQLLEN written = 0;
-        if (lengthOrIndicator != nullptr) {
-            std::memcpy(&written, lengthOrIndicator, sizeof written);
-        }
-        if (lengthOrIndicator != nullptr && written != SQL_NULL_DATA) {
-            AppBufferWriter::StoreLength(lengthOrIndicator, SQL_NO_TOTAL);
-        }
+        // A probe leaves the value unread; the length the writer counted (SQL_NO_TOTAL where it could
+        // not) is the answer the application probed for.
         piecewise.reset();
         return;
     }

@@ -17,7 +17,40 @@ int64_t Amount(const std::string& text, const std::string& spec) {
     return value;
 }
 
+struct ReplyFaultName {
+    const char* name;
+    Fault::Kind kind;
+};
+
+constexpr ReplyFaultName kReplyFaults[] = {
+    {"missing-field", Fault::Kind::MissingField},
+    {"wrong-type", Fault::Kind::WrongType},
+    {"wrong-name", Fault::Kind::WrongName},
+    {"stall-reply", Fault::Kind::StallReply},
+};
+
+// "CALL" or, for a stall, "CALL:MILLISECONDS".
+void ParseReplyFault(Fault& fault, const std::string& argument, const std::string& spec) {
+    const size_t colon = argument.find(':');
+    fault.call = argument.substr(0, colon);
+    if (fault.call.empty()) {
+        throw std::invalid_argument("fault \"" + spec + "\" needs the call whose reply it hits");
+    }
+    if ((fault.kind == Fault::Kind::StallReply) != (colon != std::string::npos)) {
+        throw std::invalid_argument("fault \"" + spec +
+                                    "\": only stall-reply takes milliseconds, and needs them");
+    }
+    if (colon != std::string::npos) {
+        fault.amount = Amount(argument.substr(colon + 1), spec);
+    }
+}
+
 }  // namespace
+
+bool Fault::IsReplyFault() const {
+    return kind == Kind::MissingField || kind == Kind::WrongType || kind == Kind::WrongName ||
+           kind == Kind::StallReply;
+}
 
 Fault Fault::Parse(const std::string& spec) {
     const size_t equals = spec.find('=');
@@ -48,10 +81,25 @@ Fault Fault::Parse(const std::string& spec) {
         fault.amount = Amount(argument, spec);
     } else if (name == "unknown-protocol") {
         fault.kind = Kind::UnknownProtocol;
+    } else if (name == "block-columns") {
+        fault.kind = Kind::BlockColumns;
+        const size_t colon = argument.find(':');
+        if (colon == std::string::npos) {
+            throw std::invalid_argument("fault \"" + spec + "\" needs ROWS:COLUMNS");
+        }
+        fault.amount = Amount(argument.substr(0, colon), spec);
+        fault.width = Amount(argument.substr(colon + 1), spec);
     } else if (name == "catalog-columns") {
         fault.kind = Kind::CatalogColumns;
         fault.amount = Amount(argument, spec);
     } else {
+        for (const ReplyFaultName& reply : kReplyFaults) {
+            if (name == reply.name) {
+                fault.kind = reply.kind;
+                ParseReplyFault(fault, argument, spec);
+                return fault;
+            }
+        }
         throw std::invalid_argument("unknown fault \"" + spec + "\"");
     }
     return fault;

@@ -15,19 +15,33 @@ struct Fault {
         Error,            // the statement fails with `sqlState` and `errorCode`
         InvalidHandle,    // the call answers INVALID_HANDLE_STATUS
         Slow,             // the statement takes `amount` milliseconds
-        SlowFetch,        // every fetch of the statement's rows takes `amount` milliseconds (HiveServer2)
+        SlowFetch,        // every fetch of the statement's rows takes `amount` milliseconds
         UnknownProtocol,  // OpenSession answers a protocol version no client knows
         CatalogColumns,   // catalog calls (command line only) answer only their first `amount` columns
+        BlockColumns,  // after `amount` rows were fetched, each block carries `width` columns (HiveServer2)
+        // The reply to the next `call` is spoiled or held; a statement arms it for its own connection.
+        MissingField,  // the result's response lacks its required fields
+        WrongType,     // the result field carries a type code no Thrift value has: a reader fails part-way
+        WrongName,     // the reply names another call
+        StallReply,    // the reply leaves only after `amount` milliseconds
     };
 
     Kind kind = Kind::None;
     int64_t amount = 0;
     std::string sqlState;
     int errorCode = 0;
+    // The columns a block carries under block-columns: the result's first ones, the last repeated
+    // where it asks for more.
+    int64_t width = 0;
+    // The call whose reply a reply fault hits ("FetchResults", "fetchN", ...).
+    std::string call;
+
+    bool IsReplyFault() const;
 
     // "drop-before-reply", "drop-mid-fetch=ROWS", "error=SQLSTATE[:CODE]", "invalid-handle",
-    // "slow=MILLISECONDS", "slow-fetch=MILLISECONDS", "unknown-protocol", "catalog-columns=N".
-    // Throws std::invalid_argument.
+    // "slow=MILLISECONDS", "slow-fetch=MILLISECONDS", "unknown-protocol", "catalog-columns=N",
+    // "block-columns=ROWS:COLUMNS", "missing-field=CALL", "wrong-type=CALL", "wrong-name=CALL",
+    // "stall-reply=CALL:MILLISECONDS". Throws std::invalid_argument.
     static Fault Parse(const std::string& spec);
 
     // Takes a leading "/*+ fault=SPEC */" off a statement; None when there is none.

@@ -54,15 +54,26 @@ constexpr int64_t kHs1ConnectionReserveLimit = 65536;
 }  // namespace
 
 Hs1Connection::Hs1Connection(Database& database, StatementRunner& runner, const ServerOptions& options,
-                             int64_t startTime, std::shared_ptr<apache::thrift::transport::TTransport> client)
+                             int64_t startTime, std::shared_ptr<apache::thrift::transport::TTransport> client,
+                             std::shared_ptr<ReplyFaults> faults)
     : m_database(database),
       m_runner(runner),
       m_options(options),
       m_startTime(startTime),
-      m_client(std::move(client)) {}
+      m_client(std::move(client)),
+      m_faults(std::move(faults)) {}
+
+void Hs1Connection::Drop() {
+    if (auto* socket = dynamic_cast<apache::thrift::transport::TSocket*>(m_client.get())) {
+        ::shutdown(socket->getSocketFD(), SHUT_RDWR);
+    }
+}
 
 void Hs1Connection::execute(const std::string& query) {
     m_results.reset();
+    m_dropAfterRows = -1;
+    m_rowsFetched = 0;
+    m_slowFetchMilliseconds = 0;
     std::string statement = query;
     Fault fault;
     try {
@@ -70,9 +81,14 @@ void Hs1Connection::execute(const std::string& query) {
     } catch (const std::exception& error) {
         throw Exception("42000", 40000, error.what());
     }
+    if (fault.IsReplyFault()) {
+        m_faults->Arm(fault);
+    }
     switch (fault.kind) {
     case Fault::Kind::Error:
         throw Exception(fault.sqlState, fault.errorCode, "Injected error");
+    case Fault::Kind::InvalidHandle:
+        throw Exception("HY000", 0, "Invalid SessionHandle");
     case Fault::Kind::Slow:
         std::this_thread::sleep_for(std::chrono::milliseconds(fault.amount));
         break;
@@ -86,10 +102,14 @@ void Hs1Connection::execute(const std::string& query) {
     } catch (const std::exception& error) {
         throw Exception("HY000", 0, error.what());
     }
+    if (fault.kind == Fault::Kind::DropMidFetch) {
+        m_dropAfterRows = fault.amount;
+    }
+    if (fault.kind == Fault::Kind::SlowFetch) {
+        m_slowFetchMilliseconds = fault.amount;
+    }
     if (fault.kind == Fault::Kind::DropBeforeReply) {
-        if (auto* socket = dynamic_cast<apache::thrift::transport::TSocket*>(m_client.get())) {
-            ::shutdown(socket->getSocketFD(), SHUT_RDWR);
-        }
+        Drop();
     }
 }
 
@@ -97,10 +117,17 @@ void Hs1Connection::FetchRows(std::vector<std::string>& rows, int64_t count) {
     if (m_results == nullptr) {
         return;
     }
+    if (m_dropAfterRows >= 0 && m_rowsFetched >= m_dropAfterRows) {
+        m_dropAfterRows = -1;
+        Drop();
+        return;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(m_slowFetchMilliseconds));
     rows.reserve(static_cast<size_t>(std::clamp<int64_t>(count, 0, kHs1ConnectionReserveLimit)));
     try {
         for (int64_t i = 0; i < count && m_results->HasRow(); ++i, m_results->Advance()) {
             rows.push_back(RowSetBuilder::TextRow(*m_results));
+            ++m_rowsFetched;
         }
     } catch (const ServerError& error) {
         throw Exception(error.SqlState(), error.ErrorCode(), error.what());

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "TestServer/ReplyFaults.h"
 #include "TestServer/ResultSet.h"
 #include "TestServer/SessionContext.h"
 #include "ThriftHive.h"
@@ -25,8 +26,11 @@ namespace hs1 = Apache::Hadoop::Hive;
 
 class Hs1Connection : public hs1::ThriftHiveIf {
 public:
+    // `client` is the connection's socket, which a fault may close under the reply; a statement's
+    // reply fault is armed in `faults`.
     Hs1Connection(Database& database, StatementRunner& runner, const ServerOptions& options,
-                  int64_t startTime, std::shared_ptr<apache::thrift::transport::TTransport> client);
+                  int64_t startTime, std::shared_ptr<apache::thrift::transport::TTransport> client,
+                  std::shared_ptr<ReplyFaults> faults);
 
     void execute(const std::string& query) override;
     void fetchOne(std::string& _return) override;
@@ -69,12 +73,19 @@ private:
     // The current result's columns with Hive type names, or with Thrift DDL names.
     void DescribeResult(hs1::Schema& schema, bool thriftNames) const;
     std::vector<hs1::FieldSchema> Fields(const std::string& database, const std::string& table);
+    // Closes the socket so that the reply to the current call never arrives.
+    void Drop();
 
     Database& m_database;
     StatementRunner& m_runner;
     const ServerOptions& m_options;
     const int64_t m_startTime;
     std::shared_ptr<apache::thrift::transport::TTransport> m_client;
+    std::shared_ptr<ReplyFaults> m_faults;
+    // The current result's fetch faults: drop-mid-fetch (-1: none) and slow-fetch (0: none).
+    int64_t m_dropAfterRows = -1;
+    int64_t m_rowsFetched = 0;
+    int64_t m_slowFetchMilliseconds = 0;
     SessionContext m_context;
     std::unique_ptr<ResultSet> m_results;
     std::map<std::string, std::string> m_options303;

@@ -122,7 +122,10 @@ Fault Hs2Backend::FaultFor(std::string& statement) {
     if (own.kind != Fault::Kind::None) {
         return own;
     }
-    return m_options.fault.kind == Fault::Kind::CatalogColumns ? Fault() : TakeCommandLineFault();
+    // Reply faults of the command line meet calls, not statements.
+    const bool forStatements =
+        m_options.fault.kind != Fault::Kind::CatalogColumns && !m_options.fault.IsReplyFault();
+    return forStatements ? TakeCommandLineFault() : Fault();
 }
 
 Fault Hs2Backend::CatalogFault() {

@@ -61,11 +61,28 @@ void Guard(hs2::TStatus& status, Body body) {
     }
 }
 
+// Gives every row of the block (or the block's column list) `width` columns.
+template <class Cells>
+void Resize(Cells& cells, size_t width) {
+    while (!cells.empty() && cells.size() < width) {
+        cells.push_back(cells.back());
+    }
+    cells.resize(std::min(cells.size(), width));
+}
+
+void Reshape(hs2::TRowSet& block, size_t width) {
+    Resize(block.columns, width);
+    for (hs2::TRow& row : block.rows) {
+        Resize(row.colVals, width);
+    }
+}
+
 }  // namespace
 
 Hs2Connection::Hs2Connection(Hs2Backend& backend,
-                             std::shared_ptr<apache::thrift::transport::TTransport> client)
-    : m_backend(backend), m_client(std::move(client)) {}
+                             std::shared_ptr<apache::thrift::transport::TTransport> client,
+                             std::shared_ptr<ReplyFaults> faults)
+    : m_backend(backend), m_client(std::move(client)), m_faults(std::move(faults)) {}
 
 void Hs2Connection::Drop() {
     if (auto* socket = dynamic_cast<apache::thrift::transport::TSocket*>(m_client.get())) {
@@ -149,6 +166,9 @@ void Hs2Connection::Execute(hs2::TStatus& status, hs2::TOperationHandle& handle,
     }
     Guard(status, [&] {
         const Fault fault = m_backend.FaultFor(statement);
+        if (fault.IsReplyFault()) {
+            m_faults->Arm(fault);
+        }
         switch (fault.kind) {
         case Fault::Kind::Error:
             throw ServerError(fault.sqlState, fault.errorCode, "Injected error");
@@ -198,6 +218,11 @@ void Hs2Connection::Execute(hs2::TStatus& status, hs2::TOperationHandle& handle,
         if (fault.kind == Fault::Kind::DropMidFetch) {
             m_dropOperation = operation->Handle().operationId.guid;
             m_dropAfterRows = fault.amount;
+        }
+        if (fault.kind == Fault::Kind::BlockColumns) {
+            m_widthOperation = operation->Handle().operationId.guid;
+            m_widthAfterRows = fault.amount;
+            m_width = fault.width;
         }
         if (fault.kind == Fault::Kind::SlowFetch) {
             m_slowFetchOperation = operation->Handle().operationId.guid;
@@ -386,9 +411,15 @@ void Hs2Connection::FetchResults(hs2::TFetchResultsResp& resp, const hs2::TFetch
         for (const ResultColumn& column : operation->Columns()) {
             wireTypes.push_back(column.type.ForProtocol(operation->Protocol()));
         }
+        const bool reshape = !m_widthOperation.empty() &&
+                             m_widthOperation == req.operationHandle.operationId.guid &&
+                             operation->RowsFetched() >= m_widthAfterRows;
         // The block is filled in place: a connection's reply keeps its buffers from fetch to fetch.
         const bool more =
             operation->Fetch(WireValue(req.orientation), req.maxRows, wireTypes, columnar, resp.results);
+        if (reshape) {
+            Reshape(resp.results, static_cast<size_t>(m_width));
+        }
         resp.status = Success();
         resp.__set_hasMoreRows(more);
         resp.__isset.results = true;

@@ -5,6 +5,7 @@
 
 #include "TCLIService.h"
 #include "TestServer/Hs2Backend.h"
+#include "TestServer/ReplyFaults.h"
 
 namespace apache::thrift::transport {
 class TTransport;
@@ -14,8 +15,10 @@ namespace Orvex::TestServer {
 
 class Hs2Connection : public hs2::TCLIServiceIf {
 public:
-    // `client` is the connection's socket, which a fault may close under the reply.
-    Hs2Connection(Hs2Backend& backend, std::shared_ptr<apache::thrift::transport::TTransport> client);
+    // `client` is the connection's socket, which a fault may close under the reply; a statement's
+    // reply fault is armed in `faults`.
+    Hs2Connection(Hs2Backend& backend, std::shared_ptr<apache::thrift::transport::TTransport> client,
+                  std::shared_ptr<ReplyFaults> faults);
 
     void OpenSession(hs2::TOpenSessionResp& resp, const hs2::TOpenSessionReq& req) override;
     void CloseSession(hs2::TCloseSessionResp& resp, const hs2::TCloseSessionReq& req) override;
@@ -60,9 +63,14 @@ private:
 
     Hs2Backend& m_backend;
     std::shared_ptr<apache::thrift::transport::TTransport> m_client;
+    std::shared_ptr<ReplyFaults> m_faults;
     // The drop-mid-fetch fault, armed by a statement: the operation and the rows to deliver first.
     std::string m_dropOperation;
     int64_t m_dropAfterRows = 0;
+    // The block-columns fault: the operation, the rows to deliver whole first, the columns after them.
+    std::string m_widthOperation;
+    int64_t m_widthAfterRows = 0;
+    int64_t m_width = 0;
     // The slow-fetch fault: the operation whose fetches wait, and for how long.
     std::string m_slowFetchOperation;
     int64_t m_slowFetchMilliseconds = 0;

@@ -74,9 +74,13 @@ const char* ServerOptions::Usage() {
            "  --webhdfs-port: also serve WebHDFS (/webhdfs/v1) over in-memory files, which LOAD DATA\n"
            "          INPATH moves into tables.\n"
            "  Faults: drop-before-reply, drop-mid-fetch=ROWS, error=SQLSTATE[:CODE], invalid-handle,\n"
-           "          slow=MILLISECONDS, unknown-protocol, catalog-columns=N (catalog calls answer\n"
-           "          only their first N columns). A statement may carry its own fault as a\n"
-           "          leading comment: /*+ fault=SPEC */ SELECT ...\n";
+           "          slow=MILLISECONDS, slow-fetch=MILLISECONDS, unknown-protocol, catalog-columns=N\n"
+           "          (catalog calls answer only their first N columns), block-columns=ROWS:N (after\n"
+           "          ROWS rows, blocks carry N columns); the reply to the next call\n"
+           "          CALL (ExecuteStatement, FetchResults, fetchN, ...) malformed: missing-field=CALL,\n"
+           "          wrong-type=CALL, wrong-name=CALL; or held: stall-reply=CALL:MILLISECONDS.\n"
+           "          A statement may carry its own fault as a leading comment:\n"
+           "          /*+ fault=SPEC */ SELECT ...\n";
 }
 
 ServerOptions ServerOptions::Parse(const std::vector<std::string>& arguments) {

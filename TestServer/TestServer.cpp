@@ -18,6 +18,7 @@
 #include "TestServer/Hs2Processor.h"
 #include "TestServer/HttpTransportFactory.h"
 #include "TestServer/KerberosAcceptor.h"
+#include "TestServer/ReplyFaultProcessor.h"
 #include "TestServer/SaslServerTransport.h"
 #include "TestServer/StatementRunner.h"
 #include "TestServer/TlsServerSocketFactory.h"
@@ -74,34 +75,44 @@ private:
 
 class Hs2ProcessorFactory : public thrift::TProcessorFactory {
 public:
-    explicit Hs2ProcessorFactory(Hs2Backend& backend) : m_backend(backend) {}
+    explicit Hs2ProcessorFactory(Hs2Backend& backend)
+        : m_backend(backend),
+          m_faults(std::make_shared<ReplyFaults::CommandLine>(backend.Options().fault,
+                                                              backend.Options().faultTimes)) {}
     std::shared_ptr<thrift::TProcessor> getProcessor(const thrift::TConnectionInfo& info) override {
-        return std::make_shared<Hs2Processor>(std::make_shared<Hs2Connection>(m_backend, info.transport));
+        auto faults = std::make_shared<ReplyFaults>(m_faults, info.transport);
+        return std::make_shared<ReplyFaultProcessor<Hs2Processor>>(
+            faults, std::make_shared<Hs2Connection>(m_backend, info.transport, faults));
     }
 
 private:
     Hs2Backend& m_backend;
+    std::shared_ptr<ReplyFaults::CommandLine> m_faults;
 };
 
-class Hs1ConnectionFactory : public hs1::ThriftHiveIfFactory {
+class Hs1ProcessorFactory : public thrift::TProcessorFactory {
 public:
-    Hs1ConnectionFactory(Database& database, StatementRunner& runner, const ServerOptions& options)
+    Hs1ProcessorFactory(Database& database, StatementRunner& runner, const ServerOptions& options)
         : m_database(database),
           m_runner(runner),
           m_options(options),
           m_startTime(std::chrono::duration_cast<std::chrono::seconds>(
                           std::chrono::system_clock::now().time_since_epoch())
-                          .count()) {}
-    hs1::ThriftHiveIf* getHandler(const thrift::TConnectionInfo& info) override {
-        return new Hs1Connection(m_database, m_runner, m_options, m_startTime, info.transport);
+                          .count()),
+          m_faults(std::make_shared<ReplyFaults::CommandLine>(options.fault, options.faultTimes)) {}
+    std::shared_ptr<thrift::TProcessor> getProcessor(const thrift::TConnectionInfo& info) override {
+        auto faults = std::make_shared<ReplyFaults>(m_faults, info.transport);
+        return std::make_shared<ReplyFaultProcessor<hs1::ThriftHiveProcessor>>(
+            faults, std::make_shared<Hs1Connection>(m_database, m_runner, m_options, m_startTime,
+                                                    info.transport, faults));
     }
-    void releaseHandler(facebook::fb303::FacebookServiceIf* handler) override { delete handler; }
 
 private:
     Database& m_database;
     StatementRunner& m_runner;
     const ServerOptions& m_options;
     int64_t m_startTime;
+    std::shared_ptr<ReplyFaults::CommandLine> m_faults;
 };
 
 // Binary protocol with the client's lengths and counts checked against the limits before anything is
@@ -207,10 +218,8 @@ void TestServer::Start() {
     m_hs2Port = Launch(m_hs2, hs2Socket, m_hs2Thread);
 
     auto hs1Socket = std::make_shared<thrift::transport::TServerSocket>("127.0.0.1", m_options.hs1Port);
-    m_hs1 = MakeServer(std::make_shared<hs1::ThriftHiveProcessorFactory>(
-                           std::make_shared<Hs1ConnectionFactory>(*m_database, *m_runner, m_options)),
-                       hs1Socket, m_options,
-                       std::make_shared<BufferedTransportFactory>(m_options.maxMessageBytes));
+    m_hs1 = MakeServer(std::make_shared<Hs1ProcessorFactory>(*m_database, *m_runner, m_options), hs1Socket,
+                       m_options, std::make_shared<BufferedTransportFactory>(m_options.maxMessageBytes));
     try {
         m_hs1Port = Launch(m_hs1, hs1Socket, m_hs1Thread);
         if (m_options.webHdfsPort >= 0) {

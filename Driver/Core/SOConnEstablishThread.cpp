@@ -20,8 +20,9 @@ uint32_t ToMilliseconds(int32_t seconds) {
 
 }  // namespace
 
-SOConnEstablishThread::SOConnEstablishThread(SOConnection& connection, int32_t timeoutSeconds)
-    : m_connection(connection), m_timeoutMs(ToMilliseconds(timeoutSeconds)) {}
+SOConnEstablishThread::SOConnEstablishThread(SOConnection& connection, int32_t timeoutSeconds,
+                                             Support::SQLState expired)
+    : m_connection(connection), m_timeoutMs(ToMilliseconds(timeoutSeconds)), m_expired(expired) {}
 
 SOConnEstablishThread::~SOConnEstablishThread() {
     try {
@@ -35,8 +36,8 @@ SOConnEstablishThread::~SOConnEstablishThread() {
 void SOConnEstablishThread::EstablishAndWait() {
     Start();
     if (!m_finished.TimedWait(m_timeoutMs)) {
-        throw Support::ErrorException(Support::SQLState("HYT01"),
-                                      SO_CONN_ESTABLISH_THREAD_DRIVER_COMPONENT_ID, u"QuarnConnTimeoutError");
+        throw Support::ErrorException(m_expired, SO_CONN_ESTABLISH_THREAD_DRIVER_COMPONENT_ID,
+                                      u"QuarnConnTimeoutError");
     }
     Support::CriticalSectionLock lock(m_lock);
     if (m_isDone) {

@@ -16,12 +16,14 @@ class SOConnection;
 
 class SOConnEstablishThread : public Support::Thread {
 public:
-    // The connection is borrowed and must outlive the thread.
-    SOConnEstablishThread(SOConnection& connection, int32_t timeoutSeconds);
+    // The connection is borrowed and must outlive the thread; `expired` is the SQLSTATE of running out
+    // of time.
+    SOConnEstablishThread(SOConnection& connection, int32_t timeoutSeconds,
+                          Support::SQLState expired = Support::SQLState("HYT01"));
     // Waits for the establishment to end: a server call in progress is never cut off.
     ~SOConnEstablishThread() override;
 
-    // Starts the thread and waits for it. Throws ErrorException "QuarnConnTimeoutError" (HYT01) when the
+    // Starts the thread and waits for it. Throws ErrorException "QuarnConnTimeoutError" (`expired`) when the
     // time runs out, a copy of the establishment's own ErrorException when it failed with one, and
     // "QuarnConnFailedWithUnknownError" when it failed otherwise.
     void EstablishAndWait();
@@ -36,6 +38,7 @@ private:
     Support::CriticalSection m_lock;
     Support::AutoPtr<Support::ErrorException> m_error;
     uint32_t m_timeoutMs;
+    Support::SQLState m_expired;
     bool m_isDone = false;
 };
 

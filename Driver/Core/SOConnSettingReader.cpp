@@ -382,7 +382,8 @@ void SOConnSettingReader::ReadGeneralSettings(SOConnectionSettings& settings, SO
     timeouts.m_connectionTestTimeout = connectionTestTimeout;
 
     int32_t socketTimeout = DEFAULT_SOCKET_TIMEOUT;
-    if (ReadInt32Setting("SocketTimeout", socketTimeout)) {
+    timeouts.m_socketTimeoutGiven = ReadInt32Setting("SocketTimeout", socketTimeout);
+    if (timeouts.m_socketTimeoutGiven) {
         if (socketTimeout < 0) {
             if (m_log != nullptr) {
                 m_log->LogDebug(

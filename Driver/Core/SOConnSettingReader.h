@@ -22,6 +22,8 @@ struct SOConnectTimeouts {
     int32_t m_connectionTestTimeout = 0;
     // Seconds; 0 means none. Applied once the asynchronous-execution choice is known.
     int32_t m_requestedSocketTimeout = 30;
+    // Whether the connection named SocketTimeout itself, rather than leaving it at the default.
+    bool m_socketTimeoutGiven = false;
 };
 
 // Keys are matched without regard to case. "Found" means the key or an alias is present, whatever its

@@ -1,5 +1,6 @@
 #include "Driver/Core/SOConnection.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <iterator>
@@ -35,6 +36,7 @@
 #include "Support/CriticalSectionLock.h"
 #include "Support/ErrorException.h"
 #include "Support/ILogger.h"
+#include "Support/TypedDataWrapper/IWarningListener.h"
 #include "Support/TypedDataWrapper/NumberConverter.h"
 
 namespace Orvex::SparkODBC {
@@ -56,6 +58,11 @@ constexpr int32_t kSOConnectionDriverVersionProperty = 30000;
 constexpr const char16_t* kDriverVersion = u"1.0.9.1009";
 
 constexpr int32_t kDbmsVersionProperty = 42;
+// The application's SQL_ATTR_CONNECTION_TIMEOUT and SQL_ATTR_LOGIN_TIMEOUT, in seconds.
+constexpr int32_t kConnectionTimeoutProperty = 21;
+constexpr int32_t kLoginTimeoutProperty = 23;
+// 01S02, in the ODBC layer's message file.
+constexpr auto kOptionValueChanged = static_cast<Support::DiagState>(9);
 
 enum class Width { Text, U16, I16, U32, I32, UNative };
 
@@ -243,8 +250,17 @@ void SOConnection::Connect(const Support::DSIConnSettingRequestMap& requestSetti
     if (m_settings.m_connEstablishTimeoutOverride != 0) {
         establishTimeout = m_settings.m_connEstablishTimeoutOverride;
     }
+    // The application's login time-out bounds the connect as the connection test time-out does,
+    // whichever ends first.
+    Support::SQLState expired("HYT01");
+    const uint32_t loginTimeout = GetProperty(kLoginTimeoutProperty)->GetUInt32Value();
+    if (loginTimeout > 0 &&
+        (establishTimeout <= 0 || loginTimeout < static_cast<uint32_t>(establishTimeout))) {
+        establishTimeout = static_cast<int32_t>(std::min<uint32_t>(loginTimeout, INT32_MAX));
+        expired = Support::SQLState("HYT00");
+    }
 
-    EstablishInternal(establishTimeout);
+    EstablishInternal(establishTimeout, expired);
     IdentifyServer();
     ParseHiveVersion();
     if (m_settings.m_serverVersion.empty() && m_settings.m_hiveMajorVersion == 0) {
@@ -286,8 +302,19 @@ void SOConnection::Connect(const Support::DSIConnSettingRequestMap& requestSetti
         }
     }
     m_isConnected = true;
-    ApplySocketTimeout(timeouts.m_requestedSocketTimeout);
+    ApplySocketTimeout(timeouts);
     LogConnectionSettings(establishTimeout);
+}
+
+void SOConnection::SetProperty(int32_t key, AutoPtr<AttributeData> value) {
+    if (key == kConnectionTimeoutProperty && value->GetUInt32Value() != 0) {
+        value = AttributeData::MakeNewUInt32(0);
+        if (Support::IWarningListener* listener = GetWarningListener()) {
+            listener->PostWarning(kOptionValueChanged, Support::ODBC_COMPONENT_ID, u"OptAttrValChangedWarn",
+                                  -1, -1);
+        }
+    }
+    DSIConnection::SetProperty(key, std::move(value));
 }
 
 void SOConnection::Disconnect() {
@@ -384,7 +411,7 @@ void SOConnection::Establish() {
     client->TestConnection();
 }
 
-void SOConnection::EstablishInternal(int32_t timeoutSeconds) {
+void SOConnection::EstablishInternal(int32_t timeoutSeconds, Support::SQLState expired) {
     if (timeoutSeconds <= 0) {
         Establish();
         return;
@@ -392,7 +419,7 @@ void SOConnection::EstablishInternal(int32_t timeoutSeconds) {
     // Read by the establishing thread only: the deadline is set before it starts and cleared after it
     // was joined.
     m_settings.m_establishDeadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
-    m_establishThread.reset(new SOConnEstablishThread(*this, timeoutSeconds));
+    m_establishThread.reset(new SOConnEstablishThread(*this, timeoutSeconds, expired));
     // When the wait throws, the thread stays with the connection, to be joined later: its sockets wait
     // no longer than the deadline, so the join does not outlast it.
     m_establishThread->EstablishAndWait();
@@ -541,8 +568,9 @@ void SOConnection::EnableDisableAsyncExec(const Support::DSIConnSettingRequestMa
     }
 }
 
-void SOConnection::ApplySocketTimeout(int32_t requestedSocketTimeout) {
-    const int32_t timeout = m_settings.m_isAsyncExecEnabled ? requestedSocketTimeout : 0;
+void SOConnection::ApplySocketTimeout(const SOConnectTimeouts& timeouts) {
+    const bool bounded = m_settings.m_isAsyncExecEnabled || timeouts.m_socketTimeoutGiven;
+    const int32_t timeout = bounded ? timeouts.m_requestedSocketTimeout : 0;
     if (timeout == m_settings.m_socketTimeout) {
         return;
     }

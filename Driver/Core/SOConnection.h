@@ -10,12 +10,15 @@
 #include "Driver/Core/SOConnectionSettings.h"
 #include "Support/AutoPtr.h"
 #include "Support/CriticalSection.h"
+#include "Support/SQLState.h"
 
 namespace Orvex::Support {
 class ICredentials;
 }  // namespace Orvex::Support
 
 namespace Orvex::SparkODBC {
+
+struct SOConnectTimeouts;
 
 class HDFSFileManager;
 class SOConnEstablishThread;
@@ -41,6 +44,9 @@ public:
     bool IsCustomProperty(int32_t key) override;
     // Custom properties are read-only: the call is logged and changes nothing.
     void SetCustomProperty(int32_t key, Support::AutoPtr<Support::AttributeData> value) override;
+    // No call waits on a connection time-out of its own (SocketTimeout bounds them all): any other
+    // than 0 is changed to it, with a warning.
+    void SetProperty(int32_t key, Support::AutoPtr<Support::AttributeData> value) override;
 
     // The connection's own log file, made on first use.
     Support::ILogger* GetLog() override;
@@ -73,7 +79,9 @@ public:
     void Establish();
     // Establish on the calling thread when the time-out is 0 or less, else on the establish thread,
     // giving up after that many seconds.
-    void EstablishInternal(int32_t timeoutSeconds);
+    // With a time-out, on a thread of its own that the caller stops waiting for when it runs out;
+    // `expired` is the SQLSTATE of that error.
+    void EstablishInternal(int32_t timeoutSeconds, Support::SQLState expired);
 
     // Stores the UTF-8 text as a wide-string connection property.
     void SetStringConnectionProperty(int32_t key, const std::string& text);
@@ -98,7 +106,9 @@ private:
     void SetConnectionPropertiesUsingServerSysEnvTable(bool& isSparkSql);
     void ParseHiveVersion();
     void EnableDisableAsyncExec(const Support::DSIConnSettingRequestMap& requestSettings);
-    void ApplySocketTimeout(int32_t requestedSocketTimeout);
+    // The time-out every call after the connect has: the one the connection named, else with
+    // asynchronous execution the default, else none, so that a long statement may run.
+    void ApplySocketTimeout(const SOConnectTimeouts& timeouts);
     // The connection's temporary-table GUID and, when the keys are read, WebHDFS address, directory,
     // time-to-live and user.
     void ReadTempTableSettings(const SOConnSettingReader& reader);

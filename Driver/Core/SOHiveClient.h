@@ -3,6 +3,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -75,6 +76,9 @@ public:
     // Makes a block of server-environment rows readable as two columns.
     virtual void PrepareSysEnvResultBufferForDataRetrieval(SORowBlock& block,
                                                            SOHiveQueryContext& context) = 0;
+    // Seconds a statement may run before it is cancelled (0: no limit); only a client that polls the
+    // server for the statement's end holds it.
+    void SetQueryTimeout(uint64_t seconds) { m_queryTimeoutSeconds = seconds; }
     // Replaces the backend connection by a new one; with rediscover a server found through service
     // discovery is looked up again.
     virtual void Reconnect(bool rediscover) = 0;
@@ -129,6 +133,7 @@ protected:
     Support::IWarningListener* m_warningListener;
     SOHiveCxnPool* m_pool;
     bool m_functionsFetched = false;
+    uint64_t m_queryTimeoutSeconds = 0;
 };
 
 }  // namespace Orvex::SparkODBC

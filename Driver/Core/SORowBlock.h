@@ -43,7 +43,7 @@ public:
     std::vector<apache::hive::service::cli::thrift::TColumn> recycledColumns;
     int64_t rowCount = 0;
     bool hasRows = false;
-    // A text-row fetch failed with the server's or the transport's text in errorText.
+    // A fetch failed with the server's (text rows) or the transport's text in errorText.
     bool fetchFailedWithText = false;
     std::string errorText;
     bool fetchSizeTooBig = false;

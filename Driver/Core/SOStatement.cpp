@@ -4,6 +4,7 @@
 #include "Driver/Core/SOHiveClient.h"
 #include "Driver/Core/SOHiveClientFactory.h"
 #include "Driver/DataEngine/SODataEngine.h"
+#include "Support/AttributeData.h"
 #include "Support/ILogger.h"
 
 namespace Orvex::SparkODBC {
@@ -12,6 +13,8 @@ namespace {
 
 constexpr const char* kSOStatementNamespace = "Orvex::SparkODBC";
 constexpr const char* kSOStatementClass = "SOStatement";
+// The statement property of SQL_ATTR_QUERY_TIMEOUT, in seconds.
+constexpr int32_t kQueryTimeoutKey = 3;
 
 }  // namespace
 
@@ -37,8 +40,31 @@ Support::AutoPtr<DSI::IDataEngine> SOStatement::CreateDataEngine() {
 SOHiveClient& SOStatement::GetClient() {
     if (!m_client) {
         m_clientFactory.CreateClient(m_client, GetWarningListener());
+        m_client->SetQueryTimeout(GetProperty(kQueryTimeoutKey)->GetUIntNativeValue());
     }
     return *m_client;
+}
+
+bool SOStatement::IsValidPropertyValue(int32_t key, const Support::AttributeData* value) {
+    if (key == kQueryTimeoutKey && !m_settings.m_isAsyncExecEnabled) {
+        return value->GetUIntNativeValue() == 0;
+    }
+    return DSIStatement::IsValidPropertyValue(key, value);
+}
+
+Support::AutoPtr<Support::AttributeData> SOStatement::GetNearestValidValue(
+    int32_t key, const Support::AttributeData* value) {
+    if (key == kQueryTimeoutKey && !m_settings.m_isAsyncExecEnabled) {
+        return Support::AttributeData::MakeNewUIntNative(0);
+    }
+    return DSIStatement::GetNearestValidValue(key, value);
+}
+
+void SOStatement::SetProperty(int32_t key, Support::AutoPtr<Support::AttributeData> value) {
+    if (key == kQueryTimeoutKey && m_client) {
+        m_client->SetQueryTimeout(value->GetUIntNativeValue());
+    }
+    DSIStatement::SetProperty(key, std::move(value));
 }
 
 SOTemporaryTableManager& SOStatement::GetTemporaryTableManager() {

@@ -37,6 +37,15 @@ public:
     // starts; the server operations of the tables the engine opened poll it.
     std::atomic<bool>& GetCancelFlag() { return m_cancelFlag; }
 
+    // The query time-out holds only where the driver polls the server for the statement's end and can
+    // cancel it there (asynchronous execution); elsewhere 0 (none) is the one value that holds, so that
+    // another one is changed to it with a warning.
+    bool IsValidPropertyValue(int32_t key, const Support::AttributeData* value) override;
+    Support::AutoPtr<Support::AttributeData> GetNearestValidValue(
+        int32_t key, const Support::AttributeData* value) override;
+    // The query time-out also reaches the statement's client.
+    void SetProperty(int32_t key, Support::AutoPtr<Support::AttributeData> value) override;
+
     SOConnection& GetConnection() const { return *m_connection; }
     SOConnectionSettings& GetSettings() const { return m_settings; }
     SOCurrentDatabaseManager& GetCurrentDatabaseManager() const { return m_currentDatabaseManager; }

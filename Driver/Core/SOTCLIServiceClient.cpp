@@ -315,6 +315,17 @@ std::string SOTCLIServiceClient::CheckStringColumns(const hs2::TRowSet& rows, bo
     return {};
 }
 
+std::string SOTCLIServiceClient::CheckRowSetWidth(const hs2::TRowSet& rows, bool columnar, size_t described) {
+    if (!columnar && rows.rows.empty()) {
+        return {};
+    }
+    const size_t width = columnar ? rows.columns.size() : rows.rows[0].colVals.size();
+    if (width == described) {
+        return {};
+    }
+    return "the block has " + std::to_string(width) + " columns, the result " + std::to_string(described);
+}
+
 hs2::TCLIServiceIf& SOTCLIServiceClient::GetBackendCxn() {
     SOTCLIServiceClientLogEntrance(m_log, "GetBackendCxn");
     if (!m_backendCxn || !m_backendCxn->GetCxn()) {
@@ -551,11 +562,16 @@ void SOTCLIServiceClient::PollOperation(SOTCLIQueryContext& context) {
     bool repolled = false;
     while (IsRunning(response.operationState) && IsSuccess(response.status)) {
         CheckCancel(context, &request.operationHandle);
-        if (timeout > 0 &&
-            std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - start)
-                    .count() > timeout) {
+        const auto elapsed = std::chrono::steady_clock::now() - start;
+        if (timeout > 0 && std::chrono::duration_cast<std::chrono::seconds>(elapsed).count() > timeout) {
             CancelOperation(request.operationHandle);
             throw SOTCLIServiceClientDriverError("QuarnQueryExecTimeoutError");
+        }
+        if (m_queryTimeoutSeconds > 0 && elapsed >= std::chrono::seconds(m_queryTimeoutSeconds)) {
+            CancelOperation(request.operationHandle);
+            throw Support::ErrorException(Support::SQLState("HYT00"),
+                                          SOTCLI_SERVICE_CLIENT_DRIVER_COMPONENT_ID,
+                                          "QuarnQueryExecTimeoutError");
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(m_settings.m_asyncExecPollIntervalMs));
         try {
@@ -603,6 +619,18 @@ void SOTCLIServiceClient::FetchNext(SORowBlock& block, SOHiveQueryContext& base)
         return;
     }
     FetchNRowsWithConnRetry(block, context);
+    // A block without the result's columns is no end of data, however few rows it then seems to hold.
+    const bool fetched = IsSuccess(block.fetchResponse.status) && block.malformedRowSet.empty() &&
+                         !block.fetchFailedWithText && !block.fetchSizeTooBig && !block.genericFetchError;
+    if (!context.internal && context.metadataResponse && fetched) {
+        std::string fault = CheckRowSetWidth(block.fetchResponse.results, m_columnar,
+                                             context.metadataResponse->schema.columns.size());
+        if (!fault.empty()) {
+            block.Reset();
+            block.malformedRowSet = std::move(fault);
+            return;
+        }
+    }
     if (!block.hasRows) {
         return;
     }
@@ -655,10 +683,11 @@ void SOTCLIServiceClient::FetchNRowsWithConnRetry(SORowBlock& block, SOTCLIQuery
         block.Reset();
         block.fetchSizeTooBig = true;
     } catch (const TException& e) {
+        // The call failed, a lost connection or a reply no reader takes: the server reported nothing.
         context.firstFetchDone = true;
         block.Reset();
-        block.fetchResponse.status.statusCode = hs2::TStatusCode::ERROR_STATUS;
-        block.fetchResponse.status.__set_errorMessage(e.what());
+        block.errorText = e.what();
+        block.fetchFailedWithText = true;
     } catch (...) {
         context.firstFetchDone = true;
         block.Reset();
@@ -700,6 +729,9 @@ void SOTCLIServiceClient::ThrowOnFetchFailure(SORowBlock& block) {
     }
     if (!block.malformedRowSet.empty()) {
         throw SOTCLIServiceClientDriverError("QuarnMalformedRowSetError", {block.malformedRowSet});
+    }
+    if (block.fetchFailedWithText) {
+        throw SOTCLIServiceClientDriverError("QuarnHiveError", {block.errorText});
     }
     SOTCLIServiceUtils::ThrowOnNotSuccess(block.fetchResponse.status, "FetchResults", *m_log);
 }
@@ -851,7 +883,8 @@ void SOTCLIServiceClient::GetResultSetSchemaInternal(SOHiveQueryContext& base) {
     }
     try {
         const hs2::TGetResultSetMetadataResp* metadata = GetHiveResultSetSchema(context);
-        holder.builtColumns.reset(new DSI::DSIResultSetColumns());
+        // Built aside: columns left behind by a failure would read as a result without columns.
+        Support::AutoPtr<DSI::DSIResultSetColumns> built(new DSI::DSIResultSetColumns());
         if (metadata) {
             const auto& columns = metadata->schema.columns;
             std::vector<std::string> serverNames;
@@ -862,10 +895,11 @@ void SOTCLIServiceClient::GetResultSetSchemaInternal(SOHiveQueryContext& base) {
             std::string name;
             for (size_t i = 0;
                  i < columns.size() && ResultColumnName(context, i, columns[i].columnName, name); ++i) {
-                holder.builtColumns->AddColumn(
+                built->AddColumn(
                     MakeResultColumn("SPARK", "ResultSetSchema", "ResultSetTable", name, columns[i]));
             }
         }
+        holder.builtColumns = std::move(built);
         holder.columnsInUse = holder.builtColumns.get();
     } catch (...) {
         SOTCLIServiceClientRethrow("QuarnGetRSSchemaError");

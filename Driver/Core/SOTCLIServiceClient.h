@@ -86,6 +86,10 @@ public:
     // columns; otherwise what is wrong, for the error text.
     static std::string CheckStringColumns(const apache::hive::service::cli::thrift::TRowSet& rows,
                                           bool columnar, const std::vector<size_t>& columns);
+    // Empty when a row set of sound shape carries as many columns as the result's description has
+    // (columnar: always, even without rows; row-based: in every row it has); otherwise what is wrong.
+    static std::string CheckRowSetWidth(const apache::hive::service::cli::thrift::TRowSet& rows,
+                                        bool columnar, size_t described);
 
 private:
     apache::hive::service::cli::thrift::TCLIServiceIf& GetBackendCxn();

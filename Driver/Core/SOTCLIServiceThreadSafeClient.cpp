@@ -8,6 +8,7 @@
 #include "Driver/Core/QuarnUtils.h"
 #include "Driver/Core/SOFetchResultsReader.h"
 #include "Driver/Core/SOProfileScope.h"
+#include "Driver/Core/SOReplyEnumerationCheck.h"
 #include "Driver/Core/SORequestNotSentException.h"
 #include "Driver/DataEngine/SODataEngine.h"
 #include "Driver/ThriftExtension/TEUtils.h"
@@ -34,8 +35,8 @@ std::string Hex(const std::string& guid) {
 }
 
 // Enumeration value 0 is V1.
-std::string ProtocolName(hs2::TProtocolVersion::type version) {
-    return "HIVE_CLI_SERVICE_PROTOCOL_V" + std::to_string(static_cast<int>(version) + 1);
+std::string ProtocolName(const hs2::TProtocolVersion::type& version) {
+    return "HIVE_CLI_SERVICE_PROTOCOL_V" + std::to_string(SOReplyEnumerationCheck::WireValue(version) + 1);
 }
 
 void LogOperationHandle(Support::ILogger& log, const char* function, const char* request,
@@ -56,7 +57,8 @@ SOTCLIServiceThreadSafeClient::SOTCLIServiceThreadSafeClient(
     : m_client(std::move(client)),
       m_generated(dynamic_cast<hs2::TCLIServiceClient*>(m_client.get())),
       m_log(log),
-      m_socket(std::move(socket)) {
+      m_socket(std::move(socket)),
+      m_stream(m_socket, m_generated != nullptr ? m_generated->getInputProtocol()->getTransport() : nullptr) {
     m_log->LogFunctionEntrance(SOTCLI_SERVICE_THREAD_SAFE_CLIENT_NAMESPACE,
                                SOTCLI_SERVICE_THREAD_SAFE_CLIENT_CLASS_NAME, "SOTCLIServiceThreadSafeClient");
 }
@@ -67,11 +69,14 @@ SOTCLIServiceThreadSafeClient::~SOTCLIServiceThreadSafeClient() {
                                "~SOTCLIServiceThreadSafeClient");
 }
 
-template <class Call>
-void SOTCLIServiceThreadSafeClient::Locked(const char* in_function, Call&& in_call) {
-    Support::CriticalSectionLock lock(m_lock);
-    SOProfileScope profile(*m_log, SOTCLI_SERVICE_THREAD_SAFE_CLIENT_CLASS_NAME, in_function);
-    in_call(*m_client);
+template <class Resp, class Call>
+void SOTCLIServiceThreadSafeClient::Locked(const char* in_function, Resp& out_resp, Call&& in_call) {
+    {
+        Support::CriticalSectionLock lock(m_lock);
+        SOProfileScope profile(*m_log, SOTCLI_SERVICE_THREAD_SAFE_CLIENT_CLASS_NAME, in_function);
+        m_stream.Run([&] { in_call(*m_client); });
+    }
+    SOReplyEnumerationCheck::Check(out_resp);
 }
 
 void SOTCLIServiceThreadSafeClient::OpenSession(hs2::TOpenSessionResp& out_resp,
@@ -83,7 +88,8 @@ void SOTCLIServiceThreadSafeClient::OpenSession(hs2::TOpenSessionResp& out_resp,
                         "TOpenSessionReq\n    client_protocol = %s",
                         ProtocolName(in_req.client_protocol).c_str());
     }
-    Locked("OpenSession", [&](hs2::TCLIServiceIf& client) { client.OpenSession(out_resp, in_req); });
+    Locked("OpenSession", out_resp,
+           [&](hs2::TCLIServiceIf& client) { client.OpenSession(out_resp, in_req); });
     if (SOTCLIServiceThreadSafeClientDebugOn(*m_log)) {
         m_log->LogDebug(
             SOTCLI_SERVICE_THREAD_SAFE_CLIENT_NAMESPACE, SOTCLI_SERVICE_THREAD_SAFE_CLIENT_CLASS_NAME,
@@ -113,15 +119,16 @@ void SOTCLIServiceThreadSafeClient::CloseSession(hs2::TCloseSessionResp& out_res
                         "TCloseSessionReq\n    sessionHandle.sessionId.guid = %s",
                         Hex(in_req.sessionHandle.sessionId.guid).c_str());
     }
-    Locked("CloseSession", [&](hs2::TCLIServiceIf& client) { client.CloseSession(out_resp, in_req); });
+    Locked("CloseSession", out_resp,
+           [&](hs2::TCLIServiceIf& client) { client.CloseSession(out_resp, in_req); });
 }
 
 void SOTCLIServiceThreadSafeClient::GetInfo(hs2::TGetInfoResp& out_resp, const hs2::TGetInfoReq& in_req) {
-    Locked("GetInfo", [&](hs2::TCLIServiceIf& client) { client.GetInfo(out_resp, in_req); });
+    Locked("GetInfo", out_resp, [&](hs2::TCLIServiceIf& client) { client.GetInfo(out_resp, in_req); });
 }
 
 void SOTCLIServiceThreadSafeClient::Compile(hs2::TCompileResp& out_resp, const hs2::TCompileReq& in_req) {
-    Locked("Compile", [&](hs2::TCLIServiceIf& client) { client.Compile(out_resp, in_req); });
+    Locked("Compile", out_resp, [&](hs2::TCLIServiceIf& client) { client.Compile(out_resp, in_req); });
 }
 
 void SOTCLIServiceThreadSafeClient::ExecuteStatement(hs2::TExecuteStatementResp& out_resp,
@@ -136,7 +143,7 @@ void SOTCLIServiceThreadSafeClient::ExecuteStatement(hs2::TExecuteStatementResp&
             SODataEngine::TextForLog(*m_log, in_req.statement, SODataEngine::SqlDialect::HiveQL).c_str(),
             in_req.runAsync ? "true" : "false");
     }
-    Locked("ExecuteStatement", [&](hs2::TCLIServiceIf& client) {
+    Locked("ExecuteStatement", out_resp, [&](hs2::TCLIServiceIf& client) {
         if (!m_generated) {
             client.ExecuteStatement(out_resp, in_req);
             return;
@@ -154,12 +161,14 @@ void SOTCLIServiceThreadSafeClient::ExecuteStatement(hs2::TExecuteStatementResp&
 
 void SOTCLIServiceThreadSafeClient::GetTypeInfo(hs2::TGetTypeInfoResp& out_resp,
                                                 const hs2::TGetTypeInfoReq& in_req) {
-    Locked("GetTypeInfo", [&](hs2::TCLIServiceIf& client) { client.GetTypeInfo(out_resp, in_req); });
+    Locked("GetTypeInfo", out_resp,
+           [&](hs2::TCLIServiceIf& client) { client.GetTypeInfo(out_resp, in_req); });
 }
 
 void SOTCLIServiceThreadSafeClient::GetCatalogs(hs2::TGetCatalogsResp& out_resp,
                                                 const hs2::TGetCatalogsReq& in_req) {
-    Locked("GetCatalogs", [&](hs2::TCLIServiceIf& client) { client.GetCatalogs(out_resp, in_req); });
+    Locked("GetCatalogs", out_resp,
+           [&](hs2::TCLIServiceIf& client) { client.GetCatalogs(out_resp, in_req); });
 }
 
 void SOTCLIServiceThreadSafeClient::GetSchemas(hs2::TGetSchemasResp& out_resp,
@@ -172,7 +181,7 @@ void SOTCLIServiceThreadSafeClient::GetSchemas(hs2::TGetSchemasResp& out_resp,
                         Hex(in_req.sessionHandle.sessionId.guid).c_str(), in_req.catalogName.c_str(),
                         in_req.schemaName.c_str());
     }
-    Locked("GetSchemas", [&](hs2::TCLIServiceIf& client) { client.GetSchemas(out_resp, in_req); });
+    Locked("GetSchemas", out_resp, [&](hs2::TCLIServiceIf& client) { client.GetSchemas(out_resp, in_req); });
 }
 
 void SOTCLIServiceThreadSafeClient::GetTables(hs2::TGetTablesResp& out_resp,
@@ -185,12 +194,13 @@ void SOTCLIServiceThreadSafeClient::GetTables(hs2::TGetTablesResp& out_resp,
                         Hex(in_req.sessionHandle.sessionId.guid).c_str(), in_req.catalogName.c_str(),
                         in_req.schemaName.c_str(), in_req.tableName.c_str());
     }
-    Locked("GetTables", [&](hs2::TCLIServiceIf& client) { client.GetTables(out_resp, in_req); });
+    Locked("GetTables", out_resp, [&](hs2::TCLIServiceIf& client) { client.GetTables(out_resp, in_req); });
 }
 
 void SOTCLIServiceThreadSafeClient::GetTableTypes(hs2::TGetTableTypesResp& out_resp,
                                                   const hs2::TGetTableTypesReq& in_req) {
-    Locked("GetTableTypes", [&](hs2::TCLIServiceIf& client) { client.GetTableTypes(out_resp, in_req); });
+    Locked("GetTableTypes", out_resp,
+           [&](hs2::TCLIServiceIf& client) { client.GetTableTypes(out_resp, in_req); });
 }
 
 void SOTCLIServiceThreadSafeClient::GetColumns(hs2::TGetColumnsResp& out_resp,
@@ -203,42 +213,45 @@ void SOTCLIServiceThreadSafeClient::GetColumns(hs2::TGetColumnsResp& out_resp,
                         Hex(in_req.sessionHandle.sessionId.guid).c_str(), in_req.catalogName.c_str(),
                         in_req.schemaName.c_str(), in_req.tableName.c_str(), in_req.columnName.c_str());
     }
-    Locked("GetColumns", [&](hs2::TCLIServiceIf& client) { client.GetColumns(out_resp, in_req); });
+    Locked("GetColumns", out_resp, [&](hs2::TCLIServiceIf& client) { client.GetColumns(out_resp, in_req); });
 }
 
 void SOTCLIServiceThreadSafeClient::GetFunctions(hs2::TGetFunctionsResp& out_resp,
                                                  const hs2::TGetFunctionsReq& in_req) {
-    Locked("GetFunctions", [&](hs2::TCLIServiceIf& client) { client.GetFunctions(out_resp, in_req); });
+    Locked("GetFunctions", out_resp,
+           [&](hs2::TCLIServiceIf& client) { client.GetFunctions(out_resp, in_req); });
 }
 
 void SOTCLIServiceThreadSafeClient::GetOperationStatus(hs2::TGetOperationStatusResp& out_resp,
                                                        const hs2::TGetOperationStatusReq& in_req) {
     LogOperationHandle(*m_log, "GetOperationStatus", "TGetOperationStatusReq", in_req.operationHandle);
-    Locked("GetOperationStatus",
+    Locked("GetOperationStatus", out_resp,
            [&](hs2::TCLIServiceIf& client) { client.GetOperationStatus(out_resp, in_req); });
 }
 
 void SOTCLIServiceThreadSafeClient::CancelOperation(hs2::TCancelOperationResp& out_resp,
                                                     const hs2::TCancelOperationReq& in_req) {
     LogOperationHandle(*m_log, "CancelOperation", "TCancelOperationReq", in_req.operationHandle);
-    Locked("CancelOperation", [&](hs2::TCLIServiceIf& client) { client.CancelOperation(out_resp, in_req); });
+    Locked("CancelOperation", out_resp,
+           [&](hs2::TCLIServiceIf& client) { client.CancelOperation(out_resp, in_req); });
 }
 
 void SOTCLIServiceThreadSafeClient::CloseOperation(hs2::TCloseOperationResp& out_resp,
                                                    const hs2::TCloseOperationReq& in_req) {
     LogOperationHandle(*m_log, "CloseOperation", "TCloseOperationReq", in_req.operationHandle);
-    Locked("CloseOperation", [&](hs2::TCLIServiceIf& client) { client.CloseOperation(out_resp, in_req); });
+    Locked("CloseOperation", out_resp,
+           [&](hs2::TCLIServiceIf& client) { client.CloseOperation(out_resp, in_req); });
 }
 
 void SOTCLIServiceThreadSafeClient::GetResultSetMetadata(hs2::TGetResultSetMetadataResp& out_resp,
                                                          const hs2::TGetResultSetMetadataReq& in_req) {
-    Locked("GetResultSetMetadata",
+    Locked("GetResultSetMetadata", out_resp,
            [&](hs2::TCLIServiceIf& client) { client.GetResultSetMetadata(out_resp, in_req); });
 }
 
 void SOTCLIServiceThreadSafeClient::FetchResults(hs2::TFetchResultsResp& out_resp,
                                                  const hs2::TFetchResultsReq& in_req) {
-    Locked("FetchResults", [&](hs2::TCLIServiceIf& client) {
+    Locked("FetchResults", out_resp, [&](hs2::TCLIServiceIf& client) {
         if (m_generated == nullptr) {
             client.FetchResults(out_resp, in_req);
             return;
@@ -251,19 +264,19 @@ void SOTCLIServiceThreadSafeClient::FetchResults(hs2::TFetchResultsResp& out_res
 
 void SOTCLIServiceThreadSafeClient::GetDelegationToken(hs2::TGetDelegationTokenResp& out_resp,
                                                        const hs2::TGetDelegationTokenReq& in_req) {
-    Locked("GetDelegationToken",
+    Locked("GetDelegationToken", out_resp,
            [&](hs2::TCLIServiceIf& client) { client.GetDelegationToken(out_resp, in_req); });
 }
 
 void SOTCLIServiceThreadSafeClient::CancelDelegationToken(hs2::TCancelDelegationTokenResp& out_resp,
                                                           const hs2::TCancelDelegationTokenReq& in_req) {
-    Locked("CancelDelegationToken",
+    Locked("CancelDelegationToken", out_resp,
            [&](hs2::TCLIServiceIf& client) { client.CancelDelegationToken(out_resp, in_req); });
 }
 
 void SOTCLIServiceThreadSafeClient::RenewDelegationToken(hs2::TRenewDelegationTokenResp& out_resp,
                                                          const hs2::TRenewDelegationTokenReq& in_req) {
-    Locked("RenewDelegationToken",
+    Locked("RenewDelegationToken", out_resp,
            [&](hs2::TCLIServiceIf& client) { client.RenewDelegationToken(out_resp, in_req); });
 }
 

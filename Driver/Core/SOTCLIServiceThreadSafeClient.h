@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "Driver/ThriftExtension/TEStreamGuard.h"
 #include "Support/AutoPtr.h"
 #include "Support/CriticalSection.h"
 #include "TCLIService.h"
@@ -87,9 +88,10 @@ public:
     void SetSocketTimeout(int milliseconds);
 
 private:
-    // Runs one call of the wrapped client under the lock, between the two profile lines.
-    template <class Call>
-    void Locked(const char* in_function, Call&& in_call);
+    // Runs one call of the wrapped client under the lock, between the two profile lines, then brings
+    // the reply's enumeration fields into range.
+    template <class Resp, class Call>
+    void Locked(const char* in_function, Resp& out_resp, Call&& in_call);
 
     Support::AutoPtr<apache::hive::service::cli::thrift::TCLIServiceIf> m_client;
     // The wrapped client when it is the generated one, whose sending and receiving halves can be told
@@ -98,6 +100,7 @@ private:
     Support::CriticalSection m_lock;
     Support::ILogger* m_log;
     std::shared_ptr<apache::thrift::transport::TSocket> m_socket;
+    ThriftExtension::TEStreamGuard m_stream;
 };
 
 }  // namespace Orvex::SparkODBC

@@ -300,6 +300,10 @@ void SOThriftHiveClient::ParseCurrentRow(SOHiveQueryContext& context) {
         SOThrowRowSetShapeError(0);
     }
     const std::string& line = block->textRows[static_cast<size_t>(cursor.currentRow)];
+    if (cursor.columnCount == 0 && !context.internal) {
+        // A row of a result without columns: its description was lost, and the row cannot be read.
+        SOThrowRowSetShapeError(0);
+    }
     const char separator = context.internal ? '=' : '\t';
     size_t start = 0;
     for (uint16_t piece = 0; piece < cursor.columnCount; ++piece) {
@@ -371,7 +375,8 @@ void SOThriftHiveClient::GetResultSetSchemaInternal(SOHiveQueryContext& base) {
         return;
     }
     try {
-        holder.builtColumns.reset(new DSI::DSIResultSetColumns());
+        // Built aside: columns left behind by a failure would read as a result without columns.
+        Support::AutoPtr<DSI::DSIResultSetColumns> built(new DSI::DSIResultSetColumns());
         GetHiveResultSetSchema(context);
         const auto& fields = context.resultSchema->fieldSchemas;
         std::vector<std::string> serverNames;
@@ -381,9 +386,10 @@ void SOThriftHiveClient::GetResultSetSchemaInternal(SOHiveQueryContext& base) {
         CheckResultShape(context, serverNames);
         std::string name;
         for (size_t i = 0; i < fields.size() && ResultColumnName(context, i, fields[i].name, name); ++i) {
-            holder.builtColumns->AddColumn(SOHiveResultSetUtilities::CreateSelectColumn(
+            built->AddColumn(SOHiveResultSetUtilities::CreateSelectColumn(
                 "SPARK", "ResultSetSchema", "ResultSetTable", name, fields[i].type, m_log, m_settings));
         }
+        holder.builtColumns = std::move(built);
         holder.columnsInUse = holder.builtColumns.get();
     } catch (...) {
         SOThriftHiveClientRethrow("QuarnGetRSSchemaError");

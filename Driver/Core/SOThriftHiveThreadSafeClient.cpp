@@ -30,7 +30,10 @@ bool SOThriftHiveThreadSafeClientDebugOn(Support::ILogger& log) {
 SOThriftHiveThreadSafeClient::SOThriftHiveThreadSafeClient(
     std::shared_ptr<apache::thrift::protocol::TProtocol> in_protocol, Support::ILogger* log,
     std::shared_ptr<apache::thrift::transport::TSocket> socket)
-    : hive::ThriftHiveClient(std::move(in_protocol)), m_log(log), m_socket(std::move(socket)) {
+    : hive::ThriftHiveClient(std::move(in_protocol)),
+      m_log(log),
+      m_socket(std::move(socket)),
+      m_stream(m_socket, getInputProtocol()->getTransport()) {
     m_log->LogFunctionEntrance(SO_THRIFT_HIVE_THREAD_SAFE_CLIENT_NAMESPACE,
                                SO_THRIFT_HIVE_THREAD_SAFE_CLIENT_CLASS_NAME, "SOThriftHiveThreadSafeClient");
 }
@@ -55,7 +58,7 @@ template <class Call>
 void SOThriftHiveThreadSafeClient::Locked(const char* in_function, Call&& in_call) {
     Support::CriticalSectionLock lock(m_lock);
     SOProfileScope profile(*m_log, SO_THRIFT_HIVE_THREAD_SAFE_CLIENT_CLASS_NAME, in_function);
-    in_call();
+    m_stream.Run(in_call);
 }
 
 void SOThriftHiveThreadSafeClient::execute(const std::string& in_query) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Driver/ThriftExtension/TEStreamGuard.h"
 #include "Support/CriticalSection.h"
 #include "ThriftHive.h"
 
@@ -66,6 +67,7 @@ private:
     Support::CriticalSection m_lock;
     Support::ILogger* m_log;
     std::shared_ptr<apache::thrift::transport::TSocket> m_socket;
+    ThriftExtension::TEStreamGuard m_stream;
 };
 
 }  // namespace Orvex::SparkODBC

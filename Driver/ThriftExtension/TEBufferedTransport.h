@@ -18,6 +18,9 @@ public:
                         uint32_t bufferBytes, std::shared_ptr<apache::thrift::TConfiguration> configuration);
 
     uint32_t readEnd() override;
+    // Whether bytes arrived that no reply read yet: a server sends nothing unasked, so after a reply
+    // they mean the stream is out of step.
+    bool HasUnreadBytes() const { return rBound_ > rBase_; }
 };
 
 }  // namespace Orvex::ThriftExtension

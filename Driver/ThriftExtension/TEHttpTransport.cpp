@@ -107,7 +107,8 @@ bool TEHttpTransport::NextChunk() {
         }
     }
     if (size == 0) {
-        while (!ReadLine().empty()) {
+        uint32_t lines = 0;
+        while (!ReadHeaderLine(lines).empty()) {
         }
         m_chunkedDone = true;
         return false;
@@ -131,8 +132,9 @@ void TEHttpTransport::ReadHeaders() {
     m_bodyLeft = 0;
     bool statusLine = true;
     bool final = false;
+    uint32_t lines = 0;
     while (true) {
-        const std::string line = ReadLine();
+        const std::string line = ReadHeaderLine(lines);
         if (line.empty()) {
             if (final) {
                 break;
@@ -172,6 +174,14 @@ void TEHttpTransport::SetContentLength(const std::string& value) {
     }
     m_chunked = false;
     m_bodyLeft = length;
+}
+
+std::string TEHttpTransport::ReadHeaderLine(uint32_t& io_lines) {
+    if (++io_lines > kMaxHeaderLines) {
+        throw TTransportException("HTTP response with more than " + std::to_string(kMaxHeaderLines) +
+                                  " header lines");
+    }
+    return ReadLine();
 }
 
 std::string TEHttpTransport::ReadLine() {

@@ -16,6 +16,8 @@ namespace Orvex::ThriftExtension {
 class TEHttpTransport : public apache::thrift::transport::TVirtualTransport<TEHttpTransport> {
 public:
     static constexpr uint32_t kMaxHeaderLine = 64 * 1024;
+    // Lines of one response's header blocks (interim ones included), and of a chunked body's trailer.
+    static constexpr uint32_t kMaxHeaderLines = 1000;
     static constexpr uint32_t kMaxChunk = 16 * 1024 * 1024;
 
     explicit TEHttpTransport(std::shared_ptr<apache::thrift::transport::TTransport> transport);
@@ -53,6 +55,8 @@ protected:
 private:
     void ReadHeaders();
     std::string ReadLine();
+    // ReadLine for a line of a header block or trailer, counted in `io_lines` against kMaxHeaderLines.
+    std::string ReadHeaderLine(uint32_t& io_lines);
     void Refill();
     uint32_t ReadBody(uint8_t* buffer, uint32_t length);
     bool NextChunk();

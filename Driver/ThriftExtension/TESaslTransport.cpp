@@ -70,7 +70,8 @@ const std::vector<uint8_t>& TESaslTransport::ReceiveMessage(Status& status) {
     uint8_t header[5];
     m_transport->readAll(header, sizeof header);
     if (header[0] < START || header[0] > COMPLETE) {
-        throw TTransportException("invalid sasl status");
+        throw TTransportException(TTransportException::CORRUPTED_DATA,
+                                  "invalid sasl status " + std::to_string(header[0]));
     }
     if (header[0] == BAD || header[0] == ERROR) {
         throw TTransportException("sasl Peer indicated failure: ");
@@ -172,7 +173,9 @@ uint32_t TESaslTransport::ReadPlain(uint8_t* buffer, uint32_t length) {
     if (m_frameLeft == 0) {
         m_frameLeft = ReadFrameLength();
         if (m_frameLeft == 0) {
-            return copied;
+            // Read as the end of the stream it would pass for a server that closed the connection.
+            throw TTransportException(TTransportException::CORRUPTED_DATA,
+                                      "The server sent an empty SASL frame");
         }
     }
     const uint32_t wanted = length - copied;

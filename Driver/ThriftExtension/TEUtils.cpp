@@ -14,6 +14,7 @@
 #include <thrift/transport/TSSLSocket.h>
 #include <thrift/transport/TTransportException.h>
 
+#include "Driver/ThriftExtension/TEReplyCheckingProtocol.h"
 #include "Support/AsciiCase.h"
 #include "Support/ErrorException.h"
 #include "Support/ILogger.h"
@@ -74,12 +75,27 @@ void TEUtils::CheckSSLException(const apache::thrift::transport::TSSLException& 
 
 void TEUtils::CheckTransportException(const TTransportException& exception, bool isSasl, bool isTls) {
     const std::string text = exception.what();
+    // A server that reads a SASL login as a Thrift message waits for the rest of a message that never
+    // comes. A plain client's silent server shows nothing: the time-out is reported as it is.
     if (exception.getType() == TTransportException::TIMED_OUT) {
-        throw MakeError(isSasl ? "TESASLClientToNOSASLServer" : "TENOSASLClientToSASLServer", {text});
+        if (isSasl) {
+            throw MakeError("TESASLClientToNOSASLServer", {text});
+        }
+        return;
     }
-    if (!isTls && (exception.getType() == TTransportException::END_OF_FILE ||
-                   Support::EqualsIgnoreAsciiCase(text, std::string("Could not refill buffer")) ||
-                   Support::EqualsIgnoreAsciiCase(text, std::string("invalid sasl status")))) {
+    if (isTls) {
+        return;
+    }
+    // A TLS server answers plain bytes by closing the connection, at most after an alert or a
+    // handshake record, whose first byte (21 or 22) a SASL client reads as its status; a SASL server
+    // closes on a plain client's message too. Other bytes are no sign of either: their error names them
+    // as they are.
+    const bool closed = exception.getType() == TTransportException::END_OF_FILE ||
+                        Support::EqualsIgnoreAsciiCase(text, std::string("Could not refill buffer"));
+    if (closed && !isSasl) {
+        throw MakeError("TEServerClosedWithoutAnswer", {text});
+    }
+    if (closed || text == "invalid sasl status 21" || text == "invalid sasl status 22") {
         throw MakeError("TENonSSLCxnToSSLServerError", {text});
     }
 }
@@ -100,9 +116,8 @@ std::shared_ptr<apache::thrift::TConfiguration> TEUtils::MessageConfiguration() 
 
 std::shared_ptr<apache::thrift::protocol::TProtocol> TEUtils::MakeBinaryProtocol(
     std::shared_ptr<apache::thrift::transport::TTransport> transport, int32_t maxElements) {
-    return std::make_shared<apache::thrift::protocol::TBinaryProtocol>(
-        std::move(transport), kMaxMessageBytes, std::max(maxElements, kMinContainerElements),
-        /*strict_read=*/false, /*strict_write=*/true);
+    return std::make_shared<TEReplyCheckingProtocol>(std::move(transport), kMaxMessageBytes,
+                                                     std::max(maxElements, kMinContainerElements));
 }
 
 void TEUtils::SilenceThriftOutput() {

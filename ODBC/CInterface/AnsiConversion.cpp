@@ -49,6 +49,38 @@ void ThrowInvalidStringOrBufferLength() {
                                   Support::orvex_wstring(u"InvalidStrOrBuffLen"));
 }
 
+void ThrowInputTooLong(const Support::orvex_wstring& key) {
+    throw Support::ErrorException(kAnsiConversionInvalidStringOrBufferLength, 1,
+                                  Support::orvex_wstring(u"InputTooLong"), {key});
+}
+
+Support::orvex_wstring LongestConnectionKey(const SQLWCHAR* text, int64_t length) {
+    std::u16string longest;
+    int64_t longestValue = -1;
+    int64_t i = 0;
+    while (i < length) {
+        const int64_t keyStart = i;
+        while (i < length && text[i] != u'=' && text[i] != u';') {
+            ++i;
+        }
+        const int64_t keyEnd = i;
+        const int64_t valueStart = i < length && text[i] == u'=' ? ++i : i;
+        const bool braced = i < length && text[i] == u'{';
+        while (i < length && (braced ? text[i] != u'}' : text[i] != u';')) {
+            ++i;
+        }
+        if (i - valueStart > longestValue) {
+            longestValue = i - valueStart;
+            longest.assign(text + keyStart, text + keyEnd);
+        }
+        while (i < length && text[i] != u';') {
+            ++i;
+        }
+        ++i;
+    }
+    return Support::orvex_wstring(longest);
+}
+
 int32_t ConvertInputStringToUnicode(const char* text, int64_t length, void* buffer, int32_t capacity,
                                     bool inBytes, bool& truncated) {
     truncated = false;

@@ -18,6 +18,12 @@ constexpr int64_t kIntegerLengthMax = std::numeric_limits<SQLINTEGER>::max();
 
 // ErrorException HY090 ("InvalidStrOrBuffLen").
 [[noreturn]] void ThrowInvalidStringOrBufferLength();
+// ErrorException HY090 ("InputTooLong") naming the value that was too long: a key of a connection
+// string, or the argument a key stands for (UID, PWD).
+[[noreturn]] void ThrowInputTooLong(const Support::orvex_wstring& key);
+// The key whose value is the longest in a connection string ("KEY=VALUE;...", a value in braces may
+// hold ";"), for the error that names it.
+Support::orvex_wstring LongestConnectionKey(const SQLWCHAR* text, int64_t length);
 
 // Writes narrow text (bytes of the application's ANSI encoding, or SQL_NTS) into a wide buffer of
 // capacity code units (bytes when inBytes), NUL-terminated; returns the length written without the
@@ -52,9 +58,13 @@ public:
     int64_t GetLength() const { return m_length; }
     // The length in the wide method's width; a text longer than that width counts throws HY090 rather
     // than reaching the method cut.
+    // `key` names the value in that error (ThrowInputTooLong).
     template <class Length>
-    Length GetLengthAs() const {
+    Length GetLengthAs(const char16_t* key = nullptr) const {
         if (m_length > std::numeric_limits<Length>::max()) {
+            if (key != nullptr) {
+                ThrowInputTooLong(Support::orvex_wstring(key));
+            }
             ThrowInvalidStringOrBufferLength();
         }
         return static_cast<Length>(m_length);

@@ -32,10 +32,12 @@ using Orvex::ODBC::DiagManager;
 using Orvex::ODBC::ExportFrame;
 using Orvex::ODBC::kIntegerLengthMax;
 using Orvex::ODBC::kSmallLengthMax;
+using Orvex::ODBC::LongestConnectionKey;
 using Orvex::ODBC::NarrowCatalogArgument;
 using Orvex::ODBC::NarrowInput;
 using Orvex::ODBC::NarrowOutput;
 using Orvex::ODBC::Statement;
+using Orvex::ODBC::ThrowInputTooLong;
 using Orvex::Support::orvex_wstring;
 
 namespace {
@@ -188,9 +190,9 @@ SQLRETURN SQL_API SQLConnect(SQLHDBC ConnectionHandle, SQLCHAR* ServerName, SQLS
             NarrowInput server(reinterpret_cast<char*>(ServerName), NameLength1, false);
             NarrowInput user(reinterpret_cast<char*>(UserName), NameLength2, false);
             NarrowInput password(reinterpret_cast<char*>(Authentication), NameLength3, false);
-            return c.SQLConnectW(server.GetText(), server.GetLengthAs<SQLSMALLINT>(), user.GetText(),
-                                 user.GetLengthAs<SQLSMALLINT>(), password.GetText(),
-                                 password.GetLengthAs<SQLSMALLINT>());
+            return c.SQLConnectW(server.GetText(), server.GetLengthAs<SQLSMALLINT>(u"DSN"), user.GetText(),
+                                 user.GetLengthAs<SQLSMALLINT>(u"UID"), password.GetText(),
+                                 password.GetLengthAs<SQLSMALLINT>(u"PWD"));
         });
 }
 
@@ -205,6 +207,9 @@ SQLRETURN SQL_API SQLDriverConnect(SQLHDBC ConnectionHandle, SQLHWND WindowHandl
             NarrowOutput out(reinterpret_cast<char*>(OutConnectionString), BufferLength, false,
                              kSmallLengthMax);
             SQLSMALLINT wideLength = 0;
+            if (in.GetLength() > kSmallLengthMax) {
+                ThrowInputTooLong(LongestConnectionKey(in.GetText(), in.GetLength()));
+            }
             const SQLRETURN result = c.SQLDriverConnectW(
                 WindowHandle, in.GetText(), in.GetLengthAs<SQLSMALLINT>(), out.GetBuffer(),
                 static_cast<SQLSMALLINT>(out.GetWideLength()), &wideLength, DriverCompletion);

@@ -34,7 +34,8 @@ TEST_F(ConnectionLevelAttributes, NewStatementsStartFromTheConnectionsValues) {
         {"MaxLength", SQL_ATTR_MAX_LENGTH, 4096},     {"RetrieveData", SQL_ATTR_RETRIEVE_DATA, SQL_RD_OFF},
         {"NoScan", SQL_ATTR_NOSCAN, SQL_NOSCAN_ON},
     };
-    auto connection = Connect();
+    // Asynchronous execution, under which the query time-out holds.
+    auto connection = Connect("EnableAsyncExec=1;");
     for (const AttributeCase& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(SQLSetConnectAttr(connection->Handle(), c.attribute, AsPointer(c.value), 0), SQL_SUCCESS)

@@ -300,9 +300,11 @@ TEST(ForwardOnlyResultCursor, GetDataReadsPiecesAndThenAnswersNoData) {
     ASSERT_EQ(f.Fetch(1), SQL_SUCCESS);  // Brahmagupta
     char piece[4];
     SQLLEN length = 0;
-    // A zero-length probe reports no total and leaves the value unread.
+    // A zero-length probe reports the value's length and leaves the value unread, in either width.
     f.GetData(2, SQL_C_CHAR, piece, 0, &length);
-    EXPECT_EQ(length, SQL_NO_TOTAL);
+    EXPECT_EQ(length, 11);
+    f.GetData(2, SQL_C_WCHAR, piece, 0, &length);
+    EXPECT_EQ(length, 22);
     std::string joined;
     std::vector<SQLLEN> lengths;
     for (;;) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <thrift/TApplicationException.h>
 #include <thrift/protocol/TProtocolDecorator.h>
+#include <thrift/protocol/TProtocolException.h>
 #include <thrift/transport/TTransportException.h>
 
 #include "TestServer/TestServerClients.h"
@@ -7,6 +9,9 @@
 namespace Orvex::TestServer::Testing {
 namespace {
 
+namespace hs1 = Apache::Hadoop::Hive;
+using apache::thrift::TApplicationException;
+using apache::thrift::protocol::TProtocolException;
 using apache::thrift::transport::TTransportException;
 
 class FaultTest : public TestServerTest {};
@@ -102,8 +107,80 @@ TEST_F(FaultTest, SlowStatementDelaysASynchronousReply) {
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(200));
 }
 
+// Stops at the header of a reply, so that a reply naming another call is seen rather than waited past.
+class NameReader : public apache::thrift::protocol::TProtocolDecorator {
+public:
+    explicit NameReader(std::shared_ptr<apache::thrift::protocol::TProtocol> protocol)
+        : TProtocolDecorator(std::move(protocol)) {}
+    uint32_t readMessageBegin_virt(std::string& name, apache::thrift::protocol::TMessageType& type,
+                                   int32_t& sequence) override {
+        const uint32_t size = TProtocolDecorator::readMessageBegin_virt(name, type, sequence);
+        if (name == "FetchResultsReply") {
+            throw TApplicationException(TApplicationException::WRONG_METHOD_NAME, name);
+        }
+        return size;
+    }
+};
+
+TEST_F(FaultTest, StatementSpoilsTheNextReplyToItsCallOnly) {
+    Hs2Session session(server->Hs2Port());
+    EXPECT_THROW(session.Execute("/*+ fault=missing-field=ExecuteStatement */ SELECT 1"), TProtocolException);
+    Hs2Session second(server->Hs2Port());
+    hs2::TOperationHandle operation = second.Run("/*+ fault=wrong-type=FetchResults */ SELECT id FROM small");
+    EXPECT_EQ(second.Schema(operation).columns.size(), 1u);
+    EXPECT_THROW(second.Fetch(operation, 2), TProtocolException);
+    Hs2Session third(server->Hs2Port());
+    operation = third.Run("/*+ fault=stall-reply=GetResultSetMetadata:300 */ SELECT 1");
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(third.Schema(operation).columns.size(), 1u);
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(300));
+    EXPECT_EQ(third.Rows(third.Run("SELECT 2")), (std::vector<std::vector<std::string>>{{"2"}}));
+}
+
+TEST_F(FaultTest, CommandLineReplyFaultHitsItsCallAsManyTimesAsAsked) {
+    ServerOptions options;
+    options.fault = Fault::Parse("wrong-name=FetchResults");
+    options.faultTimes = 1;
+    server.reset();
+    StartServer(options);
+    Hs2Session session(server->Hs2Port());
+    session.connection.client = std::make_unique<hs2::TCLIServiceClient>(std::make_shared<NameReader>(
+        std::make_shared<apache::thrift::protocol::TBinaryProtocol>(session.connection.transport)));
+    const hs2::TOperationHandle operation = session.Run("SELECT 1");
+    EXPECT_THROW(session.Fetch(operation, 10), TApplicationException);
+    Hs2Session again(server->Hs2Port());
+    EXPECT_EQ(again.Rows(again.Run("SELECT 3")), (std::vector<std::vector<std::string>>{{"3"}}));
+}
+
+TEST_F(FaultTest, HiveServer1FaultsOfStatementsAndFetches) {
+    Connection<hs1::ThriftHiveClient> first(server->Hs1Port());
+    first->execute("/*+ fault=drop-mid-fetch=2 */ SELECT id FROM small");
+    std::vector<std::string> rows;
+    first->fetchN(rows, 2);
+    EXPECT_EQ(rows.size(), 2u);
+    EXPECT_THROW(first->fetchN(rows, 2), TTransportException);
+
+    Connection<hs1::ThriftHiveClient> second(server->Hs1Port());
+    EXPECT_THROW(second->execute("/*+ fault=invalid-handle */ SELECT 1"), hs1::HiveServerException);
+    second->execute("/*+ fault=slow-fetch=200 */ SELECT 1");
+    const auto start = std::chrono::steady_clock::now();
+    rows.clear();
+    second->fetchN(rows, 10);
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(200));
+    EXPECT_EQ(rows, std::vector<std::string>{"1"});
+    second->execute("/*+ fault=missing-field=fetchN */ SELECT 1");
+    EXPECT_THROW(second->fetchN(rows, 10), TApplicationException);
+
+    Connection<hs1::ThriftHiveClient> third(server->Hs1Port());
+    third->execute("/*+ fault=wrong-type=getSchema */ SELECT 1");
+    hs1::Schema schema;
+    EXPECT_THROW(third->getSchema(schema), TProtocolException);
+}
+
 TEST(FaultSpec, RejectsWhatItDoesNotKnow) {
-    for (const char* bad : {"", "drop", "slow", "slow=-1", "slow=1x", "error=123", "error=42000:x"}) {
+    for (const char* bad :
+         {"", "drop", "slow", "slow=-1", "slow=1x", "error=123", "error=42000:x", "missing-field",
+          "wrong-name=", "stall-reply=FetchResults", "wrong-type=x:5", "block-columns=3"}) {
         SCOPED_TRACE(bad);
         EXPECT_THROW(Fault::Parse(bad), std::invalid_argument);
     }
@@ -112,6 +189,10 @@ TEST(FaultSpec, RejectsWhatItDoesNotKnow) {
     EXPECT_EQ(fault.kind, Fault::Kind::Slow);
     EXPECT_EQ(fault.amount, 5);
     EXPECT_EQ(statement, "SELECT 1");
+    fault = Fault::Parse("stall-reply=fetchN:250");
+    EXPECT_EQ(fault.kind, Fault::Kind::StallReply);
+    EXPECT_EQ(fault.call, "fetchN");
+    EXPECT_EQ(fault.amount, 250);
 }
 
 }  // namespace

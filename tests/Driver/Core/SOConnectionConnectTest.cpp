@@ -69,7 +69,9 @@ TEST_F(SOConnectionConnect, ConnectsLearnsTheServerAndDisconnects) {
 
 // Asynchronous execution keeps the requested socket time-out; synchronous execution waits without one,
 // since a long statement would otherwise fail at the time-out.
-TEST_F(SOConnectionConnect, SocketTimeoutFollowsTheAsynchronousExecutionChoice) {
+// A time-out the connection names holds whatever the execution; the default one only while the driver
+// polls, so that a long synchronous statement may run.
+TEST_F(SOConnectionConnect, SocketTimeoutNamedHoldsElseFollowsTheAsynchronousExecutionChoice) {
     const struct {
         const char* dbmsVersion;
         const char* keys;
@@ -77,8 +79,11 @@ TEST_F(SOConnectionConnect, SocketTimeoutFollowsTheAsynchronousExecutionChoice) 
         int32_t socketTimeout;
     } cases[] = {
         {"2.4.8", "SocketTimeout=45", true, 45},
-        {"2.4.8", "SocketTimeout=45;ForceSynchronousExec=1", false, 0},
-        {"1.3.1", "SocketTimeout=45", false, 0},
+        {"2.4.8", "SocketTimeout=45;ForceSynchronousExec=1", false, 45},
+        {"2.4.8", "ForceSynchronousExec=1", false, 0},
+        {"2.4.8", "", true, 30},
+        {"1.3.1", "SocketTimeout=45", false, 45},
+        {"1.3.1", "", false, 0},
         {"1.3.1", "SocketTimeout=45;EnableAsyncExec=1;AsyncExecPollInterval=7", true, 45},
     };
     for (const auto& c : cases) {

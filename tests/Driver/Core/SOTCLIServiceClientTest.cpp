@@ -573,7 +573,8 @@ TEST_F(SOTCLIServiceClientTest, ConnectionLostAfterTheFirstBlockIsReportedNotSki
         client->ThrowOnFetchFailure(block);
         ADD_FAILURE();
     } catch (const Support::ErrorException& e) {
-        EXPECT_EQ(SOTCLIServiceClientKey(e), "QuarnTCLIServiceClientStatusError");
+        // A failed call, not an error the server reported.
+        EXPECT_EQ(SOTCLIServiceClientKey(e), "QuarnHiveError");
     }
 }
 

@@ -278,6 +278,14 @@ TEST(TETHttpClient, SessionCookieGoesBackToTheServerThatSetItOnly) {
     }
 }
 
+std::string Repeated(const std::string& text, int times) {
+    std::string all;
+    for (int i = 0; i < times; ++i) {
+        all += text;
+    }
+    return all;
+}
+
 TEST(TETHttpClient, BadResponsesAreTransportErrors) {
     const struct {
         const char* name;
@@ -293,6 +301,12 @@ TEST(TETHttpClient, BadResponsesAreTransportErrors) {
         {"NegativeLength", "HTTP/1.1 200 OK\r\nContent-Length: -5\r\n\r\n", "Bad Content-Length"},
         {"HugeLength", "HTTP/1.1 200 OK\r\nContent-Length: 99999999999\r\n\r\n", "Bad Content-Length"},
         {"HugeChunk", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\nFFFFFFFFF\r\n", "chunk longer"},
+        {"EndlessHeader", "HTTP/1.1 200 OK\r\n" + Repeated("X: y\r\n", 1001) + "Content-Length: 0\r\n\r\n",
+         "more than 1000 header lines"},
+        {"EndlessTrailer",
+         "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n1\r\nx\r\n0\r\n" + Repeated("T: y\r\n", 1001) +
+             "\r\n",
+         "more than 1000 header lines"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -123,8 +123,8 @@ TEST(TETSaslClientTransport, BadNegotiationFromThePeer) {
         std::string answer;
         const char* error;
     } cases[] = {
-        {"StatusSix", std::string("\x06", 1) + Be32(0), "invalid sasl status"},
-        {"StatusZero", std::string("\x00", 1) + Be32(0), "invalid sasl status"},
+        {"StatusSix", std::string("\x06", 1) + Be32(0), "invalid sasl status 6"},
+        {"StatusZero", std::string("\x00", 1) + Be32(0), "invalid sasl status 0"},
         {"StartFromServer", Message(1, "PLAIN"), "Expected COMPLETE or OK, got 1"},
         {"HugePayload", std::string("\x02", 1) + Be32(0xFFFFFFF0u), "too long"},
         {"ClosedEarly", std::string("\x05\x00", 2), "No more data to read."},
@@ -167,6 +167,19 @@ TEST(TETSaslClientTransport, ReadsFramesThroughItsBuffer) {
         ADD_FAILURE() << "a negative frame length was taken";
     } catch (const TTransportException& error) {
         EXPECT_STREQ(error.what(), "Frame size has negative value");
+    }
+}
+
+// An empty frame carries nothing and is no end of the stream.
+TEST(TETSaslClientTransport, EmptyFrameIsCorruptData) {
+    ScriptedSasl sasl(Be32(0) + Be32(1) + "x");
+    sasl.transport->open();
+    uint8_t buffer[8];
+    try {
+        sasl.transport->read(buffer, 1);
+        ADD_FAILURE() << "an empty frame was taken";
+    } catch (const TTransportException& error) {
+        EXPECT_EQ(error.getType(), TTransportException::CORRUPTED_DATA);
     }
 }
 

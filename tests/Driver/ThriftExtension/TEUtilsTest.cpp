@@ -84,19 +84,30 @@ TEST(TEUtils, NamesTheLikelyMismatchOfTheTwoEnds) {
     const struct {
         TTransportException::TTransportExceptionType type;
         const char* text;
+        bool sasl;
         bool tls;
         const char* key;
     } transportCases[] = {
-        {TTransportException::TIMED_OUT, "timed out", true, "TENOSASLClientToSASLServer"},
-        {TTransportException::END_OF_FILE, "No more data to read.", false, "TENonSSLCxnToSSLServerError"},
-        {TTransportException::UNKNOWN, "could not refill buffer", false, "TENonSSLCxnToSSLServerError"},
-        {TTransportException::UNKNOWN, "invalid sasl status", true, nullptr},
-        {TTransportException::NOT_OPEN, "refused", false, nullptr},
+        {TTransportException::TIMED_OUT, "timed out", true, false, "TESASLClientToNOSASLServer"},
+        {TTransportException::TIMED_OUT, "timed out", false, false, nullptr},
+        {TTransportException::END_OF_FILE, "No more data to read.", false, false,
+         "TEServerClosedWithoutAnswer"},
+        {TTransportException::END_OF_FILE, "No more data to read.", true, false,
+         "TENonSSLCxnToSSLServerError"},
+        {TTransportException::UNKNOWN, "could not refill buffer", false, false,
+         "TEServerClosedWithoutAnswer"},
+        {TTransportException::END_OF_FILE, "No more data to read.", true, true, nullptr},
+        {TTransportException::CORRUPTED_DATA, "invalid sasl status 21", true, false,
+         "TENonSSLCxnToSSLServerError"},
+        {TTransportException::CORRUPTED_DATA, "invalid sasl status 99", true, false, nullptr},
+        {TTransportException::CORRUPTED_DATA, "invalid sasl status 22", true, true, nullptr},
+        {TTransportException::CORRUPTED_DATA, "The server sent an empty SASL frame", true, false, nullptr},
+        {TTransportException::NOT_OPEN, "refused", false, false, nullptr},
     };
     for (const auto& c : transportCases) {
         SCOPED_TRACE(c.text);
         try {
-            TEUtils::CheckTransportException(TTransportException(c.type, c.text), false, c.tls);
+            TEUtils::CheckTransportException(TTransportException(c.type, c.text), c.sasl, c.tls);
             EXPECT_EQ(c.key, nullptr);
         } catch (const Support::ErrorException& error) {
             ASSERT_NE(c.key, nullptr);

@@ -1,0 +1,58 @@
+#include "TestServer/ReplyFaultWriter.h"
+
+#include <thrift/protocol/TProtocol.h>
+#include <thrift/transport/TBufferTransports.h>
+
+namespace Orvex::TestServer {
+
+namespace {
+
+namespace protocol = apache::thrift::protocol;
+
+// No Thrift type has this code, so a reader can neither read nor skip the field and stops part-way.
+constexpr int8_t kNoSuchType = 20;
+
+// The result wrapper of every reply holds the call's response (or value) as field 0.
+void WriteMalformed(Fault::Kind kind, const std::string& call, int32_t sequence, protocol::TProtocol& out) {
+    out.writeMessageBegin(kind == Fault::Kind::WrongName ? call + "Reply" : call, protocol::T_REPLY,
+                          sequence);
+    out.writeStructBegin("result");
+    if (kind == Fault::Kind::MissingField) {
+        out.writeFieldBegin("success", protocol::T_STRUCT, 0);
+        out.writeStructBegin("response");
+        out.writeFieldStop();
+        out.writeStructEnd();
+        out.writeFieldEnd();
+    } else if (kind == Fault::Kind::WrongType) {
+        out.writeByte(kNoSuchType);
+        out.writeI16(0);
+        out.writeI32(0);
+    }
+    out.writeFieldStop();
+    out.writeStructEnd();
+    out.writeMessageEnd();
+}
+
+}  // namespace
+
+void ReplyFaultWriter::Write(const Fault& fault, const std::string& call, int32_t sequence,
+                             apache::thrift::transport::TMemoryBuffer& reply, protocol::TProtocol& out) {
+    switch (fault.kind) {
+    case Fault::Kind::MissingField:
+    case Fault::Kind::WrongType:
+    case Fault::Kind::WrongName:
+        WriteMalformed(fault.kind, call, sequence, out);
+        break;
+    default: {
+        uint8_t* bytes = nullptr;
+        uint32_t size = 0;
+        reply.getBuffer(&bytes, &size);
+        out.getTransport()->write(bytes, size);
+        break;
+    }
+    }
+    out.getTransport()->writeEnd();
+    out.getTransport()->flush();
+}
+
+}  // namespace Orvex::TestServer

@@ -1,0 +1,260 @@
+// The driver through the Driver Manager against a server whose replies are malformed or do not come:
+// each call ends within its bound with an error, and the connection serves the next statement.
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "EndToEnd/StatementSteps.h"
+#include "Watchdog.h"
+
+namespace Orvex::EndToEnd {
+namespace {
+
+const std::vector<StepRow> kSmallIds{{"1"}, {"2"}, {"3"}};
+
+// Runs the statement and fetches every row into out_rows; the first code that is not a success
+// (SQL_SUCCESS when none was).
+SQLRETURN RunToEnd(DriverManagerStatement& statement, const std::string& sql,
+                   std::vector<StepRow>& out_rows) {
+    SQLRETURN rc = ExecDirectStep(statement, sql);
+    if (SQL_SUCCEEDED(rc)) {
+        out_rows = FetchSteps(statement, &rc);
+    }
+    const SQLRETURN closed = SQLFreeStmt(statement.Handle(), SQL_CLOSE);
+    if (rc == SQL_NO_DATA || SQL_SUCCEEDED(rc)) {
+        rc = SQL_SUCCEEDED(closed) ? SQL_SUCCESS : closed;
+    }
+    return rc;
+}
+
+void ExpectServes(DriverManagerConnection& connection) {
+    DriverManagerStatement statement(connection);
+    EXPECT_EQ(QueryRowsStep(statement, "SELECT id FROM small ORDER BY id"), kSmallIds);
+}
+
+struct ReplyPosition {
+    const char* call;
+    // The close of a finished result reports nothing the application could act on.
+    bool reported;
+};
+
+// A reply the driver could do without (that of a probe for the result's columns) may leave the
+// statement whole: then its rows are all there.
+void ExpectErrorOrEveryRow(SQLRETURN rc, const std::vector<StepRow>& rows) {
+    if (rc != SQL_ERROR) {
+        EXPECT_EQ(rc, SQL_SUCCESS);
+        EXPECT_EQ(rows, kSmallIds);
+    }
+}
+
+// Every malformed kind at every call of a statement's life, on HiveServer2 and HiveServer1.
+TEST(ServerFault, MalformedReplyFailsItsCallAndTheConnectionServesTheNext) {
+    const Testing::Watchdog watchdog(std::chrono::seconds(240), "a call after a malformed reply");
+    TestServerProcess server;
+    struct Protocol {
+        int port;
+        const char* keys;
+        std::vector<ReplyPosition> positions;
+    };
+    const Protocol protocols[] = {
+        {server.Hs2Port(),
+         "RowsFetchedPerBlock=2;UseNativeQuery=1;",
+         {{"ExecuteStatement", true},
+          {"GetResultSetMetadata", true},
+          {"FetchResults", true},
+          {"CloseOperation", false}}},
+        {server.Hs1Port(),
+         "SparkServerType=1;RowsFetchedPerBlock=2;UseNativeQuery=1;",
+         {{"execute", true}, {"getSchema", true}, {"fetchN", true}}},
+    };
+    for (const Protocol& protocol : protocols) {
+        DriverManagerConnection connection(protocol.port, protocol.keys);
+        ASSERT_TRUE(connection.Connected()) << connection.Error();
+        for (const char* kind : {"missing-field", "wrong-type", "wrong-name"}) {
+            for (const ReplyPosition& position : protocol.positions) {
+                const std::string fault = std::string(kind) + "=" + position.call;
+                SCOPED_TRACE(fault);
+                DriverManagerStatement statement(connection);
+                std::vector<StepRow> rows;
+                const SQLRETURN rc =
+                    RunToEnd(statement, "/*+ fault=" + fault + " */ SELECT id FROM small ORDER BY id", rows);
+                if (position.reported) {
+                    ExpectErrorOrEveryRow(rc, rows);
+                }
+                ExpectServes(connection);
+            }
+        }
+    }
+}
+
+// The first OpenSession reply names another call: that connect fails at once, the next one works.
+TEST(ServerFault, MalformedOpenSessionReplyFailsTheConnectOnly) {
+    const Testing::Watchdog watchdog(std::chrono::seconds(120), "a connect after a malformed reply");
+    TestServerProcess server({"--fault", "wrong-name=OpenSession", "--fault-times", "1"});
+    {
+        DriverManagerConnection failed(server.Hs2Port(), "");
+        EXPECT_FALSE(failed.Connected());
+    }
+    DriverManagerConnection connection(server.Hs2Port(), "UseNativeQuery=1;");
+    ASSERT_TRUE(connection.Connected()) << connection.Error();
+    ExpectServes(connection);
+}
+
+// Blocks after the first row carry no columns, or one too many: an error, never a short result.
+TEST(ServerFault, BlockWhoseColumnsDoNotMatchTheResultIsAnError) {
+    TestServerProcess server;
+    DriverManagerConnection connection(server.Hs2Port(), "RowsFetchedPerBlock=1;UseNativeQuery=1;");
+    ASSERT_TRUE(connection.Connected()) << connection.Error();
+    for (const char* width : {"0", "2"}) {
+        SCOPED_TRACE(width);
+        DriverManagerStatement statement(connection);
+        ASSERT_TRUE(
+            SQL_SUCCEEDED(ExecDirectStep(statement, "/*+ fault=block-columns=1:" + std::string(width) +
+                                                        " */ SELECT id FROM small ORDER BY id")))
+            << statement.Error();
+        SQLRETURN last = SQL_SUCCESS;
+        EXPECT_EQ(FetchSteps(statement, &last), (std::vector<StepRow>{{"1"}}));
+        EXPECT_EQ(last, SQL_ERROR);
+        EXPECT_NE(statement.Error().find("the block has " + std::string(width) + " columns, the result 1"),
+                  std::string::npos)
+            << statement.Error();
+        SQLFreeStmt(statement.Handle(), SQL_CLOSE);
+        ExpectServes(connection);
+    }
+}
+
+// A server that holds its reply: the socket time-out the connection named ends the wait, over every
+// transport, where no time-out would have waited for the reply.
+TEST(ServerFault, SocketTimeoutBoundsEveryCallAfterTheConnect) {
+    const Testing::Watchdog watchdog(std::chrono::seconds(240), "a call to a server that holds its reply");
+    struct Transport {
+        std::vector<std::string> serverArguments;
+        const char* keys;
+        const char* call;
+    };
+    const Transport transports[] = {
+        {{}, "", "ExecuteStatement"},
+        {{"--transport", "http"}, "ThriftTransport=2;HTTPPath=cliservice;", "ExecuteStatement"},
+        {{}, "SparkServerType=1;", "execute"},
+    };
+    for (const Transport& transport : transports) {
+        SCOPED_TRACE(transport.keys);
+        TestServerProcess server(transport.serverArguments);
+        const bool hs1 = std::string(transport.call) == "execute";
+        DriverManagerConnection connection(hs1 ? server.Hs1Port() : server.Hs2Port(),
+                                           std::string(transport.keys) + "SocketTimeout=1;UseNativeQuery=1;");
+        ASSERT_TRUE(connection.Connected()) << connection.Error();
+        DriverManagerStatement statement(connection);
+        const auto start = std::chrono::steady_clock::now();
+        std::vector<StepRow> rows;
+        EXPECT_EQ(RunToEnd(statement,
+                           "/*+ fault=stall-reply=" + std::string(transport.call) +
+                               ":10000 */ SELECT id FROM small",
+                           rows),
+                  SQL_ERROR);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(8));
+        ExpectServes(connection);
+    }
+}
+
+// A connection lost while rows come is reported as a failed call, not as an error of the server's.
+TEST(ServerFault, ConnectionLostDuringFetchSaysTheCallFailed) {
+    TestServerProcess server;
+    DriverManagerConnection connection(server.Hs2Port(), "RowsFetchedPerBlock=1;UseNativeQuery=1;");
+    ASSERT_TRUE(connection.Connected()) << connection.Error();
+    DriverManagerStatement statement(connection);
+    ASSERT_TRUE(SQL_SUCCEEDED(
+        ExecDirectStep(statement, "/*+ fault=drop-mid-fetch=1 */ SELECT id FROM small ORDER BY id")));
+    SQLRETURN last = SQL_SUCCESS;
+    EXPECT_EQ(FetchSteps(statement, &last), (std::vector<StepRow>{{"1"}}));
+    EXPECT_EQ(last, SQL_ERROR);
+    const std::string error = statement.Error();
+    EXPECT_NE(error.find("(102004) The server call failed"), std::string::npos) << error;
+    EXPECT_EQ(error.find("reported"), std::string::npos) << error;
+    SQLFreeStmt(statement.Handle(), SQL_CLOSE);
+    ExpectServes(connection);
+}
+
+// The first SQLSTATE of a handle's diagnostics.
+std::string FirstHandleState(SQLSMALLINT type, SQLHANDLE handle) {
+    const std::string all = Diagnostics(type, handle);
+    return all.substr(0, all.find(':'));
+}
+
+// The driver polls the server while the statement runs, so the query time-out cancels it; where
+// nothing polls, and for the connection time-out, the attribute is changed to 0, which holds.
+TEST(ServerFault, QueryTimeoutHoldsWherePolledAndIsChangedWhereNot) {
+    const Testing::Watchdog watchdog(std::chrono::seconds(120), "a statement past its time-out");
+    TestServerProcess server;
+    {
+        DriverManagerConnection connection(server.Hs2Port(),
+                                           "EnableAsyncExec=1;AsyncExecPollInterval=20;UseNativeQuery=1;");
+        ASSERT_TRUE(connection.Connected()) << connection.Error();
+        DriverManagerStatement statement(connection);
+        ASSERT_EQ(
+            SQLSetStmtAttr(statement.Handle(), SQL_ATTR_QUERY_TIMEOUT, reinterpret_cast<SQLPOINTER>(1), 0),
+            SQL_SUCCESS);
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(ExecDirectStep(statement, "/*+ fault=slow=20000 */ SELECT id FROM small"), SQL_ERROR);
+        EXPECT_EQ(FirstState(statement), "HYT00") << statement.Error();
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(8));
+        ExpectServes(connection);
+    }
+    DriverManagerConnection connection(server.Hs2Port(), "ForceSynchronousExec=1;UseNativeQuery=1;");
+    ASSERT_TRUE(connection.Connected()) << connection.Error();
+    DriverManagerStatement statement(connection);
+    EXPECT_EQ(SQLSetStmtAttr(statement.Handle(), SQL_ATTR_QUERY_TIMEOUT, reinterpret_cast<SQLPOINTER>(5), 0),
+              SQL_SUCCESS_WITH_INFO);
+    EXPECT_EQ(FirstState(statement), "01S02");
+    SQLULEN queryTimeout = 99;
+    SQLGetStmtAttr(statement.Handle(), SQL_ATTR_QUERY_TIMEOUT, &queryTimeout, 0, nullptr);
+    EXPECT_EQ(queryTimeout, 0u);
+    // Set on the connection, for the statements to come.
+    EXPECT_EQ(
+        SQLSetConnectAttr(connection.Handle(), SQL_ATTR_QUERY_TIMEOUT, reinterpret_cast<SQLPOINTER>(5), 0),
+        SQL_SUCCESS_WITH_INFO);
+    EXPECT_EQ(FirstHandleState(SQL_HANDLE_DBC, connection.Handle()), "01S02");
+    SQLGetConnectAttr(connection.Handle(), SQL_ATTR_QUERY_TIMEOUT, &queryTimeout, 0, nullptr);
+    EXPECT_EQ(queryTimeout, 0u);
+    EXPECT_EQ(SQLSetConnectAttr(connection.Handle(), SQL_ATTR_CONNECTION_TIMEOUT,
+                                reinterpret_cast<SQLPOINTER>(5), 0),
+              SQL_SUCCESS_WITH_INFO);
+    EXPECT_EQ(FirstHandleState(SQL_HANDLE_DBC, connection.Handle()), "01S02");
+    SQLUINTEGER connectionTimeout = 99;
+    SQLGetConnectAttr(connection.Handle(), SQL_ATTR_CONNECTION_TIMEOUT, &connectionTimeout, 0, nullptr);
+    EXPECT_EQ(connectionTimeout, 0u);
+}
+
+// The server holds its first OpenSession reply: the login time-out ends the connect, and the next
+// connect works.
+TEST(ServerFault, LoginTimeoutBoundsTheConnect) {
+    const Testing::Watchdog watchdog(std::chrono::seconds(120), "a connect past its login time-out");
+    TestServerProcess server({"--fault", "stall-reply=OpenSession:10000", "--fault-times", "1"});
+    PrivateOdbcFolder();
+    SQLHENV env = SQL_NULL_HANDLE;
+    SQLHDBC dbc = SQL_NULL_HANDLE;
+    SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env);
+    SQLSetEnvAttr(env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
+    SQLAllocHandle(SQL_HANDLE_DBC, env, &dbc);
+    ASSERT_TRUE(
+        SQL_SUCCEEDED(SQLSetConnectAttr(dbc, SQL_ATTR_LOGIN_TIMEOUT, reinterpret_cast<SQLPOINTER>(1), 0)));
+    std::string text = "DRIVER={OrvexSpark};HOST=127.0.0.1;PORT=" + std::to_string(server.Hs2Port()) +
+                       ";AuthMech=0;ThriftTransport=0;";
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(SQLDriverConnect(dbc, nullptr, reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS, nullptr, 0,
+                               nullptr, SQL_DRIVER_NOPROMPT),
+              SQL_ERROR);
+    EXPECT_EQ(FirstHandleState(SQL_HANDLE_DBC, dbc), "HYT00") << Diagnostics(SQL_HANDLE_DBC, dbc);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(8));
+    SQLFreeHandle(SQL_HANDLE_DBC, dbc);
+    SQLFreeHandle(SQL_HANDLE_ENV, env);
+    DriverManagerConnection connection(server.Hs2Port(), "UseNativeQuery=1;");
+    ASSERT_TRUE(connection.Connected()) << connection.Error();
+    ExpectServes(connection);
+}
+
+}  // namespace
+}  // namespace Orvex::EndToEnd
