@@ -101,7 +101,10 @@ bool IsSOSQLizerProjectionWrapper(int32_t nodeType) {
 SOSQLizer::SOSQLizer(SQLEngine::AEStatement* root, Support::AutoPtr<SQLEngine::PSRootParseNode> parseTree,
                      Support::ILogger* log, SOMetadataCache* metadataCache,
                      const SOConnectionSettings* settings, const std::string& insertClause)
-    : SQLizerBase(root, Support::AutoPtr<SQLizerRelationPolicy>(new SOSQLizerRelationPolicy(settings)), log),
+    : SQLizerBase(root,
+                  Support::AutoPtr<SQLizerRelationPolicy>(
+                      new SOSQLizerRelationPolicy(settings, !insertClause.empty())),
+                  log),
       m_parseTree(std::move(parseTree)),
       m_insertClause(insertClause),
       m_metadataCache(metadataCache),

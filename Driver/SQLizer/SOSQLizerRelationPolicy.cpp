@@ -133,6 +133,16 @@ bool IsPolicyJoinOrProduct(const AENode* node) {
            IsPolicyNodeOfType(node, SQLEngine::AE_NT_CROSS_JOIN);
 }
 
+// A sort shows fewer columns than its operand gives when it orders by keys that are not selected.
+bool IsPolicyHidingSortKeys(AENode* node) {
+    const int32_t type = node->GetNodeType();
+    if (type != SQLEngine::AE_NT_SORT && type != SQLEngine::AE_NT_TOP_N_SORT) {
+        return false;
+    }
+    AERelationalExpr* sort = node->GetAsRelationalExpr();
+    return sort->GetColumnCount() < node->GetChild(0)->GetAsRelationalExpr()->GetColumnCount();
+}
+
 bool IsPolicyDeferredJoin(AENode* node) {
     AEJoin* join = node->GetAsRelationalExpr()->GetAsJoin();
     return join->GetJoinType() == SQLEngine::AE_INNER_JOIN && join->GetJoinCond() != nullptr &&
@@ -162,8 +172,8 @@ bool SOSQLizerRelationPolicy::IsPolicyDeferredBelowOuterJoin(AENode* node) const
     return false;
 }
 
-SOSQLizerRelationPolicy::SOSQLizerRelationPolicy(const SOConnectionSettings* settings)
-    : m_settings(settings) {}
+SOSQLizerRelationPolicy::SOSQLizerRelationPolicy(const SOConnectionSettings* settings, bool isResultInserted)
+    : m_settings(settings), m_isResultInserted(isResultInserted) {}
 
 SOSQLizerRelationPolicy::~SOSQLizerRelationPolicy() = default;
 
@@ -187,16 +197,25 @@ void SOSQLizerRelationPolicy::BeforeScopeAssignment(AENode* node) {
     }
     case SQLEngine::AE_NT_TOP:
     case SQLEngine::AE_NT_TOP_N_SORT:
+    case SQLEngine::AE_NT_SORT:
         // A branch's LIMIT would end the whole set operation: a limited branch is a derived table.
-        if (parent != nullptr && PolicyIsSetOperation(parent)) {
+        // A sort key the query does not select is written as a select item. Only the statement's own
+        // result may keep it, as its reader takes the leading columns in the sorted order; anywhere
+        // else a derived table selects the query's own columns from it, so that IN, a scalar subquery
+        // or an INSERT gets no more.
+        if ((parent != nullptr && PolicyIsSetOperation(parent) &&
+             node->GetNodeType() != SQLEngine::AE_NT_SORT) ||
+            (IsPolicyHidingSortKeys(node) &&
+             (m_isResultInserted || !IsPolicyNodeOfType(parent, SQLEngine::AE_NT_QUERY)))) {
             GetScopeTracker()->MarkSynthetic(node);
         }
         break;
     case SQLEngine::AE_NT_JOIN:
-        // A join on the left of a join is written in a row with it, as the server reads joins from the
-        // left: only a join on the right needs a block of its own. A chain of joins then stays one
+        // A join on the left of a join or a product is written in a row with it, as the server reads
+        // joins from the left: only a join on the right needs a block of its own, or the server would
+        // join the join's left operand to all that stands before it. A chain of joins then stays one
         // block, its text linear in its length.
-        if ((IsPolicyNodeOfType(parent, SQLEngine::AE_NT_JOIN) && parent->GetChild(1) == node) ||
+        if ((IsPolicyJoinOrProduct(parent) && parent->GetChild(1) == node) ||
             IsPolicyDeferredBelowOuterJoin(node)) {
             GetScopeTracker()->MarkSynthetic(node);
         }

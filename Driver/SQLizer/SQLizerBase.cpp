@@ -1,5 +1,6 @@
 #include "Driver/SQLizer/SQLizerBase.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "DSI/IColumn.h"
@@ -793,7 +794,9 @@ void SQLizerBase::GenerateExpandedSelectList(AENode* node, const std::string& qu
     }
     m_clauses.Push(CLAUSE_SELECT_LIST);
     AEValueList* list = relation->GetAsRelationalExpr()->GetAsProject()->GetProjectionList();
-    const uint64_t count = list->GetNumChildren();
+    // A sort's keys that the query does not select stay inside.
+    const uint64_t count =
+        std::min<uint64_t>(list->GetNumChildren(), node->GetAsRelationalExpr()->GetColumnCount());
     for (uint64_t i = 0; i < count; ++i) {
         AENode* item = list->GetChild(i);
         text += i == 0 ? " " : ", ";
