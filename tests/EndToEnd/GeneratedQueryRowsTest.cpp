@@ -24,16 +24,21 @@ protected:
             {"gq_c", "CREATE TABLE gq_c (k INT, c INT)"},
             {"gq_d", "CREATE TABLE gq_d (k INT, d INT)"},
             {"gq_target", "CREATE TABLE gq_target (k INT)"},
+            {"gq_text", "CREATE TABLE gq_text (id INT, t STRING)"},
         };
         for (const auto& [table, create] : tables) {
             MakeServerTable(table, create);
         }
         auto native = Connect("UseNativeQuery=1;");
-        for (const char* insert : {"INSERT INTO gq_a VALUES (1, 10), (2, NULL), (3, 30), (NULL, 40)",
-                                   "INSERT INTO gq_b VALUES (1, 100, 'x'), (2, 200, 'y'), (4, NULL, 'x'), "
-                                   "(2, 210, 'z'), (3, 5, 'y')",
-                                   "INSERT INTO gq_c VALUES (1, 1000), (NULL, 2000), (3, 3000)",
-                                   "INSERT INTO gq_d VALUES (2, 7), (3, 8), (NULL, NULL), (5, 9)"}) {
+        for (const char* insert :
+             {"INSERT INTO gq_a VALUES (1, 10), (2, NULL), (3, 30), (NULL, 40)",
+              "INSERT INTO gq_b VALUES (1, 100, 'x'), (2, 200, 'y'), (4, NULL, 'x'), "
+              "(2, 210, 'z'), (3, 5, 'y')",
+              "INSERT INTO gq_c VALUES (1, 1000), (NULL, 2000), (3, 3000)",
+              "INSERT INTO gq_d VALUES (2, 7), (3, 8), (NULL, NULL), (5, 9)",
+              "INSERT INTO gq_text VALUES (1, 'a\\\\b'), (2, '50%'), (3, '\\\\%x'), (4, 'a_b'), (5, "
+              "'C:\\\\dir\\\\'), (6, 'x\\ny'), (7, '\\\\\\\\'), (8, '(a.b)\\\\+'), (9, "
+              "'\\\\\\nz'), (10, NULL)"}) {
             DriverManagerStatement statement(*native);
             ASSERT_TRUE(SQL_SUCCEEDED(ExecDirectStep(statement, insert))) << statement.Error();
         }
@@ -113,6 +118,54 @@ TEST_F(GeneratedQueryRows, TopSubquerySortedByAnotherKeyKeepsItsWidth) {
     ASSERT_TRUE(SQL_SUCCEEDED(ExecDirectStep(insert, sql))) << insert.Error() << "\n"
                                                             << NativeTextStep(*engine, sql);
     EXPECT_EQ(SortedRows(*native, "SELECT k FROM gq_target"), (std::vector<StepRow>{{"2"}, {"2"}}));
+}
+
+// Without ESCAPE a backslash in a LIKE pattern is the character itself, as the application wrote it,
+// while the servers read it as an escape. Patterns with and without one, with the regular expressions'
+// own special characters, and values with a line end; SQLite gives the rows for the pattern with an
+// ESCAPE character it does not hold. The text sent in native mode stays as written.
+TEST_F(GeneratedQueryRows, LikeWithoutEscapeReadsABackslashAsItself) {
+    const GeneratedCase cases[] = {
+        {"t LIKE '%\\%%'", "t LIKE '%\\%%' ESCAPE '!'"},
+        {"t LIKE '%\\'", "t LIKE '%\\' ESCAPE '!'"},
+        {"t LIKE '\\%%'", "t LIKE '\\%%' ESCAPE '!'"},
+        {"t LIKE 'a\\b'", "t LIKE 'a\\b' ESCAPE '!'"},
+        {"t LIKE '%\\_%'", "t LIKE '%\\_%' ESCAPE '!'"},
+        {"t NOT LIKE '%\\'", "t NOT LIKE '%\\' ESCAPE '!'"},
+        {"NOT (t LIKE '%\\%')", "NOT (t LIKE '%\\%' ESCAPE '!')"},
+        {"t LIKE '(a.b)\\+'", "t LIKE '(a.b)\\+' ESCAPE '!'"},
+        {"t LIKE '\\_z'", "t LIKE '\\_z' ESCAPE '!'"},
+        {"t LIKE 'x_y' OR t LIKE '5%'", "t LIKE 'x_y' ESCAPE '!' OR t LIKE '5%' ESCAPE '!'"},
+    };
+    auto engine = ConnectWithoutFallback();
+    auto native = Connect("UseNativeQuery=1;");
+    for (const GeneratedCase& c : cases) {
+        const std::string sql = std::string("SELECT id FROM gq_text WHERE ") + c.sql;
+        SCOPED_TRACE(sql);
+        ExpectEngineWrites(*engine, sql);
+        EXPECT_EQ(NativeTextStep(*native, sql), sql);
+        // Native text is HiveQL, where a literal's backslash is written twice.
+        std::string reference = std::string("SELECT id FROM gq_text WHERE ") + c.reference;
+        for (size_t at = reference.find('\\'); at != std::string::npos; at = reference.find('\\', at + 2)) {
+            reference.insert(at, 1, '\\');
+        }
+        const std::vector<StepRow> expected = SortedRows(*native, reference);
+        ASSERT_FALSE(expected.empty());
+        EXPECT_EQ(SortedRows(*engine, sql), expected) << NativeTextStep(*engine, sql);
+    }
+    // A parameter's value is the pattern too.
+    DriverManagerStatement statement(*engine);
+    ASSERT_EQ(PrepareStep(statement, "SELECT id FROM gq_text WHERE t LIKE ?"), SQL_SUCCESS)
+        << statement.Error();
+    char pattern[] = "%\\";
+    SQLLEN length = SQL_NTS;
+    ASSERT_TRUE(SQL_SUCCEEDED(SQLBindParameter(statement.Handle(), 1, SQL_PARAM_INPUT, SQL_C_CHAR,
+                                               SQL_VARCHAR, 20, 0, pattern, sizeof pattern, &length)))
+        << statement.Error();
+    ASSERT_TRUE(SQL_SUCCEEDED(SQLExecute(statement.Handle()))) << statement.Error();
+    std::vector<StepRow> rows = FetchSteps(statement);
+    std::sort(rows.begin(), rows.end());
+    EXPECT_EQ(rows, (std::vector<StepRow>{{"5"}, {"7"}}));
 }
 
 }  // namespace

@@ -208,6 +208,11 @@ const SQLizerGeneratorCase kSQLizerQueryShapeCases[] = {
      "SELECT C_5f736d616c6c.`name` AS C_43  FROM `small`  C_5f736d616c6c WHERE ((C_5f736d616c6c.`name` LIKE "
      "'t!%%' ESCAPE '!') OR (C_5f736d616c6c.`name` LIKE 'o%' ESCAPE '!'))  ",
      "one"},
+    {"LikeBackslashWithoutEscapeIsItself",
+     "SELECT name FROM small WHERE name NOT LIKE '%\\%' AND name LIKE 't%'", "1.2",
+     "SELECT C_5f736d616c6c.`name` AS C_43  FROM `small`  C_5f736d616c6c WHERE (((C_5f736d616c6c.`name` NOT "
+     "RLIKE '(?s)^.*\\\\\\\\.*\\\\z')) AND (C_5f736d616c6c.`name` LIKE 't%'))  ",
+     "two;three"},
 };
 
 TEST_F(SOSQLizerCaseTable, QueryShapes) {
