@@ -488,11 +488,14 @@ void SOSQLizer::HandleScalarFn(SQLEngine::AEValueExpr* node, std::string& text) 
     }
 }
 
+// The code's byte, read as ISO-8859-1, is the character of that code point; read as UTF-8, as a cast
+// reads it, a code above 127 would be a byte no UTF-8 text holds. Hive has DECODE from 0.12 on.
 void SOSQLizer::HandleCharFn(SQLEngine::AEScalarFn* node, std::string& text) {
     LogEntrance("HandleCharFn");
-    text += "CAST(UNHEX(HEX(CAST(";
+    const bool canDecode = m_settings->IsHiveVersionAtLeast012();
+    text += canDecode ? "DECODE(UNHEX(HEX(CAST(" : "CAST(UNHEX(HEX(CAST(";
     AppendVisited(node->GetArguments()->GetChild(0), text);
-    text += " AS INT))) AS STRING)";
+    text += canDecode ? " AS INT))), 'ISO-8859-1')" : " AS INT))) AS STRING)";
 }
 
 void SOSQLizer::HandleLeftFn(SQLEngine::AEScalarFn* node, std::string& text) {

@@ -168,5 +168,21 @@ TEST_F(GeneratedQueryRows, LikeWithoutEscapeReadsABackslashAsItself) {
     EXPECT_EQ(rows, (std::vector<StepRow>{{"5"}, {"7"}}));
 }
 
+// CHAR(code) is the character of that code point, as SQLite's char() gives it: a code above 127 is not
+// one byte of the UTF-8 text the server sends.
+TEST_F(GeneratedQueryRows, CharOfACodeIsThatCharacter) {
+    auto engine = ConnectWithoutFallback();
+    auto native = Connect("UseNativeQuery=1;");
+    for (const char* code : {"65", "127", "128", "200", "233", "255", "k + 199"}) {
+        SCOPED_TRACE(code);
+        const std::string sql = std::string("SELECT {fn CHAR(") + code + ")} FROM gq_a WHERE k = 1";
+        ExpectEngineWrites(*engine, sql);
+        const std::vector<StepRow> expected =
+            SortedRows(*native, std::string("SELECT char(") + code + ") FROM gq_a WHERE k = 1");
+        ASSERT_EQ(expected.size(), 1u);
+        EXPECT_EQ(SortedRows(*engine, sql), expected) << NativeTextStep(*engine, sql);
+    }
+}
+
 }  // namespace
 }  // namespace Orvex::EndToEnd

@@ -237,7 +237,12 @@ const SQLizerGeneratorCase kSQLizerFunctionAndLiteralCases[] = {
      "SELECT LENGTH(RTRIM('ab  ')) AS C_455850525f31  FROM `small`  C_5f736d616c6c WHERE "
      "(C_5f736d616c6c.`id` = 1)  ",
      "2"},
-    {"Char", "SELECT {fn CHAR(65)} FROM small WHERE id = 1", "1.2",
+    {"Char", "SELECT {fn CHAR(65)}, {fn CHAR(id + 199)} FROM small WHERE id = 1", "1.2",
+     "SELECT DECODE(UNHEX(HEX(CAST(65 AS INT))), 'ISO-8859-1') AS C_455850525f31, "
+     "DECODE(UNHEX(HEX(CAST((C_5f736d616c6c.`id` + 199) AS INT))), 'ISO-8859-1') AS C_455850525f32  FROM "
+     "`small`  C_5f736d616c6c WHERE (C_5f736d616c6c.`id` = 1)  ",
+     "A|\xC3\x88"},
+    {"CharBeforeDecode", "SELECT {fn CHAR(65)} FROM small WHERE id = 1", "0.11",
      "SELECT CAST(UNHEX(HEX(CAST(65 AS INT))) AS STRING) AS C_455850525f31  FROM `small`  C_5f736d616c6c "
      "WHERE (C_5f736d616c6c.`id` = 1)  ",
      "A"},
