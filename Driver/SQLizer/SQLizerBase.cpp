@@ -750,6 +750,10 @@ void SQLizerBase::GenerateSyntheticQueryScope(AENode* node, std::string& text) {
     if (scope->IsJoinOperand()) {
         m_tracker->EnterSyntheticScope(node);
         m_clauses.Push(CLAUSE_SELECT_LIST);
+        // A join whose columns no block above reads still needs a select list: a constant one.
+        if (scope->GetAdditionalSelectItems().empty()) {
+            text += "1";
+        }
         GenerateAdditionalSelectItems(true, text);
         m_clauses.Pop();
     } else {

@@ -124,11 +124,21 @@ const OptimizerShape kOptimizerShapes[] = {
     // server would join its left table to what stands before it.
     {"RightJoinOnTheRightOfCrossJoin",
      "SELECT ta.a, tb.b, td.d FROM ta CROSS JOIN (tb RIGHT OUTER JOIN td ON tb.k = td.k)"},
+    {"CountOverAJoinOnTheRightOfCrossJoin",
+     "SELECT COUNT(*) FROM ta CROSS JOIN (tb RIGHT OUTER JOIN td ON tb.k = td.k)"},
     {"FullJoinOnTheRightOfCrossJoin",
      "SELECT ta.a, tb.b, td.d FROM ta CROSS JOIN (tb FULL OUTER JOIN td ON tb.k = td.k)"},
     {"JoinOnTheRightOfCrossJoinUnderJoin",
      "SELECT ta.a, tb.b, tc.c, td.d FROM ta JOIN (tb CROSS JOIN (tc LEFT JOIN td ON tc.k = td.k)) ON ta.k = "
      "tb.k"},
+    // Each derived table of a chain nested to the right passes on only what the blocks above it read.
+    {"ChainNestedToTheRight",
+     "SELECT ta.a, td.d FROM ta LEFT JOIN (tb LEFT JOIN (tc RIGHT JOIN td ON tc.k = td.k) ON tb.k = td.k) ON "
+     "ta.k = tb.k"},
+    {"NestedJoinReadByACorrelatedSubquery",
+     "SELECT ta.k, tc.c FROM ta JOIN (tb JOIN tc ON tb.k = tc.k) ON ta.k = tb.k WHERE EXISTS (SELECT 1 FROM "
+     "td "
+     "WHERE td.k > tc.k + 3)"},
     // A TOP subquery sorted by a column it does not select still reads as one column. SQLite has LIMIT
     // where the statement has TOP.
     {"TopSortedByAnotherColumnInIn",

@@ -104,18 +104,17 @@ const SQLizerGeneratorCase kSQLizerQueryShapeCases[] = {
     {"NestedJoinOnTheRightDerivedTable",
      "SELECT s.name, a.c_int FROM all_types a JOIN (small s JOIN small t ON s.id = t.id) ON t.id = a.id",
      "1.2",
-     "SELECT C_43.C_43_5 AS C_43_0, C_61.`c_int` AS C_43_1  FROM `all_types`  C_61 JOIN  ( SELECT  C_73.`id` "
-     "AS C_43_2, C_74.`id` AS C_43_3, C_74.`id` AS C_43_4, C_73.`name` AS C_43_5  FROM `small`  C_73 JOIN "
-     "`small`  C_74 ON (C_73.`id` = C_74.`id`)   )C_43 ON (C_43.C_43_4 = C_61.`id`)  ",
+     "SELECT C_43.C_43_3 AS C_43_0, C_61.`c_int` AS C_43_1  FROM `all_types`  C_61 JOIN  ( SELECT  C_74.`id` "
+     "AS C_43_2, C_73.`name` AS C_43_3  FROM `small`  C_73 JOIN `small`  C_74 ON (C_73.`id` = C_74.`id`)   "
+     ")C_43 ON (C_43.C_43_2 = C_61.`id`)  ",
      "one|3;two|-2147483648;three|2147483647"},
     {"NestedJoinOnTheRightOfAProductDerivedTable",
      "SELECT a.id, t.name FROM all_types a CROSS JOIN (small s RIGHT OUTER JOIN small t ON s.id = t.id + 1) "
      "WHERE a.id = 1",
      "1.2",
-     "SELECT C_61.`id` AS C_43_0, C_43.C_43_4 AS C_43_1  FROM `all_types`  C_61 JOIN  ( SELECT  C_73.`id` AS "
-     "C_43_2, C_74.`id` AS C_43_3, C_74.`name` AS C_43_4  FROM `small`  C_73 RIGHT OUTER JOIN `small`  C_74 "
-     "ON "
-     "(C_73.`id` = (C_74.`id` + 1))   )C_43  WHERE (C_61.`id` = 1)  ",
+     "SELECT C_61.`id` AS C_43_0, C_43.C_43_2 AS C_43_1  FROM `all_types`  C_61 JOIN  ( SELECT  C_74.`name` "
+     "AS C_43_2  FROM `small`  C_73 RIGHT OUTER JOIN `small`  C_74 ON (C_73.`id` = (C_74.`id` + 1))   )C_43  "
+     "WHERE (C_61.`id` = 1)  ",
      "1|one;1|two;1|three"},
     {"NonEquiJoinConditionInWhere", "SELECT s.id, t.id FROM small s INNER JOIN small t ON s.id < t.id", "1.2",
      "SELECT C_73.`id` AS C_43, C_74.`id` AS C_43_0  FROM `small`  C_73 JOIN `small`  C_74  WHERE (C_73.`id` "
