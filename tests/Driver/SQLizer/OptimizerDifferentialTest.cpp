@@ -157,6 +157,9 @@ const OptimizerShape kOptimizerShapes[] = {
     {"TopSortedByAnotherColumnAsScalar",
      "SELECT ta.k, (SELECT TOP 1 tc.c FROM tc WHERE tc.k IS NOT NULL ORDER BY tc.k DESC) FROM ta", nullptr,
      "SELECT ta.k, (SELECT tc.c FROM tc WHERE tc.k IS NOT NULL ORDER BY tc.k DESC LIMIT 1) FROM ta"},
+    {"TopSortedByAnotherColumnAsDerivedTable",
+     "SELECT * FROM (SELECT TOP 2 tb.k, tb.s FROM tb WHERE tb.b IS NOT NULL ORDER BY tb.b DESC) x", nullptr,
+     "SELECT * FROM (SELECT tb.k, tb.s FROM tb WHERE tb.b IS NOT NULL ORDER BY tb.b DESC LIMIT 2) x"},
     {"GroupedWithHaving",
      "SELECT ta.s, COUNT(*) FROM ta, tb WHERE ta.k = tb.k AND tb.b > 0 GROUP BY ta.s HAVING COUNT(*) > 0"},
 };
