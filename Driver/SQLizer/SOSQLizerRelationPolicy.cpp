@@ -211,21 +211,14 @@ void SOSQLizerRelationPolicy::BeforeScopeAssignment(AENode* node) {
         }
         break;
     case SQLEngine::AE_NT_JOIN:
-        // A join on the left of a join or a product is written in a row with it, as the server reads
-        // joins from the left: only a join on the right needs a block of its own, or the server would
-        // join the join's left operand to all that stands before it. A chain of joins then stays one
-        // block, its text linear in its length.
-        if ((IsPolicyJoinOrProduct(parent) && parent->GetChild(1) == node) ||
-            IsPolicyDeferredBelowOuterJoin(node)) {
-            GetScopeTracker()->MarkSynthetic(node);
-        }
-        break;
     case SQLEngine::AE_NT_CROSS_JOIN:
-        // Written in a row after an outer join's left operand, the product would be joined to the outer
-        // join's result instead of taking part in it.
-        if (parent != nullptr && parent->GetNodeType() == SQLEngine::AE_NT_JOIN &&
-            parent->GetAsRelationalExpr()->GetAsJoin()->GetJoinType() != SQLEngine::AE_INNER_JOIN &&
-            parent->GetChild(1) == node) {
+        // A join or product on the left of a join or a product is written in a row with it, as the
+        // server reads joins from the left: only one on the right needs a block of its own, or the
+        // server would join its left operand to all that stands before it (an outer join inside it
+        // would then keep or extend rows it must not). A chain of joins then stays one block, its text
+        // linear in its length.
+        if ((IsPolicyJoinOrProduct(parent) && parent->GetChild(1) == node) ||
+            (node->GetNodeType() == SQLEngine::AE_NT_JOIN && IsPolicyDeferredBelowOuterJoin(node))) {
             GetScopeTracker()->MarkSynthetic(node);
         }
         break;
