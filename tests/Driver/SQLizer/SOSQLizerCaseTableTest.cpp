@@ -196,6 +196,14 @@ const SQLizerGeneratorCase kSQLizerQueryShapeCases[] = {
      "( SELECT  C_43.C_43_0 C_43_2  FROM  (SELECT C_5f736d616c6c.`id` AS C_43_0, C_5f736d616c6c.`name` AS "
      "C_43_1  FROM `small`  C_5f736d616c6c  ORDER BY C_43_1 ASC  LIMIT 2     )C_43)  ",
      "one;three"},
+    {"TopSubqueryUnderAnyKeepsItsWidth",
+     "SELECT name FROM small WHERE id > ANY (SELECT TOP 2 id FROM small ORDER BY name DESC)", "1.2",
+     "SELECT C_5f736d616c6c_4.`name` AS C_43_5  FROM `small`  C_5f736d616c6c_4 WHERE (C_5f736d616c6c_4.`id` "
+     "> "
+     "ANY ( SELECT  C_43.C_43_0 C_43_2  FROM  (SELECT C_5f736d616c6c.`id` AS C_43_0, C_5f736d616c6c.`name` "
+     "AS "
+     "C_43_1  FROM `small`  C_5f736d616c6c  ORDER BY C_43_1 DESC  LIMIT 2     )C_43))  ",
+     nullptr, "the test server has no quantified comparison"},
     {"AliasNumbering", "SELECT id + 1, id * 2 FROM small WHERE id = 3", "1.2",
      "SELECT (C_5f736d616c6c.`id` + 1) AS C_455850525f31, (C_5f736d616c6c.`id` * 2) AS C_455850525f32  FROM "
      "`small`  C_5f736d616c6c WHERE (C_5f736d616c6c.`id` = 3)  ",
