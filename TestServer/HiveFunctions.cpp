@@ -168,6 +168,31 @@ void HiveNullIfAnyNull(sqlite3_context* context, int count, sqlite3_value** valu
     body(context, count, values);
 }
 
+// decode(bytes, charset) for the two character sets the driver writes: ISO-8859-1 takes each byte as
+// the code point of its value; UTF-8 bytes are the text already.
+void HiveDecode(sqlite3_context* context, int, sqlite3_value** values) {
+    const auto* bytes = static_cast<const unsigned char*>(sqlite3_value_blob(values[0]));
+    const int length = sqlite3_value_bytes(values[0]);
+    const std::string charset = HiveFunctionText(values[1]);
+    std::string text;
+    if (charset == "UTF-8") {
+        text.assign(reinterpret_cast<const char*>(bytes), static_cast<size_t>(length));
+    } else if (charset == "ISO-8859-1") {
+        for (int i = 0; i < length; ++i) {
+            if (bytes[i] < 0x80) {
+                text += static_cast<char>(bytes[i]);
+            } else {
+                text += static_cast<char>(0xC0 | (bytes[i] >> 6));
+                text += static_cast<char>(0x80 | (bytes[i] & 0x3F));
+            }
+        }
+    } else {
+        sqlite3_result_error(context, ("unsupported character set " + charset).c_str(), -1);
+        return;
+    }
+    sqlite3_result_text(context, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+}
+
 // Hive reads the first byte of the UTF-8 text as a signed number.
 void HiveAscii(sqlite3_context* context, int, sqlite3_value** values) {
     const std::string text = HiveFunctionText(values[0]);
@@ -355,6 +380,7 @@ constexpr HiveFunctionEntry kHiveFunctions[] = {
     {"concat", -1, HiveConcat},
     {"unhex", 1, HiveUnhex},
     {"hex", 1, HiveHex},
+    {"decode", 2, HiveNullIfAnyNull<HiveDecode>},
     {"from_utc_timestamp", 2, HiveFromUtcTimestamp},
     {"unix_timestamp", 0, HiveUnixTimestamp},
     {"unix_timestamp", 1, HiveUnixTimestamp},
@@ -377,7 +403,7 @@ constexpr HiveFunctionEntry kHiveFunctions[] = {
     {"rand", 0, HiveRand},
     {"rand", 1, HiveRand},
 };
-static_assert(sizeof(kHiveFunctions) / sizeof(kHiveFunctions[0]) == 24);
+static_assert(sizeof(kHiveFunctions) / sizeof(kHiveFunctions[0]) == 25);
 
 }  // namespace
 

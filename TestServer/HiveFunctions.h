@@ -8,11 +8,11 @@ namespace Orvex::TestServer {
 
 class HiveFunctions {
 public:
-    // CONCAT (NULL when any argument is NULL), UNHEX, HEX (an integer as its hexadecimal digits, as
-    // Hive writes it, not the digits of its decimal text), from_utc_timestamp (zero offsets only;
-    // any other zone is an error, since the test data has none) and unix_timestamp (the text read as
-    // UTC; without an argument, now), and the ODBC-named functions Hive has that SQLite lacks or reads
-    // otherwise: ascii, ucase, lcase, locate, repeat, space, year, month, day/dayofmonth, hour, minute,
+    // CONCAT (NULL when any argument is NULL), UNHEX, DECODE (from ISO-8859-1 or UTF-8), HEX (an integer as
+    // its hexadecimal digits, as Hive writes it, not the digits of its decimal text), from_utc_timestamp
+    // (zero offsets only; any other zone is an error, since the test data has none) and unix_timestamp (the
+    // text read as UTC; without an argument, now), and the ODBC-named functions Hive has that SQLite lacks or
+    // reads otherwise: ascii, ucase, lcase, locate, repeat, space, year, month, day/dayofmonth, hour, minute,
     // second, the one-argument log (natural) and rand (seeded as Hive seeds it), and hive_boolean,
     // which CAST(x AS BOOLEAN) becomes, with the date functions (HiveDateArithmetic) and Hive's LIKE
     // (HiveLike). Throws std::runtime_error

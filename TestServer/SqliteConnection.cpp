@@ -6,6 +6,7 @@
 
 #include "TestServer/BenchTable.h"
 #include "TestServer/HiveFunctions.h"
+#include "TestServer/HiveRegexp.h"
 
 namespace Orvex::TestServer {
 
@@ -34,6 +35,7 @@ SqliteConnection::SqliteConnection(const std::string& path, const std::atomic<bo
     sqlite3_progress_handler(m_db, kStepsPerCancelCheck, &SqliteConnection::OnProgress, this);
     try {
         HiveFunctions::Register(m_db);
+        HiveRegexp::Register(m_db);
         BenchTable::RegisterModule(m_db);
         // The data is test data made again at every start: nothing needs to reach the disk.
         char* error = nullptr;

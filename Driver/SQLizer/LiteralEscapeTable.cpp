@@ -46,4 +46,43 @@ void LiteralEscapeTable::AppendQuoted(const std::string& text, std::string& out)
     out += '\'';
 }
 
+bool LiteralEscapeTable::Unquote(const std::string& literal, std::string& out_value) {
+    if (literal.size() < 2 || literal.front() != '\'' || literal.back() != '\'') {
+        return false;
+    }
+    out_value.clear();
+    const size_t end = literal.size() - 1;
+    for (size_t i = 1; i < end; ++i) {
+        const char c = literal[i];
+        if (c == '\'') {
+            return false;
+        }
+        if (c != '\\') {
+            out_value += c;
+            continue;
+        }
+        if (literal.compare(i, 4, "\\000") == 0 && i + 4 <= end) {
+            out_value += '\0';
+            i += 3;
+            continue;
+        }
+        if (i + 1 >= end) {
+            return false;
+        }
+        const char escaped = literal[++i];
+        bool isKnown = false;
+        for (const LiteralEscapeTableEntry& entry : kLiteralEscapeTableEntries) {
+            if (entry.escape[1] == escaped) {
+                out_value += entry.character;
+                isKnown = true;
+                break;
+            }
+        }
+        if (!isKnown) {
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace Orvex::SparkODBC

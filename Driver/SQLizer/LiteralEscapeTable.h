@@ -16,6 +16,8 @@ public:
 
     // The text escaped and enclosed in single quotes: it's => 'it\'s'.
     static void AppendQuoted(const std::string& text, std::string& out);
+    // The value of a text that AppendQuoted wrote, whole; false (out_value undefined) for any other text.
+    static bool Unquote(const std::string& literal, std::string& out_value);
 
     LiteralEscapeTable() = delete;
 };

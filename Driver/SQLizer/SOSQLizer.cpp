@@ -15,12 +15,15 @@
 #include "Driver/DataEngine/SODataEngine.h"
 #include "Driver/DataEngine/SOMetadataCache.h"
 #include "Driver/SQLizer/ClauseContext.h"
+#include "Driver/SQLizer/LikePatternRegex.h"
 #include "Driver/SQLizer/LiteralEscapeTable.h"
 #include "Driver/SQLizer/SOHiveQLValueWriter.h"
 #include "Driver/SQLizer/SOSQLizerRelationPolicy.h"
 #include "Driver/SQLizer/SQLizerOptions.h"
 #include "Driver/SQLizer/SQLizerScopeTracker.h"
 #include "SQLEngine/AETree/AENodeType.h"
+#include "SQLEngine/AETree/Boolean/AEBooleanExpr.h"
+#include "SQLEngine/AETree/Boolean/AELikePredicate.h"
 #include "SQLEngine/AETree/Relational/AEInsertionTable.h"
 #include "SQLEngine/AETree/Relational/AEProject.h"
 #include "SQLEngine/AETree/Relational/AETable.h"
@@ -101,7 +104,10 @@ bool IsSOSQLizerProjectionWrapper(int32_t nodeType) {
 SOSQLizer::SOSQLizer(SQLEngine::AEStatement* root, Support::AutoPtr<SQLEngine::PSRootParseNode> parseTree,
                      Support::ILogger* log, SOMetadataCache* metadataCache,
                      const SOConnectionSettings* settings, const std::string& insertClause)
-    : SQLizerBase(root, Support::AutoPtr<SQLizerRelationPolicy>(new SOSQLizerRelationPolicy(settings)), log),
+    : SQLizerBase(root,
+                  Support::AutoPtr<SQLizerRelationPolicy>(
+                      new SOSQLizerRelationPolicy(settings, !insertClause.empty())),
+                  log),
       m_parseTree(std::move(parseTree)),
       m_insertClause(insertClause),
       m_metadataCache(metadataCache),
@@ -270,6 +276,35 @@ void SOSQLizer::HandleAddCharOrBinary(SQLEngine::AENode* node, std::string& text
 void SOSQLizer::HandleCountStarAggrFunction(SQLEngine::AEValueExpr*, std::string& text) {
     LogEntrance("HandleCountStarAggrFunction");
     text += "COUNT(1)";
+}
+
+// Only a pattern written as one literal (a parameter's value is one too) is known here; the text of
+// any other pattern is sent as it stands.
+void SOSQLizer::HandleLikePredicate(SQLEngine::AEBooleanExpr* node, std::string& text) {
+    LogEntrance("HandleLikePredicate");
+    if (node->GetAsLikePredicate()->HasEscapeChar()) {
+        SQLizerBase::HandleLikePredicate(node, text);
+        return;
+    }
+    std::string value;
+    AppendVisited(node->GetChild(0), value);
+    std::string pattern;
+    AppendVisited(node->GetChild(1), pattern);
+    std::string patternValue;
+    const bool isRegex =
+        LiteralEscapeTable::Unquote(pattern, patternValue) && patternValue.find('\\') != std::string::npos;
+    if (isRegex) {
+        pattern.clear();
+        LiteralEscapeTable::AppendQuoted(LikePatternRegex::FromPattern(patternValue), pattern);
+    }
+    const AENode* parent = node->GetParent();
+    const bool isNegated = parent != nullptr && parent->GetNodeType() == SQLEngine::AE_NT_NOT;
+    text += '(';
+    text += value;
+    text += isNegated ? " NOT " : " ";
+    text += isRegex ? "RLIKE " : "LIKE ";
+    text += pattern;
+    text += ')';
 }
 
 void SOSQLizer::HandleLiteral(SQLEngine::AEValueExpr* node, std::string& text) {
@@ -454,11 +489,14 @@ void SOSQLizer::HandleScalarFn(SQLEngine::AEValueExpr* node, std::string& text) 
     }
 }
 
+// The code's byte, read as ISO-8859-1, is the character of that code point; read as UTF-8, as a cast
+// reads it, a code above 127 would be a byte no UTF-8 text holds. Hive has DECODE from 0.12 on.
 void SOSQLizer::HandleCharFn(SQLEngine::AEScalarFn* node, std::string& text) {
     LogEntrance("HandleCharFn");
-    text += "CAST(UNHEX(HEX(CAST(";
+    const bool canDecode = m_settings->IsHiveVersionAtLeast012();
+    text += canDecode ? "DECODE(UNHEX(HEX(CAST(" : "CAST(UNHEX(HEX(CAST(";
     AppendVisited(node->GetArguments()->GetChild(0), text);
-    text += " AS INT))) AS STRING)";
+    text += canDecode ? " AS INT))), 'ISO-8859-1')" : " AS INT))) AS STRING)";
 }
 
 void SOSQLizer::HandleLeftFn(SQLEngine::AEScalarFn* node, std::string& text) {

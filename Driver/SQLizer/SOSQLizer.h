@@ -54,6 +54,9 @@ public:
     // CONCAT for character and binary operands, arithmetic otherwise.
     void HandleAdd(SQLEngine::AENode* node, std::string& text) override;
     void HandleCountStarAggrFunction(SQLEngine::AEValueExpr* node, std::string& text) override;
+    // Without ESCAPE a backslash in the pattern is the character itself, while the server reads it as
+    // an escape: a pattern value holding one is matched by RLIKE with the equal regular expression.
+    void HandleLikePredicate(SQLEngine::AEBooleanExpr* node, std::string& text) override;
     void HandleLiteral(SQLEngine::AEValueExpr* node, std::string& text) override;
     // "?" until in_paramSources, then the current set's value.
     void HandleParameter(SQLEngine::AEValueExpr* node, std::string& text) override;

@@ -133,6 +133,16 @@ bool IsPolicyJoinOrProduct(const AENode* node) {
            IsPolicyNodeOfType(node, SQLEngine::AE_NT_CROSS_JOIN);
 }
 
+// A sort shows fewer columns than its operand gives when it orders by keys that are not selected.
+bool IsPolicyHidingSortKeys(AENode* node) {
+    const int32_t type = node->GetNodeType();
+    if (type != SQLEngine::AE_NT_SORT && type != SQLEngine::AE_NT_TOP_N_SORT) {
+        return false;
+    }
+    AERelationalExpr* sort = node->GetAsRelationalExpr();
+    return sort->GetColumnCount() < node->GetChild(0)->GetAsRelationalExpr()->GetColumnCount();
+}
+
 bool IsPolicyDeferredJoin(AENode* node) {
     AEJoin* join = node->GetAsRelationalExpr()->GetAsJoin();
     return join->GetJoinType() == SQLEngine::AE_INNER_JOIN && join->GetJoinCond() != nullptr &&
@@ -162,8 +172,8 @@ bool SOSQLizerRelationPolicy::IsPolicyDeferredBelowOuterJoin(AENode* node) const
     return false;
 }
 
-SOSQLizerRelationPolicy::SOSQLizerRelationPolicy(const SOConnectionSettings* settings)
-    : m_settings(settings) {}
+SOSQLizerRelationPolicy::SOSQLizerRelationPolicy(const SOConnectionSettings* settings, bool isResultInserted)
+    : m_settings(settings), m_isResultInserted(isResultInserted) {}
 
 SOSQLizerRelationPolicy::~SOSQLizerRelationPolicy() = default;
 
@@ -187,26 +197,28 @@ void SOSQLizerRelationPolicy::BeforeScopeAssignment(AENode* node) {
     }
     case SQLEngine::AE_NT_TOP:
     case SQLEngine::AE_NT_TOP_N_SORT:
+    case SQLEngine::AE_NT_SORT:
         // A branch's LIMIT would end the whole set operation: a limited branch is a derived table.
-        if (parent != nullptr && PolicyIsSetOperation(parent)) {
+        // A sort key the query does not select is written as a select item. Only the statement's own
+        // result may keep it, as its reader takes the leading columns in the sorted order; anywhere
+        // else a derived table selects the query's own columns from it, so that IN, a scalar subquery
+        // or an INSERT gets no more.
+        if ((parent != nullptr && PolicyIsSetOperation(parent) &&
+             node->GetNodeType() != SQLEngine::AE_NT_SORT) ||
+            (IsPolicyHidingSortKeys(node) &&
+             (m_isResultInserted || !IsPolicyNodeOfType(parent, SQLEngine::AE_NT_QUERY)))) {
             GetScopeTracker()->MarkSynthetic(node);
         }
         break;
     case SQLEngine::AE_NT_JOIN:
-        // A join on the left of a join is written in a row with it, as the server reads joins from the
-        // left: only a join on the right needs a block of its own. A chain of joins then stays one
-        // block, its text linear in its length.
-        if ((IsPolicyNodeOfType(parent, SQLEngine::AE_NT_JOIN) && parent->GetChild(1) == node) ||
-            IsPolicyDeferredBelowOuterJoin(node)) {
-            GetScopeTracker()->MarkSynthetic(node);
-        }
-        break;
     case SQLEngine::AE_NT_CROSS_JOIN:
-        // Written in a row after an outer join's left operand, the product would be joined to the outer
-        // join's result instead of taking part in it.
-        if (parent != nullptr && parent->GetNodeType() == SQLEngine::AE_NT_JOIN &&
-            parent->GetAsRelationalExpr()->GetAsJoin()->GetJoinType() != SQLEngine::AE_INNER_JOIN &&
-            parent->GetChild(1) == node) {
+        // A join or product on the left of a join or a product is written in a row with it, as the
+        // server reads joins from the left: only one on the right needs a block of its own, or the
+        // server would join its left operand to all that stands before it (an outer join inside it
+        // would then keep or extend rows it must not). A chain of joins then stays one block, its text
+        // linear in its length.
+        if ((IsPolicyJoinOrProduct(parent) && parent->GetChild(1) == node) ||
+            (node->GetNodeType() == SQLEngine::AE_NT_JOIN && IsPolicyDeferredBelowOuterJoin(node))) {
             GetScopeTracker()->MarkSynthetic(node);
         }
         break;

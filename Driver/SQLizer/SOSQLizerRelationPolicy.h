@@ -10,8 +10,9 @@ struct SOConnectionSettings;
 
 class SOSQLizerRelationPolicy : public SQLizerRelationPolicy {
 public:
-    // The settings are not owned and must outlive the policy.
-    explicit SOSQLizerRelationPolicy(const SOConnectionSettings* settings);
+    // The settings are not owned and must outlive the policy. The result of a query that the data engine
+    // inserts with an insert clause of the application's is inserted, not read in order.
+    SOSQLizerRelationPolicy(const SOConnectionSettings* settings, bool isResultInserted);
     ~SOSQLizerRelationPolicy() override;
 
     void BeforeScopeAssignment(SQLEngine::AENode* node) override;
@@ -22,6 +23,7 @@ private:
     bool IsPolicyDeferredBelowOuterJoin(SQLEngine::AENode* node) const;
 
     const SOConnectionSettings* m_settings;
+    bool m_isResultInserted;
 };
 
 }  // namespace Orvex::SparkODBC

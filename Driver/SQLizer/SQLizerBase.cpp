@@ -1,5 +1,6 @@
 #include "Driver/SQLizer/SQLizerBase.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "DSI/IColumn.h"
@@ -749,6 +750,10 @@ void SQLizerBase::GenerateSyntheticQueryScope(AENode* node, std::string& text) {
     if (scope->IsJoinOperand()) {
         m_tracker->EnterSyntheticScope(node);
         m_clauses.Push(CLAUSE_SELECT_LIST);
+        // A join whose columns no block above reads still needs a select list: a constant one.
+        if (scope->GetAdditionalSelectItems().empty()) {
+            text += "1";
+        }
         GenerateAdditionalSelectItems(true, text);
         m_clauses.Pop();
     } else {
@@ -793,7 +798,9 @@ void SQLizerBase::GenerateExpandedSelectList(AENode* node, const std::string& qu
     }
     m_clauses.Push(CLAUSE_SELECT_LIST);
     AEValueList* list = relation->GetAsRelationalExpr()->GetAsProject()->GetProjectionList();
-    const uint64_t count = list->GetNumChildren();
+    // A sort's keys that the query does not select stay inside.
+    const uint64_t count =
+        std::min<uint64_t>(list->GetNumChildren(), node->GetAsRelationalExpr()->GetColumnCount());
     for (uint64_t i = 0; i < count; ++i) {
         AENode* item = list->GetChild(i);
         text += i == 0 ? " " : ", ";

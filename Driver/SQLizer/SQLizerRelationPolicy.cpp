@@ -26,26 +26,18 @@ bool IsPolicyJoinKind(const AENode* node) {
 
 }  // namespace
 
-// A product or a filter on a join operand is a block of its own over every relation under it, so their
-// columns are read outside it the way a nested join's are.
+// A join, a product or a filter on a join operand may be a block of its own over every relation under
+// it, so the columns of a relation standing under any of them are read outside it through that block.
 bool SQLizerRelationPolicy::IsJoinedRelationColumn(const AENode* node) const {
     if (node == nullptr || node->GetNodeType() != SQLEngine::AE_NT_COLUMN) {
         return false;
     }
     const AENode* relation =
         const_cast<AENode*>(node)->GetAsValueExpr()->GetAsColumn()->GetNamedRelationalExpr();
-    const AENode* ancestor = relation != nullptr ? relation->GetParent() : nullptr;
-    while (ancestor != nullptr && ancestor->GetNodeType() == SQLEngine::AE_NT_CROSS_JOIN) {
-        ancestor = ancestor->GetParent();
-    }
-    if (ancestor != nullptr && ancestor->GetNodeType() == SQLEngine::AE_NT_JOIN) {
-        return true;
-    }
-    while (IsPolicyJoinKind(ancestor)) {
-        ancestor = ancestor->GetParent();
-    }
-    return ancestor != nullptr && ancestor->GetNodeType() == SQLEngine::AE_NT_SELECT &&
-           IsPolicyJoinKind(ancestor->GetParent());
+    const AENode* parent = relation != nullptr ? relation->GetParent() : nullptr;
+    return IsPolicyJoinKind(parent) ||
+           (parent != nullptr && parent->GetNodeType() == SQLEngine::AE_NT_SELECT &&
+            IsPolicyJoinKind(parent->GetParent()));
 }
 
 bool SQLizerRelationPolicy::IsQualifiedJoinColumn(const AENode* node) const {

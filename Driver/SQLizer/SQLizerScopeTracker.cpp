@@ -53,6 +53,16 @@ bool TrackerIsFromSource(const AENode* node) {
            type == SQLEngine::AE_NT_SELECT;
 }
 
+// Whether the scope is the block or one inside it; a scope not known (null) is inside none.
+bool TrackerIsWithin(const SQLizerScope* scope, const SQLizerScope* block) {
+    for (; scope != nullptr; scope = scope->GetParent()) {
+        if (scope == block) {
+            return true;
+        }
+    }
+    return false;
+}
+
 bool TrackerIsDirectSelectItem(const AENode* node) {
     const AENode* list = node->GetParent();
     return node->IsValueExpr() && list != nullptr && list->GetNodeType() == SQLEngine::AE_NT_VALUE_LIST &&
@@ -367,9 +377,11 @@ void SQLizerScopeTracker::CloseScope(SQLizerScope* scope) {
 }
 
 // A column of a relation inside a derived table the generator added is read outside it through an
-// alias the derived table passes on, block by block, up to the first block that is not such a derived
-// table: that block reads it, and a select list of its own would only gain a column its readers do not
-// expect (an IN subquery would compare rows of several columns).
+// alias the derived table passes on, block by block, up to the block that reads it: a block that
+// does not read it lists it no further, so a chain of joins nested to the right lists each column
+// once, not again in every block above it. It goes no further than the first block that is not such a
+// derived table either: that block reads it, and a select list of its own would only gain a column its
+// readers do not expect (an IN subquery would compare rows of several columns).
 void SQLizerScopeTracker::PropagateJoinedRelationColumns() {
     for (AENode* column : m_joinedRelationColumns) {
         AENode* relation = column->GetAsValueExpr()->GetAsColumn()->GetNamedRelationalExpr();
@@ -377,8 +389,9 @@ void SQLizerScopeTracker::PropagateJoinedRelationColumns() {
         if (scope == nullptr || !scope->IsSynthetic()) {
             continue;
         }
+        const SQLizerScope* reader = GetScopeOf(column);
         m_scopeOfNode[column] = scope;
-        while (scope->IsSynthetic() && scope->GetParent() != nullptr &&
+        while (scope->IsSynthetic() && !TrackerIsWithin(reader, scope) && scope->GetParent() != nullptr &&
                (scope->GetParent()->IsSynthetic() || scope->GetParent()->HasProjection())) {
             m_aliases->AssignColumnAlias(scope, column);
             scope->AddAdditionalSelectItem(column);

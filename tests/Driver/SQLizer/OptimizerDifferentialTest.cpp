@@ -25,6 +25,8 @@ struct OptimizerShape {
     const char* sql;
     // The one parameter's value, when the statement has a marker.
     const int32_t* parameter = nullptr;
+    // The statement in SQLite's words, where they differ.
+    const char* reference = nullptr;
 };
 
 constexpr int32_t kOne = 1;
@@ -118,6 +120,46 @@ const OptimizerShape kOptimizerShapes[] = {
     {"NonEquiJoinInChainBelowLeftJoin",
      "SELECT ta.a, tb.b, tc.c, td.d FROM ta JOIN tb ON ta.k < tb.k JOIN tc ON tb.k = tc.k LEFT JOIN td ON "
      "tc.k = td.k"},
+    // A join on the right of a product or of another join is one operand: written in a row, the
+    // server would join its left table to what stands before it.
+    {"RightJoinOnTheRightOfCrossJoin",
+     "SELECT ta.a, tb.b, td.d FROM ta CROSS JOIN (tb RIGHT OUTER JOIN td ON tb.k = td.k)"},
+    {"CountOverAJoinOnTheRightOfCrossJoin",
+     "SELECT COUNT(*) FROM ta CROSS JOIN (tb RIGHT OUTER JOIN td ON tb.k = td.k)"},
+    {"FullJoinOnTheRightOfCrossJoin",
+     "SELECT ta.a, tb.b, td.d FROM ta CROSS JOIN (tb FULL OUTER JOIN td ON tb.k = td.k)"},
+    {"JoinOnTheRightOfCrossJoinUnderJoin",
+     "SELECT ta.a, tb.b, tc.c, td.d FROM ta JOIN (tb CROSS JOIN (tc LEFT JOIN td ON tc.k = td.k)) ON ta.k = "
+     "tb.k"},
+    // Each derived table of a chain nested to the right passes on only what the blocks above it read.
+    {"ChainNestedToTheRight",
+     "SELECT ta.a, td.d FROM ta LEFT JOIN (tb LEFT JOIN (tc RIGHT JOIN td ON tc.k = td.k) ON tb.k = td.k) ON "
+     "ta.k = tb.k"},
+    {"NestedJoinReadByACorrelatedSubquery",
+     "SELECT ta.k, tc.c FROM ta JOIN (tb JOIN tc ON tb.k = tc.k) ON ta.k = tb.k WHERE EXISTS (SELECT 1 FROM "
+     "td "
+     "WHERE td.k > tc.k + 3)"},
+    // A TOP subquery sorted by a column it does not select still reads as one column. SQLite has LIMIT
+    // where the statement has TOP.
+    {"TopSortedByAnotherColumnInIn",
+     "SELECT ta.k, ta.a FROM ta WHERE ta.k IN (SELECT TOP 2 tb.k FROM tb WHERE tb.k IS NOT NULL ORDER BY "
+     "tb.b DESC)",
+     nullptr,
+     "SELECT ta.k, ta.a FROM ta WHERE ta.k IN (SELECT tb.k FROM tb WHERE tb.k IS NOT NULL ORDER BY tb.b DESC "
+     "LIMIT 2)"},
+    {"TopOverGroupsSortedByAnAggregateInIn",
+     "SELECT ta.k, ta.s FROM ta WHERE ta.s IN (SELECT TOP 2 tb.s FROM tb WHERE tb.s IS NOT NULL GROUP BY "
+     "tb.s ORDER BY SUM(tb.b) DESC)",
+     nullptr,
+     "SELECT ta.k, ta.s FROM ta WHERE ta.s IN (SELECT tb.s FROM tb WHERE tb.s IS NOT NULL GROUP BY tb.s "
+     "ORDER "
+     "BY SUM(tb.b) DESC LIMIT 2)"},
+    {"TopSortedByAnotherColumnAsScalar",
+     "SELECT ta.k, (SELECT TOP 1 tc.c FROM tc WHERE tc.k IS NOT NULL ORDER BY tc.k DESC) FROM ta", nullptr,
+     "SELECT ta.k, (SELECT tc.c FROM tc WHERE tc.k IS NOT NULL ORDER BY tc.k DESC LIMIT 1) FROM ta"},
+    {"TopSortedByAnotherColumnAsDerivedTable",
+     "SELECT * FROM (SELECT TOP 2 tb.k, tb.s FROM tb WHERE tb.b IS NOT NULL ORDER BY tb.b DESC) x", nullptr,
+     "SELECT * FROM (SELECT tb.k, tb.s FROM tb WHERE tb.b IS NOT NULL ORDER BY tb.b DESC LIMIT 2) x"},
     {"GroupedWithHaving",
      "SELECT ta.s, COUNT(*) FROM ta, tb WHERE ta.k = tb.k AND tb.b > 0 GROUP BY ta.s HAVING COUNT(*) > 0"},
 };
@@ -126,7 +168,7 @@ class OptimizerDifferential : public SQLizerJoinFixture {
 protected:
     // The statement as SQLite runs it, with the parameter's value in place of the marker.
     static std::string AsWritten(const OptimizerShape& shape) {
-        std::string sql = shape.sql;
+        std::string sql = shape.reference != nullptr ? shape.reference : shape.sql;
         const size_t marker = sql.find('?');
         if (marker != std::string::npos) {
             sql.replace(marker, 1, std::to_string(*shape.parameter));

@@ -104,10 +104,18 @@ const SQLizerGeneratorCase kSQLizerQueryShapeCases[] = {
     {"NestedJoinOnTheRightDerivedTable",
      "SELECT s.name, a.c_int FROM all_types a JOIN (small s JOIN small t ON s.id = t.id) ON t.id = a.id",
      "1.2",
-     "SELECT C_43.C_43_5 AS C_43_0, C_61.`c_int` AS C_43_1  FROM `all_types`  C_61 JOIN  ( SELECT  C_73.`id` "
-     "AS C_43_2, C_74.`id` AS C_43_3, C_74.`id` AS C_43_4, C_73.`name` AS C_43_5  FROM `small`  C_73 JOIN "
-     "`small`  C_74 ON (C_73.`id` = C_74.`id`)   )C_43 ON (C_43.C_43_4 = C_61.`id`)  ",
+     "SELECT C_43.C_43_3 AS C_43_0, C_61.`c_int` AS C_43_1  FROM `all_types`  C_61 JOIN  ( SELECT  C_74.`id` "
+     "AS C_43_2, C_73.`name` AS C_43_3  FROM `small`  C_73 JOIN `small`  C_74 ON (C_73.`id` = C_74.`id`)   "
+     ")C_43 ON (C_43.C_43_2 = C_61.`id`)  ",
      "one|3;two|-2147483648;three|2147483647"},
+    {"NestedJoinOnTheRightOfAProductDerivedTable",
+     "SELECT a.id, t.name FROM all_types a CROSS JOIN (small s RIGHT OUTER JOIN small t ON s.id = t.id + 1) "
+     "WHERE a.id = 1",
+     "1.2",
+     "SELECT C_61.`id` AS C_43_0, C_43.C_43_2 AS C_43_1  FROM `all_types`  C_61 JOIN  ( SELECT  C_74.`name` "
+     "AS C_43_2  FROM `small`  C_73 RIGHT OUTER JOIN `small`  C_74 ON (C_73.`id` = (C_74.`id` + 1))   )C_43  "
+     "WHERE (C_61.`id` = 1)  ",
+     "1|one;1|two;1|three"},
     {"NonEquiJoinConditionInWhere", "SELECT s.id, t.id FROM small s INNER JOIN small t ON s.id < t.id", "1.2",
      "SELECT C_73.`id` AS C_43, C_74.`id` AS C_43_0  FROM `small`  C_73 JOIN `small`  C_74  WHERE (C_73.`id` "
      "< C_74.`id`) ",
@@ -181,6 +189,21 @@ const SQLizerGeneratorCase kSQLizerQueryShapeCases[] = {
      "SELECT C_5f736d616c6c.`name` AS C_43, C_5f736d616c6c.`id` AS C_43_0  FROM `small`  C_5f736d616c6c  "
      "ORDER BY C_43_0 ASC  LIMIT 2   ",
      "one|1;two|2"},
+    {"TopSubquerySortedByAnotherKeyKeepsItsWidth",
+     "SELECT name FROM small WHERE id IN (SELECT TOP 2 id FROM small ORDER BY name)", "1.2",
+     "SELECT C_5f736d616c6c_4.`name` AS C_43_5  FROM `small`  C_5f736d616c6c_4 WHERE C_5f736d616c6c_4.`id` "
+     "IN "
+     "( SELECT  C_43.C_43_0 C_43_2  FROM  (SELECT C_5f736d616c6c.`id` AS C_43_0, C_5f736d616c6c.`name` AS "
+     "C_43_1  FROM `small`  C_5f736d616c6c  ORDER BY C_43_1 ASC  LIMIT 2     )C_43)  ",
+     "one;three"},
+    {"TopSubqueryUnderAnyKeepsItsWidth",
+     "SELECT name FROM small WHERE id > ANY (SELECT TOP 2 id FROM small ORDER BY name DESC)", "1.2",
+     "SELECT C_5f736d616c6c_4.`name` AS C_43_5  FROM `small`  C_5f736d616c6c_4 WHERE (C_5f736d616c6c_4.`id` "
+     "> "
+     "ANY ( SELECT  C_43.C_43_0 C_43_2  FROM  (SELECT C_5f736d616c6c.`id` AS C_43_0, C_5f736d616c6c.`name` "
+     "AS "
+     "C_43_1  FROM `small`  C_5f736d616c6c  ORDER BY C_43_1 DESC  LIMIT 2     )C_43))  ",
+     nullptr, "the test server has no quantified comparison"},
     {"AliasNumbering", "SELECT id + 1, id * 2 FROM small WHERE id = 3", "1.2",
      "SELECT (C_5f736d616c6c.`id` + 1) AS C_455850525f31, (C_5f736d616c6c.`id` * 2) AS C_455850525f32  FROM "
      "`small`  C_5f736d616c6c WHERE (C_5f736d616c6c.`id` = 3)  ",
@@ -192,6 +215,11 @@ const SQLizerGeneratorCase kSQLizerQueryShapeCases[] = {
      "SELECT C_5f736d616c6c.`name` AS C_43  FROM `small`  C_5f736d616c6c WHERE ((C_5f736d616c6c.`name` LIKE "
      "'t!%%' ESCAPE '!') OR (C_5f736d616c6c.`name` LIKE 'o%' ESCAPE '!'))  ",
      "one"},
+    {"LikeBackslashWithoutEscapeIsItself",
+     "SELECT name FROM small WHERE name NOT LIKE '%\\%' AND name LIKE 't%'", "1.2",
+     "SELECT C_5f736d616c6c.`name` AS C_43  FROM `small`  C_5f736d616c6c WHERE (((C_5f736d616c6c.`name` NOT "
+     "RLIKE '(?s)^.*\\\\\\\\.*\\\\z')) AND (C_5f736d616c6c.`name` LIKE 't%'))  ",
+     "two;three"},
 };
 
 TEST_F(SOSQLizerCaseTable, QueryShapes) {
@@ -216,7 +244,12 @@ const SQLizerGeneratorCase kSQLizerFunctionAndLiteralCases[] = {
      "SELECT LENGTH(RTRIM('ab  ')) AS C_455850525f31  FROM `small`  C_5f736d616c6c WHERE "
      "(C_5f736d616c6c.`id` = 1)  ",
      "2"},
-    {"Char", "SELECT {fn CHAR(65)} FROM small WHERE id = 1", "1.2",
+    {"Char", "SELECT {fn CHAR(65)}, {fn CHAR(id + 199)} FROM small WHERE id = 1", "1.2",
+     "SELECT DECODE(UNHEX(HEX(CAST(65 AS INT))), 'ISO-8859-1') AS C_455850525f31, "
+     "DECODE(UNHEX(HEX(CAST((C_5f736d616c6c.`id` + 199) AS INT))), 'ISO-8859-1') AS C_455850525f32  FROM "
+     "`small`  C_5f736d616c6c WHERE (C_5f736d616c6c.`id` = 1)  ",
+     "A|\xC3\x88"},
+    {"CharBeforeDecode", "SELECT {fn CHAR(65)} FROM small WHERE id = 1", "0.11",
      "SELECT CAST(UNHEX(HEX(CAST(65 AS INT))) AS STRING) AS C_455850525f31  FROM `small`  C_5f736d616c6c "
      "WHERE (C_5f736d616c6c.`id` = 1)  ",
      "A"},

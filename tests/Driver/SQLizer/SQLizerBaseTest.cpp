@@ -276,13 +276,12 @@ TEST_F(SQLizerBaseTest, OnlyAJoinOnTheRightOfAJoinBecomesADerivedTable) {
         EXPECT_EQ(
             Generate(query.get(), true),
             isOnTheRight
-                ? "SELECT \"C_43\".\"C_43_5\" AS \"C_43_0\", \"C_76\".\"a\" AS \"C_43_1\"  FROM \"v\"  "
-                  "\"C_76\" INNER "
-                  "JOIN  ( SELECT  \"C_74\".\"a\" AS \"C_43_2\", \"C_75\".\"a\" AS \"C_43_3\", "
-                  "\"C_75\".\"a\" AS "
-                  "\"C_43_4\", \"C_74\".\"a\" AS \"C_43_5\"  FROM \"t\"  \"C_74\" LEFT OUTER JOIN \"u\"  "
-                  "\"C_75\" ON "
-                  "(\"C_74\".\"a\" = \"C_75\".\"a\")   )\"C_43\" ON (\"C_43\".\"C_43_4\" = \"C_76\".\"a\")  "
+                ? "SELECT \"C_43\".\"C_43_3\" AS \"C_43_0\", \"C_76\".\"a\" AS \"C_43_1\"  FROM \"v\"  "
+                  "\"C_76\" INNER JOIN  ( SELECT  \"C_75\".\"a\" AS \"C_43_2\", \"C_74\".\"a\" AS \"C_43_3\" "
+                  " "
+                  "FROM \"t\"  \"C_74\" LEFT OUTER JOIN \"u\"  \"C_75\" ON (\"C_74\".\"a\" = \"C_75\".\"a\") "
+                  "  "
+                  ")\"C_43\" ON (\"C_43\".\"C_43_2\" = \"C_76\".\"a\")  "
                 : "SELECT \"C_74\".\"a\" AS \"C_43\", \"C_76\".\"a\" AS \"C_43_0\"  FROM \"t\"  \"C_74\" "
                   "LEFT OUTER JOIN \"u\"  \"C_75\" ON (\"C_74\".\"a\" = \"C_75\".\"a\")  INNER JOIN \"v\"  "
                   "\"C_76\" ON (\"C_75\".\"a\" = \"C_76\".\"a\")  ");

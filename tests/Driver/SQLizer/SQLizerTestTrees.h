@@ -104,7 +104,8 @@ public:
 class SQLizerTestGenerator : public SQLizerBase {
 public:
     SQLizerTestGenerator(AEStatement* root, const SOConnectionSettings* settings)
-        : SQLizerBase(root, AutoPtr<SQLizerRelationPolicy>(new SOSQLizerRelationPolicy(settings)), nullptr) {}
+        : SQLizerBase(root, AutoPtr<SQLizerRelationPolicy>(new SOSQLizerRelationPolicy(settings, false)),
+                      nullptr) {}
 
     // The options the driver's dialect uses: no AS before aliases, aliases for every select item and
     // qualified table, one alias per column class.
