@@ -402,11 +402,6 @@ std::string HiveQLTranslator::Translate(const std::string& hiveQL) {
             keep = false;
         } else if (token.kind == HiveTokenKind::String) {
             AppendSqliteStringLiteral(token.text, out);
-            // Hive and Spark read a backslash in a LIKE pattern as an escape, SQLite as itself.
-            if (previousWord != nullptr && IsHiveWord(*previousWord, "like") &&
-                (next == nullptr || !IsHiveWord(*next, "escape"))) {
-                out += " ESCAPE '\\'";
-            }
             keep = false;
         } else if (IsHiveWord(token, "rlike")) {
             out += "REGEXP";

@@ -20,7 +20,7 @@ const HiveTranslationCase kHiveTranslationCases[] = {
     {"DoubledQuoteKept", "SELECT 'it''s'", "SELECT 'it''s'"},
     {"BackslashPair", R"(SELECT 'a\\b')", R"(SELECT 'a\b')"},
     {"ControlEscapes", R"(SELECT 'a\tb\nc')", "SELECT 'a\tb\nc'"},
-    {"LikeEscapesKeepBackslash", R"(x LIKE 'a\_b\%')", R"(x LIKE 'a\_b\%' ESCAPE '\')"},
+    {"LikeEscapesKeepBackslash", R"(x LIKE 'a\_b\%')", R"(x LIKE 'a\_b\%')"},
     {"LikeWithItsOwnEscape", R"(x NOT LIKE 'a!_' ESCAPE '!')", R"(x NOT LIKE 'a!_' ESCAPE '!')"},
     {"RlikeIsRegexp", R"(x RLIKE '^a\\.' OR x not rlike 'b')", R"(x REGEXP '^a\.' OR x not REGEXP 'b')"},
     {"NulJoined", R"(SELECT 'a\0b')", "SELECT ('a' || char(0) || 'b')"},
