@@ -17,7 +17,7 @@ constexpr DSStringTableEntry DS_STRING_TABLE[] = {
     {109, u"Data Source Name value cannot be empty."},
     {111, u"Data Source Name value cannot contain any of the following characters: []{}(),;?*=!@\\"},
     {112, u"Invalid Data Source Name"},
-    {113, u"Data Source Name value cannot begin or end with a blank."},
+    {113, u"Data Source Name value cannot begin or end with a space, a tab, a line break or another blank."},
     {114, u"Data Source Name value cannot be longer than 32 bytes (a character outside ASCII takes 2 to 4)."},
     {126, u"Invalid Port Number"},
     {127, u"Port number is not valid! Setting it to default port."},

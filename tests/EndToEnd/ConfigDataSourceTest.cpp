@@ -217,6 +217,21 @@ TEST_F(ConfigDataSource, RefusedListsNameTheirFaultAndWriteNothing) {
 }
 
 // The logging values are driver-wide: setting up a data source leaves them as they are.
+// The Driver Manager trims every character isspace() takes from the ends of a section name it reads:
+// such a name is refused, and nothing is written under it or under its trimmed twin.
+TEST_F(ConfigDataSource, NamesTheDriverManagerWouldTrimAreRefused) {
+    for (const char blank : {' ', '\t', '\n', '\v', '\f', '\r'}) {
+        SCOPED_TRACE(static_cast<int>(blank));
+        for (const std::string& name : {"vt" + std::string(1, blank), std::string(1, blank) + "vt"}) {
+            const InstallerOutcome outcome =
+                Configure(ODBC_ADD_DSN, AttributeList({"DSN=" + name, "Host=h"}));
+            EXPECT_FALSE(outcome.done);
+            EXPECT_NE(outcome.code, 0U);
+            EXPECT_EQ(FileText(UserIni()), "");
+        }
+    }
+}
+
 TEST_F(ConfigDataSource, AddingAndConfiguringKeepTheDriverWideLoggingValues) {
     const std::filesystem::path registry = PrivateOdbcFolder() / "system-registry.ini";
     const std::filesystem::path logs = PrivateOdbcFolder() / "logs";

@@ -202,8 +202,9 @@ void PressCancel(DialogWindow& window) {
 }
 
 TEST_F(QuarnConfigurationDialogTest, StoredSettingsOpenAsTheirNormalisedChoices) {
-    // The mechanism shown, the SSL rule (-1 kept, else forced), the transports the mechanism keeps, the
-    // one it takes otherwise, and the transports listed.
+    // The mechanism shown, the SSL rule (-1 kept, else what a combined mechanism folds into it: a plain
+    // one that rules TLS out does so at connect time, and leaves a driver-wide SSL alone), the transports
+    // the mechanism keeps, the one it takes otherwise, and the transports listed.
     struct StoredMechanism {
         const char* stored;
         const char* shown;
@@ -215,19 +216,19 @@ TEST_F(QuarnConfigurationDialogTest, StoredSettingsOpenAsTheirNormalisedChoices)
     const StoredMechanism mechanisms[] = {
         {"0", "No Authentication", -1, "Binary,HTTP", "Binary", "Binary,HTTP"},
         {"1", "Kerberos", -1, "SASL,HTTP", "SASL", "HTTP,SASL"},
-        {"2", "User Name", 0, "SASL", "SASL", "SASL"},
+        {"2", "User Name", -1, "SASL", "SASL", "SASL"},
         {"3", "User Name and Password", -1, "Binary,SASL,HTTP", "", "Binary,HTTP,SASL"},
         {"4", "User Name and Password", 1, "SASL", "SASL", "Binary,HTTP,SASL"},
-        {"5", "Windows Azure HDInsight Emulator", 0, "HTTP", "HTTP", "HTTP"},
-        {"6", "Windows Azure HDInsight Service", 1, "HTTP", "HTTP", "HTTP"},
+        {"5", "Windows Azure HDInsight Emulator", -1, "HTTP", "HTTP", "HTTP"},
+        {"6", "Windows Azure HDInsight Service", -1, "HTTP", "HTTP", "HTTP"},
         {"7", "User Name and Password", 0, "HTTP", "HTTP", "Binary,HTTP,SASL"},
         {"8", "User Name and Password", 1, "HTTP", "HTTP", "Binary,HTTP,SASL"},
         {"9", "Kerberos", 0, "HTTP", "HTTP", "HTTP,SASL"},
         {"10", "Kerberos", 1, "HTTP", "HTTP", "HTTP,SASL"},
         // The product's default mechanism, User Name, for a number no entry carries or no number.
-        {"11", "User Name", 0, "SASL", "SASL", "SASL"},
-        {"x", "User Name", 0, "SASL", "SASL", "SASL"},
-        {"", "User Name", 0, "SASL", "SASL", "SASL"},
+        {"11", "User Name", -1, "SASL", "SASL", "SASL"},
+        {"x", "User Name", -1, "SASL", "SASL", "SASL"},
+        {"", "User Name", -1, "SASL", "SASL", "SASL"},
     };
     const std::pair<const char*, const char*> transports[] = {
         {"0", "Binary"}, {"1", "SASL"}, {"2", "HTTP"}, {"7", "SASL"}, {"-1", "SASL"}};
