@@ -16,6 +16,7 @@
 #include "Driver/Setup/QuarnDSNConfiguration.h"
 #include "Driver/Setup/QuarnSetupDialogProcess.h"
 #include "Driver/Setup/QuarnSetupException.h"
+#include "DriverSupport/DSErrorText.h"
 #include "DriverSupport/DSProductHelper.h"
 #include "Platform/Dialog/DialogHost.h"
 #include "Platform/Dialog/DialogWindow.h"
@@ -550,7 +551,7 @@ bool QuarnConfigDSN(void* parent, uint16_t request, const QuarnConfigDSNTexts& r
     } catch (const QuarnSetupException& error) {
         PostEntryError(static_cast<uint32_t>(error.GetInstallerErrorCode()), error.GetMessage());
     } catch (const Support::ErrorException& error) {
-        PostEntryError(ODBC_ERROR_REQUEST_FAILED, error.GetMessageKeyOrText());
+        PostEntryError(ODBC_ERROR_REQUEST_FAILED, DriverSupport::DSErrorText::Describe(error));
     } catch (...) {
         const QuarnSetupException failed(QuarnSetupException::REQUEST_FAILED);
         PostEntryError(static_cast<uint32_t>(failed.GetInstallerErrorCode()), failed.GetMessage());

@@ -232,6 +232,30 @@ TEST_F(ConfigDataSource, NamesTheDriverManagerWouldTrimAreRefused) {
     }
 }
 
+// A driver-wide store that cannot be read stops both the setup and the driver with its reason: neither
+// goes on with defaults that would drop what the administrator set there (TLS among it).
+TEST_F(ConfigDataSource, AMalformedDriverWideStoreIsNamedWithItsLine) {
+    const std::filesystem::path registry = PrivateOdbcFolder() / "system-registry.ini";
+    std::ofstream(registry) << "[SOFTWARE\\Orvex\\Orvex Spark ODBC Driver\\Driver]\nSSL 1\n";
+    const std::string reason = "The driver-wide settings cannot be read: " + registry.string() + ":2:";
+    const std::string stored = "[Malformed]\nDriver = OrvexSpark\nHost = 127.0.0.1\nPort = 1\n";
+    std::ofstream(UserIni()) << stored;
+    for (const auto& [request, name] :
+         {std::pair<WORD, const char*>{ODBC_ADD_DSN, "Added"}, {ODBC_CONFIG_DSN, "Malformed"}}) {
+        SCOPED_TRACE(request);
+        const InstallerOutcome outcome =
+            Configure(request, AttributeList({std::string("DSN=") + name, "Host=h"}));
+        EXPECT_FALSE(outcome.done);
+        EXPECT_EQ(outcome.code, static_cast<DWORD>(ODBC_ERROR_REQUEST_FAILED));
+        EXPECT_EQ(outcome.message.rfind(reason, 0), 0U) << outcome.message;
+    }
+    EXPECT_EQ(FileText(UserIni()), stored);
+    std::string output;
+    EXPECT_FALSE(IsqlConnects("Malformed", output));
+    EXPECT_NE(output.find(reason), std::string::npos) << output;
+    std::filesystem::remove(registry);
+}
+
 TEST_F(ConfigDataSource, AddingAndConfiguringKeepTheDriverWideLoggingValues) {
     const std::filesystem::path registry = PrivateOdbcFolder() / "system-registry.ini";
     const std::filesystem::path logs = PrivateOdbcFolder() / "logs";
