@@ -555,9 +555,11 @@ TEST_F(QuarnConfigurationDialogTest, OkChecksTheNameHostAndPortAndStaysOpen) {
          "Port number is not valid! Setting it to default port.", "Invalid Port Number", "443"},
         // The Driver Manager would store the name trimmed, and every later write would miss it.
         {"blank before the name", u"3", u" x", u"h", u"1",
-         "Data Source Name value cannot begin or end with a blank.", "Invalid Data Source Name", "1"},
+         "Data Source Name value cannot begin or end with a space, a tab, a line break or another blank.",
+         "Invalid Data Source Name", "1"},
         {"blank after the name", u"3", u"trailing ", u"h", u"1",
-         "Data Source Name value cannot begin or end with a blank.", "Invalid Data Source Name", "1"},
+         "Data Source Name value cannot begin or end with a space, a tab, a line break or another blank.",
+         "Invalid Data Source Name", "1"},
         // Seventeen two-byte letters: within the field's 32 characters, past the installer's 32 bytes.
         {"name over 32 bytes", u"3", std::u16string(17, u'\u00e9'), u"h", u"1",
          "Data Source Name value cannot be longer than 32 bytes (a character outside ASCII takes 2 to 4).",
