@@ -27,6 +27,7 @@ constexpr int SSL_KEY_PASSWORD = 1113;
 constexpr int SSL_SAVE_PASSWORD = 1115;
 constexpr int SSL_SELF_SIGNED = 1116;
 constexpr int SSL_DRIVER_WIDE_NOTE = 1117;
+constexpr int SSL_REFUSAL = 1118;
 constexpr int SSL_TRUSTED_CERTS_LABEL = 1104;
 constexpr int SSL_CLIENT_CERT_LABEL = 1106;
 constexpr int SSL_CLIENT_KEY_LABEL = 1109;
@@ -130,11 +131,13 @@ void QuarnSSLDialog::UpdateControlStates() {
         disable(
             {SSL_TRUSTED_CERTS_BROWSE, SSL_TRUSTED_CERTS, SSL_NAME_MISMATCH, SSL_SELF_SIGNED, SSL_TWO_WAY});
     }
+    std::u16string refusal;
     if (ssl && m_window->IsItemChecked(SSL_TWO_WAY)) {
         // Two-way TLS cannot work without both client files.
         if (m_window->GetItemTextLength(SSL_CLIENT_CERT) == 0 ||
             m_window->GetItemTextLength(SSL_CLIENT_KEY) == 0) {
             disable({Platform::IDOK});
+            refusal = u"Two-way SSL needs a client certificate file and its private key file.";
         }
     } else {
         disable({SSL_CLIENT_CERT, SSL_CLIENT_CERT_BROWSE, SSL_CLIENT_KEY, SSL_CLIENT_KEY_BROWSE,
@@ -147,6 +150,7 @@ void QuarnSSLDialog::UpdateControlStates() {
     for (const auto& [id, enabled] : states) {
         m_window->EnableItem(id, enabled);
     }
+    m_window->SetItemText(SSL_REFUSAL, refusal);
 }
 
 void QuarnSSLDialog::DoOkAction() {

@@ -117,6 +117,7 @@ constexpr DialogControlTemplate EDIT_PROPERTY_CONTROLS[] = {
     {1051, DS_EDIT, nullptr, STYLE_NONE, 50, 30, 240, 12},
     {1, DS_DEFAULT, u"OK", STYLE_NONE, 188, 52, 50, 14},
     {2, DS_BUTTON, u"Cancel", STYLE_NONE, 245, 52, 50, 14},
+    {1052, DS_LABEL, nullptr, STYLE_NONE, 5, 71, 290, 8},
 };
 
 constexpr DialogControlTemplate SERVER_SIDE_PROPERTIES_CONTROLS[] = {
@@ -201,7 +202,8 @@ constexpr DialogControlTemplate SSL_OPTIONS_CONTROLS[] = {
     {1112, DS_LABEL, u"Client Private Key Password", STYLE_NONE, 14, 162, 90, 8},
     {1113, DS_EDIT, nullptr, STYLE_PASSWORD, 14, 173, 186, 14},
     {1115, DS_CHECK, u"Save Password (Encrypted)", STYLE_NONE, 206, 175, 105, 10},
-    {1117, DS_LABEL, u"* From the driver-wide settings", STYLE_HIDDEN, 14, 195, 215, 8},
+    {1117, DS_LABEL, u"* From the driver-wide settings", STYLE_HIDDEN, 14, 194, 215, 8},
+    {1118, DS_LABEL, nullptr, STYLE_NONE, 14, 203, 222, 8},
     {1, DS_DEFAULT, u"OK", STYLE_NONE, 238, 192, 35, 14},
     {2, DS_BUTTON, u"Cancel", STYLE_NONE, 277, 192, 35, 14},
 };
@@ -232,7 +234,7 @@ constexpr DialogControlTemplate DATA_SOURCE_TEST_CONTROLS[] = {
 constexpr DialogTemplate DS_DIALOG_TEMPLATES[] = {
     MakeDialogTemplate(DSDialogTemplates::ADVANCED_OPTIONS, u"Advanced Options", 319, 196,
                        ADVANCED_OPTIONS_CONTROLS),
-    MakeDialogTemplate(DSDialogTemplates::EDIT_PROPERTY, u"Edit Property", 300, 71, EDIT_PROPERTY_CONTROLS),
+    MakeDialogTemplate(DSDialogTemplates::EDIT_PROPERTY, u"Edit Property", 300, 84, EDIT_PROPERTY_CONTROLS),
     MakeDialogTemplate(DSDialogTemplates::SERVER_SIDE_PROPERTIES, u"Server Side Properties", 309, 111,
                        SERVER_SIDE_PROPERTIES_CONTROLS),
     MakeDialogTemplate(DSDialogTemplates::TEMP_TABLE, u"Temporary Table Configuration", 265, 145,

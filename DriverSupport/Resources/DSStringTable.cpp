@@ -2,9 +2,14 @@
 
 #include <algorithm>
 
+#include "Platform/Installer.h"
+
 namespace Orvex::DriverSupport {
 
 namespace {
+
+// String 141 names the installer's line limit.
+static_assert(Platform::Installer::MAX_LINE_BYTES == 999);
 
 // Sorted by id.
 constexpr DSStringTableEntry DS_STRING_TABLE[] = {
@@ -26,7 +31,9 @@ constexpr DSStringTableEntry DS_STRING_TABLE[] = {
     {138, u" (32 bit)"},
     {139, u" (64 bit)"},
     {140, u"A data source of this name exists already. Choose another name."},
-    {141, u"This value is too long to be stored, or holds a line break:"},
+    {141,
+     u"This value is too long to be stored (odbc.ini holds at most 999 bytes on a line, key and "
+     u"value together), or holds a line break:"},
     {142, u"Invalid Value"},
     {9114, u"OK"},
     {9115, u"Cancel"},

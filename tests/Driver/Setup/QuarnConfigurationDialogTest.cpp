@@ -566,7 +566,9 @@ TEST_F(QuarnConfigurationDialogTest, OkChecksTheNameHostAndPortAndStaysOpen) {
          "Invalid Data Source Name", "1"},
         // Within the field's limit, past what one odbc.ini line holds.
         {"host past one line", u"3", u"Name", std::u16string(995, u'h'), u"1",
-         "This value is too long to be stored, or holds a line break: Host", "Invalid Value", "1"},
+         "This value is too long to be stored (odbc.ini holds at most 999 bytes on a line, key and value "
+         "together), or holds a line break: Host",
+         "Invalid Value", "1"},
     };
     for (const OkCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -723,8 +725,10 @@ TEST_F(QuarnConfigurationDialogTest, ValuesLongerThanTheirFieldsComeBackWhole) {
                   ASSERT_TRUE(window.UserClick(Ids::OK));
                   ASSERT_FALSE(window.IsEnded());
                   ASSERT_EQ(1u, m_host.Messages().size());
-                  EXPECT_EQ("This value is too long to be stored, or holds a line break: Host",
-                            MainUtf8(m_host.Messages()[0].text));
+                  EXPECT_EQ(
+                      "This value is too long to be stored (odbc.ini holds at most 999 bytes on a line, key "
+                      "and value together), or holds a line break: Host",
+                      MainUtf8(m_host.Messages()[0].text));
                   ASSERT_TRUE(window.UserCancel());
               }));
     EXPECT_EQ(description.GetAsWString(), c.GetDescription().GetAsWString());

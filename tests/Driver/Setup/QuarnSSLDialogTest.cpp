@@ -118,10 +118,14 @@ TEST_F(QuarnSSLDialogTest, TwoWayTlsNeedsBothClientFilesAndKeepsThePasswordAsTyp
         EXPECT_EQ((std::set<int>{1, 2, 1056, 1057, 1058, 1103, 1107, 1116}), SslUsable(window));
         window.UserClick(kSslTwoWay);
         EXPECT_FALSE(window.IsItemEnabled(Platform::IDOK));
+        // A disabled OK says why.
+        EXPECT_EQ("Two-way SSL needs a client certificate file and its private key file.",
+                  SslUtf8(window.GetItemText(1118)));
         window.UserType(kSslClientCert, u"c");
         EXPECT_FALSE(window.IsItemEnabled(Platform::IDOK));
         window.UserType(kSslClientKey, u"k");
         EXPECT_TRUE(window.IsItemEnabled(Platform::IDOK));
+        EXPECT_EQ("", SslUtf8(window.GetItemText(1118)));
         window.UserType(kSslClientCert, u"");
         EXPECT_FALSE(window.IsItemEnabled(Platform::IDOK));
         window.UserType(kSslClientCert, u" /client.pem ");
