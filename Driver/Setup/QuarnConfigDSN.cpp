@@ -338,7 +338,8 @@ bool ApplyEntryAttributes(const std::vector<QuarnAttribute>& attributes,
         switch (attribute.spec->target) {
         case QuarnTarget::SETTING:
             if (attribute.spec->setting != QuarnDSNConfiguration::DSN) {
-                configuration.SetSetting(static_cast<Setting>(attribute.spec->setting), value);
+                // Given, it is the data source's own even where it equals the driver-wide value.
+                configuration.SetGivenSetting(static_cast<Setting>(attribute.spec->setting), value);
             }
             break;
         case QuarnTarget::PASSWORD:

@@ -306,9 +306,29 @@ void QuarnDSNConfiguration::Load(const Support::orvex_wstring& attributes) {
             value = QuarnSetupWide(clear);
         }
     }
+    ApplyDriverPrecedence();
     m_serverSideProperties->LoadFromOdbcIni();
     m_httpProperties->LoadFromOdbcIni();
     m_store.LoadLoggingProperties();
+}
+
+void QuarnDSNConfiguration::ApplyDriverPrecedence() {
+    // Read as the connection reads it: from the data source first, then driver-wide.
+    if (!IsOne(m_values[DRIVER_CONFIG_TAKE_PRECEDENCE])) {
+        return;
+    }
+    for (int index = 0; index < SETTING_COUNT; ++index) {
+        if (!m_present[index] || index == DRIVER_CONFIG_TAKE_PRECEDENCE) {
+            continue;
+        }
+        const Support::orvex_wstring stored = m_values[index];
+        const Support::orvex_wstring shown = GetDefault(index);
+        if (m_fromDriverWide[index]) {
+            m_values[index] = m_loaded[index] = shown;
+        } else {
+            m_values[index] = stored;
+        }
+    }
 }
 
 void QuarnDSNConfiguration::LoadSetting(Setting setting, const Support::orvex_wstring* stored) {
@@ -321,6 +341,10 @@ void QuarnDSNConfiguration::LoadSetting(Setting setting, const Support::orvex_ws
 bool QuarnDSNConfiguration::IsForConnection(int index) const {
     const bool changed =
         m_loaded[index].IsNull() || m_values[index].GetAsWString() != m_loaded[index].GetAsWString();
+    // Shown driver-wide and left so, it stays as the connection's settings have it.
+    if (m_fromDriverWide[index] && !changed) {
+        return false;
+    }
     return m_present[index] || (changed && !IsEmpty(m_values[index]));
 }
 
@@ -352,14 +376,15 @@ void QuarnDSNConfiguration::PlanSecret(std::vector<SaveStep>& steps, Setting sec
 void QuarnDSNConfiguration::PlanSave(std::vector<SaveStep>& steps) {
     const auto write = [&steps, this](Setting setting) {
         const Support::orvex_wstring& value = m_values[setting];
+        // Absent, it showed what the connection gets without it; shown driver-wide, the data source's
+        // own value yields to it. Left unchanged, either stays as the data source has it.
+        if ((!m_present[setting] || m_fromDriverWide[setting]) && !m_loaded[setting].IsNull() &&
+            value.GetAsWString() == m_loaded[setting].GetAsWString()) {
+            return;
+        }
         // An empty key would shadow the driver-wide value: a setting without a value is absent.
         if (IsEmpty(value)) {
             steps.push_back({SaveStep::REMOVE, QUARN_SETTINGS[setting].key, Support::orvex_wstring(), -1});
-            return;
-        }
-        // Absent, it showed its default; unchanged, it stays absent, as the user left it.
-        if (!m_present[setting] && !m_loaded[setting].IsNull() &&
-            value.GetAsWString() == m_loaded[setting].GetAsWString()) {
             return;
         }
         steps.push_back({SaveStep::WRITE, QUARN_SETTINGS[setting].key, value, -1});
@@ -527,6 +552,7 @@ void QuarnDSNConfiguration::LoadForConnection(const Support::DSIConnSettingReque
         }
         m_loaded[secret.setting] = m_values[secret.setting];
     }
+    ApplyDriverPrecedence();
     m_serverSideProperties->LoadFromSettings(settings);
     m_httpProperties->LoadFromSettings(settings);
     const std::array<Support::orvex_wstring*, 3> options = GetPromptOptions();

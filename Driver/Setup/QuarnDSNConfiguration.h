@@ -95,6 +95,11 @@ public:
     const Support::orvex_wstring& GetSetting(Setting setting) const { return m_values[setting]; }
     // Not for DSN, which SetDsn checks.
     void SetSetting(Setting setting, const Support::orvex_wstring& value) { m_values[setting] = value; }
+    // As SetSetting, and Save writes it even when it equals what the data source would get without it.
+    void SetGivenSetting(Setting setting, const Support::orvex_wstring& value) {
+        m_values[setting] = value;
+        m_loaded[setting] = Support::orvex_wstring();
+    }
 
     const Support::orvex_wstring& GetDescription() const { return m_values[DESCRIPTION]; }
     void SetDescription(const Support::orvex_wstring& value) { m_values[DESCRIPTION] = value; }
@@ -322,6 +327,9 @@ private:
     Support::orvex_wstring GetDefault(int index);
     // Reads the driver-wide settings as a connection reads them, afresh.
     void ReadDriverWideSettings();
+    // Under DriverConfigTakePrecedence a driver-wide value beats the data source's own: such a setting
+    // shows the driver-wide value, marked so.
+    void ApplyDriverPrecedence();
     // Whether the setting goes into a connection's settings: it came from them, or it was changed to a
     // value.
     bool IsForConnection(int index) const;

@@ -294,6 +294,11 @@ TEST_F(ConfigDataSource, SettingsNeverGivenStayOutOfTheFile) {
         EXPECT_EQ(IniValue(text, "Unset", key), "<none>") << key;
     }
     EXPECT_EQ(text.find("=\n"), std::string::npos) << text;
+    // A setting the list gives is the data source's own, also where it equals the driver-wide value.
+    ASSERT_TRUE(Configure(ODBC_ADD_DSN,
+                          AttributeList({"DSN=Given", "Host=127.0.0.1", "DefaultStringColumnLength=280"}))
+                    .done);
+    EXPECT_EQ(IniValue(FileText(UserIni()), "Given", "DefaultStringColumnLength"), "280");
 
     // In a process of its own, which reads the driver-wide settings afresh: isql shows a text column as
     // wide as its size, up to 300.

@@ -165,6 +165,35 @@ TEST_F(QuarnDriverWideSettings, UntouchedSubDialogsShowTheDriverWideValuesAndSav
               DriverWideSectionKeys(PrivateOdbcIni::Read(m_ini.UserPath()), m_dsn));
 }
 
+// Under DriverConfigTakePrecedence the driver-wide value beats the data source's own: that is what the
+// dialog shows, marked, and an untouched OK leaves the data source's file (as the installer writes it) as
+// it was.
+TEST_F(QuarnDriverWideSettings, UnderPrecedenceTheDriverWideValueIsShownAndTheFileKept) {
+    const std::string section = "[" + m_dsn +
+                                "]\nDriver=Orvex Spark ODBC Driver\nHost=127.0.0.1\nPort=10000\n"
+                                "DriverConfigTakePrecedence=1\nDefaultStringColumnLength=100\n\n";
+    PrivateOdbcIni::Write(m_ini.UserPath(), section);
+    const std::string before = PrivateOdbcIni::Read(m_ini.UserPath());
+    QuarnDSNConfiguration configuration(orvex_wstring(u"Orvex Spark ODBC Driver"), m_log);
+    configuration.Load(orvex_wstring(("DSN=" + m_dsn).c_str()));
+    m_host.SetScript(DSDialogTemplates::ADVANCED_OPTIONS, [](DialogWindow& window) {
+        EXPECT_EQ("280", DriverWideUtf8(window.GetItemText(kWideAdvancedStringLength)));
+        EXPECT_EQ("Default string column length: *",
+                  DriverWideUtf8(window.GetItemText(kWideAdvancedStringLengthLabel)));
+        EXPECT_TRUE(window.IsItemChecked(kWideAdvancedDriverFirst));
+        window.UserClick(Platform::IDOK);
+    });
+    m_host.SetScript(DSDialogTemplates::DSN_CONFIGURATION, [](DialogWindow& window) {
+        EXPECT_TRUE(window.UserClick(Ids::ADVANCED_OPTIONS));
+        window.UserClick(Ids::OK);
+    });
+    QuarnConfigurationDialog dialog(configuration, orvex_wstring(u"DSN Setup"));
+    dialog.SetDsnNameEditable(false);
+    ASSERT_EQ(1, dialog.Show(nullptr));
+    configuration.Save();
+    EXPECT_EQ(before, PrivateOdbcIni::Read(m_ini.UserPath()));
+}
+
 // The prompt opens on what the connection would use, and hands back only what the user gave or changed:
 // no empty keys, and nothing that would hide the driver-wide TLS.
 TEST_F(QuarnDriverWideSettings, ThePromptStartsFromTheDriverWideValuesAndHandsBackOnlyWhatWasGiven) {
