@@ -59,6 +59,12 @@ std::set<std::string> DriverWideSectionKeys(const std::string& text, const std::
     return keys;
 }
 
+// Fills the process's one reading of the driver-wide settings, as they are now.
+bool ReadProcessDriverSettings() {
+    SparkODBC::QuarnUtils::GetDriverRegistrySettings();
+    return true;
+}
+
 constexpr int kWideAdvancedRows = 1033;
 constexpr int kWideAdvancedRowsLabel = 1025;
 constexpr int kWideAdvancedStringLength = 1026;
@@ -102,6 +108,9 @@ protected:
         EXPECT_TRUE(window.UserType(Ids::PASSWORD, u"secret"));
     }
 
+    // The in-process driver reads the driver-wide settings once per process: read before the store
+    // below exists, so that no later connection of this process inherits it. The setup reads afresh.
+    const bool m_processSettingsRead = ReadProcessDriverSettings();
     PrivateOdbcIni m_ini;
     Support::TemporaryRegistry m_registry;
     SparkODBC::Testing::LogLineRecorder m_log{Support::LOG_OFF};
