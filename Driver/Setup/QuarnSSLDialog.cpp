@@ -157,7 +157,11 @@ void QuarnSSLDialog::DoOkAction() {
     const auto setPath = [this](int id, QuarnDSNConfiguration::Setting setting) {
         SetTextIfChanged(setting, DriverSupport::GetTrimmedDlgItemText(*m_window, id));
     };
-    SetFlagIfChanged(SSL_ENABLE, QuarnDSNConfiguration::SSL);
+    // Disabled, the switch shows what the mechanism forces at every connect; storing it would turn a
+    // driver-wide TLS off for good once another mechanism is chosen.
+    if (m_window->IsItemEnabled(SSL_ENABLE)) {
+        SetFlagIfChanged(SSL_ENABLE, QuarnDSNConfiguration::SSL);
+    }
     if (!m_window->IsItemChecked(SSL_ENABLE)) {
         return;
     }

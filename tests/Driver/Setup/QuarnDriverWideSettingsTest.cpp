@@ -174,6 +174,27 @@ TEST_F(QuarnDriverWideSettings, UntouchedSubDialogsShowTheDriverWideValuesAndSav
               DriverWideSectionKeys(PrivateOdbcIni::Read(m_ini.UserPath()), m_dsn));
 }
 
+// Under the product's first mechanism, User Name, SSL Options show TLS off and locked: confirmed so, and
+// the mechanism then changed, the data source still takes the driver-wide TLS.
+TEST_F(QuarnDriverWideSettings, ASwitchTheMechanismForcesIsNotSaved) {
+    QuarnDSNConfiguration configuration(orvex_wstring(u"Orvex Spark ODBC Driver"), m_log);
+    configuration.SetNewDsnDefaults();
+    m_host.SetScript(DSDialogTemplates::SSL_OPTIONS, [](DialogWindow& window) {
+        EXPECT_FALSE(window.IsItemChecked(kWideSslEnable));
+        EXPECT_FALSE(window.IsItemEnabled(kWideSslEnable));
+        window.UserClick(Platform::IDOK);
+    });
+    m_host.SetScript(DSDialogTemplates::DSN_CONFIGURATION, [&](DialogWindow& window) {
+        EXPECT_TRUE(window.UserClick(Ids::SSL_OPTIONS));
+        TypeDataSource(window);
+        window.UserClick(Ids::OK);
+    });
+    QuarnConfigurationDialog dialog(configuration, orvex_wstring(u"DSN Setup"));
+    ASSERT_EQ(1, dialog.Show(nullptr));
+    configuration.Save();
+    EXPECT_EQ(0U, DriverWideSectionKeys(PrivateOdbcIni::Read(m_ini.UserPath()), m_dsn).count("SSL"));
+}
+
 // Under DriverConfigTakePrecedence the driver-wide value beats the data source's own: that is what the
 // dialog shows, marked, and an untouched OK leaves the data source's file (as the installer writes it) as
 // it was.

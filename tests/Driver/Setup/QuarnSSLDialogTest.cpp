@@ -91,8 +91,9 @@ TEST_F(QuarnSSLDialogTest, MechanismsDecideTlsAndTheAllowances) {
         const char* afterOk;
     } cases[] = {
         {3, true, true, true, true, "1|1|1|/etc/ca.pem"},
-        {2, false, false, true, false, "0|1|1|/etc/ca.pem"},
-        {5, false, false, true, false, "0|1|1|/etc/ca.pem"},
+        // A switch the mechanism forces is not the user's choice: the stored SSL stays.
+        {2, false, false, true, false, "1|1|1|/etc/ca.pem"},
+        {5, false, false, true, false, "1|1|1|/etc/ca.pem"},
         {6, true, false, false, false, "1|0|0|/etc/ca.pem"},
     };
     for (const auto& c : cases) {
@@ -235,7 +236,8 @@ TEST_F(QuarnSSLDialogTest, OpensOnTheMechanismTheMainDialogShows) {
     });
     QuarnConfigurationDialog main(m_configuration, orvex_wstring(u"DSN Setup"));
     main.Show(nullptr);
-    EXPECT_EQ("0", SslUtf8(m_configuration.GetSSL()));
+    // The switch was the mechanism's, not the user's: SSL stays as stored.
+    EXPECT_EQ("1", SslUtf8(m_configuration.GetSSL()));
 }
 
 }  // namespace
