@@ -460,7 +460,7 @@ void CheckEntryExistence(QuarnRequest request, const std::string& dsn) {
 }
 
 bool RemoveEntryDataSource(QuarnDSNConfiguration& configuration, const std::optional<std::string>& dsn) {
-    configuration.Load(QuarnEntryWide(dsn ? "DSN=" + *dsn : std::string()));
+    configuration.LoadDsnName(QuarnEntryWide(dsn ? "DSN=" + *dsn : std::string()));
     // The installer's answer stands as it is, with no error of ours beside it.
     return Installer::RemoveDsnFromIni(QuarnEntryUtf8(configuration.GetDsn()));
 }

@@ -274,12 +274,16 @@ void QuarnDSNConfiguration::SetDsn(const Support::orvex_wstring& name) {
     m_values[DSN] = name;
 }
 
-void QuarnDSNConfiguration::Load(const Support::orvex_wstring& attributes) {
+void QuarnDSNConfiguration::LoadDsnName(const Support::orvex_wstring& attributes) {
     ParseAttributes(attributes);
-    const std::string dsn = QuarnSetupUtf8(m_values[DSN]);
-    if (!Installer::IsValidDsn(dsn)) {
+    if (!Installer::IsValidDsn(QuarnSetupUtf8(m_values[DSN]))) {
         throw QuarnSetupException(QuarnSetupException::INVALID_KEYWORD_VALUE);
     }
+}
+
+void QuarnDSNConfiguration::Load(const Support::orvex_wstring& attributes) {
+    LoadDsnName(attributes);
+    const std::string dsn = QuarnSetupUtf8(m_values[DSN]);
     ReadDriverWideSettings();
     const std::vector<std::string> keys = Installer::GetKeyNames(dsn, QUARN_ODBC_INI);
     for (int index = 0; index < SETTING_COUNT; ++index) {

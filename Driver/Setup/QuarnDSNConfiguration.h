@@ -266,6 +266,9 @@ public:
     // password that does not decipher becomes NULL, and without a stored one the clear PWD
     // (ClientPrivateKeyPassword) is read. Then the property sets and the logging values.
     void Load(const Support::orvex_wstring& attributes);
+    // Load's first step alone: the name, checked, without reading any settings (removing a data
+    // source needs no more, even beside a driver-wide store that cannot be read).
+    void LoadDsnName(const Support::orvex_wstring& attributes);
 
     // Writes the data source. Every key and value it will write, and the numbers it decides by
     // (SparkServerType, AuthMech, ThriftTransport), are checked before the first write: one the

@@ -253,6 +253,9 @@ TEST_F(ConfigDataSource, AMalformedDriverWideStoreIsNamedWithItsLine) {
     std::string output;
     EXPECT_FALSE(IsqlConnects("Malformed", output));
     EXPECT_NE(output.find(reason), std::string::npos) << output;
+    // Removing a data source reads no settings, so it is not held up.
+    EXPECT_TRUE(Configure(ODBC_REMOVE_DSN, AttributeList({"DSN=Malformed"})).done);
+    EXPECT_EQ(FileText(UserIni()).find("[Malformed]"), std::string::npos);
     std::filesystem::remove(registry);
 }
 
