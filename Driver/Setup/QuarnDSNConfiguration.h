@@ -275,9 +275,9 @@ public:
     // installer would read back otherwise throws INVALID_KEYWORD_VALUE naming the key, and nothing is
     // written. An installer failure later throws REQUEST_FAILED naming the key and leaves the keys
     // written before it. A stored password replaces its clear key, and makes the user's odbc.ini
-    // owner-only. An empty or NULL setting is removed rather than written empty, and one the last
-    // load found absent stays absent while it holds the default it showed. The logging values go
-    // last; their failure is ignored.
+    // owner-only. A setting left at what the last load (or SetNewDsnDefaults) showed for it, absent or
+    // driver-wide, stays as the data source has it; any other empty or NULL one is removed rather than
+    // written empty. The logging values go last; their failure is ignored.
     void Save();
     // Throws what Save would throw before its first write, and writes nothing.
     void CheckSavable();
