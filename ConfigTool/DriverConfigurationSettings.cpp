@@ -84,7 +84,9 @@ DriverConfigurationSettings::DriverConfigurationSettings(DriverRegistryKey& key,
                                                          DriverServerSidePropertySet& serverSideProperties,
                                                          DriverHttpPropertySet& httpProperties,
                                                          Support::ILogger& log)
-    : Quarn::QuarnDSNConfiguration(log, &serverSideProperties, &httpProperties), m_key(key), m_log(log) {}
+    : Quarn::QuarnDSNConfiguration(log, &serverSideProperties, &httpProperties), m_key(key), m_log(log) {
+    GetDsnSettingsStore().UseMachineWideStoreOnly();
+}
 
 DriverConfigurationSettings::~DriverConfigurationSettings() = default;
 

@@ -14,6 +14,7 @@
 #include "Driver/Setup/QuarnSetupException.h"
 #include "DriverSupport/DSProductHelper.h"
 #include "Platform/Dialog/DialogHost.h"
+#include "Platform/Registry.h"
 #include "Support/ErrorException.h"
 #include "Support/Platform.h"
 
@@ -80,21 +81,31 @@ int SettingsTool::Run() {
                                                       Platform::MB_OK | Platform::MB_ICONEXCLAMATION);
         return LOAD_FAILED;
     }
-    DriverConfigurationDialog dialog(configuration);
-    const intptr_t result = ShowDriverSettingsDialog(dialog, nullptr);
-    if (result != 1) {
-        return static_cast<int>(result);
-    }
-    try {
-        configuration.Save();
-        return 1;
-    } catch (...) {
-        const std::u16string text = SettingsToolFailureText(std::current_exception());
-        log.LogError(kSettingsToolNamespace, kSettingsToolClass, "Run", "Saving the settings failed: %s",
-                     Support::orvex_wstring(text).GetAsEncodedString(Support::ENC_UTF8).c_str());
-        Platform::DialogHost::GetCurrent().MessageBox(nullptr, text, caption.GetAsWString(),
-                                                      Platform::MB_OK | Platform::MB_ICONEXCLAMATION);
-        return SAVE_FAILED;
+    // After a failed save the dialog opens again on what was typed, so that nothing is lost while the
+    // cause is mended; a cancel then leaves the store as the failed save left it.
+    bool saveFailed = false;
+    for (;;) {
+        DriverConfigurationDialog dialog(configuration);
+        const intptr_t result = ShowDriverSettingsDialog(dialog, nullptr);
+        if (result != 1) {
+            return saveFailed ? SAVE_FAILED : static_cast<int>(result);
+        }
+        try {
+            configuration.Save();
+            return 1;
+        } catch (...) {
+            const std::u16string text =
+                u"The driver-wide settings could not be saved to " +
+                Support::orvex_wstring(Platform::Registry::GetHivePath(Platform::RegistryHive::LocalMachine))
+                    .GetAsWString() +
+                u": " + SettingsToolFailureText(std::current_exception()) +
+                u"\n\nWhat you typed is kept: mend the cause and press OK again, or Cancel.";
+            log.LogError(kSettingsToolNamespace, kSettingsToolClass, "Run", "%s",
+                         Support::orvex_wstring(text).GetAsEncodedString(Support::ENC_UTF8).c_str());
+            Platform::DialogHost::GetCurrent().MessageBox(nullptr, text, caption.GetAsWString(),
+                                                          Platform::MB_OK | Platform::MB_ICONEXCLAMATION);
+            saveFailed = true;
+        }
     }
 }
 

@@ -17,9 +17,10 @@ public:
     static constexpr int LOAD_FAILED = 4;
 
     // Shows the dialog on the process's dialog host: 1 after OK and a complete save, 0 after Cancel (nothing
-    // written), -1 when no dialog can be shown. A save that fails shows the failure's text in a message
-    // box and gives SAVE_FAILED; what was written before it stays written. A store that cannot be read
-    // shows why, on standard error too, instead of the dialog, and gives LOAD_FAILED.
+    // written), -1 when no dialog can be shown. A save that fails shows the store and the failure's text
+    // in a message box and opens the dialog again on what was typed; a cancel then gives SAVE_FAILED,
+    // and what was written before the failure stays written. A store that cannot be read shows why, on
+    // standard error too, instead of the dialog, and gives LOAD_FAILED.
     static int Run();
 
     // The driver-configuration dialog, modal, with no owner but owner.

@@ -4,6 +4,7 @@
 #include <gtk/gtk.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "ConfigTool/SettingsTool.h"
@@ -41,7 +42,17 @@ int main(int argc, char** argv) {
         return kSettingsToolUsageError;
     }
     if (!Orvex::Platform::DialogGtk::OpenDisplay(&argc, &argv)) {
-        std::fprintf(stderr, "%s: cannot open display\n", program);
+        // The display --display named, else the environment's.
+        const char* display = gdk_get_display_arg_name();
+        if (display == nullptr) {
+            display = std::getenv("DISPLAY");
+        }
+        if (display == nullptr || *display == '\0') {
+            std::fprintf(stderr, "%s: cannot open a display: none is named (set DISPLAY or give --display)\n",
+                         program);
+        } else {
+            std::fprintf(stderr, "%s: cannot open display \"%s\"\n", program, display);
+        }
         return 255;
     }
     Orvex::Platform::DialogGtk host;

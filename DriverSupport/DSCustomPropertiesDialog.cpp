@@ -1,5 +1,7 @@
 #include "DriverSupport/DSCustomPropertiesDialog.h"
 
+#include <string>
+
 #include "DriverSupport/DSDialogUtils.h"
 #include "DriverSupport/DSSetupException.h"
 #include "DriverSupport/Resources/DSDialogTemplates.h"
@@ -11,6 +13,8 @@ namespace Orvex::DriverSupport {
 
 namespace {
 
+constexpr int PROPERTY_GROUP = 1049;
+constexpr int PROPERTY_REFUSAL = 1052;
 constexpr int PROPERTY_KEY = 1050;
 constexpr int PROPERTY_VALUE = 1051;
 constexpr int PROPERTY_LIST = 1084;
@@ -41,8 +45,11 @@ bool StartsWithIgnoringAsciiCase(const std::u16string& text, const std::u16strin
 }  // namespace
 
 DSCustomPropertyEditDialog::DSCustomPropertyEditDialog(DSCustomProperty& property, bool editable,
-                                                       Acceptor acceptor)
-    : m_property(property), m_editable(editable), m_acceptor(std::move(acceptor)) {}
+                                                       Acceptor acceptor, std::u16string groupTitle)
+    : m_property(property),
+      m_editable(editable),
+      m_acceptor(std::move(acceptor)),
+      m_groupTitle(std::move(groupTitle)) {}
 
 intptr_t DSCustomPropertyEditDialog::Show(Platform::WindowHandle parent) {
     return Platform::DialogHost::DialogBox(
@@ -75,6 +82,9 @@ bool DSCustomPropertyEditDialog::OnCommand(Platform::DialogWindow& window, int i
 
 void DSCustomPropertyEditDialog::Initialize(Platform::DialogWindow& window) {
     CenterDialog(window);
+    if (!m_groupTitle.empty()) {
+        window.SetItemText(PROPERTY_GROUP, m_groupTitle);
+    }
     if (!m_property.key.IsNull()) {
         SetDlgItemWText(window, PROPERTY_KEY, m_property.key);
     }
@@ -90,8 +100,12 @@ void DSCustomPropertyEditDialog::Initialize(Platform::DialogWindow& window) {
 
 void DSCustomPropertyEditDialog::UpdateOkButton(Platform::DialogWindow& window) {
     const Support::orvex_wstring key = GetTrimmedDlgItemText(window, PROPERTY_KEY);
-    window.EnableItem(Platform::IDOK,
-                      key.GetLength() > 0 && m_acceptor(key, GetTrimmedDlgItemText(window, PROPERTY_VALUE)));
+    // An empty key needs no words; any other refusal is told, so that a disabled OK is never a riddle.
+    const std::u16string refusal = key.GetLength() > 0
+                                       ? m_acceptor(key, GetTrimmedDlgItemText(window, PROPERTY_VALUE))
+                                       : std::u16string();
+    window.SetItemText(PROPERTY_REFUSAL, refusal);
+    window.EnableItem(Platform::IDOK, key.GetLength() > 0 && refusal.empty());
 }
 
 void DSCustomPropertyEditDialog::DoOkAction(Platform::DialogWindow& window) {
@@ -156,12 +170,30 @@ void DSCustomPropertiesDialog::Initialize(Platform::DialogWindow& window) {
     UpdateButtons();
 }
 
-bool DSCustomPropertiesDialog::IsAcceptable(const Support::orvex_wstring& key,
-                                            const Support::orvex_wstring& value) const {
+std::u16string DSCustomPropertiesDialog::GetRefusal(const Support::orvex_wstring& key,
+                                                    const Support::orvex_wstring& value) const {
+    if (key.Find(Support::orvex_wstring(u"=")) >= 0) {
+        return u"The key cannot hold \"=\".";
+    }
+    const std::string storedKey = m_keyPrefix + key.GetAsEncodedString(Support::ENC_UTF8);
+    const std::string storedValue = value.GetAsEncodedString(Support::ENC_UTF8);
     // A section name of its own: only the key and value are judged here.
-    return Platform::Installer::IsStorableEntry("DSN",
-                                                m_keyPrefix + key.GetAsEncodedString(Support::ENC_UTF8),
-                                                value.GetAsEncodedString(Support::ENC_UTF8));
+    if (Platform::Installer::IsStorableEntry("DSN", storedKey, storedValue)) {
+        return std::u16string();
+    }
+    const size_t bytes = storedKey.size() + 1 + storedValue.size();
+    if (bytes > Platform::Installer::MAX_LINE_BYTES) {
+        return Support::orvex_wstring(("Too long to be stored: key and value take " + std::to_string(bytes) +
+                                       " bytes in odbc.ini, which holds at most " +
+                                       std::to_string(Platform::Installer::MAX_LINE_BYTES) + " on a line.")
+                                          .c_str())
+            .GetAsWString();
+    }
+    return u"The key cannot hold [ or ] or begin with ; or #, and the value cannot hold a line break.";
+}
+
+std::u16string DSCustomPropertiesDialog::GetEntryTitle() const {
+    return std::u16string();
 }
 
 void DSCustomPropertiesDialog::UpdateButtons() {
@@ -214,9 +246,11 @@ bool DSCustomPropertiesDialog::RunEditDialog(int line, bool newPair) {
         m_current = std::make_unique<DSCustomProperty>();
     }
     DSCustomPropertyEditDialog edit(
-        *m_current, true, [this](const Support::orvex_wstring& key, const Support::orvex_wstring& value) {
-            return key.Find(Support::orvex_wstring(u"=")) < 0 && IsAcceptable(key, value);
-        });
+        *m_current, true,
+        [this](const Support::orvex_wstring& key, const Support::orvex_wstring& value) {
+            return GetRefusal(key, value);
+        },
+        GetEntryTitle());
     while (true) {
         if (edit.Show(m_window->GetHandle()) != Platform::IDOK) {
             return false;

@@ -25,12 +25,15 @@ struct DSCustomProperty {
 
 class DSCustomPropertyEditDialog {
 public:
-    // Whether a trimmed key and value may be kept; OK stays disabled while they may not.
+    // Why a trimmed key and value may not be kept, empty when they may; OK stays disabled, and the
+    // reason shown under the fields, while they may not.
     using Acceptor =
-        std::function<bool(const Support::orvex_wstring& key, const Support::orvex_wstring& value)>;
+        std::function<std::u16string(const Support::orvex_wstring& key, const Support::orvex_wstring& value)>;
 
-    // The pair is borrowed: OK writes the trimmed texts into it, Cancel leaves it.
-    DSCustomPropertyEditDialog(DSCustomProperty& property, bool editable, Acceptor acceptor);
+    // The pair is borrowed: OK writes the trimmed texts into it, Cancel leaves it. groupTitle names
+    // what is edited; empty keeps the template's.
+    DSCustomPropertyEditDialog(DSCustomProperty& property, bool editable, Acceptor acceptor,
+                               std::u16string groupTitle = std::u16string());
 
     // 1 after OK, 0 after Cancel, -1 when it cannot be shown.
     intptr_t Show(Platform::WindowHandle parent);
@@ -44,6 +47,7 @@ private:
     DSCustomProperty& m_property;
     bool m_editable;
     Acceptor m_acceptor;
+    std::u16string m_groupTitle;
 };
 
 // The map is edited in memory only; its owner stores it. Keys are compared ignoring ASCII case when
@@ -68,8 +72,12 @@ protected:
     virtual void Initialize(Platform::DialogWindow& window);
     // Variants store their own controls before calling it.
     virtual void DoOkAction();
-    // The store's rules for prefix + key = value; variants add their own.
-    virtual bool IsAcceptable(const Support::orvex_wstring& key, const Support::orvex_wstring& value) const;
+    // Why the store would refuse prefix + key = value, empty when it takes it; variants add their own
+    // rules.
+    virtual std::u16string GetRefusal(const Support::orvex_wstring& key,
+                                      const Support::orvex_wstring& value) const;
+    // What one entry is, as the edit dialog's group names it.
+    virtual std::u16string GetEntryTitle() const;
 
     // Null unless the dialog is open.
     Platform::DialogWindow* m_window = nullptr;

@@ -1,6 +1,7 @@
 #include "DriverSupport/DSDSNConfiguration.h"
 
 #include <functional>
+#include <stdexcept>
 #include <string>
 
 #include "DSI/DSILog.h"
@@ -29,10 +30,9 @@ std::string DSDSNUtf8(const Support::orvex_wstring& text) {
     return text.GetAsEncodedString(Support::ENC_UTF8);
 }
 
-// One locked update of the machine-wide store; 0 or an errno.
-int UpdateDriverKey(const std::function<bool(Platform::Registry&)>& change) {
-    return Platform::Registry::Update(Platform::Registry::GetHivePath(Platform::RegistryHive::LocalMachine),
-                                      Platform::RegistryHive::LocalMachine, change);
+// One locked update of the store; 0 or an errno.
+int UpdateDriverKey(Platform::RegistryHive hive, const std::function<bool(Platform::Registry&)>& change) {
+    return Platform::Registry::Update(Platform::Registry::GetHivePath(hive), hive, change);
 }
 
 }  // namespace
@@ -98,14 +98,16 @@ void DSDSNConfiguration::SetDriverRegistryValue(const std::string& name,
                                                 const Support::orvex_wstring& value) {
     m_log.LogFunctionEntrance(DS_DSN_NAMESPACE, DS_DSN_CLASS, "SetDriverRegistryValue");
     const std::string keyPath = DSDSNUtf8(DSProductHelper::GetDriverRegistryPath());
+    const Platform::RegistryHive hive = GetLoggingHive();
     CheckRegistryResult(
-        UpdateDriverKey([&keyPath](Platform::Registry& store) { return store.CreateKey(keyPath); }), name,
-        value, m_log);
+        UpdateDriverKey(hive, [&keyPath](Platform::Registry& store) { return store.CreateKey(keyPath); }),
+        name, value, m_log);
     const std::string data = DSDSNUtf8(value);
-    CheckRegistryResult(UpdateDriverKey([&](Platform::Registry& store) {
-                            store.SetValue(keyPath, name, data);
-                            return true;
-                        }),
+    CheckRegistryResult(UpdateDriverKey(hive,
+                                        [&](Platform::Registry& store) {
+                                            store.SetValue(keyPath, name, data);
+                                            return true;
+                                        }),
                         name, value, m_log);
 }
 
@@ -114,9 +116,12 @@ Support::orvex_wstring DSDSNConfiguration::ReadDriverRegistryValue(
     m_log.LogFunctionEntrance(DS_DSN_NAMESPACE, DS_DSN_CLASS, "ReadDriverRegistryValue");
     Support::DSIConnSettingRequestMap values;
     try {
-        Support::RegistryReader(1).ReadValues(values, Support::orvex_wstring(u"HKEY_LOCAL_MACHINE"),
-                                              DSProductHelper::GetDriverRegistryPath(),
-                                              Support::orvex_wstring(), true);
+        Support::RegistryReader(1).ReadValues(
+            values,
+            Support::orvex_wstring(GetLoggingHive() == Platform::RegistryHive::CurrentUser
+                                       ? u"HKEY_CURRENT_USER"
+                                       : u"HKEY_LOCAL_MACHINE"),
+            DSProductHelper::GetDriverRegistryPath(), Support::orvex_wstring(), true);
     } catch (const Support::ErrorException&) {
         // A store that cannot be read holds nothing the setup could show.
         return defaultValue;
@@ -124,6 +129,22 @@ Support::orvex_wstring DSDSNConfiguration::ReadDriverRegistryValue(
     auto found = values.find(
         Support::orvex_wstring(name.data(), static_cast<int32_t>(name.size()), Support::ENC_UTF8));
     return found == values.end() ? defaultValue : found->second.GetWStringValue();
+}
+
+Platform::RegistryHive DSDSNConfiguration::GetLoggingHive() const {
+    if (m_machineWideOnly) {
+        return Platform::RegistryHive::LocalMachine;
+    }
+    // The driver takes its logging values from the user's store once that holds its key.
+    try {
+        const Platform::Registry user(Platform::Registry::GetHivePath(Platform::RegistryHive::CurrentUser));
+        if (user.HasKey(DSDSNUtf8(DSProductHelper::GetDriverRegistryPath()))) {
+            return Platform::RegistryHive::CurrentUser;
+        }
+    } catch (const std::runtime_error&) {
+        // Unreadable, it holds nothing the driver reads either.
+    }
+    return Platform::RegistryHive::LocalMachine;
 }
 
 void DSDSNConfiguration::CheckRegistryResult(int result, const std::string& name,

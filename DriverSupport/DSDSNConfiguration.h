@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 
+#include "Platform/Registry.h"
 #include "Support/orvex_wstring.h"
 
 namespace Orvex::Support {
@@ -13,9 +14,9 @@ class ILogger;
 
 namespace Orvex::DriverSupport {
 
-// The values live in the machine-wide store under DSProductHelper::GetDriverRegistryPath, which the
-// driver reads at start-up. Single-threaded: one setup or settings program uses it at a time, while
-// other processes may write the same store.
+// The values live under DSProductHelper::GetDriverRegistryPath in the store the driver reads them from:
+// the user's once it holds that key, else the machine-wide one. Single-threaded: one setup or settings
+// program uses it at a time, while other processes may write the same store.
 class DSDSNConfiguration {
 public:
     // The log is borrowed and must outlive the object.
@@ -31,6 +32,8 @@ public:
     void SetLogPath(const Support::orvex_wstring& path);
     // Where the setup traces what it does with these values.
     Support::ILogger& GetLog() { return m_log; }
+    // For the settings program, which edits the machine-wide store alone.
+    void UseMachineWideStoreOnly() { m_machineWideOnly = true; }
 
     // LogLevel becomes the decimal text of its level, 0 to 6 ("LOG_DEBUG" => "5", "9" => "6", text
     // that names no level => "0"); a missing key or value gives "0" and empty texts.
@@ -62,11 +65,13 @@ private:
                             Support::orvex_wstring::CaseInsensitiveComparator>;
 
     static Support::orvex_wstring Get(const Values& values, const char16_t* key);
+    Platform::RegistryHive GetLoggingHive() const;
 
     Values m_settings;
     // As the last load gave them.
     Values m_loaded;
     Support::ILogger& m_log;
+    bool m_machineWideOnly = false;
 };
 
 }  // namespace Orvex::DriverSupport

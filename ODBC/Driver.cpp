@@ -150,8 +150,15 @@ void Driver::Initialize() {
         InitializeDataStoreSettings();
     } catch (Support::ErrorException& exception) {
         Support::SetTraceToStdErr(true);
-        Support::TraceToStdErr("[ODBC] Driver initialization error: " +
-                               exception.GetMessageKeyOrText().GetAsEncodedString(Support::ENC_UTF8));
+        // No message file is loaded yet: a store that cannot be read is told with its reason.
+        const bool unreadableStore =
+            exception.GetMessageKeyOrText() == Support::orvex_wstring(u"RegKeyNotFound") &&
+            !exception.GetMessageParams().empty();
+        Support::TraceToStdErr(
+            "[ODBC] Driver initialization error: " +
+            (unreadableStore ? "The driver-wide settings cannot be read: " +
+                                   exception.GetMessageParams().front().GetAsEncodedString(Support::ENC_UTF8)
+                             : exception.GetMessageKeyOrText().GetAsEncodedString(Support::ENC_UTF8)));
         return;
     } catch (...) {
         Support::SetTraceToStdErr(true);

@@ -71,20 +71,22 @@ const InstallerBinding& Bound() {
     return s_binding;
 }
 
-bool IsInstallerBlank(char c) {
-    return c == ' ' || c == '\t';
-}
-
 bool HasLineBreakOrNulByte(std::string_view text) {
     return text.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos;
 }
 
 // The installer trims a name it reads back, so a blank at either end would name another entry.
 bool HasBlankAtAnEnd(std::string_view text) {
-    return !text.empty() && (IsInstallerBlank(text.front()) || IsInstallerBlank(text.back()));
+    return !text.empty() && (Installer::IsTrimmedBlank(static_cast<unsigned char>(text.front())) ||
+                             Installer::IsTrimmedBlank(static_cast<unsigned char>(text.back())));
 }
 
 }  // namespace
+
+bool Installer::IsTrimmedBlank(char32_t c) {
+    // Spelled out: isspace() would follow the application's locale.
+    return c == U' ' || (c >= U'\t' && c <= U'\r');
+}
 
 Installer::ProfileStringFunction Installer::GetProfileStringFunction() {
     return Bound().getProfile;
@@ -197,7 +199,7 @@ bool Installer::PostError(uint32_t code, const std::string& message) {
 
 bool Installer::IsValidDsn(const std::string& dsn) {
     const ValidDsnFunction valid = Bound().validDsn;
-    return valid != nullptr && dsn.find('\0') == std::string::npos && !HasBlankAtAnEnd(dsn) &&
+    return valid != nullptr && !HasLineBreakOrNulByte(dsn) && !HasBlankAtAnEnd(dsn) &&
            valid(dsn.c_str()) != 0;
 }
 

@@ -56,8 +56,13 @@ public:
     // The keys the section holds, as the installer lists them; none for a missing section.
     static std::vector<std::string> GetKeyNames(const std::string& section, const std::string& fileName);
 
-    // The library's check, and no blank at either end, which the library would trim away.
+    // The library's check, no line break or NUL, and no blank at either end, which the library would
+    // trim away.
     static bool IsValidDsn(const std::string& dsn);
+
+    // What the library trims from the ends of names it reads back: every character isspace() takes in
+    // the C locale (space, \t, \n, \v, \f, \r).
+    static bool IsTrimmedBlank(char32_t c);
     // Removes the data source's section from the odbc.ini of the configuration mode.
     static bool RemoveDsnFromIni(const std::string& dsn);
     // Adds an error to the list the installer's caller reads with SQLInstallerError.

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <stdexcept>
 #include <system_error>
+#include <utility>
 
 namespace Orvex::Platform {
 namespace {
@@ -186,6 +187,19 @@ public:
 
 private:
     int m_fd;
+};
+
+// Removes the lock file while its lock is still held (it goes before the closer), whatever the change
+// did, so that no lock file stays beside the store.
+class RegistryLockRemover {
+public:
+    explicit RegistryLockRemover(std::string path) : m_path(std::move(path)) {}
+    RegistryLockRemover(const RegistryLockRemover&) = delete;
+    RegistryLockRemover& operator=(const RegistryLockRemover&) = delete;
+    ~RegistryLockRemover() { unlink(m_path.c_str()); }
+
+private:
+    std::string m_path;
 };
 
 void WriteAll(int fd, const std::string& content, const std::string& path) {
@@ -445,22 +459,33 @@ int Registry::Update(const std::string& path, RegistryHive hive,
         // Opened for writing although flock needs no more than reading: a user who may not write the
         // store is told so here, before anything is read or changed.
         const std::string lockPath = path + ".lock";
-        const int fd =
-            open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, shared ? 0644 : 0600);
-        if (fd < 0) {
-            return errno;
-        }
-        const RegistryFileCloser closer(fd);
-        while (flock(fd, LOCK_EX) != 0) {
-            if (errno != EINTR) {
+        for (;;) {
+            const int fd =
+                open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, shared ? 0644 : 0600);
+            if (fd < 0) {
                 return errno;
             }
+            const RegistryFileCloser closer(fd);
+            while (flock(fd, LOCK_EX) != 0) {
+                if (errno != EINTR) {
+                    return errno;
+                }
+            }
+            // The holder before removed the lock file when it was done: a lock on that file guards
+            // nothing any more, so it is taken again on the file now under the name.
+            struct stat held {};
+            struct stat named {};
+            if (fstat(fd, &held) != 0 || stat(lockPath.c_str(), &named) != 0 || held.st_dev != named.st_dev ||
+                held.st_ino != named.st_ino) {
+                continue;
+            }
+            const RegistryLockRemover remover(lockPath);
+            Registry store(path, hive);
+            if (change(store)) {
+                store.Save();
+            }
+            return 0;
         }
-        Registry store(path, hive);
-        if (change(store)) {
-            store.Save();
-        }
-        return 0;
     } catch (const std::system_error& error) {
         return error.code().value() != 0 ? error.code().value() : EIO;
     } catch (const std::invalid_argument&) {

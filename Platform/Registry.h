@@ -70,10 +70,10 @@ public:
     void Save() const;
 
     // One change of the file that no other process's Update can interleave with: an exclusive flock on
-    // "<path>.lock" (made beside the file, with the file's directories), then a fresh read, the
-    // change, and Save when change returns true. Gives 0, or an errno: the system's for a file
-    // operation (EACCES for a store this user may not write), EINVAL for what the file cannot hold,
-    // EBADMSG for a file that is not a well-formed store.
+    // "<path>.lock" (made beside the file, with the file's directories, and removed again before the
+    // lock is let go), then a fresh read, the change, and Save when change returns true. Gives 0, or an
+    // errno: the system's for a file operation (EACCES for a store this user may not write), EINVAL for what
+    // the file cannot hold, EBADMSG for a file that is not a well-formed store.
     static int Update(const std::string& path, RegistryHive hive,
                       const std::function<bool(Registry&)>& change);
 

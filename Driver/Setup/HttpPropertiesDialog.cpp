@@ -38,10 +38,17 @@ bool HttpPropertiesDialog::IsHeaderName(const Support::orvex_wstring& name) {
     return true;
 }
 
-bool HttpPropertiesDialog::IsAcceptable(const Support::orvex_wstring& key,
-                                        const Support::orvex_wstring& value) const {
+std::u16string HttpPropertiesDialog::GetRefusal(const Support::orvex_wstring& key,
+                                                const Support::orvex_wstring& value) const {
+    if (!IsHeaderName(key)) {
+        return u"A header name takes letters, digits and " + std::u16string(HTTP_TOKEN_SYMBOLS) + u" only.";
+    }
     // The store refuses CR and LF in the value already.
-    return IsHeaderName(key) && DSCustomPropertiesDialog::IsAcceptable(key, value);
+    return DSCustomPropertiesDialog::GetRefusal(key, value);
+}
+
+std::u16string HttpPropertiesDialog::GetEntryTitle() const {
+    return u"Custom HTTP Header";
 }
 
 void HttpPropertiesDialog::Initialize(Platform::DialogWindow& window) {

@@ -20,7 +20,9 @@ public:
 protected:
     void Initialize(Platform::DialogWindow& window) override;
     void DoOkAction() override;
-    bool IsAcceptable(const Support::orvex_wstring& key, const Support::orvex_wstring& value) const override;
+    std::u16string GetRefusal(const Support::orvex_wstring& key,
+                              const Support::orvex_wstring& value) const override;
+    std::u16string GetEntryTitle() const override;
 
 private:
     SparkODBC::QuarnHttpSettingList& m_set;

@@ -1,5 +1,7 @@
 #include "Driver/Setup/QuarnAdvancedDialog.h"
 
+#include <iterator>
+
 #include "Driver/Core/QuarnUtils.h"
 #include "Driver/Setup/QuarnDSNConfiguration.h"
 #include "Driver/Setup/QuarnStoredNumber.h"
@@ -33,6 +35,13 @@ constexpr int ADVANCED_UNICODE_TYPES = 1079;
 constexpr int ADVANCED_SYSTEM_TABLE = 1081;
 constexpr int ADVANCED_SOCKET_TIMEOUT = 1122;
 constexpr int ADVANCED_ONLY_SSPI = 1123;
+constexpr int ADVANCED_DRIVER_WIDE_NOTE = 1124;
+constexpr int ADVANCED_ROWS_PER_BLOCK_LABEL = 1025;
+constexpr int ADVANCED_STRING_COLUMN_LENGTH_LABEL = 1028;
+constexpr int ADVANCED_BINARY_COLUMN_LENGTH_LABEL = 1126;
+constexpr int ADVANCED_DECIMAL_SCALE_LABEL = 1127;
+constexpr int ADVANCED_POLL_INTERVAL_LABEL = 1128;
+constexpr int ADVANCED_SOCKET_TIMEOUT_LABEL = 1129;
 
 // All but the two display options, which a prompt for the required settings still offers.
 constexpr int ADVANCED_LOCKED_WITHOUT_EDIT_ALL[] = {
@@ -52,6 +61,42 @@ constexpr uint32_t ADVANCED_DEFAULT_SOCKET_TIMEOUT = 30;
 constexpr uint32_t ADVANCED_MAX_DECIMAL_SCALE = 38;
 // A string column length from here on does not fit the column size it becomes.
 constexpr uint32_t ADVANCED_STRING_COLUMN_LENGTH_LIMIT = 2147483648U;
+
+// The check boxes and the settings they set; the last two mean nothing to a HiveServer1 server.
+struct AdvancedFlag {
+    int id;
+    QuarnDSNConfiguration::Setting setting;
+    bool hiveServer2Only;
+};
+constexpr AdvancedFlag ADVANCED_FLAGS[] = {
+    {ADVANCED_FAST_SQL_PREPARE, QuarnDSNConfiguration::FAST_SQL_PREPARE, false},
+    {ADVANCED_USE_NATIVE_QUERY, QuarnDSNConfiguration::USE_NATIVE_QUERY, false},
+    {ADVANCED_ONLY_SSPI, QuarnDSNConfiguration::USE_ONLY_SSPI, false},
+    {ADVANCED_UNICODE_TYPES, QuarnDSNConfiguration::USE_UNICODE_SQL_CHARACTER_TYPES, false},
+    {ADVANCED_SYSTEM_TABLE, QuarnDSNConfiguration::SHOW_SYSTEM_TABLE, false},
+    {ADVANCED_DRIVER_CONFIG_FIRST, QuarnDSNConfiguration::DRIVER_CONFIG_TAKE_PRECEDENCE, false},
+    {ADVANCED_ASYNC_EXEC, QuarnDSNConfiguration::ENABLE_ASYNC_EXEC, true},
+    {ADVANCED_TABLES_WITH_QUERY, QuarnDSNConfiguration::GET_TABLES_WITH_QUERY, true},
+};
+static_assert(sizeof(ADVANCED_FLAGS) / sizeof(ADVANCED_FLAGS[0]) == 8);
+
+using Shown = QuarnSubDialog::ShownSetting;
+constexpr Shown ADVANCED_SHOWN[] = {
+    {ADVANCED_USE_NATIVE_QUERY, QuarnDSNConfiguration::USE_NATIVE_QUERY},
+    {ADVANCED_FAST_SQL_PREPARE, QuarnDSNConfiguration::FAST_SQL_PREPARE},
+    {ADVANCED_DRIVER_CONFIG_FIRST, QuarnDSNConfiguration::DRIVER_CONFIG_TAKE_PRECEDENCE},
+    {ADVANCED_ASYNC_EXEC, QuarnDSNConfiguration::ENABLE_ASYNC_EXEC},
+    {ADVANCED_TABLES_WITH_QUERY, QuarnDSNConfiguration::GET_TABLES_WITH_QUERY},
+    {ADVANCED_UNICODE_TYPES, QuarnDSNConfiguration::USE_UNICODE_SQL_CHARACTER_TYPES},
+    {ADVANCED_SYSTEM_TABLE, QuarnDSNConfiguration::SHOW_SYSTEM_TABLE},
+    {ADVANCED_ONLY_SSPI, QuarnDSNConfiguration::USE_ONLY_SSPI},
+    {ADVANCED_ROWS_PER_BLOCK_LABEL, QuarnDSNConfiguration::ROWS_FETCHED_PER_BLOCK},
+    {ADVANCED_STRING_COLUMN_LENGTH_LABEL, QuarnDSNConfiguration::DEFAULT_STRING_COLUMN_LENGTH},
+    {ADVANCED_BINARY_COLUMN_LENGTH_LABEL, QuarnDSNConfiguration::BINARY_COLUMN_LENGTH},
+    {ADVANCED_DECIMAL_SCALE_LABEL, QuarnDSNConfiguration::DECIMAL_COLUMN_SCALE},
+    {ADVANCED_POLL_INTERVAL_LABEL, QuarnDSNConfiguration::ASYNC_EXEC_POLL_INTERVAL},
+    {ADVANCED_SOCKET_TIMEOUT_LABEL, QuarnDSNConfiguration::SOCKET_TIMEOUT},
+};
 
 uint32_t DefaultStringColumnLength() {
     return static_cast<uint32_t>(QuarnUtils::GetDefaultStringColumnLength());
@@ -79,6 +124,7 @@ void QuarnAdvancedDialog::Initialize() {
     if (!QuarnUtils::IsTempTableFeatureEnabled()) {
         m_window->ShowItem(ADVANCED_TEMP_TABLES, false);
     }
+    MarkDriverWideSettings(ADVANCED_SHOWN, std::size(ADVANCED_SHOWN), ADVANCED_DRIVER_WIDE_NOTE);
 }
 
 void QuarnAdvancedDialog::LoadControls() {
@@ -142,31 +188,31 @@ bool QuarnAdvancedDialog::OnCommand(int id, int) {
 }
 
 void QuarnAdvancedDialog::DoOkAction() {
-    QuarnDSNConfiguration& configuration = *m_configuration;
-    const uint32_t rows = m_window->GetItemInt(ADVANCED_ROWS_PER_BLOCK, nullptr);
-    configuration.SetRowsFetchedPerBlock(
-        NumberConverter::ConvertUInt32ToWString(rows != 0 ? rows : ADVANCED_DEFAULT_ROWS_PER_BLOCK));
-    const uint32_t stringLength = m_window->GetItemInt(ADVANCED_STRING_COLUMN_LENGTH, nullptr);
-    configuration.SetDefaultStringColumnLength(NumberConverter::ConvertUInt32ToWString(
-        stringLength != 0 ? stringLength : DefaultStringColumnLength()));
-    configuration.SetBinaryColumnLength(NumberConverter::ConvertUInt32ToWString(
-        m_window->GetItemInt(ADVANCED_BINARY_COLUMN_LENGTH, nullptr)));
+    const auto number = [this](int id, uint32_t whenZero) {
+        const uint32_t value = m_window->GetItemInt(id, nullptr);
+        return NumberConverter::ConvertUInt32ToWString(value != 0 ? value : whenZero);
+    };
+    SetTextIfChanged(QuarnDSNConfiguration::ROWS_FETCHED_PER_BLOCK,
+                     number(ADVANCED_ROWS_PER_BLOCK, ADVANCED_DEFAULT_ROWS_PER_BLOCK));
+    SetTextIfChanged(QuarnDSNConfiguration::DEFAULT_STRING_COLUMN_LENGTH,
+                     number(ADVANCED_STRING_COLUMN_LENGTH, DefaultStringColumnLength()));
+    SetTextIfChanged(QuarnDSNConfiguration::BINARY_COLUMN_LENGTH,
+                     NumberConverter::ConvertUInt32ToWString(
+                         m_window->GetItemInt(ADVANCED_BINARY_COLUMN_LENGTH, nullptr)));
     const uint32_t scale = m_window->GetItemInt(ADVANCED_DECIMAL_SCALE, nullptr);
-    configuration.SetDecimalColumnScale(NumberConverter::ConvertUInt32ToWString(
-        scale <= ADVANCED_MAX_DECIMAL_SCALE ? scale : ADVANCED_MAX_DECIMAL_SCALE));
-    configuration.SetFastSQLPrepare(FlagFromCheck(ADVANCED_FAST_SQL_PREPARE));
-    configuration.SetUseNativeQuery(FlagFromCheck(ADVANCED_USE_NATIVE_QUERY));
-    configuration.SetUseOnlySSPI(FlagFromCheck(ADVANCED_ONLY_SSPI));
-    configuration.SetUseUnicodeSqlCharacterTypes(FlagFromCheck(ADVANCED_UNICODE_TYPES));
-    configuration.SetShowSystemTable(FlagFromCheck(ADVANCED_SYSTEM_TABLE));
-    configuration.SetDriverConfigTakePrecedence(FlagFromCheck(ADVANCED_DRIVER_CONFIG_FIRST));
-    if (QuarnUtils::IsHS2ServerType(GetMainServerType())) {
-        configuration.SetEnableAsyncExec(FlagFromCheck(ADVANCED_ASYNC_EXEC));
-        configuration.SetGetTablesWithQuery(FlagFromCheck(ADVANCED_TABLES_WITH_QUERY));
+    SetTextIfChanged(QuarnDSNConfiguration::DECIMAL_COLUMN_SCALE,
+                     NumberConverter::ConvertUInt32ToWString(
+                         scale <= ADVANCED_MAX_DECIMAL_SCALE ? scale : ADVANCED_MAX_DECIMAL_SCALE));
+    const bool hiveServer2 = QuarnUtils::IsHS2ServerType(GetMainServerType());
+    for (const AdvancedFlag& flag : ADVANCED_FLAGS) {
+        if (hiveServer2 || !flag.hiveServer2Only) {
+            SetFlagIfChanged(flag.id, flag.setting);
+        }
     }
-    configuration.SetAsyncExecPollInterval(
-        DriverSupport::GetTrimmedDlgItemText(*m_window, ADVANCED_POLL_INTERVAL));
-    configuration.SetSocketTimeout(
+    SetTextIfChanged(QuarnDSNConfiguration::ASYNC_EXEC_POLL_INTERVAL,
+                     DriverSupport::GetTrimmedDlgItemText(*m_window, ADVANCED_POLL_INTERVAL));
+    SetTextIfChanged(
+        QuarnDSNConfiguration::SOCKET_TIMEOUT,
         NumberConverter::ConvertUInt32ToWString(m_window->GetItemInt(ADVANCED_SOCKET_TIMEOUT, nullptr)));
 }
 

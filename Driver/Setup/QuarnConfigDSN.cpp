@@ -16,6 +16,7 @@
 #include "Driver/Setup/QuarnDSNConfiguration.h"
 #include "Driver/Setup/QuarnSetupDialogProcess.h"
 #include "Driver/Setup/QuarnSetupException.h"
+#include "DriverSupport/DSErrorText.h"
 #include "DriverSupport/DSProductHelper.h"
 #include "Platform/Dialog/DialogHost.h"
 #include "Platform/Dialog/DialogWindow.h"
@@ -337,7 +338,8 @@ bool ApplyEntryAttributes(const std::vector<QuarnAttribute>& attributes,
         switch (attribute.spec->target) {
         case QuarnTarget::SETTING:
             if (attribute.spec->setting != QuarnDSNConfiguration::DSN) {
-                configuration.SetSetting(static_cast<Setting>(attribute.spec->setting), value);
+                // Given, it is the data source's own even where it equals the driver-wide value.
+                configuration.SetGivenSetting(static_cast<Setting>(attribute.spec->setting), value);
             }
             break;
         case QuarnTarget::PASSWORD:
@@ -458,7 +460,7 @@ void CheckEntryExistence(QuarnRequest request, const std::string& dsn) {
 }
 
 bool RemoveEntryDataSource(QuarnDSNConfiguration& configuration, const std::optional<std::string>& dsn) {
-    configuration.Load(QuarnEntryWide(dsn ? "DSN=" + *dsn : std::string()));
+    configuration.LoadDsnName(QuarnEntryWide(dsn ? "DSN=" + *dsn : std::string()));
     // The installer's answer stands as it is, with no error of ours beside it.
     return Installer::RemoveDsnFromIni(QuarnEntryUtf8(configuration.GetDsn()));
 }
@@ -550,7 +552,7 @@ bool QuarnConfigDSN(void* parent, uint16_t request, const QuarnConfigDSNTexts& r
     } catch (const QuarnSetupException& error) {
         PostEntryError(static_cast<uint32_t>(error.GetInstallerErrorCode()), error.GetMessage());
     } catch (const Support::ErrorException& error) {
-        PostEntryError(ODBC_ERROR_REQUEST_FAILED, error.GetMessageKeyOrText());
+        PostEntryError(ODBC_ERROR_REQUEST_FAILED, DriverSupport::DSErrorText::Describe(error));
     } catch (...) {
         const QuarnSetupException failed(QuarnSetupException::REQUEST_FAILED);
         PostEntryError(static_cast<uint32_t>(failed.GetInstallerErrorCode()), failed.GetMessage());

@@ -45,9 +45,6 @@ constexpr char16_t QUARN_DSN_FORBIDDEN[] = u"[]{}(),;?*=!@\\";
 
 constexpr size_t QUARN_DSN_LIMIT = 32;
 
-bool IsDsnBlank(char16_t c) {
-    return c == u' ' || c == u'\t';
-}
 constexpr size_t QUARN_HOST_LIMIT = 32767;
 constexpr size_t QUARN_FIELD_LIMIT = 260;
 constexpr int QUARN_FIELDS_OF_260[] = {
@@ -219,9 +216,12 @@ void QuarnConfigurationDialog::Initialize(Platform::DialogWindow& window) {
         static_cast<SparkODBC::SOThriftTransport>(ParseThriftTransport(configuration.GetThriftTransport()));
     const bool storedSsl = configuration.GetSSL().IsEqual(Support::orvex_wstring(u"1"), true);
     bool ssl = storedSsl;
+    const SparkODBC::SOAuthMech storedAuthMech = authMech;
     QuarnUtils::NormalizeAuthSettings(authMech, transport, ssl);
-    // Only a forced change is stored: an absent key stays absent.
-    if (ssl != storedSsl) {
+    // Only a combined mechanism folded into a plain one carries its TLS choice into SSL. A plain one
+    // that rules TLS out rules it out at every connect anyway; writing that here would turn the
+    // driver-wide TLS off for good once another mechanism is chosen.
+    if (ssl != storedSsl && authMech != storedAuthMech) {
         configuration.SetSSL(Support::orvex_wstring(ssl ? u"1" : u"0"));
     }
     QuarnUtils::MapHDInsightAuthMechIfSuppressed(authMech);
@@ -545,7 +545,8 @@ bool QuarnConfigurationDialog::ReadDsnName() {
         return false;
     }
     // The Driver Manager keeps the name trimmed: every later write to it would miss the section.
-    if (IsDsnBlank(text.front()) || IsDsnBlank(text.back())) {
+    if (Platform::Installer::IsTrimmedBlank(text.front()) ||
+        Platform::Installer::IsTrimmedBlank(text.back())) {
         ShowMessage(QUARN_MESSAGE_DSN_BLANKS, QUARN_CAPTION_INVALID_DSN, Platform::MB_ICONINFORMATION);
         return false;
     }

@@ -17,6 +17,7 @@
 #include "Platform/Installer.h"
 #include "Support/ErrorException.h"
 #include "Support/ILogger.h"
+#include "Support/RegistryReader.h"
 #include "Support/TypedDataWrapper/NumberConverter.h"
 #include "Support/Variant.h"
 
@@ -41,63 +42,62 @@ enum class QuarnDefault : uint8_t {
     NOT_READ,
 };
 
-// A setting's odbc.ini key, its default when the data source lacks it, and whether the connect-time
-// prompt gives it that default when the connection's settings lack it (else it keeps its value).
+// A setting's odbc.ini key and its product default, which applies when neither the data source nor the
+// driver-wide settings give it.
 struct QuarnSettingSpec {
     const char* key;
     QuarnDefault kind;
     const char16_t* text;
-    bool promptDefault;
 };
 
 // Indexed by QuarnDSNConfiguration::Setting, in the order Load reads them.
 constexpr QuarnSettingSpec QUARN_SETTINGS[] = {
-    {"DESCRIPTION", QuarnDefault::EMPTY, nullptr, false},
-    {"Host", QuarnDefault::EMPTY, nullptr, false},
-    {"Port", QuarnDefault::EMPTY, nullptr, false},
-    {"Schema", QuarnDefault::TEXT, u"default", false},
-    {"DefaultStringColumnLength", QuarnDefault::STRING_COLUMN_LENGTH, nullptr, false},
-    {"BinaryColumnLength", QuarnDefault::TEXT, u"32767", false},
-    {"DecimalColumnScale", QuarnDefault::TEXT, u"10", false},
-    {"FastSQLPrepare", QuarnDefault::TEXT, u"0", false},
-    {"RowsFetchedPerBlock", QuarnDefault::TEXT, u"10000", false},
-    {"UseNativeQuery", QuarnDefault::TEXT, u"0", false},
-    {"UseOnlySSPI", QuarnDefault::TEXT, u"0", false},
-    {"ShowSystemTable", QuarnDefault::TEXT, u"0", false},
-    {"UseUnicodeSqlCharacterTypes", QuarnDefault::TEXT, u"0", false},
-    {"FixUnquotedDefaultSchemaNameInQuery", QuarnDefault::TEXT, u"1", false},
-    {"SparkServerType", QuarnDefault::TEXT, u"3", true},
-    {"UID", QuarnDefault::EMPTY, nullptr, false},
-    {"DelegationUID", QuarnDefault::EMPTY, nullptr, false},
-    {"EncryptedPWD", QuarnDefault::EMPTY, nullptr, false},
-    {"AuthMech", QuarnDefault::TEXT, u"2", true},
-    {"KrbHostFQDN", QuarnDefault::EMPTY, nullptr, false},
-    {"KrbRealm", QuarnDefault::EMPTY, nullptr, false},
-    {"KrbServiceName", QuarnDefault::EMPTY, nullptr, false},
-    {"SocketTimeout", QuarnDefault::TEXT, u"30", false},
-    {"CAIssuedCertNamesMismatch", QuarnDefault::TEXT, u"0", true},
-    {"TrustedCerts", QuarnDefault::TRUSTED_CERTS, nullptr, true},
-    {"AsyncExecPollInterval", QuarnDefault::TEXT, u"100", true},
-    {"EnableTempTable", QuarnDefault::TEXT, u"0", true},
-    {"WebHDFSHost", QuarnDefault::HOST_VALUE, nullptr, true},
-    {"WebHDFSPort", QuarnDefault::TEXT, u"50070", true},
-    {"HDFSUser", QuarnDefault::TEXT, u"hdfs", true},
-    {"HDFSTempTableDir", QuarnDefault::TEXT, u"/tmp/orvex", true},
-    {"TempTableTTL", QuarnDefault::TEXT, u"10", true},
-    {"DriverConfigTakePrecedence", QuarnDefault::TEXT, u"0", false},
-    {"EnableAsyncExec", QuarnDefault::TEXT, u"0", false},
-    {"GetTablesWithQuery", QuarnDefault::TABLES_WITH_QUERY, nullptr, true},
-    {"ZKNamespace", QuarnDefault::EMPTY, nullptr, false},
-    {"ThriftTransport", QuarnDefault::EMPTY, nullptr, false},
-    {"SSL", QuarnDefault::EMPTY, nullptr, false},
-    {"AllowSelfSignedServerCert", QuarnDefault::EMPTY, nullptr, false},
-    {"TwoWaySSL", QuarnDefault::EMPTY, nullptr, false},
-    {"ClientCert", QuarnDefault::EMPTY, nullptr, false},
-    {"ClientPrivateKey", QuarnDefault::EMPTY, nullptr, false},
-    {"EncryptedClientPrivateKeyPWD", QuarnDefault::EMPTY, nullptr, false},
-    {"ServiceDiscoveryMode", QuarnDefault::EMPTY, nullptr, false},
-    {"Driver", QuarnDefault::NOT_READ, nullptr, false},
-    {"DSN", QuarnDefault::NOT_READ, nullptr, false},
+    {"DESCRIPTION", QuarnDefault::EMPTY, nullptr},
+    {"Host", QuarnDefault::EMPTY, nullptr},
+    {"Port", QuarnDefault::EMPTY, nullptr},
+    {"Schema", QuarnDefault::TEXT, u"default"},
+    {"DefaultStringColumnLength", QuarnDefault::STRING_COLUMN_LENGTH, nullptr},
+    {"BinaryColumnLength", QuarnDefault::TEXT, u"32767"},
+    {"DecimalColumnScale", QuarnDefault::TEXT, u"10"},
+    {"FastSQLPrepare", QuarnDefault::TEXT, u"0"},
+    {"RowsFetchedPerBlock", QuarnDefault::TEXT, u"10000"},
+    {"UseNativeQuery", QuarnDefault::TEXT, u"0"},
+    {"UseOnlySSPI", QuarnDefault::TEXT, u"0"},
+    {"ShowSystemTable", QuarnDefault::TEXT, u"0"},
+    {"UseUnicodeSqlCharacterTypes", QuarnDefault::TEXT, u"0"},
+    {"FixUnquotedDefaultSchemaNameInQuery", QuarnDefault::TEXT, u"1"},
+    {"SparkServerType", QuarnDefault::TEXT, u"3"},
+    {"UID", QuarnDefault::EMPTY, nullptr},
+    {"DelegationUID", QuarnDefault::EMPTY, nullptr},
+    {"EncryptedPWD", QuarnDefault::EMPTY, nullptr},
+    {"AuthMech", QuarnDefault::TEXT, u"2"},
+    {"KrbHostFQDN", QuarnDefault::EMPTY, nullptr},
+    {"KrbRealm", QuarnDefault::EMPTY, nullptr},
+    {"KrbServiceName", QuarnDefault::EMPTY, nullptr},
+    {"SocketTimeout", QuarnDefault::TEXT, u"30"},
+    {"CAIssuedCertNamesMismatch", QuarnDefault::TEXT, u"0"},
+    {"TrustedCerts", QuarnDefault::TRUSTED_CERTS, nullptr},
+    {"AsyncExecPollInterval", QuarnDefault::TEXT, u"100"},
+    {"EnableTempTable", QuarnDefault::TEXT, u"0"},
+    {"WebHDFSHost", QuarnDefault::HOST_VALUE, nullptr},
+    {"WebHDFSPort", QuarnDefault::TEXT, u"50070"},
+    {"HDFSUser", QuarnDefault::TEXT, u"hdfs"},
+    {"HDFSTempTableDir", QuarnDefault::TEXT, u"/tmp/orvex"},
+    {"TempTableTTL", QuarnDefault::TEXT, u"10"},
+    {"DriverConfigTakePrecedence", QuarnDefault::TEXT, u"0"},
+    {"EnableAsyncExec", QuarnDefault::TEXT, u"0"},
+    {"GetTablesWithQuery", QuarnDefault::TABLES_WITH_QUERY, nullptr},
+    {"ZKNamespace", QuarnDefault::EMPTY, nullptr},
+    {"ThriftTransport", QuarnDefault::EMPTY, nullptr},
+    {"SSL", QuarnDefault::EMPTY, nullptr},
+    {"AllowSelfSignedServerCert", QuarnDefault::EMPTY, nullptr},
+    {"TwoWaySSL", QuarnDefault::EMPTY, nullptr},
+    {"ClientCert", QuarnDefault::EMPTY, nullptr},
+    {"ClientPrivateKey", QuarnDefault::EMPTY, nullptr},
+    {"EncryptedClientPrivateKeyPWD", QuarnDefault::EMPTY, nullptr},
+    {"ServiceDiscoveryMode", QuarnDefault::EMPTY, nullptr},
+    {"Driver", QuarnDefault::NOT_READ, nullptr},
+    {"DSN", QuarnDefault::NOT_READ, nullptr},
 };
 static_assert(sizeof(QUARN_SETTINGS) / sizeof(QUARN_SETTINGS[0]) == QuarnDSNConfiguration::SETTING_COUNT);
 
@@ -113,6 +113,9 @@ struct QuarnSecretKeys {
 constexpr QuarnSecretKeys QUARN_SECRETS[] = {
     {QuarnDSNConfiguration::PASSWORD, QUARN_CLEAR_PASSWORD_KEY},
     {QuarnDSNConfiguration::CLIENT_PRIVATE_KEY_PASSWORD, QUARN_CLEAR_CLIENT_KEY_PASSWORD_KEY}};
+
+// The keys of the property sets' own texts, in the order of GetPromptOptions.
+constexpr const char* QUARN_PROMPT_OPTION_KEYS[] = {"LCaseSspKeyName", "ApplySSPWithQueries", "HTTPPath"};
 
 // The HiveServer2 servers and HTTP, by their stored numbers.
 constexpr int32_t QUARN_SHARK_SERVER = 1;
@@ -186,8 +189,17 @@ const char* QuarnDSNConfiguration::GetSettingKey(Setting setting) {
     return QUARN_SETTINGS[setting].key;
 }
 
-Support::orvex_wstring QuarnDSNConfiguration::GetDefault(int index) const {
+Support::orvex_wstring QuarnDSNConfiguration::GetDefault(int index) {
     const QuarnSettingSpec& spec = QUARN_SETTINGS[index];
+    m_fromDriverWide[index] = false;
+    // The driver-wide store's secrets stay there: a data source shows and saves only its own.
+    if (spec.kind != QuarnDefault::NOT_READ && index != PASSWORD && index != CLIENT_PRIVATE_KEY_PASSWORD &&
+        index != DESCRIPTION) {
+        if (const Support::Variant* value = FindSetting(m_driverWide, spec.key)) {
+            m_fromDriverWide[index] = true;
+            return value->GetWStringValue();
+        }
+    }
     switch (spec.kind) {
     case QuarnDefault::TEXT:
         return Support::orvex_wstring(spec.text);
@@ -208,12 +220,31 @@ Support::orvex_wstring QuarnDSNConfiguration::GetDefault(int index) const {
     return Support::orvex_wstring(u"");
 }
 
+void QuarnDSNConfiguration::ReadDriverWideSettings() {
+    m_driverWide.clear();
+    // Option 1 keeps the names as stored; the connection reads the same key of the same store.
+    Support::RegistryReader(1).ReadValues(m_driverWide, Support::orvex_wstring(u"HKEY_LOCAL_MACHINE"),
+                                          QuarnUtils::GetDriverRegistryPath(), Support::orvex_wstring(),
+                                          true);
+}
+
 void QuarnDSNConfiguration::SetNewDsnDefaults() {
-    m_values[PORT] = QuarnSetupWide(QuarnUtils::GetDsnPort());
-    m_values[SPARK_SERVER_TYPE] = QuarnSetupWide(QuarnUtils::GetDsnServerType());
-    m_values[AUTH_MECH] = QuarnSetupWide(QuarnUtils::GetDsnAuthMechText());
-    m_values[SCHEMA] = Support::orvex_wstring(u"default");
-    m_values[GET_TABLES_WITH_QUERY] = GetDefault(GET_TABLES_WITH_QUERY);
+    ReadDriverWideSettings();
+    for (int index = 0; index < SETTING_COUNT; ++index) {
+        if (QUARN_SETTINGS[index].kind != QuarnDefault::NOT_READ) {
+            LoadSetting(static_cast<Setting>(index), nullptr);
+        }
+    }
+    // The product's choices for a new data source are its own values, unless the administrator's stand.
+    const auto choose = [this](Setting setting, const Support::orvex_wstring& value) {
+        if (!m_fromDriverWide[setting]) {
+            m_values[setting] = value;
+        }
+    };
+    choose(PORT, QuarnSetupWide(QuarnUtils::GetDsnPort()));
+    choose(SPARK_SERVER_TYPE, QuarnSetupWide(QuarnUtils::GetDsnServerType()));
+    choose(AUTH_MECH, QuarnSetupWide(QuarnUtils::GetDsnAuthMechText()));
+    choose(SCHEMA, Support::orvex_wstring(u"default"));
     // The logging values are driver-wide: a new data source shows them as they are.
     m_store.LoadLoggingProperties();
 }
@@ -243,12 +274,17 @@ void QuarnDSNConfiguration::SetDsn(const Support::orvex_wstring& name) {
     m_values[DSN] = name;
 }
 
-void QuarnDSNConfiguration::Load(const Support::orvex_wstring& attributes) {
+void QuarnDSNConfiguration::LoadDsnName(const Support::orvex_wstring& attributes) {
     ParseAttributes(attributes);
-    const std::string dsn = QuarnSetupUtf8(m_values[DSN]);
-    if (!Installer::IsValidDsn(dsn)) {
+    if (!Installer::IsValidDsn(QuarnSetupUtf8(m_values[DSN]))) {
         throw QuarnSetupException(QuarnSetupException::INVALID_KEYWORD_VALUE);
     }
+}
+
+void QuarnDSNConfiguration::Load(const Support::orvex_wstring& attributes) {
+    LoadDsnName(attributes);
+    const std::string dsn = QuarnSetupUtf8(m_values[DSN]);
+    ReadDriverWideSettings();
     const std::vector<std::string> keys = Installer::GetKeyNames(dsn, QUARN_ODBC_INI);
     for (int index = 0; index < SETTING_COUNT; ++index) {
         const QuarnSettingSpec& spec = QUARN_SETTINGS[index];
@@ -274,15 +310,46 @@ void QuarnDSNConfiguration::Load(const Support::orvex_wstring& attributes) {
             value = QuarnSetupWide(clear);
         }
     }
+    ApplyDriverPrecedence();
     m_serverSideProperties->LoadFromOdbcIni();
     m_httpProperties->LoadFromOdbcIni();
     m_store.LoadLoggingProperties();
 }
 
+void QuarnDSNConfiguration::ApplyDriverPrecedence() {
+    // Read as the connection reads it: from the data source first, then driver-wide.
+    if (!IsOne(m_values[DRIVER_CONFIG_TAKE_PRECEDENCE])) {
+        return;
+    }
+    for (int index = 0; index < SETTING_COUNT; ++index) {
+        if (!m_present[index] || index == DRIVER_CONFIG_TAKE_PRECEDENCE) {
+            continue;
+        }
+        const Support::orvex_wstring stored = m_values[index];
+        const Support::orvex_wstring shown = GetDefault(index);
+        if (m_fromDriverWide[index]) {
+            m_values[index] = m_loaded[index] = shown;
+        } else {
+            m_values[index] = stored;
+        }
+    }
+}
+
 void QuarnDSNConfiguration::LoadSetting(Setting setting, const Support::orvex_wstring* stored) {
     m_present[setting] = stored != nullptr;
+    m_fromDriverWide[setting] = false;
     m_values[setting] = stored != nullptr ? *stored : GetDefault(setting);
     m_loaded[setting] = m_values[setting];
+}
+
+bool QuarnDSNConfiguration::IsForConnection(int index) const {
+    const bool changed =
+        m_loaded[index].IsNull() || m_values[index].GetAsWString() != m_loaded[index].GetAsWString();
+    // Shown driver-wide and left so, it stays as the connection's settings have it.
+    if (m_fromDriverWide[index] && !changed) {
+        return false;
+    }
+    return m_present[index] || (changed && !IsEmpty(m_values[index]));
 }
 
 int32_t QuarnDSNConfiguration::ParseSetting(Setting setting, int32_t absent) const {
@@ -313,14 +380,15 @@ void QuarnDSNConfiguration::PlanSecret(std::vector<SaveStep>& steps, Setting sec
 void QuarnDSNConfiguration::PlanSave(std::vector<SaveStep>& steps) {
     const auto write = [&steps, this](Setting setting) {
         const Support::orvex_wstring& value = m_values[setting];
+        // Absent, it showed what the connection gets without it; shown driver-wide, the data source's
+        // own value yields to it. Left unchanged, either stays as the data source has it.
+        if ((!m_present[setting] || m_fromDriverWide[setting]) && !m_loaded[setting].IsNull() &&
+            value.GetAsWString() == m_loaded[setting].GetAsWString()) {
+            return;
+        }
         // An empty key would shadow the driver-wide value: a setting without a value is absent.
         if (IsEmpty(value)) {
             steps.push_back({SaveStep::REMOVE, QUARN_SETTINGS[setting].key, Support::orvex_wstring(), -1});
-            return;
-        }
-        // Absent, it showed its default; unchanged, it stays absent, as the user left it.
-        if (!m_present[setting] && !m_loaded[setting].IsNull() &&
-            value.GetAsWString() == m_loaded[setting].GetAsWString()) {
             return;
         }
         steps.push_back({SaveStep::WRITE, QUARN_SETTINGS[setting].key, value, -1});
@@ -460,33 +528,53 @@ void QuarnDSNConfiguration::Save() {
 void QuarnDSNConfiguration::LoadForConnection(const Support::DSIConnSettingRequestMap& settings) {
     if (auto found = settings.find(Support::orvex_wstring(u"DSN")); found != settings.end()) {
         Load(found->first + Support::orvex_wstring(u"=") + found->second.GetWStringValue());
+    } else {
+        ReadDriverWideSettings();
+        m_present.fill(false);
     }
+    // What neither the map nor the data source gives, the connection takes driver-wide, or its default.
     for (int index = 0; index < SETTING_COUNT; ++index) {
         if (index == PASSWORD || index == CLIENT_PRIVATE_KEY_PASSWORD || index == DSN) {
             continue;
         }
         if (const Support::Variant* value = FindSetting(settings, QUARN_SETTINGS[index].key)) {
-            m_values[index] = value->GetWStringValue();
-        } else if (QUARN_SETTINGS[index].promptDefault) {
-            m_values[index] = GetDefault(index);
+            const Support::orvex_wstring given = value->GetWStringValue();
+            LoadSetting(static_cast<Setting>(index), &given);
+        } else if (!m_present[index]) {
+            LoadSetting(static_cast<Setting>(index), nullptr);
         }
     }
     for (const QuarnSecretKeys& secret : QUARN_SECRETS) {
         if (const Support::Variant* stored = FindSetting(settings, QUARN_SETTINGS[secret.setting].key)) {
             m_values[secret.setting] = stored->GetWStringValue();
             DecipherStoredPassword(m_values[secret.setting]);
+            m_present[secret.setting] = true;
         }
         if (const Support::Variant* clear = FindSetting(settings, secret.clearKey)) {
             m_values[secret.setting] = clear->GetWStringValue();
+            m_present[secret.setting] = true;
         }
+        m_loaded[secret.setting] = m_values[secret.setting];
     }
+    ApplyDriverPrecedence();
     m_serverSideProperties->LoadFromSettings(settings);
     m_httpProperties->LoadFromSettings(settings);
+    const std::array<Support::orvex_wstring*, 3> options = GetPromptOptions();
+    for (size_t index = 0; index < options.size(); ++index) {
+        m_promptOptions[index] = *options[index];
+    }
+}
+
+std::array<Support::orvex_wstring*, 3> QuarnDSNConfiguration::GetPromptOptions() {
+    return {&m_serverSideProperties->GetLCaseSspKeyName(), &m_serverSideProperties->GetApplySSPWithQueries(),
+            &m_httpProperties->GetHttpPath()};
 }
 
 void QuarnDSNConfiguration::StoreToConnectionSettings(Support::DSIConnSettingRequestMap& settings, bool all) {
     const auto put = [&settings, this](Setting setting) {
-        PutSetting(settings, QUARN_SETTINGS[setting].key, m_values[setting]);
+        if (IsForConnection(setting)) {
+            PutSetting(settings, QUARN_SETTINGS[setting].key, m_values[setting]);
+        }
     };
     put(HOST);
     put(SERVICE_DISCOVERY_MODE);
@@ -507,7 +595,9 @@ void QuarnDSNConfiguration::StoreToConnectionSettings(Support::DSIConnSettingReq
         put(UID);
     } else if (authMech == 3 || authMech == 5 || authMech == 6) {
         put(UID);
-        PutSetting(settings, QUARN_CLEAR_PASSWORD_KEY, m_values[PASSWORD]);
+        if (IsForConnection(PASSWORD)) {
+            PutSetting(settings, QUARN_CLEAR_PASSWORD_KEY, m_values[PASSWORD]);
+        }
     }
     if (!all) {
         return;
@@ -533,7 +623,10 @@ void QuarnDSNConfiguration::StoreToConnectionSettings(Support::DSIConnSettingReq
         if (IsOne(m_values[TWO_WAY_SSL])) {
             put(CLIENT_CERT);
             put(CLIENT_PRIVATE_KEY);
-            PutSetting(settings, QUARN_CLEAR_CLIENT_KEY_PASSWORD_KEY, m_values[CLIENT_PRIVATE_KEY_PASSWORD]);
+            if (IsForConnection(CLIENT_PRIVATE_KEY_PASSWORD)) {
+                PutSetting(settings, QUARN_CLEAR_CLIENT_KEY_PASSWORD_KEY,
+                           m_values[CLIENT_PRIVATE_KEY_PASSWORD]);
+            }
         }
     }
     put(ASYNC_EXEC_POLL_INTERVAL);
@@ -548,6 +641,10 @@ void QuarnDSNConfiguration::StoreToConnectionSettings(Support::DSIConnSettingReq
             }
         }
     }
+    std::array<bool, 3> given{};
+    for (size_t index = 0; index < given.size(); ++index) {
+        given[index] = FindSetting(settings, QUARN_PROMPT_OPTION_KEYS[index]) != nullptr;
+    }
     m_serverSideProperties->StoreToSettings(settings);
     bool http = false;
     try {
@@ -558,6 +655,15 @@ void QuarnDSNConfiguration::StoreToConnectionSettings(Support::DSIConnSettingReq
     }
     if (http) {
         m_httpProperties->StoreToSettings(settings);
+    }
+    // The sets hand back their texts whole; one the connection did not give and the user left stays out.
+    const std::array<Support::orvex_wstring*, 3> options = GetPromptOptions();
+    for (size_t index = 0; index < options.size(); ++index) {
+        const Support::orvex_wstring& value = *options[index];
+        if (!given[index] &&
+            (IsEmpty(value) || value.GetAsWString() == m_promptOptions[index].GetAsWString())) {
+            settings.erase(QuarnSetupWide(QUARN_PROMPT_OPTION_KEYS[index]));
+        }
     }
 }
 

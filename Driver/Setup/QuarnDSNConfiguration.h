@@ -95,6 +95,11 @@ public:
     const Support::orvex_wstring& GetSetting(Setting setting) const { return m_values[setting]; }
     // Not for DSN, which SetDsn checks.
     void SetSetting(Setting setting, const Support::orvex_wstring& value) { m_values[setting] = value; }
+    // As SetSetting, and Save writes it even when it equals what the data source would get without it.
+    void SetGivenSetting(Setting setting, const Support::orvex_wstring& value) {
+        m_values[setting] = value;
+        m_loaded[setting] = Support::orvex_wstring();
+    }
 
     const Support::orvex_wstring& GetDescription() const { return m_values[DESCRIPTION]; }
     void SetDescription(const Support::orvex_wstring& value) { m_values[DESCRIPTION] = value; }
@@ -242,8 +247,10 @@ public:
     SparkODBC::QuarnSspSettingList& GetServerSidePropertySet() { return *m_serverSideProperties; }
     SparkODBC::QuarnHttpSettingList& GetHttpPropertySet() { return *m_httpProperties; }
 
-    // Port, SparkServerType and AuthMech from the product settings, Schema "default",
-    // GetTablesWithQuery from the product flag "get-tbls-with-query"; the driver-wide logging values.
+    // Every setting as a data source without keys gets it (the driver-wide value, else the product's
+    // default), and none counts as changed; then Port, SparkServerType, AuthMech, Schema and
+    // GetTablesWithQuery from the product settings where the driver-wide settings lack them. The
+    // driver-wide logging values. A driver-wide store that cannot be read throws ProductException.
     void SetNewDsnDefaults();
 
     // In "key=value" pieces between backslashes, the first whose key is DSN in any letter case gives
@@ -259,27 +266,40 @@ public:
     // password that does not decipher becomes NULL, and without a stored one the clear PWD
     // (ClientPrivateKeyPassword) is read. Then the property sets and the logging values.
     void Load(const Support::orvex_wstring& attributes);
+    // Load's first step alone: the name, checked, without reading any settings (removing a data
+    // source needs no more, even beside a driver-wide store that cannot be read).
+    void LoadDsnName(const Support::orvex_wstring& attributes);
 
     // Writes the data source. Every key and value it will write, and the numbers it decides by
     // (SparkServerType, AuthMech, ThriftTransport), are checked before the first write: one the
     // installer would read back otherwise throws INVALID_KEYWORD_VALUE naming the key, and nothing is
     // written. An installer failure later throws REQUEST_FAILED naming the key and leaves the keys
     // written before it. A stored password replaces its clear key, and makes the user's odbc.ini
-    // owner-only. An empty or NULL setting is removed rather than written empty, and one the last
-    // load found absent stays absent while it holds the default it showed. The logging values go
-    // last; their failure is ignored.
+    // owner-only. A setting left at what the last load (or SetNewDsnDefaults) showed for it, absent or
+    // driver-wide, stays as the data source has it; any other empty or NULL one is removed rather than
+    // written empty. The logging values go last; their failure is ignored.
     void Save();
     // Throws what Save would throw before its first write, and writes nothing.
     void CheckSavable();
 
     // For the connect-time prompt: the data source the map names (DSN in any case) is loaded first,
-    // then every setting the map holds replaces it, and a missing one gets its prompt default. A
-    // clear PWD (ClientPrivateKeyPassword) beats the deciphered EncryptedPWD (...PWD).
+    // then every setting the map holds replaces it, and a missing one gets what the connection would
+    // use (the driver-wide value, else the product's default). A clear PWD (ClientPrivateKeyPassword)
+    // beats the deciphered EncryptedPWD (...PWD).
     void LoadForConnection(const Support::DSIConnSettingRequestMap& settings);
 
     // Writes the settings back into the map: the required ones, and with all every one the prompt
-    // shows. NULL settings are left out, so the map keeps what it had.
+    // shows. A setting the map lacked goes in only when it was changed to a value, so that the
+    // driver-wide settings still reach the connection, and its completed string holds no empty keys.
     void StoreToConnectionSettings(Support::DSIConnSettingRequestMap& settings, bool all);
+
+    // Whether the setting shows the driver-wide value because the data source (or the connection)
+    // does not give one.
+    bool IsFromDriverWide(Setting setting) const { return m_fromDriverWide[setting]; }
+    // Marks it so (the setup dialog program learns it from its caller).
+    void SetFromDriverWide(Setting setting, bool fromDriverWide) {
+        m_fromDriverWide[setting] = fromDriverWide;
+    }
 
     // Replaces a stored password by its clear text, or by NULL when it does not decipher.
     static void DecipherStoredPassword(Support::orvex_wstring& value);
@@ -305,7 +325,19 @@ private:
     void PlanSecret(std::vector<SaveStep>& steps, Setting secret, bool save, const char* storedKey,
                     const char* clearKey);
     void CheckSave(const std::vector<SaveStep>& steps) const;
-    Support::orvex_wstring GetDefault(int index) const;
+    // What the setting is when no key gives it: the driver-wide value (marking it so), else the
+    // product's default.
+    Support::orvex_wstring GetDefault(int index);
+    // Reads the driver-wide settings as a connection reads them, afresh.
+    void ReadDriverWideSettings();
+    // Under DriverConfigTakePrecedence a driver-wide value beats the data source's own: such a setting
+    // shows the driver-wide value, marked so.
+    void ApplyDriverPrecedence();
+    // Whether the setting goes into a connection's settings: it came from them, or it was changed to a
+    // value.
+    bool IsForConnection(int index) const;
+    // The property sets' own texts (LCaseSspKeyName, ApplySSPWithQueries, HTTPPath), in that order.
+    std::array<Support::orvex_wstring*, 3> GetPromptOptions();
     // The setting's number; absent when it is empty. Not a number: INVALID_KEYWORD_VALUE naming it.
     int32_t ParseSetting(Setting setting, int32_t absent) const;
     // Makes the user's odbc.ini owner-only before a secret goes into it; false when the file is absent.
@@ -315,6 +347,11 @@ private:
     // What the last load found: whether the store held each setting, and the value it gave.
     std::array<bool, SETTING_COUNT> m_present{};
     std::array<Support::orvex_wstring, SETTING_COUNT> m_loaded;
+    std::array<bool, SETTING_COUNT> m_fromDriverWide{};
+    // The property sets' own texts as the prompt opened them, to hand back only changed ones.
+    std::array<Support::orvex_wstring, 3> m_promptOptions;
+    // Empty for the settings program, whose settings are the driver-wide ones.
+    Support::DSIConnSettingRequestMap m_driverWide;
     bool m_savePassword = false;
     bool m_saveClientKeyPassword = false;
     Support::ILogger& m_log;

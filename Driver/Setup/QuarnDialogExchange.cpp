@@ -49,6 +49,13 @@ void WriteExchangeConfiguration(ExchangeWriter& writer, QuarnDSNConfiguration& c
         WriteExchangeText(writer, configuration.GetSetting(static_cast<Setting>(index)));
     }
     writer.EndArray();
+    // Which settings show the driver-wide value, for the marks of the sub-dialogs.
+    writer.Key("driverWide");
+    writer.StartArray();
+    for (int index = 0; index < QuarnDSNConfiguration::SETTING_COUNT; ++index) {
+        writer.Bool(configuration.IsFromDriverWide(static_cast<Setting>(index)));
+    }
+    writer.EndArray();
     writer.Key("savePassword");
     writer.Bool(configuration.GetSavePassword());
     writer.Key("saveClientKeyPassword");
@@ -151,6 +158,18 @@ bool ReadExchangeConfiguration(const rapidjson::Value& object, QuarnDSNConfigura
             return false;
         }
     }
+    const rapidjson::Value* driverWide = ExchangeMember(object, "driverWide");
+    if (driverWide == nullptr || !driverWide->IsArray() ||
+        driverWide->Size() != QuarnDSNConfiguration::SETTING_COUNT) {
+        return false;
+    }
+    bool fromDriverWide[QuarnDSNConfiguration::SETTING_COUNT] = {};
+    for (rapidjson::SizeType index = 0; index < driverWide->Size(); ++index) {
+        if (!(*driverWide)[index].IsBool()) {
+            return false;
+        }
+        fromDriverWide[index] = (*driverWide)[index].GetBool();
+    }
     Support::orvex_wstring logValues[3];
     for (rapidjson::SizeType index = 0; index < 3; ++index) {
         if (!ReadExchangeText((*logging)[index], logValues[index])) {
@@ -179,6 +198,7 @@ bool ReadExchangeConfiguration(const rapidjson::Value& object, QuarnDSNConfigura
         if (index != QuarnDSNConfiguration::DSN) {
             configuration.SetSetting(static_cast<Setting>(index), values[index]);
         }
+        configuration.SetFromDriverWide(static_cast<Setting>(index), fromDriverWide[index]);
     }
     const Support::orvex_wstring& dsn = values[QuarnDSNConfiguration::DSN];
     if (!dsn.IsNull() && dsn.GetLength() > 0 && !(dsn == configuration.GetDsn())) {

@@ -1,5 +1,7 @@
 #include "Driver/Setup/QuarnSSLDialog.h"
 
+#include <iterator>
+
 #include "Driver/Core/QuarnUtils.h"
 #include "Driver/Core/SOConnectionSettings.h"
 #include "Driver/Setup/QuarnDSNConfiguration.h"
@@ -24,6 +26,21 @@ constexpr int SSL_CLIENT_KEY_BROWSE = 1111;
 constexpr int SSL_KEY_PASSWORD = 1113;
 constexpr int SSL_SAVE_PASSWORD = 1115;
 constexpr int SSL_SELF_SIGNED = 1116;
+constexpr int SSL_DRIVER_WIDE_NOTE = 1117;
+constexpr int SSL_REFUSAL = 1118;
+constexpr int SSL_TRUSTED_CERTS_LABEL = 1104;
+constexpr int SSL_CLIENT_CERT_LABEL = 1106;
+constexpr int SSL_CLIENT_KEY_LABEL = 1109;
+
+constexpr QuarnSubDialog::ShownSetting SSL_SHOWN[] = {
+    {SSL_ENABLE, QuarnDSNConfiguration::SSL},
+    {SSL_NAME_MISMATCH, QuarnDSNConfiguration::CA_ISSUED_CERT_NAMES_MISMATCH},
+    {SSL_SELF_SIGNED, QuarnDSNConfiguration::ALLOW_SELF_SIGNED_SERVER_CERT},
+    {SSL_TRUSTED_CERTS_LABEL, QuarnDSNConfiguration::TRUSTED_CERTS},
+    {SSL_TWO_WAY, QuarnDSNConfiguration::TWO_WAY_SSL},
+    {SSL_CLIENT_CERT_LABEL, QuarnDSNConfiguration::CLIENT_CERT},
+    {SSL_CLIENT_KEY_LABEL, QuarnDSNConfiguration::CLIENT_PRIVATE_KEY},
+};
 
 // The controls whose state the dialog sets; labels and Cancel stay as they are.
 constexpr int SSL_STATE_CONTROLS[] = {
@@ -68,6 +85,7 @@ void QuarnSSLDialog::Initialize() {
     DriverSupport::SetDlgItemWText(*m_window, SSL_KEY_PASSWORD, configuration.GetClientPrivateKeyPassword());
     m_window->CheckItem(SSL_SAVE_PASSWORD, configuration.GetSaveClientKeyPassword());
     UpdateControlStates();
+    MarkDriverWideSettings(SSL_SHOWN, std::size(SSL_SHOWN), SSL_DRIVER_WIDE_NOTE);
 }
 
 bool QuarnSSLDialog::OnCommand(int id, int) {
@@ -113,11 +131,13 @@ void QuarnSSLDialog::UpdateControlStates() {
         disable(
             {SSL_TRUSTED_CERTS_BROWSE, SSL_TRUSTED_CERTS, SSL_NAME_MISMATCH, SSL_SELF_SIGNED, SSL_TWO_WAY});
     }
+    std::u16string refusal;
     if (ssl && m_window->IsItemChecked(SSL_TWO_WAY)) {
         // Two-way TLS cannot work without both client files.
         if (m_window->GetItemTextLength(SSL_CLIENT_CERT) == 0 ||
             m_window->GetItemTextLength(SSL_CLIENT_KEY) == 0) {
             disable({Platform::IDOK});
+            refusal = u"Two-way SSL needs a client certificate file and its private key file.";
         }
     } else {
         disable({SSL_CLIENT_CERT, SSL_CLIENT_CERT_BROWSE, SSL_CLIENT_KEY, SSL_CLIENT_KEY_BROWSE,
@@ -130,28 +150,35 @@ void QuarnSSLDialog::UpdateControlStates() {
     for (const auto& [id, enabled] : states) {
         m_window->EnableItem(id, enabled);
     }
+    m_window->SetItemText(SSL_REFUSAL, refusal);
 }
 
 void QuarnSSLDialog::DoOkAction() {
-    QuarnDSNConfiguration& configuration = *m_configuration;
-    configuration.SetSSL(FlagFromCheck(SSL_ENABLE));
+    const auto setPath = [this](int id, QuarnDSNConfiguration::Setting setting) {
+        SetTextIfChanged(setting, DriverSupport::GetTrimmedDlgItemText(*m_window, id));
+    };
+    // Disabled, the switch shows what the mechanism forces at every connect; storing it would turn a
+    // driver-wide TLS off for good once another mechanism is chosen.
+    if (m_window->IsItemEnabled(SSL_ENABLE)) {
+        SetFlagIfChanged(SSL_ENABLE, QuarnDSNConfiguration::SSL);
+    }
     if (!m_window->IsItemChecked(SSL_ENABLE)) {
         return;
     }
-    configuration.SetTrustedCerts(DriverSupport::GetTrimmedDlgItemText(*m_window, SSL_TRUSTED_CERTS));
-    configuration.SetCAIssuedCertNamesMismatch(FlagFromCheck(SSL_NAME_MISMATCH));
-    configuration.SetAllowSelfSignedServerCert(FlagFromCheck(SSL_SELF_SIGNED));
-    configuration.SetTwoWaySSL(FlagFromCheck(SSL_TWO_WAY));
+    setPath(SSL_TRUSTED_CERTS, QuarnDSNConfiguration::TRUSTED_CERTS);
+    SetFlagIfChanged(SSL_NAME_MISMATCH, QuarnDSNConfiguration::CA_ISSUED_CERT_NAMES_MISMATCH);
+    SetFlagIfChanged(SSL_SELF_SIGNED, QuarnDSNConfiguration::ALLOW_SELF_SIGNED_SERVER_CERT);
+    SetFlagIfChanged(SSL_TWO_WAY, QuarnDSNConfiguration::TWO_WAY_SSL);
     if (!m_window->IsItemChecked(SSL_TWO_WAY)) {
         return;
     }
-    configuration.SetClientCert(DriverSupport::GetTrimmedDlgItemText(*m_window, SSL_CLIENT_CERT));
-    configuration.SetClientPrivateKey(DriverSupport::GetTrimmedDlgItemText(*m_window, SSL_CLIENT_KEY));
+    setPath(SSL_CLIENT_CERT, QuarnDSNConfiguration::CLIENT_CERT);
+    setPath(SSL_CLIENT_KEY, QuarnDSNConfiguration::CLIENT_PRIVATE_KEY);
     // Blanks belong to a password: the one tested and the one saved are the one typed.
-    configuration.SetClientPrivateKeyPassword(
-        Support::orvex_wstring(m_window->GetItemText(SSL_KEY_PASSWORD)));
+    SetTextIfChanged(QuarnDSNConfiguration::CLIENT_PRIVATE_KEY_PASSWORD,
+                     Support::orvex_wstring(m_window->GetItemText(SSL_KEY_PASSWORD)));
     if (!m_connectionDialog) {
-        configuration.SetSaveClientKeyPassword(m_window->IsItemChecked(SSL_SAVE_PASSWORD));
+        m_configuration->SetSaveClientKeyPassword(m_window->IsItemChecked(SSL_SAVE_PASSWORD));
     }
 }
 

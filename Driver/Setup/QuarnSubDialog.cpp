@@ -45,6 +45,31 @@ bool QuarnSubDialog::IsFlagSet(const Support::orvex_wstring& text) {
     return text.IsEqual(Support::orvex_wstring(u"1"), true);
 }
 
+void QuarnSubDialog::SetFlagIfChanged(int id, QuarnDSNConfiguration::Setting setting) {
+    if (IsFlagSet(m_configuration->GetSetting(setting)) != m_window->IsItemChecked(id)) {
+        m_configuration->SetSetting(setting, FlagFromCheck(id));
+    }
+}
+
+void QuarnSubDialog::SetTextIfChanged(QuarnDSNConfiguration::Setting setting,
+                                      const Support::orvex_wstring& text) {
+    const Support::orvex_wstring& current = m_configuration->GetSetting(setting);
+    if (current.IsNull() || current.GetAsWString() != text.GetAsWString()) {
+        m_configuration->SetSetting(setting, text);
+    }
+}
+
+void QuarnSubDialog::MarkDriverWideSettings(const ShownSetting* shown, size_t count, int noteId) {
+    bool marked = false;
+    for (size_t index = 0; index < count; ++index) {
+        if (m_configuration->IsFromDriverWide(shown[index].setting)) {
+            m_window->SetItemText(shown[index].id, m_window->GetItemText(shown[index].id) + u" *");
+            marked = true;
+        }
+    }
+    m_window->ShowItem(noteId, marked);
+}
+
 Support::orvex_wstring QuarnSubDialog::FlagText(bool set) {
     return Support::orvex_wstring(set ? u"1" : u"0");
 }

@@ -2,8 +2,10 @@
 // their own template, the main dialog's choices read through the parent window, and "1"/"0" flags.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
+#include "Driver/Setup/QuarnDSNConfiguration.h"
 #include "Driver/Setup/QuarnDialogBase.h"
 #include "Platform/Dialog/DialogTemplate.h"
 #include "Support/orvex_wstring.h"
@@ -13,6 +15,12 @@ namespace Orvex::Quarn {
 class QuarnSubDialog : public QuarnDialogBase {
 public:
     using QuarnDialogBase::QuarnDialogBase;
+
+    // The control (a check box, or the label of a field) and the setting it shows.
+    struct ShownSetting {
+        int id;
+        QuarnDSNConfiguration::Setting setting;
+    };
 
     // A stored flag is set only when it is "1" exactly.
     static bool IsFlagSet(const Support::orvex_wstring& text);
@@ -33,6 +41,16 @@ protected:
     int32_t GetMainServerType() const;
     // The main dialog itself, or null.
     const Platform::DialogWindow* GetMainWindow() const;
+
+    // OK writes a setting only when the control says something else than the configuration holds: a
+    // value left as it means stays as it is, absent or driver-wide. A flag counts by its meaning ("" and
+    // "0" are both off), a text as written.
+    void SetFlagIfChanged(int id, QuarnDSNConfiguration::Setting setting);
+    void SetTextIfChanged(QuarnDSNConfiguration::Setting setting, const Support::orvex_wstring& text);
+
+    // Marks the controls whose setting shows the driver-wide value with " *", and shows the note that
+    // says so when any is marked.
+    void MarkDriverWideSettings(const ShownSetting* shown, size_t count, int noteId);
 
     static Support::orvex_wstring FlagText(bool set);
     void CheckFromFlag(int id, const Support::orvex_wstring& text);

@@ -35,8 +35,12 @@ const SparkODBC::CharacterEscaper& ConnectionStringEscaper() {
     return s_escaper;
 }
 
-// Appends key=value; with the value quoted.
+// Appends key=value; with the value quoted. A setting without a value is left out, as the saved data
+// source leaves it out: an empty key would hide the driver-wide value from the connection.
 void AddPair(orvex_wstring& text, const char* key, const orvex_wstring& value) {
+    if (value.GetLength() == 0) {
+        return;
+    }
     text += orvex_wstring(key) + orvex_wstring(u"=") + QuoteConnectionValue(value) + orvex_wstring(u";");
 }
 

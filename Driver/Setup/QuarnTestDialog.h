@@ -42,7 +42,8 @@ struct QuarnTestValues {
 };
 
 // The connection string of a test: the values shown, and the rest from the configuration as the
-// sub-dialogs left it. It names no DSN, so nothing stored takes part.
+// sub-dialogs left it; a setting without a value is left out. It names no DSN, so the connection takes
+// what it lacks from the driver-wide settings, as it will for the saved data source.
 Support::orvex_wstring BuildTestConnectionString(const QuarnTestValues& values,
                                                  QuarnDSNConfiguration& configuration);
 

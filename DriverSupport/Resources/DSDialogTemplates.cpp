@@ -9,6 +9,7 @@ using Platform::DialogControlTemplate;
 using Platform::DialogTemplate;
 using Platform::IDC_STATIC;
 using Platform::STYLE_DISABLED;
+using Platform::STYLE_HIDDEN;
 using Platform::STYLE_MULTILINE;
 using Platform::STYLE_NONE;
 using Platform::STYLE_NUMBER;
@@ -116,6 +117,7 @@ constexpr DialogControlTemplate EDIT_PROPERTY_CONTROLS[] = {
     {1051, DS_EDIT, nullptr, STYLE_NONE, 50, 30, 240, 12},
     {1, DS_DEFAULT, u"OK", STYLE_NONE, 188, 52, 50, 14},
     {2, DS_BUTTON, u"Cancel", STYLE_NONE, 245, 52, 50, 14},
+    {1052, DS_LABEL, nullptr, STYLE_NONE, 5, 71, 290, 8},
 };
 
 constexpr DialogControlTemplate SERVER_SIDE_PROPERTIES_CONTROLS[] = {
@@ -168,14 +170,15 @@ constexpr DialogControlTemplate ADVANCED_OPTIONS_CONTROLS[] = {
     {1033, DS_EDIT, nullptr, STYLE_NUMBER, 243, 13, 66, 14},
     {1028, DS_LABEL, u"Default string column length:", STYLE_NONE, 141, 37, 93, 8},
     {1026, DS_EDIT, nullptr, STYLE_NUMBER, 243, 34, 66, 14},
-    {IDC_STATIC, DS_LABEL, u"Binary column length:", STYLE_NONE, 141, 57, 70, 8},
+    {1126, DS_LABEL, u"Binary column length:", STYLE_NONE, 141, 57, 70, 8},
     {1070, DS_EDIT, nullptr, STYLE_NUMBER, 243, 54, 66, 14},
-    {IDC_STATIC, DS_LABEL, u"Decimal column scale:", STYLE_NONE, 141, 77, 97, 8},
+    {1127, DS_LABEL, u"Decimal column scale:", STYLE_NONE, 141, 77, 97, 8},
     {1046, DS_EDIT, nullptr, STYLE_NUMBER, 243, 74, 66, 14},
-    {IDC_STATIC, DS_LABEL, u"Async Exec Poll Interval (ms):", STYLE_NONE, 141, 97, 96, 8},
+    {1128, DS_LABEL, u"Async Exec Poll Interval (ms):", STYLE_NONE, 141, 97, 96, 8},
     {1063, DS_EDIT, nullptr, STYLE_NUMBER, 243, 94, 66, 14},
-    {IDC_STATIC, DS_LABEL, u"Socket Timeout (s):", STYLE_NONE, 142, 118, 91, 8},
+    {1129, DS_LABEL, u"Socket Timeout (s):", STYLE_NONE, 142, 118, 91, 8},
     {1122, DS_EDIT, nullptr, STYLE_NUMBER, 243, 115, 66, 14},
+    {1124, DS_LABEL, u"* From the driver-wide settings", STYLE_HIDDEN, 141, 150, 165, 8},
     {1078, DS_BUTTON, u"Server Side Properties", STYLE_NONE, 8, 175, 100, 14},
     {1069, DS_BUTTON, u"Temporary Table Configuration", STYLE_NONE, 113, 175, 116, 14},
     {1, DS_DEFAULT, u"OK", STYLE_NONE, 238, 175, 35, 14},
@@ -186,7 +189,7 @@ constexpr DialogControlTemplate SSL_OPTIONS_CONTROLS[] = {
     {1107, DS_CHECK, u"Enable SSL", STYLE_NONE, 14, 16, 51, 10},
     {1056, DS_CHECK, u"Allow Common Name Host Name Mismatch", STYLE_NONE, 159, 16, 150, 10},
     {1116, DS_CHECK, u"Allow Self-signed Server Certificate", STYLE_NONE, 14, 34, 129, 10},
-    {IDC_STATIC, DS_LABEL, u"Trusted Certificates", STYLE_NONE, 14, 52, 64, 8},
+    {1104, DS_LABEL, u"Trusted Certificates", STYLE_NONE, 14, 52, 64, 8},
     {1057, DS_EDIT, nullptr, STYLE_NONE, 14, 62, 234, 14},
     {1058, DS_BUTTON, u"Browse...", STYLE_NONE, 257, 62, 50, 14},
     {1103, DS_CHECK, u"Two-way SSL", STYLE_NONE, 14, 84, 59, 10},
@@ -199,6 +202,8 @@ constexpr DialogControlTemplate SSL_OPTIONS_CONTROLS[] = {
     {1112, DS_LABEL, u"Client Private Key Password", STYLE_NONE, 14, 162, 90, 8},
     {1113, DS_EDIT, nullptr, STYLE_PASSWORD, 14, 173, 186, 14},
     {1115, DS_CHECK, u"Save Password (Encrypted)", STYLE_NONE, 206, 175, 105, 10},
+    {1117, DS_LABEL, u"* From the driver-wide settings", STYLE_HIDDEN, 14, 194, 215, 8},
+    {1118, DS_LABEL, nullptr, STYLE_NONE, 14, 203, 222, 8},
     {1, DS_DEFAULT, u"OK", STYLE_NONE, 238, 192, 35, 14},
     {2, DS_BUTTON, u"Cancel", STYLE_NONE, 277, 192, 35, 14},
 };
@@ -229,7 +234,7 @@ constexpr DialogControlTemplate DATA_SOURCE_TEST_CONTROLS[] = {
 constexpr DialogTemplate DS_DIALOG_TEMPLATES[] = {
     MakeDialogTemplate(DSDialogTemplates::ADVANCED_OPTIONS, u"Advanced Options", 319, 196,
                        ADVANCED_OPTIONS_CONTROLS),
-    MakeDialogTemplate(DSDialogTemplates::EDIT_PROPERTY, u"Edit Property", 300, 71, EDIT_PROPERTY_CONTROLS),
+    MakeDialogTemplate(DSDialogTemplates::EDIT_PROPERTY, u"Edit Property", 300, 84, EDIT_PROPERTY_CONTROLS),
     MakeDialogTemplate(DSDialogTemplates::SERVER_SIDE_PROPERTIES, u"Server Side Properties", 309, 111,
                        SERVER_SIDE_PROPERTIES_CONTROLS),
     MakeDialogTemplate(DSDialogTemplates::TEMP_TABLE, u"Temporary Table Configuration", 265, 145,

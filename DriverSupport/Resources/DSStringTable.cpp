@@ -2,9 +2,14 @@
 
 #include <algorithm>
 
+#include "Platform/Installer.h"
+
 namespace Orvex::DriverSupport {
 
 namespace {
+
+// String 141 names the installer's line limit.
+static_assert(Platform::Installer::MAX_LINE_BYTES == 999);
 
 // Sorted by id.
 constexpr DSStringTableEntry DS_STRING_TABLE[] = {
@@ -17,7 +22,7 @@ constexpr DSStringTableEntry DS_STRING_TABLE[] = {
     {109, u"Data Source Name value cannot be empty."},
     {111, u"Data Source Name value cannot contain any of the following characters: []{}(),;?*=!@\\"},
     {112, u"Invalid Data Source Name"},
-    {113, u"Data Source Name value cannot begin or end with a blank."},
+    {113, u"Data Source Name value cannot begin or end with a space, a tab, a line break or another blank."},
     {114, u"Data Source Name value cannot be longer than 32 bytes (a character outside ASCII takes 2 to 4)."},
     {126, u"Invalid Port Number"},
     {127, u"Port number is not valid! Setting it to default port."},
@@ -26,7 +31,9 @@ constexpr DSStringTableEntry DS_STRING_TABLE[] = {
     {138, u" (32 bit)"},
     {139, u" (64 bit)"},
     {140, u"A data source of this name exists already. Choose another name."},
-    {141, u"This value is too long to be stored, or holds a line break:"},
+    {141,
+     u"This value is too long to be stored (odbc.ini holds at most 999 bytes on a line, key and "
+     u"value together), or holds a line break:"},
     {142, u"Invalid Value"},
     {9114, u"OK"},
     {9115, u"Cancel"},

@@ -297,13 +297,32 @@ TEST_F(SettingsToolRunTest, OkWritesOnlyWhatWasPresentOrChanged) {
     }
 }
 
-TEST_F(SettingsToolRunTest, AStoreThatCannotBeWrittenIsShownAndEndsWithItsOwnCode) {
-    Answer(Platform::IDOK);
+// The failure names the store and its reason; the dialog then opens again on what was chosen, and a
+// cancel ends the program with its own code.
+TEST_F(SettingsToolRunTest, AStoreThatCannotBeWrittenIsShownKeepsWhatWasTypedAndEndsWithItsOwnCode) {
+    int shown = 0;
+    std::u16string reopenedServerType;
+    m_host.SetScript(DriverSupport::DSDialogTemplates::DRIVER_CONFIGURATION,
+                     [&](Platform::DialogWindow& window) {
+                         if (++shown == 1) {
+                             ASSERT_TRUE(window.UserSelect(Quarn::QuarnMainDialogIds::SERVER_TYPE, 1));
+                             ASSERT_TRUE(window.UserClick(Platform::IDOK));
+                         } else {
+                             reopenedServerType = window.GetItemText(Quarn::QuarnMainDialogIds::SERVER_TYPE);
+                             ASSERT_TRUE(window.UserClick(Platform::IDCANCEL));
+                         }
+                     });
     BlockStore();
     EXPECT_EQ(SettingsTool::Run(), SettingsTool::SAVE_FAILED);
+    EXPECT_EQ(shown, 2);
+    EXPECT_EQ(Support::orvex_wstring(reopenedServerType).GetAsEncodedString(Support::ENC_UTF8),
+              "SharkServer2 (Shark 0.9.*)");
     const std::vector<ScriptedDialogHost::ShownMessage> messages = m_host.Messages();
     ASSERT_EQ(messages.size(), 1U);
-    EXPECT_EQ(messages[0].text, u"Is a directory");
+    EXPECT_EQ(
+        Support::orvex_wstring(messages[0].text).GetAsEncodedString(Support::ENC_UTF8),
+        "The driver-wide settings could not be saved to " + m_registry.SystemPath() +
+            ": Is a directory\n\nWhat you typed is kept: mend the cause and press OK again, or Cancel.");
 }
 
 }  // namespace

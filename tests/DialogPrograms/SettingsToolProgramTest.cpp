@@ -132,6 +132,10 @@ TEST_F(SettingsToolProgramTest, AStoreThatCannotBeWrittenShowsAMessageThenExitsW
     ASSERT_FALSE(box.empty());
     DialogProgramsDisplay::Screenshot(box, "SettingsTool64-save-failed");
     DialogProgramsDisplay::Keys(box, "key Return");
+    // The dialog opens again on what was typed; Cancel then ends the program.
+    const std::string again = DialogProgramsDisplay::WaitForWindow(kSettingsToolTitle, {window, box});
+    ASSERT_FALSE(again.empty()) << run->Err();
+    DialogProgramsDisplay::Keys(again, "key Escape");
     EXPECT_EQ(run->Wait(), 3) << run->Err();
 }
 
@@ -146,7 +150,8 @@ TEST_F(SettingsToolProgramTest, CommandLineAndMissingDisplay) {
     const CommandCase cases[] = {
         {{"--help"}, false, 0, "Usage: ", ""},
         {{"--verbose"}, true, 2, "", "unexpected argument \"--verbose\""},
-        {{}, false, 255, "", "cannot open display"},
+        {{}, false, 255, "", "cannot open a display: none is named (set DISPLAY or give --display)"},
+        {{"--display=:97"}, false, 255, "", "cannot open display \":97\""},
     };
     for (const CommandCase& command : cases) {
         SCOPED_TRACE(command.arguments.empty() ? "no display" : command.arguments[0]);

@@ -17,6 +17,7 @@
 
 #include "DialogPrograms/DialogProgramsDisplay.h"
 #include "EndToEnd/DriverManagerSession.h"
+#include "SourceTree.h"
 
 namespace Orvex::Testing {
 namespace {
@@ -199,6 +200,65 @@ TEST_F(ConnectionPromptTest, NoDisplayIsADialogFailure) {
     setenv("DISPLAY", display.c_str(), 1);
     EXPECT_EQ(rc, SQL_ERROR);
     EXPECT_EQ(EndToEnd::Diagnostics(SQL_HANDLE_DBC, m_dbc).substr(0, 5), "IM008");
+}
+
+// An application in a process of its own, so that the driver reads the driver-wide settings afresh: they
+// turn TLS on for a server that speaks nothing else, and the connection string gives the user alone.
+// The prompt then connects as the data source would without it, and the completed string it hands back
+// holds no empty keys that would turn TLS off when the application connects with it again.
+TEST_F(SetupDialogProgramTest, ThePromptKeepsTheDriverWideTlsAndHandsBackNoEmptyKeys) {
+    const std::filesystem::path folder = EndToEnd::PrivateOdbcFolder();
+    const std::filesystem::path certificates = folder / "prompt-certs";
+    ASSERT_EQ(
+        std::system((MakeTestCertsCommand() + " " + certificates.string() + " >/dev/null 2>&1").c_str()), 0);
+    const std::filesystem::path users = folder / "tls-users";
+    std::ofstream(users) << "alice:secret\n";
+    EndToEnd::TestServerProcess server({"--auth", "plain", "--users", users.string(), "--tls-cert",
+                                        (certificates / "server.pem").string(), "--tls-key",
+                                        (certificates / "server.key").string()});
+    const std::filesystem::path registry = folder / "tls-registry.ini";
+    std::ofstream(registry) << "[SOFTWARE\\Orvex\\Orvex Spark ODBC Driver\\Driver]\nSSL=1\nTrustedCerts="
+                            << (certificates / "ca.pem").string() << "\nDefaultStringColumnLength=280\n";
+    const std::string application =
+        "import ctypes\n"
+        "odbc = ctypes.CDLL('libodbc.so.2')\n"
+        "env = ctypes.c_void_p(); dbc = ctypes.c_void_p()\n"
+        "odbc.SQLAllocHandle(1, None, ctypes.byref(env))\n"
+        "odbc.SQLSetEnvAttr(env, 200, ctypes.c_void_p(3), 0)\n"
+        "odbc.SQLAllocHandle(2, env, ctypes.byref(dbc))\n"
+        "out = ctypes.create_string_buffer(2048); length = ctypes.c_short(0)\n"
+        "text = b'DRIVER={OrvexSpark};HOST=127.0.0.1;PORT=" +
+        std::to_string(server.Hs2Port()) +
+        ";AuthMech=3;ThriftTransport=1;UID=alice;'\n"
+        "rc = odbc.SQLDriverConnect(dbc, ctypes.c_void_p(1), text, -3, out, 2048, ctypes.byref(length), 1)\n"
+        "print('rc=%d' % rc)\n"
+        "print('out=' + out.value.decode())\n";
+    std::ofstream(folder / "prompt-application.py") << application;
+    const std::string library = EndToEnd::RequiredEnvironment("ORVEX_DRIVER_LIBRARY");
+    const std::string command = "ORVEX_SYSTEM_REGISTRY='" + registry.string() + "' LD_PRELOAD=\"$(" +
+                                (SourceRoot() / "scripts" / "sanitizer-preload").string() + " " + library +
+                                ")\" ASAN_OPTIONS=\"${ASAN_OPTIONS:-}:detect_leaks=0\" python3 '" +
+                                (folder / "prompt-application.py").string() + "' 2>&1";
+    SetupDialogPerson person(kPromptTitle, "SetupDialog64-prompt-driver-wide-tls",
+                             {"key Tab Tab Tab Tab Tab Tab Tab", "type --delay 30 secret", "key Return"});
+    std::string output;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char line[1024];
+        while (std::fgets(line, sizeof line, pipe) != nullptr) {
+            output += line;
+        }
+        pclose(pipe);
+    }
+    ASSERT_TRUE(person.Join());
+    EXPECT_NE(output.find("rc=0\n"), std::string::npos) << output;
+    const size_t out = output.find("out=");
+    ASSERT_NE(out, std::string::npos) << output;
+    const std::string completed = output.substr(out, output.find('\n', out) - out);
+    EXPECT_EQ(completed.find("=;"), std::string::npos) << completed;
+    EXPECT_EQ(completed.find("={}"), std::string::npos) << completed;
+    for (const char* key : {"SSL=", "DefaultStringColumnLength=", "ServiceDiscoveryMode="}) {
+        EXPECT_EQ(completed.find(key), std::string::npos) << key << " in " << completed;
+    }
 }
 
 }  // namespace

@@ -55,8 +55,8 @@ TEST(DSDSNConfiguration, LoadsTheLoggingValuesOfTheDriverKey) {
         if (c.store != nullptr) {
             registry.WriteSystem(std::string("[") + kDriverKey + "]\n" + c.store);
         }
-        // The user's store is not the driver key's.
-        registry.WriteUser(std::string("[") + kDriverKey + "]\nLogLevel=4\nLogPath=/user\n");
+        // A user's store without the driver key leaves the machine-wide one to the driver.
+        registry.WriteUser("[SOFTWARE\\Orvex\\Other]\nLogLevel=4\nLogPath=/user\n");
         LogLineRecorder log;
         DSDSNConfiguration configuration(log);
         configuration.LoadLoggingProperties();
@@ -64,6 +64,32 @@ TEST(DSDSNConfiguration, LoadsTheLoggingValuesOfTheDriverKey) {
         EXPECT_EQ(c.logNamespace, DSDSNConfigurationUtf8(configuration.GetLogNamespace()));
         EXPECT_EQ(c.path, DSDSNConfigurationUtf8(configuration.GetLogPath()));
     }
+}
+
+// The driver reads its logging values from the user's store once that holds its key: the setup shows
+// and changes them there, and the machine-wide store stays as it was. The settings program keeps to the
+// machine-wide store.
+TEST(DSDSNConfiguration, TheUsersStoreHoldingTheDriverKeyIsTheOneShownAndWritten) {
+    Support::TemporaryRegistry registry;
+    const std::string machineWide =
+        std::string("[") + kDriverKey + "]\nLogLevel=LOG_ERROR\nLogPath=/machine\n";
+    registry.WriteSystem(machineWide);
+    registry.WriteUser(std::string("[") + kDriverKey + "]\nLogLevel=LOG_DEBUG\nLogPath=/user\n");
+    LogLineRecorder log;
+    DSDSNConfiguration store(log);
+    store.LoadLoggingProperties();
+    EXPECT_EQ("5", DSDSNConfigurationUtf8(store.GetLogLevel()));
+    EXPECT_EQ("/user", DSDSNConfigurationUtf8(store.GetLogPath()));
+    store.SetLogLevel(orvex_wstring(u"6"));
+    store.SaveLoggingProperties();
+    EXPECT_EQ("6", StoredValue(registry.UserPath(), "LogLevel"));
+    EXPECT_EQ("LOG_ERROR", StoredValue(registry.SystemPath(), "LogLevel"));
+
+    DSDSNConfiguration machine(log);
+    machine.UseMachineWideStoreOnly();
+    machine.LoadLoggingProperties();
+    EXPECT_EQ("2", DSDSNConfigurationUtf8(machine.GetLogLevel()));
+    EXPECT_EQ("/machine", DSDSNConfigurationUtf8(machine.GetLogPath()));
 }
 
 TEST(DSDSNConfiguration, SavedValuesAreWhatEveryOtherDataSourceLoads) {

@@ -217,6 +217,48 @@ TEST_F(ConfigDataSource, RefusedListsNameTheirFaultAndWriteNothing) {
 }
 
 // The logging values are driver-wide: setting up a data source leaves them as they are.
+// The Driver Manager trims every character isspace() takes from the ends of a section name it reads:
+// such a name is refused, and nothing is written under it or under its trimmed twin.
+TEST_F(ConfigDataSource, NamesTheDriverManagerWouldTrimAreRefused) {
+    for (const char blank : {' ', '\t', '\n', '\v', '\f', '\r'}) {
+        SCOPED_TRACE(static_cast<int>(blank));
+        for (const std::string& name : {"vt" + std::string(1, blank), std::string(1, blank) + "vt"}) {
+            const InstallerOutcome outcome =
+                Configure(ODBC_ADD_DSN, AttributeList({"DSN=" + name, "Host=h"}));
+            EXPECT_FALSE(outcome.done);
+            EXPECT_NE(outcome.code, 0U);
+            EXPECT_EQ(FileText(UserIni()), "");
+        }
+    }
+}
+
+// A driver-wide store that cannot be read stops both the setup and the driver with its reason: neither
+// goes on with defaults that would drop what the administrator set there (TLS among it).
+TEST_F(ConfigDataSource, AMalformedDriverWideStoreIsNamedWithItsLine) {
+    const std::filesystem::path registry = PrivateOdbcFolder() / "system-registry.ini";
+    std::ofstream(registry) << "[SOFTWARE\\Orvex\\Orvex Spark ODBC Driver\\Driver]\nSSL 1\n";
+    const std::string reason = "The driver-wide settings cannot be read: " + registry.string() + ":2:";
+    const std::string stored = "[Malformed]\nDriver = OrvexSpark\nHost = 127.0.0.1\nPort = 1\n";
+    std::ofstream(UserIni()) << stored;
+    for (const auto& [request, name] :
+         {std::pair<WORD, const char*>{ODBC_ADD_DSN, "Added"}, {ODBC_CONFIG_DSN, "Malformed"}}) {
+        SCOPED_TRACE(request);
+        const InstallerOutcome outcome =
+            Configure(request, AttributeList({std::string("DSN=") + name, "Host=h"}));
+        EXPECT_FALSE(outcome.done);
+        EXPECT_EQ(outcome.code, static_cast<DWORD>(ODBC_ERROR_REQUEST_FAILED));
+        EXPECT_EQ(outcome.message.rfind(reason, 0), 0U) << outcome.message;
+    }
+    EXPECT_EQ(FileText(UserIni()), stored);
+    std::string output;
+    EXPECT_FALSE(IsqlConnects("Malformed", output));
+    EXPECT_NE(output.find(reason), std::string::npos) << output;
+    // Removing a data source reads no settings, so it is not held up.
+    EXPECT_TRUE(Configure(ODBC_REMOVE_DSN, AttributeList({"DSN=Malformed"})).done);
+    EXPECT_EQ(FileText(UserIni()).find("[Malformed]"), std::string::npos);
+    std::filesystem::remove(registry);
+}
+
 TEST_F(ConfigDataSource, AddingAndConfiguringKeepTheDriverWideLoggingValues) {
     const std::filesystem::path registry = PrivateOdbcFolder() / "system-registry.ini";
     const std::filesystem::path logs = PrivateOdbcFolder() / "logs";
@@ -255,6 +297,11 @@ TEST_F(ConfigDataSource, SettingsNeverGivenStayOutOfTheFile) {
         EXPECT_EQ(IniValue(text, "Unset", key), "<none>") << key;
     }
     EXPECT_EQ(text.find("=\n"), std::string::npos) << text;
+    // A setting the list gives is the data source's own, also where it equals the driver-wide value.
+    ASSERT_TRUE(Configure(ODBC_ADD_DSN,
+                          AttributeList({"DSN=Given", "Host=127.0.0.1", "DefaultStringColumnLength=280"}))
+                    .done);
+    EXPECT_EQ(IniValue(FileText(UserIni()), "Given", "DefaultStringColumnLength"), "280");
 
     // In a process of its own, which reads the driver-wide settings afresh: isql shows a text column as
     // wide as its size, up to 300.

@@ -1,5 +1,6 @@
 #include "Platform/Installer.h"
 
+#include <locale>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -95,6 +96,24 @@ TEST(Installer, DataSourceNamesAreCheckedByTheLibrary) {
     for (const std::string& name : {std::string(), std::string("a=b"), std::string("a[b]"),
                                     std::string("a\0b", 3), std::string(" x "), std::string("trailing ")}) {
         EXPECT_FALSE(Installer::IsValidDsn(name)) << name;
+    }
+}
+
+// The library trims what isspace() takes in the C locale from a name it reads back: a name with one at
+// either end would be written to one section and read from another.
+TEST(Installer, NamesWithABlankTheLibraryTrimsAreRefused) {
+    PrivateOdbcIni ini;
+    for (int c = 0; c < 256; ++c) {
+        SCOPED_TRACE(c);
+        const bool trimmed = std::isspace(static_cast<char>(c), std::locale::classic());
+        EXPECT_EQ(trimmed, Installer::IsTrimmedBlank(static_cast<char32_t>(c)));
+        if (trimmed) {
+            EXPECT_FALSE(Installer::IsValidDsn("vt" + std::string(1, static_cast<char>(c))));
+            EXPECT_FALSE(Installer::IsValidDsn(std::string(1, static_cast<char>(c)) + "vt"));
+            // Inside the name a blank stays, but a line break would end the section's line.
+            EXPECT_EQ(c != '\n' && c != '\r',
+                      Installer::IsValidDsn("v" + std::string(1, static_cast<char>(c)) + "t"));
+        }
     }
 }
 

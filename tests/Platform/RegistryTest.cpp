@@ -285,7 +285,8 @@ TEST_F(RegistryFile, LockedUpdatesCreateKeysAndSetAndDeleteValues) {
                   return true;
               }));
     EXPECT_EQ("x", Get(Registry(m_path), "SOFTWARE\\New", "V"));
-    EXPECT_EQ(std::vector<std::string>({"registry.ini", "registry.ini.lock"}), [&] {
+    // The lock file goes with the lock: nothing but the store stays in its folder.
+    EXPECT_EQ(std::vector<std::string>({"registry.ini"}), [&] {
         std::vector<std::string> names = DirectoryEntries(m_dir);
         std::sort(names.begin(), names.end());
         return names;
@@ -320,6 +321,10 @@ TEST_F(RegistryFile, FailedUpdatesGiveTheirErrnoAndLeaveTheFile) {
         EXPECT_EQ(c.error, Registry::Update(c.path, RegistryHive::LocalMachine, setValue(c.valueName)));
     }
     EXPECT_EQ("[K]\nA=1\n", Read());
+    // A failed change leaves no lock file behind either.
+    std::vector<std::string> names = DirectoryEntries(m_dir);
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(std::vector<std::string>({"malformed.ini", "plain", "registry.ini"}), names);
 }
 
 TEST(FormatSystemError, GivesTheSystemTextOrUnknownError) {

@@ -182,10 +182,10 @@ TEST_F(SOConnectionObject, ThePromptWritesWhatTheUserConfirmedIntoTheSettings) {
         bool answered;
         const char* uid;
         const char* pwd;
-        // A setting the prompt gives its default and writes back only when it shows every setting.
+        // A setting the prompt shows at what the connection would use anyway stays out of the settings.
         const char* pollInterval;
     } cases[] = {
-        {false, true, true, "bob", "pw", "100"},
+        {false, true, true, "bob", "pw", "<none>"},
         {true, true, true, "bob", "pw", "<none>"},
         {false, false, false, "alice", "<none>", "<none>"},
     };

@@ -205,14 +205,15 @@ TEST_F(QuarnAdvancedDialogTest, NumbersFallBackToTheirDefaultsWhenShownAndWhenSt
          {{1063, u""}},
          {},
          {{AdvancedSetting::ASYNC_EXEC_POLL_INTERVAL, ""}}},
+        // Left unticked, "true" and "01" still mean off, as the connection reads them: nothing is written.
         {"flags: only 1 is set",
          {{AdvancedSetting::USE_NATIVE_QUERY, u"true"},
           {AdvancedSetting::FAST_SQL_PREPARE, u"01"},
           {AdvancedSetting::SHOW_SYSTEM_TABLE, u"1"}},
          {},
          {},
-         {{AdvancedSetting::USE_NATIVE_QUERY, "0"},
-          {AdvancedSetting::FAST_SQL_PREPARE, "0"},
+         {{AdvancedSetting::USE_NATIVE_QUERY, "true"},
+          {AdvancedSetting::FAST_SQL_PREPARE, "01"},
           {AdvancedSetting::SHOW_SYSTEM_TABLE, "1"}}},
     };
     for (const auto& c : cases) {

@@ -202,8 +202,9 @@ void PressCancel(DialogWindow& window) {
 }
 
 TEST_F(QuarnConfigurationDialogTest, StoredSettingsOpenAsTheirNormalisedChoices) {
-    // The mechanism shown, the SSL rule (-1 kept, else forced), the transports the mechanism keeps, the
-    // one it takes otherwise, and the transports listed.
+    // The mechanism shown, the SSL rule (-1 kept, else what a combined mechanism folds into it: a plain
+    // one that rules TLS out does so at connect time, and leaves a driver-wide SSL alone), the transports
+    // the mechanism keeps, the one it takes otherwise, and the transports listed.
     struct StoredMechanism {
         const char* stored;
         const char* shown;
@@ -215,19 +216,19 @@ TEST_F(QuarnConfigurationDialogTest, StoredSettingsOpenAsTheirNormalisedChoices)
     const StoredMechanism mechanisms[] = {
         {"0", "No Authentication", -1, "Binary,HTTP", "Binary", "Binary,HTTP"},
         {"1", "Kerberos", -1, "SASL,HTTP", "SASL", "HTTP,SASL"},
-        {"2", "User Name", 0, "SASL", "SASL", "SASL"},
+        {"2", "User Name", -1, "SASL", "SASL", "SASL"},
         {"3", "User Name and Password", -1, "Binary,SASL,HTTP", "", "Binary,HTTP,SASL"},
         {"4", "User Name and Password", 1, "SASL", "SASL", "Binary,HTTP,SASL"},
-        {"5", "Windows Azure HDInsight Emulator", 0, "HTTP", "HTTP", "HTTP"},
-        {"6", "Windows Azure HDInsight Service", 1, "HTTP", "HTTP", "HTTP"},
+        {"5", "Windows Azure HDInsight Emulator", -1, "HTTP", "HTTP", "HTTP"},
+        {"6", "Windows Azure HDInsight Service", -1, "HTTP", "HTTP", "HTTP"},
         {"7", "User Name and Password", 0, "HTTP", "HTTP", "Binary,HTTP,SASL"},
         {"8", "User Name and Password", 1, "HTTP", "HTTP", "Binary,HTTP,SASL"},
         {"9", "Kerberos", 0, "HTTP", "HTTP", "HTTP,SASL"},
         {"10", "Kerberos", 1, "HTTP", "HTTP", "HTTP,SASL"},
         // The product's default mechanism, User Name, for a number no entry carries or no number.
-        {"11", "User Name", 0, "SASL", "SASL", "SASL"},
-        {"x", "User Name", 0, "SASL", "SASL", "SASL"},
-        {"", "User Name", 0, "SASL", "SASL", "SASL"},
+        {"11", "User Name", -1, "SASL", "SASL", "SASL"},
+        {"x", "User Name", -1, "SASL", "SASL", "SASL"},
+        {"", "User Name", -1, "SASL", "SASL", "SASL"},
     };
     const std::pair<const char*, const char*> transports[] = {
         {"0", "Binary"}, {"1", "SASL"}, {"2", "HTTP"}, {"7", "SASL"}, {"-1", "SASL"}};
@@ -554,16 +555,20 @@ TEST_F(QuarnConfigurationDialogTest, OkChecksTheNameHostAndPortAndStaysOpen) {
          "Port number is not valid! Setting it to default port.", "Invalid Port Number", "443"},
         // The Driver Manager would store the name trimmed, and every later write would miss it.
         {"blank before the name", u"3", u" x", u"h", u"1",
-         "Data Source Name value cannot begin or end with a blank.", "Invalid Data Source Name", "1"},
+         "Data Source Name value cannot begin or end with a space, a tab, a line break or another blank.",
+         "Invalid Data Source Name", "1"},
         {"blank after the name", u"3", u"trailing ", u"h", u"1",
-         "Data Source Name value cannot begin or end with a blank.", "Invalid Data Source Name", "1"},
+         "Data Source Name value cannot begin or end with a space, a tab, a line break or another blank.",
+         "Invalid Data Source Name", "1"},
         // Seventeen two-byte letters: within the field's 32 characters, past the installer's 32 bytes.
         {"name over 32 bytes", u"3", std::u16string(17, u'\u00e9'), u"h", u"1",
          "Data Source Name value cannot be longer than 32 bytes (a character outside ASCII takes 2 to 4).",
          "Invalid Data Source Name", "1"},
         // Within the field's limit, past what one odbc.ini line holds.
         {"host past one line", u"3", u"Name", std::u16string(995, u'h'), u"1",
-         "This value is too long to be stored, or holds a line break: Host", "Invalid Value", "1"},
+         "This value is too long to be stored (odbc.ini holds at most 999 bytes on a line, key and value "
+         "together), or holds a line break: Host",
+         "Invalid Value", "1"},
     };
     for (const OkCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -720,8 +725,10 @@ TEST_F(QuarnConfigurationDialogTest, ValuesLongerThanTheirFieldsComeBackWhole) {
                   ASSERT_TRUE(window.UserClick(Ids::OK));
                   ASSERT_FALSE(window.IsEnded());
                   ASSERT_EQ(1u, m_host.Messages().size());
-                  EXPECT_EQ("This value is too long to be stored, or holds a line break: Host",
-                            MainUtf8(m_host.Messages()[0].text));
+                  EXPECT_EQ(
+                      "This value is too long to be stored (odbc.ini holds at most 999 bytes on a line, key "
+                      "and value together), or holds a line break: Host",
+                      MainUtf8(m_host.Messages()[0].text));
                   ASSERT_TRUE(window.UserCancel());
               }));
     EXPECT_EQ(description.GetAsWString(), c.GetDescription().GetAsWString());

@@ -650,11 +650,11 @@ TEST_F(DsnConfiguration, PromptRoundTripReadsTheStoredDataSourceUnderTheConnecti
         EXPECT_EQ(c.password, Setting(settings, "PWD") == "<absent>" ? "<NULL>" : Setting(settings, "PWD"));
     }
 
-    // Without a data source the prompt defaults stand in for what the map lacks.
+    // Without a data source what the connection would use stands in for what the map lacks.
     QuarnDSNConfiguration bare(m_driver, m_log);
     bare.SetSchema(W("kept"));
     bare.LoadForConnection(DSIConnSettingRequestMap{});
-    EXPECT_EQ("kept", N(bare.GetSchema()));
+    EXPECT_EQ("default", N(bare.GetSchema()));
     EXPECT_EQ("2", N(bare.GetAuthMech()));
     EXPECT_EQ("hdfs", N(bare.GetHDFSUser()));
 }

@@ -53,6 +53,8 @@ TEST_F(QuarnDialogExchangeTest, RequestCarriesModeAndConfigurationWhole) {
     m_sent.GetHttpPropertySet().GetEntries()[orvex_wstring(u"X-Trace")] = orvex_wstring(u"1");
     m_sent.SetHTTPPath(orvex_wstring(u"/cliservice"));
     m_sent.GetDsnSettingsStore().SetLogLevel(orvex_wstring(u"4"));
+    // The program marks what shows the driver-wide value as its caller found it.
+    m_sent.SetFromDriverWide(QuarnDSNConfiguration::SSL, true);
     QuarnDialogMode mode;
     mode.title = orvex_wstring(u"Connection Dialog");
     mode.dsnNameEditable = false;
@@ -74,6 +76,8 @@ TEST_F(QuarnDialogExchangeTest, RequestCarriesModeAndConfigurationWhole) {
         const orvex_wstring& got = m_received.GetSetting(static_cast<QuarnDSNConfiguration::Setting>(index));
         EXPECT_EQ(got.IsNull(), sent.IsNull());
         EXPECT_TRUE(got == sent);
+        EXPECT_EQ(m_received.IsFromDriverWide(static_cast<QuarnDSNConfiguration::Setting>(index)),
+                  index == QuarnDSNConfiguration::SSL);
     }
     EXPECT_TRUE(m_received.GetSavePassword());
     EXPECT_FALSE(m_received.GetSaveClientKeyPassword());

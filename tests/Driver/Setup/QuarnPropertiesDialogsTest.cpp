@@ -67,24 +67,38 @@ TEST(ServerSidePropertiesDialog, ShowsTheApplyOptionByServerTypeAndStoresItOnlyW
     }
 }
 
+// A refused pair keeps OK disabled and says why under the fields.
 TEST(HttpPropertiesDialog, TakesOnlyTokenHeaderNamesAndStoresTheTrimmedPath) {
+    const std::string tokenRule = "A header name takes letters, digits and !#$%&'*+-.^_`|~ only.";
+    const std::string lengthRule =
+        "Too long to be stored: key and value take 1219 bytes in odbc.ini, which "
+        "holds at most 999 on a line.";
     const struct {
         std::u16string name;
-        bool accepted;
+        std::u16string value;
+        std::string refusal;
     } cases[] = {
-        {u"X-Request-Id", true}, {u"a!#$%&'*+-.^_`|~9", true}, {u"X Request", false},
-        {u"X-Id:", false},       {u"Caf\u00e9", false},        {u"(x)", false},
+        {u"X-Request-Id", u"v", ""},
+        {u"a!#$%&'*+-.^_`|~9", u"v", ""},
+        {u"X Request", u"v", tokenRule},
+        {u"X-Id:", u"v", tokenRule},
+        {u"Caf\u00e9", u"v", tokenRule},
+        {u"(x)", u"v", tokenRule},
+        {u"X-Long", std::u16string(1200, u'v'), lengthRule},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(PropertiesUtf8(orvex_wstring(c.name)));
+        const bool accepted = c.refusal.empty();
         SparkODBC::QuarnHttpSettingList set;
         set.GetHttpPath() = orvex_wstring(u"old");
         ScriptedDialogHost host;
         host.SetScript(DSDialogTemplates::EDIT_PROPERTY, [&](DialogWindow& window) {
+            EXPECT_EQ(u"Custom HTTP Header", window.GetItemText(1049));
             window.UserType(1050, c.name);
-            window.UserType(1051, u"v");
-            EXPECT_EQ(c.accepted, window.UserClick(Platform::IDOK));
-            if (!c.accepted) {
+            window.UserType(1051, c.value);
+            EXPECT_EQ(c.refusal, PropertiesUtf8(orvex_wstring(window.GetItemText(1052))));
+            EXPECT_EQ(accepted, window.UserClick(Platform::IDOK));
+            if (!accepted) {
                 window.UserCancel();
             }
         });
@@ -97,7 +111,7 @@ TEST(HttpPropertiesDialog, TakesOnlyTokenHeaderNamesAndStoresTheTrimmedPath) {
         HttpPropertiesDialog dialog(set);
         dialog.Show(nullptr);
         EXPECT_EQ("/cliservice", PropertiesUtf8(set.GetHttpPath()));
-        EXPECT_EQ(c.accepted ? 1u : 0u, set.GetEntries().size());
+        EXPECT_EQ(accepted ? 1u : 0u, set.GetEntries().size());
     }
 }
 

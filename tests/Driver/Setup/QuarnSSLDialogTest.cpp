@@ -91,8 +91,9 @@ TEST_F(QuarnSSLDialogTest, MechanismsDecideTlsAndTheAllowances) {
         const char* afterOk;
     } cases[] = {
         {3, true, true, true, true, "1|1|1|/etc/ca.pem"},
-        {2, false, false, true, false, "0|1|1|/etc/ca.pem"},
-        {5, false, false, true, false, "0|1|1|/etc/ca.pem"},
+        // A switch the mechanism forces is not the user's choice: the stored SSL stays.
+        {2, false, false, true, false, "1|1|1|/etc/ca.pem"},
+        {5, false, false, true, false, "1|1|1|/etc/ca.pem"},
         {6, true, false, false, false, "1|0|0|/etc/ca.pem"},
     };
     for (const auto& c : cases) {
@@ -118,10 +119,14 @@ TEST_F(QuarnSSLDialogTest, TwoWayTlsNeedsBothClientFilesAndKeepsThePasswordAsTyp
         EXPECT_EQ((std::set<int>{1, 2, 1056, 1057, 1058, 1103, 1107, 1116}), SslUsable(window));
         window.UserClick(kSslTwoWay);
         EXPECT_FALSE(window.IsItemEnabled(Platform::IDOK));
+        // A disabled OK says why.
+        EXPECT_EQ("Two-way SSL needs a client certificate file and its private key file.",
+                  SslUtf8(window.GetItemText(1118)));
         window.UserType(kSslClientCert, u"c");
         EXPECT_FALSE(window.IsItemEnabled(Platform::IDOK));
         window.UserType(kSslClientKey, u"k");
         EXPECT_TRUE(window.IsItemEnabled(Platform::IDOK));
+        EXPECT_EQ("", SslUtf8(window.GetItemText(1118)));
         window.UserType(kSslClientCert, u"");
         EXPECT_FALSE(window.IsItemEnabled(Platform::IDOK));
         window.UserType(kSslClientCert, u" /client.pem ");
@@ -231,7 +236,8 @@ TEST_F(QuarnSSLDialogTest, OpensOnTheMechanismTheMainDialogShows) {
     });
     QuarnConfigurationDialog main(m_configuration, orvex_wstring(u"DSN Setup"));
     main.Show(nullptr);
-    EXPECT_EQ("0", SslUtf8(m_configuration.GetSSL()));
+    // The switch was the mechanism's, not the user's: SSL stays as stored.
+    EXPECT_EQ("1", SslUtf8(m_configuration.GetSSL()));
 }
 
 }  // namespace

@@ -110,6 +110,24 @@ protected:
         m_values.transport = 1;
         m_configuration.SetSSL(orvex_wstring(u"0"));
         m_configuration.SetTwoWaySSL(orvex_wstring(u"0"));
+        // Every other key holds a value, so that the choices alone decide which of them are sent.
+        m_values.schema = orvex_wstring(u"s");
+        m_values.krbRealm = m_values.krbHostFQDN = m_values.krbServiceName = orvex_wstring(u"k");
+        m_values.zkNamespace = orvex_wstring(u"ns");
+        for (QuarnDSNConfiguration::Setting setting :
+             {QuarnDSNConfiguration::SOCKET_TIMEOUT, QuarnDSNConfiguration::ROWS_FETCHED_PER_BLOCK,
+              QuarnDSNConfiguration::DEFAULT_STRING_COLUMN_LENGTH,
+              QuarnDSNConfiguration::BINARY_COLUMN_LENGTH, QuarnDSNConfiguration::DECIMAL_COLUMN_SCALE,
+              QuarnDSNConfiguration::ENABLE_ASYNC_EXEC, QuarnDSNConfiguration::DRIVER_CONFIG_TAKE_PRECEDENCE,
+              QuarnDSNConfiguration::USE_ONLY_SSPI, QuarnDSNConfiguration::DELEGATION_UID,
+              QuarnDSNConfiguration::CA_ISSUED_CERT_NAMES_MISMATCH,
+              QuarnDSNConfiguration::ALLOW_SELF_SIGNED_SERVER_CERT, QuarnDSNConfiguration::TRUSTED_CERTS,
+              QuarnDSNConfiguration::CLIENT_CERT, QuarnDSNConfiguration::CLIENT_PRIVATE_KEY,
+              QuarnDSNConfiguration::CLIENT_PRIVATE_KEY_PASSWORD}) {
+            m_configuration.SetSetting(setting, orvex_wstring(u"1"));
+        }
+        m_configuration.GetServerSidePropertySet().GetLCaseSspKeyName() = orvex_wstring(u"1");
+        m_configuration.SetHTTPPath(orvex_wstring(u"cliservice"));
     }
 
     std::vector<std::pair<std::string, std::string>> Build() {
@@ -220,16 +238,20 @@ TEST_F(QuarnTestDialogBuilder, SendsTheHeadersInNameOrderAndKeepsEveryInjectionO
     headers[orvex_wstring(u"X-b")] = orvex_wstring(u"2");
     headers[orvex_wstring(u"X-a")] = orvex_wstring(attack);
     m_configuration.SetHTTPPath(orvex_wstring(u"cliservice"));
+    // Keys without a value are left out rather than sent empty, which would hide the driver-wide values.
+    m_configuration.SetBinaryColumnLength(orvex_wstring(u""));
+    m_configuration.SetDelegationUID(orvex_wstring());
+    m_values.schema = orvex_wstring(u"");
     const auto pairs = Build();
-    EXPECT_EQ(std::string(kTestCommonKeys) +
-                  ",Port,ThriftTransport,HTTPPath,http.header.X-a,http.header.X-b,DelegationUID,SSL",
-              KeysOf(pairs));
+    std::string common = kTestCommonKeys;
+    common.replace(common.find(",Schema"), 7, "");
+    common.replace(common.find(",BinaryColumnLength"), 19, "");
+    EXPECT_EQ(common + ",Port,ThriftTransport,HTTPPath,http.header.X-a,http.header.X-b,SSL", KeysOf(pairs));
     std::map<std::string, std::string> values(pairs.begin(), pairs.end());
     EXPECT_EQ(attack, values["Driver"]);
     EXPECT_EQ(attack, values["Host"]);
     EXPECT_EQ("255;Host=x", values["DefaultStringColumnLength"]);
     EXPECT_EQ(attack, values["http.header.X-a"]);
-    EXPECT_EQ("", values["BinaryColumnLength"]);
 }
 
 // A closed port: one the system gave and took back.

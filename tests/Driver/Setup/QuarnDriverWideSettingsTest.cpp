@@ -1,0 +1,300 @@
+// The setup, the connect-time prompt and the data source test under driver-wide settings that ask for TLS:
+// what the dialogs show, what they save or hand back, and how Test connects.
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "Driver/Core/LogLineRecorder.h"
+#include "Driver/Core/QuarnUtils.h"
+#include "Driver/Setup/QuarnConfigurationChoices.h"
+#include "Driver/Setup/QuarnConfigurationDialog.h"
+#include "Driver/Setup/QuarnDSNConfiguration.h"
+#include "Driver/Setup/QuarnTestDialog.h"
+#include "Driver/ThriftExtension/TransportTestSupport.h"
+#include "DriverSupport/Resources/DSDialogTemplates.h"
+#include "Platform/Dialog/DialogWindow.h"
+#include "Platform/PrivateOdbcIni.h"
+#include "Platform/ScriptedDialogHost.h"
+#include "Support/TemporaryRegistry.h"
+#include "Support/Variant.h"
+#include "TestServer/TestServer.h"
+
+namespace Orvex::Quarn {
+namespace {
+
+namespace Ids = QuarnMainDialogIds;
+using DriverSupport::DSDialogTemplates;
+using Platform::DialogWindow;
+using Platform::Testing::PrivateOdbcIni;
+using Platform::Testing::ScriptedDialogHost;
+using Support::orvex_wstring;
+using ThriftExtension::Testing::TestCertificates;
+
+std::string DriverWideUtf8(const orvex_wstring& text) {
+    return text.IsNull() ? "<NULL>" : text.GetAsEncodedString(Support::ENC_UTF8);
+}
+
+std::string DriverWideUtf8(const std::u16string& text) {
+    return DriverWideUtf8(orvex_wstring(text));
+}
+
+// The keys of one section of an odbc.ini text.
+std::set<std::string> DriverWideSectionKeys(const std::string& text, const std::string& section) {
+    std::set<std::string> keys;
+    bool inside = false;
+    size_t start = 0;
+    while (start < text.size()) {
+        const size_t end = std::min(text.find('\n', start), text.size());
+        const std::string line = text.substr(start, end - start);
+        start = end + 1;
+        if (!line.empty() && line[0] == '[') {
+            inside = line == "[" + section + "]";
+        } else if (inside && line.find('=') != std::string::npos) {
+            keys.insert(line.substr(0, line.find('=')));
+        }
+    }
+    return keys;
+}
+
+// Fills the process's one reading of the driver-wide settings, as they are now.
+bool ReadProcessDriverSettings() {
+    SparkODBC::QuarnUtils::GetDriverRegistrySettings();
+    return true;
+}
+
+constexpr int kWideAdvancedRows = 1033;
+constexpr int kWideAdvancedRowsLabel = 1025;
+constexpr int kWideAdvancedStringLength = 1026;
+constexpr int kWideAdvancedStringLengthLabel = 1028;
+constexpr int kWideAdvancedDriverFirst = 1074;
+constexpr int kWideAdvancedNote = 1124;
+constexpr int kWideSslEnable = 1107;
+constexpr int kWideSslTrustedLabel = 1104;
+constexpr int kWideSslNote = 1117;
+
+// A TLS-only test server asking for alice's password, and driver-wide settings that turn TLS on, trust
+// the server's CA and set a string length.
+class QuarnDriverWideSettings : public ::testing::Test {
+protected:
+    QuarnDriverWideSettings() {
+        WriteDriverWideSettings("");
+        TestServer::ServerOptions options;
+        options.auth = TestServer::ServerOptions::Auth::Plain;
+        options.users["alice"] = "secret";
+        options.tlsCert = TestCertificates::Get().File("server.pem");
+        options.tlsKey = TestCertificates::Get().File("server.key");
+        m_server = std::make_unique<TestServer::TestServer>(options);
+        m_server->Start();
+    }
+
+    void WriteDriverWideSettings(const std::string& more) {
+        m_registry.WriteSystem("[" + DriverWideUtf8(SparkODBC::QuarnUtils::GetDriverRegistryPath()) +
+                               "]\nSSL=1\nTrustedCerts=" + TestCertificates::Get().File("ca.pem") +
+                               "\nDefaultStringColumnLength=280\n" + more);
+    }
+
+    // Fills the main dialog as a person adding a data source for the server would.
+    void TypeDataSource(DialogWindow& window) {
+        EXPECT_TRUE(window.UserType(Ids::DSN_NAME, orvex_wstring(m_dsn.c_str()).GetAsWString()));
+        EXPECT_TRUE(window.UserType(Ids::HOST, u"127.0.0.1"));
+        EXPECT_TRUE(window.UserType(
+            Ids::PORT, orvex_wstring(std::to_string(m_server->Hs2Port()).c_str()).GetAsWString()));
+        EXPECT_TRUE(
+            window.UserSelectText(Ids::AUTH_MECH, GetAuthMechName(SparkODBC::AUTH_USER_NAME_PASSWORD)));
+        EXPECT_TRUE(window.UserType(Ids::USER_NAME, u"alice"));
+        EXPECT_TRUE(window.UserType(Ids::PASSWORD, u"secret"));
+    }
+
+    // The in-process driver reads the driver-wide settings once per process: read before the store
+    // below exists, so that no later connection of this process inherits it. The setup reads afresh.
+    const bool m_processSettingsRead = ReadProcessDriverSettings();
+    PrivateOdbcIni m_ini;
+    Support::TemporaryRegistry m_registry;
+    SparkODBC::Testing::LogLineRecorder m_log{Support::LOG_OFF};
+    std::unique_ptr<TestServer::TestServer> m_server;
+    ScriptedDialogHost m_host;
+    const std::string m_dsn = PrivateOdbcIni::Unique("driverwide");
+};
+
+// Advanced and SSL Options show what the data source will use, marked where it is driver-wide; confirmed
+// untouched, they write nothing, so the new data source still follows the driver-wide settings.
+TEST_F(QuarnDriverWideSettings, UntouchedSubDialogsShowTheDriverWideValuesAndSaveNone) {
+    WriteDriverWideSettings("DriverConfigTakePrecedence=1\n");
+    QuarnDSNConfiguration configuration(orvex_wstring(u"Orvex Spark ODBC Driver"), m_log);
+    configuration.SetNewDsnDefaults();
+    bool changeRows = false;
+    m_host.SetScript(DSDialogTemplates::ADVANCED_OPTIONS, [&](DialogWindow& window) {
+        EXPECT_EQ("280", DriverWideUtf8(window.GetItemText(kWideAdvancedStringLength)));
+        EXPECT_EQ("Default string column length: *",
+                  DriverWideUtf8(window.GetItemText(kWideAdvancedStringLengthLabel)));
+        EXPECT_TRUE(window.IsItemChecked(kWideAdvancedDriverFirst));
+        EXPECT_EQ("Rows fetched per block:", DriverWideUtf8(window.GetItemText(kWideAdvancedRowsLabel)));
+        EXPECT_EQ("10000", DriverWideUtf8(window.GetItemText(kWideAdvancedRows)));
+        EXPECT_TRUE(window.IsItemVisible(kWideAdvancedNote));
+        if (changeRows) {
+            EXPECT_TRUE(window.UserType(kWideAdvancedRows, u"500"));
+        }
+        window.UserClick(Platform::IDOK);
+    });
+    m_host.SetScript(DSDialogTemplates::SSL_OPTIONS, [&](DialogWindow& window) {
+        EXPECT_TRUE(window.IsItemChecked(kWideSslEnable));
+        EXPECT_EQ("Enable SSL *", DriverWideUtf8(window.GetItemText(kWideSslEnable)));
+        EXPECT_EQ("Trusted Certificates *", DriverWideUtf8(window.GetItemText(kWideSslTrustedLabel)));
+        EXPECT_TRUE(window.IsItemVisible(kWideSslNote));
+        window.UserClick(Platform::IDOK);
+    });
+    m_host.SetScript(DSDialogTemplates::DSN_CONFIGURATION, [&](DialogWindow& window) {
+        TypeDataSource(window);
+        EXPECT_TRUE(window.UserClick(Ids::ADVANCED_OPTIONS));
+        EXPECT_TRUE(window.UserClick(Ids::SSL_OPTIONS));
+        window.UserClick(Ids::OK);
+    });
+    QuarnConfigurationDialog dialog(configuration, orvex_wstring(u"DSN Setup"));
+    ASSERT_EQ(1, dialog.Show(nullptr));
+    configuration.Save();
+    EXPECT_EQ((std::set<std::string>{"Driver", "Host", "Port", "AuthMech", "UID"}),
+              DriverWideSectionKeys(PrivateOdbcIni::Read(m_ini.UserPath()), m_dsn));
+
+    // A value typed there is the data source's own from then on.
+    changeRows = true;
+    m_host.SetScript(DSDialogTemplates::DSN_CONFIGURATION, [&](DialogWindow& window) {
+        EXPECT_TRUE(window.UserClick(Ids::ADVANCED_OPTIONS));
+        window.UserClick(Ids::OK);
+    });
+    QuarnDSNConfiguration stored(orvex_wstring(u"Orvex Spark ODBC Driver"), m_log);
+    stored.Load(orvex_wstring(("DSN=" + m_dsn).c_str()));
+    QuarnConfigurationDialog again(stored, orvex_wstring(u"DSN Setup"));
+    again.SetDsnNameEditable(false);
+    ASSERT_EQ(1, again.Show(nullptr));
+    stored.Save();
+    EXPECT_EQ((std::set<std::string>{"Driver", "Host", "Port", "AuthMech", "UID", "RowsFetchedPerBlock"}),
+              DriverWideSectionKeys(PrivateOdbcIni::Read(m_ini.UserPath()), m_dsn));
+}
+
+// Under the product's first mechanism, User Name, SSL Options show TLS off and locked: confirmed so, and
+// the mechanism then changed, the data source still takes the driver-wide TLS.
+TEST_F(QuarnDriverWideSettings, ASwitchTheMechanismForcesIsNotSaved) {
+    QuarnDSNConfiguration configuration(orvex_wstring(u"Orvex Spark ODBC Driver"), m_log);
+    configuration.SetNewDsnDefaults();
+    m_host.SetScript(DSDialogTemplates::SSL_OPTIONS, [](DialogWindow& window) {
+        EXPECT_FALSE(window.IsItemChecked(kWideSslEnable));
+        EXPECT_FALSE(window.IsItemEnabled(kWideSslEnable));
+        window.UserClick(Platform::IDOK);
+    });
+    m_host.SetScript(DSDialogTemplates::DSN_CONFIGURATION, [&](DialogWindow& window) {
+        EXPECT_TRUE(window.UserClick(Ids::SSL_OPTIONS));
+        TypeDataSource(window);
+        window.UserClick(Ids::OK);
+    });
+    QuarnConfigurationDialog dialog(configuration, orvex_wstring(u"DSN Setup"));
+    ASSERT_EQ(1, dialog.Show(nullptr));
+    configuration.Save();
+    EXPECT_EQ(0U, DriverWideSectionKeys(PrivateOdbcIni::Read(m_ini.UserPath()), m_dsn).count("SSL"));
+}
+
+// Under DriverConfigTakePrecedence the driver-wide value beats the data source's own: that is what the
+// dialog shows, marked, and an untouched OK leaves the data source's file (as the installer writes it) as
+// it was.
+TEST_F(QuarnDriverWideSettings, UnderPrecedenceTheDriverWideValueIsShownAndTheFileKept) {
+    const std::string section = "[" + m_dsn +
+                                "]\nDriver=Orvex Spark ODBC Driver\nHost=127.0.0.1\nPort=10000\n"
+                                "DriverConfigTakePrecedence=1\nDefaultStringColumnLength=100\n\n";
+    PrivateOdbcIni::Write(m_ini.UserPath(), section);
+    const std::string before = PrivateOdbcIni::Read(m_ini.UserPath());
+    QuarnDSNConfiguration configuration(orvex_wstring(u"Orvex Spark ODBC Driver"), m_log);
+    configuration.Load(orvex_wstring(("DSN=" + m_dsn).c_str()));
+    m_host.SetScript(DSDialogTemplates::ADVANCED_OPTIONS, [](DialogWindow& window) {
+        EXPECT_EQ("280", DriverWideUtf8(window.GetItemText(kWideAdvancedStringLength)));
+        EXPECT_EQ("Default string column length: *",
+                  DriverWideUtf8(window.GetItemText(kWideAdvancedStringLengthLabel)));
+        EXPECT_TRUE(window.IsItemChecked(kWideAdvancedDriverFirst));
+        window.UserClick(Platform::IDOK);
+    });
+    m_host.SetScript(DSDialogTemplates::DSN_CONFIGURATION, [](DialogWindow& window) {
+        EXPECT_TRUE(window.UserClick(Ids::ADVANCED_OPTIONS));
+        window.UserClick(Ids::OK);
+    });
+    QuarnConfigurationDialog dialog(configuration, orvex_wstring(u"DSN Setup"));
+    dialog.SetDsnNameEditable(false);
+    ASSERT_EQ(1, dialog.Show(nullptr));
+    configuration.Save();
+    EXPECT_EQ(before, PrivateOdbcIni::Read(m_ini.UserPath()));
+}
+
+// The prompt opens on what the connection would use, and hands back only what the user gave or changed:
+// no empty keys, and nothing that would hide the driver-wide TLS.
+TEST_F(QuarnDriverWideSettings, ThePromptStartsFromTheDriverWideValuesAndHandsBackOnlyWhatWasGiven) {
+    Support::DSIConnSettingRequestMap settings;
+    for (const auto& [key, value] : std::map<std::u16string, std::u16string>{{u"Driver", u"OrvexSpark"},
+                                                                             {u"Host", u"127.0.0.1"},
+                                                                             {u"Port", u"10000"},
+                                                                             {u"AuthMech", u"3"},
+                                                                             {u"ThriftTransport", u"1"},
+                                                                             {u"UID", u"alice"}}) {
+        settings[orvex_wstring(key)] = Support::Variant(orvex_wstring(value));
+    }
+    QuarnDSNConfiguration configuration(m_log);
+    configuration.LoadForConnection(settings);
+    m_host.SetScript(DSDialogTemplates::SSL_OPTIONS, [](DialogWindow& window) {
+        EXPECT_TRUE(window.IsItemChecked(kWideSslEnable));
+        window.UserClick(Platform::IDOK);
+    });
+    m_host.SetScript(DSDialogTemplates::ADVANCED_OPTIONS, [](DialogWindow& window) {
+        EXPECT_EQ("280", DriverWideUtf8(window.GetItemText(kWideAdvancedStringLength)));
+        window.UserClick(Platform::IDOK);
+    });
+    m_host.SetScript(DSDialogTemplates::DSN_CONFIGURATION, [](DialogWindow& window) {
+        EXPECT_TRUE(window.UserClick(Ids::SSL_OPTIONS));
+        EXPECT_TRUE(window.UserClick(Ids::ADVANCED_OPTIONS));
+        EXPECT_TRUE(window.UserType(Ids::PASSWORD, u"secret"));
+        window.UserClick(Ids::OK);
+    });
+    QuarnConfigurationDialog dialog(configuration,
+                                    orvex_wstring(QuarnConfigurationDialog::CONNECTION_DIALOG_TITLE));
+    dialog.SetDsnNameRequired(false);
+    dialog.SetDsnNameEditable(false);
+    ASSERT_EQ(1, dialog.Show(nullptr));
+    configuration.StoreToConnectionSettings(settings, true);
+    std::map<std::string, std::string> handedBack;
+    for (const auto& [key, value] : settings) {
+        handedBack[DriverWideUtf8(key)] = DriverWideUtf8(value.GetWStringValue());
+    }
+    EXPECT_EQ((std::map<std::string, std::string>{{"AuthMech", "3"},
+                                                  {"Driver", "OrvexSpark"},
+                                                  {"Host", "127.0.0.1"},
+                                                  {"Port", "10000"},
+                                                  {"PWD", "secret"},
+                                                  {"ThriftTransport", "1"},
+                                                  {"UID", "alice"}}),
+              handedBack);
+}
+
+// Test connects as the saved data source will: through TLS, which only the driver-wide settings ask for.
+TEST_F(QuarnDriverWideSettings, TestConnectsWithTheDriverWideTls) {
+    QuarnDSNConfiguration configuration(orvex_wstring(u"Orvex Spark ODBC Driver"), m_log);
+    configuration.SetNewDsnDefaults();
+    std::string transcript;
+    std::string connectionString;
+    m_host.SetScript(DSDialogTemplates::DATA_SOURCE_TEST, [&](DialogWindow& window) {
+        transcript = DriverWideUtf8(window.GetItemText(1017));
+        window.UserClick(Platform::IDOK);
+    });
+    m_host.SetScript(DSDialogTemplates::DSN_CONFIGURATION, [&](DialogWindow& window) {
+        TypeDataSource(window);
+        connectionString = DriverWideUtf8(
+            BuildTestConnectionString(QuarnTestValues::FromMainDialog(window, configuration), configuration));
+        EXPECT_TRUE(window.UserClick(Ids::TEST));
+        window.UserCancel();
+    });
+    QuarnConfigurationDialog dialog(configuration, orvex_wstring(u"DSN Setup"));
+    dialog.Show(nullptr);
+    EXPECT_NE(std::string::npos, transcript.find("TESTS COMPLETED SUCCESSFULLY!")) << transcript;
+    EXPECT_NE(std::string::npos, connectionString.find("SSL={1};")) << connectionString;
+    EXPECT_EQ(std::string::npos, connectionString.find("={}")) << connectionString;
+}
+
+}  // namespace
+}  // namespace Orvex::Quarn
