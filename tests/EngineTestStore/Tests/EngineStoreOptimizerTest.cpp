@@ -247,5 +247,42 @@ TEST(EngineStoreOptimizer, AJoinsEqualityIsItsKeyWhateverStandsBesideIt) {
     }
 }
 
+// A derived table whose rows need correlated subqueries, on the padded side of an outer join, is computed
+// once per execution as an uncorrelated one is, and not again for every row of the preserved side: the
+// join's condition stays with the join.
+TEST(EngineStoreOptimizer, ADerivedTableOnAnOuterJoinsPaddedSideIsComputedOnce) {
+    constexpr int kRows = 200;
+    const std::string derived =
+        "SELECT q.k, q.v FROM q WHERE EXISTS (SELECT 1 FROM r WHERE r.k = q.k) AND "
+        "q.v >= (SELECT MIN(r.v) FROM r WHERE r.k = q.k)";
+    const std::string cases[] = {
+        "SELECT COUNT(d.v), SUM(d.v) FROM p LEFT JOIN (" + derived + ") d ON p.k = d.k",
+        "SELECT COUNT(d.v), SUM(p.k) FROM (" + derived + ") d RIGHT JOIN p ON p.k = d.k AND p.v > 3",
+        "SELECT COUNT(*) FROM p LEFT JOIN (" + derived + ") d ON p.k < d.k WHERE d.k IS NULL",
+    };
+    for (const char* keys : {"IndexedJoins=N;CacheBaseTables=N;", "IndexedJoins=Y;CacheBaseTables=Y;"}) {
+        SCOPED_TRACE(keys);
+        DriverManagerConnection connection(kOptimizerStoreNoPort, keys);
+        ASSERT_TRUE(connection.Connected()) << connection.Error();
+        OptimizerSqlite sqlite;
+        for (const char* table : {"p", "q", "r"}) {
+            // Half of q's rows find a row of r.
+            const std::vector<std::string> statements =
+                OptimizerTable(table, table[0] == 'r' ? kRows / 2 : kRows);
+            OptimizerStoreRun(connection, statements);
+            sqlite.Run(statements);
+        }
+        double alone = 0;
+        OptimizerStoreRows(connection, "SELECT COUNT(*) FROM (" + derived + ") d", &alone);
+        for (const std::string& sql : cases) {
+            SCOPED_TRACE(sql);
+            double seconds = 0;
+            EXPECT_EQ(OptimizerStoreRows(connection, sql, &seconds), sqlite.Rows(sql));
+            // Computed for each of the 200 preserved rows, it took 200 times as long.
+            EXPECT_LT(seconds, 20 * alone + 1.0);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace Orvex::EngineTestStore::Testing
