@@ -25,6 +25,7 @@
 #include "SQLEngine/ETree/Relational/ETLeftOuterJoin.h"
 #include "SQLEngine/ETree/Relational/ETRightOuterJoin.h"
 #include "SQLEngine/ETree/Value/ETValueExpr.h"
+#include "SQLEngine/Materializer/ETJoinKeysFirst.h"
 #include "SQLEngine/Materializer/ETMaterializer.h"
 #include "SQLEngine/Materializer/ETPushDownContainer.h"
 #include "SQLEngine/Materializer/ETPushDownUtils.h"
@@ -192,6 +193,7 @@ Support::AutoPtr<ETRelationalExpr> ETJoinMaterializer::MaterializeJoin(AEJoin* n
     }
 
     // After the index is in place, so that the condition's columns of the second input read it.
+    residual = ETJoinKeysFirst::Order(std::move(residual));
     Support::AutoPtr<ETBooleanExpr> condition = m_materializer->MaterializeBooleanExpr(residual.get());
 
     // The probe reads each outer row's key through the value nodes the condition made for the first

@@ -105,6 +105,7 @@
 #include "SQLEngine/Materializer/ETMaterializerUtils.h"
 #include "SQLEngine/Materializer/ETPushDownContainer.h"
 #include "SQLEngine/Materializer/ETPushDownUtils.h"
+#include "SQLEngine/Materializer/ETSelfContainedFilters.h"
 #include "SQLEngine/Materializer/ETTableMaterializer.h"
 #include "Support/TypedDataWrapper/SqlData.h"
 #include "Support/TypedDataWrapper/SqlDataTypeUtilities.h"
@@ -523,11 +524,23 @@ Support::AutoPtr<ETRelationalExpr> ETOrvexMaterializer::MaterializeSort(AESort* 
 
 Support::AutoPtr<ETRelationalExpr> ETOrvexMaterializer::MaterializeSubQuery(AESubQuery* node,
                                                                             IPushDownContainer* container) {
+    // Read again for every outer row, an uncorrelated derived table is computed once: filters reading
+    // other relations stay above it, where they would make it depend on the outer row.
+    const bool readOnce = !node->IsCorrelated() && ETPushDownContainer::IsRescanned(container);
+    ETPushDownContainer offered(container);
+    if (readOnce) {
+        ETSelfContainedFilters::Collect(node, container, offered);
+    }
     ETPushDownContainer local(container);
+    if (readOnce) {
+        local.MarkReadOnce();
+    }
     PushDownFilterList translated;
-    ETMaterializerUtils::PushDownThroughSubquery(GetExecutorContext(), node, container, local, translated);
+    ETMaterializerUtils::PushDownThroughSubquery(GetExecutorContext(), node, readOnce ? &offered : container,
+                                                 local, translated);
     Support::AutoPtr<ETRelationalExpr> input = MaterializeRelationalExpr(node->GetOperand(), &local);
-    if (node->IsCorrelated() || node->GetScopeFlag() || !local.GetReferencedRelations().empty()) {
+    if (node->IsCorrelated() || (node->GetScopeFlag() && !readOnce) ||
+        !local.GetReferencedRelations().empty()) {
         return LinkRelationalNode(node, Support::AutoPtr<ETRelationalExpr>(new ETSubQuery(
                                             std::move(input), node->IsCorrelated(),
                                             node->IsOuterJoinOperand(), node->GetScopeFlag())));

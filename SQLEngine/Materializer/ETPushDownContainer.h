@@ -24,6 +24,8 @@ public:
     // The subtree is read more than once (the second input of a nested-loop join), so its tables must
     // keep their rows: the data source's tables are read once. Containers made below inherit it.
     void MarkRescanned() { m_isRescanned = true; }
+    // The subtree is read once, into a copy that serves the rereading: its tables need not keep theirs.
+    void MarkReadOnce() { m_isRescanned = false; }
     bool IsRescanned() const { return m_isRescanned; }
     // Whether the container is one that marks its subtree rescanned, or lies below one.
     static bool IsRescanned(const IPushDownContainer* container);

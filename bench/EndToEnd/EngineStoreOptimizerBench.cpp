@@ -6,6 +6,10 @@
 //   other terms comparisons of one table's column each, alternately of either table.
 // - CommaJoin: Args tables of 10 rows each listed with commas, in a shuffled order, chained by
 //   equalities in WHERE given in another shuffled order; the answer is 10 rows.
+// - ScalarCommaJoin: the same beside a comparison with a scalar subquery's aggregate; the answer is 1 row.
+// - OnChain: the chain's terms each comparing a column of either table, written in ON.
+// - OuterDerived: a table of 100 rows left joined with a derived table whose rows need a correlated
+//   EXISTS, on its key and a condition on the preserved side; the answer is 100 rows.
 #include <sql.h>
 #include <sqlext.h>
 
@@ -25,6 +29,9 @@ namespace {
 constexpr int kChainRows = 100;
 constexpr int kJoinRows = 10;
 constexpr int kMostJoinTables = 40;
+// The scalar subquery's comma join reaches further; SQLite joins 64 tables at most.
+constexpr int kJoinTables = 100;
+constexpr int kMostSqliteJoinTables = 60;
 
 // ---- The statements ----
 
@@ -32,15 +39,20 @@ constexpr int kMostJoinTables = 40;
 // parentheses, a few hundred to a group.
 constexpr int kSqliteChainGroup = 500;
 
-std::string ChainStatement(int terms, bool grouped) {
-    std::string sql = "SELECT ca.k, cb.v FROM ca, cb WHERE ";
+// The chain's terms after its first, ca.k = cb.k: each compares one table's column, or in ON a column of
+// either table.
+std::string ChainStatement(int terms, bool grouped, bool on = false) {
+    std::string sql = on ? "SELECT ca.k, cb.v FROM ca JOIN cb ON " : "SELECT ca.k, cb.v FROM ca, cb WHERE ";
     for (int i = 0; i < terms; ++i) {
         const bool groupStarts = grouped && i % kSqliteChainGroup == 0;
         if (i > 0) {
             sql += groupStarts ? ") AND " : " AND ";
         }
         sql += groupStarts ? "(" : "";
-        sql += i == 0 ? "ca.k = cb.k" : (i % 2 == 0 ? "ca.v <> " : "cb.v <> ") + std::to_string(-i);
+        const std::string bound = std::to_string(-i);
+        sql += i == 0 ? "ca.k = cb.k"
+               : on   ? "ca.v <> cb.v + " + bound
+                      : (i % 2 == 0 ? "ca.v <> " : "cb.v <> ") + bound;
     }
     return sql + (grouped ? ")" : "");
 }
@@ -72,6 +84,15 @@ std::string CommaJoinStatement(int tables) {
     return "SELECT " + JoinTable(0) + ".v, " + JoinTable(tables - 1) + ".v FROM " + from + " WHERE " + where;
 }
 
+std::string ScalarCommaJoinStatement(int tables) {
+    return CommaJoinStatement(tables) + " AND j0.v = (SELECT MAX(j1.v) FROM j1)";
+}
+
+const char* const kOuterDerivedStatement =
+    "SELECT ca.k, d.v FROM ca LEFT JOIN (SELECT cb.k, cb.v FROM cb WHERE EXISTS (SELECT 1 FROM j0 WHERE j0.k "
+    "= "
+    "cb.k)) d ON ca.k = d.k AND ca.v > 3";
+
 // Every table as INSERT statements: ca and cb of kChainRows rows, j0.. of kJoinRows rows; in each, k is
 // the row's number and v a value that no chain term excludes.
 std::vector<std::string> TableStatements() {
@@ -85,7 +106,7 @@ std::vector<std::string> TableStatements() {
     };
     table("ca", kChainRows);
     table("cb", kChainRows);
-    for (int i = 0; i < kMostJoinTables; ++i) {
+    for (int i = 0; i < kJoinTables; ++i) {
         table(JoinTable(i), kJoinRows);
     }
     return statements;
@@ -236,6 +257,27 @@ void BM_SqliteCommaJoin(benchmark::State& state) {
     RunOptimizerStatement(state, Sqlite(), CommaJoinStatement(static_cast<int>(state.range(0))), kJoinRows);
 }
 
+void BM_StoreScalarCommaJoin(benchmark::State& state) {
+    RunOptimizerStatement(state, Store(), ScalarCommaJoinStatement(static_cast<int>(state.range(0))), 1);
+}
+void BM_SqliteScalarCommaJoin(benchmark::State& state) {
+    RunOptimizerStatement(state, Sqlite(), ScalarCommaJoinStatement(static_cast<int>(state.range(0))), 1);
+}
+void BM_StoreOnChain(benchmark::State& state) {
+    RunOptimizerStatement(state, Store(), ChainStatement(static_cast<int>(state.range(0)), false, true),
+                          kChainRows);
+}
+void BM_SqliteOnChain(benchmark::State& state) {
+    RunOptimizerStatement(state, Sqlite(), ChainStatement(static_cast<int>(state.range(0)), true, true),
+                          kChainRows);
+}
+void BM_StoreOuterDerived(benchmark::State& state) {
+    RunOptimizerStatement(state, Store(), kOuterDerivedStatement, kChainRows);
+}
+void BM_SqliteOuterDerived(benchmark::State& state) {
+    RunOptimizerStatement(state, Sqlite(), kOuterDerivedStatement, kChainRows);
+}
+
 BENCHMARK(BM_StoreChain)
     ->Arg(1000)
     ->Arg(2000)
@@ -258,5 +300,23 @@ BENCHMARK(BM_SqliteCommaJoin)
     ->Arg(kMostJoinTables)
     ->Unit(benchmark::kMillisecond)
     ->Apply(OrvexBench::FixedIterations);
+
+BENCHMARK(BM_StoreScalarCommaJoin)
+    ->Arg(10)
+    ->Arg(30)
+    ->Arg(kMostSqliteJoinTables)
+    ->Arg(kJoinTables)
+    ->Unit(benchmark::kMillisecond)
+    ->Apply(OrvexBench::FixedIterations);
+BENCHMARK(BM_SqliteScalarCommaJoin)
+    ->Arg(10)
+    ->Arg(30)
+    ->Arg(kMostSqliteJoinTables)
+    ->Unit(benchmark::kMillisecond)
+    ->Apply(OrvexBench::FixedIterations);
+BENCHMARK(BM_StoreOnChain)->Arg(4000)->Unit(benchmark::kMillisecond)->Apply(OrvexBench::FixedIterations);
+BENCHMARK(BM_SqliteOnChain)->Arg(4000)->Unit(benchmark::kMillisecond)->Apply(OrvexBench::FixedIterations);
+BENCHMARK(BM_StoreOuterDerived)->Unit(benchmark::kMillisecond)->Apply(OrvexBench::FixedIterations);
+BENCHMARK(BM_SqliteOuterDerived)->Unit(benchmark::kMillisecond)->Apply(OrvexBench::FixedIterations);
 
 }  // namespace

@@ -8,7 +8,6 @@
 #include "SQLEngine/AEManipulator/AETreeManipulator.h"
 #include "SQLEngine/AETree/AEStackExtender.h"
 #include "SQLEngine/AETree/AETreeWalker.h"
-#include "SQLEngine/AETree/AEUtils.h"
 #include "SQLEngine/AETree/Boolean/AEBinaryBooleanExpr.h"
 #include "SQLEngine/AETree/Boolean/AEInPredicate.h"
 #include "SQLEngine/AETree/Boolean/AENot.h"
@@ -67,6 +66,26 @@ orvex_wstring FilterRelationKey(AENamedRelationalExpr* relation) {
     relation->GetTableName(name);
     const orvex_wstring dot(u".");
     return catalog + dot + schema + dot + name;
+}
+
+// A proxy column of the condition's own scope reads grouped values; those inside a subquery belong to
+// the subquery's scope, and a scalar aggregate there must not keep the joins of this scope from forming.
+bool FilterReadsGroupedValues(AEBooleanExpr* condition) {
+    for (AETreeWalker walker(condition); walker.HasMore();) {
+        const AENodeType type = walker.GetNext()->GetNodeType();
+        if (type == AE_NT_PROXY_COLUMN) {
+            return true;
+        }
+        if (type == AE_NT_VALUE_SUBQUERY || type == AE_NT_SUBQUERY) {
+            walker.SkipCurSubTree();
+        }
+    }
+    return false;
+}
+
+bool FilterIsInnerJoin(const AENode* node) {
+    return node->GetNodeType() == AE_NT_JOIN &&
+           node->GetAsRelationalExpr()->GetAsJoin()->GetJoinType() == AE_INNER_JOIN;
 }
 
 bool FilterIsOuterJoin(const AENode* node) {
@@ -138,7 +157,7 @@ void AEFilterOptimizer::PlaceCondition(AEBooleanExpr* condition) {
         condition->SetOptimized(true);
         return;
     }
-    if (AEUtils::ContainsNodeOfType(condition, AE_NT_PROXY_COLUMN)) {
+    if (FilterReadsGroupedValues(condition)) {
         MarkProcessed(condition);
         return;
     }
@@ -296,6 +315,12 @@ void AEFilterOptimizer::FindTargetAndPush(AEBooleanExpr* condition, const Relati
     });
     if (target == nullptr) {
         MarkProcessed(condition);
+        return;
+    }
+    // A conjunct of an inner join's own condition that belongs there is where it should be; asking the
+    // join whether it holds the conjunct already would walk the whole condition for each of its terms.
+    if (target == home && FilterIsInnerJoin(target)) {
+        condition->SetOptimized(true);
         return;
     }
     AETreeManipulator::PushCondition(m_information, condition, target);

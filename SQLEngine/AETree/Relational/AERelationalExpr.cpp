@@ -223,6 +223,7 @@ void AERelationalExpr::AddColumnReference(AEColumn* column) {
     if (m_columnReferences.empty()) {
         m_columnReferences.reserve(kAERelationalExprReferenceRoom);
     }
+    column->SetReferenceSlot(m_columnReferences.size());
     m_columnReferences.emplace_back(column);
 }
 
@@ -230,13 +231,25 @@ const std::vector<Support::SharedPtr<AEColumn>>& AERelationalExpr::GetColumnRefe
     return m_columnReferences;
 }
 
+// The column's slot first: a copied statement moves each of its columns from the original relation,
+// and searching the list for each cost the square of their count. Order among registrations means
+// nothing, so the last one fills the gap.
 void AERelationalExpr::RemoveColumnReference(AEColumn* column) {
-    for (auto it = m_columnReferences.begin(); it != m_columnReferences.end(); ++it) {
-        if (it->Get() == column) {
-            m_columnReferences.erase(it);
+    size_t slot = column->GetReferenceSlot();
+    if (slot >= m_columnReferences.size() || m_columnReferences[slot].Get() != column) {
+        slot = 0;
+        while (slot < m_columnReferences.size() && m_columnReferences[slot].Get() != column) {
+            ++slot;
+        }
+        if (slot == m_columnReferences.size()) {
             return;
         }
     }
+    if (slot + 1 != m_columnReferences.size()) {
+        m_columnReferences[slot] = std::move(m_columnReferences.back());
+        m_columnReferences[slot]->SetReferenceSlot(slot);
+    }
+    m_columnReferences.pop_back();
 }
 
 void AERelationalExpr::SetColumnsSourceRelation(ETRelationalExpr* relation) {

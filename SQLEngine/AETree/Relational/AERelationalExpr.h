@@ -97,7 +97,7 @@ public:
     // Each registration holds one count on the column; the same column may be registered twice.
     virtual void AddColumnReference(AEColumn* column);
     virtual const std::vector<Support::SharedPtr<AEColumn>>& GetColumnReferences() const;
-    // Removes the first registration of the column, if any.
+    // Removes one registration of the column, if any; the others may change places.
     virtual void RemoveColumnReference(AEColumn* column);
     // On this node's registered columns and on those of every relational node below, not entering
     // value or boolean children (subqueries of conditions keep their own sources).

@@ -2,6 +2,7 @@
 // describes itself as the column it refers to.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "SQLEngine/AETree/AEColumnForwarderT.h"
@@ -49,6 +50,9 @@ public:
     // An outer join's column when the column is read through one (its rows are padded with NULLs);
     // the named relation's otherwise.
     DSI::IColumn* GetReferencedColumn() const;
+    // Where the named relation last registered the column, so that it finds the registration at once.
+    size_t GetReferenceSlot() const { return m_referenceSlot; }
+    void SetReferenceSlot(size_t slot) { m_referenceSlot = slot; }
 
 private:
     DSI::IColumn* GetForwardedColumn() const override { return GetReferencedColumn(); }
@@ -58,6 +62,7 @@ private:
     ETRelationalExpr* m_sourceRelation;
     uint16_t m_columnNumber;
     bool m_isOuterReference;
+    size_t m_referenceSlot = 0;
 };
 
 }  // namespace Orvex::SQLEngine

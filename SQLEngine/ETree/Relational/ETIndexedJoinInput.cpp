@@ -33,7 +33,6 @@ struct JoinKeyRecord {
     std::vector<AEValueExpr*> innerEquality;
     std::vector<AEValueExpr*> outerRange;
     std::vector<AEValueExpr*> innerRange;
-    size_t comparisons = 0;
     int32_t seekType = ET_SEEK_EQUAL;
 };
 
@@ -96,7 +95,6 @@ bool RecordJoinComparison(AEComparison& comparison, const JoinRelations& outer, 
     if (left->GetNumChildren() != right->GetNumChildren()) {
         return false;
     }
-    ++record.comparisons;
     for (uint64_t i = 0; i < left->GetNumChildren(); ++i) {
         AEValueExpr* l = left->GetValue(i);
         AEValueExpr* r = right->GetValue(i);
@@ -124,32 +122,47 @@ bool RecordJoinComparison(AEComparison& comparison, const JoinRelations& outer, 
     return true;
 }
 
-// Walks the AND tree of the condition; false at the first conjunct the index cannot answer.
+// Walks the AND tree of the condition. Its equalities between the two sides are the keys; any other
+// conjunct stays with the join, which tests the whole condition on each row a probe finds. A range is
+// walked from its seek to its bound, so it serves only as the whole condition.
 bool FindJoinKeysInCondition(AEBooleanExpr* condition, const JoinRelations& outer, const JoinRelations& inner,
                              JoinKeyRecord& record) {
+    JoinKeyRecord range;
+    size_t conjuncts = 0;
     std::vector<AEBooleanExpr*> pending{condition};
     while (!pending.empty()) {
         AEBooleanExpr* node = pending.back();
         pending.pop_back();
-        switch (node->GetNodeType()) {
-        case AE_NT_AND: {
+        if (node->GetNodeType() == AE_NT_AND) {
             AEBinaryBooleanExpr* conjunction = node->GetAsBinaryBooleanExpr();
             pending.push_back(conjunction->GetRightOperand());
             pending.push_back(conjunction->GetLeftOperand());
-            break;
+            continue;
         }
-        case AE_NT_COMPARISON:
-            if (!RecordJoinComparison(*node->GetAsComparison(), outer, inner, record)) {
-                return false;
-            }
-            break;
-        default:
-            // A NOT, OR, TRUE or predicate: the index cannot stand for it.
-            return false;
+        ++conjuncts;
+        JoinKeyRecord found;
+        // A NOT, OR, TRUE or predicate, or a comparison the index cannot answer, is only tested.
+        if (node->GetNodeType() != AE_NT_COMPARISON ||
+            !RecordJoinComparison(*node->GetAsComparison(), outer, inner, found)) {
+            continue;
+        }
+        if (found.outerRange.empty()) {
+            record.outerEquality.insert(record.outerEquality.end(), found.outerEquality.begin(),
+                                        found.outerEquality.end());
+            record.innerEquality.insert(record.innerEquality.end(), found.innerEquality.begin(),
+                                        found.innerEquality.end());
+        } else {
+            range = std::move(found);
         }
     }
-    // A range is walked from its seek to its bound, so it is usable only alone.
-    return record.outerRange.empty() || (record.comparisons == 1 && record.outerRange.size() == 1);
+    if (!record.outerEquality.empty()) {
+        return true;
+    }
+    if (conjuncts == 1 && range.outerRange.size() == 1 && range.outerEquality.empty()) {
+        record = std::move(range);
+        return true;
+    }
+    return false;
 }
 
 }  // namespace

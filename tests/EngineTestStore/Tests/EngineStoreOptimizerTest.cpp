@@ -54,14 +54,14 @@ void OptimizerStoreRun(const DriverManagerConnection& connection,
     }
 }
 
-// CREATE TABLE name (k INTEGER, v INTEGER) and its rows: k the row's number, v three times it.
+// CREATE TABLE name (k INTEGER, v INTEGER) and one INSERT of its rows: k the row's number, v three times
+// it.
 std::vector<std::string> OptimizerTable(const std::string& name, int rows) {
-    std::vector<std::string> statements{"CREATE TABLE " + name + " (k INTEGER, v INTEGER)"};
+    std::string insert = "INSERT INTO " + name + " VALUES ";
     for (int row = 0; row < rows; ++row) {
-        statements.push_back("INSERT INTO " + name + " VALUES (" + std::to_string(row) + ", " +
-                             std::to_string(row * 3) + ")");
+        insert += (row == 0 ? "(" : ", (") + std::to_string(row) + ", " + std::to_string(row * 3) + ")";
     }
-    return statements;
+    return {"CREATE TABLE " + name + " (k INTEGER, v INTEGER)", insert};
 }
 
 // "ca.k = cb.k AND cb.v <> -1 AND ca.v <> -2 ...": terms that exclude no row.
@@ -129,6 +129,15 @@ private:
     sqlite3* m_db = nullptr;
 };
 
+// Tables r0, r1 ... of 10 rows, in the store and in SQLite alike.
+void OptimizerManyTables(const DriverManagerConnection& connection, OptimizerSqlite& sqlite, int count) {
+    for (int i = 0; i < count; ++i) {
+        const std::vector<std::string> table = OptimizerTable(SQLEngine::Testing::ManyTableName(i), 10);
+        OptimizerStoreRun(connection, table);
+        sqlite.Run(table);
+    }
+}
+
 // Forty tables of 10 rows, their comparisons chaining them or linking each to any earlier one, and a
 // filter on one.
 TEST(EngineStoreOptimizer, ManyTableCommaJoinsGiveSqlitesRowsInLittleTime) {
@@ -137,11 +146,7 @@ TEST(EngineStoreOptimizer, ManyTableCommaJoinsGiveSqlitesRowsInLittleTime) {
     DriverManagerConnection connection(kOptimizerStoreNoPort, "IndexedJoins=N;");
     ASSERT_TRUE(connection.Connected()) << connection.Error();
     OptimizerSqlite sqlite;
-    for (int i = 0; i < kTables; ++i) {
-        const std::vector<std::string> table = OptimizerTable(SQLEngine::Testing::ManyTableName(i), 10);
-        OptimizerStoreRun(connection, table);
-        sqlite.Run(table);
-    }
+    OptimizerManyTables(connection, sqlite, kTables);
     for (const bool chain : {true, false}) {
         const std::string sql = SQLEngine::Testing::ManyTableCommaJoin("r0.k, r39.v", kTables, chain,
                                                                        chain ? 3 : 4, {"r7.v < 15"});
@@ -174,6 +179,108 @@ TEST(EngineStoreOptimizer, AScalarSubqueryInAComparisonRunsAsFastAsItsQueryAlone
         double seconds = 0;
         EXPECT_EQ(OptimizerStoreRows(connection, sql, &seconds), (OptimizerRows{{"0"}}));
         EXPECT_LT(seconds, 10 * alone + 2.0);
+    }
+}
+
+// Tables of 10 rows chained by equalities beside a scalar subquery comparing one of them: the subquery's
+// own aggregate does not keep the equalities from joining. They were left a filter over the cross product
+// of every table, 10^8 rows for eight.
+TEST(EngineStoreOptimizer, AScalarSubqueryConjunctLeavesACommaJoinItsJoins) {
+    constexpr int kTables = 8;
+    DriverManagerConnection connection(kOptimizerStoreNoPort, "");
+    ASSERT_TRUE(connection.Connected()) << connection.Error();
+    OptimizerSqlite sqlite;
+    OptimizerManyTables(connection, sqlite, kTables);
+    const std::string sql = SQLEngine::Testing::ManyTableCommaJoin("r0.k, r7.v", kTables, true, 5,
+                                                                   {"r0.v = (SELECT MAX(r1.v) FROM r1)"});
+    SCOPED_TRACE(sql);
+    double seconds = 0;
+    const OptimizerRows rows = OptimizerStoreRows(connection, sql, &seconds);
+    EXPECT_EQ(rows, (OptimizerRows{{"9", "27"}}));
+    EXPECT_EQ(rows, sqlite.Rows(sql));
+    EXPECT_LT(seconds, 5.0);
+}
+
+// The same conditions written in ON or in WHERE take about the same time, and a condition's equality is
+// the join's key whatever else stands beside it: a scalar subquery, or thousands of terms. Before, an ON
+// of thousands of terms cost the optimizer the square of their number, and a join whose condition held
+// anything but equalities tested all of it on every pair of rows, the equality last.
+TEST(EngineStoreOptimizer, AJoinsEqualityIsItsKeyWhateverStandsBesideIt) {
+    constexpr int kTerms = 500;
+    std::string terms = "e0.k = e1.k";
+    for (int i = 1; i < kTerms; ++i) {
+        terms += " AND e0.v <> e1.v + " + std::to_string(1000 + i);
+    }
+    struct Form {
+        std::string on;
+        std::string where;
+    };
+    const Form forms[] = {
+        {"SELECT COUNT(*), MAX(e1.v) FROM e0 JOIN e1 ON " + terms,
+         "SELECT COUNT(*), MAX(e1.v) FROM e0, e1 WHERE " + terms},
+        {"SELECT COUNT(*), MAX(e1.v) FROM e0 JOIN e1 ON e0.v = e1.v WHERE e1.k = (SELECT 3)",
+         "SELECT COUNT(*), MAX(e1.v) FROM e0, e1 WHERE e0.v = e1.v AND e1.k = (SELECT 3)"},
+    };
+    for (const char* keys : {"IndexedJoins=N;", "IndexedJoins=Y;"}) {
+        SCOPED_TRACE(keys);
+        DriverManagerConnection connection(kOptimizerStoreNoPort, keys);
+        ASSERT_TRUE(connection.Connected()) << connection.Error();
+        std::vector<std::string> tables = OptimizerTable("e0", 100);
+        for (std::string& statement : OptimizerTable("e1", 100)) {
+            tables.push_back(std::move(statement));
+        }
+        OptimizerStoreRun(connection, tables);
+        OptimizerSqlite sqlite;
+        sqlite.Run(tables);
+        for (const Form& form : forms) {
+            SCOPED_TRACE(form.where.substr(0, 60));
+            double onSeconds = 0;
+            double whereSeconds = 0;
+            const OptimizerRows on = OptimizerStoreRows(connection, form.on, &onSeconds);
+            EXPECT_EQ(on, OptimizerStoreRows(connection, form.where, &whereSeconds));
+            if (form.where.size() < 1000) {
+                EXPECT_EQ(on, sqlite.Rows(form.where));
+            }
+            EXPECT_LT(onSeconds, 4 * whereSeconds + 0.25);
+            EXPECT_LT(whereSeconds, 4 * onSeconds + 0.25);
+        }
+    }
+}
+
+// A derived table whose rows need correlated subqueries, on the padded side of an outer join, is computed
+// once per execution as an uncorrelated one is, and not again for every row of the preserved side: the
+// join's condition stays with the join.
+TEST(EngineStoreOptimizer, ADerivedTableOnAnOuterJoinsPaddedSideIsComputedOnce) {
+    constexpr int kRows = 200;
+    const std::string derived =
+        "SELECT q.k, q.v FROM q WHERE EXISTS (SELECT 1 FROM r WHERE r.k = q.k) AND "
+        "q.v >= (SELECT MIN(r.v) FROM r WHERE r.k = q.k)";
+    const std::string cases[] = {
+        "SELECT COUNT(d.v), SUM(d.v) FROM p LEFT JOIN (" + derived + ") d ON p.k = d.k",
+        "SELECT COUNT(d.v), SUM(p.k) FROM (" + derived + ") d RIGHT JOIN p ON p.k = d.k AND p.v > 3",
+        "SELECT COUNT(*) FROM p LEFT JOIN (" + derived + ") d ON p.k < d.k WHERE d.k IS NULL",
+    };
+    for (const char* keys : {"IndexedJoins=N;CacheBaseTables=N;", "IndexedJoins=Y;CacheBaseTables=Y;"}) {
+        SCOPED_TRACE(keys);
+        DriverManagerConnection connection(kOptimizerStoreNoPort, keys);
+        ASSERT_TRUE(connection.Connected()) << connection.Error();
+        OptimizerSqlite sqlite;
+        for (const char* table : {"p", "q", "r"}) {
+            // Half of q's rows find a row of r.
+            const std::vector<std::string> statements =
+                OptimizerTable(table, table[0] == 'r' ? kRows / 2 : kRows);
+            OptimizerStoreRun(connection, statements);
+            sqlite.Run(statements);
+        }
+        double alone = 0;
+        OptimizerStoreRows(connection, "SELECT COUNT(*) FROM (" + derived + ") d", &alone);
+        for (const std::string& sql : cases) {
+            SCOPED_TRACE(sql);
+            double seconds = 0;
+            EXPECT_EQ(OptimizerStoreRows(connection, sql, &seconds), sqlite.Rows(sql));
+            // Computed for each of the 200 preserved rows, it took 200 times as long.
+            EXPECT_LT(seconds, 20 * alone + 1.0);
+        }
     }
 }
 

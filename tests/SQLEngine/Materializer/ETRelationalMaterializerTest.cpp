@@ -29,7 +29,8 @@ TEST(ETOrvexMaterializer, BuildsTheRelationalNodesOfEachQueryShape) {
         {"SELECT t.a FROM t ORDER BY t.b", "O(P(T))"},
         {"SELECT t.a FROM t, u", "P(X(T, C(T)))"},
         {"SELECT s.x FROM (SELECT t.a AS x FROM t) s", "P(SQ(P(T)))"},
-        {"SELECT t.a FROM t LEFT JOIN (SELECT u.a AS x FROM u) s ON t.a = s.x", "P(LJ(T, SQ(P(C(T)))))"},
+        // Read again for each outer row, the derived table is read once into a copy.
+        {"SELECT t.a FROM t LEFT JOIN (SELECT u.a AS x FROM u) s ON t.a = s.x", "P(LJ(T, SQ(C(P(T)))))"},
         {"SELECT t.a FROM t JOIN u ON t.a = u.a", "P(J(T, C(T)))"},
         {"SELECT t.a FROM t LEFT JOIN u ON t.a = u.a", "P(LJ(T, SQ(C(T))))"},
         {"SELECT t.a FROM t RIGHT JOIN u ON t.a = u.a", "P(RJ(T, SQ(C(T))))"},
@@ -68,7 +69,7 @@ TEST(ETOrvexMaterializer, IndexesTheSecondInputOfEquiJoins) {
         // The sort key below the TOP that the derived table does not select is no column of it: the
         // index holds the derived table's columns alone.
         {"SELECT t.b FROM t LEFT JOIN (SELECT TOP 1 u.a AS x FROM u ORDER BY u.c DESC) s ON t.a = s.x",
-         "P(ILJ(T, IX(SQ(TOP(O(P(C(T))))))))"},
+         "P(ILJ(T, IX(SQ(C(TOP(O(P(T))))))))"},
     };
     for (const ShapeCase& c : cases) {
         SCOPED_TRACE(c.sql);

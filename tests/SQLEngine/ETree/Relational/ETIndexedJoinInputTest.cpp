@@ -91,7 +91,9 @@ protected:
     AutoPtr<AETable> m_b;
 };
 
-TEST_F(ETIndexedJoinInputTest, FindsKeysOnlyWhereAnIndexAnswersTheWholeCondition) {
+// The equalities are the keys whatever else the condition holds: the join tests the whole condition on
+// the rows a probe finds. A range serves only as the whole condition.
+TEST_F(ETIndexedJoinInputTest, FindsTheEqualitiesAnIndexAnswers) {
     using Names = std::vector<std::string>;
     struct Case {
         const char* name;
@@ -140,10 +142,19 @@ TEST_F(ETIndexedJoinInputTest, FindsKeysOnlyWhereAnIndexAnswersTheWholeCondition
         {"MirroredRange", [&] { return Compare(B(1), AE_COMPARISON_GT, A(0)); }, true, 4, {"a.0"}, {"b.1"}},
         {"RangeWithEquality",
          [&] { return both(eq(0, 0), Compare(A(1), AE_COMPARISON_LT, B(1))); },
-         false,
-         0,
-         {},
-         {}},
+         true,
+         3,
+         {"a.0"},
+         {"b.0"}},
+        {"EqualityAmongOthers",
+         [&] {
+             return both(Compare(A(1), AE_COMPARISON_NE, B(1)),
+                         both(IndexedKeyCondition(new AENot(eq(1, 1))), eq(0, 0)));
+         },
+         true,
+         3,
+         {"a.0"},
+         {"b.0"}},
         {"TwoRanges",
          [&] { return both(Compare(A(0), AE_COMPARISON_LT, B(0)), Compare(A(1), AE_COMPARISON_LT, B(1))); },
          false,
@@ -169,6 +180,14 @@ TEST_F(ETIndexedJoinInputTest, FindsKeysOnlyWhereAnIndexAnswersTheWholeCondition
         {"KeysHeldInAnotherForm", [&] { return Compare(A(0), AE_COMPARISON_EQ, B(2)); }, false, 0, {}, {}},
         {"AnotherPredicate",
          [&] { return both(eq(0, 0), IndexedKeyCondition(new AEBooleanTrue())); },
+         true,
+         3,
+         {"a.0"},
+         {"b.0"}},
+        {"RangeWithAnotherPredicate",
+         [&] {
+             return both(Compare(A(0), AE_COMPARISON_LT, B(1)), IndexedKeyCondition(new AEBooleanTrue()));
+         },
          false,
          0,
          {},
