@@ -134,6 +134,21 @@ bool AETable::IsEqualIgnoringChildren(const AENode* other) const {
     return mine == theirs;
 }
 
+bool AETable::ReadsSameTableAs(const AETable& other) const {
+    using NamePart = void (DSIExtResultSet::*)(orvex_wstring&);
+    for (NamePart part : {&DSIExtResultSet::GetTableName, &DSIExtResultSet::GetSchemaName,
+                          &DSIExtResultSet::GetCatalogName}) {
+        orvex_wstring mine;
+        orvex_wstring theirs;
+        (m_table.Get()->*part)(mine);
+        (other.m_table.Get()->*part)(theirs);
+        if (mine != theirs) {
+            return false;
+        }
+    }
+    return true;
+}
+
 const AETable* AETable::GetAsTable() const {
     return this;
 }

@@ -274,7 +274,9 @@ bool AEInsert::DoesSourceReferenceTarget() {
         AETable* target = GetLeftOperand();
         AETreeWalker walker(GetRightOperand());
         while (walker.HasMore()) {
-            if (target->IsEqualIgnoringChildren(walker.GetNext())) {
+            AENode* node = walker.GetNext();
+            if (node->GetNodeType() == AE_NT_TABLE &&
+                target->ReadsSameTableAs(*node->GetAsRelationalExpr()->GetAsTable())) {
                 m_doesSourceReferenceTarget = true;
                 break;
             }

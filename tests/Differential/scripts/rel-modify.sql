@@ -41,6 +41,13 @@ INSERT INTO ma SELECT id + 1000, k, s FROM ma WHERE k = 99;
 SELECT * FROM ma;
 INSERT INTO ma SELECT id + 2000, k, s FROM ma;
 SELECT * FROM ma;
+-- The source reads the target under another name, or only inside a subquery, and still sees none of
+-- the new rows.
+INSERT INTO ma SELECT x.id + 3000, x.k, x.s FROM ma x WHERE x.k = 99;
+INSERT INTO ma SELECT x.id + 4000, x.k, x.s FROM ma x WHERE EXISTS (SELECT * FROM ma y WHERE y.id = x.id + 1);
+--@sqlite INSERT INTO ma SELECT x.id + 5000, x.k, x.s FROM ma x WHERE x.id IN (SELECT y.id FROM ma y WHERE y.id < 3000) AND x.k >= (SELECT MAX(z.k) FROM ma z)
+INSERT INTO ma SELECT x.id + 5000, x.k, x.s FROM ma x WHERE x.id = ANY (SELECT y.id FROM ma y WHERE y.id < 3000) AND x.k >= ALL (SELECT z.k FROM ma z WHERE z.k IS NOT NULL);
+SELECT * FROM ma;
 DROP TABLE ma;
 DROP TABLE mb;
 DROP TABLE mc;
