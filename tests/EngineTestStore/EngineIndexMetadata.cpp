@@ -67,7 +67,8 @@ EngineIndexMetadata::EngineIndexMetadata(EngineStoredTable& table, const Support
         const Word* found = std::find_if(std::begin(words), std::end(words),
                                          [&given](const Word& word) { return given == word.text; });
         if (found == std::end(words)) {
-            ThrowEngineStoreError("HY000", u"Unknown index option " + given + u".");
+            ThrowEngineStoreError(EngineStoreErrorCode::UnknownIndexOption, "HY000",
+                                  u"Unknown index option " + given + u".");
         }
         *found->flag = found->value;
     }
@@ -82,7 +83,7 @@ EngineIndexMetadata::EngineIndexMetadata(EngineStoredTable& table, const Support
         Support::AutoPtr<SQLEngine::ICellComparator> comparator = SQLEngine::MakeCellComparatorByType(
             *column->GetMetadata(), column->GetColumnMetadata()->m_collation, collators);
         if (!comparator) {
-            ThrowEngineStoreError("HY000",
+            ThrowEngineStoreError(EngineStoreErrorCode::UnorderableIndexColumn, "HY000",
                                   u"A column of index " + name.GetAsWString() + u" cannot be ordered.");
         }
         m_comparators.push_back(std::move(comparator));

@@ -108,38 +108,70 @@ TEST_F(EngineStoreDml, AFailingStatementLeavesItsTableAsItWas) {
     }
 }
 
-// A prepared statement whose table was dropped, and made again under its name, refuses to run and
-// says why; it never counts a row it did not write, nor reads the rows of the table that went. Prepared
-// again, it works on the new table.
+// A prepared statement whose table was dropped, and made again under its name, refuses to run at
+// SQLExecute and says why, in a record like every other (the driver's prefix, a native code); it never
+// counts a row it did not write, nor reads the rows of the table that went. Prepared again, it works on
+// the new table. A query reads its rows only as they are fetched, so it must look at execute: a single
+// table, a join without keys, each under the settings that change how it reads.
 TEST_F(EngineStoreDml, APreparedStatementWhoseTableWasDroppedSaysSo) {
-    MustRun("CREATE TABLE pt (id INTEGER)");
-    MustRun("INSERT INTO pt VALUES (5)");
-    DriverManagerStatement insert(*m_connection);
-    ASSERT_TRUE(SQL_SUCCEEDED(SQLPrepare(insert.Handle(), DmlText("INSERT INTO pt VALUES (7)"), SQL_NTS)));
-    DriverManagerStatement select(*m_connection);
-    ASSERT_TRUE(SQL_SUCCEEDED(SQLPrepare(select.Handle(), DmlText("SELECT id FROM pt"), SQL_NTS)));
-    MustRun("DROP TABLE pt");
-    MustRun("CREATE TABLE pt (id INTEGER)");
-    MustRun("INSERT INTO pt VALUES (1)");
+    const char* const settings[] = {"", "CacheBaseTables=N;", "CacheBaseTables=Y;IndexSeeks=Y;",
+                                    "IndexedJoins=Y;CacheBaseTables=N;"};
+    for (const char* setting : settings) {
+        SCOPED_TRACE(setting);
+        DriverManagerConnection connection(0, setting);
+        ASSERT_TRUE(connection.Connected()) << connection.Error();
+        const auto run = [&connection](const std::string& sql) {
+            DriverManagerStatement statement(connection);
+            const SQLRETURN code = SQLExecDirect(statement.Handle(), DmlText(sql), SQL_NTS);
+            ASSERT_TRUE(SQL_SUCCEEDED(code) || code == SQL_NO_DATA) << sql << ": " << statement.Error();
+        };
+        run("CREATE TABLE pt (id INTEGER)");
+        run("CREATE TABLE pu (id INTEGER)");
+        run("INSERT INTO pt VALUES (5)");
+        run("INSERT INTO pu VALUES (6)");
+        const char* const prepared[] = {"INSERT INTO pt VALUES (7)", "SELECT id FROM pt",
+                                        "SELECT pt.id, pu.id FROM pu, pt",
+                                        "SELECT pt.id FROM pt WHERE id = 5"};
+        std::vector<std::unique_ptr<DriverManagerStatement>> statements;
+        for (const char* sql : prepared) {
+            statements.emplace_back(new DriverManagerStatement(connection));
+            ASSERT_TRUE(SQL_SUCCEEDED(SQLPrepare(statements.back()->Handle(), DmlText(sql), SQL_NTS))) << sql;
+        }
+        run("DROP TABLE pt");
+        run("CREATE TABLE pt (id INTEGER)");
+        run("INSERT INTO pt VALUES (1)");
 
-    EXPECT_EQ(SQLExecute(insert.Handle()), SQL_ERROR);
-    // A query reads its rows as they are fetched, so the refusal may come with the first fetch.
-    SQLRETURN selected = SQLExecute(select.Handle());
-    if (SQL_SUCCEEDED(selected)) {
-        selected = SQLFetch(select.Handle());
-    }
-    EXPECT_EQ(selected, SQL_ERROR);
-    for (DriverManagerStatement* statement : {&insert, &select}) {
-        const std::string error = statement->Error();
-        EXPECT_NE(error.find("42S02"), std::string::npos) << error;
-        EXPECT_NE(error.find("prepare it again"), std::string::npos) << error;
-    }
-    EXPECT_EQ(Select("SELECT id FROM pt"), (DmlRows{{"1"}}));
-    SQLCloseCursor(select.Handle());
+        for (size_t i = 0; i < statements.size(); ++i) {
+            SCOPED_TRACE(prepared[i]);
+            DriverManagerStatement& statement = *statements[i];
+            EXPECT_EQ(SQLExecute(statement.Handle()), SQL_ERROR);
+            SQLCHAR state[6] = {};
+            SQLINTEGER native = 0;
+            SQLCHAR text[512] = {};
+            SQLSMALLINT length = 0;
+            ASSERT_TRUE(SQL_SUCCEEDED(SQLGetDiagRec(SQL_HANDLE_STMT, statement.Handle(), 1, state, &native,
+                                                    text, sizeof(text), &length)));
+            const std::string message(reinterpret_cast<const char*>(text));
+            EXPECT_EQ(std::string(reinterpret_cast<const char*>(state)), "42S02");
+            EXPECT_NE(native, 0);
+            EXPECT_EQ(message.rfind("[Orvex][", 0), 0u) << message;
+            EXPECT_NE(message.find("prepare it again"), std::string::npos) << message;
+        }
+        DriverManagerStatement check(connection);
+        ASSERT_TRUE(SQL_SUCCEEDED(SQLExecDirect(check.Handle(), DmlText("SELECT id FROM pt"), SQL_NTS)));
+        EXPECT_EQ(check.Rows(), (DmlRows{{"1"}}));
 
-    ASSERT_TRUE(SQL_SUCCEEDED(SQLPrepare(insert.Handle(), DmlText("INSERT INTO pt VALUES (7)"), SQL_NTS)));
-    ASSERT_TRUE(SQL_SUCCEEDED(SQLExecute(insert.Handle()))) << insert.Error();
-    EXPECT_EQ(Select("SELECT id FROM pt ORDER BY id"), (DmlRows{{"1"}, {"7"}}));
+        DriverManagerStatement& insert = *statements[0];
+        ASSERT_TRUE(SQL_SUCCEEDED(SQLPrepare(insert.Handle(), DmlText(prepared[0]), SQL_NTS)));
+        ASSERT_TRUE(SQL_SUCCEEDED(SQLExecute(insert.Handle()))) << insert.Error();
+        DriverManagerStatement after(connection);
+        ASSERT_TRUE(
+            SQL_SUCCEEDED(SQLExecDirect(after.Handle(), DmlText("SELECT id FROM pt ORDER BY id"), SQL_NTS)));
+        EXPECT_EQ(after.Rows(), (DmlRows{{"1"}, {"7"}}));
+        statements.clear();
+        run("DROP TABLE pt");
+        run("DROP TABLE pu");
+    }
 }
 
 }  // namespace
