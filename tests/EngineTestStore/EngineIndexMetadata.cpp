@@ -163,6 +163,25 @@ std::shared_ptr<const EngineIndexMetadata::Entries> EngineIndexMetadata::GetEntr
     return m_entries[rule];
 }
 
+bool EngineIndexMetadata::HasRepeatedKey() {
+    const std::shared_ptr<const Entries> entries = GetEntries(false);
+    const uint16_t keyCount = static_cast<uint16_t>(m_keyColumns.size());
+    for (size_t at = 1; at < entries->keys.size(); ++at) {
+        const SQLEngine::ETIndexKey& before = *entries->keys[at - 1];
+        const SQLEngine::ETIndexKey& key = *entries->keys[at];
+        uint16_t position = 0;
+        while (position < keyCount && key.GetSegment(position).m_data != nullptr &&
+               CompareEntryValues(position, before.GetSegment(position), key.GetSegment(position), false) ==
+                   0) {
+            ++position;
+        }
+        if (position == keyCount) {
+            return true;
+        }
+    }
+    return false;
+}
+
 std::shared_ptr<const EngineIndexMetadata::Entries> EngineIndexMetadata::BuildEntries(bool nullAsEmpty) {
     const uint16_t keyCount = static_cast<uint16_t>(m_keyColumns.size());
     std::vector<Support::AutoPtr<Support::SqlData>> cells;

@@ -151,8 +151,26 @@ void EngineTable::CreateIndex(const Support::orvex_wstring& indexName,
         }
         keyColumns.push_back(found);
     }
-    m_table->GetIndexes().AddIndex(Support::AutoPtr<SQLEngine::IIndexMetadata>(
-        new EngineIndexMetadata(*m_table, indexName, std::move(keyColumns), secondName, isUnique)));
+    Support::AutoPtr<EngineIndexMetadata> index(
+        new EngineIndexMetadata(*m_table, indexName, std::move(keyColumns), secondName, isUnique));
+    if (isUnique && index->HasRepeatedKey()) {
+        ThrowEngineStoreError(
+            EngineStoreErrorCode::DuplicateUniqueKey, "23000",
+            u"Index " + indexName.GetAsWString() + u" cannot be unique: two rows hold one key.");
+    }
+    m_table->GetIndexes().AddIndex(Support::AutoPtr<SQLEngine::IIndexMetadata>(index.release()));
+}
+
+void EngineTable::OnFinishRowUpdate() {
+    SQLEngine::DSIExtIndexMetadataList& indexes = m_table->GetIndexes();
+    for (uint64_t position = 0; position < indexes.GetIndexCount(); ++position) {
+        auto* index = static_cast<EngineIndexMetadata*>(indexes.GetIndex(position));
+        if (index->IsUnique() && index->HasRepeatedKey()) {
+            ThrowEngineStoreError(
+                EngineStoreErrorCode::DuplicateUniqueKey, "23000",
+                u"The row repeats a key of unique index " + index->GetName().GetAsWString() + u".");
+        }
+    }
 }
 
 void EngineTable::DropIndex(SQLEngine::IIndexMetadata* index) {

@@ -70,6 +70,11 @@ TEST_F(EngineStoreDml, ColumnTypesTakeTheirLengthsOrRefuseClearly) {
         {"CREATE TABLE lv (v VARCHAR)", "VARCHAR needs a length"},
         {"CREATE TABLE ld (d DECIMAL(40,2))", "largest allowed is 38"},
         {"CREATE TABLE ln (n NUMERIC(39))", "largest allowed is 38"},
+        // No value would fit: refused when the column is made, not at every insert.
+        {"CREATE TABLE lz (c CHAR(0))", "smallest allowed is 1"},
+        {"CREATE TABLE lz (v VARCHAR(0))", "smallest allowed is 1"},
+        {"CREATE TABLE lz (d DECIMAL(0,0))", "smallest allowed is 1"},
+        {"CREATE TABLE lz (d DECIMAL(5,6))", "largest allowed is its precision, 5"},
     };
     for (const auto& c : refused) {
         SCOPED_TRACE(c.sql);
@@ -77,9 +82,42 @@ TEST_F(EngineStoreDml, ColumnTypesTakeTheirLengthsOrRefuseClearly) {
         EXPECT_NE(error.find(c.says), std::string::npos) << error;
     }
     EXPECT_EQ(Run("SELECT * FROM lv", &error), SQL_ERROR);
-    MustRun("CREATE TABLE lm (d DECIMAL(38,2), v VARCHAR(1))");
-    MustRun("INSERT INTO lm VALUES (123.45, 'v')");
-    EXPECT_EQ(Select("SELECT d, v FROM lm"), (DmlRows{{"123.45", "v"}}));
+    EXPECT_EQ(Run("SELECT * FROM lz", &error), SQL_ERROR);
+    MustRun("CREATE TABLE lm (d DECIMAL(38,2), v VARCHAR(1), e DECIMAL(3,3), f DECIMAL(1))");
+    MustRun("INSERT INTO lm VALUES (123.45, 'v', 0.125, 7)");
+    EXPECT_EQ(Select("SELECT d, v, e, f FROM lm"), (DmlRows{{"123.45", "v", "0.125", "7"}}));
+}
+
+// A unique index holds no key twice among keys without NULL: made over rows that repeat one it is
+// refused, and an INSERT or UPDATE that would repeat one is refused and leaves the table as it was.
+TEST_F(EngineStoreDml, AUniqueIndexRefusesARepeatedKey) {
+    MustRun("CREATE TABLE uk (a INTEGER, b VARCHAR(4))");
+    MustRun("INSERT INTO uk VALUES (1, 'x'), (2, 'x'), (NULL, 'y'), (NULL, 'y'), (3, NULL)");
+    std::string error;
+    EXPECT_EQ(Run("CREATE UNIQUE INDEX ukb ON uk (b)", &error), SQL_ERROR);
+    EXPECT_NE(error.find("23000"), std::string::npos) << error;
+    MustRun("CREATE UNIQUE INDEX uka ON uk (a)");
+    MustRun("CREATE UNIQUE INDEX ukab ON uk (a, b)");
+    // NULLs never meet: neither in a key of one column nor in part of a longer one.
+    MustRun("INSERT INTO uk VALUES (NULL, 'x'), (4, NULL)");
+    const DmlRows before = Select("SELECT a, b FROM uk ORDER BY a, b");
+    const char* const refused[] = {
+        "INSERT INTO uk VALUES (2, 'z')",
+        "INSERT INTO uk VALUES (5, 'z'), (6, 'z'), (5, 'w')",
+        "INSERT INTO uk SELECT a + 1, b FROM uk WHERE a IS NOT NULL",
+        "UPDATE uk SET a = 1 WHERE a = 3",
+        "UPDATE uk SET a = 7",
+    };
+    for (const char* sql : refused) {
+        SCOPED_TRACE(sql);
+        EXPECT_EQ(Run(sql, &error), SQL_ERROR);
+        EXPECT_NE(error.find("23000"), std::string::npos) << error;
+        EXPECT_EQ(Select("SELECT a, b FROM uk ORDER BY a, b"), before);
+    }
+    MustRun("INSERT INTO uk VALUES (5, 'z')");
+    MustRun("UPDATE uk SET a = 6 WHERE a = 5");
+    MustRun("DROP INDEX uka ON uk");
+    MustRun("INSERT INTO uk VALUES (6, 'w')");
 }
 
 // Each failing statement is refused and leaves the table as it was: rows it appended go, rows it
