@@ -186,7 +186,11 @@ DualSql JoinGenerator::SelfReferencingChange(int& out_table) {
         return "DELETE FROM " + table + " WHERE " + condition;
     }
     static const char* const kSets[] = {"k = k + 1", "a = k", "v = 'ab'", "c = 'b'"};
-    return "UPDATE " + table + " SET " + m_random.Pick(kSets) + " WHERE " + condition;
+    // The store judges every row against the table as the statement found it; SQLite updates in place,
+    // so it is given the rows to update as a list it reads whole first.
+    const std::string head = "UPDATE " + table + " SET " + m_random.Pick(kSets) + " WHERE ";
+    return DualSql(head + condition.store, head + "rowid IN (SELECT " + table + ".rowid FROM " + table +
+                                               " WHERE " + condition.sqlite + ")");
 }
 
 void JoinGenerator::AddTables(DifferentialScript& script) {

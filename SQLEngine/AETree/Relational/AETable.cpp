@@ -7,6 +7,7 @@
 #include "DSI/BadColumnException.h"
 #include "DSI/IColumns.h"
 #include "SQLEngine/AETree/AENodeVisitor.h"
+#include "SQLEngine/AETree/AETreeWalker.h"
 #include "SQLEngine/AETree/SEThrow.h"
 #include "SQLEngine/DSIExt/DSIExtResultSet.h"
 
@@ -147,6 +148,17 @@ bool AETable::ReadsSameTableAs(const AETable& other) const {
         }
     }
     return true;
+}
+
+bool AETable::IsReadIn(AENode* tree) const {
+    for (AETreeWalker walker(tree); walker.HasMore();) {
+        AENode* node = walker.GetNext();
+        if (node->GetNodeType() == AE_NT_TABLE &&
+            ReadsSameTableAs(*node->GetAsRelationalExpr()->GetAsTable())) {
+            return true;
+        }
+    }
+    return false;
 }
 
 const AETable* AETable::GetAsTable() const {

@@ -32,10 +32,16 @@ UPDATE ma SET s = 'in-b' WHERE k IN (SELECT k FROM mb);
 SELECT * FROM ma;
 UPDATE ma SET s = NULL WHERE NOT EXISTS (SELECT * FROM mb WHERE mb.k = ma.k AND mb.t = 'u') AND id > 10;
 SELECT * FROM ma;
--- Each row is judged against the table as it was before the statement.
+-- Each row is judged against the table as it was before the statement. SQLite updates in place, so it
+-- is given the same choice of rows as a list it reads whole first.
+--@sqlite UPDATE ma SET k = 99 WHERE rowid IN (SELECT ma.rowid FROM ma WHERE EXISTS (SELECT * FROM ma m2 WHERE m2.k = ma.k AND m2.id <> ma.id) OR k IS NULL)
 UPDATE ma SET k = 99 WHERE EXISTS (SELECT * FROM ma m2 WHERE m2.k = ma.k AND m2.id <> ma.id) OR k IS NULL;
 SELECT * FROM ma;
 UPDATE ma SET s = 'none' WHERE 1 = 0;
+-- Also where the condition reads rows updated before it.
+--@sqlite UPDATE ma SET k = k + 100 WHERE rowid IN (SELECT ma.rowid FROM ma WHERE EXISTS (SELECT * FROM ma y WHERE y.id < ma.id AND y.k < 100))
+UPDATE ma SET k = k + 100 WHERE EXISTS (SELECT * FROM ma y WHERE y.id < ma.id AND y.k < 100);
+SELECT * FROM ma;
 -- An INSERT reads its whole source before it writes, so its new rows are never read again as source.
 INSERT INTO ma SELECT id + 1000, k, s FROM ma WHERE k = 99;
 SELECT * FROM ma;
