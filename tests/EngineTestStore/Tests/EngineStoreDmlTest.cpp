@@ -153,7 +153,7 @@ TEST_F(EngineStoreDml, AFailingStatementLeavesItsTableAsItWas) {
 // table, a join without keys, each under the settings that change how it reads.
 TEST_F(EngineStoreDml, APreparedStatementWhoseTableWasDroppedSaysSo) {
     const char* const settings[] = {"", "CacheBaseTables=N;", "CacheBaseTables=Y;IndexSeeks=Y;",
-                                    "IndexedJoins=Y;CacheBaseTables=N;"};
+                                    "CacheBaseTables=N;IndexSeeks=Y;", "IndexedJoins=Y;CacheBaseTables=N;"};
     for (const char* setting : settings) {
         SCOPED_TRACE(setting);
         DriverManagerConnection connection(0, setting);
@@ -167,6 +167,8 @@ TEST_F(EngineStoreDml, APreparedStatementWhoseTableWasDroppedSaysSo) {
         run("CREATE TABLE pu (id INTEGER)");
         run("INSERT INTO pt VALUES (5)");
         run("INSERT INTO pu VALUES (6)");
+        // Under IndexSeeks the last query reads the index alone.
+        run("CREATE INDEX pti ON pt (id)");
         const char* const prepared[] = {"INSERT INTO pt VALUES (7)", "SELECT id FROM pt",
                                         "SELECT pt.id, pu.id FROM pu, pt",
                                         "SELECT pt.id FROM pt WHERE id = 5"};
