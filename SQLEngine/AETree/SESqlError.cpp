@@ -151,6 +151,8 @@ constexpr ErrorRow kErrorTable[] = {
     {SESqlErrorId::FeatureNotSupported, Support::DiagState(101), "FeatureNotSupported"},  // HYC00
     {SESqlErrorId::TypeLengthMissing, Support::DiagState(63), "TypeLengthMissing"},  // HY000
     {SESqlErrorId::TypePrecisionTooLarge, Support::DiagState(63), "TypePrecisionTooLarge"},  // HY000
+    {SESqlErrorId::TypePrecisionTooSmall, Support::DiagState(63), "TypePrecisionTooSmall"},  // HY000
+    {SESqlErrorId::TypeScaleTooLarge, Support::DiagState(63), "TypeScaleTooLarge"},  // HY000
 };
 // clang-format on
 static_assert(sizeof(kErrorTable) / sizeof(kErrorTable[0]) == SE_SQL_ERROR_ID_COUNT);

@@ -142,8 +142,10 @@ enum class SESqlErrorId : int32_t {
     FeatureNotSupported = 133,
     TypeLengthMissing = 134,
     TypePrecisionTooLarge = 135,
+    TypePrecisionTooSmall = 136,
+    TypeScaleTooLarge = 137,
 };
 
-constexpr int32_t SE_SQL_ERROR_ID_COUNT = 136;
+constexpr int32_t SE_SQL_ERROR_ID_COUNT = 138;
 
 }  // namespace Orvex::SQLEngine

@@ -42,6 +42,13 @@ bool HasSeconds(int16_t sqlType) {
     throw SESqlErrorException(SESqlError(SESqlErrorId::InvalidNumberTypeParameters), {typeName});
 }
 
+// A type parameter outside what the type can hold, refused when the column is made.
+[[noreturn]] void ThrowParameterOutOfRange(SESqlErrorId id, const orvex_wstring& typeName,
+                                           const orvex_wstring& given, int16_t limit) {
+    throw SESqlErrorException(SESqlError(id),
+                              {typeName, given, NumberConverter::ConvertInt16ToWString(limit)});
+}
+
 // The widest exact numeric the engine computes with.
 constexpr int16_t kMaxExactPrecision = 38;
 
@@ -114,6 +121,10 @@ void ApplyParameters(const std::vector<orvex_wstring>& parameters, const orvex_w
             ApplyMissingLength(sqlType, typeName, io_type, io_column);
         } else {
             const uint64_t length = ReadUInt64(parameters[0]);
+            // No value fits a column of no characters or bytes: refused here, not at every insert.
+            if (length == 0) {
+                ThrowParameterOutOfRange(SESqlErrorId::TypePrecisionTooSmall, typeName, parameters[0], 1);
+            }
             io_type.SetLengthOrIntervalPrecision(length);
             io_column.m_length = static_cast<uint32_t>(std::min<uint64_t>(length, UINT32_MAX));
         }
@@ -133,17 +144,25 @@ void ApplyParameters(const std::vector<orvex_wstring>& parameters, const orvex_w
             io_type.SetPrecision(ReadInt16(parameters[0]));
         }
     } else if (types.IsExactNumericType(sqlType)) {
-        if (parameters.size() == 2) {
-            io_type.SetScale(ReadInt16(parameters[1]));
-        }
         if (!parameters.empty()) {
             const int16_t precision = ReadInt16(parameters[0]);
             if (precision > kMaxExactPrecision) {
-                throw SESqlErrorException(
-                    SESqlError(SESqlErrorId::TypePrecisionTooLarge),
-                    {typeName, parameters[0], NumberConverter::ConvertInt16ToWString(kMaxExactPrecision)});
+                ThrowParameterOutOfRange(SESqlErrorId::TypePrecisionTooLarge, typeName, parameters[0],
+                                         kMaxExactPrecision);
+            }
+            if (precision < 1) {
+                ThrowParameterOutOfRange(SESqlErrorId::TypePrecisionTooSmall, typeName, parameters[0], 1);
             }
             io_type.SetPrecision(precision);
+        }
+        if (parameters.size() == 2) {
+            // A scale above the precision leaves no value the column could hold.
+            const int16_t scale = ReadInt16(parameters[1]);
+            if (scale > io_type.GetPrecision()) {
+                ThrowParameterOutOfRange(SESqlErrorId::TypeScaleTooLarge, typeName, parameters[1],
+                                         io_type.GetPrecision());
+            }
+            io_type.SetScale(scale);
         }
     } else {
         RequireAtMost(0, parameters, typeName);

@@ -104,9 +104,11 @@ void ETDmlMaterializer::VisitSearchedUpdate(AESearchedUpdate* node) {
         m_materializer->MaterializeSetClauseList(node->GetSecondOperand());
     Support::AutoPtr<ETBooleanExpr> condition =
         m_materializer->MaterializeBooleanExpr(node->GetThirdOperand());
-    m_result =
-        new ETSearchedUpdate(std::move(target), table->GetColumnsView(), std::move(clauses),
-                             std::move(condition), m_materializer->GetExecutorContext()->GetCancelFlag());
+    // A condition that reads the target again judges every row against the table as the statement
+    // found it, not as the rows already updated left it.
+    m_result = new ETSearchedUpdate(
+        std::move(target), table->GetColumnsView(), std::move(clauses), std::move(condition),
+        m_materializer->GetExecutorContext()->GetCancelFlag(), table->IsReadIn(node->GetThirdOperand()));
 }
 
 void ETDmlMaterializer::VisitInsert(AEInsert* node) {

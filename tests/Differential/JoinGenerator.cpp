@@ -7,6 +7,9 @@ namespace {
 constexpr int kJoinTables = 4;
 constexpr int kJoinStatementsPerTables = 40;
 constexpr int kJoinMostRows = 7;
+// Of the statements after the tables are made: a change of one of them, and a comma join.
+constexpr int kJoinChangePercent = 4;
+constexpr int kJoinCommaPercent = 6;
 
 // Column families: values of one family compare alike on both sides (numbers exactly: every value is
 // an integer or a binary fraction; text with trailing blanks ignored).
@@ -79,23 +82,115 @@ DifferentialScript JoinGenerator::Generate(const std::string& name, int count) {
             AddTables(script);
         }
         m_nextAlias = 0;
-        std::vector<Alias> scope;
-        const DualSql from = Relation(static_cast<int>(m_random.Between(1, 4)), scope);
-        DualSql query = m_random.Percent(15) ? "SELECT DISTINCT " : "SELECT ";
-        const int64_t columns = m_random.Between(1, 4);
-        for (int64_t i = 0; i < columns; ++i) {
-            query += (i == 0 ? "" : ", ") + ColumnOf(scope).first;
+        if (made % kJoinStatementsPerTables != 0 && m_random.Percent(kJoinChangePercent)) {
+            // The change and the table it left, which the next queries read.
+            int table = 0;
+            const DualSql change = SelfReferencingChange(table);
+            script.Append(change.store, change.sqlite, false);
+            script.Append("SELECT k, a, v, c FROM " + JoinTableName(table), "", true);
+            continue;
         }
-        if (m_random.Percent(15)) {
-            query += ", " + Subquery(scope, true);
-        }
-        query += " FROM " + from;
-        if (m_random.Percent(50)) {
-            query += " WHERE " + Filter(scope, 2);
-        }
+        const DualSql query = m_random.Percent(kJoinCommaPercent) ? CommaJoinQuery() : Query();
         script.Append(query.store, query.sqlite, true);
     }
     return script;
+}
+
+DualSql JoinGenerator::Query() {
+    std::vector<Alias> scope;
+    const DualSql from = Relation(static_cast<int>(m_random.Between(1, 4)), scope);
+    DualSql query = m_random.Percent(15) ? "SELECT DISTINCT " : "SELECT ";
+    const int64_t columns = m_random.Between(1, 4);
+    for (int64_t i = 0; i < columns; ++i) {
+        query += (i == 0 ? "" : ", ") + ColumnOf(scope).first;
+    }
+    if (m_random.Percent(15)) {
+        query += ", " + Subquery(scope, true);
+    }
+    if (m_random.Percent(10)) {
+        // k is INTEGER in every table, so the value reads alike on both sides.
+        query += ", COALESCE(" + m_random.Pick(scope).name + ".k, -7)";
+    }
+    query += " FROM " + from;
+    if (m_random.Percent(50)) {
+        query += " WHERE " + Filter(scope, 2);
+    }
+    return query;
+}
+
+DualSql JoinGenerator::CommaJoinQuery() {
+    std::vector<Alias> scope;
+    const int64_t tables = m_random.Between(2, 3);
+    std::string from;
+    std::string where;
+    for (int64_t i = 0; i < tables; ++i) {
+        const Alias alias{"x" + std::to_string(++m_nextAlias), static_cast<int>(m_random.Below(kJoinTables))};
+        from += (i == 0 ? "" : ", ") + JoinTableName(alias.table) + " " + alias.name;
+        if (i > 0) {
+            where += ColumnOfFamily(scope.back(), kJoinNumeric) + " = " +
+                     ColumnOfFamily(alias, kJoinNumeric) + " AND ";
+        }
+        scope.push_back(alias);
+    }
+    const Alias inner{"z" + std::to_string(++m_nextAlias), static_cast<int>(m_random.Below(kJoinTables))};
+    static const char* const kAggregates[] = {"MAX", "MIN", "COUNT"};
+    where += ColumnOfFamily(m_random.Pick(scope), kJoinNumeric) + m_random.Pick(kJoinComparisons) +
+             "(SELECT " + m_random.Pick(kAggregates) + "(" + inner.name + ".k) FROM " +
+             JoinTableName(inner.table) + " " + inner.name + ")";
+    DualSql query = "SELECT " + ColumnOf(scope).first + ", " + ColumnOf(scope).first + " FROM " + from +
+                    " WHERE " + where;
+    if (m_random.Percent(40)) {
+        query += " AND " + Filter(scope, 1);
+    }
+    return query;
+}
+
+DualSql JoinGenerator::SelfReferencingChange(int& out_table) {
+    out_table = static_cast<int>(m_random.Below(kJoinTables));
+    const std::string table = JoinTableName(out_table);
+    if (m_random.Percent(40)) {
+        // The source names the target only under an alias, at times only inside a subquery.
+        const Alias source{"x" + std::to_string(++m_nextAlias), out_table};
+        DualSql change = "INSERT INTO " + table + " SELECT " + source.name + ".k + 10, " + source.name +
+                         ".a, " + source.name + ".v, " + source.name + ".c FROM " + table + " " + source.name;
+        if (m_random.Percent(70)) {
+            change += " WHERE " + Filter(std::vector<Alias>{source}, 1);
+        }
+        return change;
+    }
+    // The target's own name qualifies its columns; the condition reads the target again as another alias.
+    const Alias target{table, out_table};
+    const Alias other{"y" + std::to_string(++m_nextAlias), out_table};
+    const std::string outer = ColumnOfFamily(target, kJoinNumeric);
+    const std::string from = " FROM " + table + " " + other.name + " WHERE ";
+    DualSql condition;
+    switch (m_random.Below(3)) {
+    case 0:
+        condition = std::string(m_random.Percent(50) ? "NOT " : "") + "EXISTS (SELECT 1" + from +
+                    ColumnOfFamily(other, kJoinNumeric) + m_random.Pick(kJoinComparisons) + outer + ")";
+        break;
+    case 1:
+        condition = outer + (m_random.Percent(50) ? " NOT IN" : " IN") + " (SELECT " +
+                    ColumnOfFamily(other, kJoinNumeric) + from + ColumnOfFamily(other, kJoinText) +
+                    " IS NOT NULL)";
+        break;
+    default:
+        condition = outer + m_random.Pick(kJoinComparisons) + "(SELECT MIN(" + other.name + ".k)" + from +
+                    other.name + ".k" + m_random.Pick(kJoinComparisons) + target.name + ".k)";
+        break;
+    }
+    if (m_random.Percent(40)) {
+        condition += " AND " + Filter(std::vector<Alias>{target}, 0);
+    }
+    if (m_random.Percent(50)) {
+        return "DELETE FROM " + table + " WHERE " + condition;
+    }
+    static const char* const kSets[] = {"k = k + 1", "a = k", "v = 'ab'", "c = 'b'"};
+    // The store judges every row against the table as the statement found it; SQLite updates in place,
+    // so it is given the rows to update as a list it reads whole first.
+    const std::string head = "UPDATE " + table + " SET " + m_random.Pick(kSets) + " WHERE ";
+    return DualSql(head + condition.store, head + "rowid IN (SELECT " + table + ".rowid FROM " + table +
+                                               " WHERE " + condition.sqlite + ")");
 }
 
 void JoinGenerator::AddTables(DifferentialScript& script) {
@@ -139,10 +234,20 @@ DualSql JoinGenerator::Relation(int tables, std::vector<Alias>& scope) {
         scope.push_back(alias);
         const std::string table = JoinTableName(alias.table);
         if (m_random.Percent(10)) {
-            // A derived table with the table's columns, DISTINCT or filtered.
-            return DualSql(m_random.Percent(50)
-                               ? "(SELECT DISTINCT k, a, v, c FROM " + table + ") " + alias.name
-                               : "(SELECT k, a, v, c FROM " + table + " WHERE k IS NOT NULL) " + alias.name);
+            // A derived table with the table's columns, DISTINCT, filtered, or filtered by a body
+            // correlated with its own rows.
+            switch (m_random.Below(3)) {
+            case 0:
+                return DualSql("(SELECT DISTINCT k, a, v, c FROM " + table + ") " + alias.name);
+            case 1:
+                return DualSql("(SELECT k, a, v, c FROM " + table + " WHERE k IS NOT NULL) " + alias.name);
+            default: {
+                const Alias rows{"d" + std::to_string(++m_nextAlias), alias.table};
+                return DualSql("(SELECT " + rows.name + ".k, " + rows.name + ".a, " + rows.name + ".v, " +
+                               rows.name + ".c FROM " + table + " " + rows.name + " WHERE " + rows.name +
+                               ".k IN (" + CorrelatedBody(rows) + ")) " + alias.name);
+            }
+            }
         }
         return DualSql(table + " " + alias.name);
     }
@@ -208,7 +313,7 @@ DualSql JoinGenerator::Filter(const std::vector<Alias>& scope, int depth) {
         }
     }
     const auto [column, family] = ColumnOf(scope);
-    switch (m_random.Below(depth > 0 ? 5 : 3)) {
+    switch (m_random.Below(depth > 0 ? 7 : 4)) {
     case 0:
         return DualSql(column + (m_random.Percent(50) ? " IS NULL" : " IS NOT NULL"));
     case 1:
@@ -219,9 +324,49 @@ DualSql JoinGenerator::Filter(const std::vector<Alias>& scope, int depth) {
     case 2:
         return DualSql(column + m_random.Pick(kJoinComparisons) +
                        ColumnOfFamily(m_random.Pick(scope), family));
+    case 3:
+        return DualSql(NullReplaced(scope) + m_random.Pick(kJoinComparisons) + JoinNumber(0, m_random));
+    case 4:
+        return NestedSubquery(scope);
     default:
         return Subquery(scope, false);
     }
+}
+
+std::string JoinGenerator::NullReplaced(const std::vector<Alias>& scope) {
+    const std::string column = ColumnOfFamily(m_random.Pick(scope), kJoinNumeric);
+    if (m_random.Percent(50)) {
+        return "COALESCE(" + column + ", " + JoinNumber(0, m_random) + ")";
+    }
+    return "CASE WHEN " + column + " IS NULL THEN " + JoinNumber(0, m_random) + " ELSE " + column + " END";
+}
+
+DualSql JoinGenerator::NestedSubquery(const std::vector<Alias>& scope) {
+    const Alias middle{"z" + std::to_string(++m_nextAlias), static_cast<int>(m_random.Below(kJoinTables))};
+    const auto [outer, family] = ColumnOf(scope);
+    const std::string filtered = " FROM " + JoinTableName(middle.table) + " " + middle.name + " WHERE " +
+                                 middle.name + ".k" + (m_random.Percent(30) ? " NOT IN (" : " IN (") +
+                                 CorrelatedBody(middle) + ")";
+    const std::string correlation = ColumnOfFamily(middle, family) + m_random.Pick(kJoinComparisons) + outer;
+    if (m_random.Percent(50)) {
+        return DualSql(std::string(m_random.Percent(50) ? "NOT " : "") + "EXISTS (SELECT 1" + filtered +
+                       (m_random.Percent(70) ? " AND " + correlation : std::string()) + ")");
+    }
+    return DualSql(ColumnOfFamily(m_random.Pick(scope), kJoinNumeric) + " IN (SELECT " + middle.name + ".k" +
+                   filtered + " AND " + correlation + ")");
+}
+
+std::string JoinGenerator::CorrelatedBody(const Alias& outer) {
+    const int kind = static_cast<int>(m_random.Below(3));
+    const auto select = [&]() {
+        const Alias body{"w" + std::to_string(++m_nextAlias), static_cast<int>(m_random.Below(kJoinTables))};
+        const int family = m_random.Percent(70) ? kJoinNumeric : kJoinText;
+        return std::string(kind == 0 ? "SELECT DISTINCT " : "SELECT ") + body.name + ".k FROM " +
+               JoinTableName(body.table) + " " + body.name + " WHERE " + ColumnOfFamily(body, family) +
+               m_random.Pick(kJoinComparisons) + ColumnOfFamily(outer, family) +
+               (kind == 1 ? " GROUP BY " + body.name + ".k" : std::string());
+    };
+    return kind == 2 ? select() + " UNION " + select() : select();
 }
 
 DualSql JoinGenerator::Subquery(const std::vector<Alias>& scope, bool scalar) {

@@ -1,6 +1,8 @@
-// JoinGenerator: seeded random joins (inner, left, right, full and cross, nested in ON, with correlated
-// subqueries) over small tables with NULLs, duplicates, keys of mixed types and indexes of every kind
-// the store offers, in the spelling of the store and of SQLite.
+// JoinGenerator: seeded random joins (inner, left, right, full and cross, nested in ON, comma joins with
+// scalar-subquery conjuncts, correlated subqueries whose nested bodies are DISTINCT, GROUP BY or UNION,
+// COALESCE and CASE over padded sides) over small tables with NULLs, duplicates, keys of mixed types and
+// indexes of every kind the store offers, and INSERT, UPDATE and DELETE whose sources read their own
+// target under another name, in the spelling of the store and of SQLite.
 #pragma once
 
 #include <cstdint>
@@ -29,6 +31,13 @@ private:
     };
 
     void AddTables(DifferentialScript& script);
+    DualSql Query();
+    // Tables listed by commas, chained by equalities, with a comparison with an uncorrelated scalar
+    // subquery among the conjuncts.
+    DualSql CommaJoinQuery();
+    // An INSERT, UPDATE or DELETE of one table whose source or condition reads that table again under
+    // another name; out_table is the table it changes.
+    DualSql SelfReferencingChange(int& out_table);
     // A FROM item over up to tables relations; its aliases are appended to scope.
     DualSql Relation(int tables, std::vector<Alias>& scope);
     // A condition over the aliases, with at least one comparison that links left to right when both are
@@ -37,6 +46,13 @@ private:
     DualSql Filter(const std::vector<Alias>& scope, int depth);
     // Correlated with the aliases: EXISTS, IN, a comparison with an aggregate, or (scalar) a count.
     DualSql Subquery(const std::vector<Alias>& scope, bool scalar);
+    // EXISTS or IN over a subquery that is itself filtered by IN over a body correlated with it (and at
+    // times with the scope): DISTINCT, GROUP BY or UNION.
+    DualSql NestedSubquery(const std::vector<Alias>& scope);
+    // A body giving one column of k, correlated with the alias: DISTINCT, GROUP BY or UNION.
+    std::string CorrelatedBody(const Alias& outer);
+    // COALESCE or CASE over a numeric column, which reads a padded side's NULLs as a value.
+    std::string NullReplaced(const std::vector<Alias>& scope);
     // A column of one of the aliases, qualified, with its family's index.
     std::pair<std::string, int> ColumnOf(const std::vector<Alias>& scope);
     std::string ColumnOfFamily(const Alias& alias, int family);

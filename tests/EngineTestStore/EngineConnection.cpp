@@ -60,7 +60,8 @@ void EngineConnection::Connect(const Support::DSIConnSettingRequestMap& settings
         Support::orvex_wstring text = value->GetWStringValue();
         text.ToUpper();
         if (text != Support::orvex_wstring(u"Y") && text != Support::orvex_wstring(u"N")) {
-            ThrowEngineStoreError("HY024", std::u16string(key.key) + u" takes Y or N.");
+            ThrowEngineStoreError(EngineStoreErrorCode::BadSwitchValue, "HY024",
+                                  std::u16string(key.key) + u" takes Y or N.");
         }
         switches.emplace_back(key.property, text);
     }
@@ -94,7 +95,8 @@ std::shared_ptr<EngineStoredTable> EngineConnection::FindTable(const Support::or
 void EngineConnection::CreateTable(const Support::orvex_wstring& name, DSI::IColumns& columns) {
     std::u16string key = FoldName(name);
     if (m_tables.count(key) != 0) {
-        ThrowEngineStoreError("42S01", u"Table " + name.GetAsWString() + u" already exists.");
+        ThrowEngineStoreError(EngineStoreErrorCode::TableExists, "42S01",
+                              u"Table " + name.GetAsWString() + u" already exists.");
     }
     m_tables.emplace(std::move(key), std::make_shared<EngineStoredTable>(name, columns));
 }
@@ -102,7 +104,8 @@ void EngineConnection::CreateTable(const Support::orvex_wstring& name, DSI::ICol
 void EngineConnection::DropTable(const Support::orvex_wstring& name) {
     auto found = m_tables.find(FoldName(name));
     if (found == m_tables.end()) {
-        ThrowEngineStoreError("42S02", u"Table " + name.GetAsWString() + u" does not exist.");
+        ThrowEngineStoreError(EngineStoreErrorCode::NoSuchTable, "42S02",
+                              u"Table " + name.GetAsWString() + u" does not exist.");
     }
     found->second->MarkDropped();
     m_tables.erase(found);

@@ -23,7 +23,8 @@ EngineCountProcedure::~EngineCountProcedure() = default;
 
 void EngineCountProcedure::Execute(const std::vector<SQLEngine::DSIExtParameterValue*>& arguments) {
     if (arguments.size() != kCountProcedureArguments) {
-        ThrowEngineStoreError("07002", u"ENGINE_COUNT takes a return value and two arguments.");
+        ThrowEngineStoreError(EngineStoreErrorCode::BadProcedureCall, "07002",
+                              u"ENGINE_COUNT takes a return value and two arguments.");
     }
     const int32_t n = arguments[1]->GetSInteger();
     arguments[2]->SetSBigInt(n < 0 ? 0 : int64_t{2} * n);

@@ -125,7 +125,8 @@ void EngineIndex::Seek(SQLEngine::DSIExtSeekCondition* condition) {
         (condition->GetIndexMetadata() != &m_metadata ||
          condition->GetSegmentCount() + (condition->HasLastColumnCondition() ? 1U : 0U) >
              m_metadata.GetKeyColumns().size())) {
-        ThrowEngineStoreError("HY000", u"The seek condition does not fit the index.");
+        ThrowEngineStoreError(EngineStoreErrorCode::SeekDoesNotFit, "HY000",
+                              u"The seek condition does not fit the index.");
     }
     m_entries = m_metadata.GetEntries(m_nullAsEmpty);
     const auto& keys = m_entries->keys;
@@ -173,7 +174,8 @@ bool EngineIndex::MoveNext() {
 bool EngineIndex::RetrieveData(uint16_t indexColumn, Support::SqlData* value, int64_t offset,
                                int64_t maxSize) {
     if (!m_hasEntry || indexColumn >= m_metadata.GetKeyColumns().size()) {
-        ThrowEngineStoreError("HY000", u"No index entry or no such index column.");
+        ThrowEngineStoreError(EngineStoreErrorCode::NoIndexEntry, "HY000",
+                              u"No index entry or no such index column.");
     }
     return m_table->ReadCell(m_bookmark, m_metadata.GetKeyColumns()[indexColumn], value, offset, maxSize);
 }

@@ -67,7 +67,8 @@ EngineIndexMetadata::EngineIndexMetadata(EngineStoredTable& table, const Support
         const Word* found = std::find_if(std::begin(words), std::end(words),
                                          [&given](const Word& word) { return given == word.text; });
         if (found == std::end(words)) {
-            ThrowEngineStoreError("HY000", u"Unknown index option " + given + u".");
+            ThrowEngineStoreError(EngineStoreErrorCode::UnknownIndexOption, "HY000",
+                                  u"Unknown index option " + given + u".");
         }
         *found->flag = found->value;
     }
@@ -82,7 +83,7 @@ EngineIndexMetadata::EngineIndexMetadata(EngineStoredTable& table, const Support
         Support::AutoPtr<SQLEngine::ICellComparator> comparator = SQLEngine::MakeCellComparatorByType(
             *column->GetMetadata(), column->GetColumnMetadata()->m_collation, collators);
         if (!comparator) {
-            ThrowEngineStoreError("HY000",
+            ThrowEngineStoreError(EngineStoreErrorCode::UnorderableIndexColumn, "HY000",
                                   u"A column of index " + name.GetAsWString() + u" cannot be ordered.");
         }
         m_comparators.push_back(std::move(comparator));
@@ -160,6 +161,25 @@ std::shared_ptr<const EngineIndexMetadata::Entries> EngineIndexMetadata::GetEntr
         m_entriesVersion[rule] = m_table.GetVersion();
     }
     return m_entries[rule];
+}
+
+bool EngineIndexMetadata::HasRepeatedKey() {
+    const std::shared_ptr<const Entries> entries = GetEntries(false);
+    const uint16_t keyCount = static_cast<uint16_t>(m_keyColumns.size());
+    for (size_t at = 1; at < entries->keys.size(); ++at) {
+        const SQLEngine::ETIndexKey& before = *entries->keys[at - 1];
+        const SQLEngine::ETIndexKey& key = *entries->keys[at];
+        uint16_t position = 0;
+        while (position < keyCount && key.GetSegment(position).m_data != nullptr &&
+               CompareEntryValues(position, before.GetSegment(position), key.GetSegment(position), false) ==
+                   0) {
+            ++position;
+        }
+        if (position == keyCount) {
+            return true;
+        }
+    }
+    return false;
 }
 
 std::shared_ptr<const EngineIndexMetadata::Entries> EngineIndexMetadata::BuildEntries(bool nullAsEmpty) {

@@ -22,7 +22,7 @@ class EngineStoredTable;
 // UNUSABLE, NOBOOKMARKS, NOPARTIAL, NORANGE, NONULL (no IS NULL seek), NONOTNULL, BOOKMARKORDER (a
 // seek's entries come in row order) and UNSORTED (the table does not ask for sorted bookmarks).
 // Without a type name the index answers yes to every seek, keeps bookmarks, and is neither preferred
-// nor in row order. Uniqueness is reported, not enforced.
+// nor in row order. A unique index holds no key twice among the keys without NULL; the table checks.
 class EngineIndexMetadata : public SQLEngine::IIndexMetadata, private SQLEngine::IBookmarkComparator {
 public:
     // A seek's view of the entries: keys in order, rows (the bookmarks) beside them.
@@ -57,6 +57,8 @@ public:
 
     // The entries as the table holds them now, in the order of CompareEntryValues.
     std::shared_ptr<const Entries> GetEntries(bool nullAsEmpty);
+    // Whether two live rows hold one key in which no column is NULL: what a unique index refuses.
+    bool HasRepeatedKey();
 
     // Key column column's order of two present values, as the engine compares them (trailing spaces
     // and tabs carry no weight).

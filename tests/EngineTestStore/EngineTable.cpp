@@ -40,6 +40,11 @@ DSI::IColumns* EngineTable::GetSelectColumns() {
     return &m_table->GetColumns();
 }
 
+void EngineTable::SetCursorType(uint32_t cursorType) {
+    CheckNotDropped();
+    SQLEngine::DSIExtSimpleResultSet::SetCursorType(cursorType);
+}
+
 int64_t EngineTable::GetRowCount() {
     return static_cast<int64_t>(m_table->GetLiveRowCount());
 }
@@ -65,7 +70,7 @@ void EngineTable::GetBookmark(void* out_bookmark) {
 
 void EngineTable::CheckNotDropped() const {
     if (m_table->IsDropped()) {
-        ThrowEngineStoreError("42S02",
+        ThrowEngineStoreError(EngineStoreErrorCode::TableDropped, "42S02",
                               u"Table " + m_table->GetName().GetAsWString() +
                                   u" was dropped after the statement was prepared; prepare it again.");
     }
@@ -141,13 +146,31 @@ void EngineTable::CreateIndex(const Support::orvex_wstring& indexName,
             ++found;
         }
         if (found == tableColumns.GetColumnCount()) {
-            ThrowEngineStoreError("42S22",
+            ThrowEngineStoreError(EngineStoreErrorCode::NoSuchColumn, "42S22",
                                   u"Column " + column->ReadName().GetAsWString() + u" does not exist.");
         }
         keyColumns.push_back(found);
     }
-    m_table->GetIndexes().AddIndex(Support::AutoPtr<SQLEngine::IIndexMetadata>(
-        new EngineIndexMetadata(*m_table, indexName, std::move(keyColumns), secondName, isUnique)));
+    Support::AutoPtr<EngineIndexMetadata> index(
+        new EngineIndexMetadata(*m_table, indexName, std::move(keyColumns), secondName, isUnique));
+    if (isUnique && index->HasRepeatedKey()) {
+        ThrowEngineStoreError(
+            EngineStoreErrorCode::DuplicateUniqueKey, "23000",
+            u"Index " + indexName.GetAsWString() + u" cannot be unique: two rows hold one key.");
+    }
+    m_table->GetIndexes().AddIndex(Support::AutoPtr<SQLEngine::IIndexMetadata>(index.release()));
+}
+
+void EngineTable::OnFinishRowUpdate() {
+    SQLEngine::DSIExtIndexMetadataList& indexes = m_table->GetIndexes();
+    for (uint64_t position = 0; position < indexes.GetIndexCount(); ++position) {
+        auto* index = static_cast<EngineIndexMetadata*>(indexes.GetIndex(position));
+        if (index->IsUnique() && index->HasRepeatedKey()) {
+            ThrowEngineStoreError(
+                EngineStoreErrorCode::DuplicateUniqueKey, "23000",
+                u"The row repeats a key of unique index " + index->GetName().GetAsWString() + u".");
+        }
+    }
 }
 
 void EngineTable::DropIndex(SQLEngine::IIndexMetadata* index) {
@@ -165,10 +188,12 @@ Support::AutoPtr<SQLEngine::DSIExtIndex> EngineTable::OpenIndex(SQLEngine::IInde
     uint64_t position = 0;
     if (index == nullptr || !indexes.FindIndexPosition(index->GetName(), position) ||
         indexes.GetIndex(position) != index) {
-        ThrowEngineStoreError("HY000", u"The index is not one of this table's.");
+        ThrowEngineStoreError(EngineStoreErrorCode::ForeignIndex, "HY000",
+                              u"The index is not one of this table's.");
     }
     if (wantsBookmarks && !index->SupportsBookmarks()) {
-        ThrowEngineStoreError("HY000", u"Index " + index->GetName().GetAsWString() + u" keeps no bookmarks.");
+        ThrowEngineStoreError(EngineStoreErrorCode::NoIndexBookmarks, "HY000",
+                              u"Index " + index->GetName().GetAsWString() + u" keeps no bookmarks.");
     }
     return Support::AutoPtr<SQLEngine::DSIExtIndex>(
         new EngineIndex(m_table, static_cast<EngineIndexMetadata&>(*index), m_nullAsEmpty));

@@ -23,6 +23,11 @@ public:
     void GetSchemaName(Support::orvex_wstring& out_name) override;
     void GetTableName(Support::orvex_wstring& out_name) override;
     DSI::IColumns* GetSelectColumns() override;
+    // Every execution opens its tables here, so a statement prepared before its table was dropped
+    // fails at execute, a query as much as an INSERT, rather than at its first fetch.
+    void SetCursorType(uint32_t cursorType) override;
+    // A finished row whose key a unique index already holds is refused with 23000.
+    void OnFinishRowUpdate() override;
     // The live rows.
     bool HasRowCount() override { return true; }
     int64_t GetRowCount() override;

@@ -7,6 +7,7 @@
 #include "DSI/BadColumnException.h"
 #include "DSI/IColumns.h"
 #include "SQLEngine/AETree/AENodeVisitor.h"
+#include "SQLEngine/AETree/AETreeWalker.h"
 #include "SQLEngine/AETree/SEThrow.h"
 #include "SQLEngine/DSIExt/DSIExtResultSet.h"
 
@@ -132,6 +133,32 @@ bool AETable::IsEqualIgnoringChildren(const AENode* other) const {
     self->GetCatalogName(mine);
     table->GetCatalogName(theirs);
     return mine == theirs;
+}
+
+bool AETable::ReadsSameTableAs(const AETable& other) const {
+    using NamePart = void (DSIExtResultSet::*)(orvex_wstring&);
+    for (NamePart part : {&DSIExtResultSet::GetTableName, &DSIExtResultSet::GetSchemaName,
+                          &DSIExtResultSet::GetCatalogName}) {
+        orvex_wstring mine;
+        orvex_wstring theirs;
+        (m_table.Get()->*part)(mine);
+        (other.m_table.Get()->*part)(theirs);
+        if (mine != theirs) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool AETable::IsReadIn(AENode* tree) const {
+    for (AETreeWalker walker(tree); walker.HasMore();) {
+        AENode* node = walker.GetNext();
+        if (node->GetNodeType() == AE_NT_TABLE &&
+            ReadsSameTableAs(*node->GetAsRelationalExpr()->GetAsTable())) {
+            return true;
+        }
+    }
+    return false;
 }
 
 const AETable* AETable::GetAsTable() const {

@@ -29,6 +29,11 @@ public:
     Support::orvex_wstring GetLogString() const override;
     // Equal names (table, schema, catalog); the table objects may differ.
     bool IsEqualIgnoringChildren(const AENode* other) const override;
+    // Whether both nodes read one stored table, whatever correlation names either carries: a statement
+    // that writes a table must know every reading of it, "FROM w x" as much as "FROM w".
+    bool ReadsSameTableAs(const AETable& other) const;
+    // Whether a table node of the tree reads this node's stored table, under whatever name.
+    bool IsReadIn(AENode* tree) const;
     const AETable* GetAsTable() const override;
     AETable* GetAsTable() override;
     uint16_t GetColumnCount() override;

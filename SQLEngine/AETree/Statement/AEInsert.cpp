@@ -7,7 +7,6 @@
 
 #include "SQLEngine/AETree/AENodeVisitor.h"
 #include "SQLEngine/AETree/AESqlTypesLookupTable.h"
-#include "SQLEngine/AETree/AETreeWalker.h"
 #include "SQLEngine/AETree/AEUtils.h"
 #include "SQLEngine/AETree/Relational/AEUnion.h"
 #include "SQLEngine/AETree/SESqlError.h"
@@ -271,14 +270,7 @@ void AEInsert::Validate() {
 
 bool AEInsert::DoesSourceReferenceTarget() {
     if (!m_isSourceReferenceComputed) {
-        AETable* target = GetLeftOperand();
-        AETreeWalker walker(GetRightOperand());
-        while (walker.HasMore()) {
-            if (target->IsEqualIgnoringChildren(walker.GetNext())) {
-                m_doesSourceReferenceTarget = true;
-                break;
-            }
-        }
+        m_doesSourceReferenceTarget = GetLeftOperand()->IsReadIn(GetRightOperand());
         m_isSourceReferenceComputed = true;
     }
     return m_doesSourceReferenceTarget;

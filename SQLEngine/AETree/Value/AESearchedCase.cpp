@@ -39,11 +39,13 @@ AESearchedCase::AESearchedCase(const AESearchedCase& other)
       m_whenClauses(other.m_whenClauses->Clone()),
       m_elseClause(other.m_elseClause ? other.m_elseClause->Clone() : nullptr),
       m_coercionHandler(other.m_coercionHandler) {
+    // The type is the original's, not derived again: a copy made while the statement is materialized
+    // holds columns that no longer read their own relation until the copy is pointed where the
+    // original reads, so deriving from them would ask a padded join's column of its table.
     m_whenClauses->SetParent(this);
     if (m_elseClause) {
         m_elseClause->SetParent(this);
     }
-    ComputeMetadata();
 }
 
 AESearchedCase::~AESearchedCase() {

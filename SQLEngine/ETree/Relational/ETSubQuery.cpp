@@ -48,8 +48,11 @@ void ETSubQuery::Reset() {
         GetOperand()->Reset();
         return;
     }
+    // Opened again by the next move rather than here: an input that reads itself whole at open (a
+    // DISTINCT, GROUP BY or UNION body) would read the outer values before the outer row they come
+    // from is current, as when a cache over the outer query resets it after reading its last row.
     GetOperand()->Close();
-    OpenInput(0);
+    m_inputOpened = false;
 }
 
 bool ETSubQuery::RetrieveData(uint16_t column, ETDataRequest& request) {

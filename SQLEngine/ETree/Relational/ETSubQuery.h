@@ -8,9 +8,10 @@
 
 namespace Orvex::SQLEngine {
 
-// A correlated derived table is reopened at every Reset, so the tables below read with the outer
-// values current then. Without the scope flag Open leaves it closed; its first move opens it when no
-// Reset has, since a scalar subquery or an aggregation over it reads without resetting first.
+// A correlated derived table is closed at every Reset and opened again by the move after it, so the
+// tables below read with the outer values current then. Without the scope flag Open leaves it closed; its
+// first move opens it when no Reset has, since a scalar subquery or an aggregation over it reads without
+// resetting first.
 class ETSubQuery : public ETUnaryRelationalExpr {
 public:
     // A correlated one marks its whole input correlated. A null input throws "InvalidArgument".

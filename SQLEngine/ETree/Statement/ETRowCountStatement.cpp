@@ -8,6 +8,8 @@ void ETRowCountStatement::AppendWholeRow(ETTable& target, const std::function<vo
     target.AppendRow();
     try {
         writeValues();
+        // Inside, since the table may refuse the finished row (a key a unique index already holds).
+        target.OnFinishRowUpdate();
     } catch (...) {
         // A table that keeps a row only once it is finished may refuse the deletion: the row is
         // dropped there anyway.
@@ -17,7 +19,6 @@ void ETRowCountStatement::AppendWholeRow(ETTable& target, const std::function<vo
         }
         throw;
     }
-    target.OnFinishRowUpdate();
 }
 
 }  // namespace Orvex::SQLEngine

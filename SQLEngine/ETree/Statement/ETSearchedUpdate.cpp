@@ -18,8 +18,9 @@ constexpr const char* kETSearchedUpdateUnit = "ETree\\Statement\\ETSearchedUpdat
 ETSearchedUpdate::ETSearchedUpdate(Support::AutoPtr<ETTable> target,
                                    Support::AutoPtr<DSI::IColumns> targetColumns,
                                    Support::AutoPtr<ETSetClauseList> setClauses,
-                                   Support::AutoPtr<ETBooleanExpr> condition, const SECancelFlag* cancelFlag)
-    : ETSearchedUpdateBase(std::move(target), std::move(setClauses)) {
+                                   Support::AutoPtr<ETBooleanExpr> condition, const SECancelFlag* cancelFlag,
+                                   bool judgeAllFirst)
+    : ETSearchedUpdateBase(std::move(target), std::move(setClauses)), m_judgeAllFirst(judgeAllFirst) {
     SetSearch(std::move(condition), cancelFlag);
     if (!targetColumns) {
         ThrowSEInvalidArgument(kETSearchedUpdateUnit, __LINE__);
@@ -68,7 +69,7 @@ void ETSearchedUpdate::Execute() {
             undo.RememberBeforeUpdate(m_setColumns);
             UpdateRow(*target, *clauses);
         },
-        false, [clauses] { clauses->OpenAll(); }, [clauses] { clauses->CloseAll(); });
+        m_judgeAllFirst, [clauses] { clauses->OpenAll(); }, [clauses] { clauses->CloseAll(); });
 }
 
 void ETSearchedUpdate::UpdateRow(ETTable& target, ETSetClauseList& clauses) {

@@ -27,10 +27,11 @@ public:
     // targetColumns describe the target's columns in table order and are only read here. A null target,
     // clause list, description or condition, or a clause naming no column of the target, throws
     // "InvalidArgument"; without WHERE the condition is TRUE. The cancel flag may be null and must
-    // outlive the node.
+    // outlive the node. With judgeAllFirst every row is judged before the first is updated (see
+    // ETSearchedStatement::RunSearch).
     ETSearchedUpdate(Support::AutoPtr<ETTable> target, Support::AutoPtr<DSI::IColumns> targetColumns,
                      Support::AutoPtr<ETSetClauseList> setClauses, Support::AutoPtr<ETBooleanExpr> condition,
-                     const SECancelFlag* cancelFlag = nullptr);
+                     const SECancelFlag* cancelFlag = nullptr, bool judgeAllFirst = false);
     ~ETSearchedUpdate() override;
 
     void Accept(ETNodeVisitor& visitor) override;
@@ -51,6 +52,7 @@ private:
     std::vector<Support::AutoPtr<ETDataRequest>> m_requests;
     // The clauses' target columns, in clause order: what a failed statement writes back.
     std::vector<uint16_t> m_setColumns;
+    bool m_judgeAllFirst;
 };
 
 }  // namespace Orvex::SQLEngine

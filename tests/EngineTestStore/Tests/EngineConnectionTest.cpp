@@ -62,7 +62,7 @@ TEST_F(EngineConnectionTest, SwitchOtherThanYesOrNoIsRefused) {
     } catch (const Support::ErrorException& error) {
         EXPECT_STREQ(error.GetSQLState().GetText(), "HY024");
         EXPECT_EQ(error.GetMessageKeyOrText().GetAsEncodedString(Support::ENC_UTF8),
-                  "IndexSeeks takes Y or N.");
+                  "[Orvex][EngineTestStore] (1) IndexSeeks takes Y or N.");
     }
 }
 

@@ -70,6 +70,11 @@ TEST_F(EngineStoreDml, ColumnTypesTakeTheirLengthsOrRefuseClearly) {
         {"CREATE TABLE lv (v VARCHAR)", "VARCHAR needs a length"},
         {"CREATE TABLE ld (d DECIMAL(40,2))", "largest allowed is 38"},
         {"CREATE TABLE ln (n NUMERIC(39))", "largest allowed is 38"},
+        // No value would fit: refused when the column is made, not at every insert.
+        {"CREATE TABLE lz (c CHAR(0))", "smallest allowed is 1"},
+        {"CREATE TABLE lz (v VARCHAR(0))", "smallest allowed is 1"},
+        {"CREATE TABLE lz (d DECIMAL(0,0))", "smallest allowed is 1"},
+        {"CREATE TABLE lz (d DECIMAL(5,6))", "largest allowed is its precision, 5"},
     };
     for (const auto& c : refused) {
         SCOPED_TRACE(c.sql);
@@ -77,9 +82,42 @@ TEST_F(EngineStoreDml, ColumnTypesTakeTheirLengthsOrRefuseClearly) {
         EXPECT_NE(error.find(c.says), std::string::npos) << error;
     }
     EXPECT_EQ(Run("SELECT * FROM lv", &error), SQL_ERROR);
-    MustRun("CREATE TABLE lm (d DECIMAL(38,2), v VARCHAR(1))");
-    MustRun("INSERT INTO lm VALUES (123.45, 'v')");
-    EXPECT_EQ(Select("SELECT d, v FROM lm"), (DmlRows{{"123.45", "v"}}));
+    EXPECT_EQ(Run("SELECT * FROM lz", &error), SQL_ERROR);
+    MustRun("CREATE TABLE lm (d DECIMAL(38,2), v VARCHAR(1), e DECIMAL(3,3), f DECIMAL(1))");
+    MustRun("INSERT INTO lm VALUES (123.45, 'v', 0.125, 7)");
+    EXPECT_EQ(Select("SELECT d, v, e, f FROM lm"), (DmlRows{{"123.45", "v", "0.125", "7"}}));
+}
+
+// A unique index holds no key twice among keys without NULL: made over rows that repeat one it is
+// refused, and an INSERT or UPDATE that would repeat one is refused and leaves the table as it was.
+TEST_F(EngineStoreDml, AUniqueIndexRefusesARepeatedKey) {
+    MustRun("CREATE TABLE uk (a INTEGER, b VARCHAR(4))");
+    MustRun("INSERT INTO uk VALUES (1, 'x'), (2, 'x'), (NULL, 'y'), (NULL, 'y'), (3, NULL)");
+    std::string error;
+    EXPECT_EQ(Run("CREATE UNIQUE INDEX ukb ON uk (b)", &error), SQL_ERROR);
+    EXPECT_NE(error.find("23000"), std::string::npos) << error;
+    MustRun("CREATE UNIQUE INDEX uka ON uk (a)");
+    MustRun("CREATE UNIQUE INDEX ukab ON uk (a, b)");
+    // NULLs never meet: neither in a key of one column nor in part of a longer one.
+    MustRun("INSERT INTO uk VALUES (NULL, 'x'), (4, NULL)");
+    const DmlRows before = Select("SELECT a, b FROM uk ORDER BY a, b");
+    const char* const refused[] = {
+        "INSERT INTO uk VALUES (2, 'z')",
+        "INSERT INTO uk VALUES (5, 'z'), (6, 'z'), (5, 'w')",
+        "INSERT INTO uk SELECT a + 1, b FROM uk WHERE a IS NOT NULL",
+        "UPDATE uk SET a = 1 WHERE a = 3",
+        "UPDATE uk SET a = 7",
+    };
+    for (const char* sql : refused) {
+        SCOPED_TRACE(sql);
+        EXPECT_EQ(Run(sql, &error), SQL_ERROR);
+        EXPECT_NE(error.find("23000"), std::string::npos) << error;
+        EXPECT_EQ(Select("SELECT a, b FROM uk ORDER BY a, b"), before);
+    }
+    MustRun("INSERT INTO uk VALUES (5, 'z')");
+    MustRun("UPDATE uk SET a = 6 WHERE a = 5");
+    MustRun("DROP INDEX uka ON uk");
+    MustRun("INSERT INTO uk VALUES (6, 'w')");
 }
 
 // Each failing statement is refused and leaves the table as it was: rows it appended go, rows it
@@ -108,38 +146,72 @@ TEST_F(EngineStoreDml, AFailingStatementLeavesItsTableAsItWas) {
     }
 }
 
-// A prepared statement whose table was dropped, and made again under its name, refuses to run and
-// says why; it never counts a row it did not write, nor reads the rows of the table that went. Prepared
-// again, it works on the new table.
+// A prepared statement whose table was dropped, and made again under its name, refuses to run at
+// SQLExecute and says why, in a record like every other (the driver's prefix, a native code); it never
+// counts a row it did not write, nor reads the rows of the table that went. Prepared again, it works on
+// the new table. A query reads its rows only as they are fetched, so it must look at execute: a single
+// table, a join without keys, each under the settings that change how it reads.
 TEST_F(EngineStoreDml, APreparedStatementWhoseTableWasDroppedSaysSo) {
-    MustRun("CREATE TABLE pt (id INTEGER)");
-    MustRun("INSERT INTO pt VALUES (5)");
-    DriverManagerStatement insert(*m_connection);
-    ASSERT_TRUE(SQL_SUCCEEDED(SQLPrepare(insert.Handle(), DmlText("INSERT INTO pt VALUES (7)"), SQL_NTS)));
-    DriverManagerStatement select(*m_connection);
-    ASSERT_TRUE(SQL_SUCCEEDED(SQLPrepare(select.Handle(), DmlText("SELECT id FROM pt"), SQL_NTS)));
-    MustRun("DROP TABLE pt");
-    MustRun("CREATE TABLE pt (id INTEGER)");
-    MustRun("INSERT INTO pt VALUES (1)");
+    const char* const settings[] = {"", "CacheBaseTables=N;", "CacheBaseTables=Y;IndexSeeks=Y;",
+                                    "CacheBaseTables=N;IndexSeeks=Y;", "IndexedJoins=Y;CacheBaseTables=N;"};
+    for (const char* setting : settings) {
+        SCOPED_TRACE(setting);
+        DriverManagerConnection connection(0, setting);
+        ASSERT_TRUE(connection.Connected()) << connection.Error();
+        const auto run = [&connection](const std::string& sql) {
+            DriverManagerStatement statement(connection);
+            const SQLRETURN code = SQLExecDirect(statement.Handle(), DmlText(sql), SQL_NTS);
+            ASSERT_TRUE(SQL_SUCCEEDED(code) || code == SQL_NO_DATA) << sql << ": " << statement.Error();
+        };
+        run("CREATE TABLE pt (id INTEGER)");
+        run("CREATE TABLE pu (id INTEGER)");
+        run("INSERT INTO pt VALUES (5)");
+        run("INSERT INTO pu VALUES (6)");
+        // Under IndexSeeks the last query reads the index alone.
+        run("CREATE INDEX pti ON pt (id)");
+        const char* const prepared[] = {"INSERT INTO pt VALUES (7)", "SELECT id FROM pt",
+                                        "SELECT pt.id, pu.id FROM pu, pt",
+                                        "SELECT pt.id FROM pt WHERE id = 5"};
+        std::vector<std::unique_ptr<DriverManagerStatement>> statements;
+        for (const char* sql : prepared) {
+            statements.emplace_back(new DriverManagerStatement(connection));
+            ASSERT_TRUE(SQL_SUCCEEDED(SQLPrepare(statements.back()->Handle(), DmlText(sql), SQL_NTS))) << sql;
+        }
+        run("DROP TABLE pt");
+        run("CREATE TABLE pt (id INTEGER)");
+        run("INSERT INTO pt VALUES (1)");
 
-    EXPECT_EQ(SQLExecute(insert.Handle()), SQL_ERROR);
-    // A query reads its rows as they are fetched, so the refusal may come with the first fetch.
-    SQLRETURN selected = SQLExecute(select.Handle());
-    if (SQL_SUCCEEDED(selected)) {
-        selected = SQLFetch(select.Handle());
-    }
-    EXPECT_EQ(selected, SQL_ERROR);
-    for (DriverManagerStatement* statement : {&insert, &select}) {
-        const std::string error = statement->Error();
-        EXPECT_NE(error.find("42S02"), std::string::npos) << error;
-        EXPECT_NE(error.find("prepare it again"), std::string::npos) << error;
-    }
-    EXPECT_EQ(Select("SELECT id FROM pt"), (DmlRows{{"1"}}));
-    SQLCloseCursor(select.Handle());
+        for (size_t i = 0; i < statements.size(); ++i) {
+            SCOPED_TRACE(prepared[i]);
+            DriverManagerStatement& statement = *statements[i];
+            EXPECT_EQ(SQLExecute(statement.Handle()), SQL_ERROR);
+            SQLCHAR state[6] = {};
+            SQLINTEGER native = 0;
+            SQLCHAR text[512] = {};
+            SQLSMALLINT length = 0;
+            ASSERT_TRUE(SQL_SUCCEEDED(SQLGetDiagRec(SQL_HANDLE_STMT, statement.Handle(), 1, state, &native,
+                                                    text, sizeof(text), &length)));
+            const std::string message(reinterpret_cast<const char*>(text));
+            EXPECT_EQ(std::string(reinterpret_cast<const char*>(state)), "42S02");
+            EXPECT_NE(native, 0);
+            EXPECT_EQ(message.rfind("[Orvex][", 0), 0u) << message;
+            EXPECT_NE(message.find("prepare it again"), std::string::npos) << message;
+        }
+        DriverManagerStatement check(connection);
+        ASSERT_TRUE(SQL_SUCCEEDED(SQLExecDirect(check.Handle(), DmlText("SELECT id FROM pt"), SQL_NTS)));
+        EXPECT_EQ(check.Rows(), (DmlRows{{"1"}}));
 
-    ASSERT_TRUE(SQL_SUCCEEDED(SQLPrepare(insert.Handle(), DmlText("INSERT INTO pt VALUES (7)"), SQL_NTS)));
-    ASSERT_TRUE(SQL_SUCCEEDED(SQLExecute(insert.Handle()))) << insert.Error();
-    EXPECT_EQ(Select("SELECT id FROM pt ORDER BY id"), (DmlRows{{"1"}, {"7"}}));
+        DriverManagerStatement& insert = *statements[0];
+        ASSERT_TRUE(SQL_SUCCEEDED(SQLPrepare(insert.Handle(), DmlText(prepared[0]), SQL_NTS)));
+        ASSERT_TRUE(SQL_SUCCEEDED(SQLExecute(insert.Handle()))) << insert.Error();
+        DriverManagerStatement after(connection);
+        ASSERT_TRUE(
+            SQL_SUCCEEDED(SQLExecDirect(after.Handle(), DmlText("SELECT id FROM pt ORDER BY id"), SQL_NTS)));
+        EXPECT_EQ(after.Rows(), (DmlRows{{"1"}, {"7"}}));
+        statements.clear();
+        run("DROP TABLE pt");
+        run("DROP TABLE pu");
+    }
 }
 
 }  // namespace

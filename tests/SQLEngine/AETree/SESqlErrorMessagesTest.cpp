@@ -100,6 +100,8 @@ const std::map<std::string, size_t>& ParameterCounts() {
         {"InvalidNumberTypeParameters", 1},
         {"TypeLengthMissing", 1},
         {"TypePrecisionTooLarge", 3},
+        {"TypePrecisionTooSmall", 3},
+        {"TypeScaleTooLarge", 3},
         {"InvalidOutputParameter", 1},
         // Length limits name the text and the limit; count limits only the limit.
         {"MaxBinaryLiteralLenExceeded", 2},

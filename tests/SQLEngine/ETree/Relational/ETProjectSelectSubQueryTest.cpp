@@ -154,9 +154,13 @@ TEST(ETSubQuery, ACorrelatedOneReopensItsInputForEveryOuterRow) {
         EXPECT_EQ(DrainInts(subquery), (IntRows{4, 5}));
         EXPECT_EQ(rows->m_opens, 1);
         for (int outer = 0; outer < 2; ++outer) {
+            // A reset only closes: the input, which may read the outer row whole at its open, is
+            // opened by the move after it, once that row is current.
             subquery.Reset();
-            EXPECT_EQ(rows->m_cursorType, 0);
+            EXPECT_FALSE(rows->m_open);
+            EXPECT_EQ(rows->m_opens, 1 + outer);
             EXPECT_EQ(DrainInts(subquery), (IntRows{4, 5}));
+            EXPECT_EQ(rows->m_cursorType, 0);
         }
         EXPECT_EQ(rows->m_opens, 3);
         subquery.Close();
