@@ -209,7 +209,11 @@ struct LocateOp {
         const auto sought = fn.Text(0);
         const auto searched = fn.Text(1);
         const int64_t start = kArguments == 2 ? 1 : fn.Int(2);
-        const std::size_t found = searched.Find(sought, Clamp(start - 1, searched.Length()));
+        // A start past the position after the last character finds nothing, not even an empty text:
+        // an answer below start would name a place the search never looked at.
+        const std::size_t found = start - 1 > static_cast<int64_t>(searched.Length())
+                                      ? std::string::npos
+                                      : searched.Find(sought, Clamp(start - 1, searched.Length()));
         return ETScalarFn::WriteFixed(
             request, found == std::string::npos ? int32_t{0} : static_cast<int32_t>(found + 1));
     }
