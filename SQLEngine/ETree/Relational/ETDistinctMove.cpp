@@ -71,6 +71,7 @@ void ETDistinctMove::ClearRuns() {
     m_runLength = 0;
     m_current = 0;
     m_hasMore = true;
+    m_isAtBookmark = false;
 }
 
 void ETDistinctMove::Close() {
@@ -139,6 +140,7 @@ bool ETDistinctMove::IsSameRun() const {
 }
 
 bool ETDistinctMove::DoMove(ETMoveRequest& request) {
+    m_isAtBookmark = false;
     if (!m_hasMore) {
         return false;
     }
@@ -163,9 +165,14 @@ bool ETDistinctMove::DoMove(ETMoveRequest& request) {
     return m_runLength > 0;
 }
 
+bool ETDistinctMove::GotoBookmark(const void* in_bookmark) {
+    m_isAtBookmark = true;
+    return GetOperand()->GotoBookmark(in_bookmark);
+}
+
 bool ETDistinctMove::RetrieveData(uint16_t column, ETDataRequest& request) {
     const auto key = std::find(m_keyColumns.begin(), m_keyColumns.end(), column);
-    if (key == m_keyColumns.end()) {
+    if (key == m_keyColumns.end() || m_isAtBookmark) {
         return GetOperand()->RetrieveData(column, request);
     }
     const auto k = static_cast<size_t>(key - m_keyColumns.begin());

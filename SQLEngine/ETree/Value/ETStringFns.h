@@ -73,9 +73,18 @@ namespace ETString {
 // The argument's value in the form's units, decoded from the encoding its type records.
 ETText<std::string> ReadNarrow(Support::SqlData& data);
 ETText<Support::orvex_wstring> ReadWide(Support::SqlData& data);
-// Writes the whole value into the result's cell.
+// Writes the piece of a value that the request asks for into the result's cell: from its offset, at
+// most its size, ending where a character starts; true while more of the value follows. bytes are in
+// the encoding of the result's cell.
+bool WritePiece(const char* bytes, std::size_t size, ETDataRequest& request);
+// Cuts the whole value just written into the request's cell down to the piece the request asks for;
+// true while more of the value follows. Values of a fixed size and NULL stay as they are.
+bool ServePieceOfWhole(ETDataRequest& request);
 bool Write(const ETText<std::string>& text, ETDataRequest& request);
 bool Write(const ETText<Support::orvex_wstring>& text, ETDataRequest& request);
+// Raises ScalarFnRangeError naming the function when a value of that many characters is longer than
+// the result's type is described with.
+void CheckDescribedLength(uint64_t characters, const ETDataRequest& request, const char16_t* function);
 
 // Raises ScalarFnRangeError naming the function when a result of size bytes cannot be held by a
 // cell.
@@ -257,6 +266,7 @@ struct ReplaceOp {
         }
         result.Append(text.Slice(position, text.Length()));
         CheckResultSize(result.Size(), u"REPLACE");
+        CheckDescribedLength(result.Length(), request, u"REPLACE");
         return Write(result, request);
     }
 };
