@@ -178,6 +178,11 @@ TEST_F(EngineStorePieces, LongValuesJoinFromTheirPieces) {
         {"SELECT COALESCE(v, 'x'), CASE WHEN id = 1 THEN v ELSE 'x' END FROM s", {v, v}, Large},
         {"SELECT v FROM s UNION SELECT 'x' FROM s ORDER BY 1", {v}, Large},
         {"SELECT id, v FROM s UNION ALL SELECT 2, 'x' FROM s ORDER BY 1", {"1", v}, Large},
+        // A sort keeps the first bytes of a long value in its row; a character must not be lost
+        // where they end.
+        {"SELECT {fn REPEAT('ab" + face + "', 1000)} FROM s ORDER BY 1",
+         {Repeated("ab" + face, 1000)},
+         Large},
         {"SELECT 5, 99999, 9223372036854775807 FROM s", {"5", "99999", "9223372036854775807"}, Whole},
     };
     for (const Case& c : cases) {
