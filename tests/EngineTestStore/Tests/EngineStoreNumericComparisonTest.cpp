@@ -48,11 +48,18 @@ protected:
 
     // The rows of a statement, or its first diagnostic.
     NumericRows Query(DriverManagerStatement& statement, const std::string& sql) {
-        if (!SQL_SUCCEEDED(SQLExecDirect(statement.Handle(), NumericSql(sql), SQL_NTS))) {
+        // A searched UPDATE or DELETE that meets no row answers SQL_NO_DATA.
+        const SQLRETURN executed = SQLExecDirect(statement.Handle(), NumericSql(sql), SQL_NTS);
+        if (!SQL_SUCCEEDED(executed) && executed != SQL_NO_DATA) {
             return {{statement.Error().substr(0, 5)}};
         }
         SQLSMALLINT columns = 0;
         SQLNumResultCols(statement.Handle(), &columns);
+        if (columns == 0) {
+            SQLLEN count = -1;
+            SQLRowCount(statement.Handle(), &count);
+            return {{"rows " + std::to_string(count)}};
+        }
         NumericRows rows;
         for (SQLRETURN rc = SQLFetch(statement.Handle()); rc != SQL_NO_DATA;
              rc = SQLFetch(statement.Handle())) {
@@ -138,6 +145,8 @@ TEST_P(EngineStoreNumericComparison, IntegerParameterAgainstADecimalComparesExac
             // The value whole; how many places it is shown with is the CASE's typing.
             {"SELECT id FROM t WHERE CASE WHEN id = 1 THEN ? ELSE d52 END = " + text + " ORDER BY id",
              {{"1"}}},
+            {"UPDATE t SET i = i WHERE d52 < ?", {{"rows " + std::to_string(below.size())}}},
+            {"DELETE FROM t WHERE d52 = ?", {{"rows 0"}}},
             {"SELECT id FROM t WHERE d180 < ? ORDER BY id",
              n > 999999999999999999 ? NumericRows{{"1"}, {"2"}, {"3"}} : NumericRows{{"2"}, {"3"}}},
         };
