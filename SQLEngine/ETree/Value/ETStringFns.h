@@ -80,6 +80,9 @@ bool WritePiece(const char* bytes, std::size_t size, ETDataRequest& request);
 // Cuts the whole value just written into the request's cell down to the piece the request asks for;
 // true while more of the value follows. Values of a fixed size and NULL stay as they are.
 bool ServePieceOfWhole(ETDataRequest& request);
+// Shortens a piece of text cut by bytes, with more of the value to follow, so that it ends where a
+// character starts: the next piece, asked from where this one ends, then starts the character whole.
+void EndPieceBetweenCharacters(ETDataRequest& request);
 bool Write(const ETText<std::string>& text, ETDataRequest& request);
 bool Write(const ETText<Support::orvex_wstring>& text, ETDataRequest& request);
 // Raises ScalarFnRangeError naming the function when a value of that many characters is longer than

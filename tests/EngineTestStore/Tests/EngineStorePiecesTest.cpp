@@ -119,8 +119,12 @@ protected:
     std::vector<std::string> PieceRow(const std::string& sql, SQLSMALLINT cType, SQLLEN pieceBytes) {
         DriverManagerStatement statement(m_connection);
         std::string text = sql;
+        // A wide reader runs the statement through the wide call too, so that its texts are wide.
+        std::u16string wide = Support::orvex_wstring(sql).GetAsWString();
         EXPECT_TRUE(SQL_SUCCEEDED(
-            SQLExecDirect(statement.Handle(), reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS)))
+            cType == SQL_C_WCHAR
+                ? SQLExecDirectW(statement.Handle(), reinterpret_cast<SQLWCHAR*>(wide.data()), SQL_NTS)
+                : SQLExecDirect(statement.Handle(), reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS)))
             << statement.Error();
         SQLSMALLINT columns = 0;
         SQLNumResultCols(statement.Handle(), &columns);
@@ -182,7 +186,7 @@ TEST_F(EngineStorePieces, LongValuesJoinFromTheirPieces) {
         // where they end.
         {"SELECT {fn REPEAT('ab" + face + "', 1000)} FROM s ORDER BY 1",
          {Repeated("ab" + face, 1000)},
-         Large},
+         AlsoSmall},
         {"SELECT 5, 99999, 9223372036854775807 FROM s", {"5", "99999", "9223372036854775807"}, Whole},
     };
     for (const Case& c : cases) {
