@@ -86,6 +86,15 @@ uint32_t AEMetadataUtilsColumnSizeOf(const SqlTypeMetadata& type) {
                                                     std::numeric_limits<uint32_t>::max()));
 }
 
+// A REAL widens to DOUBLE without loss, while an exact or integer value brought to REAL may round (16777217
+// becomes 16777216): a REAL compared with such a value is compared as a DOUBLE.
+int16_t WidenRealAgainstExact(int16_t sqlType, int16_t left, int16_t right) {
+    const auto isExactOrInteger = [](int16_t type) {
+        return IsExact(type) || Support::SqlDataTypeUtilities::GetInstance().IsIntegerType(type);
+    };
+    return sqlType == SQL_REAL && (isExactOrInteger(left) || isExactOrInteger(right)) ? SQL_DOUBLE : sqlType;
+}
+
 // The exact type every operand of a comparison converts to without losing a digit: as many whole
 // digits as the widest operand has and as many decimals as the finest, so DECIMAL(10,2) against
 // INTEGER is DECIMAL(12,2), and DECIMAL(38,0) against DECIMAL(12,3) is DECIMAL(41,3). The type never
@@ -176,7 +185,9 @@ AutoPtr<SqlTypeMetadata> AEMetadataUtils::GetComparisonMetadata(const SqlTypeMet
     } else if (rightAdapts && !leftAdapts) {
         sqlType = left.GetSqlType();
     } else {
-        sqlType = AESqlTypesLookupTable::GetResultType(kAEMetadataUtilsBooleanOperation, left, right);
+        sqlType = WidenRealAgainstExact(
+            AESqlTypesLookupTable::GetResultType(kAEMetadataUtilsBooleanOperation, left, right),
+            left.GetSqlType(), right.GetSqlType());
     }
     // A character value read as a number may hold a fraction or more digits than an integer or exact
     // type of the other side, and read as a date a time of day: compared there it would be cut, so it
@@ -256,8 +267,10 @@ AutoPtr<SqlTypeMetadata> AEMetadataUtils::GetItemsComparisonMetadata(AEValueExpr
     const bool adapts = left.GetNodeType() == AE_NT_LITERAL &&
                         left.GetAsLiteral()->GetLiteralType() == kAEMetadataUtilsCharStringLiteral;
     if (!adapts) {
-        sqlType = AESqlTypesLookupTable::GetResultTypeForTypes(
-            kAEMetadataUtilsBooleanOperation, value.GetSqlType(), value.IsUnsigned(), sqlType, itemsUnsigned);
+        sqlType = WidenRealAgainstExact(
+            AESqlTypesLookupTable::GetResultTypeForTypes(kAEMetadataUtilsBooleanOperation, value.GetSqlType(),
+                                                         value.IsUnsigned(), sqlType, itemsUnsigned),
+            value.GetSqlType(), sqlType);
     }
     AutoPtr<SqlTypeMetadata> result = Support::SqlTypeMetadataFactory::GetInstance().CreateNewSqlTypeMetadata(
         sqlType, AEUtils::GetResultUnsignedFlag(sqlType, value.IsUnsigned(), itemsUnsigned), 0);

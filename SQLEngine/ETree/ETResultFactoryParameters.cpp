@@ -17,6 +17,7 @@
 #include "SQLEngine/DSIExt/DSIExtExecutorContext.h"
 #include "SQLEngine/ETree/ETResultFactory.h"
 #include "SQLEngine/ETree/Value/ETParameter.h"
+#include "Support/TypedDataWrapper/SqlDataTypeUtilities.h"
 #include "Support/TypedDataWrapper/SqlTypeMetadata.h"
 #include "Support/TypedDataWrapper/SqlTypeMetadataFactory.h"
 
@@ -82,8 +83,14 @@ void UpdateParameterMetadata(DSI::IParameterSource& source, AEParameter& paramet
         Support::SqlTypeMetadataFactory::GetInstance().CreateNewSqlTypeMetadata(source.GetSqlType(),
                                                                                 source.IsUnsigned(), 0);
     type->SetLengthOrIntervalPrecision(static_cast<uint64_t>(std::max<int32_t>(source.GetLength(), 0)));
-    type->SetPrecision(source.GetPrecision());
-    type->SetScale(source.GetScale());
+    // An integer or approximate type has the precision of its kind, whatever the binding gives (0 for
+    // an INTEGER): taken from it, an INTEGER parameter would hold no digits, and a comparison typed for
+    // it would bring 100000 to the DECIMAL(5,2) it meets.
+    const Support::SqlDataTypeUtilities& types = Support::SqlDataTypeUtilities::GetInstance();
+    if (!types.IsIntegerType(source.GetSqlType()) && !types.IsApproximateNumericType(source.GetSqlType())) {
+        type->SetPrecision(source.GetPrecision());
+        type->SetScale(source.GetScale());
+    }
     parameter.SetMetadata(std::move(type));
 }
 

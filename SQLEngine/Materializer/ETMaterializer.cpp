@@ -14,6 +14,7 @@
 #include "SQLEngine/ETree/Statement/ETSetClause.h"
 #include "SQLEngine/ETree/Value/ETValueList.h"
 #include "SQLEngine/Materializer/ETBooleanExprMaterializer.h"
+#include "SQLEngine/Materializer/ETPredicateWarningListener.h"
 #include "SQLEngine/Materializer/ETRelationalExprMaterializer.h"
 #include "SQLEngine/Materializer/ETValueExprMaterializer.h"
 
@@ -42,10 +43,23 @@ ETMaterializer::~ETMaterializer() = default;
 // Every sub-tree passes here, so a tree of any depth (a long OR chain, nested CASEs) is materialized
 // on a bounded share of the caller's stack.
 Support::AutoPtr<ETBooleanExpr> ETMaterializer::MaterializeBooleanExpr(AEBooleanExpr* node) {
+    ++m_conditionDepth;
+    // Undone on a throw too: the materializer stays usable after a failed operation.
+    struct Leave {
+        int32_t& depth;
+        ~Leave() { --depth; }
+    } leave{m_conditionDepth};
     return AEStackExtender::Run<kMaterializerLevelWeight>([this, node] {
         ETBooleanExprMaterializer dispatcher(this);
         return dispatcher.Materialize(node);
     });
+}
+
+Support::IWarningListener* ETMaterializer::GetConversionListener() const {
+    if (m_conditionDepth > 0) {
+        return &ETPredicateWarningListener::GetInstance();
+    }
+    return m_executorContext->GetWarningListener();
 }
 
 Support::AutoPtr<ETRelationalExpr> ETMaterializer::MaterializeRelationalExpr(AERelationalExpr* node,

@@ -2,6 +2,8 @@
 // algebra node; the concrete materializer of an engine fills them in.
 #pragma once
 
+#include <cstdint>
+
 #include "SQLEngine/AETree/AENodeVisitor.h"
 #include "Support/AutoPtr.h"
 #include "Support/SharedPtr.h"
@@ -26,6 +28,13 @@ class ETValueList;
 class ICollatorFactory;
 class IFunctorFactory;
 class IPushDownContainer;
+}  // namespace Orvex::SQLEngine
+
+namespace Orvex::Support {
+class IWarningListener;
+}  // namespace Orvex::Support
+
+namespace Orvex::SQLEngine {
 
 // Lives for the materialization of one statement and keeps nothing from one call to the next, so an
 // operation that throws leaves it usable. Every operation returns a new node that the caller owns;
@@ -145,6 +154,9 @@ public:
     [[noreturn]] void MaterializeSetSchema(AENode* statement);
 
     DSIExtExecutorContext* GetExecutorContext() const { return m_executorContext; }
+    // The listener of the conversions being materialized. Inside a condition it is the predicate's: no
+    // value converted there reaches the application, so a cut one posts no warning on the fetch.
+    Support::IWarningListener* GetConversionListener() const;
     // Either may be null: the data engine then keeps the engine's own functors and collation.
     IFunctorFactory* GetFunctorFactory() const { return m_functorFactory; }
     ICollatorFactory* GetCollatorFactory() const { return m_collatorFactory; }
@@ -155,6 +167,8 @@ protected:
 
 private:
     DSIExtExecutorContext* m_executorContext;
+    // How many conditions enclose what is being materialized.
+    int32_t m_conditionDepth = 0;
     IFunctorFactory* m_functorFactory;
     ICollatorFactory* m_collatorFactory;
 };

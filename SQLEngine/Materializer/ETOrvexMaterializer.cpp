@@ -132,7 +132,7 @@ ETOrvexMaterializer::~ETOrvexMaterializer() = default;
 Support::SharedPtr<ETValueExpr> ETOrvexMaterializer::MaterializeConverted(
     AEValueExpr* node, const Support::SqlTypeMetadata& type) {
     Support::SharedPtr<ETValueExpr> value = MaterializeValueExpr(node);
-    ETMaterializerUtils::ConvertValueIfNeeded(node, type, value, GetExecutorContext()->GetWarningListener());
+    ETMaterializerUtils::ConvertValueIfNeeded(node, type, value, GetConversionListener());
     return value;
 }
 
@@ -144,7 +144,7 @@ Support::SharedPtr<ETValueExpr> ETOrvexMaterializer::MaterializeConversionFn(AES
     Support::SharedPtr<ETValueExpr> value = MaterializeValueExpr(argument);
     const Support::SqlTypeMetadata& own = *argument->GetMetadata();
     if (!IsSameConversionType(own, *node->GetMetadata())) {
-        value = ETConvertFactory::MakeNewConvert(own, value, GetExecutorContext()->GetWarningListener());
+        value = ETConvertFactory::MakeNewConvert(own, value, GetConversionListener());
     }
     return value;
 }

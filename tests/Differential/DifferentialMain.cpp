@@ -16,6 +16,7 @@
 #include "Differential/DifferentialRunner.h"
 #include "Differential/ExpressionGenerator.h"
 #include "Differential/JoinGenerator.h"
+#include "Differential/LongTextGenerator.h"
 #include "Differential/OdbcTarget.h"
 #include "Differential/PythonDecimalTarget.h"
 #include "Differential/SqliteTarget.h"
@@ -27,7 +28,7 @@ using namespace Orvex::Differential;
 
 constexpr const char* kUsage =
     "usage: %s [--settings SET]... [--calls narrow|wide|both] [--show]\n"
-    "           (SCRIPT-FOLDER | --generate expressions|joins|decimals [--seed N] [--count N] [--only "
+    "           (SCRIPT-FOLDER | --generate expressions|joins|decimals|texts [--seed N] [--count N] [--only "
     "STEP]...)\n"
     "SET is the switch keys of one connection (\"IndexedJoins=Y;IndexSeeks=Y;CacheBaseTables=N;\", commas\n"
     "  for semicolons also do), or\n"
@@ -121,7 +122,7 @@ bool ParseOptions(int argc, char** argv, RunOptions& options) {
     }
     if (options.generator.empty() == options.folder.empty() ||
         (!options.generator.empty() && options.generator != "expressions" && options.generator != "joins" &&
-         options.generator != "decimals")) {
+         options.generator != "decimals" && options.generator != "texts")) {
         return false;
     }
     if (options.settings.empty()) {
@@ -141,6 +142,9 @@ std::vector<DifferentialScript> LoadScripts(const RunOptions& options) {
     } else if (options.generator == "decimals") {
         scripts.push_back(DecimalGenerator(options.seed)
                               .Generate("decimals-seed-" + std::to_string(options.seed), options.count));
+    } else if (options.generator == "texts") {
+        scripts.push_back(LongTextGenerator(options.seed)
+                              .Generate("texts-seed-" + std::to_string(options.seed), options.count));
     } else if (options.generator == "joins") {
         scripts.push_back(JoinGenerator(options.seed)
                               .Generate("joins-seed-" + std::to_string(options.seed), options.count));

@@ -4,6 +4,7 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace Orvex::Differential {
 
@@ -25,5 +26,9 @@ struct DualSql {
     }
     friend DualSql operator+(DualSql left, const DualSql& right) { return left += right; }
 };
+
+// The two spellings from their patterns, $1.. standing for the arguments' own spellings.
+DualSql Spell(const std::string& storePattern, const std::string& sqlitePattern,
+              const std::vector<DualSql>& arguments);
 
 }  // namespace Orvex::Differential

@@ -168,25 +168,6 @@ std::string ExpressionPadded(const std::string& literal) {
            std::string(bytes < kExpressionCharLength ? kExpressionCharLength - bytes : 0, ' ') + "'";
 }
 
-// The two spellings from their patterns, $1.. standing for the arguments' own spellings.
-DualSql Spell(const std::string& storePattern, const std::string& sqlitePattern,
-              const std::vector<DualSql>& arguments) {
-    const auto fill = [&arguments](const std::string& pattern, bool store) {
-        std::string out;
-        for (size_t i = 0; i < pattern.size(); ++i) {
-            if (pattern[i] == '$' && i + 1 < pattern.size() && pattern[i + 1] >= '1' &&
-                pattern[i + 1] <= '9') {
-                const DualSql& argument = arguments[static_cast<size_t>(pattern[++i] - '1')];
-                out += store ? argument.store : argument.sqlite;
-            } else {
-                out += pattern[i];
-            }
-        }
-        return out;
-    };
-    return DualSql(fill(storePattern, true), fill(sqlitePattern, false));
-}
-
 bool ExpressionNumeric(Family family) {
     return family == Family::Exact || family == Family::Float || family == Family::Decimal;
 }

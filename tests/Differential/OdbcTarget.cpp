@@ -2,6 +2,7 @@
 
 #include <sqlext.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -23,17 +24,30 @@ std::string OdbcDiagnostics(SQLSMALLINT type, SQLHANDLE handle) {
     return all.empty() ? "no diagnostic" : all;
 }
 
-// Text of any length, read in pieces of the C type's characters.
+// Pieces as small as an application may take them, of an odd count of bytes and of UTF-16 units, so
+// that a piece that ends inside a character shows; each still has room for any whole character.
+constexpr SQLLEN kPieceBytes[] = {61, 62};
+// A value of the store's longest text in one-character pieces stays below this.
+constexpr int kMostPieces = 100000;
+
+bool IsHighSurrogate(char16_t unit) {
+    return unit >= 0xD800 && unit <= 0xDBFF;
+}
+
+// Text of any length, read in small pieces of the C type's characters, as an application reads a long
+// value. A read that never ends, or a wide piece that ends between the halves of a surrogate pair,
+// throws std::runtime_error.
 template <typename Unit>
 std::optional<std::basic_string<Unit>> OdbcTextPieces(SQLHSTMT statement, SQLUSMALLINT column,
                                                       SQLSMALLINT cType) {
     std::basic_string<Unit> value;
-    Unit piece[4096];
+    Unit piece[kPieceBytes[sizeof(Unit) - 1] / sizeof(Unit) + 1];
+    const SQLLEN pieceBytes = kPieceBytes[sizeof(Unit) - 1];
     SQLLEN indicator = 0;
-    for (;;) {
-        const SQLRETURN rc = SQLGetData(statement, column, cType, piece, sizeof piece, &indicator);
+    for (int pieces = 0; pieces < kMostPieces; ++pieces) {
+        const SQLRETURN rc = SQLGetData(statement, column, cType, piece, pieceBytes, &indicator);
         if (rc == SQL_NO_DATA) {
-            break;
+            return value;
         }
         if (!SQL_SUCCEEDED(rc)) {
             throw std::runtime_error(OdbcDiagnostics(SQL_HANDLE_STMT, statement));
@@ -41,28 +55,57 @@ std::optional<std::basic_string<Unit>> OdbcTextPieces(SQLHSTMT statement, SQLUSM
         if (indicator == SQL_NULL_DATA) {
             return std::nullopt;
         }
-        const size_t room = sizeof piece - sizeof(Unit);
-        value.append(piece, (indicator == SQL_NO_TOTAL || static_cast<size_t>(indicator) > room
+        const size_t room = static_cast<size_t>(pieceBytes) - sizeof(Unit);
+        const size_t bytes = rc == SQL_SUCCESS ? static_cast<size_t>(indicator)
+                             : indicator == SQL_NO_TOTAL || static_cast<size_t>(indicator) > room
                                  ? room
-                                 : static_cast<size_t>(indicator)) /
-                                sizeof(Unit));
+                                 : static_cast<size_t>(indicator);
+        // A piece copied whole may end short of the room; its terminator tells where.
+        const std::basic_string<Unit> got(piece, bytes / sizeof(Unit));
+        const std::basic_string<Unit> text(got.c_str());
+        if (sizeof(Unit) == 2 && rc != SQL_SUCCESS && !text.empty() &&
+            IsHighSurrogate(static_cast<char16_t>(text.back()))) {
+            throw std::runtime_error("a piece of column " + std::to_string(column) +
+                                     " ends inside a surrogate pair");
+        }
+        value += rc == SQL_SUCCESS ? got : text;
         if (rc == SQL_SUCCESS) {
-            break;
+            return value;
         }
     }
-    return value;
+    throw std::runtime_error("the pieces of column " + std::to_string(column) + " never end");
 }
 
-Cell OdbcTextCell(SQLHSTMT statement, SQLUSMALLINT column, OdbcCalls calls) {
-    if (calls == OdbcCalls::Narrow) {
-        return OdbcTextPieces<char>(statement, column, SQL_C_CHAR);
+// The characters of UTF-8 text.
+size_t OdbcCharacters(const std::string& text) {
+    size_t count = 0;
+    for (const char byte : text) {
+        count += (static_cast<unsigned char>(byte) & 0xC0U) != 0x80U ? 1 : 0;
     }
-    const std::optional<std::u16string> wide = OdbcTextPieces<char16_t>(statement, column, SQL_C_WCHAR);
-    return wide ? Cell(Utf16ToUtf8(*wide)) : Cell();
+    return count;
 }
 
-Cell OdbcCell(SQLHSTMT statement, SQLUSMALLINT column, ColumnKind kind, OdbcCalls calls) {
+Cell OdbcTextCell(SQLHSTMT statement, SQLUSMALLINT column, const ColumnType& type, OdbcCalls calls) {
+    Cell cell;
+    if (calls == OdbcCalls::Narrow) {
+        cell = OdbcTextPieces<char>(statement, column, SQL_C_CHAR);
+    } else if (const std::optional<std::u16string> wide =
+                   OdbcTextPieces<char16_t>(statement, column, SQL_C_WCHAR)) {
+        cell = Utf16ToUtf8(*wide);
+    }
+    // An application sizes its buffer from the description.
+    if (cell && (type.kind == ColumnKind::Char || type.kind == ColumnKind::Text) && type.length != 0 &&
+        OdbcCharacters(*cell) > type.length) {
+        throw std::runtime_error("column " + std::to_string(column) + " has " +
+                                 std::to_string(OdbcCharacters(*cell)) + " characters, described with " +
+                                 std::to_string(type.length));
+    }
+    return cell;
+}
+
+Cell OdbcCell(SQLHSTMT statement, SQLUSMALLINT column, const ColumnType& type, OdbcCalls calls) {
     SQLLEN indicator = 0;
+    const ColumnKind kind = type.kind;
     if (kind == ColumnKind::Integer) {
         SQLBIGINT value = 0;
         if (!SQL_SUCCEEDED(SQLGetData(statement, column, SQL_C_SBIGINT, &value, sizeof value, &indicator))) {
@@ -79,7 +122,7 @@ Cell OdbcCell(SQLHSTMT statement, SQLUSMALLINT column, ColumnKind kind, OdbcCall
         std::snprintf(text, sizeof text, "%.17g", value);
         return indicator == SQL_NULL_DATA ? Cell() : Cell(text);
     }
-    return OdbcTextCell(statement, column, calls);
+    return OdbcTextCell(statement, column, type, calls);
 }
 
 // The column's SQL type, size and decimal digits, asked through the calls the target makes.
@@ -98,6 +141,34 @@ ColumnType OdbcDescribe(SQLHSTMT statement, SQLUSMALLINT column, OdbcCalls calls
         SQLDescribeColW(statement, column, name, 256, &nameLength, &sqlType, &size, &digits, &nullable);
     }
     return ColumnTypeOfSqlType(sqlType, size, digits);
+}
+
+// The integer C types an application may bind an integer with, and the values each holds.
+struct OdbcIntegerCType {
+    SQLSMALLINT cType;
+    int64_t lowest;
+    int64_t highest;
+};
+constexpr OdbcIntegerCType kIntegerCTypes[] = {
+    {SQL_C_STINYINT, INT8_MIN, INT8_MAX},  {SQL_C_UTINYINT, 0, UINT8_MAX},
+    {SQL_C_SSHORT, INT16_MIN, INT16_MAX},  {SQL_C_USHORT, 0, UINT16_MAX},
+    {SQL_C_SLONG, INT32_MIN, INT32_MAX},   {SQL_C_ULONG, 0, UINT32_MAX},
+    {SQL_C_SBIGINT, INT64_MIN, INT64_MAX}, {SQL_C_UBIGINT, 0, INT64_MAX},
+};
+static_assert(sizeof(kIntegerCTypes) / sizeof(kIntegerCTypes[0]) == 8);
+
+// The whole number a cell's text writes ("-12", "7.00"), if it is one an int64 holds.
+std::optional<int64_t> OdbcWholeNumber(const std::string& text) {
+    const size_t point = text.find('.');
+    const std::string whole = text.substr(0, point);
+    if (point != std::string::npos && text.find_first_not_of('0', point + 1) != std::string::npos) {
+        return std::nullopt;
+    }
+    const size_t digits = whole.size() - (!whole.empty() && whole[0] == '-' ? 1 : 0);
+    if (digits == 0 || digits > 18 || whole.find_first_not_of("-0123456789") != std::string::npos) {
+        return std::nullopt;
+    }
+    return std::strtoll(whole.c_str(), nullptr, 10);
 }
 
 }  // namespace
@@ -166,10 +237,23 @@ Outcome OdbcTarget::ExecuteWithParameters(const std::string& sql, const std::vec
             indicators[i] = SQL_NULL_DATA;
             rc = SQLBindParameter(statement, number, SQL_PARAM_INPUT, SQL_C_CHAR, type.sqlType, size,
                                   type.scale, nullptr, 0, &indicators[i]);
-        } else if (type.kind == ColumnKind::Integer) {
-            integers[i] = std::strtoll(value->c_str(), nullptr, 10);
-            rc = SQLBindParameter(statement, number, SQL_PARAM_INPUT, SQL_C_SBIGINT, type.sqlType, 0, 0,
-                                  &integers[i], 0, nullptr);
+        } else if (const std::optional<int64_t> whole =
+                       type.kind == ColumnKind::Integer || type.kind == ColumnKind::Decimal
+                           ? OdbcWholeNumber(*value)
+                           : std::nullopt) {
+            // Each integer C type in turn among those that hold the value, against every exact column.
+            std::vector<SQLSMALLINT> holding;
+            for (const OdbcIntegerCType& candidate : kIntegerCTypes) {
+                if (*whole >= candidate.lowest && *whole <= candidate.highest) {
+                    holding.push_back(candidate.cType);
+                }
+            }
+            integers[i] = *whole;
+            const SQLULEN digits = type.kind == ColumnKind::Decimal ? size : 0;
+            rc =
+                SQLBindParameter(statement, number, SQL_PARAM_INPUT,
+                                 holding[m_integerBindings++ % holding.size()], type.sqlType, digits,
+                                 type.kind == ColumnKind::Decimal ? type.scale : 0, &integers[i], 0, nullptr);
         } else if (type.kind == ColumnKind::Real) {
             reals[i] = std::strtod(value->c_str(), nullptr);
             rc = SQLBindParameter(statement, number, SQL_PARAM_INPUT, SQL_C_DOUBLE, type.sqlType, 0, 0,
@@ -219,7 +303,7 @@ Outcome OdbcTarget::Finish(SQLHSTMT statement, SQLRETURN rc) {
             }
             Row& row = outcome.rows.emplace_back();
             for (SQLUSMALLINT i = 1; i <= static_cast<SQLUSMALLINT>(columns); ++i) {
-                row.push_back(OdbcCell(statement, i, outcome.columns[i - 1].kind, m_calls));
+                row.push_back(OdbcCell(statement, i, outcome.columns[i - 1], m_calls));
             }
         }
     } catch (const std::runtime_error& error) {

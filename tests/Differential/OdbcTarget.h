@@ -16,8 +16,9 @@ namespace Orvex::Differential {
 enum class OdbcCalls { Narrow, Wide };
 
 // Cells are read by the kind the column description gives: integers as SQL_C_SBIGINT, floating values
-// as SQL_C_DOUBLE, everything else as text (SQL_C_CHAR, or SQL_C_WCHAR made UTF-8, a lone surrogate
-// written as \u{XXXX} so that it shows).
+// as SQL_C_DOUBLE, everything else as text in small pieces (SQL_C_CHAR, or SQL_C_WCHAR made UTF-8, a
+// lone surrogate written as \u{XXXX} so that it shows); text longer than its described size is an
+// error. Whole numbers for integer and DECIMAL parameters are bound with each integer C type in turn.
 class OdbcTarget : public DifferentialTarget {
 public:
     // Connects with the connection string, without prompting; a failure throws std::runtime_error with
@@ -39,6 +40,8 @@ private:
 
     std::string m_name;
     OdbcCalls m_calls;
+    // Integer parameters bound so far, which picks the C type of the next.
+    size_t m_integerBindings = 0;
     SQLHENV m_environment = SQL_NULL_HANDLE;
     SQLHDBC m_connection = SQL_NULL_HANDLE;
 };

@@ -207,18 +207,8 @@ uint32_t AELiteral::GetColumnSize() {
     case 3:
         return static_cast<uint32_t>(m_text.GetLength());
     case 9:
-        switch (m_sqlType) {
-        case 4:
-            return 4;
-        case 5:
-            return 2;
-        case -6:
-            return 1;
-        case -5:
-            return 8;
-        default:
-            ThrowSEInvalidArgument(kAELiteralUnit, __LINE__);
-        }
+        // The type's precision, as for an integer column: an application sizes its text buffer from it.
+        return static_cast<uint32_t>(GetMetadata()->GetColumnSize(0));
     case 1:
     case 2:
     case 4:

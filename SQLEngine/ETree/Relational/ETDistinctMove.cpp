@@ -9,6 +9,7 @@
 #include "SQLEngine/DSIExt/DSIExtDataEngineContext.h"
 #include "SQLEngine/ETree/ETNodeVisitor.h"
 #include "SQLEngine/ETree/Relational/ETRowListener.h"
+#include "SQLEngine/ETree/Value/ETStringFns.h"
 #include "SQLEngine/TemporaryTable/ETKeyColumnInfo.h"
 #include "SQLEngine/TemporaryTable/ICellComparator.h"
 #include "Support/TypedDataWrapper/SqlData.h"
@@ -71,6 +72,7 @@ void ETDistinctMove::ClearRuns() {
     m_runLength = 0;
     m_current = 0;
     m_hasMore = true;
+    m_isAtBookmark = false;
 }
 
 void ETDistinctMove::Close() {
@@ -139,6 +141,7 @@ bool ETDistinctMove::IsSameRun() const {
 }
 
 bool ETDistinctMove::DoMove(ETMoveRequest& request) {
+    m_isAtBookmark = false;
     if (!m_hasMore) {
         return false;
     }
@@ -163,9 +166,14 @@ bool ETDistinctMove::DoMove(ETMoveRequest& request) {
     return m_runLength > 0;
 }
 
+bool ETDistinctMove::GotoBookmark(const void* in_bookmark) {
+    m_isAtBookmark = true;
+    return GetOperand()->GotoBookmark(in_bookmark);
+}
+
 bool ETDistinctMove::RetrieveData(uint16_t column, ETDataRequest& request) {
     const auto key = std::find(m_keyColumns.begin(), m_keyColumns.end(), column);
-    if (key == m_keyColumns.end()) {
+    if (key == m_keyColumns.end() || m_isAtBookmark) {
         return GetOperand()->RetrieveData(column, request);
     }
     const auto k = static_cast<size_t>(key - m_keyColumns.begin());
@@ -192,6 +200,9 @@ bool ETDistinctMove::RetrieveData(uint16_t column, ETDataRequest& request) {
     data->SetLength(static_cast<uint32_t>(length));
     if (length != 0) {
         std::memcpy(data->GetBuffer(), bytes.data() + offset, length);
+    }
+    if (more) {
+        ETString::EndPieceBetweenCharacters(request);
     }
     return more;
 }

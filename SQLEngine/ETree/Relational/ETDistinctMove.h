@@ -45,6 +45,8 @@ public:
     bool IsOffsetSupported() override { return false; }
     // Keys from the run's last row as read; other columns from the input, which stands on that row.
     bool RetrieveData(uint16_t column, ETDataRequest& request) override;
+    // The row sought is read from the input until the next move, not from the run last moved through.
+    bool GotoBookmark(const void* in_bookmark) override;
 
     // Not owned; null for none. Told of every row of each run.
     void SetRowListener(ETRowListener* listener) { m_listener = listener; }
@@ -72,6 +74,7 @@ private:
     int64_t m_runLength = 0;
     int m_current = 0;
     bool m_hasMore = true;
+    bool m_isAtBookmark = false;
 };
 
 }  // namespace Orvex::SQLEngine

@@ -10,6 +10,7 @@
 #include "SQLEngine/AETree/AEQueryOperation.h"
 #include "SQLEngine/AETree/SEThrow.h"
 #include "SQLEngine/ETree/ETNodeVisitor.h"
+#include "SQLEngine/ETree/Relational/ETTableFill.h"
 #include "SQLEngine/ETree/Value/ETValueExpr.h"
 #include "SQLEngine/TemporaryTable/ETIndexedTemporaryTable.h"
 #include "SQLEngine/TemporaryTable/Indexes/ETIndexComparator.h"
@@ -235,8 +236,7 @@ void ETIndexedResult::CopyCurrentRow() {
     m_table->AppendRow(true);
     for (uint16_t t = 0; t < m_columnRequests.size(); ++t) {
         ETDataRequest& request = m_columnRequests[t];
-        request.GetSqlData()->SetNull(false);
-        m_child->RetrieveData(m_neededColumns[t], request);
+        RetrieveRowPart(*m_child, m_neededColumns[t], request);
         m_table->WriteData(t, request.GetSqlData(), 0);
     }
     for (uint16_t k = 0; k < m_keyRequests.size(); ++k) {

@@ -5,6 +5,7 @@
 #include "SQLEngine/AETree/SEThrow.h"
 #include "SQLEngine/ETree/ETDataRequest.h"
 #include "SQLEngine/ETree/ETNodeVisitor.h"
+#include "SQLEngine/ETree/Value/ETStringFns.h"
 #include "Support/TypedDataWrapper/ConversionResult.h"
 #include "Support/TypedDataWrapper/ISqlToSqlConverter.h"
 #include "Support/TypedDataWrapper/IWarningListener.h"
@@ -56,19 +57,21 @@ bool ETRelationalConvert::RetrieveData(uint16_t column, ETDataRequest& request) 
     }
     Support::SqlData* source = columnRequest->GetSqlData();
     columnRequest->ResetCell();
-    columnRequest->SetOffset(request.GetOffset());
-    columnRequest->SetMaxSize(request.GetMaxSize());
-    const bool hasMore = GetOperand()->RetrieveData(column, *columnRequest);
+    // The value is read and converted whole: an offset into the result counts the result's bytes,
+    // which are not the operand's once the conversion changes the encoding or the type.
+    columnRequest->SetOffset(0);
+    columnRequest->SetMaxSize(-1);
+    GetOperand()->RetrieveData(column, *columnRequest);
     Support::AutoPtr<Support::ISqlToSqlConverter>& converter = m_converters[column];
     if (!converter) {
         converter = Support::SqlConverterFactory::GetInstance().CreateSqlToSqlConverter(
             *source, *request.GetSqlData(), m_listener);
     }
     Support::AutoPtr<Support::ConversionResult> result = converter->Convert(*source, *request.GetSqlData());
-    if (result) {
+    if (result && request.GetOffset() <= 0) {
         m_listener->HandleConversionResult(*result, 0, 0);
     }
-    return hasMore;
+    return ETString::ServePieceOfWhole(request);
 }
 
 }  // namespace Orvex::SQLEngine

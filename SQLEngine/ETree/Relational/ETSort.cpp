@@ -10,6 +10,7 @@
 #include "SQLEngine/ETree/ETDataRequest.h"
 #include "SQLEngine/ETree/ETNodeVisitor.h"
 #include "SQLEngine/ETree/Relational/ETTableFill.h"
+#include "SQLEngine/ETree/Value/ETStringFns.h"
 #include "SQLEngine/TemporaryTable/ETTemporaryTableInfo.h"
 
 namespace Orvex::SQLEngine {
@@ -119,7 +120,14 @@ void ETSort::Reset() {
 }
 
 bool ETSort::RetrieveData(uint16_t column, ETDataRequest& request) {
-    return m_table->RetrieveData(column, request.GetSqlData(), request.GetOffset(), request.GetMaxSize());
+    const bool more =
+        m_table->RetrieveData(column, request.GetSqlData(), request.GetOffset(), request.GetMaxSize());
+    // The table cuts a long value by bytes; a piece for the application must not end inside a
+    // character.
+    if (more) {
+        ETString::EndPieceBetweenCharacters(request);
+    }
+    return more;
 }
 
 void ETSort::GetBookmark(void* out_bookmark) {

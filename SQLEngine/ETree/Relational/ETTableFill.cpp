@@ -21,6 +21,20 @@ void SetUpDataRequests(DSI::ColumnsView& view, std::vector<ETDataRequest>& reque
     }
 }
 
+void RetrieveRowPart(ETRelationalExpr& input, uint16_t column, ETDataRequest& request) {
+    request.GetSqlData()->SetNull(false);
+    const bool more = input.RetrieveData(column, request);
+    const int64_t asked = request.GetMaxSize();
+    if (more && asked >= 0 && request.GetSqlData()->GetLength() < asked) {
+        // The piece ended short of the row's part, before a character that did not fit: the table
+        // takes a shorter part for the whole value, so the part is written from the whole value.
+        request.SetMaxSize(-1);
+        request.GetSqlData()->SetNull(false);
+        input.RetrieveData(column, request);
+        request.SetMaxSize(asked);
+    }
+}
+
 void FillTemporaryTable(DSI::ColumnsView& view, ETRelationalExpr& input, DSI::ITemporaryTable& table,
                         const SECancelFlag* cancelFlag) {
     std::vector<ETDataRequest> requests;
@@ -33,8 +47,7 @@ void FillTemporaryTable(DSI::ColumnsView& view, ETRelationalExpr& input, DSI::IT
         table.AppendRow(true);
         for (uint16_t column = 0; column < requests.size(); ++column) {
             ETDataRequest& request = requests[column];
-            request.GetSqlData()->SetNull(false);
-            input.RetrieveData(column, request);
+            RetrieveRowPart(input, column, request);
             table.WriteData(column, request.GetSqlData(), static_cast<uint64_t>(request.GetOffset()));
         }
     }

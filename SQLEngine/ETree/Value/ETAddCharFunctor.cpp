@@ -1,10 +1,10 @@
 #include "SQLEngine/ETree/Value/ETAddCharFunctor.h"
 
-#include <cstring>
+#include <string>
 
-#include "SQLEngine/AETree/SEThrow.h"
 #include "SQLEngine/ETree/ETDataRequest.h"
 #include "SQLEngine/ETree/Value/ETArithmeticOps.h"
+#include "SQLEngine/ETree/Value/ETStringFns.h"
 #include "Support/TypedDataWrapper/SqlData.h"
 
 namespace Orvex::SQLEngine {
@@ -43,21 +43,10 @@ bool ETAddCharFunctor::Concatenate(ETDataRequest& left, ETDataRequest& right, ET
     if (total > UINT32_MAX) {
         ETArithmeticOps::ThrowRangeError(ET_ARITHMETIC_ADD);
     }
-    Support::SqlData* resultData = result.GetSqlData();
-    resultData->SetLength(static_cast<uint32_t>(total));
-    if (resultData->GetLength() != total) {
-        // A fixed-size cell ignores the length: it cannot take a character value.
-        ThrowSEInvalidArgument("ETree\\Value\\ETAddCharFunctor", __LINE__);
-    }
-    // Asked after SetLength, which may have replaced the buffer.
-    uint8_t* out = static_cast<uint8_t*>(resultData->GetBuffer());
-    if (leftLength != 0) {
-        std::memcpy(out, leftBytes, leftLength);
-    }
-    if (rightLength != 0) {
-        std::memcpy(out + leftLength, rightData->GetBuffer(), rightLength);
-    }
-    return false;
+    std::string bytes(reinterpret_cast<const char*>(leftBytes), leftLength);
+    bytes.append(static_cast<const char*>(rightData->GetBuffer()), rightLength);
+    // Served by the request's offset and size, as a long value is read in pieces.
+    return ETString::WritePiece(bytes.data(), bytes.size(), result);
 }
 
 }  // namespace Orvex::SQLEngine

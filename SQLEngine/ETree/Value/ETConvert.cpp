@@ -7,6 +7,7 @@
 #include "SQLEngine/AETree/SEThrow.h"
 #include "SQLEngine/ETree/ETNodeVisitor.h"
 #include "SQLEngine/ETree/Value/ETLiteral.h"
+#include "SQLEngine/ETree/Value/ETStringFns.h"
 #include "Support/TypedDataWrapper/ConversionResult.h"
 #include "Support/TypedDataWrapper/ISqlToSqlConverter.h"
 #include "Support/TypedDataWrapper/IWarningListener.h"
@@ -70,15 +71,18 @@ bool ETConvert::RetrieveData(ETDataRequest& request) {
     SqlData* operandData = m_operandRequest.GetSqlData();
     operandData->SetNull(false);
     operandData->SetLength(0);
-    m_operandRequest.SetOffset(request.GetOffset());
-    m_operandRequest.SetMaxSize(request.GetMaxSize());
-    const bool hasMore = GetOperand()->RetrieveData(m_operandRequest);
+    // The operand is read whole: an offset into the result counts the result's bytes, which are not
+    // the operand's once the conversion changes the encoding or the type.
+    m_operandRequest.SetOffset(0);
+    m_operandRequest.SetMaxSize(-1);
+    GetOperand()->RetrieveData(m_operandRequest);
     AutoPtr<ConversionResult> result;
     Convert(request, result);
-    if (result) {
+    // One warning per value, not one per piece.
+    if (result && request.GetOffset() <= 0) {
         m_listener->HandleConversionResult(*result, 0, 0);
     }
-    return hasMore;
+    return ETString::ServePieceOfWhole(request);
 }
 
 // The constant is converted whole, so that a piece asked by offset comes from the value itself: a
@@ -119,19 +123,7 @@ bool ETConvert::ServeConstant(ETDataRequest& request) {
         std::memcpy(target->GetBuffer(), m_constant.data(), m_constant.size());
         return false;
     }
-    const int64_t total = static_cast<int64_t>(m_constant.size());
-    const int64_t start = std::min(std::max<int64_t>(request.GetOffset(), 0), total);
-    int64_t count = total - start;
-    bool hasMore = false;
-    if (request.GetMaxSize() >= 0 && count > request.GetMaxSize()) {
-        count = request.GetMaxSize();
-        hasMore = true;
-    }
-    target->SetLength(static_cast<uint32_t>(count));
-    if (count != 0) {
-        std::memcpy(target->GetBuffer(), m_constant.data() + start, static_cast<size_t>(count));
-    }
-    return hasMore;
+    return ETString::WritePiece(m_constant.data(), m_constant.size(), request);
 }
 
 void ETConvert::Convert(ETDataRequest& request, AutoPtr<ConversionResult>& out_result) {

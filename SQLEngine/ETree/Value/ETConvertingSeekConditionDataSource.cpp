@@ -18,6 +18,7 @@
 #include "Support/TypedDataWrapper/SqlData.h"
 #include "Support/TypedDataWrapper/SqlDataFactory.h"
 #include "Support/TypedDataWrapper/SqlDataTypeUtilities.h"
+#include "Support/TypedDataWrapper/SqlTypeMetadataFactory.h"
 
 namespace Orvex::SQLEngine {
 
@@ -52,22 +53,23 @@ ETSeekValueStatus CutValueStatus(const Support::ConversionResult& result,
     ThrowSEInvalidOperation("UpdateData", kConvertingSeekSourceUnit, __LINE__);
 }
 
-// A DOUBLE brought to REAL rounds without a word from the converter; the comparison the seek stands
-// for compares in DOUBLE, so a rounded value is one no REAL equals.
-ETSeekValueStatus RoundedRealStatus(Support::SqlData& source, Support::SqlData& converted) {
-    const int16_t sourceType = source.GetMetadata()->GetSqlType();
-    if (converted.GetMetadata()->GetSqlType() != SQL_REAL ||
-        (sourceType != SQL_DOUBLE && sourceType != SQL_FLOAT)) {
-        return ET_SEEK_VALUE_EXACT;
-    }
-    double sought;
+// A number brought to REAL rounds without a word from the converter (16777217 becomes 16777216); the
+// comparison the seek stands for compares a REAL with any other number as a DOUBLE, so a rounded value
+// is one no REAL equals.
+ETSeekValueStatus RoundedRealStatus(double sought, Support::SqlData& converted) {
     float kept;
-    std::memcpy(&sought, source.GetBuffer(), sizeof(sought));
     std::memcpy(&kept, converted.GetBuffer(), sizeof(kept));
     if (std::isnan(sought) || static_cast<double>(kept) == sought) {
         return ET_SEEK_VALUE_EXACT;
     }
     return static_cast<double>(kept) < sought ? ET_SEEK_VALUE_SMALLER : ET_SEEK_VALUE_LARGER;
+}
+
+bool IsNumberOtherThanReal(const Support::SqlTypeMetadata& type) {
+    const Support::SqlDataTypeUtilities& types = Support::SqlDataTypeUtilities::GetInstance();
+    return type.GetSqlType() != SQL_REAL &&
+           (types.IsIntegerType(type.GetSqlType()) || types.IsExactNumericType(type.GetSqlType()) ||
+            types.IsApproximateNumericType(type.GetSqlType()));
 }
 
 }  // namespace
@@ -137,7 +139,10 @@ bool ETConvertingSeekConditionDataSource::UpdateData(ETSeekValueStatus& out_stat
     Support::AutoPtr<Support::ConversionResult> result = m_converter->Convert(source, *m_converted);
     TrimNullTerminator(*m_converted);
 
-    ETSeekValueStatus status = RoundedRealStatus(source, *m_converted);
+    ETSeekValueStatus status = ET_SEEK_VALUE_EXACT;
+    if (m_targetType.GetSqlType() == SQL_REAL && !result && IsNumberOtherThanReal(*source.GetMetadata())) {
+        status = RoundedRealStatus(SoughtAsDouble(source), *m_converted);
+    }
     if (result) {
         switch (result->GetResultCode()) {
         case Support::CONV_NUMERIC_OUT_OF_RANGE:
@@ -169,6 +174,26 @@ bool ETConvertingSeekConditionDataSource::UpdateData(ETSeekValueStatus& out_stat
     SetInvalidated(false);
     out_status = status;
     return true;
+}
+
+double ETConvertingSeekConditionDataSource::SoughtAsDouble(Support::SqlData& source) {
+    const int16_t sourceType = source.GetMetadata()->GetSqlType();
+    double sought = 0;
+    if (sourceType == SQL_DOUBLE || sourceType == SQL_FLOAT) {
+        std::memcpy(&sought, source.GetBuffer(), sizeof(sought));
+        return sought;
+    }
+    if (!m_asDouble) {
+        m_doubleType =
+            Support::SqlTypeMetadataFactory::GetInstance().CreateNewSqlTypeMetadata(SQL_DOUBLE, false, 0);
+        m_asDouble = Support::SqlDataFactory::GetInstance().CreateNewSqlData(m_doubleType.get());
+        m_doubleConverter = Support::SqlConverterFactory::GetInstance().CreateSqlToSqlConverter(
+            source, *m_asDouble, m_listener);
+    }
+    m_asDouble->SetNull(false);
+    m_doubleConverter->Convert(source, *m_asDouble);
+    std::memcpy(&sought, m_asDouble->GetBuffer(), sizeof(sought));
+    return sought;
 }
 
 }  // namespace Orvex::SQLEngine

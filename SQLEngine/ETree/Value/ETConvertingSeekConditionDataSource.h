@@ -31,10 +31,16 @@ public:
     bool UpdateData(ETSeekValueStatus& out_status) override;
 
 private:
+    // A numeric source as the DOUBLE the comparison with a REAL column reads it as.
+    double SoughtAsDouble(Support::SqlData& source);
+
     Support::SqlTypeMetadata m_targetType;
     Support::AutoPtr<Support::SqlData> m_converted;
     Support::AutoPtr<Support::ISqlToSqlConverter> m_converter;
     Support::IWarningListener* m_listener;
+    Support::AutoPtr<Support::SqlTypeMetadata> m_doubleType;
+    Support::AutoPtr<Support::SqlData> m_asDouble;
+    Support::AutoPtr<Support::ISqlToSqlConverter> m_doubleConverter;
 };
 
 }  // namespace Orvex::SQLEngine

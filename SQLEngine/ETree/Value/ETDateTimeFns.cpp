@@ -373,7 +373,10 @@ orvex_wstring ETClockFnT<kField, kNow>::GetLogString() const {
 
 template <ETClockField kField, bool kNow>
 bool ETClockFnT<kField, kNow>::RetrieveData(ETDataRequest& request) {
-    return WriteClock<kField>(m_reading, 0, request);
+    // A timestamp is described with fractional digits, so it carries the clock's milliseconds; a time
+    // has none.
+    const uint32_t fraction = kField == ETClockField::Timestamp ? m_reading.milliseconds * 1000000U : 0;
+    return WriteClock<kField>(m_reading, fraction, request);
 }
 
 template class ETClockFnT<ETClockField::Date>;

@@ -11,6 +11,7 @@
 #include <limits>
 
 #include "DSI/DSIDataUtilities.h"
+#include "Support/EncodingInfo.h"
 #include "Support/TypedDataWrapper/CopyWStringToSqlData.h"
 #include "Support/TypedDataWrapper/SqlTypeMetadata.h"
 
@@ -55,6 +56,34 @@ char SoundExCode(char byte) {
         ThrowScalarFnError(SESqlErrorId::InvalidArgForSoundExFn);
     }
     return byte >= 'A' && byte <= 'Z' ? kSoundExCodes[static_cast<std::size_t>(byte - 'A')] : '0';
+}
+
+// Whether the bytes of a value in the encoding start a character at at: a UTF-8 lead byte, a UTF-16
+// unit that is not the second half of a pair, the start of a code unit elsewhere.
+bool StartsCharacterAt(const char* bytes, std::size_t at, Support::EncodingType encoding) {
+    if (encoding == Support::ENC_UTF8) {
+        return IsUtf8Lead(bytes[at]);
+    }
+    if (encoding == Support::ENC_UTF16_LE) {
+        const auto unit = static_cast<char16_t>(static_cast<unsigned char>(bytes[at]) |
+                                                (static_cast<unsigned char>(bytes[at + 1]) << 8));
+        return at % 2 == 0 && StartsCharacter(unit);
+    }
+    return at % static_cast<std::size_t>(Support::EncodingInfo::GetNumBytesInCodeUnit(encoding)) == 0;
+}
+
+// The characters of size bytes in the encoding; for an encoding of several bytes a character other
+// than UTF-8 and UTF-16, its code units.
+std::size_t CharactersOf(const char* bytes, std::size_t size, Support::EncodingType encoding) {
+    if (encoding == Support::ENC_UTF8 || encoding == Support::ENC_UTF16_LE) {
+        std::size_t count = 0;
+        const std::size_t step = encoding == Support::ENC_UTF8 ? 1 : 2;
+        for (std::size_t at = 0; at + step <= size; at += step) {
+            count += StartsCharacterAt(bytes, at, encoding) ? 1 : 0;
+        }
+        return count;
+    }
+    return size / static_cast<std::size_t>(Support::EncodingInfo::GetNumBytesInCodeUnit(encoding));
 }
 
 }  // namespace
@@ -141,14 +170,89 @@ ETText<orvex_wstring> ReadWide(SqlData& data) {
                                      .GetAsWString());
 }
 
+bool WritePiece(const char* bytes, std::size_t size, ETDataRequest& request) {
+    SqlData& cell = *request.GetSqlData();
+    const std::size_t start =
+        std::min(static_cast<std::size_t>(std::max<int64_t>(request.GetOffset(), 0)), size);
+    std::size_t end = size;
+    if (request.GetMaxSize() >= 0 && size - start > static_cast<uint64_t>(request.GetMaxSize())) {
+        // The piece ends where a character starts, so that no piece holds half of one; the next piece
+        // starts there.
+        const Support::EncodingType encoding = cell.GetMetadata()->GetEncoding();
+        end = start + static_cast<std::size_t>(request.GetMaxSize());
+        while (end > start && !StartsCharacterAt(bytes, end, encoding)) {
+            --end;
+        }
+    }
+    cell.SetNull(false);
+    // An empty value may come without storage; a null pointer would make the cell NULL.
+    static const char s_noBytes = 0;
+    DSI::CopyCharStringToSqlData(size == 0 ? &s_noBytes : bytes + start, static_cast<int32_t>(end - start),
+                                 &cell, 0, -1);
+    return end < size;
+}
+
+bool ServePieceOfWhole(ETDataRequest& request) {
+    SqlData& cell = *request.GetSqlData();
+    const Support::SqlTypeMetadata& type = *cell.GetMetadata();
+    const bool isVariable = type.IsCharacter() || type.IsWideCharacter() || type.IsBinary();
+    if (cell.IsNull() || !isVariable ||
+        (request.GetOffset() <= 0 &&
+         (request.GetMaxSize() < 0 || cell.GetLength() <= request.GetMaxSize()))) {
+        return false;
+    }
+    const std::string whole(CellBytes(cell), cell.GetLength());
+    return WritePiece(whole.data(), whole.size(), request);
+}
+
+void EndPieceBetweenCharacters(ETDataRequest& request) {
+    SqlData& cell = *request.GetSqlData();
+    const Support::SqlTypeMetadata& type = *cell.GetMetadata();
+    if (cell.IsNull() || !(type.IsCharacter() || type.IsWideCharacter())) {
+        return;
+    }
+    const char* bytes = CellBytes(cell);
+    const std::size_t length = cell.GetLength();
+    std::size_t end = length;
+    if (type.GetEncoding() == Support::ENC_UTF16_LE) {
+        end -= length % 2;
+        if (end >= 2 &&
+            U16_IS_LEAD(static_cast<char16_t>(static_cast<unsigned char>(bytes[end - 2]) |
+                                              (static_cast<unsigned char>(bytes[end - 1]) << 8)))) {
+            end -= 2;
+        }
+    } else if (type.GetEncoding() == Support::ENC_UTF8) {
+        std::size_t lead = length;
+        while (lead > 0 && !IsUtf8Lead(bytes[lead - 1])) {
+            --lead;
+        }
+        if (lead > 0 && lead + U8_COUNT_TRAIL_BYTES(static_cast<uint8_t>(bytes[lead - 1])) > length) {
+            end = lead - 1;
+        }
+    }
+    // A piece with room for no whole character keeps what it has: the next one must still move on.
+    if (end != 0 && end != length) {
+        cell.SetLength(static_cast<uint32_t>(end));
+    }
+}
+
 bool Write(const ETText<std::string>& text, ETDataRequest& request) {
-    DSI::CopyCharStringToSqlData(text.Bytes(), request.GetSqlData(), 0, -1);
-    return false;
+    return WritePiece(text.Bytes().data(), text.Bytes().size(), request);
 }
 
 bool Write(const ETText<orvex_wstring>& text, ETDataRequest& request) {
-    Support::CopyWStringToSqlData(orvex_wstring(text.Units()), *request.GetSqlData());
-    return false;
+    const Support::EncodingType encoding = request.GetSqlData()->GetMetadata()->GetEncoding();
+    if (encoding == Support::ENC_UTF16_LE) {
+        return WritePiece(reinterpret_cast<const char*>(text.Units().data()), text.Size(), request);
+    }
+    const std::string bytes = DSI::EncodeWideString(orvex_wstring(text.Units()), encoding);
+    return WritePiece(bytes.data(), bytes.size(), request);
+}
+
+void CheckDescribedLength(uint64_t characters, const ETDataRequest& request, const char16_t* function) {
+    if (characters > request.GetSqlData()->GetMetadata()->GetLength()) {
+        ThrowScalarFnError(SESqlErrorId::ScalarFnRangeError, function);
+    }
 }
 
 void CheckResultSize(uint64_t size, const char16_t* function) {
@@ -189,8 +293,11 @@ bool WriteCaseMapped(SqlData& argument, bool upper, ETDataRequest& request) {
     } else {
         text.toLower(icu::Locale::getRoot());
     }
-    Support::CopyWStringToSqlData(orvex_wstring(text.getBuffer(), text.length()), *request.GetSqlData());
-    return false;
+    const ETText<orvex_wstring> mapped(
+        std::u16string(text.getBuffer(), static_cast<std::size_t>(text.length())));
+    // A mapping may lengthen a character (the sharp s becomes SS).
+    CheckDescribedLength(mapped.Length(), request, upper ? u"UCASE" : u"LCASE");
+    return Write(mapped, request);
 }
 
 std::string SoundEx(const std::string& bytes) {
@@ -261,8 +368,7 @@ bool ETTrimFn<S, kLeft>::RetrieveData(ETDataRequest& request) {
                 --end;
             }
         }
-        return DSI::CopyCharStringToSqlData(bytes + begin, static_cast<int32_t>(end - begin),
-                                            request.GetSqlData(), request.GetOffset(), request.GetMaxSize());
+        return ETString::WritePiece(bytes + begin, end - begin, request);
     } else {
         const std::u16string units = ETString::ReadWide(Data(0)).Units();
         std::size_t begin = 0;
@@ -316,16 +422,9 @@ bool ETConcatFn::RetrieveData(ETDataRequest& request) {
     SqlData& second = Data(1);
     const uint64_t size = uint64_t{first.GetLength()} + second.GetLength();
     ETString::CheckResultSize(size, u"CONCAT");
-    SqlData& result = *request.GetSqlData();
-    result.SetLength(static_cast<uint32_t>(size));
-    char* out = static_cast<char*>(result.GetBuffer());
-    if (first.GetLength() != 0) {
-        std::memcpy(out, first.GetBuffer(), first.GetLength());
-    }
-    if (second.GetLength() != 0) {
-        std::memcpy(out + first.GetLength(), second.GetBuffer(), second.GetLength());
-    }
-    return false;
+    std::string bytes(CellBytes(first), first.GetLength());
+    bytes.append(CellBytes(second), second.GetLength());
+    return ETString::WritePiece(bytes.data(), bytes.size(), request);
 }
 
 orvex_wstring ETRepeatFn::GetLogString() const {
@@ -341,13 +440,16 @@ bool ETRepeatFn::RetrieveData(ETDataRequest& request) {
     // Sized in 64 bits: a count from the statement must not wrap the length and overrun the cell.
     const uint64_t size = uint64_t{text.GetLength()} * count;
     ETString::CheckResultSize(size, u"REPEAT");
-    SqlData& result = *request.GetSqlData();
-    result.SetLength(static_cast<uint32_t>(size));
-    char* out = static_cast<char*>(result.GetBuffer());
+    // The count may be any number, but the result's type has a length of its own.
+    ETString::CheckDescribedLength(
+        CharactersOf(CellBytes(text), text.GetLength(), text.GetMetadata()->GetEncoding()) * count, request,
+        u"REPEAT");
+    std::string bytes;
+    bytes.reserve(static_cast<std::size_t>(size));
     for (uint64_t i = 0; i < count && text.GetLength() != 0; ++i) {
-        std::memcpy(out + i * text.GetLength(), text.GetBuffer(), text.GetLength());
+        bytes.append(CellBytes(text), text.GetLength());
     }
-    return false;
+    return ETString::WritePiece(bytes.data(), bytes.size(), request);
 }
 
 ETSpaceFn::ETSpaceFn(const ETArgumentTypes& argumentTypes, Support::AutoPtr<ETValueList> arguments,

@@ -73,9 +73,21 @@ namespace ETString {
 // The argument's value in the form's units, decoded from the encoding its type records.
 ETText<std::string> ReadNarrow(Support::SqlData& data);
 ETText<Support::orvex_wstring> ReadWide(Support::SqlData& data);
-// Writes the whole value into the result's cell.
+// Writes the piece of a value that the request asks for into the result's cell: from its offset, at
+// most its size, ending where a character starts; true while more of the value follows. bytes are in
+// the encoding of the result's cell.
+bool WritePiece(const char* bytes, std::size_t size, ETDataRequest& request);
+// Cuts the whole value just written into the request's cell down to the piece the request asks for;
+// true while more of the value follows. Values of a fixed size and NULL stay as they are.
+bool ServePieceOfWhole(ETDataRequest& request);
+// Shortens a piece of text cut by bytes, with more of the value to follow, so that it ends where a
+// character starts: the next piece, asked from where this one ends, then starts the character whole.
+void EndPieceBetweenCharacters(ETDataRequest& request);
 bool Write(const ETText<std::string>& text, ETDataRequest& request);
 bool Write(const ETText<Support::orvex_wstring>& text, ETDataRequest& request);
+// Raises ScalarFnRangeError naming the function when a value of that many characters is longer than
+// the result's type is described with.
+void CheckDescribedLength(uint64_t characters, const ETDataRequest& request, const char16_t* function);
 
 // Raises ScalarFnRangeError naming the function when a result of size bytes cannot be held by a
 // cell.
@@ -209,7 +221,11 @@ struct LocateOp {
         const auto sought = fn.Text(0);
         const auto searched = fn.Text(1);
         const int64_t start = kArguments == 2 ? 1 : fn.Int(2);
-        const std::size_t found = searched.Find(sought, Clamp(start - 1, searched.Length()));
+        // A start past the position after the last character finds nothing, not even an empty text:
+        // an answer below start would name a place the search never looked at.
+        const std::size_t found = start - 1 > static_cast<int64_t>(searched.Length())
+                                      ? std::string::npos
+                                      : searched.Find(sought, Clamp(start - 1, searched.Length()));
         return ETScalarFn::WriteFixed(
             request, found == std::string::npos ? int32_t{0} : static_cast<int32_t>(found + 1));
     }
@@ -253,6 +269,7 @@ struct ReplaceOp {
         }
         result.Append(text.Slice(position, text.Length()));
         CheckResultSize(result.Size(), u"REPLACE");
+        CheckDescribedLength(result.Length(), request, u"REPLACE");
         return Write(result, request);
     }
 };

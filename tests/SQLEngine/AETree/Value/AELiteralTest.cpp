@@ -125,8 +125,10 @@ TEST(AELiteral, EqualityByKindAndText) {
 }
 
 TEST(AELiteral, ColumnSizeByKind) {
-    EXPECT_EQ(AELiteral(9, orvex_wstring(u"100"), false, false).GetColumnSize(), 2u);
-    EXPECT_EQ(AELiteral(9, orvex_wstring(u"100000"), false, false).GetColumnSize(), 8u);
+    // An integer's precision, so that a buffer sized by it holds the digits.
+    EXPECT_EQ(AELiteral(9, orvex_wstring(u"100"), false, false).GetColumnSize(), 5u);
+    EXPECT_EQ(AELiteral(9, orvex_wstring(u"1000"), false, false).GetColumnSize(), 10u);
+    EXPECT_EQ(AELiteral(9, orvex_wstring(u"100000"), false, false).GetColumnSize(), 19u);
     EXPECT_EQ(AELiteral(2, orvex_wstring(u"'abcd'"), false, false).GetColumnSize(), 4u);
     EXPECT_EQ(AELiteral(3, orvex_wstring(u"SQL_INTEGER"), false, false).GetColumnSize(), 11u);
 }

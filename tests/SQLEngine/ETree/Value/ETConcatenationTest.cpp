@@ -49,6 +49,8 @@ TEST(ETConcatenation, CopiesBytesDroppingOneTerminatorOfTheLeftValue) {
         // A VARCHAR(3) result still takes the whole concatenation.
         type->SetLengthOrIntervalPrecision(3);
         BinaryFixture f(ET_ARITHMETIC_ADD, type.get(), type.get(), type.get());
+        // The whole value, as its parents ask for it.
+        f.result.SetMaxSize(-1);
         f.left->ServeBytes(c.left);
         f.right->ServeBytes(c.right);
         Support::SqlData& result = f.Evaluate();
@@ -59,6 +61,8 @@ TEST(ETConcatenation, CopiesBytesDroppingOneTerminatorOfTheLeftValue) {
 
 TEST(ETConcatenation, Utf32DropsAFourByteTerminator) {
     BinaryFixture f(ET_ARITHMETIC_ADD, SQL_WVARCHAR);
+    // The whole value, as its parents ask for it.
+    f.result.SetMaxSize(-1);
     using namespace std::string_literals;
     const std::string units = "a\0\0\0\0\0\0\0"s;
     // The width comes from the encoding of the left operand's type, not the result's.

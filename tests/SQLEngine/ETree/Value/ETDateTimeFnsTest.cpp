@@ -383,17 +383,22 @@ TEST(ETDateTimeFns, ClockFunctionsReadOneInstantAtOpen) {
         // Every row of one execution sees the same instant.
         EXPECT_EQ(Show(call.Fixed<TDWTimestamp>()), Show(value));
     }
-    const int64_t before = SystemMilliseconds() / 1000 * 1000;
-    FnCall now(FN_NOW, {});
-    FnCall date(FN_CURDATE, {});
-    const int64_t after = SystemMilliseconds();
-    const TDWTimestamp value = now.Fixed<TDWTimestamp>();
-    EXPECT_EQ(value.Fraction, 0u);
-    EXPECT_LE(before, LocalMilliseconds(value));
-    EXPECT_LE(LocalMilliseconds(value), after);
-    const Support::TDWDate today = date.Fixed<Support::TDWDate>();
-    EXPECT_EQ(today.Day, value.Day);
-    EXPECT_EQ(Utf8(now.Node().GetLogString()), "ETNowFn");
+    // NOW and CURRENT_TIMESTAMP are described with fractional digits: they show the instant to the
+    // millisecond, not the second.
+    for (const int32_t id : {FN_NOW, FN_CURRENT_TIMESTAMP}) {
+        SCOPED_TRACE(id);
+        const int64_t before = SystemMilliseconds();
+        FnCall now(id, {});
+        FnCall date(FN_CURDATE, {});
+        const int64_t after = SystemMilliseconds();
+        const TDWTimestamp value = now.Fixed<TDWTimestamp>();
+        EXPECT_EQ(value.Fraction % 1000000U, 0u);
+        EXPECT_LE(before, LocalMilliseconds(value));
+        EXPECT_LE(LocalMilliseconds(value), after);
+        const Support::TDWDate today = date.Fixed<Support::TDWDate>();
+        EXPECT_EQ(today.Day, value.Day);
+    }
+    EXPECT_EQ(Utf8(FnCall(FN_NOW, {}).Node().GetLogString()), "ETNowFn");
 }
 
 }  // namespace

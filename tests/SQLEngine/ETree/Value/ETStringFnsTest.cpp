@@ -73,7 +73,9 @@ TEST(ETStringFns, ExtractionClampsPositionsAndCounts) {
         {"INSERT negative length", FN_INSERT, {Wide("abc"), Count(2), Count(-4), Wide("X")}, "aXbc"},
         {"LOCATE empty narrow", FN_LOCATE2, {Narrow(""), Narrow("abc")}, "1"},
         {"LOCATE empty wide", FN_LOCATE2, {Wide(""), Wide("abc")}, "1"},
-        {"LOCATE empty past the end", FN_LOCATE3, {Narrow(""), Narrow("abc"), Count(10)}, "4"},
+        {"LOCATE empty just after the end", FN_LOCATE3, {Narrow(""), Narrow("abc"), Count(4)}, "4"},
+        {"LOCATE empty past the end", FN_LOCATE3, {Narrow(""), Narrow("abc"), Count(10)}, "0"},
+        {"LOCATE empty wide past the end", FN_LOCATE3, {Wide(""), Wide("abc"), Count(5)}, "0"},
         {"LOCATE from a start", FN_LOCATE3, {Narrow("b"), Narrow("abcb"), Count(3)}, "4"},
         {"LOCATE not found", FN_LOCATE3, {Wide("b"), Wide("abc"), Count(4)}, "0"},
     });
@@ -100,7 +102,8 @@ TEST(ETStringFns, WideAndNarrowFormsCountCharactersAlike) {
         {"LOCATE", FN_LOCATE2, {"x", face + face + "x"}, {}, "3"},
         {"LOCATE from a start", FN_LOCATE3, {face, face + "x" + face}, {2}, "3"},
         {"LOCATE empty", FN_LOCATE2, {"", face}, {}, "1"},
-        {"LOCATE empty past the end", FN_LOCATE3, {"", face}, {5}, "2"},
+        {"LOCATE empty after the end", FN_LOCATE3, {"", face}, {2}, "2"},
+        {"LOCATE empty past the end", FN_LOCATE3, {"", face}, {5}, "0"},
     };
     for (const FormCase& c : cases) {
         for (const bool wide : {false, true}) {
