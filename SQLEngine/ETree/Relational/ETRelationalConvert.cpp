@@ -5,6 +5,7 @@
 #include "SQLEngine/AETree/SEThrow.h"
 #include "SQLEngine/ETree/ETDataRequest.h"
 #include "SQLEngine/ETree/ETNodeVisitor.h"
+#include "SQLEngine/ETree/Value/ETExactRounding.h"
 #include "Support/TypedDataWrapper/ConversionResult.h"
 #include "Support/TypedDataWrapper/ISqlToSqlConverter.h"
 #include "Support/TypedDataWrapper/IWarningListener.h"
@@ -59,12 +60,17 @@ bool ETRelationalConvert::RetrieveData(uint16_t column, ETDataRequest& request) 
     columnRequest->SetOffset(request.GetOffset());
     columnRequest->SetMaxSize(request.GetMaxSize());
     const bool hasMore = GetOperand()->RetrieveData(column, *columnRequest);
-    Support::AutoPtr<Support::ISqlToSqlConverter>& converter = m_converters[column];
-    if (!converter) {
-        converter = Support::SqlConverterFactory::GetInstance().CreateSqlToSqlConverter(
-            *source, *request.GetSqlData(), m_listener);
+    Support::AutoPtr<Support::ConversionResult> result;
+    if (ETExactRounding::Applies(*source, *request.GetSqlData())) {
+        result = ETExactRounding::Convert(*source, *request.GetSqlData());
+    } else {
+        Support::AutoPtr<Support::ISqlToSqlConverter>& converter = m_converters[column];
+        if (!converter) {
+            converter = Support::SqlConverterFactory::GetInstance().CreateSqlToSqlConverter(
+                *source, *request.GetSqlData(), m_listener);
+        }
+        result = converter->Convert(*source, *request.GetSqlData());
     }
-    Support::AutoPtr<Support::ConversionResult> result = converter->Convert(*source, *request.GetSqlData());
     if (result) {
         m_listener->HandleConversionResult(*result, 0, 0);
     }
