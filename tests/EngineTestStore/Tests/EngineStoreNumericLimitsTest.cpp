@@ -31,12 +31,12 @@ protected:
         ASSERT_TRUE(m_connection.Connected()) << m_connection.Error();
         for (const char* sql :
              {"CREATE TABLE n (id INTEGER, d DOUBLE, m DECIMAL(10,3), f DECIMAL(38,37), w DECIMAL(38,0), "
-              "a DECIMAL(38,10), h DECIMAL(38,29), e DECIMAL(18,0))",
+              "a DECIMAL(38,10), h DECIMAL(38,29), e DECIMAL(18,0), i INTEGER, s SMALLINT, b BIGINT)",
               "INSERT INTO n VALUES (1, 1e300, 1.5, 9.9999999999999999999999999999999999999, "
               "99999999999999999999999999999999999999, 9999999999999999999999999999.9999999999, "
-              "1.5, 999999999999999999)",
+              "1.5, 999999999999999999, -2147483648, -32768, -9223372036854775808)",
               "INSERT INTO n VALUES (2, -1e300, 2.5, 1.5, 1, -9999999999999999999999999999.9999999999, "
-              "2.5, -999999999999999999)",
+              "2.5, -999999999999999999, 5, 5, 5)",
               "CREATE TABLE g (d DOUBLE, a DECIMAL(38,10))",
               "INSERT INTO g VALUES (1e308, 9999999999999999999999999999.9999999999), (1e308, "
               "-9999999999999999999999999999.9999999999), (1e300, 0.0000000001), (-1e300, 0), (0, 1.5), "
@@ -173,6 +173,17 @@ TEST_F(EngineStoreNumericLimits, ExactResultsRoundToTheirScale) {
             {"SELECT 2.0 / 3 FROM n WHERE id = 1", "0.6666667"},
             {"SELECT -2.0 / 3 FROM n WHERE id = 1", "-0.666667"},
             {"SELECT AVG(m) FROM n WHERE id = 1 OR id = 2", "2.00000000000000"}});
+}
+
+// Negating an integer narrower than BIGINT widens it as subtracting it from 0 does; the BIGINT minimum
+// has no negation either way.
+TEST_F(EngineStoreNumericLimits, NegationAgreesWithSubtractionFromZero) {
+    Expect({{"SELECT -i FROM n WHERE id = 1", "2147483648"},
+            {"SELECT 0 - i FROM n WHERE id = 1", "2147483648"},
+            {"SELECT -s FROM n WHERE id = 1", "32768"},
+            {"SELECT -(-i) FROM n WHERE id = 1", "-2147483648"},
+            {"SELECT -b FROM n WHERE id = 1", "22003"},
+            {"SELECT 0 - b FROM n WHERE id = 1", "22003"}});
 }
 
 // POWER takes any numeric exponent, a column's as a literal's; a negative base only a whole one.
