@@ -14,6 +14,9 @@ constexpr int kDecimalLiteralColumns = 6;
 constexpr int kDecimalMostDigits = 38;
 constexpr int kDecimalBigintDigits = 18;
 constexpr int kDecimalBigintTypeDigits = 19;
+constexpr int kDecimalMostScale = 37;
+constexpr int kDecimalEdgeRows = 6;
+constexpr int kDecimalFixedExactColumns = 5;
 
 struct DecimalColumn {
     const char* name;
@@ -37,6 +40,32 @@ std::string DecimalPython(const std::string& literal) {
     return "D('" + literal + "')";
 }
 
+// The literal a Python spelling holds between D(' and ').
+std::string LiteralOf(const std::string& python) {
+    return python.substr(3, python.size() - 5);
+}
+
+// The digits before the point of a literal, leading zeros and sign left out.
+int WholeDigits(const std::string& literal) {
+    const size_t point = std::min(literal.find('.'), literal.size());
+    const size_t first = literal.find_first_not_of("-0");
+    return first == std::string::npos || first >= point ? 0 : static_cast<int>(point - first);
+}
+
+// The scale of AVG, VAR and STDDEV over a DECIMAL(38,s).
+int AveragedScale(int scale) {
+    return std::min(kDecimalMostScale, std::max(6, scale + 11));
+}
+
+// A list of the Python spellings of literals.
+std::string PythonList(const std::vector<std::string>& literals) {
+    std::string list = "[";
+    for (const std::string& literal : literals) {
+        list += (list.size() == 1 ? "" : ", ") + DecimalPython(literal);
+    }
+    return list + "]";
+}
+
 }  // namespace
 
 DifferentialScript DecimalGenerator::Generate(const std::string& name, int count) {
@@ -45,9 +74,12 @@ DifferentialScript DecimalGenerator::Generate(const std::string& name, int count
     for (int made = 0; made < count; ++made) {
         if (made % kDecimalStatementsPerTable == 0) {
             if (made != 0) {
-                script.Append("DROP TABLE dx", "", false);
+                for (const char* table : {"dx", "da", "dv"}) {
+                    script.Append(std::string("DROP TABLE ") + table, "", false);
+                }
             }
             AddTable(script);
+            AddEdgeTables(script);
             for (int i = 0; i < kDecimalRoundedPerTable; ++i) {
                 const DualSql rounded = Rounded();
                 script.Append("SELECT " + rounded.store + " FROM dx",
@@ -55,7 +87,14 @@ DifferentialScript DecimalGenerator::Generate(const std::string& name, int count
                 script.steps.back().roundedToSubjectScale = true;
             }
         }
-        const DualSql value = m_random.Percent(50) ? Value(2).sql : Comparison(2);
+        const uint64_t kind = m_random.Below(10);
+        if (kind < 3) {
+            const DualSql query = kind == 0 ? MixedExact() : EdgeAggregate();
+            script.Append(query.store, PythonDecimalTarget::kPrefix + query.sqlite, true);
+            script.steps.back().roundedToSubjectScale = true;
+            continue;
+        }
+        const DualSql value = kind < 6 ? Value(2).sql : Comparison(2);
         script.Append("SELECT " + value.store + " FROM dx", PythonDecimalTarget::kPrefix + value.sqlite,
                       true);
     }
@@ -95,6 +134,119 @@ void DecimalGenerator::AddTable(DifferentialScript& script) {
     }
     script.Append(create + ")", "", false);
     script.Append(insert + ")", "", false);
+}
+
+void DecimalGenerator::AddEdgeTables(DifferentialScript& script) {
+    m_averaged.assign(kDecimalMostScale + 1, {});
+    m_varied.assign(kDecimalMostScale + 1, {});
+    for (int scale = 0; scale <= kDecimalMostScale; ++scale) {
+        const std::string step =
+            scale == 0 ? "1" : "0." + std::string(static_cast<size_t>(scale - 1), '0') + "1";
+        const std::string half = scale == 0 ? "1" : "1.5";
+        // An average holds the whole digits its type leaves: the largest values of the column come as a
+        // pair that cancels, the rest fit.
+        const int averaged =
+            std::min(kDecimalMostDigits - AveragedScale(scale) - 1, kDecimalMostDigits - scale);
+        const std::string largest = Digits(-kDecimalMostDigits, scale);
+        const std::string positive = largest[0] == '-' ? largest.substr(1) : largest;
+        m_averaged[scale] = {positive, "-" + positive,
+                             step,     Digits(scale + static_cast<int>(m_random.Between(0, averaged)), scale),
+                             half,     "0"};
+        // A variance of five values below 10^w stays below 5 x 10^2w, which its type must hold.
+        const int varied = std::max(0, (kDecimalMostDigits - AveragedScale(scale) - 2) / 2);
+        const int whole = std::min(varied, kDecimalMostDigits - scale);
+        const std::string top = whole + scale == 0 ? "0" : Digits(-(whole + scale), scale);
+        const std::string topPositive = top[0] == '-' ? top.substr(1) : top;
+        m_varied[scale] = {topPositive, "-" + topPositive, step,
+                           Digits(scale + static_cast<int>(m_random.Between(0, whole)), scale), "0"};
+    }
+    for (const auto& [table, rows] :
+         {std::pair<const char*, const std::vector<std::vector<std::string>>*>{"da", &m_averaged},
+          {"dv", &m_varied}}) {
+        std::string create = std::string("CREATE TABLE ") + table + " (";
+        for (int scale = 0; scale <= kDecimalMostScale; ++scale) {
+            create += (scale == 0 ? "" : ", ") + std::string(1, table[1]) + std::to_string(scale) +
+                      " DECIMAL(38," + std::to_string(scale) + ")";
+        }
+        script.Append(create + ")", "", false);
+        for (size_t row = 0; row < rows->front().size(); ++row) {
+            std::string insert = std::string("INSERT INTO ") + table + " VALUES (";
+            for (int scale = 0; scale <= kDecimalMostScale; ++scale) {
+                insert += (scale == 0 ? "" : ", ") + (*rows)[static_cast<size_t>(scale)][row];
+            }
+            script.Append(insert + ")", "", false);
+        }
+    }
+}
+
+DualSql DecimalGenerator::EdgeAggregate() {
+    const int scale = static_cast<int>(m_random.Between(0, kDecimalMostScale));
+    const bool distinct = m_random.Percent(25);
+    // Each function with its Python form over a list v.
+    static const char* const kFunctions[][2] = {
+        {"AVG", "sum(v) / len(v)"},
+        {"VAR_POP", "sum((x - sum(v) / len(v)) ** 2 for x in v) / len(v)"},
+        {"VAR", "sum((x - sum(v) / len(v)) ** 2 for x in v) / (len(v) - 1)"},
+        {"STDDEV_POP", "(sum((x - sum(v) / len(v)) ** 2 for x in v) / len(v)).sqrt()"},
+        {"STDDEV", "(sum((x - sum(v) / len(v)) ** 2 for x in v) / (len(v) - 1)).sqrt()"}};
+    const auto& function = m_random.Pick(kFunctions);
+    const bool isAverage = function[0][0] == 'A';
+    const std::string column = std::string(isAverage ? "a" : "v") + std::to_string(scale);
+    const std::string values = PythonList((isAverage ? m_averaged : m_varied)[static_cast<size_t>(scale)]);
+    return DualSql(std::string("SELECT ") + function[0] + "(" + (distinct ? "DISTINCT " : "") + column +
+                       ") FROM " + (isAverage ? "da" : "dv"),
+                   std::string("(lambda v: ") + function[1] + ")(" +
+                       (distinct ? "list(set(" + values + "))" : values) + ")");
+}
+
+DualSql DecimalGenerator::MixedExact() {
+    for (;;) {
+        const auto pick = [this]() -> const Column& {
+            const size_t fixed = m_random.Below(kDecimalFixedExactColumns);
+            return m_random.Percent(50)
+                       ? m_columns[fixed]
+                       : m_columns[std::size(kDecimalColumns) + m_random.Below(kDecimalLiteralColumns)];
+        };
+        const Column& left = pick();
+        const Column& right = pick();
+        const Exact& l = left.value;
+        const Exact& r = right.value;
+        // The common type: every whole digit, the finer scale, which past 38 digits gives way down to 6
+        // places.
+        const int whole = std::max(l.precision - l.scale, r.precision - r.scale);
+        int scale = std::max(l.scale, r.scale);
+        if (whole + scale > kDecimalMostDigits) {
+            scale = std::max(kDecimalMostDigits - whole, std::min(scale, 6));
+        }
+        scale = std::min(scale, kDecimalMostScale);
+        // Mostly pairs whose common type has fewer places than one of them, where digits get lost.
+        if (scale == std::max(l.scale, r.scale) && m_random.Percent(70)) {
+            continue;
+        }
+        const int room = std::min(kDecimalMostDigits, whole + scale) - scale;
+        const std::string leftValue = LiteralOf(l.sql.sqlite);
+        const std::string rightValue = LiteralOf(r.sql.sqlite);
+        // A value whose whole digits the type cannot hold fails, which Python would not.
+        if (WholeDigits(leftValue) > room || WholeDigits(rightValue) > room) {
+            continue;
+        }
+        const std::string& a = left.name;
+        const std::string& b = right.name;
+        switch (m_random.Below(4)) {
+        case 0:
+            return DualSql("SELECT COALESCE(" + a + ", " + b + ") FROM dx", l.sql.sqlite);
+        case 1:
+            return DualSql("SELECT CASE WHEN " + a + " > " + b + " THEN " + a + " ELSE " + b + " END FROM dx",
+                           "(" + l.sql.sqlite + " if " + l.sql.sqlite + " > " + r.sql.sqlite + " else " +
+                               r.sql.sqlite + ")");
+        case 2:
+            return DualSql("SELECT " + a + " FROM dx WHERE 1 = 0 UNION ALL SELECT " + b + " FROM dx",
+                           r.sql.sqlite);
+        default:
+            return DualSql("SELECT " + a + " FROM dx UNION SELECT " + b + " FROM dx WHERE 1 = 0",
+                           l.sql.sqlite);
+        }
+    }
 }
 
 std::string DecimalGenerator::Digits(int precision, int scale) {

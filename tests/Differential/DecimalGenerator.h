@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "Differential/DifferentialRandom.h"
 #include "Differential/DifferentialScript.h"
@@ -16,7 +17,9 @@ namespace Orvex::Differential {
 // its type is the one declared, and every result's type (scale the larger or the sum, whole digits one
 // more than the wider or the sum) stays within 38 digits, so that the store must give it whole; a few
 // statements a table are typed past 38 digits, and the store must give them rounded to the scale it
-// describes.
+// describes. Beside them: AVG, VAR and STDDEV over the edges of DECIMAL(38,s) for every s (the largest
+// values, the smallest step, values that cancel), and CASE, COALESCE and UNION of two exact columns of
+// different types, each rounded to the scale the store describes.
 class DecimalGenerator {
 public:
     explicit DecimalGenerator(uint64_t seed) : m_random(seed) {}
@@ -44,6 +47,14 @@ private:
     };
 
     void AddTable(DifferentialScript& script);
+    // The tables da and dv: a DECIMAL(38,s) column for each s, whose values AVG (da) and VAR and
+    // STDDEV (dv) keep within their result types.
+    void AddEdgeTables(DifferentialScript& script);
+    // An aggregate over one column of da or dv.
+    DualSql EdgeAggregate();
+    // A whole query: CASE, COALESCE or UNION of two DECIMAL columns of dx whose value fits their
+    // common type.
+    DualSql MixedExact();
     // A decimal of up to precision digits, scale of them after the point.
     std::string Digits(int precision, int scale);
     // A value for a column of its own narrowest DECIMAL type: a decimal literal would be typed as wide
@@ -60,6 +71,9 @@ private:
     DifferentialRandom m_random;
     // This table's columns, the fixed ones first, with their values in Python.
     std::vector<Column> m_columns;
+    // The literals of the rows of da and dv, by scale.
+    std::vector<std::vector<std::string>> m_averaged;
+    std::vector<std::vector<std::string>> m_varied;
 };
 
 }  // namespace Orvex::Differential

@@ -1,7 +1,9 @@
 #include "Differential/ExpressionGenerator.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 namespace Orvex::Differential {
 
@@ -17,6 +19,21 @@ constexpr int kExpressionExactBits = 62;
 // SQLite's doubles hold a DECIMAL of this many digits exactly enough to round back to its scale.
 constexpr int kExpressionDecimalDigits = 15;
 constexpr int kExpressionCharLength = 6;
+
+// The rows of xe, in the order both sides add them.
+constexpr const char* kEdgeDoubles[] = {"1.7976931348623157E308",
+                                        "-1.7976931348623157E308",
+                                        "2.2250738585072014E-308",
+                                        "-2.2250738585072014E-308",
+                                        "4.9406564584124654E-324",
+                                        "1E308",
+                                        "-1E308",
+                                        "8.9884656743115785E307",
+                                        "0.0",
+                                        "-0.0",
+                                        "1.5",
+                                        "1E300",
+                                        "-1E300"};
 
 struct ExpressionColumn {
     const char* name;
@@ -199,8 +216,15 @@ DifferentialScript ExpressionGenerator::Generate(const std::string& name, int co
         if (made % kExpressionStatementsPerTable == 0) {
             if (made != 0) {
                 script.Append("DROP TABLE xt", "", false);
+                script.Append("DROP TABLE xe", "", false);
             }
             AddTable(script);
+            AddEdgeTable(script);
+        }
+        if (m_random.Percent(10)) {
+            const DualSql edge = EdgeQuery();
+            script.Append(edge.store, edge.sqlite, true);
+            continue;
         }
         DualSql query = "SELECT id";
         const bool conditionOnly = m_random.Percent(50);
@@ -249,6 +273,33 @@ void ExpressionGenerator::AddTable(DifferentialScript& script) {
         const std::string tail = "INDEX xti" + std::to_string(index) + " ON xt (" + Column().sql.store + ")";
         script.Append(std::string("CREATE ") + m_random.Pick(kKinds) + tail, "CREATE " + tail, false);
     }
+}
+
+void ExpressionGenerator::AddEdgeTable(DifferentialScript& script) {
+    script.Append("CREATE TABLE xe (id INTEGER, e DOUBLE)", "", false);
+    for (size_t row = 0; row < std::size(kEdgeDoubles); ++row) {
+        script.Append("INSERT INTO xe VALUES (" + std::to_string(row + 1) + ", " + kEdgeDoubles[row] + ")",
+                      "", false);
+    }
+}
+
+DualSql ExpressionGenerator::EdgeQuery() {
+    std::string ids;
+    double sum = 0;
+    for (size_t row = 0; row < std::size(kEdgeDoubles); ++row) {
+        const double value = std::strtod(kEdgeDoubles[row], nullptr);
+        if (!m_random.Percent(40) || std::isinf(value + sum)) {
+            continue;
+        }
+        sum = value + sum;
+        ids += (ids.empty() ? "" : ", ") + std::to_string(row + 1);
+    }
+    const std::string where = ids.empty() ? "" : " WHERE id IN (" + ids + ")";
+    if (m_random.Percent(50)) {
+        return DualSql("SELECT AVG(e), SUM(e), MIN(e), MAX(e), COUNT(e) FROM xe" + where);
+    }
+    return DualSql(
+        "SELECT id, e * 0.5, e / 4, -e, e - e, e * 1E-300 FROM xe WHERE e * 0.5 > 1E307 OR e / 2 < 1E-300");
 }
 
 Operand ExpressionGenerator::Column() {

@@ -42,6 +42,12 @@ public:
 
 private:
     void AddTable(DifferentialScript& script);
+    // The table xe: one DOUBLE a row at the type's edges (the largest and least magnitudes of both
+    // signs, a subnormal, -0.0) and a few ordinary values.
+    void AddEdgeTable(DifferentialScript& script);
+    // Aggregates or finite arithmetic over rows of xe whose running double sum stays finite, so that
+    // both sides, adding in the order of the rows, give the same doubles.
+    DualSql EdgeQuery();
     Operand Column();
     Operand Literal(Family family);
     // A value of the family: a column, a literal, arithmetic, a function, CASE, COALESCE or NULLIF.

@@ -1,5 +1,5 @@
 // AENegate: the unary minus; its type and column attributes are its operand's, but that a negated
-// integer is signed.
+// integer is signed, and one narrower than BIGINT as wide as its subtraction from zero.
 #pragma once
 
 #include "SQLEngine/AETree/Value/AEUnaryValueExpr.h"

@@ -5,6 +5,7 @@
 #include "SQLEngine/AETree/SEThrow.h"
 #include "SQLEngine/ETree/ETDataRequest.h"
 #include "SQLEngine/ETree/ETNodeVisitor.h"
+#include "SQLEngine/ETree/Value/ETExactRounding.h"
 #include "SQLEngine/ETree/Value/ETStringFns.h"
 #include "Support/TypedDataWrapper/ConversionResult.h"
 #include "Support/TypedDataWrapper/ISqlToSqlConverter.h"
@@ -62,12 +63,17 @@ bool ETRelationalConvert::RetrieveData(uint16_t column, ETDataRequest& request) 
     columnRequest->SetOffset(0);
     columnRequest->SetMaxSize(-1);
     GetOperand()->RetrieveData(column, *columnRequest);
-    Support::AutoPtr<Support::ISqlToSqlConverter>& converter = m_converters[column];
-    if (!converter) {
-        converter = Support::SqlConverterFactory::GetInstance().CreateSqlToSqlConverter(
-            *source, *request.GetSqlData(), m_listener);
+    Support::AutoPtr<Support::ConversionResult> result;
+    if (ETExactRounding::Applies(*source, *request.GetSqlData())) {
+        result = ETExactRounding::Convert(*source, *request.GetSqlData());
+    } else {
+        Support::AutoPtr<Support::ISqlToSqlConverter>& converter = m_converters[column];
+        if (!converter) {
+            converter = Support::SqlConverterFactory::GetInstance().CreateSqlToSqlConverter(
+                *source, *request.GetSqlData(), m_listener);
+        }
+        result = converter->Convert(*source, *request.GetSqlData());
     }
-    Support::AutoPtr<Support::ConversionResult> result = converter->Convert(*source, *request.GetSqlData());
     if (result && request.GetOffset() <= 0) {
         m_listener->HandleConversionResult(*result, 0, 0);
     }

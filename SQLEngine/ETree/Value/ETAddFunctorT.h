@@ -11,7 +11,8 @@
 namespace Orvex::SQLEngine {
 
 // R, A, B: the result, left and right types. Integers raise "ScalarFnRangeError" rather than wrap;
-// floating values follow IEEE (infinities and NaN are results); exact sums are rounded to the result's
+// floating values follow IEEE but
+// for an overflow of finite values, which raises "ScalarFnRangeError"; exact sums are rounded to the result's
 // scale and must fit its precision; a date or timestamp moves by the count in the count's own signedness.
 template <class R, class A, class B>
 class ETAddFunctorT : public ETFixedBinaryFunctorT<A, B> {
@@ -31,9 +32,11 @@ public:
             R value = this->Left() + this->Right();
             ETArithmeticOps::CheckExactDigitsKept(
                 value, std::min(this->Left().Exponent, this->Right().Exponent), result, ET_ARITHMETIC_ADD);
-            return ETArithmeticOps::StoreExact(result, value, false, ET_ARITHMETIC_ADD);
+            return ETArithmeticOps::StoreExact(result, value, ET_ARITHMETIC_ADD);
         } else {
-            return ETArithmeticOps::Store(result, static_cast<R>(this->Left() + this->Right()));
+            return ETArithmeticOps::Store(
+                result, ETArithmeticOps::CheckFinite<R>(this->Left() + this->Right(), this->Left(),
+                                                        this->Right(), ET_ARITHMETIC_ADD));
         }
     }
 };

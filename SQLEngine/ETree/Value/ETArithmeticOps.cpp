@@ -48,16 +48,12 @@ bool ETArithmeticOps::FitsExactType(const Support::TDWExactNumericType& value,
     return wholeDigits <= type.GetPrecision() - type.GetScale();
 }
 
-bool ETArithmeticOps::StoreExact(ETDataRequest& result, Support::TDWExactNumericType& value, bool truncate,
+bool ETArithmeticOps::StoreExact(ETDataRequest& result, Support::TDWExactNumericType& value,
                                  ETArithmeticOperation operation) {
     const Support::SqlTypeMetadata& type = *result.GetSqlData()->GetMetadata();
     const int16_t scale = type.GetScale();
     if (-static_cast<int32_t>(value.Exponent) > scale) {
-        if (truncate) {
-            value.SetScale(scale);
-        } else {
-            value.Round(scale);
-        }
+        value.Round(scale);
     }
     if (!FitsExactType(value, type)) {
         ThrowRangeError(operation);

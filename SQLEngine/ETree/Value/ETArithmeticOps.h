@@ -2,6 +2,7 @@
 // zero tests of divisors, day counts, the widening of interval factors, and the errors they raise.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <type_traits>
@@ -80,6 +81,19 @@ public:
         return static_cast<T>(-value);
     }
 
+    // A floating result that overflowed, infinite from finite operands, raises "ScalarFnRangeError": an
+    // infinity is no value of the type and would compare above every number. Infinite or NaN operands
+    // give their IEEE results; other types (intervals) pass as they are.
+    template <class T>
+    static T CheckFinite(const T& value, const T& left, const T& right, ETArithmeticOperation operation) {
+        if constexpr (std::is_floating_point_v<T>) {
+            if (std::isinf(value) && std::isfinite(left) && std::isfinite(right)) {
+                ThrowRangeError(operation);
+            }
+        }
+        return value;
+    }
+
     // "DivisionByZero" for 0, for +0.0 and -0.0 (an ordered comparison, so a NaN divides) and for an
     // exact zero at any scale.
     template <class T>
@@ -149,10 +163,9 @@ public:
     // type's precision leaves them.
     static bool FitsExactType(const Support::TDWExactNumericType& value,
                               const Support::SqlTypeMetadata& type);
-    // An exact result at the result's scale, digits finer than it rounded half away from zero (cut
-    // toward zero with truncate), stored when it fits the result's precision; "ScalarFnRangeError"
-    // otherwise, never a longer value.
-    static bool StoreExact(ETDataRequest& result, Support::TDWExactNumericType& value, bool truncate,
+    // An exact result at the result's scale, digits finer than it rounded half away from zero, stored
+    // when it fits the result's precision; "ScalarFnRangeError" otherwise, never a longer value.
+    static bool StoreExact(ETDataRequest& result, Support::TDWExactNumericType& value,
                            ETArithmeticOperation operation);
 
     [[noreturn]] static void ThrowRangeError(ETArithmeticOperation operation);

@@ -6,6 +6,7 @@
 
 #include "SQLEngine/AETree/SEThrow.h"
 #include "SQLEngine/ETree/ETNodeVisitor.h"
+#include "SQLEngine/ETree/Value/ETExactRounding.h"
 #include "SQLEngine/ETree/Value/ETLiteral.h"
 #include "SQLEngine/ETree/Value/ETStringFns.h"
 #include "Support/TypedDataWrapper/ConversionResult.h"
@@ -128,6 +129,10 @@ bool ETConvert::ServeConstant(ETDataRequest& request) {
 
 void ETConvert::Convert(ETDataRequest& request, AutoPtr<ConversionResult>& out_result) {
     SqlData* target = request.GetSqlData();
+    if (ETExactRounding::Applies(*m_operandRequest.GetSqlData(), *target)) {
+        out_result = ETExactRounding::Convert(*m_operandRequest.GetSqlData(), *target);
+        return;
+    }
     if (!m_converter) {
         m_converter = Support::SqlConverterFactory::GetInstance().CreateSqlToSqlConverter(
             *m_operandRequest.GetSqlData(), *target, m_listener);

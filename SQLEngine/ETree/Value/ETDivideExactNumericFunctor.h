@@ -1,4 +1,4 @@
-// ETDivideExactNumericFunctor: division of exact numbers, truncated to the result's scale.
+// ETDivideExactNumericFunctor: division of exact numbers, rounded to the result's scale.
 #pragma once
 
 #include "SQLEngine/ETree/Value/ETFixedBinaryFunctorT.h"
@@ -7,7 +7,7 @@
 namespace Orvex::SQLEngine {
 
 // The quotient is carried to at least 18 places where the value's words allow, and one finer than the
-// result's scale is cut to it toward zero: division truncates where multiplication rounds.
+// result's scale is rounded to it half away from zero, as the other operations round.
 class ETDivideExactNumericFunctor
     : public ETFixedBinaryFunctorT<Support::TDWExactNumericType, Support::TDWExactNumericType> {
 public:

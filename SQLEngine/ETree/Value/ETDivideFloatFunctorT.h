@@ -5,8 +5,8 @@
 
 namespace Orvex::SQLEngine {
 
-// Only a zero divisor (+0.0 or -0.0) is refused: a tiny one divides, a NaN divides to NaN, and an
-// overflow is an infinity, as IEEE gives them.
+// A zero divisor (+0.0 or -0.0) is refused, and a quotient of finite values too large for the type; a
+// NaN divides to NaN, as IEEE gives it.
 template <class T>
 class ETDivideFloatFunctorT : public ETFixedBinaryFunctorT<T, T> {
 public:
@@ -17,7 +17,9 @@ public:
             return ETArithmeticOps::SetNull(result);
         }
         ETArithmeticOps::CheckDivisor(this->Right());
-        return ETArithmeticOps::Store(result, static_cast<T>(this->Left() / this->Right()));
+        return ETArithmeticOps::Store(
+            result, ETArithmeticOps::CheckFinite<T>(this->Left() / this->Right(), this->Left(), this->Right(),
+                                                    ET_ARITHMETIC_DIVIDE));
     }
 };
 

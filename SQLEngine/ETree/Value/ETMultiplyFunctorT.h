@@ -24,12 +24,14 @@ public:
         if constexpr (std::is_integral_v<R>) {
             return ETArithmeticOps::Store(result, ETArithmeticOps::Multiply(this->Left(), this->Right()));
         } else if constexpr (std::is_floating_point_v<R>) {
-            return ETArithmeticOps::Store(result, static_cast<R>(this->Left() * this->Right()));
+            return ETArithmeticOps::Store(
+                result, ETArithmeticOps::CheckFinite<R>(this->Left() * this->Right(), this->Left(),
+                                                        this->Right(), ET_ARITHMETIC_MULTIPLY));
         } else {
             R product = this->Left() * this->Right();
             ETArithmeticOps::CheckExactDigitsKept(product, this->Left().Exponent + this->Right().Exponent,
                                                   result, ET_ARITHMETIC_MULTIPLY);
-            return ETArithmeticOps::StoreExact(result, product, false, ET_ARITHMETIC_MULTIPLY);
+            return ETArithmeticOps::StoreExact(result, product, ET_ARITHMETIC_MULTIPLY);
         }
     }
 };

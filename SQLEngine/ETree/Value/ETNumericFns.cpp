@@ -98,6 +98,11 @@ TDWExactNumericType ExactFloor(const TDWExactNumericType& x) {
 TDWExactNumericType ExactRound(const TDWExactNumericType& x, int32_t places) {
     TDWExactNumericType result(x);
     result.Round(ClampPlaces(places));
+    // Rounded to tens or coarser the value stands at a positive exponent, whose zeros count as digits:
+    // 0 at 10^2 would be written "000". Whole numbers are written at exponent 0, as TRUNCATE leaves them.
+    if (places < 0) {
+        result.TruncateToScale(0);
+    }
     return result;
 }
 
@@ -157,6 +162,33 @@ bool IntegerRound(__int128 x, int32_t places, bool truncate, __int128 minimum, _
     return out >= minimum && out <= maximum;
 }
 
+double Power(double base, double exponent) {
+    // A whole exponent multiplies by squaring, so that an integer power repeats to the last bit on
+    // every platform; any other takes the library's power.
+    if (std::trunc(exponent) != exponent || std::fabs(exponent) > std::numeric_limits<int32_t>::max()) {
+        return std::pow(base, exponent);
+    }
+    const auto whole = static_cast<int64_t>(exponent);
+    uint64_t magnitude = whole < 0 ? 0U - static_cast<uint64_t>(whole) : static_cast<uint64_t>(whole);
+    double result = 1.0;
+    double power = base;
+    while (magnitude != 0) {
+        if ((magnitude & 1U) != 0) {
+            result *= power;
+        }
+        power *= power;
+        magnitude >>= 1;
+    }
+    return whole < 0 ? 1 / result : result;
+}
+
+double CheckFinite(double result, double x, const char16_t* function) {
+    if (std::isinf(result) && std::isfinite(x)) {
+        ThrowRange(function);
+    }
+    return result;
+}
+
 void SeedRand(uint32_t seed) {
     t_randState = seed;
 }
@@ -177,24 +209,11 @@ bool ETPowerFn::RetrieveData(ETDataRequest& request) {
         return WriteNull(request);
     }
     const double base = Value<0>();
-    const int32_t exponent = Value<1>();
+    const double exponent = Value<1>();
     AEScalarFnMetadataFactory::CheckPowerDomain(base, exponent);
-    uint32_t magnitude =
-        exponent < 0 ? 0U - static_cast<uint32_t>(exponent) : static_cast<uint32_t>(exponent);
-    double result = 1.0;
-    double power = base;
-    while (magnitude != 0) {
-        if ((magnitude & 1U) != 0) {
-            result *= power;
-        }
-        power *= power;
-        magnitude >>= 1;
-    }
-    if (exponent < 0) {
-        result = 1 / result;
-    }
+    const double result = ETNumeric::Power(base, exponent);
     WriteFixed(request, result);
-    if (result == std::numeric_limits<double>::infinity()) {
+    if (std::isinf(result) && std::isfinite(base) && std::isfinite(exponent)) {
         ETNumeric::ThrowRange(u"POWER");
     }
     return false;

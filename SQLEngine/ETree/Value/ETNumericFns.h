@@ -40,6 +40,13 @@ double DoubleTruncate(double x, int32_t places);
 bool IntegerRound(__int128 x, int32_t places, bool truncate, __int128 minimum, __int128 maximum,
                   __int128& out);
 
+// base to the power exponent; a whole exponent repeats to the last bit everywhere.
+double Power(double base, double exponent);
+
+// result, or ScalarFnRangeError naming the function where a finite x gave an infinite result: an
+// overflow, not a value.
+double CheckFinite(double result, double x, const char16_t* function);
+
 // The generator of RAND: one state per thread, starting at 1, so statements on different threads
 // never disturb each other's sequences. Draws lie in 0..32767.
 void SeedRand(uint32_t seed);
@@ -217,11 +224,11 @@ struct CotOp {
 };
 struct DegreesOp {
     static constexpr const char16_t* kLogName = u"ETDegreesFn";
-    static double Compute(double x) { return x * 57.29577951308232; }
+    static double Compute(double x) { return CheckFinite(x * 57.29577951308232, x, u"DEGREES"); }
 };
 struct ExpOp {
     static constexpr const char16_t* kLogName = u"ETExpFn";
-    static double Compute(double x) { return std::exp(x); }
+    static double Compute(double x) { return CheckFinite(std::exp(x), x, u"EXP"); }
 };
 struct LogOp {
     static constexpr const char16_t* kLogName = u"ETLogFn";
@@ -274,9 +281,9 @@ using ETTruncateFn = ETComputedFnT<ETNumeric::TruncateOp<T>, T, int32_t>;
 template <class T>
 using ETSignFn = ETComputedFnT<ETNumeric::SignOp<T>, T>;
 
-// POWER(x, n): x to the 32-bit power n. Raises ScalarFnRangeError after writing a result of plus
-// infinity.
-class ETPowerFn final : public ETBinaryFnT<double, int32_t> {
+// POWER(x, y): x to the power y, for a negative x only a whole y. Raises ScalarFnRangeError after writing
+// an infinite result of finite arguments.
+class ETPowerFn final : public ETBinaryFnT<double, double> {
 public:
     using ETArgumentFnT::ETArgumentFnT;
     Support::orvex_wstring GetLogString() const override;

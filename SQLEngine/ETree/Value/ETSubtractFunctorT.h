@@ -38,9 +38,11 @@ public:
             ETArithmeticOps::CheckExactDigitsKept(value,
                                                   std::min(this->Left().Exponent, this->Right().Exponent),
                                                   result, ET_ARITHMETIC_SUBTRACT);
-            return ETArithmeticOps::StoreExact(result, value, false, ET_ARITHMETIC_SUBTRACT);
+            return ETArithmeticOps::StoreExact(result, value, ET_ARITHMETIC_SUBTRACT);
         } else {
-            return ETArithmeticOps::Store(result, static_cast<R>(this->Left() - this->Right()));
+            return ETArithmeticOps::Store(
+                result, ETArithmeticOps::CheckFinite<R>(this->Left() - this->Right(), this->Left(),
+                                                        this->Right(), ET_ARITHMETIC_SUBTRACT));
         }
     }
 

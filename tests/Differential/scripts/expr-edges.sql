@@ -1,4 +1,5 @@
--- Values at the edges of their types: negation of each integer minimum fails rather than wrapping,
+-- Values at the edges of their types: negation of the BIGINT minimum fails rather than wrapping, the
+-- narrower minimums negate into BIGINT as their subtraction from 0 does,
 -- -0.0 equals 0.0, a DECIMAL column meets an INTEGER bound in IN and ANY, a DATE meets a TIMESTAMP
 -- at midnight, timestamps move by days and differ by the days of their dates alone.
 CREATE TABLE t (id INTEGER, s SMALLINT, i INTEGER, b BIGINT, d DOUBLE, m DECIMAL(10,2), c CHAR(4),
@@ -7,10 +8,8 @@ INSERT INTO t VALUES (1, -32768, -2147483648, -9223372036854775808, -0.0, 2.00, 
                       '2000-01-01 10:20:30');
 INSERT INTO t VALUES (2, 32767, 2147483647, 9223372036854775807, 0.0, 21474836.47, 'a', 'a ', '2000-01-02',
                       '2000-01-02 00:00:00');
---@error 22003
-SELECT id, -s FROM t;
---@error 22003
-SELECT id, -i FROM t;
+SELECT id, -s, 0 - s FROM t;
+SELECT id, -i, 0 - i FROM t;
 --@error 22003
 SELECT id, -b FROM t;
 SELECT id, -s, -i, -b FROM t WHERE id = 2;

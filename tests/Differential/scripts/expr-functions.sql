@@ -21,9 +21,12 @@ SELECT id, {fn MOD(i, 3)}, {fn MOD(i, -4)}, {fn MOD(d, 2)} FROM f WHERE id <> 4;
 SELECT id, {fn ROUND(d, 0)}, {fn ROUND(d, 1)}, {fn ROUND(m, 2)} FROM f;
 -- SQLite's log10 is ln(x) / ln(10), a unit in the last place off the store's base-10 logarithm: only
 -- powers of ten are compared.
---@sqlite SELECT id, sqrt(abs(d)), exp(d), ln(abs(d) + 1), log10(100), power(d, 2) FROM f;
+--@sqlite SELECT id, sqrt(abs(d)), exp(d), ln(abs(d) + 1), log10(100), power(d, 2) FROM f WHERE id <> 5;
 SELECT id, {fn SQRT({fn ABS(d)})}, {fn EXP(d)}, {fn LOG({fn ABS(d)} + 1)}, {fn LOG10(100)}, {fn POWER(d, 2)}
-FROM f;
+FROM f WHERE id <> 5;
+-- e to the 1e10 is past the largest double: an overflow, where SQLite gives infinity.
+--@error 22003
+SELECT id, {fn EXP(d)} FROM f WHERE id = 5;
 --@sqlite SELECT id, sin(d), cos(d), tan(d), atan(d), atan2(d, 3), degrees(d), radians(d), pi() FROM f;
 SELECT id, {fn SIN(d)}, {fn COS(d)}, {fn TAN(d)}, {fn ATAN(d)}, {fn ATAN2(d, 3)}, {fn DEGREES(d)},
        {fn RADIANS(d)}, {fn PI()} FROM f;

@@ -35,8 +35,8 @@ protected:
                  "(2, 0.5, '2020-01-02', '2020-01-02', 2, 2.5), (3, NULL, NULL, NULL, 3, -1e308), "
                  "(4, 2.25, '2020-01-03', '2020-01-03 00:00:01', 4, 0)",
                  "CREATE TABLE n (id INTEGER, x DOUBLE)",
-                 // inf - inf is NaN: the store has no NaN literal.
-                 "INSERT INTO n SELECT id, d * 10 - d * 10 FROM t WHERE id IN (1, 3)",
+                 // The store has no NaN literal; the text converts to one.
+                 "INSERT INTO n VALUES (1, 'NaN'), (3, 'NaN')",
                  "INSERT INTO n SELECT id, d FROM t WHERE id IN (2, 4)",
                  "CREATE INDEX ta ON t (a)",
                  "CREATE INDEX nx ON n (x)",

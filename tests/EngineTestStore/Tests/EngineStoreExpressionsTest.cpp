@@ -274,7 +274,7 @@ TEST_F(EngineStoreExpressions, ExpressionAndAggregateColumnsDescribeTheirTypes) 
                                       {"v || c", SQL_VARCHAR, 16, 0, unknown},
                                       {"dt + 1", SQL_TYPE_DATE, 10, 0, unknown},
                                       {"{fn LENGTH(v)}", SQL_INTEGER, 10, 0, unknown},
-                                      {"{fn ROUND(m, 1)}", SQL_DECIMAL, 11, 2, unknown},
+                                      {"{fn ROUND(m, 1)}", SQL_DECIMAL, 10, 1, unknown},
                                       {"{fn TRUNCATE(m, 1)}", SQL_DECIMAL, 10, 2, unknown}});
     ExpectDescribedExpressionColumns(m_connection, " FROM x",
                                      {{"COUNT(i)", SQL_BIGINT, 20, 0, SQL_NO_NULLS},
@@ -410,9 +410,9 @@ TEST_F(EngineStoreExpressions, IntegerRangeFaultsAreErrors) {
 // and <> is exactly NOT = for them, so no row is both.
 TEST_F(EngineStoreExpressions, SpecialFloatingValuesCompareConsistently) {
     ASSERT_EQ(Run("CREATE TABLE fl (id INTEGER, d DOUBLE)"), "");
-    ASSERT_EQ(Run("INSERT INTO fl VALUES (1, 1e308), (2, -0.0), (3, 0.0)"), "");
-    const std::vector<double> values =
-        QueryDoubles("SELECT d * 10, -d * 10, d * 10 - d * 10 FROM fl WHERE id = 1");
+    // An overflow is an error, so the infinity comes from its text.
+    ASSERT_EQ(Run("INSERT INTO fl VALUES (1, 'INFINITY'), (2, -0.0), (3, 0.0)"), "");
+    const std::vector<double> values = QueryDoubles("SELECT d, -d, d - d FROM fl WHERE id = 1");
     ASSERT_EQ(values.size(), 3u);
     EXPECT_EQ(values[0], HUGE_VAL);
     EXPECT_EQ(values[1], -HUGE_VAL);
@@ -422,13 +422,8 @@ TEST_F(EngineStoreExpressions, SpecialFloatingValuesCompareConsistently) {
         const char* ids;
     };
     const SpecialComparison cases[] = {
-        {"d * 10 - d * 10 = d * 10 - d * 10", "123"},
-        {"d * 10 - d * 10 <> d * 10 - d * 10", ""},
-        {"NOT (d * 10 - d * 10 = d * 10 - d * 10)", ""},
-        {"d = 0", "23"},
-        {"d <> 0", "1"},
-        {"NOT (d = 0)", "1"},
-        {"d * 10 > 1e308", "1"},
+        {"d - d = d - d", "123"}, {"d - d <> d - d", ""}, {"NOT (d - d = d - d)", ""}, {"d = 0", "23"},
+        {"d <> 0", "1"},          {"NOT (d = 0)", "1"},   {"d > 1e308", "1"},
     };
     for (const SpecialComparison& c : cases) {
         EXPECT_EQ(IdsWhere("fl", c.condition), c.ids) << c.condition;
@@ -436,13 +431,13 @@ TEST_F(EngineStoreExpressions, SpecialFloatingValuesCompareConsistently) {
 }
 
 // A quotient's type has few whole digits: each operand is computed in its own type, so none overflows
-// in a conversion. Quotients from Python's decimal, truncated at the described scale.
+// in a conversion. Quotients from Python's decimal, rounded half away from zero at the described scale.
 TEST_F(EngineStoreExpressions, QuotientsConvertNoOperandToATypeTooNarrowForIt) {
     ASSERT_EQ(Run("CREATE TABLE q (id INTEGER, s SMALLINT, m DECIMAL(5,4), n DECIMAL(12,3))"), "");
     ASSERT_EQ(Run("INSERT INTO q VALUES (1, 1, 1.2345, 123456.789), (2, 32767, 0.0001, -999999999.999)"), "");
     EXPECT_EQ(
         Query("SELECT id, s / 10000000, s / m, m / n, n / m FROM q ORDER BY id"),
-        (ExpressionRows{{"1", "0.0000001000000000", "0.810044", "0.00000999945009099", "100005.499392466"},
+        (ExpressionRows{{"1", "0.0000001000000000", "0.810045", "0.00000999945009099", "100005.499392467"},
                         {"2", "0.0032767000000000", "327670000.000000", "-0.00000000000010000",
                          "-9999999999990.000000000"}}));
 }

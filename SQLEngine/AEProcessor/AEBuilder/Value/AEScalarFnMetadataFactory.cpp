@@ -3,6 +3,7 @@
 #include <sqlext.h>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "DSI/DSIColumnMetadata.h"
@@ -349,14 +350,30 @@ AutoPtr<SqlTypeMetadata> NumericOfArgument(AEValueExpr* argument) {
 }
 
 // A rounded exact value may carry into one more whole digit (99.5 rounds to 100), within the widest
-// precision; a value that outgrows even that fails when it is computed.
-AutoPtr<SqlTypeMetadata> RoundedNumericOfArgument(AEValueExpr* argument) {
+// precision, and keeps only the places it is rounded to: CEILING and FLOOR none, ROUND those of a
+// literal second argument (none for a negative one), so that DECIMAL(38,37) rounds to a whole number
+// of two digits rather than to one its own scale leaves no room for. A value that outgrows even that
+// fails when it is computed.
+AutoPtr<SqlTypeMetadata> RoundedNumericOfArgument(AEValueExpr* argument, int16_t places) {
     AutoPtr<SqlTypeMetadata> type = NumericOfArgument(argument);
-    if (type->IsExactNumeric() && type->GetPrecision() < kMaxRoundedPrecision) {
-        type->SetPrecision(static_cast<int16_t>(type->GetPrecision() + 1));
+    if (type->IsExactNumeric()) {
+        const int16_t scale = std::clamp<int16_t>(places, 0, std::max<int16_t>(type->GetScale(), 0));
+        const int32_t whole = type->GetPrecision() - type->GetScale() + 1;
+        type->SetPrecision(static_cast<int16_t>(std::min<int32_t>(whole + scale, kMaxRoundedPrecision)));
+        type->SetScale(scale);
         type->SetLengthOrIntervalPrecision(static_cast<uint64_t>(type->GetPrecision()));
     }
     return type;
+}
+
+// The places a ROUND keeps: a literal's, else all of its first argument's.
+int16_t RoundedPlaces(AEValueList* arguments) {
+    if (!AEScalarFnMetadataFactory::IsLiteralOperand(Arg(arguments, 2))) {
+        return std::numeric_limits<int16_t>::max();
+    }
+    return static_cast<int16_t>(
+        std::clamp<int32_t>(AEScalarFnMetadataFactory::LiteralToInt32(Arg(arguments, 2)), 0,
+                            std::numeric_limits<int16_t>::max()));
 }
 
 // SIGN gives -1, 0 or 1, which an exact type of fraction digits alone (DECIMAL(3,3)) cannot hold: it
@@ -507,7 +524,7 @@ constexpr CheckRule kCheckRules[] = {
     {1, {AP}, {FoldDouble}, DomainLog10},                                 // LOG10
     {2, {EX, EX}, {FoldDouble, FoldDouble}, DomainMod},                   // MOD
     {0, {}, {}, NoDomain},                                                // PI
-    {2, {EX, IN}, {}, DomainPower},                                       // POWER
+    {2, {EX, EX}, {}, DomainPower},                                       // POWER
     {1, {EX}, {FoldDouble}, NoDomain},                                    // RADIANS
     {0, {}, {}, NoDomain},                                                // RAND0
     {1, {IN}, {FoldInteger}, NoDomain},                                   // RAND1
@@ -615,7 +632,7 @@ void FoldLiterals(const CheckRule& rule, AEValueList* arguments) {
         return;
     case DomainPower:
         if (literal(1) && literal(2)) {
-            const int32_t exponent = AEScalarFnMetadataFactory::LiteralToInt32(Arg(arguments, 2));
+            const double exponent = AEScalarFnMetadataFactory::LiteralToDouble(Arg(arguments, 2));
             const double base = AEScalarFnMetadataFactory::LiteralToDouble(Arg(arguments, 1));
             AEScalarFnMetadataFactory::CheckPowerDomain(base, exponent);
         }
@@ -821,12 +838,12 @@ void AEScalarFnMetadataFactory::MakeResultMetadata(DSIExtDataEngineContext* cont
     case FN_CEILING:
     case FN_FLOOR:
         count(1);
-        out_result = RoundedNumericOfArgument(Arg(args, 1));
+        out_result = RoundedNumericOfArgument(Arg(args, 1), 0);
         out_types = List(NumericOfArgument(Arg(args, 1)));
         return;
     case FN_ROUND:
         count(2);
-        out_result = RoundedNumericOfArgument(Arg(args, 1));
+        out_result = RoundedNumericOfArgument(Arg(args, 1), RoundedPlaces(args));
         out_types = List(NumericOfArgument(Arg(args, 1)), New(SQL_INTEGER));
         return;
     case FN_TRUNCATE:
@@ -861,7 +878,7 @@ void AEScalarFnMetadataFactory::MakeResultMetadata(DSIExtDataEngineContext* cont
         return;
     case FN_POWER:
         out_result = New(SQL_DOUBLE);
-        out_types = List(New(SQL_DOUBLE), New(SQL_INTEGER));
+        out_types = List(New(SQL_DOUBLE), New(SQL_DOUBLE));
         return;
     case FN_PI:
     case FN_RAND0:
@@ -1172,8 +1189,10 @@ void AEScalarFnMetadataFactory::CheckLog10Domain(double x) {
     }
 }
 
-void AEScalarFnMetadataFactory::CheckPowerDomain(double base, int32_t exponent) {
-    if (base == 0 && exponent < 0) {
+void AEScalarFnMetadataFactory::CheckPowerDomain(double base, double exponent) {
+    // A negative base has a real power only for a whole exponent.
+    if ((base == 0 && exponent < 0) ||
+        (base < 0 && std::trunc(exponent) != exponent && !std::isnan(exponent))) {
         ThrowDomain("POWER");
     }
 }

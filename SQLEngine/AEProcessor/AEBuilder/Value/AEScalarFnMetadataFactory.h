@@ -102,7 +102,7 @@ public:
     static void CheckCotDomain(double x);
     static void CheckLogDomain(double x);
     static void CheckLog10Domain(double x);
-    static void CheckPowerDomain(double base, int32_t exponent);
+    static void CheckPowerDomain(double base, double exponent);
     static void CheckSqrtDomain(double x);
 };
 

@@ -1,6 +1,5 @@
 #include "SQLEngine/ETree/Value/AggregateFunctions/ETAggrArithmetic.h"
 
-#include <cmath>
 #include <vector>
 
 #include "SQLEngine/AETree/SESqlError.h"
@@ -34,9 +33,13 @@ void CheckExactFits(const Support::TDWExactNumericType& value, const ETDataReque
     }
 }
 
-void ExactSquareRoot(Support::TDWExactNumericType& value, int16_t scale) {
-    value.Set(std::sqrt(value.GetDouble()));
-    value.Round(scale);
+Support::TDWExactNumericType ExactQuotient(const Support::TDWExactNumericType& total, uint64_t count,
+                                           int16_t scale) {
+    // Cut one place below the scale, whose digit then decides the rounding as the whole rest would.
+    Support::TDWExactNumericType quotient =
+        total.Divide(Support::TDWExactNumericType(count), static_cast<int16_t>(scale + 1));
+    quotient.Round(scale);
+    return quotient;
 }
 
 template <class T>

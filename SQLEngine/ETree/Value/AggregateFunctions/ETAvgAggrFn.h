@@ -10,8 +10,8 @@
 
 namespace Orvex::SQLEngine {
 
-// An exact average is rounded to the result's scale; an interval average keeps the total's sign and
-// is not held against the leading precision (it cannot exceed the largest value).
+// An exact average is rounded to the result's scale and must fit its type; an interval average keeps the
+// total's sign and is not held against the leading precision (it cannot exceed the largest value).
 template <class R, class T>
 class ETAvgAggrFn : public ETAggregateFn {
 public:
@@ -22,7 +22,7 @@ public:
     Support::orvex_wstring GetLogString() const override { return u"ETAvgAggrFn"; }
 
     void Reset() override {
-        m_total = R();
+        m_total = ETAggrArithmetic::Accumulator<R>();
         m_count = 0;
     }
 
@@ -40,14 +40,15 @@ public:
             return WriteNull(request);
         }
         const int16_t scale = ETAggrArithmetic::ResultType(request).GetScale();
-        return WriteValue(request, ETAggrArithmetic::Divide(m_total, m_count, m_precision, scale));
+        return ETAggrArithmetic::WriteMean(request,
+                                           ETAggrArithmetic::Divide(m_total, m_count, m_precision, scale));
     }
 
 protected:
     uint16_t m_precision = 0;
 
 private:
-    R m_total{};
+    ETAggrArithmetic::Accumulator<R> m_total{};
     uint64_t m_count = 0;
     T* m_value;
 };

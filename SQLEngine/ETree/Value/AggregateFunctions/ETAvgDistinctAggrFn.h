@@ -25,7 +25,7 @@ public:
 
 protected:
     bool CalculateValue(R& result) override {
-        R total{};
+        ETAggrArithmetic::Accumulator<R> total{};
         uint64_t count = 0;
         T value{};
         while (this->MoveToNextDistinctValue()) {
@@ -38,6 +38,10 @@ protected:
         }
         result = ETAggrArithmetic::Divide(total, count, m_precision, m_resultScale);
         return false;
+    }
+
+    bool WriteResult(ETDataRequest& request, const R& result) override {
+        return ETAggrArithmetic::WriteMean(request, result);
     }
 
     uint16_t m_precision = 0;

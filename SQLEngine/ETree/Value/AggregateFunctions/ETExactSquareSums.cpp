@@ -34,19 +34,41 @@ void ETExactSquareSums::Add(const Support::TDWExactNumericType& value) {
     ++m_count;
 }
 
-Support::TDWExactNumericType ETExactSquareSums::Variance(uint64_t divisor, int16_t resultScale) const {
+void ETExactSquareSums::VarianceFraction(uint64_t divisor, int16_t resultScale, ETWideInteger& out_numerator,
+                                         ETWideInteger& out_denominator) const {
     const ETWideInteger n(static_cast<__int128>(m_count));
-    ETWideInteger numerator = n * m_squares;
-    numerator -= m_sum * m_sum;
-    ETWideInteger denominator = n * ETWideInteger(static_cast<__int128>(divisor));
+    out_numerator = n * m_squares;
+    out_numerator -= m_sum * m_sum;
+    out_denominator = n * ETWideInteger(static_cast<__int128>(divisor));
     // The sums stand at 10^-scale, their products at twice that.
     const int32_t shift = resultScale - 2 * static_cast<int32_t>(m_scale);
     if (shift >= 0) {
-        numerator = numerator * ETWideInteger::PowerOfTen(shift);
+        out_numerator = out_numerator * ETWideInteger::PowerOfTen(shift);
     } else {
-        denominator = denominator * ETWideInteger::PowerOfTen(-shift);
+        out_denominator = out_denominator * ETWideInteger::PowerOfTen(-shift);
     }
-    std::string digits = numerator.DivideRounded(denominator).ToDecimalString();
+}
+
+Support::TDWExactNumericType ETExactSquareSums::Variance(uint64_t divisor, int16_t resultScale) const {
+    ETWideInteger numerator;
+    ETWideInteger denominator;
+    VarianceFraction(divisor, resultScale, numerator, denominator);
+    return ToExact(numerator.DivideRounded(denominator).ToDecimalString(), resultScale);
+}
+
+Support::TDWExactNumericType ETExactSquareSums::Deviation(uint64_t divisor, int16_t resultScale) const {
+    // The root r of v at 10^-s is round(sqrt(v x 10^2s)) = floor((floor(sqrt(4 x v x 10^2s)) + 1) / 2),
+    // every floor of an integer or of a square root of one: no digit is guessed.
+    ETWideInteger numerator;
+    ETWideInteger denominator;
+    VarianceFraction(divisor, static_cast<int16_t>(2 * resultScale), numerator, denominator);
+    numerator = numerator * ETWideInteger(4);
+    ETWideInteger root = numerator.DivideTruncated(denominator).SquareRoot();
+    root += ETWideInteger(1);
+    return ToExact(root.DivideTruncated(ETWideInteger(2)).ToDecimalString(), resultScale);
+}
+
+Support::TDWExactNumericType ETExactSquareSums::ToExact(std::string digits, int16_t resultScale) const {
     if (digits.size() > kMaxExactDigits) {
         ThrowScalarFnError(SESqlErrorId::ScalarFnRangeError, m_function);
     }

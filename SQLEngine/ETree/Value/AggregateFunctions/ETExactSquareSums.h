@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "SQLEngine/ETree/Value/AggregateFunctions/ETWideInteger.h"
 #include "Support/TypedDataWrapper/TDWExactNumericType.h"
@@ -23,8 +24,16 @@ public:
     // (count x squares - sum x sum) / (count x divisor), exactly, rounded half away from zero to
     // resultScale; one of more digits than any DECIMAL raises ScalarFnRangeError. divisor is not 0.
     Support::TDWExactNumericType Variance(uint64_t divisor, int16_t resultScale) const;
+    // The square root of that variance, exactly, rounded half away from zero to resultScale.
+    Support::TDWExactNumericType Deviation(uint64_t divisor, int16_t resultScale) const;
 
 private:
+    // The variance's numerator and denominator at 10^-2 x resultScale.
+    void VarianceFraction(uint64_t divisor, int16_t resultScale, ETWideInteger& out_numerator,
+                          ETWideInteger& out_denominator) const;
+    // digits over 10^resultScale as an exact value; ScalarFnRangeError past the exact type's digits.
+    Support::TDWExactNumericType ToExact(std::string digits, int16_t resultScale) const;
+
     const char16_t* m_function;
     ETWideInteger m_sum;
     ETWideInteger m_squares;

@@ -2,7 +2,6 @@
 // the variance. It reports the variance's kind codes.
 #pragma once
 
-#include <cmath>
 #include <utility>
 
 #include "SQLEngine/ETree/Value/AggregateFunctions/ETVarAggrFn.h"
@@ -18,14 +17,9 @@ public:
         return this->IsPopulation() ? u"ETStdDevAggrFn - Population" : u"ETStdDevtAggrFn - Sample";
     }
 
-    bool RetrieveData(ETDataRequest& request) override {
-        ETVarAggrFn<R, T>::RetrieveData(request);
-        Support::SqlData* data = request.GetSqlData();
-        if (!data->IsNull()) {
-            double* value = static_cast<double*>(data->GetBuffer());
-            *value = std::sqrt(*value);
-        }
-        return false;
+protected:
+    double Result(const ETDoubleMoments& moments, uint64_t divisor) const override {
+        return moments.Deviation(divisor, this->IsPopulation() ? u"STDDEV_POP" : u"STDDEV");
     }
 };
 

@@ -2,8 +2,6 @@
 // DOUBLE: the square root of the distinct variance. It reports the variance's kind codes.
 #pragma once
 
-#include <cmath>
-
 #include "SQLEngine/ETree/Value/AggregateFunctions/ETVarDistinctAggrFn.h"
 
 namespace Orvex::SQLEngine {
@@ -19,12 +17,8 @@ public:
     }
 
 protected:
-    bool CalculateValue(R& result) override {
-        if (ETVarDistinctAggrFn<R, T>::CalculateValue(result)) {
-            return true;
-        }
-        result = std::sqrt(result);
-        return false;
+    double Result(const ETDoubleMoments& moments, uint64_t divisor) const override {
+        return moments.Deviation(divisor, this->IsPopulation() ? u"STDDEV_POP" : u"STDDEV");
     }
 };
 

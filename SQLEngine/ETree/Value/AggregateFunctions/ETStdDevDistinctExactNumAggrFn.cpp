@@ -1,7 +1,5 @@
 #include "SQLEngine/ETree/Value/AggregateFunctions/ETStdDevDistinctExactNumAggrFn.h"
 
-#include "SQLEngine/ETree/Value/AggregateFunctions/ETAggrArithmetic.h"
-
 namespace Orvex::SQLEngine {
 
 Support::orvex_wstring ETStdDevDistinctExactNumAggrFn::GetLogString() const {
@@ -9,12 +7,13 @@ Support::orvex_wstring ETStdDevDistinctExactNumAggrFn::GetLogString() const {
                           : u"ETStdDevDistinctExactNumAggrFn - Sample";
 }
 
-bool ETStdDevDistinctExactNumAggrFn::CalculateValue(Support::TDWExactNumericType& result) {
-    if (ETVarDistinctExactNumAggrFn::CalculateValue(result)) {
-        return true;
-    }
-    ETAggrArithmetic::ExactSquareRoot(result, GetResultScale());
-    return false;
+const char16_t* ETStdDevDistinctExactNumAggrFn::FunctionName() const {
+    return IsPopulation() ? u"STDDEV_POP" : u"STDDEV";
+}
+
+Support::TDWExactNumericType ETStdDevDistinctExactNumAggrFn::Result(const ETExactSquareSums& sums,
+                                                                    uint64_t divisor, int16_t scale) const {
+    return sums.Deviation(divisor, scale);
 }
 
 }  // namespace Orvex::SQLEngine

@@ -1,5 +1,5 @@
 // ETStdDevDistinctExactNumAggrFn: STDDEV(DISTINCT expr) and STDDEV_POP(DISTINCT expr) over NUMERIC and
-// DECIMAL: the square root of the exact distinct variance, taken through double.
+// DECIMAL: the square root of the exact distinct variance, exact to the result's scale.
 #pragma once
 
 #include "SQLEngine/ETree/Value/AggregateFunctions/ETVarDistinctExactNumAggrFn.h"
@@ -13,7 +13,9 @@ public:
     Support::orvex_wstring GetLogString() const override;
 
 protected:
-    bool CalculateValue(Support::TDWExactNumericType& result) override;
+    const char16_t* FunctionName() const override;
+    Support::TDWExactNumericType Result(const ETExactSquareSums& sums, uint64_t divisor,
+                                        int16_t scale) const override;
 };
 
 }  // namespace Orvex::SQLEngine

@@ -1,8 +1,5 @@
 #include "SQLEngine/ETree/Value/AggregateFunctions/ETStdDevExactNumAggrFn.h"
 
-#include "SQLEngine/ETree/Value/AggregateFunctions/ETAggrArithmetic.h"
-#include "Support/TypedDataWrapper/SqlTypeMetadata.h"
-
 namespace Orvex::SQLEngine {
 
 Support::orvex_wstring ETStdDevExactNumAggrFn::GetLogString() const {
@@ -10,14 +7,9 @@ Support::orvex_wstring ETStdDevExactNumAggrFn::GetLogString() const {
     return IsPopulation() ? u"ETStdDevExactNumAggrFn - Population" : u"ETStdDevtAggrFn - Sample";
 }
 
-bool ETStdDevExactNumAggrFn::RetrieveData(ETDataRequest& request) {
-    Support::TDWExactNumericType deviation;
-    if (!ComputeVariance(request, deviation)) {
-        return WriteNull(request);
-    }
-    ETAggrArithmetic::ExactSquareRoot(deviation, ETAggrArithmetic::ResultType(request).GetScale());
-    ETAggrArithmetic::CheckExactFits(deviation, request, FunctionName());
-    return WriteValue(request, deviation);
+Support::TDWExactNumericType ETStdDevExactNumAggrFn::Result(const ETExactSquareSums& sums, uint64_t divisor,
+                                                            int16_t scale) const {
+    return sums.Deviation(divisor, scale);
 }
 
 const char16_t* ETStdDevExactNumAggrFn::FunctionName() const {

@@ -1,5 +1,5 @@
 // ETStdDevExactNumAggrFn: STDDEV(expr) and STDDEV_POP(expr) over NUMERIC and DECIMAL: the square root
-// of the exact variance, taken through double. It reports the variance's kind codes.
+// of the exact variance, exact to the result's scale. It reports the variance's kind codes.
 #pragma once
 
 #include "SQLEngine/ETree/Value/AggregateFunctions/ETVarExactNumAggrFn.h"
@@ -11,10 +11,11 @@ public:
     using ETVarExactNumAggrFn::ETVarExactNumAggrFn;
 
     Support::orvex_wstring GetLogString() const override;
-    bool RetrieveData(ETDataRequest& request) override;
 
 protected:
     const char16_t* FunctionName() const override;
+    Support::TDWExactNumericType Result(const ETExactSquareSums& sums, uint64_t divisor,
+                                        int16_t scale) const override;
 };
 
 }  // namespace Orvex::SQLEngine

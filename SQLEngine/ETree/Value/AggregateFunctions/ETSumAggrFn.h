@@ -23,7 +23,7 @@ public:
     Support::orvex_wstring GetLogString() const override { return u"ETSumAggrFn"; }
 
     void Reset() override {
-        m_total = R();
+        m_total = ETAggrArithmetic::Accumulator<R>();
         m_hasValue = false;
     }
 
@@ -44,7 +44,7 @@ protected:
     uint16_t m_precision = 0;
 
 private:
-    R m_total{};
+    ETAggrArithmetic::Accumulator<R> m_total{};
     T* m_value;
     bool m_hasValue = false;
 };

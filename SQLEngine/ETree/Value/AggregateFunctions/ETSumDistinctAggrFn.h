@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <type_traits>
 #include <utility>
 
 #include "SQLEngine/ETree/Value/AggregateFunctions/ETAggrArithmetic.h"
@@ -24,13 +25,18 @@ public:
 
 protected:
     bool CalculateValue(R& result) override {
-        result = R();
+        ETAggrArithmetic::Accumulator<R> total{};
         bool hasValue = false;
         T value{};
         while (this->MoveToNextDistinctValue()) {
             this->GetDistinctValue(value);
-            ETAggrArithmetic::Accumulate(result, value, m_precision);
+            ETAggrArithmetic::Accumulate(total, value, m_precision);
             hasValue = true;
+        }
+        if constexpr (std::is_same_v<R, double>) {
+            result = total.Total(u"SUM");
+        } else {
+            result = total;
         }
         return !hasValue;
     }

@@ -7,6 +7,7 @@
 
 #include "SQLEngine/ETree/Value/AggregateFunctions/ETAggrArithmetic.h"
 #include "SQLEngine/ETree/Value/AggregateFunctions/ETAggregateFn.h"
+#include "SQLEngine/ETree/Value/AggregateFunctions/ETDoubleMoments.h"
 
 namespace Orvex::SQLEngine {
 
@@ -25,33 +26,31 @@ public:
         return m_isPopulation ? u"ETVarAggrFn - Population" : u"ETVarAggrFn - Sample";
     }
 
-    void Reset() override {
-        m_count = 0;
-        m_mean = 0.0;
-        m_squares = 0.0;
-    }
+    void Reset() override { m_moments = ETDoubleMoments(); }
 
     void Update() override {
         if (RetrieveOperand()) {
-            ETAggrArithmetic::WelfordStep(m_count, m_mean, m_squares, static_cast<double>(*m_value));
+            m_moments.Add(static_cast<double>(*m_value));
         }
     }
 
     bool RetrieveData(ETDataRequest& request) override {
-        const uint64_t divisor = ETAggrArithmetic::VarianceDivisor(m_count, m_isPopulation);
+        const uint64_t divisor = ETAggrArithmetic::VarianceDivisor(m_moments.Count(), m_isPopulation);
         if (divisor == 0) {
             return WriteNull(request);
         }
-        return WriteValue(request, m_squares / static_cast<double>(divisor));
+        return WriteValue(request, Result(m_moments, divisor));
     }
 
 protected:
     bool IsPopulation() const { return m_isPopulation; }
+    // The variance of the moments; the deviations take its square root.
+    virtual double Result(const ETDoubleMoments& moments, uint64_t divisor) const {
+        return moments.Variance(divisor, m_isPopulation ? u"VAR_POP" : u"VAR");
+    }
 
 private:
-    uint64_t m_count = 0;
-    double m_mean = 0.0;
-    double m_squares = 0.0;
+    ETDoubleMoments m_moments;
     T* m_value;
     bool m_isPopulation;
 };

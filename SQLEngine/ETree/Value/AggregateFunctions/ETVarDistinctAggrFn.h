@@ -7,6 +7,7 @@
 
 #include "SQLEngine/ETree/Value/AggregateFunctions/ETAggrArithmetic.h"
 #include "SQLEngine/ETree/Value/AggregateFunctions/ETDistinctAggregateFn.h"
+#include "SQLEngine/ETree/Value/AggregateFunctions/ETDoubleMoments.h"
 
 namespace Orvex::SQLEngine {
 
@@ -29,23 +30,25 @@ public:
 
 protected:
     bool CalculateValue(R& result) override {
-        uint64_t count = 0;
-        double mean = 0.0;
-        double squares = 0.0;
+        ETDoubleMoments moments;
         T value{};
         while (this->MoveToNextDistinctValue()) {
             this->GetDistinctValue(value);
-            ETAggrArithmetic::WelfordStep(count, mean, squares, static_cast<double>(value));
+            moments.Add(static_cast<double>(value));
         }
-        const uint64_t divisor = ETAggrArithmetic::VarianceDivisor(count, m_isPopulation);
+        const uint64_t divisor = ETAggrArithmetic::VarianceDivisor(moments.Count(), m_isPopulation);
         if (divisor == 0) {
             return true;
         }
-        result = squares / static_cast<double>(divisor);
+        result = Result(moments, divisor);
         return false;
     }
 
     bool IsPopulation() const { return m_isPopulation; }
+    // The variance of the moments; the deviations take its square root.
+    virtual double Result(const ETDoubleMoments& moments, uint64_t divisor) const {
+        return moments.Variance(divisor, m_isPopulation ? u"VAR_POP" : u"VAR");
+    }
 
 private:
     bool m_isPopulation;

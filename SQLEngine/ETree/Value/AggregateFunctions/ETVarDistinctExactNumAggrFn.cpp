@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "SQLEngine/ETree/Value/AggregateFunctions/ETAggrArithmetic.h"
-#include "SQLEngine/ETree/Value/AggregateFunctions/ETExactSquareSums.h"
 
 namespace Orvex::SQLEngine {
 
@@ -24,7 +23,7 @@ Support::orvex_wstring ETVarDistinctExactNumAggrFn::GetLogString() const {
 }
 
 bool ETVarDistinctExactNumAggrFn::CalculateValue(Support::TDWExactNumericType& result) {
-    ETExactSquareSums sums(m_isPopulation ? u"VAR_POP" : u"VAR");
+    ETExactSquareSums sums(FunctionName());
     Support::TDWExactNumericType value;
     while (MoveToNextDistinctValue()) {
         GetDistinctValue(value);
@@ -34,8 +33,23 @@ bool ETVarDistinctExactNumAggrFn::CalculateValue(Support::TDWExactNumericType& r
     if (divisor == 0) {
         return true;
     }
-    result = sums.Variance(divisor, m_resultScale);
+    result = Result(sums, divisor, m_resultScale);
     return false;
+}
+
+bool ETVarDistinctExactNumAggrFn::WriteResult(ETDataRequest& request,
+                                              const Support::TDWExactNumericType& result) {
+    ETAggrArithmetic::CheckExactFits(result, request, FunctionName());
+    return WriteValue(request, result);
+}
+
+const char16_t* ETVarDistinctExactNumAggrFn::FunctionName() const {
+    return m_isPopulation ? u"VAR_POP" : u"VAR";
+}
+
+Support::TDWExactNumericType ETVarDistinctExactNumAggrFn::Result(const ETExactSquareSums& sums,
+                                                                 uint64_t divisor, int16_t scale) const {
+    return sums.Variance(divisor, scale);
 }
 
 }  // namespace Orvex::SQLEngine

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "SQLEngine/ETree/Value/AggregateFunctions/ETDistinctAggregateFn.h"
+#include "SQLEngine/ETree/Value/AggregateFunctions/ETExactSquareSums.h"
 #include "Support/TypedDataWrapper/TDWExactNumericType.h"
 
 namespace Orvex::SQLEngine {
@@ -23,9 +24,15 @@ public:
 
 protected:
     bool CalculateValue(Support::TDWExactNumericType& result) override;
+    // A result that does not fit the result type raises ScalarFnRangeError.
+    bool WriteResult(ETDataRequest& request, const Support::TDWExactNumericType& result) override;
+    // The function errors name.
+    virtual const char16_t* FunctionName() const;
+    // The result of the sums: the variance; the deviations take its exact square root.
+    virtual Support::TDWExactNumericType Result(const ETExactSquareSums& sums, uint64_t divisor,
+                                                int16_t scale) const;
 
     bool IsPopulation() const { return m_isPopulation; }
-    int16_t GetResultScale() const { return m_resultScale; }
 
 private:
     int16_t m_resultScale;

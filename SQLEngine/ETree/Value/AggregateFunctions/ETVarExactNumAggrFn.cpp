@@ -44,8 +44,13 @@ bool ETVarExactNumAggrFn::ComputeVariance(const ETDataRequest& request,
     if (divisor == 0) {
         return false;
     }
-    out_variance = m_sums.Variance(divisor, ETAggrArithmetic::ResultType(request).GetScale());
+    out_variance = Result(m_sums, divisor, ETAggrArithmetic::ResultType(request).GetScale());
     return true;
+}
+
+Support::TDWExactNumericType ETVarExactNumAggrFn::Result(const ETExactSquareSums& sums, uint64_t divisor,
+                                                         int16_t scale) const {
+    return sums.Variance(divisor, scale);
 }
 
 const char16_t* ETVarExactNumAggrFn::FunctionName() const {

@@ -28,6 +28,9 @@ protected:
     bool ComputeVariance(const ETDataRequest& request, Support::TDWExactNumericType& out_variance);
     // The function errors name.
     virtual const char16_t* FunctionName() const;
+    // The result of the sums: the variance; the deviations take its exact square root.
+    virtual Support::TDWExactNumericType Result(const ETExactSquareSums& sums, uint64_t divisor,
+                                                int16_t scale) const;
 
 private:
     ETExactSquareSums m_sums;

@@ -65,19 +65,45 @@ ETWideInteger ETWideInteger::DivideRounded(const ETWideInteger& divisor) const {
     numerator += divisor;
     ETWideInteger denominator = divisor;
     denominator += divisor;
+    return numerator.DivideTruncated(denominator);
+}
+
+ETWideInteger ETWideInteger::DivideTruncated(const ETWideInteger& divisor) const {
     ETWideInteger quotient;
     ETWideInteger remainder;
     for (int bit = kLimbs * 64 - 1; bit >= 0; --bit) {
         remainder.ShiftLeftOne();
-        if (numerator.Bit(bit)) {
+        if (Bit(bit)) {
             remainder.m_limbs[0] |= 1U;
         }
-        if (!remainder.IsBelow(denominator)) {
-            remainder -= denominator;
+        if (!remainder.IsBelow(divisor)) {
+            remainder -= divisor;
             quotient.SetBit(bit);
         }
     }
     return quotient;
+}
+
+ETWideInteger ETWideInteger::SquareRoot() const {
+    // Digit by digit in base 2: each pair of bits from the top extends the root by one bit, kept when
+    // the remainder holds the root's next odd step.
+    ETWideInteger root;
+    ETWideInteger remainder;
+    for (int bit = kLimbs * 64 - 2; bit >= 0; bit -= 2) {
+        remainder.ShiftLeftOne();
+        remainder.ShiftLeftOne();
+        remainder.m_limbs[0] |= (Bit(bit + 1) ? 2U : 0U) | (Bit(bit) ? 1U : 0U);
+        ETWideInteger step = root;
+        step.ShiftLeftOne();
+        step.ShiftLeftOne();
+        step.m_limbs[0] |= 1U;
+        root.ShiftLeftOne();
+        if (!remainder.IsBelow(step)) {
+            remainder -= step;
+            root.m_limbs[0] |= 1U;
+        }
+    }
+    return root;
 }
 
 std::string ETWideInteger::ToDecimalString() const {

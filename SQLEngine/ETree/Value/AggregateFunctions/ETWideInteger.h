@@ -1,6 +1,6 @@
-// ETWideInteger: a 512-bit two's-complement integer, for the exact sums an exact variance needs: the
-// squares of 38-digit values summed over any count of rows take up to 318 bits, and the variance's
-// numerator, count times that sum, 382.
+// ETWideInteger: a 768-bit two's-complement integer, for the exact sums an exact variance needs: the
+// squares of 38-digit values summed over any count of rows take up to 318 bits, the variance's
+// numerator, count times that sum, 382, and that numerator carried to 37 places for a square root 630.
 #pragma once
 
 #include <array>
@@ -21,15 +21,18 @@ public:
 
     bool IsNegative() const { return (m_limbs[kLimbs - 1] >> 63) != 0; }
     ETWideInteger Magnitude() const;
-    // This non-negative value over a positive divisor, rounded half away from zero.
+    // This non-negative value over a positive divisor, rounded half away from zero, or toward zero.
     ETWideInteger DivideRounded(const ETWideInteger& divisor) const;
+    ETWideInteger DivideTruncated(const ETWideInteger& divisor) const;
+    // The largest integer whose square is at most this non-negative value.
+    ETWideInteger SquareRoot() const;
     // The decimal digits of this non-negative value.
     std::string ToDecimalString() const;
 
     static ETWideInteger PowerOfTen(int32_t exponent);
 
 private:
-    static constexpr int kLimbs = 8;
+    static constexpr int kLimbs = 12;
 
     ETWideInteger Negated() const;
     bool IsZero() const;

@@ -1,5 +1,5 @@
 // Exact numeric arithmetic nodes against Python's integers and decimal module: the scale each operator
-// gives its result (rounded half away, truncated), the precision it must fit, the zero divisor and NULL
+// gives its result (rounded half away from zero), the precision it must fit, the zero divisor and NULL
 // operands.
 #include <sqlext.h>
 
@@ -136,9 +136,10 @@ TEST(ETExactArithmetic, EachOperatorSettlesTheScaleItsOwnWay) {
         {"ProductRoundsHalfAway", ET_ARITHMETIC_MULTIPLY, "1.5", "1.5", 1, "2.3"},
         {"NegativeProductRoundsHalfAway", ET_ARITHMETIC_MULTIPLY, "-1.5", "1.5", 1, "-2.3"},
         {"CoarserProductKeepsItsScale", ET_ARITHMETIC_MULTIPLY, "1.5", "1.5", 4, "2.25"},
-        {"QuotientTruncates", ET_ARITHMETIC_DIVIDE, "2", "3", 4, "0.6666"},
-        {"NegativeQuotientTruncates", ET_ARITHMETIC_DIVIDE, "-2", "3", 4, "-0.6666"},
-        {"EighthAtTwoPlaces", ET_ARITHMETIC_DIVIDE, "1", "8", 2, "0.12"},
+        {"QuotientRoundsHalfAway", ET_ARITHMETIC_DIVIDE, "2", "3", 4, "0.6667"},
+        {"NegativeQuotientRoundsHalfAway", ET_ARITHMETIC_DIVIDE, "-2", "3", 4, "-0.6667"},
+        {"EighthAtTwoPlaces", ET_ARITHMETIC_DIVIDE, "1", "8", 2, "0.13"},
+        {"QuotientBelowHalfRoundsDown", ET_ARITHMETIC_DIVIDE, "1", "7", 3, "0.143"},
         {"ZeroDividend", ET_ARITHMETIC_DIVIDE, "0", "5", 0, "0"},
     };
     for (const ExactScaleCase& c : cases) {

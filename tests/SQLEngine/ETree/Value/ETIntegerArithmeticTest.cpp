@@ -176,9 +176,20 @@ TEST(ETFloatArithmetic, DivisionRefusesOnlyAZeroDivisor) {
     ExpectSqlError([&] { real.Evaluate(); }, SESqlErrorId::DivisionByZero, std::vector<std::string>{});
 }
 
-TEST(ETFloatArithmetic, OverflowAndNegationFollowIeee) {
+// An overflow of finite values has no value; an infinite operand gives its IEEE result.
+TEST(ETFloatArithmetic, OverflowIsARangeErrorAndNegationFollowsIeee) {
+    for (const ETArithmeticOperation operation :
+         {ET_ARITHMETIC_ADD, ET_ARITHMETIC_SUBTRACT, ET_ARITHMETIC_MULTIPLY, ET_ARITHMETIC_DIVIDE}) {
+        BinaryFixture overflow(operation, SQL_DOUBLE);
+        overflow.left->Serve(1.7e308);
+        overflow.right->Serve(operation == ET_ARITHMETIC_DIVIDE
+                                  ? 0.5
+                                  : (operation == ET_ARITHMETIC_SUBTRACT ? -1.7e308 : 1.7e308));
+        SCOPED_TRACE(operation);
+        ExpectSqlError([&] { overflow.Evaluate(); }, SESqlErrorId::ScalarFnRangeError);
+    }
     BinaryFixture product(ET_ARITHMETIC_MULTIPLY, SQL_DOUBLE);
-    product.left->Serve(1e308);
+    product.left->Serve(std::numeric_limits<double>::infinity());
     product.right->Serve(10.0);
     EXPECT_EQ(product.Value<double>(), std::numeric_limits<double>::infinity());
 

@@ -132,8 +132,9 @@ TEST(ETNumericFns, DoubleFunctionsFollowTheirRules) {
         {"FLOOR", FN_FLOOR, {Double(-1.5)}, -2},
         {"SIGN NaN", FN_SIGN, {Double(std::nan(""))}, -1},
         {"SIGN negative zero", FN_SIGN, {Double(-0.0)}, 0},
-        {"POWER", FN_POWER, {Double(2), Int(-2)}, 0.25},
-        {"POWER odd negative overflow", FN_POWER, {Double(-10), Int(401)}, -HUGE_VAL},
+        {"POWER", FN_POWER, {Double(2), Double(-2)}, 0.25},
+        {"POWER root", FN_POWER, {Double(4), Double(0.5)}, 2},
+        {"POWER of a negative base", FN_POWER, {Double(-2), Double(3)}, -8},
         {"PI", FN_PI, {}, 3.141592653589793},
         {"MOD", FN_MOD, {Double(7.5), Double(-2)}, 1.5},
     };
@@ -153,15 +154,21 @@ TEST(ETNumericFns, DomainAndDivisorErrors) {
         {FN_LOG, {Double(0)}, "LOG"},
         {FN_LOG10, {Double(-1)}, "LOG10"},
         {FN_SQRT, {Double(-1)}, "SQRT"},
-        {FN_POWER, {Double(0), Int(-1)}, "POWER"},
+        {FN_POWER, {Double(0), Double(-1)}, "POWER"},
+        {FN_POWER, {Double(-8), Double(0.5)}, "POWER"},
     };
     for (const auto& [id, args, name] : domain) {
         SCOPED_TRACE(name);
         FnCall call(id, args);
         ExpectSqlError([&] { call.Run(); }, SESqlErrorId::ScalarFnDomainError, {name});
     }
-    FnCall power(FN_POWER, {Double(10), Int(400)});
-    ExpectSqlError([&] { power.Run(); }, SESqlErrorId::ScalarFnRangeError, {"POWER"});
+    // Overflows of either sign, of finite arguments, have no value.
+    for (const double base : {10.0, -10.0}) {
+        FnCall power(FN_POWER, {Double(base), Double(401)});
+        ExpectSqlError([&] { power.Run(); }, SESqlErrorId::ScalarFnRangeError, {"POWER"});
+    }
+    FnCall exp(FN_EXP, {Double(1000)});
+    ExpectSqlError([&] { exp.Run(); }, SESqlErrorId::ScalarFnRangeError, {"EXP"});
 
     for (const FnArg& zero : {Int(0), Double(0), Decimal("0.00", 5, 2), Fixed(SQL_TINYINT, int8_t{0})}) {
         FnArg dividend = zero;
@@ -197,7 +204,7 @@ TEST(ETNumericFns, NullArgumentsGiveNull) {
         FnCall call(id, {Null(SQL_DOUBLE)});
         EXPECT_FALSE(call.Run());
     }
-    FnCall power(FN_POWER, {Null(SQL_DOUBLE), Int(2)});
+    FnCall power(FN_POWER, {Null(SQL_DOUBLE), Double(2)});
     EXPECT_FALSE(power.Run());
     // Every argument is evaluated even after a NULL one.
     EXPECT_EQ(power.Value(1).m_retrievals, 1);
@@ -243,8 +250,12 @@ TEST(ETNumericFns, AgreeWithSqlite) {
             FnCall atan2(FN_ATAN2, {Double(x), Double(y)});
             EXPECT_NEAR(atan2.Fixed<double>(), sqlite.Double("atan2(" + args + ")"), 1e-12);
         }
-        for (int32_t n : {-3, 0, 2, 5}) {
-            FnCall power(FN_POWER, {Double(x), Int(n)});
+        for (double n : {-3.0, 0.0, 2.0, 5.0, 0.5, -1.25}) {
+            // A negative base has no real power of a fraction.
+            if (x < 0 && std::trunc(n) != n) {
+                continue;
+            }
+            FnCall power(FN_POWER, {Double(x), Double(n)});
             const double expected =
                 sqlite.Double("power(" + std::to_string(x) + ", " + std::to_string(n) + ")");
             EXPECT_NEAR(power.Fixed<double>(), expected, std::fabs(expected) * 1e-14);

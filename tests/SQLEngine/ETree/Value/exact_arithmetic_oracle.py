@@ -97,13 +97,16 @@ def quotient_case(rng):
             continue
         # The widest scale a quotient's result type has is 37.
         result_scale = rng.randint(0, 18) if rng.random() < 0.6 else rng.randint(19, 37)
-        carried = max(18, result_scale)
+        carried = max(18, result_scale + 1)
         if fits_words(truncate_div(a * 10 ** (carried + sb - sa), b) if carried + sb - sa >= 0 else a // b):
             break
-    shift = result_scale + sb - sa
+    # Cut one place below the result's scale, whose digit then rounds half away from zero.
+    shift = result_scale + 1 + sb - sa
     numerator = a * 10 ** shift if shift >= 0 else a
     denominator = b if shift >= 0 else b * 10 ** -shift
-    quotient = text(truncate_div(numerator, denominator), result_scale)
+    finer = truncate_div(numerator, denominator)
+    magnitude = (abs(finer) + 5) // 10
+    quotient = text(-magnitude if finer < 0 else magnitude, result_scale)
     return "/", text(a, sa), text(b, sb), result_scale, fitted(Decimal(quotient), result_scale)
 
 

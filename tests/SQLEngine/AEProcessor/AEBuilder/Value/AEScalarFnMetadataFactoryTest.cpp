@@ -532,14 +532,14 @@ TEST(AEScalarFnMetadataFactory, ArgumentChecks) {
          false,
          Id::ScalarFnDomainError,
          {"POWER"}},
-        {"POWER(0, 1.5)",
+        {"POWER(-8, 0.5)",
          57,
          [] {
-             return Args({Int(u"0"), Num(u"1.5")});
+             return Args({Neg(Int(u"8")), Num(u"0.5")});
          },
          false,
-         Id::ScalarFnIntegerLiteralConvError,
-         {"1.5"}},
+         Id::ScalarFnDomainError,
+         {"POWER"}},
         {"POWER(column, -1)",
          57,
          [] {

@@ -85,7 +85,14 @@ TEST(ETSumAggrFn, DoubleTotalsFollowIeeeAndTheArgumentsSignedness) {
     const long long past53 = (1LL << 53) + 1;
     EXPECT_EQ((RunDouble<ETSumAggrFn<double, long long>, long long>(AggrSql::kBigInt, false, {past53})),
               9007199254740992.0);
-    EXPECT_EQ((RunDouble<ETSumAggrFn<double, double>, double>(AggrSql::kDouble, false, {1e308, 1e308})),
+    // Finite values: an overflowing sum is an error, while the mean of the same values is found; an
+    // infinite value is summed as IEEE sums it.
+    EXPECT_THROW((RunDouble<ETSumAggrFn<double, double>, double>(AggrSql::kDouble, false, {1e308, 1e308})),
+                 SESqlErrorException);
+    EXPECT_EQ((RunDouble<ETAvgAggrFn<double, double>, double>(AggrSql::kDouble, false, {1e308, 1e308})),
+              1e308);
+    EXPECT_EQ((RunDouble<ETSumAggrFn<double, double>, double>(
+                  AggrSql::kDouble, false, {std::numeric_limits<double>::infinity(), 1.0})),
               std::numeric_limits<double>::infinity());
     EXPECT_EQ((RunDouble<ETAvgAggrFn<double, int>, int>(AggrSql::kInteger, false, {1, 2})), 1.5);
     EXPECT_EQ((RunDouble<ETAvgAggrFn<double, int>, int>(AggrSql::kInteger, false, {1, 1, 4})), 2.0);
