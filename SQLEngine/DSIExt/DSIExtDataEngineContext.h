@@ -11,6 +11,7 @@
 
 #include "SQLEngine/DSIExt/DSIExtKeyedCacheT.h"
 #include "SQLEngine/DSIExt/DSIExtPropertySnapshot.h"
+#include "SQLEngine/ETree/Value/ETStatementClock.h"
 #include "SQLEngine/SERefCountedT.h"
 #include "Support/AttributeData.h"
 #include "Support/AutoPtr.h"
@@ -101,6 +102,8 @@ public:
     static std::vector<AEParameter*> GetDynamicParameters(AEStatement* statement);
 
     DSIExtSqlDataEngine* GetDataEngine() const { return m_dataEngine; }
+    // Read anew by each execution; the clock functions of the statement's trees borrow it.
+    ETStatementClock& GetClock() { return m_clock; }
     DSI::IStatement* GetStatement() const { return m_statement; }
     Support::IWarningListener* GetWarningListener() const { return m_warningListener; }
     // True when character literals are wide (connection property 17 is 0). Read at the first literal
@@ -159,6 +162,7 @@ private:
     std::vector<AEParameter*> m_parameters;
     std::vector<AEParameter*> m_defaultParameters;
     DSIExtSqlDataEngine* m_dataEngine;
+    ETStatementClock m_clock;
     Support::IWarningListener* m_warningListener = nullptr;
     Support::AutoPtr<DSIExtCustomBehaviorProvider> m_customBehaviorProvider;
     DSI::IStatement* m_statement;

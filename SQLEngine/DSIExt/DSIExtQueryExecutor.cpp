@@ -179,6 +179,7 @@ void DSIExtQueryExecutor::Execute(Support::IWarningListener* warningListener,
     // The pieces stay until this execution ends: the bound parameters point into them.
     m_tracker.RequestClear();
     m_executorContext->SetWarningListener(warningListener);
+    m_executorContext->GetDataEngineContext()->GetClock().Read();
 
     RunParameterSets(inputs, outputs, statuses);
 

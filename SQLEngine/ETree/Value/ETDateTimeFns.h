@@ -3,25 +3,17 @@
 #pragma once
 
 #include <cstdint>
-#include <ctime>
+#include <utility>
 
 #include "SQLEngine/ETree/Value/ETArgumentFnT.h"
 #include "SQLEngine/ETree/Value/ETDayCalculation.h"
 #include "SQLEngine/ETree/Value/ETNullaryFn.h"
+#include "SQLEngine/ETree/Value/ETStatementClock.h"
 #include "Support/TypedDataWrapper/TDWTimestamp.h"
 
 namespace Orvex::SQLEngine {
 
 using Support::TDWTimestamp;
-
-// One reading of the clock: the local broken-down time in whole seconds and the milliseconds of the
-// same instant, so that the two never straddle a second.
-struct ETClockReading {
-    std::tm local{};
-    uint32_t milliseconds = 0;
-
-    static ETClockReading Now();
-};
 
 namespace ETDateTime {
 
@@ -102,18 +94,21 @@ public:
 using ETDayNameFn = ETNameFnT<true>;
 using ETMonthNameFn = ETNameFnT<false>;
 
-// The clock functions read the clock at Open, so every row of one execution sees one instant.
+// The clock functions take the execution's one reading at Open (the clock is borrowed from the data
+// engine's context), so every row and every clock function of one execution sees one instant.
 enum class ETClockField { Date, Time, Timestamp };
 
 // kNow names the node NOW, which is CURRENT_TIMESTAMP under its own name.
 template <ETClockField kField, bool kNow = false>
 class ETClockFnT final : public ETNullaryFn {
 public:
+    explicit ETClockFnT(ETStatementClock& clock) : m_clock(clock) {}
     Support::orvex_wstring GetLogString() const override;
-    void Open() override { m_reading = ETClockReading::Now(); }
+    void Open() override { m_reading = m_clock.Get(); }
     bool RetrieveData(ETDataRequest& request) override;
 
 private:
+    ETStatementClock& m_clock;
     ETClockReading m_reading;
 };
 using ETCurDateFn = ETClockFnT<ETClockField::Date>;
@@ -126,15 +121,18 @@ using ETNowFn = ETClockFnT<ETClockField::Timestamp, true>;
 template <ETClockField kField>
 class ETPrecisionClockFnT final : public ETUnaryFnT<int32_t> {
 public:
-    using ETArgumentFnT::ETArgumentFnT;
+    ETPrecisionClockFnT(const ETArgumentTypes& types, Support::AutoPtr<ETValueList> arguments,
+                        ETStatementClock& clock)
+        : ETArgumentFnT<int32_t>(types, std::move(arguments)), m_clock(clock) {}
     Support::orvex_wstring GetLogString() const override;
     void Open() override {
         ETArgumentFnT::Open();
-        m_reading = ETClockReading::Now();
+        m_reading = m_clock.Get();
     }
     bool RetrieveData(ETDataRequest& request) override;
 
 private:
+    ETStatementClock& m_clock;
     ETClockReading m_reading;
 };
 using ETCurrentTime1Fn = ETPrecisionClockFnT<ETClockField::Time>;

@@ -12,6 +12,7 @@
 #include "SQLEngine/AETree/Value/AEScalarFn.h"
 #include "SQLEngine/AETree/Value/AEScalarFnId.h"
 #include "SQLEngine/AETree/Value/AEValueList.h"
+#include "SQLEngine/DSIExt/DSIExtDataEngineContext.h"
 #include "SQLEngine/ETree/Value/ETDateTimeFns.h"
 #include "SQLEngine/ETree/Value/ETNumericFns.h"
 #include "SQLEngine/ETree/Value/ETStringFns.h"
@@ -260,18 +261,20 @@ SharedPtr<ETValueExpr> ETScalarFnFactory::MakeNewScalarFn(AEScalarFn& call, DSIE
         return build.Make<ETIfNullFn>();
     case FN_CURDATE:
     case FN_CURRENT_DATE:
-        return SharedPtr<ETValueExpr>(new ETCurDateFn());
+        return SharedPtr<ETValueExpr>(new ETCurDateFn(context.GetClock()));
     case FN_CURTIME:
     case FN_CURRENT_TIME:
-        return SharedPtr<ETValueExpr>(new ETCurTimeFn());
+        return SharedPtr<ETValueExpr>(new ETCurTimeFn(context.GetClock()));
     case FN_CURRENT_TIMESTAMP:
-        return SharedPtr<ETValueExpr>(new ETCurTimestampFn());
+        return SharedPtr<ETValueExpr>(new ETCurTimestampFn(context.GetClock()));
     case FN_NOW:
-        return SharedPtr<ETValueExpr>(new ETNowFn());
+        return SharedPtr<ETValueExpr>(new ETNowFn(context.GetClock()));
     case FN_CURRENT_TIME1:
-        return build.Make<ETCurrentTime1Fn>();
+        return SharedPtr<ETValueExpr>(
+            new ETCurrentTime1Fn(build.types, std::move(arguments), context.GetClock()));
     case FN_CURRENT_TIMESTAMP1:
-        return build.Make<ETCurTimestamp1Fn>();
+        return SharedPtr<ETValueExpr>(
+            new ETCurTimestamp1Fn(build.types, std::move(arguments), context.GetClock()));
     case FN_DAYNAME:
         return build.Make<ETDayNameFn>();
     case FN_DAYOFMONTH:

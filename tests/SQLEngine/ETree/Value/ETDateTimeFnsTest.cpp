@@ -5,9 +5,11 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -399,6 +401,32 @@ TEST(ETDateTimeFns, ClockFunctionsReadOneInstantAtOpen) {
         EXPECT_EQ(today.Day, value.Day);
     }
     EXPECT_EQ(Utf8(FnCall(FN_NOW, {}).Node().GetLogString()), "ETNowFn");
+}
+
+// Clock functions opened apart within one execution (a subquery opened for a later row, a second
+// function of the select list) name the instant the execution read; the next execution reads anew.
+TEST(ETDateTimeFns, OneExecutionsClockFunctionsShareItsReading) {
+    FnCall typed(FN_NOW, {});
+    ETStatementClock clock;
+    clock.Read();
+    ETNowFn first(clock);
+    ETCurTimestampFn second(clock);
+    auto read = [&typed](ETValueExpr& node) {
+        ETDataRequest request;
+        request.SetMetadata(typed.Call().GetMetadata(), true);
+        request.SetMaxSize(-1);
+        node.Open();
+        EXPECT_FALSE(node.RetrieveData(request));
+        TDWTimestamp value;
+        std::memcpy(&value, request.GetSqlData()->GetBuffer(), sizeof value);
+        return Show(value);
+    };
+    const std::string instant = read(first);
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_EQ(read(second), instant);
+    EXPECT_EQ(read(first), instant);
+    clock.Read();
+    EXPECT_NE(read(second), instant);
 }
 
 }  // namespace
