@@ -27,6 +27,9 @@ std::string OdbcDiagnostics(SQLSMALLINT type, SQLHANDLE handle) {
 // Pieces as small as an application may take them, of an odd count of bytes and of UTF-16 units, so
 // that a piece that ends inside a character shows; each still has room for any whole character.
 constexpr SQLLEN kPieceBytes[] = {61, 62};
+// Room for a whole number's text: converted to text it is not delivered in pieces (a buffer too short
+// drops fraction digits), so it is read whole.
+constexpr SQLLEN kWholeValueUnits = 4096;
 // A value of the store's longest text in one-character pieces stays below this.
 constexpr int kMostPieces = 100000;
 
@@ -39,10 +42,10 @@ bool IsHighSurrogate(char16_t unit) {
 // throws std::runtime_error.
 template <typename Unit>
 std::optional<std::basic_string<Unit>> OdbcTextPieces(SQLHSTMT statement, SQLUSMALLINT column,
-                                                      SQLSMALLINT cType) {
+                                                      SQLSMALLINT cType, bool inPieces) {
     std::basic_string<Unit> value;
-    Unit piece[kPieceBytes[sizeof(Unit) - 1] / sizeof(Unit) + 1];
-    const SQLLEN pieceBytes = kPieceBytes[sizeof(Unit) - 1];
+    Unit piece[kWholeValueUnits];
+    const SQLLEN pieceBytes = inPieces ? kPieceBytes[sizeof(Unit) - 1] : kWholeValueUnits * sizeof(Unit);
     SQLLEN indicator = 0;
     for (int pieces = 0; pieces < kMostPieces; ++pieces) {
         const SQLRETURN rc = SQLGetData(statement, column, cType, piece, pieceBytes, &indicator);
@@ -87,15 +90,15 @@ size_t OdbcCharacters(const std::string& text) {
 
 Cell OdbcTextCell(SQLHSTMT statement, SQLUSMALLINT column, const ColumnType& type, OdbcCalls calls) {
     Cell cell;
+    const bool text = type.kind == ColumnKind::Char || type.kind == ColumnKind::Text;
     if (calls == OdbcCalls::Narrow) {
-        cell = OdbcTextPieces<char>(statement, column, SQL_C_CHAR);
+        cell = OdbcTextPieces<char>(statement, column, SQL_C_CHAR, text);
     } else if (const std::optional<std::u16string> wide =
-                   OdbcTextPieces<char16_t>(statement, column, SQL_C_WCHAR)) {
+                   OdbcTextPieces<char16_t>(statement, column, SQL_C_WCHAR, text)) {
         cell = Utf16ToUtf8(*wide);
     }
     // An application sizes its buffer from the description.
-    if (cell && (type.kind == ColumnKind::Char || type.kind == ColumnKind::Text) && type.length != 0 &&
-        OdbcCharacters(*cell) > type.length) {
+    if (cell && text && type.length != 0 && OdbcCharacters(*cell) > type.length) {
         throw std::runtime_error("column " + std::to_string(column) + " has " +
                                  std::to_string(OdbcCharacters(*cell)) + " characters, described with " +
                                  std::to_string(type.length));
