@@ -11,6 +11,7 @@
 #include "Driver/Core/SOHiveResultSetUtilities.h"
 #include "Driver/DataEngine/SODataEngine.h"
 #include "Driver/SQLizer/SOSQLizer.h"
+#include "Support/AsciiCase.h"
 #include "Support/ErrorException.h"
 #include "Support/ILogger.h"
 #include "Support/TypedDataWrapper/SqlTypeMetadata.h"
@@ -21,23 +22,10 @@ namespace {
 
 constexpr int32_t SO_HIVE_CLIENT_COMPONENT_ID = 100;
 
-char LowerAscii(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 // A server may name a column of "SELECT *" by its table's alias too ("t.id").
 bool SameResultColumnName(const std::string& given, const std::string& server) {
     const size_t dot = server.rfind('.');
-    const size_t start = dot == std::string::npos ? 0 : dot + 1;
-    if (server.size() - start != given.size()) {
-        return false;
-    }
-    for (size_t i = 0; i < given.size(); ++i) {
-        if (LowerAscii(given[i]) != LowerAscii(server[start + i])) {
-            return false;
-        }
-    }
-    return true;
+    return Support::EqualsIgnoreAsciiCase(given, dot == std::string::npos ? server : server.substr(dot + 1));
 }
 
 }  // namespace

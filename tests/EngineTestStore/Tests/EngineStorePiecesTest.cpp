@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Support/AsciiCase.h"
 #include "Support/orvex_wstring.h"
 #include "tests/EndToEnd/DriverManagerSession.h"
 
@@ -37,9 +38,7 @@ std::string Repeated(const std::string& text, int count) {
 }
 
 std::string Upper(std::string text) {
-    for (char& c : text) {
-        c = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-    }
+    Support::ToUpperAsciiInPlace(text);
     return text;
 }
 
