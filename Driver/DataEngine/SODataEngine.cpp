@@ -871,7 +871,8 @@ bool SODataEngine::RewriteCreateTableAsSelect(const std::string& text, std::stri
     const std::vector<SqlToken> tokens = TokenizeSql(text);
     std::string out;
     CtasWriter writer(text, tokens, out);
-    if (tokens.size() < 3 || !writer.Is(0, "CREATE") || !writer.Is(1, "TABLE")) {
+    if (tokens.size() < 3 || !writer.Is(0, "CREATE") || !writer.Is(1, "TABLE") ||
+        !LiteralEndsAgree(text, tokens)) {
         return false;
     }
     // The table's name stands after TABLE [IF NOT EXISTS], its parts joined by points; the Hive clauses

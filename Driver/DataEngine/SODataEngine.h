@@ -135,7 +135,7 @@ public:
     static bool SplitInsertIntoSelect(std::string& io_text, std::string& out_clause);
     // CREATE TABLE ... AS SELECT with the quoted names of its table and query back-quoted (the clauses
     // between them as written) and the parentheses the server refuses after FROM taken away; false for
-    // any other statement.
+    // any other statement, and where SQL and HiveQL end its literals at different places.
     static bool RewriteCreateTableAsSelect(const std::string& text, std::string& out_text);
     // Rethrows errors that end a Prepare (an existing or missing table, a cancel, and the driver's own
     // failures of temporary tables, reconnection and scalar functions) as they were thrown; returns for

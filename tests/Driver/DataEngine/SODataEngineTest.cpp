@@ -205,6 +205,7 @@ TEST(SODataEngineText, CreateTableAsSelectIsWrittenForTheServer) {
          "CREATE TABLE IF NOT EXISTS `d`.`n` COMMENT \"c\" ROW FORMAT DELIMITED FIELDS TERMINATED BY \",\" "
          "TBLPROPERTIES (\"k\"=\"v\") AS SELECT `a` FROM t"},
         {"CREATE TABLE d.\"n\" AS -- a copy\nSELECT \"a\" FROM t", "CREATE TABLE d.`n` AS SELECT `a` FROM t"},
+        {"CREATE TABLE n AS SELECT \"a\" FROM (t) WHERE \"b\" = 'a\\' \"x\" '", nullptr},
         {"CREATE TABLE n (a INT)", nullptr},
         {"SELECT * FROM t", nullptr},
     };
