@@ -75,8 +75,8 @@ char SqlClosingQuote(char opening) {
 }
 
 // The end of a quoted run that starts at start: after its closing character, where a doubled closing
-// character stays inside; an unclosed run ends with the text.
-size_t SqlQuotedRunEnd(const std::string& text, size_t start) {
+// character stays inside; an unclosed run ends with the text (npos when openIsNpos holds).
+size_t SqlQuotedRunEnd(const std::string& text, size_t start, bool openIsNpos = false) {
     const char closing = SqlClosingQuote(text[start]);
     size_t i = start + 1;
     while (i < text.size()) {
@@ -89,7 +89,21 @@ size_t SqlQuotedRunEnd(const std::string& text, size_t start) {
         }
         ++i;
     }
-    return text.size();
+    return openIsNpos ? std::string::npos : text.size();
+}
+
+// The end of the comment that starts at start ("--" to the end of its line, "/*" after its "*/", either
+// to the end of the text when left open); start itself where no comment starts.
+size_t SqlCommentEnd(const std::string& text, size_t start) {
+    if (text.compare(start, 2, "--") == 0) {
+        const size_t lineEnd = text.find('\n', start + 2);
+        return lineEnd == std::string::npos ? text.size() : lineEnd + 1;
+    }
+    if (text.compare(start, 2, "/*") == 0) {
+        const size_t close = text.find("*/", start + 2);
+        return close == std::string::npos ? text.size() : close + 2;
+    }
+    return start;
 }
 
 // A word that starts like a number: a digit, or a point and a digit.
@@ -156,6 +170,76 @@ void AppendBackQuoted(const std::string& text, const SODataEngine::SqlToken& tok
         out += c;
     }
     out += '`';
+}
+
+bool IsSqlKeywordAt(const std::string& text, const std::vector<SODataEngine::SqlToken>& tokens, size_t i,
+                    const char* keyword) {
+    return i < tokens.size() && tokens[i].kind == SODataEngine::SqlTokenKind::Word &&
+           SODataEngine::MatchesKeyword(text, tokens[i], keyword);
+}
+
+// Hive's INSERT OVERWRITE [LOCAL] DIRECTORY, whose path is a string and which fills no table.
+bool IsDirectoryInsert(const std::string& text, const std::vector<SODataEngine::SqlToken>& tokens) {
+    const size_t directory = IsSqlKeywordAt(text, tokens, 2, "LOCAL") ? 3 : 2;
+    return IsSqlKeywordAt(text, tokens, 0, "INSERT") && IsSqlKeywordAt(text, tokens, 1, "OVERWRITE") &&
+           IsSqlKeywordAt(text, tokens, directory, "DIRECTORY");
+}
+
+// Statements in which an application writes SQL's names: queries (in parentheses or after WITH too),
+// INSERT, UPDATE and DELETE. The others are Hive's own, which the engine cannot read either.
+bool HoldsSqlNames(const std::string& text, const std::vector<SODataEngine::SqlToken>& tokens) {
+    size_t first = 0;
+    while (first < tokens.size() && tokens[first].kind == SODataEngine::SqlTokenKind::LeftParen) {
+        ++first;
+    }
+    if (IsSqlKeywordAt(text, tokens, first, "SELECT") || IsSqlKeywordAt(text, tokens, first, "WITH")) {
+        return true;
+    }
+    return first == 0 && !IsDirectoryInsert(text, tokens) &&
+           (IsSqlKeywordAt(text, tokens, 0, "INSERT") || IsSqlKeywordAt(text, tokens, 0, "UPDATE") ||
+            IsSqlKeywordAt(text, tokens, 0, "DELETE"));
+}
+
+// Where HiveQL ends the literal that starts at start, npos when it is left open: a backslash takes the
+// next character in, and literals written side by side are one value, as SQL's doubled apostrophe
+// keeps one.
+size_t HiveQLLiteralEnd(const std::string& text, size_t start) {
+    size_t i = start;
+    while (i < text.size() && text[i] == '\'') {
+        ++i;
+        while (i < text.size() && text[i] != '\'') {
+            i += text[i] == '\\' ? 2 : 1;
+        }
+        if (i >= text.size()) {
+            return std::string::npos;
+        }
+        ++i;
+    }
+    return i;
+}
+
+// Whether SQL and HiveQL end every literal at the same place, so that both find the same text outside
+// literals.
+bool LiteralEndsAgree(const std::string& text, const std::vector<SODataEngine::SqlToken>& tokens) {
+    return std::all_of(tokens.begin(), tokens.end(), [&](const SODataEngine::SqlToken& token) {
+        return token.kind != SODataEngine::SqlTokenKind::StringLiteral ||
+               HiveQLLiteralEnd(text, token.start) == SqlQuotedRunEnd(text, token.start, true);
+    });
+}
+
+// The index of the ')' that closes the '(' at open, or the last token's when none does.
+size_t ClosingParenIndex(const std::vector<SODataEngine::SqlToken>& tokens, size_t open) {
+    int depth = 0;
+    size_t i = open;
+    for (; i < tokens.size(); ++i) {
+        depth += tokens[i].kind == SODataEngine::SqlTokenKind::LeftParen    ? 1
+                 : tokens[i].kind == SODataEngine::SqlTokenKind::RightParen ? -1
+                                                                            : 0;
+        if (depth == 0) {
+            break;
+        }
+    }
+    return std::min(i, tokens.size() - 1);
 }
 
 }  // namespace
@@ -558,6 +642,10 @@ std::vector<SODataEngine::SqlToken> SODataEngine::TokenizeSql(const std::string&
             ++i;
             continue;
         }
+        if (const size_t commentEnd = SqlCommentEnd(text, i); commentEnd != i) {
+            i = commentEnd;
+            continue;
+        }
         if (c == '"' || c == '[' || c == '`' || c == '\'') {
             const size_t end = SqlQuotedRunEnd(text, i);
             tokens.push_back(
@@ -568,7 +656,7 @@ std::vector<SODataEngine::SqlToken> SODataEngine::TokenizeSql(const std::string&
             ++i;
         } else {
             size_t end = i + 1;
-            while (end < text.size() && !EndsSqlWord(text[end])) {
+            while (end < text.size() && !EndsSqlWord(text[end]) && SqlCommentEnd(text, end) == end) {
                 ++end;
             }
             tokens.push_back({i, end - i, SqlTokenKind::Word});
@@ -626,10 +714,21 @@ std::string SODataEngine::RemoveCatalogQualifiers(const std::string& text) {
 }
 
 std::string SODataEngine::BackQuoteIdentifiers(const std::string& text) {
+    const std::vector<SqlToken> tokens = TokenizeSql(text);
+    if (!HoldsSqlNames(text, tokens) || !LiteralEndsAgree(text, tokens)) {
+        return text;
+    }
     std::string out;
     out.reserve(text.size());
     size_t copied = 0;
-    for (const SqlToken& token : TokenizeSql(text)) {
+    for (size_t i = 0; i < tokens.size(); ++i) {
+        // A partition's values are Hive's literals, also in double quotes.
+        if (IsSqlKeywordAt(text, tokens, i, "PARTITION") && i + 1 < tokens.size() &&
+            tokens[i + 1].kind == SqlTokenKind::LeftParen) {
+            i = ClosingParenIndex(tokens, i + 1);
+            continue;
+        }
+        const SqlToken& token = tokens[i];
         const bool closed = token.length >= 2 && text[token.start + token.length - 1] == '"';
         if (token.kind != SqlTokenKind::QuotedIdentifier || text[token.start] != '"' || !closed) {
             continue;
@@ -644,7 +743,8 @@ std::string SODataEngine::BackQuoteIdentifiers(const std::string& text) {
 
 bool SODataEngine::SplitInsertIntoSelect(std::string& io_text, std::string& out_clause) {
     const std::vector<SqlToken> tokens = TokenizeSql(io_text);
-    if (tokens.size() < 3 || !MatchesKeyword(io_text, tokens[0], "INSERT")) {
+    if (tokens.size() < 3 || !MatchesKeyword(io_text, tokens[0], "INSERT") ||
+        IsDirectoryInsert(io_text, tokens)) {
         return false;
     }
     std::string clause = "INSERT ";
@@ -677,8 +777,9 @@ bool SODataEngine::SplitInsertIntoSelect(std::string& io_text, std::string& out_
 
 namespace {
 
-// Writes CREATE TABLE ... AS SELECT tokens for the server: quoted names become back-quoted ones, and a
-// token keeps the white space that followed it as one blank.
+// Writes CREATE TABLE ... AS SELECT tokens for the server: quoted names become back-quoted ones (except
+// where Write is told the token holds no name), and a token keeps the white space that followed it as
+// one blank.
 class CtasWriter {
 public:
     using Token = SODataEngine::SqlToken;
@@ -693,9 +794,9 @@ public:
     }
     bool IsKind(size_t i, Kind kind) const { return i < m_tokens.size() && m_tokens[i].kind == kind; }
 
-    void Write(size_t i) {
+    void Write(size_t i, bool isName = true) {
         const Token& token = m_tokens[i];
-        if (token.kind == Kind::QuotedIdentifier) {
+        if (token.kind == Kind::QuotedIdentifier && isName) {
             AppendBackQuoted(m_text, token, m_out);
         } else {
             m_out.append(m_text, token.start, token.length);
@@ -770,12 +871,24 @@ bool SODataEngine::RewriteCreateTableAsSelect(const std::string& text, std::stri
     const std::vector<SqlToken> tokens = TokenizeSql(text);
     std::string out;
     CtasWriter writer(text, tokens, out);
-    if (tokens.size() < 3 || !writer.Is(0, "CREATE") || !writer.Is(1, "TABLE")) {
+    if (tokens.size() < 3 || !writer.Is(0, "CREATE") || !writer.Is(1, "TABLE") ||
+        !LiteralEndsAgree(text, tokens)) {
         return false;
+    }
+    // The table's name stands after TABLE [IF NOT EXISTS], its parts joined by points; the Hive clauses
+    // between it and AS SELECT (COMMENT, ROW FORMAT, TBLPROPERTIES, ...) hold strings.
+    const size_t name = writer.Is(2, "IF") && writer.Is(3, "NOT") && writer.Is(4, "EXISTS") ? 5 : 2;
+    size_t nameEnd = name;
+    const auto joinsName = [&](size_t at) {
+        return at < tokens.size() && (text[tokens[at].start] == '.' ||
+                                      text[tokens[at - 1].start + tokens[at - 1].length - 1] == '.');
+    };
+    while (nameEnd < tokens.size() && (nameEnd == name || joinsName(nameEnd))) {
+        ++nameEnd;
     }
     size_t i = 0;
     for (; i < tokens.size() && !(writer.Is(i, "AS") && writer.Is(i + 1, "SELECT")); ++i) {
-        writer.Write(i);
+        writer.Write(i, i < nameEnd);
     }
     if (i == tokens.size()) {
         return false;

@@ -105,7 +105,8 @@ public:
     // The text's trailing run of semicolons and white space with each semicolon blanked, so the length
     // stays; true when a semicolon was blanked.
     static bool StripTrailingSemicolons(std::string& io_text);
-    // SQL tokens in text order; white space separates them and is none. Quotes left open run to the end.
+    // SQL tokens in text order; white space and comments ("--" to the line end, "/*" to "*/") separate
+    // them and are none. Quotes and comments left open run to the end.
     static std::vector<SqlToken> TokenizeSql(const std::string& text);
     // Same length, each byte the keyword's upper- or lower-case byte (keyword given in upper case).
     static bool MatchesKeyword(const std::string& text, const SqlToken& token, const char* keyword);
@@ -122,14 +123,19 @@ public:
     // Text that may quote a statement's literals as the log may show it: whole at trace level, masked
     // below it.
     static std::string TextForLog(const Support::ILogger& log, const std::string& text, SqlDialect dialect);
-    // Every double-quoted identifier outside literals written back-quoted, the only quoting of names
-    // that the server reads (it takes "..." for a string); one left open stays as written.
+    // Every double-quoted identifier outside literals, comments and PARTITION (...) written back-quoted,
+    // the only quoting of names that the server reads (it takes "..." for a string); one left open stays
+    // as written. Only queries, INSERT, UPDATE and DELETE hold SQL's names: Hive's other statements, and
+    // a text whose literals SQL and HiveQL end at different places (a backslash before an apostrophe),
+    // stay as written.
     static std::string BackQuoteIdentifiers(const std::string& text);
     // Splits "INSERT INTO|OVERWRITE [TABLE] t ... SELECT ..." into its clause ("INSERT INTO TABLE t  ")
-    // and the SELECT part, which replaces io_text; false leaves both unchanged.
+    // and the SELECT part, which replaces io_text; false leaves both unchanged, also for Hive's
+    // INSERT OVERWRITE [LOCAL] DIRECTORY.
     static bool SplitInsertIntoSelect(std::string& io_text, std::string& out_clause);
-    // CREATE TABLE ... AS SELECT with its quoted names back-quoted and the parentheses the server
-    // refuses after FROM taken away; false for any other statement.
+    // CREATE TABLE ... AS SELECT with the quoted names of its table and query back-quoted (the clauses
+    // between them as written) and the parentheses the server refuses after FROM taken away; false for
+    // any other statement, and where SQL and HiveQL end its literals at different places.
     static bool RewriteCreateTableAsSelect(const std::string& text, std::string& out_text);
     // Rethrows errors that end a Prepare (an existing or missing table, a cancel, and the driver's own
     // failures of temporary tables, reconnection and scalar functions) as they were thrown; returns for

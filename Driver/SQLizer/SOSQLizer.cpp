@@ -697,9 +697,12 @@ bool SOSQLizer::CanTurnTopLevelSelectListToStar() {
             isAllColumns = child->GetDataType() == SQLEngine::PS_DT_FLAG &&
                            child->GetFlagValue() == SQLEngine::PS_FLAG_STAR;
         }
+        // A join or a table beside the table is written as a join or as a derived table of the
+        // generator's, whose * is not the application's columns.
         SQLEngine::PSParseNode* reference = nullptr;
-        if (!isAllColumns || !HasExactlyOneChildOfType(tables, SQLEngine::PS_DT_NONTERMINAL,
-                                                       SQLEngine::PS_NT_TABLE_REFERENCE, reference)) {
+        if (!isAllColumns || tables->GetChildCount() != 1 ||
+            !HasExactlyOneChildOfType(tables, SQLEngine::PS_DT_NONTERMINAL, SQLEngine::PS_NT_TABLE_REFERENCE,
+                                      reference)) {
             return false;
         }
         for (uint64_t i = 0; i < reference->GetChildCount(); ++i) {

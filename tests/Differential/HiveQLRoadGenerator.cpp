@@ -72,7 +72,9 @@ std::string HiveQLRoadGenerator::Comparison(const std::string& left, const std::
 }
 
 DualSql HiveQLRoadGenerator::Query() {
-    switch (m_random.Below(6)) {
+    switch (m_random.Below(7)) {
+    case 6:
+        return StarOverList();
     case 5:
         return DateArithmetic();
     case 0:
@@ -102,6 +104,19 @@ DualSql HiveQLRoadGenerator::NestedJoin() {
     static const char* const kSelections[] = {"COUNT(*)", "a.id, b.id, c.id", "COUNT(c.v), SUM(a.k)",
                                               "a.v, c.v"};
     return "SELECT " + std::string(m_random.Pick(kSelections)) + " FROM " + from;
+}
+
+// SELECT * over a FROM list that holds a table and a join, the join at times in parentheses (always for
+// an outer join that keeps its right side, as SQLite joins such a join to all before the comma).
+DualSql HiveQLRoadGenerator::StarOverList() {
+    const std::string join = m_random.Pick(kRoadJoins);
+    const std::string item = Table() + " b " + join + " " + Table() + " c ON " + Comparison("b.k", "c.k");
+    const bool keepsRight = join.find("RIGHT") != std::string::npos || join.find("FULL") != std::string::npos;
+    std::string from = Table() + " a, " + (keepsRight || m_random.Percent(30) ? "(" + item + ")" : item);
+    if (m_random.Percent(30)) {
+        from += ", " + Table() + " d";
+    }
+    return "SELECT * FROM " + from + (m_random.Percent(60) ? " WHERE " + Comparison("a.k", "b.k") : "");
 }
 
 // TOP n with an ORDER BY on what the subquery need not select, in IN and scalar positions; SQLite says

@@ -1,8 +1,9 @@
 // HiveQLRoadGenerator: seeded random statements for the driver's HiveQL road, run through the driver
 // against the test server and compared with SQLite: joins on the right of CROSS JOIN and of other
-// joins, TOP subqueries in IN, scalar and INSERT ... SELECT positions, LIKE patterns with backslashes,
-// double-quoted names, date casts and interval literals, and plain selections, joins and aggregates,
-// over small tables with NULLs and text holding backslashes, percent signs and underscores.
+// joins, SELECT * over FROM lists holding a join, TOP subqueries in IN, scalar and INSERT ... SELECT
+// positions, LIKE patterns with backslashes, double-quoted names, date casts and interval literals,
+// and plain selections, joins and aggregates, over small tables with NULLs and text holding
+// backslashes, percent signs and underscores.
 #pragma once
 
 #include <cstdint>
@@ -27,6 +28,7 @@ private:
     void AddInsertSelect(DifferentialScript& script);
     DualSql Query();
     DualSql NestedJoin();
+    DualSql StarOverList();
     DualSql TopSubquery();
     DualSql LikeFilter(const std::string& column);
     DualSql QuotedNames();

@@ -29,7 +29,12 @@ protected:
     static void TearDownTestSuite() { Server().reset(); }
 
     static std::unique_ptr<DriverManagerConnection> Connect(const std::string& extraKeys = "") {
-        auto connection = std::make_unique<DriverManagerConnection>(Server()->Hs2Port(), extraKeys);
+        return ConnectTo(false, extraKeys);
+    }
+    // The same over HiveServer1 when hs1 holds.
+    static std::unique_ptr<DriverManagerConnection> ConnectTo(bool hs1, const std::string& extraKeys) {
+        auto connection = std::make_unique<DriverManagerConnection>(
+            hs1 ? Server()->Hs1Port() : Server()->Hs2Port(), (hs1 ? "SparkServerType=1;" : "") + extraKeys);
         EXPECT_TRUE(connection->Connected()) << connection->Error();
         return connection;
     }

@@ -38,7 +38,7 @@ TEST(SODataEngineText, TrailingSemicolonsBecomeBlanksKeepingTheLength) {
 }
 
 TEST(SODataEngineText, TokensKeepQuotedTextWhole) {
-    const std::string text = "a.b(\"x \"\" y\" [c]]d] `e`` f` 'it''s' )'open";
+    const std::string text = "a.b(\"x \"\" y\" [c]]d] `e`` f` -- 'x\n'it''s'/* ' */ )'open";
     const std::vector<SODataEngine::SqlToken> tokens = SODataEngine::TokenizeSql(text);
     const std::vector<std::pair<std::string, SqlTextKind>> expected = {
         {"a.b", SqlTextKind::Word},
@@ -81,10 +81,12 @@ TEST(SODataEngineText, CatalogQualifiersGoOnlyOutsideQuotedText) {
               " \"Spark\".\"Default\".t ' SPARK.DEFAULT.'");
 }
 
+// Where an application's SQL names stand: queries, INSERT, UPDATE and DELETE, outside literals,
+// comments and partition values.
 TEST(SODataEngineText, DoubleQuotedNamesAreBackQuotedOutsideLiterals) {
     struct QuoteCase {
         const char* text;
-        const char* expected;
+        const char* expected;  // null: the text as written
     };
     const QuoteCase cases[] = {
         {"SELECT \"c\" FROM \"odd tbl\" WHERE \"c\" = 'hello'",
@@ -93,10 +95,36 @@ TEST(SODataEngineText, DoubleQuotedNamesAreBackQuotedOutsideLiterals) {
         {"SELECT 'say \"hi\"', `q` FROM [t]", "SELECT 'say \"hi\"', `q` FROM [t]"},
         {"SELECT 'it''s', \"n\" FROM t", "SELECT 'it''s', `n` FROM t"},
         {"SELECT \"open", "SELECT \"open"},
+        {"(SELECT \"a\" FROM t) UNION (SELECT \"b\" FROM u)",
+         "(SELECT `a` FROM t) UNION (SELECT `b` FROM u)"},
+        {"with w as (select \"a\" from t) select * from w", "with w as (select `a` from t) select * from w"},
+        {"UPDATE \"t\" SET \"a\" = 1", "UPDATE `t` SET `a` = 1"},
+        {"DELETE FROM \"t\" WHERE \"a\" = 1", "DELETE FROM `t` WHERE `a` = 1"},
+        {"SELECT \"a\", RANK() OVER (PARTITION BY \"b\") FROM t",
+         "SELECT `a`, RANK() OVER (PARTITION BY `b`) FROM t"},
+        {"INSERT INTO \"t\" PARTITION (dt=\"2024-01-01\", h=(\"x\")) SELECT \"a\" FROM u",
+         "INSERT INTO `t` PARTITION (dt=\"2024-01-01\", h=(\"x\")) SELECT `a` FROM u"},
+        // Hive's own statements.
+        {"SHOW TABLES LIKE \"sm*\"", nullptr},
+        {"SET k=\"v\"", nullptr},
+        {"LOAD DATA INPATH \"/p\" INTO TABLE \"t\"", nullptr},
+        {"CREATE TABLE t (a INT COMMENT \"k\") ROW FORMAT DELIMITED FIELDS TERMINATED BY \",\"", nullptr},
+        {"INSERT OVERWRITE LOCAL DIRECTORY \"/p\" SELECT \"a\" FROM t", nullptr},
+        {"EXPLAIN SELECT \"a\" FROM t", nullptr},
+        // Comments are no text; what follows them is.
+        {"-- \"lead\"\nSELECT \"a\" -- it's \"a\"\nFROM t /* it's \" */ WHERE \"b\" = 'x'",
+         "-- \"lead\"\nSELECT `a` -- it's \"a\"\nFROM t /* it's \" */ WHERE `b` = 'x'"},
+        {"SELECT \"a\"--x\nFROM t", "SELECT `a`--x\nFROM t"},
+        {"SELECT \"a\" /* open", "SELECT `a` /* open"},
+        // SQL and HiveQL end these literals at different places.
+        {"SELECT \"a\" FROM t WHERE \"b\" = 'it\\'s' OR \"c\" = 'x'", nullptr},
+        {"SELECT \"a\" FROM t WHERE \"b\" = 'C:\\dir\\'", nullptr},
+        {"SELECT \"a\" FROM t WHERE \"b\" = 'a\\\\' AND \"c\" = 'it''s'",
+         "SELECT `a` FROM t WHERE `b` = 'a\\\\' AND `c` = 'it''s'"},
     };
     for (const QuoteCase& c : cases) {
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(SODataEngine::BackQuoteIdentifiers(c.text), c.expected);
+        EXPECT_EQ(SODataEngine::BackQuoteIdentifiers(c.text), c.expected != nullptr ? c.expected : c.text);
     }
 }
 
@@ -145,6 +173,8 @@ TEST(SODataEngineText, InsertSelectSplitsIntoClauseAndQuery) {
         {"insert into t values (1)", false, "", "insert into t values (1)"},
         {"insert into select 1", false, "", "insert into select 1"},
         {"update t set a = 1", false, "", "update t set a = 1"},
+        {"INSERT OVERWRITE DIRECTORY '/p' SELECT 1", false, "", "INSERT OVERWRITE DIRECTORY '/p' SELECT 1"},
+        {"insert /* SELECT */ into t -- select\nselect 1", true, "INSERT INTO TABLE t  ", "select 1"},
     };
     for (const SplitCase& c : cases) {
         SCOPED_TRACE(c.text);
@@ -169,6 +199,13 @@ TEST(SODataEngineText, CreateTableAsSelectIsWrittenForTheServer) {
         {"CREATE TABLE n AS SELECT 1", "CREATE TABLE n AS SELECT 1"},
         {"CREATE TABLE n AS SELECT a FROM(t)WHERE a>0", "CREATE TABLE n AS SELECT a FROM t WHERE a>0"},
         {"CREATE TABLE \"a`b\" AS SELECT 1", "CREATE TABLE `a``b` AS SELECT 1"},
+        {"CREATE TABLE IF NOT EXISTS \"d\".\"n\" COMMENT \"c\" ROW FORMAT DELIMITED FIELDS TERMINATED BY "
+         "\",\" "
+         "TBLPROPERTIES (\"k\"=\"v\") AS SELECT \"a\" FROM t",
+         "CREATE TABLE IF NOT EXISTS `d`.`n` COMMENT \"c\" ROW FORMAT DELIMITED FIELDS TERMINATED BY \",\" "
+         "TBLPROPERTIES (\"k\"=\"v\") AS SELECT `a` FROM t"},
+        {"CREATE TABLE d.\"n\" AS -- a copy\nSELECT \"a\" FROM t", "CREATE TABLE d.`n` AS SELECT `a` FROM t"},
+        {"CREATE TABLE n AS SELECT \"a\" FROM (t) WHERE \"b\" = 'a\\' \"x\" '", nullptr},
         {"CREATE TABLE n (a INT)", nullptr},
         {"SELECT * FROM t", nullptr},
     };

@@ -1,7 +1,7 @@
 // Seeded random join trees, nested to either side in parentheses, of every join type, with equality
-// and other conditions, written as HiveQL and run by the test server: the rows must be SQLite's for
-// the statement as written. ORVEX_SQLIZER_RANDOM_JOINS sets the number of statements for a longer run
-// by hand.
+// and other conditions, alone or in a FROM list, under SELECT * and other select lists, written as
+// HiveQL and run by the test server: the rows must be SQLite's for the statement as written.
+// ORVEX_SQLIZER_RANDOM_JOINS sets the number of statements for a longer run by hand.
 #include <cstdlib>
 #include <random>
 #include <string>
@@ -28,18 +28,40 @@ public:
 
     std::string Statement() {
         m_next = 0;
-        const RandomJoinTree tree = Tree(Pick(2, 5));
+        // At times a FROM list of such trees: the engine reads a join after a comma as one item, where
+        // SQLite reads it as joined to all before it, which differs for a RIGHT or FULL join, so such an
+        // item (and any other at times) stands in parentheses.
+        const int items = Pick(0, 2) == 0 ? Pick(2, 3) : 1;
+        std::string from;
+        std::vector<std::string> aliases;
+        for (int item = 0; item < items; ++item) {
+            const RandomJoinTree tree = Tree(items == 1 ? Pick(2, 5) : Pick(1, 3));
+            const bool outerOnTheRight =
+                tree.text.find("RIGHT") != std::string::npos || tree.text.find("FULL") != std::string::npos;
+            const bool parenthesised =
+                item > 0 && tree.aliases.size() > 1 && (outerOnTheRight || Pick(0, 1) == 0);
+            from += (item == 0 ? "" : ", ") + (parenthesised ? "(" + tree.text + ")" : tree.text);
+            aliases.insert(aliases.end(), tree.aliases.begin(), tree.aliases.end());
+        }
         std::string select;
-        if (Pick(0, 3) == 0) {
+        // * most often over a list, where it once showed the generator's derived table.
+        const int shape = items > 1 && Pick(0, 1) == 0 ? 1 : Pick(0, 4);
+        if (shape == 0) {
             select = "COUNT(*)";
+        } else if (shape == 1) {
+            select = "*";
         } else {
-            for (const std::string& alias : tree.aliases) {
+            for (const std::string& alias : aliases) {
                 if (select.empty() || Pick(0, 2) == 0) {
                     select += (select.empty() ? "" : ", ") + alias + ".k";
                 }
             }
         }
-        return "SELECT " + select + " FROM " + tree.text;
+        // A condition across the list makes the generator carry the keys it reads through a derived
+        // table, which * must not show.
+        const std::string where =
+            items > 1 && Pick(0, 2) != 0 ? " WHERE " + aliases.front() + ".k = " + aliases.back() + ".k" : "";
+        return "SELECT " + select + " FROM " + from + where;
     }
 
 private:
@@ -81,7 +103,7 @@ private:
 
 TEST_F(SQLizerRandomJoin, RandomJoinTreesReturnSqlitesRows) {
     const char* requested = std::getenv("ORVEX_SQLIZER_RANDOM_JOINS");
-    const int statements = requested != nullptr ? std::atoi(requested) : 60;
+    const int statements = requested != nullptr ? std::atoi(requested) : 150;
     RandomJoinWriter writer(20261219);
     for (int i = 0; i < statements; ++i) {
         const std::string sql = writer.Statement();
