@@ -389,12 +389,8 @@ void SOTCLIServiceClient::Execute(SOHiveQueryContext& base) {
     if (context.noResult) {
         return;
     }
-    SOResultBuffer& holder = *context.resultBuffer;
-    if (!context.internal && !holder.schemaBuilt) {
-        holder.builtColumns.reset();
-        holder.columnsInUse = holder.givenColumns;
-        GetResultSetSchemaInternal(context);
-        holder.schemaBuilt = true;
+    if (!context.internal) {
+        DescribeExecutedResult(context);
     }
     PrepareCursor(context);
     if (context.retrievers.empty()) {

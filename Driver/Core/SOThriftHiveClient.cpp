@@ -226,13 +226,8 @@ void SOThriftHiveClient::Execute(SOHiveQueryContext& base) {
     if (context.noResult) {
         return;
     }
-    SOResultBuffer& holder = *context.resultBuffer;
-    if (!context.internal && !holder.schemaBuilt) {
-        // Columns a probe built before execution give way to those of the real result.
-        holder.builtColumns.reset();
-        holder.columnsInUse = holder.givenColumns;
-        GetResultSetSchemaInternal(context);
-        holder.schemaBuilt = true;
+    if (!context.internal) {
+        DescribeExecutedResult(context);
     }
     PrepareCursor(context);
     CreateDataRetrievers(context);

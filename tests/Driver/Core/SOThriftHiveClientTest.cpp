@@ -211,7 +211,8 @@ protected:
     }
 
     std::vector<std::string> Query(const std::string& sql) {
-        auto context = Context(sql);
+        auto context = client->CreateQueryContext(
+            sql, nullptr, SOHiveResultSetUtilities::ReturnsNoResultSet(sql), nullptr, nullptr);
         client->Execute(*context);
         return Rows(*context);
     }
@@ -357,7 +358,7 @@ TEST_F(SOThriftHiveClientTest, StatementIsSentAgainOnlyWhenItNeverReachedTheServ
     EXPECT_EQ(Query("SELECT count(*) FROM once"), std::vector<std::string>{"1"});
 
     // A connection that broke while idle fails the write of the request, which then goes out again.
-    auto context = Context("INSERT INTO once VALUES (2)");
+    auto context = client->CreateQueryContext("INSERT INTO once VALUES (2)", nullptr, true, nullptr, nullptr);
     BreakConnection(*context);
     client->Execute(*context);
     EXPECT_EQ(Query("SELECT count(*) FROM once"), std::vector<std::string>{"2"});
