@@ -10,6 +10,7 @@
 #include "Driver/Retrieval/SORetrievalUtilities.h"
 #include "Support/ErrorException.h"
 #include "Support/NumberConversionInvalidDataException.h"
+#include "Support/SupportException.h"
 #include "Support/TypedDataWrapper/NumberConverter.h"
 #include "Support/TypedDataWrapper/SqlData.h"
 #include "Support/TypedDataWrapper/SqlTypeMetadata.h"
@@ -141,7 +142,13 @@ bool SOStringCellDataRetriever::RetrieveValue(const char* text, size_t length, S
         }
         return false;
     case Support::TDW_SQL_DECIMAL:
-        return RetrieveDecimalValue(text, length, out_data, in_row, m_column, *m_columnType, m_listener);
+        try {
+            return RetrieveDecimalValue(text, length, out_data, in_row, m_column, *m_columnType, m_listener);
+        } catch (const Support::SupportException&) {
+            // Its parser's error names no text; the application learns which one is no number.
+            throw Support::NumberConversionInvalidDataException(
+                u"StrToNumConvFailed", {Support::orvex_wstring(text, static_cast<int32_t>(length))});
+        }
     case Support::TDW_SQL_STINYINT:
         Store(out_data, NumberConverter::ConvertCharsWithLengthToInt8(text, length, true));
         return false;

@@ -39,6 +39,10 @@ TEST(ResultColumnNames, StarOverPlainQualifiedAndDottedNamesKeepsEveryColumn) {
          {"id", "a.b", "c.d.e"}},
         {"SELECT * FROM dotted_view ORDER BY id", "SELECT id, `a.b` FROM dotted ORDER BY id", {"id", "a.b"}},
         {"SELECT * FROM small_view WHERE id = 2", "SELECT id, name FROM small WHERE id = 2", {"id", "name"}},
+        {"SELECT * FROM small s JOIN dotted d ON s.id = d.id ORDER BY s.id",
+         "SELECT s.id, s.name, d.id, d.`a.b`, d.`c.d.e` FROM small s JOIN dotted d ON s.id = d.id ORDER BY "
+         "s.id",
+         {"id", "name", "id", "a.b", "c.d.e"}},
     };
     // Spark names a "*" column plainly; Hive after its table or alias.
     for (const char* names : {"plain", "qualified"}) {

@@ -44,15 +44,16 @@ TEST(TextRows, ATabInsideAValueOrTextInANumberColumnFailsTheFetch) {
     TestServerProcess server;
     {
         DriverManagerConnection setup(server.Hs2Port(), "UseNativeQuery=1;");
-        for (const char* sql :
-             {"CREATE TABLE tabbed (id INT, s STRING, t STRING, n INT)",
-              "INSERT INTO tabbed VALUES (1, 'a b', 'fine', 4), (2, 'x\\ty', 'plain', 5)",
-              // SQLite keeps text that is no number as it is in a number column, so
-              // the server sends that text for a number.
-              "CREATE TABLE wordy (id INT, n INT, b BIGINT, d DOUBLE)",
-              "INSERT INTO wordy VALUES (1, 7, 8, 9.5)", "INSERT INTO wordy VALUES (2, 'plain', 8, 9.5)",
-              "INSERT INTO wordy VALUES (3, 7, 'plain', 9.5)",
-              "INSERT INTO wordy VALUES (4, 7, 8, '9.5 EUR')"}) {
+        for (const char* sql : {"CREATE TABLE tabbed (id INT, s STRING, t STRING, n INT)",
+                                "INSERT INTO tabbed VALUES (1, 'a b', 'fine', 4), (2, 'x\\ty', 'plain', 5)",
+                                // SQLite keeps text that is no number as it is in a number column, so the
+                                // server sends that text for a number.
+                                "CREATE TABLE wordy (id INT, n INT, b BIGINT, d DOUBLE, m DECIMAL(6,2))",
+                                "INSERT INTO wordy VALUES (1, 7, 8, 9.5, 1.25)",
+                                "INSERT INTO wordy VALUES (2, 'plain', 8, 9.5, 1.25)",
+                                "INSERT INTO wordy VALUES (3, 7, 'plain', 9.5, 1.25)",
+                                "INSERT INTO wordy VALUES (4, 7, 8, '9.5 EUR', 1.25)",
+                                "INSERT INTO wordy VALUES (5, 7, 8, 9.5, '1.25 EUR')"}) {
             DriverManagerStatement statement(setup);
             ASSERT_TRUE(SQL_SUCCEEDED(ExecDirectStep(statement, sql))) << sql << ": " << statement.Error();
         }
@@ -74,6 +75,7 @@ TEST(TextRows, ATabInsideAValueOrTextInANumberColumnFailsTheFetch) {
         {"SELECT n FROM wordy WHERE id IN (1, 2) ORDER BY id", 1, {{"7"}}, "22018", "'plain'"},
         {"SELECT b FROM wordy WHERE id IN (1, 3) ORDER BY id", 1, {{"8"}}, "22018", "'plain'"},
         {"SELECT d FROM wordy WHERE id IN (1, 4) ORDER BY id", 1, {{"9.5"}}, "22018", "'9.5 EUR'"},
+        {"SELECT m FROM wordy WHERE id IN (1, 5) ORDER BY id", 1, {{"1.25"}}, "22018", "1.25 EUR"},
     };
     // The engine's road and native text read the same rows.
     for (const char* keys : {"SparkServerType=1;", "SparkServerType=1;UseNativeQuery=1;"}) {

@@ -98,7 +98,8 @@ TEST(SOStringCellDataRetriever, TextCellsBecomeValues) {
                                                                                  {SQL_BIGINT, "plain"},
                                                                                  {SQL_SMALLINT, "1.5"},
                                                                                  {SQL_DOUBLE, "plain"},
-                                                                                 {SQL_DOUBLE, "2.5 EUR"}}) {
+                                                                                 {SQL_DOUBLE, "2.5 EUR"},
+                                                                                 {SQL_DECIMAL, "2.5 EUR"}}) {
         SCOPED_TRACE(text);
         Cell number(type);
         try {
