@@ -176,14 +176,20 @@ bool SOHiveClient::ResultColumnName(const SOHiveQueryContext& context, size_t i,
     return true;
 }
 
-void SOHiveClient::CheckResultShape(const SOHiveQueryContext& context,
-                                    const std::vector<std::string>& serverNames) {
-    // Every statement read as one with a result has columns on the server: a description without any
-    // lost them on the way, and its rows could not be read.
-    if (serverNames.empty()) {
+void SOHiveClient::CheckResultHasColumns(const SOHiveQueryContext& context, size_t serverColumnCount,
+                                         bool serverHasResult) {
+    // A query's result has columns: a description without any lost them on the way, and its rows
+    // could not be read. Other statements the server runs without a result (Hive's FROM ... INSERT)
+    // have none.
+    if (serverColumnCount == 0 && (context.resultBuffer->givenColumns != nullptr || serverHasResult ||
+                                   SOHiveResultSetUtilities::AlwaysReturnsRows(context.GetQuery()))) {
         throw Support::ErrorException(Support::DIAG_GENERAL_ERROR, SO_HIVE_CLIENT_COMPONENT_ID,
                                       u"QuarnResultWithoutColumnsError");
     }
+}
+
+void SOHiveClient::CheckResultShape(const SOHiveQueryContext& context,
+                                    const std::vector<std::string>& serverNames) {
     const SOResultBuffer& holder = *context.resultBuffer;
     if (holder.givenColumns == nullptr || context.probe) {
         return;

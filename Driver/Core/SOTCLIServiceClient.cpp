@@ -887,6 +887,8 @@ void SOTCLIServiceClient::GetResultSetSchemaInternal(SOHiveQueryContext& base) {
             for (const hs2::TColumnDesc& column : columns) {
                 serverNames.push_back(column.columnName);
             }
+            CheckResultHasColumns(context, columns.size(),
+                                  context.executeResponse.operationHandle.hasResultSet);
             CheckResultShape(context, serverNames);
             std::string name;
             for (size_t i = 0;

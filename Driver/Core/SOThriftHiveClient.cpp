@@ -388,6 +388,8 @@ void SOThriftHiveClient::GetResultSetSchemaInternal(SOHiveQueryContext& base) {
         for (const auto& field : fields) {
             serverNames.push_back(field.name);
         }
+        // The reply says nothing of a result of its own.
+        CheckResultHasColumns(context, fields.size(), false);
         CheckResultShape(context, serverNames);
         std::string name;
         for (size_t i = 0; i < fields.size() && ResultColumnName(context, i, fields[i].name, name); ++i) {

@@ -17,16 +17,37 @@ TEST(ResultWithoutColumns, AQueryDescribedWithoutColumnsFails) {
         int port;
         const char* keys;
         std::vector<const char*> faults;
+        // HiveServer1 describes a statement without a result as one without columns.
+        bool describesNoResult;
     };
     const Protocol protocols[] = {
-        {server.Hs2Port(), "", {"no-columns"}},
+        {server.Hs2Port(), "", {"no-columns"}, false},
         // HiveServer1's schema is optional in its reply: a reply without it describes no column.
-        {server.Hs1Port(), "SparkServerType=1;", {"no-columns", "missing-field=getSchema"}},
+        {server.Hs1Port(), "SparkServerType=1;", {"no-columns", "missing-field=getSchema"}, true},
     };
+    {
+        DriverManagerConnection setup(server.Hs2Port(), "UseNativeQuery=1;");
+        ConnectionRowsStep(setup, "CREATE TABLE copied (id INT, name STRING)");
+    }
+    int copiedId = 0;
     for (const Protocol& protocol : protocols) {
         for (const char* road : {"", "UseNativeQuery=1;"}) {
             DriverManagerConnection connection(protocol.port, std::string(protocol.keys) + road);
             ASSERT_TRUE(connection.Connected()) << connection.Error();
+            // A statement that begins as a query may write rows and have no result: it succeeds without
+            // a result set.
+            if (protocol.describesNoResult) {
+                SCOPED_TRACE(std::string(protocol.keys) + road + "WITH ... INSERT");
+                const std::string id = std::to_string(++copiedId);
+                DriverManagerStatement statement(connection);
+                EXPECT_TRUE(SQL_SUCCEEDED(ExecDirectStep(statement, "WITH x AS (SELECT " + id +
+                                                                        " AS id, 'copy' AS name) INSERT INTO "
+                                                                        "copied SELECT * FROM x")))
+                    << statement.Error();
+                EXPECT_EQ(ColumnCountStep(statement), 0);
+                EXPECT_EQ(ConnectionRowsStep(connection, "SELECT name FROM copied WHERE id = " + id),
+                          (std::vector<StepRow>{{"copy"}}));
+            }
             for (const char* fault : protocol.faults) {
                 SCOPED_TRACE(std::string(protocol.keys) + road + fault);
                 DriverManagerStatement statement(connection);
