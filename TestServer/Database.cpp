@@ -89,7 +89,7 @@ Database::InterruptScope::~InterruptScope() {
     t_interrupt = m_previous;
 }
 
-Database::Database() {
+Database::Database(bool qualifiedNames) : m_qualifiedNames(qualifiedNames) {
     const char* tmp = std::getenv("TMPDIR");
     std::string folder =
         std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/orvex-test-server-XXXXXX";
@@ -99,7 +99,7 @@ Database::Database() {
     m_folder = folder;
     m_path = folder + "/data.db";
     try {
-        auto first = std::make_unique<SqliteConnection>(m_path, m_stopping);
+        auto first = std::make_unique<SqliteConnection>(m_path, m_stopping, m_qualifiedNames);
         CreateBuiltInTables(*first);
         m_idle.push_back(std::move(first));
     } catch (...) {
@@ -138,7 +138,7 @@ std::shared_ptr<SqliteConnection> Database::Acquire() {
         }
     }
     if (connection == nullptr) {
-        connection = std::make_unique<SqliteConnection>(m_path, m_stopping);
+        connection = std::make_unique<SqliteConnection>(m_path, m_stopping, m_qualifiedNames);
     }
     connection->SetInterrupt(t_interrupt);
     return std::shared_ptr<SqliteConnection>(connection.release(), [this](SqliteConnection* lent) {
@@ -212,6 +212,23 @@ std::vector<Database::Table> Database::Tables(const std::string& database) {
         tables.push_back(Table{std::string(rows->GetText(0)), rows->GetText(1) == "view" ? "VIEW" : "TABLE"});
     }
     return tables;
+}
+
+void Database::SetPartitionColumns(const std::string& database, const std::string& table,
+                                   std::vector<std::string> columns) {
+    const std::string key = ToLower(database + "." + table);
+    std::lock_guard<std::mutex> lock(m_partitionMutex);
+    if (columns.empty()) {
+        m_partitionColumns.erase(key);
+    } else {
+        m_partitionColumns[key] = std::move(columns);
+    }
+}
+
+std::vector<std::string> Database::PartitionColumns(const std::string& database, const std::string& table) {
+    std::lock_guard<std::mutex> lock(m_partitionMutex);
+    const auto found = m_partitionColumns.find(ToLower(database + "." + table));
+    return found != m_partitionColumns.end() ? found->second : std::vector<std::string>();
 }
 
 std::vector<ResultColumn> Database::Columns(const std::string& database, const std::string& table) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <atomic>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -34,7 +35,9 @@ public:
 
     static constexpr const char* kDefaultDatabase = "default";
 
-    Database();
+    // With qualifiedNames the result columns read from a table are named "alias.column", as Hive names
+    // those of "SELECT *".
+    explicit Database(bool qualifiedNames = false);
     ~Database();
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
@@ -54,6 +57,12 @@ public:
     // Throws ServerError (42S02) when the table does not exist.
     std::vector<ResultColumn> Columns(const std::string& database, const std::string& table);
 
+    // The partition columns a CREATE TABLE named: the table holds them as its last columns, and DESC
+    // lists them again in a section of their own. None for a table made without them.
+    void SetPartitionColumns(const std::string& database, const std::string& table,
+                             std::vector<std::string> columns);
+    std::vector<std::string> PartitionColumns(const std::string& database, const std::string& table);
+
     // Stops every statement running and every one started later: the server is stopping, and a
     // statement whose client has gone would otherwise keep its connection's thread, and the server, to
     // its end.
@@ -67,6 +76,7 @@ private:
     std::shared_ptr<SqliteConnection> Acquire();
     void CreateBuiltInTables(SqliteConnection& connection);
 
+    bool m_qualifiedNames;
     std::string m_folder;
     std::string m_path;
     // Before the pool: its connections read it to their end.
@@ -74,6 +84,9 @@ private:
     std::mutex m_poolMutex;
     std::vector<std::unique_ptr<SqliteConnection>> m_idle;
     WebHdfsStore m_hdfs;
+    std::mutex m_partitionMutex;
+    // By "database.table" in lower case.
+    std::map<std::string, std::vector<std::string>> m_partitionColumns;
 };
 
 }  // namespace Orvex::TestServer

@@ -81,6 +81,8 @@ Fault Fault::Parse(const std::string& spec) {
         fault.amount = Amount(argument, spec);
     } else if (name == "unknown-protocol") {
         fault.kind = Kind::UnknownProtocol;
+    } else if (name == "no-columns") {
+        fault.kind = Kind::NoColumns;
     } else if (name == "block-columns") {
         fault.kind = Kind::BlockColumns;
         const size_t colon = argument.find(':');

@@ -19,6 +19,7 @@ struct Fault {
         UnknownProtocol,  // OpenSession answers a protocol version no client knows
         CatalogColumns,   // catalog calls (command line only) answer only their first `amount` columns
         BlockColumns,  // after `amount` rows were fetched, each block carries `width` columns (HiveServer2)
+        NoColumns,     // the result's description (GetResultSetMetadata, getSchema) has no columns
         // The reply to the next `call` is spoiled or held; a statement arms it for its own connection.
         MissingField,  // the result's response lacks its required fields
         WrongType,     // the result field carries a type code no Thrift value has: a reader fails part-way
@@ -40,7 +41,7 @@ struct Fault {
 
     // "drop-before-reply", "drop-mid-fetch=ROWS", "error=SQLSTATE[:CODE]", "invalid-handle",
     // "slow=MILLISECONDS", "slow-fetch=MILLISECONDS", "unknown-protocol", "catalog-columns=N",
-    // "block-columns=ROWS:COLUMNS", "missing-field=CALL", "wrong-type=CALL", "wrong-name=CALL",
+    // "block-columns=ROWS:COLUMNS", "no-columns", "missing-field=CALL", "wrong-type=CALL", "wrong-name=CALL",
     // "stall-reply=CALL:MILLISECONDS". Throws std::invalid_argument.
     static Fault Parse(const std::string& spec);
 

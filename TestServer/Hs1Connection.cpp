@@ -74,6 +74,7 @@ void Hs1Connection::execute(const std::string& query) {
     m_dropAfterRows = -1;
     m_rowsFetched = 0;
     m_slowFetchMilliseconds = 0;
+    m_describedWithoutColumns = false;
     std::string statement = query;
     Fault fault;
     try {
@@ -108,6 +109,7 @@ void Hs1Connection::execute(const std::string& query) {
     if (fault.kind == Fault::Kind::SlowFetch) {
         m_slowFetchMilliseconds = fault.amount;
     }
+    m_describedWithoutColumns = fault.kind == Fault::Kind::NoColumns;
     if (fault.kind == Fault::Kind::DropBeforeReply) {
         Drop();
     }
@@ -149,7 +151,7 @@ void Hs1Connection::fetchAll(std::vector<std::string>& _return) {
 }
 
 void Hs1Connection::DescribeResult(hs1::Schema& schema, bool thriftNames) const {
-    if (m_results == nullptr) {
+    if (m_results == nullptr || m_describedWithoutColumns) {
         return;
     }
     for (const ResultColumn& column : m_results->Columns()) {
@@ -227,7 +229,7 @@ void Hs1Connection::get_fields(std::vector<hs1::FieldSchema>& _return, const std
 
 void Hs1Connection::get_schema(std::vector<hs1::FieldSchema>& _return, const std::string& db_name,
                                const std::string& table_name) {
-    // No table here has partition keys, so the schema is the columns.
+    // A partitioned table holds its partition keys as its last columns, so the schema is the columns.
     _return = Fields(db_name, table_name);
 }
 

@@ -86,6 +86,8 @@ private:
     int64_t m_dropAfterRows = -1;
     int64_t m_rowsFetched = 0;
     int64_t m_slowFetchMilliseconds = 0;
+    // The no-columns fault: the current result is described without its columns.
+    bool m_describedWithoutColumns = false;
     SessionContext m_context;
     std::unique_ptr<ResultSet> m_results;
     std::map<std::string, std::string> m_options303;

@@ -228,6 +228,9 @@ void Hs2Connection::Execute(hs2::TStatus& status, hs2::TOperationHandle& handle,
             m_slowFetchOperation = operation->Handle().operationId.guid;
             m_slowFetchMilliseconds = fault.amount;
         }
+        if (fault.kind == Fault::Kind::NoColumns) {
+            m_noColumnsOperation = operation->Handle().operationId.guid;
+        }
         status = Success();
         handle = operation->Handle();
         handleSet = true;
@@ -367,7 +370,8 @@ void Hs2Connection::GetResultSetMetadata(hs2::TGetResultSetMetadataResp& resp,
     Guard(resp.status, [&] {
         hs2::TTableSchema schema;
         int position = 0;
-        for (const ResultColumn& column : operation->Columns()) {
+        const bool described = m_noColumnsOperation != req.operationHandle.operationId.guid;
+        for (const ResultColumn& column : described ? operation->Columns() : std::vector<ResultColumn>()) {
             hs2::TColumnDesc desc;
             desc.columnName = column.name;
             desc.typeDesc = column.type.ForProtocol(operation->Protocol()).ToTypeDesc();

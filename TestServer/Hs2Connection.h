@@ -74,6 +74,8 @@ private:
     // The slow-fetch fault: the operation whose fetches wait, and for how long.
     std::string m_slowFetchOperation;
     int64_t m_slowFetchMilliseconds = 0;
+    // The no-columns fault: the operation described without its columns.
+    std::string m_noColumnsOperation;
 };
 
 }  // namespace Orvex::TestServer

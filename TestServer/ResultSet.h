@@ -38,6 +38,12 @@ public:
     virtual double GetDouble(size_t column) const = 0;
     // Text, or the bytes of a binary value; valid until the cursor moves.
     virtual std::string_view GetText(size_t column) const = 0;
+    // True when the store holds the cell as text whatever its column's type (SQLite keeps text that is
+    // no number as it is in a number column).
+    virtual bool IsStoredAsText(size_t column) const {
+        (void)column;
+        return false;
+    }
 
 protected:
     std::vector<ResultColumn> m_columns;

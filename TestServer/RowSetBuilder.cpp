@@ -285,7 +285,13 @@ std::string RowSetBuilder::TextRow(const ResultSet& results) {
             row += "NULL";
             continue;
         }
-        switch (MemberOf(columns[c].type.Id(), true)) {
+        const Member member = MemberOf(columns[c].type.Id(), true);
+        // A text row carries what the table holds: text in a number column goes as that text.
+        if (member != Member::Bool && results.IsStoredAsText(c)) {
+            row += results.GetText(c);
+            continue;
+        }
+        switch (member) {
         case Member::Bool:
             row += results.GetInt(c) != 0 ? "true" : "false";
             break;

@@ -61,6 +61,7 @@ const char* ServerOptions::Usage() {
            "                         [--auth kerberos --keytab FILE --principal SERVICE/HOST[@REALM]]\n"
            "                         [--tls-cert FILE --tls-key FILE [--tls-client-ca FILE]]\n"
            "                         [--transport binary|http [--cookie-name NAME]] [--webhdfs-port N]\n"
+           "                         [--result-names plain|qualified] [--desc-layout hive|spark]\n"
            "  Listens on 127.0.0.1 (port 0 picks a free one) and prints one line with its ports.\n"
            "  --hive-version: the spark.sql.hive.version the server's settings report (default 1.2.1).\n"
            "  --auth plain: HiveServer2 clients log in with SASL PLAIN; FILE has one user:password a line.\n"
@@ -71,10 +72,14 @@ const char* ServerOptions::Usage() {
            "  --transport binary|http: HiveServer2 over the bare socket (default) or in HTTP POSTs to\n"
            "          /cliservice, where --auth plain asks for HTTP Basic and a session cookie.\n"
            "  --cookie-name: the session cookie's name (default hive.server2.auth).\n"
+           "  --result-names qualified: result columns read from a table are named alias.column.\n"
+           "  --desc-layout spark: DESC of a partitioned table has no empty row before its\n"
+           "          partition section.\n"
            "  --webhdfs-port: also serve WebHDFS (/webhdfs/v1) over in-memory files, which LOAD DATA\n"
            "          INPATH moves into tables.\n"
            "  Faults: drop-before-reply, drop-mid-fetch=ROWS, error=SQLSTATE[:CODE], invalid-handle,\n"
-           "          slow=MILLISECONDS, slow-fetch=MILLISECONDS, unknown-protocol, catalog-columns=N\n"
+           "          slow=MILLISECONDS, slow-fetch=MILLISECONDS, unknown-protocol, no-columns (the\n"
+           "          result is described without columns), catalog-columns=N\n"
            "          (catalog calls answer only their first N columns), block-columns=ROWS:N (after\n"
            "          ROWS rows, blocks carry N columns); the reply to the next call\n"
            "          CALL (ExecuteStatement, FetchResults, fetchN, ...) malformed: missing-field=CALL,\n"
@@ -106,6 +111,16 @@ ServerOptions ServerOptions::Parse(const std::vector<std::string>& arguments) {
                 throw std::invalid_argument("--hive-version needs a version such as 0.13");
             }
             options.hiveVersion = value;
+        } else if (option == "--result-names") {
+            if (value != "plain" && value != "qualified") {
+                throw std::invalid_argument("--result-names needs plain or qualified");
+            }
+            options.qualifiedResultNames = value == "qualified";
+        } else if (option == "--desc-layout") {
+            if (value != "hive" && value != "spark") {
+                throw std::invalid_argument("--desc-layout needs hive or spark");
+            }
+            options.sparkDescLayout = value == "spark";
         } else if (option == "--fault") {
             options.fault = Fault::Parse(value);
         } else if (option == "--fault-times") {

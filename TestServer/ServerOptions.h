@@ -23,6 +23,10 @@ struct ServerOptions {
     std::string dbmsVersion = "1.2.1";
     // What "spark.sql.hive.version" reports in the server's settings.
     std::string hiveVersion = kDefaultHiveVersion;
+    // Result columns read from a table are named "alias.column", as Hive names those of "SELECT *".
+    bool qualifiedResultNames = false;
+    // DESC of a partitioned table as Spark lays it out: no empty row before "# Partition Information".
+    bool sparkDescLayout = false;
     Fault fault;
     // How many statements the command-line fault hits; negative for every one.
     int64_t faultTimes = -1;

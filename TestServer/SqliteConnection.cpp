@@ -20,7 +20,8 @@ constexpr int kBusyTimeoutMs = 30000;
 
 }  // namespace
 
-SqliteConnection::SqliteConnection(const std::string& path, const std::atomic<bool>& stopping)
+SqliteConnection::SqliteConnection(const std::string& path, const std::atomic<bool>& stopping,
+                                   bool qualifiedNames)
     : m_stopping(stopping) {
     if (sqlite3_open_v2(path.c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                         nullptr) != SQLITE_OK) {
@@ -38,8 +39,11 @@ SqliteConnection::SqliteConnection(const std::string& path, const std::atomic<bo
         HiveRegexp::Register(m_db);
         BenchTable::RegisterModule(m_db);
         // The data is test data made again at every start: nothing needs to reach the disk.
+        const char* setup = qualifiedNames ? "PRAGMA synchronous = OFF; PRAGMA short_column_names = OFF; "
+                                             "PRAGMA full_column_names = ON"
+                                           : "PRAGMA synchronous = OFF";
         char* error = nullptr;
-        if (sqlite3_exec(m_db, "PRAGMA synchronous = OFF", nullptr, nullptr, &error) != SQLITE_OK) {
+        if (sqlite3_exec(m_db, setup, nullptr, nullptr, &error) != SQLITE_OK) {
             const std::string message = error != nullptr ? error : "unknown error";
             sqlite3_free(error);
             throw std::runtime_error("cannot set up the SQLite connection: " + message);

@@ -13,8 +13,9 @@ namespace Orvex::TestServer {
 class SqliteConnection {
 public:
     // Opens the data file with the server's functions, tables and limits. Statements on it stop once
-    // stopping is set, which must outlive the connection. Throws std::runtime_error.
-    SqliteConnection(const std::string& path, const std::atomic<bool>& stopping);
+    // stopping is set, which must outlive the connection. With qualifiedNames a result column read
+    // from a table is named "alias.column", as Hive names them. Throws std::runtime_error.
+    SqliteConnection(const std::string& path, const std::atomic<bool>& stopping, bool qualifiedNames);
     ~SqliteConnection();
     SqliteConnection(const SqliteConnection&) = delete;
     SqliteConnection& operator=(const SqliteConnection&) = delete;

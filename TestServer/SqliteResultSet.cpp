@@ -189,6 +189,10 @@ bool SqliteResultSet::IsNull(size_t column) const {
     return Current()[column].storage == SQLITE_NULL;
 }
 
+bool SqliteResultSet::IsStoredAsText(size_t column) const {
+    return Current()[column].storage == SQLITE_TEXT;
+}
+
 int64_t SqliteResultSet::GetInt(size_t column) const {
     const Cell& cell = Current()[column];
     switch (cell.storage) {

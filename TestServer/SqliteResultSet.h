@@ -35,6 +35,7 @@ public:
     int64_t GetInt(size_t column) const override;
     double GetDouble(size_t column) const override;
     std::string_view GetText(size_t column) const override;
+    bool IsStoredAsText(size_t column) const override;
 
 private:
     struct Cell {

@@ -1,5 +1,6 @@
 #include "TestServer/StatementRunner.h"
 
+#include <algorithm>
 #include <cctype>
 #include <utility>
 
@@ -188,6 +189,23 @@ std::string LoadDataQuotedName(const std::string& name) {
     return quoted + "`";
 }
 
+// Where the clause (" row format", in lower case) begins outside quoted text; npos when it does not.
+size_t ClauseStart(const std::string& text, const std::string& clause) {
+    const std::string lower = StatementRunnerLower(text);
+    char quote = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (quote != 0) {
+            quote = c == quote ? 0 : quote;
+        } else if (c == '\'' || c == '"' || c == '`') {
+            quote = c;
+        } else if (lower.compare(i, clause.size(), clause) == 0) {
+            return i;
+        }
+    }
+    return std::string::npos;
+}
+
 // Hive's CREATE [TEMPORARY] TABLE ... ROW FORMAT ... as SQLite takes it: an ordinary table without the
 // storage clauses.
 std::string CreateTableForSqlite(const std::string& sql) {
@@ -198,25 +216,91 @@ std::string CreateTableForSqlite(const std::string& sql) {
     if (FirstWord(rest, tail) == "temporary") {
         text = "CREATE " + tail;
     }
-    const std::string lower = StatementRunnerLower(text);
+    return text.substr(0, ClauseStart(text, " row format"));
+}
+
+// The position of the parenthesis that closes the one at `open`, past quoted text; npos when none.
+size_t ClosingParenthesis(const std::string& text, size_t open) {
+    int depth = 0;
     char quote = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
+    for (size_t i = open; i < text.size(); ++i) {
         const char c = text[i];
         if (quote != 0) {
             quote = c == quote ? 0 : quote;
         } else if (c == '\'' || c == '"' || c == '`') {
             quote = c;
-        } else if (lower.compare(i, 11, " row format") == 0) {
-            return text.substr(0, i);
+        } else if (c == '(') {
+            ++depth;
+        } else if (c == ')' && --depth == 0) {
+            return i;
         }
     }
-    return text;
+    return std::string::npos;
+}
+
+// The names of a column list "a INT, `b c` DECIMAL(10,2)".
+std::vector<std::string> ColumnListNames(const std::string& list) {
+    std::vector<std::string> names;
+    size_t start = 0;
+    for (size_t i = 0; i <= list.size(); ++i) {
+        if (i < list.size() && list[i] == '(') {
+            i = std::min(ClosingParenthesis(list, i), list.size() - 1);
+        } else if (i == list.size() || list[i] == ',') {
+            std::string rest;
+            names.push_back(Identifier(StatementRunnerTrim(list.substr(start, i - start)), rest));
+            start = i + 1;
+        }
+    }
+    return names;
+}
+
+// Hive's CREATE TABLE ... PARTITIONED BY (p STRING, ...) as SQLite takes it: the partition columns
+// follow the table's own ones in its column list. out_names gets their names.
+std::string MovePartitionColumns(const std::string& text, std::vector<std::string>& out_names) {
+    const size_t clause = ClauseStart(text, " partitioned by");
+    if (clause == std::string::npos) {
+        return text;
+    }
+    const size_t open = text.find('(', clause);
+    const size_t close = open == std::string::npos ? open : ClosingParenthesis(text, open);
+    const size_t columnsEnd = text.rfind(')', clause);
+    if (close == std::string::npos || columnsEnd == std::string::npos) {
+        throw ServerError("42000", 40000, "Error while compiling statement: PARTITIONED BY needs columns");
+    }
+    const std::string list = text.substr(open + 1, close - open - 1);
+    out_names = ColumnListNames(list);
+    return text.substr(0, columnsEnd) + ", " + list + text.substr(columnsEnd, clause - columnsEnd) +
+           text.substr(close + 1);
+}
+
+// The table a "CREATE [TEMPORARY] TABLE [IF NOT EXISTS] name ..." makes; false for anything else.
+bool CreatedTable(const std::string& text, const SessionContext& session, std::string& database,
+                  std::string& table) {
+    std::string rest;
+    FirstWord(text, rest);
+    std::string tail;
+    std::string word = FirstWord(rest, tail);
+    if (word == "temporary") {
+        rest = tail;
+        word = FirstWord(rest, tail);
+    }
+    if (word != "table") {
+        return false;
+    }
+    rest = tail;
+    if (FirstWord(rest, tail) == "if") {
+        FirstWord(tail, rest);  // not
+        FirstWord(rest, tail);  // exists
+        rest = tail;
+    }
+    QualifiedName(rest, session, database, table);
+    return true;
 }
 
 }  // namespace
 
-StatementRunner::StatementRunner(Database& database, std::string hiveVersion)
-    : m_database(database), m_hiveVersion(std::move(hiveVersion)) {}
+StatementRunner::StatementRunner(Database& database, std::string hiveVersion, bool sparkDescLayout)
+    : m_database(database), m_hiveVersion(std::move(hiveVersion)), m_sparkDescLayout(sparkDescLayout) {}
 
 bool StatementRunner::HasDatabase(const std::string& name) const {
     return m_database.HasDatabase(name);
@@ -280,7 +364,15 @@ std::unique_ptr<ResultSet> StatementRunner::Run(const std::string& statement, Se
         return nullptr;
     }
     if (verb == "create") {
-        return m_database.Execute(HiveQLTranslator::Translate(CreateTableForSqlite(text)));
+        std::vector<std::string> partitions;
+        const std::string sql = MovePartitionColumns(CreateTableForSqlite(text), partitions);
+        std::unique_ptr<ResultSet> results = m_database.Execute(HiveQLTranslator::Translate(sql));
+        std::string database;
+        std::string table;
+        if (CreatedTable(text, session, database, table)) {
+            m_database.SetPartitionColumns(database, table, std::move(partitions));
+        }
+        return results;
     }
     return m_database.Execute(HiveQLTranslator::Translate(text));
 }
@@ -346,8 +438,30 @@ std::unique_ptr<ResultSet> StatementRunner::Describe(const std::string& rest, co
         {"data_type", HiveType(hs2::TTypeId::STRING_TYPE)},
         {"comment", HiveType(hs2::TTypeId::STRING_TYPE)},
     });
-    for (const ResultColumn& column : m_database.Columns(database, table)) {
+    const std::vector<ResultColumn> columns = m_database.Columns(database, table);
+    for (const ResultColumn& column : columns) {
         results->AddRow({column.name, column.type.Name(), std::string()});
+    }
+    const std::vector<std::string> partitions = m_database.PartitionColumns(database, table);
+    if (partitions.empty()) {
+        return results;
+    }
+    // Hive sets the partition section off with empty rows; Spark has none.
+    const std::vector<MemoryResultSet::Cell> emptyRow{std::string(), std::string(), std::string()};
+    if (!m_sparkDescLayout) {
+        results->AddRow(emptyRow);
+    }
+    results->AddRow({"# Partition Information", std::string(), std::string()});
+    results->AddRow({"# col_name", "data_type", "comment"});
+    if (!m_sparkDescLayout) {
+        results->AddRow(emptyRow);
+    }
+    for (const std::string& name : partitions) {
+        for (const ResultColumn& column : columns) {
+            if (column.name == name) {
+                results->AddRow({column.name, column.type.Name(), std::string()});
+            }
+        }
     }
     return results;
 }

@@ -17,7 +17,9 @@ class Database;
 
 class StatementRunner {
 public:
-    StatementRunner(Database& database, std::string hiveVersion = kDefaultHiveVersion);
+    // With sparkDescLayout, DESC of a partitioned table comes as Spark lays it out.
+    StatementRunner(Database& database, std::string hiveVersion = kDefaultHiveVersion,
+                    bool sparkDescLayout = false);
 
     // Null when the statement produces no result set. Throws ServerError.
     std::unique_ptr<ResultSet> Run(const std::string& statement, SessionContext& session);
@@ -37,6 +39,7 @@ private:
 
     Database& m_database;
     std::string m_hiveVersion;
+    bool m_sparkDescLayout;
 };
 
 }  // namespace Orvex::TestServer

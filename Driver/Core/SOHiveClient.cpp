@@ -22,10 +22,46 @@ namespace {
 
 constexpr int32_t SO_HIVE_CLIENT_COMPONENT_ID = 100;
 
-// A server may name a column of "SELECT *" by its table's alias too ("t.id").
+// A server may name a column of "SELECT *" by its table's alias too ("t.id"); a column's own name may
+// hold a dot ("a.b", "t.a.b" with the alias), so only the text before the first dot is a qualifier.
 bool SameResultColumnName(const std::string& given, const std::string& server) {
-    const size_t dot = server.rfind('.');
-    return Support::EqualsIgnoreAsciiCase(given, dot == std::string::npos ? server : server.substr(dot + 1));
+    if (Support::EqualsIgnoreAsciiCase(given, server)) {
+        return true;
+    }
+    const size_t dot = server.find('.');
+    return dot != std::string::npos && Support::EqualsIgnoreAsciiCase(given, server.substr(dot + 1));
+}
+
+[[noreturn]] void ThrowResultShapeChanged(size_t described, size_t returned) {
+    throw Support::ErrorException(Support::DIAG_GENERAL_ERROR, SO_HIVE_CLIENT_COMPONENT_ID,
+                                  u"QuarnResultShapeChangedError",
+                                  {Support::orvex_wstring(std::to_string(described).c_str()),
+                                   Support::orvex_wstring(std::to_string(returned).c_str())});
+}
+
+std::string ColumnName(DSI::IColumn& column) {
+    return column.ReadName().GetAsEncodedString(Support::ENC_UTF8);
+}
+
+// The same columns as an application sees them: names, types and their sizes.
+bool SameColumns(DSI::IColumns& described, DSI::IColumns& returned) {
+    if (described.GetColumnCount() != returned.GetColumnCount()) {
+        return false;
+    }
+    for (uint16_t i = 0; i < described.GetColumnCount(); ++i) {
+        DSI::IColumn& before = *described.GetColumn(i);
+        DSI::IColumn& now = *returned.GetColumn(i);
+        const Support::SqlTypeMetadata& beforeType = *before.GetMetadata();
+        const Support::SqlTypeMetadata& nowType = *now.GetMetadata();
+        if (!Support::EqualsIgnoreAsciiCase(ColumnName(before), ColumnName(now)) ||
+            beforeType.GetSqlType() != nowType.GetSqlType() ||
+            before.GetColumnSize() != now.GetColumnSize() ||
+            beforeType.GetPrecision() != nowType.GetPrecision() ||
+            beforeType.GetScale() != nowType.GetScale()) {
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace
@@ -140,6 +176,18 @@ bool SOHiveClient::ResultColumnName(const SOHiveQueryContext& context, size_t i,
     return true;
 }
 
+void SOHiveClient::CheckResultHasColumns(const SOHiveQueryContext& context, size_t serverColumnCount,
+                                         bool serverHasResult) {
+    // A query's result has columns: a description without any lost them on the way, and its rows
+    // could not be read. Other statements the server runs without a result (Hive's FROM ... INSERT)
+    // have none.
+    if (serverColumnCount == 0 && (context.resultBuffer->givenColumns != nullptr || serverHasResult ||
+                                   SOHiveResultSetUtilities::AlwaysReturnsRows(context.GetQuery()))) {
+        throw Support::ErrorException(Support::DIAG_GENERAL_ERROR, SO_HIVE_CLIENT_COMPONENT_ID,
+                                      u"QuarnResultWithoutColumnsError");
+    }
+}
+
 void SOHiveClient::CheckResultShape(const SOHiveQueryContext& context,
                                     const std::vector<std::string>& serverNames) {
     const SOResultBuffer& holder = *context.resultBuffer;
@@ -157,10 +205,44 @@ void SOHiveClient::CheckResultShape(const SOHiveQueryContext& context,
         matches = SameResultColumnName(name.GetAsEncodedString(Support::ENC_UTF8), serverNames[i]);
     }
     if (!matches) {
-        throw Support::ErrorException(Support::DIAG_GENERAL_ERROR, SO_HIVE_CLIENT_COMPONENT_ID,
-                                      u"QuarnResultShapeChangedError",
-                                      {Support::orvex_wstring(std::to_string(given).c_str()),
-                                       Support::orvex_wstring(std::to_string(serverNames.size()).c_str())});
+        ThrowResultShapeChanged(given, serverNames.size());
+    }
+}
+
+void SOHiveClient::DescribeExecutedResult(SOHiveQueryContext& context) {
+    SOResultBuffer& holder = *context.resultBuffer;
+    // Columns a probe built before execution give way to those of the real result; those an earlier
+    // execution built are the statement's description, which the result of every later one must keep:
+    // the table may have been made again with other columns in between.
+    Support::AutoPtr<DSI::DSIResultSetColumns> described;
+    DSI::IColumns* const describedInUse = holder.columnsInUse;
+    if (holder.schemaBuilt) {
+        described = std::move(holder.builtColumns);
+    }
+    holder.builtColumns.reset();
+    holder.columnsInUse = holder.givenColumns;
+    if (!described) {
+        GetResultSetSchemaInternal(context);
+        holder.schemaBuilt = true;
+        return;
+    }
+    bool same = false;
+    size_t returned = 0;
+    try {
+        GetResultSetSchemaInternal(context);
+        returned = holder.builtColumns->GetColumnCount();
+        same = SameColumns(*described, *holder.builtColumns);
+    } catch (...) {
+        holder.builtColumns = std::move(described);
+        holder.columnsInUse = describedInUse;
+        throw;
+    }
+    // The description stays as the application read it, whatever this result holds.
+    const size_t count = described->GetColumnCount();
+    holder.builtColumns = std::move(described);
+    holder.columnsInUse = describedInUse;
+    if (!same) {
+        ThrowResultShapeChanged(count, returned);
     }
 }
 

@@ -110,10 +110,18 @@ protected:
     // whose names replace the server's, have run out.
     static bool ResultColumnName(const SOHiveQueryContext& context, size_t i, const std::string& serverName,
                                  std::string& out_name);
+    // Throws when the server describes a query's result without columns: the engine read the
+    // statement as a query, its text is one that always has rows, or the server said it has a result.
+    static void CheckResultHasColumns(const SOHiveQueryContext& context, size_t serverColumnCount,
+                                      bool serverHasResult);
     // Throws when the server's result columns, by their names, are not those the statement was
     // prepared with: fewer of them than given, or other ones where the result must match exactly.
     static void CheckResultShape(const SOHiveQueryContext& context,
                                  const std::vector<std::string>& serverNames);
+    // Builds the columns of an executed statement's result from the server's schema: on its first
+    // execution they become its description; on every later one the result must have the columns
+    // described, by name, type and size, or the execution fails and the description stays.
+    void DescribeExecutedResult(SOHiveQueryContext& context);
     // Moves every column, first to last.
     static void MoveColumns(DSI::DSIResultSetColumns& from, DSI::DSIResultSetColumns& to);
     // Statements carry the application's literals, which may be secrets: debug and error texts show

@@ -1,6 +1,8 @@
 #include "Driver/Core/SOHiveResultSetUtilities.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <initializer_list>
 #include <string_view>
 #include <utility>
 
@@ -96,6 +98,12 @@ size_t SkipBlanksAndComments(const std::string& in_text) {
 
 bool StartsWithWord(std::string_view in_text, std::string_view in_word) {
     return Support::StartsWithIgnoreAsciiCase(in_text, in_word);
+}
+
+bool StartsWithOneOf(const std::string& in_statement, std::initializer_list<std::string_view> in_words) {
+    const std::string_view rest = std::string_view(in_statement).substr(SkipBlanksAndComments(in_statement));
+    return std::any_of(in_words.begin(), in_words.end(),
+                       [rest](std::string_view word) { return StartsWithWord(rest, word); });
 }
 
 bool IsYearMonthInterval(int16_t in_sqlType) {
@@ -480,17 +488,18 @@ void SOHiveResultSetUtilities::RemoveLimitZeroPrefix(std::string& io_columnName)
     }
 }
 
+bool SOHiveResultSetUtilities::AlwaysReturnsRows(const std::string& in_statement) {
+    return StartsWithOneOf(in_statement, {"SELECT", "SHOW", "DESC", "EXPLAIN"});
+}
+
 bool SOHiveResultSetUtilities::ReturnsNoResultSet(const std::string& in_statement) {
     if (in_statement.empty()) {
         return true;
     }
-    const std::string_view rest = std::string_view(in_statement).substr(SkipBlanksAndComments(in_statement));
-    constexpr std::string_view kRowWords[] = {"SELECT", "SHOW", "DESC", "FROM", "WITH", "EXPLAIN"};
-    for (std::string_view word : kRowWords) {
-        if (StartsWithWord(rest, word)) {
-            return false;
-        }
+    if (StartsWithOneOf(in_statement, {"SELECT", "SHOW", "DESC", "FROM", "WITH", "EXPLAIN"})) {
+        return false;
     }
+    const std::string_view rest = std::string_view(in_statement).substr(SkipBlanksAndComments(in_statement));
     if (StartsWithWord(rest, "SET")) {
         return in_statement.find('=') != std::string::npos;
     }

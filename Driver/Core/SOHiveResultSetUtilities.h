@@ -93,6 +93,9 @@ public:
     // True for statements that return no rows (DDL, DML, "set k=v"); false for queries, SHOW, DESC,
     // EXPLAIN and "set" listings.
     static bool ReturnsNoResultSet(const std::string& in_statement);
+    // True for statements whose first word, after blanks and comments, only a statement with rows
+    // has (SELECT, SHOW, DESC, EXPLAIN); a WITH or FROM may begin an INSERT.
+    static bool AlwaysReturnsRows(const std::string& in_statement);
 
     static bool IsValidCharLength(int32_t in_length);
     static bool IsValidVarcharLength(int32_t in_length);

@@ -19,7 +19,7 @@ public:
     Support::AutoPtr<DSI::DSIResultSetColumns> builtColumns;
     // The given or the built columns; borrowed from one of them.
     DSI::IColumns* columnsInUse = nullptr;
-    // True once the built columns were made after an execution.
+    // True once the built columns were made after an execution: the description of every later one.
     bool schemaBuilt = false;
 };
 

@@ -8,6 +8,9 @@
 #include "Driver/Retrieval/SOConversionFailureThrower.h"
 #include "Driver/Retrieval/SORetrievalErrors.h"
 #include "Driver/Retrieval/SORetrievalUtilities.h"
+#include "Support/ErrorException.h"
+#include "Support/NumberConversionInvalidDataException.h"
+#include "Support/SupportException.h"
 #include "Support/TypedDataWrapper/NumberConverter.h"
 #include "Support/TypedDataWrapper/SqlData.h"
 #include "Support/TypedDataWrapper/SqlTypeMetadata.h"
@@ -117,6 +120,17 @@ bool SOStringCellDataRetriever::RetrieveData(Support::SqlData& out_data, int64_t
     if (IsTextTarget(m_target)) {
         return CopyStringChunkToSqlData(text, length, out_data, in_offset, in_maxLength);
     }
+    try {
+        return RetrieveValue(text, length, out_data, in_row);
+    } catch (const Support::NumberConversionInvalidDataException& e) {
+        // Text that is no number in a number column ('plain' read as 0 would be a wrong value).
+        throw Support::ErrorException(Support::DIAG_INVALID_CHAR_VALUE_FOR_CAST, e.GetSourceComponentId(),
+                                      e.GetMessageKeyOrText(), e.GetMessageParams());
+    }
+}
+
+bool SOStringCellDataRetriever::RetrieveValue(const char* text, size_t length, Support::SqlData& out_data,
+                                              int64_t in_row) {
     switch (m_target) {
     case Support::TDW_SQL_BIT:
         if (length == 4 && std::memcmp(text, "true", 4) == 0) {
@@ -128,33 +142,39 @@ bool SOStringCellDataRetriever::RetrieveData(Support::SqlData& out_data, int64_t
         }
         return false;
     case Support::TDW_SQL_DECIMAL:
-        return RetrieveDecimalValue(text, length, out_data, in_row, m_column, *m_columnType, m_listener);
+        try {
+            return RetrieveDecimalValue(text, length, out_data, in_row, m_column, *m_columnType, m_listener);
+        } catch (const Support::SupportException&) {
+            // Its parser's error names no text; the application learns which one is no number.
+            throw Support::NumberConversionInvalidDataException(
+                u"StrToNumConvFailed", {Support::orvex_wstring(text, static_cast<int32_t>(length))});
+        }
     case Support::TDW_SQL_STINYINT:
-        Store(out_data, NumberConverter::ConvertCharsWithLengthToInt8(text, length, false));
+        Store(out_data, NumberConverter::ConvertCharsWithLengthToInt8(text, length, true));
         return false;
     case Support::TDW_SQL_UTINYINT:
-        Store(out_data, NumberConverter::ConvertCharsWithLengthToUInt8(text, length, false));
+        Store(out_data, NumberConverter::ConvertCharsWithLengthToUInt8(text, length, true));
         return false;
     case Support::TDW_SQL_SSMALLINT:
-        Store(out_data, NumberConverter::ConvertCharsWithLengthToInt16(text, length, false));
+        Store(out_data, NumberConverter::ConvertCharsWithLengthToInt16(text, length, true));
         return false;
     case Support::TDW_SQL_USMALLINT:
-        Store(out_data, NumberConverter::ConvertCharsWithLengthToUInt16(text, length, false));
+        Store(out_data, NumberConverter::ConvertCharsWithLengthToUInt16(text, length, true));
         return false;
     case Support::TDW_SQL_SINTEGER:
-        Store(out_data, NumberConverter::ConvertCharsWithLengthToInt32(text, length, false));
+        Store(out_data, NumberConverter::ConvertCharsWithLengthToInt32(text, length, true));
         return false;
     case Support::TDW_SQL_UINTEGER:
-        Store(out_data, NumberConverter::ConvertCharsWithLengthToUInt32(text, length, false));
+        Store(out_data, NumberConverter::ConvertCharsWithLengthToUInt32(text, length, true));
         return false;
     case Support::TDW_SQL_SBIGINT:
-        Store(out_data, NumberConverter::ConvertCharsWithLengthToInt64(text, length, false));
+        Store(out_data, NumberConverter::ConvertCharsWithLengthToInt64(text, length, true));
         return false;
     case Support::TDW_SQL_UBIGINT:
-        Store(out_data, NumberConverter::ConvertCharsWithLengthToUInt64(text, length, false));
+        Store(out_data, NumberConverter::ConvertCharsWithLengthToUInt64(text, length, true));
         return false;
     case Support::TDW_SQL_REAL: {
-        const double value = NumberConverter::ConvertCharsWithLengthToDouble(text, length, false);
+        const double value = NumberConverter::ConvertCharsWithLengthToDouble(text, length, true);
         if (!SORoundsToFiniteSingle(value)) {
             ThrowCellConversion(text, length, SO_VK_DOUBLE32);
         }
@@ -163,7 +183,7 @@ bool SOStringCellDataRetriever::RetrieveData(Support::SqlData& out_data, int64_t
     }
     case Support::TDW_SQL_FLOAT:
     case Support::TDW_SQL_DOUBLE:
-        Store(out_data, NumberConverter::ConvertCharsWithLengthToDouble(text, length, false));
+        Store(out_data, NumberConverter::ConvertCharsWithLengthToDouble(text, length, true));
         return false;
     case Support::TDW_SQL_TYPE_DATE:
         ParseInto<Support::TDWDate>(text, length, out_data);

@@ -2,6 +2,7 @@
 // text pieces that the client split for the cursor.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "Driver/Core/SODataRetriever.h"
@@ -24,11 +25,15 @@ public:
                                                     Support::IWarningListener* in_listener,
                                                     const SOResultCursor* in_cursor, uint16_t in_column);
 
-    // The cell "NULL" is a null value of every type; booleans are exactly "true" or "false".
+    // The cell "NULL" is a null value of every type; booleans are exactly "true" or "false". A number
+    // column's cell must be a number, whole: other text fails with 22018.
     bool RetrieveData(Support::SqlData& out_data, int64_t in_row, int64_t in_offset,
                       int64_t in_maxLength) override;
 
 private:
+    // A value of the column's type other than text.
+    bool RetrieveValue(const char* text, size_t length, Support::SqlData& out_data, int64_t in_row);
+
     SOStringCellDataRetriever(const Support::SqlTypeMetadata* in_columnType,
                               Support::IWarningListener* in_listener, const SOResultCursor* in_cursor,
                               uint16_t in_column, int32_t in_target);

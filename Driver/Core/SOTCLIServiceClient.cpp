@@ -389,12 +389,8 @@ void SOTCLIServiceClient::Execute(SOHiveQueryContext& base) {
     if (context.noResult) {
         return;
     }
-    SOResultBuffer& holder = *context.resultBuffer;
-    if (!context.internal && !holder.schemaBuilt) {
-        holder.builtColumns.reset();
-        holder.columnsInUse = holder.givenColumns;
-        GetResultSetSchemaInternal(context);
-        holder.schemaBuilt = true;
+    if (!context.internal) {
+        DescribeExecutedResult(context);
     }
     PrepareCursor(context);
     if (context.retrievers.empty()) {
@@ -891,6 +887,8 @@ void SOTCLIServiceClient::GetResultSetSchemaInternal(SOHiveQueryContext& base) {
             for (const hs2::TColumnDesc& column : columns) {
                 serverNames.push_back(column.columnName);
             }
+            CheckResultHasColumns(context, columns.size(),
+                                  context.executeResponse.operationHandle.hasResultSet);
             CheckResultShape(context, serverNames);
             std::string name;
             for (size_t i = 0;
@@ -1243,8 +1241,9 @@ void SOTCLIServiceClient::GetTableSchemaWithDescQuery(DSI::DSIResultSetColumns& 
     std::vector<std::vector<std::string>*> lists{&names, &types};
     FetchEntireStringColumns(context->executeResponse.operationHandle, {0, 1},
                              m_settings.m_rowsFetchedPerBlock, lists);
-    // The partition section follows the first empty row.
-    for (size_t i = 0; i < names.size() && i < types.size() && !names[i].empty(); ++i) {
+    // The table's columns end where the partition section begins: at an empty row (Hive), or at its
+    // "# Partition Information" heading itself (Spark, which has no empty row before it).
+    for (size_t i = 0; i < names.size() && i < types.size() && !names[i].empty() && names[i][0] != '#'; ++i) {
         out_columns.AddColumn(SOHiveResultSetUtilities::CreateSelectColumn(catalog, schema, table, names[i],
                                                                            types[i], m_log, m_settings));
     }

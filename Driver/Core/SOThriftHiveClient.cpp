@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <string>
 #include <utility>
 
 #include <thrift/transport/TTransportException.h>
@@ -226,13 +227,8 @@ void SOThriftHiveClient::Execute(SOHiveQueryContext& base) {
     if (context.noResult) {
         return;
     }
-    SOResultBuffer& holder = *context.resultBuffer;
-    if (!context.internal && !holder.schemaBuilt) {
-        // Columns a probe built before execution give way to those of the real result.
-        holder.builtColumns.reset();
-        holder.columnsInUse = holder.givenColumns;
-        GetResultSetSchemaInternal(context);
-        holder.schemaBuilt = true;
+    if (!context.internal) {
+        DescribeExecutedResult(context);
     }
     PrepareCursor(context);
     CreateDataRetrievers(context);
@@ -292,7 +288,8 @@ void SOThriftHiveClient::ThrowOnFetchFailure(SORowBlock& block) {
     }
 }
 
-void SOThriftHiveClient::ParseCurrentRow(SOHiveQueryContext& context) {
+void SOThriftHiveClient::ParseCurrentRow(SOHiveQueryContext& base) {
+    auto& context = static_cast<SOThriftHiveQueryContext&>(base);
     SOResultCursor& cursor = *context.cursor;
     cursor.rowPieces.assign(cursor.columnCount, SOResultCursor::RowPiece{});
     const SORowBlock* block = cursor.currentBlock;
@@ -305,17 +302,25 @@ void SOThriftHiveClient::ParseCurrentRow(SOHiveQueryContext& context) {
         SOThrowRowSetShapeError(0);
     }
     const char separator = context.internal ? '=' : '\t';
+    if (!context.internal) {
+        // The server writes a tab inside a value as it is: a row whose fields are not the result's
+        // columns cannot be split into its values, and reading it anyway would shift them or read
+        // missing cells as NULL. The server's result may have more columns than are read (the keys of
+        // a generated ORDER BY).
+        const size_t fields = 1 + static_cast<size_t>(std::count(line.begin(), line.end(), separator));
+        const size_t columns =
+            context.resultSchema ? context.resultSchema->fieldSchemas.size() : cursor.columnCount;
+        if (fields != columns) {
+            throw SOThriftHiveClientDriverError("QuarnTextRowFieldCountError",
+                                                {std::to_string(fields), std::to_string(columns)});
+        }
+    }
     size_t start = 0;
     for (uint16_t piece = 0; piece < cursor.columnCount; ++piece) {
-        if (start > line.size() && context.internal) {
+        if (start > line.size()) {
             // An environment line without "=" is a key without a value.
             cursor.rowPieces[piece] = {"NULL", 4};
             continue;
-        }
-        if (start > line.size()) {
-            // A row with fewer fields than the result has columns is damaged; reading its missing
-            // cells as NULL would hand out wrong values without a word.
-            SOThrowRowSetShapeError(piece);
         }
         // An environment value may itself hold "=", so the last column keeps the rest of the line.
         const bool rest = context.internal && piece + 1 == cursor.columnCount;
@@ -383,6 +388,8 @@ void SOThriftHiveClient::GetResultSetSchemaInternal(SOHiveQueryContext& base) {
         for (const auto& field : fields) {
             serverNames.push_back(field.name);
         }
+        // The reply says nothing of a result of its own.
+        CheckResultHasColumns(context, fields.size(), false);
         CheckResultShape(context, serverNames);
         std::string name;
         for (size_t i = 0; i < fields.size() && ResultColumnName(context, i, fields[i].name, name); ++i) {

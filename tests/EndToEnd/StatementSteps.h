@@ -176,6 +176,14 @@ inline std::vector<StepRow> QueryRowsStep(DriverManagerStatement& statement, con
     return rows;
 }
 
+// Every row of a query run directly on a statement of its own; a failed run fails the test.
+inline std::vector<StepRow> ConnectionRowsStep(const DriverManagerConnection& connection,
+                                               const std::string& sql) {
+    DriverManagerStatement statement(connection);
+    EXPECT_TRUE(SQL_SUCCEEDED(ExecDirectStep(statement, sql))) << sql << ": " << statement.Error();
+    return statement.Rows();
+}
+
 // Runs call (a step on the statement) while another thread cancels the statement every interval until
 // the call has ended: a cancel that comes before the call began is forgotten when it begins. The first
 // cancel comes firstCancelAfter the start: a late one reaches the work the call is doing rather than

@@ -139,6 +139,8 @@ TEST(Program, RejectsBadOptions) {
                                                {"--what"},
                                                {"--auth", "kerberos"},
                                                {"--transport", "ftp"},
+                                               {"--result-names", "full"},
+                                               {"--desc-layout", "mysql"},
                                                {"--cookie-name", "a=b"},
                                                {"--cookie-name", "two words"},
                                                {"--cookie-name", ""},

@@ -168,25 +168,28 @@ TEST(SOHiveResultSetUtilities, StatementTextServices) {
     struct Statement {
         const char* text;
         bool noResult;
+        bool alwaysRows;  // a WITH or FROM may begin an INSERT
     };
     const Statement statements[] = {
-        {"", true},
-        {"  show tables", false},
-        {"explain select 1", false},
-        {"describe t", false},
-        {"set a.b=1", true},
-        {"insert into t values (1)", true},
-        {"set", false},
-        {"set -v", false},
-        {"\twith x as (select 1) select * from x", false},
-        {"/*+ hint */ SELECT 1", false},
-        {"-- report\n  /* a */ select 1", false},
-        {"/* unclosed select 1", true},
-        {"-- select 1", true},
+        {"", true, false},
+        {"  show tables", false, true},
+        {"explain select 1", false, true},
+        {"describe t", false, true},
+        {"set a.b=1", true, false},
+        {"insert into t values (1)", true, false},
+        {"set", false, false},
+        {"set -v", false, false},
+        {"\twith x as (select 1) select * from x", false, false},
+        {"/*+ hint */ SELECT 1", false, true},
+        {"-- report\n  /* a */ select 1", false, true},
+        {"/* unclosed select 1", true, false},
+        {"-- select 1", true, false},
+        {"FROM t INSERT INTO u SELECT *", false, false},
     };
     for (const Statement& s : statements) {
         SCOPED_TRACE(s.text);
         EXPECT_EQ(SOHiveResultSetUtilities::ReturnsNoResultSet(s.text), s.noResult);
+        EXPECT_EQ(SOHiveResultSetUtilities::AlwaysReturnsRows(s.text), s.alwaysRows);
     }
     EXPECT_TRUE(SOHiveResultSetUtilities::IsValidVarcharLength(65355));
     EXPECT_FALSE(SOHiveResultSetUtilities::IsValidVarcharLength(65356));

@@ -5,6 +5,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -88,11 +89,27 @@ TEST(SOStringCellDataRetriever, TextCellsBecomeValues) {
         EXPECT_EQ(varchar.Text(), "89");
     }
     Cell integer(SQL_INTEGER);
-    integer.Read("12abc");
-    EXPECT_EQ(integer.Value<int32_t>(), 12);
-    integer.Read("null");
-    EXPECT_EQ(integer.Value<int32_t>(), 0);
-    EXPECT_ANY_THROW(integer.Read(""));
+    integer.Read("-12");
+    EXPECT_EQ(integer.Value<int32_t>(), -12);
+    // Text that is no number, whole, is refused as such rather than read up to its first letter.
+    for (const auto& [type, text] : std::vector<std::pair<int16_t, const char*>>{{SQL_INTEGER, "12abc"},
+                                                                                 {SQL_INTEGER, "null"},
+                                                                                 {SQL_INTEGER, ""},
+                                                                                 {SQL_BIGINT, "plain"},
+                                                                                 {SQL_SMALLINT, "1.5"},
+                                                                                 {SQL_DOUBLE, "plain"},
+                                                                                 {SQL_DOUBLE, "2.5 EUR"},
+                                                                                 {SQL_DECIMAL, "2.5 EUR"}}) {
+        SCOPED_TRACE(text);
+        Cell number(type);
+        try {
+            number.Read(text);
+            ADD_FAILURE() << "read";
+        } catch (const Support::ErrorException& e) {
+            EXPECT_EQ(e.GetDiagState(), Support::DIAG_INVALID_CHAR_VALUE_FOR_CAST);
+            EXPECT_EQ(SOThriftHiveClientKey(e), "StrToNumConvFailed");
+        }
+    }
 
     Cell real(SQL_REAL);
     for (const char* largest : {"3.4028234663852886e38", "3.4028235e+38", "-3.4028235e+38"}) {
@@ -211,7 +228,8 @@ protected:
     }
 
     std::vector<std::string> Query(const std::string& sql) {
-        auto context = Context(sql);
+        auto context = client->CreateQueryContext(
+            sql, nullptr, SOHiveResultSetUtilities::ReturnsNoResultSet(sql), nullptr, nullptr);
         client->Execute(*context);
         return Rows(*context);
     }
@@ -266,7 +284,7 @@ TEST_F(SOThriftHiveClientTest, ExecutesAndReadsTextRowsBlockByBlock) {
     EXPECT_EQ(client->GetServerVersion(), "");
 }
 
-TEST_F(SOThriftHiveClientTest, RowsAreSplitIntoExactlyTheColumnCount) {
+TEST_F(SOThriftHiveClientTest, RowsAreSplitIntoExactlyTheColumnCountOrRefused) {
     auto context = Context("SELECT 1");
     context->cursor.reset(new SOResultCursor());
     SORowBlock block;
@@ -277,7 +295,7 @@ TEST_F(SOThriftHiveClientTest, RowsAreSplitIntoExactlyTheColumnCount) {
         bool internal;
         std::vector<std::string> pieces;
     } cases[] = {
-        {0, 2, false, {"a", "b"}},
+        {0, 3, false, {"a", "b", "c"}},
         {2, 2, false, {"a", ""}},
         {3, 2, true, {"k", "v=w"}},
         {1, 2, true, {"a", "NULL"}},
@@ -288,15 +306,26 @@ TEST_F(SOThriftHiveClientTest, RowsAreSplitIntoExactlyTheColumnCount) {
         context->internal = c.internal;
         EXPECT_EQ(Cells(*context, block, c.row), c.pieces);
     }
-    // A row missing a field, or a row the block does not have, is an error, never a read past them.
+    // A row with a field too few or too many (a value that holds a tab), or a row the block does not
+    // have, is an error, never shifted values or a read past them.
     context->internal = false;
-    context->cursor->columnCount = 3;
-    for (int64_t row : {1, 4}) {
+    const struct {
+        int64_t row;
+        uint16_t columns;
+        const char* key;
+    } refused[] = {
+        {1, 3, "QuarnTextRowFieldCountError"},
+        {0, 2, "QuarnTextRowFieldCountError"},
+        {4, 3, "QuarnRowSetShapeError"},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.row);
+        context->cursor->columnCount = c.columns;
         try {
-            Cells(*context, block, row);
-            ADD_FAILURE() << row;
+            Cells(*context, block, c.row);
+            ADD_FAILURE();
         } catch (const Support::ErrorException& e) {
-            EXPECT_EQ(SOThriftHiveClientKey(e), "QuarnRowSetShapeError");
+            EXPECT_EQ(SOThriftHiveClientKey(e), c.key);
         }
     }
 }
@@ -357,7 +386,7 @@ TEST_F(SOThriftHiveClientTest, StatementIsSentAgainOnlyWhenItNeverReachedTheServ
     EXPECT_EQ(Query("SELECT count(*) FROM once"), std::vector<std::string>{"1"});
 
     // A connection that broke while idle fails the write of the request, which then goes out again.
-    auto context = Context("INSERT INTO once VALUES (2)");
+    auto context = client->CreateQueryContext("INSERT INTO once VALUES (2)", nullptr, true, nullptr, nullptr);
     BreakConnection(*context);
     client->Execute(*context);
     EXPECT_EQ(Query("SELECT count(*) FROM once"), std::vector<std::string>{"2"});

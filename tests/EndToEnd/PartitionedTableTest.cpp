@@ -1,0 +1,52 @@
+// A partitioned table as either server describes it: Hive sets the partition section of DESC off with
+// an empty row, Spark starts it at once with "# Partition Information". The table's columns are those
+// before that section, so the engine reads statements on the table, parameters and all.
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "EndToEnd/StatementSteps.h"
+
+namespace Orvex::EndToEnd {
+namespace {
+
+TEST(PartitionedTable, ColumnsEndWherePartitionSectionBeginsInEitherLayout) {
+    for (const char* layout : {"spark", "hive"}) {
+        SCOPED_TRACE(layout);
+        TestServerProcess server({"--desc-layout", layout});
+        DriverManagerConnection native(server.Hs2Port(), "UseNativeQuery=1;");
+        ASSERT_TRUE(native.Connected()) << native.Error();
+        ConnectionRowsStep(
+            native, "CREATE TABLE part_t (id INT, name STRING) PARTITIONED BY (p STRING, q DECIMAL(4,1))");
+        ConnectionRowsStep(
+            native,
+            "INSERT INTO part_t VALUES (1, 'one', 'x', 1.5), (2, 'two', 'x', 2.5), (3, 'three', 'y', 1.5)");
+        // The server's own description, as the driver reads it.
+        const std::vector<StepRow> described = ConnectionRowsStep(native, "DESC part_t");
+        ASSERT_GE(described.size(), 8u);
+        EXPECT_EQ(described[4][0], std::string(layout) == "spark" ? "# Partition Information" : "");
+
+        DriverManagerConnection connection(server.Hs2Port(), "");
+        ASSERT_TRUE(connection.Connected()) << connection.Error();
+        const std::string sql = "SELECT * FROM part_t WHERE id > ? ORDER BY id";
+        ExpectEngineWrites(connection, "SELECT * FROM part_t WHERE id > 1 ORDER BY id");
+        DriverManagerStatement statement(connection);
+        ASSERT_TRUE(SQL_SUCCEEDED(PrepareStep(statement, sql))) << statement.Error();
+        EXPECT_EQ(ColumnCountStep(statement), 4);
+        SQLINTEGER floor = 1;
+        SQLLEN floorLength = 0;
+        ASSERT_TRUE(SQL_SUCCEEDED(SQLBindParameter(statement.Handle(), 1, SQL_PARAM_INPUT, SQL_C_SLONG,
+                                                   SQL_INTEGER, 0, 0, &floor, 0, &floorLength)));
+        ASSERT_TRUE(SQL_SUCCEEDED(SQLExecute(statement.Handle()))) << statement.Error();
+        EXPECT_EQ(statement.Rows(),
+                  ConnectionRowsStep(native, "SELECT * FROM part_t WHERE id > 1 ORDER BY id"));
+        // The partition columns are ordinary columns of the table for the engine too.
+        EXPECT_EQ(ConnectionRowsStep(connection,
+                                     "SELECT p, COUNT(*) FROM part_t WHERE {fn LCASE(p)} = 'x' GROUP BY p"),
+                  (std::vector<StepRow>{{"x", "2"}}));
+    }
+}
+
+}  // namespace
+}  // namespace Orvex::EndToEnd
