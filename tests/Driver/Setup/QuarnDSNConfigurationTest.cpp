@@ -176,6 +176,9 @@ protected:
         &QuarnDSNConfiguration::SetClientPrivateKey,
         &QuarnDSNConfiguration::SetClientPrivateKeyPassword,
         &QuarnDSNConfiguration::SetServiceDiscoveryMode,
+        &QuarnDSNConfiguration::SetHTTPPath,
+        &QuarnDSNConfiguration::SetLCaseSspKeyName,
+        &QuarnDSNConfiguration::SetApplySSPWithQueries,
     };
 };
 
