@@ -213,17 +213,18 @@ constexpr DialogControlTemplate SSL_OPTIONS_CONTROLS[] = {
 };
 
 constexpr DialogControlTemplate TEMP_TABLE_CONTROLS[] = {
-    {IDC_STATIC, DS_LABEL, u"Web HDFS Host:", STYLE_NONE, 16, 16, 54, 8},
+    {1131, DS_LABEL, u"Web HDFS Host:", STYLE_NONE, 16, 16, 92, 8},
     {1100, DS_EDIT, nullptr, STYLE_NONE, 112, 12, 142, 16},
-    {IDC_STATIC, DS_LABEL, u"Web HDFS Port:", STYLE_NONE, 16, 38, 53, 8},
+    {1132, DS_LABEL, u"Web HDFS Port:", STYLE_NONE, 16, 38, 92, 8},
     {1101, DS_EDIT, nullptr, STYLE_NUMBER, 112, 34, 142, 16},
-    {IDC_STATIC, DS_LABEL, u"HDFS User:", STYLE_NONE, 16, 61, 38, 8},
+    {1133, DS_LABEL, u"HDFS User:", STYLE_NONE, 16, 61, 92, 8},
     {1102, DS_EDIT, nullptr, STYLE_NONE, 112, 56, 142, 16},
-    {IDC_STATIC, DS_LABEL, u"Data file HDFS dir:", STYLE_NONE, 16, 82, 60, 8},
+    {1134, DS_LABEL, u"Data file HDFS dir:", STYLE_NONE, 16, 82, 92, 8},
     {1067, DS_EDIT, nullptr, STYLE_NONE, 112, 78, 142, 16},
-    {IDC_STATIC, DS_LABEL, u"Temp Table TTL (minutes):", STYLE_NONE, 16, 104, 86, 8},
+    {1135, DS_LABEL, u"Temp Table TTL (minutes):", STYLE_NONE, 16, 104, 92, 8},
     {1068, DS_EDIT, nullptr, STYLE_NUMBER, 112, 100, 142, 16},
-    {1082, DS_CHECK, u"Enable Temporary Table", STYLE_NONE, 16, 126, 93, 10},
+    {1082, DS_CHECK, u"Enable Temporary Table", STYLE_NONE, 16, 126, 130, 10},
+    {1136, DS_LABEL, u"* From the driver-wide settings", STYLE_HIDDEN, 16, 142, 165, 8},
     {1, DS_DEFAULT, u"OK", STYLE_NONE, 152, 124, 50, 14},
     {2, DS_BUTTON, u"Cancel", STYLE_NONE, 208, 124, 50, 14},
 };
@@ -241,7 +242,7 @@ constexpr DialogTemplate DS_DIALOG_TEMPLATES[] = {
     MakeDialogTemplate(DSDialogTemplates::EDIT_PROPERTY, u"Edit Property", 300, 84, EDIT_PROPERTY_CONTROLS),
     MakeDialogTemplate(DSDialogTemplates::SERVER_SIDE_PROPERTIES, u"Server Side Properties", 309, 111,
                        SERVER_SIDE_PROPERTIES_CONTROLS),
-    MakeDialogTemplate(DSDialogTemplates::TEMP_TABLE, u"Temporary Table Configuration", 265, 145,
+    MakeDialogTemplate(DSDialogTemplates::TEMP_TABLE, u"Temporary Table Configuration", 265, 157,
                        TEMP_TABLE_CONTROLS),
     MakeDialogTemplate(DSDialogTemplates::DATA_SOURCE_TEST, u"Data Source Test", 247, 191,
                        DATA_SOURCE_TEST_CONTROLS),

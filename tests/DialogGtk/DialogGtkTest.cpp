@@ -594,8 +594,8 @@ TEST_F(DialogGtkTest, LoggingOptionsShowWhyOkIsDisabled) {
     EXPECT_TRUE(script.Finished());
 }
 
-// Marked as showing driver-wide values, every label of the main, HTTP and server-side dialogs still has
-// room for its text, and so has the note that explains the mark.
+// Marked as showing driver-wide values, every label of the main, HTTP, server-side and temporary-table
+// dialogs still has room for its text, and so has the note that explains the mark.
 TEST_F(DialogGtkTest, DriverWideMarksAreShownWhole) {
     const struct {
         int templateId;
@@ -607,6 +607,7 @@ TEST_F(DialogGtkTest, DriverWideMarksAreShownWhole) {
          1141},
         {DSDialogTemplates::HTTP_PROPERTIES, {1001}, 1003},
         {DSDialogTemplates::SERVER_SIDE_PROPERTIES, {1078, 1085}, 1086},
+        {DSDialogTemplates::TEMP_TABLE, {1131, 1132, 1133, 1134, 1135, 1082}, 1136},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.templateId);

@@ -12,6 +12,7 @@
 #include "Driver/Setup/QuarnConfigurationChoices.h"
 #include "Driver/Setup/QuarnConfigurationDialog.h"
 #include "Driver/Setup/QuarnDSNConfiguration.h"
+#include "Driver/Setup/QuarnTempTableConfigDialog.h"
 #include "Driver/Setup/QuarnTestDialog.h"
 #include "Driver/ThriftExtension/TransportTestSupport.h"
 #include "DriverSupport/Resources/DSDialogTemplates.h"
@@ -506,6 +507,31 @@ TEST_F(QuarnDriverWideSettings, OwnValuesAreKeptAndAnEmptyPathIsDropped) {
         EXPECT_EQ(row.savedPath, saved.count("HTTPPath") != 0 ? saved.at("HTTPPath") : "<absent>");
         EXPECT_EQ("1", saved.count("LCaseSspKeyName") != 0 ? saved.at("LCaseSspKeyName") : "<absent>");
     }
+}
+
+// The temporary-table dialog follows the same rule: driver-wide values marked, and an untouched OK
+// leaves them as they came.
+TEST_F(QuarnDriverWideSettings, TheTemporaryTableDialogMarksItsDriverWideValues) {
+    WriteDriverWideSettings("EnableTempTable=1\nHDFSUser=alice\n");
+    QuarnDSNConfiguration configuration(orvex_wstring(u"Orvex Spark ODBC Driver"), m_log);
+    configuration.SetNewDsnDefaults();
+    m_host.SetScript(DSDialogTemplates::TEMP_TABLE, [](DialogWindow& window) {
+        EXPECT_TRUE(window.IsItemChecked(1082));
+        EXPECT_EQ("Enable Temporary Table *", DriverWideUtf8(window.GetItemText(1082)));
+        EXPECT_EQ("alice", DriverWideUtf8(window.GetItemText(1102)));
+        EXPECT_EQ("HDFS User: *", DriverWideUtf8(window.GetItemText(1133)));
+        EXPECT_EQ("Web HDFS Port:", DriverWideUtf8(window.GetItemText(1132)));
+        EXPECT_TRUE(window.IsItemVisible(1136));
+        window.UserClick(Platform::IDOK);
+    });
+    QuarnTempTableConfigDialog dialog(configuration);
+    dialog.SetEditAll(true);
+    ASSERT_EQ(Platform::IDOK, dialog.Show(nullptr));
+    for (const auto setting : {QuarnDSNConfiguration::ENABLE_TEMP_TABLE, QuarnDSNConfiguration::HDFS_USER}) {
+        EXPECT_TRUE(configuration.IsFromDriverWide(setting));
+    }
+    EXPECT_EQ("1", DriverWideUtf8(configuration.GetEnableTempTable()));
+    EXPECT_EQ("alice", DriverWideUtf8(configuration.GetHDFSUser()));
 }
 
 }  // namespace
