@@ -61,9 +61,9 @@ constexpr Setting kDriverWideTempTableSettings[] = {
     Quarn::QuarnDSNConfiguration::HDFS_USER,         Quarn::QuarnDSNConfiguration::TEMP_TABLE_TTL,
 };
 constexpr Setting kDriverWideLastSettings[] = {
-    Quarn::QuarnDSNConfiguration::DELEGATION_UID,
-    Quarn::QuarnDSNConfiguration::ZK_NAMESPACE,
-    Quarn::QuarnDSNConfiguration::THRIFT_TRANSPORT,
+    Quarn::QuarnDSNConfiguration::DELEGATION_UID,     Quarn::QuarnDSNConfiguration::ZK_NAMESPACE,
+    Quarn::QuarnDSNConfiguration::THRIFT_TRANSPORT,   Quarn::QuarnDSNConfiguration::HTTP_PATH,
+    Quarn::QuarnDSNConfiguration::LCASE_SSP_KEY_NAME, Quarn::QuarnDSNConfiguration::APPLY_SSP_WITH_QUERIES,
 };
 
 Support::orvex_wstring DriverSettingValue(const Support::DSIConnSettingRequestMap& values, const char* key) {

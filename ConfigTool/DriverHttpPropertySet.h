@@ -1,4 +1,4 @@
-// DriverHttpPropertySet: the custom HTTP headers ("http.header." values) and HTTPPath of the driver-wide
+// DriverHttpPropertySet: the custom HTTP headers ("http.header." values) of the driver-wide
 // settings, loaded from and saved to the driver key.
 #pragma once
 

@@ -1,7 +1,6 @@
 #include "DriverSupport/DSDSNConfiguration.h"
 
 #include <functional>
-#include <stdexcept>
 #include <string>
 
 #include "DSI/DSILog.h"
@@ -11,7 +10,6 @@
 #include "Platform/FormatSystemError.h"
 #include "Platform/Registry.h"
 #include "Support/DSIConnSettingRequestMap.h"
-#include "Support/ErrorException.h"
 #include "Support/ILogger.h"
 #include "Support/RegistryReader.h"
 #include "Support/TypedDataWrapper/NumberConverter.h"
@@ -115,17 +113,12 @@ Support::orvex_wstring DSDSNConfiguration::ReadDriverRegistryValue(
     const std::string& name, const Support::orvex_wstring& defaultValue) {
     m_log.LogFunctionEntrance(DS_DSN_NAMESPACE, DS_DSN_CLASS, "ReadDriverRegistryValue");
     Support::DSIConnSettingRequestMap values;
-    try {
-        Support::RegistryReader(1).ReadValues(
-            values,
-            Support::orvex_wstring(GetLoggingHive() == Platform::RegistryHive::CurrentUser
-                                       ? u"HKEY_CURRENT_USER"
-                                       : u"HKEY_LOCAL_MACHINE"),
-            DSProductHelper::GetDriverRegistryPath(), Support::orvex_wstring(), true);
-    } catch (const Support::ErrorException&) {
-        // A store that cannot be read holds nothing the setup could show.
-        return defaultValue;
-    }
+    Support::RegistryReader(1).ReadValues(
+        values,
+        Support::orvex_wstring(GetLoggingHive() == Platform::RegistryHive::CurrentUser
+                                   ? u"HKEY_CURRENT_USER"
+                                   : u"HKEY_LOCAL_MACHINE"),
+        DSProductHelper::GetDriverRegistryPath(), Support::orvex_wstring(), true);
     auto found = values.find(
         Support::orvex_wstring(name.data(), static_cast<int32_t>(name.size()), Support::ENC_UTF8));
     return found == values.end() ? defaultValue : found->second.GetWStringValue();
@@ -135,16 +128,12 @@ Platform::RegistryHive DSDSNConfiguration::GetLoggingHive() const {
     if (m_machineWideOnly) {
         return Platform::RegistryHive::LocalMachine;
     }
-    // The driver takes its logging values from the user's store once that holds its key.
-    try {
-        const Platform::Registry user(Platform::Registry::GetHivePath(Platform::RegistryHive::CurrentUser));
-        if (user.HasKey(DSDSNUtf8(DSProductHelper::GetDriverRegistryPath()))) {
-            return Platform::RegistryHive::CurrentUser;
-        }
-    } catch (const std::runtime_error&) {
-        // Unreadable, it holds nothing the driver reads either.
-    }
-    return Platform::RegistryHive::LocalMachine;
+    // The driver takes its logging values from the user's store once that holds its key. One it cannot
+    // read stops the driver, so it stops the setup too.
+    Support::RegistryReader::KeyMap keys;
+    Support::RegistryReader(1).ReadKeys(keys, Support::orvex_wstring(u"HKEY_CURRENT_USER"),
+                                        DSProductHelper::GetDriverRegistryPath(), Support::orvex_wstring());
+    return keys.empty() ? Platform::RegistryHive::LocalMachine : Platform::RegistryHive::CurrentUser;
 }
 
 void DSDSNConfiguration::CheckRegistryResult(int result, const std::string& name,

@@ -36,7 +36,9 @@ public:
     void UseMachineWideStoreOnly() { m_machineWideOnly = true; }
 
     // LogLevel becomes the decimal text of its level, 0 to 6 ("LOG_DEBUG" => "5", "9" => "6", text
-    // that names no level => "0"); a missing key or value gives "0" and empty texts.
+    // that names no level => "0"); a missing key or value gives "0" and empty texts. A store that cannot
+    // be read (the user's too, unless the machine-wide one alone is used) throws ProductException
+    // "RegKeyNotFound" with its file, line and reason.
     void LoadLoggingProperties();
 
     // LogLevel, LogNamespace, LogPath in this order, each only when it differs from what the last
@@ -50,7 +52,7 @@ public:
     void SetDriverRegistryValue(const std::string& name, const Support::orvex_wstring& value);
 
     // The driver key's value, its name matched ignoring case; the default when the store, the key or
-    // the value is missing or the store cannot be read.
+    // the value is missing. A store that cannot be read throws as LoadLoggingProperties does.
     Support::orvex_wstring ReadDriverRegistryValue(const std::string& name,
                                                    const Support::orvex_wstring& defaultValue);
 

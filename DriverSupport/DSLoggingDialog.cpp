@@ -1,5 +1,7 @@
 #include "DriverSupport/DSLoggingDialog.h"
 
+#include <string>
+
 #include "DSI/DSILog.h"
 #include "DriverSupport/DSDSNConfiguration.h"
 #include "DriverSupport/DSDialogUtils.h"
@@ -19,6 +21,7 @@ constexpr const char* LOGGING_CLASS = "DSLoggingDialog";
 constexpr int LOGGING_NAMESPACE_EDIT = 8012;
 constexpr int LOGGING_PATH_EDIT = 8013;
 constexpr int LOGGING_LEVEL_BOX = 8014;
+constexpr int LOGGING_REFUSAL = 8018;
 
 // Index = level number.
 constexpr const char16_t* LOGGING_LEVELS[] = {u"LOG_OFF",  u"LOG_FATAL", u"LOG_ERROR", u"LOG_WARNING",
@@ -28,10 +31,14 @@ constexpr const char16_t* LOGGING_LEVELS[] = {u"LOG_OFF",  u"LOG_FATAL", u"LOG_E
 constexpr int LOGGING_TEXTS[][2] = {{0, 9124},    {8015, 9125}, {8016, 9126},
                                     {8017, 9127}, {1, 9114},    {2, 9115}};
 
+// OK stays disabled while the driver could not log as chosen, and the dialog says why.
 void UpdateOkButton(Platform::DialogWindow& window) {
     const bool off = window.GetCurSel(LOGGING_LEVEL_BOX) == 0;
-    window.EnableItem(Platform::IDOK,
-                      off || GetTrimmedDlgItemText(window, LOGGING_PATH_EDIT).GetLength() > 0);
+    const bool acceptable = off || GetTrimmedDlgItemText(window, LOGGING_PATH_EDIT).GetLength() > 0;
+    window.EnableItem(Platform::IDOK, acceptable);
+    window.SetItemText(
+        LOGGING_REFUSAL,
+        acceptable ? std::u16string() : std::u16string(u"A log level other than LOG_OFF needs a log path."));
 }
 
 void UpdateControls(Platform::DialogWindow& window) {

@@ -33,13 +33,13 @@ public:
     const Entries& GetEntries() const { return m_entries; }
 
     // Replaces the entries by the settings whose keys begin with the prefix (case-sensitively).
-    virtual void LoadFromSettings(const Support::DSIConnSettingRequestMap& settings);
+    void LoadFromSettings(const Support::DSIConnSettingRequestMap& settings);
     // The same from the data source's section; an invalid data source name throws with code 1.
     virtual void LoadFromOdbcIni();
     // Removes the keys of entries removed since the load and sets the current entries' keys.
-    virtual void StoreToSettings(Support::DSIConnSettingRequestMap& settings) const;
+    void StoreToSettings(Support::DSIConnSettingRequestMap& settings) const;
     // What SaveToOdbcIni writes, so that a caller can check it all before anything is written.
-    virtual void CollectOdbcIniWrites(Writes& writes) const;
+    void CollectOdbcIniWrites(Writes& writes) const;
     // Deletes the keys of entries removed since the load, then writes what CollectOdbcIniWrites gives.
     void SaveToOdbcIni();
     virtual void RemoveOdbcIniKey(const std::string& key);
@@ -48,11 +48,11 @@ public:
 protected:
     explicit QuarnPrefixedSettingList(std::string prefix);
 
+private:
     // The whole section of the data source, after the validity check.
     Support::DSIConnSettingRequestMap ReadDsnSection() const;
     void TakeEntries(const Support::DSIConnSettingRequestMap& settings);
 
-private:
     std::string m_prefix;
     Entries m_entries;
     Entries m_loaded;

@@ -1,8 +1,11 @@
 #include "Driver/Setup/HttpPropertiesDialog.h"
 
+#include <iterator>
 #include <string_view>
 
 #include "Driver/Core/QuarnHttpSettingList.h"
+#include "Driver/Setup/QuarnDSNConfiguration.h"
+#include "Driver/Setup/QuarnSubDialog.h"
 #include "DriverSupport/DSDialogUtils.h"
 #include "DriverSupport/Resources/DSDialogTemplates.h"
 #include "Platform/Dialog/DialogWindow.h"
@@ -11,17 +14,22 @@ namespace Orvex::Quarn {
 
 namespace {
 
+constexpr int HTTP_PATH_LABEL = 1001;
 constexpr int HTTP_PATH_EDIT = 1002;
+constexpr int HTTP_DRIVER_WIDE_NOTE = 1003;
+
+constexpr QuarnSubDialog::ShownSetting HTTP_SHOWN[] = {{HTTP_PATH_LABEL, QuarnDSNConfiguration::HTTP_PATH}};
 
 // The characters of an HTTP token besides letters and digits.
 constexpr std::u16string_view HTTP_TOKEN_SYMBOLS = u"!#$%&'*+-.^_`|~";
 
 }  // namespace
 
-HttpPropertiesDialog::HttpPropertiesDialog(SparkODBC::QuarnHttpSettingList& properties)
-    : DSCustomPropertiesDialog(properties.GetEntries(), DriverSupport::DSDialogTemplates::HTTP_PROPERTIES,
-                               properties.GetPrefix()),
-      m_set(properties) {}
+HttpPropertiesDialog::HttpPropertiesDialog(QuarnDSNConfiguration& configuration)
+    : DSCustomPropertiesDialog(configuration.GetHttpPropertySet().GetEntries(),
+                               DriverSupport::DSDialogTemplates::HTTP_PROPERTIES,
+                               configuration.GetHttpPropertySet().GetPrefix()),
+      m_configuration(configuration) {}
 
 bool HttpPropertiesDialog::IsHeaderName(const Support::orvex_wstring& name) {
     const std::u16string text = name.GetAsWString();
@@ -53,12 +61,15 @@ std::u16string HttpPropertiesDialog::GetEntryTitle() const {
 
 void HttpPropertiesDialog::Initialize(Platform::DialogWindow& window) {
     DSCustomPropertiesDialog::Initialize(window);
-    DriverSupport::SetDlgItemWText(window, HTTP_PATH_EDIT, m_set.GetHttpPath());
+    DriverSupport::SetDlgItemWText(window, HTTP_PATH_EDIT, m_configuration.GetHTTPPath());
+    QuarnSubDialog::MarkDriverWideSettings(window, m_configuration, HTTP_SHOWN, std::size(HTTP_SHOWN),
+                                           HTTP_DRIVER_WIDE_NOTE);
 }
 
 void HttpPropertiesDialog::DoOkAction() {
     DSCustomPropertiesDialog::DoOkAction();
-    m_set.GetHttpPath() = DriverSupport::GetTrimmedDlgItemText(*m_window, HTTP_PATH_EDIT);
+    QuarnSubDialog::SetTextIfChanged(m_configuration, QuarnDSNConfiguration::HTTP_PATH,
+                                     DriverSupport::GetTrimmedDlgItemText(*m_window, HTTP_PATH_EDIT));
 }
 
 }  // namespace Orvex::Quarn

@@ -3,17 +3,17 @@
 
 #include "DriverSupport/DSCustomPropertiesDialog.h"
 
-namespace Orvex::SparkODBC {
-class QuarnHttpSettingList;
-}  // namespace Orvex::SparkODBC
-
 namespace Orvex::Quarn {
+
+class QuarnDSNConfiguration;
 
 // A header name must be an HTTP token, and no value may hold CR or LF: either would let a setting
 // add lines of its own to every request.
 class HttpPropertiesDialog : public DriverSupport::DSCustomPropertiesDialog {
 public:
-    explicit HttpPropertiesDialog(SparkODBC::QuarnHttpSettingList& properties);
+    // The path shows what the connection would use, marked where that is driver-wide; OK changes it only
+    // when it was edited.
+    explicit HttpPropertiesDialog(QuarnDSNConfiguration& configuration);
 
     static bool IsHeaderName(const Support::orvex_wstring& name);
 
@@ -25,7 +25,7 @@ protected:
     std::u16string GetEntryTitle() const override;
 
 private:
-    SparkODBC::QuarnHttpSettingList& m_set;
+    QuarnDSNConfiguration& m_configuration;
 };
 
 }  // namespace Orvex::Quarn

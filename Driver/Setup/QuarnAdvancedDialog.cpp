@@ -172,8 +172,7 @@ void QuarnAdvancedDialog::LoadControls() {
 bool QuarnAdvancedDialog::OnCommand(int id, int) {
     switch (id) {
     case ADVANCED_SERVER_SIDE_PROPERTIES:
-        ServerSidePropertiesDialog(m_configuration->GetServerSidePropertySet(),
-                                   QuarnUtils::IsHS2ServerType(GetMainServerType()))
+        ServerSidePropertiesDialog(*m_configuration, QuarnUtils::IsHS2ServerType(GetMainServerType()))
             .Show(m_window->GetHandle());
         return false;
     case ADVANCED_TEMP_TABLES: {

@@ -47,8 +47,8 @@ enum class QuarnRequest : uint8_t { ADD, CONFIGURE, REMOVE };
 
 enum class QuarnValueKind : uint8_t { TEXT, FLAG, NUMBER };
 
-// Where a pair's value goes besides the settings: the password boxes and the property sets' options.
-enum class QuarnTarget : uint8_t { SETTING, PASSWORD, CLIENT_KEY_PASSWORD, LCASE_SSP, APPLY_SSP, HTTP_PATH };
+// Where a pair's value goes besides the settings: the password boxes.
+enum class QuarnTarget : uint8_t { SETTING, PASSWORD, CLIENT_KEY_PASSWORD };
 
 // A key the attribute list may give, and what its value must be. key null: the setting's odbc.ini key.
 struct QuarnAttributeSpec {
@@ -123,9 +123,9 @@ constexpr QuarnAttributeSpec QUARN_ENTRY_ATTRIBUTES[] = {
     {QuarnDSNConfiguration::CLIENT_PRIVATE_KEY_PASSWORD, "ClientPrivateKeyPassword",
      QuarnTarget::CLIENT_KEY_PASSWORD, QuarnValueKind::TEXT, QUARN_ENTRY_FIELD_CHARACTERS, 0, 0},
     EntryNumber(QuarnDSNConfiguration::SERVICE_DISCOVERY_MODE, 0, 1),
-    {-1, "LCaseSspKeyName", QuarnTarget::LCASE_SSP, QuarnValueKind::FLAG, 1, 0, 1},
-    {-1, "ApplySSPWithQueries", QuarnTarget::APPLY_SSP, QuarnValueKind::FLAG, 1, 0, 1},
-    {-1, "HTTPPath", QuarnTarget::HTTP_PATH, QuarnValueKind::TEXT, QUARN_ENTRY_FIELD_CHARACTERS, 0, 0},
+    EntryFlag(QuarnDSNConfiguration::LCASE_SSP_KEY_NAME),
+    EntryFlag(QuarnDSNConfiguration::APPLY_SSP_WITH_QUERIES),
+    EntryText(QuarnDSNConfiguration::HTTP_PATH, QUARN_ENTRY_FIELD_CHARACTERS),
 };
 
 // One pair of the list; spec null for a property-set entry ("SSP_" or "http.header." + name).
@@ -349,15 +349,6 @@ bool ApplyEntryAttributes(const std::vector<QuarnAttribute>& attributes,
         case QuarnTarget::CLIENT_KEY_PASSWORD:
             configuration.SetClientPrivateKeyPassword(value);
             configuration.SetSaveClientKeyPassword(true);
-            break;
-        case QuarnTarget::LCASE_SSP:
-            configuration.GetServerSidePropertySet().GetLCaseSspKeyName() = value;
-            break;
-        case QuarnTarget::APPLY_SSP:
-            configuration.GetServerSidePropertySet().GetApplySSPWithQueries() = value;
-            break;
-        case QuarnTarget::HTTP_PATH:
-            configuration.SetHTTPPath(value);
             break;
         }
     }

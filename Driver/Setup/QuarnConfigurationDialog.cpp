@@ -1,6 +1,7 @@
 #include "Driver/Setup/QuarnConfigurationDialog.h"
 
 #include <initializer_list>
+#include <iterator>
 
 #include "Driver/Core/QuarnUtils.h"
 #include "Driver/Setup/HttpPropertiesDialog.h"
@@ -9,6 +10,7 @@
 #include "Driver/Setup/QuarnDSNConfiguration.h"
 #include "Driver/Setup/QuarnSSLDialog.h"
 #include "Driver/Setup/QuarnSetupException.h"
+#include "Driver/Setup/QuarnSubDialog.h"
 #include "Driver/Setup/QuarnTestDialog.h"
 #include "DriverSupport/DSDialogUtils.h"
 #include "DriverSupport/DSLoggingDialog.h"
@@ -50,6 +52,21 @@ constexpr size_t QUARN_FIELD_LIMIT = 260;
 constexpr int QUARN_FIELDS_OF_260[] = {
     Ids::DESCRIPTION,      Ids::PORT,      Ids::DATABASE, Ids::KRB_REALM,      Ids::KRB_HOST_FQDN,
     Ids::KRB_SERVICE_NAME, Ids::USER_NAME, Ids::PASSWORD, Ids::DELEGATION_UID, Ids::ZK_NAMESPACE};
+
+// The labels of the fields that may show a driver-wide value, and the note that explains their mark.
+constexpr QuarnSubDialog::ShownSetting QUARN_MAIN_SHOWN[] = {
+    {1131, QuarnDSNConfiguration::SPARK_SERVER_TYPE},
+    {1132, QuarnDSNConfiguration::PORT},
+    {1133, QuarnDSNConfiguration::SCHEMA},
+    {1134, QuarnDSNConfiguration::AUTH_MECH},
+    {1135, QuarnDSNConfiguration::KRB_REALM},
+    {1136, QuarnDSNConfiguration::KRB_HOST_FQDN},
+    {1137, QuarnDSNConfiguration::KRB_SERVICE_NAME},
+    {1138, QuarnDSNConfiguration::UID},
+    {1139, QuarnDSNConfiguration::DELEGATION_UID},
+    {1140, QuarnDSNConfiguration::THRIFT_TRANSPORT},
+};
+constexpr int QUARN_MAIN_DRIVER_WIDE_NOTE = 1141;
 
 // In the order the sorted box shows them.
 constexpr int32_t QUARN_LISTED_TRANSPORTS[] = {SparkODBC::TRANSPORT_BINARY, SparkODBC::TRANSPORT_HTTP,
@@ -165,7 +182,7 @@ void QuarnConfigurationDialog::OpenSubDialog(int id) {
         break;
     }
     case Ids::HTTP_OPTIONS:
-        HttpPropertiesDialog(m_configuration->GetHttpPropertySet()).Show(m_window->GetHandle());
+        HttpPropertiesDialog(*m_configuration).Show(m_window->GetHandle());
         break;
     case Ids::TEST:
         QuarnTestDialog(*m_configuration, m_testFunctions != nullptr
@@ -249,6 +266,8 @@ void QuarnConfigurationDialog::Initialize(Platform::DialogWindow& window) {
     if (m_connectionDialog) {
         window.EnableItem(Ids::SAVE_PASSWORD, false);
     }
+    QuarnSubDialog::MarkDriverWideSettings(window, configuration, QUARN_MAIN_SHOWN,
+                                           std::size(QUARN_MAIN_SHOWN), QUARN_MAIN_DRIVER_WIDE_NOTE);
     m_busy = false;
 }
 

@@ -96,6 +96,9 @@ constexpr QuarnSettingSpec QUARN_SETTINGS[] = {
     {"ClientPrivateKey", QuarnDefault::EMPTY, nullptr},
     {"EncryptedClientPrivateKeyPWD", QuarnDefault::EMPTY, nullptr},
     {"ServiceDiscoveryMode", QuarnDefault::EMPTY, nullptr},
+    {"HTTPPath", QuarnDefault::EMPTY, nullptr},
+    {"LCaseSspKeyName", QuarnDefault::TEXT, u"1"},
+    {"ApplySSPWithQueries", QuarnDefault::TEXT, u"1"},
     {"Driver", QuarnDefault::NOT_READ, nullptr},
     {"DSN", QuarnDefault::NOT_READ, nullptr},
 };
@@ -113,9 +116,6 @@ struct QuarnSecretKeys {
 constexpr QuarnSecretKeys QUARN_SECRETS[] = {
     {QuarnDSNConfiguration::PASSWORD, QUARN_CLEAR_PASSWORD_KEY},
     {QuarnDSNConfiguration::CLIENT_PRIVATE_KEY_PASSWORD, QUARN_CLEAR_CLIENT_KEY_PASSWORD_KEY}};
-
-// The keys of the property sets' own texts, in the order of GetPromptOptions.
-constexpr const char* QUARN_PROMPT_OPTION_KEYS[] = {"LCaseSspKeyName", "ApplySSPWithQueries", "HTTPPath"};
 
 // The HiveServer2 servers and HTTP, by their stored numbers.
 constexpr int32_t QUARN_SHARK_SERVER = 1;
@@ -178,7 +178,6 @@ QuarnDSNConfiguration::QuarnDSNConfiguration(Support::ILogger& log,
                                              SparkODBC::QuarnHttpSettingList* httpProperties)
     : m_log(log),
       m_store(log),
-      m_ownServerSideProperties(true),
       m_serverSideProperties(serverSideProperties != nullptr ? serverSideProperties
                                                              : &m_ownServerSideProperties),
       m_httpProperties(httpProperties != nullptr ? httpProperties : &m_ownHttpProperties) {}
@@ -406,6 +405,8 @@ void QuarnDSNConfiguration::PlanSave(std::vector<SaveStep>& steps) {
             write(setting);
         }
     }
+    write(LCASE_SSP_KEY_NAME);
+    write(APPLY_SSP_WITH_QUERIES);
     steps.push_back({SaveStep::SERVER_SIDE_SET, std::string(), Support::orvex_wstring(), -1});
     // Absent, each decides as the driver's own default.
     const int32_t serverType = ParseSetting(SPARK_SERVER_TYPE, QUARN_SPARK_THRIFT_SERVER);
@@ -430,6 +431,7 @@ void QuarnDSNConfiguration::PlanSave(std::vector<SaveStep>& steps) {
     }
     write(THRIFT_TRANSPORT);
     if (ParseSetting(THRIFT_TRANSPORT, QUARN_NOT_A_NUMBER) == QUARN_TRANSPORT_HTTP) {
+        write(HTTP_PATH);
         steps.push_back({SaveStep::HTTP_SET, std::string(), Support::orvex_wstring(), -1});
     }
     write(SSL);
@@ -559,15 +561,6 @@ void QuarnDSNConfiguration::LoadForConnection(const Support::DSIConnSettingReque
     ApplyDriverPrecedence();
     m_serverSideProperties->LoadFromSettings(settings);
     m_httpProperties->LoadFromSettings(settings);
-    const std::array<Support::orvex_wstring*, 3> options = GetPromptOptions();
-    for (size_t index = 0; index < options.size(); ++index) {
-        m_promptOptions[index] = *options[index];
-    }
-}
-
-std::array<Support::orvex_wstring*, 3> QuarnDSNConfiguration::GetPromptOptions() {
-    return {&m_serverSideProperties->GetLCaseSspKeyName(), &m_serverSideProperties->GetApplySSPWithQueries(),
-            &m_httpProperties->GetHttpPath()};
 }
 
 void QuarnDSNConfiguration::StoreToConnectionSettings(Support::DSIConnSettingRequestMap& settings, bool all) {
@@ -641,10 +634,8 @@ void QuarnDSNConfiguration::StoreToConnectionSettings(Support::DSIConnSettingReq
             }
         }
     }
-    std::array<bool, 3> given{};
-    for (size_t index = 0; index < given.size(); ++index) {
-        given[index] = FindSetting(settings, QUARN_PROMPT_OPTION_KEYS[index]) != nullptr;
-    }
+    put(LCASE_SSP_KEY_NAME);
+    put(APPLY_SSP_WITH_QUERIES);
     m_serverSideProperties->StoreToSettings(settings);
     bool http = false;
     try {
@@ -654,16 +645,8 @@ void QuarnDSNConfiguration::StoreToConnectionSettings(Support::DSIConnSettingReq
         // Not HTTP.
     }
     if (http) {
+        put(HTTP_PATH);
         m_httpProperties->StoreToSettings(settings);
-    }
-    // The sets hand back their texts whole; one the connection did not give and the user left stays out.
-    const std::array<Support::orvex_wstring*, 3> options = GetPromptOptions();
-    for (size_t index = 0; index < options.size(); ++index) {
-        const Support::orvex_wstring& value = *options[index];
-        if (!given[index] &&
-            (IsEmpty(value) || value.GetAsWString() == m_promptOptions[index].GetAsWString())) {
-            settings.erase(QuarnSetupWide(QUARN_PROMPT_OPTION_KEYS[index]));
-        }
     }
 }
 

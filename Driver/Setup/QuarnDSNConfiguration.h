@@ -71,6 +71,9 @@ public:
         CLIENT_PRIVATE_KEY,
         CLIENT_PRIVATE_KEY_PASSWORD,
         SERVICE_DISCOVERY_MODE,
+        HTTP_PATH,
+        LCASE_SSP_KEY_NAME,
+        APPLY_SSP_WITH_QUERIES,
         DRIVER,
         DSN,
         SETTING_COUNT
@@ -234,9 +237,14 @@ public:
     const Support::orvex_wstring& GetDriver() const { return m_values[DRIVER]; }
     void SetDriver(const Support::orvex_wstring& value) { m_values[DRIVER] = value; }
     const Support::orvex_wstring& GetDsn() const { return m_values[DSN]; }
-    // Kept by the HTTP property set in use.
-    const Support::orvex_wstring& GetHTTPPath() const { return m_httpProperties->GetHttpPath(); }
-    void SetHTTPPath(const Support::orvex_wstring& value) { m_httpProperties->GetHttpPath() = value; }
+    const Support::orvex_wstring& GetHTTPPath() const { return m_values[HTTP_PATH]; }
+    void SetHTTPPath(const Support::orvex_wstring& value) { m_values[HTTP_PATH] = value; }
+    const Support::orvex_wstring& GetLCaseSspKeyName() const { return m_values[LCASE_SSP_KEY_NAME]; }
+    void SetLCaseSspKeyName(const Support::orvex_wstring& value) { m_values[LCASE_SSP_KEY_NAME] = value; }
+    const Support::orvex_wstring& GetApplySSPWithQueries() const { return m_values[APPLY_SSP_WITH_QUERIES]; }
+    void SetApplySSPWithQueries(const Support::orvex_wstring& value) {
+        m_values[APPLY_SSP_WITH_QUERIES] = value;
+    }
 
     void SetSavePassword(bool save) { m_savePassword = save; }
     void SetSaveClientKeyPassword(bool save) { m_saveClientKeyPassword = save; }
@@ -336,8 +344,6 @@ private:
     // Whether the setting goes into a connection's settings: it came from them, or it was changed to a
     // value.
     bool IsForConnection(int index) const;
-    // The property sets' own texts (LCaseSspKeyName, ApplySSPWithQueries, HTTPPath), in that order.
-    std::array<Support::orvex_wstring*, 3> GetPromptOptions();
     // The setting's number; absent when it is empty. Not a number: INVALID_KEYWORD_VALUE naming it.
     int32_t ParseSetting(Setting setting, int32_t absent) const;
     // Makes the user's odbc.ini owner-only before a secret goes into it; false when the file is absent.
@@ -348,8 +354,6 @@ private:
     std::array<bool, SETTING_COUNT> m_present{};
     std::array<Support::orvex_wstring, SETTING_COUNT> m_loaded;
     std::array<bool, SETTING_COUNT> m_fromDriverWide{};
-    // The property sets' own texts as the prompt opened them, to hand back only changed ones.
-    std::array<Support::orvex_wstring, 3> m_promptOptions;
     // Empty for the settings program, whose settings are the driver-wide ones.
     Support::DSIConnSettingRequestMap m_driverWide;
     bool m_savePassword = false;

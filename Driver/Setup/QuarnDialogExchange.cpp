@@ -10,7 +10,6 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
-#include "Driver/Core/QuarnSspSettingList.h"
 #include "Driver/Setup/QuarnDSNConfiguration.h"
 #include "Driver/Setup/QuarnSetupException.h"
 
@@ -60,17 +59,10 @@ void WriteExchangeConfiguration(ExchangeWriter& writer, QuarnDSNConfiguration& c
     writer.Bool(configuration.GetSavePassword());
     writer.Key("saveClientKeyPassword");
     writer.Bool(configuration.GetSaveClientKeyPassword());
-    SparkODBC::QuarnSspSettingList& serverSide = configuration.GetServerSidePropertySet();
     writer.Key("serverSideProperties");
-    WriteExchangeEntries(writer, serverSide.GetEntries());
-    writer.Key("lCaseSspKeyName");
-    WriteExchangeText(writer, serverSide.GetLCaseSspKeyName());
-    writer.Key("applySSPWithQueries");
-    WriteExchangeText(writer, serverSide.GetApplySSPWithQueries());
+    WriteExchangeEntries(writer, configuration.GetServerSidePropertySet().GetEntries());
     writer.Key("httpHeaders");
     WriteExchangeEntries(writer, configuration.GetHttpPropertySet().GetEntries());
-    writer.Key("httpPath");
-    WriteExchangeText(writer, configuration.GetHTTPPath());
     DriverSupport::DSDSNConfiguration& store = configuration.GetDsnSettingsStore();
     writer.Key("logging");
     writer.StartArray();
@@ -180,18 +172,10 @@ bool ReadExchangeConfiguration(const rapidjson::Value& object, QuarnDSNConfigura
     bool saveClientKeyPassword = false;
     SparkODBC::QuarnPrefixedSettingList::Entries serverSideEntries;
     SparkODBC::QuarnPrefixedSettingList::Entries headerEntries;
-    Support::orvex_wstring lCase;
-    Support::orvex_wstring apply;
-    Support::orvex_wstring httpPath;
-    const auto text = [&object](const char* name, Support::orvex_wstring& out) {
-        const rapidjson::Value* value = ExchangeMember(object, name);
-        return value != nullptr && ReadExchangeText(*value, out);
-    };
     if (!ReadExchangeFlag(object, "savePassword", savePassword) ||
         !ReadExchangeFlag(object, "saveClientKeyPassword", saveClientKeyPassword) ||
         !ReadExchangeEntries(*serverSide, serverSideEntries) ||
-        !ReadExchangeEntries(*headers, headerEntries) || !text("lCaseSspKeyName", lCase) ||
-        !text("applySSPWithQueries", apply) || !text("httpPath", httpPath)) {
+        !ReadExchangeEntries(*headers, headerEntries)) {
         return false;
     }
     for (int index = 0; index < QuarnDSNConfiguration::SETTING_COUNT; ++index) {
@@ -207,10 +191,7 @@ bool ReadExchangeConfiguration(const rapidjson::Value& object, QuarnDSNConfigura
     configuration.SetSavePassword(savePassword);
     configuration.SetSaveClientKeyPassword(saveClientKeyPassword);
     configuration.GetServerSidePropertySet().GetEntries() = std::move(serverSideEntries);
-    configuration.GetServerSidePropertySet().GetLCaseSspKeyName() = lCase;
-    configuration.GetServerSidePropertySet().GetApplySSPWithQueries() = apply;
     configuration.GetHttpPropertySet().GetEntries() = std::move(headerEntries);
-    configuration.SetHTTPPath(httpPath);
     DriverSupport::DSDSNConfiguration& store = configuration.GetDsnSettingsStore();
     store.SetLogLevel(logValues[0]);
     store.SetLogNamespace(logValues[1]);

@@ -45,29 +45,47 @@ bool QuarnSubDialog::IsFlagSet(const Support::orvex_wstring& text) {
     return text.IsEqual(Support::orvex_wstring(u"1"), true);
 }
 
-void QuarnSubDialog::SetFlagIfChanged(int id, QuarnDSNConfiguration::Setting setting) {
-    if (IsFlagSet(m_configuration->GetSetting(setting)) != m_window->IsItemChecked(id)) {
-        m_configuration->SetSetting(setting, FlagFromCheck(id));
+void QuarnSubDialog::SetFlagIfChanged(QuarnDSNConfiguration& configuration,
+                                      const Platform::DialogWindow& window, int id,
+                                      QuarnDSNConfiguration::Setting setting) {
+    if (IsFlagSet(configuration.GetSetting(setting)) != window.IsItemChecked(id)) {
+        configuration.SetSetting(setting, FlagText(window.IsItemChecked(id)));
     }
+}
+
+void QuarnSubDialog::SetTextIfChanged(QuarnDSNConfiguration& configuration,
+                                      QuarnDSNConfiguration::Setting setting,
+                                      const Support::orvex_wstring& text) {
+    const Support::orvex_wstring& current = configuration.GetSetting(setting);
+    if (current.IsNull() || current.GetAsWString() != text.GetAsWString()) {
+        configuration.SetSetting(setting, text);
+    }
+}
+
+void QuarnSubDialog::MarkDriverWideSettings(Platform::DialogWindow& window,
+                                            const QuarnDSNConfiguration& configuration,
+                                            const ShownSetting* shown, size_t count, int noteId) {
+    bool marked = false;
+    for (size_t index = 0; index < count; ++index) {
+        if (configuration.IsFromDriverWide(shown[index].setting)) {
+            window.SetItemText(shown[index].id, window.GetItemText(shown[index].id) + u" *");
+            marked = true;
+        }
+    }
+    window.ShowItem(noteId, marked);
+}
+
+void QuarnSubDialog::SetFlagIfChanged(int id, QuarnDSNConfiguration::Setting setting) {
+    SetFlagIfChanged(*m_configuration, *m_window, id, setting);
 }
 
 void QuarnSubDialog::SetTextIfChanged(QuarnDSNConfiguration::Setting setting,
                                       const Support::orvex_wstring& text) {
-    const Support::orvex_wstring& current = m_configuration->GetSetting(setting);
-    if (current.IsNull() || current.GetAsWString() != text.GetAsWString()) {
-        m_configuration->SetSetting(setting, text);
-    }
+    SetTextIfChanged(*m_configuration, setting, text);
 }
 
 void QuarnSubDialog::MarkDriverWideSettings(const ShownSetting* shown, size_t count, int noteId) {
-    bool marked = false;
-    for (size_t index = 0; index < count; ++index) {
-        if (m_configuration->IsFromDriverWide(shown[index].setting)) {
-            m_window->SetItemText(shown[index].id, m_window->GetItemText(shown[index].id) + u" *");
-            marked = true;
-        }
-    }
-    m_window->ShowItem(noteId, marked);
+    MarkDriverWideSettings(*m_window, *m_configuration, shown, count, noteId);
 }
 
 Support::orvex_wstring QuarnSubDialog::FlagText(bool set) {

@@ -25,6 +25,15 @@ public:
     // A stored flag is set only when it is "1" exactly.
     static bool IsFlagSet(const Support::orvex_wstring& text);
 
+    // The rules below for a dialog that is not one of these (the property lists' dialogs).
+    static void SetFlagIfChanged(QuarnDSNConfiguration& configuration, const Platform::DialogWindow& window,
+                                 int id, QuarnDSNConfiguration::Setting setting);
+    static void SetTextIfChanged(QuarnDSNConfiguration& configuration, QuarnDSNConfiguration::Setting setting,
+                                 const Support::orvex_wstring& text);
+    static void MarkDriverWideSettings(Platform::DialogWindow& window,
+                                       const QuarnDSNConfiguration& configuration, const ShownSetting* shown,
+                                       size_t count, int noteId);
+
 protected:
     // Runs the template modally, owned by parent, with Initialize and OnCommand; -1 when it cannot be
     // shown. parent is kept for the main dialog's choices while the dialog is open.

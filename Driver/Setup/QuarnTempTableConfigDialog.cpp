@@ -1,5 +1,7 @@
 #include "Driver/Setup/QuarnTempTableConfigDialog.h"
 
+#include <iterator>
+
 #include "Driver/Setup/QuarnDSNConfiguration.h"
 #include "Driver/Setup/QuarnStoredNumber.h"
 #include "DriverSupport/DSDialogUtils.h"
@@ -19,6 +21,17 @@ constexpr int TEMP_TABLE_PORT = 1101;
 constexpr int TEMP_TABLE_USER = 1102;
 constexpr int TEMP_TABLE_EDITS[] = {TEMP_TABLE_HOST, TEMP_TABLE_DIR, TEMP_TABLE_USER, TEMP_TABLE_PORT,
                                     TEMP_TABLE_TTL};
+
+constexpr int TEMP_TABLE_DRIVER_WIDE_NOTE = 1136;
+
+constexpr QuarnSubDialog::ShownSetting TEMP_TABLE_SHOWN[] = {
+    {1131, QuarnDSNConfiguration::WEB_HDFS_HOST},
+    {1132, QuarnDSNConfiguration::WEB_HDFS_PORT},
+    {1133, QuarnDSNConfiguration::HDFS_USER},
+    {1134, QuarnDSNConfiguration::HDFS_TEMP_TABLE_DIR},
+    {1135, QuarnDSNConfiguration::TEMP_TABLE_TTL},
+    {TEMP_TABLE_ENABLE, QuarnDSNConfiguration::ENABLE_TEMP_TABLE},
+};
 
 constexpr uint16_t TEMP_TABLE_DEFAULT_PORT = 50070;
 constexpr uint32_t TEMP_TABLE_DEFAULT_TTL = 10;
@@ -55,6 +68,7 @@ void QuarnTempTableConfigDialog::Initialize() {
                          ReadStoredNumber(&Support::NumberConverter::ConvertWStringToUInt32,
                                           configuration.GetTempTableTTL(), TEMP_TABLE_DEFAULT_TTL));
     UpdateControlStates();
+    MarkDriverWideSettings(TEMP_TABLE_SHOWN, std::size(TEMP_TABLE_SHOWN), TEMP_TABLE_DRIVER_WIDE_NOTE);
 }
 
 bool QuarnTempTableConfigDialog::OnCommand(int id, int code) {
@@ -77,18 +91,23 @@ void QuarnTempTableConfigDialog::DoOkAction() {
     if (!m_editAll) {
         return;
     }
-    QuarnDSNConfiguration& configuration = *m_configuration;
-    configuration.SetEnableTempTable(FlagFromCheck(TEMP_TABLE_ENABLE));
+    // A value left as shown stays as it is, absent or driver-wide.
+    SetFlagIfChanged(TEMP_TABLE_ENABLE, QuarnDSNConfiguration::ENABLE_TEMP_TABLE);
     if (!m_window->IsItemChecked(TEMP_TABLE_ENABLE)) {
         return;
     }
-    configuration.SetWebHDFSHost(DriverSupport::GetTrimmedDlgItemText(*m_window, TEMP_TABLE_HOST));
-    configuration.SetHDFSTempTableDir(DriverSupport::GetTrimmedDlgItemText(*m_window, TEMP_TABLE_DIR));
-    configuration.SetHDFSUser(DriverSupport::GetTrimmedDlgItemText(*m_window, TEMP_TABLE_USER));
+    SetTextIfChanged(QuarnDSNConfiguration::WEB_HDFS_HOST,
+                     DriverSupport::GetTrimmedDlgItemText(*m_window, TEMP_TABLE_HOST));
+    SetTextIfChanged(QuarnDSNConfiguration::HDFS_TEMP_TABLE_DIR,
+                     DriverSupport::GetTrimmedDlgItemText(*m_window, TEMP_TABLE_DIR));
+    SetTextIfChanged(QuarnDSNConfiguration::HDFS_USER,
+                     DriverSupport::GetTrimmedDlgItemText(*m_window, TEMP_TABLE_USER));
     const uint32_t port = m_window->GetItemInt(TEMP_TABLE_PORT, nullptr);
-    configuration.SetWebHDFSPort(Support::NumberConverter::ConvertUInt32ToWString(
-        port <= UINT16_MAX ? port : TEMP_TABLE_DEFAULT_PORT));
-    configuration.SetTempTableTTL(
+    SetTextIfChanged(QuarnDSNConfiguration::WEB_HDFS_PORT,
+                     Support::NumberConverter::ConvertUInt32ToWString(
+                         port <= UINT16_MAX ? port : TEMP_TABLE_DEFAULT_PORT));
+    SetTextIfChanged(
+        QuarnDSNConfiguration::TEMP_TABLE_TTL,
         Support::NumberConverter::ConvertUInt32ToWString(m_window->GetItemInt(TEMP_TABLE_TTL, nullptr)));
 }
 

@@ -44,6 +44,13 @@ void AddPair(orvex_wstring& text, const char* key, const orvex_wstring& value) {
     text += orvex_wstring(key) + orvex_wstring(u"=") + QuoteConnectionValue(value) + orvex_wstring(u";");
 }
 
+// Each entry of the list under its key, as the save writes it.
+void AddEntries(orvex_wstring& text, const SparkODBC::QuarnPrefixedSettingList& list) {
+    for (const auto& [name, value] : list.GetEntries()) {
+        AddPair(text, (list.GetPrefix() + name.GetAsEncodedString(Support::ENC_UTF8)).c_str(), value);
+    }
+}
+
 void AddNumber(orvex_wstring& text, const char* key, int32_t value) {
     AddPair(text, key, Support::NumberConverter::ConvertInt32ToWString(value));
 }
@@ -98,15 +105,21 @@ orvex_wstring BuildTestConnectionString(const QuarnTestValues& values, QuarnDSNC
     AddPair(text, "KrbRealm", values.krbRealm);
     AddPair(text, "KrbHostFQDN", values.krbHostFQDN);
     AddPair(text, "KrbServiceName", values.krbServiceName);
-    AddPair(text, "SocketTimeout", configuration.GetSocketTimeout());
-    AddPair(text, "RowsFetchedPerBlock", configuration.GetRowsFetchedPerBlock());
-    AddPair(text, "DefaultStringColumnLength", configuration.GetDefaultStringColumnLength());
-    AddPair(text, "BinaryColumnLength", configuration.GetBinaryColumnLength());
-    AddPair(text, "DecimalColumnScale", configuration.GetDecimalColumnScale());
-    AddPair(text, "EnableAsyncExec", configuration.GetEnableAsyncExec());
-    AddPair(text, "LCaseSspKeyName", configuration.GetServerSidePropertySet().GetLCaseSspKeyName());
-    AddPair(text, "DriverConfigTakePrecedence", configuration.GetDriverConfigTakePrecedence());
-    AddPair(text, "UseOnlySSPI", configuration.GetUseOnlySSPI());
+    // What the save writes whatever the server and mechanism, so that the test runs as the saved data
+    // source will.
+    for (QuarnDSNConfiguration::Setting setting :
+         {QuarnDSNConfiguration::SOCKET_TIMEOUT, QuarnDSNConfiguration::ROWS_FETCHED_PER_BLOCK,
+          QuarnDSNConfiguration::DEFAULT_STRING_COLUMN_LENGTH, QuarnDSNConfiguration::BINARY_COLUMN_LENGTH,
+          QuarnDSNConfiguration::DECIMAL_COLUMN_SCALE, QuarnDSNConfiguration::ENABLE_ASYNC_EXEC,
+          QuarnDSNConfiguration::LCASE_SSP_KEY_NAME, QuarnDSNConfiguration::DRIVER_CONFIG_TAKE_PRECEDENCE,
+          QuarnDSNConfiguration::USE_ONLY_SSPI, QuarnDSNConfiguration::APPLY_SSP_WITH_QUERIES,
+          QuarnDSNConfiguration::FAST_SQL_PREPARE, QuarnDSNConfiguration::SHOW_SYSTEM_TABLE,
+          QuarnDSNConfiguration::USE_NATIVE_QUERY, QuarnDSNConfiguration::USE_UNICODE_SQL_CHARACTER_TYPES,
+          QuarnDSNConfiguration::FIX_UNQUOTED_DEFAULT_SCHEMA_NAME_IN_QUERY,
+          QuarnDSNConfiguration::ASYNC_EXEC_POLL_INTERVAL, QuarnDSNConfiguration::GET_TABLES_WITH_QUERY}) {
+        AddPair(text, QuarnDSNConfiguration::GetSettingKey(setting), configuration.GetSetting(setting));
+    }
+    AddEntries(text, configuration.GetServerSidePropertySet());
     if (values.discoveryIndex == SparkODBC::DISCOVERY_ZOOKEEPER) {
         AddPair(text, "ZKNamespace", values.zkNamespace);
     } else if (values.discoveryIndex == SparkODBC::DISCOVERY_NONE) {
@@ -124,11 +137,8 @@ orvex_wstring BuildTestConnectionString(const QuarnTestValues& values, QuarnDSNC
     }
     AddNumber(text, "ThriftTransport", values.transport);
     if (values.transport == SparkODBC::TRANSPORT_HTTP) {
-        SparkODBC::QuarnHttpSettingList& http = configuration.GetHttpPropertySet();
-        AddPair(text, "HTTPPath", http.GetHttpPath());
-        for (const auto& [name, value] : http.GetEntries()) {
-            AddPair(text, (http.GetPrefix() + name.GetAsEncodedString(Support::ENC_UTF8)).c_str(), value);
-        }
+        AddPair(text, "HTTPPath", configuration.GetHTTPPath());
+        AddEntries(text, configuration.GetHttpPropertySet());
     }
     if (!SparkODBC::QuarnUtils::IsHS2ServerType(values.serverType)) {
         return text;

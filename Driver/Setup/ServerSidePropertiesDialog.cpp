@@ -1,6 +1,10 @@
 #include "Driver/Setup/ServerSidePropertiesDialog.h"
 
+#include <iterator>
+
 #include "Driver/Core/QuarnSspSettingList.h"
+#include "Driver/Setup/QuarnDSNConfiguration.h"
+#include "Driver/Setup/QuarnSubDialog.h"
 #include "DriverSupport/Resources/DSDialogTemplates.h"
 #include "Platform/Dialog/DialogWindow.h"
 
@@ -10,45 +14,53 @@ namespace {
 
 constexpr int SSP_APPLY_WITH_QUERIES = 1078;
 constexpr int SSP_LOWER_CASE_KEYS = 1085;
+constexpr int SSP_DRIVER_WIDE_NOTE = 1086;
 
-bool IsSspOff(const Support::orvex_wstring& text) {
-    return text.IsEqual(Support::orvex_wstring(u"0"), true);
-}
+constexpr QuarnSubDialog::ShownSetting SSP_SHOWN[] = {
+    {SSP_LOWER_CASE_KEYS, QuarnDSNConfiguration::LCASE_SSP_KEY_NAME},
+    {SSP_APPLY_WITH_QUERIES, QuarnDSNConfiguration::APPLY_SSP_WITH_QUERIES},
+};
 
-Support::orvex_wstring SspFlag(bool on) {
-    return Support::orvex_wstring(on ? u"1" : u"0");
+// The connection takes any value but "0" as on.
+bool IsSspOn(const Support::orvex_wstring& text) {
+    return !text.IsEqual(Support::orvex_wstring(u"0"), true);
 }
 
 }  // namespace
 
-ServerSidePropertiesDialog::ServerSidePropertiesDialog(SparkODBC::QuarnSspSettingList& properties,
-                                                       bool hiveServer2)
-    : DSCustomPropertiesDialog(properties.GetEntries(),
+ServerSidePropertiesDialog::ServerSidePropertiesDialog(QuarnDSNConfiguration& configuration, bool hiveServer2)
+    : DSCustomPropertiesDialog(configuration.GetServerSidePropertySet().GetEntries(),
                                DriverSupport::DSDialogTemplates::SERVER_SIDE_PROPERTIES,
-                               properties.GetPrefix()),
-      m_set(properties),
+                               configuration.GetServerSidePropertySet().GetPrefix()),
+      m_configuration(configuration),
       m_hiveServer2(hiveServer2) {}
 
 void ServerSidePropertiesDialog::Initialize(Platform::DialogWindow& window) {
     DSCustomPropertiesDialog::Initialize(window);
-    window.CheckItem(SSP_LOWER_CASE_KEYS, !IsSspOff(m_set.GetLCaseSspKeyName()));
-    if (!m_set.HasApplyOption()) {
-        window.ShowItem(SSP_APPLY_WITH_QUERIES, false);
-    } else if (m_hiveServer2) {
-        window.CheckItem(SSP_APPLY_WITH_QUERIES, !IsSspOff(m_set.GetApplySSPWithQueries()));
+    window.CheckItem(SSP_LOWER_CASE_KEYS, IsSspOn(m_configuration.GetLCaseSspKeyName()));
+    if (m_hiveServer2) {
+        window.CheckItem(SSP_APPLY_WITH_QUERIES, IsSspOn(m_configuration.GetApplySSPWithQueries()));
     } else {
         window.CheckItem(SSP_APPLY_WITH_QUERIES, true);
         window.EnableItem(SSP_APPLY_WITH_QUERIES, false);
     }
+    QuarnSubDialog::MarkDriverWideSettings(window, m_configuration, SSP_SHOWN, std::size(SSP_SHOWN),
+                                           SSP_DRIVER_WIDE_NOTE);
 }
 
 void ServerSidePropertiesDialog::DoOkAction() {
     // The list first: a line it refuses leaves the options unchanged too.
     DSCustomPropertiesDialog::DoOkAction();
-    if (m_set.HasApplyOption() && m_hiveServer2) {
-        m_set.GetApplySSPWithQueries() = SspFlag(m_window->IsItemChecked(SSP_APPLY_WITH_QUERIES));
+    const auto setIfChanged = [this](int id, QuarnDSNConfiguration::Setting setting) {
+        const bool checked = m_window->IsItemChecked(id);
+        if (IsSspOn(m_configuration.GetSetting(setting)) != checked) {
+            m_configuration.SetSetting(setting, Support::orvex_wstring(checked ? u"1" : u"0"));
+        }
+    };
+    if (m_hiveServer2) {
+        setIfChanged(SSP_APPLY_WITH_QUERIES, QuarnDSNConfiguration::APPLY_SSP_WITH_QUERIES);
     }
-    m_set.GetLCaseSspKeyName() = SspFlag(m_window->IsItemChecked(SSP_LOWER_CASE_KEYS));
+    setIfChanged(SSP_LOWER_CASE_KEYS, QuarnDSNConfiguration::LCASE_SSP_KEY_NAME);
 }
 
 }  // namespace Orvex::Quarn

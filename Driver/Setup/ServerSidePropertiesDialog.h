@@ -4,24 +4,24 @@
 
 #include "DriverSupport/DSCustomPropertiesDialog.h"
 
-namespace Orvex::SparkODBC {
-class QuarnSspSettingList;
-}  // namespace Orvex::SparkODBC
-
 namespace Orvex::Quarn {
+
+class QuarnDSNConfiguration;
 
 class ServerSidePropertiesDialog : public DriverSupport::DSCustomPropertiesDialog {
 public:
     // hiveServer2: whether the server type chosen speaks HiveServer2, the only protocol that can apply
-    // properties with each query; for the others the option shows checked and is left unchanged.
-    ServerSidePropertiesDialog(SparkODBC::QuarnSspSettingList& properties, bool hiveServer2);
+    // properties with each query; for the others the option shows checked and is left unchanged. The
+    // options show what the connection would use, marked where that is driver-wide, and OK changes only
+    // the ones whose box was changed.
+    ServerSidePropertiesDialog(QuarnDSNConfiguration& configuration, bool hiveServer2);
 
 protected:
     void Initialize(Platform::DialogWindow& window) override;
     void DoOkAction() override;
 
 private:
-    SparkODBC::QuarnSspSettingList& m_set;
+    QuarnDSNConfiguration& m_configuration;
     bool m_hiveServer2;
 };
 

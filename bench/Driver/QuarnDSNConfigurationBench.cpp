@@ -107,8 +107,8 @@ void Fill(QuarnDSNConfiguration& configuration) {
         (configuration.*setter)(BenchWide(value));
     }
     configuration.SetHTTPPath(BenchWide("cliservice"));
-    configuration.GetServerSidePropertySet().GetLCaseSspKeyName() = BenchWide("1");
-    configuration.GetServerSidePropertySet().GetApplySSPWithQueries() = BenchWide("1");
+    configuration.SetLCaseSspKeyName(BenchWide("1"));
+    configuration.SetApplySSPWithQueries(BenchWide("1"));
     for (int i = 0; i < kServerSideProperties; ++i) {
         configuration.GetServerSidePropertySet().GetEntries()[BenchWide("spark.prop" + std::to_string(i))] =
             BenchWide(std::to_string(i));

@@ -20,6 +20,9 @@
 #include <gdk/gdkx.h>
 
 #include "DialogGtk/XvfbDisplay.h"
+#include "Driver/Core/LogLineRecorder.h"
+#include "DriverSupport/DSDSNConfiguration.h"
+#include "DriverSupport/DSLoggingDialog.h"
 #include "DriverSupport/Resources/DSDialogTemplates.h"
 #include "Platform/Dialog/DialogWindow.h"
 
@@ -563,6 +566,71 @@ TEST_F(DialogGtkTest, DialogsFitTheScreenShowTheirTextsAndOpenCentred) {
     });
     EXPECT_TRUE(script.Finished());
     EXPECT_EQ(messageAnswer, IDOK);
+}
+
+// Logging Options opened on a level without a path keep OK disabled and say why on the screen, in a
+// label shown whole.
+TEST_F(DialogGtkTest, LoggingOptionsShowWhyOkIsDisabled) {
+    SparkODBC::Testing::LogLineRecorder log;
+    DriverSupport::DSDSNConfiguration store(log);
+    store.SetLogLevel(Support::orvex_wstring(u"LOG_DEBUG"));
+    int ticks = 0;
+    GtkTestScript script(
+        {{[&ticks] { return FindDialog(DSDialogTemplates::LOGGING) != nullptr && ++ticks > 10; },
+          [] {
+              GtkWidget* top = FindDialog(DSDialogTemplates::LOGGING);
+              KeepScreenshot(top, "logging-without-a-path");
+              GtkWidget* reason = Control(top, 8018);
+              ASSERT_NE(reason, nullptr);
+              ASSERT_TRUE(GTK_IS_LABEL(reason));
+              EXPECT_TRUE(gtk_widget_get_visible(reason));
+              EXPECT_STREQ(gtk_label_get_text(GTK_LABEL(reason)),
+                           "A log level other than LOG_OFF needs a log path.");
+              EXPECT_FALSE(gtk_widget_get_sensitive(Control(top, IDOK)));
+              ExpectEveryTextShownWhole(top);
+              Keys(top, "key Escape");
+          }}});
+    EXPECT_FALSE(DriverSupport::DSLoggingDialog::Show(nullptr, store));
+    EXPECT_TRUE(script.Finished());
+}
+
+// Marked as showing driver-wide values, every label of the main, HTTP, server-side and temporary-table
+// dialogs still has room for its text, and so has the note that explains the mark.
+TEST_F(DialogGtkTest, DriverWideMarksAreShownWhole) {
+    const struct {
+        int templateId;
+        std::vector<int> marked;
+        int note;
+    } rows[] = {
+        {DSDialogTemplates::DSN_CONFIGURATION,
+         {1131, 1132, 1133, 1134, 1135, 1136, 1137, 1138, 1139, 1140},
+         1141},
+        {DSDialogTemplates::HTTP_PROPERTIES, {1001}, 1003},
+        {DSDialogTemplates::SERVER_SIDE_PROPERTIES, {1078, 1085}, 1086},
+        {DSDialogTemplates::TEMP_TABLE, {1131, 1132, 1133, 1134, 1135, 1082}, 1136},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.templateId);
+        int ticks = 0;
+        GtkTestScript script({{[&] { return FindDialog(row.templateId) != nullptr && ++ticks > 10; },
+                               [&] {
+                                   GtkWidget* top = FindDialog(row.templateId);
+                                   EXPECT_TRUE(gtk_widget_get_visible(Control(top, row.note)));
+                                   ExpectEveryTextShownWhole(top);
+                                   Keys(top, "key Escape");
+                               }}});
+        DialogHost::DialogBox(*DSDialogTemplates::Find(row.templateId), nullptr,
+                              [&](DialogWindow& window, uint32_t message, int id, int code) {
+                                  if (message == WM_INITDIALOG) {
+                                      for (int marked : row.marked) {
+                                          window.SetItemText(marked, window.GetItemText(marked) + u" *");
+                                      }
+                                      window.ShowItem(row.note, true);
+                                  }
+                                  return GtkTestEndOnCancel(window, message, id, code);
+                              });
+        EXPECT_TRUE(script.Finished());
+    }
 }
 
 TEST_F(DialogGtkTest, ScriptedModelChangesShowWithoutNotifications) {

@@ -22,6 +22,8 @@ using Support::orvex_wstring;
 constexpr int kNamespace = 8012;
 constexpr int kPath = 8013;
 constexpr int kLevel = 8014;
+constexpr int kRefusal = 8018;
+constexpr char16_t kPathMissing[] = u"A log level other than LOG_OFF needs a log path.";
 
 std::string LoggingUtf8(const orvex_wstring& text) {
     return text.GetAsEncodedString(Support::ENC_UTF8);
@@ -66,6 +68,7 @@ TEST(DSLoggingDialog, EnablesOkForLogOffOrAPathAndStoresOnOkOnly) {
         {"trace with a path", 6, u" /logs ", true, true, "6|/logs|ns"},
         {"Cancel", 6, u"/logs", true, false, "9|/old|old"},
     };
+    // A disabled OK always says why.
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         LogLineRecorder log;
@@ -82,6 +85,7 @@ TEST(DSLoggingDialog, EnablesOkForLogOffOrAPathAndStoresOnOkOnly) {
             EXPECT_EQ(c.level != 0, window.IsItemEnabled(kPath));
             EXPECT_EQ(c.level != 0, window.IsItemEnabled(kNamespace));
             okEnabled = window.IsItemEnabled(Platform::IDOK);
+            EXPECT_EQ(c.okEnabled ? u"" : std::u16string(kPathMissing), window.GetItemText(kRefusal));
             if (!c.confirm || !window.UserClick(Platform::IDOK)) {
                 window.UserCancel();
             }
@@ -91,6 +95,25 @@ TEST(DSLoggingDialog, EnablesOkForLogOffOrAPathAndStoresOnOkOnly) {
         EXPECT_EQ(c.expected, LoggingUtf8(store.GetLogLevel()) + "|" + LoggingUtf8(store.GetLogPath()) + "|" +
                                   LoggingUtf8(store.GetLogNamespace()));
     }
+}
+
+// The store may hold a level without a path (written by hand, or by another program): the dialog opens
+// refusing OK and says what is missing, until a path is typed.
+TEST(DSLoggingDialog, AStoredLevelWithoutAPathSaysWhatIsMissing) {
+    LogLineRecorder log;
+    DSDSNConfiguration store(log);
+    store.SetLogLevel(orvex_wstring(u"LOG_DEBUG"));
+    ScriptedDialogHost host;
+    host.SetScript(DSDialogTemplates::LOGGING, [](DialogWindow& window) {
+        EXPECT_FALSE(window.IsItemEnabled(Platform::IDOK));
+        EXPECT_TRUE(window.IsItemVisible(kRefusal));
+        EXPECT_EQ(kPathMissing, window.GetItemText(kRefusal));
+        window.UserType(kPath, u"/logs");
+        EXPECT_EQ(u"", window.GetItemText(kRefusal));
+        EXPECT_TRUE(window.UserClick(Platform::IDOK));
+    });
+    EXPECT_TRUE(DSLoggingDialog::Show(nullptr, store));
+    EXPECT_EQ("/logs", LoggingUtf8(store.GetLogPath()));
 }
 
 }  // namespace

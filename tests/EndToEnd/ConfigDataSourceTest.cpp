@@ -4,6 +4,7 @@
 #include <odbcinst.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <initializer_list>
 #include <sstream>
@@ -233,30 +234,86 @@ TEST_F(ConfigDataSource, NamesTheDriverManagerWouldTrimAreRefused) {
 }
 
 // A driver-wide store that cannot be read stops both the setup and the driver with its reason: neither
-// goes on with defaults that would drop what the administrator set there (TLS among it).
+// goes on with defaults that would drop what the administrator set there (TLS among it). The user's
+// store stops them as the machine-wide one does.
 TEST_F(ConfigDataSource, AMalformedDriverWideStoreIsNamedWithItsLine) {
-    const std::filesystem::path registry = PrivateOdbcFolder() / "system-registry.ini";
-    std::ofstream(registry) << "[SOFTWARE\\Orvex\\Orvex Spark ODBC Driver\\Driver]\nSSL 1\n";
-    const std::string reason = "The driver-wide settings cannot be read: " + registry.string() + ":2:";
-    const std::string stored = "[Malformed]\nDriver = OrvexSpark\nHost = 127.0.0.1\nPort = 1\n";
-    std::ofstream(UserIni()) << stored;
-    for (const auto& [request, name] :
-         {std::pair<WORD, const char*>{ODBC_ADD_DSN, "Added"}, {ODBC_CONFIG_DSN, "Malformed"}}) {
-        SCOPED_TRACE(request);
-        const InstallerOutcome outcome =
-            Configure(request, AttributeList({std::string("DSN=") + name, "Host=h"}));
-        EXPECT_FALSE(outcome.done);
-        EXPECT_EQ(outcome.code, static_cast<DWORD>(ODBC_ERROR_REQUEST_FAILED));
-        EXPECT_EQ(outcome.message.rfind(reason, 0), 0U) << outcome.message;
+    for (const char* file : {"system-registry.ini", "user-registry.ini"}) {
+        SCOPED_TRACE(file);
+        const std::filesystem::path registry = PrivateOdbcFolder() / file;
+        std::ofstream(registry) << "[SOFTWARE\\Orvex\\Orvex Spark ODBC Driver\\Driver]\nSSL 1\n";
+        const std::string reason = "The driver-wide settings cannot be read: " + registry.string() + ":2:";
+        const std::string stored = "[Malformed]\nDriver = OrvexSpark\nHost = 127.0.0.1\nPort = 1\n";
+        std::ofstream(UserIni()) << stored;
+        for (const auto& [request, name] :
+             {std::pair<WORD, const char*>{ODBC_ADD_DSN, "Added"}, {ODBC_CONFIG_DSN, "Malformed"}}) {
+            SCOPED_TRACE(request);
+            const InstallerOutcome outcome =
+                Configure(request, AttributeList({std::string("DSN=") + name, "Host=h"}));
+            EXPECT_FALSE(outcome.done);
+            EXPECT_EQ(outcome.code, static_cast<DWORD>(ODBC_ERROR_REQUEST_FAILED));
+            EXPECT_EQ(outcome.message.rfind(reason, 0), 0U) << outcome.message;
+        }
+        EXPECT_EQ(FileText(UserIni()), stored);
+        std::string output;
+        EXPECT_FALSE(IsqlConnects("Malformed", output));
+        EXPECT_NE(output.find(reason), std::string::npos) << output;
+        // Removing a data source reads no settings, so it is not held up.
+        EXPECT_TRUE(Configure(ODBC_REMOVE_DSN, AttributeList({"DSN=Malformed"})).done);
+        EXPECT_EQ(FileText(UserIni()).find("[Malformed]"), std::string::npos);
+        std::filesystem::remove(registry);
     }
-    EXPECT_EQ(FileText(UserIni()), stored);
+}
+
+// With the driver key in the user's store, which the driver reads its own settings from, a malformed
+// machine-wide store still stops a connection with the file, line and reason.
+TEST_F(ConfigDataSource, AConnectionNamesTheMalformedMachineWideStoreBesideTheUsersKey) {
+    const std::filesystem::path user = PrivateOdbcFolder() / "user-registry.ini";
+    const std::filesystem::path machine = PrivateOdbcFolder() / "system-registry.ini";
+    std::ofstream(user) << "[SOFTWARE\\Orvex\\Orvex Spark ODBC Driver\\Driver]\nLogLevel=0\n";
+    std::ofstream(machine) << "[SOFTWARE\\Orvex\\Orvex Spark ODBC Driver\\Driver]\nSSL 1\n";
+    std::ofstream(UserIni()) << "[Malformed]\nDriver = OrvexSpark\nHost = 127.0.0.1\nPort = 1\n";
     std::string output;
     EXPECT_FALSE(IsqlConnects("Malformed", output));
-    EXPECT_NE(output.find(reason), std::string::npos) << output;
-    // Removing a data source reads no settings, so it is not held up.
-    EXPECT_TRUE(Configure(ODBC_REMOVE_DSN, AttributeList({"DSN=Malformed"})).done);
-    EXPECT_EQ(FileText(UserIni()).find("[Malformed]"), std::string::npos);
-    std::filesystem::remove(registry);
+    EXPECT_NE(output.find("The driver-wide settings cannot be read: " + machine.string() + ":2:"),
+              std::string::npos)
+        << output;
+    std::filesystem::remove(user);
+    std::filesystem::remove(machine);
+}
+
+// A data source over HTTP set up without a window keeps no HTTPPath of its own, so the driver-wide path
+// reaches the connection, which isql makes over HTTP and TLS.
+TEST_F(ConfigDataSource, AnHttpDataSourceTakesTheDriverWidePath) {
+    char pattern[] = "/tmp/orvex-e2e-certs-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string certificates = pattern;
+    ASSERT_EQ(std::system((Testing::MakeTestCertsCommand() + " " + certificates + " >/dev/null").c_str()), 0);
+    const std::filesystem::path users = PrivateOdbcFolder() / "http-users";
+    std::ofstream(users) << "alice:secret\n";
+    {
+        TestServerProcess server({"--transport", "http", "--auth", "plain", "--users", users.string(),
+                                  "--tls-cert", certificates + "/server.pem", "--tls-key",
+                                  certificates + "/server.key"});
+        const std::filesystem::path registry = PrivateOdbcFolder() / "system-registry.ini";
+        std::ofstream(registry)
+            << "[SOFTWARE\\Orvex\\Orvex Spark ODBC Driver\\Driver]\nHTTPPath=/cliservice\n"
+            << "SSL=1\nTrustedCerts=" << certificates << "/ca.pem\n";
+        const InstallerOutcome outcome =
+            Configure(ODBC_ADD_DSN,
+                      AttributeList({"DSN=Http", "Host=127.0.0.1", "Port=" + std::to_string(server.Hs2Port()),
+                                     "AuthMech=3", "ThriftTransport=2", "UID=alice", "PWD=secret"}));
+        ASSERT_TRUE(outcome.done) << outcome.message;
+        EXPECT_EQ(IniValue(FileText(UserIni()), "Http", "HTTPPath"), "<none>") << FileText(UserIni());
+        std::string output;
+        EXPECT_TRUE(IsqlConnects("Http", output, "", "SELECT 1")) << output;
+        // Configured again, it still has none.
+        ASSERT_TRUE(Configure(ODBC_CONFIG_DSN, AttributeList({"DSN=Http", "Description=again"})).done);
+        EXPECT_EQ(IniValue(FileText(UserIni()), "Http", "HTTPPath"), "<none>") << FileText(UserIni());
+        output.clear();
+        EXPECT_TRUE(IsqlConnects("Http", output, "", "SELECT 1")) << output;
+        std::filesystem::remove(registry);
+    }
+    std::filesystem::remove_all(certificates);
 }
 
 TEST_F(ConfigDataSource, AddingAndConfiguringKeepTheDriverWideLoggingValues) {

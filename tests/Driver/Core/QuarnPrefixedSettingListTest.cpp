@@ -42,13 +42,11 @@ TEST_F(PrefixedSettingList, LoadsEditsAndSavesTheHttpHeaders) {
     QuarnHttpSettingList list;
     list.SetDsnName(orvex_wstring("dsn1"));
     list.LoadFromOdbcIni();
-    EXPECT_EQ("cliservice", QuarnPrefixedSettingListUtf8(list.GetHttpPath()));
     ASSERT_EQ(2u, list.GetEntries().size());
     EXPECT_EQ("1", QuarnPrefixedSettingListUtf8(list.GetEntries()[orvex_wstring("X-Trace")]));
 
     list.GetEntries().erase(orvex_wstring("X-Trace"));
     list.GetEntries()[orvex_wstring("Accept")] = orvex_wstring("json");
-    list.GetHttpPath() = orvex_wstring("other");
     list.SaveToOdbcIni();
     // A second save deletes again what is already gone.
     list.SaveToOdbcIni();
@@ -59,7 +57,6 @@ TEST_F(PrefixedSettingList, LoadsEditsAndSavesTheHttpHeaders) {
     QuarnHttpSettingList reread;
     reread.SetDsnName(orvex_wstring("dsn1"));
     reread.LoadFromOdbcIni();
-    EXPECT_EQ("other", QuarnPrefixedSettingListUtf8(reread.GetHttpPath()));
     ASSERT_EQ(1u, reread.GetEntries().size());
     EXPECT_EQ("json", QuarnPrefixedSettingListUtf8(reread.GetEntries()[orvex_wstring("Accept")]));
 
@@ -69,35 +66,22 @@ TEST_F(PrefixedSettingList, LoadsEditsAndSavesTheHttpHeaders) {
     list.StoreToSettings(settings);
     EXPECT_EQ("(absent)", Text(settings, "http.header.X-Trace"));
     EXPECT_EQ("json", Text(settings, "http.header.Accept"));
-    EXPECT_EQ("other", Text(settings, "HTTPPath"));
 }
 
-TEST_F(PrefixedSettingList, ServerSidePropertiesAndTheirFlags) {
-    QuarnSspSettingList list(true);
+TEST_F(PrefixedSettingList, LoadsAndSavesTheServerSideProperties) {
+    QuarnSspSettingList list;
     list.SetDsnName(orvex_wstring("dsn1"));
     list.LoadFromOdbcIni();
     // The list's own prefix test is case-sensitive, unlike the connection's.
     ASSERT_EQ(1u, list.GetEntries().size());
     EXPECT_EQ("30", QuarnPrefixedSettingListUtf8(list.GetEntries()[orvex_wstring("timeout")]));
-    EXPECT_EQ("1", QuarnPrefixedSettingListUtf8(list.GetLCaseSspKeyName()));
-    EXPECT_EQ("1", QuarnPrefixedSettingListUtf8(list.GetApplySSPWithQueries()));
 
     DSIConnSettingRequestMap settings;
     settings[orvex_wstring("SSP_")] = Support::Variant(orvex_wstring("e"));
-    settings[orvex_wstring("LCaseSspKeyName")] = Support::Variant(orvex_wstring("0"));
     list.LoadFromSettings(settings);
-    EXPECT_EQ("0", QuarnPrefixedSettingListUtf8(list.GetLCaseSspKeyName()));
-    EXPECT_EQ("1", QuarnPrefixedSettingListUtf8(list.GetApplySSPWithQueries()));
     EXPECT_EQ("e", QuarnPrefixedSettingListUtf8(list.GetEntries()[orvex_wstring("")]));
     list.SaveToOdbcIni();
     EXPECT_NE(std::string::npos, IniText().find("SSP_"));
-
-    QuarnSspSettingList withoutApply(false);
-    withoutApply.LoadFromSettings({});
-    EXPECT_EQ("", QuarnPrefixedSettingListUtf8(withoutApply.GetLCaseSspKeyName()));
-    DSIConnSettingRequestMap stored;
-    withoutApply.StoreToSettings(stored);
-    EXPECT_EQ("(absent)", Text(stored, "ApplySSPWithQueries"));
 }
 
 TEST_F(PrefixedSettingList, RefusedNamesChangeNothing) {

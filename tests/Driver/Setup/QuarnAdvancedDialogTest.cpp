@@ -108,13 +108,13 @@ TEST_F(QuarnAdvancedDialogTest, TempTableDialogShowsDefaultsAndStoresPortsAsThey
          {},
          "50070|10|/tmp/orvex|hdfs",
          "1||50070|hdfs|/tmp/orvex|10"},
-        {"left off stores only the switch",
+        {"left off as it was stores nothing",
          u"8080",
          u"5",
          false,
          {},
          "8080|5|/tmp/orvex|hdfs",
-         "0|<NULL>|8080|<NULL>|<NULL>|5"},
+         "<NULL>|<NULL>|8080|<NULL>|<NULL>|5"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

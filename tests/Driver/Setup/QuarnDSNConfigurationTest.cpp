@@ -122,8 +122,8 @@ protected:
         configuration.SetHTTPPath(W("cliservice"));
         configuration.GetHttpPropertySet().GetEntries()[W("X-Trace")] = W("1");
         configuration.GetServerSidePropertySet().GetEntries()[W("mapred.queue")] = W("q");
-        configuration.GetServerSidePropertySet().GetLCaseSspKeyName() = W("1");
-        configuration.GetServerSidePropertySet().GetApplySSPWithQueries() = W("0");
+        configuration.SetLCaseSspKeyName(W("1"));
+        configuration.SetApplySSPWithQueries(W("0"));
     }
 
     PrivateOdbcIni m_ini;
@@ -176,6 +176,9 @@ protected:
         &QuarnDSNConfiguration::SetClientPrivateKey,
         &QuarnDSNConfiguration::SetClientPrivateKeyPassword,
         &QuarnDSNConfiguration::SetServiceDiscoveryMode,
+        &QuarnDSNConfiguration::SetHTTPPath,
+        &QuarnDSNConfiguration::SetLCaseSspKeyName,
+        &QuarnDSNConfiguration::SetApplySSPWithQueries,
     };
 };
 

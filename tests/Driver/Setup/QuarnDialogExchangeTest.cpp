@@ -49,7 +49,7 @@ TEST_F(QuarnDialogExchangeTest, RequestCarriesModeAndConfigurationWhole) {
     m_sent.SetPassword(orvex_wstring(u"p\"w}\\d"));
     m_sent.SetSavePassword(true);
     m_sent.GetServerSidePropertySet().GetEntries()[orvex_wstring(u"mapred.queue")] = orvex_wstring(u"a=b");
-    m_sent.GetServerSidePropertySet().GetLCaseSspKeyName() = orvex_wstring(u"0");
+    m_sent.SetLCaseSspKeyName(orvex_wstring(u"0"));
     m_sent.GetHttpPropertySet().GetEntries()[orvex_wstring(u"X-Trace")] = orvex_wstring(u"1");
     m_sent.SetHTTPPath(orvex_wstring(u"/cliservice"));
     m_sent.GetDsnSettingsStore().SetLogLevel(orvex_wstring(u"4"));
@@ -83,7 +83,7 @@ TEST_F(QuarnDialogExchangeTest, RequestCarriesModeAndConfigurationWhole) {
     EXPECT_FALSE(m_received.GetSaveClientKeyPassword());
     EXPECT_TRUE(m_received.GetServerSidePropertySet().GetEntries() ==
                 m_sent.GetServerSidePropertySet().GetEntries());
-    EXPECT_TRUE(m_received.GetServerSidePropertySet().GetLCaseSspKeyName() == orvex_wstring(u"0"));
+    EXPECT_TRUE(m_received.GetLCaseSspKeyName() == orvex_wstring(u"0"));
     EXPECT_TRUE(m_received.GetHttpPropertySet().GetEntries() == m_sent.GetHttpPropertySet().GetEntries());
     EXPECT_TRUE(m_received.GetHTTPPath() == orvex_wstring(u"/cliservice"));
     EXPECT_TRUE(m_received.GetDsnSettingsStore().GetLogLevel() == orvex_wstring(u"4"));

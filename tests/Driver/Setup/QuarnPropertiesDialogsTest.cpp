@@ -32,7 +32,6 @@ std::string PropertiesUtf8(const orvex_wstring& text) {
 TEST(ServerSidePropertiesDialog, ShowsTheApplyOptionByServerTypeAndStoresItOnlyWhereItApplies) {
     const struct {
         const char* name;
-        bool applyOption;
         bool hiveServer2;
         const char16_t* stored;
         bool visible;
@@ -40,16 +39,16 @@ TEST(ServerSidePropertiesDialog, ShowsTheApplyOptionByServerTypeAndStoresItOnlyW
         bool checked;
         const char* afterClickAndOk;
     } cases[] = {
-        {"HiveServer2, stored 0", true, true, u"0", true, true, false, "1"},
-        {"HiveServer2, stored junk counts as on", true, true, u"no", true, true, true, "0"},
-        {"not HiveServer2: checked, disabled, unchanged", true, false, u"0", true, false, true, "0"},
-        {"no apply option: hidden", false, true, u"0", false, true, false, "0"},
+        {"HiveServer2, stored 0", true, u"0", true, true, false, "1"},
+        {"HiveServer2, stored junk counts as on", true, u"no", true, true, true, "0"},
+        {"not HiveServer2: checked, disabled, unchanged", false, u"0", true, false, true, "0"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        SparkODBC::QuarnSspSettingList set(c.applyOption);
-        set.GetApplySSPWithQueries() = orvex_wstring(c.stored);
-        set.GetLCaseSspKeyName() = orvex_wstring(u"0");
+        SparkODBC::Testing::LogLineRecorder log{Support::LOG_OFF};
+        QuarnDSNConfiguration set(log);
+        set.SetApplySSPWithQueries(orvex_wstring(c.stored));
+        set.SetLCaseSspKeyName(orvex_wstring(u"0"));
         ScriptedDialogHost host;
         host.SetScript(DSDialogTemplates::SERVER_SIDE_PROPERTIES, [&](DialogWindow& window) {
             EXPECT_EQ(c.visible, window.IsItemVisible(kSspApply));
@@ -89,8 +88,9 @@ TEST(HttpPropertiesDialog, TakesOnlyTokenHeaderNamesAndStoresTheTrimmedPath) {
     for (const auto& c : cases) {
         SCOPED_TRACE(PropertiesUtf8(orvex_wstring(c.name)));
         const bool accepted = c.refusal.empty();
-        SparkODBC::QuarnHttpSettingList set;
-        set.GetHttpPath() = orvex_wstring(u"old");
+        SparkODBC::Testing::LogLineRecorder log{Support::LOG_OFF};
+        QuarnDSNConfiguration configuration(log);
+        configuration.SetHTTPPath(orvex_wstring(u"old"));
         ScriptedDialogHost host;
         host.SetScript(DSDialogTemplates::EDIT_PROPERTY, [&](DialogWindow& window) {
             EXPECT_EQ(u"Custom HTTP Header", window.GetItemText(1049));
@@ -108,10 +108,10 @@ TEST(HttpPropertiesDialog, TakesOnlyTokenHeaderNamesAndStoresTheTrimmedPath) {
             window.UserClick(1080);
             window.UserClick(Platform::IDOK);
         });
-        HttpPropertiesDialog dialog(set);
+        HttpPropertiesDialog dialog(configuration);
         dialog.Show(nullptr);
-        EXPECT_EQ("/cliservice", PropertiesUtf8(set.GetHttpPath()));
-        EXPECT_EQ(accepted ? 1u : 0u, set.GetEntries().size());
+        EXPECT_EQ("/cliservice", PropertiesUtf8(configuration.GetHTTPPath()));
+        EXPECT_EQ(accepted ? 1u : 0u, configuration.GetHttpPropertySet().GetEntries().size());
     }
 }
 

@@ -126,7 +126,7 @@ protected:
               QuarnDSNConfiguration::CLIENT_PRIVATE_KEY_PASSWORD}) {
             m_configuration.SetSetting(setting, orvex_wstring(u"1"));
         }
-        m_configuration.GetServerSidePropertySet().GetLCaseSspKeyName() = orvex_wstring(u"1");
+        m_configuration.SetLCaseSspKeyName(orvex_wstring(u"1"));
         m_configuration.SetHTTPPath(orvex_wstring(u"cliservice"));
     }
 
