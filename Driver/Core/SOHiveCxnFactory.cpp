@@ -7,6 +7,7 @@
 #include <thrift/transport/TSocket.h>
 
 #include "Driver/Core/QuarnUtils.h"
+#include "Driver/Core/SOCallTimeout.h"
 #include "Driver/Core/SOConnectionSettings.h"
 #include "Driver/Core/SOCurrentDatabaseManager.h"
 #include "Driver/Core/SOHS2HttpCxn.h"
@@ -50,6 +51,12 @@ Support::ErrorException SOHiveCxnFactoryDriverError(const char* key, const std::
     }
     return Support::ErrorException(Support::DIAG_GENERAL_ERROR, SO_HIVE_CXN_FACTORY_DRIVER_COMPONENT_ID, key,
                                    wide);
+}
+
+// A socket time-out setting (seconds; 0 waits for ever) in milliseconds, bounded to what a socket
+// takes.
+int SocketTimeoutMilliseconds(int32_t seconds) {
+    return std::clamp(seconds, 0, MAX_SOCKET_TIMEOUT_SECONDS) * 1000;
 }
 
 bool IsPropertyKeyChar(char c) {
@@ -114,10 +121,6 @@ SOHiveCxnFactory::Endpoint SOHiveCxnFactory::CurrentEndpoint() const {
     return Endpoint{m_settings.m_host, m_settings.m_port, m_settings.m_socketTimeout};
 }
 
-int SOHiveCxnFactory::SocketTimeoutMilliseconds(int32_t seconds) {
-    return std::clamp(seconds, 0, MAX_SOCKET_TIMEOUT_SECONDS) * 1000;
-}
-
 std::shared_ptr<TSocket> SOHiveCxnFactory::CreateSocket(const Endpoint& endpoint) {
     std::shared_ptr<TSocket> socket;
     if (m_settings.m_useSSL) {
@@ -126,17 +129,10 @@ std::shared_ptr<TSocket> SOHiveCxnFactory::CreateSocket(const Endpoint& endpoint
         socket = std::make_shared<TSocket>(endpoint.host, endpoint.port,
                                            ThriftExtension::TEUtils::MessageConfiguration());
     }
-    // The connect and both directions, from the moment the transport opens the socket; 0 waits for
-    // ever. An establishment with a time-out cuts them to what is left of it (at least 1 ms: 0 would
-    // wait for ever); the pool gives its connections the full time-out back once it succeeded.
-    int milliseconds = SocketTimeoutMilliseconds(endpoint.socketTimeout);
-    if (m_settings.m_establishDeadline != std::chrono::steady_clock::time_point{}) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-                              m_settings.m_establishDeadline - std::chrono::steady_clock::now())
-                              .count();
-        const int bound = static_cast<int>(std::clamp<int64_t>(left, 1, INT32_MAX));
-        milliseconds = milliseconds == 0 ? bound : std::min(milliseconds, bound);
-    }
+    // The connect and the transport's handshake (TLS, SASL) are short calls, whatever waits the
+    // connection's calls make later; each call then sets its own.
+    const int milliseconds =
+        SOCallTimeout::SocketMilliseconds(SocketTimeoutMilliseconds(endpoint.socketTimeout), true);
     socket->setConnTimeout(milliseconds);
     socket->setRecvTimeout(milliseconds);
     socket->setSendTimeout(milliseconds);
@@ -146,12 +142,13 @@ std::shared_ptr<TSocket> SOHiveCxnFactory::CreateSocket(const Endpoint& endpoint
 Support::AutoPtr<hs1::ThriftHiveIf> SOHiveCxnFactory::CreateHS1Cxn() {
     m_log->LogFunctionEntrance(SO_HIVE_CXN_FACTORY_NAMESPACE, SO_HIVE_CXN_FACTORY_CLASS_NAME, "CreateHS1Cxn");
     // Whatever the transport setting says: HiveServer1 speaks neither SASL nor HTTP.
-    std::shared_ptr<TSocket> socket = CreateSocket(CurrentEndpoint());
+    const Endpoint endpoint = CurrentEndpoint();
+    std::shared_ptr<TSocket> socket = CreateSocket(endpoint);
     auto transport = std::make_shared<ThriftExtension::TEBufferedTransport>(
         socket, BUFFER_BYTES, ThriftExtension::TEUtils::MessageConfiguration());
     Support::AutoPtr<SOThriftHiveThreadSafeClient> client(new SOThriftHiveThreadSafeClient(
         ThriftExtension::TEUtils::MakeBinaryProtocol(transport, m_settings.m_rowsFetchedPerBlock), m_log,
-        socket));
+        socket, SocketTimeoutMilliseconds(endpoint.socketTimeout)));
     transport->open();
     SetUpHS1Cxn(*client);
     return client;
@@ -231,8 +228,8 @@ Support::AutoPtr<SOTCLIServiceThreadSafeClient> SOHiveCxnFactory::CreateHS2NonHt
     Support::AutoPtr<hs2::TCLIServiceIf> client(new hs2::TCLIServiceClient(
         ThriftExtension::TEUtils::MakeBinaryProtocol(transport, m_settings.m_rowsFetchedPerBlock)));
     transport->open();
-    return Support::AutoPtr<SOTCLIServiceThreadSafeClient>(
-        new SOTCLIServiceThreadSafeClient(std::move(client), m_log, std::move(socket)));
+    return Support::AutoPtr<SOTCLIServiceThreadSafeClient>(new SOTCLIServiceThreadSafeClient(
+        std::move(client), m_log, std::move(socket), SocketTimeoutMilliseconds(endpoint.socketTimeout)));
 }
 
 Support::AutoPtr<SOTCLIServiceThreadSafeClient> SOHiveCxnFactory::CreateHS2HttpCxn(const Endpoint& endpoint,
@@ -246,8 +243,8 @@ Support::AutoPtr<SOTCLIServiceThreadSafeClient> SOHiveCxnFactory::CreateHS2HttpC
     Support::AutoPtr<hs2::TCLIServiceIf> client(new hs2::TCLIServiceClient(
         ThriftExtension::TEUtils::MakeBinaryProtocol(transport, m_settings.m_rowsFetchedPerBlock)));
     transport->open();
-    return Support::AutoPtr<SOTCLIServiceThreadSafeClient>(
-        new SOTCLIServiceThreadSafeClient(std::move(client), m_log, std::move(socket)));
+    return Support::AutoPtr<SOTCLIServiceThreadSafeClient>(new SOTCLIServiceThreadSafeClient(
+        std::move(client), m_log, std::move(socket), SocketTimeoutMilliseconds(endpoint.socketTimeout)));
 }
 
 }  // namespace Orvex::SparkODBC
