@@ -71,28 +71,35 @@ std::string HeldHandleState(SQLSMALLINT type, SQLHANDLE handle) {
 // connection serves the next statement.
 TEST(ServerTimeouts, QueryTimeoutEndsTheWaitForAHeldReplyOfTheExecution) {
     const Testing::Watchdog watchdog(seconds(180), "a statement past its query time-out");
+    // Each case waits for its time-out: the transports run side by side.
+    std::vector<std::thread> threads;
     for (const HeldTransport& transport : AllTransports()) {
-        TestServerProcess server(transport.serverArguments);
-        DriverManagerConnection connection(
-            server.Hs2Port(),
-            transport.keys + "EnableAsyncExec=1;AsyncExecPollInterval=20;UseNativeQuery=1;");
-        ASSERT_TRUE(connection.Connected()) << connection.Error();
-        for (const char* call : {"ExecuteStatement", "GetOperationStatus"}) {
-            SCOPED_TRACE(std::string(transport.name) + " " + call);
-            DriverManagerStatement statement(connection);
-            ASSERT_EQ(SQLSetStmtAttr(statement.Handle(), SQL_ATTR_QUERY_TIMEOUT,
-                                     reinterpret_cast<SQLPOINTER>(2), 0),
-                      SQL_SUCCESS);
-            const auto start = Clock::now();
-            EXPECT_EQ(ExecDirectStep(statement, "/*+ fault=stall-reply=" + std::string(call) +
-                                                    ":10000 */ SELECT id FROM small"),
-                      SQL_ERROR);
-            const auto waited = Clock::now() - start;
-            EXPECT_EQ(FirstState(statement), "HYT00") << statement.Error();
-            EXPECT_GE(waited, milliseconds(1900));
-            EXPECT_LT(waited, seconds(5));
-            ExpectServesNext(connection);
-        }
+        threads.emplace_back([transport] {
+            TestServerProcess server(transport.serverArguments);
+            DriverManagerConnection connection(
+                server.Hs2Port(),
+                transport.keys + "EnableAsyncExec=1;AsyncExecPollInterval=20;UseNativeQuery=1;");
+            ASSERT_TRUE(connection.Connected()) << connection.Error();
+            for (const char* call : {"ExecuteStatement", "GetOperationStatus"}) {
+                SCOPED_TRACE(std::string(transport.name) + " " + call);
+                DriverManagerStatement statement(connection);
+                ASSERT_EQ(SQLSetStmtAttr(statement.Handle(), SQL_ATTR_QUERY_TIMEOUT,
+                                         reinterpret_cast<SQLPOINTER>(2), 0),
+                          SQL_SUCCESS);
+                const auto start = Clock::now();
+                EXPECT_EQ(ExecDirectStep(statement, "/*+ fault=stall-reply=" + std::string(call) +
+                                                        ":10000 */ SELECT id FROM small"),
+                          SQL_ERROR);
+                const auto waited = Clock::now() - start;
+                EXPECT_EQ(FirstState(statement), "HYT00") << statement.Error();
+                EXPECT_GE(waited, milliseconds(1900));
+                EXPECT_LT(waited, seconds(5));
+                ExpectServesNext(connection);
+            }
+        });
+    }
+    for (std::thread& thread : threads) {
+        thread.join();
     }
 }
 
@@ -144,9 +151,10 @@ private:
     SQLHDBC m_dbc = SQL_NULL_HANDLE;
 };
 
-// The server answers the connect's first statement late (on HiveServer1, the rows of its first
-// fetch): the login time-out and ConnectionTestTimeout each bound the whole connect, with an error of
-// its own, where the connect used to wait for the answer. The handle then connects and serves.
+// The server answers the connect's first statement late, or the close of it (on HiveServer1, the rows
+// of its first fetch): the login time-out and ConnectionTestTimeout each bound the whole connect, with
+// an error of its own, where the connect used to wait for the answer. The handle then connects and
+// serves.
 TEST(ServerTimeouts, LoginAndConnectionTestTimeoutsBoundTheWholeConnect) {
     const Testing::Watchdog watchdog(seconds(240), "a connect past its time-out");
     struct Server {
@@ -157,41 +165,50 @@ TEST(ServerTimeouts, LoginAndConnectionTestTimeoutsBoundTheWholeConnect) {
     };
     std::vector<Server> servers;
     for (const HeldTransport& transport : AllTransports()) {
-        servers.push_back({transport.name, Joined(transport.serverArguments, {"--fault", "slow=8000"}),
-                           transport.keys, false});
+        for (const char* fault : {"slow=8000", "stall-reply=CloseOperation:8000"}) {
+            servers.push_back({std::string(transport.name) + " " + fault,
+                               Joined(transport.serverArguments, {"--fault", fault}), transport.keys, false});
+        }
     }
     servers.push_back({"HiveServer1", {"--fault", "stall-reply=fetchN:8000"}, "SparkServerType=1;", true});
-    const struct {
-        const char* name;
-        SQLULEN loginTimeout;
-        const char* keys;
-        const char* state;
-        const char* text;
-    } limits[] = {
-        {"login time-out", 2, "", "HYT00", "within the login time-out"},
-        {"connection test time-out", 0, "ConnectionTestTimeout=2;", "HYT01",
-         "within the connection test time-out"},
-    };
+    // Each case waits for its time-out: the servers run side by side.
+    std::vector<std::thread> threads;
     for (const Server& each : servers) {
-        for (const auto& limit : limits) {
-            SCOPED_TRACE(each.name + ", " + limit.name);
-            TestServerProcess server(Joined(each.arguments, {"--fault-times", "1"}));
-            const int port = each.hs1 ? server.Hs1Port() : server.Hs2Port();
-            LoginTimeoutConnection connection(limit.loginTimeout);
-            // The first of two equal keys counts: SASL names its own mechanism.
-            const std::string keys = each.keys + "AuthMech=0;" + limit.keys + "UseNativeQuery=1;";
-            const auto start = Clock::now();
-            EXPECT_EQ(connection.Connect(port, keys), SQL_ERROR);
-            const auto waited = Clock::now() - start;
-            const std::string diagnostics = Diagnostics(SQL_HANDLE_DBC, connection.Handle());
-            EXPECT_EQ(HeldHandleState(SQL_HANDLE_DBC, connection.Handle()), limit.state) << diagnostics;
-            EXPECT_NE(diagnostics.find(limit.text), std::string::npos) << diagnostics;
-            EXPECT_GE(waited, milliseconds(1900));
-            EXPECT_LT(waited, seconds(5));
-            ASSERT_TRUE(SQL_SUCCEEDED(connection.Connect(port, keys)))
-                << Diagnostics(SQL_HANDLE_DBC, connection.Handle());
-            EXPECT_EQ(connection.SmallIds(), (std::vector<std::string>{"1", "2", "3"}));
-        }
+        threads.emplace_back([each] {
+            const struct {
+                const char* name;
+                SQLULEN loginTimeout;
+                const char* keys;
+                const char* state;
+                const char* text;
+            } limits[] = {
+                {"login time-out", 2, "", "HYT00", "within the login time-out"},
+                {"connection test time-out", 0, "ConnectionTestTimeout=2;", "HYT01",
+                 "within the connection test time-out"},
+            };
+            for (const auto& limit : limits) {
+                SCOPED_TRACE(each.name + ", " + limit.name);
+                TestServerProcess server(Joined(each.arguments, {"--fault-times", "1"}));
+                const int port = each.hs1 ? server.Hs1Port() : server.Hs2Port();
+                LoginTimeoutConnection connection(limit.loginTimeout);
+                // The first of two equal keys counts: SASL names its own mechanism.
+                const std::string keys = each.keys + "AuthMech=0;" + limit.keys + "UseNativeQuery=1;";
+                const auto start = Clock::now();
+                EXPECT_EQ(connection.Connect(port, keys), SQL_ERROR);
+                const auto waited = Clock::now() - start;
+                const std::string diagnostics = Diagnostics(SQL_HANDLE_DBC, connection.Handle());
+                EXPECT_EQ(HeldHandleState(SQL_HANDLE_DBC, connection.Handle()), limit.state) << diagnostics;
+                EXPECT_NE(diagnostics.find(limit.text), std::string::npos) << diagnostics;
+                EXPECT_GE(waited, milliseconds(1900));
+                EXPECT_LT(waited, seconds(5));
+                ASSERT_TRUE(SQL_SUCCEEDED(connection.Connect(port, keys)))
+                    << Diagnostics(SQL_HANDLE_DBC, connection.Handle());
+                EXPECT_EQ(connection.SmallIds(), (std::vector<std::string>{"1", "2", "3"}));
+            }
+        });
+    }
+    for (std::thread& thread : threads) {
+        thread.join();
     }
 }
 
