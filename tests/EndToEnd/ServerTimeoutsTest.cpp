@@ -262,71 +262,81 @@ int LongestWaitDuring(int port, const std::function<void()>& call) {
 // the wait, the connection serves the next statement.
 TEST(ServerTimeouts, ClosesAndConnectCallsWaitNoLongerThanTheirBound) {
     const Testing::Watchdog watchdog(seconds(240), "a close of a server that holds its reply");
-    // The transports run side by side: each case waits on a held reply.
-    std::vector<std::thread> transports;
+    struct Kind {
+        HeldTransport transport;
+        bool hs1;
+        // The close of a statement's result, and of the session where there is one.
+        std::vector<const char*> closes;
+        std::vector<const char*> connectCalls;
+    };
+    std::vector<Kind> kinds;
     for (const HeldTransport& transport : AllTransports()) {
-        transports.emplace_back([transport] {
-            const std::string synchronous = transport.keys + "ForceSynchronousExec=1;UseNativeQuery=1;";
+        // The connect asks for the server's name and closes the statement that reads its environment.
+        kinds.push_back(
+            {transport, false, {"CloseOperation", "CloseSession"}, {"GetInfo", "CloseOperation"}});
+    }
+    kinds.push_back({{"HiveServer1", {}, "SparkServerType=1;"}, true, {"clean"}, {"fetchN"}});
+    // The kinds run side by side: each case waits on a held reply.
+    std::vector<std::thread> threads;
+    for (const Kind& kind : kinds) {
+        threads.emplace_back([kind] {
+            const std::string synchronous = kind.transport.keys + "ForceSynchronousExec=1;UseNativeQuery=1;";
             const struct {
-                const char* call;
                 const char* keys;
                 int stallMilliseconds;
-            } closes[] = {
-                {"CloseOperation", "SocketTimeout=1;", 10000},
-                {"CloseOperation", "", 2000},
-                {"CloseSession", "SocketTimeout=1;", 10000},
-                {"CloseSession", "", 2000},
-            };
-            TestServerProcess server(transport.serverArguments);
-            for (const auto& close : closes) {
-                SCOPED_TRACE(std::string(transport.name) + " " + close.call + " " + close.keys);
-                auto connection =
-                    std::make_unique<DriverManagerConnection>(server.Hs2Port(), synchronous + close.keys);
-                ASSERT_TRUE(connection->Connected()) << connection->Error();
-                auto statement = std::make_unique<DriverManagerStatement>(*connection);
-                // The result stays open, so that freeing the statement closes its operation.
-                ASSERT_TRUE(SQL_SUCCEEDED(
-                    ExecDirectStep(*statement, "/*+ fault=stall-reply=" + std::string(close.call) + ":" +
-                                                   std::to_string(close.stallMilliseconds) +
-                                                   " */ SELECT id FROM small ORDER BY id")))
-                    << statement->Error();
-                EXPECT_EQ(FetchSteps(*statement), kHeldSmallIds);
-                const bool session = std::string(close.call) == "CloseSession";
-                if (session) {
-                    statement.reset();
-                }
-                const auto start = Clock::now();
-                const int longest = LongestWaitDuring(server.Hs2Port(), [&] {
+            } bounds[] = {{"SocketTimeout=1;", 10000}, {"", 2000}};
+            TestServerProcess server(kind.transport.serverArguments);
+            const int port = kind.hs1 ? server.Hs1Port() : server.Hs2Port();
+            for (const char* call : kind.closes) {
+                for (const auto& bound : bounds) {
+                    SCOPED_TRACE(std::string(kind.transport.name) + " " + call + " " + bound.keys);
+                    auto connection =
+                        std::make_unique<DriverManagerConnection>(port, synchronous + bound.keys);
+                    ASSERT_TRUE(connection->Connected()) << connection->Error();
+                    auto statement = std::make_unique<DriverManagerStatement>(*connection);
+                    // The result stays open, so that freeing the statement closes it.
+                    ASSERT_TRUE(SQL_SUCCEEDED(
+                        ExecDirectStep(*statement, "/*+ fault=stall-reply=" + std::string(call) + ":" +
+                                                       std::to_string(bound.stallMilliseconds) +
+                                                       " */ SELECT id FROM small ORDER BY id")))
+                        << statement->Error();
+                    EXPECT_EQ(FetchSteps(*statement), kHeldSmallIds);
+                    const bool session = std::string(call) == "CloseSession";
                     if (session) {
-                        connection.reset();
-                    } else {
                         statement.reset();
                     }
-                });
-                const auto waited = Clock::now() - start;
-                if (close.stallMilliseconds > 5000) {
-                    EXPECT_LT(waited, seconds(4));
-                } else {
-                    EXPECT_EQ(longest, 30000);
+                    const auto start = Clock::now();
+                    const int longest = LongestWaitDuring(port, [&] {
+                        if (session) {
+                            connection.reset();
+                        } else {
+                            statement.reset();
+                        }
+                    });
+                    const auto waited = Clock::now() - start;
+                    if (bound.stallMilliseconds > 5000) {
+                        EXPECT_LT(waited, seconds(4));
+                    } else {
+                        EXPECT_EQ(longest, 30000);
+                    }
+                    if (connection == nullptr) {
+                        connection =
+                            std::make_unique<DriverManagerConnection>(port, synchronous + bound.keys);
+                    }
+                    ExpectServesNext(*connection);
                 }
-                if (connection == nullptr) {
-                    connection =
-                        std::make_unique<DriverManagerConnection>(server.Hs2Port(), synchronous + close.keys);
-                }
-                ExpectServesNext(*connection);
             }
-            // The connect's own calls: one that asks for the server's name, and the close of the
-            // statement that reads its environment.
-            for (const char* call : {"GetInfo", "CloseOperation"}) {
-                SCOPED_TRACE(std::string(transport.name) + " the connect's " + call);
+            for (const char* call : kind.connectCalls) {
+                SCOPED_TRACE(std::string(kind.transport.name) + " the connect's " + call);
                 TestServerProcess held(
-                    Joined(transport.serverArguments,
+                    Joined(kind.transport.serverArguments,
                            {"--fault", "stall-reply=" + std::string(call) + ":2000", "--fault-times", "1"}));
+                const int heldPort = kind.hs1 ? held.Hs1Port() : held.Hs2Port();
                 std::unique_ptr<DriverManagerConnection> connection;
-                EXPECT_EQ(LongestWaitDuring(held.Hs2Port(),
+                EXPECT_EQ(LongestWaitDuring(heldPort,
                                             [&] {
                                                 connection = std::make_unique<DriverManagerConnection>(
-                                                    held.Hs2Port(), synchronous + "SocketTimeout=0;");
+                                                    heldPort, synchronous + "SocketTimeout=0;");
                                             }),
                           30000);
                 ASSERT_TRUE(connection->Connected()) << connection->Error();
@@ -334,7 +344,7 @@ TEST(ServerTimeouts, ClosesAndConnectCallsWaitNoLongerThanTheirBound) {
             }
         });
     }
-    for (std::thread& thread : transports) {
+    for (std::thread& thread : threads) {
         thread.join();
     }
 }
