@@ -14,6 +14,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -216,8 +217,11 @@ TEST(ServerTimeouts, LoginAndConnectionTestTimeoutsBoundTheWholeConnect) {
 // to the port: the driver's connections to the test server there.
 std::vector<int> ReceiveTimeoutsTo(int port) {
     std::vector<int> timeouts;
-    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
-        const int fd = std::stoi(entry.path().filename().string());
+    // Other threads open and close descriptors meanwhile: an entry that goes is skipped, never thrown.
+    std::error_code error;
+    for (std::filesystem::directory_iterator entry("/proc/self/fd", error), end; !error && entry != end;
+         entry.increment(error)) {
+        const int fd = std::stoi(entry->path().filename().string());
         sockaddr_in peer{};
         socklen_t length = sizeof peer;
         if (getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &length) != 0 || peer.sin_family != AF_INET ||
