@@ -53,12 +53,6 @@ Support::ErrorException SOHiveCxnFactoryDriverError(const char* key, const std::
                                    wide);
 }
 
-// A socket time-out setting (seconds; 0 waits for ever) in milliseconds, bounded to what a socket
-// takes.
-int SocketTimeoutMilliseconds(int32_t seconds) {
-    return std::clamp(seconds, 0, MAX_SOCKET_TIMEOUT_SECONDS) * 1000;
-}
-
 bool IsPropertyKeyChar(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' ||
            c == '.' || c == ':' || c == '-';
@@ -119,6 +113,10 @@ SOKrbTokenFactory& SOHiveCxnFactory::GetKerberosTokenFactory(const std::string& 
 
 SOHiveCxnFactory::Endpoint SOHiveCxnFactory::CurrentEndpoint() const {
     return Endpoint{m_settings.m_host, m_settings.m_port, m_settings.m_socketTimeout};
+}
+
+int SOHiveCxnFactory::SocketTimeoutMilliseconds(int32_t seconds) {
+    return std::clamp(seconds, 0, MAX_SOCKET_TIMEOUT_SECONDS) * 1000;
 }
 
 std::shared_ptr<TSocket> SOHiveCxnFactory::CreateSocket(const Endpoint& endpoint) {

@@ -35,6 +35,10 @@ struct SOConnectionSettings;
 
 class SOHiveCxnFactory {
 public:
+    // A socket time-out setting (seconds; 0 waits for ever) in milliseconds, bounded to what a socket
+    // takes.
+    static int SocketTimeoutMilliseconds(int32_t seconds);
+
     // Where a connection goes and how long its socket waits for the server (seconds, 0 for ever).
     // Taken from the settings when the pool asks for a connection, under its lock; an HTTP connection
     // keeps its copy for the sockets it opens later, so it never reads settings that a reconnect on
