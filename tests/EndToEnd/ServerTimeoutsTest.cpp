@@ -262,8 +262,8 @@ int LongestWaitDuring(int port, const std::function<void()>& call) {
 
 // A close is never long, so it waits on a server that holds its reply no longer than SocketTimeout
 // where the connection names one, and no longer than 30 s where it names none, although the
-// connection's statements then wait for ever; the calls of the connect likewise. Where a bound ends
-// the wait, the connection serves the next statement.
+// connection's statements then wait for ever, as a long one must; the calls of the connect likewise.
+// Where a bound ends the wait, the connection serves the next statement.
 TEST(ServerTimeouts, ClosesAndConnectCallsWaitNoLongerThanTheirBound) {
     const Testing::Watchdog watchdog(seconds(240), "a close of a server that holds its reply");
     struct Kind {
@@ -291,6 +291,19 @@ TEST(ServerTimeouts, ClosesAndConnectCallsWaitNoLongerThanTheirBound) {
             } bounds[] = {{"SocketTimeout=1;", 10000}, {"", 2000}};
             TestServerProcess server(kind.transport.serverArguments);
             const int port = kind.hs1 ? server.Hs1Port() : server.Hs2Port();
+            {
+                SCOPED_TRACE(std::string(kind.transport.name) + " a long statement");
+                DriverManagerConnection connection(port, synchronous);
+                DriverManagerStatement statement(connection);
+                EXPECT_EQ(LongestWaitDuring(port,
+                                            [&] {
+                                                EXPECT_EQ(QueryRowsStep(statement,
+                                                                        "/*+ fault=slow=2000 */ SELECT "
+                                                                        "id FROM small ORDER BY id"),
+                                                          kHeldSmallIds);
+                                            }),
+                          INT_MAX);
+            }
             for (const char* call : kind.closes) {
                 for (const auto& bound : bounds) {
                     SCOPED_TRACE(std::string(kind.transport.name) + " " + call + " " + bound.keys);
