@@ -295,13 +295,9 @@ TEST(ServerTimeouts, ClosesAndConnectCallsWaitNoLongerThanTheirBound) {
                 SCOPED_TRACE(std::string(kind.transport.name) + " a long statement");
                 DriverManagerConnection connection(port, synchronous);
                 DriverManagerStatement statement(connection);
-                EXPECT_EQ(LongestWaitDuring(port,
-                                            [&] {
-                                                EXPECT_EQ(QueryRowsStep(statement,
-                                                                        "/*+ fault=slow=2000 */ SELECT "
-                                                                        "id FROM small ORDER BY id"),
-                                                          kHeldSmallIds);
-                                            }),
+                const std::string slow = "/*+ fault=slow=2000 */ SELECT id FROM small ORDER BY id";
+                EXPECT_EQ(LongestWaitDuring(
+                              port, [&] { EXPECT_EQ(QueryRowsStep(statement, slow), kHeldSmallIds); }),
                           INT_MAX);
             }
             for (const char* call : kind.closes) {
