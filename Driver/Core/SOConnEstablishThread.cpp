@@ -1,7 +1,10 @@
 #include "Driver/Core/SOConnEstablishThread.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <utility>
 
+#include "Driver/Core/SOCallTimeout.h"
 #include "Driver/Core/SOConnection.h"
 #include "Support/CriticalSectionLock.h"
 
@@ -11,18 +14,20 @@ namespace {
 
 constexpr int32_t SO_CONN_ESTABLISH_THREAD_DRIVER_COMPONENT_ID = 100;
 
-// A time-out in seconds that does not fit 32 bits of milliseconds waits as long as those allow,
-// rather than wrapping round to a short wait.
-uint32_t ToMilliseconds(int32_t seconds) {
-    const uint64_t milliseconds = static_cast<uint64_t>(std::max(seconds, 0)) * 1000;
-    return static_cast<uint32_t>(std::min<uint64_t>(milliseconds, UINT32_MAX));
+// What is left until the deadline, rounded up; a wait too long for 32 bits of milliseconds waits as
+// long as those allow, rather than wrapping round to a short wait.
+uint32_t MillisecondsUntil(std::chrono::steady_clock::time_point deadline) {
+    const int64_t left =
+        std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
+    return static_cast<uint32_t>(std::clamp<int64_t>(left, 0, UINT32_MAX));
 }
 
 }  // namespace
 
-SOConnEstablishThread::SOConnEstablishThread(SOConnection& connection, int32_t timeoutSeconds,
-                                             Support::SQLState expired)
-    : m_connection(connection), m_timeoutMs(ToMilliseconds(timeoutSeconds)), m_expired(expired) {}
+SOConnEstablishThread::SOConnEstablishThread(SOConnection& connection,
+                                             std::chrono::steady_clock::time_point deadline,
+                                             Support::ErrorException expired)
+    : m_connection(connection), m_deadline(deadline), m_expired(std::move(expired)) {}
 
 SOConnEstablishThread::~SOConnEstablishThread() {
     try {
@@ -35,9 +40,8 @@ SOConnEstablishThread::~SOConnEstablishThread() {
 
 void SOConnEstablishThread::EstablishAndWait() {
     Start();
-    if (!m_finished.TimedWait(m_timeoutMs)) {
-        throw Support::ErrorException(m_expired, SO_CONN_ESTABLISH_THREAD_DRIVER_COMPONENT_ID,
-                                      u"QuarnConnTimeoutError");
+    if (!m_finished.TimedWait(MillisecondsUntil(m_deadline))) {
+        throw m_expired;
     }
     Support::CriticalSectionLock lock(m_lock);
     if (m_isDone) {
@@ -52,6 +56,9 @@ void SOConnEstablishThread::EstablishAndWait() {
 
 void SOConnEstablishThread::Run() {
     try {
+        // The sockets of the establishment give up when the application does, so that joining the
+        // thread afterwards is not left waiting on them.
+        const SOCallTimeout bound(m_deadline, true);
         m_connection.Establish();
         Support::CriticalSectionLock lock(m_lock);
         m_isDone = true;

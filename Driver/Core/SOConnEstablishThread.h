@@ -1,8 +1,8 @@
 // SOConnEstablishThread: runs a connection's establishment on a thread of its own, so that the
-// connecting application can give up after ConnectionTestTimeout seconds.
+// connecting application can give up when the connect's time-out ends.
 #pragma once
 
-#include <cstdint>
+#include <chrono>
 
 #include "Support/AutoPtr.h"
 #include "Support/CriticalSection.h"
@@ -16,15 +16,15 @@ class SOConnection;
 
 class SOConnEstablishThread : public Support::Thread {
 public:
-    // The connection is borrowed and must outlive the thread; `expired` is the SQLSTATE of running out
-    // of time.
-    SOConnEstablishThread(SOConnection& connection, int32_t timeoutSeconds,
-                          Support::SQLState expired = Support::SQLState("HYT01"));
+    // The connection is borrowed and must outlive the thread. The establishment's calls are short ones
+    // (SOCallTimeout) and wait no later than the deadline; `expired` is the error of running out of time.
+    SOConnEstablishThread(SOConnection& connection, std::chrono::steady_clock::time_point deadline,
+                          Support::ErrorException expired);
     // Waits for the establishment to end: a server call in progress is never cut off.
     ~SOConnEstablishThread() override;
 
-    // Starts the thread and waits for it. Throws ErrorException "QuarnConnTimeoutError" (`expired`) when the
-    // time runs out, a copy of the establishment's own ErrorException when it failed with one, and
+    // Starts the thread and waits for it until the deadline. Throws `expired` when the time runs out, a
+    // copy of the establishment's own ErrorException when it failed with one, and
     // "QuarnConnFailedWithUnknownError" when it failed otherwise.
     void EstablishAndWait();
 
@@ -37,8 +37,8 @@ private:
     // Guards the outcome: the thread writes it, the waiting side reads it.
     Support::CriticalSection m_lock;
     Support::AutoPtr<Support::ErrorException> m_error;
-    uint32_t m_timeoutMs;
-    Support::SQLState m_expired;
+    std::chrono::steady_clock::time_point m_deadline;
+    Support::ErrorException m_expired;
     bool m_isDone = false;
 };
 

@@ -16,6 +16,7 @@
 #include "DSI/IEnvironment.h"
 #include "DSI/IQueryExecutor.h"
 #include "Driver/Core/QuarnUtils.h"
+#include "Driver/Core/SOCallTimeout.h"
 #include "Driver/Core/SOConnEstablishThread.h"
 #include "Driver/Core/SOConnSettingReader.h"
 #include "Driver/Core/SOCurrentDatabaseManager.h"
@@ -250,17 +251,45 @@ void SOConnection::Connect(const Support::DSIConnSettingRequestMap& requestSetti
     if (m_settings.m_connEstablishTimeoutOverride != 0) {
         establishTimeout = m_settings.m_connEstablishTimeoutOverride;
     }
-    // The application's login time-out bounds the connect as the connection test time-out does,
-    // whichever ends first.
-    Support::SQLState expired("HYT01");
+    // The application's login time-out bounds the whole connect as the connection test time-out does,
+    // whichever ends first, each with an error of its own.
+    bool login = false;
     const uint32_t loginTimeout = GetProperty(kLoginTimeoutProperty)->GetUInt32Value();
     if (loginTimeout > 0 &&
         (establishTimeout <= 0 || loginTimeout < static_cast<uint32_t>(establishTimeout))) {
         establishTimeout = static_cast<int32_t>(std::min<uint32_t>(loginTimeout, INT32_MAX));
-        expired = Support::SQLState("HYT00");
+        login = true;
     }
+    const Support::ErrorException expired =
+        login ? Support::ErrorException(Support::SQLState("HYT00"), SO_CONNECTION_DRIVER_COMPONENT_ID,
+                                        u"QuarnLoginTimeoutError")
+              : Support::ErrorException(Support::SQLState("HYT01"), SO_CONNECTION_DRIVER_COMPONENT_ID,
+                                        u"QuarnConnTimeoutError");
+    const auto deadline = establishTimeout > 0
+                              ? std::chrono::steady_clock::now() + std::chrono::seconds(establishTimeout)
+                              : std::chrono::steady_clock::time_point::max();
+    // Every call of the connect is a short one, and none waits past the deadline: a call that fails for
+    // it, or a step that swallowed such a failure, ends the connect with the time-out's error.
+    {
+        const SOCallTimeout bound(deadline, true);
+        try {
+            EstablishInternal(deadline, expired);
+            SetUpForServer(timeouts);
+        } catch (...) {
+            if (SOCallTimeout::Expired()) {
+                throw expired;
+            }
+            throw;
+        }
+        if (SOCallTimeout::Expired()) {
+            throw expired;
+        }
+    }
+    m_isConnected = true;
+    LogConnectionSettings(establishTimeout);
+}
 
-    EstablishInternal(establishTimeout, expired);
+void SOConnection::SetUpForServer(const SOConnectTimeouts& timeouts) {
     IdentifyServer();
     ParseHiveVersion();
     if (m_settings.m_serverVersion.empty() && m_settings.m_hiveMajorVersion == 0) {
@@ -301,9 +330,7 @@ void SOConnection::Connect(const Support::DSIConnSettingRequestMap& requestSetti
             MakeTempTableSessionId();
         }
     }
-    m_isConnected = true;
     ApplySocketTimeout(timeouts);
-    LogConnectionSettings(establishTimeout);
 }
 
 void SOConnection::SetProperty(int32_t key, AutoPtr<AttributeData> value) {
@@ -411,27 +438,22 @@ void SOConnection::Establish() {
     client->TestConnection();
 }
 
-void SOConnection::EstablishInternal(int32_t timeoutSeconds, Support::SQLState expired) {
-    if (timeoutSeconds <= 0) {
+void SOConnection::EstablishInternal(std::chrono::steady_clock::time_point deadline,
+                                     const Support::ErrorException& expired) {
+    if (deadline == std::chrono::steady_clock::time_point::max()) {
         Establish();
         return;
     }
-    // Read by the establishing thread only: the deadline is set before it starts and cleared after it
-    // was joined.
-    m_settings.m_establishDeadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
-    m_establishThread.reset(new SOConnEstablishThread(*this, timeoutSeconds, expired));
+    m_establishThread.reset(new SOConnEstablishThread(*this, deadline, expired));
     // When the wait throws, the thread stays with the connection, to be joined later: its sockets wait
     // no longer than the deadline, so the join does not outlast it.
     m_establishThread->EstablishAndWait();
     CleanUpConnEstablishThread();
-    m_settings.m_establishDeadline = {};
-    GetClientFactory().GetBackendCxnPool().ApplySocketTimeout();
     GetLog()->LogFunctionEntrance(kSOConnectionNamespace, kSOConnectionClass, "CleanUpConnEstablishThread");
 }
 
 void SOConnection::CleanUpConnEstablishThread() {
     m_establishThread.reset();
-    m_settings.m_establishDeadline = {};
 }
 
 void SOConnection::IdentifyServer() {

@@ -2,6 +2,7 @@
 // session can be opened, learns what server it reached and publishes the data source properties.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -10,9 +11,9 @@
 #include "Driver/Core/SOConnectionSettings.h"
 #include "Support/AutoPtr.h"
 #include "Support/CriticalSection.h"
-#include "Support/SQLState.h"
 
 namespace Orvex::Support {
+class ErrorException;
 class ICredentials;
 }  // namespace Orvex::Support
 
@@ -77,11 +78,10 @@ public:
 
     // Makes a client and has it open the first backend connection and session; failures propagate.
     void Establish();
-    // Establish on the calling thread when the time-out is 0 or less, else on the establish thread,
-    // giving up after that many seconds.
-    // With a time-out, on a thread of its own that the caller stops waiting for when it runs out;
-    // `expired` is the SQLSTATE of that error.
-    void EstablishInternal(int32_t timeoutSeconds, Support::SQLState expired);
+    // Establish on the calling thread without a deadline (time_point::max()), else on a thread of its
+    // own that the caller stops waiting for at the deadline, throwing `expired`.
+    void EstablishInternal(std::chrono::steady_clock::time_point deadline,
+                           const Support::ErrorException& expired);
 
     // Stores the UTF-8 text as a wide-string connection property.
     void SetStringConnectionProperty(int32_t key, const std::string& text);
@@ -96,6 +96,9 @@ public:
 
 private:
     void SetConnectionPropertyValues();
+    // The steps of a connect after its first session: what server it reached, what follows from that,
+    // and the socket time-out of the calls to come.
+    void SetUpForServer(const SOConnectTimeouts& timeouts);
     // Stops and joins the establish thread, if any: it may still be inside a server call.
     void CleanUpConnEstablishThread();
     // Learns the server's name, version and environment and what follows from them; throws

@@ -2,7 +2,6 @@
 // connection writes it, every other driver object reads it by reference.
 #pragma once
 
-#include <chrono>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -97,10 +96,6 @@ struct SOConnectionSettings : public ThriftExtension::TESettings {
     uint32_t m_tempTableTTL = 10;
     // Seconds; set from WdSocketTimeout, and the time-out of asynchronous execution.
     int32_t m_connEstablishTimeoutOverride = 0;
-    // While an establishment with a time-out runs, the moment it gives up (else the epoch): a socket
-    // made meanwhile waits no longer than that, to connect or for an answer, so that nothing is left
-    // blocked once the application has been told the connect timed out.
-    std::chrono::steady_clock::time_point m_establishDeadline{};
     int32_t m_zkSessionTimeoutMs = 30000;
     // "major.minor" as the server environment tells it.
     std::string m_hiveVersion;

@@ -20,12 +20,6 @@ SOHS2HttpCxn::SOHS2HttpCxn(const SOConnectionSettings& settings, SOHiveCxnFactor
 
 SOHS2HttpCxn::~SOHS2HttpCxn() = default;
 
-void SOHS2HttpCxn::SetSocketTimeout(int milliseconds) {
-    if (m_innerCxn != nullptr) {
-        m_innerCxn->SetSocketTimeout(milliseconds);
-    }
-}
-
 SOTCLIServiceThreadSafeClient& SOHS2HttpCxn::GetInnerCxn() {
     if (m_settings.m_isHDInsight && m_requestCounter >= HDINSIGHT_MAX_REQUESTS) {
         m_innerCxn.reset();

@@ -69,10 +69,6 @@ public:
         apache::hive::service::cli::thrift::TRenewDelegationTokenResp& reply,
         const apache::hive::service::cli::thrift::TRenewDelegationTokenReq& request) override;
 
-    // Sets the inner connection's socket time-out (milliseconds; 0 waits for ever), when it is open.
-    // Only for a connection that no one uses meanwhile.
-    void SetSocketTimeout(int milliseconds);
-
 private:
     SOTCLIServiceThreadSafeClient& GetInnerCxn();
 

@@ -7,6 +7,7 @@
 #include <thrift/transport/TSocket.h>
 
 #include "Driver/Core/QuarnUtils.h"
+#include "Driver/Core/SOCallTimeout.h"
 #include "Driver/Core/SOConnectionSettings.h"
 #include "Driver/Core/SOCurrentDatabaseManager.h"
 #include "Driver/Core/SOHS2HttpCxn.h"
@@ -126,17 +127,10 @@ std::shared_ptr<TSocket> SOHiveCxnFactory::CreateSocket(const Endpoint& endpoint
         socket = std::make_shared<TSocket>(endpoint.host, endpoint.port,
                                            ThriftExtension::TEUtils::MessageConfiguration());
     }
-    // The connect and both directions, from the moment the transport opens the socket; 0 waits for
-    // ever. An establishment with a time-out cuts them to what is left of it (at least 1 ms: 0 would
-    // wait for ever); the pool gives its connections the full time-out back once it succeeded.
-    int milliseconds = SocketTimeoutMilliseconds(endpoint.socketTimeout);
-    if (m_settings.m_establishDeadline != std::chrono::steady_clock::time_point{}) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-                              m_settings.m_establishDeadline - std::chrono::steady_clock::now())
-                              .count();
-        const int bound = static_cast<int>(std::clamp<int64_t>(left, 1, INT32_MAX));
-        milliseconds = milliseconds == 0 ? bound : std::min(milliseconds, bound);
-    }
+    // The connect and the transport's handshake (TLS, SASL) are short calls, whatever waits the
+    // connection's calls make later; each call then sets its own.
+    const int milliseconds =
+        SOCallTimeout::SocketMilliseconds(SocketTimeoutMilliseconds(endpoint.socketTimeout), true);
     socket->setConnTimeout(milliseconds);
     socket->setRecvTimeout(milliseconds);
     socket->setSendTimeout(milliseconds);
@@ -146,12 +140,13 @@ std::shared_ptr<TSocket> SOHiveCxnFactory::CreateSocket(const Endpoint& endpoint
 Support::AutoPtr<hs1::ThriftHiveIf> SOHiveCxnFactory::CreateHS1Cxn() {
     m_log->LogFunctionEntrance(SO_HIVE_CXN_FACTORY_NAMESPACE, SO_HIVE_CXN_FACTORY_CLASS_NAME, "CreateHS1Cxn");
     // Whatever the transport setting says: HiveServer1 speaks neither SASL nor HTTP.
-    std::shared_ptr<TSocket> socket = CreateSocket(CurrentEndpoint());
+    const Endpoint endpoint = CurrentEndpoint();
+    std::shared_ptr<TSocket> socket = CreateSocket(endpoint);
     auto transport = std::make_shared<ThriftExtension::TEBufferedTransport>(
         socket, BUFFER_BYTES, ThriftExtension::TEUtils::MessageConfiguration());
     Support::AutoPtr<SOThriftHiveThreadSafeClient> client(new SOThriftHiveThreadSafeClient(
         ThriftExtension::TEUtils::MakeBinaryProtocol(transport, m_settings.m_rowsFetchedPerBlock), m_log,
-        socket));
+        socket, SocketTimeoutMilliseconds(endpoint.socketTimeout)));
     transport->open();
     SetUpHS1Cxn(*client);
     return client;
@@ -231,8 +226,8 @@ Support::AutoPtr<SOTCLIServiceThreadSafeClient> SOHiveCxnFactory::CreateHS2NonHt
     Support::AutoPtr<hs2::TCLIServiceIf> client(new hs2::TCLIServiceClient(
         ThriftExtension::TEUtils::MakeBinaryProtocol(transport, m_settings.m_rowsFetchedPerBlock)));
     transport->open();
-    return Support::AutoPtr<SOTCLIServiceThreadSafeClient>(
-        new SOTCLIServiceThreadSafeClient(std::move(client), m_log, std::move(socket)));
+    return Support::AutoPtr<SOTCLIServiceThreadSafeClient>(new SOTCLIServiceThreadSafeClient(
+        std::move(client), m_log, std::move(socket), SocketTimeoutMilliseconds(endpoint.socketTimeout)));
 }
 
 Support::AutoPtr<SOTCLIServiceThreadSafeClient> SOHiveCxnFactory::CreateHS2HttpCxn(const Endpoint& endpoint,
@@ -246,8 +241,8 @@ Support::AutoPtr<SOTCLIServiceThreadSafeClient> SOHiveCxnFactory::CreateHS2HttpC
     Support::AutoPtr<hs2::TCLIServiceIf> client(new hs2::TCLIServiceClient(
         ThriftExtension::TEUtils::MakeBinaryProtocol(transport, m_settings.m_rowsFetchedPerBlock)));
     transport->open();
-    return Support::AutoPtr<SOTCLIServiceThreadSafeClient>(
-        new SOTCLIServiceThreadSafeClient(std::move(client), m_log, std::move(socket)));
+    return Support::AutoPtr<SOTCLIServiceThreadSafeClient>(new SOTCLIServiceThreadSafeClient(
+        std::move(client), m_log, std::move(socket), SocketTimeoutMilliseconds(endpoint.socketTimeout)));
 }
 
 }  // namespace Orvex::SparkODBC

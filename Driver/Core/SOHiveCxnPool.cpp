@@ -50,20 +50,6 @@ bool ClosedByServer(hs2::TCLIServiceIf* cxn) {
     return client != nullptr && client->PeerClosed();
 }
 
-void SetSocketTimeout(ThriftHiveIf* cxn, int milliseconds) {
-    if (auto* client = dynamic_cast<SOThriftHiveThreadSafeClient*>(cxn)) {
-        client->SetSocketTimeout(milliseconds);
-    }
-}
-
-void SetSocketTimeout(hs2::TCLIServiceIf* cxn, int milliseconds) {
-    if (auto* client = dynamic_cast<SOTCLIServiceThreadSafeClient*>(cxn)) {
-        client->SetSocketTimeout(milliseconds);
-    } else if (auto* http = dynamic_cast<SOHS2HttpCxn*>(cxn)) {
-        http->SetSocketTimeout(milliseconds);
-    }
-}
-
 // A connection made with another socket time-out than the settings name now is closed instead of
 // being lent again, so that a changed time-out reaches every connection and not only new ones; one
 // the server closed meanwhile is closed too.
@@ -147,17 +133,6 @@ SOHiveCxnFactory& SOHiveCxnPool::GetCxnFactory() {
         m_cxnFactory.reset(new SOHiveCxnFactory(m_settings, m_log, m_credentials, m_currentDatabaseManager));
     }
     return *m_cxnFactory;
-}
-
-void SOHiveCxnPool::ApplySocketTimeout() {
-    Support::CriticalSectionLock lock(m_lock);
-    const int milliseconds = SOHiveCxnFactory::SocketTimeoutMilliseconds(m_settings.m_socketTimeout);
-    for (const auto& entry : m_hs1.all) {
-        SetSocketTimeout(entry.first, milliseconds);
-    }
-    for (const auto& entry : m_hs2.all) {
-        SetSocketTimeout(entry.first, milliseconds);
-    }
 }
 
 Support::AutoPtr<SOHS1BackendCxn> SOHiveCxnPool::GetHS1Cxn() {

@@ -51,10 +51,6 @@ public:
     Support::AutoPtr<SOHS1BackendCxn> Reconnect(Support::AutoPtr<SOHS1BackendCxn> old);
     Support::AutoPtr<SOHS2BackendCxn> Reconnect(Support::AutoPtr<SOHS2BackendCxn> old, bool rediscover);
 
-    // Gives every connection the socket time-out the settings name, after an establishment made its
-    // connections with a shorter one. Only while none is lent.
-    void ApplySocketTimeout();
-
     // Connections of either kind.
     template <class Cxn>
     struct Connections {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <string>
 
@@ -34,6 +35,8 @@ public:
     // FETCH_NEXT of the rows per block; its operation handle is the execution's.
     apache::hive::service::cli::thrift::TFetchResultsReq fetchRequest;
     Support::AutoPtr<SOHS2BackendCxn>* connectionSlot;
+    // While the statement executes, the end of its query time-out; time_point::max() without one.
+    std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::time_point::max();
 };
 
 }  // namespace Orvex::SparkODBC

@@ -14,6 +14,7 @@
 #include "DSI/OperationCanceledException.h"
 #include "Driver/Core/CharacterEscaper.h"
 #include "Driver/Core/QuarnUtils.h"
+#include "Driver/Core/SOCallTimeout.h"
 #include "Driver/Core/SOConnectionSettings.h"
 #include "Driver/Core/SOHiveCxnPool.h"
 #include "Driver/Core/SOHiveResultSetUtilities.h"
@@ -60,6 +61,11 @@ Support::ErrorException SOTCLIServiceClientDriverError(const char* key,
     }
     return Support::ErrorException(Support::DIAG_GENERAL_ERROR, SOTCLI_SERVICE_CLIENT_DRIVER_COMPONENT_ID,
                                    key, wide);
+}
+
+Support::ErrorException QueryTimeoutError() {
+    return Support::ErrorException(Support::SQLState("HYT00"), SOTCLI_SERVICE_CLIENT_DRIVER_COMPONENT_ID,
+                                   "QuarnQueryExecTimeoutError");
 }
 
 bool IsSuccess(const hs2::TStatus& status) {
@@ -445,6 +451,10 @@ void SOTCLIServiceClient::PrepareColumnarBlock(SORowBlock& block, SOTCLIQueryCon
 
 void SOTCLIServiceClient::ExecuteWithConnRetry(SOTCLIQueryContext& context) {
     SOTCLIServiceClientLogEntrance(m_log, "ExecuteWithConnRetry");
+    context.deadline = m_queryTimeoutSeconds > 0
+                           ? std::chrono::steady_clock::now() +
+                                 std::chrono::seconds(std::min<uint64_t>(m_queryTimeoutSeconds, INT32_MAX))
+                           : std::chrono::steady_clock::time_point::max();
     try {
         context.executeRequest.sessionHandle = GetSession();
         try {
@@ -519,7 +529,14 @@ void SOTCLIServiceClient::ExecuteWithAsync(SOTCLIQueryContext& context) {
         context.executeRequest.__set_runAsync(true);
     }
     context.executeResponse = hs2::TExecuteStatementResp();
-    client.ExecuteStatement(context.executeResponse, context.executeRequest);
+    try {
+        const SOCallTimeout bound(context.deadline, false);
+        client.ExecuteStatement(context.executeResponse, context.executeRequest);
+    } catch (const TTransportException&) {
+        // A reply held past the time-out leaves no operation to cancel.
+        ThrowOnQueryTimeout(context, nullptr);
+        throw;
+    }
     if (!context.executeRequest.runAsync || !IsSuccess(context.executeResponse.status)) {
         return;
     }
@@ -563,17 +580,19 @@ void SOTCLIServiceClient::PollOperation(SOTCLIQueryContext& context) {
             CancelOperation(request.operationHandle);
             throw SOTCLIServiceClientDriverError("QuarnQueryExecTimeoutError");
         }
-        if (m_queryTimeoutSeconds > 0 && elapsed >= std::chrono::seconds(m_queryTimeoutSeconds)) {
+        if (std::chrono::steady_clock::now() >= context.deadline) {
             CancelOperation(request.operationHandle);
-            throw Support::ErrorException(Support::SQLState("HYT00"),
-                                          SOTCLI_SERVICE_CLIENT_DRIVER_COMPONENT_ID,
-                                          "QuarnQueryExecTimeoutError");
+            throw QueryTimeoutError();
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(m_settings.m_asyncExecPollIntervalMs));
+        std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(
+            std::chrono::milliseconds(m_settings.m_asyncExecPollIntervalMs),
+            context.deadline - std::chrono::steady_clock::now()));
         try {
+            const SOCallTimeout bound(context.deadline, false);
             GetBackendCxn().GetOperationStatus(response, request);
             repolled = false;
         } catch (const TTransportException&) {
+            ThrowOnQueryTimeout(context, &request.operationHandle);
             // Asking again is harmless: the operation lives in the session, not on this connection.
             if (repolled) {
                 throw;
@@ -601,6 +620,18 @@ void SOTCLIServiceClient::PollOperation(SOTCLIQueryContext& context) {
             status.__set_errorCode(response.errorCode);
         }
     }
+}
+
+void SOTCLIServiceClient::ThrowOnQueryTimeout(const SOTCLIQueryContext& context,
+                                              const hs2::TOperationHandle* operation) {
+    if (std::chrono::steady_clock::now() < context.deadline) {
+        return;
+    }
+    DropBrokenConnection();
+    if (operation != nullptr) {
+        CancelOperation(*operation);
+    }
+    throw QueryTimeoutError();
 }
 
 bool SOTCLIServiceClient::IsNullCellInfosRequired() {

@@ -104,6 +104,11 @@ private:
     // Polls until the operation leaves the running states; a failed poll reconnects and polls the
     // same operation again.
     void PollOperation(SOTCLIQueryContext& context);
+    // After a call of the execution that failed on its socket: once the query time-out has passed, the
+    // connection, on which a late reply may still come, is replaced, the operation (where one is given)
+    // cancelled, and the time-out thrown (HYT00). Returns before that.
+    void ThrowOnQueryTimeout(const SOTCLIQueryContext& context,
+                             const apache::hive::service::cli::thrift::TOperationHandle* operation);
     // The context closes only the operations of executed statements: one that was cancelled, timed out
     // or failed once started is closed here, best effort.
     void CloseUnusedOperation(SOTCLIQueryContext& context);

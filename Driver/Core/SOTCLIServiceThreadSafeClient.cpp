@@ -6,6 +6,7 @@
 #include <thrift/transport/TSocket.h>
 
 #include "Driver/Core/QuarnUtils.h"
+#include "Driver/Core/SOCallTimeout.h"
 #include "Driver/Core/SOFetchResultsReader.h"
 #include "Driver/Core/SOProfileScope.h"
 #include "Driver/Core/SOReplyEnumerationCheck.h"
@@ -53,11 +54,12 @@ void LogOperationHandle(Support::ILogger& log, const char* function, const char*
 
 SOTCLIServiceThreadSafeClient::SOTCLIServiceThreadSafeClient(
     Support::AutoPtr<hs2::TCLIServiceIf> client, Support::ILogger* log,
-    std::shared_ptr<apache::thrift::transport::TSocket> socket)
+    std::shared_ptr<apache::thrift::transport::TSocket> socket, int socketTimeoutMilliseconds)
     : m_client(std::move(client)),
       m_generated(dynamic_cast<hs2::TCLIServiceClient*>(m_client.get())),
       m_log(log),
       m_socket(std::move(socket)),
+      m_socketTimeoutMilliseconds(socketTimeoutMilliseconds),
       m_stream(m_socket, m_generated != nullptr ? m_generated->getInputProtocol()->getTransport() : nullptr) {
     m_log->LogFunctionEntrance(SOTCLI_SERVICE_THREAD_SAFE_CLIENT_NAMESPACE,
                                SOTCLI_SERVICE_THREAD_SAFE_CLIENT_CLASS_NAME, "SOTCLIServiceThreadSafeClient");
@@ -70,9 +72,11 @@ SOTCLIServiceThreadSafeClient::~SOTCLIServiceThreadSafeClient() {
 }
 
 template <class Resp, class Call>
-void SOTCLIServiceThreadSafeClient::Locked(const char* in_function, Resp& out_resp, Call&& in_call) {
+void SOTCLIServiceThreadSafeClient::Locked(const char* in_function, Resp& out_resp, Call&& in_call,
+                                           bool shortCall) {
     {
         Support::CriticalSectionLock lock(m_lock);
+        SOCallTimeout::PrepareCall(m_socket.get(), m_socketTimeoutMilliseconds, shortCall);
         SOProfileScope profile(*m_log, SOTCLI_SERVICE_THREAD_SAFE_CLIENT_CLASS_NAME, in_function);
         m_stream.Run([&] { in_call(*m_client); });
     }
@@ -104,13 +108,6 @@ bool SOTCLIServiceThreadSafeClient::PeerClosed() const {
     return m_socket != nullptr && ThriftExtension::TEUtils::PeerClosed(*m_socket);
 }
 
-void SOTCLIServiceThreadSafeClient::SetSocketTimeout(int milliseconds) {
-    if (m_socket != nullptr) {
-        m_socket->setRecvTimeout(milliseconds);
-        m_socket->setSendTimeout(milliseconds);
-    }
-}
-
 void SOTCLIServiceThreadSafeClient::CloseSession(hs2::TCloseSessionResp& out_resp,
                                                  const hs2::TCloseSessionReq& in_req) {
     if (SOTCLIServiceThreadSafeClientDebugOn(*m_log)) {
@@ -119,8 +116,9 @@ void SOTCLIServiceThreadSafeClient::CloseSession(hs2::TCloseSessionResp& out_res
                         "TCloseSessionReq\n    sessionHandle.sessionId.guid = %s",
                         Hex(in_req.sessionHandle.sessionId.guid).c_str());
     }
-    Locked("CloseSession", out_resp,
-           [&](hs2::TCLIServiceIf& client) { client.CloseSession(out_resp, in_req); });
+    Locked(
+        "CloseSession", out_resp, [&](hs2::TCLIServiceIf& client) { client.CloseSession(out_resp, in_req); },
+        SOCallTimeout::SHORT_CALL);
 }
 
 void SOTCLIServiceThreadSafeClient::GetInfo(hs2::TGetInfoResp& out_resp, const hs2::TGetInfoReq& in_req) {
@@ -232,15 +230,19 @@ void SOTCLIServiceThreadSafeClient::GetOperationStatus(hs2::TGetOperationStatusR
 void SOTCLIServiceThreadSafeClient::CancelOperation(hs2::TCancelOperationResp& out_resp,
                                                     const hs2::TCancelOperationReq& in_req) {
     LogOperationHandle(*m_log, "CancelOperation", "TCancelOperationReq", in_req.operationHandle);
-    Locked("CancelOperation", out_resp,
-           [&](hs2::TCLIServiceIf& client) { client.CancelOperation(out_resp, in_req); });
+    Locked(
+        "CancelOperation", out_resp,
+        [&](hs2::TCLIServiceIf& client) { client.CancelOperation(out_resp, in_req); },
+        SOCallTimeout::SHORT_CALL);
 }
 
 void SOTCLIServiceThreadSafeClient::CloseOperation(hs2::TCloseOperationResp& out_resp,
                                                    const hs2::TCloseOperationReq& in_req) {
     LogOperationHandle(*m_log, "CloseOperation", "TCloseOperationReq", in_req.operationHandle);
-    Locked("CloseOperation", out_resp,
-           [&](hs2::TCLIServiceIf& client) { client.CloseOperation(out_resp, in_req); });
+    Locked(
+        "CloseOperation", out_resp,
+        [&](hs2::TCLIServiceIf& client) { client.CloseOperation(out_resp, in_req); },
+        SOCallTimeout::SHORT_CALL);
 }
 
 void SOTCLIServiceThreadSafeClient::GetResultSetMetadata(hs2::TGetResultSetMetadataResp& out_resp,

@@ -22,10 +22,12 @@ namespace Orvex::SparkODBC {
 class SOTCLIServiceThreadSafeClient : public virtual apache::hive::service::cli::thrift::TCLIServiceIf {
 public:
     // Owns the wrapped client; the logger is borrowed and must outlive this object. The socket, where
-    // given, is the one the client's transport talks over.
+    // given, is the one the client's transport talks over, and socketTimeoutMilliseconds (0: for ever)
+    // the connection's own time-out, which each call gets as SOCallTimeout cuts it.
     SOTCLIServiceThreadSafeClient(Support::AutoPtr<apache::hive::service::cli::thrift::TCLIServiceIf> client,
                                   Support::ILogger* log,
-                                  std::shared_ptr<apache::thrift::transport::TSocket> socket = nullptr);
+                                  std::shared_ptr<apache::thrift::transport::TSocket> socket = nullptr,
+                                  int socketTimeoutMilliseconds = 0);
     ~SOTCLIServiceThreadSafeClient() override;
 
     SOTCLIServiceThreadSafeClient(const SOTCLIServiceThreadSafeClient&) = delete;
@@ -33,7 +35,8 @@ public:
 
     // Exceptions of the wrapped client reach the caller unchanged, after the lock was left; only
     // ExecuteStatement turns a transport failure while its request is written into
-    // SORequestNotSentException, so that a caller knows the statement may be sent again.
+    // SORequestNotSentException, so that a caller knows the statement may be sent again. The closes
+    // and the cancel are short calls (SOCallTimeout).
     void OpenSession(apache::hive::service::cli::thrift::TOpenSessionResp& out_resp,
                      const apache::hive::service::cli::thrift::TOpenSessionReq& in_req) override;
     void CloseSession(apache::hive::service::cli::thrift::TCloseSessionResp& out_resp,
@@ -83,15 +86,12 @@ public:
     // Whether the server closed the connection while it was idle; false without a known socket. Only
     // for a connection that no one uses meanwhile (one in the pool).
     bool PeerClosed() const;
-    // Sets both directions' time-out of the socket (milliseconds; 0 waits for ever), where it is known.
-    // Only for a connection that no one uses meanwhile.
-    void SetSocketTimeout(int milliseconds);
 
 private:
-    // Runs one call of the wrapped client under the lock, between the two profile lines, then brings
-    // the reply's enumeration fields into range.
+    // Runs one call of the wrapped client under the lock, with the socket time-out SOCallTimeout gives
+    // it, between the two profile lines, then brings the reply's enumeration fields into range.
     template <class Resp, class Call>
-    void Locked(const char* in_function, Resp& out_resp, Call&& in_call);
+    void Locked(const char* in_function, Resp& out_resp, Call&& in_call, bool shortCall = false);
 
     Support::AutoPtr<apache::hive::service::cli::thrift::TCLIServiceIf> m_client;
     // The wrapped client when it is the generated one, whose sending and receiving halves can be told
@@ -100,6 +100,7 @@ private:
     Support::CriticalSection m_lock;
     Support::ILogger* m_log;
     std::shared_ptr<apache::thrift::transport::TSocket> m_socket;
+    int m_socketTimeoutMilliseconds;
     ThriftExtension::TEStreamGuard m_stream;
 };
 

@@ -5,6 +5,7 @@
 
 #include <thrift/transport/TSocket.h>
 
+#include "Driver/Core/SOCallTimeout.h"
 #include "Driver/Core/SOProfileScope.h"
 #include "Driver/Core/SORequestNotSentException.h"
 #include "Driver/DataEngine/SODataEngine.h"
@@ -29,10 +30,11 @@ bool SOThriftHiveThreadSafeClientDebugOn(Support::ILogger& log) {
 
 SOThriftHiveThreadSafeClient::SOThriftHiveThreadSafeClient(
     std::shared_ptr<apache::thrift::protocol::TProtocol> in_protocol, Support::ILogger* log,
-    std::shared_ptr<apache::thrift::transport::TSocket> socket)
+    std::shared_ptr<apache::thrift::transport::TSocket> socket, int socketTimeoutMilliseconds)
     : hive::ThriftHiveClient(std::move(in_protocol)),
       m_log(log),
       m_socket(std::move(socket)),
+      m_socketTimeoutMilliseconds(socketTimeoutMilliseconds),
       m_stream(m_socket, getInputProtocol()->getTransport()) {
     m_log->LogFunctionEntrance(SO_THRIFT_HIVE_THREAD_SAFE_CLIENT_NAMESPACE,
                                SO_THRIFT_HIVE_THREAD_SAFE_CLIENT_CLASS_NAME, "SOThriftHiveThreadSafeClient");
@@ -47,16 +49,10 @@ bool SOThriftHiveThreadSafeClient::PeerClosed() const {
     return m_socket != nullptr && ThriftExtension::TEUtils::PeerClosed(*m_socket);
 }
 
-void SOThriftHiveThreadSafeClient::SetSocketTimeout(int milliseconds) {
-    if (m_socket != nullptr) {
-        m_socket->setRecvTimeout(milliseconds);
-        m_socket->setSendTimeout(milliseconds);
-    }
-}
-
 template <class Call>
-void SOThriftHiveThreadSafeClient::Locked(const char* in_function, Call&& in_call) {
+void SOThriftHiveThreadSafeClient::Locked(const char* in_function, Call&& in_call, bool shortCall) {
     Support::CriticalSectionLock lock(m_lock);
+    SOCallTimeout::PrepareCall(m_socket.get(), m_socketTimeoutMilliseconds, shortCall);
     SOProfileScope profile(*m_log, SO_THRIFT_HIVE_THREAD_SAFE_CLIENT_CLASS_NAME, in_function);
     m_stream.Run(in_call);
 }
@@ -101,7 +97,8 @@ void SOThriftHiveThreadSafeClient::getSchema(hive::Schema& out_schema) {
 }
 
 void SOThriftHiveThreadSafeClient::clean() {
-    Locked("clean", [&] { hive::ThriftHiveClient::clean(); });
+    Locked(
+        "clean", [&] { hive::ThriftHiveClient::clean(); }, SOCallTimeout::SHORT_CALL);
 }
 
 void SOThriftHiveThreadSafeClient::get_all_databases(std::vector<std::string>& out_names) {

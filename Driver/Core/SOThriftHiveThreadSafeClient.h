@@ -28,10 +28,13 @@ class SOThriftHiveThreadSafeClient : public Apache::Hadoop::Hive::ThriftHiveClie
 public:
     // The protocol serves both directions; its transport is opened by the caller afterwards. The
     // logger is borrowed and must outlive this object.
-    // The socket, where given, is the one the protocol's transport talks over.
+    // The socket, where given, is the one the protocol's transport talks over, and
+    // socketTimeoutMilliseconds (0: for ever) the connection's own time-out, which each call gets as
+    // SOCallTimeout cuts it.
     SOThriftHiveThreadSafeClient(std::shared_ptr<apache::thrift::protocol::TProtocol> in_protocol,
                                  Support::ILogger* log,
-                                 std::shared_ptr<apache::thrift::transport::TSocket> socket = nullptr);
+                                 std::shared_ptr<apache::thrift::transport::TSocket> socket = nullptr,
+                                 int socketTimeoutMilliseconds = 0);
     ~SOThriftHiveThreadSafeClient() override;
 
     SOThriftHiveThreadSafeClient(const SOThriftHiveThreadSafeClient&) = delete;
@@ -39,7 +42,7 @@ public:
 
     // Exceptions reach the caller unchanged, after the lock was left; only execute turns a transport
     // failure while its request is written into SORequestNotSentException, so that a caller knows the
-    // statement may be sent again.
+    // statement may be sent again. clean is a short call (SOCallTimeout).
     // A query's rows and schema live on the connection, so execute, the fetches, getSchema and clean
     // of one query must run on this same object.
     void execute(const std::string& in_query) override;
@@ -56,17 +59,16 @@ public:
     // Whether the server closed the connection while it was idle; false without a known socket. Only
     // for a connection that no one uses meanwhile (one in the pool).
     bool PeerClosed() const;
-    // Sets both directions' time-out of the socket (milliseconds; 0 waits for ever), where it is known.
-    // Only for a connection that no one uses meanwhile.
-    void SetSocketTimeout(int milliseconds);
 
 private:
+    // Runs the call under the lock, with the socket time-out SOCallTimeout gives it.
     template <class Call>
-    void Locked(const char* in_function, Call&& in_call);
+    void Locked(const char* in_function, Call&& in_call, bool shortCall = false);
 
     Support::CriticalSection m_lock;
     Support::ILogger* m_log;
     std::shared_ptr<apache::thrift::transport::TSocket> m_socket;
+    int m_socketTimeoutMilliseconds;
     ThriftExtension::TEStreamGuard m_stream;
 };
 
