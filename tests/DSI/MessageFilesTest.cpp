@@ -138,6 +138,27 @@ bool EndsWith(const std::string& text, const std::string& suffix) {
            text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
+// A Support exception raised outside Support keeps Support's messages; only ErrorException takes the
+// component it is raised for.
+bool RaisesSupportException(const std::string& statement) {
+    const std::string prefix = "Support::";
+    for (size_t at = statement.find(prefix); at != std::string::npos; at = statement.find(prefix, at + 1)) {
+        const size_t nameStart = at + prefix.size();
+        const size_t open = statement.find('(', nameStart);
+        if (open == std::string::npos) {
+            break;
+        }
+        const std::string name = statement.substr(nameStart, open - nameStart);
+        const std::string suffix = "Exception";
+        if (name != "ErrorException" && name.size() > suffix.size() &&
+            name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0 &&
+            name.find_first_of(" \n:") == std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
 bool IsKeyContext(const std::string& word) {
     if (word == "throw" || word == "PostWarning" || word.find("Throw") != std::string::npos) {
         return true;
@@ -217,7 +238,8 @@ std::map<std::pair<int32_t, std::string>, std::string> FindMessageKeys(const std
             } else if (statement.find("DSI_COMPONENT_ID") != std::string::npos ||
                        statement.find("DSIException(") != std::string::npos) {
                 component = 2;
-            } else if (statement.find("SUPPORT_COMPONENT_ID") != std::string::npos) {
+            } else if (statement.find("SUPPORT_COMPONENT_ID") != std::string::npos ||
+                       RaisesSupportException(statement)) {
                 component = 3;
             }
             keys.emplace(std::make_pair(component, literal.text), file.layer);
