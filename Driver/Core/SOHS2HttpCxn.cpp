@@ -20,6 +20,10 @@ SOHS2HttpCxn::SOHS2HttpCxn(const SOConnectionSettings& settings, SOHiveCxnFactor
 
 SOHS2HttpCxn::~SOHS2HttpCxn() = default;
 
+bool SOHS2HttpCxn::PeerClosed() const {
+    return m_innerCxn != nullptr && m_innerCxn->PeerClosed();
+}
+
 void SOHS2HttpCxn::SetSocketTimeout(int milliseconds) {
     if (m_innerCxn != nullptr) {
         m_innerCxn->SetSocketTimeout(milliseconds);

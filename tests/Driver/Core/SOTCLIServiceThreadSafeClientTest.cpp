@@ -12,6 +12,7 @@
 
 #include "Driver/Core/LogLineRecorder.h"
 #include "Driver/Core/SORequestNotSentException.h"
+#include "Driver/ThriftExtension/TEUtils.h"
 #include "TestServer/TestServerClients.h"
 
 namespace Orvex::SparkODBC {
@@ -32,7 +33,7 @@ protected:
         transport->open();
         auto client = std::make_unique<SOTCLIServiceThreadSafeClient>(
             std::make_unique<hs2::TCLIServiceClient>(
-                std::make_shared<apache::thrift::protocol::TBinaryProtocol>(transport)),
+                ThriftExtension::TEUtils::MakeBinaryProtocol(transport, 0)),
             &log);
         hs2::TOpenSessionReq open;
         open.client_protocol = hs2::TProtocolVersion::HIVE_CLI_SERVICE_PROTOCOL_V8;
