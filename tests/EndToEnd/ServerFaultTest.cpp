@@ -353,6 +353,7 @@ TEST(ServerFault, ConnectTimeReplyFaultLeavesNoConnectionDead) {
         {"wrong-name=CloseOperation", "SocketTimeout=1;", ""},
         {"missing-field=CloseSession", "", ""},
         {"wrong-sequence=OpenSession", "", ""},
+        {"wrong-type=GetInfo", "", "(102004) The server call failed: "},
     };
     for (const Transport& transport : Transports(true, false)) {
         for (const auto& fault : faults) {
