@@ -24,7 +24,7 @@ struct Fault {
         WrongType,       // the result field carries a type code no Thrift value has: a reader fails part-way
         WrongName,       // the reply names another call
         StallReply,      // the reply leaves only after `amount` milliseconds
-        DuplicateReply,  // the reply leaves, then a copy of it `amount` milliseconds later
+        DuplicateReply,  // the reply leaves, then a copy of it `amount` milliseconds later (0: with it)
         WrongSequence,   // the reply carries another sequence number than the call's
     };
 

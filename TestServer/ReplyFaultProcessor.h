@@ -41,7 +41,7 @@ protected:
             m_faults->Stall(fault.amount);
         }
         ReplyFaultWriter::Write(fault, name, sequence, *reply, *out);
-        if (fault.kind == Fault::Kind::DuplicateReply) {
+        if (fault.kind == Fault::Kind::DuplicateReply && fault.amount > 0) {
             m_faults->Stall(fault.amount);
             ReplyFaultWriter::Write(Fault(), name, sequence, *reply, *out);
         }

@@ -62,7 +62,11 @@ void ReplyFaultWriter::Write(const Fault& fault, const std::string& call, int32_
         reply.getBuffer(&bytes, &size);
         if (fault.kind == Fault::Kind::WrongSequence) {
             WriteRenumbered(call, sequence, bytes, size, out);
-        } else {
+            break;
+        }
+        out.getTransport()->write(bytes, size);
+        // A copy without delay leaves with the reply, so that it arrives as the reply's trailing bytes.
+        if (fault.kind == Fault::Kind::DuplicateReply && fault.amount == 0) {
             out.getTransport()->write(bytes, size);
         }
         break;
