@@ -20,7 +20,7 @@ TEStreamGuard::TEStreamGuard(std::shared_ptr<apache::thrift::transport::TSocket>
     : m_socket(std::move(socket)),
       m_input(std::move(input)),
       m_checking(dynamic_cast<const TEReplyCheckingProtocol*>(m_input.get())),
-      m_tls(dynamic_cast<const TETSSLSocket*>(m_socket.get()) != nullptr) {}
+      m_tls(dynamic_cast<TETSSLSocket*>(m_socket.get())) {}
 
 bool TEStreamGuard::ReplyBegun() const {
     return m_checking == nullptr || m_checking->ReplyBegun();
@@ -35,11 +35,7 @@ void TEStreamGuard::CheckBeforeCall() {
         throw TTransportException(TTransportException::NOT_OPEN,
                                   m_closedBecause.empty() ? "The connection is closed" : m_closedBecause);
     }
-    int waiting = 0;
-    if (!m_tls && ioctl(m_socket->getSocketFD(), FIONREAD, &waiting) != 0) {
-        waiting = 0;
-    }
-    CloseOnTrailingBytes(BufferedBytes() + static_cast<size_t>(waiting));
+    CloseOnTrailingBytes(BufferedBytes() + ArrivedBytes());
     if (!m_socket->TSocket::isOpen()) {
         throw TTransportException(TTransportException::NOT_OPEN, m_closedBecause);
     }
@@ -68,6 +64,16 @@ void TEStreamGuard::CloseOnTrailingBytes(size_t count) {
     const std::string call = m_checking != nullptr ? m_checking->LastCall() : std::string();
     Close("The server sent " + std::to_string(count) + " bytes after its reply" +
           (call.empty() ? std::string() : " to " + call));
+}
+
+size_t TEStreamGuard::ArrivedBytes() const {
+    if (m_tls != nullptr) {
+        return m_tls->UnreadApplicationBytes();
+    }
+    int waiting = 0;
+    return ioctl(m_socket->getSocketFD(), FIONREAD, &waiting) == 0 && waiting > 0
+               ? static_cast<size_t>(waiting)
+               : 0;
 }
 
 size_t TEStreamGuard::BufferedBytes() const {

@@ -23,6 +23,7 @@ class TSocket;
 namespace Orvex::ThriftExtension {
 
 class TEReplyCheckingProtocol;
+class TETSSLSocket;
 
 class TEStreamGuard {
 public:
@@ -74,14 +75,16 @@ private:
     void CloseOnTrailingBytes(size_t count);
     // Bytes that the transports read ahead and no reply took.
     size_t BufferedBytes() const;
+    // Bytes of the stream that arrived on the socket and no read took yet.
+    size_t ArrivedBytes() const;
 
     std::shared_ptr<apache::thrift::transport::TSocket> m_socket;
     std::shared_ptr<apache::thrift::protocol::TProtocol> m_input;
     // The input protocol when it is the checking one, which knows the call sent last; borrowed.
     const TEReplyCheckingProtocol* m_checking;
-    // TLS sends records of its own (session tickets, alerts): bytes on such a socket are no sign of a
-    // reply nobody asked for.
-    bool m_tls;
+    // The socket when it speaks TLS, whose records of its own (session tickets, alerts) are no sign of
+    // a reply nobody asked for; borrowed from m_socket.
+    TETSSLSocket* m_tls;
     std::string m_closedBecause;
 };
 

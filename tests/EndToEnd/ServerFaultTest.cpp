@@ -377,11 +377,11 @@ TEST(ServerFault, ConnectTimeReplyFaultLeavesNoConnectionDead) {
     }
 }
 
-// Runs body with a connection of every transport but TLS, HiveServer1 included, each to a server of
-// its own; a block holds two rows.
+// Runs body with a connection of every transport, HiveServer1 included, each to a server of its own;
+// a block holds two rows.
 template <class Body>
 void OnEveryTransport(Body&& body) {
-    for (const Transport& transport : Transports(false, true)) {
+    for (const Transport& transport : Transports(true, true)) {
         SCOPED_TRACE(transport.name);
         TestServerProcess server(transport.serverArguments);
         DriverManagerConnection connection(transport.hs1 ? server.Hs1Port() : server.Hs2Port(),
