@@ -97,7 +97,12 @@ void SOTCLIServiceThreadSafeClient::Locked(const char* in_function, Resp& out_re
             m_log->LogDebug(SOTCLI_SERVICE_THREAD_SAFE_CLIENT_NAMESPACE,
                             SOTCLI_SERVICE_THREAD_SAFE_CLIENT_CLASS_NAME, in_function,
                             "The request was not sent (%s); sending it on a new connection.", e.what());
-            Use(m_open());
+            try {
+                Use(m_open());
+            } catch (const apache::thrift::transport::TTransportException& failed) {
+                // Still nothing was sent: the caller may try elsewhere (a server discovery finds).
+                throw SORequestNotSentException(failed);
+            }
             attempt();
         }
     }
