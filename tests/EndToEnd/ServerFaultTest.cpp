@@ -353,6 +353,8 @@ TEST(ServerFault, ConnectTimeReplyFaultLeavesNoConnectionDead) {
         {"wrong-name=CloseOperation", "SocketTimeout=1;", ""},
         {"missing-field=CloseSession", "", ""},
         {"wrong-sequence=OpenSession", "", ""},
+        {"duplicate-reply=OpenSession:0", "", ""},
+        {"wrong-sequence=CloseSession", "", ""},
         {"wrong-type=GetInfo", "", "(102004) The server call failed: "},
     };
     for (const Transport& transport : Transports(true, false)) {
