@@ -20,25 +20,31 @@ int64_t Amount(const std::string& text, const std::string& spec) {
 struct ReplyFaultName {
     const char* name;
     Fault::Kind kind;
+    // Whether the call is followed by ":MILLISECONDS".
+    bool timed;
 };
 
 constexpr ReplyFaultName kReplyFaults[] = {
-    {"missing-field", Fault::Kind::MissingField},
-    {"wrong-type", Fault::Kind::WrongType},
-    {"wrong-name", Fault::Kind::WrongName},
-    {"stall-reply", Fault::Kind::StallReply},
+    {"missing-field", Fault::Kind::MissingField, false},
+    {"wrong-type", Fault::Kind::WrongType, false},
+    {"wrong-name", Fault::Kind::WrongName, false},
+    {"wrong-sequence", Fault::Kind::WrongSequence, false},
+    {"stall-reply", Fault::Kind::StallReply, true},
+    {"duplicate-reply", Fault::Kind::DuplicateReply, true},
 };
 
-// "CALL" or, for a stall, "CALL:MILLISECONDS".
-void ParseReplyFault(Fault& fault, const std::string& argument, const std::string& spec) {
+// "CALL" or, for a timed fault, "CALL:MILLISECONDS".
+void ParseReplyFault(Fault& fault, const ReplyFaultName& reply, const std::string& argument,
+                     const std::string& spec) {
+    fault.kind = reply.kind;
     const size_t colon = argument.find(':');
     fault.call = argument.substr(0, colon);
     if (fault.call.empty()) {
         throw std::invalid_argument("fault \"" + spec + "\" needs the call whose reply it hits");
     }
-    if ((fault.kind == Fault::Kind::StallReply) != (colon != std::string::npos)) {
-        throw std::invalid_argument("fault \"" + spec +
-                                    "\": only stall-reply takes milliseconds, and needs them");
+    if (reply.timed != (colon != std::string::npos)) {
+        throw std::invalid_argument("fault \"" + spec + "\": " + reply.name +
+                                    (reply.timed ? " needs milliseconds" : " takes no milliseconds"));
     }
     if (colon != std::string::npos) {
         fault.amount = Amount(argument.substr(colon + 1), spec);
@@ -48,8 +54,12 @@ void ParseReplyFault(Fault& fault, const std::string& argument, const std::strin
 }  // namespace
 
 bool Fault::IsReplyFault() const {
-    return kind == Kind::MissingField || kind == Kind::WrongType || kind == Kind::WrongName ||
-           kind == Kind::StallReply;
+    for (const ReplyFaultName& reply : kReplyFaults) {
+        if (kind == reply.kind) {
+            return true;
+        }
+    }
+    return false;
 }
 
 Fault Fault::Parse(const std::string& spec) {
@@ -97,8 +107,7 @@ Fault Fault::Parse(const std::string& spec) {
     } else {
         for (const ReplyFaultName& reply : kReplyFaults) {
             if (name == reply.name) {
-                fault.kind = reply.kind;
-                ParseReplyFault(fault, argument, spec);
+                ParseReplyFault(fault, reply, argument, spec);
                 return fault;
             }
         }

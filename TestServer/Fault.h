@@ -21,10 +21,12 @@ struct Fault {
         BlockColumns,  // after `amount` rows were fetched, each block carries `width` columns (HiveServer2)
         NoColumns,     // the result's description (GetResultSetMetadata, getSchema) has no columns
         // The reply to the next `call` is spoiled or held; a statement arms it for its own connection.
-        MissingField,  // the result's response lacks its required fields
-        WrongType,     // the result field carries a type code no Thrift value has: a reader fails part-way
-        WrongName,     // the reply names another call
-        StallReply,    // the reply leaves only after `amount` milliseconds
+        MissingField,    // the result's response lacks its required fields
+        WrongType,       // the result field carries a type code no Thrift value has: a reader fails part-way
+        WrongName,       // the reply names another call
+        StallReply,      // the reply leaves only after `amount` milliseconds
+        DuplicateReply,  // the reply leaves, then a copy of it `amount` milliseconds later (0: with it)
+        WrongSequence,   // the reply carries another sequence number than the call's
     };
 
     Kind kind = Kind::None;
@@ -42,7 +44,8 @@ struct Fault {
     // "drop-before-reply", "drop-mid-fetch=ROWS", "error=SQLSTATE[:CODE]", "invalid-handle",
     // "slow=MILLISECONDS", "slow-fetch=MILLISECONDS", "unknown-protocol", "catalog-columns=N",
     // "block-columns=ROWS:COLUMNS", "no-columns", "missing-field=CALL", "wrong-type=CALL", "wrong-name=CALL",
-    // "stall-reply=CALL:MILLISECONDS". Throws std::invalid_argument.
+    // "stall-reply=CALL:MILLISECONDS", "duplicate-reply=CALL:MILLISECONDS", "wrong-sequence=CALL".
+    // Throws std::invalid_argument.
     static Fault Parse(const std::string& spec);
 
     // Takes a leading "/*+ fault=SPEC */" off a statement; None when there is none.

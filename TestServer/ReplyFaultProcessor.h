@@ -1,5 +1,5 @@
 // ReplyFaultProcessor: a generated processor whose replies the connection's reply faults spoil or hold:
-// a malformed reply goes out in place of the real one, a held one leaves late.
+// a malformed reply goes out in place of the real one, a held one leaves late, a doubled one twice.
 #pragma once
 
 #include <memory>
@@ -41,6 +41,10 @@ protected:
             m_faults->Stall(fault.amount);
         }
         ReplyFaultWriter::Write(fault, name, sequence, *reply, *out);
+        if (fault.kind == Fault::Kind::DuplicateReply && fault.amount > 0) {
+            m_faults->Stall(fault.amount);
+            ReplyFaultWriter::Write(Fault(), name, sequence, *reply, *out);
+        }
         return handled;
     }
 

@@ -33,6 +33,19 @@ void WriteMalformed(Fault::Kind kind, const std::string& call, int32_t sequence,
     out.writeMessageEnd();
 }
 
+// The reply as made, but numbered as no call was: the strict header holds the version word, the
+// name's length and the name before the sequence number.
+void WriteRenumbered(const std::string& call, int32_t sequence, const uint8_t* bytes, uint32_t size,
+                     protocol::TProtocol& out) {
+    std::string copy(reinterpret_cast<const char*>(bytes), size);
+    const size_t at = 8 + call.size();
+    const uint32_t other = static_cast<uint32_t>(sequence) + 1;
+    for (size_t i = 0; i < 4 && at + i < copy.size(); ++i) {
+        copy[at + i] = static_cast<char>(other >> (24 - 8 * i));
+    }
+    out.getTransport()->write(reinterpret_cast<const uint8_t*>(copy.data()), size);
+}
+
 }  // namespace
 
 void ReplyFaultWriter::Write(const Fault& fault, const std::string& call, int32_t sequence,
@@ -47,7 +60,15 @@ void ReplyFaultWriter::Write(const Fault& fault, const std::string& call, int32_
         uint8_t* bytes = nullptr;
         uint32_t size = 0;
         reply.getBuffer(&bytes, &size);
+        if (fault.kind == Fault::Kind::WrongSequence) {
+            WriteRenumbered(call, sequence, bytes, size, out);
+            break;
+        }
         out.getTransport()->write(bytes, size);
+        // A copy without delay leaves with the reply, so that it arrives as the reply's trailing bytes.
+        if (fault.kind == Fault::Kind::DuplicateReply && fault.amount == 0) {
+            out.getTransport()->write(bytes, size);
+        }
         break;
     }
     }

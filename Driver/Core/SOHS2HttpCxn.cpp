@@ -20,6 +20,10 @@ SOHS2HttpCxn::SOHS2HttpCxn(const SOConnectionSettings& settings, SOHiveCxnFactor
 
 SOHS2HttpCxn::~SOHS2HttpCxn() = default;
 
+bool SOHS2HttpCxn::PeerClosed() const {
+    return m_innerCxn != nullptr && m_innerCxn->PeerClosed();
+}
+
 SOTCLIServiceThreadSafeClient& SOHS2HttpCxn::GetInnerCxn() {
     if (m_settings.m_isHDInsight && m_requestCounter >= HDINSIGHT_MAX_REQUESTS) {
         m_innerCxn.reset();

@@ -69,6 +69,10 @@ public:
         apache::hive::service::cli::thrift::TRenewDelegationTokenResp& reply,
         const apache::hive::service::cli::thrift::TRenewDelegationTokenReq& request) override;
 
+    // Whether the inner connection was closed, by the server or after a failed call; false before it
+    // opened. Only for a connection that no one uses meanwhile (one in the pool).
+    bool PeerClosed() const;
+
 private:
     SOTCLIServiceThreadSafeClient& GetInnerCxn();
 

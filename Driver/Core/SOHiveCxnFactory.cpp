@@ -214,35 +214,45 @@ Support::AutoPtr<SOTCLIServiceThreadSafeClient> SOHiveCxnFactory::CreateHS2NonHt
     m_log->LogFunctionEntrance(SO_HIVE_CXN_FACTORY_NAMESPACE, SO_HIVE_CXN_FACTORY_CLASS_NAME,
                                "CreateHS2NonHttpCxn");
     const Endpoint endpoint = CurrentEndpoint();
-    std::shared_ptr<TSocket> socket = CreateSocket(endpoint);
-    std::shared_ptr<TTransport> transport = socket;
-    if (QuarnUtils::IsHS2ServerType(m_settings.m_serverType) &&
-        m_settings.m_thriftTransport == TRANSPORT_SASL) {
-        transport = std::make_shared<ThriftExtension::TETSaslClientTransport>(transport, &m_settings,
-                                                                              endpoint.host, m_log);
-    }
-    transport = std::make_shared<ThriftExtension::TEBufferedTransport>(
-        transport, BUFFER_BYTES, ThriftExtension::TEUtils::MessageConfiguration());
-    Support::AutoPtr<hs2::TCLIServiceIf> client(new hs2::TCLIServiceClient(
-        ThriftExtension::TEUtils::MakeBinaryProtocol(transport, m_settings.m_rowsFetchedPerBlock)));
-    transport->open();
     return Support::AutoPtr<SOTCLIServiceThreadSafeClient>(new SOTCLIServiceThreadSafeClient(
-        std::move(client), m_log, std::move(socket), SocketTimeoutMilliseconds(endpoint.socketTimeout)));
+        [this, endpoint] {
+            std::shared_ptr<TSocket> socket = CreateSocket(endpoint);
+            std::shared_ptr<TTransport> transport = socket;
+            if (QuarnUtils::IsHS2ServerType(m_settings.m_serverType) &&
+                m_settings.m_thriftTransport == TRANSPORT_SASL) {
+                transport = std::make_shared<ThriftExtension::TETSaslClientTransport>(transport, &m_settings,
+                                                                                      endpoint.host, m_log);
+            }
+            transport = std::make_shared<ThriftExtension::TEBufferedTransport>(
+                transport, BUFFER_BYTES, ThriftExtension::TEUtils::MessageConfiguration());
+            return OpenHS2Link(transport, std::move(socket));
+        },
+        m_log, SocketTimeoutMilliseconds(endpoint.socketTimeout)));
 }
 
 Support::AutoPtr<SOTCLIServiceThreadSafeClient> SOHiveCxnFactory::CreateHS2HttpCxn(const Endpoint& endpoint,
                                                                                    uint16_t* requestCounter) {
     m_log->LogFunctionEntrance(SO_HIVE_CXN_FACTORY_NAMESPACE, SO_HIVE_CXN_FACTORY_CLASS_NAME,
                                "CreateHS2HttpCxn");
-    std::shared_ptr<TSocket> socket = CreateSocket(endpoint);
-    auto transport = std::make_shared<ThriftExtension::TETHttpClient>(
-        socket, endpoint.host, std::to_string(endpoint.port), &m_settings, requestCounter,
-        &GetKerberosTokenFactory(endpoint.host));
+    return Support::AutoPtr<SOTCLIServiceThreadSafeClient>(new SOTCLIServiceThreadSafeClient(
+        [this, endpoint, requestCounter] {
+            std::shared_ptr<TSocket> socket = CreateSocket(endpoint);
+            // The count is of the requests over one HTTP connection.
+            *requestCounter = 0;
+            auto transport = std::make_shared<ThriftExtension::TETHttpClient>(
+                socket, endpoint.host, std::to_string(endpoint.port), &m_settings, requestCounter,
+                &GetKerberosTokenFactory(endpoint.host));
+            return OpenHS2Link(transport, std::move(socket));
+        },
+        m_log, SocketTimeoutMilliseconds(endpoint.socketTimeout)));
+}
+
+SOTCLIServiceThreadSafeClient::Link SOHiveCxnFactory::OpenHS2Link(std::shared_ptr<TTransport> transport,
+                                                                  std::shared_ptr<TSocket> socket) {
     Support::AutoPtr<hs2::TCLIServiceIf> client(new hs2::TCLIServiceClient(
         ThriftExtension::TEUtils::MakeBinaryProtocol(transport, m_settings.m_rowsFetchedPerBlock)));
     transport->open();
-    return Support::AutoPtr<SOTCLIServiceThreadSafeClient>(new SOTCLIServiceThreadSafeClient(
-        std::move(client), m_log, std::move(socket), SocketTimeoutMilliseconds(endpoint.socketTimeout)));
+    return SOTCLIServiceThreadSafeClient::Link{std::move(client), std::move(socket)};
 }
 
 }  // namespace Orvex::SparkODBC

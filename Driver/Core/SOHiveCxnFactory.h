@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "Driver/Core/SOTCLIServiceThreadSafeClient.h"
 #include "Support/AutoPtr.h"
 #include "Support/CriticalSection.h"
 #include "TCLIService.h"
@@ -14,7 +15,8 @@
 
 namespace apache::thrift::transport {
 class TSocket;
-}
+class TTransport;
+}  // namespace apache::thrift::transport
 
 namespace Orvex::Support {
 class ICredentials;
@@ -29,7 +31,6 @@ namespace Orvex::SparkODBC {
 
 class SOCurrentDatabaseManager;
 class SOKrbTokenFactory;
-class SOTCLIServiceThreadSafeClient;
 class SOThriftHiveThreadSafeClient;
 struct SOConnectionSettings;
 
@@ -69,7 +70,8 @@ public:
     // Finds the server through ZooKeeper first when the settings ask for it and name no host. An HTTP
     // connection sends nothing until its first call.
     Support::AutoPtr<apache::hive::service::cli::thrift::TCLIServiceIf> CreateHS2Cxn();
-    // Open, over the binary or SASL transport.
+    // Open, over the binary or SASL transport. Like the HTTP one, the connection opens itself anew to the
+    // same endpoint when a request of its finds it unusable, which is why both keep the factory.
     Support::AutoPtr<SOTCLIServiceThreadSafeClient> CreateHS2NonHttpCxn();
     // Open, over HTTP; the HTTP transport counts its requests in requestCounter, which must outlive
     // the connection.
@@ -80,6 +82,10 @@ private:
     Endpoint CurrentEndpoint() const;
     std::shared_ptr<apache::thrift::transport::TSocket> CreateSocket(const Endpoint& endpoint);
     void SetUpHS1Cxn(Apache::Hadoop::Hive::ThriftHiveIf& client);
+    // The generated client over the transport, which it opens.
+    SOTCLIServiceThreadSafeClient::Link OpenHS2Link(
+        std::shared_ptr<apache::thrift::transport::TTransport> transport,
+        std::shared_ptr<apache::thrift::transport::TSocket> socket);
 
     // Guards only the two lazy creations; the create operations run under the pool's lock.
     Support::CriticalSection m_lock;

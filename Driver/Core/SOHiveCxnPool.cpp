@@ -38,16 +38,20 @@ void Close(SOHiveCxnPool::Connections<Cxn>& cxns, Cxn* cxn) {
     delete cxn;
 }
 
-// Whether the server closed an idle connection (a restart, an idle time-out): a request written to
-// it would be lost after the write succeeded, so the caller could not tell that it was never run.
+// Whether an idle connection was closed: by the server (a restart, an idle time-out), where a request
+// written to it would be lost after the write succeeded, so the caller could not tell that it was
+// never run; or after a call that left its stream out of step.
 bool ClosedByServer(ThriftHiveIf* cxn) {
     const auto* client = dynamic_cast<const SOThriftHiveThreadSafeClient*>(cxn);
     return client != nullptr && client->PeerClosed();
 }
 
 bool ClosedByServer(hs2::TCLIServiceIf* cxn) {
-    const auto* client = dynamic_cast<const SOTCLIServiceThreadSafeClient*>(cxn);
-    return client != nullptr && client->PeerClosed();
+    if (const auto* client = dynamic_cast<const SOTCLIServiceThreadSafeClient*>(cxn)) {
+        return client->PeerClosed();
+    }
+    const auto* http = dynamic_cast<const SOHS2HttpCxn*>(cxn);
+    return http != nullptr && http->PeerClosed();
 }
 
 // A connection made with another socket time-out than the settings name now is closed instead of

@@ -1,5 +1,6 @@
-// SORequestNotSentException: a transport failure while a request was still being written, so the
-// server cannot have acted on it and the request may be sent again on a new connection.
+// SORequestNotSentException: a transport failure while a request was still being written, or a
+// connection found unusable before it was, so the server cannot have acted on the request and it may be
+// sent again on a new connection.
 #pragma once
 
 #include <string>

@@ -823,15 +823,20 @@ void SOTCLIServiceClient::CancelOperation(const hs2::TOperationHandle& operation
 
 std::string SOTCLIServiceClient::GetInfo(hs2::TGetInfoType::type infoType) {
     SOTCLIServiceClientLogEntrance(m_log, "GetInfo");
-    hs2::TGetInfoReq request;
-    request.sessionHandle = GetSession();
-    request.infoType = infoType;
     hs2::TGetInfoResp response;
     try {
-        GetBackendCxn().GetInfo(response, request);
-    } catch (const TTransportException&) {
-        DropBrokenConnection();
-        return {};
+        hs2::TGetInfoReq request;
+        request.sessionHandle = GetSession();
+        request.infoType = infoType;
+        try {
+            GetBackendCxn().GetInfo(response, request);
+        } catch (const TTransportException&) {
+            DropBrokenConnection();
+            return {};
+        }
+    } catch (...) {
+        // A reply no reader takes is named as every other call's is.
+        SOTCLIServiceClientRethrow("QuarnHiveError", {"GetInfo"});
     }
     return IsSuccess(response.status) ? response.infoValue.stringValue : std::string();
 }

@@ -52,17 +52,32 @@ void LogOperationHandle(Support::ILogger& log, const char* function, const char*
 
 }  // namespace
 
+SOTCLIServiceThreadSafeClient::SOTCLIServiceThreadSafeClient(Opener open, Support::ILogger* log,
+                                                             int socketTimeoutMilliseconds)
+    : m_open(std::move(open)),
+      m_log(log),
+      m_socketTimeoutMilliseconds(socketTimeoutMilliseconds),
+      m_stream(nullptr, nullptr) {
+    m_log->LogFunctionEntrance(SOTCLI_SERVICE_THREAD_SAFE_CLIENT_NAMESPACE,
+                               SOTCLI_SERVICE_THREAD_SAFE_CLIENT_CLASS_NAME, "SOTCLIServiceThreadSafeClient");
+    Use(m_open());
+}
+
 SOTCLIServiceThreadSafeClient::SOTCLIServiceThreadSafeClient(
     Support::AutoPtr<hs2::TCLIServiceIf> client, Support::ILogger* log,
     std::shared_ptr<apache::thrift::transport::TSocket> socket, int socketTimeoutMilliseconds)
-    : m_client(std::move(client)),
-      m_generated(dynamic_cast<hs2::TCLIServiceClient*>(m_client.get())),
-      m_log(log),
-      m_socket(std::move(socket)),
-      m_socketTimeoutMilliseconds(socketTimeoutMilliseconds),
-      m_stream(m_socket, m_generated != nullptr ? m_generated->getInputProtocol()->getTransport() : nullptr) {
+    : m_log(log), m_socketTimeoutMilliseconds(socketTimeoutMilliseconds), m_stream(nullptr, nullptr) {
     m_log->LogFunctionEntrance(SOTCLI_SERVICE_THREAD_SAFE_CLIENT_NAMESPACE,
                                SOTCLI_SERVICE_THREAD_SAFE_CLIENT_CLASS_NAME, "SOTCLIServiceThreadSafeClient");
+    Use(Link{std::move(client), std::move(socket)});
+}
+
+void SOTCLIServiceThreadSafeClient::Use(Link link) {
+    m_client = std::move(link.client);
+    m_generated = dynamic_cast<hs2::TCLIServiceClient*>(m_client.get());
+    m_socket = std::move(link.socket);
+    m_stream = ThriftExtension::TEStreamGuard(
+        m_socket, m_generated != nullptr ? m_generated->getInputProtocol() : nullptr);
 }
 
 SOTCLIServiceThreadSafeClient::~SOTCLIServiceThreadSafeClient() {
@@ -76,9 +91,30 @@ void SOTCLIServiceThreadSafeClient::Locked(const char* in_function, Resp& out_re
                                            bool shortCall) {
     {
         Support::CriticalSectionLock lock(m_lock);
-        SOCallTimeout::PrepareCall(m_socket.get(), m_socketTimeoutMilliseconds, shortCall);
         SOProfileScope profile(*m_log, SOTCLI_SERVICE_THREAD_SAFE_CLIENT_CLASS_NAME, in_function);
-        m_stream.Run([&] { in_call(*m_client); });
+        // A request sent again goes over a new socket, which gets the call's time-out too.
+        const auto attempt = [&] {
+            SOCallTimeout::PrepareCall(m_socket.get(), m_socketTimeoutMilliseconds, shortCall);
+            m_stream.Run<SORequestNotSentException>([&] { in_call(*m_client); });
+        };
+        try {
+            attempt();
+        } catch (const SORequestNotSentException& e) {
+            if (!m_open) {
+                throw;
+            }
+            // The server never saw the request, so sending it again cannot act on it twice.
+            m_log->LogDebug(SOTCLI_SERVICE_THREAD_SAFE_CLIENT_NAMESPACE,
+                            SOTCLI_SERVICE_THREAD_SAFE_CLIENT_CLASS_NAME, in_function,
+                            "The request was not sent (%s); sending it on a new connection.", e.what());
+            try {
+                Use(m_open());
+            } catch (const apache::thrift::transport::TTransportException& failed) {
+                // Still nothing was sent: the caller may try elsewhere (a server discovery finds).
+                throw SORequestNotSentException(failed);
+            }
+            attempt();
+        }
     }
     SOReplyEnumerationCheck::Check(out_resp);
 }
@@ -141,20 +177,8 @@ void SOTCLIServiceThreadSafeClient::ExecuteStatement(hs2::TExecuteStatementResp&
             SODataEngine::TextForLog(*m_log, in_req.statement, SODataEngine::SqlDialect::HiveQL).c_str(),
             in_req.runAsync ? "true" : "false");
     }
-    Locked("ExecuteStatement", out_resp, [&](hs2::TCLIServiceIf& client) {
-        if (!m_generated) {
-            client.ExecuteStatement(out_resp, in_req);
-            return;
-        }
-        // A socket write either hands every byte to the kernel or fails, so a failure here means the
-        // server never received a whole request.
-        try {
-            m_generated->send_ExecuteStatement(in_req);
-        } catch (const apache::thrift::transport::TTransportException& e) {
-            throw SORequestNotSentException(e);
-        }
-        m_generated->recv_ExecuteStatement(out_resp);
-    });
+    Locked("ExecuteStatement", out_resp,
+           [&](hs2::TCLIServiceIf& client) { client.ExecuteStatement(out_resp, in_req); });
 }
 
 void SOTCLIServiceThreadSafeClient::GetTypeInfo(hs2::TGetTypeInfoResp& out_resp,

@@ -2,6 +2,7 @@
 // lock, with profile lines at trace level and the main request fields at debug level.
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "Driver/ThriftExtension/TEStreamGuard.h"
@@ -21,9 +22,21 @@ namespace Orvex::SparkODBC {
 
 class SOTCLIServiceThreadSafeClient : public virtual apache::hive::service::cli::thrift::TCLIServiceIf {
 public:
-    // Owns the wrapped client; the logger is borrowed and must outlive this object. The socket, where
-    // given, is the one the client's transport talks over, and socketTimeoutMilliseconds (0: for ever)
-    // the connection's own time-out, which each call gets as SOCallTimeout cuts it.
+    // What one opening of the connection makes: the client over its open transport, and the socket that
+    // transport talks over (null where unknown).
+    struct Link {
+        Support::AutoPtr<apache::hive::service::cli::thrift::TCLIServiceIf> client;
+        std::shared_ptr<apache::thrift::transport::TSocket> socket;
+    };
+    using Opener = std::function<Link()>;
+
+    // Opens the connection through `open`, and again whenever a request could not leave over the
+    // connection it had; the logger is borrowed and must outlive this object. Errors of opening
+    // propagate. socketTimeoutMilliseconds (0: for ever) is the connection's own time-out, which each
+    // call gets as SOCallTimeout cuts it.
+    SOTCLIServiceThreadSafeClient(Opener open, Support::ILogger* log, int socketTimeoutMilliseconds = 0);
+    // Over the given client, which is never opened anew; the socket, where given, is the one its
+    // transport talks over.
     SOTCLIServiceThreadSafeClient(Support::AutoPtr<apache::hive::service::cli::thrift::TCLIServiceIf> client,
                                   Support::ILogger* log,
                                   std::shared_ptr<apache::thrift::transport::TSocket> socket = nullptr,
@@ -33,10 +46,11 @@ public:
     SOTCLIServiceThreadSafeClient(const SOTCLIServiceThreadSafeClient&) = delete;
     SOTCLIServiceThreadSafeClient& operator=(const SOTCLIServiceThreadSafeClient&) = delete;
 
-    // Exceptions of the wrapped client reach the caller unchanged, after the lock was left; only
-    // ExecuteStatement turns a transport failure while its request is written into
-    // SORequestNotSentException, so that a caller knows the statement may be sent again. The closes
-    // and the cancel are short calls (SOCallTimeout).
+    // Exceptions of the wrapped client reach the caller unchanged, after the lock was left. A request
+    // that never left (the connection was closed, the server closed it or sent bytes no call asked
+    // for, or the transport failed while the request was written) goes once more over a connection
+    // opened anew; when that fails too, the failure is a SORequestNotSentException, so that a caller
+    // knows the request may be sent again. The closes and the cancel are short calls (SOCallTimeout).
     void OpenSession(apache::hive::service::cli::thrift::TOpenSessionResp& out_resp,
                      const apache::hive::service::cli::thrift::TOpenSessionReq& in_req) override;
     void CloseSession(apache::hive::service::cli::thrift::TCloseSessionResp& out_resp,
@@ -92,11 +106,15 @@ private:
     // it, between the two profile lines, then brings the reply's enumeration fields into range.
     template <class Resp, class Call>
     void Locked(const char* in_function, Resp& out_resp, Call&& in_call, bool shortCall = false);
+    // Makes the link the one calls go over.
+    void Use(Link link);
 
+    // Empty for a client that is never opened anew.
+    Opener m_open;
     Support::AutoPtr<apache::hive::service::cli::thrift::TCLIServiceIf> m_client;
     // The wrapped client when it is the generated one, whose sending and receiving halves can be told
     // apart; borrowed from m_client.
-    apache::hive::service::cli::thrift::TCLIServiceClient* m_generated;
+    apache::hive::service::cli::thrift::TCLIServiceClient* m_generated = nullptr;
     Support::CriticalSection m_lock;
     Support::ILogger* m_log;
     std::shared_ptr<apache::thrift::transport::TSocket> m_socket;

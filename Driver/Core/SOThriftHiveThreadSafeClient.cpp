@@ -35,7 +35,7 @@ SOThriftHiveThreadSafeClient::SOThriftHiveThreadSafeClient(
       m_log(log),
       m_socket(std::move(socket)),
       m_socketTimeoutMilliseconds(socketTimeoutMilliseconds),
-      m_stream(m_socket, getInputProtocol()->getTransport()) {
+      m_stream(m_socket, getInputProtocol()) {
     m_log->LogFunctionEntrance(SO_THRIFT_HIVE_THREAD_SAFE_CLIENT_NAMESPACE,
                                SO_THRIFT_HIVE_THREAD_SAFE_CLIENT_CLASS_NAME, "SOThriftHiveThreadSafeClient");
 }
@@ -54,7 +54,7 @@ void SOThriftHiveThreadSafeClient::Locked(const char* in_function, Call&& in_cal
     Support::CriticalSectionLock lock(m_lock);
     SOCallTimeout::PrepareCall(m_socket.get(), m_socketTimeoutMilliseconds, shortCall);
     SOProfileScope profile(*m_log, SO_THRIFT_HIVE_THREAD_SAFE_CLIENT_CLASS_NAME, in_function);
-    m_stream.Run(in_call);
+    m_stream.Run<SORequestNotSentException>(in_call);
 }
 
 void SOThriftHiveThreadSafeClient::execute(const std::string& in_query) {
@@ -63,16 +63,7 @@ void SOThriftHiveThreadSafeClient::execute(const std::string& in_query) {
                         SO_THRIFT_HIVE_THREAD_SAFE_CLIENT_CLASS_NAME, "execute", "\n    query = %s",
                         SODataEngine::TextForLog(*m_log, in_query, SODataEngine::SqlDialect::HiveQL).c_str());
     }
-    Locked("execute", [&] {
-        // A socket write either hands every byte to the kernel or fails, so a failure here means the
-        // server never received a whole request.
-        try {
-            send_execute(in_query);
-        } catch (const apache::thrift::transport::TTransportException& e) {
-            throw SORequestNotSentException(e);
-        }
-        recv_execute();
-    });
+    Locked("execute", [&] { hive::ThriftHiveClient::execute(in_query); });
 }
 
 void SOThriftHiveThreadSafeClient::fetchOne(std::string& out_row) {

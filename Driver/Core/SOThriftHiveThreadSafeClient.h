@@ -40,9 +40,10 @@ public:
     SOThriftHiveThreadSafeClient(const SOThriftHiveThreadSafeClient&) = delete;
     SOThriftHiveThreadSafeClient& operator=(const SOThriftHiveThreadSafeClient&) = delete;
 
-    // Exceptions reach the caller unchanged, after the lock was left; only execute turns a transport
-    // failure while its request is written into SORequestNotSentException, so that a caller knows the
-    // statement may be sent again. clean is a short call (SOCallTimeout).
+    // Exceptions reach the caller unchanged, after the lock was left; a request that never left (the
+    // connection was closed, the server closed it or sent bytes no call asked for, or the transport
+    // failed while the request was written) fails with SORequestNotSentException, so that a caller
+    // knows the request may be sent again on a new connection. clean is a short call (SOCallTimeout).
     // A query's rows and schema live on the connection, so execute, the fetches, getSchema and clean
     // of one query must run on this same object.
     void execute(const std::string& in_query) override;

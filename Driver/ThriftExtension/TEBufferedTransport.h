@@ -18,9 +18,9 @@ public:
                         uint32_t bufferBytes, std::shared_ptr<apache::thrift::TConfiguration> configuration);
 
     uint32_t readEnd() override;
-    // Whether bytes arrived that no reply read yet: a server sends nothing unasked, so after a reply
+    // The bytes that arrived and no reply read yet: a server sends nothing unasked, so after a reply
     // they mean the stream is out of step.
-    bool HasUnreadBytes() const { return rBound_ > rBase_; }
+    uint32_t UnreadBytes() const { return static_cast<uint32_t>(rBound_ - rBase_); }
 };
 
 }  // namespace Orvex::ThriftExtension

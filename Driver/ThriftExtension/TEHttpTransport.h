@@ -35,6 +35,9 @@ public:
     // Collects the request body; nothing is sent before flush.
     void write(const uint8_t* buffer, uint32_t length);
     void flush() override = 0;
+    // The bytes received beyond the current response: once a reply was read, those of an answer to no
+    // request, which put the stream out of step.
+    size_t UnreadBytes() const { return m_receiveLength - m_receivePosition; }
 
 protected:
     // Each is handed one line without its line end.

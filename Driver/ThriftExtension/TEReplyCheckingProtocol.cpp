@@ -15,25 +15,32 @@ TEReplyCheckingProtocol::TEReplyCheckingProtocol(
 
 uint32_t TEReplyCheckingProtocol::writeMessageBegin_virt(const std::string& name,
                                                          const protocol::TMessageType type,
-                                                         const int32_t sequence) {
+                                                         const int32_t /*sequence*/) {
+    // The generated client numbers every call 0, so that a reply sent twice would pass for the answer
+    // to the next call of the same name: each call gets a number of its own, which the server returns.
     m_sent = name;
-    return protocol::TBinaryProtocol::writeMessageBegin_virt(name, type, sequence);
+    m_sequence = m_sequence == INT32_MAX ? 1 : m_sequence + 1;
+    m_replyBegun = false;
+    return protocol::TBinaryProtocol::writeMessageBegin_virt(name, type, m_sequence);
 }
 
 uint32_t TEReplyCheckingProtocol::readMessageBegin_virt(std::string& name, protocol::TMessageType& type,
                                                         int32_t& sequence) {
+    m_replyBegun = true;
     const uint32_t size = protocol::TBinaryProtocol::readMessageBegin_virt(name, type, sequence);
-    if (type == protocol::T_EXCEPTION) {
-        return size;
-    }
-    if (type != protocol::T_REPLY) {
+    if (type != protocol::T_REPLY && type != protocol::T_EXCEPTION) {
         throw TApplicationException(
             TApplicationException::INVALID_MESSAGE_TYPE,
             "The server sent a message of type " + std::to_string(type) + " in answer to " + m_sent);
     }
-    if (name != m_sent) {
+    if (type == protocol::T_REPLY && name != m_sent) {
         throw TApplicationException(TApplicationException::WRONG_METHOD_NAME,
                                     "The server answered " + m_sent + " with a reply to " + name);
+    }
+    if (sequence != m_sequence) {
+        throw TApplicationException(TApplicationException::BAD_SEQUENCE_ID,
+                                    "The server answered " + m_sent + " (call " + std::to_string(m_sequence) +
+                                        ") with a reply numbered " + std::to_string(sequence));
     }
     return size;
 }

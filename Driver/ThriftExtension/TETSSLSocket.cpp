@@ -1,8 +1,10 @@
 #include "Driver/ThriftExtension/TETSSLSocket.h"
 
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <poll.h>
 #include <pthread.h>
 #include <signal.h>
 #include <sys/socket.h>
@@ -161,6 +163,32 @@ bool TETSSLSocket::hasPendingDataToRead() {
     }
     Handshake();
     return SSL_pending(m_ssl) > 0 || TSocket::hasPendingDataToRead();
+}
+
+size_t TETSSLSocket::UnreadApplicationBytes() {
+    if (m_ssl == nullptr || !TSocket::isOpen()) {
+        return 0;
+    }
+    if (SSL_pending(m_ssl) > 0) {
+        return static_cast<size_t>(SSL_pending(m_ssl));
+    }
+    const int fd = getSocketFD();
+    pollfd state{fd, POLLIN, 0};
+    if (poll(&state, 1, 0) <= 0 || (state.revents & POLLIN) == 0) {
+        return 0;
+    }
+    // The peek must not wait for the rest of a record, nor take the connection's socket time-out.
+    const int flags = fcntl(fd, F_GETFL);
+    if (flags < 0 || fcntl(fd, F_SETFL, flags | O_NONBLOCK) != 0) {
+        return 0;
+    }
+    const QuietBrokenPipe quiet;
+    ERR_clear_error();
+    uint8_t byte = 0;
+    const int peeked = SSL_peek(m_ssl, &byte, 1);
+    ERR_clear_error();
+    fcntl(fd, F_SETFL, flags);
+    return peeked > 0 ? static_cast<size_t>(std::max(SSL_pending(m_ssl), 1)) : 0;
 }
 
 uint32_t TETSSLSocket::read(uint8_t* buffer, uint32_t length) {

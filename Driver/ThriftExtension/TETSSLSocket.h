@@ -33,6 +33,9 @@ public:
     // Never throws for TLS reasons.
     void close() override;
     bool hasPendingDataToRead() override;
+    // The application bytes that arrived and no read took, without waiting: records of TLS itself (a
+    // session ticket) are taken in passing and do not count. 0 before the handshake.
+    size_t UnreadApplicationBytes();
     // 0 means the peer closed.
     uint32_t read(uint8_t* buffer, uint32_t length) override;
     void write(const uint8_t* buffer, uint32_t length) override;

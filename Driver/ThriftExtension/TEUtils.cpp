@@ -126,7 +126,8 @@ void TEUtils::SilenceThriftOutput() {
 }
 
 bool TEUtils::PeerClosed(apache::thrift::transport::TSocket& socket) {
-    if (!socket.isOpen()) {
+    // The socket's own: a TLS socket says it is not open until its handshake, which runs on first use.
+    if (!socket.TSocket::isOpen()) {
         return true;
     }
     const int fd = socket.getSocketFD();

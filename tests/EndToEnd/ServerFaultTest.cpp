@@ -1,13 +1,18 @@
 // The driver through the Driver Manager against a server whose replies are malformed or do not come:
 // each call ends within its bound with an error, and the connection serves the next statement.
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "EndToEnd/StatementSteps.h"
+#include "SourceTree.h"
 #include "Watchdog.h"
 
 namespace Orvex::EndToEnd {
@@ -16,12 +21,16 @@ namespace {
 const std::vector<StepRow> kSmallIds{{"1"}, {"2"}, {"3"}};
 
 // Runs the statement and fetches every row into out_rows; the first code that is not a success
-// (SQL_SUCCESS when none was).
-SQLRETURN RunToEnd(DriverManagerStatement& statement, const std::string& sql,
-                   std::vector<StepRow>& out_rows) {
+// (SQL_SUCCESS when none was). out_error, where given, gets the diagnostics of a failed execution or
+// fetch, which the close that follows clears.
+SQLRETURN RunToEnd(DriverManagerStatement& statement, const std::string& sql, std::vector<StepRow>& out_rows,
+                   std::string* out_error = nullptr) {
     SQLRETURN rc = ExecDirectStep(statement, sql);
     if (SQL_SUCCEEDED(rc)) {
         out_rows = FetchSteps(statement, &rc);
+    }
+    if (out_error != nullptr && rc == SQL_ERROR) {
+        *out_error = statement.Error();
     }
     const SQLRETURN closed = SQLFreeStmt(statement.Handle(), SQL_CLOSE);
     if (rc == SQL_NO_DATA || SQL_SUCCEEDED(rc)) {
@@ -254,6 +263,222 @@ TEST(ServerFault, LoginTimeoutBoundsTheConnect) {
     DriverManagerConnection connection(server.Hs2Port(), "UseNativeQuery=1;");
     ASSERT_TRUE(connection.Connected()) << connection.Error();
     ExpectServes(connection);
+}
+
+// A way to the server: the arguments the test server needs for it and the keys that take it.
+struct Transport {
+    const char* name;
+    std::vector<std::string> serverArguments;
+    std::string keys;
+    // HiveServer1 listens on a port of its own.
+    bool hs1 = false;
+};
+
+// Certificates and a user file for the servers of this program, made once and removed at its end.
+class TransportFiles {
+public:
+    TransportFiles() {
+        char pattern[] = "/tmp/orvex-e2e-faults-XXXXXX";
+        if (mkdtemp(pattern) == nullptr) {
+            throw std::runtime_error("mkdtemp failed");
+        }
+        m_dir = pattern;
+        if (std::system((Testing::MakeTestCertsCommand() + " " + m_dir.string() + " >/dev/null").c_str()) !=
+            0) {
+            throw std::runtime_error("make-test-certs failed");
+        }
+        std::ofstream(m_dir / "users") << "u:p\n";
+    }
+    ~TransportFiles() { std::filesystem::remove_all(m_dir); }
+    TransportFiles(const TransportFiles&) = delete;
+    TransportFiles& operator=(const TransportFiles&) = delete;
+
+    std::string Path(const char* name) const { return (m_dir / name).string(); }
+
+private:
+    std::filesystem::path m_dir;
+};
+
+const TransportFiles& Files() {
+    static const TransportFiles files;
+    return files;
+}
+
+// Every transport of HiveServer2, TLS under binary and HTTP where asked, and HiveServer1 where asked.
+std::vector<Transport> Transports(bool withTls, bool withHs1) {
+    const TransportFiles& files = Files();
+    const std::vector<std::string> tlsServer{"--tls-cert", files.Path("server.pem"), "--tls-key",
+                                             files.Path("server.key")};
+    const std::string tlsKeys = "SSL=1;TrustedCerts=" + files.Path("ca.pem") + ";";
+    auto with = [](std::vector<std::string> first, const std::vector<std::string>& second) {
+        first.insert(first.end(), second.begin(), second.end());
+        return first;
+    };
+    const std::vector<std::string> http{"--transport", "http"};
+    const std::string httpKeys = "ThriftTransport=2;HTTPPath=cliservice;";
+    std::vector<Transport> transports{
+        {"binary", {}, "ThriftTransport=0;"},
+        {"SASL",
+         {"--auth", "plain", "--users", files.Path("users")},
+         "ThriftTransport=1;AuthMech=3;UID=u;PWD=p;"},
+        {"HTTP", http, httpKeys},
+    };
+    if (withTls) {
+        transports.push_back({"HTTP over TLS", with(http, tlsServer), httpKeys + tlsKeys});
+        transports.push_back({"binary over TLS", tlsServer, "ThriftTransport=0;" + tlsKeys});
+    }
+    if (withHs1) {
+        transports.push_back({"HiveServer1", {}, "SparkServerType=1;", true});
+    }
+    return transports;
+}
+
+std::vector<std::string> WithFault(std::vector<std::string> arguments, const std::string& fault) {
+    arguments.insert(arguments.end(), {"--fault", fault, "--fault-times", "1"});
+    return arguments;
+}
+
+// One spoiled or held reply to a call the connect makes, on every transport: the connect either
+// fails, naming the Thrift error, or gives a connection that serves its statements; the next connect
+// works.
+TEST(ServerFault, ConnectTimeReplyFaultLeavesNoConnectionDead) {
+    const Testing::Watchdog watchdog(std::chrono::seconds(240), "a connect after a spoiled reply");
+    const struct {
+        const char* fault;
+        const char* keys;
+        // Empty where the connect may succeed.
+        const char* failure;
+    } faults[] = {
+        {"stall-reply=CloseOperation:3000", "SocketTimeout=1;", ""},
+        {"wrong-name=CloseOperation", "SocketTimeout=1;", ""},
+        {"missing-field=CloseSession", "", ""},
+        {"wrong-sequence=OpenSession", "", ""},
+        {"duplicate-reply=OpenSession:0", "", ""},
+        {"wrong-sequence=CloseSession", "", ""},
+        {"wrong-type=GetInfo", "", "(102004) The server call failed: "},
+    };
+    for (const Transport& transport : Transports(true, false)) {
+        for (const auto& fault : faults) {
+            SCOPED_TRACE(std::string(transport.name) + ", " + fault.fault);
+            TestServerProcess server(WithFault(transport.serverArguments, fault.fault));
+            const std::string keys = transport.keys + fault.keys + "UseNativeQuery=1;";
+            {
+                DriverManagerConnection connection(server.Hs2Port(), keys);
+                if (*fault.failure != '\0') {
+                    EXPECT_FALSE(connection.Connected());
+                    EXPECT_NE(connection.Error().find(fault.failure), std::string::npos)
+                        << connection.Error();
+                } else if (connection.Connected()) {
+                    ExpectServes(connection);
+                }
+            }
+            DriverManagerConnection again(server.Hs2Port(), keys);
+            ASSERT_TRUE(again.Connected()) << again.Error();
+            ExpectServes(again);
+        }
+    }
+}
+
+// Runs body with a connection of every transport, HiveServer1 included, each to a server of its own;
+// a block holds two rows.
+template <class Body>
+void OnEveryTransport(Body&& body) {
+    for (const Transport& transport : Transports(true, true)) {
+        SCOPED_TRACE(transport.name);
+        TestServerProcess server(transport.serverArguments);
+        DriverManagerConnection connection(transport.hs1 ? server.Hs1Port() : server.Hs2Port(),
+                                           transport.keys + "RowsFetchedPerBlock=2;UseNativeQuery=1;");
+        ASSERT_TRUE(connection.Connected()) << connection.Error();
+        body(transport, connection);
+    }
+}
+
+// The call that ends a statement on each protocol, and the one that fetches its rows.
+const char* LastCall(const Transport& transport) {
+    return transport.hs1 ? "clean" : "CloseOperation";
+}
+const char* FetchCall(const Transport& transport) {
+    return transport.hs1 ? "fetchN" : "FetchResults";
+}
+
+// A copy of a reply that follows it at once: its bytes are the server's, and are named so where a call
+// cannot be sent again; a request that never left goes on a new connection, so HiveServer2 loses no
+// row. A copy that comes after the statement ended fails no later statement.
+TEST(ServerFault, BytesAfterAReplyFailNoCallThatWasNotSent) {
+    const Testing::Watchdog watchdog(std::chrono::seconds(240), "a call after bytes the server sent unasked");
+    OnEveryTransport([](const Transport& transport, DriverManagerConnection& connection) {
+        {
+            DriverManagerStatement statement(connection);
+            std::vector<StepRow> rows;
+            std::string error;
+            const SQLRETURN rc = RunToEnd(statement,
+                                          "/*+ fault=duplicate-reply=" + std::string(FetchCall(transport)) +
+                                              ":0 */ SELECT id FROM small ORDER BY id",
+                                          rows, &error);
+            if (transport.hs1) {
+                // The result lived on the connection the bytes spoiled.
+                EXPECT_EQ(rc, SQL_ERROR);
+                EXPECT_NE(error.find("bytes after its reply to fetchN"), std::string::npos) << error;
+            } else {
+                EXPECT_EQ(rc, SQL_SUCCESS) << error;
+                EXPECT_EQ(rows, kSmallIds);
+            }
+        }
+        ExpectServes(connection);
+        {
+            DriverManagerStatement statement(connection);
+            std::vector<StepRow> rows;
+            std::string error;
+            EXPECT_EQ(RunToEnd(statement,
+                               "/*+ fault=duplicate-reply=" + std::string(LastCall(transport)) +
+                                   ":100 */ SELECT id FROM small ORDER BY id",
+                               rows, &error),
+                      SQL_SUCCESS)
+                << error;
+            EXPECT_EQ(rows, kSmallIds);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        ExpectServes(connection);
+    });
+}
+
+// A reply that is not the answer to the call just sent (a copy of the last one, or one numbered for
+// another call) is refused, never read as the call's: no row comes twice, at every position, and the
+// connection serves the next statement.
+TEST(ServerFault, ReplyOfAnotherCallIsRefused) {
+    const Testing::Watchdog watchdog(std::chrono::seconds(240), "a call after a reply out of sequence");
+    OnEveryTransport([](const Transport& transport, DriverManagerConnection& connection) {
+        // The reply to a probe for the result's columns may be asked again, so that the statement
+        // stays whole.
+        const std::vector<ReplyPosition> positions =
+            transport.hs1
+                ? std::vector<ReplyPosition>{{"execute", true}, {"getSchema", true}, {"fetchN", true}}
+                : std::vector<ReplyPosition>{
+                      {"ExecuteStatement", true}, {"GetResultSetMetadata", false}, {"FetchResults", true}};
+        struct Case {
+            std::string fault;
+            bool reported;
+        };
+        std::vector<Case> cases{{"duplicate-reply=" + std::string(FetchCall(transport)) + ":300", false}};
+        for (const ReplyPosition& position : positions) {
+            cases.push_back({"wrong-sequence=" + std::string(position.call), position.reported});
+        }
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.fault);
+            DriverManagerStatement statement(connection);
+            std::vector<StepRow> rows;
+            std::string error;
+            const SQLRETURN rc = RunToEnd(
+                statement, "/*+ fault=" + c.fault + " */ SELECT id FROM small ORDER BY id", rows, &error);
+            if (c.reported) {
+                EXPECT_EQ(rc, SQL_ERROR);
+                EXPECT_NE(error.find("with a reply numbered"), std::string::npos) << error;
+            } else {
+                ExpectErrorOrEveryRow(rc, rows);
+            }
+            ExpectServes(connection);
+        }
+    });
 }
 
 }  // namespace

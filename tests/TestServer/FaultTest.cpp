@@ -178,9 +178,9 @@ TEST_F(FaultTest, HiveServer1FaultsOfStatementsAndFetches) {
 }
 
 TEST(FaultSpec, RejectsWhatItDoesNotKnow) {
-    for (const char* bad :
-         {"", "drop", "slow", "slow=-1", "slow=1x", "error=123", "error=42000:x", "missing-field",
-          "wrong-name=", "stall-reply=FetchResults", "wrong-type=x:5", "block-columns=3"}) {
+    for (const char* bad : {"", "drop", "slow", "slow=-1", "slow=1x", "error=123", "error=42000:x",
+                            "missing-field", "wrong-name=", "stall-reply=FetchResults", "wrong-type=x:5",
+                            "block-columns=3", "duplicate-reply=FetchResults", "wrong-sequence=fetchN:5"}) {
         SCOPED_TRACE(bad);
         EXPECT_THROW(Fault::Parse(bad), std::invalid_argument);
     }
@@ -193,6 +193,12 @@ TEST(FaultSpec, RejectsWhatItDoesNotKnow) {
     EXPECT_EQ(fault.kind, Fault::Kind::StallReply);
     EXPECT_EQ(fault.call, "fetchN");
     EXPECT_EQ(fault.amount, 250);
+    fault = Fault::Parse("duplicate-reply=FetchResults:300");
+    EXPECT_EQ(fault.kind, Fault::Kind::DuplicateReply);
+    EXPECT_EQ(fault.call, "FetchResults");
+    EXPECT_EQ(fault.amount, 300);
+    EXPECT_TRUE(fault.IsReplyFault());
+    EXPECT_EQ(Fault::Parse("wrong-sequence=OpenSession").kind, Fault::Kind::WrongSequence);
 }
 
 }  // namespace

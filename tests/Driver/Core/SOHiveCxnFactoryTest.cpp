@@ -211,7 +211,8 @@ TEST(SOHiveCxnFactory, ReplyAnnouncingMoreThanItCouldHoldIsRefusedBeforeAllocati
         SCOPED_TRACE(c.name);
         auto bytes = std::make_shared<apache::thrift::transport::TMemoryBuffer>();
         apache::thrift::protocol::TBinaryProtocol writer(bytes);
-        writer.writeMessageBegin("FetchResults", apache::thrift::protocol::T_REPLY, 0);
+        // The number of the first call over a connection, which a reply must carry.
+        writer.writeMessageBegin("FetchResults", apache::thrift::protocol::T_REPLY, 1);
         writer.writeStructBegin("result");
         writer.writeFieldBegin("success", TType::T_STRUCT, 0);
         writer.writeStructBegin("TFetchResultsResp");

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <thrift/TApplicationException.h>
 
 #include "Driver/Core/CoreTestSupport.h"
 #include "Driver/Core/SOConnectionSettings.h"
@@ -139,6 +140,31 @@ TEST_F(SOHiveCxnPoolTest, RediscoveryOnlyForTheServerDiscoveryFound) {
             EXPECT_EQ(error.GetMessageKeyOrText(), Support::orvex_wstring("QuarnZkConnError"));
         }
         EXPECT_EQ(settings.m_host.empty(), c.cleared);
+    }
+}
+
+// A connection whose stream a reply spoiled is closed when it comes back rather than lent again, over
+// HTTP as over the binary transport.
+TEST_F(SOHiveCxnPoolTest, ConnectionSpoiledByAReplyIsNotLentAgain) {
+    for (const bool http : {false, true}) {
+        SCOPED_TRACE(http ? "HTTP" : "binary");
+        TestServer::ServerOptions options;
+        options.fault = TestServer::Fault::Parse("wrong-name=OpenSession");
+        options.faultTimes = 1;
+        options.transport =
+            http ? TestServer::ServerOptions::Transport::Http : TestServer::ServerOptions::Transport::Binary;
+        server.reset();
+        StartServer(options);
+        settings.m_port = static_cast<uint16_t>(server->Hs2Port());
+        settings.m_thriftTransport = http ? TRANSPORT_HTTP : TRANSPORT_BINARY;
+        settings.m_httpPath = "cliservice";
+        auto handle = pool.GetHS2Cxn();
+        EXPECT_THROW(Answers(*handle->GetCxn()), apache::thrift::TApplicationException);
+        handle.reset();
+        const size_t closed = Count("Close HS2 connection.");
+        handle = pool.GetHS2Cxn();
+        EXPECT_EQ(Count("Close HS2 connection."), closed + 1);
+        EXPECT_TRUE(Answers(*handle->GetCxn()));
     }
 }
 

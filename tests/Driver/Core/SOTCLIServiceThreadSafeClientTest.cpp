@@ -12,6 +12,7 @@
 
 #include "Driver/Core/LogLineRecorder.h"
 #include "Driver/Core/SORequestNotSentException.h"
+#include "Driver/ThriftExtension/TEUtils.h"
 #include "TestServer/TestServerClients.h"
 
 namespace Orvex::SparkODBC {
@@ -32,7 +33,7 @@ protected:
         transport->open();
         auto client = std::make_unique<SOTCLIServiceThreadSafeClient>(
             std::make_unique<hs2::TCLIServiceClient>(
-                std::make_shared<apache::thrift::protocol::TBinaryProtocol>(transport)),
+                ThriftExtension::TEUtils::MakeBinaryProtocol(transport, 0)),
             &log);
         hs2::TOpenSessionReq open;
         open.client_protocol = hs2::TProtocolVersion::HIVE_CLI_SERVICE_PROTOCOL_V8;
@@ -161,6 +162,40 @@ TEST_F(SOTCLIServiceThreadSafeClientTest, StatementOnAClosedConnectionWasNeverSe
     req.statement = "SELECT 1";
     hs2::TExecuteStatementResp resp;
     EXPECT_THROW(client->ExecuteStatement(resp, req), SORequestNotSentException);
+}
+
+// A request that finds its connection closed goes over one opened anew; where none can be opened it is
+// still known as never sent, so that the caller may look for the server elsewhere.
+TEST_F(SOTCLIServiceThreadSafeClientTest, RequestThatCouldNotLeaveGoesOverANewConnection) {
+    LogLineRecorder log(Support::LOG_OFF);
+    int opened = 0;
+    bool refuse = false;
+    std::shared_ptr<apache::thrift::transport::TSocket> last;
+    SOTCLIServiceThreadSafeClient client(
+        [&] {
+            ++opened;
+            if (refuse) {
+                throw TTransportException(TTransportException::NOT_OPEN, "refused");
+            }
+            last = std::make_shared<apache::thrift::transport::TSocket>("127.0.0.1", server->Hs2Port());
+            auto transport = std::make_shared<apache::thrift::transport::TBufferedTransport>(last);
+            Support::AutoPtr<hs2::TCLIServiceIf> generated(
+                new hs2::TCLIServiceClient(ThriftExtension::TEUtils::MakeBinaryProtocol(transport, 0)));
+            transport->open();
+            return SOTCLIServiceThreadSafeClient::Link{std::move(generated), last};
+        },
+        &log);
+    hs2::TOpenSessionReq open;
+    open.client_protocol = hs2::TProtocolVersion::HIVE_CLI_SERVICE_PROTOCOL_V8;
+    hs2::TOpenSessionResp response;
+    last->close();
+    client.OpenSession(response, open);
+    EXPECT_EQ(response.status.statusCode, hs2::TStatusCode::SUCCESS_STATUS);
+    EXPECT_EQ(opened, 2);
+    last->close();
+    refuse = true;
+    EXPECT_THROW(client.OpenSession(response, open), SORequestNotSentException);
+    EXPECT_EQ(opened, 3);
 }
 
 }  // namespace
