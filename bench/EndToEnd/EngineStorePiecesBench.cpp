@@ -6,12 +6,12 @@
 #include <sql.h>
 #include <sqlext.h>
 
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
+#include "bench/EndToEnd/StoreBenchSession.h"
 #include "bench/FixedIterations.h"
 
 namespace {
@@ -20,77 +20,40 @@ constexpr int kCharacters = 6400;
 constexpr SQLLEN kWholeBytes = 65536;
 const char* const kExpressions[] = {"v", "{fn UCASE(v)}", "{fn REPLACE(v, 'a', 'AA')}"};
 
-void Check(SQLRETURN rc, SQLSMALLINT type, SQLHANDLE handle, const std::string& what) {
-    if (SQL_SUCCEEDED(rc)) {
-        return;
-    }
-    SQLCHAR state[6] = {};
-    SQLCHAR text[1024] = {};
-    SQLINTEGER native = 0;
-    SQLSMALLINT length = 0;
-    SQLGetDiagRec(type, handle, 1, state, &native, text, sizeof text, &length);
-    throw std::runtime_error(what + ": " + reinterpret_cast<char*>(state) + " " +
-                             reinterpret_cast<char*>(text));
-}
-
-// One connection holding the table for the whole program: neither is what is measured.
+// The table, made once for the whole program: making it is not what is measured.
 class PiecesBenchStore {
 public:
     PiecesBenchStore() {
-        SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &m_env);
-        SQLSetEnvAttr(m_env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
-        SQLAllocHandle(SQL_HANDLE_DBC, m_env, &m_dbc);
-        std::string text = std::string("DRIVER=") + ORVEX_ENGINE_STORE_LIBRARY + ";";
-        Check(SQLDriverConnect(m_dbc, nullptr, reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS, nullptr, 0,
-                               nullptr, SQL_DRIVER_NOPROMPT),
-              SQL_HANDLE_DBC, m_dbc, "SQLDriverConnect");
-        SQLAllocHandle(SQL_HANDLE_STMT, m_dbc, &m_statement);
         std::string value;
         for (int i = 0; i < kCharacters; ++i) {
             value += static_cast<char>('a' + (i * 7) % 26);
         }
-        Direct("CREATE TABLE pieces (v VARCHAR(8000))");
-        Direct("INSERT INTO pieces VALUES ('" + value + "')");
-    }
-    ~PiecesBenchStore() {
-        SQLFreeHandle(SQL_HANDLE_STMT, m_statement);
-        SQLDisconnect(m_dbc);
-        SQLFreeHandle(SQL_HANDLE_DBC, m_dbc);
-        SQLFreeHandle(SQL_HANDLE_ENV, m_env);
-    }
-    PiecesBenchStore(const PiecesBenchStore&) = delete;
-    PiecesBenchStore& operator=(const PiecesBenchStore&) = delete;
-
-    void Direct(std::string sql) {
-        Check(SQLExecDirect(m_statement, reinterpret_cast<SQLCHAR*>(sql.data()), SQL_NTS), SQL_HANDLE_STMT,
-              m_statement, sql);
-        SQLCloseCursor(m_statement);
+        m_session.Direct("CREATE TABLE pieces (v VARCHAR(8000))");
+        m_session.Direct("INSERT INTO pieces VALUES ('" + value + "')");
     }
 
     // The value of the statement's one row in pieces of bufferBytes bytes; its length in bytes.
-    size_t Read(std::string& sql, std::vector<char>& buffer, SQLLEN bufferBytes) {
-        Check(SQLExecDirect(m_statement, reinterpret_cast<SQLCHAR*>(sql.data()), SQL_NTS), SQL_HANDLE_STMT,
-              m_statement, sql);
-        Check(SQLFetch(m_statement), SQL_HANDLE_STMT, m_statement, "SQLFetch");
+    size_t Read(const std::string& sql, std::vector<char>& buffer, SQLLEN bufferBytes) {
+        const SQLHSTMT statement = m_session.Statement();
+        m_session.Direct(sql);
+        m_session.Check(SQLFetch(statement), "SQLFetch");
         size_t bytes = 0;
         for (;;) {
             SQLLEN length = 0;
-            const SQLRETURN rc = SQLGetData(m_statement, 1, SQL_C_CHAR, buffer.data(), bufferBytes, &length);
-            Check(rc, SQL_HANDLE_STMT, m_statement, "SQLGetData");
+            const SQLRETURN rc = SQLGetData(statement, 1, SQL_C_CHAR, buffer.data(), bufferBytes, &length);
+            m_session.Check(rc, "SQLGetData");
             if (rc == SQL_SUCCESS) {
                 bytes += static_cast<size_t>(length);
                 break;
             }
             bytes += static_cast<size_t>(bufferBytes - 1);
         }
-        SQLCloseCursor(m_statement);
+        SQLCloseCursor(statement);
         return bytes;
     }
 
 private:
-    SQLHENV m_env = SQL_NULL_HENV;
-    SQLHDBC m_dbc = SQL_NULL_HDBC;
-    SQLHSTMT m_statement = SQL_NULL_HSTMT;
+    OrvexBench::StoreBenchSession m_session;
 };
 
 PiecesBenchStore& Store() {
@@ -99,7 +62,7 @@ PiecesBenchStore& Store() {
 }
 
 void BM_ReadValue(benchmark::State& state) {
-    std::string sql = std::string("SELECT ") + kExpressions[state.range(0)] + " FROM pieces";
+    const std::string sql = std::string("SELECT ") + kExpressions[state.range(0)] + " FROM pieces";
     const SQLLEN bufferBytes = state.range(1) == 0 ? kWholeBytes : static_cast<SQLLEN>(state.range(1));
     std::vector<char> buffer(static_cast<size_t>(bufferBytes));
     size_t bytes = 0;
