@@ -24,6 +24,32 @@ int32_t ToInt32(int64_t value) {
     return static_cast<int32_t>(std::min<int64_t>(value, INT32_MAX));
 }
 
+// The bytes of the whole characters that start a chunk of a value, an incomplete one at its end left
+// out: the converter takes every source it is given as complete, and a chunk of the source is cut by
+// bytes.
+int64_t WholeCharacterBytes(const uint8_t* bytes, int64_t length, Support::EncodingType encoding) {
+    if (encoding == Support::ENC_UTF8) {
+        int64_t lead = length;
+        while (lead > 0 && length - lead < 4 && (bytes[lead - 1] & 0xC0) == 0x80) {
+            --lead;
+        }
+        if (lead == 0) {
+            return length;
+        }
+        const uint8_t first = bytes[lead - 1];
+        const int64_t size = first >= 0xF0 ? 4 : first >= 0xE0 ? 3 : first >= 0xC0 ? 2 : 1;
+        return lead - 1 + size > length ? lead - 1 : length;
+    }
+    const int64_t unit = Support::EncodingInfo::GetNumBytesInCodeUnit(encoding);
+    const int64_t units = length - length % unit;
+    if (encoding == Support::ENC_UTF16_LE || encoding == Support::ENC_UTF16_BE) {
+        const bool little = encoding == Support::ENC_UTF16_LE;
+        const uint8_t high = units >= 2 ? bytes[units - (little ? 1 : 2)] : 0;
+        return units >= 2 && (high & 0xFC) == 0xD8 ? units - 2 : units;
+    }
+    return units;
+}
+
 }  // namespace
 
 TranscodePieceWriter::TranscodePieceWriter(PiecewiseValueWriter& owner, SqlValueSource& source, int16_t cType,
@@ -32,6 +58,7 @@ TranscodePieceWriter::TranscodePieceWriter(PiecewiseValueWriter& owner, SqlValue
                                            int64_t countLimit)
     : PieceWriter(owner, source, cType, totalLength),
       m_converter(GetStringConverterFactory().CreateConverter(sourceEncoding, targetEncoding, true)),
+      m_sourceEncoding(sourceEncoding),
       m_chunkSize(chunkSize),
       m_countLimit(countLimit),
       m_terminatorSize(static_cast<uint32_t>(Support::EncodingInfo::GetNumBytesInCodeUnit(targetEncoding))) {
@@ -54,9 +81,10 @@ bool TranscodePieceWriter::ReadNextChunk(SQLLEN* indicator) {
     if (TakeNullPiece(piece, indicator)) {
         return false;
     }
-    m_consumed += piece.GetLength();
     m_sourceMore = m_source.HasDataAvailable();
-    m_converter->SetSource(piece.GetBuffer(), static_cast<int32_t>(piece.GetLength()));
+    const int64_t taken = TakenOf(piece);
+    m_consumed += static_cast<uint64_t>(taken);
+    m_converter->SetSource(piece.GetBuffer(), static_cast<int32_t>(taken));
     m_hasInput = true;
     return true;
 }
@@ -165,6 +193,18 @@ int64_t TranscodePieceWriter::SplitNextCharacter(uint8_t* buffer, int64_t space)
     return taken;
 }
 
+int64_t TranscodePieceWriter::TakenOf(Support::SqlData& piece) const {
+    const auto length = static_cast<int64_t>(piece.GetLength());
+    if (!m_sourceMore) {
+        return length;
+    }
+    // The character a chunk cuts is read again, whole, at the start of the next one; a chunk too short
+    // for one character goes as it is, so that reading moves on.
+    const int64_t whole =
+        WholeCharacterBytes(static_cast<const uint8_t*>(piece.GetBuffer()), length, m_sourceEncoding);
+    return whole > 0 ? whole : length;
+}
+
 int64_t TranscodePieceWriter::TakeCarry(uint8_t* buffer, int64_t space) {
     const int64_t taken = std::min(CarrySize(), space);
     std::memcpy(buffer, m_carry.data() + m_carryBegin, static_cast<size_t>(taken));
@@ -225,9 +265,10 @@ int64_t TranscodePieceWriter::CountRemaining(bool* out_complete) {
         if (piece.IsNull()) {
             throw ODBCInternalException("InvalidSrcData");
         }
-        readForCount += piece.GetLength();
         m_sourceMore = m_source.HasDataAvailable();
-        m_converter->SetSource(piece.GetBuffer(), static_cast<int32_t>(piece.GetLength()));
+        const int64_t taken = TakenOf(piece);
+        readForCount += taken;
+        m_converter->SetSource(piece.GetBuffer(), static_cast<int32_t>(taken));
         m_hasInput = true;
         if (piece.GetLength() == 0 && m_sourceMore) {
             return total;

@@ -36,6 +36,8 @@ private:
     void SkipDelivered(int64_t bytes);
     // False when the chunk was a NULL value (the NULL indicator is then written).
     bool ReadNextChunk(SQLLEN* indicator);
+    // The bytes of a chunk the converter takes: the whole characters, while more of the value follows.
+    int64_t TakenOf(Support::SqlData& piece) const;
     // Writes the value's next bytes in the target encoding, space of them unless the value ends first;
     // -1 for a NULL value.
     int64_t Fill(uint8_t* buffer, int64_t space, SQLLEN* indicator);
@@ -52,6 +54,7 @@ private:
     static constexpr int64_t kCarrySize = 16;
 
     Support::AutoPtr<Support::IEncodingConverter> m_converter;
+    Support::EncodingType m_sourceEncoding;
     int64_t m_chunkSize;
     int64_t m_countLimit;
     uint32_t m_terminatorSize;

@@ -1,8 +1,8 @@
 """Long text read through unixODBC with pyodbc, which reads a long value in pieces and takes every piece
 that comes with 01004 as the buffer less its terminator: a driver piece that ends short of that shows as
 a value with a U+0000 or a broken UTF-8 sequence in it. Narrow and wide reads; one row per phase at
-which pyodbc's first cut falls inside the 2-, 3- and 4-byte characters and the surrogate pairs, and a
-row of emoji alone.
+which pyodbc's first cut falls inside the 2-, 3- and 4-byte characters and the surrogate pairs, a row
+of emoji alone and a row longer than the chunks the driver converts.
 
 usage: pyodbc-pieces.py CONNECTION-STRING engine|server
 On the server road the table is made through a native connection (the connection string with
@@ -22,6 +22,9 @@ EMOJI = "\U0001F600" * 1500
 def rows():
     values = {k: "p" * k + UNIT * UNITS for k in range(13)}
     values[100] = EMOJI
+    # Longer than the driver's 65,532-byte chunks of a value it converts: the first chunk ends inside
+    # the emoji of the unit at byte 65,520.
+    values[200] = UNIT * 5100
     return values
 
 
@@ -38,7 +41,7 @@ def make_table(connection_string, road):
     else:
         connection = pyodbc.connect(connection_string, autocommit=True)
         cursor = connection.cursor()
-        cursor.execute("CREATE TABLE pyodbc_pieces (id INTEGER, v VARCHAR(6000))")
+        cursor.execute("CREATE TABLE pyodbc_pieces (id INTEGER, v VARCHAR(40000))")
     for key, value in rows().items():
         cursor.execute("INSERT INTO pyodbc_pieces VALUES (%d, '%s')" % (key, value))
     return connection
