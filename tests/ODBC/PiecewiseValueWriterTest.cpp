@@ -8,6 +8,7 @@
 #include "ODBC/DataWarningOrError.h"
 #include "ODBC/MakeValueWriters.h"
 #include "ODBC/ODBCTestSupport.h"
+#include "ODBC/TranscodePieceWriter.h"
 #include "Support/TypedDataWrapper/SqlCData.h"
 #include "TestDataStore/FixedTable.h"
 #include "TestDataStore/TestResult.h"
@@ -157,6 +158,38 @@ TEST(PiecewiseValueWriter, PiecesJoinToTheWholeValueForEveryBufferSize) {
             for (size_t i = 0; i + 1 < pieces.lengths.size(); ++i) {
                 EXPECT_EQ(pieces.lengths[i], SQL_NO_TOTAL);
             }
+        }
+    }
+}
+
+// The converting writer reads its source in chunks cut by bytes; a chunk that ends inside a surrogate
+// pair leaves the pair to the next one, so the converter never sees half of it, whatever the pieces.
+TEST(PiecewiseValueWriter, ConvertedChunksNeverHandTheConverterHalfACharacter) {
+    ScopedPlatform platform;
+    const std::string expected =
+        "gr\xc3\xbc\xc3\x9f"
+        "e \xe4\xb8\x96\xe7\x95\x8c \xf0\x9f\x98\x80";
+    for (const int64_t chunk : {4, 6, 8, 10}) {
+        for (size_t size = 2; size <= 8; ++size) {
+            SCOPED_TRACE("chunk " + std::to_string(chunk) + ", buffer " + std::to_string(size));
+            TypesRow row(1);
+            RecordingWarningListener listener;
+            auto owner = MakeResultPiecewiseWriter(listener, kWVarchar, row.Get(), false);
+            TranscodePieceWriter writer(*owner, owner->GetSource(), SQL_C_CHAR, false, Support::ENC_UTF16_LE,
+                                        Support::ENC_UTF8, chunk, 1000);
+            std::vector<uint8_t> buffer(size, 0xAB);
+            Support::SqlCData target = MakeTarget(SQL_C_CHAR, buffer);
+            writer.SetTarget(&target);
+            writer.Restart();
+            std::string joined;
+            bool more = true;
+            for (int guard = 0; more && guard < 100; ++guard) {
+                SQLLEN length = 0;
+                more = writer.WritePiece(&length, &length, 1);
+                joined.append(reinterpret_cast<const char*>(buffer.data()),
+                              more ? size - 1 : static_cast<size_t>(length));
+            }
+            EXPECT_EQ(joined, expected);
         }
     }
 }
