@@ -68,10 +68,10 @@ int32_t Utf16UnitsOfUtf8(const char* bytes, int64_t count) {
     return units;
 }
 
-// The bytes of the text's encoded form from offset on, at most maximumSize and ending on a whole
-// character; answers whether more input remains after them. The conversion starts at a character
-// boundary at or before the offset: the text's start, or for UTF-8 where the last chunk of the same
-// text ended.
+// The bytes of the text's encoded form from offset on, maximumSize of them (in whole code units) unless
+// the text ends first, a character split where they end; answers whether more remains after them. The
+// conversion starts at a character boundary at or before the offset: the text's start, or for UTF-8
+// the last boundary the previous chunk of the same text reached.
 bool CopyEncodedChunk(const orvex_wstring& text, SqlData& data, EncodingType encoding, int64_t offset,
                       int64_t maximumSize) {
     const char16_t* units = text.GetConstBuffer();
@@ -91,9 +91,12 @@ bool CopyEncodedChunk(const orvex_wstring& text, SqlData& data, EncodingType enc
                               Support::EncodingInfo::GetMaxCodeUnitsPerChar(encoding) * unit;
     // Bounded before it is added to: a caller's maximum may be anything up to the largest number.
     const int64_t wanted = skip + std::min(maximumSize, std::max<int64_t>(worstCase - skip, 0));
-    // The converter keeps one code unit free for a terminator it does not count.
+    // The converter keeps one code unit free for a terminator it does not count, and converts whole
+    // characters only: one more than the maximum reaches gives the bytes that end the chunk.
+    const int64_t extra = Support::EncodingInfo::GetMaxBytesPerChar(encoding);
     const int64_t room =
-        std::min<int64_t>({wanted, worstCase, std::numeric_limits<int32_t>::max() - unit}) + unit;
+        std::min<int64_t>({wanted, worstCase, std::numeric_limits<int32_t>::max() - unit - extra}) + extra +
+        unit;
     std::vector<char> buffer(static_cast<size_t>(room));
     Support::StringConverterFactory factory;
     Support::AutoPtr<Support::IEncodingConverter> converter =
@@ -111,13 +114,21 @@ bool CopyEncodedChunk(const orvex_wstring& text, SqlData& data, EncodingType enc
     converter->SetSource(units + fromUnits, (endUnits - fromUnits) * 2);
     converter->SetTarget(buffer.data(), static_cast<int32_t>(room));
     const int64_t produced = converter->Convert(true);
-    const bool more = converter->HasPendingInput() || endUnits < unitCount;
-    const int64_t count = std::max<int64_t>(produced - skip, 0);
+    const int64_t available = std::max<int64_t>(produced - skip, 0);
+    int64_t count = available;
+    if (available > maximumSize) {
+        count = std::max<int64_t>(maximumSize - (offset + maximumSize) % unit, 0);
+    }
+    const bool more = count < available || converter->HasPendingInput() || endUnits < unitCount;
     StoreBytes(data, buffer.data() + std::min(skip, produced), static_cast<size_t>(count));
     if (utf8) {
-        const int32_t resumeUnits = fromUnits + Utf16UnitsOfUtf8(buffer.data(), produced);
-        t_chunkResume = {units, unitCount, fromTarget + produced, resumeUnits,
-                         ResumeCheck(units, resumeUnits)};
+        // The next chunk goes on from the start of the character this one splits, or from its end.
+        int64_t end = std::min(skip + count, produced);
+        while (end > 0 && end < produced && (static_cast<unsigned char>(buffer[end]) & 0xC0) == 0x80) {
+            --end;
+        }
+        const int32_t resumeUnits = fromUnits + Utf16UnitsOfUtf8(buffer.data(), end);
+        t_chunkResume = {units, unitCount, fromTarget + end, resumeUnits, ResumeCheck(units, resumeUnits)};
     }
     return more;
 }

@@ -15,9 +15,10 @@ class orvex_wstring;
 
 namespace Orvex::DSI {
 
-// Writes text, from offset bytes into its form in the cell's encoding, into the cell: at most
-// maximumSize bytes (-1: no limit), ending on a whole character. A chunk that starts inside a
-// character begins with that character's remaining bytes. Answers whether more of the text remains.
+// Writes text, from offset bytes into its form in the cell's encoding, into the cell: maximumSize bytes
+// in whole code units (-1: no limit) unless the text ends first, a character split where they end, as a
+// piece of a value read with SQLGetData is. A chunk that starts inside a character begins with that
+// character's remaining bytes. Answers whether more of the text remains.
 // A null pointer or NULL text makes the cell NULL; an offset at or past the end writes nothing.
 bool CopyWideStringToSqlData(const Support::orvex_wstring* text, Support::SqlData* data, int64_t offset,
                              int64_t maximumSize);

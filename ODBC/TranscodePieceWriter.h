@@ -1,8 +1,9 @@
 // TranscodePieceWriter: character data converted from the value's encoding into the target's, piece by
-// piece, never splitting a character.
+// piece. Each piece fills the buffer but its terminator, as applications count it; a character that does
+// not fit whole is split where the buffer ends and the next piece starts with its rest.
 #pragma once
 
-#include <vector>
+#include <array>
 
 #include "ODBC/PieceWriter.h"
 #include "Support/AutoPtr.h"
@@ -35,9 +36,25 @@ private:
     void SkipDelivered(int64_t bytes);
     // False when the chunk was a NULL value (the NULL indicator is then written).
     bool ReadNextChunk(SQLLEN* indicator);
-    void Terminate(uint8_t* buffer, int64_t room, int32_t written) const;
+    // The bytes of a chunk the converter takes: the whole characters, while more of the value follows.
+    int64_t TakenOf(Support::SqlData& piece) const;
+    // Writes the value's next bytes in the target encoding, space of them unless the value ends first;
+    // -1 for a NULL value.
+    int64_t Fill(uint8_t* buffer, int64_t space, SQLLEN* indicator);
+    // Converts into the converter's target until it is full or the value ends: the bytes written, -1
+    // for a NULL value.
+    int64_t ConvertIntoTarget(SQLLEN* indicator);
+    // The first space bytes of the characters that come next; the rest of them waits in the carry.
+    int64_t SplitNextCharacter(uint8_t* buffer, int64_t space);
+    int64_t TakeCarry(uint8_t* buffer, int64_t space);
+    int64_t CarrySize() const { return m_carryEnd - m_carryBegin; }
+    bool HasMoreToConvert() const { return m_sourceMore || (m_hasInput && m_converter->HasPendingInput()); }
+
+    // Room for a few characters of any encoding and a terminator.
+    static constexpr int64_t kCarrySize = 16;
 
     Support::AutoPtr<Support::IEncodingConverter> m_converter;
+    Support::EncodingType m_sourceEncoding;
     int64_t m_chunkSize;
     int64_t m_countLimit;
     uint32_t m_terminatorSize;
@@ -45,6 +62,10 @@ private:
     bool m_sourceMore = true;
     // Target bytes of the value written into the application's buffers so far.
     int64_t m_delivered = 0;
+    // Converted bytes of a split character not delivered yet.
+    std::array<uint8_t, kCarrySize> m_carry{};
+    int64_t m_carryBegin = 0;
+    int64_t m_carryEnd = 0;
 };
 
 }  // namespace Orvex::ODBC

@@ -39,6 +39,7 @@ ETResultSet::~ETResultSet() {
 }
 
 void ETResultSet::CloseCursor() {
+    m_pieces.Forget();
     m_root->Close();
     m_isOpen = false;
 }
@@ -47,7 +48,11 @@ bool ETResultSet::RetrieveData(uint16_t column, Support::SqlData* data, int64_t 
     ETDataRequest request(data);
     request.SetOffset(offset);
     request.SetMaxSize(maxSize);
-    return m_root->RetrieveData(column, request);
+    if (!ETRowPieces::IsPieceRead(*data, offset, maxSize)) {
+        return m_root->RetrieveData(column, request);
+    }
+    return m_pieces.Serve(column, request,
+                          [&](ETDataRequest& whole) { m_root->RetrieveData(column, whole); });
 }
 
 int64_t ETResultSet::GetRowCount() {
@@ -55,6 +60,7 @@ int64_t ETResultSet::GetRowCount() {
 }
 
 void ETResultSet::SetCursorType(uint32_t cursorType) {
+    m_pieces.Forget();
     m_root->Open(static_cast<int32_t>(cursorType));
     m_isOpen = true;
 }
@@ -67,6 +73,7 @@ bool ETResultSet::Move(uint32_t direction, int64_t offset) {
         throw DSI::DSIException("ResultSetTraverseDirNotSupported",
                                 {Support::NumberConverter::ConvertUInt32ToWString(direction)});
     }
+    m_pieces.Forget();
     ETMoveRequest request{static_cast<int32_t>(direction), offset};
     return m_root->Move(request);
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "SQLEngine/ETree/ETResult.h"
+#include "SQLEngine/ETree/ETRowPieces.h"
 #include "SQLEngine/ETree/Statement/ETQuery.h"
 #include "Support/AutoPtr.h"
 #include "Support/SharedPtr.h"
@@ -29,6 +30,7 @@ public:
     ETResultSet& operator=(const ETResultSet&) = delete;
 
     void CloseCursor() override;
+    // A piece of a long value is cut from the whole value, computed once per row.
     bool RetrieveData(uint16_t column, Support::SqlData* data, int64_t offset, int64_t maxSize) override;
     bool MarkCell(uint16_t) override { return false; }
     int32_t GetResultType() override { return DSI::RESULT_TYPE_ROW_SET; }
@@ -47,6 +49,7 @@ private:
     Support::SharedPtr<ETQuery> m_query;
     ETRelationalExpr* m_root;
     Support::AutoPtr<DSI::IColumns> m_columns;
+    ETRowPieces m_pieces;
     bool m_isOpen = false;
 };
 

@@ -22,6 +22,7 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include "bench/EndToEnd/StoreBenchSession.h"
 #include "bench/FixedIterations.h"
 
 namespace {
@@ -117,61 +118,26 @@ std::vector<std::string> TableStatements() {
 class OptimizerBenchStore {
 public:
     OptimizerBenchStore() {
-        SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &m_env);
-        SQLSetEnvAttr(m_env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
-        SQLAllocHandle(SQL_HANDLE_DBC, m_env, &m_dbc);
-        std::string text = std::string("DRIVER=") + ORVEX_ENGINE_STORE_LIBRARY + ";";
-        Check(SQLDriverConnect(m_dbc, nullptr, reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS, nullptr, 0,
-                               nullptr, SQL_DRIVER_NOPROMPT),
-              SQL_HANDLE_DBC, m_dbc, "SQLDriverConnect");
-        SQLAllocHandle(SQL_HANDLE_STMT, m_dbc, &m_statement);
         for (const std::string& sql : TableStatements()) {
-            Direct(sql);
+            m_session.Direct(sql);
         }
     }
-    ~OptimizerBenchStore() {
-        SQLFreeHandle(SQL_HANDLE_STMT, m_statement);
-        SQLDisconnect(m_dbc);
-        SQLFreeHandle(SQL_HANDLE_DBC, m_dbc);
-        SQLFreeHandle(SQL_HANDLE_ENV, m_env);
-    }
-    OptimizerBenchStore(const OptimizerBenchStore&) = delete;
-    OptimizerBenchStore& operator=(const OptimizerBenchStore&) = delete;
 
     // Runs the statement and fetches its rows; answers their number.
     int64_t Rows(const std::string& sql) {
-        Direct(sql);
+        m_session.Direct(sql);
         int64_t rows = 0;
         SQLRETURN rc = SQL_SUCCESS;
-        while ((rc = SQLFetch(m_statement)) != SQL_NO_DATA) {
-            Check(rc, SQL_HANDLE_STMT, m_statement, "SQLFetch");
+        while ((rc = SQLFetch(m_session.Statement())) != SQL_NO_DATA) {
+            m_session.Check(rc, "SQLFetch");
             ++rows;
         }
-        SQLFreeStmt(m_statement, SQL_CLOSE);
+        SQLFreeStmt(m_session.Statement(), SQL_CLOSE);
         return rows;
     }
 
 private:
-    void Direct(const std::string& sql) {
-        Check(SQLExecDirect(m_statement, reinterpret_cast<SQLCHAR*>(const_cast<char*>(sql.c_str())), SQL_NTS),
-              SQL_HANDLE_STMT, m_statement, sql.substr(0, 80));
-    }
-    static void Check(SQLRETURN rc, SQLSMALLINT type, SQLHANDLE handle, const std::string& what) {
-        if (SQL_SUCCEEDED(rc)) {
-            return;
-        }
-        SQLCHAR state[6] = {};
-        SQLCHAR text[1024] = {};
-        SQLINTEGER native = 0;
-        SQLSMALLINT length = 0;
-        SQLGetDiagRec(type, handle, 1, state, &native, text, sizeof text, &length);
-        throw std::runtime_error(what + ": " + reinterpret_cast<char*>(state) + " " +
-                                 reinterpret_cast<char*>(text));
-    }
-
-    SQLHENV m_env = SQL_NULL_HENV;
-    SQLHDBC m_dbc = SQL_NULL_HDBC;
-    SQLHSTMT m_statement = SQL_NULL_HSTMT;
+    OrvexBench::StoreBenchSession m_session;
 };
 
 OptimizerBenchStore& Store() {

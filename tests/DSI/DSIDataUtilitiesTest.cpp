@@ -54,6 +54,7 @@ protected:
         int64_t offset = 0;
         for (int guard = 0; guard < 1000; ++guard) {
             const bool more = CopyWideStringToSqlData(&text, &cell, offset, chunk);
+            EXPECT_TRUE(!more || cell.GetLength() == chunk) << "chunk " << guard;
             all += Bytes(cell);
             offset += cell.GetLength();
             if (!more) {
@@ -112,7 +113,8 @@ TEST_F(CellFixture, Utf8OffsetInsideACharacterStartsWithItsRemainingBytes) {
               "b");
 }
 
-// Chunks of every small size reassemble the whole text, and no chunk splits a character it starts.
+// Chunks of every small size reassemble the whole text, and each but the last is as long as asked,
+// splitting a character where it ends.
 TEST_F(CellFixture, ChunksReassembleMultiByteAndSurrogateText) {
     const orvex_wstring text(u"x\u00e9\u20ac\U0001F600y\u00e9\U0001F600\u20acz");
     struct Case {
@@ -124,7 +126,8 @@ TEST_F(CellFixture, ChunksReassembleMultiByteAndSurrogateText) {
         {SQL_WVARCHAR, text.GetAsEncodedString(Support::ENC_UTF16_LE)},
     };
     for (const Case& c : cases) {
-        for (int64_t chunk = 4; chunk <= 12; ++chunk) {
+        for (int64_t chunk = c.sqlType == SQL_WVARCHAR ? 2 : 1; chunk <= 12;
+             chunk += c.sqlType == SQL_WVARCHAR ? 2 : 1) {
             SCOPED_TRACE(testing::Message() << c.sqlType << " chunk " << chunk);
             AutoPtr<SqlData> cell = Cell(c.sqlType);
             EXPECT_EQ(ReadInChunks(text, *cell, chunk), c.whole);
@@ -161,7 +164,7 @@ TEST_F(CellFixture, EveryOffsetAndMaximumGivesABoundedChunk) {
 }
 
 // Chunks asked for in any order, after chunks of the same text or of another, are the encoded text's
-// bytes from the offset up to the last character boundary the maximum reaches.
+// bytes from the offset up to where the maximum reaches.
 TEST_F(CellFixture, ChunksInAnyOrderAreTheEncodedBytes) {
     const orvex_wstring text(u"x\u00e9\u20ac\U0001F600y\u00e9\U0001F600\u20acz");
     const orvex_wstring other(u"\u20ac\u20ac\u20ac\u20ac\u20ac\u20ac\u20ac\u20ac\u20ac");
@@ -175,10 +178,7 @@ TEST_F(CellFixture, ChunksInAnyOrderAreTheEncodedBytes) {
         SCOPED_TRACE(testing::Message() << call.offset << "+" << call.maximumSize);
         const std::string whole = call.source->GetAsEncodedString(Support::ENC_UTF8);
         const auto size = static_cast<int64_t>(whole.size());
-        int64_t end = std::min(call.offset + call.maximumSize, size);
-        while (end < size && end > call.offset && (static_cast<unsigned char>(whole[end]) & 0xC0) == 0x80) {
-            --end;
-        }
+        const int64_t end = std::min(call.offset + call.maximumSize, size);
         AutoPtr<SqlData> cell = Cell(SQL_VARCHAR);
         EXPECT_EQ(CopyWideStringToSqlData(call.source, cell.get(), call.offset, call.maximumSize),
                   end < size);

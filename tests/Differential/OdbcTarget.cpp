@@ -24,22 +24,18 @@ std::string OdbcDiagnostics(SQLSMALLINT type, SQLHANDLE handle) {
     return all.empty() ? "no diagnostic" : all;
 }
 
-// Pieces as small as an application may take them, of an odd count of bytes and of UTF-16 units, so
-// that a piece that ends inside a character shows; each still has room for any whole character.
-constexpr SQLLEN kPieceBytes[] = {61, 62};
+// Pieces as small as an application may take them, each an odd count of bytes or of UTF-16 units
+// beside its terminator, so that cuts fall inside characters.
+constexpr SQLLEN kPieceBytes[] = {62, 64};
 // Room for a whole number's text: converted to text it is not delivered in pieces (a buffer too short
 // drops fraction digits), so it is read whole.
 constexpr SQLLEN kWholeValueUnits = 4096;
 // A value of the store's longest text in one-character pieces stays below this.
 constexpr int kMostPieces = 100000;
 
-bool IsHighSurrogate(char16_t unit) {
-    return unit >= 0xD800 && unit <= 0xDBFF;
-}
-
-// Text of any length, read in small pieces of the C type's characters, as an application reads a long
-// value. A read that never ends, or a wide piece that ends between the halves of a surrogate pair,
-// throws std::runtime_error.
+// Text of any length, read in small pieces of the C type's characters, as pyodbc reads a long value: a
+// piece that comes with 01004 is the buffer less its terminator, whatever it holds, so a driver piece
+// that ends short of it shows as a wrong value. A read that never ends throws std::runtime_error.
 template <typename Unit>
 std::optional<std::basic_string<Unit>> OdbcTextPieces(SQLHSTMT statement, SQLUSMALLINT column,
                                                       SQLSMALLINT cType, bool inPieces) {
@@ -59,19 +55,11 @@ std::optional<std::basic_string<Unit>> OdbcTextPieces(SQLHSTMT statement, SQLUSM
             return std::nullopt;
         }
         const size_t room = static_cast<size_t>(pieceBytes) - sizeof(Unit);
-        const size_t bytes = rc == SQL_SUCCESS ? static_cast<size_t>(indicator)
-                             : indicator == SQL_NO_TOTAL || static_cast<size_t>(indicator) > room
-                                 ? room
-                                 : static_cast<size_t>(indicator);
-        // A piece copied whole may end short of the room; its terminator tells where.
-        const std::basic_string<Unit> got(piece, bytes / sizeof(Unit));
-        const std::basic_string<Unit> text(got.c_str());
-        if (sizeof(Unit) == 2 && rc != SQL_SUCCESS && !text.empty() &&
-            IsHighSurrogate(static_cast<char16_t>(text.back()))) {
-            throw std::runtime_error("a piece of column " + std::to_string(column) +
-                                     " ends inside a surrogate pair");
+        if (rc == SQL_SUCCESS && static_cast<size_t>(indicator) > room) {
+            throw std::runtime_error("the last piece of column " + std::to_string(column) +
+                                     " is longer than its buffer");
         }
-        value += rc == SQL_SUCCESS ? got : text;
+        value.append(piece, (rc == SQL_SUCCESS ? static_cast<size_t>(indicator) : room) / sizeof(Unit));
         if (rc == SQL_SUCCESS) {
             return value;
         }

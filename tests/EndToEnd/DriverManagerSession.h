@@ -140,6 +140,19 @@ inline const std::filesystem::path& PrivateOdbcFolder() {
     return folder;
 }
 
+// A shell command, what it prints appended to output: true when it exits with 0.
+inline bool RunCapturing(const std::string& command, std::string& output) {
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) {
+        return false;
+    }
+    char buffer[512];
+    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) {
+        output += buffer;
+    }
+    return pclose(pipe) == 0;
+}
+
 // isql through the Driver Manager with the data source, in a child process with the environment's
 // assignments ("NAME=value ..." or empty) before it, reading the statement given (none by default):
 // true when it connected and ran it.
@@ -150,15 +163,7 @@ inline bool IsqlConnects(const std::string& dsn, std::string& output, const std:
     const std::string command =
         "printf '%s\\n' \"" + statement + "\" | " + environment + " LD_PRELOAD=\"$(" + preload + " " +
         library + ")\" ASAN_OPTIONS=\"${ASAN_OPTIONS:-}:detect_leaks=0\" isql -b -v " + dsn + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-        return false;
-    }
-    char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) {
-        output += buffer;
-    }
-    return pclose(pipe) == 0;
+    return RunCapturing(command, output);
 }
 
 // Every diagnostic record of a handle, one "SQLSTATE: text" a line.

@@ -1,5 +1,6 @@
-// SQLGetData into a buffer that cannot take the next character with its terminator: the call says how
-// much is left, and the application, once it grows its buffer, reads the rest whole.
+// SQLGetData into a buffer with room for its terminator only: the call says how much is left, and the
+// application, once it grows its buffer, reads the rest whole. Pieces before it may end inside a
+// character.
 #include <string>
 #include <vector>
 
@@ -12,7 +13,7 @@ namespace {
 
 using GetDataSmallBuffer = StepSuite;
 
-// The calls of one value: the buffer sizes of the calls before the one that cannot take a character
+// The calls of one value: the buffer sizes of the calls before the one that cannot take a code unit
 // (each delivers something), then that call's size and the length it must report.
 struct SmallBufferCase {
     const char* name;
@@ -28,8 +29,10 @@ TEST_F(GetDataSmallBuffer, ReportsTheRemainingLengthThenReadsOn) {
         {"NarrowRoomForTerminatorOnly", SQL_C_CHAR, {}, 1, 6},
         {"WideRoomForTerminatorOnly", SQL_C_WCHAR, {}, 2, 8},
         {"WideBelowTerminator", SQL_C_WCHAR, {}, 1, 8},
-        {"WidePairDoesNotFit", SQL_C_WCHAR, {4, 4}, 4, 4},
-        {"WidePairDoesNotFitOddBuffer", SQL_C_WCHAR, {6}, 5, 4},
+        // Half a surrogate pair is a piece like any other: the room for the terminator only is what
+        // cannot take one.
+        {"WideAfterHalfAPair", SQL_C_WCHAR, {4, 4, 4}, 3, 2},
+        {"NarrowInsideASequence", SQL_C_CHAR, {2, 2, 2, 2}, 1, 2},
     };
     const std::u16string wide = u"ab\U0001F600";
     const std::string narrow = "ab\xF0\x9F\x98\x80";

@@ -96,7 +96,8 @@ static int PrintValue(SQLHSTMT statement, SQLUSMALLINT column, int inPieces) {
             }
         } else {
             char piece[128];
-            rc = SQLGetData(statement, column, SQL_C_CHAR, piece, inPieces ? 7 : sizeof piece, &indicator);
+            const SQLLEN size = inPieces ? 7 : sizeof piece;
+            rc = SQLGetData(statement, column, SQL_C_CHAR, piece, size, &indicator);
             if (rc == SQL_NO_DATA) {
                 break;
             }
@@ -105,7 +106,8 @@ static int PrintValue(SQLHSTMT statement, SQLUSMALLINT column, int inPieces) {
                 fputs("NULL", stdout);
                 return 0;
             }
-            fputs(piece, stdout);
+            /* A cut piece is the buffer less its terminator, as the wide one is. */
+            fwrite(piece, 1, rc == SQL_SUCCESS ? (size_t)indicator : (size_t)size - 1, stdout);
         }
         if (rc == SQL_SUCCESS) {
             break;

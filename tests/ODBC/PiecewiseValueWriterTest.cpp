@@ -2,13 +2,13 @@
 #include <sql.h>
 #include <sqlext.h>
 
-#include <cstring>
 #include <string>
 #include <vector>
 
 #include "ODBC/DataWarningOrError.h"
 #include "ODBC/MakeValueWriters.h"
 #include "ODBC/ODBCTestSupport.h"
+#include "ODBC/TranscodePieceWriter.h"
 #include "Support/TypedDataWrapper/SqlCData.h"
 #include "TestDataStore/FixedTable.h"
 #include "TestDataStore/TestResult.h"
@@ -84,21 +84,15 @@ Pieces ReadInPieces(uint16_t column, int16_t cType, size_t bufferSize, size_t te
         SQLLEN length = 0;
         const bool more = writer->WritePiece(&length, &length, 1);
         pieces.lengths.push_back(length);
-        // A cut piece ends on a whole character, wherever that leaves its terminator; the last one
-        // ends at its length.
-        size_t text = 0;
-        if (more) {
-            const std::string zero(terminator, '\0');
-            while (text + terminator <= bufferSize &&
-                   std::memcmp(buffer.data() + text, zero.data(), terminator) != 0) {
-                text += terminator;
-            }
-            EXPECT_LE(text + terminator, bufferSize) << "no terminator in piece " << guard;
-        } else {
-            text = static_cast<size_t>(length);
-            for (size_t i = 0; i < terminator; ++i) {
-                EXPECT_EQ(buffer[text + i], 0) << "last piece";
-            }
+        // A cut piece is the buffer less its terminator, in whole code units, a character split where
+        // it ends, as applications take it; binary as hexadecimal text is cut at whole bytes, two
+        // digits each. The last piece ends at its length.
+        const size_t room = column == kVarbinary
+                                ? (bufferSize - terminator) / (2 * terminator) * (2 * terminator)
+                                : (bufferSize - terminator) / terminator * terminator;
+        const size_t text = more ? room : static_cast<size_t>(length);
+        for (size_t i = 0; i < terminator; ++i) {
+            EXPECT_EQ(buffer[text + i], 0) << "the terminator of piece " << guard;
         }
         pieces.bytes.append(reinterpret_cast<const char*>(buffer.data()), text);
         if (!more) {
@@ -126,11 +120,11 @@ TEST(PiecewiseValueWriter, PiecesJoinToTheWholeValueForEveryBufferSize) {
     } cases[] = {
         {"narrow copy", kVarchar, SQL_C_CHAR, 1, "plain ASCII text", 2},
         {"wide copy", kWVarchar, SQL_C_WCHAR, 2, Utf16Bytes(wide), 4},
-        // A UTF-8 piece needs room for the widest character and the terminator.
+        // A converted piece splits a character as a copied one does.
         {"wide to narrow", kWVarchar, SQL_C_CHAR, 1,
          "gr\xc3\xbc\xc3\x9f"
          "e \xe4\xb8\x96\xe7\x95\x8c \xf0\x9f\x98\x80",
-         5},
+         2},
         {"binary as hex", kVarbinary, SQL_C_CHAR, 1, "0102", 3},
         {"binary as wide hex", kVarbinary, SQL_C_WCHAR, 2, Utf16Bytes(u"0102"), 6},
         {"binary", kVarbinary, SQL_C_BINARY, 1, "\x01\x02", 1},
@@ -164,6 +158,38 @@ TEST(PiecewiseValueWriter, PiecesJoinToTheWholeValueForEveryBufferSize) {
             for (size_t i = 0; i + 1 < pieces.lengths.size(); ++i) {
                 EXPECT_EQ(pieces.lengths[i], SQL_NO_TOTAL);
             }
+        }
+    }
+}
+
+// The converting writer reads its source in chunks cut by bytes; a chunk that ends inside a surrogate
+// pair leaves the pair to the next one, so the converter never sees half of it, whatever the pieces.
+TEST(PiecewiseValueWriter, ConvertedChunksNeverHandTheConverterHalfACharacter) {
+    ScopedPlatform platform;
+    const std::string expected =
+        "gr\xc3\xbc\xc3\x9f"
+        "e \xe4\xb8\x96\xe7\x95\x8c \xf0\x9f\x98\x80";
+    for (const int64_t chunk : {4, 6, 8, 10}) {
+        for (size_t size = 2; size <= 8; ++size) {
+            SCOPED_TRACE("chunk " + std::to_string(chunk) + ", buffer " + std::to_string(size));
+            TypesRow row(1);
+            RecordingWarningListener listener;
+            auto owner = MakeResultPiecewiseWriter(listener, kWVarchar, row.Get(), false);
+            TranscodePieceWriter writer(*owner, owner->GetSource(), SQL_C_CHAR, false, Support::ENC_UTF16_LE,
+                                        Support::ENC_UTF8, chunk, 1000);
+            std::vector<uint8_t> buffer(size, 0xAB);
+            Support::SqlCData target = MakeTarget(SQL_C_CHAR, buffer);
+            writer.SetTarget(&target);
+            writer.Restart();
+            std::string joined;
+            bool more = true;
+            for (int guard = 0; more && guard < 100; ++guard) {
+                SQLLEN length = 0;
+                more = writer.WritePiece(&length, &length, 1);
+                joined.append(reinterpret_cast<const char*>(buffer.data()),
+                              more ? size - 1 : static_cast<size_t>(length));
+            }
+            EXPECT_EQ(joined, expected);
         }
     }
 }
@@ -203,10 +229,8 @@ TEST(PiecewiseValueWriter, CallThatFitsNoCharacterReportsWhatRemains) {
             EXPECT_EQ(length, static_cast<SQLLEN>(c.expected.size() - joined.size()));
             writer->SetTarget(&target);
             more = writer->WritePiece(&length, &length, 1);
-            size_t text = more ? 0 : static_cast<size_t>(length);
-            while (more && std::memcmp(buffer.data() + text, "\0\0", c.terminator) != 0) {
-                text += c.terminator;
-            }
+            const size_t text = more ? (buffer.size() - c.terminator) / c.terminator * c.terminator
+                                     : static_cast<size_t>(length);
             joined.append(reinterpret_cast<const char*>(buffer.data()), text);
         }
         EXPECT_EQ(joined, c.expected);

@@ -9,7 +9,6 @@
 #include "SQLEngine/DSIExt/DSIExtDataEngineContext.h"
 #include "SQLEngine/ETree/ETNodeVisitor.h"
 #include "SQLEngine/ETree/Relational/ETRowListener.h"
-#include "SQLEngine/ETree/Value/ETStringFns.h"
 #include "SQLEngine/TemporaryTable/ETKeyColumnInfo.h"
 #include "SQLEngine/TemporaryTable/ICellComparator.h"
 #include "Support/TypedDataWrapper/SqlData.h"
@@ -200,9 +199,6 @@ bool ETDistinctMove::RetrieveData(uint16_t column, ETDataRequest& request) {
     data->SetLength(static_cast<uint32_t>(length));
     if (length != 0) {
         std::memcpy(data->GetBuffer(), bytes.data() + offset, length);
-    }
-    if (more) {
-        ETString::EndPieceBetweenCharacters(request);
     }
     return more;
 }

@@ -10,7 +10,6 @@
 #include "SQLEngine/ETree/ETDataRequest.h"
 #include "SQLEngine/ETree/ETNodeVisitor.h"
 #include "SQLEngine/ETree/Relational/ETTableFill.h"
-#include "SQLEngine/ETree/Value/ETStringFns.h"
 #include "SQLEngine/TemporaryTable/ETTemporaryTableInfo.h"
 
 namespace Orvex::SQLEngine {
@@ -120,14 +119,7 @@ void ETSort::Reset() {
 }
 
 bool ETSort::RetrieveData(uint16_t column, ETDataRequest& request) {
-    const bool more =
-        m_table->RetrieveData(column, request.GetSqlData(), request.GetOffset(), request.GetMaxSize());
-    // The table cuts a long value by bytes; a piece for the application must not end inside a
-    // character.
-    if (more) {
-        ETString::EndPieceBetweenCharacters(request);
-    }
-    return more;
+    return m_table->RetrieveData(column, request.GetSqlData(), request.GetOffset(), request.GetMaxSize());
 }
 
 void ETSort::GetBookmark(void* out_bookmark) {

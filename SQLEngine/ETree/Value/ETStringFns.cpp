@@ -176,13 +176,9 @@ bool WritePiece(const char* bytes, std::size_t size, ETDataRequest& request) {
         std::min(static_cast<std::size_t>(std::max<int64_t>(request.GetOffset(), 0)), size);
     std::size_t end = size;
     if (request.GetMaxSize() >= 0 && size - start > static_cast<uint64_t>(request.GetMaxSize())) {
-        // The piece ends where a character starts, so that no piece holds half of one; the next piece
-        // starts there.
-        const Support::EncodingType encoding = cell.GetMetadata()->GetEncoding();
+        // Exactly the bytes asked for, a character split where they end: the reader counts on a cut
+        // piece being as long as it asked, and the next piece goes on from there.
         end = start + static_cast<std::size_t>(request.GetMaxSize());
-        while (end > start && !StartsCharacterAt(bytes, end, encoding)) {
-            --end;
-        }
     }
     cell.SetNull(false);
     // An empty value may come without storage; a null pointer would make the cell NULL.
@@ -203,37 +199,6 @@ bool ServePieceOfWhole(ETDataRequest& request) {
     }
     const std::string whole(CellBytes(cell), cell.GetLength());
     return WritePiece(whole.data(), whole.size(), request);
-}
-
-void EndPieceBetweenCharacters(ETDataRequest& request) {
-    SqlData& cell = *request.GetSqlData();
-    const Support::SqlTypeMetadata& type = *cell.GetMetadata();
-    if (cell.IsNull() || !(type.IsCharacter() || type.IsWideCharacter())) {
-        return;
-    }
-    const char* bytes = CellBytes(cell);
-    const std::size_t length = cell.GetLength();
-    std::size_t end = length;
-    if (type.GetEncoding() == Support::ENC_UTF16_LE) {
-        end -= length % 2;
-        if (end >= 2 &&
-            U16_IS_LEAD(static_cast<char16_t>(static_cast<unsigned char>(bytes[end - 2]) |
-                                              (static_cast<unsigned char>(bytes[end - 1]) << 8)))) {
-            end -= 2;
-        }
-    } else if (type.GetEncoding() == Support::ENC_UTF8) {
-        std::size_t lead = length;
-        while (lead > 0 && !IsUtf8Lead(bytes[lead - 1])) {
-            --lead;
-        }
-        if (lead > 0 && lead + U8_COUNT_TRAIL_BYTES(static_cast<uint8_t>(bytes[lead - 1])) > length) {
-            end = lead - 1;
-        }
-    }
-    // A piece with room for no whole character keeps what it has: the next one must still move on.
-    if (end != 0 && end != length) {
-        cell.SetLength(static_cast<uint32_t>(end));
-    }
 }
 
 bool Write(const ETText<std::string>& text, ETDataRequest& request) {

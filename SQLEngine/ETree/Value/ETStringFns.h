@@ -73,16 +73,13 @@ namespace ETString {
 // The argument's value in the form's units, decoded from the encoding its type records.
 ETText<std::string> ReadNarrow(Support::SqlData& data);
 ETText<Support::orvex_wstring> ReadWide(Support::SqlData& data);
-// Writes the piece of a value that the request asks for into the result's cell: from its offset, at
-// most its size, ending where a character starts; true while more of the value follows. bytes are in
-// the encoding of the result's cell.
+// Writes the piece of a value that the request asks for into the result's cell: from its byte offset,
+// at most its size in bytes, a character cut where they end; true while more of the value follows.
+// bytes are in the encoding of the result's cell.
 bool WritePiece(const char* bytes, std::size_t size, ETDataRequest& request);
 // Cuts the whole value just written into the request's cell down to the piece the request asks for;
 // true while more of the value follows. Values of a fixed size and NULL stay as they are.
 bool ServePieceOfWhole(ETDataRequest& request);
-// Shortens a piece of text cut by bytes, with more of the value to follow, so that it ends where a
-// character starts: the next piece, asked from where this one ends, then starts the character whole.
-void EndPieceBetweenCharacters(ETDataRequest& request);
 bool Write(const ETText<std::string>& text, ETDataRequest& request);
 bool Write(const ETText<Support::orvex_wstring>& text, ETDataRequest& request);
 // Raises ScalarFnRangeError naming the function when a value of that many characters is longer than
@@ -258,7 +255,8 @@ struct ReplaceOp {
         if (from.IsEmpty()) {
             return Write(text, request);
         }
-        decltype(text.Slice(0, 0)) result;
+        // Empty but of the argument's kind, so that its length counts characters as the argument's does.
+        auto result = text.Slice(0, 0);
         std::size_t position = 0;
         for (std::size_t found = text.Find(from, 0); found != std::string::npos;
              found = text.Find(from, position)) {

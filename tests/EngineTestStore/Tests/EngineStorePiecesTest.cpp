@@ -1,10 +1,12 @@
 // Long values as applications read them through the unixODBC Driver Manager: SQLGetData called again
-// and again with a small buffer, narrow and wide. The pieces must join to the value exactly, a wide
-// piece never ends between the two halves of a surrogate pair, the reads end, and no value is longer
-// than the column size SQLDescribeCol gives for it.
+// and again with a small buffer, narrow and wide. Every cut piece fills its buffer but the terminator,
+// splitting a UTF-8 sequence or a surrogate pair where the buffer ends, the pieces join to the value
+// exactly, the reads end, and no value is longer than the column size SQLDescribeCol gives for it.
 #include <sql.h>
 #include <sqlext.h>
 
+#include <algorithm>
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "Support/AsciiCase.h"
 #include "Support/orvex_wstring.h"
 #include "tests/EndToEnd/DriverManagerSession.h"
+#include "tests/EndToEnd/GetDataPieces.h"
 
 namespace Orvex::EngineTestStore::Testing {
 namespace {
@@ -51,50 +54,33 @@ std::size_t Characters(const std::string& text) {
     return count;
 }
 
-// One column of the current row read in pieces of pieceBytes bytes (terminator included), as UTF-8;
-// a piece that breaks a rule fails the test.
+// Where two long texts part, for a message of one line.
+std::string FirstDifference(const std::string& got, const std::string& expected) {
+    if (got == expected) {
+        return "";
+    }
+    const auto parting = std::mismatch(got.begin(), got.end(), expected.begin(), expected.end());
+    return std::to_string(got.size()) + " bytes for " + std::to_string(expected.size()) +
+           ", the first difference at byte " + std::to_string(parting.first - got.begin());
+}
+
+// One column of the current row read in pieces of pieceBytes bytes (terminator included), as UTF-8; a
+// failed read fails the test.
 std::string ReadInPieces(DriverManagerStatement& statement, SQLUSMALLINT column, SQLSMALLINT cType,
                          SQLLEN pieceBytes) {
-    const SQLLEN unit = cType == SQL_C_WCHAR ? 2 : 1;
-    std::vector<char> buffer(static_cast<std::size_t>(pieceBytes));
-    std::string narrow;
-    std::u16string wide;
     // A reader that takes pieces as long as they come would never stop on a value served again from
     // its start; a 3,000-character value in 1-character pieces needs fewer calls than this.
-    for (int calls = 0; calls < 20000; ++calls) {
-        SQLLEN indicator = 0;
-        const SQLRETURN rc =
-            SQLGetData(statement.Handle(), column, cType, buffer.data(), pieceBytes, &indicator);
-        if (rc == SQL_NO_DATA) {
-            break;
-        }
-        EXPECT_TRUE(SQL_SUCCEEDED(rc)) << statement.Error();
-        if (!SQL_SUCCEEDED(rc) || indicator == SQL_NULL_DATA) {
-            return "<NULL>";
-        }
-        const SQLLEN room = pieceBytes - unit;
-        const SQLLEN bytes = rc == SQL_SUCCESS || indicator == SQL_NO_TOTAL || indicator > room
-                                 ? (rc == SQL_SUCCESS ? indicator : room)
-                                 : indicator;
-        if (cType == SQL_C_WCHAR) {
-            const auto* units = reinterpret_cast<const char16_t*>(buffer.data());
-            // Pieces are copied whole, so the one that fills the room may still end short of it.
-            std::u16string piece(units, static_cast<std::size_t>(bytes / 2));
-            piece = std::u16string(piece.c_str());
-            EXPECT_FALSE(rc != SQL_SUCCESS && !piece.empty() && piece.back() >= 0xD800 &&
-                         piece.back() <= 0xDBFF)
-                << "a piece ends inside a surrogate pair after " << wide.size() << " units";
-            wide += piece;
-        } else {
-            narrow += std::string(buffer.data(), static_cast<std::size_t>(bytes)).c_str();
-        }
-        if (rc == SQL_SUCCESS) {
-            return cType == SQL_C_WCHAR ? Support::orvex_wstring(wide).GetAsEncodedString(Support::ENC_UTF8)
-                                        : narrow;
-        }
+    const EndToEnd::PiecesRead read =
+        EndToEnd::ReadPieces(statement.Handle(), column, cType, pieceBytes, 20000);
+    EXPECT_EQ(read.failure, "");
+    if (read.isNull || !read.failure.empty()) {
+        return "<NULL>";
     }
-    ADD_FAILURE() << "the pieces never end";
-    return "<endless>";
+    if (cType != SQL_C_WCHAR) {
+        return read.bytes;
+    }
+    const std::u16string wide(reinterpret_cast<const char16_t*>(read.bytes.data()), read.bytes.size() / 2);
+    return Support::orvex_wstring(wide).GetAsEncodedString(Support::ENC_UTF8);
 }
 
 class EngineStorePieces : public ::testing::Test {
@@ -202,6 +188,98 @@ TEST_F(EngineStorePieces, LongValuesJoinFromTheirPieces) {
             }
         }
     }
+}
+
+// Every cut piece is its buffer less the terminator, whatever falls at its end: the unit below is 13
+// UTF-8 bytes and 7 UTF-16 units, both prime, so that the cuts of one value fall at every byte of its
+// 2-, 3- and 4-byte characters and between the halves of its surrogate pairs; the value is longer than
+// the largest buffer. Plain columns, functions computed per row, a sort and DISTINCT; 2- and 3-byte
+// narrow buffers take one or two bytes a call and still come to the end.
+TEST_F(EngineStorePieces, EveryPieceFillsItsBuffer) {
+    const std::string unit = "ab\xC3\xA9\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80";
+    const std::string upperUnit = "AB\xC3\x89\xC3\x89\xE2\x82\xAC\xF0\x9F\x98\x80";
+    const std::string v = Repeated(unit, 400);
+    Run("CREATE TABLE p (id INTEGER, v VARCHAR(2500))");
+    Run("INSERT INTO p VALUES (1, '" + v + "')");
+    const std::vector<SQLLEN> every = {2, 3, 4, 5, 6, 7, 9, 10, 18, 33, 61, 102, 256, 1000, 4096};
+    const std::vector<SQLLEN> some = {2, 4, 5, 9, 61, 4096};
+    struct Case {
+        std::string sql;
+        std::string value;
+        const std::vector<SQLLEN>& sizes;
+    };
+    const std::vector<Case> cases = {
+        {"SELECT v FROM p", v, every},
+        {"SELECT {fn UCASE(v)} FROM p", Repeated(upperUnit, 400), every},
+        {"SELECT {fn REPLACE(v, 'b', 'B')} FROM p", Repeated("aB" + unit.substr(2), 400), some},
+        {"SELECT {fn CONCAT(v, 'z')} FROM p", v + "z", some},
+        {"SELECT {fn SUBSTRING(v, 2, 2400)} FROM p", v.substr(1), some},
+        {"SELECT CASE WHEN id = 1 THEN v END FROM p", v, some},
+        {"SELECT v FROM p ORDER BY v", v, some},
+        {"SELECT DISTINCT v FROM p", v, some},
+    };
+    for (const Case& c : cases) {
+        for (const SQLSMALLINT cType : {SQL_C_CHAR, SQL_C_WCHAR}) {
+            for (const SQLLEN piece : c.sizes) {
+                // A wide buffer below 4 bytes holds no code unit beside its terminator.
+                if (cType == SQL_C_WCHAR && piece < 4) {
+                    continue;
+                }
+                SCOPED_TRACE(c.sql + (cType == SQL_C_WCHAR ? " wide" : " narrow") + " in " +
+                             std::to_string(piece) + "-byte pieces");
+                const std::vector<std::string> row = PieceRow(c.sql, cType, piece);
+                ASSERT_EQ(row.size(), 1u);
+                EXPECT_EQ(FirstDifference(row[0], c.value), "");
+            }
+        }
+    }
+}
+
+// A function's value read in pieces is computed once per row, not once per piece: 6,400 characters in
+// pieces of one UTF-16 unit or three bytes take about as long as the copies, where computing REPLACE
+// anew for each of thousands of pieces took minutes.
+TEST_F(EngineStorePieces, FunctionComputedOncePerRow) {
+    const std::string v = Repeated(LongText().substr(0, 3200), 2);
+    Run("CREATE TABLE r (v VARCHAR(8000))");
+    Run("INSERT INTO r VALUES ('" + v + "')");
+    std::string replaced;
+    for (const char c : v) {
+        replaced += c == 'a' ? std::string("AA") : std::string(1, c);
+    }
+    const struct {
+        const char* sql;
+        std::string value;
+    } cases[] = {
+        {"SELECT {fn REPLACE(v, 'a', 'AA')} FROM r", replaced},
+        {"SELECT {fn UCASE(v)} FROM r", Upper(v)},
+    };
+    for (const auto& c : cases) {
+        for (const SQLSMALLINT cType : {SQL_C_CHAR, SQL_C_WCHAR}) {
+            SCOPED_TRACE(std::string(c.sql) + (cType == SQL_C_WCHAR ? " wide" : " narrow"));
+            DriverManagerStatement statement(m_connection);
+            std::string text = c.sql;
+            ASSERT_TRUE(SQL_SUCCEEDED(
+                SQLExecDirect(statement.Handle(), reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS)))
+                << statement.Error();
+            ASSERT_TRUE(SQL_SUCCEEDED(SQLFetch(statement.Handle()))) << statement.Error();
+            const EndToEnd::PiecesRead read =
+                EndToEnd::ReadPieces(statement.Handle(), 1, cType, 4, 20000,
+                                     std::chrono::steady_clock::now() + std::chrono::seconds(10));
+            ASSERT_EQ(read.failure, "");
+            const std::string expected =
+                cType == SQL_C_WCHAR ? EndToEnd::WideBytes(Support::orvex_wstring(c.value).GetAsWString())
+                                     : c.value;
+            EXPECT_TRUE(read.bytes == expected) << read.bytes.size() << " bytes for " << expected.size();
+        }
+    }
+}
+
+// pyodbc takes a cut piece as its buffer less the terminator, and its buffers are its own.
+TEST(EngineStorePyodbcPieces, PyodbcReadsLongTextWhole) {
+    std::string output;
+    EXPECT_TRUE(EndToEnd::PyodbcPiecesPass(
+        "DRIVER={OrvexSpark};HOST=127.0.0.1;PORT=0;AuthMech=0;ThriftTransport=0;", "engine", output))
+        << output;
 }
 
 // A result that cannot keep to its described size fails, naming the function, rather than giving the
