@@ -95,6 +95,11 @@ AESearchedCase* AESearchedCase::GetAsSearchedCase() {
     return this;
 }
 
+bool AESearchedCase::UpdateMetadata(DSIExtDataEngineContext*) {
+    ComputeMetadata();
+    return true;
+}
+
 AutoPtr<AEValueList> AESearchedCase::TakeWhenClauseList() {
     return AETakeOperand(m_whenClauses, "TakeWhenClauseList", kAESearchedCaseUnit);
 }

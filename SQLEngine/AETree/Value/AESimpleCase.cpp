@@ -137,6 +137,11 @@ AESimpleCase* AESimpleCase::GetAsSimpleCase() {
     return this;
 }
 
+bool AESimpleCase::UpdateMetadata(DSIExtDataEngineContext*) {
+    InitializeMetadata();
+    return true;
+}
+
 AEValueExpr* AESimpleCase::GetCaseOperand() const {
     if (!m_caseOperand) {
         ThrowSEInvalidOperation("GetCaseOperand", kAESimpleCaseUnit, __LINE__);
