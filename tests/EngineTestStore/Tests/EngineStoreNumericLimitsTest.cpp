@@ -144,19 +144,31 @@ TEST_F(EngineStoreNumericLimits, DoubleOverflowIsAnErrorAndFiniteAnswersStayFini
 }
 
 // Averages and deviations of exact values keep every digit down to the described scale, rounded there,
-// and one whose whole digits the type cannot hold is refused rather than written longer.
+// and one whose whole digits the type cannot hold is refused rather than written longer. An average
+// lies between its values, so it is described with the whole digits of its operand and the places the
+// widest precision leaves beside them: DECIMAL(38,10) averages to 10 places, DECIMAL(38,0) to none.
 TEST_F(EngineStoreNumericLimits, ExactAveragesAndDeviationsKeepTheirType) {
-    Expect({{"SELECT AVG(a) FROM g", "0.000000000016666666667"},
-            {"SELECT AVG(a) FROM n WHERE id = 1", "22003"},
-            {"SELECT AVG(DISTINCT a) FROM n WHERE id = 1", "22003"},
-            {"SELECT VAR_POP(DISTINCT a) FROM n", "22003"},
-            {"SELECT STDDEV_POP(DISTINCT a) FROM n", "22003"},
-            {"SELECT STDDEV_POP(e) FROM n", "999999999999999999.00000000000"},
-            {"SELECT STDDEV(e) FROM n", "1414213562373095047.38747516184"},
-            {"SELECT STDDEV_POP(m) FROM n", "0.50000000000000"},
-            {"SELECT STDDEV(DISTINCT m) FROM n", "0.70710678118655"},
-            {"SELECT AVG(m * 1) FROM n", "2.00000000000000"},
-            {"SELECT AVG(f) FROM n", "5.7500000000000000000000000000000000000"}});
+    Expect(
+        {{"SELECT AVG(a) FROM g", "0"},
+         {"SELECT AVG(a) FROM n WHERE id = 1", "9999999999999999999999999999.9999999999"},
+         {"SELECT AVG(DISTINCT a) FROM n WHERE id = 1", "9999999999999999999999999999.9999999999"},
+         {"SELECT AVG(v) FROM (SELECT a AS v FROM n WHERE id = 1 UNION ALL SELECT a FROM n WHERE id = 1) x",
+          "9999999999999999999999999999.9999999999"},
+         {"SELECT AVG(v) FROM (SELECT a AS v FROM n UNION ALL SELECT a FROM n WHERE id = 1) x",
+          "3333333333333333333333333333.3333333333"},
+         {"SELECT AVG(-a) FROM n WHERE id = 1", "-9999999999999999999999999999.9999999999"},
+         {"SELECT AVG(w) FROM n", "50000000000000000000000000000000000000"},
+         {"SELECT AVG(h) FROM n", "2.00000000000000000000000000000"},
+         // 5000000000000000000000000000.74999999995 rounded.
+         {"SELECT AVG(a) FROM g WHERE a > 1", "5000000000000000000000000000.7500000000"},
+         {"SELECT VAR_POP(DISTINCT a) FROM n", "22003"},
+         {"SELECT STDDEV_POP(DISTINCT a) FROM n", "22003"},
+         {"SELECT STDDEV_POP(e) FROM n", "999999999999999999.00000000000"},
+         {"SELECT STDDEV(e) FROM n", "1414213562373095047.38747516184"},
+         {"SELECT STDDEV_POP(m) FROM n", "0.50000000000000"},
+         {"SELECT STDDEV(DISTINCT m) FROM n", "0.70710678118655"},
+         {"SELECT AVG(m * 1) FROM n", "2.00000000000000"},
+         {"SELECT AVG(f) FROM n", "5.7500000000000000000000000000000000000"}});
 }
 
 // CASE, COALESCE, UNION and division round half away from zero to the described scale, and refuse a
