@@ -8,6 +8,7 @@
 #include <sqlext.h>
 
 #include <array>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -99,12 +100,18 @@ protected:
         return indicator == SQL_NULL_DATA ? "NULL" : cell;
     }
 
+    // What row n of dst holds in the column, emptying dst for the next statement.
+    std::string TakeStored(const char* column, size_t n) {
+        const std::string stored =
+            Cell(std::string("SELECT ") + column + " FROM dst WHERE k = " + std::to_string(n));
+        Cell("DELETE FROM dst");
+        return stored;
+    }
+
     // What a statement that writes row n of dst leaves in the column, or the SQLSTATE it failed with.
     std::string Stored(const std::string& sql, const char* column, size_t n) {
-        const std::string key = std::to_string(n);
         const std::string failure = Cell(sql);
-        const std::string stored = Cell(std::string("SELECT ") + column + " FROM dst WHERE k = " + key);
-        Cell("DELETE FROM dst");
+        const std::string stored = TakeStored(column, n);
         return failure.empty() ? stored : failure;
     }
 
@@ -164,6 +171,43 @@ TEST_F(EngineStoreExactRounding, CastConvertAndGroupingKeysRound) {
         SCOPED_TRACE(c.value);
         EXPECT_EQ(Cell("SELECT CAST(" + std::string(c.value) + " AS INTEGER)" + where),
                   c.expected[kToInteger]);
+    }
+}
+
+// A parameter the application binds as a DOUBLE (pyodbc's float) or as text is converted by the
+// engine into the column's type, by the same rule; what the application's C type is turned into on the
+// way in is ODBC's own conversion and is not tried here.
+TEST_F(EngineStoreExactRounding, ParametersRoundIntoTheirColumns) {
+    for (size_t n = 0; n < std::size(kRoundingCases); ++n) {
+        const RoundingCase& c = kRoundingCases[n];
+        for (int target = kToSmallint; target < kRoundingTargets; ++target) {
+            const std::string column = kRoundingColumns[target];
+            const std::string sql =
+                "INSERT INTO dst (k, " + column + ") VALUES (" + std::to_string(n) + ", ?)";
+            double number = std::strtod(c.value, nullptr);
+            std::string text = c.value;
+            SQLLEN numberLength = sizeof number;
+            SQLLEN textLength = static_cast<SQLLEN>(text.size());
+            for (const bool asText : {false, true}) {
+                SCOPED_TRACE(sql + (asText ? " with text " : " with a DOUBLE ") + c.value);
+                {
+                    DriverManagerStatement statement(m_connection);
+                    ASSERT_TRUE(SQL_SUCCEEDED(
+                        asText ? SQLBindParameter(statement.Handle(), 1, SQL_PARAM_INPUT, SQL_C_CHAR,
+                                                  SQL_VARCHAR, 30, 0, text.data(), 0, &textLength)
+                               : SQLBindParameter(statement.Handle(), 1, SQL_PARAM_INPUT, SQL_C_DOUBLE,
+                                                  SQL_DOUBLE, 0, 0, &number, 0, &numberLength)));
+                    std::string statementText = sql;
+                    const SQLRETURN rc = SQLExecDirect(
+                        statement.Handle(), reinterpret_cast<SQLCHAR*>(statementText.data()), SQL_NTS);
+                    if (!SQL_SUCCEEDED(rc)) {
+                        EXPECT_EQ(statement.Error().substr(0, 5), c.expected[target]);
+                        continue;
+                    }
+                }
+                EXPECT_EQ(TakeStored(column.c_str(), n), c.expected[target]);
+            }
+        }
     }
 }
 
