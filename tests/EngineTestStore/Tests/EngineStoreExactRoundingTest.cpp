@@ -211,6 +211,25 @@ TEST_F(EngineStoreExactRounding, ParametersRoundIntoTheirColumns) {
     }
 }
 
+// A REAL is the number of its shortest text, as a DOUBLE is: the REAL nearest 1.555 is 1.56 in
+// DECIMAL(5,2), and the REAL 2.5 is 3 in INTEGER.
+TEST_F(EngineStoreExactRounding, RealValuesRoundAsTheirShortestText) {
+    ASSERT_EQ(Cell("CREATE TABLE rv (id INTEGER, r REAL)"), "");
+    ASSERT_EQ(Cell("INSERT INTO rv VALUES (1, 2.5), (2, -0.5), (3, 1.555), (4, 32767.5), (5, 16777216)"), "");
+    const struct {
+        int id;
+        const char* column;
+        const char* expected;
+    } cases[] = {{1, "i", "3"},     {2, "i", "-1"},    {3, "d52", "1.56"},   {3, "s", "2"},
+                 {4, "s", "22003"}, {4, "b", "32768"}, {5, "i", "16777216"}, {5, "d30", "22003"}};
+    for (const auto& c : cases) {
+        const std::string sql = "INSERT INTO dst (k, " + std::string(c.column) +
+                                ") SELECT id, r FROM rv WHERE id = " + std::to_string(c.id);
+        SCOPED_TRACE(sql);
+        EXPECT_EQ(Stored(sql, c.column, static_cast<size_t>(c.id)), c.expected);
+    }
+}
+
 // A cast to an integer type is a whole number, described without places whatever the operand had.
 TEST_F(EngineStoreExactRounding, CastToAnIntegerTypeHasNoPlaces) {
     for (const char* sql :
