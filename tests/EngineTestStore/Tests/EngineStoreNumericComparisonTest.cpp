@@ -221,6 +221,63 @@ TEST_P(EngineStoreNumericComparison, IntegerParameterAsACaseOrCoalesceResultKeep
     }
 }
 
+// Parameters of other kinds in the same places. A DOUBLE or DECIMAL binding is a branch of its own
+// type (a DOUBLE beside a DECIMAL makes the CASE a DOUBLE, a DECIMAL(5,3) beside a DECIMAL(5,2) a
+// DECIMAL(6,3)); text shares no type with a DECIMAL and keeps the type the statement was prepared
+// with, into which it is converted, as it always was.
+TEST_P(EngineStoreNumericComparison, OtherParametersAsACaseOrCoalesceResult) {
+    double number = 2.5;
+    char text[] = "5";
+    char16_t wide[] = u"5";
+    char decimal[] = "12.345";
+    SQLLEN numberLength = sizeof number;
+    SQLLEN textLength = SQL_NTS;
+    const NumericRows textRows = {{"1", "5.00"}, {"2", "999.99"}, {"3", "-999.99"}};
+    const NumericRows textCoalesced = {{"1", "1.500"}, {"2", "999999999.999"}, {"3", "5.000"}};
+    const struct {
+        SQLSMALLINT cType;
+        SQLSMALLINT sqlType;
+        SQLULEN size;
+        SQLSMALLINT digits;
+        void* value;
+        SQLLEN* length;
+        NumericRows chosen;
+        NumericRows coalesced;
+    } bindings[] = {
+        {SQL_C_DOUBLE,
+         SQL_DOUBLE,
+         0,
+         0,
+         &number,
+         &numberLength,
+         {{"1", "2.5"}, {"2", "999.99"}, {"3", "-999.99"}},
+         {{"1", "1.5"}, {"2", "999999999.999"}, {"3", "2.5"}}},
+        {SQL_C_CHAR, SQL_VARCHAR, 10, 0, text, &textLength, textRows, textCoalesced},
+        {SQL_C_WCHAR, SQL_WVARCHAR, 10, 0, wide, &textLength, textRows, textCoalesced},
+        {SQL_C_CHAR,
+         SQL_DECIMAL,
+         5,
+         3,
+         decimal,
+         &textLength,
+         {{"1", "12.345"}, {"2", "999.990"}, {"3", "-999.990"}},
+         {{"1", "1.500"}, {"2", "999999999.999"}, {"3", "12.345"}}},
+    };
+    for (const auto& binding : bindings) {
+        for (const bool coalesce : {false, true}) {
+            const std::string sql =
+                coalesce ? "SELECT id, COALESCE(d123, ?) FROM t ORDER BY id"
+                         : "SELECT id, CASE WHEN id = 1 THEN ? ELSE d52 END FROM t ORDER BY id";
+            SCOPED_TRACE(sql + " bound as SQL type " + std::to_string(binding.sqlType));
+            DriverManagerStatement statement(*m_connection);
+            ASSERT_TRUE(SQL_SUCCEEDED(SQLBindParameter(statement.Handle(), 1, SQL_PARAM_INPUT, binding.cType,
+                                                       binding.sqlType, binding.size, binding.digits,
+                                                       binding.value, 0, binding.length)));
+            EXPECT_EQ(Query(statement, sql), coalesce ? binding.coalesced : binding.chosen);
+        }
+    }
+}
+
 // Every setting that changes the plan of a comparison.
 INSTANTIATE_TEST_SUITE_P(EngineSwitches, EngineStoreNumericComparison,
                          ::testing::Values("IndexedJoins=N;CacheBaseTables=N;IndexSeeks=N;",
