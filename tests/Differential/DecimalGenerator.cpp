@@ -52,7 +52,7 @@ int WholeDigits(const std::string& literal) {
     return first == std::string::npos || first >= point ? 0 : static_cast<int>(point - first);
 }
 
-// The scale of AVG, VAR and STDDEV over a DECIMAL(38,s).
+// The scale of VAR and STDDEV over a DECIMAL(38,s).
 int AveragedScale(int scale) {
     return std::min(kDecimalMostScale, std::max(6, scale + 11));
 }
@@ -87,9 +87,9 @@ DifferentialScript DecimalGenerator::Generate(const std::string& name, int count
                 script.steps.back().roundedToSubjectScale = true;
             }
         }
-        const uint64_t kind = m_random.Below(10);
-        if (kind < 3) {
-            const DualSql query = kind == 0 ? MixedExact() : EdgeAggregate();
+        const uint64_t kind = m_random.Below(11);
+        if (kind < 3 || kind == 10) {
+            const DualSql query = kind == 0 ? MixedExact() : kind == 10 ? Whole() : EdgeAggregate();
             script.Append(query.store, PythonDecimalTarget::kPrefix + query.sqlite, true);
             script.steps.back().roundedToSubjectScale = true;
             continue;
@@ -143,15 +143,15 @@ void DecimalGenerator::AddEdgeTables(DifferentialScript& script) {
         const std::string step =
             scale == 0 ? "1" : "0." + std::string(static_cast<size_t>(scale - 1), '0') + "1";
         const std::string half = scale == 0 ? "1" : "1.5";
-        // An average holds the whole digits its type leaves: the largest values of the column come as a
-        // pair that cancels, the rest fit.
-        const int averaged =
-            std::min(kDecimalMostDigits - AveragedScale(scale) - 1, kDecimalMostDigits - scale);
-        const std::string largest = Digits(-kDecimalMostDigits, scale);
-        const std::string positive = largest[0] == '-' ? largest.substr(1) : largest;
-        m_averaged[scale] = {positive, "-" + positive,
-                             step,     Digits(scale + static_cast<int>(m_random.Between(0, averaged)), scale),
-                             half,     "0"};
+        // An average lies between its values and keeps their whole digits: the largest values of the
+        // column, of either sign, and any others.
+        m_averaged[scale] = {
+            Digits(-kDecimalMostDigits, scale),
+            Digits(-kDecimalMostDigits, scale),
+            step,
+            Digits(scale + static_cast<int>(m_random.Between(0, kDecimalMostDigits - scale)), scale),
+            half,
+            "0"};
         // A variance of five values below 10^w stays below 5 x 10^2w, which its type must hold.
         const int varied = std::max(0, (kDecimalMostDigits - AveragedScale(scale) - 2) / 2);
         const int whole = std::min(varied, kDecimalMostDigits - scale);
@@ -246,6 +246,29 @@ DualSql DecimalGenerator::MixedExact() {
             return DualSql("SELECT " + a + " FROM dx UNION SELECT " + b + " FROM dx WHERE 1 = 0",
                            l.sql.sqlite);
         }
+    }
+}
+
+DualSql DecimalGenerator::Whole() {
+    // Each integer type with the whole digits every value of which it holds, after rounding too.
+    static const struct {
+        const char* before;
+        const char* after;
+        int digits;
+    } kTargets[] = {{"CONVERT(", ", SQL_TINYINT)", 2},
+                    {"CAST(", " AS SMALLINT)", 4},
+                    {"CAST(", " AS INTEGER)", 9},
+                    {"CONVERT(", ", SQL_BIGINT)", kDecimalBigintDigits}};
+    for (;;) {
+        const Exact value = Value(2);
+        const int whole = value.integer ? value.held : value.precision - value.scale;
+        const auto& target = m_random.Pick(kTargets);
+        if (whole > target.digits) {
+            continue;
+        }
+        // Plus zero, so that a value that rounds to zero from below is written 0, not -0.
+        return DualSql("SELECT " + std::string(target.before) + value.sql.store + target.after + " FROM dx",
+                       "((" + value.sql.sqlite + ").quantize(D(1), rounding=ROUND_HALF_UP) + 0)");
     }
 }
 

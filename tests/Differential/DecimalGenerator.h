@@ -18,8 +18,9 @@ namespace Orvex::Differential {
 // more than the wider or the sum) stays within 38 digits, so that the store must give it whole; a few
 // statements a table are typed past 38 digits, and the store must give them rounded to the scale it
 // describes. Beside them: AVG, VAR and STDDEV over the edges of DECIMAL(38,s) for every s (the largest
-// values, the smallest step, values that cancel), and CASE, COALESCE and UNION of two exact columns of
-// different types, each rounded to the scale the store describes.
+// values, the smallest step, values that cancel), CASE, COALESCE and UNION of two exact columns of
+// different types, each rounded to the scale the store describes, and casts of exact values to the
+// integer types that hold them, rounded half away from zero.
 class DecimalGenerator {
 public:
     explicit DecimalGenerator(uint64_t seed) : m_random(seed) {}
@@ -55,6 +56,8 @@ private:
     // A whole query: CASE, COALESCE or UNION of two DECIMAL columns of dx whose value fits their
     // common type.
     DualSql MixedExact();
+    // A whole query: a value of dx cast or converted to an integer type that holds its whole digits.
+    DualSql Whole();
     // A decimal of up to precision digits, scale of them after the point.
     std::string Digits(int precision, int scale);
     // A value for a column of its own narrowest DECIMAL type: a decimal literal would be typed as wide

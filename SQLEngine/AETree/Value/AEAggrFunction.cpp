@@ -214,8 +214,17 @@ void AEAggrFunction::InitializeMetadata() {
     default:
         if (operand.IsExactNumeric()) {
             SqlTypeMetadata& result = MakeMetadata(3, false);
-            result.SetPrecision(38);
-            result.SetScale(static_cast<int16_t>(std::min(37, std::max(6, operand.GetScale() + 11))));
+            result.SetPrecision(kMaxSumPrecision);
+            int32_t scale = std::min(37, std::max(6, operand.GetScale() + 11));
+            if (m_kind == kAvg) {
+                // An average lies between the values averaged, so it needs no more whole digits than
+                // they have: the places are what the widest precision leaves beside them, down to the
+                // operand's own.
+                const int32_t wholeDigits = std::max(0, operand.GetPrecision() - operand.GetScale());
+                scale =
+                    std::max<int32_t>(operand.GetScale(), std::min(scale, kMaxSumPrecision - wholeDigits));
+            }
+            result.SetScale(static_cast<int16_t>(scale));
         } else {
             MakeOtherResult(operand);
         }

@@ -4,6 +4,7 @@
 
 #include "SQLEngine/AETree/AENodeVisitor.h"
 #include "SQLEngine/AETree/AEOperandHolder.h"
+#include "SQLEngine/AETree/SESqlErrorException.h"
 #include "SQLEngine/AETree/SEThrow.h"
 #include "SQLEngine/AETree/Value/AECaseResultMetadata.h"
 #include "Support/TypedDataWrapper/SqlTypeMetadata.h"
@@ -93,6 +94,17 @@ const AESearchedCase* AESearchedCase::GetAsSearchedCase() const {
 
 AESearchedCase* AESearchedCase::GetAsSearchedCase() {
     return this;
+}
+
+// A binding the other branches share no type with (text beside a DECIMAL) keeps the type the statement
+// was prepared with, into which the value is converted.
+bool AESearchedCase::UpdateMetadata(DSIExtDataEngineContext*) {
+    try {
+        ComputeMetadata();
+    } catch (const SESqlErrorException&) {
+        return false;
+    }
+    return true;
 }
 
 AutoPtr<AEValueList> AESearchedCase::TakeWhenClauseList() {

@@ -31,6 +31,8 @@ public:
     AENode* GetChild(uint64_t index) override;
     const AESearchedCase* GetAsSearchedCase() const override;
     AESearchedCase* GetAsSearchedCase() override;
+    // Derives the type again from the branches, one of which an application's binding typed anew.
+    bool UpdateMetadata(DSIExtDataEngineContext* context) override;
 
     AEValueList* GetWhenClauseList() const { return m_whenClauses.get(); }
     Support::AutoPtr<AEValueList> TakeWhenClauseList();

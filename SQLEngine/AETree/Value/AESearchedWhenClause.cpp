@@ -50,6 +50,10 @@ Support::SqlTypeMetadata* AESearchedWhenClause::GetMetadata() {
     return GetRightOperand()->GetMetadata();
 }
 
+bool AESearchedWhenClause::UpdateMetadata(DSIExtDataEngineContext*) {
+    return true;
+}
+
 DSI::DSIColumnMetadata* AESearchedWhenClause::GetColumnMetadata() {
     if (GetRightOperand() == nullptr) {
         ThrowSEInvalidOperation("GetColumnMetadata", kAESearchedWhenClauseUnit, __LINE__);

@@ -29,6 +29,9 @@ public:
     // The result's; with the result taken out, "InvalidOperation".
     Support::SqlTypeMetadata* GetMetadata() override;
     DSI::DSIColumnMetadata* GetColumnMetadata() override;
+    // The arm's type is its result's, read where it is kept: a result typed again changes the CASE
+    // above the arm.
+    bool UpdateMetadata(DSIExtDataEngineContext* context) override;
 };
 
 }  // namespace Orvex::SQLEngine

@@ -137,6 +137,17 @@ AESimpleCase* AESimpleCase::GetAsSimpleCase() {
     return this;
 }
 
+// A binding the other branches share no type with (text beside a DECIMAL) keeps the type the statement
+// was prepared with, into which the value is converted.
+bool AESimpleCase::UpdateMetadata(DSIExtDataEngineContext*) {
+    try {
+        InitializeMetadata();
+    } catch (const SESqlErrorException&) {
+        return false;
+    }
+    return true;
+}
+
 AEValueExpr* AESimpleCase::GetCaseOperand() const {
     if (!m_caseOperand) {
         ThrowSEInvalidOperation("GetCaseOperand", kAESimpleCaseUnit, __LINE__);

@@ -38,6 +38,9 @@ public:
     AENode* GetChild(uint64_t index) override;
     const AESimpleCase* GetAsSimpleCase() const override;
     AESimpleCase* GetAsSimpleCase() override;
+    // Derives the comparison and result types again, one of whose parts an application's binding typed
+    // anew.
+    bool UpdateMetadata(DSIExtDataEngineContext* context) override;
 
     // Take hands a part out without deriving anything; Set puts one into an empty slot and derives the
     // types again (a failed derivation keeps the new part and the previous types).

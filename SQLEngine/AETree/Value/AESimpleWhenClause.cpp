@@ -51,6 +51,10 @@ Support::SqlTypeMetadata* AESimpleWhenClause::GetMetadata() {
     return GetRightOperand()->GetMetadata();
 }
 
+bool AESimpleWhenClause::UpdateMetadata(DSIExtDataEngineContext*) {
+    return true;
+}
+
 DSI::DSIColumnMetadata* AESimpleWhenClause::GetColumnMetadata() {
     if (GetRightOperand() == nullptr) {
         ThrowSEInvalidOperation("GetColumnMetadata", kAESimpleWhenClauseUnit, __LINE__);

@@ -28,6 +28,9 @@ public:
     // The result's; with the result taken out, "InvalidOperation".
     Support::SqlTypeMetadata* GetMetadata() override;
     DSI::DSIColumnMetadata* GetColumnMetadata() override;
+    // The arm's type is its result's, read where it is kept: a result typed again changes the CASE
+    // above the arm.
+    bool UpdateMetadata(DSIExtDataEngineContext* context) override;
 
     // The type the WHEN value is converted to before it meets the CASE operand; owned by the
     // enclosing simple CASE, null until it derived its types.

@@ -32,10 +32,11 @@ protected:
         m_connection.reset(new DriverManagerConnection(0, GetParam()));
         ASSERT_TRUE(m_connection->Connected()) << m_connection->Error();
         for (const char* sql : {
-                 "CREATE TABLE t (id INTEGER, r REAL, d52 DECIMAL(5,2), d180 DECIMAL(18,0), i INTEGER)",
+                 "CREATE TABLE t (id INTEGER, r REAL, d52 DECIMAL(5,2), d180 DECIMAL(18,0), i INTEGER, "
+                 "d123 DECIMAL(12,3))",
                  // r of row 2 is the REAL nearest 0.1, which is not 0.1.
-                 "INSERT INTO t VALUES (1, 16777216, 1.5, 999999999999999999, 7), (2, 0.1, 999.99, -5, 8), "
-                 "(3, -2.5, -999.99, 0, 9)",
+                 "INSERT INTO t VALUES (1, 16777216, 1.5, 999999999999999999, 7, 1.5), "
+                 "(2, 0.1, 999.99, -5, 8, 999999999.999), (3, -2.5, -999.99, 0, 9, NULL)",
                  "CREATE INDEX tr ON t (r)",
                  "CREATE INDEX td ON t (d52)",
                  "CREATE INDEX te ON t (d180)",
@@ -159,6 +160,120 @@ TEST_P(EngineStoreNumericComparison, IntegerParameterAgainstADecimalComparesExac
             ASSERT_TRUE(SQL_SUCCEEDED(SQLBindParameter(statement.Handle(), 1, SQL_PARAM_INPUT, binding.cType,
                                                        binding.sqlType, 0, 0, value, 0, &length)));
             EXPECT_EQ(Query(statement, c.sql), c.rows);
+        }
+    }
+}
+
+// An integer parameter as a CASE result or a COALESCE argument is one of the branches the result's type
+// is derived from, as a column of its type would be: 100000 is no value of DECIMAL(5,2), nor
+// 123456789012 of DECIMAL(12,3), and the result holds them whole beside the other branch's values.
+TEST_P(EngineStoreNumericComparison, IntegerParameterAsACaseOrCoalesceResultKeepsItsDigits) {
+    const struct {
+        SQLSMALLINT cType;
+        SQLSMALLINT sqlType;
+        int64_t value;
+        const char* column;
+        // The column's values of rows 2 and 3 at the result's scale.
+        const char* second;
+        const char* third;
+        const char* scale;
+    } bindings[] = {
+        {SQL_C_SLONG, SQL_INTEGER, 100000, "d52", "999.99", "-999.99", ".00"},
+        {SQL_C_SBIGINT, SQL_BIGINT, 100000, "d52", "999.99", "-999.99", ".00"},
+        // pyodbc binds a Python int as SQL_BIGINT.
+        {SQL_C_SBIGINT, SQL_BIGINT, 123456789012, "d123", "999999999.999", "<NULL>", ".000"},
+        {SQL_C_SLONG, SQL_INTEGER, -2147483647, "d52", "999.99", "-999.99", ".00"},
+    };
+    for (const auto& binding : bindings) {
+        const std::string column = binding.column;
+        const std::string whole = std::to_string(binding.value) + binding.scale;
+        const std::string third = binding.third;
+        const struct {
+            std::string sql;
+            NumericRows rows;
+        } cases[] = {
+            {"SELECT id, CASE WHEN id = 1 THEN ? ELSE " + column + " END FROM t ORDER BY id",
+             {{"1", whole}, {"2", binding.second}, {"3", third}}},
+            {"SELECT id, CASE WHEN id <> 1 THEN " + column + " ELSE ? END FROM t ORDER BY id",
+             {{"1", whole}, {"2", binding.second}, {"3", third}}},
+            {"SELECT id, CASE id WHEN 1 THEN ? ELSE " + column + " END FROM t ORDER BY id",
+             {{"1", whole}, {"2", binding.second}, {"3", third}}},
+            {"SELECT id, COALESCE(?, " + column + ") FROM t ORDER BY id",
+             {{"1", whole}, {"2", whole}, {"3", whole}}},
+            {"SELECT id, COALESCE(" + column + ", ?) FROM t ORDER BY id",
+             {{"1", column == "d52" ? "1.50" : "1.500"},
+              {"2", binding.second},
+              {"3", third == "<NULL>" ? whole : third}}},
+            {"SELECT MAX(CASE WHEN id = 1 THEN ? ELSE " + column + " END) FROM t",
+             {{binding.value > 0 ? whole : binding.second}}},
+        };
+        char value[8] = {};
+        std::memcpy(value, &binding.value, sizeof binding.value);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.sql + " with " + std::to_string(binding.value) + " bound as C type " +
+                         std::to_string(binding.cType));
+            DriverManagerStatement statement(*m_connection);
+            SQLLEN length = 0;
+            ASSERT_TRUE(SQL_SUCCEEDED(SQLBindParameter(statement.Handle(), 1, SQL_PARAM_INPUT, binding.cType,
+                                                       binding.sqlType, 0, 0, value, 0, &length)));
+            EXPECT_EQ(Query(statement, c.sql), c.rows);
+        }
+    }
+}
+
+// Parameters of other kinds in the same places. A DOUBLE or DECIMAL binding is a branch of its own
+// type (a DOUBLE beside a DECIMAL makes the CASE a DOUBLE, a DECIMAL(5,3) beside a DECIMAL(5,2) a
+// DECIMAL(6,3)); text shares no type with a DECIMAL and keeps the type the statement was prepared
+// with, into which it is converted, as it always was.
+TEST_P(EngineStoreNumericComparison, OtherParametersAsACaseOrCoalesceResult) {
+    double number = 2.5;
+    char text[] = "5";
+    char16_t wide[] = u"5";
+    char decimal[] = "12.345";
+    SQLLEN numberLength = sizeof number;
+    SQLLEN textLength = SQL_NTS;
+    const NumericRows textRows = {{"1", "5.00"}, {"2", "999.99"}, {"3", "-999.99"}};
+    const NumericRows textCoalesced = {{"1", "1.500"}, {"2", "999999999.999"}, {"3", "5.000"}};
+    const struct {
+        SQLSMALLINT cType;
+        SQLSMALLINT sqlType;
+        SQLULEN size;
+        SQLSMALLINT digits;
+        void* value;
+        SQLLEN* length;
+        NumericRows chosen;
+        NumericRows coalesced;
+    } bindings[] = {
+        {SQL_C_DOUBLE,
+         SQL_DOUBLE,
+         0,
+         0,
+         &number,
+         &numberLength,
+         {{"1", "2.5"}, {"2", "999.99"}, {"3", "-999.99"}},
+         {{"1", "1.5"}, {"2", "999999999.999"}, {"3", "2.5"}}},
+        {SQL_C_CHAR, SQL_VARCHAR, 10, 0, text, &textLength, textRows, textCoalesced},
+        {SQL_C_WCHAR, SQL_WVARCHAR, 10, 0, wide, &textLength, textRows, textCoalesced},
+        {SQL_C_CHAR,
+         SQL_DECIMAL,
+         5,
+         3,
+         decimal,
+         &textLength,
+         {{"1", "12.345"}, {"2", "999.990"}, {"3", "-999.990"}},
+         {{"1", "1.500"}, {"2", "999999999.999"}, {"3", "12.345"}}},
+    };
+    for (const auto& binding : bindings) {
+        for (const bool coalesce : {false, true}) {
+            const std::string sql =
+                coalesce ? "SELECT id, COALESCE(d123, ?) FROM t ORDER BY id"
+                         : "SELECT id, CASE WHEN id = 1 THEN ? ELSE d52 END FROM t ORDER BY id";
+            SCOPED_TRACE(sql + " bound as SQL type " + std::to_string(binding.sqlType));
+            DriverManagerStatement statement(*m_connection);
+            ASSERT_TRUE(SQL_SUCCEEDED(SQLBindParameter(statement.Handle(), 1, SQL_PARAM_INPUT, binding.cType,
+                                                       binding.sqlType, binding.size, binding.digits,
+                                                       binding.value, 0, binding.length)));
+            EXPECT_EQ(Query(statement, sql), coalesce ? binding.coalesced : binding.chosen);
         }
     }
 }

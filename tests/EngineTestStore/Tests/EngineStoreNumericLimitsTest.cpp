@@ -6,6 +6,11 @@
 #include <sql.h>
 #include <sqlext.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -92,6 +97,41 @@ protected:
         return std::string(cell.data());
     }
 
+    // The four deviations of a group of DOUBLE values, each as the exact double it is (hexadecimal), or
+    // the SQLSTATE it failed with, or "NULL".
+    std::vector<std::string> Deviations(const std::string& values) {
+        Run("CREATE TABLE dv (d DOUBLE)", nullptr);
+        Run("DELETE FROM dv", nullptr);
+        std::string rest = values;
+        for (size_t comma = 0; comma != std::string::npos;) {
+            comma = rest.find(',');
+            Run("INSERT INTO dv VALUES (" + rest.substr(0, comma) + ")", nullptr);
+            rest = comma == std::string::npos ? rest : rest.substr(comma + 1);
+        }
+        std::vector<std::string> figures;
+        for (const char* function : {"STDDEV", "STDDEV_POP", "VAR", "VAR_POP"}) {
+            DriverManagerStatement statement(m_connection);
+            std::string sql = std::string("SELECT ") + function + "(d) FROM dv";
+            SQLRETURN rc = SQLExecDirect(statement.Handle(), reinterpret_cast<SQLCHAR*>(sql.data()), SQL_NTS);
+            if (SQL_SUCCEEDED(rc)) {
+                rc = SQLFetch(statement.Handle());
+            }
+            double value = 0;
+            SQLLEN indicator = 0;
+            if (SQL_SUCCEEDED(rc)) {
+                rc = SQLGetData(statement.Handle(), 1, SQL_C_DOUBLE, &value, 0, &indicator);
+            }
+            if (!SQL_SUCCEEDED(rc)) {
+                figures.push_back(statement.Error().substr(0, 5));
+                continue;
+            }
+            char text[64];
+            std::snprintf(text, sizeof text, "%a", value);
+            figures.emplace_back(indicator == SQL_NULL_DATA ? "NULL" : text);
+        }
+        return figures;
+    }
+
     void Expect(const std::vector<LimitCase>& cases) {
         for (const LimitCase& c : cases) {
             SCOPED_TRACE(c.sql);
@@ -144,19 +184,86 @@ TEST_F(EngineStoreNumericLimits, DoubleOverflowIsAnErrorAndFiniteAnswersStayFini
 }
 
 // Averages and deviations of exact values keep every digit down to the described scale, rounded there,
-// and one whose whole digits the type cannot hold is refused rather than written longer.
+// and one whose whole digits the type cannot hold is refused rather than written longer. An average
+// lies between its values, so it is described with the whole digits of its operand and the places the
+// widest precision leaves beside them: DECIMAL(38,10) averages to 10 places, DECIMAL(38,0) to none.
 TEST_F(EngineStoreNumericLimits, ExactAveragesAndDeviationsKeepTheirType) {
-    Expect({{"SELECT AVG(a) FROM g", "0.000000000016666666667"},
-            {"SELECT AVG(a) FROM n WHERE id = 1", "22003"},
-            {"SELECT AVG(DISTINCT a) FROM n WHERE id = 1", "22003"},
-            {"SELECT VAR_POP(DISTINCT a) FROM n", "22003"},
-            {"SELECT STDDEV_POP(DISTINCT a) FROM n", "22003"},
-            {"SELECT STDDEV_POP(e) FROM n", "999999999999999999.00000000000"},
-            {"SELECT STDDEV(e) FROM n", "1414213562373095047.38747516184"},
-            {"SELECT STDDEV_POP(m) FROM n", "0.50000000000000"},
-            {"SELECT STDDEV(DISTINCT m) FROM n", "0.70710678118655"},
-            {"SELECT AVG(m * 1) FROM n", "2.00000000000000"},
-            {"SELECT AVG(f) FROM n", "5.7500000000000000000000000000000000000"}});
+    Expect(
+        {{"SELECT AVG(a) FROM g", "0"},
+         {"SELECT AVG(a) FROM n WHERE id = 1", "9999999999999999999999999999.9999999999"},
+         {"SELECT AVG(DISTINCT a) FROM n WHERE id = 1", "9999999999999999999999999999.9999999999"},
+         {"SELECT AVG(v) FROM (SELECT a AS v FROM n WHERE id = 1 UNION ALL SELECT a FROM n WHERE id = 1) x",
+          "9999999999999999999999999999.9999999999"},
+         {"SELECT AVG(v) FROM (SELECT a AS v FROM n UNION ALL SELECT a FROM n WHERE id = 1) x",
+          "3333333333333333333333333333.3333333333"},
+         {"SELECT AVG(-a) FROM n WHERE id = 1", "-9999999999999999999999999999.9999999999"},
+         {"SELECT AVG(w) FROM n", "50000000000000000000000000000000000000"},
+         {"SELECT AVG(h) FROM n", "2.00000000000000000000000000000"},
+         // 5000000000000000000000000000.74999999995 rounded.
+         {"SELECT AVG(a) FROM g WHERE a > 1", "5000000000000000000000000000.7500000000"},
+         {"SELECT VAR_POP(DISTINCT a) FROM n", "22003"},
+         {"SELECT STDDEV_POP(DISTINCT a) FROM n", "22003"},
+         {"SELECT STDDEV_POP(e) FROM n", "999999999999999999.00000000000"},
+         {"SELECT STDDEV(e) FROM n", "1414213562373095047.38747516184"},
+         {"SELECT STDDEV_POP(m) FROM n", "0.50000000000000"},
+         {"SELECT STDDEV(DISTINCT m) FROM n", "0.70710678118655"},
+         {"SELECT AVG(m * 1) FROM n", "2.00000000000000"},
+         {"SELECT AVG(f) FROM n", "5.7500000000000000000000000000000000000"}});
+}
+
+// STDDEV, STDDEV_POP, VAR and VAR_POP of one group of DOUBLE values, each read as a double, or the
+// SQLSTATE it failed with ("NULL" for NULL).
+struct DeviationFigures {
+    const char* values;
+    // STDDEV, STDDEV_POP, VAR, VAR_POP.
+    const char* expected[4];
+};
+
+// Deviations of values whose squares underflow a double are found as they are, not as 0: the figures
+// are Python's, from the exact fractions of the doubles (statistics' own way), the square roots taken
+// in decimal and rounded once to a double; they may differ from the store's in the last bit. Ordinary
+// values keep the very bits they had, which the second table holds.
+TEST_F(EngineStoreNumericLimits, DoubleDeviationsOfTinyValuesDoNotUnderflow) {
+    const DeviationFigures tiny[] = {
+        {"1e-200, -1e-200", {"1.414213562373095e-200", "1e-200", "0", "0"}},
+        {"5e-324, -5e-324", {"5e-324", "5e-324", "0", "0"}},
+        {"1e-160, 2e-160, 3e-160", {"1e-160", "8.164965809277261e-161", "1e-320", "6.665e-321"}},
+        {"1e-300, 3e-300", {"1.4142135623730952e-300", "1e-300", "0", "0"}},
+        {"1e-200, 1e-200, 1e-200", {"0", "0", "0", "0"}},
+        {"2.2250738585072014e-308, -2.2250738585072014e-308, 1e-310",
+         {"2.225081348882656e-308", "1.8167713136487413e-308", "0", "0"}},
+        {"1e-170, -3e-171, 4e-170, 5e-324", {"1.9636275953788522e-170", "1.700551381170237e-170", "0", "0"}},
+    };
+    for (const DeviationFigures& group : tiny) {
+        SCOPED_TRACE(group.values);
+        const std::vector<std::string> got = Deviations(group.values);
+        for (size_t f = 0; f < 4; ++f) {
+            const double expected = std::strtod(group.expected[f], nullptr);
+            const double value = std::strtod(got[f].c_str(), nullptr);
+            EXPECT_LE(std::fabs(value - expected),
+                      std::max(std::fabs(expected) * std::numeric_limits<double>::epsilon(),
+                               std::numeric_limits<double>::denorm_min()))
+                << "function " << f << ": " << got[f];
+        }
+    }
+    const DeviationFigures ordinary[] = {
+        {"1, 2, 3, 4", {"0x1.4a7e9cb8a3491p+0", "0x1.1e3779b97f4a8p+0", "0x1.aaaaaaaaaaaabp+0", "0x1.4p+0"}},
+        {"0.1, 0.2, 0.3",
+         {"0x1.9999999999998p-4", "0x1.4e6fdf33cf03p-4", "0x1.47ae147ae1478p-7", "0x1.b4e81b4e81b4bp-8"}},
+        {"1e10, 10000000001, 10000000003",
+         {"0x1.870be0647bf74p+0", "0x1.3f49bd296cd8ep+0", "0x1.2aaaa4p+1", "0x1.8e38daaaaaaabp+0"}},
+        {"-5.5, 2.25, 0.001, 7",
+         {"0x1.4c21f662c3766p+2", "0x1.1fa2a4b9acaf9p+2", "0x1.aee81b919d937p+4", "0x1.432e14ad362e9p+4"}},
+        {"1e300, -1e300", {"0x1.0e4d50f99b211p+997", "0x1.7e43c8800759cp+996", "22003", "22003"}},
+        {"3.14159", {"NULL", "0x0p+0", "NULL", "0x0p+0"}},
+    };
+    for (const DeviationFigures& group : ordinary) {
+        SCOPED_TRACE(group.values);
+        const std::vector<std::string> got = Deviations(group.values);
+        for (size_t f = 0; f < 4; ++f) {
+            EXPECT_EQ(got[f], group.expected[f]) << "function " << f;
+        }
+    }
 }
 
 // CASE, COALESCE, UNION and division round half away from zero to the described scale, and refuse a

@@ -1001,6 +1001,10 @@ void AEScalarFnMetadataFactory::MakeConversionMetadata(int16_t target, AEValueLi
     } else if (!Types().IsIntervalType(target)) {
         result->SetScale(first->GetMetadata()->GetScale());
     }
+    // An integer holds no places, whatever the operand had: the value is rounded to a whole number.
+    if (Types().IsIntegerType(target)) {
+        result->SetScale(0);
+    }
 
     if (Types().IsAnyCharacterType(target)) {
         const SqlTypeMetadata* current = first->GetMetadata();

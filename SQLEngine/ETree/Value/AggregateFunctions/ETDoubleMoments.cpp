@@ -1,6 +1,7 @@
 #include "SQLEngine/ETree/Value/AggregateFunctions/ETDoubleMoments.h"
 
 #include <cmath>
+#include <limits>
 
 #include "SQLEngine/ETree/Value/ETScalarFn.h"
 
@@ -29,8 +30,13 @@ void ETDoubleMoments::Add(double x) {
     m_wideSquares += (x - m_wideMean) * wideDelta;
 }
 
+// The double quotient stands unless it overflowed, or underflowed (below the smallest normal double,
+// where it keeps few digits or none: the squares of 1e-200 are 0) while the twin's sum is not 0.
 bool ETDoubleMoments::WideVariance(double variance, uint64_t divisor, long double& out) const {
-    if (std::isfinite(variance) || !std::isfinite(m_wideSquares)) {
+    const bool overflowed = !std::isfinite(variance);
+    const bool underflowed =
+        std::fabs(variance) < std::numeric_limits<double>::min() && m_wideSquares != 0.0L;
+    if ((!overflowed && !underflowed) || !std::isfinite(m_wideSquares)) {
         return false;
     }
     out = m_wideSquares / static_cast<long double>(divisor);

@@ -1,6 +1,7 @@
 // ETDoubleMoments: the count, mean and sum of squared deviations that VAR and STDDEV over integers and
 // approximate numbers take: Welford's steps in double, so that results repeat to the last bit, and an
-// extended-range twin for values whose squares overflow a double (1e300 and -1e300 have a deviation).
+// extended-range twin for values whose squares overflow or underflow a double (1e300 and -1e300 have a
+// deviation, and so have 1e-200 and -1e-200).
 #pragma once
 
 #include <cstdint>
@@ -17,7 +18,8 @@ public:
     double Deviation(uint64_t divisor, const char16_t* function) const;
 
 private:
-    // The twin's quotient where the double one overflowed although every value was finite; else false.
+    // The twin's quotient where the double one overflowed although every value was finite, or underflowed
+    // although the twin's did not; else false.
     bool WideVariance(double variance, uint64_t divisor, long double& out) const;
 
     uint64_t m_count = 0;

@@ -74,8 +74,10 @@ TEST(AEAggrFunction, OperandTypesAndResultTypes) {
         }
     }
     AEAggrFunction average(0, 1, MakeColumnRef(&table, 6));
+    // The column is a DECIMAL(38,0): its average needs every whole digit and keeps no places.
+    EXPECT_EQ(table.GetColumn(6)->GetMetadata()->GetPrecision(), 38);
     EXPECT_EQ(average.GetMetadata()->GetPrecision(), 38);
-    EXPECT_EQ(average.GetMetadata()->GetScale(), 11);
+    EXPECT_EQ(average.GetMetadata()->GetScale(), 0);
     EXPECT_EQ(Utf8(average.GetLogString()), "AEAggrFunction: AVG DISTINCT");
     AEAggrFunction all(0, 0, MakeColumnRef(&table, 6));
     EXPECT_FALSE(all.IsEqual(&average));

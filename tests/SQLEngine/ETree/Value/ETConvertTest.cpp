@@ -73,20 +73,36 @@ TEST(ETConvert, ConvertedLiteralReassemblesFromPieces) {
     EXPECT_TRUE(fixture.warnings.m_keys.empty());
 }
 
-// CAST(2.5 AS INTEGER): the fraction is cut, with its warning on every row, from one read.
-TEST(ETConvert, TruncatedLiteralWarnsOnEveryRow) {
-    auto* literal = new Counted<ETFixedLiteral<Support::TDWExactNumericType>>(orvex_wstring(u"2.5"));
-    ETDataRequest decimal = MakeRequest(3);
+// CAST(2.5 AS INTEGER) and CAST(-2.5 AS INTEGER) round half away from zero, from one read and
+// without a word; a cut literal (1.5 into BIT) warns on every row, from one read.
+TEST(ETConvert, ConvertedLiteralIsReadOnceAndWarnsOnEveryRow) {
     ConversionWarnings warnings;
-    SharedPtr<ETValueExpr> convert =
-        ETConvertFactory::MakeNewConvert(*decimal.GetMetadata(), SharedPtr<ETValueExpr>(literal), &warnings);
-    ETDataRequest integer = MakeRequest(4);
+    for (const auto& [text, rounded] : {std::pair{u"2.5", 3}, std::pair{u"-2.5", -3}}) {
+        auto* literal = new Counted<ETFixedLiteral<Support::TDWExactNumericType>>(orvex_wstring(text));
+        ETDataRequest decimal = MakeRequest(3);
+        SharedPtr<ETValueExpr> convert = ETConvertFactory::MakeNewConvert(
+            *decimal.GetMetadata(), SharedPtr<ETValueExpr>(literal), &warnings);
+        ETDataRequest integer = MakeRequest(4);
+        for (int row = 0; row < 3; ++row) {
+            ResetCell(integer);
+            EXPECT_FALSE(convert->RetrieveData(integer));
+            int32_t value = 0;
+            std::memcpy(&value, integer.GetSqlData()->GetBuffer(), sizeof(value));
+            EXPECT_EQ(value, rounded);
+        }
+        EXPECT_EQ(literal->m_reads, 1);
+    }
+    EXPECT_TRUE(warnings.m_keys.empty());
+
+    auto* literal = new Counted<ETFixedLiteral<double>>(orvex_wstring(u"1.5"));
+    ETDataRequest approximate = MakeRequest(8);
+    SharedPtr<ETValueExpr> convert = ETConvertFactory::MakeNewConvert(
+        *approximate.GetMetadata(), SharedPtr<ETValueExpr>(literal), &warnings);
+    ETDataRequest bit = MakeRequest(-7);
     for (int row = 0; row < 3; ++row) {
-        ResetCell(integer);
-        EXPECT_FALSE(convert->RetrieveData(integer));
-        int32_t value = 0;
-        std::memcpy(&value, integer.GetSqlData()->GetBuffer(), sizeof(value));
-        EXPECT_EQ(value, 2);
+        ResetCell(bit);
+        EXPECT_FALSE(convert->RetrieveData(bit));
+        EXPECT_EQ(*static_cast<const uint8_t*>(bit.GetSqlData()->GetBuffer()), 1);
     }
     EXPECT_EQ(literal->m_reads, 1);
     ASSERT_EQ(warnings.m_keys.size(), 3u);
