@@ -290,8 +290,9 @@ Support::AutoPtr<ETRelationalExpr> ETJoinMaterializer::MaterializeJoin(AEJoin* n
 }
 
 void ETJoinMaterializer::ReadSecondOnce(AERelationalExpr* second, AEBooleanExpr* condition, Inputs& inputs) {
-    const AENodeType type = second->GetNodeType();
-    if ((type != AE_NT_JOIN && type != AE_NT_CROSS_JOIN) || !inputs.secondForeignRelations.empty() ||
+    // A cross join read again costs what replaying its copy would, its own second input being copied
+    // where that is a join: only a join with a condition gains.
+    if (second->GetNodeType() != AE_NT_JOIN || !inputs.secondForeignRelations.empty() ||
         !ReadsOnlyItself(second)) {
         return;
     }

@@ -39,7 +39,9 @@ TEST(ETOrvexMaterializer, BuildsTheRelationalNodesOfEachQueryShape) {
         // for every row of t and reading nothing outside itself, is read once into a copy.
         {"SELECT t.a FROM t LEFT JOIN (u JOIN v ON u.a = v.a) ON t.a = u.a",
          "P(LJ(T, SQ(C(J(SQ(C(T)), SQ(C(T)))))))"},
-        {"SELECT t.a FROM t CROSS JOIN (u CROSS JOIN v)", "P(X(T, SQ(C(X(C(T), C(T))))))"},
+        // A cross join read again costs what its copy would.
+        {"SELECT t.a FROM t CROSS JOIN (u CROSS JOIN v)", "P(X(T, X(C(T), C(T))))"},
+        {"SELECT t.a FROM t CROSS JOIN (u JOIN v ON u.a < v.a)", "P(X(T, SQ(C(J(C(T), C(T))))))"},
         // The union's INTEGER describes itself with another length than a table's INTEGER column, which
         // changes nothing in the value: no conversion.
         {"SELECT t.a FROM t UNION ALL SELECT u.a FROM u", "U(P(T), P(T))"},
