@@ -61,7 +61,17 @@ int64_t ETResultSet::GetRowCount() {
 
 void ETResultSet::SetCursorType(uint32_t cursorType) {
     m_pieces.Forget();
-    m_root->Open(static_cast<int32_t>(cursorType));
+    try {
+        m_root->Open(static_cast<int32_t>(cursorType));
+    } catch (...) {
+        // The caller never holds a cursor that failed to open, so nothing else closes the tree: the
+        // rows a sort or a DISTINCT already copied go now, not with the next execution.
+        try {
+            m_root->Close();
+        } catch (...) {
+        }
+        throw;
+    }
     m_isOpen = true;
 }
 

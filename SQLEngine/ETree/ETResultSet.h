@@ -37,7 +37,7 @@ public:
     bool HasRowCount() override { return GetRowCount() != -1; }
     int64_t GetRowCount() override;
     DSI::IColumns* GetSelectColumns() override { return m_columns.get(); }
-    // Opens the tree; nothing else does.
+    // Opens the tree; nothing else does. A failed open closes it again.
     void SetCursorType(uint32_t cursorType) override;
     // Only next, and only while open. A failed move leaves the cursor open, so it can still be closed.
     bool Move(uint32_t direction, int64_t offset) override;

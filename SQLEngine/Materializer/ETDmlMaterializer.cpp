@@ -104,11 +104,12 @@ void ETDmlMaterializer::VisitSearchedUpdate(AESearchedUpdate* node) {
         m_materializer->MaterializeSetClauseList(node->GetSecondOperand());
     Support::AutoPtr<ETBooleanExpr> condition =
         m_materializer->MaterializeBooleanExpr(node->GetThirdOperand());
-    // A condition that reads the target again judges every row against the table as the statement
-    // found it, not as the rows already updated left it.
+    // A condition or a SET value that reads the target again reads the table as the statement found
+    // it, not as the rows already updated left it.
     m_result = new ETSearchedUpdate(
         std::move(target), table->GetColumnsView(), std::move(clauses), std::move(condition),
-        m_materializer->GetExecutorContext()->GetCancelFlag(), table->IsReadIn(node->GetThirdOperand()));
+        m_materializer->GetExecutorContext()->GetCancelFlag(), table->IsReadIn(node->GetThirdOperand()),
+        table->IsReadIn(node->GetSecondOperand()));
 }
 
 void ETDmlMaterializer::VisitInsert(AEInsert* node) {

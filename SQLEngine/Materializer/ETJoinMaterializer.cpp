@@ -10,6 +10,7 @@
 #include "SQLEngine/AETree/Relational/AERelationalExpr.h"
 #include "SQLEngine/AETree/SEThrow.h"
 #include "SQLEngine/AETree/Statement/AEStatement.h"
+#include "SQLEngine/AETree/Value/AEColumn.h"
 #include "SQLEngine/AETree/Value/AEValueExpr.h"
 #include "SQLEngine/DSIExt/DSIExtDataEngineContext.h"
 #include "SQLEngine/DSIExt/DSIExtExecutorContext.h"
@@ -23,10 +24,13 @@
 #include "SQLEngine/ETree/Relational/ETIndexedRightOuterJoin.h"
 #include "SQLEngine/ETree/Relational/ETInnerJoin.h"
 #include "SQLEngine/ETree/Relational/ETLeftOuterJoin.h"
+#include "SQLEngine/ETree/Relational/ETRelationalCache.h"
 #include "SQLEngine/ETree/Relational/ETRightOuterJoin.h"
+#include "SQLEngine/ETree/Relational/ETSubQuery.h"
 #include "SQLEngine/ETree/Value/ETValueExpr.h"
 #include "SQLEngine/Materializer/ETJoinKeysFirst.h"
 #include "SQLEngine/Materializer/ETMaterializer.h"
+#include "SQLEngine/Materializer/ETMaterializerUtils.h"
 #include "SQLEngine/Materializer/ETPushDownContainer.h"
 #include "SQLEngine/Materializer/ETPushDownUtils.h"
 #include "SQLEngine/Materializer/IPushDownFilter.h"
@@ -41,6 +45,25 @@ constexpr const char* kJoinMaterializerUnit = "Materializer\\ETJoinMaterializer"
 constexpr int32_t kIndexedJoinProperty = 1;
 // The key search starts from an equality seek and may settle on a range.
 constexpr int32_t kEqualSeek = 3;
+
+// True when every column the subtree reads belongs to one of its own relations.
+bool ReadsOnlyItself(AERelationalExpr* subtree) {
+    std::set<AERelationalExpr*> own;
+    ETIndexedJoinInput::CollectRelationalNodes(own, subtree);
+    for (AETreeWalker walker(subtree); walker.HasMore();) {
+        AENode* node = walker.GetNext();
+        if (node->GetNodeType() == AE_NT_PROXY_COLUMN) {
+            return false;
+        }
+        if (node->GetNodeType() == AE_NT_COLUMN) {
+            AERelationalExpr* relation = node->GetAsValueExpr()->GetAsColumn()->GetNamedRelationalExpr();
+            if (own.count(relation) == 0) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
 
 }  // namespace
 
@@ -147,6 +170,7 @@ Support::AutoPtr<ETRelationalExpr> ETJoinMaterializer::MaterializeCrossJoin(AECr
     AERelationalExpr* second = node->GetRightOperand();
     Inputs inputs;
     MaterializeInputs(container, AE_INNER_JOIN, first, second, nullptr, inputs);
+    ReadSecondOnce(second, nullptr, inputs);
     Support::AutoPtr<ETRelationalExpr> result(
         new ETCrossJoin(std::move(inputs.first), std::move(inputs.second),
                         m_materializer->GetExecutorContext()->GetCancelFlag()));
@@ -165,6 +189,7 @@ Support::AutoPtr<ETRelationalExpr> ETJoinMaterializer::MaterializeJoin(AEJoin* n
         MaterializeInputs(container, joinType, first, second, node->GetJoinCond(), inputs);
     if (residual == nullptr) {
         if (joinType == AE_INNER_JOIN) {
+            ReadSecondOnce(second, nullptr, inputs);
             Support::AutoPtr<ETRelationalExpr> result(
                 new ETCrossJoin(std::move(inputs.first), std::move(inputs.second),
                                 m_materializer->GetExecutorContext()->GetCancelFlag()));
@@ -192,7 +217,11 @@ Support::AutoPtr<ETRelationalExpr> ETJoinMaterializer::MaterializeJoin(AEJoin* n
             innerKeys, seekType, indexed);
     }
 
-    // After the index is in place, so that the condition's columns of the second input read it.
+    if (!indexed) {
+        ReadSecondOnce(second, residual.get(), inputs);
+    }
+    // After the index or the copy is in place, so that the condition's columns of the second input
+    // read it.
     residual = ETJoinKeysFirst::Order(std::move(residual));
     Support::AutoPtr<ETBooleanExpr> condition = m_materializer->MaterializeBooleanExpr(residual.get());
 
@@ -258,6 +287,31 @@ Support::AutoPtr<ETRelationalExpr> ETJoinMaterializer::MaterializeJoin(AEJoin* n
     }
     node->SetETRelationalExpr(result.get());
     return result;
+}
+
+void ETJoinMaterializer::ReadSecondOnce(AERelationalExpr* second, AEBooleanExpr* condition, Inputs& inputs) {
+    // A cross join read again costs what replaying its copy would, its own second input being copied
+    // where that is a join: only a join with a condition gains.
+    if (second->GetNodeType() != AE_NT_JOIN || !inputs.secondForeignRelations.empty() ||
+        !ReadsOnlyItself(second)) {
+        return;
+    }
+    Support::AutoPtr<ETRelationalExpr> copy(
+        new ETRelationalCache(std::move(inputs.second), ETMaterializerUtils::GetAllColumnsView(second),
+                              m_materializer->GetExecutorContext()->GetCancelFlag(), true));
+    // The copy knows nothing of outer joins: over it, the subquery node answers NULL for the columns of
+    // a row the join pads, here or in a join above.
+    Support::AutoPtr<ETRelationalExpr> reader(new ETSubQuery(std::move(copy), false, true, false));
+    AENode* root = second;
+    while (root->GetParent() != nullptr) {
+        root = root->GetParent();
+    }
+    ETMaterializerUtils::RebindColumnsToJoin(root, second, second, reader.get());
+    if (condition != nullptr) {
+        ETMaterializerUtils::RebindColumnsToJoin(condition, second, second, reader.get());
+    }
+    second->SetETRelationalExpr(reader.get());
+    inputs.second = std::move(reader);
 }
 
 }  // namespace Orvex::SQLEngine

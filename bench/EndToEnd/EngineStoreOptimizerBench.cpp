@@ -10,6 +10,10 @@
 // - OnChain: the chain's terms each comparing a column of either table, written in ON.
 // - OuterDerived: a table of 100 rows left joined with a derived table whose rows need a correlated
 //   EXISTS, on its key and a condition on the preserved side; the answer is 100 rows.
+// - TopNested: TOP 3 of a table of 10 rows cross joined with full joins (one on an inequality) over a
+//   cross join, nested to the right: a second input read again for every row of the first.
+// - NestedFull: Args tables of 10 rows, each full joined on its key with the join of the ones after it;
+//   the answer is 10 rows.
 #include <sql.h>
 #include <sqlext.h>
 
@@ -93,6 +97,25 @@ const char* const kOuterDerivedStatement =
     "SELECT ca.k, d.v FROM ca LEFT JOIN (SELECT cb.k, cb.v FROM cb WHERE EXISTS (SELECT 1 FROM j0 WHERE j0.k "
     "= "
     "cb.k)) d ON ca.k = d.k AND ca.v > 3";
+
+// The store's TOP 3 where SQLite writes LIMIT 3.
+std::string TopNestedStatement(bool top) {
+    return std::string("SELECT ") + (top ? "TOP 3 " : "") +
+           "j0.k FROM j0 CROSS JOIN ((j1 FULL OUTER JOIN j2 ON j1.v <> j2.k CROSS JOIN j3) FULL OUTER JOIN "
+           "j4 ON "
+           "j3.v = j4.k)" +
+           (top ? "" : " LIMIT 3");
+}
+
+std::string NestedFullStatement(int tables) {
+    std::string chain = JoinTable(tables - 1);
+    for (int i = tables - 2; i >= 0; --i) {
+        const bool nested = i < tables - 2;
+        chain = JoinTable(i) + " FULL OUTER JOIN " + (nested ? "(" + chain + ")" : chain) + " ON " +
+                JoinTable(i) + ".k = " + JoinTable(i + 1) + ".k";
+    }
+    return "SELECT j0.v, " + JoinTable(tables - 1) + ".v FROM " + chain;
+}
 
 // Every table as INSERT statements: ca and cb of kChainRows rows, j0.. of kJoinRows rows; in each, k is
 // the row's number and v a value that no chain term excludes.
@@ -244,6 +267,19 @@ void BM_SqliteOuterDerived(benchmark::State& state) {
     RunOptimizerStatement(state, Sqlite(), kOuterDerivedStatement, kChainRows);
 }
 
+void BM_StoreTopNested(benchmark::State& state) {
+    RunOptimizerStatement(state, Store(), TopNestedStatement(true), 3);
+}
+void BM_SqliteTopNested(benchmark::State& state) {
+    RunOptimizerStatement(state, Sqlite(), TopNestedStatement(false), 3);
+}
+void BM_StoreNestedFull(benchmark::State& state) {
+    RunOptimizerStatement(state, Store(), NestedFullStatement(static_cast<int>(state.range(0))), kJoinRows);
+}
+void BM_SqliteNestedFull(benchmark::State& state) {
+    RunOptimizerStatement(state, Sqlite(), NestedFullStatement(static_cast<int>(state.range(0))), kJoinRows);
+}
+
 BENCHMARK(BM_StoreChain)
     ->Arg(1000)
     ->Arg(2000)
@@ -284,5 +320,20 @@ BENCHMARK(BM_StoreOnChain)->Arg(4000)->Unit(benchmark::kMillisecond)->Apply(Orve
 BENCHMARK(BM_SqliteOnChain)->Arg(4000)->Unit(benchmark::kMillisecond)->Apply(OrvexBench::FixedIterations);
 BENCHMARK(BM_StoreOuterDerived)->Unit(benchmark::kMillisecond)->Apply(OrvexBench::FixedIterations);
 BENCHMARK(BM_SqliteOuterDerived)->Unit(benchmark::kMillisecond)->Apply(OrvexBench::FixedIterations);
+
+BENCHMARK(BM_StoreTopNested)->Unit(benchmark::kMillisecond)->Apply(OrvexBench::FixedIterations);
+BENCHMARK(BM_SqliteTopNested)->Unit(benchmark::kMillisecond)->Apply(OrvexBench::FixedIterations);
+BENCHMARK(BM_StoreNestedFull)
+    ->Arg(4)
+    ->Arg(6)
+    ->Arg(13)
+    ->Unit(benchmark::kMillisecond)
+    ->Apply(OrvexBench::FixedIterations);
+BENCHMARK(BM_SqliteNestedFull)
+    ->Arg(4)
+    ->Arg(6)
+    ->Arg(13)
+    ->Unit(benchmark::kMillisecond)
+    ->Apply(OrvexBench::FixedIterations);
 
 }  // namespace

@@ -20,11 +20,13 @@
 #include "Differential/OdbcTarget.h"
 #include "Differential/PythonDecimalTarget.h"
 #include "Differential/SqliteTarget.h"
+#include "EngineTestStore/Tests/EngineStoreSettings.h"
 #include "tests/EndToEnd/DriverManagerSession.h"
 
 namespace {
 
 using namespace Orvex::Differential;
+using Orvex::EngineTestStore::Testing::EveryEngineSetting;
 
 constexpr const char* kUsage =
     "usage: %s [--settings SET]... [--calls narrow|wide|both] [--show]\n"
@@ -53,21 +55,6 @@ const std::vector<std::string> kScriptSettings{
     "IndexedJoins=Y;CacheBaseTables=N;IndexSeeks=Y;Optimizer=N;",
 };
 
-std::vector<std::string> EveryCombination(bool withOptimizerOff) {
-    std::vector<std::string> settings;
-    for (const char* optimizer : {"", "Optimizer=N;"}) {
-        for (int bits = 0; bits < 8; ++bits) {
-            settings.push_back(std::string("IndexedJoins=") + ((bits & 1) != 0 ? "Y" : "N") +
-                               ";IndexSeeks=" + ((bits & 2) != 0 ? "Y" : "N") +
-                               ";CacheBaseTables=" + ((bits & 4) != 0 ? "Y" : "N") + ";" + optimizer);
-        }
-        if (!withOptimizerOff) {
-            break;
-        }
-    }
-    return settings;
-}
-
 struct RunOptions {
     std::vector<std::string> settings;
     std::vector<OdbcCalls> calls;
@@ -91,8 +78,8 @@ bool ParseOptions(int argc, char** argv, RunOptions& options) {
             // Commas stand for semicolons where a command line or CMake list makes those awkward.
             std::replace(set.begin(), set.end(), ',', ';');
             const std::vector<std::string> named = set == "scripts" ? kScriptSettings
-                                                   : set == "eight" ? EveryCombination(false)
-                                                   : set == "all"   ? EveryCombination(true)
+                                                   : set == "eight" ? EveryEngineSetting(false)
+                                                   : set == "all"   ? EveryEngineSetting(true)
                                                                     : std::vector<std::string>{set};
             options.settings.insert(options.settings.end(), named.begin(), named.end());
         } else if (option == "--calls" && hasValue) {
@@ -126,7 +113,7 @@ bool ParseOptions(int argc, char** argv, RunOptions& options) {
         return false;
     }
     if (options.settings.empty()) {
-        options.settings = options.generator.empty() ? kScriptSettings : EveryCombination(true);
+        options.settings = options.generator.empty() ? kScriptSettings : EveryEngineSetting(true);
     }
     if (options.calls.empty()) {
         options.calls.push_back(OdbcCalls::Narrow);

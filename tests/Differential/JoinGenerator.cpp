@@ -10,6 +10,10 @@ constexpr int kJoinMostRows = 7;
 // Of the statements after the tables are made: a change of one of them, and a comma join.
 constexpr int kJoinChangePercent = 4;
 constexpr int kJoinCommaPercent = 6;
+// After the others, over the last tables: chains of joins nested to the right, counted.
+constexpr int kJoinNestedChains = 3;
+constexpr int kJoinNestedLeast = 8;
+constexpr int kJoinNestedMost = 11;
 
 // Column families: values of one family compare alike on both sides (numbers exactly: every value is
 // an integer or a binary fraction; text with trailing blanks ignored).
@@ -93,7 +97,36 @@ DifferentialScript JoinGenerator::Generate(const std::string& name, int count) {
         const DualSql query = m_random.Percent(kJoinCommaPercent) ? CommaJoinQuery() : Query();
         script.Append(query.store, query.sqlite, true);
     }
+    // Drawn after every other statement, so that a seed's earlier statements stay as they were.
+    for (int chain = 0; chain < kJoinNestedChains && count > 0; ++chain) {
+        m_nextAlias = 0;
+        const DualSql query = NestedJoinCount();
+        script.Append(query.store, query.sqlite, true);
+    }
     return script;
+}
+
+DualSql JoinGenerator::NestedJoinCount() {
+    static const char* const kNestedJoins[] = {" JOIN ", " LEFT JOIN ", " RIGHT JOIN ", " FULL OUTER JOIN "};
+    const int64_t tables = m_random.Between(kJoinNestedLeast, kJoinNestedMost);
+    std::vector<Alias> scope{
+        {"x" + std::to_string(++m_nextAlias), static_cast<int>(m_random.Below(kJoinTables))}};
+    std::string chain = JoinTableName(scope.back().table) + " " + scope.back().name;
+    for (int64_t i = 1; i < tables; ++i) {
+        const Alias inner = scope.back();
+        scope.push_back({"x" + std::to_string(++m_nextAlias), static_cast<int>(m_random.Below(kJoinTables))});
+        const Alias& outer = scope.back();
+        chain = JoinTableName(outer.table) + " " + outer.name + m_random.Pick(kNestedJoins) +
+                (i > 1 ? "(" + chain + ")" : chain) + " ON " + ColumnOfFamily(outer, kJoinNumeric) + " = " +
+                ColumnOfFamily(inner, kJoinNumeric);
+    }
+    const std::string column = ColumnOf(scope).first;
+    // TOP without ORDER BY may keep any rows, but always as many.
+    if (m_random.Percent(50)) {
+        return DualSql("SELECT COUNT(*) FROM (SELECT TOP 3 " + column + " FROM " + chain + ") d",
+                       "SELECT COUNT(*) FROM (SELECT " + column + " FROM " + chain + " LIMIT 3) d");
+    }
+    return DualSql("SELECT COUNT(*) FROM (SELECT " + column + " FROM " + chain + ") d");
 }
 
 DualSql JoinGenerator::Query() {

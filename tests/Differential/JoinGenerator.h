@@ -1,8 +1,8 @@
 // JoinGenerator: seeded random joins (inner, left, right, full and cross, nested in ON, comma joins with
-// scalar-subquery conjuncts, correlated subqueries whose nested bodies are DISTINCT, GROUP BY or UNION,
-// COALESCE and CASE over padded sides) over small tables with NULLs, duplicates, keys of mixed types and
-// indexes of every kind the store offers, and INSERT, UPDATE and DELETE whose sources read their own
-// target under another name, in the spelling of the store and of SQLite.
+// scalar-subquery conjuncts, long chains nested to the right, correlated subqueries whose nested bodies are
+// DISTINCT, GROUP BY or UNION, COALESCE and CASE over padded sides) over small tables with NULLs, duplicates,
+// keys of mixed types and indexes of every kind the store offers, and INSERT, UPDATE and DELETE whose sources
+// read their own target under another name, in the spelling of the store and of SQLite.
 #pragma once
 
 #include <cstdint>
@@ -38,6 +38,10 @@ private:
     // An INSERT, UPDATE or DELETE of one table whose source or condition reads that table again under
     // another name; out_table is the table it changes.
     DualSql SelfReferencingChange(int& out_table);
+    // The rows of a chain of outer and inner joins nested to the right, each joined on an equality with
+    // the next table in: a plan that reads a join's second input again for every row of its first pays
+    // for the whole chain at each level. At times only the first 3 rows are counted.
+    DualSql NestedJoinCount();
     // A FROM item over up to tables relations; its aliases are appended to scope.
     DualSql Relation(int tables, std::vector<Alias>& scope);
     // A condition over the aliases, with at least one comparison that links left to right when both are

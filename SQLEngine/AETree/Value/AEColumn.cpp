@@ -14,8 +14,9 @@ namespace {
 
 constexpr const char* kAEColumnUnit = "AETree\\Value\\AEColumn";
 
-// Execution nodes that pad rows with NULLs: full, left and right outer joins, indexed or not, and the
-// indexed result that serves them.
+// Execution nodes whose columns are numbered as a join's and that may pad rows with NULLs: full, left
+// and right outer joins, indexed or not, the indexed result that serves them, and the subquery node
+// over a join's inner input read once.
 bool IsOuterJoinNode(int32_t etNodeType) {
     switch (etNodeType) {
     case 47:
@@ -24,6 +25,7 @@ bool IsOuterJoinNode(int32_t etNodeType) {
     case 53:
     case 55:
     case 58:
+    case 61:
         return true;
     default:
         return false;

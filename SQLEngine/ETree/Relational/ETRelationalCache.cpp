@@ -23,8 +23,12 @@ constexpr uint8_t kCacheBytesPerCharacter = 2;
 }  // namespace
 
 ETRelationalCache::ETRelationalCache(Support::AutoPtr<ETRelationalExpr> input,
-                                     Support::AutoPtr<DSI::ColumnsView> view, const SECancelFlag* cancelFlag)
-    : ETUnaryRelationalExpr(std::move(input)), m_view(std::move(view)), m_cancelFlag(cancelFlag) {
+                                     Support::AutoPtr<DSI::ColumnsView> view, const SECancelFlag* cancelFlag,
+                                     bool neededOnly)
+    : ETUnaryRelationalExpr(std::move(input)),
+      m_view(std::move(view)),
+      m_cancelFlag(cancelFlag),
+      m_neededOnly(neededOnly) {
     if (!m_view) {
         ThrowSEInvalidArgument(kETRelationalCacheUnit, __LINE__);
     }
@@ -52,7 +56,7 @@ Support::orvex_wstring ETRelationalCache::GetLogString() const {
 void ETRelationalCache::Open(int32_t cursorType) {
     if (!m_isFilled) {
         GetOperand()->Open(0);
-        FillTemporaryTable(*m_view, *GetOperand(), *m_table, m_cancelFlag);
+        FillTemporaryTable(*m_view, *GetOperand(), *m_table, m_cancelFlag, m_neededOnly);
         m_isFilled = true;
     }
     GetOperand()->Reset();

@@ -18,9 +18,10 @@ public:
     static constexpr uint64_t kBlockCount = 4;
 
     // view describes the input's columns as the table keeps them. The cancel flag must outlive the
-    // node. Marks the input rescanned. A null view throws "InvalidArgument".
+    // node. Marks the input rescanned. A null view throws "InvalidArgument". With neededOnly the columns
+    // the statement never reads are kept as NULL (see FillTemporaryTable).
     ETRelationalCache(Support::AutoPtr<ETRelationalExpr> input, Support::AutoPtr<DSI::ColumnsView> view,
-                      const SECancelFlag* cancelFlag);
+                      const SECancelFlag* cancelFlag, bool neededOnly = false);
     ~ETRelationalCache() override;
 
     void Accept(ETNodeVisitor& visitor) override;
@@ -51,6 +52,7 @@ private:
     Support::AutoPtr<DSI::ColumnsView> m_view;
     Support::AutoPtr<ETTemporaryTable> m_table;
     const SECancelFlag* m_cancelFlag;
+    bool m_neededOnly;
     bool m_isFilled = false;
     bool m_isAtStart = true;
 };

@@ -36,9 +36,13 @@ void RetrieveRowPart(ETRelationalExpr& input, uint16_t column, ETDataRequest& re
 }
 
 void FillTemporaryTable(DSI::ColumnsView& view, ETRelationalExpr& input, DSI::ITemporaryTable& table,
-                        const SECancelFlag* cancelFlag) {
+                        const SECancelFlag* cancelFlag, bool neededOnly) {
     std::vector<ETDataRequest> requests;
     SetUpDataRequests(view, requests);
+    std::vector<bool> read(requests.size(), true);
+    for (uint16_t column = 0; neededOnly && column < requests.size(); ++column) {
+        read[column] = input.GetDataNeeded(column);
+    }
     ETMoveRequest next{2, 1};
     while (cancelFlag == nullptr || !cancelFlag->load(std::memory_order_relaxed)) {
         if (!input.Move(next)) {
@@ -47,7 +51,11 @@ void FillTemporaryTable(DSI::ColumnsView& view, ETRelationalExpr& input, DSI::IT
         table.AppendRow(true);
         for (uint16_t column = 0; column < requests.size(); ++column) {
             ETDataRequest& request = requests[column];
-            RetrieveRowPart(input, column, request);
+            if (read[column]) {
+                RetrieveRowPart(input, column, request);
+            } else {
+                request.GetSqlData()->SetNull(true);
+            }
             table.WriteData(column, request.GetSqlData(), static_cast<uint64_t>(request.GetOffset()));
         }
     }

@@ -30,7 +30,8 @@ void ETSearchedStatement::CheckCanceled() const {
 
 void ETSearchedStatement::RunSearch(ETTable& target, const std::function<void(ETStatementUndo&)>& onRow,
                                     bool judgeAllFirst, const std::function<void()>& openOthers,
-                                    const std::function<void()>& closeOthers) {
+                                    const std::function<void()>& closeOthers,
+                                    const std::function<void()>& onJudged) {
     m_rowCount = 0;
     RunThenClose(
         [&] {
@@ -58,6 +59,9 @@ void ETSearchedStatement::RunSearch(ETTable& target, const std::function<void(ET
                     }
                     marks.resize(marks.size() + markSize);
                     target.GetBookmark(marks.data() + marks.size() - markSize);
+                    if (onJudged) {
+                        onJudged();
+                    }
                 }
                 for (size_t at = 0; at < marks.size(); at += markSize) {
                     CheckCanceled();

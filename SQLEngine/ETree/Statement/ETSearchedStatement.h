@@ -30,10 +30,11 @@ protected:
     // failure. onRow tells the undo what it is about to change: a failure or cancel (a raised flag stops
     // before the next row) puts the rows already changed back. With judgeAllFirst, a target that
     // has bookmarks has every row judged before onRow runs on any, so that a condition reading the
-    // target itself sees the table as the statement found it.
+    // target itself sees the table as the statement found it; onJudged (may be empty) then runs on
+    // each row found true as it is judged, in the order onRow later meets them.
     void RunSearch(ETTable& target, const std::function<void(ETStatementUndo&)>& onRow,
                    bool judgeAllFirst = false, const std::function<void()>& openOthers = {},
-                   const std::function<void()>& closeOthers = {});
+                   const std::function<void()>& closeOthers = {}, const std::function<void()>& onJudged = {});
 
 private:
     void CheckCanceled() const;

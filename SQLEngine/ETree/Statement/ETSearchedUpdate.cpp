@@ -1,5 +1,6 @@
 #include "SQLEngine/ETree/Statement/ETSearchedUpdate.h"
 
+#include <functional>
 #include <utility>
 
 #include "DSI/IColumn.h"
@@ -19,8 +20,10 @@ ETSearchedUpdate::ETSearchedUpdate(Support::AutoPtr<ETTable> target,
                                    Support::AutoPtr<DSI::IColumns> targetColumns,
                                    Support::AutoPtr<ETSetClauseList> setClauses,
                                    Support::AutoPtr<ETBooleanExpr> condition, const SECancelFlag* cancelFlag,
-                                   bool judgeAllFirst)
-    : ETSearchedUpdateBase(std::move(target), std::move(setClauses)), m_judgeAllFirst(judgeAllFirst) {
+                                   bool judgeAllFirst, bool valuesFirst)
+    : ETSearchedUpdateBase(std::move(target), std::move(setClauses)),
+      m_judgeAllFirst(judgeAllFirst || valuesFirst),
+      m_valuesFirst(valuesFirst) {
     SetSearch(std::move(condition), cancelFlag);
     if (!targetColumns) {
         ThrowSEInvalidArgument(kETSearchedUpdateUnit, __LINE__);
@@ -63,26 +66,55 @@ Support::orvex_wstring ETSearchedUpdate::GetLogString() const {
 void ETSearchedUpdate::Execute() {
     ETTable* target = GetLeftOperand();
     ETSetClauseList* clauses = GetRightOperand();
+    // With valuesFirst, the values of each row judged true, in the order the rows are then updated.
+    std::vector<RowValues> kept;
+    size_t next = 0;
+    std::function<void()> onJudged;
+    if (m_valuesFirst) {
+        onJudged = [&] {
+            kept.push_back(NewRowValues());
+            ComputeValues(*clauses, kept.back());
+        };
+    }
     RunSearch(
         *target,
         [&](ETStatementUndo& undo) {
             undo.RememberBeforeUpdate(m_setColumns);
-            UpdateRow(*target, *clauses);
+            if (next < kept.size()) {
+                // Each row's values go once written.
+                const RowValues values = std::move(kept[next++]);
+                WriteRow(*target, *clauses, values);
+                return;
+            }
+            ComputeValues(*clauses, m_requests);
+            WriteRow(*target, *clauses, m_requests);
         },
-        m_judgeAllFirst, [clauses] { clauses->OpenAll(); }, [clauses] { clauses->CloseAll(); });
+        m_judgeAllFirst, [clauses] { clauses->OpenAll(); }, [clauses] { clauses->CloseAll(); }, onJudged);
 }
 
-void ETSearchedUpdate::UpdateRow(ETTable& target, ETSetClauseList& clauses) {
-    target.OnStartRowUpdate();
-    for (size_t i = 0; i < m_requests.size(); ++i) {
-        ETDataRequest& request = *m_requests[i];
+ETSearchedUpdate::RowValues ETSearchedUpdate::NewRowValues() const {
+    RowValues values;
+    for (const Support::AutoPtr<ETDataRequest>& request : m_requests) {
+        values.emplace_back(new ETDataRequest(request->GetMetadata(), false));
+        values.back()->SetMaxSize(-1);
+    }
+    return values;
+}
+
+void ETSearchedUpdate::ComputeValues(ETSetClauseList& clauses, RowValues& values) {
+    for (size_t i = 0; i < values.size(); ++i) {
+        ETDataRequest& request = *values[i];
         request.ResetCell();
         request.SetDefault(false);
         request.SetOffset(0);
         clauses.RetrieveData(i, request);
     }
-    for (size_t i = 0; i < m_requests.size(); ++i) {
-        ETDataRequest& request = *m_requests[i];
+}
+
+void ETSearchedUpdate::WriteRow(ETTable& target, ETSetClauseList& clauses, const RowValues& values) {
+    target.OnStartRowUpdate();
+    for (size_t i = 0; i < values.size(); ++i) {
+        ETDataRequest& request = *values[i];
         const bool isDefault = request.IsDefault();
         if (target.WriteData(clauses.GetColumnNumber(i), isDefault ? nullptr : request.GetSqlData(), 0,
                              isDefault)) {

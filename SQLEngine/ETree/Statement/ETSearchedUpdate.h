@@ -28,10 +28,13 @@ public:
     // clause list, description or condition, or a clause naming no column of the target, throws
     // "InvalidArgument"; without WHERE the condition is TRUE. The cancel flag may be null and must
     // outlive the node. With judgeAllFirst every row is judged before the first is updated (see
-    // ETSearchedStatement::RunSearch).
+    // ETSearchedStatement::RunSearch); with valuesFirst, for SET values that read the target, every
+    // row's new values are computed too before the first is written, so that each sees the table as the
+    // statement found it (a target without bookmarks is updated in one pass).
     ETSearchedUpdate(Support::AutoPtr<ETTable> target, Support::AutoPtr<DSI::IColumns> targetColumns,
                      Support::AutoPtr<ETSetClauseList> setClauses, Support::AutoPtr<ETBooleanExpr> condition,
-                     const SECancelFlag* cancelFlag = nullptr, bool judgeAllFirst = false);
+                     const SECancelFlag* cancelFlag = nullptr, bool judgeAllFirst = false,
+                     bool valuesFirst = false);
     ~ETSearchedUpdate() override;
 
     void Accept(ETNodeVisitor& visitor) override;
@@ -46,13 +49,20 @@ public:
     void Execute() override;
 
 private:
-    void UpdateRow(ETTable& target, ETSetClauseList& clauses);
+    using RowValues = std::vector<Support::AutoPtr<ETDataRequest>>;
+
+    // The clauses' values for the current row, into values, which hold one request per clause.
+    void ComputeValues(ETSetClauseList& clauses, RowValues& values);
+    void WriteRow(ETTable& target, ETSetClauseList& clauses, const RowValues& values);
+    // Requests like m_requests, with cells of their own, for a row whose values are kept.
+    RowValues NewRowValues() const;
 
     // One per clause, in clause order, typed as the clause's column; each holds the whole new value.
-    std::vector<Support::AutoPtr<ETDataRequest>> m_requests;
+    RowValues m_requests;
     // The clauses' target columns, in clause order: what a failed statement writes back.
     std::vector<uint16_t> m_setColumns;
     bool m_judgeAllFirst;
+    bool m_valuesFirst;
 };
 
 }  // namespace Orvex::SQLEngine

@@ -16,6 +16,7 @@
 #include "tests/EndToEnd/StatementSteps.h"
 #include "tests/SQLEngine/AEProcessor/AEOptimizer/ManyTableCommaJoin.h"
 #include "tests/SQLEngine/AETree/SmallStack.h"
+#include "tests/Watchdog.h"
 
 namespace Orvex::EngineTestStore::Testing {
 namespace {
@@ -156,6 +157,54 @@ TEST(EngineStoreOptimizer, ManyTableCommaJoinsGiveSqlitesRowsInLittleTime) {
         EXPECT_EQ(rows.size(), 5u);
         EXPECT_EQ(rows, sqlite.Rows(sql));
         EXPECT_LT(seconds, kOptimizerStoreSeconds);
+    }
+}
+
+// Joins nested to the right, each second input the join of the tables after it (full, left and cross
+// joins, an inequality no index serves), give SQLite's rows in a time bounded by SQLite's for the
+// same statements in the same run. Read again for every row of the first input, such a chain of eight
+// tables of 10 rows cost 10^8 moves.
+TEST(EngineStoreOptimizer, JoinsNestedToTheRightGiveSqlitesRowsInATimeBoundBySqlites) {
+    constexpr int kTables = 8;
+    // Far above what the statements take here, far below what they took when every level was read
+    // again for every row above it: the program stops there, naming the statement.
+    constexpr std::chrono::seconds kMostSeconds(60);
+    DriverManagerConnection connection(kOptimizerStoreNoPort, "");
+    ASSERT_TRUE(connection.Connected()) << connection.Error();
+    OptimizerSqlite sqlite;
+    OptimizerManyTables(connection, sqlite, kTables);
+    const auto chain = [](const char* join, const char* comparison) {
+        std::string sql = "r" + std::to_string(kTables - 1);
+        for (int i = kTables - 2; i >= 0; --i) {
+            const std::string left = "r" + std::to_string(i);
+            const std::string right = "r" + std::to_string(i + 1);
+            sql = left + join + (i < kTables - 2 ? "(" + sql + ")" : sql) + " ON " + left + ".k" +
+                  comparison + right + ".k";
+        }
+        return sql;
+    };
+    const std::string cases[] = {
+        "SELECT r0.v, r7.v FROM " + chain(" FULL OUTER JOIN ", " = "),
+        "SELECT r0.v, r7.v FROM " + chain(" LEFT JOIN ", " + 0 = "),
+        "SELECT COUNT(*) FROM r0 CROSS JOIN (r1 FULL OUTER JOIN r2 ON r1.v <> r2.k CROSS JOIN (r3 FULL OUTER "
+        "JOIN (r4 LEFT JOIN r5 ON r4.k = r5.k) ON r3.v = r5.k))",
+    };
+    for (const std::string& sql : cases) {
+        SCOPED_TRACE(sql);
+        const auto start = std::chrono::steady_clock::now();
+        const OptimizerRows expected = sqlite.Rows(sql);
+        const double sqliteSeconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        DriverManagerStatement statement(connection);
+        const Orvex::Testing::Watchdog watchdog(kMostSeconds, sql);
+        const auto storeStart = std::chrono::steady_clock::now();
+        ASSERT_TRUE(SQL_SUCCEEDED(ExecDirectStep(statement, sql))) << statement.Error();
+        OptimizerRows rows = statement.Rows();
+        const double storeSeconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - storeStart).count();
+        std::sort(rows.begin(), rows.end());
+        EXPECT_EQ(rows, expected);
+        EXPECT_LT(storeSeconds, 50 * sqliteSeconds + 2.0) << "SQLite took " << sqliteSeconds << " s";
     }
 }
 

@@ -35,9 +35,13 @@ TEST(ETOrvexMaterializer, BuildsTheRelationalNodesOfEachQueryShape) {
         {"SELECT t.a FROM t LEFT JOIN u ON t.a = u.a", "P(LJ(T, SQ(C(T))))"},
         {"SELECT t.a FROM t RIGHT JOIN u ON t.a = u.a", "P(RJ(T, SQ(C(T))))"},
         {"SELECT t.a FROM t FULL JOIN u ON t.a = u.a", "P(FJ(T, SQ(C(T))))"},
-        // The tables of a join on the padded side are outer-join operands too.
+        // The tables of a join on the padded side are outer-join operands too; the join, read again
+        // for every row of t and reading nothing outside itself, is read once into a copy.
         {"SELECT t.a FROM t LEFT JOIN (u JOIN v ON u.a = v.a) ON t.a = u.a",
-         "P(LJ(T, J(SQ(C(T)), SQ(C(T)))))"},
+         "P(LJ(T, SQ(C(J(SQ(C(T)), SQ(C(T)))))))"},
+        // A cross join read again costs what its copy would.
+        {"SELECT t.a FROM t CROSS JOIN (u CROSS JOIN v)", "P(X(T, X(C(T), C(T))))"},
+        {"SELECT t.a FROM t CROSS JOIN (u JOIN v ON u.a < v.a)", "P(X(T, SQ(C(J(C(T), C(T))))))"},
         // The union's INTEGER describes itself with another length than a table's INTEGER column, which
         // changes nothing in the value: no conversion.
         {"SELECT t.a FROM t UNION ALL SELECT u.a FROM u", "U(P(T), P(T))"},
@@ -114,6 +118,11 @@ const RowsCase kRelationalRows[] = {
      {{10, std::nullopt}, {20, 5}, {20, 6}, {21, std::nullopt}, {30, std::nullopt}}},
     {"SELECT t.b, v.d FROM t LEFT JOIN (u JOIN v ON u.a = v.a) ON t.a = u.a",
      {{10, std::nullopt}, {20, 100}, {20, 100}, {21, 100}, {21, 100}, {30, std::nullopt}}},
+    // A join read once into a copy, filtered from above; one reading the outer row is read for each.
+    {"SELECT t.b, v.d FROM t CROSS JOIN (u JOIN v ON u.a = v.a) WHERE u.c = 5",
+     {{10, 100}, {20, 100}, {21, 100}, {30, 100}}},
+    {"SELECT t.b FROM t WHERE EXISTS (SELECT 1 FROM u CROSS JOIN (v JOIN u w ON v.a = w.a AND w.a = t.a))",
+     {{20}, {21}}},
     // Tables inside a join on the padded side read as NULL there too, above the outer join.
     {"SELECT t.b FROM t LEFT JOIN (u JOIN v ON u.a = v.a) ON t.a = u.a WHERE v.d IS NULL", {{10}, {30}}},
     {"SELECT t.b, u.c FROM t LEFT JOIN (u JOIN v ON u.a = v.a) ON t.a = u.a WHERE u.c IS NULL OR v.d < 200",
