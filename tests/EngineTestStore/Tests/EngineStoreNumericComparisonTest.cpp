@@ -85,6 +85,15 @@ protected:
         DriverManagerStatement statement(*m_connection);
         return Query(statement, sql);
     }
+    // The rows of a statement whose one parameter is bound as given.
+    NumericRows QueryBound(const std::string& sql, SQLSMALLINT cType, SQLSMALLINT sqlType, SQLULEN size,
+                           SQLSMALLINT digits, void* value, SQLLEN* length) {
+        DriverManagerStatement statement(*m_connection);
+        EXPECT_TRUE(SQL_SUCCEEDED(SQLBindParameter(statement.Handle(), 1, SQL_PARAM_INPUT, cType, sqlType,
+                                                   size, digits, value, 0, length)))
+            << statement.Error();
+        return Query(statement, sql);
+    }
 
     std::unique_ptr<DriverManagerConnection> m_connection;
 };
@@ -155,11 +164,8 @@ TEST_P(EngineStoreNumericComparison, IntegerParameterAgainstADecimalComparesExac
         std::memcpy(value, &n, sizeof n);
         for (const auto& c : cases) {
             SCOPED_TRACE(c.sql + " with " + text + " bound as C type " + std::to_string(binding.cType));
-            DriverManagerStatement statement(*m_connection);
             SQLLEN length = 0;
-            ASSERT_TRUE(SQL_SUCCEEDED(SQLBindParameter(statement.Handle(), 1, SQL_PARAM_INPUT, binding.cType,
-                                                       binding.sqlType, 0, 0, value, 0, &length)));
-            EXPECT_EQ(Query(statement, c.sql), c.rows);
+            EXPECT_EQ(QueryBound(c.sql, binding.cType, binding.sqlType, 0, 0, value, &length), c.rows);
         }
     }
 }
@@ -212,11 +218,8 @@ TEST_P(EngineStoreNumericComparison, IntegerParameterAsACaseOrCoalesceResultKeep
         for (const auto& c : cases) {
             SCOPED_TRACE(c.sql + " with " + std::to_string(binding.value) + " bound as C type " +
                          std::to_string(binding.cType));
-            DriverManagerStatement statement(*m_connection);
             SQLLEN length = 0;
-            ASSERT_TRUE(SQL_SUCCEEDED(SQLBindParameter(statement.Handle(), 1, SQL_PARAM_INPUT, binding.cType,
-                                                       binding.sqlType, 0, 0, value, 0, &length)));
-            EXPECT_EQ(Query(statement, c.sql), c.rows);
+            EXPECT_EQ(QueryBound(c.sql, binding.cType, binding.sqlType, 0, 0, value, &length), c.rows);
         }
     }
 }
@@ -269,11 +272,9 @@ TEST_P(EngineStoreNumericComparison, OtherParametersAsACaseOrCoalesceResult) {
                 coalesce ? "SELECT id, COALESCE(d123, ?) FROM t ORDER BY id"
                          : "SELECT id, CASE WHEN id = 1 THEN ? ELSE d52 END FROM t ORDER BY id";
             SCOPED_TRACE(sql + " bound as SQL type " + std::to_string(binding.sqlType));
-            DriverManagerStatement statement(*m_connection);
-            ASSERT_TRUE(SQL_SUCCEEDED(SQLBindParameter(statement.Handle(), 1, SQL_PARAM_INPUT, binding.cType,
-                                                       binding.sqlType, binding.size, binding.digits,
-                                                       binding.value, 0, binding.length)));
-            EXPECT_EQ(Query(statement, sql), coalesce ? binding.coalesced : binding.chosen);
+            EXPECT_EQ(QueryBound(sql, binding.cType, binding.sqlType, binding.size, binding.digits,
+                                 binding.value, binding.length),
+                      coalesce ? binding.coalesced : binding.chosen);
         }
     }
 }
