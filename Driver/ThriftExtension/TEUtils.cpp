@@ -35,6 +35,15 @@ std::vector<Support::orvex_wstring> Wide(const std::vector<std::string>& params)
 
 void DiscardOutput(const char*) {}
 
+// An alert is the server's own word on the TLS session (a client certificate it wants or refuses, a CA
+// it does not know). Under TLS 1.3 the client finishes its handshake before the server checks the
+// certificate, so the refusal arrives at the first write or read, where it is no SASL mismatch.
+void ThrowIfServerAlert(const std::string& text) {
+    if (Contains(text, " alert ")) {
+        throw TEUtils::MakeError("TESSLRefusedByServerError", {text});
+    }
+}
+
 }  // namespace
 
 std::string TEUtils::DeriveKerberosHostFQDN(const std::string& host, const std::string& krbHostFQDN,
@@ -55,12 +64,7 @@ std::string TEUtils::DeriveKerberosHostFQDN(const std::string& host, const std::
 
 void TEUtils::CheckSSLException(const apache::thrift::transport::TSSLException& exception, bool isSasl) {
     const std::string text = exception.what();
-    // An alert is the server's own word on the TLS session (a client certificate it wants or refuses,
-    // a CA it does not know). Under TLS 1.3 the client finishes its handshake before the server checks
-    // the certificate, so the refusal arrives at the first read, where it is no SASL mismatch.
-    if (Contains(text, " alert ")) {
-        throw MakeError("TESSLRefusedByServerError", {text});
-    }
+    ThrowIfServerAlert(text);
     if (Contains(text, "SSL_read:")) {
         throw MakeError(isSasl ? "TESASLClientToNOSASLServer" : "TENOSASLClientToSASLServer", {text});
     }
@@ -84,6 +88,9 @@ void TEUtils::CheckTransportException(const TTransportException& exception, bool
         return;
     }
     if (isTls) {
+        // A request that could not leave is reported as a transport failure of its own kind, which
+        // keeps the TLS failure's text but not its type.
+        ThrowIfServerAlert(text);
         return;
     }
     // A TLS server answers plain bytes by closing the connection, at most after an alert or a

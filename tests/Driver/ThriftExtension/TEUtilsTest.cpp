@@ -103,6 +103,11 @@ TEST(TEUtils, NamesTheLikelyMismatchOfTheTwoEnds) {
         {TTransportException::CORRUPTED_DATA, "invalid sasl status 22", true, true, nullptr},
         {TTransportException::CORRUPTED_DATA, "The server sent an empty SASL frame", true, false, nullptr},
         {TTransportException::NOT_OPEN, "refused", false, false, nullptr},
+        // The refusal written into a request that could not leave, which keeps the text only.
+        {TTransportException::UNKNOWN, "SSL_write: tlsv13 alert certificate required", false, true,
+         "TESSLRefusedByServerError"},
+        {TTransportException::UNKNOWN, "SSL_write: tlsv13 alert certificate required", true, true,
+         "TESSLRefusedByServerError"},
     };
     for (const auto& c : transportCases) {
         SCOPED_TRACE(c.text);
