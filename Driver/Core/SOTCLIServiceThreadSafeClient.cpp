@@ -63,13 +63,12 @@ SOTCLIServiceThreadSafeClient::SOTCLIServiceThreadSafeClient(Opener open, Suppor
     Use(m_open());
 }
 
-SOTCLIServiceThreadSafeClient::SOTCLIServiceThreadSafeClient(
-    Support::AutoPtr<hs2::TCLIServiceIf> client, Support::ILogger* log,
-    std::shared_ptr<apache::thrift::transport::TSocket> socket, int socketTimeoutMilliseconds)
-    : m_log(log), m_socketTimeoutMilliseconds(socketTimeoutMilliseconds), m_stream(nullptr, nullptr) {
+SOTCLIServiceThreadSafeClient::SOTCLIServiceThreadSafeClient(Support::AutoPtr<hs2::TCLIServiceIf> client,
+                                                             Support::ILogger* log)
+    : m_log(log), m_socketTimeoutMilliseconds(0), m_stream(nullptr, nullptr) {
     m_log->LogFunctionEntrance(SOTCLI_SERVICE_THREAD_SAFE_CLIENT_NAMESPACE,
                                SOTCLI_SERVICE_THREAD_SAFE_CLIENT_CLASS_NAME, "SOTCLIServiceThreadSafeClient");
-    Use(Link{std::move(client), std::move(socket)});
+    Use(Link{std::move(client), nullptr});
 }
 
 void SOTCLIServiceThreadSafeClient::Use(Link link) {

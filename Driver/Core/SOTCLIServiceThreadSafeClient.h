@@ -35,12 +35,10 @@ public:
     // propagate. socketTimeoutMilliseconds (0: for ever) is the connection's own time-out, which each
     // call gets as SOCallTimeout cuts it.
     SOTCLIServiceThreadSafeClient(Opener open, Support::ILogger* log, int socketTimeoutMilliseconds = 0);
-    // Over the given client, which is never opened anew; the socket, where given, is the one its
-    // transport talks over.
+    // Over the given client, which is never opened anew, and whose socket is unknown: its calls go
+    // over it unchecked and with the socket's own time-out.
     SOTCLIServiceThreadSafeClient(Support::AutoPtr<apache::hive::service::cli::thrift::TCLIServiceIf> client,
-                                  Support::ILogger* log,
-                                  std::shared_ptr<apache::thrift::transport::TSocket> socket = nullptr,
-                                  int socketTimeoutMilliseconds = 0);
+                                  Support::ILogger* log);
     ~SOTCLIServiceThreadSafeClient() override;
 
     SOTCLIServiceThreadSafeClient(const SOTCLIServiceThreadSafeClient&) = delete;
