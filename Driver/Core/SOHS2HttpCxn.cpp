@@ -26,8 +26,8 @@ bool SOHS2HttpCxn::PeerClosed() const {
 
 SOTCLIServiceThreadSafeClient& SOHS2HttpCxn::GetInnerCxn() {
     if (m_settings.m_isHDInsight && m_requestCounter >= HDINSIGHT_MAX_REQUESTS) {
+        // The new connection counts its requests from 0.
         m_innerCxn.reset();
-        m_requestCounter = 0;
     }
     if (m_innerCxn == nullptr) {
         m_innerCxn = m_factory.CreateHS2HttpCxn(m_endpoint, &m_requestCounter);

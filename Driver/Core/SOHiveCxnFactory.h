@@ -73,8 +73,8 @@ public:
     // Open, over the binary or SASL transport. Like the HTTP one, the connection opens itself anew to the
     // same endpoint when a request of its finds it unusable, which is why both keep the factory.
     Support::AutoPtr<SOTCLIServiceThreadSafeClient> CreateHS2NonHttpCxn();
-    // Open, over HTTP; the HTTP transport counts its requests in requestCounter, which must outlive
-    // the connection.
+    // Open, over HTTP; the HTTP transport counts its requests in requestCounter (which must outlive the
+    // connection) from 0 at each opening.
     Support::AutoPtr<SOTCLIServiceThreadSafeClient> CreateHS2HttpCxn(const Endpoint& endpoint,
                                                                      uint16_t* requestCounter);
 
