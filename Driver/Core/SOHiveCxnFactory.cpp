@@ -129,8 +129,8 @@ std::shared_ptr<TSocket> SOHiveCxnFactory::CreateSocket(const Endpoint& endpoint
     }
     // The connect and the transport's handshake (TLS, SASL) are short calls, whatever waits the
     // connection's calls make later; each call then sets its own.
-    const int milliseconds =
-        SOCallTimeout::SocketMilliseconds(SocketTimeoutMilliseconds(endpoint.socketTimeout), true);
+    const int milliseconds = SOCallTimeout::SocketMilliseconds(
+        SocketTimeoutMilliseconds(endpoint.socketTimeout), SOCallTimeout::SHORT_CALL);
     socket->setConnTimeout(milliseconds);
     socket->setRecvTimeout(milliseconds);
     socket->setSendTimeout(milliseconds);
