@@ -21,7 +21,7 @@ bool ETRowPieces::Serve(uint16_t column, ETDataRequest& request, const WholeRead
     Support::SqlData& target = *request.GetSqlData();
     // A value's first piece reads it anew: the reader may have moved the tree without a word (a new
     // execution).
-    if (!kept.isValid || request.GetOffset() <= 0) {
+    if (kept.row != m_row || request.GetOffset() <= 0) {
         if (kept.type != target.GetMetadata()) {
             kept.request.SetMetadata(target.GetMetadata(), true);
             kept.type = target.GetMetadata();
@@ -30,7 +30,7 @@ bool ETRowPieces::Serve(uint16_t column, ETDataRequest& request, const WholeRead
         kept.request.SetOffset(0);
         kept.request.SetMaxSize(-1);
         read(kept.request);
-        kept.isValid = true;
+        kept.row = m_row;
     }
     Support::SqlData& whole = *kept.request.GetSqlData();
     if (whole.IsNull()) {
@@ -41,9 +41,7 @@ bool ETRowPieces::Serve(uint16_t column, ETDataRequest& request, const WholeRead
 }
 
 void ETRowPieces::Forget() {
-    for (Kept& kept : m_kept) {
-        kept.isValid = false;
-    }
+    ++m_row;
 }
 
 }  // namespace Orvex::SQLEngine

@@ -31,9 +31,12 @@ private:
     struct Kept {
         ETDataRequest request;
         const Support::SqlTypeMetadata* type = nullptr;
-        bool isValid = false;
+        // The row the value was read for: a kept value of an earlier row is read again.
+        uint64_t row = 0;
     };
     std::vector<Kept> m_kept;
+    // Counts the rows moved to, so that forgetting touches no kept value.
+    uint64_t m_row = 1;
 };
 
 }  // namespace Orvex::SQLEngine

@@ -11,6 +11,7 @@
 #include "Support/TypedDataWrapper/ConversionResult.h"
 #include "Support/TypedDataWrapper/Conversions/CharToNumReaders.h"
 #include "Support/TypedDataWrapper/Conversions/ConvertToNarrowCharBuffer.h"
+#include "Support/TypedDataWrapper/Conversions/IntegerKindVisitors.h"
 #include "Support/TypedDataWrapper/Conversions/NumToNumCvt.h"
 #include "Support/TypedDataWrapper/Conversions/NumericValueAccess.h"
 #include "Support/TypedDataWrapper/Conversions/ShortestExactNumeric.h"
@@ -36,21 +37,10 @@ bool IsIntegerType(const SqlTypeMetadata& type) {
 // Calls action with a value of the C++ type an integer SQL type is held in.
 template <class Action>
 void WithIntegerKind(const SqlTypeMetadata& type, const Action& action) {
-    const bool isUnsigned = type.IsUnsigned();
-    switch (type.GetSqlType()) {
-    case SQL_TINYINT:
-        isUnsigned ? action(uint8_t{}) : action(int8_t{});
-        return;
-    case SQL_SMALLINT:
-        isUnsigned ? action(uint16_t{}) : action(int16_t{});
-        return;
-    case SQL_INTEGER:
-        isUnsigned ? action(uint32_t{}) : action(int32_t{});
-        return;
-    default:  // BIGINT
-        isUnsigned ? action(uint64_t{}) : action(int64_t{});
-        return;
-    }
+    Support::VisitSqlIntegerKind<bool>(type.GetTDWType(), [&action](auto kind) {
+        action(kind);
+        return true;
+    });
 }
 
 AutoPtr<ConversionResult> ReadText(SqlData& source, TDWExactNumericType& out_value) {
