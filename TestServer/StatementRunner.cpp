@@ -189,21 +189,28 @@ std::string LoadDataQuotedName(const std::string& name) {
     return quoted + "`";
 }
 
-// Where the clause (" row format", in lower case) begins outside quoted text; npos when it does not.
-size_t ClauseStart(const std::string& text, const std::string& clause) {
-    const std::string lower = StatementRunnerLower(text);
+// The first position from `from` on, outside quoted text, at which found(position) holds; npos when
+// there is none.
+template <class Found>
+size_t FindOutsideQuotes(const std::string& text, size_t from, Found found) {
     char quote = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
+    for (size_t i = from; i < text.size(); ++i) {
         const char c = text[i];
         if (quote != 0) {
             quote = c == quote ? 0 : quote;
         } else if (c == '\'' || c == '"' || c == '`') {
             quote = c;
-        } else if (lower.compare(i, clause.size(), clause) == 0) {
+        } else if (found(i)) {
             return i;
         }
     }
     return std::string::npos;
+}
+
+// Where the clause (" row format", in lower case) begins outside quoted text; npos when it does not.
+size_t ClauseStart(const std::string& text, const std::string& clause) {
+    const std::string lower = StatementRunnerLower(text);
+    return FindOutsideQuotes(text, 0, [&](size_t i) { return lower.compare(i, clause.size(), clause) == 0; });
 }
 
 // Hive's CREATE [TEMPORARY] TABLE ... ROW FORMAT ... as SQLite takes it: an ordinary table without the
@@ -222,20 +229,10 @@ std::string CreateTableForSqlite(const std::string& sql) {
 // The position of the parenthesis that closes the one at `open`, past quoted text; npos when none.
 size_t ClosingParenthesis(const std::string& text, size_t open) {
     int depth = 0;
-    char quote = 0;
-    for (size_t i = open; i < text.size(); ++i) {
-        const char c = text[i];
-        if (quote != 0) {
-            quote = c == quote ? 0 : quote;
-        } else if (c == '\'' || c == '"' || c == '`') {
-            quote = c;
-        } else if (c == '(') {
-            ++depth;
-        } else if (c == ')' && --depth == 0) {
-            return i;
-        }
-    }
-    return std::string::npos;
+    return FindOutsideQuotes(text, open, [&](size_t i) {
+        depth += text[i] == '(' ? 1 : 0;
+        return text[i] == ')' && --depth == 0;
+    });
 }
 
 // The names of a column list "a INT, `b c` DECIMAL(10,2)".

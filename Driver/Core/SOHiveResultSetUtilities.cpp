@@ -100,10 +100,18 @@ bool StartsWithWord(std::string_view in_text, std::string_view in_word) {
     return Support::StartsWithIgnoreAsciiCase(in_text, in_word);
 }
 
-bool StartsWithOneOf(const std::string& in_statement, std::initializer_list<std::string_view> in_words) {
-    const std::string_view rest = std::string_view(in_statement).substr(SkipBlanksAndComments(in_statement));
+std::string_view AfterBlanksAndComments(const std::string& in_statement) {
+    return std::string_view(in_statement).substr(SkipBlanksAndComments(in_statement));
+}
+
+bool StartsWithOneOf(std::string_view in_rest, std::initializer_list<std::string_view> in_words) {
     return std::any_of(in_words.begin(), in_words.end(),
-                       [rest](std::string_view word) { return StartsWithWord(rest, word); });
+                       [in_rest](std::string_view word) { return StartsWithWord(in_rest, word); });
+}
+
+// The first words only a statement with rows has.
+bool StartsWithRowsOnlyWord(std::string_view in_rest) {
+    return StartsWithOneOf(in_rest, {"SELECT", "SHOW", "DESC", "EXPLAIN"});
 }
 
 bool IsYearMonthInterval(int16_t in_sqlType) {
@@ -489,17 +497,17 @@ void SOHiveResultSetUtilities::RemoveLimitZeroPrefix(std::string& io_columnName)
 }
 
 bool SOHiveResultSetUtilities::AlwaysReturnsRows(const std::string& in_statement) {
-    return StartsWithOneOf(in_statement, {"SELECT", "SHOW", "DESC", "EXPLAIN"});
+    return StartsWithRowsOnlyWord(AfterBlanksAndComments(in_statement));
 }
 
 bool SOHiveResultSetUtilities::ReturnsNoResultSet(const std::string& in_statement) {
     if (in_statement.empty()) {
         return true;
     }
-    if (StartsWithOneOf(in_statement, {"SELECT", "SHOW", "DESC", "FROM", "WITH", "EXPLAIN"})) {
+    const std::string_view rest = AfterBlanksAndComments(in_statement);
+    if (StartsWithRowsOnlyWord(rest) || StartsWithOneOf(rest, {"FROM", "WITH"})) {
         return false;
     }
-    const std::string_view rest = std::string_view(in_statement).substr(SkipBlanksAndComments(in_statement));
     if (StartsWithWord(rest, "SET")) {
         return in_statement.find('=') != std::string::npos;
     }

@@ -227,7 +227,7 @@ bool LiteralEndsAgree(const std::string& text, const std::vector<SODataEngine::S
     });
 }
 
-// The index of the ')' that closes the '(' at open, or the last token's when none does.
+// The index of the ')' that closes the '(' at open; the number of tokens when none does.
 size_t ClosingParenIndex(const std::vector<SODataEngine::SqlToken>& tokens, size_t open) {
     int depth = 0;
     size_t i = open;
@@ -239,7 +239,7 @@ size_t ClosingParenIndex(const std::vector<SODataEngine::SqlToken>& tokens, size
             break;
         }
     }
-    return std::min(i, tokens.size() - 1);
+    return i;
 }
 
 }  // namespace
@@ -788,10 +788,7 @@ public:
     CtasWriter(const std::string& text, const std::vector<Token>& tokens, std::string& out)
         : m_text(text), m_tokens(tokens), m_out(out) {}
 
-    bool Is(size_t i, const char* keyword) const {
-        return i < m_tokens.size() && m_tokens[i].kind == Kind::Word &&
-               SODataEngine::MatchesKeyword(m_text, m_tokens[i], keyword);
-    }
+    bool Is(size_t i, const char* keyword) const { return IsSqlKeywordAt(m_text, m_tokens, i, keyword); }
     bool IsKind(size_t i, Kind kind) const { return i < m_tokens.size() && m_tokens[i].kind == kind; }
 
     void Write(size_t i, bool isName = true) {
@@ -809,13 +806,7 @@ public:
 
     // The group opened at i, written by the parenthesis rule; returns the index after its ')'.
     size_t WriteGroup(size_t open) {
-        size_t close = open + 1;
-        for (int depth = 1; close < m_tokens.size(); ++close) {
-            depth += IsKind(close, Kind::LeftParen) ? 1 : IsKind(close, Kind::RightParen) ? -1 : 0;
-            if (depth == 0) {
-                break;
-            }
-        }
+        const size_t close = ClosingParenIndex(m_tokens, open);
         const bool bare = (IsKind(open - 1, Kind::LeftParen) && IsKind(close + 1, Kind::RightParen)) ||
                           ((Is(open - 1, "FROM") || Is(open - 1, "JOIN")) && EndsFromItem(close + 1));
         if (!bare) {
