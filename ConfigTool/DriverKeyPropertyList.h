@@ -3,7 +3,6 @@
 #pragma once
 
 #include <string>
-#include <utility>
 
 #include "ConfigTool/DriverRegistryKey.h"
 #include "Driver/Core/QuarnUtils.h"
@@ -14,9 +13,7 @@ namespace Orvex::ConfigTool {
 template <class PropertyList>
 class DriverKeyPropertyList : public PropertyList {
 public:
-    template <class... Arguments>
-    explicit DriverKeyPropertyList(DriverRegistryKey& key, Arguments&&... arguments)
-        : PropertyList(std::forward<Arguments>(arguments)...), m_key(key) {}
+    explicit DriverKeyPropertyList(DriverRegistryKey& key) : m_key(key) {}
 
     // From the driver key's values as the process read them first.
     void LoadFromOdbcIni() override {

@@ -47,8 +47,9 @@ bool QuarnSubDialog::IsFlagSet(const Support::orvex_wstring& text) {
 
 void QuarnSubDialog::SetFlagIfChanged(QuarnDSNConfiguration& configuration,
                                       const Platform::DialogWindow& window, int id,
-                                      QuarnDSNConfiguration::Setting setting) {
-    if (IsFlagSet(configuration.GetSetting(setting)) != window.IsItemChecked(id)) {
+                                      QuarnDSNConfiguration::Setting setting,
+                                      bool (*isSet)(const Support::orvex_wstring&)) {
+    if (isSet(configuration.GetSetting(setting)) != window.IsItemChecked(id)) {
         configuration.SetSetting(setting, FlagText(window.IsItemChecked(id)));
     }
 }

@@ -25,9 +25,11 @@ public:
     // A stored flag is set only when it is "1" exactly.
     static bool IsFlagSet(const Support::orvex_wstring& text);
 
-    // The rules below for a dialog that is not one of these (the property lists' dialogs).
+    // The rules below for a dialog that is not one of these (the property lists' dialogs). isSet: whether
+    // a stored text means the box is checked, for a setting the connection reads otherwise than "1".
     static void SetFlagIfChanged(QuarnDSNConfiguration& configuration, const Platform::DialogWindow& window,
-                                 int id, QuarnDSNConfiguration::Setting setting);
+                                 int id, QuarnDSNConfiguration::Setting setting,
+                                 bool (*isSet)(const Support::orvex_wstring&) = IsFlagSet);
     static void SetTextIfChanged(QuarnDSNConfiguration& configuration, QuarnDSNConfiguration::Setting setting,
                                  const Support::orvex_wstring& text);
     static void MarkDriverWideSettings(Platform::DialogWindow& window,

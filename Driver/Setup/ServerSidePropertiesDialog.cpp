@@ -51,16 +51,12 @@ void ServerSidePropertiesDialog::Initialize(Platform::DialogWindow& window) {
 void ServerSidePropertiesDialog::DoOkAction() {
     // The list first: a line it refuses leaves the options unchanged too.
     DSCustomPropertiesDialog::DoOkAction();
-    const auto setIfChanged = [this](int id, QuarnDSNConfiguration::Setting setting) {
-        const bool checked = m_window->IsItemChecked(id);
-        if (IsSspOn(m_configuration.GetSetting(setting)) != checked) {
-            m_configuration.SetSetting(setting, Support::orvex_wstring(checked ? u"1" : u"0"));
-        }
-    };
     if (m_hiveServer2) {
-        setIfChanged(SSP_APPLY_WITH_QUERIES, QuarnDSNConfiguration::APPLY_SSP_WITH_QUERIES);
+        QuarnSubDialog::SetFlagIfChanged(m_configuration, *m_window, SSP_APPLY_WITH_QUERIES,
+                                         QuarnDSNConfiguration::APPLY_SSP_WITH_QUERIES, IsSspOn);
     }
-    setIfChanged(SSP_LOWER_CASE_KEYS, QuarnDSNConfiguration::LCASE_SSP_KEY_NAME);
+    QuarnSubDialog::SetFlagIfChanged(m_configuration, *m_window, SSP_LOWER_CASE_KEYS,
+                                     QuarnDSNConfiguration::LCASE_SSP_KEY_NAME, IsSspOn);
 }
 
 }  // namespace Orvex::Quarn

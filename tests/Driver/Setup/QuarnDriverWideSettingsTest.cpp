@@ -62,6 +62,12 @@ std::map<std::string, std::string> DriverWideSection(const std::string& text, co
     return values;
 }
 
+// The value of the key, or "<absent>".
+std::string DriverWideValue(const std::map<std::string, std::string>& values, const std::string& key) {
+    const auto found = values.find(key);
+    return found == values.end() ? "<absent>" : found->second;
+}
+
 // The keys of one section of an odbc.ini text.
 std::set<std::string> DriverWideSectionKeys(const std::string& text, const std::string& section) {
     std::set<std::string> keys;
@@ -139,6 +145,14 @@ protected:
         m_registry.WriteSystem("[" + DriverWideUtf8(SparkODBC::QuarnUtils::GetDriverRegistryPath()) +
                                "]\nSSL=1\nTrustedCerts=" + TestCertificates::Get().File("ca.pem") +
                                "\nDefaultStringColumnLength=280\n" + more);
+    }
+
+    // Advanced Options, once open, only opens Server Side Properties and is confirmed.
+    void ScriptAdvancedOpensServerSide() {
+        m_host.SetScript(DSDialogTemplates::ADVANCED_OPTIONS, [](DialogWindow& window) {
+            EXPECT_TRUE(window.UserClick(kWideAdvancedServerSide));
+            window.UserClick(Platform::IDOK);
+        });
     }
 
     // Fills the main dialog as a person adding a data source for the server would.
@@ -397,10 +411,7 @@ TEST_F(QuarnDriverWideSettings, EveryDialogShowsItsDriverWideKeysMarkedAndSavesN
             shown = true;
             window.UserClick(Platform::IDOK);
         });
-        m_host.SetScript(DSDialogTemplates::ADVANCED_OPTIONS, [&](DialogWindow& window) {
-            EXPECT_TRUE(window.UserClick(kWideAdvancedServerSide));
-            window.UserClick(Platform::IDOK);
-        });
+        ScriptAdvancedOpensServerSide();
         m_host.SetScript(DSDialogTemplates::SERVER_SIDE_PROPERTIES, [&](DialogWindow& window) {
             EXPECT_FALSE(window.IsItemChecked(kWideSspLowerCase));
             EXPECT_FALSE(window.IsItemChecked(kWideSspApply));
@@ -442,7 +453,7 @@ TEST_F(QuarnDriverWideSettings, EveryDialogShowsItsDriverWideKeysMarkedAndSavesN
         const std::map<std::string, std::string> tested = DriverWidePairs(connectionString);
         for (const auto& [key, value] : saved) {
             if (key != "Driver") {
-                EXPECT_EQ(value, tested.count(key) != 0 ? tested.at(key) : "<absent>") << key;
+                EXPECT_EQ(value, DriverWideValue(tested, key)) << key;
             }
         }
         for (const auto& [key, value] : std::map<std::string, std::string>{{"LCaseSspKeyName", "0"},
@@ -451,7 +462,7 @@ TEST_F(QuarnDriverWideSettings, EveryDialogShowsItsDriverWideKeysMarkedAndSavesN
                                                                            {"UID", "alice"},
                                                                            {"ThriftTransport", "2"},
                                                                            {"HTTPPath", "/cliservice"}}) {
-            EXPECT_EQ(value, tested.count(key) != 0 ? tested.at(key) : "<absent>") << key;
+            EXPECT_EQ(value, DriverWideValue(tested, key)) << key;
         }
     }
 }
@@ -483,10 +494,7 @@ TEST_F(QuarnDriverWideSettings, OwnValuesAreKeptAndAnEmptyPathIsDropped) {
             EXPECT_EQ(row.marked, window.IsItemVisible(kWideHttpNote));
             window.UserClick(Platform::IDOK);
         });
-        m_host.SetScript(DSDialogTemplates::ADVANCED_OPTIONS, [&](DialogWindow& window) {
-            EXPECT_TRUE(window.UserClick(kWideAdvancedServerSide));
-            window.UserClick(Platform::IDOK);
-        });
+        ScriptAdvancedOpensServerSide();
         m_host.SetScript(DSDialogTemplates::SERVER_SIDE_PROPERTIES, [&](DialogWindow& window) {
             EXPECT_TRUE(window.IsItemChecked(kWideSspLowerCase));
             EXPECT_EQ("Convert Key Name to Lower Case",
@@ -504,8 +512,8 @@ TEST_F(QuarnDriverWideSettings, OwnValuesAreKeptAndAnEmptyPathIsDropped) {
         configuration.Save();
         const std::map<std::string, std::string> saved =
             DriverWideSection(PrivateOdbcIni::Read(m_ini.UserPath()), m_dsn);
-        EXPECT_EQ(row.savedPath, saved.count("HTTPPath") != 0 ? saved.at("HTTPPath") : "<absent>");
-        EXPECT_EQ("1", saved.count("LCaseSspKeyName") != 0 ? saved.at("LCaseSspKeyName") : "<absent>");
+        EXPECT_EQ(row.savedPath, DriverWideValue(saved, "HTTPPath"));
+        EXPECT_EQ("1", DriverWideValue(saved, "LCaseSspKeyName"));
     }
 }
 
