@@ -13,6 +13,7 @@
 #include "SQLEngine/AETree/SESqlErrorException.h"
 #include "SQLEngine/AETree/SEThrow.h"
 #include "SQLEngine/AETree/Value/AELiteral.h"
+#include "SQLEngine/AETree/Value/AEParameter.h"
 #include "SQLEngine/AETree/Value/AEScalarFnId.h"
 #include "SQLEngine/AETree/Value/AEValueExpr.h"
 #include "SQLEngine/AETree/Value/AEValueList.h"
@@ -962,11 +963,15 @@ void AEScalarFnMetadataFactory::MakeConversionMetadata(int16_t target, AEValueLi
                                                        TypeList& out_types) {
     AEValueExpr* first = Arg(args, 1);
     AutoPtr<SqlTypeMetadata> result = New(target);
-    const SqlTypeMetadata* source = first->GetMetadata();
+    // A marker converted to a type holds a value of that type: it takes the conversion's own result
+    // type (through its argument type, once the node exists), so it is not asked before then, when it
+    // could only look at the type's name beside it.
+    const bool isMarker = first->GetNodeType() == AE_NT_PARAMETER && !first->GetAsParameter()->IsTyped();
+    const SqlTypeMetadata* source = isMarker ? result.get() : first->GetMetadata();
     const int16_t s = source->GetSqlType();
     const bool bothText = Types().IsAnyCharacterType(target) && Types().IsAnyCharacterType(s);
     const bool bothBinary = Types().IsBinaryType(target) && Types().IsBinaryType(s);
-    if (bothText || bothBinary) {
+    if (!isMarker && (bothText || bothBinary)) {
         result->SetLengthOrIntervalPrecision(source->GetLength());
     } else {
         result->SetLengthOrIntervalPrecision(Types().IsIntervalType(target) ? 9 : 256);
@@ -999,7 +1004,7 @@ void AEScalarFnMetadataFactory::MakeConversionMetadata(int16_t target, AEValueLi
     } else if (secondsTarget) {
         result->SetPrecision(9);
     } else if (!Types().IsIntervalType(target)) {
-        result->SetScale(first->GetMetadata()->GetScale());
+        result->SetScale(source->GetScale());
     }
     // An integer holds no places, whatever the operand had: the value is rounded to a whole number.
     if (Types().IsIntegerType(target)) {
@@ -1007,9 +1012,8 @@ void AEScalarFnMetadataFactory::MakeConversionMetadata(int16_t target, AEValueLi
     }
 
     if (Types().IsAnyCharacterType(target)) {
-        const SqlTypeMetadata* current = first->GetMetadata();
-        out_column = Types().IsAnyCharacterType(current->GetSqlType())
-                         ? CopyColumn(first, current->GetLength())
+        out_column = !isMarker && Types().IsAnyCharacterType(first->GetMetadata()->GetSqlType())
+                         ? CopyColumn(first, first->GetMetadata()->GetLength())
                          : FreshColumn(256);
     }
     out_types = List(Copy(*result), Character(SQL_CHAR, 256));
