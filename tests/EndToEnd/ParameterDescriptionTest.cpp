@@ -121,8 +121,6 @@ TEST_F(ParameterDescription, MarkersAreDescribedAsTheValuesBoundThere) {
          "SELECT id FROM all_types WHERE c_int + 1 = 2147483647 + 1"},
         {"SELECT id FROM all_types WHERE c_bigint = -? - 1", "9223372036854775807", SQL_BIGINT, 19, nullptr,
          "SELECT id FROM all_types WHERE c_bigint = -9223372036854775807 - 1"},
-        {"SELECT id FROM all_types WHERE c_int IN (?, 3)", "-2147483648", SQL_BIGINT, 19, nullptr,
-         "SELECT id FROM all_types WHERE c_int IN (-2147483648, 3)"},
         {"SELECT COALESCE(?, 0) FROM small WHERE id = 1", "2147483648", SQL_BIGINT, 19, nullptr,
          "SELECT 2147483648"},
         {"SELECT id FROM small WHERE ? > 1.5", "1234.5678", SQL_DOUBLE, 15, nullptr,
@@ -142,6 +140,8 @@ TEST_F(ParameterDescription, MarkersAreDescribedAsTheValuesBoundThere) {
          "SELECT id FROM all_types WHERE 2.0 < c_double"},
         {"SELECT id FROM all_types WHERE c_varchar = ?", "varchar", 0, 0, "SELECT c_varchar FROM all_types",
          "SELECT id FROM all_types WHERE c_varchar = 'varchar'"},
+        {"SELECT id FROM all_types WHERE c_int IN (?, 3)", "-2147483648", 0, 0, "SELECT c_int FROM all_types",
+         "SELECT id FROM all_types WHERE c_int IN (-2147483648, 3)"},
         {"SELECT id FROM all_types WHERE c_bigint + ? > 0", "1", 0, 0, "SELECT c_bigint FROM all_types",
          "SELECT id FROM all_types WHERE c_bigint + 1 > 0"},
     };

@@ -125,12 +125,22 @@ const SqlTypeMetadata& MarkerKindTypeAt(uint8_t kind) {
     return s_types[kind];
 }
 
+// The value a neighbour stands for: a WHEN clause beside a marker's clause, for its result.
+AENode* MarkerNeighbourValue(AENode* node) {
+    return node->GetNodeType() == AE_NT_SIMPLE_WHEN_CLAUSE ? node->GetChild(1) : node;
+}
+
+bool IsLiteralNeighbour(AENode* node) {
+    const AENode* value = MarkerNeighbourValue(node);
+    const AENode* operand = value->GetNodeType() == AE_NT_NEGATE ? value->GetChild(0) : value;
+    return operand->GetNodeType() == AE_NT_LITERAL;
+}
+
 // What a marker beside the node takes from it: the node's own type, or for a literal (also under a
 // sign) the type of its kind, unless the literal is longer than that.
 const SqlTypeMetadata* MarkerNeighbourType(AENode* node) {
-    const AENode* operand = node->GetNodeType() == AE_NT_NEGATE ? node->GetChild(0) : node;
-    const SqlTypeMetadata* own = node->GetAsValueExpr()->GetMetadata();
-    if (operand->GetNodeType() != AE_NT_LITERAL) {
+    const SqlTypeMetadata* own = MarkerNeighbourValue(node)->GetAsValueExpr()->GetMetadata();
+    if (!IsLiteralNeighbour(node)) {
         return own;
     }
     for (const MarkerLiteralKind& row : kMarkerLiteralKinds) {
@@ -481,17 +491,29 @@ const SqlTypeMetadata* AEParameter::InferFromContext(AENode* node, AENode* from)
             const uint16_t position = PositionIn(node, from);
             return position < rows->GetColumnCount() ? rows->GetColumn(position)->GetMetadata() : nullptr;
         }
+        // A literal tells only the kind of the values: another value of the list, or what the list is
+        // compared with, tells more.
+        AENode* literal = nullptr;
         if (parentType != AE_NT_AGGREGATE && parentType != AE_NT_PROJECT && parentType != AE_NT_SELECT) {
             for (uint64_t i = 0; i < node->GetNumChildren(); ++i) {
                 AENode* element = node->GetChild(i);
                 if (element != from && !CountsAsParameter(element)) {
-                    return MarkerNeighbourType(element);
+                    if (!IsLiteralNeighbour(element)) {
+                        return element->GetAsValueExpr()->GetMetadata();
+                    }
+                    literal = literal != nullptr ? literal : element;
                 }
             }
         }
         if (parent != nullptr && parent != from &&
             (parentType == AE_NT_COMPARISON || parentType == AE_NT_IN_PREDICATE)) {
-            return InferFromContext(parent, node);
+            if (const SqlTypeMetadata* type = InferFromContext(parent, node);
+                type != nullptr || literal == nullptr) {
+                return type;
+            }
+        }
+        if (literal != nullptr) {
+            return MarkerNeighbourType(literal);
         }
         // COALESCE tests each argument for NULL and then returns it: the tested copy of a marker takes
         // the type of the returned one, so that one bound value converts alike in both.

@@ -67,6 +67,13 @@ AEValueExpr* OperandOf(AEValueExpr* argument) {
     return argument;
 }
 
+// A marker asked for its type while the call around it is built could only look at the arguments
+// beside it, such as a type's name or an interval keyword; it is typed by the call's argument types
+// once the call exists.
+bool IsUntypedMarker(AEValueExpr* argument) {
+    return argument->GetNodeType() == AE_NT_PARAMETER && !argument->GetAsParameter()->IsTyped();
+}
+
 bool IsParameterOperand(AEValueExpr* argument) {
     return OperandOf(argument)->GetNodeType() == AE_NT_PARAMETER;
 }
@@ -816,7 +823,9 @@ void AEScalarFnMetadataFactory::MakeResultMetadata(DSIExtDataEngineContext* cont
     case FN_TIMESTAMPADD: {
         count(3);
         const orvex_wstring& keyword = KeywordOf(args, id);
-        const int16_t precision = Arg(args, 3)->GetMetadata()->GetPrecision();
+        // A marker is a timestamp of any fraction.
+        AEValueExpr* moved = Arg(args, 3);
+        const int16_t precision = IsUntypedMarker(moved) ? 9 : moved->GetMetadata()->GetPrecision();
         out_result =
             NewWithPrecision(SQL_TYPE_TIMESTAMP,
                              keyword.IsEqual(orvex_wstring(u"SQL_TSI_FRAC_SECOND"), false) ? 9 : precision);
@@ -963,10 +972,8 @@ void AEScalarFnMetadataFactory::MakeConversionMetadata(int16_t target, AEValueLi
                                                        TypeList& out_types) {
     AEValueExpr* first = Arg(args, 1);
     AutoPtr<SqlTypeMetadata> result = New(target);
-    // A marker converted to a type holds a value of that type: it takes the conversion's own result
-    // type (through its argument type, once the node exists), so it is not asked before then, when it
-    // could only look at the type's name beside it.
-    const bool isMarker = first->GetNodeType() == AE_NT_PARAMETER && !first->GetAsParameter()->IsTyped();
+    // A marker converted to a type holds a value of that type: the conversion's own result type.
+    const bool isMarker = IsUntypedMarker(first);
     const SqlTypeMetadata* source = isMarker ? result.get() : first->GetMetadata();
     const int16_t s = source->GetSqlType();
     const bool bothText = Types().IsAnyCharacterType(target) && Types().IsAnyCharacterType(s);
