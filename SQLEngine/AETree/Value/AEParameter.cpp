@@ -20,6 +20,7 @@
 #include "SQLEngine/AETree/SEThrow.h"
 #include "SQLEngine/AETree/Statement/AEInsert.h"
 #include "SQLEngine/AETree/Value/AEColumn.h"
+#include "SQLEngine/AETree/Value/AELiteral.h"
 #include "SQLEngine/AETree/Value/AEScalarFn.h"
 #include "SQLEngine/AETree/Value/AESearchedCase.h"
 #include "SQLEngine/AETree/Value/AESimpleCase.h"
@@ -27,6 +28,7 @@
 #include "SQLEngine/DSIExt/DSIExtDataEngineContext.h"
 #include "Support/TypedDataWrapper/SqlDataTypeUtilities.h"
 #include "Support/TypedDataWrapper/SqlTypeMetadata.h"
+#include "Support/TypedDataWrapper/SqlTypeMetadataFactory.h"
 
 namespace Orvex::SQLEngine {
 
@@ -72,6 +74,84 @@ bool AEParameterIsDatetime(const SqlTypeMetadata& type) {
     const int16_t sqlType = type.GetSqlType();
     return sqlType == SQL_TYPE_DATE || sqlType == SQL_DATE || sqlType == SQL_TYPE_TIMESTAMP ||
            sqlType == SQL_TIMESTAMP;
+}
+
+// The types of values of one kind whatever their size: an application binds beside a literal values
+// of the literal's kind, not of its size (a whole number past the SMALLINT that 1 is, digits past those
+// of 1.5, text past the length of 'abc'). Numbers with a fraction are DOUBLE: it holds any of them
+// closely, where a DECIMAL would keep either the whole digits or the places of what is bound.
+constexpr uint64_t kMarkerUnsizedLength = 256;
+struct MarkerKindType {
+    int16_t sqlType;
+    uint64_t length;
+};
+constexpr MarkerKindType kMarkerKindTypes[] = {{SQL_BIGINT, 0},
+                                               {SQL_DOUBLE, 0},
+                                               {SQL_VARCHAR, kMarkerUnsizedLength},
+                                               {SQL_WVARCHAR, kMarkerUnsizedLength},
+                                               {SQL_VARBINARY, kMarkerUnsizedLength}};
+constexpr size_t kMarkerKindCount = sizeof(kMarkerKindTypes) / sizeof(kMarkerKindTypes[0]);
+static_assert(kMarkerKindCount == 5);
+
+// A literal's type and the row of kMarkerKindTypes its kind takes.
+struct MarkerLiteralKind {
+    int16_t literalType;
+    uint8_t kind;
+};
+constexpr MarkerLiteralKind kMarkerLiteralKinds[] = {
+    {SQL_TINYINT, 0}, {SQL_SMALLINT, 0},    {SQL_INTEGER, 0},      {SQL_BIGINT, 0},   {SQL_DECIMAL, 1},
+    {SQL_NUMERIC, 1}, {SQL_REAL, 1},        {SQL_FLOAT, 1},        {SQL_DOUBLE, 1},   {SQL_CHAR, 2},
+    {SQL_VARCHAR, 2}, {SQL_LONGVARCHAR, 2}, {SQL_WCHAR, 3},        {SQL_WVARCHAR, 3}, {SQL_WLONGVARCHAR, 3},
+    {SQL_BINARY, 4},  {SQL_VARBINARY, 4},   {SQL_LONGVARBINARY, 4}};
+static_assert(sizeof(kMarkerLiteralKinds) / sizeof(kMarkerLiteralKinds[0]) == 18);
+
+SqlTypeMetadata MakeMarkerKindType(const MarkerKindType& kind) {
+    SqlTypeMetadata type =
+        Support::SqlTypeMetadataFactory::GetInstance().MakeNewSqlTypeMetadata(kind.sqlType, false, 0);
+    if (kind.length != 0) {
+        type.SetLengthOrIntervalPrecision(kind.length);
+        type.SetOctetLength(type.IsBinary() ? kind.length
+                                            : AEMetadataUtils::GetCharacterOctetLength(type, kind.length));
+    }
+    return type;
+}
+
+const SqlTypeMetadata& MarkerKindTypeAt(uint8_t kind) {
+    static const SqlTypeMetadata s_types[] = {
+        MakeMarkerKindType(kMarkerKindTypes[0]), MakeMarkerKindType(kMarkerKindTypes[1]),
+        MakeMarkerKindType(kMarkerKindTypes[2]), MakeMarkerKindType(kMarkerKindTypes[3]),
+        MakeMarkerKindType(kMarkerKindTypes[4])};
+    static_assert(sizeof(s_types) / sizeof(s_types[0]) == kMarkerKindCount);
+    return s_types[kind];
+}
+
+// The value a neighbour stands for: a WHEN clause beside a marker's clause, for its result.
+AENode* MarkerNeighbourValue(AENode* node) {
+    return node->GetNodeType() == AE_NT_SIMPLE_WHEN_CLAUSE ? node->GetChild(1) : node;
+}
+
+bool IsLiteralNeighbour(AENode* node) {
+    const AENode* value = MarkerNeighbourValue(node);
+    const AENode* operand = value->GetNodeType() == AE_NT_NEGATE ? value->GetChild(0) : value;
+    return operand->GetNodeType() == AE_NT_LITERAL;
+}
+
+// What a marker beside the node takes from it: the node's own type, or for a literal (also under a
+// sign) the type of its kind, unless the literal is longer than that.
+const SqlTypeMetadata* MarkerNeighbourType(AENode* node) {
+    const SqlTypeMetadata* own = MarkerNeighbourValue(node)->GetAsValueExpr()->GetMetadata();
+    if (!IsLiteralNeighbour(node)) {
+        return own;
+    }
+    for (const MarkerLiteralKind& row : kMarkerLiteralKinds) {
+        if (row.literalType == own->GetSqlType()) {
+            const SqlTypeMetadata& kindType = MarkerKindTypeAt(row.kind);
+            return kMarkerKindTypes[row.kind].length != 0 && own->GetLength() > kindType.GetLength()
+                       ? own
+                       : &kindType;
+        }
+    }
+    return own;
 }
 
 uint16_t PositionIn(const AENode* list, const AENode* element) {
@@ -260,7 +340,7 @@ void AEParameter::InferFromOperand(AEValueExpr& other, bool underSign, bool isAd
         MakeMetadata(4, false);
         return;
     }
-    const SqlTypeMetadata* type = other.GetMetadata();
+    const SqlTypeMetadata* type = MarkerNeighbourType(&other);
     Install(*type, type->GetLength(), type->GetOctetLength(), true);
 }
 
@@ -384,7 +464,7 @@ const SqlTypeMetadata* AEParameter::InferFromContext(AENode* node, AENode* from)
         if (other->GetNodeType() == AE_NT_VALUE_LIST) {
             return InferFromContext(other, node);
         }
-        const SqlTypeMetadata* otherType = other->GetAsValueExpr()->GetMetadata();
+        const SqlTypeMetadata* otherType = MarkerNeighbourType(other);
         if (node->GetNodeType() == AE_NT_ADD && AEParameterIsDatetime(*otherType)) {
             return nullptr;
         }
@@ -411,17 +491,29 @@ const SqlTypeMetadata* AEParameter::InferFromContext(AENode* node, AENode* from)
             const uint16_t position = PositionIn(node, from);
             return position < rows->GetColumnCount() ? rows->GetColumn(position)->GetMetadata() : nullptr;
         }
+        // A literal tells only the kind of the values: another value of the list, or what the list is
+        // compared with, tells more.
+        AENode* literal = nullptr;
         if (parentType != AE_NT_AGGREGATE && parentType != AE_NT_PROJECT && parentType != AE_NT_SELECT) {
             for (uint64_t i = 0; i < node->GetNumChildren(); ++i) {
                 AENode* element = node->GetChild(i);
                 if (element != from && !CountsAsParameter(element)) {
-                    return element->GetAsValueExpr()->GetMetadata();
+                    if (!IsLiteralNeighbour(element)) {
+                        return element->GetAsValueExpr()->GetMetadata();
+                    }
+                    literal = literal != nullptr ? literal : element;
                 }
             }
         }
         if (parent != nullptr && parent != from &&
             (parentType == AE_NT_COMPARISON || parentType == AE_NT_IN_PREDICATE)) {
-            return InferFromContext(parent, node);
+            if (const SqlTypeMetadata* type = InferFromContext(parent, node);
+                type != nullptr || literal == nullptr) {
+                return type;
+            }
+        }
+        if (literal != nullptr) {
+            return MarkerNeighbourType(literal);
         }
         // COALESCE tests each argument for NULL and then returns it: the tested copy of a marker takes
         // the type of the returned one, so that one bound value converts alike in both.
@@ -462,7 +554,7 @@ const SqlTypeMetadata* AEParameter::InferFromContext(AENode* node, AENode* from)
                                       {Support::orvex_wstring(u"CASE")});
         }
         AEValueExpr* elseClause = simpleCase->GetElseClause();
-        return CountsAsParameter(elseClause) ? nullptr : elseClause->GetMetadata();
+        return CountsAsParameter(elseClause) ? nullptr : MarkerNeighbourType(elseClause);
     }
     case AE_NT_SEARCHED_WHEN_CLAUSE:
         // A THEN result is chosen against the other results; a WHEN condition holds no values here.
@@ -491,7 +583,7 @@ const SqlTypeMetadata* AEParameter::InferFromSearchedCaseResults(AESearchedCase&
     }
     for (AENode* result : results) {
         if (result != from && !CountsAsParameter(result) && result->GetNodeType() != AE_NT_NULL) {
-            return result->GetAsValueExpr()->GetMetadata();
+            return MarkerNeighbourType(result);
         }
     }
     // NULLIF(a, b) returns a copy of a, compared with b in its one condition: that copy types as the

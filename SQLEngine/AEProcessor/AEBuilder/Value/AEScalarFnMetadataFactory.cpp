@@ -13,6 +13,7 @@
 #include "SQLEngine/AETree/SESqlErrorException.h"
 #include "SQLEngine/AETree/SEThrow.h"
 #include "SQLEngine/AETree/Value/AELiteral.h"
+#include "SQLEngine/AETree/Value/AEParameter.h"
 #include "SQLEngine/AETree/Value/AEScalarFnId.h"
 #include "SQLEngine/AETree/Value/AEValueExpr.h"
 #include "SQLEngine/AETree/Value/AEValueList.h"
@@ -64,6 +65,13 @@ AEValueExpr* OperandOf(AEValueExpr* argument) {
         return argument->GetChild(0)->GetAsValueExpr();
     }
     return argument;
+}
+
+// A marker asked for its type while the call around it is built could only look at the arguments
+// beside it, such as a type's name or an interval keyword; it is typed by the call's argument types
+// once the call exists.
+bool IsUntypedMarker(AEValueExpr* argument) {
+    return argument->GetNodeType() == AE_NT_PARAMETER && !argument->GetAsParameter()->IsTyped();
 }
 
 bool IsParameterOperand(AEValueExpr* argument) {
@@ -815,7 +823,9 @@ void AEScalarFnMetadataFactory::MakeResultMetadata(DSIExtDataEngineContext* cont
     case FN_TIMESTAMPADD: {
         count(3);
         const orvex_wstring& keyword = KeywordOf(args, id);
-        const int16_t precision = Arg(args, 3)->GetMetadata()->GetPrecision();
+        // A marker is a timestamp of any fraction.
+        AEValueExpr* moved = Arg(args, 3);
+        const int16_t precision = IsUntypedMarker(moved) ? 9 : moved->GetMetadata()->GetPrecision();
         out_result =
             NewWithPrecision(SQL_TYPE_TIMESTAMP,
                              keyword.IsEqual(orvex_wstring(u"SQL_TSI_FRAC_SECOND"), false) ? 9 : precision);
@@ -962,11 +972,13 @@ void AEScalarFnMetadataFactory::MakeConversionMetadata(int16_t target, AEValueLi
                                                        TypeList& out_types) {
     AEValueExpr* first = Arg(args, 1);
     AutoPtr<SqlTypeMetadata> result = New(target);
-    const SqlTypeMetadata* source = first->GetMetadata();
+    // A marker converted to a type holds a value of that type: the conversion's own result type.
+    const bool isMarker = IsUntypedMarker(first);
+    const SqlTypeMetadata* source = isMarker ? result.get() : first->GetMetadata();
     const int16_t s = source->GetSqlType();
     const bool bothText = Types().IsAnyCharacterType(target) && Types().IsAnyCharacterType(s);
     const bool bothBinary = Types().IsBinaryType(target) && Types().IsBinaryType(s);
-    if (bothText || bothBinary) {
+    if (!isMarker && (bothText || bothBinary)) {
         result->SetLengthOrIntervalPrecision(source->GetLength());
     } else {
         result->SetLengthOrIntervalPrecision(Types().IsIntervalType(target) ? 9 : 256);
@@ -999,7 +1011,7 @@ void AEScalarFnMetadataFactory::MakeConversionMetadata(int16_t target, AEValueLi
     } else if (secondsTarget) {
         result->SetPrecision(9);
     } else if (!Types().IsIntervalType(target)) {
-        result->SetScale(first->GetMetadata()->GetScale());
+        result->SetScale(source->GetScale());
     }
     // An integer holds no places, whatever the operand had: the value is rounded to a whole number.
     if (Types().IsIntegerType(target)) {
@@ -1007,9 +1019,8 @@ void AEScalarFnMetadataFactory::MakeConversionMetadata(int16_t target, AEValueLi
     }
 
     if (Types().IsAnyCharacterType(target)) {
-        const SqlTypeMetadata* current = first->GetMetadata();
-        out_column = Types().IsAnyCharacterType(current->GetSqlType())
-                         ? CopyColumn(first, current->GetLength())
+        out_column = !isMarker && Types().IsAnyCharacterType(first->GetMetadata()->GetSqlType())
+                         ? CopyColumn(first, first->GetMetadata()->GetLength())
                          : FreshColumn(256);
     }
     out_types = List(Copy(*result), Character(SQL_CHAR, 256));

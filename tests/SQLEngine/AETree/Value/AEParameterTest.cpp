@@ -104,11 +104,12 @@ TEST_F(AEParameterInference, TypeComesFromWhereTheParameterStands) {
                                list({SharedPtr<AEValueExpr>(new AERename(negated, orvex_wstring(u"x")))})));
          },
          4, false},
+        // Beside a literal, any number with a fraction, not only those of the literal's digits.
         {"BesideAValueInARow",
          [&list, &decimal](AEParameterInference& f) {
              return AutoPtr<AENode>(new AENullPredicate(list({f.Parameter(), decimal()})));
          },
-         3, false},
+         8, false},
         {"BesideAnotherParameter",
          [&list](AEParameterInference& f) {
              SharedPtr<AEValueExpr> other(new AEParameter(2, false, f.m_context.get()));
@@ -239,23 +240,24 @@ TEST_F(AEParameterInference, ArgumentsAndCaseArmsLendTheirTypes) {
              return simpleCase(column(), {{Parameter(), TextLiteral(u"a")}}, nullptr);
          },
          4, 0},
+        // A result beside a literal result is any number of the literal's kind.
         {"ThenBesideAnotherThen",
          [&] {
              return simpleCase(column(),
                                {{IntLiteral(u"1"), Parameter()}, {IntLiteral(u"2"), DecimalLiteral(u"2.5")}},
                                nullptr);
          },
-         3, 0},
+         8, 0},
         {"ThenBesideTheElse",
          [&] {
              return simpleCase(column(), {{IntLiteral(u"1"), Parameter()}}, DecimalLiteral(u"2.5"));
          },
-         3, 0},
+         8, 0},
         {"Else",
          [&] {
              return simpleCase(column(), {{IntLiteral(u"1"), DecimalLiteral(u"2.5")}}, Parameter());
          },
-         3, 0},
+         8, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -127,12 +127,13 @@ TEST_F(StatementBuilder, ParametersAreOnePerMarkerAndEveryCopyIsKnown) {
         {"SELECT a FROM t WHERE ? BETWEEN a AND b", {DSI::Testing::kInteger}, 2, 1},
         // WHERE is built before the select list, yet value 1 is the select list's marker.
         {"SELECT a + ? FROM t WHERE c = ?", {DSI::Testing::kInteger, DSI::Testing::kVarChar}, 2, 2},
-        // The inner difference is made before its parent: the marker takes the literal's type.
-        {"SELECT a FROM t WHERE a = ? - 65535 + 3", {DSI::Testing::kInteger}, 1, 1},
+        // The inner difference is made before its parent: the marker takes the type of the literal's
+        // kind, a whole number of any size.
+        {"SELECT a FROM t WHERE a = ? - 65535 + 3", {DSI::Testing::kBigInt}, 1, 1},
         // The rewrites copy the marker: every copy receives the value and all describe one type.
         {"SELECT COALESCE(?, c) FROM t", {DSI::Testing::kVarChar}, 2, 1},
-        // A small literal is SMALLINT, and the marker compared with it takes that type.
-        {"SELECT NULLIF(?, 1) FROM t", {DSI::Testing::kSmallInt}, 2, 1},
+        // A small literal is SMALLINT, but the marker compared with it holds any whole number.
+        {"SELECT NULLIF(?, 1) FROM t", {DSI::Testing::kBigInt}, 2, 1},
         // A marker under a sign in arithmetic is typed from the other operand, as a bare one is.
         {"SELECT -? + a FROM t", {DSI::Testing::kInteger}, 1, 1},
         {"SELECT c FROM t WHERE b * -(-?) > 1", {DSI::Testing::kInteger}, 1, 1},
