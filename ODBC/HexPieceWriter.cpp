@@ -52,9 +52,7 @@ bool HexPieceWriter::WritePiece(SQLLEN* length, SQLLEN* indicator, int64_t) {
                             m_target->GetBuffer());
     m_consumed += written;
     m_moreData = available > written || m_source.HasDataAvailable();
-    if (indicator != nullptr) {
-        AppBufferWriter::StoreLength(indicator, 0);
-    }
+    AppBufferWriter::StoreLength(indicator, 0);
     if (length != nullptr) {
         if (!m_moreData) {
             AppBufferWriter::StoreLength(length, static_cast<SQLLEN>(written * unit));
