@@ -97,8 +97,14 @@ Support::AutoPtr<ConnectionSettings> ConnectionSettings::Clone() const {
 void ConnectionSettings::AddDataSourceSettings(const orvex_wstring& dsn) {
     DSIConnSettingRequestMap stored;
     ReadOdbcIniSection(true, dsn, stored);
-    // Connection-string values win: insert keeps an existing entry.
-    m_settings.insert(stored.begin(), stored.end());
+    // Connection-string values win, but a key given there without a value is no value and leaves the
+    // data source's in force.
+    for (const auto& [key, value] : stored) {
+        const auto [entry, added] = m_settings.emplace(key, value);
+        if (!added && entry->second.GetWStringValue().GetLength() == 0) {
+            entry->second = value;
+        }
+    }
 }
 
 void ConnectionSettings::Load(const orvex_wstring& connectionString) {

@@ -5,14 +5,12 @@
 #include "ODBC/AppBufferWriter.h"
 #include "ODBC/PiecewiseValueWriter.h"
 #include "ODBC/SqlValueSource.h"
-#include "Support/EncodingInfo.h"
 #include "Support/TypedDataWrapper/ConversionResult.h"
 #include "Support/TypedDataWrapper/Conversions/ConversionFrame.h"
 #include "Support/TypedDataWrapper/IWarningListener.h"
 #include "Support/TypedDataWrapper/SqlCData.h"
 #include "Support/TypedDataWrapper/SqlConverterFactory.h"
 #include "Support/TypedDataWrapper/SqlData.h"
-#include "Support/orvex_wstring.h"
 
 namespace Orvex::ODBC {
 
@@ -29,18 +27,8 @@ void ConvertPieceWriter::Reset() {
 }
 
 bool ConvertPieceWriter::WritePiece(SQLLEN* length, SQLLEN* indicator, int64_t row) {
-    const int64_t room = Support::ConversionFrame::GetRoom(*m_target);
-    // Source bytes per piece: hexadecimal text takes two characters per byte, and text needs a
-    // terminator.
-    int64_t pieceSize = room;
-    if (m_cType == SQL_C_CHAR) {
-        pieceSize = room > 0 ? (room - 1) / 2 : 0;
-    } else if (m_cType == SQL_C_WCHAR) {
-        const int64_t unit =
-            Support::EncodingInfo::GetNumBytesInCodeUnit(Support::orvex_wstring::GetDriverManagerEncoding());
-        pieceSize = room > unit ? (room - unit) / (2 * unit) : 0;
-    }
-    Support::SqlData& piece = m_source.GetPiece(static_cast<int64_t>(m_consumed), pieceSize);
+    Support::SqlData& piece =
+        m_source.GetPiece(static_cast<int64_t>(m_consumed), Support::ConversionFrame::GetRoom(*m_target));
     if (TakeNullPiece(piece, indicator)) {
         return false;
     }

@@ -1,5 +1,5 @@
-// ConvertPieceWriter: binary data, or data into a binary buffer, converted piece by piece (binary to
-// hexadecimal text, for instance).
+// ConvertPieceWriter: data into a binary buffer, or binary data into a C type other than text, converted
+// piece by piece.
 #pragma once
 
 #include "ODBC/PieceWriter.h"

@@ -27,18 +27,7 @@ bool CopyPieceWriter::WritePiece(SQLLEN* length, SQLLEN* indicator, int64_t) {
     const int64_t room = Support::ConversionFrame::GetRoom(*m_target);
     const int64_t unit = m_codeUnitSize;
     if (room < unit) {
-        // Not even the terminator fits: report the length without copying.
-        if (m_consumed == 0 && TakeNullPiece(m_source.GetPiece(0, 0), indicator)) {
-            return false;
-        }
-        m_moreData = true;
-        if (indicator != nullptr) {
-            AppBufferWriter::StoreLength(indicator, 0);
-        }
-        // The length even where pieces otherwise report SQL_NO_TOTAL: nothing fitted, and only the
-        // length lets the application grow its buffer instead of calling again for the same nothing.
-        AppBufferWriter::StoreLength(length, RemainingLength());
-        return true;
+        return WriteNothingFits(length, indicator, [this] { return RemainingLength(); });
     }
     // Whole code units only: a wide piece never ends inside one.
     const int64_t space = (room - unit) / unit * unit;

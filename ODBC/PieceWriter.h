@@ -6,13 +6,14 @@
 
 #include <sqltypes.h>
 
+#include "ODBC/AppBufferWriter.h"
+#include "ODBC/SqlValueSource.h"
 #include "Support/TypedDataWrapper/SqlCData.h"
 #include "Support/TypedDataWrapper/SqlData.h"
 
 namespace Orvex::ODBC {
 
 class PiecewiseValueWriter;
-class SqlValueSource;
 
 class PieceWriter {
 public:
@@ -54,6 +55,21 @@ protected:
 
     // TakeNullPiece for a NULL piece.
     bool TakeNull(SQLLEN* indicator);
+
+    // A piece whose buffer holds not even the terminator: nothing is written, and the length the
+    // remaining() call gives is reported even where pieces otherwise report SQL_NO_TOTAL, so that the
+    // application grows its buffer instead of calling again for the same nothing. Answers whether data
+    // remains, false for a NULL value.
+    template <class Remaining>
+    bool WriteNothingFits(SQLLEN* length, SQLLEN* indicator, Remaining remaining) {
+        if (m_consumed == 0 && TakeNullPiece(m_source.GetPiece(0, 0), indicator)) {
+            return false;
+        }
+        m_moreData = true;
+        AppBufferWriter::StoreLength(indicator, 0);
+        AppBufferWriter::StoreLength(length, remaining());
+        return true;
+    }
 
     PiecewiseValueWriter& m_owner;
     SqlValueSource& m_source;

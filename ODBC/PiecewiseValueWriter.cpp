@@ -7,6 +7,7 @@
 #include "DSI/DSIDriverSingleton.h"
 #include "ODBC/ConvertPieceWriter.h"
 #include "ODBC/CopyPieceWriter.h"
+#include "ODBC/HexPieceWriter.h"
 #include "ODBC/TranscodePieceWriter.h"
 #include "Support/EncodingInfo.h"
 #include "Support/ErrorException.h"
@@ -65,6 +66,9 @@ void PiecewiseValueWriter::SetTarget(Support::SqlCData* target) {
 Support::AutoPtr<PieceWriter> PiecewiseValueWriter::MakePieceWriter(int16_t cType) {
     const Support::SqlTypeMetadata& metadata = GetSource().GetMetadata();
     SqlValueSource& source = GetSource();
+    if (metadata.IsBinary() && (cType == SQL_C_CHAR || cType == SQL_C_WCHAR)) {
+        return Support::AutoPtr<PieceWriter>(new HexPieceWriter(*this, source, cType, m_totalLength));
+    }
     if (cType == SQL_C_BINARY || metadata.IsBinary()) {
         return Support::AutoPtr<PieceWriter>(new ConvertPieceWriter(*this, source, cType, m_totalLength));
     }

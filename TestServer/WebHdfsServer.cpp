@@ -198,6 +198,20 @@ void WebHdfsServer::SetCannedReply(const std::string& body) {
     m_cannedReply = body;
 }
 
+void WebHdfsServer::FailNext(const std::string& op, bool atDataNode) {
+    std::lock_guard<std::mutex> lock(m_requestsMutex);
+    m_failure = OneShotFailure{WebHdfsUpper(op), atDataNode};
+}
+
+bool WebHdfsServer::TakeFailure(const std::string& op, bool atDataNode) {
+    std::lock_guard<std::mutex> lock(m_requestsMutex);
+    if (!m_failure || m_failure->op != op || m_failure->atDataNode != atDataNode) {
+        return false;
+    }
+    m_failure.reset();
+    return true;
+}
+
 void WebHdfsServer::ClearRequests() {
     std::lock_guard<std::mutex> lock(m_requestsMutex);
     m_requests.clear();
@@ -326,6 +340,14 @@ std::string WebHdfsServer::Answer(const Request& request) {
     const std::string user = parameters.count("user.name") > 0 ? parameters["user.name"] : "dr.who";
     const Fault fault = m_fault;
 
+    if (request.method == "PUT" && op == "FAILNEXT") {
+        FailNext(parameters["failop"], WebHdfsLower(parameters["failat"]) == "datanode");
+        return Reply(200, "OK", "{\"boolean\":true}");
+    }
+    if (TakeFailure(op, atDataNode)) {
+        return Reply(500, "Internal Server Error",
+                     WebHdfsRemoteException("IOException", "Injected failure of " + op + " " + path));
+    }
     if (request.method == "PUT" && op == "CREATE") {
         if (!atDataNode) {
             return Redirect(request, rawPath);

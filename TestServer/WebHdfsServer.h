@@ -1,8 +1,10 @@
 // WebHdfsServer: the test server's WebHDFS endpoint on loopback. As name node it answers CREATE and
 // APPEND with a 307 whose Location names itself as the data node, which then takes the data; it
 // serves file status, directory listings and DELETE over the store. A fault makes it misbehave the
-// way a broken or hostile server would, so that clients can be tested against it. One connection at
-// a time, each closed after its reply.
+// way a broken or hostile server would, so that clients can be tested against it; a one-shot failure
+// makes one request fail as a server in trouble answers, also when armed from another process by
+// "PUT /webhdfs/v1/?op=FAILNEXT&failop=CREATE|APPEND[&failat=datanode]". One connection at a time,
+// each closed after its reply.
 #pragma once
 
 #include <atomic>
@@ -49,6 +51,9 @@ public:
     int Port() const { return m_port; }
 
     void SetFault(Fault fault) { m_fault = fault; }
+    // The next request of op ("CREATE", "APPEND"), at the name node or at the data node, answers 500
+    // and changes nothing; the ones after it are served again.
+    void FailNext(const std::string& op, bool atDataNode);
     // Status and listing requests get this body instead of the store's answer.
     void SetCannedReply(const std::string& body);
     // Every request so far, in order of arrival.
@@ -65,6 +70,13 @@ private:
                       const std::string& location = std::string()) const;
     // Waits for data on the socket; false when the server stops or the client went away.
     bool WaitReadable(int socket);
+    // Whether the request is the one a one-shot failure waits for; disarms it then.
+    bool TakeFailure(const std::string& op, bool atDataNode);
+
+    struct OneShotFailure {
+        std::string op;
+        bool atDataNode;
+    };
 
     WebHdfsStore& m_store;
     std::atomic<Fault> m_fault{Fault::None};
@@ -75,6 +87,7 @@ private:
     mutable std::mutex m_requestsMutex;
     std::vector<Request> m_requests;
     std::optional<std::string> m_cannedReply;
+    std::optional<OneShotFailure> m_failure;
 };
 
 }  // namespace Orvex::TestServer

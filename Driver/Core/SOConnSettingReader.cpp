@@ -65,12 +65,18 @@ Support::orvex_wstring SOConnSettingReaderWide(const std::string& text) {
     return Support::orvex_wstring(text.data(), static_cast<int32_t>(text.size()), Support::ENC_UTF8);
 }
 
+// An empty value is no value: an installer's template ("SSL =") or an older setup leaves such keys
+// behind, and they must not hide the other source's value or the default.
 bool LookUp(const Support::DSIConnSettingRequestMap& source, const char* key, std::string& out) {
     auto found = source.find(SOConnSettingReaderWide(key));
     if (found == source.end()) {
         return false;
     }
-    out = found->second.GetStringValue();
+    std::string value = found->second.GetStringValue();
+    if (value.empty()) {
+        return false;
+    }
+    out.swap(value);
     return true;
 }
 
@@ -312,19 +318,9 @@ void SOConnSettingReader::ReadGeneralSettings(SOConnectionSettings& settings, SO
     m_driverFirst = settings.m_driverConfigTakePrecedence;
 
     if (ReadStringSetting("Schema", settings.m_schema)) {
-        if (settings.m_schema.empty()) {
-            if (m_log != nullptr) {
-                m_log->LogDebug(SO_CONN_SETTING_READER_NAMESPACE, SO_CONN_SETTING_READER_CLASS_NAME,
-                                "ReadForConnect",
-                                "Connection attribute %s has an empty value. Using the default value %s.",
-                                "Schema", "default");
-            }
-            settings.m_schema = "default";
-        } else {
-            // ASCII only: a Turkish locale would turn "I" into a dotless "ı" and name another database;
-            // the server folds the rest of a name itself.
-            Support::ToLowerAsciiInPlace(settings.m_schema);
-        }
+        // ASCII only: a Turkish locale would turn "I" into a dotless "ı" and name another database;
+        // the server folds the rest of a name itself.
+        Support::ToLowerAsciiInPlace(settings.m_schema);
     }
 
     // Zero or less would make every string column empty.
@@ -601,7 +597,7 @@ void SOConnSettingReader::ReadHttpSettings(SOConnectionSettings& settings,
         settings.m_httpPath = "/";
     }
     std::string path;
-    if (ReadStringSetting("HTTPPath", path) && !path.empty()) {
+    if (ReadStringSetting("HTTPPath", path)) {
         // One slash between prefix and path, whichever of them brings it: servers route "//cliservice"
         // nowhere.
         const bool prefixSlash = settings.m_httpPath.back() == '/';
@@ -655,7 +651,10 @@ void SOConnSettingReader::ExtractCustProps(const std::string& prefix, std::map<s
     const Support::DSIConnSettingRequestMap& second = m_driverFirst ? m_driverSettings : m_request;
     for (const auto* source : {&first, &second}) {
         for (const auto& [key, value] : *source) {
-            ExtractCustProperty(prefix, key, value.GetWStringValue(), out, lowerCase);
+            const Support::orvex_wstring text = value.GetWStringValue();
+            if (text.GetLength() != 0) {
+                ExtractCustProperty(prefix, key, text, out, lowerCase);
+            }
         }
     }
 }

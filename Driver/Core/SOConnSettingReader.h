@@ -26,10 +26,11 @@ struct SOConnectTimeouts {
     bool m_socketTimeoutGiven = false;
 };
 
-// Keys are matched without regard to case. "Found" means the key or an alias is present, whatever its
-// value. A numeric or boolean key whose text is not strictly a number of its type, or is out of range,
-// keeps the current value; a value that would break the connection (no rows per block, a negative
-// scale, a time-out that overflows in milliseconds) gives the default and a logged warning instead.
+// Keys are matched without regard to case. "Found" means the key or an alias holds a value: an empty
+// one counts as absent in either source, so the other source or the default applies. A numeric or boolean key
+// whose text is not strictly a number of its type, or is out of range, keeps the current value; a value that
+// would break the connection (no rows per block, a negative scale, a time-out that overflows in milliseconds)
+// gives the default and a logged warning instead.
 class SOConnSettingReader {
 public:
     // Everything is borrowed for the reader's life; log may be null. The first form reads the
@@ -41,13 +42,13 @@ public:
     // Connection settings first unless set, then the driver-wide ones.
     void SetDriverConfigTakePrecedence(bool driverFirst) { m_driverFirst = driverFirst; }
 
-    // The key, then its aliases, in one source; out is untouched when nothing is found.
+    // The key, then its aliases, in one source; out is untouched when none has a value.
     static bool ReadConnSetting(const std::string& key, const Support::DSIConnSettingRequestMap& request,
                                 std::string& out);
     static bool ReadDriverSetting(const std::string& key, std::string& out);
 
     bool IsFound(const std::string& key) const;
-    // Both sources in precedence order; a found key overwrites out even with an empty value.
+    // Both sources in precedence order; out is untouched when neither has a value.
     bool ReadStringSetting(const std::string& key, std::string& out) const;
     // DSIException "DSIReqSettingNotFound" naming the key when neither source has it.
     void ReadRequiredStringSetting(const std::string& key, std::string& out) const;
@@ -74,9 +75,10 @@ public:
     void UpdateConnectionSettings(DSI::DSIConnSettingResponseMap& response);
     void LogConnectionSettingMaps(const DSI::DSIConnSettingResponseMap& response) const;
 
-    // Every "SSP_" key into the server-side properties; lower-cased names when LCaseSspKeyName is set.
+    // Every "SSP_" key with a value into the server-side properties; lower-cased names when
+    // LCaseSspKeyName is set.
     void ExtractServerSideProperties(SOConnectionSettings& settings) const;
-    // Every "http.header." key into the custom HTTP headers, names as written.
+    // Every "http.header." key with a value into the custom HTTP headers, names as written.
     void ExtractCustHTTPHeaders(SOConnectionSettings& settings) const;
 
     // Sets out[name] for a key that, after leading blanks and ignoring case, begins with prefix and

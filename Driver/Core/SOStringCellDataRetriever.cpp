@@ -175,7 +175,7 @@ bool SOStringCellDataRetriever::RetrieveValue(const char* text, size_t length, S
         return false;
     case Support::TDW_SQL_REAL: {
         const double value = NumberConverter::ConvertCharsWithLengthToDouble(text, length, true);
-        if (!SORoundsToFiniteSingle(value)) {
+        if (!SOIsSingleValue(value)) {
             ThrowCellConversion(text, length, SO_VK_DOUBLE32);
         }
         Store(out_data, static_cast<float>(value));

@@ -9,9 +9,16 @@ HDFSAppendStream::HDFSAppendStream(const std::string& location, const std::strin
 HDFSAppendStream::~HDFSAppendStream() = default;
 
 void HDFSAppendStream::Append(const std::string& text) {
+    const size_t before = m_buffer.size();
     m_buffer += text;
     if (m_buffer.size() > FLUSH_THRESHOLD) {
-        Flush();
+        try {
+            Flush();
+        } catch (...) {
+            // The text before stays for the next try; this text goes, as its write failed.
+            m_buffer.resize(before);
+            throw;
+        }
     }
 }
 

@@ -23,8 +23,10 @@ public:
     HDFSAppendStream(const HDFSAppendStream&) = delete;
     HDFSAppendStream& operator=(const HDFSAppendStream&) = delete;
 
-    // Throws the request's ErrorException when a flush it causes fails; the text stays buffered.
+    // Throws the request's ErrorException when a flush it causes fails; the text buffered before it
+    // stays for the next flush, the text given is dropped.
     void Append(const std::string& text);
+    // Throws the request's ErrorException when the send fails; the text stays buffered.
     void Flush();
     void Discard() { m_buffer.clear(); }
     size_t GetBufferedSize() const { return m_buffer.size(); }

@@ -138,20 +138,18 @@ void SOHiveTemporaryTable::CreateHDFSFile() {
     m_fileExists = true;
 }
 
-void SOHiveTemporaryTable::WriteText(const std::string& text) {
+void SOHiveTemporaryTable::AppendRowText(const std::string& fields) {
     CreateHDFSFile();
     if (m_appendStream == nullptr) {
         m_appendStream = m_hdfsFileManager.OpenHDFSFile(m_hdfsUrlPath);
     }
-    m_appendStream->Append(text);
-}
-
-void SOHiveTemporaryTable::StartAppendRow() {
-    if (m_firstRowOfFile) {
-        m_firstRowOfFile = false;
-    } else {
-        WriteText(m_settings.m_rowTerminator);
+    m_rowText.clear();
+    if (!m_firstRowOfFile) {
+        m_rowText += m_settings.m_rowTerminator;
     }
+    m_rowText += fields;
+    m_appendStream->Append(m_rowText);
+    m_firstRowOfFile = false;
 }
 
 void SOHiveTemporaryTable::LoadDataToTable(SOHiveClient& client) {

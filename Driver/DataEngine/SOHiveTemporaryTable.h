@@ -62,10 +62,10 @@ public:
     uint16_t CreateTable(DSI::IColumns& columns, SOHiveClient& client, SOMetadataCache& metadataCache);
     // Creates the next file unless one is waiting for its load.
     void CreateHDFSFile();
-    // Appends text to the current file, creating and opening it first when needed.
-    void WriteText(const std::string& text);
-    // Puts the line terminator before every row but the first of a file.
-    void StartAppendRow();
+    // Appends one row's fields to the current file, creating and opening it first when needed, after
+    // the line terminator unless the row is the file's first. A row whose write fails leaves nothing:
+    // neither its text nor its terminator, so no later load reads a row that was never inserted.
+    void AppendRowText(const std::string& fields);
     // Sends what is buffered and moves the file into the backend table; nothing when no file waits.
     // A failed load throws "LoadDataIntoTempTableError" and keeps file and text for the next try.
     void LoadDataToTable(SOHiveClient& client);
@@ -87,6 +87,8 @@ private:
     SOTemporaryTableManager& m_manager;
     HDFSFileManager& m_hdfsFileManager;
     Support::AutoPtr<HDFSAppendStream> m_appendStream;
+    // The row being appended, terminator and fields, kept to spare an allocation per row.
+    std::string m_rowText;
     const SOConnectionSettings& m_settings;
     Support::ILogger& m_log;
     uint32_t m_fileOrdinal = 0;

@@ -72,9 +72,8 @@ std::string SOTemporaryTable::GetBackendTableName() {
 }
 
 void SOTemporaryTable::AppendRow() {
-    SOLockedHiveTemporaryTable table = m_manager.GetLockedBackendTemporaryTable(GetSchema(), GetTable());
-    table->StartAppendRow();
-    m_cells.assign(table->GetColumnCount(), std::string());
+    m_cells.assign(m_manager.GetLockedBackendTemporaryTable(GetSchema(), GetTable())->GetColumnCount(),
+                   std::string());
 }
 
 bool SOTemporaryTable::WriteData(uint16_t column, Support::SqlData* data, int64_t /*offset*/,
@@ -100,7 +99,7 @@ void SOTemporaryTable::OnFinishRowUpdate() {
         m_scratch += cell;
         m_scratch += GetSettings().m_fieldDelimiter;
     }
-    table->WriteText(m_scratch);
+    table->AppendRowText(m_scratch);
     m_cells.clear();
 }
 

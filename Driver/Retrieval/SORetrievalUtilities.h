@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 
 #include "TCLIService_types.h"
 
@@ -21,13 +22,16 @@ namespace Orvex::SparkODBC {
 bool CopyStringChunkToSqlData(const char* in_image, uint64_t in_length, Support::SqlData& out_data,
                               int64_t in_offset, int64_t in_maxLength);
 
-// Whether a double has a finite single to round to: below the midpoint between the largest finite
-// single and the next power of two, which rounds to infinity (its last digit is odd). Text such as
-// "3.4028235e+38", the shortest form of the largest single, lies above that single and still rounds to
-// it. NaN has none.
-constexpr bool SORoundsToFiniteSingle(double in_value) {
+// Whether a double stands for a value of a single: NaN and the infinities are values of both types; a
+// finite double is when it lies below the midpoint between the largest finite single and the next
+// power of two, which rounds to infinity (its last digit is odd). Text such as "3.4028235e+38", the
+// shortest form of the largest single, lies above that single and still rounds to it.
+constexpr bool SOIsSingleValue(double in_value) {
     constexpr double kSingleOverflow = 0x1.ffffffp+127;
-    return in_value > -kSingleOverflow && in_value < kSingleOverflow;
+    constexpr double kInfinity = std::numeric_limits<double>::infinity();
+    // NaN fails both comparisons.
+    return !(in_value <= -kSingleOverflow || in_value >= kSingleOverflow) || in_value == kInfinity ||
+           in_value == -kInfinity;
 }
 
 // Calls the visitor with whichever value list of the column is set; false when none is. Every reader

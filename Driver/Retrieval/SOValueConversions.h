@@ -157,7 +157,7 @@ typename SOTargetTraits<Target>::Type ParseText(const std::string& in_text) {
         return NumberConverter::ConvertStringToUInt64(in_text, false);
     } else if constexpr (Target == SO_VK_DOUBLE32) {
         const double value = NumberConverter::ConvertStringToDouble(in_text, false);
-        if (!SORoundsToFiniteSingle(value)) {
+        if (!SOIsSingleValue(value)) {
             SOConversionFailureThrower<SO_VK_STRING, SO_VK_DOUBLE32>(in_text);
         }
         return static_cast<float>(value);
@@ -226,7 +226,7 @@ typename SOTargetTraits<Target>::Type FromDouble(double in_value) {
     if constexpr (Target == SO_VK_DOUBLE64) {
         return in_value;
     } else if constexpr (Target == SO_VK_DOUBLE32) {
-        if (!SORoundsToFiniteSingle(in_value)) {
+        if (!SOIsSingleValue(in_value)) {
             SOConversionFailureThrower<SO_VK_DOUBLE64, Target>(in_value);
         }
         return static_cast<float>(in_value);

@@ -8,7 +8,9 @@
 #include <fstream>
 #include <initializer_list>
 #include <sstream>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -86,6 +88,42 @@ std::string IniValue(const std::string& text, const std::string& section, const 
     }
     return "<none>";
 }
+
+// The test server over HTTP and TLS only, letting alice:secret in, its certificates in a folder of
+// their own that goes with it.
+class TlsHttpServer {
+public:
+    TlsHttpServer() : m_certificates(MakeCertificates()), m_server(Arguments(m_certificates)) {}
+    ~TlsHttpServer() { std::filesystem::remove_all(m_certificates); }
+    TlsHttpServer(const TlsHttpServer&) = delete;
+    TlsHttpServer& operator=(const TlsHttpServer&) = delete;
+
+    const TestServerProcess& Server() const { return m_server; }
+    // Holds ca.pem, the authority the server's certificate comes from.
+    const std::string& Certificates() const { return m_certificates; }
+
+private:
+    static std::string MakeCertificates() {
+        char pattern[] = "/tmp/orvex-e2e-certs-XXXXXX";
+        if (mkdtemp(pattern) == nullptr ||
+            std::system((Testing::MakeTestCertsCommand() + " " + pattern + " >/dev/null").c_str()) != 0) {
+            throw std::runtime_error("cannot make the test certificates");
+        }
+        return pattern;
+    }
+    static std::vector<std::string> Arguments(const std::string& certificates) {
+        const std::filesystem::path users = PrivateOdbcFolder() / "tls-http-users";
+        std::ofstream(users) << "alice:secret\n";
+        return {"--transport", "http",
+                "--auth",      "plain",
+                "--users",     users.string(),
+                "--tls-cert",  certificates + "/server.pem",
+                "--tls-key",   certificates + "/server.key"};
+    }
+
+    std::string m_certificates;
+    TestServerProcess m_server;
+};
 
 class ConfigDataSource : public ::testing::Test {
 protected:
@@ -284,36 +322,71 @@ TEST_F(ConfigDataSource, AConnectionNamesTheMalformedMachineWideStoreBesideTheUs
 // A data source over HTTP set up without a window keeps no HTTPPath of its own, so the driver-wide path
 // reaches the connection, which isql makes over HTTP and TLS.
 TEST_F(ConfigDataSource, AnHttpDataSourceTakesTheDriverWidePath) {
-    char pattern[] = "/tmp/orvex-e2e-certs-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    const std::string certificates = pattern;
-    ASSERT_EQ(std::system((Testing::MakeTestCertsCommand() + " " + certificates + " >/dev/null").c_str()), 0);
-    const std::filesystem::path users = PrivateOdbcFolder() / "http-users";
-    std::ofstream(users) << "alice:secret\n";
-    {
-        TestServerProcess server({"--transport", "http", "--auth", "plain", "--users", users.string(),
-                                  "--tls-cert", certificates + "/server.pem", "--tls-key",
-                                  certificates + "/server.key"});
-        const std::filesystem::path registry = PrivateOdbcFolder() / "system-registry.ini";
-        std::ofstream(registry)
-            << "[SOFTWARE\\Orvex\\Orvex Spark ODBC Driver\\Driver]\nHTTPPath=/cliservice\n"
-            << "SSL=1\nTrustedCerts=" << certificates << "/ca.pem\n";
-        const InstallerOutcome outcome =
-            Configure(ODBC_ADD_DSN,
-                      AttributeList({"DSN=Http", "Host=127.0.0.1", "Port=" + std::to_string(server.Hs2Port()),
+    const TlsHttpServer tls;
+    const TestServerProcess& server = tls.Server();
+    const std::string& certificates = tls.Certificates();
+    const std::filesystem::path registry = PrivateOdbcFolder() / "system-registry.ini";
+    std::ofstream(registry) << "[SOFTWARE\\Orvex\\Orvex Spark ODBC Driver\\Driver]\nHTTPPath=/cliservice\n"
+                            << "SSL=1\nTrustedCerts=" << certificates << "/ca.pem\n";
+    const InstallerOutcome outcome = Configure(
+        ODBC_ADD_DSN, AttributeList({"DSN=Http", "Host=127.0.0.1", "Port=" + std::to_string(server.Hs2Port()),
                                      "AuthMech=3", "ThriftTransport=2", "UID=alice", "PWD=secret"}));
-        ASSERT_TRUE(outcome.done) << outcome.message;
-        EXPECT_EQ(IniValue(FileText(UserIni()), "Http", "HTTPPath"), "<none>") << FileText(UserIni());
-        std::string output;
-        EXPECT_TRUE(IsqlConnects("Http", output, "", "SELECT 1")) << output;
-        // Configured again, it still has none.
-        ASSERT_TRUE(Configure(ODBC_CONFIG_DSN, AttributeList({"DSN=Http", "Description=again"})).done);
-        EXPECT_EQ(IniValue(FileText(UserIni()), "Http", "HTTPPath"), "<none>") << FileText(UserIni());
+    ASSERT_TRUE(outcome.done) << outcome.message;
+    EXPECT_EQ(IniValue(FileText(UserIni()), "Http", "HTTPPath"), "<none>") << FileText(UserIni());
+    std::string output;
+    EXPECT_TRUE(IsqlConnects("Http", output, "", "SELECT 1")) << output;
+    // Configured again, it still has none.
+    ASSERT_TRUE(Configure(ODBC_CONFIG_DSN, AttributeList({"DSN=Http", "Description=again"})).done);
+    EXPECT_EQ(IniValue(FileText(UserIni()), "Http", "HTTPPath"), "<none>") << FileText(UserIni());
+    output.clear();
+    EXPECT_TRUE(IsqlConnects("Http", output, "", "SELECT 1")) << output;
+    std::filesystem::remove(registry);
+}
+
+// Keys written without a value, as an installer's template or an older setup leaves them, are no
+// value: the data source's own value, else the driver-wide one, applies. The server speaks only TLS
+// over HTTP at /cliservice and trusts its own authority, so isql connects only when SSL, TrustedCerts
+// and HTTPPath all reach the connection; isql shows a text column as wide as the string length.
+TEST_F(ConfigDataSource, EmptyKeysYieldToTheDataSourceAndTheDriverWideValues) {
+    const TlsHttpServer tls;
+    const TestServerProcess& server = tls.Server();
+    const std::string& certificates = tls.Certificates();
+    const std::filesystem::path registry = PrivateOdbcFolder() / "system-registry.ini";
+    std::ofstream(registry) << "[SOFTWARE\\Orvex\\Orvex Spark ODBC Driver\\Driver]\nHTTPPath=/cliservice\n"
+                            << "SSL=1\nTrustedCerts=" << certificates
+                            << "/ca.pem\nDefaultStringColumnLength=280\n";
+    const std::string connection =
+        "Driver = OrvexSpark\nHost = 127.0.0.1\nPort = " + std::to_string(server.Hs2Port()) +
+        "\nAuthMech = 3\nThriftTransport = 2\nUID = alice\nPWD = secret\n";
+    const std::filesystem::path templateFile = PrivateOdbcFolder() / "empty-keys.ini";
+    std::ofstream(templateFile) << "[EmptyKeys]\n"
+                                << connection
+                                << "SSL =\nTrustedCerts =\nHTTPPath =\nDefaultStringColumnLength =\n"
+                                << "[OwnKeys]\n"
+                                << connection << "SSL = 1\nTrustedCerts = " << certificates
+                                << "/ca.pem\nHTTPPath = /cliservice\nDefaultStringColumnLength = 290\n";
+    std::string output;
+    ASSERT_TRUE(RunCapturing("odbcinst -i -s -f " + templateFile.string() + " 2>&1", output)) << output;
+    ASSERT_EQ(IniValue(FileText(UserIni()), "EmptyKeys", "SSL"), "") << FileText(UserIni());
+
+    const std::string emptyKeys = ";SSL=;TrustedCerts=;HTTPPath=;DefaultStringColumnLength=;UID=;PWD=";
+    const struct {
+        const char* name;
+        std::string target;
+        size_t width;
+    } cases[] = {
+        {"empty in the data source", "EmptyKeys", 280},
+        {"empty in the connection string and the data source", "-k 'DSN=EmptyKeys" + emptyKeys + "'", 280},
+        {"empty in the connection string over the data source's own", "-k 'DSN=OwnKeys" + emptyKeys + "'",
+         290},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         output.clear();
-        EXPECT_TRUE(IsqlConnects("Http", output, "", "SELECT 1")) << output;
-        std::filesystem::remove(registry);
+        EXPECT_TRUE(IsqlConnects(c.target, output, "", "SELECT 'x'")) << output;
+        EXPECT_NE(output.find("| EXPR_1" + std::string(c.width - 6, ' ') + "|"), std::string::npos) << output;
     }
-    std::filesystem::remove_all(certificates);
+    std::filesystem::remove(registry);
 }
 
 TEST_F(ConfigDataSource, AddingAndConfiguringKeepTheDriverWideLoggingValues) {

@@ -28,6 +28,17 @@ S Repeated(const S& unit, int count) {
     return all;
 }
 
+struct PieceRoad {
+    const char* name;
+    bool hs1;
+    const char* keys;
+};
+const PieceRoad kPieceRoads[] = {
+    {"HiveServer2", false, ""},
+    {"HiveServer2, wide column types", false, "UseUnicodeSqlCharacterTypes=1;"},
+    {"HiveServer1", true, "SparkServerType=1;"},
+};
+
 class GetDataPieces : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -73,17 +84,7 @@ TEST_F(GetDataPieces, EveryPieceFillsItsBuffer) {
         {"SELECT {fn SUBSTRING(v, 2, 2398)} FROM pieces_text", v.substr(1, v.size() - 5),
          w.substr(1, w.size() - 3), some},
     };
-    struct Road {
-        const char* name;
-        bool hs1;
-        const char* keys;
-    };
-    const Road roads[] = {
-        {"HiveServer2", false, ""},
-        {"HiveServer2, wide column types", false, "UseUnicodeSqlCharacterTypes=1;"},
-        {"HiveServer1", true, "SparkServerType=1;"},
-    };
-    for (const Road& road : roads) {
+    for (const PieceRoad& road : kPieceRoads) {
         DriverManagerConnection connection(road.hs1 ? s_server->Hs1Port() : s_server->Hs2Port(), road.keys);
         ASSERT_TRUE(connection.Connected()) << connection.Error();
         for (const Case& c : cases) {
@@ -107,6 +108,56 @@ TEST_F(GetDataPieces, EveryPieceFillsItsBuffer) {
                     EXPECT_TRUE(read.bytes == expected);
                 }
             }
+        }
+    }
+}
+
+// A BINARY value read as text is its hexadecimal digits, cut as other text is: every buffer from one
+// byte up, narrow and wide (lengths in bytes, odd ones too), gives pieces of the buffer less its
+// terminator, a byte's digits split where the buffer ends, that join to the whole text. A buffer with no
+// room beside the terminator takes nothing and reports the length of the text; a bound column keeps
+// the digits that fit and reports the whole length.
+TEST_F(GetDataPieces, BinaryAsTextFillsEveryPiece) {
+    const std::string sql = "SELECT c_binary FROM all_types WHERE id = 1";
+    const std::string text = "DEADBEEF";
+    for (const PieceRoad& road : kPieceRoads) {
+        DriverManagerConnection connection(road.hs1 ? s_server->Hs1Port() : s_server->Hs2Port(), road.keys);
+        ASSERT_TRUE(connection.Connected()) << connection.Error();
+        for (const SQLSMALLINT cType : {SQL_C_CHAR, SQL_C_WCHAR}) {
+            const SQLLEN unit = cType == SQL_C_WCHAR ? 2 : 1;
+            const std::string expected =
+                cType == SQL_C_WCHAR ? WideBytes(std::u16string(text.begin(), text.end())) : text;
+            for (SQLLEN size = 1; size <= static_cast<SQLLEN>(expected.size()) + 2 * unit; ++size) {
+                SCOPED_TRACE(std::string(road.name) + (cType == SQL_C_WCHAR ? ", wide" : ", narrow") +
+                             " in " + std::to_string(size) + "-byte pieces");
+                DriverManagerStatement statement(connection);
+                ASSERT_TRUE(SQL_SUCCEEDED(ExecDirectStep(statement, sql))) << statement.Error();
+                ASSERT_TRUE(SQL_SUCCEEDED(SQLFetch(statement.Handle()))) << statement.Error();
+                if (size < 2 * unit) {
+                    std::vector<char> tiny(static_cast<size_t>(size), 'x');
+                    SQLLEN length = 0;
+                    EXPECT_EQ(SQLGetData(statement.Handle(), 1, cType, tiny.data(), size, &length),
+                              SQL_SUCCESS_WITH_INFO);
+                    EXPECT_EQ(statement.Error().substr(0, 5), "01004");
+                    EXPECT_EQ(length, static_cast<SQLLEN>(expected.size()));
+                    const PiecesRead rest = ReadPieces(statement.Handle(), 1, cType, 64, 2);
+                    EXPECT_EQ(rest.failure, "");
+                    EXPECT_EQ(rest.bytes, expected);
+                    continue;
+                }
+                const PiecesRead read = ReadPieces(statement.Handle(), 1, cType, size, 100);
+                EXPECT_EQ(read.failure, "");
+                EXPECT_EQ(read.bytes, expected);
+            }
+            DriverManagerStatement bound(connection);
+            char cell[7] = {};
+            SQLLEN length = 0;
+            ASSERT_TRUE(SQL_SUCCEEDED(SQLBindCol(bound.Handle(), 1, cType, cell, sizeof cell, &length)));
+            ASSERT_TRUE(SQL_SUCCEEDED(ExecDirectStep(bound, sql))) << bound.Error();
+            EXPECT_EQ(SQLFetch(bound.Handle()), SQL_SUCCESS_WITH_INFO);
+            EXPECT_EQ(length, static_cast<SQLLEN>(expected.size()));
+            const size_t kept = (sizeof cell - static_cast<size_t>(unit)) / unit * unit;
+            EXPECT_EQ(std::string(cell, kept + unit), expected.substr(0, kept) + std::string(unit, '\0'));
         }
     }
 }

@@ -192,6 +192,23 @@ TEST(ConnectionSettings, OutputStringCarriesOnlyWhatTheApplicationGave) {
     EXPECT_EQ(Setting(driverFirst.GetSettings(), "HOST"), "<absent>") << "no odbc.ini section is read";
 }
 
+// "KEY=" names no value: the data source's value of the key stays in force, on either connect road.
+TEST(ConnectionSettings, AnEmptyConnectionStringValueLeavesTheDataSourcesValue) {
+    ScopedPlatform platform;
+    PrivateOdbcIni ini("[a]\nSSL=1\nHost=from-ini\nUID=ini-user\nPWD=ini-secret\nEmptyToo=\n");
+    ConnectionSettings settings(ConnectionSettingsWide("DSN=a;SSL=;Host={};UID=u;EmptyToo=;Extra="));
+    EXPECT_EQ(Setting(settings.GetSettings(), "SSL"), "1");
+    EXPECT_EQ(Setting(settings.GetSettings(), "HOST"), "from-ini");
+    EXPECT_EQ(Setting(settings.GetSettings(), "UID"), "u");
+    EXPECT_EQ(Setting(settings.GetSettings(), "EmptyToo"), "");
+    EXPECT_EQ(Setting(settings.GetSettings(), "Extra"), "");
+
+    ConnectionSettings connect(ConnectionSettingsWide("a"), ConnectionSettingsWide(""),
+                               ConnectionSettingsWide(""));
+    EXPECT_EQ(Setting(connect.GetSettings(), "UID"), "ini-user");
+    EXPECT_EQ(Setting(connect.GetSettings(), "PWD"), "ini-secret");
+}
+
 TEST(ConnectionSettings, ResetToDataSourceReloadsANameHoldingSpecialCharacters) {
     ScopedPlatform platform;
     PrivateOdbcIni ini("[a;b}]\nHost=found\n");

@@ -85,11 +85,9 @@ Pieces ReadInPieces(uint16_t column, int16_t cType, size_t bufferSize, size_t te
         const bool more = writer->WritePiece(&length, &length, 1);
         pieces.lengths.push_back(length);
         // A cut piece is the buffer less its terminator, in whole code units, a character split where
-        // it ends, as applications take it; binary as hexadecimal text is cut at whole bytes, two
-        // digits each. The last piece ends at its length.
-        const size_t room = column == kVarbinary
-                                ? (bufferSize - terminator) / (2 * terminator) * (2 * terminator)
-                                : (bufferSize - terminator) / terminator * terminator;
+        // it ends, as applications take it; binary as hexadecimal text too, a byte's digits split
+        // where it ends. The last piece ends at its length.
+        const size_t room = (bufferSize - terminator) / terminator * terminator;
         const size_t text = more ? room : static_cast<size_t>(length);
         for (size_t i = 0; i < terminator; ++i) {
             EXPECT_EQ(buffer[text + i], 0) << "the terminator of piece " << guard;
@@ -125,8 +123,8 @@ TEST(PiecewiseValueWriter, PiecesJoinToTheWholeValueForEveryBufferSize) {
          "gr\xc3\xbc\xc3\x9f"
          "e \xe4\xb8\x96\xe7\x95\x8c \xf0\x9f\x98\x80",
          2},
-        {"binary as hex", kVarbinary, SQL_C_CHAR, 1, "0102", 3},
-        {"binary as wide hex", kVarbinary, SQL_C_WCHAR, 2, Utf16Bytes(u"0102"), 6},
+        {"binary as hex", kVarbinary, SQL_C_CHAR, 1, "0102", 2},
+        {"binary as wide hex", kVarbinary, SQL_C_WCHAR, 2, Utf16Bytes(u"0102"), 4},
         {"binary", kVarbinary, SQL_C_BINARY, 1, "\x01\x02", 1},
     };
     for (const auto& c : cases) {
@@ -210,6 +208,8 @@ TEST(PiecewiseValueWriter, CallThatFitsNoCharacterReportsWhatRemains) {
         {"wide to narrow", kWVarchar, SQL_C_CHAR, 1,
          "gr\xc3\xbc\xc3\x9f"
          "e \xe4\xb8\x96\xe7\x95\x8c \xf0\x9f\x98\x80"},
+        {"binary as hex", kVarbinary, SQL_C_CHAR, 1, "0102"},
+        {"binary as wide hex", kVarbinary, SQL_C_WCHAR, 2, Utf16Bytes(u"0102")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -263,6 +263,8 @@ TEST(PiecewiseValueWriter, BoundColumnIsCutOnceAndReportsItsFullLength) {
          std::string("gr\xc3\xbc\xc3\x9f"
                      "e\0",
                      8)},
+        {kVarbinary, SQL_C_CHAR, 4, 4, std::string("010\0", 4)},
+        {kVarbinary, SQL_C_WCHAR, 7, 8, Utf16Bytes(u"01") + std::string(2, '\0')},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.size);

@@ -29,7 +29,7 @@ AutoPtr<ConversionResult> BinaryToHexCvt::ConvertValue(SqlData& in_source, SqlCD
         io_target.SetLength(0);
         return ConversionResult::CreateStrRightTrunc();
     }
-    HexText::Write(static_cast<const uint8_t*>(in_source.GetBuffer()), kept / 2, layout,
+    HexText::Write(static_cast<const uint8_t*>(in_source.GetBuffer()), 0, kept, layout,
                    io_target.GetBuffer());
     io_target.SetLength(static_cast<int64_t>((kept + 1) * width));
     return kept < 2 * count ? ConversionResult::CreateStrRightTrunc() : nullptr;
@@ -43,7 +43,7 @@ AutoPtr<ConversionResult> BinaryToHexCvt::ConvertValue(SqlData& in_source, SqlDa
     const uint64_t kept =
         std::min<uint64_t>(2 * count, std::numeric_limits<int32_t>::max() / width) & ~uint64_t{1};
     std::string text(kept + 1, '\0');
-    HexText::Write(static_cast<const uint8_t*>(in_source.GetBuffer()), kept / 2, HexText::NARROW,
+    HexText::Write(static_cast<const uint8_t*>(in_source.GetBuffer()), 0, kept, HexText::NARROW,
                    reinterpret_cast<uint8_t*>(text.data()));
     const bool failed = WriteNarrowTextToSqlData(text.data(), static_cast<int32_t>(kept), io_target);
     io_target.SetFullLength(2 * count * width);

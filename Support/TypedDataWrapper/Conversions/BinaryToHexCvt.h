@@ -9,9 +9,10 @@
 namespace Orvex::Support {
 
 // The text ends with one zero code unit, counted in the written length (application buffers) or the
-// value length (SQL values) but not in the converted length. A target too small for it keeps an even
-// number of characters, so that no byte is shown by half, and warns (StrRightTrunc); a room without
-// space even for the terminator is left untouched.
+// value length (SQL values) but not in the converted length. A target too small for it keeps what fits
+// beside the terminator, as other text does, a byte's first digit alone too, and warns (StrRightTrunc);
+// a room without space even for the terminator is left untouched. SQL values, written in one piece,
+// keep whole bytes.
 class BinaryToHexCvt final : public FramedSqlToCConverter<BinaryToHexCvt>,
                              public FramedSqlToSqlConverter<BinaryToHexCvt> {
 public:

@@ -41,25 +41,23 @@ uint64_t HexText::GetKeptCharacters(uint64_t in_byteCount, uint64_t in_roomUnits
     if (in_roomUnits > whole) {
         return whole;
     }
-    return in_roomUnits == 0 ? 0 : (in_roomUnits - 1) & ~uint64_t{1};
+    return in_roomUnits == 0 ? 0 : in_roomUnits - 1;
 }
 
-void HexText::Write(const uint8_t* in_bytes, size_t in_byteCount, UnitLayout in_layout, uint8_t* out_text) {
-    if (in_layout.width == 1) {
-        for (size_t i = 0; i < in_byteCount; ++i) {
-            out_text[2 * i] = static_cast<uint8_t>(kDigits[in_bytes[i] >> 4]);
-            out_text[2 * i + 1] = static_cast<uint8_t>(kDigits[in_bytes[i] & 0x0F]);
-        }
-        out_text[2 * in_byteCount] = 0;
-        return;
-    }
+void HexText::Write(const uint8_t* in_bytes, size_t in_firstDigit, size_t in_digitCount, UnitLayout in_layout,
+                    uint8_t* out_text) {
     const size_t width = in_layout.width;
-    std::memset(out_text, 0, (2 * in_byteCount + 1) * width);
+    if (width != 1) {
+        std::memset(out_text, 0, (in_digitCount + 1) * width);
+    }
     uint8_t* unit = out_text + in_layout.lowBytePosition;
-    for (size_t i = 0; i < in_byteCount; ++i) {
-        unit[0] = static_cast<uint8_t>(kDigits[in_bytes[i] >> 4]);
-        unit[width] = static_cast<uint8_t>(kDigits[in_bytes[i] & 0x0F]);
-        unit += 2 * width;
+    for (size_t digit = in_firstDigit; digit < in_firstDigit + in_digitCount; ++digit) {
+        const uint8_t byte = in_bytes[digit / 2];
+        *unit = static_cast<uint8_t>(kDigits[digit % 2 == 0 ? byte >> 4 : byte & 0x0F]);
+        unit += width;
+    }
+    if (width == 1) {
+        *unit = 0;
     }
 }
 

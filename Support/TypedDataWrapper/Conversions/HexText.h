@@ -20,13 +20,15 @@ public:
     static UnitLayout GetLayout(EncodingType in_encoding);
 
     // Characters of the text of byteCount bytes that a room of roomUnits code units keeps with one
-    // terminating unit: all 2 x byteCount when they fit, otherwise the largest even number that does
-    // (0 when not even the terminator fits).
+    // terminating unit: all 2 x byteCount when they fit, otherwise as many as the room holds beside the
+    // terminator, a byte's first digit alone where only it fits (0 when not even the terminator fits).
     static uint64_t GetKeptCharacters(uint64_t in_byteCount, uint64_t in_roomUnits);
 
-    // Writes the text of in_bytes[0, byteCount), 2 x byteCount characters, and one zero code unit:
-    // (2 x byteCount + 1) x width bytes at out_text.
-    static void Write(const uint8_t* in_bytes, size_t in_byteCount, UnitLayout in_layout, uint8_t* out_text);
+    // Writes characters [firstDigit, firstDigit + digitCount) of the text of in_bytes, whose character
+    // 2i is the high digit of byte i, and one zero code unit: (digitCount + 1) x width bytes at
+    // out_text.
+    static void Write(const uint8_t* in_bytes, size_t in_firstDigit, size_t in_digitCount,
+                      UnitLayout in_layout, uint8_t* out_text);
 
     // Reads in_pairs pairs of 8-bit hexadecimal digits (either case) into out_bytes. Returns the bytes
     // formed before the first pair holding anything else, in_pairs when all were digits.

@@ -31,9 +31,12 @@ bool IsSoundExactValue(const TDWExactNumericType& in_value) {
 
 bool DoubleToSingleRule::Apply(const double& in_value, float& out_value, const SqlTypeMetadata*,
                                AutoPtr<ConversionResult>& out_result) {
-    // The largest single, as a double; beyond it the narrowing cast would be undefined.
+    // The largest single, as a double; beyond it the narrowing cast of a finite value would be
+    // undefined. The infinities are values of both types.
     constexpr double LARGEST = FLT_MAX;
-    if (in_value > LARGEST) {
+    if (std::isinf(in_value)) {
+        out_value = static_cast<float>(in_value);
+    } else if (in_value > LARGEST) {
         out_value = std::numeric_limits<float>::infinity();
         out_result = ConversionResult::CreateNumericValOutOfRange(CONV_RANGE_ABOVE_MAXIMUM);
     } else if (in_value < -LARGEST) {

@@ -148,8 +148,9 @@ struct ApproxToIntRule {
     }
 };
 
-// Double into single precision: the rounded value is stored even when the double lies beyond the
-// single range (as an infinity of its sign), and the range error still reported; a NaN stays a NaN.
+// Double into single precision: the rounded value is stored even when a finite double lies beyond the
+// single range (as an infinity of its sign), and the range error still reported; a NaN stays a NaN and
+// an infinity the same infinity.
 struct DoubleToSingleRule {
     using Source = double;
     using Target = float;

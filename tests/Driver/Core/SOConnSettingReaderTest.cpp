@@ -196,10 +196,78 @@ TEST_F(ConnSettingReader, TimeOutsHandedBackToTheConnect) {
 TEST_F(ConnSettingReader, SchemaIsLowerCasedAndNeverEmpty) {
     Connect(With(BASE, {{"Schema", "Sales_EU"}}));
     EXPECT_EQ("sales_eu", m_settings->m_schema);
+    m_settings = std::make_unique<SOConnectionSettings>();
     Connect(With(BASE, {{"Schema", ""}}));
     EXPECT_EQ("default", m_settings->m_schema);
-    EXPECT_TRUE(
-        HasLine(m_log, "Connection attribute Schema has an empty value. Using the default value default."));
+}
+
+// Each key read empty from one source, as an installer's template or an older setup leaves it, over a
+// value in the other: the value applies whichever source comes first; with both empty the default does,
+// or a required key is missing.
+TEST_F(ConnSettingReader, AnEmptyValueYieldsToTheOtherSourceOrTheDefault) {
+    using Field = std::string (*)(const SOConnectionSettings&);
+    const struct {
+        const char* key;
+        const char* value;
+        Field field;
+        const char* fallback;  // Null for a required key.
+    } cases[] = {
+        {"SSL", "1", [](const SOConnectionSettings& s) { return std::to_string(s.m_useSSL); }, "0"},
+        {"DefaultStringColumnLength", "280",
+         [](const SOConnectionSettings& s) { return std::to_string(s.m_defaultStringColumnLength); }, "255"},
+        {"TrustedCerts", "/etc/ca.pem", [](const SOConnectionSettings& s) { return s.m_trustedCertsPath; },
+         ""},
+        {"HTTPPath", "/cliservice", [](const SOConnectionSettings& s) { return s.m_httpPath; }, "/"},
+        {"Schema", "sales", [](const SOConnectionSettings& s) { return s.m_schema; }, "default"},
+        {"DelegationUID", "bob", [](const SOConnectionSettings& s) { return s.m_delegationUID; }, ""},
+        {"SocketTimeout", "45",
+         [](const SOConnectionSettings& s) { return std::to_string(s.m_socketTimeout); }, "30"},
+        {"Port", "20000", [](const SOConnectionSettings& s) { return std::to_string(s.m_port); }, nullptr},
+        {"UID", "ann", [](const SOConnectionSettings& s) { return s.m_userName; }, nullptr},
+        {"PWD", "secret", [](const SOConnectionSettings& s) { return s.m_password; }, nullptr},
+        {"SSP_mode", "fast",
+         [](const SOConnectionSettings& s) {
+             const auto found = s.m_serverSideProperties.find("mode");
+             return found == s.m_serverSideProperties.end() ? std::string("<none>") : found->second;
+         },
+         "<none>"},
+        {"http.header.X-Trace", "t",
+         [](const SOConnectionSettings& s) {
+             const auto found = s.m_httpHeaders.find("X-Trace");
+             return found == s.m_httpHeaders.end() ? std::string("<none>") : found->second;
+         },
+         "<none>"},
+    };
+    // HTTP with TLS and a password reads every key above.
+    const DSIConnSettingRequestMap base = MapOf({{"Host", "h"},
+                                                 {"Port", "10000"},
+                                                 {"ThriftTransport", "2"},
+                                                 {"SSL", "1"},
+                                                 {"AuthMech", "3"},
+                                                 {"UID", "u"},
+                                                 {"PWD", "p"}});
+    for (const auto& c : cases) {
+        for (const char* precedence : {"0", "1"}) {
+            SCOPED_TRACE(std::string(c.key) + ", DriverConfigTakePrecedence=" + precedence);
+            const DSIConnSettingRequestMap empty = With(base, {{c.key, ""}});
+            const DSIConnSettingRequestMap given = With(base, {{c.key, c.value}});
+            const bool driverFirst = precedence[0] == '1';
+            m_settings = std::make_unique<SOConnectionSettings>();
+            Connect(With(driverFirst ? given : empty, {{"DriverConfigTakePrecedence", precedence}}),
+                    driverFirst ? empty : given);
+            EXPECT_EQ(c.value, c.field(*m_settings));
+
+            m_settings = std::make_unique<SOConnectionSettings>();
+            const DSIConnSettingRequestMap bothEmpty =
+                With(empty, {{"DriverConfigTakePrecedence", precedence}});
+            if (c.fallback == nullptr) {
+                EXPECT_EQ("DSIReqSettingNotFound", ConnectError(bothEmpty));
+            } else {
+                Connect(bothEmpty, empty);
+                EXPECT_EQ(c.fallback, c.field(*m_settings));
+            }
+        }
+    }
 }
 
 // What reaches the transports for each requested mechanism, transport and TLS choice.
@@ -292,8 +360,7 @@ TEST_F(ConnSettingReader, MissingOrUnreadableRequiredKeys) {
                                        {"ClientPrivateKey", "k.pem"},
                                        {"EncryptedClientPrivateKeyPWD", "_00"}})));
 
-    EXPECT_EQ("no error", ConnectError(MapOf({{"Host", ""}, {"Port", "1"}})));
-    EXPECT_EQ("", m_settings->m_host);
+    EXPECT_EQ("DSIReqSettingNotFound", ConnectError(MapOf({{"Host", ""}, {"Port", "1"}})));
 }
 
 TEST_F(ConnSettingReader, StoredPasswordsAndTheTypedOneOverThem) {

@@ -117,6 +117,15 @@ TEST(SOStringCellDataRetriever, TextCellsBecomeValues) {
         real.Read(largest);
         EXPECT_EQ(std::fabs(real.Value<float>()), std::numeric_limits<float>::max());
     }
+    // Hive's texts of NaN and the infinities, values of a single as of a double.
+    real.Read("NaN");
+    EXPECT_TRUE(std::isnan(real.Value<float>()));
+    for (const char* infinity : {"Infinity", "-Infinity", "inf"}) {
+        SCOPED_TRACE(infinity);
+        real.Read(infinity);
+        EXPECT_EQ(real.Value<float>(), infinity[0] == '-' ? -std::numeric_limits<float>::infinity()
+                                                          : std::numeric_limits<float>::infinity());
+    }
     Cell bit(SQL_BIT);
     bit.Read("false");
     EXPECT_EQ(bit.Value<uint8_t>(), 0);
@@ -134,7 +143,6 @@ TEST(SOStringCellDataRetriever, UnreadableTextIsAConversionError) {
         const char* target;
     } cases[] = {{SQL_REAL, "1e39", "double32"},
                  {SQL_REAL, "3.4028236e+38", "double32"},
-                 {SQL_REAL, "inf", "double32"},
                  {SQL_BIT, "TRUE", "bit"},
                  {SQL_BIT, "1", "bit"}};
     for (const auto& c : cases) {

@@ -181,6 +181,21 @@ TEST_F(HDFSFileManagerTest, AFailedFlushKeepsTheTextForTheNextTry) {
     EXPECT_EQ(store.Status("/f")->content, "row");
 }
 
+// The send an append causes past the threshold fails: that append's text goes, the text before it
+// stays for the next send.
+TEST_F(HDFSFileManagerTest, AFailedSendPastTheThresholdDropsOnlyTheTextThatCausedIt) {
+    manager->CreateHDFSFile("/f");
+    auto stream = manager->OpenHDFSFile("/f");
+    stream->Append("kept");
+    server.FailNext("APPEND", true);
+    EXPECT_EQ(ErrorOf([&] { stream->Append(std::string(HDFSAppendStream::FLUSH_THRESHOLD, 'x')); }),
+              "QuarnWebHFDSErr(500)");
+    EXPECT_EQ(stream->GetBufferedSize(), 4u);
+    stream->Append("+next");
+    stream->Flush();
+    EXPECT_EQ(store.Status("/f")->content, "kept+next");
+}
+
 TEST_F(HDFSFileManagerTest, BrokenOrHostileRepliesAreRefused) {
     struct FaultCase {
         WebHdfsServer::Fault fault;

@@ -76,6 +76,41 @@ TEST_F(SOHiveTemporaryTableTest, RowsAreSeparatedNotTerminatedAndEachLoadStartsT
     EXPECT_EQ(ServerRows("SELECT a FROM `" + backend + "`"), (std::vector<std::vector<std::string>>{{"r3"}}));
 }
 
+// Every request a row's write makes failing once, at the first file and at the one after a load: the
+// row fails and leaves nothing, not even the terminator before it, so the next file starts with the
+// next row.
+TEST_F(SOHiveTemporaryTableTest, AFailedRowWriteLeavesNothingInTheFile) {
+    CreateTempTable();
+    const std::string backend = BackendName();
+    auto table = manager->GetLockedBackendTemporaryTable("default", "#t");
+    struct Failure {
+        const char* op;
+        bool atDataNode;
+    };
+    for (const Failure& failure :
+         {Failure{"CREATE", false}, Failure{"CREATE", true}, Failure{"APPEND", false}}) {
+        for (const bool afterLoad : {false, true}) {
+            SCOPED_TRACE(std::string(failure.op) + (failure.atDataNode ? " at the data node" : "") +
+                         (afterLoad ? ", after a load" : ""));
+            if (afterLoad) {
+                WriteRow(table, {"before", "1"});
+                table->LoadDataToTable(*client);
+            }
+            server->WebHdfs()->FailNext(failure.op, failure.atDataNode);
+            EXPECT_EQ(ErrorOf([&] {
+                          WriteRow(table, {"failed", "2"});
+                      }).rfind("QuarnWebHFDSErr(500)", 0),
+                      0u);
+            WriteRow(table, {"next", "3"});
+            table->LoadDataToTable(*client);
+        }
+    }
+    const std::vector<std::vector<std::string>> expected = {{"before", "1"}, {"before", "1"}, {"before", "1"},
+                                                            {"next", "3"},   {"next", "3"},   {"next", "3"},
+                                                            {"next", "3"},   {"next", "3"},   {"next", "3"}};
+    EXPECT_EQ(ServerRows("SELECT a, b FROM `" + backend + "` ORDER BY a"), expected);
+}
+
 TEST_F(SOHiveTemporaryTableTest, ALoadWithNothingWrittenRunsNoStatement) {
     CreateTempTable();
     const std::string backend = BackendName();

@@ -84,7 +84,6 @@ protected:
     // Writes one row as the engine's table object does: each field escaped, NULL as \N, each
     // followed by the field terminator.
     void WriteRow(SOLockedHiveTemporaryTable& table, const std::vector<std::optional<std::string>>& cells) {
-        table->StartAppendRow();
         std::string line;
         for (const auto& cell : cells) {
             if (cell) {
@@ -94,7 +93,7 @@ protected:
             }
             line += '\t';
         }
-        table->WriteText(line);
+        table->AppendRowText(line);
     }
 
     std::string BackendName(const std::string& name = "#t") {

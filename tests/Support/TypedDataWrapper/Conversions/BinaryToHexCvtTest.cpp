@@ -13,8 +13,9 @@ namespace {
 
 const std::string kBytes("\x00\xAB\xFF", 3);
 
-// An even number of characters and the terminator, never beyond the room.
-TEST(BinaryToHexCvt, FetchWritesUpperCaseHexCutToWholeBytes) {
+// As many characters as the room holds beside the terminator, a byte's first digit alone too, never
+// beyond the room.
+TEST(BinaryToHexCvt, FetchWritesUpperCaseHexCutToTheRoom) {
     struct Case {
         const char* name;
         EncodingType driverManager;
@@ -26,12 +27,17 @@ TEST(BinaryToHexCvt, FetchWritesUpperCaseHexCutToWholeBytes) {
     };
     const Case cases[] = {
         {"narrow, whole", ENC_UTF16_LE, SQL_C_CHAR, 7, std::string("00ABFF\0", 7), 6, false},
-        {"narrow, room of 6", ENC_UTF16_LE, SQL_C_CHAR, 6, std::string("00AB\0", 5), 6, true},
+        {"narrow, room of 6", ENC_UTF16_LE, SQL_C_CHAR, 6, std::string("00ABF\0", 6), 6, true},
         {"narrow, room of 5", ENC_UTF16_LE, SQL_C_CHAR, 5, std::string("00AB\0", 5), 6, true},
-        {"narrow, room for the terminator only", ENC_UTF16_LE, SQL_C_CHAR, 2, std::string("\0", 1), 6, true},
+        {"narrow, room of 2", ENC_UTF16_LE, SQL_C_CHAR, 2, std::string("0\0", 2), 6, true},
+        {"narrow, room for the terminator only", ENC_UTF16_LE, SQL_C_CHAR, 1, std::string("\0", 1), 6, true},
         {"narrow, no room", ENC_UTF16_LE, SQL_C_CHAR, 0, "", 6, true},
         {"UTF-16LE, room of 10", ENC_UTF16_LE, SQL_C_WCHAR, 10, Utf16LeBytes(std::u16string(u"00AB\0", 5)),
          12, true},
+        {"UTF-16LE, odd room of 9", ENC_UTF16_LE, SQL_C_WCHAR, 9, Utf16LeBytes(std::u16string(u"00A\0", 4)),
+         12, true},
+        {"UTF-16BE, room of 4", ENC_UTF16_BE, SQL_C_WCHAR, 4, Utf16BeBytes(std::u16string(u"0\0", 2)), 12,
+         true},
         {"UTF-16BE, whole", ENC_UTF16_BE, SQL_C_WCHAR, 14, Utf16BeBytes(std::u16string(u"00ABFF\0", 7)), 12,
          false},
         {"UTF-16, odd room below one unit", ENC_UTF16_LE, SQL_C_WCHAR, 1, "", 12, true},

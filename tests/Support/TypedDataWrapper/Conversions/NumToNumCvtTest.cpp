@@ -188,6 +188,11 @@ TEST(NumToNumCvt, DoubleIntoSingleStoresTheRoundedValue) {
     source.Set(std::numeric_limits<double>::quiet_NaN());
     ExpectOutcome(static_cast<ISqlToSqlConverter&>(converter).Convert(*source.data, *real.data), OK);
     EXPECT_TRUE(std::isnan(real.Get<float>()));
+    for (const double infinity : {INFINITY, -INFINITY}) {
+        source.Set(infinity);
+        ExpectOutcome(static_cast<ISqlToCConverter&>(converter).Convert(*source.data, target.value), OK);
+        EXPECT_EQ(target.Get<float>(), static_cast<float>(infinity));
+    }
 }
 
 // SQL_C_NUMERIC parameters read at the descriptor's scale.
