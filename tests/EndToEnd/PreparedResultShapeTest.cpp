@@ -15,11 +15,14 @@ using PreparedResultShape = StepSuite;
 TEST_F(PreparedResultShape, AChangedTableFailsTheExecutionUntilPreparedAgain) {
     struct ShapeCase {
         const char* sql;
-        const char* remade;  // the table's new columns
+        const char* remade;      // the table's new columns
+        const char* difference;  // what the error names
     };
     const ShapeCase cases[] = {
-        {"SELECT * FROM reshaped", "name STRING, id STRING, extra INT"},
-        {"SELECT * FROM reshaped", "name STRING, id INT"},
+        {"SELECT * FROM reshaped", "name STRING, id STRING, extra INT",
+         "(described: 2 columns; returned: 3 columns)"},
+        {"SELECT * FROM reshaped", "name STRING, id INT",
+         "(described: column 1 \"id\", column 2 \"name\"; returned: column 1 \"name\", column 2 \"id\")"},
     };
     auto native = Connect("UseNativeQuery=1;");
     auto connection = Connect();
@@ -36,9 +39,12 @@ TEST_F(PreparedResultShape, AChangedTableFailsTheExecutionUntilPreparedAgain) {
                 SQL_SUCCEEDED(ExecDirectStep(insert, "INSERT INTO reshaped (name, id) VALUES ('new', '7')")))
                 << insert.Error();
         }
-        EXPECT_EQ(SQLExecute(statement.Handle()), SQL_ERROR);
-        EXPECT_NE(statement.Error().find("prepare the statement again"), std::string::npos)
-            << statement.Error();
+        // Every execution answers for itself: the same result is refused the same way each time.
+        for (int run = 0; run < 3; ++run) {
+            EXPECT_EQ(SQLExecute(statement.Handle()), SQL_ERROR) << run;
+            EXPECT_NE(statement.Error().find(c.difference), std::string::npos) << statement.Error();
+            EXPECT_EQ(statement.Error().find("table changed"), std::string::npos) << statement.Error();
+        }
 
         DriverManagerStatement again(*connection);
         ASSERT_TRUE(SQL_SUCCEEDED(ExecDirectStep(again, "SELECT name, id FROM reshaped"))) << again.Error();
@@ -65,16 +71,19 @@ TEST(PreparedResultShapeAfterExecution, EveryExecutionKeepsTheDescribedColumns) 
     struct Remade {
         const char* create;
         const char* insert;
-        bool same;  // the same columns: the execution delivers the new rows
+        bool same;  // the same columns, whatever their types: the execution delivers the new rows
+        const char* difference;  // otherwise what the error names
     };
     const Remade remakes[] = {
         {"CREATE TABLE pr (id INT, name STRING, amount DOUBLE)", "INSERT INTO pr VALUES (7, 'seven', 7.5)",
-         true},
+         true, ""},
         {"CREATE TABLE pr (name STRING, id INT, amount STRING)",
-         "INSERT INTO pr VALUES ('gamma', 3, '30.75 EUR')", false},
-        {"CREATE TABLE pr (id INT)", "INSERT INTO pr VALUES (7)", false},
+         "INSERT INTO pr VALUES ('gamma', 3, '30.75 EUR')", false,
+         "column 1 \"id\", column 2 \"name\"; returned: column 1 \"name\", column 2 \"id\")"},
+        {"CREATE TABLE pr (id INT)", "INSERT INTO pr VALUES (7)", false,
+         "(described: 3 columns; returned: 1 column)"},
         {"CREATE TABLE pr (id INT, name STRING, amount STRING)", "INSERT INTO pr VALUES (7, 'seven', '7.5')",
-         false},
+         true, ""},
     };
     DriverManagerConnection setup(server.Hs2Port(), "UseNativeQuery=1;");
     auto run = [&setup](const std::string& sql) {
@@ -111,18 +120,31 @@ TEST(PreparedResultShapeAfterExecution, EveryExecutionKeepsTheDescribedColumns) 
                 run("DROP TABLE pr");
                 run(remade.create);
                 run(remade.insert);
-                const SQLRETURN rc = SQLExecute(statement.Handle());
-                if (remade.same) {
-                    ASSERT_TRUE(SQL_SUCCEEDED(rc)) << statement.Error();
-                    EXPECT_EQ(statement.Rows(), (std::vector<StepRow>{{"7", "seven", "7.5"}}));
-                    continue;
+                for (int run = 0; run < 2; ++run) {
+                    const SQLRETURN rc = SQLExecute(statement.Handle());
+                    if (remade.same) {
+                        if (!SQL_SUCCEEDED(rc)) {
+                            ADD_FAILURE() << "run " << run << ": " << statement.Error();
+                            continue;
+                        }
+                        // Text the engine wrote converts the values into the description; text sent
+                        // as written is described as the server now describes it.
+                        EXPECT_EQ(
+                            DescribeColumnStep(statement, 3).type,
+                            road.parameter || std::string(remade.create).find("DOUBLE") != std::string::npos
+                                ? SQL_DOUBLE
+                                : SQL_VARCHAR);
+                        EXPECT_EQ(statement.Rows(), (std::vector<StepRow>{{"7", "seven", "7.5"}}));
+                        continue;
+                    }
+                    // Refused the same way every time, naming what differs.
+                    EXPECT_EQ(rc, SQL_ERROR) << "run " << run;
+                    EXPECT_NE(statement.Error().find(remade.difference), std::string::npos)
+                        << statement.Error();
+                    // The description stays the one the application read.
+                    EXPECT_EQ(DescribeColumnStep(statement, 1).name, "id");
+                    EXPECT_EQ(ColumnCountStep(statement), 3);
                 }
-                EXPECT_EQ(rc, SQL_ERROR);
-                EXPECT_NE(statement.Error().find("prepare the statement again"), std::string::npos)
-                    << statement.Error();
-                // The description stays the one the application read.
-                EXPECT_EQ(DescribeColumnStep(statement, 1).name, "id");
-                EXPECT_EQ(ColumnCountStep(statement), 3);
             }
         }
     }
