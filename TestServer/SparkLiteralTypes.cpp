@@ -115,7 +115,7 @@ struct DecimalLiteral {
     int scale = 0;
 };
 
-// A number with a point and no exponent or other suffix than BD, starting at `at`.
+// A number with a point and no exponent or suffix, starting at `at`.
 std::optional<DecimalLiteral> DecimalAt(const std::string& text, size_t at) {
     if (at > 0 && (IsNameChar(text[at - 1]) || text[at - 1] == '.')) {
         return std::nullopt;
@@ -134,10 +134,6 @@ std::optional<DecimalLiteral> DecimalAt(const std::string& text, size_t at) {
     while (i < text.size() && IsDigit(text[i])) {
         ++scale;
         ++i;
-    }
-    if (i + 1 < text.size() && std::toupper(static_cast<unsigned char>(text[i])) == 'B' &&
-        std::toupper(static_cast<unsigned char>(text[i + 1])) == 'D') {
-        i += 2;
     }
     if (i < text.size() && IsNameChar(text[i])) {
         return std::nullopt;

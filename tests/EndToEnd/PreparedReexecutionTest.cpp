@@ -237,24 +237,39 @@ const char* const kStatements[] = {
     "SELECT amount * 2 FROM rx WHERE id > ? ORDER BY id",
 };
 
-// Executions of each statement per server and protocol: 1,000 in all.
-constexpr size_t kRunsPerStatement = 50;
+// Executions of each statement per server and road: about 1,000 in all.
+constexpr size_t kRunsPerStatement = 34;
+
+// The servers the statements run against: by their literal typing, and HiveServer2's transport.
+struct ServerCase {
+    const char* literalTypes;
+    const char* transport;
+    const char* hs2Keys;
+};
+
+const ServerCase kServers[] = {
+    {"hive", "binary", ""},
+    {"spark", "binary", ""},
+    {"spark", "http", "ThriftTransport=2;HTTPPath=cliservice;"},
+};
 
 TEST(PreparedReexecution, ValuesOfEveryCTypeDeliverSQLitesRowsWhateverTypesTheServerGives) {
     SqliteReference reference;
-    for (const char* mode : {"hive", "spark"}) {
-        TestServerProcess server({"--literal-types", mode});
+    for (const ServerCase& serverCase : kServers) {
+        const char* mode = serverCase.literalTypes;
+        TestServerProcess server({"--literal-types", mode, "--transport", serverCase.transport});
         size_t decimalColumns = 0;
         size_t overflows = 0;
         {
-            DriverManagerConnection setup(server.Hs2Port(), "UseNativeQuery=1;");
+            DriverManagerConnection setup(server.Hs2Port(),
+                                          std::string(serverCase.hs2Keys) + "UseNativeQuery=1;");
             DriverManagerStatement statement(setup);
             ASSERT_TRUE(SQL_SUCCEEDED(ExecDirectStep(statement, kTable))) << statement.Error();
             ASSERT_TRUE(SQL_SUCCEEDED(ExecDirectStep(statement, kRows))) << statement.Error();
         }
         for (const bool hs1 : {false, true}) {
             DriverManagerConnection connection(hs1 ? server.Hs1Port() : server.Hs2Port(),
-                                               hs1 ? "SparkServerType=1;" : "");
+                                               hs1 ? "SparkServerType=1;" : serverCase.hs2Keys);
             ASSERT_TRUE(connection.Connected()) << connection.Error();
             for (const char* sql : kStatements) {
                 DriverManagerStatement statement(connection);
@@ -271,9 +286,9 @@ TEST(PreparedReexecution, ValuesOfEveryCTypeDeliverSQLitesRowsWhateverTypesTheSe
                     SQLULEN columnSize = 0;
                     SQLSMALLINT digits = 0;
                     const double value = Fill(type, wanted, buffer, length, columnSize, digits);
-                    SCOPED_TRACE(std::string(mode) + (hs1 ? " HiveServer1 " : " HiveServer2 ") + sql +
-                                 " run " + std::to_string(run) + " C type " + std::to_string(type.cType) +
-                                 " value " + std::to_string(value));
+                    SCOPED_TRACE(std::string(mode) + (hs1 ? " HiveServer1 " : " HiveServer2 ") +
+                                 serverCase.transport + " " + sql + " run " + std::to_string(run) +
+                                 " C type " + std::to_string(type.cType) + " value " + std::to_string(value));
                     ASSERT_TRUE(SQL_SUCCEEDED(SQLBindParameter(
                         statement.Handle(), 1, SQL_PARAM_INPUT, type.cType, type.sqlType, columnSize, digits,
                         buffer.data(), static_cast<SQLLEN>(buffer.size()), &length)))
