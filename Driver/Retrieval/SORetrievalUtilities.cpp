@@ -4,6 +4,8 @@
 
 #include "Driver/Retrieval/SORetrievalErrors.h"
 #include "Support/ErrorException.h"
+#include "Support/NumberConversionInvalidDataException.h"
+#include "Support/SupportException.h"
 #include "Support/TypedDataWrapper/IWarningListener.h"
 #include "Support/TypedDataWrapper/NumberConverter.h"
 #include "Support/TypedDataWrapper/SqlData.h"
@@ -92,6 +94,19 @@ bool RetrieveDecimalValue(const char* in_text, size_t in_length, Support::SqlDat
     }
     *static_cast<Support::TDWExactNumericType*>(out_data.GetBuffer()) = value;
     return false;
+}
+
+bool RetrieveDecimalText(const char* in_text, size_t in_length, Support::SqlData& out_data, int64_t in_row,
+                         uint16_t in_column, const Support::SqlTypeMetadata& in_columnType,
+                         Support::IWarningListener* in_listener) {
+    try {
+        return RetrieveDecimalValue(in_text, in_length, out_data, in_row, in_column, in_columnType,
+                                    in_listener);
+    } catch (const Support::SupportException&) {
+        // Its parser's error names no text; the application learns which one is no number.
+        SOThrowTextIsNoNumber(Support::NumberConversionInvalidDataException(
+            u"StrToNumConvFailed", {Support::orvex_wstring(in_text, static_cast<int32_t>(in_length))}));
+    }
 }
 
 void SOThrowRowSetShapeError(uint16_t in_column) {

@@ -71,19 +71,27 @@ TEST(PreparedResultShapeAfterExecution, EveryExecutionKeepsTheDescribedColumns) 
     struct Remade {
         const char* create;
         const char* insert;
-        bool same;  // the same columns, whatever their types: the execution delivers the new rows
-        const char* difference;  // otherwise what the error names
+        // Null where the columns are the same, whatever their types, and the execution delivers the new
+        // rows; else what the error names.
+        const char* difference;
+        // The amount text the engine wrote delivers, converted into the description (null: it does not
+        // convert, and its read fails 22018); text sent as written delivers the server's value.
+        const char* engineAmount;
+        const char* writtenAmount;
     };
     const Remade remakes[] = {
         {"CREATE TABLE pr (id INT, name STRING, amount DOUBLE)", "INSERT INTO pr VALUES (7, 'seven', 7.5)",
-         true, ""},
+         nullptr, "7.5", "7.5"},
         {"CREATE TABLE pr (name STRING, id INT, amount STRING)",
-         "INSERT INTO pr VALUES ('gamma', 3, '30.75 EUR')", false,
-         "column 1 \"id\", column 2 \"name\"; returned: column 1 \"name\", column 2 \"id\")"},
-        {"CREATE TABLE pr (id INT)", "INSERT INTO pr VALUES (7)", false,
-         "(described: 3 columns; returned: 1 column)"},
+         "INSERT INTO pr VALUES ('gamma', 3, '30.75 EUR')",
+         "column 1 \"id\", column 2 \"name\"; returned: column 1 \"name\", column 2 \"id\")", nullptr,
+         nullptr},
+        {"CREATE TABLE pr (id INT)", "INSERT INTO pr VALUES (7)",
+         "(described: 3 columns; returned: 1 column)", nullptr, nullptr},
         {"CREATE TABLE pr (id INT, name STRING, amount STRING)", "INSERT INTO pr VALUES (7, 'seven', '7.5')",
-         true, ""},
+         nullptr, "7.5", "7.5"},
+        {"CREATE TABLE pr (id INT, name STRING, amount STRING)",
+         "INSERT INTO pr VALUES (7, 'seven', '7.5 EUR')", nullptr, nullptr, "7.5 EUR"},
     };
     DriverManagerConnection setup(server.Hs2Port(), "UseNativeQuery=1;");
     auto run = [&setup](const std::string& sql) {
@@ -120,25 +128,43 @@ TEST(PreparedResultShapeAfterExecution, EveryExecutionKeepsTheDescribedColumns) 
                 run("DROP TABLE pr");
                 run(remade.create);
                 run(remade.insert);
-                for (int run = 0; run < 2; ++run) {
+                for (int attempt = 0; attempt < 2; ++attempt) {
                     const SQLRETURN rc = SQLExecute(statement.Handle());
-                    if (remade.same) {
+                    if (remade.difference == nullptr) {
                         if (!SQL_SUCCEEDED(rc)) {
-                            ADD_FAILURE() << "run " << run << ": " << statement.Error();
+                            ADD_FAILURE() << "attempt " << attempt << ": " << statement.Error();
                             continue;
                         }
                         // Text the engine wrote converts the values into the description; text sent
                         // as written is described as the server now describes it.
-                        EXPECT_EQ(
-                            DescribeColumnStep(statement, 3).type,
-                            road.parameter || std::string(remade.create).find("DOUBLE") != std::string::npos
+                        const bool converted = road.parameter;
+                        const SQLSMALLINT type =
+                            converted || std::string(remade.create).find("DOUBLE") != std::string::npos
                                 ? SQL_DOUBLE
-                                : SQL_VARCHAR);
-                        EXPECT_EQ(statement.Rows(), (std::vector<StepRow>{{"7", "seven", "7.5"}}));
+                                : SQL_VARCHAR;
+                        EXPECT_EQ(DescribeColumnStep(statement, 3).type, type);
+                        SQLLEN attribute = 0;
+                        EXPECT_TRUE(SQL_SUCCEEDED(SQLColAttribute(
+                            statement.Handle(), 3, SQL_DESC_CONCISE_TYPE, nullptr, 0, nullptr, &attribute)));
+                        EXPECT_EQ(attribute, type);
+                        const char* amount = converted ? remade.engineAmount : remade.writtenAmount;
+                        if (amount != nullptr) {
+                            EXPECT_EQ(statement.Rows(), (std::vector<StepRow>{{"7", "seven", amount}}));
+                            continue;
+                        }
+                        char cell[64];
+                        SQLLEN indicator = 0;
+                        const SQLRETURN fetched = SQLFetch(statement.Handle());
+                        EXPECT_EQ(SQL_SUCCEEDED(fetched) ? SQLGetData(statement.Handle(), 3, SQL_C_CHAR, cell,
+                                                                      sizeof cell, &indicator)
+                                                         : fetched,
+                                  SQL_ERROR);
+                        EXPECT_EQ(FirstState(statement), "22018") << statement.Error();
+                        SQLCloseCursor(statement.Handle());
                         continue;
                     }
                     // Refused the same way every time, naming what differs.
-                    EXPECT_EQ(rc, SQL_ERROR) << "run " << run;
+                    EXPECT_EQ(rc, SQL_ERROR) << "attempt " << attempt;
                     EXPECT_NE(statement.Error().find(remade.difference), std::string::npos)
                         << statement.Error();
                     // The description stays the one the application read.
