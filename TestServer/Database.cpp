@@ -156,6 +156,10 @@ std::unique_ptr<ResultSet> Database::Execute(const std::string& sql) {
     {
         std::lock_guard<std::mutex> lock(connection->Mutex());
         sqlite3* db = connection->Handle();
+        // A connection that sat idle while another one made a table again still knows its old columns,
+        // and SQLite finds out only when the statement first steps: "SELECT *" would be described with
+        // those. Reading the schema table first brings them up to date.
+        sqlite3_exec(db, "SELECT 1 FROM sqlite_master LIMIT 0", nullptr, nullptr, nullptr);
         const int rc = sqlite3_prepare_v2(db, sql.c_str(), static_cast<int>(sql.size()), &statement, &tail);
         if (rc != SQLITE_OK) {
             throw ServerError("42000", 40000,

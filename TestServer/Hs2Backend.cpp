@@ -10,7 +10,7 @@ namespace Orvex::TestServer {
 
 Hs2Backend::Hs2Backend(Database& database, const ServerOptions& options)
     : m_options(options),
-      m_runner(database, options.hiveVersion, options.sparkDescLayout),
+      m_runner(database, options.hiveVersion, options.sparkDescLayout, options.sparkLiteralTypes),
       m_catalog(database),
       m_faultsLeft(options.faultTimes) {}
 

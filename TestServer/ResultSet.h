@@ -21,6 +21,8 @@ public:
     virtual ~ResultSet() = default;
 
     const std::vector<ResultColumn>& Columns() const { return m_columns; }
+    // A type the server knows better than the rows it was read from; the column must exist.
+    void SetColumnType(size_t column, const HiveType& type) { m_columns[column].type = type; }
 
     // True while the cursor stands on a row.
     virtual bool HasRow() const = 0;

@@ -62,6 +62,7 @@ const char* ServerOptions::Usage() {
            "                         [--tls-cert FILE --tls-key FILE [--tls-client-ca FILE]]\n"
            "                         [--transport binary|http [--cookie-name NAME]] [--webhdfs-port N]\n"
            "                         [--result-names plain|qualified] [--desc-layout hive|spark]\n"
+           "                         [--literal-types hive|spark]\n"
            "  Listens on 127.0.0.1 (port 0 picks a free one) and prints one line with its ports.\n"
            "  --hive-version: the spark.sql.hive.version the server's settings report (default 1.2.1).\n"
            "  --auth plain: HiveServer2 clients log in with SASL PLAIN; FILE has one user:password a line.\n"
@@ -75,6 +76,9 @@ const char* ServerOptions::Usage() {
            "  --result-names qualified: result columns read from a table are named alias.column.\n"
            "  --desc-layout spark: DESC of a partitioned table has no empty row before its\n"
            "          partition section.\n"
+           "  --literal-types spark: a result column computed from a decimal literal is a DECIMAL of\n"
+           "          the literal's digits (1.5 DECIMAL(2,1)), with 11 more digits of precision when\n"
+           "          the literal is not alone in it.\n"
            "  --webhdfs-port: also serve WebHDFS (/webhdfs/v1) over in-memory files, which LOAD DATA\n"
            "          INPATH moves into tables.\n"
            "  Faults: drop-before-reply, drop-mid-fetch=ROWS, error=SQLSTATE[:CODE], invalid-handle,\n"
@@ -121,6 +125,11 @@ ServerOptions ServerOptions::Parse(const std::vector<std::string>& arguments) {
                 throw std::invalid_argument("--desc-layout needs hive or spark");
             }
             options.sparkDescLayout = value == "spark";
+        } else if (option == "--literal-types") {
+            if (value != "hive" && value != "spark") {
+                throw std::invalid_argument("--literal-types needs hive or spark");
+            }
+            options.sparkLiteralTypes = value == "spark";
         } else if (option == "--fault") {
             options.fault = Fault::Parse(value);
         } else if (option == "--fault-times") {

@@ -9,6 +9,7 @@
 #include "TestServer/LikePattern.h"
 #include "TestServer/MemoryResultSet.h"
 #include "TestServer/ServerError.h"
+#include "TestServer/SparkLiteralTypes.h"
 #include "TestServer/StatementLog.h"
 #include "TestServer/WebHdfsStore.h"
 
@@ -296,8 +297,12 @@ bool CreatedTable(const std::string& text, const SessionContext& session, std::s
 
 }  // namespace
 
-StatementRunner::StatementRunner(Database& database, std::string hiveVersion, bool sparkDescLayout)
-    : m_database(database), m_hiveVersion(std::move(hiveVersion)), m_sparkDescLayout(sparkDescLayout) {}
+StatementRunner::StatementRunner(Database& database, std::string hiveVersion, bool sparkDescLayout,
+                                 bool sparkLiteralTypes)
+    : m_database(database),
+      m_hiveVersion(std::move(hiveVersion)),
+      m_sparkDescLayout(sparkDescLayout),
+      m_sparkLiteralTypes(sparkLiteralTypes) {}
 
 bool StatementRunner::HasDatabase(const std::string& name) const {
     return m_database.HasDatabase(name);
@@ -371,7 +376,11 @@ std::unique_ptr<ResultSet> StatementRunner::Run(const std::string& statement, Se
         }
         return results;
     }
-    return m_database.Execute(HiveQLTranslator::Translate(text));
+    std::unique_ptr<ResultSet> results = m_database.Execute(HiveQLTranslator::Translate(text));
+    if (results && m_sparkLiteralTypes) {
+        SparkLiteralTypes::Apply(text, *results);
+    }
+    return results;
 }
 
 std::unique_ptr<ResultSet> StatementRunner::Set(const std::string& rest, SessionContext& session) {

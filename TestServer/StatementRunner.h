@@ -17,9 +17,10 @@ class Database;
 
 class StatementRunner {
 public:
-    // With sparkDescLayout, DESC of a partitioned table comes as Spark lays it out.
+    // With sparkDescLayout, DESC of a partitioned table comes as Spark lays it out; with
+    // sparkLiteralTypes, columns computed from decimal literals are typed as Spark types them.
     StatementRunner(Database& database, std::string hiveVersion = kDefaultHiveVersion,
-                    bool sparkDescLayout = false);
+                    bool sparkDescLayout = false, bool sparkLiteralTypes = false);
 
     // Null when the statement produces no result set. Throws ServerError.
     std::unique_ptr<ResultSet> Run(const std::string& statement, SessionContext& session);
@@ -40,6 +41,7 @@ private:
     Database& m_database;
     std::string m_hiveVersion;
     bool m_sparkDescLayout;
+    bool m_sparkLiteralTypes;
 };
 
 }  // namespace Orvex::TestServer

@@ -191,8 +191,8 @@ TestServer::~TestServer() {
 
 void TestServer::Start() {
     m_database = std::make_unique<Database>(m_options.qualifiedResultNames);
-    m_runner =
-        std::make_unique<StatementRunner>(*m_database, m_options.hiveVersion, m_options.sparkDescLayout);
+    m_runner = std::make_unique<StatementRunner>(*m_database, m_options.hiveVersion,
+                                                 m_options.sparkDescLayout, m_options.sparkLiteralTypes);
     m_backend = std::make_unique<Hs2Backend>(*m_database, m_options);
 
     std::shared_ptr<thrift::transport::TServerSocket> hs2Socket;

@@ -14,7 +14,6 @@
 #include "Support/AsciiCase.h"
 #include "Support/ErrorException.h"
 #include "Support/ILogger.h"
-#include "Support/TypedDataWrapper/SqlTypeMetadata.h"
 
 namespace Orvex::SparkODBC {
 
@@ -32,36 +31,66 @@ bool SameResultColumnName(const std::string& given, const std::string& server) {
     return dot != std::string::npos && Support::EqualsIgnoreAsciiCase(given, server.substr(dot + 1));
 }
 
-[[noreturn]] void ThrowResultShapeChanged(size_t described, size_t returned) {
+// Describes one side of a difference: the columns there are, or the named ones at their places.
+Support::orvex_wstring CountText(size_t count) {
+    return Support::orvex_wstring((std::to_string(count) + (count == 1 ? " column" : " columns")).c_str());
+}
+
+[[noreturn]] void ThrowResultShapeChanged(const Support::orvex_wstring& described,
+                                          const Support::orvex_wstring& returned) {
     throw Support::ErrorException(Support::DIAG_GENERAL_ERROR, SO_HIVE_CLIENT_COMPONENT_ID,
-                                  u"QuarnResultShapeChangedError",
-                                  {Support::orvex_wstring(std::to_string(described).c_str()),
-                                   Support::orvex_wstring(std::to_string(returned).c_str())});
+                                  u"QuarnResultShapeChangedError", {described, returned});
+}
+
+[[noreturn]] void ThrowResultCountChanged(size_t described, size_t returned) {
+    ThrowResultShapeChanged(CountText(described), CountText(returned));
 }
 
 std::string ColumnName(DSI::IColumn& column) {
     return column.ReadName().GetAsEncodedString(Support::ENC_UTF8);
 }
 
-// The same columns as an application sees them: names, types and their sizes.
-bool SameColumns(DSI::IColumns& described, DSI::IColumns& returned) {
-    if (described.GetColumnCount() != returned.GetColumnCount()) {
-        return false;
+// The places where two lists of names differ, each side as "column N \"name\"" joined by commas;
+// both empty when they agree.
+class NameDifference {
+public:
+    void Add(size_t place, const std::string& described, const std::string& returned) {
+        Append(m_described, place, described);
+        Append(m_returned, place, returned);
     }
+    bool Empty() const { return m_described.empty(); }
+    [[noreturn]] void Throw() const {
+        ThrowResultShapeChanged(Support::orvex_wstring(m_described.c_str()),
+                                Support::orvex_wstring(m_returned.c_str()));
+    }
+
+private:
+    static void Append(std::string& to, size_t place, const std::string& name) {
+        to += (to.empty() ? "column " : ", column ") + std::to_string(place + 1) + " \"" + name + "\"";
+    }
+
+    std::string m_described;
+    std::string m_returned;
+};
+
+// A result has the columns a statement reads when it has as many and each stands at its place by
+// name. Types and sizes follow the values a server types its expressions and literals by, so they
+// may differ from one execution to the next.
+void CheckSameColumns(DSI::IColumns& described, DSI::IColumns& returned) {
+    if (described.GetColumnCount() != returned.GetColumnCount()) {
+        ThrowResultCountChanged(described.GetColumnCount(), returned.GetColumnCount());
+    }
+    NameDifference difference;
     for (uint16_t i = 0; i < described.GetColumnCount(); ++i) {
-        DSI::IColumn& before = *described.GetColumn(i);
-        DSI::IColumn& now = *returned.GetColumn(i);
-        const Support::SqlTypeMetadata& beforeType = *before.GetMetadata();
-        const Support::SqlTypeMetadata& nowType = *now.GetMetadata();
-        if (!Support::EqualsIgnoreAsciiCase(ColumnName(before), ColumnName(now)) ||
-            beforeType.GetSqlType() != nowType.GetSqlType() ||
-            before.GetColumnSize() != now.GetColumnSize() ||
-            beforeType.GetPrecision() != nowType.GetPrecision() ||
-            beforeType.GetScale() != nowType.GetScale()) {
-            return false;
+        const std::string before = ColumnName(*described.GetColumn(i));
+        const std::string now = ColumnName(*returned.GetColumn(i));
+        if (!Support::EqualsIgnoreAsciiCase(before, now)) {
+            difference.Add(i, before, now);
         }
     }
-    return true;
+    if (!difference.Empty()) {
+        difference.Throw();
+    }
 }
 
 }  // namespace
@@ -197,23 +226,29 @@ void SOHiveClient::CheckResultShape(const SOHiveQueryContext& context,
     const size_t given = holder.givenColumns->GetColumnCount();
     // The generated text may select more than the application (the keys of its ORDER BY, after its own
     // columns); never fewer.
-    bool matches = serverNames.size() == given ||
-                   (serverNames.size() > given && !holder.givenColumnsExact && !context.ranUntranslated);
-    for (size_t i = 0; matches && holder.givenColumnsExact && i < given; ++i) {
+    if (serverNames.size() != given &&
+        (serverNames.size() < given || holder.givenColumnsExact || context.ranUntranslated)) {
+        ThrowResultCountChanged(given, serverNames.size());
+    }
+    NameDifference difference;
+    for (size_t i = 0; holder.givenColumnsExact && i < given; ++i) {
         Support::orvex_wstring name;
         holder.givenColumns->GetColumn(static_cast<uint16_t>(i))->GetName(name);
-        matches = SameResultColumnName(name.GetAsEncodedString(Support::ENC_UTF8), serverNames[i]);
+        const std::string described = name.GetAsEncodedString(Support::ENC_UTF8);
+        if (!SameResultColumnName(described, serverNames[i])) {
+            difference.Add(i, described, serverNames[i]);
+        }
     }
-    if (!matches) {
-        ThrowResultShapeChanged(given, serverNames.size());
+    if (!difference.Empty()) {
+        difference.Throw();
     }
 }
 
 void SOHiveClient::DescribeExecutedResult(SOHiveQueryContext& context) {
     SOResultBuffer& holder = *context.resultBuffer;
     // Columns a probe built before execution give way to those of the real result; those an earlier
-    // execution built are the statement's description, which the result of every later one must keep:
-    // the table may have been made again with other columns in between.
+    // execution built are the statement's description, whose columns the result of every later one
+    // must have: the table may have been made again with other columns in between.
     Support::AutoPtr<DSI::DSIResultSetColumns> described;
     DSI::IColumns* const describedInUse = holder.columnsInUse;
     if (holder.schemaBuilt) {
@@ -222,27 +257,30 @@ void SOHiveClient::DescribeExecutedResult(SOHiveQueryContext& context) {
     holder.builtColumns.reset();
     holder.columnsInUse = holder.givenColumns;
     if (!described) {
-        GetResultSetSchemaInternal(context);
+        try {
+            GetResultSetSchemaInternal(context);
+        } catch (...) {
+            context.spent = true;
+            throw;
+        }
         holder.schemaBuilt = true;
         return;
     }
-    bool same = false;
-    size_t returned = 0;
     try {
         GetResultSetSchemaInternal(context);
-        returned = holder.builtColumns->GetColumnCount();
-        same = SameColumns(*described, *holder.builtColumns);
+        CheckSameColumns(*described, *holder.builtColumns);
     } catch (...) {
         holder.builtColumns = std::move(described);
         holder.columnsInUse = describedInUse;
+        context.spent = true;
         throw;
     }
-    // The description stays as the application read it, whatever this result holds.
-    const size_t count = described->GetColumnCount();
-    holder.builtColumns = std::move(described);
-    holder.columnsInUse = describedInUse;
-    if (!same) {
-        ThrowResultShapeChanged(count, returned);
+    // Text the driver wrote reads its values into the description it gave, converting them as any
+    // server value; text sent as written has no description but the server's, so this result's is
+    // the statement's from now on.
+    if (holder.givenColumns != nullptr) {
+        holder.builtColumns = std::move(described);
+        holder.columnsInUse = describedInUse;
     }
 }
 

@@ -114,13 +114,15 @@ protected:
     // statement as a query, its text is one that always has rows, or the server said it has a result.
     static void CheckResultHasColumns(const SOHiveQueryContext& context, size_t serverColumnCount,
                                       bool serverHasResult);
-    // Throws when the server's result columns, by their names, are not those the statement was
-    // prepared with: fewer of them than given, or other ones where the result must match exactly.
+    // Throws when the server's result columns are not those the statement was prepared with: fewer of
+    // them than given, or other ones, by count and name, where the result must match exactly.
     static void CheckResultShape(const SOHiveQueryContext& context,
                                  const std::vector<std::string>& serverNames);
     // Builds the columns of an executed statement's result from the server's schema: on its first
     // execution they become its description; on every later one the result must have the columns
-    // described, by name, type and size, or the execution fails and the description stays.
+    // described, by count and name, or the execution fails, its context spent, and the description
+    // stays. A column's type and size may change: the given columns keep the description, into which
+    // values are converted; without them this result's description becomes the statement's.
     void DescribeExecutedResult(SOHiveQueryContext& context);
     // Moves every column, first to last.
     static void MoveColumns(DSI::DSIResultSetColumns& from, DSI::DSIResultSetColumns& to);

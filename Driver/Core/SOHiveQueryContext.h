@@ -54,6 +54,9 @@ public:
     // The server refused the translated statement and ran the untranslated one in its place, whose
     // result must have exactly as many columns as the given ones.
     bool ranUntranslated = false;
+    // The statement ran but its result could not be taken (its columns are not those described): the
+    // context is used up, and the statement runs again only on a new one.
+    bool spent = false;
     Support::AutoPtr<SOResultBuffer> ownResultBuffer;
 
     // What a context that nobody can cancel points at.

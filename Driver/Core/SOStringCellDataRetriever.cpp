@@ -10,7 +10,6 @@
 #include "Driver/Retrieval/SORetrievalUtilities.h"
 #include "Support/ErrorException.h"
 #include "Support/NumberConversionInvalidDataException.h"
-#include "Support/SupportException.h"
 #include "Support/TypedDataWrapper/NumberConverter.h"
 #include "Support/TypedDataWrapper/SqlData.h"
 #include "Support/TypedDataWrapper/SqlTypeMetadata.h"
@@ -123,9 +122,7 @@ bool SOStringCellDataRetriever::RetrieveData(Support::SqlData& out_data, int64_t
     try {
         return RetrieveValue(text, length, out_data, in_row);
     } catch (const Support::NumberConversionInvalidDataException& e) {
-        // Text that is no number in a number column ('plain' read as 0 would be a wrong value).
-        throw Support::ErrorException(Support::DIAG_INVALID_CHAR_VALUE_FOR_CAST, e.GetSourceComponentId(),
-                                      e.GetMessageKeyOrText(), e.GetMessageParams());
+        SOThrowTextIsNoNumber(e);
     }
 }
 
@@ -142,13 +139,7 @@ bool SOStringCellDataRetriever::RetrieveValue(const char* text, size_t length, S
         }
         return false;
     case Support::TDW_SQL_DECIMAL:
-        try {
-            return RetrieveDecimalValue(text, length, out_data, in_row, m_column, *m_columnType, m_listener);
-        } catch (const Support::SupportException&) {
-            // Its parser's error names no text; the application learns which one is no number.
-            throw Support::NumberConversionInvalidDataException(
-                u"StrToNumConvFailed", {Support::orvex_wstring(text, static_cast<int32_t>(length))});
-        }
+        return RetrieveDecimalText(text, length, out_data, in_row, m_column, *m_columnType, m_listener);
     case Support::TDW_SQL_STINYINT:
         Store(out_data, NumberConverter::ConvertCharsWithLengthToInt8(text, length, true));
         return false;

@@ -299,11 +299,12 @@ void SOQueryExecutor::Execute(Support::IWarningListener* warningListener, DSI::I
         ExecuteParameterSets(warningListener, *inputs, statuses);
     } else if (m_noResultSet) {
         RunWithoutResultSet(m_text);
-    } else if (!m_preparedContext || (m_preparedContext->executed && m_preparedResult != nullptr &&
-                                      m_preparedResult->HasStartedFetching())) {
-        // A run with parameter sets replaced the prepared result, or rows were read: start over on a
-        // fresh context rather than the old one reset, which closes its server operation when it goes,
-        // after the old result set has stopped its prefetch thread.
+    } else if (!m_preparedContext || m_preparedContext->spent ||
+               (m_preparedContext->executed && m_preparedResult != nullptr &&
+                m_preparedResult->HasStartedFetching())) {
+        // A run with parameter sets replaced the prepared result, its result was refused, or rows were
+        // read: start over on a fresh context rather than the old one reset, which closes its server
+        // operation when it goes, after the old result set has stopped its prefetch thread.
         m_results.reset(new SOExecutionResults());
         m_preparedResult = nullptr;
         PrepareContextWithResultSet();

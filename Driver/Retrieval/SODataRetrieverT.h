@@ -194,8 +194,8 @@ public:
     template <SOValueKind Kind, class V>
     bool Deliver(const V& in_value, Support::SqlData& out_data, const SOCellRequest& in_request) {
         if constexpr (Kind == SO_VK_STRING || Kind == SO_VK_BINARY) {
-            return RetrieveDecimalValue(in_value.data(), in_value.size(), out_data, in_request.row,
-                                        in_request.column, *in_request.columnType, in_request.listener);
+            return RetrieveDecimalText(in_value.data(), in_value.size(), out_data, in_request.row,
+                                       in_request.column, *in_request.columnType, in_request.listener);
         } else {
             char text[kSOImageCapacity];
             const size_t length = SOMakeDecimalText<Kind>(in_value, text);

@@ -3,6 +3,9 @@
 #include <cstring>
 
 #include "Driver/Retrieval/SORetrievalErrors.h"
+#include "Support/ErrorException.h"
+#include "Support/NumberConversionInvalidDataException.h"
+#include "Support/SupportException.h"
 #include "Support/TypedDataWrapper/IWarningListener.h"
 #include "Support/TypedDataWrapper/NumberConverter.h"
 #include "Support/TypedDataWrapper/SqlData.h"
@@ -16,6 +19,17 @@ namespace {
 // The state ODBC reports as SQLSTATE 01000, the general warning.
 constexpr Support::DiagState kGeneralWarning = static_cast<Support::DiagState>(0);
 constexpr int32_t kSORetrievalUtilitiesDriverComponentId = 100;
+
+// A value needs no more whole digits than the column's precision leaves beside its scale; a column
+// of unknown precision takes any.
+bool FitsWholeDigits(const Support::TDWExactNumericType& in_value, const Support::SqlTypeMetadata& in_type) {
+    const int32_t precision = static_cast<int32_t>(in_type.GetPrecision());
+    if (precision <= 0 || in_value.GetSign() == 2) {
+        return true;
+    }
+    const int32_t fraction = in_value.Exponent < 0 ? -static_cast<int32_t>(in_value.Exponent) : 0;
+    return in_value.GetPrecision() - fraction <= precision - in_type.GetScale();
+}
 
 }  // namespace
 
@@ -67,8 +81,32 @@ bool RetrieveDecimalValue(const char* in_text, size_t in_length, Support::SqlDat
                                  static_cast<int32_t>(in_column) + 1);
         value.TruncateToScale(scale);
     }
+    // A server may type a result by other values than those it holds (a literal's digits, an earlier
+    // execution's): one too large for the column is no value of it.
+    if (!FitsWholeDigits(value, in_columnType)) {
+        // Diagnostics number columns from 1.
+        const int32_t column = static_cast<int32_t>(in_column) + 1;
+        throw Support::ErrorException(Support::DIAG_NUMERIC_OUT_OF_RANGE, Support::SUPPORT_COMPONENT_ID,
+                                      u"NumericValOutOfRange",
+                                      {Support::NumberConverter::ConvertInt32ToWString(column),
+                                       Support::NumberConverter::ConvertInt64ToWString(in_row)},
+                                      in_row, column);
+    }
     *static_cast<Support::TDWExactNumericType*>(out_data.GetBuffer()) = value;
     return false;
+}
+
+bool RetrieveDecimalText(const char* in_text, size_t in_length, Support::SqlData& out_data, int64_t in_row,
+                         uint16_t in_column, const Support::SqlTypeMetadata& in_columnType,
+                         Support::IWarningListener* in_listener) {
+    try {
+        return RetrieveDecimalValue(in_text, in_length, out_data, in_row, in_column, in_columnType,
+                                    in_listener);
+    } catch (const Support::SupportException&) {
+        // Its parser's error names no text; the application learns which one is no number.
+        SOThrowTextIsNoNumber(Support::NumberConversionInvalidDataException(
+            u"StrToNumConvFailed", {Support::orvex_wstring(in_text, static_cast<int32_t>(in_length))}));
+    }
 }
 
 void SOThrowRowSetShapeError(uint16_t in_column) {

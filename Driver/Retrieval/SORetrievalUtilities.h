@@ -67,10 +67,15 @@ int64_t GetTColumnSize(const apache::hive::service::cli::thrift::TRowSet& in_row
 
 // Parses decimal text into the DECIMAL cell ("TDWNumericStringError" for bad text). Digits past the
 // column's scale are cut, with the warning "QuarnDecimalRightTruncationWarning", when a listener is
-// there to receive it; without one the value keeps them. Always false: the value is delivered whole.
+// there to receive it; without one the value keeps them. More whole digits than the column's precision
+// leaves room for fail 22003 "NumericValOutOfRange". Always false: the value is delivered whole.
 bool RetrieveDecimalValue(const char* in_text, size_t in_length, Support::SqlData& out_data, int64_t in_row,
                           uint16_t in_column, const Support::SqlTypeMetadata& in_columnType,
                           Support::IWarningListener* in_listener);
+// The same for a server's text value: text that is no number fails 22018 "StrToNumConvFailed".
+bool RetrieveDecimalText(const char* in_text, size_t in_length, Support::SqlData& out_data, int64_t in_row,
+                         uint16_t in_column, const Support::SqlTypeMetadata& in_columnType,
+                         Support::IWarningListener* in_listener);
 
 // Throws "QuarnRowSetShapeError" for a server block that lacks the value of a cell the reader needs.
 [[noreturn]] void SOThrowRowSetShapeError(uint16_t in_column);

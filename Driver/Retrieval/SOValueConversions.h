@@ -12,7 +12,9 @@
 
 #include "Driver/Core/SOValueKind.h"
 #include "Driver/Retrieval/SOConversionFailureThrower.h"
+#include "Driver/Retrieval/SORetrievalErrors.h"
 #include "Driver/Retrieval/SORetrievalUtilities.h"
+#include "Support/NumberConversionInvalidDataException.h"
 #include "Support/TypedDataWrapper/NumberConverter.h"
 #include "Support/TypedDataWrapper/TDWTimestamp.h"
 
@@ -130,8 +132,9 @@ T LoadLittleEndian(const std::string& in_bytes) {
     return value;
 }
 
+// The whole text as the target's number: a number followed by other text is none.
 template <SOValueKind Target>
-typename SOTargetTraits<Target>::Type ParseText(const std::string& in_text) {
+typename SOTargetTraits<Target>::Type ParseWholeText(const std::string& in_text) {
     using Support::NumberConverter;
     if constexpr (Target == SO_VK_BIT) {
         const uint8_t value = NumberConverter::ConvertStringToUInt8(in_text, true);
@@ -140,30 +143,39 @@ typename SOTargetTraits<Target>::Type ParseText(const std::string& in_text) {
         }
         return value;
     } else if constexpr (Target == SO_VK_INT8) {
-        return NumberConverter::ConvertStringToInt8(in_text, false);
+        return NumberConverter::ConvertStringToInt8(in_text, true);
     } else if constexpr (Target == SO_VK_UINT8) {
-        return NumberConverter::ConvertStringToUInt8(in_text, false);
+        return NumberConverter::ConvertStringToUInt8(in_text, true);
     } else if constexpr (Target == SO_VK_INT16) {
-        return NumberConverter::ConvertStringToInt16(in_text, false);
+        return NumberConverter::ConvertStringToInt16(in_text, true);
     } else if constexpr (Target == SO_VK_UINT16) {
-        return NumberConverter::ConvertStringToUInt16(in_text, false);
+        return NumberConverter::ConvertStringToUInt16(in_text, true);
     } else if constexpr (Target == SO_VK_INT32) {
-        return NumberConverter::ConvertStringToInt32(in_text, false);
+        return NumberConverter::ConvertStringToInt32(in_text, true);
     } else if constexpr (Target == SO_VK_UINT32) {
-        return NumberConverter::ConvertStringToUInt32(in_text, false);
+        return NumberConverter::ConvertStringToUInt32(in_text, true);
     } else if constexpr (Target == SO_VK_INT64) {
-        return NumberConverter::ConvertStringToInt64(in_text, false);
+        return NumberConverter::ConvertStringToInt64(in_text, true);
     } else if constexpr (Target == SO_VK_UINT64) {
-        return NumberConverter::ConvertStringToUInt64(in_text, false);
+        return NumberConverter::ConvertStringToUInt64(in_text, true);
     } else if constexpr (Target == SO_VK_DOUBLE32) {
-        const double value = NumberConverter::ConvertStringToDouble(in_text, false);
+        const double value = NumberConverter::ConvertStringToDouble(in_text, true);
         if (!SOIsSingleValue(value)) {
             SOConversionFailureThrower<SO_VK_STRING, SO_VK_DOUBLE32>(in_text);
         }
         return static_cast<float>(value);
     } else {
         static_assert(Target == SO_VK_DOUBLE64);
-        return NumberConverter::ConvertStringToDouble(in_text, false);
+        return NumberConverter::ConvertStringToDouble(in_text, true);
+    }
+}
+
+template <SOValueKind Target>
+typename SOTargetTraits<Target>::Type ParseText(const std::string& in_text) {
+    try {
+        return ParseWholeText<Target>(in_text);
+    } catch (const Support::NumberConversionInvalidDataException& e) {
+        SOThrowTextIsNoNumber(e);
     }
 }
 

@@ -15,11 +15,14 @@ using PreparedResultShape = StepSuite;
 TEST_F(PreparedResultShape, AChangedTableFailsTheExecutionUntilPreparedAgain) {
     struct ShapeCase {
         const char* sql;
-        const char* remade;  // the table's new columns
+        const char* remade;      // the table's new columns
+        const char* difference;  // what the error names
     };
     const ShapeCase cases[] = {
-        {"SELECT * FROM reshaped", "name STRING, id STRING, extra INT"},
-        {"SELECT * FROM reshaped", "name STRING, id INT"},
+        {"SELECT * FROM reshaped", "name STRING, id STRING, extra INT",
+         "(described: 2 columns; returned: 3 columns)"},
+        {"SELECT * FROM reshaped", "name STRING, id INT",
+         "(described: column 1 \"id\", column 2 \"name\"; returned: column 1 \"name\", column 2 \"id\")"},
     };
     auto native = Connect("UseNativeQuery=1;");
     auto connection = Connect();
@@ -36,9 +39,12 @@ TEST_F(PreparedResultShape, AChangedTableFailsTheExecutionUntilPreparedAgain) {
                 SQL_SUCCEEDED(ExecDirectStep(insert, "INSERT INTO reshaped (name, id) VALUES ('new', '7')")))
                 << insert.Error();
         }
-        EXPECT_EQ(SQLExecute(statement.Handle()), SQL_ERROR);
-        EXPECT_NE(statement.Error().find("prepare the statement again"), std::string::npos)
-            << statement.Error();
+        // Every execution answers for itself: the same result is refused the same way each time.
+        for (int run = 0; run < 3; ++run) {
+            EXPECT_EQ(SQLExecute(statement.Handle()), SQL_ERROR) << run;
+            EXPECT_NE(statement.Error().find(c.difference), std::string::npos) << statement.Error();
+            EXPECT_EQ(statement.Error().find("table changed"), std::string::npos) << statement.Error();
+        }
 
         DriverManagerStatement again(*connection);
         ASSERT_TRUE(SQL_SUCCEEDED(ExecDirectStep(again, "SELECT name, id FROM reshaped"))) << again.Error();
@@ -65,16 +71,27 @@ TEST(PreparedResultShapeAfterExecution, EveryExecutionKeepsTheDescribedColumns) 
     struct Remade {
         const char* create;
         const char* insert;
-        bool same;  // the same columns: the execution delivers the new rows
+        // Null where the columns are the same, whatever their types, and the execution delivers the new
+        // rows; else what the error names.
+        const char* difference;
+        // The amount text the engine wrote delivers, converted into the description (null: it does not
+        // convert, and its read fails 22018); text sent as written delivers the server's value.
+        const char* engineAmount;
+        const char* writtenAmount;
     };
     const Remade remakes[] = {
         {"CREATE TABLE pr (id INT, name STRING, amount DOUBLE)", "INSERT INTO pr VALUES (7, 'seven', 7.5)",
-         true},
+         nullptr, "7.5", "7.5"},
         {"CREATE TABLE pr (name STRING, id INT, amount STRING)",
-         "INSERT INTO pr VALUES ('gamma', 3, '30.75 EUR')", false},
-        {"CREATE TABLE pr (id INT)", "INSERT INTO pr VALUES (7)", false},
+         "INSERT INTO pr VALUES ('gamma', 3, '30.75 EUR')",
+         "column 1 \"id\", column 2 \"name\"; returned: column 1 \"name\", column 2 \"id\")", nullptr,
+         nullptr},
+        {"CREATE TABLE pr (id INT)", "INSERT INTO pr VALUES (7)",
+         "(described: 3 columns; returned: 1 column)", nullptr, nullptr},
         {"CREATE TABLE pr (id INT, name STRING, amount STRING)", "INSERT INTO pr VALUES (7, 'seven', '7.5')",
-         false},
+         nullptr, "7.5", "7.5"},
+        {"CREATE TABLE pr (id INT, name STRING, amount STRING)",
+         "INSERT INTO pr VALUES (7, 'seven', '7.5 EUR')", nullptr, nullptr, "7.5 EUR"},
     };
     DriverManagerConnection setup(server.Hs2Port(), "UseNativeQuery=1;");
     auto run = [&setup](const std::string& sql) {
@@ -111,18 +128,49 @@ TEST(PreparedResultShapeAfterExecution, EveryExecutionKeepsTheDescribedColumns) 
                 run("DROP TABLE pr");
                 run(remade.create);
                 run(remade.insert);
-                const SQLRETURN rc = SQLExecute(statement.Handle());
-                if (remade.same) {
-                    ASSERT_TRUE(SQL_SUCCEEDED(rc)) << statement.Error();
-                    EXPECT_EQ(statement.Rows(), (std::vector<StepRow>{{"7", "seven", "7.5"}}));
-                    continue;
+                for (int attempt = 0; attempt < 2; ++attempt) {
+                    const SQLRETURN rc = SQLExecute(statement.Handle());
+                    if (remade.difference == nullptr) {
+                        if (!SQL_SUCCEEDED(rc)) {
+                            ADD_FAILURE() << "attempt " << attempt << ": " << statement.Error();
+                            continue;
+                        }
+                        // Text the engine wrote converts the values into the description; text sent
+                        // as written is described as the server now describes it.
+                        const bool converted = road.parameter;
+                        const SQLSMALLINT type =
+                            converted || std::string(remade.create).find("DOUBLE") != std::string::npos
+                                ? SQL_DOUBLE
+                                : SQL_VARCHAR;
+                        EXPECT_EQ(DescribeColumnStep(statement, 3).type, type);
+                        SQLLEN attribute = 0;
+                        EXPECT_TRUE(SQL_SUCCEEDED(SQLColAttribute(
+                            statement.Handle(), 3, SQL_DESC_CONCISE_TYPE, nullptr, 0, nullptr, &attribute)));
+                        EXPECT_EQ(attribute, type);
+                        const char* amount = converted ? remade.engineAmount : remade.writtenAmount;
+                        if (amount != nullptr) {
+                            EXPECT_EQ(statement.Rows(), (std::vector<StepRow>{{"7", "seven", amount}}));
+                            continue;
+                        }
+                        char cell[64];
+                        SQLLEN indicator = 0;
+                        const SQLRETURN fetched = SQLFetch(statement.Handle());
+                        EXPECT_EQ(SQL_SUCCEEDED(fetched) ? SQLGetData(statement.Handle(), 3, SQL_C_CHAR, cell,
+                                                                      sizeof cell, &indicator)
+                                                         : fetched,
+                                  SQL_ERROR);
+                        EXPECT_EQ(FirstState(statement), "22018") << statement.Error();
+                        SQLCloseCursor(statement.Handle());
+                        continue;
+                    }
+                    // Refused the same way every time, naming what differs.
+                    EXPECT_EQ(rc, SQL_ERROR) << "attempt " << attempt;
+                    EXPECT_NE(statement.Error().find(remade.difference), std::string::npos)
+                        << statement.Error();
+                    // The description stays the one the application read.
+                    EXPECT_EQ(DescribeColumnStep(statement, 1).name, "id");
+                    EXPECT_EQ(ColumnCountStep(statement), 3);
                 }
-                EXPECT_EQ(rc, SQL_ERROR);
-                EXPECT_NE(statement.Error().find("prepare the statement again"), std::string::npos)
-                    << statement.Error();
-                // The description stays the one the application read.
-                EXPECT_EQ(DescribeColumnStep(statement, 1).name, "id");
-                EXPECT_EQ(ColumnCountStep(statement), 3);
             }
         }
     }

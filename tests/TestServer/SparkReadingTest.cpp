@@ -96,5 +96,27 @@ TEST_F(SparkReading, ValuesAndTypesAsSparkGivesThem) {
     }
 }
 
+// With Spark's literal types a decimal literal is a DECIMAL of its own digits, and an expression over it
+// and integers one with 11 more digits of precision; other columns keep the types their values give.
+TEST(SparkLiteralTypes, ColumnsComputedFromDecimalLiteralsAreDecimalsOfTheirDigits) {
+    Database database;
+    StatementRunner runner(database, kDefaultHiveVersion, false, true);
+    SessionContext session;
+    runner.Run("CREATE TABLE n (k INT, d DOUBLE)", session);
+    runner.Run("INSERT INTO n VALUES (3, 2.5)", session);
+    const std::unique_ptr<ResultSet> rows = runner.Run(
+        "SELECT 1.5, 10.25 AS x, -0.5, k * 1.5, COALESCE(1.50, k), k, d, k * 2, "
+        "CAST(0.125 AS FLOAT), '7.25', 1.5e0, `k` + 0.001 FROM n",
+        session);
+    ASSERT_TRUE(rows != nullptr);
+    const char* const expected[] = {"decimal(2,1)",  "decimal(4,2)", "decimal(1,1)", "decimal(13,1)",
+                                    "decimal(14,2)", "int",          "double",       "bigint",
+                                    "double",        "string",       "double",       "decimal(14,3)"};
+    ASSERT_EQ(rows->Columns().size(), std::size(expected));
+    for (size_t i = 0; i < std::size(expected); ++i) {
+        EXPECT_EQ(rows->Columns()[i].type.Name(), expected[i]) << "column " << i + 1;
+    }
+}
+
 }  // namespace
 }  // namespace Orvex::TestServer

@@ -6,6 +6,7 @@
 #include "Driver/Retrieval/SODataRetrieverFactory.h"
 #include "Driver/Retrieval/SORetrievalUtilities.h"
 #include "RetrievalTestCells.h"
+#include "Support/ErrorException.h"
 #include "Support/TypedDataWrapper/IWarningListener.h"
 
 namespace Orvex::SparkODBC::RetrievalTesting {
@@ -281,6 +282,33 @@ TEST(SORetrievalUtilities, DecimalDigitsPastTheScaleAreCutWithAWarning) {
     EXPECT_EQ(listener.warnings.front(), "QuarnDecimalRightTruncationWarning@4,3/0/100");
     RetrieveDecimalValue("1.23456", 7, *target.data, 4, 2, *target.type, nullptr);
     EXPECT_EQ(Render(*target.data), "1.23456") << "without a listener the digits stay";
+}
+
+// A value with more whole digits than a DECIMAL(5,2) leaves room for is out of range, with or without a
+// listener; zero and values at the edge fit.
+TEST(SORetrievalUtilities, DecimalWholeDigitsPastThePrecisionAreOutOfRange) {
+    Target target = MakeTarget(SQL_DECIMAL, false, 2);
+    target.type->SetPrecision(5);
+    RecordingListener listener;
+    for (const char* text : {"999.99", "-999.994", "0", "0.00", "-0.5", "12"}) {
+        SCOPED_TRACE(text);
+        EXPECT_FALSE(RetrieveDecimalValue(text, std::char_traits<char>::length(text), *target.data, 4, 2,
+                                          *target.type, &listener));
+    }
+    for (const char* text : {"1000", "-1000.5", "12345.6", "1e3"}) {
+        SCOPED_TRACE(text);
+        try {
+            RetrieveDecimalValue(text, std::char_traits<char>::length(text), *target.data, 4, 2, *target.type,
+                                 &listener);
+            ADD_FAILURE() << "no error";
+        } catch (const Support::ErrorException& error) {
+            EXPECT_EQ(error.GetDiagState(), Support::DIAG_NUMERIC_OUT_OF_RANGE);
+            EXPECT_EQ(error.GetColumnNumber(), 3);
+        }
+        EXPECT_THROW(RetrieveDecimalValue(text, std::char_traits<char>::length(text), *target.data, 4, 2,
+                                          *target.type, nullptr),
+                     Support::ErrorException);
+    }
 }
 
 }  // namespace
