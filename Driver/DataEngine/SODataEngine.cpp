@@ -285,13 +285,20 @@ public:
           m_queryStart(reading == QuotedTextReading::Query ? 0 : QueryStart()),
           m_show(IsSqlKeywordAt(text, tokens, 0, "SHOW")) {}
 
-    // The group after these words holds strings only (also its keys), where the statement's head
-    // rather than its query stands at i.
-    bool OpensStringGroup(size_t i) const {
-        return i < m_queryStart && IsKind(i + 1, Kind::LeftParen) &&
-               IsSqlKeywordIn(
-                   m_text, m_tokens, i,
-                   {"TBLPROPERTIES", "SERDEPROPERTIES", "DBPROPERTIES", "IDXPROPERTIES", "OPTIONS", "ON"});
+    // The '(' of the group that the word at i opens when the group holds strings only (also its keys):
+    // properties (UNSET TBLPROPERTIES IF EXISTS too) and a skew's values, in the statement's head
+    // rather than its query; npos for any other word.
+    size_t StringGroupOpen(size_t i) const {
+        if (i >= m_queryStart || !IsSqlKeywordIn(m_text, m_tokens, i,
+                                                 {"TBLPROPERTIES", "SERDEPROPERTIES", "DBPROPERTIES",
+                                                  "IDXPROPERTIES", "OPTIONS", "ON"})) {
+            return std::string::npos;
+        }
+        const size_t open =
+            IsSqlKeywordAt(m_text, m_tokens, i + 1, "IF") && IsSqlKeywordAt(m_text, m_tokens, i + 2, "EXISTS")
+                ? i + 3
+                : i + 1;
+        return IsKind(open, Kind::LeftParen) ? open : std::string::npos;
     }
 
     // A partition's keys are names, its values strings.
@@ -853,8 +860,8 @@ std::string SODataEngine::BackQuoteIdentifiers(const std::string& text) {
     for (size_t i = 0; i < tokens.size(); ++i) {
         const bool partition = IsSqlKeywordAt(text, tokens, i, "PARTITION") && i + 1 < tokens.size() &&
                                tokens[i + 1].kind == SqlTokenKind::LeftParen;
-        if (partition || classifier.OpensStringGroup(i)) {
-            const size_t open = i + 1;
+        if (const size_t open = partition ? i + 1 : classifier.StringGroupOpen(i);
+            open != std::string::npos) {
             const size_t close = ClosingParenIndex(tokens, open);
             for (size_t j = open + 1; j < close; ++j) {
                 if (!isDoubleQuoted(j)) {

@@ -159,6 +159,8 @@ TEST(SODataEngineText, DoubleQuotedNamesAreBackQuotedOutsideLiterals) {
         {"ALTER TABLE \"t\" SET SERDE \"s\" WITH SERDEPROPERTIES (\"k\"=\"v\")",
          "ALTER TABLE `t` SET SERDE \"s\" WITH SERDEPROPERTIES (\"k\"=\"v\")"},
         {"ALTER TABLE \"t\" RENAME TO \"u\"", "ALTER TABLE `t` RENAME TO `u`"},
+        {"ALTER TABLE \"t\" UNSET TBLPROPERTIES IF EXISTS (\"k\")",
+         "ALTER TABLE `t` UNSET TBLPROPERTIES IF EXISTS (\"k\")"},
         {"INSERT OVERWRITE LOCAL DIRECTORY \"/p\" ROW FORMAT DELIMITED FIELDS TERMINATED BY \",\" SELECT "
          "\"a\" FROM t",
          "INSERT OVERWRITE LOCAL DIRECTORY \"/p\" ROW FORMAT DELIMITED FIELDS TERMINATED BY \",\" SELECT `a` "
