@@ -144,6 +144,8 @@ TEST_F(DoubleQuotedText, IsANameWhereTheGrammarHoldsANameAndAStringWhereItHoldsA
         {
             {"SELECT \"name\" FROM dq_a WHERE \"name\" = 'two' ORDER BY 1 NULLS FIRST",
              "SELECT `name` FROM dq_a WHERE `name` = 'two' ORDER BY 1 NULLS FIRST"},
+            {"SELECT * FROM \"default\".\"dq_a\" x, dq_a y WHERE x.\"id\" = y.\"k\" ORDER BY 1 NULLS FIRST",
+             "SELECT * FROM `default`.`dq_a` x, dq_a y WHERE x.`id` = y.`k` ORDER BY 1 NULLS FIRST"},
             {"SHOW TABLES LIKE \"dq_*\"", nullptr},
             {"SET dq.key=\"v\"", nullptr},
             {"CREATE TABLE dq_fmt (id INT, s STRING) ROW FORMAT DELIMITED FIELDS TERMINATED BY \",\" "
@@ -175,6 +177,10 @@ TEST_F(DoubleQuotedText, IsANameWhereTheGrammarHoldsANameAndAStringWhereItHoldsA
             {"DROP TABLE IF EXISTS \"default\".\"dq_te\"", "DROP TABLE IF EXISTS `default`.`dq_te`"},
             {"USE \"default\"", "USE `default`"},
         });
+    EXPECT_EQ(ConnectionRowsStep(*connection,
+                                 "SELECT * FROM \"default\".\"dq_a\" x, dq_a y WHERE x.\"id\" = "
+                                 "y.\"k\" ORDER BY 1 NULLS FIRST"),
+              ConnectionRowsStep(*native, "SELECT * FROM dq_a x, dq_a y WHERE x.id = y.k ORDER BY 1"));
     EXPECT_EQ(SortedRows(*connection, "SELECT * FROM dq_v"),
               SortedRows(*native, "SELECT id, name FROM dq_a WHERE k > 2"));
     EXPECT_EQ(SortedRows(*connection, "SELECT * FROM dq_tw"), SortedRows(*native, "SELECT name FROM dq_a"));
