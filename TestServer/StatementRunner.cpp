@@ -181,7 +181,7 @@ std::string LoadDataSqlValue(const std::string& field) {
     return value + "'";
 }
 
-std::string LoadDataQuotedName(const std::string& name) {
+std::string BackQuotedName(const std::string& name) {
     std::string quoted = "`";
     for (char c : name) {
         quoted += c;
@@ -302,18 +302,27 @@ std::string CreateTableForSqlite(const std::string& sql, bool& out_replaced) {
     return CreateHeadForSqlite(text.substr(0, query - 4)) + " AS " + select;
 }
 
-// The names of a column list "a INT, `b c` DECIMAL(10,2)".
-std::vector<std::string> ColumnListNames(const std::string& list) {
-    std::vector<std::string> names;
+// The definitions of a column list "a INT, `b c` DECIMAL(10,2)", each trimmed.
+std::vector<std::string> ColumnDefinitions(const std::string& list) {
+    std::vector<std::string> definitions;
     size_t start = 0;
     for (size_t i = 0; i <= list.size(); ++i) {
         if (i < list.size() && list[i] == '(') {
             i = std::min(ClosingParenthesis(list, i), list.size() - 1);
         } else if (i == list.size() || list[i] == ',') {
-            std::string rest;
-            names.push_back(Identifier(StatementRunnerTrim(list.substr(start, i - start)), rest));
+            definitions.push_back(StatementRunnerTrim(list.substr(start, i - start)));
             start = i + 1;
         }
+    }
+    return definitions;
+}
+
+// The names of a column list.
+std::vector<std::string> ColumnListNames(const std::string& list) {
+    std::vector<std::string> names;
+    for (const std::string& definition : ColumnDefinitions(list)) {
+        std::string rest;
+        names.push_back(Identifier(definition, rest));
     }
     return names;
 }
@@ -459,8 +468,8 @@ std::unique_ptr<ResultSet> StatementRunner::Run(const std::string& statement, Se
         std::vector<std::string> partitions;
         const std::string sql = MovePartitionColumns(CreateTableForSqlite(text, replaced), partitions);
         if (replaced) {
-            m_database.Execute(HiveQLTranslator::Translate("DROP VIEW IF EXISTS `" + database + "`." +
-                                                           LoadDataQuotedName(table)));
+            m_database.Execute(HiveQLTranslator::Translate("DROP VIEW IF EXISTS " + BackQuotedName(database) +
+                                                           "." + BackQuotedName(table)));
         }
         std::unique_ptr<ResultSet> results = m_database.Execute(HiveQLTranslator::Translate(sql));
         if (creates) {
@@ -485,7 +494,7 @@ std::unique_ptr<ResultSet> StatementRunner::AlterObject(const std::string& verb,
     std::string name;
     std::string after;
     ObjectName(tail, session, database, name, after);
-    const std::string quoted = LoadDataQuotedName(database) + "." + LoadDataQuotedName(name);
+    const std::string quoted = BackQuotedName(database) + "." + BackQuotedName(name);
     if (verb == "truncate") {
         return m_database.Execute(HiveQLTranslator::Translate("DELETE FROM " + quoted));
     }
@@ -496,15 +505,9 @@ std::unique_ptr<ResultSet> StatementRunner::AlterObject(const std::string& verb,
         // SQLite adds one column a statement.
         const std::string list =
             columns.substr(1, std::min(ClosingParenthesis(columns, 0), columns.size()) - 1);
-        int depth = 0;
-        size_t start = 0;
-        for (size_t i = 0; i <= list.size(); ++i) {
-            depth += i < list.size() && list[i] == '(' ? 1 : i < list.size() && list[i] == ')' ? -1 : 0;
-            if (i == list.size() || (list[i] == ',' && depth == 0)) {
-                m_database.Execute(HiveQLTranslator::Translate("ALTER TABLE " + quoted + " ADD COLUMN " +
-                                                               list.substr(start, i - start)));
-                start = i + 1;
-            }
+        for (const std::string& definition : ColumnDefinitions(list)) {
+            m_database.Execute(
+                HiveQLTranslator::Translate("ALTER TABLE " + quoted + " ADD COLUMN " + definition));
         }
         return nullptr;
     }
@@ -651,9 +654,8 @@ void StatementRunner::LoadData(const std::string& rest, const SessionContext& se
         throw ServerError("42000", 40000, "Invalid path '" + path + "': No files matching path");
     }
     // Built for SQLite directly: the values hold raw backslashes that Hive's literal rules would read.
-    const std::string target =
-        LoadDataQuotedName(database == Database::kDefaultDatabase ? "main" : database) + "." +
-        LoadDataQuotedName(table);
+    const std::string target = BackQuotedName(database == Database::kDefaultDatabase ? "main" : database) +
+                               "." + BackQuotedName(table);
     size_t lineStart = 0;
     while (lineStart < content->size()) {
         size_t lineEnd = content->find('\n', lineStart);
