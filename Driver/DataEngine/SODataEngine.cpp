@@ -252,7 +252,7 @@ QuotedTextReading QuotedTextReadingOf(const std::string& text,
     if (first != 0) {
         return QuotedTextReading::AsWritten;
     }
-    if (IsSqlKeywordIn(text, tokens, 0, {"UPDATE", "FROM"}) ||
+    if (IsSqlKeywordAt(text, tokens, 0, "UPDATE") ||
         (IsSqlKeywordAt(text, tokens, 0, "DELETE") &&
          !IsSqlKeywordIn(text, tokens, 1, {"JAR", "JARS", "FILE", "FILES", "ARCHIVE", "ARCHIVES"}))) {
         return QuotedTextReading::Query;
@@ -267,8 +267,8 @@ QuotedTextReading QuotedTextReadingOf(const std::string& text,
                    : QuotedTextReading::AsWritten;
     }
     return IsSqlKeywordIn(text, tokens, 0,
-                          {"INSERT", "DROP", "ALTER", "TRUNCATE", "DESCRIBE", "DESC", "SHOW", "USE", "LOAD",
-                           "ANALYZE", "MSCK"})
+                          {"INSERT", "FROM", "DROP", "ALTER", "TRUNCATE", "DESCRIBE", "DESC", "SHOW", "USE",
+                           "LOAD", "ANALYZE", "MSCK"})
                ? QuotedTextReading::HiveStatement
                : QuotedTextReading::AsWritten;
 }
@@ -283,15 +283,18 @@ public:
         : m_text(text),
           m_tokens(tokens),
           m_queryStart(reading == QuotedTextReading::Query ? 0 : QueryStart()),
-          m_show(IsSqlKeywordAt(text, tokens, 0, "SHOW")) {}
+          m_show(IsSqlKeywordAt(text, tokens, 0, "SHOW")),
+          m_definesTable(IsSqlKeywordIn(text, tokens, 0, {"CREATE", "ALTER"})) {}
 
     // The '(' of the group that the word at i opens when the group holds strings only (also its keys):
-    // properties (UNSET TBLPROPERTIES IF EXISTS too) and a skew's values, in the statement's head
-    // rather than its query; npos for any other word.
+    // properties (UNSET TBLPROPERTIES IF EXISTS too) and the values of SKEWED BY ... ON in a table's
+    // definition, in the statement's head rather than its query; npos for any other word.
     size_t StringGroupOpen(size_t i) const {
-        if (i >= m_queryStart || !IsSqlKeywordIn(m_text, m_tokens, i,
-                                                 {"TBLPROPERTIES", "SERDEPROPERTIES", "DBPROPERTIES",
-                                                  "IDXPROPERTIES", "OPTIONS", "ON"})) {
+        const bool groupWord = IsSqlKeywordIn(m_text, m_tokens, i,
+                                              {"TBLPROPERTIES", "SERDEPROPERTIES", "DBPROPERTIES",
+                                               "IDXPROPERTIES", "OPTIONS"}) ||
+                               (m_definesTable && IsSqlKeywordAt(m_text, m_tokens, i, "ON"));
+        if (i >= m_queryStart || !groupWord) {
             return std::string::npos;
         }
         const size_t open =
@@ -358,6 +361,7 @@ private:
     const std::vector<Token>& m_tokens;
     const size_t m_queryStart;
     const bool m_show;
+    const bool m_definesTable;
 };
 
 }  // namespace

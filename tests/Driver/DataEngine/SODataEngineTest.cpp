@@ -165,6 +165,9 @@ TEST(SODataEngineText, DoubleQuotedNamesAreBackQuotedOutsideLiterals) {
          "\"a\" FROM t",
          "INSERT OVERWRITE LOCAL DIRECTORY \"/p\" ROW FORMAT DELIMITED FIELDS TERMINATED BY \",\" SELECT `a` "
          "FROM t"},
+        {"FROM \"s\" JOIN u ON (\"s\".\"k\" = u.k) INSERT OVERWRITE DIRECTORY \"/p\" SELECT \"a\" WHERE "
+         "\"b\" = 1",
+         "FROM `s` JOIN u ON (`s`.`k` = u.k) INSERT OVERWRITE DIRECTORY \"/p\" SELECT `a` WHERE `b` = 1"},
         // A string that HiveQL ends elsewhere than SQL leaves the text as written.
         {"CREATE TABLE \"t\" (c INT) COMMENT \"a\\\" b\"", nullptr},
         // Comments are no text; what follows them is.
