@@ -80,9 +80,9 @@ std::string Identifier(const std::string& text, std::string& rest) {
     return text.substr(0, end);
 }
 
-// A "[db.]name" reference.
+// A "[db.]name" reference; out_rest, when given, gets what follows it.
 void QualifiedName(const std::string& text, const SessionContext& session, std::string& database,
-                   std::string& name) {
+                   std::string& name, std::string* out_rest = nullptr) {
     std::string rest;
     name = Identifier(text, rest);
     database = session.database;
@@ -92,6 +92,9 @@ void QualifiedName(const std::string& text, const SessionContext& session, std::
     }
     if (name.empty()) {
         throw ServerError("42000", 40000, "Error while compiling statement: a name is missing");
+    }
+    if (out_rest != nullptr) {
+        *out_rest = rest;
     }
 }
 
@@ -179,7 +182,7 @@ std::string LoadDataSqlValue(const std::string& field) {
     return value + "'";
 }
 
-std::string LoadDataQuotedName(const std::string& name) {
+std::string BackQuotedName(const std::string& name) {
     std::string quoted = "`";
     for (char c : name) {
         quoted += c;
@@ -214,19 +217,6 @@ size_t ClauseStart(const std::string& text, const std::string& clause) {
     return FindOutsideQuotes(text, 0, [&](size_t i) { return lower.compare(i, clause.size(), clause) == 0; });
 }
 
-// Hive's CREATE [TEMPORARY] TABLE ... ROW FORMAT ... as SQLite takes it: an ordinary table without the
-// storage clauses.
-std::string CreateTableForSqlite(const std::string& sql) {
-    std::string rest;
-    FirstWord(sql, rest);
-    std::string tail;
-    std::string text = sql;
-    if (FirstWord(rest, tail) == "temporary") {
-        text = "CREATE " + tail;
-    }
-    return text.substr(0, ClauseStart(text, " row format"));
-}
-
 // The position of the parenthesis that closes the one at `open`, past quoted text; npos when none.
 size_t ClosingParenthesis(const std::string& text, size_t open) {
     int depth = 0;
@@ -236,18 +226,104 @@ size_t ClosingParenthesis(const std::string& text, size_t open) {
     });
 }
 
-// The names of a column list "a INT, `b c` DECIMAL(10,2)".
-std::vector<std::string> ColumnListNames(const std::string& list) {
-    std::vector<std::string> names;
+// Where the query of CREATE ... AS begins (after AS), outside quoted text and parentheses; npos when
+// the statement has none.
+size_t CreateQueryStart(const std::string& text) {
+    const std::string lower = StatementRunnerLower(text);
+    int depth = 0;
+    const size_t as = FindOutsideQuotes(text, 0, [&](size_t i) {
+        depth += text[i] == '(' ? 1 : text[i] == ')' ? -1 : 0;
+        if (depth != 0 || lower.compare(i, 4, " as ") != 0) {
+            return false;
+        }
+        const size_t next = lower.find_first_not_of(" \t\n", i + 4);
+        return next != std::string::npos && (lower[next] == '(' || lower.compare(next, 6, "select") == 0 ||
+                                             lower.compare(next, 4, "with") == 0);
+    });
+    return as == std::string::npos ? as : as + 4;
+}
+
+// The head of Hive's CREATE TABLE or VIEW (before any AS query) without the clauses SQLite lacks: each
+// COMMENT, LOCATION, STORED AS and TBLPROPERTIES clause outside the column list, and ROW FORMAT with
+// all that follows it.
+std::string CreateHeadForSqlite(std::string head) {
+    head = head.substr(0, ClauseStart(head, " row format"));
+    for (const char* clause : {" comment ", " location ", " stored as ", " tblproperties"}) {
+        const std::string lower = StatementRunnerLower(head);
+        int depth = 0;
+        const size_t start = FindOutsideQuotes(head, 0, [&](size_t i) {
+            depth += head[i] == '(' ? 1 : head[i] == ')' ? -1 : 0;
+            return depth == 0 && lower.compare(i, std::char_traits<char>::length(clause), clause) == 0;
+        });
+        if (start == std::string::npos) {
+            continue;
+        }
+        // The clause's one operand: a quoted string, a word or a parenthesized list.
+        size_t end = head.find_first_not_of(" \t\n", start + std::char_traits<char>::length(clause));
+        if (end == std::string::npos) {
+            end = head.size();
+        } else if (head[end] == '(') {
+            end = std::min(ClosingParenthesis(head, end), head.size() - 1) + 1;
+        } else if (head[end] == '\'' || head[end] == '"') {
+            const size_t close = head.find(head[end], end + 1);
+            end = close == std::string::npos ? head.size() : close + 1;
+        } else {
+            end = std::min(head.find_first_of(" \t\n", end), head.size());
+        }
+        head.erase(start, end - start);
+    }
+    return head;
+}
+
+// Hive's CREATE [OR REPLACE] [TEMPORARY|EXTERNAL] TABLE|VIEW ... as SQLite takes it: an ordinary table
+// or view without the clauses SQLite lacks, its query out of the parentheses Hive allows around it.
+// out_replaced gets whether OR REPLACE was written.
+std::string CreateTableForSqlite(const std::string& sql, bool& out_replaced) {
+    std::string rest;
+    FirstWord(sql, rest);
+    std::string tail;
+    out_replaced = false;
+    if (FirstWord(rest, tail) == "or") {
+        FirstWord(tail, rest);  // replace
+        out_replaced = true;
+    }
+    for (std::string word = FirstWord(rest, tail); word == "temporary" || word == "external";
+         word = FirstWord(rest, tail)) {
+        rest = tail;
+    }
+    const std::string text = "CREATE " + rest;
+    const size_t query = CreateQueryStart(text);
+    if (query == std::string::npos) {
+        return CreateHeadForSqlite(text);
+    }
+    std::string select = StatementRunnerTrim(text.substr(query));
+    if (!select.empty() && select[0] == '(' && ClosingParenthesis(select, 0) == select.size() - 1) {
+        select = select.substr(1, select.size() - 2);
+    }
+    return CreateHeadForSqlite(text.substr(0, query - 4)) + " AS " + select;
+}
+
+// The definitions of a column list "a INT, `b c` DECIMAL(10,2)", each trimmed.
+std::vector<std::string> ColumnDefinitions(const std::string& list) {
+    std::vector<std::string> definitions;
     size_t start = 0;
     for (size_t i = 0; i <= list.size(); ++i) {
         if (i < list.size() && list[i] == '(') {
             i = std::min(ClosingParenthesis(list, i), list.size() - 1);
         } else if (i == list.size() || list[i] == ',') {
-            std::string rest;
-            names.push_back(Identifier(StatementRunnerTrim(list.substr(start, i - start)), rest));
+            definitions.push_back(StatementRunnerTrim(list.substr(start, i - start)));
             start = i + 1;
         }
+    }
+    return definitions;
+}
+
+// The names of a column list.
+std::vector<std::string> ColumnListNames(const std::string& list) {
+    std::vector<std::string> names;
+    for (const std::string& definition : ColumnDefinitions(list)) {
+        std::string rest;
+        names.push_back(Identifier(definition, rest));
     }
     return names;
 }
@@ -271,27 +347,48 @@ std::string MovePartitionColumns(const std::string& text, std::vector<std::strin
            text.substr(close + 1);
 }
 
-// The table a "CREATE [TEMPORARY] TABLE [IF NOT EXISTS] name ..." makes; false for anything else.
+// The "[db.]name" after "[IF [NOT] EXISTS]" at the front of text, which must be a name, as Hive's
+// grammar reads it (SQLite takes a string there too); `rest` gets what follows.
+void ObjectName(const std::string& text, const SessionContext& session, std::string& database,
+                std::string& name, std::string& rest) {
+    std::string tail;
+    std::string named = text;
+    if (FirstWord(text, tail) == "if") {
+        std::string after;
+        named = FirstWord(tail, after) == "not" ? after : tail;
+        FirstWord(named, tail);  // exists
+        named = tail;
+    }
+    QualifiedName(named, session, database, name, &rest);
+}
+
+// The table or view a "CREATE [OR REPLACE] [TEMPORARY|EXTERNAL] TABLE|VIEW [IF NOT EXISTS] name ..."
+// makes, whose columns must have names; false for anything else.
 bool CreatedTable(const std::string& text, const SessionContext& session, std::string& database,
                   std::string& table) {
     std::string rest;
     FirstWord(text, rest);
     std::string tail;
     std::string word = FirstWord(rest, tail);
-    if (word == "temporary") {
+    while (word == "or" || word == "replace" || word == "temporary" || word == "external") {
         rest = tail;
         word = FirstWord(rest, tail);
     }
-    if (word != "table") {
+    if (word != "table" && word != "view") {
         return false;
     }
-    rest = tail;
-    if (FirstWord(rest, tail) == "if") {
-        FirstWord(tail, rest);  // not
-        FirstWord(rest, tail);  // exists
-        rest = tail;
+    std::string after;
+    ObjectName(tail, session, database, table, after);
+    if (!after.empty() && after[0] == '(') {
+        const size_t close = ClosingParenthesis(after, 0);
+        for (const std::string& column :
+             ColumnListNames(after.substr(1, std::min(close, after.size()) - 1))) {
+            if (column.empty()) {
+                throw ServerError("42000", 40000,
+                                  "Error while compiling statement: a column name is missing");
+            }
+        }
     }
-    QualifiedName(rest, session, database, table);
     return true;
 }
 
@@ -347,6 +444,9 @@ std::unique_ptr<ResultSet> StatementRunner::Run(const std::string& statement, Se
         if (what == "tables") {
             return ShowTables(after, session);
         }
+        if (what == "columns") {
+            return ShowColumns(after, session);
+        }
         if (what == "functions") {
             auto results = OneColumn("tab_name");
             const std::string pattern = LikeClause(after);
@@ -366,21 +466,61 @@ std::unique_ptr<ResultSet> StatementRunner::Run(const std::string& statement, Se
         return nullptr;
     }
     if (verb == "create") {
-        std::vector<std::string> partitions;
-        const std::string sql = MovePartitionColumns(CreateTableForSqlite(text), partitions);
-        std::unique_ptr<ResultSet> results = m_database.Execute(HiveQLTranslator::Translate(sql));
         std::string database;
         std::string table;
-        if (CreatedTable(text, session, database, table)) {
+        const bool creates = CreatedTable(text, session, database, table);
+        bool replaced = false;
+        std::vector<std::string> partitions;
+        const std::string sql = MovePartitionColumns(CreateTableForSqlite(text, replaced), partitions);
+        if (replaced) {
+            m_database.Execute(HiveQLTranslator::Translate("DROP VIEW IF EXISTS " + BackQuotedName(database) +
+                                                           "." + BackQuotedName(table)));
+        }
+        std::unique_ptr<ResultSet> results = m_database.Execute(HiveQLTranslator::Translate(sql));
+        if (creates) {
             m_database.SetPartitionColumns(database, table, std::move(partitions));
         }
         return results;
+    }
+    if (verb == "drop" || verb == "truncate" || verb == "alter") {
+        return AlterObject(verb, rest, session);
     }
     std::unique_ptr<ResultSet> results = m_database.Execute(HiveQLTranslator::Translate(text));
     if (results && m_sparkLiteralTypes) {
         SparkLiteralTypes::Apply(text, *results);
     }
     return results;
+}
+
+std::unique_ptr<ResultSet> StatementRunner::AlterObject(const std::string& verb, const std::string& rest,
+                                                        const SessionContext& session) {
+    std::string tail;
+    const std::string object = FirstWord(rest, tail);
+    if (object != "table" && object != "view") {
+        return m_database.Execute(HiveQLTranslator::Translate(verb + " " + rest));
+    }
+    std::string database;
+    std::string name;
+    std::string after;
+    ObjectName(tail, session, database, name, after);
+    const std::string quoted = BackQuotedName(database) + "." + BackQuotedName(name);
+    if (verb == "truncate") {
+        return m_database.Execute(HiveQLTranslator::Translate("DELETE FROM " + quoted));
+    }
+    std::string columns;
+    std::string words;
+    if (verb == "alter" && FirstWord(after, words) == "add" && FirstWord(words, columns) == "columns" &&
+        !columns.empty() && columns[0] == '(') {
+        // SQLite adds one column a statement.
+        const std::string list =
+            columns.substr(1, std::min(ClosingParenthesis(columns, 0), columns.size()) - 1);
+        for (const std::string& definition : ColumnDefinitions(list)) {
+            m_database.Execute(
+                HiveQLTranslator::Translate("ALTER TABLE " + quoted + " ADD COLUMN " + definition));
+        }
+        return nullptr;
+    }
+    return m_database.Execute(HiveQLTranslator::Translate(verb + " " + rest));
 }
 
 std::unique_ptr<ResultSet> StatementRunner::Set(const std::string& rest, SessionContext& session) {
@@ -425,6 +565,29 @@ std::unique_ptr<ResultSet> StatementRunner::ShowTables(const std::string& rest,
         if (ShowPatternMatches(pattern, table.name)) {
             results->AddRow({table.name});
         }
+    }
+    return results;
+}
+
+std::unique_ptr<ResultSet> StatementRunner::ShowColumns(const std::string& rest,
+                                                        const SessionContext& session) {
+    std::string tail;
+    const std::string in = FirstWord(rest, tail);
+    if (in != "in" && in != "from") {
+        throw ServerError("42000", 40000, "Error while compiling statement: SHOW COLUMNS needs IN or FROM");
+    }
+    std::string database;
+    std::string table;
+    std::string after;
+    QualifiedName(tail, session, database, table, &after);
+    std::string named;
+    const std::string word = FirstWord(after, named);
+    if (word == "in" || word == "from") {
+        database = Identifier(named, after);
+    }
+    auto results = OneColumn("col_name");
+    for (const ResultColumn& column : m_database.Columns(database, table)) {
+        results->AddRow({column.name});
     }
     return results;
 }
@@ -500,9 +663,8 @@ void StatementRunner::LoadData(const std::string& rest, const SessionContext& se
         throw ServerError("42000", 40000, "Invalid path '" + path + "': No files matching path");
     }
     // Built for SQLite directly: the values hold raw backslashes that Hive's literal rules would read.
-    const std::string target =
-        LoadDataQuotedName(database == Database::kDefaultDatabase ? "main" : database) + "." +
-        LoadDataQuotedName(table);
+    const std::string target = BackQuotedName(database == Database::kDefaultDatabase ? "main" : database) +
+                               "." + BackQuotedName(table);
     size_t lineStart = 0;
     while (lineStart < content->size()) {
         size_t lineEnd = content->find('\n', lineStart);

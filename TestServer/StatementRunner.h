@@ -1,5 +1,6 @@
 // StatementRunner: runs one client statement for a session. The few HiveQL statements a driver sends
-// on its own (SET, USE, SHOW, DESCRIBE, LOAD DATA, the Hive clauses of CREATE TABLE) are answered here;
+// on its own or an application writes for Hive (SET, USE, SHOW, DESCRIBE, LOAD DATA, TRUNCATE, ALTER TABLE
+// ... ADD COLUMNS, the Hive clauses of CREATE TABLE and VIEW) are answered here;
 // everything else runs on SQLite.
 #pragma once
 
@@ -33,6 +34,11 @@ public:
 private:
     std::unique_ptr<ResultSet> Set(const std::string& rest, SessionContext& session);
     std::unique_ptr<ResultSet> ShowTables(const std::string& rest, const SessionContext& session);
+    std::unique_ptr<ResultSet> ShowColumns(const std::string& rest, const SessionContext& session);
+    // DROP, TRUNCATE and ALTER of a table or view, whose name must be a name; TRUNCATE empties the
+    // table, and ADD COLUMNS adds each column of its list.
+    std::unique_ptr<ResultSet> AlterObject(const std::string& verb, const std::string& rest,
+                                           const SessionContext& session);
     std::unique_ptr<ResultSet> Describe(const std::string& rest, const SessionContext& session);
     // Moves a file of the server's HDFS into a table, reading it as the delimited text of a table
     // made with ROW FORMAT DELIMITED ... ESCAPED BY '\\'.

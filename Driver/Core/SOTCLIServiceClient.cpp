@@ -31,6 +31,7 @@
 #include "Support/AsciiCase.h"
 #include "Support/ErrorException.h"
 #include "Support/ILogger.h"
+#include "Support/StringUtilities.h"
 #include "Support/TypedDataWrapper/SqlTypeMetadata.h"
 #include "Support/TypedDataWrapper/TDWType.h"
 
@@ -1257,6 +1258,14 @@ void SOTCLIServiceClient::GetTableSchema(DSI::DSIResultSetColumns& out_columns, 
 
 namespace {
 
+// A heading of DESC's output ("# Partition Information", "# Detailed Table Information", "# col_name"),
+// whose type cell is empty or the heading word, unlike a column whose name begins with "#".
+bool IsDescSectionHeading(const std::string& name, std::string type) {
+    Support::TrimLeftInPlace(type);
+    Support::TrimRightInPlace(type);
+    return name[0] == '#' && (type.empty() || type == "data_type");
+}
+
 std::string QualifiedName(const std::string& schema, const std::string& table) {
     std::string quotedSchema = schema;
     std::string quotedTable = table;
@@ -1277,9 +1286,11 @@ void SOTCLIServiceClient::GetTableSchemaWithDescQuery(DSI::DSIResultSetColumns& 
     std::vector<std::vector<std::string>*> lists{&names, &types};
     FetchEntireStringColumns(context->executeResponse.operationHandle, {0, 1},
                              m_settings.m_rowsFetchedPerBlock, lists);
-    // The table's columns end where the partition section begins: at an empty row (Hive), or at its
-    // "# Partition Information" heading itself (Spark, which has no empty row before it).
-    for (size_t i = 0; i < names.size() && i < types.size() && !names[i].empty() && names[i][0] != '#'; ++i) {
+    // The table's columns end where the next section begins: at an empty row (Hive), or at a section's
+    // heading itself (Spark, which has no empty row before "# Partition Information").
+    for (size_t i = 0; i < names.size() && i < types.size() && !names[i].empty() &&
+                       !IsDescSectionHeading(names[i], types[i]);
+         ++i) {
         out_columns.AddColumn(SOHiveResultSetUtilities::CreateSelectColumn(catalog, schema, table, names[i],
                                                                            types[i], m_log, m_settings));
     }

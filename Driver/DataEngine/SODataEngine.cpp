@@ -1,6 +1,7 @@
 #include "Driver/DataEngine/SODataEngine.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -185,29 +186,15 @@ bool IsDirectoryInsert(const std::string& text, const std::vector<SODataEngine::
            IsSqlKeywordAt(text, tokens, directory, "DIRECTORY");
 }
 
-// Statements in which an application writes SQL's names: queries (in parentheses or after WITH too),
-// INSERT, UPDATE and DELETE. The others are Hive's own, which the engine cannot read either.
-bool HoldsSqlNames(const std::string& text, const std::vector<SODataEngine::SqlToken>& tokens) {
-    size_t first = 0;
-    while (first < tokens.size() && tokens[first].kind == SODataEngine::SqlTokenKind::LeftParen) {
-        ++first;
-    }
-    if (IsSqlKeywordAt(text, tokens, first, "SELECT") || IsSqlKeywordAt(text, tokens, first, "WITH")) {
-        return true;
-    }
-    return first == 0 && !IsDirectoryInsert(text, tokens) &&
-           (IsSqlKeywordAt(text, tokens, 0, "INSERT") || IsSqlKeywordAt(text, tokens, 0, "UPDATE") ||
-            IsSqlKeywordAt(text, tokens, 0, "DELETE"));
-}
-
-// Where HiveQL ends the literal that starts at start, npos when it is left open: a backslash takes the
-// next character in, and literals written side by side are one value, as SQL's doubled apostrophe
-// keeps one.
+// Where HiveQL ends the literal that starts at start (in '...' or "..."), npos when it is left open: a
+// backslash takes the next character in, and literals of one quote written side by side are one value,
+// as SQL's doubled quote keeps one.
 size_t HiveQLLiteralEnd(const std::string& text, size_t start) {
+    const char quote = text[start];
     size_t i = start;
-    while (i < text.size() && text[i] == '\'') {
+    while (i < text.size() && text[i] == quote) {
         ++i;
-        while (i < text.size() && text[i] != '\'') {
+        while (i < text.size() && text[i] != quote) {
             i += text[i] == '\\' ? 2 : 1;
         }
         if (i >= text.size()) {
@@ -241,6 +228,141 @@ size_t ClosingParenIndex(const std::vector<SODataEngine::SqlToken>& tokens, size
     }
     return i;
 }
+
+bool IsSqlKeywordIn(const std::string& text, const std::vector<SODataEngine::SqlToken>& tokens, size_t i,
+                    std::initializer_list<const char*> keywords) {
+    return std::any_of(keywords.begin(), keywords.end(),
+                       [&](const char* keyword) { return IsSqlKeywordAt(text, tokens, i, keyword); });
+}
+
+// How the double-quoted text of a statement is read outside native mode. Queries, UPDATE and DELETE
+// hold SQL's names only; Hive's statements hold names and strings, each where the server's grammar puts
+// them; the statements left as written hold no names an application would quote (SET, ADD JAR, ...).
+enum class QuotedTextReading : uint8_t { AsWritten, Query, HiveStatement };
+
+QuotedTextReading QuotedTextReadingOf(const std::string& text,
+                                      const std::vector<SODataEngine::SqlToken>& tokens) {
+    size_t first = 0;
+    while (first < tokens.size() && tokens[first].kind == SODataEngine::SqlTokenKind::LeftParen) {
+        ++first;
+    }
+    if (IsSqlKeywordIn(text, tokens, first, {"SELECT", "WITH"})) {
+        return QuotedTextReading::Query;
+    }
+    if (first != 0) {
+        return QuotedTextReading::AsWritten;
+    }
+    if (IsSqlKeywordAt(text, tokens, 0, "UPDATE") ||
+        (IsSqlKeywordAt(text, tokens, 0, "DELETE") &&
+         !IsSqlKeywordIn(text, tokens, 1, {"JAR", "JARS", "FILE", "FILES", "ARCHIVE", "ARCHIVES"}))) {
+        return QuotedTextReading::Query;
+    }
+    if (IsSqlKeywordAt(text, tokens, 0, "CREATE")) {
+        size_t object = 1;
+        while (IsSqlKeywordIn(text, tokens, object, {"OR", "REPLACE", "GLOBAL", "TEMPORARY", "EXTERNAL"})) {
+            ++object;
+        }
+        return IsSqlKeywordIn(text, tokens, object, {"TABLE", "VIEW", "DATABASE", "SCHEMA"})
+                   ? QuotedTextReading::HiveStatement
+                   : QuotedTextReading::AsWritten;
+    }
+    return IsSqlKeywordIn(text, tokens, 0,
+                          {"INSERT", "FROM", "DROP", "ALTER", "TRUNCATE", "DESCRIBE", "DESC", "SHOW", "USE",
+                           "LOAD", "ANALYZE", "MSCK"})
+               ? QuotedTextReading::HiveStatement
+               : QuotedTextReading::AsWritten;
+}
+
+// Decides, token by token, whether a double-quoted text of a Hive statement is a name or a string.
+class QuotedTextClassifier {
+public:
+    using Token = SODataEngine::SqlToken;
+    using Kind = SODataEngine::SqlTokenKind;
+
+    QuotedTextClassifier(const std::string& text, const std::vector<Token>& tokens, QuotedTextReading reading)
+        : m_text(text),
+          m_tokens(tokens),
+          m_queryStart(reading == QuotedTextReading::Query ? 0 : QueryStart()),
+          m_show(IsSqlKeywordAt(text, tokens, 0, "SHOW")),
+          m_definesTable(IsSqlKeywordIn(text, tokens, 0, {"CREATE", "ALTER"})) {}
+
+    // The '(' of the group that the word at i opens when the group holds strings only (also its keys):
+    // properties (UNSET TBLPROPERTIES IF EXISTS too) and the values of SKEWED BY ... ON in a table's
+    // definition, in the statement's head rather than its query; npos for any other word.
+    size_t StringGroupOpen(size_t i) const {
+        const bool groupWord = IsSqlKeywordIn(m_text, m_tokens, i,
+                                              {"TBLPROPERTIES", "SERDEPROPERTIES", "DBPROPERTIES",
+                                               "IDXPROPERTIES", "OPTIONS"}) ||
+                               (m_definesTable && IsSqlKeywordAt(m_text, m_tokens, i, "ON"));
+        if (i >= m_queryStart || !groupWord) {
+            return std::string::npos;
+        }
+        const size_t open =
+            IsSqlKeywordAt(m_text, m_tokens, i + 1, "IF") && IsSqlKeywordAt(m_text, m_tokens, i + 2, "EXISTS")
+                ? i + 3
+                : i + 1;
+        return IsKind(open, Kind::LeftParen) ? open : std::string::npos;
+    }
+
+    // A partition's keys are names, its values strings.
+    bool IsPartitionKey(size_t open, size_t i) const {
+        const Token& before = m_tokens[i - 1];
+        return i == open + 1 ||
+               (before.kind == Kind::Word && m_text[before.start + before.length - 1] == ',');
+    }
+
+    // The double-quoted text at i, in the statement's head, where the server's grammar holds a string.
+    bool IsString(size_t i, bool afterString) const {
+        if (i >= m_queryStart) {
+            return false;
+        }
+        if (m_show) {
+            // SHOW names its table or database after these words; anything else is a pattern.
+            return !JoinsName(i) && !IsSqlKeywordIn(m_text, m_tokens, i - 1,
+                                                    {"IN", "FROM", "TABLE", "TBLPROPERTIES", "PARTITIONS"});
+        }
+        return afterString ||
+               IsSqlKeywordIn(
+                   m_text, m_tokens, i - 1,
+                   {"COMMENT", "LOCATION", "INPATH", "DIRECTORY", "SERDE", "INPUTFORMAT", "OUTPUTFORMAT"}) ||
+               // FIELDS TERMINATED BY, ESCAPED BY, STORED BY, NULL DEFINED AS.
+               (IsSqlKeywordAt(m_text, m_tokens, i - 1, "BY") &&
+                IsSqlKeywordIn(m_text, m_tokens, i - 2, {"TERMINATED", "ESCAPED", "STORED"})) ||
+               (IsSqlKeywordAt(m_text, m_tokens, i - 1, "AS") &&
+                IsSqlKeywordAt(m_text, m_tokens, i - 2, "DEFINED"));
+    }
+
+private:
+    bool IsKind(size_t i, Kind kind) const { return i < m_tokens.size() && m_tokens[i].kind == kind; }
+
+    // The first token of the statement's query (SELECT, VALUES, or WITH that opens one); the number
+    // of tokens when it has none.
+    size_t QueryStart() const {
+        for (size_t i = 0; i < m_tokens.size(); ++i) {
+            if (IsSqlKeywordIn(m_text, m_tokens, i, {"SELECT", "VALUES"}) ||
+                (IsSqlKeywordAt(m_text, m_tokens, i, "WITH") &&
+                 !IsSqlKeywordIn(m_text, m_tokens, i + 1,
+                                 {"SERDEPROPERTIES", "DBPROPERTIES", "IDXPROPERTIES"}))) {
+                return i;
+            }
+        }
+        return m_tokens.size();
+    }
+
+    // A point joins the token at i to the name part before or after it.
+    bool JoinsName(size_t i) const {
+        const Token& before = m_tokens[i - 1];
+        const bool pointBefore = before.kind == Kind::Word && m_text[before.start + before.length - 1] == '.';
+        const bool pointAfter = IsKind(i + 1, Kind::Word) && m_text[m_tokens[i + 1].start] == '.';
+        return pointBefore || pointAfter;
+    }
+
+    const std::string& m_text;
+    const std::vector<Token>& m_tokens;
+    const size_t m_queryStart;
+    const bool m_show;
+    const bool m_definesTable;
+};
 
 }  // namespace
 
@@ -715,27 +837,60 @@ std::string SODataEngine::RemoveCatalogQualifiers(const std::string& text) {
 
 std::string SODataEngine::BackQuoteIdentifiers(const std::string& text) {
     const std::vector<SqlToken> tokens = TokenizeSql(text);
-    if (!HoldsSqlNames(text, tokens) || !LiteralEndsAgree(text, tokens)) {
+    const QuotedTextReading reading = QuotedTextReadingOf(text, tokens);
+    if (reading == QuotedTextReading::AsWritten || !LiteralEndsAgree(text, tokens)) {
         return text;
     }
+    const QuotedTextClassifier classifier(text, tokens, reading);
+    const auto isDoubleQuoted = [&](size_t i) {
+        const SqlToken& token = tokens[i];
+        return token.kind == SqlTokenKind::QuotedIdentifier && text[token.start] == '"' &&
+               token.length >= 2 && text[token.start + token.length - 1] == '"';
+    };
+    // A string ends where HiveQL ends it; where SQL ends it elsewhere, the text after it would be read
+    // apart from the server's reading.
+    const auto endsAgree = [&](size_t i) {
+        return HiveQLLiteralEnd(text, tokens[i].start) == SqlQuotedRunEnd(text, tokens[i].start, true);
+    };
     std::string out;
     out.reserve(text.size());
     size_t copied = 0;
+    const auto backQuote = [&](size_t i) {
+        out.append(text, copied, tokens[i].start - copied);
+        AppendBackQuoted(text, tokens[i], out);
+        copied = tokens[i].start + tokens[i].length;
+    };
+    bool afterString = false;
     for (size_t i = 0; i < tokens.size(); ++i) {
-        // A partition's values are Hive's literals, also in double quotes.
-        if (IsSqlKeywordAt(text, tokens, i, "PARTITION") && i + 1 < tokens.size() &&
-            tokens[i + 1].kind == SqlTokenKind::LeftParen) {
-            i = ClosingParenIndex(tokens, i + 1);
+        const bool partition = IsSqlKeywordAt(text, tokens, i, "PARTITION") && i + 1 < tokens.size() &&
+                               tokens[i + 1].kind == SqlTokenKind::LeftParen;
+        if (const size_t open = partition ? i + 1 : classifier.StringGroupOpen(i);
+            open != std::string::npos) {
+            const size_t close = ClosingParenIndex(tokens, open);
+            for (size_t j = open + 1; j < close; ++j) {
+                if (!isDoubleQuoted(j)) {
+                    continue;
+                }
+                if (partition && classifier.IsPartitionKey(open, j)) {
+                    backQuote(j);
+                } else if (!endsAgree(j)) {
+                    return text;
+                }
+            }
+            i = close;
+            afterString = false;
             continue;
         }
-        const SqlToken& token = tokens[i];
-        const bool closed = token.length >= 2 && text[token.start + token.length - 1] == '"';
-        if (token.kind != SqlTokenKind::QuotedIdentifier || text[token.start] != '"' || !closed) {
+        if (!isDoubleQuoted(i)) {
+            afterString = tokens[i].kind == SqlTokenKind::StringLiteral;
             continue;
         }
-        out.append(text, copied, token.start - copied);
-        AppendBackQuoted(text, token, out);
-        copied = token.start + token.length;
+        afterString = classifier.IsString(i, afterString);
+        if (!afterString) {
+            backQuote(i);
+        } else if (!endsAgree(i)) {
+            return text;
+        }
     }
     out.append(text, copied, std::string::npos);
     return out;

@@ -123,10 +123,14 @@ public:
     // Text that may quote a statement's literals as the log may show it: whole at trace level, masked
     // below it.
     static std::string TextForLog(const Support::ILogger& log, const std::string& text, SqlDialect dialect);
-    // Every double-quoted identifier outside literals, comments and PARTITION (...) written back-quoted,
-    // the only quoting of names that the server reads (it takes "..." for a string); one left open stays
-    // as written. Only queries, INSERT, UPDATE and DELETE hold SQL's names: Hive's other statements, and
-    // a text whose literals SQL and HiveQL end at different places (a backslash before an apostrophe),
+    // Every double-quoted name outside literals and comments written back-quoted, the only quoting of
+    // names that the server reads (it takes "..." for a string); one left open stays as written. In
+    // queries, UPDATE and DELETE every double-quoted text is a name, but for a partition's values. In
+    // Hive's statements (CREATE TABLE, VIEW and DATABASE, DROP, ALTER, TRUNCATE, DESCRIBE, SHOW, USE,
+    // LOAD, INSERT, ...) it is a name where the server's grammar holds one, and stays a string where the
+    // grammar holds a string (COMMENT, LOCATION, properties, SHOW patterns, partition values, paths, ROW
+    // FORMAT and storage clauses); their queries hold names only. Other statements (SET, ADD JAR, ...),
+    // and a text whose literals SQL and HiveQL end at different places (a backslash before a quote),
     // stay as written.
     static std::string BackQuoteIdentifiers(const std::string& text);
     // Splits "INSERT INTO|OVERWRITE [TABLE] t ... SELECT ..." into its clause ("INSERT INTO TABLE t  ")

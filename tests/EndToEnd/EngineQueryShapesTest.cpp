@@ -303,14 +303,6 @@ TEST_F(EngineQueryShapes, SimpleCaseOfMarkersAloneIsRefusedForTheMarker) {
     EXPECT_EQ(FetchSteps(statement), (std::vector<StepRow>{{"x"}, {"TWO"}, {"THREE"}}));
 }
 
-// The rows, sorted, so that two results compare as multisets.
-std::vector<StepRow> SortedRows(const DriverManagerConnection& connection, const std::string& sql) {
-    DriverManagerStatement statement(connection);
-    std::vector<StepRow> rows = QueryRowsStep(statement, sql);
-    std::sort(rows.begin(), rows.end());
-    return rows;
-}
-
 // An inner join's condition that the HiveQL cannot keep in ON goes to a WHERE of the inner join's own,
 // never above an outer join over it, where it would drop the outer join's NULL-extended rows: the rows
 // are SQLite's for the statement as written.

@@ -1,6 +1,7 @@
 // A partitioned table as either server describes it: Hive sets the partition section of DESC off with
 // an empty row, Spark starts it at once with "# Partition Information". The table's columns are those
-// before that section, so the engine reads statements on the table, parameters and all.
+// before that section, whatever their names, so the engine reads statements on the table, parameters
+// and all.
 #include <string>
 #include <vector>
 
@@ -45,6 +46,56 @@ TEST(PartitionedTable, ColumnsEndWherePartitionSectionBeginsInEitherLayout) {
         EXPECT_EQ(ConnectionRowsStep(connection,
                                      "SELECT p, COUNT(*) FROM part_t WHERE {fn LCASE(p)} = 'x' GROUP BY p"),
                   (std::vector<StepRow>{{"x", "2"}}));
+    }
+}
+
+// The column names SQLColumns lists for a table of the default schema.
+std::vector<std::string> ListedColumns(const DriverManagerConnection& connection, const std::string& table) {
+    DriverManagerStatement statement(connection);
+    EXPECT_TRUE(SQL_SUCCEEDED(SQLColumns(statement.Handle(), nullptr, 0, StepText("default"), SQL_NTS,
+                                         StepText(table), SQL_NTS, nullptr, 0)))
+        << statement.Error();
+    std::vector<std::string> names;
+    for (const StepRow& row : statement.Rows()) {
+        names.push_back(row[3]);
+    }
+    return names;
+}
+
+// A column whose name begins with "#" is one of the table's columns: only a heading (its type cell
+// empty or the heading word) begins a section of DESC.
+TEST(PartitionedTable, ColumnsNamedWithAHashStayColumnsInEitherLayout) {
+    for (const char* layout : {"spark", "hive"}) {
+        SCOPED_TRACE(layout);
+        TestServerProcess server({"--desc-layout", layout});
+        DriverManagerConnection native(server.Hs2Port(), "UseNativeQuery=1;");
+        ASSERT_TRUE(native.Connected()) << native.Error();
+        for (const char* setup : {
+                 "CREATE TABLE b (id INT, `a#b` STRING, `#tag` STRING, last INT)",
+                 "INSERT INTO b VALUES (1, 'x', 't1', 10), (2, 'y', 't2', 20), (3, 'z', NULL, 30)",
+                 "CREATE TABLE pb (id INT, `#tag` STRING) PARTITIONED BY (`#p` STRING)",
+                 "INSERT INTO pb VALUES (1, 't1', 'p1'), (2, 't2', 'p2')",
+             }) {
+            ConnectionRowsStep(native, setup);
+        }
+        for (const bool hs1 : {false, true}) {
+            SCOPED_TRACE(hs1 ? "HiveServer1" : "HiveServer2");
+            DriverManagerConnection connection(hs1 ? server.Hs1Port() : server.Hs2Port(),
+                                               hs1 ? "SparkServerType=1;" : "");
+            ASSERT_TRUE(connection.Connected()) << connection.Error();
+            EXPECT_EQ(ListedColumns(connection, "b"),
+                      (std::vector<std::string>{"id", "a#b", "#tag", "last"}));
+            EXPECT_EQ(ListedColumns(connection, "pb"), (std::vector<std::string>{"id", "#tag", "#p"}));
+            EXPECT_EQ(ConnectionRowsStep(connection, "SELECT * FROM b ORDER BY id"),
+                      ConnectionRowsStep(native, "SELECT * FROM b ORDER BY id"));
+            const std::string sql = "SELECT \"#tag\", last FROM b WHERE last > 15 ORDER BY last";
+            ExpectEngineWrites(connection, sql);
+            EXPECT_EQ(ConnectionRowsStep(connection, sql),
+                      ConnectionRowsStep(native, "SELECT `#tag`, last FROM b WHERE last > 15 ORDER BY last"));
+            EXPECT_EQ(
+                ConnectionRowsStep(connection, "SELECT \"#p\", COUNT(*) FROM pb GROUP BY \"#p\" ORDER BY 1"),
+                (std::vector<StepRow>{{"p1", "1"}, {"p2", "1"}}));
+        }
     }
 }
 

@@ -6,6 +6,7 @@
 #include <sql.h>
 #include <sqlext.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -182,6 +183,14 @@ inline std::vector<StepRow> ConnectionRowsStep(const DriverManagerConnection& co
     DriverManagerStatement statement(connection);
     EXPECT_TRUE(SQL_SUCCEEDED(ExecDirectStep(statement, sql))) << sql << ": " << statement.Error();
     return statement.Rows();
+}
+
+// The rows, sorted, so that two results compare as multisets.
+inline std::vector<StepRow> SortedRows(const DriverManagerConnection& connection, const std::string& sql) {
+    DriverManagerStatement statement(connection);
+    std::vector<StepRow> rows = QueryRowsStep(statement, sql);
+    std::sort(rows.begin(), rows.end());
+    return rows;
 }
 
 // Runs call (a step on the statement) while another thread cancels the statement every interval until

@@ -75,8 +75,8 @@ TEST_F(TextSentAsWritten, QueriesAndChangesKeepTheirNames) {
     }
 }
 
-// Hive's own statements, which the engine cannot read, go to the server exactly as written: their
-// double-quoted text is a string on both servers.
+// Hive's own statements, which the engine cannot read, keep their double-quoted strings: such text is
+// a string on both servers.
 TEST_F(TextSentAsWritten, HiveStatementsKeepTheirStrings) {
     auto connection = Connect();
     auto native = Connect("UseNativeQuery=1;");
@@ -88,10 +88,12 @@ TEST_F(TextSentAsWritten, HiveStatementsKeepTheirStrings) {
              "LOAD DATA INPATH \"/hq/none.txt\" INTO TABLE small",
              "SHOW TABLES LIKE \"sm*\"",
              "SET hq.key=\"v\"",
-             "INSERT OVERWRITE DIRECTORY \"/hq/out\" SELECT \"id\" FROM small",
          }) {
         EXPECT_EQ(NativeTextStep(*connection, sql), sql);
     }
+    // A directory's path is a string; its query holds names.
+    EXPECT_EQ(NativeTextStep(*connection, "INSERT OVERWRITE DIRECTORY \"/hq/out\" SELECT \"id\" FROM small"),
+              "INSERT OVERWRITE DIRECTORY \"/hq/out\" SELECT `id` FROM small");
     // CREATE TABLE ... AS SELECT: names in the table's name and the query, strings in the clauses
     // between them.
     EXPECT_EQ(

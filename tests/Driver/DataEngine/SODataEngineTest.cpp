@@ -104,13 +104,72 @@ TEST(SODataEngineText, DoubleQuotedNamesAreBackQuotedOutsideLiterals) {
          "SELECT `a`, RANK() OVER (PARTITION BY `b`) FROM t"},
         {"INSERT INTO \"t\" PARTITION (dt=\"2024-01-01\", h=(\"x\")) SELECT \"a\" FROM u",
          "INSERT INTO `t` PARTITION (dt=\"2024-01-01\", h=(\"x\")) SELECT `a` FROM u"},
-        // Hive's own statements.
+        {"INSERT INTO \"t\" PARTITION (\"dt\"=\"x\", \"h\") VALUES (1)",
+         "INSERT INTO `t` PARTITION (`dt`=\"x\", `h`) VALUES (1)"},
+        // Hive's own statements: names where its grammar holds a name, strings where it holds a string.
         {"SHOW TABLES LIKE \"sm*\"", nullptr},
+        {"SHOW TABLES IN \"db\" \"sm*\"", "SHOW TABLES IN `db` \"sm*\""},
+        {"SHOW COLUMNS IN \"t\" IN \"db\"", "SHOW COLUMNS IN `t` IN `db`"},
+        {"SHOW TBLPROPERTIES \"d\".\"t\"(\"k\")", "SHOW TBLPROPERTIES `d`.`t`(\"k\")"},
+        {"SHOW PARTITIONS \"t\" PARTITION (p=\"x\")", "SHOW PARTITIONS `t` PARTITION (p=\"x\")"},
         {"SET k=\"v\"", nullptr},
-        {"LOAD DATA INPATH \"/p\" INTO TABLE \"t\"", nullptr},
-        {"CREATE TABLE t (a INT COMMENT \"k\") ROW FORMAT DELIMITED FIELDS TERMINATED BY \",\"", nullptr},
-        {"INSERT OVERWRITE LOCAL DIRECTORY \"/p\" SELECT \"a\" FROM t", nullptr},
+        {"ADD JAR \"/x.jar\"", nullptr},
+        {"DELETE JAR \"/x.jar\"", nullptr},
+        {"CREATE FUNCTION f AS \"com.x.F\" USING JAR \"/x.jar\"", nullptr},
         {"EXPLAIN SELECT \"a\" FROM t", nullptr},
+        {"LOAD DATA INPATH \"/p\" INTO TABLE \"t\" PARTITION (p=\"x\")",
+         "LOAD DATA INPATH \"/p\" INTO TABLE `t` PARTITION (p=\"x\")"},
+        {"CREATE TABLE t (a INT COMMENT \"k\") ROW FORMAT DELIMITED FIELDS TERMINATED BY \",\"", nullptr},
+        {"CREATE TABLE \"t\" (\"c\" INT COMMENT \"k\") PARTITIONED BY (\"p\" STRING) ROW FORMAT DELIMITED "
+         "FIELDS TERMINATED BY \",\" ESCAPED BY \"\\\\\" NULL DEFINED AS \"-\" STORED AS TEXTFILE LOCATION "
+         "\"/l\" "
+         "TBLPROPERTIES (\"k\"=\"v\")",
+         "CREATE TABLE `t` (`c` INT COMMENT \"k\") PARTITIONED BY (`p` STRING) ROW FORMAT DELIMITED "
+         "FIELDS TERMINATED BY \",\" ESCAPED BY \"\\\\\" NULL DEFINED AS \"-\" STORED AS TEXTFILE LOCATION "
+         "\"/l\" "
+         "TBLPROPERTIES (\"k\"=\"v\")"},
+        {"CREATE TABLE \"t\" (\"c\" INT) ROW FORMAT SERDE \"s\" WITH SERDEPROPERTIES (\"k\"=\"v\") STORED AS "
+         "INPUTFORMAT \"i\" OUTPUTFORMAT \"o\"",
+         "CREATE TABLE `t` (`c` INT) ROW FORMAT SERDE \"s\" WITH SERDEPROPERTIES (\"k\"=\"v\") STORED AS "
+         "INPUTFORMAT \"i\" OUTPUTFORMAT \"o\""},
+        {"CREATE TABLE \"t\" (\"c\" INT) STORED BY \"h\" SKEWED BY (\"c\") ON (\"a\")",
+         "CREATE TABLE `t` (`c` INT) STORED BY \"h\" SKEWED BY (`c`) ON (\"a\")"},
+        {"CREATE TABLE \"t\" (\"c\" INT) USING parquet OPTIONS (\"k\" \"v\")",
+         "CREATE TABLE `t` (`c` INT) USING parquet OPTIONS (\"k\" \"v\")"},
+        {"CREATE OR REPLACE VIEW \"v\" AS SELECT \"id\" FROM t",
+         "CREATE OR REPLACE VIEW `v` AS SELECT `id` FROM t"},
+        {"CREATE VIEW IF NOT EXISTS v COMMENT \"c\" \"d\" AS SELECT \"id\", comment FROM t WHERE \"k\" > 1",
+         "CREATE VIEW IF NOT EXISTS v COMMENT \"c\" \"d\" AS SELECT `id`, comment FROM t WHERE `k` > 1"},
+        {"CREATE TEMPORARY TABLE t AS SELECT \"location\" FROM u",
+         "CREATE TEMPORARY TABLE t AS SELECT `location` FROM u"},
+        {"CREATE EXTERNAL TABLE t LOCATION \"/l\" AS WITH w AS (SELECT \"a\" FROM u) SELECT \"a\" FROM w",
+         "CREATE EXTERNAL TABLE t LOCATION \"/l\" AS WITH w AS (SELECT `a` FROM u) SELECT `a` FROM w"},
+        {"CREATE TABLE t AS (SELECT \"a\" FROM u)", "CREATE TABLE t AS (SELECT `a` FROM u)"},
+        {"CREATE DATABASE \"d\" COMMENT \"c\" LOCATION \"/l\" WITH DBPROPERTIES (\"k\"=\"v\")",
+         "CREATE DATABASE `d` COMMENT \"c\" LOCATION \"/l\" WITH DBPROPERTIES (\"k\"=\"v\")"},
+        {"DROP TABLE IF EXISTS \"t\"", "DROP TABLE IF EXISTS `t`"},
+        {"DROP VIEW \"d\".\"v\"", "DROP VIEW `d`.`v`"},
+        {"TRUNCATE TABLE \"t\" PARTITION (p=\"x\")", "TRUNCATE TABLE `t` PARTITION (p=\"x\")"},
+        {"DESCRIBE FORMATTED \"t\"", "DESCRIBE FORMATTED `t`"},
+        {"USE \"db\"", "USE `db`"},
+        {"ALTER TABLE \"t\" ADD COLUMNS (\"d\" INT COMMENT \"c\")",
+         "ALTER TABLE `t` ADD COLUMNS (`d` INT COMMENT \"c\")"},
+        {"ALTER TABLE \"t\" PARTITION (p=\"x\") SET LOCATION \"/l\"",
+         "ALTER TABLE `t` PARTITION (p=\"x\") SET LOCATION \"/l\""},
+        {"ALTER TABLE \"t\" SET SERDE \"s\" WITH SERDEPROPERTIES (\"k\"=\"v\")",
+         "ALTER TABLE `t` SET SERDE \"s\" WITH SERDEPROPERTIES (\"k\"=\"v\")"},
+        {"ALTER TABLE \"t\" RENAME TO \"u\"", "ALTER TABLE `t` RENAME TO `u`"},
+        {"ALTER TABLE \"t\" UNSET TBLPROPERTIES IF EXISTS (\"k\")",
+         "ALTER TABLE `t` UNSET TBLPROPERTIES IF EXISTS (\"k\")"},
+        {"INSERT OVERWRITE LOCAL DIRECTORY \"/p\" ROW FORMAT DELIMITED FIELDS TERMINATED BY \",\" SELECT "
+         "\"a\" FROM t",
+         "INSERT OVERWRITE LOCAL DIRECTORY \"/p\" ROW FORMAT DELIMITED FIELDS TERMINATED BY \",\" SELECT `a` "
+         "FROM t"},
+        {"FROM \"s\" JOIN u ON (\"s\".\"k\" = u.k) INSERT OVERWRITE DIRECTORY \"/p\" SELECT \"a\" WHERE "
+         "\"b\" = 1",
+         "FROM `s` JOIN u ON (`s`.`k` = u.k) INSERT OVERWRITE DIRECTORY \"/p\" SELECT `a` WHERE `b` = 1"},
+        // A string that HiveQL ends elsewhere than SQL leaves the text as written.
+        {"CREATE TABLE \"t\" (c INT) COMMENT \"a\\\" b\"", nullptr},
         // Comments are no text; what follows them is.
         {"-- \"lead\"\nSELECT \"a\" -- it's \"a\"\nFROM t /* it's \" */ WHERE \"b\" = 'x'",
          "-- \"lead\"\nSELECT `a` -- it's \"a\"\nFROM t /* it's \" */ WHERE `b` = 'x'"},
