@@ -1,22 +1,19 @@
 // The transports and the two protocols through the unixODBC Driver Manager against the test server:
 // what an application writes in its connection string reaches the server as the transport needs it,
 // and what the server sends back reads alike on both protocols.
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <limits>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "EndToEnd/DriverManagerSession.h"
+#include "EndToEnd/SilentListener.h"
 #include "SourceTree.h"
 
 namespace Orvex::EndToEnd {
@@ -61,30 +58,6 @@ TEST(Transports, ClientCertificateRefusalIsReportedAsSuch) {
     }
     std::filesystem::remove_all(dir);
 }
-
-// A port whose connections the system completes but no one ever answers: a server that hangs.
-class SilentListener {
-public:
-    SilentListener() : m_fd(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof address;
-        if (bind(m_fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || listen(m_fd, 16) != 0 ||
-            getsockname(m_fd, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
-            throw std::runtime_error("no listening socket");
-        }
-        m_port = ntohs(address.sin_port);
-    }
-    ~SilentListener() { close(m_fd); }
-    SilentListener(const SilentListener&) = delete;
-    SilentListener& operator=(const SilentListener&) = delete;
-    int Port() const { return m_port; }
-
-private:
-    int m_fd;
-    int m_port = 0;
-};
 
 // ConnectionTestTimeout bounds the whole connect as the application sees it: SQLDriverConnect gives up
 // in time, and freeing the connection afterwards waits on nothing left running, whatever the (longer)
