@@ -13,7 +13,9 @@
 #include <gtest/gtest.h>
 
 #include "EndToEnd/DriverManagerSession.h"
+#include "EndToEnd/ServerTransports.h"
 #include "EndToEnd/SilentListener.h"
+#include "EndToEnd/StatementSteps.h"
 #include "SourceTree.h"
 
 namespace Orvex::EndToEnd {
@@ -55,6 +57,54 @@ TEST(Transports, ClientCertificateRefusalIsReportedAsSuch) {
                                          tls + "ThriftTransport=0;TwoWaySSL=1;ClientCert=" + dir +
                                              "/client.pem;ClientPrivateKey=" + dir + "/client.key;");
         EXPECT_TRUE(accepted.Connected()) << accepted.Error();
+    }
+    std::filesystem::remove_all(dir);
+}
+
+// A TLS connection that meets a server without TLS, or one that wants a client certificate, is told so
+// in the refusal's own words wherever the connection is opened: at the connect, and where a connection
+// that served is opened anew (and its statement sent again) after another server took the port.
+TEST(Transports, EveryTlsRefusalKeepsItsOwnTextWhereverTheConnectionOpens) {
+    char pattern[] = "/tmp/orvex-e2e-certs-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string dir = pattern;
+    ASSERT_EQ(std::system((Orvex::Testing::MakeTestCertsCommand() + " " + dir + " >/dev/null").c_str()), 0);
+    const std::vector<std::string> tls{"--tls-cert", dir + "/server.pem", "--tls-key", dir + "/server.key"};
+    std::vector<std::string> clientCertificate = tls;
+    clientCertificate.insert(clientCertificate.end(), {"--tls-client-ca", dir + "/ca.pem"});
+    const struct {
+        const char* name;
+        std::vector<std::string> serverArguments;
+        const char* text;
+    } refusals[] = {
+        {"no TLS", {}, "The TLS handshake failed: the server may not use TLS"},
+        {"client certificate", clientCertificate, "refused the TLS connection"},
+    };
+    const std::string keys = "SSL=1;TrustedCerts=" + dir + "/ca.pem;";
+    for (const ServerTransport& transport : AllTransports()) {
+        for (const auto& refusal : refusals) {
+            SCOPED_TRACE(std::string(transport.name) + ", " + refusal.name);
+            {
+                SCOPED_TRACE("the connect");
+                TestServerProcess refusing(Joined(transport.serverArguments, refusal.serverArguments));
+                DriverManagerConnection refused(refusing.Hs2Port(), keys + transport.keys);
+                EXPECT_FALSE(refused.Connected());
+                EXPECT_NE(refused.Error().find(refusal.text), std::string::npos) << refused.Error();
+            }
+            SCOPED_TRACE("opened anew");
+            auto serving = std::make_unique<TestServerProcess>(Joined(transport.serverArguments, tls));
+            const int port = serving->Hs2Port();
+            DriverManagerConnection connection(port, keys + transport.keys);
+            ASSERT_TRUE(connection.Connected()) << connection.Error();
+            EXPECT_EQ(ConnectionRowsStep(connection, "SELECT id FROM small ORDER BY id"),
+                      (std::vector<StepRow>{{"1"}, {"2"}, {"3"}}));
+            serving.reset();
+            TestServerProcess refusing(Joined(Joined(transport.serverArguments, refusal.serverArguments),
+                                              {"--hs2-port", std::to_string(port)}));
+            DriverManagerStatement statement(connection);
+            EXPECT_EQ(ExecDirectStep(statement, "SELECT id FROM small ORDER BY id"), SQL_ERROR);
+            EXPECT_NE(statement.Error().find(refusal.text), std::string::npos) << statement.Error();
+        }
     }
     std::filesystem::remove_all(dir);
 }
