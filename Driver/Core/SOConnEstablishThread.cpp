@@ -41,7 +41,14 @@ SOConnEstablishThread::~SOConnEstablishThread() {
 void SOConnEstablishThread::EstablishAndWait() {
     Start();
     if (!m_finished.TimedWait(MillisecondsUntil(m_deadline))) {
-        throw m_expired;
+        // Freeing the connection would wait for the thread anyway: what it then meets is told as it is.
+        if (!m_watch.Waiting() && !m_watch.Failed()) {
+            throw m_expired;
+        }
+        m_finished.Wait();
+        if (!m_watch.Failed()) {
+            throw m_expired;
+        }
     }
     Support::CriticalSectionLock lock(m_lock);
     if (m_isDone) {
@@ -54,11 +61,16 @@ void SOConnEstablishThread::EstablishAndWait() {
                                   u"QuarnConnFailedWithUnknownError");
 }
 
+bool SOConnEstablishThread::FailedInUnboundedWait() const {
+    return m_watch.Failed();
+}
+
 void SOConnEstablishThread::Run() {
     try {
         // The sockets of the establishment give up when the application does, so that joining the
-        // thread afterwards is not left waiting on them.
+        // thread afterwards is not left waiting on them; the waits nothing gives up are watched.
         const SOCallTimeout bound(m_deadline, true);
+        const ThriftExtension::TEUnboundedWait::Watching watching(m_watch);
         m_connection.Establish();
         Support::CriticalSectionLock lock(m_lock);
         m_isDone = true;

@@ -4,6 +4,7 @@
 
 #include <chrono>
 
+#include "Driver/ThriftExtension/TEUnboundedWait.h"
 #include "Support/AutoPtr.h"
 #include "Support/CriticalSection.h"
 #include "Support/ErrorException.h"
@@ -23,10 +24,15 @@ public:
     // Waits for the establishment to end: a server call in progress is never cut off.
     ~SOConnEstablishThread() override;
 
-    // Starts the thread and waits for it until the deadline. Throws `expired` when the time runs out, a
-    // copy of the establishment's own ErrorException when it failed with one, and
-    // "QuarnConnFailedWithUnknownError" when it failed otherwise.
+    // Starts the thread and waits for it until the deadline, or past it while the establishment waits
+    // where no deadline acts (TEUnboundedWait). Throws `expired` when the time runs out, a copy of the
+    // establishment's own ErrorException when it failed with one (one that failed in such a wait past
+    // the deadline too), and "QuarnConnFailedWithUnknownError" when it failed otherwise.
     void EstablishAndWait();
+
+    // Whether the establishment failed in a wait no deadline acts on: its own error stands then, although
+    // the deadline passed meanwhile.
+    bool FailedInUnboundedWait() const;
 
 protected:
     void Run() override;
@@ -39,6 +45,7 @@ private:
     Support::AutoPtr<Support::ErrorException> m_error;
     std::chrono::steady_clock::time_point m_deadline;
     Support::ErrorException m_expired;
+    ThriftExtension::TEUnboundedWait::Watch m_watch;
     bool m_isDone = false;
 };
 

@@ -269,14 +269,16 @@ void SOConnection::Connect(const Support::DSIConnSettingRequestMap& requestSetti
                               ? std::chrono::steady_clock::now() + std::chrono::seconds(establishTimeout)
                               : std::chrono::steady_clock::time_point::max();
     // Every call of the connect is a short one, and none waits past the deadline: a call that fails for
-    // it, or a step that swallowed such a failure, ends the connect with the time-out's error.
+    // it, or a step that swallowed such a failure, ends the connect with the time-out's error. A failure
+    // of a wait that no deadline ends keeps its own.
     {
         const SOCallTimeout bound(deadline, true);
         try {
             EstablishInternal(deadline, expired);
             SetUpForServer(timeouts);
         } catch (...) {
-            if (SOCallTimeout::Expired()) {
+            if (SOCallTimeout::Expired() &&
+                (m_establishThread == nullptr || !m_establishThread->FailedInUnboundedWait())) {
                 throw expired;
             }
             throw;

@@ -1,6 +1,7 @@
 #include "Driver/Core/SOHS2HttpCxn.h"
 
 #include "Driver/Core/SOConnectionSettings.h"
+#include "Driver/Core/SORequestNotSentException.h"
 #include "Driver/Core/SOTCLIServiceThreadSafeClient.h"
 
 namespace Orvex::SparkODBC {
@@ -30,7 +31,13 @@ SOTCLIServiceThreadSafeClient& SOHS2HttpCxn::GetInnerCxn() {
         m_innerCxn.reset();
     }
     if (m_innerCxn == nullptr) {
-        m_innerCxn = m_factory.CreateHS2HttpCxn(m_endpoint, &m_requestCounter);
+        try {
+            m_innerCxn = m_factory.CreateHS2HttpCxn(m_endpoint, &m_requestCounter);
+        } catch (const apache::thrift::transport::TTransportException& failed) {
+            // Nothing was sent: the caller may send the request elsewhere (where a server discovery
+            // finds, when this server is gone).
+            throw SORequestNotSentException(failed);
+        }
     }
     return *m_innerCxn;
 }

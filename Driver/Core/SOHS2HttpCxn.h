@@ -22,7 +22,8 @@ public:
     SOHS2HttpCxn(const SOHS2HttpCxn&) = delete;
     SOHS2HttpCxn& operator=(const SOHS2HttpCxn&) = delete;
 
-    // Each call goes to the inner connection, opened first when there is none; errors pass through.
+    // Each call goes to the inner connection, opened first when there is none; errors pass through, but
+    // for a transport failure of that opening, which is a SORequestNotSentException.
     void OpenSession(apache::hive::service::cli::thrift::TOpenSessionResp& reply,
                      const apache::hive::service::cli::thrift::TOpenSessionReq& request) override;
     void CloseSession(apache::hive::service::cli::thrift::TCloseSessionResp& reply,

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <thrift/transport/TSocket.h>
+#include <thrift/transport/TTransportException.h>
 
 #include "Driver/Core/QuarnUtils.h"
 #include "Driver/Core/SOCallTimeout.h"
@@ -188,16 +189,37 @@ void SOHiveCxnFactory::SetUpHS1Cxn(hs1::ThriftHiveIf& client) {
 
 Support::AutoPtr<hs2::TCLIServiceIf> SOHiveCxnFactory::CreateHS2Cxn() {
     m_log->LogFunctionEntrance(SO_HIVE_CXN_FACTORY_NAMESPACE, SO_HIVE_CXN_FACTORY_CLASS_NAME, "CreateHS2Cxn");
-    if (m_settings.m_serviceDiscoveryMode == DISCOVERY_ZOOKEEPER && m_settings.m_host.empty()) {
-        SOZooKeeperClient::Settings discovery;
-        discovery.ensemble = m_settings.m_zkEnsemble;
-        discovery.zkNamespace = m_settings.m_zkNamespace;
-        discovery.uriLookupKey = m_settings.m_zkUriLookupKey;
-        discovery.authScheme = m_settings.m_zkAuthScheme;
-        discovery.authCert = m_settings.m_zkAuthCert;
-        discovery.sessionTimeoutMs = m_settings.m_zkSessionTimeoutMs;
-        SOZooKeeperClient::DiscoverServerInstance(discovery, m_settings.m_host, m_settings.m_port, m_log);
+    if (m_settings.m_serviceDiscoveryMode != DISCOVERY_ZOOKEEPER) {
+        return CreateHS2CxnToCurrentHost();
     }
+    if (m_settings.m_host.empty()) {
+        DiscoverServer();
+        return CreateHS2CxnToCurrentHost();
+    }
+    try {
+        return CreateHS2CxnToCurrentHost();
+    } catch (const apache::thrift::transport::TTransportException& error) {
+        // The server an earlier discovery found may have stopped, and another registered in its place.
+        m_log->LogDebug(SO_HIVE_CXN_FACTORY_NAMESPACE, SO_HIVE_CXN_FACTORY_CLASS_NAME, "CreateHS2Cxn",
+                        "The discovered server %s:%u cannot be reached (%s); discovering again.",
+                        m_settings.m_host.c_str(), static_cast<unsigned>(m_settings.m_port), error.what());
+        DiscoverServer();
+        return CreateHS2CxnToCurrentHost();
+    }
+}
+
+void SOHiveCxnFactory::DiscoverServer() {
+    SOZooKeeperClient::Settings discovery;
+    discovery.ensemble = m_settings.m_zkEnsemble;
+    discovery.zkNamespace = m_settings.m_zkNamespace;
+    discovery.uriLookupKey = m_settings.m_zkUriLookupKey;
+    discovery.authScheme = m_settings.m_zkAuthScheme;
+    discovery.authCert = m_settings.m_zkAuthCert;
+    discovery.sessionTimeoutMs = m_settings.m_zkSessionTimeoutMs;
+    SOZooKeeperClient::DiscoverServerInstance(discovery, m_settings.m_host, m_settings.m_port, m_log);
+}
+
+Support::AutoPtr<hs2::TCLIServiceIf> SOHiveCxnFactory::CreateHS2CxnToCurrentHost() {
     if (m_settings.m_thriftTransport == TRANSPORT_HTTP) {
         m_log->LogDebug(SO_HIVE_CXN_FACTORY_NAMESPACE, SO_HIVE_CXN_FACTORY_CLASS_NAME, "CreateHS2Cxn", "%s",
                         "Create HS2 HTTP transport.");

@@ -67,8 +67,9 @@ public:
     //
     // Open, with the server-side properties set and the current database entered.
     Support::AutoPtr<Apache::Hadoop::Hive::ThriftHiveIf> CreateHS1Cxn();
-    // Finds the server through ZooKeeper first when the settings ask for it and name no host. An HTTP
-    // connection sends nothing until its first call.
+    // Finds the server through ZooKeeper first when the settings ask for it and name no host, and again
+    // when the host an earlier discovery named cannot be reached. An HTTP connection sends nothing until
+    // its first call.
     Support::AutoPtr<apache::hive::service::cli::thrift::TCLIServiceIf> CreateHS2Cxn();
     // Open, over the binary or SASL transport. Like the HTTP one, the connection opens itself anew to the
     // same endpoint when a request of its finds it unusable, which is why both keep the factory.
@@ -80,6 +81,9 @@ public:
 
 private:
     Endpoint CurrentEndpoint() const;
+    // Writes the host and port of a server registered in the ZooKeeper namespace into the settings.
+    void DiscoverServer();
+    Support::AutoPtr<apache::hive::service::cli::thrift::TCLIServiceIf> CreateHS2CxnToCurrentHost();
     std::shared_ptr<apache::thrift::transport::TSocket> CreateSocket(const Endpoint& endpoint);
     void SetUpHS1Cxn(Apache::Hadoop::Hive::ThriftHiveIf& client);
     // The generated client over the transport, which it opens.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Driver/Core/SOConnectionSettings.h"
+#include "Driver/ThriftExtension/TEUnboundedWait.h"
 #include "Driver/ThriftExtension/TEUtils.h"
 #include "Support/CriticalSectionLock.h"
 #include "Support/ErrorException.h"
@@ -41,7 +42,12 @@ std::vector<unsigned char> SOKrbTokenFactory::GetToken() {
         m_credentials->GetSecurityContext(Support::orvex_wstring(
             m_principal.data(), static_cast<int32_t>(m_principal.size()), Support::ENC_UTF8));
     context->SetRequestMutualAuthentication(true);
-    const Support::AutoArrayPtr<uint8_t> token = context->GetToken();
+    // The first token asks the KDC for the service's ticket inside the Kerberos library, which waits for
+    // it as long as its own configuration says.
+    const Support::AutoArrayPtr<uint8_t> token = [&context] {
+        const ThriftExtension::TEUnboundedWait kdcWait;
+        return context->GetToken();
+    }();
     m_pending[std::this_thread::get_id()] = std::move(context);
     return std::vector<unsigned char>(token.Get(), token.Get() + token.GetLength());
 }

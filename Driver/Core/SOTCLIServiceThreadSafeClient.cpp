@@ -60,7 +60,7 @@ SOTCLIServiceThreadSafeClient::SOTCLIServiceThreadSafeClient(Opener open, Suppor
       m_stream(nullptr, nullptr) {
     m_log->LogFunctionEntrance(SOTCLI_SERVICE_THREAD_SAFE_CLIENT_NAMESPACE,
                                SOTCLI_SERVICE_THREAD_SAFE_CLIENT_CLASS_NAME, "SOTCLIServiceThreadSafeClient");
-    Use(m_open());
+    Use(ThriftExtension::TEUtils::NamingTlsRefusal(nullptr, m_open));
 }
 
 SOTCLIServiceThreadSafeClient::SOTCLIServiceThreadSafeClient(Support::AutoPtr<hs2::TCLIServiceIf> client,
@@ -94,7 +94,9 @@ void SOTCLIServiceThreadSafeClient::Locked(const char* in_function, Resp& out_re
         // A request sent again goes over a new socket, which gets the call's time-out too.
         const auto attempt = [&] {
             SOCallTimeout::PrepareCall(m_socket.get(), m_socketTimeoutMilliseconds, shortCall);
-            m_stream.Run<SORequestNotSentException>([&] { in_call(*m_client); });
+            ThriftExtension::TEUtils::NamingTlsRefusal(m_socket.get(), [&] {
+                m_stream.Run<SORequestNotSentException>([&] { in_call(*m_client); });
+            });
         };
         try {
             attempt();
@@ -107,7 +109,7 @@ void SOTCLIServiceThreadSafeClient::Locked(const char* in_function, Resp& out_re
                             SOTCLI_SERVICE_THREAD_SAFE_CLIENT_CLASS_NAME, in_function,
                             "The request was not sent (%s); sending it on a new connection.", e.what());
             try {
-                Use(m_open());
+                Use(ThriftExtension::TEUtils::NamingTlsRefusal(m_socket.get(), m_open));
             } catch (const apache::thrift::transport::TTransportException& failed) {
                 // Still nothing was sent: the caller may try elsewhere (a server discovery finds).
                 throw SORequestNotSentException(failed);

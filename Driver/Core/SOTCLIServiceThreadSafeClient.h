@@ -48,7 +48,8 @@ public:
     // that never left (the connection was closed, the server closed it or sent bytes no call asked
     // for, or the transport failed while the request was written) goes once more over a connection
     // opened anew; when that fails too, the failure is a SORequestNotSentException, so that a caller
-    // knows the request may be sent again. The closes and the cancel are short calls (SOCallTimeout).
+    // knows the request may be sent again. A TLS refusal, met on any opening or first use, is the
+    // ErrorException naming it. The closes and the cancel are short calls (SOCallTimeout).
     void OpenSession(apache::hive::service::cli::thrift::TOpenSessionResp& out_resp,
                      const apache::hive::service::cli::thrift::TOpenSessionReq& in_req) override;
     void CloseSession(apache::hive::service::cli::thrift::TCloseSessionResp& out_resp,

@@ -8,6 +8,7 @@
 #include <random>
 #include <vector>
 
+#include "Driver/Core/SOCallTimeout.h"
 #include "Support/ErrorException.h"
 #include "Support/ILogger.h"
 
@@ -187,8 +188,11 @@ void SOZooKeeperClient::DiscoverServerInstance(const Settings& settings, std::st
 bool SOZooKeeperClient::DiscoverServerInstanceInternal(SOZooKeeperClient& client, const Settings& settings,
                                                        std::string& host, uint16_t& port,
                                                        Support::ILogger* log) {
-    client.m_handle = zookeeper_init2(settings.ensemble.c_str(), SOZooKeeperWatcher,
-                                      settings.sessionTimeoutMs, nullptr, &client, 0, LibraryLogCallback);
+    // The session lives only as long as the discovery, which a connect's time-out bounds too: a dead or
+    // silent ensemble is given up on when the first of the two ends.
+    const int timeoutMs = SOCallTimeout::SocketMilliseconds(settings.sessionTimeoutMs, false);
+    client.m_handle = zookeeper_init2(settings.ensemble.c_str(), SOZooKeeperWatcher, timeoutMs, nullptr,
+                                      &client, 0, LibraryLogCallback);
     if (client.m_handle == nullptr) {
         return false;
     }
@@ -203,7 +207,7 @@ bool SOZooKeeperClient::DiscoverServerInstanceInternal(SOZooKeeperClient& client
     }
     {
         std::unique_lock<std::mutex> lock(client.m_lock);
-        client.m_signal.wait_for(lock, std::chrono::milliseconds(settings.sessionTimeoutMs),
+        client.m_signal.wait_for(lock, std::chrono::milliseconds(timeoutMs),
                                  [&client] { return client.m_signalled; });
         if (client.m_state != ZOO_CONNECTED_STATE) {
             return false;

@@ -30,8 +30,10 @@ public:
         int32_t sessionTimeoutMs = 30000;
     };
 
-    // Fills host and port with the chosen instance. Throws ErrorException QuarnZkConnError when the
-    // ensemble cannot be used, QuarnZkNoServerHostError when no instance is registered in a usable form.
+    // Fills host and port with the chosen instance, waiting for the ensemble no longer than the session
+    // time-out and the thread's call deadline (SOCallTimeout) allow. Throws ErrorException
+    // QuarnZkConnError when the ensemble cannot be used, QuarnZkNoServerHostError when no instance is
+    // registered in a usable form.
     static void DiscoverServerInstance(const Settings& settings, std::string& host, uint16_t& port,
                                        Support::ILogger* log);
 

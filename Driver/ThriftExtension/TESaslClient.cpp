@@ -1,6 +1,9 @@
 #include "Driver/ThriftExtension/TESaslClient.h"
 
+#include <optional>
+
 #include "Driver/ThriftExtension/SaslClientImplException.h"
+#include "Driver/ThriftExtension/TEUnboundedWait.h"
 
 namespace Orvex::ThriftExtension {
 
@@ -9,6 +12,8 @@ namespace {
 // Every peer length is checked against this before anything is allocated for it; GSSAPI wraps
 // messages of at most this size anyway.
 constexpr uint32_t kMaxEncodedFrame = 0xFFFFFF;
+
+constexpr const char* kKerberosMechanism = "GSSAPI";
 
 }  // namespace
 
@@ -42,6 +47,12 @@ TESaslClient::~TESaslClient() {
 
 const uint8_t* TESaslClient::evaluateChallenge(const uint8_t* challenge, uint32_t length,
                                                uint32_t* responseLength) {
+    // The Kerberos mechanism asks the KDC for the service's ticket inside the library, which waits for
+    // it as long as its own configuration says.
+    std::optional<TEUnboundedWait> kdcWait;
+    if (m_mechanismList == kKerberosMechanism) {
+        kdcWait.emplace();
+    }
     const char* response = nullptr;
     unsigned outLength = 0;
     int result = SASL_CONTINUE;

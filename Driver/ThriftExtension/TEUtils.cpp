@@ -15,6 +15,7 @@
 #include <thrift/transport/TTransportException.h>
 
 #include "Driver/ThriftExtension/TEReplyCheckingProtocol.h"
+#include "Driver/ThriftExtension/TETSSLSocket.h"
 #include "Support/AsciiCase.h"
 #include "Support/ErrorException.h"
 #include "Support/ILogger.h"
@@ -38,9 +39,16 @@ void DiscardOutput(const char*) {}
 // An alert is the server's own word on the TLS session (a client certificate it wants or refuses, a CA
 // it does not know). Under TLS 1.3 the client finishes its handshake before the server checks the
 // certificate, so the refusal arrives at the first write or read, where it is no SASL mismatch.
-void ThrowIfServerAlert(const std::string& text) {
+void ThrowIfTlsRefusal(const std::string& text) {
     if (Contains(text, " alert ")) {
         throw TEUtils::MakeError("TESSLRefusedByServerError", {text});
+    }
+    // OpenSSL 3 reports a plain peer as a record it cannot parse rather than as a system error.
+    if (Contains(text, "SSL_connect: errno =") || Contains(text, "SSL_connect: error code:") ||
+        text == "SSL_connect: Resource temporarily unavailable" ||
+        (Contains(text, "SSL_connect:") &&
+         (Contains(text, "wrong version number") || Contains(text, "packet length too long")))) {
+        throw TEUtils::MakeError("TESSLCxnToNonSSLServerError", {text});
     }
 }
 
@@ -64,16 +72,17 @@ std::string TEUtils::DeriveKerberosHostFQDN(const std::string& host, const std::
 
 void TEUtils::CheckSSLException(const apache::thrift::transport::TSSLException& exception, bool isSasl) {
     const std::string text = exception.what();
-    ThrowIfServerAlert(text);
+    ThrowIfTlsRefusal(text);
     if (Contains(text, "SSL_read:")) {
         throw MakeError(isSasl ? "TESASLClientToNOSASLServer" : "TENOSASLClientToSASLServer", {text});
     }
-    // OpenSSL 3 reports a plain peer as a record it cannot parse rather than as a system error.
-    if (Contains(text, "SSL_connect: errno =") || Contains(text, "SSL_connect: error code:") ||
-        text == "SSL_connect: Resource temporarily unavailable" ||
-        (Contains(text, "SSL_connect:") &&
-         (Contains(text, "wrong version number") || Contains(text, "packet length too long")))) {
-        throw MakeError("TESSLCxnToNonSSLServerError", {text});
+}
+
+void TEUtils::CheckTlsRefusal(const TTransportException& exception,
+                              const apache::thrift::transport::TSocket* socket) {
+    if (dynamic_cast<const apache::thrift::transport::TSSLException*>(&exception) != nullptr ||
+        dynamic_cast<const TETSSLSocket*>(socket) != nullptr) {
+        ThrowIfTlsRefusal(exception.what());
     }
 }
 
@@ -90,7 +99,7 @@ void TEUtils::CheckTransportException(const TTransportException& exception, bool
     if (isTls) {
         // A request that could not leave is reported as a transport failure of its own kind, which
         // keeps the TLS failure's text but not its type.
-        ThrowIfServerAlert(text);
+        ThrowIfTlsRefusal(text);
         return;
     }
     // A TLS server answers plain bytes by closing the connection, at most after an alert or a

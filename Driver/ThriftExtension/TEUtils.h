@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <thrift/transport/TTransportException.h>
+
 namespace apache::thrift {
 class TConfiguration;
 }
@@ -16,7 +18,6 @@ class TProtocol;
 namespace apache::thrift::transport {
 class TSocket;
 class TTransport;
-class TTransportException;
 class TSSLException;
 }  // namespace apache::thrift::transport
 
@@ -41,6 +42,24 @@ public:
     static void CheckSSLException(const apache::thrift::transport::TSSLException& exception, bool isSasl);
     static void CheckTransportException(const apache::thrift::transport::TTransportException& exception,
                                         bool isSasl, bool isTls);
+    // Throws the ErrorException naming a TLS refusal (a server without TLS, or one that refused the
+    // connection) when the failure, a TSSLException or one over a TLS socket, shows one; returns
+    // otherwise. The socket may be null.
+    static void CheckTlsRefusal(const apache::thrift::transport::TTransportException& exception,
+                                const apache::thrift::transport::TSocket* socket);
+    // Runs the step, which opens or uses a connection over the socket (null when it makes one). A TLS
+    // refusal is the same however often the connection is opened anew: it is thrown as the
+    // ErrorException naming it (CheckTlsRefusal) wherever it is met, any other failure unchanged.
+    template <class Step>
+    static auto NamingTlsRefusal(const apache::thrift::transport::TSocket* socket, Step&& step)
+        -> decltype(step()) {
+        try {
+            return step();
+        } catch (const apache::thrift::transport::TTransportException& exception) {
+            CheckTlsRefusal(exception, socket);
+            throw;
+        }
+    }
 
     // An error of the Thrift extensions' message file: SQLSTATE HY000, or 28000 for authentication.
     static Support::ErrorException MakeError(const char* key, const std::vector<std::string>& params = {});

@@ -187,23 +187,27 @@ inline std::string Diagnostics(SQLSMALLINT type, SQLHANDLE handle) {
 // SQL_ATTR_ODBC_VERSION.
 class DriverManagerConnection {
 public:
-    DriverManagerConnection(int port, const std::string& extraKeys, SQLULEN odbcVersion = SQL_OV_ODBC3) {
+    DriverManagerConnection(int port, const std::string& extraKeys, SQLULEN odbcVersion = SQL_OV_ODBC3)
+        : DriverManagerConnection(ConnectionText{ServerText(port, extraKeys), 0}, odbcVersion) {}
+
+    // The whole connection string, for a connection that names its server otherwise (through service
+    // discovery), and the SQL_ATTR_LOGIN_TIMEOUT (seconds, 0: none) set before it connects.
+    struct ConnectionText {
+        std::string text;
+        SQLULEN loginTimeout;
+    };
+    explicit DriverManagerConnection(ConnectionText whole, SQLULEN odbcVersion = SQL_OV_ODBC3) {
         PrivateOdbcFolder();
         SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &m_env);
         SQLSetEnvAttr(m_env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(odbcVersion), 0);
         SQLAllocHandle(SQL_HANDLE_DBC, m_env, &m_dbc);
-        // The first of two equal keys counts: a transport or mechanism among the extra keys replaces
-        // the default one rather than following it.
-        std::string text = "DRIVER={OrvexSpark};HOST=127.0.0.1;PORT=" + std::to_string(port) + ";";
-        for (const char* key : {"AuthMech=0;", "ThriftTransport=0;"}) {
-            if (extraKeys.find(std::string(key, std::strchr(key, '=') + 1)) == std::string::npos) {
-                text += key;
-            }
+        if (whole.loginTimeout != 0) {
+            SQLSetConnectAttr(m_dbc, SQL_ATTR_LOGIN_TIMEOUT, reinterpret_cast<SQLPOINTER>(whole.loginTimeout),
+                              0);
         }
-        text += extraKeys;
         SQLCHAR out[1024];
         SQLSMALLINT outLength = 0;
-        const SQLRETURN rc = SQLDriverConnect(m_dbc, nullptr, reinterpret_cast<SQLCHAR*>(text.data()),
+        const SQLRETURN rc = SQLDriverConnect(m_dbc, nullptr, reinterpret_cast<SQLCHAR*>(whole.text.data()),
                                               SQL_NTS, out, sizeof out, &outLength, SQL_DRIVER_NOPROMPT);
         m_connected = SQL_SUCCEEDED(rc);
         if (!m_connected) {
@@ -225,6 +229,18 @@ public:
     SQLHDBC Handle() const { return m_dbc; }
 
 private:
+    static std::string ServerText(int port, const std::string& extraKeys) {
+        // The first of two equal keys counts: a transport or mechanism among the extra keys replaces
+        // the default one rather than following it.
+        std::string text = "DRIVER={OrvexSpark};HOST=127.0.0.1;PORT=" + std::to_string(port) + ";";
+        for (const char* key : {"AuthMech=0;", "ThriftTransport=0;"}) {
+            if (extraKeys.find(std::string(key, std::strchr(key, '=') + 1)) == std::string::npos) {
+                text += key;
+            }
+        }
+        return text + extraKeys;
+    }
+
     SQLHENV m_env = SQL_NULL_HANDLE;
     SQLHDBC m_dbc = SQL_NULL_HANDLE;
     bool m_connected = false;

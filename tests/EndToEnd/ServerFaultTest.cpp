@@ -18,8 +18,6 @@
 namespace Orvex::EndToEnd {
 namespace {
 
-const std::vector<StepRow> kSmallIds{{"1"}, {"2"}, {"3"}};
-
 // Runs the statement and fetches every row into out_rows; the first code that is not a success
 // (SQL_SUCCESS when none was). out_error, where given, gets the diagnostics of a failed execution or
 // fetch, which the close that follows clears.

@@ -11,7 +11,6 @@
 #include <chrono>
 #include <climits>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <string>
 #include <system_error>
@@ -20,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include "EndToEnd/ServerTransports.h"
 #include "EndToEnd/StatementSteps.h"
 #include "Watchdog.h"
 
@@ -31,30 +31,6 @@ using std::chrono::milliseconds;
 using std::chrono::seconds;
 
 const std::vector<StepRow> kHeldSmallIds{{"1"}, {"2"}, {"3"}};
-
-struct HeldTransport {
-    const char* name;
-    std::vector<std::string> serverArguments;
-    std::string keys;
-};
-
-// Binary, SASL (PLAIN, against a users file in the private folder) and HTTP.
-std::vector<HeldTransport> AllTransports() {
-    const std::filesystem::path users = PrivateOdbcFolder() / "timeout-users.txt";
-    std::ofstream(users) << "alice:secret\n";
-    return {
-        {"binary", {}, "ThriftTransport=0;"},
-        {"SASL",
-         {"--auth", "plain", "--users", users.string()},
-         "AuthMech=3;ThriftTransport=1;UID=alice;PWD=secret;"},
-        {"HTTP", {"--transport", "http"}, "ThriftTransport=2;HTTPPath=cliservice;"},
-    };
-}
-
-std::vector<std::string> Joined(std::vector<std::string> first, const std::vector<std::string>& second) {
-    first.insert(first.end(), second.begin(), second.end());
-    return first;
-}
 
 void ExpectServesNext(const DriverManagerConnection& connection) {
     DriverManagerStatement statement(connection);
@@ -74,7 +50,7 @@ TEST(ServerTimeouts, QueryTimeoutEndsTheWaitForAHeldReplyOfTheExecution) {
     const Testing::Watchdog watchdog(seconds(180), "a statement past its query time-out");
     // Each case waits for its time-out: the transports run side by side.
     std::vector<std::thread> threads;
-    for (const HeldTransport& transport : AllTransports()) {
+    for (const ServerTransport& transport : AllTransports()) {
         threads.emplace_back([transport] {
             TestServerProcess server(transport.serverArguments);
             DriverManagerConnection connection(
@@ -165,7 +141,7 @@ TEST(ServerTimeouts, LoginAndConnectionTestTimeoutsBoundTheWholeConnect) {
         bool hs1;
     };
     std::vector<Server> servers;
-    for (const HeldTransport& transport : AllTransports()) {
+    for (const ServerTransport& transport : AllTransports()) {
         for (const char* fault : {"slow=8000", "stall-reply=CloseOperation:8000"}) {
             servers.push_back({std::string(transport.name) + " " + fault,
                                Joined(transport.serverArguments, {"--fault", fault}), transport.keys, false});
@@ -267,14 +243,14 @@ int LongestWaitDuring(int port, const std::function<void()>& call) {
 TEST(ServerTimeouts, ClosesAndConnectCallsWaitNoLongerThanTheirBound) {
     const Testing::Watchdog watchdog(seconds(240), "a close of a server that holds its reply");
     struct Kind {
-        HeldTransport transport;
+        ServerTransport transport;
         bool hs1;
         // The close of a statement's result, and of the session where there is one.
         std::vector<const char*> closes;
         std::vector<const char*> connectCalls;
     };
     std::vector<Kind> kinds;
-    for (const HeldTransport& transport : AllTransports()) {
+    for (const ServerTransport& transport : AllTransports()) {
         // The connect asks for the server's name and closes the statement that reads its environment.
         kinds.push_back(
             {transport, false, {"CloseOperation", "CloseSession"}, {"GetInfo", "CloseOperation"}});

@@ -23,6 +23,9 @@ namespace Orvex::EndToEnd {
 
 using StepRow = std::vector<std::string>;
 
+// The ids of the test server's `small` table, in order.
+inline const std::vector<StepRow> kSmallIds{{"1"}, {"2"}, {"3"}};
+
 // One test server for every test of a suite; connections to it by extra connection keys.
 class StepSuite : public ::testing::Test {
 protected:

@@ -1,22 +1,21 @@
 // The transports and the two protocols through the unixODBC Driver Manager against the test server:
 // what an application writes in its connection string reaches the server as the transport needs it,
 // and what the server sends back reads alike on both protocols.
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <limits>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "EndToEnd/DriverManagerSession.h"
+#include "EndToEnd/ServerTransports.h"
+#include "EndToEnd/SilentListener.h"
+#include "EndToEnd/StatementSteps.h"
 #include "SourceTree.h"
 
 namespace Orvex::EndToEnd {
@@ -62,29 +61,53 @@ TEST(Transports, ClientCertificateRefusalIsReportedAsSuch) {
     std::filesystem::remove_all(dir);
 }
 
-// A port whose connections the system completes but no one ever answers: a server that hangs.
-class SilentListener {
-public:
-    SilentListener() : m_fd(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof address;
-        if (bind(m_fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || listen(m_fd, 16) != 0 ||
-            getsockname(m_fd, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
-            throw std::runtime_error("no listening socket");
+// A TLS connection that meets a server without TLS, or one that wants a client certificate, is told so
+// in the refusal's own words wherever the connection is opened: at the connect, and where a connection
+// that served is opened anew (and its statement sent again) after another server took the port.
+TEST(Transports, EveryTlsRefusalKeepsItsOwnTextWhereverTheConnectionOpens) {
+    char pattern[] = "/tmp/orvex-e2e-certs-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string dir = pattern;
+    ASSERT_EQ(std::system((Orvex::Testing::MakeTestCertsCommand() + " " + dir + " >/dev/null").c_str()), 0);
+    const std::vector<std::string> tls{"--tls-cert", dir + "/server.pem", "--tls-key", dir + "/server.key"};
+    std::vector<std::string> clientCertificate = tls;
+    clientCertificate.insert(clientCertificate.end(), {"--tls-client-ca", dir + "/ca.pem"});
+    const struct {
+        const char* name;
+        std::vector<std::string> serverArguments;
+        const char* text;
+    } refusals[] = {
+        {"no TLS", {}, "The TLS handshake failed: the server may not use TLS"},
+        {"client certificate", clientCertificate, "refused the TLS connection"},
+    };
+    const std::string keys = "SSL=1;TrustedCerts=" + dir + "/ca.pem;";
+    for (const ServerTransport& transport : AllTransports()) {
+        for (const auto& refusal : refusals) {
+            SCOPED_TRACE(std::string(transport.name) + ", " + refusal.name);
+            {
+                SCOPED_TRACE("the connect");
+                TestServerProcess refusing(Joined(transport.serverArguments, refusal.serverArguments));
+                DriverManagerConnection refused(refusing.Hs2Port(), keys + transport.keys);
+                EXPECT_FALSE(refused.Connected());
+                EXPECT_NE(refused.Error().find(refusal.text), std::string::npos) << refused.Error();
+            }
+            SCOPED_TRACE("opened anew");
+            auto serving = std::make_unique<TestServerProcess>(Joined(transport.serverArguments, tls));
+            const int port = serving->Hs2Port();
+            DriverManagerConnection connection(port, keys + transport.keys);
+            ASSERT_TRUE(connection.Connected()) << connection.Error();
+            EXPECT_EQ(ConnectionRowsStep(connection, "SELECT id FROM small ORDER BY id"),
+                      (std::vector<StepRow>{{"1"}, {"2"}, {"3"}}));
+            serving.reset();
+            TestServerProcess refusing(Joined(Joined(transport.serverArguments, refusal.serverArguments),
+                                              {"--hs2-port", std::to_string(port)}));
+            DriverManagerStatement statement(connection);
+            EXPECT_EQ(ExecDirectStep(statement, "SELECT id FROM small ORDER BY id"), SQL_ERROR);
+            EXPECT_NE(statement.Error().find(refusal.text), std::string::npos) << statement.Error();
         }
-        m_port = ntohs(address.sin_port);
     }
-    ~SilentListener() { close(m_fd); }
-    SilentListener(const SilentListener&) = delete;
-    SilentListener& operator=(const SilentListener&) = delete;
-    int Port() const { return m_port; }
-
-private:
-    int m_fd;
-    int m_port = 0;
-};
+    std::filesystem::remove_all(dir);
+}
 
 // ConnectionTestTimeout bounds the whole connect as the application sees it: SQLDriverConnect gives up
 // in time, and freeing the connection afterwards waits on nothing left running, whatever the (longer)

@@ -1,11 +1,7 @@
 // Discovery against Debian's ZooKeeper server, started per test on loopback with a temporary
 // configuration and stopped afterwards. Skipped with a message where the server is not installed.
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <thread>
@@ -15,72 +11,15 @@
 
 #include "Driver/Core/CoreTestSupport.h"
 #include "Driver/Core/SOZooKeeperClient.h"
-#include "Driver/LoopbackService.h"
 #include "Support/ErrorException.h"
 #include "Watchdog.h"
+#include "ZooKeeper/TestZooKeeperServer.h"
 
 namespace Orvex::SparkODBC {
 namespace {
 
-constexpr const char* kServerJar = "/usr/share/java/zookeeper.jar";
-
 using Orvex::Testing::FreePort;
-using Orvex::Testing::Listening;
-
-// A stand-alone ZooKeeper server in a temporary directory.
-class ZooKeeperServer {
-public:
-    ZooKeeperServer() : m_port(FreePort()) {
-        char pattern[] = "/tmp/orvex-zk-XXXXXX";
-        if (mkdtemp(pattern) == nullptr) {
-            return;
-        }
-        m_dir = pattern;
-        std::ofstream(m_dir + "/zoo.cfg")
-            << "tickTime=500\ndataDir=" << m_dir << "/data\nclientPort=" << m_port
-            << "\nclientPortAddress=127.0.0.1\nadmin.enableServer=false\n";
-        m_process = std::make_unique<Orvex::Testing::ChildService>(
-            std::vector<std::string>{"java", "-Xmx64m", "-cp", kServerJar,
-                                     "org.apache.zookeeper.server.ZooKeeperServerMain", m_dir + "/zoo.cfg"},
-            m_dir + "/server.log", m_port);
-    }
-    ~ZooKeeperServer() {
-        m_process.reset();
-        if (!m_dir.empty()) {
-            std::filesystem::remove_all(m_dir);
-        }
-    }
-    bool Running() const { return m_process != nullptr && m_process->Started() && Listening(m_port); }
-    std::string Ensemble() const { return "127.0.0.1:" + std::to_string(m_port); }
-
-    // Creates the znodes, parents first.
-    void Create(const std::vector<std::string>& paths) const {
-        zhandle_t* handle =
-            zookeeper_init2(Ensemble().c_str(), nullptr, 10000, nullptr, nullptr, 0, [](const char*) {});
-        ASSERT_NE(handle, nullptr);
-        // A loaded machine may take a while to finish the session; a create lost with the
-        // connection may still have been made.
-        for (int i = 0; i < 400 && zoo_state(handle) != ZOO_CONNECTED_STATE; ++i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        for (const std::string& path : paths) {
-            int result = ZCONNECTIONLOSS;
-            for (int i = 0; i < 100 && result != ZOK && result != ZNODEEXISTS; ++i) {
-                result = zoo_create(handle, path.c_str(), "", 0, &ZOO_OPEN_ACL_UNSAFE, 0, nullptr, 0);
-                if (result != ZOK && result != ZNODEEXISTS) {
-                    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-                }
-            }
-            EXPECT_TRUE(result == ZOK || result == ZNODEEXISTS) << path << ": " << result;
-        }
-        zookeeper_close(handle);
-    }
-
-private:
-    int m_port;
-    std::string m_dir;
-    std::unique_ptr<Orvex::Testing::ChildService> m_process;
-};
+using Orvex::Testing::TestZooKeeperServer;
 
 std::string Discover(const SOZooKeeperClient::Settings& settings) {
     std::string host;
@@ -94,15 +33,17 @@ std::string Discover(const SOZooKeeperClient::Settings& settings) {
 }
 
 TEST(SOZooKeeperDiscovery, FindsTheRegisteredServerOrSaysWhyNot) {
-    if (access(kServerJar, R_OK) != 0) {
-        GTEST_SKIP() << "Debian's zookeeper package is not installed: " << kServerJar << " is missing";
+    if (!TestZooKeeperServer::Installed()) {
+        GTEST_SKIP() << "Debian's zookeeper package is not installed: " << TestZooKeeperServer::kServerJar
+                     << " is missing";
     }
-    ZooKeeperServer server;
+    TestZooKeeperServer server;
     if (!server.Running()) {
         GTEST_SKIP() << "the ZooKeeper server did not start (is a Java runtime installed?)";
     }
-    server.Create({"/hs2", "/hs2/serverUri=127.0.0.1:10001;version=1.2.1;sequence=0000000001", "/hs2/broken",
-                   "/empty", "/bad", "/bad/serverUri=127.0.0.1:port;", "/bad/serverUri=two words:1;"});
+    ASSERT_TRUE(server.Create({"/hs2", "/hs2/serverUri=127.0.0.1:10001;version=1.2.1;sequence=0000000001",
+                               "/hs2/broken", "/empty", "/bad", "/bad/serverUri=127.0.0.1:port;",
+                               "/bad/serverUri=two words:1;"}));
     SOZooKeeperClient::Settings settings;
     settings.ensemble = server.Ensemble();
     settings.sessionTimeoutMs = 10000;
@@ -133,14 +74,15 @@ size_t LibraryLines(const Testing::CoreTestLog& log) {
 // other's handle keeps logging. The library's messages go on to the log still in use, never to the
 // freed one (which the address sanitizer would report).
 TEST(SOZooKeeperDiscovery, LibraryLogOutlivesNoDiscoveryThatEnded) {
-    if (access(kServerJar, R_OK) != 0) {
-        GTEST_SKIP() << "Debian's zookeeper package is not installed: " << kServerJar << " is missing";
+    if (!TestZooKeeperServer::Installed()) {
+        GTEST_SKIP() << "Debian's zookeeper package is not installed: " << TestZooKeeperServer::kServerJar
+                     << " is missing";
     }
-    ZooKeeperServer server;
+    TestZooKeeperServer server;
     if (!server.Running()) {
         GTEST_SKIP() << "the ZooKeeper server did not start (is a Java runtime installed?)";
     }
-    server.Create({"/hs2", "/hs2/serverUri=127.0.0.1:10001;"});
+    ASSERT_TRUE(server.Create({"/hs2", "/hs2/serverUri=127.0.0.1:10001;"}));
     ::Orvex::Testing::Watchdog watchdog(std::chrono::seconds(90), "ZooKeeper log test");
 
     Testing::CoreTestLog stayingLog;

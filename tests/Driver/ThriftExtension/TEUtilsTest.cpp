@@ -108,6 +108,12 @@ TEST(TEUtils, NamesTheLikelyMismatchOfTheTwoEnds) {
          "TESSLRefusedByServerError"},
         {TTransportException::UNKNOWN, "SSL_write: tlsv13 alert certificate required", true, true,
          "TESSLRefusedByServerError"},
+        // A handshake with a server without TLS, met by a request that could not leave.
+        {TTransportException::INTERNAL_ERROR, "SSL_connect: error code: 0", false, true,
+         "TESSLCxnToNonSSLServerError"},
+        {TTransportException::INTERNAL_ERROR, "SSL_connect: wrong version number", false, true,
+         "TESSLCxnToNonSSLServerError"},
+        {TTransportException::INTERNAL_ERROR, "SSL_connect: certificate verify failed", false, true, nullptr},
     };
     for (const auto& c : transportCases) {
         SCOPED_TRACE(c.text);
