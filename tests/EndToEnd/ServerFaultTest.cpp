@@ -401,6 +401,21 @@ const char* FetchCall(const Transport& transport) {
     return transport.hs1 ? "fetchN" : "FetchResults";
 }
 
+// Runs a query whose last reply the server sends again `milliseconds` later, or as soon as the driver
+// sends its next request: every row comes.
+void ExpectEveryRowBeforeACopyOfTheLastReply(DriverManagerStatement& statement, const Transport& transport,
+                                             int milliseconds) {
+    std::vector<StepRow> rows;
+    std::string error;
+    EXPECT_EQ(RunToEnd(statement,
+                       "/*+ fault=duplicate-reply=" + std::string(LastCall(transport)) + ":" +
+                           std::to_string(milliseconds) + " */ SELECT id FROM small ORDER BY id",
+                       rows, &error),
+              SQL_SUCCESS)
+        << error;
+    EXPECT_EQ(rows, kSmallIds);
+}
+
 // A copy of a reply that follows it at once: its bytes are the server's, and are named so where a call
 // cannot be sent again; a request that never left goes on a new connection, so HiveServer2 loses no
 // row. A copy that comes after the statement ended fails no later statement.
@@ -427,24 +442,41 @@ TEST(ServerFault, BytesAfterAReplyFailNoCallThatWasNotSent) {
         ExpectServes(connection);
         {
             DriverManagerStatement statement(connection);
-            std::vector<StepRow> rows;
-            std::string error;
-            EXPECT_EQ(RunToEnd(statement,
-                               "/*+ fault=duplicate-reply=" + std::string(LastCall(transport)) +
-                                   ":100 */ SELECT id FROM small ORDER BY id",
-                               rows, &error),
-                      SQL_SUCCESS)
-                << error;
-            EXPECT_EQ(rows, kSmallIds);
+            ExpectEveryRowBeforeACopyOfTheLastReply(statement, transport, 100);
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         ExpectServes(connection);
     });
 }
 
-// A reply that is not the answer to the call just sent (a copy of the last one, or one numbered for
-// another call) is refused, never read as the call's: no row comes twice, at every position, and the
-// connection serves the next statement.
+// A copy of the reply that ended the last statement, which reaches the driver while it waits for the
+// answer to the next one, is passed over: the insert that follows succeeds and ran once, on every
+// transport.
+TEST(ServerFault, LateCopyOfTheLastReplyFailsNoLaterCall) {
+    const Testing::Watchdog watchdog(std::chrono::seconds(240), "a call after a late copy of a reply");
+    OnEveryTransport([](const Transport& transport, DriverManagerConnection& connection) {
+        DriverManagerStatement statement(connection);
+        ASSERT_TRUE(SQL_SUCCEEDED(ExecDirectStep(statement, "CREATE TABLE late_copy (id INT)")))
+            << statement.Error();
+        SQLFreeStmt(statement.Handle(), SQL_CLOSE);
+        for (const char* id : {"1", "2"}) {
+            SCOPED_TRACE(id);
+            // The server holds the copy until the next request arrives, so that it comes first.
+            ExpectEveryRowBeforeACopyOfTheLastReply(statement, transport, 10000);
+            EXPECT_EQ(ExecDirectStep(statement, "INSERT INTO late_copy VALUES (" + std::string(id) + ")"),
+                      SQL_SUCCESS)
+                << statement.Error();
+            SQLFreeStmt(statement.Handle(), SQL_CLOSE);
+        }
+        EXPECT_EQ(QueryRowsStep(statement, "SELECT id FROM late_copy ORDER BY id"),
+                  (std::vector<StepRow>{{"1"}, {"2"}}));
+        ExpectServes(connection);
+    });
+}
+
+// A reply that is not the answer to the call just sent (one numbered for no call the driver made) is
+// refused, never read as the call's: no row comes twice, at every position, and the connection serves
+// the next statement.
 TEST(ServerFault, ReplyOfAnotherCallIsRefused) {
     const Testing::Watchdog watchdog(std::chrono::seconds(240), "a call after a reply out of sequence");
     OnEveryTransport([](const Transport& transport, DriverManagerConnection& connection) {
