@@ -16,6 +16,7 @@
 #include "Driver/Core/SOHiveResultSetUtilities.h"
 #include "Driver/Core/SORequestNotSentException.h"
 #include "Driver/Core/SORowBlock.h"
+#include "Driver/Core/SOStatementDelivery.h"
 #include "Driver/Core/SOStringCellDataRetriever.h"
 #include "Driver/Core/SOThriftHiveQueryContext.h"
 #include "Driver/DataEngine/SODataEngine.h"
@@ -188,21 +189,21 @@ void SOThriftHiveClient::ExecuteWithFallback(SOThriftHiveQueryContext& context) 
 void SOThriftHiveClient::ExecuteWithConnRetry(SOThriftHiveQueryContext& context) {
     SOThriftHiveClientLogEntrance(m_log, "ExecuteWithConnRetry");
     try {
-        try {
-            ExecuteWithFallback(context);
-        } catch (const SORequestNotSentException& e) {
-            // The server never saw the statement, so sending it again cannot run it twice.
-            if (m_log->GetLogLevel() > Support::LOG_INFO) {
+        SOStatementDelivery::Run(
+            [&] { ExecuteWithFallback(context); },
+            [&](const SORequestNotSentException& e) {
+                if (m_log->GetLogLevel() > Support::LOG_INFO) {
+                    m_log->LogDebug(SO_THRIFT_HIVE_CLIENT_NAMESPACE, SO_THRIFT_HIVE_CLIENT_CLASS_NAME,
+                                    "ExecuteWithConnRetry", "TTransportException: %s", e.what());
+                }
+                Reconnect(false);
+            },
+            [&](const TTransportException& e) {
                 m_log->LogDebug(SO_THRIFT_HIVE_CLIENT_NAMESPACE, SO_THRIFT_HIVE_CLIENT_CLASS_NAME,
-                                "ExecuteWithConnRetry", "TTransportException: %s", e.what());
-            }
-            Reconnect(false);
-            ExecuteWithFallback(context);
-        } catch (const TTransportException&) {
-            // The statement may be running on the server: it is reported, never sent again.
-            DropBrokenConnection();
-            throw;
-        }
+                                "ExecuteWithConnRetry", "Connection lost after the statement was sent: %s",
+                                e.what());
+                DropBrokenConnection();
+            });
         context.executed = true;
     } catch (...) {
         SOThriftHiveClientRethrow("QuarnExecuteQueryError",

@@ -474,6 +474,31 @@ TEST(ServerFault, LateCopyOfTheLastReplyFailsNoLaterCall) {
     });
 }
 
+// The server runs the statement and the connection breaks before its answer: the failure says that the
+// statement may have run, it is not sent again, and the connection serves the next one, on every
+// transport.
+TEST(ServerFault, ConnectionLostAfterTheStatementWasSentSaysItMayHaveRun) {
+    const Testing::Watchdog watchdog(std::chrono::seconds(240), "a statement whose answer never came");
+    OnEveryTransport([](const Transport&, DriverManagerConnection& connection) {
+        DriverManagerStatement statement(connection);
+        ASSERT_TRUE(SQL_SUCCEEDED(ExecDirectStep(statement, "CREATE TABLE lost_answer (id INT)")))
+            << statement.Error();
+        SQLFreeStmt(statement.Handle(), SQL_CLOSE);
+        EXPECT_EQ(
+            ExecDirectStep(statement, "/*+ fault=drop-before-reply */ INSERT INTO lost_answer VALUES (1)"),
+            SQL_ERROR);
+        const std::string error = statement.Error();
+        EXPECT_NE(error.find("(104022) The connection to the server failed after the statement was sent and "
+                             "before its answer came, so the statement may have run on the server"),
+                  std::string::npos)
+            << error;
+        EXPECT_EQ(error.find("No more data"), std::string::npos) << error;
+        SQLFreeStmt(statement.Handle(), SQL_CLOSE);
+        EXPECT_EQ(QueryRowsStep(statement, "SELECT id FROM lost_answer"), (std::vector<StepRow>{{"1"}}));
+        ExpectServes(connection);
+    });
+}
+
 // A reply that is not the answer to the call just sent (one numbered for no call the driver made) is
 // refused, never read as the call's: no row comes twice, at every position, and the connection serves
 // the next statement.
