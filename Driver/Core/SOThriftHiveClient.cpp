@@ -6,6 +6,8 @@
 #include <string>
 #include <utility>
 
+#include <thrift/TApplicationException.h>
+#include <thrift/protocol/TProtocolException.h>
 #include <thrift/transport/TTransportException.h>
 
 #include "DSI/DSIResultSetColumns.h"
@@ -69,12 +71,23 @@ std::string ServerText(const TException& e) {
     return e.what();
 }
 
+// The Thrift library's own exceptions say that the call failed (the connection, or a reply that could
+// not be read), as on HiveServer2; the service's exceptions are the server's answer.
+bool IsCallFailure(const TException& e) {
+    return dynamic_cast<const TTransportException*>(&e) != nullptr ||
+           dynamic_cast<const apache::thrift::protocol::TProtocolException*>(&e) != nullptr ||
+           dynamic_cast<const apache::thrift::TApplicationException*>(&e) != nullptr;
+}
+
 [[noreturn]] void SOThriftHiveClientRethrow(const char* key, const std::vector<std::string>& params = {}) {
     try {
         throw;
     } catch (const Support::ErrorException&) {
         throw;
     } catch (const TException& e) {
+        if (IsCallFailure(e)) {
+            throw SOThriftHiveClientDriverError("QuarnHiveError", {e.what()});
+        }
         // The log shows the server's text, which may quote the statement's literals, masked.
         const std::string text = ServerText(e);
         Support::ErrorException error = SOThriftHiveClientDriverError("QuarnThriftHiveClientError", {text});

@@ -499,6 +499,54 @@ TEST(ServerFault, ConnectionLostAfterTheStatementWasSentSaysItMayHaveRun) {
     });
 }
 
+// The server holds its answers to the call that describes a table's columns past the socket time-out,
+// also when it is asked again: SQLColumns, for one table or for all, fails with the failure's state and
+// text, never a warning over a result without the table's columns; the next call lists them. On
+// HiveServer2 (the catalog call of a server before Hive 0.13) over each transport, and HiveServer1.
+TEST(ServerFault, CatalogCallWhoseServerCallFailsFailsWithIt) {
+    const Testing::Watchdog watchdog(std::chrono::seconds(240),
+                                     "a catalog call to a server that holds its reply");
+    std::vector<Transport> transports = Transports(false, true);
+    for (Transport& transport : transports) {
+        const std::string call = transport.hs1 ? "get_schema" : "GetColumns";
+        if (!transport.hs1) {
+            transport.serverArguments.insert(transport.serverArguments.end(), {"--hive-version", "0.12"});
+        }
+        transport.serverArguments.insert(transport.serverArguments.end(),
+                                         {"--fault", "stall-reply=" + call + ":3000", "--fault-times", "4"});
+    }
+    // Each transport waits on its time-outs: they run side by side.
+    std::vector<std::thread> threads;
+    for (const Transport& transport : transports) {
+        threads.emplace_back([&transport] {
+            TestServerProcess server(transport.serverArguments);
+            DriverManagerConnection connection(transport.hs1 ? server.Hs1Port() : server.Hs2Port(),
+                                               transport.keys + "SocketTimeout=1;");
+            ASSERT_TRUE(connection.Connected()) << connection.Error();
+            DriverManagerStatement statement(connection);
+            for (const char* table : {"small", static_cast<const char*>(nullptr)}) {
+                SCOPED_TRACE(std::string(transport.name) + (table != nullptr ? " small" : " every table"));
+                auto* name = reinterpret_cast<SQLCHAR*>(const_cast<char*>(table));
+                EXPECT_EQ(SQLColumns(statement.Handle(), nullptr, 0, nullptr, 0, name,
+                                     table != nullptr ? SQL_NTS : 0, nullptr, 0),
+                          SQL_ERROR);
+                const std::string error = statement.Error();
+                EXPECT_EQ(FirstState(statement), "HY000") << error;
+                EXPECT_NE(error.find("(102004) The server call failed: "), std::string::npos) << error;
+                SQLFreeStmt(statement.Handle(), SQL_CLOSE);
+            }
+            SQLCHAR small[] = "small";
+            ASSERT_TRUE(SQL_SUCCEEDED(
+                SQLColumns(statement.Handle(), nullptr, 0, nullptr, 0, small, SQL_NTS, nullptr, 0)))
+                << statement.Error();
+            EXPECT_EQ(statement.Rows().size(), 2u);
+        });
+    }
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+}
+
 // A reply that is not the answer to the call just sent (one numbered for no call the driver made) is
 // refused, never read as the call's: no row comes twice, at every position, and the connection serves
 // the next statement.
