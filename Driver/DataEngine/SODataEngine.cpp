@@ -902,10 +902,13 @@ bool SODataEngine::RewriteCreateTableAsSelect(const std::string& text, std::stri
 }
 
 bool SODataEngine::EndsCatalogCall(const Support::ErrorException& error) const {
-    static constexpr const char16_t* kFailedCallKeys[] = {
-        u"QuarnHiveError",           u"QuarnReconnectFailed",      u"QuarnStatementMayHaveRun",
-        u"QuarnGenericRSFetchError", u"QuarnFetchSizeTooBig",      u"QuarnTestConnectionUnknownError",
-        u"QuarnQueryCancelled",      u"QuarnQueryExecTimeoutError"};
+    static constexpr const char16_t* kFailedCallKeys[] = {u"QuarnHiveError",
+                                                          u"QuarnReconnectFailed",
+                                                          u"QuarnStatementMayHaveRun",
+                                                          u"QuarnGenericRSFetchError",
+                                                          u"QuarnFetchSizeTooBig",
+                                                          u"QuarnTestConnectionUnknownError",
+                                                          u"QuarnQueryExecTimeoutError"};
     for (const char16_t* key : kFailedCallKeys) {
         if (error.GetMessageKeyOrText() == orvex_wstring(key)) {
             return true;
