@@ -15,9 +15,9 @@ class SOCallTimeout {
 public:
     using Clock = std::chrono::steady_clock;
 
-    // The bound of a call that is never long (a close, a cancel, a call of the connect) on a connection
-    // whose socket waits for ever: long statements are why a connection may set no time-out, and a
-    // short call is none.
+    // The bound of a call that is never long (a close, a cancel, a poll, a call of the connect) on a
+    // connection whose socket waits for ever: long statements are why a connection may set no
+    // time-out, and a short call is none.
     static constexpr int SHORT_CALL_MILLISECONDS = 30000;
     // The shortCall argument of a call that is never long.
     static constexpr bool SHORT_CALL = true;

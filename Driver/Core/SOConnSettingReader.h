@@ -20,7 +20,7 @@ namespace Orvex::SparkODBC {
 struct SOConnectTimeouts {
     // Seconds; 0 means the establishment runs on the calling thread without a time-out.
     int32_t m_connectionTestTimeout = 0;
-    // Seconds; 0 means none. Applied once the asynchronous-execution choice is known.
+    // Seconds; 0 means none. The calls after the connect keep it only where the connection named it.
     int32_t m_requestedSocketTimeout = 30;
     // Whether the connection named SocketTimeout itself, rather than leaving it at the default.
     bool m_socketTimeoutGiven = false;

@@ -593,8 +593,7 @@ void SOConnection::EnableDisableAsyncExec(const Support::DSIConnSettingRequestMa
 }
 
 void SOConnection::ApplySocketTimeout(const SOConnectTimeouts& timeouts) {
-    const bool bounded = m_settings.m_isAsyncExecEnabled || timeouts.m_socketTimeoutGiven;
-    const int32_t timeout = bounded ? timeouts.m_requestedSocketTimeout : 0;
+    const int32_t timeout = timeouts.m_socketTimeoutGiven ? timeouts.m_requestedSocketTimeout : 0;
     if (timeout == m_settings.m_socketTimeout) {
         return;
     }

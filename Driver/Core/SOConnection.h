@@ -109,8 +109,9 @@ private:
     void SetConnectionPropertiesUsingServerSysEnvTable(bool& isSparkSql);
     void ParseHiveVersion();
     void EnableDisableAsyncExec(const Support::DSIConnSettingRequestMap& requestSettings);
-    // The time-out every call after the connect has: the one the connection named, else with
-    // asynchronous execution the default, else none, so that a long statement may run.
+    // The time-out every call after the connect has: the one the connection named, else none, so that
+    // a long statement or fetch may run, polled or not; calls that are never long keep a bound of
+    // their own (SOCallTimeout).
     void ApplySocketTimeout(const SOConnectTimeouts& timeouts);
     // The connection's temporary-table GUID and, when the keys are read, WebHDFS address, directory,
     // time-to-live and user.

@@ -21,6 +21,7 @@
 #include "Driver/Core/SORequestNotSentException.h"
 #include "Driver/Core/SORowBlock.h"
 #include "Driver/Core/SOSessionManager.h"
+#include "Driver/Core/SOStatementDelivery.h"
 #include "Driver/Core/SOTCLIQueryContext.h"
 #include "Driver/Core/SOTCLIServiceUtils.h"
 #include "Driver/Retrieval/SODataRetrieverFactory.h"
@@ -456,30 +457,28 @@ void SOTCLIServiceClient::ExecuteWithConnRetry(SOTCLIQueryContext& context) {
                            ? std::chrono::steady_clock::now() +
                                  std::chrono::seconds(std::min<uint64_t>(m_queryTimeoutSeconds, INT32_MAX))
                            : std::chrono::steady_clock::time_point::max();
+    const auto send = [&] { ExecuteWithFallback(context); };
+    const auto renew = [&](const SORequestNotSentException& e) {
+        m_log->LogDebug(
+            SOTCLI_SERVICE_CLIENT_NAMESPACE, SOTCLI_SERVICE_CLIENT_CLASS_NAME, "ExecuteWithConnRetry",
+            "Connection lost before the statement was sent (%s); sending it on a new connection.", e.what());
+        Reconnect(true);
+        context.executeRequest.sessionHandle = GetSession();
+    };
+    const auto drop = [&](const TTransportException& e) {
+        m_log->LogDebug(SOTCLI_SERVICE_CLIENT_NAMESPACE, SOTCLI_SERVICE_CLIENT_CLASS_NAME,
+                        "ExecuteWithConnRetry", "Connection lost after the statement was sent: %s", e.what());
+        DropBrokenConnection();
+    };
     try {
         context.executeRequest.sessionHandle = GetSession();
-        try {
-            ExecuteWithFallback(context);
-        } catch (const SORequestNotSentException& e) {
-            // The server never saw the statement, so sending it again cannot run it twice.
-            m_log->LogDebug(
-                SOTCLI_SERVICE_CLIENT_NAMESPACE, SOTCLI_SERVICE_CLIENT_CLASS_NAME, "ExecuteWithConnRetry",
-                "Connection lost before the statement was sent (%s); sending it on a new connection.",
-                e.what());
-            Reconnect(true);
-            context.executeRequest.sessionHandle = GetSession();
-            ExecuteWithFallback(context);
-        } catch (const TTransportException&) {
-            // The statement may be running on the server: it is reported, never sent again.
-            DropBrokenConnection();
-            throw;
-        }
+        SOStatementDelivery::Run(send, renew, drop);
         if (!IsSuccess(context.executeResponse.status) && IsInvalidHandle(context.executeResponse.status)) {
             m_log->LogDebug(SOTCLI_SERVICE_CLIENT_NAMESPACE, SOTCLI_SERVICE_CLIENT_CLASS_NAME,
                             "ExecuteWithConnRetry", "%s",
                             "The server rejected the session; executing in a new session.");
             m_sessionManager->OpenNewSession(context.executeRequest.sessionHandle, GetBackendCxn());
-            ExecuteWithFallback(context);
+            SOStatementDelivery::Run(send, renew, drop);
         }
         SOTCLIServiceUtils::ThrowOnNotSuccess(context.executeResponse.status, "ExecuteStatement", *m_log);
         context.fetchRequest.operationHandle = context.executeResponse.operationHandle;

@@ -248,8 +248,11 @@ void SOTCLIServiceThreadSafeClient::GetFunctions(hs2::TGetFunctionsResp& out_res
 void SOTCLIServiceThreadSafeClient::GetOperationStatus(hs2::TGetOperationStatusResp& out_resp,
                                                        const hs2::TGetOperationStatusReq& in_req) {
     LogOperationHandle(*m_log, "GetOperationStatus", "TGetOperationStatusReq", in_req.operationHandle);
-    Locked("GetOperationStatus", out_resp,
-           [&](hs2::TCLIServiceIf& client) { client.GetOperationStatus(out_resp, in_req); });
+    // The server answers a poll at once, however long the statement runs.
+    Locked(
+        "GetOperationStatus", out_resp,
+        [&](hs2::TCLIServiceIf& client) { client.GetOperationStatus(out_resp, in_req); },
+        SOCallTimeout::SHORT_CALL);
 }
 
 void SOTCLIServiceThreadSafeClient::CancelOperation(hs2::TCancelOperationResp& out_resp,

@@ -6,6 +6,8 @@
 #include <string>
 #include <utility>
 
+#include <thrift/TApplicationException.h>
+#include <thrift/protocol/TProtocolException.h>
 #include <thrift/transport/TTransportException.h>
 
 #include "DSI/DSIResultSetColumns.h"
@@ -16,6 +18,7 @@
 #include "Driver/Core/SOHiveResultSetUtilities.h"
 #include "Driver/Core/SORequestNotSentException.h"
 #include "Driver/Core/SORowBlock.h"
+#include "Driver/Core/SOStatementDelivery.h"
 #include "Driver/Core/SOStringCellDataRetriever.h"
 #include "Driver/Core/SOThriftHiveQueryContext.h"
 #include "Driver/DataEngine/SODataEngine.h"
@@ -68,12 +71,23 @@ std::string ServerText(const TException& e) {
     return e.what();
 }
 
+// The Thrift library's own exceptions say that the call failed (the connection, or a reply that could
+// not be read), as on HiveServer2; the service's exceptions are the server's answer.
+bool IsCallFailure(const TException& e) {
+    return dynamic_cast<const TTransportException*>(&e) != nullptr ||
+           dynamic_cast<const apache::thrift::protocol::TProtocolException*>(&e) != nullptr ||
+           dynamic_cast<const apache::thrift::TApplicationException*>(&e) != nullptr;
+}
+
 [[noreturn]] void SOThriftHiveClientRethrow(const char* key, const std::vector<std::string>& params = {}) {
     try {
         throw;
     } catch (const Support::ErrorException&) {
         throw;
     } catch (const TException& e) {
+        if (IsCallFailure(e)) {
+            throw SOThriftHiveClientDriverError("QuarnHiveError", {e.what()});
+        }
         // The log shows the server's text, which may quote the statement's literals, masked.
         const std::string text = ServerText(e);
         Support::ErrorException error = SOThriftHiveClientDriverError("QuarnThriftHiveClientError", {text});
@@ -188,21 +202,21 @@ void SOThriftHiveClient::ExecuteWithFallback(SOThriftHiveQueryContext& context) 
 void SOThriftHiveClient::ExecuteWithConnRetry(SOThriftHiveQueryContext& context) {
     SOThriftHiveClientLogEntrance(m_log, "ExecuteWithConnRetry");
     try {
-        try {
-            ExecuteWithFallback(context);
-        } catch (const SORequestNotSentException& e) {
-            // The server never saw the statement, so sending it again cannot run it twice.
-            if (m_log->GetLogLevel() > Support::LOG_INFO) {
+        SOStatementDelivery::Run(
+            [&] { ExecuteWithFallback(context); },
+            [&](const SORequestNotSentException& e) {
+                if (m_log->GetLogLevel() > Support::LOG_INFO) {
+                    m_log->LogDebug(SO_THRIFT_HIVE_CLIENT_NAMESPACE, SO_THRIFT_HIVE_CLIENT_CLASS_NAME,
+                                    "ExecuteWithConnRetry", "TTransportException: %s", e.what());
+                }
+                Reconnect(false);
+            },
+            [&](const TTransportException& e) {
                 m_log->LogDebug(SO_THRIFT_HIVE_CLIENT_NAMESPACE, SO_THRIFT_HIVE_CLIENT_CLASS_NAME,
-                                "ExecuteWithConnRetry", "TTransportException: %s", e.what());
-            }
-            Reconnect(false);
-            ExecuteWithFallback(context);
-        } catch (const TTransportException&) {
-            // The statement may be running on the server: it is reported, never sent again.
-            DropBrokenConnection();
-            throw;
-        }
+                                "ExecuteWithConnRetry", "Connection lost after the statement was sent: %s",
+                                e.what());
+                DropBrokenConnection();
+            });
         context.executed = true;
     } catch (...) {
         SOThriftHiveClientRethrow("QuarnExecuteQueryError",

@@ -1056,6 +1056,22 @@ bool SODataEngine::RewriteCreateTableAsSelect(const std::string& text, std::stri
     return true;
 }
 
+bool SODataEngine::EndsCatalogCall(const Support::ErrorException& error) const {
+    static constexpr const char16_t* kFailedCallKeys[] = {u"QuarnHiveError",
+                                                          u"QuarnReconnectFailed",
+                                                          u"QuarnStatementMayHaveRun",
+                                                          u"QuarnGenericRSFetchError",
+                                                          u"QuarnFetchSizeTooBig",
+                                                          u"QuarnTestConnectionUnknownError",
+                                                          u"QuarnQueryExecTimeoutError"};
+    for (const char16_t* key : kFailedCallKeys) {
+        if (error.GetMessageKeyOrText() == orvex_wstring(key)) {
+            return true;
+        }
+    }
+    return DSIExtSqlDataEngine::EndsCatalogCall(error);
+}
+
 void SODataEngine::RethrowIfFatal(const Support::ErrorException& error) {
     // Indexes of 42S01, 42S02 and HY008 in the ODBC layer's SQLSTATE table.
     constexpr Support::DiagState kFatalStates[] = {static_cast<Support::DiagState>(56),

@@ -81,6 +81,10 @@ public:
     Support::SharedPtr<SQLEngine::DSIExtProcedure> OpenProcedure(
         const Support::orvex_wstring& catalog, const Support::orvex_wstring& schema,
         const Support::orvex_wstring& procedure) override;
+    // Beside the base's states, every failure of a server call: a lost, refused or timed-out
+    // connection, a reply that could not be read, a statement that may have run. Only the server's
+    // answer about the object, or a description of it the driver cannot read, leaves one object out.
+    bool EndsCatalogCall(const Support::ErrorException& error) const override;
     Support::AutoPtr<SQLEngine::MetadataHelper> CreateMetadataHelper() override;
     // The engine's hooks with CREATE TABLE columns named by the server's types.
     Support::AutoPtr<SQLEngine::DSIExtCustomBehaviorProvider> CreateCustomBehaviorProvider() override;

@@ -122,6 +122,9 @@ uint32_t TEHttpTransport::readEnd() {
     while (!m_readHeaders && (m_bodyLeft > 0 || (m_chunked && !m_chunkedDone))) {
         ReadBody(discard, sizeof discard);
     }
+    // A reply that came in a response of its own, a late copy of an earlier one, is followed by the
+    // response that carries the answer.
+    m_readHeaders = true;
     resetConsumedMessageSize();
     return 0;
 }

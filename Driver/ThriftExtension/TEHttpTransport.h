@@ -30,7 +30,7 @@ public:
 
     // Body bytes of the current response; 0 at the end of a chunked body.
     uint32_t read(uint8_t* buffer, uint32_t length);
-    // Skips what is left of the current body, so that the next response starts clean.
+    // Skips what is left of the current body, so that the next read starts at the next response.
     uint32_t readEnd() override;
     // Collects the request body; nothing is sent before flush.
     void write(const uint8_t* buffer, uint32_t length);

@@ -1,6 +1,7 @@
 #include "Driver/ThriftExtension/TEReplyCheckingProtocol.h"
 
 #include <thrift/TApplicationException.h>
+#include <thrift/protocol/TProtocolException.h>
 
 namespace Orvex::ThriftExtension {
 
@@ -27,7 +28,15 @@ uint32_t TEReplyCheckingProtocol::writeMessageBegin_virt(const std::string& name
 uint32_t TEReplyCheckingProtocol::readMessageBegin_virt(std::string& name, protocol::TMessageType& type,
                                                         int32_t& sequence) {
     m_replyBegun = true;
-    const uint32_t size = protocol::TBinaryProtocol::readMessageBegin_virt(name, type, sequence);
+    uint32_t size = ReadHeader(name, type, sequence);
+    // Numbers count up from 1, so a number below the call's belongs to an earlier call: a late copy of
+    // its reply, whose own reply was read already. The call's reply follows it.
+    while (sequence > 0 && sequence < m_sequence) {
+        protocol::skip(*this, protocol::T_STRUCT);
+        readMessageEnd();
+        getTransport()->readEnd();
+        size = ReadHeader(name, type, sequence);
+    }
     if (type != protocol::T_REPLY && type != protocol::T_EXCEPTION) {
         throw TApplicationException(
             TApplicationException::INVALID_MESSAGE_TYPE,
@@ -43,6 +52,19 @@ uint32_t TEReplyCheckingProtocol::readMessageBegin_virt(std::string& name, proto
                                         ") with a reply numbered " + std::to_string(sequence));
     }
     return size;
+}
+
+uint32_t TEReplyCheckingProtocol::ReadHeader(std::string& name, protocol::TMessageType& type,
+                                             int32_t& sequence) {
+    try {
+        return protocol::TBinaryProtocol::readMessageBegin_virt(name, type, sequence);
+    } catch (const protocol::TProtocolException& e) {
+        // The binary protocol's own words ("Bad version identifier") say nothing to whoever reads the
+        // failure; what it means for the call is that no reply came.
+        throw protocol::TProtocolException(
+            e.getType(),
+            "The server answered " + m_sent + " with bytes that are not a Thrift reply (" + e.what() + ")");
+    }
 }
 
 }  // namespace Orvex::ThriftExtension

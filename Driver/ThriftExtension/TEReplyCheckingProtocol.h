@@ -1,6 +1,6 @@
-// TEReplyCheckingProtocol: the binary protocol of a client connection, which refuses a reply that is
-// not the answer to the call just sent: one that names another call, or carries another sequence
-// number (a reply sent twice, or one that belongs to an earlier call). The generated client passes a
+// TEReplyCheckingProtocol: the binary protocol of a client connection, which reads only the answer to
+// the call just sent: a late copy of an earlier call's reply is passed over, and a reply that names
+// another call, or carries a number no earlier call had, is refused. The generated client passes a
 // reply of another name over and then reads a second message for the real one, which never comes; it
 // neither numbers its calls nor looks at a reply's number, so a stale reply would pass for the call's
 // own.
@@ -25,9 +25,10 @@ public:
     uint32_t writeMessageBegin_virt(const std::string& name,
                                     const apache::thrift::protocol::TMessageType type,
                                     const int32_t sequence) override;
-    // Throws TApplicationException (WRONG_METHOD_NAME, INVALID_MESSAGE_TYPE, BAD_SEQUENCE_ID) for a
-    // message that is not the answer to the call sent last; an exception the server raised may carry
-    // any name, but must carry the call's number.
+    // Passes over whole messages numbered as an earlier call, then throws TApplicationException
+    // (WRONG_METHOD_NAME, INVALID_MESSAGE_TYPE, BAD_SEQUENCE_ID) for a message that is not the answer
+    // to the call sent last; an exception the server raised may carry any name, but must carry the
+    // call's number. Bytes that do not begin a message throw TProtocolException naming the call.
     uint32_t readMessageBegin_virt(std::string& name, apache::thrift::protocol::TMessageType& type,
                                    int32_t& sequence) override;
 
@@ -38,6 +39,8 @@ public:
     bool ReplyBegun() const { return m_replyBegun; }
 
 private:
+    uint32_t ReadHeader(std::string& name, apache::thrift::protocol::TMessageType& type, int32_t& sequence);
+
     std::string m_sent;
     int32_t m_sequence = 0;
     bool m_replyBegun = false;

@@ -33,6 +33,7 @@
 #include "SQLEngine/DSIExt/Metadata/DSIExtProcedureColumnsMetadataSource.h"
 #include "SQLEngine/DSIExt/Metadata/DSIExtProceduresMetadataSource.h"
 #include "SQLEngine/DSIExt/Metadata/DSIExtSchemasOnlyMetadataSource.h"
+#include "SQLEngine/DSIExt/Metadata/DSIExtSkippedObjects.h"
 #include "SQLEngine/DSIExt/Metadata/DSIExtStatisticsMetadataSource.h"
 #include "SQLEngine/DSIExt/Metadata/DSIExtTablesMetadataSource.h"
 #include "SQLEngine/DSIExt/Metadata/MetadataHelper.h"
@@ -449,6 +450,10 @@ const AttributeData* DSIExtSqlDataEngine::CopyConnectionProperty(int32_t key, co
 SharedPtr<DSIExtProcedure> DSIExtSqlDataEngine::OpenProcedure(const orvex_wstring&, const orvex_wstring&,
                                                               const orvex_wstring&) {
     return nullptr;
+}
+
+bool DSIExtSqlDataEngine::EndsCatalogCall(const Support::ErrorException& error) const {
+    return DSIExtSkippedObjects::EndsTheCall(error);
 }
 
 AutoPtr<DSIExtOperationHandlerFactory> DSIExtSqlDataEngine::CreateOperationHandlerFactory() {

@@ -23,6 +23,10 @@ class IConnection;
 class IStatement;
 }  // namespace Orvex::DSI
 
+namespace Orvex::Support {
+class ErrorException;
+}  // namespace Orvex::Support
+
 namespace Orvex::SQLEngine {
 
 class AEStatement;
@@ -121,6 +125,10 @@ public:
     virtual Support::SharedPtr<DSIExtProcedure> OpenProcedure(const Support::orvex_wstring& catalog,
                                                               const Support::orvex_wstring& schema,
                                                               const Support::orvex_wstring& procedure);
+    // Whether a failure of OpenTable or OpenProcedure in a catalog walk fails the whole catalog call
+    // rather than leaving that one object out: the base's are the states that say nothing about the
+    // object (DSIExtSkippedObjects::EndsTheCall); a data engine adds the failures of its own calls.
+    virtual bool EndsCatalogCall(const Support::ErrorException& error) const;
     virtual Support::AutoPtr<DSIExtPassdownInformation> CreatePassdownInformation();
     // The handlers' factory of a data source that evaluates operations itself; null (the base's
     // answer) leaves every operation to the engine.

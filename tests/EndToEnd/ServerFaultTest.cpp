@@ -399,6 +399,21 @@ const char* FetchCall(const Transport& transport) {
     return transport.hs1 ? "fetchN" : "FetchResults";
 }
 
+// Runs a query whose last reply the server sends again `milliseconds` later, or as soon as the driver
+// sends its next request: every row comes.
+void ExpectEveryRowBeforeACopyOfTheLastReply(DriverManagerStatement& statement, const Transport& transport,
+                                             int milliseconds) {
+    std::vector<StepRow> rows;
+    std::string error;
+    EXPECT_EQ(RunToEnd(statement,
+                       "/*+ fault=duplicate-reply=" + std::string(LastCall(transport)) + ":" +
+                           std::to_string(milliseconds) + " */ SELECT id FROM small ORDER BY id",
+                       rows, &error),
+              SQL_SUCCESS)
+        << error;
+    EXPECT_EQ(rows, kSmallIds);
+}
+
 // A copy of a reply that follows it at once: its bytes are the server's, and are named so where a call
 // cannot be sent again; a request that never left goes on a new connection, so HiveServer2 loses no
 // row. A copy that comes after the statement ended fails no later statement.
@@ -425,24 +440,114 @@ TEST(ServerFault, BytesAfterAReplyFailNoCallThatWasNotSent) {
         ExpectServes(connection);
         {
             DriverManagerStatement statement(connection);
-            std::vector<StepRow> rows;
-            std::string error;
-            EXPECT_EQ(RunToEnd(statement,
-                               "/*+ fault=duplicate-reply=" + std::string(LastCall(transport)) +
-                                   ":100 */ SELECT id FROM small ORDER BY id",
-                               rows, &error),
-                      SQL_SUCCESS)
-                << error;
-            EXPECT_EQ(rows, kSmallIds);
+            ExpectEveryRowBeforeACopyOfTheLastReply(statement, transport, 100);
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         ExpectServes(connection);
     });
 }
 
-// A reply that is not the answer to the call just sent (a copy of the last one, or one numbered for
-// another call) is refused, never read as the call's: no row comes twice, at every position, and the
-// connection serves the next statement.
+// A copy of the reply that ended the last statement, which reaches the driver while it waits for the
+// answer to the next one, is passed over: the insert that follows succeeds and ran once, on every
+// transport.
+TEST(ServerFault, LateCopyOfTheLastReplyFailsNoLaterCall) {
+    const Testing::Watchdog watchdog(std::chrono::seconds(240), "a call after a late copy of a reply");
+    OnEveryTransport([](const Transport& transport, DriverManagerConnection& connection) {
+        DriverManagerStatement statement(connection);
+        ASSERT_TRUE(SQL_SUCCEEDED(ExecDirectStep(statement, "CREATE TABLE late_copy (id INT)")))
+            << statement.Error();
+        SQLFreeStmt(statement.Handle(), SQL_CLOSE);
+        for (const char* id : {"1", "2"}) {
+            SCOPED_TRACE(id);
+            // The server holds the copy until the next request arrives, so that it comes first.
+            ExpectEveryRowBeforeACopyOfTheLastReply(statement, transport, 10000);
+            EXPECT_EQ(ExecDirectStep(statement, "INSERT INTO late_copy VALUES (" + std::string(id) + ")"),
+                      SQL_SUCCESS)
+                << statement.Error();
+            SQLFreeStmt(statement.Handle(), SQL_CLOSE);
+        }
+        EXPECT_EQ(QueryRowsStep(statement, "SELECT id FROM late_copy ORDER BY id"),
+                  (std::vector<StepRow>{{"1"}, {"2"}}));
+        ExpectServes(connection);
+    });
+}
+
+// The server runs the statement and the connection breaks before its answer: the failure says that the
+// statement may have run, it is not sent again, and the connection serves the next one, on every
+// transport.
+TEST(ServerFault, ConnectionLostAfterTheStatementWasSentSaysItMayHaveRun) {
+    const Testing::Watchdog watchdog(std::chrono::seconds(240), "a statement whose answer never came");
+    OnEveryTransport([](const Transport&, DriverManagerConnection& connection) {
+        DriverManagerStatement statement(connection);
+        ASSERT_TRUE(SQL_SUCCEEDED(ExecDirectStep(statement, "CREATE TABLE lost_answer (id INT)")))
+            << statement.Error();
+        SQLFreeStmt(statement.Handle(), SQL_CLOSE);
+        EXPECT_EQ(
+            ExecDirectStep(statement, "/*+ fault=drop-before-reply */ INSERT INTO lost_answer VALUES (1)"),
+            SQL_ERROR);
+        const std::string error = statement.Error();
+        EXPECT_NE(error.find("(104022) The connection to the server failed after the statement was sent and "
+                             "before its answer came, so the statement may have run on the server"),
+                  std::string::npos)
+            << error;
+        EXPECT_EQ(error.find("No more data"), std::string::npos) << error;
+        SQLFreeStmt(statement.Handle(), SQL_CLOSE);
+        EXPECT_EQ(QueryRowsStep(statement, "SELECT id FROM lost_answer"), (std::vector<StepRow>{{"1"}}));
+        ExpectServes(connection);
+    });
+}
+
+// The server holds its answers to the call that describes a table's columns past the socket time-out,
+// also when it is asked again: SQLColumns, for one table or for all, fails with the failure's state and
+// text, never a warning over a result without the table's columns; the next call lists them. On
+// HiveServer2 (the catalog call of a server before Hive 0.13) over each transport, and HiveServer1.
+TEST(ServerFault, CatalogCallWhoseServerCallFailsFailsWithIt) {
+    const Testing::Watchdog watchdog(std::chrono::seconds(240),
+                                     "a catalog call to a server that holds its reply");
+    std::vector<Transport> transports = Transports(false, true);
+    for (Transport& transport : transports) {
+        const std::string call = transport.hs1 ? "get_schema" : "GetColumns";
+        if (!transport.hs1) {
+            transport.serverArguments.insert(transport.serverArguments.end(), {"--hive-version", "0.12"});
+        }
+        transport.serverArguments.insert(transport.serverArguments.end(),
+                                         {"--fault", "stall-reply=" + call + ":3000", "--fault-times", "4"});
+    }
+    // Each transport waits on its time-outs: they run side by side.
+    std::vector<std::thread> threads;
+    for (const Transport& transport : transports) {
+        threads.emplace_back([&transport] {
+            TestServerProcess server(transport.serverArguments);
+            DriverManagerConnection connection(transport.hs1 ? server.Hs1Port() : server.Hs2Port(),
+                                               transport.keys + "SocketTimeout=1;");
+            ASSERT_TRUE(connection.Connected()) << connection.Error();
+            DriverManagerStatement statement(connection);
+            for (const char* table : {"small", static_cast<const char*>(nullptr)}) {
+                SCOPED_TRACE(std::string(transport.name) + (table != nullptr ? " small" : " every table"));
+                auto* name = reinterpret_cast<SQLCHAR*>(const_cast<char*>(table));
+                EXPECT_EQ(SQLColumns(statement.Handle(), nullptr, 0, nullptr, 0, name,
+                                     table != nullptr ? SQL_NTS : 0, nullptr, 0),
+                          SQL_ERROR);
+                const std::string error = statement.Error();
+                EXPECT_EQ(FirstState(statement), "HY000") << error;
+                EXPECT_NE(error.find("(102004) The server call failed: "), std::string::npos) << error;
+                SQLFreeStmt(statement.Handle(), SQL_CLOSE);
+            }
+            SQLCHAR small[] = "small";
+            ASSERT_TRUE(SQL_SUCCEEDED(
+                SQLColumns(statement.Handle(), nullptr, 0, nullptr, 0, small, SQL_NTS, nullptr, 0)))
+                << statement.Error();
+            EXPECT_EQ(statement.Rows().size(), 2u);
+        });
+    }
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+}
+
+// A reply that is not the answer to the call just sent (one numbered for no call the driver made) is
+// refused, never read as the call's: no row comes twice, at every position, and the connection serves
+// the next statement.
 TEST(ServerFault, ReplyOfAnotherCallIsRefused) {
     const Testing::Watchdog watchdog(std::chrono::seconds(240), "a call after a reply out of sequence");
     OnEveryTransport([](const Transport& transport, DriverManagerConnection& connection) {

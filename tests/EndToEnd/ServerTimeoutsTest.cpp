@@ -338,5 +338,42 @@ TEST(ServerTimeouts, ClosesAndConnectCallsWaitNoLongerThanTheirBound) {
     }
 }
 
+// A polled statement's fetch is as long as its rows take: where the connection names no SocketTimeout
+// it waits for ever, as the fetch of a statement that is not polled does, so that nothing cuts it and
+// sends it again; where it names one, that bounds the fetch.
+TEST(ServerTimeouts, PolledStatementsWaitForTheirRowsAsLongAsTheirSocketTimeOut) {
+    const Testing::Watchdog watchdog(seconds(120), "a polled statement whose rows come late");
+    std::vector<std::thread> threads;
+    for (const HeldTransport& transport : AllTransports()) {
+        threads.emplace_back([transport] {
+            TestServerProcess server(transport.serverArguments);
+            const struct {
+                const char* keys;
+                int wait;
+            } bounds[] = {{"", INT_MAX}, {"SocketTimeout=5;", 5000}};
+            for (const auto& bound : bounds) {
+                SCOPED_TRACE(std::string(transport.name) + " " + bound.keys);
+                DriverManagerConnection connection(
+                    server.Hs2Port(), transport.keys + bound.keys +
+                                          "EnableAsyncExec=1;AsyncExecPollInterval=20;UseNativeQuery=1;");
+                ASSERT_TRUE(connection.Connected()) << connection.Error();
+                DriverManagerStatement statement(connection);
+                std::vector<StepRow> rows;
+                EXPECT_EQ(LongestWaitDuring(server.Hs2Port(),
+                                            [&] {
+                                                rows = QueryRowsStep(statement,
+                                                                     "/*+ fault=slow-fetch=1500 */ "
+                                                                     "SELECT id FROM small ORDER BY id");
+                                            }),
+                          bound.wait);
+                EXPECT_EQ(rows, kHeldSmallIds);
+            }
+        });
+    }
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+}
+
 }  // namespace
 }  // namespace Orvex::EndToEnd

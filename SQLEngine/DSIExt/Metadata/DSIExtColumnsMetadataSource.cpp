@@ -42,7 +42,7 @@ bool DSIExtColumnsMetadataSource::OpenNextTable() {
         try {
             m_table = m_dataEngine.OpenTable(GetCurrentCatalog(), GetCurrentSchema(), GetCurrentName(), 0);
         } catch (const Support::ErrorException& error) {
-            if (DSIExtSkippedObjects::EndsTheCall(error)) {
+            if (m_dataEngine.EndsCatalogCall(error)) {
                 throw;
             }
             m_table = nullptr;

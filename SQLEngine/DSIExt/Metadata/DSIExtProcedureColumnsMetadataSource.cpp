@@ -76,7 +76,7 @@ bool DSIExtProcedureColumnsMetadataSource::GetNextProcedure() {
             m_procedure =
                 m_dataEngine.OpenProcedure(GetCurrentCatalog(), GetCurrentSchema(), GetCurrentName());
         } catch (const Support::ErrorException& error) {
-            if (DSIExtSkippedObjects::EndsTheCall(error)) {
+            if (m_dataEngine.EndsCatalogCall(error)) {
                 throw;
             }
             m_procedure = nullptr;

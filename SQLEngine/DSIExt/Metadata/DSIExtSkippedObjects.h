@@ -19,8 +19,8 @@ public:
     // className names the walking source in the log.
     DSIExtSkippedObjects(DSI::IStatement* statement, const char* className);
 
-    // True for a failure that is not about the object itself: a cancel, a timeout, a lost or refused
-    // connection, a lack of memory. The whole catalog call then fails with it.
+    // True for a failure whose state says nothing about the object itself: a cancel, a timeout, a
+    // connection's state, a lack of memory. The whole catalog call then fails with it.
     static bool EndsTheCall(const Support::ErrorException& error);
 
     // Logs the object's name and the error, and posts one "CatalogObjectSkipped" warning per walk.

@@ -67,11 +67,10 @@ TEST_F(SOConnectionConnect, ConnectsLearnsTheServerAndDisconnects) {
     EXPECT_FALSE(connection->IsConnected());
 }
 
-// Asynchronous execution keeps the requested socket time-out; synchronous execution waits without one,
-// since a long statement would otherwise fail at the time-out.
-// A time-out the connection names holds whatever the execution; the default one only while the driver
-// polls, so that a long synchronous statement may run.
-TEST_F(SOConnectionConnect, SocketTimeoutNamedHoldsElseFollowsTheAsynchronousExecutionChoice) {
+// A time-out the connection names holds whatever the execution; without one the calls after the
+// connect wait without a bound, polled or not, since a long statement or fetch would otherwise fail at
+// the time-out.
+TEST_F(SOConnectionConnect, SocketTimeoutNamedHoldsElseNoneWhateverTheExecution) {
     const struct {
         const char* dbmsVersion;
         const char* keys;
@@ -81,7 +80,7 @@ TEST_F(SOConnectionConnect, SocketTimeoutNamedHoldsElseFollowsTheAsynchronousExe
         {"2.4.8", "SocketTimeout=45", true, 45},
         {"2.4.8", "SocketTimeout=45;ForceSynchronousExec=1", false, 45},
         {"2.4.8", "ForceSynchronousExec=1", false, 0},
-        {"2.4.8", "", true, 30},
+        {"2.4.8", "", true, 0},
         {"1.3.1", "SocketTimeout=45", false, 45},
         {"1.3.1", "", false, 0},
         {"1.3.1", "SocketTimeout=45;EnableAsyncExec=1;AsyncExecPollInterval=7", true, 45},

@@ -410,7 +410,7 @@ TEST_F(SOTCLIServiceClientTest, StatementSentBeforeTheConnectionDroppedIsNotSent
         client->Execute(*context);
         ADD_FAILURE();
     } catch (const Support::ErrorException& e) {
-        EXPECT_EQ(SOTCLIServiceClientKey(e), "QuarnHiveError");
+        EXPECT_EQ(SOTCLIServiceClientKey(e), "QuarnStatementMayHaveRun");
     }
     // The same client goes on over a new connection, and the insert ran exactly once.
     EXPECT_EQ(Query("SELECT count(*) FROM once"), std::vector<std::string>{"1"});
