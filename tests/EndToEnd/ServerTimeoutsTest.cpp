@@ -344,7 +344,7 @@ TEST(ServerTimeouts, ClosesAndConnectCallsWaitNoLongerThanTheirBound) {
 TEST(ServerTimeouts, PolledStatementsWaitForTheirRowsAsLongAsTheirSocketTimeOut) {
     const Testing::Watchdog watchdog(seconds(120), "a polled statement whose rows come late");
     std::vector<std::thread> threads;
-    for (const HeldTransport& transport : AllTransports()) {
+    for (const ServerTransport& transport : AllTransports()) {
         threads.emplace_back([transport] {
             TestServerProcess server(transport.serverArguments);
             const struct {
