@@ -46,15 +46,6 @@ bool AnyChildRetyped(AENode& node, const Retyped& retyped) {
     return false;
 }
 
-bool AnyColumnRetyped(AERelationalExpr& relation, const Retyped& retyped) {
-    for (uint16_t i = 0; i < relation.GetColumnCount(); ++i) {
-        if (retyped.HasColumn(relation.GetColumn(i))) {
-            return true;
-        }
-    }
-    return false;
-}
-
 // A reference answers the type of what it reads, so it is retyped exactly when that is.
 bool ReadsRetypedColumn(AEValueExpr& value, const Retyped& retyped) {
     if (value.GetNodeType() == AE_NT_COLUMN) {
@@ -82,24 +73,21 @@ void VisitValue(AEValueExpr& value, DSIExtDataEngineContext* context, Retyped& r
     }
 }
 
-// A UNION derives its columns from both sides: a side retyped derives them again, and the materializer
-// converts each side to them.
+// A relation reads what is below it: one whose input was retyped may answer other columns, and is
+// counted retyped without asking them (a procedure's are its results, not known before it runs). A UNION
+// derives its columns from both sides: it derives them again, and the materializer converts each side
+// to them.
 void VisitRelation(AERelationalExpr& relation, Retyped& retyped) {
-    if (relation.GetNodeType() == AE_NT_UNION) {
-        AEUnion& join = *relation.GetAsUnion();
-        if (!AnyColumnRetyped(*join.GetLeftOperand(), retyped) &&
-            !AnyColumnRetyped(*join.GetRightOperand(), retyped)) {
-            return;
-        }
-        join.InitializeColumns();
-        for (uint16_t i = 0; i < join.GetColumnCount(); ++i) {
-            retyped.AddColumn(join.GetColumn(i));
-        }
-        retyped.AddNode(&relation);
+    if (!AnyChildRetyped(relation, retyped)) {
         return;
     }
-    if (AnyColumnRetyped(relation, retyped)) {
-        retyped.AddNode(&relation);
+    retyped.AddNode(&relation);
+    if (relation.GetNodeType() == AE_NT_UNION) {
+        AEUnion& both = *relation.GetAsUnion();
+        both.InitializeColumns();
+        for (uint16_t i = 0; i < both.GetColumnCount(); ++i) {
+            retyped.AddColumn(both.GetColumn(i));
+        }
     }
 }
 
