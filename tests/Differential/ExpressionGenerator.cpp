@@ -469,7 +469,7 @@ Operand ExpressionGenerator::Arithmetic(Family family, int depth) {
 Operand ExpressionGenerator::ExactFunction(int depth) {
     Operand operand;
     operand.bits = 14;
-    switch (m_random.Below(5)) {
+    switch (m_random.Below(6)) {
     case 0: {
         operand = Value(Family::Exact, depth);
         // As BIGINT: the least SMALLINT or INTEGER has no negation in its own type.
@@ -495,6 +495,15 @@ Operand ExpressionGenerator::ExactFunction(int depth) {
         operand.sql = Spell("{fn LOCATE($1, $2)}", "instr($2, $1)",
                             {Literal(Family::Text).sql, Value(Family::Text, depth).sql});
         return operand;
+    case 4: {
+        // A number with places cast to an integer type keeps its whole part on both sides (2.5 is 2,
+        // -2.5 is -2); magnitudes no BIGINT holds are left out, as SQLite clamps them.
+        const Operand number = Value(m_random.Percent(50) ? Family::Float : Family::Decimal, 0);
+        operand.sql = Spell("CAST(CASE WHEN $1 BETWEEN -1E15 AND 1E15 THEN $1 END AS BIGINT)",
+                            "CAST(CASE WHEN $1 BETWEEN -1E15 AND 1E15 THEN $1 END AS BIGINT)", {number.sql});
+        operand.bits = 50;
+        return operand;
+    }
     default: {
         static const char* const kParts[][2] = {{"YEAR", "%Y"}, {"MONTH", "%m"}, {"DAYOFMONTH", "%d"}};
         const auto& part = m_random.Pick(kParts);
