@@ -65,6 +65,13 @@ void VisitValue(AEValueExpr& value, DSIExtDataEngineContext* context, Retyped& r
             retyped.AddValue(&value);
         }
         return;
+    case AE_NT_NEGATE:
+    case AE_NT_RENAME:
+        // Typed as the operand each time they are asked: retyped with it.
+        if (AnyChildRetyped(value, retyped)) {
+            retyped.AddValue(&value);
+        }
+        return;
     default:
         if (AnyChildRetyped(value, retyped) && value.UpdateMetadata(context)) {
             retyped.AddValue(&value);

@@ -17,11 +17,6 @@ AERename::AERename(Support::SharedPtr<AEValueExpr> operand, const orvex_wstring&
 
 AERename::AERename(const AERename& other) = default;
 
-// The operand's type is the rename's: it changes with it.
-bool AERename::UpdateMetadata(DSIExtDataEngineContext*) {
-    return true;
-}
-
 void AERename::Accept(AENodeVisitor& visitor) {
     visitor.VisitRename(this);
 }

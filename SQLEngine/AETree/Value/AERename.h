@@ -18,8 +18,6 @@ public:
     AENodeType GetNodeType() const override;
     Support::orvex_wstring GetLogString() const override;
 
-    bool UpdateMetadata(DSIExtDataEngineContext* context) override;
-
     void SetAlias(const Support::orvex_wstring& alias);
 };
 

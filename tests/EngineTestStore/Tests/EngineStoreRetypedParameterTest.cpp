@@ -227,6 +227,7 @@ const RetypedExpression kRetypedExpressions[] = {
     {"CASE id WHEN 1 THEN ? ELSE d52 END", "CASE id WHEN 1 THEN ? ELSE d52 END"},
     {"NULLIF(?, i)", "NULLIF(?, i)"},
     {"{fn IFNULL(?, i)}", "IFNULL(?, i)"},
+    {"-COALESCE(?, i)", "-COALESCE(?, i)"},
 };
 
 // The nodes above the expression, written @; ordered: the rows come in the statement's order.
