@@ -41,23 +41,30 @@ struct RetypedBinding {
     double number;
     const char* text;
     bool isNull;
+    // For a binding of another kind than a number (text, BIT): the value written as a literal of its
+    // type. Where the engine refuses a statement with it (SUM of text), it refuses the literal too.
+    const char* literal;
 };
 
 // Integers beyond INTEGER and DOUBLE and exact values beside INTEGER and DECIMAL(5,2) columns: none of
 // them is a value of the type the statement was prepared with.
 const RetypedBinding kRetypedBindings[] = {
-    {"SQL_C_SSHORT as SMALLINT", SQL_C_SSHORT, SQL_SMALLINT, 0, 0, -7, 0, nullptr, false},
-    {"SQL_C_SLONG as INTEGER", SQL_C_SLONG, SQL_INTEGER, 0, 0, 100000, 0, nullptr, false},
-    {"SQL_C_SBIGINT as BIGINT", SQL_C_SBIGINT, SQL_BIGINT, 0, 0, 123456789012, 0, nullptr, false},
-    {"SQL_C_DOUBLE as DOUBLE", SQL_C_DOUBLE, SQL_DOUBLE, 0, 0, 0, 2.5, nullptr, false},
-    {"SQL_C_FLOAT as REAL", SQL_C_FLOAT, SQL_REAL, 0, 0, 0, -0.75, nullptr, false},
-    {"SQL_C_CHAR as DECIMAL(12,3)", SQL_C_CHAR, SQL_DECIMAL, 12, 3, 0, 123.456, "123.456", false},
-    {"SQL_C_WCHAR as DECIMAL(12,3)", SQL_C_WCHAR, SQL_DECIMAL, 12, 3, 0, -0.125, "-0.125", false},
-    {"SQL_C_SLONG NULL", SQL_C_SLONG, SQL_INTEGER, 0, 0, 0, 0, nullptr, true},
+    {"SQL_C_SSHORT as SMALLINT", SQL_C_SSHORT, SQL_SMALLINT, 0, 0, -7, 0, nullptr, false, nullptr},
+    {"SQL_C_SLONG as INTEGER", SQL_C_SLONG, SQL_INTEGER, 0, 0, 100000, 0, nullptr, false, nullptr},
+    {"SQL_C_SBIGINT as BIGINT", SQL_C_SBIGINT, SQL_BIGINT, 0, 0, 123456789012, 0, nullptr, false, nullptr},
+    {"SQL_C_DOUBLE as DOUBLE", SQL_C_DOUBLE, SQL_DOUBLE, 0, 0, 0, 2.5, nullptr, false, nullptr},
+    {"SQL_C_FLOAT as REAL", SQL_C_FLOAT, SQL_REAL, 0, 0, 0, -0.75, nullptr, false, nullptr},
+    {"SQL_C_CHAR as DECIMAL(12,3)", SQL_C_CHAR, SQL_DECIMAL, 12, 3, 0, 123.456, "123.456", false, nullptr},
+    {"SQL_C_WCHAR as DECIMAL(12,3)", SQL_C_WCHAR, SQL_DECIMAL, 12, 3, 0, -0.125, "-0.125", false, nullptr},
+    {"SQL_C_BIT as BIT", SQL_C_BIT, SQL_BIT, 0, 0, 1, 0, nullptr, false, "{fn CONVERT(1, SQL_BIT)}"},
+    // Text a number's digits spell, as pyodbc binds a str.
+    {"SQL_C_CHAR as VARCHAR", SQL_C_CHAR, SQL_VARCHAR, 10, 0, 5, 0, "5", false, "'5'"},
+    {"SQL_C_SLONG NULL", SQL_C_SLONG, SQL_INTEGER, 0, 0, 0, 0, nullptr, true, nullptr},
 };
 
 bool IsRetypedInteger(const RetypedBinding& binding) {
-    return binding.cType == SQL_C_SSHORT || binding.cType == SQL_C_SLONG || binding.cType == SQL_C_SBIGINT;
+    return binding.cType == SQL_C_SSHORT || binding.cType == SQL_C_SLONG || binding.cType == SQL_C_SBIGINT ||
+           binding.cType == SQL_C_BIT || binding.sqlType == SQL_VARCHAR;
 }
 
 // The C value of a binding, kept where the Driver Manager reads it at SQLExecute.
@@ -74,6 +81,10 @@ public:
         switch (binding.cType) {
         case SQL_C_SSHORT:
             value = &m_short;
+            break;
+        case SQL_C_BIT:
+            m_bit = static_cast<unsigned char>(binding.integer);
+            value = &m_bit;
             break;
         case SQL_C_SBIGINT:
             value = &m_bigint;
@@ -104,6 +115,7 @@ public:
     }
 
 private:
+    unsigned char m_bit = 0;
     int16_t m_short = 0;
     int32_t m_long = 0;
     int64_t m_bigint = 0;
@@ -331,6 +343,10 @@ protected:
                 got = Read(reader);
                 expected = m_sqlite.Run(reader);
             }
+            if (binding->literal != nullptr && got == RetypedRows{{"42000"}}) {
+                EXPECT_EQ(Direct(RetypedText(Spelled(engine), binding->literal)), got);
+                continue;
+            }
             if (!ordered) {
                 std::sort(got.begin(), got.end(), RetypedRowLess);
                 std::sort(expected.begin(), expected.end(), RetypedRowLess);
@@ -338,6 +354,22 @@ protected:
             EXPECT_TRUE(SameRetypedRows(got, expected))
                 << "engine " << ShowRetypedRows(got) << ", SQLite " << ShowRetypedRows(expected);
         }
+    }
+
+    // The statement run without parameters.
+    RetypedRows Direct(const std::string& sql) {
+        DriverManagerStatement statement(*m_connection);
+        if (!SQL_SUCCEEDED(SQLExecDirect(statement.Handle(), Text(sql), SQL_NTS))) {
+            return {{statement.Error().substr(0, 5)}};
+        }
+        return {};
+    }
+
+    // The markers of a statement as the placeholders RetypedText fills.
+    static std::string Spelled(const std::string& sql) {
+        std::string text = sql;
+        std::replace(text.begin(), text.end(), '?', '@');
+        return text;
     }
 
     RetypedRows Read(const std::string& sql) {
