@@ -226,6 +226,11 @@ DifferentialScript ExpressionGenerator::Generate(const std::string& name, int co
             script.Append(edge.store, edge.sqlite, true);
             continue;
         }
+        if (m_random.Percent(10)) {
+            const DualSql whole = WholePartQuery();
+            script.Append(whole.store, whole.sqlite, true);
+            continue;
+        }
         DualSql query = "SELECT id";
         const bool conditionOnly = m_random.Percent(50);
         if (!conditionOnly) {
@@ -300,6 +305,21 @@ DualSql ExpressionGenerator::EdgeQuery() {
     }
     return DualSql(
         "SELECT id, e * 0.5, e / 4, -e, e - e, e * 1E-300 FROM xe WHERE e * 0.5 > 1E307 OR e / 2 < 1E-300");
+}
+
+// A number with places cast to an integer type keeps its whole part on both sides (2.5 is 2, -2.5 is -2,
+// the REAL nearest 0.1 is 0); magnitudes the type does not hold are left out, as SQLite clamps them.
+DualSql ExpressionGenerator::WholePartQuery() {
+    static const struct {
+        const char* type;
+        const char* bound;
+    } kTargets[] = {{"SMALLINT", "32767"}, {"INTEGER", "2147483647"}, {"BIGINT", "1E15"}};
+    static const char* const kNumbers[] = {"d", "r", "m", "n"};
+    const auto& target = m_random.Pick(kTargets);
+    const std::string number = m_random.Pick(kNumbers);
+    const std::string bounded = "CASE WHEN " + number + " BETWEEN -" + target.bound + " AND " + target.bound +
+                                " THEN " + number + " END";
+    return DualSql("SELECT id, CAST(" + bounded + " AS " + target.type + ") FROM xt");
 }
 
 Operand ExpressionGenerator::Column() {
@@ -469,7 +489,7 @@ Operand ExpressionGenerator::Arithmetic(Family family, int depth) {
 Operand ExpressionGenerator::ExactFunction(int depth) {
     Operand operand;
     operand.bits = 14;
-    switch (m_random.Below(6)) {
+    switch (m_random.Below(5)) {
     case 0: {
         operand = Value(Family::Exact, depth);
         // As BIGINT: the least SMALLINT or INTEGER has no negation in its own type.
@@ -495,15 +515,6 @@ Operand ExpressionGenerator::ExactFunction(int depth) {
         operand.sql = Spell("{fn LOCATE($1, $2)}", "instr($2, $1)",
                             {Literal(Family::Text).sql, Value(Family::Text, depth).sql});
         return operand;
-    case 4: {
-        // A number with places cast to an integer type keeps its whole part on both sides (2.5 is 2,
-        // -2.5 is -2); magnitudes no BIGINT holds are left out, as SQLite clamps them.
-        const Operand number = Value(m_random.Percent(50) ? Family::Float : Family::Decimal, 0);
-        operand.sql = Spell("CAST(CASE WHEN $1 BETWEEN -1E15 AND 1E15 THEN $1 END AS BIGINT)",
-                            "CAST(CASE WHEN $1 BETWEEN -1E15 AND 1E15 THEN $1 END AS BIGINT)", {number.sql});
-        operand.bits = 50;
-        return operand;
-    }
     default: {
         static const char* const kParts[][2] = {{"YEAR", "%Y"}, {"MONTH", "%m"}, {"DAYOFMONTH", "%d"}};
         const auto& part = m_random.Pick(kParts);
