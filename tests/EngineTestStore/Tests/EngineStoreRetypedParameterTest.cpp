@@ -259,6 +259,7 @@ const RetypedShape kRetypedShapes[] = {
     {"SELECT MAX(x) FROM (SELECT @ AS x FROM t) d", true},
     {"SELECT @ FROM t UNION SELECT i FROM t", false},
     {"SELECT id FROM t WHERE @ > 1 ORDER BY id", true},
+    {"SELECT id FROM t WHERE i IN (SELECT @ FROM t) ORDER BY id", true},
 };
 
 // The shape with each @ replaced by the expression.
