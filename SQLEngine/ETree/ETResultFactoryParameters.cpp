@@ -7,7 +7,7 @@
 #include "DSI/DSIDataUtilities.h"
 #include "DSI/DSIException.h"
 #include "DSI/IParameterSource.h"
-#include "SQLEngine/AETree/AENodeType.h"
+#include "SQLEngine/AETree/AEParameterTypePropagator.h"
 #include "SQLEngine/AETree/SESqlError.h"
 #include "SQLEngine/AETree/SESqlErrorException.h"
 #include "SQLEngine/AETree/SEThrow.h"
@@ -278,16 +278,7 @@ void ETResultFactory::PassValuesToTree(const std::vector<ETParameter*>& treePara
 // An application that binds another type changes what the expressions above the parameter compute.
 void ETResultFactory::PropagateParameterMetadata() {
     DSIExtDataEngineContext* context = m_context->GetDataEngineContext();
-    for (AEParameter* parameter : context->GetAllParameters()) {
-        for (AENode* node = parameter->GetParent(); node != nullptr; node = node->GetParent()) {
-            if (node->GetNodeType() == AE_NT_VALUE_LIST) {
-                continue;
-            }
-            if (!node->IsValueExpr() || !node->GetAsValueExpr()->UpdateMetadata(context)) {
-                break;
-            }
-        }
-    }
+    AEParameterTypePropagator::Propagate(context->GetAllParameters(), context);
 }
 
 }  // namespace Orvex::SQLEngine

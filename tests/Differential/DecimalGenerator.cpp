@@ -250,7 +250,7 @@ DualSql DecimalGenerator::MixedExact() {
 }
 
 DualSql DecimalGenerator::Whole() {
-    // Each integer type with the whole digits every value of which it holds, after rounding too.
+    // Each integer type with the whole digits every value of which it holds.
     static const struct {
         const char* before;
         const char* after;
@@ -266,9 +266,10 @@ DualSql DecimalGenerator::Whole() {
         if (whole > target.digits) {
             continue;
         }
-        // Plus zero, so that a value that rounds to zero from below is written 0, not -0.
+        // An integer target keeps the whole part. Plus zero, so that a value that truncates to zero from
+        // below is written 0, not -0.
         return DualSql("SELECT " + std::string(target.before) + value.sql.store + target.after + " FROM dx",
-                       "((" + value.sql.sqlite + ").quantize(D(1), rounding=ROUND_HALF_UP) + 0)");
+                       "((" + value.sql.sqlite + ").quantize(D(1), rounding=ROUND_DOWN) + 0)");
     }
 }
 

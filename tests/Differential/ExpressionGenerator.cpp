@@ -226,6 +226,11 @@ DifferentialScript ExpressionGenerator::Generate(const std::string& name, int co
             script.Append(edge.store, edge.sqlite, true);
             continue;
         }
+        if (m_random.Percent(10)) {
+            const DualSql whole = WholePartQuery();
+            script.Append(whole.store, whole.sqlite, true);
+            continue;
+        }
         DualSql query = "SELECT id";
         const bool conditionOnly = m_random.Percent(50);
         if (!conditionOnly) {
@@ -300,6 +305,21 @@ DualSql ExpressionGenerator::EdgeQuery() {
     }
     return DualSql(
         "SELECT id, e * 0.5, e / 4, -e, e - e, e * 1E-300 FROM xe WHERE e * 0.5 > 1E307 OR e / 2 < 1E-300");
+}
+
+// A number with places cast to an integer type keeps its whole part on both sides (2.5 is 2, -2.5 is -2,
+// the REAL nearest 0.1 is 0); magnitudes the type does not hold are left out, as SQLite clamps them.
+DualSql ExpressionGenerator::WholePartQuery() {
+    static const struct {
+        const char* type;
+        const char* bound;
+    } kTargets[] = {{"SMALLINT", "32767"}, {"INTEGER", "2147483647"}, {"BIGINT", "1E15"}};
+    static const char* const kNumbers[] = {"d", "r", "m", "n"};
+    const auto& target = m_random.Pick(kTargets);
+    const std::string number = m_random.Pick(kNumbers);
+    const std::string bounded = "CASE WHEN " + number + " BETWEEN -" + target.bound + " AND " + target.bound +
+                                " THEN " + number + " END";
+    return DualSql("SELECT id, CAST(" + bounded + " AS " + target.type + ") FROM xt");
 }
 
 Operand ExpressionGenerator::Column() {

@@ -47,6 +47,8 @@ private:
     void AddEdgeTable(DifferentialScript& script);
     // Aggregates or finite arithmetic over rows of xe whose running double sum stays finite, so that
     // both sides, adding in the order of the rows, give the same doubles.
+    // A floating or exact column cast to an integer type.
+    DualSql WholePartQuery();
     DualSql EdgeQuery();
     Operand Column();
     Operand Literal(Family family);

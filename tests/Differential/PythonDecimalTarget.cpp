@@ -15,7 +15,7 @@ namespace {
 // One expression a line in, its value (plain notation) or "ERR name" a line out.
 constexpr const char* kPythonEvaluator =
     "import sys\n"
-    "from decimal import Decimal as D, ROUND_HALF_UP, getcontext\n"
+    "from decimal import Decimal as D, ROUND_DOWN, ROUND_HALF_UP, getcontext\n"
     "getcontext().prec = 400\n"
     "for line in sys.stdin:\n"
     "    try:\n"

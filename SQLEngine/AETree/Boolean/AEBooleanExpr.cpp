@@ -192,6 +192,8 @@ ICoercionHandler& AEBooleanExpr::CoercionHandlerOf(DSIExtDataEngineContext* cont
     return *context->GetCustomBehaviorProvider()->GetCoercionHandler();
 }
 
+void AEBooleanExpr::UpdateMetadata(DSIExtDataEngineContext*) {}
+
 void AEBooleanExpr::InstallCoercion(ICoercionHandler& handler,
                                     Support::AutoPtr<Support::SqlTypeMetadata> type,
                                     const DSI::DSIColumnMetadata& left, const DSI::DSIColumnMetadata& right) {

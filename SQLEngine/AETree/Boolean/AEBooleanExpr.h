@@ -43,6 +43,9 @@ public:
     virtual const AEBinaryBooleanExpr* GetAsBinaryBooleanExpr() const;
     virtual AEBinaryBooleanExpr* GetAsBinaryBooleanExpr();
     virtual bool IsPredicate() const;
+    // Derives again the type both sides are compared in once an operand was retyped (a dynamic parameter
+    // typed at execution below it). The base compares nothing and changes nothing.
+    virtual void UpdateMetadata(DSIExtDataEngineContext* context);
     // The node takes the object over and deletes the one it held, unless it is the same object.
     virtual void SetCoercedMetadata(Support::SqlTypeMetadata* metadata);
     // Stays owned by the node; null until a predicate computes it.

@@ -54,6 +54,10 @@ AEComparison* AEComparison::GetAsComparison() {
     return this;
 }
 
+void AEComparison::UpdateMetadata(DSIExtDataEngineContext*) {
+    InitializeMetadata();
+}
+
 Support::orvex_wstring AEComparison::GetOperatorName(int32_t comparisonOp, const char* unit) {
     if (comparisonOp < AE_COMPARISON_EQ || comparisonOp > AE_COMPARISON_LE) {
         ThrowSEInvalidOperation("GetLogString", unit, __LINE__);

@@ -42,6 +42,7 @@ public:
     // "AEComparison: " and the operator's name; an operator outside 0..5 throws "InvalidOperation".
     Support::orvex_wstring GetLogString() const override;
     bool IsPredicate() const override;
+    void UpdateMetadata(DSIExtDataEngineContext* context) override;
     const AEComparison* GetAsComparison() const override;
     AEComparison* GetAsComparison() override;
 

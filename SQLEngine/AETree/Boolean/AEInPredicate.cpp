@@ -64,6 +64,10 @@ Support::orvex_wstring AEInPredicate::GetLogString() const {
     return Support::orvex_wstring(u"AEInPredicate");
 }
 
+void AEInPredicate::UpdateMetadata(DSIExtDataEngineContext* context) {
+    InitializeMetadata(context);
+}
+
 bool AEInPredicate::IsPredicate() const {
     return true;
 }

@@ -28,6 +28,7 @@ public:
     AENodeType GetNodeType() const override;
     Support::orvex_wstring GetLogString() const override;
     bool IsPredicate() const override;
+    void UpdateMetadata(DSIExtDataEngineContext* context) override;
     const AEInPredicate* GetAsInPredicate() const override;
     AEInPredicate* GetAsInPredicate() override;
 

@@ -46,6 +46,10 @@ Support::orvex_wstring AEQuantifiedComparison::GetLogString() const {
            AEComparison::GetOperatorName(m_comparisonOp, kAEQuantifiedComparisonUnit);
 }
 
+void AEQuantifiedComparison::UpdateMetadata(DSIExtDataEngineContext* context) {
+    InitializeMetadata(context);
+}
+
 bool AEQuantifiedComparison::IsPredicate() const {
     return true;
 }

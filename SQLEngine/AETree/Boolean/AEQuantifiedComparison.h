@@ -35,6 +35,7 @@ public:
     // "AEQuantifiedComparison: " and the operator's name; the quantifier is not written.
     Support::orvex_wstring GetLogString() const override;
     bool IsPredicate() const override;
+    void UpdateMetadata(DSIExtDataEngineContext* context) override;
     const AEQuantifiedComparison* GetAsQuantifiedComparison() const override;
     AEQuantifiedComparison* GetAsQuantifiedComparison() override;
 

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "DSI/DSIColumnMetadata.h"
+#include "SQLEngine/AETree/AEMetadataUtils.h"
 #include "SQLEngine/AETree/AENodeVisitor.h"
 #include "SQLEngine/AETree/AEUtils.h"
 #include "SQLEngine/AETree/SESqlError.h"
@@ -144,6 +145,15 @@ void AEAggrFunction::Validate() {
             SESqlError(SESqlErrorId::InvalidOperandTypeForSetFn),
             {Support::SqlDataTypeUtilities::GetInstance().GetTypeName(sqlType), m_name});
     }
+}
+
+// An operand that a binding retyped retypes the result as an operand of that type would have typed it.
+bool AEAggrFunction::UpdateMetadata(DSIExtDataEngineContext*) {
+    const SqlTypeMetadata before = *GetMetadata();
+    Validate();
+    InitializeMetadata();
+    InitializeColumnMetadata();
+    return !AEMetadataUtils::IsSameType(before, *GetMetadata());
 }
 
 const AEAggrFunction* AEAggrFunction::GetAsAggrFunction() const {

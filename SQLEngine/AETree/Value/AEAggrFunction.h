@@ -26,6 +26,7 @@ public:
     bool IsEqualIgnoringChildren(const AENode* other) const override;
     // Checks the operand's type only, not the operand's subtree.
     void Validate() override;
+    bool UpdateMetadata(DSIExtDataEngineContext* context) override;
     const AEAggrFunction* GetAsAggrFunction() const override;
     AEAggrFunction* GetAsAggrFunction() override;
     // The result's type, size, record and nullability, not the operand's.

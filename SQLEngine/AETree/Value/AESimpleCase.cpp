@@ -1,5 +1,6 @@
 #include "SQLEngine/AETree/Value/AESimpleCase.h"
 
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -271,16 +272,28 @@ void AESimpleCase::InitializeMetadata() {
         whenColumns.push_back(std::move(column));
     }
 
-    AECaseResultMetadata::Result derived = AECaseResultMetadata::Derive(
-        *m_whenClauses, m_elseClause.Get(), m_coercionHandler, ThrowIncompatibleBranches);
+    // Branches that share no type refuse a CASE being built. One that has a type (a copy of the tree
+    // for an execution, whose binding retyped a branch: a BIT beside an INTEGER) keeps it, and the
+    // branches' values are converted into it.
+    std::optional<AECaseResultMetadata::Result> derived;
+    try {
+        derived.emplace(AECaseResultMetadata::Derive(*m_whenClauses, m_elseClause.Get(), m_coercionHandler,
+                                                     ThrowIncompatibleBranches));
+    } catch (const SESqlErrorException&) {
+        if (GetOwnMetadata() == nullptr) {
+            throw;
+        }
+    }
 
     m_whenTypes = std::move(whenTypes);
     m_whenColumns = std::move(whenColumns);
     for (uint64_t i = 0; i < count; ++i) {
         ArmAt(*m_whenClauses, i)->SetComparisonMetadata(m_whenTypes[i].get());
     }
-    SetMetadata(derived.type);
-    SetOwnColumnMetadata(std::move(derived.attributes)).m_isUnnamed = true;
+    if (derived) {
+        SetMetadata(derived->type);
+        SetOwnColumnMetadata(std::move(derived->attributes)).m_isUnnamed = true;
+    }
 }
 
 }  // namespace Orvex::SQLEngine

@@ -4,6 +4,7 @@
 
 #include "DSI/DSIColumnMetadata.h"
 #include "DSI/IColumn.h"
+#include "SQLEngine/AETree/AEMetadataUtils.h"
 #include "SQLEngine/AETree/AENodeVisitor.h"
 #include "SQLEngine/AETree/SEThrow.h"
 #include "Support/TypedDataWrapper/SqlTypeMetadata.h"
@@ -19,9 +20,23 @@ AEValueSubQuery::AEValueSubQuery(Support::AutoPtr<AERelationalExpr> subquery, bo
     if (GetOperand()->GetColumnCount() == 0) {
         ThrowSEInvalidArgument(kAEValueSubQueryUnit, __LINE__);
     }
+    TakeFirstColumnType();
+}
+
+AEValueSubQuery::AEValueSubQuery(const AEValueSubQuery& other) = default;
+
+AEValueSubQuery::~AEValueSubQuery() = default;
+
+// A parameter the binding retyped below retypes the subquery's column, and the value with it.
+bool AEValueSubQuery::UpdateMetadata(DSIExtDataEngineContext*) {
+    const Support::SqlTypeMetadata before = *GetMetadata();
+    TakeFirstColumnType();
+    return !AEMetadataUtils::IsSameType(before, *GetMetadata());
+}
+
+void AEValueSubQuery::TakeFirstColumnType() {
     DSI::IColumn* first = GetOperand()->GetColumn(0);
-    SetMetadata(
-        Support::AutoPtr<Support::SqlTypeMetadata>(new Support::SqlTypeMetadata(*first->GetMetadata())));
+    SetMetadata(*first->GetMetadata());
     DSI::DSIColumnMetadata* own = GetOwnColumnMetadata();
     own->m_length = first->GetColumnSize();
     own->m_nullable = first->IsNullable();
@@ -30,10 +45,6 @@ AEValueSubQuery::AEValueSubQuery(Support::AutoPtr<AERelationalExpr> subquery, bo
         own->m_collation = *collation;
     }
 }
-
-AEValueSubQuery::AEValueSubQuery(const AEValueSubQuery& other) = default;
-
-AEValueSubQuery::~AEValueSubQuery() = default;
 
 void AEValueSubQuery::Accept(AENodeVisitor& visitor) {
     visitor.VisitValueSubQuery(this);

@@ -23,9 +23,13 @@ public:
     AENodeType GetNodeType() const override;
     Support::orvex_wstring GetLogString() const override;
 
+    bool UpdateMetadata(DSIExtDataEngineContext* context) override;
+
     bool IsCorrelated() const { return m_correlated; }
 
 private:
+    void TakeFirstColumnType();
+
     bool m_correlated;
 };
 

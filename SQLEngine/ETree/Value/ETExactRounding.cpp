@@ -133,7 +133,12 @@ AutoPtr<ConversionResult> ETExactRounding::Convert(SqlData& source, SqlData& tar
     const SqlTypeMetadata& type = *target.GetMetadata();
     const int16_t scale = type.IsExactNumeric() ? type.GetScale() : 0;
     if (value.IsValid() && -static_cast<int32_t>(value.Exponent) > scale) {
-        value.Round(scale);
+        // The servers the engine answers for keep an integer's whole part and round a DECIMAL.
+        if (type.IsExactNumeric()) {
+            value.Round(scale);
+        } else {
+            value.TruncateToScale(0);
+        }
     }
     target.SetNull(false);
     if (type.IsExactNumeric()) {

@@ -72,10 +72,10 @@ TEST_P(EngineStoreComparison, ConversionsInAPredicatePostNoFetchWarning) {
     const Case cases[] = {
         {"SELECT id, CASE WHEN (m + 0) > 1 THEN 'abcdef' ELSE 'uvwxyz' END FROM t ORDER BY id",
          {u"abcdef", u"uvwxyz", u"uvwxyz", u"abcdef"}},
-        // A cast inside the WHEN rounds for the condition alone (0.5 is 1, 1.5 is 2); without a sort
-        // the conversion comes as the string column is read.
+        // A cast inside the WHEN keeps the whole part for the condition alone (0.5 is 0, 1.5 is 1);
+        // without a sort the conversion comes as the string column is read.
         {"SELECT id, CASE WHEN CAST(m AS SQL_INTEGER) = 1 THEN 'abcdef' ELSE 'uvwxyz' END FROM t",
-         {u"uvwxyz", u"abcdef", u"uvwxyz", u"uvwxyz"}},
+         {u"abcdef", u"uvwxyz", u"uvwxyz", u"uvwxyz"}},
         // The text column read as a date for the comparison.
         {"SELECT id, CASE WHEN dt = v THEN 'abcdef' ELSE 'uvwxyz' END FROM t ORDER BY id",
          {u"uvwxyz", u"abcdef", u"uvwxyz", u"uvwxyz"}},

@@ -1,12 +1,15 @@
-// Every road a value takes into an exact or integer type through the unixODBC Driver Manager rounds it
-// by one rule: half away from zero to the target's scale (an integer's is 0), then 22003 where its
-// whole digits do not fit. The road (INSERT VALUES, INSERT ... SELECT, UPDATE SET, CAST, CONVERT, a
-// grouping key) and the source's kind (exact, text narrow or wide, DOUBLE) change nothing. The expected
-// figures are Python's decimal: Decimal(v).quantize(10 ** -scale, ROUND_HALF_UP), held against the
-// target's range; for these values a DOUBLE's shortest text is the value itself, so it gives the same.
+// Every road a value takes into an exact or integer type through the unixODBC Driver Manager takes one
+// rule per kind of target, the servers': an integer type keeps the whole part (toward zero), a DECIMAL
+// rounds half away from zero to its scale, then 22003 where the whole digits do not fit. The road
+// (INSERT VALUES, INSERT ... SELECT, UPDATE SET, CAST, CONVERT, a grouping key) and the source's kind
+// (exact, text narrow or wide, DOUBLE) change nothing. The expected figures are Python's decimal:
+// Decimal(v).quantize(1, ROUND_DOWN) for an integer target, quantize(10 ** -scale, ROUND_HALF_UP) for a
+// DECIMAL, held against the target's range; for these values a DOUBLE's shortest text is the value
+// itself, so it gives the same.
 #include <sql.h>
 #include <sqlext.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <string>
@@ -32,22 +35,22 @@ struct RoundingCase {
 };
 
 const RoundingCase kRoundingCases[] = {
-    {"0.5", {"1", "1", "1", "1", "1", "0.50"}},
-    {"-0.5", {"-1", "-1", "-1", "-1", "-1", "-0.50"}},
-    {"1.5", {"2", "2", "2", "2", "2", "1.50"}},
-    {"2.5", {"3", "3", "3", "3", "3", "2.50"}},
-    {"-2.5", {"-3", "-3", "-3", "-3", "-3", "-2.50"}},
+    {"0.5", {"0", "0", "0", "0", "1", "0.50"}},
+    {"-0.5", {"0", "0", "0", "0", "-1", "-0.50"}},
+    {"1.5", {"1", "1", "1", "1", "2", "1.50"}},
+    {"2.5", {"2", "2", "2", "2", "3", "2.50"}},
+    {"-2.5", {"-2", "-2", "-2", "-2", "-3", "-2.50"}},
     {"2.4999", {"2", "2", "2", "2", "2", "2.50"}},
-    {"1.555", {"2", "2", "2", "2", "2", "1.56"}},
-    {"-1.555", {"-2", "-2", "-2", "-2", "-2", "-1.56"}},
-    {"999.995", {"22003", "1000", "1000", "1000", "22003", "22003"}},
-    {"127.5", {"22003", "128", "128", "128", "128", "127.50"}},
-    {"-128.5", {"22003", "-129", "-129", "-129", "-129", "-128.50"}},
-    {"32767.5", {"22003", "22003", "32768", "32768", "22003", "22003"}},
+    {"1.555", {"1", "1", "1", "1", "2", "1.56"}},
+    {"-1.555", {"-1", "-1", "-1", "-1", "-2", "-1.56"}},
+    {"999.995", {"22003", "999", "999", "999", "22003", "22003"}},
+    {"127.5", {"127", "127", "127", "127", "128", "127.50"}},
+    {"-128.5", {"-128", "-128", "-128", "-128", "-129", "-128.50"}},
+    {"32767.5", {"22003", "32767", "32767", "32767", "22003", "22003"}},
     {"-32768.4", {"22003", "-32768", "-32768", "-32768", "22003", "22003"}},
-    {"2147483647.5", {"22003", "22003", "22003", "2147483648", "22003", "22003"}},
-    {"2147483646.5", {"22003", "22003", "2147483647", "2147483647", "22003", "22003"}},
-    {"9223372036854775807.5", {"22003", "22003", "22003", "22003", "22003", "22003"}},
+    {"2147483647.5", {"22003", "22003", "2147483647", "2147483647", "22003", "22003"}},
+    {"2147483646.5", {"22003", "22003", "2147483646", "2147483646", "22003", "22003"}},
+    {"9223372036854775808.5", {"22003", "22003", "22003", "22003", "22003", "22003"}},
 };
 
 // The stored column of each target but TINYINT, and the names CAST and CONVERT take.
@@ -119,7 +122,7 @@ protected:
     DriverManagerConnection m_connection{kNoPort, ""};
 };
 
-TEST_F(EngineStoreExactRounding, StoredValuesRoundOnEveryRoad) {
+TEST_F(EngineStoreExactRounding, StoredValuesTakeTheirTargetsRuleOnEveryRoad) {
     for (size_t n = 0; n < std::size(kRoundingCases); ++n) {
         const RoundingCase& c = kRoundingCases[n];
         const std::string key = std::to_string(n);
@@ -148,7 +151,7 @@ TEST_F(EngineStoreExactRounding, StoredValuesRoundOnEveryRoad) {
     }
 }
 
-TEST_F(EngineStoreExactRounding, CastConvertAndGroupingKeysRound) {
+TEST_F(EngineStoreExactRounding, CastConvertAndGroupingKeysKeepTheWholePart) {
     for (size_t n = 0; n < std::size(kRoundingCases); ++n) {
         const RoundingCase& c = kRoundingCases[n];
         const std::string where = " FROM src WHERE id = " + std::to_string(n);
@@ -177,7 +180,7 @@ TEST_F(EngineStoreExactRounding, CastConvertAndGroupingKeysRound) {
 // A parameter the application binds as a DOUBLE (pyodbc's float) or as text is converted by the
 // engine into the column's type, by the same rule; what the application's C type is turned into on the
 // way in is ODBC's own conversion and is not tried here.
-TEST_F(EngineStoreExactRounding, ParametersRoundIntoTheirColumns) {
+TEST_F(EngineStoreExactRounding, ParametersTakeTheirColumnsRule) {
     for (size_t n = 0; n < std::size(kRoundingCases); ++n) {
         const RoundingCase& c = kRoundingCases[n];
         for (int target = kToSmallint; target < kRoundingTargets; ++target) {
@@ -212,21 +215,106 @@ TEST_F(EngineStoreExactRounding, ParametersRoundIntoTheirColumns) {
 }
 
 // A REAL is the number of its shortest text, as a DOUBLE is: the REAL nearest 1.555 is 1.56 in
-// DECIMAL(5,2), and the REAL 2.5 is 3 in INTEGER.
-TEST_F(EngineStoreExactRounding, RealValuesRoundAsTheirShortestText) {
+// DECIMAL(5,2) and 1 in SMALLINT, and the REAL 2.5 is 2 in INTEGER.
+TEST_F(EngineStoreExactRounding, RealValuesAreTheNumbersOfTheirShortestText) {
     ASSERT_EQ(Cell("CREATE TABLE rv (id INTEGER, r REAL)"), "");
     ASSERT_EQ(Cell("INSERT INTO rv VALUES (1, 2.5), (2, -0.5), (3, 1.555), (4, 32767.5), (5, 16777216)"), "");
     const struct {
         int id;
         const char* column;
         const char* expected;
-    } cases[] = {{1, "i", "3"},     {2, "i", "-1"},    {3, "d52", "1.56"},   {3, "s", "2"},
-                 {4, "s", "22003"}, {4, "b", "32768"}, {5, "i", "16777216"}, {5, "d30", "22003"}};
+    } cases[] = {{1, "i", "2"},       {2, "i", "0"},        {3, "d52", "1.56"},
+                 {3, "s", "1"},       {4, "s", "32767"},    {4, "b", "32767"},
+                 {4, "d30", "22003"}, {5, "i", "16777216"}, {5, "d30", "22003"}};
     for (const auto& c : cases) {
         const std::string sql = "INSERT INTO dst (k, " + std::string(c.column) +
                                 ") SELECT id, r FROM rv WHERE id = " + std::to_string(c.id);
         SCOPED_TRACE(sql);
         EXPECT_EQ(Stored(sql, c.column, static_cast<size_t>(c.id)), c.expected);
+    }
+}
+
+// An integer argument of a function takes the same rule, whatever the function: a number with places
+// is its whole part, as a literal exact or approximate, as text and as a bound DOUBLE, so each call
+// answers what it answers for 2.
+TEST_F(EngineStoreExactRounding, IntegerArgumentsOfFunctionsKeepTheWholePart) {
+    const char* const calls[] = {
+        "{fn REPEAT('ab', @)}",           "{fn SPACE(@)}",
+        "{fn LEFT('abcdef', @)}",         "{fn RIGHT('abcdef', @)}",
+        "{fn SUBSTRING('abcdef', @, @)}", "{fn INSERT('abcdef', @, @, 'X')}",
+        "{fn LOCATE('c', 'abcabc', @)}",  "{fn ROUND(1.23456, @)}",
+        "{fn TRUNCATE(1.23456, @)}",      "{fn TIMESTAMPADD(SQL_TSI_DAY, @, {ts '2024-01-01 00:00:00'})}",
+    };
+    const auto spelled = [](const std::string& call, const std::string& argument) {
+        std::string text;
+        for (const char c : call) {
+            text += c == '@' ? argument : std::string(1, c);
+        }
+        return "SELECT " + text + " FROM src WHERE id = 0";
+    };
+    for (const char* call : calls) {
+        const std::string whole = Cell(spelled(call, "2"));
+        for (const char* argument : {"2.5", "2.5E0", "2.9", "CONVERT('2.5', SQL_DOUBLE)"}) {
+            SCOPED_TRACE(spelled(call, argument));
+            EXPECT_EQ(Cell(spelled(call, argument)), whole);
+        }
+        double number = 2.5;
+        SQLLEN length = sizeof number;
+        DriverManagerStatement statement(m_connection);
+        std::string text = spelled(call, "?");
+        SCOPED_TRACE(text + " with a DOUBLE 2.5");
+        const SQLSMALLINT markers = static_cast<SQLSMALLINT>(std::count(text.begin(), text.end(), '?'));
+        for (SQLSMALLINT marker = 1; marker <= markers; ++marker) {
+            ASSERT_TRUE(SQL_SUCCEEDED(SQLBindParameter(statement.Handle(), static_cast<SQLUSMALLINT>(marker),
+                                                       SQL_PARAM_INPUT, SQL_C_DOUBLE, SQL_DOUBLE, 0, 0,
+                                                       &number, 0, &length)));
+        }
+        ASSERT_TRUE(SQL_SUCCEEDED(
+            SQLExecDirect(statement.Handle(), reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS)))
+            << statement.Error();
+        ASSERT_TRUE(SQL_SUCCEEDED(SQLFetch(statement.Handle())));
+        char cell[64] = {};
+        SQLLEN indicator = 0;
+        ASSERT_TRUE(
+            SQL_SUCCEEDED(SQLGetData(statement.Handle(), 1, SQL_C_CHAR, cell, sizeof cell, &indicator)));
+        EXPECT_EQ(cell, whole);
+    }
+}
+
+// IFNULL is COALESCE of two: its type holds both arguments' values, so a NULL INTEGER parameter gives
+// the DECIMAL(5,2) beside it whole, not brought to the parameter's INTEGER.
+TEST_F(EngineStoreExactRounding, IfNullIsCoalesceOfTwo) {
+    ASSERT_EQ(Cell("INSERT INTO dst (k, i, d52) VALUES (1, 7, 1.25), (2, NULL, -2.50)"), "");
+    const struct {
+        const char* sql;
+        const char* first;
+        const char* second;
+    } cases[] = {
+        {"SELECT {fn IFNULL(?, d52)} FROM dst ORDER BY k", "1.25", "-2.50"},
+        {"SELECT COALESCE(?, d52) FROM dst ORDER BY k", "1.25", "-2.50"},
+        {"SELECT {fn IFNULL(i, d52)} FROM dst ORDER BY k", "7.00", "-2.50"},
+        {"SELECT {fn IFNULL(d52, i)} FROM dst ORDER BY k", "1.25", "-2.50"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sql);
+        DriverManagerStatement statement(m_connection);
+        SQLINTEGER value = 0;
+        SQLLEN indicator = SQL_NULL_DATA;
+        ASSERT_TRUE(SQL_SUCCEEDED(SQLBindParameter(statement.Handle(), 1, SQL_PARAM_INPUT, SQL_C_SLONG,
+                                                   SQL_INTEGER, 0, 0, &value, 0, &indicator)));
+        std::string text = c.sql;
+        ASSERT_TRUE(SQL_SUCCEEDED(
+            SQLExecDirect(statement.Handle(), reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS)))
+            << statement.Error();
+        std::vector<std::string> cells;
+        while (SQL_SUCCEEDED(SQLFetch(statement.Handle()))) {
+            char cell[64] = {};
+            SQLLEN length = 0;
+            ASSERT_TRUE(
+                SQL_SUCCEEDED(SQLGetData(statement.Handle(), 1, SQL_C_CHAR, cell, sizeof cell, &length)));
+            cells.emplace_back(cell);
+        }
+        EXPECT_EQ(cells, (std::vector<std::string>{c.first, c.second}));
     }
 }
 

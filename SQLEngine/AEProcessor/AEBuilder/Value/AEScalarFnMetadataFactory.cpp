@@ -334,10 +334,27 @@ void MakeMod(ICoercionHandler* handler, AEValueList* arguments, AutoPtr<SqlTypeM
     out_result = std::move(result);
 }
 
+// IFNULL is COALESCE of two: its type is the one both arguments' values fit (an INTEGER and a
+// DECIMAL(5,2) give a DECIMAL(12,2)), a NULL lending none. Types the union cannot join but a conversion
+// can keep the first argument's.
+AutoPtr<SqlTypeMetadata> IfNullType(AEValueExpr& first, AEValueExpr& second) {
+    if (second.GetNodeType() == AE_NT_NULL) {
+        return Copy(*first.GetMetadata());
+    }
+    if (first.GetNodeType() == AE_NT_NULL) {
+        return Copy(*second.GetMetadata());
+    }
+    try {
+        return Copy(AEMetadataUtils::GetUnionMetadata(*first.GetMetadata(), *second.GetMetadata()));
+    } catch (const SESqlErrorException&) {
+        return Copy(*first.GetMetadata());
+    }
+}
+
 void MakeIfNull(AEValueList* arguments, AutoPtr<SqlTypeMetadata>& out_result, TypeList& out_types) {
     const SqlTypeMetadata& first = *Arg(arguments, 1)->GetMetadata();
     const SqlTypeMetadata& second = *Arg(arguments, 2)->GetMetadata();
-    AutoPtr<SqlTypeMetadata> result = Copy(first);
+    AutoPtr<SqlTypeMetadata> result = IfNullType(*Arg(arguments, 1), *Arg(arguments, 2));
     const auto isText = [](int16_t t) { return Types().IsAnyCharacterType(t); };
     const auto isBinary = [](int16_t t) { return Types().IsBinaryType(t); };
     if ((isText(first.GetSqlType()) && isText(second.GetSqlType())) ||
@@ -1125,22 +1142,22 @@ int32_t AEScalarFnMetadataFactory::LiteralToInt32(AEValueExpr* argument) {
     if (literal == nullptr) {
         ThrowSEInvalidArgument(kAEScalarFnMetadataFactoryUnit, __LINE__);
     }
-    int32_t value;
+    // A number with places is an integer argument by its whole part, as every integer target takes it
+    // (2.5 and 2.5E0 are 2); a magnitude beyond the type's is none.
+    double magnitude = 0;
     try {
-        value = Support::NumberConverter::ConvertWStringToInt32(literal->GetLiteralValue(), true);
+        magnitude =
+            std::trunc(Support::NumberConverter::ConvertWStringToDouble(literal->GetLiteralValue(), true));
     } catch (const Support::ProductException&) {
         AEScalarFnMetadataFactoryThrow(SESqlErrorId::ScalarFnIntegerLiteralConvError,
                                        literal->GetLiteralValue());
     }
-    if (argument->GetNodeType() != AE_NT_NEGATE) {
-        return value;
-    }
-    // The one value without a negative counterpart is no integer argument either.
-    if (value == std::numeric_limits<int32_t>::min()) {
+    if (!(std::fabs(magnitude) <= std::numeric_limits<int32_t>::max())) {
         AEScalarFnMetadataFactoryThrow(SESqlErrorId::ScalarFnIntegerLiteralConvError,
                                        literal->GetLiteralValue());
     }
-    return -value;
+    const int32_t value = static_cast<int32_t>(magnitude);
+    return argument->GetNodeType() == AE_NT_NEGATE ? -value : value;
 }
 
 Support::TDWTimestamp AEScalarFnMetadataFactory::LiteralToTimestamp(AEValueExpr* argument) {

@@ -73,11 +73,11 @@ TEST(ETConvert, ConvertedLiteralReassemblesFromPieces) {
     EXPECT_TRUE(fixture.warnings.m_keys.empty());
 }
 
-// CAST(2.5 AS INTEGER) and CAST(-2.5 AS INTEGER) round half away from zero, from one read and
-// without a word; a cut literal (1.5 into BIT) warns on every row, from one read.
+// CAST(2.5 AS INTEGER) and CAST(-2.5 AS INTEGER) keep the whole part, from one read and without a
+// word; a cut literal (1.5 into BIT) warns on every row, from one read.
 TEST(ETConvert, ConvertedLiteralIsReadOnceAndWarnsOnEveryRow) {
     ConversionWarnings warnings;
-    for (const auto& [text, rounded] : {std::pair{u"2.5", 3}, std::pair{u"-2.5", -3}}) {
+    for (const auto& [text, rounded] : {std::pair{u"2.5", 2}, std::pair{u"-2.5", -2}}) {
         auto* literal = new Counted<ETFixedLiteral<Support::TDWExactNumericType>>(orvex_wstring(text));
         ETDataRequest decimal = MakeRequest(3);
         SharedPtr<ETValueExpr> convert = ETConvertFactory::MakeNewConvert(
