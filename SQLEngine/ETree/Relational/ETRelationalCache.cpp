@@ -66,10 +66,9 @@ void ETRelationalCache::Open(int32_t cursorType) {
 
 void ETRelationalCache::Close() {
     GetOperand()->Close();
-    if (m_isFilled) {
-        m_isFilled = false;
-        m_table->CloseCursor();
-    }
+    // A fill that failed left the rows it had copied: the next opening must not read on after them.
+    m_isFilled = false;
+    m_table->CloseCursor();
     m_isAtStart = true;
 }
 
