@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include <sqlext.h>
+
 #include "SQLEngine/AETree/AEMetadataUtils.h"
 #include "SQLEngine/AETree/AENodeType.h"
 #include "SQLEngine/AETree/Boolean/AEComparison.h"
@@ -11,12 +13,14 @@
 #include "SQLEngine/AETree/SESqlError.h"
 #include "SQLEngine/AETree/SESqlErrorException.h"
 #include "SQLEngine/AETree/SEThrow.h"
+#include "SQLEngine/AETree/Value/AEUnaryValueExpr.h"
 #include "SQLEngine/AETree/Value/AEValueList.h"
 #include "SQLEngine/DSIExt/DSIExtBinaryFunctor.h"
 #include "SQLEngine/DSIExt/DSIExtDataEngineContext.h"
 #include "SQLEngine/DSIExt/DSIExtExecutorContext.h"
 #include "SQLEngine/DSIExt/DSIExtQueryExecutor.h"
 #include "SQLEngine/DSIExt/IFunctorFactory.h"
+#include "SQLEngine/ETree/Boolean/ETBigintDoubleComparison.h"
 #include "SQLEngine/ETree/Boolean/ETComparisonFactory.h"
 #include "SQLEngine/ETree/Boolean/ETInVLPredicate.h"
 #include "SQLEngine/ETree/Boolean/ETOr.h"
@@ -57,13 +61,22 @@ bool ComparesAlike(const Support::SqlTypeMetadata& one, const Support::SqlTypeMe
            (one.GetPrecision() == other.GetPrecision() && one.GetScale() == other.GetScale());
 }
 
+// A parameter bound for this execution, bare or negated: -? has the type of its parameter.
+bool IsParameterOperand(AEValueExpr& operand) {
+    AEValueExpr* node = &operand;
+    while (node->GetNodeType() == AE_NT_NEGATE) {
+        node = node->GetAsUnaryValueExpr()->GetOperand();
+    }
+    return node->GetNodeType() == AE_NT_PARAMETER;
+}
+
 // A parameter has the type the application binds for this execution, which may hold values the type
 // it was prepared with does not (2.5 bound as a DOUBLE against an INTEGER): the comparison is typed
 // again for it, as for a literal of that type. Null where the prepared type stands.
 AutoPtr<Support::SqlTypeMetadata> TypeForBoundParameters(AEComparison& node) {
     AEValueExpr& left = *node.GetLeftOperand()->GetValue(0);
     AEValueExpr& right = *node.GetRightOperand()->GetValue(0);
-    if (left.GetNodeType() != AE_NT_PARAMETER && right.GetNodeType() != AE_NT_PARAMETER) {
+    if (!IsParameterOperand(left) && !IsParameterOperand(right)) {
         return nullptr;
     }
     AutoPtr<Support::SqlTypeMetadata> bound = AEMetadataUtils::GetComparisonMetadataForOperands(left, right);
@@ -92,6 +105,34 @@ bool ComparisonNullAsEmptyFlagOf(ETMaterializer& materializer) {
     return materializer.GetExecutorContext()->GetDataEngineContext()->GetCaseInsensitiveFlag();
 }
 
+bool IsBigint(const Support::SqlTypeMetadata& type) {
+    return type.GetSqlType() == SQL_BIGINT;
+}
+
+// A BIGINT compared in DOUBLE with an approximate value is compared by the two exact values instead, as
+// an index seek compares them: the DOUBLE holds no more than 53 bits of the BIGINT. Null for any other
+// comparison.
+AutoPtr<ETBooleanExpr> MakeBigintDoubleComparison(ETMaterializer& materializer, int32_t operatorCode,
+                                                  AEValueExpr& left, AEValueExpr& right,
+                                                  Support::SqlTypeMetadata& type) {
+    const Support::SqlDataTypeUtilities& types = Support::SqlDataTypeUtilities::GetInstance();
+    const bool integerIsLeft = IsBigint(*left.GetMetadata());
+    AEValueExpr& other = integerIsLeft ? right : left;
+    if ((type.GetSqlType() != SQL_DOUBLE && type.GetSqlType() != SQL_FLOAT) ||
+        (!integerIsLeft && !IsBigint(*right.GetMetadata())) ||
+        !types.IsApproximateNumericType(other.GetMetadata()->GetSqlType())) {
+        return nullptr;
+    }
+    AEValueExpr& integer = integerIsLeft ? left : right;
+    SharedPtr<ETValueExpr> integerValue = materializer.MaterializeValueExpr(&integer);
+    SharedPtr<ETValueExpr> otherValue = materializer.MaterializeValueExpr(&other);
+    ETMaterializerUtils::ConvertValueIfNeeded(&other, type, otherValue,
+                                              &ETPredicateWarningListener::GetInstance());
+    return AutoPtr<ETBooleanExpr>(new ETBigintDoubleComparison(
+        operatorCode, integer.GetMetadata(), &type, integerIsLeft ? integerValue : otherValue,
+        integerIsLeft ? otherValue : integerValue, integerIsLeft));
+}
+
 }  // namespace
 
 ETComparisonMaterializer::ETComparisonMaterializer(ETMaterializer* materializer)
@@ -109,6 +150,12 @@ AutoPtr<ETBooleanExpr> ETComparisonMaterializer::MaterializeComparison(AECompari
     RequireSingleValueComparisonRow(node->GetRightOperand());
     AutoPtr<Support::SqlTypeMetadata> bound = TypeForBoundParameters(*node);
     Support::SqlTypeMetadata& type = bound ? *bound : *node->GetCoercedMetadata();
+    AutoPtr<ETBooleanExpr> exact = MakeBigintDoubleComparison(*m_materializer, node->GetComparisonOp(),
+                                                              *node->GetLeftOperand()->GetValue(0),
+                                                              *node->GetRightOperand()->GetValue(0), type);
+    if (exact) {
+        return exact;
+    }
     SharedPtr<ETValueExpr> left = MaterializeOperand(node->GetLeftOperand(), type);
     SharedPtr<ETValueExpr> right = MaterializeOperand(node->GetRightOperand(), type);
     return ETComparisonFactory::MakeNewComparison(
@@ -223,16 +270,20 @@ AutoPtr<ETBooleanExpr> ETMaterializerUtils::MaterializeInListAsDisjunction(
             own = AEMetadataUtils::GetComparisonMetadataForOperands(*leftElement, *element);
         }
         Support::SqlTypeMetadata& equalityType = own && !ComparesAlike(*own, *type) ? *own : *type;
-        SharedPtr<ETValueExpr> value = materializer.MaterializeValueExpr(element);
-        ConvertComparedValueIfNeeded(element, equalityType, value, listener);
-        SharedPtr<ETValueExpr> operand = leftInListType;
-        if (&equalityType != type) {
-            operand = left;
-            ConvertComparedValueIfNeeded(leftElement, equalityType, operand, listener);
+        AutoPtr<ETBooleanExpr> equality =
+            MakeBigintDoubleComparison(materializer, AE_COMPARISON_EQ, *leftElement, *element, equalityType);
+        if (!equality) {
+            SharedPtr<ETValueExpr> value = materializer.MaterializeValueExpr(element);
+            ConvertComparedValueIfNeeded(element, equalityType, value, listener);
+            SharedPtr<ETValueExpr> operand = leftInListType;
+            if (&equalityType != type) {
+                operand = left;
+                ConvertComparedValueIfNeeded(leftElement, equalityType, operand, listener);
+            }
+            equality = ETComparisonFactory::MakeNewComparison(
+                AE_COMPARISON_EQ, &equalityType, collation, std::move(operand), std::move(value),
+                materializer.GetFunctorFactory(), materializer.GetCollatorFactory(), nullAsEmpty);
         }
-        AutoPtr<ETBooleanExpr> equality = ETComparisonFactory::MakeNewComparison(
-            AE_COMPARISON_EQ, &equalityType, collation, std::move(operand), std::move(value),
-            materializer.GetFunctorFactory(), materializer.GetCollatorFactory(), nullAsEmpty);
         chain = chain ? AutoPtr<ETBooleanExpr>(new ETOr(std::move(chain), std::move(equality)))
                       : std::move(equality);
     }

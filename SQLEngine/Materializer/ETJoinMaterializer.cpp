@@ -1,10 +1,13 @@
 #include "SQLEngine/Materializer/ETJoinMaterializer.h"
 
 #include <utility>
+#include <vector>
 
 #include "SQLEngine/AETree/AEInvalidAetException.h"
 #include "SQLEngine/AETree/AETreeWalker.h"
+#include "SQLEngine/AETree/Boolean/AEBinaryBooleanExpr.h"
 #include "SQLEngine/AETree/Boolean/AEBooleanTrue.h"
+#include "SQLEngine/AETree/Boolean/AEComparison.h"
 #include "SQLEngine/AETree/Relational/AECrossJoin.h"
 #include "SQLEngine/AETree/Relational/AEJoin.h"
 #include "SQLEngine/AETree/Relational/AERelationalExpr.h"
@@ -63,6 +66,38 @@ bool ReadsOnlyItself(AERelationalExpr* subtree) {
         }
     }
     return true;
+}
+
+// Whether the join reads its second input through an index over it: such a join read again costs what
+// replaying a copy of its rows would.
+bool ReadsThroughAnIndex(AEJoin& join) {
+    const AERelationalExpr* inner =
+        join.GetJoinType() == AE_RIGHT_OUTER_JOIN ? join.GetLeftOperand() : join.GetRightOperand();
+    const ETRelationalExpr* node = inner->GetETRelationalExpr();
+    return node != nullptr && node->GetNodeType() == ETIndexedResult::kNodeType;
+}
+
+// Whether an equality stands among the conjuncts of the join's condition. Such a join keeps few of the
+// pairs of rows it tests, so replaying its rows costs far less than testing them again; an inequality
+// alone keeps a large share of them, and a copy of its rows, read back for every row of the first
+// input, costs about what testing them did.
+bool TestsAnEquality(AEJoin& join) {
+    std::vector<AEBooleanExpr*> pending{join.GetJoinCond()};
+    while (!pending.empty()) {
+        AEBooleanExpr* node = pending.back();
+        pending.pop_back();
+        if (node == nullptr) {
+            continue;
+        }
+        if (node->GetNodeType() == AE_NT_AND) {
+            pending.push_back(node->GetAsBinaryBooleanExpr()->GetLeftOperand());
+            pending.push_back(node->GetAsBinaryBooleanExpr()->GetRightOperand());
+        } else if (node->GetNodeType() == AE_NT_COMPARISON &&
+                   node->GetAsComparison()->GetComparisonOp() == AE_COMPARISON_EQ) {
+            return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace
@@ -291,8 +326,10 @@ Support::AutoPtr<ETRelationalExpr> ETJoinMaterializer::MaterializeJoin(AEJoin* n
 
 void ETJoinMaterializer::ReadSecondOnce(AERelationalExpr* second, AEBooleanExpr* condition, Inputs& inputs) {
     // A cross join read again costs what replaying its copy would, its own second input being copied
-    // where that is a join: only a join with a condition gains.
-    if (second->GetNodeType() != AE_NT_JOIN || !inputs.secondForeignRelations.empty() ||
+    // where that is a join, and so do a join through an index and one that keeps a large share of the
+    // pairs it tests: only a join that tests an equality on every pair of rows gains.
+    if (second->GetNodeType() != AE_NT_JOIN || ReadsThroughAnIndex(*second->GetAsJoin()) ||
+        !TestsAnEquality(*second->GetAsJoin()) || !inputs.secondForeignRelations.empty() ||
         !ReadsOnlyItself(second)) {
         return;
     }

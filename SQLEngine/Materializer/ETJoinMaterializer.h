@@ -49,10 +49,11 @@ private:
                                                       AERelationalExpr* first, AERelationalExpr* second,
                                                       AEBooleanExpr* condition, Inputs& out_inputs);
 
-    // A second input that is itself a join with a condition and reads nothing outside itself is read once,
-    // into a temporary table every later pass replays: read again for every row of the first input, nested
-    // joins would multiply their costs level by level. The columns of the statement and of the
-    // condition left to the join (may be null) read the copy.
+    // A second input that is itself a join testing an equality on every pair of its inputs' rows (no
+    // index serves it) and reads nothing outside itself is read once, into a temporary table of the
+    // columns the statement reads, which every later pass replays: read again for every row of the
+    // first input, nested joins would multiply their costs level by level. The columns of the
+    // statement and of the condition left to the join (may be null) read the copy.
     void ReadSecondOnce(AERelationalExpr* second, AEBooleanExpr* condition, Inputs& inputs);
 
     ETMaterializer* m_materializer;

@@ -262,10 +262,11 @@ Support::AutoPtr<ETRelationalExpr> ETTableMaterializer::Materialize(AETable* tab
         result.reset(new ETTable(table->GetTable(), table->IsOuterJoinOperand()));
         if (cacheRows || ETPushDownContainer::IsRescanned(container)) {
             // The data engine's tables cannot rewind: a second pass would find no rows. The cache keeps
-            // the rows of the first; over it, the subquery node answers the null row of an outer join,
-            // which the cache does not know.
-            result.reset(new ETRelationalCache(
-                std::move(result), ETMaterializerUtils::GetAllColumnsView(table), executor->GetCancelFlag()));
+            // the columns the statement reads of the first; over it, the subquery node answers the null
+            // row of an outer join, which the cache does not know.
+            result.reset(new ETRelationalCache(std::move(result),
+                                               ETMaterializerUtils::GetAllColumnsView(table),
+                                               executor->GetCancelFlag(), true));
             if (table->IsOuterJoinOperand()) {
                 result.reset(new ETSubQuery(std::move(result), false, true, false));
             }

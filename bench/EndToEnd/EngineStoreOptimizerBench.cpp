@@ -19,13 +19,12 @@
 
 #include <cstdint>
 #include <numeric>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include <benchmark/benchmark.h>
-#include <sqlite3.h>
 
+#include "bench/EndToEnd/SqliteBenchSession.h"
 #include "bench/EndToEnd/StoreBenchSession.h"
 #include "bench/FixedIterations.h"
 
@@ -170,49 +169,8 @@ OptimizerBenchStore& Store() {
 
 // ---- SQLite in process ----
 
-class OptimizerBenchSqlite {
-public:
-    OptimizerBenchSqlite() {
-        Check(sqlite3_open(":memory:", &m_db), "sqlite3_open");
-        Check(sqlite3_exec(m_db, "BEGIN", nullptr, nullptr, nullptr), "BEGIN");
-        for (const std::string& sql : TableStatements()) {
-            Check(sqlite3_exec(m_db, sql.c_str(), nullptr, nullptr, nullptr), sql);
-        }
-        Check(sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr), "COMMIT");
-    }
-    ~OptimizerBenchSqlite() { sqlite3_close(m_db); }
-    OptimizerBenchSqlite(const OptimizerBenchSqlite&) = delete;
-    OptimizerBenchSqlite& operator=(const OptimizerBenchSqlite&) = delete;
-
-    // Prepares and steps the statement, reading every column; answers the number of rows.
-    int64_t Rows(const std::string& sql) {
-        sqlite3_stmt* query = nullptr;
-        Check(sqlite3_prepare_v2(m_db, sql.c_str(), -1, &query, nullptr), sql.substr(0, 80));
-        int64_t rows = 0;
-        int rc = SQLITE_ROW;
-        while ((rc = sqlite3_step(query)) == SQLITE_ROW) {
-            for (int i = 0; i < sqlite3_column_count(query); ++i) {
-                benchmark::DoNotOptimize(sqlite3_column_int64(query, i));
-            }
-            ++rows;
-        }
-        sqlite3_finalize(query);
-        Check(rc, "sqlite3_step");
-        return rows;
-    }
-
-private:
-    void Check(int rc, const std::string& what) {
-        if (rc != SQLITE_OK && rc != SQLITE_DONE) {
-            throw std::runtime_error(what + ": " + sqlite3_errmsg(m_db));
-        }
-    }
-
-    sqlite3* m_db = nullptr;
-};
-
-OptimizerBenchSqlite& Sqlite() {
-    static OptimizerBenchSqlite s_sqlite;
+OrvexBench::SqliteBenchSession& Sqlite() {
+    static OrvexBench::SqliteBenchSession s_sqlite(TableStatements());
     return s_sqlite;
 }
 

@@ -13,11 +13,14 @@ namespace OrvexBench {
 
 class StoreBenchSession {
 public:
-    StoreBenchSession() {
+    // Through the library (by default the store built beside the benchmark), with further connection
+    // keys ("IndexedJoins=N;").
+    explicit StoreBenchSession(const std::string& library = ORVEX_ENGINE_STORE_LIBRARY,
+                               const std::string& keys = "") {
         SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &m_env);
         SQLSetEnvAttr(m_env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
         SQLAllocHandle(SQL_HANDLE_DBC, m_env, &m_dbc);
-        std::string text = std::string("DRIVER=") + ORVEX_ENGINE_STORE_LIBRARY + ";";
+        std::string text = "DRIVER=" + library + ";" + keys;
         Check(SQLDriverConnect(m_dbc, nullptr, reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS, nullptr, 0,
                                nullptr, SQL_DRIVER_NOPROMPT),
               SQL_HANDLE_DBC, m_dbc, "SQLDriverConnect");

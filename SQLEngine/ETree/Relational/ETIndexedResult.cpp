@@ -132,9 +132,9 @@ void ETIndexedResult::Open(int32_t /*cursorType*/) {
 }
 
 void ETIndexedResult::Close() {
-    if (m_child->IsOpen()) {
-        m_child->Close();
-    }
+    // Whatever the child says of itself: a copy that failed may have left it open in the middle of its
+    // rows, or closed it already.
+    m_child->Close();
     m_table.reset();
     m_comparator = nullptr;
     m_pendingProbe = nullptr;

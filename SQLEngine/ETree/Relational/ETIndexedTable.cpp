@@ -70,9 +70,10 @@ bool ETIndexedTable::DoMove(ETMoveRequest& request) {
         ThrowSEInvalidArgument(kETIndexedTableUnit, __LINE__);
     }
     if (!m_isInstalled) {
+        // Marked first, so that a source failing as it opens is closed with the table all the same.
+        m_isInstalled = true;
         m_source->Open();
         GetResultSet()->SetBookmarkSource(m_source.get());
-        m_isInstalled = true;
     }
     return ETTable::DoMove(request);
 }

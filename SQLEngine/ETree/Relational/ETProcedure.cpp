@@ -139,9 +139,7 @@ void ETProcedure::ExecuteProcedure() {
 }
 
 void ETProcedure::Close() {
-    if (!m_isOpen) {
-        return;
-    }
+    // Also after an opening that failed before it was done: the call may have opened cursors by then.
     m_arguments->Close();
     m_procedure->CloseCursors();
     m_isOpen = false;

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <utility>
 
+#include "DSI/IColumn.h"
 #include "DSI/IResult.h"
 #include "DSI/MemoryManager.h"
 #include "SQLEngine/AETree/SEThrow.h"
@@ -11,6 +12,7 @@
 #include "SQLEngine/ETree/Relational/ETTableFill.h"
 #include "SQLEngine/TemporaryTable/ETMSSwapAssistant.h"
 #include "SQLEngine/TemporaryTable/ETTemporaryTableInfo.h"
+#include "Support/TypedDataWrapper/SqlTypeMetadata.h"
 
 namespace Orvex::SQLEngine {
 
@@ -19,25 +21,38 @@ namespace {
 constexpr const char* kETRelationalCacheUnit = "ETree\\Relational\\ETRelationalCache";
 // Wide cells of the engine's temporary tables hold UTF-16 code units.
 constexpr uint8_t kCacheBytesPerCharacter = 2;
+constexpr uint16_t kNotKept = 65535;
 
 }  // namespace
 
 ETRelationalCache::ETRelationalCache(Support::AutoPtr<ETRelationalExpr> input,
                                      Support::AutoPtr<DSI::ColumnsView> view, const SECancelFlag* cancelFlag,
                                      bool neededOnly)
-    : ETUnaryRelationalExpr(std::move(input)),
-      m_view(std::move(view)),
-      m_cancelFlag(cancelFlag),
-      m_neededOnly(neededOnly) {
+    : ETUnaryRelationalExpr(std::move(input)), m_view(std::move(view)), m_cancelFlag(cancelFlag) {
     if (!m_view) {
         ThrowSEInvalidArgument(kETRelationalCacheUnit, __LINE__);
     }
     GetOperand()->SetRescanned(true);
-    Support::AutoPtr<ETTemporaryTableInfo> info(new ETTemporaryTableInfo(m_view.get(), GetOperand(), false));
+    m_tableColumns.assign(m_view->GetColumnCount(), kNotKept);
+    for (uint16_t column = 0; column < m_view->GetColumnCount(); ++column) {
+        if (!neededOnly || GetOperand()->GetDataNeeded(column)) {
+            m_tableColumns[column] = static_cast<uint16_t>(m_keptColumns.size());
+            m_keptColumns.push_back(column);
+        }
+    }
+    m_keptView.reset(new DSI::ColumnsView(m_keptColumns, m_view.get()));
+    Support::AutoPtr<ETTemporaryTableInfo> info(
+        new ETTemporaryTableInfo(m_keptView.get(), GetOperand(), false));
     Support::AutoPtr<DSI::ISwapAssistant> swap(
         new ETMSSwapAssistant(DSI::MemoryManager::GetInstance()->GetResidentBlockLimit(kBlockCount)));
     m_table.reset(new ETTemporaryTable(std::move(info), GetOperand(), kCacheBytesPerCharacter, kBlockBytes, 1,
                                        std::move(swap)));
+    // A long value's rest is read again from the input, at the input's own column.
+    for (uint16_t t = 0; t < m_keptColumns.size(); ++t) {
+        if (m_keptView->GetColumn(t)->GetMetadata()->IsLong()) {
+            m_table->SetLongDataSourceColumn(t, m_keptColumns[t]);
+        }
+    }
 }
 
 ETRelationalCache::~ETRelationalCache() {
@@ -56,7 +71,7 @@ Support::orvex_wstring ETRelationalCache::GetLogString() const {
 void ETRelationalCache::Open(int32_t cursorType) {
     if (!m_isFilled) {
         GetOperand()->Open(0);
-        FillTemporaryTable(*m_view, *GetOperand(), *m_table, m_cancelFlag, m_neededOnly);
+        FillTemporaryTable(*m_keptView, *GetOperand(), *m_table, m_cancelFlag, m_keptColumns);
         m_isFilled = true;
     }
     GetOperand()->Reset();
@@ -66,15 +81,22 @@ void ETRelationalCache::Open(int32_t cursorType) {
 
 void ETRelationalCache::Close() {
     GetOperand()->Close();
-    if (m_isFilled) {
-        m_isFilled = false;
-        m_table->CloseCursor();
-    }
+    // A fill that failed left the rows it had copied: the next opening must not read on after them.
+    m_isFilled = false;
+    m_table->CloseCursor();
     m_isAtStart = true;
 }
 
 bool ETRelationalCache::RetrieveData(uint16_t column, ETDataRequest& request) {
-    return m_table->RetrieveData(column, request.GetSqlData(), request.GetOffset(), request.GetMaxSize());
+    if (column >= m_tableColumns.size()) {
+        ThrowSEInvalidArgument(kETRelationalCacheUnit, __LINE__);
+    }
+    if (m_tableColumns[column] == kNotKept) {
+        request.GetSqlData()->SetNull(true);
+        return false;
+    }
+    return m_table->RetrieveData(m_tableColumns[column], request.GetSqlData(), request.GetOffset(),
+                                 request.GetMaxSize());
 }
 
 void ETRelationalCache::GetBookmark(void* out_bookmark) {

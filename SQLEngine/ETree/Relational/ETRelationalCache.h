@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "DSI/ColumnsView.h"
 #include "SQLEngine/ETree/Relational/ETUnaryRelationalExpr.h"
@@ -14,12 +15,15 @@ namespace Orvex::SQLEngine {
 
 class ETRelationalCache : public ETUnaryRelationalExpr {
 public:
-    static constexpr uint64_t kBlockBytes = 16384;
-    static constexpr uint64_t kBlockCount = 4;
+    // A copy is replayed for every row of an outer input: as many of its blocks stay resident as of a
+    // sort's, since one written out is read back in whole on every pass.
+    static constexpr uint64_t kBlockBytes = 65536;
+    static constexpr uint64_t kBlockCount = 256;
 
     // view describes the input's columns as the table keeps them. The cancel flag must outlive the
-    // node. Marks the input rescanned. A null view throws "InvalidArgument". With neededOnly the columns
-    // the statement never reads are kept as NULL (see FillTemporaryTable).
+    // node. Marks the input rescanned. A null view throws "InvalidArgument". With neededOnly the table
+    // keeps only the columns the statement reads (the input's GetDataNeeded), and the others read NULL:
+    // a copy of all of a wide join's columns would be many times larger than what is read of it.
     ETRelationalCache(Support::AutoPtr<ETRelationalExpr> input, Support::AutoPtr<DSI::ColumnsView> view,
                       const SECancelFlag* cancelFlag, bool neededOnly = false);
     ~ETRelationalCache() override;
@@ -50,9 +54,13 @@ protected:
 
 private:
     Support::AutoPtr<DSI::ColumnsView> m_view;
+    // Table column t holds input column m_keptColumns[t]; per input column its table column, or
+    // kNotKept.
+    std::vector<uint16_t> m_keptColumns;
+    std::vector<uint16_t> m_tableColumns;
+    Support::AutoPtr<DSI::ColumnsView> m_keptView;
     Support::AutoPtr<ETTemporaryTable> m_table;
     const SECancelFlag* m_cancelFlag;
-    bool m_neededOnly;
     bool m_isFilled = false;
     bool m_isAtStart = true;
 };

@@ -36,13 +36,9 @@ void RetrieveRowPart(ETRelationalExpr& input, uint16_t column, ETDataRequest& re
 }
 
 void FillTemporaryTable(DSI::ColumnsView& view, ETRelationalExpr& input, DSI::ITemporaryTable& table,
-                        const SECancelFlag* cancelFlag, bool neededOnly) {
+                        const SECancelFlag* cancelFlag, const std::vector<uint16_t>& inputColumns) {
     std::vector<ETDataRequest> requests;
     SetUpDataRequests(view, requests);
-    std::vector<bool> read(requests.size(), true);
-    for (uint16_t column = 0; neededOnly && column < requests.size(); ++column) {
-        read[column] = input.GetDataNeeded(column);
-    }
     ETMoveRequest next{2, 1};
     while (cancelFlag == nullptr || !cancelFlag->load(std::memory_order_relaxed)) {
         if (!input.Move(next)) {
@@ -51,11 +47,7 @@ void FillTemporaryTable(DSI::ColumnsView& view, ETRelationalExpr& input, DSI::IT
         table.AppendRow(true);
         for (uint16_t column = 0; column < requests.size(); ++column) {
             ETDataRequest& request = requests[column];
-            if (read[column]) {
-                RetrieveRowPart(input, column, request);
-            } else {
-                request.GetSqlData()->SetNull(true);
-            }
+            RetrieveRowPart(input, inputColumns.empty() ? column : inputColumns[column], request);
             table.WriteData(column, request.GetSqlData(), static_cast<uint64_t>(request.GetOffset()));
         }
     }

@@ -27,9 +27,9 @@ void SetUpDataRequests(DSI::ColumnsView& view, std::vector<ETDataRequest>& reque
 void RetrieveRowPart(ETRelationalExpr& input, uint16_t column, ETDataRequest& request);
 
 // Appends every remaining row of the input. A raised cancel flag stops the copy quietly: the caller's
-// next check raises the error. With neededOnly a column the statement never reads (the input's
-// GetDataNeeded) is kept as NULL rather than read: a join's inputs may have kept only what it reads.
+// next check raises the error. Table column t holds the input's column inputColumns[t], or column t
+// when the list is empty.
 void FillTemporaryTable(DSI::ColumnsView& view, ETRelationalExpr& input, DSI::ITemporaryTable& table,
-                        const SECancelFlag* cancelFlag, bool neededOnly = false);
+                        const SECancelFlag* cancelFlag, const std::vector<uint16_t>& inputColumns = {});
 
 }  // namespace Orvex::SQLEngine

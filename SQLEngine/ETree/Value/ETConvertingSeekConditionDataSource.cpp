@@ -9,6 +9,7 @@
 #include "DSI/DSIColumnMetadata.h"
 #include "DSI/IColumn.h"
 #include "SQLEngine/AETree/SEThrow.h"
+#include "SQLEngine/ETree/ETFloatingOrder.h"
 #include "SQLEngine/Indexes/AEIndexUtilities.h"
 #include "Support/EncodingInfo.h"
 #include "Support/TypedDataWrapper/ConversionResult.h"
@@ -63,6 +64,32 @@ ETSeekValueStatus RoundedRealStatus(double sought, Support::SqlData& converted) 
         return ET_SEEK_VALUE_EXACT;
     }
     return static_cast<double>(kept) < sought ? ET_SEEK_VALUE_SMALLER : ET_SEEK_VALUE_LARGER;
+}
+
+// A BIGINT brought to DOUBLE rounds without a word from the converter when it needs more than 53 bits
+// (2^63 - 1 becomes 2^63); the comparison the seek stands for compares the two exactly, so a rounded
+// value is one no DOUBLE equals.
+ETSeekValueStatus RoundedBigintStatus(Support::SqlData& sought, Support::SqlData& converted) {
+    double kept;
+    std::memcpy(&kept, converted.GetBuffer(), sizeof(kept));
+    int32_t order = 0;
+    if (sought.GetMetadata()->IsUnsigned()) {
+        uint64_t integer;
+        std::memcpy(&integer, sought.GetBuffer(), sizeof(integer));
+        order = ETCompareIntegerWithDouble(integer, kept);
+    } else {
+        int64_t integer;
+        std::memcpy(&integer, sought.GetBuffer(), sizeof(integer));
+        order = ETCompareIntegerWithDouble(integer, kept);
+    }
+    if (order == 0) {
+        return ET_SEEK_VALUE_EXACT;
+    }
+    return order > 0 ? ET_SEEK_VALUE_SMALLER : ET_SEEK_VALUE_LARGER;
+}
+
+bool IsDouble(const Support::SqlTypeMetadata& type) {
+    return type.GetSqlType() == SQL_DOUBLE || type.GetSqlType() == SQL_FLOAT;
 }
 
 bool IsNumberOtherThanReal(const Support::SqlTypeMetadata& type) {
@@ -142,6 +169,9 @@ bool ETConvertingSeekConditionDataSource::UpdateData(ETSeekValueStatus& out_stat
     ETSeekValueStatus status = ET_SEEK_VALUE_EXACT;
     if (m_targetType.GetSqlType() == SQL_REAL && !result && IsNumberOtherThanReal(*source.GetMetadata())) {
         status = RoundedRealStatus(SoughtAsDouble(source), *m_converted);
+    }
+    if (IsDouble(m_targetType) && !result && source.GetMetadata()->GetSqlType() == SQL_BIGINT) {
+        status = RoundedBigintStatus(source, *m_converted);
     }
     if (result) {
         switch (result->GetResultCode()) {

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,7 @@
 
 #include "tests/EndToEnd/DriverManagerSession.h"
 #include "tests/EndToEnd/StatementSteps.h"
+#include "tests/EngineTestStore/Tests/EngineStoreWideTables.h"
 #include "tests/SQLEngine/AEProcessor/AEOptimizer/ManyTableCommaJoin.h"
 #include "tests/SQLEngine/AETree/SmallStack.h"
 #include "tests/Watchdog.h"
@@ -329,6 +332,49 @@ TEST(EngineStoreOptimizer, ADerivedTableOnAnOuterJoinsPaddedSideIsComputedOnce) 
             EXPECT_EQ(OptimizerStoreRows(connection, sql, &seconds), sqlite.Rows(sql));
             // Computed for each of the 200 preserved rows, it took 200 times as long.
             EXPECT_LT(seconds, 20 * alone + 1.0);
+        }
+    }
+}
+
+// The bytes this process has written so far, to files and pipes alike.
+int64_t OptimizerWrittenBytes() {
+    std::ifstream io("/proc/self/io");
+    std::string key;
+    int64_t value = 0;
+    while (io >> key >> value) {
+        if (key == "wchar:") {
+            return value;
+        }
+    }
+    return -1;
+}
+
+// A left join of a table with an inner join of two wide tables, which it reads again for every row of
+// the first: what the engine keeps of the inner join to read it again holds only the columns the
+// statement reads and stays in memory, and none is kept where reading it again saves nothing. A copy
+// of every column went to the swap file and was read back from it for every row of the first table.
+TEST(EngineStoreOptimizer, AWideJoinReadAgainStaysInMemory) {
+    // Less than one block of a temporary table: nothing was swapped out.
+    constexpr int64_t kSwapBlockBytes = 16384;
+    const std::vector<std::string> tables = EngineStoreWideTables(10, 100);
+    OptimizerSqlite sqlite;
+    sqlite.Run(tables);
+    for (const char* keys : {"IndexedJoins=N;", "IndexedJoins=Y;"}) {
+        SCOPED_TRACE(keys);
+        DriverManagerConnection connection(kOptimizerStoreNoPort, keys);
+        ASSERT_TRUE(connection.Connected()) << connection.Error();
+        OptimizerStoreRun(connection, tables);
+        for (const char* sql : {
+                 "SELECT COUNT(*), MAX(c.s1 || b.s2) FROM a LEFT JOIN (b JOIN c ON b.k < c.k) ON a.k = b.k - "
+                 "1",
+                 "SELECT a.k, c.i9, b.s4 FROM a LEFT JOIN (b JOIN c ON b.k < c.k) ON a.k = b.k - 1",
+                 "SELECT a.k, c.i9, b.s4 FROM a LEFT JOIN (b JOIN c ON b.k = c.k - 1) ON a.k = b.k - 1",
+             }) {
+            SCOPED_TRACE(sql);
+            const int64_t before = OptimizerWrittenBytes();
+            const OptimizerRows rows = OptimizerStoreRows(connection, sql);
+            EXPECT_LT(OptimizerWrittenBytes() - before, kSwapBlockBytes);
+            EXPECT_EQ(rows, sqlite.Rows(sql));
         }
     }
 }

@@ -76,9 +76,13 @@ protected:
     void SetUp() override {
         m_connection.reset(new DriverManagerConnection(0, GetParam()));
         ASSERT_TRUE(m_connection->Connected()) << m_connection->Error();
-        for (const char* sql : {"CREATE TABLE t (id INTEGER, m INTEGER)",
-                                "INSERT INTO t VALUES (1, 10), (2, 20), (3, 30), (4, 40)",
-                                "CREATE TABLE u (id INTEGER, m INTEGER)", "CREATE INDEX tid ON t (id)"}) {
+        for (const char* sql :
+             {"CREATE TABLE t (id INTEGER, m INTEGER)",
+              "INSERT INTO t VALUES (1, 10), (2, 20), (3, 30), (4, 40)",
+              "CREATE TABLE u (id INTEGER, m INTEGER)", "CREATE INDEX tid ON t (id)",
+              "CREATE TABLE b (id INTEGER, x INTEGER)", "INSERT INTO b VALUES (1, 1), (2, 2), (3, 3)",
+              "CREATE TABLE c (id INTEGER, x INTEGER)",
+              "INSERT INTO c VALUES (1, 1), (2, 2), (3, 3), (4, 2), (5, NULL)"}) {
             RunBoth(sql);
         }
     }
@@ -162,6 +166,8 @@ const ReexecutionCase kReexecutionCases[] = {
     {"SELECT a.id, b.m FROM t a JOIN t b ON a.id = b.id WHERE 1 / (b.id - ?) > -9 ORDER BY a.id", 3, "22012",
      9, ""},
     {"SELECT id, m FROM t WHERE 1 / (id - ?) > -9", 3, "22012", 9, ""},
+    {"SELECT a.id, b.m FROM t a JOIN t b ON b.id = a.id + CAST(a.m * ? AS SMALLINT) * 0", 1500, "22003", 2,
+     ""},
     {"SELECT a.id, (SELECT MAX(b.m) FROM t b WHERE b.id <= a.id AND 1 / (b.id - ?) > -9) FROM t a", 3,
      "22012", 9, ""},
     {"INSERT INTO u SELECT id, m FROM t WHERE 1 / (id - ?) > -9", 3, "22012", 9, "SELECT id, m FROM u"},
@@ -186,6 +192,50 @@ TEST_P(EngineStoreReexecution, AnExecutionAfterAFailedOneReadsEveryRow) {
         ReexecutionRows stored = check.Rows();
         SortRows(stored);
         EXPECT_EQ(stored, m_sqlite.Run(c.check));
+    }
+}
+
+// A join that reads a derived table again for each of its rows, through an index over it or a copy,
+// after the execution that failed while reading the derived table at row 3 of c. The store's text first,
+// then SQLite's where it differs.
+struct DerivedJoinCase {
+    const char* sql;
+    const char* sqlite;
+};
+
+const DerivedJoinCase kDerivedJoinCases[] = {
+    {"SELECT b.id, e.x FROM b JOIN (SELECT c.x FROM c WHERE 1 / (c.id - ?) > -5) e ON b.x = e.x", nullptr},
+    {"SELECT b.id, e.x FROM b JOIN (SELECT DISTINCT c.x FROM c WHERE 1 / (c.id - ?) > -5) e ON b.x = e.x",
+     nullptr},
+    {"SELECT b.id, e.x FROM b JOIN (SELECT c.x, COUNT(*) AS n FROM c WHERE 1 / (c.id - ?) > -5 GROUP BY c.x) "
+     "e "
+     "ON b.x = e.x",
+     nullptr},
+    {"SELECT b.id, e.x FROM b JOIN (SELECT c.x FROM c WHERE 1 / (c.id - ?) > -5 UNION SELECT c.x FROM c "
+     "WHERE "
+     "c.id > 4) e ON b.x = e.x",
+     nullptr},
+    {"SELECT b.id, e.x FROM b JOIN (SELECT TOP 4 c.x FROM c WHERE 1 / (c.id - ?) > -5 ORDER BY c.x) e ON b.x "
+     "= "
+     "e.x",
+     "SELECT b.id, e.x FROM b JOIN (SELECT c.x FROM c WHERE 1 / (c.id - ?) > -5 ORDER BY c.x LIMIT 4) e ON "
+     "b.x "
+     "= e.x"},
+    {"SELECT b.id, e.x FROM b LEFT JOIN (SELECT c.x FROM c WHERE 1 / (c.id - ?) > -5) e ON b.x = e.x",
+     nullptr},
+    {"SELECT b.id, e.x FROM b JOIN (b b2 JOIN (SELECT c.x FROM c WHERE 1 / (c.id - ?) > -5) e ON b2.x = e.x) "
+     "ON b.id = b2.id",
+     nullptr},
+};
+
+TEST_P(EngineStoreReexecution, AJoinOverADerivedTableAfterAFailedOneReadsEveryRow) {
+    for (const DerivedJoinCase& c : kDerivedJoinCases) {
+        SCOPED_TRACE(c.sql);
+        std::unique_ptr<DriverManagerStatement> statement = Prepare(c.sql);
+        const ReexecutionRows expected = m_sqlite.Run(c.sqlite != nullptr ? c.sqlite : c.sql, 99);
+        EXPECT_EQ(Execute(*statement, 99), expected);
+        EXPECT_EQ(Execute(*statement, 3), (ReexecutionRows{{"22012"}}));
+        EXPECT_EQ(Execute(*statement, 99), expected);
     }
 }
 

@@ -41,7 +41,11 @@ TEST(ETOrvexMaterializer, BuildsTheRelationalNodesOfEachQueryShape) {
          "P(LJ(T, SQ(C(J(SQ(C(T)), SQ(C(T)))))))"},
         // A cross join read again costs what its copy would.
         {"SELECT t.a FROM t CROSS JOIN (u CROSS JOIN v)", "P(X(T, X(C(T), C(T))))"},
-        {"SELECT t.a FROM t CROSS JOIN (u JOIN v ON u.a < v.a)", "P(X(T, SQ(C(J(C(T), C(T))))))"},
+        {"SELECT t.a FROM t CROSS JOIN (u JOIN v ON u.a = v.a AND u.a < v.a)",
+         "P(X(T, SQ(C(J(C(T), C(T))))))"},
+        // An inequality alone keeps about half of the pairs it tests: its rows replayed cost what
+        // testing them does.
+        {"SELECT t.a FROM t CROSS JOIN (u JOIN v ON u.a < v.a)", "P(X(T, J(C(T), C(T))))"},
         // The union's INTEGER describes itself with another length than a table's INTEGER column, which
         // changes nothing in the value: no conversion.
         {"SELECT t.a FROM t UNION ALL SELECT u.a FROM u", "U(P(T), P(T))"},
