@@ -208,14 +208,14 @@ std::atomic<uint32_t> g_connectionLogCounter{0};
 }  // namespace
 
 SOConnection::SOConnection(DSI::IEnvironment* environment, Support::ICredentials* credentials)
-    : DSIConnection(environment, true), m_credentials(credentials) {
+    : DSIConnection(environment, true), m_settings(new SOConnectionSettings()), m_credentials(credentials) {
     Support::ILogger* log = GetLog();
     log->LogFunctionEntrance(kSOConnectionNamespace, kSOConnectionClass, "SOConnection");
     DriverSupport::DSProductHelper::LogProductInfo(*log);
     SetConnectionPropertyValues();
     const AttributeData* odbcVersion = environment->GetProperty(3);
     if (odbcVersion != nullptr && odbcVersion->GetType() == Support::ATTR_INT32) {
-        m_settings.m_odbcVersion = odbcVersion->GetInt32Value();
+        m_settings->m_odbcVersion = odbcVersion->GetInt32Value();
     }
     m_customProperties[kSOConnectionDriverVersionProperty] =
         AttributeData::MakeNewWString(orvex_wstring(kDriverVersion));
@@ -237,19 +237,30 @@ void SOConnection::Connect(const Support::DSIConnSettingRequestMap& requestSetti
     // An establishment that timed out earlier may still read the settings: it ends before they are
     // read again.
     CleanUpConnEstablishThread();
+    // A record serves one connect: a later one, after a disconnect or a failure, starts from the
+    // defaults, so that a key the earlier connect named and this one does not leaves nothing behind.
+    // The objects of that connect borrow its record and go first; the environment's ODBC version
+    // carries over.
+    if (m_settingsRead) {
+        ReleaseServerObjects();
+        AutoPtr<SOConnectionSettings> fresh(new SOConnectionSettings());
+        fresh->m_odbcVersion = m_settings->m_odbcVersion;
+        m_settings = std::move(fresh);
+    }
+    m_settingsRead = true;
     if (&requestSettings != &m_connectionSettings) {
         m_connectionSettings = requestSettings;
     }
 
     SOConnSettingReader reader(m_connectionSettings, log);
-    const SOConnectTimeouts timeouts = reader.ReadForConnect(m_settings, m_credentials != nullptr);
-    GetCurrentDatabaseManager().SetCurrentDatabase(m_settings.m_schema);
-    if (m_settings.m_isTempTableEnabled) {
+    const SOConnectTimeouts timeouts = reader.ReadForConnect(*m_settings, m_credentials != nullptr);
+    GetCurrentDatabaseManager().SetCurrentDatabase(m_settings->m_schema);
+    if (m_settings->m_isTempTableEnabled) {
         ReadTempTableSettings(reader);
     }
     int32_t establishTimeout = timeouts.m_connectionTestTimeout;
-    if (m_settings.m_connEstablishTimeoutOverride != 0) {
-        establishTimeout = m_settings.m_connEstablishTimeoutOverride;
+    if (m_settings->m_connEstablishTimeoutOverride != 0) {
+        establishTimeout = m_settings->m_connEstablishTimeoutOverride;
     }
     // The application's login time-out bounds the whole connect as the connection test time-out does,
     // whichever ends first, each with an error of its own.
@@ -294,41 +305,41 @@ void SOConnection::Connect(const Support::DSIConnSettingRequestMap& requestSetti
 void SOConnection::SetUpForServer(const SOConnectTimeouts& timeouts) {
     IdentifyServer();
     ParseHiveVersion();
-    if (m_settings.m_serverVersion.empty() && m_settings.m_hiveMajorVersion == 0) {
-        switch (m_settings.m_hiveMinorVersion) {
+    if (m_settings->m_serverVersion.empty() && m_settings->m_hiveMajorVersion == 0) {
+        switch (m_settings->m_hiveMinorVersion) {
         case 9:
-            m_settings.m_serverVersion = "0.8";
+            m_settings->m_serverVersion = "0.8";
             break;
         case 11:
-            m_settings.m_serverVersion = "0.9";
+            m_settings->m_serverVersion = "0.9";
             break;
         case 12:
-            m_settings.m_serverVersion = "1.1";
+            m_settings->m_serverVersion = "1.1";
             break;
         default:
             break;
         }
     }
-    SetStringConnectionProperty(kDbmsVersionProperty, m_settings.m_serverVersion);
+    SetStringConnectionProperty(kDbmsVersionProperty, m_settings->m_serverVersion);
 
-    const uint16_t hiveMinor = m_settings.m_hiveMinorVersion;
-    if (m_settings.m_hiveMajorVersion > 0 || hiveMinor >= 13) {
-        m_settings.m_capabilityLevel = 4;
+    const uint16_t hiveMinor = m_settings->m_hiveMinorVersion;
+    if (m_settings->m_hiveMajorVersion > 0 || hiveMinor >= 13) {
+        m_settings->m_capabilityLevel = 4;
     } else if (hiveMinor == 12) {
-        m_settings.m_capabilityLevel = 3;
+        m_settings->m_capabilityLevel = 3;
     } else if (hiveMinor == 11) {
-        m_settings.m_capabilityLevel = 2;
+        m_settings->m_capabilityLevel = 2;
     } else if (hiveMinor >= 8) {
-        m_settings.m_capabilityLevel = 1;
+        m_settings->m_capabilityLevel = 1;
     } else {
-        m_settings.m_capabilityLevel = 0;
+        m_settings->m_capabilityLevel = 0;
     }
     UpdateSQLtoSQLConversionsConnectionProperties();
     EnableDisableAsyncExec(m_connectionSettings);
-    if (m_settings.IsHiveVersionAtLeast014()) {
-        m_settings.m_isTempTableEnabled = true;
+    if (m_settings->IsHiveVersionAtLeast014()) {
+        m_settings->m_isTempTableEnabled = true;
         // Backend names carry the GUID; the server's own TEMPORARY tables need no WebHDFS keys.
-        if (m_settings.m_tempTableSessionId.empty()) {
+        if (m_settings->m_tempTableSessionId.empty()) {
             MakeTempTableSessionId();
         }
     }
@@ -351,7 +362,7 @@ void SOConnection::Disconnect() {
     CleanUpConnEstablishThread();
     // Below Hive 0.14 the temporary-table manager, even one never used, removes on its way out what
     // other connections left behind and their expired files.
-    if (m_isConnected && m_settings.m_isTempTableEnabled && !m_settings.IsHiveVersionAtLeast014()) {
+    if (m_isConnected && m_settings->m_isTempTableEnabled && !m_settings->IsHiveVersionAtLeast014()) {
         // The clean-up is a courtesy to other connections: the disconnect goes on without it.
         try {
             GetTemporaryTableManager();
@@ -359,19 +370,23 @@ void SOConnection::Disconnect() {
         } catch (const std::exception&) {
         }
     }
+    ReleaseServerObjects();
+    m_isConnected = false;
+}
+
+void SOConnection::ReleaseServerObjects() {
     m_temporaryTableManager.reset();
     m_hdfsFileManager.reset();
     // The factory closes the pooled server connections; the database manager goes after it, since
     // the pool borrows it.
     m_clientFactory.reset();
     m_currentDatabaseManager.reset();
-    m_isConnected = false;
 }
 
 SOHiveClientFactory& SOConnection::GetClientFactory() {
     if (!m_clientFactory) {
         m_clientFactory.reset(
-            new SOHiveClientFactory(m_settings, GetLog(), this, m_credentials, GetCurrentDatabaseManager(),
+            new SOHiveClientFactory(*m_settings, GetLog(), this, m_credentials, GetCurrentDatabaseManager(),
                                     dynamic_cast<DSI::DSIMessageSource*>(GetMessageSource())));
     }
     return *m_clientFactory;
@@ -379,7 +394,7 @@ SOHiveClientFactory& SOConnection::GetClientFactory() {
 
 SOCurrentDatabaseManager& SOConnection::GetCurrentDatabaseManager() {
     if (!m_currentDatabaseManager) {
-        m_currentDatabaseManager.reset(new SOCurrentDatabaseManager(GetLog(), m_settings));
+        m_currentDatabaseManager.reset(new SOCurrentDatabaseManager(GetLog(), *m_settings));
     }
     return *m_currentDatabaseManager;
 }
@@ -388,7 +403,7 @@ SOTemporaryTableManager& SOConnection::GetTemporaryTableManager() {
     Support::CriticalSectionLock lock(m_tempTableSection);
     if (!m_temporaryTableManager) {
         m_temporaryTableManager.reset(
-            new SOTemporaryTableManager(m_settings, GetClientFactory(), GetHDFSFileManager(), *GetLog()));
+            new SOTemporaryTableManager(*m_settings, GetClientFactory(), GetHDFSFileManager(), *GetLog()));
     }
     return *m_temporaryTableManager;
 }
@@ -397,25 +412,25 @@ HDFSFileManager& SOConnection::GetHDFSFileManager() {
     Support::CriticalSectionLock lock(m_tempTableSection);
     if (!m_hdfsFileManager) {
         m_hdfsFileManager.reset(
-            new HDFSFileManager(m_settings.m_webHdfsHost + ":" + std::to_string(m_settings.m_webHdfsPort),
-                                m_settings, *GetLog()));
+            new HDFSFileManager(m_settings->m_webHdfsHost + ":" + std::to_string(m_settings->m_webHdfsPort),
+                                *m_settings, *GetLog()));
     }
     return *m_hdfsFileManager;
 }
 
 void SOConnection::ReadTempTableSettings(const SOConnSettingReader& reader) {
     MakeTempTableSessionId();
-    m_settings.m_webHdfsHost = m_settings.m_host;
-    reader.ReadStringSetting("WebHDFSHost", m_settings.m_webHdfsHost);
-    reader.ReadUInt16Setting("WebHDFSPort", m_settings.m_webHdfsPort);
-    reader.ReadStringSetting("HDFSTempTableDir", m_settings.m_hdfsTempTableDir);
-    m_settings.m_encodedHdfsTempTableDir.clear();
-    HDFSFileManager::UrlEncodeHdfsPath(m_settings.m_hdfsTempTableDir, m_settings.m_encodedHdfsTempTableDir);
-    m_settings.m_tempTableDirPath = m_settings.m_encodedHdfsTempTableDir;
-    QuarnUtils::AppendWithSeparator(m_settings.m_tempTableDirPath,
-                                    "orvextemp_" + m_settings.m_tempTableSessionId + "_timestamp", '/');
-    reader.ReadUInt32Setting("TempTableTTL", m_settings.m_tempTableTTL);
-    reader.ReadStringSetting("HDFSUser", m_settings.m_hdfsUser);
+    m_settings->m_webHdfsHost = m_settings->m_host;
+    reader.ReadStringSetting("WebHDFSHost", m_settings->m_webHdfsHost);
+    reader.ReadUInt16Setting("WebHDFSPort", m_settings->m_webHdfsPort);
+    reader.ReadStringSetting("HDFSTempTableDir", m_settings->m_hdfsTempTableDir);
+    m_settings->m_encodedHdfsTempTableDir.clear();
+    HDFSFileManager::UrlEncodeHdfsPath(m_settings->m_hdfsTempTableDir, m_settings->m_encodedHdfsTempTableDir);
+    m_settings->m_tempTableDirPath = m_settings->m_encodedHdfsTempTableDir;
+    QuarnUtils::AppendWithSeparator(m_settings->m_tempTableDirPath,
+                                    "orvextemp_" + m_settings->m_tempTableSessionId + "_timestamp", '/');
+    reader.ReadUInt32Setting("TempTableTTL", m_settings->m_tempTableTTL);
+    reader.ReadStringSetting("HDFSUser", m_settings->m_hdfsUser);
 }
 
 void SOConnection::MakeTempTableSessionId() {
@@ -430,8 +445,8 @@ void SOConnection::MakeTempTableSessionId() {
     bytes[8] = static_cast<unsigned char>((bytes[8] & 0x3F) | 0x80);
     std::string id;
     QuarnUtils::BinaryToHex(std::string(reinterpret_cast<const char*>(bytes), sizeof bytes), id);
-    m_settings.m_tempTableSessionId = id;
-    m_settings.m_tempTableSessionIdLength = id.size();
+    m_settings->m_tempTableSessionId = id;
+    m_settings->m_tempTableSessionIdLength = id.size();
 }
 
 void SOConnection::Establish() {
@@ -468,20 +483,20 @@ void SOConnection::IdentifyServer() {
     {
         AutoPtr<SOHiveClient> client;
         GetClientFactory().CreateClient(client, nullptr);
-        m_settings.m_serverVersion = client->GetServerVersion();
+        m_settings->m_serverVersion = client->GetServerVersion();
     }
-    ParseVersionString(m_settings.m_serverVersion, GetLog(), m_settings.m_serverMajorVersion,
-                       m_settings.m_serverMinorVersion, &m_settings.m_serverPatchVersion);
-    if (m_settings.m_serverMajorVersion == 1 && m_settings.m_serverMinorVersion == 5 &&
-        m_settings.m_serverPatchVersion <= 1) {
-        m_settings.m_useShortEnvQuery = true;
-        m_settings.m_splitEnvRows = false;
+    ParseVersionString(m_settings->m_serverVersion, GetLog(), m_settings->m_serverMajorVersion,
+                       m_settings->m_serverMinorVersion, &m_settings->m_serverPatchVersion);
+    if (m_settings->m_serverMajorVersion == 1 && m_settings->m_serverMinorVersion == 5 &&
+        m_settings->m_serverPatchVersion <= 1) {
+        m_settings->m_useShortEnvQuery = true;
+        m_settings->m_splitEnvRows = false;
     }
     SetConnectionPropertiesUsingServerSysEnvTable(isSparkSql);
     if (!isSparkSql) {
         // The identity is a command line, which may carry secrets: the message names only its first
         // word, the program or class the server runs.
-        const std::string& identity = m_settings.m_serverIdentity;
+        const std::string& identity = m_settings->m_serverIdentity;
         throw Support::ErrorException(Support::DIAG_GENERAL_ERROR, SO_CONNECTION_DRIVER_COMPONENT_ID,
                                       u"IncorrectServerType",
                                       {orvex_wstring(identity.substr(0, identity.find(' ')))});
@@ -501,9 +516,9 @@ void SOConnection::SetConnectionPropertiesUsingServerSysEnvTable(bool& isSparkSq
     };
     static const boost::regex sharkPattern(".*([sS][hH][aA][rR][kK][sS][eE][rR][vV][eE][rR]).*");
 
-    bool distributionKnown = m_settings.m_isHDInsight;
+    bool distributionKnown = m_settings->m_isHDInsight;
     if (distributionKnown) {
-        m_settings.m_distribution = "HORTONWORKS";
+        m_settings->m_distribution = "HORTONWORKS";
     }
     bool hiveVersionKnown = false;
     const auto upper = [](std::string text) {
@@ -511,36 +526,36 @@ void SOConnection::SetConnectionPropertiesUsingServerSysEnvTable(bool& isSparkSq
         return text;
     };
     SOServerEnvironment::Read(
-        GetClientFactory(), m_settings, [&](const std::string& key, const std::string& value) {
+        GetClientFactory(), *m_settings, [&](const std::string& key, const std::string& value) {
             log->LogDebug(kSOConnectionNamespace, kSOConnectionClass,
                           "SetConnectionPropertiesUsingServerSysEnvTable", "%s=%s", key.c_str(),
                           DriverSupport::DSConnectionUtils::RedactForLog(key, value).c_str());
             boost::smatch match;
             if (!hiveVersionKnown) {
                 if (key == "spark.sql.hive.version") {
-                    m_settings.m_hiveVersion = value;
+                    m_settings->m_hiveVersion = value;
                     hiveVersionKnown = true;
                     isSparkSql = true;
                 } else if (boost::regex_match(value, match, hiveVersionPattern)) {
-                    m_settings.m_hiveVersion = match[1];
+                    m_settings->m_hiveVersion = match[1];
                     hiveVersionKnown = true;
                 }
             }
             for (size_t i = 0; !distributionKnown && i < std::size(distributionPatterns); ++i) {
                 if (boost::regex_match(key, match, distributionPatterns[i]) ||
                     boost::regex_match(value, match, distributionPatterns[i])) {
-                    m_settings.m_distribution = upper(match[1]);
+                    m_settings->m_distribution = upper(match[1]);
                     distributionKnown = true;
                     log->LogDebug(kSOConnectionNamespace, kSOConnectionClass,
                                   "SetConnectionPropertiesUsingServerSysEnvTable",
-                                  "Distro vendor detected as %s.", m_settings.m_distribution.c_str());
+                                  "Distro vendor detected as %s.", m_settings->m_distribution.c_str());
                 }
             }
             if (Support::EqualsIgnoreAsciiCase(key, std::string("system:sun.java.command"))) {
                 if (boost::regex_match(value, sharkPattern)) {
                     isSparkSql = true;
                 }
-                m_settings.m_serverIdentity = upper(value);
+                m_settings->m_serverIdentity = upper(value);
                 return false;
             }
             return true;
@@ -549,24 +564,24 @@ void SOConnection::SetConnectionPropertiesUsingServerSysEnvTable(bool& isSparkSq
 
 void SOConnection::ParseHiveVersion() {
     Support::ILogger* log = GetLog();
-    const bool parsed = ParseVersionString(m_settings.m_hiveVersion, log, m_settings.m_hiveMajorVersion,
-                                           m_settings.m_hiveMinorVersion, nullptr);
+    const bool parsed = ParseVersionString(m_settings->m_hiveVersion, log, m_settings->m_hiveMajorVersion,
+                                           m_settings->m_hiveMinorVersion, nullptr);
     log->LogDebug(kSOConnectionNamespace, kSOConnectionClass, "ParseHiveVersion",
                   "Driver determines the backend Hive version to be %s.",
-                  parsed ? m_settings.m_hiveVersion.c_str() : "0.7.0");
-    m_settings.m_isHiveVersionKnown = true;
+                  parsed ? m_settings->m_hiveVersion.c_str() : "0.7.0");
+    m_settings->m_isHiveVersionKnown = true;
 }
 
 void SOConnection::EnableDisableAsyncExec(const Support::DSIConnSettingRequestMap& requestSettings) {
-    if (m_settings.m_serverType != SHARK_SERVER2) {
+    if (m_settings->m_serverType != SHARK_SERVER2) {
         return;
     }
     SOConnSettingReader reader(requestSettings, GetLog());
-    reader.SetDriverConfigTakePrecedence(m_settings.m_driverConfigTakePrecedence);
+    reader.SetDriverConfigTakePrecedence(m_settings->m_driverConfigTakePrecedence);
     bool explicitRequest = false;
     reader.ReadBoolSetting("EnableAsyncExec", explicitRequest);
-    const uint16_t major = m_settings.m_serverMajorVersion;
-    const uint16_t minor = m_settings.m_serverMinorVersion;
+    const uint16_t major = m_settings->m_serverMajorVersion;
+    const uint16_t minor = m_settings->m_serverMinorVersion;
     if (!explicitRequest && major == 1 && minor >= 2 && minor <= 4) {
         return;
     }
@@ -574,8 +589,8 @@ void SOConnection::EnableDisableAsyncExec(const Support::DSIConnSettingRequestMa
     SOAuthMech configuredMech = QuarnUtils::GetDsnAuthMech();
     reader.ReadAuthMech(configuredMech, false);
     if (configuredMech != AUTH_HDINSIGHT_SERVICE) {
-        const uint16_t hiveMinor = m_settings.m_hiveMinorVersion;
-        if (m_settings.m_hiveMajorVersion == 0 &&
+        const uint16_t hiveMinor = m_settings->m_hiveMinorVersion;
+        if (m_settings->m_hiveMajorVersion == 0 &&
             (hiveMinor <= 11 || (hiveMinor == 12 && !explicitRequest))) {
             return;
         }
@@ -585,19 +600,19 @@ void SOConnection::EnableDisableAsyncExec(const Support::DSIConnSettingRequestMa
     if (forceSynchronous) {
         return;
     }
-    m_settings.m_isAsyncExecEnabled = true;
+    m_settings->m_isAsyncExecEnabled = true;
     uint32_t pollInterval = 0;
     if (reader.ReadUInt32Setting("AsyncExecPollInterval", pollInterval) && pollInterval > 0) {
-        m_settings.m_asyncExecPollIntervalMs = pollInterval;
+        m_settings->m_asyncExecPollIntervalMs = pollInterval;
     }
 }
 
 void SOConnection::ApplySocketTimeout(const SOConnectTimeouts& timeouts) {
     const int32_t timeout = timeouts.m_socketTimeoutGiven ? timeouts.m_requestedSocketTimeout : 0;
-    if (timeout == m_settings.m_socketTimeout) {
+    if (timeout == m_settings->m_socketTimeout) {
         return;
     }
-    m_settings.m_socketTimeout = timeout;
+    m_settings->m_socketTimeout = timeout;
     // The pool reopens every connection that was made with another time-out when it is next lent.
     AutoPtr<SOHiveClient> client;
     GetClientFactory().CreateClient(client, nullptr);
@@ -609,7 +624,7 @@ void SOConnection::LogConnectionSettings(int32_t establishTimeout) {
     if (log.GetLogLevel() < Support::LOG_INFO) {
         return;
     }
-    const SOConnectionSettings& s = m_settings;
+    const SOConnectionSettings& s = *m_settings;
     const auto flag = [](bool on) { return on ? "enabled" : "disabled"; };
     const auto text = [&log](const char* format, const std::string& value) {
         log.LogInfo(kSOConnectionNamespace, kSOConnectionClass, "LogConnectionSettings", format,
@@ -689,7 +704,7 @@ void SOConnection::LogConnectionSettings(int32_t establishTimeout) {
 AutoPtr<DSI::IStatement> SOConnection::CreateStatement() {
     GetLog()->LogFunctionEntrance(kSOConnectionNamespace, kSOConnectionClass, "CreateStatement");
     return AutoPtr<DSI::IStatement>(
-        new SOStatement(this, m_settings, GetClientFactory(), GetCurrentDatabaseManager()));
+        new SOStatement(this, *m_settings, GetClientFactory(), GetCurrentDatabaseManager()));
 }
 
 AttributeData* SOConnection::GetCustomProperty(int32_t key) {
@@ -753,7 +768,7 @@ void SOConnection::UpdateConnectionSettings(const Support::DSIConnSettingRequest
 void SOConnection::ToNativeSQL(const orvex_wstring& in, orvex_wstring& out) {
     GetLog()->LogFunctionEntrance(kSOConnectionNamespace, kSOConnectionClass, "ToNativeSQL");
     // Declared in this order so that the executor goes first, then the engine, then the statement.
-    SOStatement statement(this, m_settings, GetClientFactory(), GetCurrentDatabaseManager());
+    SOStatement statement(this, *m_settings, GetClientFactory(), GetCurrentDatabaseManager());
     const AutoPtr<DSI::IDataEngine> engine = statement.CreateDataEngine();
     const AutoPtr<DSI::IQueryExecutor> executor = engine->Prepare(in);
     const auto* serverExecutor = dynamic_cast<const SOQueryExecutor*>(executor.get());
@@ -783,8 +798,8 @@ void SOConnection::SetConnectionPropertyValues() {
 }
 
 void SOConnection::UpdateSQLtoSQLConversionsConnectionProperties() {
-    const int32_t level = m_settings.m_capabilityLevel;
-    const bool unicode = m_settings.m_useUnicodeSqlCharacterTypes;
+    const int32_t level = m_settings->m_capabilityLevel;
+    const bool unicode = m_settings->m_useUnicodeSqlCharacterTypes;
     uint32_t mask = kCvtNumbers | (unicode ? kCvtWVarChar : kCvtVarChar);
     if (level >= 1) {
         mask |= kCvtTimestampVarBinary;

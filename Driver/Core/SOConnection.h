@@ -64,7 +64,9 @@ public:
     // Errors of the prepare propagate.
     void ToNativeSQL(const Support::orvex_wstring& in, Support::orvex_wstring& out) override;
 
-    SOConnectionSettings& GetSettings() { return m_settings; }
+    // The record of the current (or last) connect. What is set in it before the first connect
+    // reaches that connect; every later connect starts from a new one.
+    SOConnectionSettings& GetSettings() { return *m_settings; }
     Support::ICredentials* GetCredentials() const { return m_credentials; }
     bool IsConnected() const { return m_isConnected; }
 
@@ -101,6 +103,9 @@ private:
     void SetUpForServer(const SOConnectTimeouts& timeouts);
     // Stops and joins the establish thread, if any: it may still be inside a server call.
     void CleanUpConnEstablishThread();
+    // Drops the temporary-table manager, the WebHDFS client, the client factory with its pooled server
+    // connections and the database manager: everything that borrows the settings record.
+    void ReleaseServerObjects();
     // Learns the server's name, version and environment and what follows from them; throws
     // "IncorrectServerType" for a server that is neither Spark SQL nor Shark.
     void IdentifyServer();
@@ -119,7 +124,8 @@ private:
     void MakeTempTableSessionId();
     void LogConnectionSettings(int32_t establishTimeout);
 
-    SOConnectionSettings m_settings;
+    // Never null. Declared first so that it outlives every object that borrows it.
+    Support::AutoPtr<SOConnectionSettings> m_settings;
     std::map<int32_t, Support::AutoPtr<Support::AttributeData>> m_customProperties;
     Support::AutoPtr<Support::ILogger> m_log;
     Support::AutoPtr<SOCurrentDatabaseManager> m_currentDatabaseManager;
@@ -131,6 +137,8 @@ private:
     Support::AutoPtr<SOConnEstablishThread> m_establishThread;
     Support::ICredentials* m_credentials;
     bool m_isConnected = false;
+    // A connect has read the record.
+    bool m_settingsRead = false;
 };
 
 }  // namespace Orvex::SparkODBC

@@ -12,10 +12,17 @@
 
 #include <gtest/gtest.h>
 
+#include "DSI/IColumn.h"
+#include "DSI/IColumns.h"
+#include "DSI/IDataEngine.h"
+#include "DSI/IQueryExecutor.h"
+#include "DSI/IResult.h"
+#include "DSI/IResults.h"
 #include "DSI/IStatement.h"
 #include "Driver/Core/DriverObjectsFixture.h"
 #include "Driver/Core/SOHiveClient.h"
 #include "Driver/Core/SOStatement.h"
+#include "Driver/ThriftExtension/TransportTestSupport.h"
 #include "Support/AttributeData.h"
 #include "Support/ErrorException.h"
 #include "TestServer/TestServer.h"
@@ -179,6 +186,62 @@ TEST_F(SOConnectionConnect, FailuresLeaveTheConnectionUnconnected) {
         EXPECT_NE(error, "QuarnConnFailedWithUnknownError");
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
         EXPECT_FALSE(connection->IsConnected());
+    }
+}
+
+// The size a prepared statement describes a STRING column with.
+uint32_t DescribedStringSize(SOConnection& connection) {
+    // Declared in this order so that the executor goes first, then the engine, then the statement.
+    const Support::AutoPtr<DSI::IStatement> statement = connection.CreateStatement();
+    const Support::AutoPtr<DSI::IDataEngine> engine = statement->CreateDataEngine();
+    const Support::AutoPtr<DSI::IQueryExecutor> executor = engine->Prepare(u"SELECT c_string FROM all_types");
+    return executor->GetResults()->GetCurrentResult()->GetSelectColumns()->GetColumn(0)->GetColumnSize();
+}
+
+// A connection connected again holds nothing of its earlier connect, made or failed: a key the new
+// settings leave out has its default. After a connect that took a self-signed certificate, one that
+// does not allow it checks the certificate and refuses it, and one without SSL speaks in the clear.
+TEST_F(SOConnectionConnect, AKeyTheNextConnectLeavesOutHasItsDefault) {
+    using ThriftExtension::Testing::TestCertificates;
+    const struct {
+        const char* name;
+        TestServer::ServerOptions::Transport transport;
+        std::string keys;
+    } transports[] = {
+        {"binary", TestServer::ServerOptions::Transport::Binary, "ThriftTransport=0;"},
+        {"HTTP", TestServer::ServerOptions::Transport::Http, "ThriftTransport=2;HTTPPath=cliservice;"},
+    };
+    for (const auto& t : transports) {
+        SCOPED_TRACE(t.name);
+        TestServer::ServerOptions options;
+        options.transport = t.transport;
+        TestServer::TestServer clear(options);
+        clear.Start();
+        options.tlsCert = TestCertificates::Get().File("self-signed.pem");
+        options.tlsKey = TestCertificates::Get().File("self-signed.key");
+        TestServer::TestServer selfSigned(options);
+        selfSigned.Start();
+        auto connection = NewConnection();
+        connection->Connect(
+            Settings(selfSigned.Hs2Port(),
+                     t.keys + "SSL=1;AllowSelfSignedServerCert=1;DefaultStringColumnLength=1000"));
+        EXPECT_EQ(DescribedStringSize(*connection), 1000u);
+        connection->Disconnect();
+
+        std::string refusal = "connected";
+        try {
+            connection->Connect(Settings(selfSigned.Hs2Port(), t.keys + "SSL=1;TrustedCerts=" +
+                                                                   TestCertificates::Get().File("ca.pem")));
+        } catch (const Support::ErrorException& error) {
+            refusal = SOConnectionConnectUtf8(error.GetMessageKeyOrText());
+            for (const orvex_wstring& parameter : error.GetMessageParams()) {
+                refusal += " " + SOConnectionConnectUtf8(parameter);
+            }
+        }
+        EXPECT_NE(refusal.find("certificate verify failed"), std::string::npos) << refusal;
+        EXPECT_EQ(ConnectError(*connection, Settings(clear.Hs2Port(), t.keys)), "connected");
+        EXPECT_EQ(DescribedStringSize(*connection), 255u);
+        connection->Disconnect();
     }
 }
 
