@@ -40,6 +40,8 @@ ETRelationalCache::ETRelationalCache(Support::AutoPtr<ETRelationalExpr> input,
             m_keptColumns.push_back(column);
         }
     }
+    m_inputColumnCount = m_view->GetColumnCount();
+    m_keepsAll = m_keptColumns.size() == m_inputColumnCount;
     m_keptView.reset(new DSI::ColumnsView(m_keptColumns, m_view.get()));
     Support::AutoPtr<ETTemporaryTableInfo> info(
         new ETTemporaryTableInfo(m_keptView.get(), GetOperand(), false));
@@ -88,14 +90,19 @@ void ETRelationalCache::Close() {
 }
 
 bool ETRelationalCache::RetrieveData(uint16_t column, ETDataRequest& request) {
-    if (column >= m_tableColumns.size()) {
-        ThrowSEInvalidArgument(kETRelationalCacheUnit, __LINE__);
+    // Every value read goes through here, many times over for a copy replayed per outer row, so the
+    // table checks the number: where it keeps every column it numbers them as the input does, and a
+    // number past the input's is sent past the table's.
+    uint16_t tableColumn = column;
+    if (!m_keepsAll) {
+        tableColumn = column < m_inputColumnCount ? m_tableColumns[column]
+                                                  : static_cast<uint16_t>(m_keptColumns.size());
+        if (tableColumn == kNotKept) {
+            request.GetSqlData()->SetNull(true);
+            return false;
+        }
     }
-    if (m_tableColumns[column] == kNotKept) {
-        request.GetSqlData()->SetNull(true);
-        return false;
-    }
-    return m_table->RetrieveData(m_tableColumns[column], request.GetSqlData(), request.GetOffset(),
+    return m_table->RetrieveData(tableColumn, request.GetSqlData(), request.GetOffset(),
                                  request.GetMaxSize());
 }
 

@@ -58,6 +58,8 @@ private:
     // kNotKept.
     std::vector<uint16_t> m_keptColumns;
     std::vector<uint16_t> m_tableColumns;
+    uint16_t m_inputColumnCount = 0;
+    bool m_keepsAll = true;
     Support::AutoPtr<DSI::ColumnsView> m_keptView;
     Support::AutoPtr<ETTemporaryTable> m_table;
     const SECancelFlag* m_cancelFlag;

@@ -77,8 +77,7 @@ bool ETConvert::RetrieveData(ETDataRequest& request) {
     m_operandRequest.SetOffset(0);
     m_operandRequest.SetMaxSize(-1);
     GetOperand()->RetrieveData(m_operandRequest);
-    AutoPtr<ConversionResult> result;
-    Convert(request, result);
+    AutoPtr<ConversionResult> result = Convert(request);
     // One warning per value, not one per piece.
     if (result && request.GetOffset() <= 0) {
         m_listener->HandleConversionResult(*result, 0, 0);
@@ -98,8 +97,7 @@ bool ETConvert::ServeConstant(ETDataRequest& request) {
         m_operandRequest.SetOffset(0);
         m_operandRequest.SetMaxSize(-1);
         GetOperand()->RetrieveData(m_operandRequest);
-        AutoPtr<ConversionResult> result;
-        Convert(request, result);
+        AutoPtr<ConversionResult> result = Convert(request);
         m_isFilled = true;
         m_isConstantNull = target->IsNull();
         if (!m_isConstantNull) {
@@ -127,17 +125,27 @@ bool ETConvert::ServeConstant(ETDataRequest& request) {
     return ETString::WritePiece(m_constant.data(), m_constant.size(), request);
 }
 
-void ETConvert::Convert(ETDataRequest& request, AutoPtr<ConversionResult>& out_result) {
-    SqlData* target = request.GetSqlData();
-    if (ETExactRounding::Applies(*m_operandRequest.GetSqlData(), *target)) {
-        out_result = ETExactRounding::Convert(*m_operandRequest.GetSqlData(), *target);
-        return;
+AutoPtr<ConversionResult> ETConvert::Convert(ETDataRequest& request) {
+    SqlData& source = *m_operandRequest.GetSqlData();
+    SqlData& target = *request.GetSqlData();
+    // Every value comes here: where the two types leave exact rounding out, once the converter is
+    // made no later value asks for the rounding.
+    if (m_converter && !m_mayRoundExactly) {
+        return m_converter->Convert(source, target);
+    }
+    if (!m_isRoadChosen) {
+        m_mayRoundExactly = target.GetMetadata() != nullptr &&
+                            ETExactRounding::MayApply(*source.GetMetadata(), *target.GetMetadata());
+        m_isRoadChosen = true;
+    }
+    if (m_mayRoundExactly && ETExactRounding::Applies(source, target)) {
+        return ETExactRounding::Convert(source, target);
     }
     if (!m_converter) {
-        m_converter = Support::SqlConverterFactory::GetInstance().CreateSqlToSqlConverter(
-            *m_operandRequest.GetSqlData(), *target, m_listener);
+        m_converter =
+            Support::SqlConverterFactory::GetInstance().CreateSqlToSqlConverter(source, target, m_listener);
     }
-    out_result = m_converter->Convert(*m_operandRequest.GetSqlData(), *target);
+    return m_converter->Convert(source, target);
 }
 
 }  // namespace Orvex::SQLEngine

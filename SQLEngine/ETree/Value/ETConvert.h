@@ -39,12 +39,15 @@ public:
 
 private:
     bool ServeConstant(ETDataRequest& request);
-    void Convert(ETDataRequest& request, Support::AutoPtr<Support::ConversionResult>& out_result);
+    Support::AutoPtr<Support::ConversionResult> Convert(ETDataRequest& request);
 
     ETDataRequest m_operandRequest;
     Support::IWarningListener* m_listener;
     Support::AutoPtr<Support::ISqlToSqlConverter> m_converter;
     bool m_isLiteral;
+    // Whether the two types admit exact rounding at all, decided at the first conversion.
+    bool m_isRoadChosen = false;
+    bool m_mayRoundExactly = false;
 
     // The literal's converted value, filled by the first read.
     bool m_isFilled = false;

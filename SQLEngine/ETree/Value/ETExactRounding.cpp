@@ -125,6 +125,14 @@ bool ETExactRounding::Applies(const SqlData& source, const SqlData& target) {
            (exactTarget && IsIntegerType(*from));
 }
 
+bool ETExactRounding::MayApply(const SqlTypeMetadata& source, const SqlTypeMetadata& target) {
+    if (!target.IsExactNumeric() && !IsIntegerType(target)) {
+        return false;
+    }
+    return source.IsExactNumeric() || source.IsApproximateNumeric() || source.IsCharacter() ||
+           source.IsWideCharacter() || (target.IsExactNumeric() && IsIntegerType(source));
+}
+
 AutoPtr<ConversionResult> ETExactRounding::Convert(SqlData& source, SqlData& target) {
     TDWExactNumericType value;
     if (AutoPtr<ConversionResult> refused = ReadExact(source, value)) {

@@ -10,6 +10,7 @@
 namespace Orvex::Support {
 class ConversionResult;
 class SqlData;
+class SqlTypeMetadata;
 }  // namespace Orvex::Support
 
 namespace Orvex::SQLEngine {
@@ -22,6 +23,9 @@ public:
     // exact or integer target, or an integer value into an exact target (an integer into an integer
     // type has nothing to round and is the general conversion's).
     static bool Applies(const Support::SqlData& source, const Support::SqlData& target);
+    // Whether Applies can hold for any value of the two types: a node that converts between fixed types
+    // asks it once, and need not ask Applies of every value where it cannot.
+    static bool MayApply(const Support::SqlTypeMetadata& source, const Support::SqlTypeMetadata& target);
     // source rounded half away from zero to an exact target's scale, as arithmetic rounds, or
     // truncated toward zero for an integer target, then fitted to its type: 9.99999995 into
     // DECIMAL(38,6) is 10.000000, never 9.999999, '1.555' into DECIMAL(5,2) is 1.56, and 2.5 and -2.5
