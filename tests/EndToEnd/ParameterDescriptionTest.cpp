@@ -8,17 +8,13 @@
 
 #include <gtest/gtest.h>
 
+#include "EndToEnd/DescribedParameter.h"
 #include "EndToEnd/StatementSteps.h"
 
 namespace Orvex::EndToEnd {
 namespace {
 
 using ParameterDescription = StepSuite;
-
-struct DescribedParameter {
-    SQLSMALLINT type = 0;
-    SQLULEN size = 0;
-};
 
 DescribedParameter DescribeParameter(SQLHSTMT h, SQLUSMALLINT number) {
     DescribedParameter described;
@@ -63,32 +59,12 @@ TEST_F(ParameterDescription, ApplicationDescriptionOutlivesThePrepare) {
 }
 
 // What clients that bind the described type (size and digits too) do with a value given as text,
-// through narrow or wide calls: the rows, sorted, or the failure.
+// through narrow or wide calls: the rows, sorted, or none after a failure reported.
 std::vector<StepRow> RowsBindingTheDescription(const DriverManagerConnection& connection,
                                                const std::string& sql, const std::string& value, bool wide,
                                                DescribedParameter& out_described) {
     DriverManagerStatement statement(connection);
-    SQLHSTMT h = statement.Handle();
-    const std::u16string wideSql(sql.begin(), sql.end());
-    const SQLRETURN prepared =
-        wide ? SQLPrepareW(h, reinterpret_cast<SQLWCHAR*>(const_cast<char16_t*>(wideSql.c_str())), SQL_NTS)
-             : PrepareStep(statement, sql);
-    EXPECT_EQ(prepared, SQL_SUCCESS) << statement.Error();
-    SQLSMALLINT digits = 0;
-    SQLSMALLINT nullable = 0;
-    EXPECT_TRUE(
-        SQL_SUCCEEDED(SQLDescribeParam(h, 1, &out_described.type, &out_described.size, &digits, &nullable)))
-        << statement.Error();
-    std::u16string wideValue(value.begin(), value.end());
-    std::string narrowValue = value;
-    SQLLEN length = wide ? static_cast<SQLLEN>(wideValue.size() * 2) : static_cast<SQLLEN>(value.size());
-    void* buffer = wide ? static_cast<void*>(wideValue.data()) : static_cast<void*>(narrowValue.data());
-    EXPECT_TRUE(SQL_SUCCEEDED(SQLBindParameter(h, 1, SQL_PARAM_INPUT, wide ? SQL_C_WCHAR : SQL_C_CHAR,
-                                               out_described.type, out_described.size, digits, buffer, length,
-                                               &length)))
-        << statement.Error();
-    if (!SQL_SUCCEEDED(SQLExecute(h))) {
-        ADD_FAILURE() << "SQLExecute: " << statement.Error();
+    if (!ExecuteAsDescribed(statement, sql, value, wide, out_described)) {
         return {};
     }
     std::vector<StepRow> rows = FetchSteps(statement);

@@ -13,11 +13,13 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/EndToEnd/DescribedParameter.h"
 #include "tests/EndToEnd/DriverManagerSession.h"
 
 namespace Orvex::EngineTestStore::Testing {
 namespace {
 
+using EndToEnd::DescribedParameter;
 using EndToEnd::DriverManagerConnection;
 using EndToEnd::DriverManagerStatement;
 using MarkerRows = std::vector<std::vector<std::string>>;
@@ -48,36 +50,12 @@ MarkerRows SqliteRows(const std::string& sql) {
     return rows;
 }
 
-struct MarkerDescription {
-    SQLSMALLINT type = 0;
-    SQLULEN size = 0;
-};
-
-// Prepares, describes the one marker, binds the value as text to the described type, size and digits,
-// and runs: the rows sorted, or none after a failure reported.
+// Runs the statement with its marker bound as described: the rows sorted, or none after a failure
+// reported.
 MarkerRows RunAsDescribed(const DriverManagerConnection& connection, const std::string& sql,
-                          const std::string& value, bool wide, MarkerDescription& out_described) {
+                          const std::string& value, bool wide, DescribedParameter& out_described) {
     DriverManagerStatement statement(connection);
-    SQLHSTMT h = statement.Handle();
-    std::u16string wideSql(sql.begin(), sql.end());
-    std::string narrowSql = sql;
-    EXPECT_TRUE(SQL_SUCCEEDED(wide ? SQLPrepareW(h, reinterpret_cast<SQLWCHAR*>(wideSql.data()), SQL_NTS)
-                                   : SQLPrepare(h, reinterpret_cast<SQLCHAR*>(narrowSql.data()), SQL_NTS)))
-        << statement.Error();
-    SQLSMALLINT digits = 0;
-    EXPECT_TRUE(
-        SQL_SUCCEEDED(SQLDescribeParam(h, 1, &out_described.type, &out_described.size, &digits, nullptr)))
-        << statement.Error();
-    std::u16string wideValue(value.begin(), value.end());
-    std::string narrowValue = value;
-    SQLLEN length = wide ? static_cast<SQLLEN>(wideValue.size() * 2) : static_cast<SQLLEN>(value.size());
-    void* buffer = wide ? static_cast<void*>(wideValue.data()) : static_cast<void*>(narrowValue.data());
-    EXPECT_TRUE(SQL_SUCCEEDED(SQLBindParameter(h, 1, SQL_PARAM_INPUT, wide ? SQL_C_WCHAR : SQL_C_CHAR,
-                                               out_described.type, out_described.size, digits, buffer, length,
-                                               &length)))
-        << statement.Error();
-    if (!SQL_SUCCEEDED(SQLExecute(h))) {
-        ADD_FAILURE() << "SQLExecute: " << statement.Error();
+    if (!EndToEnd::ExecuteAsDescribed(statement, sql, value, wide, out_described)) {
         return {};
     }
     MarkerRows rows = statement.Rows();
@@ -138,7 +116,7 @@ TEST(EngineStoreMarkerDescription, MarkersTakeTheTypeOfWhatTheyStandFor) {
         const MarkerRows expected = SqliteRows(c.reference);
         for (const bool wide : {false, true}) {
             SCOPED_TRACE(std::string(c.sql) + (wide ? ", wide" : ", narrow"));
-            MarkerDescription described;
+            DescribedParameter described;
             EXPECT_EQ(RunAsDescribed(connection, c.sql, c.value, wide, described), expected);
             EXPECT_EQ(described.type, c.type);
             EXPECT_EQ(described.size, c.size);
