@@ -276,6 +276,7 @@ void SOConnection::Connect(const Support::DSIConnSettingRequestMap& requestSetti
                                         u"QuarnLoginTimeoutError")
               : Support::ErrorException(Support::SQLState("HYT01"), SO_CONNECTION_DRIVER_COMPONENT_ID,
                                         u"QuarnConnTimeoutError");
+    m_settings->m_connectTimeout = std::max(establishTimeout, 0);
     const auto deadline = establishTimeout > 0
                               ? std::chrono::steady_clock::now() + std::chrono::seconds(establishTimeout)
                               : std::chrono::steady_clock::time_point::max();

@@ -96,6 +96,9 @@ struct SOConnectionSettings : public ThriftExtension::TESettings {
     uint32_t m_tempTableTTL = 10;
     // Seconds; set from WdSocketTimeout, and the time-out of asynchronous execution.
     int32_t m_connEstablishTimeoutOverride = 0;
+    // Seconds, 0 for none: the time-out that bounded the connect (the login or connection test
+    // time-out), which also bounds a SASL login made again once connected.
+    int32_t m_connectTimeout = 0;
     int32_t m_zkSessionTimeoutMs = 30000;
     // "major.minor" as the server environment tells it.
     std::string m_hiveVersion;

@@ -25,6 +25,10 @@ bool SOHS2HttpCxn::PeerClosed() const {
     return m_innerCxn != nullptr && m_innerCxn->PeerClosed();
 }
 
+void SOHS2HttpCxn::Open() {
+    GetInnerCxn();
+}
+
 SOTCLIServiceThreadSafeClient& SOHS2HttpCxn::GetInnerCxn() {
     if (m_settings.m_isHDInsight && m_requestCounter >= HDINSIGHT_MAX_REQUESTS) {
         // The new connection counts its requests from 0.

@@ -70,6 +70,10 @@ public:
         apache::hive::service::cli::thrift::TRenewDelegationTokenResp& reply,
         const apache::hive::service::cli::thrift::TRenewDelegationTokenReq& request) override;
 
+    // Opens the inner connection now, as the first call would; a transport failure of the opening is a
+    // SORequestNotSentException.
+    void Open();
+
     // Whether the inner connection was closed, by the server or after a failed call; false before it
     // opened. Only for a connection that no one uses meanwhile (one in the pool).
     bool PeerClosed() const;

@@ -32,6 +32,7 @@ namespace hs2 = apache::hive::service::cli::thrift;
 namespace hs1 = Apache::Hadoop::Hive;
 using apache::thrift::transport::TSocket;
 using apache::thrift::transport::TTransport;
+using apache::thrift::transport::TTransportException;
 
 namespace {
 
@@ -41,6 +42,10 @@ constexpr int32_t SO_HIVE_CXN_FACTORY_DRIVER_COMPONENT_ID = 100;
 
 // One read per 64 KiB rather than per few hundred bytes: a block of rows is megabytes.
 constexpr uint32_t BUFFER_BYTES = 64 * 1024;
+
+// How long a SASL login waits for the server's first answer where no time-out of the connect bounds it:
+// a server that takes SASL answers at once.
+constexpr int SASL_START_MILLISECONDS = 10000;
 
 // The operating system takes milliseconds in an int; beyond this many seconds they would not fit.
 constexpr int32_t MAX_SOCKET_TIMEOUT_SECONDS = 2147;
@@ -138,6 +143,19 @@ std::shared_ptr<TSocket> SOHiveCxnFactory::CreateSocket(const Endpoint& endpoint
     return socket;
 }
 
+int SOHiveCxnFactory::SaslStartMilliseconds(const Endpoint& endpoint) const {
+    // A server without SASL reads the login as the start of a Thrift message and waits for the rest,
+    // so only a time-out ends the login: that of the connect, made again or not, else a short one.
+    int milliseconds = m_settings.m_connectTimeout > 0
+                           ? SocketTimeoutMilliseconds(m_settings.m_connectTimeout)
+                           : SASL_START_MILLISECONDS;
+    const int socketMilliseconds = SocketTimeoutMilliseconds(endpoint.socketTimeout);
+    if (socketMilliseconds > 0) {
+        milliseconds = std::min(milliseconds, socketMilliseconds);
+    }
+    return SOCallTimeout::SocketMilliseconds(milliseconds, SOCallTimeout::SHORT_CALL);
+}
+
 Support::AutoPtr<hs1::ThriftHiveIf> SOHiveCxnFactory::CreateHS1Cxn() {
     m_log->LogFunctionEntrance(SO_HIVE_CXN_FACTORY_NAMESPACE, SO_HIVE_CXN_FACTORY_CLASS_NAME, "CreateHS1Cxn");
     // Whatever the transport setting says: HiveServer1 speaks neither SASL nor HTTP.
@@ -187,28 +205,33 @@ void SOHiveCxnFactory::SetUpHS1Cxn(hs1::ThriftHiveIf& client) {
     throw SOHiveCxnFactoryDriverError("QuarnSetInitialDatabaseError", {database, errors[0], errors[1]});
 }
 
-Support::AutoPtr<hs2::TCLIServiceIf> SOHiveCxnFactory::CreateHS2Cxn() {
+Support::AutoPtr<hs2::TCLIServiceIf> SOHiveCxnFactory::CreateHS2Cxn(bool discover) {
     m_log->LogFunctionEntrance(SO_HIVE_CXN_FACTORY_NAMESPACE, SO_HIVE_CXN_FACTORY_CLASS_NAME, "CreateHS2Cxn");
     if (m_settings.m_serviceDiscoveryMode != DISCOVERY_ZOOKEEPER) {
         return CreateHS2CxnToCurrentHost();
     }
     if (m_settings.m_host.empty()) {
-        DiscoverServer();
-        return CreateHS2CxnToCurrentHost();
+        if (!discover) {
+            throw TTransportException(TTransportException::NOT_OPEN,
+                                      "No server found through ZooKeeper to connect to");
+        }
+        return CreateHS2CxnToDiscoveredServer();
     }
     try {
         return CreateHS2CxnToCurrentHost();
-    } catch (const apache::thrift::transport::TTransportException& error) {
+    } catch (const TTransportException& error) {
+        if (!discover) {
+            throw;
+        }
         // The server an earlier discovery found may have stopped, and another registered in its place.
         m_log->LogDebug(SO_HIVE_CXN_FACTORY_NAMESPACE, SO_HIVE_CXN_FACTORY_CLASS_NAME, "CreateHS2Cxn",
                         "The discovered server %s:%u cannot be reached (%s); discovering again.",
                         m_settings.m_host.c_str(), static_cast<unsigned>(m_settings.m_port), error.what());
-        DiscoverServer();
-        return CreateHS2CxnToCurrentHost();
+        return CreateHS2CxnToDiscoveredServer();
     }
 }
 
-void SOHiveCxnFactory::DiscoverServer() {
+Support::AutoPtr<hs2::TCLIServiceIf> SOHiveCxnFactory::CreateHS2CxnToDiscoveredServer() {
     SOZooKeeperClient::Settings discovery;
     discovery.ensemble = m_settings.m_zkEnsemble;
     discovery.zkNamespace = m_settings.m_zkNamespace;
@@ -216,16 +239,39 @@ void SOHiveCxnFactory::DiscoverServer() {
     discovery.authScheme = m_settings.m_zkAuthScheme;
     discovery.authCert = m_settings.m_zkAuthCert;
     discovery.sessionTimeoutMs = m_settings.m_zkSessionTimeoutMs;
-    SOZooKeeperClient::DiscoverServerInstance(discovery, m_settings.m_host, m_settings.m_port, m_log);
+    discovery.waitBoundMs = SocketTimeoutMilliseconds(m_settings.m_socketTimeout);
+    const std::vector<SOZooKeeperClient::Instance> instances =
+        SOZooKeeperClient::DiscoverServerInstances(discovery, m_log);
+    // A registration outlives its server for a while (its ZooKeeper session has not yet expired): a
+    // server that cannot be reached gives way to the next one registered, while the time-out allows.
+    for (size_t i = 0;; ++i) {
+        m_settings.m_host = instances[i].host;
+        m_settings.m_port = instances[i].port;
+        try {
+            return CreateHS2CxnToCurrentHost(true);
+        } catch (const TTransportException& error) {
+            if (i + 1 == instances.size() || SOCallTimeout::Expired()) {
+                throw;
+            }
+            m_log->LogDebug(
+                SO_HIVE_CXN_FACTORY_NAMESPACE, SO_HIVE_CXN_FACTORY_CLASS_NAME, "CreateHS2Cxn",
+                "The discovered server %s:%u cannot be reached (%s); trying the next one registered.",
+                m_settings.m_host.c_str(), static_cast<unsigned>(m_settings.m_port), error.what());
+        }
+    }
 }
 
-Support::AutoPtr<hs2::TCLIServiceIf> SOHiveCxnFactory::CreateHS2CxnToCurrentHost() {
+Support::AutoPtr<hs2::TCLIServiceIf> SOHiveCxnFactory::CreateHS2CxnToCurrentHost(bool reachNow) {
     if (m_settings.m_thriftTransport == TRANSPORT_HTTP) {
         m_log->LogDebug(SO_HIVE_CXN_FACTORY_NAMESPACE, SO_HIVE_CXN_FACTORY_CLASS_NAME, "CreateHS2Cxn", "%s",
                         "Create HS2 HTTP transport.");
         const Endpoint endpoint = CurrentEndpoint();
         GetKerberosTokenFactory(endpoint.host);
-        return Support::AutoPtr<hs2::TCLIServiceIf>(new SOHS2HttpCxn(m_settings, *this, endpoint));
+        Support::AutoPtr<SOHS2HttpCxn> cxn(new SOHS2HttpCxn(m_settings, *this, endpoint));
+        if (reachNow) {
+            cxn->Open();
+        }
+        return Support::AutoPtr<hs2::TCLIServiceIf>(cxn.release());
     }
     m_log->LogDebug(SO_HIVE_CXN_FACTORY_NAMESPACE, SO_HIVE_CXN_FACTORY_CLASS_NAME, "CreateHS2Cxn", "%s",
                     "Create HS2 non-HTTP transport.");
@@ -242,6 +288,9 @@ Support::AutoPtr<SOTCLIServiceThreadSafeClient> SOHiveCxnFactory::CreateHS2NonHt
             std::shared_ptr<TTransport> transport = socket;
             if (QuarnUtils::IsHS2ServerType(m_settings.m_serverType) &&
                 m_settings.m_thriftTransport == TRANSPORT_SASL) {
+                const int milliseconds = SaslStartMilliseconds(endpoint);
+                socket->setRecvTimeout(milliseconds);
+                socket->setSendTimeout(milliseconds);
                 transport = std::make_shared<ThriftExtension::TETSaslClientTransport>(transport, &m_settings,
                                                                                       endpoint.host, m_log);
             }

@@ -68,9 +68,11 @@ public:
     // Open, with the server-side properties set and the current database entered.
     Support::AutoPtr<Apache::Hadoop::Hive::ThriftHiveIf> CreateHS1Cxn();
     // Finds the server through ZooKeeper first when the settings ask for it and name no host, and again
-    // when the host an earlier discovery named cannot be reached. An HTTP connection sends nothing until
-    // its first call.
-    Support::AutoPtr<apache::hive::service::cli::thrift::TCLIServiceIf> CreateHS2Cxn();
+    // when the host an earlier discovery named cannot be reached; of the servers found, the first that
+    // can be reached. Without discover nothing is looked up (a close has nothing to find): the
+    // connection goes to the host the settings name, or fails with a TTransportException when they
+    // name none. An HTTP connection sends nothing until its first call.
+    Support::AutoPtr<apache::hive::service::cli::thrift::TCLIServiceIf> CreateHS2Cxn(bool discover = true);
     // Open, over the binary or SASL transport. Like the HTTP one, the connection opens itself anew to the
     // same endpoint when a request of its finds it unusable, which is why both keep the factory.
     Support::AutoPtr<SOTCLIServiceThreadSafeClient> CreateHS2NonHttpCxn();
@@ -81,10 +83,15 @@ public:
 
 private:
     Endpoint CurrentEndpoint() const;
-    // Writes the host and port of a server registered in the ZooKeeper namespace into the settings.
-    void DiscoverServer();
-    Support::AutoPtr<apache::hive::service::cli::thrift::TCLIServiceIf> CreateHS2CxnToCurrentHost();
+    // To a server registered in the ZooKeeper namespace, whose host and port it writes into the settings.
+    Support::AutoPtr<apache::hive::service::cli::thrift::TCLIServiceIf> CreateHS2CxnToDiscoveredServer();
+    // With reachNow, an HTTP connection too opens its socket before it is returned, so that a server that
+    // cannot be reached is known at once.
+    Support::AutoPtr<apache::hive::service::cli::thrift::TCLIServiceIf> CreateHS2CxnToCurrentHost(
+        bool reachNow = false);
     std::shared_ptr<apache::thrift::transport::TSocket> CreateSocket(const Endpoint& endpoint);
+    // How long the socket of a SASL login waits for the server's answers until the login is done.
+    int SaslStartMilliseconds(const Endpoint& endpoint) const;
     void SetUpHS1Cxn(Apache::Hadoop::Hive::ThriftHiveIf& client);
     // The generated client over the transport, which it opens.
     SOTCLIServiceThreadSafeClient::Link OpenHS2Link(

@@ -155,6 +155,16 @@ Support::AutoPtr<SOHS1BackendCxn> SOHiveCxnPool::GetHS1Cxn() {
 
 Support::AutoPtr<SOHS2BackendCxn> SOHiveCxnPool::GetHS2Cxn() {
     m_log->LogFunctionEntrance(SO_HIVE_CXN_POOL_NAMESPACE, SO_HIVE_CXN_POOL_CLASS_NAME, "GetHS2Cxn");
+    return LendHS2Cxn(true);
+}
+
+Support::AutoPtr<SOHS2BackendCxn> SOHiveCxnPool::GetHS2CxnWithoutDiscovery() {
+    m_log->LogFunctionEntrance(SO_HIVE_CXN_POOL_NAMESPACE, SO_HIVE_CXN_POOL_CLASS_NAME,
+                               "GetHS2CxnWithoutDiscovery");
+    return LendHS2Cxn(false);
+}
+
+Support::AutoPtr<SOHS2BackendCxn> SOHiveCxnPool::LendHS2Cxn(bool discover) {
     Support::CriticalSectionLock lock(m_lock);
     if (hs2::TCLIServiceIf* cxn = TakeIdle(m_hs2, m_settings.m_socketTimeout, *m_log, HS2_TEXTS)) {
         m_log->LogDebug(SO_HIVE_CXN_POOL_NAMESPACE, SO_HIVE_CXN_POOL_CLASS_NAME, "GetHS2Cxn", "%s",
@@ -164,7 +174,7 @@ Support::AutoPtr<SOHS2BackendCxn> SOHiveCxnPool::GetHS2Cxn() {
     }
     m_log->LogDebug(SO_HIVE_CXN_POOL_NAMESPACE, SO_HIVE_CXN_POOL_CLASS_NAME, "GetHS2Cxn", "%s",
                     HS2_TEXTS.create);
-    return CreateHS2Cxn();
+    return CreateHS2Cxn(discover);
 }
 
 Support::AutoPtr<SOHS1BackendCxn> SOHiveCxnPool::CreateHS1Cxn() {
@@ -177,10 +187,10 @@ Support::AutoPtr<SOHS1BackendCxn> SOHiveCxnPool::CreateHS1Cxn() {
     return handle;
 }
 
-Support::AutoPtr<SOHS2BackendCxn> SOHiveCxnPool::CreateHS2Cxn() {
+Support::AutoPtr<SOHS2BackendCxn> SOHiveCxnPool::CreateHS2Cxn(bool discover) {
     m_log->LogFunctionEntrance(SO_HIVE_CXN_POOL_NAMESPACE, SO_HIVE_CXN_POOL_CLASS_NAME, "CreateHS2Cxn");
     const int32_t socketTimeout = m_settings.m_socketTimeout;
-    Support::AutoPtr<hs2::TCLIServiceIf> cxn = GetCxnFactory().CreateHS2Cxn();
+    Support::AutoPtr<hs2::TCLIServiceIf> cxn = GetCxnFactory().CreateHS2Cxn(discover);
     Support::AutoPtr<SOHS2BackendCxn> handle(
         new SOHS2BackendCxn(m_settings.m_host, this, cxn.get(), m_settings.m_port));
     m_hs2.all.emplace(cxn.release(), socketTimeout);
@@ -219,15 +229,25 @@ Support::AutoPtr<SOHS2BackendCxn> SOHiveCxnPool::Reconnect(Support::AutoPtr<SOHS
                                                            bool rediscover) {
     m_log->LogFunctionEntrance(SO_HIVE_CXN_POOL_NAMESPACE, SO_HIVE_CXN_POOL_CLASS_NAME, "Reconnect");
     Support::CriticalSectionLock lock(m_lock);
-    if (old != nullptr) {
-        Discard(m_hs2, old->TakeCxn());
-        if (rediscover && m_settings.m_serviceDiscoveryMode == DISCOVERY_ZOOKEEPER &&
-            old->GetHost() == m_settings.m_host && old->GetPort() == m_settings.m_port) {
-            m_settings.m_host.clear();
-        }
-    }
-    old.reset();
+    DropUnderLock(std::move(old), rediscover);
     return CreateHS2Cxn();
+}
+
+void SOHiveCxnPool::Drop(Support::AutoPtr<SOHS2BackendCxn> old, bool rediscover) {
+    m_log->LogFunctionEntrance(SO_HIVE_CXN_POOL_NAMESPACE, SO_HIVE_CXN_POOL_CLASS_NAME, "Drop");
+    Support::CriticalSectionLock lock(m_lock);
+    DropUnderLock(std::move(old), rediscover);
+}
+
+void SOHiveCxnPool::DropUnderLock(Support::AutoPtr<SOHS2BackendCxn> old, bool rediscover) {
+    if (old == nullptr) {
+        return;
+    }
+    Discard(m_hs2, old->TakeCxn());
+    if (rediscover && m_settings.m_serviceDiscoveryMode == DISCOVERY_ZOOKEEPER &&
+        old->GetHost() == m_settings.m_host && old->GetPort() == m_settings.m_port) {
+        m_settings.m_host.clear();
+    }
 }
 
 }  // namespace Orvex::SparkODBC

@@ -39,6 +39,9 @@ public:
     // connection propagate and leave the pool as it was.
     Support::AutoPtr<SOHS1BackendCxn> GetHS1Cxn();
     Support::AutoPtr<SOHS2BackendCxn> GetHS2Cxn();
+    // The same, but a new connection only to the server the settings name now, never one looked up
+    // through ZooKeeper: for a close, which has nothing to find when that server is gone.
+    Support::AutoPtr<SOHS2BackendCxn> GetHS2CxnWithoutDiscovery();
 
     // Keeps the connection for the next client, or closes it when enough are idle already. Null does
     // nothing.
@@ -50,6 +53,9 @@ public:
     // where the settings do.
     Support::AutoPtr<SOHS1BackendCxn> Reconnect(Support::AutoPtr<SOHS1BackendCxn> old);
     Support::AutoPtr<SOHS2BackendCxn> Reconnect(Support::AutoPtr<SOHS2BackendCxn> old, bool rediscover);
+    // Closes the old handle's connection, as Reconnect does, and makes none: for a connection given up
+    // on, whose replacement the next call takes (and discovers) itself.
+    void Drop(Support::AutoPtr<SOHS2BackendCxn> old, bool rediscover);
 
     // Connections of either kind.
     template <class Cxn>
@@ -64,7 +70,9 @@ public:
 private:
     SOHiveCxnFactory& GetCxnFactory();
     Support::AutoPtr<SOHS1BackendCxn> CreateHS1Cxn();
-    Support::AutoPtr<SOHS2BackendCxn> CreateHS2Cxn();
+    Support::AutoPtr<SOHS2BackendCxn> CreateHS2Cxn(bool discover = true);
+    Support::AutoPtr<SOHS2BackendCxn> LendHS2Cxn(bool discover);
+    void DropUnderLock(Support::AutoPtr<SOHS2BackendCxn> old, bool rediscover);
 
     SOConnectionSettings& m_settings;
     Support::ILogger* m_log;

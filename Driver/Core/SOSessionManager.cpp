@@ -113,7 +113,7 @@ SOSessionManager::~SOSessionManager() {
                                "~SOSessionManager");
     if (m_session != nullptr) {
         try {
-            Support::AutoPtr<SOHS2BackendCxn> cxn = m_pool.GetHS2Cxn();
+            Support::AutoPtr<SOHS2BackendCxn> cxn = m_pool.GetHS2CxnWithoutDiscovery();
             CleanUp(*cxn->GetCxn());
         } catch (...) {
             // The server forgets an idle session on its own.

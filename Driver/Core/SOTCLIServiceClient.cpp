@@ -362,12 +362,9 @@ void SOTCLIServiceClient::Reconnect(bool rediscover) {
 }
 
 void SOTCLIServiceClient::DropBrokenConnection() {
-    try {
-        Reconnect(true);
-    } catch (...) {
-        // The next call takes a new connection from the pool.
-        m_backendCxn.reset();
-    }
+    // Nothing is connected or looked up for a connection given up on: the next call that needs one
+    // makes it, a server discovery included, under its own time-out.
+    m_pool->Drop(std::move(m_backendCxn), true);
 }
 
 Support::AutoPtr<SOHiveQueryContext> SOTCLIServiceClient::CreateQueryContext(
@@ -462,6 +459,7 @@ void SOTCLIServiceClient::ExecuteWithConnRetry(SOTCLIQueryContext& context) {
         m_log->LogDebug(
             SOTCLI_SERVICE_CLIENT_NAMESPACE, SOTCLI_SERVICE_CLIENT_CLASS_NAME, "ExecuteWithConnRetry",
             "Connection lost before the statement was sent (%s); sending it on a new connection.", e.what());
+        const SOCallTimeout bound(context.deadline, false);
         Reconnect(true);
         context.executeRequest.sessionHandle = GetSession();
     };
@@ -471,7 +469,12 @@ void SOTCLIServiceClient::ExecuteWithConnRetry(SOTCLIQueryContext& context) {
         DropBrokenConnection();
     };
     try {
-        context.executeRequest.sessionHandle = GetSession();
+        {
+            // A new connection, a server discovery after the server died included, waits no longer than
+            // the statement may.
+            const SOCallTimeout bound(context.deadline, false);
+            context.executeRequest.sessionHandle = GetSession();
+        }
         SOStatementDelivery::Run(send, renew, drop);
         if (!IsSuccess(context.executeResponse.status) && IsInvalidHandle(context.executeResponse.status)) {
             m_log->LogDebug(SOTCLI_SERVICE_CLIENT_NAMESPACE, SOTCLI_SERVICE_CLIENT_CLASS_NAME,

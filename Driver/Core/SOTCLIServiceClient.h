@@ -95,8 +95,8 @@ private:
     apache::hive::service::cli::thrift::TCLIServiceIf& GetBackendCxn();
     // The current session of the connection, which also fixes whether results are columnar.
     apache::hive::service::cli::thrift::TSessionHandle GetSession();
-    // After a transport failure of a request that reached the server: the broken connection is
-    // replaced for later calls, and the failure is still reported.
+    // After a transport failure of a request that reached the server: the broken connection is closed,
+    // later calls take a new one, and the failure is still reported. Never throws.
     void DropBrokenConnection();
 
     void ExecuteWithFallback(SOTCLIQueryContext& context);

@@ -107,6 +107,12 @@ bool IsSemanticError(const hive::HiveServerException& e) {
     return (e.errorCode >= 10000 && e.errorCode <= 19999) || state == 42000;
 }
 
+// A table or database the server does not have is refused as HiveServer2 refuses its description, so
+// that the catalog functions find no table on either protocol rather than failing on one.
+Support::ErrorException MissingTableError(const std::string& serverText) {
+    return SOThriftHiveClientDriverError("QuarnHQLSyntaxOrSemanticError", {serverText});
+}
+
 std::string Quoted(std::string name) {
     QuarnUtils::BacktickQuote(name);
     return name;
@@ -507,8 +513,14 @@ void SOThriftHiveClient::GetTableSchema(DSI::DSIResultSetColumns& out_columns, c
             GetTableSchemaWithQuery(out_columns, catalog, schema, table);
             return;
         } else {
-            CallWithRetry("GetTableSchema",
-                          [&](hive::ThriftHiveIf& cxn) { cxn.get_schema(fields, schema, table); });
+            try {
+                CallWithRetry("GetTableSchema",
+                              [&](hive::ThriftHiveIf& cxn) { cxn.get_schema(fields, schema, table); });
+            } catch (const hive::UnknownTableException& e) {
+                throw MissingTableError(e.message);
+            } catch (const hive::UnknownDBException& e) {
+                throw MissingTableError(e.message);
+            }
         }
         for (const hive::FieldSchema& field : fields) {
             out_columns.AddColumn(SOHiveResultSetUtilities::CreateSelectColumn(

@@ -166,19 +166,31 @@ int SOZooKeeperClient::GetState() {
     return m_state;
 }
 
-void SOZooKeeperClient::DiscoverServerInstance(const Settings& settings, std::string& host, uint16_t& port,
-                                               Support::ILogger* log) {
+std::vector<SOZooKeeperClient::Instance> SOZooKeeperClient::DiscoverServerInstances(const Settings& settings,
+                                                                                    Support::ILogger* log) {
     if (log != nullptr) {
         log->LogFunctionEntrance(kSOZooKeeperClientNamespace, kSOZooKeeperClientClass,
-                                 "DiscoverServerInstance");
+                                 "DiscoverServerInstances");
     }
     const LibraryLogScope libraryLog(log);
+    // The session lives only as long as the discovery, which the caller's bound and a statement's or
+    // connect's time-out bound too: a dead or silent ensemble is given up on when the first of them ends.
+    const int ownBound = settings.waitBoundMs > 0 ? std::min(settings.sessionTimeoutMs, settings.waitBoundMs)
+                                                  : settings.sessionTimeoutMs;
+    std::vector<Instance> instances;
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        const int timeoutMs = SOCallTimeout::SocketMilliseconds(ownBound, false);
         SOZooKeeperClient client(log);
-        if (DiscoverServerInstanceInternal(client, settings, host, port, log)) {
-            return;
+        if (DiscoverServerInstanceInternal(client, settings, timeoutMs, instances, log)) {
+            return instances;
         }
         if (client.GetState() != ZOO_EXPIRED_SESSION_STATE) {
+            // The user is told which time-out to raise when one shorter than the session's ended the wait.
+            if (client.m_waitEnded && timeoutMs < settings.sessionTimeoutMs) {
+                throw Support::ErrorException(Support::SQLState("HYT00"),
+                                              SO_ZOO_KEEPER_CLIENT_DRIVER_COMPONENT_ID,
+                                              "QuarnZkTimeoutError");
+            }
             throw DriverError("QuarnZkConnError");
         }
     }
@@ -186,11 +198,8 @@ void SOZooKeeperClient::DiscoverServerInstance(const Settings& settings, std::st
 }
 
 bool SOZooKeeperClient::DiscoverServerInstanceInternal(SOZooKeeperClient& client, const Settings& settings,
-                                                       std::string& host, uint16_t& port,
+                                                       int timeoutMs, std::vector<Instance>& instances,
                                                        Support::ILogger* log) {
-    // The session lives only as long as the discovery, which a connect's time-out bounds too: a dead or
-    // silent ensemble is given up on when the first of the two ends.
-    const int timeoutMs = SOCallTimeout::SocketMilliseconds(settings.sessionTimeoutMs, false);
     client.m_handle = zookeeper_init2(settings.ensemble.c_str(), SOZooKeeperWatcher, timeoutMs, nullptr,
                                       &client, 0, LibraryLogCallback);
     if (client.m_handle == nullptr) {
@@ -207,8 +216,8 @@ bool SOZooKeeperClient::DiscoverServerInstanceInternal(SOZooKeeperClient& client
     }
     {
         std::unique_lock<std::mutex> lock(client.m_lock);
-        client.m_signal.wait_for(lock, std::chrono::milliseconds(timeoutMs),
-                                 [&client] { return client.m_signalled; });
+        client.m_waitEnded = !client.m_signal.wait_for(lock, std::chrono::milliseconds(timeoutMs),
+                                                       [&client] { return client.m_signalled; });
         if (client.m_state != ZOO_CONNECTED_STATE) {
             return false;
         }
@@ -222,7 +231,7 @@ bool SOZooKeeperClient::DiscoverServerInstanceInternal(SOZooKeeperClient& client
     for (int32_t i = 0; i < client.m_children.count; ++i) {
         children.emplace_back(client.m_children.data[i]);
     }
-    SelectOneServerInstance(children, settings, host, port, log);
+    instances = SelectServerInstances(children, settings, log);
     return true;
 }
 
@@ -274,16 +283,15 @@ bool SOZooKeeperClient::IsValidHostAndPort(const std::string& text) {
     return error == std::errc() && end == last && port != 0;
 }
 
-void SOZooKeeperClient::SelectOneServerInstance(const std::vector<std::string>& children,
-                                                const Settings& settings, std::string& host, uint16_t& port,
-                                                Support::ILogger* log) {
+std::vector<SOZooKeeperClient::Instance> SOZooKeeperClient::SelectServerInstances(
+    const std::vector<std::string>& children, const Settings& settings, Support::ILogger* log) {
     const bool debug = log != nullptr && log->GetLogLevel() >= Support::LOG_DEBUG;
     const std::string& key = settings.uriLookupKey;
-    std::vector<std::string> kept;
+    std::vector<Instance> kept;
     for (size_t i = 0; i < children.size(); ++i) {
         const std::string& name = children[i];
         if (debug) {
-            log->LogDebug(kSOZooKeeperClientNamespace, kSOZooKeeperClientClass, "SelectOneServerInstance",
+            log->LogDebug(kSOZooKeeperClientNamespace, kSOZooKeeperClientClass, "SelectServerInstances",
                           "Server znode %d: %s", static_cast<int>(i), name.c_str());
         }
         const size_t match = key.empty() ? 0 : name.find(key);
@@ -296,21 +304,23 @@ void SOZooKeeperClient::SelectOneServerInstance(const std::vector<std::string>& 
         }
         const size_t end = name.find(';', equals + 1);
         const std::string value = name.substr(equals + 1, end == std::string::npos ? end : end - equals - 1);
-        if (IsValidHostAndPort(value)) {
-            kept.push_back(value);
+        if (!IsValidHostAndPort(value)) {
+            continue;
         }
+        const size_t colon = value.find(':');
+        Instance& instance = kept.emplace_back(Instance{value.substr(0, colon), 0});
+        std::from_chars(value.data() + colon + 1, value.data() + value.size(), instance.port);
     }
     if (kept.empty()) {
         throw DriverError("QuarnZkNoServerHostError");
     }
-    const std::string& chosen = kept[std::uniform_int_distribution<size_t>(0, kept.size() - 1)(Random())];
+    std::shuffle(kept.begin(), kept.end(), Random());
     if (debug) {
-        log->LogDebug(kSOZooKeeperClientNamespace, kSOZooKeeperClientClass, "SelectOneServerInstance",
-                      "Selected server URI from ZooKeeper: %s", chosen.c_str());
+        log->LogDebug(kSOZooKeeperClientNamespace, kSOZooKeeperClientClass, "SelectServerInstances",
+                      "Selected server URI from ZooKeeper: %s:%u", kept.front().host.c_str(),
+                      static_cast<unsigned>(kept.front().port));
     }
-    const size_t colon = chosen.find(':');
-    host = chosen.substr(0, colon);
-    std::from_chars(chosen.data() + colon + 1, chosen.data() + chosen.size(), port);
+    return kept;
 }
 
 }  // namespace Orvex::SparkODBC

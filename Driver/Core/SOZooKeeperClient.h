@@ -1,5 +1,6 @@
-// SOZooKeeperClient: finds a HiveServer2 instance through ZooKeeper: lists the instances registered
-// under the namespace znode and picks one of them at random.
+// SOZooKeeperClient: finds HiveServer2 instances through ZooKeeper: lists the instances registered
+// under the namespace znode, in random order, so that connections spread over them and a caller whose
+// first choice cannot be reached goes on to the next.
 #pragma once
 
 #include <condition_variable>
@@ -28,19 +29,27 @@ public:
         std::string authScheme;
         std::string authCert;
         int32_t sessionTimeoutMs = 30000;
+        // A bound of the caller's own on the wait for the ensemble (0: none), such as the connection's
+        // socket time-out.
+        int32_t waitBoundMs = 0;
     };
 
-    // Fills host and port with the chosen instance, waiting for the ensemble no longer than the session
-    // time-out and the thread's call deadline (SOCallTimeout) allow. Throws ErrorException
-    // QuarnZkConnError when the ensemble cannot be used, QuarnZkNoServerHostError when no instance is
-    // registered in a usable form.
-    static void DiscoverServerInstance(const Settings& settings, std::string& host, uint16_t& port,
-                                       Support::ILogger* log);
+    struct Instance {
+        std::string host;
+        uint16_t port;
+    };
 
-    // Picks one of the registered names that carries "<key>=host:port"; throws QuarnZkNoServerHostError
-    // when none does.
-    static void SelectOneServerInstance(const std::vector<std::string>& children, const Settings& settings,
-                                        std::string& host, uint16_t& port, Support::ILogger* log);
+    // Every instance registered in a usable form, at least one, in random order; the ensemble is waited
+    // for no longer than the session time-out, the wait bound and the thread's call deadline
+    // (SOCallTimeout) allow. Throws ErrorException QuarnZkConnError when the ensemble
+    // cannot be used, QuarnZkTimeoutError (HYT00) when a bound shorter than the session time-out ended
+    // the wait, QuarnZkNoServerHostError when no instance is registered in a usable form.
+    static std::vector<Instance> DiscoverServerInstances(const Settings& settings, Support::ILogger* log);
+
+    // The instances of the registered names that carry "<key>=host:port", in random order; throws
+    // QuarnZkNoServerHostError when none does.
+    static std::vector<Instance> SelectServerInstances(const std::vector<std::string>& children,
+                                                       const Settings& settings, Support::ILogger* log);
 
     // Whether text is "host:port" with a host name or IPv4 address and a port from 1 to 65535.
     static bool IsValidHostAndPort(const std::string& text);
@@ -52,13 +61,16 @@ public:
 
 private:
     static bool DiscoverServerInstanceInternal(SOZooKeeperClient& client, const Settings& settings,
-                                               std::string& host, uint16_t& port, Support::ILogger* log);
+                                               int timeoutMs, std::vector<Instance>& instances,
+                                               Support::ILogger* log);
     static void SOZooKeeperWatcher(zhandle_t* handle, int type, int state, const char* path, void* context);
     int GetState();
 
     std::mutex m_lock;
     std::condition_variable m_signal;
     bool m_signalled = false;
+    // Whether the wait for the session ended with no word from the watcher.
+    bool m_waitEnded = false;
     Support::ILogger* m_log;
     zhandle_t* m_handle = nullptr;
     String_vector m_children{};

@@ -223,6 +223,11 @@ void TETSaslClientTransport::open() {
         if (std::strcmp(error.what(), "sasl Peer indicated failure: ") == 0) {
             throw TEUtils::MakeAuthError("TEAuthError");
         }
+        // Whenever the login runs, at the first connect or when a connection is opened again: a server
+        // that does not use SASL waits for the rest of what it takes for a Thrift message.
+        if (error.getType() == apache::thrift::transport::TTransportException::TIMED_OUT) {
+            throw TEUtils::MakeError("TESASLClientToNOSASLServer", {error.what()});
+        }
         throw;
     }
 }

@@ -27,7 +27,8 @@ public:
                            const TESettings* settings, const std::string& host, Support::ILogger* logger);
     ~TETSaslClientTransport() override;
 
-    // A server that refuses the login gives ErrorException TEAuthError (28000).
+    // A server that refuses the login gives ErrorException TEAuthError (28000); one that does not answer
+    // it within the socket's time-out, TESASLClientToNOSASLServer.
     void open() override;
 
     // Releases the SASL library once no transport needs it any more (at unload).

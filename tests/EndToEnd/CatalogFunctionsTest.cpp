@@ -49,6 +49,15 @@ protected:
         EXPECT_TRUE(connection->Connected()) << connection->Error();
         return connection;
     }
+    static std::unique_ptr<DriverManagerConnection> ConnectTo(bool hs1) {
+        if (!hs1) {
+            return Connect();
+        }
+        auto connection =
+            std::make_unique<DriverManagerConnection>(s_server->Hs1Port(), "SparkServerType=1;");
+        EXPECT_TRUE(connection->Connected()) << connection->Error();
+        return connection;
+    }
 
     static CatalogRows Tables(DriverManagerStatement& statement, const char* catalog, const char* schema,
                               const char* table, const char* types) {
@@ -139,21 +148,32 @@ TEST_F(CatalogFunctions, ColumnsDescribeTheTablesColumnsInOrder) {
                            {"c_binary", "-3", "BINARY", "32767"}}));
 }
 
-// Hive tables have no keys or indexes the driver could report: the functions answer with no rows.
+// Hive tables have no keys or indexes the driver could report: the functions answer with no rows, and
+// so they do for a table or database the server does not have, over either protocol.
 TEST_F(CatalogFunctions, KeysAndIndexesAreNone) {
-    auto connection = Connect();
-    DriverManagerStatement statement(*connection);
-    ASSERT_TRUE(SQL_SUCCEEDED(SQLPrimaryKeys(statement.Handle(), nullptr, 0, CatalogText("default"), SQL_NTS,
-                                             CatalogText("small"), SQL_NTS)))
-        << statement.Error();
-    EXPECT_TRUE(statement.Rows().empty());
-    ASSERT_TRUE(SQL_SUCCEEDED(SQLStatistics(statement.Handle(), nullptr, 0, CatalogText("default"), SQL_NTS,
-                                            CatalogText("small"), SQL_NTS, SQL_INDEX_ALL, SQL_QUICK)))
-        << statement.Error();
-    const CatalogRows statistics = statement.Rows();
-    for (const std::vector<std::string>& row : statistics) {
-        // At most the table's own row, never an index.
-        EXPECT_EQ(row.at(5), "<NULL>");
+    const struct {
+        const char* schema;
+        const char* table;
+    } tables[] = {{"default", "small"}, {"default", "no_such_table"}, {"no_such_db", "small"}};
+    for (const bool hs1 : {false, true}) {
+        auto connection = ConnectTo(hs1);
+        for (const auto& t : tables) {
+            SCOPED_TRACE(std::string(hs1 ? "HiveServer1 " : "HiveServer2 ") + t.schema + "." + t.table);
+            DriverManagerStatement statement(*connection);
+            ASSERT_TRUE(SQL_SUCCEEDED(SQLPrimaryKeys(statement.Handle(), nullptr, 0, CatalogText(t.schema),
+                                                     SQL_NTS, CatalogText(t.table), SQL_NTS)))
+                << statement.Error();
+            EXPECT_TRUE(statement.Rows().empty());
+            ASSERT_TRUE(
+                SQL_SUCCEEDED(SQLStatistics(statement.Handle(), nullptr, 0, CatalogText(t.schema), SQL_NTS,
+                                            CatalogText(t.table), SQL_NTS, SQL_INDEX_ALL, SQL_QUICK)))
+                << statement.Error();
+            const CatalogRows statistics = statement.Rows();
+            for (const std::vector<std::string>& row : statistics) {
+                // At most the table's own row, never an index.
+                EXPECT_EQ(row.at(5), "<NULL>");
+            }
+        }
     }
 }
 

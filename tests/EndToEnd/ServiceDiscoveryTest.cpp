@@ -1,6 +1,7 @@
 // Server discovery through ZooKeeper, through the Driver Manager against a ZooKeeper server of the
-// test's own: a connection whose server stops goes on on the server registered in its place, and the
-// login time-out bounds the discovery itself.
+// test's own: a connection whose server stops goes on on the server registered in its place, a server
+// that cannot be reached gives way to another registered one, and the login time-out, a statement's
+// time-outs and a close keep their waits for a dead ensemble short.
 #include <chrono>
 #include <memory>
 #include <string>
@@ -92,6 +93,99 @@ TEST(ServiceDiscovery, AConnectionWhoseServerStoppedGoesOnOnTheServerRegisteredN
             DriverManagerConnection fresh(text);
             ASSERT_TRUE(fresh.Connected()) << fresh.Error();
             EXPECT_EQ(ConnectionRowsStep(fresh, "SELECT id FROM small ORDER BY id"), kSmallIds);
+        }
+    }
+}
+
+// How long the step takes, in milliseconds.
+template <class Step>
+int64_t MillisecondsOf(Step&& step) {
+    const auto start = Clock::now();
+    step();
+    return std::chrono::duration_cast<milliseconds>(Clock::now() - start).count();
+}
+
+// The server dies and then the ensemble stops, so a discovery could only wait for its session time-out
+// (30 s). A statement waits no longer than its query time-out or the connection's SocketTimeout, and
+// says which time-out acted; closing the connection looks nothing up and returns at once. Every case
+// waits for its time-out: they run side by side.
+TEST(ServiceDiscovery, WithTheEnsembleGoneAStatementWaitsItsTimeOutAndACloseNothing) {
+    const Testing::Watchdog watchdog(seconds(120), "a statement and a close with the ensemble gone");
+    ASSERT_TRUE(TestZooKeeperServer::Installed()) << TestZooKeeperServer::kServerJar << " is missing";
+    TestZooKeeperServer ensemble;
+    ASSERT_TRUE(ensemble.Running()) << "the ZooKeeper server did not start";
+    const struct {
+        const char* name;
+        const char* keys;
+        SQLULEN queryTimeout;
+    } timeouts[] = {{"query time-out", "EnableAsyncExec=1;", 3}, {"SocketTimeout", "SocketTimeout=3;", 0}};
+    std::vector<std::unique_ptr<RegisteredServer>> servers;
+    std::vector<std::unique_ptr<DriverManagerConnection>> connections;
+    std::vector<std::string> names;
+    int sequence = 0;
+    for (const ServerTransport& transport : AllTransports()) {
+        for (const auto& timeout : timeouts) {
+            names.push_back(std::string(transport.name) + ", " + timeout.name);
+            SCOPED_TRACE(names.back());
+            const std::string zkNamespace = "gone" + std::to_string(++sequence);
+            servers.push_back(std::make_unique<RegisteredServer>(ensemble, zkNamespace, transport, 1));
+            connections.push_back(
+                std::make_unique<DriverManagerConnection>(DriverManagerConnection::ConnectionText{
+                    DiscoveryText(ensemble.Ensemble(), zkNamespace, transport) + timeout.keys, 0}));
+            ASSERT_TRUE(connections.back()->Connected()) << connections.back()->Error();
+            EXPECT_EQ(ConnectionRowsStep(*connections.back(), "SELECT id FROM small ORDER BY id"), kSmallIds);
+        }
+    }
+    servers.clear();
+    ensemble.Stop();
+
+    std::vector<std::thread> threads;
+    for (size_t i = 0; i < connections.size(); ++i) {
+        threads.emplace_back([&, i] {
+            SCOPED_TRACE(names[i]);
+            const SQLULEN queryTimeout = timeouts[i % std::size(timeouts)].queryTimeout;
+            std::string error;
+            const int64_t statementWait = MillisecondsOf([&] {
+                DriverManagerStatement statement(*connections[i]);
+                SQLSetStmtAttr(statement.Handle(), SQL_ATTR_QUERY_TIMEOUT,
+                               reinterpret_cast<SQLPOINTER>(queryTimeout), 0);
+                EXPECT_FALSE(SQL_SUCCEEDED(ExecDirectStep(statement, "SELECT id FROM small")));
+                error = statement.Error();
+            });
+            EXPECT_NE(error.find("HYT00"), std::string::npos) << error;
+            EXPECT_NE(error.find("ZooKeeper"), std::string::npos) << error;
+            EXPECT_LT(statementWait, 8000) << error;
+            EXPECT_LT(MillisecondsOf([&] { connections[i].reset(); }), 2000);
+        });
+    }
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+}
+
+// Of two registered servers one has gone (its entry outlives it for a while): every new connection
+// reaches the other, whichever the random order offers first, on every transport.
+TEST(ServiceDiscovery, AServerThatCannotBeReachedGivesWayToTheNextRegistered) {
+    const Testing::Watchdog watchdog(seconds(120), "a stale entry beside a live one");
+    ASSERT_TRUE(TestZooKeeperServer::Installed()) << TestZooKeeperServer::kServerJar << " is missing";
+    TestZooKeeperServer ensemble;
+    ASSERT_TRUE(ensemble.Running()) << "the ZooKeeper server did not start";
+    int sequence = 0;
+    for (const ServerTransport& transport : AllTransports()) {
+        SCOPED_TRACE(transport.name);
+        const std::string zkNamespace = "stale" + std::to_string(++sequence);
+        const std::string stale = "/" + zkNamespace +
+                                  "/serverUri=127.0.0.1:" + std::to_string(Orvex::Testing::FreePort()) +
+                                  ";sequence=0000000000";
+        RegisteredServer live(ensemble, zkNamespace, transport, 1);
+        ASSERT_TRUE(ensemble.Create({stale}));
+        // Half the connections would meet the gone server first: twelve all reaching the live one
+        // leave one chance in four thousand to a choice that never tries another.
+        for (int i = 0; i < 12; ++i) {
+            DriverManagerConnection connection(DriverManagerConnection::ConnectionText{
+                DiscoveryText(ensemble.Ensemble(), zkNamespace, transport), 10});
+            ASSERT_TRUE(connection.Connected()) << connection.Error();
+            EXPECT_EQ(ConnectionRowsStep(connection, "SELECT id FROM small ORDER BY id"), kSmallIds);
         }
     }
 }

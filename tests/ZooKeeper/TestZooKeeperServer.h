@@ -50,6 +50,9 @@ public:
     TestZooKeeperServer(const TestZooKeeperServer&) = delete;
     TestZooKeeperServer& operator=(const TestZooKeeperServer&) = delete;
 
+    // The ensemble goes away, as a whole ensemble may: its port refuses from now on.
+    void Stop() { m_process.reset(); }
+
     bool Running() const { return m_process != nullptr && m_process->Started() && Listening(m_port); }
     std::string Ensemble() const { return "127.0.0.1:" + std::to_string(m_port); }
 

@@ -1,4 +1,4 @@
-// The choice of a server among ZooKeeper entries on arbitrary names (one per line, the first line is
+// The servers taken from ZooKeeper entries on arbitrary names (one per line, the first line is
 // the lookup key): a name yields a valid host and port or is skipped, and nothing else happens.
 #include <cstddef>
 #include <cstdint>
@@ -25,12 +25,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     SOZooKeeperClient::Settings settings;
     settings.uriLookupKey = lines.front();
     lines.erase(lines.begin());
-    std::string host;
-    uint16_t port = 0;
     try {
-        SOZooKeeperClient::SelectOneServerInstance(lines, settings, host, port, nullptr);
-        if (!SOZooKeeperClient::IsValidHostAndPort(host + ":" + std::to_string(port))) {
-            __builtin_trap();
+        for (const SOZooKeeperClient::Instance& instance :
+             SOZooKeeperClient::SelectServerInstances(lines, settings, nullptr)) {
+            if (!SOZooKeeperClient::IsValidHostAndPort(instance.host + ":" + std::to_string(instance.port))) {
+                __builtin_trap();
+            }
         }
     } catch (const Orvex::Support::ErrorException&) {
     }

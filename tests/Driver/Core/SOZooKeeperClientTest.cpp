@@ -1,3 +1,4 @@
+#include <set>
 #include <string>
 #include <vector>
 
@@ -36,12 +37,13 @@ TEST(SOZooKeeperClient, TakesOnlyRegisteredHostsAndPorts) {
         SCOPED_TRACE(c.name);
         SOZooKeeperClient::Settings settings;
         settings.uriLookupKey = c.key;
-        std::string host;
-        uint16_t port = 0;
         try {
-            SOZooKeeperClient::SelectOneServerInstance({c.name, "garbage"}, settings, host, port, nullptr);
-            ASSERT_NE(c.expected, nullptr) << "taken: " << host << ":" << port;
-            EXPECT_EQ(host + ":" + std::to_string(port), c.expected);
+            const std::vector<SOZooKeeperClient::Instance> instances =
+                SOZooKeeperClient::SelectServerInstances({c.name, "garbage"}, settings, nullptr);
+            ASSERT_EQ(instances.size(), 1u);
+            const std::string taken = instances[0].host + ":" + std::to_string(instances[0].port);
+            ASSERT_NE(c.expected, nullptr) << "taken: " << taken;
+            EXPECT_EQ(taken, c.expected);
         } catch (const Support::ErrorException& error) {
             EXPECT_EQ(c.expected, nullptr);
             EXPECT_EQ(error.GetMessageKeyOrText(), Support::orvex_wstring("QuarnZkNoServerHostError"));
@@ -49,20 +51,23 @@ TEST(SOZooKeeperClient, TakesOnlyRegisteredHostsAndPorts) {
     }
 }
 
-TEST(SOZooKeeperClient, ChoosesAmongAllUsableInstances) {
+// Every usable instance is offered, so that a caller whose first choice is gone goes on to the others;
+// the first choice is any of them, so that connections spread over the servers.
+TEST(SOZooKeeperClient, OffersEveryUsableInstanceInRandomOrder) {
     const std::vector<std::string> children = {"serverUri=a:1;", "serverUri=b:2;", "broken",
                                                "serverUri=c:3;"};
-    std::vector<std::string> seen;
-    for (int i = 0; i < 200 && seen.size() < 3; ++i) {
-        std::string host;
-        uint16_t port = 0;
-        SOZooKeeperClient::SelectOneServerInstance(children, SOZooKeeperClient::Settings(), host, port,
-                                                   nullptr);
-        if (std::find(seen.begin(), seen.end(), host) == seen.end()) {
-            seen.push_back(host);
+    std::set<std::string> first;
+    for (int i = 0; i < 200 && first.size() < 3; ++i) {
+        const std::vector<SOZooKeeperClient::Instance> instances =
+            SOZooKeeperClient::SelectServerInstances(children, SOZooKeeperClient::Settings(), nullptr);
+        std::set<std::string> all;
+        for (const SOZooKeeperClient::Instance& instance : instances) {
+            all.insert(instance.host + ":" + std::to_string(instance.port));
         }
+        ASSERT_EQ(all, (std::set<std::string>{"a:1", "b:2", "c:3"}));
+        first.insert(instances.front().host);
     }
-    EXPECT_EQ(seen.size(), 3u);
+    EXPECT_EQ(first.size(), 3u);
 }
 
 }  // namespace

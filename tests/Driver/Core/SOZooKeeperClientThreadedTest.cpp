@@ -22,14 +22,13 @@ using Orvex::Testing::FreePort;
 using Orvex::Testing::TestZooKeeperServer;
 
 std::string Discover(const SOZooKeeperClient::Settings& settings) {
-    std::string host;
-    uint16_t port = 0;
     try {
-        SOZooKeeperClient::DiscoverServerInstance(settings, host, port, nullptr);
+        const std::vector<SOZooKeeperClient::Instance> instances =
+            SOZooKeeperClient::DiscoverServerInstances(settings, nullptr);
+        return instances.front().host + ":" + std::to_string(instances.front().port);
     } catch (const Support::ErrorException& error) {
         return error.GetMessageKeyOrText().GetAsEncodedString(Support::ENC_UTF8);
     }
-    return host + ":" + std::to_string(port);
 }
 
 TEST(SOZooKeeperDiscovery, FindsTheRegisteredServerOrSaysWhyNot) {
@@ -91,9 +90,7 @@ TEST(SOZooKeeperDiscovery, LibraryLogOutlivesNoDiscoveryThatEnded) {
     unreachable.zkNamespace = "/hs2";
     unreachable.sessionTimeoutMs = 4000;
     std::thread staying([&] {
-        std::string host;
-        uint16_t port = 0;
-        EXPECT_THROW(SOZooKeeperClient::DiscoverServerInstance(unreachable, host, port, &stayingLog),
+        EXPECT_THROW(SOZooKeeperClient::DiscoverServerInstances(unreachable, &stayingLog),
                      Support::ErrorException);
     });
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
@@ -103,10 +100,9 @@ TEST(SOZooKeeperDiscovery, LibraryLogOutlivesNoDiscoveryThatEnded) {
     reachable.zkNamespace = "/hs2";
     reachable.sessionTimeoutMs = 10000;
     auto leavingLog = std::make_unique<Testing::CoreTestLog>();
-    std::string host;
-    uint16_t port = 0;
-    SOZooKeeperClient::DiscoverServerInstance(reachable, host, port, leavingLog.get());
-    EXPECT_EQ(host + ":" + std::to_string(port), "127.0.0.1:10001");
+    const std::vector<SOZooKeeperClient::Instance> instances =
+        SOZooKeeperClient::DiscoverServerInstances(reachable, leavingLog.get());
+    EXPECT_EQ(instances.front().host + ":" + std::to_string(instances.front().port), "127.0.0.1:10001");
     leavingLog.reset();
     const size_t before = LibraryLines(stayingLog);
 
@@ -114,14 +110,30 @@ TEST(SOZooKeeperDiscovery, LibraryLogOutlivesNoDiscoveryThatEnded) {
     EXPECT_GT(LibraryLines(stayingLog), before);
 }
 
-TEST(SOZooKeeperDiscovery, UnreachableEnsembleFailsWithinTheSessionTimeout) {
-    SOZooKeeperClient::Settings settings;
-    settings.ensemble = "127.0.0.1:" + std::to_string(FreePort());
-    settings.zkNamespace = "/hs2";
-    settings.sessionTimeoutMs = 1500;
-    const auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(Discover(settings), "QuarnZkConnError");
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+// The session time-out ends the wait for an ensemble that refuses, or the caller's shorter bound, which
+// the error then names so that the user knows which time-out acted.
+TEST(SOZooKeeperDiscovery, UnreachableEnsembleFailsWithinTheShorterOfTheBounds) {
+    const struct {
+        const char* name;
+        int32_t sessionTimeoutMs;
+        int32_t waitBoundMs;
+        const char* expected;
+    } cases[] = {
+        {"session time-out", 1500, 0, "QuarnZkConnError"},
+        {"session time-out below the bound", 1500, 20000, "QuarnZkConnError"},
+        {"the caller's bound", 30000, 1500, "QuarnZkTimeoutError"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SOZooKeeperClient::Settings settings;
+        settings.ensemble = "127.0.0.1:" + std::to_string(FreePort());
+        settings.zkNamespace = "/hs2";
+        settings.sessionTimeoutMs = c.sessionTimeoutMs;
+        settings.waitBoundMs = c.waitBoundMs;
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(Discover(settings), c.expected);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    }
 }
 
 }  // namespace
