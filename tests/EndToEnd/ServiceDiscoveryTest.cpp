@@ -60,14 +60,21 @@ private:
     std::string m_znode;
 };
 
+// The tests that register servers, each with an ensemble of its own.
+class ServiceDiscoveryEnsemble : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(TestZooKeeperServer::Installed()) << TestZooKeeperServer::kServerJar << " is missing";
+        ASSERT_TRUE(ensemble.Running()) << "the ZooKeeper server did not start";
+    }
+    TestZooKeeperServer ensemble;
+};
+
 // Server A stops and its entry goes, and B registers: the next statement of the connection runs on B
 // and so do the ones after it, on every transport, as does a new connection; whether the statement's
 // first call is its execution (sent as written) or a catalog call of the driver's engine.
-TEST(ServiceDiscovery, AConnectionWhoseServerStoppedGoesOnOnTheServerRegisteredNext) {
+TEST_F(ServiceDiscoveryEnsemble, AConnectionWhoseServerStoppedGoesOnOnTheServerRegisteredNext) {
     const Testing::Watchdog watchdog(seconds(120), "discovery after a lost server");
-    ASSERT_TRUE(TestZooKeeperServer::Installed()) << TestZooKeeperServer::kServerJar << " is missing";
-    TestZooKeeperServer ensemble;
-    ASSERT_TRUE(ensemble.Running()) << "the ZooKeeper server did not start";
     const struct {
         const char* name;
         const char* keys;
@@ -109,11 +116,8 @@ int64_t MillisecondsOf(Step&& step) {
 // (30 s). A statement waits no longer than its query time-out or the connection's SocketTimeout, and
 // says which time-out acted; closing the connection looks nothing up and returns at once. Every case
 // waits for its time-out: they run side by side.
-TEST(ServiceDiscovery, WithTheEnsembleGoneAStatementWaitsItsTimeOutAndACloseNothing) {
+TEST_F(ServiceDiscoveryEnsemble, WithTheEnsembleGoneAStatementWaitsItsTimeOutAndACloseNothing) {
     const Testing::Watchdog watchdog(seconds(120), "a statement and a close with the ensemble gone");
-    ASSERT_TRUE(TestZooKeeperServer::Installed()) << TestZooKeeperServer::kServerJar << " is missing";
-    TestZooKeeperServer ensemble;
-    ASSERT_TRUE(ensemble.Running()) << "the ZooKeeper server did not start";
     const struct {
         const char* name;
         const char* keys;
@@ -165,11 +169,8 @@ TEST(ServiceDiscovery, WithTheEnsembleGoneAStatementWaitsItsTimeOutAndACloseNoth
 
 // Of two registered servers one has gone (its entry outlives it for a while): every new connection
 // reaches the other, whichever the random order offers first, on every transport.
-TEST(ServiceDiscovery, AServerThatCannotBeReachedGivesWayToTheNextRegistered) {
+TEST_F(ServiceDiscoveryEnsemble, AServerThatCannotBeReachedGivesWayToTheNextRegistered) {
     const Testing::Watchdog watchdog(seconds(120), "a stale entry beside a live one");
-    ASSERT_TRUE(TestZooKeeperServer::Installed()) << TestZooKeeperServer::kServerJar << " is missing";
-    TestZooKeeperServer ensemble;
-    ASSERT_TRUE(ensemble.Running()) << "the ZooKeeper server did not start";
     int sequence = 0;
     for (const ServerTransport& transport : AllTransports()) {
         SCOPED_TRACE(transport.name);
