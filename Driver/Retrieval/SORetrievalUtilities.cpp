@@ -1,5 +1,7 @@
 #include "Driver/Retrieval/SORetrievalUtilities.h"
 
+#include <array>
+#include <cstddef>
 #include <cstring>
 
 #include "Driver/Retrieval/SORetrievalErrors.h"
@@ -16,19 +18,46 @@ namespace Orvex::SparkODBC {
 
 namespace {
 
-// The state ODBC reports as SQLSTATE 01000, the general warning.
-constexpr Support::DiagState kGeneralWarning = static_cast<Support::DiagState>(0);
 constexpr int32_t kSORetrievalUtilitiesDriverComponentId = 100;
 
-// A value needs no more whole digits than the column's precision leaves beside its scale; a column
-// of unknown precision takes any.
+// Every power of ten an unsigned 128-bit integer holds: 10^0 to 10^38.
+constexpr size_t kPowersOfTenCount = 39;
+constexpr std::array<unsigned __int128, kPowersOfTenCount> kPowersOfTen = [] {
+    std::array<unsigned __int128, kPowersOfTenCount> powers{};
+    unsigned __int128 power = 1;
+    for (unsigned __int128& entry : powers) {
+        entry = power;
+        power *= 10;
+    }
+    return powers;
+}();
+static_assert(kPowersOfTen[kPowersOfTenCount - 1] / 10 == kPowersOfTen[kPowersOfTenCount - 2]);
+
+// A value needs no more whole digits than the column's precision leaves beside its scale: its
+// magnitude U x 10^Exponent lies below 10^(precision - scale), so U below 10^(precision - scale -
+// Exponent). One comparison with that power per value, where counting U's digits costs many; a
+// column of unknown precision takes any.
 bool FitsWholeDigits(const Support::TDWExactNumericType& in_value, const Support::SqlTypeMetadata& in_type) {
     const int32_t precision = static_cast<int32_t>(in_type.GetPrecision());
-    if (precision <= 0 || in_value.GetSign() == 2) {
+    if (precision <= 0) {
         return true;
     }
-    const int32_t fraction = in_value.Exponent < 0 ? -static_cast<int32_t>(in_value.Exponent) : 0;
-    return in_value.GetPrecision() - fraction <= precision - in_type.GetScale();
+    const int32_t places = precision - in_type.GetScale() - in_value.Exponent;
+    __int128 unscaled = 0;
+    if (!in_value.GetNarrowUnscaled(unscaled)) {
+        // Wider than 38 digits: only a text of that many digits gets here.
+        const int32_t fraction = in_value.Exponent < 0 ? -static_cast<int32_t>(in_value.Exponent) : 0;
+        return in_value.GetSign() == 2 ||
+               in_value.GetPrecision() - fraction <= precision - in_type.GetScale();
+    }
+    const unsigned __int128 magnitude =
+        unscaled < 0 ? -static_cast<unsigned __int128>(unscaled) : static_cast<unsigned __int128>(unscaled);
+    if (places <= 0) {
+        return magnitude == 0;
+    }
+    // Every 128-bit magnitude lies below 10^39.
+    return places >= static_cast<int32_t>(kPowersOfTenCount) ||
+           magnitude < kPowersOfTen[static_cast<size_t>(places)];
 }
 
 }  // namespace
@@ -76,7 +105,7 @@ bool RetrieveDecimalValue(const char* in_text, size_t in_length, Support::SqlDat
     const int16_t scale = in_columnType.GetScale();
     if (in_listener != nullptr && value.Exponent < 0 && -static_cast<int32_t>(value.Exponent) > scale) {
         // Diagnostics number columns from 1.
-        in_listener->PostWarning(kGeneralWarning, kSORetrievalUtilitiesDriverComponentId,
+        in_listener->PostWarning(Support::DIAG_FRACTIONAL_TRUNCATION, kSORetrievalUtilitiesDriverComponentId,
                                  Support::orvex_wstring(u"QuarnDecimalRightTruncationWarning"), in_row,
                                  static_cast<int32_t>(in_column) + 1);
         value.TruncateToScale(scale);
