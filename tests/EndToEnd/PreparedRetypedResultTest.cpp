@@ -316,6 +316,38 @@ TEST(PreparedRetypedResult, EachResultOfAnArrayIsDescribedByItsOwnSet) {
     }
 }
 
+// The row descriptor of a statement whose next execution fails still shows what it showed: here the
+// first result of an array, whose set's operation the new execution ended before it failed.
+TEST(PreparedRetypedResult, AFailedExecutionLeavesTheDescriptionShownBeforeIt) {
+    const char* const sql = "SELECT ? * i FROM rt ORDER BY id";
+    TestServerProcess server({"--literal-types", "spark"});
+    DriverManagerConnection setup(server.Hs2Port(), "UseNativeQuery=1;");
+    for (const bool hs1 : kProtocols) {
+        SCOPED_TRACE(hs1 ? "HiveServer1" : "HiveServer2");
+        RunAll(setup, {"DROP TABLE IF EXISTS rt", "CREATE TABLE rt (id INT, i INT)",
+                       "INSERT INTO rt VALUES (1, 3)"});
+        DriverManagerConnection connection(hs1 ? server.Hs1Port() : server.Hs2Port(),
+                                           hs1 ? "SparkServerType=1;" : "");
+        DriverManagerStatement statement(connection);
+        SQLHSTMT h = statement.Handle();
+        char cells[2][8] = {"2.5", "-1.125"};
+        SQLLEN lengths[2] = {SQL_NTS, SQL_NTS};
+        ASSERT_TRUE(SQL_SUCCEEDED(PrepareStep(statement, sql))) << statement.Error();
+        ASSERT_TRUE(
+            SQL_SUCCEEDED(SQLSetStmtAttr(h, SQL_ATTR_PARAMSET_SIZE, reinterpret_cast<SQLPOINTER>(2), 0)));
+        ASSERT_TRUE(SQL_SUCCEEDED(
+            SQLBindParameter(h, 1, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_DOUBLE, 15, 0, cells, 8, lengths)));
+        ASSERT_TRUE(SQL_SUCCEEDED(SQLExecute(h))) << statement.Error();
+        const std::string shown = Described(DescribeColumnStep(statement, 1));
+        SQLFreeStmt(h, SQL_CLOSE);
+
+        RunAll(setup, {"DROP TABLE rt"});
+        EXPECT_EQ(SQLExecute(h), SQL_ERROR);
+        EXPECT_EQ(ColumnCountStep(statement), 1);
+        EXPECT_EQ(Described(DescribeColumnStep(statement, 1)), shown);
+    }
+}
+
 // A re-executed result read into a C type that holds fewer digits than its value says so, as any
 // read does; the text of the same value comes whole.
 TEST(PreparedRetypedResult, DigitsTheApplicationsTypeDropsAreAFractionalTruncation) {
