@@ -60,7 +60,7 @@ Binding Text(const std::string& text, bool wide, SQLSMALLINT sqlType, SQLULEN si
         binding.bytes.push_back(0);
         binding.length = static_cast<SQLLEN>(text.size());
     }
-    binding.shown = "'" + text + "'";
+    binding.shown = std::string(wide ? "wide text '" : "text '") + text + "'";
     return binding;
 }
 
