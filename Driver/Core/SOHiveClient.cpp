@@ -1,5 +1,6 @@
 #include "Driver/Core/SOHiveClient.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -128,11 +129,21 @@ DSI::IColumns* SOHiveClient::GetResultSetSchema(SOHiveQueryContext& context) {
     if (context.internal) {
         return holder.columnsInUse;
     }
-    if (context.executed) {
-        GetResultSetSchemaInternal(context);
-        return holder.columnsInUse;
+    if (!context.executedColumns) {
+        if (context.executed) {
+            GetResultSetSchemaInternal(context);
+        } else {
+            ColumnsBeforeExecution(context);
+        }
     }
-    return ColumnsBeforeExecution(context);
+    if (context.executedColumns) {
+        holder.shownColumns = context.executedColumns;
+        return context.executedColumns.get();
+    }
+    if (holder.builtColumns && holder.columnsInUse == holder.builtColumns.get()) {
+        holder.shownColumns = holder.builtColumns;
+    }
+    return holder.columnsInUse;
 }
 
 DSI::IColumns* SOHiveClient::ColumnsBeforeExecution(SOHiveQueryContext& context) {
@@ -180,7 +191,7 @@ bool SOHiveClient::RunLimitZeroProbe(SOHiveQueryContext& context, const SOConnec
     if (!probe || !probe->resultBuffer->builtColumns) {
         return false;
     }
-    Support::AutoPtr<DSI::DSIResultSetColumns> columns(new DSI::DSIResultSetColumns());
+    auto columns = std::make_shared<DSI::DSIResultSetColumns>();
     MoveColumns(*probe->resultBuffer->builtColumns, *columns);
     context.resultBuffer->builtColumns = std::move(columns);
     return true;
@@ -247,41 +258,27 @@ void SOHiveClient::CheckResultShape(const SOHiveQueryContext& context,
 void SOHiveClient::DescribeExecutedResult(SOHiveQueryContext& context) {
     SOResultBuffer& holder = *context.resultBuffer;
     // Columns a probe built before execution give way to those of the real result; those an earlier
-    // execution built are the statement's description, whose columns the result of every later one
-    // must have: the table may have been made again with other columns in between.
-    Support::AutoPtr<DSI::DSIResultSetColumns> described;
-    DSI::IColumns* const describedInUse = holder.columnsInUse;
-    if (holder.schemaBuilt) {
-        described = std::move(holder.builtColumns);
-    }
-    holder.builtColumns.reset();
+    // execution built name the columns the result of every later one must have: the table may have
+    // been made again with other columns in between.
+    std::shared_ptr<DSI::DSIResultSetColumns> previous = std::move(holder.builtColumns);
+    DSI::IColumns* const previousInUse = holder.columnsInUse;
     holder.columnsInUse = holder.givenColumns;
-    if (!described) {
-        try {
-            GetResultSetSchemaInternal(context);
-        } catch (...) {
-            context.spent = true;
-            throw;
-        }
-        holder.schemaBuilt = true;
-        return;
-    }
     try {
         GetResultSetSchemaInternal(context);
-        CheckSameColumns(*described, *holder.builtColumns);
+        if (holder.schemaBuilt && previous) {
+            CheckSameColumns(*previous, *holder.builtColumns);
+        }
     } catch (...) {
-        holder.builtColumns = std::move(described);
-        holder.columnsInUse = describedInUse;
+        holder.builtColumns = std::move(previous);
+        holder.columnsInUse = previousInUse;
         context.spent = true;
         throw;
     }
-    // Text the driver wrote reads its values into the description it gave, converting them as any
-    // server value; text sent as written has no description but the server's, so this result's is
-    // the statement's from now on.
-    if (holder.givenColumns != nullptr) {
-        holder.builtColumns = std::move(described);
-        holder.columnsInUse = describedInUse;
-    }
+    // A server types a result by the values it computes from (a literal's digits, a parameter's
+    // value), so each execution's result is read and described by its own types; converting it into
+    // an earlier one's would cut digits or refuse values that the server gave rightly.
+    holder.schemaBuilt = true;
+    context.executedColumns = holder.builtColumns;
 }
 
 void SOHiveClient::MoveColumns(DSI::DSIResultSetColumns& from, DSI::DSIResultSetColumns& to) {

@@ -56,7 +56,8 @@ public:
     virtual void FetchNext(SORowBlock& block, SOHiveQueryContext& context) = 0;
     // Loaded on the first call only.
     virtual const std::vector<std::string>& GetFunctions() = 0;
-    // The columns in use, owned by the context's holder; may execute the statement or probe it.
+    // The columns that describe the context's result: its own once executed, else those in use, owned
+    // by the context's holder; may execute the statement or probe it.
     DSI::IColumns* GetResultSetSchema(SOHiveQueryContext& context);
     virtual void GetSchemaNames(std::vector<std::string>& out_names) = 0;
     // Empty text on failure.
@@ -118,11 +119,10 @@ protected:
     // them than given, or other ones, by count and name, where the result must match exactly.
     static void CheckResultShape(const SOHiveQueryContext& context,
                                  const std::vector<std::string>& serverNames);
-    // Builds the columns of an executed statement's result from the server's schema: on its first
-    // execution they become its description; on every later one the result must have the columns
-    // described, by count and name, or the execution fails, its context spent, and the description
-    // stays. A column's type and size may change: the given columns keep the description, into which
-    // values are converted; without them this result's description becomes the statement's.
+    // Builds the columns of an executed statement's result from the server's schema, which become the
+    // context's own description, types and sizes as the server gives them. On every execution after
+    // the first the result must have the columns the earlier one had, by count and name, or the
+    // execution fails, its context spent, and the earlier description stays in use.
     void DescribeExecutedResult(SOHiveQueryContext& context);
     // Moves every column, first to last.
     static void MoveColumns(DSI::DSIResultSetColumns& from, DSI::DSIResultSetColumns& to);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <atomic>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,9 @@ public:
     // context is used up, and the statement runs again only on a new one.
     bool spent = false;
     Support::AutoPtr<SOResultBuffer> ownResultBuffer;
+    // The columns this execution's result is described by and its retrievers read into: a later
+    // execution of the same statement may be described otherwise while this result is still read.
+    std::shared_ptr<DSI::DSIResultSetColumns> executedColumns;
 
     // What a context that nobody can cancel points at.
     static const std::atomic<bool> NEVER_CANCELLED;

@@ -1,5 +1,8 @@
 #include "Driver/Retrieval/SORetrievalUtilities.h"
 
+#include <array>
+#include <cstddef>
+#include <cstdint>
 #include <cstring>
 
 #include "Driver/Retrieval/SORetrievalErrors.h"
@@ -16,19 +19,72 @@ namespace Orvex::SparkODBC {
 
 namespace {
 
-// The state ODBC reports as SQLSTATE 01000, the general warning.
-constexpr Support::DiagState kGeneralWarning = static_cast<Support::DiagState>(0);
 constexpr int32_t kSORetrievalUtilitiesDriverComponentId = 100;
 
-// A value needs no more whole digits than the column's precision leaves beside its scale; a column
-// of unknown precision takes any.
+// Every power of ten an unsigned 128-bit integer holds: 10^0 to 10^38.
+constexpr size_t kPowersOfTenCount = 39;
+constexpr std::array<unsigned __int128, kPowersOfTenCount> kPowersOfTen = [] {
+    std::array<unsigned __int128, kPowersOfTenCount> powers{};
+    unsigned __int128 power = 1;
+    for (unsigned __int128& entry : powers) {
+        entry = power;
+        power *= 10;
+    }
+    return powers;
+}();
+static_assert(kPowersOfTen[kPowersOfTenCount - 1] / 10 == kPowersOfTen[kPowersOfTenCount - 2]);
+
+// For a value of W words, of which W - 1 hold its magnitude, the fewest decimal places whose power
+// of ten lies above every such magnitude (10^k > 2^(16 x (W - 1))); none below two words, and values
+// of more words are rare enough for the exact test.
+constexpr int32_t kNoPlaces = INT32_MAX;
+constexpr std::array<int32_t, 9> kPlacesAboveWords = {kNoPlaces, kNoPlaces, 5, 10, 15, 20, 25, 29, 34};
+
+constexpr bool PlacesAboveWordsHold() {
+    for (size_t words = 2; words < kPlacesAboveWords.size(); ++words) {
+        const unsigned __int128 bound = static_cast<unsigned __int128>(1) << (16 * (words - 1));
+        const auto places = static_cast<size_t>(kPlacesAboveWords[words]);
+        if (!(kPowersOfTen[places] > bound && kPowersOfTen[places - 1] < bound)) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(PlacesAboveWordsHold());
+
+// The exact test of a value whose words leave the answer open: its unscaled digits against the power
+// of ten, or counted where they are wider than 128 bits.
+bool UnscaledBelowPowerOfTen(const Support::TDWExactNumericType& in_value, int32_t in_places) {
+    __int128 unscaled = 0;
+    if (!in_value.GetNarrowUnscaled(unscaled)) {
+        // Its whole digits against those the column leaves room for.
+        const int32_t fraction = in_value.Exponent < 0 ? -static_cast<int32_t>(in_value.Exponent) : 0;
+        return in_value.GetSign() == 2 || in_value.GetPrecision() - fraction <= in_places + in_value.Exponent;
+    }
+    const unsigned __int128 magnitude =
+        unscaled < 0 ? -static_cast<unsigned __int128>(unscaled) : static_cast<unsigned __int128>(unscaled);
+    if (in_places <= 0) {
+        return magnitude == 0;
+    }
+    // Every 128-bit magnitude lies below 10^39.
+    return in_places >= static_cast<int32_t>(kPowersOfTenCount) ||
+           magnitude < kPowersOfTen[static_cast<size_t>(in_places)];
+}
+
+// A value needs no more whole digits than the column's precision leaves beside its scale: its
+// magnitude U x 10^Exponent lies below 10^(precision - scale), so U below 10^(precision - scale -
+// Exponent). The value's word count bounds U already for nearly every value, so that a fetch pays a
+// comparison per value rather than counting digits; a column of unknown precision takes any.
 bool FitsWholeDigits(const Support::TDWExactNumericType& in_value, const Support::SqlTypeMetadata& in_type) {
     const int32_t precision = static_cast<int32_t>(in_type.GetPrecision());
-    if (precision <= 0 || in_value.GetSign() == 2) {
+    if (precision <= 0) {
         return true;
     }
-    const int32_t fraction = in_value.Exponent < 0 ? -static_cast<int32_t>(in_value.Exponent) : 0;
-    return in_value.GetPrecision() - fraction <= precision - in_type.GetScale();
+    const int32_t places = precision - in_type.GetScale() - in_value.Exponent;
+    if (in_value.WordCount < kPlacesAboveWords.size() && places >= kPlacesAboveWords[in_value.WordCount]) {
+        return true;
+    }
+    return UnscaledBelowPowerOfTen(in_value, places);
 }
 
 }  // namespace
@@ -76,7 +132,7 @@ bool RetrieveDecimalValue(const char* in_text, size_t in_length, Support::SqlDat
     const int16_t scale = in_columnType.GetScale();
     if (in_listener != nullptr && value.Exponent < 0 && -static_cast<int32_t>(value.Exponent) > scale) {
         // Diagnostics number columns from 1.
-        in_listener->PostWarning(kGeneralWarning, kSORetrievalUtilitiesDriverComponentId,
+        in_listener->PostWarning(Support::DIAG_FRACTIONAL_TRUNCATION, kSORetrievalUtilitiesDriverComponentId,
                                  Support::orvex_wstring(u"QuarnDecimalRightTruncationWarning"), in_row,
                                  static_cast<int32_t>(in_column) + 1);
         value.TruncateToScale(scale);

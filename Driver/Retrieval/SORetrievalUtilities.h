@@ -66,9 +66,10 @@ bool SOVisitColumn(const apache::hive::service::cli::thrift::TColumn& in_column,
 int64_t GetTColumnSize(const apache::hive::service::cli::thrift::TRowSet& in_rowSet);
 
 // Parses decimal text into the DECIMAL cell ("TDWNumericStringError" for bad text). Digits past the
-// column's scale are cut, with the warning "QuarnDecimalRightTruncationWarning", when a listener is
-// there to receive it; without one the value keeps them. More whole digits than the column's precision
-// leaves room for fail 22003 "NumericValOutOfRange". Always false: the value is delivered whole.
+// column's scale are cut, with the warning "QuarnDecimalRightTruncationWarning" (01S07, as any
+// fractional truncation), when a listener is there to receive it; without one the value keeps them. More
+// whole digits than the column's precision leaves room for fail 22003 "NumericValOutOfRange". Always false:
+// the value is delivered whole.
 bool RetrieveDecimalValue(const char* in_text, size_t in_length, Support::SqlData& out_data, int64_t in_row,
                           uint16_t in_column, const Support::SqlTypeMetadata& in_columnType,
                           Support::IWarningListener* in_listener);

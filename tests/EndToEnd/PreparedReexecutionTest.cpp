@@ -2,8 +2,8 @@
 // whose types follow their values (Spark types 1.5 DECIMAL(2,1) and 10.25 DECIMAL(4,2)), and the test
 // server types an expression by its values (STRING where it has only NULLs): a result column's type,
 // size, precision and scale change between executions, where its columns stay the same. Every
-// execution delivers the rows SQLite computes for the same statement and value, read in the
-// statement's description.
+// execution delivers the rows SQLite computes for the same statement and value, read by the description
+// the server gives that execution's result.
 #include <sqlite3.h>
 
 #include <cmath>
@@ -172,10 +172,9 @@ bool IsExactNumeric(SQLSMALLINT type) {
 }
 
 // Reads every row of the executed statement as doubles and checks them against SQLite's: a value
-// goes into the column as described, rounded to its scale, and one that does not fit fails 22003.
+// comes as the column is described, to its scale, and always fits it.
 void ExpectRows(DriverManagerStatement& statement,
-                const std::vector<std::vector<std::optional<double>>>& expected, size_t& io_decimalColumns,
-                size_t& io_overflows) {
+                const std::vector<std::vector<std::optional<double>>>& expected, size_t& io_decimalColumns) {
     const SQLSMALLINT columns = ColumnCountStep(statement);
     ASSERT_EQ(static_cast<size_t>(columns), expected.empty() ? columns : expected.front().size());
     std::vector<DescribedColumnStep> described;
@@ -210,12 +209,9 @@ void ExpectRows(DriverManagerStatement& statement,
             }
             const bool exact = IsExactNumeric(column.type);
             const double unit = exact ? std::pow(10.0, -column.digits) : 0.0;
-            if (exact && std::fabs(*want) + unit / 2 >=
-                             std::pow(10.0, static_cast<double>(column.size) - column.digits)) {
-                EXPECT_EQ(rc, SQL_ERROR) << *want << " does not fit the described column";
-                EXPECT_EQ(FirstState(statement), "22003") << statement.Error();
-                ++io_overflows;
-                continue;
+            if (exact) {
+                EXPECT_LT(std::fabs(*want), std::pow(10.0, static_cast<double>(column.size) - column.digits))
+                    << "the server's result is described too narrow for its value";
             }
             ASSERT_TRUE(SQL_SUCCEEDED(rc)) << statement.Error();
             ASSERT_NE(indicator, SQL_NULL_DATA);
@@ -259,7 +255,6 @@ TEST(PreparedReexecution, ValuesOfEveryCTypeDeliverSQLitesRowsWhateverTypesTheSe
         const char* mode = serverCase.literalTypes;
         TestServerProcess server({"--literal-types", mode, "--transport", serverCase.transport});
         size_t decimalColumns = 0;
-        size_t overflows = 0;
         {
             DriverManagerConnection setup(server.Hs2Port(),
                                           std::string(serverCase.hs2Keys) + "UseNativeQuery=1;");
@@ -297,16 +292,12 @@ TEST(PreparedReexecution, ValuesOfEveryCTypeDeliverSQLitesRowsWhateverTypesTheSe
                         SetNumericScale(statement, buffer.data());
                     }
                     ASSERT_TRUE(SQL_SUCCEEDED(SQLExecute(statement.Handle()))) << statement.Error();
-                    ExpectRows(statement, reference.Rows(sql, value, type.integral), decimalColumns,
-                               overflows);
+                    ExpectRows(statement, reference.Rows(sql, value, type.integral), decimalColumns);
                 }
             }
         }
-        // Only Spark's typing makes DECIMALs here, and a later value too large for the precision the
-        // first one gave.
-        const bool spark = std::string(mode) == "spark";
-        EXPECT_EQ(decimalColumns > 0, spark) << mode;
-        EXPECT_EQ(overflows > 0, spark) << mode;
+        // Only Spark's typing makes DECIMALs here.
+        EXPECT_EQ(decimalColumns > 0, std::string(mode) == "spark") << mode;
     }
 }
 

@@ -53,9 +53,10 @@ TEST_F(PreparedResultShape, AChangedTableFailsTheExecutionUntilPreparedAgain) {
 }
 
 // A statement executed once and executed again after its table was made again: every execution's
-// result is checked against the description the application read, on both protocols and on every road
-// its text takes (written by the engine, with a parameter; sent as written; native).
-TEST(PreparedResultShapeAfterExecution, EveryExecutionKeepsTheDescribedColumns) {
+// result must have the columns the application read, by count and name, and is described by its own
+// types, on both protocols and on every road its text takes (written by the engine, with a parameter;
+// sent as written; native).
+TEST(PreparedResultShapeAfterExecution, EveryExecutionKeepsTheDescribedColumnsInItsOwnTypes) {
     TestServerProcess server;
     struct Road {
         const char* keys;
@@ -74,24 +75,21 @@ TEST(PreparedResultShapeAfterExecution, EveryExecutionKeepsTheDescribedColumns) 
         // Null where the columns are the same, whatever their types, and the execution delivers the new
         // rows; else what the error names.
         const char* difference;
-        // The amount text the engine wrote delivers, converted into the description (null: it does not
-        // convert, and its read fails 22018); text sent as written delivers the server's value.
-        const char* engineAmount;
-        const char* writtenAmount;
+        // The amount the execution delivers, as the server now types it, on every road.
+        const char* amount;
     };
     const Remade remakes[] = {
         {"CREATE TABLE pr (id INT, name STRING, amount DOUBLE)", "INSERT INTO pr VALUES (7, 'seven', 7.5)",
-         nullptr, "7.5", "7.5"},
+         nullptr, "7.5"},
         {"CREATE TABLE pr (name STRING, id INT, amount STRING)",
          "INSERT INTO pr VALUES ('gamma', 3, '30.75 EUR')",
-         "column 1 \"id\", column 2 \"name\"; returned: column 1 \"name\", column 2 \"id\")", nullptr,
-         nullptr},
+         "column 1 \"id\", column 2 \"name\"; returned: column 1 \"name\", column 2 \"id\")", nullptr},
         {"CREATE TABLE pr (id INT)", "INSERT INTO pr VALUES (7)",
-         "(described: 3 columns; returned: 1 column)", nullptr, nullptr},
+         "(described: 3 columns; returned: 1 column)", nullptr},
         {"CREATE TABLE pr (id INT, name STRING, amount STRING)", "INSERT INTO pr VALUES (7, 'seven', '7.5')",
-         nullptr, "7.5", "7.5"},
+         nullptr, "7.5"},
         {"CREATE TABLE pr (id INT, name STRING, amount STRING)",
-         "INSERT INTO pr VALUES (7, 'seven', '7.5 EUR')", nullptr, nullptr, "7.5 EUR"},
+         "INSERT INTO pr VALUES (7, 'seven', '7.5 EUR')", nullptr, "7.5 EUR"},
     };
     DriverManagerConnection setup(server.Hs2Port(), "UseNativeQuery=1;");
     auto run = [&setup](const std::string& sql) {
@@ -135,32 +133,16 @@ TEST(PreparedResultShapeAfterExecution, EveryExecutionKeepsTheDescribedColumns) 
                             ADD_FAILURE() << "attempt " << attempt << ": " << statement.Error();
                             continue;
                         }
-                        // Text the engine wrote converts the values into the description; text sent
-                        // as written is described as the server now describes it.
-                        const bool converted = road.parameter;
+                        // Every road describes the result as the server now describes it.
                         const SQLSMALLINT type =
-                            converted || std::string(remade.create).find("DOUBLE") != std::string::npos
-                                ? SQL_DOUBLE
-                                : SQL_VARCHAR;
+                            std::string(remade.create).find("DOUBLE") != std::string::npos ? SQL_DOUBLE
+                                                                                           : SQL_VARCHAR;
                         EXPECT_EQ(DescribeColumnStep(statement, 3).type, type);
                         SQLLEN attribute = 0;
                         EXPECT_TRUE(SQL_SUCCEEDED(SQLColAttribute(
                             statement.Handle(), 3, SQL_DESC_CONCISE_TYPE, nullptr, 0, nullptr, &attribute)));
                         EXPECT_EQ(attribute, type);
-                        const char* amount = converted ? remade.engineAmount : remade.writtenAmount;
-                        if (amount != nullptr) {
-                            EXPECT_EQ(statement.Rows(), (std::vector<StepRow>{{"7", "seven", amount}}));
-                            continue;
-                        }
-                        char cell[64];
-                        SQLLEN indicator = 0;
-                        const SQLRETURN fetched = SQLFetch(statement.Handle());
-                        EXPECT_EQ(SQL_SUCCEEDED(fetched) ? SQLGetData(statement.Handle(), 3, SQL_C_CHAR, cell,
-                                                                      sizeof cell, &indicator)
-                                                         : fetched,
-                                  SQL_ERROR);
-                        EXPECT_EQ(FirstState(statement), "22018") << statement.Error();
-                        SQLCloseCursor(statement.Handle());
+                        EXPECT_EQ(statement.Rows(), (std::vector<StepRow>{{"7", "seven", remade.amount}}));
                         continue;
                     }
                     // Refused the same way every time, naming what differs.

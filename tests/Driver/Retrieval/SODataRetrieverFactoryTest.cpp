@@ -279,7 +279,7 @@ TEST(SORetrievalUtilities, DecimalDigitsPastTheScaleAreCutWithAWarning) {
         EXPECT_EQ(Render(*target.data), row.expected);
         EXPECT_EQ(listener.warnings.size(), row.warnings);
     }
-    EXPECT_EQ(listener.warnings.front(), "QuarnDecimalRightTruncationWarning@4,3/0/100");
+    EXPECT_EQ(listener.warnings.front(), "QuarnDecimalRightTruncationWarning@4,3/12/100");
     RetrieveDecimalValue("1.23456", 7, *target.data, 4, 2, *target.type, nullptr);
     EXPECT_EQ(Render(*target.data), "1.23456") << "without a listener the digits stay";
 }
@@ -308,6 +308,57 @@ TEST(SORetrievalUtilities, DecimalWholeDigitsPastThePrecisionAreOutOfRange) {
         EXPECT_THROW(RetrieveDecimalValue(text, std::char_traits<char>::length(text), *target.data, 4, 2,
                                           *target.type, nullptr),
                      Support::ErrorException);
+    }
+}
+
+// The range check bounds a value's unscaled digits by a power of ten: its edges at every width, at an
+// exponent above zero, and for texts wider than 128 bits.
+TEST(SORetrievalUtilities, DecimalRangeHoldsAtTheEdgesOfEveryWidth) {
+    struct Case {
+        uint32_t precision;
+        int16_t scale;
+        std::string text;
+        bool fits;
+    };
+    const std::string nines38(38, '9');
+    const Case cases[] = {
+        {38, 0, nines38, true},
+        {38, 0, "-" + nines38, true},
+        {38, 0, "100000000000000000000000000000000000000", false},
+        {38, 2, "999999999999999999999999999999999999.99", true},
+        {38, 2, "1000000000000000000000000000000000000", false},
+        // Wider than 128 bits, below and above the bound.
+        {38, 10, "0." + std::string(45, '9'), true},
+        {38, 0, std::string(40, '9'), false},
+        {18, 0, "999999999999999999", true},
+        {18, 0, "-1000000000000000000", false},
+        // Around the values one and two words of magnitude hold.
+        {5, 0, "65535", true},
+        {4, 0, "65535", false},
+        {5, 0, "-65536", true},
+        {5, 0, "99999", true},
+        {5, 0, "100000", false},
+        {34, 0, std::string(34, '9'), true},
+        {34, 0, "1" + std::string(34, '0'), false},
+        {5, 2, "9.9e2", true},
+        {5, 2, "1e3", false},
+        {5, 0, "0e9", true},
+        {2, 2, "0.99", true},
+        {2, 2, "1", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text + " in DECIMAL(" + std::to_string(c.precision) + "," + std::to_string(c.scale) +
+                     ")");
+        Target target = MakeTarget(SQL_DECIMAL, false, c.scale);
+        target.type->SetPrecision(c.precision);
+        const char* text = c.text.c_str();
+        if (c.fits) {
+            EXPECT_NO_THROW(
+                RetrieveDecimalValue(text, c.text.size(), *target.data, 1, 0, *target.type, nullptr));
+        } else {
+            EXPECT_THROW(RetrieveDecimalValue(text, c.text.size(), *target.data, 1, 0, *target.type, nullptr),
+                         Support::ErrorException);
+        }
     }
 }
 
