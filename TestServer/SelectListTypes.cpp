@@ -20,7 +20,7 @@ namespace {
 
 using Id = hs2::TTypeId;
 
-// Words that end a select list, and those of them that end a FROM clause too.
+// Words that end a select list or a FROM clause.
 constexpr std::array<const char*, 15> kSelectListEnds{"from",   "where", "group",      "having",  "order",
                                                       "limit",  "union", "intersect",  "except",  "minus",
                                                       "window", "sort",  "distribute", "cluster", "lateral"};
@@ -106,10 +106,9 @@ std::optional<Query> ReadQuery(const std::vector<HiveToken>& tokens) {
             return std::nullopt;
         }
         if (i < tokens.size() && HiveTokenizer::IsWord(tokens[i], "from")) {
+            // No FROM stands at depth 0 inside a FROM clause: the same words end it.
             const size_t from = i++;
-            std::array<const char*, 14> fromEnds{};
-            std::copy(kSelectListEnds.begin() + 1, kSelectListEnds.end(), fromEnds.begin());
-            if (!walk(fromEnds, false)) {
+            if (!walk(kSelectListEnds, false)) {
                 return std::nullopt;
             }
             branch.from = {from, i};

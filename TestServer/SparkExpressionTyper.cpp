@@ -236,23 +236,19 @@ private:
 
     Value Unknown() { return Value{}; }
 
-    Value Or() {
-        Value value = And();
-        while (TakeWord("or")) {
-            And();
+    // OR or AND over operands that `operand` reads: a BOOLEAN once the word joins two.
+    Value Joined(const char* word, Value (ItemReader::*operand)()) {
+        Value value = (this->*operand)();
+        while (TakeWord(word)) {
+            (this->*operand)();
             value = Boolean();
         }
         return value;
     }
 
-    Value And() {
-        Value value = Not();
-        while (TakeWord("and")) {
-            Not();
-            value = Boolean();
-        }
-        return value;
-    }
+    Value Or() { return Joined("or", &ItemReader::And); }
+
+    Value And() { return Joined("and", &ItemReader::Not); }
 
     Value Not() {
         if (TakeWord("not")) {

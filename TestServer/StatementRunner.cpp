@@ -405,6 +405,15 @@ bool CreatedTable(const std::string& text, const SessionContext& session, std::s
     return true;
 }
 
+// A literal the translator reads back as the value.
+std::string HiveStringLiteral(const std::string& value) {
+    std::string literal = "'";
+    for (const char c : value) {
+        literal += c == '\0' ? "\\0" : c == '\\' || c == '\'' ? std::string("\\") + c : std::string(1, c);
+    }
+    return literal + "'";
+}
+
 // A column definition of CREATE TABLE or ADD COLUMNS as SQLite takes it, without its COMMENT clause,
 // whose text out_comment gets (empty without one). SQLite's affinity for a type named STRING is
 // NUMERIC, which would make '00012' the number 12: such a type is written "TEXT STRING", which SQLite
@@ -432,7 +441,7 @@ std::string ColumnDefinitionForSqlite(const std::string& definition, std::string
         if (words == 1 && HiveTokenizer::IsWord(token, "string")) {
             sql += "TEXT ";
         }
-        sql += token.kind == HiveTokenKind::String ? "'" + token.text + "'" : token.text;
+        sql += token.kind == HiveTokenKind::String ? HiveStringLiteral(token.text) : token.text;
         ++words;
     }
     return StatementRunnerTrim(sql);
