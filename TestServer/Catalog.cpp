@@ -163,6 +163,7 @@ std::unique_ptr<MemoryResultSet> Catalog::Columns(const std::string& schemaPatte
                 continue;
             }
             int position = 0;
+            const Database::TableDetails details = m_database.Details(schema, table.name);
             for (const ResultColumn& column : m_database.Columns(schema, table.name)) {
                 ++position;
                 if (!columnMatch.Matches(column.name)) {
@@ -181,7 +182,7 @@ std::unique_ptr<MemoryResultSet> Catalog::Columns(const std::string& schemaPatte
                                  Number(type.DecimalDigits()),
                                  numeric ? Number(10) : Cell(),
                                  Number(kNullable),
-                                 std::string(),
+                                 details.Comment(column.name),
                                  Cell(),
                                  Cell(),
                                  Cell(),

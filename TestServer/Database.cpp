@@ -197,6 +197,28 @@ std::unique_ptr<ResultSet> Database::Execute(const std::string& sql) {
     return nullptr;
 }
 
+std::vector<std::optional<HiveType>> Database::DeclaredTypes(const std::string& sql) {
+    std::shared_ptr<SqliteConnection> connection = Acquire();
+    std::lock_guard<std::mutex> lock(connection->Mutex());
+    sqlite3* db = connection->Handle();
+    // As in Execute: a connection that sat idle may not know a table made since.
+    sqlite3_exec(db, "SELECT 1 FROM sqlite_master LIMIT 0", nullptr, nullptr, nullptr);
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db, sql.c_str(), static_cast<int>(sql.size()), &statement, nullptr) != SQLITE_OK ||
+        statement == nullptr) {
+        throw ServerError("42000", 40000,
+                          std::string("Error while compiling statement: ") + sqlite3_errmsg(db));
+    }
+    std::vector<std::optional<HiveType>> types;
+    for (int i = 0; i < sqlite3_column_count(statement); ++i) {
+        const char* declared = sqlite3_column_decltype(statement, i);
+        types.push_back(declared != nullptr ? std::optional<HiveType>(HiveType::Parse(declared))
+                                            : std::nullopt);
+    }
+    sqlite3_finalize(statement);
+    return types;
+}
+
 std::vector<std::string> Database::Databases() const {
     return {kDefaultDatabase};
 }
@@ -218,21 +240,25 @@ std::vector<Database::Table> Database::Tables(const std::string& database) {
     return tables;
 }
 
-void Database::SetPartitionColumns(const std::string& database, const std::string& table,
-                                   std::vector<std::string> columns) {
+std::string Database::TableDetails::Comment(const std::string& column) const {
+    const auto found = comments.find(ToLower(column));
+    return found != comments.end() ? found->second : std::string();
+}
+
+void Database::SetTableDetails(const std::string& database, const std::string& table, TableDetails details) {
     const std::string key = ToLower(database + "." + table);
-    std::lock_guard<std::mutex> lock(m_partitionMutex);
-    if (columns.empty()) {
-        m_partitionColumns.erase(key);
+    std::lock_guard<std::mutex> lock(m_detailsMutex);
+    if (details.partitionColumns.empty() && details.comments.empty()) {
+        m_details.erase(key);
     } else {
-        m_partitionColumns[key] = std::move(columns);
+        m_details[key] = std::move(details);
     }
 }
 
-std::vector<std::string> Database::PartitionColumns(const std::string& database, const std::string& table) {
-    std::lock_guard<std::mutex> lock(m_partitionMutex);
-    const auto found = m_partitionColumns.find(ToLower(database + "." + table));
-    return found != m_partitionColumns.end() ? found->second : std::vector<std::string>();
+Database::TableDetails Database::Details(const std::string& database, const std::string& table) {
+    std::lock_guard<std::mutex> lock(m_detailsMutex);
+    const auto found = m_details.find(ToLower(database + "." + table));
+    return found != m_details.end() ? found->second : TableDetails();
 }
 
 std::vector<ResultColumn> Database::Columns(const std::string& database, const std::string& table) {

@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,10 @@ public:
     // its first row; any other statement runs to completion and gives null. Throws ServerError.
     std::unique_ptr<ResultSet> Execute(const std::string& sql);
 
+    // The types a query's result columns are declared with, read without running it: none for a
+    // column that is an expression. Throws ServerError when SQLite cannot read the query.
+    std::vector<std::optional<HiveType>> DeclaredTypes(const std::string& sql);
+
     std::vector<std::string> Databases() const;
     bool HasDatabase(const std::string& name) const;
 
@@ -57,11 +62,20 @@ public:
     // Throws ServerError (42S02) when the table does not exist.
     std::vector<ResultColumn> Columns(const std::string& database, const std::string& table);
 
-    // The partition columns a CREATE TABLE named: the table holds them as its last columns, and DESC
-    // lists them again in a section of their own. None for a table made without them.
-    void SetPartitionColumns(const std::string& database, const std::string& table,
-                             std::vector<std::string> columns);
-    std::vector<std::string> PartitionColumns(const std::string& database, const std::string& table);
+    // What Hive keeps of a table that SQLite's schema has no room for.
+    struct TableDetails {
+        // The partition columns a CREATE TABLE named: the table holds them as its last columns, and
+        // DESC lists them again in a section of their own.
+        std::vector<std::string> partitionColumns;
+        // The columns' COMMENT texts, by column name in lower case.
+        std::map<std::string, std::string> comments;
+
+        // Empty for a column without a comment.
+        std::string Comment(const std::string& column) const;
+    };
+    // A CREATE TABLE sets them anew; empty ones for a table made without them.
+    void SetTableDetails(const std::string& database, const std::string& table, TableDetails details);
+    TableDetails Details(const std::string& database, const std::string& table);
 
     // Stops every statement running and every one started later: the server is stopping, and a
     // statement whose client has gone would otherwise keep its connection's thread, and the server, to
@@ -84,9 +98,9 @@ private:
     std::mutex m_poolMutex;
     std::vector<std::unique_ptr<SqliteConnection>> m_idle;
     WebHdfsStore m_hdfs;
-    std::mutex m_partitionMutex;
+    std::mutex m_detailsMutex;
     // By "database.table" in lower case.
-    std::map<std::string, std::vector<std::string>> m_partitionColumns;
+    std::map<std::string, TableDetails> m_details;
 };
 
 }  // namespace Orvex::TestServer

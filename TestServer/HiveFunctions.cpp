@@ -1,5 +1,7 @@
 #include "TestServer/HiveFunctions.h"
 
+#include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -334,6 +336,63 @@ void HiveBoolean(sqlite3_context* context, int, sqlite3_value** values) {
     }
 }
 
+// CAST(x AS DOUBLE) as Spark reads text: a number, or NaN or an infinity in any case ("inf" too), after
+// blank space is trimmed; any other text is NULL, where SQLite would read 0. SQLite holds no NaN (a NaN
+// result becomes NULL), so NaN comes back as the text 'NaN', which the readers of a DOUBLE column read
+// as the value.
+void HiveDouble(sqlite3_context* context, int, sqlite3_value** values) {
+    switch (sqlite3_value_type(values[0])) {
+    case SQLITE_INTEGER:
+        sqlite3_result_double(context, static_cast<double>(sqlite3_value_int64(values[0])));
+        return;
+    case SQLITE_FLOAT:
+        sqlite3_result_double(context, sqlite3_value_double(values[0]));
+        return;
+    default:
+        break;
+    }
+    const std::string text = HiveFunctionText(values[0]);
+    size_t begin = text.find_first_not_of(" \t\n\r\f\v");
+    const size_t end = text.find_last_not_of(" \t\n\r\f\v") + 1;
+    if (begin == std::string::npos) {
+        sqlite3_result_null(context);
+        return;
+    }
+    const bool negative = text[begin] == '-';
+    if ((text[begin] == '+' || negative) && begin + 1 < end && text[begin + 1] != '+' &&
+        text[begin + 1] != '-') {
+        ++begin;
+    }
+    std::string word = text.substr(begin, end - begin);
+    for (char& c : word) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    if (word == "nan") {
+        sqlite3_result_text(context, "NaN", 3, SQLITE_STATIC);
+        return;
+    }
+    if (word == "inf" || word == "infinity") {
+        sqlite3_result_double(context, negative ? -HUGE_VAL : HUGE_VAL);
+        return;
+    }
+    double value = 0.0;
+    const char* first = text.data() + begin;
+    const std::from_chars_result read = std::from_chars(first, text.data() + end, value);
+    const bool digitsOnly = word.find_first_of("ni") == std::string::npos;
+    if (read.ptr != text.data() + end || !digitsOnly ||
+        (read.ec != std::errc() && read.ec != std::errc::result_out_of_range)) {
+        sqlite3_result_null(context);
+        return;
+    }
+    if (read.ec == std::errc::result_out_of_range) {
+        // Too large is an infinity and too small a zero, as Java reads them.
+        const size_t exponent = word.find('e');
+        const bool large = exponent == std::string::npos || word[exponent + 1] != '-';
+        value = large ? HUGE_VAL : 0.0;
+    }
+    sqlite3_result_double(context, negative ? -value : value);
+}
+
 // java.util.Random's generator, which Hive seeds once per query with rand's argument.
 constexpr uint64_t kHiveRandomMultiplier = 0x5DEECE66DULL;
 constexpr uint64_t kHiveRandomMask = (uint64_t{1} << 48) - 1;
@@ -400,10 +459,11 @@ constexpr HiveFunctionEntry kHiveFunctions[] = {
     {"second", 1, HiveNullIfAnyNull<HiveDateTimeField<&HiveDateTimeFields::second, true>>},
     {"log", 1, HiveNullIfAnyNull<HiveNaturalLog>},
     {"hive_boolean", 1, HiveNullIfAnyNull<HiveBoolean>},
+    {"hive_double", 1, HiveNullIfAnyNull<HiveDouble>},
     {"rand", 0, HiveRand},
     {"rand", 1, HiveRand},
 };
-static_assert(sizeof(kHiveFunctions) / sizeof(kHiveFunctions[0]) == 25);
+static_assert(sizeof(kHiveFunctions) / sizeof(kHiveFunctions[0]) == 26);
 
 }  // namespace
 

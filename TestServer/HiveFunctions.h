@@ -13,10 +13,9 @@ public:
     // (zero offsets only; any other zone is an error, since the test data has none) and unix_timestamp (the
     // text read as UTC; without an argument, now), and the ODBC-named functions Hive has that SQLite lacks or
     // reads otherwise: ascii, ucase, lcase, locate, repeat, space, year, month, day/dayofmonth, hour, minute,
-    // second, the one-argument log (natural) and rand (seeded as Hive seeds it), and hive_boolean,
-    // which CAST(x AS BOOLEAN) becomes, with the date functions (HiveDateArithmetic) and Hive's LIKE
-    // (HiveLike). Throws std::runtime_error
-    // when SQLite refuses one.
+    // second, the one-argument log (natural) and rand (seeded as Hive seeds it), and hive_boolean and
+    // hive_double, which CAST(x AS BOOLEAN) and CAST(x AS DOUBLE) become, with the date functions
+    // (HiveDateArithmetic) and Hive's LIKE (HiveLike). Throws std::runtime_error when SQLite refuses one.
     static void Register(sqlite3* db);
 };
 

@@ -6,156 +6,12 @@
 #include <vector>
 
 #include "TestServer/HiveInterval.h"
+#include "TestServer/HiveTokenizer.h"
 #include "TestServer/ServerError.h"
 
 namespace Orvex::TestServer {
 
 namespace {
-
-enum class HiveTokenKind { Word, String, Quoted, Space, Other };
-
-struct HiveToken {
-    HiveTokenKind kind;
-    std::string text;  // a String's decoded value; every other token's own characters
-};
-
-bool IsHiveWordCharacter(char c) {
-    return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
-}
-
-bool IsHiveWord(const HiveToken& token, const char* word) {
-    if (token.kind != HiveTokenKind::Word || token.text.size() != std::char_traits<char>::length(word)) {
-        return false;
-    }
-    for (size_t i = 0; i < token.text.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(token.text[i])) != word[i]) {
-            return false;
-        }
-    }
-    return true;
-}
-
-// Hive's escapes inside a string literal; \% and \_ keep their backslash for LIKE patterns.
-void AppendHiveUnescaped(char letter, std::string& value) {
-    switch (letter) {
-    case '0':
-        value += '\0';
-        break;
-    case 'b':
-        value += '\b';
-        break;
-    case 'n':
-        value += '\n';
-        break;
-    case 'r':
-        value += '\r';
-        break;
-    case 't':
-        value += '\t';
-        break;
-    case 'Z':
-        value += '\x1a';
-        break;
-    case '%':
-    case '_':
-        value += '\\';
-        value += letter;
-        break;
-    default:
-        value += letter;
-        break;
-    }
-}
-
-// Hive reads a backslash and three octal digits, the first 0 or 1, as one byte before any shorter
-// escape, so \012 is a line feed while \0 alone is NUL.
-bool IsHiveOctalEscape(const std::string& sql, size_t backslash) {
-    auto octal = [&sql](size_t at, char highest) {
-        return at < sql.size() && sql[at] >= '0' && sql[at] <= highest;
-    };
-    return octal(backslash + 1, '1') && octal(backslash + 2, '7') && octal(backslash + 3, '7');
-}
-
-// Reads a literal opened by the quote at position; false (position untouched) when it never closes.
-bool ReadHiveString(const std::string& sql, size_t& position, std::string& value) {
-    const char quote = sql[position];
-    for (size_t i = position + 1; i < sql.size(); ++i) {
-        const char c = sql[i];
-        if (c == '\\' && IsHiveOctalEscape(sql, i)) {
-            value += static_cast<char>((sql[i + 1] - '0') * 64 + (sql[i + 2] - '0') * 8 + (sql[i + 3] - '0'));
-            i += 3;
-        } else if (c == '\\' && i + 1 < sql.size()) {
-            AppendHiveUnescaped(sql[++i], value);
-        } else if (c == quote) {
-            if (i + 1 < sql.size() && sql[i + 1] == quote) {
-                value += quote;
-                ++i;
-            } else {
-                position = i + 1;
-                return true;
-            }
-        } else {
-            value += c;
-        }
-    }
-    return false;
-}
-
-std::vector<HiveToken> TokenizeHiveQL(const std::string& sql) {
-    std::vector<HiveToken> tokens;
-    size_t i = 0;
-    while (i < sql.size()) {
-        const char c = sql[i];
-        const size_t start = i;
-        // Hive and Spark read double-quoted text as a string literal too, never as a name.
-        if (c == '\'' || c == '"') {
-            std::string value;
-            if (ReadHiveString(sql, i, value)) {
-                tokens.push_back({HiveTokenKind::String, std::move(value)});
-                continue;
-            }
-            tokens.push_back({HiveTokenKind::Other, sql.substr(start)});
-            break;
-        }
-        if (c == '`') {
-            size_t close = sql.find(c, i + 1);
-            while (close != std::string::npos && close + 1 < sql.size() && sql[close + 1] == c) {
-                close = sql.find(c, close + 2);
-            }
-            i = close == std::string::npos ? sql.size() : close + 1;
-            tokens.push_back({HiveTokenKind::Quoted, sql.substr(start, i - start)});
-            continue;
-        }
-        if (c == '-' && i + 1 < sql.size() && sql[i + 1] == '-') {
-            const size_t end = sql.find('\n', i);
-            i = end == std::string::npos ? sql.size() : end;
-            tokens.push_back({HiveTokenKind::Other, sql.substr(start, i - start)});
-            continue;
-        }
-        if (c == '/' && i + 1 < sql.size() && sql[i + 1] == '*') {
-            const size_t end = sql.find("*/", i + 2);
-            i = end == std::string::npos ? sql.size() : end + 2;
-            tokens.push_back({HiveTokenKind::Other, sql.substr(start, i - start)});
-            continue;
-        }
-        HiveTokenKind kind = HiveTokenKind::Other;
-        if (IsHiveWordCharacter(c)) {
-            kind = HiveTokenKind::Word;
-            while (i < sql.size() && IsHiveWordCharacter(sql[i])) {
-                ++i;
-            }
-        } else if (std::isspace(static_cast<unsigned char>(c))) {
-            kind = HiveTokenKind::Space;
-            while (i < sql.size() && std::isspace(static_cast<unsigned char>(sql[i]))) {
-                ++i;
-            }
-        } else {
-            ++i;
-        }
-        tokens.push_back({kind, sql.substr(start, i - start)});
-    }
-    return tokens;
-}
 
 // The next token that is not blank space after index, or null.
 const HiveToken* NextSignificantHiveToken(const std::vector<HiveToken>& tokens, size_t index) {
@@ -184,16 +40,19 @@ size_t ClosingHiveParenthesis(const std::vector<HiveToken>& tokens, size_t open)
 
 // CASTs that SQLite reads otherwise become calls of a Hive function: to BOOLEAN, as SQLite keeps
 // numbers and reads text as a number, while Hive gives true for any number but 0 and for any text but
-// the empty one; to DATE, as SQLite's numeric affinity makes '2024-01-01' the number 2024. Gives each
+// the empty one; to DATE, as SQLite's numeric affinity makes '2024-01-01' the number 2024; to DOUBLE
+// and FLOAT, as SQLite reads 'NaN', 'Infinity' and 'abc' all as 0. Gives each
 // replaced CAST word its function and marks the AS and type words to drop.
 void FindHiveFunctionCasts(const std::vector<HiveToken>& tokens, std::vector<const char*>& replaced,
                            std::vector<char>& dropped) {
     static const std::pair<const char*, const char*> kCastFunctions[] = {{"boolean", "hive_boolean"},
-                                                                         {"date", "hive_date"}};
+                                                                         {"date", "hive_date"},
+                                                                         {"double", "hive_double"},
+                                                                         {"float", "hive_double"}};
     replaced.assign(tokens.size(), nullptr);
     dropped.assign(tokens.size(), 0);
     for (size_t i = 0; i < tokens.size(); ++i) {
-        if (!IsHiveWord(tokens[i], "cast")) {
+        if (!HiveTokenizer::IsWord(tokens[i], "cast")) {
             continue;
         }
         const HiveToken* open = NextSignificantHiveToken(tokens, i);
@@ -207,11 +66,11 @@ void FindHiveFunctionCasts(const std::vector<HiveToken>& tokens, std::vector<con
                 last.push_back(k);
             }
         }
-        if (close >= tokens.size() || last.size() != 2 || !IsHiveWord(tokens[last[1]], "as")) {
+        if (close >= tokens.size() || last.size() != 2 || !HiveTokenizer::IsWord(tokens[last[1]], "as")) {
             continue;
         }
         for (const auto& [type, function] : kCastFunctions) {
-            if (IsHiveWord(tokens[last[0]], type)) {
+            if (HiveTokenizer::IsWord(tokens[last[0]], type)) {
                 replaced[i] = function;
                 dropped[last[0]] = 1;
                 dropped[last[1]] = 1;
@@ -223,8 +82,8 @@ void FindHiveFunctionCasts(const std::vector<HiveToken>& tokens, std::vector<con
 // Hive refuses a CHAR longer than 255 characters and a VARCHAR longer than 65535, or either shorter
 // than one; SQLite would take any length.
 void CheckHiveCharacterLength(const std::vector<HiveToken>& tokens, size_t index) {
-    const bool isChar = IsHiveWord(tokens[index], "char");
-    if (!isChar && !IsHiveWord(tokens[index], "varchar")) {
+    const bool isChar = HiveTokenizer::IsWord(tokens[index], "char");
+    if (!isChar && !HiveTokenizer::IsWord(tokens[index], "varchar")) {
         return;
     }
     const HiveToken* open = NextSignificantHiveToken(tokens, index);
@@ -299,7 +158,7 @@ std::vector<HiveIntervalRewrite> FindHiveIntervals(const std::vector<HiveToken>&
     std::vector<size_t> addedFrom(tokens.size(), tokens.size());
     for (size_t i = 0; i < tokens.size(); ++i) {
         const HiveToken* value = NextSignificantHiveToken(tokens, i);
-        if (!IsHiveWord(tokens[i], "interval") || value == nullptr) {
+        if (!HiveTokenizer::IsWord(tokens[i], "interval") || value == nullptr) {
             continue;
         }
         std::string text = value->text;
@@ -316,7 +175,7 @@ std::vector<HiveIntervalRewrite> FindHiveIntervals(const std::vector<HiveToken>&
         const HiveToken* last = unit;
         std::string to;
         const HiveToken* word = NextSignificantHiveToken(tokens, static_cast<size_t>(unit - tokens.data()));
-        if (word != nullptr && IsHiveWord(*word, "to")) {
+        if (word != nullptr && HiveTokenizer::IsWord(*word, "to")) {
             last = NextSignificantHiveToken(tokens, static_cast<size_t>(word - tokens.data()));
             to = last != nullptr ? last->text : "-";
         }
@@ -377,7 +236,7 @@ void AppendSqliteStringLiteral(const std::string& value, std::string& out) {
 }  // namespace
 
 std::string HiveQLTranslator::Translate(const std::string& hiveQL) {
-    const std::vector<HiveToken> tokens = TokenizeHiveQL(hiveQL);
+    const std::vector<HiveToken> tokens = HiveTokenizer::Tokenize(hiveQL);
     std::string out;
     out.reserve(hiveQL.size());
     const HiveToken* previousWord = nullptr;
@@ -403,21 +262,22 @@ std::string HiveQLTranslator::Translate(const std::string& hiveQL) {
         } else if (token.kind == HiveTokenKind::String) {
             AppendSqliteStringLiteral(token.text, out);
             keep = false;
-        } else if (IsHiveWord(token, "rlike")) {
+        } else if (HiveTokenizer::IsWord(token, "rlike")) {
             out += "REGEXP";
             keep = false;
-        } else if ((IsHiveWord(token, "default") || token.text == "`default`") && i + 1 < tokens.size() &&
-                   tokens[i + 1].text == ".") {
+        } else if ((HiveTokenizer::IsWord(token, "default") || token.text == "`default`") &&
+                   i + 1 < tokens.size() && tokens[i + 1].text == ".") {
             out += "main";
             keep = false;
-        } else if (IsHiveWord(token, "table") && previousWord != nullptr &&
-                   IsHiveWord(*previousWord, "into") && wordBeforeThat != nullptr &&
-                   IsHiveWord(*wordBeforeThat, "insert")) {
+        } else if (HiveTokenizer::IsWord(token, "table") && previousWord != nullptr &&
+                   HiveTokenizer::IsWord(*previousWord, "into") && wordBeforeThat != nullptr &&
+                   HiveTokenizer::IsWord(*wordBeforeThat, "insert")) {
             keep = false;
-        } else if ((IsHiveWord(token, "date") || IsHiveWord(token, "timestamp")) && next != nullptr &&
-                   next->kind == HiveTokenKind::String) {
+        } else if ((HiveTokenizer::IsWord(token, "date") || HiveTokenizer::IsWord(token, "timestamp")) &&
+                   next != nullptr && next->kind == HiveTokenKind::String) {
             keep = false;
-        } else if ((IsHiveWord(token, "current_date") || IsHiveWord(token, "current_timestamp")) &&
+        } else if ((HiveTokenizer::IsWord(token, "current_date") ||
+                    HiveTokenizer::IsWord(token, "current_timestamp")) &&
                    next != nullptr && next->text == "(") {
             // SQLite knows these only as bare keywords; Hive takes them with or without "()".
             const HiveToken* close =
@@ -432,10 +292,12 @@ std::string HiveQLTranslator::Translate(const std::string& hiveQL) {
             // factor joins the left operand, as * and / bind equally and from the left.
             out += "* 1.0 /";
             keep = false;
-        } else if ((IsHiveWord(token, "string") || IsHiveWord(token, "timestamp")) &&
-                   previousWord != nullptr && IsHiveWord(*previousWord, "as") && next != nullptr &&
+        } else if ((HiveTokenizer::IsWord(token, "string") || HiveTokenizer::IsWord(token, "timestamp") ||
+                    HiveTokenizer::IsWord(token, "binary")) &&
+                   previousWord != nullptr && HiveTokenizer::IsWord(*previousWord, "as") && next != nullptr &&
                    next->text == ")") {
-            out += "TEXT";
+            // SQLite's affinity for these names is NUMERIC, which makes '1.50' the number 1.5.
+            out += HiveTokenizer::IsWord(token, "binary") ? "BLOB" : "TEXT";
             keep = false;
         }
         if (keep) {

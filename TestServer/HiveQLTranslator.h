@@ -15,6 +15,8 @@ public:
     //   INSERT INTO TABLE t     => INSERT INTO t
     //   DATE '2020-01-31'       => '2020-01-31'   (likewise TIMESTAMP '...')
     //   CAST(x AS STRING)       => CAST(x AS TEXT) (SQLite gives STRING numeric affinity)
+    //   CAST(x AS BINARY)       => CAST(x AS BLOB) (the bytes of the text, not a number)
+    //   CAST(x AS DOUBLE)       => hive_double(x)  (likewise FLOAT: 'NaN' and 'Infinity' are values)
     //   a / b                   => a * 1.0 / b    (Hive's division gives DOUBLE even for integers)
     //   "text"                  => 'text'         (a string literal, as Hive and Spark read it)
     //   CAST(x AS DATE)         => hive_date(x)   (SQLite's affinity would make a date a number)

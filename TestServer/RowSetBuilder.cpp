@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstring>
 
 #include "TestServer/ResultSet.h"
@@ -304,6 +305,11 @@ std::string RowSetBuilder::TextRow(const ResultSet& results) {
         case Member::Double: {
             char buffer[32];
             const double value = results.GetDouble(c);
+            // Java's text for them, which a Hive server writes.
+            if (!std::isfinite(value)) {
+                row += std::isnan(value) ? "NaN" : value < 0 ? "-Infinity" : "Infinity";
+                break;
+            }
             auto end = columns[c].type.Id() == Id::FLOAT_TYPE
                            ? std::to_chars(buffer, buffer + sizeof buffer, static_cast<float>(value)).ptr
                            : std::to_chars(buffer, buffer + sizeof buffer, value).ptr;

@@ -27,8 +27,7 @@ struct ServerOptions {
     bool qualifiedResultNames = false;
     // DESC of a partitioned table as Spark lays it out: no empty row before "# Partition Information".
     bool sparkDescLayout = false;
-    // Result columns computed from decimal literals are DECIMALs of the literals' digits, as Spark types
-    // them.
+    // Result columns computed from literals, columns and operators are typed as Spark types them.
     bool sparkLiteralTypes = false;
     Fault fault;
     // How many statements the command-line fault hits; negative for every one.

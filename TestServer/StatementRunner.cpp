@@ -6,10 +6,11 @@
 
 #include "TestServer/Database.h"
 #include "TestServer/HiveQLTranslator.h"
+#include "TestServer/HiveTokenizer.h"
 #include "TestServer/LikePattern.h"
 #include "TestServer/MemoryResultSet.h"
+#include "TestServer/SelectListTypes.h"
 #include "TestServer/ServerError.h"
-#include "TestServer/SparkLiteralTypes.h"
 #include "TestServer/StatementLog.h"
 #include "TestServer/WebHdfsStore.h"
 
@@ -307,12 +308,21 @@ std::string CreateTableForSqlite(const std::string& sql, bool& out_replaced) {
 std::vector<std::string> ColumnDefinitions(const std::string& list) {
     std::vector<std::string> definitions;
     size_t start = 0;
+    int depth = 0;
+    char quote = 0;
     for (size_t i = 0; i <= list.size(); ++i) {
-        if (i < list.size() && list[i] == '(') {
-            i = std::min(ClosingParenthesis(list, i), list.size() - 1);
-        } else if (i == list.size() || list[i] == ',') {
-            definitions.push_back(StatementRunnerTrim(list.substr(start, i - start)));
+        const char c = i < list.size() ? list[i] : '\0';
+        if (i == list.size() || (quote == 0 && depth == 0 && c == ',')) {
+            definitions.push_back(StatementRunnerTrim(list.substr(start, std::min(i, list.size()) - start)));
             start = i + 1;
+        } else if (quote != 0) {
+            // A comment's text may hold commas, parentheses and escaped quotes.
+            i += c == '\\' && quote != '`' && i + 1 < list.size() ? 1 : 0;
+            quote = c == quote ? 0 : quote;
+        } else if (c == '\'' || c == '"' || c == '`') {
+            quote = c;
+        } else if (c == '(' || c == ')') {
+            depth += c == '(' ? 1 : -1;
         }
     }
     return definitions;
@@ -363,9 +373,11 @@ void ObjectName(const std::string& text, const SessionContext& session, std::str
 }
 
 // The table or view a "CREATE [OR REPLACE] [TEMPORARY|EXTERNAL] TABLE|VIEW [IF NOT EXISTS] name ..."
-// makes, whose columns must have names; false for anything else.
+// makes, whose columns must have names; false for anything else. out_columns gets where its column
+// list opens, npos without one.
 bool CreatedTable(const std::string& text, const SessionContext& session, std::string& database,
-                  std::string& table) {
+                  std::string& table, size_t& out_columns) {
+    out_columns = std::string::npos;
     std::string rest;
     FirstWord(text, rest);
     std::string tail;
@@ -380,6 +392,7 @@ bool CreatedTable(const std::string& text, const SessionContext& session, std::s
     std::string after;
     ObjectName(tail, session, database, table, after);
     if (!after.empty() && after[0] == '(') {
+        out_columns = text.size() - after.size();
         const size_t close = ClosingParenthesis(after, 0);
         for (const std::string& column :
              ColumnListNames(after.substr(1, std::min(close, after.size()) - 1))) {
@@ -390,6 +403,68 @@ bool CreatedTable(const std::string& text, const SessionContext& session, std::s
         }
     }
     return true;
+}
+
+// A literal the translator reads back as the value.
+std::string HiveStringLiteral(const std::string& value) {
+    std::string literal = "'";
+    for (const char c : value) {
+        literal += c == '\0' ? "\\0" : c == '\\' || c == '\'' ? std::string("\\") + c : std::string(1, c);
+    }
+    return literal + "'";
+}
+
+// A column definition of CREATE TABLE or ADD COLUMNS as SQLite takes it, without its COMMENT clause,
+// whose text out_comment gets (empty without one). SQLite's affinity for a type named STRING is
+// NUMERIC, which would make '00012' the number 12: such a type is written "TEXT STRING", which SQLite
+// keeps as text and HiveType reads as STRING.
+std::string ColumnDefinitionForSqlite(const std::string& definition, std::string& out_comment) {
+    const std::vector<HiveToken> tokens = HiveTokenizer::Tokenize(definition);
+    std::string sql;
+    size_t words = 0;  // the tokens written but blank space: the name, then the type
+    for (size_t i = 0; i < tokens.size(); ++i) {
+        const HiveToken& token = tokens[i];
+        if (token.kind == HiveTokenKind::Space) {
+            sql += token.text;
+            continue;
+        }
+        size_t next = i + 1;
+        while (next < tokens.size() && tokens[next].kind == HiveTokenKind::Space) {
+            ++next;
+        }
+        if (words > 0 && HiveTokenizer::IsWord(token, "comment") && next < tokens.size() &&
+            tokens[next].kind == HiveTokenKind::String) {
+            out_comment = tokens[next].text;
+            i = next;
+            continue;
+        }
+        if (words == 1 && HiveTokenizer::IsWord(token, "string")) {
+            sql += "TEXT ";
+        }
+        sql += token.kind == HiveTokenKind::String ? HiveStringLiteral(token.text) : token.text;
+        ++words;
+    }
+    return StatementRunnerTrim(sql);
+}
+
+// The column list whose "(" is at `open` as SQLite takes it (ColumnDefinitionForSqlite); the comments
+// it names go into io_comments by column name in lower case.
+std::string ColumnListForSqlite(const std::string& text, size_t open,
+                                std::map<std::string, std::string>& io_comments) {
+    const size_t close = ClosingParenthesis(text, open);
+    if (close == std::string::npos) {
+        return text;
+    }
+    std::string list;
+    for (const std::string& definition : ColumnDefinitions(text.substr(open + 1, close - open - 1))) {
+        std::string comment;
+        list += (list.empty() ? "" : ", ") + ColumnDefinitionForSqlite(definition, comment);
+        std::string rest;
+        if (!comment.empty()) {
+            io_comments[StatementRunnerLower(Identifier(definition, rest))] = comment;
+        }
+    }
+    return text.substr(0, open + 1) + list + text.substr(close);
 }
 
 }  // namespace
@@ -468,17 +543,27 @@ std::unique_ptr<ResultSet> StatementRunner::Run(const std::string& statement, Se
     if (verb == "create") {
         std::string database;
         std::string table;
-        const bool creates = CreatedTable(text, session, database, table);
+        size_t columns = std::string::npos;
+        const bool creates = CreatedTable(text, session, database, table, columns);
+        Database::TableDetails details;
+        std::string hive = text;
+        const size_t partitioned = ClauseStart(hive, " partitioned by");
+        if (creates && partitioned != std::string::npos && hive.find('(', partitioned) != std::string::npos) {
+            hive = ColumnListForSqlite(hive, hive.find('(', partitioned), details.comments);
+        }
+        if (columns != std::string::npos) {
+            hive = ColumnListForSqlite(hive, columns, details.comments);
+        }
         bool replaced = false;
-        std::vector<std::string> partitions;
-        const std::string sql = MovePartitionColumns(CreateTableForSqlite(text, replaced), partitions);
+        const std::string sql =
+            MovePartitionColumns(CreateTableForSqlite(hive, replaced), details.partitionColumns);
         if (replaced) {
             m_database.Execute(HiveQLTranslator::Translate("DROP VIEW IF EXISTS " + BackQuotedName(database) +
                                                            "." + BackQuotedName(table)));
         }
         std::unique_ptr<ResultSet> results = m_database.Execute(HiveQLTranslator::Translate(sql));
         if (creates) {
-            m_database.SetPartitionColumns(database, table, std::move(partitions));
+            m_database.SetTableDetails(database, table, std::move(details));
         }
         return results;
     }
@@ -486,10 +571,12 @@ std::unique_ptr<ResultSet> StatementRunner::Run(const std::string& statement, Se
         return AlterObject(verb, rest, session);
     }
     std::unique_ptr<ResultSet> results = m_database.Execute(HiveQLTranslator::Translate(text));
-    if (results && m_sparkLiteralTypes) {
-        SparkLiteralTypes::Apply(text, *results);
+    if (results == nullptr) {
+        return results;
     }
-    return results;
+    return SelectListTypes::Apply(
+        text, std::move(results), m_database,
+        m_sparkLiteralTypes ? SelectListTypes::Typing::Spark : SelectListTypes::Typing::FloatingCasts);
 }
 
 std::unique_ptr<ResultSet> StatementRunner::AlterObject(const std::string& verb, const std::string& rest,
@@ -514,10 +601,17 @@ std::unique_ptr<ResultSet> StatementRunner::AlterObject(const std::string& verb,
         // SQLite adds one column a statement.
         const std::string list =
             columns.substr(1, std::min(ClosingParenthesis(columns, 0), columns.size()) - 1);
+        Database::TableDetails details = m_database.Details(database, name);
         for (const std::string& definition : ColumnDefinitions(list)) {
-            m_database.Execute(
-                HiveQLTranslator::Translate("ALTER TABLE " + quoted + " ADD COLUMN " + definition));
+            std::string comment;
+            m_database.Execute(HiveQLTranslator::Translate("ALTER TABLE " + quoted + " ADD COLUMN " +
+                                                           ColumnDefinitionForSqlite(definition, comment)));
+            std::string rest;
+            if (!comment.empty()) {
+                details.comments[StatementRunnerLower(Identifier(definition, rest))] = comment;
+            }
         }
+        m_database.SetTableDetails(database, name, std::move(details));
         return nullptr;
     }
     return m_database.Execute(HiveQLTranslator::Translate(verb + " " + rest));
@@ -608,10 +702,11 @@ std::unique_ptr<ResultSet> StatementRunner::Describe(const std::string& rest, co
         {"comment", HiveType(hs2::TTypeId::STRING_TYPE)},
     });
     const std::vector<ResultColumn> columns = m_database.Columns(database, table);
+    const Database::TableDetails details = m_database.Details(database, table);
     for (const ResultColumn& column : columns) {
-        results->AddRow({column.name, column.type.Name(), std::string()});
+        results->AddRow({column.name, column.type.Name(), details.Comment(column.name)});
     }
-    const std::vector<std::string> partitions = m_database.PartitionColumns(database, table);
+    const std::vector<std::string>& partitions = details.partitionColumns;
     if (partitions.empty()) {
         return results;
     }
@@ -628,7 +723,7 @@ std::unique_ptr<ResultSet> StatementRunner::Describe(const std::string& rest, co
     for (const std::string& name : partitions) {
         for (const ResultColumn& column : columns) {
             if (column.name == name) {
-                results->AddRow({column.name, column.type.Name(), std::string()});
+                results->AddRow({column.name, column.type.Name(), details.Comment(column.name)});
             }
         }
     }

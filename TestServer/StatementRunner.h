@@ -19,7 +19,8 @@ class Database;
 class StatementRunner {
 public:
     // With sparkDescLayout, DESC of a partitioned table comes as Spark lays it out; with
-    // sparkLiteralTypes, columns computed from decimal literals are typed as Spark types them.
+    // sparkLiteralTypes, result columns computed from literals, columns and operators are typed as Spark
+    // types them.
     StatementRunner(Database& database, std::string hiveVersion = kDefaultHiveVersion,
                     bool sparkDescLayout = false, bool sparkLiteralTypes = false);
 

@@ -3,6 +3,7 @@
 // Spark server gives.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -96,26 +97,139 @@ TEST_F(SparkReading, ValuesAndTypesAsSparkGivesThem) {
     }
 }
 
-// With Spark's literal types a decimal literal is a DECIMAL of its own digits, and an expression over it
-// and integers one with 11 more digits of precision; other columns keep the types their values give.
-TEST(SparkLiteralTypes, ColumnsComputedFromDecimalLiteralsAreDecimalsOfTheirDigits) {
-    Database database;
-    StatementRunner runner(database, kDefaultHiveVersion, false, true);
-    SessionContext session;
-    runner.Run("CREATE TABLE n (k INT, d DOUBLE)", session);
-    runner.Run("INSERT INTO n VALUES (3, 2.5)", session);
-    const std::unique_ptr<ResultSet> rows = runner.Run(
-        "SELECT 1.5, 10.25 AS x, -0.5, k * 1.5, COALESCE(1.50, k), k, d, k * 2, "
-        "CAST(0.125 AS FLOAT), '7.25', 1.5e0, `k` + 0.001 FROM n",
-        session);
-    ASSERT_TRUE(rows != nullptr);
-    const char* const expected[] = {"decimal(2,1)",  "decimal(4,2)", "decimal(1,1)", "decimal(13,1)",
-                                    "decimal(14,2)", "int",          "double",       "bigint",
-                                    "double",        "string",       "double",       "decimal(14,3)"};
-    ASSERT_EQ(rows->Columns().size(), std::size(expected));
-    for (size_t i = 0; i < std::size(expected); ++i) {
-        EXPECT_EQ(rows->Columns()[i].type.Name(), expected[i]) << "column " << i + 1;
+// With Spark's typing a result column has the type a Spark server describes it with, and its first row
+// a value of that type: a DECIMAL's text at its scale (rounded half up), NULL where the value needs more
+// digits than the precision holds, whole numbers wrapped as Spark's INT arithmetic wraps.
+class SparkTyping : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (const char* sql : {"CREATE TABLE t (i INT, b BIGINT, d DECIMAL(10,2), x DOUBLE, c STRING, "
+                                "w DECIMAL(38,10))",
+                                "INSERT INTO t VALUES (7, 5000000000, 12.34, 2.5, 'abc', 1)"}) {
+            m_runner.Run(sql, m_session);
+        }
     }
+
+    Database m_database;
+    StatementRunner m_runner{m_database, kDefaultHiveVersion, false, true};
+    SessionContext m_session;
+};
+
+struct TypedCase {
+    const char* item;
+    const char* type;
+    const char* value;
+};
+
+TEST_F(SparkTyping, SelectItemsHaveSparksTypesAndValuesThatFitThem) {
+    const TypedCase cases[] = {
+        // Literals: a decimal has its own digits, a whole number is an INT below 2^31.
+        {"1.5", "decimal(2,1)", "1.5"},
+        {"10.25 AS y", "decimal(4,2)", "10.25"},
+        {"-0.5", "decimal(1,1)", "-0.5"},
+        {"0.05", "decimal(2,2)", "0.05"},
+        {"1.50", "decimal(3,2)", "1.50"},
+        {"5", "int", "5"},
+        {"-2147483648", "int", "-2147483648"},
+        {"2147483648", "bigint", "2147483648"},
+        {"12345678901234567890", "decimal(20,0)", "12345678901234567168"},  // SQLite holds it as a double
+        {"1.5e0", "double", "1.5"},
+        {"'7.25'", "string", "7.25"},
+        // Decimal arithmetic: an INT column is DECIMAL(10,0) beside a decimal, a BIGINT DECIMAL(20,0), an
+        // integer literal a decimal of its own digits.
+        {"d * 1.5", "decimal(13,3)", "18.510"},
+        {"i * 1.5", "decimal(13,1)", "10.5"},
+        {"b * 1.5", "decimal(23,1)", "7500000000.0"},
+        {"d * 2", "decimal(12,2)", "24.68"},
+        {"d * i", "decimal(21,2)", "86.38"},
+        {"d + 0.001", "decimal(12,3)", "12.341"},
+        {"`i` + 0.001", "decimal(14,3)", "7.001"},
+        {"d - i", "decimal(13,2)", "5.34"},
+        {"0.1 + 0.2", "decimal(2,1)", "0.3"},
+        {"d / 3", "decimal(14,6)", "4.113333"},
+        {"1.0 / 128", "decimal(7,6)", "0.007813"},
+        {"d / i", "decimal(21,13)", "1.7628571428571"},
+        // Past 38 digits the scale gives way, to no fewer than 6 places.
+        {"w * w", "decimal(38,6)", "1.000000"},
+        {"w / 3", "decimal(38,10)", "0.3333333333"},
+        {"d * d * d * d * d", "decimal(38,6)", "286138.172105"},
+        // Floating operands make a DOUBLE, and so does any quotient of whole numbers.
+        {"x * 1.5", "double", "3.75"},
+        {"d + x", "double", "14.84"},
+        {"i / 2", "double", "3.5"},
+        {"c + 1", "double", nullptr},
+        // Whole numbers keep the wider type, and INT arithmetic wraps at 32 bits.
+        {"i + 1", "int", "8"},
+        {"i * b", "bigint", "35000000000"},
+        {"i % 4", "int", "3"},
+        {"2147483647 + i", "int", "-2147483642"},
+        {"-i", "int", "-7"},
+        // Comparisons and the other predicates are BOOLEANs.
+        {"d > 5", "boolean", "1"},
+        {"i BETWEEN 1 AND 5", "boolean", "0"},
+        {"c NOT LIKE 'a%' OR i IS NULL", "boolean", "0"},
+        {"NOT (i IN (1, 7))", "boolean", "0"},
+        // CASE and COALESCE take the wider type of their branches.
+        {"CASE WHEN i > 1 THEN 1.5 ELSE d END", "decimal(10,2)", "1.50"},
+        {"CASE i WHEN 7 THEN 1 ELSE NULL END", "int", "1"},
+        {"COALESCE(1.50, i)", "decimal(12,2)", "1.50"},
+        {"COALESCE(NULL, d, 1.5)", "decimal(10,2)", "12.34"},
+        {"COALESCE(d, x)", "double", "12.34"},
+        {"CASE WHEN i > 1 THEN 'a' ELSE 1 END", "string", "a"},
+        // A cast is its type, and a value past its precision NULL.
+        {"CAST(d AS DECIMAL(5,1))", "decimal(5,1)", "12.3"},
+        {"CAST(1234.5 AS DECIMAL(4,2))", "decimal(4,2)", "NULL"},
+        {"CAST(i AS DOUBLE) / 2", "double", "3.5"},
+        // What is not typed keeps the type its values give.
+        {"ABS(d) * 1.5", "double", "18.509999999999998"},
+    };
+    for (const TypedCase& c : cases) {
+        const std::string sql = std::string("SELECT ") + c.item + " FROM t";
+        SCOPED_TRACE(sql);
+        const std::unique_ptr<ResultSet> rows = m_runner.Run(sql, m_session);
+        ASSERT_TRUE(rows != nullptr && rows->HasRow());
+        EXPECT_EQ(rows->Columns()[0].type.Name(), c.type);
+        if (c.value != nullptr) {
+            EXPECT_EQ(rows->IsNull(0) ? "NULL" : std::string(rows->GetText(0)), c.value);
+        }
+    }
+}
+
+// The items of every SELECT of a statement are typed where they stand: beside stars, after a WITH
+// clause, through aliases and joins, and over the branches of a UNION, which take the wider type.
+TEST_F(SparkTyping, StatementShapesAroundTheSelectList) {
+    struct ShapeCase {
+        const char* sql;
+        std::vector<std::string> types;
+    };
+    const ShapeCase cases[] = {
+        {"SELECT *, i * 1.5 FROM t",
+         {"int", "bigint", "decimal(10,2)", "double", "string", "decimal(38,10)", "decimal(13,1)"}},
+        {"SELECT d * 1.5, q.* FROM t q",
+         {"decimal(13,3)", "int", "bigint", "decimal(10,2)", "double", "string", "decimal(38,10)"}},
+        {"WITH q AS (SELECT d, i FROM t) SELECT q.d * 1.5, i + 1 FROM q", {"decimal(13,3)", "int"}},
+        {"SELECT a.d * 2 AS twice, b.i * 1.5 FROM t a JOIN t b ON a.i = b.i WHERE a.d > 1 ORDER BY twice",
+         {"decimal(12,2)", "decimal(13,1)"}},
+        {"SELECT 1.5, i FROM t UNION ALL SELECT 123.25, b FROM t", {"decimal(5,2)", "bigint"}},
+        {"SELECT DISTINCT d * 1.5 FROM t GROUP BY d HAVING COUNT(*) > 0", {"decimal(13,3)"}},
+    };
+    for (const ShapeCase& c : cases) {
+        SCOPED_TRACE(c.sql);
+        const std::unique_ptr<ResultSet> rows = m_runner.Run(c.sql, m_session);
+        ASSERT_TRUE(rows != nullptr);
+        std::vector<std::string> types;
+        for (const ResultColumn& column : rows->Columns()) {
+            types.push_back(column.type.Name());
+        }
+        EXPECT_EQ(types, c.types);
+    }
+    // Every row of a UNION fits the wider type.
+    const std::unique_ptr<ResultSet> rows =
+        m_runner.Run("SELECT 1.5 FROM t UNION ALL SELECT 123.25 FROM t", m_session);
+    ASSERT_TRUE(rows != nullptr && rows->HasRow());
+    EXPECT_EQ(rows->GetText(0), "1.50");
+    rows->Advance();
+    EXPECT_EQ(rows->GetText(0), "123.25");
 }
 
 }  // namespace

@@ -93,6 +93,55 @@ async function rows(operation) {
     return result;
 }
 
+async function run(session, sql) {
+    const operation = await session.executeStatement(sql);
+    await utils.waitUntilReady(operation, false, () => {});
+    await operation.close();
+}
+
+// The rows and each column's wire type, its precision and scale with it for a DECIMAL.
+async function typedRows(session, sql) {
+    const operation = await session.executeStatement(sql);
+    await utils.waitUntilReady(operation, false, () => {});
+    await utils.fetchAll(operation);
+    const result = utils.getResult(operation).getValue();
+    const columns = operation.getSchema().columns.map(column => {
+        const entry = column.typeDesc.types[0].primitiveEntry;
+        const name = Object.keys(types.TTypeId).find(key => types.TTypeId[key] === entry.type);
+        const qualifiers = entry.typeQualifiers?.qualifiers;
+        return qualifiers?.precision ? `${name}(${qualifiers.precision.i32Value},${qualifiers.scale.i32Value})` : name;
+    });
+    await operation.close();
+    return { result, columns };
+}
+
+// A user table keeps STRING text as written, and a cast to DOUBLE gives NaN and the infinities.
+async function checkUserTable(session) {
+    await run(session, 'CREATE TABLE node_texts (id INT, s STRING COMMENT \'as written\')');
+    await run(session, 'INSERT INTO node_texts VALUES (1, \'00012\'), (2, \'1.50\'), (3, \'1e10\')');
+    const texts = await rows(await session.executeStatement('SELECT s FROM node_texts ORDER BY id'));
+    assert.deepEqual(texts.map(row => row.s), ['00012', '1.50', '1e10']);
+    const described = await rows(await session.executeStatement('DESC node_texts'));
+    assert.equal(described[1].comment, 'as written');
+    const special = await typedRows(
+        session,
+        'SELECT CAST(\'NaN\' AS DOUBLE) AS n, CAST(\'Infinity\' AS DOUBLE) AS i, CAST(\'-inf\' AS DOUBLE) AS m'
+    );
+    assert.deepEqual(special.columns, ['DOUBLE_TYPE', 'DOUBLE_TYPE', 'DOUBLE_TYPE']);
+    assert.ok(Number.isNaN(special.result[0].n));
+    assert.equal(special.result[0].i, Infinity);
+    assert.equal(special.result[0].m, -Infinity);
+}
+
+// With Spark's typing a column is described as Spark describes it, and its values fit that.
+async function checkSparkTyping(session) {
+    await run(session, 'CREATE TABLE node_typed (d DECIMAL(10,2), x DOUBLE)');
+    await run(session, 'INSERT INTO node_typed VALUES (12.34, 2.5)');
+    const typed = await typedRows(session, 'SELECT d * 1.5 AS p, x * 1.5 AS q, 5 AS five, d > 5 AS big FROM node_typed');
+    assert.deepEqual(typed.columns, ['DECIMAL_TYPE(13,3)', 'DOUBLE_TYPE', 'INT_TYPE', 'BOOLEAN_TYPE']);
+    assert.deepEqual(typed.result, [{ p: 18.51, q: 3.75, five: 5, big: true }]);
+}
+
 async function checkQueries(session) {
     const selected = await rows(await session.executeStatement('SELECT 1 + 1 AS two, upper(\'x\') AS x', { runAsync: true }));
     assert.deepEqual(selected, [{ two: 2, x: 'X' }]);
@@ -178,6 +227,7 @@ async function checkCatalog(session) {
 async function check(name, port, auth, withBench, http = false) {
     const { client, session } = await connect(port, auth, http);
     await checkQueries(session);
+    await checkUserTable(session);
     await checkCatalog(session);
     if (withBench) {
         const seconds = await checkBench(session);
@@ -204,6 +254,8 @@ async function main() {
         servers.push(plain.child);
         const http = await startServer(program, ['--transport', 'http', '--auth', 'plain', '--users', users]);
         servers.push(http.child);
+        const spark = await startServer(program, ['--literal-types', 'spark']);
+        servers.push(spark.child);
 
         await check('binary, no SASL', bare.port, new hive.auth.NoSaslAuthentication(), true);
         await check(
@@ -229,6 +281,11 @@ async function main() {
             new hive.auth.PlainHttpAuthentication({ username: 'checker', password: 'wrong' })
         );
         console.log('HTTP, Basic, wrong password: refused');
+        const typing = await connect(spark.port, new hive.auth.NoSaslAuthentication());
+        await checkSparkTyping(typing.session);
+        await typing.session.close();
+        await typing.client.close();
+        console.log('Spark typing: ok');
     } finally {
         stopping = true;
         for (const child of servers) {
