@@ -209,13 +209,16 @@ void ExpectRows(DriverManagerStatement& statement,
             }
             const bool exact = IsExactNumeric(column.type);
             const double unit = exact ? std::pow(10.0, -column.digits) : 0.0;
+            // A REAL result was computed in single precision, as the server types a FLOAT operand's
+            // product, where SQLite computes in double.
+            const double relative = column.type == SQL_REAL ? 1e-6 : 1e-9;
             if (exact) {
                 EXPECT_LT(std::fabs(*want), std::pow(10.0, static_cast<double>(column.size) - column.digits))
                     << "the server's result is described too narrow for its value";
             }
             ASSERT_TRUE(SQL_SUCCEEDED(rc)) << statement.Error();
             ASSERT_NE(indicator, SQL_NULL_DATA);
-            EXPECT_LE(std::fabs(got - *want), unit + 1e-9 * std::fabs(*want))
+            EXPECT_LE(std::fabs(got - *want), unit + relative * std::fabs(*want))
                 << got << " where SQLite has " << *want;
         }
     }
