@@ -4,6 +4,8 @@
 // between ANY and ALL.
 #pragma once
 
+#include <cstring>
+#include <type_traits>
 #include <utility>
 
 #include "SQLEngine/AETree/SEThrow.h"
@@ -11,7 +13,10 @@
 #include "SQLEngine/ETree/Boolean/ETCharQuantifiedComparison.h"
 #include "SQLEngine/ETree/Boolean/ETInSQPredicate.h"
 #include "SQLEngine/ETree/Boolean/ETQuantifiedComparison.h"
+#include "SQLEngine/ETree/Boolean/ETSortedInValuesT.h"
+#include "SQLEngine/ETree/ETComparisonFunctorT.h"
 #include "SQLEngine/ETree/Relational/ETMoveRequest.h"
+#include "SQLEngine/ETree/Relational/ETRelationalCache.h"
 #include "Support/TypedDataWrapper/SqlData.h"
 
 namespace Orvex::SQLEngine {
@@ -106,13 +111,69 @@ private:
     ETMoveRequest m_moveRequest;
 };
 
+// F is an ETComparisonFunctorT. Over a subquery read once into its cache, an integer IN sorts the
+// subquery's values at its first test after opening and searches them at every test: tested for every
+// row of an outer input, it would otherwise pass over every row again each time. The values hold
+// until the node closes, when the cache lets its rows go too.
 template <class F>
 class ETInSQPredicateT : public ETTypedSubqueryConditionT<ETInSQPredicate, true, F> {
+    using Scan = ETTypedSubqueryConditionT<ETInSQPredicate, true, F>;
+    using Value = typename F::ValueType;
+    static constexpr bool kSorts = std::is_integral_v<Value> && F::kOperator == ET_COMPARE_EQ;
+
 public:
     ETInSQPredicateT(Support::SqlTypeMetadata* metadata, Support::SharedPtr<ETValueExpr> left,
                      Support::AutoPtr<ETRelationalExpr> subquery)
-        : ETTypedSubqueryConditionT<ETInSQPredicate, true, F>(metadata, std::move(left),
-                                                              std::move(subquery)) {}
+        : Scan(metadata, std::move(left), std::move(subquery)),
+          m_readOnce(kSorts && dynamic_cast<ETRelationalCache*>(this->GetRightOperand()) != nullptr) {}
+
+    ETBoolean Evaluate() override {
+        if constexpr (kSorts) {
+            if (m_readOnce) {
+                return EvaluateSorted();
+            }
+        }
+        return Scan::Evaluate();
+    }
+
+    void Close() override {
+        m_values.Clear();
+        Scan::Close();
+    }
+
+private:
+    ETBoolean EvaluateSorted() {
+        Support::SqlData& left = *this->GetLeftRequest().GetSqlData();
+        left.SetNull(false);
+        this->GetLeftOperand()->RetrieveData(this->GetLeftRequest());
+        if (!m_values.IsFilled()) {
+            Fill();
+        }
+        if (left.IsNull()) {
+            return m_values.HasRows() ? ET_UNKNOWN : ET_FALSE;
+        }
+        Value value;
+        std::memcpy(&value, left.GetBuffer(), sizeof(value));
+        return m_values.Find(value);
+    }
+
+    void Fill() {
+        // Also after a pass that failed part way: what it had read is not all of the values.
+        m_values.Clear();
+        ETRelationalExpr& subquery = *this->GetRightOperand();
+        subquery.Reset();
+        Support::SqlData& right = *this->GetRightRequest().GetSqlData();
+        while (subquery.Move(m_moveRequest)) {
+            right.SetNull(false);
+            this->RetrieveSubqueryValue();
+            m_values.Add(right);
+        }
+        m_values.Finish();
+    }
+
+    bool m_readOnce;
+    ETSortedInValuesT<std::conditional_t<kSorts, Value, int32_t>> m_values;
+    ETMoveRequest m_moveRequest;
 };
 
 template <class F>

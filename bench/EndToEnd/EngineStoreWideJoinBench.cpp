@@ -1,14 +1,19 @@
 // Joins of wide tables through the unixODBC Driver Manager on the engine-backed test store's library,
 // beside SQLite in process running the same statements over the same rows, and beside a second build of
 // the store's library when ORVEX_BENCH_BEFORE_LIBRARY names one (an earlier commit's, say), all in one
-// run. Tables a, b and c of 40, 300 and 300 rows, each of 24 INTEGER and 4 VARCHAR(12) columns; a left
-// join of a with an inner join of b and c on an inequality, whose second input is read again for every
-// row of a:
+// run. Tables a, b and c of 40, 300 and 300 rows, each of 24 INTEGER and 4 VARCHAR(12) columns:
 //
-// - Count: COUNT(*) and MAX of a concatenation of two of the wide inputs' columns; the answer is 1 row.
+// - Count: COUNT(*) and MAX of a concatenation of two of the wide inputs' columns over a left join of a
+//   with an inner join of b and c on an inequality, whose second input is read again for every row of
+//   a; the answer is 1 row.
 // - Star: every column of every row of the same join, each read as text.
+// - Union: a left join, a cross join with a UNION, and IN and NOT IN over a full and a right join; no
+//   row answers.
+// - Top: the first 3 rows of a cross join with a UNION, counted.
+// - Chain: a chain of 4 wide tables joined on an equality, an inequality and an equality, counted.
 //
-// Args: the statement (0 Count, 1 Star) and, for the store, IndexedJoins (1 Y, 0 N).
+// Args: the statement (0 Count, 1 Star, 2 Union, 3 Top, 4 Chain) and, for the store, IndexedJoins (1 Y,
+// 0 N).
 #include <sql.h>
 #include <sqlext.h>
 
@@ -29,12 +34,35 @@
 
 namespace {
 
-const char* const kWideJoinStatements[] = {
-    "SELECT COUNT(*), MAX(c.s1 || b.s2) FROM a LEFT JOIN (b JOIN c ON b.k < c.k) ON a.k = b.k - 1",
-    "SELECT * FROM a LEFT JOIN (b JOIN c ON b.k < c.k) ON a.k = b.k - 1",
+// Each statement as the store and SQLite spell it, and the rows it answers.
+struct WideJoinStatement {
+    const char* store;
+    const char* sqlite;
+    int64_t rows;
 };
+
 // a.k runs 0..39 and b.k, c.k 0..299: row k of a meets b.k = k + 1 and the c.k above it.
-constexpr int64_t kWideJoinRows[] = {1, 11140};
+const WideJoinStatement kWideJoinStatements[] = {
+    {"SELECT COUNT(*), MAX(c.s1 || b.s2) FROM a LEFT JOIN (b JOIN c ON b.k < c.k) ON a.k = b.k - 1", nullptr,
+     1},
+    {"SELECT * FROM a LEFT JOIN (b JOIN c ON b.k < c.k) ON a.k = b.k - 1", nullptr, 11140},
+    {"SELECT a.k FROM a LEFT JOIN b ON a.k = b.k CROSS JOIN (SELECT k FROM b UNION SELECT k FROM c) u WHERE "
+     "u.k IN "
+     "(SELECT b.k FROM b FULL JOIN c ON b.k = c.k) AND u.k NOT IN (SELECT c.k FROM c RIGHT JOIN b ON c.k = "
+     "b.k "
+     "WHERE c.k IS NOT NULL)",
+     nullptr, 0},
+    {"SELECT COUNT(*) FROM (SELECT TOP 3 a.k FROM a CROSS JOIN (SELECT k FROM b UNION SELECT k FROM c) u "
+     "LEFT "
+     "JOIN c ON c.k = u.k) d",
+     "SELECT COUNT(*) FROM (SELECT a.k FROM a CROSS JOIN (SELECT k FROM b UNION SELECT k FROM c) u LEFT JOIN "
+     "c ON "
+     "c.k = u.k LIMIT 3) d",
+     1},
+    {"SELECT COUNT(*), MAX(c.s1 || d.s2) FROM a JOIN b ON a.k = b.k - 1 JOIN c ON b.k < c.k JOIN b d ON c.k "
+     "= d.k",
+     nullptr, 1},
+};
 
 std::vector<std::string> WideTableStatements() {
     return Orvex::EngineTestStore::Testing::EngineStoreWideTables(40, 300);
@@ -98,13 +126,14 @@ OrvexBench::SqliteBenchSession& Sqlite() {
 // ---- The benchmarks ----
 
 template <class Side>
-void RunWideJoin(benchmark::State& state, Side& side) {
-    const auto statement = static_cast<size_t>(state.range(0));
+void RunWideJoin(benchmark::State& state, Side& side, bool isSqlite) {
+    const WideJoinStatement& statement = kWideJoinStatements[static_cast<size_t>(state.range(0))];
+    const char* sql = isSqlite && statement.sqlite != nullptr ? statement.sqlite : statement.store;
     for (auto _ : state) {
-        const int64_t rows = side.Rows(kWideJoinStatements[statement]);
-        if (rows != kWideJoinRows[statement]) {
+        const int64_t rows = side.Rows(sql);
+        if (rows != statement.rows) {
             state.SkipWithError(("the statement answered " + std::to_string(rows) + " rows, not " +
-                                 std::to_string(kWideJoinRows[statement]))
+                                 std::to_string(statement.rows))
                                     .c_str());
         }
     }
@@ -112,25 +141,24 @@ void RunWideJoin(benchmark::State& state, Side& side) {
 }
 
 void BM_StoreWideJoin(benchmark::State& state) {
-    RunWideJoin(state, Store(ORVEX_ENGINE_STORE_LIBRARY, state.range(1) != 0));
+    RunWideJoin(state, Store(ORVEX_ENGINE_STORE_LIBRARY, state.range(1) != 0), false);
 }
 void BM_BeforeWideJoin(benchmark::State& state) {
-    RunWideJoin(state, Store(std::getenv("ORVEX_BENCH_BEFORE_LIBRARY"), state.range(1) != 0));
+    RunWideJoin(state, Store(std::getenv("ORVEX_BENCH_BEFORE_LIBRARY"), state.range(1) != 0), false);
 }
 void BM_SqliteWideJoin(benchmark::State& state) {
-    RunWideJoin(state, Sqlite());
+    RunWideJoin(state, Sqlite(), true);
 }
 
 void WideJoinStoreArgs(benchmark::internal::Benchmark* benchmark) {
-    benchmark->ArgsProduct({{0, 1}, {1, 0}})
+    benchmark->ArgsProduct({{0, 1, 2, 3, 4}, {1, 0}})
         ->Unit(benchmark::kMillisecond)
         ->Apply(OrvexBench::FixedIterations);
 }
 
 BENCHMARK(BM_StoreWideJoin)->Apply(WideJoinStoreArgs);
 BENCHMARK(BM_SqliteWideJoin)
-    ->Arg(0)
-    ->Arg(1)
+    ->DenseRange(0, 4)
     ->Unit(benchmark::kMillisecond)
     ->Apply(OrvexBench::FixedIterations);
 

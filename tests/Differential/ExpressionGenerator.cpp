@@ -384,6 +384,9 @@ Operand ExpressionGenerator::Value(Family family, int depth) {
             if (family == Family::Exact) {
                 return ExactFunction(depth - 1);
             }
+            if (family == Family::Float) {
+                return RoundedFloat(depth - 1);
+            }
             break;
         case 4: {
             const Operand then = Value(family, depth - 1);
@@ -489,7 +492,7 @@ Operand ExpressionGenerator::Arithmetic(Family family, int depth) {
 Operand ExpressionGenerator::ExactFunction(int depth) {
     Operand operand;
     operand.bits = 14;
-    switch (m_random.Below(5)) {
+    switch (m_random.Below(6)) {
     case 0: {
         operand = Value(Family::Exact, depth);
         // As BIGINT: the least SMALLINT or INTEGER has no negation in its own type.
@@ -515,6 +518,23 @@ Operand ExpressionGenerator::ExactFunction(int depth) {
         operand.sql = Spell("{fn LOCATE($1, $2)}", "instr($2, $1)",
                             {Literal(Family::Text).sql, Value(Family::Text, depth).sql});
         return operand;
+    case 4: {
+        // To tens or hundreds, halves away from zero; SQLite rounds no integer, so it divides. As BIGINT, so
+        // that rounding up past the operand's type is no overflow.
+        operand = Value(Family::Exact, depth);
+        if (operand.bits <= kExpressionExactBits) {
+            const bool tens = m_random.Percent(50);
+            const std::string unit = tens ? "10" : "100";
+            const std::string half = tens ? "5" : "50";
+            operand.sql =
+                Spell("{fn ROUND(CAST($1 AS BIGINT), " + std::string(tens ? "-1" : "-2") + ")}",
+                      "(CASE WHEN CAST($1 AS BIGINT) < 0 THEN -((" + half + " - CAST($1 AS BIGINT)) / " +
+                          unit + ") ELSE (CAST($1 AS BIGINT) + " + half + ") / " + unit + " END) * " + unit,
+                      {operand.sql});
+            operand.bits += 1;
+        }
+        return operand;
+    }
     default: {
         static const char* const kParts[][2] = {{"YEAR", "%Y"}, {"MONTH", "%m"}, {"DAYOFMONTH", "%d"}};
         const auto& part = m_random.Pick(kParts);
@@ -524,6 +544,15 @@ Operand ExpressionGenerator::ExactFunction(int depth) {
         return operand;
     }
     }
+}
+
+Operand ExpressionGenerator::RoundedFloat(int depth) {
+    Operand operand = Comparable(Family::Float, depth);
+    operand.sql =
+        Spell("{fn ROUND(CASE WHEN CAST($1 AS DOUBLE) BETWEEN -1E6 AND 1E6 THEN CAST($1 AS DOUBLE) END, $2)}",
+              "round(CASE WHEN CAST($1 AS DOUBLE) BETWEEN -1E6 AND 1E6 THEN CAST($1 AS DOUBLE) END, $2)",
+              {operand.sql, DualSql(std::to_string(m_random.Between(0, 3)))});
+    return operand;
 }
 
 Operand ExpressionGenerator::TextFunction(int depth) {

@@ -58,6 +58,9 @@ private:
     Operand Comparable(Family family, int depth);
     Operand Arithmetic(Family family, int depth);
     Operand ExactFunction(int depth);
+    // ROUND of a double to 0 to 3 places, halves away from zero at the digits it is written with. SQLite
+    // rounds at those digits too while they are few: beyond a million it may round the binary value.
+    Operand RoundedFloat(int depth);
     Operand TextFunction(int depth);
     DualSql Condition(int depth);
     // A comparison, BETWEEN, IN, LIKE or IS NULL.

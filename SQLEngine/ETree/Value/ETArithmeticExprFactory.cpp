@@ -159,6 +159,13 @@ int16_t SelectorType(ETArithmeticOperation operation, const SqlTypeMetadata& res
     ThrowOperandTypes(left, *right, operation);
 }
 
+// A date or timestamp has no negative, as a BIT or text has none: its year would leave the calendar.
+void RefuseNegation(ETArithmeticOperation operation, int16_t selector) {
+    if (operation == ET_ARITHMETIC_NEGATE) {
+        ThrowOperandType(selector);
+    }
+}
+
 // T is the value type of the operands and the result; Divide the functor of its division.
 template <class T, class Divide>
 Operand MakeNumericNode(ETArithmeticOperation operation, int16_t selector, SqlTypeMetadata* leftMetadata,
@@ -320,9 +327,11 @@ Operand ETArithmeticExprFactory::MakeNewArithmeticExpr(ETArithmeticOperation ope
     case ArithmeticTypeClass::Time:
         ThrowUnsupportedOperation(operation, selector, *leftMetadata, rightMetadata);
     case ArithmeticTypeClass::Date:
+        RefuseNegation(operation, selector);
         return MakeNewDatetimeArithmeticExpr<Support::TDWDate>(operation, leftMetadata, std::move(left),
                                                                rightMetadata, std::move(right));
     case ArithmeticTypeClass::Timestamp:
+        RefuseNegation(operation, selector);
         return MakeNewDatetimeArithmeticExpr<Support::TDWTimestamp>(operation, leftMetadata, std::move(left),
                                                                     rightMetadata, std::move(right));
     case ArithmeticTypeClass::SingleFieldInterval:

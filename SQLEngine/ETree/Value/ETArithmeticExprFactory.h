@@ -58,7 +58,7 @@ private:
                                          Support::SqlTypeMetadata* resultMetadata,
                                          Support::SqlTypeMetadata* leftMetadata, Operand left,
                                          Support::SqlTypeMetadata* rightMetadata, Operand right);
-    // D: TDWDate or TDWTimestamp.
+    // D: TDWDate or TDWTimestamp; a binary operation only.
     template <class D>
     static Operand MakeNewDatetimeArithmeticExpr(ETArithmeticOperation operation,
                                                  Support::SqlTypeMetadata* leftMetadata, Operand left,

@@ -1,5 +1,5 @@
-// The date and timestamp nodes of ETArithmeticExprFactory: a count added or taken away, the days between
-// two datetimes, and negation.
+// The date and timestamp nodes of ETArithmeticExprFactory: a count added or taken away, and the days
+// between two datetimes.
 #include <sqlext.h>
 
 #include <cstdint>
@@ -8,7 +8,6 @@
 #include "SQLEngine/ETree/Value/ETAddFunctorT.h"
 #include "SQLEngine/ETree/Value/ETArithmeticExprFactory.h"
 #include "SQLEngine/ETree/Value/ETArithmeticNodeMakers.h"
-#include "SQLEngine/ETree/Value/ETNegateFunctorT.h"
 #include "SQLEngine/ETree/Value/ETSubtractFunctorT.h"
 #include "Support/TypedDataWrapper/TDWDate.h"
 #include "Support/TypedDataWrapper/TDWTimestamp.h"
@@ -93,8 +92,6 @@ ETArithmeticExprFactory::Operand ETArithmeticExprFactory::MakeNewDatetimeArithme
             });
         }
         break;
-    case ET_ARITHMETIC_NEGATE:
-        return ETArithmeticNodeMakers::MakeUnary<ETNegateFunctorT<D>>(leftMetadata, left);
     default:
         break;
     }

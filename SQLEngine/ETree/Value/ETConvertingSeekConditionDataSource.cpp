@@ -88,6 +88,22 @@ ETSeekValueStatus RoundedBigintStatus(Support::SqlData& sought, Support::SqlData
     return order > 0 ? ET_SEEK_VALUE_SMALLER : ET_SEEK_VALUE_LARGER;
 }
 
+// NaN, which no integer or DECIMAL holds: the converter finds it outside the type on neither side.
+bool IsNotANumber(Support::SqlData& source) {
+    const int16_t sourceType = source.GetMetadata()->GetSqlType();
+    if (sourceType == SQL_REAL) {
+        float value;
+        std::memcpy(&value, source.GetBuffer(), sizeof(value));
+        return std::isnan(value);
+    }
+    if (sourceType == SQL_DOUBLE || sourceType == SQL_FLOAT) {
+        double value;
+        std::memcpy(&value, source.GetBuffer(), sizeof(value));
+        return std::isnan(value);
+    }
+    return false;
+}
+
 bool IsDouble(const Support::SqlTypeMetadata& type) {
     return type.GetSqlType() == SQL_DOUBLE || type.GetSqlType() == SQL_FLOAT;
 }
@@ -177,7 +193,8 @@ bool ETConvertingSeekConditionDataSource::UpdateData(ETSeekValueStatus& out_stat
         switch (result->GetResultCode()) {
         case Support::CONV_NUMERIC_OUT_OF_RANGE:
         case Support::CONV_INTERVAL_FIELD_OVERFLOW:
-            if (result->GetRangeDirection() == Support::CONV_RANGE_ABOVE_MAXIMUM) {
+            // NaN orders above every number, as the comparison the seek stands for orders it.
+            if (result->GetRangeDirection() == Support::CONV_RANGE_ABOVE_MAXIMUM || IsNotANumber(source)) {
                 status = ET_SEEK_VALUE_ABOVE;
             } else if (result->GetRangeDirection() == Support::CONV_RANGE_BELOW_MINIMUM) {
                 status = ET_SEEK_VALUE_BELOW;

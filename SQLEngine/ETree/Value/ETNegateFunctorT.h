@@ -1,5 +1,4 @@
-// ETNegateFunctorT: unary minus of a signed integer, a floating value, an exact number, a date, a
-// timestamp or an interval.
+// ETNegateFunctorT: unary minus of a signed integer, a floating value, an exact number or an interval.
 #pragma once
 
 #include <type_traits>
@@ -17,8 +16,8 @@ public:
         : m_request(operand), m_value(ETArithmeticOps::ValueAddress<T>(operand)) {}
 
     // The integer minimum has no negation in its type and raises "ScalarFnRangeError"; a floating value
-    // only changes its sign bit (0.0 gives -0.0, a NaN keeps its payload). Dates, timestamps and
-    // intervals negate as their value types do, with those types' errors.
+    // only changes its sign bit (0.0 gives -0.0, a NaN keeps its payload). Intervals negate as their
+    // value type does.
     bool Execute(ETDataRequest& result) {
         if (m_request.GetSqlData()->IsNull()) {
             return ETArithmeticOps::SetNull(result);

@@ -1,6 +1,9 @@
 #include "SQLEngine/ETree/Value/ETNumericFns.h"
 
 #include <algorithm>
+#include <charconv>
+#include <limits>
+#include <system_error>
 
 #include "Support/CriticalSectionLock.h"
 
@@ -35,37 +38,86 @@ double PowerOfTen(int32_t places) {
 // From 2^52 on a double holds no fraction.
 constexpr double kNoFraction = 4503599627370496.0;
 
-template <bool kTruncate>
-double DoubleRoundOrTruncate(double x, int32_t places, const char16_t* function) {
-    const double g = PowerOfTen(places);
-    const double h = x * (places >= 0 ? g : 1 / g);
-    // x has no digit at 10^-places to round: places far finer than its last digit, or x not finite.
-    // Scaling it up would only overflow, and scaling back give infinity or NaN.
-    if (!std::isfinite(h) || std::fabs(h) >= kNoFraction) {
+// The shortest decimal text that reads back as x: its digits, without point or sign, and the power of
+// ten of the first.
+struct ShortestDecimal {
+    char digits[std::numeric_limits<double>::max_digits10 + 1];
+    int count = 0;
+    int exponent = 0;
+    bool negative = false;
+};
+
+template <class T>
+ShortestDecimal ShortestDecimalOf(T x) {
+    char text[48];
+    const std::to_chars_result written =
+        std::to_chars(text, text + sizeof text, x, std::chars_format::scientific);
+    ShortestDecimal decimal;
+    const char* cursor = text;
+    decimal.negative = *cursor == '-';
+    cursor += decimal.negative ? 1 : 0;
+    for (; cursor != written.ptr && *cursor != 'e'; ++cursor) {
+        if (*cursor != '.') {
+            decimal.digits[decimal.count++] = *cursor;
+        }
+    }
+    // from_chars reads no plus sign.
+    cursor += cursor[1] == '+' ? 2 : 1;
+    std::from_chars(cursor, written.ptr, decimal.exponent);
+    return decimal;
+}
+
+}  // namespace
+
+template <class T>
+T FloatingRound(T x, int32_t places) {
+    // A zero result is +0 whatever the sign it came from, as the exact road gives it, having no -0.
+    if (!std::isfinite(x) || x == 0) {
+        return std::isfinite(x) ? T(0) : x;
+    }
+    const ShortestDecimal decimal = ShortestDecimalOf(x);
+    const int64_t kept = int64_t{decimal.exponent} + places + 1;
+    if (kept >= decimal.count) {
         return x;
     }
-    double r;
-    if constexpr (kTruncate) {
-        r = h < 0 ? std::ceil(h) : std::floor(h);
-    } else {
-        r = std::floor(h + 0.5);
+    // Below half of 10^-places.
+    if (kept < 0 || (kept == 0 && decimal.digits[0] < '5')) {
+        return T(0);
     }
-    if (places > 0) {
-        return r * (1 / g);
+    // The rounded value as whole units of 10^-places: the kept digits, one more when the first dropped
+    // digit is 5 or more, carried through nines ("999" becomes "1000").
+    char text[48];
+    char* const start = text + (decimal.negative ? 1 : 0);
+    text[0] = '-';
+    char* end = std::copy(decimal.digits, decimal.digits + kept, start);
+    if (decimal.digits[kept] >= '5') {
+        char* digit = end;
+        while (digit != start && *(digit - 1) == '9') {
+            *--digit = '0';
+        }
+        if (digit == start) {
+            std::copy_backward(start, end, end + 1);
+            *start = '1';
+            ++end;
+        } else {
+            ++*(digit - 1);
+        }
     }
-    // Zero also where 10^-places overflows (places coarser than any double), not zero times infinity.
-    if (r == 0) {
-        return r;
-    }
-    const double result = r * g;
-    // Rounded up past the largest double: a finite value has no infinite rounding.
-    if (std::isinf(result)) {
-        ThrowRange(function);
+    *end++ = 'e';
+    end = std::to_chars(end, text + sizeof text, -int64_t{places}).ptr;
+    T result{};
+    if (std::from_chars(text, end, result).ec == std::errc::result_out_of_range) {
+        // Finer places only come near zero; coarser ones can carry past the largest value.
+        if (places > 0) {
+            return T(0);
+        }
+        ThrowRange(u"ROUND");
     }
     return result;
 }
 
-}  // namespace
+template float FloatingRound<float>(float x, int32_t places);
+template double FloatingRound<double>(double x, int32_t places);
 
 void ThrowRange(const char16_t* function) {
     ThrowScalarFnError(SESqlErrorId::ScalarFnRangeError, function);
@@ -122,12 +174,20 @@ TDWExactNumericType ExactMod(const TDWExactNumericType& a, const TDWExactNumeric
     return a % b;
 }
 
-double DoubleRound(double x, int32_t places) {
-    return DoubleRoundOrTruncate<false>(x, places, u"ROUND");
-}
-
 double DoubleTruncate(double x, int32_t places) {
-    return DoubleRoundOrTruncate<true>(x, places, u"TRUNCATE");
+    const double g = PowerOfTen(places);
+    const double h = x * (places >= 0 ? g : 1 / g);
+    // x has no digit at 10^-places to cut: places far finer than its last digit, or x not finite.
+    // Scaling it up would only overflow, and scaling back give infinity or NaN.
+    if (!std::isfinite(h) || std::fabs(h) >= kNoFraction) {
+        return x;
+    }
+    const double r = h < 0 ? std::ceil(h) : std::floor(h);
+    if (places > 0) {
+        return r * (1 / g);
+    }
+    // Zero also where 10^-places overflows (places coarser than any double), not zero times infinity.
+    return r == 0 ? r : r * g;
 }
 
 bool IntegerRound(__int128 x, int32_t places, bool truncate, __int128 minimum, __int128 maximum,
@@ -150,13 +210,9 @@ bool IntegerRound(__int128 x, int32_t places, bool truncate, __int128 minimum, _
     if (truncate) {
         quotient = x / g;
     } else {
-        // floor(x / g + 1/2), which takes halves toward plus infinity.
-        const __int128 numerator = 2 * x + g;
-        const __int128 denominator = 2 * g;
-        quotient = numerator / denominator;
-        if (numerator % denominator != 0 && numerator < 0) {
-            --quotient;
-        }
+        // Half of g further from zero, then cut toward zero: halves go away from zero.
+        const __int128 half = g / 2;
+        quotient = (x < 0 ? x - half : x + half) / g;
     }
     out = quotient * g;
     return out >= minimum && out <= maximum;

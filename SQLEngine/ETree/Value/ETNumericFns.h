@@ -31,8 +31,13 @@ TDWExactNumericType ExactRound(const TDWExactNumericType& x, int32_t places);
 TDWExactNumericType ExactTruncate(const TDWExactNumericType& x, int32_t places);
 TDWExactNumericType ExactMod(const TDWExactNumericType& a, const TDWExactNumericType& b);
 
-// x rounded (half toward plus infinity) or truncated (toward zero) at 10^-places, in double.
-double DoubleRound(double x, int32_t places);
+// x (float or double) rounded half away from zero at 10^-places as the shortest decimal text that
+// reads back as x stands: the value as written, not its binary neighbour, so 2.675 is 2.68 and 1.005
+// is 1.01 though their doubles lie just below. ScalarFnRangeError where it rounds past the largest value.
+template <class T>
+T FloatingRound(T x, int32_t places);
+
+// x truncated (toward zero) at 10^-places, in double.
 double DoubleTruncate(double x, int32_t places);
 
 // x rounded or truncated at 10^-places in exact integer arithmetic; false when the result leaves
@@ -97,7 +102,7 @@ T RoundOrTruncate(const T& x, int32_t places) {
     if constexpr (kIsExact<T>) {
         return kTruncate ? ExactTruncate(x, places) : ExactRound(x, places);
     } else if constexpr (std::is_floating_point_v<T>) {
-        return static_cast<T>(kTruncate ? DoubleTruncate(x, places) : DoubleRound(x, places));
+        return kTruncate ? static_cast<T>(DoubleTruncate(x, places)) : FloatingRound(x, places);
     } else {
         __int128 result = 0;
         if (!IntegerRound(x, places, kTruncate, std::numeric_limits<T>::min(), std::numeric_limits<T>::max(),

@@ -15,9 +15,8 @@ SELECT id, {fn ABS(i)}, {fn ABS(d)}, {fn ABS(m)}, {fn SIGN(i)}, {fn SIGN(d)} FRO
 SELECT id, {fn CEILING(d)}, {fn FLOOR(d)}, {fn CEILING(m)}, {fn FLOOR(m)} FROM f;
 --@sqlite SELECT id, i % 3, i % -4, mod(d, 2) FROM f WHERE id <> 4;
 SELECT id, {fn MOD(i, 3)}, {fn MOD(i, -4)}, {fn MOD(d, 2)} FROM f WHERE id <> 4;
--- ROUND of a floating value takes halves toward plus infinity (-2.5 is -2); of an exact value, away from
--- zero.
---@sqlite SELECT id, floor(d + 0.5), floor(d * 10 + 0.5) / 10, round(m, 2) FROM f;
+-- ROUND takes halves away from zero (-2.5 is -3), of a floating value as of an exact one.
+--@sqlite SELECT id, round(d), round(d, 1), round(m, 2) FROM f;
 SELECT id, {fn ROUND(d, 0)}, {fn ROUND(d, 1)}, {fn ROUND(m, 2)} FROM f;
 -- SQLite's log10 is ln(x) / ln(10), a unit in the last place off the store's base-10 logarithm: only
 -- powers of ten are compared.

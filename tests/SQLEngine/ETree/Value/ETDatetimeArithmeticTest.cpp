@@ -22,7 +22,6 @@ namespace {
 using ArithmeticTesting::BinaryFixture;
 using ArithmeticTesting::ExpectValueTypeError;
 using ArithmeticTesting::MakeArithmeticType;
-using ArithmeticTesting::UnaryFixture;
 using Support::TDWDate;
 using Support::TDWTimestamp;
 
@@ -197,21 +196,6 @@ TEST(ETDatetimeArithmetic, TimestampsMoveByDaysAndDifferOnlyByTheirDates) {
         serve(*f.right, c.rightType, c.right);
         EXPECT_EQ(f.Value<double>(), c.expected);
     }
-}
-
-TEST(ETDatetimeArithmetic, NegationFlipsTheYearWhereThatDateExists) {
-    UnaryFixture date(SQL_TYPE_DATE);
-    date.operand->Serve(TDWDate("2000-02-29", true));
-    EXPECT_EQ(date.Value<TDWDate>().ToString(), "-2000-02-29");
-    date.operand->Serve(TDWDate("5000-01-01", true));
-    const std::vector<std::string> text = {"-5000-01-01"};
-    ExpectValueTypeError([&] { date.Value<TDWDate>(); }, "InvalidDateValue", &text);
-
-    UnaryFixture timestamp(SQL_TYPE_TIMESTAMP);
-    timestamp.operand->Serve(TDWTimestamp("2020-05-17 10:11:12", true));
-    EXPECT_EQ(timestamp.Value<TDWTimestamp>(), TDWTimestamp("-2020-05-17 10:11:12", true));
-    timestamp.operand->Serve(TDWTimestamp("5000-01-01 00:00:00", true));
-    ExpectValueTypeError([&] { timestamp.Value<TDWTimestamp>(); }, "InvalidTimestampValue");
 }
 
 }  // namespace

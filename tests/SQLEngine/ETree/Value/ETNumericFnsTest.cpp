@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <limits>
 #include <string>
 
@@ -60,7 +61,9 @@ TEST(ETNumericFns, IntegerFunctionsComputeExactly) {
         {"MOD 64-bit minimum by -1", FN_MOD, {BigInt(INT64_MIN), BigInt(-1)}, 0},
         {"ROUND down", FN_ROUND, {Int(1234), Int(-2)}, 1200},
         {"ROUND half up", FN_ROUND, {Int(1250), Int(-2)}, 1300},
-        {"ROUND negative half toward plus infinity", FN_ROUND, {Int(-1250), Int(-2)}, -1200},
+        {"ROUND negative half away from zero", FN_ROUND, {Int(-1250), Int(-2)}, -1300},
+        {"ROUND negative below half", FN_ROUND, {Int(-1249), Int(-2)}, -1200},
+        {"ROUND negative to tens", FN_ROUND, {Int(-15), Int(-1)}, -20},
         {"ROUND positive places", FN_ROUND, {Int(17), Int(3)}, 17},
         {"ROUND far left", FN_ROUND, {Int(INT32_MAX), Int(-40)}, 0},
         {"TRUNCATE toward zero", FN_TRUNCATE, {Int(-1299), Int(-2)}, -1200},
@@ -97,6 +100,8 @@ TEST(ETNumericFns, ResultsOutsideTheTypeRaiseRangeErrors) {
     ExpectSqlError([&] { round.Run(); }, SESqlErrorId::ScalarFnRangeError, {"ROUND"});
     FnCall tinyRound(FN_ROUND, {Fixed(SQL_TINYINT, int8_t{127}), Int(-1)});
     ExpectSqlError([&] { tinyRound.Run(); }, SESqlErrorId::ScalarFnRangeError, {"ROUND"});
+    FnCall lowest(FN_ROUND, {BigInt(INT64_MIN), Int(-1)});
+    ExpectSqlError([&] { lowest.Run(); }, SESqlErrorId::ScalarFnRangeError, {"ROUND"});
     FnCall truncate(FN_TRUNCATE, {Fixed(SQL_SMALLINT, int16_t{-32768}), Int(-1)});
     EXPECT_EQ(truncate.Fixed<int16_t>(), -32760);
 }
@@ -125,8 +130,16 @@ TEST(ETNumericFns, DoubleFunctionsFollowTheirRules) {
     };
     const Case cases[] = {
         {"ROUND half", FN_ROUND, {Double(2.5), Int(0)}, 3},
-        {"ROUND negative half", FN_ROUND, {Double(-2.5), Int(0)}, -2},
+        {"ROUND negative half", FN_ROUND, {Double(-2.5), Int(0)}, -3},
         {"ROUND places", FN_ROUND, {Double(1.2345), Int(2)}, 1.23},
+        {"ROUND negative places", FN_ROUND, {Double(-25), Int(-1)}, -30},
+        {"ROUND carries through nines", FN_ROUND, {Double(-9.995), Int(2)}, -10},
+        {"ROUND below half of the first place", FN_ROUND, {Double(0.0004), Int(3)}, 0},
+        {"ROUND a half at the first place", FN_ROUND, {Double(0.0005), Int(3)}, 0.001},
+        // Where a double holds no fraction there is nothing to round, and a fraction finer than the
+        // places is kept whole.
+        {"ROUND above 2^52", FN_ROUND, {Double(4503599627370495.5), Int(0)}, 4503599627370496},
+        {"ROUND keeps finer digits", FN_ROUND, {Double(4503599627370495.5), Int(1)}, 4503599627370495.5},
         {"TRUNCATE", FN_TRUNCATE, {Double(-1.299), Int(2)}, -1.29},
         {"CEILING", FN_CEILING, {Double(-1.5)}, -1},
         {"FLOOR", FN_FLOOR, {Double(-1.5)}, -2},
@@ -197,6 +210,39 @@ TEST(ETNumericFns, ExactNumbers) {
     EXPECT_EQ(DecimalText(sign), "-1");
     FnCall mod(FN_MOD, {Decimal("-7.5", 5, 1), Decimal("2", 5, 0)});
     EXPECT_EQ(DecimalText(mod), "-1.5");
+}
+
+// Halves go away from zero at the digits the value is written with, as SQLite rounds: 2.675, 1.005 and
+// 0.285 are halves, though their doubles lie just below them.
+TEST(ETNumericFns, RoundAgreesWithSqlite) {
+    SqliteReference sqlite;
+    const double values[] = {
+        2.5,   -2.5,  0.5,   -0.5, -0.75,  2.675, -2.675, 1.005,   0.285,   5.015,
+        -1.15, 0.125, 9.995, 99.5, -999.5, 0.049, 1e300,  -0.0004, 123.456, 2.2250738585072014e-308};
+    for (const double x : values) {
+        for (const int32_t places : {0, 1, 2, 3}) {
+            char text[64];
+            std::snprintf(text, sizeof text, "round(%.17g, %d)", x, places);
+            SCOPED_TRACE(text);
+            FnCall call(FN_ROUND, {Double(x), Int(places)});
+            EXPECT_EQ(call.Fixed<double>(), sqlite.Double(text));
+        }
+    }
+}
+
+// A REAL rounds at the digits it is written with as a REAL, and gives the REAL nearest the result.
+TEST(ETNumericFns, RoundOfRealRoundsItsOwnDigits) {
+    const struct {
+        float x;
+        int32_t places;
+        float expected;
+    } cases[] = {
+        {-0.75F, 1, -0.8F}, {2.675F, 2, 2.68F}, {-2.5F, 0, -3.0F}, {0.1F, 1, 0.1F}, {-15.0F, -1, -20.0F}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.x);
+        FnCall call(FN_ROUND, {Fixed(SQL_REAL, c.x), Int(c.places)});
+        EXPECT_EQ(call.Fixed<float>(), c.expected);
+    }
 }
 
 TEST(ETNumericFns, NullArgumentsGiveNull) {
