@@ -32,10 +32,10 @@ void SOStatementDelivery::ThrowMayHaveRun() const {
             // Without a SocketTimeout only the calls that are never long have a bound.
             ThrowMayHaveRunBecause(m_socketTimeoutSeconds > 0
                                        ? "no answer came within the SocketTimeout of " +
-                                             std::to_string(m_socketTimeoutSeconds) + " seconds"
+                                             std::to_string(m_socketTimeoutSeconds) + " s"
                                        : "no answer came within " +
                                              std::to_string(SOCallTimeout::SHORT_CALL_MILLISECONDS / 1000) +
-                                             " seconds");
+                                             " s");
         }
     } catch (const apache::thrift::protocol::TProtocolException& e) {
         ThrowMayHaveRunBecause(e.what());

@@ -157,12 +157,16 @@ TEST(ServerFault, SocketTimeoutBoundsEveryCallAfterTheConnect) {
         DriverManagerStatement statement(connection);
         const auto start = std::chrono::steady_clock::now();
         std::vector<StepRow> rows;
+        std::string error;
         EXPECT_EQ(RunToEnd(statement,
                            "/*+ fault=stall-reply=" + std::string(transport.call) +
                                ":10000 */ SELECT id FROM small",
-                           rows),
+                           rows, &error),
                   SQL_ERROR);
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(8));
+        // The statement left: the failure says that it may have run, and which time-out to raise.
+        EXPECT_NE(error.find("(104022) "), std::string::npos) << error;
+        EXPECT_NE(error.find("no answer came within the SocketTimeout of 1 s"), std::string::npos) << error;
         ExpectServes(connection);
     }
 }
@@ -197,8 +201,8 @@ TEST(ServerFault, QueryTimeoutHoldsWherePolledAndIsChangedWhereNot) {
     const Testing::Watchdog watchdog(std::chrono::seconds(120), "a statement past its time-out");
     TestServerProcess server;
     {
-        DriverManagerConnection connection(server.Hs2Port(),
-                                           "EnableAsyncExec=1;AsyncExecPollInterval=20;UseNativeQuery=1;");
+        // The server's version alone leads the driver to poll.
+        DriverManagerConnection connection(server.Hs2Port(), "UseNativeQuery=1;");
         ASSERT_TRUE(connection.Connected()) << connection.Error();
         DriverManagerStatement statement(connection);
         ASSERT_EQ(
@@ -472,27 +476,47 @@ TEST(ServerFault, LateCopyOfTheLastReplyFailsNoLaterCall) {
     });
 }
 
-// The server runs the statement and the connection breaks before its answer: the failure says that the
-// statement may have run, it is not sent again, and the connection serves the next one, on every
+// The server runs the statement and the connection breaks before its answer, or the answer to the
+// statement or to its status poll cannot be read: the failure says that the statement may have run,
+// naming an unreadable reply, it is not sent again, and the connection serves the next one, on every
 // transport.
 TEST(ServerFault, ConnectionLostAfterTheStatementWasSentSaysItMayHaveRun) {
     const Testing::Watchdog watchdog(std::chrono::seconds(240), "a statement whose answer never came");
-    OnEveryTransport([](const Transport&, DriverManagerConnection& connection) {
+    OnEveryTransport([](const Transport& transport, DriverManagerConnection& connection) {
         DriverManagerStatement statement(connection);
         ASSERT_TRUE(SQL_SUCCEEDED(ExecDirectStep(statement, "CREATE TABLE lost_answer (id INT)")))
             << statement.Error();
         SQLFreeStmt(statement.Handle(), SQL_CLOSE);
-        EXPECT_EQ(
-            ExecDirectStep(statement, "/*+ fault=drop-before-reply */ INSERT INTO lost_answer VALUES (1)"),
-            SQL_ERROR);
-        const std::string error = statement.Error();
-        EXPECT_NE(error.find("(104022) The connection to the server failed after the statement was sent and "
-                             "before its answer came, so the statement may have run on the server"),
-                  std::string::npos)
-            << error;
-        EXPECT_EQ(error.find("No more data"), std::string::npos) << error;
-        SQLFreeStmt(statement.Handle(), SQL_CLOSE);
-        EXPECT_EQ(QueryRowsStep(statement, "SELECT id FROM lost_answer"), (std::vector<StepRow>{{"1"}}));
+        struct Case {
+            std::string fault;
+            bool namesReply;
+        };
+        // HiveServer1's execute has no result field to leave out.
+        std::vector<Case> cases{
+            {"drop-before-reply", false},
+            {transport.hs1 ? "wrong-name=execute" : "missing-field=ExecuteStatement", true}};
+        if (!transport.hs1) {
+            cases.push_back({"wrong-type=GetOperationStatus", true});
+        }
+        std::vector<StepRow> ran;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.fault);
+            ran.push_back({std::to_string(ran.size() + 1)});
+            EXPECT_EQ(
+                ExecDirectStep(statement, "/*+ fault=" + c.fault + " */ INSERT INTO lost_answer VALUES (" +
+                                              ran.back()[0] + ")"),
+                SQL_ERROR);
+            const std::string error = statement.Error();
+            EXPECT_NE(
+                error.find("(104022) The connection to the server failed after the statement was sent and "
+                           "before its answer came, so the statement may have run on the server"),
+                std::string::npos)
+                << error;
+            EXPECT_EQ(error.find("it was not sent again: ") != std::string::npos, c.namesReply) << error;
+            EXPECT_EQ(error.find("No more data"), std::string::npos) << error;
+            SQLFreeStmt(statement.Handle(), SQL_CLOSE);
+        }
+        EXPECT_EQ(QueryRowsStep(statement, "SELECT id FROM lost_answer ORDER BY id"), ran);
         ExpectServes(connection);
     });
 }
