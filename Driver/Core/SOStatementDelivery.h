@@ -4,10 +4,12 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include <thrift/transport/TTransportException.h>
 
 #include "Driver/Core/SORequestNotSentException.h"
+#include "Support/ErrorException.h"
 
 namespace Orvex::SparkODBC {
 
@@ -41,10 +43,14 @@ public:
 
     // Only while an exception is handled: the failure of a call made for the statement once its request
     // left (the wait for its reply, the status poll, the connection made again for the poll). Throws
-    // ErrorException "QuarnStatementMayHaveRun" (HY000); a time-out, or a reply that could not be read,
-    // is named in its text, since raising the time-out or looking at the server is then what helps. A
-    // request of the poll that never left says nothing about the statement's, which did.
+    // MayHaveRunError, naming a time-out or a reply that could not be read, since raising the time-out
+    // or looking at the server is then what helps. A request of the poll that never left says nothing
+    // about the statement's, which did.
     [[noreturn]] void ThrowMayHaveRun() const;
+
+    // ErrorException "QuarnStatementMayHaveRun" (HY000); a cause, where given, is a sentence that
+    // follows its text.
+    static Support::ErrorException MayHaveRunError(const std::string& cause = std::string());
 
 private:
     int32_t m_socketTimeoutSeconds;

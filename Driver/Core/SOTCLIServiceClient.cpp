@@ -101,9 +101,9 @@ bool IsInvalidHandle(const hs2::TStatus& status) {
 
 // The server no longer knows the operation of a statement it was sent, which may have run.
 Support::ErrorException OperationLostError(const hs2::TStatus& status) {
-    return SOTCLIServiceClientDriverError(
-        "QuarnStatementMayHaveRunBecause",
-        {status.errorMessage.empty() ? "the server no longer knows its operation" : status.errorMessage});
+    return SOStatementDelivery::MayHaveRunError(
+        "The server no longer knows its operation" +
+        (status.errorMessage.empty() ? std::string() : ": " + status.errorMessage));
 }
 
 const char* OperationStateName(hs2::TOperationState::type state) {

@@ -166,7 +166,9 @@ TEST(ServerFault, SocketTimeoutBoundsEveryCallAfterTheConnect) {
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(8));
         // The statement left: the failure says that it may have run, and which time-out to raise.
         EXPECT_NE(error.find("(104022) "), std::string::npos) << error;
-        EXPECT_NE(error.find("no answer came within the SocketTimeout of 1 s"), std::string::npos) << error;
+        EXPECT_NE(error.find("it was not sent again. No answer came within the SocketTimeout of 1 s."),
+                  std::string::npos)
+            << error;
         ExpectServes(connection);
     }
 }
@@ -512,7 +514,9 @@ TEST(ServerFault, ConnectionLostAfterTheStatementWasSentSaysItMayHaveRun) {
                            "before its answer came, so the statement may have run on the server"),
                 std::string::npos)
                 << error;
-            EXPECT_EQ(error.find("it was not sent again: ") != std::string::npos, c.namesReply) << error;
+            EXPECT_EQ(error.find("it was not sent again. The reply could not be read: ") != std::string::npos,
+                      c.namesReply)
+                << error;
             EXPECT_EQ(error.find("No more data"), std::string::npos) << error;
             SQLFreeStmt(statement.Handle(), SQL_CLOSE);
         }

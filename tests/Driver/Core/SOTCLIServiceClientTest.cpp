@@ -416,6 +416,31 @@ TEST_F(SOTCLIServiceClientTest, StatementSentBeforeTheConnectionDroppedIsNotSent
     EXPECT_EQ(Query("SELECT count(*) FROM once"), std::vector<std::string>{"1"});
 }
 
+// The server forgets an asynchronous statement's operation (its session closed) while the statement is
+// polled: it may have run, so it is not sent again in a new session.
+TEST_F(SOTCLIServiceClientTest, OperationForgottenWhilePolledIsNotRunAgain) {
+    settings.m_isAsyncExecEnabled = true;
+    MakeClient();
+    Run("CREATE TABLE forgotten (id INT)");
+    const hs2::TSessionHandle session = Session();
+    std::thread closer([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        hs2::TCloseSessionReq request;
+        request.sessionHandle = session;
+        hs2::TCloseSessionResp response;
+        pool->GetHS2Cxn()->GetCxn()->CloseSession(response, request);
+    });
+    auto context = client->CreateQueryContext("/*+ fault=slow=1000 */ INSERT INTO forgotten VALUES (1)",
+                                              nullptr, true, nullptr, nullptr);
+    try {
+        client->Execute(*context);
+        ADD_FAILURE();
+    } catch (const Support::ErrorException& e) {
+        EXPECT_EQ(SOTCLIServiceClientKey(e), "QuarnStatementMayHaveRun");
+    }
+    closer.join();
+}
+
 TEST_F(SOTCLIServiceClientTest, OnlyAnInvalidSessionOpensANewOne) {
     Run("set orvex.marker=kept");
     const hs2::TSessionHandle before = Session();
