@@ -1,5 +1,6 @@
 // The driver through the Driver Manager against a server whose replies are malformed or do not come:
 // each call ends within its bound with an error, and the connection serves the next statement.
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -492,22 +493,25 @@ TEST(ServerFault, ConnectionLostAfterTheStatementWasSentSaysItMayHaveRun) {
         struct Case {
             std::string fault;
             bool namesReply;
+            // A statement still running when its poll failed is cancelled with its operation.
+            bool ranForSure;
         };
         // HiveServer1's execute has no result field to leave out.
         std::vector<Case> cases{
-            {"drop-before-reply", false},
-            {transport.hs1 ? "wrong-name=execute" : "missing-field=ExecuteStatement", true}};
+            {"drop-before-reply", false, true},
+            {transport.hs1 ? "wrong-name=execute" : "missing-field=ExecuteStatement", true, true}};
         if (!transport.hs1) {
-            cases.push_back({"wrong-type=GetOperationStatus", true});
+            cases.push_back({"wrong-type=GetOperationStatus", true, false});
         }
         std::vector<StepRow> ran;
+        std::vector<StepRow> mayHaveRun;
         for (const Case& c : cases) {
             SCOPED_TRACE(c.fault);
-            ran.push_back({std::to_string(ran.size() + 1)});
-            EXPECT_EQ(
-                ExecDirectStep(statement, "/*+ fault=" + c.fault + " */ INSERT INTO lost_answer VALUES (" +
-                                              ran.back()[0] + ")"),
-                SQL_ERROR);
+            const StepRow id{std::to_string(ran.size() + mayHaveRun.size() + 1)};
+            (c.ranForSure ? ran : mayHaveRun).push_back(id);
+            EXPECT_EQ(ExecDirectStep(statement, "/*+ fault=" + c.fault +
+                                                    " */ INSERT INTO lost_answer VALUES (" + id[0] + ")"),
+                      SQL_ERROR);
             const std::string error = statement.Error();
             EXPECT_NE(
                 error.find("(104022) The connection to the server failed after the statement was sent and "
@@ -520,7 +524,14 @@ TEST(ServerFault, ConnectionLostAfterTheStatementWasSentSaysItMayHaveRun) {
             EXPECT_EQ(error.find("No more data"), std::string::npos) << error;
             SQLFreeStmt(statement.Handle(), SQL_CLOSE);
         }
-        EXPECT_EQ(QueryRowsStep(statement, "SELECT id FROM lost_answer ORDER BY id"), ran);
+        std::vector<StepRow> rows = QueryRowsStep(statement, "SELECT id FROM lost_answer ORDER BY id");
+        // Once at the most.
+        for (const StepRow& id : mayHaveRun) {
+            if (const auto found = std::find(rows.begin(), rows.end(), id); found != rows.end()) {
+                rows.erase(found);
+            }
+        }
+        EXPECT_EQ(rows, ran);
         ExpectServes(connection);
     });
 }
